@@ -1,0 +1,45 @@
+# Every folder of the code is one object library. Object files are linked whole, so classes that
+# register themselves in static initialisers are never dropped by the linker. Because CMake only
+# puts an object library's objects into targets that link it directly, executables link the whole
+# dependency closure through vyr_link().
+
+# vyr_add_library(<name> SOURCES <files...> [DEPS <vyr libraries...>] [LIBS <other libraries...>])
+function(vyr_add_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LIBS" ${ARGN})
+  add_library(${name} OBJECT ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_LIBS})
+  set_property(GLOBAL PROPERTY VYR_DEPS_${name} ${A_DEPS})
+  set_property(GLOBAL APPEND PROPERTY VYR_ALL_LIBRARIES ${name})
+endfunction()
+
+function(_vyr_closure out)
+  set(result)
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo lib)
+    if(NOT lib IN_LIST result)
+      list(APPEND result ${lib})
+      get_property(deps GLOBAL PROPERTY VYR_DEPS_${lib})
+      list(APPEND todo ${deps})
+    endif()
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# vyr_link(<target> <vyr libraries...>): links the libraries and everything they depend on.
+function(vyr_link target)
+  _vyr_closure(libs ${ARGN})
+  target_link_libraries(${target} PRIVATE ${libs})
+endfunction()
+
+# vyr_add_test(<name> SOURCES <files...> DEPS <vyr libraries...> [LIBS <other libraries...>])
+function(vyr_add_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  vyr_link(${name} ${A_DEPS})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} vyr_test_support GTest::gmock GTest::gtest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;VYR_TEST_TMP=${CMAKE_BINARY_DIR}/test_tmp")
+endfunction()

@@ -1,0 +1,124 @@
+#include "engine/core/class_registry.h"
+
+#include <map>
+#include <string>
+
+#include "engine/core/log_sink.h"
+#include "engine/core/property.h"
+
+namespace Vyr {
+
+namespace {
+// Created on first use so registrations may run in any order; never destroyed, so lookups stay
+// valid while objects die at exit.
+std::map<std::string, Class*>& ClassMap() {
+  static auto* map = new std::map<std::string, Class*>();
+  return *map;
+}
+std::map<std::string, Class*>& AliasMap() {
+  static auto* map = new std::map<std::string, Class*>();
+  return *map;
+}
+}  // namespace
+
+Class::Class(const char* name) : DynGroupHelper<Object>(name) {
+  SetGroupCount(3);
+  SetGroup(VALUE_PROPERTIES, &valueProps_);
+  SetGroup(GROUP_PROPERTIES, &groupProps_);
+  SetGroup(FUNCTION_PROPERTIES, &functionProps_);
+  valueProps_.flags = groupProps_.flags = functionProps_.flags = IDynGroup::FLAG_HOLDS_REFERENCES;
+  ClassMap().emplace(name, this);  // a duplicate name keeps the first registration
+  AddRef();  // descriptors live for the whole run
+}
+
+Class::~Class() { RemoveAllGroups(true); }
+
+void Class::AddValueProperty(ValueProperty* property) {
+  valueProps_.PushBack(property);
+  LinkChild(property, VALUE_PROPERTIES, true);
+}
+
+void Class::AddGroupProperty(GroupProperty* property) {
+  groupProps_.PushBack(property);
+  LinkChild(property, GROUP_PROPERTIES, true);
+}
+
+void Class::AddFunctionProperty(FunctionPropertyBase* property) {
+  functionProps_.PushBack(property);
+  LinkChild(property, FUNCTION_PROPERTIES, true);
+}
+
+Class* Class::FindClass(const std::string& name) {
+  if (auto it = ClassMap().find(name); it != ClassMap().end()) return it->second;
+  if (auto it = AliasMap().find(name); it != AliasMap().end()) return it->second;
+  Log(LOG_WARNING, "Class::FindClass -> Can't find class: %s", name.c_str());
+  return nullptr;
+}
+
+bool Class::CreateClassAlias(Class* cls, const std::string& alias) {
+  if (!cls || alias.empty()) return false;
+  AliasMap().emplace(alias, cls);
+  Log(LOG_INFO, "Class alias created: %s = %s", cls->GetName().c_str(), alias.c_str());
+  return true;
+}
+
+std::vector<std::string> Class::RegisteredClassNames() {
+  std::vector<std::string> names;
+  names.reserve(ClassMap().size());
+  for (const auto& entry : ClassMap()) names.push_back(entry.first);
+  return names;
+}
+
+ValueProperty* Class::FindValueProperty(const std::string& name) {
+  if (Object* found = FindObject(name.c_str(), ValueProperty::StaticClass(), VALUE_PROPERTIES))
+    return static_cast<ValueProperty*>(found->CastTo(ValueProperty::StaticClass()));
+  std::list<Class*> bases;
+  EnumBases(bases, true);
+  for (Class* base : bases)
+    if (Object* found = base->FindObject(name.c_str(), ValueProperty::StaticClass(), VALUE_PROPERTIES))
+      return static_cast<ValueProperty*>(found->CastTo(ValueProperty::StaticClass()));
+  return nullptr;
+}
+
+CppClass::CppClass(const char* name, NamedFactory namedFactory, DefaultFactory defaultFactory, ManagerAccessor manager,
+                   PropertyRegistrar registrar, std::initializer_list<BaseEntry> bases)
+    : Class(name), bases_(bases), namedFactory_(namedFactory), defaultFactory_(defaultFactory), manager_(manager) {
+  if (registrar) registrar(this);
+}
+
+Object* CppClass::CreateObjInstance(const char* instanceName) {
+  return namedFactory_ ? namedFactory_(instanceName) : nullptr;
+}
+
+RefObj* CppClass::CreateRefInstance() { return defaultFactory_ ? defaultFactory_() : nullptr; }
+
+bool CppClass::IsKindOf(const Class* target) const {
+  if (!target) return false;
+  if (target == this) return true;
+  for (const BaseEntry& b : bases_)
+    if (b.base->IsKindOf(target)) return true;
+  return false;
+}
+
+bool CppClass::IsAbstract() const { return !namedFactory_ && !defaultFactory_; }
+
+Object* CppClass::GetResourceManager() const { return manager_ ? manager_() : nullptr; }
+
+void CppClass::EnumBases(std::list<Class*>& out, bool recursive) const {
+  for (const BaseEntry& b : bases_) {
+    out.push_back(b.base);
+    if (recursive) b.base->EnumBases(out, true);
+  }
+}
+
+void* CppClass::CastObject(void* object, const Class* target) const {
+  if (target == this) return object;
+  for (const BaseEntry& b : bases_)
+    if (void* result = b.base->CastObject(static_cast<char*>(object) + b.offset, target)) return result;
+  return nullptr;
+}
+
+VYR_IMPLEMENT_CLASS(Class, "Class", nullptr, nullptr, nullptr, nullptr, VYR_BASE(Class, Object))
+VYR_IMPLEMENT_CLASS(CppClass, "CppClass", nullptr, nullptr, nullptr, nullptr, VYR_BASE(CppClass, Class))
+
+}  // namespace Vyr

@@ -1,0 +1,170 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "engine/core/dyn_group.h"
+
+namespace Vyr {
+
+class ValueProperty;
+class GroupProperty;
+class FunctionPropertyBase;
+
+// A class descriptor: named by its class, it creates instances, answers kind tests and casts
+// along the bases, and owns the class's reflected properties in three groups.
+class Class : public DynGroupHelper<Object> {
+  VYR_DECLARE_CLASS(Class)
+ public:
+  enum PropertyGroup : VyrGroup { VALUE_PROPERTIES = 0, GROUP_PROPERTIES = 1, FUNCTION_PROPERTIES = 2 };
+
+  explicit Class(const char* name);
+  ~Class() override;
+
+  virtual Object* CreateObjInstance(const char* instanceName) = 0;
+  virtual RefObj* CreateRefInstance() = 0;
+  virtual bool IsKindOf(const Class* target) const = 0;
+  virtual bool IsAbstract() const = 0;
+  virtual bool IsExternal() const = 0;
+  virtual Object* GetResourceManager() const { return nullptr; }
+  virtual void EnumBases(std::list<Class*>& out, bool recursive) const = 0;
+  virtual void AddGroupProperty(GroupProperty* property);
+  virtual void AddValueProperty(ValueProperty* property);
+  virtual void AddFunctionProperty(FunctionPropertyBase* property);
+  virtual void* CastObject(void* object, const Class* target) const = 0;
+
+  // The class map first, then the alias map; a miss logs a warning.
+  static Class* FindClass(const std::string& name);
+  // Enters `alias` for `cls`; an existing alias keeps its target.
+  static bool CreateClassAlias(Class* cls, const std::string& alias);
+  // Every registered class name, in name order (aliases excluded).
+  static std::vector<std::string> RegisteredClassNames();
+
+  // Looks a value property up by display-name key here and then through the bases.
+  ValueProperty* FindValueProperty(const std::string& name);
+  const std::list<ValueProperty*>& ValueProperties() const { return valueProps_.Members(); }
+  const std::list<GroupProperty*>& GroupProperties() const { return groupProps_.Members(); }
+  const std::list<FunctionPropertyBase*>& FunctionProperties() const { return functionProps_.Members(); }
+
+ private:
+  StdListDynGroup<ValueProperty> valueProps_;
+  StdListDynGroup<GroupProperty> groupProps_;
+  StdListDynGroup<FunctionPropertyBase> functionProps_;
+};
+
+class CppClass : public Class {
+  VYR_DECLARE_CLASS(CppClass)
+ public:
+  using NamedFactory = Object* (*)(const char* instanceName);
+  using DefaultFactory = RefObj* (*)();
+  using ManagerAccessor = Object* (*)();
+  using PropertyRegistrar = void (*)(CppClass* cls);
+  struct BaseEntry {
+    CppClass* base;
+    int32_t offset;
+  };
+
+  CppClass(const char* name, NamedFactory namedFactory, DefaultFactory defaultFactory, ManagerAccessor manager,
+           PropertyRegistrar registrar, std::initializer_list<BaseEntry> bases);
+
+  Object* CreateObjInstance(const char* instanceName) override;
+  RefObj* CreateRefInstance() override;
+  bool IsKindOf(const Class* target) const override;
+  bool IsAbstract() const override;
+  bool IsExternal() const override { return false; }
+  Object* GetResourceManager() const override;
+  void EnumBases(std::list<Class*>& out, bool recursive) const override;
+  void* CastObject(void* object, const Class* target) const override;
+
+  const std::vector<BaseEntry>& Bases() const { return bases_; }
+
+ private:
+  std::vector<BaseEntry> bases_;
+  NamedFactory namedFactory_;
+  DefaultFactory defaultFactory_;
+  ManagerAccessor manager_;
+};
+
+// Byte distance from the start of a D to its B part.
+template <class D, class B>
+__attribute__((no_sanitize_undefined)) int32_t BaseOffset() {
+  constexpr std::uintptr_t kProbe = 0x10000;
+  D* derived = reinterpret_cast<D*>(kProbe);
+  B* base = derived;
+  return static_cast<int32_t>(reinterpret_cast<std::uintptr_t>(base) - kProbe);
+}
+
+// The standard factories.
+template <class T>
+Object* NamedFactoryOf(const char* instanceName) {
+  return new T(instanceName ? instanceName : "");
+}
+template <class T>
+RefObj* DefaultFactoryOf() {
+  return new T("unnamed");
+}
+
+}  // namespace Vyr
+
+#define VYR_CONCAT_INNER(a, b) a##b
+#define VYR_CONCAT(a, b) VYR_CONCAT_INNER(a, b)
+
+// A base entry of a registration: base class with the offset of its part in Cls.
+#define VYR_BASE(Cls, Base) \
+  ::Vyr::CppClass::BaseEntry { Base::StaticClass(), ::Vyr::BaseOffset<Cls, Base>() }
+
+// Defines the reflection members declared by VYR_DECLARE_CLASS and registers the class at start-up:
+// VYR_IMPLEMENT_CLASS(Cls, "Name", namedFactory, defaultFactory, managerAccessor, registrar, bases...)
+#define VYR_IMPLEMENT_CLASS(Cls, Name, NamedFactory, DefaultFactory, Manager, Registrar, ...)               \
+  ::Vyr::CppClass* Cls::StaticClass() {                                                                     \
+    static ::Vyr::CppClass* descriptor =                                                                    \
+        new ::Vyr::CppClass(Name, NamedFactory, DefaultFactory, Manager, Registrar, {__VA_ARGS__});          \
+    return descriptor;                                                                                      \
+  }                                                                                                         \
+  ::Vyr::Class* Cls::GetClass() const { return StaticClass(); }                                             \
+  void* Cls::CastTo(const ::Vyr::Class* target) { return StaticClass()->CastObject(this, target); }         \
+  VYR_REGISTER_AT_STARTUP(Cls)
+
+// Same for a class template specialisation (inside no namespace).
+#define VYR_IMPLEMENT_TEMPLATE_CLASS(Cls, Name, NamedFactory, DefaultFactory, Manager, Registrar, ...)      \
+  template <>                                                                                               \
+  ::Vyr::CppClass* Cls::StaticClass() {                                                                     \
+    static ::Vyr::CppClass* descriptor =                                                                    \
+        new ::Vyr::CppClass(Name, NamedFactory, DefaultFactory, Manager, Registrar, {__VA_ARGS__});          \
+    return descriptor;                                                                                      \
+  }                                                                                                         \
+  template <>                                                                                               \
+  ::Vyr::Class* Cls::GetClass() const {                                                                     \
+    return StaticClass();                                                                                   \
+  }                                                                                                         \
+  template <>                                                                                               \
+  void* Cls::CastTo(const ::Vyr::Class* target) {                                                           \
+    return StaticClass()->CastObject(this, target);                                                         \
+  }                                                                                                         \
+  VYR_REGISTER_AT_STARTUP(Cls)
+
+#define VYR_REGISTER_AT_STARTUP(Cls) \
+  static const bool VYR_CONCAT(kVyrRegistered_, __COUNTER__) [[maybe_unused]] = (Cls::StaticClass(), true);
+
+// Declares an interface mixed into objects: it has its own descriptor, and CastTo and GetClass
+// forward to the implementing object's descriptor.
+#define VYR_DECLARE_INTERFACE(Cls)                                   \
+ public:                                                             \
+  static ::Vyr::CppClass* StaticClass();                             \
+  virtual void* CastTo(const ::Vyr::Class* target) = 0;              \
+  virtual ::Vyr::Class* GetClass() const = 0;                        \
+  virtual ~Cls() = default;                                          \
+                                                                     \
+ private:
+
+// Registers an interface: no factories, no manager.
+#define VYR_IMPLEMENT_INTERFACE(Cls, Name, Registrar, ...)                                              \
+  ::Vyr::CppClass* Cls::StaticClass() {                                                                 \
+    static ::Vyr::CppClass* descriptor = new ::Vyr::CppClass(Name, nullptr, nullptr, nullptr, Registrar, \
+                                                             {__VA_ARGS__});                            \
+    return descriptor;                                                                                  \
+  }                                                                                                     \
+  VYR_REGISTER_AT_STARTUP(Cls)

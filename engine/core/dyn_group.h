@@ -1,0 +1,322 @@
+#pragma once
+#include <cstdint>
+#include <list>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/object_serializator.h"
+
+namespace Vyr {
+
+// Same test as Object::IsKindOf, usable before the registry header is seen.
+bool ObjectIsKindOf(const Object* object, const Class* cls);
+
+// One numbered child group of an object.
+class IDynGroup {
+ public:
+  enum Flags : uint32_t {
+    FLAG_UPDATE = 1,          // the owner's Update ticks the members
+    FLAG_HOLDS_REFERENCES = 2,  // members are held by a strong reference
+    FLAG_SERIALIZED = 4,      // members are written with the owner
+    FLAG_CHANGED = 8,         // set by Clear and Remove; stops an Update in progress
+  };
+
+  virtual ~IDynGroup() = default;
+  virtual bool Insert(Object* object, uint32_t insertFlags) = 0;
+  virtual bool Accepts(Object* object) = 0;
+  virtual void Clear(Object* owner, VyrGroup index) = 0;
+  virtual bool Remove(Object* object) = 0;
+  virtual int Update(VyrTime elapsed) = 0;
+  virtual Object* Find(const char* name, const Class* cls) = 0;
+  virtual uint32_t EnumInto(std::vector<Object*>& out) = 0;
+  virtual uint32_t EnumInto(std::list<Object*>& out) = 0;
+  virtual void SerializeMembers(ObjectSerializator* serializator, VyrGroup index) = 0;
+
+  uint32_t flags = FLAG_UPDATE | FLAG_HOLDS_REFERENCES;
+  bool HasFlag(uint32_t f) const { return (flags & f) != 0; }
+};
+
+namespace detail {
+inline bool NameMatches(const Object* object, const char* name, const Class* cls) {
+  if (name) return object->GetName() == name && (!cls || ObjectIsKindOf(object, cls));
+  return cls && ObjectIsKindOf(object, cls);
+}
+}  // namespace detail
+
+// Members in a doubly linked list; a member inserted with insert flag bit 0 goes last, else first.
+template <class T>
+class StdListDynGroup : public IDynGroup {
+ public:
+  using Storage = std::list<T*>;
+
+  bool Insert(Object* object, uint32_t insertFlags) override {
+    T* member = Cast<T>(object);
+    if (!member) return false;
+    if (insertFlags & 1)
+      members_.push_back(member);
+    else
+      members_.push_front(member);
+    return true;
+  }
+  bool Accepts(Object* object) override { return Cast<T>(object) != nullptr; }
+  void Clear(Object* owner, VyrGroup index) override {
+    if (owner) {
+      Storage copy;
+      copy.swap(members_);
+      for (T* m : copy) owner->UnlinkChild(AsObject(m), index);
+    }
+    members_.clear();
+    flags |= FLAG_CHANGED;
+  }
+  bool Remove(Object* object) override {
+    T* member = Cast<T>(object);
+    if (!member) return false;
+    for (auto it = members_.begin(); it != members_.end(); ++it) {
+      if (*it == member) {
+        members_.erase(it);
+        flags |= FLAG_CHANGED;
+        return true;
+      }
+    }
+    return false;
+  }
+  int Update(VyrTime elapsed) override {
+    flags &= ~FLAG_CHANGED;
+    for (auto it = members_.begin(); it != members_.end();) {
+      Object* current = AsObject(*it);
+      ++it;  // taken before the call; the member may remove itself
+      current->AddRef();
+      int result = current->Update(elapsed);
+      current->Release();
+      if (result == 0) return 0;
+      if (flags & FLAG_CHANGED) return 1;
+    }
+    return 1;
+  }
+  Object* Find(const char* name, const Class* cls) override {
+    for (T* m : members_)
+      if (detail::NameMatches(AsObject(m), name, cls)) return AsObject(m);
+    return nullptr;
+  }
+  uint32_t EnumInto(std::vector<Object*>& out) override {
+    out.reserve(out.size() + members_.size());
+    for (T* m : members_) out.push_back(AsObject(m));
+    return static_cast<uint32_t>(members_.size());
+  }
+  uint32_t EnumInto(std::list<Object*>& out) override {
+    for (T* m : members_) out.push_back(AsObject(m));
+    return static_cast<uint32_t>(members_.size());
+  }
+  void SerializeMembers(ObjectSerializator* serializator, VyrGroup index) override {
+    for (T* m : members_) serializator->AddChild(AsObject(m), index);
+  }
+
+  Storage& Members() { return members_; }
+  const Storage& Members() const { return members_; }
+  size_t Size() const { return members_.size(); }
+  // Appends without the class test (for callers that know the type while classes still register).
+  void PushBack(T* member) { members_.push_back(member); }
+
+ private:
+  static Object* AsObject(T* m) { return static_cast<Object*>(m); }
+  Storage members_;
+};
+
+// Members in a vector, with the same insertion rule as the list.
+template <class T, int Unused = 0>
+class StdVectorDynGroup : public IDynGroup {
+ public:
+  using Storage = std::vector<T*>;
+
+  bool Insert(Object* object, uint32_t insertFlags) override {
+    T* member = Cast<T>(object);
+    if (!member) return false;
+    if (insertFlags & 1)
+      members_.push_back(member);
+    else
+      members_.insert(members_.begin(), member);
+    return true;
+  }
+  bool Accepts(Object* object) override { return Cast<T>(object) != nullptr; }
+  void Clear(Object* owner, VyrGroup index) override {
+    if (owner) {
+      Storage copy;
+      copy.swap(members_);
+      for (T* m : copy) owner->UnlinkChild(AsObject(m), index);
+    }
+    members_.clear();
+    flags |= FLAG_CHANGED;
+  }
+  bool Remove(Object* object) override {
+    T* member = Cast<T>(object);
+    if (!member) return false;
+    for (auto it = members_.begin(); it != members_.end(); ++it) {
+      if (*it == member) {
+        members_.erase(it);
+        flags |= FLAG_CHANGED;
+        return true;
+      }
+    }
+    return false;
+  }
+  int Update(VyrTime elapsed) override {
+    flags &= ~FLAG_CHANGED;
+    for (size_t i = 0; i < members_.size(); ++i) {
+      Object* current = AsObject(members_[i]);
+      current->AddRef();
+      int result = current->Update(elapsed);
+      current->Release();
+      if (result == 0) return 0;
+      if (flags & FLAG_CHANGED) return 1;
+    }
+    return 1;
+  }
+  Object* Find(const char* name, const Class* cls) override {
+    for (T* m : members_)
+      if (detail::NameMatches(AsObject(m), name, cls)) return AsObject(m);
+    return nullptr;
+  }
+  uint32_t EnumInto(std::vector<Object*>& out) override {
+    out.reserve(out.size() + members_.size());
+    for (T* m : members_) out.push_back(AsObject(m));
+    return static_cast<uint32_t>(members_.size());
+  }
+  uint32_t EnumInto(std::list<Object*>& out) override {
+    for (T* m : members_) out.push_back(AsObject(m));
+    return static_cast<uint32_t>(members_.size());
+  }
+  void SerializeMembers(ObjectSerializator* serializator, VyrGroup index) override {
+    for (T* m : members_) serializator->AddChild(AsObject(m), index);
+  }
+
+  Storage& Members() { return members_; }
+  const Storage& Members() const { return members_; }
+  size_t Size() const { return members_.size(); }
+
+ private:
+  static Object* AsObject(T* m) { return static_cast<Object*>(m); }
+  Storage members_;
+};
+
+// At most one member.
+template <class T>
+class SingleObjectDynGroup : public IDynGroup {
+ public:
+  bool Insert(Object* object, uint32_t) override {
+    if (member_) return false;
+    T* member = Cast<T>(object);
+    if (!member) return false;
+    member_ = member;
+    return true;
+  }
+  bool Accepts(Object* object) override { return Cast<T>(object) != nullptr; }
+  void Clear(Object* owner, VyrGroup index) override {
+    T* m = member_;
+    member_ = nullptr;
+    if (owner && m) owner->UnlinkChild(static_cast<Object*>(m), index);
+  }
+  bool Remove(Object* object) override {
+    if (!member_ || static_cast<Object*>(member_) != object) return false;
+    member_ = nullptr;
+    return true;
+  }
+  int Update(VyrTime elapsed) override {
+    if (!member_) return 1;
+    Object* current = static_cast<Object*>(member_);
+    current->AddRef();
+    int result = current->Update(elapsed);
+    current->Release();
+    return result == 0 ? 0 : 1;
+  }
+  Object* Find(const char* name, const Class* cls) override {
+    if (member_ && detail::NameMatches(static_cast<Object*>(member_), name, cls)) return static_cast<Object*>(member_);
+    return nullptr;
+  }
+  uint32_t EnumInto(std::vector<Object*>& out) override {
+    if (!member_) return 0;
+    out.push_back(static_cast<Object*>(member_));
+    return 1;
+  }
+  uint32_t EnumInto(std::list<Object*>& out) override {
+    if (!member_) return 0;
+    out.push_back(static_cast<Object*>(member_));
+    return 1;
+  }
+  void SerializeMembers(ObjectSerializator* serializator, VyrGroup index) override {
+    if (member_) serializator->AddChild(static_cast<Object*>(member_), index);
+  }
+
+  T* Get() const { return member_; }
+
+ private:
+  T* member_ = nullptr;
+};
+
+// Non-template part of the group helper, so the algorithms are compiled once.
+class DynGroupTable {
+ public:
+  void SetGroupCount(Object* owner, uint32_t count);
+  void SetGroup(Object* owner, VyrGroup index, IDynGroup* group);
+  void RemoveAllGroups(Object* owner, bool freeTable);
+
+  int Update(VyrTime elapsed);
+  VyrGroup InsertObject(Object* owner, Object* object, VyrGroup group, uint32_t flags);
+  int RemoveObject(Object* owner, Object* object, VyrGroup group);
+  uint32_t EnumObjects(VyrGroup group, std::vector<Object*>& out);
+  uint32_t EnumObjects(VyrGroup group, std::list<Object*>& out);
+  Object* FindObject(const char* name, const Class* cls, VyrGroup group);
+  static Object* FindObjectByPath(Object* start, const char* path, char separator, const Class* cls);
+  bool Serialize(ObjectSerializator* serializator);
+  bool HoldsReference(Object* object, VyrGroup group);
+
+  uint32_t GetGroupCount() const { return static_cast<uint32_t>(groups_.size()); }
+  IDynGroup* GetGroup(VyrGroup index) const {
+    return index >= 0 && static_cast<size_t>(index) < groups_.size() ? groups_[index] : nullptr;
+  }
+
+ private:
+  template <class Out>
+  uint32_t Enum(VyrGroup group, Out& out);
+  std::vector<IDynGroup*> groups_;
+};
+
+// Gives a class derived from Object a table of numbered child groups and implements the group
+// operations of the object protocol over it.
+template <class T>
+class DynGroupHelper : public T {
+ public:
+  template <class... Args>
+  explicit DynGroupHelper(Args&&... args) : T(std::forward<Args>(args)...) {}
+  ~DynGroupHelper() override = default;
+
+  void SetGroupCount(uint32_t count) { table_.SetGroupCount(this, count); }
+  void SetGroup(VyrGroup index, IDynGroup* group) { table_.SetGroup(this, index, group); }
+  void RemoveAllGroups(bool freeTable) { table_.RemoveAllGroups(this, freeTable); }
+  uint32_t GetGroupCount() const { return table_.GetGroupCount(); }
+  IDynGroup* GetGroup(VyrGroup index) const { return table_.GetGroup(index); }
+
+  int Update(VyrTime elapsed) override { return table_.Update(elapsed); }
+  VyrGroup InsertObject(Object* object, VyrGroup group = VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                        Object* parameter = nullptr) override {
+    return table_.InsertObject(this, object, group, flags);
+  }
+  int RemoveObject(Object* object, VyrGroup group = VYR_GROUP_MULTIPLE, uint32_t flags = 0) override {
+    return table_.RemoveObject(this, object, group);
+  }
+  uint32_t EnumObjects(VyrGroup group, std::vector<Object*>& out) override { return table_.EnumObjects(group, out); }
+  uint32_t EnumObjects(VyrGroup group, std::list<Object*>& out) override { return table_.EnumObjects(group, out); }
+  Object* FindObject(const char* name, const Class* cls = nullptr, VyrGroup group = VYR_GROUP_MULTIPLE) override {
+    return table_.FindObject(name, cls, group);
+  }
+  Object* FindObjectByPath(const char* path, char separator, const Class* cls) override {
+    return DynGroupTable::FindObjectByPath(this, path, separator, cls);
+  }
+  bool Serialize(ObjectSerializator* serializator) override { return table_.Serialize(serializator); }
+  bool HoldsReference(Object* object, VyrGroup group) override { return table_.HoldsReference(object, group); }
+
+ private:
+  DynGroupTable table_;
+};
+
+}  // namespace Vyr

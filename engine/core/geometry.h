@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+namespace Vyr {
+
+template <class T>
+struct Point2D {
+  T x{}, y{};
+  Point2D() = default;
+  Point2D(T x_, T y_) : x(x_), y(y_) {}
+  bool operator==(const Point2D&) const = default;
+  Point2D operator+(const Point2D& o) const { return {T(x + o.x), T(y + o.y)}; }
+  Point2D operator-(const Point2D& o) const { return {T(x - o.x), T(y - o.y)}; }
+};
+
+template <class T>
+struct Point3D {
+  T x{}, y{}, z{};
+  Point3D() = default;
+  Point3D(T x_, T y_, T z_) : x(x_), y(y_), z(z_) {}
+  bool operator==(const Point3D&) const = default;
+  Point3D operator+(const Point3D& o) const { return {T(x + o.x), T(y + o.y), T(z + o.z)}; }
+  Point3D operator-(const Point3D& o) const { return {T(x - o.x), T(y - o.y), T(z - o.z)}; }
+};
+
+// A 32-bit colour: alpha in the top byte, then red, green, blue.
+struct Color {
+  uint32_t argb = 0;
+  Color() = default;
+  explicit Color(uint32_t value) : argb(value) {}
+  Color(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255)
+      : argb((uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b)) {}
+  uint8_t r() const { return uint8_t(argb >> 16); }
+  uint8_t g() const { return uint8_t(argb >> 8); }
+  uint8_t b() const { return uint8_t(argb); }
+  uint8_t a() const { return uint8_t(argb >> 24); }
+  bool operator==(const Color&) const = default;
+};
+
+}  // namespace Vyr

@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/class_registry.h"
+#include "engine/core/geometry.h"
+
+namespace Vyr {
+
+class IPositionable {
+  VYR_DECLARE_INTERFACE(IPositionable)
+ public:
+  virtual Point3D<float> GetPosition() = 0;
+  virtual void SetPosition(Point3D<float> position) = 0;
+};
+
+// Duplication through an in-memory object tree. The object-tree writer installs the function that
+// does the copy; without it nothing can be duplicated.
+using DuplicateFn = Object* (*)(Object* source, const std::string& newName);
+void SetDuplicateFunction(DuplicateFn fn);
+
+class IDuplicatable {
+  VYR_DECLARE_INTERFACE(IDuplicatable)
+ public:
+  // A copy of the implementing object and its serialized children, named `newName`, or null. The
+  // copy carries no reference.
+  virtual Object* Duplicate(const std::string& newName);
+};
+
+class IExportable {
+  VYR_DECLARE_INTERFACE(IExportable)
+ public:
+  virtual int GetExportTypeCount() = 0;
+  virtual void GetDefaultFileName(int type, const std::string& extra, std::string& out);
+  virtual bool GetExportTypeInfo(int type, std::string& description, std::string& extension) = 0;
+  virtual bool Export(int type, const std::string& path) = 0;
+};
+
+class IImportable {
+  VYR_DECLARE_INTERFACE(IImportable)
+ public:
+  virtual int GetImportTypeCount() = 0;
+  virtual bool GetImportTypeInfo(int type, std::string& description, std::string& extension) = 0;
+  virtual bool Import(int type, const std::string& path) = 0;
+};
+
+class ITask {
+  VYR_DECLARE_INTERFACE(ITask)
+ public:
+  virtual bool Execute() = 0;
+  // The task list holding an auto-delete task deletes it when the list is destroyed.
+  virtual bool IsAutoDelete() { return true; }
+};
+
+class ICharEventReceiver {
+  VYR_DECLARE_INTERFACE(ICharEventReceiver)
+ public:
+  virtual bool OnChar(uint32_t codePoint) = 0;
+};
+
+class IActivityEventReceiver {
+  VYR_DECLARE_INTERFACE(IActivityEventReceiver)
+ public:
+  virtual bool OnActivityChanged(bool active) = 0;
+};
+
+class IPreviewable {
+  VYR_DECLARE_INTERFACE(IPreviewable)
+};
+
+// An editor preview owned by a previewable manager.
+class ExternalPreview {
+ public:
+  virtual ~ExternalPreview() = default;
+};
+
+class CExternalPreviewable : public IPreviewable {
+ public:
+  static ::Vyr::CppClass* StaticClass();
+  ~CExternalPreviewable() override { DeleteExternalPreview(); }
+  void DeleteExternalPreview() {
+    delete externalPreview_;
+    externalPreview_ = nullptr;
+  }
+  ExternalPreview* GetExternalPreview() const { return externalPreview_; }
+  void SetExternalPreview(ExternalPreview* preview) {
+    DeleteExternalPreview();
+    externalPreview_ = preview;
+  }
+
+ private:
+  ExternalPreview* externalPreview_ = nullptr;
+};
+
+}  // namespace Vyr
