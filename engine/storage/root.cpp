@@ -1,0 +1,279 @@
+#include "engine/storage/root.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/log_sink.h"
+#include "engine/core/property.h"
+#include "engine/storage/platform_features.h"
+#include "engine/storage/platform_hooks.h"
+
+namespace Vyr {
+
+const char Root::kNotifyEvent = 0;
+const char Root::kShutdownEvent = 0;
+
+namespace {
+constexpr size_t kLineBufferSize = 8192;
+constexpr size_t kPrefixSize = 16;  // "hh:mm:ss.f - " plus the level tag written over its last blank
+const char* const kLevelTags[] = {" E. ", " W. ", " I. ", " D. ", " Y. "};
+
+Root* g_liveRoot = nullptr;      // set while a root exists, so logging never re-creates one
+bool g_rootDestroyed = false;    // after the root's destruction, late lines go to standard error
+char g_lineBuffer[kLineBufferSize];
+
+std::tm SystemLocalTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+Root::LocalTimeSource& TimeSource() {
+  static Root::LocalTimeSource* source = new Root::LocalTimeSource(&SystemLocalTime);
+  return *source;
+}
+
+void RootLogSink(int level, const char* format, va_list args) { Root::LogV(level, format, args); }
+const bool kSinkInstalled [[maybe_unused]] = (SetLogSink(&RootLogSink), true);
+
+void RegisterRootProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("Update", Root::UPDATE, Object::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Log Outputs", Root::LOG_OUTPUTS, LogOutput::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Packages", Root::PACKAGES, Package::StaticClass()));
+  cls->AddGroupProperty(
+      new GroupProperty("Resource Managers", Root::RESOURCE_MANAGERS, ResourceManagerBase::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Input Sources", Root::INPUT_SOURCES, VyrInputSource::StaticClass()));
+}
+}  // namespace
+
+PlatformHooks& GetPlatformHooks() {
+  static PlatformHooks hooks;
+  return hooks;
+}
+
+VyrExtPlatformFeaturesAPI*& VyrExtPlatformFeaturesAPI::Instance() {
+  static VyrExtPlatformFeaturesAPI* instance = nullptr;
+  return instance;
+}
+
+void Root::SetLocalTimeSource(LocalTimeSource source) { TimeSource() = source ? std::move(source) : &SystemLocalTime; }
+
+Root* Root::Create() { return new Root(); }
+
+Root::Root() : DynGroupHelper<Object>("Root") {
+  g_liveRoot = this;
+  g_rootDestroyed = false;
+  inputState_.Reset();
+  SetGroupCount(5);
+  SetGroup(LOG_OUTPUTS, &logOutputs_);
+  SetGroup(PACKAGES, &packages_);
+  SetGroup(RESOURCE_MANAGERS, &resourceManagers_);
+  SetGroup(UPDATE, &updateObjects_);
+  SetGroup(INPUT_SOURCES, &inputSources_);
+  logOutputs_.flags = IDynGroup::FLAG_HOLDS_REFERENCES;
+  packages_.flags = IDynGroup::FLAG_HOLDS_REFERENCES;
+  resourceManagers_.flags = IDynGroup::FLAG_UPDATE | IDynGroup::FLAG_HOLDS_REFERENCES;
+  updateObjects_.flags = IDynGroup::FLAG_UPDATE | IDynGroup::FLAG_HOLDS_REFERENCES;
+  inputSources_.flags = IDynGroup::FLAG_UPDATE | IDynGroup::FLAG_HOLDS_REFERENCES;
+  creatorThread_ = std::this_thread::get_id();
+  AddRef();  // the root holds itself: no Release by others ever destroys it
+}
+
+Root::~Root() {
+  Log(LOG_INFO, "Vyr::Root::~Root -> Destroying log outputs");
+  std::list<Object*> outputs;
+  logOutputs_.EnumInto(outputs);
+  logOutputs_.Members().clear();
+  for (Object* output : outputs) UnlinkChild(output, LOG_OUTPUTS);
+  VyrExtPlatformFeaturesAPI*& features = VyrExtPlatformFeaturesAPI::Instance();
+  delete features;
+  features = nullptr;
+  RemoveAllGroups(true);
+  g_liveRoot = nullptr;
+  g_rootDestroyed = true;
+}
+
+void Root::Log(int level, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  LogV(level, format, args);
+  va_end(args);
+}
+
+void Root::LogV(int level, const char* format, va_list args) {
+  Root* root = g_liveRoot;
+  if (!root && !g_rootDestroyed) root = Get();
+  if (!root) {
+    std::vfprintf(stderr, format, args);
+    std::fputc('\n', stderr);
+    return;
+  }
+  root->WriteLogLine(level, format, args);
+}
+
+void Root::WriteLogLine(int level, const char* format, va_list args) {
+  std::lock_guard<std::mutex> lock(logMutex_);
+  std::tm local = TimeSource()();
+  std::snprintf(g_lineBuffer, kLineBufferSize, "%02d:%02d:%02d.%d - ", local.tm_hour, local.tm_min, local.tm_sec,
+                ((frameCounter_ % 10) + 10) % 10);
+  if (level < 0 || level > 4) level = 4;
+  std::memcpy(g_lineBuffer + 12, kLevelTags[level], 4);
+  size_t indentation = static_cast<size_t>(std::max(0, logIndentation_));
+  indentation = std::min(indentation, kLineBufferSize - kPrefixSize - 1);
+  std::memset(g_lineBuffer + kPrefixSize, ' ', indentation);
+  va_list copy;
+  va_copy(copy, args);
+  std::vsnprintf(g_lineBuffer + kPrefixSize + indentation, kLineBufferSize - kPrefixSize - indentation, format, copy);
+  va_end(copy);
+  for (LogOutput* output : logOutputs_.Members()) output->Write(g_lineBuffer);
+  if (echoToStdErr_) {
+    std::fputs(g_lineBuffer, stderr);
+    std::fputc('\n', stderr);
+  }
+}
+
+bool Root::VyrInit(const GraphicsSettings& settings) {
+  PlatformHooks& hooks = GetPlatformHooks();
+  if (!initialised_) {
+    if (Package* builtIn = CreateBuiltInPackage()) InsertObject(builtIn, VYR_GROUP_DEFAULT);
+    LogScope scope(LOG_INFO, "Vyr::Root::VyrInit");
+    if (hooks.RegisterCoreScriptInterface) hooks.RegisterCoreScriptInterface();
+    settings_ = settings;
+    bool result = hooks.WindowCreate ? hooks.WindowCreate(settings_) : true;
+    if (hooks.GraphicsInit) result = hooks.GraphicsInit(settings_) && result;
+    if (hooks.AudioInit) result = hooks.AudioInit() && result;
+    initialised_ = true;
+    return result;
+  }
+  LogScope scope(LOG_INFO, "Vyr::Root::VyrInit -> reinitializing VYR with new settings");
+  GraphicsSettings next = settings;
+  bool ranDisplayHook = false;
+  if (hooks.GraphicsReInit) {
+    ranDisplayHook = true;
+    if (!hooks.GraphicsReInit(next)) {
+      Log(LOG_ERROR, "Vyr::Root::VyrInit -> Graphics::ReInit failed");
+      return false;
+    }
+  }
+  if (hooks.WindowReInit) {
+    ranDisplayHook = true;
+    if (!hooks.WindowReInit(next)) {
+      Log(LOG_ERROR, "Vyr::Root::VyrInit -> WindowSystem::ReInit failed");
+      return false;
+    }
+  }
+  if (hooks.AudioReInit && !hooks.AudioReInit(ranDisplayHook ? &next : nullptr)) {
+    Log(LOG_ERROR, "Vyr::Root::VyrInit -> Audio::ReInit failed");
+    return false;
+  }
+  settings_ = next;
+  NotifyListeners();
+  return true;
+}
+
+int Root::Update(VyrTime elapsed) {
+  if (pauseWhenInactive_ && (!active_ || minimised_)) return 1;
+  ++frameCounter_;
+  for (VyrInputSource* source : inputSources_.Members())
+    if (source->Poll()) break;
+  VyrTime dt = std::min(elapsed, 0.25f);
+  for (float& timer : doubleClickTimer) timer = std::max(0.0f, timer - dt);
+  if (VyrExtPlatformFeaturesAPI* features = VyrExtPlatformFeaturesAPI::Instance()) features->Update(dt);
+  DynGroupHelper<Object>::Update(dt);
+  inputState_.Update(dt);
+  return 1;
+}
+
+int Root::ProcessEvent(VyrEvent* event) {
+  for (Object* member : updateObjects_.Members())
+    if (member->ProcessEvent(event) == 0) return 0;
+  return 1;
+}
+
+void Root::NotifyListeners() {
+  rootListeners_.remove_if([](const RootListener& l) { return !l.object.IsAlive(); });
+  for (RootListener& listener : rootListeners_) {
+    RootEvent event;
+    event.kind = &kNotifyEvent;
+    event.parameter = listener.parameter;
+    event.sender = this;
+    if (auto* object = listener.object.GetAs<Object>()) object->ProcessEvent(&event);
+  }
+}
+
+void Root::OnAppEvent(int kind, int value, int value2) {
+  switch (kind) {
+    case APP_ACTIVATE: {
+      Log(LOG_INFO, "Vyr::Root::App activated... %d", value);
+      bool nowActive = value != 0;
+      if (nowActive != active_) {
+        PlatformHooks& hooks = GetPlatformHooks();
+        if (hooks.AudioActivate) hooks.AudioActivate((nowActive && !minimised_) || !pauseWhenInactive_);
+        if (hooks.GraphicsActivate) hooks.GraphicsActivate(nowActive);
+        active_ = nowActive;
+        for (IActivityEventReceiver* listener : activationListeners_)
+          if (!listener->OnActivityChanged(nowActive)) break;
+        if (active_) NotifyListeners();
+      }
+      if (!active_) inputState_.ReleaseHeldKeys();
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool Root::Close() {
+  LogScope scope(LOG_INFO, "Vyr::Root::Close");
+  closing_ = true;
+  PlatformHooks& hooks = GetPlatformHooks();
+  return hooks.Quit ? hooks.Quit() : true;
+}
+
+File* Root::OpenFile(const std::string& path, bool logWhenMissing) {
+  for (Package* package : packages_.Members())
+    if (File* file = package->OpenFile(path)) return file;
+  if (logWhenMissing) Log(LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", path.c_str());
+  return nullptr;
+}
+
+void Root::DeleteThis() {
+  LogScope scope(LOG_INFO, "Vyr::Root::DeleteThis()");
+  // Every group is emptied before its members are released, so a member that dies while the
+  // teardown runs never leaves a dangling pointer in a group.
+  auto takeMembers = [](IDynGroup& group) {
+    std::vector<Object*> members;
+    group.EnumInto(members);
+    group.Clear(nullptr, VYR_GROUP_NONE);
+    return members;
+  };
+  for (Object* member : takeMembers(updateObjects_)) UnlinkChild(member, UPDATE);
+  textListeners_.clear();
+
+  std::vector<ResourceManagerBase*> managers(resourceManagers_.Members().begin(), resourceManagers_.Members().end());
+  std::stable_sort(managers.begin(), managers.end(), [](ResourceManagerBase* a, ResourceManagerBase* b) {
+    return a->GetTeardownPriority() > b->GetTeardownPriority();
+  });
+  for (ResourceManagerBase* manager : managers) {
+    if (auto* previewable = Cast<CExternalPreviewable>(manager)) previewable->DeleteExternalPreview();
+    RootEvent event;
+    event.kind = &kShutdownEvent;
+    event.sender = this;
+    manager->ProcessEvent(&event);
+  }
+  resourceManagers_.Clear(nullptr, VYR_GROUP_NONE);
+  for (ResourceManagerBase* manager : managers) UnlinkChild(manager, RESOURCE_MANAGERS);
+  for (Object* package : takeMembers(packages_)) UnlinkChild(package, PACKAGES);
+  for (Object* source : takeMembers(inputSources_)) UnlinkChild(source, INPUT_SOURCES);
+
+  VyrExtPlatformFeaturesAPI*& features = VyrExtPlatformFeaturesAPI::Instance();
+  delete features;
+  features = nullptr;
+  if (GetPlatformHooks().GraphicsShutDown) GetPlatformHooks().GraphicsShutDown();
+}
+
+VYR_IMPLEMENT_CLASS(Root, "Root", nullptr, nullptr, nullptr, &RegisterRootProperties, VYR_BASE(Root, Object))
+
+}  // namespace Vyr

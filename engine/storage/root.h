@@ -1,0 +1,130 @@
+#pragma once
+#include <cstdarg>
+#include <ctime>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/core/class_registry.h"
+#include "engine/core/interfaces.h"
+#include "engine/core/log_sink.h"
+#include "engine/core/singleton.h"
+#include "engine/storage/graphics_settings.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/log.h"
+#include "engine/storage/package.h"
+#include "engine/storage/resource_manager.h"
+#include "engine/storage/string_table.h"
+
+namespace Vyr {
+
+class File;
+class Root;
+
+// The record the root sends to its listeners and managers.
+struct RootEvent : VyrEvent {
+  int32_t parameter = 0;
+  Root* sender = nullptr;
+};
+
+// The engine's one root object: log, packages, resource managers, the per-frame update and input.
+class Root : public DynGroupHelper<Object>, public Singleton<Root> {
+  VYR_DECLARE_CLASS(Root)
+ public:
+  enum Group : VyrGroup { LOG_OUTPUTS = 0, PACKAGES = 1, RESOURCE_MANAGERS = 2, UPDATE = 3, INPUT_SOURCES = 4 };
+  // Kinds of the application events the window procedure sends.
+  enum AppEvent : int { APP_KEY_DOWN = 0, APP_KEY_UP = 1, APP_CHAR = 2, APP_MOUSE_MOVE = 3, APP_ACTIVATE = 4,
+                        APP_CURSOR_OVER_WINDOW = 5, APP_WHEEL = 7 };
+  static const char kNotifyEvent;
+  static const char kShutdownEvent;
+
+  // The instance, created on first use.
+  static Root* Get() {
+    Root* root = Instance();
+    return root ? root : Create();
+  }
+
+  static void Log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+  static void LogV(int level, const char* format, va_list args);
+
+  bool VyrInit(const GraphicsSettings& settings);
+  int Update(VyrTime elapsed) override;
+  int ProcessEvent(VyrEvent* event) override;
+  void DeleteThis() override;
+  void OnAppEvent(int kind, int value, int value2);
+  void NotifyListeners();
+  bool Close();
+
+  // A file from the first package that has it, with no reference held, or null.
+  File* OpenFile(const std::string& path, bool logWhenMissing = true);
+  Package* LoadPackage(const std::string& name, bool inMemory, bool tryArchive);
+  int LoadStrings(const std::string& path, bool logWhenMissing = true);
+
+  // Listener lists, filled by the layers above.
+  void AddTextListener(ICharEventReceiver* listener) { textListeners_.push_back(listener); }
+  void RemoveTextListener(ICharEventReceiver* listener) { textListeners_.remove(listener); }
+  void AddActivationListener(IActivityEventReceiver* listener) { activationListeners_.push_back(listener); }
+  void RemoveActivationListener(IActivityEventReceiver* listener) { activationListeners_.remove(listener); }
+  void AddRootListener(Object* listener, int32_t parameter) { rootListeners_.push_back({WeakRef(listener), parameter}); }
+  const std::list<ICharEventReceiver*>& TextListeners() const { return textListeners_; }
+
+  InputState& GetInputState() { return inputState_; }
+  StringTable& GetStringTable() { return stringTable_; }
+  const GraphicsSettings& GetSettings() const { return settings_; }
+  int32_t GetFrameCounter() const { return frameCounter_; }
+  int32_t GetLogIndentation() const { return logIndentation_; }
+  void SetLogIndentation(int32_t indentation) { logIndentation_ = indentation; }
+  bool IsInitialised() const { return initialised_; }
+  bool IsClosing() const { return closing_; }
+  bool IsActive() const { return active_; }
+  bool IsMinimised() const { return minimised_; }
+  void SetMinimised(bool minimised) { minimised_ = minimised; }
+  bool GetPauseWhenInactive() const { return pauseWhenInactive_; }
+  void SetPauseWhenInactive(bool pause) { pauseWhenInactive_ = pause; }
+  bool IsCursorOverWindow() const { return cursorOverWindow_; }
+  void SetEchoToStdErr(bool echo) { echoToStdErr_ = echo; }
+  std::thread::id GetCreatorThread() const { return creatorThread_; }
+  float doubleClickTimer[2] = {0, 0};
+
+  // The local time used for log lines; tests replace it.
+  using LocalTimeSource = std::function<std::tm()>;
+  static void SetLocalTimeSource(LocalTimeSource source);
+
+  Root();
+  ~Root() override;
+
+ private:
+  static Root* Create();
+  void WriteLogLine(int level, const char* format, va_list args);
+
+  std::mutex logMutex_;
+  bool closing_ = false;
+  GraphicsSettings settings_;
+  int32_t logIndentation_ = 0;
+  int32_t frameCounter_ = 0;
+  bool echoToStdErr_ = true;
+  InputState inputState_;
+  StringTable stringTable_;
+  bool initialised_ = false;
+  bool pauseWhenInactive_ = true;
+  bool minimised_ = false;
+  StdListDynGroup<LogOutput> logOutputs_;
+  StdListDynGroup<Package> packages_;
+  StdListDynGroup<ResourceManagerBase> resourceManagers_;
+  StdListDynGroup<Object> updateObjects_;
+  StdListDynGroup<VyrInputSource> inputSources_;
+  std::list<ICharEventReceiver*> textListeners_;
+  std::list<IActivityEventReceiver*> activationListeners_;
+  struct RootListener {
+    WeakRef object;
+    int32_t parameter;
+  };
+  std::list<RootListener> rootListeners_;
+  bool active_ = false;
+  bool cursorOverWindow_ = false;
+  std::thread::id creatorThread_;
+};
+
+}  // namespace Vyr

@@ -1,0 +1,243 @@
+#include "engine/storage/root.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/storage/platform_features.h"
+#include "tests/support/fresh_root.h"
+
+namespace {
+
+using VyrTest::FreshRootTest;
+
+struct Ticker : Vyr::Object {
+  explicit Ticker(std::string name, std::vector<std::string>* journal = nullptr)
+      : Object(std::move(name)), journal_(journal) {}
+  ~Ticker() override {
+    if (journal_) journal_->push_back("destroy " + GetName());
+  }
+  int Update(Vyr::VyrTime dt) override {
+    steps.push_back(dt);
+    return 1;
+  }
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    ++events;
+    return answer;
+  }
+  std::vector<float> steps;
+  int events = 0;
+  int answer = 1;
+  std::vector<std::string>* journal_;
+};
+
+struct Features : Vyr::VyrExtPlatformFeaturesAPI {
+  explicit Features(std::vector<float>* steps, bool* deleted) : steps_(steps), deleted_(deleted) {}
+  ~Features() override { *deleted_ = true; }
+  void Update(float dt) override { steps_->push_back(dt); }
+  std::vector<float>* steps_;
+  bool* deleted_;
+};
+
+class Manager : public Vyr::ResourceManagerBase, public Vyr::CExternalPreviewable {
+ public:
+  Manager(std::string name, int priority, std::vector<std::string>* journal)
+      : ResourceManagerBase(std::move(name)), priority_(priority), journal_(journal) {}
+  void* CastTo(const Vyr::Class* target) override {
+    if (target == Vyr::CExternalPreviewable::StaticClass()) return static_cast<Vyr::CExternalPreviewable*>(this);
+    return ResourceManagerBase::CastTo(target);
+  }
+  Vyr::Class* GetClass() const override { return ResourceManagerBase::GetClass(); }
+  Vyr::Object* GetResource(const std::string&, bool, Vyr::Class*) override { return nullptr; }
+  bool ReloadResource(Vyr::Object*) override { return false; }
+  int GetTeardownPriority() override { return priority_; }
+  Vyr::Object* GetDefaultResource() override { return nullptr; }
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (event->kind == &Vyr::Root::kShutdownEvent)
+      journal_->push_back("shutdown " + GetName() + (GetExternalPreview() ? " with preview" : ""));
+    return 1;
+  }
+  ~Manager() override { journal_->push_back("destroy " + GetName()); }
+
+ private:
+  int priority_;
+  std::vector<std::string>* journal_;
+};
+
+TEST_F(FreshRootTest, InactiveRootPausesItsUpdate) {
+  auto* ticker = new Ticker("t");
+  root->InsertObject(ticker, Vyr::Root::UPDATE);
+  root->Update(0.1f);
+  EXPECT_EQ(root->GetFrameCounter(), 0);
+  EXPECT_TRUE(ticker->steps.empty());
+  Activate();
+  root->SetMinimised(true);
+  root->Update(0.1f);
+  EXPECT_TRUE(ticker->steps.empty());
+  root->SetMinimised(false);
+  root->Update(0.1f);
+  EXPECT_EQ(root->GetFrameCounter(), 1);
+  EXPECT_EQ(ticker->steps.size(), 1u);
+  root->OnAppEvent(Vyr::Root::APP_ACTIVATE, 0, 0);
+  root->SetPauseWhenInactive(false);
+  root->Update(0.1f);
+  EXPECT_EQ(ticker->steps.size(), 2u);
+}
+
+TEST_F(FreshRootTest, LongFramesAreClampedForGroupsAndPlatform) {
+  std::vector<float> platformSteps;
+  bool deleted = false;
+  Vyr::VyrExtPlatformFeaturesAPI::Instance() = new Features(&platformSteps, &deleted);
+  auto* ticker = new Ticker("t");
+  root->InsertObject(ticker, Vyr::Root::UPDATE);
+  Activate();
+  root->doubleClickTimer[0] = 0.3f;
+  root->Update(1.0f);
+  EXPECT_EQ(ticker->steps, std::vector<float>{0.25f});
+  EXPECT_EQ(platformSteps, std::vector<float>{0.25f});
+  EXPECT_FLOAT_EQ(root->doubleClickTimer[0], 0.05f);
+  root->Update(1.0f);
+  EXPECT_EQ(root->doubleClickTimer[0], 0.0f);
+  root->DeleteThis();
+  EXPECT_TRUE(deleted);
+  EXPECT_EQ(Vyr::VyrExtPlatformFeaturesAPI::Instance(), nullptr);
+}
+
+TEST_F(FreshRootTest, NewestUpdateMemberRunsFirstAndEventsStopAtZero) {
+  std::vector<std::string> order;
+  auto* a = new Ticker("a");
+  auto* b = new Ticker("b");
+  root->InsertObject(a, Vyr::Root::UPDATE);
+  root->InsertObject(b, Vyr::Root::UPDATE);
+  std::vector<Vyr::Object*> members;
+  root->EnumObjects(Vyr::Root::UPDATE, members);
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_EQ(members[0], b);
+  b->answer = 0;
+  Vyr::VyrEvent event;
+  EXPECT_EQ(root->ProcessEvent(&event), 0);
+  EXPECT_EQ(b->events, 1);
+  EXPECT_EQ(a->events, 0);
+}
+
+// Installs hooks that record their calls and answer as the test says.
+struct HookScript {
+  static inline std::vector<std::string> calls;
+  static inline bool graphicsReInitOk = true;
+  static void Install() {
+    calls.clear();
+    graphicsReInitOk = true;
+    Vyr::PlatformHooks& h = Vyr::GetPlatformHooks();
+    h.WindowCreate = [](const Vyr::GraphicsSettings&) { calls.push_back("window"); return true; };
+    h.GraphicsInit = [](const Vyr::GraphicsSettings&) { calls.push_back("graphics"); return false; };
+    h.AudioInit = [] { calls.push_back("audio"); return true; };
+    h.GraphicsReInit = [](const Vyr::GraphicsSettings&) { calls.push_back("graphics re"); return graphicsReInitOk; };
+    h.WindowReInit = [](const Vyr::GraphicsSettings&) { calls.push_back("window re"); return true; };
+    h.AudioReInit = [](const Vyr::GraphicsSettings* s) {
+      calls.push_back(s ? "audio re with settings" : "audio re");
+      return true;
+    };
+    h.GraphicsActivate = [](bool a) { calls.push_back(a ? "graphics on" : "graphics off"); };
+    h.AudioActivate = [](bool a) { calls.push_back(a ? "audio on" : "audio off"); };
+    h.Quit = [] { calls.push_back("quit"); return true; };
+  }
+};
+
+TEST_F(FreshRootTest, FirstInitCallsEveryHookAndCombinesResults) {
+  HookScript::Install();
+  Vyr::GraphicsSettings settings;
+  settings.width = 800;
+  EXPECT_FALSE(root->VyrInit(settings));  // graphics failed, but audio still ran
+  EXPECT_EQ(HookScript::calls, (std::vector<std::string>{"window", "graphics", "audio"}));
+  EXPECT_TRUE(root->IsInitialised());
+  EXPECT_EQ(root->GetSettings().width, 800);
+  EXPECT_TRUE(log->Contains("Vyr::Root::VyrInit -> Scope opened"));
+}
+
+TEST_F(FreshRootTest, FailedReInitKeepsTheOldSettings) {
+  HookScript::Install();
+  Vyr::GraphicsSettings first;
+  first.width = 800;
+  root->VyrInit(first);
+  Vyr::GraphicsSettings second;
+  second.width = 1024;
+  HookScript::graphicsReInitOk = false;
+  HookScript::calls.clear();
+  EXPECT_FALSE(root->VyrInit(second));
+  EXPECT_TRUE(log->Contains("Vyr::Root::VyrInit -> Graphics::ReInit failed"));
+  EXPECT_EQ(root->GetSettings().width, 800);
+  EXPECT_EQ(HookScript::calls, std::vector<std::string>{"graphics re"});
+
+  HookScript::graphicsReInitOk = true;
+  HookScript::calls.clear();
+  auto* listener = new Ticker("listener");
+  listener->AddRef();
+  root->AddRootListener(listener, 9);
+  EXPECT_TRUE(root->VyrInit(second));
+  EXPECT_EQ(HookScript::calls, (std::vector<std::string>{"graphics re", "window re", "audio re with settings"}));
+  EXPECT_EQ(root->GetSettings().width, 1024);
+  EXPECT_EQ(listener->events, 1);
+  listener->Release();
+}
+
+TEST_F(FreshRootTest, ActivationCallsHooksListenersAndReleasesKeys) {
+  HookScript::Install();
+  struct Listener : Vyr::Object, Vyr::IActivityEventReceiver {
+    Vyr::Class* GetClass() const override { return Object::GetClass(); }
+    void* CastTo(const Vyr::Class* c) override { return Object::CastTo(c); }
+    bool OnActivityChanged(bool active) override {
+      seen.push_back(active);
+      return true;
+    }
+    std::vector<bool> seen;
+  } listener;
+  root->AddActivationListener(&listener);
+  Activate();
+  Activate();  // no change: no hooks
+  EXPECT_TRUE(log->Contains("Vyr::Root::App activated... 1"));
+  root->GetInputState().keys[65] = Vyr::KEY_HELD | Vyr::KEY_PRESSED;
+  root->OnAppEvent(Vyr::Root::APP_ACTIVATE, 0, 0);
+  EXPECT_EQ(HookScript::calls, (std::vector<std::string>{"audio on", "graphics on", "audio off", "graphics off"}));
+  EXPECT_EQ(listener.seen, (std::vector<bool>{true, false}));
+  EXPECT_EQ(root->GetInputState().keys[65], Vyr::KEY_RELEASED);
+  root->RemoveActivationListener(&listener);
+}
+
+TEST_F(FreshRootTest, CloseSetsTheFlagAndCallsQuit) {
+  HookScript::Install();
+  EXPECT_TRUE(root->Close());
+  EXPECT_TRUE(root->IsClosing());
+  EXPECT_EQ(HookScript::calls, std::vector<std::string>{"quit"});
+}
+
+TEST_F(FreshRootTest, TeardownOrderAndLoggingAfterIt) {
+  std::vector<std::string> journal;
+  root->InsertObject(new Manager("zero", 0, &journal));
+  root->InsertObject(new Manager("five-a", 5, &journal));
+  auto* previewed = new Manager("five-b", 5, &journal);
+  struct Preview : Vyr::ExternalPreview {
+    explicit Preview(std::vector<std::string>* j) : j_(j) {}
+    ~Preview() override { j_->push_back("preview deleted"); }
+    std::vector<std::string>* j_;
+  };
+  previewed->SetExternalPreview(new Preview(&journal));
+  root->InsertObject(previewed);
+  root->InsertObject(new Ticker("updated", &journal), Vyr::Root::UPDATE);
+  EXPECT_NE(root->FindObject("five-a"), nullptr);
+  root->DeleteThis();
+  // Newest-first list order: five-b, five-a, zero; equal priorities keep it.
+  EXPECT_EQ(journal, (std::vector<std::string>{"destroy updated", "preview deleted", "shutdown five-b",
+                                               "shutdown five-a", "shutdown zero", "destroy five-b",
+                                               "destroy five-a", "destroy zero"}));
+  EXPECT_EQ(root->FindObject("five-a"), nullptr);
+  Vyr::Root::Log(Vyr::LOG_INFO, "still logging");
+  EXPECT_TRUE(log->Contains("still logging"));
+  EXPECT_TRUE(log->Contains("Vyr::Root::DeleteThis() -> Scope closed"));
+}
+
+TEST_F(FreshRootTest, OpenFileWithoutPackagesWarnsOnlyWhenAsked) {
+  EXPECT_EQ(root->OpenFile("missing.txt", false), nullptr);
+  EXPECT_FALSE(log->Contains("missing.txt"));
+  EXPECT_EQ(root->OpenFile("missing.txt"), nullptr);
+  EXPECT_TRUE(log->Contains("Vyr::Root::OpenFile -> Could not open file missing.txt in any package"));
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// Gives each test a new engine root with a recent-lines output that captures its log.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/storage/platform_hooks.h"
+#include "engine/storage/root.h"
+
+namespace VyrTest {
+
+class CapturingLogOutput : public Vyr::LogOutput {
+ public:
+  CapturingLogOutput() : LogOutput("test capture") {}
+  void Write(const char* line) override { lines.emplace_back(line); }
+  // Lines whose message (after the 16-character prefix and indentation) contains `text`.
+  size_t Count(const std::string& text) const {
+    size_t n = 0;
+    for (const auto& l : lines)
+      if (l.find(text) != std::string::npos) ++n;
+    return n;
+  }
+  bool Contains(const std::string& text) const { return Count(text) > 0; }
+  std::vector<std::string> lines;
+};
+
+class FreshRootTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedHooks_ = Vyr::GetPlatformHooks();
+    Vyr::GetPlatformHooks() = Vyr::PlatformHooks{};
+    Vyr::Singleton<Vyr::Root>::DestroyCurrent();
+    root = Vyr::Root::Get();
+    root->SetEchoToStdErr(false);
+    log = new CapturingLogOutput;
+    root->InsertObject(log);
+  }
+  void TearDown() override {
+    Vyr::Singleton<Vyr::Root>::DestroyCurrent();
+    Vyr::Root::SetLocalTimeSource(nullptr);
+    Vyr::GetPlatformHooks() = savedHooks_;
+    Vyr::Root::Get()->SetEchoToStdErr(false);
+  }
+  // Makes the root active so that its update runs.
+  void Activate() { root->OnAppEvent(Vyr::Root::APP_ACTIVATE, 1, 0); }
+
+  Vyr::Root* root = nullptr;
+  CapturingLogOutput* log = nullptr;
+
+ private:
+  Vyr::PlatformHooks savedHooks_;
+};
+
+}  // namespace VyrTest
