@@ -1,0 +1,191 @@
+#include "engine/storage/file.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Vyr {
+
+namespace {
+// Little-endian fixed-width arrays, written or read in one call.
+template <class T>
+int WriteLE(File& file, const T* values, int n) {
+  if (n <= 0) return 0;
+  std::vector<uint8_t> bytes(static_cast<size_t>(n) * sizeof(T));
+  for (int i = 0; i < n; ++i)
+    for (size_t b = 0; b < sizeof(T); ++b) bytes[i * sizeof(T) + b] = static_cast<uint8_t>(uint64_t(values[i]) >> (8 * b));
+  return file.Write(bytes.data(), static_cast<int>(bytes.size())) / static_cast<int>(sizeof(T));
+}
+template <class T>
+int ReadLE(File& file, T* values, int n) {
+  if (n <= 0) return 0;
+  std::vector<uint8_t> bytes(static_cast<size_t>(n) * sizeof(T));
+  int got = std::max(0, file.Read(bytes.data(), static_cast<int>(bytes.size()))) / static_cast<int>(sizeof(T));
+  for (int i = 0; i < got; ++i) {
+    uint64_t v = 0;
+    for (size_t b = 0; b < sizeof(T); ++b) v |= uint64_t(bytes[i * sizeof(T) + b]) << (8 * b);
+    values[i] = static_cast<T>(v);
+  }
+  return got;
+}
+}  // namespace
+
+int File::GetSize() {
+  int position = Seek(0, SEEK_FROM_END);
+  return Seek(position, SEEK_FROM_START);
+}
+
+bool File::WriteString(const std::string& value) {
+  uint32_t length = static_cast<uint32_t>(value.size());
+  if (WriteU32Array(&length, 1) != 1) return false;
+  if (length == 0) return true;
+  return Write(value.data(), static_cast<int>(length)) == static_cast<int>(length);
+}
+
+bool File::ReadString(std::string& value) {
+  uint32_t length = 0;
+  if (ReadU32Array(&length, 1) != 1) return false;
+  int position = Seek(0, SEEK_FROM_CURRENT);
+  int left = GetSize() - position;
+  if (left < 0 || length > static_cast<uint32_t>(left)) {
+    Seek(-4, SEEK_FROM_CURRENT);
+    value.clear();
+    return false;
+  }
+  value.assign(length, '\0');
+  if (length == 0) return true;
+  return Read(value.data(), static_cast<int>(length)) == static_cast<int>(length);
+}
+
+int File::ReadLine(char* buffer, int capacity) {
+  if (capacity <= 0) return 0;
+  int stored = 0;
+  while (true) {
+    char c;
+    if (Read(&c, 1) != 1) break;
+    if (c == '\n') break;
+    if (c == '\r') {
+      char next;
+      if (Read(&next, 1) == 1 && next != '\n') Seek(-1, SEEK_FROM_CURRENT);
+      break;
+    }
+    buffer[stored++] = c;
+    if (stored == capacity) {
+      buffer[capacity - 1] = '\0';  // the last stored byte gives way to the terminator
+      return capacity - 1;
+    }
+  }
+  buffer[stored] = '\0';
+  return stored;
+}
+
+int File::WriteBoolArray(const bool* values, int n) {
+  int written = 0;
+  for (int i = 0; i < n; ++i) {
+    uint8_t b = values[i] ? 1 : 0;
+    written += std::max(0, Write(&b, 1));
+  }
+  return written;
+}
+
+int File::ReadBoolArray(bool* values, int n) {
+  int read = 0;
+  for (int i = 0; i < n; ++i) {
+    uint8_t b = 0;
+    int got = std::max(0, Read(&b, 1));
+    read += got;
+    values[i] = got == 1 && b != 0;
+  }
+  return read;
+}
+
+int File::WriteU16Array(const uint16_t* values, int n) { return WriteLE(*this, values, n); }
+int File::WriteU32Array(const uint32_t* values, int n) { return WriteLE(*this, values, n); }
+int File::WriteU64Array(const uint64_t* values, int n) { return WriteLE(*this, values, n); }
+int File::ReadU16Array(uint16_t* values, int n) { return ReadLE(*this, values, n); }
+int File::ReadU32Array(uint32_t* values, int n) { return ReadLE(*this, values, n); }
+int File::ReadU64Array(uint64_t* values, int n) { return ReadLE(*this, values, n); }
+
+int SeekWithin(int& position, int size, int offset, int origin) {
+  int previous = position;
+  switch (origin) {
+    case File::SEEK_FROM_START: position = offset; break;
+    case File::SEEK_FROM_CURRENT: position += offset; break;
+    case File::SEEK_FROM_END: position = size + offset; break;
+    default: return 0;
+  }
+  return previous;
+}
+
+MemoryFile::MemoryFile(const void* data, int size, RefObj* owner)
+    : data_(static_cast<uint8_t*>(const_cast<void*>(data))), size_(std::max(0, size)), owner_(owner) {
+  if (owner_) owner_->AddRef();
+}
+
+MemoryFile::~MemoryFile() {
+  if (owner_) owner_->Release();
+}
+
+int MemoryFile::Read(void* buffer, int count) {
+  int n = std::min(count, size_ - position_);
+  if (!data_ || n <= 0 || position_ < 0) return 0;
+  std::memcpy(buffer, data_ + position_, static_cast<size_t>(n));
+  position_ += n;
+  return n;
+}
+
+int MemoryFile::Write(const void* buffer, int count) {
+  int n = std::min(count, size_ - position_);
+  if (!data_ || n <= 0 || position_ < 0) return 0;
+  std::memcpy(data_ + position_, buffer, static_cast<size_t>(n));
+  position_ += n;
+  return n;
+}
+
+int MemoryFile::Seek(int offset, int origin) {
+  if (!data_) return 0;
+  return SeekWithin(position_, size_, offset, origin);
+}
+
+int VectorFile::Read(void* buffer, int count) {
+  int n = std::min(count, static_cast<int>(bytes_.size()) - position_);
+  if (count == 0 || n <= 0 || position_ < 0) return 0;
+  std::memcpy(buffer, bytes_.data() + position_, static_cast<size_t>(n));
+  position_ += n;
+  return n;
+}
+
+int VectorFile::Write(const void* buffer, int count) {
+  if (count <= 0 || position_ < 0) return 0;
+  if (static_cast<int>(bytes_.size()) - position_ < count) bytes_.resize(static_cast<size_t>(position_ + count), 0);
+  std::memcpy(bytes_.data() + position_, buffer, static_cast<size_t>(count));
+  position_ += count;
+  return count;
+}
+
+int VectorFile::Seek(int offset, int origin) {
+  return SeekWithin(position_, static_cast<int>(bytes_.size()), offset, origin);
+}
+
+bool IsValidFileName(const std::string& name) {
+  if (name.find_first_of("<>:\"|?*") != std::string::npos) return false;
+  if (!name.empty() && (name.back() == ' ' || name.back() == '.')) return false;
+  return true;
+}
+
+std::string_view TrimTrailingBackslashes(std::string_view text) {
+  while (!text.empty() && text.back() == '\\') text.remove_suffix(1);
+  return text;
+}
+
+std::string_view TrimBackslashes(std::string_view text) {
+  while (!text.empty() && text.front() == '\\') text.remove_prefix(1);
+  return TrimTrailingBackslashes(text);
+}
+
+VYR_IMPLEMENT_CLASS(File, "File", nullptr, nullptr, nullptr, nullptr, VYR_BASE(File, RefObj))
+VYR_IMPLEMENT_CLASS(MemoryFile, "MemoryFile", [](const char*) -> Object* { return nullptr; },
+                    []() -> RefObj* { return new MemoryFile(); }, nullptr, nullptr, VYR_BASE(MemoryFile, File))
+VYR_IMPLEMENT_CLASS(VectorFile, "VectorFile", [](const char*) -> Object* { return nullptr; },
+                    []() -> RefObj* { return new VectorFile(); }, nullptr, nullptr, VYR_BASE(VectorFile, File))
+
+}  // namespace Vyr
