@@ -96,10 +96,6 @@ WeakBlock* RefObj::GetWeakBlock() {
 
 size_t RefObj::RefCountOffset() { return offsetof(RefObj, refCount_); }
 
-CppClass* RefObj::StaticClass() {
-  static CppClass* descriptor = new CppClass("RefObj", nullptr, nullptr, nullptr, nullptr, {});
-  return descriptor;
-}
-VYR_REGISTER_AT_STARTUP(RefObj)
+VYR_IMPLEMENT_INTERFACE(RefObj, "RefObj", nullptr)
 
 }  // namespace Vyr
