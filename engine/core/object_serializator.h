@@ -9,8 +9,7 @@ namespace Vyr {
 class File;
 
 // The field interface an object's Serialize receives. Each value operation reads while loading
-// and writes otherwise. The object-tree reader and writer implement it; its class is registered
-// with them.
+// and writes otherwise. The object-tree reader and writer implement it.
 class ObjectSerializator : public RefObj {
   VYR_DECLARE_CLASS(ObjectSerializator)
  public:

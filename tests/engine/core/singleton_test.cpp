@@ -38,7 +38,6 @@ TEST(Singleton, SecondInstanceDoesNotReplaceTheFirst) {
 }
 
 // Exit-time destruction order is checked in a child process: A then B created, B dies first.
-std::string* g_order = nullptr;
 struct A : Vyr::Singleton<A> {
   ~A() override { std::fputs("A", stderr); }
 };
