@@ -1,7 +1,12 @@
 #include "engine/storage/file.h"
 
+#include <cerrno>
 #include <algorithm>
 #include <cstring>
+
+#include "engine/storage/disk_utils.h"
+#include "engine/storage/pac_format.h"
+#include "engine/storage/root.h"
 
 namespace Vyr {
 
@@ -182,10 +187,151 @@ std::string_view TrimBackslashes(std::string_view text) {
   return TrimTrailingBackslashes(text);
 }
 
+DiskFile::DiskFile(const std::string& path, const char* mode) : name_(path) { stream_.Open(path, mode); }
+
+int DiskFile::Read(void* buffer, int count) {
+  if (count <= 0) return 0;
+  return static_cast<int>(stream_.Read(buffer, static_cast<size_t>(count)));
+}
+
+int DiskFile::Write(const void* buffer, int count) {
+  if (count <= 0) return 0;
+  return static_cast<int>(stream_.Write(buffer, static_cast<size_t>(count)));
+}
+
+int DiskFile::Seek(int offset, int origin) {
+  if (!stream_.IsOpen()) return 0;
+  return static_cast<int>(stream_.Seek(offset, origin));
+}
+
+bool DiskFile::IsEOF() { return stream_.IsOpen() && std::feof(stream_.Handle()); }
+
+SaveFile::SaveFile(const std::string& path, const char* mode) {
+  SetName(path);
+  if (!mode) mode = "rb";
+  commit_ = std::strchr(mode, 'w') != nullptr;
+  if (!file_.Open(commit_ ? tempName_ : name_, mode)) return;
+  // A temporary file left by an interrupted save may be longer than what is written now.
+  if (commit_ && !file_.Truncate(0)) {
+    Root::Log(LOG_ERROR, "SaveFile -> could not empty %s (code %d)", tempName_.c_str(), errno);
+    file_.Close();
+  }
+}
+
+SaveFile::~SaveFile() { Close(); }
+
+void SaveFile::SetName(const std::string& name) {
+  name_ = name;
+  tempName_ = name + ".tmp";
+}
+
+int SaveFile::Read(void* buffer, int count) {
+  if (count <= 0) return 0;
+  int64_t got = file_.Read(buffer, static_cast<size_t>(count));
+  if (got < 0) {
+    Root::Log(LOG_ERROR, "SimpleFile2::Read() failed (code %d).", errno);
+    got = 0;
+  }
+  if (got < count) std::memset(static_cast<uint8_t*>(buffer) + got, 0, static_cast<size_t>(count - got));
+  return static_cast<int>(got);
+}
+
+int SaveFile::Write(const void* buffer, int count) {
+  if (count <= 0) return 0;
+  if (file_.Write(buffer, static_cast<size_t>(count)) < 0) {
+    Root::Log(LOG_ERROR, "SimpleFile2::Write() failed (code %d).", errno);
+    writeFailed_ = true;
+    return 0;
+  }
+  return count;
+}
+
+int SaveFile::Seek(int offset, int origin) {
+  if (!file_.IsOpen()) return 0;
+  int64_t before = file_.Seek(0, SEEK_FROM_CURRENT);
+  if (origin == SEEK_FROM_START || origin == SEEK_FROM_CURRENT || origin == SEEK_FROM_END) file_.Seek(offset, origin);
+  return static_cast<int>(before);
+}
+
+bool SaveFile::IsEOF() {
+  if (!file_.IsOpen()) return false;
+  int64_t position = file_.Seek(0, SEEK_FROM_CURRENT);
+  int64_t end = file_.Seek(0, SEEK_FROM_END);
+  if (position == end) return true;
+  file_.Seek(position, SEEK_FROM_START);
+  return false;
+}
+
+bool SaveFile::Close() {
+  if (!file_.IsOpen()) return false;
+  file_.Close();
+  if (!commit_) return true;
+  commit_ = false;
+  if (writeFailed_) {
+    // An incomplete version must never replace the good one.
+    Root::Log(LOG_ERROR, "SaveFile::Close() -> %s not committed: a write failed", name_.c_str());
+    return false;
+  }
+  int result = DiskUtils::RenameFile(tempName_, name_);
+  if (result != DISK_UTILS_OK) {
+    Root::Log(LOG_ERROR, "SaveFile::Close() -> failed with code %d", result);
+    return false;
+  }
+  return true;
+}
+
+PacFile::PacFile(const std::string& packagePath, int offset, int size)
+    : offset_(std::max(0, offset)), size_(std::max(0, size)) {
+  if (!stream_.Open(packagePath, "rb")) {
+    Root::Log(LOG_ERROR, "Can't open resource (pac) file %s", packagePath.c_str());
+    return;
+  }
+  stream_.Seek(offset_, SEEK_SET);
+}
+
+int PacFile::Read(void* buffer, int count) {
+  int n = std::min(count, size_ - position_);
+  if (!stream_.IsOpen() || n <= 0 || position_ < 0) return 0;
+  int got = static_cast<int>(stream_.Read(buffer, static_cast<size_t>(n)));
+  uint8_t* bytes = static_cast<uint8_t*>(buffer);
+  for (int i = 0; i < got; ++i) bytes[i] ^= kPacMask;
+  position_ += got;
+  return got;
+}
+
+int PacFile::Seek(int offset, int origin) {
+  if (!stream_.IsOpen()) return 0;
+  long before;
+  switch (origin) {
+    case SEEK_FROM_START:
+      position_ = offset;
+      before = stream_.Seek(static_cast<long>(offset_) + offset, SEEK_SET);
+      break;
+    case SEEK_FROM_CURRENT:
+      position_ += offset;
+      before = stream_.Seek(offset, SEEK_CUR);
+      break;
+    case SEEK_FROM_END:
+      position_ = size_ + offset;
+      before = stream_.Seek(static_cast<long>(offset_) + size_ + offset, SEEK_SET);
+      break;
+    default:
+      return 0;
+  }
+  return static_cast<int>(before - offset_);
+}
+
 VYR_IMPLEMENT_CLASS(File, "File", nullptr, nullptr, nullptr, nullptr, VYR_BASE(File, RefObj))
 VYR_IMPLEMENT_CLASS(MemoryFile, "MemoryFile", [](const char*) -> Object* { return nullptr; },
                     []() -> RefObj* { return new MemoryFile(); }, nullptr, nullptr, VYR_BASE(MemoryFile, File))
 VYR_IMPLEMENT_CLASS(VectorFile, "VectorFile", [](const char*) -> Object* { return nullptr; },
                     []() -> RefObj* { return new VectorFile(); }, nullptr, nullptr, VYR_BASE(VectorFile, File))
+
+VYR_IMPLEMENT_CLASS(DiskFile, "DiskFile", [](const char*) -> Object* { return nullptr; },
+                    []() -> RefObj* { return new DiskFile(); }, nullptr, nullptr, VYR_BASE(DiskFile, File))
+VYR_IMPLEMENT_CLASS(SaveFile, "SaveFile", [](const char*) -> Object* { return nullptr; },
+                    []() -> RefObj* { return new SaveFile(); }, nullptr, nullptr, VYR_BASE(SaveFile, File))
+VYR_IMPLEMENT_CLASS(PacFile, "PacFile", [](const char*) -> Object* { return nullptr; },
+                    []() -> RefObj* { return new PacFile(); }, nullptr, nullptr, VYR_BASE(PacFile, File))
 
 }  // namespace Vyr

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/class_registry.h"
+#include "engine/storage/simple_file.h"
 
 namespace Vyr {
 
@@ -38,6 +39,8 @@ class File : public RefObj {
   int ReadU16Array(uint16_t* values, int n);
   int ReadU32Array(uint32_t* values, int n);
   int ReadU64Array(uint64_t* values, int n);
+  // The CRC-32 of the whole file, read from the start; the position ends at the end.
+  uint32_t CalcCRC();
 };
 
 // A window onto memory the file does not own; an owner object, when given, keeps that memory alive.
@@ -77,6 +80,74 @@ class VectorFile : public File {
 
  private:
   std::vector<uint8_t> bytes_;
+  int position_ = 0;
+};
+
+// A file on disk through a C stream; closed by the destructor.
+class DiskFile : public File {
+  VYR_DECLARE_CLASS(DiskFile)
+ public:
+  DiskFile() = default;
+  DiskFile(const std::string& path, const char* mode);
+  int Read(void* buffer, int count) override;
+  int Write(const void* buffer, int count) override;
+  int Seek(int offset, int origin) override;
+  bool IsEOF() override;
+  bool IsOpen() override { return stream_.IsOpen(); }
+  std::string GetName() override { return name_; }
+  void SetName(const std::string& name) override { name_ = name; }
+
+ private:
+  std::string name_;
+  SimpleFile stream_;
+};
+
+// A file written through a temporary file beside it: with "w" in the mode the bytes go to
+// path + ".tmp", and Close renames that over the path, so the path only ever holds a complete
+// version. Without "w" the path itself is opened and must exist.
+class SaveFile : public File {
+  VYR_DECLARE_CLASS(SaveFile)
+ public:
+  SaveFile() = default;
+  SaveFile(const std::string& path, const char* mode);
+  ~SaveFile() override;
+  int Read(void* buffer, int count) override;
+  // 0 after logging when the write fails; the file then never replaces the path.
+  int Write(const void* buffer, int count) override;
+  int Seek(int offset, int origin) override;
+  bool IsEOF() override;
+  bool IsOpen() override { return file_.IsOpen(); }
+  std::string GetName() override { return name_; }
+  void SetName(const std::string& name) override;
+  // Closes the file and, when it was written, commits the temporary file over the path. True when
+  // the file was open and everything it was asked to do succeeded; after a failed write nothing is
+  // committed, the old file stays and the result is false.
+  bool Close();
+  const std::string& GetTempName() const { return tempName_; }
+
+ private:
+  std::string name_;
+  std::string tempName_;
+  SimpleFile2 file_;
+  bool commit_ = false;
+  bool writeFailed_ = false;
+};
+
+// One entry of a .pac archive, read through its own stream on the archive and unscrambled.
+class PacFile : public File {
+  VYR_DECLARE_CLASS(PacFile)
+ public:
+  PacFile() = default;
+  PacFile(const std::string& packagePath, int offset, int size);
+  int Read(void* buffer, int count) override;
+  int Seek(int offset, int origin) override;
+  bool IsEOF() override { return position_ >= size_; }
+  bool IsOpen() override { return stream_.IsOpen(); }
+
+ private:
+  SimpleFile stream_;
+  int offset_ = 0;
+  int size_ = 0;
   int position_ = 0;
 };
 

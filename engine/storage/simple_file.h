@@ -1,8 +1,15 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 namespace Vyr {
+
+// Content and save paths are written with backslashes; the disk wants slashes.
+std::string ToNativePath(const std::string& path);
+
+// Opens a C file with a UTF-8 path (backslashes allowed).
+std::FILE* FOpenUtf8(const std::string& path, const char* mode);
 
 // A C library file handle.
 class SimpleFile {
@@ -12,9 +19,11 @@ class SimpleFile {
   SimpleFile(const SimpleFile&) = delete;
   SimpleFile& operator=(const SimpleFile&) = delete;
 
+  // True when the path opens for reading.
   static bool Exists(const std::string& path);
-  // A missing file gets one attempt; an existing one that cannot be opened (locked by another
-  // process) is retried 10 times, 25 ms apart, then "SimpleFile::Open(%s, %s) failed." is logged.
+  // A file that does not open for reading gets one attempt; an existing one that will not open in
+  // the asked mode (held by another process) is retried 10 times, 25 ms apart. The failure is logged
+  // as "SimpleFile::Open(%s, %s) failed." unless a missing file was only to be read.
   bool Open(const std::string& path, const char* mode);
   // Reads up to `count` bytes; the rest of the buffer is zero-filled when fewer arrive.
   size_t Read(void* buffer, size_t count);
@@ -35,7 +44,30 @@ class SimpleFile {
   std::FILE* handle_ = nullptr;
 };
 
-// Opens a C file with a UTF-8 path.
-std::FILE* FOpenUtf8(const std::string& path, const char* mode);
+// An operating-system file handle, opened for reading and writing; save files use it.
+class SimpleFile2 {
+ public:
+  SimpleFile2() = default;
+  ~SimpleFile2() { Close(); }
+  SimpleFile2(const SimpleFile2&) = delete;
+  SimpleFile2& operator=(const SimpleFile2&) = delete;
+
+  // "w" creates a missing file (an existing one keeps its bytes); without it the file must exist.
+  // "w" with "c" writes through to the disk; "c" flushes to the disk on close.
+  bool Open(const std::string& path, const char* mode = "r");
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  // -1 with errno set on failure.
+  int64_t Read(void* buffer, size_t count);
+  int64_t Write(const void* buffer, size_t count);
+  // The new position, -1 on failure.
+  int64_t Seek(int64_t offset, int origin);
+  bool Truncate(int64_t size);
+  int Handle() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+  bool commit_ = false;
+};
 
 }  // namespace Vyr

@@ -1,0 +1,256 @@
+#include "engine/storage/text_utils.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace Vyr {
+
+const char* const kAllowedNameCharacters =
+    " 0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ'-_"
+    "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ";
+const char* const kDefaultPlayerName = "Player";
+
+std::string IntToString(int32_t value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%d", value);
+  return buffer;
+}
+
+std::string UIntToString(uint32_t value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%u", value);
+  return buffer;
+}
+
+uint32_t NextCodePoint(std::string_view text, size_t& pos, bool* valid) {
+  auto fail = [&]() -> uint32_t {
+    if (valid) *valid = false;
+    return static_cast<uint8_t>(text[pos++]);
+  };
+  uint8_t lead = static_cast<uint8_t>(text[pos]);
+  if (lead < 0x80) {
+    ++pos;
+    return lead;
+  }
+  int extra;
+  uint32_t cp;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = lead & 0x07;
+  } else {
+    return fail();
+  }
+  if (pos + static_cast<size_t>(extra) >= text.size()) return fail();
+  for (int i = 1; i <= extra; ++i) {
+    uint8_t c = static_cast<uint8_t>(text[pos + i]);
+    if ((c & 0xC0) != 0x80) return fail();
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  static const uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return fail();
+  pos += static_cast<size_t>(extra) + 1;
+  return cp;
+}
+
+namespace {
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+}  // namespace
+
+std::string WideToUtf8(std::u16string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t unit = text[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) return std::string();
+      unit = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      return std::string();
+    }
+    AppendUtf8(out, unit);
+  }
+  return out;
+}
+
+std::u16string Utf8ToWide(std::string_view text) {
+  std::u16string out;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    bool valid = true;
+    uint32_t cp = NextCodePoint(text, pos, &valid);
+    if (!valid) return std::u16string();
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (cp >> 10));
+      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+  }
+  return out;
+}
+
+void ToLower(std::string& text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}
+
+void ToUpper(std::string& text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+bool IsValidIdentifier(std::string_view text) {
+  for (char c : text) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::vector<std::string> SplitString(std::string_view text, char separator) {
+  return SplitStringAny(text, std::string_view(&separator, 1));
+}
+
+std::vector<std::string> SplitStringAny(std::string_view text, std::string_view separators) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  while (true) {
+    size_t at = text.find_first_of(separators, start);
+    if (at == std::string_view::npos) break;
+    pieces.emplace_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  pieces.emplace_back(text.substr(start));
+  return pieces;
+}
+
+std::set<std::string> SplitToSet(std::string_view text) {
+  std::set<std::string> out;
+  for (std::string& piece : SplitStringAny(text, " ,\t\n\r"))
+    if (!piece.empty()) out.insert(std::move(piece));
+  return out;
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  if (from.empty()) return std::string(text);
+  std::string out;
+  size_t start = 0;
+  while (true) {
+    size_t at = text.find(from, start);
+    if (at == std::string_view::npos) break;
+    out.append(text.substr(start, at - start));
+    out.append(to);
+    start = at + from.size();
+  }
+  out.append(text.substr(start));
+  return out;
+}
+
+bool IsEmailAddress(std::string_view text) {
+  size_t at = text.find('@');
+  if (at == std::string_view::npos || text.find('@', at + 1) != std::string_view::npos) return false;
+  size_t dot = text.rfind('.');
+  if (dot == std::string_view::npos || dot < at + 2) return false;
+  return dot + 1 < text.size();
+}
+
+bool IsValidName(std::string_view text) {
+  if (text.empty()) return false;
+  std::string_view allowed(kAllowedNameCharacters);
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t start = pos;
+    bool valid = true;
+    NextCodePoint(text, pos, &valid);
+    if (!valid) return false;
+    std::string_view character = text.substr(start, pos - start);
+    // Matching whole encoded characters: a multi-byte sequence found in the list starts on one of
+    // its characters, because UTF-8 lead bytes never appear inside another character.
+    if (allowed.find(character) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
+namespace {
+constexpr uint32_t kHashSeed = 0x3d91b6e2;
+
+inline uint32_t Rotl(uint32_t x, int r) { return (x << r) | (x >> (32 - r)); }
+}  // namespace
+
+uint32_t MurmurHash3Seeded(const void* bytes, size_t length, uint32_t seed) {
+  const uint8_t* data = static_cast<const uint8_t*>(bytes);
+  const uint32_t c1 = 0xcc9e2d51, c2 = 0x1b873593;
+  uint32_t h = seed;
+  size_t blocks = length / 4;
+  for (size_t i = 0; i < blocks; ++i) {
+    const uint8_t* p = data + i * 4;
+    uint32_t k = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    k *= c1;
+    k = Rotl(k, 15);
+    k *= c2;
+    h ^= k;
+    h = Rotl(h, 13);
+    h = h * 5 + 0xe6546b64;
+  }
+  const uint8_t* tail = data + blocks * 4;
+  uint32_t k = 0;
+  switch (length & 3) {
+    case 3: k ^= uint32_t(tail[2]) << 16; [[fallthrough]];
+    case 2: k ^= uint32_t(tail[1]) << 8; [[fallthrough]];
+    case 1:
+      k ^= tail[0];
+      k *= c1;
+      k = Rotl(k, 15);
+      k *= c2;
+      h ^= k;
+  }
+  h ^= static_cast<uint32_t>(length);
+  h ^= h >> 16;
+  h *= 0x85ebca6b;
+  h ^= h >> 13;
+  h *= 0xc2b2ae35;
+  h ^= h >> 16;
+  return h;
+}
+
+uint32_t MurmurHash3(const void* bytes, size_t length) { return MurmurHash3Seeded(bytes, length, kHashSeed); }
+
+uint32_t HashString(std::string_view text) { return MurmurHash3(text.data(), text.size()); }
+
+float StringToUnitFloat(std::string_view text) {
+  float value = static_cast<float>(HashString(text)) / 978645.3125f;
+  return value - std::floor(value);
+}
+
+std::string ErrorCodeToUtf8(int code) {
+  char buffer[256];
+  // The GNU form returns the message, which may or may not live in the buffer.
+  const char* message = strerror_r(code, buffer, sizeof buffer);
+  return message ? std::string(message) : std::string();
+}
+
+}  // namespace Vyr
