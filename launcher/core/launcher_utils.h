@@ -1,0 +1,46 @@
+#pragma once
+// Small services of the launcher layer that many screens call.
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+// Which campaign an opened address is attributed to; zero members add nothing.
+struct OrvTrackingTags {
+  uint8_t source = 0;    // 1 "Emberwold", 2 "Duskvane"
+  uint8_t campaign = 0;  // 1 "Launcher", 2 "InGame"
+  uint8_t medium = 0;    // 1 "Pedestal", 3 "DuskvaneMenu"
+};
+
+namespace OrvUtils {
+
+// "\^RRGGBB" (upper-case, alpha ignored), the text, "\^^".
+std::string ColorToMarkup(const std::string& text, Vyr::Color color);
+// Every part between separators, empty ones included; an empty text gives one empty part.
+std::vector<std::string> SplitString(const std::string& text, char separator);
+// The distinct parts of the text split at commas, sorted; empty parts count.
+std::set<std::string> SplitToSet(const std::string& text);
+
+// The address with "utm_source", "utm_campaign" and "utm_medium" query parameters for the non-zero
+// members of the record.
+std::string AddTrackingTags(const OrvTrackingTags& tags, const std::string& address);
+
+// Opens the tagged address in the platform overlay's browser when one is available, else in the
+// system browser.
+void OpenURL(const OrvTrackingTags& tags, const std::string& address);
+// Hands the address to the system browser; only http and https addresses are opened.
+bool OpenURLWithShell(const std::string& address);
+
+// The online platform installs its overlay browser here: it answers true when it showed the page.
+using OverlayBrowser = std::function<bool(const std::string& address)>;
+void SetOverlayBrowser(OverlayBrowser browser);
+
+}  // namespace OrvUtils
+
+namespace OrvStartup {
+// The position of the first argument equal to "+connect_lobby", or the end of the list.
+std::vector<std::string>::const_iterator FindConnectLobbyArg(const std::vector<std::string>& arguments);
+}  // namespace OrvStartup
