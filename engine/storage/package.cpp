@@ -1,7 +1,264 @@
 #include "engine/storage/package.h"
 
+#include <algorithm>
+#include <climits>
+#include <mutex>
+
+#include "engine/core/property.h"
+#include "engine/storage/disk_utils.h"
+#include "engine/storage/file.h"
+#include "engine/storage/pac_format.h"
+#include "engine/storage/root.h"
+#include "engine/storage/simple_file.h"
+
 namespace Vyr {
 
+namespace {
+constexpr const char* kWorkingFolderName = "WorkingFolderPackage";
+
+// A file that did not open is dropped, and the package answers that it has no such file.
+File* OpenedOrNull(File* file) {
+  if (file->IsOpen()) return file;
+  file->AddRef();
+  file->Release();
+  return nullptr;
+}
+
+// Reads exactly `count` bytes and unscrambles them.
+bool ReadScrambled(SimpleFile& stream, void* buffer, size_t count) {
+  if (stream.Read(buffer, count) != count) return false;
+  uint8_t* bytes = static_cast<uint8_t*>(buffer);
+  for (size_t i = 0; i < count; ++i) bytes[i] ^= kPacMask;
+  return true;
+}
+
+bool ReadU16(SimpleFile& stream, uint32_t& value) {
+  uint8_t b[2];
+  if (!ReadScrambled(stream, b, 2)) return false;
+  value = uint32_t(b[0]) | uint32_t(b[1]) << 8;
+  return true;
+}
+
+bool ReadU32(SimpleFile& stream, uint32_t& value) {
+  uint8_t b[4];
+  if (!ReadScrambled(stream, b, 4)) return false;
+  value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+  return true;
+}
+
+int64_t StreamSize(SimpleFile& stream) {
+  long start = stream.Seek(0, SEEK_END);
+  long end = stream.Seek(start, SEEK_SET);
+  return end;
+}
+
+// Opens the archive and reads its table; a missing or damaged archive leaves the package mounted
+// with no entries and " (!)" after its name.
+bool MountPac(Package& package, const std::string& path, SimpleFile& stream, PacDirectory& directory,
+              int64_t& fileSize) {
+  if (!stream.Open(path, "rb")) {
+    Root::Log(LOG_WARNING, "PacPackage -> package definition file not found (%s)", path.c_str());
+    package.SetName(package.GetName() + " (!)");
+    return false;
+  }
+  fileSize = StreamSize(stream);
+  if (!ReadPacDirectory(stream, fileSize, directory)) {
+    Root::Log(LOG_WARNING, "PacPackage -> damaged entry table (%s)", path.c_str());
+    package.SetName(package.GetName() + " (!)");
+    stream.Close();
+    return false;
+  }
+  return true;
+}
+
+std::map<std::string, std::pair<const uint8_t*, size_t>>& BuiltInBytes() {
+  static auto* bytes = new std::map<std::string, std::pair<const uint8_t*, size_t>>();
+  return *bytes;
+}
+std::mutex g_builtInMutex;
+}  // namespace
+
+bool ReadPacDirectory(SimpleFile& stream, int64_t fileSize, PacDirectory& directory) {
+  directory.clear();
+  auto damaged = [&directory]() {
+    directory.clear();
+    return false;
+  };
+  uint32_t count = 0;
+  if (!ReadU32(stream, count)) return damaged();
+  int64_t left = fileSize - 4;
+  // Every entry takes at least its length, offset and size fields.
+  if (static_cast<int64_t>(count) * static_cast<int64_t>(kPacMinEntryBytes) > left) return damaged();
+  std::string name;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t length = 0, offset = 0, size = 0;
+    if (!ReadU16(stream, length) || length > kPacMaxNameLength) return damaged();
+    name.assign(length, '\0');
+    if (length > 0 && !ReadScrambled(stream, name.data(), length)) return damaged();
+    if (!ReadU32(stream, offset) || !ReadU32(stream, size)) return damaged();
+    if (static_cast<int64_t>(offset) + static_cast<int64_t>(size) > INT32_MAX) return damaged();
+    directory[name] = PacEntry{static_cast<int32_t>(offset), static_cast<int32_t>(size)};
+  }
+  return true;
+}
+
+// Folder packages.
+
+FolderPackage::FolderPackage(const std::string& name) : Package(name.empty() ? kWorkingFolderName : name) {
+  SetFolder(name);
+}
+
+void FolderPackage::SetFolder(const std::string& folder) {
+  if (folder.empty()) {
+    folder_ = kWorkingFolderName;
+    prefix_ = false;
+  } else {
+    folder_ = folder;
+    prefix_ = true;
+  }
+}
+
+bool FolderPackage::IsContainedName(std::string_view name) {
+  if (name.empty() || name.front() == '\\' || name.front() == '/') return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = name.size();
+    if (name.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+File* FolderPackage::OpenFile(const std::string& name) {
+  if (!IsContainedName(name)) return nullptr;
+  std::string path = prefix_ ? folder_ + "\\" + name : name;
+  return OpenedOrNull(new DiskFile(path, "rb"));
+}
+
+void FolderPackage::EnumFiles(std::vector<std::string>& names) {
+  if (!prefix_) return;
+  size_t first = names.size();
+  DiskUtils::ListFilesRecursive(folder_, names);
+  // Listed paths are absolute; the names are what lies below the folder. The folder's own absolute
+  // form is the prefix to remove, so a parent folder of the same name is never mistaken for it.
+  std::string prefix = DiskUtils::PathToUtf8(DiskUtils::ToAbsolutePath(folder_));
+  for (char& c : prefix)
+    if (c == '/') c = '\\';
+  while (!prefix.empty() && prefix.back() == '\\') prefix.pop_back();
+  prefix += '\\';
+  for (size_t i = first; i < names.size(); ++i)
+    if (names[i].compare(0, prefix.size(), prefix) == 0) names[i].erase(0, prefix.size());
+}
+
+// Streamed archives.
+
+PacPackage::PacPackage(const std::string& path) : Package(path), path_(path) {
+  SimpleFile stream;
+  int64_t fileSize = 0;
+  MountPac(*this, path_, stream, directory_, fileSize);
+}
+
+File* PacPackage::OpenFile(const std::string& name) {
+  auto it = directory_.find(name);
+  if (it == directory_.end()) return nullptr;
+  return OpenedOrNull(new PacFile(path_, it->second.offset, it->second.size));
+}
+
+void PacPackage::EnumFiles(std::vector<std::string>& names) {
+  for (auto it = directory_.rbegin(); it != directory_.rend(); ++it) names.push_back(it->first);
+}
+
+// Archives in memory.
+
+PacMemPackage::PacMemPackage(const std::string& path) : Package(path), path_(path) {
+  SimpleFile stream;
+  int64_t fileSize = 0;
+  if (!MountPac(*this, path_, stream, directory_, fileSize) || directory_.empty()) return;
+  int64_t lowest = INT64_MAX, highest = 0;
+  for (const auto& [name, entry] : directory_) {
+    lowest = std::min<int64_t>(lowest, entry.offset);
+    highest = std::max<int64_t>(highest, int64_t(entry.offset) + entry.size);
+  }
+  if (fileSize < highest) {
+    Root::Log(LOG_ERROR, "Could not read pac file into memory (too small size): %s", path_.c_str());
+    return;
+  }
+  int64_t span = highest - lowest;
+  Root::Log(LOG_INFO, "Reading pac file into memory (%d bytes): %s", static_cast<int>(span), path_.c_str());
+  // One byte more than needed, so that even an archive of empty entries has a buffer to point into.
+  buffer_.assign(static_cast<size_t>(span) + 1, 0);
+  stream.Seek(static_cast<long>(lowest), SEEK_SET);
+  if (!ReadScrambled(stream, buffer_.data(), static_cast<size_t>(span))) {
+    Root::Log(LOG_WARNING, " -> Error loading file. Package will be streamed from hdd");
+    buffer_.clear();
+    buffer_.shrink_to_fit();
+    return;
+  }
+  for (auto& [name, entry] : directory_) entry.offset -= static_cast<int32_t>(lowest);
+  inMemory_ = true;
+}
+
+File* PacMemPackage::OpenFile(const std::string& name) {
+  auto it = directory_.find(name);
+  if (it == directory_.end()) return nullptr;
+  if (inMemory_) return new MemoryFile(buffer_.data() + it->second.offset, it->second.size, this);
+  return OpenedOrNull(new PacFile(path_, it->second.offset, it->second.size));
+}
+
+void PacMemPackage::EnumFiles(std::vector<std::string>& names) {
+  for (const auto& [name, entry] : directory_) names.push_back(name);
+}
+
+// Built-in files.
+
+const std::vector<std::string>& BuiltInFileNames() {
+  static const std::vector<std::string> names{"debugfont.png", "debugfont.vyr", "debugfont.png_ex"};
+  return names;
+}
+
+bool SetBuiltInFile(const std::string& name, const uint8_t* data, size_t size) {
+  const auto& names = BuiltInFileNames();
+  if (std::find(names.begin(), names.end(), name) == names.end()) return false;
+  std::lock_guard<std::mutex> lock(g_builtInMutex);
+  if (data && size > 0)
+    BuiltInBytes()[name] = {data, size};
+  else
+    BuiltInBytes().erase(name);
+  return true;
+}
+
+File* CppPackage::OpenFile(const std::string& name) {
+  std::lock_guard<std::mutex> lock(g_builtInMutex);
+  auto it = BuiltInBytes().find(name);
+  if (it == BuiltInBytes().end()) return nullptr;
+  return new MemoryFile(it->second.first, static_cast<int>(it->second.second), nullptr);
+}
+
+void CppPackage::EnumFiles(std::vector<std::string>& names) {
+  const auto& builtIn = BuiltInFileNames();
+  names.insert(names.end(), builtIn.begin(), builtIn.end());
+}
+
+Package* CreateBuiltInPackage() { return new CppPackage("_cpp_res_package"); }
+
+namespace {
+void RegisterFolderPackageProperties(CppClass* cls) {
+  cls->AddValueProperty(new GetSetMemberProp<FolderPackage, std::string>(
+      "Folder", 0, [](FolderPackage& p) { return p.GetFolder(); },
+      [](FolderPackage& p, const std::string& folder) { p.SetFolder(folder); }));
+}
+}  // namespace
+
 VYR_IMPLEMENT_CLASS(Package, "Package", nullptr, nullptr, nullptr, nullptr, VYR_BASE(Package, Object))
+VYR_IMPLEMENT_CLASS(CppPackage, "CppPackage", &NamedFactoryOf<CppPackage>, &DefaultFactoryOf<CppPackage>, nullptr,
+                    nullptr, VYR_BASE(CppPackage, Package))
+VYR_IMPLEMENT_CLASS(PacPackage, "PacPackage", &NamedFactoryOf<PacPackage>, &DefaultFactoryOf<PacPackage>, nullptr,
+                    nullptr, VYR_BASE(PacPackage, Package))
+VYR_IMPLEMENT_CLASS(PacMemPackage, "PacMemPackage", &NamedFactoryOf<PacMemPackage>,
+                    &DefaultFactoryOf<PacMemPackage>, nullptr, nullptr, VYR_BASE(PacMemPackage, Package))
+VYR_IMPLEMENT_CLASS(FolderPackage, "FolderPackage", &NamedFactoryOf<FolderPackage>,
+                    &DefaultFactoryOf<FolderPackage>, nullptr, &RegisterFolderPackageProperties,
+                    VYR_BASE(FolderPackage, Package))
 
 }  // namespace Vyr

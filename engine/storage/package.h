@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/class_registry.h"
@@ -7,6 +10,7 @@
 namespace Vyr {
 
 class File;
+class SimpleFile;
 
 // A named source of files mounted in the root's "Packages" group.
 class Package : public Object {
@@ -19,10 +23,93 @@ class Package : public Object {
   virtual void EnumFiles(std::vector<std::string>& names) = 0;
 };
 
-}  // namespace Vyr
+// Files in a folder on disk, named by their paths below it with backslash separators. Made with an
+// empty name it is the "WorkingFolderPackage": bare names relative to the working folder, nothing
+// listed. Names that would leave the folder ("..", absolute paths) are never opened.
+class FolderPackage : public Package {
+  VYR_DECLARE_CLASS(FolderPackage)
+ public:
+  explicit FolderPackage(const std::string& name);
+  File* OpenFile(const std::string& name) override;
+  void EnumFiles(std::vector<std::string>& names) override;
+  const std::string& GetFolder() const { return folder_; }
+  // A non-empty folder prefixes every name; an empty one means the working folder.
+  void SetFolder(const std::string& folder);
 
-namespace Vyr {
+  // True when the name stays inside the folder it is looked up in.
+  static bool IsContainedName(std::string_view name);
+
+ private:
+  std::string folder_;
+  bool prefix_ = false;
+};
+
+// A .pac archive's entry table: name -> (offset, size), names compared byte by byte.
+struct PacEntry {
+  int32_t offset = 0;
+  int32_t size = 0;
+};
+using PacDirectory = std::map<std::string, PacEntry>;
+
+// A .pac archive whose entries are each read through their own stream.
+class PacPackage : public Package {
+  VYR_DECLARE_CLASS(PacPackage)
+ public:
+  explicit PacPackage(const std::string& path);
+  File* OpenFile(const std::string& name) override;
+  // Entry names in descending order.
+  void EnumFiles(std::vector<std::string>& names) override;
+  const std::string& GetPath() const { return path_; }
+  const PacDirectory& GetDirectory() const { return directory_; }
+
+ private:
+  std::string path_;
+  PacDirectory directory_;
+};
+
+// A .pac archive read whole into memory when mounted; files opened from it are windows into that
+// buffer and keep the package alive. When the archive cannot be read whole it streams instead.
+class PacMemPackage : public Package {
+  VYR_DECLARE_CLASS(PacMemPackage)
+ public:
+  explicit PacMemPackage(const std::string& path);
+  File* OpenFile(const std::string& name) override;
+  // Entry names in ascending order.
+  void EnumFiles(std::vector<std::string>& names) override;
+  bool IsInMemory() const { return inMemory_; }
+  const std::string& GetPath() const { return path_; }
+
+ private:
+  std::string path_;
+  PacDirectory directory_;
+  std::vector<uint8_t> buffer_;
+  bool inMemory_ = false;
+};
+
+// The files built into the program.
+class CppPackage : public Package {
+  VYR_DECLARE_CLASS(CppPackage)
+ public:
+  using Package::Package;
+  File* OpenFile(const std::string& name) override;
+  void EnumFiles(std::vector<std::string>& names) override;
+};
+
+// Reads a .pac entry table from the start of `stream` (of `fileSize` bytes). False when the table is
+// damaged: its counts or lengths run past the file, a name is longer than the limit, or an entry's
+// offset and size do not fit the file format's signed positions. `directory` then holds nothing.
+bool ReadPacDirectory(SimpleFile& stream, int64_t fileSize, PacDirectory& directory);
+
+// The names of the built-in files, in the order the built-in package lists them: the debug font's
+// glyph image ("debugfont.png"), its font object tree ("debugfont.vyr") and the image's sprite table
+// ("debugfont.png_ex").
+const std::vector<std::string>& BuiltInFileNames();
+// Gives one of the built-in names its bytes, which must outlive the program's use of them (static
+// data). Until then the built-in package does not have that file. False for any other name.
+bool SetBuiltInFile(const std::string& name, const uint8_t* data, size_t size);
+
 // The package of the files built into the program ("_cpp_res_package"), mounted by the root's
 // first initialisation.
 Package* CreateBuiltInPackage();
+
 }  // namespace Vyr

@@ -1,21 +1,41 @@
 #pragma once
+#include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace Vyr {
 
 class File;
 
-// Localised texts by string name.
+// Localised texts by string name, filled from ".utf8" string files of statements
+//   name = "text"
+// with "#" comments, escapes (\n, \t, \"), colour codes after \n and \t, and texts that continue on
+// the next line. A later definition of a name replaces the earlier one.
 class StringTable {
  public:
-  // Reads the statements of a string file; the number of strings read, -1 for a missing or empty file.
+  // Parses one string file into the table: the number of statements read (a redefinition counts),
+  // -1 when there is no file or it is empty. A syntax error stops the file and keeps what was read.
   int Load(File* file);
+  // The text of the name. A missing name gets the entry "String not found:<name>", which is returned
+  // and exists from then on. The reference stays valid until the table is cleared.
+  const std::string& GetString(const std::string& name);
+  bool HasString(const std::string& name) const { return strings_.count(name) != 0; }
   void Clear() { strings_.clear(); }
   size_t Size() const { return strings_.size(); }
 
  private:
   std::map<std::string, std::string> strings_;
 };
+
+// Fills the placeholders \1 to \9 of the pattern with the texts (\1 is the first); a placeholder with
+// no text is dropped, any other backslash stays. The result is one process-wide string, overwritten
+// by the next call: copy it to keep it. Main thread only.
+const std::string& FormatStringN(std::string_view pattern, int count, const std::string_view* texts);
+template <class... Texts>
+const std::string& FormatString(std::string_view pattern, int count, const Texts&... texts) {
+  const std::string_view views[] = {std::string_view(texts)..., std::string_view()};
+  return FormatStringN(pattern, std::min(count, static_cast<int>(sizeof...(Texts))), views);
+}
 
 }  // namespace Vyr

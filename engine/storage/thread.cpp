@@ -1,0 +1,36 @@
+#include "engine/storage/thread.h"
+
+#include <chrono>
+
+namespace Vyr {
+
+Thread::~Thread() { ReleaseNative(); }
+
+void Thread::ReleaseNative() {
+  if (!native_.joinable()) return;
+  if (native_.get_id() == std::this_thread::get_id())
+    native_.detach();
+  else
+    native_.join();
+}
+
+void Thread::Start() {
+  if (running_.load()) return;
+  running_.store(true);
+  ReleaseNative();
+  native_ = std::thread(&Thread::Entry, this);
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+void Thread::Join() {
+  if (native_.joinable() && running_.load()) native_.join();
+}
+
+void Thread::Entry(Thread* thread) {
+  thread->Run();
+  bool deleteWhenDone = thread->deleteWhenDone_;
+  thread->running_.store(false);
+  if (deleteWhenDone) delete thread;
+}
+
+}  // namespace Vyr

@@ -1,0 +1,37 @@
+#pragma once
+#include <atomic>
+#include <thread>
+
+namespace Vyr {
+
+// A worker thread object: derived classes put the work in Run. A class whose Run uses its own
+// members joins in its own destructor (Join), because this destructor only runs after theirs.
+class Thread {
+ public:
+  Thread() = default;
+  // Waits for Run to end, unless it runs on the thread itself (delete-when-done).
+  virtual ~Thread();
+  Thread(const Thread&) = delete;
+  Thread& operator=(const Thread&) = delete;
+
+  virtual void Run() = 0;
+
+  // Starts Run on a new thread, unless it is running already; then the caller sleeps 10 ms.
+  void Start();
+  // Waits for a running thread to end.
+  void Join();
+  bool IsRunning() const { return running_.load(); }
+  // With this set, the object deletes itself once Run returns.
+  void SetDeleteWhenDone(bool deleteWhenDone) { deleteWhenDone_ = deleteWhenDone; }
+
+ private:
+  static void Entry(Thread* thread);
+  // Joins the native thread, or detaches it when called on that thread.
+  void ReleaseNative();
+
+  std::thread native_;
+  bool deleteWhenDone_ = false;
+  std::atomic<bool> running_{false};
+};
+
+}  // namespace Vyr
