@@ -1,0 +1,158 @@
+#include "engine/storage/string_table.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/storage/file.h"
+#include "tests/support/fresh_root.h"
+
+namespace {
+
+class StringTableTest : public VyrTest::FreshRootTest {
+ protected:
+  // Loads `text` as the string file "en.utf8".
+  int Load(const std::string& text) {
+    auto* file = new Vyr::MemoryFile(text.data(), static_cast<int>(text.size()), nullptr);
+    file->SetName("en.utf8");
+    file->AddRef();
+    int count = table.Load(file);
+    file->Release();
+    return count;
+  }
+  std::string Get(const std::string& name) { return table.GetString(name); }
+
+  Vyr::StringTable table;
+};
+
+TEST_F(StringTableTest, NoFileOrAnEmptyOneGivesMinusOne) {
+  EXPECT_EQ(table.Load(nullptr), -1);
+  EXPECT_EQ(Load(""), -1);
+  EXPECT_EQ(Load("\xEF\xBB\xBF# only a comment\n  # and another\r\n"), 0);
+  EXPECT_EQ(table.Size(), 0u);
+}
+
+TEST_F(StringTableTest, StatementsEscapesAndComments) {
+  int count = Load(
+      "\xEF\xBB\xBF"
+      "# the menu\n"
+      "menu_title = \"Main \\\"Menu\\\"\"\n"
+      "tabbed=\"a\\tb\"   # comment after a statement\n"
+      "odd\"name#x =\t\"kept\"\n"
+      "hash_in_text = \"# not a comment\"\n"
+      "#tab ends a comment\tafter_tab = \"yes\"\n"
+      "back = \"c:\\\\x \\q\"\n"
+      "utf = \"Zażółć\"\n");
+  EXPECT_EQ(count, 7);
+  EXPECT_EQ(Get("menu_title"), "Main \"Menu\"");
+  EXPECT_EQ(Get("tabbed"), "a\tb");
+  EXPECT_EQ(Get("odd\"name#x"), "kept");
+  EXPECT_EQ(Get("hash_in_text"), "# not a comment");
+  EXPECT_EQ(Get("after_tab"), "yes");
+  // Only \n, \t and \" are escapes; any other backslash stays, and so does the character after it.
+  EXPECT_EQ(Get("back"), "c:\\\\x \\q");
+  EXPECT_EQ(Get("utf"), "Zażółć");
+  EXPECT_TRUE(log->lines.empty());
+}
+
+TEST_F(StringTableTest, ALaterDefinitionWinsAndCounts) {
+  EXPECT_EQ(Load("a = \"one\"\na = \"two\"\n"), 2);
+  EXPECT_EQ(Get("a"), "two");
+  EXPECT_EQ(Load("a = \"three\""), 1);
+  EXPECT_EQ(Get("a"), "three");
+  EXPECT_EQ(table.Size(), 1u);
+}
+
+TEST_F(StringTableTest, LineBreaksInsideATextBecomeOneBlank) {
+  EXPECT_EQ(Load("long = \"first line\n        second line\"\n"
+                 "crlf = \"a\r\n\r\n   # a comment inside the break\n   b\"\n"),
+            2);
+  EXPECT_EQ(Get("long"), "first line second line");
+  EXPECT_EQ(Get("crlf"), "a b");
+}
+
+TEST_F(StringTableTest, ColourCodesAfterLineAndTabEscapes) {
+  EXPECT_EQ(Load("ok = \"a\\n^FF00AAred\\t^^b\"\n"
+                 "plain = \"x^GGGGGGy\"\n"
+                 "bad = \"a\\n^FF00GGtail\"\n"
+                 "chained = \"\\n^00FF00\\tz\"\n"),
+            4);
+  EXPECT_EQ(Get("ok"), "a\n^FF00AAred\t^^b");
+  EXPECT_EQ(Get("plain"), "x^GGGGGGy");  // elsewhere ^ is an ordinary character
+  EXPECT_EQ(Get("bad"), "a\ntail");      // the 7 characters from the ^ are dropped
+  EXPECT_EQ(Get("chained"), "\n^00FF00\tz");
+  EXPECT_EQ(log->Count(" en.utf8 Bad file synatx. Bad color syntax"), 1u);
+  EXPECT_TRUE(log->Contains("Last name plain"));
+}
+
+TEST_F(StringTableTest, ABadColourCodeAtTheEndNeverReadsPastIt) {
+  EXPECT_EQ(Load("x = \"a\\n^12"), 0);
+  EXPECT_TRUE(log->Contains("Bad color syntax"));
+  EXPECT_FALSE(table.HasString("x"));
+}
+
+TEST_F(StringTableTest, SyntaxErrorsStopTheFileAndKeepWhatWasRead) {
+  struct Case {
+    std::string text;
+    int count;
+    std::string message;
+  } cases[] = {
+      {"a = \"1\"\n= \"2\"\nc = \"3\"", 1, "en.utf8 -> Bad file syntax. Statement must start with a string name."},
+      {"a = \"1\"\nb \"2\"\nc = \"3\"", 1, "en.utf8 -> Bad file syntax. Statement <b> must be followed by a = sign ("},
+      {"a = \"1\"\nb = 2\nc = \"3\"", 1, "en.utf8 -> Bad file syntax. String definition <b> must start with \""},
+      {"a = \"1\"\nb = \"never closed", 1, "en.utf8 -> Bad file syntax. String <b> is not closed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    table.Clear();
+    log->lines.clear();
+    EXPECT_EQ(Load(c.text), c.count);
+    EXPECT_TRUE(log->Contains(c.message));
+    EXPECT_TRUE(log->Contains("Last name a"));
+    EXPECT_EQ(Get("a"), "1");
+    EXPECT_FALSE(table.HasString("b"));
+    EXPECT_FALSE(table.HasString("c"));
+  }
+  // The end of the data between the parts of a statement just ends the file.
+  table.Clear();
+  log->lines.clear();
+  EXPECT_EQ(Load("a = \"1\"\nb ="), 1);
+  EXPECT_TRUE(log->lines.empty());
+}
+
+TEST_F(StringTableTest, LongNamesAreKeptWithAWarning) {
+  std::string name(65, 'n');
+  EXPECT_EQ(Load("first = \"1\"\n" + name + " = \"long\"\nnext = \"2\""), 3);
+  EXPECT_EQ(Get(name), "long");
+  EXPECT_TRUE(log->Contains("en.utf8 -> " + name + " string name is over 64 characters long."));
+  EXPECT_TRUE(log->Contains("Last name first"));
+  EXPECT_EQ(Get("next"), "2");
+}
+
+TEST_F(StringTableTest, TheTextEndsAtTheFirstZeroByte) {
+  EXPECT_EQ(Load(std::string("a = \"1\"\0b = \"2\"", 15)), 1);
+  EXPECT_FALSE(table.HasString("b"));
+}
+
+TEST_F(StringTableTest, MissingNamesAreEnteredAsVisibleTexts) {
+  EXPECT_FALSE(table.HasString("card_name"));
+  const std::string& text = table.GetString("card_name");
+  EXPECT_EQ(text, "String not found:card_name");
+  EXPECT_TRUE(table.HasString("card_name"));
+  EXPECT_EQ(&table.GetString("card_name"), &text);
+}
+
+TEST_F(StringTableTest, PlaceholdersSurviveLoadingAndFormatStringFillsThem) {
+  EXPECT_EQ(Load("dmg = \"Deal \\1 damage to \\2.\\3\""), 1);
+  const std::string& pattern = table.GetString("dmg");
+  EXPECT_EQ(pattern, "Deal \\1 damage to \\2.\\3");
+  EXPECT_EQ(Vyr::FormatString(pattern, 2, "7", std::string("the ogre")), "Deal 7 damage to the ogre.");
+  // A count below the texts passed hides the rest; other backslashes stay.
+  EXPECT_EQ(Vyr::FormatString("\\1-\\2 \\x \\0 end\\", 1, "a", "b"), "a- \\x \\0 end\\");
+  EXPECT_EQ(Vyr::FormatString("żółw \\1", 1, "ą"), "żółw ą");
+  EXPECT_EQ(Vyr::FormatString("\\9\\1\\1", 9, "x"), "xx");
+  // One shared result, overwritten by the next call.
+  const std::string& first = Vyr::FormatString("one", 0);
+  Vyr::FormatString("two", 0);
+  EXPECT_EQ(first, "two");
+}
+
+}  // namespace

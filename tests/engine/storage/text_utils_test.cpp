@@ -1,0 +1,140 @@
+#include "engine/storage/text_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/storage/random_engine.h"
+
+namespace {
+
+TEST(MurmurHash3Test, MatchesPublishedVectors) {
+  struct Case {
+    std::string bytes;
+    uint32_t seed;
+    uint32_t hash;
+  } cases[] = {
+      {"", 0, 0},
+      {"", 1, 0x514E28B7},
+      {"", 0xffffffff, 0x81F16F39},
+      {std::string(4, '\0'), 0, 0x2362F9DE},
+      {"\xff\xff\xff\xff", 0, 0x76293B50},
+      {"\x21\x43\x65\x87", 0, 0xF55B516B},
+      {"\x21\x43\x65\x87", 0x5082EDEE, 0x2362F9DE},
+      {"a", 0x9747b28c, 0x7FA09EA6},
+      {"ab", 0x9747b28c, 0x74875592},
+      {"abc", 0x9747b28c, 0xC84A62DD},
+      {"abcd", 0x9747b28c, 0xF0478627},
+      {"aaaa", 0x9747b28c, 0x5A97808A},
+      {"Hello, world!", 0x9747b28c, 0x24884CBA},
+      {"The quick brown fox jumps over the lazy dog", 0x9747b28c, 0x2FA826CD},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Vyr::MurmurHash3Seeded(c.bytes.data(), c.bytes.size(), c.seed), c.hash) << c.bytes << " " << c.seed;
+  // The engine's own seed: with no input the hash is that seed's final mix.
+  EXPECT_EQ(Vyr::MurmurHash3("", 0), 0xADE6A25Bu);
+  EXPECT_EQ(Vyr::HashString("abc"), Vyr::MurmurHash3Seeded("abc", 3, 0x3d91b6e2));
+}
+
+TEST(MurmurHash3Test, UnitFractionIsStableAndBelowOne) {
+  for (const char* text : {"", "a", "Ogre", "card_strike_name", "zażółć"}) {
+    float f = Vyr::StringToUnitFloat(text);
+    EXPECT_GE(f, 0.0f) << text;
+    EXPECT_LT(f, 1.0f) << text;
+    float scaled = static_cast<float>(Vyr::HashString(text)) / 978645.3125f;
+    EXPECT_EQ(f, scaled - std::floor(scaled)) << text;
+  }
+  EXPECT_NE(Vyr::StringToUnitFloat("Ogre"), Vyr::StringToUnitFloat("Troll"));
+}
+
+TEST(RandomEngineTest, SeededWith5489ItGivesTheStandardSequence) {
+  Vyr::RandomEngine engine(5489u);
+  uint32_t value = 0;
+  for (int i = 0; i < 10000; ++i) value = engine.Next();
+  EXPECT_EQ(value, 3809585648u);  // the published check value of the 10000th output
+  // The shared engine starts from the same seed.
+  Vyr::RandomEngine fresh(5489u);
+  Vyr::RandomEngine copy = Vyr::SharedRandomEngine();
+  copy.seed(5489u);
+  EXPECT_EQ(copy.Next(), fresh.Next());
+}
+
+TEST(RandomEngineTest, SeedingFillsTheStateByTheStandardRecurrence) {
+  // Word i of the state is 1812433253 * (word i-1 ^ (word i-1 >> 30)) + i; the first output tempers
+  // the first twisted word, so two engines agree only when their whole state does.
+  Vyr::RandomEngine a(12345u), b(12345u), c(12346u);
+  EXPECT_EQ(a.Next(), b.Next());
+  EXPECT_NE(a.Next(), c.Next());
+}
+
+TEST(TextUtilsTest, NumbersAndCase) {
+  EXPECT_EQ(Vyr::IntToString(-42), "-42");
+  EXPECT_EQ(Vyr::UIntToString(4000000000u), "4000000000");
+  std::string s = "MiXeD Ąą 9";
+  Vyr::ToLower(s);
+  EXPECT_EQ(s, "mixed Ąą 9");
+  Vyr::ToUpper(s);
+  EXPECT_EQ(s, "MIXED Ąą 9");
+}
+
+TEST(TextUtilsTest, Utf16ConversionsAreStrict) {
+  EXPECT_EQ(Vyr::Utf8ToWide("aż€😀"), std::u16string(u"aż€😀"));
+  EXPECT_EQ(Vyr::WideToUtf8(u"aż€😀"), "aż€😀");
+  EXPECT_EQ(Vyr::Utf8ToWide(""), u"");
+  EXPECT_EQ(Vyr::Utf8ToWide("ok\xC3"), u"");           // cut sequence
+  EXPECT_EQ(Vyr::Utf8ToWide("\xC0\x80"), u"");         // overlong
+  EXPECT_EQ(Vyr::Utf8ToWide("\xED\xA0\x80"), u"");     // encoded surrogate
+  EXPECT_EQ(Vyr::WideToUtf8(std::u16string(1, char16_t(0xD800))), "");
+}
+
+TEST(TextUtilsTest, Splitting) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Vyr::SplitString("one,two,", ','), (V{"one", "two", ""}));
+  EXPECT_EQ(Vyr::SplitString("", ','), (V{""}));
+  EXPECT_EQ(Vyr::SplitString("a,,b", ','), (V{"a", "", "b"}));
+  EXPECT_EQ(Vyr::SplitStringAny("a;b c", "; "), (V{"a", "b", "c"}));
+  EXPECT_EQ(Vyr::SplitToSet(" b,a\tb\r\n c ,"), (std::set<std::string>{"a", "b", "c"}));
+}
+
+TEST(TextUtilsTest, ReplaceAllNeverSearchesTheInsertedText) {
+  EXPECT_EQ(Vyr::ReplaceAll("aaa", "a", "aa"), "aaaaaa");
+  EXPECT_EQ(Vyr::ReplaceAll("x-y-z", "-", ""), "xyz");
+  EXPECT_EQ(Vyr::ReplaceAll("abc", "", "q"), "abc");
+}
+
+TEST(TextUtilsTest, NameChecks) {
+  struct Case {
+    const char* text;
+    bool identifier;
+    bool name;
+  } cases[] = {
+      {"", true, false},
+      {"Hero_1", true, true},
+      {"Zażółć Gęślą Jaźń", false, true},
+      {"O'Brien-Smith", false, true},
+      {"Mr. X", false, false},
+      {"naïve", false, false},
+      {"bad\xC3", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Vyr::IsValidIdentifier(c.text), c.identifier) << c.text;
+    EXPECT_EQ(Vyr::IsValidName(c.text), c.name) << c.text;
+  }
+  EXPECT_STREQ(Vyr::kDefaultPlayerName, "Player");
+}
+
+TEST(TextUtilsTest, EmailAddresses) {
+  struct Case {
+    const char* text;
+    bool valid;
+  } cases[] = {{"a@b.cd", true},  {"first.last@mail.example.org", true}, {"a@@b.cd", false}, {"a@b@c.de", false},
+               {"a@.cd", false},  {"a@b.", false},  {"ab.cd", false},  {"a@bcd", false},  {"a.b@c", false}};
+  for (const Case& c : cases) EXPECT_EQ(Vyr::IsEmailAddress(c.text), c.valid) << c.text;
+}
+
+TEST(TextUtilsTest, ErrorTexts) {
+  EXPECT_EQ(Vyr::ErrorCodeToUtf8(2), std::string(std::strerror(2)));
+  EXPECT_FALSE(Vyr::ErrorCodeToUtf8(2).empty());
+}
+
+}  // namespace
