@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "engine/storage/random_engine.h"
+
 
 namespace OrvThemeCalendar {
 
@@ -113,5 +115,7 @@ std::string PickTheme(uint32_t random) {
   std::call_once(once, [] { today = GetTodaysThemes(); });
   return PickFrom(today, random);
 }
+
+std::string PickTheme() { return PickTheme(Vyr::SharedRandomEngine().Next()); }
 
 }  // namespace OrvThemeCalendar

@@ -26,5 +26,7 @@ std::string PickFrom(const std::vector<std::string>& themes, uint32_t random);
 // Today's themes are taken once per process; every call picks among them with `random`, the next
 // value of the shared random generator.
 std::string PickTheme(uint32_t random);
+// The same with the next value of the shared random generator.
+std::string PickTheme();
 
 }  // namespace OrvThemeCalendar
