@@ -1,0 +1,48 @@
+#pragma once
+// The engine's script interface: the types, functions and methods scripts are written against.
+#include <cstdint>
+#include <string>
+
+#include "engine/app/angel_script_addons/angel_script.h"
+
+namespace Vyr {
+
+class CppClass;
+
+// The reference-object methods (add-reference and release behaviours, GetRefCount, the explicit
+// cast) on script type `typeName`. The pointers the engine holds for that type must have their
+// RefObj part at the same address, as every single-inheritance class of the registry does.
+void RegisterRefObjMethods(asIScriptEngine* engine, const char* typeName);
+// The RefObj methods, then the Object methods (name, update, groups, parents, lookups).
+void RegisterObjectMethods(asIScriptEngine* engine, const char* typeName);
+// Registers `typeName` as a reference type without factories for class `cls`: the descriptor is
+// the type's user data and "Class@+ StaticGetClass()" is registered in the namespace `typeName`.
+// The method set is the caller's.
+void RegisterClassScriptType(asIScriptEngine* engine, const char* typeName, CppClass* cls);
+
+// The graphics part of the interface (points, Color, texture modifiers, AppObject, App); creates
+// the script manager when none exists.
+void InitGraphicsScriptFeatures();
+// Filled by the renderer: registers TextureModifier, SpriteRange and CreateTextureModifier.
+using ScriptTypesRegistrar = void (*)(asIScriptEngine* engine);
+void SetTextureModifierScriptRegistrar(ScriptTypesRegistrar registrar);
+
+// Filled by the resource layer: runs every resource task listed in `file`, counting them.
+class File;
+using ResourceListRunner = void (*)(File* file, int& successes, int& errors);
+void SetResourceListRunner(ResourceListRunner runner);
+
+// The draw of a random 32-bit number that Rand and RandFloat use; the shared random engine by default.
+using ScriptRandomSource = uint32_t (*)();
+void SetScriptRandomSource(ScriptRandomSource source);
+
+// An integer in [a, b] from the draw r (b >= a).
+int32_t ScriptRand(int32_t a, int32_t b, uint32_t r);
+// A float in [a, b] from the draw r.
+float ScriptRandFloat(float a, float b, uint32_t r);
+// The characters of `text` in the shared conversion buffer (null for an empty text); valid until
+// the next conversion. Longer texts are cut at the buffer's capacity.
+const char* StringToCharPtr(const std::string& text);
+constexpr size_t kCharPtrBufferSize = 1024;
+
+}  // namespace Vyr
