@@ -1,0 +1,24 @@
+#pragma once
+// Render state calls with their caches, and the quad batch.
+#include "engine/render/graphics_state.h"
+
+namespace DX8 {
+
+void SetRenderMode(int32_t mode);
+bool SetTexture(d3d9::IDirect3DBaseTexture9* texture);
+void SetBlendMode(int32_t mode);
+void SetColorOperation(int32_t operation);
+void SetConstantColor(uint32_t color);
+void SetDepthTestOff();
+void SetAlphaTest(bool enable, uint8_t reference);
+void SetTextureFilter(int32_t level);
+bool ShadersSupported();
+
+void AddQuad(const Quad& quad);
+void AddQuads(const Quad* quads, uint32_t count);
+void AddTriangle(const Triangle& triangle);
+void AddTriangles(const Triangle* triangles, uint32_t count);
+bool FlushBatch(bool final);
+void DrawBatch(bool final);
+
+}  // namespace DX8

@@ -1,0 +1,47 @@
+#pragma once
+// Frames, clearing, off-screen render targets and full-screen post-processing.
+#include "engine/render/graphics_state.h"
+
+namespace DX8 {
+
+// An off-screen colour target with an optional depth surface, linked into the render-target list
+// (new targets at the head) so that device resets re-create it.
+class RenderTarget {
+ public:
+  RenderTarget(uint32_t width, uint32_t height, bool hasDepth, bool withAlpha, int32_t mipLevels);
+  ~RenderTarget();
+  RenderTarget(const RenderTarget&) = delete;
+  RenderTarget& operator=(const RenderTarget&) = delete;
+
+  // Releases the surfaces and the texture and marks the target invalid (before a reset).
+  void ReleaseDeviceObjects();
+
+  d3d9::IDirect3DSurface9* surface = nullptr;
+  d3d9::IDirect3DSurface9* depthSurface = nullptr;
+  RenderTarget* next = nullptr;
+  RenderTarget* previous = nullptr;
+  uint32_t textureWidth = 0, textureHeight = 0;
+  uint32_t width = 0, height = 0;
+  d3d9::IDirect3DTexture9* texture = nullptr;
+  uint8_t hasDepth = 0;
+  uint8_t valid = 0;
+  uint8_t withAlpha = 0;
+  IntRect viewport;
+  int32_t mipLevels = 1;
+};
+
+// The smallest power of two not below `value` (1 for 0 and 1).
+uint32_t NextPowerOfTwo(uint32_t value);
+
+bool BeginRendering();
+bool EndRendering();
+bool PresentVideo();
+// The present path through the stretch texture.
+bool EndRenderingStretched();
+bool Clear(bool withDepth, float z, uint32_t color);
+void _ResetDevice(RenderTarget* target);
+bool SetRenderTarget(RenderTarget* target);
+void EndPostProcess();
+void PostProcessPass();
+
+}  // namespace DX8

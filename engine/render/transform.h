@@ -1,0 +1,29 @@
+#pragma once
+// The current transform, the 2D and 3D projections, the camera and clipping through user planes.
+#include "engine/render/graphics_state.h"
+
+namespace DX8 {
+
+d3d9::D3DXMATRIX GetTransform();
+void SetTransform(const d3d9::D3DXMATRIX& matrix);
+void ResetTransform();
+void Translate(float x, float y);
+void Scale(float sx, float sy);
+void Rotate(float cx, float cy, float angle);
+void Skew(float angle);
+void Taper(bool rightEdge, float a, float b, float c);
+void Translate3D(float x, float y, float z);
+void Scale3D(float x, float y, float z);
+void SetProjection2D(const IntRect& rect, float pixelOffset);
+void SetProjection3D(float fieldOfView, float aspect, float nearPlane, float farPlane, bool orthographic,
+                     float orthoWidth, float orthoHeight);
+void SetCamera3D(const d3d9::D3DXVECTOR3& eye, const d3d9::D3DXVECTOR3& target, const d3d9::D3DXVECTOR3& up);
+// Screen position of a 3D point in design coordinates.
+d3d9::D3DXVECTOR2 Project(const d3d9::D3DXVECTOR3& point);
+void SetClipping(bool inScreenSpace);
+void UpdateClipping();
+// Sets the clip rectangle as code outside the renderer does: flush, store, mark dirty, planes not
+// kept. (0, 0, 0, 0) clears it.
+void SetClipRect(float x1, float y1, float x2, float y2);
+
+}  // namespace DX8
