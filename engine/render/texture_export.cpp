@@ -1,0 +1,176 @@
+// Export and import of textures: the image as TGA, the sprite table as a sprite-table file or as
+// an XML sprite list.
+#include <tinyxml2.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/render/device_texture.h"
+#include "engine/render/rgba_image.h"
+#include "engine/render/texture.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "engine/storage/simple_file.h"
+
+namespace Vyr {
+
+std::string Texture::SpriteTableExtension() const {
+  const std::string& name = GetName();
+  size_t dot = name.rfind('.');
+  return (dot == std::string::npos ? std::string(".tga") : name.substr(dot)) + "_ex";
+}
+
+bool Texture::GetExportTypeInfo(int type, std::string& description, std::string& extension) {
+  switch (type) {
+    case EXPORT_TGA:
+      description = "Save texture image as TGA";
+      extension = ".tga";
+      return true;
+    case EXPORT_SPRITE_TABLE:
+      description = "Export Texture ExInfo (Sprites)";
+      extension = SpriteTableExtension();
+      return true;
+    case EXPORT_SPRITE_TEXT:
+      description = "Export Sprites to Text File";
+      extension = ".txt";
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Texture::GetImportTypeInfo(int type, std::string& description, std::string& extension) {
+  switch (type) {
+    case IMPORT_SPRITE_TABLE:
+      description = "Import Texture ExInfo (Sprites)";
+      extension = SpriteTableExtension();
+      return true;
+    case IMPORT_SPRITE_TEXT:
+      description = "Import Sprites from Text File";
+      extension = ".txt";
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Texture::Export(int type, const std::string& path) {
+  StrongRef<File> file(new DiskFile(path, "wb"));
+  if (!file->IsOpen()) return false;
+  file->SetName(path);
+  return SaveTexture(type, file.Get());
+}
+
+bool Texture::Import(int type, const std::string& path) {
+  StrongRef<File> file(new DiskFile(path, "rb"));
+  if (!file->IsOpen()) return false;
+  file->SetName(path);
+  return ImportFromFile(type, file.Get());
+}
+
+bool Texture::SaveTexture(int kind, File* file) {
+  if (!file) return false;
+  switch (kind) {
+    case EXPORT_TGA:
+      return SaveTextureToTGA(file);
+    case EXPORT_SPRITE_TABLE:
+      return SaveTextureExData(file);
+    case EXPORT_SPRITE_TEXT:
+      return SaveSpritesToText(file);
+    default:
+      return false;
+  }
+}
+
+bool Texture::ImportFromFile(int kind, File* file) {
+  if (!file) return false;
+  switch (kind) {
+    case IMPORT_SPRITE_TABLE:
+      return LoadTextureExData(file);
+    case IMPORT_SPRITE_TEXT:
+      return LoadSpritesFromText(file);
+    default:
+      return false;
+  }
+}
+
+bool Texture::SaveTextureToTGA(File* file) {
+  if (!deviceTexture_) {
+    Root::Log(LOG_WARNING, "Texture::SaveTexture() -> The texture is not initialized!!!");
+    return false;
+  }
+  RgbaImage image(width_, height_);
+  image.Fill(0);
+  if (!DX8::CopyImageFromTexture(image, deviceTexture_, 0, 0, width_, height_) || !image.SaveTGA(file)) {
+    Root::Log(LOG_ERROR, "SaveTextureToTGA failed on D3DXSaveTextureToFileInMemory");
+    return false;
+  }
+  return true;
+}
+
+bool Texture::SaveSpritesToText(File* file) {
+  tinyxml2::XMLDocument doc;
+  doc.InsertEndChild(doc.NewDeclaration());
+  tinyxml2::XMLElement* root = doc.NewElement("Texture");
+  doc.InsertEndChild(root);
+  root->SetAttribute("Ver", "1.0");
+  root->SetAttribute("SpritesNum", static_cast<int>(sprites_.size()));
+  root->SetAttribute("Width", static_cast<int>(width_));
+  root->SetAttribute("Height", static_cast<int>(height_));
+  float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  for (size_t i = 0; i < sprites_.size(); ++i) {
+    const SpriteRecord& s = sprites_[i];
+    tinyxml2::XMLElement* e = doc.NewElement("Sprite");
+    e->SetAttribute("ID", static_cast<int>(i));
+    // Sprites sit on whole pixels: the position is rounded so float error cannot move it a pixel.
+    e->SetAttribute("x", static_cast<int>(std::lround(w * s.left)));
+    e->SetAttribute("y", static_cast<int>(std::lround(h * s.top)));
+    e->SetAttribute("Width", static_cast<int>(s.width));
+    e->SetAttribute("Height", static_cast<int>(s.height));
+    e->SetAttribute("xOrgin", static_cast<int>(s.hotX));
+    e->SetAttribute("yOrgin", static_cast<int>(s.hotY));
+    root->InsertEndChild(e);
+  }
+  tinyxml2::XMLPrinter printer;
+  doc.Print(&printer);
+  int size = printer.CStrSize() - 1;  // without the terminator
+  return file->Write(printer.CStr(), size) == size;
+}
+
+bool Texture::LoadSpritesFromText(File* file) {
+  std::FILE* stream = FOpenUtf8(file->GetName(), "rb");
+  if (!stream) {
+    Root::Log(LOG_WARNING, "Texture text file corrupted");
+    return false;
+  }
+  tinyxml2::XMLDocument doc;
+  doc.LoadFile(stream);
+  std::fclose(stream);
+  tinyxml2::XMLElement* root = doc.FirstChildElement("Texture");
+  if (!root) {
+    Root::Log(LOG_WARNING, "Texture text file corrupted");
+    return false;
+  }
+  int width = root->IntAttribute("Width", 0);
+  int height = root->IntAttribute("Height", 0);
+  int count = root->IntAttribute("SpritesNum", 0);
+  if (width < 1 || height < 1 || count < 1) {
+    Root::Log(LOG_WARNING, "Failed parsing texture sprite text file->..");
+    return false;
+  }
+  if (static_cast<uint32_t>(width) != width_ || static_cast<uint32_t>(height) != height_)
+    Root::Log(LOG_INFO, "Texture::Import -> Texture of defferent size, sprites might not match...");
+  sprites_.clear();
+  // The reservation is a hint only; a count larger than the list reserves no more than it holds.
+  size_t children = 0;
+  for (auto* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) ++children;
+  sprites_.reserve(std::min<size_t>(static_cast<size_t>(count), children));
+  for (auto* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+    int x = e->IntAttribute("x", 0), y = e->IntAttribute("y", 0);
+    int w = e->IntAttribute("Width", 0), h = e->IntAttribute("Height", 0);
+    AddSpriteEx(x, y, x + w, y + h, e->IntAttribute("xOrgin", 0), e->IntAttribute("yOrgin", 0));
+  }
+  return true;
+}
+
+}  // namespace Vyr

@@ -1,0 +1,30 @@
+#include "engine/render/texture_manager.h"
+
+#include "engine/core/property.h"
+#include "engine/storage/root.h"
+
+namespace Vyr {
+
+namespace {
+void RegisterTextureManagerProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("Textures", 0, Texture::StaticClass()));
+}
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(TextureManager, "TextureManager", nullptr, nullptr, nullptr, &RegisterTextureManagerProperties,
+                    VYR_BASE(TextureManager, ResourceManagerBase))
+
+TextureManager::TextureManager() = default;
+
+TextureManager* TextureManager::Get() {
+  if (TextureManager* manager = Instance()) return manager;
+  auto* manager = new TextureManager();
+  Root::Get()->InsertObject(manager, Root::RESOURCE_MANAGERS);
+  return manager;
+}
+
+Texture* TextureManager::GetTexture(const std::string& name, bool addReference) {
+  return Cast<Texture>(GetResource(name, addReference, Texture::StaticClass()));
+}
+
+}  // namespace Vyr

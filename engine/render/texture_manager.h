@@ -1,0 +1,25 @@
+#pragma once
+// Textures shared by file name, with the null texture for what cannot be loaded.
+#include "engine/core/singleton.h"
+#include "engine/render/texture.h"
+#include "engine/storage/resource_manager.h"
+
+namespace Vyr {
+
+class TextureManager : public ResourceManager<Texture>, public Singleton<TextureManager>, public IPreviewable {
+  VYR_DECLARE_CLASS(TextureManager)
+ public:
+  // The singleton, created on first use and kept in the root's "Resource Managers" group.
+  static TextureManager* Get();
+
+  TextureManager();
+  // Textures go after everything that draws with them.
+  int GetTeardownPriority() override { return 0; }
+  // The null texture, with one more reference.
+  Object* GetDefaultResource() override { return Texture::GetNullTexture(); }
+
+  // A texture by file name, loading it on first use; the null texture when it cannot be loaded.
+  Texture* GetTexture(const std::string& name, bool addReference);
+};
+
+}  // namespace Vyr

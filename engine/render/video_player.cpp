@@ -1,0 +1,255 @@
+#include "engine/render/video_player.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+#include "engine/render/device_texture.h"
+#include "engine/render/graphics_state.h"
+#include "engine/render/primitives.h"
+#include "engine/render/render_state.h"
+#include "engine/render/rgba_image.h"
+#include "engine/render/texture.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+
+namespace Vyr {
+
+VYR_IMPLEMENT_CLASS(VideoManager, "VideoManager", &NamedFactoryOf<VideoManager>, &DefaultFactoryOf<VideoManager>,
+                    nullptr, nullptr, VYR_BASE(VideoManager, AppObject))
+VYR_IMPLEMENT_CLASS(VyrVideoPlayer2, "VyrVideoPlayer2", &NamedFactoryOf<VyrVideoPlayer2>,
+                    &DefaultFactoryOf<VyrVideoPlayer2>, nullptr, nullptr, VYR_BASE(VyrVideoPlayer2, Object))
+
+// ---- TheoraVyrFileDataSource ----
+
+TheoraVyrFileDataSource::TheoraVyrFileDataSource(File* file) : file_(file) {
+  if (file_) file_->AddRef();
+}
+
+TheoraVyrFileDataSource::~TheoraVyrFileDataSource() {
+  if (file_) file_->Release();
+}
+
+uint64_t TheoraVyrFileDataSource::GetSize() {
+  int size = file_ ? file_->GetSize() : 0;
+  return size > 0 ? static_cast<uint64_t>(size) : 0;
+}
+
+uint64_t TheoraVyrFileDataSource::GetPosition() {
+  int position = file_ ? file_->Seek(0, File::SEEK_FROM_CURRENT) : 0;
+  return position > 0 ? static_cast<uint64_t>(position) : 0;
+}
+
+int TheoraVyrFileDataSource::Read(void* buffer, int count) { return file_ ? std::max(file_->Read(buffer, count), 0) : 0; }
+
+void TheoraVyrFileDataSource::Seek(uint64_t byteIndex) {
+  if (file_) file_->Seek(static_cast<int>(static_cast<uint32_t>(byteIndex)), File::SEEK_FROM_START);
+}
+
+std::string TheoraVyrFileDataSource::GetDescription() { return file_ ? file_->GetName() : std::string(); }
+
+// ---- VideoManager ----
+
+VideoManager::VideoManager(std::string name) : AppObject(std::move(name)) {
+  Root::Get()->InsertObject(this, Root::UPDATE);
+  // The group's reference is never the last one.
+  AddRef();
+  unsigned hardware = std::thread::hardware_concurrency();
+  theoraplayer::Init(std::max(1, static_cast<int>(hardware) - 1));
+}
+
+VideoManager::~VideoManager() {
+  theoraplayer::Destroy();
+  // Destroyed directly while a group still lists it: leave the group without a second destruction.
+  if (FirstParentLink()) {
+    AddRef();
+    DetachFromParents();
+  }
+}
+
+VideoManager* VideoManager::Instance() {
+  if (VideoManager* manager = Singleton<VideoManager>::Instance()) return manager;
+  return new VideoManager("VideoManager");
+}
+
+int VideoManager::Update(VyrTime elapsed) {
+  if (theoraplayer::Manager* manager = theoraplayer::GetManager()) manager->Update(elapsed);
+  return 1;
+}
+
+// ---- VyrVideoPlayer2 ----
+
+VyrVideoPlayer2::VyrVideoPlayer2(std::string name) : DynGroupHelper<Object>(std::move(name)) {}
+
+VyrVideoPlayer2::~VyrVideoPlayer2() {
+  if (clip_) {
+    VideoManager::Instance();
+    if (theoraplayer::Manager* manager = theoraplayer::GetManager()) manager->DestroyClip(clip_);
+    clip_ = nullptr;
+  }
+  if (texture_) texture_->Release();
+  texture_ = nullptr;
+}
+
+bool VyrVideoPlayer2::Open(File* file, bool alpha, int precachedFrames, bool waitForCache) {
+  VideoManager::Instance();
+  theoraplayer::Manager* manager = theoraplayer::GetManager();
+  if (!manager || !file) return false;
+  alpha_ = alpha;
+  clip_ = manager->CreateClip(new TheoraVyrFileDataSource(file),
+                              alpha ? theoraplayer::OutputMode::BGRA : theoraplayer::OutputMode::BGRX,
+                              precachedFrames, false);
+  if (!clip_) return false;
+
+  if (waitForCache) {
+    theoraplayer::Timer* timer = clip_->GetTimer();
+    bool wasRunning = !timer->IsPaused();
+    clip_->SetWaitingForCache(true);
+    if (wasRunning) timer->Pause();
+    int wanted = std::min(clip_->GetFrameCount(), clip_->GetQueueCapacity());
+    clip_->WaitForReadyFrames(wanted, kCacheWaitMs);
+    if (wasRunning) timer->Play();
+    clip_->SetWaitingForCache(false);
+  }
+  Opened = true;
+
+  if (!texture_) {
+    texture_ = new Texture(kTextureName);
+    texture_->AddRef();
+  }
+  frameWidth_ = alpha ? clip_->GetWidth() / 2 : clip_->GetWidth();
+  frameHeight_ = clip_->GetHeight();
+  // The smallest power of two strictly above each side.
+  auto above = [](int v) {
+    uint32_t p = 1;
+    while (p <= static_cast<uint32_t>(v)) p <<= 1;
+    return p;
+  };
+  uint32_t textureWidth = above(frameWidth_), textureHeight = above(frameHeight_);
+  if (!texture_->CreateEmpty(textureWidth, textureHeight)) {
+    texture_->Release();
+    texture_ = nullptr;
+    return false;
+  }
+  texture_->AddSpriteEx(0, 0, frameWidth_, frameHeight_, frameWidth_ / 2, frameHeight_ / 2);
+  RgbaImage clear(textureWidth, textureHeight);
+  clear.Fill(0);
+  DX8::DrawImageOnTexture(texture_->GetDeviceTexture(), clear, 0, 0);
+  return true;
+}
+
+int VyrVideoPlayer2::Update(VyrTime) {
+  if (!Opened || !clip_) return 1;
+  if (!Playing || Paused) return 1;
+  if (theoraplayer::VideoFrame* frame = clip_->GetNextFrame()) {
+    if (frame != currentFrame_) {
+      currentFrame_ = frame;
+      if (!SkipFrameUpload) UploadFrame(frame);
+    }
+    clip_->PopFrame();
+  }
+  if (!clip_->IsEndOfFile()) return 1;
+  if (theoraplayer::VideoFrame* next = clip_->GetFirstReadyFrame())
+    if (next->GetDisplayTime() < clip_->GetDuration()) return 1;
+  if (HoldLastFrame) {
+    clip_->SeekToFrame(clip_->GetFrameCount());
+    if (Opened && Playing && !Paused) {
+      clip_->GetTimer()->Pause();
+      Paused = true;
+    }
+  } else if (Opened && Playing) {
+    Playing = false;
+    Paused = false;
+  }
+  return 1;
+}
+
+void VyrVideoPlayer2::UploadFrame(theoraplayer::VideoFrame* frame) {
+  if (!texture_ || !texture_->GetDeviceTexture() || !frame) return;
+  d3d9::IDirect3DTexture9* texture = texture_->GetDeviceTexture();
+  int w = std::min(frameWidth_, frame->GetWidth()), h = std::min(frameHeight_, frame->GetHeight());
+  d3d9::D3DSURFACE_DESC desc;
+  d3d9::RECT rect{0, 0, w, h};
+  // The whole upload holds the lock, so it never overlaps a pixel transfer on another thread.
+  std::lock_guard lock(DX8::TextureLockMutex);
+  if (d3d9::FAILED(texture->GetLevelDesc(0, &desc))) {
+    Root::Log(LOG_ERROR, "Failed to get level desc...");
+    return;
+  }
+  w = std::min<int>(w, static_cast<int>(desc.Width));
+  h = std::min<int>(h, static_cast<int>(desc.Height));
+  rect = {0, 0, w, h};
+  d3d9::D3DLOCKED_RECT locked;
+  if (d3d9::FAILED(texture->LockRect(0, &locked, &rect, 0))) return;
+  const uint8_t* source = frame->GetBuffer();
+  size_t sourcePitch = static_cast<size_t>(frame->GetWidth()) * 4;
+  for (int row = 0; row < h; ++row)
+    std::memcpy(static_cast<uint8_t*>(locked.pBits) + static_cast<size_t>(row) * locked.Pitch,
+                source + row * sourcePitch, static_cast<size_t>(w) * 4);
+  texture->UnlockRect(0);
+  texture->AddDirtyRect(&rect);
+}
+
+int VyrVideoPlayer2::GetReadyFrameCount() { return clip_ ? clip_->GetReadyFrameCount() : 0; }
+
+void VyrVideoPlayer2::GetFitRect(int fitMode, float (&rect)[4]) {
+  float W = static_cast<float>(DX8::DesignWidth()), H = static_cast<float>(DX8::DesignHeight());
+  float a = 1;
+  if (clip_ && frameHeight_ > 0) a = static_cast<float>(frameWidth_) / static_cast<float>(frameHeight_);
+  switch (fitMode) {
+    case 0: {
+      float b = (H - W / a) / 2;
+      rect[0] = 0;
+      rect[1] = b;
+      rect[2] = W;
+      rect[3] = H - b;
+      break;
+    }
+    case 1: {
+      float e = std::max(0.f, (a * H - W) / 2);
+      rect[0] = -e;
+      rect[1] = 0;
+      rect[2] = W + e;
+      rect[3] = H;
+      break;
+    }
+    case 2:
+      rect[0] = 0;
+      rect[1] = 0;
+      rect[2] = W;
+      rect[3] = W / 1.6f;
+      break;
+    default:
+      // Unknown modes fill the screen.
+      rect[0] = 0;
+      rect[1] = 0;
+      rect[2] = W;
+      rect[3] = H;
+      break;
+  }
+}
+
+void VyrVideoPlayer2::DrawLetterbox(int fitMode) {
+  float rect[4];
+  GetFitRect(0, rect);
+  float W = static_cast<float>(DX8::DesignWidth()), H = static_cast<float>(DX8::DesignHeight());
+  float b = rect[1];
+  DX8::SetTexture(nullptr);
+  DrawRect(0, 0, W, b, 0, 0xFF000000u, 0, 0, 1, 1);
+  DrawRect(0, H - b, W, H, 0, 0xFF000000u, 0, 0, 1, 1);
+}
+
+int VyrVideoPlayer2::Draw(int fitMode, float opacity) {
+  if (fitMode == 0) DrawLetterbox(fitMode);
+  if (!texture_ || !texture_->GetDeviceTexture()) return 1;
+  float rect[4];
+  GetFitRect(fitMode, rect);
+  DX8::SetTexture(texture_->GetDeviceTexture());
+  uint32_t alpha = static_cast<uint32_t>(static_cast<int>(opacity * 255.f)) & 0xFFu;
+  uint32_t colour = alpha << 24 | 0x00FFFFFFu;
+  const SpriteRecord& s = texture_->GetSprite(texture_->GetSpriteCount() > 1 ? 1 : 0);
+  DrawRect(rect[0], rect[1], rect[2], rect[3], 0, colour, s.left, s.top, s.right, s.bottom);
+  return 1;
+}
+
+}  // namespace Vyr
