@@ -385,7 +385,7 @@ int ListFilesRecursive(const std::string& folder, std::vector<std::string>& list
     fs::directory_iterator it(dir, ec);
     if (ec) continue;  // an unreadable sub-folder lists nothing
     for (std::error_code step; !step && it != fs::directory_iterator(); it.increment(step)) {
-    const fs::directory_entry& entry = *it;
+      const fs::directory_entry& entry = *it;
       std::error_code kindError;
       if (entry.is_directory(kindError))
         queue.push_back(entry.path());
