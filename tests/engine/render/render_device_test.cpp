@@ -57,7 +57,8 @@ TEST_F(DeviceTest, FullScreenOnAnotherAdapterTakesItsMatchingMode) {
 
 TEST_F(DeviceTest, NoDisplayModeEndsTheProcessWithItsCode) {
   d3d9::RecordingConfig().adapters[0].modes.clear();
-  EXPECT_EXIT(Start(), ::testing::ExitedWithCode(99001), "");
+  // The process status keeps the low eight bits of the code.
+  EXPECT_EXIT(Start(), ::testing::ExitedWithCode(99001 & 0xFF), "");
 }
 
 TEST_F(DeviceTest, NoDeviceAnywhereEndsTheProcess) {
@@ -136,7 +137,13 @@ TEST_F(DeviceTest, DisplayRectangleAndStretchFollowTheWindowMode) {
   EXPECT_FALSE(DX9::_NeedsStretch(s));
   S.actualWidth = 1920, S.actualHeight = 1080;
   DX9::_UpdateDisplayRect(s);
+  EXPECT_TRUE(DX9::_NeedsStretch(s)) << "960 / 1920 is not a whole ratio";
+  s.width = 1920, s.height = 1080;
+  S.actualWidth = 960, S.actualHeight = 540;
+  DX9::_UpdateDisplayRect(s);
   EXPECT_FALSE(DX9::_NeedsStretch(s)) << "an exact integer ratio needs no stretch";
+  s.windowMode = Vyr::GraphicsSettings::FULL_SCREEN;
+  EXPECT_TRUE(DX9::_NeedsStretch(s)) << "full screen needs the exact size";
 }
 
 TEST_F(DeviceTest, FullWindowModeStretchesIntoTheScreen) {

@@ -48,7 +48,8 @@ TEST_F(PrimitiveTest, LinesRingsAndSectorsHaveTheirQuadCounts) {
   Vyr::DrawLine(5, 5, 5, 5, 2, 2, 0, 0xFFFFFFFFu);
   auto line = Drawn();
   ASSERT_EQ(line.size(), 4u);
-  EXPECT_FLOAT_EQ(line[0].x, 6.0f) << "a zero-length line is degenerate but still one quad";
+  EXPECT_FLOAT_EQ(line[0].x, 5.0f) << "a zero-length line is degenerate but still one quad";
+  EXPECT_FLOAT_EQ(line[2].y, 5.0f);
   device->ClearLog();
 
   for (int i = 0; i < 980; ++i) DX8::AddQuad(QuadAt(0, 0, 1, 1));

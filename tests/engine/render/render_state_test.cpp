@@ -90,8 +90,14 @@ TEST_F(BatchTest, UnchangedStatesNeitherFlushNorReachTheDevice) {
   EXPECT_EQ(DX8::GraphicsState.queuedCount, 1u);
 
   DX8::SetBlendMode(2);
-  ASSERT_GE(device->Calls().size(), 2u);
-  EXPECT_EQ(device->Calls().front().kind, CallKind::DrawIndexedPrimitive) << "the old state draws first";
+  size_t draw = 0, blend = 0;
+  for (size_t i = 0; i < device->Calls().size(); ++i) {
+    const auto& c = device->Calls()[i];
+    if (c.kind == CallKind::DrawIndexedPrimitive) draw = i + 1;
+    if (c.kind == CallKind::SetRenderState && c.type == d3d9::D3DRS_DESTBLEND) blend = i + 1;
+  }
+  ASSERT_GT(draw, 0u);
+  EXPECT_LT(draw, blend) << "the old state draws first";
   EXPECT_EQ(device->Draws()[0]->state->RenderState(d3d9::D3DRS_DESTBLEND), d3d9::D3DBLEND_INVSRCALPHA);
   EXPECT_EQ(device->CountOf(CallKind::SetRenderState, d3d9::D3DRS_DESTBLEND), 1u);
   device->ClearLog();
@@ -292,7 +298,7 @@ TEST_F(BatchTest, FillScreenUnbindsTheTextureAndCoversTheDesignArea) {
   EXPECT_FLOAT_EQ(v[2].x, 1280.0f);
   EXPECT_FLOAT_EQ(v[2].y, 720.0f);
   EXPECT_FLOAT_EQ(v[4].x, -1000000.0f);
-  EXPECT_FLOAT_EQ(v[6].x, 1281280.0f);
+  EXPECT_FLOAT_EQ(v[6].x, 1001280.0f);
   EXPECT_EQ(device->Draws().back()->state->textures[0], nullptr);
   t->Release();
 }

@@ -1,0 +1,128 @@
+// Loading a large object tree from memory, against a plain copy of the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "engine/storage/serializator.h"
+
+namespace {
+
+// A node as content objects are: a version byte, a few numbers, a name-like text, a reference and
+// a serialized child group.
+class BenchNode : public Vyr::DynGroupHelper<Vyr::Object> {
+  VYR_DECLARE_CLASS(BenchNode)
+ public:
+  explicit BenchNode(std::string name) : DynGroupHelper<Vyr::Object>(std::move(name)) {
+    SetGroupCount(1);
+    SetGroup(0, &children_);
+    children_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  }
+  ~BenchNode() override { RemoveAllGroups(true); }
+  bool Serialize(Vyr::ObjectSerializator* s) override {
+    uint8_t version = 1;
+    if (!s->SerializeBytes(&version, 1) || !s->Serialize32(values_, 4) || !s->SerializeString(label_)) return false;
+    if (s->IsLoading())
+      s->ReadObjectRef(&ref_);
+    else
+      s->WriteObjectRef(ref_);
+    return DynGroupHelper<Vyr::Object>::Serialize(s);
+  }
+  void Fill(int index, Vyr::Object* ref) {
+    for (uint32_t i = 0; i < 4; ++i) values_[i] = static_cast<uint32_t>(index) * 31 + i;
+    label_ = "label_" + std::to_string(index);
+    ref_ = ref;
+  }
+
+ private:
+  Vyr::StdVectorDynGroup<Vyr::Object> children_;
+  uint32_t values_[4] = {};
+  std::string label_;
+  Vyr::Object* ref_ = nullptr;
+};
+
+VYR_IMPLEMENT_CLASS(BenchNode, "BenchNode", &Vyr::NamedFactoryOf<BenchNode>, nullptr, nullptr, nullptr,
+                    VYR_BASE(BenchNode, Vyr::Object))
+
+// About 20000 nodes: eight children per node, five levels, each referring to its parent.
+const std::vector<uint8_t>& TreeBytes() {
+  static const std::vector<uint8_t> bytes = [] {
+    Vyr::Root::Get()->SetEchoToStdErr(false);
+    int count = 0;
+    Vyr::StrongRef<BenchNode> root(new BenchNode("root"));
+    std::vector<BenchNode*> level = {root.Get()};
+    for (int depth = 0; depth < 5; ++depth) {
+      std::vector<BenchNode*> next;
+      for (BenchNode* parent : level) {
+        for (int i = 0; i < 8; ++i) {
+          auto* child = new BenchNode("node_" + std::to_string(++count));
+          child->Fill(count, parent);
+          parent->InsertObject(child, 0, 1);
+          next.push_back(child);
+        }
+      }
+      level.swap(next);
+    }
+    Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    Vyr::BasicSerializator writer(file.Get());
+    if (!writer.SaveHierarchy(root.Get())) std::abort();
+    return file->Bytes();
+  }();
+  return bytes;
+}
+
+void LoadOnce(const std::vector<uint8_t>& bytes) {
+  Vyr::StrongRef<Vyr::MemoryFile> file(
+      new Vyr::MemoryFile(bytes.data(), static_cast<int>(bytes.size()), nullptr));
+  Vyr::BasicSerializator reader(file.Get());
+  Vyr::Object* root = reader.LoadHierarchy(nullptr, true, true);
+  if (!root) std::abort();
+  root->Release();
+}
+
+void CopyOnce(const std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> copy(bytes.size());
+  std::memcpy(copy.data(), bytes.data(), bytes.size());
+  benchmark::DoNotOptimize(copy.data());
+  benchmark::ClobberMemory();
+}
+
+void BM_LoadObjectTree(benchmark::State& state) {
+  const auto& bytes = TreeBytes();
+  for (auto _ : state) LoadOnce(bytes);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_LoadObjectTree)->Unit(benchmark::kMillisecond);
+
+void BM_CopyTreeBytes(benchmark::State& state) {
+  const auto& bytes = TreeBytes();
+  for (auto _ : state) CopyOnce(bytes);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_CopyTreeBytes)->Unit(benchmark::kMicrosecond);
+
+// Both in one loop, so that the ratio of load time to copy time is measured under the same load.
+void BM_LoadToCopyRatio(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const auto& bytes = TreeBytes();
+  Clock::duration load{};
+  Clock::duration copy{};
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    LoadOnce(bytes);
+    auto t1 = Clock::now();
+    CopyOnce(bytes);
+    auto t2 = Clock::now();
+    load += t1 - t0;
+    copy += t2 - t1;
+  }
+  state.counters["tree_bytes"] = static_cast<double>(bytes.size());
+  state.counters["load_to_copy"] = copy.count() > 0 ? static_cast<double>(load.count()) / copy.count() : 0.0;
+}
+BENCHMARK(BM_LoadToCopyRatio)->Unit(benchmark::kMillisecond);
+
+}  // namespace
