@@ -1,4 +1,340 @@
-// The renderer on the OpenGL device: pixels read back after drawing.
+// The renderer on the OpenGL device (SDL's offscreen driver or Xvfb, Mesa's llvmpipe): draw, then
+// read the back buffer and compare with what the original pipeline computes.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+#include "engine/render/device_texture.h"
+#include "engine/render/primitives.h"
+#include "engine/render/rgba_image.h"
 #include "tests/engine/render/render_fixture.h"
 
-TEST(GlPlaceholder, Builds) {}
+namespace RenderTest {
+namespace {
+
+const float kWeights[7] = {0.00598f, 0.060626f, 0.241843f, 0.383103f, 0.241843f, 0.060626f, 0.00598f};
+const float kLuma[3] = {0.2126f, 0.7152f, 0.0722f};
+
+struct Rgb {
+  float r, g, b;
+};
+Rgb Of(uint32_t argb) { return {((argb >> 16) & 255) / 255.0f, ((argb >> 8) & 255) / 255.0f, (argb & 255) / 255.0f}; }
+
+class GlRendererTest : public RendererTest {
+ protected:
+  d3d9::Backend UseBackend() const override { return d3d9::Backend::OpenGL; }
+  Vyr::GraphicsSettings Settings() const override {
+    Vyr::GraphicsSettings s;
+    s.width = 64;
+    s.height = 64;
+    return s;
+  }
+  void SetUp() override {
+    RendererTest::SetUp();
+    ASSERT_TRUE(Start());
+    ASSERT_NE(DX8::GraphicsState.device, nullptr);
+    ASSERT_NE(DX8::GraphicsState.effect, nullptr) << "the GLSL techniques compile";
+    ASSERT_TRUE(DX8::BeginRendering());
+    DX8::SetRenderMode(DX8::RENDER_2D);
+  }
+  void TearDown() override {
+    if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
+    for (auto* t : textures_) t->Release();
+    RendererTest::TearDown();
+  }
+  Vyr::RgbaImage Read() {
+    DX8::FlushBatch(false);
+    Vyr::RgbaImage image(64, 64);
+    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, 64, 64));
+    return image;
+  }
+  // A managed texture filled by a function of the pixel position.
+  template <class F>
+  d3d9::IDirect3DTexture9* MakeTexture(uint32_t w, uint32_t h, F pixel) {
+    d3d9::IDirect3DTexture9* t = DX8::Texture::Texture(w, h);
+    Vyr::RgbaImage image(w, h);
+    for (uint32_t y = 0; y < h; ++y)
+      for (uint32_t x = 0; x < w; ++x) {
+        uint32_t c = pixel(x, y);
+        std::memcpy(image.pixels + (size_t(y) * w + x) * 4, &c, 4);
+      }
+    DX8::DrawImageOnTexture(t, image, 0, 0);
+    textures_.push_back(t);
+    return t;
+  }
+  static void ExpectRgb(uint32_t actual, Rgb expected, const std::string& what, float tolerance = 2.5f / 255) {
+    Rgb a = Of(actual);
+    EXPECT_NEAR(a.r, expected.r, tolerance) << what;
+    EXPECT_NEAR(a.g, expected.g, tolerance) << what;
+    EXPECT_NEAR(a.b, expected.b, tolerance) << what;
+  }
+  std::vector<d3d9::IDirect3DTexture9*> textures_;
+};
+
+TEST_F(GlRendererTest, QuadsCoverExactlyTheirPixels) {
+  DX8::Clear(false, 1, 0xFF000000u);
+  Vyr::DrawRect(2, 2, 5, 4, 0, 0xFFFFFFFFu);
+  Vyr::RgbaImage image = Read();
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 8; ++x) {
+      bool inside = x >= 2 && x < 5 && y >= 2 && y < 4;
+      EXPECT_EQ(image.Pixel(x, y), inside ? 0xFFFFFFFFu : 0xFF000000u) << x << "," << y;
+    }
+}
+
+TEST_F(GlRendererTest, EveryBlendModeCombinesAsTheTableSays) {
+  const uint32_t background = 0xFF336699u, source = 0x80CC8033u;
+  Rgb d = Of(background), s = Of(source);
+  float a = 128 / 255.0f;
+  auto each = [](Rgb x, Rgb y, float (*f)(float, float)) { return Rgb{f(x.r, y.r), f(x.g, y.g), f(x.b, y.b)}; };
+  static float alphaSrc;
+  alphaSrc = a;
+  Rgb expected[8];
+  expected[1] = each(s, d, [](float x, float y) { return x * alphaSrc + y * (1 - alphaSrc); });
+  expected[2] = each(s, d, [](float x, float y) { return std::min(1.0f, x * alphaSrc + y); });
+  expected[3] = d;
+  expected[4] = each(s, d, [](float x, float y) { return x * y; });
+  expected[5] = each(s, d, [](float x, float y) { return std::max(0.0f, y - x * alphaSrc); });
+  expected[6] = each(s, d, [](float x, float y) { return std::max(x, y); });
+  expected[7] = each(s, d, [](float x, float y) { return std::min(x, y); });
+  for (int mode = 1; mode <= 7; ++mode) {
+    DX8::SetBlendMode(1);
+    DX8::Clear(false, 1, background);
+    DX8::SetBlendMode(mode);
+    Vyr::DrawRect(0, 0, 8, 8, 0, source);
+    ExpectRgb(Read().Pixel(4, 4), expected[mode], "blend mode " + std::to_string(mode));
+  }
+}
+
+TEST_F(GlRendererTest, ColourOperationsTintFlashAndTint) {
+  auto* t = MakeTexture(4, 4, [](uint32_t, uint32_t) { return 0xFF4080C0u; });
+  Rgb T = Of(0xFF4080C0u), V = Of(0xFF808080u), C = Of(0xFF204060u);
+  DX8::SetTexture(t);
+  DX8::SetConstantColor(0xFF204060u);
+  Rgb expected[4] = {{},
+                     {T.r * V.r, T.g * V.g, T.b * V.b},
+                     {C.r + T.r * V.r, C.g + T.g * V.g, C.b + T.b * V.b},
+                     {T.r * V.r * C.r, T.g * V.g * C.g, T.b * V.b * C.b}};
+  for (int op = 1; op <= 3; ++op) {
+    DX8::SetColorOperation(op);
+    Vyr::DrawRect(0, 0, 8, 8, 0, 0xFF808080u);
+    ExpectRgb(Read().Pixel(3, 3), expected[op], "colour operation " + std::to_string(op));
+  }
+  DX8::SetColorOperation(1);
+}
+
+TEST_F(GlRendererTest, AlphaTestDropsFaintPixelsAndClipPlanesCut) {
+  DX8::Clear(false, 1, 0xFF000000u);
+  DX8::SetAlphaTest(true, 128);
+  Vyr::DrawRect(0, 0, 8, 8, 0, 0x40FFFFFFu);
+  Vyr::DrawRect(8, 0, 16, 8, 0, 0xFFFFFFFFu);
+  Vyr::RgbaImage image = Read();
+  EXPECT_EQ(image.Pixel(4, 4), 0xFF000000u);
+  EXPECT_EQ(image.Pixel(12, 4), 0xFFFFFFFFu);
+  DX8::SetAlphaTest(false, 5);
+
+  DX8::Clear(false, 1, 0xFF000000u);
+  DX8::Scale(2, 2);
+  DX8::SetClipping(true);
+  DX8::SetClipRect(10, 10, 20, 20);
+  Vyr::DrawRect(0, 0, 32, 32, 0, 0xFFFFFFFFu);
+  image = Read();
+  EXPECT_EQ(image.Pixel(10, 10), 0xFFFFFFFFu);
+  EXPECT_EQ(image.Pixel(19, 19), 0xFFFFFFFFu);
+  EXPECT_EQ(image.Pixel(9, 15), 0xFF000000u);
+  EXPECT_EQ(image.Pixel(20, 15), 0xFF000000u);
+  DX8::SetClipping(false);
+  DX8::Clear(false, 1, 0xFF000000u);
+  Vyr::DrawRect(0, 0, 32, 32, 0, 0xFFFFFFFFu);
+  image = Read();
+  EXPECT_EQ(image.Pixel(20, 20), 0xFFFFFFFFu) << "in drawing space the rectangle scales to 20..40";
+  EXPECT_EQ(image.Pixel(19, 30), 0xFF000000u);
+  DX8::SetClipRect(0, 0, 0, 0);
+}
+
+class GlTechniqueTest : public GlRendererTest {
+ protected:
+  // Draws the 32 × 8 texture one texel per pixel through render mode 2 with the given flags.
+  Vyr::RgbaImage DrawThrough(d3d9::IDirect3DTexture9* texture, uint32_t flags, uint32_t color = 0xFFFFFFFFu) {
+    DX8::Clear(false, 1, 0xFF000000u);
+    DX8::SetRenderMode(DX8::RENDER_2D_SHADER);
+    DX8::GraphicsState.postProcessFlags = flags;
+    DX8::SetTexture(texture);
+    Vyr::DrawRect(0, 0, 32, 8, 0, color);
+    DX8::FlushBatch(false);
+    DX8::GraphicsState.postProcessFlags = 0;
+    DX8::SetTexture(nullptr);
+    return Read();
+  }
+  d3d9::IDirect3DTexture9* Point(uint32_t color) {
+    return MakeTexture(32, 8, [color](uint32_t x, uint32_t y) { return x == 16 && y == 4 ? color : 0xFF000000u; });
+  }
+};
+
+TEST_F(GlTechniqueTest, SeparateBlursFollowTheSevenTapKernel) {
+  DX8::GraphicsState.blurStrength = 1.0f;
+  auto* point = Point(0xFFFFFFFFu);
+  Vyr::RgbaImage h = DrawThrough(point, DX8::PP_BLUR_X);
+  Vyr::RgbaImage v = DrawThrough(point, DX8::PP_BLUR_Y);
+  for (int d = -4; d <= 4; ++d) {
+    float w = std::abs(d) <= 3 ? kWeights[d + 3] : 0.0f;
+    ExpectRgb(h.Pixel(16 + d, 4), {w, w, w}, "BlurX at " + std::to_string(d));
+    ExpectRgb(v.Pixel(16, 4 + std::clamp(d, -3, 3)), {kWeights[std::clamp(d, -3, 3) + 3], kWeights[std::clamp(d, -3, 3) + 3],
+                                                       kWeights[std::clamp(d, -3, 3) + 3]},
+              "BlurY at " + std::to_string(d));
+  }
+  ExpectRgb(h.Pixel(16, 5), {0, 0, 0}, "BlurX stays in its row");
+  // Half strength halves the tap distance: the neighbour sits between two taps.
+  DX8::GraphicsState.blurStrength = 2.0f;
+  Vyr::RgbaImage wide = DrawThrough(point, DX8::PP_BLUR_X);
+  ExpectRgb(wide.Pixel(18, 4), {kWeights[2], kWeights[2], kWeights[2]}, "strength 2 spreads the taps two texels apart");
+  ExpectRgb(wide.Pixel(17, 4), {0, 0, 0}, "strength 2 skips the odd texels");
+}
+
+TEST_F(GlTechniqueTest, BlurAveragesBothDirectionsAndLuminanceMixesTowardsGrey) {
+  DX8::GraphicsState.blurStrength = 1.0f;
+  auto* red = Point(0xFFFF0000u);
+  Vyr::RgbaImage blur = DrawThrough(red, DX8::PP_BLUR);
+  ExpectRgb(blur.Pixel(16, 4), {kWeights[3], 0, 0}, "Blur centre");
+  ExpectRgb(blur.Pixel(17, 4), {kWeights[2] / 2, 0, 0}, "Blur right");
+  ExpectRgb(blur.Pixel(16, 6), {kWeights[1] / 2, 0, 0}, "Blur below");
+
+  DX8::GraphicsState.saturation = 1.0f;
+  Vyr::RgbaImage grey = DrawThrough(red, DX8::PP_BLUR | DX8::PP_SATURATION);
+  float l = kLuma[0] * kWeights[3];
+  ExpectRgb(grey.Pixel(16, 4), {l, l, l}, "BlurLuminance centre");
+  Vyr::RgbaImage column = DrawThrough(red, DX8::PP_BLUR_Y | DX8::PP_SATURATION);
+  l = kLuma[0] * kWeights[4];
+  ExpectRgb(column.Pixel(16, 5), {l, l, l}, "BlurYLuminance");
+  DX8::GraphicsState.saturation = 0.0f;
+  column = DrawThrough(red, DX8::PP_BLUR_Y | DX8::PP_SATURATION);
+  ExpectRgb(column.Pixel(16, 5), {kWeights[4], 0, 0}, "saturation 0 keeps the colour");
+}
+
+TEST_F(GlTechniqueTest, SaturationMixesTowardsLuminance) {
+  const uint32_t color = 0xFFCC6633u;
+  auto* flat = MakeTexture(32, 8, [color](uint32_t, uint32_t) { return color; });
+  Rgb c = Of(color);
+  float l = kLuma[0] * c.r + kLuma[1] * c.g + kLuma[2] * c.b;
+  for (float amount : {0.0f, 0.5f, 1.0f}) {
+    DX8::GraphicsState.saturation = amount;
+    Vyr::RgbaImage image = DrawThrough(flat, DX8::PP_SATURATION);
+    Rgb expected{c.r + (l - c.r) * amount, c.g + (l - c.g) * amount, c.b + (l - c.b) * amount};
+    ExpectRgb(image.Pixel(5, 5), expected, "saturation " + std::to_string(amount));
+  }
+  // The vertex colour applies before and after the mix.
+  DX8::GraphicsState.saturation = 1.0f;
+  Vyr::RgbaImage half = DrawThrough(flat, DX8::PP_SATURATION, 0xFF808080u);
+  float h = 128 / 255.0f;
+  ExpectRgb(half.Pixel(5, 5), {l * h * h, l * h * h, l * h * h}, "tinted twice");
+  DX8::GraphicsState.saturation = 0.0f;
+}
+
+TEST_F(GlTechniqueTest, RemainingTechniquesDrawTheirTexture) {
+  const uint32_t color = 0xFF4488CCu;
+  auto* flat = MakeTexture(32, 8, [color](uint32_t, uint32_t) { return color; });
+  Rgb c = Of(color), v = Of(0xFF808080u);
+  Rgb tinted{c.r * v.r, c.g * v.g, c.b * v.b};
+  struct Case {
+    uint32_t flags;
+    bool texture;
+    Rgb expected;
+    const char* name;
+  } cases[] = {{0, true, tinted, "Simple"},
+               {0, false, v, "SimpleNoTex"},
+               {DX8::PP_DEPTH_BIAS, true, tinted, "ZBias"},
+               {DX8::PP_SUPER_SAMPLING, true, c, "SuperSampling"},
+               {DX8::PP_DEPTH_BIAS | DX8::PP_SUPER_SAMPLING, true, c, "ZBiasWithSuperSampling"}};
+  for (const Case& k : cases) {
+    Vyr::RgbaImage image = DrawThrough(k.texture ? flat : nullptr, k.flags, 0xFF808080u);
+    ExpectRgb(image.Pixel(10, 3), k.expected, k.name);
+    EXPECT_EQ(image.Pixel(40, 3), 0xFF000000u) << k.name;
+  }
+}
+
+TEST_F(GlTechniqueTest, Shader3DTechniquesDrawTriangles) {
+  const uint32_t color = 0xFF20A060u;
+  auto* flat = MakeTexture(8, 8, [color](uint32_t, uint32_t) { return color; });
+  DX8::Clear(false, 1, 0xFF000000u);
+  DX8::SetRenderMode(DX8::RENDER_3D_SHADER);
+  DX8::SetProjection3D(0.785f, 1, 1, 100, true, 2, 2);
+  DX8::Triangle cover{{{-1, 1, 5, 0xFF808080u, 0, 0}, {3, 1, 5, 0xFF808080u, 1, 0}, {-1, -3, 5, 0xFF808080u, 0, 1}}};
+  DX8::SetTexture(flat);
+  DX8::AddTriangle(cover);
+  Rgb c = Of(color), v = Of(0xFF808080u);
+  ExpectRgb(Read().Pixel(32, 32), {c.r * v.r, c.g * v.g, c.b * v.b}, "Shader3D");
+  DX8::SetTexture(nullptr);
+  DX8::AddTriangle(cover);
+  ExpectRgb(Read().Pixel(32, 32), v, "Shader3DNoTex");
+  DX8::SetRenderMode(DX8::RENDER_2D);
+}
+
+TEST_F(GlRendererTest, PostProcessingShowsTheFrameGreyAtTwoThirdsResolution) {
+  DX8::EndRendering();
+  auto& S = DX8::GraphicsState;
+  S.postProcessCounter = 1;
+  ASSERT_TRUE(DX8::BeginRendering());
+  DX8::SetRenderMode(DX8::RENDER_2D);
+  DX8::Clear(false, 1, 0xFF000000u);
+  Vyr::DrawRect(0, 0, 64, 64, 0, 0xFFFF0000u);
+  S.postProcessFlags = DX8::PP_SATURATION;
+  S.saturation = 1.0f;
+  DX8::EndPostProcess();
+  Vyr::DrawRect(0, 0, 8, 8, 0, 0xFF00FF00u);
+  Vyr::RgbaImage image = Read();
+  ExpectRgb(image.Pixel(32, 32), {kLuma[0], kLuma[0], kLuma[0]}, "processed background", 3.0f / 255);
+  EXPECT_EQ(image.Pixel(4, 4), 0xFF00FF00u) << "drawn after the post-process, sharp";
+  EXPECT_EQ(S.postProcessA->width, 42u);
+  S.saturation = 0.0f;
+}
+
+TEST_F(GlRendererTest, TexturesFilledOnTheLoaderThreadUploadOnTheMainThread) {
+  d3d9::IDirect3DTexture9* t = nullptr;
+  std::thread loader([&] {
+    t = DX8::Texture::Texture(8, 8);
+    Vyr::RgbaImage image(8, 8);
+    image.Fill(0xFF0000FFu);
+    DX8::DrawImageOnTexture(t, image, 0, 0);
+  });
+  loader.join();
+  textures_.push_back(t);
+  DX8::SetTexture(t);
+  Vyr::DrawRect(0, 0, 8, 8, 0, 0xFFFFFFFFu);
+  EXPECT_EQ(Read().Pixel(4, 4), 0xFF0000FFu);
+  // A later change reaches the device too; the pixels stay readable for hit tests.
+  Vyr::RgbaImage image(8, 8);
+  image.Fill(0xFFFFFF00u);
+  DX8::DrawImageOnTexture(t, image, 0, 0);
+  Vyr::DrawRect(0, 0, 8, 8, 0, 0xFFFFFFFFu);
+  EXPECT_EQ(Read().Pixel(4, 4), 0xFFFFFF00u);
+  Vyr::RgbaImage back(1, 1);
+  EXPECT_TRUE(DX8::CopyImageFromTexture(back, t, 2, 2, 1, 1));
+  EXPECT_EQ(back.Pixel(0, 0), 0xFFFFFF00u);
+  DX8::SetTexture(nullptr);
+  // Released on another thread: the GL texture is freed at the next draw on this one.
+  textures_.pop_back();
+  std::thread([t] { t->Release(); }).join();
+  Vyr::DrawRect(0, 0, 1, 1, 0, 0xFFFFFFFFu);
+  Read();
+}
+
+TEST_F(GlRendererTest, ReInitResizesTheBackBuffer) {
+  DX8::RenderTarget target(16, 16, false, true, 1);
+  Vyr::GraphicsSettings s = Settings();
+  s.width = 96, s.height = 48;
+  ASSERT_TRUE(root->VyrInit(s));
+  EXPECT_TRUE(target.valid);
+  EXPECT_EQ(DX8::GraphicsState.presentParameters.BackBufferWidth, 96u);
+  DX8::SetRenderMode(DX8::RENDER_2D);
+  DX8::Clear(false, 1, 0xFF000000u);
+  Vyr::DrawRect(90, 40, 96, 48, 0, 0xFFFFFFFFu);
+  DX8::FlushBatch(false);
+  Vyr::RgbaImage image(96, 48);
+  ASSERT_TRUE(DX8::CopyImageFromRenderTarget(image, 96, 48));
+  EXPECT_EQ(image.Pixel(95, 47), 0xFFFFFFFFu);
+  EXPECT_EQ(image.Pixel(89, 47), 0xFF000000u);
+}
+
+}  // namespace
+}  // namespace RenderTest
