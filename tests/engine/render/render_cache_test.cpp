@@ -97,6 +97,7 @@ TEST_F(RenderCacheTest, AFullPageRefusesAndTheImageIsNotTriedAgain) {
   EXPECT_TRUE(log->Contains("image 2 failed"));
   EXPECT_EQ(draws, 1);
   EXPECT_FALSE(more->GetEntry().second);  // done: not tried again
+  Drawn();
   page.DrawEntry(index, 0xFFFFFFFFu, 0, 0);
   EXPECT_TRUE(Drawn().empty());
 }
