@@ -188,6 +188,7 @@ GlDevice::~GlDevice() {
     backBuffer_ = autoDepth_ = nullptr;
     FreePending();
     if (fixed_.program) gl_.glDeleteProgram(fixed_.program);
+    for (auto& entry : specialised_) gl_.glDeleteProgram(entry.second.program);
     gl_.glDeleteSamplers(2, samplers_);
     gl_.glDeleteFramebuffers(1, &framebuffer_);
     gl_.glDeleteFramebuffers(1, &readFramebuffer_);
@@ -198,7 +199,9 @@ GlDevice::~GlDevice() {
   if (ownWindow_ && window_) SDL_DestroyWindow(window_);
 }
 
-void GlDevice::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+void GlDevice::MakeCurrent() {
+  if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
+}
 
 void GlDevice::Finish() { gl_.glFinish(); }
 
@@ -279,6 +282,37 @@ void GlDevice::LocateFixedUniforms(FixedProgram& p) {
   p.alphaRef = at("u_alphaRef");
 }
 
+const GlDevice::FixedProgram* GlDevice::FixedFor() {
+  FixedFragmentKey key;
+  for (int s = 0; s < 2; ++s) {
+    const DWORD* ts = state_.stageStates[s];
+    key.color[s][0] = ts[D3DTSS_COLOROP], key.color[s][1] = ts[D3DTSS_COLORARG1];
+    key.color[s][2] = ts[D3DTSS_COLORARG2], key.color[s][3] = ts[D3DTSS_COLORARG0];
+    key.alpha[s][0] = ts[D3DTSS_ALPHAOP], key.alpha[s][1] = ts[D3DTSS_ALPHAARG1];
+    key.alpha[s][2] = ts[D3DTSS_ALPHAARG2], key.alpha[s][3] = ts[D3DTSS_ALPHAARG0];
+    key.texture[s] = state_.textures[s] != nullptr;
+  }
+  // Stages after a disabled one never run, so their states do not tell programs apart.
+  if (key.color[0][0] == D3DTOP_DISABLE) key = FixedFragmentKey{};
+  if (key.color[1][0] == D3DTOP_DISABLE) {
+    std::memset(key.color[1] + 1, 0, sizeof(uint32_t) * 3);
+    std::memset(key.alpha[1], 0, sizeof key.alpha[1]);
+    key.texture[1] = false;
+  }
+  if (state_.renderStates[D3DRS_ALPHATESTENABLE]) key.alphaFunc = state_.renderStates[D3DRS_ALPHAFUNC];
+  auto found = specialised_.find(key);
+  if (found != specialised_.end()) return &found->second;
+  std::string error;
+  FixedProgram p;
+  p.program = BuildProgram(kFixedVertexShader, FixedFragmentSource(key), &error);
+  if (!p.program) {
+    SDL_Log("GlDevice: fixed-function variant failed: %s", error.c_str());
+    return &fixed_;
+  }
+  LocateFixedUniforms(p);
+  return &specialised_.emplace(key, p).first->second;
+}
+
 void GlDevice::DeleteObject(uint32_t kind, GLuint name) {
   if (std::this_thread::get_id() != thread_) {
     std::lock_guard<std::mutex> lock(pendingMutex_);
@@ -291,8 +325,8 @@ void GlDevice::DeleteObject(uint32_t kind, GLuint name) {
     case kRenderbufferObject: gl_.glDeleteRenderbuffers(1, &name); break;
     default: gl_.glDeleteProgram(name); break;
   }
-  if (kind == kTextureObject && name == attachedColor_) attachedColor_ = 0, attachedLevel_ = -1;
-  if (kind == kRenderbufferObject && name == attachedDepth_) attachedDepth_ = 0;
+  if (kind == kTextureObject && name == attachedColor_) attachedColor_ = 0, attachedLevel_ = -1, framebufferChecked_ = false;
+  if (kind == kRenderbufferObject && name == attachedDepth_) attachedDepth_ = 0, framebufferChecked_ = false;
 }
 
 void GlDevice::FreePending() {
@@ -430,6 +464,7 @@ bool GlDevice::PrepareTarget() {
   if (color != attachedColor_ || level != attachedLevel_) {
     gl_.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, level);
     attachedColor_ = color, attachedLevel_ = level;
+    framebufferChecked_ = false;
   }
   if (depth != attachedDepth_) {
     D3DSURFACE_DESC d{};
@@ -438,8 +473,12 @@ bool GlDevice::PrepareTarget() {
     gl_.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                   d.Format == D3DFMT_D24S8 ? depth : 0);
     attachedDepth_ = depth;
+    framebufferChecked_ = false;
   }
-  if (gl_.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+  if (!framebufferChecked_) {
+    if (gl_.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    framebufferChecked_ = true;
+  }
   const D3DVIEWPORT9& vp = state_.viewport;
   gl_.glViewport(GLint(vp.X), GLint(vp.Y), GLsizei(vp.Width), GLsizei(vp.Height));
   gl_.glDepthRange(vp.MinZ, vp.MaxZ);
@@ -493,6 +532,15 @@ void GlDevice::BindTextures(bool) {
     GLuint name = EnsureTexture(t);
     gl_.glBindTexture(GL_TEXTURE_2D, name);
     const DWORD* ss = state_.samplerStates[unit];
+    bool hasMips = t->GetLevelCount() > 1;
+    if (samplerApplied_[unit] && std::memcmp(appliedSampler_[unit], ss, sizeof appliedSampler_[unit]) == 0 &&
+        appliedMips_[unit] == hasMips) {
+      gl_.glBindSampler(GLuint(unit), samplers_[unit]);
+      continue;
+    }
+    std::memcpy(appliedSampler_[unit], ss, sizeof appliedSampler_[unit]);
+    samplerApplied_[unit] = true;
+    appliedMips_[unit] = hasMips;
     bool mips = ss[D3DSAMP_MIPFILTER] != D3DTEXF_NONE && t->GetLevelCount() > 1;
     bool linearMin = ss[D3DSAMP_MINFILTER] >= D3DTEXF_LINEAR;
     bool linearMip = ss[D3DSAMP_MIPFILTER] >= D3DTEXF_LINEAR;
@@ -596,7 +644,7 @@ HRESULT GlDevice::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* u
   ApplyState();
   BindTextures(state_.effect != nullptr);
 
-  const FixedProgram* fixed = &fixed_;
+  const FixedProgram* fixed = nullptr;
   GlEffect* effect = static_cast<GlEffect*>(state_.effect);
   const GlEffect::Program* program = nullptr;
   if (effect && state_.technique >= 0 && size_t(state_.technique) < effect->programs.size() &&
@@ -604,7 +652,8 @@ HRESULT GlDevice::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* u
     program = &effect->programs[state_.technique];
     fixed = &program->fixed;
   }
-  gl_.glUseProgram(program ? program->program : fixed_.program);
+  if (!fixed) fixed = FixedFor();
+  gl_.glUseProgram(fixed->program);
   SetFixedUniforms(*fixed, true);
   if (program) {
     const EffectDescription& d = effect->Description();
@@ -736,6 +785,7 @@ HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* parameters) {
   if (FAILED(hr)) return hr;
   *parameters = parameters_;
   attachedColor_ = 0, attachedLevel_ = -1, attachedDepth_ = 0;
+  framebufferChecked_ = false;
   ApplyPresentationInterval();
   return D3D_OK;
 }

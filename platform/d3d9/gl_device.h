@@ -6,12 +6,14 @@
 // at its next draw or present.
 #include <SDL.h>
 
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "platform/d3d9/device_base.h"
 #include "platform/d3d9/gl_functions.h"
+#include "platform/d3d9/gl_shaders.h"
 
 namespace d3d9 {
 
@@ -76,6 +78,8 @@ class GlDevice : public DeviceBase {
   };
   void LocateFixedUniforms(FixedProgram& p);
   void SetFixedUniforms(const FixedProgram& p, bool fragmentStages);
+  // The fixed-function program specialised for the current stage states, built on first use.
+  const FixedProgram* FixedFor();
   friend class GlEffect;
 
   SDL_Window* window_;
@@ -86,6 +90,12 @@ class GlDevice : public DeviceBase {
   GLuint vao_ = 0, userVbo_ = 0, framebuffer_ = 0, readFramebuffer_ = 0;
   GLuint samplers_[2] = {};
   FixedProgram fixed_;
+  std::map<FixedFragmentKey, FixedProgram> specialised_;
+  // Sampler states last given to the sampler objects, so unchanged ones are not sent again.
+  DWORD appliedSampler_[2][kSamplerStateCount] = {};
+  bool samplerApplied_[2] = {};
+  bool appliedMips_[2] = {};
+  bool framebufferChecked_ = false;
   bool anisotropy_ = false;
   GLuint attachedColor_ = 0;
   GLint attachedLevel_ = -1;

@@ -1,5 +1,7 @@
 #include "platform/d3d9/gl_shaders.h"
 
+#include <cstring>
+
 namespace d3d9 {
 
 namespace {
@@ -159,6 +161,92 @@ void main() {
   o_color = current;
 }
 )";
+
+bool FixedFragmentKey::operator<(const FixedFragmentKey& o) const {
+  int c = std::memcmp(color, o.color, sizeof color);
+  if (c) return c < 0;
+  c = std::memcmp(alpha, o.alpha, sizeof alpha);
+  if (c) return c < 0;
+  if (texture[0] != o.texture[0]) return texture[0] < o.texture[0];
+  if (texture[1] != o.texture[1]) return texture[1] < o.texture[1];
+  return alphaFunc < o.alphaFunc;
+}
+
+namespace {
+std::string Argument(uint32_t arg, int stage) {
+  std::string r;
+  switch (arg & 7) {
+    case 0: r = "v_color"; break;
+    case 2: r = stage == 0 ? "tex0" : "tex1"; break;
+    case 3: r = "u_textureFactor"; break;
+    case 6: r = stage == 0 ? "u_constant[0]" : "u_constant[1]"; break;
+    default: r = "current"; break;
+  }
+  if (arg & 16) r = "(vec4(1.0) - " + r + ")";
+  if (arg & 32) r = "vec4(" + r + ".a)";
+  return r;
+}
+
+std::string Operation(uint32_t op, const uint32_t* args, int stage) {
+  std::string a1 = Argument(args[1], stage), a2 = Argument(args[2], stage), a0 = Argument(args[3], stage);
+  switch (op) {
+    case 3: return a2;
+    case 4: return "(" + a1 + " * " + a2 + ")";
+    case 5: return "(2.0 * " + a1 + " * " + a2 + ")";
+    case 6: return "(4.0 * " + a1 + " * " + a2 + ")";
+    case 7: return "(" + a1 + " + " + a2 + ")";
+    case 24: return "(" + a0 + " + " + a1 + " * " + a2 + ")";
+    case 25: return "(" + a0 + " * " + a1 + " + (vec4(1.0) - " + a0 + ") * " + a2 + ")";
+    default: return a1;
+  }
+}
+
+const char* Comparison(uint32_t f) {
+  switch (f) {
+    case 1: return "false";
+    case 2: return "a < u_alphaRef";
+    case 3: return "a == u_alphaRef";
+    case 4: return "a <= u_alphaRef";
+    case 5: return "a > u_alphaRef";
+    case 6: return "a != u_alphaRef";
+    case 7: return "a >= u_alphaRef";
+    default: return "true";
+  }
+}
+}  // namespace
+
+std::string FixedFragmentSource(const FixedFragmentKey& key) {
+  std::string s =
+      "#version 330 core\n"
+      "in vec4 v_color;\n"
+      "in vec2 v_uv;\n"
+      "out vec4 o_color;\n"
+      "uniform sampler2D u_texture0;\n"
+      "uniform sampler2D u_texture1;\n"
+      "uniform vec4 u_constant[2];\n"
+      "uniform vec4 u_textureFactor;\n"
+      "uniform float u_alphaRef;\n"
+      "void main() {\n"
+      "  vec4 current = v_color;\n";
+  for (int stage = 0; stage < 2; ++stage) {
+    if (key.color[stage][0] == 1) break;
+    std::string tex = stage == 0 ? "tex0" : "tex1";
+    std::string sampler = stage == 0 ? "u_texture0" : "u_texture1";
+    s += "  {\n    vec4 " + tex + " = " + (key.texture[stage] ? "texture(" + sampler + ", v_uv)" : "vec4(1.0)") + ";\n";
+    s += "    vec3 rgb = " + Operation(key.color[stage][0], key.color[stage], stage) + ".rgb;\n";
+    if (key.alpha[stage][0] != 1)
+      s += "    float alpha = " + Operation(key.alpha[stage][0], key.alpha[stage], stage) + ".a;\n";
+    else
+      s += "    float alpha = current.a;\n";
+    s += "    current = clamp(vec4(rgb, alpha), 0.0, 1.0);\n  }\n";
+  }
+  if (key.alphaFunc) {
+    s += "  float a = floor(clamp(current.a, 0.0, 1.0) * 255.0 + 0.5);\n";
+    s += std::string("  if (!(") + Comparison(key.alphaFunc) + ")) discard;\n";
+  }
+  s += "  o_color = current;\n}\n";
+  return s;
+}
 
 std::string EffectVertexSource(const EffectDescription& effect, const EffectDescription::Technique& technique) {
   if (technique.vertex == "fixed") return kFixedVertexShader;
