@@ -1,0 +1,433 @@
+// The Direct3D 9 stand-in: resources, the recording device, effects, images, formats and maths.
+#include <gtest/gtest.h>
+#include <jpeglib.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "platform/d3d9/d3dx.h"
+#include "platform/d3d9/effect.h"
+#include "platform/d3d9/gl_device.h"
+#include "platform/d3d9/pixel_format.h"
+#include "platform/d3d9/recording_device.h"
+
+namespace {
+
+using namespace d3d9;
+
+class RecordingDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetBackend(Backend::Recording);
+    ResetRecordingConfig();
+    d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    ASSERT_NE(d3d, nullptr);
+    D3DPRESENT_PARAMETERS pp;
+    pp.BackBufferWidth = 32;
+    pp.BackBufferHeight = 16;
+    pp.Windowed = 1;
+    pp.EnableAutoDepthStencil = 1;
+    pp.AutoDepthStencilFormat = D3DFMT_D16;
+    IDirect3DDevice9* d = nullptr;
+    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &d), D3D_OK);
+    device = static_cast<RecordingDevice*>(d);
+  }
+  void TearDown() override {
+    if (device) {
+      EXPECT_EQ(device->Release(), 0u);
+    }
+    d3d->Release();
+    SetBackend(Backend::OpenGL);
+  }
+  IDirect3D9* d3d = nullptr;
+  RecordingDevice* device = nullptr;
+};
+
+struct V {
+  float x, y, z;
+  D3DCOLOR c;
+  float u, v;
+};
+
+TEST_F(RecordingDeviceTest, DrawsKeepTheirVerticesAndTheStateTheyRanWith) {
+  IDirect3DVertexBuffer9* vb = nullptr;
+  ASSERT_EQ(device->CreateVertexBuffer(4 * sizeof(V), D3DUSAGE_DYNAMIC, 0, D3DPOOL_DEFAULT, &vb, nullptr), D3D_OK);
+  void* p = nullptr;
+  vb->Lock(0, 0, &p, D3DLOCK_DISCARD);
+  V quad[3] = {{0, 0, 0, 0xFF0000FFu, 0, 0}, {1, 0, 0, 0xFF00FF00u, 1, 0}, {0, 1, 0, 0xFFFF0000u, 0, 1}};
+  std::memcpy(p, quad, sizeof quad);
+  device->SetStreamSource(0, vb, 0, sizeof(V));
+  device->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+  device->BeginScene();
+  EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL) << "the buffer is still locked";
+  vb->Unlock();
+  device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_DESTCOLOR);
+  ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+  const RecordedCall* draw = device->Draws().back();
+  ASSERT_EQ(draw->vertices.size(), 3u);
+  EXPECT_EQ(draw->vertices[2].color, 0xFFFF0000u);
+  EXPECT_EQ(draw->state->RenderState(D3DRS_SRCBLEND), D3DBLEND_DESTCOLOR);
+  EXPECT_EQ(device->CountOf(CallKind::SetRenderState, D3DRS_SRCBLEND), 1u);
+  EXPECT_EQ(device->CountOf(CallKind::SetRenderState, D3DRS_DESTBLEND), 0u);
+  ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 1, quad, sizeof(V)), D3D_OK);
+  EXPECT_EQ(device->State().stream, nullptr) << "a draw from memory unbinds the stream";
+  device->EndScene();
+  EXPECT_STREQ(CallKindName(draw->kind), "DrawPrimitive");
+  vb->Release();
+}
+
+TEST_F(RecordingDeviceTest, ResetRefusesWhileDefaultPoolResourcesLive) {
+  IDirect3DTexture9* target = nullptr;
+  ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr),
+            D3D_OK);
+  IDirect3DTexture9* managed = nullptr;
+  device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &managed, nullptr);
+  D3DPRESENT_PARAMETERS pp = device->Parameters();
+  pp.BackBufferWidth = 64;
+  EXPECT_EQ(device->Reset(&pp), D3DERR_INVALIDCALL);
+  EXPECT_EQ(device->LiveDefaultPoolResources(), 1);
+  target->Release();
+  IDirect3DSurface9* backBuffer = nullptr;
+  device->GetRenderTarget(0, &backBuffer);
+  EXPECT_EQ(device->Reset(&pp), D3DERR_INVALIDCALL) << "a reference to the old back buffer is held";
+  backBuffer->Release();
+  EXPECT_EQ(device->Reset(&pp), D3D_OK);
+  D3DSURFACE_DESC desc;
+  device->BackBuffer()->GetDesc(&desc);
+  EXPECT_EQ(desc.Width, 64u);
+  managed->Release();
+}
+
+TEST_F(RecordingDeviceTest, SimulatedLossNeedsAReset) {
+  device->SimulateLoss();
+  EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICELOST);
+  D3DPRESENT_PARAMETERS pp = device->Parameters();
+  EXPECT_EQ(device->Reset(&pp), D3DERR_DEVICELOST);
+  device->SimulateRestore();
+  EXPECT_EQ(device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+  EXPECT_EQ(device->Reset(&pp), D3D_OK);
+  EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
+}
+
+TEST_F(RecordingDeviceTest, ClearFillsTheTargetWithinTheViewport) {
+  D3DVIEWPORT9 vp{4, 2, 8, 4, 0, 1};
+  device->SetViewport(&vp);
+  ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF123456u, 1, 0), D3D_OK);
+  std::vector<uint8_t> px(32 * 16 * 4);
+  device->ReadSurfacePixels(device->BackBuffer(), RECT{0, 0, 32, 16}, px.data());
+  auto at = [&](int x, int y) { uint32_t v; std::memcpy(&v, &px[(y * 32 + x) * 4], 4); return v; };
+  EXPECT_EQ(at(4, 2), 0xFF123456u);
+  EXPECT_EQ(at(11, 5), 0xFF123456u);
+  EXPECT_EQ(at(12, 5), 0xFF000000u);
+  EXPECT_EQ(at(3, 2), 0xFF000000u);
+}
+
+TEST_F(RecordingDeviceTest, TextureLevelsShareTheTexturesReferenceAndLockOnce) {
+  IDirect3DTexture9* t = nullptr;
+  ASSERT_EQ(device->CreateTexture(16, 8, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t, nullptr), D3D_OK);
+  EXPECT_EQ(t->GetLevelCount(), 5u);
+  IDirect3DSurface9* level = nullptr;
+  t->GetSurfaceLevel(1, &level);
+  EXPECT_EQ(t->RefCount(), 2u);
+  D3DLOCKED_RECT a, b;
+  uint64_t version = t->ContentVersion();
+  EXPECT_EQ(level->LockRect(&a, nullptr, D3DLOCK_READONLY), D3D_OK);
+  EXPECT_EQ(level->LockRect(&b, nullptr, 0), D3DERR_INVALIDCALL);
+  level->UnlockRect();
+  EXPECT_EQ(t->ContentVersion(), version) << "a read-only lock changes nothing";
+  RECT outside{0, 0, 9, 4};
+  EXPECT_EQ(level->LockRect(&a, &outside, 0), D3DERR_INVALIDCALL);
+  level->Release();
+  EXPECT_EQ(t->Release(), 0u);
+}
+
+TEST(EffectTextTest, ParsesDirectivesAndNamesTheBadLine) {
+  const char* text =
+      "@parameter texture Tex\n"
+      "@parameter float Gain = 0.5\n"
+      "@sampler 0 Tex minfilter=linear addressu=clamp maxanisotropy=Gain\n"
+      "vec4 P() { return vec4(Gain); }\n"
+      "@technique One pixel=P\n";
+  EffectDescription d;
+  std::string error;
+  ASSERT_TRUE(ParseEffectText(text, &d, &error)) << error;
+  ASSERT_EQ(d.parameters.size(), 2u);
+  EXPECT_FLOAT_EQ(d.parameters[1].defaults[0], 0.5f);
+  ASSERT_EQ(d.samplers.size(), 1u);
+  EXPECT_EQ(d.samplers[0].states[2].parameter, "Gain");
+  EXPECT_EQ(d.techniques[0].vertex, "fixed");
+  EXPECT_EQ(d.code.substr(0, 4), "\n\n\nv") << "directive lines stay as empty lines";
+  EXPECT_FALSE(ParseEffectText("@parameter vec9 X\n@technique T\n", &d, &error));
+  EXPECT_EQ(error.rfind("effect(1):", 0), 0u) << error;
+  EXPECT_FALSE(ParseEffectText("@sampler 0 Missing\n@technique T\n", &d, &error));
+  EXPECT_FALSE(ParseEffectText("vec4 P();\n", &d, &error)) << "no technique";
+}
+
+TEST_F(RecordingDeviceTest, EffectsApplyTheirSamplerAndReportCalls) {
+  const char* text =
+      "@parameter texture Tex\n@parameter int Level = 3\n"
+      "@sampler 0 Tex minfilter=anisotropic maxanisotropy=Level addressu=mirror\n"
+      "@technique A pixel=P\n@technique B\n";
+  ID3DXEffect* effect = nullptr;
+  ID3DXBuffer* errors = nullptr;
+  ASSERT_EQ(D3DXCreateEffect(device, text, UINT(std::strlen(text)), nullptr, nullptr, 0, nullptr, &effect, &errors),
+            D3D_OK);
+  EXPECT_EQ(effect->SetTechnique("C"), D3DERR_INVALIDCALL);
+  EXPECT_EQ(effect->SetTechnique("B"), D3D_OK);
+  EXPECT_EQ(effect->SetFloat("Level", 1), D3DERR_INVALIDCALL) << "an int parameter";
+  effect->SetInt("Level", 8);
+  UINT passes = 0;
+  effect->Begin(&passes, D3DXFX_DONOTSAVESTATE);
+  EXPECT_EQ(passes, 1u);
+  effect->BeginPass(0);
+  EXPECT_EQ(device->State().samplerStates[0][D3DSAMP_MAXANISOTROPY], 8u);
+  EXPECT_EQ(device->State().samplerStates[0][D3DSAMP_ADDRESSU], D3DTADDRESS_MIRROR);
+  EXPECT_EQ(device->State().technique, 1);
+  effect->EndPass();
+  effect->End();
+  EXPECT_EQ(device->State().effect, nullptr);
+  EXPECT_EQ(device->Last(CallKind::EffectSetTechnique)->name, "B");
+  effect->Release();
+  const char* bad = "@technique\n";
+  EXPECT_EQ(D3DXCreateEffect(device, bad, UINT(std::strlen(bad)), nullptr, nullptr, 0, nullptr, &effect, &errors),
+            D3DXERR_INVALIDDATA);
+  ASSERT_NE(errors, nullptr);
+  EXPECT_NE(std::string(static_cast<char*>(errors->GetBufferPointer())).find("technique needs a name"),
+            std::string::npos);
+  errors->Release();
+}
+
+std::vector<uint8_t> EncodePng(int w, int h, const std::vector<uint8_t>& bgra) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = w;
+  image.height = h;
+  image.format = PNG_FORMAT_BGRA;
+  png_alloc_size_t size = 0;
+  png_image_write_to_memory(&image, nullptr, &size, 0, bgra.data(), 0, nullptr);
+  std::vector<uint8_t> out(size);
+  png_image_write_to_memory(&image, out.data(), &size, 0, bgra.data(), 0, nullptr);
+  out.resize(size);
+  return out;
+}
+
+std::vector<uint8_t> EncodeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+  jpeg_compress_struct info;
+  jpeg_error_mgr error;
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = w;
+  info.image_height = h;
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 100, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(size_t(w) * 3);
+  for (int x = 0; x < w; ++x) row[x * 3] = r, row[x * 3 + 1] = g, row[x * 3 + 2] = b;
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW p = row.data();
+    jpeg_write_scanlines(&info, &p, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::vector<uint8_t> bytes(out, out + size);
+  jpeg_destroy_compress(&info);
+  free(out);
+  return bytes;
+}
+
+uint32_t TexelOf(IDirect3DTexture9* t, int x, int y) {
+  D3DLOCKED_RECT r;
+  t->LockRect(0, &r, nullptr, D3DLOCK_READONLY);
+  D3DSURFACE_DESC d;
+  t->GetLevelDesc(0, &d);
+  uint8_t bgra[4];
+  PixelsToBgra(d.Format, static_cast<uint8_t*>(r.pBits) + y * r.Pitch + x * BytesPerPixel(d.Format), bgra, 1);
+  t->UnlockRect(0);
+  uint32_t v;
+  std::memcpy(&v, bgra, 4);
+  return v;
+}
+
+TEST_F(RecordingDeviceTest, ImagesDecodeFromMemory) {
+  std::vector<uint8_t> bgra(3 * 2 * 4, 0);
+  for (int i = 0; i < 6; ++i) bgra[i * 4] = uint8_t(i * 40), bgra[i * 4 + 3] = uint8_t(255 - i);
+  std::vector<uint8_t> png = EncodePng(3, 2, bgra);
+  IDirect3DTexture9* t = nullptr;
+  D3DXIMAGE_INFO info;
+  ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, png.data(), UINT(png.size()), 0, 0, 1, 0, D3DFMT_UNKNOWN,
+                                                D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0, &info, nullptr, &t),
+            D3D_OK);
+  EXPECT_EQ(info.Width, 3u);
+  EXPECT_EQ(info.Format, D3DFMT_A8R8G8B8);
+  EXPECT_EQ(TexelOf(t, 2, 1), 0xFA0000C8u);
+  t->Release();
+
+  std::vector<uint8_t> jpg = EncodeJpeg(8, 8, 200, 100, 50);
+  ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, jpg.data(), UINT(jpg.size()), 0, 0, 0, 0, D3DFMT_UNKNOWN,
+                                                D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0, &info, nullptr, &t),
+            D3D_OK);
+  EXPECT_EQ(info.Format, D3DFMT_X8R8G8B8);
+  EXPECT_EQ(t->GetLevelCount(), 4u) << "the whole mip chain";
+  uint32_t c = TexelOf(t, 4, 4);
+  EXPECT_NEAR(int((c >> 16) & 255), 200, 3);
+  EXPECT_NEAR(int((c >> 8) & 255), 100, 3);
+  EXPECT_EQ(c >> 24, 255u);
+  EXPECT_NEAR(int((TexelOf(t, 0, 0) >> 16) & 255), 200, 3);
+  t->Release();
+
+  // A 2 × 2 run-length TGA, bottom row first: one run of two, two raw pixels.
+  std::vector<uint8_t> tga = {0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 32, 0,
+                              0x81, 1, 2, 3, 255, 0x01, 10, 20, 30, 255, 40, 50, 60, 128};
+  ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, tga.data(), UINT(tga.size()), 0, 0, 1, 0, D3DFMT_UNKNOWN,
+                                                D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0, &info, nullptr, &t),
+            D3D_OK);
+  EXPECT_EQ(TexelOf(t, 0, 1), 0xFF030201u);
+  EXPECT_EQ(TexelOf(t, 1, 0), 0x803C3228u);
+  t->Release();
+
+  std::vector<uint8_t> truncated(tga.begin(), tga.end() - 3);
+  EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, truncated.data(), UINT(truncated.size()), 0, 0, 1, 0,
+                                                D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0,
+                                                &info, nullptr, &t),
+            D3DXERR_INVALIDDATA);
+  std::vector<uint8_t> badRun = tga;
+  badRun[18] = 0x85;  // a run longer than the image
+  EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(badRun.data(), UINT(badRun.size()), &info), D3D_OK);
+  EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, badRun.data(), UINT(badRun.size()), 0, 0, 1, 0,
+                                                D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0,
+                                                &info, nullptr, &t),
+            D3DXERR_INVALIDDATA);
+  std::vector<uint8_t> brokenPng(png.begin(), png.begin() + 40);
+  EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(device, brokenPng.data(), UINT(brokenPng.size()), 0, 0, 1, 0,
+                                                D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0,
+                                                &info, nullptr, &t),
+            D3DXERR_INVALIDDATA);
+  std::vector<uint8_t> brokenJpg(jpg.begin(), jpg.begin() + 20);
+  EXPECT_NE(D3DXCreateTextureFromFileInMemoryEx(device, brokenJpg.data(), UINT(brokenJpg.size()), 0, 0, 1, 0,
+                                                D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_DEFAULT, 0,
+                                                &info, nullptr, &t),
+            D3D_OK);
+}
+
+TEST_F(RecordingDeviceTest, SurfaceCopiesConvertFormats) {
+  IDirect3DSurface9* a = nullptr;
+  IDirect3DSurface9* b = nullptr;
+  device->CreateOffscreenPlainSurface(4, 4, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &a, nullptr);
+  device->CreateOffscreenPlainSurface(2, 2, D3DFMT_R5G6B5, D3DPOOL_SYSTEMMEM, &b, nullptr);
+  std::vector<uint8_t> red(16 * 4);
+  for (int i = 0; i < 16; ++i) red[i * 4 + 2] = 255, red[i * 4 + 3] = 255;
+  device->WriteSurfacePixels(a, RECT{0, 0, 4, 4}, red.data());
+  RECT part{1, 1, 3, 3};
+  ASSERT_EQ(D3DXLoadSurfaceFromSurface(b, nullptr, nullptr, a, nullptr, &part, D3DX_DEFAULT, 0), D3D_OK);
+  uint16_t packed;
+  std::memcpy(&packed, b->Memory(), 2);
+  EXPECT_EQ(packed, 0xF800);
+  RECT outside{2, 2, 5, 5};
+  EXPECT_EQ(D3DXLoadSurfaceFromSurface(b, nullptr, nullptr, a, nullptr, &outside, D3DX_DEFAULT, 0), D3DERR_INVALIDCALL);
+  a->Release();
+  b->Release();
+}
+
+TEST(PixelFormatTest, RoundTripsAndFourBitPacking) {
+  const uint8_t pixel[4] = {0x12, 0x34, 0x56, 0x78};
+  struct Case {
+    D3DFORMAT format;
+    uint32_t expected;
+  } cases[] = {{D3DFMT_A8R8G8B8, 0x78563412u}, {D3DFMT_X8R8G8B8, 0xFF563412u}, {D3DFMT_R8G8B8, 0xFF563412u},
+               {D3DFMT_A4R4G4B4, 0x70503010u}, {D3DFMT_R5G6B5, 0xFF523410u}};
+  for (const Case& c : cases) {
+    uint8_t packed[4] = {}, back[4];
+    PixelsFromBgra(c.format, pixel, packed, 1);
+    PixelsToBgra(c.format, packed, back, 1);
+    uint32_t v;
+    std::memcpy(&v, back, 4);
+    EXPECT_EQ(v, c.expected) << c.format;
+  }
+  const uint8_t white[4] = {255, 255, 255, 255};
+  uint8_t l;
+  PixelsFromBgra(D3DFMT_L8, white, &l, 1);
+  EXPECT_EQ(l, 255);
+}
+
+TEST(MatrixTest, InverseProjectAndLookAt) {
+  D3DXMATRIX t, r, s, m, inverse;
+  D3DXMatrixTranslation(&t, 3, -2, 5);
+  D3DXMatrixRotationZ(&r, 0.3f);
+  D3DXMatrixScaling(&s, 2, 3, 4);
+  m = s * r * t;
+  ASSERT_NE(D3DXMatrixInverse(&inverse, nullptr, &m), nullptr);
+  D3DXMATRIX id = m * inverse;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) EXPECT_NEAR(id.m[i][j], i == j ? 1 : 0, 1e-5);
+  D3DXMATRIX zero = D3DXMATRIX::Zero();
+  EXPECT_EQ(D3DXMatrixInverse(&inverse, nullptr, &zero), nullptr);
+
+  D3DXVECTOR3 eye(1, 2, 3), at(1, 2, 10), up(0, 1, 0), p;
+  D3DXMATRIX view;
+  D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+  D3DXVec3TransformCoord(&p, &at, &view);
+  EXPECT_NEAR(p.x, 0, 1e-5);
+  EXPECT_NEAR(p.z, 7, 1e-5);
+
+  D3DVIEWPORT9 vp{10, 20, 200, 100, 0, 1};
+  D3DXMATRIX proj;
+  D3DXMatrixOrthoOffCenterLH(&proj, 0, 200, 0, 100, 0, 1);
+  D3DXVECTOR3 world(50, 25, 0.5f), screen, back;
+  D3DXVec3Project(&screen, &world, &vp, &proj, &view, &t);
+  D3DXVec3Unproject(&back, &screen, &vp, &proj, &view, &t);
+  EXPECT_NEAR(back.x, 50, 1e-3);
+  EXPECT_NEAR(back.y, 25, 1e-3);
+  EXPECT_NEAR(back.z, 0.5f, 1e-3);
+}
+
+// The OpenGL device on its own hidden window: render targets read back and textures released on
+// other threads.
+TEST(GlDeviceTest, RenderTargetsClearAndReadBack) {
+  SetBackend(Backend::OpenGL);
+  IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+  ASSERT_NE(d3d, nullptr);
+  D3DPRESENT_PARAMETERS pp;
+  pp.BackBufferWidth = 16;
+  pp.BackBufferHeight = 16;
+  pp.Windowed = 1;
+  IDirect3DDevice9* device = nullptr;
+  ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device), D3D_OK);
+  IDirect3DTexture9* target = nullptr;
+  ASSERT_EQ(D3DXCreateTexture(device, 8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_R8G8B8, D3DPOOL_DEFAULT, &target), D3D_OK);
+  IDirect3DSurface9* surface = nullptr;
+  target->GetSurfaceLevel(0, &surface);
+  device->SetRenderTarget(0, surface);
+  RECT half{0, 0, 4, 8};
+  ASSERT_EQ(device->Clear(1, &half, D3DCLEAR_TARGET, 0x00FF8000u, 1, 0), D3D_OK);
+  IDirect3DSurface9* copy = nullptr;
+  device->CreateOffscreenPlainSurface(8, 8, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr);
+  ASSERT_EQ(D3DXLoadSurfaceFromSurface(copy, nullptr, nullptr, surface, nullptr, nullptr, D3DX_FILTER_NONE, 0), D3D_OK);
+  uint32_t left, right;
+  std::memcpy(&left, copy->Memory() + 3 * 4, 4);
+  std::memcpy(&right, copy->Memory() + 5 * 4, 4);
+  EXPECT_EQ(left, 0xFFFF8000u) << "no alpha channel: alpha reads as opaque";
+  EXPECT_EQ(right & 0xFFFFFFu, 0u);
+  IDirect3DSurface9* back = nullptr;
+  device->GetRenderTarget(0, &back);
+  EXPECT_EQ(back, surface);
+  back->Release();
+  // Reset needs every default-pool resource gone.
+  D3DPRESENT_PARAMETERS again = pp;
+  EXPECT_EQ(device->Reset(&again), D3DERR_INVALIDCALL);
+  surface->Release();
+  std::thread([target] { target->Release(); }).join();
+  EXPECT_EQ(device->Reset(&again), D3D_OK);
+  copy->Release();
+  EXPECT_EQ(device->Release(), 0u);
+  d3d->Release();
+}
+
+}  // namespace
