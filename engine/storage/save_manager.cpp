@@ -1,0 +1,524 @@
+#include "engine/storage/save_manager.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/property.h"
+#include "engine/storage/disk_utils.h"
+#include "engine/storage/log.h"
+#include "engine/storage/random_engine.h"
+#include "engine/storage/root.h"
+#include "engine/storage/serializator.h"
+#include "engine/storage/text_utils.h"
+
+namespace Vyr {
+
+const char SaveEventProfileChanging = 0;
+const char SaveEventProfileChanged = 0;
+const char SaveEventLoaded = 0;
+const char SaveEventSaved = 0;
+const char SaveEventSyncFailed = 0;
+const char SaveEventCreateDirectoryFailed = 0;
+
+const char* const SaveManager2::kSlotSuffixes[3] = {"0", "1", ".corrupted"};
+
+namespace {
+
+SaveManager2::Clock& ClockSource() {
+  static SaveManager2::Clock clock;
+  return clock;
+}
+
+std::time_t Now() {
+  const SaveManager2::Clock& clock = ClockSource();
+  return clock ? clock() : std::time(nullptr);
+}
+
+// The last component of a listed path (listings use backslashes).
+std::string FinalComponent(const std::string& path) {
+  size_t at = path.find_last_of("\\/");
+  return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+// A profile file counts only with its trailer: a save always writes one, so a file without it was
+// cut short or written by something else.
+bool HasCrcTrailer(File* file) {
+  int position = file->Seek(0, File::SEEK_FROM_CURRENT);
+  int size = file->GetSize();
+  bool found = false;
+  if (size > 7) {
+    char marker[3] = {};
+    file->Seek(size - 7, File::SEEK_FROM_START);
+    found = file->Read(marker, 3) == 3 && std::memcmp(marker, "CRC", 3) == 0;
+  }
+  file->Seek(position, File::SEEK_FROM_START);
+  return found;
+}
+
+void RegisterSaveManagerProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("Profiles", SaveManager2::PROFILES, Object::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Settings", SaveManager2::SETTINGS, Object::StaticClass()));
+  cls->AddValueProperty(new GetSetPointerProp<SaveManager2, Object>(
+      "Cur Profile", 0, Object::StaticClass(), [](SaveManager2& m) { return m.GetCurProfile(); },
+      [](SaveManager2& m, Object* profile) { m.SetCurProfile(profile); }));
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(SaveManager2, "SaveManager2", nullptr, nullptr, nullptr, &RegisterSaveManagerProperties,
+                    VYR_BASE(SaveManager2, Object))
+
+void SaveManager2::SetClock(Clock clock) { ClockSource() = std::move(clock); }
+
+SaveManager2* SaveManager2::Get() {
+  SaveManager2* manager = Instance();
+  return manager ? manager : new SaveManager2();
+}
+
+SaveManager2::SaveManager2() : DynGroupHelper<Object>("SaveManager2") {
+  profiles_.flags = IDynGroup::FLAG_UPDATE | IDynGroup::FLAG_HOLDS_REFERENCES;
+  settings_.flags = IDynGroup::FLAG_UPDATE | IDynGroup::FLAG_HOLDS_REFERENCES;
+  observers_.flags = 0;
+  SetGroupCount(3);
+  SetGroup(PROFILES, &profiles_);
+  SetGroup(SETTINGS, &settings_);
+  SetGroup(OBSERVERS, &observers_);
+  Root::Get()->InsertObject(this, VYR_GROUP_DEFAULT);
+  Root::Log(LOG_INFO, "SaveManager2 created");
+}
+
+SaveManager2::~SaveManager2() {
+  saveThread_.reset();  // waits for a batch still running
+  // Destroyed directly (the singleton's exit handler) while the root still holds it: leave the root
+  // first, with a reference of our own so that leaving does not delete us a second time.
+  if (FirstParentLink()) {
+    AddRef();
+    DetachFromParents();
+  }
+  RemoveAllGroups(true);
+  curProfile_.Reset();
+}
+
+bool SaveManager2::IsSafeFolderName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7f || c == '/' || c == '\\') return false;
+  return true;
+}
+
+bool SaveManager2::IsSafeRelativePath(const std::string& path) {
+  if (path.empty()) return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("\\/", start);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(start, end - start);
+    if (part == "..") return false;
+    for (unsigned char c : part)
+      if (c < 0x20 || c == 0x7f) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string SaveManager2::QuarantineStamp() const {
+  std::time_t t = Now();
+  std::tm local{};
+  localtime_r(&t, &local);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y%m%d%H%M%S", &local);
+  return buffer;
+}
+
+void SaveManager2::SetSavePath(const std::string& path) {
+  WaitForSaveThread();
+  savePath_ = path;
+}
+
+std::string SaveManager2::GetSaveFolderName(int kind) {
+  if (kind == AREA_GLOBAL) return kGlobalName;
+  if (!hasProfile_) {
+    Root::Log(LOG_WARNING,
+              "Trying to get name of current profile but there is no profile selected. Returning empty string.");
+    return std::string();
+  }
+  return profileName_;
+}
+
+bool SaveManager2::WriteSlot(int kind) const { return !ActiveSlot(kind); }
+
+std::string SaveManager2::ProfileSlotFolder(const std::string& base, bool slot) const {
+  return JoinPath(savePath_, base + kSlotSuffixes[slot ? 1 : 0]);
+}
+
+std::string SaveManager2::SlotFolder(int kind, bool slot) { return ProfileSlotFolder(GetSaveFolderName(kind), slot); }
+
+void SaveManager2::SetCurrent(Object* profile) {
+  curProfile_.Set(profile);
+  profileName_ = profile ? profile->GetName() : std::string();
+  hasProfile_ = profile != nullptr;
+}
+
+void SaveManager2::ClearCurrent() { SetCurrent(nullptr); }
+
+int SaveManager2::CheckProfileName(const std::string& name, bool checkLoaded) {
+  if (name.empty()) return NAME_EMPTY;
+  if (name == kGlobalName) return NAME_RESERVED;
+  // The same characters the profile screens allow, so every name they accept can be stored.
+  if (!IsValidName(name)) return NAME_BAD_CHARACTERS;
+  if (checkLoaded && profiles_.Find(name.c_str(), nullptr)) return NAME_TAKEN;
+  return NAME_OK;
+}
+
+bool SaveManager2::IsProfileClean(const std::string& slotFolder, const std::string& name, uint64_t& counter) {
+  if (name != kGlobalName) {
+    int code = CheckProfileName(name, false);
+    if (code != NAME_OK && code != NAME_BAD_CHARACTERS) return false;
+    if (!DiskUtils::Exists(JoinPath(slotFolder, kProfileFileName))) return false;
+  }
+  std::string markerPath = JoinPath(slotFolder, kCleanFileName);
+  if (!DiskUtils::Exists(markerPath)) return false;
+  StrongRef<SaveFile> marker(new SaveFile(markerPath, "rb"));
+  if (!marker->IsOpen()) return false;
+  uint64_t value = 0;
+  if (marker->ReadU64Array(&value, 1) != 1) return false;
+  counter = value;
+  std::string text;
+  bool read = marker->ReadString(text);
+  marker->Close();
+  return read && text == kCleanFileName;
+}
+
+void SaveManager2::SelectActiveProfileSlot() {
+  uint64_t counters[2] = {0, 0};
+  for (int slot = 0; slot < 2; ++slot) {
+    std::string folder = ProfileSlotFolder(profileName_, slot != 0);
+    uint64_t counter = 0;
+    if (DiskUtils::IsDirectory(folder) && IsProfileClean(folder, profileName_, counter)) counters[slot] = counter;
+  }
+  bool slot = counters[0] < counters[1];
+  activeProfileSlot_ = slot ? 1 : 0;
+  profileCounter_ = counters[slot ? 1 : 0];
+}
+
+void SaveManager2::ScanProfiles(std::map<std::string, SlotInfo>& map) {
+  std::vector<std::string> folders;
+  DiskUtils::ListDirectories(savePath_, folders);
+  // Listed in name order, so that of two slots with equal counters slot 0 wins.
+  std::vector<std::string> names;
+  for (const std::string& folder : folders) names.push_back(FinalComponent(folder));
+  std::sort(names.begin(), names.end());
+  for (const std::string& folderName : names) {
+    if (folderName.empty()) continue;
+    char last = folderName.back();
+    if (last < '0' || last > '9') continue;
+    bool slot = last != '0';
+    std::string base = folderName.substr(0, folderName.size() - 1);
+    uint64_t counter = 0;
+    if (IsProfileClean(JoinPath(savePath_, folderName), base, counter)) {
+      auto found = map.find(base);
+      if (found == map.end())
+        map.emplace(base, SlotInfo{slot, counter});
+      else if (counter > found->second.counter)
+        found->second = SlotInfo{slot, counter};
+    } else {
+      // The folder that failed goes, not the one its slot number would name: "Backup2" must not
+      // take a good "Backup1" with it.
+      QuarantineFolder(base, slot, 0, folderName);
+    }
+  }
+}
+
+void SaveManager2::HandleCorruptedProfile(const std::string& name, bool slot, int mode) {
+  QuarantineFolder(name, slot, mode, name + kSlotSuffixes[slot ? 1 : 0]);
+}
+
+void SaveManager2::QuarantineFolder(const std::string& name, bool slot, int mode, const std::string& sourceFolder) {
+  Root::Log(LOG_WARNING, "%s is corrupted.", name.c_str());
+  std::string quarantine = JoinPath(savePath_, name + kSlotSuffixes[2]);
+  if (!DiskUtils::IsDirectory(quarantine)) DiskUtils::MakeDirectory(quarantine);
+  std::string source = JoinPath(savePath_, sourceFolder);
+  std::string targetName = QuarantineStamp() + "_" + kSlotSuffixes[slot ? 1 : 0];
+  std::string target = JoinPath(quarantine, targetName);
+  // Two quarantines within one second must not replace the first copy.
+  for (int n = 2; DiskUtils::Exists(target); ++n) target = JoinPath(quarantine, targetName + "_" + std::to_string(n));
+  if (mode == 0)
+    DiskUtils::MoveDirectory(source, target);
+  else if (mode == 1)
+    DiskUtils::CopyDirectory(source, target, false);
+  corruptedSlots_.insert({name, slot});
+}
+
+Object* SaveManager2::LoadProfileObject(const std::string& name, SlotInfo info) {
+  bool refused = false;
+  return LoadProfileObjectEx(name, info, &refused);
+}
+
+Object* SaveManager2::LoadProfileObjectEx(const std::string& name, SlotInfo info, bool* refused) {
+  *refused = false;
+  StrongRef<SaveFile> file(new SaveFile(JoinPath(ProfileSlotFolder(name, info.slot), kProfileFileName), "rb"));
+  Object* object = nullptr;
+  if (file->IsOpen() && HasCrcTrailer(file.Get())) {
+    BasicSerializator serializator(file.Get(), false);
+    if (serializator.CheckCRC()) object = serializator.LoadHierarchy(nullptr, true, false);
+  }
+  file->Close();
+  if (!object) {
+    HandleCorruptedProfile(name, info.slot, 0);
+    return nullptr;
+  }
+  Root::Log(LOG_INFO, "Profile object loaded: %s", name.c_str());
+  object->SetName(name);
+  VyrGroup group = InsertObject(object, PROFILES);
+  bool inserted = group != VYR_GROUP_NONE;
+  object->Release();  // the group holds it now, or it goes
+  if (!inserted) {
+    *refused = true;
+    return nullptr;
+  }
+  return object;
+}
+
+void SaveManager2::LoadSettingObjects(const std::string& name, SlotInfo info) {
+  std::vector<std::string> files;
+  DiskUtils::ListRegularFiles(ProfileSlotFolder(name, info.slot), files);
+  std::sort(files.begin(), files.end());
+  const size_t extension = std::strlen(kSettingExtension);
+  for (const std::string& path : files) {
+    std::string fileName = FinalComponent(path);
+    if (fileName.size() <= extension || fileName.compare(fileName.size() - extension, extension, kSettingExtension) != 0)
+      continue;
+    StrongRef<SaveFile> file(new SaveFile(path, "rb"));
+    Object* object = nullptr;
+    if (file->IsOpen()) {
+      BasicSerializator serializator(file.Get(), false);
+      object = serializator.LoadHierarchy(nullptr, true, false);
+    }
+    file->Close();
+    if (!object) {
+      Root::Log(LOG_WARNING, "Failed to load settings object: %s", fileName.c_str());
+      continue;
+    }
+    Root::Log(LOG_INFO, "Setting object loaded: %s", fileName.c_str());
+    InsertObject(object, SETTINGS);
+    object->Release();
+  }
+}
+
+void SaveManager2::LoadInternal(uint32_t flags) {
+  WaitForSaveThread();
+  if (saving_) {
+    Root::Log(LOG_ERROR, "SaveManager2:LoadInternal cannot be called during saving");
+    return;
+  }
+  if (savePath_.size() < 2 || savePath_.size() > 260) {
+    Root::Log(LOG_WARNING, "SaveManager2:LoadInternal failed due to uninitialized save path...");
+    return;
+  }
+  if (!DiskUtils::IsDirectory(savePath_)) {
+    Root::Log(LOG_WARNING, "SaveManager2:LoadInternal failed - save path does not exist");
+    return;
+  }
+  std::map<std::string, SlotInfo> map;
+  ScanProfiles(map);
+  std::string defaultProfile;
+  for (const auto& entry : map) {
+    if (entry.first != kGlobalName) {
+      defaultProfile = entry.first;
+      break;
+    }
+  }
+  int idsRead = 0;
+  {
+    StrongRef<SaveFile> general(new SaveFile(JoinPath(savePath_, kGeneralFileName), "rb"));
+    if (!general->IsOpen()) {
+      Root::Log(LOG_WARNING, "SaveManager2:LoadInternal - can't open general.dat");
+    } else {
+      std::string stored;
+      general->ReadString(stored);
+      if (stored != kGlobalName && map.count(stored)) {
+        defaultProfile = stored;
+        uint32_t id = 0;
+        idsRead = general->ReadU32Array(&id, 1);
+        if (idsRead == 1) installationId_ = id;
+      } else {
+        Root::Log(LOG_WARNING,
+                  "SaveManager2:LoadInternal - profile specified in general.dat does not exist, fallback to first "
+                  "available profile.");
+      }
+      general->Close();
+    }
+  }
+  if (idsRead != 1)
+    installationId_ = SharedRandomEngine().Next() ^ static_cast<uint32_t>(static_cast<uint64_t>(Now()) << 7);
+
+  ClearCurrent();
+  for (const auto& [name, info] : map) {
+    if (name == kGlobalName) {
+      if (flags & LOAD_SETTINGS) {
+        LoadSettingObjects(name, info);
+        activeGlobalSlot_ = info.slot ? 1 : 0;
+        globalCounter_ = info.counter;
+      }
+      continue;
+    }
+    if (!(flags & (LOAD_PROFILES | LOAD_DEFAULT_PROFILE))) continue;
+    if ((flags & LOAD_DEFAULT_PROFILE) && name != defaultProfile) continue;
+    SlotInfo used = info;
+    bool refused = false;
+    Object* object = LoadProfileObjectEx(name, used, &refused);
+    if (!object && !refused) {
+      used.slot = !used.slot;
+      object = LoadProfileObjectEx(name, used, &refused);
+    }
+    if (object && (name == defaultProfile || !curProfile_)) {
+      SetCurrent(object);
+      activeProfileSlot_ = used.slot ? 1 : 0;
+      profileCounter_ = info.counter;
+    }
+  }
+  if (flags & LOAD_POST_EVENT) PostEvent(&SaveEventLoaded, 1);
+}
+
+void SaveManager2::SetCurProfile(Object* profile) {
+  WaitForSaveThread();
+  if (saving_) {
+    Root::Log(LOG_ERROR, "SaveManager2:SetCurProfile cannot be called during saving, call EndSave first");
+    return;
+  }
+  if (profile == curProfile_.Get()) return;
+  if (profile && profiles_.Find(profile->GetName().c_str(), profile->GetClass()) != profile) return;
+  PostEvent(&SaveEventProfileChanging, 1);
+  SetCurrent(profile);
+  if (profile) SelectActiveProfileSlot();
+  PostEvent(&SaveEventProfileChanged, 1);
+}
+
+void SaveManager2::SwapActiveProfileSlot() {
+  WaitForSaveThread();
+  if (!curProfile_) return;
+  if (corruptedSlots_.count({profileName_, WriteSlot(AREA_PROFILE)}))
+    Root::Log(LOG_WARNING, "SaveManager2::SwapActiveProfileSlot -> Sawpping to corrupted profile slot");
+  activeProfileSlot_ = activeProfileSlot_ ? 0 : 1;
+}
+
+VyrGroup SaveManager2::InsertObject(Object* object, VyrGroup group, uint32_t flags, Object* parameter) {
+  if (!object) return VYR_GROUP_NONE;
+  WaitForSaveThread();
+  if (saving_) {
+    Root::Log(LOG_ERROR, "SaveManager2:InsertObject cannot be called during saving, call EndSave first");
+    return VYR_GROUP_NONE;
+  }
+  const std::string& name = object->GetName();
+  int code = CheckProfileName(name, true);
+  // Profiles and settings name folders and files: a name from elsewhere may not step out of them.
+  bool namesFiles = group != OBSERVERS;
+  bool accepted = code == NAME_OK || (code == NAME_BAD_CHARACTERS && (!namesFiles || IsSafeFolderName(name)));
+  if (!accepted) {
+    Root::Log(LOG_ERROR, "SaveManager2:InsertObject invalid profile name %s.", name.c_str());
+    return VYR_GROUP_NONE;
+  }
+  return DynGroupHelper<Object>::InsertObject(object, group, flags, parameter);
+}
+
+int SaveManager2::RemoveObject(Object* object, VyrGroup group, uint32_t) { return RemoveObjectEx(object, group, true); }
+
+int SaveManager2::RemoveObjectEx(Object* object, VyrGroup group, bool deleteFiles) {
+  if (!object) return 0;
+  WaitForSaveThread();
+  // An observer may always leave: refusing would leave a dangling member behind a dying object.
+  if (saving_ && group != OBSERVERS) {
+    Root::Log(LOG_ERROR, "SaveManager2:RemoveObject cannot be called during saving, call EndSave first");
+    return 0;
+  }
+  std::string name = object->GetName();
+  if (object == curProfile_.Get()) ClearCurrent();
+  size_t profileCount = profiles_.Size();
+  size_t settingCount = settings_.Size();
+  int result = DynGroupHelper<Object>::RemoveObject(object, group, 0);
+  if (result != 0 && deleteFiles && IsSafeFolderName(name)) {
+    if (profiles_.Size() < profileCount) {
+      for (const char* suffix : kSlotSuffixes) {
+        std::string folder = JoinPath(savePath_, name + suffix);
+        if (DiskUtils::IsDirectory(folder)) DiskUtils::DeleteDirectory(folder);
+      }
+    }
+    if (settings_.Size() < settingCount) {
+      for (const char* suffix : kSlotSuffixes) {
+        std::string file = JoinPath(savePath_, std::string(kGlobalName) + suffix, name + kSettingExtension);
+        if (DiskUtils::Exists(file)) DiskUtils::RemoveFile(file);
+      }
+    }
+  }
+  if (!curProfile_ && !saving_) {
+    std::vector<Object*> profiles;
+    EnumObjects(PROFILES, profiles);
+    SetCurProfile(profiles.empty() ? nullptr : profiles.front());
+  }
+  return result;
+}
+
+bool SaveManager2::RenameProfile(const char* newName, const char* oldName) {
+  if (!newName || !*newName) return false;
+  WaitForSaveThread();
+  LogScope scope(LOG_INFO, "SaveManager2::RenameProfile");
+  Root::Log(LOG_INFO, "params: %s to %s", oldName ? oldName : "(null)", newName);
+  if (saving_) {
+    Root::Log(LOG_ERROR, "SaveManager2:RenameProfile cannot be called during saving, call EndSave first");
+    return false;
+  }
+  std::string target = newName;
+  if (target == kGlobalName || (oldName && std::string(oldName) == kGlobalName)) {
+    Root::Log(LOG_ERROR, "SaveManager2:RenameProfile cannot use name %s", kGlobalName);
+    return false;
+  }
+  // The new name becomes folder names: it must be one a profile may carry.
+  int code = CheckProfileName(target, false);
+  if (!(code == NAME_OK || (code == NAME_BAD_CHARACTERS && IsSafeFolderName(target)))) {
+    Root::Log(LOG_ERROR, "SaveManager2:RenameProfile cannot use name %s", target.c_str());
+    return false;
+  }
+  StrongRef<Object> profile(oldName ? profiles_.Find(oldName, nullptr) : curProfile_.Get());
+  if (!profile) {
+    Root::Log(LOG_WARNING, "Could not rename profile %s (Does not exist!)", oldName ? oldName : "");
+    return false;
+  }
+  for (const char* suffix : kSlotSuffixes) {
+    if (DiskUtils::IsDirectory(JoinPath(savePath_, target + suffix))) {
+      Root::Log(LOG_WARNING,
+                "There already are files for profile %s. Set delete_dest_if_exists to true to overwrite them. "
+                "Aborting.",
+                target.c_str());
+      return false;
+    }
+  }
+  std::string from = profile->GetName();
+  if (!IsSafeFolderName(from)) {
+    Root::Log(LOG_ERROR, "SaveManager2:RenameProfile cannot use name %s", from.c_str());
+    return false;
+  }
+  std::vector<const char*> moved;
+  for (const char* suffix : kSlotSuffixes) {
+    std::string source = JoinPath(savePath_, from + suffix);
+    if (!DiskUtils::IsDirectory(source)) continue;
+    int result = DiskUtils::MoveDirectory(source, JoinPath(savePath_, target + suffix));
+    if (result != DISK_UTILS_OK) {
+      Root::Log(LOG_ERROR, "SaveManager2:RenameProfile moving %s failed (%d), restoring", source.c_str(), result);
+      for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+        int back = DiskUtils::MoveDirectory(JoinPath(savePath_, target + *it), JoinPath(savePath_, from + *it));
+        if (back != DISK_UTILS_OK)
+          Root::Log(LOG_ERROR, "SaveManager2:RenameProfile could not restore %s%s (%d)", from.c_str(), *it, back);
+      }
+      return false;
+    }
+    moved.push_back(suffix);
+  }
+  // A profile already called so has no folders (checked above); it gives way to the renamed one.
+  Object* same = profiles_.Find(target.c_str(), nullptr);
+  if (same && same != profile.Get()) RemoveObjectEx(same, PROFILES, false);
+  profile->SetName(target);
+  if (profile.Get() == curProfile_.Get()) profileName_ = target;
+  return true;
+}
+
+}  // namespace Vyr

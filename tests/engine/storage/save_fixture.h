@@ -1,0 +1,101 @@
+#pragma once
+// A save manager over a scratch save folder, with an event recorder among its observers. The
+// manager can be stopped and started again over the same folder, as a restart of the program.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "engine/storage/save_manager.h"
+#include "tests/engine/storage/save_test_classes.h"
+#include "tests/engine/storage/storage_fixture.h"
+
+namespace SaveTest {
+
+namespace fs = std::filesystem;
+
+class SaveManagerTest : public StorageTest::StorageTest {
+ protected:
+  void SetUp() override {
+    StorageTest::StorageTest::SetUp();
+    saves = (dir / "saves").string();
+    fs::create_directories(saves);
+    Vyr::SaveManager2::SetClock([this] { return clock; });
+    StartManager(false);
+  }
+  void TearDown() override {
+    StopManager();
+    Vyr::SaveManager2::SetClock(nullptr);
+    StorageTest::StorageTest::TearDown();
+  }
+
+  void StartManager(bool load) {
+    manager = Vyr::SaveManager2::Get();
+    manager->SetSaveOnDelete(false);
+    manager->SetSavePath(saves);
+    recorder = new EventRecorder;
+    manager->InsertObject(recorder.Get(), Vyr::SaveManager2::OBSERVERS);
+    if (load) manager->LoadInternal(13);
+  }
+  void StopManager() {
+    if (!manager) return;
+    manager->WaitForSaveThread();
+    if (manager->IsSaving())
+      Vyr::Singleton<Vyr::SaveManager2>::DestroyCurrent();  // a block left open: as at exit
+    else
+      root->RemoveObject(manager);
+    manager = nullptr;
+  }
+  // Stops the manager and starts a new one that loads the folder.
+  void Restart() {
+    StopManager();
+    StartManager(true);
+  }
+
+  TestProfile* AddProfile(const std::string& name, uint32_t value = 0) {
+    auto* profile = new TestProfile(name);
+    profile->value = value;
+    EXPECT_EQ(manager->InsertObject(profile, Vyr::SaveManager2::PROFILES), Vyr::SaveManager2::PROFILES);
+    return profile;
+  }
+  TestProfile* Current() const { return Vyr::Cast<TestProfile>(manager->GetCurProfile()); }
+
+  // One whole block, waited for.
+  void SaveBlock(uint32_t flags = 14) {
+    manager->BeginSave();
+    manager->Save(flags);
+    manager->EndSave();
+    manager->WaitForSaveThread();
+  }
+
+  std::string Slot(const std::string& base, int slot) const { return (fs::path(saves) / (base + std::to_string(slot))).string(); }
+  bool Exists(const std::string& relative) const { return fs::exists(fs::path(saves) / relative); }
+  std::string Read(const std::string& relative) const { return ReadBytes("saves/" + relative); }
+  void Write(const std::string& relative, const std::string& bytes) const { WriteBytes("saves/" + relative, bytes); }
+
+  // The bytes of a clean marker with the given counter.
+  static std::string Marker(uint64_t counter, const std::string& text = "clean") {
+    std::string bytes;
+    for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>((counter >> (8 * i)) & 0xff));
+    uint32_t length = static_cast<uint32_t>(text.size());
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((length >> (8 * i)) & 0xff));
+    return bytes + text;
+  }
+
+  // The quarantine name that the fixed clock gives.
+  std::string Stamp() const {
+    std::tm local{};
+    localtime_r(&clock, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d%H%M%S", &local);
+    return buffer;
+  }
+
+  Vyr::SaveManager2* manager = nullptr;
+  Vyr::StrongRef<EventRecorder> recorder;
+  std::string saves;
+  std::time_t clock = 1700000000;
+};
+
+}  // namespace SaveTest
