@@ -107,7 +107,7 @@ TEST_F(SaveManagerTest, AFailedWriteCommitsNothingAndReportsTheFailure) {
   manager->SetCurProfile(alice);
   SaveBlock();
   // The next write slot has a folder where the profile file goes: writing it cannot commit.
-  fs::create_directories(fs::path(saves) / "Alice0/profile.profile");
+  fs::create_directories(Saves() / "Alice0/profile.profile");
   recorder->entries.clear();
   alice->value = 2;
   SaveBlock();
@@ -130,7 +130,7 @@ TEST_F(SaveManagerTest, AFailedPreparationLeavesBothAreasAsTheyWere) {
   SaveBlock();
   SaveBlock();
   // The marker of the write slot cannot be spoiled: its temporary file is taken by a folder.
-  fs::create_directories(fs::path(saves) / "Alice1/clean.tmp");
+  fs::create_directories(Saves() / "Alice1/clean.tmp");
   recorder->entries.clear();
   SaveBlock();
   EXPECT_FALSE(manager->GetLastSynchronizationOk());
@@ -193,8 +193,8 @@ TEST_F(SaveManagerTest, TheMirrorMakesTheWriteSlotACopyOfTheActiveOne) {
   Write("Alice0/files/extra.dat", "stale");
   Write("Alice0/files/same.dat", "old");
   // Written within the same second: equal times must not pass an older copy off as current.
-  auto time = fs::last_write_time(fs::path(saves) / "Alice1/files/same.dat");
-  fs::last_write_time(fs::path(saves) / "Alice0/files/same.dat", time);
+  auto time = fs::last_write_time(Saves() / "Alice1/files/same.dat");
+  fs::last_write_time(Saves() / "Alice0/files/same.dat", time);
   SaveBlock();
   EXPECT_EQ(Read("Alice0/files/deep/sub/kept.dat"), "kept");
   EXPECT_EQ(Read("Alice0/files/same.dat"), "new");
@@ -259,7 +259,7 @@ TEST_F(SaveManagerTest, ProfileFilesAreWrittenOnlyInsideABlockAndReadFromTheActi
   EXPECT_EQ(manager->LoadProfileFile("missing.dat"), nullptr);
   EXPECT_TRUE(log->Contains("-> file does not exist"));
   EXPECT_EQ(log->Count(" W. ") + log->Count(" E. "), warnings);
-  EXPECT_FALSE(fs::exists(fs::path(saves).parent_path() / "escape.dat"));
+  EXPECT_FALSE(fs::exists(Saves().parent_path() / "escape.dat"));
 }
 
 TEST_F(SaveManagerTest, AFileOnlyBlockCarriesEverythingElseOver) {

@@ -94,7 +94,7 @@ std::string CrashFolder(const fs::path& fallback) {
 TEST_F(SaveManagerTest, AKilledSaverAlwaysLeavesTheLastCommittedSave) {
   StopManager();
   saves = CrashFolder(dir / "crash");
-  fs::remove_all(saves);
+  fs::remove_all(Saves());
   fs::create_directories(saves);
   struct Cleanup {
     std::string folder;

@@ -1,13 +1,17 @@
 #pragma once
-// A save manager over a scratch save folder, with an event recorder among its observers. The
-// manager can be stopped and started again over the same folder, as a restart of the program.
+// A save manager over a save folder made the way start-up makes it, inside a user folder redirected to
+// scratch space, with an event recorder among its observers. The manager can be stopped and started
+// again over the same folder, as a restart of the program.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
+#include "engine/storage/disk_utils.h"
 #include "engine/storage/save_manager.h"
+#include "engine/storage/simple_file.h"
 #include "tests/engine/storage/save_test_classes.h"
 #include "tests/engine/storage/storage_fixture.h"
 
@@ -19,14 +23,18 @@ class SaveManagerTest : public StorageTest::StorageTest {
  protected:
   void SetUp() override {
     StorageTest::StorageTest::SetUp();
-    saves = (dir / "saves").string();
-    fs::create_directories(saves);
+    setenv("VYR_USER_DATA_DIR", (dir / "user").string().c_str(), 1);
+    Vyr::ResetSaveDirectoryCache();
+    saves = Vyr::MakeSaveDirectory("SaveTest", "", "1234");
+    ASSERT_TRUE(fs::is_directory(Vyr::ToNativePath(saves))) << saves;
     Vyr::SaveManager2::SetClock([this] { return clock; });
     StartManager(false);
   }
   void TearDown() override {
     StopManager();
     Vyr::SaveManager2::SetClock(nullptr);
+    unsetenv("VYR_USER_DATA_DIR");
+    Vyr::ResetSaveDirectoryCache();
     StorageTest::StorageTest::TearDown();
   }
 
@@ -69,10 +77,18 @@ class SaveManagerTest : public StorageTest::StorageTest {
     manager->WaitForSaveThread();
   }
 
-  std::string Slot(const std::string& base, int slot) const { return (fs::path(saves) / (base + std::to_string(slot))).string(); }
-  bool Exists(const std::string& relative) const { return fs::exists(fs::path(saves) / relative); }
-  std::string Read(const std::string& relative) const { return ReadBytes("saves/" + relative); }
-  void Write(const std::string& relative, const std::string& bytes) const { WriteBytes("saves/" + relative, bytes); }
+  // The save folder on disk, and paths below it.
+  fs::path Saves() const { return fs::path(Vyr::ToNativePath(saves)); }
+  bool Exists(const std::string& relative) const { return fs::exists(Saves() / relative); }
+  std::string Read(const std::string& relative) const {
+    std::ifstream in(Saves() / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void Write(const std::string& relative, const std::string& bytes) const {
+    fs::path p = Saves() / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
 
   // The bytes of a clean marker with the given counter.
   static std::string Marker(uint64_t counter, const std::string& text = "clean") {

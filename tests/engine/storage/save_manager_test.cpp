@@ -125,7 +125,7 @@ TEST_F(SaveProfilesTest, UncleanSlotsAreQuarantinedAndTheOtherSlotLoads) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     StopManager();
-    fs::remove_all(saves);
+    fs::remove_all(Saves());
     WriteSlot("Alice", 0, 4, 40);
     Write("Alice1/profile.profile", ProfileFile("Alice", 41));
     if (!c.marker.empty()) Write("Alice1/clean", c.marker);
@@ -147,7 +147,7 @@ TEST_F(SaveProfilesTest, ScanQuarantinesTheFolderItFoundAndIgnoresFoldersWithout
   Write("7/x", "x");                          // empty base name
   Write("Notes/x", "x");                      // no slot digit
   WriteSlot("_Global", 0, 3, 0);
-  fs::remove(fs::path(saves) / "_Global0/profile.profile");  // the global area needs only its marker
+  fs::remove(Saves() / "_Global0/profile.profile");  // the global area needs only its marker
   Restart();
   EXPECT_TRUE(Exists("Backup.corrupted/" + Stamp() + "_1/notes.txt"));
   EXPECT_TRUE(Exists("Backup1/clean"));  // the good slot stays where it is
@@ -184,7 +184,7 @@ TEST_F(SaveProfilesTest, AProfileFileThatFailsItsCheckSendsLoadingToTheOtherSlot
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     StopManager();
-    fs::remove_all(saves);
+    fs::remove_all(Saves());
     WriteSlot("Alice", 0, 5, 50);
     Write("Alice1/profile.profile", c.file);
     Write("Alice1/clean", Marker(6));
@@ -278,7 +278,7 @@ TEST_F(SaveProfilesTest, RenameIsRefusedWithoutTouchingAnything) {
   EXPECT_TRUE(log->Contains("Could not rename profile Nobody (Does not exist!)"));
   EXPECT_EQ(Current()->GetName(), "Alice");
   EXPECT_TRUE(Exists("Alice1/clean"));
-  EXPECT_FALSE(fs::exists(fs::path(saves).parent_path() / "outside1"));
+  EXPECT_FALSE(fs::exists(Saves().parent_path() / "outside1"));
 }
 
 TEST_F(SaveProfilesTest, ARenameThatFailsHalfWayPutsEverythingBack) {
