@@ -1,6 +1,70 @@
 #include "engine/storage/input_state.h"
 
+#include <algorithm>
+#include <list>
+
+#include "engine/storage/root.h"
+
 namespace Vyr {
+
+namespace {
+
+InputState::TouchActiveQuery g_touchActive = nullptr;
+
+const InputState* RootInput() {
+  Root* root = Root::Instance();
+  return root ? &root->GetInputState() : nullptr;
+}
+
+bool InputBlocked() {
+  const InputState* input = RootInput();
+  return input && input->blocked;
+}
+
+bool NoCursorUsers() {
+  const InputState* input = RootInput();
+  return !input || input->cursorUsers == 0;
+}
+
+bool AnyButton(const uint8_t (&buttons)[VyrController::BUTTON_COUNT], uint8_t bit) {
+  return std::any_of(std::begin(buttons), std::end(buttons), [bit](uint8_t b) { return (b & bit) != 0; });
+}
+
+// Whether an object is of the touch-source class, found by name so that this library needs no
+// knowledge of the touch back end (and looking it up logs nothing while that class is absent).
+bool IsTouchSource(Object* object) {
+  Class* cls = object->GetClass();
+  if (cls->GetName() == InputState::kTouchSourceClass) return true;
+  std::list<Class*> bases;
+  cls->EnumBases(bases, true);
+  return std::any_of(bases.begin(), bases.end(),
+                     [](Class* base) { return base->GetName() == InputState::kTouchSourceClass; });
+}
+
+}  // namespace
+
+bool VyrController::IsPressed(int button) const {
+  return button >= 0 && button < BUTTON_COUNT && (buttons[button] & KEY_PRESSED) && !InputBlocked();
+}
+
+bool VyrController::IsDown(int button) const {
+  return button >= 0 && button < BUTTON_COUNT && (buttons[button] & KEY_HELD) && !InputBlocked();
+}
+
+bool VyrController::IsAnyPressed() const {
+  return AnyButton(buttons, KEY_PRESSED) && !InputBlocked() && NoCursorUsers();
+}
+
+bool VyrController::IsAnyDown() const { return AnyButton(buttons, KEY_HELD) && !InputBlocked() && NoCursorUsers(); }
+
+void InputState::SetTouchActiveQuery(TouchActiveQuery query) { g_touchActive = query; }
+
+Object* InputState::GetTouchSource() const { return touchSource.GetAs<Object>(); }
+
+bool InputState::TouchActive() const {
+  Object* source = GetTouchSource();
+  return source && g_touchActive && g_touchActive(source);
+}
 
 void InputState::Reset() {
   for (VyrController* c : controllers)
@@ -19,12 +83,77 @@ void InputState::Reset() {
   autoUnblock = 1;
 }
 
-void InputState::Update(float) {
+bool InputState::IsAnyPressed() const {
+  if (blocked) return false;
+  // The codes of keyboard and mouse; the last byte of the table belongs to the pads.
+  for (int k = 0; k < kKeyCount - 1; ++k)
+    if (keys[k] & KEY_PRESSED) return true;
+  for (const VyrController* c : controllers)
+    if (c->IsAnyPressed()) return true;
+  return TouchActive();
+}
+
+bool InputState::IsAnyDown() const {
+  if (blocked) return false;
+  for (int k = 0; k < kKeyCount - 1; ++k) {
+    if (k >= 166 && k <= 183) continue;
+    if (keys[k] & KEY_HELD) return true;
+  }
+  for (const VyrController* c : controllers)
+    if (c->IsAnyDown()) return true;
+  return TouchActive();
+}
+
+int InputState::GetDeviceKind() const {
+  if (IsPadCursor() || IsPadOnly()) return DEVICE_PAD;
+  if (GetTouchSource()) return DEVICE_TOUCH;
+  return DEVICE_MOUSE;
+}
+
+std::string InputState::GetDeviceSuffix() const {
+  switch (GetDeviceKind()) {
+    case DEVICE_PAD: return "_pad";
+    case DEVICE_TOUCH: return "_touch";
+    default: return std::string();
+  }
+}
+
+void InputState::Update(float dt) {
   for (uint8_t& k : keys) k &= KEY_HELD;
   if (autoUnblock) blocked = 0;
   wheel = 0;
   for (VyrController* c : controllers)
     for (uint8_t& b : c->buttons) b &= KEY_HELD;
+
+  Root* root = Root::Instance();
+  int32_t designWidth = root ? root->GetSettings().DesignWidth() : 0;
+  int32_t designHeight = root ? root->GetSettings().DesignHeight() : 0;
+  if (IsPadCursor() && activePad) {
+    cursorX += static_cast<int32_t>(padCursorSpeed * activePad->leftStickX * dt);
+    cursorY -= static_cast<int32_t>(padCursorSpeed * activePad->leftStickY * dt);
+    cursorX = std::clamp(cursorX, 0, std::max(0, designWidth));
+    cursorY = std::clamp(cursorY, 0, std::max(0, designHeight));
+  } else if (IsPadOnly()) {
+    cursorX = designWidth / 2;
+    cursorY = designHeight / 2;
+  }
+
+  if (!touchSource.IsAlive() && root) {
+    touchLookupTimer -= dt;
+    if (touchLookupTimer <= 0) {
+      touchLookupTimer = 1.0f;
+      touchSource.Reset();
+      std::vector<Object*> sources;
+      root->EnumObjects(Root::INPUT_SOURCES, sources);
+      for (Object* source : sources) {
+        if (IsTouchSource(source)) {
+          touchSource = source;
+          break;
+        }
+      }
+    }
+  }
+  if (Object* source = GetTouchSource()) source->Update(dt);
 }
 
 void InputState::ReleaseHeldKeys() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/class_registry.h"
@@ -13,13 +14,41 @@ enum KeyStateBits : uint8_t { KEY_HELD = 1, KEY_PRESSED = 2, KEY_RELEASED = 4 };
 class VyrController : public Object {
   VYR_DECLARE_CLASS(VyrController)
  public:
+  enum Button : int {
+    BUTTON_X = 0,
+    BUTTON_Y = 1,
+    BUTTON_A = 2,
+    BUTTON_B = 3,
+    BUTTON_LEFT_TRIGGER = 4,
+    BUTTON_RIGHT_TRIGGER = 5,
+    BUTTON_RIGHT_SHOULDER = 6,
+    BUTTON_LEFT_SHOULDER = 7,
+    BUTTON_DPAD_LEFT = 8,
+    BUTTON_DPAD_RIGHT = 9,
+    BUTTON_DPAD_UP = 10,
+    BUTTON_DPAD_DOWN = 11,
+    BUTTON_START = 12,
+    BUTTON_BACK = 13,
+    BUTTON_RIGHT_STICK = 14,
+    BUTTON_LEFT_STICK = 15,
+    BUTTON_GENERIC_FIRST = 16,  // ten generic buttons, 16..25
+    BUTTON_COUNT = 32,
+  };
+
   explicit VyrController(std::string name = "Unnamed object") : Object(std::move(name)) {}
   virtual void Rumble(float left, float right) {}
+
+  // Queries answer false while the root's input is blocked.
+  bool IsPressed(int button) const;
+  bool IsDown(int button) const;
+  // Any button, and only while no open screen needs a pointer (the pad then works as the mouse).
+  bool IsAnyPressed() const;
+  bool IsAnyDown() const;
 
   uint8_t connected = 0;
   float leftStickX = 0, leftStickY = 0, rightStickX = 0, rightStickY = 0;
   float leftTrigger = 0, rightTrigger = 0;
-  uint8_t buttons[32] = {};
+  uint8_t buttons[BUTTON_COUNT] = {};
 };
 
 // A device back end in the root's "Input Sources" group, polled once per frame.
@@ -36,9 +65,14 @@ class VyrInputSource : public Object {
 
 // Every input of the program ends here; edges live for exactly one frame.
 struct InputState {
+  // One byte per virtual-key code 0..255: code 255 is stored too (pad presses use it).
   static constexpr int kKeyCount = 256;
   static constexpr int kLeftDoubleClick = 177;
   static constexpr int kRightDoubleClick = 178;
+  // The class whose first instance in the "Input Sources" group is the touch source.
+  static constexpr const char* kTouchSourceClass = "VyrTouchInputSource";
+
+  enum DeviceKind : int { DEVICE_MOUSE = 0, DEVICE_PAD = 1, DEVICE_TOUCH = 2 };
 
   std::vector<VyrController*> controllers;
   VyrController* activePad = nullptr;
@@ -55,16 +89,33 @@ struct InputState {
   int32_t cursorUsers = 0;
 
   void Reset();
-  // End of frame: edges cleared, blocking lifted when auto-unblock is set, wheel zeroed.
+  // End of frame: edges cleared, blocking lifted when auto-unblock is set, wheel zeroed, the pad
+  // moves or parks the cursor, the touch source is looked up and updated.
   void Update(float dt);
   // On deactivation every held key becomes exactly released-this-frame.
   void ReleaseHeldKeys();
 
   bool IsKeyPressed(int key) const { return !blocked && InRange(key) && (keys[key] & KEY_PRESSED); }
   bool IsKeyDown(int key) const { return !blocked && InRange(key) && (keys[key] & KEY_HELD); }
+  bool IsAnyPressed() const;
+  // Browser, volume and media keys (and the double-click states among them) do not count.
+  bool IsAnyDown() const;
+  bool IsPadCursor() const { return cursorUsers > 0 && padMode; }
+  bool IsPadOnly() const { return padMode && cursorUsers == 0; }
+  int GetDeviceKind() const;
+  // "_pad", "_touch" or empty: appended to resource and text names to pick the device's variant.
+  std::string GetDeviceSuffix() const;
+  // The touch source, or null.
+  Object* GetTouchSource() const;
+
+  // The touch back end answers whether a source's current touch is active; it installs this when
+  // it is linked in. Without it no touch counts as input.
+  using TouchActiveQuery = bool (*)(Object* touchSource);
+  static void SetTouchActiveQuery(TouchActiveQuery query);
 
  private:
   static bool InRange(int key) { return key >= 0 && key < kKeyCount; }
+  bool TouchActive() const;
 };
 
 }  // namespace Vyr

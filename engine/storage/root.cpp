@@ -205,6 +205,57 @@ void Root::NotifyListeners() {
 
 void Root::OnAppEvent(int kind, int value, int value2) {
   switch (kind) {
+    case APP_KEY_DOWN: {
+      // Codes outside the key table come from no window message; they are ignored, not stored.
+      if (value < 0 || value >= InputState::kKeyCount) break;
+      uint8_t& key = inputState_.keys[value];
+      if (key & KEY_HELD) break;
+      key |= KEY_HELD | KEY_PRESSED;
+      inputState_.padMode = 0;
+      if (value == 1 || value == 2) {
+        float& timer = doubleClickTimer[value - 1];
+        int doubleClick = value == 1 ? InputState::kLeftDoubleClick : InputState::kRightDoubleClick;
+        if (timer > 0) {
+          inputState_.keys[doubleClick] |= KEY_HELD | KEY_PRESSED;
+          timer = 0;
+        } else {
+          timer = 0.3f;
+        }
+      }
+      break;
+    }
+    case APP_KEY_UP: {
+      if (value < 0 || value >= InputState::kKeyCount) break;
+      uint8_t& key = inputState_.keys[value];
+      key = static_cast<uint8_t>((key & ~KEY_HELD) | KEY_RELEASED);
+      if (value == 1 || value == 2) {
+        uint8_t& doubleClick =
+            inputState_.keys[value == 1 ? InputState::kLeftDoubleClick : InputState::kRightDoubleClick];
+        if (doubleClick & KEY_HELD) doubleClick = static_cast<uint8_t>((doubleClick & ~KEY_HELD) | KEY_RELEASED);
+      }
+      break;
+    }
+    case APP_CHAR: {
+      // A listener may remove itself while it handles the character.
+      std::list<ICharEventReceiver*> listeners = textListeners_;
+      for (ICharEventReceiver* listener : listeners)
+        if (!listener->OnChar(static_cast<uint32_t>(value))) break;
+      break;
+    }
+    case APP_MOUSE_MOVE:
+      if (value != inputState_.previousCursorX || value2 != inputState_.previousCursorY) {
+        inputState_.cursorX = inputState_.previousCursorX = value;
+        inputState_.cursorY = inputState_.previousCursorY = value2;
+        inputState_.padMode = 0;
+      }
+      break;
+    case APP_CURSOR_OVER_WINDOW:
+      cursorOverWindow_ = value > 0;
+      break;
+    case APP_WHEEL:
+      inputState_.wheel += static_cast<float>(value);
+      inputState_.padMode = 0;
+      break;
     case APP_ACTIVATE: {
       Log(LOG_INFO, "Vyr::Root::App activated... %d", value);
       bool nowActive = value != 0;

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/class_registry.h"
 #include "engine/core/interfaces.h"
@@ -87,6 +88,8 @@ class Root : public DynGroupHelper<Object>, public Singleton<Root> {
   void SetEchoToStdErr(bool echo) { echoToStdErr_ = echo; }
   std::thread::id GetCreatorThread() const { return creatorThread_; }
   float doubleClickTimer[2] = {0, 0};
+  // The names of the files last dropped on the window (UTF-8), in the reverse of the drop's order.
+  std::vector<std::string> droppedFiles;
 
   // The local time used for log lines; tests replace it.
   using LocalTimeSource = std::function<std::tm()>;

@@ -62,7 +62,11 @@ bool EnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   // Signals belong to the crash handler, not to the video system.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // The OpenGL library stays loaded for the whole run instead of coming and going with each window
+  // (the graphics device reopens it anyway). Without it, windows are still made, without OpenGL.
+  SDL_GL_LoadLibrary(nullptr);
+  return true;
 }
 
 void SetBeforeCreateWindowHook(void (*hook)()) { State().beforeCreate = hook; }

@@ -1,0 +1,69 @@
+#include "engine/app/crash_handler.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "engine/storage/platform_hooks.h"
+#include "engine/storage/root.h"
+
+namespace Vyr {
+
+namespace {
+
+std::atomic<CrashDumpHook> g_dumpHook{nullptr};
+// Built when the folder is set, so the handler needs no memory of its own.
+char g_reportPath[4096] = "crashdump.dmp";
+const char* g_faultMessage = "";
+
+const bool kHookInstalled [[maybe_unused]] =
+    InstallHookIfEmpty(GetPlatformHooks().InstallCrashHandler, &InstallCrashHandler);
+
+void OnFault(DbgHelp::FaultKind kind, DbgHelp::ExceptionPointers* pointers) {
+  g_faultMessage = CrashMessage(kind);
+  // Logging creates the root when the crash comes before start-up finished.
+  Root::Log(LOG_ERROR, "%s", g_faultMessage);
+  CrashDumpHook hook = g_dumpHook.load();
+  if (!hook || !hook(pointers)) WriteCrashDump(pointers);
+  DbgHelp::TerminateProcess(1);
+}
+
+}  // namespace
+
+const char* CrashMessage(DbgHelp::FaultKind kind) {
+  switch (kind) {
+    case DbgHelp::FAULT_STRUCTURED: return "Structured exception";
+    case DbgHelp::FAULT_PURE_CALL: return "Pure virtual function call";
+    case DbgHelp::FAULT_NEW: return "'new' operator memory allocation exception";
+    case DbgHelp::FAULT_SIGABRT: return "Caught SIGABRT C++ signal";
+    case DbgHelp::FAULT_SIGINT: return "Interruption (SIGINT)";
+    case DbgHelp::FAULT_SIGTERM: return "Termination request (SIGTERM)";
+    case DbgHelp::FAULT_TERMINATE: return "Abnormal program termination (terminate() function was called)";
+    case DbgHelp::FAULT_SIGFPE: return "Floating point exception (SIGFPE)";
+    case DbgHelp::FAULT_SIGILL: return "Illegal instruction (SIGILL)";
+    case DbgHelp::FAULT_SIGSEGV: return "Invalid storage access (SIGSEGV)";
+  }
+  return "Structured exception";
+}
+
+void SetCrashDumpHook(CrashDumpHook hook) { g_dumpHook = hook; }
+CrashDumpHook GetCrashDumpHook() { return g_dumpHook.load(); }
+
+void InstallCrashHandler(bool processWide, bool perThread) {
+  if (DbgHelp::IsDebuggerPresent()) return;
+  if (processWide) DbgHelp::InstallProcessHandlers(&OnFault);
+  if (perThread) DbgHelp::InstallThreadHandlers(&OnFault);
+}
+
+[[gnu::noinline]] ExceptionPointers* CaptureContext() { return DbgHelp::CaptureContext(__builtin_return_address(0)); }
+
+void WriteCrashDump(ExceptionPointers* pointers) { DbgHelp::WriteCrashReport(g_reportPath, g_faultMessage, pointers); }
+
+void SetCrashReportFolder(const std::string& folder) {
+  std::string path = folder.empty() ? std::string("crashdump.dmp") : folder + "/crashdump.dmp";
+  if (path.size() >= sizeof g_reportPath) return;
+  std::memcpy(g_reportPath, path.c_str(), path.size() + 1);
+}
+
+std::string GetCrashReportPath() { return g_reportPath; }
+
+}  // namespace Vyr
