@@ -1,7 +1,235 @@
 #include "engine/storage/resource_manager.h"
 
+#include <cstring>
+
+#include "engine/core/property.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+
 namespace Vyr {
 
+namespace {
+// Destroys an object whatever its count: the count reaches the being-destroyed state exactly as a
+// last release would bring it there, and the object's DeleteThis runs.
+void DestroyRegardless(RefObj* object) {
+  while (object->GetRefCount() > 1) object->Release();
+  if (object->GetRefCount() >= 0) object->Release();
+}
+}  // namespace
+
+uint32_t Resource::AdjustPropertyFlags(uint32_t flags, Property* property) {
+  if (property && property->GetName() == "Name") flags |= ValueProperty::FLAG_READ_ONLY;
+  return flags;
+}
+
+ResourceManagerBase::~ResourceManagerBase() {
+  // Resources that outlive their manager must not keep a link back to it.
+  for (auto& entry : resources_) UnlinkChild(entry.second, 0);
+  resources_.clear();
+  // Destroyed directly (a singleton's exit handler) while a group still lists it: leave the group.
+  // The extra reference keeps the detaching release from starting a second destruction.
+  if (FirstParentLink()) {
+    AddRef();
+    DetachFromParents();
+  }
+}
+
+VyrGroup ResourceManagerBase::InsertResource(Object* object, Class* cls) {
+  Resource* resource = object && object->IsKindOf(cls) ? Cast<Resource>(object) : nullptr;
+  if (!resource) {
+    Root::Log(LOG_WARNING, "Bad resource class (%s, %s)", object ? object->GetName().c_str() : "",
+              GetName().c_str());
+    return VYR_GROUP_NONE;
+  }
+  if (!resources_.try_emplace(resource->GetName(), resource).second) {
+    Root::Log(LOG_WARNING, "Resource <%s> is already managed in %s", resource->GetName().c_str(), GetName().c_str());
+    return VYR_GROUP_NONE;
+  }
+  LinkChild(resource, 0, false);
+  return 0;
+}
+
+int ResourceManagerBase::RemoveResource(Object* object) {
+  if (!object) return 0;
+  auto it = resources_.find(object->GetName());
+  if (it == resources_.end() || static_cast<Object*>(it->second) != object) {
+    // Renamed since it was entered: look for the object itself.
+    it = resources_.begin();
+    while (it != resources_.end() && static_cast<Object*>(it->second) != object) ++it;
+    if (it == resources_.end()) return 0;
+  }
+  resources_.erase(it);
+  UnlinkChild(object, 0);
+  if (object->GetRefCount() == 0) object->Release();
+  return 1;
+}
+
+Object* ResourceManagerBase::FindResource(const char* name) {
+  if (!name) {
+    Root::Log(LOG_WARNING, "Resources can only be found by name...");
+    return nullptr;
+  }
+  auto it = resources_.find(name);
+  return it == resources_.end() ? nullptr : it->second;
+}
+
+Object* ResourceManagerBase::LoadResource(const std::string& name, bool addReference, Factory factory) {
+  if (auto it = resources_.find(name); it != resources_.end()) {
+    if (addReference) it->second->AddRef();
+    return it->second;
+  }
+  File* file = Root::Get()->OpenFile(name, true);
+  if (!file) {
+    Root::Log(LOG_WARNING, "Resource <%s> not found...", name.c_str());
+    return GetDefaultResource();
+  }
+  file->AddRef();
+  file->SetName(name);
+  Resource* resource = factory(name);
+  bool loaded = resource->Load(file);
+  file->Release();
+  if (!loaded) {
+    resource->Release();
+    Root::Log(LOG_WARNING, "Could not load resource <%s>...", name.c_str());
+    return GetDefaultResource();
+  }
+  resources_[name] = resource;
+  LinkChild(resource, 0, false);
+  if (addReference) resource->AddRef();
+  return resource;
+}
+
+bool ResourceManagerBase::Reload(Resource* resource, Class* cls) {
+  if (!resource || !resource->IsKindOf(cls)) return false;
+  File* file = Root::Get()->OpenFile(resource->GetName(), true);
+  if (!file) {
+    Root::Log(LOG_WARNING, "Reload resource failed for %s %s (file not found)", cls->GetName().c_str(),
+              resource->GetName().c_str());
+    return false;
+  }
+  file->AddRef();
+  bool loaded = resource->Load(file);
+  file->Release();
+  if (!loaded) {
+    Root::Log(LOG_WARNING, "Reload resource failed for %s %s", cls->GetName().c_str(), resource->GetName().c_str());
+    return false;
+  }
+  return true;
+}
+
+void ResourceManagerBase::ReleaseManager(Class* cls) {
+  Root::Log(LOG_INFO, "Releasing resource manager for class: %s", cls->GetName().c_str());
+  if (!resources_.empty()) {
+    Root::Log(LOG_WARNING, " - %d resources still referenced", static_cast<int>(resources_.size()));
+    std::vector<WeakRef> left;
+    for (auto& entry : resources_) left.emplace_back(entry.second);
+    for (WeakRef& resource : left)
+      if (RefObj* object = resource.Get()) DestroyRegardless(object);
+  }
+  Object::DeleteThis();
+}
+
+// ---- resource tasks and lists ----
+
+void* ResourceTask::CastTo(const Class* target) {
+  return target == ITask::StaticClass() ? static_cast<ITask*>(this) : nullptr;
+}
+
+Class* ResourceTask::GetClass() const { return ITask::StaticClass(); }
+
+bool ResourceTask::Execute() {
+  auto* manager = class_ ? Cast<ResourceManagerBase>(class_->GetResourceManager()) : nullptr;
+  if (name_.empty() || !manager) {
+    Root::Log(LOG_ERROR, "Res load error: %s", name_.c_str());
+    return true;
+  }
+  switch (action_) {
+    case LOAD:
+      manager->GetResource(name_, true, class_);
+      break;
+    case UNLOAD:
+      if (Object* resource = manager->FindObject(name_.c_str(), class_, VYR_GROUP_MULTIPLE)) resource->Release();
+      break;
+    case RELOAD:
+      if (Object* resource = manager->FindObject(name_.c_str(), class_, VYR_GROUP_MULTIPLE))
+        if (Cast<Resource>(resource)) manager->ReloadResource(resource);
+      break;
+    default:
+      Root::Log(LOG_ERROR, "Bad action type in ResourceTask::Execute(%s)", name_.c_str());
+      break;
+  }
+  return true;
+}
+
+namespace ResListParser {
+
+namespace {
+// The class of a list line, or null after the line's warning; `subject` is what the warning names.
+Class* ResourceClass(const std::string& className, const char* subject) {
+  Class* cls = Class::FindClass(className);
+  if (!cls) {
+    Root::Log(LOG_WARNING, "ResListParser::ParseResourceList -> Can't find class <%s>", subject);
+    return nullptr;
+  }
+  if (!cls->GetResourceManager()) {
+    Root::Log(LOG_WARNING, "ResListParser::ParseResourceList -> <%s> is not a resource class", subject);
+    return nullptr;
+  }
+  return cls;
+}
+
+void Run(ResourceTask* task, std::list<ITask*>* taskList) {
+  if (taskList) {
+    taskList->push_back(task);
+  } else {
+    task->Execute();
+    delete task;
+  }
+}
+}  // namespace
+
+int ParseResourceList(File* file, int action, std::list<ITask*>* taskList) {
+  if (!file) return 0;
+  int made = 0;
+  char line[256];
+  while (!file->IsEOF()) {
+    int before = file->Seek(0, File::SEEK_FROM_CURRENT);
+    int length = file->ReadLine(line, sizeof line);
+    if (file->Seek(0, File::SEEK_FROM_CURRENT) == before) break;  // a stream that no longer moves
+    if (length <= 4) continue;
+    char* colon = std::strchr(line, ':');
+    if (!colon) continue;
+    *colon = '\0';
+    const char* rest = colon + 1;
+    if (std::strlen(line) <= 2 || std::strlen(rest) <= 3) continue;
+    Class* cls = ResourceClass(line, line);
+    if (!cls) continue;
+    Run(new ResourceTask(rest + 1, cls, action), taskList);
+    ++made;
+  }
+  return made;
+}
+
+int ParseResourceList(const std::vector<std::string>& lines, int action) {
+  int made = 0;
+  for (const std::string& line : lines) {
+    if (line.size() <= 4) continue;
+    size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::string className = line.substr(0, colon);
+    std::string rest = line.substr(colon + 1);
+    if (className.size() <= 2 || rest.size() <= 3) continue;
+    Class* cls = ResourceClass(className, line.c_str());
+    if (!cls) continue;
+    Run(new ResourceTask(rest.substr(1), cls, action), nullptr);
+    ++made;
+  }
+  return made;
+}
+
+}  // namespace ResListParser
+
+VYR_IMPLEMENT_CLASS(Resource, "Resource", nullptr, nullptr, nullptr, nullptr, VYR_BASE(Resource, Object))
 VYR_IMPLEMENT_CLASS(ResourceManagerBase, "ResourceManagerBase", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(ResourceManagerBase, Object))
 

@@ -1,20 +1,120 @@
 #pragma once
+#include <cstdint>
+#include <list>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/class_registry.h"
+#include "engine/core/interfaces.h"
 
 namespace Vyr {
 
-// The base of every resource manager held in the root's "Resource Managers" group.
+class File;
+
+// Content loaded once from a file and shared through its reference count. Its name is the name of
+// the file it came from, which is also its key in its manager.
+class Resource : public Object {
+  VYR_DECLARE_CLASS(Resource)
+ public:
+  using Object::Object;
+  // Fills the resource from an open file; called again on reload, when it replaces the content.
+  virtual bool Load(File* file) = 0;
+  virtual void Unload() {}
+  // The name is the manager's key: it is shown read-only.
+  uint32_t AdjustPropertyFlags(uint32_t flags, Property* property) override;
+};
+
+// The base of every resource manager held in the root's "Resource Managers" group. Resources are
+// children in group 0 linked without a reference: they live while someone else holds one.
 class ResourceManagerBase : public Object {
   VYR_DECLARE_CLASS(ResourceManagerBase)
  public:
   using Object::Object;
+  ~ResourceManagerBase() override;
   virtual Object* GetResource(const std::string& name, bool addReference, Class* cls) = 0;
   virtual bool ReloadResource(Object* resource) = 0;
   // The order in which the root releases its managers at shutdown, higher first.
   virtual int GetTeardownPriority() = 0;
   virtual Object* GetDefaultResource() = 0;
+
+  size_t GetResourceCount() const { return resources_.size(); }
+
+ protected:
+  // The shared machinery of ResourceManager<T>; `cls` is the managed class.
+  VyrGroup InsertResource(Object* object, Class* cls);
+  int RemoveResource(Object* object);
+  Object* FindResource(const char* name);
+  template <class Out>
+  uint32_t EnumResources(Out& out) {
+    for (const auto& entry : resources_) out.push_back(entry.second);
+    return static_cast<uint32_t>(resources_.size());
+  }
+  using Factory = Resource* (*)(const std::string& name);
+  Object* LoadResource(const std::string& name, bool addReference, Factory factory);
+  bool Reload(Resource* resource, Class* cls);
+  // The release at shutdown: reports and destroys the resources still held, then the manager.
+  void ReleaseManager(Class* cls);
+
+ private:
+  std::map<std::string, Resource*> resources_;  // ordered byte by byte
 };
+
+// The manager of one resource class T (derived from Resource, constructible from a name).
+template <class T>
+class ResourceManager : public ResourceManagerBase {
+ public:
+  ResourceManager() : ResourceManagerBase("resmgr") { SetName(T::StaticClass()->GetName() + "Manager"); }
+
+  void DeleteThis() override { ReleaseManager(T::StaticClass()); }
+  VyrGroup InsertObject(Object* object, VyrGroup = VYR_GROUP_DEFAULT, uint32_t = 0, Object* = nullptr) override {
+    return InsertResource(object, T::StaticClass());
+  }
+  int RemoveObject(Object* object, VyrGroup = VYR_GROUP_MULTIPLE, uint32_t = 0) override {
+    return RemoveResource(object);
+  }
+  Object* FindObject(const char* name, const Class* = nullptr, VyrGroup = VYR_GROUP_MULTIPLE) override {
+    return FindResource(name);
+  }
+  uint32_t EnumObjects(VyrGroup, std::vector<Object*>& out) override { return EnumResources(out); }
+  uint32_t EnumObjects(VyrGroup, std::list<Object*>& out) override { return EnumResources(out); }
+
+  Object* GetResource(const std::string& name, bool addReference, Class* = nullptr) override {
+    return LoadResource(name, addReference, [](const std::string& n) -> Resource* { return new T(n); });
+  }
+  bool ReloadResource(Object* resource) override {
+    return Reload(resource ? Cast<Resource>(resource) : nullptr, T::StaticClass());
+  }
+  Object* GetDefaultResource() override { return nullptr; }
+};
+
+// One load, unload or reload of a named resource through its class's manager.
+class ResourceTask : public ITask {
+ public:
+  enum Action : int { LOAD = 1, UNLOAD = 2, RELOAD = 3 };
+  ResourceTask(std::string name, Class* cls, int action) : name_(std::move(name)), class_(cls), action_(action) {}
+  void* CastTo(const Class* target) override;
+  Class* GetClass() const override;
+  // Failures are logged; the result is always true.
+  bool Execute() override;
+
+  const std::string& GetResourceName() const { return name_; }
+  Class* GetResourceClass() const { return class_; }
+  int GetAction() const { return action_; }
+
+ private:
+  std::string name_;
+  Class* class_;
+  int action_;
+};
+
+// Resource lists: lines of a class name, a colon, one blank and a file name.
+namespace ResListParser {
+// Reads the lines of an open file. With a task list the tasks are appended to it (the caller owns
+// them); without one each is executed at once and deleted. Returns the number of tasks made.
+int ParseResourceList(File* file, int action, std::list<ITask*>* taskList);
+// The same over lines already in memory; the tasks are always executed at once.
+int ParseResourceList(const std::vector<std::string>& lines, int action);
+}  // namespace ResListParser
 
 }  // namespace Vyr

@@ -1,0 +1,1 @@
+hkkkjkBkkknkkkjkEkkkmkkknk_kkkkkkk

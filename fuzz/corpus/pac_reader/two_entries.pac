@@ -1,0 +1,4 @@
+ikkkbk7
+EMkkknkkknk	E@kkknkkk
+
+ZPYfa

@@ -1,0 +1,258 @@
+#include "engine/storage/resource_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/storage/file.h"
+#include "tests/engine/storage/memory_package.h"
+#include "tests/support/fresh_root.h"
+
+namespace {
+
+using Vyr::ResourceTask;
+using Vyr::StrongRef;
+
+int g_liveTexts = 0;
+
+// A resource holding a file's text; a file that starts with "bad" does not load.
+class Text : public Vyr::Resource {
+  VYR_DECLARE_CLASS(Text)
+ public:
+  explicit Text(std::string name) : Resource(std::move(name)) { ++g_liveTexts; }
+  ~Text() override { --g_liveTexts; }
+  bool Load(Vyr::File* file) override {
+    std::string content(static_cast<size_t>(file->GetSize()), '\0');
+    file->Read(content.data(), static_cast<int>(content.size()));
+    if (content.rfind("bad", 0) == 0) return false;
+    text = content;
+    return true;
+  }
+  std::string text;
+};
+
+// An object that loads nothing: the wrong class for the manager.
+class Plain : public Vyr::Object {
+  VYR_DECLARE_CLASS(Plain)
+ public:
+  using Object::Object;
+};
+
+class TextManager : public Vyr::ResourceManager<Text> {
+ public:
+  int GetTeardownPriority() override { return 3; }
+};
+
+Vyr::WeakRef g_manager;
+Vyr::Object* CurrentTextManager() { return static_cast<Vyr::Object*>(g_manager.Get()); }
+
+VYR_IMPLEMENT_CLASS(Text, "ResTestText", &Vyr::NamedFactoryOf<Text>, nullptr, &CurrentTextManager, nullptr,
+                    VYR_BASE(Text, Vyr::Resource))
+VYR_IMPLEMENT_CLASS(Plain, "ResTestPlain", &Vyr::NamedFactoryOf<Plain>, nullptr, nullptr, nullptr,
+                    VYR_BASE(Plain, Vyr::Object))
+
+class ResourceTest : public VyrTest::FreshRootTest {
+ protected:
+  void SetUp() override {
+    FreshRootTest::SetUp();
+    package = new VyrTest::MemoryPackage("files");
+    package->files["a.txt"] = "alpha";
+    package->files["b.txt"] = "beta";
+    package->files["broken.txt"] = "bad content";
+    root->InsertObject(package, Vyr::Root::PACKAGES);
+    manager = new TextManager;
+    g_manager = manager;
+    root->InsertObject(manager, Vyr::Root::RESOURCE_MANAGERS);
+  }
+  void TearDown() override {
+    FreshRootTest::TearDown();
+    EXPECT_EQ(g_liveTexts, 0);
+  }
+  Text* Get(const std::string& name, bool addReference = true) {
+    return Vyr::Cast<Text>(manager->GetResource(name, addReference, nullptr));
+  }
+
+  VyrTest::MemoryPackage* package = nullptr;
+  TextManager* manager = nullptr;
+};
+
+TEST_F(ResourceTest, ManagerIsNamedAfterItsClass) { EXPECT_EQ(manager->GetName(), "ResTestTextManager"); }
+
+TEST_F(ResourceTest, ResourcesAreSharedByNameAndDieWithTheirLastReference) {
+  Text* first = Get("a.txt");
+  Text* second = Get("a.txt");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first->GetRefCount(), 2);
+  EXPECT_EQ(first->text, "alpha");
+  EXPECT_EQ(manager->FindObject("a.txt"), first);
+  first->Release();
+  EXPECT_EQ(manager->GetResourceCount(), 1u);
+  second->Release();
+  EXPECT_EQ(manager->GetResourceCount(), 0u);
+  EXPECT_EQ(g_liveTexts, 0);
+  EXPECT_EQ(manager->FindObject("a.txt"), nullptr);
+}
+
+TEST_F(ResourceTest, MissingAndUnloadableFilesGiveTheFallback) {
+  EXPECT_EQ(Get("none.txt"), nullptr);
+  EXPECT_TRUE(log->Contains("Vyr::Root::OpenFile -> Could not open file none.txt in any package"));
+  EXPECT_TRUE(log->Contains("Resource <none.txt> not found..."));
+
+  EXPECT_EQ(Get("broken.txt"), nullptr);
+  EXPECT_TRUE(log->Contains("Could not load resource <broken.txt>..."));
+  EXPECT_EQ(manager->GetResourceCount(), 0u);
+  EXPECT_EQ(g_liveTexts, 0);
+
+  // A failed load leaves no entry: the next request tries the file again.
+  package->files["broken.txt"] = "fixed";
+  Text* fixed = Get("broken.txt");
+  ASSERT_NE(fixed, nullptr);
+  EXPECT_EQ(fixed->text, "fixed");
+  fixed->Release();
+}
+
+TEST_F(ResourceTest, InsertRefusesOtherClassesAndTakenNames) {
+  StrongRef<Text> held(Get("a.txt", false));
+  StrongRef<Text> twin(new Text("a.txt"));
+  EXPECT_EQ(manager->InsertObject(twin.Get()), Vyr::VYR_GROUP_NONE);
+  EXPECT_TRUE(log->Contains("Resource <a.txt> is already managed in ResTestTextManager"));
+  EXPECT_EQ(manager->FindObject("a.txt"), held.Get());
+
+  StrongRef<Plain> plain(new Plain("plain"));
+  EXPECT_EQ(manager->InsertObject(plain.Get()), Vyr::VYR_GROUP_NONE);
+  EXPECT_TRUE(log->Contains("Bad resource class (plain, ResTestTextManager)"));
+
+  StrongRef<Text> other(new Text("other"));
+  EXPECT_EQ(manager->InsertObject(other.Get()), 0);
+  std::vector<Vyr::Object*> all;
+  EXPECT_EQ(manager->EnumObjects(0, all), 2u);
+  EXPECT_EQ(all, (std::vector<Vyr::Object*>{held.Get(), other.Get()}));
+  EXPECT_EQ(manager->FindObject(nullptr), nullptr);
+  EXPECT_TRUE(log->Contains("Resources can only be found by name..."));
+}
+
+TEST_F(ResourceTest, ReloadKeepsTheObjectAndReplacesItsContent) {
+  StrongRef<Text> text(Get("a.txt", false));
+  package->files["a.txt"] = "alpha two";
+  EXPECT_TRUE(manager->ReloadResource(text.Get()));
+  EXPECT_EQ(text->text, "alpha two");
+
+  package->files["a.txt"] = "bad again";
+  EXPECT_FALSE(manager->ReloadResource(text.Get()));
+  EXPECT_TRUE(log->Contains("Reload resource failed for ResTestText a.txt"));
+  EXPECT_EQ(text->text, "alpha two");
+
+  package->files.erase("a.txt");
+  EXPECT_FALSE(manager->ReloadResource(text.Get()));
+  EXPECT_TRUE(log->Contains("Reload resource failed for ResTestText a.txt (file not found)"));
+  StrongRef<Plain> plain(new Plain("plain"));
+  EXPECT_FALSE(manager->ReloadResource(plain.Get()));
+  EXPECT_FALSE(manager->ReloadResource(nullptr));
+}
+
+TEST_F(ResourceTest, ShutdownReportsAndDestroysWhatIsStillReferenced) {
+  Text* kept = Get("a.txt");
+  kept->AddRef();
+  ASSERT_EQ(g_liveTexts, 1);
+  Vyr::Singleton<Vyr::Root>::DestroyCurrent();
+  EXPECT_EQ(g_liveTexts, 0);
+  EXPECT_FALSE(g_manager.IsAlive());
+}
+
+TEST_F(ResourceTest, ShutdownThroughTheRootsTeardownLogsTheReport) {
+  Get("a.txt");
+  Get("b.txt", false);
+  root->DeleteThis();
+  EXPECT_TRUE(log->Contains("Releasing resource manager for class: ResTestText"));
+  EXPECT_TRUE(log->Contains(" - 2 resources still referenced"));
+  EXPECT_EQ(g_liveTexts, 0);
+  EXPECT_FALSE(g_manager.IsAlive());
+}
+
+// ---- resource lists ----
+
+std::vector<std::string> ListLines() {
+  return {"ResTestText: a.txt",
+          "Te: a.txt",             // class name of two letters
+          "ResTestText: ab",       // three bytes after the colon
+          "ResTestText a.txt",     // no colon
+          "abc",                   // four bytes or fewer
+          "ResTestPlain: a.txt",   // not a resource class
+          "ResTestNothing: a.txt", // no such class
+          "ResTestText: b.txt"};
+}
+
+TEST_F(ResourceTest, ListFromAFileMakesTasksForTheLinesThatQualify) {
+  std::string text;
+  for (const std::string& line : ListLines()) text += line + "\r\n";
+  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  file->Write(text.data(), static_cast<int>(text.size()));
+  file->Seek(0, Vyr::File::SEEK_FROM_START);
+
+  std::list<Vyr::ITask*> tasks;
+  EXPECT_EQ(Vyr::ResListParser::ParseResourceList(file.Get(), ResourceTask::LOAD, &tasks), 2);
+  ASSERT_EQ(tasks.size(), 2u);
+  auto* first = static_cast<ResourceTask*>(tasks.front());
+  EXPECT_EQ(first->GetResourceName(), "a.txt");
+  EXPECT_EQ(first->GetResourceClass(), Text::StaticClass());
+  EXPECT_EQ(first->GetAction(), ResourceTask::LOAD);
+  EXPECT_EQ(manager->GetResourceCount(), 0u) << "listed tasks wait for the loader";
+  EXPECT_TRUE(log->Contains("ResListParser::ParseResourceList -> <ResTestPlain> is not a resource class"));
+  EXPECT_TRUE(log->Contains("ResListParser::ParseResourceList -> Can't find class <ResTestNothing>"));
+  EXPECT_EQ(log->Count("ResListParser"), 2u) << "the short lines are skipped silently";
+  for (Vyr::ITask* task : tasks) {
+    EXPECT_TRUE(task->Execute());
+    delete task;
+  }
+  EXPECT_EQ(manager->GetResourceCount(), 2u);
+  EXPECT_EQ(manager->FindObject("a.txt")->GetRefCount(), 1);
+
+  // Without a task list the same file runs at once: the unload gives every reference back.
+  file->Seek(0, Vyr::File::SEEK_FROM_START);
+  EXPECT_EQ(Vyr::ResListParser::ParseResourceList(file.Get(), ResourceTask::UNLOAD, nullptr), 2);
+  EXPECT_EQ(manager->GetResourceCount(), 0u);
+  EXPECT_EQ(g_liveTexts, 0);
+}
+
+TEST_F(ResourceTest, ListOfLinesLoadsThenUnloads) {
+  EXPECT_EQ(Vyr::ResListParser::ParseResourceList(ListLines(), ResourceTask::LOAD), 2);
+  EXPECT_EQ(g_liveTexts, 2);
+  EXPECT_TRUE(log->Contains("ResListParser::ParseResourceList -> <ResTestPlain: a.txt> is not a resource class"));
+  EXPECT_TRUE(log->Contains("ResListParser::ParseResourceList -> Can't find class <ResTestNothing: a.txt>"));
+
+  package->files["b.txt"] = "beta two";
+  EXPECT_EQ(Vyr::ResListParser::ParseResourceList({"ResTestText: b.txt"}, ResourceTask::RELOAD), 1);
+  EXPECT_EQ(Vyr::Cast<Text>(manager->FindObject("b.txt"))->text, "beta two");
+
+  EXPECT_EQ(Vyr::ResListParser::ParseResourceList(ListLines(), ResourceTask::UNLOAD), 2);
+  EXPECT_EQ(g_liveTexts, 0);
+}
+
+TEST_F(ResourceTest, TasksReportBadInput) {
+  ResourceTask noName("", Text::StaticClass(), ResourceTask::LOAD);
+  EXPECT_TRUE(noName.Execute());
+  ResourceTask noManager("a.txt", Plain::StaticClass(), ResourceTask::LOAD);
+  EXPECT_TRUE(noManager.Execute());
+  EXPECT_EQ(log->Count("Res load error: "), 2u);
+  ResourceTask badAction("a.txt", Text::StaticClass(), 9);
+  EXPECT_TRUE(badAction.Execute());
+  EXPECT_TRUE(log->Contains("Bad action type in ResourceTask::Execute(a.txt)"));
+  EXPECT_NE(Vyr::Cast<Vyr::ITask>(&badAction), nullptr);
+}
+
+TEST_F(ResourceTest, AResourceFileThatStopsMovingEndsTheList) {
+  // A file that never reports its end and never moves: the parser must still return.
+  struct Stuck : Vyr::File {
+    int Read(void*, int) override { return 0; }
+    int Seek(int, int) override { return 0; }
+    bool IsEOF() override { return false; }
+    bool IsOpen() override { return true; }
+  };
+  StrongRef<Stuck> stuck(new Stuck);
+  EXPECT_EQ(Vyr::ResListParser::ParseResourceList(stuck.Get(), ResourceTask::LOAD, nullptr), 0);
+}
+
+}  // namespace

@@ -1,0 +1,520 @@
+#include "engine/storage/serializator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/engine/storage/tree_test_classes.h"
+#include "tests/support/fresh_root.h"
+
+namespace {
+
+using SerialTest::FailNode;
+using SerialTest::Node;
+using SerialTest::OtherNode;
+using SerialTest::ShortNode;
+using SerialTest::SingleBox;
+using Vyr::BasicSerializator;
+using Vyr::StrongRef;
+using Vyr::VectorFile;
+using Bytes = std::vector<uint8_t>;
+
+class TreeTest : public VyrTest::FreshRootTest {
+ protected:
+  void SetUp() override {
+    FreshRootTest::SetUp();
+    SerialTest::g_afterLoads.clear();
+    liveAtStart_ = SerialTest::g_liveNodes;
+  }
+  void TearDown() override {
+    EXPECT_EQ(SerialTest::g_liveNodes, liveAtStart_) << "nodes leaked or destroyed twice";
+    FreshRootTest::TearDown();
+  }
+
+  static Bytes Save(Vyr::Object* root, bool expectOk = true) {
+    StrongRef<VectorFile> file(new VectorFile);
+    BasicSerializator writer(file.Get());
+    EXPECT_EQ(writer.SaveHierarchy(root), expectOk);
+    return file->Bytes();
+  }
+  // Loads with one reference for the caller, held by the returned holder.
+  static StrongRef<Vyr::Object> Load(const Bytes& bytes, bool quiet = false) {
+    StrongRef<VectorFile> file(new VectorFile);
+    file->Bytes() = bytes;
+    BasicSerializator reader(file.Get());
+    StrongRef<Vyr::Object> root;
+    Vyr::Object* loaded = reader.LoadHierarchy(nullptr, true, quiet);
+    root = loaded;
+    if (loaded) loaded->Release();  // the holder keeps the one reference
+    return root;
+  }
+  static Node* AsNode(Vyr::Object* object) { return Vyr::Cast<Node>(object); }
+  static std::vector<Node*> Kids(Node* node, Vyr::VyrGroup group) {
+    std::vector<Vyr::Object*> members;
+    node->EnumObjects(group, members);
+    std::vector<Node*> out;
+    for (Vyr::Object* m : members) out.push_back(AsNode(m));
+    return out;
+  }
+  static void Patch(Bytes& bytes, const std::string& from, const std::string& to) {
+    ASSERT_EQ(from.size(), to.size());
+    auto it = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
+    ASSERT_NE(it, bytes.end()) << from;
+    std::copy(to.begin(), to.end(), it);
+  }
+
+ private:
+  int liveAtStart_ = 0;
+};
+
+void PutU32(Bytes& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+void PutString(Bytes& out, const std::string& s) {
+  PutU32(out, static_cast<uint32_t>(s.size()));
+  out.insert(out.end(), s.begin(), s.end());
+}
+
+TEST_F(TreeTest, WritesTheExactBytesOfTheFormat) {
+  StrongRef<Node> root(new Node("root"));
+  root->value = 5;
+  root->text = "hi";
+  auto* kid = new Node("kid");
+  kid->value = -1;
+  kid->ref = root.Get();
+  root->InsertObject(kid, 1);
+
+  Bytes expected = {'v', 'Y', 'r', 1};
+  PutString(expected, "SerialNode");
+  PutU32(expected, 1);
+  PutString(expected, "root");
+  PutU32(expected, 19);  // the size field, version, value, "hi", a null reference
+  expected.push_back(1);
+  PutU32(expected, 5);
+  PutString(expected, "hi");
+  PutU32(expected, 0);
+  PutU32(expected, 1);  // one child entry: id 2 in group 1, its record right after it
+  PutU32(expected, 2);
+  PutU32(expected, 1);
+  PutString(expected, "SerialNode");
+  PutU32(expected, 2);
+  PutString(expected, "kid");
+  PutU32(expected, 17);
+  expected.push_back(1);
+  PutU32(expected, 0xFFFFFFFFu);
+  PutString(expected, "");
+  PutU32(expected, 1);  // the reference to the root
+  PutU32(expected, 0);
+  EXPECT_EQ(Save(root.Get()), expected);
+}
+
+TEST_F(TreeTest, TreeRoundTripsWithASharedChildAsOneObject) {
+  StrongRef<Node> root(new Node("root"));
+  root->value = 42;
+  root->text = "top";
+  auto* a = new Node("a");
+  auto* b = new Node("b");
+  auto* shared = new Node("shared");
+  shared->value = -7;
+  root->InsertObject(a, 1);
+  root->InsertObject(b, 1);
+  a->InsertObject(shared, 0);
+  b->InsertObject(shared, 1);
+  a->ref = b;  // inside the tree
+  b->ref = root.Get();
+  Bytes bytes = Save(root.Get());
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 's'), 1) << "the shared child's record is written once";
+
+  StrongRef<Vyr::Object> loaded = Load(bytes);
+  Node* copy = AsNode(loaded.Get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetName(), "root");
+  EXPECT_EQ(copy->value, 42);
+  EXPECT_EQ(copy->text, "top");
+  std::vector<Node*> kids = Kids(copy, 1);
+  ASSERT_EQ(kids.size(), 2u);
+  // Inserting at the front reverses the order; what matters is both came back.
+  Node* ca = kids[0]->GetName() == "a" ? kids[0] : kids[1];
+  Node* cb = kids[0]->GetName() == "b" ? kids[0] : kids[1];
+  ASSERT_EQ(Kids(ca, 0).size(), 1u);
+  ASSERT_EQ(Kids(cb, 1).size(), 1u);
+  Node* sharedCopy = Kids(ca, 0)[0];
+  EXPECT_EQ(sharedCopy, Kids(cb, 1)[0]);
+  EXPECT_EQ(sharedCopy->value, -7);
+  EXPECT_EQ(sharedCopy->GetRefCount(), 2);
+  EXPECT_EQ(ca->ref, cb);
+  EXPECT_EQ(cb->ref, copy);
+  // AfterLoad: every object in ascending id order (ids follow the writing order: b went first, its
+  // child "shared" with it), the root last.
+  EXPECT_EQ(SerialTest::g_afterLoads, (std::vector<std::string>{"b", "shared", "a", "root"}));
+}
+
+TEST_F(TreeTest, ReferencesOutsideTheTreeComeBackAsNoneOrAsTheSameObjectWhenDuplicating) {
+  StrongRef<Node> outside(new Node("outside"));
+  StrongRef<Node> root(new Node("root"));
+  auto* kid = new Node("kid");
+  root->InsertObject(kid, 1);
+  kid->ref = outside.Get();
+  root->ref = kid;
+
+  StrongRef<Vyr::Object> loaded = Load(Save(root.Get()));
+  Node* copy = AsNode(loaded.Get());
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(Kids(copy, 1).size(), 1u);
+  EXPECT_EQ(copy->ref, Kids(copy, 1)[0]);
+  EXPECT_EQ(Kids(copy, 1)[0]->ref, nullptr);
+
+  // Duplication keeps raw ids: the outside reference leads to the very same object.
+  StrongRef<Vyr::Object> duplicate = root->Duplicate("twin");
+  Node* twin = AsNode(duplicate.Get());
+  ASSERT_NE(twin, nullptr);
+  EXPECT_EQ(twin->GetName(), "twin");
+  EXPECT_NE(twin, root.Get());
+  ASSERT_EQ(Kids(twin, 1).size(), 1u);
+  Node* twinKid = Kids(twin, 1)[0];
+  EXPECT_NE(twinKid, kid);
+  EXPECT_EQ(twin->ref, twinKid);
+  EXPECT_EQ(twinKid->ref, outside.Get());
+  EXPECT_EQ(root->GetName(), "root");
+}
+
+TEST_F(TreeTest, DuplicatingAnObjectThatFailsToSaveGivesNull) {
+  StrongRef<Node> root(new Node("root"));
+  auto* bad = new FailNode("bad");
+  bad->failSave = true;
+  root->InsertObject(bad, 1);
+  EXPECT_EQ(root->Duplicate("copy"), nullptr);
+}
+
+TEST_F(TreeTest, RecordOfAnUnknownClassIsSkippedWithItsSubtree) {
+  StrongRef<Node> root(new Node("root"));
+  auto* gone = new OtherNode("gone");
+  auto* grandChild = new Node("grandchild");
+  gone->InsertObject(grandChild, 1);
+  auto* next = new Node("next");
+  next->value = 99;
+  next->ref = grandChild;  // a reference into the dropped subtree
+  // Front insertion: "gone" is written before "next".
+  root->InsertObject(next, 1);
+  root->InsertObject(gone, 1);
+  Bytes bytes = Save(root.Get());
+  Patch(bytes, "SerialOtherNode", "SerialOtherNoda");
+
+  StrongRef<Vyr::Object> loaded = Load(bytes);
+  Node* copy = AsNode(loaded.Get());
+  ASSERT_NE(copy, nullptr);
+  std::vector<Node*> kids = Kids(copy, 1);
+  ASSERT_EQ(kids.size(), 1u);
+  EXPECT_EQ(kids[0]->GetName(), "next");
+  EXPECT_EQ(kids[0]->value, 99);
+  EXPECT_EQ(kids[0]->ref, nullptr);
+  EXPECT_TRUE(log->Contains("Could not find class <SerialOtherNoda> defined in stream"));
+}
+
+TEST_F(TreeTest, AFailedRecordIsReleasedAndItsSubtreeSkipped) {
+  StrongRef<Node> root(new Node("root"));
+  auto* failing = new FailNode("failing");
+  failing->InsertObject(new Node("lost"), 1);
+  failing->ref = root.Get();
+  auto* next = new Node("next");
+  root->InsertObject(next, 1);
+  root->InsertObject(failing, 1);
+  int live = SerialTest::g_liveNodes;
+
+  StrongRef<Vyr::Object> loaded = Load(Save(root.Get()));
+  ASSERT_NE(loaded.Get(), nullptr);
+  std::vector<Node*> kids = Kids(AsNode(loaded.Get()), 1);
+  ASSERT_EQ(kids.size(), 1u);
+  EXPECT_EQ(kids[0]->GetName(), "next");
+  EXPECT_EQ(SerialTest::g_liveNodes, live + 2) << "only the root and next survive";
+  EXPECT_TRUE(log->Contains("Object (failing/SerialFailNode) load failed -> object and children will be skipped"));
+}
+
+TEST_F(TreeTest, ShortReadWarnsAndTheNextRecordStillReads) {
+  StrongRef<Node> root(new Node("root"));
+  auto* shortNode = new ShortNode("short");
+  shortNode->value = 3;
+  auto* next = new Node("next");
+  next->text = "after";
+  root->InsertObject(next, 1);
+  root->InsertObject(shortNode, 1);
+
+  StrongRef<Vyr::Object> loaded = Load(Save(root.Get()));
+  ASSERT_NE(loaded.Get(), nullptr);
+  std::vector<Node*> kids = Kids(AsNode(loaded.Get()), 1);
+  ASSERT_EQ(kids.size(), 2u);
+  EXPECT_EQ(kids[1]->GetName(), "short");
+  EXPECT_EQ(kids[1]->value, 3);
+  EXPECT_EQ(kids[0]->text, "after");
+  EXPECT_TRUE(log->Contains(
+      "Object short of class SerialShortNode loaded properly, BUT read number of bytes (8) is not equal to what was "
+      "saved in object header (12)"));
+}
+
+TEST_F(TreeTest, HeaderFailures) {
+  StrongRef<Node> root(new Node("root"));
+  Bytes good = Save(root.Get());
+
+  Bytes version2 = good;
+  version2[3] = 2;
+  EXPECT_EQ(Load(version2).Get(), nullptr);
+  EXPECT_TRUE(log->Contains("BasicSerializator::ReadWriteVYRHeader() -> Unsupported vyr file version"));
+
+  Bytes wrongMagic = good;
+  wrongMagic[0] = 'V';
+  EXPECT_EQ(Load(wrongMagic).Get(), nullptr);
+  EXPECT_TRUE(log->Contains("Vyr file header incorrect"));
+
+  log->lines.clear();
+  EXPECT_EQ(Load(version2, true).Get(), nullptr);
+  EXPECT_FALSE(log->Contains("Unsupported vyr file version")) << "quiet loads log nothing of their own";
+}
+
+TEST_F(TreeTest, SaveFailsWhenAChildCannotBeWritten) {
+  StrongRef<Node> root(new Node("root"));
+  auto* bad = new FailNode("bad");
+  bad->failSave = true;
+  root->InsertObject(bad, 1);
+  Save(root.Get(), false);
+  EXPECT_TRUE(log->Contains("Object bad of class SerialFailNode failed to serialize(save)"));
+  EXPECT_TRUE(log->Contains("BasicSerializator::SaveHierarchy(root/SerialNode) -> Failed"));
+
+  StrongRef<VectorFile> file(new VectorFile);
+  BasicSerializator writer(file.Get());
+  EXPECT_FALSE(writer.SaveHierarchy(nullptr));
+  BasicSerializator noFile(nullptr);
+  EXPECT_FALSE(noFile.SaveHierarchy(root.Get()));
+}
+
+TEST_F(TreeTest, LoadsIntoAnExistingObjectAndNeverReleasesItOnFailure) {
+  StrongRef<Node> source(new Node("saved"));
+  source->value = 11;
+  source->InsertObject(new Node("kid"), 1);
+  Bytes bytes = Save(source.Get());
+
+  StrongRef<Node> target(new Node("target"));
+  StrongRef<VectorFile> file(new VectorFile);
+  file->Bytes() = bytes;
+  BasicSerializator reader(file.Get());
+  EXPECT_EQ(reader.LoadHierarchy(target.Get(), false, false), target.Get());
+  EXPECT_EQ(target->GetName(), "saved");
+  EXPECT_EQ(target->value, 11);
+  EXPECT_EQ(Kids(target.Get(), 1).size(), 1u);
+  EXPECT_EQ(target->GetRefCount(), 1);
+
+  // A record the existing object cannot read: the caller's object survives, its count unchanged.
+  StrongRef<FailNode> failing(new FailNode("failing"));
+  StrongRef<VectorFile> file2(new VectorFile);
+  file2->Bytes() = bytes;
+  BasicSerializator reader2(file2.Get());
+  EXPECT_EQ(reader2.LoadHierarchy(failing.Get(), true, false), nullptr);
+  EXPECT_EQ(failing->GetRefCount(), 1);
+
+  // An existing object of an unrelated class still gets the record, with a warning.
+  StrongRef<SingleBox> box(new SingleBox("box"));
+  file2->Seek(0, Vyr::File::SEEK_FROM_START);
+  BasicSerializator reader3(file2.Get());
+  EXPECT_EQ(reader3.LoadHierarchy(box.Get(), false, false), box.Get());
+  EXPECT_TRUE(log->Contains("Reloading object into a possibly unrelated class SerialNode"));
+}
+
+TEST_F(TreeTest, RootClassIsPeekedWithoutMovingThePosition) {
+  StrongRef<Node> root(new Node("root"));
+  Bytes bytes = Save(root.Get());
+  StrongRef<VectorFile> file(new VectorFile);
+  file->Bytes() = bytes;
+  BasicSerializator reader(file.Get());
+  EXPECT_EQ(reader.GetLoadHierarchyRootClass(), Node::StaticClass());
+  EXPECT_EQ(file->Seek(0, Vyr::File::SEEK_FROM_CURRENT), 0);
+
+  Patch(file->Bytes(), "SerialNode", "SerialNodX");
+  EXPECT_EQ(reader.GetLoadHierarchyRootClass(), nullptr);
+  EXPECT_TRUE(log->Contains("BasicSerializator::GetLoadHierarchyRootClass -> Could not find class <SerialNodX>"));
+  EXPECT_EQ(file->Seek(0, Vyr::File::SEEK_FROM_CURRENT), 0);
+}
+
+// ---- damaged input ----
+
+TEST_F(TreeTest, EveryTruncationLoadsSafely) {
+  StrongRef<Node> root(new Node("root"));
+  auto* a = new Node("a");
+  auto* b = new ShortNode("b");
+  a->InsertObject(b, 1);
+  a->InsertObject(new Node("c"), 0);
+  root->InsertObject(a, 1);
+  root->InsertObject(b, 0);
+  a->ref = b;
+  Bytes bytes = Save(root.Get());
+  for (size_t n = 0; n < bytes.size(); ++n) {
+    Bytes cut(bytes.begin(), bytes.begin() + static_cast<long>(n));
+    StrongRef<Vyr::Object> loaded = Load(cut, true);
+    // Only a cut inside the root's own fields or child count loses the whole tree.
+    if (loaded.Get()) {
+      EXPECT_EQ(loaded->GetName(), "root");
+    }
+  }
+  EXPECT_NE(Load(bytes).Get(), nullptr);
+}
+
+TEST_F(TreeTest, HugeLengthsAndCountsAreBoundedByTheBytesLeft) {
+  Bytes bytes = {'v', 'Y', 'r', 1};
+  PutString(bytes, "SerialNode");
+  PutU32(bytes, 1);
+  PutString(bytes, "root");
+  PutU32(bytes, 4 + 1 + 4);  // version, value; the text length below claims 2 GB
+  bytes.push_back(1);
+  PutU32(bytes, 0);
+  PutU32(bytes, 0x7FFFFFF0u);
+  PutU32(bytes, 0xFFFFFFFFu);  // child count
+  EXPECT_EQ(Load(bytes, true).Get(), nullptr);
+
+  Bytes hugeRecord = {'v', 'Y', 'r', 1};
+  PutString(hugeRecord, "SerialNode");
+  PutU32(hugeRecord, 1);
+  PutString(hugeRecord, "root");
+  PutU32(hugeRecord, 0xFFFFFFF0u);
+  EXPECT_EQ(Load(hugeRecord, true).Get(), nullptr);
+
+  Bytes hugeName = {'v', 'Y', 'r', 1};
+  PutU32(hugeName, 0xFFFFFFFFu);
+  EXPECT_EQ(Load(hugeName, true).Get(), nullptr);
+}
+
+TEST_F(TreeTest, ChildEntriesThatWouldMakeACycleAreIgnored) {
+  // root -> kid, and kid's child entry names the root again (id 1): an object cannot hold its holder.
+  auto record = [](Bytes& out, const std::string& name, uint32_t id) {
+    PutString(out, "SerialShortNode");
+    PutU32(out, id);
+    PutString(out, name);
+    PutU32(out, 8);
+    PutU32(out, id * 10);
+  };
+  Bytes bytes = {'v', 'Y', 'r', 1};
+  record(bytes, "root", 1);
+  PutU32(bytes, 2);  // two entries: the kid, then the root itself
+  PutU32(bytes, 2);
+  PutU32(bytes, 1);
+  record(bytes, "kid", 2);
+  PutU32(bytes, 2);  // the kid names the root and itself
+  PutU32(bytes, 1);
+  PutU32(bytes, 1);
+  PutU32(bytes, 2);
+  PutU32(bytes, 1);
+  PutU32(bytes, 1);
+  PutU32(bytes, 1);
+
+  StrongRef<Vyr::Object> loaded = Load(bytes);
+  Node* root = AsNode(loaded.Get());
+  ASSERT_NE(root, nullptr);
+  std::vector<Node*> kids = Kids(root, 1);
+  ASSERT_EQ(kids.size(), 1u);
+  EXPECT_EQ(kids[0]->GetName(), "kid");
+  EXPECT_TRUE(Kids(kids[0], 1).empty());
+  EXPECT_EQ(root->GetRefCount(), 1);
+  EXPECT_TRUE(log->Contains("cannot be its own descendant"));
+}
+
+TEST_F(TreeTest, AChildThatNoGroupTakesIsDestroyed) {
+  Bytes bytes = {'v', 'Y', 'r', 1};
+  auto record = [](Bytes& out, const std::string& cls, const std::string& name, uint32_t id, uint32_t size) {
+    PutString(out, cls);
+    PutU32(out, id);
+    PutString(out, name);
+    PutU32(out, size);
+    for (uint32_t i = 4; i < size; ++i) out.push_back(0);
+  };
+  record(bytes, "SerialSingleBox", "box", 1, 4);
+  PutU32(bytes, 2);
+  PutU32(bytes, 2);
+  PutU32(bytes, 0);
+  record(bytes, "SerialShortNode", "first", 2, 8);
+  PutU32(bytes, 0);
+  PutU32(bytes, 3);
+  PutU32(bytes, 0);  // the single group is full: this one is refused
+  record(bytes, "SerialShortNode", "second", 3, 8);
+  PutU32(bytes, 0);
+
+  int live = SerialTest::g_liveNodes;
+  StrongRef<Vyr::Object> loaded = Load(bytes);
+  auto* box = Vyr::Cast<SingleBox>(loaded.Get());
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(box->one.Get(), nullptr);
+  EXPECT_EQ(box->one.Get()->GetName(), "first");
+  EXPECT_EQ(SerialTest::g_liveNodes, live + 1);
+}
+
+TEST_F(TreeTest, DeepNestingEndsTheLoadInsteadOfTheStack) {
+  Bytes bytes = {'v', 'Y', 'r', 1};
+  for (uint32_t id = 1; id <= 3000; ++id) {
+    PutString(bytes, "SerialShortNode");
+    PutU32(bytes, id);
+    PutString(bytes, "n");
+    PutU32(bytes, 8);
+    PutU32(bytes, 0);
+    PutU32(bytes, 1);
+    PutU32(bytes, id + 1);
+    PutU32(bytes, 1);
+  }
+  StrongRef<Vyr::Object> loaded = Load(bytes, true);
+  ASSERT_NE(loaded.Get(), nullptr);
+  int depth = 0;
+  for (Node* node = AsNode(loaded.Get()); node && !Kids(node, 1).empty(); node = Kids(node, 1)[0]) ++depth;
+  EXPECT_EQ(depth, BasicSerializator::kMaxDepth - 1);
+}
+
+// ---- the checksum trailer ----
+
+TEST(Crc, CheckValueAndRunningForm) {
+  const char digits[] = "123456789";
+  EXPECT_EQ(Vyr::CRC32(digits, 9, 0xFFFFFFFFu, true), 0xCBF43926u);
+  uint32_t running = Vyr::CRC32(digits, 4, 0xFFFFFFFFu, false);
+  EXPECT_EQ(Vyr::CRC32(digits + 4, 5, running, true), 0xCBF43926u);
+  EXPECT_EQ(~Vyr::CRC32(digits + 4, 5, running, false), 0xCBF43926u);
+
+  StrongRef<VectorFile> file(new VectorFile);
+  file->Write(digits, 9);
+  EXPECT_EQ(file->CalcCRC(), 0xCBF43926u);
+  EXPECT_EQ(file->Seek(0, Vyr::File::SEEK_FROM_CURRENT), 9);
+}
+
+TEST_F(TreeTest, CheckCrcCases) {
+  StrongRef<VectorFile> file(new VectorFile);
+  BasicSerializator serializator(file.Get());
+
+  file->Write("abcdef", 6);
+  EXPECT_FALSE(serializator.CheckCRC()) << "six bytes or fewer";
+  file->Write("ghij", 4);
+  file->Seek(2, Vyr::File::SEEK_FROM_START);
+  EXPECT_TRUE(serializator.CheckCRC()) << "no trailer is accepted";
+  EXPECT_TRUE(log->Contains("NO MARKER"));
+  EXPECT_EQ(file->Seek(0, Vyr::File::SEEK_FROM_CURRENT), 2);
+
+  file->Seek(0, Vyr::File::SEEK_FROM_END);
+  serializator.WriteCRC();
+  EXPECT_EQ(file->Seek(0, Vyr::File::SEEK_FROM_CURRENT), 17);
+  ASSERT_EQ(file->Bytes().size(), 17u);
+  EXPECT_EQ(std::memcmp(file->Bytes().data() + 10, "CRC", 3), 0);
+  EXPECT_TRUE(serializator.CheckCRC());
+  file->Bytes()[4] ^= 1;
+  EXPECT_FALSE(serializator.CheckCRC());
+
+  BasicSerializator none(nullptr);
+  none.WriteCRC();
+  EXPECT_TRUE(log->Contains("Could not wrire CRC"));
+  EXPECT_FALSE(none.CheckCRC());
+}
+
+TEST(BasicSerializatorClass, IsRegisteredWithADefaultFactoryOnly) {
+  Vyr::Class* cls = Vyr::Class::FindClass("BasicSerializator");
+  ASSERT_NE(cls, nullptr);
+  EXPECT_TRUE(cls->IsKindOf(Vyr::ObjectSerializator::StaticClass()));
+  EXPECT_EQ(cls->CreateObjInstance("x"), nullptr);
+  Vyr::RefObj* made = cls->CreateRefInstance();
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(Vyr::Cast<Vyr::ObjectSerializator>(made), nullptr);
+  made->Release();
+}
+
+}  // namespace
