@@ -662,7 +662,15 @@ bool ShutDown() {
   LogScope scope(2, "Vyr::DX8Graphics::ShutDown");
   if (S.device) {
     DX8::SetRenderTarget(nullptr);
-    S.device->SetTexture(0, nullptr);
+    // Bindings hold their resources and resources hold the device: everything bound is let go
+    // so that releasing the device really frees it.
+    if (S.stretchEnabled && S.realBackBuffer) {
+      S.device->SetRenderTarget(0, S.realBackBuffer);
+      S.device->SetDepthStencilSurface(S.realDepthSurface);
+    }
+    for (d3d9::DWORD stage = 0; stage < 2; ++stage) S.device->SetTexture(stage, nullptr);
+    S.device->SetStreamSource(0, nullptr, 0, 0);
+    S.device->SetIndices(nullptr);
   }
   if (S.vertexWrite && S.vertexBuffer) S.vertexBuffer->Unlock();
   S.vertexWrite = nullptr;

@@ -6,7 +6,8 @@
 //   @sampler <unit> <TextureParameter> minfilter=.. magfilter=.. mipfilter=.. maxanisotropy=<n|Parameter>
 //            addressu=.. addressv=..        (filters: none, point, linear, anisotropic; address: wrap, mirror, clamp)
 //   @technique <Name> vertex=<function|fixed> pixel=<function|fixed>
-// Every other line is GLSL shared by all techniques. A vertex function `vec4 F()` reads the inputs
+// Every other line is GLSL shared by all techniques, compiled once per stage with VERTEX_STAGE or
+// PIXEL_STAGE defined (derivatives exist only in the pixel stage). A vertex function `vec4 F()` reads the inputs
 // a_position, a_color, a_uv, writes v_color and v_uv and returns the clip position in the device's
 // convention; a pixel function `vec4 F()` reads v_color and v_uv and returns the colour. "fixed"
 // stands for the fixed-function stage of the device. Parameters are uniforms of the same name.

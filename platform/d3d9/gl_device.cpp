@@ -300,11 +300,13 @@ const GlDevice::FixedProgram* GlDevice::FixedFor() {
     key.texture[1] = false;
   }
   if (state_.renderStates[D3DRS_ALPHATESTENABLE]) key.alphaFunc = state_.renderStates[D3DRS_ALPHAFUNC];
+  key.clipping = (state_.renderStates[D3DRS_CLIPPLANEENABLE] & 0x3F) != 0;
   auto found = specialised_.find(key);
   if (found != specialised_.end()) return &found->second;
   std::string error;
   FixedProgram p;
-  p.program = BuildProgram(kFixedVertexShader, FixedFragmentSource(key), &error);
+  p.program = BuildProgram(key.clipping ? kFixedVertexShader : kFixedVertexShaderNoClip, FixedFragmentSource(key),
+                           &error);
   if (!p.program) {
     SDL_Log("GlDevice: fixed-function variant failed: %s", error.c_str());
     return &fixed_;
@@ -703,8 +705,12 @@ HRESULT GlDevice::Draw(D3DPRIMITIVETYPE type, UINT primitiveCount, const void* u
   UploadBuffer(vb, GL_ARRAY_BUFFER, state_.streamOffset + UINT(INT(highest + 1) + baseVertex) * stride);
   SetVertexLayout(stride, state_.streamOffset);
   UploadBuffer(ib, GL_ELEMENT_ARRAY_BUFFER, ib->Length());
-  gl_.glDrawElementsBaseVertex(PrimitiveMode(type), GLsizei(count), GL_UNSIGNED_SHORT,
-                               reinterpret_cast<void*>(size_t(startIndex) * 2), baseVertex);
+  if (baseVertex == 0)
+    gl_.glDrawElements(PrimitiveMode(type), GLsizei(count), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(size_t(startIndex) * 2));
+  else
+    gl_.glDrawElementsBaseVertex(PrimitiveMode(type), GLsizei(count), GL_UNSIGNED_SHORT,
+                                 reinterpret_cast<void*>(size_t(startIndex) * 2), baseVertex);
   return D3D_OK;
 }
 
@@ -876,11 +882,14 @@ class GlDirect3D : public IDirect3D9 {
   GlDirect3D() = default;
   bool Start() {
     started_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // The GL library is loaded once and kept: windows come and go, the driver's own state stays.
+    static bool libraryLoaded = false;
+    if (started_ && !libraryLoaded) libraryLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     return started_;
   }
-  ~GlDirect3D() override {
-    if (started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
+  // The video subsystem stays up once started: the GL driver keeps state of its own for the whole
+  // process, and the window layer shuts SDL down at exit.
+  ~GlDirect3D() override = default;
   UINT GetAdapterCount() override {
     int n = SDL_GetNumVideoDisplays();
     return n > 0 ? UINT(n) : 1;

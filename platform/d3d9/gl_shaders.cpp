@@ -80,6 +80,23 @@ void main() {
 }
 )";
 
+const char* const kFixedVertexShaderNoClip = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec2 a_uv;
+out vec4 v_color;
+out vec2 v_uv;
+uniform mat4 u_world;
+uniform mat4 u_viewProjection;
+uniform vec2 u_pixelShift;
+void main() {
+  v_color = a_color;
+  v_uv = a_uv;
+  vec4 p = (vec4(a_position, 1.0) * u_world) * u_viewProjection;
+  gl_Position = vec4(p.x + u_pixelShift.x * p.w, -p.y + u_pixelShift.y * p.w, 2.0 * p.z - p.w, p.w);
+}
+)";
+
 const char* const kFixedFragmentShader = R"(#version 330 core
 in vec4 v_color;
 in vec2 v_uv;
@@ -169,7 +186,8 @@ bool FixedFragmentKey::operator<(const FixedFragmentKey& o) const {
   if (c) return c < 0;
   if (texture[0] != o.texture[0]) return texture[0] < o.texture[0];
   if (texture[1] != o.texture[1]) return texture[1] < o.texture[1];
-  return alphaFunc < o.alphaFunc;
+  if (alphaFunc != o.alphaFunc) return alphaFunc < o.alphaFunc;
+  return clipping < o.clipping;
 }
 
 namespace {

@@ -9,6 +9,8 @@ namespace d3d9 {
 
 // The fixed-function vertex stage: world, view and projection, user clip planes in world space.
 extern const char* const kFixedVertexShader;
+// The same without user clip planes.
+extern const char* const kFixedVertexShaderNoClip;
 // The fixed-function texture stages 0 and 1 and the alpha test.
 extern const char* const kFixedFragmentShader;
 
@@ -19,6 +21,7 @@ struct FixedFragmentKey {
   uint32_t alpha[2][4] = {};
   bool texture[2] = {};
   uint32_t alphaFunc = 0;  // 0: no alpha test
+  bool clipping = false;   // user clip planes are on
   bool operator<(const FixedFragmentKey& o) const;
 };
 // The fixed-function texture stages compiled for one configuration (no branching per pixel).
