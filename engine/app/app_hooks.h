@@ -47,10 +47,12 @@ class AppRenderer {
   virtual void DrawSprite(Object* texture, int sprite, float x, float y, float scale) {}
 };
 
-// The installed renderer; a renderer that draws nothing when none is installed.
+// The installed renderer, else the default one, else a renderer that draws nothing.
 AppRenderer& GetAppRenderer();
-// Installs `renderer` (not owned); null restores the one that draws nothing.
+// Installs `renderer` (not owned); null goes back to the default.
 void SetAppRenderer(AppRenderer* renderer);
+// The renderer used while none is installed (the graphics device's, set at start-up).
+void SetDefaultAppRenderer(AppRenderer* renderer);
 
 // The GUI toolkit's services the application creates, drives and deletes.
 struct AppGuiHooks {

@@ -3,8 +3,9 @@
 #include <angelscript/scriptstdstring.h>
 
 #include <cstring>
+#include <new>
 #include <list>
-#include <random>
+#include <map>
 #include <vector>
 
 #include "engine/app/angel_script_addons/script_array.h"
@@ -14,6 +15,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "engine/storage/platform_hooks.h"
+#include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 
 using namespace AngelScript;
@@ -22,13 +24,19 @@ namespace Vyr {
 
 namespace {
 ScriptTypesRegistrar g_textureModifierRegistrar = nullptr;
-ResourceListRunner g_resourceListRunner = nullptr;
+ResourceListParserFn g_resourceListParser = nullptr;
 ScriptRandomSource g_randomSource = nullptr;
 
-uint32_t NextRandom() {
-  if (g_randomSource) return g_randomSource();
-  static std::mt19937 fallback(5489u);
-  return static_cast<uint32_t>(fallback());
+uint32_t NextRandom() { return g_randomSource ? g_randomSource() : SharedRandomEngine().Next(); }
+
+// The script engine keeps string values on its own stack with 4-byte alignment, so a string it
+// hands over may sit below its natural alignment. Its bytes are moved to an aligned spot before any
+// member is touched; the copy's character pointer still leads to the engine's live characters.
+std::string ScriptString(const std::string& text) {
+  alignas(std::string) unsigned char bytes[sizeof(std::string)];
+  std::memcpy(bytes, static_cast<const void*>(&text), sizeof bytes);
+  const auto* aligned = std::launder(reinterpret_cast<const std::string*>(bytes));
+  return std::string(aligned->data(), aligned->size());
 }
 
 // --- RefObj set ---------------------------------------------------------------------------------
@@ -39,8 +47,9 @@ int32_t GetRefCountScript(RefObj* self) { return self->GetRefCount(); }
 
 // The explicit cast: the target type's class descriptor decides, through the object's own cast.
 void CastScript(RefObj* self, void* out, int typeId) {
-  void** slot = static_cast<void**>(out);
-  *slot = nullptr;
+  // The engine's output slot may sit on a 4-byte boundary of its stack: write it bytewise.
+  auto store = [out](void* value) { std::memcpy(out, &value, sizeof value); };
+  store(nullptr);
   asIScriptContext* context = asGetActiveContext();
   asIScriptEngine* engine = context ? context->GetEngine() : nullptr;
   if (!engine) {
@@ -51,14 +60,14 @@ void CastScript(RefObj* self, void* out, int typeId) {
   if (!cls) return;
   if (void* cast = self->CastTo(cls)) {
     self->AddRef();
-    *slot = cast;
+    store(cast);
   }
 }
 
 // --- Object set ---------------------------------------------------------------------------------
 
 const std::string& GetNameScript(Object* self) { return self->GetName(); }
-void SetNameScript(Object* self, const std::string& name) { self->SetName(name); }
+void SetNameScript(Object* self, const std::string& name) { self->SetName(ScriptString(name)); }
 int UpdateScript(Object* self, float elapsed) { return self->Update(elapsed); }
 
 uint32_t EnumObjectsScript(Object* self, int32_t group, ScriptArray* out) {
@@ -79,7 +88,8 @@ int RemoveObjectScript(Object* self, Object* object, int group, uint32_t flags) 
 const char* NameOrNull(const std::string& name) { return name.empty() ? nullptr : name.c_str(); }
 
 Object* FindParentScript(Object* self, const std::string& name, Class* cls, bool recursive) {
-  return self->FindParent(NameOrNull(name), cls, recursive);
+  std::string copy = ScriptString(name);
+  return self->FindParent(NameOrNull(copy), cls, recursive);
 }
 
 uint32_t EnumParentsScript(Object* self, ScriptArray* out) {
@@ -90,7 +100,8 @@ uint32_t EnumParentsScript(Object* self, ScriptArray* out) {
 }
 
 Object* FindObjectScript(Object* self, const std::string& name, Class* cls, int group) {
-  return self->FindObject(NameOrNull(name), cls, group);
+  std::string copy = ScriptString(name);
+  return self->FindObject(NameOrNull(copy), cls, group);
 }
 
 RefObj* ToRefObjScript(Object* self) {
@@ -107,25 +118,26 @@ Object* ToObjectScript(Object* self) {
 
 int32_t RandScript(int32_t a, int32_t b) { return ScriptRand(a, b, NextRandom()); }
 float RandFloatScript(float a, float b) { return ScriptRandFloat(a, b, NextRandom()); }
-const char* CharPtrScript(const std::string* text) { return StringToCharPtr(*text); }
+const char* CharPtrScript(const std::string* text) { return StringToCharPtr(ScriptString(*text)); }
 
-void LogScript(const std::string& text) { Root::Log(LOG_INFO, "%s", text.c_str()); }
-void LogErrorScript(const std::string& text) { Root::Log(LOG_ERROR, "%s", text.c_str()); }
-void LogWarningScript(const std::string& text) { Root::Log(LOG_WARNING, "%s", text.c_str()); }
-void LogTempScript(const std::string& text) { Root::Log(LOG_TRACE, "%s", text.c_str()); }
+void LogScript(const std::string& text) { Root::Log(LOG_INFO, "%s", ScriptString(text).c_str()); }
+void LogErrorScript(const std::string& text) { Root::Log(LOG_ERROR, "%s", ScriptString(text).c_str()); }
+void LogWarningScript(const std::string& text) { Root::Log(LOG_WARNING, "%s", ScriptString(text).c_str()); }
+void LogTempScript(const std::string& text) { Root::Log(LOG_TRACE, "%s", ScriptString(text).c_str()); }
 
 void RootCloseScript(Root* root) { root->Close(); }
 Root* RootGetScript() { return Root::Get(); }
-bool CreateClassAliasScript(Class* cls, const std::string& alias) { return Class::CreateClassAlias(cls, alias); }
-Class* FindClassScript(const std::string& name) { return Class::FindClass(name); }
+bool CreateClassAliasScript(Class* cls, const std::string& alias) { return Class::CreateClassAlias(cls, ScriptString(alias)); }
+Class* FindClassScript(const std::string& name) { return Class::FindClass(ScriptString(name)); }
 Object* CreateObjInstanceScript(Class* cls, const char* name) { return cls->CreateObjInstance(name ? name : ""); }
 RefObj* CreateRefInstanceScript(Class* cls) { return cls->CreateRefInstance(); }
 
 Object* DevSelObjScript() { return nullptr; }
 void DevSetSelObjScript(Object*) {}
 
-bool DevSetPropScript(Object* object, const std::string& name, const std::string& value) {
+bool DevSetPropScript(Object* object, const std::string& scriptName, const std::string& scriptValue) {
   if (!object) return false;
+  std::string name = ScriptString(scriptName), value = ScriptString(scriptValue);
   std::list<Class*> chain;
   Class* own = object->GetClass();
   own->EnumBases(chain, true);
@@ -142,8 +154,9 @@ bool DevSetPropScript(Object* object, const std::string& name, const std::string
   return false;
 }
 
-bool DevCallObjPropFuncScript(Object* object, const std::string& name) {
+bool DevCallObjPropFuncScript(Object* object, const std::string& scriptName) {
   if (!object || !object->GetClass()) return false;
+  std::string name = ScriptString(scriptName);
   for (FunctionPropertyBase* function : object->GetClass()->FunctionProperties()) {
     if (function->GetName() == name) {
       function->Invoke(object);
@@ -154,12 +167,17 @@ bool DevCallObjPropFuncScript(Object* object, const std::string& name) {
 }
 
 void LoadResFileScript(const std::string& path) {
-  File* opened = Root::Get()->OpenFile(path);
+  File* opened = Root::Get()->OpenFile(ScriptString(path));
   if (!opened) return;
   StrongRef<File> file(opened);
-  int successes = 0, errors = 0;
-  if (g_resourceListRunner) g_resourceListRunner(file.Get(), successes, errors);
+  std::list<ITask*> tasks;
+  if (g_resourceListParser) g_resourceListParser(file.Get(), 1, &tasks);
   file.Reset();
+  int successes = 0, errors = 0;
+  for (ITask* task : tasks) {
+    (task->Execute() ? successes : errors)++;
+    delete task;
+  }
   Root::Log(LOG_INFO, "Res file loaded: %d success, %d errors", successes, errors);
 }
 
@@ -227,15 +245,17 @@ void RegisterValueTypes(asIScriptEngine* engine) {
 
 int AppObjectRenderScript(AppObject* self, float elapsed) { return self->Render(elapsed); }
 
-void RegisterCoreScriptInterfaceHook() {
-  if (ScriptManager* manager = ScriptManager::Live()) manager->RegisterCoreAPI();
-}
 const bool kHookInstalled [[maybe_unused]] =
-    InstallHookIfEmpty(GetPlatformHooks().RegisterCoreScriptInterface, &RegisterCoreScriptInterfaceHook);
+    InstallHookIfEmpty(GetPlatformHooks().RegisterCoreScriptInterface, &RegisterCoreScriptInterface);
 }  // namespace
 
+void RegisterCoreScriptInterface() {
+  if (ScriptManager* manager = ScriptManager::Live()) manager->RegisterCoreAPI();
+}
+
 void SetTextureModifierScriptRegistrar(ScriptTypesRegistrar registrar) { g_textureModifierRegistrar = registrar; }
-void SetResourceListRunner(ResourceListRunner runner) { g_resourceListRunner = runner; }
+void SetResourceListParser(ResourceListParserFn parser) { g_resourceListParser = parser; }
+ResourceListParserFn GetResourceListParser() { return g_resourceListParser; }
 void SetScriptRandomSource(ScriptRandomSource source) { g_randomSource = source; }
 
 int32_t ScriptRand(int32_t a, int32_t b, uint32_t r) {
@@ -304,8 +324,11 @@ struct ClassAnswer {
 
 void RegisterStaticGetClass(asIScriptEngine* engine, const char* typeName, Class* cls) {
   engine->SetDefaultNamespace(typeName);
+  // One answer per class, shared by every engine and kept for the whole run.
+  static auto* answers = new std::map<Class*, ClassAnswer>();
+  ClassAnswer& answer = answers->try_emplace(cls, ClassAnswer{cls}).first->second;
   engine->RegisterGlobalFunction("Class@+ StaticGetClass()", asMETHOD(ClassAnswer, Get), asCALL_THISCALL_ASGLOBAL,
-                                 new ClassAnswer{cls});
+                                 &answer);
   engine->SetDefaultNamespace("");
 }
 

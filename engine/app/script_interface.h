@@ -1,6 +1,7 @@
 #pragma once
 // The engine's script interface: the types, functions and methods scripts are written against.
 #include <cstdint>
+#include <list>
 #include <string>
 
 #include "engine/app/angel_script_addons/angel_script.h"
@@ -20,6 +21,10 @@ void RegisterObjectMethods(asIScriptEngine* engine, const char* typeName);
 // The method set is the caller's.
 void RegisterClassScriptType(asIScriptEngine* engine, const char* typeName, CppClass* cls);
 
+// The root's hook for its first initialisation: registers the core interface when a script
+// manager exists. Installed into the platform hooks at start-up.
+void RegisterCoreScriptInterface();
+
 // The graphics part of the interface (points, Color, texture modifiers, AppObject, App); creates
 // the script manager when none exists.
 void InitGraphicsScriptFeatures();
@@ -27,10 +32,13 @@ void InitGraphicsScriptFeatures();
 using ScriptTypesRegistrar = void (*)(asIScriptEngine* engine);
 void SetTextureModifierScriptRegistrar(ScriptTypesRegistrar registrar);
 
-// Filled by the resource layer: runs every resource task listed in `file`, counting them.
+// Reads a resource list into load tasks appended to `tasks` (the caller owns them); returns the
+// number made. The resource layer's parser fills it; without one a list yields no task.
 class File;
-using ResourceListRunner = void (*)(File* file, int& successes, int& errors);
-void SetResourceListRunner(ResourceListRunner runner);
+class ITask;
+using ResourceListParserFn = int (*)(File* file, int action, std::list<ITask*>* tasks);
+void SetResourceListParser(ResourceListParserFn parser);
+ResourceListParserFn GetResourceListParser();
 
 // The draw of a random 32-bit number that Rand and RandFloat use; the shared random engine by default.
 using ScriptRandomSource = uint32_t (*)();

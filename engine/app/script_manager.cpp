@@ -1,6 +1,7 @@
 #include "engine/app/script_manager.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "engine/core/property.h"
@@ -15,6 +16,13 @@ const char ScriptModuleRebuiltEvent::kKind = 0;
 
 namespace {
 ScriptManager* g_liveManager = nullptr;
+
+// How many module objects share each engine module: two objects of one name get the same engine
+// module, which only the last of them may discard.
+std::map<asIScriptModule*, int>& ModuleUsers() {
+  static auto* users = new std::map<asIScriptModule*, int>();
+  return *users;
+}
 
 void OnScriptMessage(const asSMessageInfo* message, void*) {
   int level = message->type == asMSGTYPE_ERROR ? LOG_ERROR : message->type == asMSGTYPE_WARNING ? LOG_WARNING : LOG_INFO;
@@ -159,7 +167,10 @@ ScriptModule::ScriptModule(std::string name, bool callInitClose_) : DynGroupHelp
       Root::Log(LOG_WARNING, "SciptModule %s already exists...", GetName().c_str());
     else
       module_ = engine->GetModule(GetName().c_str(), asGM_ALWAYS_CREATE);
-    if (module_) module_->SetAccessMask(0xFFFFFFFFu);
+    if (module_) {
+      module_->SetAccessMask(0xFFFFFFFFu);
+      ++ModuleUsers()[module_];
+    }
   }
   sendRebuildNotifications = false;
   callInitClose = callInitClose_;
@@ -167,8 +178,14 @@ ScriptModule::ScriptModule(std::string name, bool callInitClose_) : DynGroupHelp
 
 ScriptModule::~ScriptModule() {
   RemoveAllGroups(true);
+  bool last = false;
+  if (module_) {
+    auto it = ModuleUsers().find(module_);
+    last = it == ModuleUsers().end() || --it->second <= 0;
+    if (last && it != ModuleUsers().end()) ModuleUsers().erase(it);
+  }
   // Once the manager is gone its engine has discarded every module.
-  if (module_ && ScriptManager::Live()) {
+  if (module_ && last && ScriptManager::Live()) {
     if (callInitClose) RunFunction("void CloseModule()");
     module_->Discard();
   }

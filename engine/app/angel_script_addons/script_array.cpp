@@ -87,14 +87,16 @@ ScriptArray::ScriptArray(asITypeInfo* arrayType, void* listBuffer) : ScriptArray
   auto* values = static_cast<uint8_t*>(listBuffer) + sizeof(asUINT);
   if (!HoldsObjects()) {
     Resize(count);
-    std::memcpy(data_.data(), values, count * elementSize_);
+    if (count) std::memcpy(data_.data(), values, count * elementSize_);
     return;
   }
   if (HoldsHandles() || (subType_->GetFlags() & asOBJ_REF)) {
     // The list holds pointers; the array takes them over and leaves the list empty.
     data_.resize(count * elementSize_);
-    std::memcpy(data_.data(), values, count * elementSize_);
-    std::memset(values, 0, count * elementSize_);
+    if (count) {
+      std::memcpy(data_.data(), values, count * elementSize_);
+      std::memset(values, 0, count * elementSize_);
+    }
     size_ = count;
     return;
   }
@@ -122,6 +124,7 @@ void ScriptArray::Release() const {
 }
 
 void ScriptArray::ConstructRange(uint32_t from, uint32_t to) {
+  if (to <= from) return;
   if (!HoldsObjects() || HoldsHandles()) {
     std::memset(Slot(from), 0, (to - from) * elementSize_);
     return;
@@ -174,7 +177,8 @@ void ScriptArray::CopyInto(uint32_t index, const void* value) {
   }
   asIScriptEngine* engine = type_->GetEngine();
   if (HoldsHandles()) {
-    void* incoming = *static_cast<void* const*>(value);
+    void* incoming;
+    std::memcpy(&incoming, value, sizeof incoming);
     void*& slot = *static_cast<void**>(Slot(index));
     if (incoming) engine->AddRefScriptObject(incoming, subType_);
     if (slot) engine->ReleaseScriptObject(slot, subType_);

@@ -46,7 +46,9 @@ class RecordingAppRenderer : public Vyr::AppRenderer {
   }
   Vyr::Object* LoadTexture(const std::string& name) override {
     Add("texture " + name);
-    return nullptr;
+    auto* texture = new Vyr::Object(name);
+    texture->AddRef();
+    return texture;
   }
   void DrawSprite(Vyr::Object*, int sprite, float x, float y, float scale) override {
     Add(Format("sprite %d %g %g %g", sprite, x, y, scale));

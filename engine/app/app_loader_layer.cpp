@@ -1,0 +1,292 @@
+#include "engine/app/app_loader_layer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/app/app_hooks.h"
+#include "engine/app/script_interface.h"
+#include "engine/storage/file.h"
+#include "engine/storage/platform_hooks.h"
+#include "engine/storage/root.h"
+
+namespace Vyr {
+
+namespace {
+constexpr int kLeftMouse = 1;
+constexpr int kEscape = 27, kSpace = 32, kEnter = 13, kRightMouse = 2;
+}  // namespace
+
+AppLoaderLayer::AppLoaderLayer(std::string name) : AppObject(std::move(name)) {}
+
+AppLoaderLayer::~AppLoaderLayer() {
+  if (IsRunning()) {
+    stop_ = 1;  // the worker ends after its current task
+    Join();
+  }
+  for (ITask* task : tasks_)
+    if (task->IsAutoDelete()) delete task;
+  tasks_.clear();
+}
+
+int AppLoaderLayer::LoadResourceList(const std::string& fileName) {
+  if (File* opened = Root::Get()->OpenFile(fileName)) {
+    StrongRef<File> file(opened);
+    std::list<ITask*> added;
+    if (ResourceListParserFn parser = GetResourceListParser()) parser(file.Get(), 1, &added);
+    for (ITask* task : added) AddTask(task);
+  }
+  return taskCount_;
+}
+
+void AppLoaderLayer::AddTask(ITask* task) {
+  if (!task) return;
+  tasks_.push_back(task);
+  ++taskCount_;
+}
+
+void AppLoaderLayer::Run() {
+  PlatformHooks& hooks = GetPlatformHooks();
+  if (hooks.InstallCrashHandler) hooks.InstallCrashHandler(false, true);
+  doneCount_ = 0;
+  for (ITask* task : tasks_) {
+    if (!task->Execute()) {
+      stop_ = 1;
+      return;
+    }
+    ++doneCount_;
+    if (stop_) return;
+  }
+}
+
+int AppLoaderLayer::Update(VyrTime) {
+  if (mainThreadMode && !stop_) {
+    if (!nextValid_) {
+      next_ = tasks_.begin();
+      nextValid_ = true;
+    }
+    if (next_ != tasks_.end()) {
+      if ((*next_)->Execute()) {
+        ++doneCount_;
+        ++next_;
+      } else {
+        stop_ = 1;
+      }
+    }
+  }
+  if (doneCount_ != taskCount_ && !stop_) return 1;
+  if (!Root::Get()->GetInputState().IsKeyPressed(kLeftMouse)) return 1;
+  Join();
+  return OnLoaded();
+}
+
+int AppLoaderLayer::Render(VyrTime) {
+  AppRenderer& r = GetAppRenderer();
+  const GraphicsSettings& settings = Root::Get()->GetSettings();
+  int32_t w = settings.DesignWidth(), h = settings.DesignHeight();
+  r.Clear(0xFF000000u);
+  float left = static_cast<float>(w) * 0.25f;
+  float right = static_cast<float>((w / 4) * 3);
+  float top = static_cast<float>((h / 4) * 3);
+  float bottom = static_cast<float>(h / 4) * 3.2f;
+  r.DrawRect(left, top, right, bottom, 0xFF808080u);
+  int32_t done = doneCount_;
+  float fill = taskCount_ > 0 ? (right - left) * static_cast<float>(done) / static_cast<float>(taskCount_) : right - left;
+  float fillLeft = static_cast<float>(w / 4);
+  r.DrawRect(fillLeft, top, fillLeft + fill, bottom, done == taskCount_ ? 0xFFFFFFFFu : 0xFFE1E1E1u);
+  return 1;
+}
+
+LogoScreenSequence::LogoScreenSequence(std::string fileName) : AppObject(fileName) { Read(fileName); }
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Reads the keyword file's tokens: blanks separate them and '#' starts a comment to the line end.
+class LogoReader {
+ public:
+  explicit LogoReader(std::string text) : text_(std::move(text)) {}
+  void SkipBlanks() {
+    while (pos_ < text_.size()) {
+      if (IsBlank(text_[pos_])) {
+        ++pos_;
+      } else if (text_[pos_] == '#') {
+        while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+      } else {
+        break;
+      }
+    }
+  }
+  bool AtEnd() {
+    SkipBlanks();
+    return pos_ >= text_.size();
+  }
+  // A token: up to a blank, a comment or an '='.
+  std::string Word() {
+    SkipBlanks();
+    size_t start = pos_;
+    while (pos_ < text_.size() && !IsBlank(text_[pos_]) && text_[pos_] != '=' && text_[pos_] != '#') ++pos_;
+    return text_.substr(start, pos_ - start);
+  }
+  bool Equals() {
+    SkipBlanks();
+    if (pos_ < text_.size() && text_[pos_] == '=') {
+      ++pos_;
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  std::string text_;
+  size_t pos_ = 0;
+};
+
+bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+Color Rgb(LogoReader& reader) {
+  int r = std::atoi(reader.Word().c_str());
+  int g = std::atoi(reader.Word().c_str());
+  int b = std::atoi(reader.Word().c_str());
+  auto byte = [](int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); };
+  return Color(byte(r), byte(g), byte(b), 255);
+}
+}  // namespace
+
+void LogoScreenSequence::Read(const std::string& fileName) {
+  File* opened = Root::Get()->OpenFile(fileName);
+  if (!opened) return;
+  StrongRef<File> file(opened);
+  int size = file->GetSize();
+  if (size <= 24) return;
+  time = -0.5f;
+  background = Color(0xFF000000u);
+  currentScreen = 0;
+  onFinished = nullptr;
+  std::string text(static_cast<size_t>(size), '\0');
+  file->Seek(0, File::SEEK_FROM_START);
+  text.resize(static_cast<size_t>(std::max(0, file->Read(text.data(), size))));
+
+  LogoReader reader(std::move(text));
+  const char* name = fileName.c_str();
+  static const char* const kKeywords[] = {"screen_count", "screen_time_", "screen_time",
+                                          "screen_back_", "screen_back",  "screen_file_"};
+  while (!reader.AtEnd()) {
+    std::string keyword = reader.Word();
+    bool strayEquals = keyword.empty();  // an '=' where a keyword belongs
+    const char* matched = nullptr;
+    for (const char* k : kKeywords)
+      if (StartsWith(keyword, k)) {
+        matched = k;
+        break;
+      }
+    if (!matched || strayEquals) {
+      Root::Log(LOG_WARNING, "Syntax error in <%s>. Unrecognized command skipped", name);
+      if (strayEquals) reader.Equals();
+      continue;
+    }
+    if (!reader.Equals()) {
+      Root::Log(LOG_WARNING, "Syntax error in <%s>. = must follow a keyword", name);
+      return;
+    }
+    std::string key(matched);
+    Screen* numbered = nullptr;
+    if (key.back() == '_') {
+      int n = std::atoi(keyword.c_str() + key.size());
+      if (n < 1 || n > static_cast<int>(screens.size())) {
+        Root::Log(LOG_WARNING, "Logic error in <%s>. Invalid screen idd (%d in file)", name, n);
+        return;
+      }
+      numbered = &screens[static_cast<size_t>(n - 1)];
+    }
+    if (key == "screen_count") {
+      int count = std::atoi(reader.Word().c_str());
+      if (count < 1 || count > 99) return;
+      screens.resize(static_cast<size_t>(count));
+    } else if (key == "screen_time_") {
+      numbered->displayTime = static_cast<float>(std::atof(reader.Word().c_str()));
+    } else if (key == "screen_time") {
+      float t = static_cast<float>(std::atof(reader.Word().c_str()));
+      for (Screen& s : screens) s.displayTime = t;
+    } else if (key == "screen_back_") {
+      numbered->background = Rgb(reader);
+    } else if (key == "screen_back") {
+      Color c = Rgb(reader);
+      for (Screen& s : screens) s.background = c;
+      background = c;
+    } else {  // screen_file_
+      Object* picture = GetAppRenderer().LoadTexture(reader.Word());
+      numbered->picture = picture;  // replaces (and releases) an earlier picture
+      if (picture) picture->Release();  // the holder keeps the loader's reference
+    }
+  }
+}
+
+void LogoScreenSequence::Finish() {
+  if (onFinished) onFinished(this);
+}
+
+int LogoScreenSequence::Update(VyrTime elapsed) {
+  int32_t count = static_cast<int32_t>(screens.size());
+  if (currentScreen == -1) {
+    currentScreen = count + 1;
+    Finish();
+    return 1;
+  }
+  if (currentScreen < 0 || currentScreen >= count) return 1;
+  Screen& screen = screens[static_cast<size_t>(currentScreen)];
+  time += elapsed;
+  const InputState& input = Root::Get()->GetInputState();
+  bool skip = input.IsKeyPressed(kLeftMouse) || input.IsKeyPressed(kRightMouse) || input.IsKeyPressed(kEscape) ||
+              input.IsKeyPressed(kSpace) || input.IsKeyPressed(kEnter);
+  if (skip) {
+    if (time < kFadeTime)
+      screen.displayTime = 2 * kFadeTime;
+    else if (time < screen.displayTime - kFadeTime)
+      time = screen.displayTime - kFadeTime;
+  }
+  if (time >= screen.displayTime) {
+    time -= screen.displayTime;
+    ++currentScreen;
+    if (currentScreen == count) Finish();
+  }
+  return 1;
+}
+
+int LogoScreenSequence::Render(VyrTime) {
+  AppRenderer& r = GetAppRenderer();
+  r.EnsureAlphaBlend();
+  int32_t count = static_cast<int32_t>(screens.size());
+  if (currentScreen < 0 || currentScreen >= count || time <= 0) {
+    r.FillScreen(false, 0, background.argb);
+    return 1;
+  }
+  const Screen& screen = screens[static_cast<size_t>(currentScreen)];
+  float a = 0, s = 1;
+  if (time < kFadeTime) {
+    a = 1 - EaseInOutQuad(time * 1.25f);
+    s = 1 - 0.25f * EaseInOutQuad((kFadeTime - time) * 0.625f);
+  } else if (time > screen.displayTime - kFadeTime) {
+    a = 1 - EaseInOutQuad((screen.displayTime - time) * 1.25f);
+    s = 1 + 0.25f * EaseInOutQuad((time - (screen.displayTime - kFadeTime)) * 0.625f);
+  }
+  const GraphicsSettings& settings = Root::Get()->GetSettings();
+  r.FillScreen(false, 0, screen.background.argb);
+  if (screen.picture)
+    r.DrawSprite(screen.picture.Get(), 0, static_cast<float>(settings.DesignWidth() / 2),
+                 static_cast<float>(settings.DesignHeight() / 2), s);
+  if (a > 0) {
+    r.UnbindTexture();
+    uint32_t alpha = static_cast<uint32_t>(std::clamp(a, 0.0f, 1.0f) * 255);
+    r.FillScreen(false, 0, (background.argb & 0x00FFFFFFu) | (alpha << 24));
+  }
+  return 1;
+}
+
+VYR_IMPLEMENT_CLASS(AppLoaderLayer, "AppLoaderLayer", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(AppLoaderLayer, AppObject))
+VYR_IMPLEMENT_CLASS(LogoScreenSequence, "LogoScreenSequence", &NamedFactoryOf<LogoScreenSequence>,
+                    &DefaultFactoryOf<LogoScreenSequence>, nullptr, nullptr, VYR_BASE(LogoScreenSequence, AppObject))
+
+}  // namespace Vyr
