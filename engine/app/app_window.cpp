@@ -124,29 +124,27 @@ bool ReInitAppWindow(const GraphicsSettings& settings) {
     m.reInitialising = false;
     return true;
   }
-  {
-    uint32_t style = WindowStyleFor(settings.windowMode, settings.resizable);
-    const GraphicsSettings& current = Root::Get()->GetSettings();
-    if (settings.windowMode != current.windowMode || settings.width != current.width ||
-        settings.height != current.height || settings.proportionalScaling != current.proportionalScaling) {
-      SetWindowStyle(window, style);
-      RECT painted;
-      if (settings.windowMode == GraphicsSettings::FULL_WINDOW) {
-        int32_t sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, sw, sh, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
-        painted = RECT{0, 0, sw, sh};
-      } else {
-        GetWindowRect(window, &painted);
-        // Size the window, see how much of it the frame takes, then grow it by that much so the
-        // client area comes out at the requested size.
-        SetWindowPos(window, nullptr, painted.left, painted.top, settings.width, settings.height, SWP_NOZORDER);
-        RECT client;
-        GetClientRect(window, &client);
-        SetWindowPos(window, nullptr, painted.left, painted.top, 2 * settings.width - client.right,
-                     2 * settings.height - client.bottom, SWP_NOZORDER);
-      }
-      PaintWindowBlack(window, painted.right - painted.left, painted.bottom - painted.top);
+  uint32_t style = WindowStyleFor(settings.windowMode, settings.resizable);
+  const GraphicsSettings& current = Root::Get()->GetSettings();
+  if (settings.windowMode != current.windowMode || settings.width != current.width ||
+      settings.height != current.height || settings.proportionalScaling != current.proportionalScaling) {
+    SetWindowStyle(window, style);
+    RECT painted;
+    if (settings.windowMode == GraphicsSettings::FULL_WINDOW) {
+      int32_t sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+      SetWindowPos(window, HWND_NOTOPMOST, 0, 0, sw, sh, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
+      painted = RECT{0, 0, sw, sh};
+    } else {
+      GetWindowRect(window, &painted);
+      // Size the window, see how much of it the frame takes, then grow it by that much so the
+      // client area comes out at the requested size.
+      SetWindowPos(window, nullptr, painted.left, painted.top, settings.width, settings.height, SWP_NOZORDER);
+      RECT client;
+      GetClientRect(window, &client);
+      SetWindowPos(window, nullptr, painted.left, painted.top, 2 * settings.width - client.right,
+                   2 * settings.height - client.bottom, SWP_NOZORDER);
     }
+    PaintWindowBlack(window, painted.right - painted.left, painted.bottom - painted.top);
   }
   ClipCursor(nullptr);
   m.reInitialising = false;
