@@ -16,6 +16,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/platform_hooks.h"
 #include "engine/storage/random_engine.h"
+#include "engine/storage/resource_manager.h"
 #include "engine/storage/root.h"
 
 using namespace AngelScript;
@@ -24,7 +25,7 @@ namespace Vyr {
 
 namespace {
 ScriptTypesRegistrar g_textureModifierRegistrar = nullptr;
-ResourceListParserFn g_resourceListParser = nullptr;
+ResourceListParserFn g_resourceListParser = &ResListParser::ParseResourceList;
 ScriptRandomSource g_randomSource = nullptr;
 
 uint32_t NextRandom() { return g_randomSource ? g_randomSource() : SharedRandomEngine().Next(); }
@@ -254,7 +255,9 @@ void RegisterCoreScriptInterface() {
 }
 
 void SetTextureModifierScriptRegistrar(ScriptTypesRegistrar registrar) { g_textureModifierRegistrar = registrar; }
-void SetResourceListParser(ResourceListParserFn parser) { g_resourceListParser = parser; }
+void SetResourceListParser(ResourceListParserFn parser) {
+  g_resourceListParser = parser ? parser : static_cast<ResourceListParserFn>(&ResListParser::ParseResourceList);
+}
 ResourceListParserFn GetResourceListParser() { return g_resourceListParser; }
 void SetScriptRandomSource(ScriptRandomSource source) { g_randomSource = source; }
 

@@ -33,7 +33,7 @@ using ScriptTypesRegistrar = void (*)(asIScriptEngine* engine);
 void SetTextureModifierScriptRegistrar(ScriptTypesRegistrar registrar);
 
 // Reads a resource list into load tasks appended to `tasks` (the caller owns them); returns the
-// number made. The resource layer's parser fills it; without one a list yields no task.
+// number made. The resource layer's parser by default; null restores it.
 class File;
 class ITask;
 using ResourceListParserFn = int (*)(File* file, int action, std::list<ITask*>* tasks);

@@ -12,6 +12,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/package.h"
 #include "engine/storage/random_engine.h"
+#include "engine/storage/resource_manager.h"
 #include "tests/support/fresh_root.h"
 
 using namespace AngelScript;
@@ -432,6 +433,34 @@ TEST_F(ScriptTest, DeveloperHooksSetPropertiesAndCallFunctionProperties) {
   EXPECT_EQ(manager->GetName(), "Renamed");
   EXPECT_EQ(Call(module, "bool call()") & 0xFF, 0u);
   EXPECT_EQ(Call(module, "bool none()") & 0xFF, 0u);
+}
+
+class CountedTask : public Vyr::ITask {
+ public:
+  explicit CountedTask(bool ok) : ok_(ok) {}
+  void* CastTo(const Vyr::Class*) override { return nullptr; }
+  Vyr::Class* GetClass() const override { return nullptr; }
+  bool Execute() override { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+TEST_F(ScriptTest, LoadResFileRunsEveryListedTaskAndCountsTheResults) {
+  EXPECT_EQ(Vyr::GetResourceListParser(), static_cast<Vyr::ResourceListParserFn>(&Vyr::ResListParser::ParseResourceList));
+  package->files["res.txt"] = "Texture: a.png\nTexture: b.png\nTexture: c.png\n";
+  Vyr::SetResourceListParser([](Vyr::File*, int action, std::list<Vyr::ITask*>* tasks) {
+    tasks->push_back(new CountedTask(true));
+    tasks->push_back(new CountedTask(false));
+    tasks->push_back(new CountedTask(true));
+    return action == 1 ? 3 : 0;
+  });
+  Vyr::ScriptModule* module = Build("void load() { LoadResFile(\"res.txt\"); LoadResFile(\"none.txt\"); }\n");
+  Call(module, "void load()");
+  Vyr::SetResourceListParser(nullptr);
+  EXPECT_EQ(log->Count("Res file loaded: 2 success, 1 errors"), 1u);
+  EXPECT_TRUE(log->Contains("Could not open file none.txt in any package"));
+  EXPECT_EQ(Vyr::GetResourceListParser(), static_cast<Vyr::ResourceListParserFn>(&Vyr::ResListParser::ParseResourceList));
 }
 
 TEST_F(ScriptTest, ArraysHoldValuesHandlesAndStrings) {
