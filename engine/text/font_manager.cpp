@@ -1,0 +1,260 @@
+#include "engine/text/font_manager.h"
+
+#include <cstring>
+#include <vector>
+
+#include "engine/core/property.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "engine/storage/serializator.h"
+#include "engine/text/bitmap_font.h"
+
+namespace Vyr {
+
+namespace {
+
+void RegisterFontManagerProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("Fonts", 0, Font::StaticClass()));
+}
+
+// Destroys a font whatever its count, as a last release would.
+void DestroyRegardless(RefObj* object) {
+  while (object->GetRefCount() > 1) object->Release();
+  if (object->GetRefCount() >= 0) object->Release();
+}
+
+bool EndsWith(const std::string& text, const char* suffix) {
+  size_t n = std::strlen(suffix);
+  return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
+}
+
+// Whether the file starts with the object-tree magic; the position goes back to the start.
+bool HoldsObjectTree(File* file) {
+  char magic[3] = {};
+  int n = file->Read(magic, 3);
+  file->Seek(0, File::SEEK_FROM_START);
+  return n == 3 && std::memcmp(magic, "vYr", 3) == 0;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(FontManager, "FontManager", nullptr, nullptr, nullptr, &RegisterFontManagerProperties,
+                    VYR_BASE(FontManager, ResourceManagerBase))
+
+FontManager::FontManager() : ResourceManagerBase("resmgr") { SetName("FontManager"); }
+
+FontManager* FontManager::Get() {
+  if (FontManager* manager = Instance()) return manager;
+  auto* manager = new FontManager();
+  Root::Get()->InsertObject(manager, Root::RESOURCE_MANAGERS);
+  return manager;
+}
+
+void FontManager::DeleteThis() {
+  Root::Log(LOG_INFO, "Releasing resource manager for class: %s", Font::StaticClass()->GetName().c_str());
+  std::set<Font*> unique;
+  for (auto& entry : fonts_) unique.insert(entry.second);
+  std::vector<WeakRef> left(unique.begin(), unique.end());
+  if (!left.empty()) {
+    Root::Log(LOG_WARNING, " - %d resources still referenced", static_cast<int>(left.size()));
+    for (WeakRef& font : left)
+      if (RefObj* object = font.Get()) DestroyRegardless(object);
+  }
+  // Whatever is still mapped (a font destroyed elsewhere never stays) must not link back here.
+  for (auto& entry : fonts_)
+    while (UnlinkChild(entry.second, 0)) {
+    }
+  fonts_.clear();
+  aliasNames_.clear();
+  Object::DeleteThis();
+}
+
+Font* FontManager::Fallback(bool addRef) {
+  if (fallingBack_) return nullptr;
+  fallingBack_ = true;
+  Font* font = GetFont(kDebugFontName, addRef);
+  fallingBack_ = false;
+  return font;
+}
+
+void FontManager::Enter(const std::string& name, Font* font) {
+  fonts_[name] = font;
+  LinkChild(font, 0, false);
+}
+
+Font* FontManager::ReadFontFile(File* file, const std::string& requested, const std::string& loadedName) {
+  if (HoldsObjectTree(file)) {
+    BasicSerializator reader(file);
+    // The class is checked before anything is made of the stream.
+    Class* cls = reader.GetLoadHierarchyRootClass();
+    if (cls && !cls->IsKindOf(Font::StaticClass())) {
+      Root::Log(LOG_ERROR, "Loaded object (%s) is not a font (%s)", requested.c_str(), cls->GetName().c_str());
+      return nullptr;
+    }
+    Object* object = reader.LoadHierarchy(nullptr, false, false);
+    Font* font = Cast<Font>(object);
+    if (!font) {
+      // A broken object tree is not read again as a bitmap font: that would give a font of
+      // random metrics.
+      if (object) object->Release();
+      Root::Log(LOG_WARNING, "Font - Could not load resource <%s>...", requested.c_str());
+      return nullptr;
+    }
+    font->SetName(loadedName);
+    return font;
+  }
+  auto* font = new FreeTypeFont(loadedName);
+  if (!font->ImportLegacy(file)) {
+    font->Release();
+    Root::Log(LOG_WARNING, "Font - Could not load resource <%s>...", requested.c_str());
+    return nullptr;
+  }
+  return font;
+}
+
+Font* FontManager::GetFont(const std::string& name, bool addRef) {
+  if (auto it = fonts_.find(name); it != fonts_.end()) {
+    if (addRef) it->second->AddRef();
+    return it->second;
+  }
+  std::string second;
+  if (EndsWith(name, ".vyr_fnt")) {
+    second = name.substr(0, name.size() - 4);
+    if (auto it = fonts_.find(second); it != fonts_.end()) {
+      if (addRef) it->second->AddRef();
+      return it->second;
+    }
+  }
+  Root* root = Root::Get();
+  File* opened = root->OpenFile(name, second.empty());
+  if (!opened && !second.empty()) opened = root->OpenFile(second, true);
+  if (!opened) {
+    Root::Log(LOG_WARNING, "Font Resource <%s> not found...", name.c_str());
+    return Fallback(addRef);
+  }
+  StrongRef<File> file(opened);
+  Font* font = ReadFontFile(file.Get(), name, second.empty() ? name : second);
+  if (!font) return Fallback(addRef);
+
+  auto* alias = Cast<FontAlias>(font);
+  if (!alias) {
+    Enter(font->GetName(), font);
+    if (addRef) font->AddRef();
+    return font;
+  }
+  const std::string aliasName = alias->GetName();
+  const std::string linkedName = alias->GetLinkedFont();
+  Root::Log(LOG_INFO, "Loading font alias: %s -> %s", aliasName.c_str(), linkedName.c_str());
+  Font* linked = nullptr;
+  // An alias chain that comes back to a name it is still resolving never ends: it fails instead.
+  if (!resolving_.count(linkedName) && linkedName != aliasName) {
+    resolving_.insert(aliasName);
+    linked = GetFont(linkedName, false);
+    resolving_.erase(aliasName);
+  }
+  if (linked) {
+    aliasNames_.insert(aliasName);
+    Enter(aliasName, linked);
+    if (addRef) linked->AddRef();
+  } else {
+    Root::Log(LOG_WARNING, "Loading font alias failed...");
+  }
+  alias->Release();
+  return linked;
+}
+
+VyrGroup FontManager::InsertObject(Object* object, VyrGroup, uint32_t, Object*) {
+  Font* font = Cast<Font>(object);
+  if (!font) {
+    Root::Log(LOG_WARNING, "Bad resource class (%s, %s)", object ? object->GetName().c_str() : "",
+              GetName().c_str());
+    return VYR_GROUP_NONE;
+  }
+  if (fonts_.count(font->GetName())) {
+    Root::Log(LOG_WARNING, "Resource <%s> is already managed in %s", font->GetName().c_str(), GetName().c_str());
+    return VYR_GROUP_NONE;
+  }
+  Enter(font->GetName(), font);
+  return 0;
+}
+
+int FontManager::RemoveObject(Object* object, VyrGroup, uint32_t) {
+  Font* font = Cast<Font>(object);
+  if (!font) return 0;
+  auto found = fonts_.find(font->GetName());
+  if (found == fonts_.end() || found->second != font) {
+    found = fonts_.begin();
+    while (found != fonts_.end() && found->second != font) ++found;
+    if (found == fonts_.end()) return 0;
+  }
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    if (it != found && it->second == font) {
+      aliasNames_.erase(it->first);
+      it = fonts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  aliasNames_.erase(found->first);
+  fonts_.erase(found);
+  while (UnlinkChild(font, 0)) {
+  }
+  if (font->GetRefCount() == 0) font->Release();
+  return 1;
+}
+
+Object* FontManager::FindObject(const char* name, const Class*, VyrGroup) {
+  if (!name) {
+    Root::Log(LOG_WARNING, "Resources can only be found by name...");
+    return nullptr;
+  }
+  auto it = fonts_.find(name);
+  return it == fonts_.end() ? nullptr : it->second;
+}
+
+uint32_t FontManager::EnumObjects(VyrGroup, std::vector<Object*>& out) {
+  uint32_t n = 0;
+  for (auto& [name, font] : fonts_)
+    if (!aliasNames_.count(name)) {
+      out.push_back(font);
+      ++n;
+    }
+  return n;
+}
+
+uint32_t FontManager::EnumObjects(VyrGroup group, std::list<Object*>& out) {
+  std::vector<Object*> fonts;
+  uint32_t n = EnumObjects(group, fonts);
+  out.insert(out.end(), fonts.begin(), fonts.end());
+  return n;
+}
+
+bool FontManager::ReloadResource(Object* resource) {
+  Font* font = Cast<Font>(resource);
+  if (!font) return false;
+  File* opened = Root::Get()->OpenFile(font->GetName(), true);
+  if (!opened) {
+    Root::Log(LOG_WARNING, "Reload resource failed for %s %s (file not found)", Font::StaticClass()->GetName().c_str(),
+              font->GetName().c_str());
+    return false;
+  }
+  StrongRef<File> file(opened);
+  bool ok = false;
+  if (HoldsObjectTree(file.Get())) {
+    BasicSerializator reader(file.Get());
+    Class* cls = reader.GetLoadHierarchyRootClass();
+    if (cls && font->IsKindOf(cls)) {
+      std::string name = font->GetName();
+      ok = reader.LoadHierarchy(font, false, false) == font;
+      font->SetName(name);
+    }
+  } else if (auto* bitmap = Cast<FreeTypeFont>(font)) {
+    ok = bitmap->ImportLegacy(file.Get());
+  }
+  if (!ok)
+    Root::Log(LOG_WARNING, "Reload resource failed for %s %s", Font::StaticClass()->GetName().c_str(),
+              font->GetName().c_str());
+  return ok;
+}
+
+}  // namespace Vyr

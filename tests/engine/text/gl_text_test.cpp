@@ -1,0 +1,142 @@
+// TrueType text drawn for real on the OpenGL device (SDL's offscreen driver, Mesa's llvmpipe) and
+// read back: a line of text against a golden image, and glyph cells reused within one frame.
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/render/device_texture.h"
+#include "engine/render/rgba_image.h"
+#include "engine/text/ttf_font.h"
+#include "tests/engine/render/render_fixture.h"
+#include "tests/engine/render/texture_fixture.h"
+#include "tests/engine/text/text_fixture.h"
+
+namespace {
+
+constexpr uint32_t kWidth = 192, kHeight = 48;
+constexpr const char* kFile = "fonts\\DejaVuSans.ttf";
+
+// Reads an 8-bit RGBA PNG into BGRA pixels.
+bool ReadPng(const std::string& path, Vyr::RgbaImage& image) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
+  png.format = PNG_FORMAT_BGRA;
+  image = Vyr::RgbaImage(png.width, png.height);
+  bool ok = png_image_finish_read(&png, nullptr, image.pixels, 0, nullptr) != 0;
+  png_image_free(&png);
+  return ok;
+}
+
+bool WritePng(const std::string& path, const Vyr::RgbaImage& image) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = image.width;
+  png.height = image.height;
+  png.format = PNG_FORMAT_BGRA;
+  return png_image_write_to_file(&png, path.c_str(), 0, image.pixels, 0, nullptr) != 0;
+}
+
+int ChannelDifference(uint32_t a, uint32_t b) {
+  int most = 0;
+  for (int shift = 0; shift < 24; shift += 8)
+    most = std::max(most, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+  return most;
+}
+
+class GlTextTest : public RenderTest::RendererTest {
+ protected:
+  d3d9::Backend UseBackend() const override { return d3d9::Backend::OpenGL; }
+  Vyr::GraphicsSettings Settings() const override {
+    Vyr::GraphicsSettings s;
+    s.width = kWidth;
+    s.height = kHeight;
+    return s;
+  }
+  void SetUp() override {
+    RendererTest::SetUp();
+    ASSERT_TRUE(Start());
+    ASSERT_NE(DX8::GraphicsState.device, nullptr);
+    auto* package = new TextureTest::MemoryPackage();
+    package->files[kFile] = TextTest::ReadDiskFile(TextTest::kDejaVuPath);
+    root->InsertObject(package, Vyr::Root::PACKAGES);
+    font = new Vyr::TTFFreeTypeFont("gl text");
+    font->AddRef();
+    ASSERT_TRUE(DX8::BeginRendering());
+    DX8::SetRenderMode(DX8::RENDER_2D);
+  }
+  void TearDown() override {
+    if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
+    if (font) font->Release();
+    RendererTest::TearDown();
+  }
+  Vyr::RgbaImage Read() {
+    DX8::FlushBatch(false);
+    Vyr::RgbaImage image(kWidth, kHeight);
+    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, kWidth, kHeight));
+    return image;
+  }
+
+  Vyr::TTFFreeTypeFont* font = nullptr;
+};
+
+TEST_F(GlTextTest, ALineOfTrueTypeTextMatchesTheGoldenImage) {
+  ASSERT_TRUE(font->Init(kFile, 13, 256, 256, 0, 0));
+  font->SetSpaceSize(5);
+  DX8::Clear(false, 1, 0xFF000000u);
+  font->RenderText(4, 20, 0, "Vyr text: 0123 gjq", 0xFFFFFFFFu, 0, 0, nullptr);
+  font->RenderText(4, 40, 0, "\\^ffc040Amber \\^^& white", 0xFFFFFFFFu, 0, 0, nullptr);
+  Vyr::RgbaImage image = Read();
+
+  const std::string golden = std::string(VYR_TEXT_GOLDEN_DIR) + "/ttf_lines.png";
+  if (std::getenv("VYR_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(WritePng(golden, image));
+  }
+  Vyr::RgbaImage expected;
+  ASSERT_TRUE(ReadPng(golden, expected)) << golden;
+  ASSERT_EQ(expected.width, kWidth);
+  ASSERT_EQ(expected.height, kHeight);
+  int lit = 0, off = 0, worst = 0;
+  for (uint32_t y = 0; y < kHeight; ++y)
+    for (uint32_t x = 0; x < kWidth; ++x) {
+      if ((image.Pixel(x, y) & 0xFF) > 128) ++lit;
+      int d = ChannelDifference(image.Pixel(x, y), expected.Pixel(x, y));
+      worst = std::max(worst, d);
+      if (d > 16) ++off;
+    }
+  EXPECT_GT(lit, 150) << "text was drawn";
+  EXPECT_LE(off, 6) << "pixels that differ from the golden image by more than 16 levels";
+  EXPECT_LE(worst, 64);
+}
+
+TEST_F(GlTextTest, AReusedCellDoesNotChangeGlyphsAlreadyDrawnInTheFrame) {
+  // Sixteen cells: the seventeenth glyph reuses the first one's cell in the same frame.
+  ASSERT_TRUE(font->Init(kFile, 11, 80, 80, 20, 20));
+  DX8::Clear(false, 1, 0xFF000000u);
+  font->RenderText(2, 18, 0, "abcdefghijklmnop", 0xFFFFFFFFu, 0, 0, nullptr);
+  Vyr::RgbaImage alone = Read();
+
+  ASSERT_TRUE(font->Init(kFile, 11, 80, 80, 20, 20));
+  DX8::Clear(false, 1, 0xFF000000u);
+  font->RenderText(2, 18, 0, "abcdefghijklmnop", 0xFFFFFFFFu, 0, 0, nullptr);
+  font->RenderText(2, 40, 0, "qqqq", 0xFFFFFFFFu, 0, 0, nullptr);
+  Vyr::RgbaImage both = Read();
+  int differing = 0, lit = 0;
+  for (uint32_t y = 0; y < 24; ++y)
+    for (uint32_t x = 0; x < kWidth; ++x) {
+      if ((alone.Pixel(x, y) & 0xFF) > 128) ++lit;
+      if (ChannelDifference(alone.Pixel(x, y), both.Pixel(x, y)) > 8) ++differing;
+    }
+  EXPECT_GT(lit, 50);
+  EXPECT_EQ(differing, 0);
+  int second = 0;
+  for (uint32_t y = 26; y < kHeight; ++y)
+    for (uint32_t x = 0; x < kWidth; ++x)
+      if ((both.Pixel(x, y) & 0xFF) > 128) ++second;
+  EXPECT_GT(second, 20) << "the q glyphs were drawn";
+}
+
+}  // namespace
