@@ -77,6 +77,10 @@ class RenderFixture : public VyrTest::FreshRootTest {
   }
   void TearDown() override {
     if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
+    // The root's teardown releases the textures; the device goes after them.
+    Vyr::GetPlatformHooks().GraphicsShutDown = nullptr;
+    Vyr::Singleton<Vyr::Root>::DestroyCurrent();
+    Vyr::DX8Graphics::ShutDown();
     FreshRootTest::TearDown();
   }
 
