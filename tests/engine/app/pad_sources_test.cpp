@@ -314,6 +314,23 @@ TEST_F(SteamInputSourceTest, WhileSteamReportsAPadTheXInputSourceIsNotPolled) {
   EXPECT_TRUE(xinput->Controller(0).buttons[3] & KEY_HELD);
 }
 
+TEST_F(SteamInputSourceTest, AAndYActAsMouseButtonsThroughTheRootWhileAPointerScreenIsOpen) {
+  steam.Connect(0, 3);
+  source->Poll();
+  Input().cursorUsers = 1;
+  Input().padMode = 1;
+  steam.SetDigital(3, "PAD_A", true);
+  source->Poll();
+  EXPECT_EQ(Input().keys[1], KEY_HELD | KEY_PRESSED);
+  EXPECT_EQ(Input().padMode, 1);  // the mouse press clears it, the pad press sets it again
+  Input().Update(0.016f);
+  steam.SetDigital(3, "PAD_A", false);
+  steam.SetDigital(3, "PAD_Y", true);
+  source->Poll();
+  EXPECT_EQ(Input().keys[1], KEY_RELEASED);
+  EXPECT_EQ(Input().keys[2], KEY_HELD | KEY_PRESSED);
+}
+
 TEST_F(SteamInputSourceTest, RumbleScalesLikeTheXInputPads) {
   steam.Connect(0, 44);
   source->Poll();

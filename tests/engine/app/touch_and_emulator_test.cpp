@@ -52,6 +52,25 @@ TEST_F(TouchTest, ATapWithoutATouchMakesAOneFrameTouchAndPress) {
   EXPECT_EQ(touch->rightHeld, 1);
 }
 
+TEST_F(TouchTest, ATapClicksTheLeftMouseButtonAtItsPosition) {
+  auto& input = root->GetInputState();
+  touch->QueueGesture(Gesture(Vyr::GESTURE_TAP, 320, 240));
+  touch->Poll();
+  EXPECT_EQ(input.cursorX, 320);
+  EXPECT_EQ(input.cursorY, 240);
+  EXPECT_EQ(input.keys[1], Vyr::KEY_HELD | Vyr::KEY_PRESSED);
+  input.Update(0.016f);
+  touch->Poll();
+  EXPECT_EQ(input.keys[1], Vyr::KEY_RELEASED);
+  // Without mouse emulation the touch stays a touch.
+  input.Update(0.016f);
+  touch->mouseEmulation = 0;
+  touch->QueueGesture(Gesture(Vyr::GESTURE_TAP, 10, 10));
+  touch->Poll();
+  EXPECT_EQ(input.keys[1], 0);
+  EXPECT_EQ(touch->GetTouchPosition().state, Vyr::TOUCH_PRIMARY);
+}
+
 TEST_F(TouchTest, GesturesAgeAfterOneFrameByKind) {
   struct Case {
     int32_t kind, next;
