@@ -10,6 +10,7 @@
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
 #include "engine/render/transform.h"
+#include "engine/render/window_bridge.h"
 #include "engine/storage/platform_hooks.h"
 #include "engine/storage/root.h"
 
@@ -517,6 +518,7 @@ void (*RegisterScriptInterface)() = nullptr;
 bool Init(const GraphicsSettings& settings) {
   auto& S = GraphicsState;
   LogScope scope(2, "Vyr::DX8Graphics::Init");
+  DX8::AttachAppWindow();
   if (!S.d3d && !DX8::CreateContext()) return false;
   Root::Log(2, "System monitors: %d", int(S.d3d->GetAdapterCount()));
   std::vector<DX8::AdapterInfo> adapters = DX8::GetAvailableAdapters();

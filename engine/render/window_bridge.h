@@ -1,0 +1,9 @@
+#pragma once
+
+namespace DX8 {
+
+// Makes the graphics device draw into the application's window when one exists; without one the
+// device makes its own hidden window (tests).
+void AttachAppWindow();
+
+}  // namespace DX8
