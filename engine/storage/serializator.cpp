@@ -397,6 +397,8 @@ Object* BasicSerializator::LoadHierarchyRecursive(Object* existing, bool addRefe
         } else {
           child = LoadHierarchyRecursive(nullptr, false);
         }
+        // Inserted with no flags, so a list group takes each child at its front: classes that keep
+        // an order hand their children over back to front.
         if (child) object->InsertObject(child, static_cast<VyrGroup>(group));
       }
       path_.erase(object);

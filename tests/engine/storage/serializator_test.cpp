@@ -135,9 +135,10 @@ TEST_F(TreeTest, TreeRoundTripsWithASharedChildAsOneObject) {
   EXPECT_EQ(copy->text, "top");
   std::vector<Node*> kids = Kids(copy, 1);
   ASSERT_EQ(kids.size(), 2u);
-  // Inserting at the front reverses the order; what matters is both came back.
-  Node* ca = kids[0]->GetName() == "a" ? kids[0] : kids[1];
-  Node* cb = kids[0]->GetName() == "b" ? kids[0] : kids[1];
+  // Written b then a (front insertion); each read child goes to the front again.
+  EXPECT_EQ(kids[0]->GetName(), "a");
+  Node* ca = kids[0];
+  Node* cb = kids[1];
   ASSERT_EQ(Kids(ca, 0).size(), 1u);
   ASSERT_EQ(Kids(cb, 1).size(), 1u);
   Node* sharedCopy = Kids(ca, 0)[0];
@@ -149,6 +150,16 @@ TEST_F(TreeTest, TreeRoundTripsWithASharedChildAsOneObject) {
   // AfterLoad: every object in ascending id order (ids follow the writing order: b went first, its
   // child "shared" with it), the root last.
   EXPECT_EQ(SerialTest::g_afterLoads, (std::vector<std::string>{"b", "shared", "a", "root"}));
+}
+
+TEST_F(TreeTest, EachChildIsInsertedAtTheFrontOfItsListGroup) {
+  StrongRef<Node> root(new Node("root"));
+  for (const char* name : {"first", "second", "third"}) root->InsertObject(new Node(name), 1, 1);
+  StrongRef<Vyr::Object> loaded = Load(Save(root.Get()));
+  ASSERT_NE(loaded.Get(), nullptr);
+  std::vector<std::string> names;
+  for (Node* kid : Kids(AsNode(loaded.Get()), 1)) names.push_back(kid->GetName());
+  EXPECT_EQ(names, (std::vector<std::string>{"third", "second", "first"}));
 }
 
 TEST_F(TreeTest, ReferencesOutsideTheTreeComeBackAsNoneOrAsTheSameObjectWhenDuplicating) {
