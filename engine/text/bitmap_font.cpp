@@ -54,8 +54,8 @@ FreeTypeFont::~FreeTypeFont() { SetTexture(nullptr); }
 
 void FreeTypeFont::SetTexture(Texture* texture) {
   if (texture) texture->AddRef();
-  Texture* old = glyphTexture_;
-  glyphTexture_ = texture;
+  Texture* old = GetGlyphTexture();
+  SetGlyphTexturePointer(texture);
   if (old) old->Release();
 }
 
@@ -103,10 +103,10 @@ bool FreeTypeFont::Serialize(ObjectSerializator* s) {
   if (!s->SerializeBytes(&version, 1)) return false;
   if (s->IsLoading() && version != 1) return false;
   if (!Font::Serialize(s)) return false;
-  uint8_t hasTexture = glyphTexture_ ? 1 : 0;
+  uint8_t hasTexture = GetTexture() ? 1 : 0;
   if (!s->SerializeBytes(&hasTexture, 1)) return false;
   if (hasTexture) {
-    std::string name = glyphTexture_ ? glyphTexture_->GetName() : std::string();
+    std::string name = GetTexture() ? GetTexture()->GetName() : std::string();
     if (!s->SerializeString(name)) return false;
     if (s->IsLoading()) {
       Texture* texture = FetchTexture(name, false);

@@ -32,7 +32,7 @@ class FreeTypeFont : public GlyphRendererFontHelper<FreeTypeFontGlyphProvider>, 
   bool ImportLegacy(File* file);
   bool Serialize(ObjectSerializator* serializator) override;
 
-  Texture* GetTexture() const { return glyphTexture_; }
+  Texture* GetTexture() const { return GetGlyphTexture(); }
   // Takes a reference on the new texture, then releases the previous one.
   void SetTexture(Texture* texture);
   int32_t GetSpriteIdOffset() const { return spriteIdOffset_; }

@@ -121,7 +121,7 @@ void GlyphRendererFontHelperBase::LayOnCircle(CircleJob& job) {
         }
         const float thetaGlyph = theta + glyph->offsetX * s / r;
         const Point2D<float> anchor = job.Anchor(thetaGlyph, glyph->offsetY * s);
-        Texture* texture = glyphTexture_;
+        Texture* texture = GetGlyphTexture();
         const bool hasSprite = texture && glyph->sprite < texture->GetSpriteCount();
         switch (job.op) {
           case CircleOp::Draw:

@@ -43,6 +43,13 @@ VYR_IMPLEMENT_CLASS(FontManager, "FontManager", nullptr, nullptr, nullptr, &Regi
 
 FontManager::FontManager() : ResourceManagerBase("resmgr") { SetName("FontManager"); }
 
+FontManager::~FontManager() {
+  // Destroyed directly (at exit): fonts that outlive the manager must not link back to it.
+  for (auto& entry : fonts_)
+    while (UnlinkChild(entry.second, 0)) {
+    }
+}
+
 FontManager* FontManager::Get() {
   if (FontManager* manager = Instance()) return manager;
   auto* manager = new FontManager();

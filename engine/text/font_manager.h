@@ -21,6 +21,7 @@ class FontManager : public ResourceManagerBase, public Singleton<FontManager> {
   static FontManager* Get();
 
   FontManager();
+  ~FontManager() override;
   void DeleteThis() override;
 
   // A font by file name (".vyr_fnt" or ".vyr"), loaded on first use; the debug font when it cannot

@@ -51,14 +51,20 @@ float GlyphRendererFontHelperBase::SpriteRoom(const SpriteInfo& entry) {
          entry.padAfter;
 }
 
+void GlyphRendererFontHelperBase::SetGlyphTexturePointer(Texture* texture) {
+  glyphTexture_ = texture;
+  glyphTextureAlive_.Assign(texture);
+}
+
 void GlyphRendererFontHelperBase::DrawGlyph(const GlyphInfo& glyph, float penX, float penY, float z, uint32_t colour,
                                             float scale, bool scaled) {
-  if (!glyphTexture_) return;
+  Texture* texture = GetGlyphTexture();
+  if (!texture) return;
   if (scaled) {
-    glyphTexture_->DrawRotatedScaled(glyph.sprite, penX + glyph.offsetX * scale, penY + glyph.offsetY * scale, 0,
+    texture->DrawRotatedScaled(glyph.sprite, penX + glyph.offsetX * scale, penY + glyph.offsetY * scale, 0,
                                      scale, scale, z, colour);
   } else {
-    glyphTexture_->DrawSingle(glyph.sprite, std::trunc(penX + glyph.offsetX), std::trunc(penY + glyph.offsetY), z,
+    texture->DrawSingle(glyph.sprite, std::trunc(penX + glyph.offsetX), std::trunc(penY + glyph.offsetY), z,
                               colour);
   }
 }

@@ -92,17 +92,21 @@ class GlyphRendererFontHelperBase : public Font {
   // Glyphs, blanks, escaped backslashes and sprite escapes (valid or not) of a text.
   uint32_t CountVisibleChars(const char* text);
 
-  Texture* GetGlyphTexture() const { return glyphTexture_; }
+  // The glyph texture while it exists: one that its manager destroyed at shutdown reads as none.
+  Texture* GetGlyphTexture() const { return glyphTextureAlive_.IsAlive() ? glyphTexture_ : nullptr; }
 
  protected:
   // The glyph of a code point, or null for a blank. `forDrawing` is set right before the glyph is
   // drawn, so that a provider may make its image only then.
   virtual const GlyphInfo* LookupGlyph(uint32_t codePoint, bool forDrawing) = 0;
 
-  // The glyph images' texture; the concrete font holds its reference.
-  Texture* glyphTexture_ = nullptr;
+  // Points the font at its glyph images; the concrete font holds the texture's reference.
+  void SetGlyphTexturePointer(Texture* texture);
 
  private:
+  Texture* glyphTexture_ = nullptr;
+  WeakRef glyphTextureAlive_;
+
   struct Table {
     uint32_t count;
     const SpriteInfo* entries;

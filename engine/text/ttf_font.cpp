@@ -156,14 +156,12 @@ void TTFFreeTypeFont::Reset(bool keepSharedData) {
   // The faces die with the library; a font outliving it has nothing left to free.
   if (p.face && VyrFreeType::Instance()) FT_Done_Face(p.face);
   p.face = nullptr;
-  if (glyphTexture_) {
+  if (Texture* old = GetGlyphTexture()) {
     // Quads of this texture still waiting in the batch are drawn before it goes.
     auto& state = DX8::GraphicsState;
-    if (state.queuedCount > 0 && glyphTexture_->GetDeviceTexture() &&
-        state.currentTexture == glyphTexture_->GetDeviceTexture())
+    if (state.queuedCount > 0 && old->GetDeviceTexture() && state.currentTexture == old->GetDeviceTexture())
       DX8::FlushBatch(false);
-    Texture* old = glyphTexture_;
-    glyphTexture_ = nullptr;
+    SetGlyphTexturePointer(nullptr);
     old->Release();
   }
   if (!fileName_.empty() && !keepSharedData) {
@@ -245,7 +243,7 @@ bool TTFFreeTypeFont::Init(const std::string& name, uint32_t size, int32_t cache
 
   auto* texture = new Texture(GetName());
   texture->AddRef();
-  glyphTexture_ = texture;
+  SetGlyphTexturePointer(texture);
   p.cacheTexture = texture;
   if (texture->CreateEmpty(static_cast<uint32_t>(cacheWidth), static_cast<uint32_t>(cacheHeight)))
     DX8::FillRectTexture(texture->GetDeviceTexture(), cacheWidth, cacheHeight, 0x00FFFFFFu);
