@@ -1,0 +1,188 @@
+// Prototype looks of input boxes, key select boxes and tooltips.
+#include <cmath>
+
+#include "engine/gui/input_box.h"
+#include "engine/gui/key_select_box.h"
+#include "engine/gui/proto_drawer.h"
+#include "engine/gui/tooltip_system.h"
+#include "engine/gui/utf8_text.h"
+#include "engine/render/graphics.h"
+#include "engine/render/primitives.h"
+#include "engine/render/render_state.h"
+#include "engine/render/transform.h"
+#include "engine/storage/root.h"
+#include "engine/text/font.h"
+
+namespace Vyr {
+
+namespace {
+
+GUIRect Inset(const GUIRect& r, float n) { return {r.left + n, r.top + n, r.right - n, r.bottom - n}; }
+void Fill(const GUIRect& r, Color c) { DrawRect(r.left, r.top, r.right, r.bottom, 0, c.argb); }
+void Outline(const GUIRect& r, float thickness, Color c) {
+  DrawRectOutline(r.left, r.top, r.right, r.bottom, 0, thickness, c.argb);
+}
+Color Rgb(Color c, float f) { return ScaleColor(c, f, f, f, 1); }
+
+// Background and the two outlines shared by the text fields.
+void FieldFrame(const GUIRect& r, Color c, bool enabled) {
+  UnbindTexture();
+  EnsureAlphaBlend();
+  Fill(Inset(r, 2), Color(0x80000000u));
+  Outline(Inset(r, 3), 2, Rgb(c, 0.2f));
+  Outline(Inset(r, 1), 2, Rgb(c, enabled ? 0.55f : 0.35f));
+}
+
+float RightOf(Font* font, float x, const std::string& text) {
+  TextRect r;
+  font->GetTextRect(r, x, 0, text.c_str(), 0, 0, nullptr);
+  return r.right;
+}
+
+// A tooltip colour: alpha scaled and faded, red kept, green and blue scaled.
+Color TooltipShade(Color c, float alpha, float fade, float green, float blue) {
+  const uint32_t a = static_cast<uint32_t>(std::trunc(std::trunc(static_cast<float>(c.a()) * alpha) * fade)) & 0xFFu;
+  const uint32_t g = static_cast<uint32_t>(static_cast<float>(c.g()) * green) & 0xFFu;
+  const uint32_t b = static_cast<uint32_t>(static_cast<float>(c.b()) * blue) & 0xFFu;
+  return Color((a << 24) | (c.r() << 16) | (g << 8) | b);
+}
+
+}  // namespace
+
+int GUIProtoDrawer::DrawInputbox(GUIWidget* widget, VyrTime, Point3D<float> offset, int) {
+  auto* box = Cast<GUIInputbox>(widget);
+  if (!box) return 1;
+  Font* font = box->GetFont() ? box->GetFont() : GetFont(0);
+  if (font) font->AddRef();
+  const GUIRect r = box->GetRect(offset);
+  FieldFrame(r, box->GetFilterColor(), box->IsEnabled());
+  const std::string text = GetInputboxDisplayText(box);
+  const GUIRect textRect = DrawInputboxText(r, font, text, box->GetCursorOffset(), box->IsEnabled(),
+                                            GUIWidget::HasFocus(box), box->GetBlinkTime());
+  if (box->WasClickedWhileFocused() && box->GetTextNavigation()) {
+    const Point2D<float> click = box->GetClickPosition();
+    box->SetCursorOffset(GetCharIndexAt(textRect, font, text, click.x, click.y));
+  }
+  AfterDraw(box, offset, 0);
+  if (font) font->Release();
+  return 1;
+}
+
+int GUIProtoDrawer::DrawKeySelectBox(GUIWidget* widget, VyrTime, Point3D<float> offset, int) {
+  auto* box = Cast<GUIKeySelectBox>(widget);
+  if (!box) return 1;
+  Font* font = box->GetFont() ? box->GetFont() : GetFont(0);
+  if (font) font->AddRef();
+  const GUIRect r = box->GUIWidget::GetRect(offset);
+  FieldFrame(r, box->GetFilterColor(), box->IsEnabled());
+  const std::string text = GetInputboxDisplayText(box);
+  const float tx1 = r.left + 5;
+  const float tx2 = r.right - 4 > tx1 ? r.right - 5 : r.right;
+  GUIRect t{tx1, r.top, tx1, r.bottom};
+  GUIRect caret = t;
+  if (font) {
+    TextRect measured;
+    font->GetTextRect(measured, tx1, 0, text.c_str(), 0, 0, nullptr);
+    t.left = measured.left;
+    t.right = measured.right;
+    caret = t;
+    if (box->GetCursorOffset() != 0) {
+      const int64_t keep = static_cast<int64_t>(Utf8Text::Length(text)) + box->GetCursorOffset();
+      caret.right = RightOf(font, tx1, Utf8Text::Prefix(text, keep > 0 ? static_cast<size_t>(keep) : 0));
+    }
+  }
+  const float overflow = (t.right - t.left) - (tx2 - tx1);
+  DX8::GraphicsStateRecord& g = DX8::GraphicsState;
+  // The clip rectangle in force, or all zeros for none.
+  float saved[4] = {0, 0, 0, 0};
+  if (overflow > 0) {
+    if (!g.clipPlanesKept && (g.clipX1 != 0 || g.clipX2 != 0)) {
+      saved[0] = g.clipX1, saved[1] = g.clipY1, saved[2] = g.clipX2, saved[3] = g.clipY2;
+    }
+    DX8::FlushBatch(false);
+    DX8::SetClipRect(tx1, r.top, tx2, r.bottom);
+    t.left -= overflow, t.right -= overflow, caret.left -= overflow, caret.right -= overflow;
+    if (caret.right < tx1) {
+      const float back = tx1 - caret.right;
+      t.left += back, t.right += back, caret.left += back, caret.right += back;
+    }
+  }
+  if (font)
+    font->RenderTextInRect(TextRect{t.left, t.top, t.right, t.bottom}, 0, 4, text.c_str(),
+                           box->IsEnabled() ? 0xFFFFFFFFu : 0xFF808080u, 1.2f, 0, nullptr);
+  if (overflow > 0) {
+    DX8::FlushBatch(false);
+    DX8::SetClipRect(saved[0], saved[1], saved[2], saved[3]);
+  }
+  if (GUIWidget::HasFocus(box) && box->GetBlinkTime() > 0.7f && box->IsEnabled()) {
+    UnbindTexture();
+    DrawLine(caret.right + 1, r.top + 2, caret.right + 1, r.bottom - 2, 1, 1, 0, 0xFFFFFFFFu);
+  }
+  if (font && box->WasClickedWhileFocused() && box->GetTextNavigation()) {
+    const float x = box->GetClickPosition().x;
+    if (x >= t.right) {
+      box->SetCursorOffset(0);
+    } else {
+      const int n = font->CountCharsBeyondWidth(x - t.left, text.c_str(), 1.0f, 0, 0, nullptr);
+      const int64_t length = static_cast<int64_t>(Utf8Text::Length(text));
+      const int64_t p = std::max<int64_t>(length - n, 0);
+      const float a = RightOf(font, t.left, Utf8Text::Prefix(text, static_cast<size_t>(p)));
+      const float b = RightOf(font, t.left, Utf8Text::Prefix(text, static_cast<size_t>(p + 1)));
+      box->SetCursorOffset(x - a <= b - x ? -n : 1 - n);
+    }
+  }
+  AfterDraw(box, offset, 0);
+  if (font) font->Release();
+  return 1;
+}
+
+void GUIProtoDrawer::DrawTooltipBack(float width, float height, Color colour, float fade) {
+  UnbindTexture();
+  Fill({0, 0, width, height}, TooltipShade(colour, 0.7f, fade, 0.7f, 0.7f));
+}
+
+void GUIProtoDrawer::DrawTooltipFront(float width, float height, Color colour, float fade) {
+  UnbindTexture();
+  const Color c = TooltipShade(colour, 0.9f, fade, 0.9f, 0.7f);
+  Outline({0, 0, width, height}, 3, c);
+  Outline({0, 0, width, height}, 1, c);
+}
+
+void GUIProtoDrawer::DrawTooltipDelimiter(const std::string& caption, int captionFontKind, float captionPosition,
+                                          const GUIRect& rect, Color colour, float alpha, bool vertical) {
+  UnbindTexture();
+  if (vertical) {
+    Root::Log(LOG_WARNING, "vertical separator not implemented in proto drawer ttips");
+    return;
+  }
+  const Color line = TooltipShade(colour, 0.9f, alpha, 0.9f, 0.7f);
+  const uint32_t textAlpha = static_cast<uint32_t>(std::trunc(static_cast<float>(colour.a()) * alpha)) & 0xFFu;
+  const uint32_t textColour = (textAlpha << 24) | (colour.argb & 0x00FFFFFFu);
+  const float cy = rect.top + (rect.bottom - rect.top) * 0.5f;
+  Font* font = caption.empty() ? nullptr : GetFont(captionFontKind);
+  if (!font) {
+    Fill({rect.left, cy - 2, rect.right, cy + 2}, line);
+    return;
+  }
+  std::string text = caption;
+  if (Root* root = Root::Instance()) text = root->GetStringTable().GetString(caption);
+  TextRect measured;
+  font->GetTextRect(measured, 0, 0, text.c_str(), 0, 0, nullptr);
+  const float tw = measured.right - measured.left, th = measured.bottom - measured.top;
+  float tx = rect.left;
+  if (captionPosition > 0) {
+    tx = rect.left + (rect.right - rect.left) * captionPosition - tw * 0.5f;
+    Fill({rect.left, cy - 2, tx - 5, cy + 2}, line);
+  }
+  font->RenderText(tx, cy + th * 0.5f - 4, 0, text.c_str(), textColour, 0, 0, nullptr);
+  UnbindTexture();
+  Fill({tx + tw + 5, cy - 2, rect.right, cy + 2}, line);
+}
+
+float GUIProtoDrawer::GetTooltipDelimiterHeight(ToolTipDelimiter* delimiter) {
+  if (!delimiter || delimiter->caption.empty()) return 4.0f;
+  Font* font = GetFont(delimiter->captionFontKind);
+  return font ? static_cast<float>(font->GetFontHeight()) + 2 : 4.0f;
+}
+
+}  // namespace Vyr
