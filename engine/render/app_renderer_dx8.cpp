@@ -1,6 +1,8 @@
 // The application shell draws through the renderer: this adapter fills its drawing interface.
 #include <vector>
 
+#include "engine/render/app_renderer_dx8.h"
+
 #include "engine/app/app_hooks.h"
 #include "engine/app/script_interface.h"
 #include "engine/render/graphics.h"
@@ -63,6 +65,15 @@ class Dx8AppRenderer : public AppRenderer {
     Vyr::DrawRect(left, top, right, bottom, 0, argb);
   }
   void FillScreen(bool whole, float z, uint32_t argb) override { Vyr::FillScreen(whole, z, argb); }
+  Object* LoadFont(const std::string& name) override {
+    AppFontHooks& fonts = GetAppFontHooks();
+    return fonts.loadFont ? fonts.loadFont(name) : nullptr;
+  }
+  void DrawTextInRect(Object* font, float left, float top, float right, float bottom, float z, uint32_t flags,
+                      const std::string& text, uint32_t argb, float lineSpacing) override {
+    AppFontHooks& fonts = GetAppFontHooks();
+    if (fonts.drawTextInRect) fonts.drawTextInRect(font, left, top, right, bottom, z, flags, text, argb, lineSpacing);
+  }
   Object* LoadTexture(const std::string& name) override {
     TextureManager* manager = TextureManager::Get();
     return manager ? manager->GetTexture(name, true) : nullptr;
@@ -84,5 +95,10 @@ bool Install() {
 }
 const bool kInstalled [[maybe_unused]] = Install();
 }  // namespace
+
+AppFontHooks& GetAppFontHooks() {
+  static AppFontHooks hooks;
+  return hooks;
+}
 
 }  // namespace Vyr
