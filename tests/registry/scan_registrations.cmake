@@ -1,8 +1,8 @@
-# Writes every class name that the code registers at start-up into a C++ include file, one string
-# literal per line. Run with -DROOT=<source root> -DOUT=<file>.
+# Writes every class name that the libraries' sources register at start-up into a C++ include file,
+# one string literal per line. Run with -DLIST=<file listing the sources> -DOUT=<file>.
 set(names)
-foreach(top engine platform launcher dungeon game)
-  file(GLOB_RECURSE sources "${ROOT}/${top}/*.cpp")
+file(STRINGS "${LIST}" sources)
+foreach(dummy 1)
   foreach(source ${sources})
     file(READ "${source}" text)
     string(REGEX MATCHALL "VYR_IMPLEMENT_(CLASS|INTERFACE|TEMPLATE_CLASS)\\([^,]+,[ \t\r\n]*\"[^\"]+\"[ \t]*," hits "${text}")
