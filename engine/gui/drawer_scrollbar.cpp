@@ -1,0 +1,12 @@
+// The interface's default scroll-bar geometry: the bar's own track and thumb.
+#include "engine/gui/drawer.h"
+#include "engine/gui/scroll_bar.h"
+
+namespace Vyr {
+
+GUIRect IGUIDrawer::GetBarRect(GUIScrollbar* bar, Point3D<float> offset) { return bar->GetRect(offset); }
+GUIRect IGUIDrawer::GetScrollbarThumbRect(GUIScrollbar* bar, Point3D<float> offset) {
+  return bar->GetThumbRect(offset);
+}
+
+}  // namespace Vyr
