@@ -4,6 +4,7 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
+#include "engine/gui/frame.h"
 #include "engine/gui/inner_frame.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
@@ -180,16 +181,36 @@ int GUIProtoDrawer::DrawInnerFrame(GUIWidget* widget, VyrTime, Point3D<float> of
   return 1;
 }
 
-int GUIProtoDrawer::DrawFrame(GUIWidget* widget, VyrTime dt, Point3D<float> offset, int) {
-  // A plain container shown as a frame: fully open, in the widgets' filter colour.
+int GUIProtoDrawer::DrawFrame(GUIWidget* widget, VyrTime dt, Point3D<float> offset, int param) {
   GUIFrameLook look;
-  look.filter = GetColor(1);
   look.title = widget->GetDisplayLabel();
+  if (auto* frame = Cast<GUIFrame>(widget)) {
+    look.font = frame->GetFont();
+    look.filter = frame->GetFilterColor();
+    look.progress = frame->GetProgress();
+    look.disappearing = frame->GetState() == GUIFrame::DISAPPEARING;
+    look.renderContents = [frame, param](VyrTime t, Point3D<float> o, const GUIRect&) {
+      return frame->RenderContents(t, o, param);
+    };
+  } else {
+    // A plain container shown as a frame: fully open, in the widgets' filter colour.
+    look.filter = GetColor(1);
+  }
   return DrawFrameLook(widget, look, dt, offset);
 }
 
 int GUIProtoDrawer::DrawFrameBackground(GUIWidget* widget, VyrTime, Point3D<float>, int) {
-  return DrawFrameBackgroundLook(widget, GUIFrameBackgroundLook{});
+  GUIFrameBackgroundLook look;
+  if (auto* frame = Cast<GUIFrame>(widget)) {
+    look.fadeBackground = frame->GetFadeBackground();
+    look.capturing = frame->IsPostProcessActive() && !frame->IsPostProcessSuspended();
+    look.blur = frame->GetBlur();
+    look.desaturate = frame->GetDesaturate();
+    look.postProcessColor = frame->GetPostProcessColor();
+    look.noShaderFadeColor = frame->GetNoShaderFadeColor();
+    look.progress = frame->GetProgress();
+  }
+  return DrawFrameBackgroundLook(widget, look);
 }
 
 int GUIProtoDrawer::DrawFrameLook(GUIWidget* frame, const GUIFrameLook& look, VyrTime dt, Point3D<float> offset) {

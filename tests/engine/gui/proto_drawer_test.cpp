@@ -2,6 +2,7 @@
 // inner frames and the frame look, and the drawer's colours and speeds.
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
+#include "engine/gui/frame.h"
 #include "engine/gui/inner_frame.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/transform.h"
@@ -214,6 +215,49 @@ TEST_F(ProtoDrawerTest, TheFrameLookClipsItsBodyAndRestoresTheClip) {
   proto->DrawFrameLook(frame.Get(), look, 0, {});
   EXPECT_EQ(seenClip, (Vyr::GUIRect{100, 125, 300, 200}));
   EXPECT_EQ(DX8::GraphicsState.clipX2, 0);
+}
+
+TEST_F(ProtoDrawerTest, AFrameDrawsWithItsOwnColourProgressStateAndContents) {
+  StrongRef<Vyr::GUIFrame> frame(new Vyr::GUIFrame("frame", Point3D<float>{100, 100, 0}));
+  frame->SetSize({200, 100});
+  frame->SetFilterColor(Vyr::Color(0xFF808080u));
+  frame->SetFont(font);
+  frame->SetLabel("Options");
+  frame->SetProgress(0.5f);
+  frame->SetState(Vyr::GUIFrame::DISAPPEARING);
+  auto* child = new Vyr::GUIInnerFrame("inside");
+  child->SetPosition({10, 40, 0});
+  frame->InsertObject(child);
+  DX8::SetClipRect(0, 0, 0, 0);
+  proto->DrawFrame(frame.Get(), 0, {}, 0);
+  std::vector<Q> quads = DrawnQuads();
+  ASSERT_GE(quads.size(), 5u);
+  EXPECT_EQ(quads[0], (Q{100, 125, 300, 200, 0xFF303030u})) << "a closing frame keeps its bottom edge";
+  EXPECT_EQ(std::vector<Q>(quads.begin() + 1, quads.begin() + 5), OutlineBars(110, 140, 210, 190, 2, 0xFFFFFFFFu))
+      << "the contents are drawn inside the body";
+  ASSERT_EQ(font->calls.size(), 1u);
+  EXPECT_EQ(font->calls[0].text, "Options");
+  EXPECT_EQ(font->calls[0].colour, 0xFF808080u);
+}
+
+TEST_F(ProtoDrawerTest, ACapturedBackgroundSelectsThePassesScaledByTheOpenProgress) {
+  StrongRef<Vyr::GUIWidget> frame(new Vyr::GUIWidget("frame"));
+  Vyr::GUIFrameBackgroundLook look;
+  look.fadeBackground = true;
+  look.capturing = true;
+  look.desaturate = 0.8f;
+  look.blur = 0.5f;
+  look.progress = 0.5f;
+  look.postProcessColor = Vyr::Color(0xFF112233u);
+  DX8::GraphicsState.postProcessCounter = 0;  // nothing captured: the passes stay selected
+  proto->DrawFrameBackgroundLook(frame.Get(), look);
+  EXPECT_TRUE(DX8::GraphicsState.postProcessFlags & DX8::PP_SATURATION);
+  EXPECT_TRUE(DX8::GraphicsState.postProcessFlags & DX8::PP_SEPARABLE_BLUR);
+  EXPECT_FLOAT_EQ(DX8::GraphicsState.saturation, 0.4f);
+  EXPECT_FLOAT_EQ(DX8::GraphicsState.blurStrength, 0.25f);
+  EXPECT_EQ(DX8::GraphicsState.postProcessColor, 0xFF112233u);
+  EXPECT_TRUE(DrawnQuads().empty()) << "no fade rectangle with a capture";
+  DX8::GraphicsState.postProcessFlags = 0;
 }
 
 TEST_F(ProtoDrawerTest, AFadingBackgroundWithoutACaptureCoversTheScreen) {

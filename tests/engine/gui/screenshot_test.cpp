@@ -5,6 +5,7 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
+#include "engine/gui/frame.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/device_texture.h"
@@ -71,8 +72,11 @@ class ScreenshotTest : public VyrTest::FreshRootTest {
 };
 
 TEST_F(ScreenshotTest, ASmallWindowOfWidgetsLooksAsThePrototypeLookSays) {
-  StrongRef<Vyr::GUIWidget> window(new Vyr::GUIWidget("window", Point3D<float>{20, 50, 0}, "Settings"));
+  StrongRef<Vyr::GUIFrame> window(new Vyr::GUIFrame("window", Point3D<float>{20, 50, 0}, false, false));
+  window->SetLabel("Settings");
   window->SetSize({280, 170});
+  window->SetProgress(1);
+  window->SetState(Vyr::GUIFrame::OPEN);
   auto* box = new Vyr::GUICheckbox("Sound", Point3D<float>{10, 20, 0});
   box->SetChecked(true);
   auto* text = new Vyr::GUITextWidget("note", "Hello", false, nullptr, {10, 45, 0}, Vyr::Color(0xFFFFFF00u), 0, 200,
@@ -83,7 +87,7 @@ TEST_F(ScreenshotTest, ASmallWindowOfWidgetsLooksAsThePrototypeLookSays) {
   window->InsertObject(button);
 
   DX8::Clear(false, 1, 0xFF000000u);
-  proto->DrawFrame(window.Get(), 0, {}, 0);
+  window->RenderWidget(0, {}, 0);
   Vyr::RgbaImage image = Read();
   if (const char* folder = std::getenv("VYR_TEST_TMP")) {
     StrongRef<Vyr::DiskFile> file(new Vyr::DiskFile(std::string(folder) + "/gui_window.tga", "wb"));
