@@ -24,8 +24,8 @@ class VideoTest : public TextureTest::RenderFixture {
     Vyr::Singleton<Vyr::VideoManager>::DestroyCurrent();
     RenderFixture::TearDown();
   }
-  Vyr::File* ClipFile(const ClipSpec& spec) {
-    package->files["movies\\clip.ogv"] = EncodeClip(spec);
+  Vyr::File* ClipFile(const ClipSpec& shape) {
+    package->files["movies\\clip.ogv"] = EncodeClip(shape);
     return root->OpenFile("movies\\clip.ogv");
   }
   static uint32_t TexturePixel(VyrVideoPlayer2& player, int x, int y) {
@@ -47,12 +47,12 @@ class VideoTest : public TextureTest::RenderFixture {
 };
 
 TEST_F(VideoTest, AnEncodedClipPlaysFrameByFrameIntoTheTexture) {
-  ClipSpec spec;
-  spec.width = 48;
-  spec.height = 32;
-  spec.frames = 4;
+  ClipSpec shape;
+  shape.width = 48;
+  shape.height = 32;
+  shape.frames = 4;
   StrongRef<VyrVideoPlayer2> player(new VyrVideoPlayer2("intro"));
-  ASSERT_TRUE(player->Open(ClipFile(spec), false, 4, true));
+  ASSERT_TRUE(player->Open(ClipFile(shape), false, 4, true));
   EXPECT_TRUE(player->Opened);
   ASSERT_NE(player->GetTexture(), nullptr);
   EXPECT_EQ(player->GetTexture()->GetName(), VyrVideoPlayer2::kTextureName);
@@ -87,10 +87,10 @@ TEST_F(VideoTest, AnEncodedClipPlaysFrameByFrameIntoTheTexture) {
 }
 
 TEST_F(VideoTest, HoldingTheLastFramePausesOnIt) {
-  ClipSpec spec;
-  spec.frames = 2;
+  ClipSpec shape;
+  shape.frames = 2;
   StrongRef<VyrVideoPlayer2> player(new VyrVideoPlayer2("logo"));
-  ASSERT_TRUE(player->Open(ClipFile(spec), false, 2, true));
+  ASSERT_TRUE(player->Open(ClipFile(shape), false, 2, true));
   player->HoldLastFrame = true;
   player->Playing = true;
   Step(*player, 0);
@@ -103,10 +103,10 @@ TEST_F(VideoTest, HoldingTheLastFramePausesOnIt) {
 }
 
 TEST_F(VideoTest, SkippingUploadsOnlyConsumesFrames) {
-  ClipSpec spec;
-  spec.frames = 2;
+  ClipSpec shape;
+  shape.frames = 2;
   StrongRef<VyrVideoPlayer2> player(new VyrVideoPlayer2("second"));
-  ASSERT_TRUE(player->Open(ClipFile(spec), false, 2, true));
+  ASSERT_TRUE(player->Open(ClipFile(shape), false, 2, true));
   player->SkipFrameUpload = true;
   player->Playing = true;
   Step(*player, 0);
@@ -125,12 +125,12 @@ TEST_F(VideoTest, TextureSizesAndAlphaClips) {
                         {1280, 16, true, 1024, 32, 640}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
-    ClipSpec spec;
-    spec.width = c.width;
-    spec.height = c.height;
-    spec.frames = 1;
+    ClipSpec shape;
+    shape.width = c.width;
+    shape.height = c.height;
+    shape.frames = 1;
     StrongRef<VyrVideoPlayer2> player(new VyrVideoPlayer2("sized"));
-    ASSERT_TRUE(player->Open(ClipFile(spec), c.alpha, 1, false));
+    ASSERT_TRUE(player->Open(ClipFile(shape), c.alpha, 1, false));
     EXPECT_EQ(player->GetTexture()->GetWidth(), c.textureWidth);
     EXPECT_EQ(player->GetTexture()->GetHeight(), c.textureHeight);
     const Vyr::SpriteRecord& s = player->GetTexture()->GetSprite(1);
@@ -141,12 +141,12 @@ TEST_F(VideoTest, TextureSizesAndAlphaClips) {
 }
 
 TEST_F(VideoTest, DrawingFitsTheScreen) {
-  ClipSpec spec;
-  spec.width = 64;
-  spec.height = 36;
-  spec.frames = 1;
+  ClipSpec shape;
+  shape.width = 64;
+  shape.height = 36;
+  shape.frames = 1;
   StrongRef<VyrVideoPlayer2> player(new VyrVideoPlayer2("fit"));
-  ASSERT_TRUE(player->Open(ClipFile(spec), false, 1, false));
+  ASSERT_TRUE(player->Open(ClipFile(shape), false, 1, false));
   float r[4];
   player->GetFitRect(0, r);  // a 16:9 clip on a 16:9 screen: bars of height 0
   EXPECT_NEAR(r[1], 0, 1e-3);

@@ -26,17 +26,17 @@ uint32_t FrameColour(int frame) {
   return kColours[frame % 8];
 }
 
-std::vector<uint8_t> EncodeClip(const ClipSpec& spec) {
+std::vector<uint8_t> EncodeClip(const ClipSpec& shape) {
   th_info info;
   th_info_init(&info);
-  info.frame_width = static_cast<uint32_t>((spec.width + 15) & ~15);
-  info.frame_height = static_cast<uint32_t>((spec.height + 15) & ~15);
-  info.pic_width = static_cast<uint32_t>(spec.width);
-  info.pic_height = static_cast<uint32_t>(spec.height);
+  info.frame_width = static_cast<uint32_t>((shape.width + 15) & ~15);
+  info.frame_height = static_cast<uint32_t>((shape.height + 15) & ~15);
+  info.pic_width = static_cast<uint32_t>(shape.width);
+  info.pic_height = static_cast<uint32_t>(shape.height);
   info.pic_x = 0;
   info.pic_y = 0;
-  info.fps_numerator = static_cast<uint32_t>(spec.fpsNumerator);
-  info.fps_denominator = static_cast<uint32_t>(spec.fpsDenominator);
+  info.fps_numerator = static_cast<uint32_t>(shape.fpsNumerator);
+  info.fps_denominator = static_cast<uint32_t>(shape.fpsDenominator);
   info.aspect_numerator = 1;
   info.aspect_denominator = 1;
   info.colorspace = TH_CS_UNSPECIFIED;
@@ -68,12 +68,12 @@ std::vector<uint8_t> EncodeClip(const ClipSpec& spec) {
   int fw = static_cast<int>(info.frame_width), fh = static_cast<int>(info.frame_height);
   std::vector<uint8_t> y(static_cast<size_t>(fw) * fh), cb(static_cast<size_t>(fw / 2) * (fh / 2)),
       cr(cb.size());
-  for (int f = 0; f < spec.frames; ++f) {
+  for (int f = 0; f < shape.frames; ++f) {
     std::vector<double> sumB(cb.size()), sumR(cb.size());
     for (int row = 0; row < fh; ++row) {
       for (int col = 0; col < fw; ++col) {
-        int sx = std::min(col, spec.width - 1), sy = std::min(row, spec.height - 1);
-        uint32_t c = spec.colour ? spec.colour(f, sx, sy) : FrameColour(f);
+        int sx = std::min(col, shape.width - 1), sy = std::min(row, shape.height - 1);
+        uint32_t c = shape.colour ? shape.colour(f, sx, sy) : FrameColour(f);
         double r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
         y[static_cast<size_t>(row) * fw + col] = ToByte(16 + (65.481 * r + 128.553 * g + 24.966 * b) / 255);
         size_t ci = static_cast<size_t>(row / 2) * (fw / 2) + col / 2;
@@ -90,7 +90,7 @@ std::vector<uint8_t> EncodeClip(const ClipSpec& spec) {
     planes[1] = {fw / 2, fh / 2, fw / 2, cb.data()};
     planes[2] = {fw / 2, fh / 2, fw / 2, cr.data()};
     th_encode_ycbcr_in(enc, planes);
-    int last = f == spec.frames - 1;
+    int last = f == shape.frames - 1;
     while (th_encode_packetout(enc, last, &packet) > 0) ogg_stream_packetin(&stream, &packet);
     while (ogg_stream_pageout(&stream, &page)) AppendPage(out, page);
   }

@@ -16,7 +16,7 @@ struct ClipSpec {
   std::function<uint32_t(int frame, int x, int y)> colour;
 };
 
-std::vector<uint8_t> EncodeClip(const ClipSpec& spec);
+std::vector<uint8_t> EncodeClip(const ClipSpec& shape);
 
 // A clear colour for each frame number, far apart from the others.
 uint32_t FrameColour(int frame);

@@ -38,12 +38,12 @@ void ExpectNear(uint32_t want, uint32_t got, int tolerance = 12) {
 }
 
 TEST(TheoraPlayerTest, ClipReportsItsStreamAndDeliversFramesOnTheTimer) {
-  ClipSpec spec;
-  spec.width = 40;  // not a multiple of 16: the picture region is smaller than the coded frame
-  spec.height = 24;
-  spec.frames = 4;
+  ClipSpec shape;
+  shape.width = 40;  // not a multiple of 16: the picture region is smaller than the coded frame
+  shape.height = 24;
+  shape.frames = 4;
   Manager manager(1);
-  VideoClip* clip = manager.CreateClip(Source(EncodeClip(spec)), OutputMode::BGRX, 8, false);
+  VideoClip* clip = manager.CreateClip(Source(EncodeClip(shape)), OutputMode::BGRX, 8, false);
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->GetWidth(), 40);
   EXPECT_EQ(clip->GetHeight(), 24);
@@ -77,10 +77,10 @@ TEST(TheoraPlayerTest, ClipReportsItsStreamAndDeliversFramesOnTheTimer) {
 }
 
 TEST(TheoraPlayerTest, LateFramesAreDroppedAndAPausedTimerHoldsTime) {
-  ClipSpec spec;
-  spec.frames = 6;
+  ClipSpec shape;
+  shape.frames = 6;
   Manager manager(2);
-  VideoClip* clip = manager.CreateClip(Source(EncodeClip(spec)), OutputMode::BGRX, 6, false);
+  VideoClip* clip = manager.CreateClip(Source(EncodeClip(shape)), OutputMode::BGRX, 6, false);
   ASSERT_NE(clip, nullptr);
   ASSERT_TRUE(clip->WaitForReadyFrames(6, kWaitMs));
   clip->GetTimer()->Pause();
@@ -97,10 +97,10 @@ TEST(TheoraPlayerTest, LateFramesAreDroppedAndAPausedTimerHoldsTime) {
 }
 
 TEST(TheoraPlayerTest, SeekRestartsDecodingAtTheFrameAndPastTheEndEndsTheClip) {
-  ClipSpec spec;
-  spec.frames = 5;
+  ClipSpec shape;
+  shape.frames = 5;
   Manager manager(1);
-  VideoClip* clip = manager.CreateClip(Source(EncodeClip(spec)), OutputMode::BGRX, 2, false);
+  VideoClip* clip = manager.CreateClip(Source(EncodeClip(shape)), OutputMode::BGRX, 2, false);
   ASSERT_NE(clip, nullptr);
   clip->SeekToFrame(3);
   EXPECT_FLOAT_EQ(clip->GetTimer()->GetTime(), 0.75f);
@@ -120,17 +120,17 @@ TEST(TheoraPlayerTest, SeekRestartsDecodingAtTheFrameAndPastTheEndEndsTheClip) {
 }
 
 TEST(TheoraPlayerTest, AlphaClipCarriesItsAlphaInTheRightHalf) {
-  ClipSpec spec;
-  spec.width = 64;
-  spec.height = 16;
-  spec.frames = 1;
+  ClipSpec shape;
+  shape.width = 64;
+  shape.height = 16;
+  shape.frames = 1;
   // Left half red; right half white over the top rows (opaque), black below (transparent).
-  spec.colour = [](int, int x, int y) -> uint32_t {
+  shape.colour = [](int, int x, int y) -> uint32_t {
     if (x < 32) return 0xFFFF0000;
     return y < 8 ? 0xFFFFFFFF : 0xFF000000;
   };
   Manager manager(1);
-  VideoClip* clip = manager.CreateClip(Source(EncodeClip(spec)), OutputMode::BGRA, 1, false);
+  VideoClip* clip = manager.CreateClip(Source(EncodeClip(shape)), OutputMode::BGRA, 1, false);
   ASSERT_NE(clip, nullptr);
   EXPECT_TRUE(clip->HasAlpha());
   EXPECT_EQ(clip->GetWidth(), 64);
@@ -144,10 +144,10 @@ TEST(TheoraPlayerTest, AlphaClipCarriesItsAlphaInTheRightHalf) {
 }
 
 TEST(TheoraPlayerTest, WithoutWorkersTheUpdateDecodes) {
-  ClipSpec spec;
-  spec.frames = 3;
+  ClipSpec shape;
+  shape.frames = 3;
   Manager manager(0);
-  VideoClip* clip = manager.CreateClip(Source(EncodeClip(spec)), OutputMode::BGRX, 3, false);
+  VideoClip* clip = manager.CreateClip(Source(EncodeClip(shape)), OutputMode::BGRX, 3, false);
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->GetReadyFrameCount(), 0);
   manager.Update(0);
@@ -162,10 +162,10 @@ TEST(TheoraPlayerTest, WithoutWorkersTheUpdateDecodes) {
 }
 
 TEST(TheoraPlayerTest, AFrameJustPoppedIsNeverTheNextOneFilled) {
-  ClipSpec spec;
-  spec.frames = 4;
+  ClipSpec shape;
+  shape.frames = 4;
   Manager manager(0);
-  VideoClip* clip = manager.CreateClip(Source(EncodeClip(spec)), OutputMode::BGRX, 1, false);
+  VideoClip* clip = manager.CreateClip(Source(EncodeClip(shape)), OutputMode::BGRX, 1, false);
   ASSERT_NE(clip, nullptr);
   const VideoFrame* previous = nullptr;
   for (int f = 0; f < 4; ++f) {
@@ -194,14 +194,14 @@ TEST(TheoraPlayerTest, WhatIsNoTheoraStreamGivesNoClip) {
 }
 
 TEST(TheoraPlayerTest, ATruncatedStreamEndsEarlyWithoutHarm) {
-  ClipSpec spec;
-  spec.width = 64;
-  spec.height = 64;
-  spec.colour = [](int f, int x, int y) -> uint32_t { return 0xFF000000u | ((x * 37 + y * 11 + f * 53) & 0xFF) << 8; };
-  spec.frames = 1;
-  size_t headersAndOneFrame = EncodeClip(spec).size();
-  spec.frames = 8;
-  std::vector<uint8_t> bytes = EncodeClip(spec);
+  ClipSpec shape;
+  shape.width = 64;
+  shape.height = 64;
+  shape.colour = [](int f, int x, int y) -> uint32_t { return 0xFF000000u | ((x * 37 + y * 11 + f * 53) & 0xFF) << 8; };
+  shape.frames = 1;
+  size_t headersAndOneFrame = EncodeClip(shape).size();
+  shape.frames = 8;
+  std::vector<uint8_t> bytes = EncodeClip(shape);
   bytes.resize(headersAndOneFrame + (bytes.size() - headersAndOneFrame) / 2);
   Manager manager(1);
   VideoClip* clip = manager.CreateClip(Source(bytes), OutputMode::BGRX, 8, false);
@@ -214,11 +214,11 @@ TEST(TheoraPlayerTest, ATruncatedStreamEndsEarlyWithoutHarm) {
 }
 
 TEST(TheoraPlayerTest, ClipsDestroyedWhileDecodingAndAtShutdown) {
-  ClipSpec spec;
-  spec.width = 96;
-  spec.height = 64;
-  spec.frames = 12;
-  std::vector<uint8_t> bytes = EncodeClip(spec);
+  ClipSpec shape;
+  shape.width = 96;
+  shape.height = 64;
+  shape.frames = 12;
+  std::vector<uint8_t> bytes = EncodeClip(shape);
   auto manager = std::make_unique<Manager>(3);
   EXPECT_EQ(manager->GetWorkerCount(), 3);
   std::vector<VideoClip*> clips;
