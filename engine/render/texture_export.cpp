@@ -1,6 +1,6 @@
 // Export and import of textures: the image as TGA, the sprite table as a sprite-table file or as
 // an XML sprite list.
-#include <tinyxml2.h>
+#include <tinyxml.h>
 
 #include <cmath>
 #include <cstdio>
@@ -108,11 +108,18 @@ bool Texture::SaveTextureToTGA(File* file) {
   return true;
 }
 
+namespace {
+int IntAttribute(const TiXmlElement* e, const char* name) {
+  int value = 0;
+  return e->QueryIntAttribute(name, &value) == TIXML_SUCCESS ? value : 0;
+}
+}  // namespace
+
 bool Texture::SaveSpritesToText(File* file) {
-  tinyxml2::XMLDocument doc;
-  doc.InsertEndChild(doc.NewDeclaration());
-  tinyxml2::XMLElement* root = doc.NewElement("Texture");
-  doc.InsertEndChild(root);
+  TiXmlDocument doc;
+  doc.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+  auto* root = new TiXmlElement("Texture");
+  doc.LinkEndChild(root);
   root->SetAttribute("Ver", "1.0");
   root->SetAttribute("SpritesNum", static_cast<int>(sprites_.size()));
   root->SetAttribute("Width", static_cast<int>(width_));
@@ -120,7 +127,7 @@ bool Texture::SaveSpritesToText(File* file) {
   float w = static_cast<float>(width_), h = static_cast<float>(height_);
   for (size_t i = 0; i < sprites_.size(); ++i) {
     const SpriteRecord& s = sprites_[i];
-    tinyxml2::XMLElement* e = doc.NewElement("Sprite");
+    auto* e = new TiXmlElement("Sprite");
     e->SetAttribute("ID", static_cast<int>(i));
     // Sprites sit on whole pixels: the position is rounded so float error cannot move it a pixel.
     e->SetAttribute("x", static_cast<int>(std::lround(w * s.left)));
@@ -129,11 +136,11 @@ bool Texture::SaveSpritesToText(File* file) {
     e->SetAttribute("Height", static_cast<int>(s.height));
     e->SetAttribute("xOrgin", static_cast<int>(s.hotX));
     e->SetAttribute("yOrgin", static_cast<int>(s.hotY));
-    root->InsertEndChild(e);
+    root->LinkEndChild(e);
   }
-  tinyxml2::XMLPrinter printer;
-  doc.Print(&printer);
-  int size = printer.CStrSize() - 1;  // without the terminator
+  TiXmlPrinter printer;
+  doc.Accept(&printer);
+  int size = static_cast<int>(printer.Size());
   return file->Write(printer.CStr(), size) == size;
 }
 
@@ -143,17 +150,17 @@ bool Texture::LoadSpritesFromText(File* file) {
     Root::Log(LOG_WARNING, "Texture text file corrupted");
     return false;
   }
-  tinyxml2::XMLDocument doc;
+  TiXmlDocument doc;
   doc.LoadFile(stream);
   std::fclose(stream);
-  tinyxml2::XMLElement* root = doc.FirstChildElement("Texture");
+  TiXmlElement* root = doc.FirstChildElement("Texture");
   if (!root) {
     Root::Log(LOG_WARNING, "Texture text file corrupted");
     return false;
   }
-  int width = root->IntAttribute("Width", 0);
-  int height = root->IntAttribute("Height", 0);
-  int count = root->IntAttribute("SpritesNum", 0);
+  int width = IntAttribute(root, "Width");
+  int height = IntAttribute(root, "Height");
+  int count = IntAttribute(root, "SpritesNum");
   if (width < 1 || height < 1 || count < 1) {
     Root::Log(LOG_WARNING, "Failed parsing texture sprite text file->..");
     return false;
@@ -163,12 +170,12 @@ bool Texture::LoadSpritesFromText(File* file) {
   sprites_.clear();
   // The reservation is a hint only; a count larger than the list reserves no more than it holds.
   size_t children = 0;
-  for (auto* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) ++children;
+  for (TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) ++children;
   sprites_.reserve(std::min<size_t>(static_cast<size_t>(count), children));
-  for (auto* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
-    int x = e->IntAttribute("x", 0), y = e->IntAttribute("y", 0);
-    int w = e->IntAttribute("Width", 0), h = e->IntAttribute("Height", 0);
-    AddSpriteEx(x, y, x + w, y + h, e->IntAttribute("xOrgin", 0), e->IntAttribute("yOrgin", 0));
+  for (TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
+    int x = IntAttribute(e, "x"), y = IntAttribute(e, "y");
+    int w = IntAttribute(e, "Width"), h = IntAttribute(e, "Height");
+    AddSpriteEx(x, y, x + w, y + h, IntAttribute(e, "xOrgin"), IntAttribute(e, "yOrgin"));
   }
   return true;
 }

@@ -106,7 +106,7 @@ TEST_F(TextureExportTest, XmlSpriteListRoundTripsPlainSprites) {
   std::ifstream in(path);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("<Texture Ver=\"1.0\" SpritesNum=\"3\" Width=\"300\" Height=\"200\">"), std::string::npos);
-  EXPECT_NE(text.find("\n    <Sprite ID=\"1\" x=\"10\" y=\"20\" Width=\"100\" Height=\"50\" xOrgin=\"5\" yOrgin=\"-3\"/>"),
+  EXPECT_NE(text.find("\n    <Sprite ID=\"1\" x=\"10\" y=\"20\" Width=\"100\" Height=\"50\" xOrgin=\"5\" yOrgin=\"-3\" />"),
             std::string::npos);
 
   StrongRef<Texture> back(new Texture("atlas.tga"));
