@@ -1,4 +1,5 @@
 #include "engine/gui/button.h"
+#include "engine/gui/font_record.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -110,13 +111,7 @@ bool GUIButton::Serialize(ObjectSerializator* s) {
   if (!GUIWidget::Serialize(s)) return false;
   uint8_t version = kRecordVersion;
   if (!s->SerializeBytes(&version, 1) || version != kRecordVersion) return false;
-  bool hasFont = font_ != nullptr;
-  if (!s->SerializeBools(&hasFont, 1)) return false;
-  if (hasFont) {
-    std::string name = font_ ? font_->GetName() : std::string();
-    if (!s->SerializeString(name)) return false;
-    if (s->IsLoading()) SetFont(FontManager::Get()->GetFont(name, false));
-  }
+  if (!SerializeFontReference(s, font_, [this](Font* font) { SetFont(font); })) return false;
   uint32_t colour = filterColor_.argb;
   if (!s->Serialize32(&colour, 1) || !s->SerializeBools(&enabled_, 1)) return false;
   filterColor_ = Color(colour);

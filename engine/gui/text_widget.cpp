@@ -1,4 +1,5 @@
 #include "engine/gui/text_widget.h"
+#include "engine/gui/font_record.h"
 
 #include <algorithm>
 #include <cstring>
@@ -140,13 +141,7 @@ bool GUITextWidget::Serialize(ObjectSerializator* s) {
   if (!GUIWidget::Serialize(s)) return false;
   uint8_t version = kRecordVersion;
   if (!s->SerializeBytes(&version, 1) || version < 1 || version > 3) return false;
-  bool hasFont = font_ != nullptr;
-  if (!s->SerializeBools(&hasFont, 1)) return false;
-  if (hasFont) {
-    std::string name = font_ ? font_->GetName() : std::string();
-    if (!s->SerializeString(name)) return false;
-    if (s->IsLoading()) SetFont(FontManager::Get()->GetFont(name, false));
-  }
+  if (!SerializeFontReference(s, font_, [this](Font* font) { SetFont(font); })) return false;
   uint32_t words[6] = {colour_.argb, textFlags_, 0, 0, 0, 0};
   std::memcpy(&words[2], &shadowOffset_.x, 4);
   std::memcpy(&words[3], &shadowOffset_.y, 4);

@@ -1,0 +1,13 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/object_serializator.h"
+#include "engine/text/font.h"
+
+namespace Vyr {
+
+// The optional font of a widget record: a flag, then the font's file name. When loading a record
+// that names a font, `setFont` receives it from the font manager.
+bool SerializeFontReference(ObjectSerializator* s, Font* current, const std::function<void(Font*)>& setFont);
+
+}  // namespace Vyr
