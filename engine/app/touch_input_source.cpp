@@ -136,7 +136,7 @@ TouchGesture VyrTouchInputSource::GetGesture() const {
 
 float VyrTouchInputSource::GetScrollDelta() const {
   Root* root = Root::Instance();
-  if ((root && root->GetInputState().blocked) || verticalScrollLock) return 0;
+  if ((root && root->GetInputState().blocked) || verticalScrollLock || scrollbarDragging) return 0;
   return scrollY + dragY;
 }
 

@@ -67,6 +67,8 @@ class VyrTouchInputSource : public VyrInputSource {
   uint8_t verticalScrollLock = 0;
   float dragX = 0, dragY = 0;
   float scrollX = 0, scrollY = 0;
+  // Set by a scroll bar while it is dragged, so touch scrolling does not move the list as well.
+  uint8_t scrollbarDragging = 0;
   uint8_t mouseEmulation = 1;
   uint8_t leftHeld = 0, rightHeld = 0;
   int32_t lastTouchX = 0, lastTouchY = 0;

@@ -4,14 +4,13 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/app/touch_input_source.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/frame.h"
 #include "engine/storage/root.h"
 
 namespace Vyr {
-
-bool GUIAnalogScroll = true;
 
 void RegisterScrollbarProperties(CppClass* cls) {
   using W = GUIScrollbar;
@@ -117,7 +116,7 @@ void GUIScrollbar::ScrollAnalog(VyrTime dt, const GUIRect& track) {
     return;
   }
   VyrController* pad = input.activePad;
-  if (!pad || !(GUIAnalogScroll || (flags_ & FLAG_ANALOG_ALWAYS))) return;
+  if (!pad || !(input.analogScroll || (flags_ & FLAG_ANALOG_ALWAYS))) return;
   bool firstPair = flags_ & FLAG_ANALOG_FIRST_PAIR;
   float value = vertical_ ? (firstPair ? pad->leftStickY : pad->rightStickY)
                           : -(firstPair ? pad->leftStickX : pad->rightStickX);
@@ -218,6 +217,10 @@ int GUIScrollbar::UpdateWidget(VyrTime dt, Point3D<float> offset) {
         return 0;
       }
     }
+  }
+  if (root) {
+    if (auto* touch = dynamic_cast<VyrTouchInputSource*>(root->GetInputState().GetTouchSource()))
+      touch->scrollbarDragging = (enabled_ && dragging_) ? 1 : 0;
   }
   IGUIDrawer::GetCurrent()->UpdateScrollbar(this, dt, offset);
   return GUIWidget::UpdateWidget(dt, offset);

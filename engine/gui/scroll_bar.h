@@ -10,7 +10,6 @@ namespace Vyr {
 
 // Permission for a controller's stick to scroll bars and lists; the toolkit only reads it, the
 // launcher's menu clears it.
-extern bool GUIAnalogScroll;
 
 class GUIScrollbar : public GUIWidget {
   VYR_DECLARE_CLASS(GUIScrollbar)

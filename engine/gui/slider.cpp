@@ -90,7 +90,7 @@ int GUISlider::UpdateWidget(VyrTime dt, Point3D<float> offset) {
     InputState& input = root->GetInputState();
     ScrollAnalog(dt, slider);
     float cursor = static_cast<float>(vertical_ ? input.cursorY : input.cursorX);
-    if (input.IsKeyPressed(1) && (!input.padMode || GUIAnalogScroll) && steps_ > 1) {
+    if (input.IsKeyPressed(1) && (!input.padMode || input.analogScroll) && steps_ > 1) {
       float knobStart = vertical_ ? knob.top : knob.left;
       bool grab = false;
       if (IsMouseInRect(knob)) {

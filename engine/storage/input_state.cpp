@@ -81,6 +81,7 @@ void InputState::Reset() {
   touchLookupTimer = 1.0f;
   padCursorSpeed = 800.0f;
   autoUnblock = 1;
+  analogScroll = 1;
 }
 
 bool InputState::IsAnyPressed() const {

@@ -87,6 +87,8 @@ struct InputState {
   uint8_t autoUnblock = 1;
   uint8_t padMode = 0;
   int32_t cursorUsers = 0;
+  // Permission for controller scrolling of GUI lists and bars; the toolkit only reads it.
+  uint8_t analogScroll = 1;
 
   void Reset();
   // End of frame: edges cleared, blocking lifted when auto-unblock is set, wheel zeroed, the pad

@@ -2,6 +2,7 @@
 // analog sticks and the value setters.
 #include <memory>
 
+#include "engine/app/touch_input_source.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/gui/slider.h"
 #include "tests/engine/gui/gui_fixture.h"
@@ -127,6 +128,24 @@ TEST_F(ScrollbarTest, DragFollowsTheCursorKeepingTheGrabOffset) {
   EXPECT_EQ(bar->GetScrollPos(), 0u);
 }
 
+TEST_F(ScrollbarTest, ADragHoldsTouchScrollingForItsDuration) {
+  auto* touch = new Vyr::VyrTouchInputSource("touch");
+  root->InsertObject(touch, Vyr::Root::INPUT_SOURCES);
+  Input().touchSource = touch;
+  touch->scrollY = 12;
+  Owned<GUIScrollbar> bar(MakeBar(false));
+  Frame(bar.get(), 15, 20, true);
+  EXPECT_EQ(touch->scrollbarDragging, 1);
+  EXPECT_EQ(touch->GetScrollDelta(), 0) << "the list must not scroll under the finger as well";
+  Frame(bar.get(), 15, 20, false, true);
+  EXPECT_EQ(touch->scrollbarDragging, 0);
+  EXPECT_GT(touch->GetScrollDelta(), 0);
+  // A disabled bar never claims the drag.
+  bar->SetEnabled(false);
+  Frame(bar.get(), 15, 20, true);
+  EXPECT_EQ(touch->scrollbarDragging, 0);
+}
+
 TEST_F(ScrollbarTest, SmoothJumpGlidesToTheTarget) {
   Owned<GUIScrollbar> bar(MakeBar(true));
   Frame(bar.get(), 15, 160, true, false, 0.0f);
@@ -186,7 +205,7 @@ TEST_F(ScrollbarTest, AnalogStickScrollsTwiceTheRangePerSecond) {
   Frame(bar.get(), 600, 600, false, false, 0.25f);
   EXPECT_EQ(bar->GetScrollPos(), 1u);
   // Without the input state's permission only flag 4 lets it scroll.
-  Vyr::GUIAnalogScroll = false;
+  Input().analogScroll = 0;
   bar->SetScrollPos(6);
   Frame(bar.get(), 600, 600, false, false, 0.25f);
   EXPECT_EQ(bar->GetScrollPos(), 6u);
@@ -200,7 +219,7 @@ TEST_F(ScrollbarTest, AnalogStickScrollsTwiceTheRangePerSecond) {
   Frame(bar.get(), 15, 50, false, false, 0.25f);
   EXPECT_EQ(bar->GetScrollPos(), 6u);
   Input().activePad = nullptr;
-  Vyr::GUIAnalogScroll = true;
+  Input().analogScroll = 1;
 }
 
 class SliderTest : public ScrollbarTest {
