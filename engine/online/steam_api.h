@@ -1,0 +1,152 @@
+#pragma once
+// The online platform object on Steam: start-up and shutdown of the Steam API, the per-frame
+// callback dispatch, the Steam notifications turned into engine events for registered listeners,
+// the overlay's game-time scale, the gamepad keyboard, achievements, statistics, rich presence,
+// the game language and the leaderboard exclusion list.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/singleton.h"
+#include "engine/gui/events.h"
+#include "engine/storage/platform_features.h"
+#include "platform/steam/steam_api.h"
+
+namespace Vyr {
+
+// Event kinds sent to the listeners; the record is a Vyr::Event whose param is 1 and whose third
+// field (`sender`) carries the parameter object of the kind.
+extern const char VyrSteamStatsEvent;
+extern const char VyrSteamGameInviteEvent;
+extern const char VyrSteamGameInviteRichPresenceEvent;
+
+class VyrSteamStatsEventParam : public Object {
+  VYR_DECLARE_CLASS(VyrSteamStatsEventParam)
+ public:
+  explicit VyrSteamStatsEventParam(uint64_t game = 0) : Object("SteamStatsParam"), gameId(game) {}
+  uint64_t gameId;
+};
+
+class VyrSteamGameInviteEventParam : public Object {
+  VYR_DECLARE_CLASS(VyrSteamGameInviteEventParam)
+ public:
+  VyrSteamGameInviteEventParam(uint64_t fromFriend = 0, uint64_t lobby = 0)
+      : Object("GameInviteParam"), friendId(fromFriend), lobbyId(lobby) {}
+  uint64_t friendId;
+  uint64_t lobbyId;
+};
+
+class VyrSteamGameInviteRichPresenceEventParam : public Object {
+  VYR_DECLARE_CLASS(VyrSteamGameInviteRichPresenceEventParam)
+ public:
+  explicit VyrSteamGameInviteRichPresenceEventParam(std::string text = std::string())
+      : Object("GameInviteRichPresenceParam"), connect(std::move(text)) {}
+  std::string connect;
+};
+
+// The Steam platform object. Creating it makes it the process-wide platform instance
+// (VyrExtPlatformFeaturesAPI::Instance) and registers its callbacks; the engine root ticks and
+// finally deletes it.
+class VyrSteamAPI : public VyrExtPlatformFeaturesAPI, public SingletonEx<VyrSteamAPI> {
+ public:
+  VyrSteamAPI();
+  ~VyrSteamAPI() override;
+  // The Steam object, or null when none exists.
+  static VyrSteamAPI* Instance() { return SingletonEx<VyrSteamAPI>::Instance(); }
+  VyrSteamAPI(const VyrSteamAPI&) = delete;
+  VyrSteamAPI& operator=(const VyrSteamAPI&) = delete;
+
+  // Makes the executable's folder the working folder and starts the Steam API; false when it
+  // does not start.
+  virtual bool Init();
+  virtual bool IsAvailable() { return true; }
+  // Runs the Steam callbacks and requests the global statistics once user statistics arrived.
+  void Update(float dt) override;
+  // 0.0 while the overlay covers the game in Big Picture, VR or on a Steam Deck, else 1.0.
+  virtual float GetTimeScale();
+  virtual bool ShouldUseGamepadTextInput();
+  virtual uint32_t GetEnteredTextLength() { return enteredLength_; }
+  // The last submitted gamepad text; emptied by the call.
+  virtual std::string TakeEnteredText();
+  // Sets "steam_display" to "#Status_<status>" (and the "status" line once per process).
+  virtual bool SetRichPresenceStatus(uint16_t status);
+  virtual uint16_t GetRichPresenceStatus() { return richPresenceStatus_; }
+  virtual bool ShowGamepadTextInput(uint8_t inputMode, uint8_t lineMode, uint32_t maxChars,
+                                    const std::string& existingText, const std::string& description);
+
+  // Listeners receive the statistics event, or the two invite events; held by weak reference.
+  bool AddAchievementListener(Object* listener);
+  bool AddLobbyInviteListener(Object* listener);
+
+  // The leaderboard exclusion list: uploads are skipped while the local account is listed.
+  void AddLeaderboardExcludedAccount(uint32_t account) { excludedAccounts_.push_back(account); }
+  void SetLeaderboardExcludedAccounts(std::vector<uint32_t> accounts) { excludedAccounts_ = std::move(accounts); }
+  const std::vector<uint32_t>& GetLeaderboardExcludedAccounts() const { return excludedAccounts_; }
+  bool IsLeaderboardExcludedUser() const;
+
+  bool IsOverlayActive() const { return overlayActive_; }
+
+  // The local user's 32-bit account number (low half of the Steam id); 0 without Steam.
+  static uint32_t GetLocalAccountId();
+  // The local user's persona name; empty without Steam.
+  static std::string GetPersonaName();
+  // Whether Steam's overlay is available to open pages in.
+  static bool IsOverlayEnabled();
+  // Steam achievement "achiev_<game>_<index, 2 digits>_<level>" and progress statistic
+  // "achiev_<game>_<index, 2 digits>".
+  static std::string AchievementName(uint32_t game, uint32_t index, uint32_t level);
+  static std::string ProgressStatName(uint32_t game, uint32_t index);
+  static bool UnlockAchievement(uint32_t game, uint32_t index, uint32_t level);
+  // Raises the progress statistic to `value`; a lower value leaves it unchanged. Not stored until
+  // the next unlock or the shutdown.
+  static bool SetAchievementProgress(uint32_t game, uint32_t index, uint32_t value);
+  // The two-letter code of Steam's game language, an unlisted Steam name as it is, or nothing.
+  static std::optional<std::string> GetGameLanguageCode();
+
+  // Plain-function forms of the gamepad keyboard for the input box's keyboard hooks; each asks the
+  // current Steam object and answers "no keyboard" without one.
+  static bool UsesGamepadTextInput();
+  static void ShowGamepadTextInputFor(int mode, bool multiLine, uint32_t maxLength, const std::string& existing,
+                                      const std::string& description);
+  static std::string TakeGamepadText();
+
+  // The "status" line shown beside the rich-presence display.
+  static constexpr const char* kStatusLine = "Shuffling the deck";
+
+ private:
+  void OnOverlayActivated(Steam::GameOverlayActivated_t* data);
+  void OnUserStatsReceived(Steam::UserStatsReceived_t* data);
+  void OnGlobalStatsCallback(Steam::GlobalStatsReceived_t* data);
+  void OnGamepadTextDismissed(Steam::GamepadTextInputDismissed_t* data);
+  void OnLobbyJoinRequested(Steam::GameLobbyJoinRequested_t* data);
+  void OnRichPresenceJoinRequested(Steam::GameRichPresenceJoinRequested_t* data);
+  void OnGlobalStatsReceived(Steam::GlobalStatsReceived_t* data, bool ioFailure);
+  void RequestGlobalStats();
+  void SendStatsEvent(uint64_t gameId);
+  static void Notify(WeakRefVector& listeners, Event& event);
+  static bool AddListener(WeakRefVector& listeners, Object* listener, const char* format);
+
+  bool started_ = false;
+  bool overlayActive_ = false;
+  bool statsReceived_ = false;
+  bool statusLineSet_ = false;
+  WeakRefVector achievementListeners_;
+  WeakRefVector lobbyInviteListeners_;
+  std::vector<uint32_t> excludedAccounts_;
+  std::string enteredText_;
+  uint32_t enteredMaxChars_ = 0;
+  uint32_t enteredLength_ = 0;
+  uint16_t richPresenceStatus_ = 0;
+
+  Steam::CCallback<VyrSteamAPI, Steam::GameOverlayActivated_t> overlayCallback_;
+  Steam::CCallback<VyrSteamAPI, Steam::UserStatsReceived_t> userStatsCallback_;
+  Steam::CCallback<VyrSteamAPI, Steam::GlobalStatsReceived_t> globalStatsCallback_;
+  Steam::CCallback<VyrSteamAPI, Steam::GamepadTextInputDismissed_t> gamepadTextCallback_;
+  Steam::CCallback<VyrSteamAPI, Steam::GameLobbyJoinRequested_t> lobbyJoinCallback_;
+  Steam::CCallback<VyrSteamAPI, Steam::GameRichPresenceJoinRequested_t> richPresenceJoinCallback_;
+  Steam::CCallResult<VyrSteamAPI, Steam::GlobalStatsReceived_t> globalStatsResult_;
+};
+
+}  // namespace Vyr

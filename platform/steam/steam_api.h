@@ -1,0 +1,323 @@
+#pragma once
+// Our own Steam API: the calls, interfaces and callback structures the program uses, answered
+// locally. There is no Steam client here, so SteamAPI_Init always succeeds; identity and language
+// come from the environment, achievements and statistics live in a small local file, the overlay
+// never opens. Callbacks and call results queue up and are delivered by SteamAPI_RunCallbacks on
+// the thread that calls it (the engine's per-frame tick), as the program expects.
+//
+// Environment (read by SteamAPI_Init):
+//   VYR_STEAM_ACCOUNT   the local user's 32-bit account number, decimal; unset or invalid: 0
+//   VYR_STEAM_PERSONA   the local user's persona name; unset: "Player"
+//   VYR_STEAM_LANGUAGE  the current game language (a Steam language name); unset: "english"
+//   VYR_STEAM_STORE     the folder of the local achievement and statistics store; unset:
+//                       $XDG_DATA_HOME/duskvane/steam, else ~/.local/share/duskvane/steam
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Steam {
+
+// Interface versions the program is built against.
+constexpr const char* STEAMUTILS_INTERFACE_VERSION = "SteamUtils010";
+constexpr const char* STEAMUSER_INTERFACE_VERSION = "SteamUser023";
+constexpr const char* STEAMFRIENDS_INTERFACE_VERSION = "SteamFriends017";
+constexpr const char* STEAMAPPS_INTERFACE_VERSION = "STEAMAPPS_INTERFACE_VERSION008";
+constexpr const char* STEAMUSERSTATS_INTERFACE_VERSION = "STEAMUSERSTATS_INTERFACE_VERSION012";
+constexpr const char* STEAMNETWORKINGUTILS_INTERFACE_VERSION = "SteamNetworkingUtils004";
+
+using SteamAPICall_t = uint64_t;
+using AppId_t = uint32_t;
+using AccountID_t = uint32_t;
+constexpr SteamAPICall_t k_uAPICallInvalid = 0;
+
+enum EResult : int32_t { k_EResultOK = 1, k_EResultFail = 2, k_EResultNoConnection = 3 };
+
+// A 64-bit Steam id; an individual account's id carries universe 1, type 1 and instance 1 above
+// the 32-bit account number.
+class CSteamID {
+ public:
+  static constexpr uint64_t kIndividualBase = 0x0110000100000000ull;
+  CSteamID() = default;
+  explicit CSteamID(uint64_t id) : id_(id) {}
+  static CSteamID FromAccount(AccountID_t account) { return CSteamID(kIndividualBase | account); }
+  uint64_t ConvertToUint64() const { return id_; }
+  AccountID_t GetAccountID() const { return static_cast<AccountID_t>(id_ & 0xffffffffu); }
+  bool IsValid() const { return GetAccountID() != 0; }
+  bool operator==(const CSteamID& other) const { return id_ == other.id_; }
+
+ private:
+  uint64_t id_ = 0;
+};
+
+// Callback structures with their numeric identifiers.
+struct GameOverlayActivated_t {
+  static constexpr int k_iCallback = 331;
+  uint8_t m_bActive = 0;
+};
+struct GameLobbyJoinRequested_t {
+  static constexpr int k_iCallback = 333;
+  CSteamID m_steamIDLobby;
+  CSteamID m_steamIDFriend;
+};
+struct GameRichPresenceJoinRequested_t {
+  static constexpr int k_iCallback = 337;
+  CSteamID m_steamIDFriend;
+  char m_rgchConnect[256] = {};
+};
+struct GamepadTextInputDismissed_t {
+  static constexpr int k_iCallback = 714;
+  bool m_bSubmitted = false;
+  uint32_t m_unSubmittedText = 0;
+  AppId_t m_unAppID = 0;
+};
+struct UserStatsReceived_t {
+  static constexpr int k_iCallback = 1101;
+  uint64_t m_nGameID = 0;
+  EResult m_eResult = k_EResultOK;
+  CSteamID m_steamIDUser;
+};
+struct GlobalStatsReceived_t {
+  static constexpr int k_iCallback = 1112;
+  uint64_t m_nGameID = 0;
+  EResult m_eResult = k_EResultOK;
+};
+
+// A registered receiver of one callback id, or of the result of one call.
+class CCallbackBase {
+ public:
+  virtual ~CCallbackBase() = default;
+  // `data` points to the callback structure of the receiver's id.
+  virtual void Run(const void* data, bool ioFailure, SteamAPICall_t call) = 0;
+  int GetICallback() const { return callbackId_; }
+
+ protected:
+  int callbackId_ = 0;
+};
+
+bool SteamAPI_Init();
+void SteamAPI_Shutdown();
+// Delivers every queued callback and call result of the moment, in the order they were queued.
+void SteamAPI_RunCallbacks();
+void SteamAPI_RegisterCallback(CCallbackBase* callback, int callbackId);
+void SteamAPI_UnregisterCallback(CCallbackBase* callback);
+void SteamAPI_RegisterCallResult(CCallbackBase* callback, SteamAPICall_t call);
+void SteamAPI_UnregisterCallResult(CCallbackBase* callback, SteamAPICall_t call);
+// The crash dump's comment and a dump request; both are kept for inspection, nothing is written.
+void SteamAPI_SetMiniDumpComment(const char* comment);
+void SteamAPI_WriteMiniDump(uint32_t exceptionCode, void* exceptionPointers, uint32_t buildId);
+
+// Receives one callback id for as long as it lives; `Fn` is a member of `P` taking the structure.
+template <class P, class T>
+class CCallback : public CCallbackBase {
+ public:
+  using Fn = void (P::*)(T*);
+  CCallback(P* object, Fn fn) : object_(object), fn_(fn) {
+    callbackId_ = T::k_iCallback;
+    SteamAPI_RegisterCallback(this, T::k_iCallback);
+  }
+  ~CCallback() override { SteamAPI_UnregisterCallback(this); }
+  CCallback(const CCallback&) = delete;
+  CCallback& operator=(const CCallback&) = delete;
+  void Run(const void* data, bool, SteamAPICall_t) override {
+    T copy = *static_cast<const T*>(data);
+    (object_->*fn_)(&copy);
+  }
+
+ private:
+  P* object_;
+  Fn fn_;
+};
+
+// Receives the result of one pending call at a time.
+template <class P, class T>
+class CCallResult : public CCallbackBase {
+ public:
+  using Fn = void (P::*)(T*, bool ioFailure);
+  CCallResult() { callbackId_ = T::k_iCallback; }
+  ~CCallResult() override { Cancel(); }
+  CCallResult(const CCallResult&) = delete;
+  CCallResult& operator=(const CCallResult&) = delete;
+  void Set(SteamAPICall_t call, P* object, Fn fn) {
+    Cancel();
+    call_ = call;
+    object_ = object;
+    fn_ = fn;
+    if (call_ != k_uAPICallInvalid) SteamAPI_RegisterCallResult(this, call_);
+  }
+  bool IsActive() const { return call_ != k_uAPICallInvalid; }
+  void Cancel() {
+    if (call_ != k_uAPICallInvalid) SteamAPI_UnregisterCallResult(this, call_);
+    call_ = k_uAPICallInvalid;
+  }
+  void Run(const void* data, bool ioFailure, SteamAPICall_t call) override {
+    if (call != call_) return;
+    call_ = k_uAPICallInvalid;
+    T copy = *static_cast<const T*>(data);
+    (object_->*fn_)(&copy, ioFailure);
+  }
+
+ private:
+  SteamAPICall_t call_ = k_uAPICallInvalid;
+  P* object_ = nullptr;
+  Fn fn_ = nullptr;
+};
+
+class ISteamUser {
+ public:
+  virtual ~ISteamUser() = default;
+  virtual CSteamID GetSteamID() = 0;
+  virtual bool BLoggedOn() = 0;
+};
+
+enum EGamepadTextInputMode : int { k_EGamepadTextInputModeNormal = 0, k_EGamepadTextInputModePassword = 1 };
+enum EGamepadTextInputLineMode : int { k_EGamepadTextInputLineModeSingleLine = 0,
+                                       k_EGamepadTextInputLineModeMultipleLines = 1 };
+enum EFloatingGamepadTextInputMode : int { k_EFloatingGamepadTextInputModeSingleLine = 0 };
+
+class ISteamUtils {
+ public:
+  virtual ~ISteamUtils() = default;
+  virtual bool IsOverlayEnabled() = 0;
+  virtual bool IsSteamInBigPictureMode() = 0;
+  virtual bool IsSteamRunningInVR() = 0;
+  virtual bool IsSteamRunningOnSteamDeck() = 0;
+  virtual bool ShowGamepadTextInput(EGamepadTextInputMode mode, EGamepadTextInputLineMode lineMode,
+                                    const char* description, uint32_t maxChars, const char* existingText) = 0;
+  virtual bool ShowFloatingGamepadTextInput(EFloatingGamepadTextInputMode mode, int x, int y, int width,
+                                            int height) = 0;
+  // Length of the submitted text including its terminating zero.
+  virtual uint32_t GetEnteredGamepadTextLength() = 0;
+  // Copies the text, cut to `size` bytes including a terminating zero; false when it cannot.
+  virtual bool GetEnteredGamepadTextInput(char* text, uint32_t size) = 0;
+};
+
+enum EFriendRelationship : int { k_EFriendRelationshipNone = 0, k_EFriendRelationshipFriend = 3 };
+
+class ISteamFriends {
+ public:
+  virtual ~ISteamFriends() = default;
+  virtual const char* GetPersonaName() = 0;
+  virtual const char* GetFriendPersonaName(CSteamID id) = 0;
+  virtual EFriendRelationship GetFriendRelationship(CSteamID id) = 0;
+  virtual bool SetRichPresence(const char* key, const char* value) = 0;
+  // The overlay never opens here; both calls do nothing.
+  virtual void ActivateGameOverlayToWebPage(const char* url) = 0;
+  virtual void ActivateGameOverlayInviteDialog(CSteamID lobby) = 0;
+};
+
+class ISteamApps {
+ public:
+  virtual ~ISteamApps() = default;
+  virtual const char* GetCurrentGameLanguage() = 0;
+};
+
+class ISteamUserStats {
+ public:
+  virtual ~ISteamUserStats() = default;
+  virtual bool RequestCurrentStats() = 0;
+  virtual bool SetAchievement(const char* name) = 0;
+  virtual bool GetAchievement(const char* name, bool* achieved) = 0;
+  virtual bool GetStat(const char* name, int32_t* value) = 0;
+  virtual bool SetStat(const char* name, int32_t value) = 0;
+  // Writes the achievements and statistics set so far to the local store.
+  virtual bool StoreStats() = 0;
+  virtual SteamAPICall_t RequestGlobalStats(int historyDays) = 0;
+};
+
+enum ESteamNetworkingSocketsDebugOutputType : int {
+  k_ESteamNetworkingSocketsDebugOutputType_None = 0,
+  k_ESteamNetworkingSocketsDebugOutputType_Bug = 1,
+  k_ESteamNetworkingSocketsDebugOutputType_Error = 2,
+  k_ESteamNetworkingSocketsDebugOutputType_Important = 3,
+  k_ESteamNetworkingSocketsDebugOutputType_Warning = 4,
+  k_ESteamNetworkingSocketsDebugOutputType_Msg = 5,
+  k_ESteamNetworkingSocketsDebugOutputType_Verbose = 6,
+};
+using FSteamNetworkingSocketsDebugOutput = void (*)(ESteamNetworkingSocketsDebugOutputType level, const char* text);
+
+class ISteamNetworkingUtils {
+ public:
+  virtual ~ISteamNetworkingUtils() = default;
+  virtual void SetDebugOutputFunction(ESteamNetworkingSocketsDebugOutputType level,
+                                      FSteamNetworkingSocketsDebugOutput fn) = 0;
+  virtual bool CheckPingDataUpToDate(float maxAgeSeconds) = 0;
+};
+
+// The interfaces; null until SteamAPI_Init and after SteamAPI_Shutdown.
+ISteamUser* SteamUser();
+ISteamUtils* SteamUtils();
+ISteamFriends* SteamFriends();
+ISteamApps* SteamApps();
+ISteamUserStats* SteamUserStats();
+ISteamNetworkingUtils* SteamNetworkingUtils();
+
+// The stand-in's state, for the program's headless runs and the tests: what the client reports,
+// what it was told, and switches that make single calls fail the way the client's refusals do.
+struct StandInState {
+  bool initialised = false;
+  AccountID_t account = 0;
+  std::string persona = "Player";
+  std::string language = "english";
+  std::string storeFolder;
+  AppId_t appId = 0;
+  bool loggedOn = true;
+  bool bigPicture = false;
+  bool vr = false;
+  bool steamDeck = false;
+  // Rich presence as set by the program.
+  std::map<std::string, std::string> richPresence;
+  // Gamepad text input: the text the player submitted, and the last keyboard request.
+  std::string enteredText;
+  uint32_t gamepadInputsShown = 0;
+  uint32_t floatingInputsShown = 0;
+  std::string lastExistingText;
+  uint32_t lastMaxChars = 0;
+  // Achievements and statistics as held by the client (and written to the store by StoreStats).
+  std::set<std::string> achievements;
+  std::map<std::string, int32_t> stats;
+  uint32_t storeCount = 0;
+  // Refusals.
+  bool failRichPresence = false;
+  bool failSetAchievement = false;
+  bool failStoreStats = false;
+  bool failGetStat = false;
+  bool failSetStat = false;
+  bool failGetEnteredText = false;
+  bool failGlobalStats = false;
+  // Networking debug output as set by the program.
+  ESteamNetworkingSocketsDebugOutputType debugLevel = k_ESteamNetworkingSocketsDebugOutputType_None;
+  FSteamNetworkingSocketsDebugOutput debugOutput = nullptr;
+  uint32_t pingChecks = 0;
+  std::string miniDumpComment;
+  uint32_t miniDumpsWritten = 0;
+  uint32_t lastMiniDumpBuildId = 0;
+};
+
+// The stand-in's state; it has no lock of its own, so touch it on the main thread only.
+StandInState& StandIn();
+// Clears the state, the queue and every registration; the next SteamAPI_Init reads the
+// environment again.
+void ResetStandIn();
+// Queues a callback as the client would send it; delivered by the next SteamAPI_RunCallbacks.
+void PostCallback(int callbackId, std::shared_ptr<const void> data);
+template <class T>
+void PostCallback(const T& data) {
+  PostCallback(T::k_iCallback, std::make_shared<T>(data));
+}
+// Queues the result of `call`.
+void PostCallResult(SteamAPICall_t call, int callbackId, std::shared_ptr<const void> data, bool ioFailure);
+// Client-side events the tests act out: the overlay opening or closing, the player submitting
+// (or dismissing) the gamepad keyboard, an invite being accepted, a networking debug line.
+void SimulateOverlay(bool active);
+void SimulateGamepadTextSubmitted(const std::string& text);
+void SimulateGamepadTextDismissed();
+void SimulateLobbyInvite(CSteamID lobby, CSteamID fromFriend);
+void SimulateRichPresenceInvite(CSteamID fromFriend, const std::string& connect);
+void SimulateNetworkingDebugOutput(ESteamNetworkingSocketsDebugOutputType level, const std::string& text);
+// Number of callbacks and call results waiting for delivery.
+size_t PendingCallbackCount();
+
+}  // namespace Steam

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/steam/steam_api.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string TempFolder(const std::string& name) {
+  const char* base = std::getenv("VYR_TEST_TMP");
+  fs::path path = fs::path(base ? base : fs::temp_directory_path().string()) / "steam_standin" / name;
+  fs::remove_all(path);
+  return path.string();
+}
+
+class SteamStandIn : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Steam::ResetStandIn();
+    ::unsetenv("VYR_STEAM_ACCOUNT");
+    ::unsetenv("VYR_STEAM_PERSONA");
+    ::unsetenv("VYR_STEAM_LANGUAGE");
+    store = TempFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    ::setenv("VYR_STEAM_STORE", store.c_str(), 1);
+  }
+  void TearDown() override {
+    Steam::SteamAPI_Shutdown();
+    Steam::ResetStandIn();
+    ::unsetenv("VYR_STEAM_STORE");
+  }
+  std::string store;
+};
+
+struct Receiver {
+  std::vector<int> overlay;
+  std::vector<std::pair<Steam::EResult, bool>> results;
+  void OnOverlay(Steam::GameOverlayActivated_t* data) { overlay.push_back(data->m_bActive); }
+  void OnGlobal(Steam::GlobalStatsReceived_t* data, bool ioFailure) { results.emplace_back(data->m_eResult, ioFailure); }
+};
+
+TEST_F(SteamStandIn, InterfacesExistOnlyWhileStarted) {
+  EXPECT_EQ(Steam::SteamUser(), nullptr);
+  EXPECT_EQ(Steam::SteamUserStats(), nullptr);
+  ASSERT_TRUE(Steam::SteamAPI_Init());
+  EXPECT_NE(Steam::SteamUser(), nullptr);
+  EXPECT_NE(Steam::SteamFriends(), nullptr);
+  EXPECT_NE(Steam::SteamNetworkingUtils(), nullptr);
+  EXPECT_FALSE(Steam::SteamUtils()->IsOverlayEnabled());
+  Steam::SteamAPI_Shutdown();
+  EXPECT_EQ(Steam::SteamApps(), nullptr);
+}
+
+TEST_F(SteamStandIn, IdentityAndLanguageComeFromTheEnvironment) {
+  struct Case {
+    const char* account;
+    Steam::AccountID_t expected;
+  };
+  const Case cases[] = {{"123456", 123456u}, {"4294967295", 4294967295u}, {"4294967296", 0u},
+                        {"-5", 0u},          {"12ab", 0u},              {"", 0u}};
+  for (const Case& c : cases) {
+    ::setenv("VYR_STEAM_ACCOUNT", c.account, 1);
+    ::setenv("VYR_STEAM_PERSONA", "Wren", 1);
+    ::setenv("VYR_STEAM_LANGUAGE", "german", 1);
+    ASSERT_TRUE(Steam::SteamAPI_Init());
+    Steam::CSteamID id = Steam::SteamUser()->GetSteamID();
+    EXPECT_EQ(id.GetAccountID(), c.expected) << c.account;
+    EXPECT_EQ(id.ConvertToUint64(), 0x0110000100000000ull | c.expected);
+    EXPECT_STREQ(Steam::SteamFriends()->GetPersonaName(), "Wren");
+    EXPECT_STREQ(Steam::SteamFriends()->GetFriendPersonaName(id), "Wren");
+    EXPECT_STREQ(Steam::SteamApps()->GetCurrentGameLanguage(), "german");
+    Steam::SteamAPI_Shutdown();
+  }
+  ::unsetenv("VYR_STEAM_PERSONA");
+  ::unsetenv("VYR_STEAM_LANGUAGE");
+  ASSERT_TRUE(Steam::SteamAPI_Init());
+  EXPECT_STREQ(Steam::SteamFriends()->GetPersonaName(), "Player");
+  EXPECT_STREQ(Steam::SteamApps()->GetCurrentGameLanguage(), "english");
+}
+
+TEST_F(SteamStandIn, StoredStatisticsSurviveARestartPerAccount) {
+  ::setenv("VYR_STEAM_ACCOUNT", "77", 1);
+  ASSERT_TRUE(Steam::SteamAPI_Init());
+  Steam::ISteamUserStats* stats = Steam::SteamUserStats();
+  EXPECT_TRUE(stats->SetAchievement("achiev_2_03_1"));
+  EXPECT_TRUE(stats->SetStat("achiev_2_03", 7));
+  EXPECT_TRUE(stats->SetStat("negative", -12));
+  EXPECT_TRUE(stats->StoreStats());
+  // Set but never stored: gone after the restart.
+  EXPECT_TRUE(stats->SetStat("unstored", 1));
+  Steam::SteamAPI_Shutdown();
+
+  ASSERT_TRUE(Steam::SteamAPI_Init());
+  stats = Steam::SteamUserStats();
+  bool achieved = false;
+  ASSERT_TRUE(stats->GetAchievement("achiev_2_03_1", &achieved));
+  EXPECT_TRUE(achieved);
+  int32_t value = 0;
+  ASSERT_TRUE(stats->GetStat("achiev_2_03", &value));
+  EXPECT_EQ(value, 7);
+  ASSERT_TRUE(stats->GetStat("negative", &value));
+  EXPECT_EQ(value, -12);
+  ASSERT_TRUE(stats->GetStat("unstored", &value));
+  EXPECT_EQ(value, 0);
+  Steam::SteamAPI_Shutdown();
+
+  // Another account starts empty.
+  ::setenv("VYR_STEAM_ACCOUNT", "78", 1);
+  ASSERT_TRUE(Steam::SteamAPI_Init());
+  ASSERT_TRUE(Steam::SteamUserStats()->GetAchievement("achiev_2_03_1", &achieved));
+  EXPECT_FALSE(achieved);
+  EXPECT_FALSE(fs::exists(fs::path(store) / "stats_77.txt.tmp"));
+}
+
+TEST_F(SteamStandIn, DamagedStoreLinesAndBadNamesAreRefused) {
+  ::setenv("VYR_STEAM_ACCOUNT", "5", 1);
+  fs::create_directories(store);
+  {
+    std::ofstream out(fs::path(store) / "stats_5.txt");
+    out << "stat good 3\nstat huge 99999999999\nstat words x\nachievement\nbogus line here\nachievement ok_1\n";
+  }
+  ASSERT_TRUE(Steam::SteamAPI_Init());
+  Steam::ISteamUserStats* stats = Steam::SteamUserStats();
+  EXPECT_EQ(Steam::StandIn().stats.size(), 1u);
+  EXPECT_EQ(Steam::StandIn().stats["good"], 3);
+  EXPECT_EQ(Steam::StandIn().achievements.count("ok_1"), 1u);
+  for (const char* bad : {"", "two words", "line\nbreak"}) {
+    EXPECT_FALSE(stats->SetAchievement(bad));
+    EXPECT_FALSE(stats->SetStat(bad, 1));
+  }
+  EXPECT_FALSE(stats->SetAchievement(nullptr));
+}
+
+TEST_F(SteamStandIn, CallbacksArriveOnlyInRunCallbacksInOrder) {
+  Receiver receiver;
+  Steam::SimulateOverlay(true);  // queued before the start: waits for it
+  {
+    Steam::CCallback<Receiver, Steam::GameOverlayActivated_t> callback(&receiver, &Receiver::OnOverlay);
+    Steam::SteamAPI_RunCallbacks();
+    EXPECT_TRUE(receiver.overlay.empty());
+    ASSERT_TRUE(Steam::SteamAPI_Init());
+    Steam::SimulateOverlay(false);
+    EXPECT_TRUE(receiver.overlay.empty());
+    Steam::SteamAPI_RunCallbacks();
+    EXPECT_EQ(receiver.overlay, (std::vector<int>{1, 0}));
+    Steam::SimulateOverlay(true);
+  }
+  // The receiver is gone: its queued callback reaches nobody.
+  Steam::SteamAPI_RunCallbacks();
+  EXPECT_EQ(receiver.overlay.size(), 2u);
+  EXPECT_EQ(Steam::PendingCallbackCount(), 0u);
+}
+
+TEST_F(SteamStandIn, CallResultsReachTheirOwnCallOnly) {
+  ASSERT_TRUE(Steam::SteamAPI_Init());
+  Receiver first, second;
+  Steam::CCallResult<Receiver, Steam::GlobalStatsReceived_t> a, b;
+  Steam::SteamAPICall_t callA = Steam::SteamUserStats()->RequestGlobalStats(1);
+  Steam::StandIn().failGlobalStats = true;
+  Steam::SteamAPICall_t callB = Steam::SteamUserStats()->RequestGlobalStats(1);
+  ASSERT_NE(callA, callB);
+  a.Set(callA, &first, &Receiver::OnGlobal);
+  b.Set(callB, &second, &Receiver::OnGlobal);
+  EXPECT_TRUE(a.IsActive());
+  Steam::SteamAPI_RunCallbacks();
+  ASSERT_EQ(first.results.size(), 1u);
+  EXPECT_EQ(first.results[0].first, Steam::k_EResultOK);
+  ASSERT_EQ(second.results.size(), 1u);
+  EXPECT_EQ(second.results[0].first, Steam::k_EResultFail);
+  EXPECT_FALSE(a.IsActive());
+
+  // A cancelled call result hears nothing.
+  Steam::SteamAPICall_t callC = Steam::SteamUserStats()->RequestGlobalStats(1);
+  a.Set(callC, &first, &Receiver::OnGlobal);
+  a.Cancel();
+  Steam::SteamAPI_RunCallbacks();
+  EXPECT_EQ(first.results.size(), 1u);
+}
+
+TEST_F(SteamStandIn, GamepadTextIsCutToTheBuffer) {
+  ASSERT_TRUE(Steam::SteamAPI_Init());
+  Steam::ISteamUtils* utils = Steam::SteamUtils();
+  EXPECT_FALSE(utils->ShowGamepadTextInput(Steam::k_EGamepadTextInputModeNormal,
+                                           Steam::k_EGamepadTextInputLineModeSingleLine, "", 4, "ab"));
+  Steam::StandIn().bigPicture = true;
+  EXPECT_TRUE(utils->ShowGamepadTextInput(Steam::k_EGamepadTextInputModeNormal,
+                                          Steam::k_EGamepadTextInputLineModeSingleLine, "", 4, "ab"));
+  EXPECT_EQ(Steam::StandIn().lastExistingText, "ab");
+  Steam::SimulateGamepadTextSubmitted("abcdefg");  // the keyboard holds at most 4 characters
+  EXPECT_EQ(utils->GetEnteredGamepadTextLength(), 5u);
+  char buffer[8];
+  ASSERT_TRUE(utils->GetEnteredGamepadTextInput(buffer, 3));
+  EXPECT_STREQ(buffer, "ab");
+  ASSERT_TRUE(utils->GetEnteredGamepadTextInput(buffer, sizeof(buffer)));
+  EXPECT_STREQ(buffer, "abcd");
+  EXPECT_FALSE(utils->GetEnteredGamepadTextInput(buffer, 0));
+}
+
+TEST_F(SteamStandIn, RichPresenceKeepsAcceptedValues) {
+  ASSERT_TRUE(Steam::SteamAPI_Init());
+  Steam::ISteamFriends* friends = Steam::SteamFriends();
+  EXPECT_TRUE(friends->SetRichPresence("steam_display", "#Status_1"));
+  EXPECT_FALSE(friends->SetRichPresence("", "x"));
+  EXPECT_FALSE(friends->SetRichPresence("long", std::string(256, 'x').c_str()));
+  Steam::StandIn().failRichPresence = true;
+  EXPECT_FALSE(friends->SetRichPresence("steam_display", "#Status_2"));
+  EXPECT_EQ(Steam::StandIn().richPresence.at("steam_display"), "#Status_1");
+  EXPECT_EQ(Steam::StandIn().richPresence.count("long"), 0u);
+}
+
+}  // namespace
