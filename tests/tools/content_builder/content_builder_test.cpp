@@ -1,0 +1,462 @@
+// The start-up packages as the start-up reads them: mounted through the root, each named file,
+// texture sprite, font, frame widget and string id found, and nothing logged as a warning.
+#include "tools/content_builder/content_builder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include "engine/app/app_loader_layer.h"
+#include "engine/audio/ogg_decoder.h"
+#include "engine/gui/button.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
+#include "engine/storage/package.h"
+#include "engine/storage/resource_manager.h"
+#include "engine/text/bitmap_font.h"
+#include "engine/text/font_manager.h"
+#include "tests/engine/render/texture_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace fs = std::filesystem;
+using Vyr::Content::StartupPackages;
+
+namespace {
+
+fs::path TempRoot() {
+  const char* base = std::getenv("VYR_TEST_TMP");
+  return fs::path(base ? base : fs::temp_directory_path().string()) / "content_builder";
+}
+
+// Builds the content into `folder`; the error text, empty on success.
+std::string Build(const fs::path& folder, const std::string& font = CONTENT_FONT,
+                  const std::string& sources = CONTENT_SOURCES) {
+  fs::remove_all(folder);
+  std::string error;
+  Vyr::Content::BuildOptions options{folder.string(), font, sources};
+  if (!Vyr::Content::BuildStartupContent(options, error) && error.empty()) error = "failed without a message";
+  return error;
+}
+
+std::map<std::string, std::vector<char>> FilesBelow(const fs::path& folder) {
+  std::map<std::string, std::vector<char>> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[fs::relative(entry.path(), folder).string()] =
+          std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  return files;
+}
+
+// Sprite ids of the launcher atlas that the launcher's drawer, application and windows name.
+std::vector<uint32_t> NamedAtlasSprites() {
+  std::vector<uint32_t> ids = {1,  2,   3,   4,   5,   9,   11,  12,  13,  16,  17,  18,  19, 26, 52,
+                               55, 56,  57,  86,  87,  88,  89,  90,  91,  92,  93,  94,  95, 96, 97,
+                               98, 100, 101, 102, 168, 169, 170, 171, 173, 177, 245, 246, 247};
+  for (uint32_t id = 27; id <= 51; ++id)
+    if (id != 36) ids.push_back(id);
+  for (uint32_t id = 53; id <= 54; ++id) ids.push_back(id);
+  for (uint32_t id = 58; id <= 85; ++id) ids.push_back(id);
+  for (uint32_t id = 138; id <= 151; ++id) ids.push_back(id);
+  for (uint32_t id = 458; id < 458 + 64; ++id) ids.push_back(id);
+  return ids;
+}
+
+// String ids that the start-up up to the main menu can show: message boxes and their buttons, the
+// save error, the default profile name, the language windows and the configuration strings.
+const char* const kStartupStringIds[] = {"wnd_btn_ok",
+                                         "wnd_btn_ok_pad",
+                                         "wnd_btn_cancel",
+                                         "wnd_btn_accept",
+                                         "wnd_btn_reject",
+                                         "wnd_btn_yes",
+                                         "wnd_btn_no",
+                                         "msg_tit_info",
+                                         "msg_synchronize_save_error",
+                                         "player",
+                                         "lang_en",
+                                         "wnd_langs_confirm_title",
+                                         "wnd_langs_confirm_msg",
+                                         "wnd_lang_comunity_transl_tip",
+                                         "wnd_lang_comunity_transl_stale_tip",
+                                         "config:launcher:is_stale",
+                                         "config:launcher:is_comunity",
+                                         "config:dsk:is_stale",
+                                         "config:dsk:is_comunity",
+                                         "config:emw:is_stale"};
+
+class ContentBuilderTest : public TextureTest::RenderFixture {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = TempRoot() / ("out_" + std::to_string(::getpid()));
+    buildError_ = Build(folder_);
+  }
+  static void TearDownTestSuite() { fs::remove_all(folder_); }
+
+  void SetUp() override {
+    previous_ = fs::current_path();
+    RenderFixture::SetUp();
+    ASSERT_EQ(buildError_, "");
+    // The program's folder is its working folder: packages are named relative to it.
+    fs::current_path(folder_);
+    log->lines.clear();
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    RenderFixture::TearDown();
+  }
+
+  // Root log lines at the warning or error level.
+  std::vector<std::string> Problems() const {
+    std::vector<std::string> out;
+    for (const std::string& line : log->lines)
+      if (line.find(" W. ") != std::string::npos || line.find(" E. ") != std::string::npos) out.push_back(line);
+    return out;
+  }
+  static std::vector<std::string> Problems(const VyrTest::LogCapture& capture) {
+    std::vector<std::string> out;
+    for (const std::string& line : capture.Lines())
+      if (line.rfind("0:", 0) == 0 || line.rfind("1:", 0) == 0) out.push_back(line);
+    return out;
+  }
+
+  // Mounts every package the way the start-up does.
+  void MountAll() {
+    for (const auto& package : StartupPackages())
+      ASSERT_NE(root->LoadPackage(package.name, package.inMemory, true), nullptr) << package.name;
+  }
+
+  // Imports a frame file into a new frame.
+  Vyr::StrongRef<Vyr::GUIFrame> LoadFrame(const char* name) {
+    Vyr::StrongRef<Vyr::GUIFrame> frame(new Vyr::GUIFrame("loaded"));
+    Vyr::StrongRef<Vyr::File> file(root->OpenFile(name));
+    EXPECT_TRUE(file) << name;
+    if (file) {
+      EXPECT_TRUE(frame->Import(0, file.Get())) << name;
+    }
+    return frame;
+  }
+
+  template <class T>
+  static T* Find(Vyr::Object* parent, const char* name) {
+    return Vyr::Cast<T>(parent->FindObject(name, T::StaticClass(), Vyr::VYR_GROUP_MULTIPLE));
+  }
+
+  static fs::path folder_;
+  static std::string buildError_;
+  fs::path previous_;
+};
+
+fs::path ContentBuilderTest::folder_;
+std::string ContentBuilderTest::buildError_;
+
+TEST_F(ContentBuilderTest, EveryStartupPackageMountsAsTheStartupAsksForIt) {
+  // The start-up's own list: the launcher packages, the language packages and the logos.
+  struct Mount {
+    const char* name;
+    bool inMemory;
+  };
+  const Mount mounts[] = {{"common", false},    {"common_shared_dsk", false}, {"common_memstr", true},
+                          {"launcher", false},  {"launcher_movies", false},   {"launcher_memstr", true},
+                          {"langdata2", false}, {"logo_seq", false},          {"lang_en", false}};
+  for (const Mount& mount : mounts) {
+    Vyr::Package* package = root->LoadPackage(mount.name, mount.inMemory, true);
+    ASSERT_NE(package, nullptr) << mount.name;
+    if (mount.inMemory) {
+      auto* memory = Vyr::Cast<Vyr::PacMemPackage>(package);
+      ASSERT_NE(memory, nullptr) << mount.name << " is read whole only from a .pac";
+      EXPECT_TRUE(memory->IsInMemory()) << mount.name;
+    }
+  }
+  // A language package is mounted a second time as a folder, which must not fail.
+  EXPECT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+
+  for (const auto& spec : StartupPackages()) {
+    Vyr::Package* package = root->LoadPackage(spec.name, spec.inMemory, true);
+    ASSERT_NE(package, nullptr);
+    std::vector<std::string> listed;
+    package->EnumFiles(listed);
+    if (spec.archive) {
+      EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()),
+                std::set<std::string>(spec.files.begin(), spec.files.end()))
+          << spec.name;
+    }
+    for (const std::string& name : spec.files) {
+      Vyr::StrongRef<Vyr::File> file(package->OpenFile(name));
+      ASSERT_TRUE(file) << spec.name << ": " << name;
+      EXPECT_GT(file->GetSize(), 0) << name;
+    }
+  }
+}
+
+TEST_F(ContentBuilderTest, FilesTheStartupNamesOpenThroughTheRoot) {
+  MountAll();
+  const char* const names[] = {"launcher.res",
+                               "logo_seq.def",
+                               "textures\\launcher_gui.tex",
+                               "fonts\\tiresias12pt.vyr_fnt",
+                               "fonts\\tiresias18pt.vyr_fnt",
+                               "fonts\\tiresias24pt.vyr_fnt",
+                               "frames\\msgbox.proto_frm",
+                               "frames\\select_language.proto_frm",
+                               "international.utf8",
+                               "launcher.utf8",
+                               "config.utf8",
+                               "credits_dsk.utf8",
+                               "credits_trans_dsk.utf8",
+                               "dsk_intro.utf8",
+                               "sound\\btn_click.ogg",
+                               "sound\\ttip_show.ogg"};
+  for (const char* name : names) {
+    Vyr::StrongRef<Vyr::File> file(root->OpenFile(name));
+    EXPECT_TRUE(file) << name;
+  }
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+TEST_F(ContentBuilderTest, ResourceListLoadsTheAtlasAndTheFontsWithoutWarnings) {
+  MountAll();
+  VyrTest::LogCapture capture;
+  Vyr::StrongRef<Vyr::File> list(root->OpenFile("launcher.res"));
+  ASSERT_TRUE(list);
+  std::list<Vyr::ITask*> tasks;
+  EXPECT_EQ(Vyr::ResListParser::ParseResourceList(list.Get(), Vyr::ResourceTask::LOAD, &tasks), 4);
+  for (Vyr::ITask* task : tasks) {
+    EXPECT_TRUE(task->Execute());
+    delete task;
+  }
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+  EXPECT_EQ(Problems(capture), std::vector<std::string>{});
+
+  Vyr::Texture* atlas = Vyr::TextureManager::Get()->GetTexture("textures\\launcher_gui.tex", false);
+  ASSERT_NE(atlas, nullptr);
+  ASSERT_NE(atlas, Vyr::Texture::PeekNullTexture());
+  ASSERT_NE(atlas->GetDeviceTexture(), nullptr);
+  ASSERT_GE(atlas->GetSpriteCount(), 522u);
+  // Ids without a role share one placeholder; every named id has art of its own.
+  const Vyr::SpriteRecord& unused = atlas->GetSprite(200);
+  for (uint32_t id : NamedAtlasSprites()) {
+    const Vyr::SpriteRecord& sprite = atlas->GetSprite(id);
+    EXPECT_FALSE(sprite.left == unused.left && sprite.top == unused.top) << "sprite " << id << " has no art";
+    EXPECT_GT(sprite.width, 0) << "sprite " << id;
+    EXPECT_GT(sprite.height, 0) << "sprite " << id;
+    EXPECT_LE(sprite.right, 1.0f) << "sprite " << id;
+    EXPECT_LE(sprite.bottom, 1.0f) << "sprite " << id;
+  }
+  // The cursors' hot spots are their tips, so the tooltip offsets clear the picture.
+  for (uint32_t cursor : {9u, 102u}) {
+    EXPECT_EQ(atlas->GetSprite(cursor).hotX, 1) << cursor;
+    EXPECT_EQ(atlas->GetSprite(cursor).hotY, 1) << cursor;
+  }
+
+  // The three launcher fonts are their own, growing in size, with the glyphs English needs.
+  Vyr::FontManager* fonts = Vyr::FontManager::Get();
+  Vyr::Font* debug = fonts->GetFont(Vyr::FontManager::kDebugFontName, false);
+  uint32_t previousHeight = 0;
+  for (const char* name : Vyr::Content::kLauncherFonts) {
+    Vyr::Font* font = fonts->GetFont(name, false);
+    ASSERT_NE(font, nullptr) << name;
+    EXPECT_NE(font, debug) << name;
+    auto* bitmap = Vyr::Cast<Vyr::FreeTypeFont>(font);
+    ASSERT_NE(bitmap, nullptr) << name;
+    ASSERT_NE(bitmap->GetTexture(), nullptr) << name;
+    EXPECT_NE(bitmap->GetTexture()->GetDeviceTexture(), nullptr) << name;
+    for (uint32_t cp : {uint32_t('A'), uint32_t('z'), uint32_t('?'), 0xE9u, 0x2026u})
+      EXPECT_EQ(bitmap->Glyphs().count(cp), 1u) << name << " U+" << std::hex << cp;
+    EXPECT_GT(font->GetFontHeight(), previousHeight) << name;
+    previousHeight = font->GetFontHeight();
+  }
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+TEST_F(ContentBuilderTest, LogoSequenceShowsTwoPictures) {
+  MountAll();
+  VyrTest::LogCapture capture;
+  Vyr::StrongRef<Vyr::LogoScreenSequence> logos(new Vyr::LogoScreenSequence("logo_seq.def"));
+  ASSERT_EQ(logos->screens.size(), 2u);
+  for (const auto& screen : logos->screens) {
+    ASSERT_TRUE(screen.picture);
+    auto* picture = Vyr::Cast<Vyr::Texture>(screen.picture.Get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NE(picture->GetDeviceTexture(), nullptr);
+    EXPECT_FLOAT_EQ(screen.displayTime, 3.0f);
+  }
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+  EXPECT_EQ(Problems(capture), std::vector<std::string>{});
+}
+
+TEST_F(ContentBuilderTest, InterfaceSoundsDecodeAsShortOggVorbis) {
+  MountAll();
+  for (const char* name : Vyr::Content::kInterfaceSounds) {
+    Vyr::StrongRef<Vyr::File> file(root->OpenFile(name));
+    ASSERT_TRUE(file) << name;
+    Vyr::OggDecoder decoder;
+    ASSERT_TRUE(decoder.Open(file.Get())) << name;
+    ASSERT_TRUE(decoder.HasInfo()) << name;
+    EXPECT_EQ(decoder.Channels(), 1) << name;
+    EXPECT_EQ(decoder.Rate(), 44100u) << name;
+    EXPECT_GT(decoder.TotalTime(), 0.05) << name;
+    EXPECT_LT(decoder.TotalTime(), 0.5) << name;
+    // The tone is audible: some decoded sample stands well above silence.
+    std::vector<int16_t> pcm(4096);
+    int bytes = decoder.Read(reinterpret_cast<char*>(pcm.data()), int(pcm.size() * 2));
+    ASSERT_GT(bytes, 0) << name;
+    int16_t peak = 0;
+    for (int i = 0; i < bytes / 2; ++i) peak = std::max<int16_t>(peak, int16_t(std::abs(pcm[size_t(i)])));
+    EXPECT_GT(peak, 2000) << name;
+  }
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+TEST_F(ContentBuilderTest, MessageBoxFrameHoldsItsTextAndButtons) {
+  MountAll();
+  VyrTest::LogCapture capture;
+  auto frame = LoadFrame("frames\\msgbox.proto_frm");
+  auto* text = Find<Vyr::GUITextWidget>(frame.Get(), "lblMsg");
+  auto* ok = Find<Vyr::GUIButton>(frame.Get(), "btnOk");
+  auto* cancel = Find<Vyr::GUIButton>(frame.Get(), "btnCancel");
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(ok, nullptr);
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(ok->GetEventId(), 1);
+  EXPECT_EQ(cancel->GetEventId(), 2);
+  // Both buttons and the text lie inside the box, the buttons side by side.
+  const Vyr::Point2D<float> size = frame->GetSize();
+  for (Vyr::GUIWidget* widget :
+       {static_cast<Vyr::GUIWidget*>(text), static_cast<Vyr::GUIWidget*>(ok), static_cast<Vyr::GUIWidget*>(cancel)}) {
+    EXPECT_GE(widget->GetPosition().x, 0) << widget->GetName();
+    EXPECT_LE(widget->GetPosition().x + widget->GetSize().x, size.x) << widget->GetName();
+    EXPECT_LE(widget->GetPosition().y + widget->GetSize().y, size.y) << widget->GetName();
+  }
+  EXPECT_LT(cancel->GetPosition().x + cancel->GetSize().x, ok->GetPosition().x);
+  // The launcher's frame look, not the look of whatever drawer wrote the file.
+  EXPECT_EQ(frame->GetFilterColor().argb, 0xC00F0801u);
+  EXPECT_EQ(frame->GetPostProcessColor().argb, 0xFFC0C0C0u);
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+  EXPECT_EQ(Problems(capture), std::vector<std::string>{});
+}
+
+TEST_F(ContentBuilderTest, LanguageFrameTemplateCopiesWithItsCommunityMark) {
+  MountAll();
+  VyrTest::LogCapture capture;
+  auto frame = LoadFrame("frames\\select_language.proto_frm");
+  auto* ok = Find<Vyr::GUIButton>(frame.Get(), "btnOk");
+  auto* language = Find<Vyr::GUIButton>(frame.Get(), "btnLangTemplate");
+  ASSERT_NE(ok, nullptr);
+  ASSERT_NE(language, nullptr);
+  // The window names each copy with a looked-up text, so the template's label is plain.
+  EXPECT_FALSE(language->GetUseTable());
+  EXPECT_GT(ok->GetPosition().y, language->GetPosition().y + language->GetSize().y);
+
+  // The window copies the template once per language; each copy keeps the mark.
+  Vyr::StrongRef<Vyr::Object> copy(language->Duplicate("lang_en"));
+  auto* button = Vyr::Cast<Vyr::GUIButton>(copy.Get());
+  ASSERT_NE(button, nullptr);
+  auto* mark = Find<Vyr::GUISpriteWidget>(button, "icoComunity");
+  ASSERT_NE(mark, nullptr);
+  ASSERT_NE(mark->GetTexture(), nullptr);
+  EXPECT_EQ(mark->GetTexture()->GetName(), "textures\\launcher_gui.tex");
+  EXPECT_EQ(mark->GetSpriteId(), 177u);
+  EXPECT_TRUE(mark->HasValidSprite());
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+  EXPECT_EQ(Problems(capture), std::vector<std::string>{});
+}
+
+TEST_F(ContentBuilderTest, EnglishStringTablesHoldEveryIdTheStartupShows) {
+  MountAll();
+  VyrTest::LogCapture capture;
+  // The language set-up's order: English underneath, then the main language (English too).
+  ASSERT_NE(root->LoadPackage("lang_en", false, true), nullptr);
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  Vyr::StringTable& table = root->GetStringTable();
+  table.Clear();
+  for (const char* name : {"international.utf8", "launcher.utf8", "launcher.utf8", "credits_dsk.utf8",
+                           "credits_trans_dsk.utf8", "dsk_intro.utf8", "config.utf8"})
+    EXPECT_GE(root->LoadStrings(name), 0) << name;
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+  EXPECT_EQ(Problems(capture), std::vector<std::string>{});
+
+  // The installed supporters' list is read from the program's folder at the end of the load.
+  for (const std::string& name : Vyr::Content::StartupLooseFiles()) {
+    Vyr::StrongRef<Vyr::DiskFile> file(new Vyr::DiskFile(name, "rb"));
+    ASSERT_TRUE(file->IsOpen()) << name;
+    EXPECT_GE(table.Load(file.Get()), 0) << name;
+  }
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+  EXPECT_EQ(Problems(capture), std::vector<std::string>{});
+
+  for (const char* id : kStartupStringIds) EXPECT_TRUE(table.HasString(id)) << id;
+  // The language window's OK switches to the "_pad" id of its label while a pad is in use.
+  {
+    auto frame = LoadFrame("frames\\select_language.proto_frm");
+    auto* ok = Find<Vyr::GUIButton>(frame.Get(), "btnOk");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->GetUseTable());
+    EXPECT_TRUE(table.HasString(ok->GetLabel() + "_pad")) << ok->GetLabel();
+  }
+  // Configuration strings are read lower-cased and compared with "true".
+  EXPECT_EQ(table.GetString("config:launcher:is_stale"), "false");
+  EXPECT_EQ(table.GetString("msg_synchronize_save_error").find('\n'), std::string::npos);
+
+  // Every looked-up label of the frames has its text.
+  for (const char* name : {"frames\\msgbox.proto_frm", "frames\\select_language.proto_frm"}) {
+    auto frame = LoadFrame(name);
+    if (frame->GetUseTable() && !frame->GetLabel().empty()) {
+      EXPECT_TRUE(table.HasString(frame->GetLabel())) << name << ": " << frame->GetLabel();
+    }
+    std::list<Vyr::Object*> children;
+    frame->EnumObjects(Vyr::GUIWidget::WIDGETS, children);
+    for (Vyr::Object* child : children) {
+      auto* widget = Vyr::Cast<Vyr::GUIWidget>(child);
+      ASSERT_NE(widget, nullptr);
+      if (widget->GetUseTable()) {
+        EXPECT_TRUE(table.HasString(widget->GetLabel())) << name << ": " << widget->GetLabel();
+      }
+    }
+  }
+}
+
+TEST(ContentBuilderBuild, SameSourcesGiveTheSameBytes) {
+  fs::path first = TempRoot() / ("same_a_" + std::to_string(::getpid()));
+  fs::path second = TempRoot() / ("same_b_" + std::to_string(::getpid()));
+  ASSERT_EQ(Build(first), "");
+  ASSERT_EQ(Build(second), "");
+  auto a = FilesBelow(first), b = FilesBelow(second);
+  EXPECT_FALSE(a.empty());
+  ASSERT_EQ(a.size(), b.size());
+  for (const auto& [name, bytes] : a) EXPECT_TRUE(b.count(name) && b.at(name) == bytes) << name;
+  fs::remove_all(first);
+  fs::remove_all(second);
+}
+
+TEST(ContentBuilderBuild, MissingSourcesFailBeforeAnythingIsWritten) {
+  struct Case {
+    const char* what;
+    std::string font, sources, mentions;
+  };
+  const Case cases[] = {
+      {"no font", "/nonexistent/font.ttf", CONTENT_SOURCES, "/nonexistent/font.ttf"},
+      {"a font that is no font", CONTENT_SOURCES "/lang_en/launcher.utf8", CONTENT_SOURCES, "launcher.utf8"},
+      {"no string sources", CONTENT_FONT, "/nonexistent/content", "/nonexistent/content"},
+  };
+  for (const Case& c : cases) {
+    fs::path folder = TempRoot() / ("fail_" + std::to_string(::getpid()));
+    std::string error = Build(folder, c.font, c.sources);
+    EXPECT_NE(error.find(c.mentions), std::string::npos) << c.what << ": " << error;
+    EXPECT_FALSE(fs::exists(folder)) << c.what;
+    fs::remove_all(folder);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include "tools/content_builder/content_builder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "tools/content_builder/content_parts.h"
+#include "tools/content_builder/font_raster.h"
+#include "tools/pac_packer/pac_writer.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+// The launcher fonts: file stem and pixel size (the point sizes at 96 dots per inch).
+struct FontSpec {
+  const char* stem;
+  int pixels;
+};
+constexpr FontSpec kFonts[3] = {{"fonts\\tiresias12pt", 16}, {"fonts\\tiresias18pt", 24}, {"fonts\\tiresias24pt", 32}};
+
+constexpr const char* kLanguageFiles[] = {"international.utf8", "launcher.utf8",          "config.utf8",
+                                          "credits_dsk.utf8",   "credits_trans_dsk.utf8", "dsk_intro.utf8"};
+
+constexpr const char* kLogoFiles[2] = {"logos\\orvenhall.tga", "logos\\duskvane.tga"};
+
+std::vector<uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }
+
+std::string ResourceList() {
+  std::string list = std::string("Texture: ") + kLauncherAtlas + "\n";
+  for (const char* font : kLauncherFonts) list += std::string("Font: ") + font + "\n";
+  return list;
+}
+
+std::string LogoSequence() {
+  return std::string(
+             "# Start-up logos: the maker's, then the game's.\n"
+             "screen_count = 2\n"
+             "screen_time = 3.0\n"
+             "screen_back = 0 0 0\n"
+             "screen_file_1 = ") +
+         kLogoFiles[0] + "\nscreen_file_2 = " + kLogoFiles[1] + "\n";
+}
+
+bool ReadWhole(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// Writes through a temporary file, so that a failed build never leaves half a file.
+bool WriteWhole(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::filesystem::path temporary = path;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  return !ec;
+}
+
+// Every file of every package by its name in the package.
+bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<uint8_t>>& files, std::string& error) {
+  for (const FontSpec& spec : kFonts) {
+    std::string stem = spec.stem;
+    BitmapFontFiles font;
+    if (!BuildBitmapFont(options.fontPath, spec.pixels, stem + ".vyr", stem + ".tga", font, error)) return false;
+    files[stem + ".vyr_fnt"] = std::move(font.fontTree);
+    files[stem + ".tga"] = std::move(font.image);
+    files[stem + ".tga_ex"] = std::move(font.spriteTable);
+  }
+
+  AtlasFiles atlas;
+  if (!BuildLauncherAtlas(options.fontPath, atlas, error)) return false;
+  files[kLauncherAtlas] = std::move(atlas.descriptor);
+  files[kLauncherAtlasImage] = std::move(atlas.image);
+  files[kLauncherAtlasTable] = std::move(atlas.spriteTable);
+
+  if (!BuildMessageBoxFrame(files[kMessageBoxFrame])) {
+    error = std::string("cannot write ") + kMessageBoxFrame;
+    return false;
+  }
+  if (!BuildSelectLanguageFrame(files[kSelectLanguageFrame])) {
+    error = std::string("cannot write ") + kSelectLanguageFrame;
+    return false;
+  }
+  files[kResourceList] = Text(ResourceList());
+
+  files[kLogoSequence] = Text(LogoSequence());
+  if (!BuildLogoPicture(options.fontPath, LogoStyle::kMaker, "ORVENHALL", "presents", files[kLogoFiles[0]], error) ||
+      !BuildLogoPicture(options.fontPath, LogoStyle::kGame, "DUSKVANE", "a deck-building card battler",
+                        files[kLogoFiles[1]], error))
+    return false;
+
+  // Click, frame open, close and swap, tooltip, side menu: in the order of kInterfaceSounds.
+  const ToneSpec tones[6] = {{0.07f, 1400, 1100, 0.5f, 40}, {0.35f, 330, 660, 0.35f, 6},    {0.3f, 620, 310, 0.35f, 7},
+                             {0.25f, 480, 820, 0.3f, 8},    {0.08f, 1700, 1900, 0.25f, 30}, {0.3f, 260, 520, 0.3f, 7}};
+  for (size_t i = 0; i < 6; ++i)
+    if (!BuildTone(tones[i], files[kInterfaceSounds[i]], error)) return false;
+
+  std::filesystem::path source = std::filesystem::path(options.sourceFolder) / "lang_en";
+  for (const char* name : kLanguageFiles)
+    if (!ReadWhole(source / name, files[name])) {
+      error = "cannot read " + (source / name).string();
+      return false;
+    }
+  for (const std::string& name : StartupLooseFiles()) {
+    std::filesystem::path path = std::filesystem::path(options.sourceFolder) / name;
+    if (!ReadWhole(path, files[name])) {
+      error = "cannot read " + path.string();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// The installed copy of the supporters' string file, read at the end of every language load when
+// no downloaded list exists.
+std::vector<std::string> StartupLooseFiles() { return {"supporters.utf8"}; }
+
+std::vector<PackageSpec> StartupPackages() {
+  std::vector<std::string> fontImages, languageFiles(std::begin(kLanguageFiles), std::end(kLanguageFiles));
+  std::vector<std::string> commonMemory(std::begin(kInterfaceSounds), std::end(kInterfaceSounds));
+  for (const FontSpec& spec : kFonts) {
+    fontImages.push_back(std::string(spec.stem) + ".tga");
+    commonMemory.push_back(std::string(spec.stem) + ".vyr_fnt");
+    commonMemory.push_back(std::string(spec.stem) + ".tga_ex");
+  }
+  // Small files that are read often or at once go into the in-memory packages; large images are
+  // streamed from disk.
+  return {
+      {"common", true, false, fontImages},
+      {"common_shared_dsk", true, false, {}},
+      {"common_memstr", true, true, commonMemory},
+      {"launcher", true, false, {kLauncherAtlasImage}},
+      {"launcher_movies", true, false, {}},
+      {"launcher_memstr",
+       true,
+       true,
+       {kResourceList, kLauncherAtlas, kLauncherAtlasTable, kMessageBoxFrame, kSelectLanguageFrame}},
+      // A folder, because the language set-up mounts "lang_" packages a second time as folders.
+      {"lang_en", false, false, languageFiles},
+      {"langdata2", true, false, {}},
+      {"logo_seq", true, false, {kLogoSequence, kLogoFiles[0], kLogoFiles[1]}},
+  };
+}
+
+bool BuildStartupContent(const BuildOptions& options, std::string& error) {
+  std::map<std::string, std::vector<uint8_t>> files;
+  if (!BuildFiles(options, files, error)) return false;
+
+  std::filesystem::path folder(options.outputFolder);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    error = "cannot create " + folder.string();
+    return false;
+  }
+  for (const std::string& name : StartupLooseFiles())
+    if (!WriteWhole(folder / name, files.at(name))) {
+      error = "cannot write " + (folder / name).string();
+      return false;
+    }
+  for (const PackageSpec& package : StartupPackages()) {
+    if (package.archive) {
+      PacWriter writer;
+      for (const std::string& name : package.files)
+        if (!writer.AddEntry(name, files.at(name))) {
+          error = "cannot pack " + name;
+          return false;
+        }
+      std::string path = (folder / (package.name + ".pac")).string();
+      if (!writer.WriteToPath(path)) {
+        error = "cannot write " + path;
+        return false;
+      }
+      continue;
+    }
+    std::filesystem::path packageFolder = folder / package.name;
+    std::filesystem::create_directories(packageFolder, ec);
+    for (const std::string& name : package.files)
+      if (ec || !WriteWhole(packageFolder / name, files.at(name))) {
+        error = "cannot write " + (packageFolder / name).string();
+        return false;
+      }
+  }
+  return true;
+}
+
+}  // namespace Vyr::Content

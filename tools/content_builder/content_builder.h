@@ -1,0 +1,56 @@
+#pragma once
+// The program's own sample data for the launcher's start-up: packages, textures, fonts, frames and
+// English string tables, all drawn and written in code through the engine's writers.
+#include <string>
+#include <vector>
+
+namespace Vyr::Content {
+
+// Names the start-up reads; the loading code names them the same way.
+inline constexpr const char* kLauncherAtlas = "textures\\launcher_gui.tex";
+inline constexpr const char* kLauncherAtlasImage = "textures\\launcher_gui.tga";
+inline constexpr const char* kLauncherAtlasTable = "textures\\launcher_gui.tga_ex";
+inline constexpr const char* kResourceList = "launcher.res";
+inline constexpr const char* kLogoSequence = "logo_seq.def";
+inline constexpr const char* kMessageBoxFrame = "frames\\msgbox.proto_frm";
+inline constexpr const char* kSelectLanguageFrame = "frames\\select_language.proto_frm";
+// The launcher drawer's fonts, index 0 to 2.
+inline constexpr const char* kLauncherFonts[3] = {"fonts\\tiresias12pt.vyr_fnt", "fonts\\tiresias18pt.vyr_fnt",
+                                                  "fonts\\tiresias24pt.vyr_fnt"};
+
+// The interface sounds the launcher's drawer plays for GUI events.
+inline constexpr const char* kInterfaceSounds[6] = {"sound\\btn_click.ogg",   "sound\\frm_open.ogg",
+                                                    "sound\\frm_closing.ogg", "sound\\frm_swap.ogg",
+                                                    "sound\\ttip_show.ogg",   "sound\\side_menu_open.ogg"};
+
+// One package of the start-up and how it is shipped: a .pac archive (read whole into memory when
+// `inMemory`) or a plain folder.
+struct PackageSpec {
+  std::string name;
+  bool archive = true;
+  bool inMemory = false;
+  // The files it holds, by the names the program asks for.
+  std::vector<std::string> files;
+};
+
+// The packages the build writes, in the order the start-up mounts them.
+std::vector<PackageSpec> StartupPackages();
+
+// Files installed loose in the program's folder, read from there by name.
+std::vector<std::string> StartupLooseFiles();
+
+struct BuildOptions {
+  // The folder the packages are written into: the program's own folder.
+  std::string outputFolder;
+  // The TrueType font the bitmap fonts and the art's labels are rasterised from.
+  std::string fontPath;
+  // resources/content of the source tree: the English string-table sources and the loose files.
+  std::string sourceFolder;
+};
+
+// Writes every start-up package into the output folder. False with a message in `error` when a
+// source cannot be read, a file fails to build or a package cannot be written; packages already
+// written stay (each is replaced whole, never left half-written).
+bool BuildStartupContent(const BuildOptions& options, std::string& error);
+
+}  // namespace Vyr::Content

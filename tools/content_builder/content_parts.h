@@ -1,0 +1,45 @@
+#pragma once
+// The builders of the single files; content_builder.cpp puts them into packages.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Vyr::Content {
+
+// The launcher GUI atlas: sprite ids 0 to kLauncherSpriteCount - 1 with the roles the launcher's
+// drawer and application give them. Sprite 0 covers the whole image.
+inline constexpr uint32_t kLauncherSpriteCount = 522;
+struct AtlasFiles {
+  std::vector<uint8_t> descriptor;   // the ".tex" text
+  std::vector<uint8_t> image;        // 32-bit TGA
+  std::vector<uint8_t> spriteTable;  // binary sprite table
+};
+bool BuildLauncherAtlas(const std::string& ttfPath, AtlasFiles& out, std::string& error);
+
+// One start-up logo picture (TGA): the maker's emblem over its name, or the game's title over a
+// dusk sky with a setting sun.
+enum class LogoStyle { kMaker, kGame };
+bool BuildLogoPicture(const std::string& ttfPath, LogoStyle style, const std::string& title,
+                      const std::string& subtitle, std::vector<uint8_t>& tga, std::string& error);
+
+// Frame files of the launcher windows.
+bool BuildMessageBoxFrame(std::vector<uint8_t>& out);
+bool BuildSelectLanguageFrame(std::vector<uint8_t>& out);
+
+}  // namespace Vyr::Content
+
+namespace Vyr::Content {
+
+// A short interface sound: a sine whose pitch glides from `startHz` to `endHz`, with a second
+// voice an octave and a fifth above, under a fast attack and an exponential decay.
+struct ToneSpec {
+  float seconds;
+  float startHz;
+  float endHz;
+  float volume;
+  float decay;  // per second
+};
+// The tone as mono 44.1 kHz Ogg Vorbis.
+bool BuildTone(const ToneSpec& tone, std::vector<uint8_t>& ogg, std::string& error);
+
+}  // namespace Vyr::Content

@@ -1,0 +1,231 @@
+#include "tools/content_builder/font_raster.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+
+#include "engine/render/rgba_image.h"
+#include "engine/render/sprite_table.h"
+#include "engine/render/texture.h"
+#include "engine/storage/file.h"
+#include "engine/storage/serializator.h"
+#include "engine/text/bitmap_font.h"
+#include "tools/content_builder/canvas.h"
+
+namespace Vyr::Content {
+
+std::vector<uint32_t> DecodeUtf8(const std::string& text) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < text.size();) {
+    auto byte = static_cast<uint8_t>(text[i]);
+    int extra = byte < 0x80 ? 0 : (byte >> 5) == 6 ? 1 : (byte >> 4) == 14 ? 2 : (byte >> 3) == 30 ? 3 : -1;
+    if (extra < 0) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    uint32_t cp = extra == 0 ? byte : byte & (0x3F >> extra);
+    bool valid = true;
+    for (int k = 1; k <= extra; ++k) {
+      if (i + k >= text.size() || (static_cast<uint8_t>(text[i + k]) & 0xC0) != 0x80) {
+        valid = false;
+        break;
+      }
+      cp = (cp << 6) | (static_cast<uint8_t>(text[i + k]) & 0x3F);
+    }
+    if (!valid) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += size_t(extra) + 1;
+  }
+  return out;
+}
+
+GlyphRasterizer::~GlyphRasterizer() {
+  if (face_) FT_Done_Face(face_);
+  if (library_) FT_Done_FreeType(library_);
+}
+
+bool GlyphRasterizer::Open(const std::string& path, int pixelSize) {
+  if (!library_ && FT_Init_FreeType(&library_) != 0) return false;
+  if (face_) {
+    FT_Done_Face(face_);
+    face_ = nullptr;
+  }
+  if (FT_New_Face(library_, path.c_str(), 0, &face_) != 0) {
+    face_ = nullptr;
+    return false;
+  }
+  if (FT_Set_Pixel_Sizes(face_, 0, FT_UInt(pixelSize)) != 0) return false;
+  ascender_ = int(face_->size->metrics.ascender / 64);
+  lineHeight_ = int(face_->size->metrics.height / 64);
+  return true;
+}
+
+int GlyphRasterizer::Measure(const std::string& text) {
+  int width = 0;
+  for (uint32_t cp : DecodeUtf8(text))
+    if (FT_Load_Char(face_, cp, FT_LOAD_DEFAULT) == 0) width += int(face_->glyph->advance.x / 64);
+  return width;
+}
+
+int GlyphRasterizer::Draw(Canvas& canvas, float x, float baseline, const std::string& text, uint32_t colour) {
+  int pen = 0;
+  for (uint32_t cp : DecodeUtf8(text)) {
+    if (FT_Load_Char(face_, cp, FT_LOAD_RENDER) != 0) continue;
+    const FT_Bitmap& bitmap = face_->glyph->bitmap;
+    int left = int(x) + pen + face_->glyph->bitmap_left;
+    int top = int(baseline) - face_->glyph->bitmap_top;
+    for (unsigned row = 0; row < bitmap.rows; ++row)
+      for (unsigned col = 0; col < bitmap.width; ++col) {
+        uint8_t coverage = bitmap.buffer[row * bitmap.pitch + col];
+        if (coverage) canvas.Blend(left + int(col), top + int(row), colour, coverage / 255.0f);
+      }
+    pen += int(face_->glyph->advance.x / 64);
+  }
+  return pen;
+}
+
+void GlyphRasterizer::DrawCentred(Canvas& canvas, float cx, float cy, const std::string& text, uint32_t colour) {
+  // Capitals sit between the baseline and about 0.72 of the ascender.
+  float capHeight = ascender_ * 0.72f;
+  Draw(canvas, cx - Measure(text) / 2.0f, cy + capHeight / 2, text, colour);
+}
+
+namespace {
+struct Glyph {
+  uint32_t codePoint;
+  int width, rows, left, top, advance;
+  std::vector<uint8_t> coverage;
+  int x = 0, y = 0;
+};
+
+std::vector<uint32_t> FontCodePoints() {
+  std::vector<uint32_t> points;
+  for (uint32_t c = 33; c <= 0x17F; ++c)
+    if (c < 127 || c > 160) points.push_back(c);
+  for (uint32_t c : {0x1E9Eu, 0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu, 0x2122u})
+    points.push_back(c);
+  return points;
+}
+
+// Shelf packing with one pixel between glyphs; the height of the image, a power of two.
+uint32_t Pack(std::vector<Glyph>& glyphs, uint32_t width) {
+  int x = 1, y = 1, shelf = 0;
+  for (Glyph& g : glyphs) {
+    if (x + g.width + 1 > int(width)) {
+      x = 1;
+      y += shelf + 1;
+      shelf = 0;
+    }
+    g.x = x;
+    g.y = y;
+    x += g.width + 1;
+    shelf = std::max(shelf, g.rows);
+  }
+  uint32_t height = 16;
+  while (height < uint32_t(y + shelf + 1)) height *= 2;
+  return height;
+}
+}  // namespace
+
+bool BuildBitmapFont(const std::string& ttfPath, int pixelSize, const std::string& fontName,
+                     const std::string& imageName, BitmapFontFiles& out, std::string& error) {
+  GlyphRasterizer raster;
+  if (!raster.Open(ttfPath, pixelSize)) {
+    error = "cannot open the font " + ttfPath;
+    return false;
+  }
+  FT_Face face = raster.Face();
+  // Characters the face lacks are left out: a missing glyph is drawn as a blank.
+  std::vector<Glyph> glyphs;
+  for (uint32_t c : FontCodePoints()) {
+    if (FT_Get_Char_Index(face, c) == 0 || FT_Load_Char(face, c, FT_LOAD_RENDER) != 0) continue;
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    Glyph g{c,
+            int(bitmap.width),
+            int(bitmap.rows),
+            face->glyph->bitmap_left,
+            face->glyph->bitmap_top,
+            int(face->glyph->advance.x / 64),
+            {}};
+    for (int y = 0; y < g.rows; ++y)
+      for (int x = 0; x < g.width; ++x) g.coverage.push_back(bitmap.buffer[y * bitmap.pitch + x]);
+    glyphs.push_back(std::move(g));
+  }
+  FT_Load_Char(face, ' ', FT_LOAD_DEFAULT);
+  const int spaceAdvance = int(face->glyph->advance.x / 64);
+
+  uint32_t width = 128, height = 0;
+  do {
+    width *= 2;
+    height = Pack(glyphs, width);
+  } while (height > width);
+
+  RgbaImage image(width, height);
+  for (size_t i = 0; i < size_t(width) * height; ++i) {
+    uint8_t* p = image.pixels + i * 4;
+    p[0] = p[1] = p[2] = 255;
+    p[3] = 0;
+  }
+  for (const Glyph& g : glyphs)
+    for (int row = 0; row < g.rows; ++row)
+      for (int col = 0; col < g.width; ++col)
+        image.pixels[(size_t(g.y + row) * width + size_t(g.x + col)) * 4 + 3] = g.coverage[size_t(row) * g.width + col];
+  StrongRef<VectorFile> tga(new VectorFile());
+  if (!image.SaveTGA(tga.Get())) {
+    error = "cannot write the glyph image of " + fontName;
+    return false;
+  }
+
+  // Record 0 is the whole image; glyph n is record n + 1, hot spot top-left.
+  const float w = float(width), h = float(height);
+  std::vector<SpriteRecord> records(1);
+  records[0].width = uint16_t(width);
+  records[0].height = uint16_t(height);
+  records[0].hotX = int16_t(width / 2);
+  records[0].hotY = int16_t(height / 2);
+  records[0].right = 1;
+  records[0].bottom = 1;
+  for (const Glyph& g : glyphs) {
+    SpriteRecord r;
+    r.width = uint16_t(g.width);
+    r.height = uint16_t(g.rows);
+    r.left = g.x / w;
+    r.right = (g.x + g.width) / w;
+    r.top = g.y / h;
+    r.bottom = (g.y + g.rows) / h;
+    records.push_back(r);
+  }
+  StrongRef<VectorFile> table(new VectorFile());
+  WriteSpriteTable(*table, records, width, height);
+
+  StrongRef<FreeTypeFont> font(new FreeTypeFont(fontName));
+  font->SetSpaceSize(spaceAdvance);
+  font->SetMaxBearingY(-raster.Ascender());
+  font->SetMaxBearingYDown(0);
+  font->SetFontHeight(uint32_t(raster.LineHeight()));
+  font->SetTexture(new Texture(imageName));
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    const Glyph& g = glyphs[i];
+    font->Glyphs()[g.codePoint] = GlyphInfo{uint16_t(i + 1), int16_t(g.left), int16_t(-g.top), int16_t(g.advance)};
+  }
+  StrongRef<VectorFile> tree(new VectorFile());
+  {
+    BasicSerializator writer(tree.Get());
+    if (!writer.SaveHierarchy(font.Get())) {
+      error = "cannot write the font object of " + fontName;
+      return false;
+    }
+  }
+  out.image = tga->Bytes();
+  out.spriteTable = table->Bytes();
+  out.fontTree = tree->Bytes();
+  return true;
+}
+
+}  // namespace Vyr::Content
