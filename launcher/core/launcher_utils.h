@@ -38,6 +38,20 @@ bool OpenURLWithShell(const std::string& address);
 using OverlayBrowser = std::function<bool(const std::string& address)>;
 void SetOverlayBrowser(OverlayBrowser browser);
 
+// A system message box. Buttons: 1 OK and Cancel, 2 Yes and No, 3 Yes, No and Cancel, else OK.
+// Icon: 0 information, 1 warning, 2 error, 3 question, else none. The captions, when given, replace
+// those of OK and Yes, of No, and of Cancel. Answers 0 for OK, 1 for Yes, 2 for No, 3 for anything
+// else (Cancel, a closed box, or no box because there is no display).
+int ShowMessageBox(const std::string& title, const std::string& text, int buttons, int icon,
+                   const char* firstCaption = nullptr, const char* secondCaption = nullptr,
+                   const char* thirdCaption = nullptr);
+
+// Raises a failure of the given kind for the crash handler to catch: 0 access violation,
+// 1 terminate, 2 unexpected, 3 pure virtual call, 4 invalid parameter, 5 out of memory then stack
+// overflow, 6 abort, 7 arms the floating-point traps (returns), 8 SIGILL, 9 SIGINT, 10 SIGSEGV,
+// 11 SIGTERM, 12 structured exception, 13 a thrown int. Other kinds log and return.
+void CrashTest(int kind);
+
 }  // namespace OrvUtils
 
 namespace OrvStartup {

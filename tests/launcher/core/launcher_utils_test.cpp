@@ -1,8 +1,17 @@
 #include "launcher/core/launcher_utils.h"
 
+#include <sys/resource.h>
+
+#include <cfenv>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
 #include "engine/storage/root.h"
 #include "launcher/core/date_time.h"
 #include "launcher/core/game_info.h"
+#include "platform/win32/message_box.h"
 #include "platform/win32/open_url.h"
 #include "tests/support/fresh_root.h"
 
@@ -144,6 +153,120 @@ TEST_F(UtilsTest, GameTables) {
   EXPECT_TRUE(OrvGameInfo::IsGameCode("newcode"));
   EXPECT_TRUE(OrvGameInfo::SetGameCode(5, previous));
   EXPECT_FALSE(OrvGameInfo::IsGameCode("newcode"));
+}
+
+}  // namespace
+}  // namespace LauncherTest
+
+namespace LauncherTest {
+namespace {
+
+class MessageBoxTest : public UtilsTest {
+ protected:
+  void SetUp() override {
+    UtilsTest::SetUp();
+    Win32::SetMessageBoxHandler([this](const Win32::MessageBoxRequest& request) {
+      shown.push_back(request);
+      return answer;
+    });
+  }
+  void TearDown() override {
+    Win32::SetMessageBoxHandler(nullptr);
+    UtilsTest::TearDown();
+  }
+  std::vector<std::string> Captions() const {
+    std::vector<std::string> captions;
+    for (const Win32::MessageBoxButton& b : Win32::MessageBoxButtons(shown.back())) captions.push_back(b.caption);
+    return captions;
+  }
+  std::vector<Win32::MessageBoxRequest> shown;
+  int answer = Win32::IDOK;
+};
+
+TEST_F(MessageBoxTest, MapsButtonsIconsAndAnswers) {
+  struct Case {
+    int buttons, icon;
+    uint32_t systemButtons, systemIcon;
+  };
+  const Case cases[] = {
+      {1, 0, Win32::MB_OKCANCEL, Win32::MB_ICONINFORMATION}, {2, 1, Win32::MB_YESNO, Win32::MB_ICONWARNING},
+      {3, 2, Win32::MB_YESNOCANCEL, Win32::MB_ICONERROR},    {0, 3, Win32::MB_OK, Win32::MB_ICONQUESTION},
+      {9, 4, Win32::MB_OK, 0},                               {-1, -1, Win32::MB_OK, 0},
+  };
+  for (const Case& c : cases) {
+    OrvUtils::ShowMessageBox("Title", "Text", c.buttons, c.icon);
+    EXPECT_EQ(shown.back().buttons, c.systemButtons) << c.buttons;
+    EXPECT_EQ(shown.back().icon, c.systemIcon) << c.icon;
+    EXPECT_EQ(shown.back().title, "Title");
+    EXPECT_EQ(shown.back().text, "Text");
+  }
+  const std::pair<int, int> answers[] = {{Win32::IDOK, 0},     {Win32::IDYES, 1}, {Win32::IDNO, 2},
+                                         {Win32::IDCANCEL, 3}, {0, 3},            {42, 3}};
+  for (const auto& [system, mapped] : answers) {
+    answer = system;
+    EXPECT_EQ(OrvUtils::ShowMessageBox("t", "x", 3, 0), mapped) << system;
+  }
+}
+
+TEST_F(MessageBoxTest, CaptionsApplyToTheirButtonsAndDoNotCarryOver) {
+  OrvUtils::ShowMessageBox("t", "x", 2, 3, "Sure");
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"Sure", "No"}));
+  OrvUtils::ShowMessageBox("t", "x", 2, 3);
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"Yes", "No"}));
+  OrvUtils::ShowMessageBox("t", "x", 3, 3, "A", "B", "C");
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"A", "B", "C"}));
+  OrvUtils::ShowMessageBox("t", "x", 1, 0, "Go", nullptr, "Stop");
+  EXPECT_EQ(Captions(), (std::vector<std::string>{"Go", "Stop"}));
+}
+
+TEST(MessageBoxHeadless, WithoutADisplayNothingIsShownAndTheAnswerIsOther) {
+  // The tests run with the offscreen video driver: the box must fail at once, never block.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ASSERT_FALSE(Win32::CanShowMessageBox());
+  Win32::MessageBoxRequest request;
+  request.buttons = Win32::MB_YESNO;
+  EXPECT_EQ(Win32::ShowMessageBox(request), 0);
+  EXPECT_EQ(OrvUtils::ShowMessageBox("t", "x", 2, 0), 3);
+}
+
+TEST_F(UtilsTest, CrashTestLogsItsKindAndIgnoresUnknownKinds) {
+  OrvUtils::CrashTest(14);
+  OrvUtils::CrashTest(-1);
+  EXPECT_EQ(log->Count("Unknown exception type specified."), 2u);
+  EXPECT_FALSE(log->Contains("Testing Exception"));
+  // Kind 7 only arms the floating-point traps and returns.
+  OrvUtils::CrashTest(7);
+  int armed = fegetexcept();
+  fedisableexcept(FE_ALL_EXCEPT);
+  EXPECT_EQ(armed, FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW | FE_UNDERFLOW);
+  EXPECT_TRUE(log->Contains("Testing Exception: 7"));
+}
+
+void ReportNewHandler() {
+  std::fputs("new handler reached\n", stderr);
+  std::_Exit(3);
+}
+
+void ExhaustMemoryInASmallAddressSpace() {
+  // A small address space makes the allocations fail after a few blocks.
+  rlimit limit{};
+  limit.rlim_cur = limit.rlim_max = rlim_t(1) << 30;
+  setrlimit(RLIMIT_AS, &limit);
+  std::set_new_handler(&ReportNewHandler);
+  OrvUtils::CrashTest(5);
+}
+
+TEST(CrashTestDeathTest, OutOfMemoryReachesTheNewHandler) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ExhaustMemoryInASmallAddressSpace(), ::testing::ExitedWithCode(3), "new handler reached");
+}
+
+TEST_F(UtilsTest, CrashTestThrowsAnInt) { EXPECT_THROW(OrvUtils::CrashTest(13), int); }
+
+TEST(CrashTestDeathTest, SignalledKindsEndTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(OrvUtils::CrashTest(11), ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EXIT(OrvUtils::CrashTest(3), ::testing::KilledBySignal(SIGABRT), "");
 }
 
 }  // namespace
