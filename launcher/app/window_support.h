@@ -1,0 +1,47 @@
+#pragma once
+// Small helpers the launcher's own windows share: frame files, controls by name, texts, the GUI
+// layer and the input queries every window asks.
+#include <string>
+
+#include "engine/gui/frame.h"
+
+namespace Vyr {
+class File;
+}
+
+namespace OrvWindowSupport {
+
+// The frame file for the current interface size (the "_big" variant first when that is on).
+Vyr::File* OpenFrameFile(const std::string& name);
+// Reads a frame file into the window; the window keeps its own name. False when there is no file
+// or it does not read.
+bool LoadFrame(Vyr::GUIFrame* frame, Vyr::File* file);
+
+// The direct child of that name and class, or null.
+template <class T>
+T* FindControl(Vyr::GUIFrame* frame, const char* name) {
+  return Vyr::Cast<T>(frame->FindObject(name, T::StaticClass(), Vyr::VYR_GROUP_MULTIPLE));
+}
+
+// The string table's text of an id.
+std::string Localize(const std::string& id);
+// The localized pattern with its "\1" filled by the localized name of this game ("product_dsk").
+std::string WithProductName(const std::string& patternId);
+
+// Inserts the window into the launcher GUI layer; false when there is no layer.
+bool InsertIntoGuiLayer(Vyr::GUIFrame* window);
+bool HasGuiLayer();
+// A game object is running (the launcher's windows then leave outside presses alone).
+bool GameExists();
+
+// Key presses and the first controller's B button, none while the input is blocked.
+bool KeyPressed(int key);
+bool PadBackPressed();
+void BlockInputForFrame();
+
+// The event as a widget event record, or null when its kind is not one of the GUI's.
+const Vyr::Event* AsWidgetEvent(const Vyr::VyrEvent* event);
+// Sends the window an activation event with the id, as one of its buttons would.
+int SendActivation(Vyr::GUIFrame* window, int32_t id);
+
+}  // namespace OrvWindowSupport
