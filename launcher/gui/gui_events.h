@@ -1,0 +1,12 @@
+#pragma once
+// Event kinds of the launcher's GUI layer, and the sender of the records that carry one.
+#include "engine/gui/events.h"
+
+// Sent (as a Vyr::Event) after the screen resolution changed; open windows centre themselves.
+extern const char OrvResolutionChangedEvent;
+
+// The sender of a widget event record (the toolkit's kinds and the launcher's own); null for any
+// other kind of event, whose record may not carry a sender.
+Vyr::Object* OrvEventSender(Vyr::VyrEvent* event);
+// The record as a widget event, or null for another kind.
+Vyr::Event* OrvAsWidgetEvent(Vyr::VyrEvent* event);

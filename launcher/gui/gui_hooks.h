@@ -1,0 +1,73 @@
+#pragma once
+// Calls from the launcher's GUI layer up into folders that sit above it (the application object,
+// the game base, the launcher configuration, the platform wrappers). The integrator fills them in;
+// every call site checks that a hook is set and otherwise takes the stated fallback.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Vyr {
+class GUIFrame;
+class Object;
+}  // namespace Vyr
+
+struct OrvGuiHooks {
+  // Steam: the user's account number (low 32 bits of the Steam id), absent without a Steam user.
+  std::function<std::optional<uint32_t>()> steamAccountId;
+  // Steam: true when the program runs on a handheld (Steam Deck).
+  std::function<bool()> isSteamDeck;
+  // Steam: the persona name, absent without the friends interface.
+  std::function<std::optional<std::string>()> steamPersonaName;
+  // Steam: the game language code, absent or empty without Steam.
+  std::function<std::optional<std::string>()> steamGameLanguage;
+
+  // Sound manager: sets the volume of group 0 (effects), 1 (music) or 2 (voice).
+  std::function<void(int group, float volume)> setGroupVolume;
+  // Sound manager: true while its silence flag is set.
+  std::function<bool()> isSoundSilenced;
+  // Sound manager: plays an interface sound once (volume 1, pitch 1, group 0, priority 1).
+  std::function<void(const std::string& file)> playSound;
+
+  // OrvApp::ApplyDisplaySettings and OrvApp::Restart.
+  std::function<void()> applyDisplaySettings;
+  std::function<void()> restart;
+  // The application's cursor-hidden flag.
+  std::function<bool()> getCursorHidden;
+  std::function<void(bool)> setCursorHidden;
+  // The application object's pad flag: true when the last active pad was a Steam Input controller.
+  std::function<bool()> lastPadWasSteamInput;
+
+  // Game base: whether a game object exists, its launcher game id, its language-changed operation.
+  std::function<bool()> gameExists;
+  std::function<int()> gameLauncherId;
+  std::function<void()> gameLanguageChanged;
+
+  // Launcher configuration: the launcher game ids of its enabled game lists, in order; its reload.
+  std::function<std::vector<int>()> enabledGameIds;
+  std::function<void()> reloadLauncherConfig;
+  // Supporters: loads the supporters' string file.
+  std::function<void()> loadSupporterStrings;
+
+  // Windows of higher folders.
+  std::function<bool()> mainMenuExists;
+  std::function<void()> refreshOptionsCaptions;
+  // OrvWindowLanguages::AskRestart(window); the window is the listener of the question.
+  std::function<void(Vyr::GUIFrame* window)> askRestart;
+  // OrvSurveyWidget: creates the survey side widget named "survey_widget" (not inserted anywhere).
+  std::function<Vyr::Object*()> createSurveyWidget;
+  // OrvWindowChangelog: creates the window named "Changelog" and has it load the file.
+  std::function<Vyr::GUIFrame*(const std::string& file)> createChangelogWindow;
+
+  // Steam Input, for the icon helper. The controller handle when the root's current controller is
+  // the Steam controller; the action-set handle of "Launcher"; the origins bound to a digital action
+  // of the Launcher set; the glyph number of an origin in the origin set of input type 1.
+  std::function<std::optional<uint64_t>()> steamControllerHandle;
+  std::function<uint64_t(const std::string& actionSet)> steamActionSetHandle;
+  std::function<std::vector<int32_t>(uint64_t controller, uint64_t actionSet, int digitalAction)> steamActionOrigins;
+  std::function<int32_t(int32_t origin)> steamOriginGlyph;
+};
+
+// The one hook table of the launcher's GUI layer.
+OrvGuiHooks& GetOrvGuiHooks();

@@ -1,0 +1,69 @@
+#pragma once
+// A fresh root, an empty scratch folder that is also the working folder, fresh settings and an
+// empty hook table per test.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "launcher/gui/gui_hooks.h"
+#include "launcher/gui/settings.h"
+#include "tests/support/fresh_root.h"
+
+namespace LauncherGuiTest {
+
+namespace fs = std::filesystem;
+
+class GuiTest : public VyrTest::FreshRootTest {
+ protected:
+  void SetUp() override {
+    FreshRootTest::SetUp();
+    const char* tmp = std::getenv("VYR_TEST_TMP");
+    fs::path base = tmp && *tmp ? fs::path(tmp) : fs::temp_directory_path() / "vyr_test_tmp";
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = base / "launcher_gui" / (std::string(info->test_suite_name()) + "." + info->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    previousDir_ = fs::current_path();
+    fs::current_path(dir);
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder(dir.string());
+    OrvSettings::SetSystemLocaleSource([] { return std::string("en-us"); });
+    GetOrvGuiHooks() = OrvGuiHooks{};
+  }
+  void TearDown() override {
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder("");
+    OrvSettings::SetSystemLocaleSource(nullptr);
+    OrvSettings::SetDisplayEnvironment(OrvDisplayEnvironment{});
+    GetOrvGuiHooks() = OrvGuiHooks{};
+    fs::current_path(previousDir_);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    FreshRootTest::TearDown();
+  }
+  void WriteFile(const std::string& relative, const std::string& bytes) const {
+    fs::path p = dir / relative;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  std::string ReadFile(const std::string& relative) const {
+    std::ifstream in(dir / relative, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // A registry file whose "global" section holds the given XML elements.
+  void WriteRegistry(const std::string& globalElements, const std::string& otherSections = "") const {
+    WriteFile(OrvSettings::kFileName, "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Orvenhall>\n<global>" +
+                                          globalElements + "</global>" + otherSections + "</Orvenhall>\n");
+  }
+
+  fs::path dir;
+
+ private:
+  fs::path previousDir_;
+};
+
+}  // namespace LauncherGuiTest
