@@ -3,6 +3,7 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstdlib>
 
 #include "engine/storage/disk_utils.h"
@@ -56,9 +57,13 @@ bool FileRegistry::Load() {
   impl_->document = std::make_unique<TiXmlDocument>();
   TiXmlDocument& document = *impl_->document;
   bool parsed = false;
-  if (std::FILE* file = Vyr::FOpenUtf8(impl_->path, "rb")) {
-    parsed = document.LoadFile(file, TIXML_ENCODING_UNKNOWN);
-    std::fclose(file);
+  // A folder opens as a stream too, and the XML reader would then size its buffer from garbage.
+  std::error_code error;
+  if (std::filesystem::is_regular_file(impl_->path, error)) {
+    if (std::FILE* file = Vyr::FOpenUtf8(impl_->path, "rb")) {
+      parsed = document.LoadFile(file, TIXML_ENCODING_UNKNOWN);
+      std::fclose(file);
+    }
   }
   TiXmlElement* root = document.FirstChildElement();
   if (parsed && root && impl_->rootName == root->Value()) return true;

@@ -93,6 +93,16 @@ TEST_F(FileRegistryTest, MissingOrUnusableFilesFallBackToDefaultsWithAWarning) {
   }
 }
 
+TEST_F(FileRegistryTest, AFolderWhereTheFileShouldBeReadsAsMissing) {
+  std::filesystem::remove(RegistryPath());
+  std::filesystem::create_directory(RegistryPath());
+  log->lines.clear();
+  FileRegistry registry(RegistryPath());
+  EXPECT_EQ(log->Count("Loading registry: creating"), 1u);
+  EXPECT_EQ(registry.GetValue("VSync", "global", "1"), "1");
+  std::filesystem::remove(RegistryPath());
+}
+
 TEST_F(FileRegistryTest, AnUnchangedValueIsNotWritten) {
   FileRegistry registry(RegistryPath());
   ASSERT_TRUE(registry.SetValue("VSync", "1", "global"));
