@@ -40,6 +40,6 @@ function(vyr_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   vyr_link(${name} ${A_DEPS})
   target_link_libraries(${name} PRIVATE ${A_LIBS} vyr_test_support GTest::gmock GTest::gtest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;VYR_TEST_TMP=${CMAKE_BINARY_DIR}/test_tmp")
+  # The headless environment is set by the shared test main, so a binary run by hand sees the same.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
 endfunction()
