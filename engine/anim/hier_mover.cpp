@@ -1,0 +1,68 @@
+#include "engine/anim/hier_mover.h"
+
+#include "engine/app/script_interface.h"
+#include "engine/core/object_serializator.h"
+
+namespace Vyr {
+
+// Movers are made in code only; they take part in casts through their own descriptor.
+VYR_IMPLEMENT_CLASS(HierMover, "HierMover", nullptr, nullptr, nullptr, nullptr)
+
+void HierMover::Update(float dt) {
+  if (kill_speed > -1.0f) {
+    weight -= kill_speed * dt;
+    if (weight <= 0.0f) dead = 1;
+  }
+}
+
+void HierMover::Kill(float time) {
+  if (time <= 0.0f)
+    dead = 1;
+  else
+    kill_speed = 1.0f / time;
+}
+
+bool HierMover::Serialize(ObjectSerializator* serializator) {
+  bool isDead = dead != 0;
+  serializator->SerializeBools(&isDead, 1);
+  serializator->Serialize32(reinterpret_cast<uint32_t*>(&weight), 1);
+  serializator->Serialize32(reinterpret_cast<uint32_t*>(&kill_speed), 1);
+  serializator->SerializeBytes(&user_id, 1);
+  dead = isDead ? 1 : 0;
+  return true;
+}
+
+namespace {
+using namespace AngelScript;
+
+bool MoverIsSerializable(HierMover* self) { return self->IsSerializable(); }
+bool MoverIsBeingKilled(HierMover* self) { return self->IsBeingKilled(); }
+void MoverKill(HierMover* self, float time) { self->Kill(time); }
+float MoverGetKillSpeed(HierMover* self) { return self->GetKillSpeed(); }
+uint8_t MoverGetUserID(HierMover* self) { return self->GetUserID(); }
+void MoverSetUserID(HierMover* self, uint8_t id) { self->SetUserID(id); }
+HierMover* MoverGetNext(HierMover* self) { return self->GetNext(); }
+// The implicit cast to "RefObj" hands out a new reference, as a handle returned without "+" must.
+RefObj* MoverToRefObj(HierMover* self) {
+  self->AddRef();
+  return self;
+}
+}  // namespace
+
+int HierMover::RegisterScriptMethods(asIScriptEngine* engine, const char* typeName) {
+  // Add-reference, release, GetRefCount and the generic cast, in that order.
+  RegisterRefObjMethods(engine, typeName);
+  engine->RegisterObjectMethod(typeName, "bool IsSerializable()", asFUNCTION(MoverIsSerializable),
+                               asCALL_CDECL_OBJFIRST);
+  engine->RegisterObjectMethod(typeName, "bool IsBeingKilled()", asFUNCTION(MoverIsBeingKilled), asCALL_CDECL_OBJFIRST);
+  engine->RegisterObjectMethod(typeName, "void Kill(f32=0.2f)", asFUNCTION(MoverKill), asCALL_CDECL_OBJFIRST);
+  engine->RegisterObjectMethod(typeName, "f32 GetKillSpeed()", asFUNCTION(MoverGetKillSpeed), asCALL_CDECL_OBJFIRST);
+  engine->RegisterObjectMethod(typeName, "u8 GetUserID()", asFUNCTION(MoverGetUserID), asCALL_CDECL_OBJFIRST);
+  engine->RegisterObjectMethod(typeName, "void SetUserID(u8)", asFUNCTION(MoverSetUserID), asCALL_CDECL_OBJFIRST);
+  engine->RegisterObjectMethod(typeName, "HierMover@+ GetNext() const", asFUNCTION(MoverGetNext),
+                               asCALL_CDECL_OBJFIRST);
+  return engine->RegisterObjectMethod(typeName, "RefObj@ opImplCast()", asFUNCTION(MoverToRefObj),
+                                      asCALL_CDECL_OBJLAST);
+}
+
+}  // namespace Vyr

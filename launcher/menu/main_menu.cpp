@@ -1,0 +1,211 @@
+#include "launcher/menu/main_menu.h"
+
+#include <algorithm>
+
+#include "engine/app/app.h"
+#include "engine/app/program_entry.h"
+#include "engine/core/property.h"
+#include "engine/gui/events.h"
+#include "engine/render/graphics.h"
+#include "engine/render/primitives.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/log.h"
+#include "engine/storage/root.h"
+#include "launcher/core/launcher_hooks.h"
+#include "launcher/core/launcher_utils.h"
+#include "launcher/core/mod_config.h"
+#include "launcher/core/profile.h"
+#include "launcher/menu/menu_hooks.h"
+#include "launcher/services/side_button.h"
+
+namespace {
+Vyr::Object* CreateNamed(const char* name) { return new OrvMainMenu(name ? name : "", false, false, false); }
+Vyr::RefObj* CreateDefault() { return new OrvMainMenu("unnamed", false, false, false); }
+void RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Objects", 0, Vyr::AppObject::StaticClass()));
+}
+
+int CustomSetting(const std::string& name, int fallback) {
+  if (auto& hook = GetOrvMenuHooks().customSetting) return hook(name, fallback);
+  DuskvaneConfig* config = DuskvaneConfig::Instance();
+  if (name == "skip_to_game") return config->skipToGame;
+  if (name == "emw_feedback_widget") return config->feedbackWidget;
+  if (name == "launcherGUI") return config->launcherGUI;
+  return fallback;
+}
+bool HasConnectLobby() {
+  if (auto& hook = GetOrvMenuHooks().hasConnectLobby) return hook();
+  std::vector<std::string> arguments = Vyr::GetCommandLineArgs();
+  return OrvStartup::FindConnectLobbyArg(arguments) != arguments.end();
+}
+
+// Into the application object's default group.
+bool InsertIntoApp(Vyr::Object* object) {
+  if (auto& hook = GetOrvMenuHooks().insertIntoApp) return hook(object);
+  auto& application = GetOrvLauncherHooks().application;
+  Vyr::App* app = application ? application() : nullptr;
+  return app && app->InsertObject(object, Vyr::VYR_GROUP_DEFAULT) != Vyr::VYR_GROUP_NONE;
+}
+
+constexpr uint32_t kBackgroundColor = 0xFF14181Eu;
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(OrvMainMenu, "OrvMainMenu", &CreateNamed, &CreateDefault, nullptr, &RegisterProperties,
+                    VYR_BASE(OrvMainMenu, Vyr::AppObject))
+
+OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, bool showNews)
+    : Vyr::AppObject(std::move(name)), showChangelog_(showChangelog), showNews_(showNews) {
+  SetGroupCount(1);
+  SetGroup(0, &objects_);
+  OrvMenuHooks& hooks = GetOrvMenuHooks();
+
+  // The opening: skipped at once for a return from the game, an invite on the command line or the
+  // direct-start setting; the game then starts by itself once per process.
+  const bool connectLobby = HasConnectLobby();
+  const int skipToGame = CustomSetting("skip_to_game", 0);
+  if (skipIntro || connectLobby || skipToGame == 1) {
+    if (!skipIntro) autoStart_ = !(hooks.getAutoStartDone && hooks.getAutoStartDone());
+    fade_ = 1.0f;
+    skipRequested = true;
+    skipPending = true;
+  }
+  if (skipToGame == 1 && !connectLobby && (showNews || showChangelog)) autoStart_ = false;
+
+  // Feedback tab: one per application.
+  OrvSideButton* existing = hooks.getFeedbackButton ? hooks.getFeedbackButton() : nullptr;
+  if (existing) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "Orv: Feedback button already created");
+  } else if (CustomSetting("emw_feedback_widget", 1) && hooks.setFeedbackButton) {
+    Vyr::StrongRef<OrvSideButton> button(new OrvSideButton("feedback_button", 1));
+    if (InsertIntoApp(button.Get())) hooks.setFeedbackButton(button.Get());
+  }
+  if (hooks.layoutSideButtons) hooks.layoutSideButtons();
+  if (OrvSideButton* b = hooks.getFeedbackButton ? hooks.getFeedbackButton() : nullptr) {
+    feedbackButton_ = b;
+    b->AddRef();
+  }
+  if (OrvSideButton* b = hooks.getNewsletterButton ? hooks.getNewsletterButton() : nullptr) {
+    newsletterButton_ = b;
+    b->AddRef();
+  }
+  // The tabs stay in until the menu is revealed.
+  if (CustomSetting("launcherGUI", 1)) {
+    for (OrvSideButton* b : {feedbackButton_, newsletterButton_})
+      if (b) ++b->hideCount;
+  }
+  if (hooks.setReturnToLauncher)
+    hooks.setReturnToLauncher(&OrvMainMenu::GainControl);
+  else
+    GetOrvLauncherHooks().returnToLauncher = &OrvMainMenu::GainControl;
+}
+
+OrvMainMenu::~OrvMainMenu() {
+  if (feedbackButton_) feedbackButton_->Release();
+  if (newsletterButton_) newsletterButton_->Release();
+  RemoveAllGroups(true);
+}
+
+void OrvMainMenu::GainControl() {
+  Vyr::LogScope scope(Vyr::LOG_INFO, "OrvMainMenu::GainControl()");
+  if (auto& hook = GetOrvMenuHooks().startReturnLoader) hook();
+}
+
+void OrvMainMenu::RevealMenu() {
+  menuTimer_ = 0.0f;
+  menuShown_ = true;
+  for (OrvSideButton* b : {feedbackButton_, newsletterButton_})
+    if (b) b->hideCount = std::max(0, b->hideCount - 1);
+  // The newsletter prompt, until the player has answered it.
+  if (!newsletterButton_) return;
+  OrvProfile* profile = OrvProfile::GetCurrent();
+  if (profile && profile->GetShowNewsletter() && CustomSetting("skip_to_game", 0) == 0) OrvSideButton::OpenWindow(2);
+}
+
+void OrvMainMenu::ApplySkip() {
+  skipped_ = true;
+  if (!menuShown_) RevealMenu();
+  greeted_ = true;
+  pedestalTimer_ = -5.0f;
+  menuShown_ = true;
+  dialogsEnabled_ = true;
+}
+
+int OrvMainMenu::Update(Vyr::VyrTime dt) {
+  OrvMenuHooks& hooks = GetOrvMenuHooks();
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+
+  // The black cover: it rises while a skip is requested and falls once the request has ended; the
+  // entry steps run in the first update after it.
+  if (!skipRequested) {
+    fade_ = std::max(0.0f, fade_ - kCoverFallRate * dt);
+    if (skipPending) {
+      skipPending = false;
+      ApplySkip();
+    }
+  }
+  if (skipRequested) {
+    fade_ = std::min(1.0f, fade_ + kCoverRiseRate * dt);
+    if (fade_ >= 1.0f) skipRequested = false;
+  }
+
+  menuTimer_ = std::max(0.0f, menuTimer_ - dt);
+  if (menuTimer_ <= 0.0f && !menuShown_) RevealMenu();
+
+  greetingTimer_ = std::max(0.0f, greetingTimer_ - dt);
+  if (greetingTimer_ <= 0.0f && !greeted_) {
+    greeted_ = true;
+    dialogsEnabled_ = true;
+  }
+
+  if (dialogsEnabled_ && !autoStartEvaluated_) {
+    autoStartEvaluated_ = true;
+    bool inviteConsumed = hooks.startupInviteConsumed && hooks.startupInviteConsumed();
+    if ((HasConnectLobby() && !inviteConsumed) || autoStart_) {
+      if (autoStart_ && hooks.setAutoStartDone) hooks.setAutoStartDone(true);
+      if (hooks.startGameDirectly) hooks.startGameDirectly();
+      return 0;
+    }
+  }
+  if (autoStart_) return 1;
+
+  if (pedestalTimer_ > -1.0f) {
+    pedestalTimer_ -= dt;
+    if (pedestalTimer_ <= 0.0f) pedestalTimer_ = -5.0f;
+  }
+
+  objects_.Update(dt);
+
+  // Hold any input to skip the opening while the pedestals have not come yet.
+  if (pedestalTimer_ > 3.0f) {
+    if (input.IsAnyDown()) {
+      holdProgress_ = std::min(1.0f, holdProgress_ + 2.0f * dt);
+      skipHintAlpha_ = std::min(1.0f, skipHintAlpha_ + 8.0f * dt);
+      if (holdProgress_ >= 1.0f && !skipPending) skipRequested = skipPending = true;
+    } else {
+      skipHintAlpha_ = std::max(0.0f, skipHintAlpha_ - dt);
+      holdProgress_ = std::max(0.0f, holdProgress_ - 2.0f * dt);
+    }
+  } else {
+    holdProgress_ = std::max(0.0f, holdProgress_ - 8.0f * dt);
+  }
+  return 1;
+}
+
+int OrvMainMenu::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &Vyr::GUIEventActivated) {
+    auto* e = static_cast<Vyr::Event*>(event);
+    if (e->param == 99) Vyr::Root::Log(Vyr::LOG_TRACE, "FEEDBACK pressed");
+  }
+  return 1;
+}
+
+int OrvMainMenu::Render(Vyr::VyrTime dt) {
+  if (!DX8::IsDeviceUsable()) return 1;
+  Vyr::FillScreen(true, 0.0f, kBackgroundColor);
+  objects_.Render(dt);
+  if (fade_ > 0.0f) {
+    auto alpha = static_cast<uint32_t>(fade_ * 255.0f);
+    Vyr::FillScreen(true, 0.0f, alpha << 24);
+  }
+  return 1;
+}

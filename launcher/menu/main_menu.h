@@ -1,0 +1,70 @@
+#pragma once
+// The launcher's main-menu scene: the screen after start-up and after every return from the game.
+// It runs the opening timeline (menu reveal, pedestals, greeting), lets the player skip it, and
+// covers the screen with a black fade while it switches.
+#include <cstdint>
+#include <string>
+
+#include "engine/app/app_object.h"
+#include "engine/core/singleton.h"
+
+class OrvSideButton;
+
+class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> {
+  VYR_DECLARE_CLASS(OrvMainMenu)
+ public:
+  static constexpr float kCoverRiseRate = 3.0f;   // per second, while the cover flag is set
+  static constexpr float kCoverFallRate = 1.5f;   // per second, once it is clear
+  static constexpr float kMenuTime = 31.0f;
+  static constexpr float kPedestalTime = 32.0f;
+  static constexpr float kGreetingTime = 38.0f;
+
+  OrvMainMenu(std::string name, bool skipIntro = false, bool showChangelog = false, bool showNews = false);
+  ~OrvMainMenu() override;
+
+  int Update(Vyr::VyrTime dt) override;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  int Render(Vyr::VyrTime dt) override;
+
+  // Runs when control comes back from the game: starts the loader that builds a fresh menu.
+  static void GainControl();
+
+  // The cover flag: while set the black cover rises; it clears when the cover is full.
+  bool skipRequested = false;
+  // The entry flag: the next update clears it and runs the entry steps (reveal at once) once.
+  bool skipPending = false;
+
+  float GetFade() const { return fade_; }
+  bool IsMenuShown() const { return menuShown_; }
+  bool IsSkipped() const { return skipped_; }
+  bool IsGreeted() const { return greeted_; }
+  bool AreDialogsEnabled() const { return dialogsEnabled_; }
+  bool IsAutoStart() const { return autoStart_; }
+  float GetMenuTimer() const { return menuTimer_; }
+  float GetPedestalTimer() const { return pedestalTimer_; }
+  float GetGreetingTimer() const { return greetingTimer_; }
+  bool GetShowChangelog() const { return showChangelog_; }
+  bool GetShowNews() const { return showNews_; }
+
+ private:
+  void RevealMenu();
+  void ApplySkip();
+
+  Vyr::AppObjectList objects_{3};
+  float holdProgress_ = 0.0f;
+  float skipHintAlpha_ = 0.0f;
+  float menuTimer_ = kMenuTime;
+  float pedestalTimer_ = kPedestalTime;
+  float greetingTimer_ = kGreetingTime;
+  float fade_ = 0.0f;
+  bool autoStart_ = false;
+  bool greeted_ = false;
+  bool skipped_ = false;
+  bool menuShown_ = false;
+  bool dialogsEnabled_ = false;
+  bool autoStartEvaluated_ = false;
+  bool showChangelog_ = false;
+  bool showNews_ = false;
+  OrvSideButton* feedbackButton_ = nullptr;    // one reference
+  OrvSideButton* newsletterButton_ = nullptr;  // one reference
+};

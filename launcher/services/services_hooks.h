@@ -1,0 +1,72 @@
+#pragma once
+// Calls from the launcher services up into folders above them (the HTTP client, the application
+// object, the game platform manager, the settings), and the web addresses the services use. The
+// integrator fills them in; an unset hook takes the fallback stated beside it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Vyr {
+class Object;
+}
+
+// One HTTP request running on a thread of its own. Destroying it aborts a running transfer and
+// waits for its thread.
+class OrvHttpTransfer {
+ public:
+  virtual ~OrvHttpTransfer() = default;
+  // True while the request's thread runs.
+  virtual bool IsRunning() const = 0;
+  // The transfer's result code: 0 when the transfer itself succeeded.
+  virtual int GetResultCode() const = 0;
+  // The HTTP status, 0 without an answer.
+  virtual int32_t GetResponseCode() const = 0;
+  virtual std::string GetResponseBody() const = 0;
+};
+
+// Web addresses of the services. No address is built in: empty means the service is off.
+struct OrvServicesSettings {
+  std::string launcherConfigUrl;      // the published launcher configuration
+  std::string supportersListUrl;      // the published supporters string file
+  std::string supportersPortalUrl;    // base address of the supporters portal
+  std::string supportersPortalPassword;
+};
+
+struct OrvServicesHooks {
+  // HTTP client: a GET of `url` whose body goes to the file `tempFile` (certificate checks on,
+  // redirects followed, 10 s connect time-out, aborted below 10 bytes/s for 20 s); a JSON POST.
+  // Null when no connection is available. Unset: the engine's HTTP client.
+  std::function<std::unique_ptr<OrvHttpTransfer>(const std::string& url, const std::string& tempFile)> downloadFile;
+  std::function<std::unique_ptr<OrvHttpTransfer>(const std::string& url, const std::string& jsonBody)> jsonQuery;
+
+  // Settings: the main language and the large-interface flag (unset: OrvSettings).
+  std::function<std::string()> mainLanguage;
+  std::function<bool()> bigUi;
+
+  // Application object: opens the window of a side button (1 feedback, 2 newsletter) and inserts it
+  // into the application.
+  std::function<void(int32_t kind)> openSideButtonWindow;
+  // The GUI screen height (unset: the design height of the graphics settings, else 720).
+  std::function<float()> screenHeight;
+
+  // The application's hide-cursor flag.
+  std::function<void(bool hidden)> setCursorHidden;
+  // OrvApp::GetSurveyAddress (long form with false); unset or empty: no survey page.
+  std::function<std::string(bool shortForm)> surveyAddress;
+
+  // Steam: the user's account number, absent without a Steam user (unset: the Steam wrapper's).
+  std::function<std::optional<uint32_t>()> steamAccountId;
+};
+
+OrvServicesHooks& GetOrvServicesHooks();
+OrvServicesSettings& GetOrvServicesSettings();
+
+// The hooked values with their fallbacks.
+namespace OrvServices {
+std::string MainLanguage();
+bool BigUi();
+float ScreenHeight();
+std::optional<uint32_t> SteamAccountId();
+}  // namespace OrvServices

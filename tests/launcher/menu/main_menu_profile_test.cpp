@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "launcher/core/profile.h"
+#include "launcher/menu/main_menu.h"
+#include "launcher/menu/menu_hooks.h"
+#include "launcher/services/services_hooks.h"
+#include "launcher/services/side_button.h"
+#include "tests/launcher/core/save_fixture.h"
+
+namespace {
+
+class MainMenuProfileTest : public LauncherTest::SaveFixture {
+ protected:
+  void SetUp() override {
+    SaveFixture::SetUp();
+    GetOrvMenuHooks() = OrvMenuHooks{};
+    GetOrvMenuHooks().customSetting = [](const std::string&, int fallback) { return fallback; };
+    GetOrvServicesHooks() = OrvServicesHooks{};
+    GetOrvServicesHooks().bigUi = [] { return false; };
+    newsletter = new OrvSideButton("newsletter_button", 2);
+    GetOrvMenuHooks().getNewsletterButton = [this] { return newsletter.Get(); };
+    GetOrvServicesHooks().openSideButtonWindow = [this](int32_t kind) { opened.push_back(kind); };
+  }
+  void TearDown() override {
+    newsletter.Reset();
+    GetOrvMenuHooks() = OrvMenuHooks{};
+    GetOrvServicesHooks() = OrvServicesHooks{};
+    SaveFixture::TearDown();
+  }
+  Vyr::StrongRef<OrvSideButton> newsletter;
+  std::vector<int32_t> opened;
+};
+
+TEST_F(MainMenuProfileTest, RevealOffersTheNewsletterUntilItWasAnswered) {
+  OrvProfile* profile = OrvProfile::CreateProfile("Alice");
+  ASSERT_NE(profile, nullptr);
+  {
+    Vyr::StrongRef<OrvMainMenu> menu(new OrvMainMenu("Menu", true, false, false));
+    EXPECT_EQ(newsletter->hideCount, 1);
+    menu->Update(0.1f);
+    menu->Update(0.1f);
+    EXPECT_TRUE(menu->IsMenuShown());
+    EXPECT_EQ(newsletter->hideCount, 0);
+  }
+  EXPECT_EQ(opened, (std::vector<int32_t>{2}));
+  profile->SetShowNewsletter(false);
+  Vyr::StrongRef<OrvMainMenu> again(new OrvMainMenu("Menu", true, false, false));
+  again->Update(0.1f);
+  again->Update(0.1f);
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+#include "launcher/services/launcher_config_manager.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <map>
+#include <tuple>
+
+#include "launcher/core/game_info.h"
+#include "launcher/core/game_platform_manager.h"
+#include "launcher/core/launcher_utils.h"
+#include "tests/launcher/core/launcher_fixture.h"
+#include "tests/launcher/services/fake_transfer.h"
+
+namespace {
+
+const char* kGame3 =
+    "<game id=\"3\"><name lang=\"en\">Third</name><status platform=\"steam\">beta</status>"
+    "<codename>trd</codename><color>#102030</color>"
+    "<appid platform=\"steam\"><full>123456</full><demo>654321</demo></appid>"
+    "<option type=\"web\"><name>Site</name><url>https://example.invalid/</url></option>"
+    "<option type=\"buy\" platform=\"!steam\"><name>Buy</name><url>u</url></option></game>";
+
+std::string Document(const std::string& pedestals, const std::string& extra = "") {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orv version=\"4\"><pedestals>" + pedestals + "</pedestals>" +
+         extra + "</orv>";
+}
+
+class ConfigManagerTest : public LauncherTest::LauncherTest {
+ protected:
+  void SetUp() override {
+    LauncherTest::SetUp();
+    savedCodes = OrvGameInfo::GameCodes();
+    setenv("VYR_USER_DATA_DIR", Path("user").c_str(), 1);
+    OrvLauncherConfigManager::SetFolder(dir.string());
+    GetOrvServicesHooks() = OrvServicesHooks{};
+    network = std::make_unique<ServicesTest::FakeNetwork>();
+    OrvServicesHooks& hooks = GetOrvServicesHooks();
+    hooks.mainLanguage = [this] { return language; };
+  }
+  void TearDown() override {
+    config.Reset();
+    GetOrvServicesHooks() = OrvServicesHooks{};
+    GetOrvServicesSettings() = OrvServicesSettings{};
+    OrvLauncherConfigManager::SetFolder("");
+    OrvGameInfo::GameCodes() = savedCodes;
+    unsetenv("VYR_USER_DATA_DIR");
+    LauncherTest::TearDown();
+  }
+  OrvLauncherConfigManager* Create() {
+    config = new OrvLauncherConfigManager("Launcher Config Manager");
+    return config.Get();
+  }
+
+  std::string language = "en";
+  static OrvProductInfo Product(int id) { return OrvGamePlatformManager::Instance()->GetProductInfo(id); }
+  std::unique_ptr<ServicesTest::FakeNetwork> network;
+  Vyr::StrongRef<OrvLauncherConfigManager> config;
+  std::map<int, std::string> savedCodes;
+};
+
+TEST_F(ConfigManagerTest, FirstStartFallsBackToTheInstalledCopy) {
+  WriteBytes("orv_launcher_2.xml", Document("<pedestal id=\"0\">" + std::string(kGame3) + "</pedestal>"));
+  OrvLauncherConfigManager* m = Create();
+  EXPECT_EQ(log->Count("Launcher Config: failed to open orv_launcher_2.xml.downloaded"), 1u);
+  EXPECT_TRUE(log->Contains("Launcher Config: loaded xml (version 4)"));
+  EXPECT_TRUE(m->IsLoaded());
+  ASSERT_TRUE(m->GetPedestal(0));
+  const OrvLauncherGameInfo& game = m->GetPedestal(0)->games.at(0);
+  EXPECT_EQ(game.name, "Third");
+  EXPECT_EQ(game.status, 2);
+  EXPECT_EQ(game.color, 0xFF102030u);
+  ASSERT_EQ(game.options.size(), 1u);  // the "!steam" option is dropped
+  EXPECT_EQ(game.options[0].type, OrvGameOptionWeb);
+  EXPECT_EQ(Product(3).firstAppNumber, "123456");
+  EXPECT_EQ(Product(3).secondAppNumber, "654321");
+  EXPECT_EQ(Product(3).kind, 2);
+  EXPECT_EQ(OrvGameInfo::GetGameName(3), "trd");
+  // No game 2 on pedestal 1: the running game is added with its single launch option.
+  ASSERT_TRUE(m->GetPedestal(1));
+  const OrvLauncherGameInfo& current = m->GetPedestal(1)->games.back();
+  EXPECT_EQ(current.gameId, 2);
+  EXPECT_TRUE(current.currentGame);
+  EXPECT_EQ(current.codename, "dsk");
+  ASSERT_EQ(current.options.size(), 1u);
+  EXPECT_EQ(current.options[0].name, "launch");
+  EXPECT_TRUE(current.options[0].isDefault);
+}
+
+TEST_F(ConfigManagerTest, UnusableDocumentsFallBackOrLeaveThePedestals) {
+  struct Case {
+    const char* name;
+    std::string downloaded;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"wrong root", "<config><pedestals><pedestal id=\"0\"/></pedestals></config>", "Missing root element"},
+      {"no pedestal", Document(""), "No pedestals"},
+      {"not xml", "<orv", nullptr},
+  };
+  WriteBytes("orv_launcher_2.xml", Document("<pedestal id=\"4\"/>"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log->lines.clear();
+    WriteBytes("orv_launcher_2.xml.downloaded", c.downloaded);
+    OrvLauncherConfigManager* m = Create();
+    EXPECT_TRUE(log->Contains("Launcher Config: failed to open orv_launcher_2.xml.downloaded"));
+    if (c.message) {
+      EXPECT_TRUE(log->Contains(c.message));
+    }
+    EXPECT_TRUE(m->GetPedestal(4));
+  }
+  std::filesystem::remove(dir / "orv_launcher_2.xml");
+  log->lines.clear();
+  OrvLauncherConfigManager* m = Create();
+  EXPECT_TRUE(log->Contains("Launcher Config: (critical) failed to load backup config: "));
+  EXPECT_FALSE(m->IsLoaded());
+  EXPECT_TRUE(m->GetAvatarCounts().empty());
+  EXPECT_FALSE(m->GetNews());
+}
+
+TEST_F(ConfigManagerTest, StoreIdsAreUsedOnlyWhenAllDigits) {
+  WriteBytes("orv_launcher_2.xml.downloaded",
+             Document("<pedestal id=\"0\"><game id=\"4\"><name>G</name><status>released</status><codename>g4</codename>"
+                      "<color>#000000</color><appid><full>480; rm -rf</full><demo>12a</demo></appid></game>"
+                      "<game id=\"5\"><name>H</name><status>released</status><codename>../../x</codename>"
+                      "<color>#000000</color><appid><full></full><demo>9</demo></appid></game></pedestal>"));
+  OrvLauncherConfigManager* m = Create();
+  const auto& games = m->GetPedestal(0)->games;
+  EXPECT_EQ(games[0].fullStoreId, "");
+  EXPECT_EQ(games[0].demoStoreId, "");
+  EXPECT_EQ(games[1].demoStoreId, "9");
+  EXPECT_TRUE(log->Contains("ignored store id \"480; rm -rf\""));
+  EXPECT_EQ(Product(4).firstAppNumber, "");
+  // A codename that would name a path outside the shared folder is not taken.
+  EXPECT_NE(OrvGameInfo::GetGameName(5), "../../x");
+  EXPECT_TRUE(OrvLauncherConfigManager::IsValidStoreId("0123"));
+  EXPECT_FALSE(OrvLauncherConfigManager::IsValidStoreId(""));
+  EXPECT_FALSE(OrvLauncherConfigManager::IsValidStoreId("-1"));
+}
+
+TEST_F(ConfigManagerTest, ReaderPieces) {
+  struct ColorCase {
+    const char* text;
+    std::optional<uint32_t> colour;
+  };
+  const ColorCase colours[] = {{"#a0B1c2", 0xFFA0B1C2u}, {"#12345", std::nullopt},     {"123456", std::nullopt},
+                               {"#11223344", 0xFF112233u}, {"#12345g", std::nullopt}, {nullptr, std::nullopt}};
+  for (const ColorCase& c : colours) EXPECT_EQ(OrvLauncherConfigManager::ParseColor(c.text), c.colour) << c.text;
+
+  struct IntCase {
+    const char* text;
+    std::optional<int32_t> value;
+  };
+  const IntCase ints[] = {{"12", 12},           {"-7", -7},           {"", std::nullopt},  {"-", std::nullopt},
+                          {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt},
+                          {"1x", std::nullopt}};
+  for (const IntCase& c : ints) EXPECT_EQ(OrvLauncherConfigManager::ParseInt(c.text), c.value) << c.text;
+
+  TiXmlDocument doc;
+  doc.Parse("<g><name lang=\"en\">E</name><name lang=\"de\">D</name><name>N</name></g>");
+  const TiXmlElement* g = doc.RootElement();
+  EXPECT_STREQ(OrvLauncherConfigManager::FindLocalizedChild(g, "name", "lang", "fr")->GetText(), "N");
+  EXPECT_STREQ(OrvLauncherConfigManager::FindLocalizedChild(g, "name", "lang", "de")->GetText(), "D");
+  EXPECT_EQ(OrvLauncherConfigManager::FindLocalizedChild(g, "none", "lang", "de"), nullptr);
+}
+
+TEST_F(ConfigManagerTest, PedestalsCountsAndNewsFollowTheirRules) {
+  WriteBytes("orv_launcher_2.xml.downloaded",
+             Document("<pedestal id=\"2\"><color>#010203</color><game id=\"6\"><name>A</name></game></pedestal>"
+                      "<pedestal id=\"2\"><game id=\"7\"/></pedestal><pedestal id=\"9\"/>",
+                      "<avatars><count game_id=\"3\">12</count><count>5</count><count game_id=\"12\">4</count></avatars>"
+                      "<news_section><news id=\"3\"><title>Three</title></news>"
+                      "<news id=\"7\"><game_id>4</game_id><image>-2</image><title lang=\"en\">Seven</title>"
+                      "<option type=\"message\"><name>n</name><title>t</title><content>c</content></option></news>"
+                      "<news id=\"7\"><title>Later seven</title></news>"
+                      "<news id=\"9\" platform=\"!steam\"><title>Nine</title></news></news_section>"));
+  OrvLauncherConfigManager* m = Create();
+  ASSERT_TRUE(m->GetPedestal(2));
+  EXPECT_EQ(m->GetPedestal(2)->color, 0xFF010203u);
+  ASSERT_EQ(m->GetPedestal(2)->games.size(), 1u);  // only the first pedestal with id 2
+  EXPECT_EQ(m->GetPedestal(2)->games[0].gameId, 6);
+  EXPECT_TRUE(log->Contains("Build game info: setup is not complete"));
+  EXPECT_EQ(m->GetAvatarCounts(), (std::vector<int32_t>{5, 0, 0, 12}));
+  ASSERT_TRUE(m->GetNews());
+  EXPECT_EQ(m->GetNews()->id, 7);
+  EXPECT_EQ(m->GetNews()->title, "Seven");
+  EXPECT_EQ(m->GetNews()->image, 0);
+  ASSERT_TRUE(m->GetNews()->option);
+  EXPECT_EQ(m->GetNews()->option->type, OrvGameOptionMessage);
+  EXPECT_EQ(m->GetNewestNewsId(), 7);
+}
+
+TEST_F(ConfigManagerTest, NoAddressMeansNoDownload) {
+  WriteBytes("orv_launcher_2.xml", Document("<pedestal id=\"0\"/>"));
+  OrvLauncherConfigManager* m = Create();
+  m->StartDownload();
+  EXPECT_TRUE(network->downloads.empty());
+  EXPECT_FALSE(m->Downloader().IsBusy());
+}
+
+// Counts the manager's notifications.
+class Listener : public Vyr::Object {
+ public:
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (event->kind == &OrvLauncherConfigEvent::kKind) ++events;
+    return 1;
+  }
+  int events = 0;
+};
+
+TEST_F(ConfigManagerTest, DownloadReplacesTheCopyAndReloads) {
+  GetOrvServicesSettings().launcherConfigUrl = "https://config.invalid/orv_launcher_2.xml";
+  WriteBytes("orv_launcher_2.xml", Document("<pedestal id=\"0\"/>"));
+  OrvLauncherConfigManager* m = Create();
+  Vyr::StrongRef<Listener> listener(new Listener);
+  m->AddObserver(listener.Get());
+
+  // A failed download (404 with a page) leaves the copy alone and reports nothing.
+  m->StartDownload();
+  ASSERT_EQ(network->downloads.size(), 1u);
+  EXPECT_EQ(network->downloads[0]->payload, Path("orv_launcher_2.xml.downloaded.tmp"));
+  ServicesTest::FakeNetwork::FinishDownload(*network->downloads[0], 404, "<html>missing</html>");
+  m->Update(0.016f);
+  EXPECT_TRUE(log->Contains("OrvLauncherFileDownloader: failed to download"));
+  EXPECT_FALSE(Exists("orv_launcher_2.xml.downloaded"));
+  EXPECT_EQ(listener->events, 0);
+
+  // A second start abandons a running transfer; only the second one reports.
+  m->StartDownload();
+  m->StartDownload();
+  ASSERT_EQ(network->downloads.size(), 3u);
+  EXPECT_TRUE(network->downloads[1]->destroyed);
+  m->Update(0.016f);  // still running
+  EXPECT_EQ(listener->events, 0);
+  ServicesTest::FakeNetwork::FinishDownload(*network->downloads[2], 200, Document("<pedestal id=\"5\"/>"));
+  m->Update(0.016f);
+  EXPECT_TRUE(log->Contains("OrvLauncherFileDownloader: Downloaded"));
+  EXPECT_TRUE(Exists("orv_launcher_2.xml.downloaded"));
+  EXPECT_FALSE(Exists("orv_launcher_2.xml.downloaded.tmp"));
+  EXPECT_EQ(listener->events, 1);
+  EXPECT_TRUE(m->GetPedestal(5));
+}
+
+TEST_F(ConfigManagerTest, OptionActionsOpenTaggedAddressesAndMessages) {
+  std::vector<std::string> calls;
+  OrvUtils::SetOverlayBrowser([&](const std::string& address) {
+    calls.push_back("open " + address);
+    return true;
+  });
+  GetOrvGameOptionHooks().message = [&](const std::string& title, const std::string& content) {
+    calls.push_back("message " + title + "/" + content);
+  };
+  OrvLauncherGameOption web;
+  web.type = OrvGameOptionWeb;
+  web.url = "https://a.invalid/";
+  web.MakeAction(3)();
+  OrvLauncherGameOption message;
+  message.type = OrvGameOptionMessage;
+  message.title = "t";
+  message.content = "c";
+  message.MakeAction(3)();
+  OrvLauncherGameOption odd;
+  odd.type = 9;
+  odd.MakeAction(4)();
+  EXPECT_EQ(calls, (std::vector<std::string>{"open https://a.invalid/?utm_source=Duskvane&utm_campaign=Launcher"
+                                             "&utm_medium=Pedestal",
+                                             "message t/c"}));
+  EXPECT_TRUE(log->Contains("Unsupported game option 9"));
+  GetOrvGameOptionHooks() = OrvGameOptionHooks{};
+  OrvUtils::SetOverlayBrowser(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#include "launcher/services/side_button.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "launcher/gui/param_object.h"
+#include "launcher/services/services_hooks.h"
+#include "tests/support/fresh_root.h"
+
+namespace {
+
+class SideButtonTest : public VyrTest::FreshRootTest {
+ protected:
+  void SetUp() override {
+    FreshRootTest::SetUp();
+    GetOrvServicesHooks() = OrvServicesHooks{};
+    GetOrvServicesHooks().bigUi = [this] { return big; };
+    GetOrvServicesHooks().openSideButtonWindow = [this](int32_t kind) { opened.push_back(kind); };
+    root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
+  }
+  void TearDown() override {
+    GetOrvServicesHooks() = OrvServicesHooks{};
+    FreshRootTest::TearDown();
+  }
+  void MoveCursor(int x, int y) { root->OnAppEvent(Vyr::Root::APP_MOUSE_MOVE, x, y); }
+  static void Step(OrvSideButton* b, int frames, float dt = 0.05f) {
+    for (int i = 0; i < frames; ++i) b->Update(dt);
+  }
+
+  bool big = false;
+  std::vector<int32_t> opened;
+};
+
+TEST_F(SideButtonTest, TabSizeAndTuckedFootprint) {
+  struct Case {
+    bool big;
+    float w, h;
+  };
+  for (Case c : {Case{false, 240, 32}, Case{true, 320, 48}}) {
+    big = c.big;
+    Vyr::StrongRef<OrvSideButton> tab(new OrvSideButton("feedback_button", 1));
+    EXPECT_EQ(tab->GetButton()->GetSize().x, c.w);
+    EXPECT_EQ(tab->GetButton()->GetSize().y, c.h);
+    EXPECT_EQ(tab->GetButton()->GetLabel(), "feedback");
+    auto* style = Vyr::Cast<OrvGUIParamObject>(tab->GetButton()->FindObject("style"));
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->GetButtonType(), 4);
+    tab->Update(0.0f);
+    Vyr::GUIRect r = tab->GetRect({});
+    // Three quarters of the footprint's width lie off screen; centred on the 720-high screen.
+    EXPECT_FLOAT_EQ(r.left, 3 - 0.75f * c.h);
+    EXPECT_FLOAT_EQ(r.right - r.left, c.h);
+    EXPECT_FLOAT_EQ(r.bottom - r.top, c.w);
+    EXPECT_FLOAT_EQ((r.top + r.bottom) / 2, 360.0f);
+    EXPECT_FLOAT_EQ(tab->GetHoverRect().right, c.h);
+    EXPECT_EQ(tab->GetButton()->GetFilterColor().argb, 0x00FFFFFFu);
+  }
+  Vyr::StrongRef<OrvSideButton> news(new OrvSideButton("newsletter_button", 2));
+  EXPECT_EQ(news->GetButton()->GetLabel(), "newsletter");
+}
+
+TEST_F(SideButtonTest, HoverSlidesOutAndTwoSecondsLaterBackIn) {
+  Vyr::StrongRef<OrvSideButton> tab(new OrvSideButton("feedback_button", 1));
+  tab->verticalOffset = 100.0f;
+  MoveCursor(10, 460);  // inside the strip, centred 100 px lower
+  tab->Update(0.05f);
+  EXPECT_FLOAT_EQ(tab->shownTime, 2.0f);
+  Step(tab.Get(), 4);
+  EXPECT_FLOAT_EQ(tab->GetSlide(), 0.8f);
+  Step(tab.Get(), 1);
+  EXPECT_FLOAT_EQ(tab->GetSlide(), 1.0f);  // out in 0.25 s
+  EXPECT_FLOAT_EQ(tab->GetRect({}).left, 3.0f);
+  EXPECT_EQ(tab->GetButton()->GetFilterColor().argb, 0xFFFFFFFFu);
+
+  MoveCursor(600, 300);
+  Step(tab.Get(), 39);  // 1.95 s of the 2 s
+  EXPECT_FLOAT_EQ(tab->GetSlide(), 1.0f);
+  Step(tab.Get(), 3);
+  EXPECT_LT(tab->GetSlide(), 1.0f);
+  Step(tab.Get(), 10);  // back in 0.5 s
+  EXPECT_FLOAT_EQ(tab->GetSlide(), 0.0f);
+  EXPECT_FLOAT_EQ(tab->shownTime, -1.0f);
+}
+
+TEST_F(SideButtonTest, HideCountFadesTheTabAndBlocksInput) {
+  Vyr::StrongRef<OrvSideButton> tab(new OrvSideButton("feedback_button", 1));
+  Step(tab.Get(), 7);
+  EXPECT_FLOAT_EQ(tab->GetFade(), 1.0f);
+  tab->hideCount = 1;
+  MoveCursor(10, 360);
+  Step(tab.Get(), 7);  // a third of a second
+  EXPECT_FLOAT_EQ(tab->GetFade(), 0.0f);
+  EXPECT_FLOAT_EQ(tab->shownTime, -1.0f);  // hovering a hidden tab does nothing
+  tab->hideCount = 0;
+  tab->Update(0.05f);
+  EXPECT_FLOAT_EQ(tab->shownTime, 2.0f);
+}
+
+TEST_F(SideButtonTest, ActivationOpensTheWindowOfItsKindAndConsumesEvents) {
+  Vyr::StrongRef<OrvSideButton> tab(new OrvSideButton("newsletter_button", 2));
+  Vyr::Event activated(&Vyr::GUIEventActivated, 2, tab->GetButton());
+  EXPECT_EQ(tab->ProcessEvent(&activated), 0);
+  Vyr::Event other(&Vyr::GUIEventActivated, 7, tab->GetButton());
+  EXPECT_EQ(tab->ProcessEvent(&other), 0);
+  EXPECT_EQ(opened, (std::vector<int32_t>{2}));
+}
+
+}  // namespace
