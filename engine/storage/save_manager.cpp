@@ -330,8 +330,10 @@ void SaveManager2::LoadInternal(uint32_t flags) {
   }
   int idsRead = 0;
   {
-    StrongRef<SaveFile> general(new SaveFile(JoinPath(savePath_, kGeneralFileName), "rb"));
-    if (!general->IsOpen()) {
+    // Missing on a first start: the warning below says so without the file layer's error line.
+    std::string generalPath = JoinPath(savePath_, kGeneralFileName);
+    StrongRef<SaveFile> general(DiskUtils::IsRegularFile(generalPath) ? new SaveFile(generalPath, "rb") : nullptr);
+    if (!general || !general->IsOpen()) {
       Root::Log(LOG_WARNING, "SaveManager2:LoadInternal - can't open general.dat");
     } else {
       std::string stored;

@@ -116,10 +116,13 @@ SaveFile* SaveManager2::OpenGlobalFile(const std::string& name, const char* mode
     Root::Log(LOG_WARNING, "Open global file: %s -> failed", path.c_str());
     return nullptr;
   }
-  auto* file = new SaveFile(path, mode ? mode : "r");
-  file->AddRef();
-  if (!file->IsOpen()) {
-    file->Release();
+  // A global file that was never written is the usual case on a first start: the warning alone
+  // says so, without the file layer's error line.
+  bool missing = IsReadingMode(mode) && !DiskUtils::IsRegularFile(path);
+  auto* file = missing ? nullptr : new SaveFile(path, mode ? mode : "r");
+  if (file) file->AddRef();
+  if (!file || !file->IsOpen()) {
+    if (file) file->Release();
     Root::Log(LOG_WARNING, "Open global file: %s -> failed", path.c_str());
     return nullptr;
   }

@@ -3,7 +3,6 @@
 #include <tinyxml.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <cstdlib>
 
 #include "engine/storage/disk_utils.h"
@@ -58,8 +57,7 @@ bool FileRegistry::Load() {
   TiXmlDocument& document = *impl_->document;
   bool parsed = false;
   // A folder opens as a stream too, and the XML reader would then size its buffer from garbage.
-  std::error_code error;
-  if (std::filesystem::is_regular_file(impl_->path, error)) {
+  if (DiskUtils::IsRegularFile(impl_->path)) {
     if (std::FILE* file = Vyr::FOpenUtf8(impl_->path, "rb")) {
       parsed = document.LoadFile(file, TIXML_ENCODING_UNKNOWN);
       std::fclose(file);

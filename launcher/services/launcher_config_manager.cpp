@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/property.h"
 #include "engine/storage/disk_utils.h"
@@ -217,9 +218,14 @@ void OrvLauncherConfigManager::Load() {
   std::string message;
   int version = 0;
   const TiXmlElement* root = nullptr;
-  bool ok = ReadDocument(PathOf(kDownloadedFile), document, message, version);
+  // Without a download (none configured, or none finished yet) the installed copy serves; only a
+  // downloaded file that cannot be read is an error.
+  std::error_code exists;
+  bool downloaded = std::filesystem::is_regular_file(PathOf(kDownloadedFile), exists);
+  bool ok = downloaded && ReadDocument(PathOf(kDownloadedFile), document, message, version);
   if (!ok) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Launcher Config: failed to open %s: %s", kDownloadedFile, message.c_str());
+    if (downloaded)
+      Vyr::Root::Log(Vyr::LOG_ERROR, "Launcher Config: failed to open %s: %s", kDownloadedFile, message.c_str());
     document = &installedDoc;
     message.clear();
     ok = ReadDocument(PathOf(kInstalledFile), document, message, version);

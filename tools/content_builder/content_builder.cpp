@@ -121,9 +121,9 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
 
 }  // namespace
 
-// The installed copy of the supporters' string file, read at the end of every language load when
-// no downloaded list exists.
-std::vector<std::string> StartupLooseFiles() { return {"supporters.utf8"}; }
+// The installed copies of the supporters' string file, read at the end of every language load when
+// no downloaded list exists, and of the launcher configuration, read when none was downloaded.
+std::vector<std::string> StartupLooseFiles() { return {"supporters.utf8", "orv_launcher_2.xml"}; }
 
 std::vector<PackageSpec> StartupPackages() {
   std::vector<std::string> fontImages, languageFiles(std::begin(kLanguageFiles), std::end(kLanguageFiles));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "launcher/achievements/avatar_utils.h"
 #include "tests/launcher/achievements/achievements_fixture.h"
 
 namespace {
@@ -219,6 +220,29 @@ TEST_F(SharedSummaryTest, SynchronizeExportsTheCurrentProfilesAchievementsAndThe
   ASSERT_TRUE(shared->avatars.count(3));
   EXPECT_EQ(shared->avatars[3].state, 2);
   EXPECT_EQ(shared->avatars[4].state, 1);
+}
+
+TEST_F(AvatarManagerTest, StoringAnAvatarPictureNeedsTheAvatarAndItsTexture) {
+  Create();
+  std::string target = Path("avatar.tga");
+  EXPECT_FALSE(OrvUtils::StoreAvatarImage(77, target));
+  EXPECT_TRUE(log->Contains("Cannot store avatar image (77): no avatar"));
+  // Without a graphics device the avatar's texture never exists.
+  EXPECT_FALSE(OrvUtils::StoreAvatarImage(1, target));
+  EXPECT_TRUE(log->Contains("Cannot store avatar image (1): missing texture"));
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_FALSE(std::filesystem::exists(target + ".tmp"));
+}
+
+TEST_F(AvatarManagerTest, ShareAddressesCarryTheEncodedAvatarPageAndAreOffUntilConfigured) {
+  OrvAvatarShareSettings& share = GetOrvAvatarShareSettings();
+  share = OrvAvatarShareSettings{};
+  EXPECT_EQ(OrvUtils::AvatarShareAddress("https://share.example/dialog?u=", 5), "");
+  share.avatarPage = "https://maker.example/avatar?id=";
+  EXPECT_EQ(OrvUtils::AvatarShareAddress("", 5), "");
+  EXPECT_EQ(OrvUtils::AvatarShareAddress("https://share.example/dialog?u=", 42),
+            "https://share.example/dialog?u=https%3A%2F%2Fmaker.example%2Favatar%3Fid%3D42");
+  share = OrvAvatarShareSettings{};
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ class ConfigManagerTest : public LauncherTest::LauncherTest {
 TEST_F(ConfigManagerTest, FirstStartFallsBackToTheInstalledCopy) {
   WriteBytes("orv_launcher_2.xml", Document("<pedestal id=\"0\">" + std::string(kGame3) + "</pedestal>"));
   OrvLauncherConfigManager* m = Create();
-  EXPECT_EQ(log->Count("Launcher Config: failed to open orv_launcher_2.xml.downloaded"), 1u);
+  // Nothing was downloaded yet: that is no error.
+  EXPECT_EQ(log->Count("Launcher Config: failed to open"), 0u);
   EXPECT_TRUE(log->Contains("Launcher Config: loaded xml (version 4)"));
   EXPECT_TRUE(m->IsLoaded());
   ASSERT_TRUE(m->GetPedestal(0));

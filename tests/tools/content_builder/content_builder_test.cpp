@@ -389,6 +389,7 @@ TEST_F(ContentBuilderTest, EnglishStringTablesHoldEveryIdTheStartupShows) {
 
   // The installed supporters' list is read from the program's folder at the end of the load.
   for (const std::string& name : Vyr::Content::StartupLooseFiles()) {
+    if (!name.ends_with(".utf8")) continue;
     Vyr::StrongRef<Vyr::DiskFile> file(new Vyr::DiskFile(name, "rb"));
     ASSERT_TRUE(file->IsOpen()) << name;
     EXPECT_GE(table.Load(file.Get()), 0) << name;

@@ -1,0 +1,402 @@
+#include "launcher/app/app.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "engine/app/app_hooks.h"
+#include "engine/app/pad_emulator.h"
+#include "engine/app/script_manager.h"
+#include "engine/app/steam_input_source.h"
+#include "engine/app/window_proc.h"
+#include "engine/app/xinput_source.h"
+#include "engine/gui/drawer.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/tooltip_system.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
+#include "engine/storage/log.h"
+#include "engine/storage/root.h"
+#include "engine/storage/save_manager.h"
+#include "launcher/app/startup_hooks.h"
+#include "launcher/app/startup_logic.h"
+#include "launcher/core/game_info.h"
+#include "launcher/core/mod_config.h"
+#include "launcher/core/theme_calendar.h"
+
+const char OrvEventUISettingsChanged = 0;
+const char OrvEventDisplayChanged = 0;
+
+namespace {
+
+bool g_saveSystemEnabled = true;
+
+OrvStartupSettingsHooks& Settings() { return GetOrvStartupHooks().settings; }
+
+void Setup2D() {
+  Vyr::AppRenderer& r = Vyr::GetAppRenderer();
+  const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
+  r.SetRenderMode(1);
+  r.Set2DProjection(0, 0, static_cast<float>(settings.DesignWidth()), static_cast<float>(settings.DesignHeight()),
+                    0.5f);
+  r.ResetTransform();
+  r.Flush();
+}
+
+void RefreshMousePosition() {
+  if (auto refresh = Vyr::GetAppGuiHooks().UpdateMousePosition) refresh();
+}
+
+}  // namespace
+
+namespace OrvUtils {
+int32_t GetScreenWidth() { return Vyr::Root::Get()->GetSettings().DesignWidth(); }
+}  // namespace OrvUtils
+
+OrvApp::OrvApp(std::string name) : Vyr::App(std::move(name)) {
+  guiTexture_ = Vyr::TextureManager::Get()->GetTexture(kGuiTextureName, true);
+  SetCursorSprite(kDefaultCursorSprite);
+  cursorSuppressed_ = false;
+  musicName_.clear();
+  pendingSurvey = 0;
+  halloween_ = OrvThemeCalendar::PickTheme() == "halloween";
+  Vyr::SaveManager2::Get()->InsertObject(this, Vyr::SaveManager2::OBSERVERS, 0);
+}
+
+OrvApp::~OrvApp() {
+  if (auto survey = GetOrvStartupHooks().showPendingSurvey) survey(pendingSurvey);
+  if (auto shutdown = GetOrvStartupHooks().supportersShutdown) shutdown();
+  feedbackButton_ = Vyr::WeakRef();
+  newsletterButton_ = Vyr::WeakRef();
+  music_.reset();
+  if (guiTexture_) guiTexture_->Release();
+  guiTexture_ = nullptr;
+}
+
+int OrvApp::Update(Vyr::VyrTime dt) {
+  OrvStartupHooks& hooks = GetOrvStartupHooks();
+  Vyr::Root* root = Vyr::Root::Get();
+  Vyr::InputState& input = root->GetInputState();
+
+  if (hooks.supportersTick) hooks.supportersTick();
+  if (hooks.discordTick) hooks.discordTick();
+  if (OrvStartupLogic::PeripheralFilePresent() && hooks.updateLightingEffects) hooks.updateLightingEffects(dt);
+
+  Vyr::SteamInputSource* steamInput = Vyr::SteamInputSource::Instance();
+  Vyr::XInputSource* xinput = Vyr::XInputSource::Instance();
+  if (steamInput && steamInput->HadActivity())
+    steamInputPad_ = true;
+  else if (xinput && xinput->HadActivity())
+    steamInputPad_ = false;
+
+  // Behind a Steam overlay that covers the game the whole application holds still.
+  if (hooks.steamTimeFactor) dt *= hooks.steamTimeFactor();
+
+  // A blocked input state (a text field took the keyboard, or a hotkey already fired) answers no
+  // key presses, so none of the hotkeys below can fire then.
+  if (input.IsKeyPressed(kKeyEnter) && input.IsKeyDown(kKeyAlt)) {
+    OrvStartupSettingsHooks& s = Settings();
+    uint8_t mode = root->GetSettings().windowMode;
+    if (s.setFullscreen && mode == Vyr::GraphicsSettings::WINDOWED) s.setFullscreen(1, true);
+    if (s.setFullscreen && mode == Vyr::GraphicsSettings::FULL_SCREEN) s.setFullscreen(0, true);
+    ApplyDisplaySettings();
+  }
+
+  if (settingsChanged_) {
+    Vyr::VyrEvent changed{&OrvEventUISettingsChanged};
+    int count = NotifyActiveLayers(&changed);
+    Vyr::Root::Log(4, "UI SETTINGS CHANGED (%d notified)", count);
+    settingsChanged_ = false;
+  }
+
+  if (input.IsKeyDown(kKeyAlt) && input.IsKeyPressed(kKeyF4)) root->Close();
+
+  if (input.IsKeyDown(kKeyShift) && input.IsKeyDown(kKeyControl) && input.IsKeyPressed(kKeyR)) {
+    Vyr::Root::Log(Vyr::LOG_INFO, "Rebuilding string tables");
+    RebuildStringTables();
+    input.blocked = 1;
+    input.autoUnblock = 1;
+  }
+
+  Vyr::Object* game = hooks.gameObject ? hooks.gameObject() : nullptr;
+  SetCursorSprite(game && hooks.gameCursorSprite ? hooks.gameCursorSprite() : kDefaultCursorSprite);
+
+  UpdateTooltipTiming(dt);
+
+  int result = Vyr::App::Update(dt);
+  Vyr::VyrPadEmulator::Get()->Update(dt);
+  return result;
+}
+
+void OrvApp::UpdateTooltipTiming(Vyr::VyrTime dt) {
+  Vyr::TooltipSystem* tooltips = Vyr::TooltipSystem::Instance();
+  if (!tooltips) return;
+  float restart = 0;
+  if (tooltips->requested && !tooltips->requestedBefore) {
+    if (Vyr::IGUIDrawer* drawer = tooltips->GetDrawer()) {
+      int code = 17;  // a tooltip is shown: the drawers play their sound
+      drawer->NotifyWidget(nullptr, code, Vyr::Point3D<float>{0, 0, 0}, 0);
+    }
+  }
+  if (tooltips->requested || tooltips->requestedBefore) {
+    tooltips->visible = true;
+    tooltips->fadeTime = std::min(tooltips->fadeDuration, tooltips->fadeTime + dt);
+    tooltips->lingerTime = tooltips->lingerDuration;
+  } else {
+    tooltips->visible = false;
+    tooltips->lingerTime = std::max(restart, tooltips->lingerTime - dt);
+  }
+  if (restart >= tooltips->lingerTime) tooltips->fadeTime = 0;
+  tooltips->requestedBefore = tooltips->requested;
+  tooltips->requested = false;
+}
+
+void OrvApp::SetCursorSprite(int sprite) {
+  cursorSprite_ = sprite;
+  auto* texture = static_cast<Vyr::Texture*>(guiTexture_);
+  Vyr::TooltipSystem* tooltips = Vyr::TooltipSystem::Instance();
+  if (!texture || !tooltips || sprite < 0 || static_cast<uint32_t>(sprite) >= texture->GetSpriteCount()) return;
+  const Vyr::SpriteRecord& record = texture->GetSprite(static_cast<uint32_t>(sprite));
+  tooltips->gapRight = static_cast<int>(record.width) - record.hotX + 5;
+  tooltips->gapLeft = record.hotX + 5;
+}
+
+Vyr::VyrGroup OrvApp::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags, Vyr::Object* parameter) {
+  Vyr::VyrGroup result = Vyr::App::InsertObject(object, group, flags, parameter);
+  Vyr::Object* feedback = GetFeedbackButton();
+  Vyr::Object* newsletter = GetNewsletterButton();
+  RaiseSideButton(feedback, object, newsletter);
+  RaiseSideButton(newsletter, object, feedback);
+  return result;
+}
+
+void OrvApp::RaiseSideButton(Vyr::Object* button, Vyr::Object* inserted, Vyr::Object* other) {
+  // Inserting either side button moves neither.
+  if (!button || inserted == button || inserted == other) return;
+  if (!FindObject(button->GetName().c_str(), nullptr, Vyr::VYR_GROUP_MULTIPLE)) return;
+  Vyr::StrongRef<Vyr::Object> keep(button);
+  Vyr::App::RemoveObject(button, Vyr::VYR_GROUP_DEFAULT);
+  Vyr::App::InsertObject(button, Vyr::VYR_GROUP_DEFAULT, 0);
+}
+
+int OrvApp::ProcessEvent(Vyr::VyrEvent* event) {
+  OrvStartupHooks& hooks = GetOrvStartupHooks();
+  if (event->kind == &Vyr::EventFilesDropped) {
+    const std::vector<std::string>& dropped = Vyr::Root::Get()->droppedFiles;
+    if (!dropped.empty() && hooks.isCsvFile && hooks.isCsvFile(dropped.back())) {
+      std::string path = dropped.back();
+      if (hooks.importTranslation) hooks.importTranslation(path, false);
+      if (Settings().loadLanguage) Settings().loadLanguage(false);
+    }
+    return 0;
+  }
+  if (event->kind == &OrvEventDisplayChanged) return NotifyActiveLayers(event);
+  if (event->kind == &OrvEventUISettingsChanged) {
+    settingsChanged_ = true;
+    return 1;
+  }
+  if (event->kind == &Vyr::SaveEventSyncFailed) {
+    cursorSuppressed_ = false;
+    if (hooks.createSyncFailedBox)
+      if (Vyr::AppObject* box = hooks.createSyncFailedBox(this)) InsertObject(box, Vyr::VYR_GROUP_DEFAULT, 0);
+    return 1;
+  }
+  return 1;
+}
+
+int OrvApp::NotifyActiveLayers(Vyr::VyrEvent* event) {
+  std::vector<Vyr::Object*> members;
+  EnumObjects(ACTIVE_LAYERS, members);
+  std::vector<Vyr::StrongRef<Vyr::Object>> held(members.begin(), members.end());
+  int count = 0;
+  for (Vyr::Object* member : members) {
+    Vyr::GUIFrame* frame = Vyr::Cast<Vyr::GUIFrame>(member);
+    if (!frame) {
+      member->ProcessEvent(event);
+      ++count;
+      continue;
+    }
+    // Along the chain of frames kept for swapping back; a chain that loops is walked once.
+    std::set<Vyr::GUIFrame*> seen;
+    for (; frame && seen.insert(frame).second; frame = frame->GetReplacedFrame()) {
+      frame->ProcessEvent(event);
+      ++count;
+    }
+  }
+  return count;
+}
+
+int OrvApp::Render(Vyr::VyrTime dt) {
+  Vyr::Root* root = Vyr::Root::Get();
+  const Vyr::InputState& input = root->GetInputState();
+  if (input.padMode && input.cursorUsers == 0) return 1;
+  if (IsStatsOn() && !g_saveSystemEnabled && GetDebugFont()) {
+    Setup2D();
+    float w = static_cast<float>(root->GetSettings().DesignWidth());
+    Vyr::GetAppRenderer().DrawTextInRect(GetDebugFont(), w - 200, 50, w - 5, 200, 0, 0, "SAVE SYSTEM DISABLED",
+                                         0xFFFF2020u, 1.2f);
+  }
+  if (root->IsCursorOverWindow()) {
+    Setup2D();
+    DrawCursor();
+  }
+  return 1;
+}
+
+void OrvApp::DrawCursor() {
+  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  if (input.GetDeviceKind() == Vyr::InputState::DEVICE_TOUCH) return;
+  if (cursorSuppressed_) {
+    RefreshMousePosition();
+    return;
+  }
+  Vyr::AppRenderer& r = Vyr::GetAppRenderer();
+  r.SetRenderMode(1);
+  RefreshMousePosition();
+  if (!guiTexture_) return;
+  float scale = DuskvaneConfig::Instance()->cursorScale;
+  r.DrawSprite(guiTexture_, cursorSprite_, static_cast<float>(input.cursorX), static_cast<float>(input.cursorY),
+               scale);
+}
+
+void OrvApp::PlayMusic(const char* name, float position, Vyr::Object* owner, bool playOnce, float fadeIn,
+                       float fadeOut) {
+  if (music_) {
+    if (name && music_->GetName() == name) return;
+    music_->Fade(fadeOut > 0.00001f ? fadeOut : 0.0f, -1.0f, 0.0f);
+    music_.reset();
+    musicName_.clear();
+  }
+  if (!name) return;
+  auto open = GetOrvStartupHooks().openMusic;
+  music_ = open ? open(name, owner) : nullptr;
+  if (music_) {
+    if (position > 0) music_->SetPosition(position);
+    music_->Play(1, !playOnce);
+    if (fadeIn > 0) music_->SetVolume(0);
+    if (music_->IsPlaying()) {
+      if (position > 0)
+        music_->Fade(fadeIn > 0 ? fadeIn : 2.0f, 0.0f, musicVolume);
+      else if (fadeIn > 0)
+        music_->Fade(fadeIn, 0.0f, musicVolume);
+    }
+  }
+  musicName_ = name;
+}
+
+void OrvApp::CreateNewsletterButton() {
+  if (GetNewsletterButton()) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "Orv: Newsletter button already created");
+    return;
+  }
+  OrvStartupHooks& hooks = GetOrvStartupHooks();
+  if (!hooks.createSideButton) return;
+  Vyr::AppObject* button = hooks.createSideButton("newsletter_button", 2);
+  if (!button) return;
+  const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
+  float w = static_cast<float>(settings.DesignWidth()), h = static_cast<float>(settings.DesignHeight());
+  float width = hooks.sideButtonWidth ? hooks.sideButtonWidth(button) : 0.0f;
+  float margin = (h - w * 9.0f / 16.0f) / 2.0f;
+  if (hooks.setSideButtonPosition) hooks.setSideButtonPosition(button, h / 2 - margin - 10 - width / 2);
+  newsletterButton_ = Vyr::WeakRef(button);
+  InsertObject(button, Vyr::VYR_GROUP_DEFAULT, 0);
+}
+
+void OrvApp::RebuildStringTables() {
+  Vyr::Root* root = Vyr::Root::Get();
+  root->LoadStrings("launcher.utf8");
+  root->LoadStrings("config.utf8");
+  OrvStartupHooks& hooks = GetOrvStartupHooks();
+  if (!(hooks.gameObject && hooks.gameObject())) return;
+  int id = hooks.gameLauncherId ? hooks.gameLauncherId() : OrvGameInfo::kThisGameId;
+  root->LoadStrings(OrvGameInfo::GetGameName(id) + "_intro.utf8");
+  for (const std::string& file : OrvGameInfo::GameStringFiles().at(id)) root->LoadStrings(file);
+}
+
+void OrvApp::SetSaveSystemEnabled(bool on) {
+  if (g_saveSystemEnabled == on) return;
+  g_saveSystemEnabled = on;
+  if (auto saving = GetOrvStartupHooks().setSavingEnabled) saving(on);
+  Vyr::Root::Log(Vyr::LOG_INFO, on ? "Save system enabled" : "Save system disabled");
+}
+
+bool OrvApp::IsSaveSystemEnabled() { return g_saveSystemEnabled; }
+
+void OrvApp::ApplyDisplaySettings() {
+  OrvStartupSettingsHooks& s = Settings();
+  Vyr::Root* root = Vyr::Root::Get();
+  auto value = [](const auto& fn, auto fallback) { return fn ? fn() : fallback; };
+  if (value(s.fullscreen, uint8_t{0}) == 1 && s.isResolutionSupported && s.setDefaultResolution &&
+      !s.isResolutionSupported(value(s.width, 0), value(s.height, 0)))
+    s.setDefaultResolution();
+  Vyr::GraphicsSettings copy = root->GetSettings();
+  if (copy.windowMode != Vyr::GraphicsSettings::WINDOWED && copy.windowMode != Vyr::GraphicsSettings::FULL_WINDOW)
+    copy.proportionalScaling = false;
+  copy.width = value(s.width, copy.width);
+  copy.height = value(s.height, copy.height);
+  copy.windowMode = value(s.fullscreen, copy.windowMode);
+  copy.vsync = value(s.vsync, copy.vsync);
+  copy.resizable = false;
+  auto size = s.nearestGameSize ? s.nearestGameSize() : OrvStartupLogic::ChooseVirtualSize(copy.width, copy.height);
+  copy.designWidth = size.first;
+  copy.designHeight = size.second;
+  root->VyrInit(copy);
+  bool scaling = value(s.propScaling, copy.proportionalScaling);
+  if (scaling != copy.proportionalScaling) {
+    copy.proportionalScaling = scaling;
+    root->VyrInit(copy);
+  }
+}
+
+void OrvApp::LeaveExclusiveFullscreen() {
+  Vyr::Root* root = Vyr::Root::Get();
+  if (root->GetSettings().windowMode != Vyr::GraphicsSettings::FULL_SCREEN) return;
+  Vyr::GraphicsSettings copy = root->GetSettings();
+  copy.windowMode = Vyr::GraphicsSettings::FULL_WINDOW;
+  root->VyrInit(copy);
+}
+
+void OrvApp::Restart() {
+  OrvStartupHooks& hooks = GetOrvStartupHooks();
+  Vyr::Object* game = hooks.gameObject ? hooks.gameObject() : nullptr;
+  if (!game) return;
+  Vyr::LogScope scope(Vyr::LOG_INFO, "Restart App TRIGGERED");
+  const std::string name = game->GetName();
+  Vyr::Class* cls = game->GetClass();
+  const bool saveWasOn = g_saveSystemEnabled;
+  if (saveWasOn) SetSaveSystemEnabled(false);
+
+  // Nothing is unloaded while the game object is gone.
+  Vyr::Root* root = Vyr::Root::Get();
+  std::vector<Vyr::StrongRef<Vyr::Object>> kept;
+  std::vector<Vyr::Object*> managers;
+  root->EnumObjects(Vyr::Root::RESOURCE_MANAGERS, managers);
+  for (Vyr::Object* manager : managers) {
+    if (Vyr::Cast<Vyr::ScriptManager>(manager)) continue;
+    std::vector<Vyr::Object*> resources;
+    manager->EnumObjects(0, resources);
+    kept.insert(kept.end(), resources.begin(), resources.end());
+  }
+
+  for (Vyr::VyrGroup group : {ACTIVE_LAYERS, IDLE_LAYERS}) {
+    std::vector<Vyr::Object*> members;
+    EnumObjects(group, members);
+    for (Vyr::Object* member : members) RemoveObject(member, group);
+  }
+  game->DetachFromParents();
+
+  Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
+  saves->ResetManager(1);
+  Vyr::Root::Log(Vyr::LOG_INFO, "SaveManager2::Load() -> reusing previous path");
+  saves->LoadInternal(1);
+  Vyr::Root::Log(Vyr::LOG_INFO, "SaveManager2::Load() ... DONE");
+  if (hooks.reloadAvatarsAndAchievements) hooks.reloadAvatarsAndAchievements();
+
+  if (Vyr::Object* fresh = cls->CreateObjInstance(name.c_str())) {
+    SetSaveSystemEnabled(saveWasOn);
+    if (hooks.gameInitLoader) hooks.gameInitLoader(fresh);
+  }
+}
+
+VYR_IMPLEMENT_CLASS(OrvApp, "OrvApp", &Vyr::NamedFactoryOf<OrvApp>, &Vyr::DefaultFactoryOf<OrvApp>, nullptr,
+                    nullptr, VYR_BASE(OrvApp, Vyr::App))

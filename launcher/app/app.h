@@ -1,0 +1,84 @@
+#pragma once
+// The one application object of the program, the launcher and the game both run inside it: the
+// engine's application with the launcher's per-frame housekeeping (web services, Discord, lighting,
+// pad source, hotkeys, settings broadcast, cursor and tooltip timing), the launcher cursor, the
+// application events, the side buttons, the music and the restart of the game object.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/core/singleton.h"
+
+class OrvMusicTrack;
+
+// Event kinds of the launcher's application (compared by address).
+extern const char OrvEventUISettingsChanged;
+extern const char OrvEventDisplayChanged;
+
+class OrvApp : public Vyr::App, public Vyr::SingletonEx<OrvApp> {
+  VYR_DECLARE_CLASS(OrvApp)
+ public:
+  static constexpr int kDefaultCursorSprite = 9;
+  static constexpr const char* kGuiTextureName = "textures\\launcher_gui.tex";
+  // Virtual-key codes of the hotkeys.
+  static constexpr int kKeyEnter = 13, kKeyShift = 16, kKeyControl = 17, kKeyAlt = 18, kKeyF4 = 115, kKeyR = 82;
+
+  explicit OrvApp(std::string name = "unnamed");
+  ~OrvApp() override;
+
+  int Update(Vyr::VyrTime dt) override;
+  Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                             Vyr::Object* parameter = nullptr) override;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  int Render(Vyr::VyrTime dt) override;
+  void DrawCursor() override;
+  void SetCursorSuppressed(bool on) { cursorSuppressed_ = on; }
+  bool IsCursorSuppressed() const { return cursorSuppressed_; }
+
+  void PlayMusic(const char* name, float position, Vyr::Object* owner, bool playOnce, float fadeIn, float fadeOut);
+  void SetCursorSprite(int sprite);
+  void CreateNewsletterButton();
+  int NotifyActiveLayers(Vyr::VyrEvent* event);
+  void RebuildStringTables();
+  void Restart();
+
+  static void SetSaveSystemEnabled(bool on);
+  static bool IsSaveSystemEnabled();
+  static void ApplyDisplaySettings();
+  static void LeaveExclusiveFullscreen();
+
+  int GetCursorSprite() const { return cursorSprite_; }
+  const std::string& GetVersionText() const { return versionText_; }
+  void SetVersionText(std::string text) { versionText_ = std::move(text); }
+  const std::string& GetMusicName() const { return musicName_; }
+  OrvMusicTrack* GetMusic() const { return music_.get(); }
+  float musicVolume = 1.0f;
+  void SetFeedbackButton(Vyr::Object* button) { feedbackButton_ = Vyr::WeakRef(button); }
+  Vyr::Object* GetFeedbackButton() const { return feedbackButton_.GetAs<Vyr::Object>(); }
+  Vyr::Object* GetNewsletterButton() const { return newsletterButton_.GetAs<Vyr::Object>(); }
+  bool GetSteamInputPad() const { return steamInputPad_; }
+  bool IsHalloween() const { return halloween_; }
+  int32_t pendingSurvey = 0;
+
+ private:
+  void UpdateTooltipTiming(Vyr::VyrTime dt);
+  void RaiseSideButton(Vyr::Object* button, Vyr::Object* inserted, Vyr::Object* other);
+
+  std::shared_ptr<OrvMusicTrack> music_;
+  Vyr::Object* guiTexture_ = nullptr;  // one reference
+  int cursorSprite_ = kDefaultCursorSprite;
+  bool cursorSuppressed_ = false;
+  std::string musicName_;
+  std::string versionText_;
+  Vyr::WeakRef feedbackButton_;
+  Vyr::WeakRef newsletterButton_;
+  bool steamInputPad_ = false;
+  bool halloween_ = false;
+  bool settingsChanged_ = false;
+};
+
+namespace OrvUtils {
+// The root's override width when set, else the display width.
+int32_t GetScreenWidth();
+}  // namespace OrvUtils

@@ -1,0 +1,157 @@
+#include "launcher/app/game_entry.h"
+
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#include "engine/app/entry_hooks.h"
+#include "engine/app/program_entry.h"
+#include "engine/app/xinput_source.h"
+#include "engine/storage/crash_notifier.h"
+#include "engine/storage/disk_utils.h"
+#include "engine/storage/platform_hooks.h"
+#include "engine/storage/root.h"
+#include "launcher/app/single_instance.h"
+#include "launcher/app/startup_hooks.h"
+#include "launcher/app/startup_logic.h"
+#include "launcher/app/version_text.h"
+
+namespace OrvEntry {
+
+TranslationArgs ScanTranslationArgs(const std::vector<std::string>& args) {
+  TranslationArgs result;
+  OrvStartupHooks& hooks = GetOrvStartupHooks();
+  for (const std::string& arg : args) {
+    if (hooks.isCsvFile && hooks.isCsvFile(arg)) result.path = arg;
+    if (arg == kAllFilesArg) result.allFiles = true;
+  }
+  return result;
+}
+
+MutexTiming& GetMutexTiming() {
+  static MutexTiming timing;
+  return timing;
+}
+
+std::string BuildUserDataFolder() {
+  OrvStartupHooks& hooks = GetOrvStartupHooks();
+  std::optional<uint32_t> account = hooks.steamAccountId ? hooks.steamAccountId() : std::nullopt;
+  if (!account) return Vyr::MakeSaveDirectory(kSaveFolderName, "");
+  char number[16];
+  std::snprintf(number, sizeof number, "%u", *account);
+  return Vyr::MakeSaveDirectory(kSaveFolderName, "", number);
+}
+
+}  // namespace OrvEntry
+
+void GamePreInit(bool& quit) {
+  OrvStartupHooks& hooks = GetOrvStartupHooks();
+  Vyr::VyrCrashNotifier::Get()->Init(OrvEntry::kCrashNotifierName, OrvVersionText::Version());
+  Vyr::InstallCrashHandler(true, true);
+  if (std::FILE* noDumps = std::fopen(OrvEntry::kNoDumpsFile, "r")) {
+    std::fclose(noDumps);
+    Vyr::SetCrashDumpHook(nullptr);
+  } else {
+    Vyr::SetCrashDumpHook(&SendSteamCrash);
+  }
+
+  Vyr::Root::Log(Vyr::LOG_INFO, "Attempting Steam API init");
+  if (hooks.steamStart && !hooks.steamStart()) {
+    Vyr::Root::Log(Vyr::LOG_INFO, "Returning from program, steam api init failed");
+    quit = true;
+    return;
+  }
+
+  std::string folder = OrvEntry::BuildUserDataFolder();
+  Vyr::SetLogFolder(folder.c_str());
+  if (hooks.setRichPresenceStatus) hooks.setRichPresenceStatus(1);
+  if (hooks.steamMultiplayerInit) hooks.steamMultiplayerInit();
+
+  auto* xinput = new Vyr::XInputSource("xinput");
+  xinput->Attach();
+  Vyr::Root::Get()->InsertObject(xinput, Vyr::Root::INPUT_SOURCES, 1);
+
+  const OrvStartupConfig& config = GetOrvStartupConfig();
+  if (hooks.discordInit) hooks.discordInit(config.discordApplicationId, config.steamAppNumber);
+  quit = false;
+}
+
+void WriteLogHeader() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char started[32];
+  std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", &local);
+  Vyr::Root::Log(Vyr::LOG_INFO, "Started - %s", started);
+  Vyr::Root::Log(Vyr::LOG_INFO, "Game version: %s", OrvVersionText::Version().c_str());
+  Vyr::Root::Log(Vyr::LOG_INFO, "Orv git hash: %s", OrvVersionText::LauncherHash().c_str());
+  Vyr::Root::Log(Vyr::LOG_INFO, "VYR git hash: %s", OrvVersionText::FrameworkHash().c_str());
+}
+
+bool AcquireSingleInstanceMutex() {
+  OrvEntry::MutexTiming& timing = OrvEntry::GetMutexTiming();
+  int budget = timing.budgetMs;
+  const int step = timing.stepMs > 0 ? timing.stepMs : 1;
+  do {
+    char name[260];
+    std::snprintf(name, sizeof name, "Global\\%s", OrvEntry::kMutexName);
+    int error = OrvSingleInstance::Acquire(name);
+    if (error == OrvSingleInstance::kOk) return true;
+    switch (error) {
+      case OrvSingleInstance::kAlreadyExists:
+        Vyr::Root::Log(Vyr::LOG_ERROR, "System mutex already exists (%d).", error);
+        break;
+      case OrvSingleInstance::kAccessDenied:
+        Vyr::Root::Log(Vyr::LOG_ERROR, "System mutex - access denied (%d).", error);
+        break;
+      case OrvSingleInstance::kInvalidHandle:
+        Vyr::Root::Log(Vyr::LOG_ERROR, "System mutex - invalid handle (%d).", error);
+        break;
+      default:
+        Vyr::Root::Log(Vyr::LOG_ERROR, "System mutex - unknown error (%d).", error);
+        break;
+    }
+    if (timing.sleep)
+      timing.sleep(step);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(step));
+    budget -= step;
+  } while (budget >= step);
+  return false;
+}
+
+void GameMain() {
+  OrvEntry::TranslationArgs translation = OrvEntry::ScanTranslationArgs(Vyr::GetCommandLineArgs());
+  if (!translation.path.empty()) {
+    // The whole run is the import; the root stays uninitialised, so the process ends with 0.
+    if (auto import = GetOrvStartupHooks().importTranslation) import(translation.path, translation.allFiles);
+    return;
+  }
+  WriteLogHeader();
+  if (AcquireSingleInstanceMutex()) {
+    Vyr::Root::Get()->SetPauseWhenInactive(false);
+    OrvStartupLogic::Run(-1);
+  } else {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "Cannot start: other instance is running");
+    Vyr::SetExitCode(OrvEntry::kOtherInstanceExitCode);
+  }
+}
+
+bool SendSteamCrash(Vyr::ExceptionPointers* pointers) {
+  Vyr::Root::Log(Vyr::LOG_ERROR, "Sending Steam crash");
+  OrvStartupSettingsHooks& settings = GetOrvStartupHooks().settings;
+  std::string language = settings.mainLanguage ? settings.mainLanguage() : std::string("en");
+  std::string userId = settings.userId ? settings.userId() : std::string("0");
+  std::string comment = OrvVersionText::Version() + " " + language + " " + language + " " + userId;
+  uint32_t code = pointers ? static_cast<uint32_t>(pointers->signal) : 0;
+  auto write = GetOrvStartupHooks().writeSteamMiniDump;
+  // Without the platform's dump writer the local report must still be written.
+  if (!write) return false;
+  write(comment, code, pointers, OrvVersionText::BuildId());
+  return true;
+}
+
+namespace {
+const bool kPreInitInstalled [[maybe_unused]] = Vyr::InstallHookIfEmpty(Vyr::GetEntryHooks().PreInit, &GamePreInit);
+const bool kMainInstalled [[maybe_unused]] = Vyr::InstallHookIfEmpty(Vyr::GetEntryHooks().Main, &GameMain);
+}  // namespace

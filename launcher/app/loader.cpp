@@ -1,0 +1,82 @@
+#include "launcher/app/loader.h"
+
+#include "engine/app/app_hooks.h"
+#include "engine/app/steam_input_source.h"
+#include "engine/storage/root.h"
+#include "launcher/app/app.h"
+#include "launcher/app/startup_hooks.h"
+
+OrvLoader::OrvLoader(std::string name) : Vyr::AppLoaderLayer(std::move(name)) {}
+
+OrvLoader::~OrvLoader() {
+  if (progress_) progress_->Release();
+  progress_ = nullptr;
+}
+
+void OrvLoader::SetProgress(Vyr::AppObject* progress) {
+  if (progress) progress->AddRef();
+  if (progress_) progress_->Release();
+  progress_ = progress;
+}
+
+int OrvLoader::Update(Vyr::VyrTime dt) {
+  if (mainThreadMode && !IsStopped()) {
+    // The base runs the next task; its own completion (which waits for a click) is not ours.
+    inBaseStep_ = true;
+    Vyr::AppLoaderLayer::Update(dt);
+    inBaseStep_ = false;
+  }
+  if (finished_) return 1;
+  if (progress_) progress_->Update(dt);
+  if (GetDoneCount() != GetTaskCount() && !IsStopped()) return 1;
+
+  finished_ = true;
+  if (progress_) {
+    OrvStartupHooks& hooks = GetOrvStartupHooks();
+    if (hooks.completeProgress) hooks.completeProgress(progress_);
+    // The widget stays on screen on its own until it has faded.
+    if (OrvApp* app = OrvApp::Instance()) app->InsertObject(progress_);
+    progress_->Release();
+    progress_ = nullptr;
+  }
+  OnLoaded();
+  return 1;
+}
+
+int OrvLoader::Render(Vyr::VyrTime dt) {
+  Vyr::AppRenderer& r = Vyr::GetAppRenderer();
+  r.UnbindTexture();
+  const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
+  r.DrawRect(0, 0, static_cast<float>(settings.DesignWidth()), static_cast<float>(settings.DesignHeight()),
+             0xFF000000u);
+  if (progress_) progress_->Render(dt);
+  return 1;
+}
+
+int OrvLoader::OnLoaded() {
+  if (inBaseStep_) return 1;
+  if (Vyr::SteamInputSource* steamInput = Vyr::SteamInputSource::Instance()) steamInput->SetActionSet("Launcher");
+  if (!returnToMenu_) return 1;
+
+  OrvStartupHooks& hooks = GetOrvStartupHooks();
+  OrvApp* app = OrvApp::Instance();
+  if (app) {
+    if (hooks.createMainMenuAfterGame)
+      if (Vyr::AppObject* menu = hooks.createMainMenuAfterGame("MainMenu")) app->InsertObject(menu, Vyr::VYR_GROUP_DEFAULT, 0);
+    if (hooks.createGuiLayer)
+      if (Vyr::AppObject* layer = hooks.createGuiLayer()) app->InsertObject(layer, Vyr::VYR_GROUP_DEFAULT, 0);
+  }
+  bool layerExists = hooks.guiLayer && hooks.guiLayer();
+  // The creator's reference: the loader goes once nobody else holds it.
+  AddRef();
+  DetachFromParents();
+  Release();
+  if (layerExists) {
+    if (hooks.updateSurveyWidget) hooks.updateSurveyWidget();
+    if (app) app->SetCursorSuppressed(true);
+  }
+  return 1;
+}
+
+VYR_IMPLEMENT_CLASS(OrvLoader, "OrvLoader", &Vyr::NamedFactoryOf<OrvLoader>, &Vyr::DefaultFactoryOf<OrvLoader>, nullptr,
+                    nullptr, VYR_BASE(OrvLoader, Vyr::AppLoaderLayer))

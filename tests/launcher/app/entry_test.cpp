@@ -1,0 +1,217 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/app/program_entry.h"
+#include "engine/storage/simple_file.h"
+#include "launcher/app/app.h"
+#include "launcher/app/game_entry.h"
+#include "launcher/app/single_instance.h"
+#include "launcher/app/startup_logic.h"
+#include "tests/launcher/app/startup_fixture.h"
+
+namespace StartupTest {
+namespace {
+
+const char* kLockName = "Global\\Orvenhall_Launcher_Running";
+
+// Runs `fn` in a child process and returns its exit status.
+template <class Fn>
+int InChild(Fn fn) {
+  pid_t pid = fork();
+  if (pid == 0) _exit(fn());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class EntryTest : public StartupFixture {
+ protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    setenv("VYR_LOCK_DIR", dir.c_str(), 1);
+    setenv("VYR_USER_DATA_DIR", Path("user").c_str(), 1);
+    Vyr::ResetSaveDirectoryCache();
+    saved_ = OrvEntry::GetMutexTiming();
+    OrvEntry::GetMutexTiming().sleep = [this](int ms) { slept.push_back(ms); };
+  }
+  void TearDown() override {
+    OrvSingleInstance::Release(kLockName);
+    OrvEntry::GetMutexTiming() = saved_;
+    Vyr::SetExitCode(0);
+    Vyr::SetCrashDumpHook(nullptr);
+    Vyr::SetLogFolder(nullptr);
+    unsetenv("VYR_LOCK_DIR");
+    unsetenv("VYR_USER_DATA_DIR");
+    Vyr::ResetSaveDirectoryCache();
+    StartupFixture::TearDown();
+  }
+  std::vector<int> slept;
+
+ private:
+  OrvEntry::MutexTiming saved_;
+};
+
+TEST_F(EntryTest, TranslationArgumentIsTheLastCsvAndTheFlagIsExact) {
+  Hooks().isCsvFile = [](const std::string& p) {
+    std::string tail = p.size() >= 4 ? p.substr(p.size() - 4) : p;
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".csv";
+  };
+  struct Case {
+    std::vector<std::string> args;
+    std::string path;
+    bool allFiles;
+  };
+  const Case cases[] = {
+      {{"FIRST.CSV", "second.csv"}, "second.csv", false},
+      {{"-all_files", "de.csv"}, "de.csv", true},
+      {{"de.csv", "-ALL_FILES"}, "de.csv", false},
+      {{"-all_files"}, "", true},
+      {{"+connect_lobby", "42"}, "", false},
+      {{}, "", false},
+  };
+  for (const Case& c : cases) {
+    OrvEntry::TranslationArgs scanned = OrvEntry::ScanTranslationArgs(c.args);
+    EXPECT_EQ(scanned.path, c.path);
+    EXPECT_EQ(scanned.allFiles, c.allFiles);
+  }
+}
+
+TEST_F(EntryTest, LockIsHeldAgainstOtherProcessesUntilReleased) {
+  EXPECT_EQ(OrvSingleInstance::LockPath(kLockName), (dir / "Global_Orvenhall_Launcher_Running.lock").string());
+  EXPECT_EQ(InChild([] { return OrvSingleInstance::Acquire(kLockName); }), OrvSingleInstance::kOk);
+  ASSERT_EQ(OrvSingleInstance::Acquire(kLockName), OrvSingleInstance::kOk);
+  EXPECT_EQ(InChild([] { return OrvSingleInstance::Acquire(kLockName); }), OrvSingleInstance::kAlreadyExists);
+  EXPECT_TRUE(OrvSingleInstance::Release(kLockName));
+  EXPECT_EQ(InChild([] { return OrvSingleInstance::Acquire(kLockName); }), OrvSingleInstance::kOk);
+}
+
+TEST_F(EntryTest, SecondCopyTriesForTheWholeBudgetThenGivesUp) {
+  OrvEntry::GetMutexTiming().budgetMs = 1000;
+  // The first copy is another process holding the lock.
+  int holder[2];
+  ASSERT_EQ(pipe(holder), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(holder[0]);
+    char ok = OrvSingleInstance::Acquire(kLockName) == OrvSingleInstance::kOk ? 1 : 0;
+    (void)!write(holder[1], &ok, 1);
+    pause();
+    _exit(0);
+  }
+  close(holder[1]);
+  char ok = 0;
+  ASSERT_EQ(read(holder[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 1);
+
+  EXPECT_FALSE(AcquireSingleInstanceMutex());
+  EXPECT_EQ(slept, (std::vector<int>{250, 250, 250, 250}));
+  EXPECT_EQ(log->Count("System mutex already exists (183)."), 4u);
+
+  slept.clear();
+  Vyr::SetExitCode(0);
+  GameMain();
+  EXPECT_EQ(Vyr::GetExitCode(), OrvEntry::kOtherInstanceExitCode);
+  EXPECT_TRUE(log->Contains("Cannot start: other instance is running"));
+  EXPECT_TRUE(log->Contains("Started - "));
+  EXPECT_TRUE(log->Contains("Game version: 1.0.0"));
+  EXPECT_TRUE(log->Contains("Orv git hash: 0000000000"));
+  EXPECT_TRUE(log->Contains("VYR git hash: 000000000"));
+  EXPECT_FALSE(root->IsInitialised());
+
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  close(holder[0]);
+  EXPECT_TRUE(AcquireSingleInstanceMutex()) << "the first copy ended: the lock is free again";
+}
+
+TEST_F(EntryTest, SteamCrashCarriesVersionLanguageAndUser) {
+  Vyr::ExceptionPointers pointers;
+  pointers.signal = 11;
+  EXPECT_FALSE(SendSteamCrash(&pointers)) << "without the platform's writer the local dump is written";
+  std::string comment;
+  uint32_t code = 0, build = 0;
+  Hooks().versionString = [] { return std::string("1.0.77"); };
+  Hooks().buildId = [] { return 77u; };
+  Hooks().writeSteamMiniDump = [&](const std::string& c, uint32_t e, void*, uint32_t b) {
+    comment = c;
+    code = e;
+    build = b;
+  };
+  EXPECT_TRUE(SendSteamCrash(&pointers));
+  EXPECT_EQ(comment, "1.0.77 en en 42");
+  EXPECT_EQ(code, 11u);
+  EXPECT_EQ(build, 77u);
+  EXPECT_TRUE(SendSteamCrash(nullptr));
+  EXPECT_EQ(code, 0u);
+  EXPECT_TRUE(log->Contains("Sending Steam crash"));
+}
+
+TEST_F(EntryTest, PlatformFailureEndsThePreInitialisation) {
+  Hooks().steamStart = [] { return false; };
+  bool quit = false;
+  GamePreInit(quit);
+  EXPECT_TRUE(quit);
+  EXPECT_TRUE(log->Contains("Attempting Steam API init"));
+  EXPECT_TRUE(log->Contains("Returning from program, steam api init failed"));
+  EXPECT_EQ(Vyr::GetLogFolder(), nullptr);
+}
+
+TEST_F(EntryTest, AccountFolderIsOneFolderForLogsAndSaves) {
+  // Above 2^31 a signed print would name a second folder.
+  Hooks().steamAccountId = [] { return std::optional<uint32_t>(3000000000u); };
+  std::vector<int> status;
+  Hooks().setRichPresenceStatus = [&](int s) { status.push_back(s); };
+  bool quit = true;
+  GamePreInit(quit);
+  EXPECT_FALSE(quit);
+  EXPECT_EQ(status, std::vector<int>{1});
+  ASSERT_NE(Vyr::GetLogFolder(), nullptr);
+  const std::string userFolder = Vyr::GetLogFolder();
+  Vyr::SetLogFolder(nullptr);
+  EXPECT_EQ(fs::path(Vyr::ToNativePath(userFolder)).filename(), "3000000000");
+  EXPECT_NE(root->FindObject("xinput", nullptr, Vyr::Root::INPUT_SOURCES), nullptr);
+
+  settings.width = settings.height = -1;  // a first start: no resolution saved yet
+  OrvStartupLogic::Run(1);
+  EXPECT_EQ(settings.defaultResolutionCalls, 1);
+  EXPECT_EQ(root->GetSettings().width, 1920);
+  EXPECT_EQ(fs::path(Vyr::ToNativePath(manager->GetSavePath())), fs::path(Vyr::ToNativePath(userFolder)));
+  EXPECT_TRUE(root->IsInitialised());
+  ASSERT_NE(OrvApp::Instance(), nullptr);
+  EXPECT_EQ(OrvApp::Instance()->GetName(), "Duskvane");
+  EXPECT_TRUE(log->Contains(">>> Orv VERSION: 1.0.0"));
+  EXPECT_TRUE(log->Contains("Sound default limits set"));
+  manager->WaitForSaveThread();
+}
+
+// The built program, when it is there: a translation table on the command line is the whole run,
+// and a second copy started while another holds the lock ends with 999.
+class ProgramTest : public EntryTest {
+ protected:
+  void SetUp() override {
+    EntryTest::SetUp();
+    if (!fs::exists(DUSKVANE_BINARY)) GTEST_SKIP() << "the program is not built: " << DUSKVANE_BINARY;
+  }
+  int Run(const std::string& args) {
+    std::string command = "cd '" + dir.string() + "' && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null '" +
+                          std::string(DUSKVANE_BINARY) + "' " + args + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(ProgramTest, TranslationImportRunEndsWithZero) {
+  WriteBytes("strings.csv", "id,en\nhello,Hello\n");
+  EXPECT_EQ(Run("'" + Path("strings.csv") + "'"), 0);
+}
+
+TEST_F(ProgramTest, SecondCopyEndsWith999) {
+  ASSERT_EQ(OrvSingleInstance::Acquire(kLockName), OrvSingleInstance::kOk);
+  EXPECT_EQ(Run(""), OrvEntry::kOtherInstanceExitCode & 0xFF);
+}
+
+}  // namespace
+}  // namespace StartupTest
