@@ -12,6 +12,7 @@
 #include "engine/storage/serializator.h"
 #include "engine/text/bitmap_font.h"
 #include "tools/content_builder/canvas.h"
+#include "tools/glyph_atlas/glyph_atlas.h"
 
 namespace Vyr::Content {
 
@@ -97,13 +98,6 @@ void GlyphRasterizer::DrawCentred(Canvas& canvas, float cx, float cy, const std:
 }
 
 namespace {
-struct Glyph {
-  uint32_t codePoint;
-  int width, rows, left, top, advance;
-  std::vector<uint8_t> coverage;
-  int x = 0, y = 0;
-};
-
 std::vector<uint32_t> FontCodePoints() {
   std::vector<uint32_t> points;
   for (uint32_t c = 33; c <= 0x17F; ++c)
@@ -113,24 +107,6 @@ std::vector<uint32_t> FontCodePoints() {
   return points;
 }
 
-// Shelf packing with one pixel between glyphs; the height of the image, a power of two.
-uint32_t Pack(std::vector<Glyph>& glyphs, uint32_t width) {
-  int x = 1, y = 1, shelf = 0;
-  for (Glyph& g : glyphs) {
-    if (x + g.width + 1 > int(width)) {
-      x = 1;
-      y += shelf + 1;
-      shelf = 0;
-    }
-    g.x = x;
-    g.y = y;
-    x += g.width + 1;
-    shelf = std::max(shelf, g.rows);
-  }
-  uint32_t height = 16;
-  while (height < uint32_t(y + shelf + 1)) height *= 2;
-  return height;
-}
 }  // namespace
 
 bool BuildBitmapFont(const std::string& ttfPath, int pixelSize, const std::string& fontName,
@@ -141,90 +117,27 @@ bool BuildBitmapFont(const std::string& ttfPath, int pixelSize, const std::strin
     return false;
   }
   FT_Face face = raster.Face();
-  // Characters the face lacks are left out: a missing glyph is drawn as a blank.
-  std::vector<Glyph> glyphs;
-  for (uint32_t c : FontCodePoints()) {
-    if (FT_Get_Char_Index(face, c) == 0 || FT_Load_Char(face, c, FT_LOAD_RENDER) != 0) continue;
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
-    Glyph g{c,
-            int(bitmap.width),
-            int(bitmap.rows),
-            face->glyph->bitmap_left,
-            face->glyph->bitmap_top,
-            int(face->glyph->advance.x / 64),
-            {}};
-    for (int y = 0; y < g.rows; ++y)
-      for (int x = 0; x < g.width; ++x) g.coverage.push_back(bitmap.buffer[y * bitmap.pitch + x]);
-    glyphs.push_back(std::move(g));
-  }
-  FT_Load_Char(face, ' ', FT_LOAD_DEFAULT);
-  const int spaceAdvance = int(face->glyph->advance.x / 64);
+  std::vector<Tools::AtlasGlyph> glyphs = Tools::RasterGlyphs(face, FontCodePoints());
+  Tools::GlyphFontMetrics metrics{Tools::SpaceAdvance(face), raster.Ascender(), raster.LineHeight()};
 
   uint32_t width = 128, height = 0;
   do {
     width *= 2;
-    height = Pack(glyphs, width);
+    height = Tools::PackGlyphs(glyphs, width);
   } while (height > width);
 
   RgbaImage image(width, height);
-  for (size_t i = 0; i < size_t(width) * height; ++i) {
-    uint8_t* p = image.pixels + i * 4;
-    p[0] = p[1] = p[2] = 255;
-    p[3] = 0;
-  }
-  for (const Glyph& g : glyphs)
-    for (int row = 0; row < g.rows; ++row)
-      for (int col = 0; col < g.width; ++col)
-        image.pixels[(size_t(g.y + row) * width + size_t(g.x + col)) * 4 + 3] = g.coverage[size_t(row) * g.width + col];
+  Tools::PaintGlyphs(image.pixels, width, height, glyphs);
   StrongRef<VectorFile> tga(new VectorFile());
   if (!image.SaveTGA(tga.Get())) {
     error = "cannot write the glyph image of " + fontName;
     return false;
   }
-
-  // Record 0 is the whole image; glyph n is record n + 1, hot spot top-left.
-  const float w = float(width), h = float(height);
-  std::vector<SpriteRecord> records(1);
-  records[0].width = uint16_t(width);
-  records[0].height = uint16_t(height);
-  records[0].hotX = int16_t(width / 2);
-  records[0].hotY = int16_t(height / 2);
-  records[0].right = 1;
-  records[0].bottom = 1;
-  for (const Glyph& g : glyphs) {
-    SpriteRecord r;
-    r.width = uint16_t(g.width);
-    r.height = uint16_t(g.rows);
-    r.left = g.x / w;
-    r.right = (g.x + g.width) / w;
-    r.top = g.y / h;
-    r.bottom = (g.y + g.rows) / h;
-    records.push_back(r);
-  }
-  StrongRef<VectorFile> table(new VectorFile());
-  WriteSpriteTable(*table, records, width, height);
-
-  StrongRef<FreeTypeFont> font(new FreeTypeFont(fontName));
-  font->SetSpaceSize(spaceAdvance);
-  font->SetMaxBearingY(-raster.Ascender());
-  font->SetMaxBearingYDown(0);
-  font->SetFontHeight(uint32_t(raster.LineHeight()));
-  font->SetTexture(new Texture(imageName));
-  for (size_t i = 0; i < glyphs.size(); ++i) {
-    const Glyph& g = glyphs[i];
-    font->Glyphs()[g.codePoint] = GlyphInfo{uint16_t(i + 1), int16_t(g.left), int16_t(-g.top), int16_t(g.advance)};
-  }
-  StrongRef<VectorFile> tree(new VectorFile());
-  {
-    BasicSerializator writer(tree.Get());
-    if (!writer.SaveHierarchy(font.Get())) {
-      error = "cannot write the font object of " + fontName;
-      return false;
-    }
+  if (!Tools::WriteGlyphFont(glyphs, width, height, metrics, fontName, imageName, out.spriteTable, out.fontTree)) {
+    error = "cannot write the font object of " + fontName;
+    return false;
   }
   out.image = tga->Bytes();
-  out.spriteTable = table->Bytes();
-  out.fontTree = tree->Bytes();
   return true;
 }
 

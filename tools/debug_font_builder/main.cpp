@@ -8,18 +8,13 @@
 #include FT_FREETYPE_H
 #include <png.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/render/sprite_table.h"
-#include "engine/render/texture.h"
-#include "engine/storage/file.h"
-#include "engine/storage/serializator.h"
-#include "engine/text/bitmap_font.h"
+#include "tools/glyph_atlas/glyph_atlas.h"
 
 namespace {
 
@@ -27,13 +22,6 @@ constexpr int kPixelSize = 13;
 constexpr uint32_t kAtlasWidth = 256;
 constexpr const char* kImageName = "debugfont.png";
 constexpr const char* kFontName = "debugfont.vyr";
-
-struct Glyph {
-  uint32_t codePoint;
-  int width, rows, left, top, advance;
-  std::vector<uint8_t> coverage;
-  int x = 0, y = 0;
-};
 
 void WritePngRow(png_structp png, png_bytep data, png_size_t length) {
   auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
@@ -96,100 +84,33 @@ int main(int argc, char** argv) {
 
   // Printable Latin-1 without the spaces: a character without a glyph is a blank, and blanks are
   // where lines may break.
-  std::vector<Glyph> glyphs;
-  for (uint32_t c = 33; c <= 255; ++c) {
-    if (c >= 127 && c <= 160) continue;
-    if (FT_Get_Char_Index(face, c) == 0 || FT_Load_Char(face, c, FT_LOAD_RENDER) != 0) continue;
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
-    Glyph g{c, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), face->glyph->bitmap_left,
-            face->glyph->bitmap_top, static_cast<int>(face->glyph->advance.x / 64), {}};
-    for (int y = 0; y < g.rows; ++y)
-      for (int x = 0; x < g.width; ++x) g.coverage.push_back(bitmap.buffer[y * bitmap.pitch + x]);
-    glyphs.push_back(std::move(g));
-  }
-  FT_Load_Char(face, ' ', FT_LOAD_DEFAULT);
-  const int spaceAdvance = static_cast<int>(face->glyph->advance.x / 64);
-  const int ascender = static_cast<int>(face->size->metrics.ascender / 64);
-  const int lineHeight = static_cast<int>(face->size->metrics.height / 64);
-
-  // Shelf packing with one pixel between glyphs.
-  int x = 1, y = 1, shelf = 0;
-  for (Glyph& g : glyphs) {
-    if (x + g.width + 1 > static_cast<int>(kAtlasWidth)) {
-      x = 1;
-      y += shelf + 1;
-      shelf = 0;
-    }
-    g.x = x;
-    g.y = y;
-    x += g.width + 1;
-    shelf = std::max(shelf, g.rows);
-  }
-  uint32_t height = 16;
-  while (height < static_cast<uint32_t>(y + shelf + 1)) height *= 2;
-
-  std::vector<uint8_t> rgba(static_cast<size_t>(kAtlasWidth) * height * 4, 0);
-  for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
-  for (const Glyph& g : glyphs)
-    for (int row = 0; row < g.rows; ++row)
-      for (int col = 0; col < g.width; ++col)
-        rgba[(static_cast<size_t>(g.y + row) * kAtlasWidth + static_cast<size_t>(g.x + col)) * 4 + 3] =
-            g.coverage[static_cast<size_t>(row) * g.width + col];
+  std::vector<uint32_t> codePoints;
+  for (uint32_t c = 33; c <= 255; ++c)
+    if (c < 127 || c > 160) codePoints.push_back(c);
+  std::vector<Vyr::Tools::AtlasGlyph> glyphs = Vyr::Tools::RasterGlyphs(face, codePoints);
+  Vyr::Tools::GlyphFontMetrics metrics{Vyr::Tools::SpaceAdvance(face),
+                                       static_cast<int>(face->size->metrics.ascender / 64),
+                                       static_cast<int>(face->size->metrics.height / 64)};
+  const uint32_t height = Vyr::Tools::PackGlyphs(glyphs, kAtlasWidth);
+  std::vector<uint8_t> rgba(static_cast<size_t>(kAtlasWidth) * height * 4);
+  Vyr::Tools::PaintGlyphs(rgba.data(), kAtlasWidth, height, glyphs);
   std::vector<uint8_t> png;
   if (!EncodePng(rgba, kAtlasWidth, height, png)) {
     std::fprintf(stderr, "debug_font_builder: PNG encoding failed\n");
     return 1;
   }
-
-  // The sprite table: record 0 is the whole image, then one record per glyph, hot spot top-left.
-  const float w = static_cast<float>(kAtlasWidth), h = static_cast<float>(height);
-  std::vector<Vyr::SpriteRecord> records(1);
-  records[0].width = kAtlasWidth;
-  records[0].height = static_cast<uint16_t>(height);
-  records[0].hotX = static_cast<int16_t>(kAtlasWidth / 2);
-  records[0].hotY = static_cast<int16_t>(height / 2);
-  records[0].right = 1;
-  records[0].bottom = 1;
-  for (const Glyph& g : glyphs) {
-    Vyr::SpriteRecord r;
-    r.width = static_cast<uint16_t>(g.width);
-    r.height = static_cast<uint16_t>(g.rows);
-    r.left = g.x / w;
-    r.right = (g.x + g.width) / w;
-    r.top = g.y / h;
-    r.bottom = (g.y + g.rows) / h;
-    records.push_back(r);
+  std::vector<uint8_t> table, tree;
+  if (!Vyr::Tools::WriteGlyphFont(glyphs, kAtlasWidth, height, metrics, kFontName, kImageName, table, tree)) {
+    std::fprintf(stderr, "debug_font_builder: writing the font object failed\n");
+    return 1;
   }
-  Vyr::StrongRef<Vyr::VectorFile> table(new Vyr::VectorFile());
-  Vyr::WriteSpriteTable(*table, records, kAtlasWidth, height);
-
-  Vyr::StrongRef<Vyr::FreeTypeFont> font(new Vyr::FreeTypeFont(kFontName));
-  font->SetSpaceSize(spaceAdvance);
-  font->SetMaxBearingY(-ascender);
-  font->SetMaxBearingYDown(0);
-  font->SetFontHeight(static_cast<uint32_t>(lineHeight));
-  font->SetTexture(new Vyr::Texture(kImageName));
-  for (size_t i = 0; i < glyphs.size(); ++i) {
-    const Glyph& g = glyphs[i];
-    font->Glyphs()[g.codePoint] = Vyr::GlyphInfo{static_cast<uint16_t>(i + 1), static_cast<int16_t>(g.left),
-                                                 static_cast<int16_t>(-g.top), static_cast<int16_t>(g.advance)};
-  }
-  Vyr::StrongRef<Vyr::VectorFile> tree(new Vyr::VectorFile());
-  {
-    Vyr::BasicSerializator writer(tree.Get());
-    if (!writer.SaveHierarchy(font.Get())) {
-      std::fprintf(stderr, "debug_font_builder: writing the font object failed\n");
-      return 1;
-    }
-  }
-  font.Reset();
   FT_Done_Face(face);
   FT_Done_FreeType(library);
 
   std::filesystem::path folder(argv[2]);
   std::filesystem::create_directories(folder);
-  if (!WriteFile(folder / kImageName, png) || !WriteFile(folder / "debugfont.png_ex", table->Bytes()) ||
-      !WriteFile(folder / kFontName, tree->Bytes())) {
+  if (!WriteFile(folder / kImageName, png) || !WriteFile(folder / "debugfont.png_ex", table) ||
+      !WriteFile(folder / kFontName, tree)) {
     std::fprintf(stderr, "debug_font_builder: cannot write into %s\n", argv[2]);
     return 1;
   }
@@ -197,8 +118,8 @@ int main(int argc, char** argv) {
       "// Generated by debug_font_builder from DejaVu Sans; do not edit.\n#include <cstddef>\n\n"
       "namespace Vyr::DebugFontFiles {\n";
   AppendArray(source, "kImage", png);
-  AppendArray(source, "kSpriteTable", table->Bytes());
-  AppendArray(source, "kFontTree", tree->Bytes());
+  AppendArray(source, "kSpriteTable", table);
+  AppendArray(source, "kFontTree", tree);
   source += "}  // namespace Vyr::DebugFontFiles\n";
   std::vector<uint8_t> bytes(source.begin(), source.end());
   std::string temporary = std::string(argv[3]) + ".tmp";
