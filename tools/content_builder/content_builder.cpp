@@ -21,11 +21,19 @@ struct FontSpec {
 constexpr FontSpec kFonts[3] = {{"fonts\\tiresias12pt", 16}, {"fonts\\tiresias18pt", 24}, {"fonts\\tiresias24pt", 32}};
 
 constexpr const char* kLanguageFiles[] = {"international.utf8", "launcher.utf8",          "config.utf8",
-                                          "credits_dsk.utf8",   "credits_trans_dsk.utf8", "dsk_intro.utf8"};
+                                          "credits_dsk.utf8",   "credits_trans_dsk.utf8", "dsk_intro.utf8",
+                                          kAchievementStrings};
 
 constexpr const char* kLogoFiles[2] = {"logos\\orvenhall.tga", "logos\\duskvane.tga"};
 
 std::vector<uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }
+
+// The avatar portraits: the stand-in picture 0, then every avatar of the table.
+std::vector<int32_t> PortraitIds() {
+  std::vector<int32_t> ids = {0};
+  for (int32_t id : AvatarIds()) ids.push_back(id);
+  return ids;
+}
 
 std::string ResourceList() {
   std::string list = std::string("Texture: ") + kLauncherAtlas + "\n";
@@ -81,6 +89,20 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
   files[kLauncherAtlasImage] = std::move(atlas.image);
   files[kLauncherAtlasTable] = std::move(atlas.spriteTable);
 
+  AtlasFiles icons;
+  if (!BuildAchievementIcons(icons, error)) return false;
+  files[kAchievementTexture] = std::move(icons.descriptor);
+  files[kAchievementImage] = std::move(icons.image);
+  files[kAchievementTable] = std::move(icons.spriteTable);
+
+  files[kAvatarTable] = Text(BuildAvatarTable());
+  for (int32_t id : PortraitIds()) {
+    AtlasFiles portrait;
+    if (!BuildAvatarPortrait(options.fontPath, id, portrait, error)) return false;
+    files[AvatarTexture(id)] = std::move(portrait.descriptor);
+    files[AvatarImage(id)] = std::move(portrait.image);
+  }
+
   if (!BuildMessageBoxFrame(files[kMessageBoxFrame])) {
     error = std::string("cannot write ") + kMessageBoxFrame;
     return false;
@@ -133,18 +155,23 @@ std::vector<PackageSpec> StartupPackages() {
     commonMemory.push_back(std::string(spec.stem) + ".vyr_fnt");
     commonMemory.push_back(std::string(spec.stem) + ".tga_ex");
   }
+  std::vector<std::string> launcherImages = {kLauncherAtlasImage, kAchievementImage};
+  std::vector<std::string> launcherMemory = {kResourceList,     kLauncherAtlas,       kLauncherAtlasTable,
+                                             kMessageBoxFrame,  kSelectLanguageFrame, kAchievementTexture,
+                                             kAchievementTable, kAvatarTable};
+  for (int32_t id : PortraitIds()) {
+    launcherImages.push_back(AvatarImage(id));
+    launcherMemory.push_back(AvatarTexture(id));
+  }
   // Small files that are read often or at once go into the in-memory packages; large images are
   // streamed from disk.
   return {
       {"common", true, false, fontImages},
       {"common_shared_dsk", true, false, {}},
       {"common_memstr", true, true, commonMemory},
-      {"launcher", true, false, {kLauncherAtlasImage}},
+      {"launcher", true, false, launcherImages},
       {"launcher_movies", true, false, {}},
-      {"launcher_memstr",
-       true,
-       true,
-       {kResourceList, kLauncherAtlas, kLauncherAtlasTable, kMessageBoxFrame, kSelectLanguageFrame}},
+      {"launcher_memstr", true, true, launcherMemory},
       // A folder, because the language set-up mounts "lang_" packages a second time as folders.
       {"lang_en", false, false, languageFiles},
       {"langdata2", true, false, {}},

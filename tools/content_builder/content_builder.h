@@ -14,6 +14,14 @@ inline constexpr const char* kResourceList = "launcher.res";
 inline constexpr const char* kLogoSequence = "logo_seq.def";
 inline constexpr const char* kMessageBoxFrame = "frames\\msgbox.proto_frm";
 inline constexpr const char* kSelectLanguageFrame = "frames\\select_language.proto_frm";
+// The achievement manager's icon texture: sprite n is the icon of achievement n.
+inline constexpr const char* kAchievementTexture = "achiev\\achiev_dsk.tex";
+inline constexpr const char* kAchievementImage = "achiev\\achiev_dsk.tga";
+inline constexpr const char* kAchievementTable = "achiev\\achiev_dsk.tga_ex";
+// The English achievement texts, read by every language load.
+inline constexpr const char* kAchievementStrings = "achievements_dsk_en.utf8";
+// The avatar manager's table of avatars.
+inline constexpr const char* kAvatarTable = "data\\launcher_avatars.csv";
 // The launcher drawer's fonts, index 0 to 2.
 inline constexpr const char* kLauncherFonts[3] = {"fonts\\tiresias12pt.vyr_fnt", "fonts\\tiresias18pt.vyr_fnt",
                                                   "fonts\\tiresias24pt.vyr_fnt"};

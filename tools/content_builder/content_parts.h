@@ -16,6 +16,20 @@ struct AtlasFiles {
 };
 bool BuildLauncherAtlas(const std::string& ttfPath, AtlasFiles& out, std::string& error);
 
+// The achievement icons: sprite n (1 to kAchievementCount) is the icon of achievement n.
+inline constexpr uint32_t kAchievementCount = 62;
+bool BuildAchievementIcons(AtlasFiles& out, std::string& error);
+
+// This game's avatars: the launcher game id they belong to, their ids, the avatar table (CSV) and
+// one portrait texture per avatar (descriptor and image). Id 0 is the stand-in picture of avatars
+// without one.
+inline constexpr int32_t kAvatarGameId = 2;
+std::vector<int32_t> AvatarIds();
+std::string AvatarTexture(int32_t id);
+std::string AvatarImage(int32_t id);
+std::string BuildAvatarTable();
+bool BuildAvatarPortrait(const std::string& ttfPath, int32_t id, AtlasFiles& out, std::string& error);
+
 // One start-up logo picture (TGA): the maker's emblem over its name, or the game's title over a
 // dusk sky with a setting sun.
 enum class LogoStyle { kMaker, kGame };

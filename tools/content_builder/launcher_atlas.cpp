@@ -7,20 +7,17 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/rgba_image.h"
-#include "engine/render/sprite_table.h"
-#include "engine/storage/file.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/font_raster.h"
+#include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
 
 namespace {
 
 constexpr uint32_t kAtlasWidth = 512;
-constexpr int kPadding = 2;
 
 constexpr uint32_t kGold = 0xFFE8BC82u;
 constexpr uint32_t kBrightGold = 0xFFFFE2A8u;
@@ -31,13 +28,6 @@ constexpr uint32_t kPanel = 0xFF2A160Au;
 constexpr uint32_t kPanelLight = 0xFF4A2A14u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kGrey = 0xFF8C8C8Cu;
-
-// One sprite: its size, hot spot and how it is drawn into a canvas of that size.
-struct SpriteArt {
-  int width = 8, height = 8;
-  int hotX = -1, hotY = -1;  // -1: the centre
-  std::function<void(Canvas&)> draw;
-};
 
 using Points = std::vector<std::pair<float, float>>;
 
@@ -340,21 +330,6 @@ std::map<uint32_t, SpriteArt> LauncherArt(GlyphRasterizer& small) {
   return art;
 }
 
-// Copies a sprite into the atlas and repeats its border pixels into the padding, so that filtered
-// sampling at the sprite's edge never reads a neighbour.
-void Place(Canvas& atlas, Canvas& sprite, int x, int y) {
-  int w = int(sprite.Width()), h = int(sprite.Height());
-  for (int sy = -1; sy <= h; ++sy)
-    for (int sx = -1; sx <= w; ++sx) {
-      uint32_t colour = sprite.At(std::clamp(sx, 0, w - 1), std::clamp(sy, 0, h - 1));
-      uint8_t* p = atlas.Image().pixels + (size_t(y + sy) * atlas.Width() + size_t(x + sx)) * 4;
-      p[0] = uint8_t(colour);
-      p[1] = uint8_t(colour >> 8);
-      p[2] = uint8_t(colour >> 16);
-      p[3] = uint8_t(colour >> 24);
-    }
-}
-
 }  // namespace
 
 bool BuildLauncherAtlas(const std::string& ttfPath, AtlasFiles& out, std::string& error) {
@@ -367,68 +342,8 @@ bool BuildLauncherAtlas(const std::string& ttfPath, AtlasFiles& out, std::string
   // Ids without a role share one small grey square.
   const uint32_t kUnusedKey = kLauncherSpriteCount;
   art[kUnusedKey] = SpriteArt{6, 6, -1, -1, [](Canvas& c) { c.FillRect(0, 0, 6, 6, kGrey); }};
-
-  struct Cell {
-    int x = 0, y = 0;
-  };
-  std::map<uint32_t, Cell> cells;
-  int x = kPadding, y = kPadding, shelf = 0;
-  for (const auto& [id, sprite] : art) {
-    if (x + sprite.width + kPadding > int(kAtlasWidth)) {
-      x = kPadding;
-      y += shelf + kPadding;
-      shelf = 0;
-    }
-    cells[id] = {x, y};
-    x += sprite.width + kPadding;
-    shelf = std::max(shelf, sprite.height);
-  }
-  uint32_t height = 64;
-  while (height < uint32_t(y + shelf + kPadding)) height *= 2;
-
-  Canvas atlas(kAtlasWidth, height);
-  for (auto& [id, sprite] : art) {
-    Canvas piece(uint32_t(sprite.width), uint32_t(sprite.height));
-    sprite.draw(piece);
-    Place(atlas, piece, cells[id].x, cells[id].y);
-  }
-
-  const float w = float(kAtlasWidth), h = float(height);
-  auto record = [&](uint32_t key) {
-    const SpriteArt& sprite = art[key];
-    const Cell& cell = cells[key];
-    SpriteRecord r;
-    r.width = uint16_t(sprite.width);
-    r.height = uint16_t(sprite.height);
-    r.hotX = int16_t(sprite.hotX >= 0 ? sprite.hotX : sprite.width / 2);
-    r.hotY = int16_t(sprite.hotY >= 0 ? sprite.hotY : sprite.height / 2);
-    r.left = cell.x / w;
-    r.right = (cell.x + sprite.width) / w;
-    r.top = cell.y / h;
-    r.bottom = (cell.y + sprite.height) / h;
-    return r;
-  };
-  std::vector<SpriteRecord> records(kLauncherSpriteCount);
-  records[0].width = uint16_t(kAtlasWidth);
-  records[0].height = uint16_t(height);
-  records[0].hotX = int16_t(kAtlasWidth / 2);
-  records[0].hotY = int16_t(height / 2);
-  records[0].right = 1;
-  records[0].bottom = 1;
-  for (uint32_t id = 1; id < kLauncherSpriteCount; ++id) records[id] = record(art.count(id) ? id : kUnusedKey);
-
-  StrongRef<VectorFile> tga(new VectorFile());
-  if (!atlas.Image().SaveTGA(tga.Get())) {
-    error = "cannot write the launcher atlas image";
-    return false;
-  }
-  StrongRef<VectorFile> table(new VectorFile());
-  WriteSpriteTable(*table, records, kAtlasWidth, height);
-  std::string descriptor = std::string("c:") + kLauncherAtlasImage + "\ns:" + kLauncherAtlasTable + "\n";
-  out.descriptor.assign(descriptor.begin(), descriptor.end());
-  out.image = tga->Bytes();
-  out.spriteTable = table->Bytes();
-  return true;
+  return BuildSpriteSheet(art, kAtlasWidth, kLauncherSpriteCount, kUnusedKey, kLauncherAtlasImage,
+                          kLauncherAtlasTable, out, error);
 }
 
 }  // namespace Vyr::Content

@@ -22,8 +22,12 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/package.h"
 #include "engine/storage/resource_manager.h"
+#include "engine/storage/save_manager.h"
 #include "engine/text/bitmap_font.h"
 #include "engine/text/font_manager.h"
+#include "launcher/achievements/achiev_manager.h"
+#include "launcher/achievements/achievements_hooks.h"
+#include "launcher/achievements/avatar_manager.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -217,7 +221,12 @@ TEST_F(ContentBuilderTest, FilesTheStartupNamesOpenThroughTheRoot) {
                                "credits_trans_dsk.utf8",
                                "dsk_intro.utf8",
                                "sound\\btn_click.ogg",
-                               "sound\\ttip_show.ogg"};
+                               "sound\\ttip_show.ogg",
+                               "achiev\\achiev_dsk.tex",
+                               "data\\launcher_avatars.csv",
+                               "textures\\avatar_00.tex",
+                               "textures\\avatar_01.tex",
+                               "achievements_dsk_en.utf8"};
   for (const char* name : names) {
     Vyr::StrongRef<Vyr::File> file(root->OpenFile(name));
     EXPECT_TRUE(file) << name;
@@ -426,6 +435,145 @@ TEST_F(ContentBuilderTest, EnglishStringTablesHoldEveryIdTheStartupShows) {
       }
     }
   }
+}
+
+// The launcher's achievement and avatar managers made over the packages, as the start-up makes
+// them: a save manager over a scratch folder without a profile, and no Steam, game or other games.
+class LauncherManagersOnContentTest : public ContentBuilderTest {
+ protected:
+  void SetUp() override {
+    ContentBuilderTest::SetUp();
+    MountAll();
+    saves_ = TempRoot() / ("saves_" + std::to_string(::getpid()));
+    fs::remove_all(saves_);
+    fs::create_directories(saves_);
+    saveManager_ = Vyr::SaveManager2::Get();
+    saveManager_->SetSaveOnDelete(false);
+    saveManager_->SetSavePath(saves_.string());
+    OrvAchievementsHooks& hooks = GetOrvAchievementsHooks();
+    hooks = OrvAchievementsHooks{};
+    hooks.achievementsEnabled = [] { return 0; };
+    hooks.gameRunning = [] { return false; };
+    hooks.synchronizeMetaShare = [] {};
+    hooks.configuredAvatarCount = [](int) -> std::optional<int32_t> { return std::nullopt; };
+    log->lines.clear();
+  }
+  void TearDown() override {
+    achievements_.Reset();
+    avatars_.Reset();
+    GetOrvAchievementsHooks() = OrvAchievementsHooks{};
+    saveManager_->WaitForSaveThread();
+    root->RemoveObject(saveManager_);
+    fs::remove_all(saves_);
+    ContentBuilderTest::TearDown();
+  }
+
+  fs::path saves_;
+  Vyr::SaveManager2* saveManager_ = nullptr;
+  Vyr::StrongRef<OrvAchievManager> achievements_;
+  Vyr::StrongRef<OrvAvatarManager> avatars_;
+};
+
+TEST_F(LauncherManagersOnContentTest, AchievementManagerFindsAnIconAndTextsForEveryAchievement) {
+  VyrTest::LogCapture capture;
+  // The language load reads the English texts from the language package.
+  ASSERT_NE(root->LoadPackage("lang_en", false, true), nullptr);
+  EXPECT_GT(root->LoadStrings("achievements_dsk_en.utf8", false), 0);
+  achievements_ = new OrvAchievManager;
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+  EXPECT_EQ(Problems(capture), std::vector<std::string>{});
+
+  Vyr::Texture* icons = achievements_->iconTexture;
+  ASSERT_NE(icons, nullptr);
+  ASSERT_NE(icons, Vyr::Texture::PeekNullTexture());
+  EXPECT_EQ(icons->GetName(), "achiev\\achiev_dsk.tex");
+  ASSERT_NE(icons->GetDeviceTexture(), nullptr);
+  ASSERT_GE(icons->GetSpriteCount(), OrvAchievManager::kAchievementCount + 1);
+  std::set<std::pair<float, float>> places;
+  for (uint32_t number = 1; number <= OrvAchievManager::kAchievementCount; ++number) {
+    const Vyr::SpriteRecord& icon = icons->GetSprite(number);
+    EXPECT_TRUE(places.insert({icon.left, icon.top}).second) << "icon " << number << " shares its picture";
+    EXPECT_GE(icon.width, 64) << "icon " << number;
+    EXPECT_EQ(icon.width, icon.height) << "icon " << number;
+    EXPECT_LE(icon.right, 1.0f) << "icon " << number;
+    EXPECT_LE(icon.bottom, 1.0f) << "icon " << number;
+  }
+
+  Vyr::StringTable& table = root->GetStringTable();
+  int counted = 0;
+  for (uint32_t n = 1; n <= OrvAchievManager::kAchievementCount; ++n) {
+    // Every achievement has a gold level; a multi-level one has all three.
+    EXPECT_TRUE(achievements_->HasLevel(n, 3)) << "achievement " << n;
+    EXPECT_EQ(achievements_->HasLevel(n, 1), achievements_->HasLevel(n, 2)) << "achievement " << n;
+    for (uint32_t level = 1; level <= 3; ++level)
+      if (achievements_->HasLevel(n, level)) {
+        EXPECT_TRUE(table.HasString(achievements_->MakeKey(n, level, "_desc"))) << "achievement " << n << "/" << level;
+      }
+    // Counted levels rise from bronze to gold, or progress would skip or never reach a level.
+    uint32_t max1 = achievements_->GetLevelMax(n, 1), max2 = achievements_->GetLevelMax(n, 2),
+             max3 = achievements_->GetLevelMax(n, 3);
+    if (max3 != 0) {
+      ++counted;
+      EXPECT_TRUE(achievements_->HasLevel(n, 1)) << "achievement " << n;
+      EXPECT_LT(0u, max1) << "achievement " << n;
+      EXPECT_LT(max1, max2) << "achievement " << n;
+      EXPECT_LT(max2, max3) << "achievement " << n;
+    }
+  }
+  // The game counts progress towards achievements 1, 7, 8, 9, 11 and 57.
+  for (uint32_t n : {1u, 7u, 8u, 9u, 11u, 57u}) EXPECT_NE(achievements_->GetLevelMax(n, 3), 0u) << "achievement " << n;
+  EXPECT_GE(counted, 6);
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+TEST_F(LauncherManagersOnContentTest, AvatarManagerReadsThisGamesAvatarsWithTheirPortraits) {
+  VyrTest::LogCapture capture;
+  avatars_ = new OrvAvatarManager;
+  // No missing column, cell or texture along the way. A first start has no avatars file yet, which
+  // the save manager reports.
+  auto problems = [this] {
+    std::vector<std::string> lines = Problems();
+    std::erase_if(lines,
+                  [](const std::string& line) { return line.find("avatars.dat -> failed") != std::string::npos; });
+    return lines;
+  };
+  EXPECT_EQ(problems(), std::vector<std::string>{});
+  EXPECT_EQ(Problems(capture), std::vector<std::string>{});
+
+  std::vector<OrvAvatarInfo> own = avatars_->GetGameAvatars(OrvAvatarManager::kGameId);
+  ASSERT_GE(own.size(), 4u);
+  EXPECT_EQ(own.size(), avatars_->table.size());
+  // The first start unlocks avatar 1 and chooses the first free avatar.
+  auto [found, first] = avatars_->GetAvatar(1);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(first.state, int32_t(OrvAvatarState::Unlocked));
+  EXPECT_EQ(avatars_->currentAvatarId, 1);
+  // Avatars are earned in id order and the metascore becomes the price of the last one, so the
+  // prices of the locked avatars rise with the id.
+  EXPECT_NE(avatars_->nextLockedAvatarId, 0);
+  int32_t previousPrice = 0;
+  for (const OrvAvatarInfo& info : own) {
+    EXPECT_EQ(info.state, info.price == 0 ? int32_t(OrvAvatarState::Unlocked) : int32_t(OrvAvatarState::Locked))
+        << "avatar " << info.id;
+    if (info.price != 0) {
+      EXPECT_GT(info.price, previousPrice) << "avatar " << info.id;
+      previousPrice = info.price;
+    }
+    ASSERT_NE(info.texture, nullptr) << "avatar " << info.id;
+    ASSERT_NE(info.texture, Vyr::Texture::PeekNullTexture()) << "avatar " << info.id;
+    EXPECT_EQ(info.texture->GetName(), OrvAvatarManager::TextureName(info.id));
+    EXPECT_NE(info.texture->GetDeviceTexture(), nullptr) << "avatar " << info.id;
+    ASSERT_GE(info.texture->GetSpriteCount(), 1u) << "avatar " << info.id;
+    // The avatar widgets draw sprite 0 in a 128-pixel square.
+    EXPECT_EQ(info.texture->GetSprite(uint32_t(info.sprite)).width, 128) << "avatar " << info.id;
+    EXPECT_EQ(info.texture->GetSprite(uint32_t(info.sprite)).height, 128) << "avatar " << info.id;
+  }
+  // The stand-in picture of avatars without one.
+  Vyr::Texture* standIn = Vyr::TextureManager::Get()->GetTexture(OrvAvatarManager::TextureName(0), false);
+  ASSERT_NE(standIn, nullptr);
+  EXPECT_NE(standIn, Vyr::Texture::PeekNullTexture());
+  EXPECT_EQ(standIn->GetSprite(0).width, 128);
+  EXPECT_EQ(problems(), std::vector<std::string>{});
 }
 
 TEST(ContentBuilderBuild, SameSourcesGiveTheSameBytes) {
