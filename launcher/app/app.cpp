@@ -378,12 +378,17 @@ void OrvApp::Restart() {
     kept.insert(kept.end(), resources.begin(), resources.end());
   }
 
-  for (Vyr::VyrGroup group : {ACTIVE_LAYERS, IDLE_LAYERS}) {
-    std::vector<Vyr::Object*> members;
-    EnumObjects(group, members);
-    for (Vyr::Object* member : members) RemoveObject(member, group);
+  {
+    // The game object may itself sit in a layer group: held until it is detached from every parent.
+    Vyr::StrongRef<Vyr::Object> held(game);
+    for (Vyr::VyrGroup group : {ACTIVE_LAYERS, IDLE_LAYERS}) {
+      std::vector<Vyr::Object*> members;
+      EnumObjects(group, members);
+      for (Vyr::Object* member : members) RemoveObject(member, group);
+    }
+    game->DetachFromParents();
   }
-  game->DetachFromParents();
+  game = nullptr;
 
   Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
   saves->ResetManager(1);

@@ -78,12 +78,16 @@ int OrvGameBase::UnloadLanguagePackages() {
 
 void OrvGameBase::ReturnToLauncher() {
   OrvLauncherHooks& hooks = GetOrvLauncherHooks();
-  if (Vyr::App* app = hooks.application ? hooks.application() : nullptr) {
-    app->ActiveLayers().Clear(app, Vyr::App::ACTIVE_LAYERS);
-    app->IdleLayers().Clear(app, Vyr::App::IDLE_LAYERS);
-  }
   // Copied first: detaching destroys this object.
   std::function<void()> back = hooks.returnToLauncher;
-  if (Vyr::Object* self = Vyr::Cast<Vyr::Object>(this)) self->DetachFromParents();
+  {
+    // Held while the layers empty, as the game object may be one of their members.
+    Vyr::StrongRef<Vyr::Object> self(Vyr::Cast<Vyr::Object>(this));
+    if (Vyr::App* app = hooks.application ? hooks.application() : nullptr) {
+      app->ActiveLayers().Clear(app, Vyr::App::ACTIVE_LAYERS);
+      app->IdleLayers().Clear(app, Vyr::App::IDLE_LAYERS);
+    }
+    if (self) self->DetachFromParents();
+  }
   if (back) back();
 }

@@ -1,6 +1,7 @@
 #include "platform/lighting/razer_chroma.h"
 
 #include <memory>
+#include <vector>
 
 namespace RzChroma {
 
@@ -12,6 +13,11 @@ struct RegisteredModule {
 std::map<std::string, std::unique_ptr<RegisteredModule>>& Modules() {
   static auto* modules = new std::map<std::string, std::unique_ptr<RegisteredModule>>();
   return *modules;
+}
+// Modules unregistered while loaded: no longer found, but their handles stay valid to the end.
+std::vector<std::unique_ptr<RegisteredModule>>& Retired() {
+  static auto* retired = new std::vector<std::unique_ptr<RegisteredModule>>();
+  return *retired;
 }
 }  // namespace
 
@@ -48,7 +54,7 @@ void UnregisterModule(const std::string& name) {
   if (it == Modules().end()) return;
   if (it->second->loads > 0) {
     it->second->entryPoints.clear();
-    (void)it->second.release();
+    Retired().push_back(std::move(it->second));
   }
   Modules().erase(it);
 }

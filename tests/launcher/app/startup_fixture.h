@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/object_serializator.h"
+#include "launcher/app/app.h"
 #include "launcher/app/startup_hooks.h"
 #include "tests/launcher/core/save_fixture.h"
 
@@ -97,6 +98,8 @@ class StartupFixture : public LauncherTest::SaveFixture {
     settings.Install(GetOrvStartupHooks().settings);
   }
   void TearDown() override {
+    // As the root's teardown does: the application goes before the managers whose resources it holds.
+    if (OrvApp* app = OrvApp::Instance()) app->DetachFromParents();
     GetOrvStartupHooks() = savedHooks_;
     SaveFixture::TearDown();
   }

@@ -39,9 +39,9 @@ class StartupLogicTest : public StartupFixture {
     app->DetachFromParents();
     StartupFixture::TearDown();
   }
-  // Runs frames until the start-up object has left the application (at most `frames`).
+  // Runs frames until the start-up object has left the application (at most `frames`); the caller
+  // holds the object, which is destroyed once it has removed itself otherwise.
   void RunUntilFinished(OrvStartupLogic* logic, int frames = 50) {
-    Vyr::StrongRef<OrvStartupLogic> keep(logic);
     for (int i = 0; i < frames && logic->GetState() != OrvStartupLogic::STATE_FINISHED; ++i) logic->Update(0.1f);
   }
   bool AppHolds(const char* name) { return app->FindObject(name, nullptr, Vyr::VYR_GROUP_MULTIPLE) != nullptr; }
@@ -100,6 +100,7 @@ TEST_F(StartupLogicTest, WithoutContentTheLogosAndLoaderEndAndTheMainMenuTakesOv
   settings.lastNews = 3;
   Hooks().newestNewsId = [] { return 5; };
   auto* logic = new OrvStartupLogic("StartupLogic", true);
+  Vyr::StrongRef<OrvStartupLogic> keep(logic);
   app->InsertObject(logic, Vyr::VYR_GROUP_DEFAULT, 1);
   ASSERT_NE(logic->GetLoader(), nullptr);
   ASSERT_NE(logic->GetLogoSequence(), nullptr);

@@ -257,6 +257,9 @@ void ExhaustMemoryInASmallAddressSpace() {
 }
 
 TEST(CrashTestDeathTest, OutOfMemoryReachesTheNewHandler) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit the small address space";
+#endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(ExhaustMemoryInASmallAddressSpace(), ::testing::ExitedWithCode(3), "new handler reached");
 }

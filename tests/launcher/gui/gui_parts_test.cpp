@@ -49,7 +49,7 @@ TEST_F(GuiPartsTest, OpenFrameFilePrefersTheLargeVariant) {
     return std::string(buffer, n > 0 ? static_cast<size_t>(n) : 0);
   };
   OrvSettings::Instance()->SetBigUI(true);
-  ASSERT_NE(GUIUtils::OpenFrameFile("frames\\b.proto_frm"), nullptr);
+  ASSERT_NE(Vyr::StrongRef<Vyr::File>(GUIUtils::OpenFrameFile("frames\\b.proto_frm")).Get(), nullptr);
   EXPECT_EQ(read(GUIUtils::OpenFrameFile("frames\\b.proto_frm")), "big");
   EXPECT_EQ(read(GUIUtils::OpenFrameFile("frames\\a.proto_frm")), "normal");
   EXPECT_TRUE(log->Contains("Could not open file frames\\a_big.proto_frm in any package"));
