@@ -22,6 +22,7 @@
 #include "platform/win32/messages.h"
 #include "platform/win32/window.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/scratch_folder.h"
 
 namespace AppShellTest {
 
@@ -48,12 +49,7 @@ class AppShellTest : public VyrTest::FreshRootTest {
  protected:
   void SetUp() override {
     FreshRootTest::SetUp();
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const char* tmp = std::getenv("VYR_TEST_TMP");
-    dir = (tmp && *tmp ? fs::path(tmp) : fs::temp_directory_path() / "vyr_test_tmp") / "app_shell" /
-          (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = VyrTest::MakeScratchFolder("app_shell");
     DiskUtils::SetRetrySleep([](int) {});
     savedEntryHooks_ = Vyr::GetEntryHooks();
     Vyr::GetEntryHooks() = Vyr::EntryHooks{};

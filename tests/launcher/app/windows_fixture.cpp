@@ -1,4 +1,5 @@
 #include "tests/launcher/app/windows_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -14,11 +15,7 @@ namespace WindowsTest {
 
 void WindowsFixture::SetUp() {
   GuiFixture::SetUp();
-  const char* tmp = std::getenv("VYR_TEST_TMP");
-  fs::path base = tmp && *tmp ? fs::path(tmp) : fs::temp_directory_path() / "vyr_test_tmp";
-  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  dir = base / "launcher_windows" / (std::string(info->test_suite_name()) + "." + info->name());
-  fs::remove_all(dir);
+  dir = VyrTest::MakeScratchFolder("launcher_windows");
   fs::create_directories(dir / "saves");
   saves = (dir / "saves").string();
   DiskUtils::SetRetrySleep([](int) {});

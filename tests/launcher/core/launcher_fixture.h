@@ -11,6 +11,7 @@
 
 #include "engine/storage/disk_utils.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/scratch_folder.h"
 
 namespace LauncherTest {
 
@@ -20,12 +21,7 @@ class LauncherTest : public VyrTest::FreshRootTest {
  protected:
   void SetUp() override {
     FreshRootTest::SetUp();
-    const char* tmp = std::getenv("VYR_TEST_TMP");
-    fs::path base = tmp && *tmp ? fs::path(tmp) : fs::temp_directory_path() / "vyr_test_tmp";
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = base / "launcher" / (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = VyrTest::MakeScratchFolder("launcher");
     DiskUtils::SetRetrySleep([](int) {});
   }
   void TearDown() override {

@@ -12,6 +12,7 @@
 #include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/settings.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/scratch_folder.h"
 
 namespace LauncherGuiTest {
 
@@ -21,12 +22,7 @@ class GuiTest : public VyrTest::FreshRootTest {
  protected:
   void SetUp() override {
     FreshRootTest::SetUp();
-    const char* tmp = std::getenv("VYR_TEST_TMP");
-    fs::path base = tmp && *tmp ? fs::path(tmp) : fs::temp_directory_path() / "vyr_test_tmp";
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = base / "launcher_gui" / (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = VyrTest::MakeScratchFolder("launcher_gui");
     previousDir_ = fs::current_path();
     fs::current_path(dir);
     OrvSettings::DestroyCurrent();
