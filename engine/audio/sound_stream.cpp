@@ -116,13 +116,7 @@ bool SoundStream::Load(File* file) {
     std::lock_guard<std::mutex> lock(mutex_);
     position_ = 0;
   }
-  for (uint32_t buffer : buffers_) {
-    int bytes = DecodeChunk();
-    if (bytes <= 0) break;
-    alBufferData(buffer, format_, decodeBuffer_.data(), bytes, static_cast<ALsizei>(rate_));
-    ALuint name = buffer;
-    alSourceQueueBuffers(channel_->source, 1, &name);
-  }
+  QueueFreshChunks();
   return true;
 }
 
