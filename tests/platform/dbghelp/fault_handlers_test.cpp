@@ -47,6 +47,12 @@ std::string ReadFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Each test's own report file: ctest runs the death tests side by side.
+fs::path ReportFile() {
+  return ScratchFile(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_report.txt");
+}
+std::string g_reportPath;
+
 // Announces the fault kind on standard error, writes a report and returns, leaving the exit to
 // the dispatcher.
 void ReportingHandler(DbgHelp::FaultKind kind, DbgHelp::ExceptionPointers* pointers) {
@@ -54,10 +60,11 @@ void ReportingHandler(DbgHelp::FaultKind kind, DbgHelp::ExceptionPointers* point
   int n = std::snprintf(line, sizeof line, "fault kind=%d signal=%d\n", static_cast<int>(kind),
                         pointers ? pointers->signal : -1);
   if (write(2, line, static_cast<size_t>(n)) < 0) _exit(3);
-  DbgHelp::WriteCrashReport(ScratchFile("child_report.txt").c_str(), "child fault", pointers);
+  DbgHelp::WriteCrashReport(g_reportPath.c_str(), "child fault", pointers);
 }
 
 void InstallBoth() {
+  g_reportPath = ReportFile().string();
   DbgHelp::InstallProcessHandlers(&ReportingHandler);
   DbgHelp::InstallThreadHandlers(&ReportingHandler);
 }
@@ -173,7 +180,7 @@ TEST_F(FaultHandlersDeathTest, FaultInsideTheHandlerEndsTheProcessAtOnce) {
 }
 
 TEST_F(FaultHandlersDeathTest, ChildLeavesAReportWithBacktrace) {
-  fs::path report = ScratchFile("child_report.txt");
+  fs::path report = ReportFile();
   fs::remove(report);
   EXPECT_EXIT(
       {
