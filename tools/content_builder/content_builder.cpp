@@ -14,11 +14,11 @@ namespace Vyr::Content {
 namespace {
 
 // The launcher fonts: file stem and pixel size (the point sizes at 96 dots per inch).
-struct FontSpec {
+struct FontSize {
   const char* stem;
   int pixels;
 };
-constexpr FontSpec kFonts[3] = {{"fonts\\tiresias12pt", 16}, {"fonts\\tiresias18pt", 24}, {"fonts\\tiresias24pt", 32}};
+constexpr FontSize kFonts[3] = {{"fonts\\tiresias12pt", 16}, {"fonts\\tiresias18pt", 24}, {"fonts\\tiresias24pt", 32}};
 
 constexpr const char* kLanguageFiles[] = {"international.utf8", "launcher.utf8",          "config.utf8",
                                           "credits_dsk.utf8",   "credits_trans_dsk.utf8", "dsk_intro.utf8",
@@ -74,10 +74,10 @@ bool WriteWhole(const std::filesystem::path& path, const std::vector<uint8_t>& b
 
 // Every file of every package by its name in the package.
 bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<uint8_t>>& files, std::string& error) {
-  for (const FontSpec& spec : kFonts) {
-    std::string stem = spec.stem;
+  for (const FontSize& size : kFonts) {
+    std::string stem = size.stem;
     BitmapFontFiles font;
-    if (!BuildBitmapFont(options.fontPath, spec.pixels, stem + ".vyr", stem + ".tga", font, error)) return false;
+    if (!BuildBitmapFont(options.fontPath, size.pixels, stem + ".vyr", stem + ".tga", font, error)) return false;
     files[stem + ".vyr_fnt"] = std::move(font.fontTree);
     files[stem + ".tga"] = std::move(font.image);
     files[stem + ".tga_ex"] = std::move(font.spriteTable);
@@ -120,7 +120,7 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
     return false;
 
   // Click, frame open, close and swap, tooltip, side menu: in the order of kInterfaceSounds.
-  const ToneSpec tones[6] = {{0.07f, 1400, 1100, 0.5f, 40}, {0.35f, 330, 660, 0.35f, 6},    {0.3f, 620, 310, 0.35f, 7},
+  const Tone tones[6] = {{0.07f, 1400, 1100, 0.5f, 40}, {0.35f, 330, 660, 0.35f, 6},    {0.3f, 620, 310, 0.35f, 7},
                              {0.25f, 480, 820, 0.3f, 8},    {0.08f, 1700, 1900, 0.25f, 30}, {0.3f, 260, 520, 0.3f, 7}};
   for (size_t i = 0; i < 6; ++i)
     if (!BuildTone(tones[i], files[kInterfaceSounds[i]], error)) return false;
@@ -147,13 +147,13 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
 // no downloaded list exists, and of the launcher configuration, read when none was downloaded.
 std::vector<std::string> StartupLooseFiles() { return {"supporters.utf8", "orv_launcher_2.xml"}; }
 
-std::vector<PackageSpec> StartupPackages() {
+std::vector<PackagePlan> StartupPackages() {
   std::vector<std::string> fontImages, languageFiles(std::begin(kLanguageFiles), std::end(kLanguageFiles));
   std::vector<std::string> commonMemory(std::begin(kInterfaceSounds), std::end(kInterfaceSounds));
-  for (const FontSpec& spec : kFonts) {
-    fontImages.push_back(std::string(spec.stem) + ".tga");
-    commonMemory.push_back(std::string(spec.stem) + ".vyr_fnt");
-    commonMemory.push_back(std::string(spec.stem) + ".tga_ex");
+  for (const FontSize& size : kFonts) {
+    fontImages.push_back(std::string(size.stem) + ".tga");
+    commonMemory.push_back(std::string(size.stem) + ".vyr_fnt");
+    commonMemory.push_back(std::string(size.stem) + ".tga_ex");
   }
   std::vector<std::string> launcherImages = {kLauncherAtlasImage, kAchievementImage};
   std::vector<std::string> launcherMemory = {kResourceList,     kLauncherAtlas,       kLauncherAtlasTable,
@@ -195,7 +195,7 @@ bool BuildStartupContent(const BuildOptions& options, std::string& error) {
       error = "cannot write " + (folder / name).string();
       return false;
     }
-  for (const PackageSpec& package : StartupPackages()) {
+  for (const PackagePlan& package : StartupPackages()) {
     if (package.archive) {
       PacWriter writer;
       for (const std::string& name : package.files)

@@ -33,7 +33,7 @@ inline constexpr const char* kInterfaceSounds[6] = {"sound\\btn_click.ogg",   "s
 
 // One package of the start-up and how it is shipped: a .pac archive (read whole into memory when
 // `inMemory`) or a plain folder.
-struct PackageSpec {
+struct PackagePlan {
   std::string name;
   bool archive = true;
   bool inMemory = false;
@@ -42,7 +42,7 @@ struct PackageSpec {
 };
 
 // The packages the build writes, in the order the start-up mounts them.
-std::vector<PackageSpec> StartupPackages();
+std::vector<PackagePlan> StartupPackages();
 
 // Files installed loose in the program's folder, read from there by name.
 std::vector<std::string> StartupLooseFiles();

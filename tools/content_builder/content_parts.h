@@ -46,7 +46,7 @@ namespace Vyr::Content {
 
 // A short interface sound: a sine whose pitch glides from `startHz` to `endHz`, with a second
 // voice an octave and a fifth above, under a fast attack and an exponential decay.
-struct ToneSpec {
+struct Tone {
   float seconds;
   float startHz;
   float endHz;
@@ -54,6 +54,6 @@ struct ToneSpec {
   float decay;  // per second
 };
 // The tone as mono 44.1 kHz Ogg Vorbis.
-bool BuildTone(const ToneSpec& tone, std::vector<uint8_t>& ogg, std::string& error);
+bool BuildTone(const Tone& tone, std::vector<uint8_t>& ogg, std::string& error);
 
 }  // namespace Vyr::Content

@@ -18,7 +18,7 @@ void AppendPage(const ogg_page& page, std::vector<uint8_t>& out) {
   out.insert(out.end(), page.body, page.body + page.body_len);
 }
 
-std::vector<float> Samples(const ToneSpec& tone) {
+std::vector<float> Samples(const Tone& tone) {
   const int count = int(tone.seconds * kRate);
   std::vector<float> samples(size_t(count), 0.0f);
   double phase = 0, phase2 = 0;
@@ -37,7 +37,7 @@ std::vector<float> Samples(const ToneSpec& tone) {
 }
 }  // namespace
 
-bool BuildTone(const ToneSpec& tone, std::vector<uint8_t>& ogg, std::string& error) {
+bool BuildTone(const Tone& tone, std::vector<uint8_t>& ogg, std::string& error) {
   vorbis_info info;
   vorbis_info_init(&info);
   if (vorbis_encode_init_vbr(&info, 1, kRate, 0.4f) != 0) {

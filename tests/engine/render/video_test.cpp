@@ -12,7 +12,7 @@ namespace {
 using TextureTest::Bytes;
 using Vyr::StrongRef;
 using Vyr::VyrVideoPlayer2;
-using VyrTest::ClipSpec;
+using VyrTest::ClipShape;
 using VyrTest::EncodeClip;
 using VyrTest::FrameColour;
 
@@ -24,7 +24,7 @@ class VideoTest : public TextureTest::RenderFixture {
     Vyr::Singleton<Vyr::VideoManager>::DestroyCurrent();
     RenderFixture::TearDown();
   }
-  Vyr::File* ClipFile(const ClipSpec& shape) {
+  Vyr::File* ClipFile(const ClipShape& shape) {
     package->files["movies\\clip.ogv"] = EncodeClip(shape);
     return root->OpenFile("movies\\clip.ogv");
   }
@@ -47,7 +47,7 @@ class VideoTest : public TextureTest::RenderFixture {
 };
 
 TEST_F(VideoTest, AnEncodedClipPlaysFrameByFrameIntoTheTexture) {
-  ClipSpec shape;
+  ClipShape shape;
   shape.width = 48;
   shape.height = 32;
   shape.frames = 4;
@@ -87,7 +87,7 @@ TEST_F(VideoTest, AnEncodedClipPlaysFrameByFrameIntoTheTexture) {
 }
 
 TEST_F(VideoTest, HoldingTheLastFramePausesOnIt) {
-  ClipSpec shape;
+  ClipShape shape;
   shape.frames = 2;
   StrongRef<VyrVideoPlayer2> player(new VyrVideoPlayer2("logo"));
   ASSERT_TRUE(player->Open(ClipFile(shape), false, 2, true));
@@ -103,7 +103,7 @@ TEST_F(VideoTest, HoldingTheLastFramePausesOnIt) {
 }
 
 TEST_F(VideoTest, SkippingUploadsOnlyConsumesFrames) {
-  ClipSpec shape;
+  ClipShape shape;
   shape.frames = 2;
   StrongRef<VyrVideoPlayer2> player(new VyrVideoPlayer2("second"));
   ASSERT_TRUE(player->Open(ClipFile(shape), false, 2, true));
@@ -125,7 +125,7 @@ TEST_F(VideoTest, TextureSizesAndAlphaClips) {
                         {1280, 16, true, 1024, 32, 640}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
-    ClipSpec shape;
+    ClipShape shape;
     shape.width = c.width;
     shape.height = c.height;
     shape.frames = 1;
@@ -141,7 +141,7 @@ TEST_F(VideoTest, TextureSizesAndAlphaClips) {
 }
 
 TEST_F(VideoTest, DrawingFitsTheScreen) {
-  ClipSpec shape;
+  ClipShape shape;
   shape.width = 64;
   shape.height = 36;
   shape.frames = 1;

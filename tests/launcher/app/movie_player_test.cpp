@@ -39,7 +39,7 @@ class MoviePlayerTest : public GuiTest::GuiFixture {
   }
   // A one-second clip of four frames, opened and playing.
   void StartClip() {
-    VyrTest::ClipSpec shape;
+    VyrTest::ClipShape shape;
     shape.width = 32;
     shape.height = 16;
     shape.frames = 4;

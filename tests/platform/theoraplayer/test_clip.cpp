@@ -26,7 +26,7 @@ uint32_t FrameColour(int frame) {
   return kColours[frame % 8];
 }
 
-std::vector<uint8_t> EncodeClip(const ClipSpec& shape) {
+std::vector<uint8_t> EncodeClip(const ClipShape& shape) {
   th_info info;
   th_info_init(&info);
   info.frame_width = static_cast<uint32_t>((shape.width + 15) & ~15);

@@ -6,7 +6,7 @@
 
 namespace VyrTest {
 
-struct ClipSpec {
+struct ClipShape {
   int width = 32;
   int height = 16;
   int fpsNumerator = 4;
@@ -16,7 +16,7 @@ struct ClipSpec {
   std::function<uint32_t(int frame, int x, int y)> colour;
 };
 
-std::vector<uint8_t> EncodeClip(const ClipSpec& shape);
+std::vector<uint8_t> EncodeClip(const ClipShape& shape);
 
 // A clear colour for each frame number, far apart from the others.
 uint32_t FrameColour(int frame);

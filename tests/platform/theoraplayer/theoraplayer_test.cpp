@@ -13,7 +13,7 @@ using theoraplayer::MemoryDataSource;
 using theoraplayer::OutputMode;
 using theoraplayer::VideoClip;
 using theoraplayer::VideoFrame;
-using VyrTest::ClipSpec;
+using VyrTest::ClipShape;
 using VyrTest::EncodeClip;
 using VyrTest::FrameColour;
 
@@ -38,7 +38,7 @@ void ExpectNear(uint32_t want, uint32_t got, int tolerance = 12) {
 }
 
 TEST(TheoraPlayerTest, ClipReportsItsStreamAndDeliversFramesOnTheTimer) {
-  ClipSpec shape;
+  ClipShape shape;
   shape.width = 40;  // not a multiple of 16: the picture region is smaller than the coded frame
   shape.height = 24;
   shape.frames = 4;
@@ -77,7 +77,7 @@ TEST(TheoraPlayerTest, ClipReportsItsStreamAndDeliversFramesOnTheTimer) {
 }
 
 TEST(TheoraPlayerTest, LateFramesAreDroppedAndAPausedTimerHoldsTime) {
-  ClipSpec shape;
+  ClipShape shape;
   shape.frames = 6;
   Manager manager(2);
   VideoClip* clip = manager.CreateClip(Source(EncodeClip(shape)), OutputMode::BGRX, 6, false);
@@ -97,7 +97,7 @@ TEST(TheoraPlayerTest, LateFramesAreDroppedAndAPausedTimerHoldsTime) {
 }
 
 TEST(TheoraPlayerTest, SeekRestartsDecodingAtTheFrameAndPastTheEndEndsTheClip) {
-  ClipSpec shape;
+  ClipShape shape;
   shape.frames = 5;
   Manager manager(1);
   VideoClip* clip = manager.CreateClip(Source(EncodeClip(shape)), OutputMode::BGRX, 2, false);
@@ -120,7 +120,7 @@ TEST(TheoraPlayerTest, SeekRestartsDecodingAtTheFrameAndPastTheEndEndsTheClip) {
 }
 
 TEST(TheoraPlayerTest, AlphaClipCarriesItsAlphaInTheRightHalf) {
-  ClipSpec shape;
+  ClipShape shape;
   shape.width = 64;
   shape.height = 16;
   shape.frames = 1;
@@ -144,7 +144,7 @@ TEST(TheoraPlayerTest, AlphaClipCarriesItsAlphaInTheRightHalf) {
 }
 
 TEST(TheoraPlayerTest, WithoutWorkersTheUpdateDecodes) {
-  ClipSpec shape;
+  ClipShape shape;
   shape.frames = 3;
   Manager manager(0);
   VideoClip* clip = manager.CreateClip(Source(EncodeClip(shape)), OutputMode::BGRX, 3, false);
@@ -162,7 +162,7 @@ TEST(TheoraPlayerTest, WithoutWorkersTheUpdateDecodes) {
 }
 
 TEST(TheoraPlayerTest, AFrameJustPoppedIsNeverTheNextOneFilled) {
-  ClipSpec shape;
+  ClipShape shape;
   shape.frames = 4;
   Manager manager(0);
   VideoClip* clip = manager.CreateClip(Source(EncodeClip(shape)), OutputMode::BGRX, 1, false);
@@ -187,14 +187,14 @@ TEST(TheoraPlayerTest, WhatIsNoTheoraStreamGivesNoClip) {
   EXPECT_EQ(manager.CreateClip(Source({}), OutputMode::BGRX, 4, false), nullptr);
   EXPECT_EQ(manager.CreateClip(nullptr, OutputMode::BGRX, 4, false), nullptr);
   // Headers cut short.
-  std::vector<uint8_t> clip = EncodeClip(ClipSpec{});
+  std::vector<uint8_t> clip = EncodeClip(ClipShape{});
   clip.resize(60);
   EXPECT_EQ(manager.CreateClip(Source(clip), OutputMode::BGRX, 4, false), nullptr);
   EXPECT_EQ(manager.GetClipCount(), 0u);
 }
 
 TEST(TheoraPlayerTest, ATruncatedStreamEndsEarlyWithoutHarm) {
-  ClipSpec shape;
+  ClipShape shape;
   shape.width = 64;
   shape.height = 64;
   shape.colour = [](int f, int x, int y) -> uint32_t { return 0xFF000000u | ((x * 37 + y * 11 + f * 53) & 0xFF) << 8; };
@@ -214,7 +214,7 @@ TEST(TheoraPlayerTest, ATruncatedStreamEndsEarlyWithoutHarm) {
 }
 
 TEST(TheoraPlayerTest, ClipsDestroyedWhileDecodingAndAtShutdown) {
-  ClipSpec shape;
+  ClipShape shape;
   shape.width = 96;
   shape.height = 64;
   shape.frames = 12;
@@ -245,7 +245,7 @@ TEST(TheoraPlayerTest, ProcessWideManager) {
 
 TEST(TheoraPlayerTest, PowerOfTwoRowsAreNotOffered) {
   Manager manager(0);
-  EXPECT_EQ(manager.CreateClip(Source(EncodeClip(ClipSpec{})), OutputMode::BGRX, 2, true), nullptr);
+  EXPECT_EQ(manager.CreateClip(Source(EncodeClip(ClipShape{})), OutputMode::BGRX, 2, true), nullptr);
 }
 
 }  // namespace

@@ -186,19 +186,19 @@ TEST_F(ContentBuilderTest, EveryStartupPackageMountsAsTheStartupAsksForIt) {
   EXPECT_NE(root->LoadPackage("lang_en", false, false), nullptr);
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 
-  for (const auto& spec : StartupPackages()) {
-    Vyr::Package* package = root->LoadPackage(spec.name, spec.inMemory, true);
+  for (const auto& plan : StartupPackages()) {
+    Vyr::Package* package = root->LoadPackage(plan.name, plan.inMemory, true);
     ASSERT_NE(package, nullptr);
     std::vector<std::string> listed;
     package->EnumFiles(listed);
-    if (spec.archive) {
+    if (plan.archive) {
       EXPECT_EQ(std::set<std::string>(listed.begin(), listed.end()),
-                std::set<std::string>(spec.files.begin(), spec.files.end()))
-          << spec.name;
+                std::set<std::string>(plan.files.begin(), plan.files.end()))
+          << plan.name;
     }
-    for (const std::string& name : spec.files) {
+    for (const std::string& name : plan.files) {
       Vyr::StrongRef<Vyr::File> file(package->OpenFile(name));
-      ASSERT_TRUE(file) << spec.name << ": " << name;
+      ASSERT_TRUE(file) << plan.name << ": " << name;
       EXPECT_GT(file->GetSize(), 0) << name;
     }
   }
