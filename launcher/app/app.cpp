@@ -54,6 +54,7 @@ int32_t GetScreenWidth() { return Vyr::Root::Get()->GetSettings().DesignWidth();
 }  // namespace OrvUtils
 
 OrvApp::OrvApp(std::string name) : Vyr::App(std::move(name)) {
+  supporters_.emplace();
   guiTexture_ = Vyr::TextureManager::Get()->GetTexture(kGuiTextureName, true);
   SetCursorSprite(kDefaultCursorSprite);
   cursorSuppressed_ = false;
@@ -65,7 +66,7 @@ OrvApp::OrvApp(std::string name) : Vyr::App(std::move(name)) {
 
 OrvApp::~OrvApp() {
   if (auto survey = GetOrvStartupHooks().showPendingSurvey) survey(pendingSurvey);
-  if (auto shutdown = GetOrvStartupHooks().supportersShutdown) shutdown();
+  supporters_.reset();
   feedbackButton_ = Vyr::WeakRef();
   newsletterButton_ = Vyr::WeakRef();
   music_.reset();
@@ -78,7 +79,7 @@ int OrvApp::Update(Vyr::VyrTime dt) {
   Vyr::Root* root = Vyr::Root::Get();
   Vyr::InputState& input = root->GetInputState();
 
-  if (hooks.supportersTick) hooks.supportersTick();
+  if (supporters_) supporters_->Update();
   if (hooks.discordTick) hooks.discordTick();
   if (OrvStartupLogic::PeripheralFilePresent() && hooks.updateLightingEffects) hooks.updateLightingEffects(dt);
 

@@ -5,10 +5,12 @@
 // application events, the side buttons, the music and the restart of the game object.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/app.h"
 #include "engine/core/singleton.h"
+#include "launcher/services/supporters_manager.h"
 
 class OrvMusicTrack;
 
@@ -66,6 +68,8 @@ class OrvApp : public Vyr::App, public Vyr::SingletonEx<OrvApp> {
   void RaiseSideButton(Vyr::Object* button, Vyr::Object* inserted, Vyr::Object* other);
 
   std::shared_ptr<OrvMusicTrack> music_;
+  // The launcher's web services, made with the application and ended first when it goes.
+  std::optional<OrvSupportersManager> supporters_;
   Vyr::Object* guiTexture_ = nullptr;  // one reference
   int cursorSprite_ = kDefaultCursorSprite;
   bool cursorSuppressed_ = false;

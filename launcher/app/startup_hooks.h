@@ -132,7 +132,6 @@ struct OrvStartupHooks {
   // Services and managers.
   std::function<Vyr::Object*()> createConfigManager;  // named, download started, one reference
   std::function<int32_t()> newestNewsId;              // 0 until the configuration is loaded
-  std::function<void()> supportersTick, supportersShutdown;
   std::function<Vyr::Object*()> createAchievementManager, createAvatarManager;  // one reference each
   std::function<void()> registerAchievements;
   std::function<void()> reloadAvatarsAndAchievements;

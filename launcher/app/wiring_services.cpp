@@ -1,18 +1,9 @@
-// Binds the start-up hooks to the launcher's configuration, supporters and side buttons.
-#include <memory>
-
+// Binds the start-up hooks to the launcher's configuration and side buttons.
 #include "launcher/app/startup_hooks.h"
 #include "launcher/services/launcher_config_manager.h"
 #include "launcher/services/side_button.h"
-#include "launcher/services/supporters_manager.h"
 
 namespace {
-
-// The application's supporters service: made with the first frame, ended with the application.
-std::unique_ptr<OrvSupportersManager>& Supporters() {
-  static std::unique_ptr<OrvSupportersManager> supporters;
-  return supporters;
-}
 
 const bool kWired [[maybe_unused]] = [] {
   OrvStartupHooks& h = GetOrvStartupHooks();
@@ -26,11 +17,6 @@ const bool kWired [[maybe_unused]] = [] {
     OrvLauncherConfigManager* manager = OrvLauncherConfigManager::Instance();
     return manager && manager->IsLoaded() ? manager->GetNewestNewsId() : 0;
   };
-  h.supportersTick = [] {
-    if (!Supporters()) Supporters() = std::make_unique<OrvSupportersManager>();
-    Supporters()->Update();
-  };
-  h.supportersShutdown = [] { Supporters().reset(); };
   h.createSideButton = [](const std::string& name, int kind) -> Vyr::AppObject* {
     return new OrvSideButton(name, kind);
   };
