@@ -10,24 +10,17 @@
 
 #include "engine/storage/disk_utils.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/scratch_folder.h"
 
 namespace StorageTest {
 
 namespace fs = std::filesystem;
 
-inline fs::path ScratchBase() {
-  const char* tmp = std::getenv("VYR_TEST_TMP");
-  return tmp && *tmp ? fs::path(tmp) : fs::temp_directory_path() / "vyr_test_tmp";
-}
-
 class StorageTest : public VyrTest::FreshRootTest {
  protected:
   void SetUp() override {
     FreshRootTest::SetUp();
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = ScratchBase() / "storage" / (std::string(info->test_suite_name()) + "." + info->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    dir = VyrTest::MakeScratchFolder("storage");
     DiskUtils::SetRetrySleep([this](int ms) { pauses.push_back(ms); });
   }
   void TearDown() override {
