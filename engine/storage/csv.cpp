@@ -8,10 +8,15 @@
 namespace Vyr {
 
 namespace {
-bool AtRowEnd(const char* cursor) { return cursor[0] == '\r' && cursor[1] == '\n'; }
+// The length of the row end at the cursor, 0 when there is none. Rows end with CR LF or, in files
+// saved with other line ends, with a lone LF.
+size_t RowEndLength(const char* cursor) {
+  if (cursor[0] == '\n') return 1;
+  return cursor[0] == '\r' && cursor[1] == '\n' ? 2 : 0;
+}
 
 void SkipRowEnds(const char*& cursor) {
-  while (AtRowEnd(cursor)) cursor += 2;
+  while (size_t length = RowEndLength(cursor)) cursor += length;
 }
 }  // namespace
 
@@ -35,8 +40,8 @@ std::vector<std::string> ParseCsvLine(const char*& cursor, char delimiter) {
           fields.emplace_back();
         } else if (c == '"') {
           state = State::QUOTED;
-        } else if (AtRowEnd(cursor)) {
-          cursor += 2;
+        } else if (size_t length = RowEndLength(cursor)) {
+          cursor += length;
           return fields;
         } else {
           fields.back() += c;

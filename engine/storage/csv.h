@@ -16,8 +16,8 @@ struct CsvTable {
 
 // Moves a text cursor past a UTF-8 byte-order mark.
 void SkipUtf8Bom(const char*& cursor);
-// One row of zero-terminated text; the cursor ends past the row's CR LF, or on the terminator.
-// Only CR LF ends a row; a lone CR or LF belongs to the field.
+// One row of zero-terminated text; the cursor ends past the row's end, or on the terminator. CR LF
+// and a lone LF end a row outside quotes; a lone CR belongs to the field.
 std::vector<std::string> ParseCsvLine(const char*& cursor, char delimiter);
 // Every row of zero-terminated text. Blank lines give no rows; a row whose field count differs from
 // the first row's fails the table and drops all rows.

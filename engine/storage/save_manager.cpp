@@ -164,6 +164,8 @@ void SaveManager2::ClearCurrent() { SetCurrent(nullptr); }
 int SaveManager2::CheckProfileName(const std::string& name, bool checkLoaded) {
   if (name.empty()) return NAME_EMPTY;
   if (name == kGlobalName) return NAME_RESERVED;
+  // Counted in bytes, as the file system counts: a name of two-byte letters reaches it at half the length.
+  if (name.size() > kMaxNameBytes) return NAME_TOO_LONG;
   // The same characters the profile screens allow, so every name they accept can be stored.
   if (!IsValidName(name)) return NAME_BAD_CHARACTERS;
   if (checkLoaded && profiles_.Find(name.c_str(), nullptr)) return NAME_TAKEN;
@@ -229,13 +231,22 @@ void SaveManager2::ScanProfiles(std::map<std::string, SlotInfo>& map) {
   }
 }
 
+std::string SaveManager2::QuarantineFolderName(const std::string& name) {
+  // A slot folder found on disk may carry a name longer than a profile may have: its quarantine
+  // folder takes as much of it as fits, cut between whole characters.
+  size_t length = std::min(name.size(), kMaxNameBytes);
+  if (length < name.size())
+    while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) --length;
+  return name.substr(0, length) + kSlotSuffixes[2];
+}
+
 void SaveManager2::HandleCorruptedProfile(const std::string& name, bool slot, int mode) {
   QuarantineFolder(name, slot, mode, name + kSlotSuffixes[slot ? 1 : 0]);
 }
 
 void SaveManager2::QuarantineFolder(const std::string& name, bool slot, int mode, const std::string& sourceFolder) {
   Root::Log(LOG_WARNING, "%s is corrupted.", name.c_str());
-  std::string quarantine = JoinPath(savePath_, name + kSlotSuffixes[2]);
+  std::string quarantine = JoinPath(savePath_, QuarantineFolderName(name));
   if (!DiskUtils::IsDirectory(quarantine)) DiskUtils::MakeDirectory(quarantine);
   std::string source = JoinPath(savePath_, sourceFolder);
   std::string targetName = QuarantineStamp() + "_" + kSlotSuffixes[slot ? 1 : 0];
@@ -415,7 +426,8 @@ VyrGroup SaveManager2::InsertObject(Object* object, VyrGroup group, uint32_t fla
   int code = CheckProfileName(name, true);
   // Profiles and settings name folders and files: a name from elsewhere may not step out of them.
   bool namesFiles = group != OBSERVERS;
-  bool accepted = code == NAME_OK || (code == NAME_BAD_CHARACTERS && (!namesFiles || IsSafeFolderName(name)));
+  bool accepted = code == NAME_OK || (code == NAME_BAD_CHARACTERS && (!namesFiles || IsSafeFolderName(name))) ||
+                  (code == NAME_TOO_LONG && !namesFiles);
   if (!accepted) {
     Root::Log(LOG_ERROR, "SaveManager2:InsertObject invalid profile name %s.", name.c_str());
     return VYR_GROUP_NONE;

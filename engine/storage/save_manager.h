@@ -49,7 +49,14 @@ class SaveManager2 : public DynGroupHelper<Object>, public Singleton<SaveManager
   enum LoadFlags : uint32_t { LOAD_PROFILES = 1, LOAD_DEFAULT_PROFILE = 2, LOAD_SETTINGS = 4, LOAD_POST_EVENT = 8 };
   enum SaveFlags : uint32_t { SAVE_PROFILE = 1, SAVE_CURRENT_PROFILE = 2, SAVE_UNUSED = 4, SAVE_POST_EVENT = 8 };
   enum ResetFlags : uint32_t { RESET_PROFILES = 1, RESET_CURRENT = 2, RESET_SETTINGS = 4, RESET_OBSERVERS = 8 };
-  enum NameCheck : int { NAME_OK = 0, NAME_EMPTY = 1, NAME_BAD_CHARACTERS = 2, NAME_RESERVED = 3, NAME_TAKEN = 4 };
+  enum NameCheck : int {
+    NAME_OK = 0,
+    NAME_EMPTY = 1,
+    NAME_BAD_CHARACTERS = 2,
+    NAME_RESERVED = 3,
+    NAME_TAKEN = 4,
+    NAME_TOO_LONG = 5  // more than kMaxNameBytes
+  };
 
   static constexpr const char* kGlobalName = "_Global";
   static constexpr const char* kProfileFileName = "profile.profile";
@@ -60,6 +67,10 @@ class SaveManager2 : public DynGroupHelper<Object>, public Singleton<SaveManager
   static constexpr const char* kAvatarsFileName = "avatars.dat";
   // Suffixes of slot 0, slot 1 and the quarantine folder.
   static const char* const kSlotSuffixes[3];
+  // The longest name, in bytes, of a profile or a setting. Every name made from it fits the 255-byte
+  // limit of a file name: the longest is a setting's temporary file, name + ".setting" + ".tmp";
+  // the slot and quarantine folders (name + "0", "1", ".corrupted") are shorter.
+  static constexpr size_t kMaxNameBytes = 255 - 12;
 
   // One unit of work for the save thread; it holds copies of everything it needs.
   struct SaveJob {
@@ -121,6 +132,8 @@ class SaveManager2 : public DynGroupHelper<Object>, public Singleton<SaveManager
   bool PrepareWriteSlot(int kind);
   std::map<std::string, int64_t> ListSlotFiles(int kind, bool slot);
   bool WriteCleanMarker(int kind);
+  // Makes every file and folder of the area's write slot durable; the marker is written only after.
+  bool SyncWriteSlot(int kind);
 
   // Free-form files of the profile and global areas.
   std::string GetCurrentProfileFilesPath();
@@ -189,6 +202,7 @@ class SaveManager2 : public DynGroupHelper<Object>, public Singleton<SaveManager
   SaveFile* OpenProfileFileEx(const std::string& name, const char* mode, bool* failed);
   void MarkBlockFailed() { blockFailed_ = true; }
   std::string QuarantineStamp() const;
+  static std::string QuarantineFolderName(const std::string& name);
 
   std::set<std::pair<std::string, bool>> corruptedSlots_;
   StrongRef<Object> curProfile_;

@@ -1,6 +1,7 @@
 // Save blocks: the job queue, the save thread, preparing and committing the write slots, and the
 // delivery of events on the main thread.
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <iterator>
 
@@ -230,6 +231,11 @@ bool SaveManager2::PrepareWriteSlot(int kind) {
       spoiled->Close();
     }
     if (DiskUtils::RemoveFile(marker) == DISK_UTILS_ERROR_BUSY) return false;
+    // The marker's removal reaches the disk before the slot's content starts to change.
+    if (!SyncToDisk(write)) {
+      Root::Log(LOG_ERROR, "SaveManager2: could not sync %s (code %d)", write.c_str(), errno);
+      return false;
+    }
   }
   if (DiskUtils::Exists(marker)) return false;
   if (!DiskUtils::IsDirectory(write)) {
@@ -321,9 +327,11 @@ bool SaveManager2::WriteSnapshot(const SaveSnapshot& snapshot) {
       std::string path = JoinPath(SlotFolder(AREA_PROFILE, WriteSlot(AREA_PROFILE)), kProfileFileName);
       ok = WriteWholeFile(path, snapshot.profileBytes) && ok;
     } else {
-      // The profile changed between queueing and running: its bytes do not belong in this slot.
+      // The profile changed between queueing and running: its bytes do not belong in this slot, and
+      // the block must not pass for a save of it.
       Root::Log(LOG_WARNING, "SaveManager2:Save skips profile %s, it is no longer current",
                 snapshot.profileName.c_str());
+      ok = false;
     }
   }
   std::string globalFolder = SlotFolder(AREA_GLOBAL, WriteSlot(AREA_GLOBAL));
@@ -346,7 +354,17 @@ bool SaveManager2::WriteCleanMarker(int kind) {
   if (!marker->IsOpen()) return false;
   bool ok = marker->WriteU64Array(&counter, 1) == 1;
   ok = marker->WriteString(kCleanFileName) && ok;
-  return marker->Close() && ok;
+  if (!marker->Close() || !ok) return false;
+  // The marker's own name must be on the disk before the next block spoils the other slot's marker.
+  return SyncToDisk(SlotFolder(kind, WriteSlot(kind)));
+}
+
+bool SaveManager2::SyncWriteSlot(int kind) {
+  std::string folder = SlotFolder(kind, WriteSlot(kind));
+  // The save folder holds the slot folder's own name, new when the slot was made in this block.
+  if (SyncTreeToDisk(folder) && SyncToDisk(savePath_)) return true;
+  Root::Log(LOG_ERROR, "SaveManager2: could not sync %s (code %d)", folder.c_str(), errno);
+  return false;
 }
 
 void SaveManager2::DoEndSave() {
@@ -363,6 +381,12 @@ void SaveManager2::DoEndSave() {
   }
   if (blockFailed_) {
     Root::Log(LOG_ERROR, "SaveManager2:EndSave writing failed, nothing committed");
+    PostEvent(&SaveEventSyncFailed, 0);
+    return;
+  }
+  // Copies and renames in the write slots reach the disk before any marker says the slot is whole.
+  if ((hasProfile_ && !SyncWriteSlot(AREA_PROFILE)) || !SyncWriteSlot(AREA_GLOBAL)) {
+    Root::Log(LOG_ERROR, "SaveManager2:EndSave could not sync the write slots, nothing committed");
     PostEvent(&SaveEventSyncFailed, 0);
     return;
   }

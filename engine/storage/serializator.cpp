@@ -230,6 +230,13 @@ bool BasicSerializator::WriteObjectHeader(Object* object) {
 }
 
 bool BasicSerializator::SaveObjectRecursive(Object* object) {
+  // The reader stops at this depth: a deeper tree would load cut short, so it does not save at all.
+  DepthGuard guard(*this);
+  if (guard.TooDeep()) {
+    Root::Log(LOG_ERROR, "BasicSerializator::SaveObjectRecursive(%s/%s) -> Object tree nested too deeply",
+              object->GetName().c_str(), object->GetClassName().c_str());
+    return false;
+  }
   if (!WriteObjectHeader(object)) return false;
   std::vector<std::pair<Object*, VyrGroup>> children;
   children_ = &children;
@@ -319,7 +326,8 @@ BasicSerializator::Header BasicSerializator::CreateObjectFromHeader(Object* exis
     header.object = existing;
     return header;
   }
-  if (!cls || name.empty()) {
+  // An empty name is a name like any other: the writer stores it, so the reader takes it back.
+  if (!cls) {
     if (!Quiet())
       Root::Log(LOG_WARNING, "BasicSerializator::CreateObjectFromHeader -> Could not find class <%s> defined in stream",
                 className.c_str());

@@ -35,7 +35,8 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   VYR_DECLARE_CLASS(BasicSerializator)
  public:
   static constexpr uint8_t kVersion = 1;
-  // Records nested deeper than this end the load, so a hostile stream cannot exhaust the stack.
+  // Records nested deeper than this end the load, so a hostile stream cannot exhaust the stack; a
+  // tree deeper than this fails to save.
   static constexpr int kMaxDepth = 512;
 
   explicit BasicSerializator(File* file = nullptr, bool keepRawIds = false);
@@ -47,7 +48,8 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   // Reads the header and the tree; with `existing` the root record is read into that object. The
   // root gets one reference for the caller when `addReference` is set.
   Object* LoadHierarchy(Object* existing = nullptr, bool addReference = true, bool quiet = false) override;
-  // Writes the header and the tree under `object`. Fails when any record of the tree fails.
+  // Writes the header and the tree under `object`. Fails when any record of the tree fails, or when
+  // the tree is nested deeper than kMaxDepth records.
   bool SaveHierarchy(Object* object) override;
   virtual bool WriteObjectHeader(Object* object);
   virtual bool SaveObjectRecursive(Object* object);
@@ -125,7 +127,7 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   Object* current_ = nullptr;
   int64_t fileSize_ = 0;
   int64_t recordEnd_ = -1;
-  int depth_ = 0;
+  int depth_ = 0;  // records open right now, the root counted; writing uses it too
   bool broken_ = false;
 };
 

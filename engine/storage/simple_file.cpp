@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "engine/storage/root.h"
 
@@ -22,6 +24,58 @@ std::string ToNativePath(const std::string& path) {
 std::FILE* FOpenUtf8(const std::string& path, const char* mode) {
   return std::fopen(ToNativePath(path).c_str(), mode);
 }
+
+namespace {
+
+SyncFunction& SyncHook() {
+  static auto* hook = new SyncFunction();
+  return *hook;
+}
+
+bool SyncNative(const std::string& nativePath) {
+  if (SyncHook()) return SyncHook()(nativePath);
+  int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int result = 0;
+  do {
+    result = ::fsync(fd);
+  } while (result != 0 && errno == EINTR);
+  // A file system that keeps nothing to sync for this kind of file says so with EINVAL.
+  if (result != 0 && errno == EINVAL) result = 0;
+  int error = errno;
+  ::close(fd);
+  errno = error;
+  return result == 0;
+}
+
+bool SyncTreeNative(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<fs::path> folders;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    fs::file_status status = it->symlink_status(ec);
+    if (ec) break;
+    if (fs::is_directory(status))
+      folders.push_back(it->path());
+    else if (fs::is_regular_file(status) && !SyncNative(it->path().string()))
+      return false;
+  }
+  if (ec) {
+    errno = ec.value();
+    return false;
+  }
+  for (const fs::path& sub : folders)
+    if (!SyncTreeNative(sub)) return false;
+  return SyncNative(folder.string());
+}
+
+}  // namespace
+
+void SetSyncFunction(SyncFunction sync) { SyncHook() = std::move(sync); }
+
+bool SyncToDisk(const std::string& path) { return SyncNative(ToNativePath(path)); }
+
+bool SyncTreeToDisk(const std::string& folder) { return SyncTreeNative(std::filesystem::path(ToNativePath(folder))); }
 
 bool SimpleFile::Exists(const std::string& path) {
   std::FILE* f = FOpenUtf8(path, "r");
@@ -76,7 +130,10 @@ bool SimpleFile2::Open(const std::string& path, const char* mode) {
   if (!mode) mode = "r";
   bool write = std::strchr(mode, 'w') != nullptr;
   bool commit = std::strchr(mode, 'c') != nullptr;
-  int flags = O_RDWR | O_CLOEXEC;
+  // A mode that only reads opens read-only, so a file the user may not write (a restored backup)
+  // still reads.
+  bool update = write || std::strpbrk(mode, "a+") != nullptr;
+  int flags = (update ? O_RDWR : O_RDONLY) | O_CLOEXEC;
   if (write) flags |= O_CREAT;
   if (write && commit) flags |= O_DSYNC;
   int fd = ::open(ToNativePath(path).c_str(), flags, 0644);

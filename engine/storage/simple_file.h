@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace Vyr {
@@ -10,6 +11,17 @@ std::string ToNativePath(const std::string& path);
 
 // Opens a C file with a UTF-8 path (backslashes allowed).
 std::FILE* FOpenUtf8(const std::string& path, const char* mode);
+
+// Makes what was already written durable: a file's bytes, or a folder's entries (names created,
+// renamed or removed in it). False, with errno set, when the path does not open or the sync fails.
+bool SyncToDisk(const std::string& path);
+// SyncToDisk on every file and folder below `folder`, each folder after what it holds, and last on
+// `folder` itself. Symbolic links are not followed. False at the first failure.
+bool SyncTreeToDisk(const std::string& folder);
+// Every sync goes through this seam with the path in the disk's form; tests watch or replace it. Null
+// restores the real sync.
+using SyncFunction = std::function<bool(const std::string& nativePath)>;
+void SetSyncFunction(SyncFunction sync);
 
 // A C library file handle.
 class SimpleFile {
@@ -44,7 +56,7 @@ class SimpleFile {
   std::FILE* handle_ = nullptr;
 };
 
-// An operating-system file handle, opened for reading and writing; save files use it.
+// An operating-system file handle; save files use it.
 class SimpleFile2 {
  public:
   SimpleFile2() = default;
@@ -53,7 +65,8 @@ class SimpleFile2 {
   SimpleFile2& operator=(const SimpleFile2&) = delete;
 
   // "w" creates a missing file (an existing one keeps its bytes); without it the file must exist.
-  // "w" with "c" writes through to the disk; "c" flushes to the disk on close.
+  // "w" with "c" writes through to the disk; "c" flushes to the disk on close. A mode without "w",
+  // "a" or "+" opens read-only.
   bool Open(const std::string& path, const char* mode = "r");
   void Close();
   bool IsOpen() const { return fd_ >= 0; }

@@ -25,13 +25,18 @@ TEST(Csv, ParsesRowsFieldsAndQuotes) {
       {"doubled quote", "\"say \"\"hi\"\"\",x", {{"say \"hi\"", "x"}}, ""},
       {"row end inside quotes", "\"one\r\ntwo\",x\r\ny,z", {{"one\r\ntwo", "x"}, {"y", "z"}}, ""},
       {"quote in mid field", "ab\"c,d\"e,f", {{"abc,de", "f"}}, ""},
-      {"lone LF is data", "a,b\nc,d", {{"a", "b\nc", "d"}}, ""},
+      {"LF ends a row", "a,b\nc,d", {{"a", "b"}, {"c", "d"}}, ""},
+      {"LF rows with blank lines", "\na,b\n\n\nc,d\n", {{"a", "b"}, {"c", "d"}}, ""},
+      {"mixed row ends", "a,b\r\nc,d\ne,f\r\n", {{"a", "b"}, {"c", "d"}, {"e", "f"}}, ""},
+      {"LF inside quotes", "\"one\ntwo\",x\ny,z", {{"one\ntwo", "x"}, {"y", "z"}}, ""},
+      {"inconsistent LF row", "a,b\nc", {}, "Line 1: Inconsistent number of columns (1 instead of 2)"},
       {"lone CR is data", "a\rb,c", {{"a\rb", "c"}}, ""},
       {"blank lines give no rows", "a,b\r\n\r\n\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}, ""},
       {"leading blank lines", "\r\n\r\na", {{"a"}}, ""},
       {"empty fields", ",,", {{"", "", ""}}, ""},
       {"empty text", "", {{""}}, "No data in file"},
       {"only row ends", "\r\n\r\n", {{""}}, "No data in file"},
+      {"only LF row ends", "\n\n", {{""}}, "No data in file"},
       {"inconsistent row", "a,b\r\nc", {}, "Line 1: Inconsistent number of columns (1 instead of 2)"},
       {"inconsistent after blank", "a\r\n\r\nb\r\nc,d", {}, "Line 2: Inconsistent number of columns (2 instead of 1)"},
       {"open quote at the end", "a,\"bc", {{"a", "bc"}}, ""},
@@ -53,6 +58,11 @@ TEST(Csv, LineCursorStopsPastTheRowEndOrOnTheTerminator) {
   EXPECT_EQ(cursor, text + 7);
   EXPECT_EQ(Vyr::ParseCsvLine(cursor, ';'), (std::vector<std::string>{"z"}));
   EXPECT_EQ(*cursor, '\0');
+
+  const char* lf = "x;y\nz";
+  cursor = lf;
+  EXPECT_EQ(Vyr::ParseCsvLine(cursor, ';'), (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(cursor, lf + 4);
 }
 
 TEST(Csv, ByteOrderMarkIsSkippedOnlyWhenWhole) {

@@ -68,6 +68,24 @@ TEST_F(MatrixTest, CellsAreReadInEveryFormTheyAllow) {
   EXPECT_STREQ(m->PeekCell(0, 0)->text, "name") << "the byte-order mark is not part of the first label";
 }
 
+TEST_F(MatrixTest, RowsEndWithLfAsWellAsCrLf) {
+  package->files["lf.csv"] = "label;count\nwolves;3\nbears;5\n";
+  package->files["crlf.csv"] = "label;count\r\nwolves;3\r\nbears;5\r\n";
+  for (const char* name : {"lf.csv", "crlf.csv"}) {
+    SCOPED_TRACE(name);
+    StrongRef<DataMatrix> m(Get(name));
+    m->Release();
+    ASSERT_NE(m.Get(), nullptr);
+    EXPECT_EQ(m->GetRowCount(), 3);
+    EXPECT_EQ(m->GetColumnCount(), 2);
+    int count = m->GetCol("count");
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(m->GetInt(2, count).integer, 5);
+    EXPECT_STREQ(m->PeekCell(1, 0)->text, "wolves");
+  }
+  EXPECT_FALSE(log->Contains("Addressed"));
+}
+
 TEST_F(MatrixTest, QueriesAnswerWithTheDefaultCellAndWarn) {
   package->files["q.csv"] = "a;b\r\n1;x";
   StrongRef<DataMatrix> m(Get("q.csv"));

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/storage/save_manager.h"
+#include "engine/storage/simple_file.h"
 #include "tests/engine/storage/save_fixture.h"
 
 namespace SaveTest {
@@ -141,6 +142,101 @@ TEST_F(SaveManagerTest, AFailedPreparationLeavesBothAreasAsTheyWere) {
   EXPECT_EQ(manager->GetProfileSaveCounter(), 2u);
   EXPECT_EQ(Read("Alice1/clean"), Marker(1));
   EXPECT_EQ(Read("_Global1/clean"), Marker(1));  // the global area was not touched
+}
+
+TEST_F(SaveManagerTest, ASaveOfAProfileThatIsNoLongerCurrentIsReportedAsNotDone) {
+  struct Case {
+    const char* label;
+    bool toOther;  // to another profile, or to none
+  };
+  for (const Case& c : {Case{"another profile", true}, Case{"no profile", false}}) {
+    SCOPED_TRACE(c.label);
+    StopManager();
+    fs::remove_all(Saves());
+    fs::create_directories(Saves());
+    StartManager(false);
+    TestProfile* alice = AddProfile("Alice", 1);
+    TestProfile* bob = AddProfile("Bob", 2);
+    manager->SetCurProfile(alice);
+    SaveBlock();
+    ASSERT_EQ(Read("Alice1/clean"), Marker(1));
+    recorder->entries.clear();
+    alice->value = 5;
+    manager->BeginSave();
+    manager->Save(14);  // Alice's bytes, queued while she is current
+    manager->SetCurProfile(c.toOther ? bob : nullptr);
+    manager->EndSave();
+    manager->WaitForSaveThread();
+    manager->Update(0);
+    std::vector<const void*> expected = {&Vyr::SaveEventProfileChanging, &Vyr::SaveEventProfileChanged,
+                                         &Vyr::SaveEventSyncFailed};
+    EXPECT_EQ(recorder->Kinds(), expected);
+    EXPECT_TRUE(log->Contains("SaveManager2:Save skips profile Alice, it is no longer current"));
+    EXPECT_FALSE(Exists("Alice0/clean"));
+    EXPECT_FALSE(Exists("Bob1/clean"));
+    EXPECT_FALSE(Exists("_Global0/clean"));
+    EXPECT_EQ(manager->GetGlobalSaveCounter(), 1u);
+  }
+}
+
+TEST_F(SaveManagerTest, TheWriteSlotReachesTheDiskBeforeItsMarker) {
+  manager->SetCurProfile(AddProfile("Alice"));
+  manager->BeginSave();
+  manager->Save(14);
+  manager->SaveProfileFile("chars\\hero.dat", "hero", 4);
+  manager->EndSave();
+  manager->WaitForSaveThread();  // slot 1 active; the next block copies it into slot 0
+
+  const fs::path saves = Saves().lexically_normal();
+  struct Synced {
+    fs::path path;
+    bool markerWritten;  // the clean marker of the path's slot was there when it was synced
+  };
+  std::vector<Synced> synced;
+  bool failing = false;
+  Vyr::SetSyncFunction([&](const std::string& native) {
+    fs::path path = fs::path(native).lexically_normal();
+    fs::path relative = path.lexically_relative(saves);
+    bool inSlot = !relative.empty() && relative != "." && *relative.begin() != "..";
+    synced.push_back({path, inSlot && fs::exists(saves / *relative.begin() / "clean")});
+    return !(failing && path == saves / "Alice0/files/chars/hero.dat");
+  });
+  struct Restore {
+    ~Restore() { Vyr::SetSyncFunction(nullptr); }
+  } restore;
+  auto syncedBeforeMarker = [&](const fs::path& path) {
+    for (const Synced& entry : synced)
+      if (entry.path == path && !entry.markerWritten) return true;
+    return false;
+  };
+
+  // A failing sync commits nothing.
+  failing = true;
+  recorder->entries.clear();
+  SaveBlock(Vyr::SaveManager2::SAVE_CURRENT_PROFILE);
+  manager->Update(0);
+  EXPECT_EQ(recorder->Kinds(), std::vector<const void*>{&Vyr::SaveEventSyncFailed});
+  EXPECT_TRUE(log->Contains("SaveManager2:EndSave could not sync the write slots, nothing committed"));
+  EXPECT_FALSE(Exists("Alice0/clean"));
+  EXPECT_EQ(manager->GetActiveProfileSlot(), 1);
+
+  failing = false;
+  synced.clear();
+  manager->BeginSave();
+  manager->SaveProfileFile("achievements.dat", "a", 1);
+  manager->EndSave();
+  manager->WaitForSaveThread();
+  ASSERT_EQ(Read("Alice0/clean"), Marker(2));
+  // Copies from the active slot, a file renamed into place, the folders holding their names, the
+  // slot folders and the save folder that holds them.
+  for (const char* relative : {"Alice0/profile.profile", "Alice0/files/chars/hero.dat", "Alice0/files/achievements.dat",
+                               "Alice0/files/chars", "Alice0/files", "Alice0", "_Global0", "_Global0/files"})
+    EXPECT_TRUE(syncedBeforeMarker(saves / relative)) << relative;
+  EXPECT_TRUE(syncedBeforeMarker(saves));
+  // The marker's own name is synced too, before the next block may spoil the other slot's marker.
+  bool markerSynced = false;
+  for (const Synced& entry : synced) markerSynced = markerSynced || (entry.path == saves / "Alice0" && entry.markerWritten);
+  EXPECT_TRUE(markerSynced);
 }
 
 TEST_F(SaveManagerTest, EventsReachTheMainThreadInPostingOrder) {

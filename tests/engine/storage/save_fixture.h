@@ -3,6 +3,8 @@
 // scratch space, with an event recorder among its observers. The manager can be stopped and started
 // again over the same folder, as a restart of the program.
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +20,31 @@
 namespace SaveTest {
 
 namespace fs = std::filesystem;
+
+// While alive, the calling thread's file accesses are checked as those of an ordinary user, so that a
+// test run by the superuser still meets read-only files and folders it may not change. An ordinary
+// user's run stays as it is.
+class AsOrdinaryUser {
+ public:
+  static constexpr uid_t kUser = 65534;
+  AsOrdinaryUser() {
+    if (geteuid() != 0) return;
+    setfsuid(kUser);
+    switched_ = static_cast<uid_t>(setfsuid(kUser)) == kUser;  // the call answers the id in force
+  }
+  ~AsOrdinaryUser() {
+    if (switched_) setfsuid(0);
+  }
+  AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+  AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+  // True when the thread now acts as the ordinary user kUser (only a superuser's run switches).
+  bool Switched() const { return switched_; }
+  // True when access is checked as an ordinary user's: switched, or never the superuser.
+  bool Ordinary() const { return switched_ || geteuid() != 0; }
+
+ private:
+  bool switched_ = false;
+};
 
 class SaveManagerTest : public StorageTest::StorageTest {
  protected:

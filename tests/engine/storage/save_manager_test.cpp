@@ -1,6 +1,7 @@
 // Profiles and slots: names, the scan with its quarantine, loading with its fall-backs, selecting,
 // removing and renaming profiles.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/storage/save_manager.h"
 #include "engine/storage/serializator.h"
@@ -35,7 +36,7 @@ class SaveProfilesTest : public SaveManagerTest {
 TEST_F(SaveProfilesTest, NameCheckFollowsTheProfileScreensRules) {
   AddProfile("Taken");
   struct Case {
-    const char* name;
+    std::string name;
     bool checkLoaded;
     int code;
   } cases[] = {
@@ -50,6 +51,9 @@ TEST_F(SaveProfilesTest, NameCheckFollowsTheProfileScreensRules) {
       {"a.b", false, SaveManager2::NAME_BAD_CHARACTERS},
       {"Taken", false, SaveManager2::NAME_OK},
       {"Taken", true, SaveManager2::NAME_TAKEN},
+      {std::string(SaveManager2::kMaxNameBytes, 'a'), false, SaveManager2::NAME_OK},
+      {std::string(SaveManager2::kMaxNameBytes + 1, 'a'), false, SaveManager2::NAME_TOO_LONG},
+      {std::string(SaveManager2::kMaxNameBytes + 1, '!'), false, SaveManager2::NAME_TOO_LONG},
   };
   for (const Case& c : cases) EXPECT_EQ(manager->CheckProfileName(c.name, c.checkLoaded), c.code) << c.name;
 }
@@ -90,6 +94,95 @@ TEST_F(SaveProfilesTest, AProfileWithPolishLettersIsSavedLoadedAndRenamed) {
   ASSERT_TRUE(Current());
   EXPECT_EQ(Current()->GetName(), renamed);
   EXPECT_EQ(Current()->value, 3u);
+}
+
+TEST_F(SaveProfilesTest, NamesAreBoundedInBytesSoEveryNameMadeFromThemFits) {
+  std::string longest;  // 121 two-byte letters and one more byte
+  for (int i = 0; i < 121; ++i) longest += "\xC5\x81";  // Ł
+  longest += "a";
+  ASSERT_EQ(longest.size(), SaveManager2::kMaxNameBytes);
+  const std::string tooLong = longest.substr(0, longest.size() - 1) + "\xC5\x81";
+  const std::string renamed = longest.substr(0, longest.size() - 1) + "b";
+  const std::string settingName(SaveManager2::kMaxNameBytes, 's');
+
+  EXPECT_EQ(manager->CheckProfileName(tooLong, false), SaveManager2::NAME_TOO_LONG);
+  for (Vyr::VyrGroup group : {SaveManager2::PROFILES, SaveManager2::SETTINGS}) {
+    Vyr::StrongRef<TestProfile> refused(new TestProfile(tooLong));
+    EXPECT_EQ(manager->InsertObject(refused.Get(), group), Vyr::VYR_GROUP_NONE) << group;
+  }
+  // An observer's name never names a file.
+  Vyr::StrongRef<EventRecorder> observer(new EventRecorder(tooLong));
+  EXPECT_EQ(manager->InsertObject(observer.Get(), SaveManager2::OBSERVERS), SaveManager2::OBSERVERS);
+
+  manager->SetCurProfile(AddProfile(longest, 9));
+  auto* setting = new TestSetting(settingName);
+  setting->value = 4;
+  ASSERT_EQ(manager->InsertObject(setting, SaveManager2::SETTINGS), SaveManager2::SETTINGS);
+  SaveBlock();
+  SaveBlock();
+  EXPECT_EQ(Read(longest + "0/clean"), Marker(2));
+  EXPECT_EQ(Read(longest + "1/clean"), Marker(1));
+  EXPECT_TRUE(Exists("_Global0/" + settingName + ".setting"));  // written as name + ".setting.tmp" first
+  manager->HandleCorruptedProfile(longest, true, 1);
+  EXPECT_TRUE(Exists(longest + ".corrupted/" + Stamp() + "_1/clean"));
+
+  EXPECT_FALSE(manager->RenameProfile(tooLong.c_str()));
+  EXPECT_TRUE(manager->RenameProfile(renamed.c_str()));
+  for (const char* suffix : {"0", "1", ".corrupted"}) {
+    EXPECT_TRUE(Exists(renamed + suffix)) << suffix;
+    EXPECT_FALSE(Exists(longest + suffix)) << suffix;
+  }
+
+  // A slot folder whose name is longer than a profile's may be still goes into quarantine, under as
+  // much of its name as fits.
+  Write(tooLong + "1/clean", Marker(1));
+  Restart();
+  ASSERT_TRUE(Current());
+  EXPECT_EQ(Current()->GetName(), renamed);
+  EXPECT_EQ(Current()->value, 9u);
+  auto* loaded = Vyr::Cast<TestSetting>(manager->FindObject(settingName.c_str(), nullptr, SaveManager2::SETTINGS));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->value, 4u);
+  EXPECT_FALSE(Exists(tooLong + "1"));
+  EXPECT_TRUE(Exists(longest.substr(0, longest.size() - 1) + ".corrupted/" + Stamp() + "_1/clean"));
+}
+
+TEST_F(SaveProfilesTest, AReadOnlySaveLoadsWhereItIsAndIsNotQuarantined) {
+  // A save restored from a backup with every file read-only: nothing in it is damaged.
+  manager->SetCurProfile(AddProfile("Alice", 7));
+  auto* setting = new TestSetting("Volume");
+  setting->value = 3;
+  ASSERT_EQ(manager->InsertObject(setting, SaveManager2::SETTINGS), SaveManager2::SETTINGS);
+  manager->BeginSave();
+  manager->Save(14);
+  manager->SaveProfileFile("achievements.dat", "a1", 2);
+  manager->EndSave();
+  manager->WaitForSaveThread();
+  uint32_t installation = manager->GetInstallationId();
+  StopManager();
+  for (const auto& entry : fs::recursive_directory_iterator(Saves()))
+    if (entry.is_regular_file())
+      fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  AsOrdinaryUser user;
+  if (!user.Ordinary()) GTEST_SKIP() << "file access cannot be checked as an ordinary user's here";
+  StartManager(true);
+  ASSERT_TRUE(Current());
+  EXPECT_EQ(Current()->value, 7u);
+  EXPECT_EQ(manager->GetActiveProfileSlot(), 1);
+  EXPECT_EQ(manager->GetInstallationId(), installation);
+  auto* loaded = Vyr::Cast<TestSetting>(manager->FindObject("Volume", nullptr, SaveManager2::SETTINGS));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->value, 3u);
+  Vyr::VectorFile* achievements = manager->LoadProfileFile("achievements.dat");
+  ASSERT_TRUE(achievements);
+  EXPECT_EQ(std::string(achievements->Bytes().begin(), achievements->Bytes().end()), "a1");
+  achievements->Release();
+  EXPECT_TRUE(manager->GetCorruptedSlots().empty());
+  EXPECT_FALSE(log->Contains("is corrupted."));
+  EXPECT_TRUE(Exists("Alice1/clean"));
+  EXPECT_TRUE(Exists("_Global1/clean"));
+  StopManager();
 }
 
 TEST_F(SaveProfilesTest, EmptyFolderLoadsNothingAndStillReportsLoaded) {
@@ -282,18 +375,25 @@ TEST_F(SaveProfilesTest, RenameIsRefusedWithoutTouchingAnything) {
 }
 
 TEST_F(SaveProfilesTest, ARenameThatFailsHalfWayPutsEverythingBack) {
-  // The longest name whose slot folders fit in a file name while its quarantine folder does not:
-  // the third move fails after the first two went through.
-  const std::string longName(250, 'n');
+  if (geteuid() != 0) GTEST_SKIP() << "handing folders to another user needs a superuser's run";
   manager->SetCurProfile(AddProfile("Alice", 5));
   SaveBlock();
   SaveBlock();
   Write("Alice.corrupted/old/x", "x");
-  EXPECT_FALSE(manager->RenameProfile(longName.c_str()));
+  // In a folder with the sticky bit only a folder's owner renames it: the slot folders are handed to
+  // the ordinary user and the quarantine folder is not, so the third move fails after two went through.
+  for (const char* folder : {"Alice0", "Alice1"})
+    ASSERT_EQ(chown((Saves() / folder).c_str(), AsOrdinaryUser::kUser, -1), 0) << folder;
+  fs::permissions(Saves(), fs::perms::all | fs::perms::sticky_bit);
+  {
+    AsOrdinaryUser user;
+    if (!user.Switched()) GTEST_SKIP() << "file access cannot be checked as an ordinary user's here";
+    EXPECT_FALSE(manager->RenameProfile("Bob"));
+  }
+  EXPECT_TRUE(log->Contains("SaveManager2:RenameProfile moving"));
   EXPECT_EQ(Current()->GetName(), "Alice");
   for (const char* path : {"Alice0/clean", "Alice1/clean", "Alice.corrupted/old/x"}) EXPECT_TRUE(Exists(path)) << path;
-  EXPECT_FALSE(Exists(longName + "0"));
-  EXPECT_FALSE(Exists(longName + "1"));
+  for (const char* path : {"Bob0", "Bob1", "Bob.corrupted"}) EXPECT_FALSE(Exists(path)) << path;
   Restart();
   ASSERT_TRUE(Current());
   EXPECT_EQ(Current()->GetName(), "Alice");

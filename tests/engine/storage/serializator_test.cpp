@@ -152,6 +152,32 @@ TEST_F(TreeTest, TreeRoundTripsWithASharedChildAsOneObject) {
   EXPECT_EQ(SerialTest::g_afterLoads, (std::vector<std::string>{"b", "shared", "a", "root"}));
 }
 
+TEST_F(TreeTest, UnnamedObjectsRoundTripWithTheirSubtrees) {
+  StrongRef<Node> root(new Node(""));
+  auto* unnamed = new Node("");
+  unnamed->value = 17;
+  auto* grandChild = new Node("grandchild");
+  unnamed->InsertObject(grandChild, 1);
+  auto* sibling = new Node("sibling");
+  sibling->ref = unnamed;
+  root->InsertObject(sibling, 1);
+  root->InsertObject(unnamed, 1);
+
+  StrongRef<Vyr::Object> loaded = Load(Save(root.Get()));
+  Node* copy = AsNode(loaded.Get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetName(), "");
+  std::vector<Node*> kids = Kids(copy, 1);
+  ASSERT_EQ(kids.size(), 2u);
+  Node* unnamedCopy = kids[1];
+  EXPECT_EQ(unnamedCopy->GetName(), "");
+  EXPECT_EQ(unnamedCopy->value, 17);
+  ASSERT_EQ(Kids(unnamedCopy, 1).size(), 1u);
+  EXPECT_EQ(Kids(unnamedCopy, 1)[0]->GetName(), "grandchild");
+  EXPECT_EQ(kids[0]->ref, unnamedCopy);
+  EXPECT_FALSE(log->Contains("Could not find class"));
+}
+
 TEST_F(TreeTest, EachChildIsInsertedAtTheFrontOfItsListGroup) {
   StrongRef<Node> root(new Node("root"));
   for (const char* name : {"first", "second", "third"}) root->InsertObject(new Node(name), 1, 1);
@@ -473,6 +499,32 @@ TEST_F(TreeTest, DeepNestingEndsTheLoadInsteadOfTheStack) {
   int depth = 0;
   for (Node* node = AsNode(loaded.Get()); node && !Kids(node, 1).empty(); node = Kids(node, 1)[0]) ++depth;
   EXPECT_EQ(depth, BasicSerializator::kMaxDepth - 1);
+}
+
+TEST_F(TreeTest, ATreeTheReaderCouldNotReadWholeFailsToSave) {
+  // A chain as deep as the reader goes comes back whole; one record more and nothing is saved.
+  StrongRef<Node> root(new Node("level1"));
+  Node* deepest = root.Get();
+  for (int level = 2; level <= BasicSerializator::kMaxDepth; ++level) {
+    auto* next = new Node("level" + std::to_string(level));
+    deepest->InsertObject(next, 1);
+    deepest = next;
+  }
+  StrongRef<Vyr::Object> loaded = Load(Save(root.Get()));
+  ASSERT_NE(loaded.Get(), nullptr);
+  int levels = 1;
+  Node* node = AsNode(loaded.Get());
+  for (; !Kids(node, 1).empty(); node = Kids(node, 1)[0]) ++levels;
+  EXPECT_EQ(levels, BasicSerializator::kMaxDepth);
+  EXPECT_EQ(node->GetName(), "level" + std::to_string(BasicSerializator::kMaxDepth));
+  loaded.Reset();
+
+  deepest->InsertObject(new Node("one too many"), 1);
+  Save(root.Get(), false);
+  EXPECT_TRUE(log->Contains("BasicSerializator::SaveObjectRecursive(one too many/SerialNode) -> Object tree nested "
+                            "too deeply"));
+  EXPECT_TRUE(log->Contains("BasicSerializator::SaveHierarchy(level1/SerialNode) -> Failed"));
+  EXPECT_EQ(root->Duplicate("copy"), nullptr);
 }
 
 // ---- the checksum trailer ----

@@ -1,5 +1,8 @@
 #include "engine/storage/simple_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/engine/storage/storage_fixture.h"
@@ -53,11 +56,40 @@ TEST_F(SimpleFileTest, SimpleFile2CreatesOnlyWithWAndKeepsExistingBytes) {
   EXPECT_EQ(file.Seek(-2, 2), 8);
   char buffer[4];
   EXPECT_EQ(file.Read(buffer, 4), 2);
+  file.Close();
+  ASSERT_TRUE(file.Open(Path("f"), "wb"));
   EXPECT_TRUE(file.Truncate(3));
   file.Close();
   EXPECT_EQ(ReadBytes("f"), "ab2");
   EXPECT_FALSE(file.IsOpen());
   EXPECT_EQ(file.Write("x", 1), -1);
+}
+
+TEST_F(SimpleFileTest, SimpleFile2ReadingModesOpenReadOnly) {
+  WriteBytes("f", "0123");
+  struct ModeCase {
+    const char* mode;
+    bool writable;
+  };
+  for (const ModeCase& c : {ModeCase{"rb", false}, ModeCase{"r", false}, ModeCase{"rbc", false},
+                            ModeCase{"r+b", true}, ModeCase{"wb", true}, ModeCase{"wbc", true}}) {
+    SCOPED_TRACE(c.mode);
+    Vyr::SimpleFile2 file;
+    ASSERT_TRUE(file.Open(Path("f"), c.mode));
+    // Asked of the handle itself: a superuser opens a read-only file for writing all the same.
+    EXPECT_EQ(fcntl(file.Handle(), F_GETFL) & O_ACCMODE, c.writable ? O_RDWR : O_RDONLY);
+    char buffer[4];
+    EXPECT_EQ(file.Read(buffer, 4), 4);
+    if (!c.writable) {
+      EXPECT_EQ(file.Write("x", 1), -1);
+      EXPECT_FALSE(file.Truncate(0));
+    }
+  }
+  EXPECT_EQ(ReadBytes("f"), "0123");
+
+  fs::permissions(Path("f"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  Vyr::SimpleFile2 file;
+  EXPECT_TRUE(file.Open(Path("f"), "rb"));
 }
 
 TEST_F(SimpleFileTest, BackslashesBecomeSlashesForTheDisk) {

@@ -120,7 +120,7 @@ TEST_F(ImporterTest, ReaderAndHeaderFailuresStopTheImport) {
     std::string message;
   };
   const Case cases[] = {
-      {"String ID,Translation,File,Section,Comment\nid,t,a.utf8,S,\n", "Missing column 'Comment'"},
+      {"String ID,Translation,File,Section\nid,t,a.utf8,S\n", "Missing column 'Comment'"},
       {std::string(kHeader) + "a,b,c,d,e.utf8,f,g\r\n", "Line 1: Inconsistent number of columns (7 instead of 6)"},
       {"", "No data in file"},
   };
