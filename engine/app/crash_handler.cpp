@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "engine/storage/log.h"
 #include "engine/storage/platform_hooks.h"
 #include "engine/storage/root.h"
 
@@ -20,6 +21,8 @@ const bool kHookInstalled [[maybe_unused]] =
 
 void OnFault(DbgHelp::FaultKind kind, DbgHelp::ExceptionPointers* pointers) {
   g_faultMessage = CrashMessage(kind);
+  // From here no log line waits for the log lock: its holder may be the thread that failed.
+  BeginCrashLogging();
   // Logging creates the root when the crash comes before start-up finished.
   Root::Log(LOG_ERROR, "%s", g_faultMessage);
   CrashDumpHook hook = g_dumpHook.load();
@@ -35,8 +38,6 @@ const char* CrashMessage(DbgHelp::FaultKind kind) {
     case DbgHelp::FAULT_PURE_CALL: return "Pure virtual function call";
     case DbgHelp::FAULT_NEW: return "'new' operator memory allocation exception";
     case DbgHelp::FAULT_SIGABRT: return "Caught SIGABRT C++ signal";
-    case DbgHelp::FAULT_SIGINT: return "Interruption (SIGINT)";
-    case DbgHelp::FAULT_SIGTERM: return "Termination request (SIGTERM)";
     case DbgHelp::FAULT_TERMINATE: return "Abnormal program termination (terminate() function was called)";
     case DbgHelp::FAULT_SIGFPE: return "Floating point exception (SIGFPE)";
     case DbgHelp::FAULT_SIGILL: return "Illegal instruction (SIGILL)";
