@@ -135,8 +135,10 @@ AccountID_t LocalAccount(const std::string& folder) {
       return UserFallbackAccount();
     }
   }
-  // Another copy of the program may draw at the same moment: the first number in place wins.
+  // Another copy of the program may draw at the same moment: the first number in place wins. A
+  // damaged number is replaced.
   bool placed = ::link(tmp.c_str(), path.c_str()) == 0;
+  if (!placed && ReadKeptAccount(path) == 0) placed = std::rename(tmp.c_str(), path.c_str()) == 0;
   std::remove(tmp.c_str());
   AccountID_t account = ReadKeptAccount(path);
   if (account == 0) return UserFallbackAccount();

@@ -132,6 +132,9 @@ TEST_F(SteamStandIn, EachStoreIsAnAccountOfItsOwnKeptAcrossStarts) {
   Steam::AccountID_t replaced = accountOf(first);
   EXPECT_NE(replaced, 0u);
   EXPECT_EQ(accountOf(first), replaced);
+  std::ifstream again(fs::path(first) / "account.txt");
+  again >> written;
+  EXPECT_EQ(written, replaced);
   const char* savedHome = std::getenv("HOME");
   const char* savedData = std::getenv("XDG_DATA_HOME");
   const std::string home = savedHome ? savedHome : "", data = savedData ? savedData : "";
