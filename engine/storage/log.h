@@ -69,10 +69,10 @@ class LogScope {
 
 void PrintStdOut(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// The log while a fault is reported. From BeginCrashLogging on, a line whose writer cannot take the
-// log lock at once (its holder may be the failed thread, or stopped for good) goes through
-// WriteLogLineUnlocked instead: formatted as usual, written straight to the descriptors of the open
-// log files and to standard error, taking no lock and allocating nothing.
+// The log while a fault is reported. From BeginCrashLogging on, every line goes through
+// WriteLogLineUnlocked instead of the log lock and the outputs: formatted as usual, written straight
+// to the descriptors of the open log files and to standard error, taking no lock and allocating
+// nothing (the lock's holder may be the thread that failed, the heap may be broken).
 void BeginCrashLogging();
 bool IsCrashLogging();
 void WriteLogLineUnlocked(int level, int frameCounter, int indentation, const char* format, va_list args);

@@ -114,6 +114,23 @@ TEST_F(CrashHandlerDeathTest, FaultWhileAnotherThreadHoldsTheLogLockStillReports
   EXPECT_NE(report.find("Message: Invalid storage access (SIGSEGV)"), std::string::npos) << report;
 }
 
+bool HookThatNeverReturns(Vyr::ExceptionPointers*) {
+  for (;;) pause();
+}
+
+TEST_F(CrashHandlerDeathTest, AHandlerStuckInTheDumpHookEndsAtItsTimeLimitWithTheReport) {
+  EXPECT_EXIT(
+      {
+        PrepareChild();
+        Vyr::SetCrashTimeLimit(1);
+        Vyr::SetCrashDumpHook(&HookThatNeverReturns);
+        WriteToBadAddress();
+      },
+      ::testing::ExitedWithCode(1), "E\\. Invalid storage access \\(SIGSEGV\\)");
+  std::string report = Read("crashdump.dmp");
+  EXPECT_NE(report.find("Message: Invalid storage access (SIGSEGV)"), std::string::npos) << report;
+}
+
 TEST_F(CrashHandlerDeathTest, EndRequestsAreNoCrashes) {
   // Without the window layer's session-end handling, Ctrl+C and a termination request simply end
   // the process: no line, no report.
