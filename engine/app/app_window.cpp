@@ -59,6 +59,8 @@ void DestroyAppWindow() {
   if (window) DestroyWindow(window);
 }
 
+void ForgetAppWindow() { Module().window = nullptr; }
+
 uint32_t WindowStyleFor(uint8_t windowMode, bool resizable) {
   switch (windowMode) {
     case GraphicsSettings::FULL_SCREEN:

@@ -27,6 +27,8 @@ ScreenMetrics& GetScreenMetrics();
 Win32::HWND GetAppWindow();
 // Destroys the window (when there is one) and clears the handle, which ends the frame loop.
 void DestroyAppWindow();
+// Clears the handle of a window that the system destroyed, which ends the frame loop as well.
+void ForgetAppWindow();
 // The monitor that holds the window, set at creation and after every move or size change.
 Win32::HMONITOR GetAppMonitor();
 void SetAppMonitor(Win32::HMONITOR monitor);

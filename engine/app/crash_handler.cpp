@@ -1,8 +1,12 @@
 #include "engine/app/crash_handler.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstring>
 
+#include "engine/storage/log.h"
 #include "engine/storage/platform_hooks.h"
 #include "engine/storage/root.h"
 
@@ -14,12 +18,33 @@ std::atomic<CrashDumpHook> g_dumpHook{nullptr};
 // Built when the folder is set, so the handler needs no memory of its own.
 char g_reportPath[4096] = "crashdump.dmp";
 const char* g_faultMessage = "";
+std::atomic<unsigned> g_timeLimitSeconds{10};
+ExceptionPointers* g_faultPointers = nullptr;
+
+// The crash path ran out of time: something it called waits for what the failed thread holds (the
+// dump hook for the heap's lock, say). The local report is written and the process ends.
+void OnTimeLimit(int) {
+  WriteCrashDump(g_faultPointers);
+  DbgHelp::TerminateProcess(1);
+}
+
+void ArmTimeLimit() {
+  struct sigaction action {};
+  action.sa_handler = &OnTimeLimit;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGALRM, &action, nullptr);
+  alarm(g_timeLimitSeconds.load());
+}
 
 const bool kHookInstalled [[maybe_unused]] =
     InstallHookIfEmpty(GetPlatformHooks().InstallCrashHandler, &InstallCrashHandler);
 
 void OnFault(DbgHelp::FaultKind kind, DbgHelp::ExceptionPointers* pointers) {
   g_faultMessage = CrashMessage(kind);
+  g_faultPointers = pointers;
+  ArmTimeLimit();
+  // From here no log line waits for the log lock: its holder may be the thread that failed.
+  BeginCrashLogging();
   // Logging creates the root when the crash comes before start-up finished.
   Root::Log(LOG_ERROR, "%s", g_faultMessage);
   CrashDumpHook hook = g_dumpHook.load();
@@ -35,8 +60,6 @@ const char* CrashMessage(DbgHelp::FaultKind kind) {
     case DbgHelp::FAULT_PURE_CALL: return "Pure virtual function call";
     case DbgHelp::FAULT_NEW: return "'new' operator memory allocation exception";
     case DbgHelp::FAULT_SIGABRT: return "Caught SIGABRT C++ signal";
-    case DbgHelp::FAULT_SIGINT: return "Interruption (SIGINT)";
-    case DbgHelp::FAULT_SIGTERM: return "Termination request (SIGTERM)";
     case DbgHelp::FAULT_TERMINATE: return "Abnormal program termination (terminate() function was called)";
     case DbgHelp::FAULT_SIGFPE: return "Floating point exception (SIGFPE)";
     case DbgHelp::FAULT_SIGILL: return "Illegal instruction (SIGILL)";
@@ -46,6 +69,7 @@ const char* CrashMessage(DbgHelp::FaultKind kind) {
 }
 
 void SetCrashDumpHook(CrashDumpHook hook) { g_dumpHook = hook; }
+void SetCrashTimeLimit(unsigned seconds) { g_timeLimitSeconds = seconds > 0 ? seconds : 1; }
 CrashDumpHook GetCrashDumpHook() { return g_dumpHook.load(); }
 
 void InstallCrashHandler(bool processWide, bool perThread) {

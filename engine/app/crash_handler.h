@@ -13,6 +13,9 @@ using CrashDumpHook = bool (*)(ExceptionPointers* pointers);
 
 void SetCrashDumpHook(CrashDumpHook hook);
 CrashDumpHook GetCrashDumpHook();
+// How long the crash path may take (10 s): a handler still busy then writes the local report and
+// ends the process with exit code 1, so a dump hook that waits for ever cannot hang the process.
+void SetCrashTimeLimit(unsigned seconds);
 
 // Installs the handlers (process-wide ones once, per-thread ones on every worker thread); does
 // nothing while a debugger is attached.

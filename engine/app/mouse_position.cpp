@@ -6,19 +6,25 @@
 
 namespace Vyr {
 
+bool ClientToDesign(const Win32::POINT& client, int32_t& x, int32_t& y) {
+  Win32::RECT display = GetDisplayRect();
+  int32_t width = display.right - display.left;
+  int32_t height = display.bottom - display.top;
+  if (width <= 0 || height <= 0) return false;
+  const GraphicsSettings& settings = Root::Get()->GetSettings();
+  x = (client.x - display.left) * settings.DesignWidth() / width;
+  y = (client.y - display.top) * settings.DesignHeight() / height;
+  return true;
+}
+
 Root* UpdateMousePosition() {
   Root* root = Root::Get();
   Win32::HWND window = GetAppWindow();
   Win32::POINT p;
   if (!window || !Win32::GetCursorPos(&p) || !Win32::ScreenToClient(window, &p)) return root;
-  Win32::RECT display = GetDisplayRect();
-  int32_t width = display.right - display.left;
-  int32_t height = display.bottom - display.top;
+  int32_t x = 0, y = 0;
   // No display area yet (no window size): there is no design position to give.
-  if (width <= 0 || height <= 0) return root;
-  const GraphicsSettings& settings = root->GetSettings();
-  int32_t x = (p.x - display.left) * settings.DesignWidth() / width;
-  int32_t y = (p.y - display.top) * settings.DesignHeight() / height;
+  if (!ClientToDesign(p, x, y)) return root;
   root->OnAppEvent(Root::APP_MOUSE_MOVE, x, y);
   return root;
 }

@@ -36,6 +36,9 @@ void TearDownRoot() { Vyr::Root::Get()->DeleteThis(); }
 }  // namespace
 
 int WinMain(void* instance, void*, const char* commandLine, int) {
+  // From the start, SIGTERM and Ctrl+C ask the program to end its session; the request is delivered
+  // to the window once there is one.
+  Win32::WatchSessionEnd();
   bool quit = false;
   if (auto preInit = Vyr::GetEntryHooks().PreInit) preInit(quit);
   if (quit) return -1;

@@ -1,6 +1,6 @@
 #include "engine/app/touch_input_source.h"
 
-#include <SDL.h>
+#include <algorithm>
 
 #include "engine/storage/root.h"
 
@@ -36,6 +36,8 @@ void VyrTouchInputSource::AgeGesture() {
 
 void VyrTouchInputSource::TakeGestures() {
   std::lock_guard<std::mutex> lock(gestureLock_);
+  // A pan that goes on without a movement queued is a finger held still: it drags nothing.
+  if (gesture_.kind == GESTURE_PAN) dragX = dragY = 0;
   for (const TouchGesture& g : gestureQueue_) {
     if (!IsPan(g.kind)) continue;
     dragX = static_cast<float>(g.MoveX());
@@ -150,22 +152,82 @@ void VyrTouchInputSource::QueueGesture(const TouchGesture& gesture) {
   gestureQueue_.push_back(gesture);
 }
 
-bool VyrTouchInputSource::QueueSdlEvent(const SDL_Event& event, int designWidth, int designHeight) {
-  if (event.type != SDL_FINGERDOWN && event.type != SDL_FINGERUP && event.type != SDL_FINGERMOTION) return false;
-  const SDL_TouchFingerEvent& f = event.tfinger;
-  TouchRecord touch;
-  touch.x = static_cast<int32_t>(f.x * static_cast<float>(designWidth));
-  touch.y = static_cast<int32_t>(f.y * static_cast<float>(designHeight));
-  if (event.type == SDL_FINGERUP) {
-    fingersDown_.erase(f.fingerId);
-    // Lifting one of two fingers leaves the other one touching.
-    touch.state = fingersDown_.empty() ? TOUCH_NONE : TOUCH_PRIMARY;
-  } else {
-    fingersDown_.insert(f.fingerId);
-    touch.state = fingersDown_.size() > 1 ? TOUCH_SECONDARY : TOUCH_PRIMARY;
+void VyrTouchInputSource::QueuePanMove(int32_t x, int32_t y, int32_t dx, int32_t dy) {
+  std::lock_guard<std::mutex> lock(gestureLock_);
+  if (!gestureQueue_.empty()) {
+    TouchGesture& last = gestureQueue_.back();
+    if (last.kind == GESTURE_PAN_BEGIN || last.kind == GESTURE_PAN) {
+      last.values[0] = x;
+      last.values[1] = y;
+      last.values[2] += dx;
+      last.values[3] += dy;
+      return;
+    }
   }
-  QueueTouch(touch);
-  return true;
+  gestureQueue_.push_back(TouchGesture{GESTURE_PAN, {x, y, dx, dy}});
+}
+
+void VyrTouchInputSource::FingerDown(int32_t id, int32_t x, int32_t y) {
+  if (std::find(fingers_.begin(), fingers_.end(), id) == fingers_.end()) fingers_.push_back(id);
+  if (fingers_.size() == 1) {
+    panning_ = false;
+    panX_ = x;
+    panY_ = y;
+    lastStepX_ = lastStepY_ = 0;
+  } else if (panning_) {
+    // A second finger ends the pan where it is: it is no scroll any more.
+    panning_ = false;
+    QueueGesture(TouchGesture{GESTURE_PAN_END, {panX_, panY_, 0, 0}});
+  }
+  QueueTouch(TouchRecord{fingers_.size() > 1 ? TOUCH_SECONDARY : TOUCH_PRIMARY, x, y});
+}
+
+void VyrTouchInputSource::FingerMove(int32_t id, int32_t x, int32_t y) {
+  if (std::find(fingers_.begin(), fingers_.end(), id) == fingers_.end()) return;
+  QueueTouch(TouchRecord{fingers_.size() > 1 ? TOUCH_SECONDARY : TOUCH_PRIMARY, x, y});
+  if (fingers_.size() != 1) return;
+  int32_t dx = x - panX_, dy = y - panY_;
+  if (!panning_) {
+    // Until it pans, the travel counts from where the finger came down.
+    if (dx * dx + dy * dy < kPanStartDistance * kPanStartDistance) return;
+    panning_ = true;
+    QueueGesture(TouchGesture{GESTURE_PAN_BEGIN, {x, y, dx, dy}});
+  } else {
+    QueuePanMove(x, y, dx, dy);
+  }
+  lastStepX_ = dx;
+  lastStepY_ = dy;
+  panX_ = x;
+  panY_ = y;
+}
+
+void VyrTouchInputSource::FingerUp(int32_t id, int32_t x, int32_t y) {
+  auto it = std::find(fingers_.begin(), fingers_.end(), id);
+  if (it == fingers_.end()) return;
+  fingers_.erase(it);
+  if (panning_ && fingers_.empty()) {
+    panning_ = false;
+    // The pan ends with the speed of its last step, which the scroll carries on with.
+    int32_t dx = x - panX_, dy = y - panY_;
+    if (dx == 0 && dy == 0) {
+      dx = lastStepX_;
+      dy = lastStepY_;
+    }
+    QueueGesture(TouchGesture{GESTURE_PAN_END, {x, y, dx, dy}});
+  }
+  // Lifting one of two fingers leaves the other one touching.
+  QueueTouch(TouchRecord{fingers_.empty() ? TOUCH_NONE : TOUCH_PRIMARY, x, y});
+}
+
+VyrTouchInputSource* VyrTouchInputSource::GetOrCreate() {
+  Root* root = Root::Get();
+  std::vector<Object*> sources;
+  root->EnumObjects(Root::INPUT_SOURCES, sources);
+  for (Object* source : sources)
+    if (auto* touch = Cast<VyrTouchInputSource>(source)) return touch;
+  auto* touch = new VyrTouchInputSource("touch");
+  root->InsertObject(touch, Root::INPUT_SOURCES, 1);
+  return touch;
 }
 
 VYR_IMPLEMENT_CLASS(VyrTouchInputSource, "VyrTouchInputSource", &NamedFactoryOf<VyrTouchInputSource>,

@@ -1,12 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <mutex>
-#include <set>
 #include <vector>
 
 #include "engine/storage/input_state.h"
-
-union SDL_Event;
 
 namespace Vyr {
 
@@ -59,9 +56,19 @@ class VyrTouchInputSource : public VyrInputSource {
   // Producers may call these from any thread.
   void QueueTouch(const TouchRecord& touch);
   void QueueGesture(const TouchGesture& gesture);
-  // Queues the touch records of an SDL finger event, positions scaled to the design area; false for
-  // any other event.
-  bool QueueSdlEvent(const SDL_Event& event, int designWidth, int designHeight);
+
+  // The fingers of the window's pointer messages, positions in design coordinates (main thread).
+  // The first finger down is a primary touch, any further finger makes it a secondary one; a lone
+  // finger that travels further than a tap would is a pan: it begins, moves and ends with the finger.
+  void FingerDown(int32_t id, int32_t x, int32_t y);
+  void FingerMove(int32_t id, int32_t x, int32_t y);
+  void FingerUp(int32_t id, int32_t x, int32_t y);
+  // How far a lone finger travels, in design pixels, before it pans.
+  static constexpr int32_t kPanStartDistance = 8;
+
+  // The root's touch source; made on first use and put behind every other input source, since its
+  // poll always ends the polling.
+  static VyrTouchInputSource* GetOrCreate();
 
   uint8_t horizontalScrollLock = 0;
   uint8_t verticalScrollLock = 0;
@@ -78,6 +85,8 @@ class VyrTouchInputSource : public VyrInputSource {
   void TakeGestures();
   void TakeTouches();
   void EmulateMouse();
+  // Queues a pan movement, adding it to a pan movement still queued so that none is lost between polls.
+  void QueuePanMove(int32_t x, int32_t y, int32_t dx, int32_t dy);
 
   mutable std::mutex gestureLock_;
   std::vector<TouchGesture> gestureQueue_;
@@ -85,7 +94,12 @@ class VyrTouchInputSource : public VyrInputSource {
   mutable std::mutex touchLock_;
   std::vector<TouchRecord> touchQueue_;
   TouchRecord touch_;
-  std::set<int64_t> fingersDown_;
+  // The fingers down, in the order they came; the pan of the first one: where it was last seen
+  // (where it came down, until it pans) and its last step.
+  std::vector<int32_t> fingers_;
+  bool panning_ = false;
+  int32_t panX_ = 0, panY_ = 0;
+  int32_t lastStepX_ = 0, lastStepY_ = 0;
 };
 
 }  // namespace Vyr

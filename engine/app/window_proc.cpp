@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/app/app_window.h"
+#include "engine/app/mouse_position.h"
+#include "engine/app/touch_input_source.h"
 #include "engine/storage/root.h"
 #include "platform/win32/drop_files.h"
 #include "platform/win32/messages.h"
@@ -132,6 +134,22 @@ void OnDropFiles(WPARAM wParam) {
   for (Object* o : receivers) o->Release();
 }
 
+// A finger on the window: the touch source gets it in design coordinates (and comes to exist with
+// the first touch, so a program never touched reads no touch device).
+void OnPointer(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  int32_t x = 0, y = 0;
+  if (!ScreenToClient(window, &p) || !ClientToDesign(p, x, y)) return;
+  VyrTouchInputSource* touch = VyrTouchInputSource::GetOrCreate();
+  int32_t id = GET_POINTERID_WPARAM(wParam);
+  if (message == WM_POINTERDOWN)
+    touch->FingerDown(id, x, y);
+  else if (message == WM_POINTERUP)
+    touch->FingerUp(id, x, y);
+  else
+    touch->FingerMove(id, x, y);
+}
+
 }  // namespace
 
 WindowProcState& GetWindowProcState() { return State(); }
@@ -180,6 +198,17 @@ LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       PostQuitMessage(0);
       return 0;
+    case WM_DESTROY:
+      // The program clears the handle before it destroys the window itself; a window that still
+      // has it was taken away from outside, and the program ends as after the quit message.
+      if (window == GetAppWindow()) {
+        if (DisplayConnectionLost())
+          Root::Log(LOG_WARNING, "WM_DESTROY received (the display connection ended)");
+        else
+          Root::Log(LOG_WARNING, "WM_DESTROY received");
+        ForgetAppWindow();
+      }
+      return DefWindowProc(window, message, wParam, lParam);
     case WM_QUERYENDSESSION:
       Root::Log(LOG_WARNING, "WM_QUERYENDSESSION reveived");
       DestroyAppWindow();
@@ -250,6 +279,11 @@ LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
       OnDropFiles(wParam);
       return DefWindowProc(window, message, wParam, lParam);
+    case WM_POINTERDOWN:
+    case WM_POINTERUPDATE:
+    case WM_POINTERUP:
+      OnPointer(window, message, wParam, lParam);
+      return 0;
     default:
       return DefWindowProc(window, message, wParam, lParam);
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -67,5 +68,13 @@ class LogScope {
 };
 
 void PrintStdOut(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The log while a fault is reported. From BeginCrashLogging on, every line goes through
+// WriteLogLineUnlocked instead of the log lock and the outputs: formatted as usual, written straight
+// to the descriptors of the open log files and to standard error, taking no lock and allocating
+// nothing (the lock's holder may be the thread that failed, the heap may be broken).
+void BeginCrashLogging();
+bool IsCrashLogging();
+void WriteLogLineUnlocked(int level, int frameCounter, int indentation, const char* format, va_list args);
 
 }  // namespace Vyr

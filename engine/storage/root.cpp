@@ -114,6 +114,12 @@ void Root::LogV(int level, const char* format, va_list args) {
 }
 
 void Root::WriteLogLine(int level, const char* format, va_list args) {
+  // While a fault is reported a line never waits: the lock's holder may be the thread that failed,
+  // and the outputs may need the heap that the fault broke.
+  if (IsCrashLogging()) {
+    WriteLogLineUnlocked(level, frameCounter_, logIndentation_, format, args);
+    return;
+  }
   std::lock_guard<std::mutex> lock(logMutex_);
   std::tm local = TimeSource()();
   std::snprintf(g_lineBuffer, kLineBufferSize, "%02d:%02d:%02d.%d - ", local.tm_hour, local.tm_min, local.tm_sec,

@@ -84,8 +84,6 @@ void EnterFaultHandling() {
 FaultKind KindOfSignal(int sig) {
   switch (sig) {
     case SIGABRT: return FAULT_SIGABRT;
-    case SIGINT: return FAULT_SIGINT;
-    case SIGTERM: return FAULT_SIGTERM;
     case SIGFPE: return FAULT_SIGFPE;
     case SIGILL: return FAULT_SIGILL;
     case SIGSEGV: return FAULT_SIGSEGV;
@@ -109,7 +107,7 @@ void OnSignal(int sig, siginfo_t* info, void* context) {
   pointers.faultAddress = info ? info->si_addr : nullptr;
   pointers.context = context;
   pointers.exceptionAddress = InstructionPointer(context);
-  bool processWide = sig == SIGABRT || sig == SIGINT || sig == SIGTERM || sig == SIGBUS || sig == SIGSYS;
+  bool processWide = sig == SIGABRT || sig == SIGBUS || sig == SIGSYS;
   Dispatch(processWide ? g_processHandler.load() : g_threadHandler.load(), KindOfSignal(sig), &pointers);
 }
 
@@ -185,7 +183,7 @@ void InstallProcessHandlers(FaultHandler handler) {
   PrepareBacktrace();
   g_processHandler = handler;
   std::set_new_handler(&OnNewFailure);
-  for (int sig : {SIGBUS, SIGSYS, SIGABRT, SIGINT, SIGTERM}) InstallSignal(sig);
+  for (int sig : {SIGBUS, SIGSYS, SIGABRT}) InstallSignal(sig);
 }
 
 void InstallThreadHandlers(FaultHandler handler) {

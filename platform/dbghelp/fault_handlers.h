@@ -20,8 +20,6 @@ enum FaultKind : int {
   FAULT_PURE_CALL,
   FAULT_NEW,
   FAULT_SIGABRT,
-  FAULT_SIGINT,
-  FAULT_SIGTERM,
   FAULT_TERMINATE,
   FAULT_SIGFPE,
   FAULT_SIGILL,
@@ -34,8 +32,9 @@ using FaultHandler = void (*)(FaultKind kind, ExceptionPointers* pointers);
 // True while another process traces this one.
 bool IsDebuggerPresent();
 
-// Process-wide handlers: bus and system-call faults, pure virtual calls, allocation failure,
-// SIGABRT, SIGINT and SIGTERM.
+// Process-wide handlers: bus and system-call faults, pure virtual calls, allocation failure and
+// SIGABRT. SIGINT and SIGTERM are no faults: they ask the program to end (the window layer's
+// session-end request).
 void InstallProcessHandlers(FaultHandler handler);
 // The per-thread set: the terminate handler and SIGFPE, SIGILL, SIGSEGV, plus an alternate signal
 // stack for the calling thread so that a stack overflow can still be reported.

@@ -1,6 +1,7 @@
 #include "platform/steam/steam_api.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <deque>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <sstream>
 #include <utility>
 
@@ -100,6 +102,52 @@ bool MakeFolders(const std::string& path) {
     partial += "/";
   }
   return true;
+}
+
+// A number of this machine's user, for when none can be kept: stable for the user, never 0.
+AccountID_t UserFallbackAccount() { return static_cast<AccountID_t>(::getuid()) + 1u; }
+
+AccountID_t ReadKeptAccount(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return ParseAccount(line.c_str());
+}
+
+// Without an account from the environment, every user of the machine is an account of their own:
+// a number drawn once and kept in the store folder, which is the user's own. Statistics kept for
+// the former shared account 0 go with it.
+AccountID_t LocalAccount(const std::string& folder) {
+  if (folder.empty()) return UserFallbackAccount();
+  const std::string path = folder + "/account.txt";
+  if (AccountID_t kept = ReadKeptAccount(path)) return kept;
+  if (!MakeFolders(folder)) return UserFallbackAccount();
+  std::random_device random;
+  AccountID_t drawn = 0;
+  while (drawn == 0) drawn = static_cast<AccountID_t>(random());
+  const std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    out << drawn << "\n";
+    out.flush();
+    if (!out) {
+      std::remove(tmp.c_str());
+      return UserFallbackAccount();
+    }
+  }
+  // Another copy of the program may draw at the same moment: the first number in place wins. A
+  // damaged number is replaced.
+  bool placed = ::link(tmp.c_str(), path.c_str()) == 0;
+  if (!placed && ReadKeptAccount(path) == 0) placed = std::rename(tmp.c_str(), path.c_str()) == 0;
+  std::remove(tmp.c_str());
+  AccountID_t account = ReadKeptAccount(path);
+  if (account == 0) return UserFallbackAccount();
+  if (placed) {
+    const std::string shared = folder + "/stats_0.txt", own = folder + "/stats_" + std::to_string(account) + ".txt";
+    struct stat info;
+    if (::stat(shared.c_str(), &info) == 0 && ::stat(own.c_str(), &info) != 0) std::rename(shared.c_str(), own.c_str());
+  }
+  return account;
 }
 
 std::string StoreFile(const StandInState& s) {
@@ -297,10 +345,11 @@ void ResetStandIn() {
 
 bool SteamAPI_Init() {
   StandInState& s = State();
+  s.storeFolder = EnvOr("VYR_STEAM_STORE", DefaultStoreFolder());
   s.account = ParseAccount(std::getenv("VYR_STEAM_ACCOUNT"));
+  if (s.account == 0) s.account = LocalAccount(s.storeFolder);
   s.persona = EnvOr("VYR_STEAM_PERSONA", "Player");
   s.language = EnvOr("VYR_STEAM_LANGUAGE", "english");
-  s.storeFolder = EnvOr("VYR_STEAM_STORE", DefaultStoreFolder());
   s.achievements.clear();
   s.stats.clear();
   LoadStore(s);

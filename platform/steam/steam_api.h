@@ -6,7 +6,9 @@
 // the thread that calls it (the engine's per-frame tick), as the program expects.
 //
 // Environment (read by SteamAPI_Init):
-//   VYR_STEAM_ACCOUNT   the local user's 32-bit account number, decimal; unset or invalid: 0
+//   VYR_STEAM_ACCOUNT   the local user's 32-bit account number, decimal; unset, 0 or invalid: the
+//                       number kept in the store's "account.txt", drawn at random the first time
+//                       (each user of the machine has a store, so each is an account of its own)
 //   VYR_STEAM_PERSONA   the local user's persona name; unset: "Player"
 //   VYR_STEAM_LANGUAGE  the current game language (a Steam language name); unset: "english"
 //   VYR_STEAM_STORE     the folder of the local achievement and statistics store; unset:

@@ -125,6 +125,29 @@ uint8_t VirtualKeyFromScancode(int scancode) {
   return Table().vk[static_cast<size_t>(scancode)];
 }
 
+uint8_t VirtualKeyFromKey(int scancode, int32_t keycode) {
+  if (keycode >= 'a' && keycode <= 'z') return static_cast<uint8_t>(VK_A + (keycode - 'a'));
+  if (keycode >= '0' && keycode <= '9') return static_cast<uint8_t>(VK_0 + (keycode - '0'));
+  uint8_t byPosition = VirtualKeyFromScancode(scancode);
+  if (byPosition < VK_A || byPosition > VK_A + 25) return byPosition;
+  // A letter's position that types punctuation in this layout (the comma where the US layout has
+  // M) is that punctuation's key: its position's letter is typed by another key.
+  switch (keycode) {
+    case ',': return VK_OEM_COMMA;
+    case '.': return VK_OEM_PERIOD;
+    case ';': return VK_OEM_1;
+    case '/': return VK_OEM_2;
+    case '`': return VK_OEM_3;
+    case '[': return VK_OEM_4;
+    case '\\': return VK_OEM_5;
+    case ']': return VK_OEM_6;
+    case '\'': return VK_OEM_7;
+    case '-': return VK_OEM_MINUS;
+    case '=': return VK_OEM_PLUS;
+    default: return byPosition;
+  }
+}
+
 uint8_t VirtualKeyFromMouseButton(int button) {
   switch (button) {
     case SDL_BUTTON_LEFT: return VK_LBUTTON;

@@ -87,8 +87,11 @@ enum VirtualKey : uint8_t {
   VK_OEM_102 = 0xE2,     // the extra key of ISO keyboards
 };
 
-// The virtual-key code of an SDL scancode; 0 for keys the engine has no code for.
+// The virtual-key code of an SDL scancode, by the key's position; 0 for keys the engine has no code for.
 uint8_t VirtualKeyFromScancode(int scancode);
+// The virtual-key code of a key as the keyboard layout names it: letters and digits follow the
+// layout (the SDL key code), as the system's virtual keys do; every other key keeps its position's code.
+uint8_t VirtualKeyFromKey(int scancode, int32_t keycode);
 // The virtual-key code of an SDL mouse button (1 left, 2 middle, 3 right, 4 and 5 the extras); 0 otherwise.
 uint8_t VirtualKeyFromMouseButton(int button);
 

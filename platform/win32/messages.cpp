@@ -1,13 +1,17 @@
 #include "platform/win32/messages.h"
 
 #include <SDL2/SDL.h>
+#include <signal.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/win32/clock.h"
 #include "platform/win32/drop_files.h"
 #include "platform/win32/key_table.h"
 #include "platform/win32/window.h"
@@ -52,9 +56,74 @@ HWND TargetOf(uint32_t sdlWindowId) {
   return w ? w : GetForegroundWindow();
 }
 
+// The signal of a session-end request not yet delivered; 0 when none waits.
+std::atomic<int> g_sessionEndSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void OnSessionEndSignal(int sig) {
+  // A second request while the first still waits: the program does not reach its pump, so the
+  // signal does what it does by default.
+  if (g_sessionEndSignal.exchange(sig) != 0) {
+    signal(sig, SIG_DFL);
+    raise(sig);
+  }
+}
+
+void DeliverSessionEnd() {
+  const std::vector<HWND>& windows = detail::LiveWindows();
+  // Without a window the request waits for one.
+  if (windows.empty() || g_sessionEndSignal.exchange(0) == 0) return;
+  for (HWND w : windows) {
+    PostAt(w, WM_QUERYENDSESSION, 0, 0, 0, false);
+    PostAt(w, WM_ENDSESSION, 1, 0, 0, false);
+  }
+}
+
+// The fingers touching now, each with the small pointer id its messages carry. The first finger of
+// a touch is the primary pointer until it lifts.
+struct Finger {
+  SDL_FingerID id;
+  uint16_t pointer;
+  bool primary;
+};
+std::vector<Finger>& Fingers() {
+  static std::vector<Finger> fingers;
+  return fingers;
+}
+
+void TranslateFinger(const SDL_TouchFingerEvent& e) {
+  // Touches that SDL makes up from the mouse are mouse input already.
+  if (e.touchId == SDL_MOUSE_TOUCHID) return;
+  HWND w = TargetOf(e.windowID);
+  if (!w) return;
+  std::vector<Finger>& fingers = Fingers();
+  auto it = std::find_if(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.id == e.fingerId; });
+  if (it == fingers.end()) {
+    uint16_t pointer = 1;
+    while (std::any_of(fingers.begin(), fingers.end(), [&](const Finger& f) { return f.pointer == pointer; }))
+      ++pointer;
+    fingers.push_back(Finger{e.fingerId, pointer, fingers.empty()});
+    it = fingers.end() - 1;
+  }
+  const Finger finger = *it;
+  bool up = e.type == SDL_FINGERUP;
+  if (up) fingers.erase(it);
+  UINT message = e.type == SDL_FINGERDOWN ? WM_POINTERDOWN : up ? WM_POINTERUP : WM_POINTERUPDATE;
+  uint16_t flags = POINTER_FLAG_INRANGE;
+  if (!up) flags |= POINTER_FLAG_INCONTACT;
+  if (e.type == SDL_FINGERDOWN) flags |= POINTER_FLAG_NEW;
+  if (finger.primary) flags |= POINTER_FLAG_PRIMARY;
+  // SDL gives the position as a fraction of the window; the message carries screen pixels.
+  int width = 0, height = 0;
+  SDL_GetWindowSize(w->sdl, &width, &height);
+  POINT p{static_cast<int32_t>(e.x * static_cast<float>(width)), static_cast<int32_t>(e.y * static_cast<float>(height))};
+  ClientToScreen(w, &p);
+  PostAt(w, message, MAKEWPARAM(finger.pointer, flags), MAKELPARAM(p.x, p.y), e.timestamp, false);
+}
+
 void TranslateKey(const SDL_KeyboardEvent& e) {
   HWND w = TargetOf(e.windowID);
-  uint8_t vk = VirtualKeyFromScancode(e.keysym.scancode);
+  uint8_t vk = VirtualKeyFromKey(e.keysym.scancode, e.keysym.sym);
   if (!w || !vk) return;
   bool alt = (e.keysym.mod & KMOD_ALT) != 0;
   bool system = alt || vk == VK_MENU || vk == VK_F10;
@@ -121,15 +190,18 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
       w->expectedHeight = e.data2;
       // Full-screen mode changes and maximising report through their own messages.
       if (w->fullscreen || (flags & SDL_WINDOW_MAXIMIZED)) break;
-      PostAt(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(e.data1, e.data2), e.timestamp, false);
-      if (w->style & WS_THICKFRAME) PostAt(w, WM_EXITSIZEMOVE, 0, 0, e.timestamp, false);
+      // Reported by ReportSettledSizes once no further size follows.
+      w->sizeSettling = true;
+      w->lastSizeChange = timeGetTime();
       break;
     }
     case SDL_WINDOWEVENT_MINIMIZED:
+      w->sizeSettling = false;
       PostAt(w, WM_SIZE, SIZE_MINIMIZED, 0, e.timestamp, false);
       break;
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED: {
+      w->sizeSettling = false;
       int cw = 0, ch = 0;
       SDL_GetWindowSize(w->sdl, &cw, &ch);
       WPARAM kind = e.event == SDL_WINDOWEVENT_MAXIMIZED ? SIZE_MAXIMIZED : SIZE_RESTORED;
@@ -209,6 +281,11 @@ void TranslateEvent(const SDL_Event& e) {
     case SDL_MOUSEWHEEL:
       TranslateWheel(e.wheel);
       break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      TranslateFinger(e.tfinger);
+      break;
     case SDL_WINDOWEVENT:
       TranslateWindowEvent(e.window);
       break;
@@ -223,10 +300,36 @@ void TranslateEvent(const SDL_Event& e) {
   }
 }
 
+// A size the user gave a window, once it has stayed for a moment: the end of a size move, as when
+// the user lets go of the window's border.
+void ReportSettledSizes() {
+  const std::vector<HWND>& windows = detail::LiveWindows();
+  if (std::none_of(windows.begin(), windows.end(), [](HWND w) { return w->sizeSettling; })) return;
+  uint32_t now = timeGetTime();
+  for (HWND w : windows) {
+    if (!w->sizeSettling || now - w->lastSizeChange < kSizeSettleMilliseconds) continue;
+    w->sizeSettling = false;
+    PostAt(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w->expectedWidth, w->expectedHeight), now, false);
+    if (w->style & WS_THICKFRAME) PostAt(w, WM_EXITSIZEMOVE, 0, 0, now, false);
+  }
+}
+
+// Windows taken away from outside (by another client or with the display) are destroyed here, so
+// their procedures see WM_DESTROY and the program's loop sees the window gone.
+void DestroyLostWindows() {
+  std::vector<HWND> lost;
+  for (HWND w : detail::LiveWindows())
+    if (detail::IsLost(w)) lost.push_back(w);
+  for (HWND w : lost) DestroyWindow(w);
+}
+
 void PumpSystemEvents() {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) TranslateEvent(e);
+  DeliverSessionEnd();
+  ReportSettledSizes();
+  DestroyLostWindows();
 }
 
 bool Matches(const MSG& m, HWND window, UINT first, UINT last) {
@@ -294,6 +397,17 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM) {
     default:
       return 0;
   }
+}
+
+void WatchSessionEnd() {
+  // SDL would otherwise turn the signals into its own quit event when a subsystem starts.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  struct sigaction action {};
+  action.sa_handler = &OnSessionEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
 }
 
 size_t PendingMessageCount() {

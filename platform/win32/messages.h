@@ -21,6 +21,15 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The default handling: WM_CLOSE destroys the window, WM_DROPFILES frees the drop; others do nothing.
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// SIGTERM and SIGINT (logout, shutdown, kill, Ctrl+C) are this system's request to end the session:
+// the next pump sends every window WM_QUERYENDSESSION, then WM_ENDSESSION. A second signal while
+// the first still waits for a pump ends the process at once. Installed by the program's entry and
+// whenever the video system starts.
+void WatchSessionEnd();
+
+// How long a window's size must stay unchanged before a size the user gave it is reported.
+constexpr uint32_t kSizeSettleMilliseconds = 250;
+
 // Number of queued messages (without reading the system's events).
 size_t PendingMessageCount();
 // Drops every queued message (test set-up).

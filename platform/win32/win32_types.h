@@ -71,6 +71,9 @@ constexpr UINT WM_XBUTTONDOWN = 0x020B;
 constexpr UINT WM_XBUTTONUP = 0x020C;
 constexpr UINT WM_EXITSIZEMOVE = 0x0232;
 constexpr UINT WM_DROPFILES = 0x0233;
+constexpr UINT WM_POINTERUPDATE = 0x0245;
+constexpr UINT WM_POINTERDOWN = 0x0246;
+constexpr UINT WM_POINTERUP = 0x0247;
 constexpr UINT WM_MOUSELEAVE = 0x02A3;
 
 // WM_SIZE kinds.
@@ -82,6 +85,13 @@ constexpr WPARAM SIZE_MAXIMIZED = 2;
 constexpr UINT WA_INACTIVE = 0;
 constexpr UINT WA_ACTIVE = 1;
 constexpr UINT WA_CLICKACTIVE = 2;
+
+// Pointer messages: the low word of the word parameter is the pointer's id, the high word its
+// flags; the long parameter is the position in screen coordinates.
+constexpr uint16_t POINTER_FLAG_NEW = 0x0001;
+constexpr uint16_t POINTER_FLAG_INRANGE = 0x0002;
+constexpr uint16_t POINTER_FLAG_INCONTACT = 0x0004;
+constexpr uint16_t POINTER_FLAG_PRIMARY = 0x2000;
 
 constexpr WPARAM SC_KEYMENU = 0xF100;
 constexpr UINT HTCLIENT = 1;
@@ -135,5 +145,6 @@ constexpr int16_t GET_X_LPARAM(LPARAM l) { return static_cast<int16_t>(LOWORD(st
 constexpr int16_t GET_Y_LPARAM(LPARAM l) { return static_cast<int16_t>(HIWORD(static_cast<uintptr_t>(l))); }
 constexpr int16_t GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<int16_t>(HIWORD(w)); }
 constexpr uint16_t GET_XBUTTON_WPARAM(WPARAM w) { return HIWORD(w); }
+constexpr uint16_t GET_POINTERID_WPARAM(WPARAM w) { return LOWORD(w); }
 
 }  // namespace Win32

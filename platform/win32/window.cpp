@@ -60,9 +60,10 @@ int DisplayCount() { return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetNumVideoDisplay
 
 bool EnsureVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  // Signals belong to the crash handler, not to the video system.
+  // The layer turns the session-end signals into window messages itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  WatchSessionEnd();
   // The OpenGL library stays loaded for the whole run instead of coming and going with each window
   // (the graphics device reopens it anyway). Without it, windows are still made, without OpenGL.
   SDL_GL_LoadLibrary(nullptr);
@@ -106,6 +107,7 @@ HWND CreateWindow(const std::string& className, const std::string& titleUtf8, ui
   w->expectedWidth = width;
   w->expectedHeight = height;
   s.windows.push_back(w);
+  detail::WatchDisplayOf(w);
   if (style & WS_POPUP) ApplyFrame(w, style);
   if (style & WS_VISIBLE) {
     // A new visible window comes to the front and is activated.
@@ -129,7 +131,9 @@ bool DestroyWindow(HWND window) {
   if (s.foreground == window) s.foreground = nullptr;
   if (s.capture == window) ReleaseCapture();
   if (s.clipped && s.windows.empty()) s.clipped = false;
-  SDL_DestroyWindow(window->sdl);
+  // On a display that has gone, SDL would wait for ever for the server to confirm that the window
+  // went; there is nothing left to release there.
+  if (window->xWindow == 0 || !DisplayConnectionLost()) SDL_DestroyWindow(window->sdl);
   delete window;
   return true;
 }

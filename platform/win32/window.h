@@ -85,7 +85,11 @@ HWND WindowFromSdlId(uint32_t id);
 // Called after the video system starts and right before each SDL window is created (the graphics
 // device sets its context attributes there).
 void SetBeforeCreateWindowHook(void (*hook)());
-// Starts the video system once; false when it cannot start.
+// Starts the video system once; false when it cannot start. From then on SIGTERM and SIGINT are
+// the session-end request (see WatchSessionEnd).
 bool EnsureVideo();
+// Whether the connection to the display ended (the X server went away). Its windows are destroyed
+// by the next pump of the message queue.
+bool DisplayConnectionLost();
 
 }  // namespace Win32

@@ -23,6 +23,14 @@ struct WindowRecord {
   bool fullscreen = false;
   bool hasBlackFill = false;
   RECT blackFill;
+  // A size the user gives the window is reported once it settles (no change for a moment): the
+  // system reports every size a drag passes through, and each report costs a re-initialisation.
+  bool sizeSettling = false;
+  uint32_t lastSizeChange = 0;
+  // The X window behind the SDL window (0 on other video drivers), and whether another client or
+  // the end of the display took it away.
+  unsigned long xWindow = 0;
+  bool lost = false;
 };
 
 namespace detail {
@@ -33,6 +41,10 @@ void NotePointerInside(HWND window, bool inside);
 void NoteActivation(HWND window, bool active);
 // Drops the queued messages of a window that is going away.
 void RemoveMessagesFor(HWND window);
+// Notes the X window behind a new window and watches its display for errors and for its end.
+void WatchDisplayOf(HWND window);
+// Whether the window's X window or its whole display is gone.
+bool IsLost(HWND window);
 }  // namespace detail
 
 }  // namespace Win32

@@ -2,7 +2,12 @@
 // hook instead), exit code 1.
 #include "engine/app/crash_handler.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include "engine/storage/log.h"
@@ -57,8 +62,6 @@ TEST_F(CrashHandlerDeathTest, EveryFailureLogsItsOwnMessage) {
       {[] { std::abort(); }, "Caught SIGABRT C\\+\\+ signal"},
       {[] { std::terminate(); }, "Abnormal program termination \\(terminate\\(\\) function was called\\)"},
       {[] { std::get_new_handler()(); }, "'new' operator memory allocation exception"},
-      {[] { raise(SIGTERM); }, "Termination request \\(SIGTERM\\)"},
-      {[] { raise(SIGINT); }, "Interruption \\(SIGINT\\)"},
       {[] { raise(SIGFPE); }, "Floating point exception \\(SIGFPE\\)"},
       {[] { __builtin_trap(); }, "Illegal instruction \\(SIGILL\\)"},
       {[] { raise(SIGBUS); }, "Structured exception"},
@@ -72,6 +75,75 @@ TEST_F(CrashHandlerDeathTest, EveryFailureLogsItsOwnMessage) {
           c.fault();
         },
         ::testing::ExitedWithCode(1), c.message);
+  }
+}
+
+// Stops for good inside the root's log writing, holding the log lock, when it is given a line
+// that asks for it.
+class StallingOutput : public Vyr::LogOutput {
+ public:
+  StallingOutput() : LogOutput("stalling output") {}
+  void Write(const char* line) override {
+    if (!std::strstr(line, "stall here")) return;
+    stalled = true;
+    for (;;) pause();
+  }
+  static inline std::atomic<bool> stalled{false};
+};
+
+bool LoggingHook(Vyr::ExceptionPointers*) {
+  Vyr::Root::Log(Vyr::LOG_INFO, "the dump hook logs too");
+  return false;
+}
+
+TEST_F(CrashHandlerDeathTest, FaultWhileAnotherThreadHoldsTheLogLockStillReports) {
+  EXPECT_EXIT(
+      {
+        PrepareChild();
+        Vyr::SetCrashDumpHook(&LoggingHook);
+        root->InsertObject(new StallingOutput);
+        std::thread([] { Vyr::Root::Log(Vyr::LOG_INFO, "stall here"); }).detach();
+        while (!StallingOutput::stalled) std::this_thread::yield();
+        WriteToBadAddress();
+      },
+      ::testing::ExitedWithCode(1), "E\\. Invalid storage access \\(SIGSEGV\\)(.|\n)*I\\. the dump hook logs too");
+  std::string logText = Read("crash_log.txt");
+  EXPECT_NE(logText.find(" E. Invalid storage access (SIGSEGV)"), std::string::npos) << logText;
+  EXPECT_NE(logText.find(" I. the dump hook logs too"), std::string::npos) << logText;
+  std::string report = Read("crashdump.dmp");
+  EXPECT_NE(report.find("Message: Invalid storage access (SIGSEGV)"), std::string::npos) << report;
+}
+
+bool HookThatNeverReturns(Vyr::ExceptionPointers*) {
+  for (;;) pause();
+}
+
+TEST_F(CrashHandlerDeathTest, AHandlerStuckInTheDumpHookEndsAtItsTimeLimitWithTheReport) {
+  EXPECT_EXIT(
+      {
+        PrepareChild();
+        Vyr::SetCrashTimeLimit(1);
+        Vyr::SetCrashDumpHook(&HookThatNeverReturns);
+        WriteToBadAddress();
+      },
+      ::testing::ExitedWithCode(1), "E\\. Invalid storage access \\(SIGSEGV\\)");
+  std::string report = Read("crashdump.dmp");
+  EXPECT_NE(report.find("Message: Invalid storage access (SIGSEGV)"), std::string::npos) << report;
+}
+
+TEST_F(CrashHandlerDeathTest, EndRequestsAreNoCrashes) {
+  // Without the window layer's session-end handling, Ctrl+C and a termination request simply end
+  // the process: no line, no report.
+  for (int sig : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    EXPECT_EXIT(
+        {
+          PrepareChild();
+          raise(sig);
+        },
+        ::testing::KilledBySignal(sig), "");
+    EXPECT_FALSE(fs::exists(dir / "crashdump.dmp"));
+    EXPECT_EQ(Read("crash_log.txt").find(" E. "), std::string::npos);
   }
 }
 

@@ -1,6 +1,7 @@
 // The program's entry and frame loop, run headless: the loop ends the way the system ends it, by
 // the quit message or by closing the window, after a number of frames.
 #include <SDL2/SDL.h>
+#include <signal.h>
 
 #include <functional>
 
@@ -120,6 +121,41 @@ TEST_F(FrameLoopTest, ClosingTheWindowEndsTheLoop) {
   EXPECT_EQ(Run(counter), 7);
   EXPECT_EQ(frames.count, 3);
   EXPECT_TRUE(log->Contains("WM_QUIT received"));
+  EXPECT_EQ(events.back(), "graphics shut down");
+}
+
+// Logout, shutdown, kill and Ctrl+C: the end-session messages close the window, the loop ends and
+// the root is torn down, with the exit code the game set and no crash report.
+class SessionEndTest : public FrameLoopTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SessionEndTest, SignalEndsTheProgramThroughTheEndOfTheSession) {
+  const int sig = GetParam();
+  Win32::WatchSessionEnd();
+  auto* counter = Counter(3, [sig] { raise(sig); });
+  g_main = [counter] {
+    Root::Get()->InsertObject(counter, Root::UPDATE);
+    Root::Get()->VyrInit(Windowed());
+    Vyr::SetExitCode(0);
+  };
+  Vyr::GetEntryHooks().Main = &FrameLoopTest::Main;
+  EXPECT_EQ(Vyr::RunEngine(nullptr, ""), 0);
+  EXPECT_EQ(frames.count, 3);
+  EXPECT_EQ(Vyr::GetAppWindow(), nullptr);
+  EXPECT_TRUE(log->Contains(" W. WM_QUERYENDSESSION reveived"));
+  EXPECT_TRUE(log->Contains("Vyr::Root::DeleteThis() -> Scope closed"));
+  EXPECT_EQ(events.back(), "graphics shut down");
+  EXPECT_FALSE(log->Contains(" E. ")) << "no crash";
+  EXPECT_FALSE(fs::exists(dir / "crashdump.dmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminationAndInterrupt, SessionEndTest, ::testing::Values(SIGTERM, SIGINT));
+
+TEST_F(FrameLoopTest, AWindowTakenAwayFromOutsideEndsTheLoop) {
+  auto* counter = Counter(2, [] { Win32::DestroyWindow(Vyr::GetAppWindow()); });
+  EXPECT_EQ(Run(counter), 7);
+  EXPECT_EQ(frames.count, 2);
+  EXPECT_TRUE(log->Contains(" W. WM_DESTROY received"));
+  EXPECT_FALSE(log->Contains("WM_QUIT received"));
   EXPECT_EQ(events.back(), "graphics shut down");
 }
 

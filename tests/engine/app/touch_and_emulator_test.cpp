@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cmath>
 
 #include "engine/app/app.h"
@@ -134,30 +132,61 @@ TEST_F(TouchTest, ALockedAxisNeverScrolls) {
   EXPECT_EQ(touch->GetScrollDelta(), 0);
 }
 
-TEST_F(TouchTest, SdlFingersBecomeTouchRecordsInDesignCoordinates) {
-  SDL_Event e{};
-  e.type = SDL_FINGERDOWN;
-  e.tfinger.fingerId = 1;
-  e.tfinger.x = 0.5f;
-  e.tfinger.y = 0.25f;
-  EXPECT_TRUE(touch->QueueSdlEvent(e, 1280, 720));
+TEST_F(TouchTest, FingersBecomePrimaryAndSecondaryTouches) {
+  touch->FingerDown(1, 640, 180);
   touch->Poll();
   EXPECT_EQ(touch->GetTouchPosition(), (TouchRecord{Vyr::TOUCH_PRIMARY, 640, 180}));
-  e.tfinger.fingerId = 2;
-  touch->QueueSdlEvent(e, 1280, 720);
+  EXPECT_EQ(touch->leftHeld, 1);
+  touch->FingerDown(2, 100, 100);
   touch->Poll();
   EXPECT_EQ(touch->GetTouchPosition().state, Vyr::TOUCH_SECONDARY);
-  e.type = SDL_FINGERUP;
-  touch->QueueSdlEvent(e, 1280, 720);
-  e.tfinger.fingerId = 1;
-  touch->QueueSdlEvent(e, 1280, 720);
+  EXPECT_EQ(touch->rightHeld, 1);
+  touch->FingerUp(2, 100, 100);
+  touch->Poll();
+  EXPECT_EQ(touch->GetTouchPosition().state, Vyr::TOUCH_PRIMARY) << "the other finger still touches";
+  touch->FingerUp(1, 640, 180);
+  touch->FingerUp(7, 0, 0);  // never came down: nothing
   touch->Poll();
   EXPECT_EQ(touch->GetTouchPosition().state, Vyr::TOUCH_NONE);
   EXPECT_EQ(touch->leftHeld, 0);
   EXPECT_EQ(touch->rightHeld, 0);
-  SDL_Event other{};
-  other.type = SDL_KEYDOWN;
-  EXPECT_FALSE(touch->QueueSdlEvent(other, 1280, 720));
+  EXPECT_EQ(touch->GetGesture().kind, Vyr::GESTURE_NONE) << "a finger that stays put is no pan";
+}
+
+TEST_F(TouchTest, ALoneFingerThatTravelsPansAndAHeldPanDragsNothing) {
+  touch->mouseEmulation = 0;
+  touch->FingerDown(1, 100, 100);
+  touch->FingerMove(1, 100, 100 + Vyr::VyrTouchInputSource::kPanStartDistance - 1);
+  touch->Poll();
+  EXPECT_EQ(touch->GetGesture().kind, Vyr::GESTURE_NONE) << "within a tap's wobble";
+  touch->FingerMove(1, 100, 130);
+  touch->Poll();
+  EXPECT_EQ(touch->GetGesture().kind, Vyr::GESTURE_PAN_BEGIN);
+  EXPECT_FLOAT_EQ(touch->GetScrollDelta(), 30) << "counted from where the finger came down";
+  touch->FingerMove(1, 100, 140);
+  touch->FingerMove(1, 100, 145);
+  touch->Poll();
+  EXPECT_EQ(touch->GetGesture().kind, Vyr::GESTURE_PAN);
+  EXPECT_FLOAT_EQ(touch->GetScrollDelta(), 15) << "every move between two polls counts";
+  touch->Poll();
+  EXPECT_EQ(touch->GetGesture().kind, Vyr::GESTURE_PAN);
+  EXPECT_FLOAT_EQ(touch->GetScrollDelta(), 0) << "a finger held still scrolls nothing";
+  touch->FingerUp(1, 100, 145);
+  touch->Poll();
+  EXPECT_EQ(touch->GetGesture().kind, Vyr::GESTURE_PAN_END);
+  EXPECT_FLOAT_EQ(touch->scrollY, 5) << "the last step's speed carries on";
+
+  // A second finger ends a pan: two fingers do not scroll.
+  touch->FingerDown(1, 0, 0);
+  touch->FingerMove(1, 0, 50);
+  touch->Poll();
+  ASSERT_EQ(touch->GetGesture().kind, Vyr::GESTURE_PAN_BEGIN);
+  touch->FingerDown(2, 300, 300);
+  touch->FingerMove(1, 0, 90);
+  touch->Poll();
+  EXPECT_EQ(touch->GetGesture().kind, Vyr::GESTURE_PAN_END);
+  EXPECT_FLOAT_EQ(touch->scrollY, 0);
+  EXPECT_EQ(touch->GetTouchPosition().state, Vyr::TOUCH_SECONDARY);
 }
 
 // An application that counts what the emulator tells it.

@@ -1,8 +1,11 @@
 // The window procedure fed with synthetic messages, with the real window open headless.
 #include <vector>
 
+#include <SDL2/SDL.h>
+
 #include "engine/app/app_hooks.h"
 #include "engine/app/mouse_position.h"
+#include "engine/app/touch_input_source.h"
 #include "platform/win32/drop_files.h"
 #include "platform/win32/key_table.h"
 #include "tests/engine/app/app_shell_fixture.h"
@@ -426,6 +429,105 @@ TEST_F(WindowProcTest, ReinitialisingChangesTheWindowOnlyWhenItsShapeChanges) {
 
   Vyr::DestroyAppWindow();
   EXPECT_FALSE(Vyr::ReInitAppWindow(bigger)) << "no window, nothing to re-initialise";
+}
+
+TEST_F(WindowProcTest, AWindowTakenAwayFromOutsideEndsLikeAQuit) {
+  // The layer destroys a window that another client or the end of the display took away.
+  ASSERT_TRUE(DestroyWindow(window));
+  EXPECT_EQ(Vyr::GetAppWindow(), nullptr) << "the frame loop ends";
+  EXPECT_TRUE(log->Contains(" W. WM_DESTROY received"));
+
+  // The program's own destruction of its window is no news.
+  ASSERT_TRUE(Vyr::CreateAppWindow(Windowed()));
+  log->lines.clear();
+  Vyr::DestroyAppWindow();
+  EXPECT_FALSE(log->Contains("WM_DESTROY"));
+}
+
+TEST_F(WindowProcTest, FingersReachTheTouchSourceThatTheFirstTouchMakes) {
+  Vyr::GraphicsSettings design = Windowed();
+  design.designWidth = 1280;
+  design.designHeight = 960;
+  ASSERT_TRUE(root->VyrInit(design));
+  auto* pad = new Vyr::VyrInputSource("pad");
+  root->InsertObject(pad, Root::INPUT_SOURCES);
+  EXPECT_EQ(root->FindObject(nullptr, Vyr::VyrTouchInputSource::StaticClass(), Root::INPUT_SOURCES), nullptr)
+      << "a program never touched has no touch source";
+  RECT r;
+  GetWindowRect(window, &r);
+  auto at = [&](int x, int y) { return MAKELPARAM(r.left + x, r.top + y); };
+  const WPARAM first = MAKEWPARAM(1, POINTER_FLAG_NEW | POINTER_FLAG_INRANGE | POINTER_FLAG_INCONTACT);
+
+  EXPECT_EQ(Send(WM_POINTERDOWN, first, at(100, 200)), 0);
+  std::vector<Vyr::Object*> sources;
+  root->EnumObjects(Root::INPUT_SOURCES, sources);
+  ASSERT_EQ(sources.size(), 2u);
+  EXPECT_EQ(sources.front(), pad);
+  auto* touch = Vyr::Cast<Vyr::VyrTouchInputSource>(sources.back());
+  ASSERT_NE(touch, nullptr) << "behind every other source, as its poll ends the polling";
+  // The window is 640 x 480, the design area twice that.
+  touch->Poll();
+  EXPECT_EQ(touch->GetTouchPosition(), (Vyr::TouchRecord{Vyr::TOUCH_PRIMARY, 200, 400}));
+  EXPECT_EQ(root->GetInputState().cursorX, 200);
+  EXPECT_TRUE(root->GetInputState().IsKeyDown(1)) << "the touch holds the left button";
+
+  // A short wobble is still a touch; a longer way is a pan, and lifting the finger ends it.
+  Send(WM_POINTERUPDATE, first, at(101, 201));
+  touch->Poll();
+  EXPECT_EQ(touch->GetGesture().kind, Vyr::GESTURE_NONE);
+  Send(WM_POINTERUPDATE, first, at(100, 220));
+  Send(WM_POINTERUPDATE, first, at(100, 230));
+  touch->Poll();
+  EXPECT_EQ(touch->GetGesture().kind, Vyr::GESTURE_PAN_BEGIN);
+  EXPECT_FLOAT_EQ(touch->dragY, 60) << "both moves of the frame count";
+  Send(WM_POINTERUP, first, at(100, 230));
+  touch->Poll();
+  EXPECT_EQ(touch->GetGesture().kind, Vyr::GESTURE_PAN_END);
+  EXPECT_FLOAT_EQ(touch->scrollY, 20) << "the scroll goes on with the speed of the last step";
+  touch->Poll();
+  EXPECT_EQ(touch->GetTouchPosition().state, Vyr::TOUCH_NONE);
+  EXPECT_FALSE(root->GetInputState().IsKeyDown(1));
+
+  // Later touches go to the same source.
+  Send(WM_POINTERDOWN, first, at(10, 10));
+  EXPECT_EQ(Vyr::VyrTouchInputSource::GetOrCreate(), touch);
+  sources.clear();
+  root->EnumObjects(Root::INPUT_SOURCES, sources);
+  EXPECT_EQ(sources.size(), 2u);
+}
+
+TEST_F(WindowProcTest, ABurstOfSizesReinitialisesOnceWhenTheSizeSettles) {
+  static int reinitialisations;
+  reinitialisations = 0;
+  Vyr::GetPlatformHooks().GraphicsReInit = [](const Vyr::GraphicsSettings&) {
+    ++reinitialisations;
+    return true;
+  };
+  Vyr::GraphicsSettings resizable = Windowed();
+  resizable.resizable = true;
+  ASSERT_TRUE(root->VyrInit(resizable));
+  // A window with a sizing border.
+  Vyr::DestroyAppWindow();
+  ASSERT_TRUE(Vyr::CreateAppWindow(resizable));
+  window = Vyr::GetAppWindow();
+  DispatchPending();
+  reinitialisations = 0;
+  // The user drags the border: the system reports every size on the way, over several frames.
+  SDL_Window* sdl = GetSdlWindow(window);
+  for (int step = 1; step <= 12; ++step) {
+    SDL_SetWindowSize(sdl, 640 + 10 * step, 480 + 5 * step);
+    if (step % 3 == 0) DispatchPending();
+  }
+  DispatchPending();
+  EXPECT_EQ(reinitialisations, 0) << "the size has not settled yet";
+  clock.last += kSizeSettleMilliseconds;
+  DispatchPending();
+  EXPECT_EQ(reinitialisations, 1);
+  EXPECT_EQ(root->GetSettings().width, 760);
+  EXPECT_EQ(root->GetSettings().height, 540);
+  clock.last += kSizeSettleMilliseconds;
+  DispatchPending();
+  EXPECT_EQ(reinitialisations, 1);
 }
 
 }  // namespace

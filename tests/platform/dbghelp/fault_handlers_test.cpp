@@ -63,6 +63,9 @@ void ReportingHandler(DbgHelp::FaultKind kind, DbgHelp::ExceptionPointers* point
   DbgHelp::WriteCrashReport(g_reportPath.c_str(), "child fault", pointers);
 }
 
+// What the reporting handler prints for a kind.
+std::string KindText(DbgHelp::FaultKind kind) { return "fault kind=" + std::to_string(static_cast<int>(kind)) + " "; }
+
 void InstallBoth() {
   g_reportPath = ReportFile().string();
   DbgHelp::InstallProcessHandlers(&ReportingHandler);
@@ -98,8 +101,6 @@ TEST_F(FaultHandlersDeathTest, EveryFaultReachesTheHandlerWithItsKindAndEndsWith
       {"abort", [] { std::abort(); }, DbgHelp::FAULT_SIGABRT},
       {"illegal instruction", [] { __builtin_trap(); }, DbgHelp::FAULT_SIGILL},
       {"floating point", [] { raise(SIGFPE); }, DbgHelp::FAULT_SIGFPE},
-      {"interrupt", [] { raise(SIGINT); }, DbgHelp::FAULT_SIGINT},
-      {"termination request", [] { raise(SIGTERM); }, DbgHelp::FAULT_SIGTERM},
       {"bus error", [] { raise(SIGBUS); }, DbgHelp::FAULT_STRUCTURED},
       {"terminate", [] { std::terminate(); }, DbgHelp::FAULT_TERMINATE},
       {"pure virtual call", [] { PureDerived d; }, DbgHelp::FAULT_PURE_CALL},
@@ -107,13 +108,28 @@ TEST_F(FaultHandlersDeathTest, EveryFaultReachesTheHandlerWithItsKindAndEndsWith
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string expected = "fault kind=" + std::to_string(static_cast<int>(c.kind)) + " ";
+    std::string expected = KindText(c.kind);
     EXPECT_EXIT(
         {
           InstallBoth();
           c.fault();
         },
         ::testing::ExitedWithCode(1), expected);
+  }
+}
+
+TEST_F(FaultHandlersDeathTest, EndRequestsAreNoFaults) {
+  // Ctrl+C and a termination request keep their own meaning: no handler, no report.
+  fs::remove(ReportFile());
+  for (int sig : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    EXPECT_EXIT(
+        {
+          InstallBoth();
+          raise(sig);
+        },
+        ::testing::KilledBySignal(sig), "");
+    EXPECT_FALSE(fs::exists(ReportFile()));
   }
 }
 
@@ -142,7 +158,7 @@ TEST_F(FaultHandlersDeathTest, WorkerThreadFaultIsReportedFromThatThread) {
         });
         worker.join();
       },
-      ::testing::ExitedWithCode(1), "fault kind=9 signal=11");
+      ::testing::ExitedWithCode(1), KindText(DbgHelp::FAULT_SIGSEGV) + "signal=11");
 }
 
 TEST_F(FaultHandlersDeathTest, UncaughtExceptionGoesThroughTerminate) {
@@ -151,7 +167,7 @@ TEST_F(FaultHandlersDeathTest, UncaughtExceptionGoesThroughTerminate) {
         InstallBoth();
         std::thread([] { throw 42; }).join();
       },
-      ::testing::ExitedWithCode(1), "fault kind=6 ");
+      ::testing::ExitedWithCode(1), KindText(DbgHelp::FAULT_TERMINATE));
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -161,7 +177,7 @@ TEST_F(FaultHandlersDeathTest, StackOverflowIsReportedOnTheAlternateStack) {
         InstallBoth();
         Recurse(0);
       },
-      ::testing::ExitedWithCode(1), "fault kind=9 signal=11");
+      ::testing::ExitedWithCode(1), KindText(DbgHelp::FAULT_SIGSEGV) + "signal=11");
 }
 #endif
 

@@ -57,18 +57,25 @@ TEST_F(SteamStandIn, InterfacesExistOnlyWhileStarted) {
 }
 
 TEST_F(SteamStandIn, IdentityAndLanguageComeFromTheEnvironment) {
+  // A number the environment does not give is the user's own kept number.
+  ASSERT_TRUE(Steam::SteamAPI_Init());
+  const Steam::AccountID_t kept = Steam::SteamUser()->GetSteamID().GetAccountID();
+  ASSERT_NE(kept, 0u);
+  Steam::SteamAPI_Shutdown();
   struct Case {
     const char* account;
     Steam::AccountID_t expected;
   };
-  const Case cases[] = {{"123456", 123456u}, {"4294967295", 4294967295u}, {"4294967296", 0u},
-                        {"-5", 0u},          {"12ab", 0u},              {"", 0u}};
+  const Case cases[] = {{"123456", 123456u}, {"4294967295", 4294967295u}, {"4294967296", kept},
+                        {"-5", kept},        {"12ab", kept},            {"", kept},
+                        {"0", kept}};
   for (const Case& c : cases) {
     ::setenv("VYR_STEAM_ACCOUNT", c.account, 1);
     ::setenv("VYR_STEAM_PERSONA", "Wren", 1);
     ::setenv("VYR_STEAM_LANGUAGE", "german", 1);
     ASSERT_TRUE(Steam::SteamAPI_Init());
     Steam::CSteamID id = Steam::SteamUser()->GetSteamID();
+    EXPECT_TRUE(id.IsValid()) << c.account;
     EXPECT_EQ(id.GetAccountID(), c.expected) << c.account;
     EXPECT_EQ(id.ConvertToUint64(), 0x0110000100000000ull | c.expected);
     EXPECT_STREQ(Steam::SteamFriends()->GetPersonaName(), "Wren");
@@ -81,6 +88,67 @@ TEST_F(SteamStandIn, IdentityAndLanguageComeFromTheEnvironment) {
   ASSERT_TRUE(Steam::SteamAPI_Init());
   EXPECT_STREQ(Steam::SteamFriends()->GetPersonaName(), "Player");
   EXPECT_STREQ(Steam::SteamApps()->GetCurrentGameLanguage(), "english");
+}
+
+TEST_F(SteamStandIn, EachStoreIsAnAccountOfItsOwnKeptAcrossStarts) {
+  // Two users of one machine: each has a store folder of their own.
+  auto accountOf = [](const std::string& folder) {
+    ::setenv("VYR_STEAM_STORE", folder.c_str(), 1);
+    EXPECT_TRUE(Steam::SteamAPI_Init());
+    Steam::AccountID_t account = Steam::SteamUser()->GetSteamID().GetAccountID();
+    Steam::SteamAPI_Shutdown();
+    return account;
+  };
+  const std::string first = store + "/first", second = store + "/second";
+  Steam::AccountID_t a = accountOf(first), b = accountOf(second);
+  EXPECT_NE(a, 0u);
+  EXPECT_NE(b, 0u);
+  EXPECT_NE(a, b) << "users must not share statistics";
+  EXPECT_EQ(accountOf(first), a) << "the number is kept";
+  EXPECT_EQ(accountOf(second), b);
+  std::ifstream kept(fs::path(first) / "account.txt");
+  Steam::AccountID_t written = 0;
+  kept >> written;
+  EXPECT_EQ(written, a);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(first)) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"account.txt"}) << "no temporary file stays";
+
+  // What the former shared account 0 had stays with the user who finds it first.
+  const std::string third = store + "/third";
+  fs::create_directories(third);
+  std::ofstream(fs::path(third) / "stats_0.txt") << "achievement old_1\n";
+  ::setenv("VYR_STEAM_STORE", third.c_str(), 1);
+  ASSERT_TRUE(Steam::SteamAPI_Init());
+  bool achieved = false;
+  ASSERT_TRUE(Steam::SteamUserStats()->GetAchievement("old_1", &achieved));
+  EXPECT_TRUE(achieved);
+  EXPECT_FALSE(fs::exists(fs::path(third) / "stats_0.txt"));
+  Steam::SteamAPI_Shutdown();
+
+  // A damaged kept number is replaced by a new valid one; without any folder the user's number is
+  // still stable and valid.
+  std::ofstream(fs::path(first) / "account.txt") << "none\n";
+  Steam::AccountID_t replaced = accountOf(first);
+  EXPECT_NE(replaced, 0u);
+  EXPECT_EQ(accountOf(first), replaced);
+  std::ifstream again(fs::path(first) / "account.txt");
+  again >> written;
+  EXPECT_EQ(written, replaced);
+  const char* savedHome = std::getenv("HOME");
+  const char* savedData = std::getenv("XDG_DATA_HOME");
+  const std::string home = savedHome ? savedHome : "", data = savedData ? savedData : "";
+  ::setenv("VYR_STEAM_STORE", "", 1);
+  ::unsetenv("XDG_DATA_HOME");
+  ::unsetenv("HOME");
+  ASSERT_TRUE(Steam::SteamAPI_Init());
+  Steam::AccountID_t noFolder = Steam::SteamUser()->GetSteamID().GetAccountID();
+  Steam::SteamAPI_Shutdown();
+  ASSERT_TRUE(Steam::SteamAPI_Init());
+  EXPECT_EQ(Steam::SteamUser()->GetSteamID().GetAccountID(), noFolder);
+  EXPECT_NE(noFolder, 0u);
+  if (savedHome) ::setenv("HOME", home.c_str(), 1);
+  if (savedData) ::setenv("XDG_DATA_HOME", data.c_str(), 1);
 }
 
 TEST_F(SteamStandIn, StoredStatisticsSurviveARestartPerAccount) {

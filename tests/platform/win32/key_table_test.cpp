@@ -47,6 +47,42 @@ TEST(KeyTable, ScancodesBecomeVirtualKeys) {
     EXPECT_EQ(VirtualKeyFromScancode(c.scancode), c.vk) << SDL_GetScancodeName(c.scancode);
 }
 
+TEST(KeyTable, LettersAndDigitsFollowTheLayoutOtherKeysTheirPosition) {
+  struct Case {
+    SDL_Scancode scancode;
+    SDL_Keycode keycode;
+    uint8_t vk;
+  };
+  // An AZERTY-like layout: A and Q, Z and W trade places, M sits where the US layout has the
+  // semicolon and the comma where it has M, the digit row types symbols unshifted.
+  const Case cases[] = {
+      {SDL_SCANCODE_Q, SDLK_a, 'A'},
+      {SDL_SCANCODE_A, SDLK_q, 'Q'},
+      {SDL_SCANCODE_W, SDLK_z, 'Z'},
+      {SDL_SCANCODE_Z, SDLK_w, 'W'},
+      {SDL_SCANCODE_SEMICOLON, SDLK_m, 'M'},
+      {SDL_SCANCODE_M, SDLK_COMMA, VK_OEM_COMMA},
+      {SDL_SCANCODE_1, SDLK_AMPERSAND, '1'},
+      {SDL_SCANCODE_6, SDLK_MINUS, '6'},
+      {SDL_SCANCODE_LEFTBRACKET, SDLK_CARET, VK_OEM_4},
+      // A layout that types digits on other keys: the digit it types.
+      {SDL_SCANCODE_U, SDLK_4, '4'},
+      // Keys that type no letter or digit keep their position.
+      {SDL_SCANCODE_F5, SDLK_F5, VK_F1 + 4},
+      {SDL_SCANCODE_KP_7, SDLK_KP_7, VK_NUMPAD0 + 7},
+      {SDL_SCANCODE_LEFT, SDLK_LEFT, VK_LEFT},
+      {SDL_SCANCODE_SPACE, SDLK_SPACE, VK_SPACE},
+      {SDL_SCANCODE_RETURN, SDLK_RETURN, VK_RETURN},
+      // A letter's position that types a letter of another script keeps the position's letter.
+      {SDL_SCANCODE_F, 0x0430, 'F'},
+      // No key code at all: the position.
+      {SDL_SCANCODE_W, SDLK_UNKNOWN, 'W'},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(VirtualKeyFromKey(c.scancode, c.keycode), c.vk)
+        << SDL_GetScancodeName(c.scancode) << " typing " << c.keycode;
+}
+
 TEST(KeyTable, UnknownAndOutOfRangeScancodesGiveNoKey) {
   EXPECT_EQ(VirtualKeyFromScancode(SDL_SCANCODE_UNKNOWN), 0);
   EXPECT_EQ(VirtualKeyFromScancode(SDL_SCANCODE_KP_MEMSTORE), 0);

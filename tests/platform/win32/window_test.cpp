@@ -1,7 +1,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstring>
+#include <iterator>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -257,33 +260,184 @@ TEST_F(WindowLayerTest, WindowEventsBecomeActivationSizeCloseAndPaint) {
   Push(WindowEvent(w, SDL_WINDOWEVENT_FOCUS_GAINED));
   Push(WindowEvent(w, SDL_WINDOWEVENT_EXPOSED));
   Push(WindowEvent(w, SDL_WINDOWEVENT_SIZE_CHANGED, 320, 200));  // the size it has: nothing
-  Push(WindowEvent(w, SDL_WINDOWEVENT_SIZE_CHANGED, 500, 300));  // the user resized it
   Push(WindowEvent(w, SDL_WINDOWEVENT_MINIMIZED));
   Push(WindowEvent(w, SDL_WINDOWEVENT_CLOSE));
   std::vector<MSG> got = Drain();
-  ASSERT_EQ(got.size(), 7u);
+  ASSERT_EQ(got.size(), 5u);
   EXPECT_EQ(got[0].message, WM_ACTIVATE);
   EXPECT_EQ(LOWORD(got[0].wParam), WA_INACTIVE);
   EXPECT_EQ(got[1].message, WM_ACTIVATE);
   EXPECT_EQ(LOWORD(got[1].wParam), WA_ACTIVE);
   EXPECT_EQ(got[2].message, WM_PAINT);
   EXPECT_EQ(got[3].message, WM_SIZE);
-  EXPECT_EQ(got[3].wParam, SIZE_RESTORED);
-  EXPECT_EQ(GET_X_LPARAM(got[3].lParam), 500);
-  EXPECT_EQ(got[4].message, WM_EXITSIZEMOVE);
-  EXPECT_EQ(got[5].message, WM_SIZE);
-  EXPECT_EQ(got[5].wParam, SIZE_MINIMIZED);
-  EXPECT_EQ(got[6].message, WM_CLOSE);
+  EXPECT_EQ(got[3].wParam, SIZE_MINIMIZED);
+  EXPECT_EQ(got[4].message, WM_CLOSE);
+}
+
+// The clock the layer measures the settling of sizes with.
+class SteppedLayerClock {
+ public:
+  SteppedLayerClock() { SetClockSource({[this] { return now; }, [](uint32_t) {}}); }
+  ~SteppedLayerClock() { SetClockSource({}); }
+  uint32_t now = 5000;
+};
+
+TEST_F(WindowLayerTest, ASizeTheUserGivesIsReportedOnceItSettles) {
+  SteppedLayerClock clock;
+  HWND w = Make(WS_VISIBLE | WS_OVERLAPPEDWINDOW, 0, 0, 320, 200);
+  Drain();
+  // A drag through many sizes, read over several frames: nothing until the size stays.
+  for (int i = 1; i <= 20; ++i) {
+    Push(WindowEvent(w, SDL_WINDOWEVENT_SIZE_CHANGED, 320 + 10 * i, 200 + 5 * i));
+    if (i % 5 == 0) {
+      EXPECT_TRUE(Drain().empty()) << i;
+      clock.now += kSizeSettleMilliseconds / 2;
+    }
+  }
+  clock.now += kSizeSettleMilliseconds / 2 - 1;
+  EXPECT_TRUE(Drain().empty()) << "the last size came less than the settling time ago";
+  clock.now += 1;
+  std::vector<MSG> got = Drain();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].message, WM_SIZE);
+  EXPECT_EQ(got[0].wParam, SIZE_RESTORED);
+  EXPECT_EQ(GET_X_LPARAM(got[0].lParam), 520);
+  EXPECT_EQ(GET_Y_LPARAM(got[0].lParam), 300);
+  EXPECT_EQ(got[1].message, WM_EXITSIZEMOVE);
+  clock.now += 10 * kSizeSettleMilliseconds;
+  EXPECT_TRUE(Drain().empty()) << "reported once";
+
+  // Minimising before the size settles reports the minimising only.
+  Push(WindowEvent(w, SDL_WINDOWEVENT_SIZE_CHANGED, 400, 300));
+  Push(WindowEvent(w, SDL_WINDOWEVENT_MINIMIZED));
+  got = Drain();
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].wParam, SIZE_MINIMIZED);
+  clock.now += kSizeSettleMilliseconds;
+  EXPECT_TRUE(Drain().empty());
 
   // Our own resize is no user resize, and a window without a sizing border gets no end-of-sizing.
   SetWindowPos(w, nullptr, 0, 0, 640, 480, SWP_NOMOVE);
   Push(WindowEvent(w, SDL_WINDOWEVENT_SIZE_CHANGED, 640, 480));
   EXPECT_TRUE(Drain().empty());
+  clock.now += kSizeSettleMilliseconds;
+  EXPECT_TRUE(Drain().empty());
   SetWindowStyle(w, WS_VISIBLE | WS_CAPTION);
   Push(WindowEvent(w, SDL_WINDOWEVENT_SIZE_CHANGED, 600, 400));
+  Drain();
+  clock.now += kSizeSettleMilliseconds;
   got = Drain();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].message, WM_SIZE);
+  EXPECT_EQ(GET_X_LPARAM(got[0].lParam), 600);
+}
+
+TEST_F(WindowLayerTest, TerminationAndInterruptAskEveryWindowToEndTheSession) {
+  HWND shown = Make();
+  HWND hidden = Make(WS_CAPTION);
+  Drain();
+  WatchSessionEnd();
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    ASSERT_EQ(raise(sig), 0);
+    std::vector<MSG> got = Drain();
+    ASSERT_EQ(got.size(), 4u);
+    const std::pair<HWND, UINT> expected[] = {{shown, WM_QUERYENDSESSION},
+                                              {shown, WM_ENDSESSION},
+                                              {hidden, WM_QUERYENDSESSION},
+                                              {hidden, WM_ENDSESSION}};
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].hwnd, expected[i].first) << i;
+      EXPECT_EQ(got[i].message, expected[i].second) << i;
+    }
+    EXPECT_EQ(got[1].wParam, 1u) << "the session does end";
+    EXPECT_TRUE(Drain().empty()) << "one request, delivered once";
+  }
+}
+
+TEST(WindowLayerDeathTest, ASecondRequestThatFindsTheFirstUndeliveredEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    EXPECT_EXIT(
+        {
+          WatchSessionEnd();
+          raise(sig);  // no window pumps it
+          raise(sig);
+        },
+        ::testing::KilledBySignal(sig), "");
+  }
+}
+
+TEST_F(WindowLayerTest, FingersBecomePointerMessagesAndMouseMadeTouchesAreDropped) {
+  HWND w = Make(WS_VISIBLE | WS_CAPTION, 100, 50, 400, 200);
+  Drain();
+  auto finger = [&](uint32_t type, SDL_FingerID id, float x, float y, SDL_TouchID device = 3) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    e.tfinger.windowID = SDL_GetWindowID(GetSdlWindow(w));
+    Push(e);
+  };
+  finger(SDL_FINGERDOWN, 901, 0.5f, 0.25f);
+  finger(SDL_FINGERDOWN, 902, 0.1f, 0.1f);
+  finger(SDL_FINGERMOTION, 901, 0.75f, 0.5f);
+  finger(SDL_FINGERUP, 901, 0.75f, 0.5f);
+  finger(SDL_FINGERDOWN, 903, 0.0f, 0.0f);  // takes the freed id; 902 is still down, so not primary
+  finger(SDL_FINGERUP, 902, 0.1f, 0.1f);
+  finger(SDL_FINGERUP, 903, 0.0f, 0.0f);
+  finger(SDL_FINGERDOWN, 904, 0.5f, 0.5f, SDL_MOUSE_TOUCHID);
+  std::vector<MSG> got = Drain();
+  struct Expected {
+    UINT message;
+    uint16_t id;
+    uint16_t flags;
+    int x, y;
+  };
+  constexpr uint16_t kDown = POINTER_FLAG_NEW | POINTER_FLAG_INRANGE | POINTER_FLAG_INCONTACT;
+  constexpr uint16_t kMove = POINTER_FLAG_INRANGE | POINTER_FLAG_INCONTACT;
+  const Expected expected[] = {
+      {WM_POINTERDOWN, 1, kDown | POINTER_FLAG_PRIMARY, 300, 100},
+      {WM_POINTERDOWN, 2, kDown, 140, 70},
+      {WM_POINTERUPDATE, 1, kMove | POINTER_FLAG_PRIMARY, 400, 150},
+      {WM_POINTERUP, 1, POINTER_FLAG_INRANGE | POINTER_FLAG_PRIMARY, 400, 150},
+      {WM_POINTERDOWN, 1, kDown, 100, 50},
+      {WM_POINTERUP, 2, POINTER_FLAG_INRANGE, 140, 70},
+      {WM_POINTERUP, 1, POINTER_FLAG_INRANGE, 100, 50},
+  };
+  ASSERT_EQ(got.size(), std::size(expected));
+  for (size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got[i].hwnd, w);
+    EXPECT_EQ(got[i].message, expected[i].message);
+    EXPECT_EQ(GET_POINTERID_WPARAM(got[i].wParam), expected[i].id);
+    EXPECT_EQ(HIWORD(got[i].wParam), expected[i].flags);
+    EXPECT_EQ(GET_X_LPARAM(got[i].lParam), expected[i].x);
+    EXPECT_EQ(GET_Y_LPARAM(got[i].lParam), expected[i].y);
+  }
+}
+
+TEST_F(WindowLayerTest, LetterKeysFollowTheLayoutInTheirMessages) {
+  HWND w = Make();
+  Drain();
+  // The key where a US keyboard has Q types "a" on an AZERTY keyboard: pressed and released as A.
+  for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = SDL_GetWindowID(GetSdlWindow(w));
+    e.key.keysym.scancode = SDL_SCANCODE_Q;
+    e.key.keysym.sym = SDLK_a;
+    Push(e);
+  }
+  std::vector<MSG> got = Drain();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].message, WM_KEYDOWN);
+  EXPECT_EQ(got[0].wParam, WPARAM('A'));
+  EXPECT_EQ(got[1].message, WM_KEYUP);
+  EXPECT_EQ(got[1].wParam, WPARAM('A'));
 }
 
 TEST_F(WindowLayerTest, DroppedFilesArriveAsOneDropInDropOrder) {

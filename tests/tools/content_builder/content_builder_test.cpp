@@ -28,6 +28,8 @@
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/achievements_hooks.h"
 #include "launcher/achievements/avatar_manager.h"
+#include "launcher/gui/settings.h"
+#include "launcher/gui/window_language_select.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -435,6 +437,39 @@ TEST_F(ContentBuilderTest, EnglishStringTablesHoldEveryIdTheStartupShows) {
       }
     }
   }
+}
+
+TEST_F(ContentBuilderTest, FirstStartLanguageWindowListsEnglishAndChoosesIt) {
+  // A first start (no settings yet) on a system whose language is not shipped.
+  const fs::path settingsFolder = TempRoot() / ("settings_" + std::to_string(::getpid()));
+  fs::remove_all(settingsFolder);
+  fs::create_directories(settingsFolder);
+  OrvSettings::DestroyCurrent();
+  OrvSettings::SetFolder(settingsFolder.string());
+  OrvSettings::SetSystemLocaleSource([] { return std::string("xx-yy"); });
+  MountAll();
+  OrvSettings* settings = OrvSettings::Instance();
+  settings->SetupLanguage();
+  EXPECT_EQ(settings->GetMainLanguage(), "en");
+
+  log->lines.clear();
+  {
+    Vyr::StrongRef<OrvWindowLanguageSelect> window(new OrvWindowLanguageSelect(""));
+    EXPECT_TRUE(log->Contains("Num language codes: 1"));
+    EXPECT_EQ(OrvSettings::GameLanguages(), std::vector<std::string>{"en"}) << "found beside the program, not made up";
+    const auto& entries = window->GetEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].code, "en");
+    EXPECT_EQ(window->GetSelectedIndex(), 0) << "English is chosen";
+    auto* button = static_cast<Vyr::GUIButton*>(entries[0].button.Get());
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->down);
+    EXPECT_EQ(button->GetLabel(), root->GetStringTable().GetString("lang_en"));
+  }
+  OrvSettings::DestroyCurrent();
+  OrvSettings::SetFolder("");
+  OrvSettings::SetSystemLocaleSource(nullptr);
+  fs::remove_all(settingsFolder);
 }
 
 // The launcher's achievement and avatar managers made over the packages, as the start-up makes
