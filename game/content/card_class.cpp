@@ -58,6 +58,7 @@ void RegisterCardProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("OnDiscard", C::ON_DISCARD, DskCardBlockBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("OnExhaust", C::ON_EXHAUST, DskCardBlockBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Upgrades", C::UPGRADES, DskCardUpgradeConfig::StaticClass()));
+  DskCardUpgradeConfig::AddUpgradeCardProperty(cls);
   for (int i = 0; i < DskCardParams::kChannelCount; ++i)
     cls->AddValueProperty(new Vyr::GetSetMemberProp<C, bool>(
         std::string(kHideCategory) + kChannelNames[i], 0, [i](C& c) { return c.hideOutsideCombat[i]; },

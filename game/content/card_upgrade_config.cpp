@@ -5,18 +5,18 @@
 #include "game/content/card_manager.h"
 #include "game/content/content_record.h"
 
-namespace {
-void RegisterUpgradeConfigProperties(Vyr::CppClass* cls) {
+// "Upgrade Card" names the card class's descriptor, which names this one for its "Upgrades": the card
+// class registers the property once both descriptors exist (AddUpgradeCardProperty).
+VYR_IMPLEMENT_CLASS(DskCardUpgradeConfig, "DskCardUpgradeConfig", &Vyr::NamedFactoryOf<DskCardUpgradeConfig>,
+                    &Vyr::DefaultFactoryOf<DskCardUpgradeConfig>, nullptr, nullptr,
+                    VYR_BASE(DskCardUpgradeConfig, Vyr::Object))
+
+void DskCardUpgradeConfig::AddUpgradeCardProperty(Vyr::CppClass* cardClass) {
   using C = DskCardUpgradeConfig;
-  cls->AddValueProperty(new Vyr::GetSetPointerProp<C, DskCardClass>(
-      "Upgrade Card", 0, DskCardClass::StaticClass(), [](C& c) { return c.GetUpgradeCard(); },
+  StaticClass()->AddValueProperty(new Vyr::GetSetPointerProp<C, DskCardClass>(
+      "Upgrade Card", 0, cardClass, [](C& c) { return c.GetUpgradeCard(); },
       [](C& c, DskCardClass* card) { c.SetUpgradeCard(card); }));
 }
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(DskCardUpgradeConfig, "DskCardUpgradeConfig", &Vyr::NamedFactoryOf<DskCardUpgradeConfig>,
-                    &Vyr::DefaultFactoryOf<DskCardUpgradeConfig>, nullptr, &RegisterUpgradeConfigProperties,
-                    VYR_BASE(DskCardUpgradeConfig, Vyr::Object))
 
 DskCardUpgradeConfig::DskCardUpgradeConfig(const std::string&) : Object(kNoTarget) {}
 

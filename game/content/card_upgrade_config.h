@@ -23,6 +23,9 @@ class DskCardUpgradeConfig : public Vyr::Object {
   // Reading registers the stored name with the card manager, which resolves it later.
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
 
+  // Registers "Upgrade Card" with the card class's descriptor as its value class.
+  static void AddUpgradeCardProperty(Vyr::CppClass* cardClass);
+
  private:
   Vyr::WeakRef card_;
 };
