@@ -34,6 +34,9 @@ class ContentFixture : public VyrTest::FreshRootTest {
     fs::current_path(previous_);
   }
 
+  // Mounts the content package, as listing a folder does.
+  void MountContent() { ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr); }
+
   // The root's warning and error lines.
   std::vector<std::string> Problems() const {
     std::vector<std::string> out;
