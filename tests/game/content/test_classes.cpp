@@ -67,6 +67,7 @@ void TestBlock::CollectResources(DskResourceList& list) {
 }
 
 bool TestBlock::Serialize(Vyr::ObjectSerializator* s) {
+  if (!s->IsLoading() && failSave) return false;
   if (!DskCardBlockBase::Serialize(s)) return false;
   uint8_t version = 0;
   return DskRecord::SerializeVersion(s, 1, version) && version == 1 && DskRecord::SerializeBool(s, answer) &&

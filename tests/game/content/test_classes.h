@@ -30,6 +30,8 @@ class TestBlock : public DskCardBlockBase {
 
   bool answer = true;
   std::string texture;
+  // Not saved: makes the record's write fail.
+  bool failSave = false;
 
  private:
   Vyr::StdVectorDynGroup<DskCardBlockBase> children_;
