@@ -167,6 +167,30 @@ TEST_F(CardRecordTest, SettingTheUpgradeCardRenamesTheConfigAndSavesTheName) {
   EXPECT_EQ(SaveTree(config.Get()), empty);
 }
 
+uint32_t U32At(const std::vector<uint8_t>& bytes, size_t at) {
+  return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16 | uint32_t(bytes[at + 3]) << 24;
+}
+
+TEST_F(CardRecordTest, ContentIdsCountHeadersAndChildReferencesFromZeroAndPointersStayOut) {
+  StrongRef<DskCardClass> card(new DskCardClass("c"));
+  card->InsertObject(new TestBlock("b"), DskCardClass::ON_DRAW);
+  auto bytes = SaveTree(card.Get());
+  EXPECT_EQ(U32At(bytes, 4 + 4 + 12), 0u);  // the root's header: after "vYr", the version and its class name
+  std::string text(bytes.begin(), bytes.end());
+  size_t child = text.find("TestBlock") - 4;  // the child's class name, after its reference
+  EXPECT_EQ(U32At(bytes, child - 8), 1u);
+  EXPECT_EQ(U32At(bytes, child - 4), uint32_t(DskCardClass::ON_DRAW));
+  EXPECT_EQ(U32At(bytes, child + 4 + 9), 2u);  // the child's own header
+
+  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  DskManagerItemSerializator serializator(file.Get());
+  EXPECT_TRUE(serializator.WriteObjectRef(card.Get()));
+  EXPECT_TRUE(file->Bytes().empty());
+  Vyr::Object* slot = card.Get();
+  EXPECT_FALSE(serializator.ReadObjectRef(&slot));
+  EXPECT_EQ(slot, nullptr);
+}
+
 TEST_F(CardRecordTest, ALoadedCardSavesToTheSameBytes) {
   StrongRef<DskCardManager> manager(new DskCardManager("Cards"));
   auto* group = new DskCardGroup("shared");
