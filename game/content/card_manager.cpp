@@ -1,6 +1,5 @@
 #include "game/content/card_manager.h"
 
-#include <algorithm>
 #include <list>
 #include <unordered_set>
 
@@ -124,14 +123,7 @@ bool DskCardManager::SaveAll() {
 
   std::vector<Vyr::Object*> sorted;
   EnumObjects(GROUPS, sorted);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](Vyr::Object* a, Vyr::Object* b) { return a->GetName() > b->GetName(); });
-  bool complete = true;
-  for (size_t i = 1; i < sorted.size(); ++i)
-    if (sorted[i]->GetName() == sorted[i - 1]->GetName()) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "Multiple objects with a same name %s", sorted[i]->GetName().c_str());
-      complete = false;
-    }
+  bool complete = DskManagerHelper::SortAndCheckNames(sorted);
   for (DskCardGroup* group : groups_.Members()) {
     if (!DskManagerHelper::IsSavableName(group->GetName(), Vyr::JoinPath(diskFolder, group->GetName()))) {
       Vyr::Root::Log(Vyr::LOG_ERROR, "Could not save card group %s - invalid filename", group->GetName().c_str());

@@ -81,14 +81,7 @@ bool SaveAll(Vyr::Object* manager, Vyr::VyrGroup group, const std::string& folde
 
   std::vector<Vyr::Object*> members;
   manager->EnumObjects(group, members);
-  std::stable_sort(members.begin(), members.end(),
-                   [](Vyr::Object* a, Vyr::Object* b) { return a->GetName() > b->GetName(); });
-  bool complete = true;
-  for (size_t i = 1; i < members.size(); ++i)
-    if (members[i]->GetName() == members[i - 1]->GetName()) {
-      Vyr::Root::Log(Vyr::LOG_WARNING, "Multiple objects with a same name %s", members[i]->GetName().c_str());
-      complete = false;
-    }
+  bool complete = SortAndCheckNames(members);
   for (Vyr::Object* member : members) {
     const std::string fileName = member->GetName() + ".vyr";
     if (!IsSavableName(member->GetName(), Vyr::JoinPath(diskFolder, fileName))) {
@@ -108,6 +101,18 @@ bool SaveAll(Vyr::Object* manager, Vyr::VyrGroup group, const std::string& folde
 bool IsPacPackage(const std::string& name) {
   Vyr::Package* package = Vyr::Root::Get()->LoadPackage(name, false, true);
   return package && package->IsKindOf(Vyr::PacPackage::StaticClass());
+}
+
+bool SortAndCheckNames(std::vector<Vyr::Object*>& members) {
+  std::stable_sort(members.begin(), members.end(),
+                   [](Vyr::Object* a, Vyr::Object* b) { return a->GetName() > b->GetName(); });
+  bool unique = true;
+  for (size_t i = 1; i < members.size(); ++i)
+    if (members[i]->GetName() == members[i - 1]->GetName()) {
+      Vyr::Root::Log(Vyr::LOG_WARNING, "Multiple objects with a same name %s", members[i]->GetName().c_str());
+      unique = false;
+    }
+  return unique;
 }
 
 bool IsSavableName(const std::string& name, const std::string& path) {

@@ -44,6 +44,10 @@ bool SaveAll(Vyr::Object* manager, Vyr::VyrGroup group, const std::string& folde
 // True when the package of that name is a streamed pac package.
 bool IsPacPackage(const std::string& name);
 
+// Sorts the members by name in descending byte order and logs a warning for each name that two of
+// them share; true when every name is unique.
+bool SortAndCheckNames(std::vector<Vyr::Object*>& members);
+
 // Whether `name` may become the disk entry `path`: one path component (not empty, no separator, not
 // "." or "..") and a path that passes the engine's file-name test.
 bool IsSavableName(const std::string& name, const std::string& path);
