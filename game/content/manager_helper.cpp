@@ -144,8 +144,13 @@ bool WriteClassFile(Vyr::Object* object, const std::string& path) {
   return file->Close() && written;
 }
 
+namespace {
+constexpr const char* kStagingSuffix = ".saving";
+constexpr const char* kReplacedSuffix = ".replaced";
+}  // namespace
+
 StagedFolder::StagedFolder(std::string target)
-    : target_(std::move(target)), staging_(target_ + ".saving"), replaced_(target_ + ".replaced") {}
+    : target_(std::move(target)), staging_(target_ + kStagingSuffix), replaced_(target_ + kReplacedSuffix) {}
 
 StagedFolder::~StagedFolder() {
   if (!committed_ && DiskUtils::IsDirectory(staging_)) DiskUtils::DeleteDirectory(staging_);
@@ -162,7 +167,9 @@ bool StagedFolder::Commit(bool keepSubFolders) {
     std::vector<std::string> folders;
     DiskUtils::ListDirectories(target_, folders);
     for (const std::string& sub : folders) {
-      std::string copy = Vyr::JoinPath(staging_, DiskUtils::GetFileName(sub));
+      std::string name = DiskUtils::GetFileName(sub);
+      if (name.ends_with(kStagingSuffix) || name.ends_with(kReplacedSuffix)) continue;  // a nested save's leftover
+      std::string copy = Vyr::JoinPath(staging_, name);
       if (!DiskUtils::Exists(copy) && DiskUtils::CopyDirectory(sub, copy, false) != DISK_UTILS_OK) return false;
     }
   }

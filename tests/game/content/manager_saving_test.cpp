@@ -57,11 +57,13 @@ TEST_F(ManagerSavingTest, EveryClassGetsItsOwnFileAndTheSameContentTheSameBytes)
   Add("beta");
   WriteDiskFile("dsk/items/retired.vyr", {1, 2, 3});
   WriteDiskFile("dsk/items/balance/kept.vyr", {4, 5});
+  WriteDiskFile("dsk/items/balance.saving/left.vyr", {6});  // what an interrupted save of a sub-folder left
   ASSERT_TRUE(DskManagerHelper::SaveAll(manager.Get(), 0, "items"));
   Files first = FilesBelow("dsk/items");
   EXPECT_EQ(first.size(), 3u);
   EXPECT_EQ(first.count("retired.vyr"), 0u);  // classes that no longer exist lose their files
   EXPECT_EQ(first.at("balance/kept.vyr"), std::string("\4\5", 2));  // another group's sub-folder stays
+  EXPECT_EQ(first.count("balance.saving/left.vyr"), 0u);
   EXPECT_EQ(first.at("alpha.vyr"), AsText(SaveTree(manager->FindObject("alpha"))));
   ASSERT_TRUE(DskManagerHelper::SaveAll(manager.Get(), 0, "items"));
   EXPECT_EQ(FilesBelow("dsk/items"), first);
