@@ -6,6 +6,7 @@
 #include <map>
 
 #include "tools/content_builder/content_parts.h"
+#include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/font_raster.h"
 #include "tools/pac_packer/pac_writer.h"
 
@@ -221,7 +222,7 @@ bool BuildStartupContent(const BuildOptions& options, std::string& error) {
         return false;
       }
   }
-  return true;
+  return BuildDskContent(options.outputFolder, error);
 }
 
 }  // namespace Vyr::Content

@@ -56,9 +56,10 @@ struct BuildOptions {
   std::string sourceFolder;
 };
 
-// Writes every start-up package into the output folder. False with a message in `error` when a
-// source cannot be read, a file fails to build or a package cannot be written; packages already
-// written stay (each is replaced whole, never left half-written).
+// Writes every start-up package into the output folder, then the game's content (dsk_content.h).
+// False with a message in `error` when a source cannot be read, a file fails to build or a package
+// cannot be written; packages already written stay (each is replaced whole, never left
+// half-written).
 bool BuildStartupContent(const BuildOptions& options, std::string& error);
 
 }  // namespace Vyr::Content

@@ -1,0 +1,23 @@
+#pragma once
+// Who plays which card at what: handed by value to every block call.
+#include <optional>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+class DskCardClass;
+class DskCardParams;
+class DskCharacterObj;
+class DskDungeon;
+class DskMultiplayerObj;
+
+struct DskCardContext {
+  DskDungeon* dungeon = nullptr;
+  // Shared by every copy of the context; not owned.
+  DskCardParams* params = nullptr;
+  DskCharacterObj* character = nullptr;
+  // In the order they were chosen; copying the context copies the list.
+  std::vector<DskMultiplayerObj*> targets;
+  std::optional<Vyr::Point2D<float>> targetPosition;
+  DskCardClass* cardClass = nullptr;
+};

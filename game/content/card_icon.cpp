@@ -1,0 +1,76 @@
+#include "game/content/card_icon.h"
+
+#include "engine/core/property.h"
+#include "engine/render/texture.h"
+#include "game/content/card_class.h"
+#include "game/content/content_record.h"
+#include "game/content/manager_helper.h"
+
+namespace {
+
+void RegisterIconProperties(Vyr::CppClass* cls) {
+  using I = DskCardIconClass;
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<I, uint32_t>(
+      "Sprite ID", 0, [](I& i) { return i.spriteId; }, [](I& i, const uint32_t& v) { i.spriteId = v; }));
+  cls->AddValueProperty(new Vyr::GetSetMemberPropRef2<I>(
+      "Texture Override", 0, [](I& i) { return i.textureOverride; },
+      [](I& i, const std::string& v) { i.textureOverride = v; }));
+}
+
+void RegisterIconManagerProperties(Vyr::CppClass* cls) {
+  using M = DskCardIconManager;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Card Icons", 0, DskCardIconClass::StaticClass()));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskCardIconClass, "DskCardIconClass", &Vyr::NamedFactoryOf<DskCardIconClass>,
+                    &Vyr::DefaultFactoryOf<DskCardIconClass>, nullptr, &RegisterIconProperties,
+                    VYR_BASE(DskCardIconClass, Vyr::Object), VYR_BASE(DskCardIconClass, IDskResourceClass),
+                    VYR_BASE(DskCardIconClass, Vyr::IDuplicatable))
+
+VYR_IMPLEMENT_CLASS(DskCardIconManager, "DskCardIconManager", &Vyr::NamedFactoryOf<DskCardIconManager>,
+                    &Vyr::DefaultFactoryOf<DskCardIconManager>, nullptr, &RegisterIconManagerProperties,
+                    VYR_BASE(DskCardIconManager, Vyr::Object))
+
+DskCardIconClass::DskCardIconClass(std::string name) : Object(std::move(name)) {}
+
+bool DskCardIconClass::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = 0;
+  return DskRecord::SerializeVersion(s, kVersion, version) && version <= kVersion &&
+         DskRecord::SerializeU32(s, spriteId) && s->SerializeString(textureOverride);
+}
+
+void DskCardIconClass::CollectResources(DskResourceList& list) {
+  AddResourceEntry(Vyr::Texture::StaticClass(), textureOverride, list);
+}
+
+const std::string& DskCardIconClass::GetTexture() const {
+  static const std::string kDefault = kDefaultTexture;
+  return textureOverride.empty() ? kDefault : textureOverride;
+}
+
+DskCardIconManager::DskCardIconManager(std::string name) : DynGroupHelper(std::move(name)) {
+  icons_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  SetGroupCount(1);
+  SetGroup(0, &icons_);
+}
+
+DskCardIconManager::~DskCardIconManager() { RemoveAllGroups(true); }
+
+DskCardIconClass* DskCardIconManager::FindByName(const char* name) {
+  return DskFindByName<DskCardIconClass>(Instance(), name);
+}
+
+std::vector<DskCardIcon> DskCardIconManager::GetIconsOfCard(const DskCardClass& card) {
+  std::vector<DskCardIcon> icons;
+  for (const std::string& tag : card.tags)
+    if (auto* icon = DskFindByName<DskCardIconClass>(this, tag.c_str())) icons.emplace_back(icon->GetTexture(), icon->spriteId);
+  return icons;
+}
+
+bool DskCardIconManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
+
+void DskCardIconManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }

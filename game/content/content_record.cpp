@@ -1,0 +1,77 @@
+#include "game/content/content_record.h"
+
+#include <cstring>
+#include <vector>
+
+#include "engine/core/object_serializator.h"
+#include "engine/storage/file.h"
+
+namespace DskRecord {
+
+void HandOverChildren(Vyr::DynGroupHelper<Vyr::Object>& owner, Vyr::ObjectSerializator* s) {
+  if (s->IsLoading()) return;
+  for (Vyr::VyrGroup index = 0; index < static_cast<Vyr::VyrGroup>(owner.GetGroupCount()); ++index) {
+    Vyr::IDynGroup* group = owner.GetGroup(index);
+    if (!group || !group->HasFlag(Vyr::IDynGroup::FLAG_SERIALIZED)) continue;
+    std::vector<Vyr::Object*> members;
+    group->EnumInto(members);
+    for (auto it = members.rbegin(); it != members.rend(); ++it) s->AddChild(*it, index);
+  }
+}
+
+bool SerializeVersion(Vyr::ObjectSerializator* s, uint8_t current, uint8_t& stored) {
+  stored = current;
+  return s->SerializeBytes(&stored, 1);
+}
+
+bool SerializeByte(Vyr::ObjectSerializator* s, uint8_t& value) { return s->SerializeBytes(&value, 1); }
+
+bool SerializeBool(Vyr::ObjectSerializator* s, bool& value) { return s->SerializeBools(&value, 1); }
+
+bool SerializeI16(Vyr::ObjectSerializator* s, int16_t& value) {
+  uint16_t word = static_cast<uint16_t>(value);
+  if (!s->Serialize16(&word, 1)) return false;
+  value = static_cast<int16_t>(word);
+  return true;
+}
+
+bool SerializeU32(Vyr::ObjectSerializator* s, uint32_t& value) { return s->Serialize32(&value, 1); }
+
+bool SerializeI32(Vyr::ObjectSerializator* s, int32_t& value) {
+  uint32_t word = static_cast<uint32_t>(value);
+  if (!s->Serialize32(&word, 1)) return false;
+  value = static_cast<int32_t>(word);
+  return true;
+}
+
+bool SerializeFloat(Vyr::ObjectSerializator* s, float& value) {
+  uint32_t word;
+  std::memcpy(&word, &value, 4);
+  if (!s->Serialize32(&word, 1)) return false;
+  std::memcpy(&value, &word, 4);
+  return true;
+}
+
+bool SerializeStringSet(Vyr::ObjectSerializator* s, std::set<std::string>& strings) {
+  if (!s->IsLoading()) {
+    uint32_t count = static_cast<uint32_t>(strings.size());
+    if (!s->Serialize32(&count, 1)) return false;
+    for (std::string text : strings)
+      if (!s->SerializeString(text)) return false;
+    return true;
+  }
+  uint32_t count = 0;
+  if (!s->Serialize32(&count, 1)) return false;
+  // Every string takes at least its 4-byte length.
+  Vyr::File* file = s->GetFile();
+  int64_t left = file ? int64_t(file->GetSize()) - int64_t(file->Seek(0, Vyr::File::SEEK_FROM_CURRENT)) : 0;
+  if (int64_t(count) * 4 > left) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    std::string text;
+    if (!s->SerializeString(text)) return false;
+    strings.insert(std::move(text));
+  }
+  return true;
+}
+
+}  // namespace DskRecord

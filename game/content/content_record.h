@@ -1,0 +1,29 @@
+#pragma once
+// Field helpers shared by the records of the content classes.
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "engine/core/dyn_group.h"
+
+namespace DskRecord {
+
+// Hands the members of every serialized group to a writing serializer. The reader puts each child
+// at the front of its group, so members go out back to front and load in the order they had.
+void HandOverChildren(Vyr::DynGroupHelper<Vyr::Object>& owner, Vyr::ObjectSerializator* s);
+
+// One version byte: written as `current`; a read value is stored in `stored`.
+bool SerializeVersion(Vyr::ObjectSerializator* s, uint8_t current, uint8_t& stored);
+
+bool SerializeByte(Vyr::ObjectSerializator* s, uint8_t& value);
+bool SerializeBool(Vyr::ObjectSerializator* s, bool& value);
+bool SerializeI16(Vyr::ObjectSerializator* s, int16_t& value);
+bool SerializeU32(Vyr::ObjectSerializator* s, uint32_t& value);
+bool SerializeI32(Vyr::ObjectSerializator* s, int32_t& value);
+bool SerializeFloat(Vyr::ObjectSerializator* s, float& value);
+
+// A 32-bit count and that many strings in ascending byte order. A read count larger than the bytes
+// left in the file could hold fails before anything is read; duplicates collapse.
+bool SerializeStringSet(Vyr::ObjectSerializator* s, std::set<std::string>& strings);
+
+}  // namespace DskRecord

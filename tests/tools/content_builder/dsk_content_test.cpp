@@ -1,0 +1,157 @@
+// The game's sample content as the game's loader reads it: every class file on the loading layer's
+// worker thread, every link resolved, every text and picture the cards name found, nothing logged
+// as a warning.
+#include "tools/content_builder/dsk_content.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
+#include "engine/app/app_loader_layer.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
+#include "engine/storage/resource_manager.h"
+#include "game/content/card_icon.h"
+#include "game/content/card_manager.h"
+#include "game/content/manager_helper.h"
+#include "tests/engine/render/texture_fixture.h"
+#include "tests/support/scratch_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class DskContentTest : public TextureTest::RenderFixture {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    RenderFixture::SetUp();
+    folder_ = VyrTest::MakeScratchFolder("dsk_content");
+    fs::create_directories(folder_ / "lang_en");
+    std::string error;
+    ASSERT_TRUE(Vyr::Content::BuildDskContent(folder_.string(), error)) << error;
+    // The program's folder is its working folder.
+    fs::current_path(folder_);
+    log->lines.clear();
+  }
+  void TearDown() override {
+    RenderFixture::TearDown();
+    fs::current_path(previous_);
+  }
+  Names Problems() const {
+    Names out;
+    for (const std::string& line : log->lines)
+      if (line.find(" W. ") != std::string::npos || line.find(" E. ") != std::string::npos) out.push_back(line);
+    return out;
+  }
+
+  fs::path folder_;
+  fs::path previous_;
+};
+
+TEST_F(DskContentTest, TheLoaderReadsEveryCardAndIconWithItsLinksTextsAndPictures) {
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+
+  Vyr::StrongRef<DskCardIconManager> icons(new DskCardIconManager("Card Icons"));
+  Vyr::StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
+  Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
+  DskResourceList resources;
+  DskManagerHelper::QueueLoadTasks(icons.Get(), layer.Get(), DskCardIconManager::kFolder, Vyr::VYR_GROUP_DEFAULT,
+                                   &resources);
+  cards->QueueLoadTasks(layer.Get(), &resources);
+  layer->Start();
+  layer->Join();
+  EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
+  EXPECT_EQ(layer->GetTaskCount(), 2 + 8 + 1);
+
+  // Two groups: the sample hero's and one every hero shares.
+  std::set<std::string> classes;
+  size_t cardCount = 0;
+  for (DskCardGroup* group : cards->Groups().Members()) {
+    classes.insert(group->className);
+    cardCount += group->Cards().Size();
+  }
+  EXPECT_EQ(classes, (std::set<std::string>{"", Vyr::Content::kSampleHeroClass}));
+  EXPECT_EQ(cardCount, 8u);
+  EXPECT_EQ(icons->Icons().Size(), 2u);
+
+  Vyr::Texture* art = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kCardArtTexture, false);
+  ASSERT_NE(art, nullptr);
+  ASSERT_NE(art, Vyr::Texture::PeekNullTexture());
+  int upgrades = 0, acrossGroups = 0;
+  std::set<uint32_t> sprites;
+  for (DskCardGroup* group : cards->Groups().Members())
+    for (DskCardClass* card : group->Cards().Members()) {
+      SCOPED_TRACE(card->GetName());
+      for (DskCardUpgradeConfig* config : card->Upgrades().Members()) {
+        ++upgrades;
+        DskCardClass* target = config->GetUpgradeCard();
+        ASSERT_NE(target, nullptr) << "unresolved upgrade";
+        EXPECT_EQ(config->GetName(), target->GetName());
+        if (target->GetGroupClass() != card->GetGroupClass()) ++acrossGroups;
+      }
+      for (const std::string& text :
+           {card->GetTitle(), card->GetDescription(card->values, false), card->GetTypeLabel()}) {
+        EXPECT_EQ(text.find("String not found:"), std::string::npos) << text;
+        EXPECT_EQ(text.find('\\'), std::string::npos) << text;
+        EXPECT_FALSE(text.empty());
+      }
+      EXPECT_EQ(icons->GetIconsOfCard(*card).size(), card->tags.size());
+      EXPECT_EQ(card->iconTexture, 0);
+      EXPECT_GT(card->GetSpriteId(), 0);
+      EXPECT_LT(uint32_t(card->GetSpriteId()), art->GetSpriteCount());
+      sprites.insert(uint32_t(card->GetSpriteId()));
+    }
+  EXPECT_EQ(upgrades, 3);
+  EXPECT_EQ(acrossGroups, 1);
+  EXPECT_EQ(sprites.size(), 8u);  // every card has its own picture
+
+  // The resources the content names load as the game loads them after the loader.
+  std::sort(resources.begin(), resources.end());
+  resources.erase(std::unique(resources.begin(), resources.end()), resources.end());
+  EXPECT_EQ(resources, Names{std::string("Texture: ") + Vyr::Content::kCardMarkTexture});
+  std::string listText;
+  for (const std::string& line : resources) listText += line + "\n";
+  Vyr::StrongRef<Vyr::VectorFile> list(new Vyr::VectorFile);
+  list->Bytes().assign(listText.begin(), listText.end());
+  EXPECT_EQ(Vyr::ResListParser::ParseResourceList(list.Get(), Vyr::ResourceTask::LOAD, nullptr), 1);
+  for (DskCardIconClass* icon : icons->Icons().Members()) {
+    Vyr::Texture* marks = Vyr::TextureManager::Get()->GetTexture(icon->GetTexture(), false);
+    ASSERT_NE(marks, nullptr);
+    ASSERT_NE(marks, Vyr::Texture::PeekNullTexture());
+    EXPECT_LT(icon->spriteId, marks->GetSpriteCount()) << icon->GetName();
+    EXPECT_GT(marks->GetSprite(icon->spriteId).width, 0) << icon->GetName();
+  }
+  EXPECT_EQ(Problems(), Names{});
+}
+
+TEST_F(DskContentTest, BuildingAgainGivesTheSameFiles) {
+  auto filesBelow = [](const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+      if (entry.is_regular_file()) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[fs::relative(entry.path(), dir).string()] =
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+    return files;
+  };
+  auto before = filesBelow(folder_);
+  std::string error;
+  ASSERT_TRUE(Vyr::Content::BuildDskContent(folder_.string(), error)) << error;
+  EXPECT_EQ(filesBelow(folder_), before);
+  EXPECT_EQ(fs::current_path(), folder_);
+  EXPECT_EQ(root->FindObject("dsk", Vyr::Package::StaticClass(), Vyr::Root::PACKAGES), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The pictures of the sample cards and the marks of the card icons: flat scenes on a ground whose
+// colour tells the card's kind (attacks warm, skills cool, statuses ashen).
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "tools/content_builder/canvas.h"
+#include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/sprite_sheet.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+constexpr uint32_t kSheetWidth = 1024;
+constexpr int kArtWidth = 192, kArtHeight = 144;
+constexpr int kMarkSize = 48;
+
+using Points = std::vector<std::pair<float, float>>;
+
+constexpr uint32_t kBrass = 0xFFD8A850u;
+constexpr uint32_t kDarkBrass = 0xFF7A5A24u;
+constexpr uint32_t kFlame = 0xFFFFB040u;
+constexpr uint32_t kFlameCore = 0xFFFFF0B0u;
+constexpr uint32_t kSteel = 0xFFD8DCE4u;
+constexpr uint32_t kWood = 0xFF6A4426u;
+
+struct Ground {
+  uint32_t top, bottom, horizon;
+};
+constexpr Ground kAttackGround{0xFF6A2418u, 0xFF1E0A06u, 0xFFB4502Au};
+constexpr Ground kSkillGround{0xFF1E3A5Au, 0xFF08121Eu, 0xFF4A7AA0u};
+constexpr Ground kStatusGround{0xFF44403Cu, 0xFF141210u, 0xFF6A645Cu};
+
+void DrawGround(Canvas& c, const Ground& g) {
+  c.FillShape(0, 0, kArtWidth, kArtHeight, [](float, float) { return true; },
+              [g](float, float y) { return Mix(g.top, g.bottom, y / kArtHeight); });
+  c.Glow(kArtWidth / 2.0f, kArtHeight * 0.62f, kArtWidth * 0.6f, 30, Fade(g.horizon, 0.55f));
+  c.FillRect(0, kArtHeight - 26, kArtWidth, kArtHeight, Fade(0xFF000000u, 0.45f));
+}
+
+void Flame(Canvas& c, float cx, float base, float height, float width) {
+  c.Glow(cx, base - height * 0.5f, width * 2.2f, height * 1.2f, Fade(kFlame, 0.45f));
+  c.FillPolygon({{cx, base - height}, {cx + width * 0.55f, base - height * 0.45f}, {cx + width * 0.5f, base},
+                 {cx - width * 0.5f, base}, {cx - width * 0.55f, base - height * 0.45f}},
+                kFlame);
+  c.FillPolygon({{cx, base - height * 0.6f}, {cx + width * 0.25f, base - height * 0.2f}, {cx, base},
+                 {cx - width * 0.25f, base - height * 0.2f}},
+                kFlameCore);
+}
+
+// A hanging lantern: ring, cap, glass with its flame, base.
+void Lantern(Canvas& c, float cx, float top, float scale) {
+  c.StrokeCircle(cx, top, 6 * scale, 2 * scale, kBrass);
+  c.FillPolygon({{cx - 14 * scale, top + 18 * scale}, {cx, top + 6 * scale}, {cx + 14 * scale, top + 18 * scale}},
+                kBrass);
+  c.FillRoundRect(cx - 12 * scale, top + 18 * scale, cx + 12 * scale, top + 50 * scale, 3 * scale, 0xC0FFE0A0u);
+  Flame(c, cx, top + 44 * scale, 20 * scale, 10 * scale);
+  for (float x : {-12.0f, 0.0f, 12.0f}) c.StrokeLine(cx + x * scale, top + 18 * scale, cx + x * scale, top + 50 * scale, 2 * scale, kDarkBrass);
+  c.FillRoundRect(cx - 15 * scale, top + 50 * scale, cx + 15 * scale, top + 56 * scale, 2 * scale, kBrass);
+}
+
+void Blade(Canvas& c, float x0, float y0, float x1, float y1, float width, uint32_t colour) {
+  float dx = x1 - x0, dy = y1 - y0, length = std::sqrt(dx * dx + dy * dy);
+  float nx = -dy / length * width / 2, ny = dx / length * width / 2;
+  c.FillPolygon({{x0 + nx, y0 + ny}, {x1, y1}, {x0 - nx, y0 - ny}}, colour);
+}
+
+// Window shutters: two wooden leaves with their boards, bars across when `barred`.
+void Shutters(Canvas& c, bool barred) {
+  c.FillRect(46, 22, 146, 122, 0xFF1A120Au);
+  for (float left : {50.0f, 98.0f}) {
+    c.FillRect(left, 26, left + 44, 118, kWood);
+    for (float x = left + 11; x < left + 44; x += 11) c.StrokeLine(x, 26, x, 118, 1.5f, 0xFF3A2414u);
+    c.StrokeRoundRect(left, 26, left + 44, 118, 1, 2, 0xFF8A6038u);
+  }
+  c.Glow(96, 72, 10, 40, Fade(kFlameCore, 0.5f));
+  if (barred)
+    for (float y : {48.0f, 92.0f}) {
+      c.FillRect(40, y, 152, y + 9, 0xFF8A8E96u);
+      c.StrokeLine(40, y + 9, 152, y + 9, 1.5f, 0xFF34363Au);
+    }
+  else
+    c.FillRect(92, 64, 100, 80, kBrass);
+}
+
+void DrawArt(Canvas& c, CardArt art) {
+  switch (art) {
+    case CardArt::kLanternStrike:
+    case CardArt::kLanternStrikeHoned: {
+      DrawGround(c, kAttackGround);
+      bool honed = art == CardArt::kLanternStrikeHoned;
+      Lantern(c, 62, 20, 1.4f);
+      c.StrokeLine(62, 4, 62, 20 - 6 * 1.4f, 2, kDarkBrass);
+      Blade(c, 96, 120, 172, 24, honed ? 16 : 12, honed ? 0xFFF4F8FFu : kSteel);
+      c.StrokeLine(88, 112, 108, 128, 5, kBrass);
+      if (honed) c.Glow(172, 24, 18, 18, Fade(0xFFFFFFFFu, 0.8f));
+      break;
+    }
+    case CardArt::kShutter:
+    case CardArt::kShutterBarred:
+      DrawGround(c, kSkillGround);
+      Shutters(c, art == CardArt::kShutterBarred);
+      break;
+    case CardArt::kWickFlare:
+      DrawGround(c, kAttackGround);
+      c.FillRoundRect(84, 70, 108, 126, 4, 0xFFEDE2C8u);
+      c.StrokeLine(96, 70, 96, 60, 2, 0xFF2A1A10u);
+      Flame(c, 96, 62, 44, 22);
+      for (int i = 0; i < 6; ++i) {
+        float a = float(M_PI) * (0.15f + 0.14f * float(i));
+        c.StrokeLine(96 - 36 * std::cos(a), 50 - 30 * std::sin(a), 96 - 54 * std::cos(a), 50 - 44 * std::sin(a), 2,
+                     Fade(kFlame, 0.8f));
+      }
+      break;
+    case CardArt::kQuickStep:
+      DrawGround(c, kSkillGround);
+      for (int i = 0; i < 3; ++i) {
+        float x = 40 + 48.0f * float(i), y = 104 - 22.0f * float(i);
+        c.FillShape(x - 10, y - 16, x + 10, y + 16,
+                    [x, y](float px, float py) { return (px - x) * (px - x) / 100 + (py - y) * (py - y) / 256 <= 1; },
+                    [i](float, float) { return Fade(0xFFE8F0FFu, 0.45f + 0.25f * float(i)); });
+        for (float dy : {-30.0f, -22.0f, -14.0f}) c.StrokeLine(x - 28, y + dy + 22, x - 14, y + dy + 22, 1.5f, Fade(0xFFE8F0FFu, 0.4f));
+      }
+      break;
+    case CardArt::kBonfire:
+      DrawGround(c, kAttackGround);
+      Blade(c, 56, 124, 136, 104, 10, kWood);
+      Blade(c, 136, 124, 56, 104, 10, 0xFF583820u);
+      Flame(c, 96, 112, 80, 56);
+      for (auto [x, y] : Points{{60, 40}, {132, 30}, {148, 58}, {44, 66}}) c.FillCircle(x, y, 2.2f, kFlameCore);
+      break;
+    case CardArt::kCinder:
+      DrawGround(c, kStatusGround);
+      c.FillPolygon({{70, 112}, {84, 84}, {108, 78}, {126, 96}, {122, 116}}, 0xFF2A2624u);
+      for (auto [x, y] : Points{{90, 96}, {104, 90}, {112, 104}}) c.Glow(x, y, 7, 5, Fade(0xFFFF6020u, 0.9f));
+      c.StrokeLine(86, 80, 80, 56, 3, Fade(0xFF8A8480u, 0.5f));
+      c.StrokeLine(104, 76, 112, 44, 3, Fade(0xFF8A8480u, 0.4f));
+      break;
+  }
+  c.StrokeRoundRect(1, 1, kArtWidth - 1, kArtHeight - 1, 6, 2, Fade(0xFF000000u, 0.6f));
+}
+
+void DrawMark(Canvas& c, uint32_t sprite) {
+  const float centre = kMarkSize / 2.0f;
+  c.FillCircle(centre + 1, centre + 1.5f, 22, 0x90000000u);
+  c.FillCircle(centre, centre, 21, sprite == 1 ? 0xFF5A1E10u : 0xFF18344Au);
+  c.StrokeCircle(centre, centre, 21, 2, kBrass);
+  if (sprite == 1) {
+    c.FillPolygon({{24, 8}, {33, 20}, {35, 31}, {30, 39}, {18, 39}, {13, 31}, {16, 22}, {20, 26}}, kFlame);
+    c.FillPolygon({{24, 22}, {29, 31}, {26, 38}, {22, 38}, {19, 31}}, kFlameCore);
+  } else {
+    c.FillPolygon({{12, 17}, {26, 24}, {12, 31}, {16, 24}}, 0xFFE8F0FFu);
+    c.FillPolygon({{22, 15}, {38, 24}, {22, 33}, {27, 24}}, 0xFFE8F0FFu);
+  }
+}
+
+}  // namespace
+
+bool BuildCardArt(AtlasFiles& out, std::string& error) {
+  std::map<uint32_t, SpriteArt> art;
+  for (uint32_t id = 1; id <= kCardArtCount; ++id) {
+    CardArt which = CardArt(id);
+    art[id] = SpriteArt{kArtWidth, kArtHeight, -1, -1, [which](Canvas& c) { DrawArt(c, which); }};
+  }
+  return BuildSpriteSheet(art, kSheetWidth, kCardArtCount + 1, 0, kCardArtImage, kCardArtTable, out, error);
+}
+
+bool BuildCardMarks(AtlasFiles& out, std::string& error) {
+  std::map<uint32_t, SpriteArt> art;
+  for (uint32_t id = 1; id <= 2; ++id) art[id] = SpriteArt{kMarkSize, kMarkSize, -1, -1, [id](Canvas& c) { DrawMark(c, id); }};
+  return BuildSpriteSheet(art, 128, 3, 0, kCardMarkImage, kCardMarkTable, out, error);
+}
+
+}  // namespace Vyr::Content

@@ -1,0 +1,197 @@
+// The sample content of the game: a hero's own cards and the cards every hero shares, their upgrades
+// (one leading into the shared group), two card icons and the English texts of all of it.
+#include "tools/content_builder/dsk_content.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/storage/file.h"
+#include "engine/storage/package.h"
+#include "engine/storage/root.h"
+#include "game/content/card_icon.h"
+#include "game/content/card_manager.h"
+#include "tools/pac_packer/pac_writer.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SampleCard {
+  const char* name;
+  const char* title;
+  // \1 to \5 stand for damage, block, card draw, cost and the first magic value.
+  const char* description;
+  uint8_t type, rarity;
+  int16_t damage, block, draw, cost, magic;
+  CardArt art;
+  float weight;
+  uint32_t unlockExp;
+  std::vector<const char*> tags;
+  const char* upgrade;
+};
+
+struct SampleGroup {
+  const char* name;
+  const char* heroClass;
+  std::vector<SampleCard> cards;
+};
+
+const std::vector<SampleGroup>& SampleGroups() {
+  static const std::vector<SampleGroup> groups = {
+      {kSampleHeroClass,
+       kSampleHeroClass,
+       {
+           {"wayfarer_strike", "Lantern Strike", "Deal \\1 damage.", DskCardClass::TYPE_ATTACK, 0, 6, 0, 0, 1, 0,
+            CardArt::kLanternStrike, 1, 0, {}, "wayfarer_strike_honed"},
+           {"wayfarer_strike_honed", "Honed Lantern Strike", "Deal \\1 damage.", DskCardClass::TYPE_ATTACK, 0, 9, 0, 0,
+            1, 0, CardArt::kLanternStrikeHoned, 0.5f, 0, {}, nullptr},
+           {"wayfarer_shutter", "Shutter", "Gain \\2 block.", DskCardClass::TYPE_SKILL, 0, 0, 5, 0, 1, 0,
+            CardArt::kShutter, 1, 0, {}, "wayfarer_shutter_barred"},
+           {"wayfarer_shutter_barred", "Barred Shutter", "Gain \\2 block.", DskCardClass::TYPE_SKILL, 0, 0, 8, 0, 1, 0,
+            CardArt::kShutterBarred, 0.5f, 0, {}, nullptr},
+           {"wayfarer_wick_flare", "Wick Flare", "Deal \\1 damage. The wick burns on for \\5 turns.",
+            DskCardClass::TYPE_ATTACK, 1, 4, 0, 0, 1, 2, CardArt::kWickFlare, 1, 0, {"fire"}, "common_bonfire"},
+       }},
+      {"common",
+       "",
+       {
+           {"common_quick_step", "Quick Step", "Draw \\3 cards.", DskCardClass::TYPE_SKILL, 0, 0, 0, 2, 0, 0,
+            CardArt::kQuickStep, 1, 0, {"swift"}, nullptr},
+           {"common_bonfire", "Bonfire", "Deal \\1 damage to every foe. Its embers smoulder for \\5 turns.", DskCardClass::TYPE_ATTACK, 2, 7, 0,
+            0, 2, 3, CardArt::kBonfire, 1, 100, {"fire"}, nullptr},
+           {"common_cinder", "Cinder", "Cannot be played. It crumbles when the battle ends.",
+            DskCardClass::TYPE_STATUS, 3, 0, 0, 0, -1, 0, CardArt::kCinder, 0, 0, {"fire"}, nullptr},
+       }},
+  };
+  return groups;
+}
+
+// The card icons: a card shows the icon of each of its tags.
+struct SampleIcon {
+  const char* tag;
+  uint32_t sprite;
+};
+constexpr SampleIcon kIcons[] = {{"fire", 1}, {"swift", 2}};
+
+std::string EnglishTexts() {
+  std::string text =
+      "# The game's content: card kinds and the sample cards.\n"
+      "card_type_attack = \"Attack\"\n"
+      "card_type_skill = \"Skill\"\n"
+      "card_type_influence = \"Influence\"\n"
+      "card_type_status = \"Status\"\n"
+      "card_rarity_summoned = \"Summoned\"\n";
+  for (const SampleGroup& group : SampleGroups())
+    for (const SampleCard& card : group.cards) {
+      text += std::string(card.name) + "_title = \"" + card.title + "\"\n";
+      text += std::string(card.name) + "_desc = \"" + card.description + "\"\n";
+    }
+  return text;
+}
+
+bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  StrongRef<SaveFile> file(new SaveFile(path.string(), "wb"));
+  if (!file->IsOpen()) return false;
+  bool written = file->Write(bytes.data(), int(bytes.size())) == int(bytes.size());
+  return file->Close() && written;
+}
+
+// The managers as the game reads them, filled from the tables above.
+StrongRef<DskCardManager> SampleCardManager() {
+  StrongRef<DskCardManager> manager(new DskCardManager("Cards"));
+  for (const SampleGroup& sample : SampleGroups()) {
+    auto* group = new DskCardGroup(sample.name);
+    group->className = sample.heroClass;
+    manager->InsertObject(group, DskCardManager::GROUPS, 1);
+    for (const SampleCard& s : sample.cards) {
+      auto* card = new DskCardClass(s.name);
+      card->type = s.type;
+      card->rarity = s.rarity;
+      const int16_t values[5] = {s.damage, s.block, s.draw, s.cost, s.magic};
+      std::copy(values, values + 5, card->values);
+      card->iconTexture = 0;
+      card->SetSpriteId(uint32_t(s.art));
+      card->weight = s.weight;
+      card->unlockExp = s.unlockExp;
+      card->tags.insert(s.tags.begin(), s.tags.end());
+      group->InsertObject(card, DskCardGroup::CARDS, 1);
+    }
+  }
+  for (const SampleGroup& sample : SampleGroups())
+    for (const SampleCard& s : sample.cards)
+      if (s.upgrade) manager->FindCardClass(s.name)->InsertObject(manager->FindCardClass(s.upgrade));
+  return manager;
+}
+
+StrongRef<DskCardIconManager> SampleIconManager() {
+  StrongRef<DskCardIconManager> manager(new DskCardIconManager("Card Icons"));
+  for (const SampleIcon& s : kIcons) {
+    auto* icon = new DskCardIconClass(s.tag);
+    icon->spriteId = s.sprite;
+    icon->textureOverride = kCardMarkTexture;
+    manager->InsertObject(icon, 0, 1);
+  }
+  return manager;
+}
+
+// "Save All" writes below the working folder: the output folder while it runs, and the content
+// package it mounts there is taken down again afterwards.
+class InContentFolder {
+ public:
+  explicit InContentFolder(const fs::path& folder) : previous_(fs::current_path()) { fs::current_path(folder); }
+  ~InContentFolder() {
+    Root* root = Root::Get();
+    if (Object* mounted = root->FindObject("dsk", Package::StaticClass(), Root::PACKAGES))
+      root->RemoveObject(mounted, Root::PACKAGES);
+    fs::current_path(previous_);
+  }
+
+ private:
+  fs::path previous_;
+};
+
+}  // namespace
+
+bool BuildDskContent(const std::string& outputFolder, std::string& error) {
+  AtlasFiles art, marks;
+  if (!BuildCardArt(art, error) || !BuildCardMarks(marks, error)) return false;
+  PacWriter pac;
+  bool packed = pac.AddEntry(kCardArtTexture, art.descriptor) && pac.AddEntry(kCardArtImage, art.image) &&
+                pac.AddEntry(kCardArtTable, art.spriteTable) && pac.AddEntry(kCardMarkTexture, marks.descriptor) &&
+                pac.AddEntry(kCardMarkImage, marks.image) && pac.AddEntry(kCardMarkTable, marks.spriteTable);
+  fs::path folder(outputFolder);
+  fs::path pacPath = folder / (std::string(kDskMemoryPackage) + ".pac");
+  if (!packed || !pac.WriteToPath(pacPath.string())) {
+    error = "cannot write " + pacPath.string();
+    return false;
+  }
+  std::string texts = EnglishTexts();
+  fs::path textPath = folder / "lang_en" / kDskStrings;
+  if (!WriteFile(textPath, std::vector<uint8_t>(texts.begin(), texts.end()))) {
+    error = "cannot write " + textPath.string();
+    return false;
+  }
+
+  std::error_code ec;
+  fs::create_directories(folder / "dsk", ec);
+  if (ec) {
+    error = "cannot create " + (folder / "dsk").string();
+    return false;
+  }
+  InContentFolder inFolder(folder);
+  if (!SampleIconManager()->SaveAll()) {
+    error = "cannot save the card icons into " + (folder / "dsk").string();
+    return false;
+  }
+  if (!SampleCardManager()->SaveAll()) {
+    error = "cannot save the cards into " + (folder / "dsk").string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Vyr::Content

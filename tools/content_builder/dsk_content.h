@@ -1,0 +1,46 @@
+#pragma once
+// The game's content package "dsk" with its card art and English texts: the sample hero's cards and
+// the cards every hero shares, written through the content managers' own "Save All".
+#include <cstdint>
+#include <string>
+
+#include "tools/content_builder/content_parts.h"
+
+namespace Vyr::Content {
+
+// The game's English string file, read from the language package.
+inline constexpr const char* kDskStrings = "emw_dsk_main.utf8";
+// The package of small game files read whole into memory: the card textures.
+inline constexpr const char* kDskMemoryPackage = "dsk_memstr";
+// Card art: sprite n is the picture of the sample card whose "SpriteID" is n.
+inline constexpr const char* kCardArtTexture = "textures\\dsk_card_icons.tex";
+inline constexpr const char* kCardArtImage = "textures\\dsk_card_icons.tga";
+inline constexpr const char* kCardArtTable = "textures\\dsk_card_icons.tga_ex";
+// The marks of the card icons: sprite 1 fire, sprite 2 swift.
+inline constexpr const char* kCardMarkTexture = "textures\\dsk_card_marks.tex";
+inline constexpr const char* kCardMarkImage = "textures\\dsk_card_marks.tga";
+inline constexpr const char* kCardMarkTable = "textures\\dsk_card_marks.tga_ex";
+// The hero class whose card group the sample holds.
+inline constexpr const char* kSampleHeroClass = "wayfarer";
+
+// The pictures of the sample cards, by the art id each card names.
+enum class CardArt : uint32_t {
+  kLanternStrike = 1,
+  kLanternStrikeHoned,
+  kShutter,
+  kShutterBarred,
+  kWickFlare,
+  kQuickStep,
+  kBonfire,
+  kCinder,
+};
+inline constexpr uint32_t kCardArtCount = 8;
+bool BuildCardArt(AtlasFiles& out, std::string& error);
+bool BuildCardMarks(AtlasFiles& out, std::string& error);
+
+// Writes the "dsk" folder (through "Save All" of the card icon and card managers, with the output
+// folder as working folder for the time), the card textures' package and the English texts into the
+// "lang_en" folder of `outputFolder`. False with a message in `error` on any failure.
+bool BuildDskContent(const std::string& outputFolder, std::string& error);
+
+}  // namespace Vyr::Content
