@@ -95,6 +95,9 @@ EmwDungeonBase::EmwDungeonBase(std::string name) : Vyr::AppObject(std::move(name
 }
 
 EmwDungeonBase::~EmwDungeonBase() {
+  // Objects released below reach the dying scene; a scene that was current before it is current
+  // again afterwards (a live scene: a dying current scene clears the pointer).
+  EmwDungeonBase* previous = g_currentScene == this ? nullptr : g_currentScene;
   g_currentScene = this;
   {
     Vyr::LogScope scope(Vyr::LOG_INFO, "Destroying EmwDungeonBase...");
@@ -112,7 +115,7 @@ EmwDungeonBase::~EmwDungeonBase() {
     if (Steam::ISteamUserStats* stats = Steam::SteamUserStats()) {
       if (!stats->StoreStats()) Vyr::Root::Log(Vyr::LOG_ERROR, "Steam API: failed to store stats (2)");
     }
-    if (g_currentScene == this) g_currentScene = nullptr;
+    if (g_currentScene == this) g_currentScene = previous;
   }
   lightCallbacks.clear();
   for (EmwDungObj* object : deferredReleases_) object->Release();

@@ -165,9 +165,10 @@ void EmwDungeonBase::PlayDungSoundByName(const std::string& name, float px, floa
                                          float fadeIn, int32_t priority) {
   Vyr::Sound* sound = Vyr::SoundManager::Instance()->GetSound(name, true);
   if (!sound) return;
+  // A sound that only this lookup holds keeps that reference, so it stays cached for the next play.
+  bool onlyThisLookup = sound->GetRefCount() <= 1;
   PlayDungSound(sound, px, py, gain, pitch, fadeIn, priority);
-  // A sound that only this lookup holds stays loaded, so it stays cached for the next play.
-  if (sound->GetRefCount() > 1) sound->Release();
+  if (!onlyThisLookup) sound->Release();
 }
 
 void EmwDungeonBase::LoadDungSounds() {
