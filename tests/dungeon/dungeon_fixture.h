@@ -1,6 +1,6 @@
 #pragma once
-// A fresh root with one dungeon scene on a grid, a recorder in place of the sound device, board
-// objects that record what the scene calls on them, and a byte stream for single records.
+// A fresh root with one dungeon scene on a grid, a recorder in place of the sound device, and board
+// objects that record what the scene calls on them.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,8 +12,8 @@
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
-#include "engine/core/object_serializator.h"
 #include "engine/fx/effect_manager.h"
+#include "tests/engine/gui/frames_fixture.h"
 #include "tests/support/fresh_root.h"
 
 namespace DungeonTest {
@@ -146,57 +146,6 @@ class DungeonFixture : public VyrTest::FreshRootTest {
 };
 
 // Single records over bytes, written or read field by field.
-class RecordStream : public Vyr::ObjectSerializator {
- public:
-  explicit RecordStream(bool loading, std::vector<uint8_t> data = {}) : bytes(std::move(data)), loading_(loading) {}
-  bool AddChild(Vyr::Object*, Vyr::VyrGroup) override { return false; }
-  void DetachChildList() override {}
-  bool IsLoading() override { return loading_; }
-  uint8_t GetVersion() override { return 1; }
-  Vyr::File* GetFile() override { return nullptr; }
-  bool SerializeBytes(void* buffer, uint32_t count) override { return Move(buffer, count); }
-  bool SerializeBools(bool* values, uint32_t n) override {
-    for (uint32_t i = 0; i < n; ++i) {
-      uint8_t b = values[i] ? 1 : 0;
-      if (!Move(&b, 1)) return false;
-      values[i] = b != 0;
-    }
-    return true;
-  }
-  bool Serialize16(uint16_t* values, uint32_t n) override { return Move(values, 2 * n); }
-  bool Serialize32(uint32_t* values, uint32_t n) override { return Move(values, 4 * n); }
-  bool Serialize64(uint64_t* values, uint32_t n) override { return Move(values, 8 * n); }
-  bool SerializeString(std::string& value) override {
-    uint32_t size = static_cast<uint32_t>(value.size());
-    if (!Serialize32(&size, 1)) return false;
-    if (!loading_) return Move(value.data(), size);
-    if (size > bytes.size() - position) return false;
-    value.assign(reinterpret_cast<const char*>(bytes.data() + position), size);
-    position += size;
-    return true;
-  }
-  bool WriteObjectRef(Vyr::Object*) override { return true; }
-  bool ReadObjectRef(Vyr::Object** slot) override {
-    *slot = nullptr;
-    return true;
-  }
-
-  std::vector<uint8_t> bytes;
-  size_t position = 0;
-
- private:
-  bool Move(void* data, size_t count) {
-    if (loading_) {
-      if (count > bytes.size() - position) return false;
-      std::memcpy(data, bytes.data() + position, count);
-      position += count;
-    } else {
-      auto* p = static_cast<const uint8_t*>(data);
-      bytes.insert(bytes.end(), p, p + count);
-    }
-    return true;
-  }
-  bool loading_;
-};
+using FramesTest::RecordStream;
 
 }  // namespace DungeonTest
