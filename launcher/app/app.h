@@ -62,6 +62,14 @@ class OrvApp : public Vyr::App, public Vyr::SingletonEx<OrvApp> {
   bool GetSteamInputPad() const { return steamInputPad_; }
   bool IsHalloween() const { return halloween_; }
   int32_t pendingSurvey = 0;
+  // The first always-on-top layer, held weakly, and its counter, which others raise and lower while
+  // that layer lives; a new layer starts from 0.
+  void SetTopLayer(Vyr::Object* layer) {
+    topLayer_ = Vyr::WeakRef(layer);
+    topLayerCounter = 0;
+  }
+  Vyr::Object* GetTopLayer() const { return topLayer_.GetAs<Vyr::Object>(); }
+  int32_t topLayerCounter = 0;
 
  private:
   void UpdateTooltipTiming(Vyr::VyrTime dt);
@@ -77,6 +85,7 @@ class OrvApp : public Vyr::App, public Vyr::SingletonEx<OrvApp> {
   std::string versionText_;
   Vyr::WeakRef feedbackButton_;
   Vyr::WeakRef newsletterButton_;
+  Vyr::WeakRef topLayer_;
   bool steamInputPad_ = false;
   bool halloween_ = false;
   bool settingsChanged_ = false;

@@ -1,0 +1,25 @@
+#include "dungeon/objects/drop_collider_obj.h"
+
+#include "engine/core/object_serializator.h"
+
+namespace {
+Vyr::RefObj* CreateDropCollider() { return new EmwDropColliderObj; }
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(EmwDropColliderObj, "EmwDropColliderObj", nullptr, &CreateDropCollider, nullptr, nullptr,
+                    VYR_BASE(EmwDropColliderObj, EmwDungObj))
+
+EmwDropColliderObj::EmwDropColliderObj() { flags = FLAG_SAVED | FLAG_PROP | FLAG_NO_MISSILES; }
+
+bool EmwDropColliderObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {
+  if (!EmwDungObj::Serialize(s, scene)) return false;
+  bool ok = s->Serialize32(reinterpret_cast<uint32_t*>(&width), 1);
+  return s->Serialize32(reinterpret_cast<uint32_t*>(&height), 1) && ok;
+}
+
+void EmwDropColliderObj::GetRect(float& left, float& top, float& right, float& bottom) {
+  left = x - width / 2;
+  top = y - height / 2;
+  right = x + width / 2;
+  bottom = y + height / 2;
+}

@@ -1,0 +1,93 @@
+#include "dungeon/objects/light_objects.h"
+
+#include "dungeon/scene/dungeon_scene.h"
+#include "engine/fx/effect_manager.h"
+#include "engine/storage/root.h"
+
+namespace {
+
+Vyr::RefObj* CreateLightFx() { return new EmwLightFXObj; }
+
+// The colour with red, green and blue scaled by the level and the alpha kept.
+Vyr::Color Dimmed(Vyr::Color color, float level) {
+  auto channel = [level](uint8_t value) { return static_cast<uint8_t>(static_cast<float>(value) * level); };
+  return Vyr::Color(channel(color.r()), channel(color.g()), channel(color.b()), color.a());
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(EmwLightFXObj, "EmwLightFXObj", nullptr, &CreateLightFx, nullptr, nullptr,
+                    VYR_BASE(EmwLightFXObj, EmwDungObj))
+VYR_IMPLEMENT_CLASS(EmwLightFadeObj, "EmwLightFadeObj", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(EmwLightFadeObj, EmwDungObj))
+
+EmwLightFXObj::EmwLightFXObj() { radius = kDefaultRadius; }
+EmwLightFXObj::~EmwLightFXObj() = default;
+
+void EmwLightFXObj::Init(float fadeIn, float keep, float fadeOut, float lightSize, Vyr::Color color, bool inverted) {
+  flags = FLAG_BACK_PASS | FLAG_NO_FLOOR_TEST | FLAG_SAVED | FLAG_TOP_PASS | FLAG_PROP;
+  fadeInTime = timer = fadeIn;
+  keepTime = keep;
+  fadeOutTime = fadeOut;
+  size = lightSize;
+  lightColor = color;
+  effect_.reset();
+  if (Vyr::ParticleEffect* effect =
+          Vyr::EffectManager::Get()->GetEffect(inverted ? kInvertedVolumetricEffect : kVolumetricEffect, false)) {
+    effect_ = std::make_unique<Vyr::EffectInstanceBase>();
+    effect_->SetEffect(effect);
+  }
+  SetLight(EmwLightParams::Init(EmwLightParams::Allocate(), 2.0f * lightSize, Vyr::Color(0u), 2, true, true, 0));
+}
+
+EmwDungObj* EmwLightFXObj::GetFollowedObj() { return followTarget.GetAs<EmwDungObj>(); }
+
+EmwLightFadeObj::EmwLightFadeObj(float fadeTime, EmwDungObj* object) {
+  radius = 1.0f;
+  flags = FLAG_NO_FLOOR_TEST | FLAG_PROP;
+  if (object) SetPos(object->x, object->y);
+  EmwLightParams* taken = object ? object->light : nullptr;
+  if (!taken) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "EmwLightFadeObj -> bad params");
+    level = 0;
+    fadeOutSpeed = 1.0f;
+    return;
+  }
+  object->light = nullptr;  // the record moves here; it is not given back to the pool
+  SetLight(taken);
+  targetColor = taken->color;
+  level = 1.0f;
+  fadeOutSpeed = 1.0f / fadeTime;
+  fadeInSpeed = -1.0f;
+}
+
+EmwLightFadeObj::EmwLightFadeObj(float lightRadius, float fadeIn, Vyr::Color color, float fadeOut, float posX,
+                                 float posY) {
+  radius = 1.0f;
+  flags = FLAG_NO_FLOOR_TEST | FLAG_PROP;
+  SetPos(posX, posY);
+  fadeInSpeed = fadeIn > 0 ? 1.0f / fadeIn : -1.0f;
+  fadeOutSpeed = fadeOut > 0 ? 1.0f / fadeOut : 0.0f;
+  level = fadeInSpeed > 0 ? 0.0f : 1.0f;
+  SetLightParams(lightRadius, color, 0, false, false);
+  if (light) light->color = fadeInSpeed > 0 ? Vyr::Color(0xFF000000u) : color;
+  targetColor = color;
+}
+
+bool EmwLightFadeObj::UpdateObj(float dt, EmwDungeonBase* scene) {
+  if (fadeInSpeed > 0) {
+    level += dt * fadeInSpeed;
+    if (level > 1.0f) {
+      level = 1.0f;
+      fadeInSpeed = -1.0f;
+    }
+  } else {
+    level -= dt * fadeOutSpeed;
+    if (level <= 0) {
+      if (scene) scene->RemoveDungObj(this, 0.0f);
+      return true;
+    }
+  }
+  if (light) light->color = Dimmed(targetColor, level);
+  return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Board objects that make light: a timed light with a floor glow and a volumetric effect that may
+// ride on another object, and the object that fades a light out (or in) on its own.
+#include <memory>
+
+#include "dungeon/scene/dung_obj.h"
+#include "engine/core/allocator.h"
+#include "engine/fx/effect_instance.h"
+
+class EmwLightFXObj : public EmwDungObj {
+  VYR_DECLARE_CLASS(EmwLightFXObj)
+ public:
+  static constexpr const char* kVolumetricEffect = "effects\\dung_volumetric.vyr";
+  static constexpr const char* kInvertedVolumetricEffect = "effects\\dung_volumetric_inv.vyr";
+
+  EmwLightFXObj();
+  ~EmwLightFXObj() override;
+
+  // Sets the phases, the size and colour, the volumetric effect (none when it is missing) and a dark
+  // light record of twice the size that the drawing brightens.
+  void Init(float fadeIn, float keep, float fadeOut, float lightSize, Vyr::Color color, bool inverted);
+  EmwDungObj* GetFollowedObj() override;
+  Vyr::EffectInstanceBase* GetEffectInstance() const { return effect_.get(); }
+
+  Vyr::WeakRef followTarget;
+  float timer = 1.0f;
+  float fadeInTime = 1.0f;
+  float keepTime = 1.0f;  // negative: hold until the target is gone
+  float fadeOutTime = 1.0f;
+  float size = 1.0f;
+  Vyr::Color lightColor{0xFFFFFFFFu};
+  bool hasTarget = false;
+
+ private:
+  std::unique_ptr<Vyr::EffectInstanceBase> effect_;
+};
+
+class EmwLightFadeObj : public EmwDungObj, public Vyr::Allocator<EmwLightFadeObj, 8, 4, EmwLightFadeObj> {
+  VYR_DECLARE_CLASS(EmwLightFadeObj)
+ public:
+  // Takes over the light of an object leaving the scene and fades it out at its place.
+  EmwLightFadeObj(float fadeTime, EmwDungObj* object);
+  // A light of its own that fades in (when fadeIn is positive) and out (when fadeOut is).
+  EmwLightFadeObj(float lightRadius, float fadeIn, Vyr::Color color, float fadeOut, float posX, float posY);
+
+  bool UpdateObj(float dt, EmwDungeonBase* scene) override;
+
+  Vyr::Color targetColor;
+  float fadeOutSpeed = 0;
+  float level = 0;
+  float fadeInSpeed = -1.0f;
+};

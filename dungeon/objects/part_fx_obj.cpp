@@ -1,0 +1,51 @@
+#include "dungeon/objects/part_fx_obj.h"
+
+#include "engine/fx/effect_manager.h"
+
+namespace {
+Vyr::RefObj* CreatePartFx() { return new EmwPartFXObj; }
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(EmwPartFXObj, "EmwPartFXObj", nullptr, &CreatePartFx, nullptr, nullptr,
+                    VYR_BASE(EmwPartFXObj, EmwDungObj))
+
+EmwPartFXObj::EmwPartFXObj() {
+  radius = kDefaultRadius;
+  flags = FLAG_NO_FLOOR_TEST | FLAG_PROP;
+}
+
+EmwPartFXObj::~EmwPartFXObj() = default;
+
+void EmwPartFXObj::SetEffect(const char* name, float delay, float offsetX, float offsetY) {
+  effect_.reset();
+  Vyr::EffectManager* manager = Vyr::EffectManager::Get();
+  Vyr::Object* found = name ? manager->GetEffect(name, false) : nullptr;
+  if (found == manager->GetDefaultResource()) {
+    flags &= ~FLAG_MAIN_PASS;
+  } else {
+    effect_ = std::make_unique<Vyr::EffectInstanceBase>();
+    effect_->SetEffect(Vyr::Cast<Vyr::ParticleEffect>(found));
+    flags |= FLAG_MAIN_PASS;
+  }
+  startDelay = delay;
+  autoRelease = true;
+  emitterOffset = {offsetX, offsetY};
+}
+
+void EmwPartFXObj::Follow(EmwDungObj* target, bool front, bool clearWhenNone) {
+  followTarget = target;
+  followFront = front;
+  if (target) {
+    splitRange = -1.0f;
+    Vyr::Point2D<float> anchor = target->GetAnchorPos();
+    anchor.y += front ? 1.0f : -1.0f;
+    x = anchor.x;
+    y = anchor.y;
+    effectPos = anchor;
+    following = true;
+  } else if (clearWhenNone) {
+    following = false;
+  }
+}
+
+EmwDungObj* EmwPartFXObj::GetFollowedObj() { return followTarget.GetAs<EmwDungObj>(); }

@@ -1,0 +1,75 @@
+#include "dungeon/objects/static_objects.h"
+
+#include "dungeon/scene/dungeon_scene.h"
+#include "engine/core/object_serializator.h"
+#include "engine/render/texture_manager.h"
+
+namespace {
+
+Vyr::RefObj* CreateStaticSprite() { return new EmwStaticSpriteObj; }
+
+void Hold(Vyr::Texture*& slot, Vyr::Texture* texture) {
+  if (texture) texture->AddRef();
+  if (slot) slot->Release();
+  slot = texture;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(EmwStaticObj, "EmwStaticObj", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(EmwStaticObj, EmwDungObj))
+VYR_IMPLEMENT_CLASS(EmwStaticSpriteObj, "EmwStaticSpriteObj", nullptr, &CreateStaticSprite, nullptr, nullptr,
+                    VYR_BASE(EmwStaticSpriteObj, EmwDungObj))
+
+EmwStaticObj::~EmwStaticObj() { Hold(texture_, nullptr); }
+
+void EmwStaticObj::Setup(float posX, float posY, Vyr::Texture* quadTexture, std::vector<DX8::Vertex> quadVertices) {
+  SetPos(posX, posY);
+  Hold(texture_, quadTexture);
+  vertices_ = std::move(quadVertices);
+  quadCount_ = static_cast<uint32_t>(vertices_.size() / 4);
+  vertices_.resize(quadCount_ * 4u);
+  radius = 10.0f;
+  flags = FLAG_MAIN_PASS | FLAG_PROP;
+}
+
+void EmwStaticObj::MoveBy(float dx, float dy, EmwDungeonBase* scene) {
+  OffsetPos(dx, dy);
+  float screenDy = dy / (scene ? scene->verticalScale : 1.0f);
+  for (DX8::Vertex& vertex : vertices_) {
+    vertex.x += dx;
+    vertex.y += screenDy;
+  }
+}
+
+EmwStaticSpriteObj::~EmwStaticSpriteObj() { Hold(texture_, nullptr); }
+
+void EmwStaticSpriteObj::Setup(float posX, float posY, Vyr::Texture* spriteTexture, uint32_t spriteId,
+                               float spriteScale) {
+  Hold(texture_, spriteTexture);
+  SetPos(posX, posY);
+  sprite = spriteId;
+  scale = spriteScale;
+  radius = 10.0f;
+  flags = FLAG_MAIN_PASS | FLAG_PROP;
+}
+
+bool EmwStaticSpriteObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {
+  if (!EmwDungObj::Serialize(s, scene)) return false;
+  std::string name = texture_ ? texture_->GetName() : std::string();
+  if (!s->SerializeString(name)) return false;
+  if (s->IsLoading()) {
+    Hold(texture_, nullptr);
+    if (!name.empty()) {
+      Vyr::Texture* loaded = Vyr::TextureManager::Get()->GetTexture(name, true);
+      // A missing file gives the null texture: the object then has none and draws nothing.
+      if (loaded && loaded == Vyr::Texture::PeekNullTexture()) {
+        loaded->Release();
+        loaded = nullptr;
+      }
+      texture_ = loaded;
+    }
+  }
+  bool ok = s->Serialize32(&sprite, 1);
+  return s->Serialize32(reinterpret_cast<uint32_t*>(&scale), 1) && ok;
+}

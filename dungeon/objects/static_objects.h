@@ -1,0 +1,51 @@
+#pragma once
+// Level decoration that never animates: a baked batch of textured quads, and a single sprite.
+#include <cstdint>
+#include <vector>
+
+#include "dungeon/scene/dung_obj.h"
+#include "engine/core/allocator.h"
+#include "engine/render/graphics_state.h"
+
+namespace Vyr {
+class Texture;
+}
+
+class EmwStaticObj : public EmwDungObj, public Vyr::Allocator<EmwStaticObj, 32, 4, EmwStaticObj> {
+  VYR_DECLARE_CLASS(EmwStaticObj)
+ public:
+  EmwStaticObj() = default;
+  ~EmwStaticObj() override;
+
+  // Position, texture (referenced), the quads' vertices in drawing coordinates (4 per quad).
+  void Setup(float posX, float posY, Vyr::Texture* quadTexture, std::vector<DX8::Vertex> quadVertices);
+  // Shifts the baked quads with the object: y in drawing units, divided by the vertical scale.
+  void MoveBy(float dx, float dy, EmwDungeonBase* scene) override;
+
+  Vyr::Texture* GetTexture() const { return texture_; }
+  const std::vector<DX8::Vertex>& GetVertices() const { return vertices_; }
+  uint32_t GetQuadCount() const { return quadCount_; }
+
+ private:
+  Vyr::Texture* texture_ = nullptr;  // one reference
+  std::vector<DX8::Vertex> vertices_;
+  uint32_t quadCount_ = 0;
+};
+
+class EmwStaticSpriteObj : public EmwDungObj, public Vyr::Allocator<EmwStaticSpriteObj, 32, 4, EmwStaticSpriteObj> {
+  VYR_DECLARE_CLASS(EmwStaticSpriteObj)
+ public:
+  EmwStaticSpriteObj() = default;
+  ~EmwStaticSpriteObj() override;
+
+  void Setup(float posX, float posY, Vyr::Texture* spriteTexture, uint32_t spriteId, float spriteScale);
+  // After the base record: the texture's file name, the sprite and the scale.
+  bool Serialize(Vyr::ObjectSerializator* serializator, EmwDungeonBase* scene) override;
+
+  Vyr::Texture* GetTexture() const { return texture_; }
+  uint32_t sprite = 0;
+  float scale = 1.0f;
+
+ private:
+  Vyr::Texture* texture_ = nullptr;  // one reference
+};

@@ -1,0 +1,318 @@
+#pragma once
+// The dungeon scene: a grid of 400 x 400 sectors holding the board objects, wall edges and floor,
+// with placement, movement and picking on it, positional sounds, effects and decals, and the
+// scene's time, cinematic mode and lifecycle. The battle arena derives from it.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "dungeon/scene/dung_obj.h"
+#include "engine/app/app_object.h"
+#include "engine/core/geometry.h"
+#include "engine/render/graphics_state.h"
+
+namespace Vyr {
+class Sound;
+class Texture;
+class VectorFile;
+}  // namespace Vyr
+
+class EmwPartFXObj;
+class EmwLightFXObj;
+class EmwDropColliderObj;
+
+// One-sided wall segment: only an object on the side its normal points to collides with it. The
+// normal points to the right of start -> end.
+struct EmwWallEdge {
+  float startX, startY, endX, endY;
+  float normalX, normalY;
+};
+
+// One 400 x 400 sector of the scene's grid.
+struct EmwDungCell {
+  static constexpr int kLayerCount = 10;
+
+  EmwDungObj* objects = nullptr;  // head of the sector's list; new objects go to the head
+  std::vector<DX8::Vertex> layerVertices[kLayerCount];
+  // One entry per quad of layer 9: a counted texture and its blend mode.
+  std::vector<std::pair<Vyr::Texture*, uint32_t>> layer9Textures;
+  // Plain edges first, then the special ones, then the temporary ones.
+  std::vector<EmwWallEdge> edges;
+  float lastUpdateTime = 0;
+  uint16_t specialEdgeCount = 0;
+  uint16_t tempEdgeCount = 0;
+  uint8_t floor = 0;       // whether the sector's centre is on the floor
+  uint8_t savedFloor = 0;  // the same without the temporary walls
+};
+
+// Script enumerations of the board's services (values fixed).
+enum EmwDungSoundType : int32_t {
+  EDST_HIT_PAW = 0,
+  EDST_HIT_CRUST = 1,
+  EDST_HIT_WET = 2,
+  EDST_HIT_PLAYER = 3,
+  EDST_HIT_HARD = 4,
+  EDST_HIT_ARMOR = 5,
+  EDST_HIT_FROZEN = 6,
+  EDST_HIT_FIRE = 7,
+  EDST_BLOODSPLAT = 8,
+  EDST_EXP_CHARGE = 9,
+  EDST_BARREL_CRASH = 10,
+  EDST_BARREL_EXP = 11,
+  EDST_DEBRIS = 12,
+  EDST_FOOTSTEP_SILENT = 13,
+  EDST_FOOTSTEP_PLAYER = 14,
+  EDST_FOOTSTEP_SKELETON = 15,
+  EDST_FOOTSTEP_ARMORED = 16,
+  EDST_FOOTSTEP_HOOF = 17,
+  EDST_FOOTSTEP_SNAKE = 18,
+  EDST_FOOTSTEP_SPIDER = 19,
+  EDST_FOOTSTEP_ZOMBIE = 20,
+  EDST_FOOTSTEP_BOSS = 21,
+};
+enum EmwDungSoundPriority : int32_t { EDSP_LOW = 0, EDSP_MEDIUM = 1, EDSP_HIGH = 2 };
+enum EmwDecalPreset : int32_t {
+  DECAL_BLOOD = 0,
+  DECAL_POISON = 1,
+  DECAL_CRATER = 2,
+  DECAL_CRATER_BIG = 3,
+  DECAL_ICE = 4,
+  DECAL_ICE_BIG = 5,
+  DECAL_MUD_SMALL = 9,
+};
+
+// A sound's requests of one frame, merged.
+struct EmwDungSoundRequest {
+  float volume = 0;
+  float pan = 0;
+  float pitch = 1;
+  uint16_t priority = 0;
+  uint16_t count = 0;
+};
+
+// A light sprite queued during the frame for the light map.
+struct EmwLightSprite {
+  float x, y;
+  uint32_t sprite;
+  float scale;
+  uint32_t color;
+};
+
+// A reference point of the built tiles, in tile space.
+struct EmwReferencePoint {
+  float x, y;
+  uint8_t direction;
+};
+
+class EmwDungeonBase : public Vyr::AppObject {
+  VYR_DECLARE_CLASS(EmwDungeonBase)
+ public:
+  static constexpr float kSectorSize = 400.0f;
+  static constexpr float kTimeWrap = 1000000.0f;
+  static constexpr const char* kSceneTexture = "textures\\dungeon.tex";
+  static constexpr const char* kInterfaceTexture = "textures\\gui_emw.tex";
+
+  explicit EmwDungeonBase(std::string name = "unnamed");
+  ~EmwDungeonBase() override;
+
+  // The scene that board objects, movers and effects reach when they are not handed one; only
+  // scenes set it.
+  static EmwDungeonBase* GetCurrent();
+
+  // ---- lifecycle and time ----
+  int Update(Vyr::VyrTime dt) override;
+  // The board is ready to play; `loaded` when the game was restored from a save.
+  virtual void NotifyStartGame(bool loaded);
+  // Asked by the layout generator before it builds a layout.
+  virtual bool AcceptLayout(int pathLength, int tryIndex) { return true; }
+  virtual std::string GetMusicName() { return "music\\maze.ogg"; }
+  virtual void PlayLevelMusic();
+  virtual EmwDungObj* GetFollowedObject();
+  virtual void SetCinematicMode(bool on);
+  virtual float GetTimeScale() { return 1.0f; }
+  virtual Vyr::Point2D<float> GetCursorWorldPos();
+  virtual EmwLightFXObj* AddLightFxToObj(EmwDungObj* object, float fadeIn = 1.0f, float keep = 1.0f,
+                                         float fadeOut = 1.0f, float size = 1.0f,
+                                         Vyr::Color color = Vyr::Color(255, 225, 185, 255));
+  // Which objects the pointer may hover and which may be highlighted; every one in the base.
+  virtual bool CanHighlight(EmwDungObj* object) { return true; }
+  virtual void ResetViewRect();
+  virtual void RenderPhase(int phase) {}
+  // Called with 1 after the active window's objects were gathered.
+  virtual void OnCellWindow(int flag, int x0, int y0, int x1, int y1, float dt) {}
+  virtual void LoadDungSounds();
+  virtual float GetMusicStartParameter() { return 0.0f; }
+  virtual float GetMusicVolume() { return 1.0f; }
+  virtual float GetAmbientVolume() { return 0.0f; }
+  virtual float GetVolumeFactor() { return 1.0f; }
+  virtual bool UseArchFireEffects() { return false; }
+  virtual Vyr::Color GetLightTint() { return Vyr::Color(0xFFFFFFFFu); }
+  // A random variant 0 to 7.
+  virtual int RandomVariant();
+  // Moves the camera after the followed object and applies sway and shake.
+  virtual void UpdateCamera(float dt);
+  // Music and ambience gains move toward their targets, with the unscaled frame step.
+  void UpdateAmbientVolumes(float dt);
+  // Fire effects of the fire ground, and the unfold transition, each frame.
+  void UpdateFireAmbience(float dt);
+  void UpdateUnfoldEffect(float dt);
+  virtual void CleanupUnfoldEffect(bool unused);
+
+  // ---- the sector grid (placement, movement, picking) ----
+  // An empty grid of width x height sectors, replacing any grid.
+  void AllocateGrid(uint16_t width, uint16_t height);
+  bool HasGrid() const { return !grid_.empty(); }
+  int GetGridWidth() const { return gridWidth_; }
+  int GetGridHeight() const { return gridHeight_; }
+  EmwDungCell* GetCell(int cx, int cy);
+
+  // Puts an object into the sector of its position; with `test` a position off the floor, in a wall
+  // or on a blocking object is refused. An object already in a scene is refused.
+  bool InsertDungObj(EmwDungObj* object, bool test);
+  // Takes an object out; it is released at the end of the frame. A light fade time above 0.001
+  // leaves its light fading out where it was.
+  void RemoveDungObj(EmwDungObj* object, float lightFadeTime);
+  // Moves by a displacement with wall sliding and blocking; true when it collided or was stopped.
+  bool MoveDungObj(EmwDungObj* object, float dx, float dy);
+  bool IsPointOnFloor(float x, float y);
+  bool IsPointOnFloorInCell(float x, float y, int cx, int cy);
+  bool CircleHitsWall(float radius, float x, float y);
+  bool FindBlockingObj(float radius, float x, float y);
+  // The sector window the camera sees with its margins, inclusive.
+  void GetVisibleCellRange(int& x0, int& x1, int& y0, int& y1);
+  bool IsCellActive(int cx, int cy) const;
+  void UpdateActiveCells(float dt);
+  void UpdateHoveredObject();
+  EmwDropColliderObj* FindDropColliderAt(float x, float y);
+  Vyr::Point2D<float> ScreenToWorld(float sx, float sy) const;
+  Vyr::Point2D<float> WorldToScreen(float wx, float wy) const;
+  Vyr::Point2D<float> GetMouseWorldPos();
+  // Adds a wall edge, split over the sectors it crosses; a negative sector is found from the edge.
+  void AddWallEdge(int cx, int cy, uint8_t kind, float x0, float y0, float x1, float y1);
+  void RemoveTempWallColliders();
+  void FixCellGeometryCenters();
+  void FixCellGeomCenter(int cx, int cy);
+
+  EmwDungObj* GetHoveredObject() const;
+  EmwDungObj* GetObjectUnderCursor() const;
+
+  // ---- sounds, effects and decals at positions ----
+  void PlayDungSound(Vyr::Sound* sound, float x, float y, float gain = 1.0f, float pitch = 1.0f, float fadeIn = 0.0f,
+                     int32_t priority = EDSP_MEDIUM);
+  void PlayDungSoundType(int32_t type, float x, float y, float gain = 1.0f, float pitch = 1.0f, float fadeIn = 0.0f);
+  void PlayDungSoundByName(const std::string& name, float x, float y, float gain = 1.0f, float pitch = 1.0f,
+                           float fadeIn = 0.0f, int32_t priority = EDSP_MEDIUM);
+  // Plays or drops the frame's merged requests against the loudness budget.
+  void FlushDungSounds(float dt);
+  void GetSoundAttenuation(float x, float y, float distanceFactor, float& volume, float& pan, float& pitch);
+  EmwPartFXObj* AddFxOnPos(const char* effect, float x, float y, float delay = 0.0f, bool floorPass = false);
+  EmwPartFXObj* AddFxToObj(const char* effect, EmwDungObj* object, bool follow, bool inFront, float delay = 0.0f,
+                           bool floorPass = false);
+  EmwDungObj* AddDecalOnPos(float x, float y, int32_t preset, float lifetime = 10.0f, float delay = 0.0f,
+                            bool testFloor = true, bool quickFade = false);
+  void AddShrapnelsOnPos(float x, float y, float spread, float arc, uint32_t firstSprite, uint32_t endSprite,
+                         int32_t decalPreset, const char* effect, float aMin, float aMax, int32_t count, float bMin,
+                         float bMax, bool unpaused, float startMin = 0.0f, float startMax = 0.0f);
+  void AddFadePreservedObj(EmwDungObj* object);
+
+  // The sound-type table: its variants per type.
+  struct SoundTypeEntry {
+    Vyr::Sound* sound;  // one reference, or none when it did not load
+    uint8_t priority;
+  };
+  const std::unordered_multimap<int32_t, SoundTypeEntry>& GetSoundTypes() const { return soundTypes_; }
+  const std::map<Vyr::Sound*, EmwDungSoundRequest>& GetPendingSounds() const { return pendingSounds_; }
+  const std::vector<Vyr::WeakRef>& GetFadePreservedObjs() const { return fadePreserved_; }
+  size_t GetDeferredReleaseCount() const { return deferredReleases_.size(); }
+  Vyr::VectorFile* GetSnapshot() const { return snapshot_; }
+  bool IsCinematic() const { return cinematic_; }
+  bool GetLayerVisible(int layer) const { return layerVisible_[layer] != 0; }
+  void SetLayerVisible(int layer, bool visible) { layerVisible_[layer] = visible ? 1 : 0; }
+  bool GetUpdateAllObjects() const { return updateAllObjects_ != 0; }
+  void SetUpdateAllObjects(bool on) { updateAllObjects_ = on ? 1 : 0; }
+  float GetGameSpeed() const { return gameSpeed; }
+  void SetGameSpeed(float speed) { gameSpeed = speed; }
+  Vyr::Texture* GetSceneTexture() const { return sceneTexture_; }
+  Vyr::Texture* GetInterfaceTexture() const { return interfaceTexture_; }
+  void SetFollowedObject(EmwDungObj* object) { followed_ = object; }
+
+  // The light sprites queued this frame, shared by every scene.
+  static std::vector<EmwLightSprite>& LightSpriteQueue();
+
+  // ---- view and time (written by the camera and read by the board's objects) ----
+  float viewLeft = 0, viewTop = 0, viewRight = 0, viewBottom = 0;  // screen pixels
+  int32_t cameraX = 0, cameraY = 0;                                // world units
+  float zoom = 1.0f, zoomMultiplier = 1.0f;
+  float verticalScale = 1.0f;
+  float sceneTime = 0;
+  float effectTime = 0;
+  float gameSpeed = 1.0f;
+  float lastFrameStep = 0;
+  float gridTimer = -1.0f;   // while positive the visible window is widened by the margin
+  int32_t gridMargin = 300;
+  float noiseCounter = 0;    // loudness budget of positional sounds
+  float soundVolume = 1.0f;  // factors of every positional sound
+  float soundPitch = 1.0f;
+  float shakeTime = 0, smallShakeTime = 0, rumbleTime = 0, debrisCountdown = 0, fireAmbienceTimer = 0;
+  Vyr::Color ambientColor{0xFF101010u};
+  int32_t lightMapWidth = 256, lightMapHeight = 128;
+  float lightSizeFactor = 1.0f, lightBrightnessFactor = 1.0f;
+  uint8_t backgroundMode = 0;
+  int32_t tilesetKind = 0;
+  std::vector<std::function<void(float)>> lightCallbacks;
+  std::vector<EmwReferencePoint> referencePoints;
+
+ private:
+  void SaveSnapshot();
+  void ClearSnapshot();
+  float Zoom() const { return zoom * zoomMultiplier; }
+  EmwDungCell& Cell(int cx, int cy) { return grid_[static_cast<size_t>(cx)][static_cast<size_t>(cy)]; }
+  // Clamped sector of a position (the border sector for a position off the grid).
+  void PlacementSector(float x, float y, int& cx, int& cy) const;
+  void LinkIntoCell(EmwDungObj* object, int cx, int cy);
+  void UnlinkFromCell(EmwDungObj* object);
+  // Whether the object is linked into this scene's grid.
+  bool Holds(EmwDungObj* object);
+  void FreeGrid();
+  void AddWallEdgeToCell(int cx, int cy, uint8_t kind, float x0, float y0, float x1, float y1);
+  void SetActiveInCell(int cx, int cy, bool active);
+  bool InWindow(int cx, int cy, int x0, int x1, int y0, int y1) const;
+  void PlayPending(Vyr::Sound* sound, const EmwDungSoundRequest& request, float& played);
+  void ReleaseSoundTypes();
+  void ReleasePendingSounds();
+
+  // Group 0: placed effect instances and like app objects, updated and drawn by the scene.
+  Vyr::AppObjectList effects_{2};
+
+  std::vector<std::vector<EmwDungCell>> grid_;  // columns of rows
+  int gridWidth_ = 0, gridHeight_ = 0;
+  int activeX0_ = -1, activeY0_ = -1, activeX1_ = -1, activeY1_ = -1;
+  uint8_t updateAllObjects_ = 0;
+  uint8_t layerVisible_[EmwDungCell::kLayerCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  Vyr::Texture* layerTextures_[EmwDungCell::kLayerCount] = {};
+  Vyr::Texture* backgroundTexture_ = nullptr;
+  Vyr::Texture* lightTexture_ = nullptr;      // one reference each
+  Vyr::Texture* sceneTexture_ = nullptr;
+  Vyr::Texture* interfaceTexture_ = nullptr;
+  bool cinematic_ = false;
+  Vyr::WeakRef followed_;
+  Vyr::WeakRef hovered_;
+  Vyr::WeakRef underCursor_;
+  Vyr::VectorFile* snapshot_ = nullptr;  // one reference
+  int32_t unfoldColumns_ = 0, unfoldRows_ = 0, unfoldActive_ = 0;
+  float unfoldSpeedRamp_ = 1.0f;
+  Vyr::WeakRef ambientStream_;
+  std::unordered_multimap<int32_t, SoundTypeEntry> soundTypes_;
+  // One reference on each sound until the flush.
+  std::map<Vyr::Sound*, EmwDungSoundRequest> pendingSounds_;
+  std::vector<Vyr::WeakRef> fadePreserved_;
+  std::vector<EmwDungObj*> deferredReleases_;  // one reference each
+  bool releasingDeferred_ = false;
+  // Lists reused from frame to frame.
+  std::vector<EmwDungObj*> gathered_;
+  std::vector<EmwDungObj*> hoverCandidates_;
+};

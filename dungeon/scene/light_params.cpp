@@ -1,0 +1,35 @@
+#include "dungeon/scene/light_params.h"
+
+#include "dungeon/scene/shared_random.h"
+
+EmwPool::BlockPool& EmwLightParams::Pool() {
+  static EmwPool::BlockPool pool{sizeof(EmwLightParams) < sizeof(void*) ? sizeof(void*) : sizeof(EmwLightParams), 32,
+                                 false};
+  return pool;
+}
+
+EmwLightParams* EmwLightParams::Allocate() { return static_cast<EmwLightParams*>(EmwPool::Take(Pool())); }
+
+void EmwLightParams::Free(EmwLightParams* record) { EmwPool::Give(Pool(), record); }
+
+EmwLightParams* EmwLightParams::Init(EmwLightParams* record, float size, Vyr::Color color, uint8_t flickerStyle,
+                                     bool fadeIn, bool firstSprite, uint8_t lightFlags) {
+  if (!record) return nullptr;
+  record->offsetX = 0;
+  record->offsetY = 0;
+  record->size = size;
+  record->lightSprite = firstSprite ? kFirstSprite : kSecondSprite;
+  record->time = static_cast<float>(EmwRandom::Uniform() * 1000.0 - 20000.0);
+  record->fade = fadeIn ? 0.0f : 1.0f;
+  record->color = color;
+  record->flickerStyle = flickerStyle;
+  record->lightFlags = lightFlags;
+  return record;
+}
+
+void EmwLightParams::StartFadeOut() {
+  if (fade > 0)
+    fade = -fade;
+  else if (fade == 0)
+    fade = -0.001f;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Draws of the board from the shared random generator.
+#include <cstdint>
+
+#include "engine/storage/random_engine.h"
+
+namespace EmwRandom {
+
+inline uint32_t Next() { return Vyr::SharedRandomEngine().Next(); }
+// Uniform in [0, 1): the next value times 2^-32, in double precision.
+inline double Uniform() { return static_cast<double>(Next()) * (1.0 / 4294967296.0); }
+
+}  // namespace EmwRandom

@@ -1,0 +1,169 @@
+#include "engine/fx/effect_manager.h"
+
+#include <vector>
+
+#include "engine/core/property.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "engine/storage/serializator.h"
+
+namespace Vyr {
+
+namespace {
+
+void RegisterEffectManagerProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("ParticleEffects", 0, ParticleEffect::StaticClass()));
+}
+
+// Destroys an effect whatever its count, as a last release would.
+void DestroyRegardless(RefObj* object) {
+  while (object->GetRefCount() > 1) object->Release();
+  if (object->GetRefCount() >= 0) object->Release();
+}
+
+// The effect file as the first package that has it gives it, with a reference, or null (logged).
+StrongRef<File> OpenEffectFile(const std::string& name) {
+  File* file = Root::Get()->OpenFile(name, true);
+  return StrongRef<File>(file);
+}
+
+bool RootIsEffect(File* file) {
+  BasicSerializator reader(file);
+  Class* cls = reader.GetLoadHierarchyRootClass();
+  return cls && cls->IsKindOf(ParticleEffect::StaticClass());
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(EffectManager, "EffectManager", nullptr, nullptr, nullptr, &RegisterEffectManagerProperties,
+                    VYR_BASE(EffectManager, ResourceManagerBase))
+
+EffectManager::EffectManager() : ResourceManagerBase("resmgr") { SetName("ParticleEffectManager"); }
+
+EffectManager::~EffectManager() {
+  // Destroyed directly (at exit): effects that outlive the manager must not link back to it.
+  for (auto& entry : effects_)
+    while (UnlinkChild(entry.second, 0)) {
+    }
+}
+
+EffectManager* EffectManager::Get() {
+  if (EffectManager* manager = Instance()) return manager;
+  auto* manager = new EffectManager();
+  Root::Get()->InsertObject(manager, Root::RESOURCE_MANAGERS);
+  return manager;
+}
+
+void EffectManager::DeleteThis() {
+  Root::Log(LOG_INFO, "Releasing resource manager for class: %s", ParticleEffect::StaticClass()->GetName().c_str());
+  if (!effects_.empty()) {
+    Root::Log(LOG_WARNING, " - %d resources still referenced", static_cast<int>(effects_.size()));
+    std::vector<WeakRef> left;
+    for (auto& entry : effects_) left.emplace_back(entry.second);
+    for (WeakRef& effect : left)
+      if (RefObj* object = effect.Get()) DestroyRegardless(object);
+  }
+  for (auto& entry : effects_)
+    while (UnlinkChild(entry.second, 0)) {
+    }
+  effects_.clear();
+  Object::DeleteThis();
+}
+
+void EffectManager::Enter(ParticleEffect* effect) {
+  effects_[effect->GetName()] = effect;
+  LinkChild(effect, 0, false);
+}
+
+ParticleEffect* EffectManager::GetEffect(const std::string& name, bool addReference) {
+  if (auto it = effects_.find(name); it != effects_.end()) {
+    if (addReference) it->second->AddRef();
+    return it->second;
+  }
+  StrongRef<File> file = OpenEffectFile(name);
+  if (!file) {
+    Root::Log(LOG_WARNING, "Effect Resource <%s> not found...", name.c_str());
+    return nullptr;
+  }
+  // The class is checked before anything is made of the stream.
+  ParticleEffect* effect = nullptr;
+  if (RootIsEffect(file.Get())) {
+    BasicSerializator reader(file.Get());
+    Object* loaded = reader.LoadHierarchy(nullptr, false, false);
+    effect = Cast<ParticleEffect>(loaded);
+    if (!effect && loaded) loaded->Release();
+  }
+  if (!effect) {
+    Root::Log(LOG_WARNING, "Could not load resource <%s>...", name.c_str());
+    return nullptr;
+  }
+  effect->SetName(name);
+  Enter(effect);
+  if (addReference) effect->AddRef();
+  return effect;
+}
+
+bool EffectManager::ReloadResource(Object* resource) {
+  auto* effect = Cast<ParticleEffect>(resource);
+  if (!effect) return true;
+  const std::string name = effect->GetName();
+  StrongRef<File> file = OpenEffectFile(name);
+  if (!file) return true;
+  if (RootIsEffect(file.Get())) {
+    BasicSerializator reader(file.Get());
+    reader.LoadHierarchy(effect, false, false);
+    effect->SetName(name);
+  }
+  return true;
+}
+
+VyrGroup EffectManager::InsertObject(Object* object, VyrGroup, uint32_t, Object*) {
+  auto* effect = Cast<ParticleEffect>(object);
+  if (!effect) {
+    Root::Log(LOG_WARNING, "Bad resource class (%s, %s)", object ? object->GetName().c_str() : "",
+              GetName().c_str());
+    return VYR_GROUP_NONE;
+  }
+  if (effects_.count(effect->GetName())) {
+    Root::Log(LOG_WARNING, "Resource <%s> is already managed in %s", effect->GetName().c_str(), GetName().c_str());
+    return VYR_GROUP_NONE;
+  }
+  Enter(effect);
+  return 0;
+}
+
+int EffectManager::RemoveObject(Object* object, VyrGroup, uint32_t) {
+  auto* effect = Cast<ParticleEffect>(object);
+  if (!effect) return 0;
+  auto found = effects_.find(effect->GetName());
+  if (found == effects_.end() || found->second != effect) {
+    found = effects_.begin();
+    while (found != effects_.end() && found->second != effect) ++found;
+    if (found == effects_.end()) return 0;
+  }
+  effects_.erase(found);
+  UnlinkChild(effect, 0);
+  if (effect->GetRefCount() == 0) effect->Release();
+  return 1;
+}
+
+Object* EffectManager::FindObject(const char* name, const Class*, VyrGroup) {
+  if (!name) {
+    Root::Log(LOG_WARNING, "Resources can only be found by name...");
+    return nullptr;
+  }
+  auto it = effects_.find(name);
+  return it == effects_.end() ? nullptr : it->second;
+}
+
+uint32_t EffectManager::EnumObjects(VyrGroup, std::vector<Object*>& out) {
+  for (auto& entry : effects_) out.push_back(entry.second);
+  return static_cast<uint32_t>(effects_.size());
+}
+
+uint32_t EffectManager::EnumObjects(VyrGroup, std::list<Object*>& out) {
+  for (auto& entry : effects_) out.push_back(entry.second);
+  return static_cast<uint32_t>(effects_.size());
+}
+
+}  // namespace Vyr
