@@ -56,7 +56,7 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   void DetachChildList() override { children_ = nullptr; }
   bool IsLoading() override { return loading_; }
   uint8_t GetVersion() override { return version_; }
-  File* GetFile() override { return file_; }
+  File* GetFile() override;
   bool SerializeBytes(void* buffer, uint32_t count) override;
   bool SerializeBools(bool* values, uint32_t n) override;
   bool Serialize16(uint16_t* values, uint32_t n) override;
@@ -86,7 +86,28 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   struct PendingRef {
     uint32_t id;
     Object** slot;
-    WeakRef owner;  // the object whose field the slot is; a slot of a dead object is never written
+    // The record whose object's field the slot is (index in owners_); a slot of an object that
+    // died is never written.
+    uint32_t owner;
+  };
+  // The stream's object ids read so far and what became of each: open addressing over flat
+  // arrays, entries kept in first-read order, so that trees of many records cost no allocation
+  // per record.
+  class IdTable {
+   public:
+    struct Entry {
+      uint32_t id;
+      int32_t owner;  // index in owners_ of the object's record, or -1 for an object that failed
+    };
+    const Entry* Find(uint32_t id) const;
+    void Set(uint32_t id, int32_t owner);
+    const std::vector<Entry>& Entries() const { return entries_; }
+
+   private:
+    size_t SlotOf(uint32_t id) const;
+    void Grow();
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> slots_;  // 0 for a free slot, else an index in entries_ + 1
   };
   class DepthGuard;
 
@@ -96,9 +117,26 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   void PassOverRecord();
   void ReleaseUnowned(Object* object, bool created);
   void DestroyOrphans(Object* root);
+  // The object of a record read, or null when it failed or has died since.
+  Object* Loaded(int32_t owner) const;
+  // Class::FindClass, remembering the classes found: records of one class follow one another.
+  Class* FindClassOf(const std::string& name);
 
   bool Quiet() const { return quiet_; }
+  // The reading or writing position.
   int Position();
+  void SeekTo(int64_t position);
+  // Reads at the position, through the window while one is open, as File::Read.
+  int ReadRaw(void* buffer, int count);
+  // The next `count` bytes in the window, the position moved past them; null when the window is
+  // closed or does not hold them all.
+  const uint8_t* TakeFromWindow(int64_t count);
+  bool FillWindow();
+  void OpenWindow();
+  // Puts the file at the reading position; reads go to the file directly afterwards.
+  void CloseWindow();
+  template <class T>
+  bool SerializeWords(T* values, uint32_t n);
   // Bytes that a read may still consume: up to the end of the record being read, or of the file.
   int64_t Readable();
   bool ReadU32(uint32_t& value);
@@ -118,11 +156,29 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   std::unordered_set<uint32_t> writtenIds_;
   uint32_t nextId_ = 1;
 
-  // Reading.
-  std::map<uint32_t, WeakRef> loaded_;  // an empty reference stands for an object that failed
+  // Reading. A load reads the file through a window of its bytes held here, so a field costs no
+  // call into the file; the file itself is put at the reading position when the load ends or an
+  // object asks for it.
+  struct Window {
+    static constexpr int kSize = 32 * 1024;
+    bool active = false;
+    std::vector<uint8_t> bytes;
+    int64_t start = 0;     // the file position of bytes[0]
+    int64_t size = 0;      // bytes of the window that hold the file's
+    int64_t position = 0;  // the reading position
+    int64_t fileAt = 0;    // where the file itself is
+  };
+  Window window_;
+  IdTable loaded_;
+  std::vector<WeakRef> owners_;  // the object of every record read, in reading order
   std::vector<PendingRef> refs_;
-  std::unordered_set<Object*> path_;  // the records being read, root first: never a child of themselves
-  Object* current_ = nullptr;
+  std::vector<Object*> path_;  // the records being read, root first: never a child of themselves
+  static constexpr uint32_t kNoOwner = UINT32_MAX;
+  uint32_t currentOwner_ = kNoOwner;  // the record whose fields are being read
+  std::unordered_map<std::string, Class*> classes_;
+  std::string lastClassName_;
+  Class* lastClass_ = nullptr;
+  std::string className_, objectName_;  // reused by every record header
   int64_t fileSize_ = 0;
   int64_t recordEnd_ = -1;
   int depth_ = 0;

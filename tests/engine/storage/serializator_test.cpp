@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -473,6 +474,118 @@ TEST_F(TreeTest, DeepNestingEndsTheLoadInsteadOfTheStack) {
   int depth = 0;
   for (Node* node = AsNode(loaded.Get()); node && !Kids(node, 1).empty(); node = Kids(node, 1)[0]) ++depth;
   EXPECT_EQ(depth, BasicSerializator::kMaxDepth - 1);
+}
+
+// Thousands of records, strings across the reader's buffer boundaries and a block larger than it:
+// every field and reference comes back, and the file is left right after the tree.
+TEST_F(TreeTest, LargeTreesKeepEveryFieldAndReference) {
+  constexpr int kBranches = 60, kLeaves = 50;
+  StrongRef<Node> root(new Node("root"));
+  std::vector<Node*> all;
+  for (int b = 0; b < kBranches; ++b) {
+    auto* branch = new Node("b" + std::to_string(b));
+    root->InsertObject(branch, 1);
+    all.push_back(branch);
+    for (int l = 0; l < kLeaves; ++l) {
+      auto* leaf = new Node("b" + std::to_string(b) + "l" + std::to_string(l));
+      branch->InsertObject(leaf, 1);
+      all.push_back(leaf);
+    }
+  }
+  for (size_t i = 0; i < all.size(); ++i) {
+    all[i]->value = static_cast<int32_t>(i * 7919);
+    all[i]->text = std::string(i % 97, static_cast<char>('a' + i % 26));
+    // Every third refers ahead, to a record not read yet; the rest back, or to the root.
+    all[i]->ref = i % 3 == 0 ? all[(i + 101) % all.size()] : i % 3 == 1 ? all[i / 2] : root.Get();
+  }
+  all[1234]->text.assign(100000, 'z');
+  Bytes bytes = Save(root.Get());
+  for (char c : std::string("tail")) bytes.push_back(static_cast<uint8_t>(c));
+
+  StrongRef<VectorFile> file(new VectorFile);
+  file->Bytes() = bytes;
+  BasicSerializator reader(file.Get());
+  StrongRef<Vyr::Object> loaded(reader.LoadHierarchy(nullptr, true, false));
+  ASSERT_NE(loaded.Get(), nullptr);
+  loaded->Release();  // the holder keeps the one reference
+  char tail[4] = {};
+  EXPECT_EQ(file->Read(tail, 4), 4);
+  EXPECT_EQ(std::string(tail, 4), "tail") << "the file stands right after the tree";
+
+  std::map<std::string, Node*> byName;
+  for (Node* branch : Kids(AsNode(loaded.Get()), 1)) {
+    byName[branch->GetName()] = branch;
+    for (Node* leaf : Kids(branch, 1)) byName[leaf->GetName()] = leaf;
+  }
+  ASSERT_EQ(byName.size(), all.size());
+  for (Node* original : all) {
+    SCOPED_TRACE(original->GetName());
+    Node* copy = byName[original->GetName()];
+    EXPECT_EQ(copy->value, original->value);
+    EXPECT_EQ(copy->text, original->text);
+    ASSERT_NE(copy->ref, nullptr);
+    std::string target = original->ref == root.Get() ? "root" : original->ref->GetName();
+    EXPECT_EQ(copy->ref->GetName(), target);
+  }
+  EXPECT_EQ(SerialTest::g_afterLoads.size(), all.size() + 1);
+  EXPECT_EQ(SerialTest::g_afterLoads.back(), "root");
+}
+
+TEST_F(TreeTest, AfterLoadFollowsAscendingIdsWhateverTheOrderOfTheRecords) {
+  auto record = [](Bytes& out, const std::string& name, uint32_t id) {
+    PutString(out, "SerialShortNode");
+    PutU32(out, id);
+    PutString(out, name);
+    PutU32(out, 8);
+    PutU32(out, id);
+  };
+  Bytes bytes = {'v', 'Y', 'r', 1};
+  record(bytes, "root", 5);
+  PutU32(bytes, 3);
+  for (auto [id, name] : {std::pair<uint32_t, const char*>{9, "nine"}, {2, "two"}, {7, "seven"}}) {
+    PutU32(bytes, id);
+    PutU32(bytes, 1);
+    record(bytes, name, id);
+    PutU32(bytes, 0);
+  }
+  StrongRef<Vyr::Object> loaded = Load(bytes);
+  ASSERT_NE(loaded.Get(), nullptr);
+  EXPECT_EQ(SerialTest::g_afterLoads, (std::vector<std::string>{"two", "seven", "nine", "root"}));
+}
+
+TEST_F(TreeTest, AnObjectThatReadsTheFileItselfFindsItAtItsFields) {
+  StrongRef<SerialTest::FileNode> root(new SerialTest::FileNode("root"));
+  root->value = 0x01020304;
+  root->text = "outer";
+  auto* kid = new SerialTest::FileNode("kid");
+  kid->value = -9;
+  kid->text = "inner";
+  root->InsertObject(kid, 1);
+  auto* plain = new Node("plain");
+  plain->text = "after";
+  root->InsertObject(plain, 1);
+  Bytes bytes = Save(root.Get());
+  for (char c : std::string("tail")) bytes.push_back(static_cast<uint8_t>(c));
+
+  StrongRef<VectorFile> file(new VectorFile);
+  file->Bytes() = bytes;
+  BasicSerializator reader(file.Get());
+  StrongRef<Vyr::Object> loaded(reader.LoadHierarchy(nullptr, true, false));
+  ASSERT_NE(loaded.Get(), nullptr);
+  loaded->Release();
+  auto* copy = Vyr::Cast<SerialTest::FileNode>(loaded.Get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->value, 0x01020304);
+  EXPECT_EQ(copy->text, "outer");
+  std::vector<Node*> kids = Kids(copy, 1);
+  ASSERT_EQ(kids.size(), 2u);
+  EXPECT_EQ(kids[0]->GetName(), "kid");  // front insertion: the last written comes first
+  EXPECT_EQ(kids[0]->value, -9);
+  EXPECT_EQ(kids[0]->text, "inner");
+  EXPECT_EQ(kids[1]->text, "after");
+  char tail[4] = {};
+  EXPECT_EQ(file->Read(tail, 4), 4);
+  EXPECT_EQ(std::string(tail, 4), "tail");
 }
 
 // ---- the checksum trailer ----
