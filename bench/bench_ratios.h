@@ -19,6 +19,11 @@ class Results {
     auto it = runs_.find(name);
     return it == runs_.end() ? 0.0 : it->second.seconds;
   }
+  // CPU time per iteration in seconds, 0 when the benchmark did not run.
+  double CpuSeconds(const std::string& name) const {
+    auto it = runs_.find(name);
+    return it == runs_.end() ? 0.0 : it->second.cpuSeconds;
+  }
   // A user counter as reported (rates already divided by time), 0 when missing.
   double Counter(const std::string& name, const std::string& counter) const {
     auto it = runs_.find(name);
@@ -26,13 +31,14 @@ class Results {
     auto c = it->second.counters.find(counter);
     return c == it->second.counters.end() ? 0.0 : c->second;
   }
-  void Add(const std::string& name, double seconds, std::map<std::string, double> counters) {
-    runs_[name] = Run{seconds, std::move(counters)};
+  void Add(const std::string& name, double seconds, double cpuSeconds, std::map<std::string, double> counters) {
+    runs_[name] = Run{seconds, cpuSeconds, std::move(counters)};
   }
 
  private:
   struct Run {
     double seconds = 0;
+    double cpuSeconds = 0;
     std::map<std::string, double> counters;
   };
   std::map<std::string, Run> runs_;
@@ -58,8 +64,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::map<std::string, double> counters;
       for (const auto& [key, counter] : run.counters) counters[key] = counter.value;
       // An aggregate keeps the statistic of the repetitions' times and their iteration count.
-      double seconds = run.real_accumulated_time / double(run.iterations > 0 ? run.iterations : 1);
-      results_.Add(run.run_name.function_name, seconds, std::move(counters));
+      double iterations = double(run.iterations > 0 ? run.iterations : 1);
+      results_.Add(run.run_name.function_name, run.real_accumulated_time / iterations,
+                   run.cpu_accumulated_time / iterations, std::move(counters));
     }
   }
   void Finalize() override {

@@ -1,5 +1,6 @@
 // Loading a large object tree from memory, against a plain copy of the same bytes.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -83,14 +84,17 @@ const std::vector<uint8_t>& TreeBytes() {
   return bytes;
 }
 
-void LoadOnce(const std::vector<uint8_t>& bytes) {
+// Reads the tree and gives back its root, with one reference; the reader is gone by then.
+Vyr::Object* Load(const std::vector<uint8_t>& bytes) {
   Vyr::StrongRef<Vyr::MemoryFile> file(
       new Vyr::MemoryFile(bytes.data(), static_cast<int>(bytes.size()), nullptr));
   Vyr::BasicSerializator reader(file.Get());
   Vyr::Object* root = reader.LoadHierarchy(nullptr, true, true);
   if (!root) std::abort();
-  root->Release();
+  return root;
 }
+
+void LoadOnce(const std::vector<uint8_t>& bytes) { Load(bytes)->Release(); }
 
 // The bytes copied into a buffer allocated once, as a reader that only moved them would cost.
 void CopyOnce(const std::vector<uint8_t>& bytes) {
@@ -108,6 +112,27 @@ void BM_LoadObjectTree(benchmark::State& state) {
       benchmark::Counter(double(state.iterations()) * kObjects, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LoadObjectTree)->Unit(benchmark::kMillisecond);
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The load alone: destroying the tree afterwards (object code, not the reader's) is not timed.
+// Timed in the thread's CPU time, which other work on the machine disturbs less than the clock.
+void BM_LoadObjectTreeWithoutRelease(benchmark::State& state) {
+  const auto& bytes = TreeBytes();
+  for (auto _ : state) {
+    double start = ThreadCpuSeconds();
+    Vyr::Object* root = Load(bytes);
+    state.SetIterationTime(ThreadCpuSeconds() - start);
+    root->Release();
+  }
+  state.counters["objects_per_second"] =
+      benchmark::Counter(double(state.iterations()) * kObjects, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LoadObjectTreeWithoutRelease)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_CopyTreeBytes(benchmark::State& state) {
   const auto& bytes = TreeBytes();
@@ -141,7 +166,12 @@ BENCHMARK(BM_LoadToCopyRatio)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   return VyrBench::RunWithRatios(argc, argv, [](const VyrBench::Results& r) {
     double perObject = r.Seconds("BM_LoadObjectTree") / kObjects;
-    if (perObject > 0) std::printf("object tree load: %.1f ns per object, %d objects\n", perObject * 1e9, kObjects);
+    double perObjectCpu = r.CpuSeconds("BM_LoadObjectTree") / kObjects;
+    double loadOnly = r.Seconds("BM_LoadObjectTreeWithoutRelease") / kObjects;
+    if (perObject > 0)
+      std::printf("object tree load and release: %.1f ns per object (%.1f ns of CPU time), %d objects\n",
+                  perObject * 1e9, perObjectCpu * 1e9, kObjects);
+    if (loadOnly > 0) std::printf("object tree load alone: %.1f ns of CPU time per object\n", loadOnly * 1e9);
     VyrBench::PrintRatio("object_tree_load_to_copy", r.Counter("BM_LoadToCopyRatio", "load_to_copy"), 1.0,
                          "time to load the tree / time to copy its bytes, measured in one loop");
   });

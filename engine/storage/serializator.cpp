@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -33,6 +34,20 @@ uint32_t FoldFile(File& file, int64_t count, uint32_t running) {
 // them but without a heap buffer for every call: a record reads several words.
 constexpr int kWordBuffer = 256;
 
+// `n` little-endian words from `bytes`.
+template <class T>
+void DecodeWords(const uint8_t* bytes, T* values, size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(values, bytes, n * sizeof(T));
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      uint64_t v = 0;
+      for (size_t b = 0; b < sizeof(T); ++b) v |= uint64_t(bytes[i * sizeof(T) + b]) << (8 * b);
+      values[i] = static_cast<T>(v);
+    }
+  }
+}
+
 // `read` (buffer, count) -> bytes read, as File::Read.
 template <class T, class Read>
 int ReadWords(Read&& read, T* values, int n) {
@@ -41,11 +56,7 @@ int ReadWords(Read&& read, T* values, int n) {
   while (done < n) {
     int want = std::min(n - done, static_cast<int>(kWordBuffer / sizeof(T)));
     int got = std::max(0, read(bytes, want * static_cast<int>(sizeof(T)))) / static_cast<int>(sizeof(T));
-    for (int i = 0; i < got; ++i) {
-      uint64_t v = 0;
-      for (size_t b = 0; b < sizeof(T); ++b) v |= uint64_t(bytes[size_t(i) * sizeof(T) + b]) << (8 * b);
-      values[done + i] = static_cast<T>(v);
-    }
+    DecodeWords(bytes, values + done, static_cast<size_t>(got));
     done += got;
     if (got < want) break;
   }
@@ -134,10 +145,6 @@ BasicSerializator::BasicSerializator(File* file, bool keepRawIds) : file_(file),
 
 BasicSerializator::~BasicSerializator() = default;
 
-int BasicSerializator::Position() {
-  return window_.active ? static_cast<int>(window_.position) : file_->Seek(0, File::SEEK_FROM_CURRENT);
-}
-
 void BasicSerializator::SeekTo(int64_t position) {
   if (window_.active)
     window_.position = position;
@@ -145,18 +152,13 @@ void BasicSerializator::SeekTo(int64_t position) {
     file_->Seek(static_cast<int>(position), File::SEEK_FROM_START);
 }
 
-const uint8_t* BasicSerializator::TakeFromWindow(int64_t count) {
-  if (!window_.active) return nullptr;
-  int64_t offset = window_.position - window_.start;
-  if (offset < 0 || offset + count > window_.size) return nullptr;
-  window_.position += count;
-  return window_.bytes.data() + offset;
-}
-
 int BasicSerializator::ReadRaw(void* buffer, int count) {
   if (!window_.active) return file_->Read(buffer, count);
   if (const uint8_t* bytes = TakeFromWindow(count)) {
-    std::memcpy(buffer, bytes, static_cast<size_t>(count));
+    if (count == 1)
+      *static_cast<uint8_t*>(buffer) = *bytes;  // a record's version byte, the commonest read
+    else
+      std::memcpy(buffer, bytes, static_cast<size_t>(count));
     return count;
   }
   auto* out = static_cast<uint8_t*>(buffer);
@@ -216,33 +218,33 @@ File* BasicSerializator::GetFile() {
   return file_;
 }
 
-int64_t BasicSerializator::Readable() {
-  int64_t limit = recordEnd_ >= 0 ? recordEnd_ : fileSize_;
-  return limit - Position();
-}
-
 void BasicSerializator::Abandon() { broken_ = true; }
 
 bool BasicSerializator::ReadU32(uint32_t& value) {
   if (Readable() < 4) return false;
   if (const uint8_t* b = TakeFromWindow(4)) {
-    value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    DecodeWords(b, &value, 1);
     return true;
   }
   return ReadWords([this](void* b, int n) { return ReadRaw(b, n); }, &value, 1) == 1;
 }
 
 bool BasicSerializator::ReadBoundedString(std::string& value) {
-  value.clear();
   uint32_t length = 0;
-  if (!ReadU32(length)) return false;
-  if (static_cast<int64_t>(length) > Readable()) {
-    SeekTo(Position() - 4);
+  if (!ReadU32(length)) {
+    value.clear();
     return false;
   }
-  // Straight from the window when it holds the whole string: one copy, nothing cleared first.
+  if (static_cast<int64_t>(length) > Readable()) {
+    SeekTo(Position() - 4);
+    value.clear();
+    return false;
+  }
+  // Straight from the window when it holds the whole string: at most one copy, none when the
+  // string already holds these bytes (a buffer reused for the class names of the records).
   if (const uint8_t* bytes = TakeFromWindow(length)) {
-    value.assign(reinterpret_cast<const char*>(bytes), length);
+    if (value.size() != length || std::memcmp(value.data(), bytes, length) != 0)
+      value.assign(reinterpret_cast<const char*>(bytes), length);
     return true;
   }
   value.resize(length);
@@ -319,11 +321,7 @@ bool BasicSerializator::SerializeWords(T* values, uint32_t n) {
     return false;
   }
   if (const uint8_t* bytes = TakeFromWindow(static_cast<int64_t>(n) * static_cast<int64_t>(sizeof(T)))) {
-    for (uint32_t i = 0; i < n; ++i) {
-      uint64_t v = 0;
-      for (size_t b = 0; b < sizeof(T); ++b) v |= uint64_t(bytes[size_t(i) * sizeof(T) + b]) << (8 * b);
-      values[i] = static_cast<T>(v);
-    }
+    DecodeWords(bytes, values, n);
     return true;
   }
   return ReadWords([this](void* b, int c) { return ReadRaw(b, c); }, values, count) == count;

@@ -124,13 +124,21 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
 
   bool Quiet() const { return quiet_; }
   // The reading or writing position.
-  int Position();
+  int Position() {
+    return window_.active ? static_cast<int>(window_.position) : file_->Seek(0, File::SEEK_FROM_CURRENT);
+  }
   void SeekTo(int64_t position);
   // Reads at the position, through the window while one is open, as File::Read.
   int ReadRaw(void* buffer, int count);
   // The next `count` bytes in the window, the position moved past them; null when the window is
   // closed or does not hold them all.
-  const uint8_t* TakeFromWindow(int64_t count);
+  const uint8_t* TakeFromWindow(int64_t count) {
+    if (!window_.active) return nullptr;
+    int64_t offset = window_.position - window_.start;
+    if (offset < 0 || offset + count > window_.size) return nullptr;
+    window_.position += count;
+    return window_.bytes.data() + offset;
+  }
   bool FillWindow();
   void OpenWindow();
   // Puts the file at the reading position; reads go to the file directly afterwards.
@@ -138,7 +146,7 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   template <class T>
   bool SerializeWords(T* values, uint32_t n);
   // Bytes that a read may still consume: up to the end of the record being read, or of the file.
-  int64_t Readable();
+  int64_t Readable() { return (recordEnd_ >= 0 ? recordEnd_ : fileSize_) - Position(); }
   bool ReadU32(uint32_t& value);
   bool ReadBoundedString(std::string& value);
   void Abandon();
