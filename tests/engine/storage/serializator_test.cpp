@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,7 +42,9 @@ class TreeTest : public VyrTest::FreshRootTest {
     return file->Bytes();
   }
   // Loads with one reference for the caller, held by the returned holder.
-  static StrongRef<Vyr::Object> Load(const Bytes& bytes, bool quiet = false) {
+  // `after`, when given, looks at the file once the load is done.
+  static StrongRef<Vyr::Object> Load(const Bytes& bytes, bool quiet = false,
+                                     const std::function<void(VectorFile&)>& after = nullptr) {
     StrongRef<VectorFile> file(new VectorFile);
     file->Bytes() = bytes;
     BasicSerializator reader(file.Get());
@@ -49,6 +52,18 @@ class TreeTest : public VyrTest::FreshRootTest {
     Vyr::Object* loaded = reader.LoadHierarchy(nullptr, true, quiet);
     root = loaded;
     if (loaded) loaded->Release();  // the holder keeps the one reference
+    if (after) after(*file.Get());
+    return root;
+  }
+  // Loads a tree that other data follows in its file; the file must stand at that data after.
+  static StrongRef<Vyr::Object> LoadBeforeMoreData(Bytes bytes) {
+    const std::string more = "more";
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    StrongRef<Vyr::Object> root = Load(bytes, false, [&](VectorFile& file) {
+      char next[4] = {};
+      EXPECT_EQ(file.Read(next, 4), 4);
+      EXPECT_EQ(std::string(next, 4), more) << "the file stands right after the tree";
+    });
     return root;
   }
   static Node* AsNode(Vyr::Object* object) { return Vyr::Cast<Node>(object); }
@@ -499,18 +514,8 @@ TEST_F(TreeTest, LargeTreesKeepEveryFieldAndReference) {
     all[i]->ref = i % 3 == 0 ? all[(i + 101) % all.size()] : i % 3 == 1 ? all[i / 2] : root.Get();
   }
   all[1234]->text.assign(100000, 'z');
-  Bytes bytes = Save(root.Get());
-  for (char c : std::string("tail")) bytes.push_back(static_cast<uint8_t>(c));
-
-  StrongRef<VectorFile> file(new VectorFile);
-  file->Bytes() = bytes;
-  BasicSerializator reader(file.Get());
-  StrongRef<Vyr::Object> loaded(reader.LoadHierarchy(nullptr, true, false));
+  StrongRef<Vyr::Object> loaded = LoadBeforeMoreData(Save(root.Get()));
   ASSERT_NE(loaded.Get(), nullptr);
-  loaded->Release();  // the holder keeps the one reference
-  char tail[4] = {};
-  EXPECT_EQ(file->Read(tail, 4), 4);
-  EXPECT_EQ(std::string(tail, 4), "tail") << "the file stands right after the tree";
 
   std::map<std::string, Node*> byName;
   for (Node* branch : Kids(AsNode(loaded.Get()), 1)) {
@@ -564,15 +569,7 @@ TEST_F(TreeTest, AnObjectThatReadsTheFileItselfFindsItAtItsFields) {
   auto* plain = new Node("plain");
   plain->text = "after";
   root->InsertObject(plain, 1);
-  Bytes bytes = Save(root.Get());
-  for (char c : std::string("tail")) bytes.push_back(static_cast<uint8_t>(c));
-
-  StrongRef<VectorFile> file(new VectorFile);
-  file->Bytes() = bytes;
-  BasicSerializator reader(file.Get());
-  StrongRef<Vyr::Object> loaded(reader.LoadHierarchy(nullptr, true, false));
-  ASSERT_NE(loaded.Get(), nullptr);
-  loaded->Release();
+  StrongRef<Vyr::Object> loaded = LoadBeforeMoreData(Save(root.Get()));
   auto* copy = Vyr::Cast<SerialTest::FileNode>(loaded.Get());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->value, 0x01020304);
@@ -583,9 +580,6 @@ TEST_F(TreeTest, AnObjectThatReadsTheFileItselfFindsItAtItsFields) {
   EXPECT_EQ(kids[0]->value, -9);
   EXPECT_EQ(kids[0]->text, "inner");
   EXPECT_EQ(kids[1]->text, "after");
-  char tail[4] = {};
-  EXPECT_EQ(file->Read(tail, 4), 4);
-  EXPECT_EQ(std::string(tail, 4), "tail");
 }
 
 // ---- the checksum trailer ----
