@@ -30,6 +30,7 @@ uint32_t FoldFile(File& file, int64_t count, uint32_t running) {
   }
   return running;
 }
+
 // Little-endian words through a small buffer on the stack, as File's array helpers read and write
 // them but without a heap buffer for every call: a record reads several words.
 constexpr int kWordBuffer = 256;
@@ -112,9 +113,10 @@ class BasicSerializator::DepthGuard {
 };
 
 size_t BasicSerializator::IdTable::SlotOf(uint32_t id) const {
-  // Fibonacci hashing spreads the counters and addresses that serve as ids over the table.
+  // Fibonacci hashing: the top bits of the product spread both the counters and the aligned
+  // addresses that serve as ids over the table.
   size_t mask = slots_.size() - 1;
-  size_t slot = (id * 0x9E3779B9u) & mask;
+  size_t slot = static_cast<uint32_t>(id * 0x9E3779B9u) >> shift_;
   while (slots_[slot] != 0 && entries_[slots_[slot] - 1].id != id) slot = (slot + 1) & mask;
   return slot;
 }
@@ -138,6 +140,7 @@ void BasicSerializator::IdTable::Set(uint32_t id, int32_t owner) {
 
 void BasicSerializator::IdTable::Grow() {
   slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, 0);
+  shift_ = 32 - std::countr_zero(slots_.size());
   for (size_t i = 0; i < entries_.size(); ++i) slots_[SlotOf(entries_[i].id)] = static_cast<uint32_t>(i + 1);
 }
 
@@ -347,7 +350,7 @@ bool BasicSerializator::ReadObjectRef(Object** slot) {
   uint32_t id = 0;
   if (!file_ || !ReadU32(id) || id == 0) return false;
   // Only fields of a record being read are remembered: anything else has no owner to outlive.
-  if (slot && currentOwner_ != kNoOwner) refs_.push_back({id, slot, currentOwner_});
+  if (slot && currentOwner_ != kNoOwner) refs_.push_back({slot, id, currentOwner_});
   return true;
 }
 

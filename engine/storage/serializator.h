@@ -84,8 +84,8 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
     bool readFailed = false;
   };
   struct PendingRef {
-    uint32_t id;
     Object** slot;
+    uint32_t id;
     // The record whose object's field the slot is (index in owners_); a slot of an object that
     // died is never written.
     uint32_t owner;
@@ -108,6 +108,7 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
     void Grow();
     std::vector<Entry> entries_;
     std::vector<uint32_t> slots_;  // 0 for a free slot, else an index in entries_ + 1
+    int shift_ = 32;               // 32 - log2 of the slot count
   };
   class DepthGuard;
 

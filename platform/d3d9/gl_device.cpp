@@ -364,8 +364,7 @@ GLuint GlDevice::EnsureTexture(IDirect3DTexture9* texture) {
       // sampled with red and blue swapped back: the GL copies them without converting each pixel.
       gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_BLUE);
       gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
-    }
-    if (!memory) {
+    } else {
       for (UINT i = 0; i < levels; ++i) {
         D3DSURFACE_DESC d;
         texture->GetLevelDesc(i, &d);

@@ -77,8 +77,8 @@ RECT Union(const RECT& a, const RECT& b) {
 }
 
 // Adds `r` to `list`. Two rectangles become one when their bounding box holds no more pixels than
-// the two apart (side by side, or one overlapping the other), so nothing is sent twice and no
-// pixel is sent that was not written more than it must be.
+// the two apart (side by side, one inside the other): one upload of it then costs no more than
+// the two would.
 void AddMerged(std::vector<RECT>& list, RECT r) {
   for (size_t i = 0; i < list.size();) {
     const RECT& d = list[i];

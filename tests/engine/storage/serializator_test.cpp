@@ -558,6 +558,49 @@ TEST_F(TreeTest, AfterLoadFollowsAscendingIdsWhateverTheOrderOfTheRecords) {
   EXPECT_EQ(SerialTest::g_afterLoads, (std::vector<std::string>{"two", "seven", "nine", "root"}));
 }
 
+// Streams of the original writer use aligned addresses as ids: many of them, referring to one
+// another, in descending order.
+TEST_F(TreeTest, AddressLikeIdsResolveEveryReference) {
+  constexpr uint32_t kKids = 3000;
+  auto id = [](uint32_t k) { return 0x0A000000u - 16 * k; };
+  auto node = [](Bytes& out, const std::string& name, uint32_t own, uint32_t ref) {
+    PutString(out, "SerialNode");
+    PutU32(out, own);
+    PutString(out, name);
+    PutU32(out, 4 + 1 + 4 + 4 + 4);
+    out.push_back(1);
+    PutU32(out, own);  // the value: the node's own id
+    PutString(out, "");
+    PutU32(out, ref);
+  };
+  Bytes bytes = {'v', 'Y', 'r', 1};
+  node(bytes, "root", id(0), 0);
+  PutU32(bytes, kKids);
+  for (uint32_t k = 1; k <= kKids; ++k) {
+    PutU32(bytes, id(k));
+    PutU32(bytes, 1);
+    // Each refers to the next one, not read yet, the last one to the root.
+    node(bytes, "k" + std::to_string(k), id(k), k == kKids ? id(0) : id(k + 1));
+    PutU32(bytes, 0);
+  }
+  StrongRef<Vyr::Object> loaded = Load(bytes);
+  Node* root = AsNode(loaded.Get());
+  ASSERT_NE(root, nullptr);
+  std::vector<Node*> kids = Kids(root, 1);
+  ASSERT_EQ(kids.size(), kKids);
+  const std::string last = "k" + std::to_string(kKids);
+  for (Node* kid : kids) {
+    ASSERT_NE(AsNode(kid->ref), nullptr) << kid->GetName();
+    uint32_t expected = kid->GetName() == last ? id(0) : static_cast<uint32_t>(kid->value) - 16;
+    EXPECT_EQ(static_cast<uint32_t>(AsNode(kid->ref)->value), expected) << kid->GetName();
+  }
+  // Ascending ids: the last child read comes first, the root last.
+  ASSERT_EQ(SerialTest::g_afterLoads.size(), kKids + 1);
+  EXPECT_EQ(SerialTest::g_afterLoads.front(), last);
+  EXPECT_EQ(SerialTest::g_afterLoads[kKids - 1], "k1");
+  EXPECT_EQ(SerialTest::g_afterLoads.back(), "root");
+}
+
 TEST_F(TreeTest, AnObjectThatReadsTheFileItselfFindsItAtItsFields) {
   StrongRef<SerialTest::FileNode> root(new SerialTest::FileNode("root"));
   root->value = 0x01020304;
