@@ -59,8 +59,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
-      // With repetitions the mean stands for the benchmark.
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean") continue;
+      // With repetitions the median stands for the benchmark: other work on the machine slows
+      // some repetitions down, and the median is the figure least moved by them.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       std::map<std::string, double> counters;
       for (const auto& [key, counter] : run.counters) counters[key] = counter.value;
       // An aggregate keeps the statistic of the repetitions' times and their iteration count.

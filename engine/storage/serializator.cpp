@@ -113,8 +113,7 @@ class BasicSerializator::DepthGuard {
 };
 
 size_t BasicSerializator::IdTable::SlotOf(uint32_t id) const {
-  // Fibonacci hashing: the top bits of the product spread both the counters and the aligned
-  // addresses that serve as ids over the table.
+  // Fibonacci hashing: the top bits of the product spread aligned addresses over the table.
   size_t mask = slots_.size() - 1;
   size_t slot = static_cast<uint32_t>(id * 0x9E3779B9u) >> shift_;
   while (slots_[slot] != 0 && entries_[slots_[slot] - 1].id != id) slot = (slot + 1) & mask;
@@ -122,26 +121,37 @@ size_t BasicSerializator::IdTable::SlotOf(uint32_t id) const {
 }
 
 const BasicSerializator::IdTable::Entry* BasicSerializator::IdTable::Find(uint32_t id) const {
+  if (id < kDenseLimit) {
+    uint32_t at = id < dense_.size() ? dense_[id] : 0;
+    return at ? &entries_[at - 1] : nullptr;
+  }
   if (slots_.empty()) return nullptr;
   uint32_t at = slots_[SlotOf(id)];
   return at ? &entries_[at - 1] : nullptr;
 }
 
 void BasicSerializator::IdTable::Set(uint32_t id, int32_t owner) {
-  if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
-  size_t slot = SlotOf(id);
-  if (slots_[slot]) {
-    entries_[slots_[slot] - 1].owner = owner;
+  uint32_t* at = nullptr;
+  if (id < kDenseLimit) {
+    if (id >= dense_.size()) dense_.resize(std::min<size_t>(kDenseLimit, std::max<size_t>(id + 1, dense_.size() * 2)), 0);
+    at = &dense_[id];
+  } else {
+    if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
+    at = &slots_[SlotOf(id)];
+  }
+  if (*at) {
+    entries_[*at - 1].owner = owner;
     return;
   }
   entries_.push_back({id, owner});
-  slots_[slot] = static_cast<uint32_t>(entries_.size());
+  *at = static_cast<uint32_t>(entries_.size());
 }
 
 void BasicSerializator::IdTable::Grow() {
   slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, 0);
   shift_ = 32 - std::countr_zero(slots_.size());
-  for (size_t i = 0; i < entries_.size(); ++i) slots_[SlotOf(entries_[i].id)] = static_cast<uint32_t>(i + 1);
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].id >= kDenseLimit) slots_[SlotOf(entries_[i].id)] = static_cast<uint32_t>(i + 1);
 }
 
 BasicSerializator::BasicSerializator(File* file, bool keepRawIds) : file_(file), keepRawIds_(keepRawIds) {}
@@ -232,7 +242,8 @@ bool BasicSerializator::ReadU32(uint32_t& value) {
   return ReadWords([this](void* b, int n) { return ReadRaw(b, n); }, &value, 1) == 1;
 }
 
-bool BasicSerializator::ReadBoundedString(std::string& value) {
+bool BasicSerializator::ReadBoundedString(std::string& value, bool* unchanged) {
+  if (unchanged) *unchanged = false;
   uint32_t length = 0;
   if (!ReadU32(length)) {
     value.clear();
@@ -248,6 +259,8 @@ bool BasicSerializator::ReadBoundedString(std::string& value) {
   if (const uint8_t* bytes = TakeFromWindow(length)) {
     if (value.size() != length || std::memcmp(value.data(), bytes, length) != 0)
       value.assign(reinterpret_cast<const char*>(bytes), length);
+    else if (unchanged)
+      *unchanged = true;
     return true;
   }
   value.resize(length);
@@ -476,18 +489,10 @@ Object* BasicSerializator::Loaded(int32_t owner) const {
 }
 
 Class* BasicSerializator::FindClassOf(const std::string& name) {
-  if (lastClass_ && name == lastClassName_) return lastClass_;
-  Class* cls = nullptr;
-  if (auto it = classes_.find(name); it != classes_.end()) {
-    cls = it->second;
-  } else {
-    // A class that is missing is asked for again, so each such record logs as it always did.
-    cls = Class::FindClass(name);
-    if (!cls) return nullptr;
-    classes_.emplace(name, cls);
-  }
-  lastClassName_ = name;
-  lastClass_ = cls;
+  if (auto it = classes_.find(name); it != classes_.end()) return it->second;
+  // A class that is missing is asked for again, so each such record logs as it always did.
+  Class* cls = Class::FindClass(name);
+  if (cls) classes_.emplace(name, cls);
   return cls;
 }
 
@@ -497,13 +502,18 @@ BasicSerializator::Header BasicSerializator::CreateObjectFromHeader(Object* exis
   Header header;
   std::string& className = className_;
   std::string& name = objectName_;
-  if (!ReadBoundedString(className) || !ReadU32(header.id) || !ReadBoundedString(name)) {
+  bool sameClass = false;
+  bool read = ReadBoundedString(className, &sameClass);
+  // Records of one class follow one another: the class found for the name the buffer held stands.
+  if (!sameClass) classNameClass_ = nullptr;
+  if (!read || !ReadU32(header.id) || !ReadBoundedString(name)) {
     if (!Quiet())
       Root::Log(LOG_ERROR, "BasicSerializator::CreateObjectFromHeader -> Failed to read obj header, recovery unlikely");
     header.readFailed = true;
     return header;
   }
-  Class* cls = FindClassOf(className);
+  if (!classNameClass_) classNameClass_ = FindClassOf(className);
+  Class* cls = classNameClass_;
   if (existing) {
     existing->SetName(name);
     if ((!cls || !existing->IsKindOf(cls)) && !Quiet())

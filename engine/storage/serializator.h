@@ -90,9 +90,10 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
     // died is never written.
     uint32_t owner;
   };
-  // The stream's object ids read so far and what became of each: open addressing over flat
-  // arrays, entries kept in first-read order, so that trees of many records cost no allocation
-  // per record.
+  // The stream's object ids read so far and what became of each, entries kept in first-read
+  // order, so that trees of many records cost no allocation per record. Small ids (the counters
+  // this writer gives out) index a flat array directly, so a tree's lookups walk it in order;
+  // larger ones (addresses, as other writers used) go to open addressing.
   class IdTable {
    public:
     struct Entry {
@@ -104,9 +105,12 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
     const std::vector<Entry>& Entries() const { return entries_; }
 
    private:
+    // Ids below this are direct; the array costs at most 4 bytes per id below it.
+    static constexpr uint32_t kDenseLimit = 1u << 20;
     size_t SlotOf(uint32_t id) const;
     void Grow();
     std::vector<Entry> entries_;
+    std::vector<uint32_t> dense_;  // by id: 0 when not read, else an index in entries_ + 1
     std::vector<uint32_t> slots_;  // 0 for a free slot, else an index in entries_ + 1
     int shift_ = 32;               // 32 - log2 of the slot count
   };
@@ -120,7 +124,7 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   void DestroyOrphans(Object* root);
   // The object of a record read, or null when it failed or has died since.
   Object* Loaded(int32_t owner) const;
-  // Class::FindClass, remembering the classes found: records of one class follow one another.
+  // Class::FindClass, remembering the classes found.
   Class* FindClassOf(const std::string& name);
 
   bool Quiet() const { return quiet_; }
@@ -149,7 +153,9 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   // Bytes that a read may still consume: up to the end of the record being read, or of the file.
   int64_t Readable() { return (recordEnd_ >= 0 ? recordEnd_ : fileSize_) - Position(); }
   bool ReadU32(uint32_t& value);
-  bool ReadBoundedString(std::string& value);
+  // A length-prefixed string no longer than the bytes left to read; `unchanged` tells whether
+  // `value` held these bytes already.
+  bool ReadBoundedString(std::string& value, bool* unchanged = nullptr);
   void Abandon();
 
   File* file_ = nullptr;
@@ -185,9 +191,8 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   static constexpr uint32_t kNoOwner = UINT32_MAX;
   uint32_t currentOwner_ = kNoOwner;  // the record whose fields are being read
   std::unordered_map<std::string, Class*> classes_;
-  std::string lastClassName_;
-  Class* lastClass_ = nullptr;
   std::string className_, objectName_;  // reused by every record header
+  Class* classNameClass_ = nullptr;      // the class found for className_, null when not looked up
   int64_t fileSize_ = 0;
   int64_t recordEnd_ = -1;
   int depth_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -558,11 +559,19 @@ TEST_F(TreeTest, AfterLoadFollowsAscendingIdsWhateverTheOrderOfTheRecords) {
   EXPECT_EQ(SerialTest::g_afterLoads, (std::vector<std::string>{"two", "seven", "nine", "root"}));
 }
 
-// Streams of the original writer use aligned addresses as ids: many of them, referring to one
-// another, in descending order.
-TEST_F(TreeTest, AddressLikeIdsResolveEveryReference) {
+// Ids need not be counters: streams of the original writer use aligned addresses, in descending
+// order, and a stream may mix small and large ids. Many records refer to one another.
+TEST_F(TreeTest, AnyIdsResolveEveryReference) {
   constexpr uint32_t kKids = 3000;
-  auto id = [](uint32_t k) { return 0x0A000000u - 16 * k; };
+  struct Case {
+    const char* what;
+    uint32_t (*id)(uint32_t k);
+  };
+  const Case cases[] = {
+      {"aligned addresses", [](uint32_t k) { return 0x0A000000u - 16 * k; }},
+      {"small and large mixed", [](uint32_t k) { return k % 2 ? 3 * k + 1 : 0x0A000000u - 16 * k; }},
+      {"either side of a million", [](uint32_t k) { return (1u << 20) - kKids / 2 + k; }},
+  };
   auto node = [](Bytes& out, const std::string& name, uint32_t own, uint32_t ref) {
     PutString(out, "SerialNode");
     PutU32(out, own);
@@ -573,32 +582,74 @@ TEST_F(TreeTest, AddressLikeIdsResolveEveryReference) {
     PutString(out, "");
     PutU32(out, ref);
   };
-  Bytes bytes = {'v', 'Y', 'r', 1};
-  node(bytes, "root", id(0), 0);
-  PutU32(bytes, kKids);
-  for (uint32_t k = 1; k <= kKids; ++k) {
-    PutU32(bytes, id(k));
-    PutU32(bytes, 1);
-    // Each refers to the next one, not read yet, the last one to the root.
-    node(bytes, "k" + std::to_string(k), id(k), k == kKids ? id(0) : id(k + 1));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SerialTest::g_afterLoads.clear();
+    Bytes bytes = {'v', 'Y', 'r', 1};
+    node(bytes, "root", c.id(0), 0);
+    PutU32(bytes, kKids + 1);
+    std::map<uint32_t, std::string> byId = {{c.id(0), "root"}};
+    for (uint32_t k = 1; k <= kKids; ++k) {
+      PutU32(bytes, c.id(k));
+      PutU32(bytes, 1);
+      // Each refers to the next one, not read yet, the last one to the root.
+      node(bytes, "k" + std::to_string(k), c.id(k), k == kKids ? c.id(0) : c.id(k + 1));
+      PutU32(bytes, 0);
+      byId[c.id(k)] = "k" + std::to_string(k);
+    }
+    // The first child listed again: the same object, not a second record.
+    PutU32(bytes, c.id(1));
     PutU32(bytes, 0);
+    StrongRef<Vyr::Object> loaded = Load(bytes);
+    Node* root = AsNode(loaded.Get());
+    ASSERT_NE(root, nullptr);
+    std::vector<Node*> kids = Kids(root, 1);
+    ASSERT_EQ(kids.size(), kKids);
+    for (Node* kid : kids) {
+      uint32_t k = static_cast<uint32_t>(std::stoul(kid->GetName().substr(1)));
+      ASSERT_NE(AsNode(kid->ref), nullptr) << kid->GetName();
+      EXPECT_EQ(static_cast<uint32_t>(AsNode(kid->ref)->value), k == kKids ? c.id(0) : c.id(k + 1)) << kid->GetName();
+    }
+    std::vector<Node*> any = Kids(root, 0);
+    ASSERT_EQ(any.size(), 1u);
+    EXPECT_EQ(any[0]->GetName(), "k1");
+    // AfterLoad in ascending id order, the root last.
+    std::vector<std::string> expected;
+    for (const auto& [id, name] : byId)
+      if (name != "root") expected.push_back(name);
+    expected.push_back("root");
+    EXPECT_EQ(SerialTest::g_afterLoads, expected);
+  }
+}
+
+// Records of several classes in a row and two of a class the reader does not know, one after the
+// other: each record is made of its own class, and each unknown one is reported.
+TEST_F(TreeTest, ConsecutiveRecordsOfDifferentClassesKeepTheirClasses) {
+  StrongRef<Node> root(new Node("root"));
+  const char* classes[] = {"node", "other", "other", "gone", "gone", "node", "other"};
+  for (int i = 6; i >= 0; --i) {
+    std::string kind = classes[i];
+    Node* child = kind == "node" ? new Node(kind + std::to_string(i)) : new OtherNode(kind + std::to_string(i));
+    root->InsertObject(child, 1);
+  }
+  Bytes bytes = Save(root.Get());
+  // Both "gone" records stand for a class the reader does not know: the last letter of the class
+  // name before each (then the id and the name's length) is changed.
+  for (const std::string name : {"gone3", "gone4"}) {
+    auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+    ASSERT_NE(at, bytes.end());
+    ASSERT_EQ(*(at - 9), 'e');
+    *(at - 9) = 'a';
   }
   StrongRef<Vyr::Object> loaded = Load(bytes);
-  Node* root = AsNode(loaded.Get());
-  ASSERT_NE(root, nullptr);
-  std::vector<Node*> kids = Kids(root, 1);
-  ASSERT_EQ(kids.size(), kKids);
-  const std::string last = "k" + std::to_string(kKids);
-  for (Node* kid : kids) {
-    ASSERT_NE(AsNode(kid->ref), nullptr) << kid->GetName();
-    uint32_t expected = kid->GetName() == last ? id(0) : static_cast<uint32_t>(kid->value) - 16;
-    EXPECT_EQ(static_cast<uint32_t>(AsNode(kid->ref)->value), expected) << kid->GetName();
-  }
-  // Ascending ids: the last child read comes first, the root last.
-  ASSERT_EQ(SerialTest::g_afterLoads.size(), kKids + 1);
-  EXPECT_EQ(SerialTest::g_afterLoads.front(), last);
-  EXPECT_EQ(SerialTest::g_afterLoads[kKids - 1], "k1");
-  EXPECT_EQ(SerialTest::g_afterLoads.back(), "root");
+  Node* copy = AsNode(loaded.Get());
+  ASSERT_NE(copy, nullptr);
+  std::vector<std::string> got;
+  for (Node* kid : Kids(copy, 1))
+    got.push_back(kid->GetName() + (Vyr::Cast<OtherNode>(kid) ? ":other" : ":node"));
+  // Read in list order, each taken at the front of the group.
+  EXPECT_EQ(got, (std::vector<std::string>{"other6:other", "node5:node", "other2:other", "other1:other", "node0:node"}));
+  EXPECT_EQ(log->Count("Could not find class <SerialOtherNoda> defined in stream"), 2u);
 }
 
 TEST_F(TreeTest, AnObjectThatReadsTheFileItselfFindsItAtItsFields) {
