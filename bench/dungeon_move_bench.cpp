@@ -1,6 +1,6 @@
 // Moving 1,000 blocking, wall-colliding board objects through a walled grid with the scene's move
 // (walls, sliding, blocking, re-linking), against only offsetting their positions.
-#include <benchmark/benchmark.h>
+#include "bench/bench_ratios.h"
 
 #include <chrono>
 #include <cmath>
@@ -116,3 +116,10 @@ void BM_MoveToOffsetRatio(benchmark::State& state) {
 BENCHMARK(BM_MoveToOffsetRatio)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  return VyrBench::RunWithRatios(argc, argv, [](const VyrBench::Results& r) {
+    VyrBench::PrintRatio("dungeon_move_to_offset", r.Counter("BM_MoveToOffsetRatio", "move_to_offset"), 1.0,
+                         "time to move the objects through the grid / time to offset them, measured in one loop");
+  });
+}

@@ -1,11 +1,15 @@
 // Loading a large object tree from memory, against a plain copy of the same bytes.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/bench_ratios.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
@@ -48,17 +52,21 @@ class BenchNode : public Vyr::DynGroupHelper<Vyr::Object> {
 VYR_IMPLEMENT_CLASS(BenchNode, "BenchNode", &Vyr::NamedFactoryOf<BenchNode>, nullptr, nullptr, nullptr,
                     VYR_BASE(BenchNode, Vyr::Object))
 
-// About 20000 nodes: eight children per node, five levels, each referring to its parent.
+constexpr int kDepth = 5, kChildren = 8;
+// The root and 8 + 64 + ... + 32768 nodes below it.
+constexpr int kObjects = 1 + 8 + 64 + 512 + 4096 + 32768;
+
+// 37449 nodes: eight children per node, five levels, each referring to its parent.
 const std::vector<uint8_t>& TreeBytes() {
   static const std::vector<uint8_t> bytes = [] {
     Vyr::Root::Get()->SetEchoToStdErr(false);
     int count = 0;
     Vyr::StrongRef<BenchNode> root(new BenchNode("root"));
     std::vector<BenchNode*> level = {root.Get()};
-    for (int depth = 0; depth < 5; ++depth) {
+    for (int depth = 0; depth < kDepth; ++depth) {
       std::vector<BenchNode*> next;
       for (BenchNode* parent : level) {
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < kChildren; ++i) {
           auto* child = new BenchNode("node_" + std::to_string(++count));
           child->Fill(count, parent);
           parent->InsertObject(child, 0, 1);
@@ -67,6 +75,7 @@ const std::vector<uint8_t>& TreeBytes() {
       }
       level.swap(next);
     }
+    if (count + 1 != kObjects) std::abort();
     Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
     Vyr::BasicSerializator writer(file.Get());
     if (!writer.SaveHierarchy(root.Get())) std::abort();
@@ -75,14 +84,17 @@ const std::vector<uint8_t>& TreeBytes() {
   return bytes;
 }
 
-void LoadOnce(const std::vector<uint8_t>& bytes) {
+// Reads the tree and gives back its root, with one reference; the reader is gone by then.
+Vyr::Object* Load(const std::vector<uint8_t>& bytes) {
   Vyr::StrongRef<Vyr::MemoryFile> file(
       new Vyr::MemoryFile(bytes.data(), static_cast<int>(bytes.size()), nullptr));
   Vyr::BasicSerializator reader(file.Get());
   Vyr::Object* root = reader.LoadHierarchy(nullptr, true, true);
   if (!root) std::abort();
-  root->Release();
+  return root;
 }
+
+void LoadOnce(const std::vector<uint8_t>& bytes) { Load(bytes)->Release(); }
 
 // The bytes copied into a buffer allocated once, as a reader that only moved them would cost.
 void CopyOnce(const std::vector<uint8_t>& bytes) {
@@ -96,8 +108,31 @@ void BM_LoadObjectTree(benchmark::State& state) {
   const auto& bytes = TreeBytes();
   for (auto _ : state) LoadOnce(bytes);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  state.counters["objects_per_second"] =
+      benchmark::Counter(double(state.iterations()) * kObjects, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LoadObjectTree)->Unit(benchmark::kMillisecond);
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The load alone: destroying the tree afterwards (object code, not the reader's) is not timed.
+// Timed in the thread's CPU time, which other work on the machine disturbs less than the clock.
+void BM_LoadObjectTreeWithoutRelease(benchmark::State& state) {
+  const auto& bytes = TreeBytes();
+  for (auto _ : state) {
+    double start = ThreadCpuSeconds();
+    Vyr::Object* root = Load(bytes);
+    state.SetIterationTime(ThreadCpuSeconds() - start);
+    root->Release();
+  }
+  state.counters["objects_per_second"] =
+      benchmark::Counter(double(state.iterations()) * kObjects, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LoadObjectTreeWithoutRelease)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_CopyTreeBytes(benchmark::State& state) {
   const auto& bytes = TreeBytes();
@@ -127,3 +162,17 @@ void BM_LoadToCopyRatio(benchmark::State& state) {
 BENCHMARK(BM_LoadToCopyRatio)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  return VyrBench::RunWithRatios(argc, argv, [](const VyrBench::Results& r) {
+    double perObject = r.Seconds("BM_LoadObjectTree") / kObjects;
+    double perObjectCpu = r.CpuSeconds("BM_LoadObjectTree") / kObjects;
+    double loadOnly = r.Seconds("BM_LoadObjectTreeWithoutRelease") / kObjects;
+    if (perObject > 0)
+      std::printf("object tree load and release: %.1f ns per object (%.1f ns of CPU time), %d objects\n",
+                  perObject * 1e9, perObjectCpu * 1e9, kObjects);
+    if (loadOnly > 0) std::printf("object tree load alone: %.1f ns of CPU time per object\n", loadOnly * 1e9);
+    VyrBench::PrintRatio("object_tree_load_to_copy", r.Counter("BM_LoadToCopyRatio", "load_to_copy"), 1.0,
+                         "time to load the tree / time to copy its bytes, measured in one loop");
+  });
+}

@@ -1,14 +1,16 @@
-// Quads per second through the renderer's batch on the OpenGL device, against a bare OpenGL loop
-// that draws the same quads with the same buffer sizes; the run ends with the ratio of the two.
+// Quads through the renderer's batch. On the OpenGL device, against a bare OpenGL loop that draws
+// the same quads with the same buffer sizes (under a software rasteriser both are bound by
+// rasterising). Then the batch's own CPU cost per quad with rasterising taken out, against writing
+// the same vertices into a plain array: on the recording device with nothing recorded, and on the
+// OpenGL device with quads of no area.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_ratios.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
@@ -17,44 +19,72 @@
 #include "engine/render/rgba_image.h"
 #include "engine/storage/root.h"
 #include "platform/d3d9/gl_device.h"
+#include "platform/d3d9/recording_device.h"
 
 namespace {
 
 constexpr int kQuadsPerFrame = 20000;
 constexpr int kSize = 256;
 
-std::vector<DX8::Quad> MakeQuads() {
+// Quads of 8 x 8 pixels at random places, or of no area (all four corners on one point).
+std::vector<DX8::Quad> MakeQuads(bool area) {
   std::mt19937 random(7);
   std::uniform_real_distribution<float> position(0, kSize - 8);
   std::vector<DX8::Quad> quads(kQuadsPerFrame);
+  float side = area ? 8.0f : 0.0f;
   for (auto& q : quads) {
     float x = position(random), y = position(random);
     uint32_t c = 0x80000000u | (random() & 0xFFFFFF);
-    q = DX8::Quad{{{x, y, 0, c, 0, 0}, {x + 8, y, 0, c, 1, 0}, {x + 8, y + 8, 0, c, 1, 1}, {x, y + 8, 0, c, 0, 1}}};
+    q = DX8::Quad{{{x, y, 0, c, 0, 0}, {x + side, y, 0, c, 1, 0}, {x + side, y + side, 0, c, 1, 1},
+                   {x, y + side, 0, c, 0, 1}}};
   }
   return quads;
 }
 
+// The renderer started on one back end; asking for the other shuts it down and starts that one.
 struct Scene {
-  Scene() {
+  bool Use(d3d9::Backend wanted) {
+    if (started && backend == wanted) return ok;
+    Stop();
     Vyr::Root* root = Vyr::Root::Get();
     root->SetEchoToStdErr(false);
+    d3d9::SetBackend(wanted);
+    backend = wanted;
+    started = true;
     Vyr::GraphicsSettings settings;
     settings.width = settings.height = kSize;
-    ok = root->VyrInit(settings);
-    device = dynamic_cast<d3d9::GlDevice*>(DX8::GraphicsState.device);
-    ok = ok && device;
-    if (!ok) return;
+    // The root starts once; later starts are the graphics' own.
+    ok = rootStarted ? Vyr::DX8Graphics::Init(settings) : root->VyrInit(settings);
+    rootStarted = true;
+    glDevice = dynamic_cast<d3d9::GlDevice*>(DX8::GraphicsState.device);
+    if (wanted == d3d9::Backend::Recording) {
+      // Nothing is kept: the device only checks and counts, as little as a device can do.
+      if (d3d9::RecordingDevice* recording = d3d9::RecordingDevice::Current()) recording->SetRecording(false);
+      else ok = false;
+    } else {
+      ok = ok && glDevice;
+    }
+    if (!ok) return false;
     texture = DX8::Texture::Texture(64, 64);
     Vyr::RgbaImage image(64, 64);
     image.Fill(0xFFFFFFFFu);
     DX8::DrawImageOnTexture(texture, image, 0, 0);
-    quads = MakeQuads();
+    return true;
   }
-  bool ok = false;
-  d3d9::GlDevice* device = nullptr;
+  void Stop() {
+    if (texture) texture->Release();
+    texture = nullptr;
+    if (started) Vyr::DX8Graphics::ShutDown();
+    DX8::GraphicsState = DX8::GraphicsStateRecord{};
+    started = ok = false;
+    glDevice = nullptr;
+  }
+  bool rootStarted = false, started = false, ok = false;
+  d3d9::Backend backend = d3d9::Backend::OpenGL;
+  d3d9::GlDevice* glDevice = nullptr;
   d3d9::IDirect3DTexture9* texture = nullptr;
-  std::vector<DX8::Quad> quads;
+  const std::vector<DX8::Quad> quads = MakeQuads(true);
+  const std::vector<DX8::Quad> pointQuads = MakeQuads(false);
 };
 
 Scene& TheScene() {
@@ -62,24 +92,35 @@ Scene& TheScene() {
   return scene;
 }
 
-void BM_RendererBatch(benchmark::State& state) {
+void CountQuads(benchmark::State& state) {
+  state.counters["quads_per_second"] =
+      benchmark::Counter(double(state.iterations()) * kQuadsPerFrame, benchmark::Counter::kIsRate);
+}
+
+// One frame's quads through the batch, every one added on its own as drawing code does.
+void RunBatch(benchmark::State& state, d3d9::Backend backend, const std::vector<DX8::Quad>& (*quads)(Scene&)) {
   Scene& scene = TheScene();
-  if (!scene.ok) {
-    state.SkipWithError("no OpenGL device");
+  if (!scene.Use(backend)) {
+    state.SkipWithError("the device did not start");
     return;
   }
+  const std::vector<DX8::Quad>& list = quads(scene);
   DX8::BeginRendering();
   DX8::SetRenderMode(DX8::RENDER_2D);
   DX8::SetTexture(scene.texture);
   for (auto _ : state) {
-    for (const DX8::Quad& q : scene.quads) DX8::AddQuad(q);
+    for (const DX8::Quad& q : list) DX8::AddQuad(q);
     DX8::FlushBatch(false);
-    scene.device->Finish();
+    if (scene.glDevice) scene.glDevice->Finish();
   }
   DX8::EndRendering();
-  state.counters["quads_per_second"] =
-      benchmark::Counter(double(state.iterations()) * kQuadsPerFrame, benchmark::Counter::kIsRate);
+  CountQuads(state);
 }
+
+const std::vector<DX8::Quad>& AreaQuads(Scene& s) { return s.quads; }
+const std::vector<DX8::Quad>& PointQuads(Scene& s) { return s.pointQuads; }
+
+void BM_RendererBatch(benchmark::State& state) { RunBatch(state, d3d9::Backend::OpenGL, AreaQuads); }
 BENCHMARK(BM_RendererBatch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const char* const kVertex = R"(#version 330 core
@@ -107,11 +148,11 @@ void main() { o_color = texture(u_texture, v_uv) * v_color; }
 // one indexed draw per thousand quads, into the device's back buffer.
 void BM_BareOpenGl(benchmark::State& state) {
   Scene& scene = TheScene();
-  if (!scene.ok) {
+  if (!scene.Use(d3d9::Backend::OpenGL)) {
     state.SkipWithError("no OpenGL device");
     return;
   }
-  d3d9::GlDevice* device = scene.device;
+  d3d9::GlDevice* device = scene.glDevice;
   const d3d9::GlFunctions& gl = device->Gl();
   DX8::BeginRendering();
   device->BindRenderTargetFramebuffer();
@@ -171,44 +212,45 @@ void BM_BareOpenGl(benchmark::State& state) {
   gl.glDeleteVertexArrays(1, &vao);
   gl.glDeleteProgram(program);
   DX8::EndRendering();
-  state.counters["quads_per_second"] =
-      benchmark::Counter(double(state.iterations()) * kQuadsPerFrame, benchmark::Counter::kIsRate);
+  CountQuads(state);
 }
 BENCHMARK(BM_BareOpenGl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Prints the usual table, then the batch's rate as a share of the bare loop's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      // With repetitions the mean stands for the benchmark.
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean") continue;
-      auto it = run.counters.find("quads_per_second");
-      if (it != run.counters.end()) rates_[run.run_name.function_name] = it->second.value;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    double batch = rates_["BM_RendererBatch"], bare = rates_["BM_BareOpenGl"];
-    if (batch > 0 && bare > 0)
-      std::printf("batch quads/s %.0f, bare OpenGL quads/s %.0f, ratio batch / bare = %.3f\n", batch, bare,
-                  batch / bare);
-  }
+// Rasterising taken out: the batch on the recording device, and on the OpenGL device with quads
+// that cover no pixel (the driver still takes the vertices and runs the vertex stage).
+void BM_BatchCpuRecording(benchmark::State& state) { RunBatch(state, d3d9::Backend::Recording, AreaQuads); }
+BENCHMARK(BM_BatchCpuRecording)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
- private:
-  std::map<std::string, double> rates_;
-};
+void BM_BatchNoAreaOpenGl(benchmark::State& state) { RunBatch(state, d3d9::Backend::OpenGL, PointQuads); }
+BENCHMARK(BM_BatchNoAreaOpenGl)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The floor: the same vertices written one quad at a time into a plain array.
+void BM_PlainVertexWrite(benchmark::State& state) {
+  const std::vector<DX8::Quad>& quads = TheScene().quads;
+  std::vector<DX8::Quad> target(quads.size());
+  for (auto _ : state) {
+    DX8::Quad* out = target.data();
+    for (const DX8::Quad& q : quads) *out++ = q;
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  }
+  CountQuads(state);
+}
+BENCHMARK(BM_PlainVertexWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void PrintRatios(const VyrBench::Results& r) {
+  auto rate = [&](const char* name) { return r.Counter(name, "quads_per_second"); };
+  VyrBench::PrintRatio("batch_to_bare_opengl_rate", rate("BM_RendererBatch"), rate("BM_BareOpenGl"),
+                       "quads per second through the batch / through a bare OpenGL loop, both rasterised");
+  VyrBench::PrintRatio("batch_cpu_to_plain_write", r.Seconds("BM_BatchCpuRecording"), r.Seconds("BM_PlainVertexWrite"),
+                       "batch time per quad on the recording device / plain vertex write; goal at most 5");
+  VyrBench::PrintRatio("batch_no_area_opengl_to_plain_write", r.Seconds("BM_BatchNoAreaOpenGl"),
+                       r.Seconds("BM_PlainVertexWrite"),
+                       "batch time per quad of no area on the OpenGL device / plain vertex write");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (TheScene().texture) TheScene().texture->Release();
-  Vyr::DX8Graphics::ShutDown();
-  benchmark::Shutdown();
-  return 0;
+  return VyrBench::RunWithRatios(argc, argv, PrintRatios, [] { TheScene().Stop(); });
 }

@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -278,7 +280,36 @@ class DynGroupTable {
  private:
   template <class Out>
   uint32_t Enum(VyrGroup group, Out& out);
-  std::vector<IDynGroup*> groups_;
+
+  // The group pointers; most objects have one to three groups, held in place without a heap
+  // allocation per object.
+  class Slots {
+   public:
+    Slots() = default;
+    Slots(const Slots&) = delete;
+    Slots& operator=(const Slots&) = delete;
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    IDynGroup*& operator[](size_t i) { return data()[i]; }
+    IDynGroup* const& operator[](size_t i) const { return data()[i]; }
+    IDynGroup** begin() { return data(); }
+    IDynGroup** end() { return data() + size_; }
+    void assign(size_t count, IDynGroup* value) {
+      heap_.reset(count > kInline ? new IDynGroup*[count] : nullptr);
+      size_ = count;
+      std::fill(begin(), end(), value);
+    }
+    void clear() { assign(0, nullptr); }
+
+   private:
+    static constexpr size_t kInline = 3;
+    IDynGroup** data() { return heap_ ? heap_.get() : inline_; }
+    IDynGroup* const* data() const { return heap_ ? heap_.get() : inline_; }
+    IDynGroup* inline_[kInline] = {};
+    std::unique_ptr<IDynGroup*[]> heap_;
+    size_t size_ = 0;
+  };
+  Slots groups_;
 };
 
 // Gives a class derived from Object a table of numbered child groups and implements the group

@@ -1,10 +1,17 @@
 #include "engine/core/object.h"
 
+#include "engine/core/block_pool.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 
 namespace Vyr {
+
+namespace {
+// Every child in a group has a link: pooled, as loading a tree makes one per object.
+using ParentLinkPool = BlockPool<ParentLink, 256>;
+void FreeLink(ParentLink* link) { ParentLinkPool::Give(link); }
+}  // namespace
 
 Object::Object(std::string name) : name_(std::move(name)) {}
 
@@ -13,7 +20,7 @@ Object::~Object() {
   // destroyed some other way (a member object, a stack object) still frees its links.
   while (parents_) {
     ParentLink* next = parents_->next;
-    delete parents_;
+    FreeLink(parents_);
     parents_ = next;
   }
 }
@@ -94,7 +101,7 @@ void Object::DetachFromParents() {
     if (parents_ == head) {
       Log(LOG_WARNING, "Parent failed to remove itself from parent list");
       parents_ = successor;
-      delete head;
+      FreeLink(head);
     }
   }
   Release();
@@ -102,7 +109,7 @@ void Object::DetachFromParents() {
 
 void Object::LinkChild(Object* child, VyrGroup group, bool holdsReference) {
   if (holdsReference) child->AddRef();
-  auto* link = new ParentLink;
+  auto* link = new (ParentLinkPool::Take()) ParentLink;
   link->parent = this;
   link->group = group;
   link->holdsReference = holdsReference ? 1u : 0u;
@@ -117,7 +124,7 @@ bool Object::UnlinkChild(Object* child, VyrGroup group) {
     if (link->parent == this && link->group == group) {
       *at = link->next;
       bool held = link->holdsReference != 0;
-      delete link;
+      FreeLink(link);
       if (held) child->Release();
       return true;
     }

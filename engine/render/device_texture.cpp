@@ -151,10 +151,12 @@ bool DrawImageOnTexture(IDirect3DTexture9* texture, const Vyr::RgbaImage& image,
   D3DLOCKED_RECT locked;
   D3DFORMAT format = desc.Format;
   bool ok;
+  // Only the image's rectangle is locked, so only it counts as written and is sent to the device.
+  RECT target{x, y, x + int32_t(image.width), y + int32_t(image.height)};
   {
     std::lock_guard<std::mutex> guard(TextureLockMutex);
     if (direct) {
-      ok = SUCCEEDED(texture->LockRect(0, &locked, nullptr, 0));
+      ok = SUCCEEDED(texture->LockRect(0, &locked, &target, 0));
     } else {
       format = D3DFMT_A8R8G8B8;
       ok = SUCCEEDED(texture->GetSurfaceLevel(0, &level)) &&
@@ -168,21 +170,21 @@ bool DrawImageOnTexture(IDirect3DTexture9* texture, const Vyr::RgbaImage& image,
     SafeRelease(level);
     return true;
   }
-  int32_t ox = direct ? x : 0, oy = direct ? y : 0;
+  // Both locks start at the image's top-left corner.
   for (uint32_t row = 0; row < image.height; ++row) {
     const uint8_t* source = image.pixels + size_t(row) * image.width * 4;
-    uint8_t* dest = static_cast<uint8_t*>(locked.pBits) + size_t(oy + int32_t(row)) * locked.Pitch;
+    uint8_t* dest = static_cast<uint8_t*>(locked.pBits) + size_t(row) * locked.Pitch;
     if (format == D3DFMT_A8R8G8B8) {
-      std::memcpy(dest + size_t(ox) * 4, source, size_t(image.width) * 4);
+      std::memcpy(dest, source, size_t(image.width) * 4);
     } else if (format == D3DFMT_X8R8G8B8) {
       for (uint32_t i = 0; i < image.width; ++i) {
-        uint8_t* d = dest + (size_t(ox) + i) * 4;
+        uint8_t* d = dest + size_t(i) * 4;
         d[0] = source[i * 4], d[1] = source[i * 4 + 1], d[2] = source[i * 4 + 2], d[3] = 255;
       }
     } else {
       for (uint32_t i = 0; i < image.width; ++i) {
         uint16_t v = Pack4444(source + i * 4);
-        std::memcpy(dest + (size_t(ox) + i) * 2, &v, 2);
+        std::memcpy(dest + size_t(i) * 2, &v, 2);
       }
     }
   }
@@ -190,7 +192,6 @@ bool DrawImageOnTexture(IDirect3DTexture9* texture, const Vyr::RgbaImage& image,
     std::lock_guard<std::mutex> guard(TextureLockMutex);
     if (temporary) {
       temporary->UnlockRect();
-      RECT target{x, y, x + int32_t(image.width), y + int32_t(image.height)};
       D3DXLoadSurfaceFromSurface(level, nullptr, &target, temporary, nullptr, nullptr, D3DX_DEFAULT, 0);
       SafeRelease(temporary);
       SafeRelease(level);
@@ -198,8 +199,7 @@ bool DrawImageOnTexture(IDirect3DTexture9* texture, const Vyr::RgbaImage& image,
       texture->UnlockRect(0);
     }
   }
-  RECT dirty{x, y, x + int32_t(image.width), y + int32_t(image.height)};
-  texture->AddDirtyRect(&dirty);
+  texture->AddDirtyRect(&target);
   if (texture->GetLevelCount() >= 2) D3DXFilterTexture(texture, nullptr, 0, D3DX_FILTER_LINEAR);
   return true;
 }

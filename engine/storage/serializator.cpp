@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -27,6 +29,55 @@ uint32_t FoldFile(File& file, int64_t count, uint32_t running) {
     if (count > 0) count -= got;
   }
   return running;
+}
+
+// Little-endian words through a small buffer on the stack, as File's array helpers read and write
+// them but without a heap buffer for every call: a record reads several words.
+constexpr int kWordBuffer = 256;
+
+// `n` little-endian words from `bytes`.
+template <class T>
+void DecodeWords(const uint8_t* bytes, T* values, size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(values, bytes, n * sizeof(T));
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      uint64_t v = 0;
+      for (size_t b = 0; b < sizeof(T); ++b) v |= uint64_t(bytes[i * sizeof(T) + b]) << (8 * b);
+      values[i] = static_cast<T>(v);
+    }
+  }
+}
+
+// `read` (buffer, count) -> bytes read, as File::Read.
+template <class T, class Read>
+int ReadWords(Read&& read, T* values, int n) {
+  uint8_t bytes[kWordBuffer];
+  int done = 0;
+  while (done < n) {
+    int want = std::min(n - done, static_cast<int>(kWordBuffer / sizeof(T)));
+    int got = std::max(0, read(bytes, want * static_cast<int>(sizeof(T)))) / static_cast<int>(sizeof(T));
+    DecodeWords(bytes, values + done, static_cast<size_t>(got));
+    done += got;
+    if (got < want) break;
+  }
+  return done;
+}
+
+template <class T>
+int WriteWords(File& file, const T* values, int n) {
+  uint8_t bytes[kWordBuffer];
+  int done = 0;
+  while (done < n) {
+    int want = std::min(n - done, static_cast<int>(kWordBuffer / sizeof(T)));
+    for (int i = 0; i < want; ++i)
+      for (size_t b = 0; b < sizeof(T); ++b)
+        bytes[size_t(i) * sizeof(T) + b] = static_cast<uint8_t>(uint64_t(values[done + i]) >> (8 * b));
+    int put = std::max(0, file.Write(bytes, want * static_cast<int>(sizeof(T)))) / static_cast<int>(sizeof(T));
+    done += put;
+    if (put < want) break;
+  }
+  return done;
 }
 }  // namespace
 
@@ -61,34 +112,159 @@ class BasicSerializator::DepthGuard {
   BasicSerializator& owner_;
 };
 
+size_t BasicSerializator::IdTable::SlotOf(uint32_t id) const {
+  // Fibonacci hashing: the top bits of the product spread aligned addresses over the table.
+  size_t mask = slots_.size() - 1;
+  size_t slot = static_cast<uint32_t>(id * 0x9E3779B9u) >> shift_;
+  while (slots_[slot] != 0 && entries_[slots_[slot] - 1].id != id) slot = (slot + 1) & mask;
+  return slot;
+}
+
+const BasicSerializator::IdTable::Entry* BasicSerializator::IdTable::Find(uint32_t id) const {
+  if (id < kDenseLimit) {
+    uint32_t at = id < dense_.size() ? dense_[id] : 0;
+    return at ? &entries_[at - 1] : nullptr;
+  }
+  if (slots_.empty()) return nullptr;
+  uint32_t at = slots_[SlotOf(id)];
+  return at ? &entries_[at - 1] : nullptr;
+}
+
+void BasicSerializator::IdTable::Set(uint32_t id, int32_t owner) {
+  uint32_t* at = nullptr;
+  if (id < kDenseLimit) {
+    if (id >= dense_.size()) dense_.resize(std::min<size_t>(kDenseLimit, std::max<size_t>(id + 1, dense_.size() * 2)), 0);
+    at = &dense_[id];
+  } else {
+    if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
+    at = &slots_[SlotOf(id)];
+  }
+  if (*at) {
+    entries_[*at - 1].owner = owner;
+    return;
+  }
+  entries_.push_back({id, owner});
+  *at = static_cast<uint32_t>(entries_.size());
+}
+
+void BasicSerializator::IdTable::Grow() {
+  slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, 0);
+  shift_ = 32 - std::countr_zero(slots_.size());
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].id >= kDenseLimit) slots_[SlotOf(entries_[i].id)] = static_cast<uint32_t>(i + 1);
+}
+
 BasicSerializator::BasicSerializator(File* file, bool keepRawIds) : file_(file), keepRawIds_(keepRawIds) {}
 
 BasicSerializator::~BasicSerializator() = default;
 
-int BasicSerializator::Position() { return file_->Seek(0, File::SEEK_FROM_CURRENT); }
+void BasicSerializator::SeekTo(int64_t position) {
+  if (window_.active)
+    window_.position = position;
+  else
+    file_->Seek(static_cast<int>(position), File::SEEK_FROM_START);
+}
 
-int64_t BasicSerializator::Readable() {
-  int64_t limit = recordEnd_ >= 0 ? recordEnd_ : fileSize_;
-  return limit - Position();
+int BasicSerializator::ReadRaw(void* buffer, int count) {
+  if (!window_.active) return file_->Read(buffer, count);
+  if (const uint8_t* bytes = TakeFromWindow(count)) {
+    if (count == 1)
+      *static_cast<uint8_t*>(buffer) = *bytes;  // a record's version byte, the commonest read
+    else
+      std::memcpy(buffer, bytes, static_cast<size_t>(count));
+    return count;
+  }
+  auto* out = static_cast<uint8_t*>(buffer);
+  int done = 0;
+  while (done < count) {
+    int64_t offset = window_.position - window_.start;
+    if (offset >= 0 && offset < window_.size) {
+      int n = static_cast<int>(std::min<int64_t>(count - done, window_.size - offset));
+      std::memcpy(out + done, window_.bytes.data() + offset, static_cast<size_t>(n));
+      done += n;
+      window_.position += n;
+      continue;
+    }
+    // Large blocks (pictures, font data) go straight to their place, past the window.
+    int left = count - done;
+    if (left >= Window::kSize / 2) {
+      if (window_.fileAt != window_.position) file_->Seek(static_cast<int>(window_.position), File::SEEK_FROM_START);
+      int got = std::max(0, file_->Read(out + done, left));
+      window_.position += got;
+      window_.fileAt = window_.position;
+      done += got;
+      break;
+    }
+    if (!FillWindow()) break;
+  }
+  return done;
+}
+
+bool BasicSerializator::FillWindow() {
+  if (window_.bytes.empty()) window_.bytes.resize(Window::kSize);
+  if (window_.fileAt != window_.position) file_->Seek(static_cast<int>(window_.position), File::SEEK_FROM_START);
+  int got = std::max(0, file_->Read(window_.bytes.data(), Window::kSize));
+  window_.start = window_.position;
+  window_.size = got;
+  window_.fileAt = window_.position + got;
+  return got > 0;
+}
+
+void BasicSerializator::OpenWindow() {
+  int64_t position = file_->Seek(0, File::SEEK_FROM_CURRENT);
+  window_.active = true;
+  window_.position = window_.start = window_.fileAt = position;
+  window_.size = 0;
+}
+
+void BasicSerializator::CloseWindow() {
+  if (!window_.active) return;
+  window_.active = false;
+  // The file ends up where the reading ended, as if every byte had been read from it directly.
+  if (window_.fileAt != window_.position) file_->Seek(static_cast<int>(window_.position), File::SEEK_FROM_START);
+}
+
+File* BasicSerializator::GetFile() {
+  // An object that reads the file itself finds it at the reading position, and the rest of the
+  // load reads the file directly too.
+  CloseWindow();
+  return file_;
 }
 
 void BasicSerializator::Abandon() { broken_ = true; }
 
 bool BasicSerializator::ReadU32(uint32_t& value) {
   if (Readable() < 4) return false;
-  return file_->ReadU32Array(&value, 1) == 1;
+  if (const uint8_t* b = TakeFromWindow(4)) {
+    DecodeWords(b, &value, 1);
+    return true;
+  }
+  return ReadWords([this](void* b, int n) { return ReadRaw(b, n); }, &value, 1) == 1;
 }
 
-bool BasicSerializator::ReadBoundedString(std::string& value) {
-  value.clear();
+bool BasicSerializator::ReadBoundedString(std::string& value, bool* unchanged) {
+  if (unchanged) *unchanged = false;
   uint32_t length = 0;
-  if (!ReadU32(length)) return false;
-  if (static_cast<int64_t>(length) > Readable()) {
-    file_->Seek(-4, File::SEEK_FROM_CURRENT);
+  if (!ReadU32(length)) {
+    value.clear();
     return false;
   }
+  if (static_cast<int64_t>(length) > Readable()) {
+    SeekTo(Position() - 4);
+    value.clear();
+    return false;
+  }
+  // Straight from the window when it holds the whole string: at most one copy, none when the
+  // string already holds these bytes (a buffer reused for the class names of the records).
+  if (const uint8_t* bytes = TakeFromWindow(length)) {
+    if (value.size() != length || std::memcmp(value.data(), bytes, length) != 0)
+      value.assign(reinterpret_cast<const char*>(bytes), length);
+    else if (unchanged)
+      *unchanged = true;
+    return true;
+  }
   value.resize(length);
-  if (length > 0 && file_->Read(value.data(), static_cast<int>(length)) != static_cast<int>(length)) {
+  if (length > 0 && ReadRaw(value.data(), static_cast<int>(length)) != static_cast<int>(length)) {
     value.clear();
     return false;
   }
@@ -121,7 +297,7 @@ bool BasicSerializator::SerializeBytes(void* buffer, uint32_t count) {
     std::memset(buffer, 0, count);
     return false;
   }
-  return file_->Read(buffer, n) == n;
+  return ReadRaw(buffer, n) == n;
 }
 
 bool BasicSerializator::SerializeBools(bool* values, uint32_t n) {
@@ -132,37 +308,44 @@ bool BasicSerializator::SerializeBools(bool* values, uint32_t n) {
     std::fill(values, values + n, false);
     return false;
   }
-  return file_->ReadBoolArray(values, count) == count;
+  // One byte each, any nonzero byte true; a value that could not be read is false.
+  int done = 0;
+  while (done < count) {
+    uint8_t bytes[kWordBuffer];
+    int want = std::min(count - done, kWordBuffer);
+    int got = std::max(0, ReadRaw(bytes, want));
+    for (int i = 0; i < want; ++i) values[done + i] = i < got && bytes[i] != 0;
+    done += got;
+    if (got < want) {
+      std::fill(values + done, values + n, false);
+      break;
+    }
+  }
+  return done == count;
 }
 
 namespace {
-template <class T, class ReadFn, class WriteFn>
-bool SerializeWords(File* file, bool loading, int64_t readable, T* values, uint32_t n, ReadFn read, WriteFn write) {
-  if (!file || n > static_cast<uint32_t>(INT_MAX / static_cast<int>(sizeof(T)))) return false;
+}  // namespace
+
+template <class T>
+bool BasicSerializator::SerializeWords(T* values, uint32_t n) {
+  if (!file_ || n > static_cast<uint32_t>(INT_MAX / static_cast<int>(sizeof(T)))) return false;
   int count = static_cast<int>(n);
-  if (!loading) return (file->*write)(values, count) == count;
-  if (static_cast<int64_t>(n) * static_cast<int64_t>(sizeof(T)) > readable) {
+  if (!loading_) return WriteWords(*file_, values, count) == count;
+  if (static_cast<int64_t>(n) * static_cast<int64_t>(sizeof(T)) > Readable()) {
     std::fill(values, values + n, T(0));
     return false;
   }
-  return (file->*read)(values, count) == count;
-}
-}  // namespace
-
-bool BasicSerializator::Serialize16(uint16_t* values, uint32_t n) {
-  return SerializeWords(file_, loading_, loading_ && file_ ? Readable() : 0, values, n, &File::ReadU16Array,
-                        &File::WriteU16Array);
+  if (const uint8_t* bytes = TakeFromWindow(static_cast<int64_t>(n) * static_cast<int64_t>(sizeof(T)))) {
+    DecodeWords(bytes, values, n);
+    return true;
+  }
+  return ReadWords([this](void* b, int c) { return ReadRaw(b, c); }, values, count) == count;
 }
 
-bool BasicSerializator::Serialize32(uint32_t* values, uint32_t n) {
-  return SerializeWords(file_, loading_, loading_ && file_ ? Readable() : 0, values, n, &File::ReadU32Array,
-                        &File::WriteU32Array);
-}
-
-bool BasicSerializator::Serialize64(uint64_t* values, uint32_t n) {
-  return SerializeWords(file_, loading_, loading_ && file_ ? Readable() : 0, values, n, &File::ReadU64Array,
-                        &File::WriteU64Array);
-}
+bool BasicSerializator::Serialize16(uint16_t* values, uint32_t n) { return SerializeWords(values, n); }
+bool BasicSerializator::Serialize32(uint32_t* values, uint32_t n) { return SerializeWords(values, n); }
+bool BasicSerializator::Serialize64(uint64_t* values, uint32_t n) { return SerializeWords(values, n); }
 
 bool BasicSerializator::SerializeString(std::string& value) {
   if (!file_) return false;
@@ -172,14 +355,15 @@ bool BasicSerializator::SerializeString(std::string& value) {
 bool BasicSerializator::WriteObjectRef(Object* object) {
   if (!file_) return false;
   uint32_t id = IdOf(object);
-  return file_->WriteU32Array(&id, 1) == 1;
+  return WriteWords(*file_, &id, 1) == 1;
 }
 
 bool BasicSerializator::ReadObjectRef(Object** slot) {
   if (slot) *slot = nullptr;
   uint32_t id = 0;
   if (!file_ || !ReadU32(id) || id == 0) return false;
-  if (slot) refs_.push_back({id, slot, WeakRef(current_)});
+  // Only fields of a record being read are remembered: anything else has no owner to outlive.
+  if (slot && currentOwner_ != kNoOwner) refs_.push_back({slot, id, currentOwner_});
   return true;
 }
 
@@ -194,13 +378,13 @@ bool BasicSerializator::ReadWriteVYRHeader() {
     return true;
   }
   char magic[3];
-  if (Readable() < 3 || file_->Read(magic, 3) < 3) return false;
+  if (Readable() < 3 || ReadRaw(magic, 3) < 3) return false;
   if (std::memcmp(magic, kMagic, 3) != 0) {
     if (!Quiet()) Root::Log(LOG_WARNING, "BasicSerializator::ReadWriteVYRHeader() -> Vyr file header incorrect");
     return false;
   }
   uint8_t version = 0;
-  if (Readable() < 1 || file_->Read(&version, 1) != 1) return false;
+  if (Readable() < 1 || ReadRaw(&version, 1) != 1) return false;
   version_ = version;
   if (version != kVersion) {
     if (!Quiet()) Root::Log(LOG_WARNING, "BasicSerializator::ReadWriteVYRHeader() -> Unsupported vyr file version");
@@ -255,14 +439,11 @@ bool BasicSerializator::SaveObjectRecursive(Object* object) {
 }
 
 bool BasicSerializator::SerializeObject(Object* object) {
-  Object* previous = current_;
   if (!loading_) {
     int start = Position();
     uint32_t size = 0;
-    if (file_->WriteU32Array(&size, 1) != 1) return false;
-    current_ = object;
+    if (WriteWords(*file_, &size, 1) != 1) return false;
     bool ok = object->Serialize(this);
-    current_ = previous;
     if (!ok) {
       if (!Quiet())
         Root::Log(LOG_WARNING, "Object %s of class %s failed to serialize(save)", object->GetName().c_str(),
@@ -272,7 +453,7 @@ bool BasicSerializator::SerializeObject(Object* object) {
     int end = Position();
     size = static_cast<uint32_t>(end - start);
     file_->Seek(start, File::SEEK_FROM_START);
-    ok = file_->WriteU32Array(&size, 1) == 1;
+    ok = WriteWords(*file_, &size, 1) == 1;
     file_->Seek(end, File::SEEK_FROM_START);
     return ok;
   }
@@ -291,9 +472,13 @@ bool BasicSerializator::SerializeObject(Object* object) {
   }
   int64_t previousEnd = recordEnd_;
   recordEnd_ = start + size;
-  current_ = object;
+  // The record's object owns the references its fields ask for (LoadHierarchyRecursive takes the
+  // last owner as the object's).
+  uint32_t previousOwner = currentOwner_;
+  currentOwner_ = static_cast<uint32_t>(owners_.size());
+  owners_.emplace_back(object);
   bool ok = object->Serialize(this);
-  current_ = previous;
+  currentOwner_ = previousOwner;
   recordEnd_ = previousEnd;
   int64_t consumed = Position() - start;
   if (ok && consumed != static_cast<int64_t>(size) && !Quiet())
@@ -302,23 +487,40 @@ bool BasicSerializator::SerializeObject(Object* object) {
               "object header (%d)",
               object->GetName().c_str(), object->GetClassName().c_str(), static_cast<int>(consumed),
               static_cast<int>(size));
-  file_->Seek(static_cast<int>(start + size), File::SEEK_FROM_START);
+  if (consumed != static_cast<int64_t>(size)) SeekTo(start + size);
   return ok;
+}
+
+Object* BasicSerializator::Loaded(int32_t owner) const {
+  return owner < 0 ? nullptr : static_cast<Object*>(owners_[static_cast<size_t>(owner)].Get());
+}
+
+Class* BasicSerializator::FindClassOf(const std::string& name) {
+  if (auto it = classes_.find(name); it != classes_.end()) return it->second;
+  // A class that is missing is asked for again, so each such record logs as it always did.
+  Class* cls = Class::FindClass(name);
+  if (cls) classes_.emplace(name, cls);
+  return cls;
 }
 
 // ---- reading ----
 
 BasicSerializator::Header BasicSerializator::CreateObjectFromHeader(Object* existing) {
   Header header;
-  std::string className;
-  std::string name;
-  if (!ReadBoundedString(className) || !ReadU32(header.id) || !ReadBoundedString(name)) {
+  std::string& className = className_;
+  std::string& name = objectName_;
+  bool sameClass = false;
+  bool read = ReadBoundedString(className, &sameClass);
+  // Records of one class follow one another: the class found for the name the buffer held stands.
+  if (!sameClass) classNameClass_ = nullptr;
+  if (!read || !ReadU32(header.id) || !ReadBoundedString(name)) {
     if (!Quiet())
       Root::Log(LOG_ERROR, "BasicSerializator::CreateObjectFromHeader -> Failed to read obj header, recovery unlikely");
     header.readFailed = true;
     return header;
   }
-  Class* cls = Class::FindClass(className);
+  if (!classNameClass_) classNameClass_ = FindClassOf(className);
+  Class* cls = classNameClass_;
   if (existing) {
     existing->SetName(name);
     if ((!cls || !existing->IsKindOf(cls)) && !Quiet())
@@ -350,7 +552,7 @@ void BasicSerializator::PassOverRecord() {
     Abandon();
     return;
   }
-  file_->Seek(static_cast<int>(start + size), File::SEEK_FROM_START);
+  SeekTo(start + size);
 }
 
 void BasicSerializator::ReleaseUnowned(Object* object, bool created) {
@@ -377,25 +579,26 @@ Object* BasicSerializator::LoadHierarchyRecursive(Object* existing, bool addRefe
     if (created && addReference) object->AddRef();
     if (SerializeObject(object)) {
       uint32_t count = 0;
+      int32_t owner = static_cast<int32_t>(owners_.size()) - 1;
       if (!ReadU32(count)) {
         ReleaseUnowned(object, created);
-        loaded_[header.id] = WeakRef();
+        loaded_.Set(header.id, -1);
         Abandon();
         return nullptr;
       }
-      loaded_[header.id] = WeakRef(object);
-      path_.insert(object);
+      loaded_.Set(header.id, owner);
+      path_.push_back(object);
       for (uint32_t i = 0; i < count && !broken_; ++i) {
-        uint32_t childId = 0;
-        uint32_t group = 0;
-        if (!ReadU32(childId) || !ReadU32(group)) {
+        uint32_t entry[2] = {0, 0};  // child id, group
+        if (!ReadU32(entry[0]) || !ReadU32(entry[1])) {
           Abandon();
           break;
         }
+        uint32_t childId = entry[0], group = entry[1];
         Object* child = nullptr;
-        if (auto it = loaded_.find(childId); it != loaded_.end()) {
-          child = static_cast<Object*>(it->second.Get());
-          if (child && path_.count(child)) {
+        if (const IdTable::Entry* seen = loaded_.Find(childId)) {
+          child = Loaded(seen->owner);
+          if (child && std::find(path_.begin(), path_.end(), child) != path_.end()) {
             // An object cannot hold the record that holds it.
             if (!Quiet())
               Root::Log(LOG_WARNING, "BasicSerializator: object %s cannot be its own descendant, entry ignored",
@@ -409,7 +612,7 @@ Object* BasicSerializator::LoadHierarchyRecursive(Object* existing, bool addRefe
         // an order hand their children over back to front.
         if (child) object->InsertObject(child, static_cast<VyrGroup>(group));
       }
-      path_.erase(object);
+      path_.pop_back();
       if (!created && addReference) object->AddRef();
       return object;
     }
@@ -422,7 +625,7 @@ Object* BasicSerializator::LoadHierarchyRecursive(Object* existing, bool addRefe
   } else if (!Quiet()) {
     Root::Log(LOG_ERROR, "BasicSerializator::LoadHierarchyRecursive() -> Critical! Unsupported serialize version");
   }
-  loaded_[header.id] = WeakRef();
+  loaded_.Set(header.id, -1);
   SkipChildren();
   return nullptr;
 }
@@ -447,7 +650,7 @@ void BasicSerializator::SkipChildren() {
       Abandon();
       break;
     }
-    if (loaded_.count(childId)) continue;
+    if (loaded_.Find(childId)) continue;
     Header header = CreateObjectFromHeader(nullptr);
     if (header.readFailed) {
       Abandon();
@@ -459,7 +662,7 @@ void BasicSerializator::SkipChildren() {
     } else {
       PassOverRecord();
     }
-    loaded_[childId] = WeakRef();
+    loaded_.Set(childId, -1);
     SkipChildren();
   }
 }
@@ -467,8 +670,8 @@ void BasicSerializator::SkipChildren() {
 void BasicSerializator::DestroyOrphans(Object* root) {
   // A loaded object that no group took (its parent refused it) would otherwise never be freed.
   std::vector<Object*> orphans;
-  for (auto& [id, ref] : loaded_) {
-    auto* object = static_cast<Object*>(ref.Get());
+  for (const IdTable::Entry& entry : loaded_.Entries()) {
+    Object* object = Loaded(entry.owner);
     if (object && object != root && object->GetRefCount() == 0 && object->GetParentCount() == 0)
       orphans.push_back(object);
   }
@@ -485,26 +688,43 @@ Object* BasicSerializator::LoadHierarchy(Object* existing, bool addReference, bo
   int64_t start = Position();
   fileSize_ = std::max<int64_t>(start, file_->GetSize());
   recordEnd_ = -1;
-  if (!ReadWriteVYRHeader()) return nullptr;
-  Object* root = LoadHierarchyRecursive(existing, addReference);
+  Object* root = nullptr;
+  {
+    struct WindowScope {
+      explicit WindowScope(BasicSerializator& s) : owner(s) { owner.OpenWindow(); }
+      ~WindowScope() { owner.CloseWindow(); }
+      BasicSerializator& owner;
+    } window(*this);
+    if (!ReadWriteVYRHeader()) return nullptr;
+    root = LoadHierarchyRecursive(existing, addReference);
+  }
   if (!root) {
     if (!Quiet()) Root::Log(LOG_ERROR, "BasicSerializator::LoadHierarchy() -> Failed");
     return nullptr;
   }
   WeakRef rootRef(root);
   DestroyOrphans(root);
-  for (PendingRef& ref : refs_) {
-    if (!ref.owner.IsAlive()) continue;
+  for (const PendingRef& ref : refs_) {
+    if (!owners_[ref.owner].IsAlive()) continue;
     Object* target = nullptr;
-    if (auto it = loaded_.find(ref.id); it != loaded_.end()) {
-      target = static_cast<Object*>(it->second.Get());
+    if (const IdTable::Entry* entry = loaded_.Find(ref.id)) {
+      target = Loaded(entry->owner);
     } else if (keepRawIds_) {
       if (auto raw = written_.find(ref.id); raw != written_.end()) target = static_cast<Object*>(raw->second.Get());
     }
     *ref.slot = target;
   }
-  for (auto& [id, ref] : loaded_) {
-    auto* object = static_cast<Object*>(ref.Get());
+  // In ascending id order. A stream written here gives out ids in reading order, so sorting is
+  // rarely needed; each object is looked up when its turn comes, as an earlier one may end it.
+  auto byId = [](const IdTable::Entry& a, const IdTable::Entry& b) { return a.id < b.id; };
+  const std::vector<IdTable::Entry>& read = loaded_.Entries();
+  std::vector<IdTable::Entry> sorted;
+  if (!std::is_sorted(read.begin(), read.end(), byId)) {
+    sorted = read;
+    std::sort(sorted.begin(), sorted.end(), byId);
+  }
+  for (const IdTable::Entry& entry : sorted.empty() ? read : sorted) {
+    Object* object = Loaded(entry.owner);
     if (object && object != root) object->AfterLoad();
   }
   if (!rootRef.IsAlive()) return nullptr;

@@ -58,7 +58,7 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   void DetachChildList() override { children_ = nullptr; }
   bool IsLoading() override { return loading_; }
   uint8_t GetVersion() override { return version_; }
-  File* GetFile() override { return file_; }
+  File* GetFile() override;
   bool SerializeBytes(void* buffer, uint32_t count) override;
   bool SerializeBools(bool* values, uint32_t n) override;
   bool Serialize16(uint16_t* values, uint32_t n) override;
@@ -86,9 +86,35 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
     bool readFailed = false;
   };
   struct PendingRef {
-    uint32_t id;
     Object** slot;
-    WeakRef owner;  // the object whose field the slot is; a slot of a dead object is never written
+    uint32_t id;
+    // The record whose object's field the slot is (index in owners_); a slot of an object that
+    // died is never written.
+    uint32_t owner;
+  };
+  // The stream's object ids read so far and what became of each, entries kept in first-read
+  // order, so that trees of many records cost no allocation per record. Small ids (the counters
+  // this writer gives out) index a flat array directly, so a tree's lookups walk it in order;
+  // larger ones (addresses, as other writers used) go to open addressing.
+  class IdTable {
+   public:
+    struct Entry {
+      uint32_t id;
+      int32_t owner;  // index in owners_ of the object's record, or -1 for an object that failed
+    };
+    const Entry* Find(uint32_t id) const;
+    void Set(uint32_t id, int32_t owner);
+    const std::vector<Entry>& Entries() const { return entries_; }
+
+   private:
+    // Ids below this are direct; the array costs at most 4 bytes per id below it.
+    static constexpr uint32_t kDenseLimit = 1u << 20;
+    size_t SlotOf(uint32_t id) const;
+    void Grow();
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> dense_;  // by id: 0 when not read, else an index in entries_ + 1
+    std::vector<uint32_t> slots_;  // 0 for a free slot, else an index in entries_ + 1
+    int shift_ = 32;               // 32 - log2 of the slot count
   };
   class DepthGuard;
 
@@ -98,13 +124,40 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   void PassOverRecord();
   void ReleaseUnowned(Object* object, bool created);
   void DestroyOrphans(Object* root);
+  // The object of a record read, or null when it failed or has died since.
+  Object* Loaded(int32_t owner) const;
+  // Class::FindClass, remembering the classes found.
+  Class* FindClassOf(const std::string& name);
 
   bool Quiet() const { return quiet_; }
-  int Position();
+  // The reading or writing position.
+  int Position() {
+    return window_.active ? static_cast<int>(window_.position) : file_->Seek(0, File::SEEK_FROM_CURRENT);
+  }
+  void SeekTo(int64_t position);
+  // Reads at the position, through the window while one is open, as File::Read.
+  int ReadRaw(void* buffer, int count);
+  // The next `count` bytes in the window, the position moved past them; null when the window is
+  // closed or does not hold them all.
+  const uint8_t* TakeFromWindow(int64_t count) {
+    if (!window_.active) return nullptr;
+    int64_t offset = window_.position - window_.start;
+    if (offset < 0 || offset + count > window_.size) return nullptr;
+    window_.position += count;
+    return window_.bytes.data() + offset;
+  }
+  bool FillWindow();
+  void OpenWindow();
+  // Puts the file at the reading position; reads go to the file directly afterwards.
+  void CloseWindow();
+  template <class T>
+  bool SerializeWords(T* values, uint32_t n);
   // Bytes that a read may still consume: up to the end of the record being read, or of the file.
-  int64_t Readable();
+  int64_t Readable() { return (recordEnd_ >= 0 ? recordEnd_ : fileSize_) - Position(); }
   bool ReadU32(uint32_t& value);
-  bool ReadBoundedString(std::string& value);
+  // A length-prefixed string no longer than the bytes left to read; `unchanged` tells whether
+  // `value` held these bytes already.
+  bool ReadBoundedString(std::string& value, bool* unchanged = nullptr);
   void Abandon();
 
   File* file_ = nullptr;
@@ -120,11 +173,28 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   std::unordered_set<uint32_t> writtenIds_;
   uint32_t nextId_ = 1;
 
-  // Reading.
-  std::map<uint32_t, WeakRef> loaded_;  // an empty reference stands for an object that failed
+  // Reading. A load reads the file through a window of its bytes held here, so a field costs no
+  // call into the file; the file itself is put at the reading position when the load ends or an
+  // object asks for it.
+  struct Window {
+    static constexpr int kSize = 32 * 1024;
+    bool active = false;
+    std::vector<uint8_t> bytes;
+    int64_t start = 0;     // the file position of bytes[0]
+    int64_t size = 0;      // bytes of the window that hold the file's
+    int64_t position = 0;  // the reading position
+    int64_t fileAt = 0;    // where the file itself is
+  };
+  Window window_;
+  IdTable loaded_;
+  std::vector<WeakRef> owners_;  // the object of every record read, in reading order
   std::vector<PendingRef> refs_;
-  std::unordered_set<Object*> path_;  // the records being read, root first: never a child of themselves
-  Object* current_ = nullptr;
+  std::vector<Object*> path_;  // the records being read, root first: never a child of themselves
+  static constexpr uint32_t kNoOwner = UINT32_MAX;
+  uint32_t currentOwner_ = kNoOwner;  // the record whose fields are being read
+  std::unordered_map<std::string, Class*> classes_;
+  std::string className_, objectName_;  // reused by every record header
+  Class* classNameClass_ = nullptr;      // the class found for className_, null when not looked up
   int64_t fileSize_ = 0;
   int64_t recordEnd_ = -1;
   int depth_ = 0;  // records open right now, the root counted; writing uses it too

@@ -339,7 +339,11 @@ class IDirect3DSurface9 : public IDirect3DResource9 {
   bool IsLocked() const { return locked_.load(); }
   // Raised by every unlock that may have written.
   uint64_t ContentVersion() const { return version_.load(); }
-  void Touch() { ++version_; }
+  // Notes a write into `rect` of the memory (the whole surface when null) and raises the version.
+  void Touch(const RECT* rect = nullptr);
+  // The rectangles written since the last call, overlapping and adjoining ones merged, and forgets
+  // them: a back end sends only these.
+  std::vector<RECT> TakeDirtyRects();
   bool IsBackBuffer() const { return isBackBuffer_; }
 
   // A texture level shares its texture's reference count.
@@ -360,7 +364,11 @@ class IDirect3DSurface9 : public IDirect3DResource9 {
   bool isBackBuffer_;
   std::atomic<bool> locked_{false};
   bool lockedForWrite_ = false;
+  RECT lockedRect_;
   std::atomic<uint64_t> version_{1};
+  // Written by the thread that fills the surface, taken by the one that uploads it.
+  std::mutex dirtyMutex_;
+  std::vector<RECT> dirty_;
 };
 
 class IDirect3DBaseTexture9 : public IDirect3DResource9 {
@@ -383,6 +391,8 @@ class IDirect3DTexture9 : public IDirect3DBaseTexture9 {
   HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9** surface);
   HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
   HRESULT UnlockRect(UINT level);
+  // Marks `rect` of level 0 (and the matching part of every other level) as changed; null marks
+  // the whole texture.
   HRESULT AddDirtyRect(const RECT* rect);
 
   DWORD GetUsage() const { return usage_; }

@@ -384,7 +384,7 @@ HRESULT DeviceBase::WriteSurfacePixels(IDirect3DSurface9* surface, const RECT& r
     uint8_t* row = surface->Memory() + size_t(y) * surface->Pitch() + size_t(rect.left) * bpp;
     PixelsFromBgra(desc.Format, bgra + size_t(y - rect.top) * width * 4, row, width);
   }
-  surface->Touch();
+  surface->Touch(&rect);
   return D3D_OK;
 }
 
@@ -421,7 +421,7 @@ void DeviceBase::FillSurfaceMemory(IDirect3DSurface9* surface, const RECT& rect,
     uint8_t* row = surface->Memory() + size_t(y) * surface->Pitch();
     for (LONG x = rect.left; x < rect.right; ++x) std::memcpy(row + size_t(x) * bpp, packed, bpp);
   }
-  surface->Touch();
+  surface->Touch(&rect);
 }
 
 }  // namespace d3d9

@@ -359,7 +359,12 @@ GLuint GlDevice::EnsureTexture(IDirect3DTexture9* texture) {
     gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GLint(levels) - 1);
     if (!HasAlpha(texture->GetFormat())) gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-    if (!memory) {
+    if (memory) {
+      // Pixels in memory are B, G, R, A bytes. They are stored as they are, as if R, G, B, A, and
+      // sampled with red and blue swapped back: the GL copies them without converting each pixel.
+      gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_BLUE);
+      gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+    } else {
       for (UINT i = 0; i < levels; ++i) {
         D3DSURFACE_DESC d;
         texture->GetLevelDesc(i, &d);
@@ -373,21 +378,20 @@ GLuint GlDevice::EnsureTexture(IDirect3DTexture9* texture) {
     // A level still being written (on the loader thread) is uploaded at a later draw.
     if (version != texture->uploadedVersion && !texture->AnyLevelLocked()) {
       gl_.glBindTexture(GL_TEXTURE_2D, name);
-      std::vector<uint8_t> converted;
+      // The first upload gives every level its storage and whole content; later ones send only
+      // the rectangles written since. A write that lands while this runs leaves its rectangle
+      // and a newer version behind, so it goes at the next draw.
+      bool first = texture->uploadedVersion == 0;
       for (UINT i = 0; i < levels; ++i) {
         IDirect3DSurface9* level = texture->Level(i);
-        D3DSURFACE_DESC d;
-        level->GetDesc(&d);
-        const uint8_t* pixels = level->Memory();
-        if (d.Format != D3DFMT_A8R8G8B8) {
-          converted.resize(size_t(d.Width) * d.Height * 4);
-          for (UINT y = 0; y < d.Height; ++y)
-            PixelsToBgra(d.Format, level->Memory() + size_t(y) * level->Pitch(), &converted[size_t(y) * d.Width * 4],
-                         d.Width);
-          pixels = converted.data();
+        std::vector<RECT> dirty = level->TakeDirtyRects();
+        if (first) {
+          D3DSURFACE_DESC d;
+          level->GetDesc(&d);
+          UploadLevelRect(level, GLint(i), RECT{0, 0, LONG(d.Width), LONG(d.Height)}, true);
+          continue;
         }
-        gl_.glTexImage2D(GL_TEXTURE_2D, GLint(i), GL_RGBA8, GLsizei(d.Width), GLsizei(d.Height), 0, GL_BGRA,
-                         GL_UNSIGNED_BYTE, pixels);
+        for (const RECT& r : dirty) UploadLevelRect(level, GLint(i), r, false);
       }
       texture->uploadedVersion = version;
     }
@@ -399,6 +403,37 @@ GLuint GlDevice::EnsureTexture(IDirect3DTexture9* texture) {
     }
   }
   return name;
+}
+
+void GlDevice::UploadLevelRect(IDirect3DSurface9* level, GLint index, const RECT& r, bool allocate) {
+  D3DSURFACE_DESC d;
+  level->GetDesc(&d);
+  GLsizei w = GLsizei(r.right - r.left), h = GLsizei(r.bottom - r.top);
+  UINT bpp = BytesPerPixel(d.Format);
+  const uint8_t* first = level->Memory() + size_t(r.top) * level->Pitch() + size_t(r.left) * bpp;
+  const uint8_t* pixels = first;
+  if (d.Format == D3DFMT_A8R8G8B8) {
+    // Read straight from the level's memory: its rows are the level's width apart.
+    gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(d.Width));
+  } else {
+    converted_.resize(size_t(w) * size_t(h) * 4);
+    for (GLsizei y = 0; y < h; ++y)
+      PixelsToBgra(d.Format, first + size_t(y) * level->Pitch(), &converted_[size_t(y) * size_t(w) * 4], UINT(w));
+    pixels = converted_.data();
+  }
+  // Sent as R, G, B, A: the texture's swizzle puts red and blue back (see EnsureTexture).
+  if (allocate)
+    gl_.glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  else
+    gl_.glTexSubImage2D(GL_TEXTURE_2D, index, r.left, r.top, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  textureBytesUploaded_ += uint64_t(w) * uint64_t(h) * 4;
+}
+
+void GlDevice::UploadTexture(IDirect3DTexture9* texture) {
+  MakeCurrent();
+  FreePending();
+  EnsureTexture(texture);
 }
 
 GLuint GlDevice::EnsureBackBuffer(IDirect3DSurface9* surface) {

@@ -47,6 +47,10 @@ class GlDevice : public DeviceBase {
   void BindRenderTargetFramebuffer();
   // Waits until the GL has finished everything submitted.
   void Finish();
+  // Sends what changed in a managed texture now instead of at its next draw.
+  void UploadTexture(IDirect3DTexture9* texture);
+  // Bytes of pixels sent to the GL for managed textures since the device was made.
+  uint64_t TextureBytesUploaded() const { return textureBytesUploaded_; }
 
   // Compiles a program from vertex and fragment source; 0 with the log in `error` on failure.
   GLuint BuildProgram(const std::string& vertex, const std::string& fragment, std::string* error);
@@ -57,6 +61,9 @@ class GlDevice : public DeviceBase {
   void FreePending();
   void DeleteObject(uint32_t kind, GLuint name);
   GLuint EnsureTexture(IDirect3DTexture9* texture);
+  // Sends rectangle `r` of a level's memory to the bound texture; `allocate` (whole level only)
+  // also gives the level its storage.
+  void UploadLevelRect(IDirect3DSurface9* level, GLint index, const RECT& r, bool allocate);
   GLuint EnsureBackBuffer(IDirect3DSurface9* surface);
   GLuint EnsureDepth(IDirect3DSurface9* surface);
   // Attaches the surface's colour storage to `framebuffer`; false when it has none.
@@ -100,6 +107,9 @@ class GlDevice : public DeviceBase {
   GLuint attachedColor_ = 0;
   GLint attachedLevel_ = -1;
   GLuint attachedDepth_ = 0;
+  // Scratch for levels whose format the GL cannot read as they are.
+  std::vector<uint8_t> converted_;
+  uint64_t textureBytesUploaded_ = 0;
   std::mutex pendingMutex_;
   std::vector<std::pair<uint32_t, GLuint>> pending_;
 };

@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/d3d9/d3d9.h"
@@ -48,6 +49,7 @@ HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
   bool expected = false;
   if (!locked_.compare_exchange_strong(expected, true)) return D3DERR_INVALIDCALL;
   lockedForWrite_ = !(flags & D3DLOCK_READONLY);
+  lockedRect_ = r;
   locked->Pitch = static_cast<INT>(Pitch());
   locked->pBits = memory_.data() + size_t(r.top) * Pitch() + size_t(r.left) * BytesPerPixel(desc_.Format);
   return D3D_OK;
@@ -55,9 +57,68 @@ HRESULT IDirect3DSurface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DW
 
 HRESULT IDirect3DSurface9::UnlockRect() {
   if (!locked_.load()) return D3DERR_INVALIDCALL;
-  if (lockedForWrite_) ++version_;
+  if (lockedForWrite_) Touch(&lockedRect_);
   locked_.store(false);
   return D3D_OK;
+}
+
+namespace {
+// More separate rectangles than this are sent as their bounding box.
+constexpr size_t kMaxDirtyRects = 8;
+
+LONG Area(const RECT& r) { return (r.right - r.left) * (r.bottom - r.top); }
+bool Contains(const RECT& outer, const RECT& inner) {
+  return outer.left <= inner.left && outer.top <= inner.top && outer.right >= inner.right &&
+         outer.bottom >= inner.bottom;
+}
+RECT Union(const RECT& a, const RECT& b) {
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
+}
+
+// Adds `r` to `list`. Two rectangles become one when their bounding box holds no more pixels than
+// the two apart (side by side, one inside the other): one upload of it then costs no more than
+// the two would.
+void AddMerged(std::vector<RECT>& list, RECT r) {
+  for (size_t i = 0; i < list.size();) {
+    const RECT& d = list[i];
+    if (Contains(d, r)) return;
+    RECT u = Union(d, r);
+    if (Contains(r, d) || Area(u) <= Area(d) + Area(r)) {
+      r = u;
+      list.erase(list.begin() + std::ptrdiff_t(i));
+      i = 0;  // the larger rectangle may now take in one already passed
+      continue;
+    }
+    ++i;
+  }
+  list.push_back(r);
+  if (list.size() > kMaxDirtyRects) {
+    RECT box = list[0];
+    for (const RECT& d : list) box = Union(box, d);
+    list.assign(1, box);
+  }
+}
+}  // namespace
+
+void IDirect3DSurface9::Touch(const RECT* rect) {
+  RECT whole{0, 0, LONG(desc_.Width), LONG(desc_.Height)};
+  RECT r = rect ? *rect : whole;
+  r.left = std::max(r.left, whole.left), r.top = std::max(r.top, whole.top);
+  r.right = std::min(r.right, whole.right), r.bottom = std::min(r.bottom, whole.bottom);
+  if (r.left < r.right && r.top < r.bottom) {
+    std::lock_guard<std::mutex> guard(dirtyMutex_);
+    AddMerged(dirty_, r);
+  }
+  // After the rectangle: whoever sees the new version also finds what changed.
+  ++version_;
+}
+
+std::vector<RECT> IDirect3DSurface9::TakeDirtyRects() {
+  std::lock_guard<std::mutex> guard(dirtyMutex_);
+  std::vector<RECT> taken;
+  taken.swap(dirty_);
+  return taken;
 }
 
 namespace {
@@ -117,7 +178,18 @@ HRESULT IDirect3DTexture9::UnlockRect(UINT level) {
   return levels_[level]->UnlockRect();
 }
 
-HRESULT IDirect3DTexture9::AddDirtyRect(const RECT*) {
+HRESULT IDirect3DTexture9::AddDirtyRect(const RECT* rect) {
+  for (UINT i = 0; i < levels_.size(); ++i) {
+    if (!rect) {
+      levels_[i]->Touch(nullptr);
+      continue;
+    }
+    // The part of a smaller level that the rectangle reaches, rounded outwards.
+    LONG scale = LONG(1) << i;
+    RECT r{rect->left / scale, rect->top / scale, (rect->right + scale - 1) / scale,
+           (rect->bottom + scale - 1) / scale};
+    levels_[i]->Touch(&r);
+  }
   ++dirtyVersion_;
   return D3D_OK;
 }

@@ -134,6 +134,41 @@ TEST_F(DynGroupTest, FindObjectByPath) {
   inner->RemoveAllGroups(true);
 }
 
+// Tables of a few groups and of many: growing and shrinking the table unlinks the members of the
+// groups it drops, and every index stays addressable.
+TEST(DynGroupTable, GroupCountsSmallAndLarge) {
+  for (uint32_t count : {1u, 3u, 4u, 9u}) {
+    SCOPED_TRACE(count);
+    std::vector<Vyr::StdListDynGroup<Vyr::Object>> groups(count);  // outlive the owner
+    Box owner("owner");
+    owner.SetGroupCount(count);
+    for (uint32_t i = 0; i < count; ++i) owner.SetGroup(static_cast<Vyr::VyrGroup>(i), &groups[i]);
+    std::vector<Leaf*> leaves;
+    for (uint32_t i = 0; i < count; ++i) {
+      leaves.push_back(new Leaf("leaf" + std::to_string(i)));
+      leaves.back()->AddRef();
+      EXPECT_EQ(owner.InsertObject(leaves.back(), static_cast<Vyr::VyrGroup>(i)), static_cast<Vyr::VyrGroup>(i));
+    }
+    EXPECT_EQ(owner.GetGroupCount(), count);
+    for (uint32_t i = 0; i < count; ++i) {
+      EXPECT_EQ(owner.GetGroup(static_cast<Vyr::VyrGroup>(i)), &groups[i]);
+      EXPECT_EQ(Names(owner, static_cast<Vyr::VyrGroup>(i)), std::vector<std::string>{"leaf" + std::to_string(i)});
+      EXPECT_EQ(leaves[i]->GetRefCount(), 2);
+    }
+    EXPECT_EQ(owner.GetGroup(static_cast<Vyr::VyrGroup>(count)), nullptr);
+    // A new count drops every group: members are unlinked and released, new groups start empty.
+    owner.SetGroupCount(count == 1 ? 5 : 1);
+    for (Leaf* leaf : leaves) {
+      EXPECT_EQ(leaf->GetParentCount(), 0u);
+      EXPECT_EQ(leaf->GetRefCount(), 1);
+      leaf->Release();
+    }
+    for (uint32_t i = 0; i < owner.GetGroupCount(); ++i) EXPECT_EQ(owner.GetGroup(static_cast<Vyr::VyrGroup>(i)), nullptr);
+    owner.RemoveAllGroups(true);
+    EXPECT_EQ(owner.GetGroupCount(), 0u);
+  }
+}
+
 TEST(SingleObjectDynGroup, HoldsOneMember) {
   Vyr::SingleObjectDynGroup<Leaf> group;
   Leaf a("a"), b("b");

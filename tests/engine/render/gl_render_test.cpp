@@ -8,6 +8,7 @@
 #include "engine/render/device_texture.h"
 #include "engine/render/primitives.h"
 #include "engine/render/rgba_image.h"
+#include "platform/d3d9/gl_device.h"
 #include "tests/engine/render/render_fixture.h"
 
 namespace RenderTest {
@@ -317,6 +318,84 @@ TEST_F(GlRendererTest, TexturesFilledOnTheLoaderThreadUploadOnTheMainThread) {
   std::thread([t] { t->Release(); }).join();
   Vyr::DrawRect(0, 0, 1, 1, 0, 0xFFFFFFFFu);
   Read();
+}
+
+// Changes to parts of a texture reach the screen, and only the changed parts travel to the GL.
+TEST_F(GlRendererTest, PartialUploadsShowWhatTheTextureHolds) {
+  auto* gl = dynamic_cast<d3d9::GlDevice*>(DX8::GraphicsState.device);
+  ASSERT_NE(gl, nullptr);
+  struct Write {
+    int32_t x, y;
+    uint32_t w, h;
+  };
+  struct Case {
+    const char* what;
+    d3d9::D3DFORMAT format;
+    std::vector<Write> writes;
+    uint64_t uploadedPixels;
+  };
+  const Case cases[] = {
+      {"one glyph cell", d3d9::D3DFMT_A8R8G8B8, {{16, 16, 8, 8}}, 64},
+      {"two cells apart", d3d9::D3DFMT_A8R8G8B8, {{0, 0, 4, 4}, {40, 50, 6, 6}}, 16 + 36},
+      {"cells side by side go as one", d3d9::D3DFMT_A8R8G8B8, {{8, 8, 8, 8}, {16, 8, 8, 8}}, 128},
+      {"overlapping writes", d3d9::D3DFMT_A8R8G8B8, {{10, 10, 10, 10}, {15, 15, 10, 10}}, 200},
+      {"a write over an earlier one", d3d9::D3DFMT_A8R8G8B8, {{30, 2, 20, 20}, {35, 5, 4, 4}}, 400},
+      {"the bottom-right corner", d3d9::D3DFMT_A8R8G8B8, {{56, 56, 8, 8}}, 64},
+      {"a frame at the top-left", d3d9::D3DFMT_A8R8G8B8, {{0, 0, 48, 27}}, 48 * 27},
+      {"no alpha channel", d3d9::D3DFMT_X8R8G8B8, {{20, 4, 12, 6}}, 72},
+      {"four bits per channel", d3d9::D3DFMT_A4R4G4B4, {{3, 5, 7, 9}, {50, 1, 2, 2}}, 63 + 4},
+  };
+  auto pattern = [](uint32_t x, uint32_t y, uint32_t seed) {
+    return 0xFF000000u | (((x * 4 + seed) & 0xFF) << 16) | (((y * 4) & 0xFF) << 8) | (seed & 0xFF);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    d3d9::IDirect3DTexture9* t = nullptr;
+    ASSERT_EQ(d3d9::D3DXCreateTexture(DX8::GraphicsState.device, 64, 64, 1, 0, c.format, d3d9::D3DPOOL_MANAGED, &t),
+              d3d9::D3D_OK);
+    textures_.push_back(t);
+    Vyr::RgbaImage start(64, 64);
+    for (uint32_t y = 0; y < 64; ++y)
+      for (uint32_t x = 0; x < 64; ++x) {
+        uint32_t v = pattern(x, y, 0);
+        std::memcpy(start.pixels + (y * 64 + x) * 4, &v, 4);
+      }
+    ASSERT_TRUE(DX8::DrawImageOnTexture(t, start, 0, 0));
+    DX8::SetTexture(t);
+    Vyr::DrawRect(0, 0, 64, 64, 0, 0xFFFFFFFFu);
+    Read();
+    uint64_t before = gl->TextureBytesUploaded();
+    uint32_t seed = 0x40;
+    for (const Write& w : c.writes) {
+      Vyr::RgbaImage part(w.w, w.h);
+      for (uint32_t y = 0; y < w.h; ++y)
+        for (uint32_t x = 0; x < w.w; ++x) {
+          uint32_t v = pattern(uint32_t(w.x) + x, uint32_t(w.y) + y, seed);
+          std::memcpy(part.pixels + (y * w.w + x) * 4, &v, 4);
+        }
+      ASSERT_TRUE(DX8::DrawImageOnTexture(t, part, w.x, w.y));
+      seed += 0x30;
+    }
+    DX8::Clear(false, 1, 0xFF000000u);
+    Vyr::DrawRect(0, 0, 64, 64, 0, 0xFFFFFFFFu);
+    Vyr::RgbaImage shown = Read();
+    EXPECT_EQ(gl->TextureBytesUploaded() - before, c.uploadedPixels * 4);
+    Vyr::RgbaImage held(64, 64);
+    ASSERT_TRUE(DX8::CopyImageFromTexture(held, t, 0, 0, 64, 64));
+    int wrong = 0;
+    for (uint32_t y = 0; y < 64; ++y)
+      for (uint32_t x = 0; x < 64; ++x) {
+        // Drawn over black with the texel's alpha.
+        uint32_t texel = held.Pixel(x, y), pixel = shown.Pixel(x, y), alpha = texel >> 24;
+        for (int shift = 0; shift < 24; shift += 8) {
+          int want = int((((texel >> shift) & 0xFF) * alpha + 127) / 255), got = int((pixel >> shift) & 0xFF);
+          if (std::abs(want - got) > 1 && wrong++ < 4)
+            ADD_FAILURE() << "pixel " << x << "," << y << " shows " << std::hex << pixel << ", texture holds " << texel;
+        }
+      }
+    EXPECT_EQ(wrong, 0);
+    DX8::SetTexture(nullptr);
+  }
 }
 
 TEST_F(GlRendererTest, ReInitResizesTheBackBuffer) {

@@ -69,8 +69,12 @@ TEST_F(VideoTest, AnEncodedClipPlaysFrameByFrameIntoTheTexture) {
   player->Update(0);
   EXPECT_EQ(player->GetReadyFrameCount(), 4);
 
+  d3d9::IDirect3DSurface9* level = player->GetTexture()->GetDeviceTexture()->Level(0);
+  level->TakeDirtyRects();
   player->Playing = true;
   Step(*player, 0);
+  // A frame changes the frame's rectangle of the texture, not the whole texture.
+  EXPECT_EQ(level->TakeDirtyRects(), (std::vector<d3d9::RECT>{{0, 0, 48, 32}}));
   for (int f = 0; f < 4; ++f) {
     SCOPED_TRACE(f);
     ExpectNear(FrameColour(f), TexturePixel(*player, 10, 10));

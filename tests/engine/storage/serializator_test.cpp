@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,7 +43,9 @@ class TreeTest : public VyrTest::FreshRootTest {
     return file->Bytes();
   }
   // Loads with one reference for the caller, held by the returned holder.
-  static StrongRef<Vyr::Object> Load(const Bytes& bytes, bool quiet = false) {
+  // `after`, when given, looks at the file once the load is done.
+  static StrongRef<Vyr::Object> Load(const Bytes& bytes, bool quiet = false,
+                                     const std::function<void(VectorFile&)>& after = nullptr) {
     StrongRef<VectorFile> file(new VectorFile);
     file->Bytes() = bytes;
     BasicSerializator reader(file.Get());
@@ -48,6 +53,18 @@ class TreeTest : public VyrTest::FreshRootTest {
     Vyr::Object* loaded = reader.LoadHierarchy(nullptr, true, quiet);
     root = loaded;
     if (loaded) loaded->Release();  // the holder keeps the one reference
+    if (after) after(*file.Get());
+    return root;
+  }
+  // Loads a tree that other data follows in its file; the file must stand at that data after.
+  static StrongRef<Vyr::Object> LoadBeforeMoreData(Bytes bytes) {
+    const std::string more = "more";
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    StrongRef<Vyr::Object> root = Load(bytes, false, [&](VectorFile& file) {
+      char next[4] = {};
+      EXPECT_EQ(file.Read(next, 4), 4);
+      EXPECT_EQ(std::string(next, 4), more) << "the file stands right after the tree";
+    });
     return root;
   }
   static Node* AsNode(Vyr::Object* object) { return Vyr::Cast<Node>(object); }
@@ -525,6 +542,190 @@ TEST_F(TreeTest, ATreeTheReaderCouldNotReadWholeFailsToSave) {
                             "too deeply"));
   EXPECT_TRUE(log->Contains("BasicSerializator::SaveHierarchy(level1/SerialNode) -> Failed"));
   EXPECT_EQ(root->Duplicate("copy"), nullptr);
+}
+
+// Thousands of records, strings across the reader's buffer boundaries and a block larger than it:
+// every field and reference comes back, and the file is left right after the tree.
+TEST_F(TreeTest, LargeTreesKeepEveryFieldAndReference) {
+  constexpr int kBranches = 60, kLeaves = 50;
+  StrongRef<Node> root(new Node("root"));
+  std::vector<Node*> all;
+  for (int b = 0; b < kBranches; ++b) {
+    auto* branch = new Node("b" + std::to_string(b));
+    root->InsertObject(branch, 1);
+    all.push_back(branch);
+    for (int l = 0; l < kLeaves; ++l) {
+      auto* leaf = new Node("b" + std::to_string(b) + "l" + std::to_string(l));
+      branch->InsertObject(leaf, 1);
+      all.push_back(leaf);
+    }
+  }
+  for (size_t i = 0; i < all.size(); ++i) {
+    all[i]->value = static_cast<int32_t>(i * 7919);
+    all[i]->text = std::string(i % 97, static_cast<char>('a' + i % 26));
+    // Every third refers ahead, to a record not read yet; the rest back, or to the root.
+    all[i]->ref = i % 3 == 0 ? all[(i + 101) % all.size()] : i % 3 == 1 ? all[i / 2] : root.Get();
+  }
+  all[1234]->text.assign(100000, 'z');
+  StrongRef<Vyr::Object> loaded = LoadBeforeMoreData(Save(root.Get()));
+  ASSERT_NE(loaded.Get(), nullptr);
+
+  std::map<std::string, Node*> byName;
+  for (Node* branch : Kids(AsNode(loaded.Get()), 1)) {
+    byName[branch->GetName()] = branch;
+    for (Node* leaf : Kids(branch, 1)) byName[leaf->GetName()] = leaf;
+  }
+  ASSERT_EQ(byName.size(), all.size());
+  for (Node* original : all) {
+    SCOPED_TRACE(original->GetName());
+    Node* copy = byName[original->GetName()];
+    EXPECT_EQ(copy->value, original->value);
+    EXPECT_EQ(copy->text, original->text);
+    ASSERT_NE(copy->ref, nullptr);
+    std::string target = original->ref == root.Get() ? "root" : original->ref->GetName();
+    EXPECT_EQ(copy->ref->GetName(), target);
+  }
+  EXPECT_EQ(SerialTest::g_afterLoads.size(), all.size() + 1);
+  EXPECT_EQ(SerialTest::g_afterLoads.back(), "root");
+}
+
+TEST_F(TreeTest, AfterLoadFollowsAscendingIdsWhateverTheOrderOfTheRecords) {
+  auto record = [](Bytes& out, const std::string& name, uint32_t id) {
+    PutString(out, "SerialShortNode");
+    PutU32(out, id);
+    PutString(out, name);
+    PutU32(out, 8);
+    PutU32(out, id);
+  };
+  Bytes bytes = {'v', 'Y', 'r', 1};
+  record(bytes, "root", 5);
+  PutU32(bytes, 3);
+  for (auto [id, name] : {std::pair<uint32_t, const char*>{9, "nine"}, {2, "two"}, {7, "seven"}}) {
+    PutU32(bytes, id);
+    PutU32(bytes, 1);
+    record(bytes, name, id);
+    PutU32(bytes, 0);
+  }
+  StrongRef<Vyr::Object> loaded = Load(bytes);
+  ASSERT_NE(loaded.Get(), nullptr);
+  EXPECT_EQ(SerialTest::g_afterLoads, (std::vector<std::string>{"two", "seven", "nine", "root"}));
+}
+
+// Ids need not be counters: streams of the original writer use aligned addresses, in descending
+// order, and a stream may mix small and large ids. Many records refer to one another.
+TEST_F(TreeTest, AnyIdsResolveEveryReference) {
+  constexpr uint32_t kKids = 3000;
+  struct Case {
+    const char* what;
+    uint32_t (*id)(uint32_t k);
+  };
+  const Case cases[] = {
+      {"aligned addresses", [](uint32_t k) { return 0x0A000000u - 16 * k; }},
+      {"small and large mixed", [](uint32_t k) { return k % 2 ? 3 * k + 1 : 0x0A000000u - 16 * k; }},
+      {"either side of a million", [](uint32_t k) { return (1u << 20) - kKids / 2 + k; }},
+  };
+  auto node = [](Bytes& out, const std::string& name, uint32_t own, uint32_t ref) {
+    PutString(out, "SerialNode");
+    PutU32(out, own);
+    PutString(out, name);
+    PutU32(out, 4 + 1 + 4 + 4 + 4);
+    out.push_back(1);
+    PutU32(out, own);  // the value: the node's own id
+    PutString(out, "");
+    PutU32(out, ref);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SerialTest::g_afterLoads.clear();
+    Bytes bytes = {'v', 'Y', 'r', 1};
+    node(bytes, "root", c.id(0), 0);
+    PutU32(bytes, kKids + 1);
+    std::map<uint32_t, std::string> byId = {{c.id(0), "root"}};
+    for (uint32_t k = 1; k <= kKids; ++k) {
+      PutU32(bytes, c.id(k));
+      PutU32(bytes, 1);
+      // Each refers to the next one, not read yet, the last one to the root.
+      node(bytes, "k" + std::to_string(k), c.id(k), k == kKids ? c.id(0) : c.id(k + 1));
+      PutU32(bytes, 0);
+      byId[c.id(k)] = "k" + std::to_string(k);
+    }
+    // The first child listed again: the same object, not a second record.
+    PutU32(bytes, c.id(1));
+    PutU32(bytes, 0);
+    StrongRef<Vyr::Object> loaded = Load(bytes);
+    Node* root = AsNode(loaded.Get());
+    ASSERT_NE(root, nullptr);
+    std::vector<Node*> kids = Kids(root, 1);
+    ASSERT_EQ(kids.size(), kKids);
+    for (Node* kid : kids) {
+      uint32_t k = static_cast<uint32_t>(std::stoul(kid->GetName().substr(1)));
+      ASSERT_NE(AsNode(kid->ref), nullptr) << kid->GetName();
+      EXPECT_EQ(static_cast<uint32_t>(AsNode(kid->ref)->value), k == kKids ? c.id(0) : c.id(k + 1)) << kid->GetName();
+    }
+    std::vector<Node*> any = Kids(root, 0);
+    ASSERT_EQ(any.size(), 1u);
+    EXPECT_EQ(any[0]->GetName(), "k1");
+    // AfterLoad in ascending id order, the root last.
+    std::vector<std::string> expected;
+    for (const auto& [id, name] : byId)
+      if (name != "root") expected.push_back(name);
+    expected.push_back("root");
+    EXPECT_EQ(SerialTest::g_afterLoads, expected);
+  }
+}
+
+// Records of several classes in a row and two of a class the reader does not know, one after the
+// other: each record is made of its own class, and each unknown one is reported.
+TEST_F(TreeTest, ConsecutiveRecordsOfDifferentClassesKeepTheirClasses) {
+  StrongRef<Node> root(new Node("root"));
+  const char* classes[] = {"node", "other", "other", "gone", "gone", "node", "other"};
+  for (int i = 6; i >= 0; --i) {
+    std::string kind = classes[i];
+    Node* child = kind == "node" ? new Node(kind + std::to_string(i)) : new OtherNode(kind + std::to_string(i));
+    root->InsertObject(child, 1);
+  }
+  Bytes bytes = Save(root.Get());
+  // Both "gone" records stand for a class the reader does not know: the last letter of the class
+  // name before each (then the id and the name's length) is changed.
+  for (const std::string name : {"gone3", "gone4"}) {
+    auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+    ASSERT_NE(at, bytes.end());
+    ASSERT_EQ(*(at - 9), 'e');
+    *(at - 9) = 'a';
+  }
+  StrongRef<Vyr::Object> loaded = Load(bytes);
+  Node* copy = AsNode(loaded.Get());
+  ASSERT_NE(copy, nullptr);
+  std::vector<std::string> got;
+  for (Node* kid : Kids(copy, 1))
+    got.push_back(kid->GetName() + (Vyr::Cast<OtherNode>(kid) ? ":other" : ":node"));
+  // Read in list order, each taken at the front of the group.
+  EXPECT_EQ(got, (std::vector<std::string>{"other6:other", "node5:node", "other2:other", "other1:other", "node0:node"}));
+  EXPECT_EQ(log->Count("Could not find class <SerialOtherNoda> defined in stream"), 2u);
+}
+
+TEST_F(TreeTest, AnObjectThatReadsTheFileItselfFindsItAtItsFields) {
+  StrongRef<SerialTest::FileNode> root(new SerialTest::FileNode("root"));
+  root->value = 0x01020304;
+  root->text = "outer";
+  auto* kid = new SerialTest::FileNode("kid");
+  kid->value = -9;
+  kid->text = "inner";
+  root->InsertObject(kid, 1);
+  auto* plain = new Node("plain");
+  plain->text = "after";
+  root->InsertObject(plain, 1);
+  StrongRef<Vyr::Object> loaded = LoadBeforeMoreData(Save(root.Get()));
+  auto* copy = Vyr::Cast<SerialTest::FileNode>(loaded.Get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->value, 0x01020304);
+  EXPECT_EQ(copy->text, "outer");
+  std::vector<Node*> kids = Kids(copy, 1);
+  ASSERT_EQ(kids.size(), 2u);
+  EXPECT_EQ(kids[0]->GetName(), "kid");  // front insertion: the last written comes first
+  EXPECT_EQ(kids[0]->value, -9);
+  EXPECT_EQ(kids[0]->text, "inner");
+  EXPECT_EQ(kids[1]->text, "after");
 }
 
 // ---- the checksum trailer ----

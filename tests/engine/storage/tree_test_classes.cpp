@@ -1,6 +1,7 @@
 #include "tests/engine/storage/tree_test_classes.h"
 
 #include "engine/core/object_serializator.h"
+#include "engine/storage/file.h"
 
 namespace SerialTest {
 
@@ -53,6 +54,13 @@ bool FailNode::Serialize(Vyr::ObjectSerializator* s) {
   return DynGroupHelper<Vyr::Object>::Serialize(s);
 }
 
+bool FileNode::Serialize(Vyr::ObjectSerializator* s) {
+  auto raw = static_cast<uint32_t>(value);
+  if (s->IsLoading() ? s->GetFile()->ReadU32Array(&raw, 1) != 1 : !s->Serialize32(&raw, 1)) return false;
+  value = static_cast<int32_t>(raw);
+  return s->SerializeString(text) && DynGroupHelper<Vyr::Object>::Serialize(s);
+}
+
 SingleBox::SingleBox(std::string name) : DynGroupHelper<Vyr::Object>(std::move(name)) {
   SetGroupCount(1);
   SetGroup(0, &one);
@@ -69,6 +77,8 @@ VYR_IMPLEMENT_CLASS(ShortNode, "SerialShortNode", &Vyr::NamedFactoryOf<ShortNode
                     VYR_BASE(ShortNode, Node))
 VYR_IMPLEMENT_CLASS(FailNode, "SerialFailNode", &Vyr::NamedFactoryOf<FailNode>, nullptr, nullptr, nullptr,
                     VYR_BASE(FailNode, Node))
+VYR_IMPLEMENT_CLASS(FileNode, "SerialFileNode", &Vyr::NamedFactoryOf<FileNode>, nullptr, nullptr, nullptr,
+                    VYR_BASE(FileNode, Node))
 VYR_IMPLEMENT_CLASS(SingleBox, "SerialSingleBox", &Vyr::NamedFactoryOf<SingleBox>, nullptr, nullptr, nullptr,
                     VYR_BASE(SingleBox, Vyr::Object))
 

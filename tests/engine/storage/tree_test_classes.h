@@ -54,6 +54,15 @@ class FailNode : public Node {
   bool failSave = false;
 };
 
+// Reads its value from the serializator's file itself when loading, then its text through the
+// serializator, as an object with raw data of its own may.
+class FileNode : public Node {
+  VYR_DECLARE_CLASS(FileNode)
+ public:
+  using Node::Node;
+  bool Serialize(Vyr::ObjectSerializator* s) override;
+};
+
 // A container with a single-member group, which refuses a second member.
 class SingleBox : public Vyr::DynGroupHelper<Vyr::Object> {
   VYR_DECLARE_CLASS(SingleBox)

@@ -144,6 +144,74 @@ TEST_F(RecordingDeviceTest, TextureLevelsShareTheTexturesReferenceAndLockOnce) {
   EXPECT_EQ(t->Release(), 0u);
 }
 
+// What a back end finds to upload after writes into a managed texture.
+TEST_F(RecordingDeviceTest, WritesLeaveTheirRectanglesMergedForUpload) {
+  struct Case {
+    const char* what;
+    std::vector<RECT> writes;
+    std::vector<RECT> expected;
+  };
+  const Case cases[] = {
+      {"one write", {{4, 4, 8, 8}}, {{4, 4, 8, 8}}},
+      {"apart stay apart", {{0, 0, 4, 4}, {10, 10, 12, 12}}, {{0, 0, 4, 4}, {10, 10, 12, 12}}},
+      {"side by side join", {{0, 0, 4, 4}, {4, 0, 8, 4}}, {{0, 0, 8, 4}}},
+      {"one above the other join", {{2, 0, 6, 3}, {2, 3, 6, 9}}, {{2, 0, 6, 9}}},
+      {"inside an earlier one", {{0, 0, 16, 16}, {3, 3, 5, 5}}, {{0, 0, 16, 16}}},
+      {"around earlier ones", {{1, 1, 2, 2}, {5, 5, 6, 6}, {0, 0, 8, 8}}, {{0, 0, 8, 8}}},
+      {"a join that reaches a third", {{0, 0, 4, 4}, {0, 8, 4, 12}, {0, 4, 4, 8}}, {{0, 0, 4, 12}}},
+      {"diagonal neighbours stay apart", {{0, 0, 4, 4}, {4, 4, 8, 8}}, {{0, 0, 4, 4}, {4, 4, 8, 8}}},
+      {"cut to the surface", {{-4, 30, 4, 40}}, {{0, 30, 4, 32}}},
+      {"empty", {{5, 5, 5, 9}}, {}},
+      {"too many become their bounding box",
+       {{0, 0, 1, 1}, {2, 0, 3, 1}, {4, 0, 5, 1}, {6, 0, 7, 1}, {8, 0, 9, 1}, {10, 0, 11, 1}, {12, 0, 13, 1},
+        {14, 0, 15, 1}, {16, 20, 17, 21}},
+       {{0, 0, 17, 21}}},
+  };
+  IDirect3DTexture9* t = nullptr;
+  ASSERT_EQ(device->CreateTexture(32, 32, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t, nullptr), D3D_OK);
+  IDirect3DSurface9* level = t->Level(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    level->TakeDirtyRects();
+    for (const RECT& r : c.writes) level->Touch(&r);
+    EXPECT_EQ(level->TakeDirtyRects(), c.expected);
+    EXPECT_TRUE(level->TakeDirtyRects().empty()) << "taken once";
+  }
+
+  // Locks note the rectangle they cover when they may have written; a read-only one notes none.
+  D3DLOCKED_RECT locked;
+  RECT cell{8, 16, 24, 32};
+  ASSERT_EQ(t->LockRect(0, &locked, &cell, 0), D3D_OK);
+  t->UnlockRect(0);
+  ASSERT_EQ(t->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+  t->UnlockRect(0);
+  EXPECT_EQ(level->TakeDirtyRects(), std::vector<RECT>{cell});
+  ASSERT_EQ(t->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  t->UnlockRect(0);
+  EXPECT_EQ(level->TakeDirtyRects(), (std::vector<RECT>{{0, 0, 32, 32}}));
+  // Writes through the device note their rectangle too.
+  std::vector<uint8_t> pixels(2 * 3 * 4, 0x7F);
+  RECT written{1, 2, 3, 5};
+  ASSERT_EQ(device->WriteSurfacePixels(level, written, pixels.data()), D3D_OK);
+  EXPECT_EQ(level->TakeDirtyRects(), std::vector<RECT>{written});
+  t->Release();
+
+  // A dirty rectangle reaches every level, rounded outwards; none marks everything.
+  ASSERT_EQ(device->CreateTexture(16, 8, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t, nullptr), D3D_OK);
+  for (UINT i = 0; i < t->GetLevelCount(); ++i) t->Level(i)->TakeDirtyRects();
+  RECT dirty{3, 1, 6, 2};
+  uint64_t version = t->ContentVersion();
+  t->AddDirtyRect(&dirty);
+  EXPECT_NE(t->ContentVersion(), version);
+  EXPECT_EQ(t->Level(0)->TakeDirtyRects(), std::vector<RECT>{dirty});
+  EXPECT_EQ(t->Level(1)->TakeDirtyRects(), (std::vector<RECT>{{1, 0, 3, 1}}));
+  EXPECT_EQ(t->Level(2)->TakeDirtyRects(), (std::vector<RECT>{{0, 0, 2, 1}}));
+  t->AddDirtyRect(nullptr);
+  EXPECT_EQ(t->Level(0)->TakeDirtyRects(), (std::vector<RECT>{{0, 0, 16, 8}}));
+  EXPECT_EQ(t->Level(4)->TakeDirtyRects(), (std::vector<RECT>{{0, 0, 1, 1}}));
+  t->Release();
+}
+
 TEST(EffectTextTest, ParsesDirectivesAndNamesTheBadLine) {
   const char* text =
       "@parameter texture Tex\n"

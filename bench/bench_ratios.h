@@ -1,0 +1,98 @@
+#pragma once
+// The usual benchmark table, then one line per ratio the benchmark exists for. Every ratio line
+// starts with "ratio " so that scripts/bench can gather them from all the benchmarks.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace VyrBench {
+
+// What each benchmark of the run measured, by its function name.
+class Results {
+ public:
+  // Real time per iteration in seconds, 0 when the benchmark did not run.
+  double Seconds(const std::string& name) const {
+    auto it = runs_.find(name);
+    return it == runs_.end() ? 0.0 : it->second.seconds;
+  }
+  // CPU time per iteration in seconds, 0 when the benchmark did not run.
+  double CpuSeconds(const std::string& name) const {
+    auto it = runs_.find(name);
+    return it == runs_.end() ? 0.0 : it->second.cpuSeconds;
+  }
+  // A user counter as reported (rates already divided by time), 0 when missing.
+  double Counter(const std::string& name, const std::string& counter) const {
+    auto it = runs_.find(name);
+    if (it == runs_.end()) return 0.0;
+    auto c = it->second.counters.find(counter);
+    return c == it->second.counters.end() ? 0.0 : c->second;
+  }
+  void Add(const std::string& name, double seconds, double cpuSeconds, std::map<std::string, double> counters) {
+    runs_[name] = Run{seconds, cpuSeconds, std::move(counters)};
+  }
+
+ private:
+  struct Run {
+    double seconds = 0;
+    double cpuSeconds = 0;
+    std::map<std::string, double> counters;
+  };
+  std::map<std::string, Run> runs_;
+};
+
+// "ratio <name> = <value>  (<meaning>)"; nothing when either side of the ratio is missing.
+inline void PrintRatio(const char* name, double numerator, double denominator, const char* meaning) {
+  if (numerator > 0 && denominator > 0)
+    std::printf("ratio %s = %.3f  (%s)\n", name, numerator / denominator, meaning);
+  else
+    std::printf("ratio %s = n/a  (%s: not measured in this run)\n", name, meaning);
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  explicit RatioReporter(std::function<void(const Results&)> print) : print_(std::move(print)) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      // With repetitions the median stands for the benchmark: other work on the machine slows
+      // some repetitions down, and the median is the figure least moved by them.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      std::map<std::string, double> counters;
+      for (const auto& [key, counter] : run.counters) counters[key] = counter.value;
+      // An aggregate keeps the statistic of the repetitions' times and their iteration count.
+      double iterations = double(run.iterations > 0 ? run.iterations : 1);
+      results_.Add(run.run_name.function_name, run.real_accumulated_time / iterations,
+                   run.cpu_accumulated_time / iterations, std::move(counters));
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::fflush(stdout);
+    print_(results_);
+    std::fflush(stdout);
+  }
+
+ private:
+  std::function<void(const Results&)> print_;
+  Results results_;
+};
+
+// Runs the benchmarks chosen on the command line and prints the ratios; `done` runs last, before
+// the library shuts down (for tearing down a device the benchmarks shared).
+inline int RunWithRatios(int argc, char** argv, std::function<void(const Results&)> print,
+                         std::function<void()> done = nullptr) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter(std::move(print));
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (done) done();
+  benchmark::Shutdown();
+  return 0;
+}
+
+}  // namespace VyrBench
