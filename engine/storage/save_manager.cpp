@@ -189,16 +189,23 @@ bool SaveManager2::IsProfileClean(const std::string& slotFolder, const std::stri
   return read && text == kCleanFileName;
 }
 
-void SaveManager2::SelectActiveProfileSlot() {
+bool SaveManager2::ActiveSlotOf(const std::string& name, uint64_t& counter) {
   uint64_t counters[2] = {0, 0};
   for (int slot = 0; slot < 2; ++slot) {
-    std::string folder = ProfileSlotFolder(profileName_, slot != 0);
-    uint64_t counter = 0;
-    if (DiskUtils::IsDirectory(folder) && IsProfileClean(folder, profileName_, counter)) counters[slot] = counter;
+    std::string folder = ProfileSlotFolder(name, slot != 0);
+    uint64_t found = 0;
+    if (DiskUtils::IsDirectory(folder) && IsProfileClean(folder, name, found)) counters[slot] = found;
   }
   bool slot = counters[0] < counters[1];
+  counter = counters[slot ? 1 : 0];
+  return slot;
+}
+
+void SaveManager2::SelectActiveProfileSlot() {
+  uint64_t counter = 0;
+  bool slot = ActiveSlotOf(profileName_, counter);
   activeProfileSlot_ = slot ? 1 : 0;
-  profileCounter_ = counters[slot ? 1 : 0];
+  profileCounter_ = counter;
 }
 
 void SaveManager2::ScanProfiles(std::map<std::string, SlotInfo>& map) {

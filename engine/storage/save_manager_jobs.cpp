@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
@@ -62,11 +63,17 @@ bool SaveManager2::IsSaveThreadRunning() const { return saveThread_ && saveThrea
 void SaveManager2::QueueJob(SaveJob job) { queue_.push_back(std::move(job)); }
 
 bool SaveManager2::BeginSave() {
+  if (!savingEnabled_) {
+    Root::Log(LOG_WARNING, "SaveManager2: saving is switched off, save refused");
+    blockRefused_ = true;
+    return false;
+  }
   QueueJob({[this] { DoBeginSave(); }, false});
   return true;
 }
 
 bool SaveManager2::Save(uint32_t flags) {
+  if (blockRefused_) return false;
   // The objects are turned into bytes now, on the main thread; the save thread only writes bytes.
   auto snapshot = std::make_shared<SaveSnapshot>(TakeSnapshot(flags));
   QueueJob({[this, snapshot] { WriteSnapshot(*snapshot); }, false});
@@ -74,6 +81,7 @@ bool SaveManager2::Save(uint32_t flags) {
 }
 
 void SaveManager2::EndSave() {
+  if (std::exchange(blockRefused_, false)) return;
   QueueJob({[this] { DoEndSave(); }, true});
   StartSaveThread();
 }
@@ -178,7 +186,9 @@ void SaveManager2::DeleteThis() {
     Root::Log(LOG_ERROR, "SaveManager2:DeleteThis cannot be called during saving, call EndSave first");
     return;
   }
-  if (saveOnDelete_) {
+  if (saveOnDelete_ && !savingEnabled_) {
+    Root::Log(LOG_WARNING, "SaveManager2: saving is switched off, save refused");
+  } else if (saveOnDelete_) {
     DoBeginSave();
     DoSave(SAVE_CURRENT_PROFILE | SAVE_UNUSED | SAVE_POST_EVENT);
     DoEndSave();

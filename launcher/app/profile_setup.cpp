@@ -10,11 +10,13 @@
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
-#include "launcher/app/startup_hooks.h"
+#include "engine/online/internet.h"
+#include "launcher/app/startup_config.h"
 #include "launcher/app/startup_logic.h"
-#include "launcher/app/version_text.h"
 #include "launcher/core/game_info.h"
 #include "launcher/core/profile.h"
+#include "launcher/gui/settings.h"
+#include "launcher/gui/version.h"
 
 namespace {
 
@@ -55,10 +57,7 @@ bool OrvStartupLogic::HasProfileSlots(const std::string& folder) {
 
 namespace {
 
-std::string DefaultName() {
-  auto& s = GetOrvStartupHooks().settings;
-  return s.defaultProfileName ? s.defaultProfileName() : std::string("Player");
-}
+std::string DefaultName() { return OrvSettings::Instance()->GetDefaultProfileName(); }
 
 void SaveNow() {
   Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
@@ -159,9 +158,10 @@ void OrvStartupLogic::SetupProfile() {
     std::fclose(noFeedback);
   } else {
     const std::string& address = GetOrvStartupConfig().crashReportAddress;
-    auto post = GetOrvStartupHooks().postForm;
-    if (!address.empty() && post)
-      post(address, {{"v", OrvVersionText::Version()}, {"crashed", Vyr::VyrCrashNotifier::Get()->ReadVersion()}});
+    if (!address.empty())
+      Vyr::Internet::Instance()->PostForm(
+          address, {{"v", OrvVersion::GetVersionString()}, {"crashed", Vyr::VyrCrashNotifier::Get()->ReadVersion()}},
+          -1, nullptr);
   }
   ProfileSavingEnabled = false;
 }
@@ -189,9 +189,8 @@ void OrvStartupLogic::RenameDefaultProfile() {
 bool OrvStartupLogic::IsLanguageEntry(const std::string& path) {
   const std::string name = LastComponent(path);
   if (StartsWith(name, "lang_")) return true;
-  auto& s = GetOrvStartupHooks().settings;
   for (int id = OrvGameInfo::kFirstGameId; id <= OrvGameInfo::kLastGameId; ++id) {
-    std::string prefix = s.languagePrefix ? s.languagePrefix(id) : OrvGameInfo::GetGameName(id);
+    std::string prefix = OrvGameInfo::GetGameName(id);
     if (!prefix.empty() && StartsWith(name, prefix + "_lang_")) return true;
   }
   return false;

@@ -42,8 +42,8 @@ OrvGameBase::OrvGameBase() {
 
 OrvGameBase::~OrvGameBase() {
   OrvLauncherHooks& hooks = GetOrvLauncherHooks();
-  if (hooks.unloadLanguageDataPackage) hooks.unloadLanguageDataPackage(gameId);
-  if (hooks.application && hooks.application() && hooks.playMusic) hooks.playMusic(std::string(), 0.0f);
+  hooks.unloadLanguageDataPackage(gameId);
+  if (hooks.application()) hooks.playMusic(std::string(), 0.0f);
   for (Vyr::Object* package : ownedPackages) {
     if (!package) continue;
     Unmount(package);
@@ -83,7 +83,7 @@ void OrvGameBase::ReturnToLauncher() {
   {
     // Held while the layers empty, as the game object may be one of their members.
     Vyr::StrongRef<Vyr::Object> self(Vyr::Cast<Vyr::Object>(this));
-    if (Vyr::App* app = hooks.application ? hooks.application() : nullptr) {
+    if (Vyr::App* app = hooks.application()) {
       app->ActiveLayers().Clear(app, Vyr::App::ACTIVE_LAYERS);
       app->IdleLayers().Clear(app, Vyr::App::IDLE_LAYERS);
     }

@@ -211,14 +211,12 @@ void OrvSettings::LoadLanguage(bool initial) {
   root->LoadStrings("config.utf8");
 
   OrvGuiHooks& hooks = GetOrvGuiHooks();
-  if (hooks.enabledGameIds) {
-    for (int gameId : hooks.enabledGameIds()) {
-      LoadAchievementStrings(gameId, "en");
-      LoadAchievementStrings(gameId, mainLanguage_);
-    }
+  for (int gameId : hooks.enabledGameIds()) {
+    LoadAchievementStrings(gameId, "en");
+    LoadAchievementStrings(gameId, mainLanguage_);
   }
   if (!initial && hooks.gameLanguageChanged && (!hooks.gameExists || hooks.gameExists())) hooks.gameLanguageChanged();
-  if (hooks.loadSupporterStrings) hooks.loadSupporterStrings();
+  hooks.loadSupporterStrings();
 }
 
 void OrvSettings::LoadAchievementStrings(int32_t gameId, const std::string& code) {
