@@ -71,8 +71,8 @@ std::vector<std::string> Class::RegisteredClassNames() {
 
 ValueProperty* Class::FindValueProperty(const std::string& name) {
   // The display name decides: "Category\Name" names a property of that category, a plain name a
-  // property without one. Only when no property carries the name exactly is a categorised property
-  // of that name taken, so a widget's "Position" is its position, not the tooltip's
+  // property without one. Only when no property carries a plain name exactly is a categorised
+  // property of that name taken, so a widget's "Position" is its position, not the tooltip's
   // "Tooltip\Position" that its own class declares before its bases are searched.
   const auto [key, category] = ValueProperty::SplitDisplayName(name);
   std::list<Class*> classes;
@@ -83,7 +83,7 @@ ValueProperty* Class::FindValueProperty(const std::string& name) {
     for (ValueProperty* property : cls->ValueProperties()) {
       if (property->GetName() != key) continue;
       if (property->GetCategory() == category) return property;
-      if (!loose) loose = property;
+      if (!loose && category.empty()) loose = property;
     }
   }
   return loose;

@@ -428,6 +428,7 @@ TEST_F(WidgetTest, PropertiesReadAndWriteTheirTextForms) {
   }
   EXPECT_EQ(w->GetTooltipPlacement(), 44) << "unsigned char keeps the low byte";
   EXPECT_EQ(w->GetPosition(), (Point3D<float>{3, 4, 5})) << "the widget's own position, not the tooltip's";
+  EXPECT_EQ(cls->FindValueProperty("Other\\Position"), nullptr) << "a category that holds no such property";
   Vyr::Object plain("plain");
   EXPECT_FALSE(cls->FindValueProperty("Label")->SetText(&plain, "x"));
   EXPECT_TRUE(log->Contains("GetSetMemberProp -> SetValue failed"));
