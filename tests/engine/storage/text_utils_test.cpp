@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/storage/random_engine.h"
@@ -52,11 +53,20 @@ TEST(RandomEngineTest, SeededWith5489ItGivesTheStandardSequence) {
   uint32_t value = 0;
   for (int i = 0; i < 10000; ++i) value = engine.Next();
   EXPECT_EQ(value, 3809585648u);  // the published check value of the 10000th output
-  // The shared engine starts from the same seed.
-  Vyr::RandomEngine fresh(5489u);
-  Vyr::RandomEngine copy = Vyr::SharedRandomEngine();
-  copy.seed(5489u);
-  EXPECT_EQ(copy.Next(), fresh.Next());
+}
+
+TEST(RandomEngineDeathTest, TheSharedEngineStartsFromTheSameSeed) {
+  // Checked in a process of its own (the test binary run again for this test alone): other tests
+  // may have drawn from the shared engine in this one.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Vyr::RandomEngine fresh(5489u);
+        bool same = true;
+        for (int i = 0; i < 700; ++i) same = same && Vyr::SharedRandomEngine().Next() == fresh.Next();
+        std::exit(same ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(RandomEngineTest, SeedingFillsTheStateByTheStandardRecurrence) {
