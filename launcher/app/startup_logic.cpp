@@ -8,6 +8,7 @@
 #include "engine/app/app_hooks.h"
 #include "engine/app/app_loader_layer.h"
 #include "engine/app/program_entry.h"
+#include "engine/app/script_interface.h"
 #include "engine/app/script_manager.h"
 #include "engine/app/window_proc.h"
 #include "engine/audio/sound_manager.h"
@@ -99,22 +100,11 @@ void AdoptDisplayMode(const Vyr::GraphicsSettings& got) {
   if (got.proportionalScaling != s.GetScreenPropScaling()) s.SetScreenPropScaling(got.proportionalScaling, true);
 }
 
-Vyr::Class* MoverClass() { return Vyr::HierMover::StaticClass(); }
-
 // The animation types of the scripts, in the order the scripts expect.
 void RegisterAnimationScripts(AngelScript::asIScriptEngine* engine) {
-  using namespace AngelScript;
-  int type = engine->RegisterObjectType("HierMover", 0, asOBJ_REF);
-  if (type >= 0)
-    if (asITypeInfo* info = engine->GetTypeInfoById(type)) info->SetUserData(MoverClass());
-  // The class accessor needs the engine's "Class" type; without it scripts cannot name it anyway.
-  if (engine->GetTypeInfoByName("Class")) {
-    engine->SetDefaultNamespace("HierMover");
-    engine->RegisterGlobalFunction("Class@+ StaticGetClass()", asFUNCTION(MoverClass), asCALL_CDECL);
-    engine->SetDefaultNamespace("");
-  }
+  Vyr::RegisterClassScriptType(engine, "HierMover", Vyr::HierMover::StaticClass());
   Vyr::HierMover::RegisterScriptMethods(engine, "HierMover");
-  engine->RegisterObjectType("HierHierarchyInstance", 0, asOBJ_REF | asOBJ_NOCOUNT);
+  engine->RegisterObjectType("HierHierarchyInstance", 0, AngelScript::asOBJ_REF | AngelScript::asOBJ_NOCOUNT);
   Vyr::HierHierarchyInstance::RegisterScriptMethods(engine);
 }
 

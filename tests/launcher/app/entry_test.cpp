@@ -3,7 +3,11 @@
 
 #include <cstdlib>
 
+#include "engine/anim/hier_mover.h"
 #include "engine/app/program_entry.h"
+#include "engine/app/script_interface.h"
+#include "engine/app/script_manager.h"
+#include "engine/storage/platform_hooks.h"
 #include "engine/storage/simple_file.h"
 #include "launcher/app/app.h"
 #include "launcher/app/game_entry.h"
@@ -179,6 +183,8 @@ TEST_F(EntryTest, AccountFolderIsOneFolderForLogsAndSaves) {
   // A first start: no resolution saved yet.
   fs::remove(Path("settings/" + std::string(OrvSettings::kFileName)));
   OrvSettings::DestroyCurrent();
+  // As in the program, the root's first initialisation registers the scripts' core interface.
+  Vyr::GetPlatformHooks().RegisterCoreScriptInterface = &Vyr::RegisterCoreScriptInterface;
   OrvStartupLogic::Run(1);
   EXPECT_EQ(root->GetSettings().width, 1920) << "the default resolution";
   EXPECT_EQ(Saved()->GetResolutionWidth(), 1920);
@@ -190,6 +196,17 @@ TEST_F(EntryTest, AccountFolderIsOneFolderForLogsAndSaves) {
   EXPECT_EQ(Settings().GetCompilation(), OrvVersion::GetVersionString()) << "the version is recorded";
   EXPECT_TRUE(log->Contains(">>> Orv VERSION: " + OrvVersion::GetVersionString()));
   EXPECT_TRUE(log->Contains("Sound default limits set"));
+  // The animation types the scripts name, the mover with its class and class accessor.
+  AngelScript::asIScriptEngine* scripts = Vyr::ScriptManager::Instance()->GetEngine();
+  ASSERT_NE(scripts, nullptr);
+  AngelScript::asITypeInfo* mover = scripts->GetTypeInfoByName("HierMover");
+  ASSERT_NE(mover, nullptr);
+  EXPECT_EQ(mover->GetUserData(), Vyr::HierMover::StaticClass());
+  scripts->SetDefaultNamespace("HierMover");
+  EXPECT_NE(scripts->GetGlobalFunctionByDecl("Class@+ StaticGetClass()"), nullptr);
+  scripts->SetDefaultNamespace("");
+  EXPECT_NE(scripts->GetTypeInfoByName("HierHierarchyInstance"), nullptr);
+  EXPECT_FALSE(log->Contains("SCRIPT:"));
   manager->WaitForSaveThread();
 }
 
