@@ -35,11 +35,6 @@ std::time_t Now() {
 }
 
 // The last component of a listed path (listings use backslashes).
-std::string FinalComponent(const std::string& path) {
-  size_t at = path.find_last_of("\\/");
-  return at == std::string::npos ? path : path.substr(at + 1);
-}
-
 // A profile file counts only with its trailer: a save always writes one, so a file without it was
 // cut short or written by something else.
 bool HasCrcTrailer(File* file) {
@@ -213,7 +208,7 @@ void SaveManager2::ScanProfiles(std::map<std::string, SlotInfo>& map) {
   DiskUtils::ListDirectories(savePath_, folders);
   // Listed in name order, so that of two slots with equal counters slot 0 wins.
   std::vector<std::string> names;
-  for (const std::string& folder : folders) names.push_back(FinalComponent(folder));
+  for (const std::string& folder : folders) names.push_back(LastComponent(folder));
   std::sort(names.begin(), names.end());
   for (const std::string& folderName : names) {
     if (folderName.empty()) continue;
@@ -292,7 +287,7 @@ void SaveManager2::LoadSettingObjects(const std::string& name, SlotInfo info) {
   std::sort(files.begin(), files.end());
   const size_t extension = std::strlen(kSettingExtension);
   for (const std::string& path : files) {
-    std::string fileName = FinalComponent(path);
+    std::string fileName = LastComponent(path);
     if (fileName.size() <= extension || fileName.compare(fileName.size() - extension, extension, kSettingExtension) != 0)
       continue;
     StrongRef<SaveFile> file(new SaveFile(path, "rb"));

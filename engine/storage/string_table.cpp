@@ -169,7 +169,7 @@ int StringTable::Load(File* file, std::string_view namePrefix, int* refused) {
   int result = StringFileParser(text, file->GetName(), read).Run();
   int others = 0;
   for (auto& [name, value] : read) {
-    if (name.compare(0, namePrefix.size(), namePrefix) == 0)
+    if (StartsWith(name, namePrefix))
       strings_[name] = std::move(value);
     else
       ++others;

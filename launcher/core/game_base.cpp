@@ -4,13 +4,12 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/audio/sound_stream.h"
 #include "engine/storage/root.h"
+#include "engine/storage/text_utils.h"
 #include "launcher/core/game_platform_manager.h"
 #include "launcher/core/launcher_hooks.h"
 
 namespace {
 OrvGameBase* g_current = nullptr;
-
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 // Stops a stream that reads from a package about to go: marks it paused and pauses its playing
 // source (nothing happens while the audio device is closed or the stream has no source).
@@ -58,7 +57,7 @@ OrvGameBase* OrvGameBase::Instance() { return g_current; }
 int OrvGameBase::UnloadLanguagePackages() {
   int removed = 0;
   for (Vyr::Object*& package : ownedPackages) {
-    if (!package || !StartsWith(package->GetName(), "emw_lang_")) continue;
+    if (!package || !Vyr::StartsWith(package->GetName(), "emw_lang_")) continue;
     if (package->GetName().find("_memstr") != std::string::npos) {
       // Streams still reading from the package must stop before it goes.
       if (auto* files = Vyr::Cast<Vyr::Package>(package)) {

@@ -44,13 +44,6 @@ std::string NormaliseLocale(std::string text) {
   return text;
 }
 
-// The last component of a listed path (backslash or slash separated).
-std::string LastComponent(std::string path) {
-  while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
-  size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 void RemovePackage(const std::string& name) {
   Root* root = Root::Get();
   for (const std::string& candidate : {name, name + ".pac"}) {
@@ -149,10 +142,10 @@ void OrvSettings::LoadSupportedMainLanguages(std::vector<std::string>& out, cons
   auto add = [&out](const std::string& code) {
     if (!code.empty() && std::find(out.begin(), out.end(), code) == out.end()) out.push_back(code);
   };
-  for (const std::string& folder : folders) add(ExtractLanguageCode(LastComponent(folder), prefix, suffix));
+  for (const std::string& folder : folders) add(ExtractLanguageCode(Vyr::LastComponent(folder), prefix, suffix));
   const std::string pacSuffix = suffix + ".pac";
   for (const std::string& file : files) {
-    std::string name = LastComponent(file);
+    std::string name = Vyr::LastComponent(file);
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".pac") == 0)
       add(ExtractLanguageCode(name, prefix, pacSuffix));
   }

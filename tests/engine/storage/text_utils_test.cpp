@@ -77,6 +77,24 @@ TEST(RandomEngineTest, SeedingFillsTheStateByTheStandardRecurrence) {
   EXPECT_NE(a.Next(), c.Next());
 }
 
+TEST(TextUtilsTest, PrefixesSuffixesAndTheLastPathComponent) {
+  EXPECT_TRUE(Vyr::StartsWith("lang_en", "lang_"));
+  EXPECT_TRUE(Vyr::StartsWith("lang_", "lang_"));
+  EXPECT_TRUE(Vyr::StartsWith("x", ""));
+  EXPECT_FALSE(Vyr::StartsWith("lan", "lang_"));
+  EXPECT_FALSE(Vyr::StartsWith("xlang_", "lang_"));
+  EXPECT_TRUE(Vyr::EndsWith("font.vyr_fnt", ".vyr_fnt"));
+  EXPECT_FALSE(Vyr::EndsWith("fnt", ".vyr_fnt"));
+  EXPECT_FALSE(Vyr::EndsWith("a.tex.bak", ".tex"));
+  struct Case {
+    const char* path;
+    const char* last;
+  };
+  for (const Case& c : {Case{"a\\b\\lang_de", "lang_de"}, Case{"./lang_de/", "lang_de"}, Case{"dir\\sub\\\\", "sub"},
+                        Case{"plain", "plain"}, Case{"/", ""}, Case{"", ""}})
+    EXPECT_EQ(Vyr::LastComponent(c.path), c.last) << c.path;
+}
+
 TEST(TextUtilsTest, NumbersAndCase) {
   EXPECT_EQ(Vyr::IntToString(-42), "-42");
   EXPECT_EQ(Vyr::UIntToString(4000000000u), "4000000000");
