@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/rgba_image.h"
+#include "engine/render/safe_release.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 
@@ -17,12 +18,6 @@ std::mutex TextureLockMutex;
 
 namespace {
 GraphicsStateRecord& S = GraphicsState;
-
-template <class T>
-void SafeRelease(T*& object) {
-  if (object) object->Release();
-  object = nullptr;
-}
 
 // The whole file in memory; empty for a missing or empty file.
 std::vector<uint8_t> ReadAll(Vyr::File* file) {
