@@ -6,6 +6,7 @@
 
 #include "engine/render/rgba_image.h"
 #include "engine/render/safe_release.h"
+#include "engine/storage/byte_order.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 
@@ -319,7 +320,8 @@ bool FillRectTexture(IDirect3DTexture9* texture, int32_t width, int32_t height, 
   height = std::clamp(height, 0, int32_t(desc.Height));
   D3DLOCKED_RECT locked;
   if (!Lock(texture, &locked, nullptr, 0)) return true;
-  uint8_t bgra[4] = {uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16), uint8_t(color >> 24)};
+  uint8_t bgra[4];
+  Vyr::StoreLE<uint32_t>(bgra, color);
   if (desc.Format == D3DFMT_A8R8G8B8) {
     for (int32_t r = 0; r < height; ++r) {
       uint8_t* row = static_cast<uint8_t*>(locked.pBits) + size_t(r) * locked.Pitch;

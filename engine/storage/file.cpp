@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/storage/byte_order.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/pac_format.h"
 #include "engine/storage/root.h"
@@ -16,8 +17,7 @@ template <class T>
 int WriteLE(File& file, const T* values, int n) {
   if (n <= 0) return 0;
   std::vector<uint8_t> bytes(static_cast<size_t>(n) * sizeof(T));
-  for (int i = 0; i < n; ++i)
-    for (size_t b = 0; b < sizeof(T); ++b) bytes[i * sizeof(T) + b] = static_cast<uint8_t>(uint64_t(values[i]) >> (8 * b));
+  for (int i = 0; i < n; ++i) StoreLE<T>(bytes.data() + i * sizeof(T), values[i]);
   return file.Write(bytes.data(), static_cast<int>(bytes.size())) / static_cast<int>(sizeof(T));
 }
 template <class T>
@@ -25,11 +25,7 @@ int ReadLE(File& file, T* values, int n) {
   if (n <= 0) return 0;
   std::vector<uint8_t> bytes(static_cast<size_t>(n) * sizeof(T));
   int got = std::max(0, file.Read(bytes.data(), static_cast<int>(bytes.size()))) / static_cast<int>(sizeof(T));
-  for (int i = 0; i < got; ++i) {
-    uint64_t v = 0;
-    for (size_t b = 0; b < sizeof(T); ++b) v |= uint64_t(bytes[i * sizeof(T) + b]) << (8 * b);
-    values[i] = static_cast<T>(v);
-  }
+  for (int i = 0; i < got; ++i) values[i] = LoadLE<T>(bytes.data() + i * sizeof(T));
   return got;
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/property.h"
+#include "engine/storage/byte_order.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
 #include "engine/storage/pac_format.h"
@@ -35,14 +36,14 @@ bool ReadScrambled(SimpleFile& stream, void* buffer, size_t count) {
 bool ReadU16(SimpleFile& stream, uint32_t& value) {
   uint8_t b[2];
   if (!ReadScrambled(stream, b, 2)) return false;
-  value = uint32_t(b[0]) | uint32_t(b[1]) << 8;
+  value = LoadLE<uint16_t>(b);
   return true;
 }
 
 bool ReadU32(SimpleFile& stream, uint32_t& value) {
   uint8_t b[4];
   if (!ReadScrambled(stream, b, 4)) return false;
-  value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+  value = LoadLE<uint32_t>(b);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/storage/byte_order.h"
 #include "engine/storage/random_engine.h"
 
 namespace {
@@ -93,6 +94,21 @@ TEST(TextUtilsTest, PrefixesSuffixesAndTheLastPathComponent) {
   for (const Case& c : {Case{"a\\b\\lang_de", "lang_de"}, Case{"./lang_de/", "lang_de"}, Case{"dir\\sub\\\\", "sub"},
                         Case{"plain", "plain"}, Case{"/", ""}, Case{"", ""}})
     EXPECT_EQ(Vyr::LastComponent(c.path), c.last) << c.path;
+}
+
+TEST(ByteOrderTest, IntegersAreStoredLowByteFirst) {
+  const uint8_t bytes[8] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0xF8};
+  EXPECT_EQ(Vyr::LoadLE<uint8_t>(bytes), 0x01u);
+  EXPECT_EQ(Vyr::LoadLE<uint16_t>(bytes), 0x0201u);
+  EXPECT_EQ(Vyr::LoadLE<uint32_t>(bytes), 0x04030201u);
+  EXPECT_EQ(Vyr::LoadLE<uint64_t>(bytes), 0xF807060504030201ull);
+  uint8_t out[8] = {};
+  Vyr::StoreLE<uint64_t>(out, 0xF807060504030201ull);
+  EXPECT_EQ(std::memcmp(out, bytes, 8), 0);
+  Vyr::StoreLE<uint16_t>(out, 0xBEEF);
+  EXPECT_EQ(out[0], 0xEF);
+  EXPECT_EQ(out[1], 0xBE);
+  EXPECT_EQ(out[2], 0x03) << "only the integer's own bytes are written";
 }
 
 TEST(TextUtilsTest, NumbersAndCase) {
