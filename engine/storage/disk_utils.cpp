@@ -157,6 +157,18 @@ fs::path ToAbsolutePath(const std::string& path) {
 
 std::string PathToUtf8(const fs::path& path) { return path.string(); }
 
+bool IsContainedPath(std::string_view path) {
+  if (path.empty() || path.front() == '\\' || path.front() == '/') return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 std::string GetFileName(const std::string& path) { return Utf8(ToAbsolutePath(path).filename()); }
 
 std::string GetParentPath(const std::string& path) { return Utf8(ToAbsolutePath(path).parent_path()); }

@@ -119,17 +119,7 @@ void FolderPackage::SetFolder(const std::string& folder) {
   }
 }
 
-bool FolderPackage::IsContainedName(std::string_view name) {
-  if (name.empty() || name.front() == '\\' || name.front() == '/') return false;
-  size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = name.find_first_of("\\/", start);
-    if (end == std::string_view::npos) end = name.size();
-    if (name.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
+bool FolderPackage::IsContainedName(std::string_view name) { return DiskUtils::IsContainedPath(name); }
 
 File* FolderPackage::OpenFile(const std::string& name) {
   if (!IsContainedName(name)) return nullptr;

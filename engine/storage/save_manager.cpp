@@ -102,17 +102,9 @@ bool SaveManager2::IsSafeFolderName(const std::string& name) {
 }
 
 bool SaveManager2::IsSafeRelativePath(const std::string& path) {
-  if (path.empty()) return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find_first_of("\\/", start);
-    if (end == std::string::npos) end = path.size();
-    std::string part = path.substr(start, end - start);
-    if (part == "..") return false;
-    for (unsigned char c : part)
-      if (c < 0x20 || c == 0x7f) return false;
-    start = end + 1;
-  }
+  if (!DiskUtils::IsContainedPath(path)) return false;
+  for (unsigned char c : path)
+    if (c < 0x20 || c == 0x7f) return false;
   return true;
 }
 
