@@ -13,6 +13,7 @@
 
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"
+#include "platform/win32/known_folders.h"
 #include "engine/storage/text_utils.h"
 
 namespace fs = std::filesystem;
@@ -428,16 +429,8 @@ std::string JoinPathParts(std::initializer_list<std::string_view> parts) {
 }
 
 std::string GetAppDataFolder() {
-  std::string folder;
   const char* redirect = std::getenv("VYR_USER_DATA_DIR");
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  if (redirect && *redirect)
-    folder = redirect;
-  else if (xdg && *xdg == '/')  // relative values are invalid by the XDG rules and are ignored
-    folder = xdg;
-  else if (home && *home)
-    folder = std::string(home) + "/.local/share";
+  std::string folder = redirect && *redirect ? std::string(redirect) : Win32::GetDataHomeFolder();
   if (folder.empty()) {
     Root::Log(LOG_ERROR, "SHGetKnownFolderPath failed");
     std::error_code ec;
