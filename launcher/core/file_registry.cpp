@@ -8,6 +8,7 @@
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"
+#include "engine/storage/xml_text.h"
 #include "launcher/core/replace_file.h"
 
 namespace {
@@ -75,15 +76,7 @@ bool FileRegistry::Load() {
 
 std::string FileRegistry::Print() const {
   if (!impl_->document) return std::string();
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* stream = open_memstream(&buffer, &size);
-  if (!stream) return std::string();
-  impl_->document->SaveFile(stream);
-  std::fclose(stream);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
+  return Vyr::PrintXml(*impl_->document);
 }
 
 bool FileRegistry::Save() {

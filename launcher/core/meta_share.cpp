@@ -12,6 +12,7 @@
 #include "engine/storage/save_manager.h"
 #include "engine/storage/text_utils.h"
 #include "launcher/core/profile.h"
+#include "engine/storage/xml_text.h"
 #include "launcher/core/replace_file.h"
 #include "platform/steam/steam_api.h"
 
@@ -201,15 +202,7 @@ std::string OrvMetaShare::Print() const {
     a->SetAttribute("tex", avatar.texture);
     a->SetAttribute("sprite", avatar.sprite);
   }
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* stream = open_memstream(&buffer, &size);
-  if (!stream) return std::string();
-  document.SaveFile(stream);
-  std::fclose(stream);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
+  return Vyr::PrintXml(document);
 }
 
 bool OrvMetaShare::Export(const std::string& path) const { return OrvReplaceFile(path, Print()); }
