@@ -104,6 +104,8 @@ class SaveManager2 : public DynGroupHelper<Object>, public Singleton<SaveManager
   bool BeginSave();
   bool Save(uint32_t flags);
   void EndSave();
+  // A whole block of its own that saves what the flags select; false when saving refused it.
+  bool SaveBlock(uint32_t flags);
   void ResetManager(uint32_t flags);
   void QueueLogMessage(const std::string& text);
   void QueueJob(SaveJob job);

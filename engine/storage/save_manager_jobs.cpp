@@ -86,6 +86,12 @@ void SaveManager2::EndSave() {
   StartSaveThread();
 }
 
+bool SaveManager2::SaveBlock(uint32_t flags) {
+  const bool accepted = BeginSave() && Save(flags);
+  EndSave();
+  return accepted;
+}
+
 void SaveManager2::ResetManager(uint32_t flags) {
   QueueJob({[this, flags] { RunResetJob(flags); }, false});
 }

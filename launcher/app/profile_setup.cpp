@@ -52,12 +52,7 @@ namespace {
 
 std::string DefaultName() { return OrvSettings::Instance()->GetDefaultProfileName(); }
 
-void SaveNow() {
-  Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
-  saves->BeginSave();
-  saves->Save(14);
-  saves->EndSave();
-}
+void SaveNow() { Vyr::SaveManager2::Get()->SaveBlock(14); }
 
 }  // namespace
 

@@ -39,12 +39,7 @@ void RegisterControlsProperty(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
-void SaveEverything() {
-  Vyr::SaveManager2* manager = Vyr::SaveManager2::Get();
-  manager->BeginSave();
-  manager->Save(kWindowSaveFlags);
-  manager->EndSave();
-}
+void SaveEverything() { Vyr::SaveManager2::Get()->SaveBlock(kWindowSaveFlags); }
 
 std::string TrimWhiteSpace(const std::string& text) {
   const char* blanks = " \t\n\v\f\r";

@@ -237,10 +237,11 @@ TEST_F(SaveManagerTest, WhileSavingIsSwitchedOffABlockIsRefusedAndWritesNothing)
   manager->SaveAvatars("av", 2);
   EXPECT_FALSE(manager->RemoveProfileFileOrDirectory("a.dat"));
   manager->EndSave();
+  EXPECT_FALSE(manager->SaveBlock(14));
   manager->WaitForSaveThread();
   EXPECT_FALSE(Exists("Alice1"));
   EXPECT_FALSE(Exists("general.dat"));
-  EXPECT_EQ(log->Count("SaveManager2: saving is switched off, save refused"), 1u);
+  EXPECT_EQ(log->Count("SaveManager2: saving is switched off, save refused"), 2u);
   EXPECT_FALSE(log->Contains("outside of saving block")) << "the refused block queued none of its jobs";
 
   // A block begun while saving was on finishes when the switch goes off in its middle.
@@ -259,7 +260,7 @@ TEST_F(SaveManagerTest, WhileSavingIsSwitchedOffABlockIsRefusedAndWritesNothing)
   Current()->value = 9;
   root->RemoveObject(manager);
   manager = nullptr;
-  EXPECT_EQ(log->Count("SaveManager2: saving is switched off, save refused"), 2u);
+  EXPECT_EQ(log->Count("SaveManager2: saving is switched off, save refused"), 3u);
   EXPECT_FALSE(Exists("Alice0/clean"));
   StartManager(true);
   ASSERT_TRUE(Current());
