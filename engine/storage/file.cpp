@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "engine/storage/byte_order.h"
@@ -274,6 +275,21 @@ bool SaveFile::Close() {
     return false;
   }
   return true;
+}
+
+bool SaveFile::WriteAllAndClose(const void* data, size_t size) {
+  if (size > static_cast<size_t>(INT_MAX)) {
+    Root::Log(LOG_ERROR, "SaveFile -> %zu bytes are too many for %s", size, name_.c_str());
+    writeFailed_ = true;
+  } else if (size > 0) {
+    Write(data, static_cast<int>(size));
+  }
+  return Close();
+}
+
+bool CommitWholeFile(const std::string& path, const void* data, size_t size) {
+  StrongRef<SaveFile> file(new SaveFile(path, "wbc"));
+  return file->WriteAllAndClose(data, size);
 }
 
 PacFile::PacFile(const std::string& packagePath, int offset, int size)

@@ -172,10 +172,8 @@ void SaveManager2::SaveProfileFile(const std::string& name, const void* data, ui
                 if (failed) MarkBlockFailed();
                 return;
               }
-              int size = static_cast<int>(bytes->size());
-              bool ok = size == 0 || file->Write(bytes->data(), size) == size;
-              if (ok) Root::Log(LOG_TRACE, "> SaveProfileFile('%s') written %u bytes", name.c_str(), size);
-              ok = file->Close() && ok;
+              const bool ok = file->WriteAllAndClose(bytes->data(), bytes->size());
+              if (ok) Root::Log(LOG_TRACE, "> SaveProfileFile('%s') written %zu bytes", name.c_str(), bytes->size());
               file->Release();
               if (!ok) MarkBlockFailed();
             },
@@ -193,9 +191,7 @@ void SaveManager2::SaveAvatars(const void* data, uint32_t size) {
                 if (saving_) MarkBlockFailed();
                 return;
               }
-              int size = static_cast<int>(bytes->size());
-              bool ok = size == 0 || file->Write(bytes->data(), size) == size;
-              ok = file->Close() && ok;
+              const bool ok = file->WriteAllAndClose(bytes->data(), bytes->size());
               file->Release();
               if (!ok) MarkBlockFailed();
             },

@@ -15,15 +15,6 @@ namespace Vyr {
 
 namespace {
 
-// Writes a whole file through a temporary file; true only when it was opened, written and committed.
-bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  StrongRef<SaveFile> file(new SaveFile(path, "wbc"));
-  if (!file->IsOpen()) return false;
-  bool written = bytes.empty() ||
-                 file->Write(bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
-  return file->Close() && written;
-}
-
 // Whether two files hold the same bytes. Last-write times have a resolution of one second, so two
 // versions written within the same second look alike by time alone.
 bool SameContent(const std::string& a, const std::string& b) {
@@ -335,7 +326,7 @@ bool SaveManager2::WriteSnapshot(const SaveSnapshot& snapshot) {
   if (snapshot.hasProfile) {
     if (hasProfile_ && snapshot.profileName == profileName_) {
       std::string path = JoinPath(SlotFolder(AREA_PROFILE, WriteSlot(AREA_PROFILE)), kProfileFileName);
-      ok = WriteWholeFile(path, snapshot.profileBytes) && ok;
+      ok = CommitWholeFile(path, snapshot.profileBytes.data(), snapshot.profileBytes.size()) && ok;
     } else {
       // The profile changed between queueing and running: its bytes do not belong in this slot.
       Root::Log(LOG_WARNING, "SaveManager2:Save skips profile %s, it is no longer current",
@@ -344,7 +335,7 @@ bool SaveManager2::WriteSnapshot(const SaveSnapshot& snapshot) {
   }
   std::string globalFolder = SlotFolder(AREA_GLOBAL, WriteSlot(AREA_GLOBAL));
   for (const auto& [name, bytes] : snapshot.settings)
-    ok = WriteWholeFile(JoinPath(globalFolder, name + kSettingExtension), bytes) && ok;
+    ok = CommitWholeFile(JoinPath(globalFolder, name + kSettingExtension), bytes.data(), bytes.size()) && ok;
   ok = general->Close() && ok;
   if (!ok) {
     Root::Log(LOG_ERROR, "SaveManager2:Save failed - a file was not written, the block will not be committed");

@@ -6,10 +6,10 @@
 #include <cstdlib>
 
 #include "engine/storage/disk_utils.h"
+#include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"
 #include "engine/storage/xml_text.h"
-#include "launcher/core/replace_file.h"
 
 namespace {
 
@@ -83,7 +83,10 @@ bool FileRegistry::Save() {
   if (!impl_->document) return false;
   std::string folder = DiskUtils::GetParentPath(impl_->path);
   bool ok = folder.empty() || DiskUtils::MakeDirectories(folder) != DISK_UTILS_ERROR_BUSY;
-  ok = ok && OrvReplaceFile(impl_->path, Print());
+  if (ok) {
+    const std::string text = Print();
+    ok = Vyr::CommitWholeFile(impl_->path, text.data(), text.size());
+  }
   if (!ok) Vyr::Root::Log(Vyr::LOG_ERROR, "FileRegistry::Save() failed");
   return ok;
 }

@@ -8,12 +8,12 @@
 
 #include "engine/online/steam_api.h"
 #include "engine/storage/disk_utils.h"
+#include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "engine/storage/text_utils.h"
 #include "launcher/core/profile.h"
 #include "engine/storage/xml_text.h"
-#include "launcher/core/replace_file.h"
 #include "platform/steam/steam_api.h"
 
 namespace {
@@ -205,7 +205,8 @@ std::string OrvMetaShare::Print() const {
   return Vyr::PrintXml(document);
 }
 
-bool OrvMetaShare::Export(const std::string& path) const { return OrvReplaceFile(path, Print()); }
+bool OrvMetaShare::Export(const std::string& path) const { const std::string text = Print();
+  return Vyr::CommitWholeFile(path, text.data(), text.size()); }
 
 OrvMetaShare* OrvMetaShare::LoadGame(const std::string& code) {
   if (!IsSafeCode(code)) return nullptr;
