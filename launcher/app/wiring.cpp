@@ -60,14 +60,6 @@ void BindGui() {
   };
   gui.isSoundSilenced = [] { return Vyr::SoundManager::Instance()->IsMuted(); };
   gui.playSound = [](const std::string& file) { Vyr::SoundManager::Instance()->PlaySound(file); };
-  gui.gameExists = [] { return OrvGameBase::Instance() != nullptr; };
-  gui.gameLauncherId = [] {
-    OrvGameBase* game = OrvGameBase::Instance();
-    return game ? game->gameId : 2;
-  };
-  gui.gameLanguageChanged = [] {
-    if (OrvGameBase* game = OrvGameBase::Instance()) game->OnLanguageChanged();
-  };
 
   gui.applyDisplaySettings = [] { OrvApp::ApplyDisplaySettings(); };
   gui.restart = [] {

@@ -1,8 +1,7 @@
 #pragma once
 // Calls from the launcher's GUI layer up into folders that sit above it (the application object,
 // the launcher configuration and services, the windows of other folders), bound at start-up; and
-// the platform wrappers and the game base, which stand in for them in tests and otherwise take the
-// stated fallback.
+// the platform wrappers, which stand in for them in tests and otherwise take the stated fallback.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -41,11 +40,6 @@ struct OrvGuiHooks {
   OrvHook<void(bool)> setCursorHidden{"gui: hide cursor"};
   // The application object's pad flag: true when the last active pad was a Steam Input controller.
   OrvHook<bool()> lastPadWasSteamInput{"gui: last pad was Steam Input"};
-
-  // Game base: whether a game object exists, its launcher game id, its language-changed operation.
-  std::function<bool()> gameExists;
-  std::function<int()> gameLauncherId;
-  std::function<void()> gameLanguageChanged;
 
   // Launcher configuration: the launcher game ids of its enabled game lists, in order; its reload.
   OrvHook<std::vector<int>()> enabledGameIds{"gui: enabled game ids"};

@@ -9,6 +9,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"
+#include "launcher/core/game_base.h"
 #include "launcher/core/game_info.h"
 #include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/settings.h"
@@ -208,7 +209,7 @@ void OrvSettings::LoadLanguage(bool initial) {
     LoadAchievementStrings(gameId, "en");
     LoadAchievementStrings(gameId, mainLanguage_);
   }
-  if (!initial && hooks.gameLanguageChanged && (!hooks.gameExists || hooks.gameExists())) hooks.gameLanguageChanged();
+  if (OrvGameBase* game = initial ? nullptr : OrvGameBase::Instance()) game->OnLanguageChanged();
   hooks.loadSupporterStrings();
 }
 

@@ -14,6 +14,7 @@
 #include "launcher/core/game_info.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_events.h"
+#include "launcher/core/game_base.h"
 #include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/icon_helper.h"
@@ -226,8 +227,7 @@ void OrvWindowLanguageSelect::Accept() {
   if (OrvGUIDrawer* drawer = OrvGUIDrawer::Instance()) drawer->LoadFonts();
   // Only an open options window has captions to refresh.
   if (hooks.refreshOptionsCaptions) hooks.refreshOptionsCaptions();
-  if (hooks.gameExists && hooks.gameExists() && hooks.gameLauncherId &&
-      settings->IsLanguageDataPackageStale(hooks.gameLauncherId())) {
+  if (OrvGameBase* game = OrvGameBase::Instance(); game && settings->IsLanguageDataPackageStale(game->gameId)) {
     hooks.askRestart(this);
     return;
   }
@@ -362,8 +362,7 @@ int OrvWindowLanguageSelect::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
   if (GetState() == OPEN) {
     Root* root = Root::Get();
     const Vyr::InputState& input = root->GetInputState();
-    const bool gameExists = hooks.gameExists && hooks.gameExists();
-    bool accept = !gameExists && IsPressedOutside(offset);
+    bool accept = !OrvGameBase::Instance() && IsPressedOutside(offset);
     accept = accept || input.IsKeyPressed(kKeyEscape);
     accept = accept || (input.activePad && input.activePad->IsPressed(kPadConfirmButton));
     if (accept) Accept();
