@@ -10,8 +10,11 @@ VYR_IMPLEMENT_CLASS(HierMover, "HierMover", nullptr, nullptr, nullptr, nullptr)
 
 void HierMover::Update(float dt) {
   if (kill_speed > -1.0f) {
-    weight -= kill_speed * dt;
-    if (weight <= 0.0f) dead = 1;
+    const float step = kill_speed * dt;
+    weight -= step;
+    // Steps that add up to the whole weight leave a rounding residue of a few millionths of a step:
+    // a mover killed over whole frames dies in its last frame, not one frame later.
+    if (weight <= step * 1e-4f) dead = 1;
   }
 }
 

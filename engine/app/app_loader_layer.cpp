@@ -10,6 +10,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/platform_hooks.h"
 #include "engine/storage/root.h"
+#include "engine/storage/text_utils.h"
 
 namespace Vyr {
 
@@ -143,7 +144,6 @@ class LogoReader {
   size_t pos_ = 0;
 };
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 Color Rgb(LogoReader& reader) {
   int r = std::atoi(reader.Word().c_str());

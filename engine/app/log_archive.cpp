@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/storage/disk_utils.h"
+#include "engine/storage/text_utils.h"
 
 namespace Vyr {
 
@@ -21,10 +22,6 @@ std::function<int64_t()>& ArchiveClock() {
 }
 
 int64_t Now() { return ArchiveClock() ? ArchiveClock()() : static_cast<int64_t>(std::time(nullptr)); }
-
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 }  // namespace
 

@@ -10,28 +10,17 @@ bool EmulatesMouse(const InputState& input, const VyrController* pad) {
   return pad && input.activePad == pad && input.cursorUsers > 0 && input.padMode;
 }
 
-namespace {
-int DoubleClickIndex(int code) { return code == kLeftMouse ? InputState::kLeftDoubleClick : InputState::kRightDoubleClick; }
-}  // namespace
-
 void PressMouseButton(Root& root, int code) {
   InputState& input = root.GetInputState();
   if (input.keys[code] & KEY_HELD) return;
   Press(input.keys[code]);
-  float& timer = root.doubleClickTimer[code == kLeftMouse ? 0 : 1];
-  if (timer > 0) {
-    Press(input.keys[DoubleClickIndex(code)]);
-    timer = 0;
-  } else {
-    timer = kDoubleClickTime;
-  }
+  root.MouseButtonWentDown(code);
 }
 
 void ReleaseMouseButton(Root& root, int code) {
   InputState& input = root.GetInputState();
   if (input.keys[code] & KEY_HELD) Release(input.keys[code]);
-  uint8_t& doubleClick = input.keys[DoubleClickIndex(code)];
-  if (doubleClick & KEY_HELD) Release(doubleClick);
+  root.MouseButtonWentUp(code);
 }
 
 void DetachControllers(VyrController* const* begin, VyrController* const* end) {

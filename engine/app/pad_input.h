@@ -13,7 +13,6 @@ namespace PadInput {
 
 constexpr int kLeftMouse = 1;
 constexpr int kRightMouse = 2;
-constexpr float kDoubleClickTime = 0.3f;
 
 // A press sets held and pressed unless already held; a release clears held and sets released.
 inline void Press(uint8_t& state) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/storage/root.h"
+#include "platform/win32/known_folders.h"
 
 namespace Vyr {
 
@@ -50,13 +51,8 @@ nlohmann::json PeripheralImplSteelseries::MakeMetadata() const {
 }
 
 std::string PeripheralImplSteelseries::CorePropsPath() {
-  std::string base;
-  if (const char* redirect = std::getenv("VYR_PROGRAM_DATA_DIR"); redirect && *redirect)
-    base = redirect;
-  else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home)
-    base = std::string(home) + "/.local/share";
+  const char* redirect = std::getenv("VYR_PROGRAM_DATA_DIR");
+  std::string base = redirect && *redirect ? std::string(redirect) : Win32::GetDataHomeFolder();
   if (base.empty()) return std::string();
   if (base.back() != '/') base += '/';
   return base + kCorePropsRelative;

@@ -70,14 +70,23 @@ std::vector<std::string> Class::RegisteredClassNames() {
 }
 
 ValueProperty* Class::FindValueProperty(const std::string& name) {
-  if (Object* found = FindObject(name.c_str(), ValueProperty::StaticClass(), VALUE_PROPERTIES))
-    return static_cast<ValueProperty*>(found->CastTo(ValueProperty::StaticClass()));
-  std::list<Class*> bases;
-  EnumBases(bases, true);
-  for (Class* base : bases)
-    if (Object* found = base->FindObject(name.c_str(), ValueProperty::StaticClass(), VALUE_PROPERTIES))
-      return static_cast<ValueProperty*>(found->CastTo(ValueProperty::StaticClass()));
-  return nullptr;
+  // The display name decides: "Category\Name" names a property of that category, a plain name a
+  // property without one. Only when no property carries a plain name exactly is a categorised
+  // property of that name taken, so a widget's "Position" is its position, not the tooltip's
+  // "Tooltip\Position" that its own class declares before its bases are searched.
+  const auto [key, category] = ValueProperty::SplitDisplayName(name);
+  std::list<Class*> classes;
+  EnumBases(classes, true);
+  classes.push_front(this);
+  ValueProperty* loose = nullptr;
+  for (Class* cls : classes) {
+    for (ValueProperty* property : cls->ValueProperties()) {
+      if (property->GetName() != key) continue;
+      if (property->GetCategory() == category) return property;
+      if (!loose && category.empty()) loose = property;
+    }
+  }
+  return loose;
 }
 
 CppClass::CppClass(const char* name, NamedFactory namedFactory, DefaultFactory defaultFactory, ManagerAccessor manager,

@@ -86,6 +86,11 @@ int IGUIDrawer::DrawText(GUIWidget* widget, VyrTime, Point3D<float> offset, int)
 
 GUIRect IGUIDrawer::DrawInputboxText(const GUIRect& rect, Font* font, const std::string& text, int cursorOffset,
                                      bool enabled, bool focused, float appear) {
+  return DrawFieldText(rect, font, text, cursorOffset, enabled, focused, appear, {4, true});
+}
+
+GUIRect DrawFieldText(const GUIRect& rect, Font* font, const std::string& text, int cursorOffset, bool enabled,
+                      bool focused, float appear, const GUIFieldTextStyle& style) {
   const float areaLeft = rect.left + 5;
   float width = font ? MeasureWidth(font, areaLeft, text) : 0;
   GUIRect textRect{areaLeft, rect.top, areaLeft + width, rect.bottom};
@@ -97,11 +102,14 @@ GUIRect IGUIDrawer::DrawInputboxText(const GUIRect& rect, Font* font, const std:
   const float areaRight = rect.right - 4 > areaLeft ? rect.right - 5 : rect.right;
   const float overflow = width - (areaRight - areaLeft);
   DX8::GraphicsStateRecord& g = DX8::GraphicsState;
-  const float saved[4] = {g.clipX1, g.clipY1, g.clipX2, g.clipY2};
+  float saved[4] = {g.clipX1, g.clipY1, g.clipX2, g.clipY2};
+  // Without the switch only a rectangle set through the screen-space clip is put back, else none.
+  if (!style.switchesClipping && (g.clipPlanesKept || (g.clipX1 == 0 && g.clipX2 == 0)))
+    saved[0] = saved[1] = saved[2] = saved[3] = 0;
   const bool savedEnabled = g.clipInScreenSpace != 0;
   if (overflow > 0) {
     DX8::FlushBatch(false);
-    DX8::SetClipping(true);
+    if (style.switchesClipping) DX8::SetClipping(true);
     DX8::SetClipRect(areaLeft, rect.top, areaRight, rect.bottom);
     textRect.left -= overflow;
     textRect.right -= overflow;
@@ -121,11 +129,12 @@ GUIRect IGUIDrawer::DrawInputboxText(const GUIRect& rect, Font* font, const std:
   if (overflow > 0) {
     DX8::FlushBatch(false);
     DX8::SetClipRect(saved[0], saved[1], saved[2], saved[3]);
-    DX8::SetClipping(savedEnabled);
+    if (style.switchesClipping) DX8::SetClipping(savedEnabled);
   }
   if (focused && appear > 0.7f && enabled) {
     UnbindTexture();
-    DrawLine(caret.right + 1, rect.top + 4, caret.right + 1, rect.bottom - 4, 1, 1, 0, 0xFFFFFFFFu);
+    DrawLine(caret.right + 1, rect.top + style.caretInset, caret.right + 1, rect.bottom - style.caretInset, 1, 1, 0,
+             0xFFFFFFFFu);
   }
   return textRect;
 }

@@ -174,6 +174,21 @@ class IGUIDrawer : public RefObj {
   Font* defaultFont_ = nullptr;  // one reference held
 };
 
+// What sets the single-line field layouts apart. Both draw the text from 5 pixels inside the left
+// edge, show the end of a text wider than the area and keep the caret in view.
+struct GUIFieldTextStyle {
+  // The caret line's distance from the field's top and bottom.
+  float caretInset = 4;
+  // On: an overflowing text switches clipping on and the clip rectangle and switch are put back
+  // after. Off: only the rectangle is set, and put back when one was set in screen space, else
+  // cleared.
+  bool switchesClipping = true;
+};
+
+// Draws a field's text and caret; returns the text's rectangle.
+GUIRect DrawFieldText(const GUIRect& rect, Font* font, const std::string& text, int cursorOffset, bool enabled,
+                      bool focused, float appear, const GUIFieldTextStyle& style);
+
 // Draws a widget's text with its options: shadow first, then the text, through the font operation
 // that the scale and the reveal progress select.
 void RenderWidgetText(const std::string& text, Font* font, const GUITextOptions& options, const GUIRect& rect);

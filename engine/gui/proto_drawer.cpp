@@ -6,6 +6,7 @@
 #include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/inner_frame.h"
+#include "engine/gui/proto_shapes.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
@@ -17,6 +18,8 @@
 #include "engine/text/font_manager.h"
 
 namespace Vyr {
+
+using namespace ProtoShapes;
 
 namespace {
 
@@ -30,46 +33,11 @@ GUIRect WidgetRect(GUIWidget* w, Point3D<float> offset) {
   return {offset.x + p.x, offset.y + p.y, offset.x + p.x + s.x, offset.y + p.y + s.y};
 }
 
-GUIRect Inset(const GUIRect& r, float n) { return {r.left + n, r.top + n, r.right - n, r.bottom - n}; }
-
-void Fill(const GUIRect& r, float z, Color c) { DrawRect(r.left, r.top, r.right, r.bottom, z, c.argb); }
-
-void Outline(const GUIRect& r, float z, float thickness, Color c) {
-  DrawRectOutline(r.left, r.top, r.right, r.bottom, z, thickness, c.argb);
-}
-
 void Text(Font* font, const GUIRect& r, float z, uint32_t flags, const std::string& text, uint32_t colour,
           uint32_t iconCount = 0, const SpriteInfo* icons = nullptr) {
   if (!font) return;
   font->RenderTextInRect(TextRect{r.left, r.top, r.right, r.bottom}, z, flags, text.c_str(), colour, 1.2f, iconCount,
                          icons);
-}
-
-// The cursor inside the rectangle (edges included) and over the window, input blocked or not.
-bool CursorInside(const GUIRect& r) {
-  Root* root = Root::Instance();
-  if (!root || !root->IsCursorOverWindow()) return false;
-  const InputState& input = root->GetInputState();
-  return r.Contains(static_cast<float>(input.cursorX), static_cast<float>(input.cursorY));
-}
-
-DX8::Vertex Corner(float x, float y, uint32_t colour, float u, float v) { return DX8::Vertex{x, y, 0, colour, u, v}; }
-
-// The batch holds quads in the 2D modes: it is switched to triangles for the one triangle and back,
-// with a flush at each switch.
-void Triangle(float x1, float y1, float x2, float y2, float x3, float y3, uint32_t colour) {
-  DX8::Triangle t{{Corner(x1, y1, colour, 0, 0), Corner(x2, y2, colour, 1, 1), Corner(x3, y3, colour, 0, 0)}};
-  DX8::GraphicsStateRecord& g = DX8::GraphicsState;
-  const uint32_t previous = g.triangleList;
-  if (!previous) {
-    DX8::FlushBatch(false);
-    g.triangleList = 1;
-  }
-  DX8::AddTriangle(t);
-  if (!previous) {
-    DX8::FlushBatch(false);
-    g.triangleList = 0;
-  }
 }
 
 }  // namespace
@@ -122,11 +90,11 @@ int GUIProtoDrawer::DrawButton(GUIWidget* widget, VyrTime, Point3D<float> offset
   else
     faceColour = ScaleColor(c, 0.55f, 0.55f, 0.55f, a);
   if (button->IsToggle() && button->down) {
-    Outline(Inset(face, 2), 0, 4, faceColour);
-    Fill(face, 0, ScaleColor(c, 0.3f, 0.3f, 0.3f, a));
+    Outline(Inset(face, 2), 4, faceColour);
+    Fill(face, ScaleColor(c, 0.3f, 0.3f, 0.3f, a));
   } else {
-    Outline(Inset(face, 2), 0, 4, ScaleColor(c, 0.2f, 0.2f, 0.2f, a));
-    Fill(face, 0, faceColour);
+    Outline(Inset(face, 2), 4, ScaleColor(c, 0.2f, 0.2f, 0.2f, a));
+    Fill(face, faceColour);
   }
   uint32_t alpha = static_cast<uint32_t>(static_cast<int64_t>(a * 255.0f)) & 0xFFu;
   uint32_t labelColour = (alpha << 24) | (button->IsEnabled() ? 0xFFFFFFu : 0x808080u);
@@ -153,9 +121,9 @@ int GUIProtoDrawer::DrawCheckbox(GUIWidget* widget, VyrTime, Point3D<float> offs
   Color boxColour = ScaleColor(c, f, f, f, 1);
   const float bx1 = r.left + 3, by1 = r.top + (h - 15) * 0.5f;
   const GUIRect square{bx1, by1, bx1 + 15, by1 + 15};
-  Fill(square, 0, Color(0x80000000u));
-  Outline(Inset(square, 1), 0, 2, ScaleColor(c, 0.2f, 0.2f, 0.2f, 1));
-  Outline(Inset(square, -2), 0, 2, boxColour);
+  Fill(square, Color(0x80000000u));
+  Outline(Inset(square, 1), 2, ScaleColor(c, 0.2f, 0.2f, 0.2f, 1));
+  Outline(Inset(square, -2), 2, boxColour);
   if (box->IsChecked()) {
     const float L = square.left - 3, T = square.top - 3, Rt = square.right + 3, Bt = square.bottom + 3;
     const float W = Rt - L, H = Bt - T;
@@ -175,7 +143,7 @@ int GUIProtoDrawer::DrawInnerFrame(GUIWidget* widget, VyrTime, Point3D<float> of
   float z = offset.z + frame->GetPosition().z;
   if (r.right > r.left) {
     UnbindTexture();
-    Outline(r, z, 2, frame->GetColor());
+    Outline(r, 2, frame->GetColor(), z);
   }
   AfterDraw(frame, offset, 0);
   return 1;
@@ -246,7 +214,7 @@ int GUIProtoDrawer::DrawFrameLook(GUIWidget* frame, const GUIFrameLook& look, Vy
   const Color c = look.filter;
   const Color body((static_cast<uint32_t>(c.a()) << 24) | ((c.r() / 8u + 32u) << 16) | ((c.g() / 8u + 32u) << 8) |
                    (c.b() / 8u + 32u));
-  Fill({x1, y1, x2, y2}, z, body);
+  Fill({x1, y1, x2, y2}, body, z);
 
   if (Root* root = Root::Instance()) {
     InputState& input = root->GetInputState();
@@ -267,10 +235,10 @@ int GUIProtoDrawer::DrawFrameLook(GUIWidget* frame, const GUIFrameLook& look, Vy
   DX8::FlushBatch(false);
   DX8::SetClipRect(0, 0, 0, 0);
   EnsureAlphaBlend();
-  Outline({x1, y1, x2, y2}, 0, 5, ScaleColor(c, 0.55f, 0.55f, 0.55f, 1));
-  Outline({x1 - 5, y1 - 40, x2 + 5, y2 + 5}, 0, 3, ScaleColor(c, 0.2f, 0.2f, 0.2f, 1));
+  Outline({x1, y1, x2, y2}, 5, ScaleColor(c, 0.55f, 0.55f, 0.55f, 1));
+  Outline({x1 - 5, y1 - 40, x2 + 5, y2 + 5}, 3, ScaleColor(c, 0.2f, 0.2f, 0.2f, 1));
   const GUIRect bar{x1 - 5, y1 - 40, x2 + 5, y1 - 5};
-  Fill(bar, 0, ScaleColor(c, 0.55f, 0.55f, 0.55f, 1));
+  Fill(bar, ScaleColor(c, 0.55f, 0.55f, 0.55f, 1));
   if (font)
     Text(font, {std::min(bar.left, bar.right), std::min(bar.top, bar.bottom), std::max(bar.left, bar.right),
                 std::max(bar.top, bar.bottom)},
@@ -311,7 +279,7 @@ int GUIProtoDrawer::DrawFrameBackgroundLook(GUIWidget*, const GUIFrameBackground
     h = static_cast<float>(root->GetSettings().DesignHeight());
   }
   Color fade = look.noShaderFadeColor;
-  Fill({0, 0, w, h}, 0, ScaleColor(fade, 1, 1, 1, look.progress));
+  Fill({0, 0, w, h}, ScaleColor(fade, 1, 1, 1, look.progress));
   return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/gui/list_box.h"
 #include "engine/gui/progress_bar.h"
 #include "engine/gui/proto_drawer.h"
+#include "engine/gui/proto_shapes.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/gui/separator.h"
 #include "engine/gui/slider.h"
@@ -15,27 +16,9 @@
 
 namespace Vyr {
 
+using namespace ProtoShapes;
+
 namespace {
-
-GUIRect Inset(const GUIRect& r, float n) { return {r.left + n, r.top + n, r.right - n, r.bottom - n}; }
-void Fill(const GUIRect& r, Color c) { DrawRect(r.left, r.top, r.right, r.bottom, 0, c.argb); }
-void Outline(const GUIRect& r, float thickness, Color c) {
-  DrawRectOutline(r.left, r.top, r.right, r.bottom, 0, thickness, c.argb);
-}
-Color Rgb(Color c, float f) { return ScaleColor(c, f, f, f, 1); }
-
-bool CursorInside(const GUIRect& r) {
-  Root* root = Root::Instance();
-  if (!root || !root->IsCursorOverWindow()) return false;
-  const InputState& input = root->GetInputState();
-  return r.Contains(static_cast<float>(input.cursorX), static_cast<float>(input.cursorY));
-}
-
-void Triangle(float x1, float y1, float x2, float y2, float x3, float y3, uint32_t colour) {
-  DX8::Triangle t{{DX8::Vertex{x1, y1, 0, colour, 0, 0}, DX8::Vertex{x2, y2, 0, colour, 1, 1},
-                   DX8::Vertex{x3, y3, 0, colour, 0, 0}}};
-  DX8::AddTriangle(t);
-}
 
 // A bar widget's screen rectangle: its width runs along the axis, its height across it.
 GUIRect BarRect(GUIWidget* w, Point3D<float> offset, bool vertical) {

@@ -4,8 +4,8 @@
 #include "engine/gui/input_box.h"
 #include "engine/gui/key_select_box.h"
 #include "engine/gui/proto_drawer.h"
+#include "engine/gui/proto_shapes.h"
 #include "engine/gui/tooltip_system.h"
-#include "engine/gui/utf8_text.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
@@ -15,14 +15,9 @@
 
 namespace Vyr {
 
-namespace {
+using namespace ProtoShapes;
 
-GUIRect Inset(const GUIRect& r, float n) { return {r.left + n, r.top + n, r.right - n, r.bottom - n}; }
-void Fill(const GUIRect& r, Color c) { DrawRect(r.left, r.top, r.right, r.bottom, 0, c.argb); }
-void Outline(const GUIRect& r, float thickness, Color c) {
-  DrawRectOutline(r.left, r.top, r.right, r.bottom, 0, thickness, c.argb);
-}
-Color Rgb(Color c, float f) { return ScaleColor(c, f, f, f, 1); }
+namespace {
 
 // Background and the two outlines shared by the text fields.
 void FieldFrame(const GUIRect& r, Color c, bool enabled) {
@@ -31,12 +26,6 @@ void FieldFrame(const GUIRect& r, Color c, bool enabled) {
   Fill(Inset(r, 2), Color(0x80000000u));
   Outline(Inset(r, 3), 2, Rgb(c, 0.2f));
   Outline(Inset(r, 1), 2, Rgb(c, enabled ? 0.55f : 0.35f));
-}
-
-float RightOf(Font* font, float x, const std::string& text) {
-  TextRect r;
-  font->GetTextRect(r, x, 0, text.c_str(), 0, 0, nullptr);
-  return r.right;
 }
 
 // A tooltip colour: alpha scaled and faded, red kept, green and blue scaled.
@@ -76,60 +65,11 @@ int GUIProtoDrawer::DrawKeySelectBox(GUIWidget* widget, VyrTime, Point3D<float> 
   const GUIRect r = box->GUIWidget::GetRect(offset);
   FieldFrame(r, box->GetFilterColor(), box->IsEnabled());
   const std::string text = GetInputboxDisplayText(box);
-  const float tx1 = r.left + 5;
-  const float tx2 = r.right - 4 > tx1 ? r.right - 5 : r.right;
-  GUIRect t{tx1, r.top, tx1, r.bottom};
-  GUIRect caret = t;
-  if (font) {
-    TextRect measured;
-    font->GetTextRect(measured, tx1, 0, text.c_str(), 0, 0, nullptr);
-    t.left = measured.left;
-    t.right = measured.right;
-    caret = t;
-    if (box->GetCursorOffset() != 0) {
-      const int64_t keep = static_cast<int64_t>(Utf8Text::Length(text)) + box->GetCursorOffset();
-      caret.right = RightOf(font, tx1, Utf8Text::Prefix(text, keep > 0 ? static_cast<size_t>(keep) : 0));
-    }
-  }
-  const float overflow = (t.right - t.left) - (tx2 - tx1);
-  DX8::GraphicsStateRecord& g = DX8::GraphicsState;
-  // The clip rectangle in force, or all zeros for none.
-  float saved[4] = {0, 0, 0, 0};
-  if (overflow > 0) {
-    if (!g.clipPlanesKept && (g.clipX1 != 0 || g.clipX2 != 0)) {
-      saved[0] = g.clipX1, saved[1] = g.clipY1, saved[2] = g.clipX2, saved[3] = g.clipY2;
-    }
-    DX8::FlushBatch(false);
-    DX8::SetClipRect(tx1, r.top, tx2, r.bottom);
-    t.left -= overflow, t.right -= overflow, caret.left -= overflow, caret.right -= overflow;
-    if (caret.right < tx1) {
-      const float back = tx1 - caret.right;
-      t.left += back, t.right += back, caret.left += back, caret.right += back;
-    }
-  }
-  if (font)
-    font->RenderTextInRect(TextRect{t.left, t.top, t.right, t.bottom}, 0, 4, text.c_str(),
-                           box->IsEnabled() ? 0xFFFFFFFFu : 0xFF808080u, 1.2f, 0, nullptr);
-  if (overflow > 0) {
-    DX8::FlushBatch(false);
-    DX8::SetClipRect(saved[0], saved[1], saved[2], saved[3]);
-  }
-  if (GUIWidget::HasFocus(box) && box->GetBlinkTime() > 0.7f && box->IsEnabled()) {
-    UnbindTexture();
-    DrawLine(caret.right + 1, r.top + 2, caret.right + 1, r.bottom - 2, 1, 1, 0, 0xFFFFFFFFu);
-  }
+  const GUIRect t = DrawFieldText(r, font, text, box->GetCursorOffset(), box->IsEnabled(), GUIWidget::HasFocus(box),
+                                  box->GetBlinkTime(), {2, false});
   if (font && box->WasClickedWhileFocused() && box->GetTextNavigation()) {
-    const float x = box->GetClickPosition().x;
-    if (x >= t.right) {
-      box->SetCursorOffset(0);
-    } else {
-      const int n = font->CountCharsBeyondWidth(x - t.left, text.c_str(), 1.0f, 0, 0, nullptr);
-      const int64_t length = static_cast<int64_t>(Utf8Text::Length(text));
-      const int64_t p = std::max<int64_t>(length - n, 0);
-      const float a = RightOf(font, t.left, Utf8Text::Prefix(text, static_cast<size_t>(p)));
-      const float b = RightOf(font, t.left, Utf8Text::Prefix(text, static_cast<size_t>(p + 1)));
-      box->SetCursorOffset(x - a <= b - x ? -n : 1 - n);
-    }
+    const Point2D<float> click = box->GetClickPosition();
+    box->SetCursorOffset(IGUIDrawer::GetCharIndexAt(t, font, text, click.x, click.y));
   }
   AfterDraw(box, offset, 0);
   if (font) font->Release();

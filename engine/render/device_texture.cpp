@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/render/rgba_image.h"
+#include "engine/render/safe_release.h"
+#include "engine/storage/byte_order.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 
@@ -17,12 +19,6 @@ std::mutex TextureLockMutex;
 
 namespace {
 GraphicsStateRecord& S = GraphicsState;
-
-template <class T>
-void SafeRelease(T*& object) {
-  if (object) object->Release();
-  object = nullptr;
-}
 
 // The whole file in memory; empty for a missing or empty file.
 std::vector<uint8_t> ReadAll(Vyr::File* file) {
@@ -324,7 +320,8 @@ bool FillRectTexture(IDirect3DTexture9* texture, int32_t width, int32_t height, 
   height = std::clamp(height, 0, int32_t(desc.Height));
   D3DLOCKED_RECT locked;
   if (!Lock(texture, &locked, nullptr, 0)) return true;
-  uint8_t bgra[4] = {uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16), uint8_t(color >> 24)};
+  uint8_t bgra[4];
+  Vyr::StoreLE<uint32_t>(bgra, color);
   if (desc.Format == D3DFMT_A8R8G8B8) {
     for (int32_t r = 0; r < height; ++r) {
       uint8_t* row = static_cast<uint8_t*>(locked.pBits) + size_t(r) * locked.Pitch;

@@ -9,6 +9,7 @@
 #include "engine/render/embedded_resources.h"
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
+#include "engine/render/safe_release.h"
 #include "engine/render/transform.h"
 #include "engine/render/window_bridge.h"
 #include "engine/storage/platform_hooks.h"
@@ -23,12 +24,6 @@ GraphicsStateRecord GraphicsState;
 
 namespace {
 GraphicsStateRecord& S = GraphicsState;
-
-template <class T>
-void SafeRelease(T*& object) {
-  if (object) object->Release();
-  object = nullptr;
-}
 
 constexpr DWORD kVertexFormat = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 

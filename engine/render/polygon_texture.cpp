@@ -7,6 +7,7 @@
 #include "engine/core/property.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture_manager.h"
+#include "engine/storage/byte_order.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 
@@ -30,18 +31,6 @@ void RegisterPolygonTextureManagerProperties(CppClass* cls) {
 
 PolygonTexture* g_defaultPolygonTexture = nullptr;
 
-void PutU16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-void PutU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t GetU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
 uint32_t FloatBits(float f) {
   uint32_t bits;
   std::memcpy(&bits, &f, 4);
@@ -252,7 +241,7 @@ bool PolygonTexture::Load(File* file) {
   uint8_t header[12] = {};
   if (file->Read(header, 4) < 4) return false;
   file->Read(header + 4, 8);
-  uint32_t count = GetU32(header);
+  uint32_t count = LoadLE<uint32_t>(header);
   if (count == 0) {
     Root::Log(LOG_WARNING, "PolygonTexture::Load(%s) -> No polygons in file->..", GetName().c_str());
     return false;
@@ -266,7 +255,7 @@ bool PolygonTexture::Load(File* file) {
     return false;
   }
   polygons_.resize(count);
-  if (GetU32(header + 4) != texture->GetWidth() || GetU32(header + 8) != texture->GetHeight())
+  if (LoadLE<uint32_t>(header + 4) != texture->GetWidth() || LoadLE<uint32_t>(header + 8) != texture->GetHeight())
     Root::Log(LOG_WARNING, "PolygonTexture::Load(%s): Texture size does not match, it needs to be rebuilt",
               GetName().c_str());
   file->Seek(kWholeTextureRecordSize, File::SEEK_FROM_CURRENT);
@@ -274,22 +263,22 @@ bool PolygonTexture::Load(File* file) {
     uint8_t bytes[kRecordHeaderSize] = {};
     file->Read(bytes, kRecordHeaderSize);
     PolygonTextureRecord& p = polygons_[i];
-    p.left = static_cast<int16_t>(GetU16(bytes));
-    p.top = static_cast<int16_t>(GetU16(bytes + 2));
-    p.right = static_cast<int16_t>(GetU16(bytes + 4));
-    p.bottom = static_cast<int16_t>(GetU16(bytes + 6));
-    p.halfWidth = static_cast<int16_t>(GetU16(bytes + 8));
-    p.halfHeight = static_cast<int16_t>(GetU16(bytes + 10));
-    uint32_t vertexCount = GetU32(bytes + 12);
+    p.left = static_cast<int16_t>(LoadLE<uint16_t>(bytes));
+    p.top = static_cast<int16_t>(LoadLE<uint16_t>(bytes + 2));
+    p.right = static_cast<int16_t>(LoadLE<uint16_t>(bytes + 4));
+    p.bottom = static_cast<int16_t>(LoadLE<uint16_t>(bytes + 6));
+    p.halfWidth = static_cast<int16_t>(LoadLE<uint16_t>(bytes + 8));
+    p.halfHeight = static_cast<int16_t>(LoadLE<uint16_t>(bytes + 10));
+    uint32_t vertexCount = LoadLE<uint32_t>(bytes + 12);
     if (vertexCount > kMaxVertices) return false;
     p.vertices.assign(vertexCount, PolygonVertex{});
     for (PolygonVertex& v : p.vertices) {
       uint8_t vb[kVertexSize] = {};
       file->Read(vb, kVertexSize);
-      v.x = static_cast<int32_t>(GetU32(vb));
-      v.y = static_cast<int32_t>(GetU32(vb + 4));
-      v.u = BitsFloat(GetU32(vb + 8));
-      v.v = BitsFloat(GetU32(vb + 12));
+      v.x = static_cast<int32_t>(LoadLE<uint32_t>(vb));
+      v.y = static_cast<int32_t>(LoadLE<uint32_t>(vb + 4));
+      v.u = BitsFloat(LoadLE<uint32_t>(vb + 8));
+      v.v = BitsFloat(LoadLE<uint32_t>(vb + 12));
     }
   }
   return true;
@@ -305,26 +294,26 @@ bool PolygonTexture::Save(File* file) {
   file->Write(&kVersion, 1);
   file->WriteString(texture_->GetName());
   uint8_t header[12];
-  PutU32(header, static_cast<uint32_t>(polygons_.size()));
-  PutU32(header + 4, width_);
-  PutU32(header + 8, height_);
+  StoreLE<uint32_t>(header, static_cast<uint32_t>(polygons_.size()));
+  StoreLE<uint32_t>(header + 4, width_);
+  StoreLE<uint32_t>(header + 8, height_);
   file->Write(header, sizeof header);
   for (const PolygonTextureRecord& p : polygons_) {
     uint8_t bytes[kRecordHeaderSize];
-    PutU16(bytes, static_cast<uint16_t>(p.left));
-    PutU16(bytes + 2, static_cast<uint16_t>(p.top));
-    PutU16(bytes + 4, static_cast<uint16_t>(p.right));
-    PutU16(bytes + 6, static_cast<uint16_t>(p.bottom));
-    PutU16(bytes + 8, static_cast<uint16_t>(p.halfWidth));
-    PutU16(bytes + 10, static_cast<uint16_t>(p.halfHeight));
-    PutU32(bytes + 12, static_cast<uint32_t>(p.vertices.size()));
+    StoreLE<uint16_t>(bytes, static_cast<uint16_t>(p.left));
+    StoreLE<uint16_t>(bytes + 2, static_cast<uint16_t>(p.top));
+    StoreLE<uint16_t>(bytes + 4, static_cast<uint16_t>(p.right));
+    StoreLE<uint16_t>(bytes + 6, static_cast<uint16_t>(p.bottom));
+    StoreLE<uint16_t>(bytes + 8, static_cast<uint16_t>(p.halfWidth));
+    StoreLE<uint16_t>(bytes + 10, static_cast<uint16_t>(p.halfHeight));
+    StoreLE<uint32_t>(bytes + 12, static_cast<uint32_t>(p.vertices.size()));
     file->Write(bytes, sizeof bytes);
     for (const PolygonVertex& v : p.vertices) {
       uint8_t vb[kVertexSize];
-      PutU32(vb, static_cast<uint32_t>(v.x));
-      PutU32(vb + 4, static_cast<uint32_t>(v.y));
-      PutU32(vb + 8, FloatBits(v.u));
-      PutU32(vb + 12, FloatBits(v.v));
+      StoreLE<uint32_t>(vb, static_cast<uint32_t>(v.x));
+      StoreLE<uint32_t>(vb + 4, static_cast<uint32_t>(v.y));
+      StoreLE<uint32_t>(vb + 8, FloatBits(v.u));
+      StoreLE<uint32_t>(vb + 12, FloatBits(v.v));
       file->Write(vb, sizeof vb);
     }
   }

@@ -6,6 +6,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
+#include "engine/render/safe_release.h"
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"
 
@@ -16,12 +17,6 @@ namespace DX8 {
 
 namespace {
 GraphicsStateRecord& S = GraphicsState;
-
-template <class T>
-void SafeRelease(T*& object) {
-  if (object) object->Release();
-  object = nullptr;
-}
 
 DWORD Usage(int32_t levels) { return D3DUSAGE_RENDERTARGET | (levels >= 2 ? D3DUSAGE_AUTOGENMIPMAP : 0); }
 

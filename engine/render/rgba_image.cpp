@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include "engine/storage/byte_order.h"
 #include "engine/storage/file.h"
 
 namespace Vyr {
@@ -34,7 +35,8 @@ RgbaImage& RgbaImage::operator=(RgbaImage&& other) noexcept {
 
 void RgbaImage::Fill(uint32_t color) {
   if (IsEmpty()) return;
-  uint8_t bgra[4] = {uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16), uint8_t(color >> 24)};
+  uint8_t bgra[4];
+  StoreLE<uint32_t>(bgra, color);
   size_t count = size_t(width) * height;
   for (size_t i = 0; i < count; ++i) std::memcpy(pixels + i * 4, bgra, 4);
 }
@@ -42,15 +44,15 @@ void RgbaImage::Fill(uint32_t color) {
 uint32_t RgbaImage::Pixel(uint32_t x, uint32_t y) const {
   if (IsEmpty() || x >= width || y >= height) return 0;
   const uint8_t* p = pixels + (size_t(y) * width + x) * 4;
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+  return LoadLE<uint32_t>(p);
 }
 
 bool RgbaImage::SaveTGA(File* file) const {
   if (IsEmpty() || !file) return false;
   uint8_t header[18] = {};
   header[2] = 2;
-  header[12] = uint8_t(width), header[13] = uint8_t(width >> 8);
-  header[14] = uint8_t(height), header[15] = uint8_t(height >> 8);
+  StoreLE<uint16_t>(header + 12, static_cast<uint16_t>(width));
+  StoreLE<uint16_t>(header + 14, static_cast<uint16_t>(height));
   header[16] = 32;
   header[17] = 0x20;
   if (file->Write(header, sizeof header) != int(sizeof header)) return false;

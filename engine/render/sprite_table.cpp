@@ -2,29 +2,10 @@
 
 #include <cstring>
 
+#include "engine/storage/byte_order.h"
 #include "engine/storage/file.h"
 
 namespace Vyr {
-
-namespace {
-
-uint32_t GetU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-void PutU32(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-  p[2] = static_cast<uint8_t>(v >> 16);
-  p[3] = static_cast<uint8_t>(v >> 24);
-}
-void PutU16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-}  // namespace
 
 bool ReadSpriteTableHeader(File& file, SpriteTableHeader& header) {
   header = SpriteTableHeader{};
@@ -39,9 +20,9 @@ bool ReadSpriteTableHeader(File& file, SpriteTableHeader& header) {
   uint8_t bytes[12] = {};
   if (file.Read(bytes, 4) < 4) return false;
   file.Read(bytes + 4, 8);
-  header.count = GetU32(bytes);
-  header.width = GetU32(bytes + 4);
-  header.height = GetU32(bytes + 8);
+  header.count = LoadLE<uint32_t>(bytes);
+  header.width = LoadLE<uint32_t>(bytes + 4);
+  header.height = LoadLE<uint32_t>(bytes + 8);
   return true;
 }
 
@@ -51,14 +32,14 @@ bool ReadSpriteRecord(File& file, bool hasCompositeFlag, SpriteRecord& record) {
   int got = file.Read(bytes, size);
   const uint8_t* p = bytes;
   if (hasCompositeFlag) record.composite = *p++ != 0;
-  record.width = GetU16(p) & 0x7FFF;
-  record.height = GetU16(p + 2);
-  record.hotX = static_cast<int16_t>(GetU16(p + 4));
-  record.hotY = static_cast<int16_t>(GetU16(p + 6));
-  record.firstPart = GetU32(p + 8);
-  record.lastPart = GetU32(p + 12);
-  record.unusedTop = GetU32(p + 16);
-  record.unusedBottom = GetU32(p + 20);
+  record.width = LoadLE<uint16_t>(p) & 0x7FFF;
+  record.height = LoadLE<uint16_t>(p + 2);
+  record.hotX = static_cast<int16_t>(LoadLE<uint16_t>(p + 4));
+  record.hotY = static_cast<int16_t>(LoadLE<uint16_t>(p + 6));
+  record.firstPart = LoadLE<uint32_t>(p + 8);
+  record.lastPart = LoadLE<uint32_t>(p + 12);
+  record.unusedTop = LoadLE<uint32_t>(p + 16);
+  record.unusedBottom = LoadLE<uint32_t>(p + 20);
   return got == size;
 }
 
@@ -66,21 +47,21 @@ void WriteSpriteTable(File& file, const std::vector<SpriteRecord>& records, uint
   uint8_t header[SpriteTableFormat::kHeaderSize];
   std::memcpy(header, SpriteTableFormat::kMagic, 3);
   header[3] = SpriteTableFormat::kVersion;
-  PutU32(header + 4, static_cast<uint32_t>(records.size()));
-  PutU32(header + 8, width);
-  PutU32(header + 12, height);
+  StoreLE<uint32_t>(header + 4, static_cast<uint32_t>(records.size()));
+  StoreLE<uint32_t>(header + 8, width);
+  StoreLE<uint32_t>(header + 12, height);
   file.Write(header, sizeof header);
   for (const SpriteRecord& r : records) {
     uint8_t bytes[SpriteTableFormat::kRecordSize];
     bytes[0] = r.composite ? 1 : 0;
-    PutU16(bytes + 1, static_cast<uint16_t>(r.width & 0x7FFF));
-    PutU16(bytes + 3, r.height);
-    PutU16(bytes + 5, static_cast<uint16_t>(r.hotX));
-    PutU16(bytes + 7, static_cast<uint16_t>(r.hotY));
-    PutU32(bytes + 9, r.firstPart);
-    PutU32(bytes + 13, r.lastPart);
-    PutU32(bytes + 17, r.unusedTop);
-    PutU32(bytes + 21, r.unusedBottom);
+    StoreLE<uint16_t>(bytes + 1, static_cast<uint16_t>(r.width & 0x7FFF));
+    StoreLE<uint16_t>(bytes + 3, r.height);
+    StoreLE<uint16_t>(bytes + 5, static_cast<uint16_t>(r.hotX));
+    StoreLE<uint16_t>(bytes + 7, static_cast<uint16_t>(r.hotY));
+    StoreLE<uint32_t>(bytes + 9, r.firstPart);
+    StoreLE<uint32_t>(bytes + 13, r.lastPart);
+    StoreLE<uint32_t>(bytes + 17, r.unusedTop);
+    StoreLE<uint32_t>(bytes + 21, r.unusedBottom);
     file.Write(bytes, sizeof bytes);
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
+#include "engine/storage/text_utils.h"
 
 namespace Vyr {
 
@@ -22,11 +23,6 @@ void RegisterTextureProperties(CppClass* cls) {
 Object* TextureManagerAccessor() { return TextureManager::Get(); }
 
 Texture* g_nullTexture = nullptr;
-
-bool EndsWith(const std::string& text, const char* suffix) {
-  size_t n = std::strlen(suffix);
-  return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
-}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"
+#include "engine/storage/xml_text.h"
 
 namespace Vyr {
 
@@ -138,10 +139,9 @@ bool Texture::SaveSpritesToText(File* file) {
     e->SetAttribute("yOrgin", static_cast<int>(s.hotY));
     root->LinkEndChild(e);
   }
-  TiXmlPrinter printer;
-  doc.Accept(&printer);
-  int size = static_cast<int>(printer.Size());
-  return file->Write(printer.CStr(), size) == size;
+  const std::string text = PrintXml(doc);
+  const int size = static_cast<int>(text.size());
+  return file->Write(text.data(), size) == size;
 }
 
 bool Texture::LoadSpritesFromText(File* file) {

@@ -13,6 +13,7 @@
 
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"
+#include "platform/win32/known_folders.h"
 #include "engine/storage/text_utils.h"
 
 namespace fs = std::filesystem;
@@ -156,6 +157,18 @@ fs::path ToAbsolutePath(const std::string& path) {
 }
 
 std::string PathToUtf8(const fs::path& path) { return path.string(); }
+
+bool IsContainedPath(std::string_view path) {
+  if (path.empty() || path.front() == '\\' || path.front() == '/') return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find_first_of("\\/", start);
+    if (end == std::string_view::npos) end = path.size();
+    if (path.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
 
 std::string GetFileName(const std::string& path) { return Utf8(ToAbsolutePath(path).filename()); }
 
@@ -416,16 +429,8 @@ std::string JoinPathParts(std::initializer_list<std::string_view> parts) {
 }
 
 std::string GetAppDataFolder() {
-  std::string folder;
   const char* redirect = std::getenv("VYR_USER_DATA_DIR");
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  if (redirect && *redirect)
-    folder = redirect;
-  else if (xdg && *xdg == '/')  // relative values are invalid by the XDG rules and are ignored
-    folder = xdg;
-  else if (home && *home)
-    folder = std::string(home) + "/.local/share";
+  std::string folder = redirect && *redirect ? std::string(redirect) : Win32::GetDataHomeFolder();
   if (folder.empty()) {
     Root::Log(LOG_ERROR, "SHGetKnownFolderPath failed");
     std::error_code ec;

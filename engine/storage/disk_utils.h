@@ -38,6 +38,9 @@ bool IsRegularFile(const std::string& path);
 int64_t GetLastWriteTime(const std::string& path);
 // "" after logging on failure.
 std::string GetRelativePath(const std::string& path, const std::string& base);
+// Whether a path given relative to a folder stays inside it: not empty, not rooted and without a
+// ".." component ("\" and "/" both separate).
+bool IsContainedPath(std::string_view path);
 
 int CopyDiskFile(const std::string& src, const std::string& dst, bool overwrite);
 int MoveFile(const std::string& src, const std::string& dst);

@@ -2,8 +2,10 @@
 
 #include <cerrno>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
+#include "engine/storage/byte_order.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/pac_format.h"
 #include "engine/storage/root.h"
@@ -16,8 +18,7 @@ template <class T>
 int WriteLE(File& file, const T* values, int n) {
   if (n <= 0) return 0;
   std::vector<uint8_t> bytes(static_cast<size_t>(n) * sizeof(T));
-  for (int i = 0; i < n; ++i)
-    for (size_t b = 0; b < sizeof(T); ++b) bytes[i * sizeof(T) + b] = static_cast<uint8_t>(uint64_t(values[i]) >> (8 * b));
+  for (int i = 0; i < n; ++i) StoreLE<T>(bytes.data() + i * sizeof(T), values[i]);
   return file.Write(bytes.data(), static_cast<int>(bytes.size())) / static_cast<int>(sizeof(T));
 }
 template <class T>
@@ -25,11 +26,7 @@ int ReadLE(File& file, T* values, int n) {
   if (n <= 0) return 0;
   std::vector<uint8_t> bytes(static_cast<size_t>(n) * sizeof(T));
   int got = std::max(0, file.Read(bytes.data(), static_cast<int>(bytes.size()))) / static_cast<int>(sizeof(T));
-  for (int i = 0; i < got; ++i) {
-    uint64_t v = 0;
-    for (size_t b = 0; b < sizeof(T); ++b) v |= uint64_t(bytes[i * sizeof(T) + b]) << (8 * b);
-    values[i] = static_cast<T>(v);
-  }
+  for (int i = 0; i < got; ++i) values[i] = LoadLE<T>(bytes.data() + i * sizeof(T));
   return got;
 }
 }  // namespace
@@ -278,6 +275,21 @@ bool SaveFile::Close() {
     return false;
   }
   return true;
+}
+
+bool SaveFile::WriteAllAndClose(const void* data, size_t size) {
+  if (size > static_cast<size_t>(INT_MAX)) {
+    Root::Log(LOG_ERROR, "SaveFile -> %zu bytes are too many for %s", size, name_.c_str());
+    writeFailed_ = true;
+  } else if (size > 0) {
+    Write(data, static_cast<int>(size));
+  }
+  return Close();
+}
+
+bool CommitWholeFile(const std::string& path, const void* data, size_t size) {
+  StrongRef<SaveFile> file(new SaveFile(path, "wbc"));
+  return file->WriteAllAndClose(data, size);
 }
 
 PacFile::PacFile(const std::string& packagePath, int offset, int size)

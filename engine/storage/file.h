@@ -123,6 +123,9 @@ class SaveFile : public File {
   // the file was open and everything it was asked to do succeeded; after a failed write nothing is
   // committed, the old file stays and the result is false.
   bool Close();
+  // Writes all the bytes and closes the file: true only when every byte was written and the file
+  // committed, as Close says.
+  bool WriteAllAndClose(const void* data, size_t size);
   const std::string& GetTempName() const { return tempName_; }
 
  private:
@@ -132,6 +135,10 @@ class SaveFile : public File {
   bool commit_ = false;
   bool writeFailed_ = false;
 };
+
+// Commits a whole file through a save file: true when the path now holds exactly these bytes;
+// on false the previous file is untouched.
+bool CommitWholeFile(const std::string& path, const void* data, size_t size);
 
 // One entry of a .pac archive, read through its own stream on the archive and unscrambled.
 class PacFile : public File {

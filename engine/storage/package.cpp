@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/property.h"
+#include "engine/storage/byte_order.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
 #include "engine/storage/pac_format.h"
@@ -35,14 +36,14 @@ bool ReadScrambled(SimpleFile& stream, void* buffer, size_t count) {
 bool ReadU16(SimpleFile& stream, uint32_t& value) {
   uint8_t b[2];
   if (!ReadScrambled(stream, b, 2)) return false;
-  value = uint32_t(b[0]) | uint32_t(b[1]) << 8;
+  value = LoadLE<uint16_t>(b);
   return true;
 }
 
 bool ReadU32(SimpleFile& stream, uint32_t& value) {
   uint8_t b[4];
   if (!ReadScrambled(stream, b, 4)) return false;
-  value = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+  value = LoadLE<uint32_t>(b);
   return true;
 }
 
@@ -118,17 +119,7 @@ void FolderPackage::SetFolder(const std::string& folder) {
   }
 }
 
-bool FolderPackage::IsContainedName(std::string_view name) {
-  if (name.empty() || name.front() == '\\' || name.front() == '/') return false;
-  size_t start = 0;
-  while (start <= name.size()) {
-    size_t end = name.find_first_of("\\/", start);
-    if (end == std::string_view::npos) end = name.size();
-    if (name.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
-  return true;
-}
+bool FolderPackage::IsContainedName(std::string_view name) { return DiskUtils::IsContainedPath(name); }
 
 File* FolderPackage::OpenFile(const std::string& name) {
   if (!IsContainedName(name)) return nullptr;

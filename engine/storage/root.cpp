@@ -209,6 +209,24 @@ void Root::NotifyListeners() {
   }
 }
 
+void Root::MouseButtonWentDown(int button) {
+  if (button != 1 && button != 2) return;
+  float& timer = doubleClickTimer[button - 1];
+  if (timer > 0) {
+    uint8_t& doubleClick = inputState_.keys[button == 1 ? InputState::kLeftDoubleClick : InputState::kRightDoubleClick];
+    doubleClick |= KEY_HELD | KEY_PRESSED;
+    timer = 0;
+  } else {
+    timer = kDoubleClickTime;
+  }
+}
+
+void Root::MouseButtonWentUp(int button) {
+  if (button != 1 && button != 2) return;
+  uint8_t& doubleClick = inputState_.keys[button == 1 ? InputState::kLeftDoubleClick : InputState::kRightDoubleClick];
+  if (doubleClick & KEY_HELD) doubleClick = static_cast<uint8_t>((doubleClick & ~KEY_HELD) | KEY_RELEASED);
+}
+
 void Root::OnAppEvent(int kind, int value, int value2) {
   switch (kind) {
     case APP_KEY_DOWN: {
@@ -218,27 +236,14 @@ void Root::OnAppEvent(int kind, int value, int value2) {
       if (key & KEY_HELD) break;
       key |= KEY_HELD | KEY_PRESSED;
       inputState_.padMode = 0;
-      if (value == 1 || value == 2) {
-        float& timer = doubleClickTimer[value - 1];
-        int doubleClick = value == 1 ? InputState::kLeftDoubleClick : InputState::kRightDoubleClick;
-        if (timer > 0) {
-          inputState_.keys[doubleClick] |= KEY_HELD | KEY_PRESSED;
-          timer = 0;
-        } else {
-          timer = 0.3f;
-        }
-      }
+      MouseButtonWentDown(value);
       break;
     }
     case APP_KEY_UP: {
       if (value < 0 || value >= InputState::kKeyCount) break;
       uint8_t& key = inputState_.keys[value];
       key = static_cast<uint8_t>((key & ~KEY_HELD) | KEY_RELEASED);
-      if (value == 1 || value == 2) {
-        uint8_t& doubleClick =
-            inputState_.keys[value == 1 ? InputState::kLeftDoubleClick : InputState::kRightDoubleClick];
-        if (doubleClick & KEY_HELD) doubleClick = static_cast<uint8_t>((doubleClick & ~KEY_HELD) | KEY_RELEASED);
-      }
+      MouseButtonWentUp(value);
       break;
     }
     case APP_CHAR: {

@@ -88,6 +88,12 @@ class Root : public DynGroupHelper<Object>, public Singleton<Root> {
   void SetEchoToStdErr(bool echo) { echoToStdErr_ = echo; }
   std::thread::id GetCreatorThread() const { return creatorThread_; }
   float doubleClickTimer[2] = {0, 0};
+  static constexpr float kDoubleClickTime = 0.3f;
+  // The double-click rule of mouse button 1 (left) or 2 (right), whatever reports the button: when
+  // it goes down within kDoubleClickTime of its previous press its double-click state goes down too;
+  // when it goes up a held double-click state goes up with it.
+  void MouseButtonWentDown(int button);
+  void MouseButtonWentUp(int button);
   // The names of the files last dropped on the window (UTF-8), in the reverse of the drop's order.
   std::vector<std::string> droppedFiles;
 

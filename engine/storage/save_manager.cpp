@@ -35,11 +35,6 @@ std::time_t Now() {
 }
 
 // The last component of a listed path (listings use backslashes).
-std::string FinalComponent(const std::string& path) {
-  size_t at = path.find_last_of("\\/");
-  return at == std::string::npos ? path : path.substr(at + 1);
-}
-
 // A profile file counts only with its trailer: a save always writes one, so a file without it was
 // cut short or written by something else.
 bool HasCrcTrailer(File* file) {
@@ -107,17 +102,9 @@ bool SaveManager2::IsSafeFolderName(const std::string& name) {
 }
 
 bool SaveManager2::IsSafeRelativePath(const std::string& path) {
-  if (path.empty()) return false;
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find_first_of("\\/", start);
-    if (end == std::string::npos) end = path.size();
-    std::string part = path.substr(start, end - start);
-    if (part == "..") return false;
-    for (unsigned char c : part)
-      if (c < 0x20 || c == 0x7f) return false;
-    start = end + 1;
-  }
+  if (!DiskUtils::IsContainedPath(path)) return false;
+  for (unsigned char c : path)
+    if (c < 0x20 || c == 0x7f) return false;
   return true;
 }
 
@@ -191,16 +178,23 @@ bool SaveManager2::IsProfileClean(const std::string& slotFolder, const std::stri
   return read && text == kCleanFileName;
 }
 
-void SaveManager2::SelectActiveProfileSlot() {
+bool SaveManager2::ActiveSlotOf(const std::string& name, uint64_t& counter) {
   uint64_t counters[2] = {0, 0};
   for (int slot = 0; slot < 2; ++slot) {
-    std::string folder = ProfileSlotFolder(profileName_, slot != 0);
-    uint64_t counter = 0;
-    if (DiskUtils::IsDirectory(folder) && IsProfileClean(folder, profileName_, counter)) counters[slot] = counter;
+    std::string folder = ProfileSlotFolder(name, slot != 0);
+    uint64_t found = 0;
+    if (DiskUtils::IsDirectory(folder) && IsProfileClean(folder, name, found)) counters[slot] = found;
   }
   bool slot = counters[0] < counters[1];
+  counter = counters[slot ? 1 : 0];
+  return slot;
+}
+
+void SaveManager2::SelectActiveProfileSlot() {
+  uint64_t counter = 0;
+  bool slot = ActiveSlotOf(profileName_, counter);
   activeProfileSlot_ = slot ? 1 : 0;
-  profileCounter_ = counters[slot ? 1 : 0];
+  profileCounter_ = counter;
 }
 
 void SaveManager2::ScanProfiles(std::map<std::string, SlotInfo>& map) {
@@ -208,7 +202,7 @@ void SaveManager2::ScanProfiles(std::map<std::string, SlotInfo>& map) {
   DiskUtils::ListDirectories(savePath_, folders);
   // Listed in name order, so that of two slots with equal counters slot 0 wins.
   std::vector<std::string> names;
-  for (const std::string& folder : folders) names.push_back(FinalComponent(folder));
+  for (const std::string& folder : folders) names.push_back(LastComponent(folder));
   std::sort(names.begin(), names.end());
   for (const std::string& folderName : names) {
     if (folderName.empty()) continue;
@@ -296,7 +290,7 @@ void SaveManager2::LoadSettingObjects(const std::string& name, SlotInfo info) {
   std::sort(files.begin(), files.end());
   const size_t extension = std::strlen(kSettingExtension);
   for (const std::string& path : files) {
-    std::string fileName = FinalComponent(path);
+    std::string fileName = LastComponent(path);
     if (fileName.size() <= extension || fileName.compare(fileName.size() - extension, extension, kSettingExtension) != 0)
       continue;
     StrongRef<SaveFile> file(new SaveFile(path, "rb"));

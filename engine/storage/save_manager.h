@@ -115,6 +115,8 @@ class SaveManager2 : public DynGroupHelper<Object>, public Singleton<SaveManager
   bool BeginSave();
   bool Save(uint32_t flags);
   void EndSave();
+  // A whole block of its own that saves what the flags select; false when saving refused it.
+  bool SaveBlock(uint32_t flags);
   void ResetManager(uint32_t flags);
   void QueueLogMessage(const std::string& text);
   void QueueJob(SaveJob job);
@@ -137,6 +139,9 @@ class SaveManager2 : public DynGroupHelper<Object>, public Singleton<SaveManager
 
   // Free-form files of the profile and global areas.
   std::string GetCurrentProfileFilesPath();
+  // The files folder of another profile's active slot, read without making it current; empty when
+  // the profile has no clean slot.
+  std::string GetProfileFilesPathOf(const std::string& profile);
   std::string GetGlobalFilesPath();
   // An open file with one reference for the caller, or null.
   SaveFile* OpenProfileFile(const std::string& name, const char* mode);
@@ -153,6 +158,10 @@ class SaveManager2 : public DynGroupHelper<Object>, public Singleton<SaveManager
   const std::string& GetSavePath() const { return savePath_; }
   void SetSaveOnDelete(bool save) { saveOnDelete_ = save; }
   bool GetSaveOnDelete() const { return saveOnDelete_; }
+  // The saving switch (main thread). While it is off a save block is refused when it begins (one
+  // warning) and the block's writes are dropped; a block already begun finishes.
+  void SetSavingEnabled(bool on) { savingEnabled_ = on; }
+  bool IsSavingEnabled() const { return savingEnabled_; }
   uint32_t GetInstallationId() const { return installationId_; }
   bool IsSaving() const { return saving_; }
   bool GetLastSynchronizationOk() const { return lastSyncOk_; }
@@ -195,6 +204,9 @@ class SaveManager2 : public DynGroupHelper<Object>, public Singleton<SaveManager
   std::string SlotFolder(int kind, bool slot);
   std::string ProfileSlotFolder(const std::string& base, bool slot) const;
   bool WriteSlot(int kind) const;
+  // The slot a profile's area loads from (the clean one with the higher counter, slot 0 on a tie)
+  // and that slot's counter, 0 when neither is clean.
+  bool ActiveSlotOf(const std::string& name, uint64_t& counter);
   bool ActiveSlot(int kind) const { return kind == AREA_PROFILE ? activeProfileSlot_ : activeGlobalSlot_; }
   Object* LoadProfileObjectEx(const std::string& name, SlotInfo info, bool* refused);
   void QuarantineFolder(const std::string& name, bool slot, int mode, const std::string& sourceFolder);
@@ -212,6 +224,9 @@ class SaveManager2 : public DynGroupHelper<Object>, public Singleton<SaveManager
   std::string savePath_;
   uint32_t installationId_ = 0;
   bool saveOnDelete_ = true;
+  bool savingEnabled_ = true;
+  // The open block was begun while saving was off: its writes and its end queue nothing.
+  bool blockRefused_ = false;
   std::atomic<uint8_t> activeProfileSlot_{0};
   std::atomic<uint8_t> activeGlobalSlot_{0};
   std::atomic<uint64_t> profileCounter_{0};

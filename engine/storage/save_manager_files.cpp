@@ -35,6 +35,17 @@ std::string SaveManager2::GetCurrentProfileFilesPath() {
   return DiskUtils::IsDirectory(path) ? path : std::string();
 }
 
+std::string SaveManager2::GetProfileFilesPathOf(const std::string& profile) {
+  if (hasProfile_ && profile == profileName_) return GetCurrentProfileFilesPath();
+  if (!IsSafeFolderName(profile)) return std::string();
+  WaitForSaveThread();
+  uint64_t counter = 0;
+  bool slot = ActiveSlotOf(profile, counter);
+  if (counter == 0) return std::string();
+  std::string path = JoinPath(ProfileSlotFolder(profile, slot), kFilesFolderName);
+  return DiskUtils::IsDirectory(path) ? path : std::string();
+}
+
 std::string SaveManager2::GetGlobalFilesPath() {
   bool slot = saving_ ? WriteSlot(AREA_GLOBAL) : ActiveSlot(AREA_GLOBAL);
   std::string path = JoinPath(ProfileSlotFolder(kGlobalName, slot), kFilesFolderName);
@@ -151,6 +162,7 @@ VectorFile* SaveManager2::LoadProfileFile(const std::string& name) {
 }
 
 void SaveManager2::SaveProfileFile(const std::string& name, const void* data, uint32_t size) {
+  if (blockRefused_) return;
   auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<const uint8_t*>(data),
                                                       static_cast<const uint8_t*>(data) + size);
   QueueJob({[this, name, bytes] {
@@ -160,10 +172,8 @@ void SaveManager2::SaveProfileFile(const std::string& name, const void* data, ui
                 if (failed) MarkBlockFailed();
                 return;
               }
-              int size = static_cast<int>(bytes->size());
-              bool ok = size == 0 || file->Write(bytes->data(), size) == size;
-              if (ok) Root::Log(LOG_TRACE, "> SaveProfileFile('%s') written %u bytes", name.c_str(), size);
-              ok = file->Close() && ok;
+              const bool ok = file->WriteAllAndClose(bytes->data(), bytes->size());
+              if (ok) Root::Log(LOG_TRACE, "> SaveProfileFile('%s') written %zu bytes", name.c_str(), bytes->size());
               file->Release();
               if (!ok) MarkBlockFailed();
             },
@@ -171,6 +181,7 @@ void SaveManager2::SaveProfileFile(const std::string& name, const void* data, ui
 }
 
 void SaveManager2::SaveAvatars(const void* data, uint32_t size) {
+  if (blockRefused_) return;
   auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<const uint8_t*>(data),
                                                       static_cast<const uint8_t*>(data) + size);
   std::string name = kAvatarsFileName;
@@ -180,9 +191,7 @@ void SaveManager2::SaveAvatars(const void* data, uint32_t size) {
                 if (saving_) MarkBlockFailed();
                 return;
               }
-              int size = static_cast<int>(bytes->size());
-              bool ok = size == 0 || file->Write(bytes->data(), size) == size;
-              ok = file->Close() && ok;
+              const bool ok = file->WriteAllAndClose(bytes->data(), bytes->size());
               file->Release();
               if (!ok) MarkBlockFailed();
             },
@@ -190,6 +199,7 @@ void SaveManager2::SaveAvatars(const void* data, uint32_t size) {
 }
 
 bool SaveManager2::RemoveProfileFileOrDirectory(const std::string& name) {
+  if (blockRefused_) return false;
   QueueJob({[this, name] { DoRemoveProfileFileOrDirectory(name); }, false});
   return true;
 }

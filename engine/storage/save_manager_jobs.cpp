@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
@@ -14,15 +15,6 @@
 namespace Vyr {
 
 namespace {
-
-// Writes a whole file through a temporary file; true only when it was opened, written and committed.
-bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  StrongRef<SaveFile> file(new SaveFile(path, "wbc"));
-  if (!file->IsOpen()) return false;
-  bool written = bytes.empty() ||
-                 file->Write(bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
-  return file->Close() && written;
-}
 
 // Whether two files hold the same bytes. Last-write times have a resolution of one second, so two
 // versions written within the same second look alike by time alone.
@@ -63,11 +55,17 @@ bool SaveManager2::IsSaveThreadRunning() const { return saveThread_ && saveThrea
 void SaveManager2::QueueJob(SaveJob job) { queue_.push_back(std::move(job)); }
 
 bool SaveManager2::BeginSave() {
+  if (!savingEnabled_) {
+    Root::Log(LOG_WARNING, "SaveManager2: saving is switched off, save refused");
+    blockRefused_ = true;
+    return false;
+  }
   QueueJob({[this] { DoBeginSave(); }, false});
   return true;
 }
 
 bool SaveManager2::Save(uint32_t flags) {
+  if (blockRefused_) return false;
   // The objects are turned into bytes now, on the main thread; the save thread only writes bytes.
   auto snapshot = std::make_shared<SaveSnapshot>(TakeSnapshot(flags));
   QueueJob({[this, snapshot] { WriteSnapshot(*snapshot); }, false});
@@ -75,8 +73,15 @@ bool SaveManager2::Save(uint32_t flags) {
 }
 
 void SaveManager2::EndSave() {
+  if (std::exchange(blockRefused_, false)) return;
   QueueJob({[this] { DoEndSave(); }, true});
   StartSaveThread();
+}
+
+bool SaveManager2::SaveBlock(uint32_t flags) {
+  const bool accepted = BeginSave() && Save(flags);
+  EndSave();
+  return accepted;
 }
 
 void SaveManager2::ResetManager(uint32_t flags) {
@@ -179,7 +184,9 @@ void SaveManager2::DeleteThis() {
     Root::Log(LOG_ERROR, "SaveManager2:DeleteThis cannot be called during saving, call EndSave first");
     return;
   }
-  if (saveOnDelete_) {
+  if (saveOnDelete_ && !savingEnabled_) {
+    Root::Log(LOG_WARNING, "SaveManager2: saving is switched off, save refused");
+  } else if (saveOnDelete_) {
     DoBeginSave();
     DoSave(SAVE_CURRENT_PROFILE | SAVE_UNUSED | SAVE_POST_EVENT);
     DoEndSave();
@@ -325,7 +332,7 @@ bool SaveManager2::WriteSnapshot(const SaveSnapshot& snapshot) {
   if (snapshot.hasProfile) {
     if (hasProfile_ && snapshot.profileName == profileName_) {
       std::string path = JoinPath(SlotFolder(AREA_PROFILE, WriteSlot(AREA_PROFILE)), kProfileFileName);
-      ok = WriteWholeFile(path, snapshot.profileBytes) && ok;
+      ok = CommitWholeFile(path, snapshot.profileBytes.data(), snapshot.profileBytes.size()) && ok;
     } else {
       // The profile changed between queueing and running: its bytes do not belong in this slot, and
       // the block must not pass for a save of it.
@@ -336,7 +343,7 @@ bool SaveManager2::WriteSnapshot(const SaveSnapshot& snapshot) {
   }
   std::string globalFolder = SlotFolder(AREA_GLOBAL, WriteSlot(AREA_GLOBAL));
   for (const auto& [name, bytes] : snapshot.settings)
-    ok = WriteWholeFile(JoinPath(globalFolder, name + kSettingExtension), bytes) && ok;
+    ok = CommitWholeFile(JoinPath(globalFolder, name + kSettingExtension), bytes.data(), bytes.size()) && ok;
   ok = general->Close() && ok;
   if (!ok) {
     Root::Log(LOG_ERROR, "SaveManager2:Save failed - a file was not written, the block will not be committed");

@@ -155,7 +155,7 @@ class StringFileParser {
 };
 }  // namespace
 
-int StringTable::Load(File* file) {
+int StringTable::Load(File* file, std::string_view namePrefix, int* refused) {
   if (!file) return -1;
   int size = file->GetSize();
   if (size <= 0) return -1;
@@ -164,7 +164,18 @@ int StringTable::Load(File* file) {
   int got = std::max(0, file->Read(bytes.data(), size));
   std::string_view text(bytes.data(), static_cast<size_t>(got));
   text = text.substr(0, text.find('\0'));  // the text ends at the first zero byte
-  return StringFileParser(text, file->GetName(), strings_).Run();
+  if (namePrefix.empty()) return StringFileParser(text, file->GetName(), strings_).Run();
+  std::map<std::string, std::string> read;
+  int result = StringFileParser(text, file->GetName(), read).Run();
+  int others = 0;
+  for (auto& [name, value] : read) {
+    if (StartsWith(name, namePrefix))
+      strings_[name] = std::move(value);
+    else
+      ++others;
+  }
+  if (refused) *refused = others;
+  return result;
 }
 
 const std::string& StringTable::GetString(const std::string& name) {

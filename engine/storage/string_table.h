@@ -16,7 +16,9 @@ class StringTable {
  public:
   // Parses one string file into the table: the number of statements read (a redefinition counts),
   // -1 when there is no file or it is empty. A syntax error stops the file and keeps what was read.
-  int Load(File* file);
+  // With a name prefix only the names that begin with it join the table; `refused` (when given)
+  // counts the others.
+  int Load(File* file, std::string_view namePrefix = {}, int* refused = nullptr);
   // The text of the name. A missing name gets the entry "String not found:<name>", which is returned
   // and exists from then on. The reference stays valid until the table is cleared.
   const std::string& GetString(const std::string& name);

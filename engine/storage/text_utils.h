@@ -21,6 +21,10 @@ std::u16string Utf8ToWide(std::string_view text);
 // Only ASCII letters change.
 void ToLower(std::string& text);
 void ToUpper(std::string& text);
+bool StartsWith(std::string_view text, std::string_view prefix);
+bool EndsWith(std::string_view text, std::string_view suffix);
+// The last component of a path: what follows its last "\" or "/", trailing separators ignored.
+std::string LastComponent(std::string_view path);
 // Letters, digits and underscore only; the empty string is valid.
 bool IsValidIdentifier(std::string_view text);
 // The pieces between separators; the piece after the last one is always added.

@@ -7,6 +7,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
+#include "engine/storage/text_utils.h"
 #include "engine/text/bitmap_font.h"
 
 namespace Vyr {
@@ -21,11 +22,6 @@ void RegisterFontManagerProperties(CppClass* cls) {
 void DestroyRegardless(RefObj* object) {
   while (object->GetRefCount() > 1) object->Release();
   if (object->GetRefCount() >= 0) object->Release();
-}
-
-bool EndsWith(const std::string& text, const char* suffix) {
-  size_t n = std::strlen(suffix);
-  return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
 }
 
 // Whether the file starts with the object-tree magic; the position goes back to the start.

@@ -1,11 +1,14 @@
 #include "launcher/achievements/achiev_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 #include "engine/online/steam_api.h"
 #include "engine/render/texture_manager.h"
+#include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
@@ -44,8 +47,31 @@ OrvAchievManager::~OrvAchievManager() {
 }
 
 void OrvAchievManager::FillSharedData(OrvProfile* profile, OrvMetaShare::ProfileData& out) {
-  // Only the profile whose file the entries came from; other profiles' files are not read here.
-  if (!profile || profile != loadedProfile_.Get()) return;
+  if (!profile) return;
+  if (profile != loadedProfile_.Get()) {
+    // Another profile: its own file, read into this manager for the moment and the entries of the
+    // loaded profile put back after; no profile is made current for it.
+    const std::vector<OrvAchievEntry> keptEntries = entries;
+    uint32_t keptStats[kStatCount];
+    std::copy(std::begin(stats), std::end(stats), keptStats);
+    Reset();
+    std::string folder = Vyr::SaveManager2::Get()->GetProfileFilesPathOf(profile->GetName());
+    if (!folder.empty()) {
+      Vyr::StrongRef<Vyr::DiskFile> file(new Vyr::DiskFile(Vyr::JoinPath(folder, kFileName), "rb"));
+      if (file->IsOpen()) {
+        Vyr::BasicSerializator reader(file.Get());
+        reader.LoadHierarchy(this, false, false);
+      }
+    }
+    FillSharedDataFromEntries(out);
+    entries = keptEntries;
+    std::copy(std::begin(keptStats), std::end(keptStats), stats);
+    return;
+  }
+  FillSharedDataFromEntries(out);
+}
+
+void OrvAchievManager::FillSharedDataFromEntries(OrvMetaShare::ProfileData& out) {
   out.score = stats[metascore];
   out.stars = stats[stars];
   out.badges1 = stats[badges1];

@@ -63,6 +63,7 @@ class OrvAchievManager : public Vyr::Object, public Vyr::SingletonEx<OrvAchievMa
 
  private:
   bool Enabled() const;
+  void FillSharedDataFromEntries(OrvMetaShare::ProfileData& out);
   // The profile whose file the entries were read from.
   Vyr::WeakRef loadedProfile_;
   void UnlockSteam(uint32_t number, uint32_t level, bool log);

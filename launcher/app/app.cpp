@@ -18,11 +18,20 @@
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
-#include "launcher/app/startup_hooks.h"
+#include "launcher/achievements/achiev_manager.h"
+#include "launcher/achievements/avatar_manager.h"
+#include "launcher/app/device_edges.h"
 #include "launcher/app/startup_logic.h"
+#include "launcher/app/surveys.h"
+#include "launcher/core/game_base.h"
 #include "launcher/core/game_info.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/core/theme_calendar.h"
+#include "launcher/core/translation_importer.h"
+#include "launcher/gui/message_box.h"
+#include "launcher/gui/settings.h"
+#include "launcher/services/side_button.h"
+#include "platform/win32/message_box.h"
 
 const char OrvEventUISettingsChanged = 0;
 const char OrvEventDisplayChanged = 0;
@@ -31,7 +40,11 @@ namespace {
 
 bool g_saveSystemEnabled = true;
 
-OrvStartupSettingsHooks& Settings() { return GetOrvStartupHooks().settings; }
+// The game object, when the game base is one.
+Vyr::Object* GameObject() {
+  OrvGameBase* game = OrvGameBase::Instance();
+  return game ? static_cast<Vyr::Object*>(game->CastTo(Vyr::Object::StaticClass())) : nullptr;
+}
 
 void Setup2D() {
   Vyr::AppRenderer& r = Vyr::GetAppRenderer();
@@ -65,7 +78,7 @@ OrvApp::OrvApp(std::string name) : Vyr::App(std::move(name)) {
 }
 
 OrvApp::~OrvApp() {
-  if (auto survey = GetOrvStartupHooks().showPendingSurvey) survey(pendingSurvey);
+  OrvSurveys::ShowPendingSurvey(pendingSurvey);
   supporters_.reset();
   feedbackButton_ = Vyr::WeakRef();
   newsletterButton_ = Vyr::WeakRef();
@@ -75,13 +88,14 @@ OrvApp::~OrvApp() {
 }
 
 int OrvApp::Update(Vyr::VyrTime dt) {
-  OrvStartupHooks& hooks = GetOrvStartupHooks();
   Vyr::Root* root = Vyr::Root::Get();
   Vyr::InputState& input = root->GetInputState();
+  OrvOnlinePlatform* online = OrvDevices::Online();
 
   if (supporters_) supporters_->Update();
-  if (hooks.discordTick) hooks.discordTick();
-  if (OrvStartupLogic::PeripheralFilePresent() && hooks.updateLightingEffects) hooks.updateLightingEffects(dt);
+  if (online) online->TickDiscord();
+  if (OrvStartupLogic::PeripheralFilePresent())
+    if (OrvLightingDevices* lighting = OrvDevices::Lighting()) lighting->Update(dt);
 
   Vyr::SteamInputSource* steamInput = Vyr::SteamInputSource::Instance();
   Vyr::XInputSource* xinput = Vyr::XInputSource::Instance();
@@ -91,15 +105,15 @@ int OrvApp::Update(Vyr::VyrTime dt) {
     steamInputPad_ = false;
 
   // Behind a Steam overlay that covers the game the whole application holds still.
-  if (hooks.steamTimeFactor) dt *= hooks.steamTimeFactor();
+  if (online) dt *= online->TimeFactor();
 
   // A blocked input state (a text field took the keyboard, or a hotkey already fired) answers no
   // key presses, so none of the hotkeys below can fire then.
   if (input.IsKeyPressed(kKeyEnter) && input.IsKeyDown(kKeyAlt)) {
-    OrvStartupSettingsHooks& s = Settings();
+    OrvSettings* settings = OrvSettings::Instance();
     uint8_t mode = root->GetSettings().windowMode;
-    if (s.setFullscreen && mode == Vyr::GraphicsSettings::WINDOWED) s.setFullscreen(1, true);
-    if (s.setFullscreen && mode == Vyr::GraphicsSettings::FULL_SCREEN) s.setFullscreen(0, true);
+    if (mode == Vyr::GraphicsSettings::WINDOWED) settings->SetFullscreen(1, true);
+    if (mode == Vyr::GraphicsSettings::FULL_SCREEN) settings->SetFullscreen(0, true);
     ApplyDisplaySettings();
   }
 
@@ -119,8 +133,8 @@ int OrvApp::Update(Vyr::VyrTime dt) {
     input.autoUnblock = 1;
   }
 
-  Vyr::Object* game = hooks.gameObject ? hooks.gameObject() : nullptr;
-  SetCursorSprite(game && hooks.gameCursorSprite ? hooks.gameCursorSprite() : kDefaultCursorSprite);
+  OrvGameBase* game = OrvGameBase::Instance();
+  SetCursorSprite(game ? game->GetCursorSprite() : kDefaultCursorSprite);
 
   UpdateTooltipTiming(dt);
 
@@ -181,13 +195,12 @@ void OrvApp::RaiseSideButton(Vyr::Object* button, Vyr::Object* inserted, Vyr::Ob
 }
 
 int OrvApp::ProcessEvent(Vyr::VyrEvent* event) {
-  OrvStartupHooks& hooks = GetOrvStartupHooks();
   if (event->kind == &Vyr::EventFilesDropped) {
     const std::vector<std::string>& dropped = Vyr::Root::Get()->droppedFiles;
-    if (!dropped.empty() && hooks.isCsvFile && hooks.isCsvFile(dropped.back())) {
+    if (!dropped.empty() && OrvTranslationImporter::IsCsvFile(dropped.back())) {
       std::string path = dropped.back();
-      if (hooks.importTranslation) hooks.importTranslation(path, false);
-      if (Settings().loadLanguage) Settings().loadLanguage(false);
+      OrvTranslationImporter::Import(path, false);
+      OrvSettings::Instance()->LoadLanguage(false);
     }
     return 0;
   }
@@ -196,10 +209,20 @@ int OrvApp::ProcessEvent(Vyr::VyrEvent* event) {
     settingsChanged_ = true;
     return 1;
   }
+  if (event->kind == &Vyr::SaveEventCreateDirectoryFailed) {
+    // The save thread cannot show a box: the failure to make a folder of the profile shows here.
+    Win32::MessageBoxRequest box;
+    box.title = "Error";
+    box.text = "Could not create profile directory";
+    box.buttons = Win32::MB_OK;
+    Win32::ShowMessageBox(box);
+    return 1;
+  }
   if (event->kind == &Vyr::SaveEventSyncFailed) {
     cursorSuppressed_ = false;
-    if (hooks.createSyncFailedBox)
-      if (Vyr::AppObject* box = hooks.createSyncFailedBox(this)) InsertObject(box, Vyr::VYR_GROUP_DEFAULT, 0);
+    auto* box = new OrvMessageBox2("msg_tit_info");
+    box->Setup(this, "msg_synchronize_save_error", 1, true, true, true);
+    InsertObject(box, Vyr::VYR_GROUP_DEFAULT, 0);
     return 1;
   }
   return 1;
@@ -269,8 +292,8 @@ void OrvApp::PlayMusic(const char* name, float position, Vyr::Object* owner, boo
     musicName_.clear();
   }
   if (!name) return;
-  auto open = GetOrvStartupHooks().openMusic;
-  music_ = open ? open(name, owner) : nullptr;
+  OrvSoundDevice* sound = OrvDevices::Sound();
+  music_ = sound ? sound->OpenMusic(name, owner) : nullptr;
   if (music_) {
     if (position > 0) music_->SetPosition(position);
     music_->Play(1, !playOnce);
@@ -290,15 +313,12 @@ void OrvApp::CreateNewsletterButton() {
     Vyr::Root::Log(Vyr::LOG_ERROR, "Orv: Newsletter button already created");
     return;
   }
-  OrvStartupHooks& hooks = GetOrvStartupHooks();
-  if (!hooks.createSideButton) return;
-  Vyr::AppObject* button = hooks.createSideButton("newsletter_button", 2);
-  if (!button) return;
+  auto* button = new OrvSideButton("newsletter_button", 2);
   const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
   float w = static_cast<float>(settings.DesignWidth()), h = static_cast<float>(settings.DesignHeight());
-  float width = hooks.sideButtonWidth ? hooks.sideButtonWidth(button) : 0.0f;
+  Vyr::GUIRect r = button->GetRect(Vyr::Point3D<float>{0, 0, 0});
   float margin = (h - w * 9.0f / 16.0f) / 2.0f;
-  if (hooks.setSideButtonPosition) hooks.setSideButtonPosition(button, h / 2 - margin - 10 - width / 2);
+  button->verticalOffset = h / 2 - margin - 10 - (r.right - r.left) / 2;
   newsletterButton_ = Vyr::WeakRef(button);
   InsertObject(button, Vyr::VYR_GROUP_DEFAULT, 0);
 }
@@ -307,9 +327,9 @@ void OrvApp::RebuildStringTables() {
   Vyr::Root* root = Vyr::Root::Get();
   root->LoadStrings("launcher.utf8");
   root->LoadStrings("config.utf8");
-  OrvStartupHooks& hooks = GetOrvStartupHooks();
-  if (!(hooks.gameObject && hooks.gameObject())) return;
-  int id = hooks.gameLauncherId ? hooks.gameLauncherId() : OrvGameInfo::kThisGameId;
+  OrvGameBase* game = OrvGameBase::Instance();
+  if (!game) return;
+  int id = game->gameId;
   root->LoadStrings(OrvGameInfo::GetGameName(id) + "_intro.utf8");
   for (const std::string& file : OrvGameInfo::GameStringFiles().at(id)) root->LoadStrings(file);
 }
@@ -317,32 +337,30 @@ void OrvApp::RebuildStringTables() {
 void OrvApp::SetSaveSystemEnabled(bool on) {
   if (g_saveSystemEnabled == on) return;
   g_saveSystemEnabled = on;
-  if (auto saving = GetOrvStartupHooks().setSavingEnabled) saving(on);
+  Vyr::SaveManager2::Get()->SetSavingEnabled(on);
   Vyr::Root::Log(Vyr::LOG_INFO, on ? "Save system enabled" : "Save system disabled");
 }
 
 bool OrvApp::IsSaveSystemEnabled() { return g_saveSystemEnabled; }
 
 void OrvApp::ApplyDisplaySettings() {
-  OrvStartupSettingsHooks& s = Settings();
+  OrvSettings* s = OrvSettings::Instance();
   Vyr::Root* root = Vyr::Root::Get();
-  auto value = [](const auto& fn, auto fallback) { return fn ? fn() : fallback; };
-  if (value(s.fullscreen, uint8_t{0}) == 1 && s.isResolutionSupported && s.setDefaultResolution &&
-      !s.isResolutionSupported(value(s.width, 0), value(s.height, 0)))
-    s.setDefaultResolution();
+  if (s->GetFullscreen() == 1 && !s->IsResolutionSupported(s->GetResolutionWidth(), s->GetResolutionHeight()))
+    s->SetDefaultResolution();
   Vyr::GraphicsSettings copy = root->GetSettings();
   if (copy.windowMode != Vyr::GraphicsSettings::WINDOWED && copy.windowMode != Vyr::GraphicsSettings::FULL_WINDOW)
     copy.proportionalScaling = false;
-  copy.width = value(s.width, copy.width);
-  copy.height = value(s.height, copy.height);
-  copy.windowMode = value(s.fullscreen, copy.windowMode);
-  copy.vsync = value(s.vsync, copy.vsync);
+  copy.width = s->GetResolutionWidth();
+  copy.height = s->GetResolutionHeight();
+  copy.windowMode = s->GetFullscreen();
+  copy.vsync = s->GetVSync();
   copy.resizable = false;
-  auto size = s.nearestGameSize ? s.nearestGameSize() : OrvStartupLogic::ChooseVirtualSize(copy.width, copy.height);
+  auto size = s->GetNearestGameSize();
   copy.designWidth = size.first;
   copy.designHeight = size.second;
   root->VyrInit(copy);
-  bool scaling = value(s.propScaling, copy.proportionalScaling);
+  bool scaling = s->GetScreenPropScaling();
   if (scaling != copy.proportionalScaling) {
     copy.proportionalScaling = scaling;
     root->VyrInit(copy);
@@ -358,8 +376,7 @@ void OrvApp::LeaveExclusiveFullscreen() {
 }
 
 void OrvApp::Restart() {
-  OrvStartupHooks& hooks = GetOrvStartupHooks();
-  Vyr::Object* game = hooks.gameObject ? hooks.gameObject() : nullptr;
+  Vyr::Object* game = GameObject();
   if (!game) return;
   Vyr::LogScope scope(Vyr::LOG_INFO, "Restart App TRIGGERED");
   const std::string name = game->GetName();
@@ -396,11 +413,14 @@ void OrvApp::Restart() {
   Vyr::Root::Log(Vyr::LOG_INFO, "SaveManager2::Load() -> reusing previous path");
   saves->LoadInternal(1);
   Vyr::Root::Log(Vyr::LOG_INFO, "SaveManager2::Load() ... DONE");
-  if (hooks.reloadAvatarsAndAchievements) hooks.reloadAvatarsAndAchievements();
+  if (OrvAvatarManager* avatars = OrvAvatarManager::Instance()) avatars->Load();
+  if (OrvAchievManager* achievements = OrvAchievManager::Instance()) achievements->LoadAchievements();
 
   if (Vyr::Object* fresh = cls->CreateObjInstance(name.c_str())) {
-    SetSaveSystemEnabled(saveWasOn);
-    if (hooks.gameInitLoader) hooks.gameInitLoader(fresh);
+    if (auto* freshGame = static_cast<OrvGameBase*>(fresh->CastTo(OrvGameBase::StaticClass()))) {
+      SetSaveSystemEnabled(saveWasOn);
+      freshGame->InitLoader(false);
+    }
   }
 }
 

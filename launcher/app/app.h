@@ -61,6 +61,7 @@ class OrvApp : public Vyr::App, public Vyr::SingletonEx<OrvApp> {
   Vyr::Object* GetNewsletterButton() const { return newsletterButton_.GetAs<Vyr::Object>(); }
   bool GetSteamInputPad() const { return steamInputPad_; }
   bool IsHalloween() const { return halloween_; }
+  OrvSupportersManager* GetSupporters() { return supporters_ ? &*supporters_ : nullptr; }
   int32_t pendingSurvey = 0;
   // The first always-on-top layer, held weakly, and its counter, which others raise and lower while
   // that layer lives; a new layer starts from 0.
@@ -70,6 +71,10 @@ class OrvApp : public Vyr::App, public Vyr::SingletonEx<OrvApp> {
   }
   Vyr::Object* GetTopLayer() const { return topLayer_.GetAs<Vyr::Object>(); }
   int32_t topLayerCounter = 0;
+  // The main menu's direct start ran once in this process.
+  bool autoStartDone = false;
+  // The game's invite listener has handled the invite given on the command line.
+  bool startupInviteConsumed = false;
 
  private:
   void UpdateTooltipTiming(Vyr::VyrTime dt);

@@ -11,18 +11,21 @@
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/platform_hooks.h"
 #include "engine/storage/root.h"
+#include "launcher/app/device_edges.h"
 #include "launcher/app/single_instance.h"
-#include "launcher/app/startup_hooks.h"
+#include "launcher/app/startup_config.h"
 #include "launcher/app/startup_logic.h"
-#include "launcher/app/version_text.h"
+#include "launcher/app/wiring.h"
+#include "launcher/core/translation_importer.h"
+#include "launcher/gui/settings.h"
+#include "launcher/gui/version.h"
 
 namespace OrvEntry {
 
 TranslationArgs ScanTranslationArgs(const std::vector<std::string>& args) {
   TranslationArgs result;
-  OrvStartupHooks& hooks = GetOrvStartupHooks();
   for (const std::string& arg : args) {
-    if (hooks.isCsvFile && hooks.isCsvFile(arg)) result.path = arg;
+    if (OrvTranslationImporter::IsCsvFile(arg)) result.path = arg;
     if (arg == kAllFilesArg) result.allFiles = true;
   }
   return result;
@@ -34,8 +37,8 @@ MutexTiming& GetMutexTiming() {
 }
 
 std::string BuildUserDataFolder() {
-  OrvStartupHooks& hooks = GetOrvStartupHooks();
-  std::optional<uint32_t> account = hooks.steamAccountId ? hooks.steamAccountId() : std::nullopt;
+  OrvOnlinePlatform* online = OrvDevices::Online();
+  std::optional<uint32_t> account = online ? online->AccountId() : std::nullopt;
   if (!account) return Vyr::MakeSaveDirectory(kSaveFolderName, "");
   char number[16];
   std::snprintf(number, sizeof number, "%u", *account);
@@ -45,8 +48,12 @@ std::string BuildUserDataFolder() {
 }  // namespace OrvEntry
 
 void GamePreInit(bool& quit) {
-  OrvStartupHooks& hooks = GetOrvStartupHooks();
-  Vyr::VyrCrashNotifier::Get()->Init(OrvEntry::kCrashNotifierName, OrvVersionText::Version());
+  OrvWiring::Bind();
+  OrvEntry::PreInitialise(quit);
+}
+
+void OrvEntry::PreInitialise(bool& quit) {
+  Vyr::VyrCrashNotifier::Get()->Init(OrvEntry::kCrashNotifierName, OrvVersion::GetVersionString());
   Vyr::InstallCrashHandler(true, true);
   if (std::FILE* noDumps = std::fopen(OrvEntry::kNoDumpsFile, "r")) {
     std::fclose(noDumps);
@@ -56,7 +63,8 @@ void GamePreInit(bool& quit) {
   }
 
   Vyr::Root::Log(Vyr::LOG_INFO, "Attempting Steam API init");
-  if (hooks.steamStart && !hooks.steamStart()) {
+  OrvOnlinePlatform* online = OrvDevices::Online();
+  if (!online || !online->Start()) {
     Vyr::Root::Log(Vyr::LOG_INFO, "Returning from program, steam api init failed");
     quit = true;
     return;
@@ -64,15 +72,15 @@ void GamePreInit(bool& quit) {
 
   std::string folder = OrvEntry::BuildUserDataFolder();
   Vyr::SetLogFolder(folder.c_str());
-  if (hooks.setRichPresenceStatus) hooks.setRichPresenceStatus(1);
-  if (hooks.steamMultiplayerInit) hooks.steamMultiplayerInit();
+  online->SetRichPresenceStatus(1);
+  online->InitMultiplayer();
 
   auto* xinput = new Vyr::XInputSource("xinput");
   xinput->Attach();
   Vyr::Root::Get()->InsertObject(xinput, Vyr::Root::INPUT_SOURCES, 1);
 
   const OrvStartupConfig& config = GetOrvStartupConfig();
-  if (hooks.discordInit) hooks.discordInit(config.discordApplicationId, config.steamAppNumber);
+  online->InitDiscord(config.discordApplicationId, config.steamAppNumber);
   quit = false;
 }
 
@@ -83,9 +91,9 @@ void WriteLogHeader() {
   char started[32];
   std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", &local);
   Vyr::Root::Log(Vyr::LOG_INFO, "Started - %s", started);
-  Vyr::Root::Log(Vyr::LOG_INFO, "Game version: %s", OrvVersionText::Version().c_str());
-  Vyr::Root::Log(Vyr::LOG_INFO, "Orv git hash: %s", OrvVersionText::LauncherHash().c_str());
-  Vyr::Root::Log(Vyr::LOG_INFO, "VYR git hash: %s", OrvVersionText::FrameworkHash().c_str());
+  Vyr::Root::Log(Vyr::LOG_INFO, "Game version: %s", OrvVersion::GetVersionString().c_str());
+  Vyr::Root::Log(Vyr::LOG_INFO, "Orv git hash: %s", OrvVersion::GetLauncherGitHash().c_str());
+  Vyr::Root::Log(Vyr::LOG_INFO, "VYR git hash: %s", OrvVersion::GetFrameworkGitHash().c_str());
 }
 
 bool AcquireSingleInstanceMutex() {
@@ -124,7 +132,7 @@ void GameMain() {
   OrvEntry::TranslationArgs translation = OrvEntry::ScanTranslationArgs(Vyr::GetCommandLineArgs());
   if (!translation.path.empty()) {
     // The whole run is the import; the root stays uninitialised, so the process ends with 0.
-    if (auto import = GetOrvStartupHooks().importTranslation) import(translation.path, translation.allFiles);
+    OrvTranslationImporter::Import(translation.path, translation.allFiles);
     return;
   }
   WriteLogHeader();
@@ -139,16 +147,13 @@ void GameMain() {
 
 bool SendSteamCrash(Vyr::ExceptionPointers* pointers) {
   Vyr::Root::Log(Vyr::LOG_ERROR, "Sending Steam crash");
-  OrvStartupSettingsHooks& settings = GetOrvStartupHooks().settings;
-  std::string language = settings.mainLanguage ? settings.mainLanguage() : std::string("en");
-  std::string userId = settings.userId ? settings.userId() : std::string("0");
-  std::string comment = OrvVersionText::Version() + " " + language + " " + language + " " + userId;
+  OrvSettings* settings = OrvSettings::Instance();
+  const std::string& language = settings->GetMainLanguage();
+  std::string comment = OrvVersion::GetVersionString() + " " + language + " " + language + " " + settings->GetUserId();
   uint32_t code = pointers ? static_cast<uint32_t>(pointers->signal) : 0;
-  auto write = GetOrvStartupHooks().writeSteamMiniDump;
   // Without the platform's dump writer the local report must still be written.
-  if (!write) return false;
-  write(comment, code, pointers, OrvVersionText::BuildId());
-  return true;
+  OrvOnlinePlatform* online = OrvDevices::Online();
+  return online && online->WriteMiniDump(comment, code, pointers, OrvVersion::GetBuildId());
 }
 
 namespace {

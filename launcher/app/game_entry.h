@@ -8,8 +8,7 @@
 
 #include "engine/app/crash_handler.h"
 
-// Crash handling, the online platform, the user data folder, the pad source and Discord. Sets
-// `quit` when the platform does not start.
+// Binds the launcher's edges, then OrvEntry::PreInitialise.
 void GamePreInit(bool& quit);
 // A translation import when the arguments name a CSV file; otherwise the log header, the
 // single-instance check and the start-up sequence.
@@ -47,5 +46,9 @@ MutexTiming& GetMutexTiming();
 
 // The user data folder: the save folder, with the account number ("%u") below it when known.
 std::string BuildUserDataFolder();
+
+// Crash handling, the online platform, the user data folder, the pad source and Discord, through
+// the edges as they are bound. Sets `quit` when the platform does not start.
+void PreInitialise(bool& quit);
 
 }  // namespace OrvEntry

@@ -4,7 +4,9 @@
 #include "engine/app/steam_input_source.h"
 #include "engine/storage/root.h"
 #include "launcher/app/app.h"
-#include "launcher/app/startup_hooks.h"
+#include "launcher/app/surveys.h"
+#include "launcher/gui/gui_layer.h"
+#include "launcher/menu/main_menu.h"
 
 OrvLoader::OrvLoader(std::string name) : Vyr::AppLoaderLayer(std::move(name)) {}
 
@@ -32,8 +34,6 @@ int OrvLoader::Update(Vyr::VyrTime dt) {
 
   finished_ = true;
   if (progress_) {
-    OrvStartupHooks& hooks = GetOrvStartupHooks();
-    if (hooks.completeProgress) hooks.completeProgress(progress_);
     // The widget stays on screen on its own until it has faded.
     if (OrvApp* app = OrvApp::Instance()) app->InsertObject(progress_);
     progress_->Release();
@@ -58,21 +58,20 @@ int OrvLoader::OnLoaded() {
   if (Vyr::SteamInputSource* steamInput = Vyr::SteamInputSource::Instance()) steamInput->SetActionSet("Launcher");
   if (!returnToMenu_) return 1;
 
-  OrvStartupHooks& hooks = GetOrvStartupHooks();
   OrvApp* app = OrvApp::Instance();
   if (app) {
-    if (hooks.createMainMenuAfterGame)
-      if (Vyr::AppObject* menu = hooks.createMainMenuAfterGame("MainMenu")) app->InsertObject(menu, Vyr::VYR_GROUP_DEFAULT, 0);
-    if (hooks.createGuiLayer)
-      if (Vyr::AppObject* layer = hooks.createGuiLayer()) app->InsertObject(layer, Vyr::VYR_GROUP_DEFAULT, 0);
+    auto* menu = new OrvMainMenu("MainMenu", true, false, false);
+    menu->skipRequested = true;
+    menu->skipPending = true;
+    app->InsertObject(menu, Vyr::VYR_GROUP_DEFAULT, 0);
+    app->InsertObject(new OrvGUILayer("GUILayer"), Vyr::VYR_GROUP_DEFAULT, 0);
   }
-  bool layerExists = hooks.guiLayer && hooks.guiLayer();
   // The creator's reference: the loader goes once nobody else holds it.
   AddRef();
   DetachFromParents();
   Release();
-  if (layerExists) {
-    if (hooks.updateSurveyWidget) hooks.updateSurveyWidget();
+  if (OrvGUILayer* layer = OrvGUILayer::Instance()) {
+    layer->ShowSurveyWidget(OrvSurveys::ShouldShowSurveyWidget());
     if (app) app->SetCursorSuppressed(true);
   }
   return 1;

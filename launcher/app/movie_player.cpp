@@ -10,7 +10,7 @@
 #include "engine/render/video_subtitles.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
-#include "launcher/app/window_hooks.h"
+#include "launcher/app/device_edges.h"
 
 VYR_IMPLEMENT_CLASS(OrvMoviePlayer, "OrvMoviePlayer", &Vyr::NamedFactoryOf<OrvMoviePlayer>,
                     &Vyr::DefaultFactoryOf<OrvMoviePlayer>, nullptr, nullptr, VYR_BASE(OrvMoviePlayer, Vyr::AppObject))
@@ -127,10 +127,11 @@ int OrvMoviePlayer::Update(Vyr::VyrTime dt) {
       // picture back at full opacity after the fade-out.
       endCountdown_ = 0;
       finished_ = true;
-      OrvWindowHooks& hooks = GetOrvWindowHooks();
-      if (hooks.fadeOutStream) {
-        if (sound1_) hooks.fadeOutStream(sound1_, 0.5f);
-        if (sound2_) hooks.fadeOutStream(sound2_, 0.5f);
+      if (sound1_ || sound2_) {
+        if (OrvSoundDevice* sound = OrvDevices::Sound()) {
+          if (sound1_) sound->FadeOutStream(sound1_, 0.5f);
+          if (sound2_) sound->FadeOutStream(sound2_, 0.5f);
+        }
       }
     }
   }

@@ -3,9 +3,10 @@
 
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
-#include "launcher/app/startup_hooks.h"
+#include "launcher/app/device_edges.h"
 #include "launcher/app/startup_logic.h"
 #include "launcher/core/mod_config.h"
+#include "launcher/gui/settings.h"
 
 namespace {
 std::optional<bool>& PeripheralFileCache() {
@@ -24,16 +25,16 @@ void OrvStartupLogic::ForgetPeripheralFile() { PeripheralFileCache().reset(); }
 
 void OrvStartupLogic::SetupPeripherals() {
   if (!PeripheralFilePresent()) return;
-  OrvStartupHooks& hooks = GetOrvStartupHooks();
-  OrvStartupSettingsHooks& s = hooks.settings;
+  OrvLightingDevices* lighting = OrvDevices::Lighting();
+  if (!lighting) return;
+  OrvSettings* settings = OrvSettings::Instance();
   const uint32_t power = static_cast<uint8_t>(DuskvaneConfig::Instance()->keyboardBacklight);
   const uint32_t base = 0xFF000000u | (power << 16) | (power << 8) | power;
-  if (hooks.addRazer) hooks.addRazer();
-  if (s.logitechSupport && s.logitechSupport() && hooks.addLogitech) hooks.addLogitech();
-  if (s.steelseriesSupport && s.steelseriesSupport() && hooks.setupSteelseries)
-    hooks.setupSteelseries("DV", "Duskvane", "Brassfern", base);
-  if (hooks.lightingImplementationCount && hooks.lightingImplementationCount() > 0) {
-    if (hooks.setAllLighting) hooks.setAllLighting(base);
+  lighting->AddRazer();
+  if (settings->GetLogitechSupport()) lighting->AddLogitech();
+  if (settings->GetSteelseriesSupport()) lighting->SetupSteelseries("DV", "Duskvane", "Brassfern", base);
+  if (lighting->Count() > 0) {
+    lighting->SetAll(base);
     Vyr::Root::Log(Vyr::LOG_INFO, "PeripheralFX interface set up");
   }
 }

@@ -10,11 +10,14 @@
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
-#include "launcher/app/startup_hooks.h"
+#include "engine/online/internet.h"
+#include "engine/storage/text_utils.h"
+#include "launcher/app/startup_config.h"
 #include "launcher/app/startup_logic.h"
-#include "launcher/app/version_text.h"
 #include "launcher/core/game_info.h"
 #include "launcher/core/profile.h"
+#include "launcher/gui/settings.h"
+#include "launcher/gui/version.h"
 
 namespace {
 
@@ -33,14 +36,6 @@ std::tm LocalNow() {
   return local;
 }
 
-std::string LastComponent(std::string path) {
-  if (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
-  size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool StartsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
-
 }  // namespace
 
 bool OrvStartupLogic::HasProfileSlots(const std::string& folder) {
@@ -55,17 +50,9 @@ bool OrvStartupLogic::HasProfileSlots(const std::string& folder) {
 
 namespace {
 
-std::string DefaultName() {
-  auto& s = GetOrvStartupHooks().settings;
-  return s.defaultProfileName ? s.defaultProfileName() : std::string("Player");
-}
+std::string DefaultName() { return OrvSettings::Instance()->GetDefaultProfileName(); }
 
-void SaveNow() {
-  Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
-  saves->BeginSave();
-  saves->Save(14);
-  saves->EndSave();
-}
+void SaveNow() { Vyr::SaveManager2::Get()->SaveBlock(14); }
 
 }  // namespace
 
@@ -97,7 +84,7 @@ int OrvStartupLogic::MigrateSaveFolder(const std::string& sharedFolder, const st
   DiskUtils::MakeDirectories(accountFolder);
   int failures = 0;
   auto copy = [&](const std::string& source, bool folder) {
-    std::string target = Vyr::JoinPath(accountFolder, LastComponent(source));
+    std::string target = Vyr::JoinPath(accountFolder, Vyr::LastComponent(source));
     int error = folder ? DiskUtils::CopyDirectory(source, target, true) : DiskUtils::CopyDiskFile(source, target, true);
     if (error != DISK_UTILS_OK) {
       Vyr::Root::Log(Vyr::LOG_ERROR, "Failed to copy '%s' -> '%s' (%d)", source.c_str(), target.c_str(), error);
@@ -159,9 +146,10 @@ void OrvStartupLogic::SetupProfile() {
     std::fclose(noFeedback);
   } else {
     const std::string& address = GetOrvStartupConfig().crashReportAddress;
-    auto post = GetOrvStartupHooks().postForm;
-    if (!address.empty() && post)
-      post(address, {{"v", OrvVersionText::Version()}, {"crashed", Vyr::VyrCrashNotifier::Get()->ReadVersion()}});
+    if (!address.empty())
+      Vyr::Internet::Instance()->PostForm(
+          address, {{"v", OrvVersion::GetVersionString()}, {"crashed", Vyr::VyrCrashNotifier::Get()->ReadVersion()}},
+          -1, nullptr);
   }
   ProfileSavingEnabled = false;
 }
@@ -187,12 +175,11 @@ void OrvStartupLogic::RenameDefaultProfile() {
 }
 
 bool OrvStartupLogic::IsLanguageEntry(const std::string& path) {
-  const std::string name = LastComponent(path);
-  if (StartsWith(name, "lang_")) return true;
-  auto& s = GetOrvStartupHooks().settings;
+  const std::string name = Vyr::LastComponent(path);
+  if (Vyr::StartsWith(name, "lang_")) return true;
   for (int id = OrvGameInfo::kFirstGameId; id <= OrvGameInfo::kLastGameId; ++id) {
-    std::string prefix = s.languagePrefix ? s.languagePrefix(id) : OrvGameInfo::GetGameName(id);
-    if (!prefix.empty() && StartsWith(name, prefix + "_lang_")) return true;
+    std::string prefix = OrvGameInfo::GetGameName(id);
+    if (!prefix.empty() && Vyr::StartsWith(name, prefix + "_lang_")) return true;
   }
   return false;
 }
@@ -210,13 +197,13 @@ std::vector<std::string> OrvStartupLogic::ListLanguageEntries(const ListingRouti
 void OrvStartupLogic::ArchiveLanguageFolders() {
   std::vector<std::string> packages;
   for (const std::string& file : ListLanguageEntries(&DiskUtils::ListRegularFiles)) {
-    std::string name = LastComponent(file);
+    std::string name = Vyr::LastComponent(file);
     size_t pac = name.find(".pac");
     if (pac != std::string::npos && pac + 4 == name.size()) name.resize(pac);
     packages.push_back(name);
   }
   for (std::string folder : ListLanguageEntries(&DiskUtils::ListDirectories)) {
-    std::string name = LastComponent(folder);
+    std::string name = Vyr::LastComponent(folder);
     if (std::find(packages.begin(), packages.end(), name) == packages.end()) continue;
     if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
     int error = DiskUtils::MoveDirectory(folder, folder + "_old");

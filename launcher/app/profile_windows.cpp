@@ -17,7 +17,6 @@
 #include "engine/storage/text_utils.h"
 #include "engine/text/font.h"
 #include "launcher/achievements/avatar_manager.h"
-#include "launcher/app/window_hooks.h"
 #include "launcher/app/window_support.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/gui_layer.h"
@@ -25,6 +24,8 @@
 #include "launcher/gui/settings.h"
 
 using namespace OrvWindowSupport;
+
+const char OrvEventBetaProfileCreated = 0;
 
 namespace {
 
@@ -38,12 +39,7 @@ void RegisterControlsProperty(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
-void SaveEverything() {
-  Vyr::SaveManager2* manager = Vyr::SaveManager2::Get();
-  manager->BeginSave();
-  manager->Save(kWindowSaveFlags);
-  manager->EndSave();
-}
+void SaveEverything() { Vyr::SaveManager2::Get()->SaveBlock(kWindowSaveFlags); }
 
 std::string TrimWhiteSpace(const std::string& text) {
   const char* blanks = " \t\n\v\f\r";
@@ -132,17 +128,13 @@ void OrvWindowManageProfiles::RefreshList(bool keepPosition) {
   int32_t currentRow = -1;
   std::vector<Vyr::Object*> objects;
   manager->EnumObjects(Vyr::SaveManager2::PROFILES, objects);
-  OrvWindowHooks& hooks = GetOrvWindowHooks();
+  // The avatar manager's number is global (the avatars file is shared by every profile), so every
+  // row shows the same one and no profile has to be made current to read it.
+  OrvAvatarManager* avatars = OrvAvatarManager::Instance();
+  const int number = avatars ? static_cast<int>(avatars->metascore) : 0;
   for (Vyr::Object* object : objects) {
     OrvProfile* profile = Vyr::Cast<OrvProfile>(object);
     if (!profile) continue;
-    // Each profile's number is read for that profile; the current profile never changes here, so
-    // no manager saves one profile's state under another's name.
-    int number = 0;
-    if (hooks.profileListNumber)
-      number = hooks.profileListNumber(profile);
-    else if (OrvAvatarManager* avatars = OrvAvatarManager::Instance(); avatars && object == current)
-      number = static_cast<int>(avatars->metascore);
     std::string text = profile->GetBeta() ? "\\^FFAA00" + profile->GetName() + " beta\\^^" : profile->GetName();
     int row = list_->AddItem(text.c_str(), std::to_string(number).c_str(), static_cast<uint32_t>(rowProfiles_.size()));
     rowProfiles_.emplace_back(profile);
@@ -469,8 +461,8 @@ void OrvWindowProfile::Confirm() {
       if (OrvWindowManageProfiles* manage = OrvWindowManageProfiles::Instance()) manage->RefreshList(false);
       Finish();
       if (mode_ == MODE_NEW_BETA && listener_) {
-        OrvWindowHooks& hooks = GetOrvWindowHooks();
-        if (hooks.notifyListener) hooks.notifyListener(listener_);
+        Vyr::VyrEvent created{&OrvEventBetaProfileCreated};
+        listener_->ProcessEvent(&created);
       }
       return;
     }

@@ -64,6 +64,10 @@ class OrvWindowManageProfiles : public Vyr::GUIFrame, public Vyr::SingletonEx<Or
   std::vector<Vyr::WeakRef> rowProfiles_;
 };
 
+// Sent to the listener of a beta-profile creation (the pedestal that asked for it) once the profile
+// exists, so that its click action runs again.
+extern const char OrvEventBetaProfileCreated;
+
 class OrvWindowProfile : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(OrvWindowProfile)
  public:

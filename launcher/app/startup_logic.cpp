@@ -3,11 +3,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hier_mover.h"
 #include "engine/app/app_hooks.h"
 #include "engine/app/app_loader_layer.h"
 #include "engine/app/program_entry.h"
+#include "engine/app/script_interface.h"
 #include "engine/app/script_manager.h"
 #include "engine/app/window_proc.h"
+#include "engine/audio/sound_manager.h"
 #include "engine/gui/drawer.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_state.h"
@@ -16,24 +20,29 @@
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
+#include "launcher/achievements/achiev_manager.h"
+#include "launcher/achievements/avatar_manager.h"
 #include "launcher/app/app.h"
+#include "launcher/app/device_edges.h"
 #include "launcher/app/game_entry.h"
 #include "launcher/app/loader.h"
-#include "launcher/app/startup_hooks.h"
-#include "launcher/app/version_text.h"
+#include "launcher/app/startup_config.h"
+#include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/meta_share.h"
 #include "launcher/core/mod_config.h"
+#include "launcher/gui/gui_drawer.h"
+#include "launcher/gui/gui_layer.h"
+#include "launcher/gui/settings.h"
+#include "launcher/gui/version.h"
+#include "launcher/gui/window_language_select.h"
+#include "launcher/menu/main_menu.h"
+#include "launcher/services/launcher_config_manager.h"
 #include "platform/win32/window.h"
 
 namespace {
 
-OrvStartupSettingsHooks& Settings() { return GetOrvStartupHooks().settings; }
-
-template <class T, class Fn>
-T Read(const Fn& fn, T fallback) {
-  return fn ? fn() : fallback;
-}
+OrvSettings& Settings() { return *OrvSettings::Instance(); }
 
 std::string AccountText(uint32_t account) {
   char text[16];
@@ -43,9 +52,9 @@ std::string AccountText(uint32_t account) {
 
 // Chooses the save folder, migrates the old shared one when that is safe, and loads the saves.
 void LoadSaves() {
-  OrvStartupHooks& hooks = GetOrvStartupHooks();
   Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
-  std::optional<uint32_t> account = hooks.steamAccountId ? hooks.steamAccountId() : std::nullopt;
+  OrvOnlinePlatform* online = OrvDevices::Online();
+  std::optional<uint32_t> account = online ? online->AccountId() : std::nullopt;
   std::string shared = Vyr::MakeSaveDirectory(OrvEntry::kSaveFolderName, "");
   std::string folder = shared;
   if (account) {
@@ -72,18 +81,64 @@ void MountPackages() {
   root->LoadPackage("launcher_memstr", true, true);
 }
 
-void ReleaseObject(Vyr::Object*& object) {
-  if (object) object->Release();
-  object = nullptr;
+void SetSoundDefaultLimits() {
+  Vyr::SoundManager* sound = Vyr::SoundManager::Instance();
+  sound->SetDefaultMinInterval(0.1f);
+  sound->SetDefaultMaxInstances(16);
+  sound->SetChannelLimit(512);
+  sound->SetPriorityLimit(static_cast<Vyr::SoundPriority>(2), 0);
+  sound->SetPriorityLimit(static_cast<Vyr::SoundPriority>(1), 0);
+  Vyr::Root::Log(Vyr::LOG_INFO, "Sound default limits set");
 }
 
-void InsertManager(Vyr::Object* manager) {
-  if (!manager) return;
-  Vyr::Root::Get()->InsertObject(manager);
-  Vyr::SaveManager2::Get()->InsertObject(manager, Vyr::SaveManager2::OBSERVERS);
+// Keeps the settings in line with the mode the window really got.
+void AdoptDisplayMode(const Vyr::GraphicsSettings& got) {
+  OrvSettings& s = Settings();
+  if (got.width != s.GetResolutionWidth() || got.height != s.GetResolutionHeight())
+    s.SetResolution(got.width, got.height, true);
+  if (got.windowMode != s.GetFullscreen()) s.SetFullscreen(got.windowMode, true);
+  if (got.proportionalScaling != s.GetScreenPropScaling()) s.SetScreenPropScaling(got.proportionalScaling, true);
+}
+
+// The animation types of the scripts, in the order the scripts expect.
+void RegisterAnimationScripts(AngelScript::asIScriptEngine* engine) {
+  Vyr::RegisterClassScriptType(engine, "HierMover", Vyr::HierMover::StaticClass());
+  Vyr::HierMover::RegisterScriptMethods(engine, "HierMover");
+  engine->RegisterObjectType("HierHierarchyInstance", 0, AngelScript::asOBJ_REF | AngelScript::asOBJ_NOCOUNT);
+  Vyr::HierHierarchyInstance::RegisterScriptMethods(engine);
+}
+
+void CreateLauncherDrawer() {
+  auto* drawer = new OrvGUIDrawer();
+  Vyr::IGUIDrawer::Register(drawer);
+  Vyr::IGUIDrawer::SetCurrent(drawer);
+}
+
+// Held by the start-up until it ends; the root updates it and the save manager tells it its events.
+template <class Manager>
+Vyr::StrongRef<Manager> CreateManager() {
+  Vyr::StrongRef<Manager> manager(new Manager());
+  Vyr::Root::Get()->InsertObject(manager.Get());
+  Vyr::SaveManager2::Get()->InsertObject(manager.Get(), Vyr::SaveManager2::OBSERVERS);
+  return manager;
+}
+
+bool LanguageWindowOpen() {
+  OrvGUILayer* layer = OrvGUILayer::Instance();
+  if (!layer) return false;
+  std::vector<Vyr::Object*> windows;
+  layer->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, windows);
+  for (Vyr::Object* window : windows)
+    if (Vyr::Cast<OrvWindowLanguageSelect>(window)) return true;
+  return false;
 }
 
 }  // namespace
+
+OrvStartupConfig& GetOrvStartupConfig() {
+  static OrvStartupConfig config;
+  return config;
+}
 
 OrvStartupLogic::OrvStartupLogic(std::string name, bool sameVersion)
     : Vyr::AppObject(std::move(name)), sameVersion_(sameVersion) {
@@ -115,20 +170,20 @@ std::pair<int32_t, int32_t> OrvStartupLogic::ChooseVirtualSize(int32_t width, in
 }
 
 Vyr::GraphicsSettings OrvStartupLogic::BuildDisplayRecord() {
-  OrvStartupSettingsHooks& s = Settings();
+  OrvSettings& s = Settings();
   Vyr::GraphicsSettings record;
-  record.width = Read(s.width, 1024);
-  record.height = Read(s.height, 768);
-  record.refreshCap = Read(s.refreshRate, 0);
+  record.width = s.GetResolutionWidth();
+  record.height = s.GetResolutionHeight();
+  record.refreshCap = s.GetRefreshRate();
   record.adapter = 0;
   record.windowTitle = "Duskvane";
   // The saved mode as it is: folding the borderless window into full screen here would make the
   // settings check below store full screen over the player's choice.
-  const uint8_t mode = Read(s.fullscreen, uint8_t{0});
+  const uint8_t mode = s.GetFullscreen();
   record.windowMode = mode <= Vyr::GraphicsSettings::FULL_WINDOW ? mode : uint8_t{Vyr::GraphicsSettings::WINDOWED};
-  record.vsync = Read(s.vsync, true);
+  record.vsync = s.GetVSync();
   record.depthBuffer = false;
-  record.proportionalScaling = Read(s.propScaling, true);
+  record.proportionalScaling = s.GetScreenPropScaling();
   record.resizable = false;
   auto [virtualWidth, virtualHeight] = ChooseVirtualSize(record.width, record.height);
   record.designWidth = virtualWidth;
@@ -138,47 +193,40 @@ Vyr::GraphicsSettings OrvStartupLogic::BuildDisplayRecord() {
 
 void OrvStartupLogic::OnDeviceFailure(int32_t code) {
   if (code != kDeviceFailureCode) return;
-  OrvStartupSettingsHooks& s = Settings();
-  if (s.setRefreshRate) s.setRefreshRate(0);
-  if (s.fullscreen && s.setFullscreen && s.fullscreen() != 0) s.setFullscreen(0, false);
-  if (s.setResolution) s.setResolution(1024, 768, false);
-  if (s.save) s.save();
+  OrvSettings& s = Settings();
+  s.SetRefreshRate(0);
+  if (s.GetFullscreen() != 0) s.SetFullscreen(0, false);
+  s.SetResolution(1024, 768, false);
+  s.Save();
 }
 
 void OrvStartupLogic::Run(int mode) {
   Vyr::LogScope scope(Vyr::LOG_INFO, "OrvStartupLogic::Run");
-  OrvStartupHooks& hooks = GetOrvStartupHooks();
-  OrvStartupSettingsHooks& s = hooks.settings;
   Vyr::Root* root = Vyr::Root::Get();
+  OrvSettings& settings = Settings();
 
-  if (hooks.setLeaderboardExclusions) hooks.setLeaderboardExclusions(GetOrvStartupConfig().leaderboardExclusions);
+  if (OrvOnlinePlatform* online = OrvDevices::Online())
+    online->SetLeaderboardExclusions(GetOrvStartupConfig().leaderboardExclusions);
   Vyr::SaveManager2::Get()->SetSaveOnDelete(false);
   LoadSaves();
   SetupPeripherals();
   MountPackages();
+  SetSoundDefaultLimits();
 
-  if (hooks.setSoundLimits) hooks.setSoundLimits(0.1f, 16, 512);
-  if (hooks.reserveNoChannels) {
-    hooks.reserveNoChannels(2);
-    hooks.reserveNoChannels(1);
-  }
-  Vyr::Root::Log(Vyr::LOG_INFO, "Sound default limits set");
-
-  const std::string version = OrvVersionText::Version();
-  const bool sameVersion = Read(s.compilation, std::string()) == version;
+  const std::string version = OrvVersion::GetVersionString();
+  const bool sameVersion = settings.GetCompilation() == version;
   if (!sameVersion) {
     ArchiveLanguageFolders();
-    if (s.setCompilation) s.setCompilation(version);
+    settings.SetCompilation(version);
   }
 
   {
     Vyr::LogScope resolution(Vyr::LOG_INFO, "Setting up resolution");
-    const int32_t width = Read(s.width, 0), height = Read(s.height, 0);
+    const int32_t width = settings.GetResolutionWidth(), height = settings.GetResolutionHeight();
     // A first start has no resolution at all: it takes the defaults too, whatever the mode.
     const bool unset = width < 1 || height < 1;
-    const bool unsupported = Read(s.fullscreen, uint8_t{0}) == 1 && s.isResolutionSupported &&
-                             !s.isResolutionSupported(width, height);
-    if ((unset || unsupported) && s.setDefaultResolution) s.setDefaultResolution();
+    const bool unsupported = settings.GetFullscreen() == 1 && !settings.IsResolutionSupported(width, height);
+    if (unset || unsupported) settings.SetDefaultResolution();
   }
 
   Vyr::ScriptManager* scripts = Vyr::ScriptManager::Instance();
@@ -188,29 +236,23 @@ void OrvStartupLogic::Run(int mode) {
   DX8::SetFatalErrorCallback(&OrvStartupLogic::OnDeviceFailure);
   root->VyrInit(BuildDisplayRecord());
 
-  Vyr::Object* configManager = hooks.createConfigManager ? hooks.createConfigManager() : nullptr;
+  Vyr::StrongRef<OrvLauncherConfigManager> configManager(new OrvLauncherConfigManager("Launcher Config Manager"));
+  configManager->StartDownload();
 
-  // Keep the settings in line with the mode the window really got.
-  const Vyr::GraphicsSettings& got = root->GetSettings();
-  if ((got.width != Read(s.width, got.width) || got.height != Read(s.height, got.height)) && s.setResolution)
-    s.setResolution(got.width, got.height, true);
-  if (s.fullscreen && s.setFullscreen && got.windowMode != s.fullscreen()) s.setFullscreen(got.windowMode, true);
-  if (s.propScaling && s.setPropScaling && got.proportionalScaling != s.propScaling())
-    s.setPropScaling(got.proportionalScaling, true);
+  AdoptDisplayMode(root->GetSettings());
 
   // No system touch gestures are laid over the window on this platform: nothing to switch off.
-  if (hooks.registerAnimationScripts && scripts->GetEngine()) hooks.registerAnimationScripts(scripts->GetEngine());
+  if (scripts->GetEngine()) RegisterAnimationScripts(scripts->GetEngine());
 
   Vyr::SetSystemCursor(false);
   if (Vyr::IsCursorOverWindow()) Win32::SetCursor(nullptr);
-  if (s.setShadersSupported) s.setShadersSupported(DX8::ShadersSupported());
+  settings.SetShadersSupported(DX8::ShadersSupported());
 
   auto* app = new OrvApp("Duskvane");
   app->SetVersionText(version);
   root->InsertObject(app);
   if (mode == -1) {
-    if (hooks.createGuiLayer)
-      if (Vyr::AppObject* layer = hooks.createGuiLayer()) app->InsertObject(layer);
+    app->InsertObject(new OrvGUILayer("GUILayer"));
     app->SetCursorSuppressed(true);
   }
   app->SetCursorSprite(OrvApp::kDefaultCursorSprite);
@@ -220,32 +262,27 @@ void OrvStartupLogic::Run(int mode) {
   matrices->AddStringPool(6400, 12);
   matrices->AddStringPool(4800, 50);
 
-  if (s.setupLanguage) s.setupLanguage();
-  if (s.mountSharedLanguagePackage) s.mountSharedLanguagePackage();
-  if (hooks.createLauncherDrawer) hooks.createLauncherDrawer();
-  if (Read(s.bigUI, false)) Vyr::GUILargeTextVariant = 1;
+  settings.SetupLanguage();
+  settings.MountSharedLanguagePackage();
+  CreateLauncherDrawer();
+  if (settings.GetBigUI()) Vyr::GUILargeTextVariant = 1;
 
   SetupProfile();
 
-  Vyr::Object* achievements = hooks.createAchievementManager ? hooks.createAchievementManager() : nullptr;
-  InsertManager(achievements);
-  Vyr::Object* avatars = hooks.createAvatarManager ? hooks.createAvatarManager() : nullptr;
-  InsertManager(avatars);
+  Vyr::StrongRef<OrvAchievManager> achievements = CreateManager<OrvAchievManager>();
+  Vyr::StrongRef<OrvAvatarManager> avatars = CreateManager<OrvAvatarManager>();
   OrvMetaShare::Synchronize();
-  if (hooks.registerAchievements) hooks.registerAchievements();
+  achievements->SyncSteamAchievements();
 
   Vyr::Root::Log(Vyr::LOG_INFO, ">>> Orv VERSION: %s", version.c_str());
-  if (configManager) root->InsertObject(configManager);
+  root->InsertObject(configManager.Get());
 
   if (mode == -1)
     app->InsertObject(new OrvStartupLogic("StartupLogic", sameVersion), Vyr::VYR_GROUP_DEFAULT, 1);
-  else if (mode == 2 && hooks.startGame)
-    hooks.startGame();
+  else if (mode == 2)
+    OrvGameLayer::Start();
 
-  if (s.applyDisplaySettings) s.applyDisplaySettings();
-  ReleaseObject(configManager);
-  ReleaseObject(achievements);
-  ReleaseObject(avatars);
+  settings.ApplyDisplaySettings();
 }
 
 void OrvStartupLogic::EnterLoading() {
@@ -261,47 +298,45 @@ void OrvStartupLogic::EnterLoading() {
 
 void OrvStartupLogic::EnterLanguage() {
   state_ = STATE_LANGUAGE;
-  if (auto open = GetOrvStartupHooks().openLanguageSelectWindow) open();
+  if (OrvGUILayer* layer = OrvGUILayer::Instance()) layer->InsertObject(new OrvWindowLanguageSelect(""));
 }
 
 bool OrvStartupLogic::IsTranslationStale() {
-  OrvStartupSettingsHooks& s = Settings();
-  if (!s.configString) return false;
-  if (s.configString(0, "is_stale") == "true") return true;
+  OrvSettings& s = Settings();
+  if (s.GetConfigString(0, "is_stale") == "true") return true;
   auto reload = [&s] {
-    if (s.setMainLanguage && s.mainLanguage) s.setMainLanguage(s.mainLanguage(), false);
-    if (s.loadLanguage) s.loadLanguage(false);
+    s.SetMainLanguage(s.GetMainLanguage(), false);
+    s.LoadLanguage(false);
   };
   reload();
-  std::string firstGame = s.configString(1, "is_stale");
+  std::string firstGame = s.GetConfigString(1, "is_stale");
   reload();
   return firstGame == "true";
 }
 
 void OrvStartupLogic::Finish() {
   state_ = STATE_FINISHED;
-  OrvStartupHooks& hooks = GetOrvStartupHooks();
-  OrvStartupSettingsHooks& s = hooks.settings;
+  OrvSettings& s = Settings();
   // Held until the end of this step: removal from the application may drop the last reference.
   AddRef();
   DetachFromParents();
 
-  int32_t lastNews = Read(s.lastNews, 0);
-  int32_t newest = Read(hooks.newestNewsId, 0);
+  int32_t lastNews = s.GetLastNews();
+  OrvLauncherConfigManager* config = OrvLauncherConfigManager::Instance();
+  int32_t newest = config && config->IsLoaded() ? config->GetNewestNewsId() : 0;
   std::vector<std::string> args = Vyr::GetCommandLineArgs();
   bool invited = OrvStartup::FindConnectLobbyArg(args) != args.end();
   bool sameVersion = !invited && sameVersion_;
   bool showNews = !invited && lastNews < newest;
-  if (OrvApp* app = OrvApp::Instance(); app && hooks.createMainMenu)
-    if (Vyr::AppObject* menu = hooks.createMainMenu("Menu", invited, sameVersion, showNews))
-      app->InsertObject(menu, Vyr::VYR_GROUP_DEFAULT, 1);
-  if (lastNews < newest && s.setLastNews) s.setLastNews(newest);
+  if (OrvApp* app = OrvApp::Instance())
+    app->InsertObject(new OrvMainMenu("Menu", invited, sameVersion, showNews), Vyr::VYR_GROUP_DEFAULT, 1);
+  if (lastNews < newest) s.SetLastNews(newest, true);
   Release();
 }
 
 int OrvStartupLogic::Update(Vyr::VyrTime dt) {
   Vyr::AppObject::Update(dt);
-  OrvStartupSettingsHooks& s = Settings();
+  OrvSettings& s = Settings();
   if (state_ == STATE_LOADING) {
     if (logo_ && logo_->currentScreen >= static_cast<int32_t>(logo_->screens.size())) {
       RemoveObject(logo_, Vyr::VYR_GROUP_MULTIPLE);
@@ -313,16 +348,16 @@ int OrvStartupLogic::Update(Vyr::VyrTime dt) {
     }
     if (logo_ || loader_) return 1;
 
-    std::string osLanguage = Read(s.osLanguage, std::string());
-    bool osSupported = s.isLanguageSupported && s.isLanguageSupported(osLanguage);
-    if (Read(s.firstRun, false)) {
+    std::string osLanguage = s.GetOSLanguage();
+    bool osSupported = s.IsLanguageSupported(osLanguage);
+    if (s.IsIncomplete()) {
       EnterLanguage();
-      if (osSupported && s.setOSLanguageSeen) s.setOSLanguageSeen();
+      if (osSupported) s.SetOSLanguageSeen();
       return 1;
     }
-    if (!Read(s.osLanguageSeen, true) && osLanguage != Read(s.mainLanguage, std::string()) && osSupported) {
+    if (!s.GetOSLanguageSeen() && osLanguage != s.GetMainLanguage() && osSupported) {
       EnterLanguage();
-      if (s.setOSLanguageSeen) s.setOSLanguageSeen();
+      s.SetOSLanguageSeen();
       return 1;
     }
     if (sameVersion_ && IsTranslationStale()) {
@@ -333,10 +368,9 @@ int OrvStartupLogic::Update(Vyr::VyrTime dt) {
     return 1;
   }
   if (state_ == STATE_LANGUAGE) {
-    auto open = GetOrvStartupHooks().languageWindowOpen;
-    if (open && open()) return 0;
+    if (LanguageWindowOpen()) return 0;
     if (GetDefaultProfileCreated()) RenameDefaultProfile();
-    if (s.applyDisplaySettings) s.applyDisplaySettings();
+    s.ApplyDisplaySettings();
     Finish();
   }
   return 1;

@@ -4,16 +4,17 @@
 
 #include <cstdio>
 
+#include "engine/app/app_window.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "engine/storage/simple_file.h"
 #include "launcher/app/app.h"
-#include "launcher/app/window_hooks.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/settings.h"
 #include "launcher/gui/version.h"
+#include "platform/win32/window.h"
 
 namespace OrvSurveys {
 namespace {
@@ -26,6 +27,11 @@ QuestionHandler& Handler() {
 AddressOpener& Opener() {
   static AddressOpener opener;
   return opener;
+}
+
+WindowMinimiser& Minimiser() {
+  static WindowMinimiser minimiser;
+  return minimiser;
 }
 
 // A modal system box without owner window whose buttons carry the given captions.
@@ -76,8 +82,11 @@ std::string Text(const char* id) {
 // Out of exclusive full screen and minimised, so the system box is not hidden behind the game.
 void MakeRoomForSystemBox() {
   OrvApp::LeaveExclusiveFullscreen();
-  OrvWindowHooks& hooks = GetOrvWindowHooks();
-  if (hooks.minimiseWindow) hooks.minimiseWindow();
+  if (Minimiser()) {
+    Minimiser()();
+    return;
+  }
+  if (SDL_Window* window = Win32::GetSdlWindow(Vyr::GetAppWindow())) SDL_MinimizeWindow(window);
 }
 
 bool IsPolish() {
@@ -94,6 +103,7 @@ OrvSurveyConfig& Config() {
 
 void SetQuestionHandler(QuestionHandler handler) { Handler() = std::move(handler); }
 void SetAddressOpener(AddressOpener opener) { Opener() = std::move(opener); }
+void SetWindowMinimiser(WindowMinimiser minimiser) { Minimiser() = std::move(minimiser); }
 
 std::string PrefillVersion(std::string version) {
   if (!version.empty() && version.back() == '+') version.replace(version.size() - 1, 1, "%2B");

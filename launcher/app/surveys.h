@@ -48,6 +48,10 @@ void SetQuestionHandler(QuestionHandler handler);
 // overlay when available (the default: OrvUtils::OpenURL); tests record them.
 using AddressOpener = std::function<void(const std::string& address, bool overlayAllowed)>;
 void SetAddressOpener(AddressOpener opener);
+// Minimises the game window before a system box (the default minimises the program's window);
+// tests count it.
+using WindowMinimiser = std::function<void()>;
+void SetWindowMinimiser(WindowMinimiser minimiser);
 
 // The version text as the long form's prefill: a trailing "+" (only that one) becomes "%2B".
 std::string PrefillVersion(std::string version);

@@ -5,7 +5,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "launcher/core/game_info.h"
-#include "launcher/gui/gui_hooks.h"
+#include "launcher/core/game_base.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/gui_utils.h"
 
@@ -45,8 +45,7 @@ bool InsertIntoGuiLayer(Vyr::GUIFrame* window) {
 }
 
 bool GameExists() {
-  OrvGuiHooks& hooks = GetOrvGuiHooks();
-  return hooks.gameExists && hooks.gameExists();
+  return OrvGameBase::Instance() != nullptr;
 }
 
 bool KeyPressed(int key) {

@@ -6,9 +6,10 @@
 #include <cstdlib>
 
 #include "engine/storage/disk_utils.h"
+#include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"
-#include "launcher/core/replace_file.h"
+#include "engine/storage/xml_text.h"
 
 namespace {
 
@@ -75,22 +76,17 @@ bool FileRegistry::Load() {
 
 std::string FileRegistry::Print() const {
   if (!impl_->document) return std::string();
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* stream = open_memstream(&buffer, &size);
-  if (!stream) return std::string();
-  impl_->document->SaveFile(stream);
-  std::fclose(stream);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
+  return Vyr::PrintXml(*impl_->document);
 }
 
 bool FileRegistry::Save() {
   if (!impl_->document) return false;
   std::string folder = DiskUtils::GetParentPath(impl_->path);
   bool ok = folder.empty() || DiskUtils::MakeDirectories(folder) != DISK_UTILS_ERROR_BUSY;
-  ok = ok && OrvReplaceFile(impl_->path, Print());
+  if (ok) {
+    const std::string text = Print();
+    ok = Vyr::CommitWholeFile(impl_->path, text.data(), text.size());
+  }
   if (!ok) Vyr::Root::Log(Vyr::LOG_ERROR, "FileRegistry::Save() failed");
   return ok;
 }

@@ -4,13 +4,12 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/audio/sound_stream.h"
 #include "engine/storage/root.h"
+#include "engine/storage/text_utils.h"
 #include "launcher/core/game_platform_manager.h"
 #include "launcher/core/launcher_hooks.h"
 
 namespace {
 OrvGameBase* g_current = nullptr;
-
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 // Stops a stream that reads from a package about to go: marks it paused and pauses its playing
 // source (nothing happens while the audio device is closed or the stream has no source).
@@ -42,8 +41,8 @@ OrvGameBase::OrvGameBase() {
 
 OrvGameBase::~OrvGameBase() {
   OrvLauncherHooks& hooks = GetOrvLauncherHooks();
-  if (hooks.unloadLanguageDataPackage) hooks.unloadLanguageDataPackage(gameId);
-  if (hooks.application && hooks.application() && hooks.playMusic) hooks.playMusic(std::string(), 0.0f);
+  hooks.unloadLanguageDataPackage(gameId);
+  if (hooks.application()) hooks.playMusic(std::string(), 0.0f);
   for (Vyr::Object* package : ownedPackages) {
     if (!package) continue;
     Unmount(package);
@@ -58,7 +57,7 @@ OrvGameBase* OrvGameBase::Instance() { return g_current; }
 int OrvGameBase::UnloadLanguagePackages() {
   int removed = 0;
   for (Vyr::Object*& package : ownedPackages) {
-    if (!package || !StartsWith(package->GetName(), "emw_lang_")) continue;
+    if (!package || !Vyr::StartsWith(package->GetName(), "emw_lang_")) continue;
     if (package->GetName().find("_memstr") != std::string::npos) {
       // Streams still reading from the package must stop before it goes.
       if (auto* files = Vyr::Cast<Vyr::Package>(package)) {
@@ -83,7 +82,7 @@ void OrvGameBase::ReturnToLauncher() {
   {
     // Held while the layers empty, as the game object may be one of their members.
     Vyr::StrongRef<Vyr::Object> self(Vyr::Cast<Vyr::Object>(this));
-    if (Vyr::App* app = hooks.application ? hooks.application() : nullptr) {
+    if (Vyr::App* app = hooks.application()) {
       app->ActiveLayers().Clear(app, Vyr::App::ACTIVE_LAYERS);
       app->IdleLayers().Clear(app, Vyr::App::IDLE_LAYERS);
     }

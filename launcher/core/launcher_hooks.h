@@ -1,9 +1,11 @@
 #pragma once
 // Calls from the launcher core up into folders above it (the launcher settings, the application
-// object, the main menu, the platform's program starter), and one replaceable engine call. The integrator fills
-// them in; every call site checks that a hook is set and otherwise skips the call.
+// object, the platform's program starter), bound at start-up; the return-to-launcher callback the
+// main menu installs; and one engine call that tests replace.
 #include <functional>
 #include <string>
+
+#include "launcher/core/edges.h"
 
 namespace Vyr {
 class App;
@@ -11,11 +13,11 @@ class App;
 
 struct OrvLauncherHooks {
   // OrvSettings::UnloadLanguageDataPackage (launcher game id).
-  std::function<void(int gameId)> unloadLanguageDataPackage;
+  OrvHook<void(int gameId)> unloadLanguageDataPackage{"core: unload language data package"};
   // The application object (OrvApp), null when none exists.
-  std::function<Vyr::App*()> application;
+  OrvHook<Vyr::App*()> application{"core: application"};
   // OrvApp::PlayMusic (name, fade-out seconds); an empty name stops the music.
-  std::function<void(const std::string& name, float fadeOut)> playMusic;
+  OrvHook<void(const std::string& name, float fadeOut)> playMusic{"core: play music"};
   // The main menu's return-to-launcher hook: runs after the game object is gone.
   std::function<void()> returnToLauncher;
   // Replaces the sound manager's pause of the managed stream of that name (tests); unset, the

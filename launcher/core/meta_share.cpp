@@ -6,12 +6,15 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/online/steam_api.h"
 #include "engine/storage/disk_utils.h"
+#include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "engine/storage/text_utils.h"
 #include "launcher/core/profile.h"
-#include "launcher/core/replace_file.h"
+#include "engine/storage/xml_text.h"
+#include "platform/steam/steam_api.h"
 
 namespace {
 
@@ -20,11 +23,6 @@ constexpr size_t kInitialAchievements = 80;
 std::map<std::string, OrvMetaShare::ProfileReader>& Readers() {
   static std::map<std::string, OrvMetaShare::ProfileReader> readers;
   return readers;
-}
-
-OrvMetaShare::AccountSource& Account() {
-  static OrvMetaShare::AccountSource source;
-  return source;
 }
 
 // Codes come from the downloaded launcher configuration too; only plain names may become paths.
@@ -61,10 +59,13 @@ void OrvMetaShare::AddProfileReader(const std::string& name, ProfileReader reade
   Readers()[name] = std::move(reader);
 }
 void OrvMetaShare::RemoveProfileReader(const std::string& name) { Readers().erase(name); }
-void OrvMetaShare::SetAccountSource(AccountSource source) { Account() = std::move(source); }
+std::optional<int32_t> OrvMetaShare::GetAccount() {
+  if (!Steam::SteamUser()) return std::nullopt;
+  return static_cast<int32_t>(Vyr::VyrSteamAPI::GetLocalAccountId());
+}
 
 std::string OrvMetaShare::GetSharedFolder() {
-  std::optional<int32_t> account = Account() ? Account()() : std::nullopt;
+  std::optional<int32_t> account = GetAccount();
   return Vyr::MakeSaveDirectory("Orv_Common", "_WIP1", account ? std::to_string(*account) : std::string());
 }
 
@@ -201,18 +202,11 @@ std::string OrvMetaShare::Print() const {
     a->SetAttribute("tex", avatar.texture);
     a->SetAttribute("sprite", avatar.sprite);
   }
-  char* buffer = nullptr;
-  size_t size = 0;
-  std::FILE* stream = open_memstream(&buffer, &size);
-  if (!stream) return std::string();
-  document.SaveFile(stream);
-  std::fclose(stream);
-  std::string text(buffer, size);
-  std::free(buffer);
-  return text;
+  return Vyr::PrintXml(document);
 }
 
-bool OrvMetaShare::Export(const std::string& path) const { return OrvReplaceFile(path, Print()); }
+bool OrvMetaShare::Export(const std::string& path) const { const std::string text = Print();
+  return Vyr::CommitWholeFile(path, text.data(), text.size()); }
 
 OrvMetaShare* OrvMetaShare::LoadGame(const std::string& code) {
   if (!IsSafeCode(code)) return nullptr;

@@ -72,8 +72,7 @@ class OrvMetaShare {
   // The readers of the launcher's achievement and avatar managers register here.
   static void AddProfileReader(const std::string& name, ProfileReader reader);
   static void RemoveProfileReader(const std::string& name);
-  // The platform's user account number, which gives every account its own shared folder; none
-  // without the platform client. The online platform installs it.
-  using AccountSource = std::function<std::optional<int32_t>()>;
-  static void SetAccountSource(AccountSource source);
+  // The platform user's account number (signed), which gives every account its own shared folder;
+  // none while the platform client has no user.
+  static std::optional<int32_t> GetAccount();
 };

@@ -9,7 +9,6 @@
 #include "engine/storage/file.h"
 #include "engine/storage/simple_file.h"
 #include "engine/storage/string_table.h"
-#include "launcher/core/replace_file.h"
 
 namespace {
 
@@ -90,7 +89,7 @@ bool OrvModConfig::Save() {
   std::string text;
   for (const Option& option : options_)
     text += option.name + " = \"" + option.value + "\" # " + option.description + "\n";
-  return OrvReplaceFile(FilePath(kFileName), text);
+  return Vyr::CommitWholeFile(FilePath(kFileName), text.data(), text.size());
 }
 
 DuskvaneConfig* DuskvaneConfig::Instance() {

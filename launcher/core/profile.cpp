@@ -66,10 +66,8 @@ OrvProfile* OrvProfile::CreateProfile(const std::string& proposed) {
 int OrvProfile::Update(Vyr::VyrTime) {
   if (dirty_ && ProfileSavingEnabled) {
     Vyr::SaveManager2* manager = Vyr::SaveManager2::Get();
-    manager->BeginSave();
-    manager->Save(manager->GetCurProfile() == this ? Vyr::SaveManager2::SAVE_CURRENT_PROFILE
-                                                   : Vyr::SaveManager2::SAVE_PROFILE);
-    manager->EndSave();
+    manager->SaveBlock(manager->GetCurProfile() == this ? Vyr::SaveManager2::SAVE_CURRENT_PROFILE
+                                                        : Vyr::SaveManager2::SAVE_PROFILE);
     dirty_ = false;
   }
   return 1;

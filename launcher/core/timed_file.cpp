@@ -1,5 +1,6 @@
 #include "launcher/core/timed_file.h"
 
+#include "engine/storage/byte_order.h"
 #include "engine/storage/file.h"
 #include "engine/storage/save_manager.h"
 #include "launcher/core/date_time.h"
@@ -30,9 +31,7 @@ std::optional<std::string> ReadTimedFile(const std::string& fileName) {
   // Missing bytes of a short file count as zero, which makes it expired.
   uint8_t raw[8] = {};
   file->Read(raw, 8);
-  uint64_t stored = 0;
-  for (int i = 7; i >= 0; --i) stored = (stored << 8) | raw[i];
-  int64_t expiry = static_cast<int64_t>(stored);
+  int64_t expiry = static_cast<int64_t>(Vyr::LoadLE<uint64_t>(raw));
   bool expired;
   if (expiry > INT64_MAX / kTicksPerSecond)
     expired = false;

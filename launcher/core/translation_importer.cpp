@@ -10,6 +10,7 @@
 #include "engine/storage/package.h"
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"
+#include "engine/storage/text_utils.h"
 #include "launcher/core/launcher_utils.h"
 
 namespace OrvTranslationImporter {
@@ -46,10 +47,6 @@ constexpr int kIconQuestion = 3;
 
 std::string InWorkingFolder(const std::string& name) {
   return g_workingFolder.empty() ? name : g_workingFolder + "/" + name;
-}
-
-bool EndsWith(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // The next UTF-8 code point at `i`, which moves past it; a bad byte reads as itself.
@@ -229,7 +226,7 @@ bool IsCsvFile(const std::string& path) {
   return tail == ".csv";
 }
 
-bool IsStringFile(const std::string& name) { return name.size() > 5 && EndsWith(name, ".utf8"); }
+bool IsStringFile(const std::string& name) { return name.size() > 5 && Vyr::EndsWith(name, ".utf8"); }
 
 bool IsSafeOutputPath(const std::string& path) { return Vyr::FolderPackage::IsContainedName(path); }
 

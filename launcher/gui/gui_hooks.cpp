@@ -4,3 +4,8 @@ OrvGuiHooks& GetOrvGuiHooks() {
   static OrvGuiHooks hooks;
   return hooks;
 }
+
+namespace {
+// The table's edges are in the registry from the start, bound or not.
+const bool kEnrolled [[maybe_unused]] = (GetOrvGuiHooks(), true);
+}  // namespace

@@ -1,12 +1,14 @@
 #pragma once
 // Calls from the launcher's GUI layer up into folders that sit above it (the application object,
-// the game base, the launcher configuration, the platform wrappers). The integrator fills them in;
-// every call site checks that a hook is set and otherwise takes the stated fallback.
+// the launcher configuration and services, the windows of other folders), bound at start-up; and
+// the platform wrappers, which stand in for them in tests and otherwise take the stated fallback.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "launcher/core/edges.h"
 
 namespace Vyr {
 class GUIFrame;
@@ -31,34 +33,30 @@ struct OrvGuiHooks {
   std::function<void(const std::string& file)> playSound;
 
   // OrvApp::ApplyDisplaySettings and OrvApp::Restart.
-  std::function<void()> applyDisplaySettings;
-  std::function<void()> restart;
+  OrvHook<void()> applyDisplaySettings{"gui: apply display settings"};
+  OrvHook<void()> restart{"gui: restart the application"};
   // The application's cursor-hidden flag.
-  std::function<bool()> getCursorHidden;
-  std::function<void(bool)> setCursorHidden;
+  OrvHook<bool()> getCursorHidden{"gui: cursor hidden"};
+  OrvHook<void(bool)> setCursorHidden{"gui: hide cursor"};
   // The application object's pad flag: true when the last active pad was a Steam Input controller.
-  std::function<bool()> lastPadWasSteamInput;
-
-  // Game base: whether a game object exists, its launcher game id, its language-changed operation.
-  std::function<bool()> gameExists;
-  std::function<int()> gameLauncherId;
-  std::function<void()> gameLanguageChanged;
+  OrvHook<bool()> lastPadWasSteamInput{"gui: last pad was Steam Input"};
 
   // Launcher configuration: the launcher game ids of its enabled game lists, in order; its reload.
-  std::function<std::vector<int>()> enabledGameIds;
-  std::function<void()> reloadLauncherConfig;
+  OrvHook<std::vector<int>()> enabledGameIds{"gui: enabled game ids"};
+  OrvHook<void()> reloadLauncherConfig{"gui: reload launcher configuration"};
   // Supporters: loads the supporters' string file.
-  std::function<void()> loadSupporterStrings;
+  OrvHook<void()> loadSupporterStrings{"gui: load supporter strings"};
 
-  // Windows of higher folders.
-  std::function<bool()> mainMenuExists;
-  std::function<void()> refreshOptionsCaptions;
+  // Windows of higher folders. The options window and the changelog window do not exist yet.
+  OrvHook<bool()> mainMenuExists{"gui: main menu exists"};
+  OrvHook<void()> refreshOptionsCaptions{"gui: refresh options captions", OrvEdges::OPTIONAL};
   // OrvWindowLanguages::AskRestart(window); the window is the listener of the question.
-  std::function<void(Vyr::GUIFrame* window)> askRestart;
+  OrvHook<void(Vyr::GUIFrame* window)> askRestart{"gui: ask restart", OrvEdges::OPTIONAL};
   // OrvSurveyWidget: creates the survey side widget named "survey_widget" (not inserted anywhere).
-  std::function<Vyr::Object*()> createSurveyWidget;
+  OrvHook<Vyr::Object*()> createSurveyWidget{"gui: create survey widget"};
   // OrvWindowChangelog: creates the window named "Changelog" and has it load the file.
-  std::function<Vyr::GUIFrame*(const std::string& file)> createChangelogWindow;
+  OrvHook<Vyr::GUIFrame*(const std::string& file)> createChangelogWindow{"gui: create changelog window",
+                                                                          OrvEdges::OPTIONAL};
 
   // Steam Input, for the icon helper. The controller handle when the root's current controller is
   // the Steam controller; the action-set handle of "Launcher"; the origins bound to a digital action

@@ -74,8 +74,7 @@ int OrvGUILayer::ProcessEvent(Vyr::VyrEvent* event) {
 int OrvGUILayer::ShowSurveyWidget(bool show) {
   Vyr::Object* existing = FindObject(kSurveyWidgetName, nullptr, Vyr::VYR_GROUP_MULTIPLE);
   if (show && !existing) {
-    auto& create = GetOrvGuiHooks().createSurveyWidget;
-    Vyr::Object* widget = create ? create() : nullptr;
+    Vyr::Object* widget = GetOrvGuiHooks().createSurveyWidget();
     if (!widget) return 0;
     return InsertObject(widget, Vyr::VYR_GROUP_DEFAULT);
   }
@@ -84,12 +83,11 @@ int OrvGUILayer::ShowSurveyWidget(bool show) {
 }
 
 Vyr::GUIFrame* OrvGUILayer::OpenChangelog() {
-  auto& create = GetOrvGuiHooks().createChangelogWindow;
-  if (!DiskUtils::IsRegularFile(kChangelogFile) || !create) {
+  if (!DiskUtils::IsRegularFile(kChangelogFile)) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "file '%s' not found", kChangelogFile);
     return nullptr;
   }
-  Vyr::GUIFrame* window = create(kChangelogFile);
+  Vyr::GUIFrame* window = GetOrvGuiHooks().createChangelogWindow(kChangelogFile);
   if (window) InsertObject(window, Vyr::VYR_GROUP_DEFAULT);
   return window;
 }

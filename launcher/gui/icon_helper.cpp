@@ -69,8 +69,7 @@ void OrvIconHelper::ApplyInputIcons(Vyr::SpriteInfoArray* inlineIcons, bool flag
   if (!inlineIcons || inlineIcons->GetCount() < 6) return;
   enum Set { KEYBOARD, XINPUT, STEAM } set = KEYBOARD;
   if (flag || InPadMode()) {
-    auto& steam = GetOrvGuiHooks().lastPadWasSteamInput;
-    set = (steam && steam()) ? STEAM : XINPUT;
+    set = GetOrvGuiHooks().lastPadWasSteamInput() ? STEAM : XINPUT;
   }
   struct Record {
     int sprite;

@@ -9,6 +9,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"
+#include "launcher/core/game_base.h"
 #include "launcher/core/game_info.h"
 #include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/settings.h"
@@ -42,13 +43,6 @@ std::string NormaliseLocale(std::string text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return text;
-}
-
-// The last component of a listed path (backslash or slash separated).
-std::string LastComponent(std::string path) {
-  while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.pop_back();
-  size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void RemovePackage(const std::string& name) {
@@ -149,10 +143,10 @@ void OrvSettings::LoadSupportedMainLanguages(std::vector<std::string>& out, cons
   auto add = [&out](const std::string& code) {
     if (!code.empty() && std::find(out.begin(), out.end(), code) == out.end()) out.push_back(code);
   };
-  for (const std::string& folder : folders) add(ExtractLanguageCode(LastComponent(folder), prefix, suffix));
+  for (const std::string& folder : folders) add(ExtractLanguageCode(Vyr::LastComponent(folder), prefix, suffix));
   const std::string pacSuffix = suffix + ".pac";
   for (const std::string& file : files) {
-    std::string name = LastComponent(file);
+    std::string name = Vyr::LastComponent(file);
     if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".pac") == 0)
       add(ExtractLanguageCode(name, prefix, pacSuffix));
   }
@@ -211,14 +205,12 @@ void OrvSettings::LoadLanguage(bool initial) {
   root->LoadStrings("config.utf8");
 
   OrvGuiHooks& hooks = GetOrvGuiHooks();
-  if (hooks.enabledGameIds) {
-    for (int gameId : hooks.enabledGameIds()) {
-      LoadAchievementStrings(gameId, "en");
-      LoadAchievementStrings(gameId, mainLanguage_);
-    }
+  for (int gameId : hooks.enabledGameIds()) {
+    LoadAchievementStrings(gameId, "en");
+    LoadAchievementStrings(gameId, mainLanguage_);
   }
-  if (!initial && hooks.gameLanguageChanged && (!hooks.gameExists || hooks.gameExists())) hooks.gameLanguageChanged();
-  if (hooks.loadSupporterStrings) hooks.loadSupporterStrings();
+  if (OrvGameBase* game = initial ? nullptr : OrvGameBase::Instance()) game->OnLanguageChanged();
+  hooks.loadSupporterStrings();
 }
 
 void OrvSettings::LoadAchievementStrings(int32_t gameId, const std::string& code) {

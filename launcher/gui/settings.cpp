@@ -337,7 +337,7 @@ void OrvSettings::SetDefaultResolution() {
 }
 
 void OrvSettings::ApplyDisplaySettings() {
-  if (auto& hook = GetOrvGuiHooks().applyDisplaySettings) hook();
+  GetOrvGuiHooks().applyDisplaySettings();
   Save();
 }
 

@@ -14,6 +14,7 @@
 #include "launcher/core/game_info.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_events.h"
+#include "launcher/core/game_base.h"
 #include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/icon_helper.h"
@@ -97,7 +98,7 @@ void OrvWindowLanguageSelect::Setup(const std::string& code) {
   }
   selectedIndex_ = -1;
   OrvGuiHooks& hooks = GetOrvGuiHooks();
-  savedCursorHidden_ = hooks.getCursorHidden ? hooks.getCursorHidden() : false;
+  savedCursorHidden_ = hooks.getCursorHidden();
 
   auto* ok = Vyr::Cast<Vyr::GUIButton>(FindObject("btnOk", Vyr::GUIButton::StaticClass(), Vyr::VYR_GROUP_MULTIPLE));
   okButton_ = Vyr::WeakRef(ok);
@@ -164,7 +165,7 @@ void OrvWindowLanguageSelect::Setup(const std::string& code) {
   RefreshButtons();
   ReloadStrings();
   settings->LoadLanguage(false);
-  if (!PadMode() && hooks.setCursorHidden) hooks.setCursorHidden(false);
+  if (!PadMode()) hooks.setCursorHidden(false);
 }
 
 void OrvWindowLanguageSelect::RefreshButtons() {
@@ -213,7 +214,7 @@ void OrvWindowLanguageSelect::ReloadStrings() {
                                   std::string("config.utf8"),
                                   "achievements_" + game + "_" + settings->GetMainLanguage() + ".utf8"})
     root->LoadStrings(file);
-  if (auto& supporters = GetOrvGuiHooks().loadSupporterStrings) supporters();
+  GetOrvGuiHooks().loadSupporterStrings();
 }
 
 void OrvWindowLanguageSelect::Accept() {
@@ -224,15 +225,15 @@ void OrvWindowLanguageSelect::Accept() {
   settings->SetMainLanguage(entries_[static_cast<size_t>(selectedIndex_)].code, false);
   settings->LoadLanguage(false);
   if (OrvGUIDrawer* drawer = OrvGUIDrawer::Instance()) drawer->LoadFonts();
+  // Only an open options window has captions to refresh.
   if (hooks.refreshOptionsCaptions) hooks.refreshOptionsCaptions();
-  if (hooks.gameExists && hooks.gameExists() && hooks.gameLauncherId &&
-      settings->IsLanguageDataPackageStale(hooks.gameLauncherId())) {
-    if (hooks.askRestart) hooks.askRestart(this);
+  if (OrvGameBase* game = OrvGameBase::Instance(); game && settings->IsLanguageDataPackageStale(game->gameId)) {
+    hooks.askRestart(this);
     return;
   }
   settings->Save();
-  if (hooks.setCursorHidden) hooks.setCursorHidden(savedCursorHidden_);
-  if (hooks.reloadLauncherConfig) hooks.reloadLauncherConfig();
+  hooks.setCursorHidden(savedCursorHidden_);
+  hooks.reloadLauncherConfig();
   SwapBack(false);
 }
 
@@ -284,11 +285,11 @@ int OrvWindowLanguageSelect::ProcessEvent(Vyr::VyrEvent* event) {
       OrvGuiHooks& hooks = GetOrvGuiHooks();
       if (id == ORV_MSGBOX_EVENT_OK) {
         settings->Save();
-        if (hooks.restart) hooks.restart();
+        hooks.restart();
       } else {
         settings->Load();
         settings->LoadLanguage(false);
-        if (hooks.reloadLauncherConfig) hooks.reloadLauncherConfig();
+        hooks.reloadLauncherConfig();
         SwapBack(true);
       }
       return 0;
@@ -356,13 +357,12 @@ int OrvWindowLanguageSelect::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
   RebuildPadTargets();
   UpdateOkLabel();
   OrvGuiHooks& hooks = GetOrvGuiHooks();
-  if (!hooks.mainMenuExists || !hooks.mainMenuExists()) OrvIconHelper::Instance()->Update(dt);
+  if (!hooks.mainMenuExists()) OrvIconHelper::Instance()->Update(dt);
 
   if (GetState() == OPEN) {
     Root* root = Root::Get();
     const Vyr::InputState& input = root->GetInputState();
-    const bool gameExists = hooks.gameExists && hooks.gameExists();
-    bool accept = !gameExists && IsPressedOutside(offset);
+    bool accept = !OrvGameBase::Instance() && IsPressedOutside(offset);
     accept = accept || input.IsKeyPressed(kKeyEscape);
     accept = accept || (input.activePad && input.activePad->IsPressed(kPadConfirmButton));
     if (accept) Accept();

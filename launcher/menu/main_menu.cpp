@@ -11,6 +11,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
+#include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/mod_config.h"
@@ -41,10 +42,7 @@ bool HasConnectLobby() {
 
 // Into the application object's default group.
 bool InsertIntoApp(Vyr::Object* object) {
-  if (auto& hook = GetOrvMenuHooks().insertIntoApp) return hook(object);
-  auto& application = GetOrvLauncherHooks().application;
-  Vyr::App* app = application ? application() : nullptr;
-  return app && app->InsertObject(object, Vyr::VYR_GROUP_DEFAULT) != Vyr::VYR_GROUP_NONE;
+  return GetOrvMenuHooks().insertIntoApp(object);
 }
 
 constexpr uint32_t kBackgroundColor = 0xFF14181Eu;
@@ -64,7 +62,7 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
   const bool connectLobby = HasConnectLobby();
   const int skipToGame = CustomSetting("skip_to_game", 0);
   if (skipIntro || connectLobby || skipToGame == 1) {
-    if (!skipIntro) autoStart_ = !(hooks.getAutoStartDone && hooks.getAutoStartDone());
+    if (!skipIntro) autoStart_ = !hooks.getAutoStartDone();
     fade_ = 1.0f;
     skipRequested = true;
     skipPending = true;
@@ -72,19 +70,17 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
   if (skipToGame == 1 && !connectLobby && (showNews || showChangelog)) autoStart_ = false;
 
   // Feedback tab: one per application.
-  OrvSideButton* existing = hooks.getFeedbackButton ? hooks.getFeedbackButton() : nullptr;
-  if (existing) {
+  if (hooks.getFeedbackButton()) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "Orv: Feedback button already created");
-  } else if (CustomSetting("emw_feedback_widget", 1) && hooks.setFeedbackButton) {
+  } else if (CustomSetting("emw_feedback_widget", 1)) {
     Vyr::StrongRef<OrvSideButton> button(new OrvSideButton("feedback_button", 1));
     if (InsertIntoApp(button.Get())) hooks.setFeedbackButton(button.Get());
   }
-  if (hooks.layoutSideButtons) hooks.layoutSideButtons();
-  if (OrvSideButton* b = hooks.getFeedbackButton ? hooks.getFeedbackButton() : nullptr) {
+  if (OrvSideButton* b = hooks.getFeedbackButton()) {
     feedbackButton_ = b;
     b->AddRef();
   }
-  if (OrvSideButton* b = hooks.getNewsletterButton ? hooks.getNewsletterButton() : nullptr) {
+  if (OrvSideButton* b = hooks.getNewsletterButton()) {
     newsletterButton_ = b;
     b->AddRef();
   }
@@ -107,7 +103,7 @@ OrvMainMenu::~OrvMainMenu() {
 
 void OrvMainMenu::GainControl() {
   Vyr::LogScope scope(Vyr::LOG_INFO, "OrvMainMenu::GainControl()");
-  if (auto& hook = GetOrvMenuHooks().startReturnLoader) hook();
+  GetOrvMenuHooks().startReturnLoader();
 }
 
 void OrvMainMenu::RevealMenu() {
@@ -159,10 +155,9 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
 
   if (dialogsEnabled_ && !autoStartEvaluated_) {
     autoStartEvaluated_ = true;
-    bool inviteConsumed = hooks.startupInviteConsumed && hooks.startupInviteConsumed();
-    if ((HasConnectLobby() && !inviteConsumed) || autoStart_) {
-      if (autoStart_ && hooks.setAutoStartDone) hooks.setAutoStartDone(true);
-      if (hooks.startGameDirectly) hooks.startGameDirectly();
+    if ((HasConnectLobby() && !hooks.startupInviteConsumed()) || autoStart_) {
+      if (autoStart_) hooks.setAutoStartDone(true);
+      OrvGameLayer::Start();
       return 0;
     }
   }

@@ -1,8 +1,11 @@
 #pragma once
 // Calls from the launcher main menu up into the launcher application (the application object, the
-// loader, the game base). The integrator fills them in; an unset hook takes the stated fallback.
+// loader), bound at start-up; and the launcher core's return-to-launcher slot, the command line and
+// the custom settings, which tests stand in for and which otherwise take the stated fallback.
 #include <functional>
 #include <string>
+
+#include "launcher/core/edges.h"
 
 namespace Vyr {
 class AppObject;
@@ -17,25 +20,20 @@ struct OrvMenuHooks {
   // Creates the return-to-menu OrvLoader "OrvLoader" with its "Loading" progress widget, the
   // package tasks "launcher" and "launcher_memstr" and the resource list "launcher.res", inserts it
   // into the application and starts it.
-  std::function<void()> startReturnLoader;
-  // Inserts an object into the application object's default group; false when refused (unset: the
-  // launcher core's application hook).
-  std::function<bool(Vyr::Object* object)> insertIntoApp;
+  OrvHook<void()> startReturnLoader{"menu: start return loader"};
+  // Inserts an object into the application object's default group; false when refused.
+  OrvHook<bool(Vyr::Object* object)> insertIntoApp{"menu: insert into application"};
   // The application's feedback and newsletter side buttons (weak slots of OrvApp).
-  std::function<OrvSideButton*()> getFeedbackButton;
-  std::function<void(OrvSideButton*)> setFeedbackButton;
-  std::function<OrvSideButton*()> getNewsletterButton;
-  // Lays out the application's side buttons.
-  std::function<void()> layoutSideButtons;
+  OrvHook<OrvSideButton*()> getFeedbackButton{"menu: feedback button"};
+  OrvHook<void(OrvSideButton*)> setFeedbackButton{"menu: set feedback button"};
+  OrvHook<OrvSideButton*()> getNewsletterButton{"menu: newsletter button"};
   // OrvApp's auto-start-done flag.
-  std::function<bool()> getAutoStartDone;
-  std::function<void(bool)> setAutoStartDone;
-  // Starts the game directly (unmounts the launcher packages, starts the game object).
-  std::function<void()> startGameDirectly;
-  // The command line holds "+connect_lobby" (unset: the program's arguments); the game's invite
-  // listener has handled that invite (unset: not yet).
+  OrvHook<bool()> getAutoStartDone{"menu: auto start done"};
+  OrvHook<void(bool)> setAutoStartDone{"menu: set auto start done"};
+  // The game's invite listener has handled the invite given on the command line (OrvApp's flag).
+  OrvHook<bool()> startupInviteConsumed{"menu: start-up invite consumed"};
+  // The command line holds "+connect_lobby" (unset: the program's arguments).
   std::function<bool()> hasConnectLobby;
-  std::function<bool()> startupInviteConsumed;
   // A custom setting by name (unset: the game's custom settings).
   std::function<int(const std::string& name, int fallback)> customSetting;
 };

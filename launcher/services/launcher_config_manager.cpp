@@ -51,6 +51,11 @@ OrvGameOptionHooks& GetOrvGameOptionHooks() {
   return hooks;
 }
 
+namespace {
+// The table's edges are in the registry from the start, bound or not.
+const bool kEnrolled [[maybe_unused]] = (GetOrvGameOptionHooks(), true);
+}  // namespace
+
 std::function<void()> OrvLauncherGameOption::MakeAction(int32_t gameId) const {
   OrvLauncherGameOption option = *this;
   return [option, gameId] {
@@ -66,7 +71,7 @@ std::function<void()> OrvLauncherGameOption::MakeAction(int32_t gameId) const {
         break;
       }
       case OrvGameOptionMessage:
-        if (auto& message = GetOrvGameOptionHooks().message) message(option.title, option.content);
+        GetOrvGameOptionHooks().message(option.title, option.content);
         break;
       case OrvGameOptionWeb:
         OrvUtils::OpenURL(OrvTrackingTags{2, 1, 1}, option.url);

@@ -11,6 +11,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/singleton.h"
+#include "launcher/core/edges.h"
 #include "launcher/services/launcher_file_downloader.h"
 
 class TiXmlElement;
@@ -84,9 +85,9 @@ class OrvLauncherGameInfoBuilder {
 };
 
 // The message option opens a launcher message box (titled after the option's title, its content
-// as text, OK only) in the application, above this folder; the integrator fills it in.
+// as text, OK only) in the application, above this folder; bound at start-up.
 struct OrvGameOptionHooks {
-  std::function<void(const std::string& title, const std::string& content)> message;
+  OrvHook<void(const std::string& title, const std::string& content)> message{"services: game option message"};
 };
 OrvGameOptionHooks& GetOrvGameOptionHooks();
 

@@ -9,6 +9,11 @@ OrvServicesHooks& GetOrvServicesHooks() {
   return hooks;
 }
 
+namespace {
+// The table's edges are in the registry from the start, bound or not.
+const bool kEnrolled [[maybe_unused]] = (GetOrvServicesHooks(), true);
+}  // namespace
+
 OrvServicesSettings& GetOrvServicesSettings() {
   static OrvServicesSettings settings;
   return settings;

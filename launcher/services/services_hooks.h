@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "launcher/core/edges.h"
+
 namespace Vyr {
 class Object;
 }
@@ -46,15 +48,15 @@ struct OrvServicesHooks {
   std::function<bool()> bigUi;
 
   // Application object: opens the window of a side button (1 feedback, 2 newsletter) and inserts it
-  // into the application.
-  std::function<void(int32_t kind)> openSideButtonWindow;
+  // into the application. Neither window exists yet.
+  OrvHook<void(int32_t kind)> openSideButtonWindow{"services: open side button window", OrvEdges::OPTIONAL};
   // The GUI screen height (unset: the design height of the graphics settings, else 720).
   std::function<float()> screenHeight;
 
   // The application's hide-cursor flag.
-  std::function<void(bool hidden)> setCursorHidden;
-  // OrvApp::GetSurveyAddress (long form with false); unset or empty: no survey page.
-  std::function<std::string(bool shortForm)> surveyAddress;
+  OrvHook<void(bool hidden)> setCursorHidden{"services: hide cursor"};
+  // OrvApp::GetSurveyAddress (long form with false); empty: no survey page.
+  OrvHook<std::string(bool shortForm)> surveyAddress{"services: survey address"};
 
   // Steam: the user's account number, absent without a Steam user (unset: the Steam wrapper's).
   std::function<std::optional<uint32_t>()> steamAccountId;

@@ -121,7 +121,7 @@ int OrvSideButton::ProcessEvent(Vyr::VyrEvent* event) {
 
 void OrvSideButton::OpenWindow(int32_t kindValue) {
   if (kindValue != 1 && kindValue != 2) return;
-  if (auto& hook = GetOrvServicesHooks().openSideButtonWindow) hook(kindValue);
+  GetOrvServicesHooks().openSideButtonWindow(kindValue);
 }
 
 int OrvSideButton::Render(Vyr::VyrTime dt) {

@@ -155,8 +155,12 @@ void OrvSupportersManager::LoadSupporters() {
     Vyr::Root::Log(Vyr::LOG_ERROR, "OrvSupportersManager: Failed to load supporters file");
     return;
   }
-  Vyr::Root::Get()->GetStringTable().Load(file.Get());
+  int refused = 0;
+  Vyr::Root::Get()->GetStringTable().Load(file.Get(), kStringPrefix, &refused);
   file.Reset();
+  if (refused > 0)
+    Vyr::Root::Log(Vyr::LOG_WARNING, "OrvSupportersManager: %d strings of %s ignored (not %s...)", refused,
+                   path.c_str(), kStringPrefix);
   Vyr::Root::Log(Vyr::LOG_INFO, "OrvSupportersManager: Loaded supporters from %s", path.c_str());
 }
 

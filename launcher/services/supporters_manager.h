@@ -61,6 +61,9 @@ class OrvSupportersManager : public Vyr::Observable {
   static constexpr const char* TempFileName = "supporters.utf8.downloaded.tmp";
   static constexpr const char* InstalledFileName = "supporters.utf8";
   static constexpr const char* CookieName = "supporter_nick.cookie";
+  // The ids the supporters list may set. The file comes from the network: it may add supporters but
+  // never replace another text of the program.
+  static constexpr const char* kStringPrefix = "supporters_";
   static constexpr int64_t kCookieSeconds = 86400;
 
   OrvSupportersManager();

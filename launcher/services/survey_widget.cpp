@@ -55,7 +55,7 @@ OrvSurveyWidget::OrvSurveyWidget(std::string name) : Vyr::GUIFrame(std::move(nam
     }
     InsertObject(button, Vyr::VYR_GROUP_DEFAULT);
   }
-  if (auto& hook = GetOrvServicesHooks().setCursorHidden) hook(false);
+  GetOrvServicesHooks().setCursorHidden(false);
 }
 
 OrvSurveyWidget::~OrvSurveyWidget() = default;
@@ -91,8 +91,7 @@ int OrvSurveyWidget::ProcessEvent(Vyr::VyrEvent* event) {
   if (showCount < 1 || !event || event->kind != &Vyr::GUIEventActivated) return 1;
   auto* e = static_cast<Vyr::Event*>(event);
   if (e->param == 1) {
-    auto& address = GetOrvServicesHooks().surveyAddress;
-    std::string url = address ? address(false) : std::string();
+    std::string url = GetOrvServicesHooks().surveyAddress(false);
     if (!url.empty()) OrvUtils::OpenURL({}, url);
     return 0;
   }

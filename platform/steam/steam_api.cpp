@@ -15,6 +15,8 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/win32/known_folders.h"
+
 namespace Steam {
 namespace {
 
@@ -67,13 +69,8 @@ AccountID_t ParseAccount(const char* text) {
 }
 
 std::string DefaultStoreFolder() {
-  std::string base = EnvOr("XDG_DATA_HOME", "");
-  if (base.empty()) {
-    std::string home = EnvOr("HOME", "");
-    if (home.empty()) return std::string();
-    base = home + "/.local/share";
-  }
-  return base + "/duskvane/steam";
+  std::string base = Win32::GetDataHomeFolder();
+  return base.empty() ? std::string() : base + "/duskvane/steam";
 }
 
 // Names travel through a line-based store: anything empty, over-long or holding blanks or

@@ -12,7 +12,7 @@
 //   VYR_STEAM_PERSONA   the local user's persona name; unset: "Player"
 //   VYR_STEAM_LANGUAGE  the current game language (a Steam language name); unset: "english"
 //   VYR_STEAM_STORE     the folder of the local achievement and statistics store; unset:
-//                       $XDG_DATA_HOME/duskvane/steam, else ~/.local/share/duskvane/steam
+//                       $XDG_DATA_HOME/duskvane/steam (when absolute), else ~/.local/share/duskvane/steam
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -83,13 +83,7 @@ bool PacWriter::WriteToPath(const std::string& path) const {
   std::vector<uint8_t> archive;
   if (!Build(archive)) return false;
   // A save file commits only a complete archive: after a failed write the old file stays.
-  auto* out = new SaveFile(path, "wbc");
-  out->AddRef();
-  bool ok = out->IsOpen() &&
-            out->Write(archive.data(), static_cast<int>(archive.size())) == static_cast<int>(archive.size());
-  ok = out->Close() && ok;
-  out->Release();
-  return ok;
+  return CommitWholeFile(path, archive.data(), archive.size());
 }
 
 }  // namespace Vyr

@@ -173,9 +173,31 @@ TEST(HierMoverList, KillAndUpdateRemoveMoversOnTime) {
   EXPECT_EQ(b->GetPrev(), nullptr);
   for (int frame = 0; frame < 3; ++frame) instance.UpdateMovers(0.04f);
   EXPECT_EQ(deaths, 1);
-  instance.UpdateMovers(0.0401f);  // the fifth frame takes the last of the weight
+  instance.UpdateMovers(0.04f);  // the fifth frame of 0.04 s ends the 0.2 s
   EXPECT_EQ(deaths, 2);
   EXPECT_EQ(instance.GetFirstMover(), nullptr);
+}
+
+TEST(HierMoverList, AKilledMoverLivesItsTimeInWholeFramesAndNoLonger) {
+  struct Case {
+    float time, dt;
+    int frames;  // the frame in which it dies
+  };
+  const Case cases[] = {{0.2f, 0.04f, 5}, {1.0f, 0.1f, 10}, {0.5f, 1.0f / 60.0f, 30}, {0.3f, 0.1f, 3},
+                        {0.25f, 0.1f, 3},  {1.0f / 3.0f, 1.0f / 30.0f, 10}};
+  for (const Case& c : cases) {
+    int deaths = 0;
+    Vyr::HierHierarchyInstance instance;
+    auto* mover = new TestMover(&deaths);
+    instance.InsertMover(mover);
+    mover->Kill(c.time);
+    int frame = 0;
+    while (deaths == 0 && frame < 1000) {
+      instance.UpdateMovers(c.dt);
+      ++frame;
+    }
+    EXPECT_EQ(frame, c.frames) << c.time << " s at " << c.dt;
+  }
 }
 
 TEST(HierMoverList, RemovingAForeignMoverIsIgnored) {

@@ -141,7 +141,7 @@ TEST_F(AppTest, TheSoftwareCursorIsDrawnOverTheWindowUnlessThePadAloneIsUsed) {
   app->Update(0.02f);
   EXPECT_FALSE(Has("quad"));  // the cursor is not over the window
   root->OnAppEvent(5, 1, 0);
-  if (!root->IsCursorOverWindow()) GTEST_SKIP() << "the root does not take the cursor-over-window event yet";
+  ASSERT_TRUE(root->IsCursorOverWindow()) << "the root takes the cursor-over-window event";
   events.clear();
   int mouseUpdates = 0;
   static int* counter = nullptr;

@@ -498,6 +498,72 @@ TEST_F(ScriptTest, ArraysHoldValuesHandlesAndStrings) {
   EXPECT_TRUE(log->Contains("Index out of bounds"));
 }
 
+TEST_F(ScriptTest, ArraysFindSortReverseAndCompareAsTheScriptsExpect) {
+  bool built = false;
+  Vyr::ScriptModule* module = Build(R"(
+    class Card {
+      int cost;
+      Card(int c = 0) { cost = c; }
+      int opCmp(const Card &in other) const { return cost - other.cost; }
+    }
+    bool byLength(const string &in a, const string &in b) { return a.length() < b.length(); }
+    string join(const array<int>& a) {
+      string all;
+      for (uint i = 0; i < a.length(); ++i) all += "" + a[i] + ",";
+      return all;
+    }
+    bool numbers() {
+      array<int> a = {5, 3, 9, 3, 1};
+      if (a.find(3) != 1 || a.find(2, 3) != 3 || a.find(7) != -1 || a.find(9, 9) != -1) return false;
+      a.sortAsc();
+      if (join(a) != "1,3,3,5,9,") return false;
+      a.sortDesc(1, 3);
+      if (join(a) != "1,5,3,3,9,") return false;
+      a.reverse();
+      if (join(a) != "9,3,3,5,1,") return false;
+      a.removeRange(1, 2);
+      if (join(a) != "9,5,1,") return false;
+      a.removeRange(2, 100);
+      a.removeRange(7, 1);
+      array<int> b = {7, 8};
+      a.insertAt(1, b);
+      a.insertAt(0, a);
+      if (join(a) != "9,7,8,5,9,7,8,5,") return false;
+      array<int> c = {9, 7, 8, 5, 9, 7, 8, 5};
+      array<float> f = {2.5f, -1, 0.5f};
+      f.sortAsc();
+      return a == c && !(a == b) && f[0] == -1 && f[2] == 2.5f;
+    }
+    bool objects() {
+      array<Card> cards = {Card(4), Card(1), Card(3)};
+      cards.sortAsc();
+      if (cards[0].cost != 1 || cards[2].cost != 4) return false;
+      if (cards.find(Card(3)) != 1 || cards.find(Card(7)) != -1) return false;
+      Card@ kept = Card(2);
+      array<Card@> hands = {Card(5), null, kept};
+      if (hands.findByRef(kept) != 2 || hands.find(Card(5)) != 0 || hands.findByRef(Card(5)) != -1) return false;
+      hands.sortAsc();
+      return hands[0] is null && hands[1] is kept;
+    }
+    bool custom() {
+      array<string> words = {"ccc", "a", "bb", "dd"};
+      words.sort(byLength);
+      if (words[0] != "a" || words[1] != "bb" || words[2] != "dd" || words[3] != "ccc") return false;
+      words.sort(function(a, b) { return a > b; }, 1, 2);
+      return words[1] == "dd" && words[2] == "bb";
+    }
+    void unordered() { array<Object@> o = {Root::Get(), Root::Get()}; o.sortAsc(); }
+  )", &built);
+  ASSERT_TRUE(built);
+  EXPECT_EQ(Call(module, "bool numbers()") & 0xFF, 1u);
+  EXPECT_EQ(Call(module, "bool objects()") & 0xFF, 1u);
+  EXPECT_EQ(Call(module, "bool custom()") & 0xFF, 1u);
+  bool finished = true;
+  Call(module, "void unordered()", &finished);
+  EXPECT_FALSE(finished) << "a type without an order cannot be sorted";
+  EXPECT_TRUE(log->Contains("Type has no opCmp method"));
+}
+
 TEST_F(ScriptTest, TheRootsFirstInitialisationRegistersTheCoreInterfaceThroughItsHook) {
   Vyr::Singleton<Vyr::Root>::DestroyCurrent();
   root = Vyr::Root::Get();

@@ -1,5 +1,7 @@
 // The prototype look on the recording device: the quads of buttons, check boxes, text widgets,
 // inner frames and the frame look, and the drawer's colours and speeds.
+#include <algorithm>
+
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
@@ -133,8 +135,10 @@ TEST_F(ProtoDrawerTest, ACheckBoxIsABoxAtItsLeftWithTheLabelBesideAndATickWhenCh
   EXPECT_FLOAT_EQ(triangles[4].y, 97);
   EXPECT_EQ(triangles[0].color, 0xFFFFFFFFu);
   EXPECT_EQ(font->calls[0].colour, 0xFF808080u) << "a disabled label is grey";
-  std::vector<Q> quads = DrawnQuads();
-  (void)quads;
+  const std::vector<Q> quads = DrawnQuads();
+  const std::vector<Q> disabledRim = OutlineBars(51, 98, 70, 117, 2, 0xFF595959u);
+  EXPECT_TRUE(std::search(quads.begin(), quads.end(), disabledRim.begin(), disabledRim.end()) != quads.end())
+      << "a disabled box has a dark rim";
 }
 
 TEST_F(ProtoDrawerTest, ATextWidgetDrawsOneGlyphQuadPerCharacterInsideItsRectangle) {

@@ -1,14 +1,18 @@
 // The prototype looks of bars, lists, text fields and tooltips as drawn on the recording device.
 #include <algorithm>
+#include <iterator>
 
 #include "engine/gui/input_box.h"
 #include "engine/gui/key_select_box.h"
 #include "engine/gui/list_box.h"
 #include "engine/gui/progress_bar.h"
 #include "engine/gui/scroll_bar.h"
+#include "engine/gui/separator.h"
 #include "engine/gui/slider.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/graphics_state.h"
+#include "engine/render/render_state.h"
+#include "engine/render/transform.h"
 #include "tests/engine/gui/gui_fixture.h"
 
 namespace GuiTest {
@@ -55,6 +59,75 @@ TEST_F(ProtoLooksTest, ScrollbarTrackAndThumb) {
   bar->RenderWidget(0, {}, 0);
   quads = DrawnQuads();
   EXPECT_TRUE(Has(quads, {thumb.left + 1, thumb.top + 1, thumb.right - 1, thumb.bottom - 1, kHot}));
+}
+
+// The arrows are the look's only triangles: each goes out in a triangle draw of its own and the
+// quads around them stay whole.
+TEST_F(ProtoLooksTest, ScrollbarArrowsAreTrianglesAndTheQuadsStayWhole) {
+  auto* bar = Own(new Vyr::GUIScrollbar("bar", {10, 10, 0}, {150, 15}));
+  bar->SetFilterColor(Color(0xFFFFFFFFu));
+  bar->SetArrows(true);
+  bar->SetResolution(10);
+  bar->SetDisplayed(4);
+  bar->SetSmooth(false);
+  MoveCursor(600, 600);
+  bar->RenderWidget(0, {}, 0);
+  DX8::FlushBatch(false);
+  std::vector<d3d9::RecordedVertex> triangles;
+  for (const d3d9::RecordedCall* draw : device->Draws()) {
+    if (draw->kind == d3d9::CallKind::DrawPrimitive)
+      triangles.insert(triangles.end(), draw->vertices.begin(), draw->vertices.end());
+    else if (draw->kind == d3d9::CallKind::DrawIndexedPrimitive)
+      EXPECT_EQ(draw->vertices.size() % 4, 0u) << "a quad draw holds whole quads";
+  }
+  struct Corner {
+    float x, y;
+  };
+  // Up in the top square (10, 10)-(25, 25), down in the bottom one (10, 145)-(25, 160).
+  const Corner expected[] = {{13, 22}, {17.5f, 13}, {22, 22}, {13, 148}, {22, 148}, {17.5f, 157}};
+  ASSERT_EQ(triangles.size(), std::size(expected));
+  for (size_t i = 0; i < triangles.size(); ++i) {
+    EXPECT_FLOAT_EQ(triangles[i].x, expected[i].x) << i;
+    EXPECT_FLOAT_EQ(triangles[i].y, expected[i].y) << i;
+    EXPECT_EQ(triangles[i].color, 0xFFFFFFFFu) << i;
+  }
+  EXPECT_EQ(DX8::GraphicsState.triangleList, 0u) << "the batch is back to quads";
+  bar->RenderWidget(0, {}, 0);
+  const auto quads = DrawnQuads();
+  EXPECT_TRUE(Has(quads, {11, 11, 24, 24, kIdle})) << "the top arrow's square";
+  EXPECT_TRUE(Has(quads, {11, 146, 24, 159, kIdle})) << "the bottom arrow's square";
+  const Vyr::GUIRect thumb = bar->GetThumbRect({});
+  EXPECT_TRUE(Has(quads, {thumb.left + 1, thumb.top + 1, thumb.right - 1, thumb.bottom - 1, kIdle}));
+}
+
+TEST_F(ProtoLooksTest, SeparatorLooks) {
+  auto* font = new RecordingFont();
+  font->AddRef();
+  auto* line = Own(new Vyr::GUISeparator("line", {10, 10, 0}, {150, 15}));
+  line->SetFilterColor(Color(0xFFFFFFFFu));
+  // Vertical: a 4-pixel line down the middle of its thickness, as long as its width.
+  line->RenderWidget(0, {}, 0);
+  EXPECT_EQ(DrawnQuads(), std::vector<Quad>({{16, 10, 20, 160, kHot}}));
+  // Horizontal without a label: the whole line across the middle.
+  line->SetVertical(false);
+  line->RenderWidget(0, {}, 0);
+  EXPECT_EQ(DrawnQuads(), std::vector<Quad>({{10, 16, 160, 20, kHot}}));
+  // A label stands at the left and the line starts 5 pixels after it.
+  line->SetFont(font);
+  line->SetLabel("Hi");
+  line->RenderWidget(0, {}, 0);
+  EXPECT_EQ(DrawnQuads(), std::vector<Quad>({{35, 16, 160, 20, kHot}}));
+  ASSERT_EQ(font->calls.size(), 1u);
+  EXPECT_EQ(font->calls[0].text, "Hi");
+  EXPECT_FLOAT_EQ(font->calls[0].rect.left, 10);
+  EXPECT_EQ(font->calls[0].flags, 4u);
+  EXPECT_EQ(font->calls[0].colour, 0xFFCCCCCCu);
+  // A label as wide as the separator leaves no line.
+  line->SetLabel("ABCDEFGHIJKLMNOP");
+  line->RenderWidget(0, {}, 0);
+  EXPECT_TRUE(DrawnQuads().empty());
+  line->SetFont(nullptr);
+  font->Release();
 }
 
 TEST_F(ProtoLooksTest, SliderKnobPlacesAndResolutionOne) {
@@ -132,6 +205,15 @@ TEST_F(ProtoLooksTest, KeySelectBoxClipsLongTextAndRestoresTheClip) {
   EXPECT_FLOAT_EQ(font->calls[1].rect.right, 105);
   EXPECT_FLOAT_EQ(DX8::GraphicsState.clipX1, 0);
   EXPECT_FLOAT_EQ(DX8::GraphicsState.clipX2, 0);
+  // A clip rectangle in force before is put back, and clipping is neither switched on nor off.
+  DX8::SetClipRect(1, 2, 300, 400);
+  const uint8_t clipping = DX8::GraphicsState.clipInScreenSpace;
+  box->RenderWidget(0, {}, 0);
+  EXPECT_FLOAT_EQ(DX8::GraphicsState.clipX1, 1);
+  EXPECT_FLOAT_EQ(DX8::GraphicsState.clipY2, 400);
+  EXPECT_EQ(DX8::GraphicsState.clipInScreenSpace, clipping);
+  DX8::SetClipRect(0, 0, 0, 0);
+  font->calls.pop_back();
   // The caret at the start scrolls the text back to the left edge.
   box->SetCursorOffset(-12);
   box->RenderWidget(0, {}, 0);

@@ -416,7 +416,8 @@ TEST_F(WidgetTest, PropertiesReadAndWriteTheirTextForms) {
   };
   const Case cases[] = {
       {"Label", "Hello", "Hello"},          {"Table", "1", "1"},          {"Event ID", "-5", "-5"},
-      {"Size", "12.5, 7", "12.50, 7.00"},   {"Text", "tip", "tip"},       {"Position", "300", "44"},
+      {"Size", "12.5, 7", "12.50, 7.00"},   {"Text", "tip", "tip"},       {"Tooltip\\Position", "300", "44"},
+      {"Position", "3, 4, 5", "3.00, 4.00, 5.00"},
       {"Width", "120", "120"},              {"Custom Delay", "0.25", "0.250"},
       {"TooltipOffset", "1, 2", "1.00, 2.00"}};
   for (const Case& c : cases) {
@@ -426,6 +427,8 @@ TEST_F(WidgetTest, PropertiesReadAndWriteTheirTextForms) {
     EXPECT_EQ(p->GetText(w), c.readBack) << c.name;
   }
   EXPECT_EQ(w->GetTooltipPlacement(), 44) << "unsigned char keeps the low byte";
+  EXPECT_EQ(w->GetPosition(), (Point3D<float>{3, 4, 5})) << "the widget's own position, not the tooltip's";
+  EXPECT_EQ(cls->FindValueProperty("Other\\Position"), nullptr) << "a category that holds no such property";
   Vyr::Object plain("plain");
   EXPECT_FALSE(cls->FindValueProperty("Label")->SetText(&plain, "x"));
   EXPECT_TRUE(log->Contains("GetSetMemberProp -> SetValue failed"));

@@ -50,6 +50,18 @@ TEST_F(DiskUtilsTest, QueriesAcceptBackslashPaths) {
   EXPECT_EQ(DiskUtils::GetRelativePath(Path("sub/x.txt"), Path("other")), "../sub/x.txt");
 }
 
+TEST(DiskUtilsPathTest, ContainedPathsStayInsideTheirFolder) {
+  struct Case {
+    const char* path;
+    bool contained;
+  };
+  const Case cases[] = {{"a.txt", true},         {"sub\\a.txt", true},  {"sub/deeper/a.txt", true},
+                        {"a..b\\..c", true},     {".\\a", true},          {"", false},
+                        {"..", false},            {"..\\x", false},        {"sub/../../x", false},
+                        {"sub\\..", false},      {"\\root.txt", false},   {"/etc/passwd", false}};
+  for (const Case& c : cases) EXPECT_EQ(DiskUtils::IsContainedPath(c.path), c.contained) << c.path;
+}
+
 TEST_F(DiskUtilsTest, CopyFileReplacesOnlyWhenAsked) {
   WriteBytes("a", "new");
   WriteBytes("b", "old");

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <climits>
 #include <cstring>
 
 #include "engine/storage/file.h"
@@ -196,6 +197,27 @@ TEST_F(FileKindsTest, SaveFileKeepsTheOldFileWhenAWriteFails) {
     EXPECT_FALSE(save->Close());
   }
   EXPECT_TRUE(log->Contains("SimpleFile2::Write() failed (code"));
+  EXPECT_EQ(ReadBytes("x.dat"), "the good old file");
+}
+
+TEST_F(FileKindsTest, AWholeFileCommitReplacesTheFileOnlyWhenEveryByteIsWritten) {
+  WriteBytes("x.dat", "the good old file");
+  EXPECT_TRUE(Vyr::CommitWholeFile(Path("x.dat"), "new", 3));
+  EXPECT_EQ(ReadBytes("x.dat"), "new");
+  EXPECT_TRUE(Vyr::CommitWholeFile(Path("x.dat"), nullptr, 0)) << "an empty file is a whole file";
+  EXPECT_EQ(ReadBytes("x.dat"), "");
+  WriteBytes("x.dat", "the good old file");
+  {
+    std::string big(4096, 'z');
+    FileSizeLimit limit(1024);
+    EXPECT_FALSE(Vyr::CommitWholeFile(Path("x.dat"), big.data(), big.size()));
+  }
+  EXPECT_EQ(ReadBytes("x.dat"), "the good old file");
+  EXPECT_FALSE(Vyr::CommitWholeFile(Path("no such folder/x.dat"), "new", 3)) << "a file that cannot be made";
+  {
+    Held<Vyr::SaveFile> save(new Vyr::SaveFile(Path("x.dat"), "wbc"));
+    EXPECT_FALSE(save->WriteAllAndClose("new", static_cast<size_t>(INT_MAX) + 1)) << "more than one write can take";
+  }
   EXPECT_EQ(ReadBytes("x.dat"), "the good old file");
 }
 

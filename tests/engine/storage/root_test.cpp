@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/storage/platform_features.h"
 #include "tests/support/fresh_root.h"
 
@@ -238,6 +241,37 @@ TEST_F(FreshRootTest, OpenFileWithoutPackagesWarnsOnlyWhenAsked) {
   EXPECT_FALSE(log->Contains("missing.txt"));
   EXPECT_EQ(root->OpenFile("missing.txt"), nullptr);
   EXPECT_TRUE(log->Contains("Vyr::Root::OpenFile -> Could not open file missing.txt in any package"));
+}
+
+}  // namespace
+
+namespace {
+
+using VyrTest::FreshRootTest;
+
+// The window's clicks and the pad's emulated clicks share one double-click rule and one timer.
+TEST_F(FreshRootTest, MouseButtonsShareOneDoubleClickRuleWhateverReportsThem) {
+  Activate();
+  Vyr::InputState& input = root->GetInputState();
+  root->OnAppEvent(Vyr::Root::APP_KEY_DOWN, 1, 0);
+  root->OnAppEvent(Vyr::Root::APP_KEY_UP, 1, 0);
+  EXPECT_EQ(input.keys[Vyr::InputState::kLeftDoubleClick], 0);
+  root->MouseButtonWentDown(1);  // a pad's press within the time
+  EXPECT_EQ(input.keys[Vyr::InputState::kLeftDoubleClick], Vyr::KEY_HELD | Vyr::KEY_PRESSED);
+  root->MouseButtonWentUp(1);
+  EXPECT_EQ(input.keys[Vyr::InputState::kLeftDoubleClick] & Vyr::KEY_HELD, 0);
+  root->MouseButtonWentDown(2);
+  root->Update(0.2f);  // a frame's step is capped, so the time runs out over two
+  root->Update(0.2f);
+  root->MouseButtonWentDown(2);
+  EXPECT_EQ(input.keys[Vyr::InputState::kRightDoubleClick], 0) << "the time ran out";
+  const Vyr::InputState before = input;
+  for (int button : {0, 3, 177}) {
+    root->MouseButtonWentDown(button);
+    root->MouseButtonWentUp(button);
+  }
+  EXPECT_TRUE(std::equal(std::begin(input.keys), std::end(input.keys), std::begin(before.keys)))
+      << "other codes take no part";
 }
 
 }  // namespace

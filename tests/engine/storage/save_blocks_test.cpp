@@ -324,6 +324,63 @@ TEST_F(SaveManagerTest, DeletingTheManagerSavesWhenAsked) {
   EXPECT_EQ(Current()->value, 4u);
 }
 
+TEST_F(SaveManagerTest, WhileSavingIsSwitchedOffABlockIsRefusedAndWritesNothing) {
+  manager->SetCurProfile(AddProfile("Alice", 1));
+  manager->SetSavingEnabled(false);
+  EXPECT_FALSE(manager->BeginSave());
+  EXPECT_FALSE(manager->Save(14));
+  manager->SaveProfileFile("a.dat", "a", 1);
+  manager->SaveAvatars("av", 2);
+  EXPECT_FALSE(manager->RemoveProfileFileOrDirectory("a.dat"));
+  manager->EndSave();
+  EXPECT_FALSE(manager->SaveBlock(14));
+  manager->WaitForSaveThread();
+  EXPECT_FALSE(Exists("Alice1"));
+  EXPECT_FALSE(Exists("general.dat"));
+  EXPECT_EQ(log->Count("SaveManager2: saving is switched off, save refused"), 2u);
+  EXPECT_FALSE(log->Contains("outside of saving block")) << "the refused block queued none of its jobs";
+
+  // A block begun while saving was on finishes when the switch goes off in its middle.
+  manager->SetSavingEnabled(true);
+  manager->BeginSave();
+  manager->SetSavingEnabled(false);
+  manager->Save(14);
+  manager->SaveProfileFile("a.dat", "a", 1);
+  manager->EndSave();
+  manager->WaitForSaveThread();
+  EXPECT_EQ(Read("Alice1/clean"), Marker(1));
+  EXPECT_EQ(Read("Alice1/files/a.dat"), "a");
+
+  // Nor does the manager save at its end while the switch is off.
+  manager->SetSaveOnDelete(true);
+  Current()->value = 9;
+  root->RemoveObject(manager);
+  manager = nullptr;
+  EXPECT_EQ(log->Count("SaveManager2: saving is switched off, save refused"), 3u);
+  EXPECT_FALSE(Exists("Alice0/clean"));
+  StartManager(true);
+  ASSERT_TRUE(Current());
+  EXPECT_EQ(Current()->value, 1u);
+  EXPECT_TRUE(manager->IsSavingEnabled()) << "a new manager saves";
+}
+
+TEST_F(SaveManagerTest, AnotherProfilesFilesAreFoundInItsActiveSlotWithoutSwitching) {
+  manager->SetCurProfile(AddProfile("Bob"));
+  manager->BeginSave();
+  manager->Save(14);
+  manager->SaveProfileFile("b.dat", "one", 3);
+  manager->EndSave();
+  SaveBlock();  // Bob's second save: slot 0 is active now
+  manager->SetCurProfile(AddProfile("Alice"));
+  SaveBlock();
+  Write("Bob1/files/b.dat", "stale");  // the older slot is not the one read
+  std::string folder = manager->GetProfileFilesPathOf("Bob");
+  EXPECT_EQ(fs::path(Vyr::ToNativePath(folder)), Saves() / "Bob0" / "files");
+  EXPECT_EQ(Current()->GetName(), "Alice");
+  EXPECT_EQ(fs::path(Vyr::ToNativePath(manager->GetProfileFilesPathOf("Alice"))), Saves() / "Alice1" / "files");
+  for (const char* name : {"Nobody", "..", "../Bob", ""}) EXPECT_EQ(manager->GetProfileFilesPathOf(name), "") << name;
+}
+
 TEST_F(SaveManagerTest, ProfileFilesAreWrittenOnlyInsideABlockAndReadFromTheActiveSlot) {
   manager->SetCurProfile(AddProfile("Alice"));
   EXPECT_EQ(manager->OpenProfileFile("a.dat", "wbc"), nullptr);

@@ -98,9 +98,7 @@ class SaveManagerTest : public StorageTest::StorageTest {
 
   // One whole block, waited for.
   void SaveBlock(uint32_t flags = 14) {
-    manager->BeginSave();
-    manager->Save(flags);
-    manager->EndSave();
+    EXPECT_TRUE(manager->SaveBlock(flags));
     manager->WaitForSaveThread();
   }
 

@@ -10,11 +10,11 @@ namespace {
 class StringTableTest : public VyrTest::FreshRootTest {
  protected:
   // Loads `text` as the string file "en.utf8".
-  int Load(const std::string& text) {
+  int Load(const std::string& text, std::string_view prefix = {}, int* refused = nullptr) {
     auto* file = new Vyr::MemoryFile(text.data(), static_cast<int>(text.size()), nullptr);
     file->SetName("en.utf8");
     file->AddRef();
-    int count = table.Load(file);
+    int count = table.Load(file, prefix, refused);
     file->Release();
     return count;
   }
@@ -59,6 +59,18 @@ TEST_F(StringTableTest, ALaterDefinitionWinsAndCounts) {
   EXPECT_EQ(Load("a = \"three\""), 1);
   EXPECT_EQ(Get("a"), "three");
   EXPECT_EQ(table.Size(), 1u);
+}
+
+TEST_F(StringTableTest, APrefixKeepsOnlyItsOwnNames) {
+  Load("title = \"Kept\"\n");
+  int refused = -1;
+  EXPECT_EQ(Load("list_1 = \"One\"\ntitle = \"Replaced\"\nlist_2 = \"Two\"\nlis = \"Short\"\n", "list_", &refused),
+            4);
+  EXPECT_EQ(refused, 2);
+  EXPECT_EQ(Get("list_1"), "One");
+  EXPECT_EQ(Get("list_2"), "Two");
+  EXPECT_EQ(Get("title"), "Kept");
+  EXPECT_FALSE(table.HasString("lis"));
 }
 
 TEST_F(StringTableTest, LineBreaksInsideATextBecomeOneBlank) {

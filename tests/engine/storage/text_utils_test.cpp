@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 
+#include "engine/storage/byte_order.h"
 #include "engine/storage/random_engine.h"
 
 namespace {
@@ -52,11 +54,20 @@ TEST(RandomEngineTest, SeededWith5489ItGivesTheStandardSequence) {
   uint32_t value = 0;
   for (int i = 0; i < 10000; ++i) value = engine.Next();
   EXPECT_EQ(value, 3809585648u);  // the published check value of the 10000th output
-  // The shared engine starts from the same seed.
-  Vyr::RandomEngine fresh(5489u);
-  Vyr::RandomEngine copy = Vyr::SharedRandomEngine();
-  copy.seed(5489u);
-  EXPECT_EQ(copy.Next(), fresh.Next());
+}
+
+TEST(RandomEngineDeathTest, TheSharedEngineStartsFromTheSameSeed) {
+  // Checked in a process of its own (the test binary run again for this test alone): other tests
+  // may have drawn from the shared engine in this one.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Vyr::RandomEngine fresh(5489u);
+        bool same = true;
+        for (int i = 0; i < 700; ++i) same = same && Vyr::SharedRandomEngine().Next() == fresh.Next();
+        std::exit(same ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(RandomEngineTest, SeedingFillsTheStateByTheStandardRecurrence) {
@@ -65,6 +76,39 @@ TEST(RandomEngineTest, SeedingFillsTheStateByTheStandardRecurrence) {
   Vyr::RandomEngine a(12345u), b(12345u), c(12346u);
   EXPECT_EQ(a.Next(), b.Next());
   EXPECT_NE(a.Next(), c.Next());
+}
+
+TEST(TextUtilsTest, PrefixesSuffixesAndTheLastPathComponent) {
+  EXPECT_TRUE(Vyr::StartsWith("lang_en", "lang_"));
+  EXPECT_TRUE(Vyr::StartsWith("lang_", "lang_"));
+  EXPECT_TRUE(Vyr::StartsWith("x", ""));
+  EXPECT_FALSE(Vyr::StartsWith("lan", "lang_"));
+  EXPECT_FALSE(Vyr::StartsWith("xlang_", "lang_"));
+  EXPECT_TRUE(Vyr::EndsWith("font.vyr_fnt", ".vyr_fnt"));
+  EXPECT_FALSE(Vyr::EndsWith("fnt", ".vyr_fnt"));
+  EXPECT_FALSE(Vyr::EndsWith("a.tex.bak", ".tex"));
+  struct Case {
+    const char* path;
+    const char* last;
+  };
+  for (const Case& c : {Case{"a\\b\\lang_de", "lang_de"}, Case{"./lang_de/", "lang_de"}, Case{"dir\\sub\\\\", "sub"},
+                        Case{"plain", "plain"}, Case{"/", ""}, Case{"", ""}})
+    EXPECT_EQ(Vyr::LastComponent(c.path), c.last) << c.path;
+}
+
+TEST(ByteOrderTest, IntegersAreStoredLowByteFirst) {
+  const uint8_t bytes[8] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0xF8};
+  EXPECT_EQ(Vyr::LoadLE<uint8_t>(bytes), 0x01u);
+  EXPECT_EQ(Vyr::LoadLE<uint16_t>(bytes), 0x0201u);
+  EXPECT_EQ(Vyr::LoadLE<uint32_t>(bytes), 0x04030201u);
+  EXPECT_EQ(Vyr::LoadLE<uint64_t>(bytes), 0xF807060504030201ull);
+  uint8_t out[8] = {};
+  Vyr::StoreLE<uint64_t>(out, 0xF807060504030201ull);
+  EXPECT_EQ(std::memcmp(out, bytes, 8), 0);
+  Vyr::StoreLE<uint16_t>(out, 0xBEEF);
+  EXPECT_EQ(out[0], 0xEF);
+  EXPECT_EQ(out[1], 0xBE);
+  EXPECT_EQ(out[2], 0x03) << "only the integer's own bytes are written";
 }
 
 TEST(TextUtilsTest, NumbersAndCase) {

@@ -2,8 +2,13 @@
 
 #include "engine/app/window_proc.h"
 #include "engine/gui/proto_drawer.h"
-#include "launcher/app/loader.h"
 #include "engine/gui/tooltip_system.h"
+#include "launcher/core/game_base.h"
+#include "launcher/core/profile.h"
+#include "launcher/core/translation_importer.h"
+#include "launcher/gui/message_box.h"
+#include "launcher/services/side_button.h"
+#include "platform/win32/message_box.h"
 #include "tests/launcher/app/startup_fixture.h"
 
 namespace StartupTest {
@@ -27,6 +32,29 @@ class NotifiedDrawer : public Vyr::GUIProtoDrawer {
   std::vector<int> codes;
 };
 
+// A game object built by the application's restart through its class.
+class RestartedGame : public Vyr::AppObject, public OrvGameBase {
+  VYR_DECLARE_CLASS(RestartedGame)
+ public:
+  explicit RestartedGame(std::string name = "unnamed") : Vyr::AppObject(std::move(name)) {}
+  void InitLoader(bool picture) override {
+    started.push_back(GetName() + (picture ? " picture" : "") +
+                      (OrvApp::IsSaveSystemEnabled() ? " saving" : " not saving"));
+    OrvApp::Instance()->InsertObject(this);
+  }
+  uint32_t GetAchievementTag() override { return 0; }
+  void OnAchievementUnlocked(int, int) override {}
+  int GetCursorSprite() override { return 102; }
+  void OnLanguageChanged() override {}
+  std::map<std::string, std::string> GetFeedbackFields() override { return {}; }
+
+  static inline std::vector<std::string> started;
+};
+
+VYR_IMPLEMENT_CLASS(RestartedGame, "RestartedGame", &Vyr::NamedFactoryOf<RestartedGame>,
+                    &Vyr::DefaultFactoryOf<RestartedGame>, nullptr, nullptr,
+                    VYR_BASE(RestartedGame, Vyr::AppObject), VYR_BASE(RestartedGame, OrvGameBase))
+
 class FakeTrack : public OrvMusicTrack {
  public:
   explicit FakeTrack(std::string name, std::vector<std::string>& calls) : name_(std::move(name)), calls_(calls) {}
@@ -48,6 +76,17 @@ class FakeTrack : public OrvMusicTrack {
   std::vector<std::string>& calls_;
 };
 
+// The sound device's streams as tracks that record what they are asked.
+class FakeSound : public OrvSoundDevice {
+ public:
+  std::shared_ptr<OrvMusicTrack> OpenMusic(const std::string& name, Vyr::Object*) override {
+    if (name == "missing.ogg") return nullptr;
+    return std::make_shared<FakeTrack>(name, calls);
+  }
+  void FadeOutStream(Vyr::RefObj*, float) override {}
+  std::vector<std::string> calls;
+};
+
 class AppTest : public StartupFixture {
  protected:
   void SetUp() override {
@@ -62,6 +101,8 @@ class AppTest : public StartupFixture {
   void TearDown() override {
     app->DetachFromParents();
     OrvApp::SetSaveSystemEnabled(true);
+    OrvTranslationImporter::SetWorkingFolder("");
+    Win32::SetMessageBoxHandler(nullptr);
     StartupFixture::TearDown();
   }
   Vyr::InputState& Input() { return root->GetInputState(); }
@@ -87,28 +128,31 @@ class AppTest : public StartupFixture {
 
 TEST_F(AppTest, AltEnterSwitchesBetweenWindowAndFullScreenOncePerPress) {
   Frame({OrvApp::kKeyAlt}, {OrvApp::kKeyEnter});
-  EXPECT_EQ(settings.writes, std::vector<std::string>{"fullscreen1!"});
+  EXPECT_EQ(Settings().GetFullscreen(), 1);
+  EXPECT_EQ(Saved()->GetFullscreen(), 1) << "saved at once";
   EXPECT_EQ(root->GetSettings().windowMode, Vyr::GraphicsSettings::FULL_SCREEN);
 
   Frame({OrvApp::kKeyAlt, OrvApp::kKeyEnter});  // still held: no new press
   Frame({OrvApp::kKeyAlt, OrvApp::kKeyEnter});
-  EXPECT_EQ(settings.writes.size(), 1u);
+  EXPECT_EQ(Settings().GetFullscreen(), 1);
+  EXPECT_EQ(root->GetSettings().windowMode, Vyr::GraphicsSettings::FULL_SCREEN);
 
   Frame({OrvApp::kKeyAlt}, {OrvApp::kKeyEnter});
-  EXPECT_EQ(settings.writes.back(), "fullscreen0!");
+  EXPECT_EQ(Saved()->GetFullscreen(), 0);
   EXPECT_EQ(root->GetSettings().windowMode, Vyr::GraphicsSettings::WINDOWED);
 
   Frame({}, {OrvApp::kKeyEnter});  // Enter alone
-  EXPECT_EQ(settings.writes.size(), 2u);
+  EXPECT_EQ(Settings().GetFullscreen(), 0);
+  EXPECT_EQ(root->GetSettings().windowMode, Vyr::GraphicsSettings::WINDOWED);
 }
 
 TEST_F(AppTest, AltEnterInBorderlessModeReappliesTheSavedMode) {
-  settings.fullscreen = 1;
+  WriteRegistry({{"ScreenResolution", "1280x720"}, {"Fullscreen", "1"}, {"MainLanguage", "en"}});
   Vyr::GraphicsSettings borderless = root->GetSettings();
   borderless.windowMode = Vyr::GraphicsSettings::FULL_WINDOW;
   root->VyrInit(borderless);
   Frame({OrvApp::kKeyAlt}, {OrvApp::kKeyEnter});
-  EXPECT_TRUE(settings.writes.empty());
+  EXPECT_EQ(Settings().GetFullscreen(), 1) << "no settings change";
   EXPECT_EQ(root->GetSettings().windowMode, Vyr::GraphicsSettings::FULL_SCREEN);
 }
 
@@ -136,7 +180,8 @@ TEST_F(AppTest, HotkeysDoNothingWhileTheKeyboardIsTaken) {
   input.keys[OrvApp::kKeyF4] = Vyr::KEY_HELD | Vyr::KEY_PRESSED;
   input.blocked = 1;
   app->Update(0.1f);
-  EXPECT_TRUE(settings.writes.empty());
+  EXPECT_EQ(Settings().GetFullscreen(), 0);
+  EXPECT_EQ(root->GetSettings().windowMode, Vyr::GraphicsSettings::WINDOWED);
   EXPECT_FALSE(root->IsClosing());
 }
 
@@ -188,88 +233,118 @@ TEST_F(AppTest, TooltipShowsWhileRequestedLingersAndFadesAgainFromZero) {
 }
 
 TEST_F(AppTest, SideButtonsStayAboveEveryNewWindow) {
-  std::vector<std::pair<std::string, float>> placed;
-  Hooks().createSideButton = [](const std::string& name, int kind) {
-    EXPECT_EQ(kind, 2);
-    return new Vyr::AppObject(name);
-  };
-  Hooks().sideButtonWidth = [](Vyr::AppObject*) { return 40.0f; };
-  Hooks().setSideButtonPosition = [&](Vyr::AppObject* b, float p) { placed.emplace_back(b->GetName(), p); };
-
   auto* feedback = new Vyr::AppObject("feedback_button");
   app->InsertObject(feedback);
   app->SetFeedbackButton(feedback);
   app->CreateNewsletterButton();
   EXPECT_EQ(LayerNames(), (std::vector<std::string>{"newsletter_button", "feedback_button"}))
       << "inserting a side button does not move the other";
-  // 1280 x 720: margin (720 - 1280 * 9 / 16) / 2 = 0; 360 - 0 - 10 - 20.
-  ASSERT_EQ(placed.size(), 1u);
-  EXPECT_FLOAT_EQ(placed[0].second, 330.0f);
+  auto* newsletter = Vyr::Cast<OrvSideButton>(app->GetNewsletterButton());
+  ASSERT_NE(newsletter, nullptr);
+  EXPECT_EQ(newsletter->kind, 2);
+  // 1280 x 720: the 16:9 area fills the screen, so the tab ends 10 px above the bottom.
+  Vyr::GUIRect r = newsletter->GetRect(Vyr::Point3D<float>{0, 0, 0});
+  EXPECT_FLOAT_EQ(newsletter->verticalOffset, 360.0f - 10.0f - (r.right - r.left) / 2);
 
   app->InsertObject(new Vyr::AppObject("window"));
   EXPECT_EQ(LayerNames(), (std::vector<std::string>{"newsletter_button", "feedback_button", "window"}));
 
   app->CreateNewsletterButton();
   EXPECT_TRUE(log->Contains("Orv: Newsletter button already created"));
-  EXPECT_EQ(placed.size(), 1u);
+  EXPECT_EQ(app->GetNewsletterButton(), newsletter);
 }
 
 TEST_F(AppTest, DroppedTranslationTableIsImportedAndOtherFilesIgnored) {
-  std::vector<std::pair<std::string, bool>> imports;
-  Hooks().isCsvFile = [](const std::string& p) {
-    std::string tail = p.size() >= 4 ? p.substr(p.size() - 4) : p;
-    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".csv";
-  };
-  Hooks().importTranslation = [&](const std::string& p, bool all) { imports.emplace_back(p, all); };
+  OrvTranslationImporter::SetWorkingFolder(dir.string());
+  std::vector<std::string> boxes;
+  Win32::SetMessageBoxHandler([&](const Win32::MessageBoxRequest& request) {
+    boxes.push_back(request.title);
+    return Win32::IDOK;
+  });
+  WriteBytes("de.CSV", "Comment,String ID,Extra,Translation,File,Section\r\n,hello,,Hallo,de.utf8,A\r\n");
   Vyr::VyrEvent dropped{&Vyr::EventFilesDropped};
 
-  root->droppedFiles = {"notes.txt", "de.CSV"};
+  root->droppedFiles = {Path("notes.txt"), Path("de.CSV")};
   EXPECT_EQ(app->ProcessEvent(&dropped), 0);
-  ASSERT_EQ(imports.size(), 1u);
-  EXPECT_EQ(imports[0], (std::pair<std::string, bool>{"de.CSV", false}));
-  EXPECT_EQ(settings.loadLanguageCalls, 1);
+  EXPECT_TRUE(Exists("de.utf8"));
+  EXPECT_EQ(boxes, std::vector<std::string>{"Import complete"});
+  EXPECT_EQ(log->Count("Could not open file international.utf8 in any package"), 1u) << "the language reloaded";
 
-  root->droppedFiles = {"de.csv", "notes.txt"};
+  fs::remove(dir / "de.utf8");
+  root->droppedFiles = {Path("de.CSV"), Path("notes.txt")};
   EXPECT_EQ(app->ProcessEvent(&dropped), 0) << "consumed even when nothing is imported";
   root->droppedFiles.clear();
   EXPECT_EQ(app->ProcessEvent(&dropped), 0);
-  EXPECT_EQ(imports.size(), 1u);
+  EXPECT_FALSE(Exists("de.utf8"));
+  EXPECT_EQ(boxes.size(), 1u);
 }
 
 TEST_F(AppTest, FailedSaveSynchronisationShowsAMessageAndTheCursor) {
-  Hooks().createSyncFailedBox = [this](OrvApp* owner) {
-    EXPECT_EQ(owner, app);
-    return new Vyr::AppObject("sync_box");
-  };
   app->SetCursorSuppressed(true);
   Vyr::VyrEvent failed{&Vyr::SaveEventSyncFailed};
   EXPECT_EQ(app->ProcessEvent(&failed), 1);
   EXPECT_FALSE(app->IsCursorSuppressed());
-  EXPECT_EQ(LayerNames(), std::vector<std::string>{"sync_box"});
+  ASSERT_EQ(LayerNames(), std::vector<std::string>{"msg_tit_info"});
+  std::vector<Vyr::Object*> members;
+  app->EnumObjects(Vyr::App::ACTIVE_LAYERS, members);
+  auto* box = Vyr::Cast<OrvMessageBox2>(members[0]);
+  ASSERT_NE(box, nullptr);
   static const char kOtherKind = 0;
   Vyr::VyrEvent other{&kOtherKind};
   EXPECT_EQ(app->ProcessEvent(&other), 1);
 }
 
-TEST_F(AppTest, SaveSystemSwitchLogsOnlyChanges) {
-  std::vector<bool> switched;
-  Hooks().setSavingEnabled = [&](bool on) { switched.push_back(on); };
+TEST_F(AppTest, AProfileFolderThatCannotBeMadeIsToldToThePlayer) {
+  std::vector<Win32::MessageBoxRequest> boxes;
+  Win32::SetMessageBoxHandler([&](const Win32::MessageBoxRequest& request) {
+    boxes.push_back(request);
+    return Win32::IDOK;
+  });
+  OrvProfile::CreateProfile("Alice");
+  manager->BeginSave();
+  manager->Save(14);
+  manager->EndSave();
+  manager->WaitForSaveThread();
+  // A file where the profile's sub-folder should go: the save thread cannot make the folder.
+  WriteBytes("saves/Alice1/files/blocker", "a file");
+  manager->BeginSave();
+  manager->SaveProfileFile("blocker\\x.dat", "x", 1);
+  manager->EndSave();
+  manager->WaitForSaveThread();  // delivers the block's events on this thread
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Error");
+  EXPECT_EQ(boxes[0].text, "Could not create profile directory");
+  EXPECT_EQ(boxes[0].buttons, Win32::MB_OK);
+  EXPECT_EQ(LayerNames(), std::vector<std::string>{"msg_tit_info"}) << "and the failed block is reported too";
+}
+
+TEST_F(AppTest, SaveSystemSwitchLogsOnlyChangesAndStopsTheSaveManager) {
   OrvApp::SetSaveSystemEnabled(false);
   OrvApp::SetSaveSystemEnabled(false);
+  EXPECT_FALSE(manager->IsSavingEnabled());
+  EXPECT_FALSE(manager->BeginSave()) << "saves are refused while the switch is off";
+  manager->Save(14);
+  manager->EndSave();
+  manager->WaitForSaveThread();
+  EXPECT_FALSE(fs::exists(fs::path(saves) / "general.dat"));
+  EXPECT_TRUE(log->Contains("SaveManager2: saving is switched off, save refused"));
+
   OrvApp::SetSaveSystemEnabled(true);
   OrvApp::SetSaveSystemEnabled(true);
+  EXPECT_TRUE(manager->IsSavingEnabled());
   EXPECT_EQ(log->Count("Save system disabled"), 1u);
   EXPECT_EQ(log->Count("Save system enabled"), 1u);
-  EXPECT_EQ(switched, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(manager->BeginSave());
+  manager->Save(14);
+  manager->EndSave();
+  manager->WaitForSaveThread();
+  EXPECT_TRUE(fs::exists(fs::path(saves) / "general.dat"));
 }
 
 TEST_F(AppTest, MusicCrossFadesAndKeepsATrackAlreadyPlaying) {
-  std::vector<std::string> calls;
-  Hooks().openMusic = [&](const std::string& name, Vyr::Object*) -> std::shared_ptr<OrvMusicTrack> {
-    if (name == "missing.ogg") return nullptr;
-    return std::make_shared<FakeTrack>(name, calls);
-  };
+  FakeSound sound;
+  OrvDevices::SoundEdge().Bind(&sound);
+  std::vector<std::string>& calls = sound.calls;
   app->musicVolume = 0.8f;
   app->PlayMusic("a.ogg", 0, nullptr, false, 1.5f, 1.0f);
   EXPECT_EQ(calls, (std::vector<std::string>{"a.ogg play 1 loop", "a.ogg volume 0", "a.ogg fade 15 0 8"}));
@@ -292,33 +367,32 @@ TEST_F(AppTest, MusicCrossFadesAndKeepsATrackAlreadyPlaying) {
 }
 
 TEST_F(AppTest, RestartRebuildsTheGameObjectFromItsClassWithTheSaveSystemAsItWas) {
-  // Any registered class with a named factory stands in for the game's.
-  Vyr::Object* game = new OrvLoader("Duskvane Game");
+  RestartedGame::started.clear();
+  auto* game = new RestartedGame("Duskvane Game");
   app->InsertObject(game);
   app->InsertObject(new RecordingLayer("scene"));
   Vyr::WeakRef oldGame(game);
-  Vyr::Object* current = game;
-  std::vector<std::string> started;
-  Hooks().gameObject = [&] { return current; };
-  Hooks().gameInitLoader = [&](Vyr::Object* fresh) {
-    current = fresh;
-    started.push_back(fresh->GetName() + (OrvApp::IsSaveSystemEnabled() ? " saving" : " not saving"));
-    app->InsertObject(fresh);
-  };
+  Frame({});
+  EXPECT_EQ(app->GetCursorSprite(), 102) << "the game's cursor while it runs";
 
   app->Restart();
 
   EXPECT_FALSE(oldGame.IsAlive());
-  ASSERT_EQ(started, std::vector<std::string>{"Duskvane Game saving"});
-  EXPECT_NE(Vyr::Cast<OrvLoader>(current), nullptr);
+  ASSERT_EQ(RestartedGame::started, std::vector<std::string>{"Duskvane Game saving"});
+  auto* fresh = Vyr::Cast<RestartedGame>(static_cast<Vyr::Object*>(
+      OrvGameBase::Instance()->CastTo(Vyr::Object::StaticClass())));
+  ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(LayerNames(), std::vector<std::string>{"Duskvane Game"}) << "the layers were emptied";
   EXPECT_TRUE(log->Contains("Restart App TRIGGERED"));
   EXPECT_TRUE(log->Contains("SaveManager2::Load() -> reusing previous path"));
   manager->WaitForSaveThread();
 
-  current = nullptr;
+  fresh->DetachFromParents();
+  ASSERT_EQ(OrvGameBase::Instance(), nullptr);
+  Frame({});
+  EXPECT_EQ(app->GetCursorSprite(), OrvApp::kDefaultCursorSprite);
   app->Restart();  // without a game object nothing happens
-  EXPECT_EQ(started.size(), 1u);
+  EXPECT_EQ(RestartedGame::started.size(), 1u);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "launcher/app/profile_windows.h"
-#include "launcher/app/window_hooks.h"
 #include "tests/launcher/app/windows_fixture.h"
 
 namespace {
@@ -17,11 +16,6 @@ class BetaWindowsTest : public WindowsFixture {
   void SetUp() override {
     WindowsFixture::SetUp();
     AddStandardFrames();
-    GetOrvWindowHooks() = OrvWindowHooks{};
-  }
-  void TearDown() override {
-    GetOrvWindowHooks() = OrvWindowHooks{};
-    WindowsFixture::TearDown();
   }
   // A window made by class name, initialized through its "Initialize" property when it has one,
   // inserted into the layer and shown.
@@ -42,11 +36,20 @@ class BetaWindowsTest : public WindowsFixture {
   }
 };
 
+// A pedestal as far as the profile window sees it: an object that hears the beta profile made.
+class Listener : public Vyr::Object {
+ public:
+  Listener() : Vyr::Object("pedestal") {}
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (event->kind == &OrvEventBetaProfileCreated) ++told;
+    return 1;
+  }
+  int told = 0;
+};
+
 TEST_F(BetaWindowsTest, CreatingABetaProfileTellsTheListenerAndEnablesChanging) {
   AddProfile("Anna", false, true);
-  Vyr::StrongRef<Vyr::Object> pedestal(new Vyr::Object("pedestal"));
-  std::vector<Vyr::Object*> notified;
-  GetOrvWindowHooks().notifyListener = [&](Vyr::Object* listener) { notified.push_back(listener); };
+  Vyr::StrongRef<Listener> pedestal(new Listener);
 
   auto* beta = Show<OrvWindowBeta>("OrvWindowBeta");
   ASSERT_NE(beta, nullptr);
@@ -61,7 +64,7 @@ TEST_F(BetaWindowsTest, CreatingABetaProfileTellsTheListenerAndEnablesChanging) 
   EXPECT_EQ(window->GetLabel(), "wnd_prof_title_new_beta");
   EXPECT_EQ(window->GetMessage()->GetLabel(), "wnd_prof_msg_new_beta");
   EXPECT_EQ(Windows().size(), 1u);
-  EXPECT_TRUE(notified.empty());
+  EXPECT_EQ(pedestal->told, 0);
 
   TypeText("Tester");
   PressKey(13);
@@ -69,7 +72,7 @@ TEST_F(BetaWindowsTest, CreatingABetaProfileTellsTheListenerAndEnablesChanging) 
   EXPECT_EQ(Current()->GetName(), "Tester");
   EXPECT_TRUE(Current()->GetBeta());
   EXPECT_EQ(SavedCurrentName(), "Tester");
-  EXPECT_EQ(notified, std::vector<Vyr::Object*>{pedestal.Get()});
+  EXPECT_EQ(pedestal->told, 1);
   Settle();
   EXPECT_TRUE(Windows().empty());
 

@@ -17,9 +17,10 @@
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
 #include "launcher/app/game_entry.h"
-#include "launcher/app/startup_hooks.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/gui/settings.h"
+#include "launcher/gui/version.h"
+#include "launcher/menu/main_menu.h"
 
 namespace StartupTest {
 namespace {
@@ -27,6 +28,21 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kHandOver = "End-to-end: the main menu takes over";
+
+// Updated by the root every frame: once the main menu exists it notes the hand-over and quits.
+class MenuWatcher : public Vyr::Object {
+ public:
+  MenuWatcher() : Vyr::Object("menu watcher") {}
+  int Update(Vyr::VyrTime) override {
+    if (!reached && OrvMainMenu::Instance()) {
+      reached = true;
+      Vyr::Root::Log(Vyr::LOG_INFO, "%s", kHandOver);
+      Vyr::PostQuit();
+    }
+    return 1;
+  }
+  bool reached = false;
+};
 
 int RunProgram(const fs::path& data, const fs::path& scratch, const fs::path& logPath) {
   alarm(120);  // a start that never reaches the menu must not hang the suite
@@ -42,19 +58,13 @@ int RunProgram(const fs::path& data, const fs::path& scratch, const fs::path& lo
   root->SetEchoToStdErr(false);
   root->InsertObject(new Vyr::FileLogOutput(logPath.string()));
 
-  OrvStartupHooks& hooks = GetOrvStartupHooks();
-  // A returning player: no language window stands between the loader and the menu.
-  hooks.settings.firstRun = [] { return false; };
-  hooks.settings.osLanguageSeen = [] { return true; };
-  auto createMenu = hooks.createMainMenu;
-  bool reached = false;
-  hooks.createMainMenu = [&](const std::string& name, bool invited, bool same, bool news) -> Vyr::AppObject* {
-    reached = true;
-    Vyr::Root::Log(Vyr::LOG_INFO, "%s", kHandOver);
-    Vyr::AppObject* menu = createMenu ? createMenu(name, invited, same, news) : nullptr;
-    Vyr::PostQuit();
-    return menu;
-  };
+  // A returning player of this version: no language window stands between the loader and the menu.
+  std::ofstream(scratch / OrvSettings::kFileName)
+      << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Orvenhall>\n<global><ScreenResolution val=\"1280x720\" />"
+         "<Fullscreen val=\"0\" /><MainLanguage val=\"en\" /><OSLanguageSeen val=\"1\" /><Compilation val=\""
+      << OrvVersion::GetVersionString() << "\" /></global></Orvenhall>\n";
+  Vyr::StrongRef<MenuWatcher> watcher(new MenuWatcher);
+  root->InsertObject(watcher.Get());
 
   bool quit = false;
   GamePreInit(quit);
@@ -65,6 +75,8 @@ int RunProgram(const fs::path& data, const fs::path& scratch, const fs::path& lo
   GameMain();
   if (!root->IsInitialised()) return 3;
   Vyr::RunFrameLoop();
+  const bool reached = watcher->reached;
+  watcher.Reset();
   Vyr::Root::Get()->DeleteThis();
   return reached ? 0 : 4;
 }

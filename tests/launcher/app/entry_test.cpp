@@ -3,12 +3,17 @@
 
 #include <cstdlib>
 
+#include "engine/anim/hier_mover.h"
 #include "engine/app/program_entry.h"
+#include "engine/app/script_interface.h"
+#include "engine/app/script_manager.h"
+#include "engine/storage/platform_hooks.h"
 #include "engine/storage/simple_file.h"
 #include "launcher/app/app.h"
 #include "launcher/app/game_entry.h"
 #include "launcher/app/single_instance.h"
 #include "launcher/app/startup_logic.h"
+#include "launcher/gui/version.h"
 #include "tests/launcher/app/startup_fixture.h"
 
 namespace StartupTest {
@@ -47,6 +52,11 @@ class EntryTest : public StartupFixture {
     Vyr::ResetSaveDirectoryCache();
     StartupFixture::TearDown();
   }
+  // The pre-initialisation's steps with this test's platform in place of the program's.
+  void RunPreInit(bool& quit) {
+    UseFakeOnline();
+    OrvEntry::PreInitialise(quit);
+  }
   std::vector<int> slept;
 
  private:
@@ -54,11 +64,6 @@ class EntryTest : public StartupFixture {
 };
 
 TEST_F(EntryTest, TranslationArgumentIsTheLastCsvAndTheFlagIsExact) {
-  Hooks().isCsvFile = [](const std::string& p) {
-    std::string tail = p.size() >= 4 ? p.substr(p.size() - 4) : p;
-    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".csv";
-  };
   struct Case {
     std::vector<std::string> args;
     std::string path;
@@ -116,9 +121,9 @@ TEST_F(EntryTest, SecondCopyTriesForTheWholeBudgetThenGivesUp) {
   EXPECT_EQ(Vyr::GetExitCode(), OrvEntry::kOtherInstanceExitCode);
   EXPECT_TRUE(log->Contains("Cannot start: other instance is running"));
   EXPECT_TRUE(log->Contains("Started - "));
-  EXPECT_TRUE(log->Contains("Game version: 1.0.0"));
-  EXPECT_TRUE(log->Contains("Orv git hash: 0000000000"));
-  EXPECT_TRUE(log->Contains("VYR git hash: 000000000"));
+  EXPECT_TRUE(log->Contains("Game version: " + OrvVersion::GetVersionString()));
+  EXPECT_TRUE(log->Contains("Orv git hash: " + OrvVersion::GetLauncherGitHash()));
+  EXPECT_TRUE(log->Contains("VYR git hash: " + OrvVersion::GetFrameworkGitHash()));
   EXPECT_FALSE(root->IsInitialised());
 
   kill(pid, SIGKILL);
@@ -128,62 +133,80 @@ TEST_F(EntryTest, SecondCopyTriesForTheWholeBudgetThenGivesUp) {
 }
 
 TEST_F(EntryTest, SteamCrashCarriesVersionLanguageAndUser) {
+  UseFakeOnline();
   Vyr::ExceptionPointers pointers;
   pointers.signal = 11;
+  online.writesDumps = false;
   EXPECT_FALSE(SendSteamCrash(&pointers)) << "without the platform's writer the local dump is written";
-  std::string comment;
-  uint32_t code = 0, build = 0;
-  Hooks().versionString = [] { return std::string("1.0.77"); };
-  Hooks().buildId = [] { return 77u; };
-  Hooks().writeSteamMiniDump = [&](const std::string& c, uint32_t e, void*, uint32_t b) {
-    comment = c;
-    code = e;
-    build = b;
-  };
+  online.writesDumps = true;
+  WriteRegistry({{"ScreenResolution", "1280x720"}, {"MainLanguage", "de"}});
   EXPECT_TRUE(SendSteamCrash(&pointers));
-  EXPECT_EQ(comment, "1.0.77 en en 42");
-  EXPECT_EQ(code, 11u);
-  EXPECT_EQ(build, 77u);
+  EXPECT_EQ(online.comment, OrvVersion::GetVersionString() + " de de " + Settings().GetUserId());
+  EXPECT_EQ(Settings().GetUserId(), "0") << "no platform account";
+  EXPECT_EQ(online.exceptionCode, 11u);
+  EXPECT_EQ(online.buildId, OrvVersion::GetBuildId());
   EXPECT_TRUE(SendSteamCrash(nullptr));
-  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(online.exceptionCode, 0u);
   EXPECT_TRUE(log->Contains("Sending Steam crash"));
+
+  OrvDevices::OnlineEdge().Bind(nullptr);
+  EXPECT_FALSE(SendSteamCrash(&pointers)) << "an unbound platform edge leaves the local dump";
 }
 
 TEST_F(EntryTest, PlatformFailureEndsThePreInitialisation) {
-  Hooks().steamStart = [] { return false; };
+  online.startSucceeds = false;
   bool quit = false;
-  GamePreInit(quit);
+  RunPreInit(quit);
   EXPECT_TRUE(quit);
+  EXPECT_EQ(online.starts, 1);
   EXPECT_TRUE(log->Contains("Attempting Steam API init"));
   EXPECT_TRUE(log->Contains("Returning from program, steam api init failed"));
   EXPECT_EQ(Vyr::GetLogFolder(), nullptr);
+  EXPECT_TRUE(online.richPresence.empty());
 }
 
 TEST_F(EntryTest, AccountFolderIsOneFolderForLogsAndSaves) {
   // Above 2^31 a signed print would name a second folder.
-  Hooks().steamAccountId = [] { return std::optional<uint32_t>(3000000000u); };
-  std::vector<int> status;
-  Hooks().setRichPresenceStatus = [&](int s) { status.push_back(s); };
+  online.account = 3000000000u;
   bool quit = true;
-  GamePreInit(quit);
+  RunPreInit(quit);
   EXPECT_FALSE(quit);
-  EXPECT_EQ(status, std::vector<int>{1});
+  EXPECT_EQ(online.richPresence, std::vector<int>{1});
+  EXPECT_EQ(online.multiplayerInits, 1);
+  EXPECT_EQ(online.discord, "100000000000000042 1000000");
   ASSERT_NE(Vyr::GetLogFolder(), nullptr);
   const std::string userFolder = Vyr::GetLogFolder();
   Vyr::SetLogFolder(nullptr);
   EXPECT_EQ(fs::path(Vyr::ToNativePath(userFolder)).filename(), "3000000000");
   EXPECT_NE(root->FindObject("xinput", nullptr, Vyr::Root::INPUT_SOURCES), nullptr);
 
-  settings.width = settings.height = -1;  // a first start: no resolution saved yet
+  // A first start: no resolution saved yet.
+  fs::remove(Path("settings/" + std::string(OrvSettings::kFileName)));
+  OrvSettings::DestroyCurrent();
+  // As in the program, the root's first initialisation registers the scripts' core interface.
+  Vyr::GetPlatformHooks().RegisterCoreScriptInterface = &Vyr::RegisterCoreScriptInterface;
   OrvStartupLogic::Run(1);
-  EXPECT_EQ(settings.defaultResolutionCalls, 1);
-  EXPECT_EQ(root->GetSettings().width, 1920);
+  EXPECT_EQ(root->GetSettings().width, 1920) << "the default resolution";
+  EXPECT_EQ(Saved()->GetResolutionWidth(), 1920);
   EXPECT_EQ(fs::path(Vyr::ToNativePath(manager->GetSavePath())), fs::path(Vyr::ToNativePath(userFolder)));
   EXPECT_TRUE(root->IsInitialised());
   ASSERT_NE(OrvApp::Instance(), nullptr);
   EXPECT_EQ(OrvApp::Instance()->GetName(), "Duskvane");
-  EXPECT_TRUE(log->Contains(">>> Orv VERSION: 1.0.0"));
+  EXPECT_EQ(OrvApp::Instance()->GetVersionText(), OrvVersion::GetVersionString());
+  EXPECT_EQ(Settings().GetCompilation(), OrvVersion::GetVersionString()) << "the version is recorded";
+  EXPECT_TRUE(log->Contains(">>> Orv VERSION: " + OrvVersion::GetVersionString()));
   EXPECT_TRUE(log->Contains("Sound default limits set"));
+  // The animation types the scripts name, the mover with its class and class accessor.
+  AngelScript::asIScriptEngine* scripts = Vyr::ScriptManager::Instance()->GetEngine();
+  ASSERT_NE(scripts, nullptr);
+  AngelScript::asITypeInfo* mover = scripts->GetTypeInfoByName("HierMover");
+  ASSERT_NE(mover, nullptr);
+  EXPECT_EQ(mover->GetUserData(), Vyr::HierMover::StaticClass());
+  scripts->SetDefaultNamespace("HierMover");
+  EXPECT_NE(scripts->GetGlobalFunctionByDecl("Class@+ StaticGetClass()"), nullptr);
+  scripts->SetDefaultNamespace("");
+  EXPECT_NE(scripts->GetTypeInfoByName("HierHierarchyInstance"), nullptr);
+  EXPECT_FALSE(log->Contains("SCRIPT:"));
   manager->WaitForSaveThread();
 }
 

@@ -7,7 +7,8 @@
 #include "engine/core/class_registry.h"
 #include "engine/render/video_player.h"
 #include "engine/render/video_subtitles.h"
-#include "launcher/app/window_hooks.h"
+#include "launcher/app/device_edges.h"
+#include "launcher/app/wiring.h"
 #include "tests/engine/gui/gui_fixture.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/platform/theoraplayer/test_clip.h"
@@ -22,10 +23,10 @@ class MoviePlayerTest : public GuiTest::GuiFixture {
     GuiFixture::SetUp();
     package = new TextureTest::MemoryPackage();
     root->InsertObject(package, Vyr::Root::PACKAGES);
-    GetOrvWindowHooks() = OrvWindowHooks{};
+    OrvWiring::Bind();
   }
   void TearDown() override {
-    GetOrvWindowHooks() = OrvWindowHooks{};
+    OrvWiring::Bind();
     movie = nullptr;
     clip = nullptr;
     Vyr::Singleton<Vyr::VideoManager>::DestroyCurrent();
@@ -89,8 +90,14 @@ TEST_F(MoviePlayerTest, AClipFadesInBetweenBarsThenFadesOutAndFadesItsSounds) {
   Screen(1440, 1080);
   StartClip();
   Vyr::StrongRef<Vyr::Object> music(new Vyr::Object("music")), voice(new Vyr::Object("voice"));
-  std::vector<std::pair<Vyr::RefObj*, float>> faded;
-  GetOrvWindowHooks().fadeOutStream = [&](Vyr::RefObj* stream, float seconds) { faded.push_back({stream, seconds}); };
+  // The sound device's streams as the movie fades them.
+  struct FadingSound : OrvSoundDevice {
+    std::shared_ptr<OrvMusicTrack> OpenMusic(const std::string&, Vyr::Object*) override { return nullptr; }
+    void FadeOutStream(Vyr::RefObj* stream, float seconds) override { faded.push_back({stream, seconds}); }
+    std::vector<std::pair<Vyr::RefObj*, float>> faded;
+  } sound;
+  OrvDevices::SoundEdge().Bind(&sound);
+  std::vector<std::pair<Vyr::RefObj*, float>>& faded = sound.faded;
   movie = new OrvMoviePlayer("movie");
   EXPECT_EQ(OrvMoviePlayer::Instance(), movie.Get());
   EXPECT_TRUE(movie->IsFinished());

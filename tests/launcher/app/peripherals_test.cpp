@@ -10,30 +10,41 @@ namespace {
 
 enum Outcome : int { RAZER = 1, LOGITECH = 2, STEELSERIES = 4, BASE_COLOUR = 8, LOGGED = 16 };
 
+// Lighting devices as a test has them: how many take part, and what they were asked.
+class FakeLighting : public OrvLightingDevices {
+ public:
+  explicit FakeLighting(int devices) : devices_(devices) {}
+  void AddRazer() override { outcome |= RAZER; }
+  void AddLogitech() override { outcome |= LOGITECH; }
+  void SetupSteelseries(const std::string& id, const std::string& name, const std::string& developer,
+                        uint32_t colour) override {
+    if (id == "DV" && name == "Duskvane" && developer == "Brassfern" && colour == 0xFF323232u) outcome |= STEELSERIES;
+  }
+  int Count() override { return devices_; }
+  void SetAll(uint32_t colour) override {
+    if (colour == 0xFF323232u) outcome |= BASE_COLOUR;
+  }
+  void Update(float) override {}
+  int outcome = 0;
+
+ private:
+  int devices_;
+};
+
 class PeripheralsTest : public StartupFixture {
  protected:
   // Every case runs in a child of its own, in the scratch folder as its working folder.
-  int SetUpInChild(bool file, int implementations) {
+  int SetUpInChild(bool file, int devices) {
     if (file) WriteBytes("peripheral.txt", "");
     pid_t pid = fork();
     if (pid == 0) {
       fs::current_path(dir);
       OrvStartupLogic::ForgetPeripheralFile();
-      int outcome = 0;
-      Hooks().addRazer = [&] { outcome |= RAZER; };
-      Hooks().addLogitech = [&] { outcome |= LOGITECH; };
-      Hooks().setupSteelseries = [&](const std::string& id, const std::string& name, const std::string& developer,
-                                     uint32_t colour) {
-        if (id == "DV" && name == "Duskvane" && developer == "Brassfern" && colour == 0xFF323232u)
-          outcome |= STEELSERIES;
-      };
-      Hooks().lightingImplementationCount = [=] { return implementations; };
-      Hooks().setAllLighting = [&](uint32_t colour) {
-        if (colour == 0xFF323232u) outcome |= BASE_COLOUR;
-      };
+      FakeLighting lighting(devices);
+      OrvDevices::LightingEdge().Bind(&lighting);
       OrvStartupLogic::SetupPeripherals();
-      if (log->Contains("PeripheralFX interface set up")) outcome |= LOGGED;
-      _exit(outcome);
+      if (log->Contains("PeripheralFX interface set up")) lighting.outcome |= LOGGED;
+      _exit(lighting.outcome);
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -42,20 +53,17 @@ class PeripheralsTest : public StartupFixture {
 };
 
 TEST_F(PeripheralsTest, LightingIsSetUpOnlyWithTheOptInFile) {
-  settings.logitech = true;
-  settings.steelseries = true;
+  WriteRegistry({{"ScreenResolution", "1280x720"}, {"LogitechSupport", "1"}, {"SteelseriesSupport", "1"}});
   EXPECT_EQ(SetUpInChild(false, 3), 0);
 }
 
 TEST_F(PeripheralsTest, EnabledMakesGetTheKeyboardLightPowerAsGrey) {
-  settings.logitech = false;
-  settings.steelseries = true;
+  WriteRegistry({{"ScreenResolution", "1280x720"}, {"LogitechSupport", "0"}, {"SteelseriesSupport", "1"}});
   EXPECT_EQ(SetUpInChild(true, 2), RAZER | STEELSERIES | BASE_COLOUR | LOGGED);
 }
 
 TEST_F(PeripheralsTest, WithoutAnyDeviceNothingIsColouredOrLogged) {
-  settings.logitech = true;
-  settings.steelseries = false;
+  WriteRegistry({{"ScreenResolution", "1280x720"}, {"LogitechSupport", "1"}, {"SteelseriesSupport", "0"}});
   EXPECT_EQ(SetUpInChild(true, 0), RAZER | LOGITECH);
 }
 

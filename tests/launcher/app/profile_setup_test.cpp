@@ -1,7 +1,11 @@
 #include <unistd.h>
 
+#include "launcher/app/startup_config.h"
 #include "launcher/app/startup_logic.h"
 #include "launcher/core/profile.h"
+#include "launcher/gui/gui_hooks.h"
+#include "launcher/gui/version.h"
+#include "tests/engine/online/local_http_server.h"
 #include "tests/launcher/app/startup_fixture.h"
 
 namespace StartupTest {
@@ -37,6 +41,10 @@ class ProfileSetupTest : public StartupFixture {
     GetOrvStartupConfig().crashReportAddress.clear();
     ProfileSavingEnabled = true;
     StartupFixture::TearDown();
+  }
+  // The platform's persona name, which the default profile is named after.
+  void SetPersona(const std::string& name) {
+    GetOrvGuiHooks().steamPersonaName = [name] { return std::optional<std::string>(name); };
   }
   OrvProfile* AddProfile(const std::string& name, uint8_t version) {
     auto* profile = new OrvProfile(name);
@@ -86,7 +94,7 @@ TEST_F(ProfileSetupTest, NewerProfileMovesToBackupWithItsSlotsAndTheOtherStays) 
 
 TEST_F(ProfileSetupTest, WithoutProfilesADefaultProfileIsCreatedAndSaved) {
   ScopedWorkingFolder cwd(dir);
-  settings.defaultName = "Ann";
+  SetPersona("Ann");
   OrvStartupLogic::SetupProfile();
   manager->WaitForSaveThread();
   ASSERT_NE(OrvProfile::GetCurrent(), nullptr);
@@ -97,25 +105,26 @@ TEST_F(ProfileSetupTest, WithoutProfilesADefaultProfileIsCreatedAndSaved) {
 
 TEST_F(ProfileSetupTest, CrashReportIsPostedUnlessNoFeedbackFileOrNoAddress) {
   ScopedWorkingFolder cwd(dir);
-  std::vector<std::vector<std::pair<std::string, std::string>>> posts;
-  Hooks().versionString = [] { return std::string("1.0.77"); };
-  Hooks().postForm = [&](const std::string& address, const auto& fields) {
-    EXPECT_EQ(address, "http://127.0.0.1:9/report");
-    posts.push_back(fields);
-  };
+  VyrTest::LocalHttpServer server([](const VyrTest::HttpRequest&) { return VyrTest::LocalHttpServer::Response(200, ""); });
   OrvStartupLogic::SetupProfile();
-  EXPECT_TRUE(posts.empty()) << "no address configured, nothing is sent";
+  EXPECT_TRUE(server.Requests().empty()) << "no address configured, nothing is sent";
 
-  GetOrvStartupConfig().crashReportAddress = "http://127.0.0.1:9/report";
+  GetOrvStartupConfig().crashReportAddress = server.Url("/report");
   OrvStartupLogic::SetupProfile();
-  ASSERT_EQ(posts.size(), 1u);
-  ASSERT_EQ(posts[0].size(), 2u);
-  EXPECT_EQ(posts[0][0], (std::pair<std::string, std::string>{"v", "1.0.77"}));
-  EXPECT_EQ(posts[0][1].first, "crashed");
+  ASSERT_TRUE(server.WaitForRequests(1));
+  std::vector<VyrTest::HttpRequest> requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].method, "POST");
+  EXPECT_EQ(requests[0].path, "/report");
+  const std::string& body = requests[0].body;
+  EXPECT_NE(body.find("name=\"v\""), std::string::npos) << body;
+  EXPECT_NE(body.find(OrvVersion::GetVersionString()), std::string::npos) << body;
+  EXPECT_NE(body.find("name=\"crashed\""), std::string::npos) << body;
 
   WriteBytes("nofeedback.txt", "");
   OrvStartupLogic::SetupProfile();
-  EXPECT_EQ(posts.size(), 1u);
+  ASSERT_TRUE(server.WaitForRequests(1));
+  EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 TEST_F(ProfileSetupTest, DefaultProfileTakesTheNameChosenAfterTheLanguage) {
@@ -124,12 +133,12 @@ TEST_F(ProfileSetupTest, DefaultProfileTakesTheNameChosenAfterTheLanguage) {
   manager->WaitForSaveThread();
   ASSERT_EQ(OrvProfile::GetCurrent()->GetName(), "Player");
 
-  settings.defaultName = "_Global";  // refused by the name check: stays "Player"
+  SetPersona("_Global");  // refused by the name check: stays "Player"
   OrvStartupLogic::RenameDefaultProfile();
   manager->WaitForSaveThread();
   EXPECT_EQ(OrvProfile::GetCurrent()->GetName(), "Player");
 
-  settings.defaultName = "Spieler";
+  SetPersona("Spieler");
   OrvStartupLogic::RenameDefaultProfile();
   manager->WaitForSaveThread();
   ASSERT_NE(OrvProfile::GetCurrent(), nullptr);

@@ -7,7 +7,8 @@
 #include "engine/core/property.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/storage/input_state.h"
-#include "launcher/app/window_hooks.h"
+#include "launcher/achievements/avatar_manager.h"
+#include "launcher/core/game_base.h"
 #include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/message_box.h"
 #include "tests/launcher/app/windows_fixture.h"
@@ -20,17 +21,28 @@ namespace fs = std::filesystem;
 constexpr int kEscape = 27;
 constexpr int kEnter = 13;
 
+// A game object while one runs.
+class RunningGame : public Vyr::Object, public OrvGameBase {
+  VYR_DECLARE_CLASS(RunningGame)
+ public:
+  RunningGame() : Vyr::Object("game") {}
+  void InitLoader(bool) override {}
+  uint32_t GetAchievementTag() override { return 0; }
+  void OnAchievementUnlocked(int, int) override {}
+  int GetCursorSprite() override { return 9; }
+  void OnLanguageChanged() override {}
+  std::map<std::string, std::string> GetFeedbackFields() override { return {}; }
+};
+
+VYR_IMPLEMENT_CLASS(RunningGame, "RunningGame", nullptr, nullptr, nullptr, nullptr, VYR_BASE(RunningGame, Vyr::Object),
+                    VYR_BASE(RunningGame, OrvGameBase))
+
 class ProfileWindowsTest : public WindowsFixture {
  protected:
   void SetUp() override {
     WindowsFixture::SetUp();
     AddStandardFrames();
     AddStrings({{"wnd_prof_lbl_info", "Profiles of \\1 live here"}, {"product_dsk", "Duskvane"}});
-    GetOrvWindowHooks() = OrvWindowHooks{};
-  }
-  void TearDown() override {
-    GetOrvWindowHooks() = OrvWindowHooks{};
-    WindowsFixture::TearDown();
   }
 
   // A management window inserted into the layer and fully shown.
@@ -69,12 +81,9 @@ TEST_F(ProfileWindowsTest, TheListShowsEveryProfileMarksBetaOnesAndSelectsTheCur
   AddProfile("Anna");
   AddProfile("Bruno", true, true);
   AddProfile("Cleo");
-  // Each row's number is read for its own profile while the current profile stays as it is.
-  std::vector<std::string> currentWhileReading;
-  GetOrvWindowHooks().profileListNumber = [&](OrvProfile* profile) {
-    currentWhileReading.push_back(Current()->GetName());
-    return static_cast<int>(profile->GetName().size());
-  };
+  // The avatar manager's number is global: every profile's row shows it.
+  Vyr::StrongRef<OrvAvatarManager> avatars(new OrvAvatarManager());
+  avatars->metascore = 42;
   OrvWindowManageProfiles* window = OpenManagement();
 
   EXPECT_EQ(OrvWindowManageProfiles::Instance(), window);
@@ -82,17 +91,16 @@ TEST_F(ProfileWindowsTest, TheListShowsEveryProfileMarksBetaOnesAndSelectsTheCur
   std::vector<std::string> texts = RowTexts(window);
   std::sort(texts.begin(), texts.end());
   EXPECT_EQ(texts, (std::vector<std::string>{"Anna", "Cleo", "\\^FFAA00Bruno beta\\^^"}));
-  for (const auto& row : window->GetList()->Rows())
-    EXPECT_EQ(row.secondText, std::to_string(row.text.find("Bruno") != std::string::npos ? 5 : 4));
+  for (const auto& row : window->GetList()->Rows()) EXPECT_EQ(row.secondText, "42") << row.text;
   EXPECT_EQ(window->GetList()->GetSelected(), RowOf(window, "Bruno"));
-  EXPECT_EQ(currentWhileReading, (std::vector<std::string>(3, "Bruno")));
-  EXPECT_EQ(Current()->GetName(), "Bruno");
+  EXPECT_EQ(Current()->GetName(), "Bruno") << "reading the number switches no profile";
 
   ASSERT_NE(window->GetInfo(), nullptr);
   EXPECT_FALSE(window->GetInfo()->GetUseTable());
   EXPECT_EQ(window->GetInfo()->GetLabel(), "Profiles of Duskvane live here");
-  // Without an avatar manager's number every row shows 0.
-  GetOrvWindowHooks().profileListNumber = nullptr;
+  // Without an avatar manager every row shows 0.
+  avatars.Reset();
+  ASSERT_EQ(OrvAvatarManager::Instance(), nullptr);
   window->RefreshList(true);
   for (const auto& row : window->GetList()->Rows()) EXPECT_EQ(row.secondText, "0");
 }
@@ -336,11 +344,9 @@ TEST_F(ProfileWindowsTest, EscapeSavesAndClosesTheManagementButOnlyClosesTheName
 
 TEST_F(ProfileWindowsTest, APressOutsideClosesUnlessAGameIsRunning) {
   AddProfile("Anna", false, true);
-  bool gameRunning = true;
-  GetOrvGuiHooks().gameExists = [&] { return gameRunning; };
   OrvWindowManageProfiles* manage = OpenManagement();
   for (bool running : {true, false}) {
-    gameRunning = running;
+    Vyr::StrongRef<RunningGame> game(running ? new RunningGame : nullptr);
     MoveCursor(2, 2);
     Press(1);
     Frame(0.01f);

@@ -1,114 +1,110 @@
 #pragma once
-// A fresh root, a scratch folder, a save manager over it and a settings store kept in memory that
-// answers the start-up's settings hooks. The start-up hooks are restored after every test.
+// A fresh root, a scratch folder, a save manager over it, the launcher's real settings on a scratch
+// registry and the program's real wiring. Tests that act out the platform or the devices bind their
+// own objects to those edges; the wiring is bound again after every test.
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/object_serializator.h"
 #include "launcher/app/app.h"
-#include "launcher/app/startup_hooks.h"
+#include "launcher/app/device_edges.h"
+#include "launcher/app/wiring.h"
+#include "launcher/gui/settings.h"
 #include "tests/launcher/core/save_fixture.h"
 
 namespace StartupTest {
 
 namespace fs = std::filesystem;
 
-// The settings the hooks read and write, with a record of every write.
-struct FakeSettings {
-  int32_t width = 1280, height = 720, refresh = 60;
-  uint8_t fullscreen = 0;
-  bool propScaling = true, vsync = true, bigUI = false, firstRun = false, osSeen = true;
-  bool logitech = false, steelseries = false;
-  std::string compilation = "1.0.0", mainLanguage = "en", osLanguage = "en";
-  std::vector<std::string> supportedLanguages{"en", "de"};
-  std::vector<std::pair<int32_t, int32_t>> supportedResolutions{{1280, 720}, {1920, 1080}};
-  std::map<std::string, std::string> config;  // "<game id>:<key>" -> value
-  int32_t lastNews = 0;
-  std::string defaultName = "Player";
-  int saves = 0, defaultResolutionCalls = 0, applyCalls = 0, loadLanguageCalls = 0;
-  std::vector<std::string> writes;
-
-  void Install(OrvStartupSettingsHooks& h) {
-    h.width = [this] { return width; };
-    h.height = [this] { return height; };
-    h.refreshRate = [this] { return refresh; };
-    h.setResolution = [this](int32_t w, int32_t hh, bool save) {
-      width = w;
-      height = hh;
-      writes.push_back("resolution" + std::string(save ? "!" : ""));
-    };
-    h.setRefreshRate = [this](int32_t r) { refresh = r; };
-    h.fullscreen = [this] { return fullscreen; };
-    h.setFullscreen = [this](uint8_t m, bool save) {
-      fullscreen = m;
-      writes.push_back("fullscreen" + std::to_string(m) + (save ? "!" : ""));
-    };
-    h.propScaling = [this] { return propScaling; };
-    h.vsync = [this] { return vsync; };
-    h.setPropScaling = [this](bool on, bool) { propScaling = on; };
-    h.isResolutionSupported = [this](int32_t w, int32_t hh) {
-      for (auto& r : supportedResolutions)
-        if (r.first == w && r.second == hh) return true;
-      return false;
-    };
-    h.setDefaultResolution = [this] {
-      ++defaultResolutionCalls;
-      width = 1920;
-      height = 1080;
-    };
-    h.applyDisplaySettings = [this] { ++applyCalls; };
-    h.save = [this] {
-      ++saves;
-      return true;
-    };
-    h.compilation = [this] { return compilation; };
-    h.setCompilation = [this](const std::string& v) { compilation = v; };
-    h.loadLanguage = [this](bool) { ++loadLanguageCalls; };
-    h.bigUI = [this] { return bigUI; };
-    h.firstRun = [this] { return firstRun; };
-    h.osLanguageSeen = [this] { return osSeen; };
-    h.setOSLanguageSeen = [this] { osSeen = true; };
-    h.osLanguage = [this] { return osLanguage; };
-    h.isLanguageSupported = [this](const std::string& c) {
-      return std::find(supportedLanguages.begin(), supportedLanguages.end(), c) != supportedLanguages.end();
-    };
-    h.mainLanguage = [this] { return mainLanguage; };
-    h.setMainLanguage = [this](const std::string& c, bool) { mainLanguage = c; };
-    h.configString = [this](int32_t id, const std::string& key) {
-      auto it = config.find(std::to_string(id) + ":" + key);
-      return it == config.end() ? std::string() : it->second;
-    };
-    h.lastNews = [this] { return lastNews; };
-    h.setLastNews = [this](int32_t id) { lastNews = id; };
-    h.defaultProfileName = [this] { return defaultName; };
-    h.userId = [] { return std::string("42"); };
-    h.logitechSupport = [this] { return logitech; };
-    h.steelseriesSupport = [this] { return steelseries; };
+// The online platform as a test sets it: whether it starts, the account, and what it was asked.
+class FakeOnline : public OrvOnlinePlatform {
+ public:
+  bool Start() override {
+    ++starts;
+    return startSucceeds;
   }
+  std::optional<uint32_t> AccountId() override { return account; }
+  void SetRichPresenceStatus(int status) override { richPresence.push_back(status); }
+  void InitMultiplayer() override { ++multiplayerInits; }
+  void SetLeaderboardExclusions(const std::vector<uint32_t>& accounts) override { exclusions = accounts; }
+  float TimeFactor() override { return timeFactor; }
+  bool WriteMiniDump(const std::string& c, uint32_t code, void*, uint32_t build) override {
+    if (!writesDumps) return false;
+    comment = c;
+    exceptionCode = code;
+    buildId = build;
+    return true;
+  }
+  void InitDiscord(const std::string& id, const std::string& app) override { discord = id + " " + app; }
+  void TickDiscord() override { ++discordTicks; }
+
+  bool startSucceeds = true;
+  bool writesDumps = true;
+  std::optional<uint32_t> account;
+  float timeFactor = 1.0f;
+  int starts = 0, multiplayerInits = 0, discordTicks = 0;
+  std::vector<int> richPresence;
+  std::vector<uint32_t> exclusions;
+  std::string discord, comment;
+  uint32_t exceptionCode = 0, buildId = 0;
 };
 
 class StartupFixture : public LauncherTest::SaveFixture {
  protected:
   void SetUp() override {
     SaveFixture::SetUp();
-    savedHooks_ = GetOrvStartupHooks();
-    GetOrvStartupHooks() = OrvStartupHooks{};
-    settings.Install(GetOrvStartupHooks().settings);
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder(Path("settings"));
+    OrvSettings::SetSystemLocaleSource([] { return std::string("en-us"); });
+    OrvDisplayEnvironment display;
+    display.adapterModes = [] {
+      return std::vector<OrvDisplayMode>{{1280, 720, 60}, {1920, 1080, 60}};
+    };
+    display.screenSize = [] { return std::make_pair(1920, 1080); };
+    display.workArea = [] { return std::optional<std::pair<int32_t, int32_t>>(std::make_pair(1920, 1040)); };
+    OrvSettings::SetDisplayEnvironment(display);
+    // A returning player's registry: a window of 1280 x 720 in English, this version recorded.
+    WriteRegistry({{"ScreenResolution", "1280x720"},
+                   {"Fullscreen", "0"},
+                   {"RefreshRate", "60"},
+                   {"MainLanguage", "en"},
+                   {"OSLanguageSeen", "1"},
+                   {"Compilation", "1.0.261101"}});
+    OrvWiring::Bind();
   }
   void TearDown() override {
     // As the root's teardown does: the application goes before the managers whose resources it holds.
     if (OrvApp* app = OrvApp::Instance()) app->DetachFromParents();
-    GetOrvStartupHooks() = savedHooks_;
+    OrvWiring::Bind();
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder("");
+    OrvSettings::SetSystemLocaleSource(nullptr);
+    OrvSettings::SetDisplayEnvironment(OrvDisplayEnvironment{});
     SaveFixture::TearDown();
   }
-  OrvStartupHooks& Hooks() { return GetOrvStartupHooks(); }
 
-  FakeSettings settings;
+  // Replaces the registry file with these "global" values; the settings are read from it again.
+  void WriteRegistry(const std::map<std::string, std::string>& values) {
+    std::string elements;
+    for (const auto& [key, value] : values) elements += "<" + key + " val=\"" + value + "\" />";
+    WriteBytes("settings/" + std::string(OrvSettings::kFileName),
+               "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Orvenhall>\n<global>" + elements +
+                   "</global></Orvenhall>\n");
+    OrvSettings::DestroyCurrent();
+  }
+  OrvSettings& Settings() { return *OrvSettings::Instance(); }
+  // The settings as the next start reads them from the registry.
+  std::unique_ptr<OrvSettings> Saved() {
+    // A second store over the same file; the first stays the one the program uses.
+    OrvSettings::Instance();
+    return std::make_unique<OrvSettings>();
+  }
+  void UseFakeOnline() { OrvDevices::OnlineEdge().Bind(&online); }
 
- private:
-  OrvStartupHooks savedHooks_;
+  FakeOnline online;
 };
 
 // Feeds a record's fields from bytes (then zeros), so a test can load an object as a file of some

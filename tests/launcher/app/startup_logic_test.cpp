@@ -1,8 +1,14 @@
 #include "launcher/app/startup_logic.h"
 
+#include <unistd.h>
+
 #include "engine/app/app_loader_layer.h"
 #include "launcher/app/app.h"
 #include "launcher/app/loader.h"
+#include "launcher/gui/gui_layer.h"
+#include "launcher/gui/window_language_select.h"
+#include "launcher/menu/main_menu.h"
+#include "launcher/services/launcher_config_manager.h"
 #include "tests/launcher/app/startup_fixture.h"
 
 namespace StartupTest {
@@ -28,39 +34,54 @@ class StartupLogicTest : public StartupFixture {
   void SetUp() override {
     StartupFixture::SetUp();
     OrvStartupLogic::SetDefaultProfileCreated(false);
+    OrvLauncherConfigManager::SetFolder(dir.string());
     app = new OrvApp("Duskvane");
     root->InsertObject(app);
-    Hooks().createMainMenu = [this](const std::string& name, bool invited, bool same, bool news) {
-      menus.push_back({name, invited, same, news});
-      return new Vyr::AppObject(name);
-    };
   }
   void TearDown() override {
+    config.Reset();
     app->DetachFromParents();
+    OrvLauncherConfigManager::SetFolder("");
     StartupFixture::TearDown();
   }
-  // Runs frames until the start-up object has left the application (at most `frames`); the caller
-  // holds the object, which is destroyed once it has removed itself otherwise.
+  // The launcher configuration, published with the newest news id.
+  void PublishNews(int id) {
+    WriteBytes(OrvLauncherConfigManager::kInstalledFile,
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orv version=\"4\"><pedestals><pedestal id=\"0\"/></pedestals><news_section><news id=\"" +
+                   std::to_string(id) + "\"><title>News</title></news></news_section></orv>");
+    config = new OrvLauncherConfigManager("Launcher Config Manager");
+    ASSERT_TRUE(config->IsLoaded());
+  }
+  OrvStartupLogic* Start(bool sameVersion) {
+    auto* logic = new OrvStartupLogic("StartupLogic", sameVersion);
+    keep = logic;
+    app->InsertObject(logic, Vyr::VYR_GROUP_DEFAULT, 1);
+    return logic;
+  }
+  // Runs frames until the start-up object has left the application (at most `frames`).
   void RunUntilFinished(OrvStartupLogic* logic, int frames = 50) {
     for (int i = 0; i < frames && logic->GetState() != OrvStartupLogic::STATE_FINISHED; ++i) logic->Update(0.1f);
   }
   bool AppHolds(const char* name) { return app->FindObject(name, nullptr, Vyr::VYR_GROUP_MULTIPLE) != nullptr; }
+  OrvWindowLanguageSelect* LanguageWindow() {
+    OrvGUILayer* layer = OrvGUILayer::Instance();
+    if (!layer) return nullptr;
+    return Vyr::Cast<OrvWindowLanguageSelect>(
+        layer->FindObject("launcher language", OrvWindowLanguageSelect::StaticClass(), Vyr::VYR_GROUP_MULTIPLE));
+  }
 
-  struct Menu {
-    std::string name;
-    bool invited, sameVersion, showNews;
-  };
   OrvApp* app = nullptr;
-  std::vector<Menu> menus;
+  Vyr::StrongRef<OrvStartupLogic> keep;
+  Vyr::StrongRef<OrvLauncherConfigManager> config;
 };
 
 TEST_F(StartupLogicTest, DisplayRecordFollowsTheSettings) {
-  settings.width = 1280;
-  settings.height = 800;
-  settings.refresh = 144;
-  settings.fullscreen = 2;
-  settings.vsync = false;
-  settings.propScaling = false;
+  WriteRegistry({{"ScreenResolution", "1280x800"},
+                 {"RefreshRate", "144"},
+                 {"Fullscreen", "2"},
+                 {"VSync", "0"},
+                 {"ScreenPropScalling", "0"},
+                 {"MainLanguage", "en"}});
   Vyr::GraphicsSettings record = OrvStartupLogic::BuildDisplayRecord();
   EXPECT_EQ(record.width, 1280);
   EXPECT_EQ(record.height, 800);
@@ -74,108 +95,106 @@ TEST_F(StartupLogicTest, DisplayRecordFollowsTheSettings) {
   EXPECT_FALSE(record.resizable);
   EXPECT_EQ(record.designWidth, 1920);
   EXPECT_EQ(record.designHeight, 1200);
-  settings.fullscreen = 0;
+  Settings().SetFullscreen(0, false);
   EXPECT_EQ(OrvStartupLogic::BuildDisplayRecord().windowMode, Vyr::GraphicsSettings::WINDOWED);
-  settings.fullscreen = 1;
+  Settings().SetFullscreen(1, false);
   EXPECT_EQ(OrvStartupLogic::BuildDisplayRecord().windowMode, Vyr::GraphicsSettings::FULL_SCREEN);
 }
 
 TEST_F(StartupLogicTest, DeviceFailureStoresAWindowForTheNextStart) {
-  settings.fullscreen = 1;
-  settings.width = 2560;
-  settings.height = 1440;
+  WriteRegistry({{"ScreenResolution", "2560x1440"}, {"Fullscreen", "1"}, {"RefreshRate", "144"}, {"MainLanguage", "en"}});
   OrvStartupLogic::OnDeviceFailure(99001);
-  EXPECT_EQ(settings.width, 2560);
-  EXPECT_EQ(settings.saves, 0);
+  EXPECT_EQ(Settings().GetResolutionWidth(), 2560);
+  EXPECT_EQ(Saved()->GetRefreshRate(), 144);
 
   OrvStartupLogic::OnDeviceFailure(99002);
-  EXPECT_EQ(settings.refresh, 0);
-  EXPECT_EQ(settings.fullscreen, 0);
-  EXPECT_EQ(settings.width, 1024);
-  EXPECT_EQ(settings.height, 768);
-  EXPECT_EQ(settings.saves, 1);
+  std::unique_ptr<OrvSettings> next = Saved();
+  EXPECT_EQ(next->GetRefreshRate(), 0);
+  EXPECT_EQ(next->GetFullscreen(), 0);
+  EXPECT_EQ(next->GetResolutionWidth(), 1024);
+  EXPECT_EQ(next->GetResolutionHeight(), 768);
 }
 
 TEST_F(StartupLogicTest, WithoutContentTheLogosAndLoaderEndAndTheMainMenuTakesOver) {
-  settings.lastNews = 3;
-  Hooks().newestNewsId = [] { return 5; };
-  auto* logic = new OrvStartupLogic("StartupLogic", true);
-  Vyr::StrongRef<OrvStartupLogic> keep(logic);
-  app->InsertObject(logic, Vyr::VYR_GROUP_DEFAULT, 1);
+  WriteRegistry({{"ScreenResolution", "1280x720"}, {"MainLanguage", "en"}, {"OSLanguageSeen", "1"}, {"LastNews", "3"}});
+  PublishNews(5);
+  OrvStartupLogic* logic = Start(true);
   ASSERT_NE(logic->GetLoader(), nullptr);
   ASSERT_NE(logic->GetLogoSequence(), nullptr);
 
   RunUntilFinished(logic);
 
   EXPECT_EQ(logic->GetState(), OrvStartupLogic::STATE_FINISHED);
-  ASSERT_EQ(menus.size(), 1u);
-  EXPECT_EQ(menus[0].name, "Menu");
-  EXPECT_FALSE(menus[0].invited);
-  EXPECT_TRUE(menus[0].sameVersion);
-  EXPECT_TRUE(menus[0].showNews);
-  EXPECT_EQ(settings.lastNews, 5);
+  OrvMainMenu* menu = OrvMainMenu::Instance();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->GetName(), "Menu");
+  EXPECT_FALSE(menu->skipRequested) << "not started by an invitation: the opening runs";
+  EXPECT_TRUE(menu->GetShowChangelog()) << "the same version";
+  EXPECT_TRUE(menu->GetShowNews());
   EXPECT_TRUE(AppHolds("Menu"));
   EXPECT_FALSE(AppHolds("StartupLogic"));
+  EXPECT_EQ(Settings().GetLastNews(), 5);
+  EXPECT_EQ(Saved()->GetLastNews(), 5) << "written at once";
 }
 
 TEST_F(StartupLogicTest, FirstRunWaitsForTheLanguageWindowBeforeTheMenu) {
-  settings.firstRun = true;
-  settings.osSeen = false;
-  settings.osLanguage = "de";
-  settings.lastNews = 7;
-  Hooks().newestNewsId = [] { return 7; };
-  int opened = 0;
-  bool windowOpen = false;
-  Hooks().openLanguageSelectWindow = [&] {
-    ++opened;
-    windowOpen = true;
-  };
-  Hooks().languageWindowOpen = [&] { return windowOpen; };
-  auto* logic = new OrvStartupLogic("StartupLogic", false);
-  app->InsertObject(logic, Vyr::VYR_GROUP_DEFAULT, 1);
-  Vyr::StrongRef<OrvStartupLogic> keep(logic);
+  // No registry at all: a first start; the system language is supported.
+  fs::remove(Path("settings/" + std::string(OrvSettings::kFileName)));
+  OrvSettings::DestroyCurrent();
+  OrvSettings::SetSystemLocaleSource([] { return std::string("de"); });
+  Settings().SetSupportedLanguages({"en", "de"});
+  ASSERT_TRUE(Settings().IsIncomplete());
+  app->InsertObject(new OrvGUILayer("GUILayer"));
+  OrvStartupLogic* logic = Start(false);
 
   for (int i = 0; i < 10; ++i) logic->Update(0.1f);
-  EXPECT_EQ(opened, 1);
-  EXPECT_TRUE(settings.osSeen) << "the supported system language counts as offered";
+  ASSERT_NE(LanguageWindow(), nullptr);
+  EXPECT_TRUE(Settings().GetOSLanguageSeen()) << "the supported system language counts as offered";
   EXPECT_EQ(logic->GetState(), OrvStartupLogic::STATE_LANGUAGE);
   EXPECT_EQ(logic->Update(0.1f), 0) << "waits while the window is open";
-  EXPECT_TRUE(menus.empty());
+  EXPECT_EQ(OrvMainMenu::Instance(), nullptr);
 
-  windowOpen = false;
+  Settings().SetResolution(1280, 720, false);
+  OrvGUILayer::Instance()->RemoveObject(LanguageWindow(), Vyr::VYR_GROUP_MULTIPLE);
   logic->Update(0.1f);
   EXPECT_EQ(logic->GetState(), OrvStartupLogic::STATE_FINISHED);
-  EXPECT_EQ(settings.applyCalls, 1);
-  ASSERT_EQ(menus.size(), 1u);
-  EXPECT_FALSE(menus[0].sameVersion);
-  EXPECT_FALSE(menus[0].showNews);
+  std::unique_ptr<OrvSettings> next = Saved();
+  EXPECT_EQ(next->GetResolutionWidth(), 1280) << "the display settings were applied and saved";
+  EXPECT_TRUE(next->GetOSLanguageSeen());
+  ASSERT_NE(OrvMainMenu::Instance(), nullptr);
+  EXPECT_FALSE(OrvMainMenu::Instance()->GetShowChangelog()) << "not the same version";
 }
 
 TEST_F(StartupLogicTest, StaleTranslationOfTheSameVersionAsksForALanguage) {
+  // The configuration strings come from the English language package beside the program; every
+  // reload of the language reads them again.
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir);
   struct Case {
-    const char* key;
-    const char* value;
+    const char* line;
     bool sameVersion;
     bool asks;
-    int reloads;
   };
   const Case cases[] = {
-      {"0:is_stale", "true", true, true, 0},   {"1:is_stale", "true", true, true, 2},
-      {"1:is_stale", "yes", true, false, 2},   {"0:is_stale", "true", false, false, 0},
+      {"config:launcher:is_stale = \"TRUE\"", true, true},
+      {"config:emw:is_stale = \"true\"", true, true},
+      {"config:emw:is_stale = \"yes\"", true, false},
+      {"config:launcher:is_stale = \"true\"", false, false},
   };
+  app->InsertObject(new OrvGUILayer("GUILayer"));
   for (const Case& c : cases) {
-    settings.config = {{c.key, c.value}};
-    settings.loadLanguageCalls = 0;
-    int opened = 0;
-    Hooks().openLanguageSelectWindow = [&] { ++opened; };
-    auto* logic = new OrvStartupLogic("StartupLogic", c.sameVersion);
-    app->InsertObject(logic, Vyr::VYR_GROUP_DEFAULT, 1);
-    Vyr::StrongRef<OrvStartupLogic> keep(logic);
+    SCOPED_TRACE(c.line);
+    WriteBytes("lang_en/config.utf8", std::string(c.line) + "\n");
+    Settings().LoadLanguage(true);
+    OrvStartupLogic* logic = Start(c.sameVersion);
     for (int i = 0; i < 5 && logic->GetState() == OrvStartupLogic::STATE_LOADING; ++i) logic->Update(0.1f);
-    EXPECT_EQ(opened, c.asks ? 1 : 0) << c.key << "=" << c.value;
-    EXPECT_EQ(settings.loadLanguageCalls, c.reloads) << c.key << "=" << c.value;
+    EXPECT_EQ(LanguageWindow() != nullptr, c.asks);
+    if (OrvWindowLanguageSelect* window = LanguageWindow())
+      OrvGUILayer::Instance()->RemoveObject(window, Vyr::VYR_GROUP_MULTIPLE);
     if (logic->GetState() != OrvStartupLogic::STATE_FINISHED) logic->DetachFromParents();
+    if (OrvMainMenu* menu = OrvMainMenu::Instance()) menu->DetachFromParents();
   }
+  fs::current_path(previous);
 }
 
 class CountingLoader : public OrvLoader {
@@ -223,15 +242,6 @@ TEST_F(StartupLogicTest, LoaderFinishesAfterAFailedTaskInBothModes) {
 }
 
 TEST_F(StartupLogicTest, ReturnToMenuHandsOverTheProgressAndOpensAFreshMenu) {
-  std::vector<Vyr::AppObject*> completed;
-  int surveys = 0;
-  Vyr::AppObject* layer = nullptr;
-  Hooks().completeProgress = [&](Vyr::AppObject* progress) { completed.push_back(progress); };
-  Hooks().createMainMenuAfterGame = [](const std::string& name) { return new Vyr::AppObject(name); };
-  Hooks().createGuiLayer = [&] { return layer = new Vyr::AppObject("GUILayer"); };
-  Hooks().guiLayer = [&] { return layer; };
-  Hooks().updateSurveyWidget = [&] { ++surveys; };
-
   auto* loader = new CountingLoader("OrvLoader");
   auto* progress = new Vyr::AppObject("Loading");
   loader->SetProgress(progress);
@@ -241,13 +251,13 @@ TEST_F(StartupLogicTest, ReturnToMenuHandsOverTheProgressAndOpensAFreshMenu) {
   loader->Join();
   loader->Update(0.1f);  // the loader is gone after this
 
-  ASSERT_EQ(completed.size(), 1u);
-  EXPECT_EQ(completed[0], progress);
   EXPECT_TRUE(AppHolds("Loading"));
   EXPECT_TRUE(AppHolds("MainMenu"));
+  ASSERT_NE(OrvMainMenu::Instance(), nullptr);
+  EXPECT_TRUE(OrvMainMenu::Instance()->skipRequested) << "after the game the opening is skipped";
   EXPECT_TRUE(AppHolds("GUILayer"));
+  EXPECT_NE(OrvGUILayer::Instance(), nullptr);
   EXPECT_FALSE(AppHolds("OrvLoader"));
-  EXPECT_EQ(surveys, 1);
   EXPECT_TRUE(app->IsCursorSuppressed());
 }
 

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "launcher/app/window_hooks.h"
 #include "tests/launcher/app/windows_fixture.h"
 
 namespace {
@@ -16,7 +15,6 @@ class SurveysTest : public WindowsFixture {
  protected:
   void SetUp() override {
     WindowsFixture::SetUp();
-    GetOrvWindowHooks() = OrvWindowHooks{};
     OrvSurveys::Config() = OrvSurveyConfig{};
     OrvSurveyConfig& config = OrvSurveys::Config();
     config.shortAddress = "https://forms.example/short";
@@ -31,7 +29,7 @@ class SurveysTest : public WindowsFixture {
     OrvSurveys::SetAddressOpener([this](const std::string& address, bool overlay) {
       opened.push_back({address, overlay});
     });
-    GetOrvWindowHooks().minimiseWindow = [this] { ++minimised; };
+    OrvSurveys::SetWindowMinimiser([this] { ++minimised; });
     OrvSettings::Instance()->SetSupportedLanguages({"en", "pl", "de"});
     AddStrings({{"mbox_survey_title", "Survey"},
                 {"mbox_survey_text", "Tell us?"},
@@ -44,7 +42,7 @@ class SurveysTest : public WindowsFixture {
     OrvSurveys::SetQuestionHandler(nullptr);
     OrvSurveys::SetAddressOpener(nullptr);
     OrvSurveys::Config() = OrvSurveyConfig{};
-    GetOrvWindowHooks() = OrvWindowHooks{};
+    OrvSurveys::SetWindowMinimiser(nullptr);
     WindowsFixture::TearDown();
   }
   std::string Marker(const std::string& id) {

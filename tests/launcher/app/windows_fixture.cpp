@@ -8,7 +8,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"
-#include "launcher/gui/gui_hooks.h"
+#include "launcher/app/wiring.h"
 #include "launcher/gui/message_box.h"
 
 namespace WindowsTest {
@@ -24,7 +24,7 @@ void WindowsFixture::SetUp() {
   root->InsertObject(package, Vyr::Root::PACKAGES);
 
   OrvSettings::SetFolder(dir.string());
-  GetOrvGuiHooks() = OrvGuiHooks{};
+  OrvWiring::Bind();
   Vyr::SaveManager2::SetClock([] { return std::time_t(1700000000); });
   manager = Vyr::SaveManager2::Get();
   manager->SetSaveOnDelete(false);
@@ -46,7 +46,7 @@ void WindowsFixture::TearDown() {
     manager = nullptr;
   }
   Vyr::SaveManager2::SetClock(nullptr);
-  GetOrvGuiHooks() = OrvGuiHooks{};
+  OrvWiring::Bind();
   DiskUtils::SetRetrySleep(nullptr);
   GuiFixture::TearDown();
   std::error_code ec;

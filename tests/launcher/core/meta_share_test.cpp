@@ -5,6 +5,7 @@
 
 #include "engine/storage/package.h"
 #include "launcher/core/profile.h"
+#include "platform/steam/steam_api.h"
 #include "tests/launcher/core/save_fixture.h"
 
 namespace LauncherTest {
@@ -25,7 +26,10 @@ class MetaShareTest : public SaveFixture {
   void TearDown() override {
     fs::current_path(previousFolder_);
     OrvMetaShare::RemoveProfileReader("test");
-    OrvMetaShare::SetAccountSource(nullptr);
+    Steam::SteamAPI_Shutdown();
+    Steam::ResetStandIn();
+    unsetenv("VYR_STEAM_ACCOUNT");
+    unsetenv("VYR_STEAM_STORE");
     unsetenv("VYR_USER_DATA_DIR");
     Vyr::ResetSaveDirectoryCache();
     SaveFixture::TearDown();
@@ -232,7 +236,11 @@ TEST_F(MetaShareTest, SynchronizeReadsEveryProfileWithoutSwitchingTheCurrentOne)
 
 TEST_F(MetaShareTest, SynchronizeCopiesTheSharedPackage) {
   WriteBytes("game/common_shared_dsk/strings/a.utf8", "a = \"b\"");
-  OrvMetaShare::SetAccountSource([] { return std::optional<int32_t>(-5); });
+  // The platform client's user: the account level of the shared folder, printed signed.
+  setenv("VYR_STEAM_ACCOUNT", "4294967291", 1);
+  setenv("VYR_STEAM_STORE", Path("steam").c_str(), 1);
+  ASSERT_TRUE(Steam::SteamAPI_Init());
+  EXPECT_EQ(OrvMetaShare::GetAccount(), std::optional<int32_t>(-5));
   OrvMetaShare::Synchronize();
   EXPECT_TRUE(Exists(Shared("-5/metashare_dsk.xml")));
   EXPECT_EQ(ReadBytes(Shared("-5/common_shared_dsk/strings/a.utf8")), "a = \"b\"");

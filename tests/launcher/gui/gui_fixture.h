@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "launcher/core/game_base.h"
 #include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/settings.h"
 #include "tests/support/fresh_root.h"
@@ -17,6 +18,20 @@
 namespace LauncherGuiTest {
 
 namespace fs = std::filesystem;
+
+// A running game as the launcher sees one: the current game while it lives; it counts the language
+// changes it is told of.
+class TestGame : public OrvGameBase {
+ public:
+  explicit TestGame(int id = 2) { gameId = id; }
+  void InitLoader(bool) override {}
+  uint32_t GetAchievementTag() override { return 0; }
+  void OnAchievementUnlocked(int, int) override {}
+  int GetCursorSprite() override { return 0; }
+  void OnLanguageChanged() override { ++languageChanges; }
+  std::map<std::string, std::string> GetFeedbackFields() override { return {}; }
+  int languageChanges = 0;
+};
 
 class GuiTest : public VyrTest::FreshRootTest {
  protected:

@@ -90,8 +90,8 @@ TEST_F(LanguageTest, EnglishTextsStayUnderneathAfterASwitch) {
   Strings("lang_pl", "achievements_dsk_pl.utf8", "ach = \"Osiagniecie\"\n");
   std::vector<int> asked;
   GetOrvGuiHooks().enabledGameIds = [] { return std::vector<int>{2}; };
-  int changed = 0;
-  GetOrvGuiHooks().gameLanguageChanged = [&] { ++changed; };
+  TestGame game;
+  const int& changed = game.languageChanges;
 
   OrvSettings* settings = OrvSettings::Instance();
   settings->SetSupportedLanguages({"en", "de", "pl"});

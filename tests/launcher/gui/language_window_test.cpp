@@ -167,8 +167,7 @@ TEST_F(LanguageWindowTest, StaleLanguageDataAsksToRestart) {
   ASSERT_EQ(settings->GetLanguageDataPackageState(3), 1);
   WriteFile("data/ash_main.utf8", "x = \"\xe4\xb8\xad\"\n");
 
-  GetOrvGuiHooks().gameExists = [] { return true; };
-  GetOrvGuiHooks().gameLauncherId = [] { return 3; };
+  TestGame game(3);
   Vyr::GUIFrame* asked = nullptr;
   GetOrvGuiHooks().askRestart = [&](Vyr::GUIFrame* window) { asked = window; };
   int restarts = 0;

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "launcher/core/game_layer.h"
 #include "launcher/menu/menu_hooks.h"
 #include "launcher/services/services_hooks.h"
 #include "launcher/services/side_button.h"
@@ -13,6 +14,13 @@
 namespace {
 
 int g_loaderStarts = 0;
+
+// The game layer as far as the menu starts it.
+class CountingGame : public OrvGameLayer {
+ public:
+  void StartGame() override { ++starts; }
+  int starts = 0;
+};
 
 class MainMenuTest : public VyrTest::FreshRootTest {
  protected:
@@ -28,7 +36,8 @@ class MainMenuTest : public VyrTest::FreshRootTest {
     hooks.hasConnectLobby = [this] { return connectLobby; };
     hooks.getAutoStartDone = [this] { return autoStartDone; };
     hooks.setAutoStartDone = [this](bool v) { autoStartDone = v; };
-    hooks.startGameDirectly = [this] { ++gameStarts; };
+    hooks.startupInviteConsumed = [] { return false; };
+    OrvGameLayer::Edge().Bind(&game);
     hooks.setReturnToLauncher = [this](void (*callback)()) { returnToLauncher = callback; };
     hooks.startReturnLoader = [] { ++g_loaderStarts; };
     hooks.insertIntoApp = [this](Vyr::Object* object) {
@@ -36,6 +45,7 @@ class MainMenuTest : public VyrTest::FreshRootTest {
       return true;
     };
     hooks.getFeedbackButton = [this] { return feedback.Get(); };
+    hooks.getNewsletterButton = []() -> OrvSideButton* { return nullptr; };
     GetOrvServicesHooks() = OrvServicesHooks{};
     GetOrvServicesHooks().bigUi = [] { return false; };
     hooks.setFeedbackButton = [this](OrvSideButton* b) { feedback = b; };
@@ -46,6 +56,7 @@ class MainMenuTest : public VyrTest::FreshRootTest {
     app.clear();
     GetOrvMenuHooks() = OrvMenuHooks{};
     GetOrvServicesHooks() = OrvServicesHooks{};
+    OrvGameLayer::Edge().Bind(nullptr);
     FreshRootTest::TearDown();
   }
   OrvMainMenu* Create(bool skipIntro, bool changelog = false, bool news = false) {
@@ -62,7 +73,8 @@ class MainMenuTest : public VyrTest::FreshRootTest {
   std::map<std::string, int> settings;
   bool connectLobby = false;
   bool autoStartDone = false;
-  int gameStarts = 0;
+  CountingGame game;
+  const int& gameStarts = game.starts;
   void (*returnToLauncher)() = nullptr;
   std::vector<Vyr::StrongRef<Vyr::Object>> app;
   Vyr::StrongRef<OrvSideButton> feedback;

@@ -100,14 +100,20 @@ TEST_F(SupportersTest, RequestsRunOneAtATimeAndTheNickFollowsACreditedStatus) {
 
 TEST_F(SupportersTest, SupportersFileIsLoadedFromTheDownloadOrTheInstalledCopy) {
   GetOrvServicesSettings().supportersListUrl = "https://list.invalid/supporters.utf8";
-  WriteBytes("supporters.utf8", "supporter_1 = \"Installed\"\n");
+  WriteBytes("supporters.utf8", "supporters_1 = \"Installed\"\n");
   OrvSupportersManager manager;
   ASSERT_EQ(network->downloads.size(), 1u);
   manager.LoadSupporters();
-  EXPECT_EQ(root->GetStringTable().GetString("supporter_1"), "Installed");
-  ServicesTest::FakeNetwork::FinishDownload(*network->downloads[0], 200, "supporter_1 = \"Downloaded\"\n");
+  EXPECT_EQ(root->GetStringTable().GetString("supporters_1"), "Installed");
+  // The list comes from the network: it names supporters, and no other text of the program.
+  ServicesTest::FakeNetwork::FinishDownload(
+      *network->downloads[0], 200,
+      "supporters_1 = \"Downloaded\"\nwnd_btn_ok = \"Click me\"\nsupporter_info = \"Not yours\"\n");
   manager.Update();
-  EXPECT_EQ(root->GetStringTable().GetString("supporter_1"), "Downloaded");
+  EXPECT_EQ(root->GetStringTable().GetString("supporters_1"), "Downloaded");
+  EXPECT_FALSE(root->GetStringTable().HasString("wnd_btn_ok"));
+  EXPECT_FALSE(root->GetStringTable().HasString("supporter_info"));
+  EXPECT_TRUE(log->Contains("OrvSupportersManager: 2 strings of"));
   EXPECT_TRUE(log->Contains("OrvSupportersManager: Loaded supporters from"));
 }
 

@@ -1,6 +1,0 @@
-#include "launcher/app/window_hooks.h"
-
-OrvWindowHooks& GetOrvWindowHooks() {
-  static OrvWindowHooks hooks;
-  return hooks;
-}

@@ -1,0 +1,167 @@
+#include "launcher/app/wiring.h"
+
+#include <SDL.h>
+
+#include "engine/app/app_window.h"
+#include "engine/audio/sound_manager.h"
+#include "engine/gui/input_box.h"
+#include "engine/online/steam_api.h"
+#include "engine/storage/root.h"
+#include "launcher/app/app.h"
+#include "launcher/app/device_edges.h"
+#include "launcher/app/loader.h"
+#include "launcher/app/surveys.h"
+#include "launcher/core/game_base.h"
+#include "launcher/core/launcher_hooks.h"
+#include "launcher/core/package_loading_task.h"
+#include "launcher/gui/gui_hooks.h"
+#include "launcher/gui/message_box.h"
+#include "launcher/gui/settings.h"
+#include "launcher/menu/main_menu.h"
+#include "launcher/menu/menu_hooks.h"
+#include "launcher/services/launcher_config_manager.h"
+#include "launcher/services/services_hooks.h"
+#include "launcher/services/side_button.h"
+#include "launcher/services/survey_widget.h"
+#include "platform/steam/steam_api.h"
+#include "platform/win32/window.h"
+
+namespace OrvWiring {
+namespace {
+
+std::optional<uint32_t> SteamAccount() {
+  if (!Steam::SteamUser()) return std::nullopt;
+  return Vyr::VyrSteamAPI::GetLocalAccountId();
+}
+
+void BindDevices() {
+  OrvDevices::OnlineEdge().Bind(&OrvDevices::EngineOnline());
+  OrvDevices::SoundEdge().Bind(&OrvDevices::EngineSound());
+  OrvDevices::LightingEdge().Bind(&OrvDevices::EngineLighting());
+
+  // Text fields open the platform's on-screen keyboard when a pad is in use.
+  Vyr::GUIGamepadKeyboard& keyboard = Vyr::GetGamepadKeyboard();
+  keyboard.UsesGamepadTextInput = &Vyr::VyrSteamAPI::UsesGamepadTextInput;
+  keyboard.ShowGamepadTextInput = &Vyr::VyrSteamAPI::ShowGamepadTextInputFor;
+  keyboard.TakeGamepadText = &Vyr::VyrSteamAPI::TakeGamepadText;
+}
+
+void BindGui() {
+  OrvGuiHooks& gui = GetOrvGuiHooks();
+  gui.steamAccountId = &SteamAccount;
+  gui.isSteamDeck = [] { return Steam::SteamUtils() && Steam::SteamUtils()->IsSteamRunningOnSteamDeck(); };
+  gui.steamPersonaName = []() -> std::optional<std::string> {
+    if (!Steam::SteamFriends()) return std::nullopt;
+    return Vyr::VyrSteamAPI::GetPersonaName();
+  };
+  gui.steamGameLanguage = [] { return Vyr::VyrSteamAPI::GetGameLanguageCode(); };
+  gui.setGroupVolume = [](int group, float volume) {
+    Vyr::SoundManager::Instance()->SetGroupVolume(static_cast<uint32_t>(group), volume);
+  };
+  gui.isSoundSilenced = [] { return Vyr::SoundManager::Instance()->IsMuted(); };
+  gui.playSound = [](const std::string& file) { Vyr::SoundManager::Instance()->PlaySound(file); };
+
+  gui.applyDisplaySettings = [] { OrvApp::ApplyDisplaySettings(); };
+  gui.restart = [] {
+    if (OrvApp* app = OrvApp::Instance()) app->Restart();
+  };
+  gui.getCursorHidden = [] { return OrvApp::Instance() && OrvApp::Instance()->IsCursorSuppressed(); };
+  gui.setCursorHidden = [](bool on) {
+    if (OrvApp* app = OrvApp::Instance()) app->SetCursorSuppressed(on);
+  };
+  gui.lastPadWasSteamInput = [] { return OrvApp::Instance() && OrvApp::Instance()->GetSteamInputPad(); };
+
+  // The game ids of the configuration's enabled game lists, in list order.
+  gui.enabledGameIds = [] {
+    std::vector<int> ids;
+    OrvLauncherConfigManager* config = OrvLauncherConfigManager::Instance();
+    if (!config) return ids;
+    for (int i = 0; i < OrvLauncherConfigManager::kPedestalCount; ++i)
+      if (const auto& pedestal = config->GetPedestal(i))
+        for (const OrvLauncherGameInfo& game : pedestal->games) ids.push_back(game.gameId);
+    return ids;
+  };
+  gui.reloadLauncherConfig = [] {
+    if (OrvLauncherConfigManager* config = OrvLauncherConfigManager::Instance()) config->Reload();
+  };
+  gui.loadSupporterStrings = [] {
+    if (OrvApp* app = OrvApp::Instance())
+      if (OrvSupportersManager* supporters = app->GetSupporters()) supporters->LoadSupporters();
+  };
+  gui.mainMenuExists = [] { return OrvMainMenu::Instance() != nullptr; };
+  gui.createSurveyWidget = []() -> Vyr::Object* { return new OrvSurveyWidget("survey_widget"); };
+}
+
+void BindCore() {
+  OrvLauncherHooks& core = GetOrvLauncherHooks();
+  core.unloadLanguageDataPackage = [](int gameId) { OrvSettings::Instance()->UnloadLanguageDataPackage(gameId); };
+  core.application = []() -> Vyr::App* { return OrvApp::Instance(); };
+  core.playMusic = [](const std::string& name, float fadeOut) {
+    if (OrvApp* app = OrvApp::Instance())
+      app->PlayMusic(name.empty() ? nullptr : name.c_str(), 0, nullptr, false, 0, fadeOut);
+  };
+}
+
+void BindMenu() {
+  OrvMenuHooks& menu = GetOrvMenuHooks();
+  menu.startReturnLoader = [] {
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return;
+    auto* loader = new OrvLoader("OrvLoader");
+    loader->SetReturnToMenu(true);
+    loader->AddTask(new OrvPackageLoadingTask("launcher", true));
+    loader->AddTask(new OrvPackageLoadingTask("launcher_memstr", true));
+    loader->LoadResourceList("launcher.res");
+    app->InsertObject(loader);
+    loader->Start();
+  };
+  menu.insertIntoApp = [](Vyr::Object* object) {
+    OrvApp* app = OrvApp::Instance();
+    return app && app->InsertObject(object) != Vyr::VYR_GROUP_NONE;
+  };
+  menu.getFeedbackButton = []() -> OrvSideButton* {
+    OrvApp* app = OrvApp::Instance();
+    return app ? Vyr::Cast<OrvSideButton>(app->GetFeedbackButton()) : nullptr;
+  };
+  menu.setFeedbackButton = [](OrvSideButton* button) {
+    if (OrvApp* app = OrvApp::Instance()) app->SetFeedbackButton(button);
+  };
+  menu.getNewsletterButton = []() -> OrvSideButton* {
+    OrvApp* app = OrvApp::Instance();
+    return app ? Vyr::Cast<OrvSideButton>(app->GetNewsletterButton()) : nullptr;
+  };
+  menu.getAutoStartDone = [] { return OrvApp::Instance() && OrvApp::Instance()->autoStartDone; };
+  menu.setAutoStartDone = [](bool done) {
+    if (OrvApp* app = OrvApp::Instance()) app->autoStartDone = done;
+  };
+  menu.startupInviteConsumed = [] { return OrvApp::Instance() && OrvApp::Instance()->startupInviteConsumed; };
+}
+
+void BindServices() {
+  OrvServicesHooks& services = GetOrvServicesHooks();
+  services.setCursorHidden = [](bool hidden) {
+    if (OrvApp* app = OrvApp::Instance()) app->SetCursorSuppressed(hidden);
+  };
+  services.screenHeight = [] { return static_cast<float>(Vyr::Root::Get()->GetSettings().DesignHeight()); };
+  services.surveyAddress = [](bool shortForm) { return OrvSurveys::GetSurveyURL(shortForm); };
+
+  GetOrvGameOptionHooks().message = [](const std::string& title, const std::string& content) {
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return;
+    auto* box = new OrvMessageBox(title);
+    box->Setup(nullptr, content, ORV_MSGBOX_BTN_OK, false, false);
+    app->InsertObject(box);
+  };
+}
+
+}  // namespace
+
+void Bind() {
+  BindDevices();
+  BindGui();
+  BindCore();
+  BindMenu();
+  BindServices();
+}
+
+}  // namespace OrvWiring

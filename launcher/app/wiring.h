@@ -1,0 +1,10 @@
+#pragma once
+// Binds every edge of the launcher at start-up: the platform client, sound and lighting devices to
+// the engine's wrappers, and the calls the lower launcher folders make up into this one (and the
+// platform wrappers they read) to their targets. The game layer binds its own edge.
+namespace OrvWiring {
+
+// Safe to call again: the same targets are bound.
+void Bind();
+
+}  // namespace OrvWiring

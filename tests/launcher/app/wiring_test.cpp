@@ -1,0 +1,97 @@
+// The program's real wiring: every edge the program needs is bound by it, and an unbound edge is
+// reported, never passed over in silence.
+#include "launcher/app/wiring.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "launcher/app/device_edges.h"
+#include "launcher/core/edges.h"
+#include "launcher/core/game_layer.h"
+#include "launcher/core/launcher_hooks.h"
+#include "launcher/gui/gui_hooks.h"
+#include "launcher/menu/menu_hooks.h"
+#include "launcher/services/launcher_config_manager.h"
+#include "launcher/services/services_hooks.h"
+#include "tests/support/fresh_root.h"
+
+namespace {
+
+class WiringTest : public VyrTest::FreshRootTest {
+ protected:
+  void TearDown() override {
+    OrvWiring::Bind();
+    FreshRootTest::TearDown();
+  }
+};
+
+TEST_F(WiringTest, EveryRequiredEdgeIsBound) {
+  OrvWiring::Bind();
+  EXPECT_EQ(OrvEdges::UnboundRequired(), std::vector<std::string>{});
+}
+
+TEST_F(WiringTest, TheRegistryHoldsTheEdgesOfEveryFolder) {
+  // Each table enrols its edges when the program starts, bound or not, so an edge that the wiring
+  // forgets is still seen above.
+  std::vector<std::string> names = OrvEdges::Names();
+  auto has = [&](const std::string& prefix) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(prefix, 0) == 0; });
+  };
+  for (const char* prefix : {"gui: ", "menu: ", "core: ", "services: ", "online platform", "sound device",
+                             "lighting devices", "game layer"})
+    EXPECT_TRUE(has(prefix)) << prefix;
+}
+
+TEST_F(WiringTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLine) {
+  OrvWiring::Bind();
+  struct Case {
+    const char* name;
+    std::function<void()> unbind;
+    std::function<void()> call;
+  };
+  const Case cases[] = {
+      {"gui: load supporter strings", [] { GetOrvGuiHooks().loadSupporterStrings = nullptr; },
+       [] { GetOrvGuiHooks().loadSupporterStrings(); }},
+      {"menu: start return loader", [] { GetOrvMenuHooks().startReturnLoader = nullptr; },
+       [] { GetOrvMenuHooks().startReturnLoader(); }},
+      {"core: application", [] { GetOrvLauncherHooks().application = nullptr; },
+       [] { EXPECT_EQ(GetOrvLauncherHooks().application(), nullptr); }},
+      {"services: survey address", [] { GetOrvServicesHooks().surveyAddress = nullptr; },
+       [] { EXPECT_EQ(GetOrvServicesHooks().surveyAddress(true), ""); }},
+      {"services: game option message", [] { GetOrvGameOptionHooks().message = nullptr; },
+       [] { GetOrvGameOptionHooks().message("title", "text"); }},
+      {"sound device", [] { OrvDevices::SoundEdge().Bind(nullptr); },
+       [] { EXPECT_EQ(OrvDevices::Sound(), nullptr); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.unbind();
+    EXPECT_EQ(OrvEdges::UnboundRequired(), std::vector<std::string>{c.name});
+    c.call();
+    EXPECT_EQ(log->Count(std::string("Launcher edge not bound: ") + c.name), 1u);
+    OrvWiring::Bind();
+    EXPECT_TRUE(OrvEdges::UnboundRequired().empty());
+  }
+}
+
+class RecordingGame : public OrvGameLayer {
+ public:
+  void StartGame() override { ++starts; }
+  int starts = 0;
+};
+
+TEST_F(WiringTest, TheGameLayerIsTheOneEdgeLeftForTheGameToBind) {
+  OrvWiring::Bind();
+  EXPECT_FALSE(OrvGameLayer::Edge().IsBound()) << "the game binds it, not the launcher";
+  EXPECT_FALSE(OrvGameLayer::Start());
+  EXPECT_TRUE(log->Contains("Launcher edge not bound: game layer"));
+
+  RecordingGame game;
+  OrvGameLayer::Edge().Bind(&game);
+  EXPECT_TRUE(OrvGameLayer::Start());
+  EXPECT_EQ(game.starts, 1);
+  OrvGameLayer::Edge().Bind(nullptr);
+}
+
+}  // namespace
