@@ -517,6 +517,7 @@ bool GUIFrame::Import(int, File* file) {
   if (!ReadWord(file, count)) return false;
   for (uint32_t i = 0; i < count && !file->IsEOF(); ++i) {
     BasicSerializator reader(file);
+    reader.SetExpectedRootClass(GUIWidget::StaticClass());
     Object* child = reader.LoadHierarchy(nullptr, true, false);
     if (!child) continue;
     InsertObject(child, WIDGETS, 1, nullptr);
@@ -621,5 +622,6 @@ bool GUIFrame::Serialize(ObjectSerializator* s) {
 VYR_IMPLEMENT_CLASS(GUIFrame, "GUIFrame", &NamedFactoryOf<GUIFrame>, &DefaultFactoryOf<GUIFrame>, nullptr,
                     &RegisterFrameProperties, VYR_BASE(GUIFrame, GUIDrawerSetterWidget),
                     VYR_BASE(GUIFrame, IExportable), VYR_BASE(GUIFrame, IImportable))
+VYR_BUILDABLE_FROM_STREAMS(GUIFrame)
 
 }  // namespace Vyr

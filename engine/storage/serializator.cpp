@@ -303,6 +303,8 @@ bool BasicSerializator::SerializeObject(Object* object) {
 
 BasicSerializator::Header BasicSerializator::CreateObjectFromHeader(Object* existing) {
   Header header;
+  Class* required = requiredRoot_;  // only the first record, the root, has a required kind
+  requiredRoot_ = nullptr;
   std::string className;
   std::string name;
   if (!ReadBoundedString(className) || !ReadU32(header.id) || !ReadBoundedString(name)) {
@@ -329,6 +331,20 @@ BasicSerializator::Header BasicSerializator::CreateObjectFromHeader(Object* exis
     if (!Quiet())
       Root::Log(LOG_WARNING, "BasicSerializator::CreateObjectFromHeader -> Class <%s> defined in stream is abstract!",
                 className.c_str());
+    return header;
+  }
+  // The kind is checked before anything is made: a stream names classes, the program decides which
+  // of them a file may build.
+  if (!cls->IsBuildableFromStreams()) {
+    if (!Quiet())
+      Root::Log(LOG_WARNING, "BasicSerializator::CreateObjectFromHeader -> Class <%s> may not be built from a stream",
+                className.c_str());
+    return header;
+  }
+  if (required && !cls->IsKindOf(required)) {
+    if (!Quiet())
+      Root::Log(LOG_WARNING, "BasicSerializator::CreateObjectFromHeader -> Class <%s> defined in stream is not a %s",
+                className.c_str(), required->GetName().c_str());
     return header;
   }
   header.object = cls->CreateObjInstance(name.c_str());
@@ -478,6 +494,7 @@ Object* BasicSerializator::LoadHierarchy(Object* existing, bool addReference, bo
   fileSize_ = std::max<int64_t>(start, file_->GetSize());
   recordEnd_ = -1;
   if (!ReadWriteVYRHeader()) return nullptr;
+  requiredRoot_ = existing ? nullptr : expectedRoot_;
   Object* root = LoadHierarchyRecursive(existing, addReference);
   if (!root) {
     if (!Quiet()) Root::Log(LOG_ERROR, "BasicSerializator::LoadHierarchy() -> Failed");

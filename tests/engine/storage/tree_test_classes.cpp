@@ -6,6 +6,7 @@ namespace SerialTest {
 
 std::vector<std::string> g_afterLoads;
 int g_liveNodes = 0;
+int g_unlistedMade = 0;
 
 Node::Node(std::string name) : DynGroupHelper<Vyr::Object>(std::move(name)) {
   ++g_liveNodes;
@@ -69,7 +70,14 @@ VYR_IMPLEMENT_CLASS(ShortNode, "SerialShortNode", &Vyr::NamedFactoryOf<ShortNode
                     VYR_BASE(ShortNode, Node))
 VYR_IMPLEMENT_CLASS(FailNode, "SerialFailNode", &Vyr::NamedFactoryOf<FailNode>, nullptr, nullptr, nullptr,
                     VYR_BASE(FailNode, Node))
+VYR_IMPLEMENT_CLASS(UnlistedNode, "SerialUnlistedNode", &Vyr::NamedFactoryOf<UnlistedNode>, nullptr, nullptr, nullptr,
+                    VYR_BASE(UnlistedNode, Node))
 VYR_IMPLEMENT_CLASS(SingleBox, "SerialSingleBox", &Vyr::NamedFactoryOf<SingleBox>, nullptr, nullptr, nullptr,
                     VYR_BASE(SingleBox, Vyr::Object))
+VYR_BUILDABLE_FROM_STREAMS(Node)
+VYR_BUILDABLE_FROM_STREAMS(OtherNode)
+VYR_BUILDABLE_FROM_STREAMS(ShortNode)
+VYR_BUILDABLE_FROM_STREAMS(FailNode)
+VYR_BUILDABLE_FROM_STREAMS(SingleBox)
 
 }  // namespace SerialTest
