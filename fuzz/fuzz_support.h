@@ -12,6 +12,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/package.h"
 #include "engine/storage/root.h"
+#include "engine/storage/simple_file.h"
 #include "tests/engine/storage/memory_package.h"
 
 namespace VyrFuzz {
@@ -37,12 +38,12 @@ inline void QuietEngine() {
   Vyr::Root::Get()->SetEchoToStdErr(false);
 }
 
-// Replaces the file at `path` (below the scratch folder) with the bytes.
+// Replaces the file at `path` (below the scratch folder, engine separators allowed) with the bytes.
 inline void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
-  std::filesystem::path p(path);
+  std::filesystem::path p(Vyr::ToNativePath(path));
   std::error_code ec;
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-  std::FILE* out = std::fopen(path.c_str(), "wb");
+  std::FILE* out = std::fopen(p.c_str(), "wb");
   if (!out) return;
   if (size > 0) std::fwrite(data, 1, size, out);
   std::fclose(out);

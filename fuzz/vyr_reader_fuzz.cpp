@@ -2,7 +2,6 @@
 // any registered class. The first byte chooses the options (bit 0 quiet, bit 1 keep raw ids, bit 2 a
 // trailing checksum check); the rest is the stream.
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "engine/core/class_registry.h"
