@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_registry.h"
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
@@ -118,6 +119,20 @@ void ObjectTrees() {
     Put("font_tree", "debug_font.vyr", bytes, 0);
   }
   Put("font_tree", "font_alias.vyr", Tree(alias.Get()), 0);
+
+  // One record of every class a stream may build, as its own factory makes it, so that each class's
+  // reader is a mutation away.
+  for (const std::string& name : Vyr::Class::RegisteredClassNames()) {
+    Vyr::Class* cls = Vyr::Class::FindClass(name);
+    if (!cls || !cls->IsBuildableFromStreams() || cls->IsAbstract()) continue;
+    Vyr::StrongRef<Vyr::Object> made(cls->CreateObjInstance(name.c_str()));
+    if (!made) {
+      std::fprintf(stderr, "corpus_writer: class %s made nothing\n", name.c_str());
+      ++g_failures;
+      continue;
+    }
+    Put("vyr_reader", "class_" + name + ".bin", Tree(made.Get()), 0);
+  }
 }
 
 void FrameFiles() {
