@@ -3,11 +3,17 @@
 // exit, so that nothing a target does lands beside the sources.
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "engine/storage/file.h"
+#include "engine/storage/package.h"
 #include "engine/storage/root.h"
+#include "engine/storage/simple_file.h"
+#include "tests/engine/storage/memory_package.h"
 
 namespace VyrFuzz {
 
@@ -30,6 +36,24 @@ inline void QuietEngine() {
     std::atexit(&RemoveScratchFolder);
   }
   Vyr::Root::Get()->SetEchoToStdErr(false);
+}
+
+// Replaces the file at `path` (below the scratch folder, engine separators allowed) with the bytes.
+inline void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+  std::filesystem::path p(Vyr::ToNativePath(path));
+  std::error_code ec;
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+  std::FILE* out = std::fopen(p.c_str(), "wb");
+  if (!out) return;
+  if (size > 0) std::fwrite(data, 1, size, out);
+  std::fclose(out);
+}
+
+// Mounts a memory package in the root, kept for the whole run.
+inline VyrTest::MemoryPackage* MountMemoryPackage() {
+  auto* package = new VyrTest::MemoryPackage("fuzz files");
+  Vyr::Root::Get()->InsertObject(package, Vyr::Root::PACKAGES);
+  return package;
 }
 
 }  // namespace VyrFuzz

@@ -1,7 +1,7 @@
-// The object-tree reader over arbitrary bytes. The first byte chooses the options (bit 0 quiet,
-// bit 1 keep raw ids, bit 2 a trailing checksum check); the rest is the stream.
+// The object-tree reader over arbitrary bytes, with every library linked, so that a stream may name
+// any registered class. The first byte chooses the options (bit 0 quiet, bit 1 keep raw ids, bit 2 a
+// trailing checksum check); the rest is the stream.
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "engine/core/class_registry.h"
@@ -68,14 +68,8 @@ VYR_IMPLEMENT_CLASS(FuzzNode, "FuzzNode", &Vyr::NamedFactoryOf<FuzzNode>, nullpt
                     VYR_BASE(FuzzNode, Vyr::Object))
 VYR_IMPLEMENT_CLASS(FuzzLeaf, "FuzzLeaf", &Vyr::NamedFactoryOf<FuzzLeaf>, nullptr, nullptr, nullptr,
                     VYR_BASE(FuzzLeaf, Vyr::Object))
-
-// The reader makes an object of any registered class named in the stream. Classes whose objects open
-// files or write output by their name are left out of the fuzzing: they would touch the disk.
-bool NamesOutsideWorldClass(const uint8_t* data, size_t size) {
-  for (const char* word : {"LogOutput", "Package", "Save"})
-    if (std::search(data, data + size, word, word + std::strlen(word)) != data + size) return true;
-  return false;
-}
+VYR_BUILDABLE_FROM_STREAMS(FuzzNode)
+VYR_BUILDABLE_FROM_STREAMS(FuzzLeaf)
 
 }  // namespace
 
@@ -85,7 +79,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 1 || NamesOutsideWorldClass(data, size)) return 0;
+  if (size < 1) return 0;
   uint8_t options = data[0];
   Vyr::StrongRef<Vyr::MemoryFile> file(new Vyr::MemoryFile(data + 1, static_cast<int>(size - 1), nullptr));
   Vyr::BasicSerializator reader(file.Get(), (options & 2) != 0);

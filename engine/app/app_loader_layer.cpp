@@ -158,15 +158,12 @@ void LogoScreenSequence::Read(const std::string& fileName) {
   File* opened = Root::Get()->OpenFile(fileName);
   if (!opened) return;
   StrongRef<File> file(opened);
-  int size = file->GetSize();
-  if (size <= 24) return;
+  std::string text;
+  if (!ReadWholeFile(file.Get(), text, kMaxTextFileBytes) || text.size() <= 24) return;
   time = -0.5f;
   background = Color(0xFF000000u);
   currentScreen = 0;
   onFinished = nullptr;
-  std::string text(static_cast<size_t>(size), '\0');
-  file->Seek(0, File::SEEK_FROM_START);
-  text.resize(static_cast<size_t>(std::max(0, file->Read(text.data(), size))));
 
   LogoReader reader(std::move(text));
   const char* name = fileName.c_str();

@@ -43,16 +43,6 @@ void RegisterScriptModuleProperties(CppClass* cls) {
       [](ScriptModule& m, const bool& v) { m.callInitClose = v; }));
 }
 
-// The whole content of `file`, or false when it cannot be read.
-bool ReadWhole(File* file, std::string& out) {
-  int size = file->GetSize();
-  if (size < 0) return false;
-  out.resize(static_cast<size_t>(size));
-  if (size == 0) return true;
-  file->Seek(0, File::SEEK_FROM_START);
-  return file->Read(out.data(), size) == size;
-}
-
 // The section name of a file read for a script: its path on disk, or the name it was asked by.
 std::string SectionNameOf(File* file, const std::string& requested) {
   if (Cast<DiskFile>(file)) return file->GetName();
@@ -152,7 +142,7 @@ void ScriptFile::AddToModule(ScriptModule* module) {
   if (!opened) return;
   StrongRef<File> file(opened);
   std::string text;
-  if (!ReadWhole(file.Get(), text)) return;
+  if (!ReadWholeFile(file.Get(), text, kMaxTextFileBytes)) return;
   module->AddSection(SectionNameOf(file.Get(), GetName()), text.data(), text.size(), 0);
 }
 
@@ -338,7 +328,7 @@ int ScriptModule::IncludeFile(const std::string& path, const std::string& includ
   }
   StrongRef<File> file(opened);
   std::string text;
-  if (ReadWhole(file.Get(), text) && !text.empty())
+  if (ReadWholeFile(file.Get(), text, kMaxTextFileBytes) && !text.empty())
     AddSection(SectionNameOf(file.Get(), path), text.data(), text.size(), flags);
   return 1;
 }

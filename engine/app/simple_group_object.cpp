@@ -39,5 +39,6 @@ bool SimpleGroupObject::Serialize(ObjectSerializator* serializator) {
 VYR_IMPLEMENT_CLASS(SimpleGroupObject, "SimpleGroupObject", &NamedFactoryOf<SimpleGroupObject>,
                     &DefaultFactoryOf<SimpleGroupObject>, nullptr, &RegisterSimpleGroupProperties,
                     VYR_BASE(SimpleGroupObject, AppObject), VYR_BASE(SimpleGroupObject, IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(SimpleGroupObject)
 
 }  // namespace Vyr

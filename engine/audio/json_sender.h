@@ -1,6 +1,7 @@
 #pragma once
 // The abstract JSON request through which the SteelSeries lighting talks to its local service;
 // the launcher supplies senders on top of the engine's HTTP client.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,8 +10,9 @@ namespace Vyr {
 class IJsonSender {
  public:
   virtual ~IJsonSender() = default;
-  // Starts a POST of `body` to `address` (a full URL); returns at once.
-  virtual void Send(const std::string& address, const std::string& body) = 0;
+  // Starts a POST of `body` to `address` (a full URL); returns at once. The request is given up (and
+  // finishes without a status) when it has not ended after `timeoutMs`.
+  virtual void Send(const std::string& address, const std::string& body, int32_t timeoutMs) = 0;
   virtual bool IsFinished() = 0;
   virtual void Cancel() = 0;
   // Nothing sent, or the request has ended: the sender may take another.

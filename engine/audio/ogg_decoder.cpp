@@ -3,6 +3,9 @@
 #include <AL/al.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/storage/file.h"
@@ -11,15 +14,14 @@ namespace Vyr {
 
 namespace {
 size_t ReadCallback(void* ptr, size_t size, size_t count, void* source) {
-  if (size == 0) return 0;
-  int bytes = static_cast<File*>(source)->Read(ptr, static_cast<int>(size * count));
+  if (size == 0 || size > static_cast<size_t>(INT_MAX)) return 0;
+  // Whole items only, and never more than one read can take.
+  size_t items = std::min(count, static_cast<size_t>(INT_MAX) / size);
+  int bytes = static_cast<File*>(source)->Read(ptr, static_cast<int>(items * size));
   return bytes <= 0 ? 0 : static_cast<size_t>(bytes) / size;
 }
 int SeekCallback(void* source, ogg_int64_t offset, int whence) {
-  int origin = whence == SEEK_SET ? File::SEEK_FROM_START : whence == SEEK_CUR ? File::SEEK_FROM_CURRENT
-                                                                               : File::SEEK_FROM_END;
-  static_cast<File*>(source)->Seek(static_cast<int>(offset), origin);
-  return 0;
+  return OggDecoder::SeekFile(static_cast<File*>(source), offset, whence);
 }
 long TellCallback(void* source) { return static_cast<File*>(source)->Seek(0, File::SEEK_FROM_CURRENT); }
 // The caller owns the file.
@@ -63,7 +65,7 @@ int OggDecoder::Channels() {
 
 uint32_t OggDecoder::Rate() {
   vorbis_info* info = open_ ? ov_info(&state_->file, -1) : nullptr;
-  return info && info->rate > 0 ? static_cast<uint32_t>(info->rate) : 0;
+  return info && info->rate > 0 && info->rate <= static_cast<long>(kMaxRate) ? static_cast<uint32_t>(info->rate) : 0;
 }
 
 int64_t OggDecoder::TotalFrames() {
@@ -87,6 +89,24 @@ int OggDecoder::Read(char* buffer, int size) {
 int OggDecoder::SeekTime(double seconds) { return open_ ? ov_time_seek(&state_->file, seconds) : OV_EINVAL; }
 
 int OggDecoder::Rewind() { return open_ ? ov_raw_seek(&state_->file, 0) : OV_EINVAL; }
+
+// The target is worked out in 64 bits; one outside the file, or a move the file did not make, is a
+// failed seek, which the decoder is told of.
+int OggDecoder::SeekFile(File* file, int64_t offset, int whence) {
+  if (!file) return -1;
+  int64_t base = 0;
+  if (whence == SEEK_CUR)
+    base = file->Seek(0, File::SEEK_FROM_CURRENT);
+  else if (whence == SEEK_END)
+    base = file->GetSize();
+  else if (whence != SEEK_SET)
+    return -1;
+  if (base < 0 || offset > INT64_MAX - base || offset < -base) return -1;
+  int64_t target = base + offset;
+  if (target > file->GetSize()) return -1;
+  file->Seek(static_cast<int>(target), File::SEEK_FROM_START);
+  return file->Seek(0, File::SEEK_FROM_CURRENT) == target ? 0 : -1;
+}
 
 int32_t OggDecoder::FormatFor(int channels) {
   switch (channels) {

@@ -9,6 +9,8 @@ class File;
 
 class OggDecoder {
  public:
+  static constexpr uint32_t kMaxRate = 192000;
+
   OggDecoder();
   ~OggDecoder();
   OggDecoder(const OggDecoder&) = delete;
@@ -22,6 +24,8 @@ class OggDecoder {
   bool HasInfo();
   double TotalTime();
   int Channels();
+  // The sample rate, or 0 when the header's rate is not one the program plays (0 or above kMaxRate):
+  // buffer sizes are computed from it.
   uint32_t Rate();
   int64_t TotalFrames();
   // Decodes 16-bit signed little-endian PCM until `size` bytes or the end; returns the bytes.
@@ -36,6 +40,9 @@ class OggDecoder {
   // Reorders six-channel frames from the decoder's order (FL, C, FR, RL, RR, LFE) to the buffer
   // format's (FL, FR, C, LFE, RL, RR).
   static void ReorderSurround(int16_t* samples, size_t frames);
+  // The decoder's seek on an engine file, with the C library's origins: 0 when the file moved to the
+  // wanted position, -1 when that lies outside the file or the file did not get there.
+  static int SeekFile(File* file, int64_t offset, int whence);
 
  private:
   struct State;

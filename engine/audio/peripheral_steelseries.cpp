@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
+#include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "platform/win32/known_folders.h"
 
@@ -14,7 +14,7 @@ namespace Vyr {
 namespace {
 const char kCorePropsRelative[] = "Steelseries/SteelSeries Engine 3/coreProps.json";
 // The vendor's file holds a handful of settings; anything larger is not it.
-constexpr std::streamsize kMaxCorePropsBytes = 1 << 20;
+constexpr int kMaxCorePropsBytes = 1 << 20;
 
 // A context-colour handler; members are written in name order, as GameSense bodies are.
 nlohmann::json Handler(const char* deviceType, const char* zone, const char* frameKey) {
@@ -101,15 +101,13 @@ bool PeripheralImplSteelseries::Init() {
     Root::Log(LOG_INFO, "PeripheralImplSteelseries::::Init() - failed, couldn't find engine json");
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  StrongRef<DiskFile> in(new DiskFile(path, "rb"));
+  if (!in->IsOpen()) {
     Root::Log(LOG_INFO, "PeripheralImplSteelseries::::Init() - failed, couldn't open file");
     return false;
   }
-  std::string text(static_cast<size_t>(kMaxCorePropsBytes), '\0');
-  in.read(text.data(), kMaxCorePropsBytes);
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (text.empty()) {
+  std::string text;
+  if (!ReadWholeFile(in.Get(), text, kMaxCorePropsBytes) || text.empty()) {
     Root::Log(LOG_ERROR, "PeripheralImplSteelseries::::Init() - failed, couldn't read json file content");
     return false;
   }
@@ -144,13 +142,23 @@ void PeripheralImplSteelseries::Send(const nlohmann::json& body, const std::stri
       break;
     }
   }
+  if (!target && senders_.size() >= kMaxSenders) {
+    // Every sender still waits for the service: this request is dropped rather than given a thread
+    // of its own; the timeout frees the senders soon.
+    if (!sendersExhausted_)
+      Root::Log(LOG_WARNING, "PeripheralImplSteelseries:: - all %d senders busy, requests dropped",
+                static_cast<int>(kMaxSenders));
+    sendersExhausted_ = true;
+    return;
+  }
+  sendersExhausted_ = false;
   if (!target) {
     std::unique_ptr<IJsonSender> sender = factory_ ? factory_->Create() : nullptr;
     if (!sender) return;
     senders_.push_back(SenderSlot{std::move(sender), false});
     target = &senders_.back();
   }
-  target->sender->Send(url, body.dump());
+  target->sender->Send(url, body.dump(), kRequestTimeoutMs);
   target->sent = true;
 }
 

@@ -21,6 +21,10 @@ class PeripheralImplSteelseries : public PeripheralImplInterface, public IActivi
  public:
   enum State : int32_t { STATE_BINDING = 0, STATE_RUNNING = 1, STATE_FAILED = 2 };
   static constexpr uint32_t kColumns = 22;
+  // The service is local and quick; a request that hangs is given up after this long, and no more
+  // than this many requests are in flight at once.
+  static constexpr int32_t kRequestTimeoutMs = 1000;
+  static constexpr size_t kMaxSenders = 8;
 
   PeripheralImplSteelseries();
   ~PeripheralImplSteelseries() override;
@@ -111,6 +115,7 @@ class PeripheralImplSteelseries : public PeripheralImplInterface, public IActivi
   std::vector<uint16_t> excludedKeys_;
   std::deque<nlohmann::json> pendingBindings_;
   bool listening_ = false;
+  bool sendersExhausted_ = false;
 };
 
 }  // namespace Vyr

@@ -62,8 +62,10 @@ bool Sound::Load(File* file) {
   uint32_t rate = decoder.Rate();
   int64_t frames = decoder.TotalFrames();
   int32_t format = OggDecoder::FormatFor(channels);
-  int64_t size = format ? frames * channels * 2 : 0;
-  if (!format || size <= 0) {
+  // The frame count is the header's claim: it is capped before it is multiplied, so the product
+  // stays exact up to the limit and merely above it beyond.
+  int64_t size = format ? std::min(frames, kMaxDecodedBytes) * channels * 2 : 0;
+  if (!format || size <= 0 || rate == 0) {
     Root::Log(LOG_ERROR, "Ogg file -> unrecognized format...");
     return false;
   }
@@ -97,14 +99,9 @@ void Sound::ReadSideFile() {
   if (!file) return;
   file->AddRef();
   std::string text;
-  char chunk[1024];
-  while (static_cast<int>(text.size()) < kMaxSideFileBytes) {
-    int got = file->Read(chunk, sizeof chunk);
-    if (got <= 0) break;
-    text.append(chunk, static_cast<size_t>(got));
-  }
+  bool read = ReadWholeFile(file, text, kMaxSideFileBytes);
   file->Release();
-  if (text.size() > static_cast<size_t>(kMaxSideFileBytes)) text.resize(kMaxSideFileBytes);
+  if (!read) return;
 
   size_t start = 0;
   while (start < text.size()) {

@@ -66,10 +66,12 @@ class Sound : public Resource {
   void ForgetChannel(SoundChannel* channel);
   // 1.0 for a one-channel buffer, 0.75 otherwise.
   float ChannelFactor() const { return bufferChannels_ == 1 ? 1.0f : 0.75f; }
+  // Reads the side file (the sound's name followed by "_ex") through the root: delay, gain, instance
+  // limit and interval. Load calls it.
+  void ReadSideFile();
 
  private:
   void ApplyGain(SoundChannel* channel);
-  void ReadSideFile();
 
   double length_ = 0;
   uint32_t buffer_ = 0;

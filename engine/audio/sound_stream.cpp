@@ -18,13 +18,15 @@ namespace Vyr {
 namespace {
 Object* SoundManagerAccessor() { return SoundManager::Instance(); }
 
-// About a quarter second of 16-bit audio, whole frames.
+// About a quarter second of 16-bit audio, whole frames; worked out in 64 bits, though the decoder's
+// bounded rate keeps every result small.
 uint32_t ChunkSize(int channels, uint32_t rate) {
+  uint64_t r = rate;
   switch (channels) {
-    case 1: return (rate / 2) & ~1u;
-    case 2: return rate & ~3u;
-    case 4: return (rate * 2) & ~7u;
-    case 6: return rate * 3 - (rate * 3) % 12;
+    case 1: return static_cast<uint32_t>((r / 2) & ~uint64_t{1});
+    case 2: return static_cast<uint32_t>(r & ~uint64_t{3});
+    case 4: return static_cast<uint32_t>((r * 2) & ~uint64_t{7});
+    case 6: return static_cast<uint32_t>(r * 3 - (r * 3) % 12);
     default: return 0;
   }
 }

@@ -43,6 +43,12 @@ class Class : public DynGroupHelper<Object> {
   // Every registered class name, in name order (aliases excluded).
   static std::vector<std::string> RegisteredClassNames();
 
+  // Object trees read from files may only build objects of classes marked for it. The mark is not
+  // inherited: a class whose construction reaches outside the object (files, devices, singletons,
+  // global lists) is never marked, whatever its base.
+  void AllowBuildingFromStreams() { buildableFromStreams_ = true; }
+  bool IsBuildableFromStreams() const { return buildableFromStreams_; }
+
   // Looks a value property up by display-name key here and then through the bases.
   ValueProperty* FindValueProperty(const std::string& name);
   const std::list<ValueProperty*>& ValueProperties() const { return valueProps_.Members(); }
@@ -53,6 +59,7 @@ class Class : public DynGroupHelper<Object> {
   StdListDynGroup<ValueProperty> valueProps_;
   StdListDynGroup<GroupProperty> groupProps_;
   StdListDynGroup<FunctionPropertyBase> functionProps_;
+  bool buildableFromStreams_ = false;
 };
 
 class CppClass : public Class {
@@ -145,6 +152,11 @@ RefObj* DefaultFactoryOf() {
     return StaticClass()->CastObject(this, target);                                                         \
   }                                                                                                         \
   VYR_REGISTER_AT_STARTUP(Cls)
+
+// Marks a registered class as one that object trees read from files may build.
+#define VYR_BUILDABLE_FROM_STREAMS(Cls)                                          \
+  static const bool VYR_CONCAT(kVyrStreamBuildable_, __COUNTER__) [[maybe_unused]] = \
+      (Cls::StaticClass()->AllowBuildingFromStreams(), true);
 
 #define VYR_REGISTER_AT_STARTUP(Cls) \
   static const bool VYR_CONCAT(kVyrRegistered_, __COUNTER__) [[maybe_unused]] = (Cls::StaticClass(), true);

@@ -124,5 +124,6 @@ bool GUIButton::Serialize(ObjectSerializator* s) {
 
 VYR_IMPLEMENT_CLASS(GUIButton, "GUIButton", &NamedFactoryOf<GUIButton>, &DefaultFactoryOf<GUIButton>, nullptr,
                     &RegisterButtonProperties, VYR_BASE(GUIButton, GUIWidget))
+VYR_BUILDABLE_FROM_STREAMS(GUIButton)
 
 }  // namespace Vyr

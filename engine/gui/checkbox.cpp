@@ -80,5 +80,6 @@ bool GUICheckbox::Serialize(ObjectSerializator* s) {
 
 VYR_IMPLEMENT_CLASS(GUICheckbox, "GUICheckbox", &NamedFactoryOf<GUICheckbox>, &DefaultFactoryOf<GUICheckbox>,
                     nullptr, &RegisterCheckboxProperties, VYR_BASE(GUICheckbox, GUIWidget))
+VYR_BUILDABLE_FROM_STREAMS(GUICheckbox)
 
 }  // namespace Vyr

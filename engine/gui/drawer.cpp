@@ -236,6 +236,11 @@ IGUIDrawer* IGUIDrawer::FindDrawer(const std::string& className) {
     if (d->GetClass()->GetName() == className) return d;
   Class* cls = Class::FindClass(className);
   if (!cls) return nullptr;
+  // The name comes from frame files: only a drawer class may be made, never any other.
+  if (!cls->IsKindOf(IGUIDrawer::StaticClass())) {
+    Root::Log(LOG_WARNING, "IGUIDrawer::FindDrawer -> %s is not a drawer class", className.c_str());
+    return nullptr;
+  }
   RefObj* instance = cls->CreateRefInstance();
   if (!instance) return nullptr;
   auto* drawer = static_cast<IGUIDrawer*>(instance->CastTo(IGUIDrawer::StaticClass()));

@@ -104,5 +104,6 @@ bool GUIDrawerSetterWidget::Serialize(ObjectSerializator* s) {
 VYR_IMPLEMENT_CLASS(GUIDrawerSetterWidget, "GUIDrawerSetterWidget", &NamedFactoryOf<GUIDrawerSetterWidget>,
                     &DefaultFactoryOf<GUIDrawerSetterWidget>, nullptr, &RegisterDrawerSetterProperties,
                     VYR_BASE(GUIDrawerSetterWidget, GUIWidget))
+VYR_BUILDABLE_FROM_STREAMS(GUIDrawerSetterWidget)
 
 }  // namespace Vyr

@@ -516,8 +516,13 @@ bool GUIFrame::Import(int, File* file) {
   uint32_t count = 0;
   if (!ReadWord(file, count)) return false;
   for (uint32_t i = 0; i < count && !file->IsEOF(); ++i) {
+    int start = file->Seek(0, File::SEEK_FROM_CURRENT);
     BasicSerializator reader(file);
+    reader.SetExpectedRootClass(GUIWidget::StaticClass());
     Object* child = reader.LoadHierarchy(nullptr, true, false);
+    // A record that could not even be begun leaves the file where it was: the count, read from the
+    // file, is then not to be followed any further.
+    if (!child && file->Seek(0, File::SEEK_FROM_CURRENT) == start) break;
     if (!child) continue;
     InsertObject(child, WIDGETS, 1, nullptr);
     child->Release();
@@ -621,5 +626,6 @@ bool GUIFrame::Serialize(ObjectSerializator* s) {
 VYR_IMPLEMENT_CLASS(GUIFrame, "GUIFrame", &NamedFactoryOf<GUIFrame>, &DefaultFactoryOf<GUIFrame>, nullptr,
                     &RegisterFrameProperties, VYR_BASE(GUIFrame, GUIDrawerSetterWidget),
                     VYR_BASE(GUIFrame, IExportable), VYR_BASE(GUIFrame, IImportable))
+VYR_BUILDABLE_FROM_STREAMS(GUIFrame)
 
 }  // namespace Vyr

@@ -38,5 +38,6 @@ bool GUIInnerFrame::Serialize(ObjectSerializator* s) {
 VYR_IMPLEMENT_CLASS(GUIInnerFrame, "GUIInnerFrame", &NamedFactoryOf<GUIInnerFrame>,
                     &DefaultFactoryOf<GUIInnerFrame>, nullptr, &RegisterInnerFrameProperties,
                     VYR_BASE(GUIInnerFrame, GUIWidget))
+VYR_BUILDABLE_FROM_STREAMS(GUIInnerFrame)
 
 }  // namespace Vyr

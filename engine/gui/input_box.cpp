@@ -195,5 +195,6 @@ bool GUIInputbox::Serialize(ObjectSerializator* s) {
 
 VYR_IMPLEMENT_CLASS(GUIInputbox, "GUIInputbox", &NamedFactoryOf<GUIInputbox>, &DefaultFactoryOf<GUIInputbox>,
                     nullptr, &RegisterInputboxProperties, VYR_BASE(GUIInputbox, GUIInputWidget))
+VYR_BUILDABLE_FROM_STREAMS(GUIInputbox)
 
 }  // namespace Vyr

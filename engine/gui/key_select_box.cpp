@@ -115,5 +115,6 @@ bool GUIKeySelectBox::Serialize(ObjectSerializator* s) {
 
 VYR_IMPLEMENT_CLASS(GUIKeySelectBox, "GUIKeySelectBox", &NamedFactoryOf<GUIKeySelectBox>,
                     &DefaultFactoryOf<GUIKeySelectBox>, nullptr, nullptr, VYR_BASE(GUIKeySelectBox, GUIInputbox))
+VYR_BUILDABLE_FROM_STREAMS(GUIKeySelectBox)
 
 }  // namespace Vyr

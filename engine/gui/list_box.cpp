@@ -246,5 +246,6 @@ bool GUIListbox::Serialize(ObjectSerializator* s) {
 
 VYR_IMPLEMENT_CLASS(GUIListbox, "GUIListbox", &NamedFactoryOf<GUIListbox>, &DefaultFactoryOf<GUIListbox>, nullptr,
                     &RegisterListboxProperties, VYR_BASE(GUIListbox, GUIWidget))
+VYR_BUILDABLE_FROM_STREAMS(GUIListbox)
 
 }  // namespace Vyr

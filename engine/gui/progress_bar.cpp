@@ -77,5 +77,6 @@ bool GUIProgressbar::Serialize(ObjectSerializator* s) {
 VYR_IMPLEMENT_CLASS(GUIProgressbar, "GUIProgressbar", &NamedFactoryOf<GUIProgressbar>,
                     &DefaultFactoryOf<GUIProgressbar>, nullptr, &RegisterProgressbarProperties,
                     VYR_BASE(GUIProgressbar, GUIWidget))
+VYR_BUILDABLE_FROM_STREAMS(GUIProgressbar)
 
 }  // namespace Vyr

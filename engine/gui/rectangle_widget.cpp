@@ -42,5 +42,6 @@ bool GUIRectWidget::Serialize(ObjectSerializator* s) {
 VYR_IMPLEMENT_CLASS(GUIRectWidget, "GUIRectWidget", &NamedFactoryOf<GUIRectWidget>,
                     &DefaultFactoryOf<GUIRectWidget>, nullptr, &RegisterRectWidgetProperties,
                     VYR_BASE(GUIRectWidget, GUIWidget))
+VYR_BUILDABLE_FROM_STREAMS(GUIRectWidget)
 
 }  // namespace Vyr

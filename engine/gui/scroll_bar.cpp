@@ -255,5 +255,6 @@ bool GUIScrollbar::Serialize(ObjectSerializator* s) {
 
 VYR_IMPLEMENT_CLASS(GUIScrollbar, "GUIScrollbar", &NamedFactoryOf<GUIScrollbar>, &DefaultFactoryOf<GUIScrollbar>,
                     nullptr, &RegisterScrollbarProperties, VYR_BASE(GUIScrollbar, GUIWidget))
+VYR_BUILDABLE_FROM_STREAMS(GUIScrollbar)
 
 }  // namespace Vyr

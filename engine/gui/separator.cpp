@@ -71,5 +71,6 @@ bool GUISeparator::Serialize(ObjectSerializator* s) {
 
 VYR_IMPLEMENT_CLASS(GUISeparator, "GUISeparator", &NamedFactoryOf<GUISeparator>, &DefaultFactoryOf<GUISeparator>,
                     nullptr, &RegisterSeparatorProperties, VYR_BASE(GUISeparator, GUIWidget))
+VYR_BUILDABLE_FROM_STREAMS(GUISeparator)
 
 }  // namespace Vyr

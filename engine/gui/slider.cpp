@@ -154,5 +154,6 @@ bool GUISlider::Serialize(ObjectSerializator* s) {
 
 VYR_IMPLEMENT_CLASS(GUISlider, "GUISlider", &NamedFactoryOf<GUISlider>, &DefaultFactoryOf<GUISlider>, nullptr,
                     &RegisterSliderProperties, VYR_BASE(GUISlider, GUIWidget))
+VYR_BUILDABLE_FROM_STREAMS(GUISlider)
 
 }  // namespace Vyr

@@ -127,5 +127,6 @@ bool GUISpriteWidget::Serialize(ObjectSerializator* s) {
 VYR_IMPLEMENT_CLASS(GUISpriteWidget, "GUISpriteWidget", &NamedFactoryOf<GUISpriteWidget>,
                     &DefaultFactoryOf<GUISpriteWidget>, nullptr, &RegisterSpriteWidgetProperties,
                     VYR_BASE(GUISpriteWidget, GUIWidget))
+VYR_BUILDABLE_FROM_STREAMS(GUISpriteWidget)
 
 }  // namespace Vyr

@@ -173,5 +173,6 @@ bool GUITextWidget::Serialize(ObjectSerializator* s) {
 VYR_IMPLEMENT_CLASS(GUITextWidget, "GUITextWidget", &NamedFactoryOf<GUITextWidget>,
                     &DefaultFactoryOf<GUITextWidget>, nullptr, &RegisterTextWidgetProperties,
                     VYR_BASE(GUITextWidget, GUIWidget))
+VYR_BUILDABLE_FROM_STREAMS(GUITextWidget)
 
 }  // namespace Vyr

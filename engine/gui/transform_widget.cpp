@@ -79,5 +79,6 @@ bool GUITransformWidget::Serialize(ObjectSerializator* s) {
 VYR_IMPLEMENT_CLASS(GUITransformWidget, "GUITransformWidget", &NamedFactoryOf<GUITransformWidget>,
                     &DefaultFactoryOf<GUITransformWidget>, nullptr, &RegisterTransformProperties,
                     VYR_BASE(GUITransformWidget, GUIWidget))
+VYR_BUILDABLE_FROM_STREAMS(GUITransformWidget)
 
 }  // namespace Vyr

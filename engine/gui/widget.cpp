@@ -372,5 +372,6 @@ void GUIWidget::UngroupChildren() {
 VYR_IMPLEMENT_CLASS(GUIWidget, "GUIWidget", &NamedFactoryOf<GUIWidget>, &DefaultFactoryOf<GUIWidget>, nullptr,
                     &RegisterWidgetProperties, VYR_BASE(GUIWidget, AppObject), VYR_BASE(GUIWidget, IPositionable),
                     VYR_BASE(GUIWidget, IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(GUIWidget)
 
 }  // namespace Vyr

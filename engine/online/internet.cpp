@@ -158,7 +158,14 @@ int ConnectionHandle::ProgressFunction(void* data, curl_off_t downloadTotal, cur
 
 size_t ConnectionHandle::WriteToText(char* data, size_t size, size_t count, void* handle) {
   size_t bytes = size * count;
-  static_cast<ConnectionHandle*>(handle)->rawResponse.append(data, bytes);
+  std::string& response = static_cast<ConnectionHandle*>(handle)->rawResponse;
+  // A server decides how much it sends; past the bound the transfer stops and fails.
+  if (bytes > kMaxResponseBytes - response.size()) {
+    Root::Log(LOG_ERROR, "ConnectionHandle -> response larger than %d bytes, transfer stopped",
+              static_cast<int>(kMaxResponseBytes));
+    return 0;
+  }
+  response.append(data, bytes);
   return bytes;
 }
 
@@ -184,6 +191,8 @@ bool ConnectionHandle::PrepareEasyHandle(const std::string& url) {
   curl_easy_setopt(easyHandle, CURLOPT_HEADER, 1L);
   curl_easy_setopt(easyHandle, CURLOPT_WRITEFUNCTION, &ConnectionHandle::WriteToText);
   curl_easy_setopt(easyHandle, CURLOPT_WRITEDATA, this);
+  // A body announced as larger than the bound is refused before it is received.
+  curl_easy_setopt(easyHandle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxResponseBytes));
   return true;
 }
 
@@ -221,7 +230,7 @@ bool ConnectionHandle::StartComplexQuery(const std::map<std::string, std::string
   return StartTransfer("ConnectionHandle::ComplexQuery -> %s");
 }
 
-void ConnectionHandle::JsonQuery(const std::string& body, const std::string& url, int32_t) {
+void ConnectionHandle::JsonQuery(const std::string& body, const std::string& url, int32_t timeoutMs) {
   if (IsRunning()) {
     Root::Log(LOG_ERROR, "ConnectionHandle::JsonQuery -> Busy");
     return;
@@ -233,6 +242,7 @@ void ConnectionHandle::JsonQuery(const std::string& body, const std::string& url
   curl_easy_setopt(easyHandle, CURLOPT_POSTFIELDSIZE, static_cast<long>(jsonBody.size()));
   curl_easy_setopt(easyHandle, CURLOPT_POSTFIELDS, jsonBody.c_str());
   curl_easy_setopt(easyHandle, CURLOPT_HTTPHEADER, headerList);
+  if (timeoutMs > 0) curl_easy_setopt(easyHandle, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
   StartTransfer("ConnectionHandle::JsonQuery -> %s");
 }
 

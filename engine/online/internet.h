@@ -67,14 +67,17 @@ class Internet : public Singleton<Internet> {
 
 class ConnectionHandle : public Thread {
  public:
+  // The most a response kept in memory (headers and body) may hold.
+  static constexpr size_t kMaxResponseBytes = 16u << 20;
+
   ~ConnectionHandle() override;
 
   // A multipart POST of `fields` (name -> value) and `files` (file name -> content, each sent as
   // a part named "file[]"). Refused with a log line while the handle is busy.
   void ComplexQuery(const std::map<std::string, std::string>& fields, const std::map<std::string, std::string>& files,
                     const std::string& url, int32_t timeoutMs);
-  // A POST of `body` as application/json. The third argument is not used.
-  void JsonQuery(const std::string& body, const std::string& url, int32_t unused = 0);
+  // A POST of `body` as application/json; above 0, `timeoutMs` limits the whole transfer.
+  void JsonQuery(const std::string& body, const std::string& url, int32_t timeoutMs = 0);
 
   // The transfer body: performs the prepared easy handle, splits the response, calls onFinished.
   void Run() override;

@@ -20,16 +20,10 @@ std::mutex TextureLockMutex;
 namespace {
 GraphicsStateRecord& S = GraphicsState;
 
-// The whole file in memory; empty for a missing or empty file.
+// The whole file in memory; empty for a missing, empty or unreadable file.
 std::vector<uint8_t> ReadAll(Vyr::File* file) {
   std::vector<uint8_t> bytes;
-  if (!file) return bytes;
-  int size = file->GetSize();
-  if (size <= 0) return bytes;
-  file->Seek(0, Vyr::File::SEEK_FROM_START);
-  bytes.resize(size_t(size));
-  int read = file->Read(bytes.data(), size);
-  bytes.resize(size_t(std::max(read, 0)));
+  Vyr::ReadWholeFile(file, bytes, Vyr::kMaxWholeFileBytes);
   return bytes;
 }
 

@@ -262,6 +262,13 @@ bool ShadersSupported() {
   return (caps.VertexShaderVersion & 0xFFFF) >= 0x200 && (caps.PixelShaderVersion & 0xFFFF) >= 0x200;
 }
 
+uint32_t MaxTextureSide() {
+  if (!S.device) return 0;
+  D3DCAPS9 caps;
+  if (FAILED(S.device->GetDeviceCaps(&caps))) return 0;
+  return std::min<uint32_t>(caps.MaxTextureWidth, caps.MaxTextureHeight);
+}
+
 void AddQuad(const Quad& quad) { AddOne(quad.v, 4); }
 void AddQuads(const Quad* quads, uint32_t count) {
   if (count) AddMany(quads[0].v, count, 4);

@@ -13,6 +13,8 @@ void SetDepthTestOff();
 void SetAlphaTest(bool enable, uint8_t reference);
 void SetTextureFilter(int32_t level);
 bool ShadersSupported();
+// The largest texture side the device takes (the smaller of width and height); 0 without a device.
+uint32_t MaxTextureSide();
 
 void AddQuad(const Quad& quad);
 void AddQuads(const Quad* quads, uint32_t count);

@@ -3,7 +3,6 @@
 #include <tinyxml.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
@@ -12,6 +11,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"
 #include "engine/storage/xml_text.h"
+#include "engine/storage/xml_file.h"
 
 namespace Vyr {
 
@@ -145,14 +145,8 @@ bool Texture::SaveSpritesToText(File* file) {
 }
 
 bool Texture::LoadSpritesFromText(File* file) {
-  std::FILE* stream = FOpenUtf8(file->GetName(), "rb");
-  if (!stream) {
-    Root::Log(LOG_WARNING, "Texture text file corrupted");
-    return false;
-  }
   TiXmlDocument doc;
-  doc.LoadFile(stream);
-  std::fclose(stream);
+  LoadXmlFile(doc, file->GetName(), TIXML_DEFAULT_ENCODING);
   TiXmlElement* root = doc.FirstChildElement("Texture");
   if (!root) {
     Root::Log(LOG_WARNING, "Texture text file corrupted");

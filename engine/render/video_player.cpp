@@ -50,7 +50,12 @@ std::string TheoraVyrFileDataSource::GetDescription() { return file_ ? file_->Ge
 
 // ---- VideoManager ----
 
+namespace {
+void LogVideoKitMessage(const std::string& message) { Root::Log(LOG_WARNING, "%s", message.c_str()); }
+}  // namespace
+
 VideoManager::VideoManager(std::string name) : AppObject(std::move(name)) {
+  theoraplayer::SetLogFunction(&LogVideoKitMessage);
   Root::Get()->InsertObject(this, Root::UPDATE);
   // The group's reference is never the last one.
   AddRef();
@@ -95,10 +100,21 @@ bool VyrVideoPlayer2::Open(File* file, bool alpha, int precachedFrames, bool wai
   VideoManager::Instance();
   theoraplayer::Manager* manager = theoraplayer::GetManager();
   if (!manager || !file) return false;
+  // A clip opened before is released with its decoder and frames.
+  if (clip_) {
+    manager->DestroyClip(clip_);
+    clip_ = nullptr;
+    currentFrame_ = nullptr;
+    Opened = false;
+  }
   alpha_ = alpha;
+  // The texture is the power of two above each side of the picture and must fit the device.
+  uint32_t textureLimit = DX8::MaxTextureSide();
+  int pictureLimit = textureLimit > 1 ? static_cast<int>(std::min<uint32_t>(textureLimit, 1u << 30)) - 1
+                                      : theoraplayer::kDefaultMaxPictureSide;
   clip_ = manager->CreateClip(new TheoraVyrFileDataSource(file),
                               alpha ? theoraplayer::OutputMode::BGRA : theoraplayer::OutputMode::BGRX,
-                              precachedFrames, false);
+                              precachedFrames, false, pictureLimit);
   if (!clip_) return false;
 
   if (waitForCache) {

@@ -103,17 +103,17 @@ CsvTable ParseCsvText(const char* text, char delimiter, bool hasHeader) {
 }
 
 CsvTable ReadCsvFile(const std::string& path) {
-  StrongRef<DiskFile> file(new DiskFile(path, "rb"));
-  if (!file->IsOpen()) {
+  auto failed = [](std::string error) {
     CsvTable table;
-    table.error = "Could not open file " + path;
+    table.error = std::move(error);
     table.flags = CsvTable::FLAG_ERROR;
     table.hasHeader = true;
     return table;
-  }
-  int size = file->GetSize();
-  std::string text(static_cast<size_t>(size > 0 ? size : 0), '\0');
-  if (size > 0) text.resize(static_cast<size_t>(std::max(0, file->Read(text.data(), size))));
+  };
+  StrongRef<DiskFile> file(new DiskFile(path, "rb"));
+  if (!file->IsOpen()) return failed("Could not open file " + path);
+  std::string text;
+  if (!ReadWholeFile(file.Get(), text, kMaxTextFileBytes)) return failed("Could not read file " + path);
   const char* cursor = text.c_str();
   SkipUtf8Bom(cursor);
   return ParseCsvText(cursor, ',', true);

@@ -153,11 +153,8 @@ DataMatrix* DataMatrix::NullMatrix() {
 
 bool DataMatrix::Load(File* file) {
   if (!file) return false;
-  int size = file->GetSize();
-  if (size < 0) return false;
-  file->Seek(0, File::SEEK_FROM_START);
-  std::string text(static_cast<size_t>(size), '\0');
-  if (size > 0 && file->Read(text.data(), size) != size) return false;
+  std::string text;
+  if (!ReadWholeFile(file, text, kMaxTextFileBytes)) return false;
   const char* cursor = text.c_str();
   SkipUtf8Bom(cursor);
   CsvTable table = ParseCsvText(cursor, ';', false);

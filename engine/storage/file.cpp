@@ -118,6 +118,38 @@ int SeekWithin(int& position, int size, int offset, int origin) {
   return previous;
 }
 
+namespace {
+template <class Bytes>
+bool ReadWhole(File* file, Bytes& out, int limit) {
+  out.clear();
+  if (!file || limit < 0) return false;
+  int size = file->GetSize();
+  if (size > limit) {
+    std::string name = file->GetName();
+    Root::Log(LOG_WARNING, "File %s holds %d bytes, more than the %d read whole; not read",
+              name.empty() ? "(unnamed)" : name.c_str(), size, limit);
+    return false;
+  }
+  if (size < 0) return false;
+  file->Seek(0, File::SEEK_FROM_START);
+  constexpr int kChunk = 1 << 20;
+  while (static_cast<int>(out.size()) < size) {
+    int want = std::min(kChunk, size - static_cast<int>(out.size()));
+    size_t at = out.size();
+    out.resize(at + static_cast<size_t>(want));
+    int got = file->Read(out.data() + at, want);
+    out.resize(at + static_cast<size_t>(std::max(got, 0)));
+    if (got <= 0) break;
+  }
+  if (static_cast<int>(out.size()) == size) return true;
+  out.clear();
+  return false;
+}
+}  // namespace
+
+bool ReadWholeFile(File* file, std::string& out, int limit) { return ReadWhole(file, out, limit); }
+bool ReadWholeFile(File* file, std::vector<uint8_t>& out, int limit) { return ReadWhole(file, out, limit); }
+
 MemoryFile::MemoryFile(const void* data, int size, RefObj* owner)
     : data_(static_cast<uint8_t*>(const_cast<void*>(data))), size_(std::max(0, size)), owner_(owner) {
   if (owner_) owner_->AddRef();

@@ -161,6 +161,16 @@ class PacFile : public File {
 // Seeks within [0, size] for the memory kinds; other origins do not move and return 0.
 int SeekWithin(int& position, int size, int offset, int origin);
 
+// Upper bounds of whole-file reads: text files (tables, scripts, settings) and any other file.
+constexpr int kMaxTextFileBytes = 64 << 20;
+constexpr int kMaxWholeFileBytes = 256 << 20;
+
+// Reads `file` whole, from its start, into `out`. A file of more than `limit` bytes is refused with
+// a warning and not read; a file that yields fewer bytes than its size fails. Memory grows with the
+// bytes that arrive, never with what a size claims. `out` is empty after a failure.
+bool ReadWholeFile(File* file, std::string& out, int limit);
+bool ReadWholeFile(File* file, std::vector<uint8_t>& out, int limit);
+
 bool IsValidFileName(const std::string& name);
 std::string_view TrimTrailingBackslashes(std::string_view text);
 std::string_view TrimBackslashes(std::string_view text);

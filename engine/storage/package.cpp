@@ -63,7 +63,7 @@ bool MountPac(Package& package, const std::string& path, SimpleFile& stream, Pac
     return false;
   }
   fileSize = StreamSize(stream);
-  if (!ReadPacDirectory(stream, fileSize, directory)) {
+  if (!ReadPacDirectory(stream, fileSize, directory, path)) {
     Root::Log(LOG_WARNING, "PacPackage -> damaged entry table (%s)", path.c_str());
     package.SetName(package.GetName() + " (!)");
     stream.Close();
@@ -79,7 +79,7 @@ std::map<std::string, std::pair<const uint8_t*, size_t>>& BuiltInBytes() {
 std::mutex g_builtInMutex;
 }  // namespace
 
-bool ReadPacDirectory(SimpleFile& stream, int64_t fileSize, PacDirectory& directory) {
+bool ReadPacDirectory(SimpleFile& stream, int64_t fileSize, PacDirectory& directory, const std::string& path) {
   directory.clear();
   auto damaged = [&directory]() {
     directory.clear();
@@ -98,6 +98,12 @@ bool ReadPacDirectory(SimpleFile& stream, int64_t fileSize, PacDirectory& direct
     if (length > 0 && !ReadScrambled(stream, name.data(), length)) return damaged();
     if (!ReadU32(stream, offset) || !ReadU32(stream, size)) return damaged();
     if (static_cast<int64_t>(offset) + static_cast<int64_t>(size) > INT32_MAX) return damaged();
+    // Readers size their buffers by an entry's size, so an entry must lie within the archive.
+    if (static_cast<int64_t>(offset) + static_cast<int64_t>(size) > fileSize) {
+      Root::Log(LOG_WARNING, "PacPackage -> entry %s lies past the end of the archive, refused (%s)", name.c_str(),
+                path.c_str());
+      continue;
+    }
     directory[name] = PacEntry{static_cast<int32_t>(offset), static_cast<int32_t>(size)};
   }
   return true;

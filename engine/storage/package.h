@@ -97,8 +97,10 @@ class CppPackage : public Package {
 
 // Reads a .pac entry table from the start of `stream` (of `fileSize` bytes). False when the table is
 // damaged: its counts or lengths run past the file, a name is longer than the limit, or an entry's
-// offset and size do not fit the file format's signed positions. `directory` then holds nothing.
-bool ReadPacDirectory(SimpleFile& stream, int64_t fileSize, PacDirectory& directory);
+// offset and size do not fit the file format's signed positions. `directory` then holds nothing. An
+// entry whose data would run past the end of the file is refused with a warning naming `path`; the
+// other entries stay.
+bool ReadPacDirectory(SimpleFile& stream, int64_t fileSize, PacDirectory& directory, const std::string& path);
 
 // The names of the built-in files, in the order the built-in package lists them: the debug font's
 // glyph image ("debugfont.png"), its font object tree ("debugfont.vyr") and the image's sprite table

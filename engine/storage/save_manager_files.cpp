@@ -146,12 +146,10 @@ VectorFile* SaveManager2::LoadProfileFile(const std::string& name) {
   if (!file) return nullptr;
   VectorFile* result = nullptr;
   if (file->IsOpen()) {
-    int size = file->GetSize();
     result = new VectorFile;
     result->AddRef();
-    result->Bytes().resize(size > 0 ? static_cast<size_t>(size) : 0);
     // A file that reads short would hand zero bytes to its owner as if they were data.
-    if (size > 0 && file->Read(result->Bytes().data(), size) != size) {
+    if (!ReadWholeFile(file, result->Bytes(), kMaxWholeFileBytes)) {
       Root::Log(LOG_WARNING, "Open profile file: %s -> read failed", name.c_str());
       result->Release();
       result = nullptr;

@@ -507,6 +507,8 @@ Class* BasicSerializator::FindClassOf(const std::string& name) {
 
 BasicSerializator::Header BasicSerializator::CreateObjectFromHeader(Object* existing) {
   Header header;
+  Class* required = requiredRoot_;  // only the first record, the root, has a required kind
+  requiredRoot_ = nullptr;
   std::string& className = className_;
   std::string& name = objectName_;
   bool sameClass = false;
@@ -539,6 +541,20 @@ BasicSerializator::Header BasicSerializator::CreateObjectFromHeader(Object* exis
     if (!Quiet())
       Root::Log(LOG_WARNING, "BasicSerializator::CreateObjectFromHeader -> Class <%s> defined in stream is abstract!",
                 className.c_str());
+    return header;
+  }
+  // The kind is checked before anything is made: a stream names classes, the program decides which
+  // of them a file may build.
+  if (!cls->IsBuildableFromStreams()) {
+    if (!Quiet())
+      Root::Log(LOG_WARNING, "BasicSerializator::CreateObjectFromHeader -> Class <%s> may not be built from a stream",
+                className.c_str());
+    return header;
+  }
+  if (required && !cls->IsKindOf(required)) {
+    if (!Quiet())
+      Root::Log(LOG_WARNING, "BasicSerializator::CreateObjectFromHeader -> Class <%s> defined in stream is not a %s",
+                className.c_str(), required->GetName().c_str());
     return header;
   }
   header.object = cls->CreateObjInstance(name.c_str());
@@ -696,6 +712,7 @@ Object* BasicSerializator::LoadHierarchy(Object* existing, bool addReference, bo
       BasicSerializator& owner;
     } window(*this);
     if (!ReadWriteVYRHeader()) return nullptr;
+    requiredRoot_ = existing ? nullptr : expectedRoot_;
     root = LoadHierarchyRecursive(existing, addReference);
   }
   if (!root) {

@@ -43,6 +43,8 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   ~BasicSerializator() override;
 
   void SetFile(File* file) { file_ = file; }
+  // A root record of another kind is skipped as one of an unknown class would be.
+  void SetExpectedRootClass(Class* cls) { expectedRoot_ = cls; }
 
   Class* GetLoadHierarchyRootClass() override;
   // Reads the header and the tree; with `existing` the root record is read into that object. The
@@ -199,6 +201,8 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   int64_t recordEnd_ = -1;
   int depth_ = 0;  // records open right now, the root counted; writing uses it too
   bool broken_ = false;
+  Class* expectedRoot_ = nullptr;
+  Class* requiredRoot_ = nullptr;  // the expected kind until the root record was read
 };
 
 // Copies an object and its serialized children through an in-memory tree; references to objects

@@ -157,12 +157,9 @@ class StringFileParser {
 
 int StringTable::Load(File* file, std::string_view namePrefix, int* refused) {
   if (!file) return -1;
-  int size = file->GetSize();
-  if (size <= 0) return -1;
-  std::vector<char> bytes(static_cast<size_t>(size));
-  file->Seek(0, File::SEEK_FROM_START);
-  int got = std::max(0, file->Read(bytes.data(), size));
-  std::string_view text(bytes.data(), static_cast<size_t>(got));
+  std::string bytes;
+  if (!ReadWholeFile(file, bytes, kMaxTextFileBytes) || bytes.empty()) return -1;
+  std::string_view text(bytes);
   text = text.substr(0, text.find('\0'));  // the text ends at the first zero byte
   if (namePrefix.empty()) return StringFileParser(text, file->GetName(), strings_).Run();
   std::map<std::string, std::string> read;

@@ -47,6 +47,7 @@ Texture* FetchTexture(const std::string& name, bool logMissing) {
 VYR_IMPLEMENT_CLASS(FreeTypeFont, "FreeTypeFont", &NamedFactoryOf<FreeTypeFont>, &DefaultFactoryOf<FreeTypeFont>,
                     &FontManagerAccessor, &RegisterFreeTypeFontProperties, VYR_BASE(FreeTypeFont, Font),
                     VYR_BASE(FreeTypeFont, IImportable))
+VYR_BUILDABLE_FROM_STREAMS(FreeTypeFont)
 
 FreeTypeFont::FreeTypeFont(std::string name) : GlyphRendererFontHelper(std::move(name)) {}
 

@@ -37,6 +37,7 @@ VYR_IMPLEMENT_CLASS(Font, "Font", nullptr, nullptr, &FontManagerAccessor, &Regis
                     VYR_BASE(Font, Object))
 VYR_IMPLEMENT_CLASS(FontAlias, "FontAlias", &NamedFactoryOf<FontAlias>, &DefaultFactoryOf<FontAlias>,
                     &FontManagerAccessor, &RegisterFontAliasProperties, VYR_BASE(FontAlias, Font))
+VYR_BUILDABLE_FROM_STREAMS(FontAlias)
 
 Font::Font(std::string name) : Object(std::move(name)) {}
 

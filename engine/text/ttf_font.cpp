@@ -75,6 +75,7 @@ float BitsFloat(uint32_t bits) {
 VYR_IMPLEMENT_CLASS(TTFFreeTypeFont, "TTFFreeTypeFont", &NamedFactoryOf<TTFFreeTypeFont>,
                     &DefaultFactoryOf<TTFFreeTypeFont>, &FontManagerAccessor, &RegisterTTFFontProperties,
                     VYR_BASE(TTFFreeTypeFont, Font), VYR_BASE(TTFFreeTypeFont, IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(TTFFreeTypeFont)
 
 // ---- the shared library and file bytes ----
 
@@ -108,11 +109,9 @@ const uint8_t* VyrFreeType::GetSharedData(const std::string& name, size_t* count
   File* opened = Root::Get()->OpenFile(name, true);
   if (!opened) return nullptr;
   StrongRef<File> file(opened);
-  int size = file->GetSize();
-  if (size < 10) return nullptr;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  file->Seek(0, File::SEEK_FROM_START);
-  if (file->Read(bytes.data(), size) != size) {
+  if (file->GetSize() < 10) return nullptr;
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(file.Get(), bytes, kMaxWholeFileBytes)) {
     Root::Log(LOG_ERROR, "VyrFreeType: Failed to read file-> %s", name.c_str());
     return nullptr;
   }

@@ -6,9 +6,9 @@ OrvJsonSenderConnection::OrvJsonSenderConnection(Vyr::ConnectionHandle* connecti
 
 OrvJsonSenderConnection::~OrvJsonSenderConnection() { delete connection_; }
 
-void OrvJsonSenderConnection::Send(const std::string& address, const std::string& body) {
+void OrvJsonSenderConnection::Send(const std::string& address, const std::string& body, int32_t timeoutMs) {
   if (!connection_) return;
-  connection_->JsonQuery(body, address);
+  connection_->JsonQuery(body, address, timeoutMs);
   sent_ = true;
 }
 

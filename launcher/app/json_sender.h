@@ -17,7 +17,7 @@ class OrvJsonSenderConnection : public Vyr::IJsonSender {
   OrvJsonSenderConnection(const OrvJsonSenderConnection&) = delete;
   OrvJsonSenderConnection& operator=(const OrvJsonSenderConnection&) = delete;
 
-  void Send(const std::string& address, const std::string& body) override;
+  void Send(const std::string& address, const std::string& body, int32_t timeoutMs) override;
   bool IsFinished() override;
   void Cancel() override;
   bool IsIdle() override;

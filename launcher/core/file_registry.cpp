@@ -10,6 +10,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"
 #include "engine/storage/xml_text.h"
+#include "engine/storage/xml_file.h"
 
 namespace {
 
@@ -59,10 +60,7 @@ bool FileRegistry::Load() {
   bool parsed = false;
   // A folder opens as a stream too, and the XML reader would then size its buffer from garbage.
   if (DiskUtils::IsRegularFile(impl_->path)) {
-    if (std::FILE* file = Vyr::FOpenUtf8(impl_->path, "rb")) {
-      parsed = document.LoadFile(file, TIXML_ENCODING_UNKNOWN);
-      std::fclose(file);
-    }
+    parsed = Vyr::LoadXmlFile(document, impl_->path, TIXML_ENCODING_UNKNOWN);
   }
   TiXmlElement* root = document.FirstChildElement();
   if (parsed && root && impl_->rootName == root->Value()) return true;

@@ -12,6 +12,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "engine/storage/text_utils.h"
+#include "engine/storage/xml_file.h"
 #include "launcher/core/profile.h"
 #include "engine/storage/xml_text.h"
 #include "platform/steam/steam_api.h"
@@ -112,10 +113,7 @@ void OrvMetaShare::MergeProfile(const ProfileData& data) {
 
 bool OrvMetaShare::Import(const std::string& path) {
   TiXmlDocument document;
-  if (std::FILE* file = Vyr::FOpenUtf8(path, "rb")) {
-    document.LoadFile(file, TIXML_ENCODING_UNKNOWN);
-    std::fclose(file);
-  }
+  Vyr::LoadXmlFile(document, path, TIXML_ENCODING_UNKNOWN);
   const TiXmlElement* root = document.FirstChildElement();
   if (!root || std::string(root->Value()) != "meta") {
     Vyr::Root::Log(Vyr::LOG_ERROR, "Metashare Import: missing root");

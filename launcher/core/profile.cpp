@@ -39,6 +39,7 @@ void RegisterProperties(Vyr::CppClass* cls) {
 
 VYR_IMPLEMENT_CLASS(OrvProfile, "OrvProfile", &CreateNamed, &CreateDefault, nullptr, &RegisterProperties,
                     VYR_BASE(OrvProfile, Vyr::Object), VYR_BASE(OrvProfile, Vyr::IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(OrvProfile)
 
 OrvProfile::OrvProfile(const std::string& name, bool beta)
     : Vyr::Object(name), beta_(beta), testProfile_(name.compare(0, 5, kTestCode) == 0 && name.size() >= 5) {}

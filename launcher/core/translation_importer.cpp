@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "engine/storage/csv.h"
 #include "engine/storage/disk_utils.h"
+#include "engine/storage/file.h"
 #include "engine/storage/package.h"
 #include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"
@@ -44,6 +46,18 @@ constexpr int kButtonsOkCancel = 1;
 constexpr int kIconInformation = 0;
 constexpr int kIconError = 2;
 constexpr int kIconQuestion = 3;
+
+using OutputFile = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+// Creates a temporary output file only where nothing of that name is: a stale one (or a link put in
+// its place) is removed first, never followed, and the file is then created exclusively, so a link
+// made in between fails the creation instead of redirecting the write.
+OutputFile CreateTemporary(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::remove(Vyr::ToNativePath(path), ec))
+    Vyr::Root::Log(Vyr::LOG_WARNING, "CSV Importer: removed a stale %s before writing", path.c_str());
+  return OutputFile(Vyr::FOpenUtf8(path, "wbx"), &std::fclose);
+}
 
 std::string InWorkingFolder(const std::string& name) {
   return g_workingFolder.empty() ? name : g_workingFolder + "/" + name;
@@ -232,16 +246,9 @@ bool IsSafeOutputPath(const std::string& path) { return Vyr::FolderPackage::IsCo
 
 std::string ValidateStringFile(const std::string& path, int& counter) {
   counter = 0;
-  Vyr::SimpleFile file;
-  if (!file.Open(path, "rb")) return "Could not open file ";
+  Vyr::StrongRef<Vyr::DiskFile> file(new Vyr::DiskFile(path, "rb"));
   std::string content;
-  char buffer[4096];
-  for (;;) {
-    size_t n = std::fread(buffer, 1, sizeof buffer, file.Handle());
-    content.append(buffer, n);
-    if (n < sizeof buffer) break;
-  }
-  file.Close();
+  if (!file->IsOpen() || !Vyr::ReadWholeFile(file.Get(), content, Vyr::kMaxTextFileBytes)) return "Could not open file ";
 
   const std::vector<Rule> rules = BuildRules();
   std::string errors;
@@ -310,10 +317,10 @@ void Import(const std::string& csvPath, bool allFiles) {
 
   // Every file is written beside its target first; the targets are replaced only once all of them
   // could be opened, so a failure leaves every earlier file as it was.
-  std::map<std::string, std::unique_ptr<Vyr::SimpleFile>> outputs;
+  std::map<std::string, OutputFile> outputs;
   auto discard = [&outputs] {
     for (auto& [name, file] : outputs) {
-      file->Close();
+      file.reset();
       std::error_code ec;
       std::filesystem::remove(Vyr::ToNativePath(InWorkingFolder(name) + ".tmp"), ec);
     }
@@ -322,8 +329,8 @@ void Import(const std::string& csvPath, bool allFiles) {
     std::string target = InWorkingFolder(name);
     std::string parent = DiskUtils::GetParentPath(target);
     if (!parent.empty()) DiskUtils::MakeDirectories(parent);
-    auto file = std::make_unique<Vyr::SimpleFile>();
-    bool open = file->Open(target + ".tmp", "wb");
+    OutputFile file = CreateTemporary(target + ".tmp");
+    bool open = file != nullptr;
     outputs.emplace(name, std::move(file));
     if (!open) {
       discard();
@@ -334,8 +341,8 @@ void Import(const std::string& csvPath, bool allFiles) {
   for (auto& [name, file] : outputs) {
     std::string text = IsStringFile(name) ? StringFileText(table.rows, col, name) : PlainFileText(table.rows, col, name);
     text = ToTextMode(text);
-    bool written = file->Write(text.data(), text.size()) == text.size();
-    file->Close();
+    bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+    written = std::fclose(file.release()) == 0 && written;
     std::error_code ec;
     std::string target = Vyr::ToNativePath(InWorkingFolder(name));
     if (written) std::filesystem::rename(target + ".tmp", target, ec);

@@ -32,3 +32,4 @@ bool OrvGUIParamObject::Serialize(Vyr::ObjectSerializator* s) {
 VYR_IMPLEMENT_CLASS(OrvGUIParamObject, "OrvGUIParamObject", &Vyr::NamedFactoryOf<OrvGUIParamObject>,
                     &Vyr::DefaultFactoryOf<OrvGUIParamObject>, nullptr, &RegisterParamObjectProperties,
                     VYR_BASE(OrvGUIParamObject, Vyr::GUIWidget))
+VYR_BUILDABLE_FROM_STREAMS(OrvGUIParamObject)

@@ -12,6 +12,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
+#include "engine/storage/xml_file.h"
 #include "launcher/core/game_info.h"
 #include "launcher/core/game_platform_manager.h"
 #include "launcher/core/launcher_utils.h"
@@ -198,7 +199,7 @@ const TiXmlElement* OrvLauncherConfigManager::FindLocalizedChild(const TiXmlElem
 bool OrvLauncherConfigManager::ReadDocument(const std::string& path, void* doc, std::string& message, int& version) {
   auto* document = static_cast<TiXmlDocument*>(doc);
   version = 0;
-  if (!document->LoadFile(path.c_str(), TIXML_ENCODING_UTF8)) {
+  if (!Vyr::LoadXmlFile(*document, path, TIXML_ENCODING_UTF8)) {
     message = document->ErrorDesc() ? document->ErrorDesc() : "cannot read the document";
     return false;
   }

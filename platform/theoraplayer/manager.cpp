@@ -76,13 +76,14 @@ void Manager::Update(float elapsed) {
   Wake();
 }
 
-VideoClip* Manager::CreateClip(DataSource* source, OutputMode mode, int precachedFrames, bool powerOfTwoStride) {
+VideoClip* Manager::CreateClip(DataSource* source, OutputMode mode, int precachedFrames, bool powerOfTwoStride,
+                               int maxPictureSide) {
   std::unique_ptr<DataSource> owned(source);
   // Rows are always delivered packed.
   if (powerOfTwoStride) return nullptr;
   auto* clip = new VideoClip();
   clip->manager_ = this;
-  if (!clip->Open(std::move(owned), mode, precachedFrames)) {
+  if (!clip->Open(std::move(owned), mode, precachedFrames, maxPictureSide)) {
     delete clip;
     return nullptr;
   }
@@ -119,6 +120,13 @@ size_t Manager::GetClipCount() {
 
 namespace {
 Manager* g_manager = nullptr;
+LogFunction g_log = nullptr;
+}  // namespace
+
+void SetLogFunction(LogFunction function) { g_log = function; }
+
+void Log(const std::string& message) {
+  if (g_log) g_log(message);
 }
 
 void Init(int workerThreads) {

@@ -11,6 +11,13 @@
 
 namespace theoraplayer {
 
+// The largest picture side a clip may deliver unless the caller gives its own limit.
+constexpr int kDefaultMaxPictureSide = 8192;
+
+// Where the kit's messages go (refused clips); none by default.
+using LogFunction = void (*)(const std::string& message);
+void SetLogFunction(LogFunction function);
+
 // Where a clip's bytes come from. The clip owns its source and reads it from one thread at a time.
 class DataSource {
  public:
@@ -123,7 +130,9 @@ class VideoClip {
  private:
   friend class Manager;
   VideoClip();
-  bool Open(std::unique_ptr<DataSource> source, OutputMode mode, int precached);
+  bool Open(std::unique_ptr<DataSource> source, OutputMode mode, int precached, int maxPictureSide);
+  // False, with a message, when the headers describe a picture or coded frame larger than the limit.
+  bool FitsLimit();
   bool NeedsWork();
   // Decodes one frame into the queue (worker thread, without the queue lock held).
   void DecodeStep();
@@ -143,6 +152,7 @@ class VideoClip {
   float fps_ = 1;
   int frameCount_ = 0;
   int capacity_ = 1;
+  int maxPictureSide_ = kDefaultMaxPictureSide;
   Timer timer_;
 
   // Guarded by mutex_.
@@ -170,8 +180,11 @@ class Manager {
 
   // Advances every running clip's timer and wakes the workers.
   void Update(float elapsed);
-  // Takes the source whatever the outcome; null when it holds no Theora stream.
-  VideoClip* CreateClip(DataSource* source, OutputMode mode, int precachedFrames, bool powerOfTwoStride);
+  // Takes the source whatever the outcome; null when it holds no Theora stream, or when a delivered
+  // frame (for BGRA clips the left half) would be wider or taller than `maxPictureSide`, which is
+  // checked before any frame memory is allocated.
+  VideoClip* CreateClip(DataSource* source, OutputMode mode, int precachedFrames, bool powerOfTwoStride,
+                        int maxPictureSide = kDefaultMaxPictureSide);
   // Waits for the clip's decoding to stop, then deletes it.
   void DestroyClip(VideoClip* clip);
   int GetWorkerCount() const { return static_cast<int>(workers_.size()); }

@@ -10,8 +10,13 @@
 
 namespace theoraplayer {
 
+void Log(const std::string& message);
+
 namespace {
 constexpr int kReadChunk = 4096;
+// The coded frame may exceed the picture by the picture's offset (at most 255) and the padding to
+// whole 16-pixel blocks.
+constexpr uint32_t kFrameMargin = 255 + 16;
 // How much of the end of a stream is searched for the last frame's position before the whole
 // stream is scanned.
 constexpr int kTailScanBytes = 64 * 1024;
@@ -166,8 +171,23 @@ bool VideoClip::RestartStream() {
       ogg_stream_pagein(&d.stream, &page);
     }
   }
+  // The decoder allocates its reference frames from the header's sizes.
+  if (!FitsLimit()) return false;
   d.decoder = th_decode_alloc(&d.info, d.setup);
   return d.decoder != nullptr;
+}
+
+bool VideoClip::FitsLimit() {
+  const th_info& info = decoder_->info;
+  uint64_t maxWidth = static_cast<uint64_t>(std::max(maxPictureSide_, 0)) * (mode_ == OutputMode::BGRA ? 2 : 1);
+  uint64_t maxHeight = static_cast<uint64_t>(std::max(maxPictureSide_, 0));
+  if (info.pic_width <= maxWidth && info.pic_height <= maxHeight && info.frame_width <= maxWidth + kFrameMargin &&
+      info.frame_height <= maxHeight + kFrameMargin)
+    return true;
+  Log("theoraplayer: clip " + name_ + " refused: picture " + std::to_string(info.pic_width) + "x" +
+      std::to_string(info.pic_height) + " (coded " + std::to_string(info.frame_width) + "x" +
+      std::to_string(info.frame_height) + ") is larger than " + std::to_string(maxPictureSide_) + " pixels a side");
+  return false;
 }
 
 int VideoClip::CountFrames() {
@@ -201,11 +221,12 @@ int VideoClip::CountFrames() {
   return static_cast<int>(std::min<int64_t>(last + 1, 0x7fffffff));
 }
 
-bool VideoClip::Open(std::unique_ptr<DataSource> source, OutputMode mode, int precached) {
+bool VideoClip::Open(std::unique_ptr<DataSource> source, OutputMode mode, int precached, int maxPictureSide) {
   source_ = std::move(source);
   if (!source_) return false;
   name_ = source_->GetDescription();
   mode_ = mode;
+  maxPictureSide_ = maxPictureSide;
   decoder_ = std::make_unique<ClipDecoder>();
   if (!RestartStream()) return false;
   const th_info& info = decoder_->info;

@@ -2,6 +2,7 @@
 // every library: a registration dropped by the linker fails here.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,23 @@ TEST(Registry, EveryClassRegisteredInTheSourceIsInTheRegistry) {
   std::vector<std::string> linked = Vyr::Class::RegisteredClassNames();
   for (const std::string& name : kRegisteredInSource)
     EXPECT_TRUE(std::find(linked.begin(), linked.end(), name) != linked.end()) << name;
+}
+
+// Object trees read from files may build only the classes of content records and saved state; a
+// class joins this list only when making it reaches nothing outside the object (no file, device,
+// singleton or global list).
+TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
+  const std::set<std::string> expected = {
+      "FontAlias",         "FreeTypeFont",      "GUIButton",          "GUICheckbox",     "GUIDrawerSetterWidget",
+      "GUIFrame",          "GUIInnerFrame",     "GUIInputbox",        "GUIKeySelectBox", "GUIListbox",
+      "GUIProgressbar",    "GUIRectWidget",     "GUIScrollbar",       "GUISeparator",    "GUISlider",
+      "GUISpriteWidget",   "GUITextWidget",     "GUITransformWidget", "GUIWidget",       "OrvGUIParamObject",
+      "OrvProfile",        "SimpleGroupObject", "TTFFreeTypeFont",
+  };
+  std::set<std::string> buildable;
+  for (const std::string& name : Vyr::Class::RegisteredClassNames())
+    if (Vyr::Class::FindClass(name)->IsBuildableFromStreams()) buildable.insert(name);
+  EXPECT_EQ(buildable, expected);
 }
 
 }  // namespace

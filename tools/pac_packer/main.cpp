@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   }
   Vyr::PacWriter writer;
   if (!writer.AddFolder(argv[2])) {
-    std::fprintf(stderr, "pac_packer: cannot read every file below %s\n", argv[2]);
+    std::fprintf(stderr, "pac_packer: %s\n", writer.GetError().c_str());
     return 1;
   }
   if (!writer.WriteToPath(argv[1])) {

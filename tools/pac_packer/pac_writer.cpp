@@ -21,24 +21,34 @@ bool PacWriter::AddEntry(const std::string& name, std::string_view bytes) {
 
 bool PacWriter::AddFolder(const std::string& folder) {
   std::vector<std::string> files;
-  if (DiskUtils::ListFilesRecursive(folder, files) != DISK_UTILS_OK) return false;
+  if (DiskUtils::ListFilesRecursive(folder, files) != DISK_UTILS_OK) {
+    error_ = "cannot list " + folder;
+    return false;
+  }
   std::string prefix = DiskUtils::PathToUtf8(DiskUtils::ToAbsolutePath(folder));
   std::replace(prefix.begin(), prefix.end(), '/', '\\');
   while (!prefix.empty() && prefix.back() == '\\') prefix.pop_back();
   prefix += '\\';
   std::sort(files.begin(), files.end());
+  // Listed paths use backslashes, so a file whose name holds one and a file in a folder of that
+  // name come out alike; the archive could only keep one of them.
+  if (auto twin = std::adjacent_find(files.begin(), files.end()); twin != files.end()) {
+    error_ = "two files are both named " + twin->substr(std::min(prefix.size(), twin->size())) +
+             " once path separators are unified";
+    return false;
+  }
   for (const std::string& path : files) {
-    if (path.compare(0, prefix.size(), prefix) != 0) return false;
-    auto* file = new DiskFile(path, "rb");
-    file->AddRef();
-    std::vector<uint8_t> bytes;
-    bool ok = file->IsOpen();
-    if (ok) {
-      bytes.resize(static_cast<size_t>(std::max(0, file->GetSize())));
-      ok = file->Read(bytes.data(), static_cast<int>(bytes.size())) == static_cast<int>(bytes.size());
+    if (path.compare(0, prefix.size(), prefix) != 0) {
+      error_ = "cannot name " + path + " below " + folder;
+      return false;
     }
-    file->Release();
-    if (!ok || !AddEntry(path.substr(prefix.size()), std::move(bytes))) return false;
+    StrongRef<DiskFile> file(new DiskFile(path, "rb"));
+    std::vector<uint8_t> bytes;
+    bool ok = file->IsOpen() && ReadWholeFile(file.Get(), bytes, INT32_MAX);
+    if (!ok || !AddEntry(path.substr(prefix.size()), std::move(bytes))) {
+      error_ = "cannot read " + path;
+      return false;
+    }
   }
   return true;
 }

@@ -17,8 +17,10 @@ class PacWriter {
   bool AddEntry(const std::string& name, std::vector<uint8_t> bytes);
   bool AddEntry(const std::string& name, std::string_view bytes);
   // Adds every file below the folder, named by its path relative to the folder with backslash
-  // separators, in name order. False when the folder cannot be listed or a file cannot be read.
+  // separators, in name order. False, with GetError telling why, when the folder cannot be listed, a
+  // file cannot be read, or two files would get the same name.
   bool AddFolder(const std::string& folder);
+  const std::string& GetError() const { return error_; }
 
   // Writes the whole archive through `out`. False when the archive would not fit the format's
   // 32-bit offsets or a write fell short.
@@ -32,6 +34,7 @@ class PacWriter {
   // The archive's bytes, scrambled; false when it would not fit the format.
   bool Build(std::vector<uint8_t>& archive) const;
   std::vector<std::pair<std::string, std::vector<uint8_t>>> entries_;
+  std::string error_;
 };
 
 }  // namespace Vyr

@@ -13,6 +13,28 @@ namespace {
 const bool kNullAudioDriver [[maybe_unused]] = (setenv("ALSOFT_DRIVERS", "null", 0), true);
 }  // namespace
 
+std::string WithSampleRate(std::string ogg, uint32_t rate) {
+  // The first page holds the identification packet alone: its 27-byte header, the segment table,
+  // then 1, "vorbis", the version (4 bytes), the channel count (1) and the rate (4, little-endian).
+  if (ogg.size() < 27 || ogg.compare(0, 4, "OggS") != 0) return ogg;
+  size_t segments = static_cast<uint8_t>(ogg[26]);
+  size_t pageSize = 27 + segments;
+  for (size_t i = 0; i < segments && 27 + i < ogg.size(); ++i) pageSize += static_cast<uint8_t>(ogg[27 + i]);
+  size_t at = 27 + segments + 1 + 6 + 4 + 1;
+  if (pageSize > ogg.size() || at + 4 > pageSize) return ogg;
+  for (int b = 0; b < 4; ++b) ogg[at + b] = static_cast<char>(rate >> (8 * b));
+  // Ogg's page checksum: CRC-32 with polynomial 0x04C11DB7, unreflected, over the page with the
+  // checksum field zero.
+  for (int b = 0; b < 4; ++b) ogg[22 + b] = 0;
+  uint32_t crc = 0;
+  for (size_t i = 0; i < pageSize; ++i) {
+    crc ^= static_cast<uint32_t>(static_cast<uint8_t>(ogg[i])) << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  for (int b = 0; b < 4; ++b) ogg[22 + b] = static_cast<char>(crc >> (8 * b));
+  return ogg;
+}
+
 std::string MakeOggTone(int channels, int rate, float seconds, float frequency) {
   std::string out;
   vorbis_info info;

@@ -1,6 +1,7 @@
 #include <AL/al.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "engine/audio/ogg_decoder.h"
@@ -62,6 +63,50 @@ TEST_F(AudioTest, ThreeChannelFilesAreRefused) {
   AddTone("sound\\three.ogg", 3, 0.2f);
   EXPECT_EQ(manager->GetSound("sound\\three.ogg", true), nullptr);
   EXPECT_TRUE(log->Contains("Ogg file -> unrecognized format..."));
+}
+
+TEST_F(AudioTest, SampleRatesOutsideTheBoundAreRefusedBySoundsAndStreams) {
+  // A six-channel stream at a rate near 2^32 wrapped its buffer size in 32 bits.
+  const uint32_t rates[] = {Vyr::OggDecoder::kMaxRate + 1, 3000000000u, 0xFFFFFFFFu};
+  for (uint32_t rate : rates) {
+    SCOPED_TRACE(rate);
+    log->lines.clear();
+    package->files["sound\fast.ogg"] = VyrTest::WithSampleRate(VyrTest::MakeOggTone(6, 22050, 0.2f), rate);
+    EXPECT_EQ(manager->GetSound("sound\fast.ogg", true), nullptr);
+    EXPECT_TRUE(log->Contains("Ogg file -> unrecognized format..."));
+    EXPECT_EQ(manager->GetStream("sound\fast.ogg", nullptr, true, true), nullptr);
+    EXPECT_TRUE(log->Contains("SoundStream::Unsupported ogg file format..."));
+  }
+  // The patch itself keeps a file playable: the same tone at a plain rate loads.
+  package->files["sound\plain.ogg"] = VyrTest::WithSampleRate(VyrTest::MakeOggTone(6, 22050, 0.2f), 44100);
+  Sound* sound = manager->GetSound("sound\plain.ogg", true);
+  ASSERT_NE(sound, nullptr);
+  sound->Release();
+}
+
+TEST_F(AudioTest, TheDecoderSeekReportsFailureAndKeepsWideOffsets) {
+  std::string tone = VyrTest::MakeOggTone(1, 22050, 0.2f);
+  Vyr::StrongRef<Vyr::MemoryFile> file(new Vyr::MemoryFile(tone.data(), static_cast<int>(tone.size()), nullptr));
+  const int64_t size = static_cast<int64_t>(tone.size());
+  struct Case {
+    int64_t offset;
+    int whence;
+    int result;
+    int64_t position;  // where the file is afterwards
+  } cases[] = {
+      {10, SEEK_SET, 0, 10},
+      {5, SEEK_CUR, 0, 15},
+      {-4, SEEK_END, 0, size - 4},
+      {(int64_t{1} << 32) + 3, SEEK_SET, -1, size - 4},  // not the same as 3
+      {1, SEEK_END, -1, size - 4},
+      {-(size + 1), SEEK_END, -1, size - 4},
+      {0, 7, -1, size - 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    EXPECT_EQ(Vyr::OggDecoder::SeekFile(file.Get(), c.offset, c.whence), c.result);
+    EXPECT_EQ(file->Seek(0, Vyr::File::SEEK_FROM_CURRENT), c.position);
+  }
 }
 
 TEST_F(AudioTest, SixChannelFramesAreReorderedForTheBuffer) {

@@ -25,6 +25,7 @@ struct Request {
 // Senders whose requests finish at once with the status the test sets; `busy` keeps them going.
 struct FakeNetwork {
   std::vector<Request> requests;
+  std::vector<int32_t> timeouts;
   int status = 200;
   bool busy = false;
   int created = 0;
@@ -34,8 +35,9 @@ struct FakeNetwork {
 class FakeSender : public Vyr::IJsonSender {
  public:
   explicit FakeSender(FakeNetwork* network) : network_(network) {}
-  void Send(const std::string& address, const std::string& body) override {
+  void Send(const std::string& address, const std::string& body, int32_t timeoutMs) override {
     network_->requests.push_back({address, json::parse(body)});
+    network_->timeouts.push_back(timeoutMs);
     sent_ = true;
     busy_ = network_->busy;
     code_ = network_->status;
@@ -307,6 +309,19 @@ TEST_F(SteelseriesTest, HeartbeatAndSenderSweep) {
   EXPECT_EQ(impl->GetSenderCount(), 3u);
   impl.reset();
   EXPECT_GE(network.cancelled, 3);
+}
+
+TEST_F(SteelseriesTest, AServiceThatNeverAnswersCostsABoundedNumberOfSenders) {
+  StartRunning();
+  network.busy = true;  // every request hangs
+  const size_t limit = PeripheralImplSteelseries::kMaxSenders;
+  for (size_t i = 0; i < limit + 20; ++i) impl->SetAll(static_cast<uint32_t>(i));
+  EXPECT_EQ(impl->GetSenderCount(), limit);
+  EXPECT_EQ(network.created, static_cast<int>(limit)) << "the sender made while binding is reused first";
+  EXPECT_EQ(network.requests.size(), limit);
+  EXPECT_EQ(log->Count("PeripheralImplSteelseries:: - all 8 senders busy, requests dropped"), 1u);
+  ASSERT_FALSE(network.timeouts.empty());
+  for (int32_t timeout : network.timeouts) EXPECT_EQ(timeout, PeripheralImplSteelseries::kRequestTimeoutMs);
 }
 
 TEST_F(SteelseriesTest, ActivationResendsTheColoursAndTheListenerLeavesWithTheObject) {

@@ -20,6 +20,17 @@ class OtherDrawer : public Vyr::GUIProtoDrawer {
 VYR_IMPLEMENT_CLASS(OtherDrawer, "GuiTestOtherDrawer", nullptr, &Vyr::DefaultFactoryOf<OtherDrawer>, nullptr, nullptr,
                     VYR_BASE(OtherDrawer, Vyr::GUIProtoDrawer))
 
+// No drawer: it counts the objects made of it.
+class CountedObject : public Vyr::Object {
+  VYR_DECLARE_CLASS(CountedObject)
+ public:
+  explicit CountedObject(std::string name) : Object(std::move(name)) { ++made; }
+  static inline int made = 0;
+};
+
+VYR_IMPLEMENT_CLASS(CountedObject, "GuiTestCountedObject", &Vyr::NamedFactoryOf<CountedObject>,
+                    &Vyr::DefaultFactoryOf<CountedObject>, nullptr, nullptr, VYR_BASE(CountedObject, Vyr::Object))
+
 namespace {
 
 using Vyr::IGUIDrawer;
@@ -86,6 +97,19 @@ TEST_F(DrawerTest, FindDrawerReusesARegisteredDrawerOrMakesOneByClassName) {
   EXPECT_EQ(IGUIDrawer::FindDrawer("NoSuchDrawerClass"), nullptr);
   EXPECT_EQ(IGUIDrawer::FindDrawer("GUIWidget"), nullptr) << "an instance that is not a drawer";
   EXPECT_EQ(IGUIDrawer::FirstRegistered(), made) << "nothing else was registered";
+}
+
+TEST_F(DrawerTest, FindDrawerMakesNothingOfAClassThatIsNoDrawer) {
+  // A frame file names the drawer: a class of another kind is refused before an instance exists.
+  CountedObject::made = 0;
+  for (const char* name : {"GuiTestCountedObject", "GUIWidget", "GUIFrame"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(IGUIDrawer::FindDrawer(name), nullptr);
+    EXPECT_TRUE(log->Contains(std::string("IGUIDrawer::FindDrawer -> ") + name + " is not a drawer class"));
+  }
+  EXPECT_EQ(CountedObject::made, 0);
+  EXPECT_EQ(IGUIDrawer::FirstRegistered(), proto);
+  EXPECT_EQ(IGUIDrawer::PeekCurrent(), proto);
 }
 
 TEST_F(DrawerTest, TheBaseDrawerWarnsThatItHasNoLargeFonts) {

@@ -183,6 +183,29 @@ TEST_F(FrameFileTest, TruncatedFileFails) {
   EXPECT_EQ(Input().cursorUsers, 0);
 }
 
+TEST_F(FrameFileTest, AChildCountLargerThanTheFileEndsAtTheFirstRecordThatCannotBeBegun) {
+  // The count claims four billion records; what follows is two bytes, too few to begin one. The
+  // import stops there instead of trying every claimed record.
+  std::vector<uint8_t> b;
+  PutByte(b, 3);
+  PutByte(b, 0);
+  for (float f : {10.0f, 20.0f, 0.0f, 300.0f, 200.0f}) PutFloat(b, f);
+  PutWord(b, 0xFF336699u);
+  PutByte(b, 0);
+  PutByte(b, 1);
+  PutString(b, "Dialog");
+  PutString(b, "dlg_title");
+  PutByte(b, 1);
+  PutWord(b, 0xFFFFFFFFu);
+  PutByte(b, 'v');
+  PutByte(b, 'Y');
+  auto* frame = new GUIFrame("claims");
+  frame->AddRef();
+  EXPECT_FALSE(frame->Import(0, FileOf(b).Get()));
+  EXPECT_TRUE(ChildNames(frame).empty());
+  frame->Release();
+}
+
 TEST_F(FrameFileTest, ImportAddsChildrenAfterExistingOnesAndKeepsFontWithoutName) {
   auto* source = new GUIFrame("source");
   source->AddRef();

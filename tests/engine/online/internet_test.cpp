@@ -116,6 +116,35 @@ TEST_F(InternetTest, RedirectsAreFollowedAndHeaderOnlyAnswersLeaveNoBody) {
   EXPECT_EQ(h->responseHeaders.substr(h->responseHeaders.size() - 4), "\r\n\r\n");
 }
 
+TEST_F(InternetTest, AResponseLargerThanTheBoundStopsTheTransfer) {
+  const std::string big(ConnectionHandle::kMaxResponseBytes + 1, 'x');
+  LocalHttpServer server([&big](const HttpRequest& r) -> std::optional<std::string> {
+    // Without a length the size shows only as the bytes arrive; with one it is refused at once.
+    if (r.path == "/unannounced") return "HTTP/1.1 200 Status\r\nConnection: close\r\n\r\n" + big;
+    return LocalHttpServer::Response(200, big);
+  });
+  for (const char* path : {"/unannounced", "/announced"}) {
+    SCOPED_TRACE(path);
+    OwnedHandle h;
+    h->JsonQuery("{}", server.Url(path));
+    ASSERT_TRUE(WaitIdle(h.handle.get()));
+    EXPECT_NE(h->transferResult, CURLE_OK);
+    EXPECT_TRUE(h->responseBody.empty());
+    EXPECT_TRUE(h->rawResponse.empty());
+  }
+  EXPECT_EQ(log->Count("ConnectionHandle -> response larger than 16777216 bytes, transfer stopped"), 1u);
+}
+
+TEST_F(InternetTest, AJsonPostGivesUpAfterItsTimeout) {
+  LocalHttpServer server([](const HttpRequest&) -> std::optional<std::string> { return std::nullopt; });
+  OwnedHandle h;
+  h->JsonQuery("{}", server.Url("/hangs"), 100);
+  ASSERT_TRUE(WaitIdle(h.handle.get()));
+  EXPECT_EQ(h->transferResult, CURLE_OPERATION_TIMEDOUT);
+  EXPECT_EQ(h->httpStatus, 0);
+  server.Release();
+}
+
 TEST_F(InternetTest, OnlyWebAddressesAreFetched) {
   LocalHttpServer server([](const HttpRequest&) {
     return LocalHttpServer::Response(301, "", "Location: file:///etc/passwd\r\n");

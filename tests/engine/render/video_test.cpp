@@ -173,6 +173,28 @@ TEST_F(VideoTest, DrawingFitsTheScreen) {
   EXPECT_EQ(v[0].color >> 24, 127u);
 }
 
+TEST_F(VideoTest, APictureTooLargeForATextureIsRefusedAndReopeningReleasesTheClip) {
+  StrongRef<VyrVideoPlayer2> player(new VyrVideoPlayer2("sizes"));
+  ClipShape small;
+  small.frames = 1;
+  ASSERT_TRUE(player->Open(ClipFile(small), false, 2, false));
+  ASSERT_TRUE(player->Open(ClipFile(small), false, 2, false));
+  EXPECT_NE(player->GetClip(), nullptr);
+  EXPECT_EQ(theoraplayer::GetManager()->GetClipCount(), 1u) << "the first clip was released";
+
+  // The recording device takes textures of up to 8192 a side; the texture is the power of two above
+  // the picture, so 8192 itself would not fit.
+  ClipShape wide;
+  wide.width = 8192;
+  wide.height = 16;
+  wide.frames = 1;
+  EXPECT_FALSE(player->Open(ClipFile(wide), false, 2, false));
+  EXPECT_FALSE(player->Opened);
+  EXPECT_EQ(player->GetClip(), nullptr);
+  EXPECT_EQ(theoraplayer::GetManager()->GetClipCount(), 0u);
+  EXPECT_TRUE(log->Contains("refused: picture 8192x16 (coded 8192x16) is larger than 8191 pixels a side"));
+}
+
 TEST_F(VideoTest, AMissingOrBrokenClipIsTolerated) {
   StrongRef<VyrVideoPlayer2> player(new VyrVideoPlayer2("missing"));
   EXPECT_FALSE(player->Open(nullptr, false, 4, true));

@@ -107,15 +107,37 @@ TEST_F(PacTest, FilesOfAnInMemoryPackageOutliveIt) {
   file->Release();
 }
 
-TEST_F(PacTest, AShortArchiveStreamsAndItsWholeEntriesStillRead) {
-  // Cut the last entry ("Zed", 3 bytes) in half.
+TEST_F(PacTest, AnEntryPastTheEndOfTheArchiveIsRefusedInBothKinds) {
+  // Cut the last entry ("Zed", 3 bytes) in half: it is refused, the whole entries still read, and
+  // the in-memory package holds what remains.
   WriteBytes("short.pac", archive.substr(0, archive.size() - 2));
+  auto* streamed = Mount(new Vyr::PacPackage(Path("short.pac")));
   auto* memory = Mount(new Vyr::PacMemPackage(Path("short.pac")));
-  EXPECT_FALSE(memory->IsInMemory());
-  EXPECT_TRUE(log->Contains("Could not read pac file into memory (too small size): " + Path("short.pac")));
-  EXPECT_EQ(Slurp(memory->OpenFile("textures\\card.tex")), "card texture");
-  EXPECT_EQ(Slurp(memory->OpenFile("a.txt")), "second a");
+  EXPECT_EQ(log->Count("PacPackage -> entry Zed lies past the end of the archive, refused (" + Path("short.pac") + ")"),
+            2u);
+  EXPECT_TRUE(memory->IsInMemory());
+  for (Vyr::Package* package : {static_cast<Vyr::Package*>(streamed), static_cast<Vyr::Package*>(memory)}) {
+    SCOPED_TRACE(package->GetClass()->GetName());
+    EXPECT_EQ(Slurp(package->OpenFile("textures\\card.tex")), "card texture");
+    EXPECT_EQ(Slurp(package->OpenFile("a.txt")), "second a");
+    EXPECT_EQ(Slurp(package->OpenFile("Zed")), "<none>");
+  }
+  streamed->Release();
   memory->Release();
+
+  // A tiny archive whose only entry claims 2 GB: nothing is opened, nothing that large allocated.
+  std::string plain("\1\0\0\0" "\1\0" "a" "\0\0\0\0" "\xF0\xFF\xFF\x7F", 15);
+  for (char& c : plain) c = static_cast<char>(c ^ Vyr::kPacMask);
+  WriteBytes("claims.pac", plain);
+  for (Vyr::Package* package : {static_cast<Vyr::Package*>(new Vyr::PacPackage(Path("claims.pac"))),
+                                static_cast<Vyr::Package*>(new Vyr::PacMemPackage(Path("claims.pac")))}) {
+    package->AddRef();
+    EXPECT_EQ(package->OpenFile("a"), nullptr);
+    package->Release();
+  }
+  EXPECT_EQ(log->Count("PacPackage -> entry a lies past the end of the archive, refused (" + Path("claims.pac") + ")"),
+            2u);
+  EXPECT_FALSE(log->Contains("Reading pac file into memory (2147483632 bytes)"));
 }
 
 TEST_F(PacTest, ADamagedTableFailsCleanly) {

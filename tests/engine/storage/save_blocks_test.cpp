@@ -415,6 +415,21 @@ TEST_F(SaveManagerTest, ProfileFilesAreWrittenOnlyInsideABlockAndReadFromTheActi
   EXPECT_FALSE(fs::exists(Saves().parent_path() / "escape.dat"));
 }
 
+TEST_F(SaveManagerTest, AProfileFileAboveTheBoundIsNotRead) {
+  manager->SetCurProfile(AddProfile("Alice"));
+  manager->BeginSave();
+  manager->SaveProfileFile("big.dat", "x", 1);
+  manager->EndSave();
+  manager->WaitForSaveThread();
+  // Made large without taking the disk: a sparse file.
+  for (const char* slot : {"Alice0", "Alice1"})
+    if (Exists(std::string(slot) + "/files/big.dat"))
+      fs::resize_file(Saves() / slot / "files" / "big.dat", static_cast<uintmax_t>(Vyr::kMaxWholeFileBytes) + 1);
+  EXPECT_EQ(manager->LoadProfileFile("big.dat"), nullptr);
+  EXPECT_TRUE(log->Contains("more than the " + std::to_string(Vyr::kMaxWholeFileBytes) + " read whole; not read"));
+  EXPECT_TRUE(log->Contains("Open profile file: big.dat -> read failed"));
+}
+
 TEST_F(SaveManagerTest, AFileOnlyBlockCarriesEverythingElseOver) {
   manager->SetCurProfile(AddProfile("Alice", 3));
   manager->BeginSave();

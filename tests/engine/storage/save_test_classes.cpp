@@ -29,5 +29,7 @@ VYR_IMPLEMENT_CLASS(TestProfile, "SaveTestProfile", &Vyr::NamedFactoryOf<TestPro
                     &Vyr::DefaultFactoryOf<TestProfile>, nullptr, nullptr, VYR_BASE(TestProfile, Vyr::Object))
 VYR_IMPLEMENT_CLASS(TestSetting, "SaveTestSetting", &Vyr::NamedFactoryOf<TestSetting>,
                     &Vyr::DefaultFactoryOf<TestSetting>, nullptr, nullptr, VYR_BASE(TestSetting, Vyr::Object))
+VYR_BUILDABLE_FROM_STREAMS(TestProfile)
+VYR_BUILDABLE_FROM_STREAMS(TestSetting)
 
 }  // namespace SaveTest

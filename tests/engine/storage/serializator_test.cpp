@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "tests/engine/storage/tree_test_classes.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -265,6 +267,96 @@ TEST_F(TreeTest, RecordOfAnUnknownClassIsSkippedWithItsSubtree) {
   EXPECT_EQ(kids[0]->value, 99);
   EXPECT_EQ(kids[0]->ref, nullptr);
   EXPECT_TRUE(log->Contains("Could not find class <SerialOtherNoda> defined in stream"));
+}
+
+TEST_F(TreeTest, ARecordOfAClassFilesMayNotBuildIsSkippedUnmade) {
+  StrongRef<Node> root(new Node("root"));
+  auto* unlisted = new SerialTest::UnlistedNode("unlisted");
+  unlisted->InsertObject(new Node("grandchild"), 1);
+  auto* next = new Node("next");
+  next->value = 5;
+  root->InsertObject(next, 1);
+  root->InsertObject(unlisted, 1);
+  Bytes bytes = Save(root.Get());
+  int made = SerialTest::g_unlistedMade;
+
+  StrongRef<Vyr::Object> loaded = Load(bytes);
+  ASSERT_NE(loaded.Get(), nullptr);
+  std::vector<Node*> kids = Kids(AsNode(loaded.Get()), 1);
+  ASSERT_EQ(kids.size(), 1u);
+  EXPECT_EQ(kids[0]->GetName(), "next");
+  EXPECT_EQ(kids[0]->value, 5);
+  EXPECT_EQ(SerialTest::g_unlistedMade, made) << "the refused class was never constructed";
+  EXPECT_TRUE(log->Contains("Class <SerialUnlistedNode> may not be built from a stream"));
+
+  // As the root, the whole load fails.
+  EXPECT_EQ(Load(Save(unlisted)).Get(), nullptr);
+  EXPECT_EQ(SerialTest::g_unlistedMade, made);
+}
+
+TEST_F(TreeTest, AStreamNamingAClassThatWritesFilesTouchesNoFile) {
+  // A log output opens its name for writing when it is made: a stream must never reach it.
+  std::filesystem::path target = VyrTest::MakeScratchFolder("storage") / "victim.txt";
+  auto stream = [&](bool asChild) {
+    Bytes bytes = {'v', 'Y', 'r', 1};
+    if (asChild) {
+      PutString(bytes, "SerialNode");
+      PutU32(bytes, 1);
+      PutString(bytes, "root");
+      PutU32(bytes, 4 + 1 + 4 + 4 + 4);  // version, value, empty text, no reference
+      bytes.push_back(1);
+      PutU32(bytes, 0);
+      PutU32(bytes, 0);
+      PutU32(bytes, 0);
+      PutU32(bytes, 1);  // one child: id 2 in group 0
+      PutU32(bytes, 2);
+      PutU32(bytes, 0);
+    }
+    PutString(bytes, "FileLogOutput");
+    PutU32(bytes, asChild ? 2 : 1);
+    PutString(bytes, target.string());
+    PutU32(bytes, 4);
+    PutU32(bytes, 0);
+    return bytes;
+  };
+  EXPECT_EQ(Load(stream(false)).Get(), nullptr);
+  StrongRef<Vyr::Object> loaded = Load(stream(true));
+  ASSERT_NE(loaded.Get(), nullptr);
+  EXPECT_TRUE(Kids(AsNode(loaded.Get()), 0).empty());
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_EQ(log->Count("Class <FileLogOutput> may not be built from a stream"), 2u);
+}
+
+TEST_F(TreeTest, TheRootMustBeOfTheKindTheCallerExpects) {
+  StrongRef<SingleBox> box(new SingleBox("box"));
+  box->InsertObject(new Node("inside"), 0);
+  Bytes boxBytes = Save(box.Get());
+  StrongRef<Node> node(new Node("node"));
+  node->InsertObject(new SingleBox("child box"), 0);  // children may be of any buildable kind
+  Bytes nodeBytes = Save(node.Get());
+  int live = SerialTest::g_liveNodes;
+
+  auto loadExpectingNode = [](const Bytes& bytes) {
+    StrongRef<VectorFile> file(new VectorFile);
+    file->Bytes() = bytes;
+    BasicSerializator reader(file.Get());
+    reader.SetExpectedRootClass(Node::StaticClass());
+    StrongRef<Vyr::Object> root;
+    if (Vyr::Object* loaded = reader.LoadHierarchy(nullptr, true, false)) {
+      root = loaded;
+      loaded->Release();
+    }
+    return root;
+  };
+  EXPECT_EQ(loadExpectingNode(boxBytes).Get(), nullptr);
+  EXPECT_TRUE(log->Contains("Class <SerialSingleBox> defined in stream is not a SerialNode"));
+  EXPECT_EQ(SerialTest::g_liveNodes, live) << "nothing of the refused tree survives";
+  StrongRef<Vyr::Object> loaded = loadExpectingNode(nodeBytes);
+  ASSERT_NE(AsNode(loaded.Get()), nullptr);
+  std::vector<Vyr::Object*> members;
+  loaded->EnumObjects(0, members);
+  ASSERT_EQ(members.size(), 1u);
+  EXPECT_EQ(members[0]->GetName(), "child box");
 }
 
 TEST_F(TreeTest, AFailedRecordIsReleasedAndItsSubtreeSkipped) {

@@ -7,6 +7,7 @@ namespace SerialTest {
 
 std::vector<std::string> g_afterLoads;
 int g_liveNodes = 0;
+int g_unlistedMade = 0;
 
 Node::Node(std::string name) : DynGroupHelper<Vyr::Object>(std::move(name)) {
   ++g_liveNodes;
@@ -79,7 +80,15 @@ VYR_IMPLEMENT_CLASS(FailNode, "SerialFailNode", &Vyr::NamedFactoryOf<FailNode>, 
                     VYR_BASE(FailNode, Node))
 VYR_IMPLEMENT_CLASS(FileNode, "SerialFileNode", &Vyr::NamedFactoryOf<FileNode>, nullptr, nullptr, nullptr,
                     VYR_BASE(FileNode, Node))
+VYR_IMPLEMENT_CLASS(UnlistedNode, "SerialUnlistedNode", &Vyr::NamedFactoryOf<UnlistedNode>, nullptr, nullptr, nullptr,
+                    VYR_BASE(UnlistedNode, Node))
 VYR_IMPLEMENT_CLASS(SingleBox, "SerialSingleBox", &Vyr::NamedFactoryOf<SingleBox>, nullptr, nullptr, nullptr,
                     VYR_BASE(SingleBox, Vyr::Object))
+VYR_BUILDABLE_FROM_STREAMS(Node)
+VYR_BUILDABLE_FROM_STREAMS(OtherNode)
+VYR_BUILDABLE_FROM_STREAMS(ShortNode)
+VYR_BUILDABLE_FROM_STREAMS(FailNode)
+VYR_BUILDABLE_FROM_STREAMS(FileNode)
+VYR_BUILDABLE_FROM_STREAMS(SingleBox)
 
 }  // namespace SerialTest

@@ -63,6 +63,16 @@ class FileNode : public Node {
   bool Serialize(Vyr::ObjectSerializator* s) override;
 };
 
+// Objects of UnlistedNode made so far.
+extern int g_unlistedMade;
+
+// A node of a class that files may not build: it carries no mark, though its base does.
+class UnlistedNode : public Node {
+  VYR_DECLARE_CLASS(UnlistedNode)
+ public:
+  explicit UnlistedNode(std::string name = "unlisted") : Node(std::move(name)) { ++g_unlistedMade; }
+};
+
 // A container with a single-member group, which refuses a second member.
 class SingleBox : public Vyr::DynGroupHelper<Vyr::Object> {
   VYR_DECLARE_CLASS(SingleBox)

@@ -69,7 +69,7 @@ TEST_F(PeripheralsTest, WithoutAnyDeviceNothingIsColouredOrLogged) {
 
 TEST(JsonSenderTest, SenderWithoutAConnectionIsFinishedAndAnswersNothing) {
   OrvJsonSenderConnection sender(nullptr);
-  sender.Send("http://127.0.0.1:9/game_metadata", "{}");
+  sender.Send("http://127.0.0.1:9/game_metadata", "{}", 1000);
   EXPECT_TRUE(sender.IsFinished());
   EXPECT_TRUE(sender.IsIdle());
   EXPECT_EQ(sender.GetResponseCode(), -1);

@@ -168,6 +168,20 @@ TEST_F(ImporterTest, AFileThatCannotBeOpenedLeavesTheOthersUntouched) {
   EXPECT_FALSE(Exists("a.utf8.tmp"));
 }
 
+TEST_F(ImporterTest, TheTemporaryFileIsNeverWrittenThroughALink) {
+  // A link planted where the temporary file goes, at a file the user owns elsewhere.
+  fs::create_directories(dir / "elsewhere");
+  WriteBytes("elsewhere/victim.txt", "precious");
+  fs::create_symlink(dir / "elsewhere" / "victim.txt", dir / "a.utf8.tmp");
+  Import(std::string(kHeader) + ",a,,new,a.utf8,S\r\n");
+  EXPECT_EQ(LastText(), "Translation successfully imported.\n\nLanguage will use standard fonts.");
+  EXPECT_EQ(ReadBytes("elsewhere/victim.txt"), "precious");
+  EXPECT_FALSE(fs::is_symlink(dir / "a.utf8"));
+  EXPECT_EQ(ReadBytes("a.utf8"), "\r\n## S\r\n\r\na = \"new\"\r\n");
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "a.utf8.tmp")));
+  EXPECT_TRUE(log->Contains("CSV Importer: removed a stale " + Path("a.utf8.tmp") + " before writing"));
+}
+
 TEST_F(ImporterTest, NoDataRowsWritesNothingAndSucceeds) {
   Import(kHeader);
   EXPECT_EQ(LastText(), "Translation successfully imported.\n\nLanguage will use standard fonts.");

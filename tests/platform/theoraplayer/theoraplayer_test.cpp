@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/theoraplayer/theoraplayer.h"
 #include "tests/platform/theoraplayer/test_clip.h"
@@ -178,6 +180,39 @@ TEST(TheoraPlayerTest, AFrameJustPoppedIsNeverTheNextOneFilled) {
     clip->PopFrame();
   }
   manager.DestroyClip(clip);
+}
+
+std::vector<std::string> g_messages;
+void KeepMessage(const std::string& message) { g_messages.push_back(message); }
+
+TEST(TheoraPlayerTest, PicturesLargerThanTheLimitAreRefusedBeforeFramesAreMade) {
+  theoraplayer::SetLogFunction(&KeepMessage);
+  g_messages.clear();
+  struct Case {
+    int width, height;
+    OutputMode mode;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {32, 16, OutputMode::BGRX, true},  {33, 16, OutputMode::BGRX, false}, {32, 48, OutputMode::BGRX, false},
+      {64, 16, OutputMode::BGRA, true},  // the delivered frame is the left half
+      {66, 16, OutputMode::BGRA, false},
+  };
+  Manager manager(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    ClipShape shape;
+    shape.width = c.width;
+    shape.height = c.height;
+    shape.frames = 1;
+    VideoClip* clip = manager.CreateClip(Source(EncodeClip(shape), "big.ogv"), c.mode, 2, false, 32);
+    EXPECT_EQ(clip != nullptr, c.accepted);
+    if (clip) manager.DestroyClip(clip);
+  }
+  EXPECT_EQ(manager.GetClipCount(), 0u);
+  ASSERT_EQ(g_messages.size(), 3u);
+  EXPECT_EQ(g_messages[0], "theoraplayer: clip big.ogv refused: picture 33x16 (coded 48x16) is larger than 32 pixels a side");
+  theoraplayer::SetLogFunction(nullptr);
 }
 
 TEST(TheoraPlayerTest, WhatIsNoTheoraStreamGivesNoClip) {

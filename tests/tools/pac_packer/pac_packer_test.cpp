@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -38,14 +39,19 @@ class PacPackerTest : public VyrTest::FreshRootTest {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  // Runs the packer executable without a shell; its exit status.
-  int RunPacker(std::vector<std::string> args) {
+  // Runs the packer executable without a shell, its error output going to `errors` when given; its
+  // exit status.
+  int RunPacker(std::vector<std::string> args, const fs::path& errors = {}) {
     args.insert(args.begin(), PAC_PACKER_EXE);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
+      if (!errors.empty()) {
+        std::FILE* out = std::fopen(errors.c_str(), "w");
+        if (!out || dup2(fileno(out), 2) < 0) _exit(126);
+      }
       execv(argv[0], argv.data());
       _exit(127);
     }
@@ -95,6 +101,18 @@ TEST_F(PacPackerTest, BadArgumentsFailAndKeepAnOldArchive) {
   Write("old.pac", "old archive");
   EXPECT_EQ(RunPacker({(dir / "old.pac").string(), (dir / "missing").string()}), 1);
   EXPECT_EQ(Read(dir / "old.pac"), "old archive");
+}
+
+TEST_F(PacPackerTest, NamesThatCollideOnceSeparatorsAreUnifiedFailThePack) {
+  // A file literally named with a backslash beside a folder of the first part's name: both would be
+  // the entry back\slash.txt.
+  Write("in/back\\slash.txt", "literal");
+  Write("in/back/slash.txt", "nested");
+  Write("old.pac", "old archive");
+  EXPECT_EQ(RunPacker({(dir / "old.pac").string(), (dir / "in").string()}, dir / "errors.txt"), 1);
+  EXPECT_EQ(Read(dir / "old.pac"), "old archive");
+  EXPECT_EQ(Read(dir / "errors.txt"),
+            "pac_packer: two files are both named back\\slash.txt once path separators are unified\n");
 }
 
 TEST_F(PacPackerTest, WriterRefusesNamesTheFormatCannotHold) {

@@ -1,0 +1,298 @@
+// Writes the seed files of the fuzz targets with the program's own writers:
+//   fuzz_corpus_writer <corpus folder>
+// Each target's seeds go to <corpus folder>/<target>/; files of the same name are replaced, others
+// are left as they are. Targets whose first input byte chooses a form get that byte in front.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/core/class_registry.h"
+#include "engine/gui/button.h"
+#include "engine/gui/checkbox.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/list_box.h"
+#include "engine/gui/progress_bar.h"
+#include "engine/gui/slider.h"
+#include "engine/gui/text_widget.h"
+#include "engine/render/polygon_texture.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
+#include "engine/storage/file.h"
+#include "engine/storage/package.h"
+#include "engine/storage/root.h"
+#include "engine/storage/save_manager.h"
+#include "engine/storage/serializator.h"
+#include "engine/text/font.h"
+#include "fuzz/render_support.h"
+#include "launcher/achievements/achiev_manager.h"
+#include "launcher/achievements/avatar_manager.h"
+#include "launcher/core/file_registry.h"
+#include "launcher/core/mod_config.h"
+#include "launcher/core/profile.h"
+#include "launcher/core/timed_file.h"
+#include "launcher/core/translation_importer.h"
+#include "platform/win32/message_box.h"
+#include "tools/content_builder/content_parts.h"
+#include "tools/pac_packer/pac_writer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+fs::path g_corpus;
+fs::path g_work;
+int g_failures = 0;
+
+void Put(const std::string& target, const std::string& name, const Bytes& bytes, int form = -1) {
+  if (bytes.empty() && form < 0) {
+    std::fprintf(stderr, "corpus_writer: %s/%s came out empty\n", target.c_str(), name.c_str());
+    ++g_failures;
+    return;
+  }
+  fs::create_directories(g_corpus / target);
+  std::ofstream out(g_corpus / target / name, std::ios::binary);
+  if (form >= 0) out.put(static_cast<char>(form));
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+Bytes Tree(Vyr::Object* root, bool crc = false) {
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  Vyr::BasicSerializator writer(file.Get());
+  if (!writer.SaveHierarchy(root)) return {};
+  if (crc) writer.WriteCRC();
+  return file->Bytes();
+}
+
+// The first file below `folder` whose name is `name`.
+fs::path Find(const fs::path& folder, const std::string& name) {
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator(); ++it)
+    if (it->path().filename() == name) return it->path();
+  return {};
+}
+
+Vyr::GUIFrame* SampleFrame() {
+  auto* frame = new Vyr::GUIFrame("options", {200, 100, 0}, true, true, true);
+  frame->SetSize({600, 400});
+  frame->SetLabel("wnd_options");
+  auto* button = new Vyr::GUIButton("btnOk", {400, 340, 0}, 1, 1.0f, true, true, {160, 40});
+  button->SetLabel("wnd_btn_ok");
+  frame->InsertObject(button, Vyr::GUIWidget::WIDGETS);
+  frame->InsertObject(new Vyr::GUICheckbox("chkSound", {40, 60, 0}), Vyr::GUIWidget::WIDGETS);
+  frame->InsertObject(new Vyr::GUISlider("sldVolume", {40, 120, 0}), Vyr::GUIWidget::WIDGETS);
+  frame->InsertObject(new Vyr::GUIProgressbar("barLoad", {40, 180, 0}), Vyr::GUIWidget::WIDGETS);
+  auto* list = new Vyr::GUIListbox("lstModes", {40, 220, 0});
+  frame->InsertObject(list, Vyr::GUIWidget::WIDGETS);
+  frame->InsertObject(new Vyr::GUITextWidget("lblTitle", "Options"), Vyr::GUIWidget::WIDGETS);
+  return frame;
+}
+
+void ObjectTrees() {
+  // The first byte is the reader's options: 0 plain.
+  Vyr::StrongRef<Vyr::GUIFrame> frame(SampleFrame());
+  Put("vyr_reader", "widgets.bin", Tree(frame.Get()), 0);
+  Vyr::StrongRef<OrvProfile> profile(new OrvProfile("Alice"));
+  Put("vyr_reader", "profile.bin", Tree(profile.Get()), 0);
+  Put("vyr_reader", "profile_crc.bin", Tree(profile.Get(), true), 4);
+  Vyr::StrongRef<Vyr::FontAlias> alias(new Vyr::FontAlias("title.fnt"));
+  Put("vyr_reader", "font_alias.bin", Tree(alias.Get()), 0);
+
+  Vyr::StrongRef<Vyr::Package> builtIn(Vyr::CreateBuiltInPackage());
+  Vyr::StrongRef<Vyr::File> debugFont(builtIn->OpenFile("debugfont.vyr"));
+  if (debugFont) {
+    Bytes bytes;
+    Vyr::ReadWholeFile(debugFont.Get(), bytes, Vyr::kMaxWholeFileBytes);
+    Put("vyr_reader", "debug_font.bin", bytes, 0);
+    Put("font_tree", "debug_font.vyr", bytes, 0);
+  }
+  Put("font_tree", "font_alias.vyr", Tree(alias.Get()), 0);
+
+  // One record of every class a stream may build, as its own factory makes it, so that each class's
+  // reader is a mutation away.
+  for (const std::string& name : Vyr::Class::RegisteredClassNames()) {
+    Vyr::Class* cls = Vyr::Class::FindClass(name);
+    if (!cls || !cls->IsBuildableFromStreams() || cls->IsAbstract()) continue;
+    Vyr::StrongRef<Vyr::Object> made(cls->CreateObjInstance(name.c_str()));
+    if (!made) {
+      std::fprintf(stderr, "corpus_writer: class %s made nothing\n", name.c_str());
+      ++g_failures;
+      continue;
+    }
+    Put("vyr_reader", "class_" + name + ".bin", Tree(made.Get()), 0);
+  }
+}
+
+void FrameFiles() {
+  Bytes bytes;
+  if (Vyr::Content::BuildMessageBoxFrame(bytes)) Put("frame_file", "message_box.frm", bytes);
+  if (Vyr::Content::BuildSelectLanguageFrame(bytes)) Put("frame_file", "select_language.frm", bytes);
+  Vyr::StrongRef<Vyr::GUIFrame> frame(SampleFrame());
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  if (frame->Export(0, file.Get())) Put("frame_file", "options.frm", file->Bytes());
+}
+
+void LauncherFiles() {
+  fs::path registryPath = g_work / "registry.xml";
+  {
+    FileRegistry registry(registryPath.string());
+    registry.SetValue("Language", "en", "Settings");
+    registry.SetValue("Volume", "80", "Settings\\Audio");
+    registry.SetValue("LastProfile", "Alice", "");
+    registry.Save();
+  }
+  Put("xml_registry", "registry.xml", Read(registryPath));
+
+  OrvModConfig::SetFolder(g_work.string());
+  DuskvaneConfig::Instance()->Save();
+  Put("custom_settings", "custom_settings.txt", Read(g_work / OrvModConfig::kFileName));
+
+  Put("launcher_config", "installed.xml", Read(fs::path(VYR_SOURCE_DIR) / "resources/content/orv_launcher_2.xml"));
+}
+
+void TextTables() {
+  // A translation imported by the launcher's importer gives a string table.
+  Win32::SetMessageBoxHandler([](const Win32::MessageBoxRequest&) { return Win32::IDOK; });
+  OrvTranslationImporter::SetWorkingFolder(g_work.string());
+  std::ofstream(g_work / "strings.csv", std::ios::binary)
+      << "String ID,Translation,File,Section,Comment\r\n"
+         "wnd_btn_ok,OK,lang.utf8,Buttons,\r\n"
+         "wnd_title,\"Options, \\\"\"all\\\"\" of them\\m1.5\\^FF8800here\\^^\",lang.utf8,Titles,shown on top\r\n";
+  OrvTranslationImporter::Import((g_work / "strings.csv").string(), false);
+  OrvTranslationImporter::SetWorkingFolder("");
+  Win32::SetMessageBoxHandler(nullptr);
+  Put("string_table", "imported.utf8", Read(g_work / "lang.utf8"));
+  Put("csv_reader", "avatars.csv", Text(Vyr::Content::BuildAvatarTable()));
+}
+
+void Archives() {
+  Vyr::PacWriter writer;
+  writer.AddEntry("gui\\frame.frm", "frame bytes");
+  writer.AddEntry("lang\\en.utf8", "wnd_btn_ok = \"OK\"\r\n");
+  writer.AddEntry("empty", "");
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  if (writer.Write(*file)) Put("pac_reader", "three_entries.pac", file->Bytes());
+}
+
+void Textures() {
+  if (!VyrFuzz::StartRecordingRenderer()) {
+    std::fprintf(stderr, "corpus_writer: no renderer\n");
+    ++g_failures;
+    return;
+  }
+  Vyr::Content::AtlasFiles atlas;
+  std::string error;
+  if (Vyr::Content::BuildAchievementIcons(atlas, error)) {
+    Put("sprite_table", "icons.tga_ex", atlas.spriteTable, 0);
+    Put("sprite_table", "icons.tex", atlas.descriptor, 1);
+  }
+  Vyr::StrongRef<Vyr::Texture> texture(new Vyr::Texture("sheet.tga"));
+  texture->CreateEmpty(128, 64);
+  texture->AddSpriteEx(0, 0, 32, 32, 16, 16);
+  texture->AddSpriteEx(32, 0, 96, 48, 0, 0);
+  Vyr::StrongRef<Vyr::VectorFile> table(new Vyr::VectorFile);
+  if (texture->SaveTextureExData(table.Get())) Put("sprite_table", "sheet.tga_ex", table->Bytes(), 0);
+  Vyr::StrongRef<Vyr::VectorFile> text(new Vyr::VectorFile);
+  if (texture->SaveSpritesToText(text.Get())) Put("sprite_table", "sheet.xml", text->Bytes(), 2);
+
+  auto* board = new Vyr::Texture("poly.tga");
+  board->CreateEmpty(64, 32);
+  Vyr::TextureManager::Get()->InsertObject(board);
+  Vyr::StrongRef<Vyr::Texture> hold(board);
+  Vyr::StrongRef<Vyr::PolygonTexture> polygons(new Vyr::PolygonTexture("board.ptx"));
+  polygons->SetTexture(board);
+  polygons->RegisterPolygon({{10, 0}, {15, 0}, {10, 10}, {15, 0}, {15, 5}, {10, 10}});
+  polygons->RegisterPolygon({{0, 0}, {64, 0}, {0, 32}});
+  Vyr::StrongRef<Vyr::VectorFile> ptx(new Vyr::VectorFile);
+  if (polygons->Save(ptx.Get())) Put("polygon_texture", "board.ptx", ptx->Bytes());
+}
+
+void SaveFiles() {
+  fs::path saves = g_work / "saves";
+  fs::create_directories(saves);
+  Vyr::SaveManager2* manager = Vyr::SaveManager2::Get();
+  manager->SetSavePath(saves.string());
+  manager->SetSaveOnDelete(false);
+  auto* profile = new OrvProfile("Alice");
+  manager->InsertObject(profile, Vyr::SaveManager2::PROFILES);
+  manager->SetCurProfile(profile);
+  manager->InsertObject(new OrvProfile("options"), Vyr::SaveManager2::SETTINGS);
+  auto settle = [manager] {
+    manager->Update(0);
+    manager->WaitForSaveThread();
+    manager->Update(0);
+  };
+  OrvUtils::WriteTimedFile("remembered text", "cookie.dat", 3600);
+  settle();
+  manager->BeginSave();
+  manager->Save(Vyr::SaveManager2::SAVE_PROFILE | Vyr::SaveManager2::SAVE_CURRENT_PROFILE);
+  manager->EndSave();
+  settle();
+
+  auto* achievements = new OrvAchievManager();
+  achievements->AddRef();
+  achievements->LoadAchievements();
+  achievements->UnlockLevel(3, 1);
+  achievements->AddProgress(5, 2);
+  achievements->SaveAchievements();
+  settle();
+  auto* avatars = new OrvAvatarManager();
+  avatars->AddRef();
+  avatars->Save();
+  settle();
+
+  Put("save_files", "profile.profile", Read(Find(saves, Vyr::SaveManager2::kProfileFileName)), 0);
+  Put("save_files", "clean", Read(Find(saves, Vyr::SaveManager2::kCleanFileName)), 1);
+  Put("save_files", "options.setting", Read(Find(saves, "options.setting")), 2);
+  Put("timed_file", "cookie.dat", Read(Find(saves, "cookie.dat")));
+  Put("achievements", "achievements.dat", Read(Find(saves, OrvAchievManager::kFileName)), 0);
+  Put("achievements", "avatars.dat", Read(Find(saves, OrvAvatarManager::kFileName)), 1);
+}
+
+void Sounds() {
+  Bytes ogg;
+  std::string error;
+  if (Vyr::Content::BuildTone({0.05f, 880.0f, 440.0f, 0.5f, 20.0f}, ogg, error)) Put("sound_files", "tone.ogg", ogg, 0);
+  // Side files have no writer: they are a few hand-edited lines.
+  Put("sound_files", "tone.ogg_ex", Text("d:0.05\ng:0.8 # a little quieter\nn:2\nL:0.15\n"), 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
+    return 2;
+  }
+  g_corpus = fs::absolute(argv[1]);
+  char pattern[] = "/tmp/vyr_corpus_XXXXXX";
+  if (!mkdtemp(pattern)) return 1;
+  g_work = pattern;
+  if (chdir(pattern) != 0) return 1;
+  Vyr::Root::Get()->SetEchoToStdErr(false);
+
+  ObjectTrees();
+  FrameFiles();
+  LauncherFiles();
+  TextTables();
+  Archives();
+  Textures();
+  SaveFiles();
+  Sounds();
+
+  std::error_code ec;
+  fs::remove_all(g_work, ec);
+  return g_failures == 0 ? 0 : 1;
+}
