@@ -11,5 +11,6 @@ Object* EffectManagerAccessor() { return EffectManager::Get(); }
 VYR_IMPLEMENT_CLASS(ParticleEffect, "ParticleEffect", &NamedFactoryOf<ParticleEffect>,
                     &DefaultFactoryOf<ParticleEffect>, &EffectManagerAccessor, nullptr,
                     VYR_BASE(ParticleEffect, AppObject))
+VYR_BUILDABLE_FROM_STREAMS(ParticleEffect)
 
 }  // namespace Vyr

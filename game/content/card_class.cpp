@@ -73,6 +73,7 @@ VYR_IMPLEMENT_CLASS(DskCardClass, "DskCardClass", &Vyr::NamedFactoryOf<DskCardCl
                     &Vyr::DefaultFactoryOf<DskCardClass>, nullptr, &RegisterCardProperties,
                     VYR_BASE(DskCardClass, Vyr::Object), VYR_BASE(DskCardClass, IDskResourceClass),
                     VYR_BASE(DskCardClass, Vyr::IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(DskCardClass)
 
 DskCardClass::DskCardClass(std::string name) : DynGroupHelper(name) {
   constexpr uint32_t kOwnedAndSaved = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;

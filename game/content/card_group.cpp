@@ -18,6 +18,7 @@ void RegisterCardGroupProperties(Vyr::CppClass* cls) {
 VYR_IMPLEMENT_CLASS(DskCardGroup, "DskCardGroup", &Vyr::NamedFactoryOf<DskCardGroup>,
                     &Vyr::DefaultFactoryOf<DskCardGroup>, nullptr, &RegisterCardGroupProperties,
                     VYR_BASE(DskCardGroup, Vyr::Object))
+VYR_BUILDABLE_FROM_STREAMS(DskCardGroup)
 
 DskCardGroup::DskCardGroup(std::string name) : DynGroupHelper(std::move(name)) {
   cards_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;

@@ -30,6 +30,7 @@ VYR_IMPLEMENT_CLASS(DskCardIconClass, "DskCardIconClass", &Vyr::NamedFactoryOf<D
                     &Vyr::DefaultFactoryOf<DskCardIconClass>, nullptr, &RegisterIconProperties,
                     VYR_BASE(DskCardIconClass, Vyr::Object), VYR_BASE(DskCardIconClass, IDskResourceClass),
                     VYR_BASE(DskCardIconClass, Vyr::IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(DskCardIconClass)
 
 VYR_IMPLEMENT_CLASS(DskCardIconManager, "DskCardIconManager", &Vyr::NamedFactoryOf<DskCardIconManager>,
                     &Vyr::DefaultFactoryOf<DskCardIconManager>, nullptr, &RegisterIconManagerProperties,

@@ -10,6 +10,7 @@
 VYR_IMPLEMENT_CLASS(DskCardUpgradeConfig, "DskCardUpgradeConfig", &Vyr::NamedFactoryOf<DskCardUpgradeConfig>,
                     &Vyr::DefaultFactoryOf<DskCardUpgradeConfig>, nullptr, nullptr,
                     VYR_BASE(DskCardUpgradeConfig, Vyr::Object))
+VYR_BUILDABLE_FROM_STREAMS(DskCardUpgradeConfig)
 
 void DskCardUpgradeConfig::AddUpgradeCardProperty(Vyr::CppClass* cardClass) {
   using C = DskCardUpgradeConfig;

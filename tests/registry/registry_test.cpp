@@ -31,6 +31,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "GUIProgressbar",    "GUIRectWidget",     "GUIScrollbar",       "GUISeparator",    "GUISlider",
       "GUISpriteWidget",   "GUITextWidget",     "GUITransformWidget", "GUIWidget",       "OrvGUIParamObject",
       "OrvProfile",        "SimpleGroupObject", "TTFFreeTypeFont",
+      // The game's content records and the particle effects.
+      "DskCardClass", "DskCardGroup", "DskCardIconClass", "DskCardUpgradeConfig", "ParticleEffect",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())

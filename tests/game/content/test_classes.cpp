@@ -24,9 +24,11 @@ void RegisterTestManager(Vyr::CppClass* cls) {
 
 VYR_IMPLEMENT_CLASS(TestBlock, "TestBlock", &Vyr::NamedFactoryOf<TestBlock>, &Vyr::DefaultFactoryOf<TestBlock>,
                     nullptr, &RegisterTestBlock, VYR_BASE(TestBlock, DskCardBlockBase))
+VYR_BUILDABLE_FROM_STREAMS(TestBlock)
 VYR_IMPLEMENT_CLASS(TestContent, "TestContent", &Vyr::NamedFactoryOf<TestContent>,
                     &Vyr::DefaultFactoryOf<TestContent>, nullptr, nullptr, VYR_BASE(TestContent, Vyr::Object),
                     VYR_BASE(TestContent, IDskResourceClass))
+VYR_BUILDABLE_FROM_STREAMS(TestContent)
 VYR_IMPLEMENT_CLASS(TestManager, "TestManager", &Vyr::NamedFactoryOf<TestManager>,
                     &Vyr::DefaultFactoryOf<TestManager>, nullptr, &RegisterTestManager,
                     VYR_BASE(TestManager, Vyr::Object))
