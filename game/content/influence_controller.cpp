@@ -4,6 +4,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
+#include "game/content/content_record.h"
 #include "game/content/influence_events.h"
 
 namespace {
@@ -11,10 +12,6 @@ namespace {
 void RegisterInfluenceControllerProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Groups", DskInfluenceController::GROUPS, DskInfluenceGroup::StaticClass()));
-}
-
-int64_t BytesLeft(Vyr::File* stream) {
-  return int64_t(stream->GetSize()) - int64_t(stream->Seek(0, Vyr::File::SEEK_FROM_CURRENT));
 }
 
 // A group in the body holds at least its owner id and its influence count.
@@ -223,7 +220,7 @@ DskInfluenceGroup* DskInfluenceController::DecodeInstance(Vyr::File* stream, con
 
 bool DskInfluenceController::DecodeSync(Vyr::File* stream, const Vyr::VariantId& sender) {
   uint32_t count = 0;
-  if (stream->ReadU32Array(&count, 1) != 1 || int64_t(count) * SmallestGroupRecord() > BytesLeft(stream)) {
+  if (stream->ReadU32Array(&count, 1) != 1 || int64_t(count) * SmallestGroupRecord() > DskRecord::BytesLeft(stream)) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceController::DecodeSync -> group count %u beyond the message", count);
     return false;
   }

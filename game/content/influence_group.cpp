@@ -6,6 +6,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
+#include "game/content/content_record.h"
 #include "game/content/influence_events.h"
 
 namespace {
@@ -20,10 +21,6 @@ void RegisterInfluenceGroupProperties(Vyr::CppClass* cls) {
 // One factory serves both creations; the name is not used.
 Vyr::Object* CreateGroup(const char*) { return new DskInfluenceGroup(); }
 Vyr::RefObj* CreateDefaultGroup() { return new DskInfluenceGroup(); }
-
-int64_t BytesLeft(Vyr::File* stream) {
-  return int64_t(stream->GetSize()) - int64_t(stream->Seek(0, Vyr::File::SEEK_FROM_CURRENT));
-}
 
 // An instance record holds at least its id and its changed byte.
 constexpr int64_t kSmallestRecord = 5;
@@ -120,7 +117,7 @@ bool DskInfluenceGroup::HasDirtyInfluence() const {
 
 bool DskInfluenceGroup::Decode(Vyr::File* stream) {
   uint32_t count = 0;
-  if (stream->ReadU32Array(&count, 1) != 1 || int64_t(count) * kSmallestRecord > BytesLeft(stream)) {
+  if (stream->ReadU32Array(&count, 1) != 1 || int64_t(count) * kSmallestRecord > DskRecord::BytesLeft(stream)) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> instance count %u beyond the message", count);
     return false;
   }
@@ -142,13 +139,11 @@ bool DskInfluenceGroup::Decode(Vyr::File* stream) {
     }
     received.push_back(id);
     if (!changed) continue;
-    uint32_t length = 0;
-    if (stream->ReadU32Array(&length, 1) != 1 || int64_t(length) > BytesLeft(stream)) {
+    std::string className;
+    if (!DskRecord::ReadBoundedString(stream, className)) {
       Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> class name beyond the message");
       return false;
     }
-    std::string className(length, '\0');
-    if (length && stream->Read(className.data(), int(length)) != int(length)) return false;
     DskInfluenceInstanceBase* target = findById(id);
     if (!target) {
       // The state record carries no length: a class this program cannot make leaves the rest unreadable.

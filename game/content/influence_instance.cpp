@@ -6,6 +6,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
+#include "game/content/content_record.h"
 #include "game/content/influence_events.h"
 
 const char InfluenceInstanceChanged = 0;
@@ -39,11 +40,6 @@ void RegisterInfluenceInstanceProperties(Vyr::CppClass* cls) {
                                                                [](I& i) { return i.GetLinkedCharacterId(); }));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<I, bool>("Is executed by local player", kReadOnly,
                                                            [](I& i) { return i.IsExecutedLocally(); }));
-}
-
-// Bytes a stream still holds after its position.
-int64_t BytesLeft(Vyr::File* stream) {
-  return int64_t(stream->GetSize()) - int64_t(stream->Seek(0, Vyr::File::SEEK_FROM_CURRENT));
 }
 
 bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
@@ -161,10 +157,8 @@ void DskInfluenceInstanceBase::EncodeState(Vyr::File* stream) {
 }
 
 bool DskInfluenceInstanceBase::DecodeState(Vyr::File* stream) {
-  uint32_t length = 0;
-  if (!ReadU32(stream, length) || int64_t(length) > BytesLeft(stream)) return false;
-  std::string name(length, '\0');
-  if (length && stream->Read(name.data(), int(length)) != int(length)) return false;
+  std::string name;
+  if (!DskRecord::ReadBoundedString(stream, name)) return false;
   SetName(name);
   if (!class_)
     if (DskInfluenceManager* manager = DskInfluenceManager::Instance()) class_ = manager->FindByName(name.c_str());
