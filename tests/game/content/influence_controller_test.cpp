@@ -47,6 +47,15 @@ class InfluenceControllerTest : public ContentFixture {
     return instance;
   }
 
+  // The controller of a single-player battle of that hero, with its groups.
+  static StrongRef<DskInfluenceController> SinglePlayer(TestHero* local) {
+    TestBattle battle;
+    battle.local = local;
+    StrongRef<DskInfluenceController> controller(new DskInfluenceController("Influence Controller"));
+    controller->CreateGroups(&battle);
+    return controller;
+  }
+
   StrongRef<DskInfluenceManager> manager;
   StrongRef<EventRecorder> recorder;
 };
@@ -83,10 +92,7 @@ TEST_F(InfluenceControllerTest, GroupsAreGlobalThenLocalHeroThenTeammates) {
 
 TEST_F(InfluenceControllerTest, PushesStackNumberAndReachTheRightGroup) {
   StrongRef<TestHero> local(new TestHero("Ayla"));
-  TestBattle battle;
-  battle.local = local.Get();
-  StrongRef<DskInfluenceController> controller(new DskInfluenceController("Influence Controller"));
-  controller->CreateGroups(&battle);
+  StrongRef<DskInfluenceController> controller = SinglePlayer(local.Get());
   DskInfluenceGroup* global = controller->GetGlobalGroup();
   DskInfluenceGroup* hero = controller->GetGroup(local.Get());
 
@@ -140,20 +146,14 @@ TEST_F(InfluenceControllerTest, APushWithoutAMatchingGroupIsLoggedAndDropped) {
 TEST_F(InfluenceControllerTest, AnUnboundGameHandlerIsAnErrorLine) {
   DskGameEvents::BindHandler(nullptr);
   StrongRef<TestHero> local(new TestHero("Ayla"));
-  TestBattle battle;
-  battle.local = local.Get();
-  StrongRef<DskInfluenceController> controller(new DskInfluenceController("Influence Controller"));
-  controller->CreateGroups(&battle);
+  StrongRef<DskInfluenceController> controller = SinglePlayer(local.Get());
   EXPECT_TRUE(controller->PushInfluence(Make("spark").Get(), local.Get(), 1));
   EXPECT_TRUE(log->Contains("DskGameEvents::Post -> no game event handler bound"));
 }
 
 TEST_F(InfluenceControllerTest, CountingAndFindingWalkEveryGroupInOrder) {
   StrongRef<TestHero> local(new TestHero("Ayla"));
-  TestBattle battle;
-  battle.local = local.Get();
-  StrongRef<DskInfluenceController> controller(new DskInfluenceController("Influence Controller"));
-  controller->CreateGroups(&battle);
+  StrongRef<DskInfluenceController> controller = SinglePlayer(local.Get());
   for (int32_t counter : {1, 2, 4}) controller->PushInfluence(Make("echo", 7, counter).Get(), local.Get(), 1);
   controller->PushInfluence(Make("echo", 8, 16).Get(), nullptr, 1);
   controller->PushInfluence(Make("spark", 7, 32).Get(), nullptr, 1);
@@ -189,12 +189,9 @@ TEST_F(InfluenceControllerTest, CountingAndFindingWalkEveryGroupInOrder) {
 
 TEST_F(InfluenceControllerTest, EventsTakeTheirThreeRoutes) {
   StrongRef<TestHero> local(new TestHero("Ayla"));
-  TestBattle battle;
-  battle.local = local.Get();
+  StrongRef<DskInfluenceController> controller = SinglePlayer(local.Get());
   StrongRef<EventRecorder> parent(new EventRecorder("Battle"));
-  StrongRef<DskInfluenceController> controller(new DskInfluenceController("Influence Controller"));
   parent->InsertObject(controller.Get());
-  controller->CreateGroups(&battle);
 
   // 1. The push-influence event is carried out as a push, with the achievement event.
   StrongRef<DskInfluenceInstanceBase> spark = Make("spark");
