@@ -74,4 +74,15 @@ bool SerializeStringSet(Vyr::ObjectSerializator* s, std::set<std::string>& strin
   return true;
 }
 
+int64_t BytesLeft(Vyr::File* stream) {
+  return int64_t(stream->GetSize()) - int64_t(stream->Seek(0, Vyr::File::SEEK_FROM_CURRENT));
+}
+
+bool ReadBoundedString(Vyr::File* stream, std::string& text) {
+  uint32_t length = 0;
+  if (stream->ReadU32Array(&length, 1) != 1 || int64_t(length) > BytesLeft(stream)) return false;
+  text.assign(length, '\0');
+  return length == 0 || stream->Read(text.data(), int(length)) == int(length);
+}
+
 }  // namespace DskRecord

@@ -6,6 +6,10 @@
 
 #include "engine/core/dyn_group.h"
 
+namespace Vyr {
+class File;
+}
+
 namespace DskRecord {
 
 // Hands the members of every serialized group to a writing serializer. The reader puts each child
@@ -25,5 +29,11 @@ bool SerializeFloat(Vyr::ObjectSerializator* s, float& value);
 // A 32-bit count and that many strings in ascending byte order. A read count larger than the bytes
 // left in the file could hold fails before anything is read; duplicates collapse.
 bool SerializeStringSet(Vyr::ObjectSerializator* s, std::set<std::string>& strings);
+
+// Bytes a stream still holds after its position.
+int64_t BytesLeft(Vyr::File* stream);
+// A 32-bit length and that many bytes, as peers send names. A length beyond the bytes left reads
+// nothing more and answers false.
+bool ReadBoundedString(Vyr::File* stream, std::string& text);
 
 }  // namespace DskRecord

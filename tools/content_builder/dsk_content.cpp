@@ -10,6 +10,7 @@
 #include "engine/storage/root.h"
 #include "game/content/card_icon.h"
 #include "game/content/card_manager.h"
+#include "tools/content_builder/dsk_influences.h"
 #include "tools/pac_packer/pac_writer.h"
 
 namespace Vyr::Content {
@@ -191,6 +192,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
     error = "cannot save the cards into " + (folder / "dsk").string();
     return false;
   }
+  if (!SaveDskInfluences(error)) return false;
   return true;
 }
 

@@ -38,8 +38,8 @@ inline constexpr uint32_t kCardArtCount = 8;
 bool BuildCardArt(AtlasFiles& out, std::string& error);
 bool BuildCardMarks(AtlasFiles& out, std::string& error);
 
-// Writes the "dsk" folder (through "Save All" of the card icon and card managers, with the output
-// folder as working folder for the time), the card textures' package and the English texts into the
+// Writes the "dsk" folder (through "Save All" of the card icon, card and influence managers, with
+// the output folder as working folder for the time), the card textures' package and the English texts into the
 // "lang_en" folder of `outputFolder`. False with a message in `error` on any failure.
 bool BuildDskContent(const std::string& outputFolder, std::string& error);
 

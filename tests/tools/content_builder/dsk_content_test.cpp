@@ -19,9 +19,11 @@
 #include "engine/storage/resource_manager.h"
 #include "game/content/card_icon.h"
 #include "game/content/card_manager.h"
+#include "game/content/influence_class.h"
 #include "game/content/manager_helper.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/support/scratch_folder.h"
+#include "tools/content_builder/dsk_influences.h"
 
 namespace fs = std::filesystem;
 
@@ -152,6 +154,53 @@ TEST_F(DskContentTest, BuildingAgainGivesTheSameFiles) {
   EXPECT_EQ(filesBelow(folder_), before);
   EXPECT_EQ(fs::current_path(), folder_);
   EXPECT_EQ(root->FindObject("dsk", Vyr::Package::StaticClass(), Vyr::Root::PACKAGES), nullptr);
+}
+
+TEST_F(DskContentTest, TheLoaderReadsTheThreeSampleInfluencesWithoutAWarning) {
+  Vyr::StrongRef<DskInfluenceManager> manager(new DskInfluenceManager("Influences"));
+  Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
+  DskResourceList resources;
+  DskManagerHelper::QueueLoadTasks(manager.Get(), layer.Get(), DskInfluenceManager::kFolder,
+                                   DskInfluenceManager::INFLUENCES, &resources);
+  layer->Start();
+  layer->Join();
+  EXPECT_EQ(layer->GetTaskCount(), 3);
+  EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
+  EXPECT_EQ(Problems(), Names{});
+
+  struct Expected {
+    const char* name;
+    const char* behaviour;
+    const char* tags;
+    std::vector<std::pair<std::string, std::string>> params;
+  };
+  const Expected expected[] = {
+      {Vyr::Content::kWickBurnInfluence,
+       "DskBleedInfluence",
+       "burn,dot",
+       {{"Damage", "ParamObjectInt"}, {"Piercing", "ParamObjectBool"}}},
+      {Vyr::Content::kPaddedShieldInfluence, "DskPaddedShieldInfluence", "block", {}},
+      {Vyr::Content::kCinderStuporInfluence,
+       "DskArcaneStuporInfluence",
+       "curse",
+       {{"Stupor card id", "ParamObjectString"}, {"Card type", "ParamObjectCardType"}}},
+  };
+  ASSERT_EQ(manager->Influences().Size(), 3u);
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.name);
+    DskInfluenceClass* cls = manager->FindByName(e.name);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->GetInfluenceInstanceClassName(), e.behaviour);
+    EXPECT_EQ(cls->GetTags(), e.tags);
+    EXPECT_EQ(cls->GetUTFPrefix(), std::string("inf_") + e.name);
+    std::vector<std::pair<std::string, std::string>> params;
+    for (ParamObject* param : cls->Params().Members()) params.emplace_back(param->GetName(), param->GetClassName());
+    EXPECT_EQ(params, e.params);
+  }
+  EXPECT_EQ(
+      manager->FindByName(Vyr::Content::kCinderStuporInfluence)->GetParamValue<ParamObjectString>("Stupor card id", ""),
+      "common_cinder");
+  EXPECT_TRUE(resources.empty());
 }
 
 }  // namespace

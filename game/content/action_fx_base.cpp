@@ -1,0 +1,40 @@
+#include "game/content/action_fx_base.h"
+
+#include "engine/core/property.h"
+#include "game/content/content_record.h"
+
+namespace {
+void RegisterActionFXProperties(Vyr::CppClass* cls) {
+  using A = DskActionFXBase;
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<A, bool>("Targetted", Vyr::ValueProperty::FLAG_READ_ONLY,
+                                                           [](A& a) { return a.IsTargetted(); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<A, bool>("Dependent", Vyr::ValueProperty::FLAG_READ_ONLY,
+                                                           [](A& a) { return a.IsDependent(); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<A, float>(
+      "Delay", 0, [](A& a) { return a.delay; }, [](A& a, const float& v) { a.delay = v; }));
+}
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskActionFXBase, "DskActionFXBase", nullptr, nullptr, nullptr, &RegisterActionFXProperties,
+                    VYR_BASE(DskActionFXBase, Vyr::Object), VYR_BASE(DskActionFXBase, IDskResourceClass),
+                    VYR_BASE(DskActionFXBase, Vyr::IDuplicatable))
+
+bool DskActionFXBase::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = 0;
+  return DskRecord::SerializeVersion(s, kVersion, version) && version == kVersion &&
+         DskRecord::SerializeFloat(s, delay);
+}
+
+void DskActionFXBase::SpawnDependentDungObj(EmwDungeonBase*, float, float, float, float, Vyr::RefObj*) {}
+
+void DskActionFXBase::SpawnDependentDungObj(EmwDungeonBase*, EmwDungObj*, float, float, Vyr::RefObj*) {}
+
+void DskActionFXBase::SpawnDungObjInTargetDirection(EmwDungeonBase* dungeon, float x, float y, float offsetX,
+                                                    float offsetY, float, float) {
+  SpawnDungObj(dungeon, x, y, offsetX, offsetY);
+}
+
+void DskActionFXBase::SpawnDungObjInTargetDirection(EmwDungeonBase* dungeon, EmwDungObj* target, float offsetX,
+                                                    float offsetY, float, float) {
+  SpawnDungObj(dungeon, target, offsetX, offsetY);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The base of every action effect: a small content object, held in lists by cards, card blocks,
+// monster actions and influence classes, that puts something on the battle board when spawned.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/interfaces.h"
+#include "engine/core/object.h"
+#include "game/content/resource_class.h"
+
+class EmwDungeonBase;
+class EmwDungObj;
+
+class DskActionFXBase : public Vyr::Object, public IDskResourceClass, public Vyr::IDuplicatable {
+  VYR_DECLARE_CLASS(DskActionFXBase)
+ public:
+  static constexpr uint8_t kVersion = 1;
+
+  explicit DskActionFXBase(std::string name) : Object(std::move(name)) {}
+
+  // Writes or reads the base block (version byte, delay); kinds call it before their own block.
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+
+  // Whether the kind aims at a target.
+  virtual bool IsTargetted() = 0;
+  // A dependent effect lives as long as the object it depends on and is spawned only for it.
+  virtual bool IsDependent() { return false; }
+  virtual void SpawnDungObj(EmwDungeonBase* dungeon, float x, float y, float offsetX, float offsetY) = 0;
+  virtual void SpawnDungObj(EmwDungeonBase* dungeon, EmwDungObj* target, float offsetX, float offsetY) = 0;
+  virtual void SpawnDependentDungObj(EmwDungeonBase* dungeon, float x, float y, float offsetX, float offsetY,
+                                     Vyr::RefObj* dependent);
+  virtual void SpawnDependentDungObj(EmwDungeonBase* dungeon, EmwDungObj* target, float offsetX, float offsetY,
+                                     Vyr::RefObj* dependent);
+  // The base drops the direction.
+  virtual void SpawnDungObjInTargetDirection(EmwDungeonBase* dungeon, float x, float y, float offsetX, float offsetY,
+                                             float dirX, float dirY);
+  virtual void SpawnDungObjInTargetDirection(EmwDungeonBase* dungeon, EmwDungObj* target, float offsetX, float offsetY,
+                                             float dirX, float dirY);
+
+  // Seconds the spawn waits; 0 or less spawns at once.
+  float delay = 0.0f;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// Abstract intermediate bases of concrete influences. Neither is ever created by name; they exist so
+// that their families share code and the registry knows them.
+#include <cstdint>
+
+#include "game/content/influence_hooks.h"
+#include "game/content/influence_instance.h"
+
+// Base of the influences that make monsters stronger.
+class DskIncreaseMonstersStrengthInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskIncreaseMonstersStrengthInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+};
+
+// Base of the influences that fire when a hit was soaked by block and the hero still has block left.
+class DskOnBlockLeftInfluence : public DskInfluenceInstanceBase, public IOnCharacterDamageInfluence {
+  VYR_DECLARE_CLASS(DskOnBlockLeftInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+
+  virtual void OnBlockLeft(EmwDungeonBase* arena, EmwDungObj* hero, EmwDungObj* source, int32_t hpLost,
+                           int32_t absorbedByBlock) = 0;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// What the influence code asks of the classes above it: the heroes' run state and the battle
+// controller live in higher folders and implement these; the game object receives its events
+// through a handler bound at start-up.
+#include <optional>
+#include <vector>
+
+#include "engine/core/class_registry.h"
+#include "engine/online/peer_id.h"
+
+namespace Vyr {
+class Object;
+struct VyrEvent;
+}  // namespace Vyr
+
+// A hero's run state as an influence group owner.
+class IDskInfluenceCharacter {
+  VYR_DECLARE_INTERFACE(IDskInfluenceCharacter)
+ public:
+  // The heroes of the local hero's "Teammates" group; none for a single-player hero.
+  virtual std::vector<Vyr::Object*> GetTeammates() = 0;
+  // A co-op hero's peer id; none for a single-player hero.
+  virtual std::optional<Vyr::VariantId> GetPlayerId() = 0;
+};
+
+// The battle controller as the influence controller sees it.
+class IDskInfluenceBattle {
+ public:
+  virtual ~IDskInfluenceBattle() = default;
+  // The local hero's run state.
+  virtual Vyr::Object* GetLocalCharacter() = 0;
+  // Whether this player runs the battle (always in single player).
+  virtual bool IsServer() = 0;
+  virtual bool IsSinglePlayer() = 0;
+  // The peer that runs the battle; only it may send the global group.
+  virtual Vyr::VariantId GetServerPeerId() = 0;
+};
+
+// The game object's event handler, bound when the game starts.
+namespace DskGameEvents {
+// Binds the handler (held weakly); null unbinds it.
+void BindHandler(Vyr::Object* handler);
+// Hands the event to the bound handler; without one it logs an error and returns 0.
+int Post(Vyr::VyrEvent* event);
+}  // namespace DskGameEvents

@@ -1,0 +1,182 @@
+#include "game/content/influence_instance.h"
+
+#include <cstring>
+
+#include "engine/core/property.h"
+#include "engine/storage/file.h"
+#include "engine/storage/log.h"
+#include "engine/storage/root.h"
+#include "game/content/content_record.h"
+#include "game/content/influence_events.h"
+
+const char InfluenceInstanceChanged = 0;
+const char InfluenceInstanceUsed = 0;
+const char InfluenceHoverBegin = 0;
+const char InfluenceHoverEnd = 0;
+const char InfluenceInstanceRemoved = 0;
+const char InfluenceGroupChanged = 0;
+const char DskEventInfluenceAdded::kKind = 0;
+const char DskAchievementEvents::kKind = 0;
+
+DskInfluencePushedEvent::DskInfluencePushedEvent(DskInfluenceController* controller_,
+                                                 DskInfluenceInstanceBase* influence_, Vyr::Object* owner_)
+    : Vyr::Event(&DskAchievementEvents::kKind, DskAchievementEvents::InfluencePushed, nullptr),
+      controller(controller_),
+      influence(influence_),
+      owner(owner_) {}
+
+namespace {
+
+void RegisterInfluenceInstanceProperties(Vyr::CppClass* cls) {
+  using I = DskInfluenceInstanceBase;
+  constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
+  cls->AddValueProperty(
+      new Vyr::GetSetMemberProp<I, int32_t>("Id", kReadOnly, [](I& i) { return int32_t(i.GetInstanceId()); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<I, int32_t>(
+      "Counter", 0, [](I& i) { return i.GetCounter(); }, [](I& i, const int32_t& v) { i.SetCounter(v); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<I, bool>(
+      "Active", 0, [](I& i) { return i.GetActive(); }, [](I& i, const bool& v) { i.SetActive(v); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<I, uint32_t>("Linked character id", kReadOnly,
+                                                               [](I& i) { return i.GetLinkedCharacterId(); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<I, bool>("Is executed by local player", kReadOnly,
+                                                           [](I& i) { return i.IsExecutedLocally(); }));
+}
+
+bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
+
+bool ReadFloat(Vyr::File* stream, float& value) {
+  uint32_t word = 0;
+  if (!ReadU32(stream, word)) return false;
+  std::memcpy(&value, &word, 4);
+  return true;
+}
+
+void WriteFloat(Vyr::File* stream, float value) {
+  uint32_t word;
+  std::memcpy(&word, &value, 4);
+  stream->WriteU32Array(&word, 1);
+}
+
+}  // namespace
+
+// Abstract: every behaviour registers its own factory.
+VYR_IMPLEMENT_CLASS(DskInfluenceInstanceBase, "DskInfluenceInstanceBase", nullptr, nullptr, nullptr,
+                    &RegisterInfluenceInstanceProperties, VYR_BASE(DskInfluenceInstanceBase, Vyr::Object))
+
+DskInfluenceInstanceBase::DskInfluenceInstanceBase(std::string name) : Object(std::move(name)) {}
+
+DskInfluenceInstanceBase::~DskInfluenceInstanceBase() = default;
+
+void DskInfluenceInstanceBase::Init(DskInfluenceClass* influenceClass, uint32_t linkedCharacterId) {
+  class_ = influenceClass;
+  linkedCharacterId_ = linkedCharacterId;
+  if (influenceClass) {
+    counter_ = influenceClass->defaultCounter;
+    SetName(influenceClass->GetName());
+  }
+}
+
+void DskInfluenceInstanceBase::SetCounter(int32_t value) {
+  if (value == counter_) return;
+  counter_ = value;
+  dirty_ = true;
+  SendToParents(InfluenceInstanceChanged);
+}
+
+void DskInfluenceInstanceBase::DeclareParams(DskInfluenceClass*) {}
+
+void DskInfluenceInstanceBase::DeclareParam(DskInfluenceClass* influenceClass, ParamObject* param) {
+  Vyr::StrongRef<ParamObject> held(param);
+  if (influenceClass) influenceClass->InsertObject(param, DskInfluenceClass::PARAMS, 1);
+}
+
+void DskInfluenceInstanceBase::SendToParents(const char& kind) {
+  Vyr::Event event(&kind, int32_t(instanceId_), this);
+  SendEventToParents(&event);
+}
+
+int DskInfluenceInstanceBase::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event->kind == &InfluenceHoverBegin) hovered_ = true;
+  if (event->kind == &InfluenceHoverEnd) hovered_ = false;
+  return 1;
+}
+
+bool DskInfluenceInstanceBase::GetActive() {
+  std::optional<bool> forced = GetActiveOverride();
+  return forced ? *forced : active_;
+}
+
+void DskInfluenceInstanceBase::SetActive(bool active) {
+  if (std::optional<bool> forced = GetActiveOverride()) {
+    highlightTime_ = *forced ? kHighlightTime : 0.0f;
+    return;
+  }
+  if (active) highlightTime_ = kHighlightTime;
+  if (active != active_) {
+    active_ = active;
+    SendToParents(InfluenceInstanceChanged);
+  }
+}
+
+void DskInfluenceInstanceBase::NotifyUsed() { SendToParents(InfluenceInstanceUsed); }
+
+int32_t DskInfluenceInstanceBase::GetParamInt(const char* name, int32_t fallback) const {
+  return class_ ? class_->GetParamValue<ParamObjectInt>(name, fallback) : fallback;
+}
+
+float DskInfluenceInstanceBase::GetParamFloat(const char* name, float fallback) const {
+  return class_ ? class_->GetParamValue<ParamObjectFloat>(name, fallback) : fallback;
+}
+
+bool DskInfluenceInstanceBase::GetParamBool(const char* name, bool fallback) const {
+  return class_ ? class_->GetParamValue<ParamObjectBool>(name, fallback) : fallback;
+}
+
+std::string DskInfluenceInstanceBase::GetParamString(const char* name, const std::string& fallback) const {
+  return class_ ? class_->GetParamValue<ParamObjectString>(name, fallback) : fallback;
+}
+
+std::string DskInfluenceInstanceBase::GetInfluenceClassName() const {
+  return class_ ? class_->GetName() : std::string(kNoClassName);
+}
+
+void DskInfluenceInstanceBase::EncodeState(Vyr::File* stream) {
+  const std::string name = GetInfluenceClassName();
+  uint32_t length = uint32_t(name.size());
+  if (stream->WriteU32Array(&length, 1) == 1) stream->Write(name.data(), int(length));
+  uint32_t words[2] = {instanceId_, linkedCharacterId_};
+  stream->WriteU32Array(words, 2);
+  uint32_t counter = uint32_t(counter_);
+  stream->WriteU32Array(&counter, 1);
+  uint8_t hasAnchor = hasAnchorPoint_ ? 1 : 0;
+  stream->Write(&hasAnchor, 1);
+  if (hasAnchorPoint_) {
+    WriteFloat(stream, anchorPoint_.x);
+    WriteFloat(stream, anchorPoint_.y);
+  }
+}
+
+bool DskInfluenceInstanceBase::DecodeState(Vyr::File* stream) {
+  std::string name;
+  if (!DskRecord::ReadBoundedString(stream, name)) return false;
+  SetName(name);
+  if (!class_)
+    if (DskInfluenceManager* manager = DskInfluenceManager::Instance()) class_ = manager->FindByName(name.c_str());
+  uint32_t id = 0, linked = 0, counter = 0;
+  if (!ReadU32(stream, id) || !ReadU32(stream, linked) || !ReadU32(stream, counter)) return false;
+  instanceId_ = id;
+  SetLinkedCharacterId(linked);
+  SetCounter(int32_t(counter));
+  if (!class_) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceInstanceBase::DecodeState -> class is nullptr");
+    return false;
+  }
+  uint8_t hasAnchor = 0;
+  if (stream->Read(&hasAnchor, 1) != 1) return false;
+  if (hasAnchor == 1) {
+    anchorPoint_ = {0.0f, 0.0f};
+    hasAnchorPoint_ = true;
+    if (!ReadFloat(stream, anchorPoint_.x) || !ReadFloat(stream, anchorPoint_.y)) return false;
+  }
+  return true;
+}

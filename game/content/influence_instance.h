@@ -1,0 +1,105 @@
+#pragma once
+// The live object behind a status effect, a lasting card or artifact effect or a battle-wide rule.
+// Each is made from an influence class, which names the concrete kind and carries its parameters;
+// the instance holds the counter the player sees, the figure it is bound to and the flags that
+// execution and co-op sync need.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/geometry.h"
+#include "engine/core/object.h"
+#include "game/content/influence_class.h"
+
+namespace Vyr {
+class File;
+}
+
+class DskInfluenceInstanceBase : public Vyr::Object {
+  VYR_DECLARE_CLASS(DskInfluenceInstanceBase)
+ public:
+  // Seconds an activation stays highlighted.
+  static constexpr float kHighlightTime = 0.1f;
+  // The class name written for an instance without class.
+  static constexpr const char* kNoClassName = "Nullptr";
+
+  explicit DskInfluenceInstanceBase(std::string name);
+  ~DskInfluenceInstanceBase() override;
+
+  // Takes the class (releasing any previous one), the linked character id, the class's default
+  // counter (no event) and the class's name.
+  virtual void Init(DskInfluenceClass* influenceClass, uint32_t linkedCharacterId);
+  virtual void SetLinkedCharacterId(uint32_t id) { linkedCharacterId_ = id; }
+  virtual int32_t GetCounter() { return counter_; }
+  // A changed value marks the instance dirty and tells the parents.
+  virtual void SetCounter(int32_t value);
+  // Whether the widget shows the counter as a number.
+  virtual bool ShowsCounter() = 0;
+  // Whether the influence belongs to the battle rather than to a hero.
+  virtual bool IsGlobal() = 0;
+  virtual bool IsShownInBar() { return true; }
+  virtual bool IsMarkedForRemoval() { return markedForRemoval_; }
+  // A value forces the Active state.
+  virtual std::optional<bool> GetActiveOverride() { return std::nullopt; }
+  // The co-op record of the whole instance.
+  virtual void EncodeState(Vyr::File* stream);
+  // False when the class is unknown (the rest of the record is left unread) or the record is short.
+  virtual bool DecodeState(Vyr::File* stream);
+  // Appends the kind's parameters with their defaults to the class's "Params"; the base has none.
+  virtual void DeclareParams(DskInfluenceClass* influenceClass);
+
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+
+  bool GetActive();
+  void SetActive(bool active);
+  // Tells the parents the influence fired.
+  void NotifyUsed();
+  void MarkForRemoval() { markedForRemoval_ = true; }
+
+  // The value of the class's first parameter of that name and kind; the default, with a log line,
+  // when there is none.
+  int32_t GetParamInt(const char* name, int32_t fallback) const;
+  float GetParamFloat(const char* name, float fallback) const;
+  bool GetParamBool(const char* name, bool fallback) const;
+  std::string GetParamString(const char* name, const std::string& fallback) const;
+
+  DskInfluenceClass* GetInfluenceClass() const { return class_.Get(); }
+  // The class's name, or "Nullptr" without class.
+  std::string GetInfluenceClassName() const;
+  uint32_t GetInstanceId() const { return instanceId_; }
+  void SetInstanceId(uint32_t id) { instanceId_ = id; }
+  uint32_t GetLinkedCharacterId() const { return linkedCharacterId_; }
+  bool IsDirty() const { return dirty_; }
+  void SetDirty(bool dirty) { dirty_ = dirty; }
+  bool IsExecutedLocally() const { return executedLocally_; }
+  void SetExecutedLocally(bool local) { executedLocally_ = local; }
+  bool IsHovered() const { return hovered_; }
+  float GetHighlightTime() const { return highlightTime_; }
+  bool HasAnchorPoint() const { return hasAnchorPoint_; }
+  const Vyr::Point2D<float>& GetAnchorPoint() const { return anchorPoint_; }
+  void SetAnchorPoint(const Vyr::Point2D<float>& point) {
+    anchorPoint_ = point;
+    hasAnchorPoint_ = true;
+  }
+  void ClearAnchorPoint() { hasAnchorPoint_ = false; }
+
+ protected:
+  // For kinds' DeclareParams: appends one parameter object to the class's "Params".
+  static void DeclareParam(DskInfluenceClass* influenceClass, ParamObject* param);
+  // Sends an instance event with the instance id to the parents.
+  void SendToParents(const char& kind);
+
+ private:
+  int32_t counter_ = 0;
+  Vyr::Point2D<float> anchorPoint_;
+  bool hasAnchorPoint_ = false;
+  Vyr::StrongRef<DskInfluenceClass> class_;
+  uint32_t linkedCharacterId_ = 0;
+  uint32_t instanceId_ = 0;
+  bool executedLocally_ = true;
+  float highlightTime_ = 0.0f;
+  bool active_ = false;
+  bool dirty_ = false;
+  bool hovered_ = false;
+  bool markedForRemoval_ = false;
+};

@@ -1,0 +1,54 @@
+// The sample battle's influences: a burn the wick cards leave behind, a shield that turns kept block
+// into stamina and the stupor the cinder card brings. Each names the behaviour that runs it; the
+// parameters are those the behaviour reads.
+#include "tools/content_builder/dsk_influences.h"
+
+#include "game/content/influence_class.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+template <class P>
+void AddParam(DskInfluenceClass* cls, const char* name, typename P::ValueType value) {
+  auto* param = new P(name);
+  param->value = value;
+  cls->InsertObject(param, DskInfluenceClass::PARAMS, 1);
+}
+
+// The behaviours are named, not instantiated: the builder has none of them, so the class name is
+// stored as data, as loading does, and the parameters are written as they are.
+DskInfluenceClass* NewInfluence(DskInfluenceManager* manager, const char* name, const char* behaviour, const char* tags,
+                                int32_t defaultCounter, int32_t multiplicity) {
+  auto* cls = new DskInfluenceClass(name);
+  cls->utfPrefix = std::string("inf_") + name;
+  cls->SetTags(tags);
+  cls->defaultCounter = defaultCounter;
+  cls->multiplicity = multiplicity;
+  cls->StoreInfluenceInstanceClassName(behaviour);
+  manager->InsertObject(cls, DskInfluenceManager::INFLUENCES, 1);
+  return cls;
+}
+
+StrongRef<DskInfluenceManager> SampleInfluenceManager() {
+  StrongRef<DskInfluenceManager> manager(new DskInfluenceManager("Influences"));
+  DskInfluenceClass* burn = NewInfluence(manager.Get(), kWickBurnInfluence, "DskBleedInfluence", "burn,dot", 2, 1);
+  AddParam<ParamObjectInt>(burn, "Damage", 2);
+  AddParam<ParamObjectBool>(burn, "Piercing", false);
+  NewInfluence(manager.Get(), kPaddedShieldInfluence, "DskPaddedShieldInfluence", "block", 1, 1);
+  DskInfluenceClass* stupor =
+      NewInfluence(manager.Get(), kCinderStuporInfluence, "DskArcaneStuporInfluence", "curse", 1, 0);
+  AddParam<ParamObjectString>(stupor, "Stupor card id", "common_cinder");
+  AddParam<ParamObjectCardType>(stupor, "Card type", 0);
+  return manager;
+}
+
+}  // namespace
+
+bool SaveDskInfluences(std::string& error) {
+  if (SampleInfluenceManager()->SaveAll()) return true;
+  error = "cannot save the influences";
+  return false;
+}
+
+}  // namespace Vyr::Content

@@ -1,0 +1,16 @@
+#pragma once
+// The sample battle's influence classes, written through the influence manager's "Save All".
+#include <string>
+
+namespace Vyr::Content {
+
+// The sample influences, by name.
+inline constexpr const char* kWickBurnInfluence = "wick_burn";
+inline constexpr const char* kPaddedShieldInfluence = "padded_shield";
+inline constexpr const char* kCinderStuporInfluence = "cinder_stupor";
+
+// Writes the "influences" folder of the content package below the working folder. False with a
+// message in `error` when the save failed.
+bool SaveDskInfluences(std::string& error);
+
+}  // namespace Vyr::Content
