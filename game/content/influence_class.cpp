@@ -72,6 +72,7 @@ VYR_IMPLEMENT_CLASS(DskInfluenceClass, "DskInfluenceClass", &Vyr::NamedFactoryOf
                     &Vyr::DefaultFactoryOf<DskInfluenceClass>, nullptr, &RegisterInfluenceClassProperties,
                     VYR_BASE(DskInfluenceClass, Vyr::Object), VYR_BASE(DskInfluenceClass, IDskResourceClass),
                     VYR_BASE(DskInfluenceClass, Vyr::IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(DskInfluenceClass)
 VYR_IMPLEMENT_CLASS(DskInfluenceManager, "DskInfluenceManager", &Vyr::NamedFactoryOf<DskInfluenceManager>,
                     &Vyr::DefaultFactoryOf<DskInfluenceManager>, nullptr, &RegisterInfluenceManagerProperties,
                     VYR_BASE(DskInfluenceManager, Vyr::Object))

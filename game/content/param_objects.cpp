@@ -46,43 +46,57 @@ VYR_IMPLEMENT_CLASS(ParamObject, "ParamObject", nullptr, nullptr, nullptr, nullp
 VYR_IMPLEMENT_CLASS(ParamObjectInt, "ParamObjectInt", &Vyr::NamedFactoryOf<ParamObjectInt>,
                     &Vyr::DefaultFactoryOf<ParamObjectInt>, nullptr, &RegisterValue<ParamObjectInt>,
                     VYR_BASE(ParamObjectInt, ParamObject))
+VYR_BUILDABLE_FROM_STREAMS(ParamObjectInt)
 VYR_IMPLEMENT_CLASS(ParamObjectFloat, "ParamObjectFloat", &Vyr::NamedFactoryOf<ParamObjectFloat>,
                     &Vyr::DefaultFactoryOf<ParamObjectFloat>, nullptr, &RegisterValue<ParamObjectFloat>,
                     VYR_BASE(ParamObjectFloat, ParamObject))
+VYR_BUILDABLE_FROM_STREAMS(ParamObjectFloat)
 VYR_IMPLEMENT_CLASS(ParamObjectBool, "ParamObjectBool", &Vyr::NamedFactoryOf<ParamObjectBool>,
                     &Vyr::DefaultFactoryOf<ParamObjectBool>, nullptr, &RegisterValue<ParamObjectBool>,
                     VYR_BASE(ParamObjectBool, ParamObject))
+VYR_BUILDABLE_FROM_STREAMS(ParamObjectBool)
 VYR_IMPLEMENT_CLASS(ParamObjectString, "ParamObjectString", &Vyr::NamedFactoryOf<ParamObjectString>,
                     &Vyr::DefaultFactoryOf<ParamObjectString>, nullptr, &RegisterValue<ParamObjectString>,
                     VYR_BASE(ParamObjectString, ParamObject))
+VYR_BUILDABLE_FROM_STREAMS(ParamObjectString)
 VYR_IMPLEMENT_CLASS(ParamObject2DPointFloat, "ParamObject2DPointFloat", &Vyr::NamedFactoryOf<ParamObject2DPointFloat>,
                     &Vyr::DefaultFactoryOf<ParamObject2DPointFloat>, nullptr, &RegisterValue<ParamObject2DPointFloat>,
                     VYR_BASE(ParamObject2DPointFloat, ParamObject))
+VYR_BUILDABLE_FROM_STREAMS(ParamObject2DPointFloat)
 VYR_IMPLEMENT_CLASS(ParamObjectColor, "ParamObjectColor", &Vyr::NamedFactoryOf<ParamObjectColor>,
                     &Vyr::DefaultFactoryOf<ParamObjectColor>, nullptr, &RegisterValue<ParamObjectColor>,
                     VYR_BASE(ParamObjectColor, ParamObject))
+VYR_BUILDABLE_FROM_STREAMS(ParamObjectColor)
 VYR_IMPLEMENT_CLASS(ParamObjectU8, "ParamObjectU8", &Vyr::NamedFactoryOf<ParamObjectU8>,
                     &Vyr::DefaultFactoryOf<ParamObjectU8>, nullptr, &RegisterValue<ParamObjectU8>,
                     VYR_BASE(ParamObjectU8, ParamObject))
+VYR_BUILDABLE_FROM_STREAMS(ParamObjectU8)
 VYR_IMPLEMENT_CLASS(ParamObjectCardType, "ParamObjectCardType", &Vyr::NamedFactoryOf<ParamObjectCardType>,
                     &Vyr::DefaultFactoryOf<ParamObjectCardType>, nullptr, &RegisterValue<ParamObjectCardType>,
                     VYR_BASE(ParamObjectCardType, ParamObject))
+VYR_BUILDABLE_FROM_STREAMS(ParamObjectCardType)
 VYR_IMPLEMENT_CLASS(ParamObjectMonsterAttackType, "ParamObjectMonsterAttackType",
                     &Vyr::NamedFactoryOf<ParamObjectMonsterAttackType>,
                     &Vyr::DefaultFactoryOf<ParamObjectMonsterAttackType>, nullptr,
                     &RegisterValue<ParamObjectMonsterAttackType>, VYR_BASE(ParamObjectMonsterAttackType, ParamObject))
+VYR_BUILDABLE_FROM_STREAMS(ParamObjectMonsterAttackType)
 VYR_IMPLEMENT_CLASS(ParamObjectCardChannel, "ParamObjectCardChannel", &Vyr::NamedFactoryOf<ParamObjectCardChannel>,
                     &Vyr::DefaultFactoryOf<ParamObjectCardChannel>, nullptr, &RegisterValue<ParamObjectCardChannel>,
                     VYR_BASE(ParamObjectCardChannel, ParamObject))
+VYR_BUILDABLE_FROM_STREAMS(ParamObjectCardChannel)
 VYR_IMPLEMENT_CLASS(ParamObjectConeWidth, "ParamObjectConeWidth", &Vyr::NamedFactoryOf<ParamObjectConeWidth>,
                     &Vyr::DefaultFactoryOf<ParamObjectConeWidth>, nullptr, &RegisterValue<ParamObjectConeWidth>,
                     VYR_BASE(ParamObjectConeWidth, ParamObject))
+VYR_BUILDABLE_FROM_STREAMS(ParamObjectConeWidth)
 VYR_IMPLEMENT_CLASS(ParamObjectConeLength, "ParamObjectConeLength", &Vyr::NamedFactoryOf<ParamObjectConeLength>,
                     &Vyr::DefaultFactoryOf<ParamObjectConeLength>, nullptr, &RegisterValue<ParamObjectConeLength>,
                     VYR_BASE(ParamObjectConeLength, ParamObject))
+VYR_BUILDABLE_FROM_STREAMS(ParamObjectConeLength)
 VYR_IMPLEMENT_CLASS(ParamObjectRadiusType, "ParamObjectRadiusType", &Vyr::NamedFactoryOf<ParamObjectRadiusType>,
                     &Vyr::DefaultFactoryOf<ParamObjectRadiusType>, nullptr, &RegisterValue<ParamObjectRadiusType>,
                     VYR_BASE(ParamObjectRadiusType, ParamObject))
+VYR_BUILDABLE_FROM_STREAMS(ParamObjectRadiusType)
 VYR_IMPLEMENT_CLASS(ParamObjectInfluenceTurn, "ParamObjectInfluenceTurn",
                     &Vyr::NamedFactoryOf<ParamObjectInfluenceTurn>, &Vyr::DefaultFactoryOf<ParamObjectInfluenceTurn>,
                     nullptr, &RegisterValue<ParamObjectInfluenceTurn>, VYR_BASE(ParamObjectInfluenceTurn, ParamObject))
+VYR_BUILDABLE_FROM_STREAMS(ParamObjectInfluenceTurn)

@@ -33,6 +33,21 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "OrvProfile",        "SimpleGroupObject", "TTFFreeTypeFont",
       // The game's content records and the particle effects.
       "DskCardClass", "DskCardGroup", "DskCardIconClass", "DskCardUpgradeConfig", "ParticleEffect",
+      "DskInfluenceClass",
+      "ParamObjectInt",
+      "ParamObjectFloat",
+      "ParamObjectBool",
+      "ParamObjectString",
+      "ParamObject2DPointFloat",
+      "ParamObjectColor",
+      "ParamObjectU8",
+      "ParamObjectCardType",
+      "ParamObjectMonsterAttackType",
+      "ParamObjectCardChannel",
+      "ParamObjectConeWidth",
+      "ParamObjectConeLength",
+      "ParamObjectRadiusType",
+      "ParamObjectInfluenceTurn",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())

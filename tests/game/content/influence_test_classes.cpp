@@ -10,6 +10,7 @@ VYR_IMPLEMENT_CLASS(TestInfluence, "TestInfluence", &Vyr::NamedFactoryOf<TestInf
                     VYR_BASE(TestInfluence, DskInfluenceInstanceBase))
 VYR_IMPLEMENT_CLASS(TestEffect, "TestEffect", &Vyr::NamedFactoryOf<TestEffect>, &Vyr::DefaultFactoryOf<TestEffect>,
                     nullptr, nullptr, VYR_BASE(TestEffect, DskActionFXBase))
+VYR_BUILDABLE_FROM_STREAMS(TestEffect)
 VYR_IMPLEMENT_CLASS(TestHero, "TestHero", &Vyr::NamedFactoryOf<TestHero>, &Vyr::DefaultFactoryOf<TestHero>, nullptr,
                     nullptr, VYR_BASE(TestHero, Vyr::Object), VYR_BASE(TestHero, IDskInfluenceCharacter))
 VYR_IMPLEMENT_CLASS(EventRecorder, "EventRecorder", &Vyr::NamedFactoryOf<EventRecorder>,
