@@ -32,6 +32,8 @@ class DskCharacterClass : public Vyr::Object, public IDskResourceClass, public V
   const std::string& GetTextureName() const;
 
   bool IsUnlockedFromStart() const { return unlockedFromStart_; }
+  // For the tools that write class records: no property or editor control sets it.
+  void SetUnlockedFromStart(bool unlocked) { unlockedFromStart_ = unlocked; }
 
   std::string utfPrefix;
   uint32_t startHp = 10;

@@ -88,6 +88,7 @@ std::string EnglishTexts() {
       text += std::string(card.name) + "_title = \"" + card.title + "\"\n";
       text += std::string(card.name) + "_desc = \"" + card.description + "\"\n";
     }
+  text += DskHeroTexts();
   return text;
 }
 
@@ -191,6 +192,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
     error = "cannot save the cards into " + (folder / "dsk").string();
     return false;
   }
+  if (!SaveDskHeroContent(error)) return false;
   return true;
 }
 
