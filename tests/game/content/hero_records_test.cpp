@@ -235,7 +235,9 @@ TEST_F(HeroRecordTest, EachClassReadsItsVersionsRefusesTheNextAndWritesTheCurren
       }));
     };
     EXPECT_EQ(refused(uint8_t(c.current + 1)), nullptr);
-    if (c.exact) EXPECT_EQ(refused(0), nullptr);
+    if (c.exact) {
+      EXPECT_EQ(refused(0), nullptr);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
 #include "game/content/character_class.h"
@@ -28,6 +29,7 @@ struct Played {
 
 class RecordingOutput : public EmwSoundOutput {
  public:
+  bool IsReady() override { return true; }
   int32_t Play(Vyr::Sound* sound, float volume, float, bool loop, float pitch, uint32_t group, float, bool, bool,
                Vyr::SoundPriority priority) override {
     plays.push_back({sound, volume, pitch, group, priority, loop});
@@ -169,6 +171,31 @@ TEST_F(VoicelineTest, EmoticonVolumeClampsAndResourcesListOverridesOnly) {
   emote->soundOverride = "sound_emw\\boo.ogg";
   emote->CollectResources(list);
   EXPECT_EQ(list, (DskResourceList{"Sound: sound_emw\\boo.ogg", "Texture: textures\\emo.tex"}));
+}
+
+TEST_F(VoicelineTest, AnEmoticonPlaysOnTheBoardAtItsVolumeWithHighPriority) {
+  StrongRef<Vyr::Sound> show = ManagedSound(DskEmoticonClass::kDefaultSound);
+  StrongRef<EmwDungeonBase> scene(new EmwDungeonBase("board"));
+  scene->viewLeft = 0;
+  scene->viewTop = 0;
+  scene->viewRight = 1000;
+  scene->viewBottom = 500;
+  StrongRef<DskEmoticonClass> emote(new DskEmoticonClass("emo"));
+  emote->SetSoundVolume(0.5f);
+  int before = show->GetRefCount();
+  emote->PlaySoundInDungeon(*scene, 0, 0, 1.5f);
+  const EmwDungSoundRequest& request = scene->GetPendingSounds().at(show.Get());
+  EXPECT_FLOAT_EQ(request.volume, 0.5f);
+  EXPECT_FLOAT_EQ(request.pitch, 1.5f);
+  EXPECT_EQ(request.priority, EDSP_HIGH);
+  scene->FlushDungSounds(0.0f);
+  ASSERT_EQ(output.plays.size(), 1u);
+  EXPECT_EQ(output.plays[0].sound, show.Get());
+  EXPECT_EQ(show->GetRefCount(), before);  // the lookup's reference was given back
+  // Without the sound nothing is queued.
+  emote->soundOverride = "sound_emw\\missing.ogg";
+  emote->PlaySoundInDungeon(*scene, 0, 0, 1.0f);
+  EXPECT_TRUE(scene->GetPendingSounds().empty());
 }
 
 }  // namespace
