@@ -60,6 +60,8 @@ VyrExtPlatformFeaturesAPI*& VyrExtPlatformFeaturesAPI::Instance() {
 
 void Root::SetLocalTimeSource(LocalTimeSource source) { TimeSource() = source ? std::move(source) : &SystemLocalTime; }
 
+std::tm Root::GetLocalTime() { return TimeSource()(); }
+
 Root* Root::Create() { return new Root(); }
 
 Root::Root() : DynGroupHelper<Object>("Root") {

@@ -97,9 +97,10 @@ class Root : public DynGroupHelper<Object>, public Singleton<Root> {
   // The names of the files last dropped on the window (UTF-8), in the reverse of the drop's order.
   std::vector<std::string> droppedFiles;
 
-  // The local time used for log lines; tests replace it.
+  // The local time used for log lines and calendar checks; tests replace it.
   using LocalTimeSource = std::function<std::tm()>;
   static void SetLocalTimeSource(LocalTimeSource source);
+  static std::tm GetLocalTime();
 
   Root();
   ~Root() override;

@@ -33,7 +33,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "OrvProfile",        "SimpleGroupObject", "TTFFreeTypeFont",
       // The game's content records and the particle effects.
       "DskCardClass", "DskCardGroup", "DskCardIconClass", "DskCardUpgradeConfig", "ParticleEffect",
-      "DskInfluenceClass",
+      "DskInfluenceClass", "DskArtifactClass", "DskCharacterClass", "DskCharacterLook", "DskCompanionCardConfig",
+      "DskCompanionArtifactConfig", "DskCompanionFloorConfig", "DskCompanionClass", "DskVoicelineClass",
+      "DskEmoticonClass",
       "ParamObjectInt",
       "ParamObjectFloat",
       "ParamObjectBool",

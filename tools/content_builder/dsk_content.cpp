@@ -89,6 +89,7 @@ std::string EnglishTexts() {
       text += std::string(card.name) + "_title = \"" + card.title + "\"\n";
       text += std::string(card.name) + "_desc = \"" + card.description + "\"\n";
     }
+  text += DskHeroTexts();
   return text;
 }
 
@@ -193,6 +194,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
     return false;
   }
   if (!SaveDskInfluences(error)) return false;
+  if (!SaveDskHeroContent(error)) return false;
   return true;
 }
 

@@ -38,6 +38,17 @@ inline constexpr uint32_t kCardArtCount = 8;
 bool BuildCardArt(AtlasFiles& out, std::string& error);
 bool BuildCardMarks(AtlasFiles& out, std::string& error);
 
+// The sample hero's companion, look and artifacts.
+inline constexpr const char* kSampleCompanion = "wayfarer_moth_squire";
+inline constexpr const char* kSampleStarterLook = "wayfarer_lamplighter";
+inline constexpr const char* kSampleInnateArtifact = "wayfarer_lantern_oil";
+inline constexpr const char* kSampleRewardArtifact = "ember_charm";
+// The English texts of the sample hero, its companion and its artifacts.
+std::string DskHeroTexts();
+// Writes the hero class, its look, the companion and the artifacts through their managers' "Save
+// All", below the working folder. False with a message in `error` on any failure.
+bool SaveDskHeroContent(std::string& error);
+
 // Writes the "dsk" folder (through "Save All" of the card icon, card and influence managers, with
 // the output folder as working folder for the time), the card textures' package and the English texts into the
 // "lang_en" folder of `outputFolder`. False with a message in `error` on any failure.

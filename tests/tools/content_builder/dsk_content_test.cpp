@@ -17,9 +17,13 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/resource_manager.h"
+#include "game/content/artifact_class.h"
 #include "game/content/card_icon.h"
 #include "game/content/card_manager.h"
 #include "game/content/influence_class.h"
+#include "game/content/character_class.h"
+#include "game/content/character_look.h"
+#include "game/content/companion_class.h"
 #include "game/content/manager_helper.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/support/scratch_folder.h"
@@ -201,6 +205,76 @@ TEST_F(DskContentTest, TheLoaderReadsTheThreeSampleInfluencesWithoutAWarning) {
       manager->FindByName(Vyr::Content::kCinderStuporInfluence)->GetParamValue<ParamObjectString>("Stupor card id", ""),
       "common_cinder");
   EXPECT_TRUE(resources.empty());
+}
+
+// A text of the string table that exists and is not empty.
+void ExpectFound(const std::string& text) {
+  EXPECT_EQ(text.find("String not found:"), std::string::npos) << text;
+  EXPECT_FALSE(text.empty());
+}
+
+TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+  Vyr::StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
+  Vyr::StrongRef<DskCharacterManager> characters(new DskCharacterManager("Characters"));
+  Vyr::StrongRef<DskCharacterLookManager> looks(new DskCharacterLookManager("Outfits"));
+  Vyr::StrongRef<DskArtifactManager> artifacts(new DskArtifactManager("Artifacts"));
+  Vyr::StrongRef<DskCompanionManager> companions(new DskCompanionManager("Companions"));
+  Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
+  DskResourceList resources;
+  const std::pair<Vyr::Object*, const char*> folders[] = {{characters.Get(), DskCharacterManager::kFolder},
+                                                          {looks.Get(), DskCharacterLookManager::kFolder},
+                                                          {artifacts.Get(), DskArtifactManager::kFolder},
+                                                          {companions.Get(), DskCompanionManager::kFolder}};
+  for (const auto& [manager, folder] : folders)
+    DskManagerHelper::QueueLoadTasks(manager, layer.Get(), folder, Vyr::VYR_GROUP_DEFAULT, &resources);
+  // Listing the first folder mounted the content package, which the card manager's file is read from.
+  cards->QueueLoadTasks(layer.Get(), &resources);
+  layer->Start();
+  layer->Join();
+  EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
+
+  ASSERT_EQ(characters->GetCharacterClassCount(), 1u);
+  DskCharacterClass* hero = DskCharacterManager::FindByName(Vyr::Content::kSampleHeroClass);
+  ASSERT_NE(hero, nullptr);
+  EXPECT_TRUE(hero->IsUnlockedFromStart());
+  ExpectFound(hero->GetDisplayName());
+  ExpectFound(root->GetStringTable().GetString(hero->utfPrefix + "_desc_fluff"));
+
+  auto heroLooks = looks->GetLooksOfClass(Vyr::Content::kSampleHeroClass);
+  ASSERT_EQ(heroLooks.size(), 1u);
+  EXPECT_EQ(heroLooks[0]->rarity, DskCharacterLook::kRarityStarter);
+
+  DskArtifactClass* innate = DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleInnateArtifact);
+  DskArtifactClass* reward = DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleRewardArtifact);
+  ASSERT_TRUE(innate && reward);
+  EXPECT_EQ(artifacts->Artifacts().Size(), 2u);
+  EXPECT_EQ(innate->type, DskArtifactClass::TYPE_INNATE);
+  EXPECT_FALSE(innate->isVisible);
+  EXPECT_EQ(innate->className, Vyr::Content::kSampleHeroClass);
+  EXPECT_TRUE(reward->isVisible);
+  EXPECT_NE(reward->type, DskArtifactClass::TYPE_INNATE);
+  for (DskArtifactClass* artifact : {innate, reward}) {
+    ExpectFound(artifact->GetLocalizedName());
+    ExpectFound(artifact->GetDescription());
+  }
+
+  DskCompanionClass* companion = companions->FindByName(Vyr::Content::kSampleCompanion);
+  ASSERT_NE(companion, nullptr);
+  EXPECT_EQ(companion->Floors().Size(), 12u);
+  EXPECT_TRUE(companion->ValidateCharacters());
+  EXPECT_TRUE(companion->ValidateFloorConfigs());
+  std::vector<DskCardClass*> start = companion->GetStartCards();
+  EXPECT_EQ(start.size(), 4u);
+  for (DskCardClass* card : start) EXPECT_EQ(card->GetGroupClass(), Vyr::Content::kSampleHeroClass);
+  std::vector<DskArtifactClass*> held = companion->GetArtifactsUpToFloor(12);
+  EXPECT_EQ(held, std::vector<DskArtifactClass*>{reward});
+  EXPECT_TRUE(companion->GetArtifactsUpToFloor(5).empty());
+  ExpectFound(companion->GetLocalizedName());
+  ExpectFound(companion->GetDescription());
+  EXPECT_EQ(companion->GetCharacterLook(), heroLooks[0]);
+  EXPECT_EQ(Problems(), Names{});
 }
 
 }  // namespace

@@ -1,0 +1,163 @@
+#include "game/content/artifact_class.h"
+
+#include "engine/core/property.h"
+#include "engine/render/texture.h"
+#include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
+#include "game/content/content_record.h"
+#include "game/content/manager_helper.h"
+
+namespace {
+
+constexpr const char* kTormentRangeKey = "Min/Max Torment";
+
+template <class V>
+void AddField(Vyr::CppClass* cls, const char* name, V DskArtifactClass::*member) {
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskArtifactClass, V>(
+      name, 0, [member](DskArtifactClass& c) { return c.*member; },
+      [member](DskArtifactClass& c, const V& v) { c.*member = v; }));
+}
+
+void RegisterArtifactProperties(Vyr::CppClass* cls) {
+  using C = DskArtifactClass;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Behaviours", C::BEHAVIOURS, DskArtifactBehaviour::StaticClass()));
+  AddField(cls, "Sprite ID", &C::spriteId);
+  AddField(cls, "Texture Override", &C::textureOverride);
+  AddField(cls, "UTF Prefix", &C::utfPrefix);
+  AddField(cls, "Unlock Exp", &C::unlockExp);
+  AddField(cls, "Starting Cost", &C::startingCost);
+  AddField(cls, "Define torment range", &C::defineTormentRange);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, Vyr::Point2D<uint16_t>>(
+      kTormentRangeKey, 0, [](C& c) { return c.GetTormentRange(); },
+      [](C& c, const Vyr::Point2D<uint16_t>& v) { c.SetTormentRange(v); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, Vyr::Point2D<uint32_t>>(
+      "Min/Max Floor", 0, [](C& c) { return Vyr::Point2D<uint32_t>{c.floorRange.x, c.floorRange.y}; },
+      [](C& c, const Vyr::Point2D<uint32_t>& v) {
+        c.floorRange = {static_cast<uint16_t>(v.x), static_cast<uint16_t>(v.y)};
+      }));
+  AddField(cls, "Weight", &C::weight);
+  cls->AddValueProperty(new Vyr::GetSetMemberPropRef2<C>(
+      "Tags", 0, [](C& c) { return c.GetTags(); }, [](C& c, const std::string& v) { c.SetTags(v); }));
+  AddField(cls, "Type", &C::type);
+  AddField(cls, "Temporary", &C::temporary);
+  AddField(cls, "Class", &C::className);
+  AddField(cls, "Is visible", &C::isVisible);
+}
+
+void RegisterArtifactManagerProperties(Vyr::CppClass* cls) {
+  using M = DskArtifactManager;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Artifacts", 0, DskArtifactClass::StaticClass()));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
+}
+
+std::string Text(const std::string& key) { return Vyr::Root::Get()->GetStringTable().GetString(key); }
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskArtifactClass, "DskArtifactClass", &Vyr::NamedFactoryOf<DskArtifactClass>,
+                    &Vyr::DefaultFactoryOf<DskArtifactClass>, nullptr, &RegisterArtifactProperties,
+                    VYR_BASE(DskArtifactClass, Vyr::Object), VYR_BASE(DskArtifactClass, IDskResourceClass),
+                    VYR_BASE(DskArtifactClass, Vyr::IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(DskArtifactClass)
+
+VYR_IMPLEMENT_CLASS(DskArtifactManager, "DskArtifactManager", &Vyr::NamedFactoryOf<DskArtifactManager>,
+                    &Vyr::DefaultFactoryOf<DskArtifactManager>, nullptr, &RegisterArtifactManagerProperties,
+                    VYR_BASE(DskArtifactManager, Vyr::Object))
+
+DskArtifactClass::DskArtifactClass(std::string name) : DynGroupHelper(name), utfPrefix(std::move(name)) {
+  behaviours_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  SetGroupCount(1);
+  SetGroup(BEHAVIOURS, &behaviours_);
+}
+
+DskArtifactClass::~DskArtifactClass() { RemoveAllGroups(true); }
+
+bool DskArtifactClass::Serialize(Vyr::ObjectSerializator* s) {
+  DskRecord::HandOverChildren(*this, s);
+  uint8_t version = 0;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version > kVersion) return false;
+  bool ok = DskRecord::SerializeU32(s, spriteId) && s->SerializeString(textureOverride) &&
+            s->SerializeString(utfPrefix) && s->SerializeString(className) && DskRecord::SerializeI32(s, type) &&
+            DskRecord::SerializeU32(s, unlockExp) && DskRecord::SerializeFloat(s, weight) &&
+            s->Serialize16(&tormentRange_.x, 1) && s->Serialize16(&tormentRange_.y, 1) &&
+            s->Serialize16(&floorRange.x, 1) && s->Serialize16(&floorRange.y, 1) &&
+            DskRecord::SerializeU32(s, startingCost);
+  if (ok && version >= 2) ok = DskRecord::SerializeBool(s, temporary);
+  ok = ok && DskRecord::SerializeBool(s, reservedFlag);
+  if (ok && version >= 3) ok = s->SerializeString(reservedText);
+  if (ok && version >= 4) ok = DskRecord::SerializeBool(s, defineTormentRange);
+  std::string tagText = GetTags();
+  ok = ok && s->SerializeString(tagText);
+  if (ok && s->IsLoading()) SetTags(tagText);
+  if (ok && version >= 5) ok = DskRecord::SerializeBool(s, isVisible);
+  return ok;
+}
+
+uint32_t DskArtifactClass::AdjustPropertyFlags(uint32_t flags, Vyr::Property* property) {
+  if (property && !defineTormentRange && property->GetName() == kTormentRangeKey)
+    flags |= Vyr::ValueProperty::FLAG_READ_ONLY;
+  return flags;
+}
+
+void DskArtifactClass::CollectResources(DskResourceList& list) {
+  AddResourceEntry(Vyr::Texture::StaticClass(), textureOverride, list);
+}
+
+std::string DskArtifactClass::GetLocalizedName() const { return Text(utfPrefix + "_name"); }
+
+std::string DskArtifactClass::GetDescription() const { return Text(utfPrefix + "_desc"); }
+
+std::string DskArtifactClass::GetTags() const {
+  std::string text;
+  for (const std::string& tag : tags) {
+    if (!text.empty()) text += ',';
+    text += tag;
+  }
+  return text;
+}
+
+void DskArtifactClass::SetTags(const std::string& text) {
+  tags.clear();
+  if (text.empty()) return;
+  size_t start = 0;
+  for (;;) {
+    size_t comma = text.find(',', start);
+    tags.insert(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+}
+
+Vyr::Point2D<uint16_t> DskArtifactClass::GetTormentRange() const {
+  return defineTormentRange ? tormentRange_ : Vyr::Point2D<uint16_t>{0, 99};
+}
+
+DskArtifactManager::DskArtifactManager(std::string name) : DynGroupHelper(std::move(name)) {
+  artifacts_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  SetGroupCount(1);
+  SetGroup(0, &artifacts_);
+}
+
+DskArtifactManager::~DskArtifactManager() { RemoveAllGroups(true); }
+
+uint32_t DskArtifactManager::GetTypeColor(int32_t type) {
+  switch (type) {
+    case 1: return 0xffe17728u;
+    case 2: return 0xff8ecbccu;
+    case 3: return 0xffffd700u;
+    case 4: return 0xff3aa73eu;
+    default: return 0xffbdbdbdu;
+  }
+}
+
+DskArtifactClass* DskArtifactManager::FindArtifactClass(const std::string& name) {
+  DskArtifactManager* manager = Instance();
+  if (!manager) return nullptr;
+  return Vyr::Cast<DskArtifactClass>(
+      manager->FindObject(name.c_str(), DskArtifactClass::StaticClass(), Vyr::VYR_GROUP_MULTIPLE));
+}
+
+bool DskArtifactManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
+
+void DskArtifactManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }

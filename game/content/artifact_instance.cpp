@@ -1,0 +1,38 @@
+#include "game/content/artifact_instance.h"
+
+#include "engine/core/property.h"
+#include "game/content/artifact_class.h"
+
+namespace {
+void RegisterInstanceProperties(Vyr::CppClass* cls) {
+  using I = DskArtifactInstance;
+  constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
+  cls->AddValueProperty(new Vyr::GetSetPointerProp<I, DskArtifactClass>(
+      "Artifact class", kReadOnly, DskArtifactClass::StaticClass(), [](I& i) { return i.GetArtifactClass(); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<I, int16_t>("Id", kReadOnly, [](I& i) { return i.GetId(); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<I, uint8_t>("State", kReadOnly, [](I& i) { return i.GetState(); }));
+}
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskArtifactInstance, "DskArtifactInstance", &Vyr::NamedFactoryOf<DskArtifactInstance>,
+                    &Vyr::DefaultFactoryOf<DskArtifactInstance>, nullptr, &RegisterInstanceProperties,
+                    VYR_BASE(DskArtifactInstance, Vyr::Object))
+
+DskArtifactInstance::DskArtifactInstance(std::string name) : Object(std::move(name)) {}
+
+DskArtifactInstance::DskArtifactInstance(DskArtifactClass* artifactClass, int16_t id)
+    : Object(artifactClass ? artifactClass->GetName() : std::string()), class_(artifactClass), id_(id) {}
+
+DskArtifactInstance::~DskArtifactInstance() = default;
+
+std::string DskArtifactInstance::GetDescription() {
+  DskArtifactClass* cls = class_.Get();
+  if (!cls) return std::string();
+  for (DskArtifactBehaviour* behaviour : cls->Behaviours().Members())
+    if (auto* wording = Vyr::Cast<IArtifactBehaviourOverrideDescription>(behaviour)) {
+      std::string text = wording->GetOverrideDescription(*this);
+      if (!text.empty()) return text;
+      break;
+    }
+  return cls->GetDescription();
+}

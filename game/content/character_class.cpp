@@ -1,0 +1,95 @@
+#include "game/content/character_class.h"
+
+#include "engine/core/property.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
+#include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
+#include "game/content/content_record.h"
+#include "game/content/manager_helper.h"
+
+namespace {
+
+template <class V>
+void AddField(Vyr::CppClass* cls, const char* name, V DskCharacterClass::*member) {
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskCharacterClass, V>(
+      name, 0, [member](DskCharacterClass& c) { return c.*member; },
+      [member](DskCharacterClass& c, const V& v) { c.*member = v; }));
+}
+
+void RegisterCharacterProperties(Vyr::CppClass* cls) {
+  using C = DskCharacterClass;
+  AddField(cls, "UTF Prefix", &C::utfPrefix);
+  AddField(cls, "Start HP", &C::startHp);
+  AddField(cls, "Start Gemstones", &C::startGemstones);
+  AddField(cls, "Portrait Sprite ID", &C::portraitSpriteId);
+  AddField(cls, "Texture Override", &C::textureOverride);
+  AddField(cls, "Class Icon Sprite ID", &C::classIconSpriteId);
+  AddField(cls, "Class Icon Big Sprite ID", &C::classIconBigSpriteId);
+}
+
+void RegisterCharacterManagerProperties(Vyr::CppClass* cls) {
+  using M = DskCharacterManager;
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Classes", 0, DskCharacterClass::StaticClass()));
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskCharacterClass, "DskCharacterClass", &Vyr::NamedFactoryOf<DskCharacterClass>,
+                    &Vyr::DefaultFactoryOf<DskCharacterClass>, nullptr, &RegisterCharacterProperties,
+                    VYR_BASE(DskCharacterClass, IDskResourceClass), VYR_BASE(DskCharacterClass, Vyr::Object),
+                    VYR_BASE(DskCharacterClass, Vyr::IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(DskCharacterClass)
+
+VYR_IMPLEMENT_CLASS(DskCharacterManager, "DskCharacterManager", &Vyr::NamedFactoryOf<DskCharacterManager>,
+                    &Vyr::DefaultFactoryOf<DskCharacterManager>, nullptr, &RegisterCharacterManagerProperties,
+                    VYR_BASE(DskCharacterManager, Vyr::Object))
+
+DskCharacterClass::DskCharacterClass(std::string name) : Object(std::move(name)) {}
+
+bool DskCharacterClass::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = 0;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version > kVersion) return false;
+  bool ok = s->SerializeString(utfPrefix) && DskRecord::SerializeU32(s, startHp) &&
+            DskRecord::SerializeU32(s, startGemstones) && DskRecord::SerializeU32(s, portraitSpriteId) &&
+            s->SerializeString(textureOverride) && DskRecord::SerializeU32(s, classIconSpriteId) &&
+            DskRecord::SerializeU32(s, classIconBigSpriteId);
+  if (ok && version >= 2) ok = s->SerializeString(reservedText) && DskRecord::SerializeBool(s, reservedFlag);
+  if (ok && version >= 3) ok = DskRecord::SerializeBool(s, unlockedFromStart_);
+  return ok;
+}
+
+void DskCharacterClass::CollectResources(DskResourceList& list) {
+  AddResourceEntry(Vyr::Texture::StaticClass(), textureOverride, list);
+}
+
+std::string DskCharacterClass::GetDisplayName() const {
+  return Vyr::Root::Get()->GetStringTable().GetString(utfPrefix + "_disp_name");
+}
+
+const std::string& DskCharacterClass::GetTextureName() const {
+  static const std::string kDefault = kDefaultTexture;
+  return textureOverride.empty() ? kDefault : textureOverride;
+}
+
+Vyr::Texture* DskCharacterClass::GetTexture() const {
+  return Vyr::TextureManager::Get()->GetTexture(GetTextureName(), false);
+}
+
+DskCharacterManager::DskCharacterManager(std::string name) : DynGroupHelper(std::move(name)) {
+  classes_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  SetGroupCount(1);
+  SetGroup(0, &classes_);
+}
+
+DskCharacterManager::~DskCharacterManager() { RemoveAllGroups(true); }
+
+DskCharacterClass* DskCharacterManager::FindByName(const std::string& name) {
+  return DskFindByName<DskCharacterClass>(Instance(), name.c_str());
+}
+
+bool DskCharacterManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
+
+void DskCharacterManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }

@@ -1,0 +1,112 @@
+#include "game/content/character_look.h"
+
+#include "engine/core/property.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
+#include "game/content/content_record.h"
+#include "game/content/manager_helper.h"
+
+namespace {
+
+template <class V>
+void AddField(Vyr::CppClass* cls, const char* name, V DskCharacterLook::*member) {
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskCharacterLook, V>(
+      name, 0, [member](DskCharacterLook& c) { return c.*member; },
+      [member](DskCharacterLook& c, const V& v) { c.*member = v; }));
+}
+
+void RegisterLookProperties(Vyr::CppClass* cls) {
+  using L = DskCharacterLook;
+  AddField(cls, "Rarity", &L::rarity);
+  DskSeasonalCosmeticProps<L>::RegisterProperties(cls);
+  AddField(cls, "Dung Hierarchy", &L::dungHierarchy);
+  AddField(cls, "Anim Obj", &L::animObj);
+  AddField(cls, "Anim Obj offset", &L::animObjOffset);
+  AddField(cls, "Anim Obj reference size", &L::animObjReferenceSize);
+  AddField(cls, "Dungeon shield offset", &L::dungeonShieldOffset);
+  AddField(cls, "Collider size", &L::colliderSize);
+  AddField(cls, "Collider center offset", &L::colliderCenterOffset);
+  AddField(cls, "Texture Override", &L::textureOverride);
+  AddField(cls, "Default Avatar", &L::defaultAvatar);
+  AddField(cls, "Class", &L::className);
+}
+
+void RegisterLookManagerProperties(Vyr::CppClass* cls) {
+  using M = DskCharacterLookManager;
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Outfits", 0, DskCharacterLook::StaticClass()));
+}
+
+bool SerializePoint(Vyr::ObjectSerializator* s, Vyr::Point2D<float>& p) {
+  return DskRecord::SerializeFloat(s, p.x) && DskRecord::SerializeFloat(s, p.y);
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskCharacterLook, "DskCharacterLook", &Vyr::NamedFactoryOf<DskCharacterLook>,
+                    &Vyr::DefaultFactoryOf<DskCharacterLook>, nullptr, &RegisterLookProperties,
+                    VYR_BASE(DskCharacterLook, Vyr::Object), VYR_BASE(DskCharacterLook, IDskResourceClass),
+                    VYR_BASE(DskCharacterLook, Vyr::IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(DskCharacterLook)
+
+VYR_IMPLEMENT_CLASS(DskCharacterLookManager, "DskCharacterLookManager", &Vyr::NamedFactoryOf<DskCharacterLookManager>,
+                    &Vyr::DefaultFactoryOf<DskCharacterLookManager>, nullptr, &RegisterLookManagerProperties,
+                    VYR_BASE(DskCharacterLookManager, Vyr::Object))
+
+DskCharacterLook::DskCharacterLook(std::string name) : Object(std::move(name)) {}
+
+bool DskCharacterLook::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = 0;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version > kVersion) return false;
+  bool ok = s->SerializeString(dungHierarchy) && s->SerializeString(animObj) && DskRecord::SerializeByte(s, rarity) &&
+            SerializePoint(s, animObjOffset) && SerializePoint(s, animObjReferenceSize) &&
+            SerializePoint(s, dungeonShieldOffset) && DskRecord::SerializeFloat(s, colliderSize.x) &&
+            DskRecord::SerializeFloat(s, colliderSize.y) && DskRecord::SerializeFloat(s, colliderSize.z) &&
+            DskRecord::SerializeFloat(s, colliderCenterOffset) && s->SerializeString(textureOverride) &&
+            DskRecord::SerializeU32(s, defaultAvatar) && DskRecord::SerializeBool(s, reservedFlag);
+  if (ok && version >= 2) ok = s->SerializeString(reservedText);
+  if (ok && version >= 3) ok = s->SerializeString(className);
+  if (ok && version >= 4) ok = SerializeSeason(s);
+  return ok;
+}
+
+void DskCharacterLook::CollectResources(DskResourceList& list) {
+  // The hierarchy and animation-object resources are named by their registered class names.
+  for (const auto& [kind, file] : {std::pair<const char*, const std::string&>{"HierHierarchy", dungHierarchy},
+                                   std::pair<const char*, const std::string&>{"AnimObj", animObj}})
+    if (!file.empty()) list.push_back(std::string(kind) + ": " + file);
+  AddResourceEntry(Vyr::Texture::StaticClass(), textureOverride, list);
+}
+
+const std::string& DskCharacterLook::GetAvatarTextureName() const {
+  static const std::string kDefault = kDefaultAvatarTexture;
+  return textureOverride.empty() ? kDefault : textureOverride;
+}
+
+Vyr::Texture* DskCharacterLook::GetAvatarTexture() const {
+  return Vyr::TextureManager::Get()->GetTexture(GetAvatarTextureName(), false);
+}
+
+DskCharacterLookManager::DskCharacterLookManager(std::string name) : DynGroupHelper(std::move(name)) {
+  looks_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  SetGroupCount(1);
+  SetGroup(0, &looks_);
+}
+
+DskCharacterLookManager::~DskCharacterLookManager() { RemoveAllGroups(true); }
+
+std::vector<DskCharacterLook*> DskCharacterLookManager::GetLooksOfClass(const std::string& className) {
+  std::vector<DskCharacterLook*> looks;
+  for (DskCharacterLook* look : looks_.Members())
+    if (look->className == className) looks.push_back(look);
+  return looks;
+}
+
+DskCharacterLook* DskCharacterLookManager::FindByName(const std::string& name) {
+  return DskFindByName<DskCharacterLook>(this, name.c_str());
+}
+
+bool DskCharacterLookManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
+
+void DskCharacterLookManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }

@@ -1,0 +1,13 @@
+#include "game/content/class_unlock_record.h"
+
+#include "engine/core/object_serializator.h"
+#include "game/content/content_record.h"
+
+bool DskClassUnlockRecord::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = 0;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version > kVersion) return false;
+  bool ok = version < 1 || (DskRecord::SerializeU32(s, experience) && DskRecord::SerializeU32(s, secondValue));
+  if (ok && version >= 2) ok = DskRecord::SerializeU32(s, thirdValue);
+  if (ok && version >= 3) ok = DskRecord::SerializeBool(s, flag);
+  return ok;
+}

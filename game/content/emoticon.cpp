@@ -1,0 +1,119 @@
+#include "game/content/emoticon.h"
+
+#include <algorithm>
+
+#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/sound_output.h"
+#include "engine/audio/sound_manager.h"
+#include "engine/core/property.h"
+#include "engine/render/texture.h"
+#include "game/content/content_record.h"
+#include "game/content/manager_helper.h"
+
+namespace {
+
+template <class V>
+void AddField(Vyr::CppClass* cls, const char* name, V DskEmoticonClass::*member) {
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskEmoticonClass, V>(
+      name, 0, [member](DskEmoticonClass& c) { return c.*member; },
+      [member](DskEmoticonClass& c, const V& v) { c.*member = v; }));
+}
+
+void RegisterEmoticonProperties(Vyr::CppClass* cls) {
+  using E = DskEmoticonClass;
+  AddField(cls, "Sprite ID", &E::spriteId);
+  AddField(cls, "Texture Override", &E::textureOverride);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<E, float>(
+      "Sound volume", 0, [](E& e) { return e.GetSoundVolume(); }, [](E& e, const float& v) { e.SetSoundVolume(v); }));
+  AddField(cls, "Sound Override", &E::soundOverride);
+  AddField(cls, "UTF Prefix", &E::utfPrefix);
+  AddField(cls, "Rarity", &E::rarity);
+  DskSeasonalCosmeticProps<E>::RegisterProperties(cls);
+  AddField(cls, "Class", &E::className);
+  AddField(cls, "Shortcut", &E::shortcut);
+  AddField(cls, "Is Battle", &E::isBattle);
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<E>("Play sound", [](E& e) { e.PlaySound(); }));
+}
+
+void RegisterEmoticonManagerProperties(Vyr::CppClass* cls) {
+  using M = DskEmoticonManager;
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Emoticons", 0, DskEmoticonClass::StaticClass()));
+}
+
+// The sound of that name with the lookup's reference dropped again while another holds it, so that
+// the sound stays cached.
+template <class Play>
+void WithSound(const std::string& name, Play play) {
+  Vyr::Sound* sound = Vyr::SoundManager::Instance()->GetSound(name, true);
+  if (!sound) return;
+  play(sound);
+  if (sound->GetRefCount() > 1) sound->Release();
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskEmoticonClass, "DskEmoticonClass", &Vyr::NamedFactoryOf<DskEmoticonClass>,
+                    &Vyr::DefaultFactoryOf<DskEmoticonClass>, nullptr, &RegisterEmoticonProperties,
+                    VYR_BASE(DskEmoticonClass, Vyr::Object), VYR_BASE(DskEmoticonClass, IDskResourceClass),
+                    VYR_BASE(DskEmoticonClass, Vyr::IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(DskEmoticonClass)
+
+VYR_IMPLEMENT_CLASS(DskEmoticonManager, "DskEmoticonManager", &Vyr::NamedFactoryOf<DskEmoticonManager>,
+                    &Vyr::DefaultFactoryOf<DskEmoticonManager>, nullptr, &RegisterEmoticonManagerProperties,
+                    VYR_BASE(DskEmoticonManager, Vyr::Object))
+
+DskEmoticonClass::DskEmoticonClass(std::string name) : Object(name), utfPrefix(std::move(name)) {}
+
+void DskEmoticonClass::SetSoundVolume(float volume) { soundVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+
+bool DskEmoticonClass::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = 0;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version > kVersion) return false;
+  bool ok = DskRecord::SerializeI32(s, spriteId) && s->SerializeString(textureOverride) &&
+            s->SerializeString(utfPrefix) && s->SerializeString(className) && s->SerializeString(soundOverride) &&
+            DskRecord::SerializeFloat(s, soundVolume_) && DskRecord::SerializeByte(s, rarity) &&
+            DskRecord::SerializeI32(s, shortcut) && DskRecord::SerializeBool(s, isBattle) &&
+            DskRecord::SerializeBool(s, reservedFlag) && s->SerializeString(reservedText);
+  if (ok && version >= 2) ok = SerializeSeason(s);
+  return ok;
+}
+
+void DskEmoticonClass::CollectResources(DskResourceList& list) {
+  AddResourceEntry(Vyr::Sound::StaticClass(), soundOverride, list);
+  AddResourceEntry(Vyr::Texture::StaticClass(), textureOverride, list);
+}
+
+const std::string& DskEmoticonClass::GetSoundName() const {
+  static const std::string kDefault = kDefaultSound;
+  return soundOverride.empty() ? kDefault : soundOverride;
+}
+
+void DskEmoticonClass::PlaySound() {
+  WithSound(GetSoundName(), [this](Vyr::Sound* sound) {
+    EmwSoundOutput::Get()->Play(sound, soundVolume_, 0.0f, false, 1.0f, 2, 0.0f, false, false, Vyr::SP_MEDIUM);
+  });
+}
+
+void DskEmoticonClass::PlaySoundInDungeon(EmwDungeonBase& scene, float x, float y, float pitch) {
+  WithSound(GetSoundName(), [&](Vyr::Sound* sound) {
+    scene.PlayDungSound(sound, x, y, soundVolume_, pitch, 0.0f, EDSP_HIGH);
+  });
+}
+
+DskEmoticonManager::DskEmoticonManager(std::string name) : DynGroupHelper(std::move(name)) {
+  emoticons_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  SetGroupCount(1);
+  SetGroup(0, &emoticons_);
+}
+
+DskEmoticonManager::~DskEmoticonManager() { RemoveAllGroups(true); }
+
+DskEmoticonClass* DskEmoticonManager::FindByName(const std::string& name) {
+  return DskFindByName<DskEmoticonClass>(this, name.c_str());
+}
+
+bool DskEmoticonManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
+
+void DskEmoticonManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }

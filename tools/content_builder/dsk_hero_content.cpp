@@ -1,0 +1,112 @@
+// The sample hero: its class (unlocked from the start), its starter look, a companion that joins it
+// with the sample cards, an innate artifact of the class and a reward artifact, and their texts.
+#include <string>
+#include <vector>
+
+#include "game/content/artifact_class.h"
+#include "game/content/character_class.h"
+#include "game/content/character_look.h"
+#include "game/content/companion_class.h"
+#include "tools/content_builder/dsk_content.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+struct SampleText {
+  std::string id;
+  const char* text;
+};
+
+std::vector<SampleText> HeroTextList() {
+  const std::string hero = kSampleHeroClass;
+  return {
+      {hero + "_disp_name", "Wayfarer"},
+      {hero + "_desc_fluff", "A lamplighter who walks the dark roads between towns."},
+      {std::string(kSampleCompanion) + "_name", "Moth Squire"},
+      {std::string(kSampleCompanion) + "_desc", "A young squire who follows any light into the dark."},
+      {std::string(kSampleInnateArtifact) + "_name", "Lantern Oil"},
+      {std::string(kSampleInnateArtifact) + "_desc", "The wayfarer's lantern never goes out."},
+      {std::string(kSampleRewardArtifact) + "_name", "Ember Charm"},
+      {std::string(kSampleRewardArtifact) + "_desc", "A warm stone that remembers every fire."},
+  };
+}
+
+// Companion cards gained on reaching a floor, "-" for one lost.
+struct FloorCards {
+  uint16_t floor;
+  std::vector<const char*> changes;
+};
+
+}  // namespace
+
+std::string DskHeroTexts() {
+  std::string text = "# The sample hero, its companion and its artifacts.\n";
+  for (const SampleText& t : HeroTextList()) text += t.id + " = \"" + t.text + "\"\n";
+  return text;
+}
+
+bool SaveDskHeroContent(std::string& error) {
+  StrongRef<DskCharacterManager> characters(new DskCharacterManager("Characters"));
+  auto* hero = new DskCharacterClass(kSampleHeroClass);
+  hero->utfPrefix = kSampleHeroClass;
+  hero->startHp = 60;
+  hero->startGemstones = 3;
+  hero->SetUnlockedFromStart(true);
+  characters->InsertObject(hero, 0, 1);
+
+  StrongRef<DskCharacterLookManager> looks(new DskCharacterLookManager("Outfits"));
+  auto* look = new DskCharacterLook(kSampleStarterLook);
+  look->rarity = DskCharacterLook::kRarityStarter;
+  look->className = kSampleHeroClass;
+  looks->InsertObject(look, 0, 1);
+
+  StrongRef<DskArtifactManager> artifacts(new DskArtifactManager("Artifacts"));
+  auto* innate = new DskArtifactClass(kSampleInnateArtifact);
+  innate->type = DskArtifactClass::TYPE_INNATE;
+  innate->className = kSampleHeroClass;
+  innate->isVisible = false;
+  innate->startingCost = 0;
+  artifacts->InsertObject(innate, 0, 1);
+  auto* reward = new DskArtifactClass(kSampleRewardArtifact);
+  reward->type = 1;
+  reward->isVisible = true;
+  reward->spriteId = 2;
+  reward->SetTags("fire");
+  artifacts->InsertObject(reward, 0, 1);
+
+  StrongRef<DskCompanionManager> companions(new DskCompanionManager("Companions"));
+  auto* companion = new DskCompanionClass(kSampleCompanion);
+  companion->className = kSampleHeroClass;
+  companion->look = kSampleStarterLook;
+  companions->InsertObject(companion, 0, 1);  // gives it its twelve floors
+  const FloorCards cards[] = {
+      {1, {"+wayfarer_strike", "+wayfarer_strike", "+wayfarer_shutter", "+wayfarer_shutter"}},
+      {4, {"-wayfarer_strike", "+wayfarer_strike_honed"}},
+      {8, {"-wayfarer_shutter", "+wayfarer_shutter_barred", "+common_quick_step"}},
+  };
+  for (DskCompanionFloorConfig* floor : companion->Floors().Members()) {
+    floor->maxHp = static_cast<uint16_t>(16 + 4 * (floor->floor - 1));
+    for (const FloorCards& f : cards)
+      if (f.floor == floor->floor)
+        for (const char* change : f.changes) {
+          auto* config = new DskCompanionCardConfig(change + 1);
+          config->SetAdded(change[0] == '+');
+          floor->InsertObject(config, DskCompanionFloorConfig::CARDS, 1);
+        }
+    if (floor->floor == 6) floor->InsertObject(reward, DskCompanionFloorConfig::ARTIFACTS, 1);
+  }
+
+  const std::pair<const char*, bool> saved[] = {{"characters", characters->SaveAll()},
+                                                {"outfits", looks->SaveAll()},
+                                                {"artifacts", artifacts->SaveAll()},
+                                                {"companions", companions->SaveAll()}};
+  for (const auto& [folder, ok] : saved)
+    if (!ok) {
+      error = std::string("cannot save the ") + folder + " into dsk";
+      return false;
+    }
+  return true;
+}
+
+}  // namespace Vyr::Content
