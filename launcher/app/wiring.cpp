@@ -122,7 +122,6 @@ void BindServices() {
   services.setCursorHidden = [](bool hidden) {
     if (OrvApp* app = OrvApp::Instance()) app->SetCursorSuppressed(hidden);
   };
-  services.screenHeight = [] { return static_cast<float>(Vyr::Root::Get()->GetSettings().DesignHeight()); };
   services.surveyAddress = [](bool shortForm) { return OrvSurveys::GetSurveyURL(shortForm); };
 
   GetOrvGameOptionHooks().message = [](const std::string& title, const std::string& content) {

@@ -43,32 +43,19 @@ struct OrvServicesHooks {
   std::function<std::unique_ptr<OrvHttpTransfer>(const std::string& url, const std::string& tempFile)> downloadFile;
   std::function<std::unique_ptr<OrvHttpTransfer>(const std::string& url, const std::string& jsonBody)> jsonQuery;
 
-  // Settings: the main language and the large-interface flag (unset: OrvSettings).
-  std::function<std::string()> mainLanguage;
-  std::function<bool()> bigUi;
-
   // Application object: opens the window of a side button (1 feedback, 2 newsletter) and inserts it
   // into the application. Neither window exists yet.
   OrvHook<void(int32_t kind)> openSideButtonWindow{"services: open side button window", OrvEdges::OPTIONAL};
-  // The GUI screen height (unset: the design height of the graphics settings, else 720).
-  std::function<float()> screenHeight;
-
   // The application's hide-cursor flag.
   OrvHook<void(bool hidden)> setCursorHidden{"services: hide cursor"};
   // OrvApp::GetSurveyAddress (long form with false); empty: no survey page.
   OrvHook<std::string(bool shortForm)> surveyAddress{"services: survey address"};
-
-  // Steam: the user's account number, absent without a Steam user (unset: the Steam wrapper's).
-  std::function<std::optional<uint32_t>()> steamAccountId;
 };
 
 OrvServicesHooks& GetOrvServicesHooks();
 OrvServicesSettings& GetOrvServicesSettings();
 
-// The hooked values with their fallbacks.
 namespace OrvServices {
-std::string MainLanguage();
-bool BigUi();
+// The GUI screen height: the design height of the graphics settings, 720 while none is set.
 float ScreenHeight();
-std::optional<uint32_t> SteamAccountId();
 }  // namespace OrvServices

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/online/steam_api.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
@@ -165,7 +166,7 @@ void OrvSupportersManager::LoadSupporters() {
 }
 
 std::string OrvSupportersManager::SteamIdText() const {
-  return std::to_string(OrvServices::SteamAccountId().value_or(0));
+  return std::to_string(Vyr::VyrSteamAPI::GetLocalAccountId());
 }
 
 std::string OrvSupportersManager::MakeSteamIdBody() const {
