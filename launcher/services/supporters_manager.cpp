@@ -11,7 +11,6 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "launcher/core/timed_file.h"
-#include "launcher/services/online_transfers.h"
 
 namespace {
 std::string g_folder;
@@ -48,9 +47,8 @@ void OrvSupportersPortalConnection::Update() {
     }
   }
   if (!connection && !requests.empty()) {
-    auto& query = GetOrvServicesHooks().jsonQuery;
     const OrvSupportersPortalRequest& front = requests.front();
-    connection = query ? query(front.url, front.body) : OrvOnlineTransfers::JsonQuery(front.url, front.body);
+    connection = GetOrvServicesHooks().jsonQuery(front.url, front.body);
   }
 }
 
