@@ -120,6 +120,15 @@ void SoundManager::SetGroupVolume(uint32_t group, float volume) {
   for (StreamEntry& entry : streams_) entry.stream->ApplyVolume();
 }
 
+void SoundManager::SetMuted(bool muted) {
+  muted_ = muted;
+  std::vector<Object*> sounds;
+  EnumResources(sounds);
+  for (Object* object : sounds)
+    if (auto* sound = Cast<Sound>(object)) sound->UpdateGroupVolume(-1);
+  for (StreamEntry& entry : streams_) entry.stream->ApplyVolume();
+}
+
 float SoundManager::GetGroupVolume(uint32_t group) const {
   if (muted_) return 0.0f;
   // Groups beyond the ten are never set, so they play at full volume.

@@ -52,6 +52,8 @@ class SoundManager : public ResourceManager<Sound>, public Singleton<SoundManage
   void SetGroupVolume(uint32_t group, float volume);
   float GetGroupVolume(uint32_t group) const;
   bool IsMuted() const { return muted_; }
+  // While muted every group volume reads as 0; playing sounds and streams follow at once.
+  void SetMuted(bool muted);
 
   // Sources held back for one priority (only SP_HIGH and SP_MEDIUM are consulted).
   void SetPriorityLimit(SoundPriority priority, int32_t count);

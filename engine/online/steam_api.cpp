@@ -282,6 +282,11 @@ bool VyrSteamAPI::IsOverlayEnabled() {
   return utils && utils->IsOverlayEnabled();
 }
 
+bool VyrSteamAPI::IsRunningOnSteamDeck() {
+  Steam::ISteamUtils* utils = Steam::SteamUtils();
+  return utils && utils->IsSteamRunningOnSteamDeck();
+}
+
 std::string VyrSteamAPI::AchievementName(uint32_t game, uint32_t index, uint32_t level) {
   char name[64];
   std::snprintf(name, sizeof(name), "achiev_%u_%02u_%u", game, index, level);

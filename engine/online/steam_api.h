@@ -94,6 +94,8 @@ class VyrSteamAPI : public VyrExtPlatformFeaturesAPI, public SingletonEx<VyrStea
   static std::string GetPersonaName();
   // Whether Steam's overlay is available to open pages in.
   static bool IsOverlayEnabled();
+  // Whether the program runs on a handheld (Steam Deck); false without Steam.
+  static bool IsRunningOnSteamDeck();
   // Steam achievement "achiev_<game>_<index, 2 digits>_<level>" and progress statistic
   // "achiev_<game>_<index, 2 digits>".
   static std::string AchievementName(uint32_t game, uint32_t index, uint32_t level);

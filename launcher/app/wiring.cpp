@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include "engine/app/app_window.h"
-#include "engine/audio/sound_manager.h"
 #include "engine/gui/input_box.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/root.h"
@@ -20,19 +19,14 @@
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/menu_hooks.h"
 #include "launcher/services/launcher_config_manager.h"
+#include "launcher/services/online_transfers.h"
 #include "launcher/services/services_hooks.h"
 #include "launcher/services/side_button.h"
 #include "launcher/services/survey_widget.h"
-#include "platform/steam/steam_api.h"
 #include "platform/win32/window.h"
 
 namespace OrvWiring {
 namespace {
-
-std::optional<uint32_t> SteamAccount() {
-  if (!Steam::SteamUser()) return std::nullopt;
-  return Vyr::VyrSteamAPI::GetLocalAccountId();
-}
 
 void BindDevices() {
   OrvDevices::OnlineEdge().Bind(&OrvDevices::EngineOnline());
@@ -48,19 +42,6 @@ void BindDevices() {
 
 void BindGui() {
   OrvGuiHooks& gui = GetOrvGuiHooks();
-  gui.steamAccountId = &SteamAccount;
-  gui.isSteamDeck = [] { return Steam::SteamUtils() && Steam::SteamUtils()->IsSteamRunningOnSteamDeck(); };
-  gui.steamPersonaName = []() -> std::optional<std::string> {
-    if (!Steam::SteamFriends()) return std::nullopt;
-    return Vyr::VyrSteamAPI::GetPersonaName();
-  };
-  gui.steamGameLanguage = [] { return Vyr::VyrSteamAPI::GetGameLanguageCode(); };
-  gui.setGroupVolume = [](int group, float volume) {
-    Vyr::SoundManager::Instance()->SetGroupVolume(static_cast<uint32_t>(group), volume);
-  };
-  gui.isSoundSilenced = [] { return Vyr::SoundManager::Instance()->IsMuted(); };
-  gui.playSound = [](const std::string& file) { Vyr::SoundManager::Instance()->PlaySound(file); };
-
   gui.applyDisplaySettings = [] { OrvApp::ApplyDisplaySettings(); };
   gui.restart = [] {
     if (OrvApp* app = OrvApp::Instance()) app->Restart();
@@ -142,8 +123,9 @@ void BindServices() {
   services.setCursorHidden = [](bool hidden) {
     if (OrvApp* app = OrvApp::Instance()) app->SetCursorSuppressed(hidden);
   };
-  services.screenHeight = [] { return static_cast<float>(Vyr::Root::Get()->GetSettings().DesignHeight()); };
   services.surveyAddress = [](bool shortForm) { return OrvSurveys::GetSurveyURL(shortForm); };
+  services.downloadFile = &OrvOnlineTransfers::DownloadFile;
+  services.jsonQuery = &OrvOnlineTransfers::JsonQuery;
 
   GetOrvGameOptionHooks().message = [](const std::string& title, const std::string& content) {
     OrvApp* app = OrvApp::Instance();

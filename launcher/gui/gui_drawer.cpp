@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/sound_manager.h"
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
 #include "engine/gui/separator.h"
@@ -22,7 +23,6 @@
 #include "engine/storage/root.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
-#include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/icon_helper.h"
 #include "launcher/gui/param_object.h"
 
@@ -202,7 +202,7 @@ const char* OrvGUIDrawer::SoundForEvent(int code) {
 void OrvGUIDrawer::NotifyWidget(Vyr::GUIWidget*, int& code, Vyr::Point3D<float>, int) {
   const char* sound = SoundForEvent(code);
   if (!sound) return;
-  if (auto& play = GetOrvGuiHooks().playSound) play(sound);
+  Vyr::SoundManager::Instance()->PlaySound(sound);
 }
 
 uint32_t OrvGUIDrawer::UntexturedFill() {

@@ -1,10 +1,6 @@
 #pragma once
 // Calls from the launcher's GUI layer up into folders that sit above it (the application object,
-// the launcher configuration and services, the windows of other folders), bound at start-up; and
-// the platform wrappers, which stand in for them in tests and otherwise take the stated fallback.
-#include <cstdint>
-#include <functional>
-#include <optional>
+// the launcher configuration and services, the windows of other folders), bound at start-up.
 #include <string>
 #include <vector>
 
@@ -16,22 +12,6 @@ class Object;
 }  // namespace Vyr
 
 struct OrvGuiHooks {
-  // Steam: the user's account number (low 32 bits of the Steam id), absent without a Steam user.
-  std::function<std::optional<uint32_t>()> steamAccountId;
-  // Steam: true when the program runs on a handheld (Steam Deck).
-  std::function<bool()> isSteamDeck;
-  // Steam: the persona name, absent without the friends interface.
-  std::function<std::optional<std::string>()> steamPersonaName;
-  // Steam: the game language code, absent or empty without Steam.
-  std::function<std::optional<std::string>()> steamGameLanguage;
-
-  // Sound manager: sets the volume of group 0 (effects), 1 (music) or 2 (voice).
-  std::function<void(int group, float volume)> setGroupVolume;
-  // Sound manager: true while its silence flag is set.
-  std::function<bool()> isSoundSilenced;
-  // Sound manager: plays an interface sound once (volume 1, pitch 1, group 0, priority 1).
-  std::function<void(const std::string& file)> playSound;
-
   // OrvApp::ApplyDisplaySettings and OrvApp::Restart.
   OrvHook<void()> applyDisplaySettings{"gui: apply display settings"};
   OrvHook<void()> restart{"gui: restart the application"};
@@ -57,14 +37,6 @@ struct OrvGuiHooks {
   // OrvWindowChangelog: creates the window named "Changelog" and has it load the file.
   OrvHook<Vyr::GUIFrame*(const std::string& file)> createChangelogWindow{"gui: create changelog window",
                                                                           OrvEdges::OPTIONAL};
-
-  // Steam Input, for the icon helper. The controller handle when the root's current controller is
-  // the Steam controller; the action-set handle of "Launcher"; the origins bound to a digital action
-  // of the Launcher set; the glyph number of an origin in the origin set of input type 1.
-  std::function<std::optional<uint64_t>()> steamControllerHandle;
-  std::function<uint64_t(const std::string& actionSet)> steamActionSetHandle;
-  std::function<std::vector<int32_t>(uint64_t controller, uint64_t actionSet, int digitalAction)> steamActionOrigins;
-  std::function<int32_t(int32_t origin)> steamOriginGlyph;
 };
 
 // The one hook table of the launcher's GUI layer.

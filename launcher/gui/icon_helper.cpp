@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/steam_input_source.h"
 #include "engine/render/sprite_info.h"
 #include "engine/storage/root.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_hooks.h"
+#include "platform/xinput/steam_input.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ constexpr float kGlyphCycle = 6.0f;
 constexpr float kClockWrap = 100000.0f;
 // Digital action handle of launcher action 0 in the Steam Input source's numbering.
 constexpr int kFirstLauncherAction = 6;
+// The origin set the glyph sprites are drawn for.
+constexpr int32_t kGlyphInputType = 1;
 
 // Pad mode: the last input came from a pad and no frame has given the pad up as a mouse.
 bool InPadMode() {
@@ -23,11 +27,16 @@ bool InPadMode() {
   return input.padMode && input.cursorUsers >= 0;
 }
 
+// The root's current pad when it is read through Steam Input.
+const Vyr::VyrSteamController* CurrentSteamController() {
+  Vyr::Root* root = Vyr::Root::Instance();
+  return root ? Vyr::Cast<Vyr::VyrSteamController>(root->GetInputState().activePad) : nullptr;
+}
+
 }  // namespace
 
 OrvIconHelper::OrvIconHelper() {
-  OrvGuiHooks& hooks = GetOrvGuiHooks();
-  if (hooks.steamActionSetHandle) actionSet_ = hooks.steamActionSetHandle("Launcher");
+  if (Steam::ISteamInput* input = Steam::SteamInput()) actionSet_ = input->GetActionSetHandle("Launcher");
 }
 
 OrvIconHelper* OrvIconHelper::Instance() {
@@ -43,13 +52,13 @@ void OrvIconHelper::SetOrigins(int n, const int32_t* origins, int count) {
 }
 
 void OrvIconHelper::Update(float dt) {
-  OrvGuiHooks& hooks = GetOrvGuiHooks();
-  if (hooks.steamControllerHandle && hooks.steamActionOrigins) {
-    if (std::optional<uint64_t> controller = hooks.steamControllerHandle()) {
-      for (int n = 0; n < kActionCount; ++n) {
-        std::vector<int32_t> origins = hooks.steamActionOrigins(*controller, actionSet_, kFirstLauncherAction + n);
-        SetOrigins(n, origins.data(), static_cast<int>(origins.size()));
-      }
+  Steam::ISteamInput* input = Steam::SteamInput();
+  const Vyr::VyrSteamController* controller = CurrentSteamController();
+  if (input && controller) {
+    for (int n = 0; n < kActionCount; ++n) {
+      int32_t origins[Steam::STEAM_INPUT_MAX_ORIGINS];
+      int count = input->GetDigitalActionOrigins(controller->handle, actionSet_, kFirstLauncherAction + n, origins);
+      SetOrigins(n, origins, count);
     }
   }
   clock_ += dt;
@@ -61,8 +70,8 @@ int32_t OrvIconHelper::Glyph(int n) const {
   int count = originCount_[n];
   int index = static_cast<int>(std::fmod(clock_, kGlyphCycle) / (kGlyphCycle / static_cast<float>(count)));
   index = std::clamp(index, 0, count - 1);
-  auto& translate = GetOrvGuiHooks().steamOriginGlyph;
-  return translate ? translate(origins_[n][index]) : 0;
+  Steam::ISteamInput* input = Steam::SteamInput();
+  return input ? input->TranslateActionOrigin(kGlyphInputType, origins_[n][index]) : 0;
 }
 
 void OrvIconHelper::ApplyInputIcons(Vyr::SpriteInfoArray* inlineIcons, bool flag) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 
+#include "engine/online/steam_api.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
@@ -159,9 +160,8 @@ void OrvSettings::ListGameLanguages(int32_t gameId) {
 }
 
 std::string OrvSettings::GetOSLanguage() {
-  if (auto& hook = GetOrvGuiHooks().steamGameLanguage) {
-    if (std::optional<std::string> language = hook(); language && !language->empty()) return *language;
-  }
+  if (std::optional<std::string> language = Vyr::VyrSteamAPI::GetGameLanguageCode(); language && !language->empty())
+    return *language;
   return NormaliseLocale(LocaleSource() ? LocaleSource()() : EnvironmentLocale());
 }
 

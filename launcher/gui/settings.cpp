@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/audio/sound_manager.h"
+#include "engine/online/steam_api.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"
@@ -63,7 +65,7 @@ bool IsPlainLanguageCode(const std::string& code) {
 }
 
 void ApplyGroupVolume(int group, float volume) {
-  if (auto& hook = GetOrvGuiHooks().setGroupVolume) hook(group, volume);
+  Vyr::SoundManager::Instance()->SetGroupVolume(static_cast<uint32_t>(group), volume);
 }
 
 }  // namespace
@@ -76,8 +78,7 @@ OrvSettings::OrvSettings() {
   }
   mainLanguage_ = "en";
   // Chosen before the load too, so that a first run on a handheld uses the handheld flag.
-  auto& deck = GetOrvGuiHooks().isSteamDeck;
-  bigUi_ = (deck && deck()) ? &bigUiHandheld_ : &bigUiPC_;
+  bigUi_ = Vyr::VyrSteamAPI::IsRunningOnSteamDeck() ? &bigUiHandheld_ : &bigUiPC_;
   settingsIncomplete_ = !Load();
   RefreshUserId();
 }
@@ -97,11 +98,9 @@ std::string OrvSettings::FilePath() {
 
 void OrvSettings::RefreshUserId() {
   uint32_t hash = 0;
-  if (auto& hook = GetOrvGuiHooks().steamAccountId) {
-    if (std::optional<uint32_t> account = hook()) {
-      std::string text = std::to_string(*account);
-      hash = Vyr::MurmurHash3(text.data(), text.size());
-    }
+  if (Steam::SteamUser()) {
+    std::string text = std::to_string(Vyr::VyrSteamAPI::GetLocalAccountId());
+    hash = Vyr::MurmurHash3(text.data(), text.size());
   }
   userId_ = std::to_string(hash);
 }
@@ -167,8 +166,7 @@ bool OrvSettings::Load() {
   bigUiPC_ = ReadBool(values[K_BIG_UI_PC], true);
   bigUiHandheld_ = ReadBool(values[K_BIG_UI_HANDHELD], true);
 
-  auto& deck = GetOrvGuiHooks().isSteamDeck;
-  bigUi_ = (deck && deck()) ? &bigUiHandheld_ : &bigUiPC_;
+  bigUi_ = Vyr::VyrSteamAPI::IsRunningOnSteamDeck() ? &bigUiHandheld_ : &bigUiPC_;
 
   gameLocales_.clear();
   std::vector<std::string> localeKeys = registry_->ListKeys("", "locale");
@@ -194,8 +192,7 @@ bool OrvSettings::Save() {
     Root::Log(Vyr::LOG_ERROR, "Settings: Failed to save (resolution: %dx%d)", resolutionWidth_, resolutionHeight_);
     return false;
   }
-  auto& silenced = GetOrvGuiHooks().isSoundSilenced;
-  bool silent = silenced && silenced();
+  bool silent = Vyr::SoundManager::Instance()->IsMuted();
   auto volumeText = [&](int group) {
     return silent ? std::string("0") : std::to_string(static_cast<int32_t>(volumes_[group] * 100.0f + 0.5f));
   };
@@ -350,9 +347,7 @@ std::string OrvSettings::GetConfigString(int32_t gameId, const std::string& name
 }
 
 std::string OrvSettings::GetPlayerName() {
-  if (auto& hook = GetOrvGuiHooks().steamPersonaName) {
-    if (std::optional<std::string> name = hook(); name && !name->empty()) return *name;
-  }
+  if (std::string name = Vyr::VyrSteamAPI::GetPersonaName(); !name.empty()) return name;
   Vyr::StringTable& table = Root::Get()->GetStringTable();
   if (table.HasString("player")) return table.GetString("player");
   return "Player";

@@ -17,6 +17,7 @@
 #include "launcher/core/game_platform_manager.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/meta_share.h"
+#include "launcher/gui/settings.h"
 
 const char OrvLauncherConfigEvent::kKind = 0;
 
@@ -218,7 +219,7 @@ bool OrvLauncherConfigManager::ReadDocument(const std::string& path, void* doc, 
 }
 
 void OrvLauncherConfigManager::Load() {
-  language_ = OrvServices::MainLanguage();
+  language_ = OrvSettings::Instance()->GetMainLanguage();
   TiXmlDocument downloadedDoc, installedDoc;
   TiXmlDocument* document = &downloadedDoc;
   std::string message;

@@ -2,14 +2,12 @@
 
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
-#include "launcher/services/online_transfers.h"
 
 void OrvLauncherFileDownloader::Start() {
   // The previous transfer is abandoned first: destroying it aborts it and joins its thread.
   connection.reset();
   if (url.empty()) return;  // no address configured: downloading is off
-  auto& download = GetOrvServicesHooks().downloadFile;
-  connection = download ? download(url, tempFile) : OrvOnlineTransfers::DownloadFile(url, tempFile);
+  connection = GetOrvServicesHooks().downloadFile(url, tempFile);
 }
 
 void OrvLauncherFileDownloader::Update() {

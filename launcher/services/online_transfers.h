@@ -1,5 +1,6 @@
 #pragma once
-// The services' HTTP requests over the engine's HTTP client, used while no hook replaces them.
+// The services' HTTP requests over the engine's HTTP client; the wiring binds the services' network
+// edges to them.
 #include <memory>
 #include <string>
 

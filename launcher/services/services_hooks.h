@@ -1,11 +1,8 @@
 #pragma once
-// Calls from the launcher services up into folders above them (the HTTP client, the application
-// object, the game platform manager, the settings), and the web addresses the services use. The
-// integrator fills them in; an unset hook takes the fallback stated beside it.
+// Calls from the launcher services out to the network and up into the application object, bound
+// at start-up, and the web addresses the services use.
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "launcher/core/edges.h"
@@ -37,38 +34,27 @@ struct OrvServicesSettings {
 };
 
 struct OrvServicesHooks {
-  // HTTP client: a GET of `url` whose body goes to the file `tempFile` (certificate checks on,
-  // redirects followed, 10 s connect time-out, aborted below 10 bytes/s for 20 s); a JSON POST.
-  // Null when no connection is available. Unset: the engine's HTTP client.
-  std::function<std::unique_ptr<OrvHttpTransfer>(const std::string& url, const std::string& tempFile)> downloadFile;
-  std::function<std::unique_ptr<OrvHttpTransfer>(const std::string& url, const std::string& jsonBody)> jsonQuery;
-
-  // Settings: the main language and the large-interface flag (unset: OrvSettings).
-  std::function<std::string()> mainLanguage;
-  std::function<bool()> bigUi;
+  // The network, through the engine's HTTP client: a GET of `url` whose body goes to the file
+  // `tempFile` (certificate checks on, redirects followed, 10 s connect time-out, aborted below
+  // 10 bytes/s for 20 s); a JSON POST. Null when no connection is available.
+  OrvHook<std::unique_ptr<OrvHttpTransfer>(const std::string& url, const std::string& tempFile)> downloadFile{
+      "services: download file"};
+  OrvHook<std::unique_ptr<OrvHttpTransfer>(const std::string& url, const std::string& jsonBody)> jsonQuery{
+      "services: JSON query"};
 
   // Application object: opens the window of a side button (1 feedback, 2 newsletter) and inserts it
   // into the application. Neither window exists yet.
   OrvHook<void(int32_t kind)> openSideButtonWindow{"services: open side button window", OrvEdges::OPTIONAL};
-  // The GUI screen height (unset: the design height of the graphics settings, else 720).
-  std::function<float()> screenHeight;
-
   // The application's hide-cursor flag.
   OrvHook<void(bool hidden)> setCursorHidden{"services: hide cursor"};
   // OrvApp::GetSurveyAddress (long form with false); empty: no survey page.
   OrvHook<std::string(bool shortForm)> surveyAddress{"services: survey address"};
-
-  // Steam: the user's account number, absent without a Steam user (unset: the Steam wrapper's).
-  std::function<std::optional<uint32_t>()> steamAccountId;
 };
 
 OrvServicesHooks& GetOrvServicesHooks();
 OrvServicesSettings& GetOrvServicesSettings();
 
-// The hooked values with their fallbacks.
 namespace OrvServices {
-std::string MainLanguage();
-bool BigUi();
+// The GUI screen height: the design height of the graphics settings, 720 while none is set.
 float ScreenHeight();
-std::optional<uint32_t> SteamAccountId();
 }  // namespace OrvServices

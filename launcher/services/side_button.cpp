@@ -11,6 +11,7 @@
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
 #include "launcher/gui/param_object.h"
+#include "launcher/gui/settings.h"
 #include "launcher/services/services_hooks.h"
 
 namespace {
@@ -22,7 +23,6 @@ void RegisterProperties(Vyr::CppClass* cls) {
 
 constexpr float kQuarterTurn = 1.57079632679f;
 
-float ScreenHeight() { return OrvServices::ScreenHeight(); }
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(OrvSideButton, "OrvSideButton", &CreateNamed, &CreateDefault, nullptr, &RegisterProperties,
@@ -40,7 +40,7 @@ OrvSideButton::~OrvSideButton() {
 }
 
 void OrvSideButton::CreateButton() {
-  bool big = OrvServices::BigUi();
+  bool big = OrvSettings::Instance()->GetBigUI();
   Vyr::Point2D<float> size = big ? Vyr::Point2D<float>{320, 48} : Vyr::Point2D<float>{240, 32};
   button_ = new Vyr::GUIButton("feedback_btn", {0, 0, 0}, kind, 1.0f, true, false, size);
   button_->AddRef();
@@ -56,7 +56,8 @@ void OrvSideButton::Place() {
   Vyr::Point2D<float> size = button_->GetSize();
   float w = size.x, h = size.y;
   float e = Vyr::EaseInOutQuad(1.0f - slide_);
-  button_->SetPosition({3.0f - e * 0.75f * h - (w - h) / 2.0f, (ScreenHeight() - h) / 2.0f + verticalOffset, 0.0f});
+  button_->SetPosition(
+      {3.0f - e * 0.75f * h - (w - h) / 2.0f, (OrvServices::ScreenHeight() - h) / 2.0f + verticalOffset, 0.0f});
 }
 
 Vyr::GUIRect OrvSideButton::GetRect(Vyr::Point3D<float> offset) {

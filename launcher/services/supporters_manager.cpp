@@ -6,11 +6,11 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/online/steam_api.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "launcher/core/timed_file.h"
-#include "launcher/services/online_transfers.h"
 
 namespace {
 std::string g_folder;
@@ -47,9 +47,8 @@ void OrvSupportersPortalConnection::Update() {
     }
   }
   if (!connection && !requests.empty()) {
-    auto& query = GetOrvServicesHooks().jsonQuery;
     const OrvSupportersPortalRequest& front = requests.front();
-    connection = query ? query(front.url, front.body) : OrvOnlineTransfers::JsonQuery(front.url, front.body);
+    connection = GetOrvServicesHooks().jsonQuery(front.url, front.body);
   }
 }
 
@@ -165,7 +164,7 @@ void OrvSupportersManager::LoadSupporters() {
 }
 
 std::string OrvSupportersManager::SteamIdText() const {
-  return std::to_string(OrvServices::SteamAccountId().value_or(0));
+  return std::to_string(Vyr::VyrSteamAPI::GetLocalAccountId());
 }
 
 std::string OrvSupportersManager::MakeSteamIdBody() const {

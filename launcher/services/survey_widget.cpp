@@ -21,7 +21,6 @@ Vyr::RefObj* CreateDefault() { return new OrvSurveyWidget("unnamed"); }
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
-float ScreenHeight() { return OrvServices::ScreenHeight(); }
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(OrvSurveyWidget, "OrvSurveyWidget", &CreateNamed, &CreateDefault, nullptr, &RegisterProperties,
@@ -62,7 +61,7 @@ OrvSurveyWidget::~OrvSurveyWidget() = default;
 
 void OrvSurveyWidget::PlaceOnScreen() {
   Vyr::Point3D<float> p = GetPosition();
-  SetPosition({40.0f, ScreenHeight() - GetSize().y - 30.0f, p.z});
+  SetPosition({40.0f, OrvServices::ScreenHeight() - GetSize().y - 30.0f, p.z});
 }
 
 int OrvSurveyWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {

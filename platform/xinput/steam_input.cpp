@@ -1,5 +1,6 @@
 #include "platform/xinput/steam_input.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/xinput/sdl_pads.h"
@@ -157,6 +158,27 @@ InputAnalogActionData_t SteamInputFeed::GetAnalogActionData(InputHandle_t pad, I
 
 void SteamInputFeed::TriggerVibration(InputHandle_t pad, uint16_t left, uint16_t right) {
   vibrations[pad] = {left, right};
+}
+
+int SteamInputFeed::GetDigitalActionOrigins(InputHandle_t pad, InputActionSetHandle_t set,
+                                            InputDigitalActionHandle_t action, int32_t* origins) {
+  originRequests.emplace_back(pad, set, action);
+  auto it = origins_.find({pad, action});
+  if (it == origins_.end()) return 0;
+  int count = std::min(static_cast<int>(it->second.size()), STEAM_INPUT_MAX_ORIGINS);
+  std::copy(it->second.begin(), it->second.begin() + count, origins);
+  return count;
+}
+
+int32_t SteamInputFeed::TranslateActionOrigin(int32_t inputType, int32_t origin) {
+  lastTranslationType = inputType;
+  auto it = translations.find(origin);
+  return it == translations.end() ? origin : it->second;
+}
+
+void SteamInputFeed::SetDigitalOrigins(InputHandle_t pad, InputDigitalActionHandle_t action,
+                                       std::vector<int32_t> origins) {
+  origins_[{pad, action}] = std::move(origins);
 }
 
 void SteamInputFeed::Connect(int position, InputHandle_t pad) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace Steam {
 
@@ -14,6 +16,8 @@ using InputDigitalActionHandle_t = uint64_t;
 using InputAnalogActionHandle_t = uint64_t;
 
 constexpr int STEAM_INPUT_MAX_COUNT = 16;
+// Origins one action can be bound to at most.
+constexpr int STEAM_INPUT_MAX_ORIGINS = 8;
 
 struct InputDigitalActionData_t {
   bool bState = false;
@@ -39,6 +43,12 @@ class ISteamInput {
   virtual InputAnalogActionData_t GetAnalogActionData(InputHandle_t pad, InputAnalogActionHandle_t action) = 0;
   // Motor speeds 0..65535.
   virtual void TriggerVibration(InputHandle_t pad, uint16_t left, uint16_t right) = 0;
+  // Fills up to STEAM_INPUT_MAX_ORIGINS origins (the pad controls) bound to a digital action of the
+  // set; returns their number.
+  virtual int GetDigitalActionOrigins(InputHandle_t pad, InputActionSetHandle_t set, InputDigitalActionHandle_t action,
+                                      int32_t* origins) = 0;
+  // The origin of the same control in the origin set of another input type.
+  virtual int32_t TranslateActionOrigin(int32_t inputType, int32_t origin) = 0;
 };
 
 // The installed interface, or null when Steam Input did not start.
@@ -63,6 +73,11 @@ class SdlSteamInput : public ISteamInput {
   InputAnalogActionHandle_t GetAnalogActionHandle(const char* name) override;
   InputAnalogActionData_t GetAnalogActionData(InputHandle_t pad, InputAnalogActionHandle_t action) override;
   void TriggerVibration(InputHandle_t pad, uint16_t left, uint16_t right) override;
+  // SDL knows no bindings: no action has origins to show.
+  int GetDigitalActionOrigins(InputHandle_t, InputActionSetHandle_t, InputDigitalActionHandle_t, int32_t*) override {
+    return 0;
+  }
+  int32_t TranslateActionOrigin(int32_t, int32_t origin) override { return origin; }
 
  private:
   std::map<std::string, InputActionSetHandle_t> sets_;
@@ -79,7 +94,13 @@ class SteamInputFeed : public ISteamInput {
   InputAnalogActionHandle_t GetAnalogActionHandle(const char* name) override;
   InputAnalogActionData_t GetAnalogActionData(InputHandle_t pad, InputAnalogActionHandle_t action) override;
   void TriggerVibration(InputHandle_t pad, uint16_t left, uint16_t right) override;
+  int GetDigitalActionOrigins(InputHandle_t pad, InputActionSetHandle_t set, InputDigitalActionHandle_t action,
+                              int32_t* origins) override;
+  // The origin's entry in `translations`, else the origin itself.
+  int32_t TranslateActionOrigin(int32_t inputType, int32_t origin) override;
 
+  // The origins of a digital action of a pad, whatever the set.
+  void SetDigitalOrigins(InputHandle_t pad, InputDigitalActionHandle_t action, std::vector<int32_t> origins);
   // Pads in position order; a handle of 0 leaves the position empty.
   void Connect(int position, InputHandle_t pad);
   void Disconnect(int position) { Connect(position, 0); }
@@ -95,12 +116,17 @@ class SteamInputFeed : public ISteamInput {
     uint16_t left = 0, right = 0;
   };
   std::map<InputHandle_t, Vibration> vibrations;
+  std::map<int32_t, int32_t> translations;
+  // Every origin request as (pad, set, action), and the input type of the last translation.
+  std::vector<std::tuple<InputHandle_t, InputActionSetHandle_t, InputDigitalActionHandle_t>> originRequests;
+  int32_t lastTranslationType = -1;
 
  private:
   InputHandle_t pads_[STEAM_INPUT_MAX_COUNT] = {};
   std::map<std::string, InputActionSetHandle_t> sets_;
   std::map<std::pair<InputHandle_t, uint64_t>, bool> digital_;
   std::map<std::pair<InputHandle_t, uint64_t>, InputAnalogActionData_t> analog_;
+  std::map<std::pair<InputHandle_t, uint64_t>, std::vector<int32_t>> origins_;
 };
 
 }  // namespace Steam

@@ -3,10 +3,10 @@
 #include "launcher/app/startup_config.h"
 #include "launcher/app/startup_logic.h"
 #include "launcher/core/profile.h"
-#include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/version.h"
 #include "tests/engine/online/local_http_server.h"
 #include "tests/launcher/app/startup_fixture.h"
+#include "tests/support/steam_standin.h"
 
 namespace StartupTest {
 namespace {
@@ -40,12 +40,15 @@ class ProfileSetupTest : public StartupFixture {
     OrvStartupLogic::SetLocalTimeSource(nullptr);
     GetOrvStartupConfig().crashReportAddress.clear();
     ProfileSavingEnabled = true;
+    steam.reset();
     StartupFixture::TearDown();
   }
   // The platform's persona name, which the default profile is named after.
   void SetPersona(const std::string& name) {
-    GetOrvGuiHooks().steamPersonaName = [name] { return std::optional<std::string>(name); };
+    if (!steam) steam = std::make_unique<VyrTest::SteamStandInScope>();
+    Steam::StandIn().persona = name;
   }
+  std::unique_ptr<VyrTest::SteamStandInScope> steam;
   OrvProfile* AddProfile(const std::string& name, uint8_t version) {
     auto* profile = new OrvProfile(name);
     FeedingSerializator feed(std::string(1, static_cast<char>(version)));

@@ -59,6 +59,8 @@ TEST_F(WiringTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLine) {
        [] { EXPECT_EQ(GetOrvLauncherHooks().application(), nullptr); }},
       {"services: survey address", [] { GetOrvServicesHooks().surveyAddress = nullptr; },
        [] { EXPECT_EQ(GetOrvServicesHooks().surveyAddress(true), ""); }},
+      {"services: download file", [] { GetOrvServicesHooks().downloadFile = nullptr; },
+       [] { EXPECT_EQ(GetOrvServicesHooks().downloadFile("http://127.0.0.1/", "file.tmp"), nullptr); }},
       {"services: game option message", [] { GetOrvGameOptionHooks().message = nullptr; },
        [] { GetOrvGameOptionHooks().message("title", "text"); }},
       {"sound device", [] { OrvDevices::SoundEdge().Bind(nullptr); },

@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <vector>
 
 #include "engine/app/simple_group_object.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sound_manager.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
@@ -14,6 +17,10 @@
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/icon_helper.h"
 #include "launcher/gui/param_object.h"
+#include "engine/app/steam_input_source.h"
+#include "platform/xinput/steam_input.h"
+#include "tests/engine/audio/ogg_tone.h"
+#include "tests/engine/storage/memory_package.h"
 #include "tests/launcher/gui/gui_fixture.h"
 
 namespace LauncherGuiTest {
@@ -24,6 +31,8 @@ class GuiPartsTest : public GuiTest {
   void TearDown() override {
     OrvIconHelper::DestroyCurrent();
     GuiTest::TearDown();
+    // After the root, as the sound manager's sounds go with it.
+    Vyr::Audio::Shutdown();
   }
 };
 
@@ -109,8 +118,6 @@ TEST_F(GuiPartsTest, InlineIconRecord) {
 }
 
 TEST_F(GuiPartsTest, DrawerWithoutFilesFallsBackCleanly) {
-  std::vector<std::string> sounds;
-  GetOrvGuiHooks().playSound = [&](const std::string& file) { sounds.push_back(file); };
   Vyr::StrongRef<OrvGUIDrawer> drawer(new OrvGUIDrawer());
   EXPECT_EQ(OrvGUIDrawer::Instance(), drawer.Get());
   EXPECT_TRUE(log->Contains("OrvGUIDrawer::OrvGUIDrawer()"));
@@ -131,13 +138,6 @@ TEST_F(GuiPartsTest, DrawerWithoutFilesFallsBackCleanly) {
   EXPECT_EQ(drawer->GetTooltipDelimiterHeight(nullptr), 15.0f);
   EXPECT_EQ(Vyr::Class::FindClass("OrvGUIDrawer"), OrvGUIDrawer::StaticClass());
 
-  for (int code : {0, 1, 2, 5, 7, 8, 9, 17, 19}) {
-    int c = code;
-    drawer->NotifyWidget(nullptr, c, {}, 0);
-  }
-  EXPECT_EQ(sounds, (std::vector<std::string>{"sound\\btn_click.ogg", "sound\\frm_open.ogg", "sound\\frm_closing.ogg",
-                                              "sound\\frm_swap.ogg", "sound\\ttip_show.ogg",
-                                              "sound\\side_menu_open.ogg"}));
 
   // Drawing a vertical tooltip separator only warns.
   drawer->DrawTooltipDelimiter("", 0, 0, {0, 0, 10, 10}, Vyr::Color(0xFFFFFFFFu), 1, true);
@@ -162,18 +162,46 @@ TEST_F(GuiPartsTest, InputIconsFollowTheDevice) {
 
   // Steam Input: action 2 has no origin (glyph 0), actions 0 and 1 one each.
   GetOrvGuiHooks().lastPadWasSteamInput = [] { return true; };
-  GetOrvGuiHooks().steamOriginGlyph = [](int32_t origin) { return origin * 10; };
+  Steam::SteamInputFeed input;
+  Steam::SetSteamInput(&input);
+  input.translations = {{1, 10}, {2, 20}};
   const int32_t first = 1, second = 2;
   OrvIconHelper::Instance()->SetOrigins(0, &first, 1);
   OrvIconHelper::Instance()->SetOrigins(1, &second, 1);
   drawer->OnActivate(0);
   EXPECT_EQ(sprites(), (std::vector<uint32_t>{458, 478, 468, 478}));
   EXPECT_EQ((*drawer->GetInlineIcons())[5].offsetY, 5.0f);
+  EXPECT_EQ(input.lastTranslationType, 1);
+  Steam::SetSteamInput(nullptr);
+}
+
+TEST_F(GuiPartsTest, WidgetEventsPlayTheirSoundsThroughTheSoundManager) {
+  const std::vector<std::string> expected = {"sound\\btn_click.ogg", "sound\\frm_closing.ogg", "sound\\frm_open.ogg",
+                                             "sound\\frm_swap.ogg",  "sound\\side_menu_open.ogg", "sound\\ttip_show.ogg"};
+  auto* package = new VyrTest::MemoryPackage("tones");
+  root->InsertObject(package);
+  const std::string tone = VyrTest::MakeOggTone(1, 22050, 0.1f);
+  for (const std::string& name : expected) package->files[name] = tone;
+  ASSERT_TRUE(Vyr::Audio::Init());
+  Vyr::StrongRef<OrvGUIDrawer> drawer(new OrvGUIDrawer());
+  for (int code : {0, 1, 2, 5, 7, 8, 9, 17, 19}) {
+    int c = code;
+    drawer->NotifyWidget(nullptr, c, {}, 0);
+  }
+  // Each sound was loaded by playing it; events without a sound load nothing.
+  std::vector<Vyr::Object*> loaded;
+  Vyr::SoundManager::Instance()->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, loaded);
+  std::vector<std::string> names;
+  for (Vyr::Object* sound : loaded) names.push_back(sound->GetName());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, expected);
 }
 
 TEST_F(GuiPartsTest, GlyphCycle) {
+  Steam::SteamInputFeed input;
+  Steam::SetSteamInput(&input);
   OrvIconHelper* helper = OrvIconHelper::Instance();
-  GetOrvGuiHooks().steamOriginGlyph = [](int32_t origin) { return origin; };
+  EXPECT_EQ(input.actionSetLookups, 1) << "the helper looks up the launcher's action set once";
   EXPECT_EQ(helper->Glyph(3), 0);
   const int32_t origins[3] = {11, 12, 13};
   helper->SetOrigins(3, origins, 3);
@@ -193,17 +221,27 @@ TEST_F(GuiPartsTest, GlyphCycle) {
   helper->Update(1.0f);
   EXPECT_NEAR(helper->GetClock(), 0.5f, 0.01f);
 
-  // Origins are read only while the Steam controller is the current one; at most eight are kept.
-  GetOrvGuiHooks().steamControllerHandle = [] { return std::optional<uint64_t>(7); };
-  std::vector<int> asked;
-  GetOrvGuiHooks().steamActionOrigins = [&](uint64_t, uint64_t, int action) {
-    asked.push_back(action);
-    return std::vector<int32_t>(10, action);
-  };
+  // Origins are read only while a Steam controller is the current pad; at most eight are kept.
   helper->Update(0.0f);
-  EXPECT_EQ(asked.size(), 26u);
-  EXPECT_EQ(asked.front(), 6);
+  EXPECT_TRUE(input.originRequests.empty());
+  Vyr::VyrSteamController pad;
+  pad.handle = 7;
+  for (int action = 6; action < 32; ++action) input.SetDigitalOrigins(7, action, std::vector<int32_t>(10, action));
+  input.SetDigitalOrigins(7, 6, {});
+  root->GetInputState().activePad = &pad;
+  helper->Update(0.0f);
+  root->GetInputState().activePad = nullptr;
+  ASSERT_EQ(input.originRequests.size(), 26u);
+  EXPECT_EQ(input.originRequests.front(), std::make_tuple(uint64_t{7}, uint64_t{1}, uint64_t{6}));
+  EXPECT_EQ(std::get<2>(input.originRequests.back()), 31u);
+  EXPECT_EQ(helper->GetOriginCount(0), 0);
   EXPECT_EQ(helper->GetOriginCount(25), 8);
+  helper->SetClock(0.0f);
+  EXPECT_EQ(helper->Glyph(25), 31);
+
+  // Without Steam Input no glyph is known.
+  Steam::SetSteamInput(nullptr);
+  EXPECT_EQ(helper->Glyph(25), 0);
 }
 
 TEST_F(GuiPartsTest, ParamObjectRecord) {

@@ -2,6 +2,7 @@
 #include "launcher/gui/settings.h"
 #include "launcher/gui/version.h"
 #include "tests/launcher/gui/gui_fixture.h"
+#include "tests/support/steam_standin.h"
 
 namespace LauncherGuiTest {
 namespace {
@@ -78,8 +79,11 @@ TEST_F(LanguageTest, OsLanguageFromSteamComesFirst) {
   EXPECT_EQ(settings->GetOSLanguage(), "en-us");
   OrvSettings::SetSystemLocaleSource([] { return std::string("pt_BR.UTF-8"); });
   EXPECT_EQ(settings->GetOSLanguage(), "pt-br");
-  GetOrvGuiHooks().steamGameLanguage = [] { return std::optional<std::string>("pl"); };
+  VyrTest::SteamStandInScope steam;
+  Steam::StandIn().language = "polish";
   EXPECT_EQ(settings->GetOSLanguage(), "pl");
+  Steam::StandIn().language = "";
+  EXPECT_EQ(settings->GetOSLanguage(), "pt-br");
 }
 
 TEST_F(LanguageTest, EnglishTextsStayUnderneathAfterASwitch) {

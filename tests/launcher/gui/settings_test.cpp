@@ -4,6 +4,8 @@
 #include "engine/storage/text_utils.h"
 #include "launcher/core/file_registry.h"
 #include "launcher/gui/settings.h"
+#include "engine/audio/sound_manager.h"
+#include "tests/support/steam_standin.h"
 #include "tests/launcher/gui/gui_fixture.h"
 
 namespace LauncherGuiTest {
@@ -11,9 +13,14 @@ namespace {
 
 class SettingsTest : public GuiTest {};
 
-TEST_F(SettingsTest, FreshStoreHasConstructionValuesAndRefusesToSave) {
+// The sound manager's volume of each of the settings' three groups.
+std::map<int, float> GroupVolumes() {
   std::map<int, float> volumes;
-  GetOrvGuiHooks().setGroupVolume = [&](int group, float volume) { volumes[group] = volume; };
+  for (int group = 0; group < 3; ++group) volumes[group] = Vyr::SoundManager::Instance()->GetGroupVolume(group);
+  return volumes;
+}
+
+TEST_F(SettingsTest, FreshStoreHasConstructionValuesAndRefusesToSave) {
   OrvSettings* settings = OrvSettings::Instance();
   EXPECT_EQ(settings, OrvSettings::Instance());
   EXPECT_TRUE(settings->IsIncomplete());
@@ -26,7 +33,7 @@ TEST_F(SettingsTest, FreshStoreHasConstructionValuesAndRefusesToSave) {
   EXPECT_EQ(settings->GetLastNews(), INT32_MIN);
   EXPECT_EQ(settings->GetUserId(), "0");
   EXPECT_TRUE(settings->GetNetworkValues().empty());
-  EXPECT_EQ(volumes, (std::map<int, float>{{0, 0.8f}, {1, 0.8f}, {2, 0.8f}}));
+  EXPECT_EQ(GroupVolumes(), (std::map<int, float>{{0, 0.8f}, {1, 0.8f}, {2, 0.8f}}));
 
   EXPECT_FALSE(settings->Save());
   EXPECT_TRUE(log->Contains("Settings: Failed to save (resolution: -1x-1)"));
@@ -130,12 +137,11 @@ TEST_F(SettingsTest, UnreadableValuesFallBack) {
 }
 
 TEST_F(SettingsTest, StoredVolumesAreBoundedAndSavedAsPercent) {
-  std::map<int, float> volumes;
-  GetOrvGuiHooks().setGroupVolume = [&](int group, float volume) { volumes[group] = volume; };
   WriteRegistry(
       "<ScreenResolution val=\"800x600\" /><MainLanguage val=\"en\" /><SfxVolume val=\"150\" />"
       "<MusicVolume val=\"-5\" /><VoiceVolume val=\"abc\" />");
   OrvSettings* settings = OrvSettings::Instance();
+  std::map<int, float> volumes = GroupVolumes();
   EXPECT_FLOAT_EQ(volumes[0], 1.0f);
   EXPECT_FLOAT_EQ(volumes[1], 0.8f);
   EXPECT_FLOAT_EQ(volumes[2], 0.8f);
@@ -145,9 +151,16 @@ TEST_F(SettingsTest, StoredVolumesAreBoundedAndSavedAsPercent) {
   EXPECT_NE(file.find("<MusicVolume val=\"80\""), std::string::npos);
 
   // While the sound manager is silenced all three are written as 0.
-  GetOrvGuiHooks().isSoundSilenced = [] { return true; };
+  Vyr::SoundManager::Instance()->SetMuted(true);
   ASSERT_TRUE(settings->Save());
-  EXPECT_NE(ReadFile(OrvSettings::kFileName).find("<MusicVolume val=\"0\""), std::string::npos);
+  file = ReadFile(OrvSettings::kFileName);
+  EXPECT_NE(file.find("<SfxVolume val=\"0\""), std::string::npos);
+  EXPECT_NE(file.find("<MusicVolume val=\"0\""), std::string::npos);
+  EXPECT_NE(file.find("<VoiceVolume val=\"0\""), std::string::npos);
+  // The settings keep their own volumes: unmuted, the next save writes them again.
+  Vyr::SoundManager::Instance()->SetMuted(false);
+  ASSERT_TRUE(settings->Save());
+  EXPECT_NE(ReadFile(OrvSettings::kFileName).find("<SfxVolume val=\"100\""), std::string::npos);
 }
 
 TEST_F(SettingsTest, SettersWriteTheirKeysAndRefuseBadValues) {
@@ -217,7 +230,8 @@ TEST_F(SettingsTest, FullscreenChangeDiscardsDisplayModes) {
 }
 
 TEST_F(SettingsTest, SteamDeckUsesOnlyTheHandheldKey) {
-  GetOrvGuiHooks().isSteamDeck = [] { return true; };
+  auto steam = std::make_unique<VyrTest::SteamStandInScope>();
+  Steam::StandIn().steamDeck = true;
   WriteRegistry(
       "<ScreenResolution val=\"800x600\" /><MainLanguage val=\"en\" /><BigUiPC val=\"0\" />"
       "<BigUiHandheld val=\"1\" />");
@@ -231,7 +245,7 @@ TEST_F(SettingsTest, SteamDeckUsesOnlyTheHandheldKey) {
   EXPECT_EQ(registry.GetValue("BigUiPC", "global", ""), "0");
 
   OrvSettings::DestroyCurrent();
-  GetOrvGuiHooks().isSteamDeck = nullptr;
+  steam.reset();
   settings = OrvSettings::Instance();
   settings->SetBigUI(true);
   FileRegistry again(OrvSettings::FilePath());
@@ -254,10 +268,17 @@ TEST_F(SettingsTest, UnknownLocaleKeysAreIgnoredAndKept) {
 }
 
 TEST_F(SettingsTest, UserIdHashesTheAccountNumber) {
-  GetOrvGuiHooks().steamAccountId = [] { return std::optional<uint32_t>(4000000000u); };
-  std::string text = "4000000000";
-  EXPECT_EQ(OrvSettings::Instance()->GetUserId(), std::to_string(Vyr::MurmurHash3(text.data(), text.size())));
-  GetOrvGuiHooks().steamAccountId = [] { return std::optional<uint32_t>(); };
+  auto hashOf = [](const std::string& text) { return std::to_string(Vyr::MurmurHash3(text.data(), text.size())); };
+  {
+    VyrTest::SteamStandInScope steam;
+    Steam::StandIn().account = 4000000000u;
+    EXPECT_EQ(OrvSettings::Instance()->GetUserId(), hashOf("4000000000"));
+    // A Steam user without an account number still has a user id: the hash of "0".
+    Steam::StandIn().account = 0;
+    OrvSettings::Instance()->RefreshUserId();
+    EXPECT_EQ(OrvSettings::Instance()->GetUserId(), hashOf("0"));
+  }
+  // Without Steam there is no user.
   OrvSettings::Instance()->RefreshUserId();
   EXPECT_EQ(OrvSettings::Instance()->GetUserId(), "0");
 }
@@ -271,8 +292,11 @@ TEST_F(SettingsTest, PlayerNameAndConfigStrings) {
   EXPECT_EQ(settings->GetPlayerName(), "Spieler");
   EXPECT_EQ(settings->GetConfigString(2, "is_stale"), "true");
   EXPECT_EQ(settings->GetConfigString(0, "x"), "abc");
-  GetOrvGuiHooks().steamPersonaName = [] { return std::optional<std::string>("Persona"); };
+  VyrTest::SteamStandInScope steam;
+  Steam::StandIn().persona = "Persona";
   EXPECT_EQ(settings->GetPlayerName(), "Persona");
+  Steam::StandIn().persona = "";
+  EXPECT_EQ(settings->GetPlayerName(), "Spieler");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "launcher/core/profile.h"
+#include "launcher/gui/settings.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/menu_hooks.h"
 #include "launcher/services/services_hooks.h"
 #include "launcher/services/side_button.h"
 #include "tests/launcher/core/save_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -16,7 +18,9 @@ class MainMenuProfileTest : public LauncherTest::SaveFixture {
     GetOrvMenuHooks() = OrvMenuHooks{};
     GetOrvMenuHooks().customSetting = [](const std::string&, int fallback) { return fallback; };
     GetOrvServicesHooks() = OrvServicesHooks{};
-    GetOrvServicesHooks().bigUi = [] { return false; };
+    // Side buttons read the large-interface flag: off in fresh settings.
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder(VyrTest::MakeScratchFolder("main_menu_settings").string());
     newsletter = new OrvSideButton("newsletter_button", 2);
     GetOrvMenuHooks().getNewsletterButton = [this] { return newsletter.Get(); };
     GetOrvServicesHooks().openSideButtonWindow = [this](int32_t kind) { opened.push_back(kind); };
@@ -25,6 +29,8 @@ class MainMenuProfileTest : public LauncherTest::SaveFixture {
     newsletter.Reset();
     GetOrvMenuHooks() = OrvMenuHooks{};
     GetOrvServicesHooks() = OrvServicesHooks{};
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder("");
     SaveFixture::TearDown();
   }
   Vyr::StrongRef<OrvSideButton> newsletter;

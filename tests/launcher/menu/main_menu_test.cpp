@@ -6,10 +6,12 @@
 #include <string>
 
 #include "launcher/core/game_layer.h"
+#include "launcher/gui/settings.h"
 #include "launcher/menu/menu_hooks.h"
 #include "launcher/services/services_hooks.h"
 #include "launcher/services/side_button.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -47,7 +49,9 @@ class MainMenuTest : public VyrTest::FreshRootTest {
     hooks.getFeedbackButton = [this] { return feedback.Get(); };
     hooks.getNewsletterButton = []() -> OrvSideButton* { return nullptr; };
     GetOrvServicesHooks() = OrvServicesHooks{};
-    GetOrvServicesHooks().bigUi = [] { return false; };
+    // Side buttons read the large-interface flag: off in fresh settings.
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder(VyrTest::MakeScratchFolder("main_menu_settings").string());
     hooks.setFeedbackButton = [this](OrvSideButton* b) { feedback = b; };
   }
   void TearDown() override {
@@ -56,6 +60,8 @@ class MainMenuTest : public VyrTest::FreshRootTest {
     app.clear();
     GetOrvMenuHooks() = OrvMenuHooks{};
     GetOrvServicesHooks() = OrvServicesHooks{};
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder("");
     OrvGameLayer::Edge().Bind(nullptr);
     FreshRootTest::TearDown();
   }

@@ -38,8 +38,8 @@ class FakeTransfer : public OrvHttpTransfer {
   std::shared_ptr<TransferState> state_;
 };
 
-// Installs the download and JSON hooks; each request is recorded. A finished download writes its
-// answer into the temporary file, as the real transfer does while it runs.
+// Binds the services' network edges to transfers the test finishes; each request is recorded. A
+// finished download writes its answer into the temporary file, as the real transfer does.
 struct FakeNetwork {
   FakeNetwork() {
     OrvServicesHooks& hooks = GetOrvServicesHooks();

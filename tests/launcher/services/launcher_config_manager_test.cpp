@@ -9,6 +9,7 @@
 #include "launcher/core/game_info.h"
 #include "launcher/core/game_platform_manager.h"
 #include "launcher/core/launcher_utils.h"
+#include "launcher/gui/settings.h"
 #include "tests/launcher/core/launcher_fixture.h"
 #include "tests/launcher/services/fake_transfer.h"
 
@@ -35,11 +36,14 @@ class ConfigManagerTest : public LauncherTest::LauncherTest {
     OrvLauncherConfigManager::SetFolder(dir.string());
     GetOrvServicesHooks() = OrvServicesHooks{};
     network = std::make_unique<ServicesTest::FakeNetwork>();
-    OrvServicesHooks& hooks = GetOrvServicesHooks();
-    hooks.mainLanguage = [this] { return language; };
+    // The configuration's language is the settings' main language: "en" in fresh settings.
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder(Path("settings"));
   }
   void TearDown() override {
     config.Reset();
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder("");
     GetOrvServicesHooks() = OrvServicesHooks{};
     GetOrvServicesSettings() = OrvServicesSettings{};
     OrvLauncherConfigManager::SetFolder("");
@@ -52,7 +56,6 @@ class ConfigManagerTest : public LauncherTest::LauncherTest {
     return config.Get();
   }
 
-  std::string language = "en";
   static OrvProductInfo Product(int id) { return OrvGamePlatformManager::Instance()->GetProductInfo(id); }
   std::unique_ptr<ServicesTest::FakeNetwork> network;
   Vyr::StrongRef<OrvLauncherConfigManager> config;

@@ -5,8 +5,10 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "launcher/gui/param_object.h"
+#include "launcher/gui/settings.h"
 #include "launcher/services/services_hooks.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -15,12 +17,16 @@ class SideButtonTest : public VyrTest::FreshRootTest {
   void SetUp() override {
     FreshRootTest::SetUp();
     GetOrvServicesHooks() = OrvServicesHooks{};
-    GetOrvServicesHooks().bigUi = [this] { return big; };
+    // The tab's size follows the large-interface flag of real settings on a scratch registry.
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder(VyrTest::MakeScratchFolder("side_button").string());
     GetOrvServicesHooks().openSideButtonWindow = [this](int32_t kind) { opened.push_back(kind); };
     root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
   }
   void TearDown() override {
     GetOrvServicesHooks() = OrvServicesHooks{};
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder("");
     FreshRootTest::TearDown();
   }
   void MoveCursor(int x, int y) { root->OnAppEvent(Vyr::Root::APP_MOUSE_MOVE, x, y); }
@@ -28,7 +34,6 @@ class SideButtonTest : public VyrTest::FreshRootTest {
     for (int i = 0; i < frames; ++i) b->Update(dt);
   }
 
-  bool big = false;
   std::vector<int32_t> opened;
 };
 
@@ -38,7 +43,7 @@ TEST_F(SideButtonTest, TabSizeAndTuckedFootprint) {
     float w, h;
   };
   for (Case c : {Case{false, 240, 32}, Case{true, 320, 48}}) {
-    big = c.big;
+    OrvSettings::Instance()->SetBigUI(c.big);
     Vyr::StrongRef<OrvSideButton> tab(new OrvSideButton("feedback_button", 1));
     EXPECT_EQ(tab->GetButton()->GetSize().x, c.w);
     EXPECT_EQ(tab->GetButton()->GetSize().y, c.h);

@@ -6,6 +6,7 @@
 #include "tests/launcher/core/launcher_fixture.h"
 #include "tests/launcher/core/save_fixture.h"
 #include "tests/launcher/services/fake_transfer.h"
+#include "tests/support/steam_standin.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class SupportersTest : public LauncherTest::LauncherTest {
     LauncherTest::SetUp();
     GetOrvServicesHooks() = OrvServicesHooks{};
     network = std::make_unique<ServicesTest::FakeNetwork>();
-    GetOrvServicesHooks().steamAccountId = [] { return std::optional<uint32_t>(77); };
+    Steam::StandIn().account = 77;
     OrvSupportersManager::SetFolder(dir.string());
   }
   void TearDown() override {
@@ -24,6 +25,7 @@ class SupportersTest : public LauncherTest::LauncherTest {
     OrvSupportersManager::SetFolder("");
     LauncherTest::TearDown();
   }
+  VyrTest::SteamStandInScope steam;
   std::unique_ptr<ServicesTest::FakeNetwork> network;
 };
 
