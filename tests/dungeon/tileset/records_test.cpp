@@ -402,8 +402,11 @@ TEST_F(RecordsTest, CountsInFilesAreBoundedByTheBytesLeft) {
   at[1] = 0xFF;
   at[2] = 0xFF;
   at[3] = 0x7F;
-  EXPECT_EQ(Load(bytes).Get(), nullptr);
-  EXPECT_TRUE(log->Contains("Could not load resource"));
+  // The template's record fails before anything is allocated for the count; the reader skips it.
+  Vyr::StrongRef<EmwTileset> loaded = Load(bytes);
+  ASSERT_NE(loaded.Get(), nullptr);
+  EXPECT_EQ(loaded->Templates().Size(), 0u);
+  EXPECT_TRUE(log->Contains("Object (tile/EmwTileTemplate) load failed"));
 }
 
 TEST_F(RecordsTest, APrefabCycleReadFromAFileIsRefused) {

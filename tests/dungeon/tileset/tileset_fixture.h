@@ -78,7 +78,6 @@ class TilesetFixture : public VyrTest::FreshRootTest {
   void SetUp() override {
     FreshRootTest::SetUp();
     package = new CountingPackage;
-    if (getenv("TILESET_DEBUG_LOG")) root->SetEchoToStdErr(true);
     root->InsertObject(package, Vyr::Root::PACKAGES);
   }
   void TearDown() override {
