@@ -20,7 +20,6 @@ Quad RectQuad(float l, float t, float r, float b) {
 
 class BuilderTest : public TilesetFixture {
  protected:
-  Vyr::StrongRef<EmwTileset> tileset{new EmwTileset("t")};
 };
 
 TEST_F(BuilderTest, PointsCloserThanTenUnitsShareAnIndex) {

@@ -43,7 +43,6 @@ class ElementsTest : public TilesetFixture {
   EmwPrefab* NewPrefab(const char* name, EmwTileset::Group group = EmwTileset::PREFABS_MISC) {
     return Add(tileset.Get(), new EmwPrefab(name), group);
   }
-  Vyr::StrongRef<EmwTileset> tileset{new EmwTileset("t")};
 };
 
 TEST_F(ElementsTest, MirrorTranslateAndPathLength) {

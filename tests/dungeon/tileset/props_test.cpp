@@ -28,7 +28,6 @@ class PropsTest : public TilesetFixture {
     EXPECT_EQ(b.createdObjects.size(), 1u);
     return b.createdObjects.empty() ? nullptr : Vyr::Cast<T>(b.createdObjects[0].object);
   }
-  Vyr::StrongRef<EmwTileset> tileset{new EmwTileset("t")};
 };
 
 TEST_F(PropsTest, HierarchyPropsPickTheirDirectionFromTheHierarchy) {

@@ -80,7 +80,9 @@ class TilesetFixture : public VyrTest::FreshRootTest {
     package = new CountingPackage;
     root->InsertObject(package, Vyr::Root::PACKAGES);
   }
+  // Everything holding textures goes before the root, whose teardown ends the textures.
   void TearDown() override {
+    tileset.Reset();
     textures.clear();
     FreshRootTest::TearDown();
   }
@@ -107,6 +109,7 @@ class TilesetFixture : public VyrTest::FreshRootTest {
 
   CountingPackage* package = nullptr;
   std::vector<Vyr::StrongRef<Vyr::Texture>> textures;
+  Vyr::StrongRef<EmwTileset> tileset{new EmwTileset("t")};
 };
 
 // Adds an object to a group of a container and hands back the object.

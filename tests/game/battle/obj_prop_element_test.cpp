@@ -27,7 +27,10 @@ class ObjPropElementTest : public TilesetFixture {
     return build->builder.createdObjects.empty() ? nullptr
                                                  : Vyr::Cast<EmwLightPropObj>(build->builder.createdObjects[0].object);
   }
-  Vyr::StrongRef<EmwTileset> tileset{new EmwTileset("t")};
+  void TearDown() override {
+    build.reset();
+    TilesetFixture::TearDown();
+  }
   std::unique_ptr<Build> build;
 };
 

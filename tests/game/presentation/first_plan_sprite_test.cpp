@@ -29,7 +29,6 @@ class FirstPlanSpriteTest : public TilesetFixture {
   }
   Vyr::Texture* texture = nullptr;
   Vyr::StrongRef<DskFirstPlanSpriteElement> element;
-  Vyr::StrongRef<EmwTileset> tileset{new EmwTileset("t")};
 };
 
 TEST_F(FirstPlanSpriteTest, EachQuadGoesToLayerNineWithItsOwnTextureEntry) {
