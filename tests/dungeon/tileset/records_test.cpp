@@ -433,6 +433,7 @@ TEST_F(RecordsTest, APrefabCycleReadFromAFileIsRefused) {
   Build build(loaded.Get());
   a2->BuildElements(build.builder);
   b2->BuildElements(build.builder);
+  toA->SetPrefab(nullptr);  // the written cycle holds itself alive otherwise
 }
 
 }  // namespace
