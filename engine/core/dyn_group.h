@@ -350,4 +350,19 @@ class DynGroupHelper : public T {
   DynGroupTable table_;
 };
 
+// Hands the members of the owner's serialized groups to a writer back to front: the reader inserts
+// each child at the front of its group, so the members load in the order they had. Nothing while
+// loading.
+template <class Owner>
+void HandOverMembersBackToFront(Owner& owner, ObjectSerializator* serializator) {
+  if (serializator->IsLoading()) return;
+  for (VyrGroup index = 0; index < static_cast<VyrGroup>(owner.GetGroupCount()); ++index) {
+    IDynGroup* group = owner.GetGroup(index);
+    if (!group || !group->HasFlag(IDynGroup::FLAG_SERIALIZED)) continue;
+    std::vector<Object*> members;
+    group->EnumInto(members);
+    for (auto it = members.rbegin(); it != members.rend(); ++it) serializator->AddChild(*it, index);
+  }
+}
+
 }  // namespace Vyr

@@ -30,6 +30,7 @@ VYR_IMPLEMENT_INTERFACE(IDuplicatable, "IDuplicatable", nullptr)
 VYR_IMPLEMENT_INTERFACE(ICharEventReceiver, "ICharEventReceiver", nullptr)
 VYR_IMPLEMENT_INTERFACE(IActivityEventReceiver, "IActivityEventReceiver", nullptr)
 VYR_IMPLEMENT_INTERFACE(IPreviewable, "IPreviewable", nullptr)
+VYR_IMPLEMENT_INTERFACE(CPreviewable, "CPreviewable", nullptr, VYR_BASE(CPreviewable, IPreviewable))
 VYR_IMPLEMENT_INTERFACE(CExternalPreviewable, "CExternalPreviewable", nullptr,
                         VYR_BASE(CExternalPreviewable, IPreviewable))
 VYR_IMPLEMENT_INTERFACE(IPositionable, "IPositionable", &RegisterPositionableProperties)

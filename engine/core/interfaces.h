@@ -68,6 +68,12 @@ class IPreviewable {
   VYR_DECLARE_INTERFACE(IPreviewable)
 };
 
+// The previewable mix-in of content objects; it carries nothing of its own.
+class CPreviewable : public IPreviewable {
+ public:
+  static ::Vyr::CppClass* StaticClass();
+};
+
 // An editor preview owned by a previewable manager.
 class ExternalPreview {
  public:

@@ -5,6 +5,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
+#include "engine/storage/serializator.h"
 
 namespace Vyr {
 
@@ -93,6 +94,40 @@ Object* ResourceManagerBase::LoadResource(const std::string& name, bool addRefer
     Root::Log(LOG_WARNING, "Could not load resource <%s>...", name.c_str());
     return GetDefaultResource();
   }
+  resources_[name] = resource;
+  LinkChild(resource, 0, false);
+  if (addReference) resource->AddRef();
+  return resource;
+}
+
+Object* ResourceManagerBase::LoadTreeResource(const std::string& name, bool addReference, Class* cls, bool* missing) {
+  if (auto it = resources_.find(name); it != resources_.end()) {
+    if (addReference) it->second->AddRef();
+    return it->second;
+  }
+  File* file = Root::Get()->OpenFile(name, true);
+  if (!file) {
+    if (missing) *missing = true;
+    return nullptr;
+  }
+  file->AddRef();
+  Resource* resource = nullptr;
+  BasicSerializator reader(file);
+  Class* rootClass = reader.GetLoadHierarchyRootClass();
+  if (rootClass && rootClass->IsKindOf(cls)) {
+    Object* loaded = reader.LoadHierarchy(nullptr, false, false);
+    resource = loaded && loaded->IsKindOf(cls) ? Cast<Resource>(loaded) : nullptr;
+    if (loaded && !resource) {
+      loaded->AddRef();
+      loaded->Release();
+    }
+  }
+  file->Release();
+  if (!resource) {
+    Root::Log(LOG_WARNING, "Could not load resource <%s>...", name.c_str());
+    return nullptr;
+  }
+  resource->SetName(name);
   resources_[name] = resource;
   LinkChild(resource, 0, false);
   if (addReference) resource->AddRef();

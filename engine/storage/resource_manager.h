@@ -52,6 +52,10 @@ class ResourceManagerBase : public Object {
   }
   using Factory = Resource* (*)(const std::string& name);
   Object* LoadResource(const std::string& name, bool addReference, Factory factory);
+  // The load of a resource stored as an object tree whose root is of class `cls`: the loaded one, else
+  // the tree read from the first package that opens the file, named and entered under `name`. A file
+  // that no package opens sets `missing`.
+  Object* LoadTreeResource(const std::string& name, bool addReference, Class* cls, bool* missing = nullptr);
   bool Reload(Resource* resource, Class* cls);
   // The release at shutdown: reports and destroys the resources still held, then the manager.
   void ReleaseManager(Class* cls);

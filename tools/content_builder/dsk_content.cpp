@@ -161,10 +161,18 @@ class InContentFolder {
 bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   AtlasFiles art, marks;
   if (!BuildCardArt(art, error) || !BuildCardMarks(marks, error)) return false;
+  AtlasFiles cryptTiles, cryptProps, cryptBackdrop;
+  if (!BuildCryptTextures(cryptTiles, cryptProps, cryptBackdrop, error)) return false;
   PacWriter pac;
   bool packed = pac.AddEntry(kCardArtTexture, art.descriptor) && pac.AddEntry(kCardArtImage, art.image) &&
                 pac.AddEntry(kCardArtTable, art.spriteTable) && pac.AddEntry(kCardMarkTexture, marks.descriptor) &&
                 pac.AddEntry(kCardMarkImage, marks.image) && pac.AddEntry(kCardMarkTable, marks.spriteTable);
+  packed = packed && pac.AddEntry(kCryptTileTexture, cryptTiles.descriptor) &&
+           pac.AddEntry(kCryptTileImage, cryptTiles.image) && pac.AddEntry(kCryptTileTable, cryptTiles.spriteTable) &&
+           pac.AddEntry(kCryptPropTexture, cryptProps.descriptor) && pac.AddEntry(kCryptPropImage, cryptProps.image) &&
+           pac.AddEntry(kCryptPropTable, cryptProps.spriteTable) &&
+           pac.AddEntry(kCryptBackdropTexture, cryptBackdrop.descriptor) &&
+           pac.AddEntry(kCryptBackdropImage, cryptBackdrop.image);
   fs::path folder(outputFolder);
   fs::path pacPath = folder / (std::string(kDskMemoryPackage) + ".pac");
   if (!packed || !pac.WriteToPath(pacPath.string())) {
@@ -184,6 +192,14 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
     error = "cannot create " + (folder / "dsk").string();
     return false;
   }
+  std::vector<uint8_t> crackle;
+  if (!BuildTone({1.5f, 110, 95, 0.3f, 1.2f}, crackle, error)) return false;
+  fs::path soundPath = folder / "dsk" / "sounds" / "crypt_brazier.ogg";
+  if (!WriteFile(soundPath, crackle)) {
+    error = "cannot write " + soundPath.string();
+    return false;
+  }
+  if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   InContentFolder inFolder(folder);
   if (!SampleIconManager()->SaveAll()) {
     error = "cannot save the card icons into " + (folder / "dsk").string();

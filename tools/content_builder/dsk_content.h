@@ -49,6 +49,22 @@ std::string DskHeroTexts();
 // All", below the working folder. False with a message in `error` on any failure.
 bool SaveDskHeroContent(std::string& error);
 
+// The sample tileset of the crypt, in the "dsk" folder, with its textures in the memory package and
+// the looped sound of its braziers in the "dsk" folder.
+inline constexpr const char* kSampleTileset = "tilesets\\crypt.vyr";
+inline constexpr const char* kCryptTileTexture = "textures\\crypt_tiles.tex";
+inline constexpr const char* kCryptTileImage = "textures\\crypt_tiles.tga";
+inline constexpr const char* kCryptTileTable = "textures\\crypt_tiles.tga_ex";
+inline constexpr const char* kCryptPropTexture = "textures\\crypt_props.tex";
+inline constexpr const char* kCryptPropImage = "textures\\crypt_props.tga";
+inline constexpr const char* kCryptPropTable = "textures\\crypt_props.tga_ex";
+inline constexpr const char* kCryptBackdropTexture = "textures\\crypt_backdrop.tex";
+inline constexpr const char* kCryptBackdropImage = "textures\\crypt_backdrop.tga";
+inline constexpr const char* kCryptBrazierSound = "sounds\\crypt_brazier.ogg";
+bool BuildCryptTextures(AtlasFiles& tiles, AtlasFiles& props, AtlasFiles& backdrop, std::string& error);
+// Writes "tilesets/crypt.vyr" below the "dsk" folder.
+bool BuildSampleTileset(const std::string& dskFolder, std::string& error);
+
 // Writes the "dsk" folder (through "Save All" of the card icon, card and influence managers, with
 // the output folder as working folder for the time), the card textures' package and the English texts into the
 // "lang_en" folder of `outputFolder`. False with a message in `error` on any failure.

@@ -13,6 +13,9 @@
 #include <map>
 #include <set>
 
+#include "dungeon/tileset/dungeon_builder.h"
+#include "dungeon/tileset/prefab.h"
+#include "dungeon/tileset/tileset.h"
 #include "engine/app/app_loader_layer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
@@ -274,6 +277,58 @@ TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
   ExpectFound(companion->GetLocalizedName());
   ExpectFound(companion->GetDescription());
   EXPECT_EQ(companion->GetCharacterLook(), heroLooks[0]);
+  EXPECT_EQ(Problems(), Names{});
+}
+
+// The sample tileset as the game reads it: every texture and sound it names found, every template
+// built.
+TEST_F(DskContentTest, TheSampleTilesetLoadsWholeAndBuildsEveryTemplate) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  Vyr::StrongRef<EmwTileset> tileset(EmwTilesetManager::Get()->GetTileset(Vyr::Content::kSampleTileset, false));
+  ASSERT_NE(tileset.Get(), nullptr);
+  for (int layer = 0; layer < EmwTileset::kLayerCount; ++layer) {
+    ASSERT_NE(tileset->GetLayerTexture(layer), nullptr) << layer;
+    EXPECT_GE(tileset->GetLayerTexture(layer)->GetSpriteCount(), 6u);
+  }
+  EXPECT_NE(tileset->GetBackground(), nullptr);
+  EXPECT_GE(tileset->Templates().Size(), 4u);
+  EXPECT_LE(tileset->Templates().Size(), 6u);
+  ASSERT_NE(tileset->Prefabs(EmwTileset::PREFABS_FLOOR).Find("floor", nullptr), nullptr);
+  for (EmwConnector* connector : tileset->Connectors().Members()) {
+    ASSERT_NE(connector->GetOtherSide(), nullptr) << connector->GetName();
+    EXPECT_EQ(connector->GetOtherSide()->GetOtherSide(), connector);
+  }
+  EmwPrefab* wall = Vyr::Cast<EmwPrefab>(tileset->Prefabs(EmwTileset::PREFABS_WALLS).Find("wall_east", nullptr));
+  ASSERT_NE(wall, nullptr);
+  ASSERT_NE(wall->GetMirror(), nullptr);
+  EXPECT_EQ(wall->GetMirror()->GetMirror(), wall);
+
+  for (EmwTileTemplate* tile : tileset->Templates().Members()) {
+    SCOPED_TRACE(tile->GetName());
+    EXPECT_GE(tile->outline.size(), 3u);
+    EXPECT_FALSE(tile->Connectors().Members().empty());
+    for (EmwPrefabInstElement* door : tile->Connectors().Members()) EXPECT_NE(door->GetPrefab(), nullptr);
+    EXPECT_GT(tile->GetPathLength(), 0.0f);
+    Vyr::RandomEngine random(11);
+    EmwDungeonBuilder builder(random, true, true, true, tileset.Get());
+    builder.filterColours.fill(0xFFFFFFFFu);
+    builder.batchingSwitch = true;
+    tile->BuildElements(builder);
+    EXPECT_FALSE(builder.layerVertices[1].empty());
+    EXPECT_FALSE(builder.layerVertices[6].empty());
+    EXPECT_FALSE(builder.segments[0].empty());
+    EXPECT_FALSE(builder.segments[1].empty());
+    EXPECT_EQ(builder.refPoints.size(), 2u);
+    EXPECT_FALSE(builder.batches.empty());
+  }
+  // The props' textures and the braziers' sound are found.
+  EmwTileTemplate* crossing = Vyr::Cast<EmwTileTemplate>(tileset->Templates().Find("crossing", nullptr));
+  ASSERT_NE(crossing, nullptr);
+  Vyr::RandomEngine random(3);
+  EmwDungeonBuilder builder(random, true, true, true, tileset.Get());
+  crossing->BuildElements(builder);
+  EXPECT_GE(builder.createdObjects.size(), 3u);
   EXPECT_EQ(Problems(), Names{});
 }
 

@@ -1,0 +1,228 @@
+#include "dungeon/tileset/prefab_elements.h"
+
+#include "dungeon/tileset/dungeon_builder.h"
+#include "dungeon/tileset/prefab.h"
+#include "dungeon/tileset/tile_record.h"
+#include "dungeon/tileset/tileset.h"
+#include "engine/storage/root.h"
+
+namespace R = EmwTileRecord;
+using Vyr::Root;
+
+namespace {
+void Hold(EmwPrefab*& slot, EmwPrefab* prefab) {
+  if (prefab) prefab->AddRef();
+  if (slot) slot->Release();
+  slot = prefab;
+}
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(EmwPrefabInstElement, "EmwPrefabInstElement", &Vyr::NamedFactoryOf<EmwPrefabInstElement>,
+                    &Vyr::DefaultFactoryOf<EmwPrefabInstElement>, nullptr, nullptr,
+                    VYR_BASE(EmwPrefabInstElement, EmwTilesetElement))
+VYR_IMPLEMENT_CLASS(EmwPrefabPainterElement, "EmwPrefabPainterElement", &Vyr::NamedFactoryOf<EmwPrefabPainterElement>,
+                    &Vyr::DefaultFactoryOf<EmwPrefabPainterElement>, nullptr, nullptr,
+                    VYR_BASE(EmwPrefabPainterElement, EmwPrefabInstElement))
+
+// ---- EmwPrefabInstElement ----
+
+EmwPrefabInstElement::EmwPrefabInstElement(std::string name) : EmwTilesetElement(std::move(name)) {}
+
+EmwPrefabInstElement::~EmwPrefabInstElement() { Hold(prefab_, nullptr); }
+
+void EmwPrefabInstElement::GetEditorColor(uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a) {
+  r = 32;
+  g = 32;
+  b = 225;
+  a = 255;
+}
+
+void EmwPrefabInstElement::SetCount(int32_t columns, int32_t rows) {
+  count.x = columns > 0 ? columns : 1;
+  count.y = rows > 0 ? rows : 1;
+}
+
+EmwPrefab* EmwPrefabInstElement::CheckedPrefab(EmwPrefab* prefab) {
+  if (!prefab) return nullptr;
+  auto* holder = Vyr::Cast<EmwPrefab>(EmwFindAncestor(this, EmwPrefab::StaticClass()));
+  if (!holder) return prefab;
+  if (holder == prefab) {
+    Root::Log(Vyr::LOG_ERROR, "Can't instance parent");
+    return nullptr;
+  }
+  if (prefab->UsesPrefab(holder)) {
+    Root::Log(Vyr::LOG_ERROR, "Can't create circular instances with prefab instances");
+    return nullptr;
+  }
+  return prefab;
+}
+
+void EmwPrefabInstElement::SetPrefab(EmwPrefab* prefab) {
+  if (!prefab) {
+    Hold(prefab_, nullptr);
+    return;
+  }
+  if (CheckedPrefab(prefab)) Hold(prefab_, prefab);
+}
+
+bool EmwPrefabInstElement::Serialize(Vyr::ObjectSerializator* s) {
+  if (!EmwTilesetElement::Serialize(s)) return false;
+  uint8_t version = 0;
+  if (!R::Version(s, kVersion, 1, version) || !R::Point(s, position)) return false;
+  Vyr::Point2D<int32_t> size = count;
+  if (!R::Point(s, size)) return false;
+  if (s->IsLoading()) {
+    if (size.x > 0 && size.y > 0 && !R::CountFits(s, GridRecordBytes(size.x, size.y), 1)) return false;
+    SetCount(size.x, size.y);
+    Hold(prefab_, nullptr);
+    loadedPrefab_ = nullptr;
+  }
+  return R::Ref(s, prefab_, loadedPrefab_) && R::Bool(s, noGeometry) && R::Bool(s, secondFlag);
+}
+
+void EmwPrefabInstElement::AfterLoad() {
+  // A file can name any prefab, so the cycle checks of an edit apply here too.
+  if (loadedPrefab_) SetPrefab(Vyr::Cast<EmwPrefab>(loadedPrefab_));
+  loadedPrefab_ = nullptr;
+}
+
+bool EmwPrefabInstElement::UsesPrefab(EmwPrefab* prefab) {
+  if (!prefab_) return false;
+  return prefab_ == prefab || prefab_->UsesPrefab(prefab);
+}
+
+void EmwPrefabInstElement::Mirror() {
+  position.x = -position.x;
+  count = {count.y, count.x};
+  if (prefab_)
+    if (EmwPrefab* mirror = prefab_->GetMirror()) SetPrefab(mirror);
+}
+
+float EmwPrefabInstElement::GetPathLength() {
+  if (noGeometry || !prefab_) return 0.0f;
+  return static_cast<float>(count.x) * prefab_->GetPathLength() * static_cast<float>(count.y);
+}
+
+void EmwPrefabInstElement::BuildCell(EmwDungeonBuilder& builder, EmwPrefab* prefab, int32_t ox, int32_t oy, int32_t j,
+                                     int32_t i) {
+  const Vyr::Point2D<int32_t>& stride = builder.tileset->subTileStride;
+  builder.tileX = ox + position.x + (j - i) * stride.x;
+  builder.tileY = oy + position.y + (i + j) * stride.y;
+  if (!prefab->skipRecord)
+    builder.BeginBatch(prefab->refBack.x, prefab->refBack.y, prefab->refFront.x, prefab->refFront.y);
+  prefab->BuildElements(builder);
+  if (!prefab->skipRecord) builder.EndBatch();
+}
+
+void EmwPrefabInstElement::Build(EmwDungeonBuilder& builder) {
+  if (!prefab_ || !builder.tileset || !InWindow(builder)) return;
+  int32_t ox = builder.tileX, oy = builder.tileY;
+  bool geometry = builder.geometrySwitch;
+  if (noGeometry) builder.geometrySwitch = false;
+  // The prefab may be released by nothing during the build, but a held reference keeps it certain.
+  Vyr::StrongRef<EmwPrefab> prefab(prefab_);
+  for (int32_t i = 0; i < count.y; ++i)
+    for (int32_t j = 0; j < count.x; ++j) BuildCell(builder, prefab.Get(), ox, oy, j, i);
+  builder.geometrySwitch = geometry;
+  builder.tileX = ox;
+  builder.tileY = oy;
+}
+
+// ---- EmwPrefabPainterElement ----
+
+EmwPrefabPainterElement::EmwPrefabPainterElement(std::string name) : EmwPrefabInstElement(std::move(name)) {
+  count = {5, 5};
+  cells_.assign(25, nullptr);
+}
+
+EmwPrefabPainterElement::~EmwPrefabPainterElement() { ReleaseCells(); }
+
+void EmwPrefabPainterElement::ReleaseCells() {
+  for (EmwPrefab*& cell : cells_) Hold(cell, nullptr);
+}
+
+EmwPrefab* EmwPrefabPainterElement::GetCell(int32_t column, int32_t row) const {
+  if (column < 0 || row < 0 || column >= count.x || row >= count.y) return nullptr;
+  return cells_[static_cast<size_t>(row) * count.x + column];
+}
+
+void EmwPrefabPainterElement::SetCell(int32_t column, int32_t row, EmwPrefab* prefab) {
+  if (column < 0 || row < 0 || column >= count.x || row >= count.y) return;
+  Hold(cells_[static_cast<size_t>(row) * count.x + column], prefab);
+}
+
+void EmwPrefabPainterElement::SetCount(int32_t columns, int32_t rows) {
+  if (columns <= 0 || rows <= 0) return;
+  std::vector<EmwPrefab*> grid(static_cast<size_t>(columns) * rows, nullptr);
+  for (int32_t i = 0; i < rows && i < count.y; ++i)
+    for (int32_t j = 0; j < columns && j < count.x; ++j) Hold(grid[static_cast<size_t>(i) * columns + j], GetCell(j, i));
+  ReleaseCells();
+  cells_.swap(grid);
+  count = {columns, rows};
+}
+
+bool EmwPrefabPainterElement::Serialize(Vyr::ObjectSerializator* s) {
+  if (!EmwPrefabInstElement::Serialize(s)) return false;
+  uint8_t version = 0;
+  if (!R::Version(s, kPainterVersion, 1, version)) return false;
+  size_t cellCount = cells_.size();
+  if (s->IsLoading()) {
+    ReleaseCells();
+    loadedCells_.assign(cellCount, nullptr);
+  }
+  for (int32_t pass = 0; pass < count.x; ++pass)
+    for (size_t c = 0; c < cellCount; ++c) {
+      Vyr::Object* unused = nullptr;
+      if (!R::Ref(s, cells_[c], s->IsLoading() ? loadedCells_[c] : unused)) return false;
+    }
+  return true;
+}
+
+void EmwPrefabPainterElement::AfterLoad() {
+  EmwPrefabInstElement::AfterLoad();
+  for (size_t c = 0; c < loadedCells_.size() && c < cells_.size(); ++c)
+    Hold(cells_[c], Vyr::Cast<EmwPrefab>(loadedCells_[c]));
+  loadedCells_.clear();
+}
+
+void EmwPrefabPainterElement::Build(EmwDungeonBuilder& builder) {
+  if (!prefab_ || !builder.tileset || !InWindow(builder)) return;
+  int32_t ox = builder.tileX, oy = builder.tileY;
+  bool geometry = builder.geometrySwitch;
+  if (noGeometry) builder.geometrySwitch = false;
+  for (int32_t i = 0; i < count.y; ++i)
+    for (int32_t j = 0; j < count.x; ++j)
+      if (EmwPrefab* cell = GetCell(j, i)) {
+        Vyr::StrongRef<EmwPrefab> held(cell);
+        BuildCell(builder, cell, ox, oy, j, i);
+      }
+  builder.geometrySwitch = geometry;
+  builder.tileX = ox;
+  builder.tileY = oy;
+}
+
+void EmwPrefabPainterElement::Mirror() {
+  int32_t columns = count.x, rows = count.y;
+  std::vector<EmwPrefab*> grid(cells_.size(), nullptr);
+  // New cell (column j, row i) is old cell (column i, row j); the new grid has `rows` columns.
+  for (int32_t i = 0; i < columns; ++i)
+    for (int32_t j = 0; j < rows; ++j) {
+      EmwPrefab* cell = GetCell(i, j);
+      if (cell && cell->GetMirror()) cell = cell->GetMirror();
+      Hold(grid[static_cast<size_t>(i) * rows + j], cell);
+    }
+  ReleaseCells();
+  cells_.swap(grid);
+  count = {rows, columns};
+  position.x = -position.x;
+  if (prefab_)
+    if (EmwPrefab* mirror = prefab_->GetMirror()) SetPrefab(mirror);
+}
+
+float EmwPrefabPainterElement::GetPathLength() {
+  if (noGeometry) return 0.0f;
+  float length = 0;
+  for (EmwPrefab* cell : cells_)
+    if (cell) length += cell->GetPathLength();
+  return length;
+}

@@ -1,0 +1,378 @@
+#include "dungeon/tileset/prop_elements.h"
+
+#include "dungeon/objects/drop_collider_obj.h"
+#include "dungeon/objects/part_fx_obj.h"
+#include "dungeon/objects/sound_obj.h"
+#include "dungeon/objects/static_objects.h"
+#include "dungeon/objects/visual_objects.h"
+#include "dungeon/scene/light_params.h"
+#include "dungeon/tileset/basic_elements.h"
+#include "dungeon/tileset/dungeon_builder.h"
+#include "dungeon/tileset/tile_record.h"
+#include "dungeon/tileset/tileset.h"
+#include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/audio/sound.h"
+#include "engine/audio/sound_manager.h"
+#include "engine/core/property.h"
+#include "engine/fx/particle_effect.h"
+#include "engine/render/texture.h"
+#include "engine/storage/root.h"
+
+namespace R = EmwTileRecord;
+using Vyr::Root;
+
+namespace {
+// The object-flag bits the elements expose as switches.
+template <class C>
+void AddFlagProp(Vyr::CppClass* cls, const char* key, uint32_t bit) {
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, bool>(
+      key, 0, [bit](C& e) { return (e.objectFlags & bit) != 0; },
+      [bit](C& e, const bool& on) { e.objectFlags = on ? (e.objectFlags | bit) : (e.objectFlags & ~bit); }));
+}
+
+void RegisterHierPropProperties(Vyr::CppClass* cls) {
+  using E = EmwHierPropElement;
+  cls->AddValueProperty(new Vyr::GetSetPointerProp<E, Vyr::HierHierarchy>(
+      "Hierarchy", 0, Vyr::HierHierarchy::StaticClass(), [](E& e) { return e.GetHierarchy(); },
+      [](E& e, Vyr::HierHierarchy* h) { e.SetHierarchy(h); }));
+  EMW_FIELD_PROP(E, Vyr::Point2D<int32_t>, "Position", position);
+  EMW_FIELD_PROP(E, int8_t, "Direction", direction);
+  EMW_FIELD_PROP(E, float, "Radius", radius);
+  AddFlagProp<E>(cls, "Collide with walls", 0x1);
+  AddFlagProp<E>(cls, "Collide with objects", 0x2);
+  AddFlagProp<E>(cls, "Skip floor test", 0x40);
+  AddFlagProp<E>(cls, "Serializeable", 0x100);
+  AddFlagProp<E>(cls, "Don't collide missiles", 0x4000);
+  EMW_FIELD_PROP(E, float, "Light Size", lightSize);
+  EMW_FIELD_PROP(E, Vyr::Color, "Light Color", lightColor);
+  EMW_FIELD_PROP(E, uint8_t, "Light flicker style", lightFlicker);
+}
+
+void RegisterPartFxProperties(Vyr::CppClass* cls) {
+  using E = EmwPartFxElement;
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<E, std::string>(
+      "Effect", 0, [](E& e) { return e.effectName; }, [](E& e, const std::string& v) { e.effectName = v; }));
+  EMW_FIELD_PROP(E, Vyr::Point2D<int32_t>, "Position", position);
+  EMW_FIELD_PROP(E, Vyr::Point2D<float>, "Emitter Offset", emitterOffset);
+  EMW_FIELD_PROP(E, uint8_t, "Start Updates", startUpdates);
+  EMW_FIELD_PROP(E, float, "Radius", radius);
+  AddFlagProp<E>(cls, "Collide with walls", 0x1);
+  AddFlagProp<E>(cls, "Collide with objects", 0x2);
+  AddFlagProp<E>(cls, "Skip floor test", 0x40);
+  AddFlagProp<E>(cls, "Serializeable", 0x100);
+  EMW_FIELD_PROP(E, float, "Light Size", lightSize);
+  EMW_FIELD_PROP(E, Vyr::Color, "Light Color", lightColor);
+  EMW_FIELD_PROP(E, uint8_t, "Light flicker style", lightFlicker);
+}
+
+void RegisterSpritePropProperties(Vyr::CppClass* cls) {
+  using E = EmwSpritePropElement;
+  cls->AddValueProperty(new Vyr::GetSetPointerProp<E, Vyr::Texture>(
+      "Texture", 0, Vyr::Texture::StaticClass(), [](E& e) { return e.GetTexture(); },
+      [](E& e, Vyr::Texture* t) { e.SetTexture(t); }));
+  EMW_FIELD_PROP(E, Vyr::Point2D<int32_t>, "Position", position);
+  EMW_FIELD_PROP(E, Vyr::Point2D<int32_t>, "Offset", offset);
+  EMW_FIELD_PROP(E, Vyr::Point2D<float>, "Scale", scale);
+  EMW_FIELD_PROP(E, float, "Scale Variation", scaleVariation);
+  EMW_FIELD_PROP(E, float, "Obj Radius", objRadius);
+  EMW_FIELD_PROP(E, bool, "Floor Test", floorTest);
+  EMW_FIELD_PROP(E, bool, "Wall Collisions", wallCollisions);
+  EMW_FIELD_PROP(E, bool, "Obj Collisions", objCollisions);
+  EMW_FIELD_PROP(E, bool, "No Missile Collisions", noMissileCollisions);
+  EMW_FIELD_PROP(E, bool, "Serializable", serializable);
+  EMW_FIELD_PROP(E, uint32_t, "Layer", layerFlags);
+}
+
+void RegisterSoundProperties(Vyr::CppClass* cls) {
+  using E = EmwSoundElement;
+  EMW_FIELD_PROP(E, Vyr::Point2D<int32_t>, "Position", position);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<E, std::string>(
+      "Sound", 0, [](E& e) { return e.soundName; }, [](E& e, const std::string& v) { e.soundName = v; }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<E, int32_t>(
+      "Volume", 0, [](E& e) { return e.volume; }, [](E& e, const int32_t& v) { e.SetVolume(v); }));
+  EMW_FIELD_PROP(E, float, "Dist. Multi", distanceMultiplier);
+  EMW_FIELD_PROP(E, bool, "Loop", loop);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<E, float>(
+      "Interval", 0, [](E& e) { return e.interval; }, [](E& e, const float& v) { e.SetInterval(v); }));
+  EMW_FIELD_PROP(E, bool, "Shared", shared);
+}
+
+void RegisterDropColliderProperties(Vyr::CppClass* cls) {
+  EMW_FIELD_PROP(EmwDropColliderElement, Vyr::Point2D<int32_t>, "Position", position);
+  EMW_FIELD_PROP(EmwDropColliderElement, Vyr::Point2D<float>, "Size", size);
+}
+
+// A held resource for the object reference of a built board object.
+template <class T>
+void HoldRef(T*& slot, T* value) {
+  if (value) value->AddRef();
+  if (slot) slot->Release();
+  slot = value;
+}
+}  // namespace
+
+#define EMW_PROP_CLASS(Cls, Registrar)                                                                         \
+  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, Registrar, \
+                      VYR_BASE(Cls, EmwTilesetElement))
+
+EMW_PROP_CLASS(EmwHierPropElement, &RegisterHierPropProperties)
+EMW_PROP_CLASS(EmwPartFxElement, &RegisterPartFxProperties)
+EMW_PROP_CLASS(EmwSpritePropElement, &RegisterSpritePropProperties)
+EMW_PROP_CLASS(EmwSoundElement, &RegisterSoundProperties)
+EMW_PROP_CLASS(EmwDropColliderElement, &RegisterDropColliderProperties)
+
+void EmwPropElementBase::GetEditorColor(uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a) {
+  r = g = b = 128;
+  a = 255;
+}
+
+Vyr::Point2D<float> EmwPropElementBase::WorldPosition(const EmwDungeonBuilder& builder) const {
+  return {static_cast<float>(builder.tileX) + static_cast<float>(position.x),
+          builder.GetStrideRatio() * static_cast<float>(builder.tileY + position.y)};
+}
+
+void EmwAttachBuiltLight(EmwDungeonBuilder& builder, EmwDungObj* object, float size, Vyr::Color colour,
+                         uint8_t flickerStyle, uint8_t lightFlags) {
+  if (!(size > 0)) return;
+  // Filled here rather than by the record's own set-up, whose flicker phase comes from the main
+  // thread's generator.
+  EmwLightParams* light = EmwLightParams::Allocate();
+  if (!light) return;
+  light->offsetX = 0;
+  light->offsetY = 0;
+  light->size = size;
+  light->lightSprite = EmwLightParams::kSecondSprite;
+  light->time = static_cast<float>(builder.Uniform() * 1000.0 - 20000.0);
+  light->fade = 0.0f;
+  light->color = colour;
+  light->flickerStyle = flickerStyle;
+  light->lightFlags = lightFlags;
+  object->SetLight(light);
+}
+
+// ---- EmwHierPropElement ----
+
+EmwHierPropElement::~EmwHierPropElement() { HoldRef(hierarchy_, static_cast<Vyr::HierHierarchy*>(nullptr)); }
+
+void EmwHierPropElement::SetHierarchy(Vyr::HierHierarchy* hierarchy) { HoldRef(hierarchy_, hierarchy); }
+
+bool EmwHierPropElement::Serialize(Vyr::ObjectSerializator* s) {
+  if (!EmwTilesetElement::Serialize(s)) return false;
+  uint8_t version = 0;
+  if (!R::Version(s, kVersion, kVersion, version) || !R::Point(s, position) || !R::U32(s, objectFlags) ||
+      !R::F32(s, radius) || !R::Colour(s, lightColor) || !R::F32(s, lightSize) || !R::U8(s, lightFlicker) ||
+      !R::I8(s, direction))
+    return false;
+  bool has = hierarchy_ != nullptr;
+  if (!R::Bool(s, has)) return false;
+  if (!has) return true;
+  std::string name = hierarchy_ ? hierarchy_->GetName() : std::string();
+  if (!s->SerializeString(name)) return false;
+  if (s->IsLoading()) SetHierarchy(Vyr::HierarchyManager::Get()->GetHierarchy(name, false));
+  return true;
+}
+
+void EmwHierPropElement::Mirror() {
+  position.x = -position.x;
+  if (direction >= 0) direction = static_cast<int8_t>((20 - direction) % 16);
+}
+
+void EmwHierPropElement::Build(EmwDungeonBuilder& builder) {
+  if (!InWindow(builder) || !hierarchy_ || !builder.tileset) return;
+  Vyr::Point2D<float> at = WorldPosition(builder);
+  Vyr::StrongRef<EmwHierPropObj> object(new EmwHierPropObj);
+  object->SetPos(at.x, at.y);
+  object->radius = radius;
+  object->flags = objectFlags | 0x1018;
+  const std::string& name = hierarchy_->GetName();
+  Vyr::HierHierarchy* found = Vyr::HierarchyManager::Get()->GetHierarchy(name, false);
+  if (!found) {
+    Root::Log(Vyr::LOG_WARNING, "EmwHierPropObj::Init -> Could not load hierarchy: %s", name.c_str());
+  } else {
+    int32_t n = found->direction_count;
+    uint32_t chosen = 0;
+    if (n == 2)
+      chosen = direction < 0 ? (builder.random.Next() & 1u) : (direction >= 3 && direction <= 10 ? 1u : 0u);
+    else if (n > 2)
+      chosen = direction < 0 ? builder.random.Next() % static_cast<uint32_t>(n + 1)
+                             : static_cast<uint32_t>(direction) % static_cast<uint32_t>(n + 1);
+    if (object->SetHierarchy(name.c_str(), static_cast<uint8_t>(chosen)) && object->GetInstance())
+      object->GetInstance()->Update(0.0f, object->x, object->y);
+  }
+  EmwAttachBuiltLight(builder, object.Get(), lightSize, lightColor, lightFlicker, 0);
+  builder.AddCreatedObject(object.Get(), this);
+}
+
+// ---- EmwPartFxElement ----
+
+bool EmwPartFxElement::Serialize(Vyr::ObjectSerializator* s) {
+  if (!EmwTilesetElement::Serialize(s)) return false;
+  uint8_t version = 0;
+  return R::Version(s, kVersion, kVersion, version) && R::Point(s, position) && R::PointF(s, emitterOffset) &&
+         R::U32(s, objectFlags) && R::F32(s, radius) && R::Colour(s, lightColor) && R::F32(s, lightSize) &&
+         R::U8(s, lightFlicker) && R::U8(s, startUpdates) && s->SerializeString(effectName);
+}
+
+void EmwPartFxElement::Build(EmwDungeonBuilder& builder) {
+  if (!InWindow(builder) || effectName.empty() || !builder.tileset) return;
+  Vyr::Point2D<float> at = WorldPosition(builder);
+  Vyr::StrongRef<EmwPartFXObj> object(new EmwPartFXObj);
+  object->SetPos(at.x, at.y);
+  object->radius = radius;
+  object->flags = objectFlags;
+  object->SetEffect(effectName.c_str(), 0.0f, emitterOffset.x, emitterOffset.y);
+  if (!object->GetEffectInstance()) return;
+  EmwAttachBuiltLight(builder, object.Get(), lightSize, lightColor, lightFlicker, 0);
+  builder.AddCreatedObject(object.Get(), this);
+}
+
+// ---- EmwSpritePropElement ----
+
+EmwSpritePropElement::~EmwSpritePropElement() { HoldRef(texture_, static_cast<Vyr::Texture*>(nullptr)); }
+
+void EmwSpritePropElement::SetTexture(Vyr::Texture* texture) { HoldRef(texture_, texture); }
+
+bool EmwSpritePropElement::Serialize(Vyr::ObjectSerializator* s) {
+  if (!EmwTilesetElement::Serialize(s)) return false;
+  uint8_t version = 0;
+  if (!R::Version(s, kVersion, 1, version)) return false;
+  bool has = texture_ != nullptr;
+  if (!R::Bool(s, has)) return false;
+  if (has) {
+    std::string name = texture_ ? texture_->GetName() : std::string();
+    if (!s->SerializeString(name)) return false;
+    if (s->IsLoading()) {
+      Vyr::Texture* loaded = EmwLoadTexture(name);
+      SetTexture(loaded);
+      if (loaded) loaded->Release();
+    }
+  }
+  if (!R::Point(s, position)) return false;
+  if (version >= 6) {
+    if (!R::PointF(s, scale)) return false;
+  } else {
+    float single = scale.x;
+    if (!R::F32(s, single)) return false;
+    scale = {single, single};
+  }
+  if (!R::F32(s, scaleVariation) || !R::F32(s, objRadius) || !R::Bool(s, floorTest) || !R::Bool(s, objCollisions) ||
+      !R::Bool(s, wallCollisions))
+    return false;
+  if (version >= 3) {
+    if (!R::Bool(s, noMissileCollisions)) return false;
+  } else {
+    noMissileCollisions = true;
+  }
+  if (version >= 4) {
+    if (!R::Bool(s, serializable)) return false;
+  } else {
+    serializable = false;
+  }
+  if (version >= 5) {
+    if (!R::Point(s, offset)) return false;
+    if (version <= 6) {
+      uint32_t dropped = 0;
+      if (!R::U32(s, dropped)) return false;
+    }
+  } else {
+    offset = {0, 0};
+  }
+  uint16_t count = static_cast<uint16_t>(spriteIds.size());
+  if (!R::U16(s, count)) return false;
+  if (s->IsLoading()) {
+    if (!R::CountFits(s, count, 4)) return false;
+    spriteIds.assign(count, 0);
+  }
+  for (uint32_t& id : spriteIds)
+    if (!R::U32(s, id)) return false;
+  if (version >= 2) return R::U32(s, layerFlags);
+  layerFlags = 8;
+  return true;
+}
+
+void EmwSpritePropElement::Build(EmwDungeonBuilder& builder) {
+  if (!InWindow(builder) || !texture_ || spriteIds.empty() || !builder.tileset) return;
+  uint32_t k = builder.random.Next() % static_cast<uint32_t>(spriteIds.size());
+  double u = builder.Uniform();
+  float variation = static_cast<float>(1.0 + (2.0 * u - 1.0) * scaleVariation * 0.5);
+  float sx = variation * scale.x, sy = variation * scale.y;
+  uint32_t id = spriteIds[k];
+  if (id >= texture_->GetSpriteCount()) id = 0;
+  Vyr::Point2D<float> at = WorldPosition(builder);
+  Vyr::StrongRef<EmwDungObj> object;
+  if (serializable) {
+    auto* sprite = new EmwStaticSpriteObj;
+    object = sprite;
+    sprite->Setup(at.x, at.y, texture_, id, sx);
+  } else {
+    auto* batch = new EmwStaticObj;
+    object = batch;
+    float bx = static_cast<float>(position.x) + static_cast<float>(builder.tileX) + static_cast<float>(offset.x);
+    float by = static_cast<float>(builder.tileY + position.y) + static_cast<float>(offset.y);
+    std::vector<DX8::Vertex> vertices;
+    for (EmwSpriteQuad& q : EmwSpriteQuads(texture_, id, bx, by, sx, sy, 0xFFFFFFFFu))
+      vertices.insert(vertices.end(), q.v, q.v + 4);
+    batch->Setup(at.x, at.y, texture_, std::move(vertices));
+  }
+  object->radius = variation * objRadius;
+  uint32_t f = object->flags;
+  if (objCollisions) f |= 0x2;
+  if (wallCollisions) f |= 0x1;
+  if (!floorTest) f |= 0x40;
+  if (noMissileCollisions) f |= 0x4000;
+  if (serializable) f |= 0x100;
+  f = (f & ~0x8u) | 0x800u;
+  object->flags = f | layerFlags;
+  builder.AddCreatedObject(object.Get(), this);
+}
+
+// ---- EmwSoundElement ----
+
+bool EmwSoundElement::Serialize(Vyr::ObjectSerializator* s) {
+  if (!EmwTilesetElement::Serialize(s)) return false;
+  uint8_t version = 0;
+  if (!R::Version(s, kVersion, 0, version) || !R::Point(s, position) || !s->SerializeString(soundName) ||
+      !R::I32(s, volume))
+    return false;
+  uint32_t reserved[2] = {0, 0};
+  if (!s->Serialize32(reserved, 2) || !R::F32(s, interval) || !R::Bool(s, loop) || !R::Bool(s, shared)) return false;
+  return version < 2 || R::F32(s, distanceMultiplier);
+}
+
+void EmwSoundElement::Build(EmwDungeonBuilder& builder) {
+  if (!InWindow(builder) || !builder.tileset) return;
+  Vyr::StrongRef<EmwSoundObj> object(new EmwSoundObj);
+  Vyr::Sound* sound = soundName.empty() ? nullptr : Vyr::SoundManager::Instance()->GetSound(soundName, false);
+  object->SetSound(sound, shared);
+  Vyr::Point2D<float> at = WorldPosition(builder);
+  object->SetPos(at.x, at.y);
+  object->volume = static_cast<float>(volume) / 100.0f;
+  object->interval = interval;
+  object->distanceMultiplier = distanceMultiplier;
+  object->loop = loop;
+  object->instance = -1;
+  object->countdown = 0;
+  object->fadeIn = 0;
+  object->life = -1.0f;
+  object->pitchMultiplier = 1.0f;
+  builder.AddCreatedObject(object.Get(), this);
+}
+
+// ---- EmwDropColliderElement ----
+
+bool EmwDropColliderElement::Serialize(Vyr::ObjectSerializator* s) {
+  if (!EmwTilesetElement::Serialize(s)) return false;
+  uint8_t version = 0;
+  return R::Version(s, kVersion, 0, version) && R::Point(s, position) && R::PointF(s, size);
+}
+
+void EmwDropColliderElement::Build(EmwDungeonBuilder& builder) {
+  if (!InWindow(builder) || !builder.tileset) return;
+  Vyr::Point2D<float> at = WorldPosition(builder);
+  Vyr::StrongRef<EmwDropColliderObj> object(new EmwDropColliderObj);
+  object->SetPos(at.x, at.y);
+  object->width = size.x;
+  object->height = size.y;
+  builder.AddCreatedObject(object.Get(), this);
+}

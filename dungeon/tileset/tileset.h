@@ -1,0 +1,86 @@
+#pragma once
+// A tileset: the textures of a board's draw layers, its tile templates, prefabs and connectors, in one
+// object-tree file whose root is the tileset. The tileset manager loads tilesets by path and shares
+// them by reference count.
+#include <array>
+#include <cstdint>
+
+#include "dungeon/tileset/prefab.h"
+#include "engine/core/singleton.h"
+#include "engine/storage/resource_manager.h"
+
+namespace Vyr {
+class Texture;
+}
+
+class EmwTileset : public Vyr::DynGroupHelper<Vyr::Resource>, public Vyr::IDuplicatable {
+  VYR_DECLARE_CLASS(EmwTileset)
+ public:
+  static constexpr uint8_t kVersion = 3;
+  static constexpr int kLayerCount = 10;
+  static constexpr int kChannels = 10;
+  enum Group : Vyr::VyrGroup {
+    TEMPLATES = 0,
+    PREFABS_WALLS = 1,
+    PREFABS_FLOOR = 2,
+    PREFABS_MISC = 3,
+    PREFABS_WORK = 4,
+    CONNECTORS = 5,
+  };
+
+  explicit EmwTileset(std::string name);
+  ~EmwTileset() override;
+
+  // Tilesets are read as object trees by their manager, never through the single-file load.
+  bool Load(Vyr::File*) override { return false; }
+  // The groups' members, then the version, stride, layer textures, background, footsteps and ambient.
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  // The two floor and wall prefab groups take plain prefabs only.
+  Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                             Vyr::Object* parameter = nullptr) override;
+
+  Vyr::Texture* GetLayerTexture(int layer) const { return layer >= 0 && layer < kLayerCount ? layers_[layer] : nullptr; }
+  // Takes a reference on the new texture and releases the old one.
+  void SetLayerTexture(int layer, Vyr::Texture* texture);
+  Vyr::Texture* GetBackground() const { return background_; }
+  void SetBackground(Vyr::Texture* texture);
+  // Limited to [0, 1].
+  void SetBuildMod(float value);
+  // The version selector of a channel; 0 for a channel outside 0-9.
+  uint8_t GetVersionSelector(uint8_t channel) const { return channel < kChannels ? versionSelectors[channel] : 0; }
+
+  Vyr::StdVectorDynGroup<EmwTileTemplate, 0>& Templates() { return templates_; }
+  Vyr::StdListDynGroup<EmwPrefab>& Prefabs(Group group) { return prefabs_[group - PREFABS_WALLS]; }
+  Vyr::StdListDynGroup<EmwConnector>& Connectors() { return connectors_; }
+
+  Vyr::Point2D<int32_t> subTileStride{20, 10};
+  Vyr::Color footstepDark{0xFF202020u};
+  Vyr::Color footstepGold{0x80DAA520u};
+  Vyr::Color ambientLight{0xFF101010u};
+  std::array<uint8_t, kChannels> versionSelectors{};
+  float buildModifier = 0.0f;
+
+ private:
+  Vyr::StdVectorDynGroup<EmwTileTemplate, 0> templates_;
+  std::array<Vyr::StdListDynGroup<EmwPrefab>, 4> prefabs_;
+  Vyr::StdListDynGroup<EmwConnector> connectors_;
+  std::array<Vyr::Texture*, kLayerCount> layers_{};  // one reference each
+  Vyr::Texture* background_ = nullptr;                // one reference
+};
+
+class EmwTilesetManager : public Vyr::ResourceManager<EmwTileset>, public Vyr::Singleton<EmwTilesetManager> {
+  VYR_DECLARE_CLASS(EmwTilesetManager)
+ public:
+  static EmwTilesetManager* Get();
+  int GetTeardownPriority() override { return 20; }
+  // The tileset of that path: the loaded one, else read from the first package that opens the file.
+  Vyr::Object* GetResource(const std::string& name, bool addReference, Vyr::Class* cls = nullptr) override;
+  EmwTileset* GetTileset(const std::string& path, bool addReference) {
+    return Vyr::Cast<EmwTileset>(GetResource(path, addReference));
+  }
+  // Tilesets cannot be reloaded.
+  bool ReloadResource(Vyr::Object* resource) override;
+};
+
+// The texture of a file name with a reference, or null when the texture manager cannot load it.
+Vyr::Texture* EmwLoadTexture(const std::string& name);

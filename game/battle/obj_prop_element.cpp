@@ -1,0 +1,102 @@
+#include "game/battle/obj_prop_element.h"
+
+#include "dungeon/objects/visual_objects.h"
+#include "dungeon/tileset/dungeon_builder.h"
+#include "dungeon/tileset/prop_elements.h"
+#include "dungeon/tileset/tile_record.h"
+#include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/core/property.h"
+#include "engine/storage/root.h"
+
+namespace R = EmwTileRecord;
+
+namespace {
+void RegisterObjPropProperties(Vyr::CppClass* cls) {
+  using E = DskObjPropElement;
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<E, std::string>(
+      "Hierarchy", 0, [](E& e) { return e.hierarchy; }, [](E& e, const std::string& v) { e.hierarchy = v; }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<E, uint8_t>(
+      "Light\\Type", 128, [](E& e) { return e.lightType; }, [](E& e, const uint8_t& v) { e.lightType = v; }));
+  EMW_FIELD_PROP(E, Vyr::Color, "Light\\Color", lightColor);
+  EMW_FIELD_PROP(E, float, "Light\\Size", lightSize);
+  EMW_FIELD_PROP(E, Vyr::Point2D<int32_t>, "Position", position);
+  EMW_FIELD_PROP(E, uint8_t, "Radius", radius);
+  EMW_FIELD_PROP(E, int8_t, "Direction", direction);
+  EMW_FIELD_PROP(E, bool, "Open / Consumed", open);
+  EMW_FIELD_PROP(E, bool, "Collide with walls", collideWithWalls);
+  EMW_FIELD_PROP(E, bool, "Skip floor test", skipFloorTest);
+}
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskObjPropElement, "DskObjPropElement", &Vyr::NamedFactoryOf<DskObjPropElement>,
+                    &Vyr::DefaultFactoryOf<DskObjPropElement>, nullptr, &RegisterObjPropProperties,
+                    VYR_BASE(DskObjPropElement, EmwTilesetElement))
+
+void DskObjPropElement::GetEditorColor(uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a) {
+  r = g = b = 128;
+  a = 255;
+}
+
+bool DskObjPropElement::Serialize(Vyr::ObjectSerializator* s) {
+  if (!EmwTilesetElement::Serialize(s)) return false;
+  uint8_t version = 0;
+  if (!R::Version(s, kVersion, 1, version) || !R::Point(s, position)) return false;
+  if (version <= 3) {
+    uint16_t type = 0;
+    if (version == 1) {
+      uint8_t small = 0;
+      if (!R::U8(s, small)) return false;
+      type = small;
+    } else if (!R::U16(s, type)) {
+      return false;
+    }
+    if (type < 30 || type > 38) {
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskObjPropElement::Serialize -> unsupported element type (%d)", type);
+      return false;
+    }
+  }
+  if (!R::I8(s, direction) || !R::Bool(s, open)) return false;
+  if (version >= 3 && !R::Bool(s, collideWithWalls)) return false;
+  if (version >= 4 && !(s->SerializeString(hierarchy) && R::Colour(s, lightColor) && R::U32(s, radius) &&
+                        R::Bool(s, skipFloorTest)))
+    return false;
+  if (version >= 5) return R::F32(s, lightSize) && R::U8(s, lightType);
+  return true;
+}
+
+void DskObjPropElement::Mirror() {
+  position.x = -position.x;
+  if (direction >= 0 && direction <= 15) direction = static_cast<int8_t>((20 - direction) % 16);
+}
+
+void DskObjPropElement::Build(EmwDungeonBuilder& builder) {
+  if (!InWindow(builder)) return;
+  float x = static_cast<float>(position.x + builder.tileX);
+  float y = static_cast<float>(position.y + builder.tileY) * builder.GetStrideRatio();
+  Vyr::StrongRef<EmwLightPropObj> object(new EmwLightPropObj);
+  object->SetPos(x, y);
+  object->flags = kObjectFlags;
+  object->radius = static_cast<float>(radius);
+  object->tag = EmwLightPropObj::kGameTag;
+  object->lit = !open;
+  if (object->SetHierarchy(hierarchy.c_str(), 0)) {
+    Vyr::HierHierarchy* loaded = Vyr::HierarchyManager::Get()->GetHierarchy(hierarchy, false);
+    uint32_t count = loaded && loaded->direction_count > 0 ? static_cast<uint32_t>(loaded->direction_count) : 0;
+    uint32_t chosen = 0;
+    if (count >= 2) chosen = direction < 0 ? builder.random.Next() % count : static_cast<uint32_t>(direction) % count;
+    object->GetInstance()->SetCurrentDir(static_cast<uint8_t>(chosen));
+    object->GetInstance()->x = 0;
+    object->GetInstance()->y = 0;
+  }
+  EmwAttachBuiltLight(builder, object.Get(), lightSize, lightColor, lightType, 1);
+  if (collideWithWalls)
+    object->flags |= 0x01;
+  else
+    object->flags &= ~0x01u;
+  if (skipFloorTest)
+    object->flags |= 0x40;
+  else
+    object->flags &= ~0x40u;
+  builder.AddCreatedObject(object.Get(), this);
+}

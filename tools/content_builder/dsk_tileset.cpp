@@ -1,0 +1,249 @@
+// The sample tileset of the game's crypt: its layer, prop and backdrop textures drawn in code, wall,
+// floor and prop prefabs, connectors with their other sides, and five tile templates joined by them.
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "dungeon/tileset/prefab.h"
+#include "dungeon/tileset/prop_elements.h"
+#include "dungeon/tileset/tileset.h"
+#include "engine/render/texture.h"
+#include "engine/storage/file.h"
+#include "engine/storage/serializator.h"
+#include "tools/content_builder/canvas.h"
+#include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/sprite_sheet.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+namespace fs = std::filesystem;
+using P = Point2D<int32_t>;
+
+constexpr uint32_t kStone = 0xFF5A5650u, kDarkStone = 0xFF2A2826u, kMoss = 0xFF3E5A32u;
+constexpr uint32_t kBrazierIron = 0xFF3A3A40u, kFire = 0xFFFFA038u, kOak = 0xFF6A4426u;
+
+// A floor tile: a diamond of the sub-tile stride's shape, 40 x 20 pixels.
+void FloorTile(Canvas& c, uint32_t colour) {
+  c.FillPolygon({{20, 0}, {40, 10}, {20, 20}, {0, 10}}, colour);
+  c.StrokeLine(0, 10, 20, 0, 1, Fade(0xFF000000u, 0.4f));
+}
+
+void WallBlock(Canvas& c, bool flipped) {
+  c.FillRect(0, 0, 40, 60, kDarkStone);
+  for (int row = 0; row < 6; ++row)
+    c.StrokeLine(0, row * 10.0f, 40, row * 10.0f + (flipped ? -6.0f : 6.0f), 1, kStone);
+}
+
+void Brazier(Canvas& c) {
+  c.FillPolygon({{6, 20}, {26, 20}, {22, 40}, {10, 40}}, kBrazierIron);
+  c.Glow(16, 14, 14, 12, Fade(kFire, 0.6f));
+  c.FillPolygon({{16, 2}, {24, 20}, {8, 20}}, kFire);
+}
+
+void Barrel(Canvas& c) {
+  c.FillRoundRect(4, 2, 24, 34, 5, kOak);
+  c.StrokeLine(4, 10, 24, 10, 2, kBrazierIron);
+  c.StrokeLine(4, 26, 24, 26, 2, kBrazierIron);
+}
+
+// The tile atlas: sprite 1 a floor tile, 2 a mossy one, 3 and 4 the two wall faces, 5 a shadow.
+bool BuildTileAtlas(AtlasFiles& out, std::string& error) {
+  std::map<uint32_t, SpriteArt> art;
+  art[1] = {40, 20, 20, 10, [](Canvas& c) { FloorTile(c, kStone); }};
+  art[2] = {40, 20, 20, 10, [](Canvas& c) { FloorTile(c, Mix(kStone, kMoss, 0.5f)); }};
+  art[3] = {40, 60, 20, 60, [](Canvas& c) { WallBlock(c, false); }};
+  art[4] = {40, 60, 20, 60, [](Canvas& c) { WallBlock(c, true); }};
+  art[5] = {40, 20, 20, 10, [](Canvas& c) { c.Glow(20, 10, 20, 10, Fade(0xFF000000u, 0.5f)); }};
+  return BuildSpriteSheet(art, 256, 6, 1, kCryptTileImage, kCryptTileTable, out, error);
+}
+
+// The prop atlas: sprite 1 a brazier, 2 a barrel.
+bool BuildPropAtlas(AtlasFiles& out, std::string& error) {
+  std::map<uint32_t, SpriteArt> art;
+  art[1] = {32, 42, 16, 40, [](Canvas& c) { Brazier(c); }};
+  art[2] = {28, 36, 14, 34, [](Canvas& c) { Barrel(c); }};
+  return BuildSpriteSheet(art, 128, 3, 1, kCryptPropImage, kCryptPropTable, out, error);
+}
+
+bool BuildBackdrop(AtlasFiles& out, std::string& error) {
+  Canvas canvas(64, 64);
+  canvas.FillShape(0, 0, 64, 64, [](float, float) { return true; },
+                   [](float, float y) { return Mix(0xFF101014u, 0xFF040406u, y / 64); });
+  return BuildSinglePicture(canvas, kCryptBackdropImage, out, error);
+}
+
+template <class T>
+T* Add(Object* container, T* object, VyrGroup group = VYR_GROUP_DEFAULT) {
+  container->InsertObject(object, group, 1);
+  return object;
+}
+
+EmwSpriteElement* SpriteEl(uint8_t layer, uint32_t sprite, P at) {
+  auto* e = new EmwSpriteElement("sprite");
+  e->layer = layer;
+  e->spriteId = sprite;
+  e->position = at;
+  return e;
+}
+
+EmwGeomElement* GeomEl(const char* name, uint8_t kind, bool closed, std::vector<P> points) {
+  auto* e = new EmwGeomElement(name);
+  e->kind = kind;
+  e->closed = closed;
+  e->points = std::move(points);
+  return e;
+}
+
+EmwRefPointElement* RefPointEl(P at, uint8_t direction) {
+  auto* e = new EmwRefPointElement("ref");
+  e->position = at;
+  e->SetDirection(direction);
+  return e;
+}
+
+struct Sample {
+  EmwPrefab* floor;
+  EmwPrefab* wallEast;
+  EmwPrefab* brazier;
+  EmwPrefab* barrel;
+  std::map<std::string, EmwConnector*> doors;
+};
+
+// One template: a diamond room of `size` sub-tiles with walls, a path through its doors, reference
+// points, a painted floor and the doors it opens to.
+void AddTemplate(EmwTileset* tileset, const Sample& s, const char* name, int32_t size,
+                 const std::vector<std::pair<const char*, P>>& doors, bool withProps) {
+  auto* tile = Add(tileset, new EmwTileTemplate(name), EmwTileset::TEMPLATES);
+  const int32_t sx = tileset->subTileStride.x, sy = tileset->subTileStride.y;
+  std::vector<P> outline = {{0, 0}, {size * sx, size * sy}, {0, 2 * size * sy}, {-size * sx, size * sy}};
+  tile->outline = outline;
+  auto* painter = Add(tile, new EmwPrefabPainterElement("floor_paint"));
+  painter->SetPrefab(s.floor);
+  painter->SetCount(size, size);
+  for (int32_t i = 0; i < size; ++i)
+    for (int32_t j = 0; j < size; ++j) painter->SetCell(j, i, s.floor);
+  Add(tile, GeomEl("walls", 0, true, outline));
+  auto* walls = Add(tile, new EmwPrefabInstElement("wall_row"));
+  walls->SetPrefab(s.wallEast);
+  walls->SetCount(size, 1);
+  auto* mirrored = Add(tile, new EmwPrefabInstElement("wall_row_m"));
+  mirrored->SetPrefab(s.wallEast);
+  mirrored->SetCount(size, 1);
+  mirrored->Mirror();
+  std::vector<P> path = {{0, size * sy}};
+  for (const auto& [door, at] : doors) {
+    path.push_back(at);
+    path.push_back({0, size * sy});
+    tile->InsertObject(s.doors.at(door));
+    tile->Connectors().Members().back()->position = at;
+  }
+  Add(tile, GeomEl("path", 1, false, path));
+  Add(tile, RefPointEl({0, size * sy}, 4));
+  Add(tile, RefPointEl({sx, size * sy + sy}, 12));
+  if (withProps) {
+    Add(tile, new EmwPrefabInstElement("brazier_inst"))->SetPrefab(s.brazier);
+    auto* barrel = Add(tile, new EmwPrefabInstElement("barrel_inst"));
+    barrel->SetPrefab(s.barrel);
+    barrel->position = {0, 2 * sy};
+    barrel->weight = 0.5f;
+  }
+}
+
+}  // namespace
+
+bool BuildCryptTextures(AtlasFiles& tiles, AtlasFiles& props, AtlasFiles& backdrop, std::string& error) {
+  return BuildTileAtlas(tiles, error) && BuildPropAtlas(props, error) && BuildBackdrop(backdrop, error);
+}
+
+bool BuildSampleTileset(const std::string& dskFolder, std::string& error) {
+  Texture* tiles = new Texture(kCryptTileTexture);
+  Texture* props = new Texture(kCryptPropTexture);
+  Texture* backdrop = new Texture(kCryptBackdropTexture);
+  StrongRef<Texture> holdTiles(tiles), holdProps(props), holdBackdrop(backdrop);
+  StrongRef<EmwTileset> tileset(new EmwTileset("crypt"));
+  for (int layer = 0; layer < EmwTileset::kLayerCount; ++layer) tileset->SetLayerTexture(layer, tiles);
+  tileset->SetBackground(backdrop);
+  tileset->ambientLight = Color(0xFF181620u);
+
+  Sample s;
+  s.floor = Add(tileset.Get(), new EmwPrefab("floor"), EmwTileset::PREFABS_FLOOR);
+  Add(s.floor, SpriteEl(1, 1, {0, 0}));
+  auto* moss = Add(s.floor, SpriteEl(2, 2, {0, 0}));
+  moss->weight = 0.3f;
+  s.floor->refBack = {0, -10};
+  s.floor->refFront = {0, 10};
+
+  s.wallEast = Add(tileset.Get(), new EmwPrefab("wall_east"), EmwTileset::PREFABS_WALLS);
+  auto* wallWest = Add(tileset.Get(), new EmwPrefab("wall_west"), EmwTileset::PREFABS_WALLS);
+  Add(s.wallEast, SpriteEl(6, 3, {0, 0}));
+  Add(s.wallEast, SpriteEl(5, 5, {0, 10}));
+  Add(wallWest, SpriteEl(6, 4, {0, 0}));
+  Add(wallWest, SpriteEl(5, 5, {0, 10}));
+  for (EmwPrefab* wall : {s.wallEast, wallWest}) {
+    wall->refBack = {-20, -10};
+    wall->refFront = {20, 10};
+  }
+  s.wallEast->SetMirror(wallWest);
+  wallWest->SetMirror(s.wallEast);
+
+  s.brazier = Add(tileset.Get(), new EmwPrefab("brazier"), EmwTileset::PREFABS_MISC);
+  auto* fire = Add(s.brazier, new EmwSpritePropElement("brazier_sprite"));
+  fire->SetTexture(props);
+  fire->spriteIds = {1};
+  fire->objRadius = 14;
+  fire->objCollisions = true;
+  auto* crackle = Add(s.brazier, new EmwSoundElement("brazier_sound"));
+  crackle->soundName = kCryptBrazierSound;
+  crackle->loop = true;
+  crackle->shared = true;
+  crackle->SetVolume(60);
+  auto* keepClear = Add(s.brazier, new EmwDropColliderElement("brazier_clear"));
+  keepClear->size = {60, 60};
+  s.barrel = Add(tileset.Get(), new EmwPrefab("barrel"), EmwTileset::PREFABS_MISC);
+  auto* barrel = Add(s.barrel, new EmwSpritePropElement("barrel_sprite"));
+  barrel->SetTexture(props);
+  barrel->spriteIds = {2};
+  barrel->scaleVariation = 0.2f;
+  barrel->serializable = true;
+
+  // Doors: each connector joins the one facing it.
+  const std::pair<const char*, const char*> pairs[] = {{"door_ne", "door_sw"}, {"door_nw", "door_se"}};
+  for (const auto& [a, b] : pairs) {
+    auto* first = Add(tileset.Get(), new EmwConnector(a), EmwTileset::CONNECTORS);
+    auto* second = Add(tileset.Get(), new EmwConnector(b), EmwTileset::CONNECTORS);
+    first->SetOtherSide(second);
+    second->SetOtherSide(first);
+    s.doors[a] = first;
+    s.doors[b] = second;
+    for (EmwConnector* door : {first, second})
+      Add(door, GeomEl("door_line", 2, false, {{-10, -5}, {10, 5}}));
+  }
+
+  const int32_t sx = tileset->subTileStride.x, sy = tileset->subTileStride.y;
+  AddTemplate(tileset.Get(), s, "crossing", 4, {{"door_ne", {2 * sx, sy}}, {"door_sw", {-2 * sx, 7 * sy}},
+                                                 {"door_nw", {-2 * sx, sy}}, {"door_se", {2 * sx, 7 * sy}}}, true);
+  AddTemplate(tileset.Get(), s, "hall", 3, {{"door_ne", {sx, sy}}, {"door_sw", {-sx, 5 * sy}}}, true);
+  AddTemplate(tileset.Get(), s, "bend", 3, {{"door_ne", {sx, sy}}, {"door_se", {sx, 5 * sy}}}, false);
+  AddTemplate(tileset.Get(), s, "end_ne", 2, {{"door_ne", {sx, sy}}}, false);
+  AddTemplate(tileset.Get(), s, "end_sw", 2, {{"door_sw", {-sx, 3 * sy}}}, true);
+
+  fs::path path = fs::path(dskFolder) / "tilesets" / "crypt.vyr";
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  StrongRef<SaveFile> file(new SaveFile(path.string(), "wb"));
+  if (!file->IsOpen()) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  BasicSerializator writer(file.Get());
+  bool saved = writer.SaveHierarchy(tileset.Get());
+  if (!file->Close() || !saved) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Vyr::Content
