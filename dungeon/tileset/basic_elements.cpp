@@ -62,7 +62,8 @@ uint8_t MirrorDirection(uint8_t d) { return static_cast<uint8_t>((20 - d) % 16);
 
 #define EMW_ELEMENT_CLASS(Cls, Registrar, Base)                                                                \
   VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, Registrar, \
-                      VYR_BASE(Cls, Base))
+                      VYR_BASE(Cls, Base))                                                                  \
+  VYR_BUILDABLE_FROM_STREAMS(Cls)
 
 EMW_ELEMENT_CLASS(EmwSpriteElement, &RegisterSpriteProperties, EmwTilesetElement)
 EMW_ELEMENT_CLASS(EmwGeomElement, &RegisterGeomProperties, EmwTilesetElement)

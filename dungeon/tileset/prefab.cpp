@@ -51,15 +51,19 @@ void RegisterFunctionProperties(Vyr::CppClass* cls) { EMW_FIELD_PROP(EmwTileFunc
 VYR_IMPLEMENT_CLASS(EmwPrefab, "EmwPrefab", &Vyr::NamedFactoryOf<EmwPrefab>, &Vyr::DefaultFactoryOf<EmwPrefab>, nullptr,
                     &RegisterPrefabProperties, VYR_BASE(EmwPrefab, Vyr::Object), VYR_BASE(EmwPrefab, Vyr::IPreviewable),
                     VYR_BASE(EmwPrefab, Vyr::IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(EmwPrefab)
 VYR_IMPLEMENT_CLASS(EmwConnector, "EmwConnector", &Vyr::NamedFactoryOf<EmwConnector>,
                     &Vyr::DefaultFactoryOf<EmwConnector>, nullptr, &RegisterConnectorProperties,
                     VYR_BASE(EmwConnector, EmwPrefab))
+VYR_BUILDABLE_FROM_STREAMS(EmwConnector)
 VYR_IMPLEMENT_CLASS(EmwTileTemplate, "EmwTileTemplate", &Vyr::NamedFactoryOf<EmwTileTemplate>,
                     &Vyr::DefaultFactoryOf<EmwTileTemplate>, nullptr, &RegisterTemplateProperties,
                     VYR_BASE(EmwTileTemplate, EmwPrefab))
+VYR_BUILDABLE_FROM_STREAMS(EmwTileTemplate)
 VYR_IMPLEMENT_CLASS(EmwTileFunction, "EmwTileFunction", &Vyr::NamedFactoryOf<EmwTileFunction>,
                     &Vyr::DefaultFactoryOf<EmwTileFunction>, nullptr, &RegisterFunctionProperties,
                     VYR_BASE(EmwTileFunction, EmwGroupElement))
+VYR_BUILDABLE_FROM_STREAMS(EmwTileFunction)
 
 // ---- EmwPrefab ----
 

@@ -20,9 +20,11 @@ void Hold(EmwPrefab*& slot, EmwPrefab* prefab) {
 VYR_IMPLEMENT_CLASS(EmwPrefabInstElement, "EmwPrefabInstElement", &Vyr::NamedFactoryOf<EmwPrefabInstElement>,
                     &Vyr::DefaultFactoryOf<EmwPrefabInstElement>, nullptr, nullptr,
                     VYR_BASE(EmwPrefabInstElement, EmwTilesetElement))
+VYR_BUILDABLE_FROM_STREAMS(EmwPrefabInstElement)
 VYR_IMPLEMENT_CLASS(EmwPrefabPainterElement, "EmwPrefabPainterElement", &Vyr::NamedFactoryOf<EmwPrefabPainterElement>,
                     &Vyr::DefaultFactoryOf<EmwPrefabPainterElement>, nullptr, nullptr,
                     VYR_BASE(EmwPrefabPainterElement, EmwPrefabInstElement))
+VYR_BUILDABLE_FROM_STREAMS(EmwPrefabPainterElement)
 
 // ---- EmwPrefabInstElement ----
 

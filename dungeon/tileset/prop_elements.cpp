@@ -114,7 +114,8 @@ void HoldRef(T*& slot, T* value) {
 
 #define EMW_PROP_CLASS(Cls, Registrar)                                                                         \
   VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, Registrar, \
-                      VYR_BASE(Cls, EmwTilesetElement))
+                      VYR_BASE(Cls, EmwTilesetElement))                                                     \
+  VYR_BUILDABLE_FROM_STREAMS(Cls)
 
 EMW_PROP_CLASS(EmwHierPropElement, &RegisterHierPropProperties)
 EMW_PROP_CLASS(EmwPartFxElement, &RegisterPartFxProperties)

@@ -76,6 +76,7 @@ bool SerializeTexture(Vyr::ObjectSerializator* s, Vyr::Texture*& slot, bool keep
 VYR_IMPLEMENT_CLASS(EmwTileset, "EmwTileset", &Vyr::NamedFactoryOf<EmwTileset>, &Vyr::DefaultFactoryOf<EmwTileset>,
                     &TilesetManagerAccessor, &RegisterTilesetProperties, VYR_BASE(EmwTileset, Vyr::Resource),
                     VYR_BASE(EmwTileset, Vyr::IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(EmwTileset)
 VYR_IMPLEMENT_CLASS(EmwTilesetManager, "EmwTilesetManager", nullptr, nullptr, nullptr,
                     &RegisterTilesetManagerProperties, VYR_BASE(EmwTilesetManager, Vyr::ResourceManagerBase))
 

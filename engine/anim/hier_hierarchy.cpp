@@ -25,6 +25,7 @@ void RegisterHierarchyManagerProperties(CppClass* cls) {
 VYR_IMPLEMENT_CLASS(HierHierarchy, "HierHierarchy", &NamedFactoryOf<HierHierarchy>, &DefaultFactoryOf<HierHierarchy>,
                     &HierarchyManagerAccessor, &RegisterHierarchyProperties, VYR_BASE(HierHierarchy, Resource),
                     VYR_BASE(HierHierarchy, IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(HierHierarchy)
 VYR_IMPLEMENT_CLASS(HierarchyManager, "HierarchyManager", nullptr, nullptr, nullptr,
                     &RegisterHierarchyManagerProperties, VYR_BASE(HierarchyManager, ResourceManagerBase))
 

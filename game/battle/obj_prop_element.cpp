@@ -32,6 +32,7 @@ void RegisterObjPropProperties(Vyr::CppClass* cls) {
 VYR_IMPLEMENT_CLASS(DskObjPropElement, "DskObjPropElement", &Vyr::NamedFactoryOf<DskObjPropElement>,
                     &Vyr::DefaultFactoryOf<DskObjPropElement>, nullptr, &RegisterObjPropProperties,
                     VYR_BASE(DskObjPropElement, EmwTilesetElement))
+VYR_BUILDABLE_FROM_STREAMS(DskObjPropElement)
 
 void DskObjPropElement::GetEditorColor(uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a) {
   r = g = b = 128;

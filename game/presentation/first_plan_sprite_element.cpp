@@ -25,6 +25,7 @@ void RegisterFirstPlanProperties(Vyr::CppClass* cls) {
 VYR_IMPLEMENT_CLASS(DskFirstPlanSpriteElement, "DskFirstPlanSpriteElement",
                     &Vyr::NamedFactoryOf<DskFirstPlanSpriteElement>, &Vyr::DefaultFactoryOf<DskFirstPlanSpriteElement>,
                     nullptr, &RegisterFirstPlanProperties, VYR_BASE(DskFirstPlanSpriteElement, EmwTilesetElement))
+VYR_BUILDABLE_FROM_STREAMS(DskFirstPlanSpriteElement)
 
 DskFirstPlanSpriteElement::~DskFirstPlanSpriteElement() { SetTexture(nullptr); }
 
