@@ -279,15 +279,7 @@ int GUIWidget::ProcessEvent(VyrEvent* event) {
 bool GUIWidget::Serialize(ObjectSerializator* s) {
   // The reader inserts each child at the front of its list, so the children go out back to front
   // and come back in the order they had: the front one is updated first and drawn on top.
-  if (!s->IsLoading()) {
-    for (VyrGroup index = 0; index < static_cast<VyrGroup>(GetGroupCount()); ++index) {
-      IDynGroup* group = GetGroup(index);
-      if (!group || !group->HasFlag(IDynGroup::FLAG_SERIALIZED)) continue;
-      std::vector<Object*> members;
-      group->EnumInto(members);
-      for (auto it = members.rbegin(); it != members.rend(); ++it) s->AddChild(*it, index);
-    }
-  }
+  HandOverMembersBackToFront(*this, s);
   uint8_t version = kRecordVersion;
   if (!s->SerializeBytes(&version, 1)) return false;
   if (version < 1 || version > 4) return false;

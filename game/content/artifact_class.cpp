@@ -4,6 +4,7 @@
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
+#include "engine/core/dyn_group.h"
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
 
@@ -74,7 +75,7 @@ DskArtifactClass::DskArtifactClass(std::string name) : DynGroupHelper(name), utf
 DskArtifactClass::~DskArtifactClass() { RemoveAllGroups(true); }
 
 bool DskArtifactClass::Serialize(Vyr::ObjectSerializator* s) {
-  DskRecord::HandOverChildren(*this, s);
+  Vyr::HandOverMembersBackToFront(*this, s);
   uint8_t version = 0;
   if (!DskRecord::SerializeVersion(s, kVersion, version) || version > kVersion) return false;
   bool ok = DskRecord::SerializeU32(s, spriteId) && s->SerializeString(textureOverride) &&

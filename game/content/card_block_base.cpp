@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/property.h"
+#include "engine/core/dyn_group.h"
 #include "game/content/content_record.h"
 
 namespace {
@@ -27,7 +28,7 @@ void DskCardBlockBase::Execute(DskCardContext, EffectOrigin) {}
 bool DskCardBlockBase::Validate() { return true; }
 
 bool DskCardBlockBase::Serialize(Vyr::ObjectSerializator* serializator) {
-  DskRecord::HandOverChildren(*this, serializator);
+  Vyr::HandOverMembersBackToFront(*this, serializator);
   return true;
 }
 

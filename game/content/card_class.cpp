@@ -10,6 +10,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/content/card_group.h"
+#include "engine/core/dyn_group.h"
 #include "game/content/content_record.h"
 
 namespace {
@@ -115,7 +116,7 @@ int DskCardClass::RemoveObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_
 }
 
 bool DskCardClass::Serialize(Vyr::ObjectSerializator* s) {
-  DskRecord::HandOverChildren(*this, s);
+  Vyr::HandOverMembersBackToFront(*this, s);
   serializing_ = true;
   uint8_t version = 0;
   bool ok = DskRecord::SerializeVersion(s, kVersion, version) && version <= kVersion &&

@@ -3,6 +3,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
+#include "engine/core/dyn_group.h"
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
 
@@ -29,7 +30,7 @@ DskCardGroup::DskCardGroup(std::string name) : DynGroupHelper(std::move(name)) {
 DskCardGroup::~DskCardGroup() { RemoveAllGroups(true); }
 
 bool DskCardGroup::Serialize(Vyr::ObjectSerializator* s) {
-  DskRecord::HandOverChildren(*this, s);
+  Vyr::HandOverMembersBackToFront(*this, s);
   uint8_t version = 0;
   return DskRecord::SerializeVersion(s, kVersion, version) && version == kVersion && s->SerializeString(reservedText) &&
          s->SerializeString(className);

@@ -10,6 +10,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
+#include "engine/core/dyn_group.h"
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
 #include "game/content/manager_item_serializator.h"
@@ -45,7 +46,7 @@ DskCardManager::~DskCardManager() {
 }
 
 bool DskCardManager::Serialize(Vyr::ObjectSerializator* s) {
-  DskRecord::HandOverChildren(*this, s);
+  Vyr::HandOverMembersBackToFront(*this, s);
   uint8_t version = 0;
   return DskRecord::SerializeVersion(s, kVersion, version) && version == kVersion;
 }

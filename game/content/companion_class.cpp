@@ -10,6 +10,7 @@
 #include "game/content/card_manager.h"
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
+#include "engine/core/dyn_group.h"
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
 
@@ -208,7 +209,7 @@ Vyr::VyrGroup DskCompanionFloorConfig::InsertObject(Vyr::Object* object, Vyr::Vy
 }
 
 bool DskCompanionFloorConfig::Serialize(Vyr::ObjectSerializator* s) {
-  DskRecord::HandOverChildren(*this, s);
+  Vyr::HandOverMembersBackToFront(*this, s);
   uint8_t version = 0;
   return DskRecord::SerializeVersion(s, kVersion, version) && version == kVersion && s->Serialize16(&floor, 1) &&
          s->Serialize16(&maxHp, 1);
@@ -254,7 +255,7 @@ DskCompanionClass::DskCompanionClass(std::string name) : DynGroupHelper(std::mov
 DskCompanionClass::~DskCompanionClass() { RemoveAllGroups(true); }
 
 bool DskCompanionClass::Serialize(Vyr::ObjectSerializator* s) {
-  DskRecord::HandOverChildren(*this, s);
+  Vyr::HandOverMembersBackToFront(*this, s);
   uint8_t version = 0;
   if (!DskRecord::SerializeVersion(s, kVersion, version) || version > kVersion) return false;
   bool ok = DskRecord::SerializeU32(s, unlockExp) && s->Serialize16(&tormentRange.x, 1) &&

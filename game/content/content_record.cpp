@@ -8,17 +8,6 @@
 
 namespace DskRecord {
 
-void HandOverChildren(Vyr::DynGroupHelper<Vyr::Object>& owner, Vyr::ObjectSerializator* s) {
-  if (s->IsLoading()) return;
-  for (Vyr::VyrGroup index = 0; index < static_cast<Vyr::VyrGroup>(owner.GetGroupCount()); ++index) {
-    Vyr::IDynGroup* group = owner.GetGroup(index);
-    if (!group || !group->HasFlag(Vyr::IDynGroup::FLAG_SERIALIZED)) continue;
-    std::vector<Vyr::Object*> members;
-    group->EnumInto(members);
-    for (auto it = members.rbegin(); it != members.rend(); ++it) s->AddChild(*it, index);
-  }
-}
-
 bool SerializeVersion(Vyr::ObjectSerializator* s, uint8_t current, uint8_t& stored) {
   stored = current;
   return s->SerializeBytes(&stored, 1);

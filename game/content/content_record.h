@@ -12,10 +12,6 @@ class File;
 
 namespace DskRecord {
 
-// Hands the members of every serialized group to a writing serializer. The reader puts each child
-// at the front of its group, so members go out back to front and load in the order they had.
-void HandOverChildren(Vyr::DynGroupHelper<Vyr::Object>& owner, Vyr::ObjectSerializator* s);
-
 // One version byte: written as `current`; a read value is stored in `stored`.
 bool SerializeVersion(Vyr::ObjectSerializator* s, uint8_t current, uint8_t& stored);
 

@@ -6,6 +6,7 @@
 #include "engine/render/texture.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
+#include "engine/core/dyn_group.h"
 #include "game/content/content_record.h"
 #include "game/content/influence_instance.h"
 #include "game/content/manager_helper.h"
@@ -90,7 +91,7 @@ DskInfluenceClass::DskInfluenceClass(std::string name) : DynGroupHelper(name), u
 DskInfluenceClass::~DskInfluenceClass() { RemoveAllGroups(true); }
 
 bool DskInfluenceClass::Serialize(Vyr::ObjectSerializator* s) {
-  DskRecord::HandOverChildren(*this, s);
+  Vyr::HandOverMembersBackToFront(*this, s);
   uint8_t version = 0;
   std::string joinedTags = GetTags();
   bool ok = DskRecord::SerializeVersion(s, kVersion, version) && version == kVersion && s->SerializeString(utfPrefix) &&
