@@ -19,7 +19,6 @@
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/menu_hooks.h"
 #include "launcher/services/launcher_config_manager.h"
-#include "launcher/services/online_transfers.h"
 #include "launcher/services/services_hooks.h"
 #include "launcher/services/side_button.h"
 #include "launcher/services/survey_widget.h"
@@ -124,8 +123,6 @@ void BindServices() {
     if (OrvApp* app = OrvApp::Instance()) app->SetCursorSuppressed(hidden);
   };
   services.surveyAddress = [](bool shortForm) { return OrvSurveys::GetSurveyURL(shortForm); };
-  services.downloadFile = &OrvOnlineTransfers::DownloadFile;
-  services.jsonQuery = &OrvOnlineTransfers::JsonQuery;
 
   GetOrvGameOptionHooks().message = [](const std::string& title, const std::string& content) {
     OrvApp* app = OrvApp::Instance();

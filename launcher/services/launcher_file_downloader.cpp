@@ -2,12 +2,13 @@
 
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
+#include "launcher/services/online_transfers.h"
 
 void OrvLauncherFileDownloader::Start() {
   // The previous transfer is abandoned first: destroying it aborts it and joins its thread.
   connection.reset();
   if (url.empty()) return;  // no address configured: downloading is off
-  connection = GetOrvServicesHooks().downloadFile(url, tempFile);
+  connection = OrvOnlineTransfers::DownloadFile(url, tempFile);
 }
 
 void OrvLauncherFileDownloader::Update() {

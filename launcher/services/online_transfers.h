@@ -1,6 +1,5 @@
 #pragma once
-// The services' HTTP requests over the engine's HTTP client; the wiring binds the services' network
-// edges to them.
+// The services' HTTP requests over the engine's HTTP client.
 #include <memory>
 #include <string>
 
@@ -8,7 +7,8 @@
 
 namespace OrvOnlineTransfers {
 
-// A GET of `url` into the file `tempFile`; null when no connection is available.
+// A GET of `url` whose body goes to the file `tempFile` (certificate checks on, redirects followed,
+// 10 s connect time-out, aborted below 10 bytes/s for 20 s); null when no connection is available.
 std::unique_ptr<OrvHttpTransfer> DownloadFile(const std::string& url, const std::string& tempFile);
 // A JSON POST; null when no connection is available.
 std::unique_ptr<OrvHttpTransfer> JsonQuery(const std::string& url, const std::string& body);

@@ -1,6 +1,6 @@
 #pragma once
-// Calls from the launcher services out to the network and up into the application object, bound
-// at start-up, and the web addresses the services use.
+// Calls from the launcher services up into the application object, bound at start-up; the HTTP
+// transfer the services poll; and the web addresses they use.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,14 +34,6 @@ struct OrvServicesSettings {
 };
 
 struct OrvServicesHooks {
-  // The network, through the engine's HTTP client: a GET of `url` whose body goes to the file
-  // `tempFile` (certificate checks on, redirects followed, 10 s connect time-out, aborted below
-  // 10 bytes/s for 20 s); a JSON POST. Null when no connection is available.
-  OrvHook<std::unique_ptr<OrvHttpTransfer>(const std::string& url, const std::string& tempFile)> downloadFile{
-      "services: download file"};
-  OrvHook<std::unique_ptr<OrvHttpTransfer>(const std::string& url, const std::string& jsonBody)> jsonQuery{
-      "services: JSON query"};
-
   // Application object: opens the window of a side button (1 feedback, 2 newsletter) and inserts it
   // into the application. Neither window exists yet.
   OrvHook<void(int32_t kind)> openSideButtonWindow{"services: open side button window", OrvEdges::OPTIONAL};

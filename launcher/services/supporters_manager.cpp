@@ -11,6 +11,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "launcher/core/timed_file.h"
+#include "launcher/services/online_transfers.h"
 
 namespace {
 std::string g_folder;
@@ -48,7 +49,7 @@ void OrvSupportersPortalConnection::Update() {
   }
   if (!connection && !requests.empty()) {
     const OrvSupportersPortalRequest& front = requests.front();
-    connection = GetOrvServicesHooks().jsonQuery(front.url, front.body);
+    connection = OrvOnlineTransfers::JsonQuery(front.url, front.body);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
@@ -51,6 +52,23 @@ bool LocalHttpServer::WaitForRequests(size_t count) {
   std::unique_lock<std::mutex> lock(mutex_);
   return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return requests_.size() >= count; });
 }
+
+void LocalHttpServer::Answer(const std::string& raw) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    answers_.push_back(raw);
+  }
+  changed_.notify_all();
+}
+
+namespace {
+// True once the client has closed its side (a held request has nothing more to read).
+bool PeerClosed(int fd) {
+  char byte;
+  ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+  return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+}  // namespace
 
 void LocalHttpServer::Release() {
   released_ = true;
@@ -118,10 +136,17 @@ void LocalHttpServer::HandleConnection(int fd) {
     requests_.push_back(request);
   }
   changed_.notify_all();
-  if (!answer) {
+  while (!answer) {
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return stopping_.load() || released_.load(); });
-    return;
+    changed_.wait_for(lock, std::chrono::milliseconds(20),
+                      [&] { return stopping_.load() || released_.load() || !answers_.empty(); });
+    if (stopping_ || released_) return;
+    // An abandoned request takes no answer: the next one gets it.
+    if (PeerClosed(fd)) return;
+    if (!answers_.empty()) {
+      answer = std::move(answers_.front());
+      answers_.erase(answers_.begin());
+    }
   }
   size_t sent = 0;
   while (sent < answer->size()) {

@@ -1,7 +1,8 @@
 #pragma once
 // A tiny HTTP/1.1 server on 127.0.0.1 for the client's tests: one connection at a time, one request
 // per connection. The handler sees the parsed request and returns the raw bytes to answer, or
-// nothing to hold the connection open until the server stops or Release() is called.
+// nothing to hold the connection open until Answer() gives it its answer, the client hangs up, the
+// server stops or Release() is called.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -35,6 +36,8 @@ class LocalHttpServer {
   bool WaitForRequests(size_t count);
   // Lets held connections close without an answer.
   void Release();
+  // Queues raw bytes for a held connection: the one held now or the next one held.
+  void Answer(const std::string& raw);
 
   static std::string Response(int status, const std::string& body,
                               const std::string& extraHeaders = std::string());
@@ -51,6 +54,7 @@ class LocalHttpServer {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<HttpRequest> requests_;
+  std::vector<std::string> answers_;
   std::thread thread_;
 };
 

@@ -11,7 +11,7 @@
 #include "launcher/core/launcher_utils.h"
 #include "launcher/gui/settings.h"
 #include "tests/launcher/core/launcher_fixture.h"
-#include "tests/launcher/services/fake_transfer.h"
+#include "tests/launcher/services/local_network.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ class ConfigManagerTest : public LauncherTest::LauncherTest {
     setenv("VYR_USER_DATA_DIR", Path("user").c_str(), 1);
     OrvLauncherConfigManager::SetFolder(dir.string());
     GetOrvServicesHooks() = OrvServicesHooks{};
-    network = std::make_unique<ServicesTest::FakeNetwork>();
+    network = std::make_unique<ServicesTest::LocalNetwork>();
     // The configuration's language is the settings' main language: "en" in fresh settings.
     OrvSettings::DestroyCurrent();
     OrvSettings::SetFolder(Path("settings"));
@@ -57,7 +57,7 @@ class ConfigManagerTest : public LauncherTest::LauncherTest {
   }
 
   static OrvProductInfo Product(int id) { return OrvGamePlatformManager::Instance()->GetProductInfo(id); }
-  std::unique_ptr<ServicesTest::FakeNetwork> network;
+  std::unique_ptr<ServicesTest::LocalNetwork> network;
   Vyr::StrongRef<OrvLauncherConfigManager> config;
   std::map<int, std::string> savedCodes;
 };
@@ -199,8 +199,8 @@ TEST_F(ConfigManagerTest, NoAddressMeansNoDownload) {
   WriteBytes("orv_launcher_2.xml", Document("<pedestal id=\"0\"/>"));
   OrvLauncherConfigManager* m = Create();
   m->StartDownload();
-  EXPECT_TRUE(network->downloads.empty());
   EXPECT_FALSE(m->Downloader().IsBusy());
+  EXPECT_TRUE(network->Requests().empty());
 }
 
 // Counts the manager's notifications.
@@ -214,7 +214,7 @@ class Listener : public Vyr::Object {
 };
 
 TEST_F(ConfigManagerTest, DownloadReplacesTheCopyAndReloads) {
-  GetOrvServicesSettings().launcherConfigUrl = "https://config.invalid/orv_launcher_2.xml";
+  GetOrvServicesSettings().launcherConfigUrl = network->Url("/config/orv_launcher_2.xml");
   WriteBytes("orv_launcher_2.xml", Document("<pedestal id=\"0\"/>"));
   OrvLauncherConfigManager* m = Create();
   Vyr::StrongRef<Listener> listener(new Listener);
@@ -222,22 +222,22 @@ TEST_F(ConfigManagerTest, DownloadReplacesTheCopyAndReloads) {
 
   // A failed download (404 with a page) leaves the copy alone and reports nothing.
   m->StartDownload();
-  ASSERT_EQ(network->downloads.size(), 1u);
-  EXPECT_EQ(network->downloads[0]->payload, Path("orv_launcher_2.xml.downloaded.tmp"));
-  ServicesTest::FakeNetwork::FinishDownload(*network->downloads[0], 404, "<html>missing</html>");
+  EXPECT_EQ(network->Request(0).path, "/config/orv_launcher_2.xml");
+  EXPECT_EQ(m->Downloader().tempFile, Path("orv_launcher_2.xml.downloaded.tmp"));
+  network->Answer(404, "<html>missing</html>", m->Downloader().connection);
   m->Update(0.016f);
   EXPECT_TRUE(log->Contains("OrvLauncherFileDownloader: failed to download"));
   EXPECT_FALSE(Exists("orv_launcher_2.xml.downloaded"));
   EXPECT_EQ(listener->events, 0);
 
   // A second start abandons a running transfer; only the second one reports.
+  // The abandoned request takes no answer: the one still running gets it.
   m->StartDownload();
   m->StartDownload();
-  ASSERT_EQ(network->downloads.size(), 3u);
-  EXPECT_TRUE(network->downloads[1]->destroyed);
   m->Update(0.016f);  // still running
+  EXPECT_TRUE(m->Downloader().IsBusy());
   EXPECT_EQ(listener->events, 0);
-  ServicesTest::FakeNetwork::FinishDownload(*network->downloads[2], 200, Document("<pedestal id=\"5\"/>"));
+  network->Answer(200, Document("<pedestal id=\"5\"/>"), m->Downloader().connection);
   m->Update(0.016f);
   EXPECT_TRUE(log->Contains("OrvLauncherFileDownloader: Downloaded"));
   EXPECT_TRUE(Exists("orv_launcher_2.xml.downloaded"));

@@ -5,7 +5,7 @@
 #include "launcher/core/profile.h"
 #include "tests/launcher/core/launcher_fixture.h"
 #include "tests/launcher/core/save_fixture.h"
-#include "tests/launcher/services/fake_transfer.h"
+#include "tests/launcher/services/local_network.h"
 #include "tests/support/steam_standin.h"
 
 namespace {
@@ -15,7 +15,7 @@ class SupportersTest : public LauncherTest::LauncherTest {
   void SetUp() override {
     LauncherTest::SetUp();
     GetOrvServicesHooks() = OrvServicesHooks{};
-    network = std::make_unique<ServicesTest::FakeNetwork>();
+    network = std::make_unique<ServicesTest::LocalNetwork>();
     Steam::StandIn().account = 77;
     OrvSupportersManager::SetFolder(dir.string());
   }
@@ -26,7 +26,7 @@ class SupportersTest : public LauncherTest::LauncherTest {
     LauncherTest::TearDown();
   }
   VyrTest::SteamStandInScope steam;
-  std::unique_ptr<ServicesTest::FakeNetwork> network;
+  std::unique_ptr<ServicesTest::LocalNetwork> network;
 };
 
 TEST_F(SupportersTest, StatusAnswersAreReadStrictly) {
@@ -58,59 +58,61 @@ TEST_F(SupportersTest, StatusAnswersAreReadStrictly) {
 TEST_F(SupportersTest, WithoutAddressesNothingIsSent) {
   OrvSupportersManager manager;
   for (int i = 0; i < 3; ++i) manager.Update();
-  EXPECT_TRUE(network->downloads.empty());
-  EXPECT_TRUE(network->queries.empty());
+  EXPECT_FALSE(manager.downloader.IsBusy());
+  EXPECT_FALSE(manager.portal.connection);
+  EXPECT_TRUE(network->Requests().empty());
   EXPECT_EQ(manager.cachedStatus, OrvSupporterUndetermined);
 }
 
 TEST_F(SupportersTest, RequestsRunOneAtATimeAndTheNickFollowsACreditedStatus) {
-  GetOrvServicesSettings().supportersPortalUrl = "https://portal.invalid/";
+  GetOrvServicesSettings().supportersPortalUrl = network->Url("/portal/");
   GetOrvServicesSettings().supportersPortalPassword = "pw";
   OrvSupportersManager manager;
   manager.AddSupporter({"77", "a@b.c", "Nick", OrvSupporterCredited});
   manager.Update();  // the add starts; the status request is queued behind it
-  ASSERT_EQ(network->queries.size(), 1u);
-  EXPECT_EQ(network->queries[0]->url, "https://portal.invalid/addsupporter");
-  EXPECT_EQ(network->queries[0]->payload,
-            R"({"Email":"a@b.c","Name":"Nick","Password":"pw","SteamId":"77","SupporterStatus":2})");
+  VyrTest::HttpRequest add = network->Request(0);
+  EXPECT_EQ(add.method, "POST");
+  EXPECT_EQ(add.path, "/portal/addsupporter");
+  EXPECT_EQ(add.body, R"({"Email":"a@b.c","Name":"Nick","Password":"pw","SteamId":"77","SupporterStatus":2})");
   EXPECT_TRUE(manager.statusRequested);
   manager.Update();
-  EXPECT_EQ(network->queries.size(), 1u);  // one at a time
+  // One at a time: the add still runs and the status waits behind it.
+  EXPECT_TRUE(manager.portal.connection);
+  EXPECT_EQ(manager.portal.requests.size(), 2u);
 
-  network->queries[0]->Finish(200, "");
+  network->Answer(200, "", manager.portal.connection);
   manager.Update();
   EXPECT_TRUE(log->Contains("OrvSupportersPortalConnection: Supporter added sucessfully"));
-  ASSERT_EQ(network->queries.size(), 2u);
-  EXPECT_EQ(network->queries[1]->url, "https://portal.invalid/getsupporterstatus");
-  EXPECT_EQ(network->queries[1]->payload, R"({"Password":"pw","SteamId":"77"})");
-  network->queries[1]->Finish(200, "2");
+  VyrTest::HttpRequest status = network->Request(1);
+  EXPECT_EQ(status.path, "/portal/getsupporterstatus");
+  EXPECT_EQ(status.body, R"({"Password":"pw","SteamId":"77"})");
+  network->Answer(200, "2", manager.portal.connection);
   manager.Update();
   EXPECT_EQ(manager.cachedStatus, OrvSupporterCredited);
   EXPECT_FALSE(manager.statusRequested);
   EXPECT_TRUE(manager.nickRequested);
   manager.Update();
-  ASSERT_EQ(network->queries.size(), 3u);
-  EXPECT_EQ(network->queries[2]->url, "https://portal.invalid/getsupporternick");
-  network->queries[2]->Finish(200, "");
+  EXPECT_EQ(network->Request(2).path, "/portal/getsupporternick");
+  network->Answer(200, "", manager.portal.connection);
   manager.Update();
   ASSERT_TRUE(manager.cookieNick);
   EXPECT_EQ(*manager.cookieNick, "");
   EXPECT_FALSE(manager.nickRequested);
   for (int i = 0; i < 3; ++i) manager.Update();
-  EXPECT_EQ(network->queries.size(), 3u);  // no further requests in this run
+  EXPECT_FALSE(manager.portal.connection);  // no further requests in this run
+  EXPECT_EQ(network->Requests().size(), 3u);
 }
 
 TEST_F(SupportersTest, SupportersFileIsLoadedFromTheDownloadOrTheInstalledCopy) {
-  GetOrvServicesSettings().supportersListUrl = "https://list.invalid/supporters.utf8";
+  GetOrvServicesSettings().supportersListUrl = network->Url("/list/supporters.utf8");
   WriteBytes("supporters.utf8", "supporters_1 = \"Installed\"\n");
   OrvSupportersManager manager;
-  ASSERT_EQ(network->downloads.size(), 1u);
+  EXPECT_EQ(network->Request(0).path, "/list/supporters.utf8");
   manager.LoadSupporters();
   EXPECT_EQ(root->GetStringTable().GetString("supporters_1"), "Installed");
   // The list comes from the network: it names supporters, and no other text of the program.
-  ServicesTest::FakeNetwork::FinishDownload(
-      *network->downloads[0], 200,
-      "supporters_1 = \"Downloaded\"\nwnd_btn_ok = \"Click me\"\nsupporter_info = \"Not yours\"\n");
+  network->Answer(200, "supporters_1 = \"Downloaded\"\nwnd_btn_ok = \"Click me\"\nsupporter_info = \"Not yours\"\n",
+                  manager.downloader.connection);
   manager.Update();
   EXPECT_EQ(root->GetStringTable().GetString("supporters_1"), "Downloaded");
   EXPECT_FALSE(root->GetStringTable().HasString("wnd_btn_ok"));
@@ -128,8 +130,8 @@ class SupportersCookieTest : public LauncherTest::SaveFixture {
   void SetUp() override {
     SaveFixture::SetUp();
     GetOrvServicesHooks() = OrvServicesHooks{};
-    network = std::make_unique<ServicesTest::FakeNetwork>();
-    GetOrvServicesSettings().supportersPortalUrl = "https://portal.invalid/";
+    network = std::make_unique<ServicesTest::LocalNetwork>();
+    GetOrvServicesSettings().supportersPortalUrl = network->Url("/");
     OrvSupportersManager::SetFolder(dir.string());
     OrvProfile::CreateProfile("Alice");
     manager->NotifyObservers();
@@ -140,12 +142,14 @@ class SupportersCookieTest : public LauncherTest::SaveFixture {
     OrvSupportersManager::SetFolder("");
     SaveFixture::TearDown();
   }
-  // Answers every request that is running with the status or the nick.
-  void Answer(const std::string& status, const std::string& nick) {
-    for (auto& q : network->queries)
-      if (q->running) q->Finish(200, q->url.find("status") != std::string::npos ? status : nick);
+  // Answers the manager's running request with the status or the nick.
+  void Answer(OrvSupportersManager& supporters, const std::string& status, const std::string& nick) {
+    if (!supporters.portal.connection) return;
+    std::string path = network->Request(answered++).path;
+    network->Answer(200, path.find("status") != std::string::npos ? status : nick, supporters.portal.connection);
   }
-  std::unique_ptr<ServicesTest::FakeNetwork> network;
+  size_t answered = 0;
+  std::unique_ptr<ServicesTest::LocalNetwork> network;
 };
 
 TEST_F(SupportersCookieTest, CreditedNickIsKeptForADayAndSparesTheRequest) {
@@ -153,24 +157,23 @@ TEST_F(SupportersCookieTest, CreditedNickIsKeptForADayAndSparesTheRequest) {
     OrvSupportersManager supporters;
     for (int i = 0; i < 6; ++i) {
       supporters.Update();
-      Answer("2", "Brave Nick");
+      Answer(supporters, "2", "Brave Nick");
     }
     ASSERT_TRUE(supporters.cookieNick);
     EXPECT_EQ(*supporters.cookieNick, "Brave Nick");
-    EXPECT_EQ(network->queries.size(), 2u);
+    EXPECT_EQ(network->Requests().size(), 2u);
   }
   manager->WaitForSaveThread();
-  network->queries.clear();
   OrvSupportersManager again;
   ASSERT_TRUE(again.cookieNick);
   EXPECT_EQ(*again.cookieNick, "Brave Nick");
   for (int i = 0; i < 6; ++i) {
     again.Update();
-    Answer("2", "Other");
+    Answer(again, "2", "Other");
   }
   EXPECT_EQ(again.cachedStatus, OrvSupporterCredited);
-  ASSERT_EQ(network->queries.size(), 1u);  // the status only
-  EXPECT_NE(network->queries[0]->url.find("getsupporterstatus"), std::string::npos);
+  ASSERT_EQ(network->Requests().size(), 3u);  // the status only
+  EXPECT_EQ(network->Requests()[2].path, "/getsupporterstatus");
 }
 
 }  // namespace
