@@ -287,6 +287,14 @@ TEST_F(IntentIconTest, BlockIndicatorPopsInCrushesOutAndShortensLargeNumbers) {
   block.Update(0.25f);
   block.Draw(0xFFFFFFFFu, 100, 100);
   EXPECT_TRUE(Sprites().empty());
+  // Only the kind turning to 1 shows the other icon, without a number.
+  block.spriteB = 428;
+  block.SetBlock(0, 1);
+  block.Update(0.5f);
+  font->texts.clear();
+  block.Draw(0xFFFFFFFFu, 100, 100);
+  EXPECT_EQ(SpriteIds(), (std::vector<uint32_t>{428}));
+  EXPECT_TRUE(font->texts.empty());
   EXPECT_EQ(DskBlockIndicator::ShortNumberText(9999), "9999");
   EXPECT_EQ(DskBlockIndicator::ShortNumberText(12345), "12k");
   EXPECT_EQ(DskBlockIndicator::ShortNumberText(3400000), "3M");
