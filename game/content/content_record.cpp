@@ -5,6 +5,7 @@
 
 #include "engine/core/object_serializator.h"
 #include "engine/storage/file.h"
+#include "engine/storage/root.h"
 
 namespace DskRecord {
 
@@ -75,3 +76,17 @@ bool ReadBoundedString(Vyr::File* stream, std::string& text) {
 }
 
 }  // namespace DskRecord
+
+bool DskIsPlainIdentifier(const std::string& text) {
+  for (char c : text)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+bool DskValidateObjectName(const Vyr::Object& object) {
+  const std::string& name = object.GetName();
+  if (!name.empty() && DskIsPlainIdentifier(name)) return true;
+  Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Name can only consist of alphanumeric characters %sand cannot be empty!",
+                 name.c_str(), "or '_' ");
+  return false;
+}

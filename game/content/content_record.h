@@ -33,3 +33,9 @@ int64_t BytesLeft(Vyr::File* stream);
 bool ReadBoundedString(Vyr::File* stream, std::string& text);
 
 }  // namespace DskRecord
+
+// Whether a text holds only ASCII letters, digits and "_" (the empty text does).
+bool DskIsPlainIdentifier(const std::string& text);
+// The shared name check of content objects: not empty, only ASCII letters, digits and "_";
+// otherwise logs the error naming the object and answers false.
+bool DskValidateObjectName(const Vyr::Object& object);

@@ -35,7 +35,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskCardClass", "DskCardGroup", "DskCardIconClass", "DskCardUpgradeConfig", "ParticleEffect",
       "DskInfluenceClass", "DskArtifactClass", "DskCharacterClass", "DskCharacterLook", "DskCompanionCardConfig",
       "DskCompanionArtifactConfig", "DskCompanionFloorConfig", "DskCompanionClass", "DskVoicelineClass",
-      "DskEmoticonClass",
+      "DskEmoticonClass", "DskMonsterClass", "DskMonsterBalanceData", "DskMonsterBalanceFloorData",
+      "DskSpriteInfoObject",
       // Tilesets, their elements and the hierarchies they name.
       "EmwPrefab",
       "EmwConnector",

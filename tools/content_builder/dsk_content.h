@@ -49,6 +49,16 @@ std::string DskHeroTexts();
 // All", below the working folder. False with a message in `error` on any failure.
 bool SaveDskHeroContent(std::string& error);
 
+// The sample monsters: two families of two, each with a boss, and the balance data of floors 1 to
+// 12, written through the monster manager's "Save All" below the working folder.
+inline constexpr const char* kSampleFamilyVermin = "crypt_vermin";
+inline constexpr const char* kSampleFamilyDead = "restless_dead";
+inline constexpr const char* kSampleMonsterRat = "crypt_rat";
+inline constexpr const char* kSampleMonsterRatKing = "rat_king";
+inline constexpr const char* kSampleMonsterGhoul = "ghoul";
+inline constexpr const char* kSampleMonsterBarrowLord = "barrow_lord";
+bool SaveDskMonsters(std::string& error);
+
 // The sample tileset of the crypt, in the "dsk" folder, with its textures in the memory package and
 // the looped sound of its braziers in the "dsk" folder.
 inline constexpr const char* kSampleTileset = "tilesets\\crypt.vyr";

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <tuple>
 #include <set>
 
 #include "dungeon/tileset/dungeon_builder.h"
@@ -28,7 +29,12 @@
 #include "game/content/character_look.h"
 #include "game/content/companion_class.h"
 #include "game/content/manager_helper.h"
+#include "game/content/monster_class.h"
+#include "game/content/sprite_info_manager.h"
+#include "game/content/voiceline.h"
+#include "game/content/emoticon.h"
 #include "tests/engine/render/texture_fixture.h"
+#include "tests/game/content/monster_test_classes.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_influences.h"
 
@@ -329,6 +335,71 @@ TEST_F(DskContentTest, TheSampleTilesetLoadsWholeAndBuildsEveryTemplate) {
   EmwDungeonBuilder builder(random, true, true, true, tileset.Get());
   crossing->BuildElements(builder);
   EXPECT_GE(builder.createdObjects.size(), 3u);
+  EXPECT_EQ(Problems(), Names{});
+}
+
+// The whole sample package through every content manager, as the game's loader initialisation
+// reads it: the sprite table at once, the rest as tasks on the loader thread.
+TEST_F(DskContentTest, EveryContentManagerLoadsThePackageWithoutAWarning) {
+  MonsterTest::BoundStandIns standIns;
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+  Vyr::StrongRef<DskSpriteInfoManager> sprites(new DskSpriteInfoManager("Sprites Info"));
+  sprites->Load();
+  Vyr::StrongRef<DskCardIconManager> icons(new DskCardIconManager("Card Icons"));
+  Vyr::StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
+  Vyr::StrongRef<DskInfluenceManager> influences(new DskInfluenceManager("Influences"));
+  Vyr::StrongRef<DskCharacterManager> characters(new DskCharacterManager("Characters"));
+  Vyr::StrongRef<DskCharacterLookManager> looks(new DskCharacterLookManager("Outfits"));
+  Vyr::StrongRef<DskArtifactManager> artifacts(new DskArtifactManager("Artifacts"));
+  Vyr::StrongRef<DskCompanionManager> companions(new DskCompanionManager("Companions"));
+  Vyr::StrongRef<DskVoicelineManager> voicelines(new DskVoicelineManager("Voicelines"));
+  Vyr::StrongRef<DskEmoticonManager> emoticons(new DskEmoticonManager("Emoticons"));
+  Vyr::StrongRef<DskMonsterManager> monsters(new DskMonsterManager("Monsters"));
+  Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
+  DskResourceList resources;
+  const std::tuple<Vyr::Object*, std::string, Vyr::VyrGroup> folders[] = {
+      {icons.Get(), DskCardIconManager::kFolder, Vyr::VYR_GROUP_DEFAULT},
+      {influences.Get(), DskInfluenceManager::kFolder, DskInfluenceManager::INFLUENCES},
+      {characters.Get(), DskCharacterManager::kFolder, Vyr::VYR_GROUP_DEFAULT},
+      {looks.Get(), DskCharacterLookManager::kFolder, Vyr::VYR_GROUP_DEFAULT},
+      {artifacts.Get(), DskArtifactManager::kFolder, Vyr::VYR_GROUP_DEFAULT},
+      {companions.Get(), DskCompanionManager::kFolder, Vyr::VYR_GROUP_DEFAULT},
+      {voicelines.Get(), DskVoicelineManager::kFolder, Vyr::VYR_GROUP_DEFAULT},
+      {emoticons.Get(), DskEmoticonManager::kFolder, Vyr::VYR_GROUP_DEFAULT},
+      {monsters.Get(), DskMonsterManager::kFolder, DskMonsterManager::MONSTERS},
+      {monsters.Get(), DskMonsterManager::BalanceFolder(), DskMonsterManager::BALANCE}};
+  for (const auto& [manager, folder, group] : folders)
+    DskManagerHelper::QueueLoadTasks(manager, layer.Get(), folder, group, &resources);
+  cards->QueueLoadTasks(layer.Get(), &resources);
+  layer->Start();
+  layer->Join();
+  EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
+  EXPECT_EQ(Problems(), Names{});
+
+  // Two families of two, each with one boss.
+  ASSERT_EQ(monsters->Monsters().Size(), 4u);
+  std::map<std::string, int> families, bosses;
+  for (DskMonsterClass* monster : monsters->Monsters().Members()) {
+    SCOPED_TRACE(monster->GetName());
+    ++families[monster->familyName];
+    if (monster->boss) ++bosses[monster->familyName];
+    EXPECT_EQ(monster->GetStun()->GetId(), 2);
+    EXPECT_EQ(monster->GetTormentRange().y, 99);
+    EXPECT_LE(monster->floorRange.x, monster->floorRange.y);
+  }
+  EXPECT_EQ(families, (std::map<std::string, int>{{Vyr::Content::kSampleFamilyVermin, 2},
+                                                  {Vyr::Content::kSampleFamilyDead, 2}}));
+  EXPECT_EQ(bosses, (std::map<std::string, int>{{Vyr::Content::kSampleFamilyVermin, 1},
+                                                {Vyr::Content::kSampleFamilyDead, 1}}));
+  ASSERT_NE(monsters->FindByName(Vyr::Content::kSampleMonsterRatKing), nullptr);
+  EXPECT_TRUE(monsters->FindByName(Vyr::Content::kSampleMonsterRatKing)->boss);
+  DskMonsterBalanceData* balance = monsters->GetBalanceData();
+  ASSERT_EQ(balance->Floors().Size(), 12u);
+  for (uint32_t floor = 1; floor <= 12; ++floor)
+    EXPECT_EQ(balance->GetFlorrSettings(floor)->GetName(), "floor_" + std::to_string(floor));
+  EXPECT_EQ(balance->GetFlorrSettings(20)->GetName(), "floor_12");
   EXPECT_EQ(Problems(), Names{});
 }
 

@@ -1,0 +1,103 @@
+#include "game/content/monster_balance.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/property.h"
+#include "engine/storage/root.h"
+#include "game/content/content_record.h"
+
+namespace {
+
+template <class C>
+void AddClamped(Vyr::CppClass* cls, const char* name, uint32_t flags, int32_t C::*member, void (C::*setter)(int32_t)) {
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, int32_t>(
+      name, flags, [member](C& c) { return c.*member; }, [setter](C& c, const int32_t& v) { (c.*setter)(v); }));
+}
+
+void RegisterFloorProperties(Vyr::CppClass* cls) {
+  using F = DskMonsterBalanceFloorData;
+  AddClamped(cls, "Monster points", 0, &F::monsterPoints, &F::SetMonsterPoints);
+  AddClamped(cls, "Max. monster families", 0, &F::maxMonsterFamilies, &F::SetMaxMonsterFamilies);
+  AddClamped(cls, "Dominant monsters percent\\Min", 128, &F::dominantPercentMin, &F::SetDominantPercentMin);
+  AddClamped(cls, "Dominant monsters percent\\Max", 0, &F::dominantPercentMax, &F::SetDominantPercentMax);
+}
+
+void RegisterBalanceProperties(Vyr::CppClass* cls) {
+  using B = DskMonsterBalanceData;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Floors", 0, DskMonsterBalanceFloorData::StaticClass()));
+  AddClamped(cls, "Max. monsters in sector", 0, &B::maxMonstersInSector, &B::SetMaxMonstersInSector);
+  AddClamped(cls, "Social radius", 0, &B::socialRadius, &B::SetSocialRadius);
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskMonsterBalanceFloorData, "DskMonsterBalanceFloorData",
+                    &Vyr::NamedFactoryOf<DskMonsterBalanceFloorData>, &Vyr::DefaultFactoryOf<DskMonsterBalanceFloorData>,
+                    nullptr, &RegisterFloorProperties, VYR_BASE(DskMonsterBalanceFloorData, Vyr::Object))
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterBalanceFloorData)
+VYR_IMPLEMENT_CLASS(DskMonsterBalanceData, "DskMonsterBalanceData", &Vyr::NamedFactoryOf<DskMonsterBalanceData>,
+                    &Vyr::DefaultFactoryOf<DskMonsterBalanceData>, nullptr, &RegisterBalanceProperties,
+                    VYR_BASE(DskMonsterBalanceData, Vyr::Object))
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterBalanceData)
+
+DskMonsterBalanceFloorData::DskMonsterBalanceFloorData(std::string name) : Object(std::move(name)) {}
+
+bool DskMonsterBalanceFloorData::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = 0;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version != kVersion) return false;
+  return DskRecord::SerializeI32(s, monsterPoints) && DskRecord::SerializeI32(s, maxMonsterFamilies) &&
+         DskRecord::SerializeI32(s, dominantPercentMin) && DskRecord::SerializeI32(s, dominantPercentMax);
+}
+
+void DskMonsterBalanceFloorData::SetMonsterPoints(int32_t value) { monsterPoints = std::max(value, 0); }
+
+void DskMonsterBalanceFloorData::SetMaxMonsterFamilies(int32_t value) { maxMonsterFamilies = value < 2 ? 1 : value; }
+
+void DskMonsterBalanceFloorData::SetDominantPercentMin(int32_t value) {
+  dominantPercentMin = std::clamp(value, 0, 100);
+  dominantPercentMax = std::max(dominantPercentMax, dominantPercentMin);
+}
+
+void DskMonsterBalanceFloorData::SetDominantPercentMax(int32_t value) {
+  dominantPercentMax = std::clamp(value, 0, 100);
+  dominantPercentMin = std::min(dominantPercentMin, dominantPercentMax);
+}
+
+DskMonsterBalanceData::DskMonsterBalanceData(std::string name) : DynGroupHelper(std::move(name)) {
+  floors_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  SetGroupCount(1);
+  SetGroup(0, &floors_);
+}
+
+DskMonsterBalanceData::~DskMonsterBalanceData() {
+  RemoveAllGroups(true);
+  defaultFloor_.Reset();
+}
+
+bool DskMonsterBalanceData::Serialize(Vyr::ObjectSerializator* s) {
+  Vyr::HandOverMembersBackToFront(*this, s);
+  uint8_t version = 0;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version != kVersion) return false;
+  return DskRecord::SerializeI32(s, maxMonstersInSector) && DskRecord::SerializeI32(s, socialRadius);
+}
+
+void DskMonsterBalanceData::SetMaxMonstersInSector(int32_t value) { maxMonstersInSector = value < 2 ? 1 : value; }
+
+void DskMonsterBalanceData::SetSocialRadius(int32_t value) { socialRadius = std::max(value, 0); }
+
+DskMonsterBalanceFloorData* DskMonsterBalanceData::FindFloor(uint32_t floor) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%s%u", "floor_", floor);
+  return Vyr::Cast<DskMonsterBalanceFloorData>(
+      floors_.Find(name, DskMonsterBalanceFloorData::StaticClass()));
+}
+
+DskMonsterBalanceFloorData* DskMonsterBalanceData::GetFlorrSettings(uint32_t floor) {
+  if (DskMonsterBalanceFloorData* data = FindFloor(floor)) return data;
+  if (floor > kLastSetFloor)
+    if (DskMonsterBalanceFloorData* data = FindFloor(kLastSetFloor)) return data;
+  Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterBalanceData::GetFlorrSettings -> data not set, returning default settings");
+  if (!defaultFloor_) defaultFloor_ = new DskMonsterBalanceFloorData("default floor");
+  return defaultFloor_.Get();
+}

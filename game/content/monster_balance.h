@@ -1,0 +1,62 @@
+#pragma once
+// The numbers a battle chooses and places its monsters with: per floor the monster points, the
+// families mixed and the dominant monster's share; per battle the monsters a sector holds and the
+// radius of grouped placement. Read-only once loaded.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/dyn_group.h"
+
+// The settings of one floor, named "floor_<number>".
+class DskMonsterBalanceFloorData : public Vyr::Object {
+  VYR_DECLARE_CLASS(DskMonsterBalanceFloorData)
+ public:
+  static constexpr uint8_t kVersion = 1;
+  explicit DskMonsterBalanceFloorData(std::string name);
+
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+
+  // The setters clamp as the editor does; a record is read as stored.
+  void SetMonsterPoints(int32_t value);
+  void SetMaxMonsterFamilies(int32_t value);
+  // Clamped to 0..100; "Max" is raised to it when smaller.
+  void SetDominantPercentMin(int32_t value);
+  // Clamped to 0..100; "Min" is lowered to it when larger.
+  void SetDominantPercentMax(int32_t value);
+
+  int32_t monsterPoints = 100;
+  int32_t maxMonsterFamilies = 1;
+  int32_t dominantPercentMin = 50;
+  int32_t dominantPercentMax = 100;
+};
+
+class DskMonsterBalanceData : public Vyr::DynGroupHelper<Vyr::Object> {
+  VYR_DECLARE_CLASS(DskMonsterBalanceData)
+ public:
+  static constexpr uint8_t kVersion = 1;
+  // Floors above this without their own entry use its entry.
+  static constexpr uint32_t kLastSetFloor = 12;
+
+  explicit DskMonsterBalanceData(std::string name);
+  ~DskMonsterBalanceData() override;
+
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+
+  // The entry of the floor; above floor 12 the entry of floor 12 when the floor has none; else logs
+  // and answers one default floor object. Never null.
+  DskMonsterBalanceFloorData* GetFlorrSettings(uint32_t floor);
+
+  void SetMaxMonstersInSector(int32_t value);
+  void SetSocialRadius(int32_t value);
+
+  Vyr::StdVectorDynGroup<DskMonsterBalanceFloorData>& Floors() { return floors_; }
+
+  int32_t maxMonstersInSector = 8;
+  int32_t socialRadius = 200;
+
+ private:
+  DskMonsterBalanceFloorData* FindFloor(uint32_t floor);
+
+  Vyr::StdVectorDynGroup<DskMonsterBalanceFloorData> floors_;
+  Vyr::StrongRef<DskMonsterBalanceFloorData> defaultFloor_;
+};

@@ -1,0 +1,71 @@
+#pragma once
+// The status display above a monster on the board: the icon of its coming intent with a glowing pop,
+// a number panel on each side that pops and is tinted by the direction of a change, and the
+// monster's block indicator between them. The monster's view object sets the values, updates it
+// every frame and draws it.
+#include <cstdint>
+
+#include "engine/core/ref_obj.h"
+#include "engine/text/font.h"
+#include "game/content/block_indicator.h"
+
+namespace Vyr {
+class Texture;
+}
+class DskMonsterObj;
+
+class DskMonsterIntentIcon {
+ public:
+  enum Side { LEFT = 0, RIGHT = 1 };
+  static constexpr uint32_t kGlowSprite = 77;
+  static constexpr float kIconLift = 36;
+
+  DskMonsterIntentIcon();
+  DskMonsterIntentIcon(const DskMonsterIntentIcon&) = delete;
+  DskMonsterIntentIcon& operator=(const DskMonsterIntentIcon&) = delete;
+
+  // Advances the fades, pops and the block indicator.
+  void Update(float dt, DskMonsterObj* figure, float x, float y);
+  // Panels, block indicator and intent icon at the anchor.
+  void Draw(float x, float y, float effectValue);
+  // From the left panel's top-left to the right panel's bottom-right.
+  Vyr::TextRect GetBounds(float x, float y);
+  Vyr::TextRect GetLeftPanelRect(float x, float y);
+  Vyr::TextRect GetRightPanelRect(float x, float y);
+  // Chooses the block indicator's sprites from the kind and the two markers again.
+  void Refresh();
+
+  static uint32_t GetPanelSprite(Side side, int32_t digitClass, int32_t kind);
+  // 0 up to 99, 1 up to 999, ... 5 above 999999.
+  static int32_t GetDigitClass(int32_t value);
+  // The panels move apart by this much as the block indicator shows.
+  float GetPanelSpread();
+  DskBlockIndicator& GetBlockIndicator() { return blockIndicator_; }
+
+  float fadeFrom = 1, fadeTo = 1, fadeProgress = 1;
+  bool fadeFinished = false;
+  float appearFrom = 1, appearTo = 1, appearProgress = 1;
+  bool appearFinished = false;
+  uint32_t leftIconSprite = 0, rightIconSprite = 0;
+  int32_t kind = 0;
+  uint32_t intentSprite = 0;
+  float previousAppearValue = 0;
+  int32_t leftPreviousValue = 1, leftValue = 1;
+  float leftPop = 1;
+  int32_t rightPreviousValue = 5, rightValue = 5;
+  float rightPop = 1;
+  bool firstMarker = false, secondMarker = false;
+
+  float GetAppearValue() const { return appearFrom + (appearTo - appearFrom) * appearProgress; }
+  float GetFadeValue() const { return fadeFrom + (fadeTo - fadeFrom) * fadeProgress; }
+
+ private:
+  void ChooseBlockSprites(uint32_t base, uint32_t overlaySecond, uint32_t overlaySecondAndFirst,
+                          uint32_t overlayFirst);
+  void DrawPanel(Side side, float x, float y, uint32_t baseColour);
+  void DrawIntent(float x, float y);
+
+  Vyr::StrongRef<Vyr::Texture> texture_;
+  Vyr::StrongRef<Vyr::Font> font_;
+  DskBlockIndicator blockIndicator_;
+};

@@ -1,0 +1,133 @@
+#pragma once
+// Named inline pictures of the game's texts, compiled into one shared sprite table in which the
+// position of an entry is the sprite's index. The manager also has the controller-glyph sprites
+// written into the table.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/dyn_group.h"
+#include "engine/core/geometry.h"
+#include "engine/core/interfaces.h"
+#include "engine/core/singleton.h"
+#include "engine/render/sprite_info.h"
+
+namespace Vyr {
+class Texture;
+}
+
+// Passed to a content object's parents when one of its properties was set.
+struct DskObjectChangedEvent : Vyr::VyrEvent {
+  static const char kKind;
+  DskObjectChangedEvent() { kind = &kKind; }
+  int32_t zero = 0;
+  Vyr::Object* changed = nullptr;
+};
+
+// One inline picture: a sprite of a texture with its tint, rotation, scale, margins, offsets and
+// alpha, stored under its index.
+class DskSpriteInfoObject : public Vyr::Object, public Vyr::IDuplicatable {
+  VYR_DECLARE_CLASS(DskSpriteInfoObject)
+ public:
+  static constexpr uint8_t kVersion = 1;
+  // Indexes size the shared table and the id text: larger ones are left out of both.
+  static constexpr int32_t kMaxIndex = 4095;
+
+  explicit DskSpriteInfoObject(std::string name);
+  ~DskSpriteInfoObject() override;
+
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  // A copy with an unset index, so that the manager gives it a fresh one.
+  Vyr::Object* Duplicate(const std::string& newName) override;
+
+  // n / 74 characters "z", then the character 48 + n % 74; empty for a negative index or one above
+  // the limit.
+  static std::string GetIdText(int32_t index);
+  static bool IsUsableIndex(int32_t index) { return index >= 0 && index <= kMaxIndex; }
+
+  int32_t GetIndex() const { return index_; }
+  // Stores the index and tells the parents.
+  void SetIndex(int32_t index);
+  Vyr::Texture* GetTexture() const { return record_.texture; }
+  // Holds a reference on the new texture and releases the old one, then tells the parents.
+  void SetTexture(Vyr::Texture* texture);
+  // The sprite record the table entry is copied from.
+  const Vyr::SpriteInfo& GetRecord() const { return record_; }
+  // Replaces the record; with `notify` the parents are told.
+  void SetRecord(const Vyr::SpriteInfo& record, bool notify);
+  // Changes one field of the record and tells the parents.
+  template <class V>
+  void SetField(V Vyr::SpriteInfo::*field, const V& value) {
+    record_.*field = value;
+    NotifyChanged();
+  }
+
+ private:
+  void NotifyChanged();
+
+  int32_t index_ = -1;
+  Vyr::SpriteInfo record_;
+};
+
+// The controller-glyph sprites written into the sprite table; they come with gamepad navigation.
+class DskControllerGlyphSprites {
+ public:
+  virtual ~DskControllerGlyphSprites() = default;
+  virtual void Update() {}
+  // Writes the glyphs of the platform's input layer into the table.
+  virtual void FillPlatformInputGlyphs(Vyr::SpriteInfoArray& table) {}
+  // Writes the glyphs of the connected pad into the table.
+  virtual void FillPadGlyphs(Vyr::SpriteInfoArray& table) {}
+};
+
+class DskSpriteInfoManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskSpriteInfoManager> {
+  VYR_DECLARE_CLASS(DskSpriteInfoManager)
+ public:
+  enum Group : Vyr::VyrGroup { COMMON = 0, GAME_CONTROLLER = 1 };
+  // The glyph entries are asked for only from this table size on.
+  static constexpr uint32_t kGlyphTableSize = 108;
+
+  explicit DskSpriteInfoManager(std::string name);
+  ~DskSpriteInfoManager() override;
+
+  // "sprite_info" joined with the group's folder word; an unknown group gets an empty word.
+  static std::string GetFolder(Vyr::VyrGroup group);
+
+  int Update(Vyr::VyrTime elapsed) override;
+  // Inserts; an unset index becomes the lowest free one; the table is rebuilt.
+  Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                             Vyr::Object* parameter = nullptr) override;
+  int RemoveObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_MULTIPLE, uint32_t flags = 0) override;
+  // A changed sprite object rebuilds the table.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+
+  // Reloads both folders, sorts, checks and rebuilds the table once at the end.
+  void Load();
+  bool Save();
+  void RebuildSpriteTable();
+  // Logs every problem of the sprite objects; answers the largest usable index seen, -1 for none.
+  int32_t Check();
+  // Reorders each group: objects with an unset index stay in front, the others follow by index.
+  void Sort();
+  void Print();
+  static void PrintSpriteArray(Vyr::SpriteInfoArray* table, const std::map<int32_t, DskSpriteInfoObject*>& objects);
+  // Copies the table's entries back into the sprite objects.
+  void Sync();
+
+  // The shared table; it stays the same object for the manager's life.
+  Vyr::SpriteInfoArray* GetSpriteTable() const { return table_.Get(); }
+  DskControllerGlyphSprites& GetGlyphSprites() { return *glyphs_; }
+  void SetGlyphSprites(std::unique_ptr<DskControllerGlyphSprites> glyphs) { glyphs_ = std::move(glyphs); }
+
+ private:
+  // Both groups' sprite objects, group 0 first, in group order.
+  std::vector<DskSpriteInfoObject*> SpriteObjects();
+  void BuildTable();
+
+  Vyr::StdVectorDynGroup<DskSpriteInfoObject> common_;
+  Vyr::StdVectorDynGroup<DskSpriteInfoObject> gameController_;
+  Vyr::StrongRef<Vyr::SpriteInfoArray> table_;
+  bool rebuildGuard_ = false;
+  std::unique_ptr<DskControllerGlyphSprites> glyphs_;
+};
