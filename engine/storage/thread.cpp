@@ -18,7 +18,11 @@ void Thread::Start() {
   if (running_.load()) return;
   running_.store(true);
   ReleaseNative();
-  native_ = std::thread(&Thread::Entry, this);
+  {
+    std::lock_guard<std::mutex> lock(startMutex_);
+    native_ = std::thread(&Thread::Entry, this);
+  }
+  // `this` may be gone from here on (delete-when-done).
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
@@ -27,6 +31,7 @@ void Thread::Join() {
 }
 
 void Thread::Entry(Thread* thread) {
+  { std::lock_guard<std::mutex> wait(thread->startMutex_); }
   thread->Run();
   bool deleteWhenDone = thread->deleteWhenDone_;
   thread->running_.store(false);

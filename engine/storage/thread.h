@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 namespace Vyr {
@@ -30,6 +31,9 @@ class Thread {
   void ReleaseNative();
 
   std::thread native_;
+  // Held by Start while it stores native_: Run begins only after, so a self-deleting thread never
+  // frees the object under that store.
+  std::mutex startMutex_;
   bool deleteWhenDone_ = false;
   std::atomic<bool> running_{false};
 };

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -103,6 +106,26 @@ TEST(ThreadTest, DeleteWhenDoneDeletesItselfOnItsOwnThread) {
   std::unique_lock<std::mutex> lock(mutex);
   gone.wait(lock, [&] { return destroyed; });
   EXPECT_EQ(runs, 1);
+}
+
+// A thread whose Run ends at once deletes itself while Start may still be storing its native
+// handle; the handle must be stored before Run begins (the sanitizer build sees the overlap).
+TEST(ThreadTest, AnInstantSelfDeletingThreadIsSafeToStart) {
+  std::atomic<int> finished{0};
+  struct Instant : Vyr::Thread {
+    explicit Instant(std::atomic<int>* finished) : finished_(finished) {}
+    ~Instant() override { ++*finished_; }
+    void Run() override {}
+    std::atomic<int>* finished_;
+  };
+  const int count = 50;
+  for (int i = 0; i < count; ++i) {
+    auto* thread = new Instant(&finished);
+    thread->SetDeleteWhenDone(true);
+    thread->Start();
+  }
+  for (int i = 0; i < 2000 && finished.load() < count; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(finished.load(), count);
 }
 
 }  // namespace
