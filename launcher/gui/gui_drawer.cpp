@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/app_hooks.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
@@ -67,8 +68,6 @@ class NarrowedClip {
   bool hadRect_ = false;
   GUIRect outer_{};
 };
-
-float EaseInOutQuad(float t) { return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t); }
 
 // Each 8-bit channel becomes (a x b) >> 8.
 uint32_t ColourProduct(uint32_t a, uint32_t b) {
@@ -393,7 +392,7 @@ int OrvGUIDrawer::DrawButton(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point
     if (!s || s->width == 0) return;
     uint32_t colour = 0xFFFFFFFFu;
     if (!recent) {
-      float a = EaseInOutQuad(button->GetHighlight()) * 0.3f;
+      float a = Vyr::EaseInOutQuad(button->GetHighlight()) * 0.3f;
       if (PadMode()) a *= 2;
       colour = ColourProduct((static_cast<uint32_t>(static_cast<int>(a * 255.0f)) << 24) | 0xFFFFFFu, state);
     }
@@ -451,7 +450,7 @@ int OrvGUIDrawer::DrawButton(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point
       const float c = recent ? 2.0f : 1.0f;
       const float hx = x0 + paint.Width(100) / 2, hy = top + paint.Height(100) / 2 + c;
       paint.AtHotSpot(100, 0xFFFFFFFFu, hx, hy);
-      float h = EaseInOutQuad(button->GetHighlight()) * 0.3f;
+      float h = Vyr::EaseInOutQuad(button->GetHighlight()) * 0.3f;
       uint32_t alpha = (static_cast<uint32_t>(static_cast<int>(h * 255.0f)) * (state >> 24)) >> 8;
       SetBlend(kBlendAdditive);
       paint.AtHotSpot(101, (alpha << 24) | (w & 0xFFFFFFu), hx, hy);
@@ -532,7 +531,7 @@ void OrvGUIDrawer::DrawFrameSweep(float x0, float y0, float width, float height,
   const float t[4] = {l - 3 * g, l - 2 * g, l - g, l};
   uint32_t glow = 0xFFFFFFFFu;
   if (state == Vyr::GUIFrame::SWAPPING_OUT)
-    glow = (static_cast<uint32_t>(static_cast<int>(EaseInOutQuad(progress) * 255.0f)) << 24) | 0xFFFFFFu;
+    glow = (static_cast<uint32_t>(static_cast<int>(Vyr::EaseInOutQuad(progress) * 255.0f)) << 24) | 0xFFFFFFu;
   SetBlend(kBlendAdditive);
   DrawBandOutline(paint, {138, 139, 140, 141, 143, 142}, x0, y0, x1, y1, titleWidth, glow, t);
   SetBlend(kBlendNormal);
@@ -559,13 +558,13 @@ int OrvGUIDrawer::DrawFrame(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3
     savedTransform = DX8::GetTransform();
     float scale = 1, shift = 0;
     if (state == Vyr::GUIFrame::SWAPPING_OUT) {
-      scale = 1 - (1 - (EaseInOutQuad(progress / 2) + 0.5f)) * 0.4f;
-      shift = 250 - EaseInOutQuad(progress) * 250;
+      scale = 1 - (1 - (Vyr::EaseInOutQuad(progress / 2) + 0.5f)) * 0.4f;
+      shift = 250 - Vyr::EaseInOutQuad(progress) * 250;
     } else {
       constexpr float kHalfPi = 1.57079632679f;
-      float v = progress < 0.4f ? std::sin(progress / 0.4f * kHalfPi) : EaseInOutQuad(1 - (progress - 0.4f) / 0.6f);
+      float v = progress < 0.4f ? std::sin(progress / 0.4f * kHalfPi) : Vyr::EaseInOutQuad(1 - (progress - 0.4f) / 0.6f);
       scale = 1 + 0.1f * v;
-      if (state == Vyr::GUIFrame::SWAPPED_IN) shift = EaseInOutQuad(progress) * 250 - 250;
+      if (state == Vyr::GUIFrame::SWAPPED_IN) shift = Vyr::EaseInOutQuad(progress) * 250 - 250;
     }
     const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
     DX8::FlushBatch(false);
