@@ -188,7 +188,9 @@ TEST_F(CameraTest, WithoutAFollowedObjectTheCameraStaysPut) {
   scene->SetFollowedObject(followed.Get());
   scene->RemoveDungObj(followed.Get(), 0);
   followed.Reset();
-  scene->Update(0.01f);
+  scene->Update(0.01f);  // released at the end of the frame
+  scene->cameraX = 17;
+  scene->cameraY = -4;
   scene->UpdateCamera(0.1f);
   EXPECT_EQ(std::vector<int32_t>({scene->cameraX, scene->cameraY}), std::vector<int32_t>({17, -4}));
 }

@@ -87,6 +87,7 @@ class SceneRenderTest : public RenderTest::RendererTest {
     scene = new HookedScene("render scene");
   }
   void TearDown() override {
+    if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
     scene.Reset();
     OrvSharedRenderTarget<0>::GetInstance()->ReleaseTarget();
     OrvSharedRenderTarget<2>::GetInstance()->ReleaseTarget();
@@ -109,9 +110,14 @@ class SceneRenderTest : public RenderTest::RendererTest {
     auto& v = scene->GetCell(cx, cy)->layerVertices[layer];
     for (int k = 0; k < 4; ++k) v.push_back(DX8::Vertex{float(k), 0, 0, colour, 0, 0});
   }
+  // Ends the frame under way, if any, and begins a new one with nothing recorded.
+  void NewFrame() {
+    if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
+    BeginFrame2D();
+  }
   // Draws one frame and returns the recorded draws from it.
   std::vector<const d3d9::RecordedCall*> Frame(float frameValue = 0.016f) {
-    BeginFrame2D();
+    NewFrame();
     scene->Render(frameValue);
     DX8::FlushBatch(false);
     return device->Draws();

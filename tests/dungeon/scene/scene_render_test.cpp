@@ -83,8 +83,12 @@ TEST_F(PassOrderTest, PassesRunInTheirFixedOrder) {
   EXPECT_EQ(Names(quads, names), expected);
   // Effects draw at the identity transform; the board at the camera's.
   for (const auto& [colour, draw] : quads) {
-    if (colour == MarkEffect::kColour) EXPECT_EQ(draw->state->view, d3d9::D3DXMATRIX::Identity());
-    if (colour == 0xFF430001u) EXPECT_FALSE(draw->state->view == d3d9::D3DXMATRIX::Identity());
+    if (colour == MarkEffect::kColour) {
+      EXPECT_EQ(draw->state->view, d3d9::D3DXMATRIX::Identity());
+    }
+    if (colour == 0xFF430001u) {
+      EXPECT_FALSE(draw->state->view == d3d9::D3DXMATRIX::Identity());
+    }
   }
   // The derived scene sees the five lists: floor, upper, main, front, overlay.
   ASSERT_EQ(scene->lists.size(), 5u);
@@ -266,12 +270,14 @@ TEST_F(LightingTest, FadesRunTheirCourse) {
     auto o = Lit(300, 300, Vyr::Color(0xFFFFFFFFu), false, c.startFade);
     o->light->lightFlags = c.lightFlags;
     for (const Step& step : c.steps) {
-      BeginFrame2D();
+      NewFrame();
       if (o->light) scene->DrawLight(o.Get(), *o->light, step.dt, Vyr::Color(0xFFFFFFFFu));
       DX8::FlushBatch(false);
       auto quads = Quads(device->Draws());
       EXPECT_EQ(o->light != nullptr, step.attached) << c.what;
-      if (o->light) EXPECT_NEAR(o->light->fade, step.fade, 1e-5f) << c.what;
+      if (o->light) {
+        EXPECT_NEAR(o->light->fade, step.fade, 1e-5f) << c.what;
+      }
       if (step.alpha < 0) {
         EXPECT_TRUE(quads.empty()) << c.what;
       } else {
@@ -308,7 +314,7 @@ TEST_F(SceneRenderTest, TiledBackgroundCoversTheGridWithItsBorders) {
   back->CreateEmpty(64, 32);
   scene->SetBackgroundTexture(back.Get());
   scene->verticalScale = 2.0f;
-  BeginFrame2D();
+  NewFrame();
   scene->RenderBackground();
   DX8::FlushBatch(false);
   auto draws = device->Draws();
@@ -324,7 +330,7 @@ TEST_F(SceneRenderTest, TiledBackgroundCoversTheGridWithItsBorders) {
 
   // Any mode but 0 and 1 binds the texture and draws nothing.
   scene->backgroundMode = 2;
-  BeginFrame2D();
+  NewFrame();
   scene->RenderBackground();
   DX8::FlushBatch(false);
   EXPECT_TRUE(device->Draws().empty());
@@ -339,7 +345,7 @@ TEST_F(SceneRenderTest, FireGroundRipplesAndBrightens) {
   scene->cameraX = 0;
   scene->cameraY = 0;
   scene->sceneTime = 0;
-  BeginFrame2D();
+  NewFrame();
   scene->RenderBackground();
   DX8::FlushBatch(false);
   auto draws = device->Draws();
@@ -370,7 +376,7 @@ TEST_F(SceneRenderTest, FireGroundRipplesAndBrightens) {
 TEST_F(SceneRenderTest, SharedTargetsGrowOnlyWhenAskedForMore) {
   auto* shared = OrvSharedRenderTarget<2>::GetInstance();
   EXPECT_EQ(shared, OrvSharedRenderTarget<2>::GetInstance());
-  BeginFrame2D();
+  NewFrame();
   shared->Begin(512, 512, DX8::IntRect{0, 0, 512, 512});
   shared->End();
   DX8::RenderTarget* first = shared->renderTarget;
