@@ -101,9 +101,9 @@ inline bool Build(EmwDungeonBase* scene, uint32_t seed, float screenW, float scr
   scene->zoom = std::min(screenW / (right - left), screenH / (bottom - top)) * 0.9f;
 
   board.light = new EmwDungObj;
-  board.light->x = float(scene->cameraX) - 40;
-  board.light->y = float(scene->cameraY);
-  board.light->SetLightParams(1.5f, Vyr::Color(255, 200, 140), 0, true, false);
+  board.light->x = float(scene->cameraX) - 20;
+  board.light->y = float(scene->cameraY) + 20;
+  board.light->SetLightParams(2.5f, Vyr::Color(255, 210, 160), 0, false, false);
   if (!board.light->light) {
     error = "no light record";
     return false;

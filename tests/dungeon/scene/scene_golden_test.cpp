@@ -73,7 +73,9 @@ TEST_F(SceneGoldenTest, TheSampleBoardAfterItsUnfoldMatchesTheGoldenImage) {
   Vyr::RgbaImage image = DrawFrame();
 
   const std::string golden = std::string(VYR_SCENE_GOLDEN_DIR) + "/sample_board.png";
-  if (RenderTest::UpdatingGolden()) ASSERT_TRUE(RenderTest::WritePng(golden, image));
+  if (RenderTest::UpdatingGolden()) {
+    ASSERT_TRUE(RenderTest::WritePng(golden, image));
+  }
   Vyr::RgbaImage expected;
   ASSERT_TRUE(RenderTest::ReadPng(golden, expected)) << golden;
   ASSERT_EQ(expected.width, kWidth);
