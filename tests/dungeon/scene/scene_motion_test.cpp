@@ -262,6 +262,62 @@ TEST_F(CameraTest, EarthshakeSoundsByStrengthAndOnlyWhenItStarts) {
   EXPECT_EQ(sounds.plays.size(), 2u);
 }
 
+// A pad that keeps what its motors were set to.
+class RumblePad : public Vyr::VyrController {
+ public:
+  void Rumble(float left, float right) override { motors.push_back({left, right}); }
+  std::vector<std::pair<float, float>> motors;
+};
+
+TEST_F(CameraTest, ThePadRumblesWhileTheEarthshakeDoes) {
+  Vyr::StrongRef<RumblePad> pad(new RumblePad);
+  Vyr::InputState& input = root->GetInputState();
+  input.activePad = pad.Get();
+  input.padMode = 1;
+  scene->shakeTime = 2.0f;
+  scene->rumbleTime = 0.1f;
+  scene->debrisCountdown = 5;
+  float x = 0, y = 0;
+  scene->UpdateShake(x, y);
+  scene->shakeTime = 0.5f;
+  scene->rumbleTime = 0;
+  scene->UpdateShake(x, y);
+  scene->shakeTime = 0;
+  scene->UpdateShake(x, y);
+  input.activePad = nullptr;
+  ASSERT_EQ(pad->motors.size(), 3u);
+  EXPECT_FLOAT_EQ(pad->motors[0].first, 15.0f / 30 * 0.5f);
+  EXPECT_FLOAT_EQ(pad->motors[0].second, 15.0f / 30 * 0.5f);
+  EXPECT_EQ(pad->motors[1], std::make_pair(0.0f, 0.0f));  // the rumble time is over
+  EXPECT_EQ(pad->motors[2], std::make_pair(0.0f, 0.0f));
+}
+
+TEST_F(CameraTest, FireGroundSpawnsAmbientFireOffTheFloor) {
+  auto fire = KnownEffect("effects\\fire.vyr");
+  auto burst = KnownEffect("effects\\fire_exp_fx.vyr");
+  auto glow = KnownEffect("effects\\fire_glow_short.vyr");
+  for (int cx = 0; cx < 10; ++cx)
+    for (int cy = 0; cy < 10; ++cy) scene->GetCell(cx, cy)->floor = 0;
+  scene->cameraX = 2000;
+  scene->cameraY = 2000;
+  scene->UpdateFireAmbience(1.0f);  // background mode 0: nothing
+  scene->backgroundMode = 1;
+  scene->UpdateFireAmbience(0.1f);  // not yet 0.15 s
+  auto count = [&](uint32_t flag) {
+    int n = 0;
+    for (int cx = 0; cx < 10; ++cx)
+      for (int cy = 0; cy < 10; ++cy)
+        for (EmwDungObj* o = scene->GetCell(cx, cy)->objects; o; o = o->nextInCell)
+          if (Vyr::Cast<EmwPartFXObj>(o) && (o->flags & flag) == flag) ++n;
+    return n;
+  };
+  EXPECT_EQ(count(Flags::FLAG_EFFECT_STEP), 0);
+  scene->UpdateFireAmbience(0.1f);
+  EXPECT_EQ(scene->fireAmbienceTimer, 0.0f);
+  EXPECT_EQ(count(Flags::FLAG_EFFECT_STEP), 2);  // a fire and its glow
+  EXPECT_EQ(count(Flags::FLAG_EFFECT_STEP | Flags::FLAG_LIGHT_PASS), 1);
+}
+
 TEST_F(CameraTest, EarthshakeDropsDustAndDebrisOnTheFloor) {
   auto dustFx = KnownEffect("effects\\earthshake_fx.vyr");
   auto debrisFx = KnownEffect("effects\\earthshake_debris.vyr");
