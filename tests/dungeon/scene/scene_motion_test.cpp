@@ -9,6 +9,7 @@
 #include "engine/fx/placed_effect.h"
 #include "launcher/core/mod_config.h"
 #include "tests/dungeon/scene/scene_render_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 namespace DungeonTest {
 namespace {
@@ -157,11 +158,14 @@ class CameraTest : public SceneRenderTest {
     SceneRenderTest::SetUp();
     FloorGrid(10, 10);
     followed = Paint(1000, 1000, 0, 0);
-    DuskvaneConfig::Instance()->dungeonShake = 1;
+    // The settings file of this test's own folder.
+    Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
+    OrvModConfig::SetFolder(VyrTest::MakeScratchFolder("camera_settings").string());
   }
   void TearDown() override {
     followed.Reset();
-    DuskvaneConfig::Instance()->dungeonShake = 1;
+    Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
+    OrvModConfig::SetFolder("");
     SceneRenderTest::TearDown();
   }
   Vyr::StrongRef<Vyr::Sound> ManagedSound(const std::string& name) {
