@@ -30,11 +30,11 @@ struct Frames {
     Vyr::GraphicsSettings settings;
     settings.width = kWidth;
     settings.height = kHeight;
-    ok = root->VyrInit(settings);
+    // Only the drawing device matters here: a machine without sound fails the root's sound start.
+    root->VyrInit(settings);
     glDevice = dynamic_cast<d3d9::GlDevice*>(DX8::GraphicsState.device);
-    if (!ok || !glDevice) return ok = false;
+    if (!glDevice) return ok = false;
     folder = std::filesystem::temp_directory_path() / ("vyr_frames_bench_" + std::to_string(::getpid()));
-    std::string error;
     if (!SampleBoard::MountContent(folder, error)) return ok = false;
     scene = new EmwDungeonBase("bench scene");
     return ok = SampleBoard::Build(scene.Get(), 29, float(kWidth), float(kHeight), board, error);
@@ -49,6 +49,7 @@ struct Frames {
     started = ok = false;
   }
   bool started = false, ok = false;
+  std::string error = "the device did not start";
   d3d9::GlDevice* glDevice = nullptr;
   std::filesystem::path folder;
   Vyr::StrongRef<EmwDungeonBase> scene;
@@ -63,7 +64,7 @@ Frames& TheFrames() {
 void BM_SceneFrame(benchmark::State& state) {
   Frames& f = TheFrames();
   if (!f.Start()) {
-    state.SkipWithError("the device or the sample board did not start");
+    state.SkipWithError(f.error.c_str());
     return;
   }
   for (auto _ : state) {
@@ -80,7 +81,7 @@ BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_BoardQuadsThroughBatch(benchmark::State& state) {
   Frames& f = TheFrames();
   if (!f.Start()) {
-    state.SkipWithError("the device or the sample board did not start");
+    state.SkipWithError(f.error.c_str());
     return;
   }
   const int order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 7};
