@@ -100,6 +100,12 @@ class SceneRenderTest : public RenderTest::RendererTest {
     for (int cx = 0; cx < width; ++cx)
       for (int cy = 0; cy < height; ++cy) scene->GetCell(cx, cy)->floor = scene->GetCell(cx, cy)->savedFloor = 1;
   }
+  // 2 x 2 floor sectors, the camera on their centre.
+  void SmallBoard() {
+    FloorGrid(2, 2);
+    scene->cameraX = 400;
+    scene->cameraY = 400;
+  }
   Vyr::StrongRef<PaintedObj> Paint(float x, float y, uint32_t flags, uint32_t colour) {
     Vyr::StrongRef<PaintedObj> o(new PaintedObj(x, y, flags, colour));
     EXPECT_TRUE(scene->InsertDungObj(o.Get(), false));

@@ -39,9 +39,7 @@ class PassOrderTest : public SceneRenderTest {
  protected:
   void SetUp() override {
     SceneRenderTest::SetUp();
-    FloorGrid(2, 2);
-    scene->cameraX = 400;
-    scene->cameraY = 400;
+    SmallBoard();
     for (int layer = 0; layer < 10; ++layer) {
       LayerQuad(0, 0, layer, kLayerColour | uint32_t(layer));
       names[kLayerColour | uint32_t(layer)] = "L" + std::to_string(layer);
@@ -181,9 +179,7 @@ class LightingTest : public SceneRenderTest {
  protected:
   void SetUp() override {
     SceneRenderTest::SetUp();
-    FloorGrid(2, 2);
-    scene->cameraX = 400;
-    scene->cameraY = 400;
+    SmallBoard();
   }
   Vyr::StrongRef<PaintedObj> Lit(float x, float y, Vyr::Color colour, bool additive, float fade = 1.0f) {
     auto o = Paint(x, y, 0, 0);
