@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dungeon/scene/shared_random.h"
+#include "dungeon/scene/shared_render_target.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/core/property.h"
@@ -72,6 +73,7 @@ VYR_IMPLEMENT_CLASS(EmwDungeonBase, "EmwDungeonBase", &Vyr::NamedFactoryOf<EmwDu
                     VYR_BASE(EmwDungeonBase, Vyr::AppObject))
 
 EmwDungeonBase* EmwDungeonBase::GetCurrent() { return g_currentScene; }
+void EmwDungeonBase::MakeCurrent() { g_currentScene = this; }
 
 std::vector<EmwLightSprite>& EmwDungeonBase::LightSpriteQueue() {
   static std::vector<EmwLightSprite> queue;
@@ -131,6 +133,7 @@ EmwDungeonBase::~EmwDungeonBase() {
     if (*texture) (*texture)->Release();
     *texture = nullptr;
   }
+  if (auto* lightMap = OrvSharedRenderTarget<0>::Instance()) lightMap->ReleaseTarget();
   followed_.Reset();
 }
 
@@ -145,17 +148,6 @@ EmwDungObj* EmwDungeonBase::GetFollowedObject() { return followed_.GetAs<EmwDung
 int EmwDungeonBase::RandomVariant() { return static_cast<int>(EmwRandom::Next() % 8u); }
 
 Vyr::Point2D<float> EmwDungeonBase::GetCursorWorldPos() { return GetMouseWorldPos(); }
-
-// The camera, the fire ambience and the unfold transition are the scene's drawing side; these are
-// the steps of the frame at which they run.
-void EmwDungeonBase::UpdateCamera(float) {}
-void EmwDungeonBase::UpdateFireAmbience(float) {}
-void EmwDungeonBase::UpdateUnfoldEffect(float) {}
-
-void EmwDungeonBase::CleanupUnfoldEffect(bool) {
-  Vyr::LogScope scope(Vyr::LOG_INFO, "EmwDungeonBase::CleanupUnfoldEffect()");
-  unfoldActive_ = 0;
-}
 
 void EmwDungeonBase::NotifyStartGame(bool loaded) {
   g_currentScene = this;

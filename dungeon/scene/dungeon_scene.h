@@ -102,6 +102,16 @@ struct EmwLightSprite {
   uint32_t color;
 };
 
+// One diamond of the unfold transition, in screen pixels.
+struct EmwUnfoldTile {
+  float x, y;
+  float progress;        // at most 0: not yet visible; 1 or more: fully open
+  float foldX, foldY;    // from the parent tile to this one
+  int8_t column, row;
+  int32_t direction;     // where this tile lies seen from its parent, 0..3
+  float speed;
+};
+
 // A reference point of the built tiles, in tile space.
 struct EmwReferencePoint {
   float x, y;
@@ -122,6 +132,8 @@ class EmwDungeonBase : public Vyr::AppObject {
   // The scene that board objects, movers and effects reach when they are not handed one; only
   // scenes set it.
   static EmwDungeonBase* GetCurrent();
+  // Points the current-scene pointer at this scene.
+  void MakeCurrent();
 
   // ---- lifecycle and time ----
   int Update(Vyr::VyrTime dt) override;
@@ -161,6 +173,45 @@ class EmwDungeonBase : public Vyr::AppObject {
   void UpdateFireAmbience(float dt);
   void UpdateUnfoldEffect(float dt);
   virtual void CleanupUnfoldEffect(bool unused);
+  // Starts the unfold transition from the tile under the camera.
+  virtual void SetupUnfoldEffect();
+  void RenderUnfoldEffect();
+  bool IsUnfolding() const { return unfoldActive_ > 0; }
+
+  // ---- drawing ----
+  int Render(Vyr::VyrTime frame) override;
+  void DrawLayer(int layer, int x0, int y0, int x1, int y1);
+  void DrawMixedLayer(int x0, int y0, int x1, int y1);
+  // The object lists of the frame, in drawing terms: floor, upper, main, front, overlay.
+  virtual void OnObjectListsBuilt(std::vector<EmwDungObj*>& floor, std::vector<EmwDungObj*>& upper,
+                                  std::vector<EmwDungObj*>& main, std::vector<EmwDungObj*>& front,
+                                  std::vector<EmwDungObj*>& overlay) {}
+  void RenderBackground();
+  void RenderLighting(float frame);
+  // Advances one light's clock and fade and draws it into the light map.
+  void DrawLight(EmwDungObj* object, EmwLightParams& light, float frame, Vyr::Color tint);
+  // The footsteps of the path network in the sector window.
+  void DrawPathMarks(float frame, int x0, int y0, int x1, int y1, uint32_t darkColor, uint32_t goldColor,
+                     float scaleFactor, float alphaFactor, float scaleWobble, float alphaWobble);
+  // Takes a reference on the texture and releases the old one.
+  void SetLayerTexture(int layer, Vyr::Texture* texture);
+  Vyr::Texture* GetLayerTexture(int layer) const { return layerTextures_[layer]; }
+  void SetBackgroundTexture(Vyr::Texture* texture);
+  Vyr::Texture* GetBackgroundTexture() const { return backgroundTexture_; }
+
+  // ---- camera shake and fire ambience ----
+  void UpdateShake(float& baseX, float& baseY);
+  // Starts or lengthens the earthshake, when the "emw_shake" setting allows it.
+  void AddEarthshake(float duration);
+  static void PlayShakeSound(float strength);
+  void SpawnAmbienceFx(bool arch, uint32_t extraFlags, const char* baseName, float x, float y);
+
+  const std::vector<EmwUnfoldTile*>& GetUnfoldTiles() const { return unfoldTiles_; }
+  int GetUnfoldColumns() const { return unfoldColumns_; }
+  int GetUnfoldRows() const { return unfoldRows_; }
+  int GetUnfoldOpening() const { return unfoldActive_; }
+  float GetUnfoldSpeedRamp() const { return unfoldSpeedRamp_; }
+  bool IsUnfoldPlaceTaken(int column, int row) const;
 
   // ---- the sector grid (placement, movement, picking) ----
   // An empty grid of width x height sectors, replacing any grid.
@@ -265,6 +316,9 @@ class EmwDungeonBase : public Vyr::AppObject {
   int32_t tilesetKind = 0;
   std::vector<std::function<void(float)>> lightCallbacks;
   std::vector<EmwReferencePoint> referencePoints;
+  // Camera sway: amplitudes and speeds of two states and the blend between them (0: A, 1: B).
+  float swayAmplitudeXA = 0, swayAmplitudeYA = 0, swayAmplitudeXB = 0, swayAmplitudeYB = 0;
+  float swaySpeedA = 1.0f, swaySpeedB = 1.0f, swayBlendRate = 1.0f, swayBlend = 1.0f, swayTime = 0;
 
  private:
   void SaveSnapshot();
@@ -305,6 +359,8 @@ class EmwDungeonBase : public Vyr::AppObject {
   Vyr::VectorFile* snapshot_ = nullptr;  // one reference
   int32_t unfoldColumns_ = 0, unfoldRows_ = 0, unfoldActive_ = 0;
   float unfoldSpeedRamp_ = 1.0f;
+  std::vector<EmwUnfoldTile*> unfoldTiles_;        // owned, sorted by row
+  std::vector<std::vector<uint8_t>> unfoldTable_;  // per column, per row: 1 where a tile exists
   Vyr::WeakRef ambientStream_;
   std::unordered_multimap<int32_t, SoundTypeEntry> soundTypes_;
   // One reference on each sound until the flush.

@@ -35,6 +35,11 @@ struct Color {
   uint8_t b() const { return uint8_t(argb); }
   uint8_t a() const { return uint8_t(argb >> 24); }
   bool operator==(const Color&) const = default;
+  // Channel by channel product of two colours, c1 * c2 / 256 (white does not quite keep a colour).
+  static Color Modulate(Color c1, Color c2) {
+    auto channel = [&](int shift) { return ((c1.argb >> shift & 255u) * (c2.argb >> shift & 255u)) >> 8; };
+    return Color(channel(24) << 24 | channel(16) << 16 | channel(8) << 8 | channel(0));
+  }
 };
 
 }  // namespace Vyr

@@ -166,4 +166,13 @@ uint32_t EffectManager::EnumObjects(VyrGroup, std::list<Object*>& out) {
   return static_cast<uint32_t>(effects_.size());
 }
 
+PlacedEffect* EffectManager::CreateObjInstance(const std::string& effectName, const std::string& instanceName,
+                                               Point2D<float> position, uint32_t flags) {
+  ParticleEffect* effect = GetEffect(effectName, false);
+  if (!effect) return nullptr;
+  auto* placed = new PlacedEffect(instanceName, effect, position, flags);
+  placed->AddRef();
+  return placed;
+}
+
 }  // namespace Vyr

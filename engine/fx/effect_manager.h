@@ -5,6 +5,7 @@
 
 #include "engine/core/singleton.h"
 #include "engine/fx/particle_effect.h"
+#include "engine/fx/placed_effect.h"
 #include "engine/storage/resource_manager.h"
 
 namespace Vyr {
@@ -22,6 +23,10 @@ class EffectManager : public ResourceManagerBase, public Singleton<EffectManager
   // The effect of a file, loaded on first use; null when no package has the file or the file does
   // not hold an effect. With addReference the caller receives one reference.
   ParticleEffect* GetEffect(const std::string& name, bool addReference);
+  // A new placed instance of the named effect (the caller receives one reference), or null when
+  // the effect is unknown.
+  PlacedEffect* CreateObjInstance(const std::string& effectName, const std::string& instanceName,
+                                  Point2D<float> position, uint32_t flags);
 
   Object* GetResource(const std::string& name, bool addReference, Class* cls = nullptr) override {
     return GetEffect(name, addReference);

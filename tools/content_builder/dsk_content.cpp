@@ -173,6 +173,11 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
            pac.AddEntry(kCryptPropTable, cryptProps.spriteTable) &&
            pac.AddEntry(kCryptBackdropTexture, cryptBackdrop.descriptor) &&
            pac.AddEntry(kCryptBackdropImage, cryptBackdrop.image);
+  AtlasFiles dungeonScene;
+  if (!BuildDungeonSceneTexture(dungeonScene, error)) return false;
+  packed = packed && pac.AddEntry(kDungeonSceneTexture, dungeonScene.descriptor) &&
+           pac.AddEntry(kDungeonSceneImage, dungeonScene.image) &&
+           pac.AddEntry(kDungeonSceneTable, dungeonScene.spriteTable);
   fs::path folder(outputFolder);
   fs::path pacPath = folder / (std::string(kDskMemoryPackage) + ".pac");
   if (!packed || !pac.WriteToPath(pacPath.string())) {

@@ -72,6 +72,11 @@ inline constexpr const char* kCryptBackdropTexture = "textures\\crypt_backdrop.t
 inline constexpr const char* kCryptBackdropImage = "textures\\crypt_backdrop.tga";
 inline constexpr const char* kCryptBrazierSound = "sounds\\crypt_brazier.ogg";
 bool BuildCryptTextures(AtlasFiles& tiles, AtlasFiles& props, AtlasFiles& backdrop, std::string& error);
+// The dungeon scene's sprites: light sprites 5 and 6, footprints 66 to 68.
+inline constexpr const char* kDungeonSceneTexture = "textures\\dungeon.tex";
+inline constexpr const char* kDungeonSceneImage = "textures\\dungeon.tga";
+inline constexpr const char* kDungeonSceneTable = "textures\\dungeon.tga_ex";
+bool BuildDungeonSceneTexture(AtlasFiles& out, std::string& error);
 // Writes "tilesets/crypt.vyr" below the "dsk" folder.
 bool BuildSampleTileset(const std::string& dskFolder, std::string& error);
 

@@ -112,4 +112,22 @@ TEST_F(EffectManagerTest, AnInstanceHoldsItsEffectAndStartsFromTheBeginning) {
   EXPECT_EQ(twice->GetRefCount(), 1);
 }
 
+TEST_F(EffectManagerTest, APlacedInstanceIsMadeOnlyForAKnownEffect) {
+  Vyr::EffectManager* manager = Vyr::EffectManager::Get();
+  EXPECT_EQ(manager->CreateObjInstance("effects\\none.vyr", "x", {0, 0}, 0), nullptr);
+  Vyr::StrongRef<Vyr::ParticleEffect> effect(new Vyr::ParticleEffect("effects\\dust.vyr"));
+  effect->speedMultiplier = 2.0f;
+  manager->InsertObject(effect.Get());
+  Vyr::PlacedEffect* placed = manager->CreateObjInstance("effects\\dust.vyr", "es_dust", {80, -50}, 0);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->GetRefCount(), 1);
+  EXPECT_EQ(placed->GetName(), "es_dust");
+  EXPECT_EQ(placed->position, Vyr::Point2D<float>(80, -50));
+  EXPECT_FALSE(placed->IsHidden());
+  EXPECT_EQ(placed->Instance().GetEffect(), effect.Get());
+  placed->Update(0.25f);
+  EXPECT_EQ(placed->Instance().clock, 0.5f);
+  placed->Release();
+}
+
 }  // namespace

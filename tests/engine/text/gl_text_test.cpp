@@ -1,7 +1,5 @@
 // TrueType text drawn for real on the OpenGL device (SDL's offscreen driver, Mesa's llvmpipe) and
 // read back: a line of text against a golden image, and glyph cells reused within one frame.
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "engine/text/ttf_font.h"
+#include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/engine/text/text_fixture.h"
@@ -19,33 +18,9 @@ namespace {
 constexpr uint32_t kWidth = 192, kHeight = 48;
 constexpr const char* kFile = "fonts\\DejaVuSans.ttf";
 
-// Reads an 8-bit RGBA PNG into BGRA pixels.
-bool ReadPng(const std::string& path, Vyr::RgbaImage& image) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, path.c_str())) return false;
-  png.format = PNG_FORMAT_BGRA;
-  image = Vyr::RgbaImage(png.width, png.height);
-  bool ok = png_image_finish_read(&png, nullptr, image.pixels, 0, nullptr) != 0;
-  png_image_free(&png);
-  return ok;
-}
-
-bool WritePng(const std::string& path, const Vyr::RgbaImage& image) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = image.width;
-  png.height = image.height;
-  png.format = PNG_FORMAT_BGRA;
-  return png_image_write_to_file(&png, path.c_str(), 0, image.pixels, 0, nullptr) != 0;
-}
-
-int ChannelDifference(uint32_t a, uint32_t b) {
-  int most = 0;
-  for (int shift = 0; shift < 24; shift += 8)
-    most = std::max(most, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
-  return most;
-}
+using RenderTest::ChannelDifference;
+using RenderTest::ReadPng;
+using RenderTest::WritePng;
 
 class GlTextTest : public RenderTest::RendererTest {
  protected:

@@ -400,6 +400,23 @@ TEST_F(DskContentTest, EveryContentManagerLoadsThePackageWithoutAWarning) {
   for (uint32_t floor = 1; floor <= 12; ++floor)
     EXPECT_EQ(balance->GetFlorrSettings(floor)->GetName(), "floor_" + std::to_string(floor));
   EXPECT_EQ(balance->GetFlorrSettings(20)->GetName(), "floor_12");
+}
+
+TEST_F(DskContentTest, TheDungeonSceneTextureHoldsTheLightsAndFootprints) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  Vyr::Texture* scene = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kDungeonSceneTexture, false);
+  ASSERT_NE(scene, Vyr::Texture::PeekNullTexture());
+  ASSERT_GE(scene->GetSpriteCount(), 69u);
+  for (uint32_t light : {5u, 6u}) {
+    EXPECT_EQ(int(scene->GetSprite(light).width), 128) << light;
+    // Bright and opaque at the centre, gone at the rim.
+    EXPECT_TRUE(scene->HitTest(light, 0, 0, 0, 0, 0, 1, 1, true, 200)) << light;
+    EXPECT_FALSE(scene->HitTest(light, 62, 0, 0, 0, 0, 1, 1, true, 10)) << light;
+  }
+  for (uint32_t foot : {66u, 67u, 68u}) {
+    EXPECT_EQ(int(scene->GetSprite(foot).width), 16) << foot;
+    EXPECT_EQ(int(scene->GetSprite(foot).height), 24) << foot;
+  }
   EXPECT_EQ(Problems(), Names{});
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// The view measures that the scene's drawing, lighting, camera and unfold passes share.
+#include "dungeon/scene/dungeon_scene.h"
+#include "engine/storage/root.h"
+
+namespace EmwView {
+
+// The current screen size: the override size when set, else the display mode's.
+inline float ScreenWidth() { return static_cast<float>(Vyr::Root::Get()->GetSettings().DesignWidth()); }
+inline float ScreenHeight() { return static_cast<float>(Vyr::Root::Get()->GetSettings().DesignHeight()); }
+
+// Half the world extent the view shows around the camera: x in world units, y in world units
+// before the vertical scale is taken out.
+inline float HalfWidth(const EmwDungeonBase& s) {
+  return (s.viewRight - s.viewLeft) * 0.5f / (s.zoom * s.zoomMultiplier);
+}
+inline float HalfHeight(const EmwDungeonBase& s) {
+  return (s.viewBottom - s.viewTop) * 0.5f / (s.zoom * s.zoomMultiplier) * s.verticalScale;
+}
+
+// A sector index truncated toward zero and clamped to 0 .. count - 1.
+inline int ClampSector(float value, int count) {
+  int index = static_cast<int>(value);
+  if (index < 0) return 0;
+  return index > count - 1 ? count - 1 : index;
+}
+
+}  // namespace EmwView
