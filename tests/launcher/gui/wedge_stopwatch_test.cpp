@@ -26,7 +26,7 @@ TEST(WedgeDistance, MeasuresToTheNearerClampedEdge) {
       {{1, 0}, {30, 30}, 0},                                                    // on the second edge
       {{1, 0}, {200, 0}, (200 - end) * (200 - end) + end * end},                // beyond the ends: to an end
       {{1, 0}, {-10, 0}, 100},                                                  // behind the apex
-      {{2, 0}, {200, 0}, (200 - 2 * end) * (200 - 2 * end) + 4 * end * end},  // edges scale with |direction|
+      {{2, 0}, {400, 0}, (400 - 2 * end) * (400 - 2 * end) + 4 * end * end},  // edges scale with |direction|
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(OrvMath::DistanceSqToWedgeEdges({0, 0}, c.direction, 60, 40, quarter, c.point), c.expected, 0.05f)
