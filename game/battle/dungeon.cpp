@@ -262,6 +262,13 @@ DskSectorPartitionRendererObj* DskDungeon::FindSectorPartitionRenderer() {
   return nullptr;
 }
 
+DskDungeon::WorldRect DskDungeon::GetVisibleWorldRect() const {
+  const float z = zoom * zoomMultiplier;
+  const float halfWidth = (viewRight - viewLeft) / 2 / z, halfHeight = (viewBottom - viewTop) / 2 / z;
+  const auto cx = static_cast<float>(cameraX), cy = static_cast<float>(cameraY) / verticalScale;
+  return {cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight};
+}
+
 int DskDungeon::Update(Vyr::VyrTime dt) {
   const float scaled = dt * GetSpeedFactor();
   UpdateLogicObjects(scaled);

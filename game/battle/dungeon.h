@@ -102,6 +102,11 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
 
   // ---- presentation state the battle logic drives ----
   DskSectorPartitionRendererObj* FindSectorPartitionRenderer();
+  // The floor rectangle the camera sees: left, top, right, bottom.
+  struct WorldRect {
+    float left, top, right, bottom;
+  };
+  WorldRect GetVisibleWorldRect() const;
   // Subsector highlights of this frame (2 x sector count bits).
   std::vector<bool> sectorHighlights;
   void RequestRangeRing(int ring) {

@@ -1,5 +1,6 @@
 // The arena: ids and maps, the next monster id after SetServer, rounds, busy state, logic objects,
 // monster helpers and the board operations.
+#include <cmath>
 #include <numbers>
 
 #include "game/battle/battle_events.h"
@@ -269,6 +270,76 @@ TEST_F(ArenaTest, BoardOperations) {
   EXPECT_EQ(arena->GetSpace().GetSectorIndex(destination->x, destination->y), sector);
   EXPECT_EQ(arena->GetSpace().GetRangeRing(destination->x, destination->y), 0);
   EXPECT_EQ(arena->GetSpace().GetMaxScore(), 100.0f);
+}
+
+TEST_F(ArenaTest, TheCurrentArenaIsTheReadyOne) {
+  EXPECT_EQ(DskDungeon::GetCurrentArena(), nullptr);
+  arena->SetArenaReady(true);
+  EXPECT_EQ(DskDungeon::GetCurrentArena(), arena.Get());
+  DskDungeon* gone = arena.Get();
+  arena.Reset();
+  EXPECT_EQ(DskDungeon::GetCurrentArena(), nullptr);
+  EXPECT_NE(DskDungeon::Instance(), gone);
+}
+
+TEST_F(ArenaTest, TheVisibleRectangleFollowsCameraZoomAndVerticalScale) {
+  arena->viewLeft = 0;
+  arena->viewTop = 0;
+  arena->viewRight = 800;
+  arena->viewBottom = 600;
+  arena->cameraX = 1000;
+  arena->cameraY = 900;
+  arena->zoom = 2;
+  arena->zoomMultiplier = 1;
+  arena->verticalScale = 1.5f;
+  const DskDungeon::WorldRect rect = arena->GetVisibleWorldRect();
+  EXPECT_FLOAT_EQ(rect.left, 800);
+  EXPECT_FLOAT_EQ(rect.right, 1200);
+  EXPECT_FLOAT_EQ(rect.top, 600 - 150);
+  EXPECT_FLOAT_EQ(rect.bottom, 600 + 150);
+}
+
+// The scores a move search stored, against the ring score of each passing cell's point. The
+// search's origin is predicted from a copy of the space, whose engine draws the same jitter.
+struct ScoreCheck {
+  int cells = 0;
+  int belowRingScore = 0;
+};
+
+ScoreCheck CheckScores(DskDungeon* arena, DskMonsterObj* monster, int32_t sector, uint8_t ring) {
+  DskDungeonSpace copy = arena->GetSpace();
+  const float jx = static_cast<float>(static_cast<double>(copy.Engine().Next()) * (1.0 / 4294967296.0) * 16.0);
+  const float jy = static_cast<float>(static_cast<double>(copy.Engine().Next()) * (1.0 / 4294967296.0) * 16.0);
+  const DskDungeonSpace& space = arena->GetSpace();
+  const float ox = space.GetCentreX() - 752 + jx, oy = space.GetCentreY() - 752 + jy;
+  EXPECT_TRUE(DskDungeonHelpers::FindMoveDestination(arena, monster, sector, ring).has_value());
+  ScoreCheck check;
+  for (int i = 0; i < DskDungeonSpace::kCellCount; ++i) {
+    if (!space.CellPassed(i)) continue;
+    const float px = ox + 16.0f * static_cast<float>(i % 94), py = oy + 16.0f * static_cast<float>(i / 94);
+    const float distance = std::hypot(px - space.GetCentreX(), py - space.GetCentreY());
+    const float ringScore = std::min(100.0f, 3.0f * std::fabs(distance - 370.0f));
+    ++check.cells;
+    EXPECT_LE(space.CellScore(i), ringScore + 0.01f);
+    if (space.CellScore(i) < ringScore - 0.01f) ++check.belowRingScore;
+  }
+  return check;
+}
+
+TEST_F(ArenaTest, MoveSearchesScoreByRingOrAlongTheMonstersLine) {
+  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  monster->x = 1300;  // sector 2, ring 1
+  monster->y = 800;
+  const int32_t sector = arena->GetSpace().GetSectorIndex(1300, 800);
+  // Its own sector and ring: the ring score everywhere.
+  ScoreCheck own = CheckScores(arena.Get(), monster.Get(), sector, 1);
+  EXPECT_GT(own.cells, 0);
+  EXPECT_EQ(own.belowRingScore, 0);
+  // Inward within its sector: cells away from its radial line score lower.
+  ScoreCheck inward = CheckScores(arena.Get(), monster.Get(), sector, 0);
+  EXPECT_GT(inward.belowRingScore, 0);
+  // Another sector: the ring score again.
+  EXPECT_EQ(CheckScores(arena.Get(), monster.Get(), (sector + 1) % 3, 0).belowRingScore, 0);
 }
 
 }  // namespace

@@ -27,6 +27,14 @@ class RecordingInfluence : public DskInfluenceInstanceBase {
 VYR_IMPLEMENT_CLASS(RecordingInfluence, "BattleTestRecordingInfluence", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(RecordingInfluence, DskInfluenceInstanceBase))
 
+// A figure controller that keeps one card's play.
+class HoldingController : public DskDungeonObjController {
+ public:
+  explicit HoldingController(DskCardParams* params_) : params(params_) {}
+  bool UsesCardContext(const DskCardContext& context) override { return context.params == params; }
+  DskCardParams* params;
+};
+
 class ControllerTest : public BattleFixture {
  protected:
   void SetUp() override {
@@ -156,6 +164,33 @@ TEST_F(ControllerTest, CardMovesRunTheTriggerOfTheirPilePair) {
   EXPECT_TRUE(RecordingBlock::Runs().empty());
   // The state saw every event first.
   EXPECT_GT(std::count(log.begin(), log.end(), "turn event"), 5);
+}
+
+TEST_F(ControllerTest, ARefusingBlockStopsTheTrigger) {
+  Fill(1, 0);
+  for (DskCardBlockBase* block : cardClass->Blocks(DskCardClass::ON_DISCARD).Members())
+    static_cast<RecordingBlock*>(block)->refuse = true;
+  hero->piles->MoveCardFromAnyPile(hero->piles->FindCardInstance(1), PILE_DISCARD, INSERT_BOTTOM,
+                                   Vyr::SharedRandomEngine());
+  EXPECT_TRUE(RecordingBlock::Runs().empty());
+  // A card whose play the arena still holds runs no trigger either.
+  Vyr::StrongRef<DskCardInstance> card = MakeCard(7);
+  DskCardContext context = controller->BuildCardContext(card.Get(), hero->piles.Get());
+  figure->runningController = new HoldingController(&card->Params());
+  controller->ExecuteCardTrigger(TRIGGER_DRAWN, context);
+  EXPECT_TRUE(RecordingBlock::Runs().empty());
+  figure->runningController.Reset();
+  controller->ExecuteCardTrigger(TRIGGER_DRAWN, context);
+  EXPECT_EQ(RecordingBlock::Runs(), (std::vector<std::string>{"7:1"}));
+}
+
+TEST_F(ControllerTest, BattleTimeRunsOnlyInItsMode) {
+  controller->Update(1.0f);
+  EXPECT_EQ(controller->battleTime, 0.0f);
+  controller->battleTimeMode = 1;
+  controller->timeScale = 0.5f;
+  controller->Update(1.0f);
+  EXPECT_FLOAT_EQ(controller->battleTime, 0.5f);
 }
 
 TEST_F(ControllerTest, MoveRequestsAreKeptPerHeroAndOverwritten) {
