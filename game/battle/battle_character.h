@@ -24,6 +24,8 @@ class IDskBattleCharacter {
   virtual std::vector<Vyr::Object*> GetCompanions() = 0;
   virtual int16_t GetCurrentHP() = 0;
   virtual int16_t GetMaxHP() = 0;
+  // The run-map floor index of the hero's current floor (shifted past the map's split).
+  virtual int32_t GetMapFloorIndex() = 0;
   // The hero's ARGB colour in the sector colour pool.
   virtual uint32_t GetSectorColor() = 0;
   // Run log entries the battle pushes: entering a location of a kind (1 = battle), a marker text.

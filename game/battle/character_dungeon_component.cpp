@@ -229,16 +229,7 @@ void DskCharacterDungeonComponent::MoveCardFromAnyPile(DskCardInstance* card, ui
 
 void DskCharacterDungeonComponent::MoveAllCards(uint8_t from, uint8_t to) {
   std::vector<Vyr::StrongRef<DskCardInstance>> cards(piles_[from].Members().begin(), piles_[from].Members().end());
-  for (auto& card : cards) {
-    RemoveFromPile(card.Get(), from);
-    InsertObject(card.Get(), to, 1);
-    DskEventCardMoved moved(this, card.Get(), from, to);
-    Notify(&moved);
-  }
-  if (from == PILE_HAND || to == PILE_HAND) {
-    UpdateHandPositions();
-    MarkFigureForRefresh();
-  }
+  MoveInOrder(cards, from, to);
 }
 
 void DskCharacterDungeonComponent::MoveAllCardsShuffled(uint8_t from, uint8_t to, Vyr::RandomEngine& engine) {
@@ -247,7 +238,16 @@ void DskCharacterDungeonComponent::MoveAllCardsShuffled(uint8_t from, uint8_t to
     const size_t j = std::uniform_int_distribution<size_t>(0, i)(engine);
     std::swap(cards[i], cards[j]);
   }
-  for (auto& card : cards) {
+  MoveInOrder(cards, from, to);
+  if (from == PILE_DISCARD && to == PILE_DRAW) {
+    DskEventDeckShuffled shuffled(this, static_cast<int32_t>(cards.size()));
+    Notify(&shuffled);
+  }
+}
+
+void DskCharacterDungeonComponent::MoveInOrder(const std::vector<Vyr::StrongRef<DskCardInstance>>& cards, uint8_t from,
+                                               uint8_t to) {
+  for (const auto& card : cards) {
     RemoveFromPile(card.Get(), from);
     InsertObject(card.Get(), to, 1);
     DskEventCardMoved moved(this, card.Get(), from, to);
@@ -256,10 +256,6 @@ void DskCharacterDungeonComponent::MoveAllCardsShuffled(uint8_t from, uint8_t to
   if (from == PILE_HAND || to == PILE_HAND) {
     UpdateHandPositions();
     MarkFigureForRefresh();
-  }
-  if (from == PILE_DISCARD && to == PILE_DRAW) {
-    DskEventDeckShuffled shuffled(this, static_cast<int32_t>(cards.size()));
-    Notify(&shuffled);
   }
 }
 

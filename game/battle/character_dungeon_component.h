@@ -95,6 +95,8 @@ class DskCharacterDungeonComponent : public Vyr::DynGroupHelper<Vyr::Object> {
   void Insert(DskCardInstance* card, uint8_t pile, uint8_t mode, Vyr::RandomEngine& engine);
   bool RemoveFromPile(DskCardInstance* card, uint8_t pile);
   void DrawTopCard(uint8_t pile);
+  // Moves the cards from one pile to the end of another in the list's order, with their events.
+  void MoveInOrder(const std::vector<Vyr::StrongRef<DskCardInstance>>& cards, uint8_t from, uint8_t to);
 
   Vyr::WeakRef characterObj_;
   Vyr::StdListDynGroup<DskCardInstance> piles_[kPileCount];

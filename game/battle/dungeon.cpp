@@ -6,6 +6,7 @@
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "engine/render/texture_manager.h"
+#include "game/battle/battle_character.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/sector_colors.h"
@@ -25,7 +26,10 @@ VYR_IMPLEMENT_CLASS(DskDungeon, "DskDungeon", nullptr, nullptr, nullptr, &Regist
 
 DskDungeon::DskDungeon(std::string name) : EmwDungeonBase(std::move(name)) {
   proxies_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  // The scene's own group stays entry 0; the proxies become entry 1.
+  Vyr::IDynGroup* sceneGroup = GetGroup(0);
   SetGroupCount(2);
+  SetGroup(0, sceneGroup);
   SetGroup(1, &proxies_);
   paperTexture_ = Vyr::TextureManager::Get()->GetTexture(kPaperTexture, true);
 }
@@ -34,7 +38,8 @@ DskDungeon::~DskDungeon() {
   arenaReady_ = false;
   activeLogic_.clear();
   backgroundLogic_.clear();
-  RemoveAllGroups(false);
+  // The proxies list dies before the scene's destructor empties the other groups.
+  SetGroup(1, nullptr);
   if (paperTexture_) paperTexture_->Release();
   paperTexture_ = nullptr;
 }
@@ -124,6 +129,12 @@ int32_t DskDungeon::CountLivingMonsters() const {
   for (const auto& [id, ref] : monsters_)
     if (auto* monster = ref.GetAs<DskMonsterObj>(); monster && !monster->IsDead()) ++count;
   return count;
+}
+
+int32_t DskDungeon::GetFloorIndex() const {
+  for (DskCharacterObj* figure : GetCharacters())
+    if (IDskBattleCharacter* character = figure->GetCharacter()) return character->GetMapFloorIndex();
+  return 0;
 }
 
 std::vector<DskCharacterObj*> DskDungeon::GetCharacters() const {

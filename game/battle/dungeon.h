@@ -57,6 +57,8 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   void OnMonsterGone(DskMonsterObj* monster);
   int32_t CountLivingCharacters() const;
   int32_t CountLivingMonsters() const;
+  // The run-map floor index of the hero with the lowest id; 0 without heroes.
+  int32_t GetFloorIndex() const;
   // Hero figures in ascending id order (live ones only).
   std::vector<DskCharacterObj*> GetCharacters() const;
   void SetServer(bool server);

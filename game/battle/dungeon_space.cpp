@@ -87,6 +87,11 @@ uint32_t DskDungeonSpace::EvaluateQuery(const DskDungeonSpaceQuery& query, float
   return count;
 }
 
+Vyr::Point2D<float> DskDungeonSpace::CellPoint(Vyr::Point2D<float> origin, int index) {
+  return {origin.x + kCellSize * static_cast<float>(index % kGridSize),
+          origin.y + kCellSize * static_cast<float>(index / kGridSize)};
+}
+
 Vyr::Point2D<float> DskDungeonSpace::JitteredOrigin() {
   const float jitterX = static_cast<float>(static_cast<double>(engine_.Next()) * (1.0 / 4294967296.0) * 16.0);
   const float jitterY = static_cast<float>(static_cast<double>(engine_.Next()) * (1.0 / 4294967296.0) * 16.0);
@@ -98,11 +103,8 @@ std::optional<Vyr::Point2D<float>> DskDungeonSpace::FindRandomFreePosition(const
   const uint32_t count = EvaluateQuery(query, origin.x, origin.y);
   if (count == 0) return std::nullopt;
   uint32_t k = engine_.Next() % count + 1;
-  for (int i = 0; i < kCellCount; ++i) {
-    if (!cellBits_.test(static_cast<size_t>(i)) || --k != 0) continue;
-    return Vyr::Point2D<float>(origin.x + kCellSize * static_cast<float>(i % kGridSize),
-                               origin.y + kCellSize * static_cast<float>(i / kGridSize));
-  }
+  for (int i = 0; i < kCellCount; ++i)
+    if (cellBits_.test(static_cast<size_t>(i)) && --k == 0) return CellPoint(origin, i);
   return std::nullopt;
 }
 
@@ -111,16 +113,12 @@ std::optional<Vyr::Point2D<float>> DskDungeonSpace::FindPosition(const DskDungeo
   const Vyr::Point2D<float> origin = JitteredOrigin();
   if (EvaluateQuery(query, origin.x, origin.y) == 0) return std::nullopt;
   DskDungeon* dungeon = GetDungeon();
-  auto pointOf = [&origin](int i) {
-    return Vyr::Point2D<float>(origin.x + kCellSize * static_cast<float>(i % kGridSize),
-                               origin.y + kCellSize * static_cast<float>(i / kGridSize));
-  };
   bool first = true;
   float lowest = 0, highest = 0;
   uint32_t highestCount = 0;
   for (int i = 0; i < kCellCount; ++i) {
     if (!cellBits_.test(static_cast<size_t>(i))) continue;
-    const float s = score(pointOf(i), dungeon);
+    const float s = score(CellPoint(origin, i), dungeon);
     cellScores_[static_cast<size_t>(i)] = s;
     if (first || s < lowest) lowest = s;
     if (first || s > highest) {
@@ -136,7 +134,7 @@ std::optional<Vyr::Point2D<float>> DskDungeonSpace::FindPosition(const DskDungeo
   uint32_t pick = EmwRandom::Next() % highestCount + 1;
   for (int i = 0; i < kCellCount; ++i) {
     if (!cellBits_.test(static_cast<size_t>(i)) || cellScores_[static_cast<size_t>(i)] != highest) continue;
-    if (--pick == 0) return pointOf(i);
+    if (--pick == 0) return CellPoint(origin, i);
   }
   return std::nullopt;
 }

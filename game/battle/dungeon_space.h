@@ -71,6 +71,8 @@ class DskDungeonSpace {
 
  private:
   Vyr::Point2D<float> JitteredOrigin();
+  // The sample point of a cell of the grid laid from the origin.
+  static Vyr::Point2D<float> CellPoint(Vyr::Point2D<float> origin, int index);
 
   uint32_t sectorCount_ = 1;
   float centreX_ = 0, centreY_ = 0;

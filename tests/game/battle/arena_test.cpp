@@ -86,6 +86,14 @@ TEST_F(ArenaTest, IdsSeparateHeroesFromMonsters) {
   arena->RemoveObject(h2.Get());
   EXPECT_EQ(arena->GetObjectById(2), nullptr);
   EXPECT_EQ(arena->CountLivingCharacters(), 1);
+
+  // The floor is the lowest-id hero's.
+  Vyr::StrongRef<TestHero> later(new TestHero("later"));
+  later->floor = 9;
+  Vyr::StrongRef<DskCharacterObj> laterFigure = arena->CreateCharacterObj(later.Get());
+  EXPECT_EQ(arena->GetFloorIndex(), 3);
+  figure.Reset();
+  EXPECT_EQ(arena->GetFloorIndex(), 9);
 }
 
 TEST_F(ArenaTest, HeroIdsStopBeforeTheMonsterRange) {
@@ -270,6 +278,26 @@ TEST_F(ArenaTest, BoardOperations) {
   EXPECT_EQ(arena->GetSpace().GetSectorIndex(destination->x, destination->y), sector);
   EXPECT_EQ(arena->GetSpace().GetRangeRing(destination->x, destination->y), 0);
   EXPECT_EQ(arena->GetSpace().GetMaxScore(), 100.0f);
+}
+
+TEST_F(ArenaTest, KeepsTheScenesGroupBesideItsProxies) {
+  ASSERT_EQ(arena->GetGroupCount(), 2u);
+  ASSERT_NE(arena->GetGroup(0), nullptr);
+  EXPECT_NE(arena->GetGroup(0), arena->GetGroup(1));
+  // An app object goes first into the scene's group; the proxies list is updated by the arena.
+  struct Counting : Vyr::AppObject {
+    Counting() : Vyr::AppObject("proxy") {}
+    int Update(Vyr::VyrTime) override {
+      ++updates;
+      return 1;
+    }
+    int updates = 0;
+  };
+  Vyr::StrongRef<Counting> proxy(new Counting);
+  EXPECT_EQ(arena->InsertObject(proxy.Get(), 1, 1), 1);
+  arena->Update(0.1f);
+  arena->Update(0.1f);
+  EXPECT_EQ(proxy->updates, 2);
 }
 
 TEST_F(ArenaTest, TheCurrentArenaIsTheReadyOne) {

@@ -31,6 +31,7 @@ class TestHero : public Vyr::DynGroupHelper<Vyr::Object>, public IDskBattleChara
   std::vector<Vyr::Object*> GetCompanions() override { return companions; }
   int16_t GetCurrentHP() override { return 40; }
   int16_t GetMaxHP() override { return 50; }
+  int32_t GetMapFloorIndex() override { return floor; }
   uint32_t GetSectorColor() override { return sectorColor; }
   void PushEnterLocationEvent(uint8_t kind) override { log.push_back("enter " + std::to_string(kind)); }
   void PushMarkerRunEvent(const std::string& text) override { log.push_back("marker " + text); }
@@ -44,6 +45,7 @@ class TestHero : public Vyr::DynGroupHelper<Vyr::Object>, public IDskBattleChara
   std::vector<std::string> log;
   uint32_t sectorColor = 0xFF45723F;
   int deathsSeen = 0;
+  int32_t floor = 3;
 
  private:
   Vyr::StdListDynGroup<Vyr::Object> children_;
