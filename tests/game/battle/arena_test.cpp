@@ -300,6 +300,20 @@ TEST_F(ArenaTest, KeepsTheScenesGroupBesideItsProxies) {
   EXPECT_EQ(proxy->updates, 2);
 }
 
+TEST_F(ArenaTest, SceneSlotsAnswerFromTheArena) {
+  Vyr::RandomEngine twin(5489u);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(arena->RandomVariant(), static_cast<int>(twin.Next() & 7u));
+  arena->musicFile = "music\\arena1_0.ogg";
+  EXPECT_EQ(arena->GetMusicName(), "music\\arena1_0.ogg");
+  EXPECT_EQ(arena->GetMusicVolume(), 1.0f);
+  EXPECT_EQ(arena->GetAmbientVolume(), 0.0f);
+  arena->monsterTurn = true;
+  EXPECT_EQ(arena->GetMusicVolume(), 0.9f);
+  EXPECT_EQ(arena->GetAmbientVolume(), 0.9f);
+  arena->SetSpeedFactor(0.0f);
+  EXPECT_EQ(arena->GetTimeScale(), 0.0f);
+}
+
 TEST_F(ArenaTest, TheCurrentArenaIsTheReadyOne) {
   EXPECT_EQ(DskDungeon::GetCurrentArena(), nullptr);
   arena->SetArenaReady(true);
