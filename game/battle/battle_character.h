@@ -1,0 +1,36 @@
+#pragma once
+// What the battle asks of a hero's run state. The run state implements it; the battle reaches the
+// hero only through this and the hero's piles.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/class_registry.h"
+
+namespace Vyr {
+class Object;
+}
+class DskCardInstance;
+class DskCharacterDungeonComponent;
+
+class IDskBattleCharacter {
+  VYR_DECLARE_INTERFACE(IDskBattleCharacter)
+ public:
+  // The hero's battle piles (its object group 2), or null outside a battle.
+  virtual DskCharacterDungeonComponent* GetDungeonComponent() = 0;
+  // The run deck in deck order.
+  virtual std::vector<DskCardInstance*> GetDeckCards() = 0;
+  // The single-player companions (object group 6), in group order.
+  virtual std::vector<Vyr::Object*> GetCompanions() = 0;
+  virtual int16_t GetCurrentHP() = 0;
+  virtual int16_t GetMaxHP() = 0;
+  // The run-map floor index of the hero's current floor (shifted past the map's split).
+  virtual int32_t GetMapFloorIndex() = 0;
+  // The hero's ARGB colour in the sector colour pool.
+  virtual uint32_t GetSectorColor() = 0;
+  // Run log entries the battle pushes: entering a location of a kind (1 = battle), a marker text.
+  virtual void PushEnterLocationEvent(uint8_t locationKind) = 0;
+  virtual void PushMarkerRunEvent(const std::string& text) = 0;
+  // Raises the run's counter of hero deaths seen.
+  virtual void CountHeroDeathSeen() = 0;
+};

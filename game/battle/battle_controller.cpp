@@ -1,0 +1,377 @@
+#include "game/battle/battle_controller.h"
+
+#include "dungeon/scene/shared_random.h"
+#include "engine/core/log_sink.h"
+#include "engine/core/property.h"
+#include "game/battle/battle_character.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/content/influence_class.h"
+#include "game/content/influence_controller.h"
+#include "game/content/influence_events.h"
+#include "game/content/influence_instance.h"
+#include "game/coop/communication.h"
+
+namespace {
+
+void RegisterSingleProperties(Vyr::CppClass* cls) {
+  using C = DskBattleControllerBase;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Local Character", C::GROUP_LOCAL, Vyr::Object::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Companions", C::GROUP_COMPANIONS, Vyr::Object::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Influence Controller", C::GROUP_INFLUENCES, DskInfluenceController::StaticClass()));
+}
+
+Vyr::Object* MakeNamedSingle(const char* name) { return new DskBattleControllerSingle(name ? name : ""); }
+Vyr::RefObj* MakeDefaultSingle() { return new DskBattleControllerSingle("unnamed"); }
+
+// The piles of a card context's hero, or null.
+DskCharacterDungeonComponent* PilesOf(DskCharacterObj* figure) {
+  IDskBattleCharacter* character = figure ? figure->GetCharacter() : nullptr;
+  return character ? character->GetDungeonComponent() : nullptr;
+}
+
+// Whether the event is one the influences see.
+bool IsForwardedToInfluences(const void* kind) {
+  static const void* const kinds[] = {
+      &DskEventInfluenceAdded::kKind,    &DskEventCardPlayed::kKind,           &DskEventPlayCard::kKind,
+      &DskEventObjControllerStarted::kKind, &DskEventObjControllerFinished::kKind, &DskEventEndCardShow::kKind,
+      &DskEventShowCard::kKind,          &DskEventCharacterParamChanged::kKind, &DskEventCardMoved::kKind,
+      &DskEventCardAdded::kKind,         &DskEventCharacterDied::kKind,        &DskEventDeckShuffled::kKind,
+  };
+  for (const void* k : kinds)
+    if (k == kind) return true;
+  return false;
+}
+
+// The influence events the battle screen shows.
+bool IsForScreen(const void* kind) {
+  return kind == &DskEventInfluenceDelayElapsed::kKind || kind == &DskEventInfluenceGroupCleared::kKind ||
+         kind == &InfluenceInstanceChanged || kind == &InfluenceGroupChanged;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskBattleControllerBase, "DskBattleControllerBase", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskBattleControllerBase, Vyr::AppObject))
+VYR_IMPLEMENT_CLASS(DskBattleControllerSingle, "DskBattleControllerSingle", &MakeNamedSingle, &MakeDefaultSingle,
+                    nullptr, &RegisterSingleProperties, VYR_BASE(DskBattleControllerSingle, DskBattleControllerBase))
+
+// ---- base ----
+
+DskBattleControllerBase::DskBattleControllerBase(std::string name, int32_t creationValueA, int32_t creationValueB)
+    : Vyr::AppObject(std::move(name)), creationValueA_(creationValueA), creationValueB_(creationValueB) {
+  SetGroupCount(4);
+  influenceGroup_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  SetGroup(GROUP_INFLUENCES, &influenceGroup_);
+}
+
+DskBattleControllerBase::~DskBattleControllerBase() {
+  RemoveAllGroups(true);
+  screen_.Reset();
+  state_.Reset();
+  arena_.Reset();
+}
+
+void DskBattleControllerBase::SetArena(DskDungeon* arena) { arena_ = arena; }
+
+DskInfluenceController* DskBattleControllerBase::GetInfluenceController() const { return influenceGroup_.Get(); }
+
+void DskBattleControllerBase::Enter(DskBattleState* state) {
+  Vyr::StrongRef<DskBattleState> held(state);
+  state_ = state;
+  if (state) state->OnEnterState(this);
+}
+
+void DskBattleControllerBase::SetState(DskBattleState* state) {
+  // Every call into a state holds it: a state that sets the next one may otherwise die mid-call.
+  Vyr::StrongRef<DskBattleState> incoming(state);
+  if (Vyr::StrongRef<DskBattleState> old = state_) old->OnExitState(this);
+  Vyr::Log(Vyr::LOG_INFO, "DskBattleController::EnterState -> Transitioning from %s to %s",
+           state_ ? state_->GetClassName() : "nullptr", state ? state->GetClassName() : "nullptr");
+  Enter(state);
+}
+
+int DskBattleControllerBase::Update(Vyr::VyrTime elapsed) {
+  const float step = elapsed * timeScale;
+  if (Vyr::StrongRef<DskBattleState> state = state_) state->Update(step, this);
+  if (DskInfluenceController* influences = GetInfluenceController()) {
+    // Presentation timers and per-frame hooks of the influences run with their instance code; the
+    // groups this machine runs drop the influences that were removed.
+    std::vector<DskInfluenceGroup*> groups(influences->Groups().Members().begin(), influences->Groups().Members().end());
+    for (DskInfluenceGroup* group : groups) {
+      if (!group->IsExecutedLocally()) continue;
+      std::vector<DskInfluenceInstanceBase*> removed;
+      for (DskInfluenceInstanceBase* influence : group->Influences())
+        if (influence->IsMarkedForRemoval()) removed.push_back(influence);
+      for (DskInfluenceInstanceBase* influence : removed) group->RemoveInfluence(influence);
+    }
+  }
+  if (battleTimeMode == 1) battleTime += step;
+  return Vyr::AppObject::Update(elapsed);
+}
+
+bool DskBattleControllerBase::IsOwnedHere(DskCharacterDungeonComponent* piles) {
+  DskCharacterObj* figure = piles ? piles->GetCharacterObj() : nullptr;
+  return figure && figure->authoritative;
+}
+
+DskCardContext DskBattleControllerBase::BuildCardContext(DskCardInstance* card,
+                                                         DskCharacterDungeonComponent* piles) const {
+  DskCardContext context;
+  context.dungeon = GetArena();
+  context.params = card ? &card->Params() : nullptr;
+  context.character = piles ? piles->GetCharacterObj() : nullptr;
+  context.cardClass = card ? card->GetCardClass() : nullptr;
+  return context;
+}
+
+int DskBattleControllerBase::ProcessEvent(Vyr::VyrEvent* event) {
+  if (Vyr::StrongRef<DskBattleState> state = state_) state->ProcessEvent(event, this);
+  const void* kind = event->kind;
+  auto* record = static_cast<Vyr::Event*>(event);
+  if (kind == &DskEventCardMoved::kKind) {
+    OnCardMoved(event);
+  } else if (kind == &DskEventCharacterDied::kKind) {
+    OnCharacterDied(event);
+    if (auto* local = Vyr::Cast<IDskBattleCharacter>(GetLocalCharacter())) local->CountHeroDeathSeen();
+  } else if (kind == &DskEventCardAdded::kKind) {
+    auto* added = static_cast<DskEventCardAdded*>(event);
+    auto* piles = Vyr::Cast<DskCharacterDungeonComponent>(record->sender);
+    if (IsOwnedHere(piles) && added->pile == PILE_HAND)
+      ExecuteCardTrigger(TRIGGER_DRAWN, BuildCardContext(added->card, piles));
+  } else if (kind == &DskEventCardPlayed::kKind) {
+    DskEventGameNotify notify(event);
+    DskGameEvents::Post(&notify);
+    ++playedCards;
+    DskBattleAchievementEvent achievement(DskBattleAchievementEvent::SomeonePlayedCard, nullptr, event);
+    DskGameEvents::Post(&achievement);
+  } else if (kind == &DskEventCharacterParamChanged::kKind) {
+    DskEventGameNotify notify(event);
+    DskGameEvents::Post(&notify);
+  } else if (kind == &DskEventPlayCard::kKind) {
+    if (DskDungeon* arena = GetArena()) arena->ProcessEvent(event);
+  }
+
+  if (IsForwardedToInfluences(kind)) {
+    if (Vyr::Cast<DskInfluenceInstanceBase>(record->sender)) return 1;
+    DskInfluenceController* influences = GetInfluenceController();
+    return influences ? influences->ProcessEvent(event) : 1;
+  }
+  if (IsForScreen(kind)) return screen_ ? screen_->ProcessEvent(event) : 1;
+  if (kind == &DskEventTimeScale::kKind) {
+    timeScale = record->param == 2 ? 1.0f : (IsSinglePlayer() ? 0.0f : 1.0f);
+    if (DskDungeon* arena = GetArena()) arena->SetSpeedFactor(timeScale);
+    return 0;
+  }
+  if (kind == &DskEventPushInfluence::kKind) {
+    auto* push = static_cast<DskEventPushInfluence*>(event);
+    DskDungeon* arena = GetArena();
+    auto* figure = arena ? Vyr::Cast<DskCharacterObj>(arena->GetObjectById(push->objectId)) : nullptr;
+    DskInfluenceController* influences = GetInfluenceController();
+    if (!figure || !push->influenceClass || !influences) {
+      Vyr::Log(Vyr::LOG_ERROR, "DskBattleController -> cannot push influence %s: object %u is no hero figure",
+               push->influenceClass ? push->influenceClass->GetName().c_str() : "(none)", push->objectId);
+      return 1;
+    }
+    DskInfluenceInstanceBase* influence = push->influenceClass->CreateInstance(push->objectId);
+    if (!influence) {
+      Vyr::Log(Vyr::LOG_ERROR, "DskBattleController -> influence class %s made no instance",
+               push->influenceClass->GetName().c_str());
+      return 1;
+    }
+    Vyr::StrongRef<DskInfluenceInstanceBase> held(influence);
+    influence->Release();
+    influences->PushInfluence(influence, figure->GetCharacterInstance(), 1);
+    return 1;
+  }
+  if (kind == &DskEventCardMoveRequest::kKind) {
+    RequestCardMove(static_cast<DskEventCardMoveRequest*>(event));
+    return 1;
+  }
+  if (kind == &DskEventApplyCardMoves::kKind) {
+    ApplyCardMoveRequests(Vyr::Cast<DskCharacterDungeonComponent>(record->sender));
+    return 1;
+  }
+  return 1;
+}
+
+void DskBattleControllerBase::RequestCardMove(DskEventCardMoveRequest* request) {
+  if (!request->context.params) return;
+  const auto id = static_cast<uint16_t>(request->context.params->values[8]);
+  DskCharacterDungeonComponent* piles = PilesOf(request->context.character);
+  for (CardMoveRequest& entry : moveRequests_) {
+    if (entry.cardId != id || entry.piles.Get() != piles) continue;
+    Vyr::Log(Vyr::LOG_WARNING, "RequestCardMove: overwriting move request for card id %d", static_cast<int16_t>(id));
+    entry.pile = request->pile;
+    entry.insertMode = request->insertMode;
+    return;
+  }
+  moveRequests_.push_back({id, request->pile, request->insertMode, Vyr::WeakRef(piles)});
+}
+
+void DskBattleControllerBase::ApplyCardMoveRequests(DskCharacterDungeonComponent* piles) {
+  std::vector<CardMoveRequest> mine;
+  std::vector<CardMoveRequest> others;
+  for (CardMoveRequest& entry : moveRequests_) (entry.piles.Get() == piles ? mine : others).push_back(entry);
+  moveRequests_ = std::move(others);
+  if (!piles) return;
+  Vyr::StrongRef<DskCharacterDungeonComponent> held(piles);
+  for (const CardMoveRequest& entry : mine) {
+    DskCardInstance* card = piles->FindCardInstance(entry.cardId);
+    if (!card) continue;
+    uint8_t pile = entry.pile, mode = entry.insertMode;
+    if (pile == PILE_HAND && piles->PileSize(PILE_HAND) >= DskCharacterDungeonComponent::kMaxHandSize) {
+      pile = PILE_DISCARD;
+      mode = INSERT_BOTTOM;
+    }
+    piles->MoveCardFromAnyPile(card, pile, mode, Vyr::SharedRandomEngine());
+  }
+}
+
+bool DskBattleControllerBase::IsCardPlayPending(const DskCardContext& context) {
+  DskDungeon* arena = GetArena();
+  return arena && arena->IsCardContextInUse(context);
+}
+
+void DskBattleControllerBase::OnCardMoved(Vyr::VyrEvent* event) {
+  auto* moved = static_cast<DskEventCardMoved*>(event);
+  auto* piles = Vyr::Cast<DskCharacterDungeonComponent>(moved->sender);
+  if (!IsOwnedHere(piles)) return;
+  const DskCardContext context = BuildCardContext(moved->card, piles);
+  const bool fromHandOrPlayed = moved->from == PILE_HAND || moved->from == PILE_PLAYED;
+  if (fromHandOrPlayed && moved->to == PILE_EXHAUST)
+    ExecuteCardTrigger(TRIGGER_EXHAUSTED, context);
+  else if (fromHandOrPlayed && moved->to == PILE_DISCARD)
+    ExecuteCardTrigger(TRIGGER_DISCARDED, context);
+  else if (moved->from == PILE_DRAW && moved->to == PILE_HAND)
+    ExecuteCardTrigger(TRIGGER_DRAWN, context);
+}
+
+void DskBattleControllerBase::OnCharacterDied(Vyr::VyrEvent* event) {
+  Vyr::Object* instance = static_cast<Vyr::Event*>(event)->sender;
+  auto* character = Vyr::Cast<IDskBattleCharacter>(instance);
+  DskBattleAchievementEvent died(DskBattleAchievementEvent::PlayerDied, instance, event);
+  DskGameEvents::Post(&died);
+  DskCharacterDungeonComponent* piles = character ? character->GetDungeonComponent() : nullptr;
+  if (character && IsOwnedHere(piles)) character->PushMarkerRunEvent("Character Death");
+}
+
+void DskBattleControllerBase::FinishBattle(bool defeat) {
+  if (DskInfluenceController* influences = GetInfluenceController()) {
+    std::vector<DskInfluenceGroup*> groups(influences->Groups().Members().begin(), influences->Groups().Members().end());
+    for (DskInfluenceGroup* group : groups) {
+      const std::vector<DskInfluenceInstanceBase*> members = group->Influences();
+      const bool wasChanged = group->IsFullSync();
+      for (DskInfluenceInstanceBase* influence : members) group->RemoveInfluence(influence);
+      group->SetFullSync(true);
+      if (!members.empty() || wasChanged) {
+        DskEventInfluenceGroupCleared cleared(group);
+        group->SendEventToParents(&cleared);
+      }
+    }
+  }
+  if (DskDungeon* arena = GetArena()) arena->StopAllActions();
+  finished = true;
+  const bool playerSide = state_ && state_->IsPlayerSide();
+  SetState(new DskTransitionRoundBattleState(playerSide ? SIDE_PLAYERS : SIDE_MONSTERS,
+                                              defeat ? TRANSITION_DEFEAT : TRANSITION_VICTORY));
+}
+
+void DskBattleControllerBase::WinBattle() {
+  if (finished) return;
+  // The influences' victory hooks run here once influences implement them.
+  FinishBattle(false);
+}
+
+void DskBattleControllerBase::AbandonBattle() {
+  if (!state_ || Vyr::Cast<DskEndBattleState>(state_.Get())) return;
+  Enter(new DskEndBattleState(END_ABANDONED));
+}
+
+// ---- single player ----
+
+DskBattleControllerSingle::DskBattleControllerSingle(std::string name, int32_t creationValueA, int32_t creationValueB)
+    : DskBattleControllerBase(std::move(name), creationValueA, creationValueB) {
+  localGroup_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  companions_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  auxiliary_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  SetGroup(GROUP_LOCAL, &localGroup_);
+  SetGroup(GROUP_COMPANIONS, &companions_);
+  SetGroup(GROUP_AUXILIARY, &auxiliary_);
+}
+
+DskBattleControllerSingle::~DskBattleControllerSingle() {
+  AbandonBattle();
+  if (Vyr::StrongRef<DskBattleState> state = state_) state->OnExitState(this);
+  RemoveAllGroups(true);
+  communication_.Reset();
+  screen_.Reset();
+  state_.Reset();
+}
+
+void DskBattleControllerSingle::Init(Vyr::Object* localCharacter, Vyr::Object* screen) {
+  auto* character = Vyr::Cast<IDskBattleCharacter>(localCharacter);
+  if (character) character->PushEnterLocationEvent(1);
+  screen_ = screen;
+  communication_ = new DskCommunicationSingleplayerController("Unnamed object");
+  communication_->SetOwner(this);
+  InsertObject(communication_.Get(), GROUP_AUXILIARY, 1);
+  InsertObject(localCharacter, GROUP_LOCAL, 1);
+  if (character)
+    for (Vyr::Object* companion : character->GetCompanions()) InsertObject(companion, GROUP_COMPANIONS, 1);
+  auto* influences = new DskInfluenceController("Influence Controller");
+  InsertObject(influences, GROUP_INFLUENCES, 1);
+  influences->CreateGroups(this);
+  SetState(new DskInitializeBattleStateSingle());
+}
+
+void DskBattleControllerSingle::GetCharacters(std::vector<Vyr::Object*>& out) {
+  if (Vyr::Object* local = GetLocalCharacter()) out.push_back(local);
+  for (Vyr::Object* companion : companions_.Members()) out.push_back(companion);
+}
+
+int DskBattleControllerSingle::Update(Vyr::VyrTime elapsed) {
+  battleClock += static_cast<double>(elapsed) * timeScale;
+  DskDungeon* arena = GetArena();
+  if (arena) arena->battleClock = static_cast<uint32_t>(battleClock * 1000.0 + 0.5);
+  const int result = DskBattleControllerBase::Update(elapsed);
+  if (victoryPending && arena && !arena->IsBusy() && arena->CountLivingCharacters() > 0) WinBattle();
+  if (communicationCooldown > 0) communicationCooldown -= elapsed;
+  return result;
+}
+
+int DskBattleControllerSingle::ProcessEvent(Vyr::VyrEvent* event) {
+  auto* record = static_cast<Vyr::Event*>(event);
+  DskDungeon* arena = GetArena();
+  if (event->kind == &DskEventMonsterDied::kKind) {
+    if (record->param == 0 && arena && arena->CountLivingCharacters() > 0) victoryPending = true;
+    return 1;
+  }
+  if (event->kind == &DskEventCharacterDied::kKind && record->param == 0) {
+    if (arena) arena->ClearMonsterIntents();
+    if (!finished) FinishBattle(true);
+  }
+  if (event->kind == &DskEventCommunicationRequest::kKind && communicationCooldown <= 0 && communication_) {
+    communication_->ProcessEvent(event);
+    return 1;
+  }
+  if (event->kind == &DskEventCommunicationSent::kKind) {
+    communicationCooldown = kCommunicationCooldown;
+    return 1;
+  }
+  return DskBattleControllerBase::ProcessEvent(event);
+}
+
+void DskBattleControllerSingle::ExecuteCardTrigger(uint8_t kind, const DskCardContext& context) {
+  DskCardClass* cls = context.cardClass;
+  if (!cls || kind > TRIGGER_EXHAUSTED || cls->Blocks(kind).Size() == 0) return;
+  if (IsCardPlayPending(context)) return;
+  if (!cls->PrepareCardBlocks(kind, context, 0)) return;
+  cls->ExecuteCardBlocks(kind, context, std::nullopt);
+  ApplyCardMoveRequests(PilesOf(context.character));
+}

@@ -1,0 +1,196 @@
+#pragma once
+// The battle's events. Each is a (kind, value, sender) record with the payload of its kind; the
+// kinds compare by the address of their tag. Senders build them on the stack for one send.
+#include <cstdint>
+
+#include "engine/gui/events.h"
+#include "game/content/card_context.h"
+
+class DskCardInstance;
+class DskInfluenceClass;
+
+// A card went from one pile to another (value 0).
+struct DskEventCardMoved : Vyr::Event {
+  static const char kKind;
+  DskEventCardMoved(Vyr::Object* sender_, DskCardInstance* card_, uint8_t from_, uint8_t to_)
+      : Vyr::Event(&kKind, 0, sender_), card(card_), from(from_), to(to_) {}
+  DskCardInstance* card;
+  uint8_t from, to;
+};
+
+// A card that was in no pile entered one.
+struct DskEventCardAdded : Vyr::Event {
+  static const char kKind;
+  DskEventCardAdded(Vyr::Object* sender_, DskCardInstance* card_, uint8_t pile_)
+      : Vyr::Event(&kKind, 0, sender_), card(card_), pile(pile_) {}
+  DskCardInstance* card;
+  uint8_t pile;
+};
+
+// The discard pile was shuffled into the draw pile; value = the number of cards.
+struct DskEventDeckShuffled : Vyr::Event {
+  static const char kKind;
+  DskEventDeckShuffled(Vyr::Object* sender_, int32_t count) : Vyr::Event(&kKind, count, sender_) {}
+};
+
+// A battle value of a hero changed: the difference, or the new value where the index says so.
+struct DskEventCharacterParamChanged : Vyr::Event {
+  static const char kKind;
+  DskEventCharacterParamChanged(Vyr::Object* sender_, int32_t index_, int32_t difference_, const char* reason_)
+      : Vyr::Event(&kKind, 0, sender_), index(index_), difference(difference_), reason(reason_) {}
+  int32_t index;
+  int32_t difference;
+  const char* reason;
+};
+
+// A hero died; value = the heroes still alive, sender = the hero's run state.
+struct DskEventCharacterDied : Vyr::Event {
+  static const char kKind;
+  DskEventCharacterDied(Vyr::Object* sender_, int32_t alive) : Vyr::Event(&kKind, alive, sender_) {}
+};
+
+// A monster left the board; value = the monsters still alive.
+struct DskEventMonsterDied : Vyr::Event {
+  static const char kKind;
+  DskEventMonsterDied(Vyr::Object* sender_, int32_t alive) : Vyr::Event(&kKind, alive, sender_) {}
+};
+
+// A card was played, with its context.
+struct DskEventCardPlayed : Vyr::Event {
+  static const char kKind;
+  DskEventCardPlayed(Vyr::Object* sender_, const DskCardContext& context_)
+      : Vyr::Event(&kKind, 0, sender_), context(context_) {}
+  DskCardContext context;
+};
+
+// The battle screen asks to play a card dropped on its target.
+struct DskEventPlayCard : Vyr::Event {
+  static const char kKind;
+  DskEventPlayCard(Vyr::Object* sender_, DskCardInstance* card_, const DskCardContext& context_, bool keepInPlace_)
+      : Vyr::Event(&kKind, 0, sender_), card(card_), context(context_), keepInPlace(keepInPlace_) {}
+  DskCardInstance* card;
+  DskCardContext context;
+  bool keepInPlace;
+};
+
+// The screen starts and ends showing a card.
+struct DskEventShowCard : Vyr::Event {
+  static const char kKind;
+  DskEventShowCard(Vyr::Object* sender_, const DskCardContext& context_)
+      : Vyr::Event(&kKind, 0, sender_), context(context_) {}
+  DskCardContext context;
+};
+struct DskEventEndCardShow : Vyr::Event {
+  static const char kKind;
+  DskEventEndCardShow(Vyr::Object* sender_, const DskCardContext& context_)
+      : Vyr::Event(&kKind, 0, sender_), context(context_) {}
+  DskCardContext context;
+};
+
+// An object controller started or finished; value 1 for a hero's, 2 for a monster's.
+struct DskEventObjControllerStarted : Vyr::Event {
+  static const char kKind;
+  DskEventObjControllerStarted(Vyr::Object* sender_, int32_t side) : Vyr::Event(&kKind, side, sender_) {}
+};
+struct DskEventObjControllerFinished : Vyr::Event {
+  static const char kKind;
+  DskEventObjControllerFinished(Vyr::Object* sender_, int32_t side) : Vyr::Event(&kKind, side, sender_) {}
+};
+
+// An influence's presentation delay ran out; value = its instance id, sender = the instance.
+struct DskEventInfluenceDelayElapsed : Vyr::Event {
+  static const char kKind;
+  DskEventInfluenceDelayElapsed(Vyr::Object* sender_, int32_t id) : Vyr::Event(&kKind, id, sender_) {}
+};
+
+// A group lost all its influences at the end of the battle; sender = the group.
+struct DskEventInfluenceGroupCleared : Vyr::Event {
+  static const char kKind;
+  explicit DskEventInfluenceGroupCleared(Vyr::Object* sender_) : Vyr::Event(&kKind, 0, sender_) {}
+};
+
+// Pause (value other than 2) or resume (value 2) of the battle.
+struct DskEventTimeScale : Vyr::Event {
+  static const char kKind;
+  DskEventTimeScale(Vyr::Object* sender_, int32_t value) : Vyr::Event(&kKind, value, sender_) {}
+};
+
+// Push a new influence of the class onto the hero figure of that id.
+struct DskEventPushInfluence : Vyr::Event {
+  static const char kKind;
+  DskEventPushInfluence(Vyr::Object* sender_, uint32_t objectId_, DskInfluenceClass* influenceClass_)
+      : Vyr::Event(&kKind, 0, sender_), objectId(objectId_), influenceClass(influenceClass_) {}
+  uint32_t objectId;
+  DskInfluenceClass* influenceClass;
+};
+
+// Queue a move of the context's card to a pile, applied by DskEventApplyCardMoves.
+struct DskEventCardMoveRequest : Vyr::Event {
+  static const char kKind;
+  DskEventCardMoveRequest(Vyr::Object* sender_, const DskCardContext& context_, uint8_t pile_, uint8_t insertMode_)
+      : Vyr::Event(&kKind, 0, sender_), context(context_), pile(pile_), insertMode(insertMode_) {}
+  DskCardContext context;
+  uint8_t pile;
+  uint8_t insertMode;
+};
+
+// Apply the queued moves of the sender's piles.
+struct DskEventApplyCardMoves : Vyr::Event {
+  static const char kKind;
+  explicit DskEventApplyCardMoves(Vyr::Object* piles) : Vyr::Event(&kKind, 0, piles) {}
+};
+
+// Influences ask a hero to draw cards.
+struct DskEventDrawCards : Vyr::Event {
+  static const char kKind;
+  DskEventDrawCards(Vyr::Object* sender_, uint32_t characterId_, int32_t count_)
+      : Vyr::Event(&kKind, 0, sender_), characterId(characterId_), count(count_) {}
+  uint32_t characterId;
+  int32_t count;
+};
+
+// The turn's end requests of the screen and the player turn; states only.
+struct DskEventEndTurnToggled : Vyr::Event {
+  static const char kKind;
+  DskEventEndTurnToggled(Vyr::Object* sender_, int32_t value) : Vyr::Event(&kKind, value, sender_) {}
+};
+struct DskEventForceEndTurn : Vyr::Event {
+  static const char kKind;
+  DskEventForceEndTurn(Vyr::Object* sender_, int32_t value) : Vyr::Event(&kKind, value, sender_) {}
+};
+struct DskEventPlayerTurnOver : Vyr::Event {
+  static const char kKind;
+  DskEventPlayerTurnOver(Vyr::Object* sender_, int32_t value) : Vyr::Event(&kKind, value, sender_) {}
+};
+
+// The screen sent a ping or emote; the communication cooldown starts.
+struct DskEventCommunicationSent : Vyr::Event {
+  static const char kKind;
+  explicit DskEventCommunicationSent(Vyr::Object* sender_) : Vyr::Event(&kKind, 0, sender_) {}
+};
+
+// A hero's companion pair changed.
+struct DskEventCompanionPairChanged : Vyr::Event {
+  static const char kKind;
+  DskEventCompanionPairChanged(Vyr::Object* sender_, Vyr::Object* first_, Vyr::Object* second_)
+      : Vyr::Event(&kKind, 0, sender_), first(first_), second(second_) {}
+  Vyr::Object* first;
+  Vyr::Object* second;
+};
+
+// A battle event handed on to the game object.
+struct DskEventGameNotify : Vyr::Event {
+  static const char kKind;
+  explicit DskEventGameNotify(Vyr::VyrEvent* wrapped_) : Vyr::Event(&kKind, 0, nullptr), wrapped(wrapped_) {}
+  Vyr::VyrEvent* wrapped;
+};
+
+// The achievement events the battle posts to the game object; value = the achievement kind.
+struct DskBattleAchievementEvent : Vyr::Event {
+  static const char kKind;
+  enum Kind : int32_t { PlayerDied = 1, SomeonePlayedCard = 2 };
+  DskBattleAchievementEvent(Kind kind_, Vyr::Object* subject_, Vyr::VyrEvent* cause_)
+      : Vyr::Event(&kKind, kind_, nullptr), subject(subject_), cause(cause_) {}
+  Vyr::Object* subject;
+  Vyr::VyrEvent* cause;
+};

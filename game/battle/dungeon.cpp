@@ -1,0 +1,328 @@
+#include "game/battle/dungeon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log_sink.h"
+#include "engine/core/property.h"
+#include "engine/render/texture_manager.h"
+#include "game/battle/battle_character.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/sector_colors.h"
+#include "game/content/influence_controller.h"
+#include "game/monsters/monster_obj.h"
+
+const char DskDungeon::EventRoundChanged::kKind = 0;
+
+namespace {
+void RegisterDungeonProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Proxies", 1, Vyr::AppObject::StaticClass()));
+}
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskDungeon, "DskDungeon", nullptr, nullptr, nullptr, &RegisterDungeonProperties,
+                    VYR_BASE(DskDungeon, EmwDungeonBase))
+
+DskDungeon::DskDungeon(std::string name) : EmwDungeonBase(std::move(name)) {
+  proxies_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  // The scene's own group stays entry 0; the proxies become entry 1.
+  Vyr::IDynGroup* sceneGroup = GetGroup(0);
+  SetGroupCount(2);
+  SetGroup(0, sceneGroup);
+  SetGroup(1, &proxies_);
+  paperTexture_ = Vyr::TextureManager::Get()->GetTexture(kPaperTexture, true);
+}
+
+DskDungeon::~DskDungeon() {
+  arenaReady_ = false;
+  activeLogic_.clear();
+  backgroundLogic_.clear();
+  // The proxies list dies before the scene's destructor empties the other groups.
+  SetGroup(1, nullptr);
+  if (paperTexture_) paperTexture_->Release();
+  paperTexture_ = nullptr;
+}
+
+DskDungeon* DskDungeon::GetCurrentArena() {
+  DskDungeon* arena = Instance();
+  return arena && arena->arenaReady_ ? arena : nullptr;
+}
+
+// ---- figures and maps ----
+
+template <class T>
+T* DskDungeon::Lookup(const std::map<uint32_t, Vyr::WeakRef>& map, uint32_t id) const {
+  auto it = map.find(id);
+  return it == map.end() ? nullptr : it->second.GetAs<T>();
+}
+
+Vyr::StrongRef<DskCharacterObj> DskDungeon::CreateCharacterObj(Vyr::Object* characterInstance) {
+  const uint32_t id = nextCharacterId_++;
+  if (id >= kFirstMonsterId) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskDungeon::CreateCharacterObj -> character id=%u is past the characters' range", id);
+    return {};
+  }
+  if (characters_.count(id)) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskDungeon::CreateCharacterObj -> character with id=%u already exists", id);
+    return {};
+  }
+  Vyr::StrongRef<DskCharacterObj> figure(new DskCharacterObj());
+  figure->Init(characterInstance);
+  figure->id = id;
+  characters_[id] = figure.Get();
+  return figure;
+}
+
+Vyr::StrongRef<DskMonsterObj> DskDungeon::CreateMonsterObj(uint32_t setup, uint32_t id) {
+  if (id == 0) id = nextMonsterId_++;
+  if (auto* existing = Lookup<DskMonsterObj>(monsters_, id)) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskDungeon::CreateMonsterObj -> monster with id=%d already exists", static_cast<int>(id));
+    return Vyr::StrongRef<DskMonsterObj>(existing);
+  }
+  (void)setup;  // the monster code's initialisation takes it
+  Vyr::StrongRef<DskMonsterObj> monster(new DskMonsterObj());
+  monster->id = id;
+  monster->createdOnServer = isServer_;
+  if (id != kUnlistedMonsterId) monsters_[id] = monster.Get();
+  return monster;
+}
+
+DskMultiplayerObj* DskDungeon::GetObjectById(uint32_t id) const {
+  if (id == 0) return nullptr;
+  if (id < kFirstMonsterId) return Lookup<DskMultiplayerObj>(characters_, id);
+  return Lookup<DskMultiplayerObj>(monsters_, id);
+}
+
+void DskDungeon::RemoveObject(DskMultiplayerObj* figure) {
+  if (!figure || figure->id == 0) return;
+  if (figure->id < kFirstMonsterId) {
+    auto it = characters_.find(figure->id);
+    if (it != characters_.end() && it->second.Get() == figure) characters_.erase(it);
+  } else {
+    auto it = monsters_.find(figure->id);
+    if (it != monsters_.end() && it->second.Get() == figure) monsters_.erase(it);
+  }
+  if (figure->IsInScene()) RemoveDungObj(figure, 0.0f);
+}
+
+void DskDungeon::OnMonsterGone(DskMonsterObj* monster) {
+  if (monster && monster->boss) {
+    if (monster->minFloor == 12 && monster->maxFloor == 12)
+      ++bossesKilled;
+    else
+      ++minibossesKilled;
+  }
+  DskEventMonsterDied died(this, CountLivingMonsters());
+  NotifyObservers(&died);
+}
+
+int32_t DskDungeon::CountLivingCharacters() const {
+  int32_t count = 0;
+  for (const auto& [id, ref] : characters_)
+    if (auto* figure = ref.GetAs<DskCharacterObj>(); figure && figure->state != DskCharacterObj::kStateDead) ++count;
+  return count;
+}
+
+int32_t DskDungeon::CountLivingMonsters() const {
+  int32_t count = 0;
+  for (const auto& [id, ref] : monsters_)
+    if (auto* monster = ref.GetAs<DskMonsterObj>(); monster && !monster->IsDead()) ++count;
+  return count;
+}
+
+int32_t DskDungeon::GetFloorIndex() const {
+  for (DskCharacterObj* figure : GetCharacters())
+    if (IDskBattleCharacter* character = figure->GetCharacter()) return character->GetMapFloorIndex();
+  return 0;
+}
+
+std::vector<DskCharacterObj*> DskDungeon::GetCharacters() const {
+  std::vector<DskCharacterObj*> out;
+  for (const auto& [id, ref] : characters_)
+    if (auto* figure = ref.GetAs<DskCharacterObj>()) out.push_back(figure);
+  return out;
+}
+
+void DskDungeon::SetServer(bool server) {
+  isServer_ = server;
+  if (!server) return;
+  if (!monsters_.empty()) {
+    const uint32_t largest = monsters_.rbegin()->first == kUnlistedMonsterId ? 0 : monsters_.rbegin()->first;
+    nextMonsterId_ = largest >= nextMonsterId_ ? largest + 1 : nextMonsterId_ + 1;
+  } else if (nextMonsterId_ != kFirstMonsterId) {
+    ++nextMonsterId_;
+  }
+}
+
+void DskDungeon::SetRound(int32_t round) {
+  const bool grew = round > round_;
+  round_ = round;
+  if (!grew) return;
+  EventRoundChanged changed(round, this);
+  for (auto* list : {&activeLogic_, &backgroundLogic_}) {
+    std::vector<Vyr::StrongRef<DskDungeonLogicObj>> copy = *list;
+    for (auto& object : copy)
+      if (!object->IsFinished(this)) object->ProcessEvent(&changed);
+  }
+}
+
+void DskDungeon::SetGlobalParam(const std::string& name, uint16_t value, bool present) {
+  if (present)
+    globalParams_[name] = value;
+  else
+    globalParams_.erase(name);
+}
+
+void DskDungeon::SetInfluenceController(DskInfluenceController* controller) { influenceController_ = controller; }
+
+DskInfluenceController* DskDungeon::GetInfluenceController() const {
+  return influenceController_.GetAs<DskInfluenceController>();
+}
+
+// ---- logic objects ----
+
+void DskDungeon::AddLogicObject(DskDungeonLogicObj* object, bool background) {
+  if (!object) return;
+  (background ? backgroundLogic_ : activeLogic_).emplace_back(object);
+}
+
+bool DskDungeon::IsBusy() const {
+  for (const auto& object : activeLogic_)
+    if (object->IsBusy()) return true;
+  for (const auto& [id, ref] : characters_)
+    if (auto* figure = ref.GetAs<DskCharacterObj>(); figure && figure->HasControllers()) return true;
+  for (const auto& [id, ref] : monsters_)
+    if (auto* monster = ref.GetAs<DskMonsterObj>(); monster && monster->HasControllers()) return true;
+  return false;
+}
+
+bool DskDungeon::IsCardContextInUse(const DskCardContext& context) const {
+  for (const auto* map : {&characters_, &monsters_})
+    for (const auto& [id, ref] : *map)
+      if (auto* figure = ref.GetAs<DskMultiplayerObj>(); figure && figure->ControllersUseCardContext(context))
+        return true;
+  for (const auto& object : activeLogic_)
+    if (object->UsesCardContext(context)) return true;
+  return false;
+}
+
+void DskDungeon::StopAllActions() {
+  for (auto* list : {&activeLogic_, &backgroundLogic_}) {
+    std::vector<Vyr::StrongRef<DskDungeonLogicObj>> copy;
+    copy.swap(*list);
+    for (auto& object : copy) object->Abort(this);
+  }
+}
+
+void DskDungeon::UpdateLogicObjects(float dt) {
+  // Copies hold references for the pass, so an object may add objects during its update.
+  std::vector<Vyr::StrongRef<DskDungeonLogicObj>> active = activeLogic_;
+  std::vector<Vyr::StrongRef<DskDungeonLogicObj>> background = backgroundLogic_;
+  for (auto& object : active) object->Update(dt, this);
+  for (auto& object : background) object->Update(dt, this);
+  for (auto* list : {&activeLogic_, &backgroundLogic_})
+    list->erase(std::remove_if(list->begin(), list->end(), [this](auto& object) { return object->IsFinished(this); }),
+                list->end());
+}
+
+// ---- board operations ----
+
+void DskDungeon::CollectMonsters(std::vector<DskMonsterObj*>& out) const {
+  for (const auto& [id, ref] : monsters_)
+    if (auto* monster = ref.GetAs<DskMonsterObj>()) out.push_back(monster);
+}
+
+void DskDungeon::SortMonstersByPosition(std::vector<DskMonsterObj*>& monsters) {
+  std::stable_sort(monsters.begin(), monsters.end(), [](DskMonsterObj* a, DskMonsterObj* b) {
+    const auto ax = static_cast<int32_t>(a->x), bx = static_cast<int32_t>(b->x);
+    if (ax != bx) return ax < bx;
+    return static_cast<int32_t>(a->y) < static_cast<int32_t>(b->y);
+  });
+}
+
+void DskDungeon::SetMonstersBlocking() {
+  for (const auto& [id, ref] : monsters_)
+    if (auto* monster = ref.GetAs<DskMonsterObj>()) monster->flags |= EmwDungObj::FLAG_BLOCKING;
+}
+
+void DskDungeon::ClearMonstersBlocking() {
+  for (const auto& [id, ref] : monsters_)
+    if (auto* monster = ref.GetAs<DskMonsterObj>()) monster->flags &= ~static_cast<uint32_t>(EmwDungObj::FLAG_BLOCKING);
+}
+
+void DskDungeon::ClearMonsterIntents() {
+  for (const auto& [id, ref] : monsters_)
+    if (auto* monster = ref.GetAs<DskMonsterObj>(); monster && monster->GetIntent()) monster->SetIntent(nullptr);
+}
+
+// ---- time, randomness, presentation ----
+
+int DskDungeon::RandomVariant() { return static_cast<int>(random_.Next() & 7u); }
+
+DskSectorPartitionRendererObj* DskDungeon::FindSectorPartitionRenderer() {
+  if (auto* cached = sectorRenderer_.GetAs<DskSectorPartitionRendererObj>()) return cached;
+  sectorRenderer_.Reset();
+  for (int cx = 0; cx < GetGridWidth(); ++cx)
+    for (int cy = 0; cy < GetGridHeight(); ++cy)
+      for (EmwDungObj* object = GetCell(cx, cy)->objects; object; object = object->nextInCell)
+        if (auto* renderer = Vyr::Cast<DskSectorPartitionRendererObj>(object)) {
+          sectorRenderer_ = renderer;
+          return renderer;
+        }
+  return nullptr;
+}
+
+DskDungeon::WorldRect DskDungeon::GetVisibleWorldRect() const {
+  const float z = zoom * zoomMultiplier;
+  const float halfWidth = (viewRight - viewLeft) / 2 / z, halfHeight = (viewBottom - viewTop) / 2 / z;
+  const auto cx = static_cast<float>(cameraX), cy = static_cast<float>(cameraY) / verticalScale;
+  return {cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight};
+}
+
+int DskDungeon::Update(Vyr::VyrTime dt) {
+  const float scaled = dt * GetSpeedFactor();
+  UpdateLogicObjects(scaled);
+  proxies_.Update(lastFrameStep);
+  if (!showDamagePrediction)
+    for (DskCharacterObj* figure : GetCharacters()) std::fill(std::begin(figure->predicted), std::end(figure->predicted), 0);
+  rose_.Update(dt, this);
+  EmwDungeonBase::Update(dt);
+  if (DskSectorPartitionRendererObj* renderer = FindSectorPartitionRenderer()) {
+    for (size_t i = 0; i < sectorHighlights.size(); ++i)
+      if (sectorHighlights[i]) renderer->SetFlash(static_cast<uint32_t>(i / 2), static_cast<uint32_t>(i % 2), 1.0f);
+  }
+  ringRequests_[0] = ringRequests_[1] = false;
+  std::fill(sectorHighlights.begin(), sectorHighlights.end(), false);
+  globalParams_.clear();
+  return 1;
+}
+
+int DskDungeon::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event->kind == &DskEventCommunicationPing::kKind) {
+    auto* ping = static_cast<DskEventCommunicationPing*>(event);
+    Vyr::Point2D<float> point = ping->place.position;
+    float lift = 0;
+    if (ping->place.kind == DskCommunicationPlace::OBJECT) {
+      DskMultiplayerObj* figure = GetObjectById(ping->place.objectId);
+      if (!figure) return 0;
+      point = {figure->x, figure->y - 1.0f};
+      if (auto* monster = Vyr::Cast<DskMonsterObj>(figure))
+        lift = -(10.0f + monster->barOffset);
+      else
+        lift = 50.0f;  // the figure's animation height is taken off once figures carry their hierarchy
+    }
+    rose_.Ping(point, lift, ping->emoticon, ping->color);
+    return 0;
+  }
+  if (event->kind == &DskEventPlayCard::kKind) {
+    for (auto* list : {&activeLogic_, &backgroundLogic_}) {
+      std::vector<Vyr::StrongRef<DskDungeonLogicObj>> copy = *list;
+      for (auto& object : copy)
+        if (!object->IsFinished(this)) object->ProcessEvent(event);
+    }
+    return 1;
+  }
+  NotifyObservers(event);
+  return 1;
+}

@@ -1,0 +1,162 @@
+#pragma once
+// The battle board of one battle: the dungeon scene extended with the maps from ids to the battle
+// figures, the logic objects that keep the battle busy, the arena space, the battle clock and the
+// arena's own random generator, and the few presentation duties the battle logic drives.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dungeon/scene/dungeon_scene.h"
+#include "engine/core/singleton.h"
+#include "engine/storage/random_engine.h"
+#include "game/battle/dungeon_logic_obj.h"
+#include "game/battle/dungeon_space.h"
+#include "game/coop/communication.h"
+
+class DskCharacterObj;
+class DskMonsterObj;
+class DskMultiplayerObj;
+class DskInfluenceController;
+class DskSectorPartitionRendererObj;
+
+class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::SingletonEx<DskDungeon> {
+  VYR_DECLARE_CLASS(DskDungeon)
+ public:
+  static constexpr uint32_t kFirstMonsterId = 200;
+  // A monster made with this id is never entered in the map.
+  static constexpr uint32_t kUnlistedMonsterId = 0xFFFFFFFFu;
+  static constexpr const char* kPaperTexture = "textures\\paper_przetr.tex";
+
+  // Sent to unfinished logic objects when the round grows.
+  struct EventRoundChanged : Vyr::Event {
+    static const char kKind;
+    EventRoundChanged(int32_t round_, DskDungeon* arena_) : Vyr::Event(&kKind, 0, nullptr), round(round_), arena(arena_) {}
+    int32_t round;
+    DskDungeon* arena;
+  };
+
+  explicit DskDungeon(std::string name = "dungeon");
+  ~DskDungeon() override;
+
+  // The current arena, once its board is generated.
+  static DskDungeon* GetCurrentArena();
+  void SetArenaReady(bool ready) { arenaReady_ = ready; }
+  bool IsArenaReady() const { return arenaReady_; }
+
+  // ---- figures and maps ----
+  // A new hero figure with the next id, entered in the map; null with an error for an id in use or
+  // past the heroes' range. The caller owns it and inserts it into the scene.
+  Vyr::StrongRef<DskCharacterObj> CreateCharacterObj(Vyr::Object* characterInstance);
+  // A new monster figure; id 0 takes the next monster id. An id in use logs and gives that monster.
+  Vyr::StrongRef<DskMonsterObj> CreateMonsterObj(uint32_t setup, uint32_t id);
+  DskMultiplayerObj* GetObjectById(uint32_t id) const;
+  void RemoveObject(DskMultiplayerObj* figure);
+  // A monster's death or escape finished: kill counts, then DskEventMonsterDied to the observers.
+  void OnMonsterGone(DskMonsterObj* monster);
+  int32_t CountLivingCharacters() const;
+  int32_t CountLivingMonsters() const;
+  // The run-map floor index of the hero with the lowest id; 0 without heroes.
+  int32_t GetFloorIndex() const;
+  // Hero figures in ascending id order (live ones only).
+  std::vector<DskCharacterObj*> GetCharacters() const;
+  void SetServer(bool server);
+  bool IsServer() const { return isServer_; }
+  void SetRound(int32_t round);
+  int32_t GetRound() const { return round_; }
+  void SetGlobalParam(const std::string& name, uint16_t value, bool present);
+  const std::map<std::string, uint16_t>& GetGlobalParams() const { return globalParams_; }
+  void SetInfluenceController(DskInfluenceController* controller);
+  DskInfluenceController* GetInfluenceController() const;
+  uint32_t GetNextCharacterId() const { return nextCharacterId_; }
+  uint32_t GetNextMonsterId() const { return nextMonsterId_; }
+  std::set<uint32_t>& MissingMonsterIds() { return missingMonsterIds_; }
+
+  // ---- logic objects, busy state and card contexts ----
+  // Appends with a new reference; background objects never make the battle busy.
+  void AddLogicObject(DskDungeonLogicObj* object, bool background);
+  const std::vector<Vyr::StrongRef<DskDungeonLogicObj>>& GetLogicObjects(bool background) const {
+    return background ? backgroundLogic_ : activeLogic_;
+  }
+  bool IsBusy() const;
+  bool IsCardContextInUse(const DskCardContext& context) const;
+  // Aborts and drops every logic object.
+  void StopAllActions();
+
+  // ---- board operations ----
+  // Live monster figures in ascending id order.
+  void CollectMonsters(std::vector<DskMonsterObj*>& out) const;
+  static void SortMonstersByPosition(std::vector<DskMonsterObj*>& monsters);
+  void SetMonstersBlocking();
+  void ClearMonstersBlocking();
+  void ClearMonsterIntents();
+
+  // ---- time, randomness, space ----
+  float GetSpeedFactor() const { return speedFactor_; }
+  void SetSpeedFactor(float factor) { speedFactor_ = factor; }
+  // The low three bits of the arena generator's next draw.
+  int RandomVariant() override;
+  Vyr::RandomEngine& GetRandom() { return random_; }
+  DskDungeonSpace& GetSpace() { return space_; }
+  const DskDungeonSpace& GetSpace() const { return space_; }
+  uint32_t battleClock = 0;  // milliseconds, written by the battle controller
+
+  // ---- presentation state the battle logic drives ----
+  DskSectorPartitionRendererObj* FindSectorPartitionRenderer();
+  // The floor rectangle the camera sees: left, top, right, bottom.
+  struct WorldRect {
+    float left, top, right, bottom;
+  };
+  WorldRect GetVisibleWorldRect() const;
+  // Subsector highlights of this frame (2 x sector count bits).
+  std::vector<bool> sectorHighlights;
+  void RequestRangeRing(int ring) {
+    if (ring == 0 || ring == 1) ringRequests_[ring] = true;
+  }
+  bool IsRangeRingRequested(int ring) const { return ringRequests_[ring]; }
+  DskCommunicationRose& GetCommunicationRose() { return rose_; }
+  std::string musicFile;
+  std::string battleLayerFile;
+  bool monsterTurn = false;
+  bool showDamagePrediction = true;
+  bool playerTurnActive = false;
+  int32_t minibossesKilled = 0, bossesKilled = 0;
+
+  // ---- scene slots ----
+  int Update(Vyr::VyrTime dt) override;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  // The arena is the current scene from its construction; the level sound and music of the base
+  // are not the battle's.
+  void NotifyStartGame(bool loaded) override {}
+  std::string GetMusicName() override { return musicFile; }
+  float GetTimeScale() override { return speedFactor_; }
+  float GetMusicVolume() override { return monsterTurn ? 0.9f : 1.0f; }
+  float GetAmbientVolume() override { return monsterTurn ? 0.9f : 0.0f; }
+
+ private:
+  void UpdateLogicObjects(float dt);
+  template <class T>
+  T* Lookup(const std::map<uint32_t, Vyr::WeakRef>& map, uint32_t id) const;
+
+  Vyr::WeakRef influenceController_;
+  std::vector<Vyr::StrongRef<DskDungeonLogicObj>> activeLogic_;
+  std::vector<Vyr::StrongRef<DskDungeonLogicObj>> backgroundLogic_;
+  DskDungeonSpace space_;
+  Vyr::WeakRef sectorRenderer_;
+  Vyr::Texture* paperTexture_ = nullptr;  // one reference
+  Vyr::StdListDynGroup<Vyr::AppObject> proxies_;
+  std::map<std::string, uint16_t> globalParams_;
+  std::map<uint32_t, Vyr::WeakRef> characters_;
+  std::map<uint32_t, Vyr::WeakRef> monsters_;
+  std::set<uint32_t> missingMonsterIds_;
+  uint32_t nextCharacterId_ = 1;
+  uint32_t nextMonsterId_ = kFirstMonsterId;
+  int32_t round_ = 0;
+  float speedFactor_ = 1.0f;
+  bool isServer_ = false;
+  bool arenaReady_ = false;
+  DskCommunicationRose rose_;
+  Vyr::RandomEngine random_{5489u};
+  bool ringRequests_[2] = {false, false};
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The heroes' sector colours and the state of the object that draws the sector partition on the
+// floor: display colours, per-sector appear states and flashes.
+#include <cstdint>
+#include <vector>
+
+#include "dungeon/scene/dung_obj.h"
+
+namespace DskSectorColorHelper {
+
+// The pool in the order free colours are offered, and each one's highlight.
+constexpr uint32_t kPool[3] = {0xFFA43E3E, 0xFF45723F, 0xFF3B63B3};
+constexpr uint32_t kHighlights[3] = {0xFFC83E3E, 0xFF48B524, 0xFF1E63D9};
+
+// A free pool colour: the preferred one while it is free, else one at random; with the pool used
+// up, an error line and a blend of two pool colours.
+uint32_t GetSectorColor(const std::vector<uint32_t>& used, uint32_t preferred);
+// The highlight of a pool colour; any other colour unchanged.
+uint32_t GetHighlightColor(uint32_t color);
+
+}  // namespace DskSectorColorHelper
+
+class DskSectorPartitionRendererObj : public EmwDungObj {
+  VYR_DECLARE_CLASS(DskSectorPartitionRendererObj)
+ public:
+  static constexpr int kMaxSectors = 3;
+  static constexpr uint32_t kDefaultColor = 0xFFC8C864;
+
+  struct SectorState {
+    float appear = 0;
+    float speed = 1.0f;
+    bool shown = false;
+  };
+
+  DskSectorPartitionRendererObj();
+
+  // Stores the softer display colour of a red, green or blue hero colour.
+  void SetSectorColor(uint32_t sector, uint32_t color);
+  // The sector's state; the list grows as needed.
+  SectorState& GetSectorState(uint32_t sector);
+  // Sweeps shown sectors in and hidden ones out, flashes a sector passing half way, decays flashes.
+  bool UpdateObj(float dt, EmwDungeonBase* scene) override;
+  // Flash of sector s, ring part r; flashes of sectors past the third are ignored.
+  void SetFlash(uint32_t sector, uint32_t part, float value);
+
+  // One per sector and ring part (index 2 x sector + part).
+  float flashes[2 * kMaxSectors] = {};
+  std::vector<uint32_t> sectorColors;
+  std::vector<SectorState> sectorStates = std::vector<SectorState>(kMaxSectors);
+  float time = 0;
+};

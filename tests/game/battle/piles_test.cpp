@@ -1,0 +1,161 @@
+// A hero's battle piles: drawing into a full hand, reshuffles, hand positions, the void pile,
+// random inserts and a peer's state record.
+#include <algorithm>
+
+#include "engine/storage/file.h"
+#include "game/battle/battle_events.h"
+#include "tests/game/battle/battle_fixture.h"
+
+namespace BattleTest {
+namespace {
+
+// Records the events the piles send to their hero.
+class EventLog : public Vyr::Object {
+ public:
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    kinds.push_back(event->kind);
+    values.push_back(static_cast<Vyr::Event*>(event)->param);
+    return 1;
+  }
+  size_t Count(const void* kind) const { return static_cast<size_t>(std::count(kinds.begin(), kinds.end(), kind)); }
+  std::vector<const void*> kinds;
+  std::vector<int32_t> values;
+};
+
+class PilesTest : public BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    events = new EventLog;
+    hero->hub = events.Get();
+  }
+  std::vector<uint16_t> Ids(uint8_t pile) {
+    std::vector<uint16_t> ids;
+    for (DskCardInstance* card : hero->piles->Pile(pile)) ids.push_back(card->GetInstanceId());
+    return ids;
+  }
+  Vyr::StrongRef<EventLog> events;
+};
+
+TEST_F(PilesTest, DrawsIntoAFullHandGoToTheDiscardPile) {
+  Fill(9, 5);
+  std::vector<DskCardInstance*> drawn = hero->piles->DrawCards(3);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0]->GetInstanceId(), 10);
+  EXPECT_EQ(Ids(PILE_HAND).size(), 10u);
+  EXPECT_EQ(Ids(PILE_DISCARD), (std::vector<uint16_t>{11, 12}));
+  EXPECT_EQ(Ids(PILE_DRAW), (std::vector<uint16_t>{13, 14}));
+  EXPECT_EQ(events->Count(&DskEventCardMoved::kKind), 3u);
+  EXPECT_TRUE(figure->refreshPending);
+}
+
+TEST_F(PilesTest, AnEmptyDrawPileIsRefilledFromTheDiscardPileOnce) {
+  for (uint16_t id = 1; id <= 4; ++id) hero->piles->InsertObject(MakeCard(id).Get(), PILE_DISCARD, 1);
+  std::vector<DskCardInstance*> drawn = hero->piles->DrawCards(2);
+  EXPECT_EQ(drawn.size(), 2u);
+  ASSERT_EQ(events->Count(&DskEventDeckShuffled::kKind), 1u);
+  auto shuffled = std::find(events->kinds.begin(), events->kinds.end(), &DskEventDeckShuffled::kKind);
+  EXPECT_EQ(events->values[static_cast<size_t>(shuffled - events->kinds.begin())], 4);
+  EXPECT_EQ(Ids(PILE_DRAW).size(), 2u);
+  EXPECT_TRUE(Ids(PILE_DISCARD).empty());
+
+  // With both piles empty the draw ends early.
+  events->kinds.clear();
+  hero->piles->MoveAllCards(PILE_DRAW, PILE_EXHAUST);
+  EXPECT_TRUE(hero->piles->DrawCards(3).empty());
+  EXPECT_EQ(events->Count(&DskEventDeckShuffled::kKind), 0u);
+}
+
+TEST_F(PilesTest, OnlyMovesThatTouchTheHandRenumberIt) {
+  Fill(2, 1);
+  Vyr::StrongRef<DskCardInstance> discarded = MakeCard(9);
+  hero->piles->AddCard(discarded.Get(), PILE_DISCARD, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+  EXPECT_FALSE(discarded->Params().handPosition.has_value());
+  hero->piles->MoveCardFromAnyPile(discarded.Get(), PILE_HAND, INSERT_TOP, Vyr::SharedRandomEngine());
+  EXPECT_EQ(Ids(PILE_HAND), (std::vector<uint16_t>{9, 1, 2}));
+  EXPECT_EQ(discarded->Params().handPosition, 0);
+  EXPECT_EQ(hero->piles->FindCardInstance(2)->Params().handPosition, 2);
+
+  DskCardInstance* drawCard = hero->piles->FindCardInstance(3);
+  drawCard->Params().handPosition.reset();
+  hero->piles->MoveCardFromAnyPile(drawCard, PILE_DISCARD, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+  EXPECT_FALSE(drawCard->Params().handPosition.has_value());
+}
+
+TEST_F(PilesTest, TheVoidPileIsSearchedButNeverLeft) {
+  Vyr::StrongRef<DskCardInstance> card = MakeCard(5);
+  hero->piles->AddCard(card.Get(), PILE_VOID, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+  EXPECT_EQ(hero->piles->FindCardInstance(5), card.Get());
+  events->kinds.clear();
+  hero->piles->MoveCardFromAnyPile(card.Get(), PILE_HAND, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+  EXPECT_EQ(Ids(PILE_VOID), (std::vector<uint16_t>{5}));
+  EXPECT_TRUE(Ids(PILE_HAND).empty());
+  EXPECT_TRUE(events->kinds.empty());
+}
+
+TEST_F(PilesTest, InsertModesPlaceCards) {
+  Vyr::RandomEngine engine(3);
+  Vyr::StrongRef<DskCardInstance> first = MakeCard(1);
+  hero->piles->AddCard(first.Get(), PILE_DRAW, INSERT_RANDOM, engine);  // an empty pile: position 0
+  EXPECT_EQ(Ids(PILE_DRAW), (std::vector<uint16_t>{1}));
+  hero->piles->AddCard(MakeCard(2).Get(), PILE_DRAW, INSERT_TOP, engine);
+  hero->piles->AddCard(MakeCard(3).Get(), PILE_DRAW, INSERT_BOTTOM, engine);
+  EXPECT_EQ(Ids(PILE_DRAW), (std::vector<uint16_t>{2, 1, 3}));
+  // A random insert lands after the first (draw modulo size + 1) cards.
+  Vyr::RandomEngine twin(3);
+  twin.Next();
+  const size_t expected = twin.Next() % 4;
+  hero->piles->AddCard(MakeCard(4).Get(), PILE_DRAW, INSERT_RANDOM, engine);
+  std::vector<uint16_t> ids = Ids(PILE_DRAW);
+  EXPECT_EQ(static_cast<size_t>(std::find(ids.begin(), ids.end(), 4) - ids.begin()), expected);
+  // A full hand sends added cards to the discard pile.
+  Fill(10, 0, 20);
+  hero->piles->AddCard(MakeCard(40).Get(), PILE_HAND, INSERT_BOTTOM, engine);
+  EXPECT_EQ(Ids(PILE_DISCARD), (std::vector<uint16_t>{40}));
+}
+
+TEST_F(PilesTest, ValueSettersReportTheirDifferences) {
+  hero->piles->InitFromCharacter(hero.Get(), false);
+  EXPECT_EQ(hero->piles->mana, 3);
+  EXPECT_EQ(hero->piles->hitPoints, 40);
+  EXPECT_EQ(hero->piles->maxHitPoints, 50);
+  EXPECT_EQ(hero->piles->maxBlock, 32767);
+  EXPECT_EQ(events->Count(&DskEventCharacterParamChanged::kKind), 5u);
+  hero->piles->SetBlock(6, "");
+  hero->piles->SetBlock(2, "");
+  hero->piles->SetBlock(5, "");
+  EXPECT_EQ(hero->piles->blockGained, 9);
+}
+
+TEST_F(PilesTest, APeerStateShorterThanItsRecordChangesNothing) {
+  const uint8_t record[19] = {1, 7, 0, 5, 0, 0, 0, 30, 0, 60, 0, 4, 0, 99, 0, 2, 0, 8, 0};
+  {
+    Vyr::StrongRef<Vyr::VectorFile> shortStream(new Vyr::VectorFile());
+    shortStream->Write(record, 18);
+    shortStream->Seek(0, Vyr::File::SEEK_FROM_START);
+    EXPECT_FALSE(hero->piles->ApplyState(shortStream.Get(), true));
+    EXPECT_EQ(hero->piles->mana, 0);
+    EXPECT_FALSE(hero->piles->turnEnded);
+    EXPECT_FALSE(hero->piles->syncedValue.has_value());
+    EXPECT_TRUE(events->kinds.empty());
+  }
+  Vyr::StrongRef<Vyr::VectorFile> stream(new Vyr::VectorFile());
+  stream->Write(record, 19);
+  stream->Seek(0, Vyr::File::SEEK_FROM_START);
+  ASSERT_TRUE(hero->piles->ApplyState(stream.Get(), false));
+  EXPECT_TRUE(hero->piles->turnEnded);
+  EXPECT_EQ(hero->piles->mana, 7);
+  EXPECT_EQ(hero->piles->syncedValue, 5);
+  EXPECT_EQ(hero->piles->kills, 2);
+  EXPECT_EQ(hero->piles->blockGained, 8);
+  EXPECT_EQ(hero->piles->hitPoints, 0);  // not overwritten
+  stream->Seek(0, Vyr::File::SEEK_FROM_START);
+  ASSERT_TRUE(hero->piles->ApplyState(stream.Get(), true));
+  EXPECT_EQ(hero->piles->hitPoints, 30);
+  EXPECT_EQ(hero->piles->maxHitPoints, 60);
+  EXPECT_EQ(hero->piles->block, 4);
+  EXPECT_EQ(hero->piles->maxBlock, 99);
+}
+
+}  // namespace
+}  // namespace BattleTest
