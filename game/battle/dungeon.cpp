@@ -107,8 +107,9 @@ void DskDungeon::RemoveObject(DskMultiplayerObj* figure) {
 }
 
 void DskDungeon::OnMonsterGone(DskMonsterObj* monster) {
-  if (monster && monster->boss) {
-    if (monster->minFloor == 12 && monster->maxFloor == 12)
+  if (monster && monster->IsBoss()) {
+    const Vyr::Point2D<uint16_t>& floors = monster->GetMonsterClass()->floorRange;
+    if (floors.x == 12 && floors.y == 12)
       ++bossesKilled;
     else
       ++minibossesKilled;

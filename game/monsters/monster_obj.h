@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "game/battle/battle_figures.h"
+#include "game/content/monster_class.h"
 
 class DskMonsterObj : public DskMultiplayerObj {
   VYR_DECLARE_CLASS(DskMonsterObj)
@@ -16,9 +17,11 @@ class DskMonsterObj : public DskMultiplayerObj {
   // Hit points at 0 or below, or dying, or removed.
   bool IsDead() override { return hitPoints <= 0 || state == kStateDying || state >= kStateRemoved; }
 
-  // The monster class (a content record), or null.
-  Vyr::Object* GetMonsterClass() const { return monsterClass_.Get(); }
-  void SetMonsterClass(Vyr::Object* monsterClass) { monsterClass_ = monsterClass; }
+  // The monster's class, or null.
+  DskMonsterClass* GetMonsterClass() const { return monsterClass_.Get(); }
+  void SetMonsterClass(DskMonsterClass* monsterClass) { monsterClass_ = monsterClass; }
+  // A boss class: a boss of floor 12 only, else a miniboss.
+  bool IsBoss() const { return monsterClass_ && monsterClass_->boss; }
 
   // The chosen intent (the root action of its action tree), counted; null for none.
   Vyr::Object* GetIntent() const { return intent_.Get(); }
@@ -28,15 +31,12 @@ class DskMonsterObj : public DskMultiplayerObj {
   virtual void RefreshIntentIcon() { ++intentRefreshCount; }
 
   uint8_t state = 0;
-  bool boss = false;
-  // The class's "Min-max floor", copied when the monster is made from its class.
-  int16_t minFloor = 0, maxFloor = 0;
   int32_t hitPoints = 1, maxHitPoints = 1, block = 0, strength = 0;
   int32_t incomingDamage = 0;
   float barOffset = 0;
   uint32_t intentRefreshCount = 0;
 
  private:
-  Vyr::StrongRef<Vyr::Object> monsterClass_;
+  Vyr::StrongRef<DskMonsterClass> monsterClass_;
   Vyr::StrongRef<Vyr::Object> intent_;
 };

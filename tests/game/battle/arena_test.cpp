@@ -7,6 +7,7 @@
 #include "game/battle/dungeon_helpers.h"
 #include "game/monsters/monster_obj.h"
 #include "tests/game/battle/battle_fixture.h"
+#include "tests/game/content/monster_test_classes.h"
 #include "tests/support/log_capture.h"
 
 namespace BattleTest {
@@ -211,10 +212,13 @@ TEST_F(ArenaTest, GoneMonstersAreCountedAndReported) {
   Vyr::StrongRef<Observer> observer(new Observer);
   arena->AddObserver(observer.Get());
   Vyr::StrongRef<DskMonsterObj> boss = arena->CreateMonsterObj(0, 0), mini = arena->CreateMonsterObj(0, 0);
-  boss->boss = mini->boss = true;
-  boss->minFloor = boss->maxFloor = 12;
-  mini->minFloor = 4;
-  mini->maxFloor = 6;
+  MonsterTest::BoundStandIns kinds;
+  Vyr::StrongRef<DskMonsterClass> bossClass(new DskMonsterClass("boss")), miniClass(new DskMonsterClass("mini"));
+  bossClass->boss = miniClass->boss = true;
+  bossClass->floorRange = {12, 12};
+  miniClass->floorRange = {4, 6};
+  boss->SetMonsterClass(bossClass.Get());
+  mini->SetMonsterClass(miniClass.Get());
   boss->hitPoints = 0;
   arena->OnMonsterGone(boss.Get());
   EXPECT_EQ(arena->bossesKilled, 1);
