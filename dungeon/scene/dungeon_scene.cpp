@@ -132,6 +132,7 @@ EmwDungeonBase::~EmwDungeonBase() {
     *texture = nullptr;
   }
   followed_.Reset();
+  SetTileset(nullptr);
 }
 
 void EmwDungeonBase::ResetViewRect() {
