@@ -372,6 +372,21 @@ bool EmwRandomRuleSet::PlacementFits(const std::vector<EmwLayoutTile>& layout, c
   return true;
 }
 
+void EmwRandomRuleSet::CandidateBounds(bool need, size_t openEndsLeft, uint32_t items, uint32_t sarcophagi,
+                                       uint32_t placed, size_t& cMin, size_t& cMax) {
+  cMax = need ? 100 : 1;
+  if (items - sarcophagi + placed >= 2 && openEndsLeft == 0) {
+    cMin = 2;
+    if (!need) cMax = 4;
+    return;
+  }
+  cMin = need && openEndsLeft == 0 ? 2 : 1;
+  if (openEndsLeft > 12)
+    cMax = std::min<size_t>(cMax, 2);
+  else if (openEndsLeft > 8)
+    cMax = std::min<size_t>(cMax, 3);
+}
+
 EmwDungeonBase* EmwRandomRuleSet::GenerateRandomDungeon(EmwGenerationOptions& options, EmwDungeonBase* scene) {
   Vyr::LogScope scope(Vyr::LOG_INFO, "EmwRandomRuleSet::GenerateRandomDungeon(num_tries=%d)", kTryBudget);
   if (!scene) return nullptr;
@@ -450,17 +465,8 @@ EmwDungeonBase* EmwRandomRuleSet::GenerateRandomRungeon(EmwGenerationOptions& op
       openEnds.pop_front();
       const size_t left = openEnds.size();
       const bool need = options.pathLength > static_cast<float>(left + 1) * deadEndMean + laid;
-      size_t cMin = 1, cMax = need ? 100 : 1;
-      if (static_cast<uint32_t>(items.size()) - sarcophagi + sarcophagiPlaced >= 2 && left == 0) {
-        cMin = 2;
-        if (!need) cMax = 4;
-      } else {
-        cMin = need && left == 0 ? 2 : 1;
-        if (left > 12)
-          cMax = std::min<size_t>(cMax, 2);
-        else if (left > 8)
-          cMax = std::min<size_t>(cMax, 3);
-      }
+      size_t cMin = 1, cMax = 1;
+      CandidateBounds(need, left, static_cast<uint32_t>(items.size()), sarcophagi, sarcophagiPlaced, cMin, cMax);
       const ConnectorRecord& record = table_[static_cast<size_t>(end.tile.entry)].connectors[end.record];
       const Link* chosen = nullptr;
       int item = -1;

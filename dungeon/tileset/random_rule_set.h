@@ -149,6 +149,10 @@ class EmwRandomRuleSet : public Vyr::DynGroupHelper<Vyr::Object>,
   static bool GridSize(const std::vector<EmwLayoutTile>& layout, float verticalScale, int& width, int& height);
   // Whether the outlines, closed polygons in board coordinates, cross or touch.
   static bool OutlinesCross(const std::vector<Vyr::Point2D<int32_t>>& a, const std::vector<Vyr::Point2D<int32_t>>& b);
+  // The connector-record bounds of the next tile's candidates: from whether more path is needed,
+  // the open ends left, the function items left, the sarcophagi asked for and those placed.
+  static void CandidateBounds(bool need, size_t openEndsLeft, uint32_t items, uint32_t sarcophagi, uint32_t placed,
+                              size_t& cMin, size_t& cMax);
   // Whether a template's tile serves a function: its own, or one of its function children for 10.
   static bool Serves(EmwTileTemplate* tile, uint8_t function);
 

@@ -293,7 +293,7 @@ TEST_F(DskContentTest, TheSampleTilesetLoadsWholeAndBuildsEveryTemplate) {
   }
   EXPECT_NE(tileset->GetBackground(), nullptr);
   EXPECT_GE(tileset->Templates().Size(), 4u);
-  EXPECT_LE(tileset->Templates().Size(), 6u);
+  EXPECT_LE(tileset->Templates().Size(), 8u);
   ASSERT_NE(tileset->Prefabs(EmwTileset::PREFABS_FLOOR).Find("floor", nullptr), nullptr);
   for (EmwConnector* connector : tileset->Connectors().Members()) {
     ASSERT_NE(connector->GetOtherSide(), nullptr) << connector->GetName();
@@ -307,9 +307,10 @@ TEST_F(DskContentTest, TheSampleTilesetLoadsWholeAndBuildsEveryTemplate) {
   for (EmwTileTemplate* tile : tileset->Templates().Members()) {
     SCOPED_TRACE(tile->GetName());
     EXPECT_GE(tile->outline.size(), 3u);
-    EXPECT_FALSE(tile->Connectors().Members().empty());
+    // Only the battle's one-tile arena has no doors.
+    EXPECT_EQ(tile->Connectors().Members().empty(), tile->GetName() == "arena");
     for (EmwPrefabInstElement* door : tile->Connectors().Members()) EXPECT_NE(door->GetPrefab(), nullptr);
-    EXPECT_GT(tile->GetPathLength(), 0.0f);
+    EXPECT_EQ(tile->GetPathLength() > 0.0f, tile->GetName() != "arena");
     Vyr::RandomEngine random(11);
     EmwDungeonBuilder builder(random, true, true, true, tileset.Get());
     builder.filterColours.fill(0xFFFFFFFFu);
@@ -318,7 +319,7 @@ TEST_F(DskContentTest, TheSampleTilesetLoadsWholeAndBuildsEveryTemplate) {
     EXPECT_FALSE(builder.layerVertices[1].empty());
     EXPECT_FALSE(builder.layerVertices[6].empty());
     EXPECT_FALSE(builder.segments[0].empty());
-    EXPECT_FALSE(builder.segments[1].empty());
+    EXPECT_EQ(builder.segments[1].empty(), tile->GetName() == "arena");
     EXPECT_EQ(builder.refPoints.size(), 2u);
     EXPECT_FALSE(builder.batches.empty());
   }
