@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/shared_random.h"
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tile_record.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/core/object_serializator.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
+#include "engine/storage/text_utils.h"
 #include "launcher/gui/version.h"
 
 namespace R = EmwTileRecord;
@@ -18,19 +20,6 @@ using Vyr::Root;
 namespace {
 
 constexpr uint8_t kStreamVersion = 10;
-
-bool EndsWith(const std::string& text, const char* suffix) {
-  size_t n = std::char_traits<char>::length(suffix);
-  return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
-}
-
-void Hold(Vyr::Texture*& slot, Vyr::Texture* texture) {
-  if (texture) texture->AddRef();
-  if (slot) slot->Release();
-  slot = texture;
-}
-
-double Uniform(Vyr::RandomEngine& random) { return static_cast<double>(random.Next()) * (1.0 / 4294967296.0); }
 
 // Runs a clean-up on every way out of a scope.
 template <class F>
@@ -50,26 +39,36 @@ void EmwDungeonBase::SetTileset(EmwTileset* tileset) {
   if (!tileset) return;
   ambientColor = tileset->ambientLight;
   const std::string& name = tileset->GetName();
-  tilesetKind = EndsWith(name, "cat.vyr") ? 1 : (EndsWith(name, "hell.vyr") ? 2 : 0);
+  tilesetKind = Vyr::EndsWith(name, "cat.vyr") ? 1 : (Vyr::EndsWith(name, "hell.vyr") ? 2 : 0);
 }
 
 void EmwDungeonBase::TakeTilesetTextures(EmwTileset* tileset) {
-  for (int layer = 0; layer < EmwDungCell::kLayerCount; ++layer)
-    Hold(layerTextures_[layer], tileset ? tileset->GetLayerTexture(layer) : nullptr);
-  Hold(backgroundTexture_, tileset ? tileset->GetBackground() : nullptr);
+  Vyr::Texture** slots[EmwDungCell::kLayerCount + 1];
+  Vyr::Texture* taken[EmwDungCell::kLayerCount + 1];
+  for (int layer = 0; layer < EmwDungCell::kLayerCount; ++layer) {
+    slots[layer] = &layerTextures_[layer];
+    taken[layer] = tileset ? tileset->GetLayerTexture(layer) : nullptr;
+  }
+  slots[EmwDungCell::kLayerCount] = &backgroundTexture_;
+  taken[EmwDungCell::kLayerCount] = tileset ? tileset->GetBackground() : nullptr;
+  for (int i = 0; i <= EmwDungCell::kLayerCount; ++i) {
+    if (taken[i]) taken[i]->AddRef();
+    if (*slots[i]) (*slots[i])->Release();
+    *slots[i] = taken[i];
+  }
 }
 
 void EmwDungeonBase::CollectFunctionItems(std::vector<EmwFunctionItem>& items, Vyr::RandomEngine& random) {
   const EmwGenerationOptions& o = generationOptions;
   const float requested = o.pathLength;
-  items.push_back({o.endFunction, requested * static_cast<float>(0.5 + 0.4 * Uniform(random))});
+  items.push_back({o.endFunction, requested * static_cast<float>(0.5 + 0.4 * EmwRandom::Uniform(random))});
   const std::pair<uint8_t, uint8_t> counts[] = {{5, o.sarcophagusCount}, {8, o.function8Count},
                                                 {6, o.bookcaseCount},    {7, o.shrineCount},
                                                 {11, o.function11Count}, {12, o.function12Count},
                                                 {13, o.function13Count}, {14, o.function14Count}};
   for (const auto& [function, count] : counts)
     for (int i = 0; i < count; ++i)
-      items.push_back({function, requested * static_cast<float>(0.2 + 0.6 * Uniform(random))});
+      items.push_back({function, requested * static_cast<float>(0.2 + 0.6 * EmwRandom::Uniform(random))});
 }
 
 EmwDungeonBase* EmwDungeonBase::BuildFromLayout(const std::vector<EmwLayoutTile>& layout, Vyr::RandomEngine& random,

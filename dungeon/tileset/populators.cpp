@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/shared_random.h"
 #include "dungeon/tileset/dungeon_builder.h"
 #include "dungeon/tileset/tile_record.h"
 #include "engine/core/property.h"
@@ -16,8 +17,6 @@ namespace {
 
 // Builds never outlast this many empty instantiations in a row while a batch is being placed.
 constexpr int kMaxInstantiations = 1000;
-
-double Uniform(Vyr::RandomEngine& random) { return static_cast<double>(random.Next()) * (1.0 / 4294967296.0); }
 
 // min + rand mod (max - min + 1); a range that is empty or reversed gives min.
 int RandomInRange(Vyr::RandomEngine& random, int low, int high) {
@@ -104,7 +103,7 @@ int EmwPopulatorBase::ComputeCount(EmwDungeonBase* scene, Vyr::RandomEngine& ran
                                    bool& exact) {
   exact = count >= 0 || countMode == 2;
   if (count >= 0) return count;
-  auto m = static_cast<float>(minMultiplier + Uniform(random) * (maxMultiplier - minMultiplier));
+  auto m = static_cast<float>(minMultiplier + EmwRandom::Uniform(random) * (maxMultiplier - minMultiplier));
   switch (countMode) {
     case 0:
       return static_cast<int>(static_cast<float>(scene->GetGridWidth() * scene->GetGridHeight()) * m);
@@ -225,13 +224,13 @@ bool EmwAdvancedPopulator::TryPlace(EmwDungeonBase* scene, EmwDungeonBuilder& bu
     --count;
     return count <= 0;
   };
-  if (groupMode != 0 && Uniform(random) <= groupChance) {
+  if (groupMode != 0 && EmwRandom::Uniform(random) <= groupChance) {
     if (groupMode == 1) {
       int w = RandomInRange(random, uniformMinWidth, uniformMaxWidth);
       int h = RandomInRange(random, uniformMinHeight, uniformMaxHeight);
       for (int a = 0; a < h; ++a) {
         for (int b = 0; b < w; ++b) {
-          if (Uniform(random) > uniformElementChance) return false;
+          if (EmwRandom::Uniform(random) > uniformElementChance) return false;
           auto px = static_cast<float>(x + (b - a) * uniformStride.x);
           auto py = static_cast<float>(static_cast<int32_t>(
               static_cast<float>((a + b) * uniformStride.y) * scene->verticalScale + static_cast<float>(y)));
@@ -246,8 +245,8 @@ bool EmwAdvancedPopulator::TryPlace(EmwDungeonBase* scene, EmwDungeonBuilder& bu
       for (int i = 0; i < n; ++i) {
         float p = 0, q = 0;
         do {
-          p = static_cast<float>(Uniform(random) * 2.0 * r - r);
-          q = static_cast<float>(Uniform(random) * 2.0 * r - r);
+          p = static_cast<float>(EmwRandom::Uniform(random) * 2.0 * r - r);
+          q = static_cast<float>(EmwRandom::Uniform(random) * 2.0 * r - r);
         } while (p * p + q * q > r * r);
         auto px = static_cast<float>(static_cast<int32_t>(static_cast<float>(x) + q));
         auto py = static_cast<float>(static_cast<int32_t>(static_cast<float>(y) + p));

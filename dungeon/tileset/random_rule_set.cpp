@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/shared_random.h"
 #include "dungeon/tileset/tile_record.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/core/property.h"
@@ -17,8 +18,6 @@ using Outline = std::vector<Vyr::Point2D<int32_t>>;
 namespace {
 
 constexpr int kMaxFailedPlacements = 20;
-
-double Uniform(Vyr::RandomEngine& random) { return static_cast<double>(random.Next()) * (1.0 / 4294967296.0); }
 
 void RegisterTileProperties(Vyr::CppClass* cls) {
   using T = EmwRandomTile;
@@ -308,7 +307,7 @@ int EmwRandomRuleSet::PickWeighted(Vyr::RandomEngine& random) {
   if (candidates_.empty()) return -1;
   float total = 0;
   for (const auto& candidate : candidates_) total += candidate.second;
-  auto remainder = static_cast<float>(Uniform(random) * total);
+  auto remainder = static_cast<float>(EmwRandom::Uniform(random) * total);
   for (size_t i = 0; i < candidates_.size(); ++i) {
     if (remainder < candidates_[i].second) return static_cast<int>(i);
     remainder -= candidates_[i].second;
