@@ -222,18 +222,7 @@ bool EmwDungeonBase::Serialize(Vyr::ObjectSerializator* s) {
                   o.tilesetName.c_str());
         return false;
       }
-      EmwLayoutTile entry;
-      Vyr::Point2D<int32_t> low, high;
-      tile->GetBoundingRect(low, high);
-      entry.tile = tile;
-      entry.x0 = low.x + placed.x;
-      entry.y0 = low.y + placed.y;
-      entry.x1 = high.x + placed.x;
-      entry.y1 = high.y + placed.y;
-      entry.x = placed.x;
-      entry.y = placed.y;
-      entry.function = placed.function;
-      layout.push_back(entry);
+      layout.push_back(EmwLayoutTile::At(tile, placed.x, placed.y, placed.function));
     }
     auto* ruleSet = Vyr::Cast<EmwRandomRuleSet>(tileset->Generators().Find(o.ruleSetName.c_str(), nullptr));
     if (!ruleSet) ruleSet = Vyr::Cast<EmwRandomRuleSet>(tileset->Generators().Find("default", nullptr));

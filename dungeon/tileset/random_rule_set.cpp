@@ -287,11 +287,11 @@ bool EmwRandomRuleSet::OutlinesCross(const Outline& a, const Outline& b) {
   return false;
 }
 
-EmwLayoutTile EmwRandomRuleSet::Place(int entry, int32_t x, int32_t y, uint8_t function) const {
+EmwLayoutTile EmwLayoutTile::At(EmwTileTemplate* tile, int32_t x, int32_t y, uint8_t function, int entry) {
   EmwLayoutTile placed;
-  placed.tile = table_[static_cast<size_t>(entry)].tile;
   Vyr::Point2D<int32_t> low, high;
-  placed.tile->GetBoundingRect(low, high);
+  tile->GetBoundingRect(low, high);
+  placed.tile = tile;
   placed.x0 = low.x + x;
   placed.y0 = low.y + y;
   placed.x1 = high.x + x;
@@ -301,6 +301,10 @@ EmwLayoutTile EmwRandomRuleSet::Place(int entry, int32_t x, int32_t y, uint8_t f
   placed.function = function;
   placed.entry = entry;
   return placed;
+}
+
+EmwLayoutTile EmwRandomRuleSet::Place(int entry, int32_t x, int32_t y, uint8_t function) const {
+  return EmwLayoutTile::At(table_[static_cast<size_t>(entry)].tile, x, y, function, entry);
 }
 
 int EmwRandomRuleSet::PickWeighted(Vyr::RandomEngine& random) {

@@ -89,6 +89,9 @@ class EmwRandomTileGroup : public Vyr::DynGroupHelper<EmwIRandomTileProvider>, p
 // A placed tile of a layout: the template, its bounding rectangle in board coordinates, its position
 // and function; `entry` is its tile-table entry, -1 for a layout rebuilt from a saved board.
 struct EmwLayoutTile {
+  // The template placed at a position, its outline's bounding rectangle moved there.
+  static EmwLayoutTile At(EmwTileTemplate* tile, int32_t x, int32_t y, uint8_t function, int entry = -1);
+
   EmwTileTemplate* tile = nullptr;
   int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   int32_t x = 0, y = 0;

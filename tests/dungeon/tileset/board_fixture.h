@@ -105,18 +105,7 @@ class BoardFixture : public TilesetTest::TilesetFixture {
 
   // A layout tile of a template at a position, as a saved board would give it.
   static EmwLayoutTile At(EmwTileTemplate* tile, int32_t x, int32_t y, uint8_t function = 0) {
-    EmwLayoutTile placed;
-    Vyr::Point2D<int32_t> low, high;
-    tile->GetBoundingRect(low, high);
-    placed.tile = tile;
-    placed.x0 = low.x + x;
-    placed.y0 = low.y + y;
-    placed.x1 = high.x + x;
-    placed.y1 = high.y + y;
-    placed.x = x;
-    placed.y = y;
-    placed.function = function;
-    return placed;
+    return EmwLayoutTile::At(tile, x, y, function);
   }
 
   // A scene holding the board tileset, built from a layout.
