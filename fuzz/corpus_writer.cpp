@@ -28,6 +28,7 @@
 #include "engine/storage/save_manager.h"
 #include "engine/storage/serializator.h"
 #include "engine/text/font.h"
+#include "fuzz/board_support.h"
 #include "fuzz/render_support.h"
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/avatar_manager.h"
@@ -269,6 +270,20 @@ void Sounds() {
   Put("sound_files", "tone.ogg_ex", Text("d:0.05\ng:0.8 # a little quieter\nn:2\nL:0.15\n"), 1);
 }
 
+// Saved boards of the sample board tileset: rows of rooms of a few lengths and the one-tile arena.
+void Boards() {
+  auto* package = new VyrTest::MemoryPackage("boards");
+  Vyr::Root::Get()->InsertObject(package, Vyr::Root::PACKAGES);
+  if (!VyrFuzz::MountBoardTileset(package)) {
+    std::fprintf(stderr, "corpus_writer: the board tileset could not be written\n");
+    ++g_failures;
+    return;
+  }
+  Put("board_stream", "row_short.bin", VyrFuzz::SavedBoard(3, 400));
+  Put("board_stream", "row_long.bin", VyrFuzz::SavedBoard(8, 1200));
+  Put("board_stream", "arena.bin", VyrFuzz::SavedBoard(1, 0, "default"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -291,6 +306,7 @@ int main(int argc, char** argv) {
   Textures();
   SaveFiles();
   Sounds();
+  Boards();
 
   std::error_code ec;
   fs::remove_all(g_work, ec);

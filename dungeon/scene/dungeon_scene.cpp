@@ -135,6 +135,7 @@ EmwDungeonBase::~EmwDungeonBase() {
   }
   if (auto* lightMap = OrvSharedRenderTarget<0>::Instance()) lightMap->ReleaseTarget();
   followed_.Reset();
+  SetTileset(nullptr);
 }
 
 void EmwDungeonBase::ResetViewRect() {

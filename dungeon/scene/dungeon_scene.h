@@ -10,10 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "dungeon/scene/board_records.h"
 #include "dungeon/scene/dung_obj.h"
+#include "dungeon/scene/path_network.h"
 #include "engine/app/app_object.h"
 #include "engine/core/geometry.h"
 #include "engine/render/graphics_state.h"
+#include "engine/storage/random_engine.h"
 
 namespace Vyr {
 class Sound;
@@ -24,6 +27,9 @@ class VectorFile;
 class EmwPartFXObj;
 class EmwLightFXObj;
 class EmwDropColliderObj;
+class EmwTileset;
+class EmwRandomRuleSet;
+struct EmwLayoutTile;
 
 // One-sided wall segment: only an object on the side its normal points to collides with it. The
 // normal points to the right of start -> end.
@@ -47,6 +53,7 @@ struct EmwDungCell {
   uint16_t tempEdgeCount = 0;
   uint8_t floor = 0;       // whether the sector's centre is on the floor
   uint8_t savedFloor = 0;  // the same without the temporary walls
+  std::vector<EmwPathMark*> pathMarks;  // the footprints lying in the sector
 };
 
 // Script enumerations of the board's services (values fixed).
@@ -190,9 +197,6 @@ class EmwDungeonBase : public Vyr::AppObject {
   void RenderLighting(float frame);
   // Advances one light's clock and fade and draws it into the light map.
   void DrawLight(EmwDungObj* object, EmwLightParams& light, float frame, Vyr::Color tint);
-  // The footsteps of the path network in the sector window.
-  void DrawPathMarks(float frame, int x0, int y0, int x1, int y1, uint32_t darkColor, uint32_t goldColor,
-                     float scaleFactor, float alphaFactor, float scaleWobble, float alphaWobble);
   // Takes a reference on the texture and releases the old one.
   void SetLayerTexture(int layer, Vyr::Texture* texture);
   Vyr::Texture* GetLayerTexture(int layer) const { return layerTextures_[layer]; }
@@ -294,6 +298,46 @@ class EmwDungeonBase : public Vyr::AppObject {
   // The light sprites queued this frame, shared by every scene.
   static std::vector<EmwLightSprite>& LightSpriteQueue();
 
+  // ---- building, saving and loading the board ----
+  // The function tiles the layout generator should place, appended to `items`.
+  virtual void CollectFunctionItems(std::vector<EmwFunctionItem>& items, Vyr::RandomEngine& random);
+  // Builds the board of a generated layout: geometry, the rule set's populators, clean-up.
+  virtual EmwDungeonBase* BuildFromLayout(const std::vector<EmwLayoutTile>& layout, Vyr::RandomEngine& random,
+                                          float pathLength, EmwRandomRuleSet* ruleSet, bool noOpenEnds);
+  // The board's stream: placed tiles, options, path progress, saved objects and their states.
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  // Reads one saved object (class name, id, data); null when it cannot be made or read.
+  virtual EmwDungObj* LoadDungObj(Vyr::ObjectSerializator* serializator, bool& flag);
+  // The state-object entries, then the reference fix-ups and the post-load notification.
+  virtual bool SerializeObjStates(Vyr::ObjectSerializator* serializator);
+  // A reference field of a saved object: written as an id, or on load recorded for fixing up. Modes:
+  // 0 and 1 `field` is an `EmwDungObj*` (0 clears it first), 2 it is a `Vyr::WeakRef`.
+  bool SerializeObjRef(void* field, Vyr::ObjectSerializator* serializator, uint8_t mode);
+  // Holds a reference to the tileset; takes its ambient colour and kind.
+  void SetTileset(EmwTileset* tileset);
+  EmwTileset* GetTileset() const { return tileset_; }
+  // A reference to each of the tileset's layer textures and its background, replacing the held ones.
+  void TakeTilesetTextures(EmwTileset* tileset);
+
+  EmwGenerationOptions generationOptions;
+  std::string versionHistory;
+  std::vector<EmwPlacedTileRecord> placedTiles;
+  // Objects whose extra state is saved after all objects; the same objects, in the same order, at
+  // save and at load.
+  std::vector<Vyr::WeakRef> stateObjects;
+
+  // ---- the path network ----
+  void AddPathSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+  int32_t LayPathMarks(uint16_t node, uint16_t link, uint8_t opacity, float highlight);
+  bool RevealPath(uint16_t node);
+  void RevealPathLink(float& delay, uint16_t node, uint16_t link);
+  int FindPathLinkTo(uint16_t node, uint16_t target) const;
+  bool FindPathCycle(uint16_t start, uint16_t current, uint16_t previous, std::vector<uint16_t>& nodes) const;
+  bool IsPathComplete(uint16_t node, uint16_t link, std::vector<uint16_t>& visited) const;
+  void DrawPathMarks(float step, int x0, int y0, int x1, int y1, uint32_t dark, uint32_t gold, float scale,
+                     float alpha, float scaleWobble, float alphaWobble);
+  std::vector<EmwPathNode> pathNodes;
+
   // ---- view and time (written by the camera and read by the board's objects) ----
   float viewLeft = 0, viewTop = 0, viewRight = 0, viewBottom = 0;  // screen pixels
   int32_t cameraX = 0, cameraY = 0;                                // world units
@@ -371,4 +415,17 @@ class EmwDungeonBase : public Vyr::AppObject {
   // Lists reused from frame to frame.
   std::vector<EmwDungObj*> gathered_;
   std::vector<EmwDungObj*> hoverCandidates_;
+  // Load-time bookkeeping: saved object ids and the reference fields waiting for them.
+  struct FixUp {
+    void* field;
+    uint32_t id;
+    uint8_t mode;
+  };
+  void EndObjectLoad();
+  uint32_t SaveIdOf(const void* object);
+  bool PathLinkComplete(uint16_t node, const EmwPathLink& link) const;
+  std::map<uint32_t, EmwDungObj*> loadedIds_;
+  std::vector<FixUp> fixUps_;
+  std::unordered_map<const void*, uint32_t> saveIds_;  // a per-save counter, 0 for none
+  EmwTileset* tileset_ = nullptr;                      // one reference
 };

@@ -88,6 +88,8 @@ void EmwDungeonBase::FreeGrid() {
         object = next;
       }
       cell.objects = nullptr;
+      for (EmwPathMark* mark : cell.pathMarks) delete mark;
+      cell.pathMarks.clear();
       for (auto& entry : cell.layer9Textures)
         if (entry.first) entry.first->Release();
     }

@@ -23,6 +23,11 @@ void RegisterTilesetProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Prefabs - Misc & Props", T::PREFABS_MISC, EmwPrefab::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Prefabs - Work", T::PREFABS_WORK, EmwPrefab::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Connectors", T::CONNECTORS, EmwConnector::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Dungeon Generators", T::GENERATORS, EmwRandomRuleSet::StaticClass()));
+  cls->AddValueProperty(new Vyr::GetSetPointerProp<T, EmwRandomRuleSet>(
+      "Cur. ruleset", 0, EmwRandomRuleSet::StaticClass(), [](T& t) { return t.GetCurrentRuleSet(); },
+      [](T& t, EmwRandomRuleSet* v) { t.SetCurrentRuleSet(v); }));
   cls->AddValueProperty(new TilesetProp<Vyr::Point2D<int32_t>>(
       "SubTile Stride", 0, [](T& t) { return t.subTileStride; },
       [](T& t, const Vyr::Point2D<int32_t>& v) { t.subTileStride = v; }));
@@ -92,7 +97,7 @@ Vyr::Texture* EmwLoadTexture(const std::string& name) {
 
 EmwTileset::EmwTileset(std::string name) : DynGroupHelper(std::move(name)) {
   const uint32_t kFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(6);
+  SetGroupCount(7);
   templates_.flags = kFlags;
   SetGroup(TEMPLATES, &templates_);
   for (int i = 0; i < 4; ++i) {
@@ -101,13 +106,20 @@ EmwTileset::EmwTileset(std::string name) : DynGroupHelper(std::move(name)) {
   }
   connectors_.flags = kFlags;
   SetGroup(CONNECTORS, &connectors_);
+  generators_.flags = kFlags;
+  SetGroup(GENERATORS, &generators_);
 }
+
+EmwRandomRuleSet* EmwTileset::GetCurrentRuleSet() const { return currentRuleSet_.GetAs<EmwRandomRuleSet>(); }
+
+void EmwTileset::SetCurrentRuleSet(EmwRandomRuleSet* ruleSet) { currentRuleSet_ = ruleSet; }
 
 EmwTileset::~EmwTileset() {
   Vyr::LogScope scope(Vyr::LOG_INFO, "Destroying EmwTileset");
   RemoveAllGroups(true);
   for (Vyr::Texture*& texture : layers_) Hold(texture, nullptr);
   Hold(background_, nullptr);
+  currentRuleSet_.Reset();
 }
 
 void EmwTileset::SetLayerTexture(int layer, Vyr::Texture* texture) {

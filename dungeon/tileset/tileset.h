@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "dungeon/tileset/prefab.h"
+#include "dungeon/tileset/random_rule_set.h"
 #include "engine/core/singleton.h"
 #include "engine/storage/resource_manager.h"
 
@@ -26,6 +27,7 @@ class EmwTileset : public Vyr::DynGroupHelper<Vyr::Resource>, public Vyr::IDupli
     PREFABS_MISC = 3,
     PREFABS_WORK = 4,
     CONNECTORS = 5,
+    GENERATORS = 6,
   };
 
   explicit EmwTileset(std::string name);
@@ -52,6 +54,10 @@ class EmwTileset : public Vyr::DynGroupHelper<Vyr::Resource>, public Vyr::IDupli
   Vyr::StdVectorDynGroup<EmwTileTemplate, 0>& Templates() { return templates_; }
   Vyr::StdListDynGroup<EmwPrefab>& Prefabs(Group group) { return prefabs_[group - PREFABS_WALLS]; }
   Vyr::StdListDynGroup<EmwConnector>& Connectors() { return connectors_; }
+  Vyr::StdListDynGroup<EmwRandomRuleSet>& Generators() { return generators_; }
+  // The rule set of the last build, held weakly.
+  EmwRandomRuleSet* GetCurrentRuleSet() const;
+  void SetCurrentRuleSet(EmwRandomRuleSet* ruleSet);
 
   Vyr::Point2D<int32_t> subTileStride{20, 10};
   Vyr::Color footstepDark{0xFF202020u};
@@ -64,6 +70,8 @@ class EmwTileset : public Vyr::DynGroupHelper<Vyr::Resource>, public Vyr::IDupli
   Vyr::StdVectorDynGroup<EmwTileTemplate, 0> templates_;
   std::array<Vyr::StdListDynGroup<EmwPrefab>, 4> prefabs_;
   Vyr::StdListDynGroup<EmwConnector> connectors_;
+  Vyr::StdListDynGroup<EmwRandomRuleSet> generators_;
+  Vyr::WeakRef currentRuleSet_;
   std::array<Vyr::Texture*, kLayerCount> layers_{};  // one reference each
   Vyr::Texture* background_ = nullptr;                // one reference
 };

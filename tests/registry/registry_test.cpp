@@ -60,6 +60,12 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "EmwSpritePropElement",
       "EmwSoundElement",
       "EmwDropColliderElement",
+      // Rule sets, their tile providers and populators.
+      "EmwRandomRuleSet",
+      "EmwRandomTile",
+      "EmwRandomTileGroup",
+      "EmwAdvancedPopulator",
+      "EmwRefPointPopulator",
       "ParamObjectInt",
       "ParamObjectFloat",
       "ParamObjectBool",

@@ -1,11 +1,14 @@
 // The sample tileset of the game's crypt: its layer, prop and backdrop textures drawn in code, wall,
-// floor and prop prefabs, connectors with their other sides, and five tile templates joined by them.
+// floor and prop prefabs, connectors with their other sides, tile templates joined by them, a
+// one-tile arena, and the rule sets that lay boards out of them.
 #include <filesystem>
 #include <map>
 #include <vector>
 
 #include "dungeon/tileset/prefab.h"
+#include "dungeon/tileset/populators.h"
 #include "dungeon/tileset/prop_elements.h"
+#include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
@@ -113,7 +116,7 @@ struct Sample {
 
 // One template: a diamond room of `size` sub-tiles with walls, a path through its doors, reference
 // points, a painted floor and the doors it opens to.
-void AddTemplate(EmwTileset* tileset, const Sample& s, const char* name, int32_t size,
+EmwTileTemplate* AddTemplate(EmwTileset* tileset, const Sample& s, const char* name, int32_t size,
                  const std::vector<std::pair<const char*, P>>& doors, bool withProps) {
   auto* tile = Add(tileset, new EmwTileTemplate(name), EmwTileset::TEMPLATES);
   const int32_t sx = tileset->subTileStride.x, sy = tileset->subTileStride.y;
@@ -149,6 +152,54 @@ void AddTemplate(EmwTileset* tileset, const Sample& s, const char* name, int32_t
     barrel->position = {0, 2 * sy};
     barrel->weight = 0.5f;
   }
+  return tile;
+}
+
+EmwRandomTile* RandomTile(EmwTileset* tileset, const char* name, float weight) {
+  auto* tile = new EmwRandomTile(name);
+  tile->SetTemplate(Cast<EmwTileTemplate>(tileset->Templates().Find(name, nullptr)));
+  tile->weight = weight;
+  return tile;
+}
+
+// "default": the one-tile arena a battle stands on. "crypt_maze": rooms joined at their doors, with
+// a shrine and a relic room as function tiles, a version list per channel and two populators.
+void AddRuleSets(EmwTileset* tileset, const Sample& s) {
+  auto* arena = Add(tileset, new EmwRandomRuleSet("default"), EmwTileset::GENERATORS);
+  Add(arena, RandomTile(tileset, "arena", 1.0f), EmwRandomRuleSet::TILES);
+
+  auto* maze = Add(tileset, new EmwRandomRuleSet("crypt_maze"), EmwTileset::GENERATORS);
+  auto* rooms = Add(maze, new EmwRandomTileGroup("rooms"), EmwRandomRuleSet::TILES);
+  Add(rooms, RandomTile(tileset, "crossing", 2.0f));
+  Add(rooms, RandomTile(tileset, "hall", 3.0f));
+  Add(rooms, RandomTile(tileset, "bend", 2.0f));
+  auto* ends = Add(maze, new EmwRandomTileGroup("ends"), EmwRandomRuleSet::TILES);
+  ends->mode = 1;
+  ends->weightModifier = 2.0f;
+  Add(ends, RandomTile(tileset, "end_ne", 1.0f));
+  Add(ends, RandomTile(tileset, "end_sw", 1.0f));
+  Add(maze, RandomTile(tileset, "shrine_sw", 1.0f), EmwRandomRuleSet::TILES);
+  Add(maze, RandomTile(tileset, "relic_ne", 1.0f), EmwRandomRuleSet::TILES);
+  maze->versionLists[0] = {0, 1};
+  maze->versionLists[1] = {2};
+
+  auto* barrels = Add(maze, new EmwAdvancedPopulator("barrels"), EmwRandomRuleSet::POPULATORS);
+  Add(barrels, new EmwPrefabInstElement("barrel_inst"))->SetPrefab(s.barrel);
+  barrels->countMode = 1;
+  barrels->minMultiplier = 1.0f;
+  barrels->maxMultiplier = 2.0f;
+  barrels->groupMode = 2;
+  barrels->groupChance = 0.3f;
+  barrels->nonUniformRange = 60.0f;
+  barrels->nonUniformMinCount = 2;
+  barrels->nonUniformMaxCount = 3;
+  auto* braziers = Add(maze, new EmwRefPointPopulator("braziers"), EmwRandomRuleSet::POPULATORS);
+  Add(braziers, new EmwPrefabInstElement("brazier_inst"))->SetPrefab(s.brazier);
+  braziers->countMode = 3;
+  braziers->minMultiplier = 3.0f;
+  braziers->maxMultiplier = 3.0f;
+  braziers->minObjDistance = 80.0f;
+  braziers->placeRandomly = false;
 }
 
 }  // namespace
@@ -228,6 +279,14 @@ bool BuildSampleTileset(const std::string& dskFolder, std::string& error) {
   AddTemplate(tileset.Get(), s, "bend", 3, {{"door_ne", {sx, sy}}, {"door_se", {sx, 5 * sy}}}, false);
   AddTemplate(tileset.Get(), s, "end_ne", 2, {{"door_ne", {sx, sy}}}, false);
   AddTemplate(tileset.Get(), s, "end_sw", 2, {{"door_sw", {-sx, 3 * sy}}}, true);
+  AddTemplate(tileset.Get(), s, "arena", 6, {}, true);
+  AddTemplate(tileset.Get(), s, "shrine_sw", 2, {{"door_sw", {-sx, 3 * sy}}}, false)->tileFunction = 7;
+  EmwTileTemplate* relic = AddTemplate(tileset.Get(), s, "relic_ne", 2, {{"door_ne", {sx, sy}}}, false);
+  relic->tileFunction = EmwTileTemplate::kFunctionsTile;
+  auto* sarcophagus = Add(relic, new EmwTileFunction("sarcophagus"), EmwTileTemplate::FUNCTIONS);
+  sarcophagus->function = 5;
+  Add(sarcophagus, new EmwPrefabInstElement("relic_brazier"))->SetPrefab(s.brazier);
+  AddRuleSets(tileset.Get(), s);
 
   fs::path path = fs::path(dskFolder) / "tilesets" / "crypt.vyr";
   std::error_code ec;

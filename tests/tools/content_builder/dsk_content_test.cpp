@@ -15,12 +15,15 @@
 #include <set>
 
 #include "dungeon/tileset/dungeon_builder.h"
+#include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/tileset/prefab.h"
+#include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/app/app_loader_layer.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/resource_manager.h"
+#include "engine/storage/serializator.h"
 #include "game/content/artifact_class.h"
 #include "game/content/card_icon.h"
 #include "game/content/card_manager.h"
@@ -299,7 +302,7 @@ TEST_F(DskContentTest, TheSampleTilesetLoadsWholeAndBuildsEveryTemplate) {
   }
   EXPECT_NE(tileset->GetBackground(), nullptr);
   EXPECT_GE(tileset->Templates().Size(), 4u);
-  EXPECT_LE(tileset->Templates().Size(), 6u);
+  EXPECT_LE(tileset->Templates().Size(), 8u);
   ASSERT_NE(tileset->Prefabs(EmwTileset::PREFABS_FLOOR).Find("floor", nullptr), nullptr);
   for (EmwConnector* connector : tileset->Connectors().Members()) {
     ASSERT_NE(connector->GetOtherSide(), nullptr) << connector->GetName();
@@ -313,9 +316,10 @@ TEST_F(DskContentTest, TheSampleTilesetLoadsWholeAndBuildsEveryTemplate) {
   for (EmwTileTemplate* tile : tileset->Templates().Members()) {
     SCOPED_TRACE(tile->GetName());
     EXPECT_GE(tile->outline.size(), 3u);
-    EXPECT_FALSE(tile->Connectors().Members().empty());
+    // Only the battle's one-tile arena has no doors.
+    EXPECT_EQ(tile->Connectors().Members().empty(), tile->GetName() == "arena");
     for (EmwPrefabInstElement* door : tile->Connectors().Members()) EXPECT_NE(door->GetPrefab(), nullptr);
-    EXPECT_GT(tile->GetPathLength(), 0.0f);
+    EXPECT_EQ(tile->GetPathLength() > 0.0f, tile->GetName() != "arena");
     Vyr::RandomEngine random(11);
     EmwDungeonBuilder builder(random, true, true, true, tileset.Get());
     builder.filterColours.fill(0xFFFFFFFFu);
@@ -324,7 +328,7 @@ TEST_F(DskContentTest, TheSampleTilesetLoadsWholeAndBuildsEveryTemplate) {
     EXPECT_FALSE(builder.layerVertices[1].empty());
     EXPECT_FALSE(builder.layerVertices[6].empty());
     EXPECT_FALSE(builder.segments[0].empty());
-    EXPECT_FALSE(builder.segments[1].empty());
+    EXPECT_EQ(builder.segments[1].empty(), tile->GetName() == "arena");
     EXPECT_EQ(builder.refPoints.size(), 2u);
     EXPECT_FALSE(builder.batches.empty());
   }
@@ -418,6 +422,120 @@ TEST_F(DskContentTest, TheDungeonSceneTextureHoldsTheLightsAndFootprints) {
     EXPECT_EQ(int(scene->GetSprite(foot).height), 24) << foot;
   }
   EXPECT_EQ(Problems(), Names{});
+}
+
+// What a built board is made of, to compare two boards.
+struct BoardSnapshot {
+  int width = 0, height = 0;
+  std::vector<std::vector<float>> vertices;  // per sector and layer: x, y, u, v, colour
+  std::vector<std::vector<float>> edges;     // per sector
+  std::vector<int> floors;
+  std::vector<std::string> saved;  // class and position of every saved object, sorted
+  std::vector<std::vector<int>> path;
+  std::vector<float> marks;  // position and foot of every path mark, sector by sector
+
+  static BoardSnapshot Of(EmwDungeonBase* scene) {
+    BoardSnapshot b;
+    b.width = scene->GetGridWidth();
+    b.height = scene->GetGridHeight();
+    for (int cy = 0; cy < b.height; ++cy)
+      for (int cx = 0; cx < b.width; ++cx) {
+        EmwDungCell* cell = scene->GetCell(cx, cy);
+        for (const auto& layer : cell->layerVertices) {
+          std::vector<float> flat;
+          for (const DX8::Vertex& v : layer)
+            flat.insert(flat.end(), {v.x, v.y, v.u, v.v, static_cast<float>(v.color)});
+          b.vertices.push_back(flat);
+        }
+        std::vector<float> e;
+        for (const EmwWallEdge& edge : cell->edges) e.insert(e.end(), {edge.startX, edge.startY, edge.endX, edge.endY});
+        b.edges.push_back(e);
+        b.floors.push_back(cell->floor * 2 + cell->savedFloor);
+        for (const EmwPathMark* mark : cell->pathMarks)
+          b.marks.insert(b.marks.end(), {mark->x, mark->y, static_cast<float>(mark->flags & 1)});
+        for (EmwDungObj* o = cell->objects; o; o = o->nextInCell)
+          if (o->HasFlags(EmwDungObj::FLAG_SAVED))
+            b.saved.push_back(o->GetClass()->GetName() + " " + std::to_string(o->x) + " " + std::to_string(o->y));
+      }
+    std::sort(b.saved.begin(), b.saved.end());
+    for (const EmwPathNode& node : scene->pathNodes) {
+      std::vector<int> n = {node.x, node.y, node.flag};
+      for (const EmwPathLink& link : node.links) n.insert(n.end(), {link.target, link.Progress(), link.flag});
+      b.path.push_back(n);
+    }
+    return b;
+  }
+  bool operator==(const BoardSnapshot& o) const {
+    return width == o.width && height == o.height && vertices == o.vertices && edges == o.edges &&
+           floors == o.floors && saved == o.saved && path == o.path && marks == o.marks;
+  }
+};
+
+// A board generated from the sample connector rule set with a fixed seed, populated, saved and
+// loaded into a fresh scene, is the same board; and one seed gives one board.
+TEST_F(DskContentTest, ASampleBoardIsGeneratedPopulatedSavedAndLoadedTheSame) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  Vyr::StrongRef<EmwTileset> tileset(EmwTilesetManager::Get()->GetTileset(Vyr::Content::kSampleTileset, false));
+  ASSERT_NE(tileset.Get(), nullptr);
+  auto* maze = Vyr::Cast<EmwRandomRuleSet>(tileset->Generators().Find("crypt_maze", nullptr));
+  ASSERT_NE(maze, nullptr);
+  ASSERT_NE(tileset->Generators().Find("default", nullptr), nullptr);
+  auto generate = [&]() {
+    Vyr::StrongRef<EmwDungeonBase> scene(new EmwDungeonBase("maze"));
+    EmwGenerationOptions options;
+    options.seed = 2024;
+    options.pathLength = 600;
+    options.shrineCount = 1;
+    options.sarcophagusCount = 1;
+    EmwDungeonBase* built = maze->GenerateRandomDungeon(options, scene.Get());
+    EXPECT_EQ(built, scene.Get());
+    if (built) built->Release();
+    return scene;
+  };
+  Vyr::StrongRef<EmwDungeonBase> scene = generate();
+  ASSERT_GE(scene->placedTiles.size(), 3u);
+  std::set<int> functions;
+  for (const EmwPlacedTileRecord& tile : scene->placedTiles) functions.insert(tile.function);
+  EXPECT_TRUE(functions.count(7) || functions.count(5));
+  // The path walked from every node along each of its links.
+  auto walk = [](EmwDungeonBase* board) {
+    for (uint16_t n = 0; n < board->pathNodes.size(); ++n)
+      for (uint16_t l = 0; l < board->pathNodes[n].links.size(); ++l) {
+        board->pathNodes[n].links[l].SetProgress(1000);
+        board->LayPathMarks(n, l, 255, -1.0f);
+      }
+  };
+  ASSERT_FALSE(scene->pathNodes.empty());
+  walk(scene.Get());
+  BoardSnapshot generated = BoardSnapshot::Of(scene.Get());
+  EXPECT_FALSE(generated.marks.empty());
+
+  EXPECT_FALSE(generated.saved.empty());
+
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  {
+    Vyr::BasicSerializator writer(file.Get());
+    ASSERT_TRUE(writer.SaveHierarchy(scene.Get()));
+  }
+  file->Seek(0, Vyr::File::SEEK_FROM_START);
+  Vyr::StrongRef<EmwDungeonBase> loaded(new EmwDungeonBase("loaded"));
+  {
+    Vyr::BasicSerializator reader(file.Get());
+    ASSERT_EQ(reader.LoadHierarchy(loaded.Get(), false, true), loaded.Get());
+  }
+  BoardSnapshot reread = BoardSnapshot::Of(loaded.Get());
+  EXPECT_EQ(reread.width, generated.width);
+  EXPECT_EQ(reread.vertices, generated.vertices);
+  EXPECT_EQ(reread.edges, generated.edges);
+  EXPECT_EQ(reread.floors, generated.floors);
+  EXPECT_EQ(reread.saved, generated.saved);
+  EXPECT_EQ(reread.path, generated.path);
+  EXPECT_EQ(reread.marks, generated.marks);
+
+  Vyr::StrongRef<EmwDungeonBase> again = generate();
+  walk(again.Get());
+  EXPECT_TRUE(BoardSnapshot::Of(again.Get()) == generated);
 }
 
 }  // namespace

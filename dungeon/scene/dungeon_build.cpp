@@ -1,0 +1,290 @@
+// Building a board from a generated layout, and saving and loading a built board: the placed tiles
+// and options, the path progress, every object marked for saving with its references, and the
+// objects' extra states.
+#include <algorithm>
+
+#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/shared_random.h"
+#include "dungeon/tileset/random_rule_set.h"
+#include "dungeon/tileset/tile_record.h"
+#include "dungeon/tileset/tileset.h"
+#include "engine/core/object_serializator.h"
+#include "engine/render/texture.h"
+#include "engine/storage/root.h"
+#include "engine/storage/text_utils.h"
+#include "launcher/gui/version.h"
+
+namespace R = EmwTileRecord;
+using Vyr::Root;
+
+namespace {
+
+constexpr uint8_t kStreamVersion = 10;
+
+// Runs a clean-up on every way out of a scope.
+template <class F>
+struct OnExit {
+  F f;
+  ~OnExit() { f(); }
+};
+template <class F>
+OnExit(F) -> OnExit<F>;
+
+}  // namespace
+
+void EmwDungeonBase::SetTileset(EmwTileset* tileset) {
+  if (tileset) tileset->AddRef();
+  if (tileset_) tileset_->Release();
+  tileset_ = tileset;
+  if (!tileset) return;
+  ambientColor = tileset->ambientLight;
+  const std::string& name = tileset->GetName();
+  tilesetKind = Vyr::EndsWith(name, "cat.vyr") ? 1 : (Vyr::EndsWith(name, "hell.vyr") ? 2 : 0);
+}
+
+void EmwDungeonBase::TakeTilesetTextures(EmwTileset* tileset) {
+  Vyr::Texture** slots[EmwDungCell::kLayerCount + 1];
+  Vyr::Texture* taken[EmwDungCell::kLayerCount + 1];
+  for (int layer = 0; layer < EmwDungCell::kLayerCount; ++layer) {
+    slots[layer] = &layerTextures_[layer];
+    taken[layer] = tileset ? tileset->GetLayerTexture(layer) : nullptr;
+  }
+  slots[EmwDungCell::kLayerCount] = &backgroundTexture_;
+  taken[EmwDungCell::kLayerCount] = tileset ? tileset->GetBackground() : nullptr;
+  for (int i = 0; i <= EmwDungCell::kLayerCount; ++i) {
+    if (taken[i]) taken[i]->AddRef();
+    if (*slots[i]) (*slots[i])->Release();
+    *slots[i] = taken[i];
+  }
+}
+
+void EmwDungeonBase::CollectFunctionItems(std::vector<EmwFunctionItem>& items, Vyr::RandomEngine& random) {
+  const EmwGenerationOptions& o = generationOptions;
+  const float requested = o.pathLength;
+  items.push_back({o.endFunction, requested * static_cast<float>(0.5 + 0.4 * EmwRandom::Uniform(random))});
+  const std::pair<uint8_t, uint8_t> counts[] = {{5, o.sarcophagusCount}, {8, o.function8Count},
+                                                {6, o.bookcaseCount},    {7, o.shrineCount},
+                                                {11, o.function11Count}, {12, o.function12Count},
+                                                {13, o.function13Count}, {14, o.function14Count}};
+  for (const auto& [function, count] : counts)
+    for (int i = 0; i < count; ++i)
+      items.push_back({function, requested * static_cast<float>(0.2 + 0.6 * EmwRandom::Uniform(random))});
+}
+
+EmwDungeonBase* EmwDungeonBase::BuildFromLayout(const std::vector<EmwLayoutTile>& layout, Vyr::RandomEngine& random,
+                                                float pathLength, EmwRandomRuleSet* ruleSet, bool) {
+  EmwRandomRuleSet::InitGeometry(ruleSet, this, layout, false);
+  EmwTileset* tileset = ruleSet ? ruleSet->FindTileset() : nullptr;
+  Root::Log(Vyr::LOG_INFO, "Populating dungeon with objects...");
+  if (ruleSet) {
+    // Last populator first.
+    std::vector<EmwIDungPopulator*> populators(ruleSet->Populators().Members().begin(),
+                                               ruleSet->Populators().Members().end());
+    for (auto it = populators.rbegin(); it != populators.rend(); ++it)
+      (*it)->PopulateDungeon(this, random, tileset, pathLength, -1, 1.0f);
+  }
+  RemoveTempWallColliders();
+  FixCellGeometryCenters();
+  SetupUnfoldEffect();
+  versionHistory += "(" + OrvVersion::GetVersionString() + ")";
+  return this;
+}
+
+uint32_t EmwDungeonBase::SaveIdOf(const void* object) {
+  if (!object) return 0;
+  auto [it, added] = saveIds_.emplace(object, static_cast<uint32_t>(saveIds_.size() + 1));
+  return it->second;
+}
+
+void EmwDungeonBase::EndObjectLoad() {
+  fixUps_.clear();
+  loadedIds_.clear();
+}
+
+bool EmwDungeonBase::SerializeObjRef(void* field, Vyr::ObjectSerializator* s, uint8_t mode) {
+  if (!s->IsLoading()) {
+    const void* target = mode == 2 ? static_cast<const void*>(static_cast<Vyr::WeakRef*>(field)->Get())
+                                   : static_cast<const void*>(*static_cast<EmwDungObj**>(field));
+    uint32_t id = SaveIdOf(target);
+    s->Serialize32(&id, 1);
+    return true;
+  }
+  if (mode == 0) *static_cast<EmwDungObj**>(field) = nullptr;
+  uint32_t id = 0;
+  if (!s->Serialize32(&id, 1) || id == 0) return true;
+  fixUps_.push_back({field, id, mode});
+  return true;
+}
+
+EmwDungObj* EmwDungeonBase::LoadDungObj(Vyr::ObjectSerializator* s, bool& flag) {
+  flag = true;
+  std::string name;
+  if (!s->SerializeString(name)) return nullptr;
+  Vyr::Class* cls = Vyr::Class::FindClass(name);
+  if (!cls) {
+    Root::Log(Vyr::LOG_ERROR, "EmwDungeon::LoadDungObj -> Could not find class: %s", name.c_str());
+    return nullptr;
+  }
+  // Only a concrete board-object class is constructed from a saved name.
+  Vyr::RefObj* instance = nullptr;
+  if (cls->IsKindOf(EmwDungObj::StaticClass()) && !cls->IsAbstract()) instance = cls->CreateRefInstance();
+  auto* object = instance ? Vyr::Cast<EmwDungObj>(instance) : nullptr;
+  if (!object) {
+    if (instance) instance->Release();
+    Root::Log(Vyr::LOG_ERROR, "EmwDungeon::LoadDungObj -> Could not create class instance: %s", name.c_str());
+    return nullptr;
+  }
+  uint32_t id = 0;
+  if (!s->Serialize32(&id, 1) || !object->Serialize(s, this)) {
+    Root::Log(Vyr::LOG_ERROR, "EmwDungeon::LoadDungObj -> Failed to load obj of class: %s", name.c_str());
+    object->Release();
+    return nullptr;
+  }
+  loadedIds_[id] = object;
+  return object;
+}
+
+bool EmwDungeonBase::SerializeObjStates(Vyr::ObjectSerializator* s) {
+  const bool loading = s->IsLoading();
+  uint32_t count = static_cast<uint32_t>(stateObjects.size());
+  bool ok = s->Serialize32(&count, 1);
+  if (ok && loading && count != stateObjects.size()) {
+    Root::Log(Vyr::LOG_ERROR, "DungObj serialize state count mismatch (%d, %d). Skipping this part.",
+              static_cast<int>(count), static_cast<int>(stateObjects.size()));
+  } else if (ok) {
+    for (Vyr::WeakRef& entry : stateObjects) {
+      auto* object = entry.GetAs<EmwDungObj>();
+      uint8_t present = object ? 1 : 0;
+      if (!s->SerializeBytes(&present, 1)) break;
+      if (present && object && !object->SerializeState(s)) break;
+      if (present && !object) break;  // a present state for an object that is gone cannot be read
+    }
+  }
+  for (const FixUp& fix : fixUps_) {
+    auto found = loadedIds_.find(fix.id);
+    if (found == loadedIds_.end()) continue;
+    if (fix.mode == 2)
+      *static_cast<Vyr::WeakRef*>(fix.field) = found->second;
+    else
+      *static_cast<EmwDungObj**>(fix.field) = found->second;
+  }
+  EndObjectLoad();
+  if (loading) {
+    for (int cy = 0; cy < GetGridHeight(); ++cy)
+      for (int cx = 0; cx < GetGridWidth(); ++cx)
+        for (EmwDungObj* object = GetCell(cx, cy)->objects; object; object = object->nextInCell)
+          object->OnLoaded(this);
+  }
+  return true;
+}
+
+bool EmwDungeonBase::Serialize(Vyr::ObjectSerializator* s) {
+  const bool loading = s->IsLoading();
+  OnExit clear{[this]() {
+    EndObjectLoad();
+    saveIds_.clear();
+  }};
+  uint8_t version = kStreamVersion;
+  if (!R::U8(s, version) || version < 1 || version > kStreamVersion) return false;
+  if (!DynGroupHelper<Vyr::Object>::Serialize(s)) return false;
+  if (!loading) versionHistory += "," + OrvVersion::GetVersionString();
+  EmwGenerationOptions& o = generationOptions;
+  if (!s->SerializeString(versionHistory) || !s->SerializeString(o.tilesetName) ||
+      !s->SerializeString(o.ruleSetName) || !R::I32(s, o.seed) || !R::F32(s, o.pathLength) ||
+      !R::F32(s, o.buildModifier))
+    return false;
+  uint8_t* bytes[10] = {&o.bookcaseCount,  &o.shrineCount,    &o.sarcophagusCount, &o.function8Count,
+                        &o.startFunction,  &o.endFunction,    &o.function11Count,  &o.function12Count,
+                        &o.function13Count, &o.function14Count};
+  for (uint8_t* b : bytes)
+    if (!R::U8(s, *b)) return false;
+  if (!R::F32(s, sceneTime) || !R::F32(s, gridTimer) || !R::I32(s, gridMargin)) return false;
+  uint32_t tileCount = static_cast<uint32_t>(placedTiles.size());
+  if (!R::U32(s, tileCount)) return false;
+  if (loading) {
+    // A tile is at least a name length, two positions and a function byte.
+    if (tileCount == 0 || !R::CountFits(s, tileCount, 13)) return false;
+    placedTiles.resize(tileCount);
+  }
+  for (EmwPlacedTileRecord& tile : placedTiles)
+    if (!s->SerializeString(tile.templateName) || !R::I32(s, tile.x) || !R::I32(s, tile.y) || !R::U8(s, tile.function))
+      return false;
+
+  if (loading) {
+    EmwTileset* tileset = EmwTilesetManager::Get()->GetTileset(o.tilesetName, true);
+    if (!tileset) return false;
+    OnExit dropTileset{[tileset]() { tileset->Release(); }};
+    SetTileset(tileset);
+    std::vector<EmwLayoutTile> layout;
+    for (const EmwPlacedTileRecord& placed : placedTiles) {
+      auto* tile = Vyr::Cast<EmwTileTemplate>(tileset->FindObject(placed.templateName.c_str(), nullptr));
+      if (!tile) {
+        Root::Log(Vyr::LOG_ERROR, "Could not find %s template in %s", placed.templateName.c_str(),
+                  o.tilesetName.c_str());
+        return false;
+      }
+      layout.push_back(EmwLayoutTile::At(tile, placed.x, placed.y, placed.function));
+    }
+    auto* ruleSet = Vyr::Cast<EmwRandomRuleSet>(tileset->Generators().Find(o.ruleSetName.c_str(), nullptr));
+    if (!ruleSet) ruleSet = Vyr::Cast<EmwRandomRuleSet>(tileset->Generators().Find("default", nullptr));
+    if (!ruleSet) return false;
+    const float scale = tileset->subTileStride.y != 0 ? static_cast<float>(tileset->subTileStride.x) /
+                                                           static_cast<float>(tileset->subTileStride.y)
+                                                     : 1.0f;
+    int width = 0, height = 0;
+    if (!EmwRandomRuleSet::GridSize(layout, scale, width, height)) {
+      Root::Log(Vyr::LOG_ERROR, "EmwDungeon::Serialize -> the saved board is too large");
+      return false;
+    }
+    EmwRandomRuleSet::InitGeometry(ruleSet, this, std::move(layout), true);
+  }
+
+  for (size_t n = 0; n < pathNodes.size(); ++n) {
+    EmwPathNode& node = pathNodes[n];
+    if (!R::U8(s, node.flag)) return false;
+    for (size_t l = 0; l < node.links.size(); ++l) {
+      EmwPathLink& link = node.links[l];
+      uint16_t progress = link.Progress();
+      uint8_t visited = link.Visited() ? 1 : 0;
+      if (!R::U16(s, progress) || !R::U8(s, visited)) return false;
+      if (!loading) continue;
+      link.SetProgress(progress);
+      link.flag = static_cast<uint8_t>((link.flag & ~1u) | (visited & 1u));
+      if (link.Progress() > 0)
+        LayPathMarks(static_cast<uint16_t>(n), static_cast<uint16_t>(l), 255, link.Visited() ? 0.0f : -1.0f);
+    }
+  }
+
+  for (int cy = 0; cy < GetGridHeight(); ++cy) {
+    for (int cx = 0; cx < GetGridWidth(); ++cx) {
+      EmwDungCell* cell = GetCell(cx, cy);
+      if (loading) {
+        uint32_t count = 0;
+        // An object is at least its class name's length and its id.
+        if (!R::U32(s, count) || !R::CountFits(s, count, 8)) return false;
+        for (uint32_t i = 0; i < count; ++i) {
+          bool flag = false;
+          EmwDungObj* object = LoadDungObj(s, flag);
+          if (!object) return false;
+          if (!InsertDungObj(object, false)) {
+            object->Release();
+            return false;
+          }
+        }
+      } else {
+        std::vector<EmwDungObj*> saved;
+        for (EmwDungObj* object = cell->objects; object; object = object->nextInCell)
+          if (object->HasFlags(EmwDungObj::FLAG_SAVED)) saved.push_back(object);
+        uint32_t count = static_cast<uint32_t>(saved.size());
+        if (!R::U32(s, count)) return false;
+        for (EmwDungObj* object : saved) {
+          std::string name = object->GetClass()->GetName();
+          uint32_t id = SaveIdOf(object);
+          if (!s->SerializeString(name) || !R::U32(s, id) || !object->Serialize(s, this)) return false;
+        }
+      }
+      if (!R::F32(s, cell->lastUpdateTime)) return false;
+    }
+  }
+  return SerializeObjStates(s);
+}

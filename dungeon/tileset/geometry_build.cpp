@@ -1,0 +1,329 @@
+// The board geometry build: a layout of placed tile templates becomes the scene's sector grid with
+// its per-layer quads, depth-sorted wall pieces, path network, wall edges, floor flags, reference
+// points and the board objects the elements created.
+#include <algorithm>
+#include <cmath>
+
+#include "dungeon/objects/static_objects.h"
+#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/tileset/dungeon_builder.h"
+#include "dungeon/tileset/random_rule_set.h"
+#include "dungeon/tileset/tileset.h"
+#include "engine/render/texture.h"
+#include "engine/storage/log.h"
+#include "engine/storage/root.h"
+
+using Vyr::Root;
+
+namespace {
+
+constexpr float kSector = EmwDungeonBase::kSectorSize;
+
+struct Box {
+  float x0, y0, x1, y1;
+  bool Touches(const Box& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+};
+
+Box BoxOf(const DX8::Vertex* first, const DX8::Vertex* last) {
+  Box box{first->x, first->y, first->x, first->y};
+  for (const DX8::Vertex* v = first; v != last; ++v) {
+    box.x0 = std::min(box.x0, v->x);
+    box.y0 = std::min(box.y0, v->y);
+    box.x1 = std::max(box.x1, v->x);
+    box.y1 = std::max(box.y1, v->y);
+  }
+  return box;
+}
+
+// The sector of a box's centre, clamped to the grid: an element drawing beyond its tile's outline
+// still lands in a sector of the board.
+EmwDungCell* CellOf(EmwDungeonBase* scene, const Box& box) {
+  float cx = box.x0 + (box.x1 - box.x0) * 0.5f, cy = box.y0 + (box.y1 - box.y0) * 0.5f;
+  float column = std::clamp(std::floor(cx / kSector), 0.0f, static_cast<float>(scene->GetGridWidth() - 1));
+  float row = std::clamp(std::floor(cy * scene->verticalScale / kSector), 0.0f,
+                         static_cast<float>(scene->GetGridHeight() - 1));
+  if (std::isnan(column)) column = 0;
+  if (std::isnan(row)) row = 0;
+  return scene->GetCell(static_cast<int>(column), static_cast<int>(row));
+}
+
+struct WallPiece {
+  EmwStaticObj* object;  // one reference until inserted or baked
+  Box box;
+  int layer;
+};
+
+// Merges the edges of one class, [first, first + count), until no pair joins; returns the new count.
+size_t MergeEdges(std::vector<EmwWallEdge>& edges, size_t first, size_t count) {
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (size_t i = first; i < first + count && !merged; ++i) {
+      for (size_t j = first; j < first + count && !merged; ++j) {
+        if (i == j) continue;
+        EmwWallEdge& a = edges[i];
+        const EmwWallEdge& b = edges[j];
+        float dnx = a.normalX - b.normalX, dny = a.normalY - b.normalY;
+        float dx = a.endX - b.startX, dy = a.endY - b.startY;
+        if (dnx * dnx + dny * dny >= 0.001f || dx * dx + dy * dy >= 0.001f) continue;
+        a.endX = b.endX;
+        a.endY = b.endY;
+        edges.erase(edges.begin() + static_cast<std::ptrdiff_t>(j));
+        --count;
+        merged = true;
+      }
+    }
+  }
+  return count;
+}
+
+void MergeCellEdges(EmwDungCell& cell) {
+  size_t special = cell.specialEdgeCount, temp = cell.tempEdgeCount;
+  size_t plain = cell.edges.size() - special - temp;
+  plain = MergeEdges(cell.edges, 0, plain);
+  special = MergeEdges(cell.edges, plain, special);
+  temp = MergeEdges(cell.edges, plain + special, temp);
+  cell.specialEdgeCount = static_cast<uint16_t>(special);
+  cell.tempEdgeCount = static_cast<uint16_t>(temp);
+}
+
+// Removes the middle nodes of straight runs shorter than 1000 units.
+void SimplifyPath(std::vector<EmwPathNode>& nodes) {
+  auto unit = [](float x, float y, float& ux, float& uy) {
+    float length = std::sqrt(x * x + y * y);
+    ux = length > 0 ? x / length : x;
+    uy = length > 0 ? y / length : y;
+  };
+  for (size_t i = 0; i < nodes.size();) {
+    EmwPathNode& node = nodes[i];
+    if (node.links.size() != 2) {
+      ++i;
+      continue;
+    }
+    uint16_t a = node.links[0].target, b = node.links[1].target;
+    float ax, ay, bx, by;
+    unit(static_cast<float>(nodes[a].x - node.x), static_cast<float>(nodes[a].y - node.y), ax, ay);
+    unit(static_cast<float>(nodes[b].x - node.x), static_cast<float>(nodes[b].y - node.y), bx, by);
+    float dx = static_cast<float>(nodes[a].x - nodes[b].x), dy = static_cast<float>(nodes[a].y - nodes[b].y);
+    if (a == i || b == i || std::fabs(ax * bx + ay * by + 1.0f) > 0.01f || dx * dx + dy * dy >= 1000000.0f) {
+      ++i;
+      continue;
+    }
+    const auto self = static_cast<uint16_t>(i);
+    for (EmwPathLink& link : nodes[a].links)
+      if (link.target == self) {
+        link.target = b;
+        break;
+      }
+    for (EmwPathLink& link : nodes[b].links)
+      if (link.target == self) {
+        link.target = a;
+        break;
+      }
+    const auto last = static_cast<uint16_t>(nodes.size() - 1);
+    if (i != last) {
+      nodes[i] = std::move(nodes[last]);
+      for (EmwPathNode& other : nodes)
+        for (EmwPathLink& link : other.links)
+          if (link.target == last) link.target = self;
+    }
+    nodes.pop_back();
+  }
+}
+
+}  // namespace
+
+void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwDungeonBase* scene, std::vector<EmwLayoutTile> layout,
+                                    bool skipSerializedObjects) {
+  Vyr::LogScope scope(Vyr::LOG_INFO, "EmwRandomRuleSet::InitGeometry");
+  const EmwGenerationOptions& options = scene->generationOptions;
+  Root::Log(Vyr::LOG_INFO, "InitGeometry options - seed: %d, skip_serial_obj = %d", options.seed,
+            skipSerializedObjects ? 1 : 0);
+  EmwTileset* tileset = scene->GetTileset();
+  if (!tileset || layout.empty()) {
+    Root::Log(Vyr::LOG_ERROR, "EmwRandomRuleSet::InitGeometry -> no tileset or an empty layout");
+    return;
+  }
+  tileset->SetBuildMod(options.buildModifier);
+  Vyr::RandomEngine first(static_cast<uint32_t>(options.seed));
+  if (ruleSet) tileset->SetCurrentRuleSet(ruleSet);
+  if (EmwRandomRuleSet* current = tileset->GetCurrentRuleSet()) {
+    for (int c = 0; c < kVersionChannels; ++c) {
+      const auto& list = current->versionLists[static_cast<size_t>(c)];
+      tileset->versionSelectors[static_cast<size_t>(c)] =
+          list.empty() ? 0 : list[first.Next() % static_cast<uint32_t>(list.size())];
+    }
+  } else {
+    Root::Log(Vyr::LOG_WARNING, "Current Ruleset is empty in tileset");
+    tileset->versionSelectors.fill(0);
+  }
+  Vyr::RandomEngine random(static_cast<uint32_t>(options.seed) ^ 0xA63D2FDBu);
+
+  scene->verticalScale = tileset->subTileStride.y != 0 ? static_cast<float>(tileset->subTileStride.x) /
+                                                             static_cast<float>(tileset->subTileStride.y)
+                                                       : 1.0f;
+  scene->TakeTilesetTextures(tileset);
+
+  int width = 0, height = 0;
+  if (!GridSize(layout, scene->verticalScale, width, height)) {
+    Root::Log(Vyr::LOG_ERROR, "EmwRandomRuleSet::InitGeometry -> the layout is too large for the sector grid");
+    return;
+  }
+  int32_t minX = layout[0].x0, minY = layout[0].y0;
+  for (const EmwLayoutTile& tile : layout) {
+    minX = std::min(minX, tile.x0);
+    minY = std::min(minY, tile.y0);
+  }
+  for (EmwLayoutTile& tile : layout) {
+    tile.x -= minX - 10;
+    tile.y -= minY - 10;
+  }
+  scene->pathNodes.clear();
+  scene->AllocateGrid(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
+  Root::Log(Vyr::LOG_INFO, "Map divided into %d x %d parts. Filling vertex buffers...", width, height);
+  std::stable_sort(layout.begin(), layout.end(),
+                   [](const EmwLayoutTile& a, const EmwLayoutTile& b) { return a.y < b.y; });
+
+  EmwDungeonBuilder builder(random, true, true, true, tileset);
+  builder.filterColours.fill(0xFFFFFFFFu);
+  builder.batchingSwitch = true;
+  std::vector<WallPiece> front, back;
+  const float v = scene->verticalScale;
+  for (const EmwLayoutTile& tile : layout) {
+    builder.tileX = tile.x;
+    builder.tileY = tile.y;
+    for (EmwPrefabInstElement* connector : tile.tile->Connectors().Members())
+      if (connector->PassesChance(builder)) connector->Build(builder);
+    tile.tile->BuildElements(builder);
+    if (tile.tile->tileFunction == EmwTileTemplate::kFunctionsTile)
+      for (EmwTileFunction* function : tile.tile->Functions().Members())
+        if (function->function == tile.function) function->Build(builder);
+    for (const EmwDungeonBuilder::Batch& batch : builder.batches) {
+      for (int layer = 0; layer < EmwDungeonBuilder::kLayerCount; ++layer) {
+        const auto& vertices = builder.layerVertices[static_cast<size_t>(layer)];
+        uint32_t start = batch.start[static_cast<size_t>(layer)];
+        uint32_t end = std::min<uint32_t>(batch.end[static_cast<size_t>(layer)], static_cast<uint32_t>(vertices.size()));
+        if (end <= start) continue;
+        const DX8::Vertex* firstVertex = vertices.data() + start;
+        const DX8::Vertex* lastVertex = vertices.data() + end;
+        Box box = BoxOf(firstVertex, lastVertex);
+        if (layer == 7 || layer == 8) {
+          auto* piece = new EmwStaticObj;
+          piece->AddRef();
+          float px = static_cast<float>(layer == 7 ? batch.x2 : batch.x1);
+          float py = static_cast<float>(layer == 7 ? batch.y2 : batch.y1) * v;
+          uint32_t quads = (end - start) / 4;
+          piece->Setup(px, py, tileset->GetLayerTexture(layer),
+                       std::vector<DX8::Vertex>(firstVertex, firstVertex + quads * 4));
+          (layer == 7 ? front : back).push_back({piece, box, layer});
+          continue;
+        }
+        EmwDungCell* cell = CellOf(scene, box);
+        if (layer < 9) {
+          cell->layerVertices[layer].insert(cell->layerVertices[layer].end(), firstVertex, lastVertex);
+          continue;
+        }
+        // Layer 9 carries one (texture, blend mode) pair per quad; a quad without one is dropped.
+        for (uint32_t quad = start / 4; quad * 4 + 4 <= end; ++quad) {
+          if (quad >= builder.layer9Textures.size() || !builder.layer9Textures[quad].texture) {
+            Root::Log(Vyr::LOG_WARNING, "EmwRandomRuleSet::InitGeometry -> layer 9 quad without texture dropped");
+            continue;
+          }
+          const auto& entry = builder.layer9Textures[quad];
+          cell->layerVertices[9].insert(cell->layerVertices[9].end(), vertices.begin() + quad * 4,
+                                        vertices.begin() + quad * 4 + 4);
+          entry.texture->AddRef();
+          cell->layer9Textures.emplace_back(entry.texture, entry.blendMode);
+        }
+      }
+    }
+    for (auto& list : builder.layerVertices) list.clear();
+    for (auto& list : builder.layerTags) list.clear();
+    builder.batches.clear();
+  }
+
+  // Wall pieces of the two sorted layers that overlap become objects; the others are baked.
+  auto overlapsAny = [](const WallPiece& piece, const std::vector<WallPiece>& others) {
+    return std::any_of(others.begin(), others.end(), [&](const WallPiece& o) { return piece.box.Touches(o.box); });
+  };
+  std::vector<bool> frontInserted(front.size()), backInserted(back.size());
+  for (size_t i = 0; i < front.size(); ++i) frontInserted[i] = overlapsAny(front[i], back);
+  for (size_t i = 0; i < back.size(); ++i) backInserted[i] = overlapsAny(back[i], front);
+  auto settle = [&](std::vector<WallPiece>& pieces, const std::vector<bool>& inserted) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      WallPiece& piece = pieces[i];
+      if (!inserted[i] || !scene->InsertDungObj(piece.object, false)) {
+        EmwDungCell* cell = CellOf(scene, piece.box);
+        const auto& quads = piece.object->GetVertices();
+        cell->layerVertices[piece.layer].insert(cell->layerVertices[piece.layer].end(), quads.begin(), quads.end());
+      }
+      piece.object->Release();
+    }
+  };
+  settle(front, frontInserted);
+  settle(back, backInserted);
+
+  const auto& paths = builder.segments[1];
+  Root::Log(Vyr::LOG_INFO, "Initializing path (%d path segments)", static_cast<int>(paths.size()));
+  auto point = [&](uint16_t index) { return builder.points[index]; };
+  for (const auto& segment : paths) {
+    auto p = point(segment.first), q = point(segment.second);
+    scene->AddPathSegment(p[0], static_cast<int32_t>(static_cast<float>(p[1]) * v), q[0],
+                          static_cast<int32_t>(static_cast<float>(q[1]) * v));
+  }
+  SimplifyPath(scene->pathNodes);
+
+  Root::Log(Vyr::LOG_INFO, "Initializing walls (%d wall segments)", static_cast<int>(builder.segments[0].size()));
+  Root::Log(Vyr::LOG_INFO, "Initializing walls (%d low wall segments)", static_cast<int>(builder.segments[3].size()));
+  auto addWalls = [&](int kind) {
+    for (const auto& segment : builder.segments[static_cast<size_t>(kind)]) {
+      auto p = point(segment.first), q = point(segment.second);
+      scene->AddWallEdge(-1, -1, static_cast<uint8_t>(kind), static_cast<float>(q[0]), static_cast<float>(q[1]) * v,
+                         static_cast<float>(p[0]), static_cast<float>(p[1]) * v);
+    }
+  };
+  addWalls(0);
+  addWalls(3);
+  for (int cy = 0; cy < height; ++cy) {
+    for (int cx = 0; cx < width; ++cx) {
+      EmwDungCell* cell = scene->GetCell(cx, cy);
+      float x = (static_cast<float>(cx) + 0.5f) * kSector, y = (static_cast<float>(cy) + 0.5f) * kSector / v;
+      cell->floor = builder.IsPointOnFloor(x, y, true) ? 1 : 0;
+      cell->savedFloor = builder.IsPointOnFloor(x, y, false) ? 1 : 0;
+      MergeCellEdges(*cell);
+    }
+  }
+  addWalls(4);
+  scene->FixCellGeometryCenters();
+
+  for (const auto& created : builder.createdObjects) {
+    if (skipSerializedObjects && created.object->HasFlags(EmwDungObj::FLAG_SAVED)) continue;
+    if (!scene->InsertDungObj(created.object, true))
+      Root::Log(Vyr::LOG_WARNING, "Object from builder (%s) failed to insert",
+                created.object->GetClass()->GetName().c_str());
+  }
+  for (const auto& created : builder.createdObjects)
+    if (created.object->cellX != -1) created.object->OnPlaced(created.companion, scene, -1);
+
+  scene->referencePoints.clear();
+  for (const auto& point : builder.refPoints) scene->referencePoints.push_back({point.x, point.y, point.direction});
+  builder.refPoints.clear();
+}
+
+bool EmwRandomRuleSet::GridSize(const std::vector<EmwLayoutTile>& layout, float verticalScale, int& width,
+                                int& height) {
+  if (layout.empty()) return false;
+  int64_t minX = layout[0].x0, minY = layout[0].y0, maxX = layout[0].x1, maxY = layout[0].y1;
+  for (const EmwLayoutTile& tile : layout) {
+    minX = std::min<int64_t>(minX, tile.x0);
+    minY = std::min<int64_t>(minY, tile.y0);
+    maxX = std::max<int64_t>(maxX, tile.x1);
+    maxY = std::max<int64_t>(maxY, tile.y1);
+  }
+  double extentX = static_cast<double>(maxX - minX + 20), extentY = static_cast<double>(maxY - minY + 20);
+  double w = std::trunc(extentX / kSector) + 1, h = std::trunc(std::trunc(extentY * verticalScale) / kSector) + 1;
+  if (!(w >= 1 && h >= 1 && w <= 65535 && h <= 65535 && w * h <= kMaxSectors)) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
