@@ -43,19 +43,9 @@ void EmwDungeonBase::SetTileset(EmwTileset* tileset) {
 }
 
 void EmwDungeonBase::TakeTilesetTextures(EmwTileset* tileset) {
-  Vyr::Texture** slots[EmwDungCell::kLayerCount + 1];
-  Vyr::Texture* taken[EmwDungCell::kLayerCount + 1];
-  for (int layer = 0; layer < EmwDungCell::kLayerCount; ++layer) {
-    slots[layer] = &layerTextures_[layer];
-    taken[layer] = tileset ? tileset->GetLayerTexture(layer) : nullptr;
-  }
-  slots[EmwDungCell::kLayerCount] = &backgroundTexture_;
-  taken[EmwDungCell::kLayerCount] = tileset ? tileset->GetBackground() : nullptr;
-  for (int i = 0; i <= EmwDungCell::kLayerCount; ++i) {
-    if (taken[i]) taken[i]->AddRef();
-    if (*slots[i]) (*slots[i])->Release();
-    *slots[i] = taken[i];
-  }
+  for (int layer = 0; layer < EmwDungCell::kLayerCount; ++layer)
+    SetLayerTexture(layer, tileset ? tileset->GetLayerTexture(layer) : nullptr);
+  SetBackgroundTexture(tileset ? tileset->GetBackground() : nullptr);
 }
 
 void EmwDungeonBase::CollectFunctionItems(std::vector<EmwFunctionItem>& items, Vyr::RandomEngine& random) {

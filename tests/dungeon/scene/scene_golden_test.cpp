@@ -62,8 +62,7 @@ TEST_F(SceneGoldenTest, TheSampleBoardAfterItsUnfoldMatchesTheGoldenImage) {
   scene = new EmwDungeonBase("golden scene");
   std::string error;
   ASSERT_TRUE(SampleBoard::Build(scene.Get(), 29, float(kWidth), float(kHeight), board, error)) << error;
-  scene->SetupUnfoldEffect();
-  ASSERT_TRUE(scene->IsUnfolding());
+  ASSERT_TRUE(scene->IsUnfolding());  // a built board opens with its unfold
   // A frame in the middle of the transition goes through the shared picture.
   for (int frame = 0; frame < 600 && scene->IsUnfolding(); ++frame) {
     scene->Update(1.0f / 30);
