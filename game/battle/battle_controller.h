@@ -10,9 +10,9 @@
 #include "game/battle/battle_state.h"
 #include "game/content/card_context.h"
 #include "game/content/influence_battle_hooks.h"
+#include "game/content/influence_controller.h"
 
 class DskDungeon;
-class DskInfluenceController;
 class DskCharacterDungeonComponent;
 class DskCardInstance;
 class DskCommunicationSingleplayerController;
