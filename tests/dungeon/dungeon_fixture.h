@@ -18,6 +18,19 @@
 
 namespace DungeonTest {
 
+// A sound that the sound manager hands out under its file name.
+inline Vyr::StrongRef<Vyr::Sound> ManagedSound(const std::string& name) {
+  Vyr::StrongRef<Vyr::Sound> sound(new Vyr::Sound(name));
+  Vyr::SoundManager::Instance()->InsertObject(sound.Get());
+  return sound;
+}
+// An effect that the effect manager knows under its file name.
+inline Vyr::StrongRef<Vyr::ParticleEffect> KnownEffect(const std::string& name) {
+  Vyr::StrongRef<Vyr::ParticleEffect> effect(new Vyr::ParticleEffect(name));
+  Vyr::EffectManager::Get()->InsertObject(effect.Get());
+  return effect;
+}
+
 struct PlayRecord {
   Vyr::Sound* sound;
   float volume, pan;
@@ -113,18 +126,8 @@ class DungeonFixture : public VyrTest::FreshRootTest {
     EXPECT_TRUE(scene->InsertDungObj(probe.Get(), false));
     return probe;
   }
-  // A sound that the sound manager hands out under its file name.
-  Vyr::StrongRef<Vyr::Sound> ManagedSound(const std::string& name) {
-    Vyr::StrongRef<Vyr::Sound> sound(new Vyr::Sound(name));
-    Vyr::SoundManager::Instance()->InsertObject(sound.Get());
-    return sound;
-  }
-  // An effect that the effect manager knows under its file name.
-  Vyr::StrongRef<Vyr::ParticleEffect> KnownEffect(const std::string& name) {
-    Vyr::StrongRef<Vyr::ParticleEffect> effect(new Vyr::ParticleEffect(name));
-    Vyr::EffectManager::Get()->InsertObject(effect.Get());
-    return effect;
-  }
+  Vyr::StrongRef<Vyr::Sound> ManagedSound(const std::string& name) { return DungeonTest::ManagedSound(name); }
+  Vyr::StrongRef<Vyr::ParticleEffect> KnownEffect(const std::string& name) { return DungeonTest::KnownEffect(name); }
   // Every object of the grid of a class, sector by sector.
   template <class T>
   std::vector<T*> ObjectsOf() {

@@ -168,15 +168,9 @@ class CameraTest : public SceneRenderTest {
     OrvModConfig::SetFolder("");
     SceneRenderTest::TearDown();
   }
-  Vyr::StrongRef<Vyr::Sound> ManagedSound(const std::string& name) {
-    Vyr::StrongRef<Vyr::Sound> sound(new Vyr::Sound(name));
-    Vyr::SoundManager::Instance()->InsertObject(sound.Get());
-    return sound;
-  }
-  Vyr::StrongRef<Vyr::ParticleEffect> KnownEffect(const std::string& name) {
-    Vyr::StrongRef<Vyr::ParticleEffect> effect(new Vyr::ParticleEffect(name));
-    Vyr::EffectManager::Get()->InsertObject(effect.Get());
-    return effect;
+  static Vyr::StrongRef<Vyr::Sound> ManagedSound(const std::string& name) { return DungeonTest::ManagedSound(name); }
+  static Vyr::StrongRef<Vyr::ParticleEffect> KnownEffect(const std::string& name) {
+    return DungeonTest::KnownEffect(name);
   }
   Vyr::StrongRef<PaintedObj> followed;
 };
