@@ -2,6 +2,7 @@
 // its per-layer quads, depth-sorted wall pieces, path network, wall edges, floor flags, reference
 // points and the board objects the elements created.
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 #include "dungeon/objects/static_objects.h"
@@ -169,14 +170,15 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwDungeonBase* s
     Root::Log(Vyr::LOG_ERROR, "EmwRandomRuleSet::InitGeometry -> the layout is too large for the sector grid");
     return;
   }
-  int32_t minX = layout[0].x0, minY = layout[0].y0;
+  int64_t minX = layout[0].x0, minY = layout[0].y0;
   for (const EmwLayoutTile& tile : layout) {
-    minX = std::min(minX, tile.x0);
-    minY = std::min(minY, tile.y0);
+    minX = std::min<int64_t>(minX, tile.x0);
+    minY = std::min<int64_t>(minY, tile.y0);
   }
+  // GridSize has checked that the moved positions fit.
   for (EmwLayoutTile& tile : layout) {
-    tile.x -= minX - 10;
-    tile.y -= minY - 10;
+    tile.x = static_cast<int32_t>(int64_t(tile.x) - (minX - 10));
+    tile.y = static_cast<int32_t>(int64_t(tile.y) - (minY - 10));
   }
   scene->pathNodes.clear();
   scene->AllocateGrid(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
@@ -323,6 +325,12 @@ bool EmwRandomRuleSet::GridSize(const std::vector<EmwLayoutTile>& layout, float 
   double extentX = static_cast<double>(maxX - minX + 20), extentY = static_cast<double>(maxY - minY + 20);
   double w = std::trunc(extentX / kSector) + 1, h = std::trunc(std::trunc(extentY * verticalScale) / kSector) + 1;
   if (!(w >= 1 && h >= 1 && w <= 65535 && h <= 65535 && w * h <= kMaxSectors)) return false;
+  // Tile positions move with the outlines to the grid's origin; a saved position far off its outline
+  // would not fit the build's integers.
+  for (const EmwLayoutTile& tile : layout) {
+    int64_t x = int64_t(tile.x) - (minX - 10), y = int64_t(tile.y) - (minY - 10);
+    if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) return false;
+  }
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;

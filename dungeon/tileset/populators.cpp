@@ -186,8 +186,10 @@ bool EmwAdvancedPopulator::Serialize(Vyr::ObjectSerializator* s) {
     if (!R::U8(s, countMode) || !R::F32(s, minMultiplier) || !R::F32(s, maxMultiplier) ||
         !R::Bool(s, capPathDistance) || !R::F32(s, minPath) || !R::F32(s, maxPath))
       return false;
-    minPathDistance = static_cast<uint16_t>(minPath);
-    maxPathDistance = static_cast<uint16_t>(maxPath);
+    // Whole units now; an old record's value outside that range (or not a number) is clamped.
+    auto whole = [](float value) { return value > 0 ? static_cast<uint16_t>(std::min(value, 65535.0f)) : uint16_t(0); };
+    minPathDistance = whole(minPath);
+    maxPathDistance = whole(maxPath);
   }
   return R::U8(s, groupMode) && R::F32(s, groupChance) && R::U8(s, uniformMinWidth) && R::U8(s, uniformMaxWidth) &&
          R::U8(s, uniformMinHeight) && R::U8(s, uniformMaxHeight) && R::F32(s, uniformElementChance) &&

@@ -1,6 +1,7 @@
 #include "dungeon/tileset/random_rule_set.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 #include "dungeon/scene/dungeon_scene.h"
@@ -292,10 +293,15 @@ EmwLayoutTile EmwLayoutTile::At(EmwTileTemplate* tile, int32_t x, int32_t y, uin
   Vyr::Point2D<int32_t> low, high;
   tile->GetBoundingRect(low, high);
   placed.tile = tile;
-  placed.x0 = low.x + x;
-  placed.y0 = low.y + y;
-  placed.x1 = high.x + x;
-  placed.y1 = high.y + y;
+  // Saved positions and template outlines come from files: the sums saturate instead of wrapping, and
+  // a board that far out is then too large for the grid.
+  auto add = [](int32_t a, int32_t b) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t(a) + b, INT32_MIN, INT32_MAX));
+  };
+  placed.x0 = add(low.x, x);
+  placed.y0 = add(low.y, y);
+  placed.x1 = add(high.x, x);
+  placed.y1 = add(high.y, y);
   placed.x = x;
   placed.y = y;
   placed.function = function;

@@ -153,6 +153,15 @@ TEST_F(BoardSaveTest, AMissingRuleSetFallsBackToDefaultButAMissingTemplateOrTile
       {[](EmwDungeonBase& s) { s.generationOptions.tilesetName = "tilesets\\none.vyr"; }, false, nullptr},
       {[](EmwDungeonBase& s) { s.placedTiles.clear(); }, false, nullptr},
       {[](EmwDungeonBase& s) { s.placedTiles[1].x = 2000000000; }, false, "the saved board is too large"},
+      // The whole board moved to the edge of the integer range: it still fits the grid, and the build's
+      // move to the grid's origin must not wrap.
+      {[](EmwDungeonBase& s) {
+         int32_t least = INT32_MAX;
+         for (const EmwPlacedTileRecord& tile : s.placedTiles) least = std::min(least, tile.x);
+         for (EmwPlacedTileRecord& tile : s.placedTiles) tile.x = tile.x - least + INT32_MIN + 5;
+       },
+       true, nullptr},
+      {[](EmwDungeonBase& s) { s.placedTiles[0].y = INT32_MAX; }, false, "the saved board is too large"},
   };
   for (size_t i = 0; i < std::size(rows); ++i) {
     Vyr::StrongRef<EmwDungeonBase> copy = Fresh();
