@@ -71,8 +71,11 @@ class EmwPrefabPainterElement : public EmwPrefabInstElement {
   void SetCell(int32_t column, int32_t row, EmwPrefab* prefab);
 
  protected:
+  // Saturates: counts from a file whose record could be in no stream must not wrap to a small size.
   uint64_t GridRecordBytes(int64_t columns, int64_t rows) const override {
-    return static_cast<uint64_t>(columns) * static_cast<uint64_t>(rows) * static_cast<uint64_t>(columns) * 4u;
+    unsigned __int128 bytes = static_cast<unsigned __int128>(columns) * static_cast<uint64_t>(rows) *
+                              static_cast<uint64_t>(columns) * 4u;
+    return bytes > UINT64_MAX ? UINT64_MAX : static_cast<uint64_t>(bytes);
   }
 
  private:

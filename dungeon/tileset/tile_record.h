@@ -37,7 +37,7 @@ inline int64_t BytesLeft(Vyr::ObjectSerializator* s) {
 
 // True when `count` items of `itemSize` bytes can still be in the stream being read.
 inline bool CountFits(Vyr::ObjectSerializator* s, uint64_t count, uint64_t itemSize) {
-  return count * itemSize <= static_cast<uint64_t>(BytesLeft(s));
+  return itemSize == 0 || count <= static_cast<uint64_t>(BytesLeft(s)) / itemSize;
 }
 
 // An object reference: written as the object's id (0 for none); read, the slot is filled once the
