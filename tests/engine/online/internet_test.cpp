@@ -16,12 +16,7 @@ using Vyr::Internet;
 using VyrTest::HttpRequest;
 using VyrTest::LocalHttpServer;
 
-// Waits (without measuring anything) until `done` holds or a generous limit passed.
-template <class Fn>
-bool WaitFor(Fn done) {
-  for (int i = 0; i < 2000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return done();
-}
+using VyrTest::WaitFor;
 
 bool WaitIdle(ConnectionHandle* handle) {
   return WaitFor([&] { return !handle->IsBusy(); });

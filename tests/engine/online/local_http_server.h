@@ -4,6 +4,7 @@
 // nothing to hold the connection open until Answer() gives it its answer, the client hangs up, the
 // server stops or Release() is called.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -14,6 +15,13 @@
 #include <vector>
 
 namespace VyrTest {
+
+// Waits (without measuring anything) until `done` holds or a generous limit passed.
+template <class Fn>
+bool WaitFor(Fn done) {
+  for (int i = 0; i < 2000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return done();
+}
 
 struct HttpRequest {
   std::string method;

@@ -1,10 +1,8 @@
 #pragma once
 // The services' requests go to a local HTTP server that holds each one until the test answers it.
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "launcher/services/services_hooks.h"
@@ -12,11 +10,9 @@
 
 namespace ServicesTest {
 
-// Waits (without measuring anything) until the transfer has its answer, or a generous limit passed.
+// Waits until the transfer has its answer, or a generous limit passed.
 inline bool WaitDone(const std::unique_ptr<OrvHttpTransfer>& transfer) {
-  for (int i = 0; i < 2000 && transfer && transfer->IsRunning(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  return !transfer || !transfer->IsRunning();
+  return VyrTest::WaitFor([&] { return !transfer || !transfer->IsRunning(); });
 }
 
 class LocalNetwork {
