@@ -13,7 +13,7 @@
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/content/influence_events.h"
-#include "game/content/influence_instance.h"
+#include "game/influences/influence_instance.h"
 #include "game/coop/communication.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/online/peer_id.h"
 #include "game/content/influence_battle_hooks.h"
-#include "game/content/influence_group.h"
+#include "game/influences/influence_group.h"
 
 namespace Vyr {
 class File;

@@ -9,7 +9,7 @@
 #include "engine/gui/events.h"
 #include "game/content/action_fx_base.h"
 #include "game/content/influence_battle_hooks.h"
-#include "game/content/influence_instance.h"
+#include "game/influences/influence_instance.h"
 
 namespace ContentTest {
 

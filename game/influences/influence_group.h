@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/dyn_group.h"
-#include "game/content/influence_instance.h"
+#include "game/influences/influence_instance.h"
 
 namespace Vyr {
 class File;

@@ -1,4 +1,4 @@
-#include "game/content/influence_instance.h"
+#include "game/influences/influence_instance.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "game/content/influence_group.h"
+#include "game/influences/influence_group.h"
 
 #include <algorithm>
 
