@@ -23,8 +23,8 @@ class IDskInfluenceCharacter {
   virtual std::vector<Vyr::Object*> GetTeammates() = 0;
   // A co-op hero's peer id; none for a single-player hero.
   virtual std::optional<Vyr::VariantId> GetPlayerId() = 0;
-  // The card group name of the hero's class, whose pool influences offer cards from.
-  virtual std::string GetCardPoolName() = 0;
+  // The object name of the hero's class, whose card pool influences offer cards from.
+  virtual std::string GetHeroClassName() = 0;
   // The highest card level the game allows for the hero's class.
   virtual uint32_t GetCardLevelLimit() = 0;
   // A card instance id not yet given to any of the hero's cards.

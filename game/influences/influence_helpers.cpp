@@ -55,7 +55,7 @@ std::vector<Vyr::StrongRef<DskCardInstance>>& GetCardChoices(DskCharacterObj* he
     IDskInfluenceCharacter* runState = RunStateOf(hero);
     std::vector<DskCardClass*> pool;
     if (runState)
-      cards->CollectCardPool(runState->GetCardPoolName().c_str(), 0, runState->GetCardLevelLimit(), pool);
+      cards->CollectCardPool(runState->GetHeroClassName().c_str(), 0, runState->GetCardLevelLimit(), pool);
     else
       Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers::GetCardChoices -> hero without run state");
     for (const std::string& tag : tagSet)

@@ -50,7 +50,7 @@ class TestHero : public Vyr::Object, public IDskInfluenceCharacter {
   explicit TestHero(std::string name) : Object(std::move(name)) {}
   std::vector<Vyr::Object*> GetTeammates() override { return teammates; }
   std::optional<Vyr::VariantId> GetPlayerId() override { return playerId; }
-  std::string GetCardPoolName() override { return cardPool; }
+  std::string GetHeroClassName() override { return cardPool; }
   uint32_t GetCardLevelLimit() override { return cardLevelLimit; }
   uint16_t GenerateCardInstanceId() override { return ++lastCardId; }
 
