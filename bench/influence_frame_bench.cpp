@@ -122,7 +122,7 @@ int32_t PlainChain(const std::vector<PlainRecord>& records, int32_t damage) {
 
 void BM_InfluenceFrame(benchmark::State& state) {
   Setup& s = TheSetup();
-  for (auto _ : state) s.influences->Update(kFrame, s.battle.Get());
+  for (auto _ : state) s.influences->UpdateInfluences(kFrame, s.battle.Get());
   state.SetItemsProcessed(state.iterations() * kGroups * kPerGroup);
 }
 BENCHMARK(BM_InfluenceFrame)->Unit(benchmark::kMicrosecond);
@@ -144,7 +144,7 @@ void BM_FrameAndHookToPlainRatio(benchmark::State& state) {
   Clock::duration frame{}, plainFrame{}, hook{}, plainHook{};
   for (auto _ : state) {
     auto t0 = Clock::now();
-    s.influences->Update(kFrame, s.battle.Get());
+    s.influences->UpdateInfluences(kFrame, s.battle.Get());
     auto t1 = Clock::now();
     benchmark::DoNotOptimize(PlainFrame(s.plain, s.hero->id));
     auto t2 = Clock::now();

@@ -100,7 +100,7 @@ int DskBattleControllerBase::Update(Vyr::VyrTime elapsed) {
   const float step = elapsed * timeScale;
   if (Vyr::StrongRef<DskBattleState> state = state_) state->Update(step, this);
   // The influences' highlights count in frame time, not in battle time.
-  if (DskInfluenceController* influences = GetInfluenceController()) influences->Update(elapsed, this);
+  if (DskInfluenceController* influences = GetInfluenceController()) influences->UpdateInfluences(elapsed, this);
   if (battleTimeMode == 1) battleTime += step;
   return Vyr::AppObject::Update(elapsed);
 }

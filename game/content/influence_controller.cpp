@@ -99,9 +99,9 @@ int DskInfluenceController::ProcessEvent(Vyr::VyrEvent* event) {
   return 1;
 }
 
-void DskInfluenceController::Update(float frameTime, DskBattleControllerBase* controller) {
+void DskInfluenceController::UpdateInfluences(float frameTime, DskBattleControllerBase* controller) {
   std::vector<Vyr::StrongRef<DskInfluenceGroup>> copy(groups_.Members().begin(), groups_.Members().end());
-  for (auto& group : copy) group->Update(frameTime, controller);
+  for (auto& group : copy) group->UpdateInfluences(frameTime, controller);
 }
 
 DskInfluenceGroup* DskInfluenceController::GetGroup(Vyr::Object* owner) {

@@ -34,7 +34,7 @@ class DskInfluenceController : public Vyr::DynGroupHelper<Vyr::Object> {
   bool PushInfluence(DskInfluenceInstanceBase* influence, Vyr::Object* owner, uint32_t position);
   int ProcessEvent(Vyr::VyrEvent* event) override;
   // One frame of every group in order (the highlight decay, Tick and removal sweep of each).
-  void Update(float frameTime, DskBattleControllerBase* controller);
+  void UpdateInfluences(float frameTime, DskBattleControllerBase* controller);
 
   // The first group of that owner, or the first without owner; null with an error when none.
   DskInfluenceGroup* GetGroup(Vyr::Object* owner);

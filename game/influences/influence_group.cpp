@@ -98,7 +98,7 @@ void DskInfluenceGroup::RemoveInfluence(DskInfluenceInstanceBase* instance) {
   if (RemoveObject(instance, Vyr::VYR_GROUP_MULTIPLE) > 0 && executedLocally_) fullSync_ = true;
 }
 
-void DskInfluenceGroup::Update(float frameTime, DskBattleControllerBase* controller) {
+void DskInfluenceGroup::UpdateInfluences(float frameTime, DskBattleControllerBase* controller) {
   std::vector<Vyr::StrongRef<DskInfluenceInstanceBase>> copy(influences_.Members().begin(),
                                                              influences_.Members().end());
   for (auto& instance : copy) {

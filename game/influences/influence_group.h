@@ -39,7 +39,7 @@ class DskInfluenceGroup : public Vyr::DynGroupHelper<Vyr::Object> {
   // One frame of the group's influences, over a copy of the list: highlight decay and Tick for
   // each, then the removal sweep when this player runs the group. The frame time is the one before
   // the battle's speed factor.
-  void Update(float frameTime, DskBattleControllerBase* controller);
+  void UpdateInfluences(float frameTime, DskBattleControllerBase* controller);
   // Removes the influences marked for removal or whose owner is gone, each told first; the parents
   // hear of a change once.
   void RemoveFinished(DskBattleControllerBase* controller);

@@ -66,6 +66,12 @@ bool WriteFloat(Vyr::File* stream, float value) {
 // The board object of that figure id, or null.
 EmwDungObj* FindOwner(DskDungeon* arena, uint32_t id) { return arena ? arena->GetObjectById(id) : nullptr; }
 
+// A copy of one of the class's effect lists: spawning may change the class's lists.
+std::vector<Vyr::StrongRef<DskActionFXBase>> CopyEffects(DskInfluenceClass* cls, DskInfluenceClass::Group group) {
+  if (!cls) return {};
+  return {cls->Effects(group).Members().begin(), cls->Effects(group).Members().end()};
+}
+
 }  // namespace
 
 // Abstract: every behaviour registers its own factory.
@@ -169,21 +175,15 @@ void DskInfluenceInstanceBase::TriggerOwnerEffects(DskDungeon* arena) {
                    "DskInfluenceInstanceBase::TriggerOwnerEffects -> Cannot trigger owner effect, owner not found");
     return;
   }
-  if (!class_) return;
-  std::vector<Vyr::StrongRef<DskActionFXBase>> effects(
-      class_->Effects(DskInfluenceClass::EFFECTS_ON_OWNER).Members().begin(),
-      class_->Effects(DskInfluenceClass::EFFECTS_ON_OWNER).Members().end());
-  for (auto& effect : effects) effect->SpawnDungObj(arena, owner, 0.0f, 0.0f);
+  // Dependent effects live with the influence: they were spawned once, bound to it.
+  for (auto& effect : CopyEffects(class_.Get(), DskInfluenceClass::EFFECTS_ON_OWNER))
+    if (!effect->IsDependent()) effect->SpawnDungObj(arena, owner, 0.0f, 0.0f);
 }
 
 void DskInfluenceInstanceBase::TriggerTargetEffects(DskDungeon* arena, const std::vector<EmwDungObj*>& targets) {
-  if (!arena || !class_) return;
-  auto copyOf = [&](DskInfluenceClass::Group group) {
-    return std::vector<Vyr::StrongRef<DskActionFXBase>>(class_->Effects(group).Members().begin(),
-                                                        class_->Effects(group).Members().end());
-  };
-  const auto onTarget = copyOf(DskInfluenceClass::EFFECTS_ON_TARGET);
-  const auto towards = copyOf(DskInfluenceClass::EFFECTS_TOWARDS_TARGET);
+  if (!arena) return;
+  const auto onTarget = CopyEffects(class_.Get(), DskInfluenceClass::EFFECTS_ON_TARGET);
+  const auto towards = CopyEffects(class_.Get(), DskInfluenceClass::EFFECTS_TOWARDS_TARGET);
   for (EmwDungObj* target : targets)
     if (target)
       for (auto& effect : onTarget) effect->SpawnDungObj(arena, target, 0.0f, 0.0f);
@@ -206,11 +206,7 @@ void DskInfluenceInstanceBase::AddDependentOwnerEffects(DskDungeon* arena) {
                    "DskInfluenceInstanceBase::AddDependentOwnerEffects -> Cannot trigger owner effect, owner not found");
     return;
   }
-  if (!class_) return;
-  std::vector<Vyr::StrongRef<DskActionFXBase>> effects(
-      class_->Effects(DskInfluenceClass::EFFECTS_ON_OWNER).Members().begin(),
-      class_->Effects(DskInfluenceClass::EFFECTS_ON_OWNER).Members().end());
-  for (auto& effect : effects) {
+  for (auto& effect : CopyEffects(class_.Get(), DskInfluenceClass::EFFECTS_ON_OWNER)) {
     if (!effect->IsDependent()) continue;
     // A delayed effect is spawned at once as well: its delay belongs to the effect's own spawning.
     if (effect->delay <= 0.0f && owner->IsDead()) continue;

@@ -87,7 +87,8 @@ class DskInfluenceInstanceBase : public Vyr::Object {
   void UpdateHighlight(float frameTime);
   // Tells the parents the influence fired.
   void NotifyUsed();
-  // Plays "Effects on owner" on the owner figure.
+  // Plays "Effects on owner" on the owner figure, except the dependent ones (spawned once, bound to
+  // the influence, by AddDependentOwnerEffects).
   void TriggerOwnerEffects(DskDungeon* arena);
   // Plays "Effects on target" on each target and "Effects towards target" from the owner to each.
   void TriggerTargetEffects(DskDungeon* arena, const std::vector<EmwDungObj*>& targets);

@@ -15,6 +15,32 @@ VYR_IMPLEMENT_CLASS(HookInfluence, "HookInfluence", &Vyr::NamedFactoryOf<HookInf
                     VYR_BASE(HookInfluence, IModifyCostCheckInfluence), VYR_BASE(HookInfluence, IModifyManaInfluence),
                     VYR_BASE(HookInfluence, IKeepPlayerBlockInfluence))
 
+VYR_IMPLEMENT_CLASS(RecordingEffect, "InfluenceTestRecordingEffect", &Vyr::NamedFactoryOf<RecordingEffect>,
+                    &Vyr::DefaultFactoryOf<RecordingEffect>, nullptr, nullptr,
+                    VYR_BASE(RecordingEffect, DskActionFXBase))
+
+namespace {
+std::string FigureText(EmwDungObj* object) {
+  auto* figure = Vyr::Cast<DskMultiplayerObj>(object);
+  return figure ? std::to_string(figure->id) : "?";
+}
+}  // namespace
+
+void RecordingEffect::SpawnDungObj(EmwDungeonBase*, EmwDungObj* target, float, float) {
+  spawns.push_back("on " + FigureText(target));
+}
+
+void RecordingEffect::SpawnDependentDungObj(EmwDungeonBase*, EmwDungObj* target, float, float,
+                                            Vyr::RefObj* dependent) {
+  spawns.push_back("bound on " + FigureText(target) + (dependent ? "" : " without owner object"));
+}
+
+void RecordingEffect::SpawnDungObjInTargetDirection(EmwDungeonBase*, EmwDungObj* from, float, float, float dirX,
+                                                    float dirY) {
+  spawns.push_back("from " + FigureText(from) + " towards " + std::to_string(int(dirX)) + "," +
+                   std::to_string(int(dirY)));
+}
+
 Hero::Hero(std::string name) : DynGroupHelper(std::move(name)) {
   SetGroupCount(1);
   children_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;

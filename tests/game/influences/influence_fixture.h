@@ -18,6 +18,7 @@
 #include "game/battle/dungeon.h"
 #include "game/content/card_class.h"
 #include "game/content/card_manager.h"
+#include "game/content/action_fx_base.h"
 #include "game/content/influence_battle_hooks.h"
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
@@ -111,6 +112,24 @@ class HookInfluence : public DskInfluenceInstanceBase,
 
  private:
   void Log(const char* hook) { HookLog().push_back(GetName() + ":" + hook); }
+};
+
+// An action effect that records its spawns as text.
+class RecordingEffect : public DskActionFXBase {
+  VYR_DECLARE_CLASS(RecordingEffect)
+ public:
+  explicit RecordingEffect(std::string name) : DskActionFXBase(std::move(name)) {}
+  void CollectResources(DskResourceList&) override {}
+  bool IsTargetted() override { return false; }
+  bool IsDependent() override { return dependent; }
+  void SpawnDungObj(EmwDungeonBase*, float, float, float, float) override { spawns.push_back("at point"); }
+  void SpawnDungObj(EmwDungeonBase*, EmwDungObj* target, float, float) override;
+  void SpawnDependentDungObj(EmwDungeonBase*, EmwDungObj* target, float, float, Vyr::RefObj* dependent) override;
+  void SpawnDungObjInTargetDirection(EmwDungeonBase*, EmwDungObj* from, float, float, float dirX,
+                                     float dirY) override;
+
+  bool dependent = false;
+  std::vector<std::string> spawns;
 };
 
 // A stream that takes at most `room` bytes, then refuses every write.

@@ -124,6 +124,58 @@ TEST_F(InfluenceBaseTest, AMonstersInfluenceMirrorsItsHighlightFlag) {
   EXPECT_TRUE(GlobalGroup()->Influences().empty());
 }
 
+TEST_F(InfluenceBaseTest, EffectsPlayOnTheOwnerTheTargetsAndTowardsThem) {
+  DskInfluenceClass* cls = AddClass("shiny", "HookInfluence");
+  auto effect = [&](DskInfluenceClass::Group group, bool dependent, float delay) {
+    auto* made = new RecordingEffect("fx");
+    made->dependent = dependent;
+    made->delay = delay;
+    cls->InsertObject(made, group, 1);
+    return made;
+  };
+  RecordingEffect* plain = effect(DskInfluenceClass::EFFECTS_ON_OWNER, false, 0.0f);
+  RecordingEffect* bound = effect(DskInfluenceClass::EFFECTS_ON_OWNER, true, 0.0f);
+  RecordingEffect* later = effect(DskInfluenceClass::EFFECTS_ON_OWNER, true, 0.5f);
+  RecordingEffect* onTarget = effect(DskInfluenceClass::EFFECTS_ON_TARGET, false, 0.0f);
+  RecordingEffect* towards = effect(DskInfluenceClass::EFFECTS_TOWARDS_TARGET, false, 0.0f);
+  StrongRef<Hero> otherHero(new Hero("other"));
+  StrongRef<DskCharacterObj> other = arena->CreateCharacterObj(otherHero.Get());
+  figure->x = 10;
+  figure->y = 20;
+  other->x = 110;
+  other->y = -30;
+  const std::string hero = std::to_string(figure->id), target = std::to_string(other->id);
+
+  // The dependent owner effects spawn once, on the first tick.
+  HookInfluence* influence = Cast(Push("shiny"));
+  EXPECT_TRUE(influence->AreOwnerEffectsPending());
+  Frame(0.016f);
+  Frame(0.016f);
+  EXPECT_FALSE(influence->AreOwnerEffectsPending());
+  EXPECT_EQ(bound->spawns, (std::vector<std::string>{"bound on " + hero}));
+  EXPECT_EQ(later->spawns, (std::vector<std::string>{"bound on " + hero}));
+  EXPECT_TRUE(plain->spawns.empty());
+
+  influence->TriggerOwnerEffects(arena.Get());
+  EXPECT_EQ(plain->spawns, (std::vector<std::string>{"on " + hero}));
+  EXPECT_EQ(bound->spawns.size(), 1u);
+  influence->TriggerTargetEffects(arena.Get(), {other.Get(), nullptr});
+  EXPECT_EQ(onTarget->spawns, (std::vector<std::string>{"on " + target}));
+  EXPECT_EQ(towards->spawns, (std::vector<std::string>{"from " + hero + " towards 100,-50"}));
+
+  // Without an owner nothing is spawned and the lack is logged; a dead owner gets only the delayed.
+  StrongRef<HookInfluence> orphan = Make<HookInfluence>("shiny", 150u);
+  orphan->TriggerOwnerEffects(arena.Get());
+  orphan->AddDependentOwnerEffects(arena.Get());
+  EXPECT_EQ(plain->spawns.size(), 1u);
+  EXPECT_TRUE(log->Contains("TriggerOwnerEffects -> Cannot trigger owner effect, owner not found"));
+  EXPECT_TRUE(log->Contains("AddDependentOwnerEffects -> Cannot trigger owner effect, owner not found"));
+  figure->state = DskCharacterObj::kStateDead;
+  influence->AddDependentOwnerEffects(arena.Get());
+  EXPECT_EQ(bound->spawns.size(), 1u);
+  EXPECT_EQ(later->spawns.size(), 2u);
+}
+
 TEST_F(InfluenceBaseTest, ParametersAreFoundByTheirExactName) {
   DskInfluenceClass* cls = AddClass("params", "HookInfluence");
   auto* damage = new ParamObjectInt("Damage");
