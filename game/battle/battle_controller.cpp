@@ -13,7 +13,7 @@
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/content/influence_events.h"
-#include "game/content/influence_instance.h"
+#include "game/influences/influence_instance.h"
 #include "game/coop/communication.h"
 
 namespace {
@@ -99,18 +99,8 @@ void DskBattleControllerBase::SetState(DskBattleState* state) {
 int DskBattleControllerBase::Update(Vyr::VyrTime elapsed) {
   const float step = elapsed * timeScale;
   if (Vyr::StrongRef<DskBattleState> state = state_) state->Update(step, this);
-  if (DskInfluenceController* influences = GetInfluenceController()) {
-    // Presentation timers and per-frame hooks of the influences run with their instance code; the
-    // groups this machine runs drop the influences that were removed.
-    std::vector<DskInfluenceGroup*> groups(influences->Groups().Members().begin(), influences->Groups().Members().end());
-    for (DskInfluenceGroup* group : groups) {
-      if (!group->IsExecutedLocally()) continue;
-      std::vector<DskInfluenceInstanceBase*> removed;
-      for (DskInfluenceInstanceBase* influence : group->Influences())
-        if (influence->IsMarkedForRemoval()) removed.push_back(influence);
-      for (DskInfluenceInstanceBase* influence : removed) group->RemoveInfluence(influence);
-    }
-  }
+  // The influences' highlights count in frame time, not in battle time.
+  if (DskInfluenceController* influences = GetInfluenceController()) influences->UpdateInfluences(elapsed, this);
   if (battleTimeMode == 1) battleTime += step;
   return Vyr::AppObject::Update(elapsed);
 }

@@ -3,8 +3,8 @@
 // that their families share code and the registry knows them.
 #include <cstdint>
 
-#include "game/content/influence_hooks.h"
-#include "game/content/influence_instance.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
 
 // Base of the influences that make monsters stronger.
 class DskIncreaseMonstersStrengthInfluence : public DskInfluenceInstanceBase {

@@ -2,7 +2,9 @@
 // What the influence code asks of the classes above it: the heroes' run state and the battle
 // controller live in higher folders and implement these; the game object receives its events
 // through a handler bound at start-up.
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/class_registry.h"
@@ -21,6 +23,12 @@ class IDskInfluenceCharacter {
   virtual std::vector<Vyr::Object*> GetTeammates() = 0;
   // A co-op hero's peer id; none for a single-player hero.
   virtual std::optional<Vyr::VariantId> GetPlayerId() = 0;
+  // The object name of the hero's class, whose card pool influences offer cards from.
+  virtual std::string GetHeroClassName() = 0;
+  // The highest card level the game allows for the hero's class.
+  virtual uint32_t GetCardLevelLimit() = 0;
+  // A card instance id not yet given to any of the hero's cards.
+  virtual uint16_t GenerateCardInstanceId() = 0;
 };
 
 // The battle controller as the influence controller sees it.

@@ -8,7 +8,7 @@
 #include "engine/storage/root.h"
 #include "engine/core/dyn_group.h"
 #include "game/content/content_record.h"
-#include "game/content/influence_instance.h"
+#include "game/influences/influence_instance.h"
 #include "game/content/manager_helper.h"
 
 namespace {

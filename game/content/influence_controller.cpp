@@ -99,6 +99,11 @@ int DskInfluenceController::ProcessEvent(Vyr::VyrEvent* event) {
   return 1;
 }
 
+void DskInfluenceController::UpdateInfluences(float frameTime, DskBattleControllerBase* controller) {
+  std::vector<Vyr::StrongRef<DskInfluenceGroup>> copy(groups_.Members().begin(), groups_.Members().end());
+  for (auto& group : copy) group->UpdateInfluences(frameTime, controller);
+}
+
 DskInfluenceGroup* DskInfluenceController::GetGroup(Vyr::Object* owner) {
   for (DskInfluenceGroup* group : groups_.Members())
     if (group->GetOwner() == owner) return group;
@@ -153,12 +158,16 @@ bool DskInfluenceController::NeedsSync() {
   return false;
 }
 
-void DskInfluenceController::EncodeInstance(Vyr::File* stream) {
+bool DskInfluenceController::EncodeInstance(Vyr::File* stream) {
   std::vector<DskInfluenceGroup*> sent;
   for (DskInfluenceGroup* group : groups_.Members())
     if (group->IsExecutedLocally() && (group->IsFullSync() || group->HasDirtyInfluence())) sent.push_back(group);
+  auto failed = [] {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "InfluenceController::EncodeInstance -> write failed, nothing is sent");
+    return false;
+  };
   uint32_t count = uint32_t(sent.size());
-  stream->WriteU32Array(&count, 1);
+  if (stream->WriteU32Array(&count, 1) != 1) return failed();
   for (DskInfluenceGroup* group : sent) {
     Vyr::VariantId owner = Vyr::NoPeerId();
     if (Vyr::Object* hero = group->GetOwner()) {
@@ -169,19 +178,18 @@ void DskInfluenceController::EncodeInstance(Vyr::File* stream) {
       else
         Vyr::Root::Log(Vyr::LOG_ERROR, "InfluenceController::EncodeInstance -> encoding singleplayer instance?");
     }
-    Vyr::WritePeerId(owner, stream);
+    if (!Vyr::WritePeerId(owner, stream)) return failed();
     uint32_t influences = uint32_t(group->Influences().size());
-    stream->WriteU32Array(&influences, 1);
+    if (stream->WriteU32Array(&influences, 1) != 1) return failed();
     for (DskInfluenceInstanceBase* influence : group->Influences()) {
       uint32_t id = influence->GetInstanceId();
-      stream->WriteU32Array(&id, 1);
       uint8_t changed = group->IsFullSync() || influence->IsDirty() ? 1 : 0;
-      stream->Write(&changed, 1);
+      if (stream->WriteU32Array(&id, 1) != 1 || stream->Write(&changed, 1) != 1) return failed();
       if (!changed) continue;
-      stream->WriteString(influence->GetClassName());
-      influence->EncodeState(stream);
+      if (!stream->WriteString(influence->GetClassName()) || !influence->EncodeState(stream)) return failed();
     }
   }
+  return true;
 }
 
 void DskInfluenceController::MarkSynced() {

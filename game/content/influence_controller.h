@@ -9,11 +9,12 @@
 #include "engine/core/dyn_group.h"
 #include "engine/online/peer_id.h"
 #include "game/content/influence_battle_hooks.h"
-#include "game/content/influence_group.h"
+#include "game/influences/influence_group.h"
 
 namespace Vyr {
 class File;
 }
+class DskBattleControllerBase;
 
 class DskInfluenceController : public Vyr::DynGroupHelper<Vyr::Object> {
   VYR_DECLARE_CLASS(DskInfluenceController)
@@ -32,6 +33,8 @@ class DskInfluenceController : public Vyr::DynGroupHelper<Vyr::Object> {
   // influence dropped (false).
   bool PushInfluence(DskInfluenceInstanceBase* influence, Vyr::Object* owner, uint32_t position);
   int ProcessEvent(Vyr::VyrEvent* event) override;
+  // One frame of every group in order (the highlight decay, Tick and removal sweep of each).
+  void UpdateInfluences(float frameTime, DskBattleControllerBase* controller);
 
   // The first group of that owner, or the first without owner; null with an error when none.
   DskInfluenceGroup* GetGroup(Vyr::Object* owner);
@@ -48,7 +51,8 @@ class DskInfluenceController : public Vyr::DynGroupHelper<Vyr::Object> {
   // Whether a group run here is in full sync or holds a changed influence.
   bool NeedsSync();
   // Writes the sync body: the groups run here that are in full sync or hold a changed influence.
-  void EncodeInstance(Vyr::File* stream);
+  // False, with an error line, when a write failed: the body is then incomplete and is not sent.
+  bool EncodeInstance(Vyr::File* stream);
   // Clears every group's full sync and every influence's changed flag, after a sync went out.
   void MarkSynced();
   // Reads an owner peer id and answers the group it names, when `sender` may send that group: a

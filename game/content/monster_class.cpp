@@ -7,7 +7,7 @@
 #include "engine/storage/root.h"
 #include "game/content/content_record.h"
 #include "game/content/influence_class.h"
-#include "game/content/influence_instance.h"
+#include "game/influences/influence_instance.h"
 #include "game/content/manager_helper.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "game/battle/battle_events.h"
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
-#include "game/content/influence_instance.h"
+#include "game/influences/influence_instance.h"
 #include "game/monsters/monster_obj.h"
 #include "tests/game/battle/battle_fixture.h"
 #include "tests/support/log_capture.h"

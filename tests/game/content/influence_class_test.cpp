@@ -7,7 +7,7 @@
 
 #include "engine/core/property.h"
 #include "game/content/influence_bases.h"
-#include "game/content/influence_instance.h"
+#include "game/influences/influence_instance.h"
 #include "tests/game/content/content_fixture.h"
 #include "tests/game/content/influence_test_classes.h"
 #include "tests/game/content/record_builder.h"

@@ -3,7 +3,7 @@
 
 #include "engine/storage/file.h"
 #include "game/content/influence_events.h"
-#include "game/content/influence_group.h"
+#include "game/influences/influence_group.h"
 #include "tests/game/content/content_fixture.h"
 #include "tests/game/content/influence_test_classes.h"
 

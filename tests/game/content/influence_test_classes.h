@@ -9,7 +9,7 @@
 #include "engine/gui/events.h"
 #include "game/content/action_fx_base.h"
 #include "game/content/influence_battle_hooks.h"
-#include "game/content/influence_instance.h"
+#include "game/influences/influence_instance.h"
 
 namespace ContentTest {
 
@@ -50,9 +50,15 @@ class TestHero : public Vyr::Object, public IDskInfluenceCharacter {
   explicit TestHero(std::string name) : Object(std::move(name)) {}
   std::vector<Vyr::Object*> GetTeammates() override { return teammates; }
   std::optional<Vyr::VariantId> GetPlayerId() override { return playerId; }
+  std::string GetHeroClassName() override { return cardPool; }
+  uint32_t GetCardLevelLimit() override { return cardLevelLimit; }
+  uint16_t GenerateCardInstanceId() override { return ++lastCardId; }
 
   std::vector<Vyr::Object*> teammates;
   std::optional<Vyr::VariantId> playerId;
+  std::string cardPool = "hero";
+  uint32_t cardLevelLimit = 0;
+  uint16_t lastCardId = 100;
 };
 
 class TestBattle : public IDskInfluenceBattle {

@@ -1,4 +1,4 @@
-#include "game/content/influence_instance.h"
+#include "game/influences/influence_instance.h"
 
 #include <cstring>
 
@@ -6,8 +6,12 @@
 #include "engine/storage/file.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/dungeon.h"
 #include "game/content/content_record.h"
 #include "game/content/influence_events.h"
+#include "game/monsters/monster_obj.h"
 
 const char InfluenceInstanceChanged = 0;
 const char InfluenceInstanceUsed = 0;
@@ -51,10 +55,21 @@ bool ReadFloat(Vyr::File* stream, float& value) {
   return true;
 }
 
-void WriteFloat(Vyr::File* stream, float value) {
+bool WriteU32(Vyr::File* stream, uint32_t value) { return stream->WriteU32Array(&value, 1) == 1; }
+
+bool WriteFloat(Vyr::File* stream, float value) {
   uint32_t word;
   std::memcpy(&word, &value, 4);
-  stream->WriteU32Array(&word, 1);
+  return WriteU32(stream, word);
+}
+
+// The board object of that figure id, or null.
+EmwDungObj* FindOwner(DskDungeon* arena, uint32_t id) { return arena ? arena->GetObjectById(id) : nullptr; }
+
+// A copy of one of the class's effect lists: spawning may change the class's lists.
+std::vector<Vyr::StrongRef<DskActionFXBase>> CopyEffects(DskInfluenceClass* cls, DskInfluenceClass::Group group) {
+  if (!cls) return {};
+  return {cls->Effects(group).Members().begin(), cls->Effects(group).Members().end()};
 }
 
 }  // namespace
@@ -118,7 +133,86 @@ void DskInfluenceInstanceBase::SetActive(bool active) {
   }
 }
 
+void DskInfluenceInstanceBase::UpdateHighlight(float frameTime) {
+  if (highlightTime_ <= 0.0f) return;
+  highlightTime_ -= frameTime;
+  if (highlightTime_ > 0.0f) return;
+  highlightTime_ = 0.0f;
+  if (std::optional<bool> forced = GetActiveOverride()) {
+    if (*forced) highlightTime_ = kHighlightTime;
+    return;
+  }
+  if (active_) {
+    active_ = false;
+    SendToParents(InfluenceInstanceChanged);
+  }
+}
+
 void DskInfluenceInstanceBase::NotifyUsed() { SendToParents(InfluenceInstanceUsed); }
+
+bool DskInfluenceInstanceBase::ShouldBeRemoved(DskDungeon* arena) {
+  if (!class_ || !class_->removedAtDeath || linkedCharacterId_ == 0 || !arena) return false;
+  EmwDungObj* owner = FindOwner(arena, linkedCharacterId_);
+  return !owner || owner->IsDead();
+}
+
+void DskInfluenceInstanceBase::Tick(DskBattleControllerBase* controller) {
+  DskDungeon* arena = controller ? controller->GetArena() : nullptr;
+  if (!arena) return;
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(FindOwner(arena, linkedCharacterId_)))
+    SetActive(monster->HasFlags(kMonsterActiveFlag));
+  if (ownerEffectsPending_) {
+    AddDependentOwnerEffects(arena);
+    ownerEffectsPending_ = false;
+  }
+}
+
+void DskInfluenceInstanceBase::TriggerOwnerEffects(DskDungeon* arena) {
+  if (!arena) return;
+  EmwDungObj* owner = FindOwner(arena, linkedCharacterId_);
+  if (!owner) {
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskInfluenceInstanceBase::TriggerOwnerEffects -> Cannot trigger owner effect, owner not found");
+    return;
+  }
+  // Dependent effects live with the influence: they were spawned once, bound to it.
+  for (auto& effect : CopyEffects(class_.Get(), DskInfluenceClass::EFFECTS_ON_OWNER))
+    if (!effect->IsDependent()) effect->SpawnDungObj(arena, owner, 0.0f, 0.0f);
+}
+
+void DskInfluenceInstanceBase::TriggerTargetEffects(DskDungeon* arena, const std::vector<EmwDungObj*>& targets) {
+  if (!arena) return;
+  const auto onTarget = CopyEffects(class_.Get(), DskInfluenceClass::EFFECTS_ON_TARGET);
+  const auto towards = CopyEffects(class_.Get(), DskInfluenceClass::EFFECTS_TOWARDS_TARGET);
+  for (EmwDungObj* target : targets)
+    if (target)
+      for (auto& effect : onTarget) effect->SpawnDungObj(arena, target, 0.0f, 0.0f);
+  EmwDungObj* owner = FindOwner(arena, linkedCharacterId_);
+  if (!owner) return;
+  const Vyr::Point2D<float> from = owner->GetPos();
+  for (EmwDungObj* target : targets) {
+    if (!target) continue;
+    const Vyr::Point2D<float> to = target->GetPos();
+    for (auto& effect : towards)
+      effect->SpawnDungObjInTargetDirection(arena, owner, 0.0f, 0.0f, to.x - from.x, to.y - from.y);
+  }
+}
+
+void DskInfluenceInstanceBase::AddDependentOwnerEffects(DskDungeon* arena) {
+  if (!arena) return;
+  EmwDungObj* owner = FindOwner(arena, linkedCharacterId_);
+  if (!owner) {
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskInfluenceInstanceBase::AddDependentOwnerEffects -> Cannot trigger owner effect, owner not found");
+    return;
+  }
+  for (auto& effect : CopyEffects(class_.Get(), DskInfluenceClass::EFFECTS_ON_OWNER)) {
+    if (!effect->IsDependent()) continue;
+    // A delayed effect is spawned at once as well: its delay belongs to the effect's own spawning.
+    if (effect->delay <= 0.0f && owner->IsDead()) continue;
+    effect->SpawnDependentDungObj(arena, owner, 0.0f, 0.0f, this);
+  }
+}
 
 int32_t DskInfluenceInstanceBase::GetParamInt(const char* name, int32_t fallback) const {
   return class_ ? class_->GetParamValue<ParamObjectInt>(name, fallback) : fallback;
@@ -140,20 +234,17 @@ std::string DskInfluenceInstanceBase::GetInfluenceClassName() const {
   return class_ ? class_->GetName() : std::string(kNoClassName);
 }
 
-void DskInfluenceInstanceBase::EncodeState(Vyr::File* stream) {
+bool DskInfluenceInstanceBase::EncodeState(Vyr::File* stream) {
   const std::string name = GetInfluenceClassName();
-  uint32_t length = uint32_t(name.size());
-  if (stream->WriteU32Array(&length, 1) == 1) stream->Write(name.data(), int(length));
-  uint32_t words[2] = {instanceId_, linkedCharacterId_};
-  stream->WriteU32Array(words, 2);
-  uint32_t counter = uint32_t(counter_);
-  stream->WriteU32Array(&counter, 1);
-  uint8_t hasAnchor = hasAnchorPoint_ ? 1 : 0;
-  stream->Write(&hasAnchor, 1);
-  if (hasAnchorPoint_) {
-    WriteFloat(stream, anchorPoint_.x);
-    WriteFloat(stream, anchorPoint_.y);
-  }
+  const uint8_t hasAnchor = hasAnchorPoint_ ? 1 : 0;
+  bool ok = WriteU32(stream, uint32_t(name.size())) && stream->Write(name.data(), int(name.size())) == int(name.size()) &&
+            WriteU32(stream, instanceId_) && WriteU32(stream, linkedCharacterId_) && WriteU32(stream, uint32_t(counter_)) &&
+            stream->Write(&hasAnchor, 1) == 1;
+  if (ok && hasAnchorPoint_) ok = WriteFloat(stream, anchorPoint_.x) && WriteFloat(stream, anchorPoint_.y);
+  if (!ok)
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceInstanceBase::EncodeState -> write failed for %s, id %u", name.c_str(),
+                   instanceId_);
+  return ok;
 }
 
 bool DskInfluenceInstanceBase::DecodeState(Vyr::File* stream) {

@@ -1,4 +1,4 @@
-#include "game/content/influence_group.h"
+#include "game/influences/influence_group.h"
 
 #include <algorithm>
 
@@ -6,6 +6,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
+#include "game/battle/battle_controller.h"
 #include "game/content/content_record.h"
 #include "game/content/influence_events.h"
 
@@ -95,6 +96,25 @@ void DskInfluenceGroup::RemoveInfluence(DskInfluenceInstanceBase* instance) {
   Vyr::Event removed(&InfluenceInstanceRemoved, int32_t(instance->GetInstanceId()), this);
   instance->ProcessEvent(&removed);
   if (RemoveObject(instance, Vyr::VYR_GROUP_MULTIPLE) > 0 && executedLocally_) fullSync_ = true;
+}
+
+void DskInfluenceGroup::UpdateInfluences(float frameTime, DskBattleControllerBase* controller) {
+  std::vector<Vyr::StrongRef<DskInfluenceInstanceBase>> copy(influences_.Members().begin(),
+                                                             influences_.Members().end());
+  for (auto& instance : copy) {
+    instance->UpdateHighlight(frameTime);
+    instance->Tick(controller);
+  }
+  if (executedLocally_) RemoveFinished(controller);
+}
+
+void DskInfluenceGroup::RemoveFinished(DskBattleControllerBase* controller) {
+  DskDungeon* arena = controller ? controller->GetArena() : nullptr;
+  std::vector<Vyr::StrongRef<DskInfluenceInstanceBase>> finished;
+  for (DskInfluenceInstanceBase* instance : influences_.Members())
+    if (instance->IsMarkedForRemoval() || instance->ShouldBeRemoved(arena)) finished.emplace_back(instance);
+  for (auto& instance : finished) RemoveInfluence(instance.Get());
+  if (!finished.empty()) SendGroupChanged();
 }
 
 int DskInfluenceGroup::ProcessEvent(Vyr::VyrEvent* event) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/geometry.h"
 #include "engine/core/object.h"
@@ -14,12 +15,21 @@
 namespace Vyr {
 class File;
 }
+class DskBattleControllerBase;
+class DskCharacterDungeonComponent;
+class DskDungeon;
+class EmwDungObj;
 
 class DskInfluenceInstanceBase : public Vyr::Object {
   VYR_DECLARE_CLASS(DskInfluenceInstanceBase)
  public:
   // Seconds an activation stays highlighted.
   static constexpr float kHighlightTime = 0.1f;
+  // The monster figure's flag that its influences show as Active.
+  static constexpr uint32_t kMonsterActiveFlag = 0x400000;
+  // When an influence runs: after the heroes' turn draw, at the end of the heroes' turn, at the end
+  // of the monsters' turn.
+  enum Phase : int32_t { PHASE_TURN_START = 0, PHASE_HEROES_TURN_END = 1, PHASE_MONSTERS_TURN_END = 2 };
   // The class name written for an instance without class.
   static constexpr const char* kNoClassName = "Nullptr";
 
@@ -38,22 +48,53 @@ class DskInfluenceInstanceBase : public Vyr::Object {
   // Whether the influence belongs to the battle rather than to a hero.
   virtual bool IsGlobal() = 0;
   virtual bool IsShownInBar() { return true; }
+  // With "Removed at death": whether the owner is gone from the arena or dead. An influence bound to
+  // no figure (id 0) has no owner to lose.
+  virtual bool ShouldBeRemoved(DskDungeon* arena);
   virtual bool IsMarkedForRemoval() { return markedForRemoval_; }
   // A value forces the Active state.
   virtual std::optional<bool> GetActiveOverride() { return std::nullopt; }
-  // The co-op record of the whole instance.
-  virtual void EncodeState(Vyr::File* stream);
+  // Every frame: a monster owner's highlight flag shows as Active; pending owner effects spawn.
+  virtual void Tick(DskBattleControllerBase* controller);
+  // The co-op record of the whole instance. False, with an error line, at the first write that
+  // fails: the record is then incomplete and must not be sent.
+  virtual bool EncodeState(Vyr::File* stream);
   // False when the class is unknown (the rest of the record is left unread) or the record is short.
   virtual bool DecodeState(Vyr::File* stream);
+  // The influence's own work in a phase: begun once, then stepped every frame until done.
+  virtual void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) {}
+  virtual bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
+                           uint32_t linkedCharacterId) {
+    return true;
+  }
+  // The outcome of BeginExecute for the peers that do not run the influence, and its replay there.
+  virtual void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                               uint32_t linkedCharacterId) {}
+  virtual void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                               uint32_t linkedCharacterId) {}
+  virtual void OnPartyChanged(DskBattleControllerBase* controller, DskCharacterDungeonComponent* hero) {}
   // Appends the kind's parameters with their defaults to the class's "Params"; the base has none.
   virtual void DeclareParams(DskInfluenceClass* influenceClass);
+  // A battle message addressed to this influence.
+  virtual void ProcessMessage(Vyr::File* stream) {}
 
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
   bool GetActive();
   void SetActive(bool active);
+  // Counts the highlight down by the frame time; when it runs out, a forced-active influence pulses
+  // again and any other drops its Active flag.
+  void UpdateHighlight(float frameTime);
   // Tells the parents the influence fired.
   void NotifyUsed();
+  // Plays "Effects on owner" on the owner figure, except the dependent ones (spawned once, bound to
+  // the influence, by AddDependentOwnerEffects).
+  void TriggerOwnerEffects(DskDungeon* arena);
+  // Plays "Effects on target" on each target and "Effects towards target" from the owner to each.
+  void TriggerTargetEffects(DskDungeon* arena, const std::vector<EmwDungObj*>& targets);
+  // Spawns the dependent effects of "Effects on owner", bound to this influence.
+  void AddDependentOwnerEffects(DskDungeon* arena);
+  bool AreOwnerEffectsPending() const { return ownerEffectsPending_; }
   void MarkForRemoval() { markedForRemoval_ = true; }
 
   // The value of the class's first parameter of that name and kind; the default, with a log line,
@@ -102,4 +143,5 @@ class DskInfluenceInstanceBase : public Vyr::Object {
   bool dirty_ = false;
   bool hovered_ = false;
   bool markedForRemoval_ = false;
+  bool ownerEffectsPending_ = true;
 };

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "engine/core/dyn_group.h"
-#include "game/content/influence_instance.h"
+#include "game/influences/influence_instance.h"
 
 namespace Vyr {
 class File;
 }
+class DskBattleControllerBase;
 
 class DskInfluenceGroup : public Vyr::DynGroupHelper<Vyr::Object> {
   VYR_DECLARE_CLASS(DskInfluenceGroup)
@@ -34,6 +35,14 @@ class DskInfluenceGroup : public Vyr::DynGroupHelper<Vyr::Object> {
   // Removes the instance after telling it so. A group run here is then sent whole at the next sync:
   // a removal alone changes no influence, and the peers would keep showing it.
   void RemoveInfluence(DskInfluenceInstanceBase* instance);
+
+  // One frame of the group's influences, over a copy of the list: highlight decay and Tick for
+  // each, then the removal sweep when this player runs the group. The frame time is the one before
+  // the battle's speed factor.
+  void UpdateInfluences(float frameTime, DskBattleControllerBase* controller);
+  // Removes the influences marked for removal or whose owner is gone, each told first; the parents
+  // hear of a change once.
+  void RemoveFinished(DskBattleControllerBase* controller);
 
   // Instance events go on to the parents; any other event reaches every instance.
   int ProcessEvent(Vyr::VyrEvent* event) override;

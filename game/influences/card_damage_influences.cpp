@@ -1,0 +1,189 @@
+#include "game/influences/card_damage_influences.h"
+
+#include "game/battle/battle_controller.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/dungeon.h"
+#include "game/content/card_class.h"
+#include "game/content/param_objects.h"
+
+namespace {
+
+void RegisterNoProperties(Vyr::CppClass*) {}
+
+constexpr const char* kPersistent = "Persistent";
+constexpr const char* kAdditional = "Additional damage";
+constexpr const char* kMultiplier = "Additional damage multiplier";
+constexpr const char* kAdditionalFrozen = "Additional damage to frozen";
+constexpr const char* kMultiplierFrozen = "Damage multiplier to frozen";
+constexpr const char* kTagFilter = "Tag filter";
+constexpr const char* kCardType = "Card Type";
+constexpr const char* kOwnerOnly = "Owner only";
+constexpr const char* kDamageLimit = "Damage Limit";
+constexpr const char* kStartingTurn = "Starting Turn";
+
+// A monster held by a running freeze controller. Monster figures carry no parallel controllers yet,
+// so no target counts as frozen.
+bool IsFrozen(EmwDungObj*) { return false; }
+
+}  // namespace
+
+#define DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(Cls, Base, ...)                                               \
+  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr,         \
+                      &RegisterNoProperties, VYR_BASE(Cls, Base), VYR_BASE(Cls, ICardDamageModifierInfluence))
+
+DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyCardDamageInfluence, DskInfluenceInstanceBase)
+DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyAndTrackCardDamageInfluence, DskModifyCardDamageInfluence)
+DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyCardDamageByTypeInfluence, DskModifyCardDamageInfluence)
+DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyCardDamageByTagAndLoopDamageInfluence, DskModifyCardDamageInfluence)
+DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyCardDamageByTagAndRemoveAfterPlayInfluence, DskModifyCardDamageInfluence)
+DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE(DskModifyCardDamageByTypeAfterTurnInfluence, DskModifyCardDamageByTypeInfluence)
+
+#undef DSK_IMPLEMENT_CARD_DAMAGE_INFLUENCE
+
+// ---- DskModifyCardDamageInfluence ----
+
+void DskModifyCardDamageInfluence::SetCounter(int32_t value) {
+  if (value == GetCounter()) return;
+  NotifyUsed();
+  DskInfluenceInstanceBase::SetCounter(value);
+}
+
+bool DskModifyCardDamageInfluence::ShowsCounter() {
+  DskInfluenceClass* cls = GetInfluenceClass();
+  return cls && cls->GetMultiplicity() == 1;
+}
+
+bool DskModifyCardDamageInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+void DskModifyCardDamageInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
+  presentationTimer_ = 0.0f;
+  if (phase != PHASE_HEROES_TURN_END) return;
+  presentationTimer_ = kPresentationTime;
+  if (!GetParamBool(kPersistent, true)) SetCounter(0);
+}
+
+bool DskModifyCardDamageInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
+  presentationTimer_ -= frameTime;
+  return presentationTimer_ <= 0.0f;
+}
+
+void DskModifyCardDamageInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectBool(kPersistent));
+  DeclareParam(influenceClass, new ParamObjectInt(kAdditional));
+  DeclareParam(influenceClass, new ParamObjectInt(kMultiplier));
+  DeclareParam(influenceClass, new ParamObjectInt(kAdditionalFrozen));
+  DeclareParam(influenceClass, new ParamObjectInt(kMultiplierFrozen));
+  DeclareParam(influenceClass, new ParamObjectString(kTagFilter));
+}
+
+bool DskModifyCardDamageInfluence::IsLinkedHero(const DskCardContext& context) const {
+  return context.character && context.character->id == GetLinkedCharacterId();
+}
+
+bool DskModifyCardDamageInfluence::PassesTagFilter(const DskCardContext& context) const {
+  const std::string filter = GetParamString(kTagFilter, "");
+  if (filter.empty()) return true;
+  if (!context.cardClass) return false;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = filter.find(',', start);
+    const std::string tag = filter.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (context.cardClass->HasTag(tag.c_str())) return true;
+    if (comma == std::string::npos) return false;
+    start = comma + 1;
+  }
+}
+
+const DskCardContext* DskModifyCardDamageInfluence::LinkedHeroUseRequest(Vyr::VyrEvent* event) const {
+  if (!event || event->kind != &DskEventPlayCard::kKind) return nullptr;
+  const DskCardContext& context = static_cast<DskEventPlayCard*>(event)->context;
+  return IsLinkedHero(context) ? &context : nullptr;
+}
+
+bool DskModifyCardDamageInfluence::AppliesTo(const DskCardContext& context, EmwDungObj* target) {
+  return IsLinkedHero(context) && PassesTagFilter(context) && target;
+}
+
+int32_t DskModifyCardDamageInfluence::GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target,
+                                                                 int32_t damage) {
+  if (!AppliesTo(context, target)) return damage;
+  damage += GetParamInt(kAdditional, 1) * GetCounter();
+  if (IsFrozen(target)) damage += GetParamInt(kAdditionalFrozen, 1) * GetCounter();
+  return damage;
+}
+
+int32_t DskModifyCardDamageInfluence::GetModifiedDamage_Multiplicative(DskCardContext context, EmwDungObj* target,
+                                                                       int32_t damage) {
+  if (!AppliesTo(context, target)) return damage;
+  if (const int32_t m = GetParamInt(kMultiplier, 1); m > 0) damage *= m;
+  if (IsFrozen(target))
+    if (const int32_t m = GetParamInt(kMultiplierFrozen, 1); m > 0) damage *= m;
+  return damage;
+}
+
+// ---- the kinds ----
+
+int DskModifyAndTrackCardDamageInfluence::ProcessEvent(Vyr::VyrEvent* event) {
+  if (const DskCardContext* context = LinkedHeroUseRequest(event)) {
+    if (PassesTagFilter(*context))
+      SetCounter(GetCounter() + 1);
+    else
+      SetCounter(1);
+  }
+  return DskModifyCardDamageInfluence::ProcessEvent(event);
+}
+
+void DskModifyCardDamageByTypeInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DskModifyCardDamageInfluence::DeclareParams(influenceClass);
+  DeclareParam(influenceClass, new ParamObjectCardType(kCardType));
+  DeclareParam(influenceClass, new ParamObjectBool(kOwnerOnly));
+}
+
+bool DskModifyCardDamageByTypeInfluence::AppliesTo(const DskCardContext& context, EmwDungObj* target) {
+  if (GetParamBool(kOwnerOnly, true) && !IsLinkedHero(context)) return false;
+  if (!PassesTagFilter(context) || !context.cardClass) return false;
+  const uint8_t type = GetInfluenceClass() ? GetInfluenceClass()->GetParamValue<ParamObjectCardType>(kCardType, 0) : 0;
+  return context.cardClass->type == type && target;
+}
+
+int DskModifyCardDamageByTagAndLoopDamageInfluence::ProcessEvent(Vyr::VyrEvent* event) {
+  if (const DskCardContext* context = LinkedHeroUseRequest(event); context && PassesTagFilter(*context)) {
+    const int32_t next = GetCounter() + 1;
+    SetCounter(next <= GetParamInt(kDamageLimit, 6) ? next : 0);
+  }
+  return DskModifyCardDamageInfluence::ProcessEvent(event);
+}
+
+void DskModifyCardDamageByTagAndLoopDamageInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DskModifyCardDamageInfluence::DeclareParams(influenceClass);
+  DeclareParam(influenceClass, new ParamObjectInt(kDamageLimit));
+}
+
+int DskModifyCardDamageByTagAndRemoveAfterPlayInfluence::ProcessEvent(Vyr::VyrEvent* event) {
+  if (const DskCardContext* context = LinkedHeroUseRequest(event); context && PassesTagFilter(*context)) SetCounter(0);
+  return DskModifyCardDamageInfluence::ProcessEvent(event);
+}
+
+void DskModifyCardDamageByTypeAfterTurnInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
+                                                               uint32_t linkedCharacterId) {
+  if (controller) SetCounter(int32_t(controller->GetRound()));
+  DskModifyCardDamageByTypeInfluence::BeginExecute(phase, controller, linkedCharacterId);
+}
+
+void DskModifyCardDamageByTypeAfterTurnInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DskModifyCardDamageByTypeInfluence::DeclareParams(influenceClass);
+  DeclareParam(influenceClass, new ParamObjectInt(kStartingTurn));
+}
+
+bool DskModifyCardDamageByTypeAfterTurnInfluence::AppliesTo(const DskCardContext& context, EmwDungObj* target) {
+  if (!context.dungeon || context.dungeon->GetRound() < GetParamInt(kStartingTurn, 1)) return false;
+  return DskModifyCardDamageByTypeInfluence::AppliesTo(context, target);
+}
+
+int32_t DskModifyCardDamageByTypeAfterTurnInfluence::GetModifiedDamage_Additive(DskCardContext context,
+                                                                               EmwDungObj* target, int32_t damage) {
+  return AppliesTo(context, target) ? damage + GetParamInt(kAdditional, 1) : damage;
+}

@@ -1,0 +1,133 @@
+#include "game/influences/influence_helpers.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/storage/log.h"
+#include "engine/storage/random_engine.h"
+#include "engine/storage/root.h"
+#include "game/battle/battle_character.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/content/card_manager.h"
+#include "game/content/influence_battle_hooks.h"
+#include "game/content/influence_class.h"
+#include "game/content/influence_controller.h"
+#include "game/influences/influence_instance.h"
+
+namespace DskInfluenceHelpers {
+
+namespace {
+
+// The distinct non-empty pieces between the commas, in byte order.
+std::set<std::string> SplitList(const std::string& text) {
+  std::set<std::string> pieces;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t comma = std::min(text.find(',', start), text.size());
+    if (comma > start) pieces.insert(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return pieces;
+}
+
+IDskInfluenceCharacter* RunStateOf(DskCharacterObj* hero) {
+  return hero ? Vyr::Cast<IDskInfluenceCharacter>(hero->GetCharacterInstance()) : nullptr;
+}
+
+}  // namespace
+
+std::vector<Vyr::StrongRef<DskCardInstance>>& GetCardChoices(DskCharacterObj* hero,
+                                                             std::vector<Vyr::StrongRef<DskCardInstance>>& out,
+                                                             const std::string& cardNames, const std::string& tags,
+                                                             int32_t count, bool limit) {
+  DskCardManager* cards = DskCardManager::Instance();
+  if (!cards) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers::GetCardChoices -> no card manager");
+    return out;
+  }
+  std::vector<DskCardClass*> candidates;
+  const std::set<std::string> tagSet = SplitList(tags);
+  if (!tagSet.empty()) {
+    IDskInfluenceCharacter* runState = RunStateOf(hero);
+    std::vector<DskCardClass*> pool;
+    if (runState)
+      cards->CollectCardPool(runState->GetHeroClassName().c_str(), 0, runState->GetCardLevelLimit(), pool);
+    else
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers::GetCardChoices -> hero without run state");
+    for (const std::string& tag : tagSet)
+      for (DskCardClass* card : pool)
+        if (card->HasTag(tag.c_str())) candidates.push_back(card);
+  }
+  if (!tags.empty() && candidates.empty())
+    Vyr::Root::Log(Vyr::LOG_WARNING,
+                   "DskInfluenceHelpers::GetCardChoices -> no available cards for given list of tags ('%s')",
+                   tags.c_str());
+  for (const std::string& name : SplitList(cardNames)) {
+    if (DskCardClass* card = cards->FindCardClass(name.c_str()))
+      candidates.push_back(card);
+    else
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers::GetCardsChoice -> card '%s' not found", name.c_str());
+  }
+  if (limit && count >= 0 && size_t(count) < candidates.size()) {
+    std::shuffle(candidates.begin(), candidates.end(), Vyr::SharedRandomEngine());
+    candidates.resize(size_t(count));
+  }
+  for (DskCardClass* card : candidates) {
+    Vyr::StrongRef<DskCardInstance> instance(new DskCardInstance(card->GetName()));
+    instance->Init(card, 0, false);
+    out.push_back(instance);
+  }
+  return out;
+}
+
+void AddInfluence(const std::string& influenceClassName, DskCharacterObj* hero, const DskCardContext& context,
+                  int32_t counter) {
+  DskInfluenceManager* manager = DskInfluenceManager::Instance();
+  DskInfluenceClass* cls = manager ? manager->FindByName(influenceClassName.c_str()) : nullptr;
+  if (!cls) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers::AddInfluence -> Cannot find influence: %s",
+                   influenceClassName.c_str());
+    return;
+  }
+  DskCharacterObj* owner = context.character ? context.character : hero;
+  DskDungeon* arena = context.dungeon ? context.dungeon : DskDungeon::GetCurrentArena();
+  DskInfluenceController* controller = arena ? arena->GetInfluenceController() : nullptr;
+  if (!owner || !controller) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers::AddInfluence -> no hero or battle for %s",
+                   influenceClassName.c_str());
+    return;
+  }
+  Vyr::StrongRef<DskInfluenceInstanceBase> instance(cls->CreateInstance(owner->id));
+  if (!instance) return;
+  instance->Release();  // CreateInstance hands over one reference
+  instance->SetCounter(counter);
+  controller->PushInfluence(instance.Get(), owner->GetCharacterInstance(), 1);
+}
+
+DskCardInstance* AddCardToHand(DskCharacterObj* hero, uint8_t pile, DskCardInstance* card) {
+  IDskInfluenceCharacter* runState = RunStateOf(hero);
+  DskCardClass* cls = card ? card->GetCardClass() : nullptr;
+  auto* battle = hero ? hero->GetCharacter() : nullptr;
+  DskCharacterDungeonComponent* piles = battle ? battle->GetDungeonComponent() : nullptr;
+  if (!runState || !cls || !piles) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers::AddCardToHand -> no hero piles or card class");
+    return nullptr;
+  }
+  Vyr::StrongRef<DskCardInstance> copy(new DskCardInstance(cls->GetName()));
+  copy->Init(cls, runState->GenerateCardInstanceId(), false);
+  // A full hand sends the card to the discard pile.
+  piles->AddCard(copy.Get(), pile, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+  return copy.Get();
+}
+
+DskCardInstance* AddRandomCardToHand(DskCharacterObj* hero, const std::vector<DskCardInstance*>& cards) {
+  if (cards.empty()) return nullptr;
+  DskCardInstance* chosen = cards[Vyr::SharedRandomEngine().Next() % cards.size()];
+  return AddCardToHand(hero, PILE_HAND, chosen);
+}
+
+}  // namespace DskInfluenceHelpers

@@ -1,0 +1,44 @@
+#pragma once
+// Operations that influences and card blocks share: choosing cards by tags and names, adding an
+// influence by name, adding a card to a hand, and queuing the small controllers of hits, block and
+// mana.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "game/content/card_context.h"
+
+class DskCardInstance;
+class DskCharacterDungeonComponent;
+class DskCharacterObj;
+class DskMonsterObj;
+class EmwDungObj;
+
+namespace DskInfluenceHelpers {
+
+// Appends new card instances of the candidates: every card of the hero's pool that carries one of
+// the tags (once per tag it carries), then each named card. With `limit` and fewer than the
+// candidates, `count` of them chosen at random. Both texts are lists separated by commas.
+std::vector<Vyr::StrongRef<DskCardInstance>>& GetCardChoices(DskCharacterObj* hero,
+                                                             std::vector<Vyr::StrongRef<DskCardInstance>>& out,
+                                                             const std::string& cardNames, const std::string& tags,
+                                                             int32_t count, bool limit);
+// Creates an influence of that class for the context's hero with the counter and pushes it, last,
+// to that hero's group.
+void AddInfluence(const std::string& influenceClassName, DskCharacterObj* hero, const DskCardContext& context,
+                  int32_t counter);
+// Queues a hit on the monster after its last controller: the low 16 bits are the amount, the top
+// byte the hit's flags. Built with the monster's hit controller.
+void PushMonsterHit(DskMonsterObj* monster, EmwDungObj* source, uint32_t packedAmount);
+// Queue a block or mana change on the hero after its last controller. Built with the heroes'
+// controllers.
+void PushCharacterBlock(DskCharacterDungeonComponent* hero, int32_t change);
+void PushCharacterMana(int32_t change, DskCharacterDungeonComponent* hero, bool notify);
+// A fresh copy of the card (a new id of the hero) into the pile; a full hand sends it to the discard
+// pile. Returns the copy, or null when the hero or card cannot take it.
+DskCardInstance* AddCardToHand(DskCharacterObj* hero, uint8_t pile, DskCardInstance* card);
+// One of the cards, chosen with the shared random engine, into the hand.
+DskCardInstance* AddRandomCardToHand(DskCharacterObj* hero, const std::vector<DskCardInstance*>& cards);
+
+}  // namespace DskInfluenceHelpers
