@@ -6,6 +6,8 @@ void RegisterNoProperties(Vyr::CppClass*) {}
 }  // namespace
 
 VYR_IMPLEMENT_INTERFACE(IOnCharacterDamageInfluence, "IOnCharacterDamageInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(IOnCharacterDeathInfluence, "IOnCharacterDeathInfluence", nullptr)
+VYR_IMPLEMENT_INTERFACE(IOnMonsterKilledInfluence, "IOnMonsterKilledInfluence", nullptr)
 
 VYR_IMPLEMENT_CLASS(DskIncreaseMonstersStrengthInfluence, "DskIncreaseMonstersStrengthInfluence", nullptr, nullptr,
                     nullptr, &RegisterNoProperties,
