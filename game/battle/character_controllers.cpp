@@ -50,18 +50,24 @@ float SafeFactor(float factor) { return factor > 0.1f ? factor : 0.1f; }
 
 VYR_IMPLEMENT_CLASS(DskCharacterObjController, "DskCharacterObjController", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskCharacterObjController, DskDungeonObjController))
-#define VYR_HERO_CONTROLLER(Cls)                                                         \
-  VYR_IMPLEMENT_CLASS(Cls, #Cls, nullptr, &Make<Cls>, nullptr, nullptr, VYR_BASE(Cls, DskCharacterObjController))
-VYR_HERO_CONTROLLER(DskCharacterAppearController)
-VYR_HERO_CONTROLLER(DskCharacterHitController)
-VYR_HERO_CONTROLLER(DskCharacterHPController)
-VYR_HERO_CONTROLLER(DskCharacterMaxHPController)
-VYR_HERO_CONTROLLER(DskCharacterManaController)
-VYR_HERO_CONTROLLER(DskCharacterBlockController)
-VYR_HERO_CONTROLLER(DskCharacterMaxBlockController)
-VYR_HERO_CONTROLLER(DskCharacterDeathController)
-VYR_HERO_CONTROLLER(DskCharacterMeleeAttackController)
-#undef VYR_HERO_CONTROLLER
+VYR_IMPLEMENT_CLASS(DskCharacterAppearController, "DskCharacterAppearController", nullptr,
+                    &Make<DskCharacterAppearController>, nullptr, nullptr, VYR_BASE(DskCharacterAppearController, DskCharacterObjController))
+VYR_IMPLEMENT_CLASS(DskCharacterHitController, "DskCharacterHitController", nullptr,
+                    &Make<DskCharacterHitController>, nullptr, nullptr, VYR_BASE(DskCharacterHitController, DskCharacterObjController))
+VYR_IMPLEMENT_CLASS(DskCharacterHPController, "DskCharacterHPController", nullptr,
+                    &Make<DskCharacterHPController>, nullptr, nullptr, VYR_BASE(DskCharacterHPController, DskCharacterObjController))
+VYR_IMPLEMENT_CLASS(DskCharacterMaxHPController, "DskCharacterMaxHPController", nullptr,
+                    &Make<DskCharacterMaxHPController>, nullptr, nullptr, VYR_BASE(DskCharacterMaxHPController, DskCharacterObjController))
+VYR_IMPLEMENT_CLASS(DskCharacterManaController, "DskCharacterManaController", nullptr,
+                    &Make<DskCharacterManaController>, nullptr, nullptr, VYR_BASE(DskCharacterManaController, DskCharacterObjController))
+VYR_IMPLEMENT_CLASS(DskCharacterBlockController, "DskCharacterBlockController", nullptr,
+                    &Make<DskCharacterBlockController>, nullptr, nullptr, VYR_BASE(DskCharacterBlockController, DskCharacterObjController))
+VYR_IMPLEMENT_CLASS(DskCharacterMaxBlockController, "DskCharacterMaxBlockController", nullptr,
+                    &Make<DskCharacterMaxBlockController>, nullptr, nullptr, VYR_BASE(DskCharacterMaxBlockController, DskCharacterObjController))
+VYR_IMPLEMENT_CLASS(DskCharacterDeathController, "DskCharacterDeathController", nullptr,
+                    &Make<DskCharacterDeathController>, nullptr, nullptr, VYR_BASE(DskCharacterDeathController, DskCharacterObjController))
+VYR_IMPLEMENT_CLASS(DskCharacterMeleeAttackController, "DskCharacterMeleeAttackController", nullptr,
+                    &Make<DskCharacterMeleeAttackController>, nullptr, nullptr, VYR_BASE(DskCharacterMeleeAttackController, DskCharacterObjController))
 
 // ---- base ----
 
