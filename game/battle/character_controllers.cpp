@@ -213,8 +213,7 @@ void DskCharacterHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj*
   DskCharacterObjController::NotifyStart(arena, figure);
   DskCharacterDungeonComponent* component = hero->GetBattleComponent();
   const int32_t before = component->hitPoints;
-  const int32_t wanted = static_cast<int32_t>(std::clamp<int64_t>(int64_t(before) + change, INT32_MIN, INT32_MAX));
-  const int16_t after = Clamp16(wanted, keepAlive ? 1 : 0, component->maxHitPoints);
+  const int16_t after = Changed(before, keepAlive ? 1 : 0, component->maxHitPoints);
   component->SetHP(after, reason.c_str());
   if (sourceId == hero->id && after > before)
     component->healed = static_cast<int16_t>(component->healed + (after - before));
@@ -240,12 +239,18 @@ bool DskCharacterHPController::Decode(Vyr::File* stream) {
   return true;
 }
 
+DskCharacterDungeonComponent* DskCharacterValueController::Values(DskMultiplayerObj* figure) {
+  DskCharacterObj* hero = Hero(figure);
+  return hero ? hero->GetBattleComponent() : nullptr;
+}
+
+int16_t DskCharacterValueController::Changed(int32_t value, int32_t low, int32_t high) const {
+  return Clamp16(value + std::clamp(change, -65536, 65536), low, high);
+}
+
 void DskCharacterMaxHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
   DskCharacterObjController::NotifyStart(arena, figure);
-  DskCharacterObj* hero = Hero(figure);
-  DskCharacterDungeonComponent* component = hero ? hero->GetBattleComponent() : nullptr;
-  if (!component) return;
-  component->SetMaxHP(Clamp16(int32_t(component->maxHitPoints) + std::clamp(change, -65536, 65536), 0, 32767), "");
+  if (DskCharacterDungeonComponent* component = Values(figure)) component->SetMaxHP(Changed(component->maxHitPoints), "");
   if (defaultEffect)
     Vyr::Log(Vyr::LOG_WARNING, "DskCharacterMaxHPController::AddDefaultEffect -> not implemented");
 }
@@ -253,10 +258,9 @@ void DskCharacterMaxHPController::NotifyStart(DskDungeon* arena, DskMultiplayerO
 void DskCharacterManaController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
   DskCharacterObjController::NotifyStart(arena, figure);
   DskCharacterObj* hero = Hero(figure);
-  DskCharacterDungeonComponent* component = hero ? hero->GetBattleComponent() : nullptr;
+  DskCharacterDungeonComponent* component = Values(figure);
   if (!component) return;
-  if (hero->authoritative)
-    component->SetMana(Clamp16(int32_t(component->mana) + std::clamp(change, -65536, 65536), 0, 32767), "");
+  if (hero->authoritative) component->SetMana(Changed(component->mana), "");
   if (defaultEffect) {
     if (change > 0)
       DskCommonEffectsManager::Spawn("add_mana", arena, hero);
@@ -279,7 +283,7 @@ void DskCharacterBlockController::NotifyStart(DskDungeon* arena, DskMultiplayerO
   DskCharacterObjController::NotifyStart(arena, figure);
   DskCharacterDungeonComponent* component = hero->GetBattleComponent();
   const int32_t before = component->block;
-  const int16_t after = Clamp16(before + std::clamp(change, -65536, 65536), 0, component->maxBlock);
+  const int16_t after = Changed(before, 0, component->maxBlock);
   component->SetBlock(after, "");
   if (!defaultEffect || before == after) return;
   const char* sound = before == 0   ? "sound_emw\\shield_appear.ogg"
@@ -301,10 +305,7 @@ bool DskCharacterBlockController::UsesCardContext(const DskCardContext& context)
 
 void DskCharacterMaxBlockController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
   DskCharacterObjController::NotifyStart(arena, figure);
-  DskCharacterObj* hero = Hero(figure);
-  DskCharacterDungeonComponent* component = hero ? hero->GetBattleComponent() : nullptr;
-  if (!component) return;
-  component->SetMaxBlock(Clamp16(int32_t(component->maxBlock) + std::clamp(change, -65536, 65536), 0, 32767), "");
+  if (DskCharacterDungeonComponent* component = Values(figure)) component->SetMaxBlock(Changed(component->maxBlock), "");
   if (defaultEffect)
     Vyr::Log(Vyr::LOG_WARNING, "DskCharacterMaxBlockController::AddDefaultEffect -> not implemented");
 }

@@ -9,6 +9,8 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/controller_context.h"
 
+class DskCharacterDungeonComponent;
+
 class DskCharacterObjController : public DskDungeonObjController {
   VYR_DECLARE_CLASS(DskCharacterObjController)
  public:
@@ -74,6 +76,12 @@ class DskCharacterValueController : public DskCharacterObjController {
 
   int32_t change = 0;
   bool defaultEffect = true;
+
+ protected:
+  // The hero's battle values, or null.
+  static DskCharacterDungeonComponent* Values(DskMultiplayerObj* figure);
+  // value + change, kept within low and high.
+  int16_t Changed(int32_t value, int32_t low = 0, int32_t high = 32767) const;
 };
 
 class DskCharacterHPController : public DskCharacterValueController {

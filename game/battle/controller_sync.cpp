@@ -1,5 +1,6 @@
 #include "game/battle/controller_sync.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/class_registry.h"

@@ -1,5 +1,7 @@
 #include "tests/game/battle/figure_fixture.h"
 
+#include <algorithm>
+
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/fx/effect_manager.h"
