@@ -9,6 +9,7 @@
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_renderers.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/sector_colors.h"
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/battle_movers.h"
 #include "game/presentation/swist_obj.h"
@@ -292,6 +293,24 @@ TEST_F(FigureTest, AppearingFigureBecomesIdleWhenItsMoverIsGoneAndADeadOneShowsI
 }
 
 // ---- the controllers ----
+
+TEST_F(FigureTest, AppearShowsTheFiguresSectorAndTeleportsInOnce) {
+  Vyr::StrongRef<DskSectorPartitionRendererObj> renderer(new DskSectorPartitionRendererObj);
+  renderer->SetPos(100, 100);
+  ASSERT_TRUE(arena->InsertDungObj(renderer.Get(), false));
+  const int32_t sector = arena->GetSpace().GetSectorIndex(figure->x, figure->y);
+  ASSERT_GE(sector, 0);
+  auto appear = Make<DskCharacterAppearController>();
+  appear->NotifyStart(arena.Get(), figure.Get());
+  EXPECT_TRUE(renderer->GetSectorState(static_cast<uint32_t>(sector)).shown);
+  EXPECT_EQ(figure->state, Hero::STATE_APPEARING);
+  EXPECT_TRUE(figure->showA);
+  // Already appearing: no second teleport.
+  appear->NotifyStart(arena.Get(), figure.Get());
+  EXPECT_EQ(ObjectsIn<EmwLightFadeObj>(arena.Get()).size(), 1u);
+  appear->NotifyFinish(arena.Get(), figure.Get());
+  EXPECT_EQ(figure->state, Hero::STATE_IDLE);
+}
 
 TEST_F(FigureTest, HPControllerKeepsAliveOrKills) {
   for (bool keepAlive : {true, false}) {
