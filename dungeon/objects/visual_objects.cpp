@@ -3,6 +3,7 @@
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/core/log_sink.h"
 #include "engine/core/object_serializator.h"
 
 namespace {
@@ -12,6 +13,10 @@ Vyr::RefObj* CreateLightProp() { return new EmwLightPropObj; }
 
 VYR_IMPLEMENT_CLASS(EmwVisualBaseObj, "EmwVisualBaseObj", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(EmwVisualBaseObj, EmwDungObj))
+VYR_IMPLEMENT_CLASS(EmwVisualBaseSmoothedObj, "EmwVisualBaseSmoothedObj", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(EmwVisualBaseSmoothedObj, EmwVisualBaseObj))
+VYR_IMPLEMENT_CLASS(EmwVisualFadeObj, "EmwVisualFadeObj", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(EmwVisualFadeObj, EmwVisualBaseObj))
 VYR_IMPLEMENT_CLASS(EmwHierPropObj, "EmwHierPropObj", nullptr, &CreateHierProp, nullptr, nullptr,
                     VYR_BASE(EmwHierPropObj, EmwVisualBaseObj))
 VYR_IMPLEMENT_CLASS(EmwLightPropObj, "EmwLightPropObj", nullptr, &CreateLightProp, nullptr, nullptr,
@@ -32,8 +37,12 @@ bool EmwVisualBaseObj::SetHierarchy(const char* name, uint8_t direction) {
   return true;
 }
 
+namespace {
+float VerticalScale(EmwDungeonBase* scene) { return scene && scene->verticalScale != 0 ? scene->verticalScale : 1.0f; }
+}  // namespace
+
 bool EmwVisualBaseObj::UpdateObj(float dt, EmwDungeonBase* scene) {
-  if (instance_) instance_->Update(dt, x, y / (scene && scene->verticalScale != 0 ? scene->verticalScale : 1.0f));
+  if (instance_) instance_->Update(dt, x, y / VerticalScale(scene));
   return true;
 }
 
@@ -44,8 +53,67 @@ bool EmwVisualBaseObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* sce
   if (name.empty()) return true;
   uint8_t direction = instance_ ? instance_->GetCurrentDir() : 0;
   if (s->IsLoading() && !SetHierarchy(name.c_str(), 0)) return false;
-  if (!s->SerializeBytes(&direction, 1)) return false;
+  if (!s->SerializeBytes(&direction, 1)) {
+    Vyr::Log(Vyr::LOG_WARNING, s->IsLoading() ? "failed to load hierarchy inst state: %s"
+                                              : "failed to save hierarchy inst state: %s",
+             name.c_str());
+    return false;
+  }
   if (s->IsLoading()) instance_->SetCurrentDir(direction);
+  return true;
+}
+
+void EmwVisualBaseSmoothedObj::UpdateSmoothed(float dt, float smoothTime, EmwDungeonBase* scene, bool setDirection,
+                                              bool hold) {
+  if (!hold) {
+    previousSmoothed = smoothed;
+    // Critically damped spring; a smooth time of 0 or less snaps to the position.
+    if (smoothTime <= 0.0f) {
+      smoothed = {x, y};
+      velocity = {0.0f, 0.0f};
+    } else {
+      const float omega = 2.0f / smoothTime;
+      const float k = omega * dt;
+      const float e = 1.0f / (1.0f + k + 0.48f * k * k + 0.235f * k * k * k);
+      auto follow = [&](float& value, float& speed, float target) {
+        const float c = value - target;
+        const float t = (speed + omega * c) * dt;
+        speed = (speed - omega * t) * e;
+        value = target + (c + t) * e;
+      };
+      follow(smoothed.x, velocity.x, x);
+      follow(smoothed.y, velocity.y, y);
+    }
+  }
+  if (Vyr::HierHierarchyInstance* instance = GetInstance()) {
+    instance->Update(dt, smoothed.x, smoothed.y / VerticalScale(scene));
+    const float dx = smoothed.x - previousSmoothed.x, dy = smoothed.y - previousSmoothed.y;
+    if (setDirection && dx * dx + dy * dy > 0.001f) instance->SetCurrentDir(DirectionOfVector(dx, dy));
+  }
+}
+
+uint8_t EmwVisualBaseSmoothedObj::DirectionOfVector(float, float) {
+  return GetInstance() ? GetInstance()->GetCurrentDir() : 0;
+}
+
+void EmwVisualBaseSmoothedObj::SetPos(float px, float py) {
+  EmwVisualBaseObj::SetPos(px, py);
+  smoothed = previousSmoothed = {x, y};
+  velocity = {0.0f, 0.0f};
+}
+
+void EmwVisualBaseSmoothedObj::MoveBy(float dx, float dy, EmwDungeonBase* scene) {
+  OffsetPos(dx, dy);
+  smoothed = previousSmoothed = {x, y};
+}
+
+bool EmwVisualBaseSmoothedObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {
+  if (!EmwVisualBaseObj::Serialize(s, scene)) return false;
+  float values[6] = {smoothed.x, smoothed.y, previousSmoothed.x, previousSmoothed.y, velocity.x, velocity.y};
+  if (!s->Serialize32(reinterpret_cast<uint32_t*>(values), 6)) return false;
+  smoothed = {values[0], values[1]};
+  previousSmoothed = {values[2], values[3]};
+  velocity = {values[4], values[5]};
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/anim/hier_hierarchy_instance.h"
 
+#include "engine/anim/hier_renderers.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -10,6 +12,10 @@
 namespace Vyr {
 
 HierHierarchyInstance::~HierHierarchyInstance() {
+  if (HierRenderer* current = GetRenderer()) {
+    renderer.Reset();
+    current->Finish();
+  }
   HierMover* mover = first_mover;
   first_mover = nullptr;
   while (mover) {
@@ -45,10 +51,15 @@ bool HierHierarchyInstance::SetState(const char* name, float blend) {
       bool show = std::find(state.shown.begin(), state.shown.end(), part.name) != state.shown.end();
       SetBodyPartShow(part.name.c_str(), show, blend);
     }
+    currentState = name;
     return true;
   }
   return false;
 }
+
+HierRenderer* HierHierarchyInstance::GetRenderer() const { return renderer.GetAs<HierRenderer>(); }
+
+void HierHierarchyInstance::SetRenderer(HierRenderer* newRenderer) { renderer = newRenderer; }
 
 bool HierHierarchyInstance::SetBodyPartShow(const char* name, bool show, float fade) {
   if (!name) return false;
@@ -145,6 +156,13 @@ int HierHierarchyInstance::Update(float dt, float, float) {
     }
   }
   UpdateMovers(dt);
+  if (HierRenderer* current = GetRenderer()) {
+    StrongRef<HierRenderer> held(current);
+    if (!current->Update(dt)) {
+      renderer.Reset();
+      current->Finish();
+    }
+  }
   return 1;
 }
 

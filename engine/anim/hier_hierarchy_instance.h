@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "engine/app/angel_script_addons/angel_script.h"
+#include "engine/core/ref_obj.h"
 
 namespace Vyr {
 
 class Class;
 class HierMover;
+class HierRenderer;
 
 // The per-instance state of one body part.
 struct HierBodyPartState {
@@ -69,7 +71,15 @@ class HierHierarchyInstance {
   bool KillEffect(uint8_t id, bool immediately);
   bool KillEffectByName(const char* file, bool immediately);
 
-  // Applies the requested direction, fades the parts and runs the movers.
+  // The renderer that replaces the normal drawing while it plays (held weakly); it frees the slot
+  // once its update reports it finished.
+  HierRenderer* GetRenderer() const;
+  void SetRenderer(HierRenderer* renderer);
+  // Leaves the current state: no state is applied until the next SetState.
+  void StopCurrentState() { currentState.clear(); }
+  const std::string& GetCurrentState() const { return currentState; }
+
+  // Applies the requested direction, fades the parts, runs the movers and the renderer.
   int Update(float dt, float x, float y);
 
   // Registers the instance methods on the script type "HierHierarchyInstance", which the caller has
@@ -84,6 +94,8 @@ class HierHierarchyInstance {
   std::vector<State> states;
 
   HierMover* first_mover = nullptr;
+  WeakRef renderer;
+  std::string currentState;
   std::vector<HierBodyPartState> parts;
   float x = 0.0f;
   float y = 0.0f;

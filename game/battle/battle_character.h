@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/scene/dung_obj.h"
 #include "engine/core/class_registry.h"
+#include "engine/core/geometry.h"
 
 namespace Vyr {
 class Object;
@@ -33,4 +35,13 @@ class IDskBattleCharacter {
   virtual void PushMarkerRunEvent(const std::string& text) = 0;
   // Raises the run's counter of hero deaths seen.
   virtual void CountHeroDeathSeen() = 0;
+
+  // The hero's figure on the board: its hierarchy file, the offset of its overhead display, its
+  // voice name and its footprint (width and extents; the figure places it).
+  virtual std::string GetDungeonHierarchy() { return std::string(); }
+  virtual Vyr::Point2D<float> GetOverheadOffset() { return {0.0f, -50.0f}; }
+  virtual std::string GetVoiceName() { return std::string(); }
+  virtual EmwDeltoidShape GetFootprint() { return EmwDeltoidShape(); }
+  // Whether the hero is played on this machine (a single-player or the local co-op hero).
+  virtual bool IsLocal() { return true; }
 };

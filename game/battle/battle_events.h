@@ -2,6 +2,8 @@
 // The battle's events. Each is a (kind, value, sender) record with the payload of its kind; the
 // kinds compare by the address of their tag. Senders build them on the stack for one send.
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/gui/events.h"
 #include "game/content/card_context.h"
@@ -87,14 +89,68 @@ struct DskEventEndCardShow : Vyr::Event {
   DskCardContext context;
 };
 
-// An object controller started or finished; value 1 for a hero's, 2 for a monster's.
-struct DskEventObjControllerStarted : Vyr::Event {
-  static const char kKind;
-  DskEventObjControllerStarted(Vyr::Object* sender_, int32_t side) : Vyr::Event(&kKind, side, sender_) {}
+class DskDungeonObjController;
+class DskMultiplayerObj;
+class DskDungeon;
+
+// The record an object controller sends when it starts, finishes or reports something of its own:
+// the side (1 for a hero's controller, 2 for a monster's), the figure, the controller, the arena,
+// and for a custom report a byte buffer and a value.
+struct DskEventObjControllerRecord : Vyr::Event {
+  DskEventObjControllerRecord(const char* kind_, int32_t side, DskMultiplayerObj* figure_,
+                              DskDungeonObjController* controller_, DskDungeon* arena_)
+      : Vyr::Event(kind_, side, nullptr), figure(figure_), controller(controller_), arena(arena_) {}
+  int32_t field = 0;
+  DskMultiplayerObj* figure;
+  DskDungeonObjController* controller;
+  DskDungeon* arena;
+  std::vector<uint8_t> buffer;
+  int32_t value = 0;
 };
-struct DskEventObjControllerFinished : Vyr::Event {
+struct DskEventObjControllerStarted : DskEventObjControllerRecord {
   static const char kKind;
-  DskEventObjControllerFinished(Vyr::Object* sender_, int32_t side) : Vyr::Event(&kKind, side, sender_) {}
+  DskEventObjControllerStarted(int32_t side, DskMultiplayerObj* figure_, DskDungeonObjController* controller_,
+                               DskDungeon* arena_)
+      : DskEventObjControllerRecord(&kKind, side, figure_, controller_, arena_) {}
+};
+struct DskEventObjControllerFinished : DskEventObjControllerRecord {
+  static const char kKind;
+  DskEventObjControllerFinished(int32_t side, DskMultiplayerObj* figure_, DskDungeonObjController* controller_,
+                                DskDungeon* arena_)
+      : DskEventObjControllerRecord(&kKind, side, figure_, controller_, arena_) {}
+};
+struct DskEventObjControllerCustom : DskEventObjControllerRecord {
+  static const char kKind;
+  DskEventObjControllerCustom(int32_t side, DskMultiplayerObj* figure_, DskDungeonObjController* controller_,
+                              DskDungeon* arena_)
+      : DskEventObjControllerRecord(&kKind, side, figure_, controller_, arena_) {}
+};
+
+// A hit controller applied its hit to a hero: the source figure (or none), the TakeHit result (0 or
+// 1; 2 comes as DskEventCharacterKilled), the hero figure, the HP lost and, when the controller
+// kept one, the card context of the play that dealt the hit.
+struct DskEventCharacterDamaged : Vyr::Event {
+  static const char kKind;
+  DskEventCharacterDamaged(const char* kind_, DskMultiplayerObj* source_, int32_t result_, DskMultiplayerObj* figure_,
+                           int32_t hpLost_, std::optional<DskCardContext> context_)
+      : Vyr::Event(kind_, result_, nullptr), source(source_), figure(figure_), hpLost(hpLost_),
+        context(std::move(context_)) {}
+  DskMultiplayerObj* source;
+  DskMultiplayerObj* figure;
+  int32_t hpLost;
+  std::optional<DskCardContext> context;
+};
+struct DskEventCharacterKilled {
+  static const char kKind;
+};
+
+// A melee attack reached the middle of its motion; the strike lands now.
+struct DskEventMeleeAttackPeak : Vyr::Event {
+  static const char kKind;
+  DskEventMeleeAttackPeak(DskMultiplayerObj* figure_, const DskCardContext& context_)
+      : Vyr::Event(&kKind, 0, nullptr), figure(figure_), context(context_) {}
+  DskMultiplayerObj* figure;
+  DskCardContext context;
 };
 
 // An influence's presentation delay ran out; value = its instance id, sender = the instance.
@@ -188,9 +244,11 @@ struct DskEventGameNotify : Vyr::Event {
 // The achievement events the battle posts to the game object; value = the achievement kind.
 struct DskBattleAchievementEvent : Vyr::Event {
   static const char kKind;
-  enum Kind : int32_t { PlayerDied = 1, SomeonePlayedCard = 2 };
+  enum Kind : int32_t { PlayerDied = 1, SomeonePlayedCard = 2, PlayerDamaged = 11 };
   DskBattleAchievementEvent(Kind kind_, Vyr::Object* subject_, Vyr::VyrEvent* cause_)
       : Vyr::Event(&kKind, kind_, nullptr), subject(subject_), cause(cause_) {}
   Vyr::Object* subject;
   Vyr::VyrEvent* cause;
+  // PlayerDamaged: the board object that dealt the hit, or null.
+  Vyr::RefObj* source = nullptr;
 };

@@ -1,24 +1,574 @@
 #include "game/battle/battle_figures.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/light_objects.h"
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hier_renderers.h"
+#include "engine/core/log_sink.h"
+#include "engine/render/texture.h"
+#include "engine/storage/file.h"
+#include "engine/storage/random_engine.h"
+#include "engine/text/font.h"
 #include "game/battle/battle_character.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/character_controllers.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/controller_sync.h"
+#include "game/battle/dungeon.h"
+#include "game/battle/dungeon_helpers.h"
+#include "game/content/content_record.h"
+#include "game/content/influence_controller.h"
+#include "game/influences/influence_group.h"
+#include "game/influences/influence_hook_calls.h"
+#include "game/influences/influence_hooks.h"
+#include "game/presentation/battle_movers.h"
+#include "game/presentation/character_voice.h"
 
 VYR_IMPLEMENT_INTERFACE(IDskBattleCharacter, "IDskBattleCharacter", nullptr)
 VYR_IMPLEMENT_CLASS(DskDungeonObjController, "DskDungeonObjController", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskDungeonObjController, Vyr::RefObj))
+VYR_IMPLEMENT_CLASS(DskMonsterObjController, "DskMonsterObjController", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskMonsterObjController, DskDungeonObjController))
 VYR_IMPLEMENT_CLASS(DskMultiplayerObj, "DskMultiplayerObj", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskMultiplayerObj, EmwDungObj))
-VYR_IMPLEMENT_CLASS(DskCharacterObj, "DskCharacterObj", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskMultiplayerObj, EmwVisualBaseSmoothedObj))
+
+namespace {
+
+Vyr::RefObj* CreateCharacterObj() { return new DskCharacterObj(); }
+
+void WriteU32(Vyr::File* stream, uint32_t value) { stream->WriteU32Array(&value, 1); }
+void WriteI16(Vyr::File* stream, int16_t value) {
+  auto raw = static_cast<uint16_t>(value);
+  stream->WriteU16Array(&raw, 1);
+}
+bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskCharacterObj, "DskCharacterObj", nullptr, &CreateCharacterObj, nullptr, nullptr,
                     VYR_BASE(DskCharacterObj, DskMultiplayerObj))
+
+// ---- controller base ----
+
+void DskDungeonObjController::AddObserver(Vyr::Object* observer) {
+  if (!observer) return;
+  for (const Vyr::WeakRef& ref : observers_)
+    if (ref.Get() == observer) {
+      Vyr::Log(Vyr::LOG_WARNING, "VyrObservable: Observer %s already registered", observer->GetName().c_str());
+      break;
+    }
+  observers_.emplace_back(observer);
+}
+
+int DskDungeonObjController::NotifyEvent(Vyr::VyrEvent* event) {
+  observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [](auto& ref) { return !ref.IsAlive(); }),
+                   observers_.end());
+  std::vector<Vyr::WeakRef> copy = observers_;
+  for (const Vyr::WeakRef& ref : copy) {
+    auto* observer = ref.GetAs<Vyr::Object>();
+    if (observer && observer->ProcessEvent(event) == 0) return 0;
+  }
+  return 1;
+}
+
+float DskDungeonObjController::GetProgress(DskDungeon* arena) {
+  if (!HasDuration()) return 0.0f;
+  const uint32_t duration = GetDuration();
+  // A zero-length controller is over as soon as it is asked.
+  if (duration == 0) return 1.0f;
+  const uint32_t clock = arena ? arena->battleClock : 0;
+  if (clock <= startTime) return 0.0f;
+  return std::min(1.0f, static_cast<float>(clock - startTime) / static_cast<float>(duration));
+}
+
+void DskDungeonObjController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskDungeonObjController> self(this);
+  DskEventObjControllerStarted started(GetSide(), figure, this, arena);
+  NotifyEvent(&started);
+  if (arena) arena->ProcessEvent(&started);
+}
+
+void DskDungeonObjController::NotifyObservers(DskDungeon* arena, DskMultiplayerObj* figure,
+                                              std::vector<uint8_t> buffer, int32_t value) {
+  DskEventObjControllerCustom custom(GetSide(), figure, this, arena);
+  custom.buffer = std::move(buffer);
+  custom.value = value;
+  NotifyEvent(&custom);
+}
+
+void DskDungeonObjController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskDungeonObjController> self(this);
+  DskEventObjControllerFinished finished(GetSide(), figure, this, arena);
+  NotifyEvent(&finished);
+  if (arena) arena->ProcessEvent(&finished);
+}
+
+void DskDungeonObjController::Encode(Vyr::File* stream) {
+  WriteU32(stream, startTime);
+  WriteU32(stream, sequence);
+  WriteU32(stream, sourceId);
+  DskObjControllerSync::EncodeObservers(stream, observers_);
+}
+
+bool DskDungeonObjController::Decode(Vyr::File* stream) {
+  uint32_t fields[3];
+  if (stream->ReadU32Array(fields, 3) != 3) return false;
+  if (!DskObjControllerSync::DecodeObservers(stream, observers_)) return false;
+  startTime = fields[0];
+  sequence = fields[1];
+  sourceId = fields[2];
+  return true;
+}
+
+// ---- synchronised figure ----
 
 bool DskMultiplayerObj::ControllersUseCardContext(const DskCardContext& context) const {
   if (runningController && runningController->UsesCardContext(context)) return true;
   for (const auto& queued : queuedControllers)
     if (queued && queued->UsesCardContext(context)) return true;
+  for (const auto& [type, parallel] : parallelControllers)
+    if (parallel && parallel->UsesCardContext(context)) return true;
   return false;
 }
 
-void DskCharacterObj::Init(Vyr::Object* characterInstance) { characterInstance_ = characterInstance; }
+void DskMultiplayerObj::PushController(DskDungeonObjController* controller) {
+  if (!controller) return;
+  controller->startTime = std::max(controller->startTime, GetControllersEndTime());
+  controller->sequence = ++sequenceCounter;
+  queuedControllers.emplace_back(controller);
+  dirty = true;
+}
+
+uint32_t DskMultiplayerObj::GetControllersEndTime() const {
+  if (!queuedControllers.empty()) return queuedControllers.back()->GetEndTime();
+  if (runningController) return runningController->GetEndTime();
+  return time;
+}
+
+void DskMultiplayerObj::ProcessControllers(DskDungeon* arena) {
+  Vyr::StrongRef<DskMultiplayerObj> self(this);
+  // Parallel controllers: collect the finished ones first, then finish those still listed.
+  std::vector<std::pair<uint8_t, ControllerRef>> done;
+  for (auto& [type, controller] : std::map<uint8_t, ControllerRef>(parallelControllers))
+    if (controller->Update(arena, this)) done.emplace_back(type, controller);
+  for (auto& [type, controller] : done) {
+    auto it = parallelControllers.find(type);
+    if (it == parallelControllers.end() || it->second.Get() != controller.Get()) continue;
+    controller->NotifyFinish(arena, this);
+    parallelControllers.erase(type);
+    dirty = true;
+  }
+
+  const uint32_t clock = arena ? arena->battleClock : time;
+  if (ControllerRef running = runningController) {
+    if (running->Update(arena, this) || running->GetEndTime() <= clock) {
+      running->NotifyFinish(arena, this);
+      finishedSequences.push_back(running->sequence);
+      if (runningController.Get() == running.Get()) runningController.Reset();
+    }
+  }
+  if (!runningController && !queuedControllers.empty() && queuedControllers.front()->startTime <= clock) {
+    ControllerRef next = queuedControllers.front();
+    queuedControllers.erase(queuedControllers.begin());
+    runningController = next;
+    next->NotifyStart(arena, this);
+  }
+}
+
+void DskMultiplayerObj::SetParallelController(DskDungeon* arena, DskDungeonObjController* controller) {
+  if (!controller) return;
+  ControllerRef held(controller);
+  const uint8_t type = controller->GetTypeId();
+  if (auto it = parallelControllers.find(type); it != parallelControllers.end()) {
+    ControllerRef old = it->second;
+    parallelControllers.erase(it);
+    old->NotifyFinish(arena, this);
+  }
+  parallelControllers[type] = held;
+  dirty = true;
+  held->NotifyStart(arena, this);
+}
+
+DskDungeonObjController* DskMultiplayerObj::GetParallelController(uint8_t typeId) const {
+  auto it = parallelControllers.find(typeId);
+  return it == parallelControllers.end() ? nullptr : it->second.Get();
+}
+
+void DskMultiplayerObj::EncodeController(Vyr::File* stream, DskDungeonObjController* controller) {
+  const uint8_t type = controller ? controller->GetTypeId() : 0;
+  stream->Write(&type, 1);
+  if (controller && type != 0) controller->Encode(stream);
+}
+
+bool DskMultiplayerObj::DecodeControllerList(Vyr::File* stream, std::vector<ControllerRef>& out) {
+  uint32_t count = 0;
+  // Every controller takes at least its type byte.
+  if (!ReadU32(stream, count) || int64_t(count) > DskRecord::BytesLeft(stream)) return false;
+  out.clear();
+  for (uint32_t i = 0; i < count; ++i) {
+    ControllerRef controller = DecodeController(stream);
+    if (!controller) return false;
+    out.push_back(controller);
+  }
+  return true;
+}
+
+void DskMultiplayerObj::EncodeControllers(Vyr::File* stream) {
+  WriteU32(stream, static_cast<uint32_t>(queuedControllers.size() + (runningController ? 1 : 0)));
+  if (runningController) EncodeController(stream, runningController.Get());
+  for (const auto& queued : queuedControllers) EncodeController(stream, queued.Get());
+  WriteU32(stream, static_cast<uint32_t>(parallelControllers.size()));
+  for (const auto& [type, parallel] : parallelControllers) EncodeController(stream, parallel.Get());
+}
+
+bool DskMultiplayerObj::ApplyDecodedQueue(std::vector<ControllerRef>& decoded) {
+  std::optional<uint32_t> newest;
+  if (!queuedControllers.empty())
+    newest = queuedControllers.back()->sequence;
+  else if (runningController)
+    newest = runningController->sequence;
+  else if (!finishedSequences.empty())
+    newest = finishedSequences.back();
+  size_t first = 0;
+  if (newest)
+    for (size_t i = 0; i < decoded.size(); ++i)
+      if (decoded[i]->sequence == *newest) {
+        first = i + 1;
+        break;
+      }
+  for (size_t i = first; i < decoded.size(); ++i) queuedControllers.push_back(decoded[i]);
+
+  // The finished, running and queued sequence numbers must follow each other without a gap.
+  bool agree = true;
+  if (!queuedControllers.empty()) {
+    if (finishedSequences.size() >= 2) {
+      bool consecutive = true;
+      for (size_t i = 1; i < finishedSequences.size(); ++i)
+        if (finishedSequences[i] != finishedSequences[i - 1] + 1) consecutive = false;
+      if (consecutive) finishedSequences.erase(finishedSequences.begin(), finishedSequences.end() - 1);
+    }
+    std::vector<uint32_t> all = finishedSequences;
+    if (runningController) all.push_back(runningController->sequence);
+    for (const auto& queued : queuedControllers) all.push_back(queued->sequence);
+    for (size_t i = 1; i < all.size() && agree; ++i) agree = all[i] == all[i - 1] + 1;
+  }
+  if (agree) return true;
+  queuedControllers.assign(decoded.begin(), decoded.end());
+  return false;
+}
+
+void DskMultiplayerObj::ApplyDecodedParallel(DskDungeon* arena, std::map<uint8_t, ControllerRef>& decoded) {
+  Vyr::StrongRef<DskMultiplayerObj> self(this);
+  std::vector<ControllerRef> started, finished;
+  for (auto& [type, controller] : decoded) {
+    auto it = parallelControllers.find(type);
+    if (it != parallelControllers.end()) {
+      it->second = controller;
+    } else {
+      parallelControllers[type] = controller;
+      started.push_back(controller);
+      dirty = true;
+    }
+  }
+  for (auto it = parallelControllers.begin(); it != parallelControllers.end();) {
+    if (decoded.count(it->first)) {
+      ++it;
+      continue;
+    }
+    finished.push_back(it->second);
+    it = parallelControllers.erase(it);
+    dirty = true;
+  }
+  for (auto& controller : started) controller->NotifyStart(arena, this);
+  for (auto& controller : finished) controller->NotifyFinish(arena, this);
+}
+
+// ---- hero figure ----
+
+DskCharacterObj::DskCharacterObj() = default;
+
+DskCharacterObj::~DskCharacterObj() {
+  if (auto* component = battleComponent_.Get(); component && component->GetCharacterObj() == this)
+    component->SetCharacterObj(nullptr);
+}
+
+void DskCharacterObj::Init(Vyr::Object* characterInstance) {
+  layer = 2;
+  flags = kObjectFlags;
+  characterInstance_ = characterInstance;
+  if (IDskBattleCharacter* character = GetCharacter()) {
+    const std::string hierarchy = character->GetDungeonHierarchy();
+    if (!hierarchy.empty() && SetHierarchy(hierarchy.c_str(), 0)) {
+      // The figure's height comes from the hierarchy's bounding box once hierarchies carry one.
+      heightOffset = std::ceil(heightOffset);
+    }
+    displayOffset = character->GetOverheadOffset();
+  }
+  state = STATE_NONE;
+}
+
+void DskCharacterObj::SetBattleComponent(DskCharacterDungeonComponent* component) {
+  battleComponent_ = component;
+  if (component) component->SetCharacterObj(this);
+}
+
+DskCharacterDungeonComponent* DskCharacterObj::GetBattleComponent() const {
+  if (battleComponent_) return battleComponent_.Get();
+  IDskBattleCharacter* character = GetCharacter();
+  return character ? character->GetDungeonComponent() : nullptr;
+}
+
+bool DskCharacterObj::IsLocalCharacter() const {
+  IDskBattleCharacter* character = GetCharacter();
+  return character && character->IsLocal();
+}
+
+bool DskCharacterObj::IsAlive() const {
+  DskCharacterDungeonComponent* component = GetBattleComponent();
+  return component && component->hitPoints > 0;
+}
 
 IDskBattleCharacter* DskCharacterObj::GetCharacter() const {
   return Vyr::Cast<IDskBattleCharacter>(characterInstance_.Get());
+}
+
+bool DskCharacterObj::UpdateObj(float dt, EmwDungeonBase* scene) {
+  Vyr::StrongRef<DskCharacterObj> self(this);
+  auto* arena = Vyr::Cast<DskDungeon>(scene);
+  EmwVisualBaseObj::UpdateObj(dt, scene);
+  time = arena ? arena->battleClock : time;
+  ProcessControllers(arena);
+
+  Vyr::HierHierarchyInstance* instance = GetInstance();
+  if (state == STATE_APPEARING && !GetCurrentMover()) {
+    SetMover(Vyr::StrongRef<Vyr::HierMover>(new Vyr::HierMoverIdle(0.2f)).Get());
+    state = STATE_IDLE;
+  } else if (state == STATE_DISAPPEARING && !GetCurrentMover()) {
+    showA = false;
+    fadeA = 0.0f;
+    state = STATE_NONE;
+  } else if (state == STATE_DEAD && !deathShown && !(instance && instance->GetRenderer())) {
+    // The figure has crumbled away; its death pose fades in.
+    if (instance) instance->StopCurrentState();
+    DropMover();
+    if (instance) {
+      Vyr::StrongRef<Vyr::HierMover> fade(new EmwFadeMover(1.0f, 0.0f, true));
+      instance->InsertMover(fade.Get());
+      instance->SetState("death");
+    }
+    deathShown = true;
+  }
+
+  DskCharacterDungeonComponent* component = GetBattleComponent();
+  blockIndicator.SetBlock(component ? component->block : 0, 0);
+  blockIndicator.Update(dt);
+
+  auto approach = [dt](float& fade, bool show) {
+    fade = show ? std::min(1.0f, fade + 2.0f * dt) : std::max(0.0f, fade - 3.0f * dt);
+  };
+  approach(fadeA, showA);
+  approach(fadeB, showB);
+  pulse = std::fmod(pulse + 1.25f * dt, 1.0f);
+  if (pulse < 0.0f) pulse = 0.0f;
+  RecomputeDamagePrediction();
+  return true;
+}
+
+void DskCharacterObj::SetState(int32_t newState) {
+  if (newState == state) return;
+  switch (newState) {
+    case STATE_NONE:
+      showA = false;
+      fadeA = 0.0f;
+      break;
+    case STATE_IDLE:
+      SetMover(Vyr::StrongRef<Vyr::HierMover>(new Vyr::HierMoverIdle(0.2f)).Get());
+      break;
+    case STATE_APPEARING:
+      TeleportIn();
+      showA = true;
+      break;
+    case STATE_DISAPPEARING:
+      SetMover(Vyr::StrongRef<Vyr::HierMover>(new EmwDisappearBounceScaleMover(1.0f)).Get());
+      showA = false;
+      break;
+    case STATE_DEAD:
+      showA = false;
+      PlaySound(Vyr::Cast<DskDungeon>(DskDungeon::Instance()), "sound_emw\\boulder_destroy.ogg");
+      DropMover();
+      break;
+    default:
+      break;
+  }
+  state = newState;
+}
+
+void DskCharacterObj::SetMover(Vyr::HierMover* mover) {
+  DropMover();
+  if (!mover) return;
+  if (Vyr::HierHierarchyInstance* instance = GetInstance()) {
+    instance->InsertMover(mover);
+    currentMover_ = mover;
+  }
+}
+
+Vyr::HierMover* DskCharacterObj::GetCurrentMover() const { return currentMover_.GetAs<Vyr::HierMover>(); }
+
+void DskCharacterObj::DropMover() {
+  if (Vyr::HierMover* current = GetCurrentMover()) current->Kill(0.2f);
+  currentMover_.Reset();
+}
+
+void DskCharacterObj::TeleportIn() {
+  SetMover(Vyr::StrongRef<Vyr::HierMover>(new DskTeleportMover(true, 1.0f, {x, y})).Get());
+  auto* arena = Vyr::Cast<DskDungeon>(DskDungeon::Instance());
+  if (!arena) return;
+  Vyr::StrongRef<EmwLightFadeObj> flash(
+      new EmwLightFadeObj(5.0f, 0.3333f, Vyr::Color(0xFFFF80FFu), 0.8333f, x, y));
+  arena->InsertDungObj(flash.Get(), false);
+  PlaySound(arena, "sound_emw\\teleport_app.ogg");
+}
+
+void DskCharacterObj::RecomputeDamagePrediction() {
+  const int32_t direct = predicted[0] + predicted[2];
+  predictedTotal = direct + (predicted[1] + predicted[3]);
+  DskCharacterDungeonComponent* component = GetBattleComponent();
+  const int32_t blockValue = component ? component->block : 0;
+  const int32_t hp = component ? component->hitPoints : 0;
+  const int32_t lost = predictedTotal - std::min(direct, blockValue);
+  predictedSeverity = lost == 0 ? 0 : (lost < hp ? 1 : 2);
+}
+
+int DskCharacterObj::TakeHit(EmwDungObj* source, const HitRecord& hit, DskDungeon* arena) {
+  Vyr::StrongRef<DskCharacterObj> self(this);
+  DskCharacterDungeonComponent* component = GetBattleComponent();
+  if (!component) return 0;
+  const int32_t amount = hit.amount;
+  const int32_t blockBefore = component->block, hpBefore = component->hitPoints;
+  // A negative hit neither blocks nor heals.
+  const int32_t blocked = (hit.flags & kHitIgnoresBlock) ? 0 : std::clamp(amount, 0, std::max(blockBefore, 0));
+  const int32_t lost = std::clamp(amount - blocked, 0, std::max(hpBefore, 0));
+  component->SetBlock(static_cast<int16_t>(blockBefore - blocked), "");
+  component->SetHP(static_cast<int16_t>(hpBefore - lost), "");
+  component->damageTaken = static_cast<int16_t>(component->damageTaken + lost);
+
+  if (blocked > 0)
+    PlaySound(arena, component->block > 0 ? "sound_emw\\shield_hit.ogg" : "sound_emw\\shield_destroy.ogg");
+  if (amount > 0) {
+    if (Vyr::HierHierarchyInstance* instance = GetInstance()) {
+      Vyr::StrongRef<Vyr::HierMover> shake(new EmwHitMover(4.0f, 2.0f, Vyr::Color(0xFFFF0000u)));
+      instance->InsertMover(shake.Get());
+    }
+    static const char* const kHitSounds[] = {"sound_emw\\hit_player1.ogg", "sound_emw\\hit_player2.ogg",
+                                             "sound_emw\\hit_player3.ogg"};
+    PlaySound(arena, kHitSounds[Vyr::SharedRandomEngine().Next() % 3]);
+    DskDungeonHelpers::ShowDamageNumber(amount, arena, std::ceil(heightOffset), x, y);
+  }
+  int result = 0;
+  if (lost != 0) {
+    DskBattleAchievementEvent damaged(DskBattleAchievementEvent::PlayerDamaged, GetCharacterInstance(), nullptr);
+    damaged.source = source;
+    DskGameEvents::Post(&damaged);
+    result = component->hitPoints == 0 ? 2 : 1;
+  }
+  DskInfluenceHooks::ForEach<IOnCharacterDamageInfluence>(
+      arena ? arena->GetInfluenceController() : nullptr, [&](DskInfluenceInstanceBase*, auto* hook) {
+        hook->OnCharacterDamaged(arena, this, source, lost, blocked);
+        return true;
+      });
+  if (lost > 0)
+    if (IDskBattleCharacter* character = GetCharacter()) PlayCharacterVoice(character->GetVoiceName(), VOICE_HIT);
+  if (result == 2) Die(arena);
+  return result;
+}
+
+void DskCharacterObj::Die(DskDungeon* arena) {
+  Vyr::StrongRef<DskCharacterObj> self(this);
+  if (authoritative) {
+    DskCharacterDungeonComponent* component = GetBattleComponent();
+    Vyr::StrongRef<DskCharacterManaController> drain(new DskCharacterManaController());
+    drain->change = -(component ? component->mana : 0);
+    drain->startTime = GetControllersEndTime();
+    PushController(drain.Get());
+    Vyr::StrongRef<DskCharacterDeathController> death(new DskCharacterDeathController());
+    death->startTime = GetControllersEndTime();
+    PushController(death.Get());
+  }
+  DskInfluenceHooks::OnCharacterDeath(arena ? arena->GetInfluenceController() : nullptr, arena, this);
+  if (IDskBattleCharacter* character = GetCharacter()) PlayCharacterVoice(character->GetVoiceName(), VOICE_DEATH);
+}
+
+void DskCharacterObj::PlaySound(DskDungeon* arena, const char* file, int32_t priority) {
+  if (arena) arena->PlayDungSoundByName(file, x, y, 1.0f, 1.0f, 0.0f, priority);
+}
+
+bool DskCharacterObj::GetDeltoid(EmwDeltoidShape& shape) {
+  IDskBattleCharacter* character = GetCharacter();
+  if (!character) return false;
+  shape = character->GetFootprint();
+  shape.x = x;
+  shape.y = y;
+  return true;
+}
+
+DskMultiplayerObj::ControllerRef DskCharacterObj::DecodeController(Vyr::File* stream) {
+  return DskObjControllerTypes::DecodeAction(DskObjControllerTypes::HERO, stream);
+}
+
+void DskCharacterObj::EncodeFullState(Vyr::File* stream) {
+  EncodeControllers(stream);
+  DskCharacterDungeonComponent* component = GetBattleComponent();
+  const uint8_t turnEnded = component && component->turnEnded ? 1 : 0;
+  stream->Write(&turnEnded, 1);
+  WriteI16(stream, component ? component->mana : 0);
+  WriteU32(stream, static_cast<uint32_t>(component ? component->syncedValue.value_or(0) : 0));
+  for (int16_t value : {component ? component->hitPoints : int16_t(0), component ? component->maxHitPoints : int16_t(0),
+                        component ? component->block : int16_t(0), component ? component->maxBlock : int16_t(0),
+                        component ? component->kills : int16_t(0), component ? component->blockGained : int16_t(0)})
+    WriteI16(stream, value);
+  WriteU32(stream, static_cast<uint32_t>(state));
+  WriteU32(stream, syncedValue);
+}
+
+bool DskCharacterObj::DecodeFullState(Vyr::File* stream, DskDungeon* arena) {
+  Vyr::StrongRef<DskCharacterObj> self(this);
+  // Everything is read before anything changes: a peer's state that cannot be read whole (a type
+  // byte 0, an unknown type, a short stream) leaves the figure as it was.
+  const int start = stream->Seek(0, Vyr::File::SEEK_FROM_CURRENT);
+  auto fail = [&] {
+    stream->Seek(start, Vyr::File::SEEK_FROM_START);
+    return false;
+  };
+  std::vector<ControllerRef> queue;
+  if (!DecodeControllerList(stream, queue)) return fail();
+  std::vector<ControllerRef> parallelList;
+  if (!DecodeControllerList(stream, parallelList)) return fail();
+  constexpr int kComponentBytes = 19;
+  uint8_t componentRecord[kComponentBytes];
+  if (stream->Read(componentRecord, kComponentBytes) != kComponentBytes) return fail();
+  uint32_t tail[2];
+  if (stream->ReadU32Array(tail, 2) != 2) return fail();
+
+  const bool agreed = ApplyDecodedQueue(queue);
+  std::map<uint8_t, ControllerRef> parallel;
+  for (auto& controller : parallelList) parallel[controller->GetTypeId()] = controller;
+  ApplyDecodedParallel(arena, parallel);
+  const bool force = !agreed || resyncPending;
+  if (DskCharacterDungeonComponent* component = GetBattleComponent()) {
+    Vyr::StrongRef<Vyr::MemoryFile> record(new Vyr::MemoryFile(componentRecord, kComponentBytes, nullptr));
+    component->ApplyState(record.Get(), force);
+  }
+  syncedValue = tail[1];
+  if (force) {
+    const auto peerState = static_cast<int32_t>(tail[0]);
+    if (peerState != state) SetState(peerState);
+    runningController.Reset();
+    finishedSequences.clear();
+  }
+  resyncPending = false;
+  return true;
 }

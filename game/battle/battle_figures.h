@@ -1,62 +1,248 @@
 #pragma once
-// The battle figures as the arena and the battle controller see them: the synchronised figure with
-// its id and controller queue, and the hero's figure. Their presentation and co-op state belong to
-// the figures' own code.
+// The battle figures: the synchronised figure shared by heroes and monsters (its id, the object
+// controllers queued on it on the battle clock and the copy of its whole state that co-op peers
+// exchange) and the hero's figure, which plays the controllers that present every change to the
+// hero, takes hits and dies.
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
-#include "dungeon/scene/dung_obj.h"
+#include "dungeon/objects/visual_objects.h"
 #include "engine/core/object.h"
+#include "game/content/block_indicator.h"
 #include "game/content/card_context.h"
 
+namespace Vyr {
+class File;
+class HierMover;
+}  // namespace Vyr
 class IDskBattleCharacter;
+class DskCharacterDungeonComponent;
+class DskDungeon;
+class DskMultiplayerObj;
 
-// A controller queued on a figure; it changes the figure over time on the battle clock.
+// A change of a figure played over time on the battle clock. It is queued on the figure, started
+// when the clock reaches its start time and the figure's previous controller is done, and finished
+// when its time is over (or earlier when Update says so). Observers hear when it starts, finishes
+// and what it reports; they are held weakly.
 class DskDungeonObjController : public Vyr::RefObj {
   VYR_DECLARE_CLASS(DskDungeonObjController)
  public:
+  static constexpr int32_t kHeroSide = 1;
+  static constexpr int32_t kMonsterSide = 2;
+
+  // Appends the observer; one already listed is logged and appended again.
+  void AddObserver(Vyr::Object* observer);
+  // Drops dead observers, then passes the event to each until one answers 0 (result 0, else 1).
+  int NotifyEvent(Vyr::VyrEvent* event);
+  // The list as it travels: weak references, some possibly empty.
+  std::vector<Vyr::WeakRef>& Observers() { return observers_; }
+
+  virtual bool HasDuration() { return true; }
+  // Milliseconds.
+  virtual uint32_t GetDuration() { return 0; }
+  uint32_t GetEndTime() { return startTime + GetDuration(); }
+  // How far the controller is on the arena's clock: 0 before its start, capped at 1; 1 without a
+  // duration.
+  float GetProgress(DskDungeon* arena);
+
+  // The base sends DskEventObjControllerStarted to the observers, then to the arena.
+  virtual void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure);
+  // True when the controller is finished before its time.
+  virtual bool Update(DskDungeon* arena, DskMultiplayerObj* figure) { return false; }
+  // DskEventObjControllerCustom with the buffer and the value, to the observers only.
+  virtual void NotifyObservers(DskDungeon* arena, DskMultiplayerObj* figure, std::vector<uint8_t> buffer,
+                               int32_t value);
+  // The base sends DskEventObjControllerFinished to the observers, then to the arena.
+  virtual void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure);
+
+  // The wire form after the type byte: start time, sequence number, source id, the observers, then
+  // the kind's own fields. Decode answers false when the stream ends early or holds a count or a
+  // length beyond its bytes.
+  virtual void Encode(Vyr::File* stream);
+  virtual bool Decode(Vyr::File* stream);
+
   // Whether the controller still keeps that card context (its card and play).
   virtual bool UsesCardContext(const DskCardContext& context) { return false; }
+  // The id that names the controller's class on the wire; 0 for none.
+  virtual uint8_t GetTypeId() { return 0; }
+  // 1 for a hero's controller, 2 for a monster's; carried by its events.
+  virtual int32_t GetSide() { return 0; }
+
+  uint32_t startTime = 0;
+  uint32_t sequence = 0;
+  uint32_t sourceId = 0;
+
+ private:
+  std::vector<Vyr::WeakRef> observers_;
 };
 
-class DskMultiplayerObj : public EmwDungObj {
+// The base of the controllers that act on a monster figure; the monster code adds the kinds.
+class DskMonsterObjController : public DskDungeonObjController {
+  VYR_DECLARE_CLASS(DskMonsterObjController)
+ public:
+  int32_t GetSide() override { return kMonsterSide; }
+};
+
+class DskMultiplayerObj : public EmwVisualBaseSmoothedObj {
   VYR_DECLARE_CLASS(DskMultiplayerObj)
  public:
+  using ControllerRef = Vyr::StrongRef<DskDungeonObjController>;
+
   // Whether a controller runs or waits.
   bool HasControllers() const { return runningController.Get() != nullptr || !queuedControllers.empty(); }
-  // Whether the running or a queued controller keeps that card context.
+  // Whether the running, a queued or a parallel controller keeps that card context.
   bool ControllersUseCardContext(const DskCardContext& context) const;
+
+  // Queues the controller behind the others: its start time becomes at least the end of the queue,
+  // it gets the next sequence number (the first is 1) and the figure is marked dirty. Nothing starts
+  // here. A null controller is refused.
+  void PushController(DskDungeonObjController* controller);
+  // The end time of the newest queued controller, else of the running one, else the figure's time.
+  uint32_t GetControllersEndTime() const;
+  // Once per update: parallel controllers that are done finish; the running one finishes when it is
+  // done or its time is over; then at most one due queued controller starts.
+  void ProcessControllers(DskDungeon* arena);
+  // Starts a controller beside the queue under its type id, replacing (and finishing) one of that
+  // type.
+  void SetParallelController(DskDungeon* arena, DskDungeonObjController* controller);
+  DskDungeonObjController* GetParallelController(uint8_t typeId) const;
+
+  // The figure's whole state for a co-op peer, and its reading. A state that cannot be read whole
+  // changes nothing and answers false.
+  virtual void EncodeFullState(Vyr::File* stream) {}
+  virtual bool DecodeFullState(Vyr::File* stream, DskDungeon* arena) { return false; }
 
   // 0 = no object; 1 to 199 heroes, 200 and above monsters.
   uint32_t id = 0;
+  // A controller was queued, or a parallel one came or went; read and cleared by the co-op sync.
+  bool dirty = false;
   // This machine changes the figure (always in single player).
   bool authoritative = true;
   bool createdOnServer = false;
   // One of 16 directions; the figure's animation faces it.
   uint8_t direction = 0;
-  Vyr::StrongRef<DskDungeonObjController> runningController;
-  std::vector<Vyr::StrongRef<DskDungeonObjController>> queuedControllers;
+  // The arena's battle clock in milliseconds, copied at the start of every update.
+  uint32_t time = 0;
+  ControllerRef runningController;
+  std::vector<ControllerRef> queuedControllers;
+  std::map<uint8_t, ControllerRef> parallelControllers;
+  // Sequence numbers of the finished controllers, in order; read by the co-op sync.
+  std::vector<uint32_t> finishedSequences;
+  // Makes the next DecodeFullState adopt the peer's state.
+  bool resyncPending = false;
+  uint32_t sequenceCounter = 0;
+  // Sent and stored with the full state; nothing else reads it.
+  uint32_t syncedValue = 0;
+
+ protected:
+  // One controller of a full state: the type byte, then the controller's own encoding; a null entry
+  // is the byte 0.
+  static void EncodeController(Vyr::File* stream, DskDungeonObjController* controller);
+  // Reads one controller with the figure's id table; null for a type byte 0, an unknown type or a
+  // short stream.
+  virtual ControllerRef DecodeController(Vyr::File* stream) { return {}; }
+  // Reads a count and that many controllers; false when one cannot be read.
+  bool DecodeControllerList(Vyr::File* stream, std::vector<ControllerRef>& out);
+  // Writes the queue part of a full state: the running and queued controllers, then the parallel
+  // ones.
+  void EncodeControllers(Vyr::File* stream);
+  // Applies decoded queue and parallel lists; false when the agreement test failed and the queue was
+  // reset to the peer's.
+  bool ApplyDecodedQueue(std::vector<ControllerRef>& decoded);
+  void ApplyDecodedParallel(DskDungeon* arena, std::map<uint8_t, ControllerRef>& decoded);
 };
+
+class DskCharacterObjController;
 
 class DskCharacterObj : public DskMultiplayerObj {
   VYR_DECLARE_CLASS(DskCharacterObj)
  public:
-  static constexpr uint8_t kStateDead = 6;
+  enum State : int32_t {
+    STATE_NONE = 0,
+    STATE_IDLE = 1,
+    STATE_APPEARING = 4,
+    STATE_DISAPPEARING = 5,
+    STATE_DEAD = 6,
+  };
+  static constexpr int32_t kStateDead = STATE_DEAD;
+  static constexpr uint32_t kObjectFlags = 0x1028B;
+  // Flag 0x20 of a hit: the hit ignores block.
+  static constexpr uint8_t kHitIgnoresBlock = 0x20;
 
-  // Binds the figure to the hero's run state (an object implementing IDskBattleCharacter).
+  // What a hit carries: a signed amount and its flags.
+  struct HitRecord {
+    int16_t amount = 1;
+    uint8_t flags = 0;
+  };
+
+  DskCharacterObj();
+  ~DskCharacterObj() override;
+
+  // Binds the figure to the hero's run state (an object implementing IDskBattleCharacter): layer 2,
+  // the figure's flags, the hero's hierarchy facing direction 0 and its overhead offset; state 0.
   void Init(Vyr::Object* characterInstance);
-  bool IsDead() override { return state == kStateDead; }
+  // Keeps the hero's battle values and points them back at this figure.
+  void SetBattleComponent(DskCharacterDungeonComponent* component);
+  // The hero's battle values: the component set, else the run state's.
+  DskCharacterDungeonComponent* GetBattleComponent() const;
+  bool IsDead() override { return state == STATE_DEAD; }
+  // Whether the hero is played on this machine (a single-player or local co-op hero).
+  bool IsLocalCharacter() const;
+  bool IsAlive() const;
 
   Vyr::Object* GetCharacterInstance() const { return characterInstance_.GetAs<Vyr::Object>(); }
   IDskBattleCharacter* GetCharacter() const;
   // The hero's displays are refreshed on the next update.
   void MarkForRefresh() { refreshPending = true; }
 
-  uint8_t state = 0;
+  // Places and advances the animation, plays the controllers, then the state's follow-ups and the
+  // overhead values.
+  bool UpdateObj(float dt, EmwDungeonBase* scene) override;
+  // Nothing unchanged; the state's entry steps, then the state is stored.
+  void SetState(int32_t newState);
+  // Fades out the current mover and attaches the new one (kept weakly).
+  void SetMover(Vyr::HierMover* mover);
+  Vyr::HierMover* GetCurrentMover() const;
+  // Fades out the current mover over 0.2 s and forgets it.
+  void DropMover();
+  // The figure materialises: a teleport mover, a light flash and the teleport sound.
+  void TeleportIn();
+  void RecomputeDamagePrediction();
+  // Applies a hit: 0 no HP lost, 1 HP lost, 2 killed (then Die).
+  int TakeHit(EmwDungObj* source, const HitRecord& hit, DskDungeon* arena);
+  // On the authoritative machine queues the mana drain and the death; then the death hooks and
+  // voice.
+  void Die(DskDungeon* arena);
+  // Plays a sound at the figure (gain 1.0) while the arena has a sound device.
+  void PlaySound(DskDungeon* arena, const char* file, int32_t priority = 1);
+  bool GetDeltoid(EmwDeltoidShape& shape) override;
+
+  void EncodeFullState(Vyr::File* stream) override;
+  bool DecodeFullState(Vyr::File* stream, DskDungeon* arena) override;
+
+  int32_t state = STATE_IDLE;
   bool refreshPending = false;
+  bool deathShown = false;
+  // Overhead display: fade A shows the block indicator, fade B the incoming-damage number.
+  DskBlockIndicator blockIndicator;
+  Vyr::Point2D<float> displayOffset{0.0f, -50.0f};
+  int32_t predictedTotal = 0;
+  int32_t predictedSeverity = 0;
+  float fadeA = 1.0f, fadeB = 1.0f;
+  bool showA = true, showB = true;
+  float pulse = 0.0f;
+  float heightOffset = 120.0f;
   // The incoming-damage amounts the attack prediction stores.
   int32_t predicted[4] = {};
+  float hoverTime = 0.0f;
+
+ protected:
+  ControllerRef DecodeController(Vyr::File* stream) override;
 
  private:
   Vyr::WeakRef characterInstance_;
+  Vyr::StrongRef<DskCharacterDungeonComponent> battleComponent_;
+  Vyr::WeakRef currentMover_;
 };

@@ -119,6 +119,8 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   std::string musicFile;
   std::string battleLayerFile;
   bool monsterTurn = false;
+  // Value changes of the figures play at 500 ms divided by this (1 except in a fast monster turn).
+  float monsterSpeedFactor = 1.0f;
   bool showDamagePrediction = true;
   bool playerTurnActive = false;
   int32_t minibossesKilled = 0, bossesKilled = 0;

@@ -4,12 +4,19 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 
+#include "dungeon/objects/text_obj.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
 #include "game/monsters/monster_obj.h"
 
 namespace DskDungeonHelpers {
+
+namespace {
+// Drawn above everything else on the board.
+constexpr uint32_t kDrawOnTop = 0x400000;
+}  // namespace
 
 uint8_t AngleToDirection(float angle) {
   constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
@@ -24,6 +31,15 @@ void TurnObjToAngle(DskMultiplayerObj* figure, float angle) {
 
 void TurnObjTowards(DskMultiplayerObj* figure, Vyr::Point2D<float> direction) {
   TurnObjToAngle(figure, std::atan2(direction.y, direction.x));
+}
+
+EmwDungObj* ShowDamageNumber(int32_t amount, DskDungeon* arena, float height, float x, float y) {
+  if (!arena) return nullptr;
+  Vyr::StrongRef<EmwTextObj> text(new EmwTextObj());
+  text->flags = (text->flags | kDrawOnTop | EmwDungObj::FLAG_TOP_PASS) & ~static_cast<uint32_t>(EmwDungObj::FLAG_FRONT_PASS);
+  text->SetPos(x, y);
+  text->SetText(height, std::to_string(-static_cast<int64_t>(amount)), Vyr::Color(0xFFFFFFFFu), 1.0f);
+  return arena->InsertDungObj(text.Get(), false) ? text.Get() : nullptr;
 }
 
 DskCharacterObj* FindCharacterInSameSector(DskDungeon* arena, EmwDungObj* object) {

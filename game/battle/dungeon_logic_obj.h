@@ -7,6 +7,7 @@
 class DskDungeon;
 
 class DskDungeonLogicObj : public Vyr::RefObj {
+  VYR_DECLARE_CLASS(DskDungeonLogicObj)
  public:
   // Once per arena update, with the arena's scaled step.
   virtual void Update(float dt, DskDungeon* arena) {}

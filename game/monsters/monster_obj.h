@@ -17,6 +17,9 @@ class DskMonsterObj : public DskMultiplayerObj {
   // Hit points at 0 or below, or dying, or removed.
   bool IsDead() override { return hitPoints <= 0 || state == kStateDying || state >= kStateRemoved; }
 
+  // Summoned during the battle by another monster.
+  bool IsSummoned() const { return summonerId != 0; }
+
   // The monster's class, or null.
   DskMonsterClass* GetMonsterClass() const { return monsterClass_.Get(); }
   void SetMonsterClass(DskMonsterClass* monsterClass) { monsterClass_ = monsterClass; }
@@ -33,6 +36,8 @@ class DskMonsterObj : public DskMultiplayerObj {
   uint8_t state = 0;
   int32_t hitPoints = 1, maxHitPoints = 1, block = 0, strength = 0;
   int32_t incomingDamage = 0;
+  // Object id of the monster that summoned this one; 0 = not summoned.
+  uint32_t summonerId = 0;
   float barOffset = 0;
   uint32_t intentRefreshCount = 0;
 

@@ -1,0 +1,421 @@
+#include "game/battle/character_controllers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "dungeon/objects/dungeon_movers.h"
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hier_renderers.h"
+#include "engine/core/log_sink.h"
+#include "engine/storage/file.h"
+#include "game/battle/battle_character.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/controller_sync.h"
+#include "game/battle/dungeon.h"
+#include "game/battle/dungeon_helpers.h"
+#include "game/battle/sector_colors.h"
+#include "game/content/content_record.h"
+#include "game/presentation/common_effects.h"
+#include "game/presentation/swist_obj.h"
+
+namespace {
+
+template <class T>
+Vyr::RefObj* Make() {
+  return new T();
+}
+
+void WriteU32(Vyr::File* stream, uint32_t value) { stream->WriteU32Array(&value, 1); }
+void WriteByte(Vyr::File* stream, uint8_t value) { stream->Write(&value, 1); }
+bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
+bool ReadByte(Vyr::File* stream, uint8_t& value) { return stream->Read(&value, 1) == 1; }
+bool ReadI32(Vyr::File* stream, int32_t& value) {
+  uint32_t raw = 0;
+  if (!ReadU32(stream, raw)) return false;
+  value = static_cast<int32_t>(raw);
+  return true;
+}
+
+int16_t Clamp16(int32_t value, int32_t low, int32_t high) {
+  return static_cast<int16_t>(std::clamp(value, low, std::max(low, high)));
+}
+
+// Speed factors at or below 0 (or not a number) would divide by zero.
+float SafeFactor(float factor) { return factor > 0.1f ? factor : 0.1f; }
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskCharacterObjController, "DskCharacterObjController", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskCharacterObjController, DskDungeonObjController))
+VYR_IMPLEMENT_CLASS(DskCharacterAppearController, "DskCharacterAppearController", nullptr,
+                    &Make<DskCharacterAppearController>, nullptr, nullptr, VYR_BASE(DskCharacterAppearController, DskCharacterObjController))
+VYR_IMPLEMENT_CLASS(DskCharacterHitController, "DskCharacterHitController", nullptr,
+                    &Make<DskCharacterHitController>, nullptr, nullptr, VYR_BASE(DskCharacterHitController, DskCharacterObjController))
+VYR_IMPLEMENT_CLASS(DskCharacterHPController, "DskCharacterHPController", nullptr,
+                    &Make<DskCharacterHPController>, nullptr, nullptr, VYR_BASE(DskCharacterHPController, DskCharacterObjController))
+VYR_IMPLEMENT_CLASS(DskCharacterMaxHPController, "DskCharacterMaxHPController", nullptr,
+                    &Make<DskCharacterMaxHPController>, nullptr, nullptr, VYR_BASE(DskCharacterMaxHPController, DskCharacterObjController))
+VYR_IMPLEMENT_CLASS(DskCharacterManaController, "DskCharacterManaController", nullptr,
+                    &Make<DskCharacterManaController>, nullptr, nullptr, VYR_BASE(DskCharacterManaController, DskCharacterObjController))
+VYR_IMPLEMENT_CLASS(DskCharacterBlockController, "DskCharacterBlockController", nullptr,
+                    &Make<DskCharacterBlockController>, nullptr, nullptr, VYR_BASE(DskCharacterBlockController, DskCharacterObjController))
+VYR_IMPLEMENT_CLASS(DskCharacterMaxBlockController, "DskCharacterMaxBlockController", nullptr,
+                    &Make<DskCharacterMaxBlockController>, nullptr, nullptr, VYR_BASE(DskCharacterMaxBlockController, DskCharacterObjController))
+VYR_IMPLEMENT_CLASS(DskCharacterDeathController, "DskCharacterDeathController", nullptr,
+                    &Make<DskCharacterDeathController>, nullptr, nullptr, VYR_BASE(DskCharacterDeathController, DskCharacterObjController))
+VYR_IMPLEMENT_CLASS(DskCharacterMeleeAttackController, "DskCharacterMeleeAttackController", nullptr,
+                    &Make<DskCharacterMeleeAttackController>, nullptr, nullptr, VYR_BASE(DskCharacterMeleeAttackController, DskCharacterObjController))
+
+// ---- base ----
+
+Vyr::StrongRef<DskCharacterObjController> DskCharacterObjController::DecodeAction(Vyr::File* stream) {
+  Vyr::StrongRef<DskDungeonObjController> decoded =
+      DskObjControllerTypes::DecodeAction(DskObjControllerTypes::HERO, stream);
+  return Vyr::StrongRef<DskCharacterObjController>(Vyr::Cast<DskCharacterObjController>(decoded.Get()));
+}
+
+DskCharacterObj* DskCharacterObjController::Hero(DskMultiplayerObj* figure) {
+  return Vyr::Cast<DskCharacterObj>(figure);
+}
+
+uint32_t DskCharacterObjController::ValueChangeDuration(bool defaultEffect) {
+  if (!defaultEffect) return 1;
+  DskDungeon* arena = DskDungeon::Instance();
+  return static_cast<uint32_t>(500.0f / SafeFactor(arena ? arena->monsterSpeedFactor : 1.0f));
+}
+
+// ---- appear ----
+
+void DskCharacterAppearController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskCharacterObjController::NotifyStart(arena, figure);
+  DskCharacterObj* hero = Hero(figure);
+  if (!hero) return;
+  if (hero->state != DskCharacterObj::STATE_APPEARING) {
+    hero->TeleportIn();
+    hero->showA = true;
+    hero->state = DskCharacterObj::STATE_APPEARING;
+  }
+  if (!arena) return;
+  if (DskSectorPartitionRendererObj* renderer = arena->FindSectorPartitionRenderer()) {
+    const int32_t sector = arena->GetSpace().GetSectorIndex(hero->x, hero->y);
+    if (sector >= 0) renderer->GetSectorState(static_cast<uint32_t>(sector)).shown = true;
+  }
+}
+
+void DskCharacterAppearController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  if (DskCharacterObj* hero = Hero(figure); hero && hero->state != DskCharacterObj::STATE_IDLE) {
+    hero->SetMover(Vyr::StrongRef<Vyr::HierMover>(new Vyr::HierMoverIdle(0.2f)).Get());
+    hero->state = DskCharacterObj::STATE_IDLE;
+  }
+  DskCharacterObjController::NotifyFinish(arena, figure);
+}
+
+// ---- hit ----
+
+void DskCharacterHitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskCharacterObj* hero = Hero(figure);
+  if (!hero || !hero->IsAlive()) return;
+  Vyr::StrongRef<DskCharacterHitController> self(this);
+  DskCharacterObjController::NotifyStart(arena, figure);
+  DskMultiplayerObj* source = arena ? arena->GetObjectById(sourceObjectId) : nullptr;
+  DskCharacterDungeonComponent* component = hero->GetBattleComponent();
+  const int32_t hpBefore = component ? component->hitPoints : 0;
+  result = hero->TakeHit(source, hit, arena);
+  const int32_t hpLost = hpBefore - (component ? component->hitPoints : 0);
+  if (swish && arena) {
+    Vyr::StrongRef<DskSwistObj> swing(new DskSwistObj());
+    swing->SetupSwistOverEnemy(*swish, 3, false, hero->x, hero->y);
+    swing->SetTarget(hero);
+    arena->InsertDungObj(swing.Get(), false);
+  }
+  std::optional<DskCardContext> context;
+  if (cache) {
+    context = cache->Rebuild(arena);
+    if (!context) {
+      Vyr::Log(Vyr::LOG_ERROR, "DskCharacterHitController::NotifyBegin -> Cannot create context from cache");
+      return;
+    }
+  }
+  const char* kind = result == 2 ? &DskEventCharacterKilled::kKind : &DskEventCharacterDamaged::kKind;
+  DskEventCharacterDamaged event(kind, source, result, hero, hpLost, context);
+  NotifyEvent(&event);
+}
+
+bool DskCharacterHitController::Update(DskDungeon*, DskMultiplayerObj* figure) {
+  DskCharacterObj* hero = Hero(figure);
+  return !hero || !hero->IsAlive();
+}
+
+void DskCharacterHitController::Encode(Vyr::File* stream) {
+  DskCharacterObjController::Encode(stream);
+  const auto amount = static_cast<uint16_t>(hit.amount);
+  const uint8_t record[4] = {static_cast<uint8_t>(amount & 0xFF), static_cast<uint8_t>(amount >> 8), hit.flags, 0};
+  stream->Write(record, 4);
+  WriteU32(stream, sourceObjectId);
+  WriteByte(stream, swish ? 1 : 0);
+  if (swish) WriteU32(stream, *swish);
+  WriteU32(stream, duration);
+  WriteByte(stream, cache ? 1 : 0);
+  if (cache) cache->Encode(stream);
+}
+
+bool DskCharacterHitController::Decode(Vyr::File* stream) {
+  if (!DskCharacterObjController::Decode(stream)) return false;
+  uint8_t record[4];
+  uint32_t source = 0, swishValue = 0, length = 0;
+  uint8_t hasSwish = 0, hasCache = 0;
+  if (stream->Read(record, 4) != 4 || !ReadU32(stream, source) || !ReadByte(stream, hasSwish)) return false;
+  if (hasSwish && !ReadU32(stream, swishValue)) return false;
+  if (!ReadU32(stream, length) || !ReadByte(stream, hasCache)) return false;
+  std::optional<DskControllerContext> readCache;
+  if (hasCache) {
+    readCache.emplace();
+    if (!readCache->Decode(stream)) return false;
+  }
+  hit.amount = static_cast<int16_t>(record[0] | (record[1] << 8));
+  hit.flags = record[2];
+  sourceObjectId = source;
+  swish = hasSwish ? std::optional<uint32_t>(swishValue) : std::nullopt;
+  duration = length;
+  cache = std::move(readCache);
+  return true;
+}
+
+bool DskCharacterHitController::UsesCardContext(const DskCardContext& context) {
+  return cache && cache->Matches(context);
+}
+
+// ---- value changes ----
+
+void DskCharacterValueController::Encode(Vyr::File* stream) {
+  DskCharacterObjController::Encode(stream);
+  WriteU32(stream, static_cast<uint32_t>(change));
+  WriteByte(stream, defaultEffect ? 1 : 0);
+}
+
+bool DskCharacterValueController::Decode(Vyr::File* stream) {
+  if (!DskCharacterObjController::Decode(stream)) return false;
+  int32_t readChange = 0;
+  uint8_t effect = 0;
+  if (!ReadI32(stream, readChange) || !ReadByte(stream, effect)) return false;
+  change = readChange;
+  defaultEffect = effect != 0;
+  return true;
+}
+
+void DskCharacterHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskCharacterObj* hero = Hero(figure);
+  if (!hero || !hero->IsAlive()) return;
+  Vyr::StrongRef<DskCharacterHPController> self(this);
+  DskCharacterObjController::NotifyStart(arena, figure);
+  DskCharacterDungeonComponent* component = hero->GetBattleComponent();
+  const int32_t before = component->hitPoints;
+  const int16_t after = Changed(before, keepAlive ? 1 : 0, component->maxHitPoints);
+  component->SetHP(after, reason.c_str());
+  if (sourceId == hero->id && after > before)
+    component->healed = static_cast<int16_t>(component->healed + (after - before));
+  if (defaultEffect) {
+    if (change > 0)
+      DskCommonEffectsManager::Spawn("player_heal", arena, hero);
+    else if (change < 0)
+      Vyr::Log(Vyr::LOG_WARNING, "DskCharacterHPController::AddDefaultEffect -> change < 0 not implemented");
+  }
+  if (after < 1) hero->Die(arena);
+}
+
+void DskCharacterHPController::Encode(Vyr::File* stream) {
+  DskCharacterValueController::Encode(stream);
+  stream->WriteString(reason);
+}
+
+bool DskCharacterHPController::Decode(Vyr::File* stream) {
+  if (!DskCharacterValueController::Decode(stream)) return false;
+  std::string text;
+  if (!DskRecord::ReadBoundedString(stream, text)) return false;
+  reason = std::move(text);
+  return true;
+}
+
+DskCharacterDungeonComponent* DskCharacterValueController::Values(DskMultiplayerObj* figure) {
+  DskCharacterObj* hero = Hero(figure);
+  return hero ? hero->GetBattleComponent() : nullptr;
+}
+
+int16_t DskCharacterValueController::Changed(int32_t value, int32_t low, int32_t high) const {
+  return Clamp16(value + std::clamp(change, -65536, 65536), low, high);
+}
+
+void DskCharacterMaxHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskCharacterObjController::NotifyStart(arena, figure);
+  if (DskCharacterDungeonComponent* component = Values(figure)) component->SetMaxHP(Changed(component->maxHitPoints), "");
+  if (defaultEffect)
+    Vyr::Log(Vyr::LOG_WARNING, "DskCharacterMaxHPController::AddDefaultEffect -> not implemented");
+}
+
+void DskCharacterManaController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskCharacterObjController::NotifyStart(arena, figure);
+  DskCharacterObj* hero = Hero(figure);
+  DskCharacterDungeonComponent* component = Values(figure);
+  if (!component) return;
+  if (hero->authoritative) component->SetMana(Changed(component->mana), "");
+  if (defaultEffect) {
+    if (change > 0)
+      DskCommonEffectsManager::Spawn("add_mana", arena, hero);
+    else if (change < 0)
+      Vyr::Log(Vyr::LOG_WARNING, "DskCharacterManaController::AddDefaultEffect -> No effect for negative mana change");
+  }
+}
+
+void DskCharacterBlockController::Setup(int32_t change_, bool defaultEffect_, const DskCardContext* context,
+                                        bool hasContext) {
+  change = change_;
+  defaultEffect = defaultEffect_;
+  if (hasContext && context) cache = DskControllerContext::From(*context);
+}
+
+void DskCharacterBlockController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskCharacterObj* hero = Hero(figure);
+  if (!hero || !hero->IsAlive()) return;
+  Vyr::StrongRef<DskCharacterBlockController> self(this);
+  DskCharacterObjController::NotifyStart(arena, figure);
+  DskCharacterDungeonComponent* component = hero->GetBattleComponent();
+  const int32_t before = component->block;
+  const int16_t after = Changed(before, 0, component->maxBlock);
+  component->SetBlock(after, "");
+  if (!defaultEffect || before == after) return;
+  const char* sound = before == 0   ? "sound_emw\\shield_appear.ogg"
+                      : after == 0  ? "sound_emw\\shield_destroy.ogg"
+                      : before < after ? "sound_emw\\shield_block.ogg"
+                                       : "sound_emw\\shield_hit.ogg";
+  hero->PlaySound(arena, sound);
+  if (after > before && arena) arena->AddFxToObj("effects\\all_block_fx.vyr", hero, true, true);
+}
+
+bool DskCharacterBlockController::Update(DskDungeon*, DskMultiplayerObj* figure) {
+  DskCharacterObj* hero = Hero(figure);
+  return !hero || !hero->IsAlive();
+}
+
+bool DskCharacterBlockController::UsesCardContext(const DskCardContext& context) {
+  return cache && cache->Matches(context);
+}
+
+void DskCharacterMaxBlockController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskCharacterObjController::NotifyStart(arena, figure);
+  if (DskCharacterDungeonComponent* component = Values(figure)) component->SetMaxBlock(Changed(component->maxBlock), "");
+  if (defaultEffect)
+    Vyr::Log(Vyr::LOG_WARNING, "DskCharacterMaxBlockController::AddDefaultEffect -> not implemented");
+}
+
+// ---- death ----
+
+void DskCharacterDeathController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskCharacterObjController::NotifyStart(arena, figure);
+  DskCharacterObj* hero = Hero(figure);
+  if (!hero) return;
+  if (hero->state != DskCharacterObj::STATE_DEAD) {
+    hero->showA = false;
+    hero->PlaySound(arena, "sound_emw\\boulder_destroy.ogg");
+    hero->DropMover();
+    hero->state = DskCharacterObj::STATE_DEAD;
+  }
+  if (Vyr::HierHierarchyInstance* instance = hero->GetInstance()) {
+    const float scale = arena && arena->verticalScale != 0 ? arena->verticalScale : 1.0f;
+    Vyr::StrongRef<Vyr::HierCrumbleRenderer> crumble(new Vyr::HierCrumbleRenderer());
+    crumble->InitEx(instance, hero->x, hero->y / scale);
+  }
+}
+
+void DskCharacterDeathController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskCharacterDeathController> self(this);
+  if (DskCharacterObj* hero = Hero(figure); hero && arena) {
+    DskEventCharacterDied died(hero->GetCharacterInstance(), arena->CountLivingCharacters());
+    arena->NotifyObservers(&died);
+  }
+  DskCharacterObjController::NotifyFinish(arena, figure);
+}
+
+// ---- melee attack ----
+
+uint32_t DskCharacterMeleeAttackController::GetDuration() {
+  return static_cast<uint32_t>(std::floor(1000.0f / GetSpeed()));
+}
+
+void DskCharacterMeleeAttackController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskCharacterMeleeAttackController> self(this);
+  DskCharacterObj* hero = Hero(figure);
+  if (hero) {
+    Vyr::HierHierarchyInstance* instance = hero->GetInstance();
+    savedDirection = instance ? instance->GetCurrentDir() : hero->direction;
+    // The lunge points at the sum of the directions to the targets still on the board.
+    float dx = 0.0f, dy = 0.0f;
+    if (arena)
+      for (uint32_t id : cache.targetIds)
+        if (DskMultiplayerObj* target = arena->GetObjectById(id)) {
+          dx += target->x - hero->x;
+          dy += target->y - hero->y;
+        }
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length > 0.0f) {
+      dx /= length;
+      dy /= length;
+    }
+    const float scale = arena ? arena->verticalScale : 1.0f;
+    if (instance) {
+      Vyr::StrongRef<Vyr::HierMover> lunge(new EmwActionMover(15.0f * dx, 15.0f * dy * scale, GetSpeed()));
+      instance->InsertMover(lunge.Get());
+    }
+    const uint8_t facing = DskDungeonHelpers::AngleToDirection(std::atan2(dy, dx));
+    hero->direction = facing;
+    if (instance) instance->SetCurrentDir(facing);
+  }
+  DskCharacterObjController::NotifyStart(arena, figure);
+}
+
+bool DskCharacterMeleeAttackController::Update(DskDungeon* arena, DskMultiplayerObj* figure) {
+  const float previous = progress;
+  progress = GetProgress(arena);
+  if (previous >= 0.5f || progress < 0.5f) return false;
+  std::optional<DskCardContext> context = cache.Rebuild(arena);
+  if (!context) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterMeleeAttackController -> Cannot restore context");
+    return true;
+  }
+  Vyr::StrongRef<DskCharacterMeleeAttackController> self(this);
+  DskEventMeleeAttackPeak peak(figure, *context);
+  NotifyEvent(&peak);
+  return false;
+}
+
+void DskCharacterMeleeAttackController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  if (DskCharacterObj* hero = Hero(figure)) {
+    hero->direction = savedDirection;
+    if (Vyr::HierHierarchyInstance* instance = hero->GetInstance()) instance->SetCurrentDir(savedDirection);
+  }
+  DskCharacterObjController::NotifyFinish(arena, figure);
+}
+
+void DskCharacterMeleeAttackController::Encode(Vyr::File* stream) {
+  DskCharacterObjController::Encode(stream);
+  uint32_t raw;
+  std::memcpy(&raw, &speed, 4);
+  WriteU32(stream, raw);
+  cache.Encode(stream);
+}
+
+bool DskCharacterMeleeAttackController::Decode(Vyr::File* stream) {
+  if (!DskCharacterObjController::Decode(stream)) return false;
+  uint32_t raw = 0;
+  DskControllerContext readCache;
+  if (!ReadU32(stream, raw) || !readCache.Decode(stream)) return false;
+  std::memcpy(&speed, &raw, 4);
+  cache = std::move(readCache);
+  return true;
+}
+
+bool DskCharacterMeleeAttackController::UsesCardContext(const DskCardContext& context) {
+  return cache.Matches(context);
+}

@@ -1,0 +1,178 @@
+#include "game/battle/controller_context.h"
+
+#include <cstring>
+
+#include "engine/core/log_sink.h"
+#include "engine/storage/file.h"
+#include "game/battle/battle_character.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/content/card_manager.h"
+#include "game/content/content_record.h"
+
+namespace {
+
+void WriteU32(Vyr::File* stream, uint32_t value) { stream->WriteU32Array(&value, 1); }
+void WriteI16(Vyr::File* stream, int16_t value) {
+  auto raw = static_cast<uint16_t>(value);
+  stream->WriteU16Array(&raw, 1);
+}
+void WriteFloat(Vyr::File* stream, float value) {
+  uint32_t raw;
+  std::memcpy(&raw, &value, 4);
+  WriteU32(stream, raw);
+}
+bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
+bool ReadI16(Vyr::File* stream, int16_t& value) {
+  uint16_t raw = 0;
+  if (stream->ReadU16Array(&raw, 1) != 1) return false;
+  value = static_cast<int16_t>(raw);
+  return true;
+}
+bool ReadFloat(Vyr::File* stream, float& value) {
+  uint32_t raw = 0;
+  if (!ReadU32(stream, raw)) return false;
+  std::memcpy(&value, &raw, 4);
+  return true;
+}
+// A count read from a peer: no more entries than the bytes left could hold.
+bool ReadCount(Vyr::File* stream, uint32_t& count, uint32_t entryBytes) {
+  return ReadU32(stream, count) && int64_t(count) * entryBytes <= DskRecord::BytesLeft(stream);
+}
+
+void EncodeParams(Vyr::File* stream, const DskCardParams& params) {
+  for (int16_t value : params.values) WriteI16(stream, value);
+  const uint8_t webbed = params.webbed ? 1 : 0;
+  stream->Write(&webbed, 1);
+  WriteU32(stream, static_cast<uint32_t>(params.cache.size()));
+  for (const auto& [block, value] : params.cache) {
+    WriteU32(stream, static_cast<uint32_t>(block));
+    WriteI16(stream, value);
+  }
+  WriteU32(stream, static_cast<uint32_t>(params.memo.size()));
+  for (const auto& [block, pairs] : params.memo) {
+    WriteU32(stream, static_cast<uint32_t>(block));
+    WriteU32(stream, static_cast<uint32_t>(pairs.size()));
+    for (int32_t value : pairs) WriteU32(stream, static_cast<uint32_t>(value));
+  }
+}
+
+bool DecodeParams(Vyr::File* stream, DskCardParams& params) {
+  for (int16_t& value : params.values)
+    if (!ReadI16(stream, value)) return false;
+  uint8_t webbed = 0;
+  if (stream->Read(&webbed, 1) != 1) return false;
+  params.webbed = webbed != 0;
+  uint32_t count = 0;
+  if (!ReadCount(stream, count, 6)) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t block = 0;
+    int16_t value = 0;
+    if (!ReadU32(stream, block) || !ReadI16(stream, value)) return false;
+    params.cache[static_cast<int32_t>(block)] = value;
+  }
+  if (!ReadCount(stream, count, 8)) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t block = 0, n = 0;
+    if (!ReadU32(stream, block) || !ReadCount(stream, n, 4)) return false;
+    std::vector<int32_t>& pairs = params.memo[static_cast<int32_t>(block)];
+    pairs.assign(n, 0);
+    for (int32_t& value : pairs) {
+      uint32_t raw = 0;
+      if (!ReadU32(stream, raw)) return false;
+      value = static_cast<int32_t>(raw);
+    }
+  }
+  return true;
+}
+
+// The live card of a local hero, or null.
+DskCardInstance* LiveCard(DskCharacterObj* figure, int32_t cardInstanceId) {
+  IDskBattleCharacter* character = figure ? figure->GetCharacter() : nullptr;
+  if (!character || !figure->IsLocalCharacter()) return nullptr;
+  DskCharacterDungeonComponent* piles = character->GetDungeonComponent();
+  return piles ? piles->FindCardInstance(static_cast<uint16_t>(cardInstanceId)) : nullptr;
+}
+
+}  // namespace
+
+DskControllerContext DskControllerContext::From(const DskCardContext& context) {
+  DskControllerContext snapshot;
+  if (context.params) snapshot.params = *context.params;
+  snapshot.cardInstanceId = snapshot.params.values[8];
+  snapshot.characterId = context.character ? context.character->id : 0;
+  snapshot.cardClassName = context.cardClass ? context.cardClass->GetName() : std::string();
+  snapshot.targetPosition = context.targetPosition;
+  for (DskMultiplayerObj* target : context.targets)
+    if (target) snapshot.targetIds.push_back(target->id);
+  return snapshot;
+}
+
+std::optional<DskCardContext> DskControllerContext::Rebuild(DskDungeon* arena) {
+  if (!arena) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskCardContextCache::CreateContext -> nullptr dungeon");
+    return std::nullopt;
+  }
+  auto* figure = Vyr::Cast<DskCharacterObj>(arena->GetObjectById(characterId));
+  if (!figure) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskCardContextCache::CreateContext -> nullptr character");
+    return std::nullopt;
+  }
+  DskCardContext context;
+  context.dungeon = arena;
+  context.character = figure;
+  DskCardInstance* live = LiveCard(figure, cardInstanceId);
+  context.params = live ? &live->Params() : &params;
+  DskCardManager* cards = DskCardManager::Instance();
+  context.cardClass = cards && !cardClassName.empty() ? cards->FindCardClass(cardClassName.c_str()) : nullptr;
+  context.targetPosition = targetPosition;
+  for (uint32_t id : targetIds)
+    if (DskMultiplayerObj* target = arena->GetObjectById(id)) context.targets.push_back(target);
+  return context;
+}
+
+bool DskControllerContext::Matches(const DskCardContext& context) const {
+  return context.params && context.params->values[8] == cardInstanceId && context.character &&
+         context.character->id == characterId;
+}
+
+void DskControllerContext::Encode(Vyr::File* stream) const {
+  WriteU32(stream, characterId);
+  WriteU32(stream, static_cast<uint32_t>(cardInstanceId));
+  stream->WriteString(cardClassName);
+  EncodeParams(stream, params);
+  const uint8_t hasPoint = targetPosition ? 1 : 0;
+  stream->Write(&hasPoint, 1);
+  if (targetPosition) {
+    WriteFloat(stream, targetPosition->x);
+    WriteFloat(stream, targetPosition->y);
+  }
+  WriteU32(stream, static_cast<uint32_t>(targetIds.size()));
+  for (uint32_t id : targetIds) WriteU32(stream, id);
+}
+
+bool DskControllerContext::Decode(Vyr::File* stream) {
+  DskControllerContext read;
+  uint32_t instanceId = 0;
+  if (!ReadU32(stream, read.characterId) || !ReadU32(stream, instanceId) ||
+      !DskRecord::ReadBoundedString(stream, read.cardClassName) || !DecodeParams(stream, read.params))
+    return false;
+  read.cardInstanceId = static_cast<int32_t>(instanceId);
+  uint8_t hasPoint = 0;
+  if (stream->Read(&hasPoint, 1) != 1) return false;
+  if (hasPoint) {
+    Vyr::Point2D<float> point;
+    if (!ReadFloat(stream, point.x) || !ReadFloat(stream, point.y)) return false;
+    read.targetPosition = point;
+  }
+  uint32_t count = 0;
+  if (!ReadCount(stream, count, 4)) return false;
+  read.targetIds.resize(count);
+  for (uint32_t& id : read.targetIds)
+    if (!ReadU32(stream, id)) return false;
+  *this = std::move(read);
+  return true;
+}

@@ -1,0 +1,69 @@
+#include "game/battle/monster_kill_influences.h"
+
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_controllers.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/content/param_objects.h"
+#include "game/monsters/monster_obj.h"
+
+namespace {
+
+Vyr::Object* CreateBlockAndDraw(const char* name) {
+  return new DskBlockAndDrawOnNonSummondKillInfluence(name ? name : "");
+}
+Vyr::RefObj* CreateBlockAndDrawDefault() { return new DskBlockAndDrawOnNonSummondKillInfluence("unnamed"); }
+Vyr::Object* CreateHeal(const char* name) { return new DskHealOnMonsterKillNonPersistentInfluence(name ? name : ""); }
+Vyr::RefObj* CreateHealDefault() { return new DskHealOnMonsterKillNonPersistentInfluence("unnamed"); }
+void RegisterNoProperties(Vyr::CppClass*) {}
+
+constexpr const char* kDrawCount = "Draw count";
+
+// The killer when it is the hero figure the influence belongs to.
+DskCharacterObj* LinkedKiller(EmwDungObj* killer, uint32_t linkedId) {
+  auto* hero = Vyr::Cast<DskCharacterObj>(killer);
+  return hero && hero->id == linkedId ? hero : nullptr;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskBlockAndDrawOnNonSummondKillInfluence, "DskBlockAndDrawOnNonSummondKillInfluence",
+                    &CreateBlockAndDraw, &CreateBlockAndDrawDefault, nullptr, &RegisterNoProperties,
+                    VYR_BASE(DskBlockAndDrawOnNonSummondKillInfluence, DskInfluenceInstanceBase),
+                    VYR_BASE(DskBlockAndDrawOnNonSummondKillInfluence, IOnMonsterKilledInfluence))
+VYR_IMPLEMENT_CLASS(DskHealOnMonsterKillNonPersistentInfluence, "DskHealOnMonsterKillNonPersistentInfluence",
+                    &CreateHeal, &CreateHealDefault, nullptr, &RegisterNoProperties,
+                    VYR_BASE(DskHealOnMonsterKillNonPersistentInfluence, DskInfluenceInstanceBase),
+                    VYR_BASE(DskHealOnMonsterKillNonPersistentInfluence, IOnMonsterKilledInfluence))
+
+void DskBlockAndDrawOnNonSummondKillInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DskInfluenceInstanceBase::DeclareParams(influenceClass);
+  auto* draw = new ParamObjectInt(kDrawCount);
+  draw->value = 1;
+  DeclareParam(influenceClass, draw);
+}
+
+void DskBlockAndDrawOnNonSummondKillInfluence::OnMonsterKilled(DskDungeon*, DskMonsterObj* monster, EmwDungObj* killer,
+                                                               DskCardContextCache*) {
+  if ((monster && monster->IsSummoned()) || !killer) return;
+  DskCharacterObj* hero = LinkedKiller(killer, GetLinkedCharacterId());
+  if (!hero) return;
+  Vyr::StrongRef<DskBlockAndDrawOnNonSummondKillInfluence> self(this);
+  NotifyUsed();
+  if (!hero->authoritative) return;
+  Vyr::StrongRef<DskCharacterBlockController> block(new DskCharacterBlockController());
+  block->Setup(GetCounter(), true, nullptr, false);
+  block->startTime = hero->GetControllersEndTime();
+  block->sourceId = hero->id;
+  hero->PushController(block.Get());
+  const int32_t draw = GetParamInt(kDrawCount, 1);
+  if (draw > 0)
+    if (DskCharacterDungeonComponent* piles = hero->GetBattleComponent()) piles->DrawCards(draw);
+}
+
+// Told while the killing card's damage is computed, before the monster dies.
+void DskBlockAndDrawOnNonSummondKillInfluence::OnCardKillsMonster(DskCharacterObj* killer, DskMonsterObj* monster,
+                                                                  DskCardContext) {
+  if (monster && monster->IsSummoned()) return;
+  if (DskCharacterObj* hero = LinkedKiller(killer, GetLinkedCharacterId()); hero && hero->authoritative)
+    SetActive(true);
+}

@@ -1,0 +1,150 @@
+// The hierarchy-drawn visual object: saving and loading with and without an instance, the smoothed
+// position and its placement without gliding, and the dungeon movers' clocks.
+#include "dungeon/objects/visual_objects.h"
+
+#include <cmath>
+
+#include "dungeon/objects/dungeon_movers.h"
+#include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hier_renderers.h"
+#include "tests/dungeon/dungeon_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace DungeonTest {
+namespace {
+
+// A concrete smoothed figure, as the battle's monsters are.
+class SmoothedFigure : public EmwVisualBaseSmoothedObj {};
+
+class VisualObjectsTest : public DungeonFixture {
+ protected:
+  void SetUp() override {
+    DungeonFixture::SetUp();
+    FloorGrid(3, 3);
+    auto* hierarchy = new Vyr::HierHierarchy("hero\\knight.vyr");
+    hierarchy->direction_count = 16;
+    Vyr::HierarchyManager::Get()->InsertObject(hierarchy);
+  }
+};
+
+TEST_F(VisualObjectsTest, SavedWithAndWithoutAnInstance) {
+  Vyr::StrongRef<EmwHierPropObj> bare(new EmwHierPropObj);
+  bare->SetPos(10, 20);
+  RecordStream plain(false);
+  ASSERT_TRUE(bare->Serialize(&plain, scene.Get()));
+  Vyr::StrongRef<EmwHierPropObj> bareLoaded(new EmwHierPropObj);
+  RecordStream plainReading(true, plain.bytes);
+  ASSERT_TRUE(bareLoaded->Serialize(&plainReading, scene.Get()));
+  EXPECT_EQ(bareLoaded->GetInstance(), nullptr);
+  EXPECT_FLOAT_EQ(bareLoaded->y, 20.0f);
+
+  Vyr::StrongRef<EmwHierPropObj> figure(new EmwHierPropObj);
+  ASSERT_TRUE(figure->SetHierarchy("hero\\knight.vyr", 5));
+  figure->GetInstance()->SetCurrentDir(11);
+  RecordStream saved(false);
+  ASSERT_TRUE(figure->Serialize(&saved, scene.Get()));
+  Vyr::StrongRef<EmwHierPropObj> loaded(new EmwHierPropObj);
+  RecordStream reading(true, saved.bytes);
+  ASSERT_TRUE(loaded->Serialize(&reading, scene.Get()));
+  ASSERT_NE(loaded->GetInstance(), nullptr);
+  EXPECT_EQ(loaded->GetHierarchyName(), "hero\\knight.vyr");
+  EXPECT_EQ(loaded->GetInstance()->GetCurrentDir(), 11);
+
+  // The instance's record cut off: the load fails with its warning.
+  std::vector<uint8_t> cut(saved.bytes.begin(), saved.bytes.end() - 1);
+  VyrTest::LogCapture log;
+  RecordStream shortReading(true, cut);
+  Vyr::StrongRef<EmwHierPropObj> broken(new EmwHierPropObj);
+  EXPECT_FALSE(broken->Serialize(&shortReading, scene.Get()));
+  EXPECT_TRUE(log.Contains("failed to load hierarchy inst state: hero\\knight.vyr"));
+}
+
+TEST_F(VisualObjectsTest, SmoothedFigurePlacedBySetPosDoesNotGlideButMovedFiguresDo) {
+  Vyr::StrongRef<SmoothedFigure> figure(new SmoothedFigure);
+  ASSERT_TRUE(figure->SetHierarchy("hero\\knight.vyr", 0));
+  figure->SetPos(100, 200);
+  figure->UpdateSmoothed(0.016f, 0.05f, scene.Get(), false, false);
+  EXPECT_FLOAT_EQ(figure->smoothed.x, 100.0f);
+  EXPECT_FLOAT_EQ(figure->smoothed.y, 200.0f);
+
+  // A position change glides: after one frame the drawing is between the old and new place.
+  figure->x = 200;
+  figure->UpdateSmoothed(0.016f, 0.05f, scene.Get(), false, false);
+  EXPECT_GT(figure->smoothed.x, 100.0f);
+  EXPECT_LT(figure->smoothed.x, 200.0f);
+  EXPECT_GT(figure->velocity.x, 0.0f);
+  for (int i = 0; i < 120; ++i) figure->UpdateSmoothed(0.016f, 0.05f, scene.Get(), false, false);
+  EXPECT_NEAR(figure->smoothed.x, 200.0f, 0.01f);
+
+  // Held: the smoothed position stays.
+  figure->x = 300;
+  figure->UpdateSmoothed(0.016f, 0.05f, scene.Get(), false, true);
+  EXPECT_NEAR(figure->smoothed.x, 200.0f, 0.01f);
+
+  // MoveBy carries the smoothed position along and keeps the velocity.
+  figure->velocity = {3.0f, 0.0f};
+  figure->MoveBy(10, 5, scene.Get());
+  EXPECT_FLOAT_EQ(figure->smoothed.x, 310.0f);
+  EXPECT_FLOAT_EQ(figure->previousSmoothed.y, 205.0f);
+  EXPECT_FLOAT_EQ(figure->velocity.x, 3.0f);
+
+  // The smoothed fields follow the visual record.
+  RecordStream saved(false);
+  ASSERT_TRUE(figure->Serialize(&saved, scene.Get()));
+  Vyr::StrongRef<SmoothedFigure> loaded(new SmoothedFigure);
+  RecordStream reading(true, saved.bytes);
+  ASSERT_TRUE(loaded->Serialize(&reading, scene.Get()));
+  EXPECT_FLOAT_EQ(loaded->smoothed.x, 310.0f);
+  EXPECT_FLOAT_EQ(loaded->velocity.x, 3.0f);
+}
+
+TEST_F(VisualObjectsTest, MoversEndByThemselves) {
+  struct Case {
+    const char* name;
+    Vyr::HierMover* mover;
+    int framesAlive;  // at 0.1 s a frame
+  };
+  Case cases[] = {
+      {"fade 1 s after 0.5 s", new EmwFadeMover(1.0f, 0.5f, true), 15},
+      {"hit at 2 per second", new EmwHitMover(4.0f, 2.0f), 5},
+      {"lunge at speed 2", new EmwActionMover(15.0f, 0.0f, 2.0f), 5},
+      {"disappear over 1 s", new EmwDisappearBounceScaleMover(1.0f), 10},
+      {"idle never ends", new Vyr::HierMoverIdle(0.2f), -1},
+  };
+  for (const Case& c : cases) {
+    Vyr::HierHierarchyInstance instance;
+    instance.InsertMover(c.mover);
+    int frames = 0;
+    while (instance.GetFirstMover() && frames < 40) {
+      instance.Update(0.1f, 0, 0);
+      ++frames;
+    }
+    if (c.framesAlive < 0)
+      EXPECT_NE(instance.GetFirstMover(), nullptr) << c.name;
+    else
+      EXPECT_NEAR(frames, c.framesAlive, 1) << c.name;
+  }
+}
+
+TEST_F(VisualObjectsTest, CrumbleRendererHoldsTheSlotUntilItsPiecesAreDone) {
+  Vyr::HierHierarchyInstance instance;
+  Vyr::WeakRef watched;
+  {
+    Vyr::StrongRef<Vyr::HierCrumbleRenderer> crumble(new Vyr::HierCrumbleRenderer);
+    crumble->pieceCount = 2;
+    crumble->InitEx(&instance, 10, 20);
+    watched = crumble.Get();
+  }
+  // Alive through its own reference while it occupies the slot.
+  ASSERT_EQ(instance.GetRenderer(), watched.Get());
+  instance.Update(0.1f, 0, 0);
+  EXPECT_NE(instance.GetRenderer(), nullptr);
+  static_cast<Vyr::HierCrumbleRenderer*>(instance.GetRenderer())->finishedPieces = 2;
+  instance.Update(0.1f, 0, 0);
+  EXPECT_EQ(instance.GetRenderer(), nullptr);
+  EXPECT_FALSE(watched.IsAlive());
+}
+
+}  // namespace
+}  // namespace DungeonTest
