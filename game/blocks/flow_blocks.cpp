@@ -102,6 +102,9 @@ DskGroupCardBlock::DskGroupCardBlock(std::string name) : DskCardBlockBase(std::m
   SetGroup(BLOCKS, &blocks_);
 }
 
+// The groups are members: they are emptied before they go.
+DskGroupCardBlock::~DskGroupCardBlock() { RemoveAllGroups(true); }
+
 bool DskGroupCardBlock::Serialize(Vyr::ObjectSerializator* s) {
   return DskCardBlockBase::Serialize(s) && SerializeVersionOne(s);
 }
@@ -131,6 +134,8 @@ DskLogicCardBlock::DskLogicCardBlock(std::string name) : DskCardBlockBase(std::m
     SetGroup(group, &blocks_[group]);
   }
 }
+
+DskLogicCardBlock::~DskLogicCardBlock() { RemoveAllGroups(true); }
 
 bool DskLogicCardBlock::Serialize(Vyr::ObjectSerializator* s) {
   return DskCardBlockBase::Serialize(s) && SerializeVersionOne(s) && DskRecord::SerializeByte(s, operand) &&

@@ -15,6 +15,7 @@ class DskGroupCardBlock : public DskCardBlockBase {
   enum Groups : Vyr::VyrGroup { BLOCKS = 0 };
 
   explicit DskGroupCardBlock(std::string name = "unnamed");
+  ~DskGroupCardBlock() override;
 
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   bool Prepare(DskCardContext context, uint32_t prepareFlags) override;
@@ -38,6 +39,7 @@ class DskLogicCardBlock : public DskCardBlockBase {
   enum Operand : uint8_t { LESS = 0, LESS_OR_EQUAL = 1, EQUAL = 2, NOT_EQUAL = 3, GREATER_OR_EQUAL = 4, GREATER = 5 };
 
   explicit DskLogicCardBlock(std::string name = "unnamed");
+  ~DskLogicCardBlock() override;
 
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   bool Prepare(DskCardContext context, uint32_t prepareFlags) override;

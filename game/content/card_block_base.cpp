@@ -7,6 +7,7 @@
 #include "engine/core/property.h"
 #include "engine/fx/particle_effect.h"
 #include "game/content/action_fx_base.h"
+#include "game/content/card_params.h"
 #include "game/content/content_record.h"
 
 namespace {
@@ -51,6 +52,12 @@ Vyr::VyrGroup DskCardBlockBase::InsertObject(Vyr::Object* object, Vyr::VyrGroup 
     return DynGroupHelper::InsertObject(particle.Get(), group, flags, parameter);
   }
   return DynGroupHelper::InsertObject(object, group, flags, parameter);
+}
+
+std::optional<int16_t> DskCardBlockBase::GetCachedValue(const DskCardContext& context) const {
+  std::optional<int16_t> value = context.params ? context.params->GetCachedValue(id_) : std::nullopt;
+  if (!value) Vyr::Log(Vyr::LOG_WARNING, "%s::Execute -> value not cached", GetClassName().c_str());
+  return value;
 }
 
 void DskCardBlockBase::AssignIds(int32_t& counter) {

@@ -57,6 +57,10 @@ class DskCardBlockBase : public Vyr::DynGroupHelper<Vyr::Object>, public IDskRes
 
   int32_t GetId() const { return id_; }
 
+  // The value this block's prepare step cached under its id. Without one, a warning says that
+  // execute recomputes it from the channels as they are now.
+  std::optional<int16_t> GetCachedValue(const DskCardContext& context) const;
+
   // The action-effect kind that holds a dropped particle effect, and its property naming the file.
   static constexpr const char* kParticleEffectKind = "DskActionFXParticle";
   static constexpr const char* kParticlePathProperty = "Particle Path";
