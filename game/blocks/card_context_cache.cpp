@@ -313,7 +313,8 @@ void DskCardContextSerialiator::EncodeCache(Vyr::File* stream, DskCardContextCac
   out.PutString(cache.cardClassName);
   // A card that has left the piles has no live block: its copy is what there is to send.
   const DskCardParams* params = cache.GetParams(false);
-  WriteParams(out, params ? *params : *cache.params);
+  if (!params) params = cache.params.get();
+  WriteParams(out, params ? *params : DskCardParams());
   out.PutPoint(cache.targetPosition);
   out.Put(static_cast<uint32_t>(cache.targetIds.size()));
   for (int32_t id : cache.targetIds) out.Put(static_cast<uint32_t>(id));

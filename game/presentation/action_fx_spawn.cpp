@@ -32,7 +32,7 @@ void DskActionFXBase::Spawn(EmwDungeonBase* dungeon, EmwDungObj* target, float d
                             bool inTargetDirection, float offsetX, float offsetY) {
   if (IsDependent()) return;
   if (delay > 0.0f) {
-    InsertSpawner(dungeon, this, target, target ? Vyr::Point2D<float>{target->x, target->y} : ArenaCentre(dungeon),
+    InsertSpawner(dungeon, this, target, target ? target->GetPos() : ArenaCentre(dungeon),
                   dirX, dirY, inTargetDirection, offsetX, offsetY);
     return;
   }
