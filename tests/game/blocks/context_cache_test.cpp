@@ -302,6 +302,38 @@ TEST_F(ContextCacheTest, CutOrOversizedRecordsAreRefusedWithNothingChanged) {
   EXPECT_FALSE(DskCardContextSerialiator::DecodeContext(arena.Get(), Stream(contextBytes).Get(), noBlock));
 }
 
+// Every byte of a good record set to each of a few values: decoding refuses or succeeds, and a cache
+// that decodes encodes again to what it was.
+TEST_F(ContextCacheTest, CorruptedRecordsDecodeSafely) {
+  auto m205 = AddMonster(205);
+  DskCardContext context = PlayedContext();
+  context.targets = {m205.Get(), other.Get()};
+  DskCardContextCache cache;
+  cache.Assign(context);
+  const Bytes goodBytes[] = {Encode(context), Encode(cache)};
+  VyrTest::LogCapture log;
+  for (const Bytes& good : goodBytes)
+    for (size_t at = 0; at < good.size(); ++at)
+      for (uint8_t value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+        Bytes bytes = good;
+        bytes[at] = value;
+        DskCardParams received;
+        DskCardContext decoded;
+        decoded.params = &received;
+        DskCardContextSerialiator::DecodeContext(arena.Get(), Stream(bytes).Get(), decoded);
+        for (DskMultiplayerObj* target : decoded.targets) EXPECT_NE(target, nullptr);
+        DskCardContextCache fromBytes;
+        if (!DskCardContextSerialiator::DecodeCache(Stream(bytes).Get(), fromBytes)) continue;
+        fromBytes.characterId = 99;  // no figure: the copy is what is encoded
+        DskCardContextCache again;
+        ASSERT_TRUE(DskCardContextSerialiator::DecodeCache(Stream(Encode(fromBytes)).Get(), again)) << at;
+        EXPECT_EQ(again.cardClassName, fromBytes.cardClassName);
+        EXPECT_EQ(again.targetIds, fromBytes.targetIds);
+        EXPECT_EQ(again.params->cache, fromBytes.params->cache);
+        EXPECT_EQ(again.params->memo, fromBytes.params->memo);
+      }
+}
+
 // The byte forms are what peers and saved controllers exchange: they are pinned by golden files
 // (VYR_UPDATE_GOLDEN=1 rewrites them).
 TEST_F(ContextCacheTest, EncodingsMatchTheGoldenFiles) {
