@@ -29,6 +29,7 @@
 #include "engine/storage/serializator.h"
 #include "engine/text/font.h"
 #include "fuzz/board_support.h"
+#include "fuzz/card_context_support.h"
 #include "fuzz/render_support.h"
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/avatar_manager.h"
@@ -284,6 +285,13 @@ void Boards() {
   Put("board_stream", "arena.bin", VyrFuzz::SavedBoard(1, 0, "default"));
 }
 
+// A card context and a cache of it, as a card play sends them.
+void CardContexts() {
+  VyrFuzz::CardBattle& battle = VyrFuzz::MakeCardBattle();
+  Put("card_context", "context.bin", VyrFuzz::EncodedCardContext(battle, false));
+  Put("card_context", "cache.bin", VyrFuzz::EncodedCardContext(battle, true));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -307,6 +315,7 @@ int main(int argc, char** argv) {
   SaveFiles();
   Sounds();
   Boards();
+  CardContexts();
 
   std::error_code ec;
   fs::remove_all(g_work, ec);

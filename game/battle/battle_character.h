@@ -18,6 +18,9 @@ class DskCharacterDungeonComponent;
 class IDskBattleCharacter {
   VYR_DECLARE_INTERFACE(IDskBattleCharacter)
  public:
+  // Whether this hero's cards live in this machine's piles: false only for this machine's copy of
+  // another co-op player's hero, whose cards are played elsewhere.
+  virtual bool HoldsLocalPiles() { return true; }
   // The hero's battle piles (its object group 2), or null outside a battle.
   virtual DskCharacterDungeonComponent* GetDungeonComponent() = 0;
   // The run deck in deck order.

@@ -59,6 +59,9 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   int32_t CountLivingMonsters() const;
   // The run-map floor index of the hero with the lowest id; 0 without heroes.
   int32_t GetFloorIndex() const;
+  // The id maps in id order; an entry whose figure is gone yields null.
+  const std::map<uint32_t, Vyr::WeakRef>& CharacterMap() const { return characters_; }
+  const std::map<uint32_t, Vyr::WeakRef>& MonsterMap() const { return monsters_; }
   // Hero figures in ascending id order (live ones only).
   std::vector<DskCharacterObj*> GetCharacters() const;
   void SetServer(bool server);

@@ -37,6 +37,15 @@ class DskActionFXBase : public Vyr::Object, public IDskResourceClass, public Vyr
   virtual void SpawnDungObjInTargetDirection(EmwDungeonBase* dungeon, EmwDungObj* target, float offsetX, float offsetY,
                                              float dirX, float dirY);
 
+  // Spawns on a target object (null: where the kind places itself without one). A dependent effect
+  // is never spawned this way; with a delay a delay spawner carries the spawn, otherwise a target
+  // that is dead gets nothing.
+  void Spawn(EmwDungeonBase* dungeon, EmwDungObj* target, float dirX, float dirY, bool inTargetDirection,
+             float offsetX, float offsetY);
+  // The same at a board position.
+  void Spawn(EmwDungeonBase* dungeon, float dirX, float dirY, bool inTargetDirection, float x, float y, float offsetX,
+             float offsetY);
+
   // Seconds the spawn waits; 0 or less spawns at once.
   float delay = 0.0f;
 };

@@ -2,8 +2,12 @@
 
 #include <vector>
 
-#include "engine/core/property.h"
 #include "engine/core/dyn_group.h"
+#include "engine/core/log_sink.h"
+#include "engine/core/property.h"
+#include "engine/fx/particle_effect.h"
+#include "game/content/action_fx_base.h"
+#include "game/content/card_params.h"
 #include "game/content/content_record.h"
 
 namespace {
@@ -30,6 +34,30 @@ bool DskCardBlockBase::Validate() { return true; }
 bool DskCardBlockBase::Serialize(Vyr::ObjectSerializator* serializator) {
   Vyr::HandOverMembersBackToFront(*this, serializator);
   return true;
+}
+
+Vyr::VyrGroup DskCardBlockBase::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
+                                             Vyr::Object* parameter) {
+  // Exactly the particle-effect class: an effect dropped from the effect browser.
+  if (object && object->GetClass() == Vyr::ParticleEffect::StaticClass()) {
+    Vyr::Class* kind = Vyr::Class::FindClass(kParticleEffectKind);
+    if (!kind || kind->IsAbstract() || !kind->IsKindOf(DskActionFXBase::StaticClass())) {
+      Vyr::Log(Vyr::LOG_ERROR, "DskCardBlockBase::InsertObject -> no particle action effect to hold '%s'",
+               object->GetName().c_str());
+      return Vyr::VYR_GROUP_NONE;
+    }
+    Vyr::StrongRef<Vyr::Object> particle(kind->CreateObjInstance("New ParticleFX"));
+    if (Vyr::ValueProperty* path = kind->FindValueProperty(kParticlePathProperty))
+      path->SetText(particle.Get(), object->GetName());
+    return DynGroupHelper::InsertObject(particle.Get(), group, flags, parameter);
+  }
+  return DynGroupHelper::InsertObject(object, group, flags, parameter);
+}
+
+std::optional<int16_t> DskCardBlockBase::GetCachedValue(const DskCardContext& context) const {
+  std::optional<int16_t> value = context.params ? context.params->GetCachedValue(id_) : std::nullopt;
+  if (!value) Vyr::Log(Vyr::LOG_WARNING, "%s::Execute -> value not cached", GetClassName().c_str());
+  return value;
 }
 
 void DskCardBlockBase::AssignIds(int32_t& counter) {

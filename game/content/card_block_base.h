@@ -4,12 +4,26 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/dyn_group.h"
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
 #include "game/content/card_context.h"
 #include "game/content/resource_class.h"
+
+class DskMultiplayerObj;
+
+// Whom a block acts on: its "Receivers" property.
+enum DskCardReceivers : uint8_t {
+  RECEIVERS_SELF = 0,
+  RECEIVERS_TARGETS = 1,
+  RECEIVERS_EVERYONE = 2,
+  RECEIVERS_CHARACTERS = 3,
+  RECEIVERS_OTHER_CHARACTERS = 4,
+  RECEIVERS_MONSTERS = 5,
+  RECEIVERS_UNTARGETED_MONSTERS = 6,
+};
 
 class DskCardBlockBase : public Vyr::DynGroupHelper<Vyr::Object>, public IDskResourceClass, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskCardBlockBase)
@@ -27,6 +41,13 @@ class DskCardBlockBase : public Vyr::DynGroupHelper<Vyr::Object>, public IDskRes
   virtual bool Validate();
 
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  // A dropped particle effect becomes a particle action effect that names it.
+  Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                             Vyr::Object* parameter = nullptr) override;
+
+  // The figures a receivers kind names, in order. A map entry whose figure is gone gives a null
+  // entry, as does Self without a figure; callers skip them. An unknown kind gives none.
+  static std::vector<DskMultiplayerObj*> GetReceivers(const DskCardContext& context, uint8_t receivers);
 
   // Takes the counter's value as its id, advances the counter and numbers its child blocks
   // depth-first, groups in index order.
@@ -35,6 +56,14 @@ class DskCardBlockBase : public Vyr::DynGroupHelper<Vyr::Object>, public IDskRes
   DskCardBlockBase* FindById(int32_t id);
 
   int32_t GetId() const { return id_; }
+
+  // The value this block's prepare step cached under its id. Without one, a warning says that
+  // execute recomputes it from the channels as they are now.
+  std::optional<int16_t> GetCachedValue(const DskCardContext& context) const;
+
+  // The action-effect kind that holds a dropped particle effect, and its property naming the file.
+  static constexpr const char* kParticleEffectKind = "DskActionFXParticle";
+  static constexpr const char* kParticlePathProperty = "Particle Path";
 
   // Prepare flag: the preview pass of the targeting display.
   static constexpr uint32_t kPreview = 1;

@@ -1,5 +1,6 @@
 #pragma once
 // Who plays which card at what: handed by value to every block call.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,10 @@ class DskDungeon;
 class DskMultiplayerObj;
 
 struct DskCardContext {
+  // A 32-bit hash of the seed, the target ids and the card's values except the cost. Peers and the
+  // two passes of a play key their per-target choices with it, so it must not change between them.
+  uint32_t ComputeHash(uint32_t seed) const;
+
   DskDungeon* dungeon = nullptr;
   // Shared by every copy of the context; not owned.
   DskCardParams* params = nullptr;

@@ -37,6 +37,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskCompanionArtifactConfig", "DskCompanionFloorConfig", "DskCompanionClass", "DskVoicelineClass",
       "DskEmoticonClass", "DskMonsterClass", "DskMonsterBalanceData", "DskMonsterBalanceFloorData",
       "DskSpriteInfoObject",
+      // Card blocks.
+      "DskGroupCardBlock", "DskLogicCardBlock", "DskExecuteParentCardBlock",
       // Tilesets, their elements and the hierarchies they name.
       "EmwPrefab",
       "EmwConnector",

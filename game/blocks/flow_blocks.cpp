@@ -1,0 +1,226 @@
+#include "game/blocks/flow_blocks.h"
+
+#include <cmath>
+
+#include "engine/core/log_sink.h"
+#include "engine/core/property.h"
+#include "game/battle/battle_figures.h"
+#include "game/content/card_params.h"
+#include "game/content/content_record.h"
+
+namespace {
+
+constexpr uint32_t kOwnedAndSaved = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+
+template <class C, class V>
+void AddField(Vyr::CppClass* cls, const char* name, V C::*member) {
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, V>(
+      name, 0, [member](C& c) { return c.*member; }, [member](C& c, const V& v) { c.*member = v; }));
+}
+
+void AddBlockGroup(Vyr::CppClass* cls, const char* name, Vyr::VyrGroup index) {
+  cls->AddGroupProperty(new Vyr::GroupProperty(name, index, DskCardBlockBase::StaticClass()));
+}
+
+void RegisterGroupProperties(Vyr::CppClass* cls) { AddBlockGroup(cls, "Blocks", DskGroupCardBlock::BLOCKS); }
+
+void RegisterLogicProperties(Vyr::CppClass* cls) {
+  using L = DskLogicCardBlock;
+  AddBlockGroup(cls, "Blocks True", L::BLOCKS_TRUE);
+  AddBlockGroup(cls, "Blocks False", L::BLOCKS_FALSE);
+  AddField(cls, "Operand", &L::operand);
+  AddField(cls, "Value1", &L::value1);
+  AddField(cls, "Value1 multiplier", &L::value1Multiplier);
+  AddField(cls, "Value2", &L::value2);
+  AddField(cls, "Value2 multiplier", &L::value2Multiplier);
+}
+
+void RegisterExecuteParentProperties(Vyr::CppClass* cls) {
+  using E = DskExecuteParentCardBlock;
+  AddField(cls, "Parent level", &E::parentLevel);
+  AddField(cls, "Execute can be played", &E::executeCanBePlayed);
+}
+
+// A stored version other than 1 fails the record.
+bool SerializeVersionOne(Vyr::ObjectSerializator* s) {
+  uint8_t version = 0;
+  return DskRecord::SerializeVersion(s, 1, version) && version == 1;
+}
+
+bool PrepareAll(Vyr::StdVectorDynGroup<DskCardBlockBase>& group, const DskCardContext& context, uint32_t flags) {
+  for (DskCardBlockBase* block : group.Members())
+    if (!block->Prepare(context, flags)) return false;
+  return true;
+}
+
+void ExecuteAll(Vyr::StdVectorDynGroup<DskCardBlockBase>& group, const DskCardContext& context,
+                const DskCardBlockBase::EffectOrigin& origin) {
+  for (DskCardBlockBase* block : group.Members()) block->Execute(context, origin);
+}
+
+void CollectAll(Vyr::StdVectorDynGroup<DskCardBlockBase>& group, DskResourceList& list) {
+  for (DskCardBlockBase* block : group.Members()) block->CollectResources(list);
+}
+
+// The scaled channel value, floored and held in the integer range.
+int32_t ScaledChannel(const DskCardParams* params, uint8_t selector, float multiplier) {
+  const int16_t value = params ? params->ReadChannel(selector) : DskCardParams::ReadChannel({}, selector);
+  return DskSaturate<int32_t>(std::floor(static_cast<double>(static_cast<float>(value) * multiplier)));
+}
+
+// Repeats in progress on this thread (card blocks run on the main thread only).
+int gNesting = 0;
+
+class NestingScope {
+ public:
+  NestingScope() { ++gNesting; }
+  ~NestingScope() { --gNesting; }
+  NestingScope(const NestingScope&) = delete;
+  NestingScope& operator=(const NestingScope&) = delete;
+};
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskGroupCardBlock, "DskGroupCardBlock", &Vyr::NamedFactoryOf<DskGroupCardBlock>,
+                    &Vyr::DefaultFactoryOf<DskGroupCardBlock>, nullptr, &RegisterGroupProperties,
+                    VYR_BASE(DskGroupCardBlock, DskCardBlockBase))
+VYR_BUILDABLE_FROM_STREAMS(DskGroupCardBlock)
+VYR_IMPLEMENT_CLASS(DskLogicCardBlock, "DskLogicCardBlock", &Vyr::NamedFactoryOf<DskLogicCardBlock>,
+                    &Vyr::DefaultFactoryOf<DskLogicCardBlock>, nullptr, &RegisterLogicProperties,
+                    VYR_BASE(DskLogicCardBlock, DskCardBlockBase))
+VYR_BUILDABLE_FROM_STREAMS(DskLogicCardBlock)
+VYR_IMPLEMENT_CLASS(DskExecuteParentCardBlock, "DskExecuteParentCardBlock",
+                    &Vyr::NamedFactoryOf<DskExecuteParentCardBlock>, &Vyr::DefaultFactoryOf<DskExecuteParentCardBlock>,
+                    nullptr, &RegisterExecuteParentProperties, VYR_BASE(DskExecuteParentCardBlock, DskCardBlockBase))
+VYR_BUILDABLE_FROM_STREAMS(DskExecuteParentCardBlock)
+
+// ---- Group ----
+
+DskGroupCardBlock::DskGroupCardBlock(std::string name) : DskCardBlockBase(std::move(name)) {
+  blocks_.flags = kOwnedAndSaved;
+  SetGroupCount(1);
+  SetGroup(BLOCKS, &blocks_);
+}
+
+// The groups are members: they are emptied before they go.
+DskGroupCardBlock::~DskGroupCardBlock() { RemoveAllGroups(true); }
+
+bool DskGroupCardBlock::Serialize(Vyr::ObjectSerializator* s) {
+  return DskCardBlockBase::Serialize(s) && SerializeVersionOne(s);
+}
+
+bool DskGroupCardBlock::Prepare(DskCardContext context, uint32_t prepareFlags) {
+  return PrepareAll(blocks_, context, prepareFlags);
+}
+
+void DskGroupCardBlock::Execute(DskCardContext context, EffectOrigin effectOrigin) {
+  ExecuteAll(blocks_, context, effectOrigin);
+}
+
+bool DskGroupCardBlock::Validate() {
+  for (DskCardBlockBase* block : blocks_.Members())
+    if (!block->Validate()) return false;
+  return true;
+}
+
+void DskGroupCardBlock::CollectResources(DskResourceList& list) { CollectAll(blocks_, list); }
+
+// ---- Logic ----
+
+DskLogicCardBlock::DskLogicCardBlock(std::string name) : DskCardBlockBase(std::move(name)) {
+  SetGroupCount(2);
+  for (Vyr::VyrGroup group : {BLOCKS_TRUE, BLOCKS_FALSE}) {
+    blocks_[group].flags = kOwnedAndSaved;
+    SetGroup(group, &blocks_[group]);
+  }
+}
+
+DskLogicCardBlock::~DskLogicCardBlock() { RemoveAllGroups(true); }
+
+bool DskLogicCardBlock::Serialize(Vyr::ObjectSerializator* s) {
+  return DskCardBlockBase::Serialize(s) && SerializeVersionOne(s) && DskRecord::SerializeByte(s, operand) &&
+         DskRecord::SerializeByte(s, value1) && DskRecord::SerializeFloat(s, value1Multiplier) &&
+         DskRecord::SerializeByte(s, value2) && DskRecord::SerializeFloat(s, value2Multiplier);
+}
+
+Vyr::VyrGroup DskLogicCardBlock::SelectGroup(const DskCardContext& context) const {
+  const int32_t a = ScaledChannel(context.params, value1, value1Multiplier);
+  const int32_t b = ScaledChannel(context.params, value2, value2Multiplier);
+  bool verdict = false;
+  switch (operand) {
+    case LESS: verdict = a < b; break;
+    case LESS_OR_EQUAL: verdict = a <= b; break;
+    case EQUAL: verdict = a == b; break;
+    case NOT_EQUAL: verdict = a != b; break;
+    case GREATER_OR_EQUAL: verdict = a >= b; break;
+    case GREATER: verdict = a > b; break;
+    default: break;
+  }
+  return verdict ? BLOCKS_TRUE : BLOCKS_FALSE;
+}
+
+bool DskLogicCardBlock::Prepare(DskCardContext context, uint32_t prepareFlags) {
+  return PrepareAll(blocks_[SelectGroup(context)], context, prepareFlags);
+}
+
+void DskLogicCardBlock::Execute(DskCardContext context, EffectOrigin effectOrigin) {
+  ExecuteAll(blocks_[SelectGroup(context)], context, effectOrigin);
+}
+
+void DskLogicCardBlock::CollectResources(DskResourceList& list) {
+  CollectAll(blocks_[BLOCKS_TRUE], list);
+  CollectAll(blocks_[BLOCKS_FALSE], list);
+}
+
+// ---- ExecuteParent ----
+
+DskExecuteParentCardBlock::DskExecuteParentCardBlock(std::string name) : DskCardBlockBase(std::move(name)) {}
+
+bool DskExecuteParentCardBlock::Serialize(Vyr::ObjectSerializator* s) {
+  return DskCardBlockBase::Serialize(s) && SerializeVersionOne(s) && DskRecord::SerializeU32(s, parentLevel) &&
+         DskRecord::SerializeBool(s, executeCanBePlayed);
+}
+
+DskCardBlockBase* DskExecuteParentCardBlock::FindTarget() {
+  if (parentLevel == 0) return nullptr;
+  DskCardBlockBase* current = this;
+  for (uint32_t level = 0; level < parentLevel && current; ++level)
+    current = Vyr::Cast<DskCardBlockBase>(current->FindParent(nullptr, DskCardBlockBase::StaticClass(), false));
+  return current;
+}
+
+bool DskExecuteParentCardBlock::Prepare(DskCardContext context, uint32_t prepareFlags) {
+  if (!executeCanBePlayed) return true;
+  DskCardBlockBase* target = FindTarget();
+  if (!target) return false;
+  if (gNesting >= kMaxNesting) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskExecuteParentCardBlock::Prepare -> '%s' repeated %d times nested, loop stopped",
+             GetName().c_str(), kMaxNesting);
+    return false;
+  }
+  NestingScope scope;
+  return target->Prepare(std::move(context), prepareFlags);
+}
+
+void DskExecuteParentCardBlock::Execute(DskCardContext context, EffectOrigin effectOrigin) {
+  if (!executeCanBePlayed && !(context.character && context.character->authoritative)) return;
+  DskCardBlockBase* target = FindTarget();
+  if (!target) return;
+  if (gNesting >= kMaxNesting) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskExecuteParentCardBlock::Execute -> '%s' repeated %d times nested, loop stopped",
+             GetName().c_str(), kMaxNesting);
+    return;
+  }
+  NestingScope scope;
+  target->Execute(std::move(context), effectOrigin);
+}
+
+bool DskExecuteParentCardBlock::Validate() {
+  if (!DskValidateObjectName(*this)) return false;
+  if (parentLevel == 0) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskExecuteParentCardBlock::Validate -> '%s': parent level 0 would repeat the block itself",
+             GetName().c_str());
+    return false;
+  }
+  return true;
+}

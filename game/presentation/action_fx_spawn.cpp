@@ -1,0 +1,122 @@
+#include "game/presentation/action_fx_spawn.h"
+
+#include "engine/core/log_sink.h"
+#include "game/battle/dungeon.h"
+
+namespace {
+Vyr::RefObj* CreateDelaySpawner() { return new DskActionFXDelaySpawner; }
+
+// The arena centre, where a spawn without a target or position stands.
+Vyr::Point2D<float> ArenaCentre(EmwDungeonBase* dungeon) {
+  if (auto* arena = Vyr::Cast<DskDungeon>(dungeon)) return {arena->GetSpace().GetCentreX(), arena->GetSpace().GetCentreY()};
+  return {0.0f, 0.0f};
+}
+
+void InsertSpawner(EmwDungeonBase* dungeon, DskActionFXBase* effect, EmwDungObj* target, Vyr::Point2D<float> at,
+                   float dirX, float dirY, bool inTargetDirection, float offsetX, float offsetY) {
+  if (!dungeon) return;
+  Vyr::StrongRef<DskActionFXDelaySpawner> spawner(new DskActionFXDelaySpawner);
+  spawner->Setup(effect, target, offsetX, offsetY, effect->delay);
+  spawner->SetPos(at.x, at.y);
+  spawner->SetDirection(dirX, dirY, inTargetDirection);
+  dungeon->InsertDungObj(spawner.Get(), false);
+}
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskActionFXDelaySpawner, "DskActionFXDelaySpawner", nullptr, &CreateDelaySpawner, nullptr, nullptr,
+                    VYR_BASE(DskActionFXDelaySpawner, EmwDungObj))
+
+// ---- the spawn protocol of every effect ----
+
+void DskActionFXBase::Spawn(EmwDungeonBase* dungeon, EmwDungObj* target, float dirX, float dirY,
+                            bool inTargetDirection, float offsetX, float offsetY) {
+  if (IsDependent()) return;
+  if (delay > 0.0f) {
+    InsertSpawner(dungeon, this, target, target ? target->GetPos() : ArenaCentre(dungeon),
+                  dirX, dirY, inTargetDirection, offsetX, offsetY);
+    return;
+  }
+  if (target && target->IsDead()) return;
+  if (inTargetDirection)
+    SpawnDungObjInTargetDirection(dungeon, target, offsetX, offsetY, dirX, dirY);
+  else
+    SpawnDungObj(dungeon, target, offsetX, offsetY);
+}
+
+void DskActionFXBase::Spawn(EmwDungeonBase* dungeon, float dirX, float dirY, bool inTargetDirection, float x, float y,
+                            float offsetX, float offsetY) {
+  if (IsDependent()) return;
+  if (delay > 0.0f) {
+    InsertSpawner(dungeon, this, nullptr, {x, y}, dirX, dirY, inTargetDirection, offsetX, offsetY);
+    return;
+  }
+  if (inTargetDirection)
+    SpawnDungObjInTargetDirection(dungeon, x, y, offsetX, offsetY, dirX, dirY);
+  else
+    SpawnDungObj(dungeon, x, y, offsetX, offsetY);
+}
+
+// ---- the delay spawner ----
+
+void DskActionFXDelaySpawner::Setup(DskActionFXBase* effect, EmwDungObj* target, float offsetX_, float offsetY_,
+                                    float delay) {
+  effect_ = effect;
+  target_.Assign(target);
+  targetGiven = target != nullptr;
+  offsetX = offsetX_;
+  offsetY = offsetY_;
+  remaining = delay;
+}
+
+bool DskActionFXDelaySpawner::UpdateObj(float dt, EmwDungeonBase* dungeon) {
+  remaining -= dt;
+  if (remaining > 0.0f) return true;
+  // Held for the rest of the update: the removal releases the board's reference.
+  Vyr::StrongRef<DskActionFXDelaySpawner> self(this);
+  if (!Vyr::Cast<DskDungeon>(dungeon) || !effect_)
+    Vyr::Log(Vyr::LOG_WARNING, "DskActionFXDelaySpawner::UpdateObj -> Cast to DskDungeon failed");
+  else
+    SpawnNow(dungeon);
+  if (dungeon) dungeon->RemoveDungObj(this, 0.0f);
+  return true;
+}
+
+void DskActionFXDelaySpawner::SpawnNow(EmwDungeonBase* dungeon) {
+  EmwDungObj* target = target_.GetAs<EmwDungObj>();
+  if (targetGiven && !target)
+    Vyr::Log(Vyr::LOG_WARNING, "DskActionFXDelaySpawner::UpdateObj -> Object to spawn effect on, does not exist");
+  if (Vyr::RefObj* dependent = dependent_.Get()) {
+    if (target)
+      effect_->SpawnDependentDungObj(dungeon, target, offsetX, offsetY, dependent);
+    else
+      effect_->SpawnDependentDungObj(dungeon, x, y, offsetX, offsetY, dependent);
+    return;
+  }
+  if (target) {
+    if (target->IsDead()) return;
+    if (inTargetDirection)
+      effect_->SpawnDungObjInTargetDirection(dungeon, target, offsetX, offsetY, dirX, dirY);
+    else
+      effect_->SpawnDungObj(dungeon, target, offsetX, offsetY);
+    return;
+  }
+  // The target is gone, or there was none: where it stood when the spawn was set up.
+  if (inTargetDirection)
+    effect_->SpawnDungObjInTargetDirection(dungeon, x, y, offsetX, offsetY, dirX, dirY);
+  else
+    effect_->SpawnDungObj(dungeon, x, y, offsetX, offsetY);
+}
+
+// ---- effect lists ----
+
+void DskActionFX::SpawnEffectList(const std::vector<DskActionFXBase*>& effects, DskDungeon* dungeon,
+                                  EmwDungObj* target) {
+  for (DskActionFXBase* effect : effects)
+    if (effect) effect->Spawn(dungeon, target, 0.0f, 0.0f, false, 0.0f, 0.0f);
+}
+
+void DskActionFX::SpawnEffectListAt(const std::vector<DskActionFXBase*>& effects, DskDungeon* dungeon, float x,
+                                    float y) {
+  for (DskActionFXBase* effect : effects)
+    if (effect) effect->Spawn(dungeon, 0.0f, 0.0f, false, x, y, 0.0f, 0.0f);
+}

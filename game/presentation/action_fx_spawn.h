@@ -1,0 +1,50 @@
+#pragma once
+// Spawning action effects on the battle board: the delay spawner that carries a postponed spawn
+// across frames, and the lists of effects that cards, monster actions and influences spawn.
+#include <vector>
+
+#include "dungeon/scene/dung_obj.h"
+#include "engine/core/ref_obj.h"
+#include "game/content/action_fx_base.h"
+
+class DskDungeon;
+
+// A board object holding one postponed spawn; it spawns when its time has run out and then leaves
+// the board. The target and dependent are held weakly: a pending spawn keeps no figure alive.
+class DskActionFXDelaySpawner : public EmwDungObj {
+  VYR_DECLARE_CLASS(DskActionFXDelaySpawner)
+ public:
+  void Setup(DskActionFXBase* effect, EmwDungObj* target, float offsetX, float offsetY, float delay);
+  void SetDependent(Vyr::RefObj* dependent) { dependent_.Assign(dependent); }
+  void SetDirection(float x, float y, bool inTargetDirection_) {
+    dirX = x;
+    dirY = y;
+    inTargetDirection = inTargetDirection_;
+  }
+  bool UpdateObj(float dt, EmwDungeonBase* dungeon) override;
+
+  DskActionFXBase* GetEffect() const { return effect_.Get(); }
+  EmwDungObj* GetTarget() const { return target_.GetAs<EmwDungObj>(); }
+  float offsetX = 0, offsetY = 0;
+  float dirX = 0, dirY = 0;
+  bool inTargetDirection = false;
+  // Seconds left before the spawn.
+  float remaining = 0;
+  // A live target was passed when the spawn was set up.
+  bool targetGiven = false;
+
+ private:
+  void SpawnNow(EmwDungeonBase* dungeon);
+
+  Vyr::StrongRef<DskActionFXBase> effect_;
+  Vyr::WeakRef target_;
+  Vyr::WeakRef dependent_;
+};
+
+namespace DskActionFX {
+// Spawns each effect of a list on a target object (or, with none, where each kind places itself),
+// with no offset and no direction; dependent effects are skipped.
+void SpawnEffectList(const std::vector<DskActionFXBase*>& effects, DskDungeon* dungeon, EmwDungObj* target);
+// The same at a board position.
+void SpawnEffectListAt(const std::vector<DskActionFXBase*>& effects, DskDungeon* dungeon, float x, float y);
+}  // namespace DskActionFX
