@@ -37,6 +37,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskCompanionArtifactConfig", "DskCompanionFloorConfig", "DskCompanionClass", "DskVoicelineClass",
       "DskEmoticonClass", "DskMonsterClass", "DskMonsterBalanceData", "DskMonsterBalanceFloorData",
       "DskSpriteInfoObject",
+      // Run content: artifact behaviours, locations, torments and endless modifiers.
+      "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
+      "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance",
       // Tilesets, their elements and the hierarchies they name.
       "EmwPrefab",
       "EmwConnector",
