@@ -30,6 +30,7 @@
 #include "engine/text/font.h"
 #include "fuzz/board_support.h"
 #include "fuzz/render_support.h"
+#include "fuzz/run_state_support.h"
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/core/file_registry.h"
@@ -284,6 +285,13 @@ void Boards() {
   Put("board_stream", "arena.bin", VyrFuzz::SavedBoard(1, 0, "default"));
 }
 
+// A run event list and a run map over the small run world.
+void RunState() {
+  VyrFuzz::RunWorld world;
+  Put("run_state", "event_list.bin", VyrFuzz::SeedEventList(), 0);
+  Put("run_state", "run_map.bin", VyrFuzz::SeedRunMap(), 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -307,6 +315,7 @@ int main(int argc, char** argv) {
   SaveFiles();
   Sounds();
   Boards();
+  RunState();
 
   std::error_code ec;
   fs::remove_all(g_work, ec);
