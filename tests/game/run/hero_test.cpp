@@ -285,5 +285,90 @@ TEST_F(HeroTest, SaveIdsAndFloorMapping) {
   }
 }
 
+TEST_F(HeroTest, LogQueriesReadTheNewestMatchingEvents) {
+  StrongRef<DskCharacterInstanceMultiLocal> coop(new DskCharacterInstanceMultiLocal("coop"));
+  auto single = NewSingle();
+  for (DskCharacterInstanceBase* hero : {static_cast<DskCharacterInstanceBase*>(coop.Get()),
+                                         static_cast<DskCharacterInstanceBase*>(single.Get())}) {
+    hero->SetCharParam(CP_FLOOR, 12);
+    EXPECT_FALSE(hero->GetLastEnteredLocation());
+    EXPECT_FALSE(hero->GetLastStayedInPartyEvent());
+  }
+  struct Step {
+    DskRunEvent* event;
+    uint16_t coopFloor;
+  };
+  auto* stayed = new DskStayedInPartyEvent;
+  const std::vector<Step> steps = {
+      {new DskEnterLocationEvent(DskEnterLocationEvent::LOBBY), 12},
+      {new DskEnterLocationEvent(DskEnterLocationEvent::LOCATION_SCREEN), 12},  // capped at 12
+      {stayed, 12},
+      {new DskCharParamEvent(CP_FLOOR, -2, false, false), 10},
+      {new DskEnterLocationEvent(DskEnterLocationEvent::DUNGEON), 11},
+      {new DskEnterLocationEvent(DskEnterLocationEvent::MATCHMAKING), 10},
+  };
+  for (const Step& step : steps) {
+    StrongRef<DskRunEvent> event(step.event);
+    coop->PushRunEvent(event.Get());
+    single->PushRunEvent(event.Get());
+    EXPECT_EQ(coop->GetCurrentFloor(), step.coopFloor) << event->ToString(nullptr);
+    EXPECT_EQ(single->GetCurrentFloor(), single->GetCharParam(CP_FLOOR));
+  }
+  EXPECT_EQ(coop->GetLastEnteredLocation(), DskEnterLocationEvent::MATCHMAKING);
+  EXPECT_EQ(coop->GetLastStayedInPartyEvent(), stayed);
+}
+
+// A parent that records the events it receives and answers with `answer`.
+class Holder : public Vyr::DynGroupHelper<Vyr::Object> {
+ public:
+  explicit Holder(std::string name, int answer_ = 1) : DynGroupHelper(std::move(name)), answer(answer_) {
+    members_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+    SetGroupCount(1);
+    SetGroup(0, &members_);
+  }
+  ~Holder() override { RemoveAllGroups(true); }
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    kinds.push_back(event->kind);
+    return answer;
+  }
+  std::vector<const void*> kinds;
+  int answer;
+
+ private:
+  Vyr::StdVectorDynGroup<Vyr::Object, 0> members_;
+};
+
+TEST_F(HeroTest, HeroesTellTheirParentsAndRemoteHeroesSkipHeroParents) {
+  auto hero = NewSingle();
+  StrongRef<Holder> screen(new Holder("screen"));
+  screen->InsertObject(hero.Get(), 0, 1);
+  hero->SetLook(nullptr);
+  hero->SetSectorColor(hero->GetSectorColor());  // unchanged: no event
+  hero->SetSectorColor(0xff123456);
+  hero->PushMarkerRunEvent("m");
+  EXPECT_EQ(screen->kinds, (std::vector<const void*>{&DskCharacterLookChanged, &DskCharacterSectorColorChanged,
+                                                     &DskCharacterRunEventPushed}));
+  Vyr::Event beforeSave(&DskCharacterBeforeSave, 0, nullptr);
+  EXPECT_EQ(hero->ProcessEvent(&beforeSave), 1);
+  EXPECT_NE(hero->lastSaveTime, 0);
+  EXPECT_EQ(screen->kinds.size(), 3u);
+
+  // A remote hero held by the local hero and by a screen: only the screen hears it.
+  StrongRef<DskCharacterInstanceMultiLocal> local(new DskCharacterInstanceMultiLocal("local"));
+  StrongRef<DskCharacterInstanceMultiRemote> remote(new DskCharacterInstanceMultiRemote("remote"));
+  StrongRef<Holder> lobby(new Holder("lobby"));
+  ASSERT_EQ(local->InsertObject(remote.Get(), DskCharacterInstanceBase::PARTY, 1), DskCharacterInstanceBase::PARTY);
+  lobby->InsertObject(remote.Get(), 0, 1);
+  size_t localEvents = local->GetEventLog().size();
+  Vyr::Event ping(&DskCharacterSectorColorChanged, 0, remote.Get());
+  EXPECT_EQ(remote->ProcessEvent(&ping), 1);
+  EXPECT_EQ(lobby->kinds.size(), 1u);
+  EXPECT_EQ(local->GetEventLog().size(), localEvents);
+  // An event sent by a parent does not go back up.
+  Vyr::Event fromLobby(&DskCharacterSectorColorChanged, 0, lobby.Get());
+  EXPECT_EQ(remote->ProcessEvent(&fromLobby), 1);
+  EXPECT_EQ(lobby->kinds.size(), 1u);
+}
+
 }  // namespace
 }  // namespace RunTest
