@@ -4,7 +4,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/run_state_support.h"
-#include "game/run/dungeon_init_params.h"
+#include "dungeon/scene/board_records.h"
 
 namespace {
 VyrFuzz::RunWorld* g_world = nullptr;
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         map.GetFloor(floor);
         map.GetSelectedPath(floor);
         map.GetLocation(floor);
-        DskDungeonInitParams params;
+        EmwGenerationOptions params;
         map.FillDungeonInitParams(floor, params);
         DskRunMap::GetFloorMonsterFamilies(floor, hero.Get());
       }

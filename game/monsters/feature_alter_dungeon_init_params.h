@@ -5,12 +5,12 @@
 
 #include "game/content/monster_blocks.h"
 
-struct DskDungeonInitParams;
+struct EmwGenerationOptions;
 
 class DskMonsterFeatureAlterDungeonInitParams : public DskMonsterFeatureBase {
   VYR_DECLARE_CLASS(DskMonsterFeatureAlterDungeonInitParams)
  public:
   using DskMonsterFeatureBase::DskMonsterFeatureBase;
-  // The run's 1-based floor number and the parameters filled so far.
-  virtual void Execute(uint32_t floor, DskDungeonInitParams& params) = 0;
+  // The run's 1-based floor number and the board parameters filled so far.
+  virtual void Execute(uint32_t floor, EmwGenerationOptions& params) = 0;
 };

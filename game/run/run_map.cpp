@@ -10,7 +10,7 @@
 #include "game/content/content_record.h"
 #include "game/monsters/feature_alter_dungeon_init_params.h"
 #include "game/run/character_instance.h"
-#include "game/run/dungeon_init_params.h"
+#include "dungeon/scene/board_records.h"
 #include "game/run/run_map_generator.h"
 
 int32_t DskRunMap::MapFloor(int32_t floor) const {
@@ -102,19 +102,19 @@ std::vector<std::string> DskRunMap::GetFloorMonsterFamilies(int32_t floor, DskCh
   return families;
 }
 
-bool DskRunMap::FillDungeonInitParams(int32_t floor, DskDungeonInitParams& params) {
-  params = DskDungeonInitParams();
-  params.seed = Vyr::SharedRandomEngine().Next();
+bool DskRunMap::FillDungeonInitParams(int32_t floor, EmwGenerationOptions& params) {
+  params = EmwGenerationOptions();
+  params.seed = static_cast<int32_t>(Vyr::SharedRandomEngine().Next());
   params.pathLength = 5000.0f;
-  params.secondParam = 0.5f;
-  params.ruleset = "default";
+  params.buildModifier = 0.5f;
+  params.ruleSetName = "default";
   int32_t stored = MapFloor(floor);
   if (stored < 0) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunMap::FillDungeonInitParams -> Floor index (%d) is out of range", floor);
     return false;
   }
   DskRunMapFloor& record = floors_[size_t(stored)];
-  params.tileset = record.tileset;
+  params.tilesetName = record.tileset;
   size_t index = record.hasSelection ? record.selectedPath : 0;
   if (index < record.paths.size())
     if (DskMonsterClass* monster = record.paths[index].monsterClass.Get()) {

@@ -14,7 +14,7 @@ namespace Vyr {
 class ObjectSerializator;
 }
 class DskCharacterInstanceBase;
-struct DskDungeonInitParams;
+struct EmwGenerationOptions;
 
 struct DskRunMapPath {
   Vyr::StrongRef<DskMonsterClass> monsterClass;
@@ -55,7 +55,7 @@ class DskRunMap {
   static std::vector<std::string> GetFloorMonsterFamilies(int32_t floor, DskCharacterInstanceBase* hero);
   // The board parameters of the floor's battle, altered by the chosen path's monster features.
   // False, with the defaults and no tileset, for a floor that maps to no stored floor.
-  bool FillDungeonInitParams(int32_t floor, DskDungeonInitParams& params);
+  bool FillDungeonInitParams(int32_t floor, EmwGenerationOptions& params);
   void Log() const;
   // Version 2 record; false on a newer version, a count the bytes left cannot hold or a short read.
   bool Serialize(Vyr::ObjectSerializator* serializator);

@@ -51,10 +51,10 @@ size_t RecordingService::Count(const std::string& prefix) const {
   return n;
 }
 
-void TileTypeFeature::Execute(uint32_t floor, DskDungeonInitParams& params) {
+void TileTypeFeature::Execute(uint32_t floor, EmwGenerationOptions& params) {
   if (floor < fromFloor) return;
-  params.startTileType = tileType;
-  params.tileType = tileType;
+  params.startFunction = tileType;
+  params.endFunction = tileType;
 }
 
 void RunFixture::SetUp() {

@@ -19,7 +19,7 @@
 #include "game/core/duskvane_game.h"
 #include "game/monsters/feature_alter_dungeon_init_params.h"
 #include "game/run/character_variants.h"
-#include "game/run/dungeon_init_params.h"
+#include "dungeon/scene/board_records.h"
 #include "game/run/run_events.h"
 #include "game/run/run_map.h"
 #include "game/torments/torments.h"
@@ -42,7 +42,7 @@ class TileTypeFeature : public DskMonsterFeatureAlterDungeonInitParams {
   VYR_DECLARE_CLASS(TileTypeFeature)
  public:
   explicit TileTypeFeature(std::string name) : DskMonsterFeatureAlterDungeonInitParams(std::move(name)) {}
-  void Execute(uint32_t floor, DskDungeonInitParams& params) override;
+  void Execute(uint32_t floor, EmwGenerationOptions& params) override;
   void CollectResources(DskResourceList&) override {}
   uint8_t tileType = 7;
   uint32_t fromFloor = 1;

@@ -83,7 +83,7 @@ TEST_F(RunMapTest, InvalidFloorsAndPathsAreLoggedAndNeverReadOutsideTheArrays) {
   DskRunMap stale = Numbered(2);
   stale.Floors()[0].hasSelection = true;
   stale.Floors()[0].selectedPath = 5;
-  DskDungeonInitParams params;
+  EmwGenerationOptions params;
   const std::vector<Case> cases = {
       {"GetFloor 0", [&] { return map.GetFloor(0) == &map.Floors().back(); },
        "DskRunMap::GetFloor -> Floor index (0) is out of range"},
@@ -140,16 +140,16 @@ TEST_F(RunMapTest, FillDungeonInitParamsAsksTheChosenMonstersFeatures) {
   for (const Case& c : {Case{3, -1, 7}, Case{4, 0, 7}, Case{4, 1, 0}, Case{2, 0, 0}}) {
     SCOPED_TRACE(std::to_string(c.floor) + "/" + std::to_string(c.path));
     if (c.path >= 0) map.SetSelectedPath(c.floor, c.path);
-    DskDungeonInitParams params;
-    params.tileType = 99;
+    EmwGenerationOptions params;
+    params.endFunction = 99;
     ASSERT_TRUE(map.FillDungeonInitParams(c.floor, params));
-    EXPECT_EQ(params.tileset, "t" + std::to_string(c.floor));
-    EXPECT_EQ(params.ruleset, "default");
+    EXPECT_EQ(params.tilesetName, "t" + std::to_string(c.floor));
+    EXPECT_EQ(params.ruleSetName, "default");
     EXPECT_EQ(params.pathLength, 5000.0f);
-    EXPECT_EQ(params.secondParam, 0.5f);
-    EXPECT_EQ(params.startTileType, c.tileType);
-    EXPECT_EQ(params.tileType, c.tileType);
-    EXPECT_EQ(params.bookcases + params.shrines + params.sarcophagi, 0);
+    EXPECT_EQ(params.buildModifier, 0.5f);
+    EXPECT_EQ(params.startFunction, c.tileType);
+    EXPECT_EQ(params.endFunction, c.tileType);
+    EXPECT_EQ(params.bookcaseCount + params.shrineCount + params.sarcophagusCount + params.function8Count, 0);
   }
 }
 
