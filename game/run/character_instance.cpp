@@ -233,8 +233,9 @@ void DskCharacterInstanceBase::SetSectorColor(uint32_t color) {
 }
 
 int32_t DskCharacterInstanceBase::GetMapFloorIndex() {
-  int32_t floor = params_[CP_FLOOR];
-  return floor < runMap_.endlessSplitFloor ? floor : floor + runMap_.endlessOffset;
+  int64_t floor = params_[CP_FLOOR];
+  int64_t index = floor < runMap_.endlessSplitFloor ? floor : floor + runMap_.endlessOffset;
+  return static_cast<int32_t>(std::clamp<int64_t>(index, INT32_MIN, INT32_MAX));
 }
 
 uint16_t DskCharacterInstanceBase::GetCurrentFloor() {

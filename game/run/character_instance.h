@@ -80,7 +80,9 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>, public
   // The parameter; 0 for an index outside the table.
   int32_t GetCharParam(uint8_t index) const { return index < CP_COUNT ? params_[index] : 0; }
   // Adds to the score directly, without the clamping of SetCharParam.
-  void AddToScore(int32_t points) { params_[CP_XP] += points; }
+  void AddToScore(int32_t points) {
+    params_[CP_XP] = static_cast<int32_t>(static_cast<uint32_t>(params_[CP_XP]) + static_cast<uint32_t>(points));
+  }
 
   uint16_t GenerateCardInstanceId();
   uint16_t GenerateArtifactInstanceId();

@@ -1,5 +1,6 @@
 #include "game/run/run_events.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/object_serializator.h"
@@ -224,7 +225,7 @@ void DskAddArtifactEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool repl
     for (auto& behaviour : behaviours)
       if (auto* pickup = Vyr::Cast<DskArtifactOnPickupBehaviour>(behaviour.Get())) pickup->OnPickup(hero);
   }
-  for (DskForceStartingCardBehaviour* forced : ForcedCardBehaviours(artifactClass.Get())) {
+  for ([[maybe_unused]] DskForceStartingCardBehaviour* forced : ForcedCardBehaviours(artifactClass.Get())) {
     int16_t cardId = DskForceStartingCardBehaviour::GetCardId(*artifact);
     if (DskCardInstance* card = hero->FindCard(static_cast<uint16_t>(cardId))) card->Params().marked = true;
     else
@@ -253,7 +254,7 @@ void DskRemoveArtifactEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool r
   if (kind == LOSE) artifact->SetState(DskArtifactInstance::STATE_LOST);
   else if (kind == USE) artifact->SetState(DskArtifactInstance::STATE_USED);
   if (replay) return;
-  for (DskForceStartingCardBehaviour* forced : ForcedCardBehaviours(artifact->GetArtifactClass())) {
+  for ([[maybe_unused]] DskForceStartingCardBehaviour* forced : ForcedCardBehaviours(artifact->GetArtifactClass())) {
     int16_t cardId = DskForceStartingCardBehaviour::GetCardId(*artifact);
     if (DskCardInstance* card = hero->FindCard(static_cast<uint16_t>(cardId))) card->Params().marked = false;
     else
@@ -295,7 +296,7 @@ void DskCharParamEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool) {
   hero->SetCharParam(param, value);
   if (param == CP_FLOOR && hero->gameVariant == GAME_VARIANT_ENDLESS && value >= 9 &&
       !Vyr::Cast<DskCharacterInstanceMultiRemote>(hero)) {
-    int32_t count = value + 4;
+    int32_t count = static_cast<int32_t>(std::min<int64_t>(int64_t(value) + 4, INT32_MAX));
     hero->GetRunMap().ExtendTo(hero, count);
     hero->GetAdventureMap(0).ExtendLegacyTo(hero, count);
     hero->GetAdventureMap(1).ExtendLegacyTo(hero, count);

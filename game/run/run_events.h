@@ -25,7 +25,7 @@
 class DskAddCardEvent : public DskRunEvent {
   DSK_RUN_EVENT_KIND(DskAddCardEvent, TYPE_ADD_CARD)
   DskAddCardEvent() = default;
-  DskAddCardEvent(DskCardClass* cls, uint16_t id, bool starting) : cardClass(cls), instanceId(id), startingCard(starting) {}
+  DskAddCardEvent(DskCardClass* cls, uint16_t id, bool starting) : instanceId(id), cardClass(cls), startingCard(starting) {}
   uint16_t instanceId = 65535;
   Vyr::StrongRef<DskCardClass> cardClass;
   bool startingCard = false;

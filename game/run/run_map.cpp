@@ -13,6 +13,10 @@
 #include "dungeon/scene/board_records.h"
 #include "game/run/run_map_generator.h"
 
+int32_t DskRunMap::GetVisibleCount() const {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t(GetStoredCount()) - endlessOffset, INT32_MIN, INT32_MAX));
+}
+
 int32_t DskRunMap::MapFloor(int32_t floor) const {
   int64_t index = floor < endlessSplitFloor ? int64_t(floor) - 1 : int64_t(floor) + endlessOffset - 1;
   if (index < 0 || index >= int64_t(floors_.size())) return -1;
@@ -83,7 +87,9 @@ DskLocationClass* DskRunMap::GetLocation(int32_t floor) {
 
 std::vector<int32_t> DskRunMap::GetSinglePathFloors() const {
   std::vector<int32_t> result;
-  for (int32_t n = 1; n <= GetVisibleCount(); ++n) {
+  // With a non-negative offset the visible floors are at most the stored ones.
+  int32_t last = std::min(GetVisibleCount(), GetStoredCount());
+  for (int32_t n = 1; n <= last; ++n) {
     int32_t stored = MapFloor(n);
     if (stored >= 0 && floors_[size_t(stored)].paths.size() == 1) result.push_back(n);
   }
@@ -129,7 +135,8 @@ bool DskRunMap::FillDungeonInitParams(int32_t floor, EmwGenerationOptions& param
 
 void DskRunMap::Log() const {
   Vyr::LogScope scope(Vyr::LOG_INFO, "DskRunMap::Log");
-  for (int32_t n = 1; n <= GetVisibleCount(); ++n) {
+  int32_t last = std::min(GetVisibleCount(), GetStoredCount());
+  for (int32_t n = 1; n <= last; ++n) {
     int32_t stored = MapFloor(n);
     if (stored < 0) break;
     const DskRunMapFloor& record = floors_[size_t(stored)];
@@ -210,7 +217,16 @@ bool DskRunMap::Serialize(Vyr::ObjectSerializator* s) {
       if (!SerializeMonsterClass(s, path.monsterClass) || !SerializeLocationClass(s, path.locationClass)) return false;
   }
   if (version >= 2) {
-    if (!DskRecord::SerializeI32(s, endlessSplitFloor) || !DskRecord::SerializeI32(s, endlessOffset)) return false;
+    int32_t split = endlessSplitFloor, offset = endlessOffset;
+    if (!DskRecord::SerializeI32(s, split) || !DskRecord::SerializeI32(s, offset)) return false;
+    // Both count floors; a negative one would make floor numbers reach past the stored floors.
+    if (s->IsLoading() && (split < 0 || offset < 0)) {
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunMap::Serialize -> Negative endless split floor (%d) or offset (%d)", split,
+                     offset);
+      return false;
+    }
+    endlessSplitFloor = split;
+    endlessOffset = offset;
   }
   return true;
 }
@@ -228,17 +244,27 @@ void DskRunMap::GenerateLegacy(DskCharacterInstanceBase* hero, uint32_t seed, bo
 }
 
 void DskRunMap::ExtendTo(DskCharacterInstanceBase* hero, int32_t floorCount) {
-  int32_t target = floorCount + endlessOffset;
+  int64_t target = int64_t(floorCount) + endlessOffset;
   if (target <= GetStoredCount()) return;
+  if (target > kMaxFloors) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunMap::ExtendTo -> %lld floors asked, at most %d", static_cast<long long>(target),
+                   kMaxFloors);
+    return;
+  }
   DskRunMapGenerator generator(hero, *this);
-  generator.GenerateTo(target);
+  generator.GenerateTo(static_cast<int32_t>(target));
   TakeFloors(generator.TakeResult());
 }
 
 void DskRunMap::ExtendLegacyTo(DskCharacterInstanceBase* hero, int32_t floorCount) {
-  int32_t target = floorCount + endlessOffset;
+  int64_t target = int64_t(floorCount) + endlessOffset;
   if (target <= GetStoredCount()) return;
+  if (target > kMaxFloors) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRunMap::ExtendLegacyTo -> %lld floors asked, at most %d", static_cast<long long>(target),
+                   kMaxFloors);
+    return;
+  }
   DskRunMapGenerator generator(hero, *this);
-  generator.GenerateLegacyTo(target);
+  generator.GenerateLegacyTo(static_cast<int32_t>(target));
   TakeFloors(generator.TakeResult());
 }

@@ -31,10 +31,13 @@ struct DskRunMapFloor {
 class DskRunMap {
  public:
   static constexpr uint8_t kVersion = 2;
+  // No map grows past a hundred blocks of twelve floors: far beyond any run, and it keeps a floor
+  // change from a save or a peer from making the generator build millions of floors.
+  static constexpr int32_t kMaxFloors = 1200;
 
   int32_t GetStoredCount() const { return static_cast<int32_t>(floors_.size()); }
   // Stored count minus the endless offset: floor numbers 1..visible count are valid.
-  int32_t GetVisibleCount() const { return GetStoredCount() - endlessOffset; }
+  int32_t GetVisibleCount() const;
   // The stored index a floor number maps to (below the split n - 1, else n + offset - 1), or -1
   // when that is outside the stored floors.
   int32_t MapFloor(int32_t floor) const;
@@ -62,6 +65,8 @@ class DskRunMap {
 
   void Generate(DskCharacterInstanceBase* hero, uint32_t seed = 0, bool useSeed = false);
   void GenerateLegacy(DskCharacterInstanceBase* hero, uint32_t seed = 0, bool useSeed = false);
+  // Lengthen the map to the count plus the endless offset; a target above kMaxFloors is refused
+  // with an error line.
   void ExtendTo(DskCharacterInstanceBase* hero, int32_t floorCount);
   void ExtendLegacyTo(DskCharacterInstanceBase* hero, int32_t floorCount);
 

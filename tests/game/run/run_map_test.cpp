@@ -207,6 +207,21 @@ TEST_F(RunMapTest, UnknownNamesBecomeEmptyAndHugeCountsFailTheRead) {
     EXPECT_FALSE(Read(huge, target));
     EXPECT_LE(target.GetStoredCount(), 1);
   }
+  // A negative split floor or offset would let floor numbers run past the stored floors.
+  for (auto [split, offset] : {std::pair<int32_t, int32_t>{-1, 0}, {0, -5}}) {
+    DskRunMap shifted = Numbered(2);
+    shifted.endlessSplitFloor = split;
+    shifted.endlessOffset = offset;
+    DskRunMap target;
+    EXPECT_FALSE(Read(Write(shifted), target));
+  }
+  EXPECT_TRUE(log->Contains("DskRunMap::Serialize -> Negative endless split floor (0) or offset (-5)"));
+
+  // No map grows past 1200 floors, whatever a floor change asks.
+  auto hero = NewSingle();
+  hero->GetRunMap().ExtendTo(hero.Get(), 70000);
+  EXPECT_EQ(hero->GetRunMap().GetStoredCount(), 0);
+  EXPECT_TRUE(log->Contains("DskRunMap::ExtendTo -> 70000 floors asked, at most 1200"));
 }
 
 class GeneratedMapTest : public RunMapTest {
