@@ -95,8 +95,10 @@ TEST(PeerIdTest, VersionedFieldsReadBareIdsUpToTheThresholdAndKindsAfterIt) {
     Vyr::StreamSerializator in(file.Get(), true);
     VariantId id = before;
     EXPECT_EQ(Vyr::SerializeVariantId(&in, id, c.version, 2), c.ok);
-    if (c.ok) EXPECT_EQ(id, c.expected);
-    if (c.ok) EXPECT_EQ(size_t(file->Seek(0, Vyr::File::SEEK_FROM_CURRENT)), c.consumed);
+    if (c.ok) {
+      EXPECT_EQ(id, c.expected);
+      EXPECT_EQ(size_t(file->Seek(0, Vyr::File::SEEK_FROM_CURRENT)), c.consumed);
+    }
   }
 
   // Writing always carries the kind, whatever the version.

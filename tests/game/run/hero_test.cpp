@@ -117,8 +117,11 @@ TEST_F(HeroTest, ParametersKeepTheirLowerBoundsAndValidateReportsTheRest) {
     EXPECT_EQ(services->lines, std::vector<std::string>{"param " + std::to_string(c.param) + " " + std::to_string(c.kept)});
     log->lines.clear();
     EXPECT_TRUE(hero->Validate());
-    if (*c.report) EXPECT_TRUE(log->Contains(c.report));
-    else EXPECT_FALSE(log->Contains("can only be in range"));
+    if (*c.report) {
+      EXPECT_TRUE(log->Contains(c.report));
+    } else {
+      EXPECT_FALSE(log->Contains("can only be in range"));
+    }
   }
   auto endless = NewSingle();
   endless->gameVariant = GAME_VARIANT_ENDLESS;
@@ -211,7 +214,9 @@ TEST_F(HeroTest, RunChangeInsertionsAndRemovalsBecomeEventsByClass) {
     } else {
       EXPECT_EQ(hero->GetEventLog().size(), before);
     }
-    if (*c.line) EXPECT_TRUE(log->Contains(c.line));
+    if (*c.line) {
+      EXPECT_TRUE(log->Contains(c.line));
+    }
   }
   EXPECT_TRUE(hero->HasTorment(pain.Get()));
   std::vector<Vyr::Object*> modifiers;

@@ -13,8 +13,10 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes Text(const std::string& text) {
   uint32_t n = uint32_t(text.size());
-  Bytes out = {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)};
-  out.insert(out.end(), text.begin(), text.end());
+  Bytes out;
+  out.reserve(4 + text.size());
+  for (int k = 0; k < 4; ++k) out.push_back(uint8_t(n >> (8 * k)));
+  for (char c : text) out.push_back(uint8_t(c));
   return out;
 }
 Bytes Join(std::initializer_list<Bytes> parts) {
