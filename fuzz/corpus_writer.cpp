@@ -31,6 +31,7 @@
 #include "fuzz/board_support.h"
 #include "fuzz/card_context_support.h"
 #include "fuzz/render_support.h"
+#include "fuzz/run_state_support.h"
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/core/file_registry.h"
@@ -292,6 +293,13 @@ void CardContexts() {
   Put("card_context", "cache.bin", VyrFuzz::EncodedCardContext(battle, true));
 }
 
+// A run event list and a run map over the small run world.
+void RunState() {
+  VyrFuzz::RunWorld world;
+  Put("run_state", "event_list.bin", VyrFuzz::SeedEventList(), 0);
+  Put("run_state", "run_map.bin", VyrFuzz::SeedRunMap(), 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -316,6 +324,7 @@ int main(int argc, char** argv) {
   Sounds();
   Boards();
   CardContexts();
+  RunState();
 
   std::error_code ec;
   fs::remove_all(g_work, ec);

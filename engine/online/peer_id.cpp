@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/object_serializator.h"
 #include "engine/storage/file.h"
 
 namespace Vyr {
@@ -105,6 +106,38 @@ bool ReadPeerId(VariantId& id, File* stream) {
   bool complete = stream->ReadString(text);
   id = VariantId(std::move(text));
   return complete;
+}
+
+bool SerializeVariantId(ObjectSerializator* s, VariantId& id, uint8_t version, uint8_t threshold) {
+  if (!s->IsLoading()) {
+    uint32_t kind = id.GetKind() == VariantId::KIND_TEXT ? 1u : 0u;
+    if (!s->Serialize32(&kind, 1)) return false;
+    if (kind == 1) {
+      std::string text = id.GetText();
+      return s->SerializeString(text);
+    }
+    uint64_t number = id.GetNumber();
+    return s->Serialize64(&number, 1);
+  }
+  if (version <= threshold) {
+    uint64_t number = 0;
+    if (!s->Serialize64(&number, 1)) return false;
+    id = VariantId(number);
+    return true;
+  }
+  uint32_t kind = 0;
+  if (!s->Serialize32(&kind, 1)) return false;
+  if (kind == 0) {
+    uint64_t number = 0;
+    if (!s->Serialize64(&number, 1)) return false;
+    id = VariantId(number);
+    return true;
+  }
+  if (kind == 1) {
+    std::string text;
+    return s->SerializeString(text);
+  }
+  return false;
 }
 
 }  // namespace Vyr

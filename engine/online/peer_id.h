@@ -9,6 +9,7 @@
 namespace Vyr {
 
 class File;
+class ObjectSerializator;
 
 class VariantId {
  public:
@@ -50,5 +51,11 @@ bool WritePeerId(const VariantId& id, File* stream);
 // Reads in the form of the destination's current kind. A 64-bit read takes missing bytes as 0; a
 // text longer than the bytes left reads as empty and the answer is false.
 bool ReadPeerId(VariantId& id, File* stream);
+
+// The peer-id field of versioned records. Reading data of version `threshold` or below reads a bare
+// 64-bit id; later data holds a 32-bit kind (0 a 64-bit id, 1 a text) and the value, and an id of a
+// kind other than this platform's (64-bit) is read past and leaves `id` as it was; an unknown kind
+// fails. Writing always writes the kind and the value; the empty id is written as the 64-bit id 0.
+bool SerializeVariantId(ObjectSerializator* serializator, VariantId& id, uint8_t version, uint8_t threshold);
 
 }  // namespace Vyr

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <iterator>
 #include <random>
+#include <utility>
 
 namespace Vyr {
 
@@ -17,5 +19,21 @@ class RandomEngine : public Mt11213b {
 // The engine shared by the main thread's shuffles and picks, seeded with 5489 until the engine runner
 // seeds it at start. Other threads keep engines of their own.
 RandomEngine& SharedRandomEngine();
+
+// A value drawn uniformly from 0..bound-1 out of 32-bit draws; draws in the tail that would favour
+// the low values are rejected and drawn again. A bound of 0 gives 0 without drawing.
+uint32_t UniformBelow(RandomEngine& engine, uint32_t bound);
+
+// The forward shuffle: element i, for i from 1 to n - 1, swaps with element j drawn uniformly from
+// 0..i.
+template <class RandomIt>
+void Shuffle(RandomEngine& engine, RandomIt first, RandomIt last) {
+  auto n = std::distance(first, last);
+  for (decltype(n) i = 1; i < n; ++i) {
+    auto j = UniformBelow(engine, static_cast<uint32_t>(i + 1));
+    using std::swap;
+    swap(first[i], first[j]);
+  }
+}
 
 }  // namespace Vyr

@@ -39,6 +39,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskSpriteInfoObject",
       // Card blocks.
       "DskGroupCardBlock", "DskLogicCardBlock", "DskExecuteParentCardBlock",
+      // Run content: artifact behaviours, locations, torments and endless modifiers.
+      "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
+      "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance",
       // Tilesets, their elements and the hierarchies they name.
       "EmwPrefab",
       "EmwConnector",

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/storage/file.h"
+#include "engine/storage/stream_serializator.h"
 
 namespace {
 
@@ -66,6 +67,52 @@ TEST(PeerIdTest, ValidityTextsNumbersAndOrder) {
   EXPECT_EQ(ids, (std::vector<VariantId>{VariantId(), VariantId(uint64_t{3}), VariantId(uint64_t{5}),
                                          VariantId(std::string("a")), VariantId(std::string("b"))}));
   EXPECT_NE(VariantId(uint64_t{0}), VariantId(std::string("0")));
+}
+
+// Versioned peer-id fields: bare 64-bit ids up to the threshold, a kind and the value after it.
+TEST(PeerIdTest, VersionedFieldsReadBareIdsUpToTheThresholdAndKindsAfterIt) {
+  struct Case {
+    const char* name;
+    uint8_t version;
+    std::vector<uint8_t> bytes;
+    bool ok;
+    VariantId expected;
+    size_t consumed;
+  };
+  const VariantId before(uint64_t{99});
+  const std::vector<Case> cases = {
+      {"bare id at the threshold", 2, {7, 0, 0, 0, 0, 0, 0, 0}, true, VariantId(uint64_t{7}), 8},
+      {"bare id below it", 0, {1, 1, 0, 0, 0, 0, 0, 0}, true, VariantId(uint64_t{257}), 8},
+      {"kind 0 after it", 3, {0, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0}, true, VariantId(uint64_t{9}), 12},
+      {"text kind is read past", 4, {1, 0, 0, 0, 2, 0, 0, 0, 'h', 'i'}, true, before, 10},
+      {"unknown kind fails", 4, {5, 0, 0, 0, 1, 2, 3, 4}, false, before, 4},
+      {"short id fails", 2, {1, 2, 3}, false, before, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    file->Bytes() = c.bytes;
+    Vyr::StreamSerializator in(file.Get(), true);
+    VariantId id = before;
+    EXPECT_EQ(Vyr::SerializeVariantId(&in, id, c.version, 2), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(id, c.expected);
+      EXPECT_EQ(size_t(file->Seek(0, Vyr::File::SEEK_FROM_CURRENT)), c.consumed);
+    }
+  }
+
+  // Writing always carries the kind, whatever the version.
+  for (const VariantId& id : {VariantId(uint64_t{5}), VariantId(std::string("ab")), VariantId()}) {
+    Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    Vyr::StreamSerializator out(file.Get(), false);
+    VariantId copy = id;
+    ASSERT_TRUE(Vyr::SerializeVariantId(&out, copy, 0, 2));
+    std::vector<uint8_t> expected =
+        id.GetKind() == VariantId::KIND_TEXT ? std::vector<uint8_t>{1, 0, 0, 0, 2, 0, 0, 0, 'a', 'b'}
+                                             : std::vector<uint8_t>{0, 0, 0, 0, uint8_t(id.GetNumber()), 0, 0, 0,
+                                                                    0, 0, 0, 0};
+    EXPECT_EQ(file->Bytes(), expected);
+  }
 }
 
 }  // namespace

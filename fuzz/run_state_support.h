@@ -1,0 +1,108 @@
+#pragma once
+// A small run world for the run-state target and its seeds: the managers that run events and maps
+// look classes up in, each holding the classes the seeds name.
+#include <vector>
+
+#include "engine/storage/file.h"
+#include "engine/storage/stream_serializator.h"
+#include "game/artifacts/locations.h"
+#include "game/artifacts/pickup_behaviours.h"
+#include "game/content/artifact_class.h"
+#include "game/content/card_group.h"
+#include "game/content/card_manager.h"
+#include "game/content/character_class.h"
+#include "game/content/monster_class.h"
+#include "game/run/character_variants.h"
+#include "game/run/run_events.h"
+#include "game/run/run_map.h"
+
+namespace VyrFuzz {
+
+struct RunWorld {
+  Vyr::StrongRef<DskCardManager> cards{new DskCardManager("Cards")};
+  Vyr::StrongRef<DskArtifactManager> artifacts{new DskArtifactManager("Artifacts")};
+  Vyr::StrongRef<DskCharacterManager> characters{new DskCharacterManager("Characters")};
+  Vyr::StrongRef<DskLocationManager> locations{new DskLocationManager("Locations")};
+  Vyr::StrongRef<DskMonsterManager> monsters{new DskMonsterManager("Monsters")};
+
+  RunWorld() {
+    auto* group = new DskCardGroup("knight");
+    cards->InsertObject(group, DskCardManager::GROUPS, 1);
+    group->InsertObject(new DskCardClass("strike"), DskCardGroup::CARDS, 1);
+    auto* ring = new DskArtifactClass("ring");
+    ring->InsertObject(new DskForceStartingCardBehaviour("force"), DskArtifactClass::BEHAVIOURS, 1);
+    artifacts->InsertObject(ring, 0, 1);
+    characters->InsertObject(new DskCharacterClass("knight"), 0, 1);
+    auto* camp = new DskLocationClass("camp");
+    camp->InsertObject(new DskLocationAction("none"), DskLocationClass::ACTIONS, 1);
+    locations->InsertObject(camp, 0, 1);
+    auto* rat = new DskMonsterClass("rat");
+    rat->familyName = "rats";
+    rat->floorRange = {1, 11};
+    monsters->InsertObject(rat, DskMonsterManager::MONSTERS, 1);
+  }
+};
+
+// A list of every event kind, as a hero's log stores it.
+inline std::vector<uint8_t> SeedEventList() {
+  DskRunEventList events;
+  events.emplace_back(new DskRunEvent);
+  events.emplace_back(new DskAddCardEvent(DskCardManager::Instance()->FindCardClass("strike"), 1, true));
+  events.emplace_back(new DskRemoveCardEvent(1, DskRemoveCardEvent::UPGRADE));
+  auto* param = new DskCardParamEvent;
+  param->instanceId = 1;
+  param->change = -1;
+  param->param = 3;
+  events.emplace_back(param);
+  events.emplace_back(new DskAddArtifactEvent(DskArtifactManager::FindArtifactClass("ring"), "1", 1));
+  events.emplace_back(new DskRemoveArtifactEvent(1, DskRemoveArtifactEvent::USE));
+  events.emplace_back(new DskCharParamEvent(CP_FLOOR, 1, false, true));
+  events.emplace_back(new DskEnterLocationEvent(DskEnterLocationEvent::LOCATION_SCREEN));
+  auto* adventure = new DskAdventureSelectionEvent;
+  adventure->locationClass = DskLocationManager::FindByName("camp");
+  adventure->chosenAction = "none";
+  events.emplace_back(adventure);
+  events.emplace_back(new DskCloseRunEvent(DskCloseRunEvent::DEATH));
+  events.emplace_back(new DskScoreRunEvent(100));
+  events.emplace_back(new DskMarkerRunEvent("Disconnected"));
+  auto* stayed = new DskStayedInPartyEvent;
+  stayed->players = {Vyr::VariantId(uint64_t{1}), Vyr::VariantId(uint64_t{2})};
+  events.emplace_back(stayed);
+  auto* finished = new DskBattleFinishedEvent;
+  finished->floor = 2;
+  finished->teammates.push_back({DskCharacterManager::FindByName("knight"), DskMonsterManager::Instance()->FindByName("rat"),
+                                 DskLocationManager::FindByName("camp")});
+  events.emplace_back(finished);
+  auto* action = new DskMultiplayerLocationActionEvent;
+  action->floor = 2;
+  action->from = Vyr::VariantId(uint64_t{1});
+  action->locationOwner = Vyr::VariantId(uint64_t{2});
+  action->action = "gift";
+  events.emplace_back(action);
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  Vyr::StreamSerializator out(file.Get(), false);
+  SerializeRunEventList(&out, events);
+  return file->Bytes();
+}
+
+// A three-floor map with a selection and an endless split.
+inline std::vector<uint8_t> SeedRunMap() {
+  DskRunMap map;
+  map.Floors().resize(3);
+  for (DskRunMapFloor& floor : map.Floors()) {
+    floor.tileset = "tilesets\\dsk_maze1.vyr";
+    floor.paths.resize(2);
+    floor.paths[0].monsterClass = DskMonsterManager::Instance()->FindByName("rat");
+    floor.paths[0].locationClass = DskLocationManager::FindByName("camp");
+  }
+  map.Floors()[1].hasSelection = true;
+  map.Floors()[1].selectedPath = 1;
+  map.endlessSplitFloor = 2;
+  map.endlessOffset = 1;
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  Vyr::StreamSerializator out(file.Get(), false);
+  map.Serialize(&out);
+  return file->Bytes();
+}
+
+}  // namespace VyrFuzz

@@ -1,0 +1,32 @@
+#pragma once
+// Achievement events of a hero's run that the game object hands to the achievement collector. The
+// kind numbers are DskAchievementEvents' (the event's param).
+#include <cstdint>
+
+#include "game/content/influence_events.h"
+
+class DskCharacterInstanceBase;
+
+// A hero parameter was stored (kind 20): the hero, the parameter index and the kept value.
+struct DskCharacterParamChangedEvent : Vyr::Event {
+  DskCharacterParamChangedEvent(DskCharacterInstanceBase* hero_, uint8_t param_, int32_t value_)
+      : Vyr::Event(&DskAchievementEvents::kKind, DskAchievementEvents::CharacterParamChanged, nullptr),
+        hero(hero_), param(param_), value(value_) {}
+  DskCharacterInstanceBase* hero;
+  uint8_t param;
+  int32_t value;
+};
+
+// The hero's deck changed (kind 17).
+struct DskDeckEvent : Vyr::Event {
+  explicit DskDeckEvent(DskCharacterInstanceBase* hero_)
+      : Vyr::Event(&DskAchievementEvents::kKind, DskAchievementEvents::DeckEvent, nullptr), hero(hero_) {}
+  DskCharacterInstanceBase* hero;
+};
+
+// A hero died in battle (kind 13).
+struct DskPlayerDiedEvent : Vyr::Event {
+  explicit DskPlayerDiedEvent(DskCharacterInstanceBase* hero_)
+      : Vyr::Event(&DskAchievementEvents::kKind, DskAchievementEvents::PlayerDied, nullptr), hero(hero_) {}
+  DskCharacterInstanceBase* hero;
+};

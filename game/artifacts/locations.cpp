@@ -1,0 +1,92 @@
+#include "game/artifacts/locations.h"
+
+#include "engine/core/object_serializator.h"
+#include "engine/core/property.h"
+#include "game/content/content_record.h"
+#include "game/content/manager_helper.h"
+
+namespace {
+
+template <class C, class V>
+void AddField(Vyr::CppClass* cls, const char* name, V C::*member) {
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, V>(
+      name, 0, [member](C& c) { return c.*member; }, [member](C& c, const V& v) { c.*member = v; }));
+}
+
+void RegisterActionProperties(Vyr::CppClass* cls) {
+  using A = DskLocationAction;
+  AddField(cls, "Cost", &A::cost);
+  AddField(cls, "Utf id", &A::utfId);
+  AddField(cls, "Action type", &A::actionTypeName);
+}
+
+void RegisterLocationProperties(Vyr::CppClass* cls) {
+  using L = DskLocationClass;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Actions", L::ACTIONS, DskLocationAction::StaticClass()));
+  AddField(cls, "Back sprite enabled", &L::backSpriteEnabled);
+  AddField(cls, "Back sprite disabled", &L::backSpriteDisabled);
+  AddField(cls, "Class", &L::className);
+  AddField(cls, "Icon Sprite ID", &L::iconSpriteId);
+  AddField(cls, "Disabled Miniature Sprite ID", &L::disabledMiniatureSpriteId);
+  AddField(cls, "Miniature Sprite ID", &L::miniatureSpriteId);
+  AddField(cls, "Utf prefix", &L::utfPrefix);
+}
+
+void RegisterManagerProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Locations", 0, DskLocationClass::StaticClass()));
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskLocationAction, "DskLocationAction", &Vyr::NamedFactoryOf<DskLocationAction>,
+                    &Vyr::DefaultFactoryOf<DskLocationAction>, nullptr, &RegisterActionProperties,
+                    VYR_BASE(DskLocationAction, Vyr::Object))
+VYR_BUILDABLE_FROM_STREAMS(DskLocationAction)
+
+VYR_IMPLEMENT_CLASS(DskLocationClass, "DskLocationClass", &Vyr::NamedFactoryOf<DskLocationClass>,
+                    &Vyr::DefaultFactoryOf<DskLocationClass>, nullptr, &RegisterLocationProperties,
+                    VYR_BASE(DskLocationClass, Vyr::Object))
+VYR_BUILDABLE_FROM_STREAMS(DskLocationClass)
+
+VYR_IMPLEMENT_CLASS(DskLocationManager, "DskLocationManager", &Vyr::NamedFactoryOf<DskLocationManager>,
+                    &Vyr::DefaultFactoryOf<DskLocationManager>, nullptr, &RegisterManagerProperties,
+                    VYR_BASE(DskLocationManager, Vyr::Object))
+
+DskLocationAction::DskLocationAction(std::string name) : Object(std::move(name)) {}
+DskLocationAction::~DskLocationAction() = default;
+
+bool DskLocationAction::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = 0;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version != kVersion) return false;
+  return DskRecord::SerializeI16(s, cost) && s->SerializeString(utfId) && s->SerializeString(actionTypeName);
+}
+
+DskLocationClass::DskLocationClass(std::string name) : DynGroupHelper(std::move(name)) {
+  actions_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  SetGroupCount(1);
+  SetGroup(ACTIONS, &actions_);
+}
+
+DskLocationClass::~DskLocationClass() { RemoveAllGroups(true); }
+
+bool DskLocationClass::Serialize(Vyr::ObjectSerializator* s) {
+  Vyr::HandOverMembersBackToFront(*this, s);
+  uint8_t version = 0;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version != kVersion) return false;
+  return DskRecord::SerializeU32(s, backSpriteEnabled) && DskRecord::SerializeU32(s, backSpriteDisabled) &&
+         s->SerializeString(className) && DskRecord::SerializeU32(s, iconSpriteId) &&
+         DskRecord::SerializeU32(s, disabledMiniatureSpriteId) && DskRecord::SerializeU32(s, miniatureSpriteId) &&
+         s->SerializeString(utfPrefix);
+}
+
+DskLocationManager::DskLocationManager(std::string name) : DynGroupHelper(std::move(name)) {
+  locations_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  SetGroupCount(1);
+  SetGroup(0, &locations_);
+}
+
+DskLocationManager::~DskLocationManager() { RemoveAllGroups(true); }
+
+DskLocationClass* DskLocationManager::FindByName(const std::string& name) {
+  return DskFindByName<DskLocationClass>(Instance(), name.c_str());
+}

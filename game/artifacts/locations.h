@@ -1,0 +1,70 @@
+#pragma once
+// Adventure locations visited between floors: the location class with its actions, and the
+// manager that owns them.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/dyn_group.h"
+#include "engine/core/singleton.h"
+
+// One action of a location: its price, text stem and the registered name of its action type.
+class DskLocationAction : public Vyr::Object {
+  VYR_DECLARE_CLASS(DskLocationAction)
+ public:
+  static constexpr uint8_t kVersion = 1;
+  explicit DskLocationAction(std::string name);
+  ~DskLocationAction() override;
+
+  // A version byte 1, "Cost", "Utf id", "Action type"; another version fails.
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  std::string GetTitleId() const { return "adventure_location_" + utfId + "_title"; }
+
+  int16_t cost = 0;
+  std::string utfId;
+  std::string actionTypeName = "NullAction";
+};
+
+class DskLocationClass : public Vyr::DynGroupHelper<Vyr::Object> {
+  VYR_DECLARE_CLASS(DskLocationClass)
+ public:
+  static constexpr uint8_t kVersion = 1;
+  enum Group : Vyr::VyrGroup { ACTIONS = 0 };
+
+  explicit DskLocationClass(std::string name);
+  ~DskLocationClass() override;
+
+  // The actions as child records, then a version byte 1 and the fields; another version fails.
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  std::string GetTextId() const { return "adventure_location_" + GetName(); }
+
+  Vyr::StdVectorDynGroup<DskLocationAction, 0>& Actions() { return actions_; }
+
+  uint32_t backSpriteEnabled = 1;
+  uint32_t backSpriteDisabled = 2;
+  // The hero class the location is reserved for; empty for every class.
+  std::string className;
+  uint32_t iconSpriteId = 1;
+  uint32_t disabledMiniatureSpriteId = 1;
+  uint32_t miniatureSpriteId = 1;
+  std::string utfPrefix;
+
+ private:
+  Vyr::StdVectorDynGroup<DskLocationAction, 0> actions_;
+};
+
+class DskLocationManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskLocationManager> {
+  VYR_DECLARE_CLASS(DskLocationManager)
+ public:
+  static constexpr const char* kFolder = "locations";
+
+  explicit DskLocationManager(std::string name);
+  ~DskLocationManager() override;
+
+  // The first location of that exact name in the published manager, or null.
+  static DskLocationClass* FindByName(const std::string& name);
+
+  Vyr::StdListDynGroup<DskLocationClass>& Locations() { return locations_; }
+
+ private:
+  Vyr::StdListDynGroup<DskLocationClass> locations_;
+};

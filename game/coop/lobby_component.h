@@ -1,0 +1,25 @@
+#pragma once
+// A co-op hero's lobby-level flags: ready to leave the party screen, and whether the peer
+// connection to its player is up for the coming battle.
+#include <string>
+
+#include "engine/core/object.h"
+
+// Sent to the component's parents when the ready flag is set.
+extern const char DskLobbyComponentChanged;
+
+class DskCharacterLobbyComponent : public Vyr::Object {
+  VYR_DECLARE_CLASS(DskCharacterLobbyComponent)
+ public:
+  explicit DskCharacterLobbyComponent(std::string name);
+  ~DskCharacterLobbyComponent() override;
+
+  bool IsReady() const { return isReady_; }
+  // Stores the flag and tells the parents, also when it did not change.
+  void SetReady(bool ready);
+
+  bool isP2PConnectionCreated = false;
+
+ private:
+  bool isReady_ = false;
+};

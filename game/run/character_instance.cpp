@@ -1,0 +1,422 @@
+#include "game/run/character_instance.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/property.h"
+#include "engine/storage/random_engine.h"
+#include "engine/storage/root.h"
+#include "game/almanac/achievement_events.h"
+#include "game/artifacts/pickup_behaviours.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/content/card_group.h"
+#include "game/content/card_manager.h"
+#include "game/coop/lobby_utils.h"
+#include "game/core/duskvane_game.h"
+#include "game/run/character_variants.h"
+#include "game/run/run_events.h"
+
+const char DskCharacterRunEventPushed = 0;
+const char DskCharacterLookChanged = 0;
+const char DskCharacterSectorColorChanged = 0;
+const char DskCharacterBeforeSave = 0;
+
+namespace {
+
+void RegisterBaseProperties(Vyr::CppClass* cls) {
+  using H = DskCharacterInstanceBase;
+  constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
+  cls->AddValueProperty(new Vyr::GetSetPointerProp<H, DskCharacterClass>(
+      "Class", 0, DskCharacterClass::StaticClass(), [](H& h) { return h.GetCharacterClass(); },
+      [](H& h, DskCharacterClass* c) { h.SetCharacterClass(c); }));
+  cls->AddValueProperty(new Vyr::GetSetPointerProp<H, DskCharacterLook>(
+      "Look", 0, DskCharacterLook::StaticClass(), [](H& h) { return h.GetLook(); },
+      [](H& h, DskCharacterLook* l) { h.SetLook(l); }));
+  cls->AddValueProperty(
+      new Vyr::GetSetMemberProp<H, int32_t>("Torment points", kReadOnly, [](H& h) { return h.SumTormentPoints(); }));
+  cls->AddValueProperty(
+      new Vyr::GetSetMemberProp<H, uint32_t>("Sector color", kReadOnly, [](H& h) { return h.GetSectorColor(); }));
+  cls->AddValueProperty(
+      new Vyr::GetSetMemberProp<H, std::string>("Username", kReadOnly, [](H& h) { return h.GetUsername(); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<H, std::string>("Native platform id", kReadOnly,
+                                                                   [](H& h) { return h.GetNativePlatformId(); }));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<H>("Log map", [](H& h) { h.GetRunMap().Log(); }));
+}
+
+// The shared range report: true inside the bounds, else an error line naming the object.
+bool CheckRange(const std::string& object, int64_t value, int64_t min, int64_t max, const char* label) {
+  if (min <= value && value <= max) return true;
+  Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': %s can only be in range %s - %s", object.c_str(),
+                 *label ? label : "Value", std::to_string(min).c_str(), std::to_string(max).c_str());
+  return false;
+}
+
+int Post(Vyr::VyrEvent* event) {
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  return game ? game->ProcessEvent(event) : 1;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskCharacterInstanceBase, "DskCharacterInstanceBase", nullptr, nullptr, nullptr,
+                    &RegisterBaseProperties, VYR_BASE(DskCharacterInstanceBase, Vyr::Object),
+                    VYR_BASE(DskCharacterInstanceBase, IDskBattleCharacter))
+
+DskCharacterInstanceBase::DskCharacterInstanceBase(std::string name)
+    : DynGroupHelper(std::move(name)), gameVersion(DskLobbyUtils::GetMatchmakingVersion()) {}
+
+DskCharacterInstanceBase::~DskCharacterInstanceBase() { RemoveAllGroups(true); }
+
+void DskCharacterInstanceBase::InstallBaseGroups() {
+  constexpr uint32_t kHeld = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  cards_.flags = artifacts_.flags = components_.flags = kHeld;
+  SetGroup(CARDS, &cards_);
+  SetGroup(ARTIFACTS, &artifacts_);
+  SetGroup(COMPONENTS, &components_);
+}
+
+void DskCharacterInstanceBase::InstallTormentGroups(uint32_t tormentFlags, uint32_t endlessFlags) {
+  torments_.flags = tormentFlags;
+  battleTorments_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  endlessModifiers_.flags = endlessFlags;
+  SetGroup(TORMENTS, &torments_);
+  SetGroup(BATTLE_TORMENTS, &battleTorments_);
+  SetGroup(ENDLESS_MODIFIERS, &endlessModifiers_);
+}
+
+bool DskCharacterInstanceBase::ReInit() {
+  if (!class_) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterInstanceBase::ReInit -> Character class cannot be nullptr");
+    return false;
+  }
+  RemoveAllGroups(true);
+  InitGroups();
+  std::fill(std::begin(params_), std::end(params_), 0);
+  eventLog_.clear();
+  unsentEvents_.clear();
+  creationTime = static_cast<int32_t>(std::time(nullptr));
+  int32_t startHp = static_cast<int32_t>(class_->startHp);
+  int32_t startGems = static_cast<int32_t>(class_->startGemstones);
+  for (auto [param, change] : {std::pair<uint8_t, int32_t>{CP_MAX_HP, startHp}, {CP_CURRENT_HP, startHp},
+                               {CP_FLOOR, 1}, {CP_GEMSTONES, startGems}}) {
+    Vyr::StrongRef<DskRunEvent> event(new DskCharParamEvent(param, change, false, true));
+    PushRunEvent(event.Get());
+  }
+  sectorColor_ = kSectorColors[Vyr::SharedRandomEngine().Next() % 3];
+  return true;
+}
+
+void DskCharacterInstanceBase::PushRunEvent(DskRunEvent* event) {
+  if (!event) return;
+  Vyr::StrongRef<DskRunEvent> held(event);
+  if (auto* remove = Vyr::Cast<DskRemoveCardEvent>(event); remove && remove->reason == DskRemoveCardEvent::REMOVE) {
+    std::vector<Vyr::StrongRef<DskArtifactInstance>> artifacts(artifacts_.Members().begin(),
+                                                               artifacts_.Members().end());
+    for (auto& artifact : artifacts) {
+      DskArtifactClass* cls = artifact->GetArtifactClass();
+      if (!cls) continue;
+      bool bound = false;
+      for (DskArtifactBehaviour* behaviour : cls->Behaviours().Members())
+        if (Vyr::Cast<DskForceStartingCardBehaviour>(behaviour) &&
+            static_cast<uint16_t>(DskForceStartingCardBehaviour::GetCardId(*artifact)) == remove->instanceId)
+          bound = true;
+      if (bound) {
+        Vyr::StrongRef<DskRunEvent> lose(new DskRemoveArtifactEvent(static_cast<uint16_t>(artifact->GetId()),
+                                                                    DskRemoveArtifactEvent::LOSE));
+        PushRunEvent(lose.Get());
+      }
+    }
+  }
+  eventLog_.push_back(held);
+  unsentEvents_.push_back(held);
+  runEventsPending = true;
+  event->ExecuteLogic(this, false);
+  DskCharacterRunEventPushedEvent pushed(this, event);
+  SendEventToParents(&pushed);
+  std::vector<Vyr::StrongRef<DskArtifactInstance>> artifacts(artifacts_.Members().begin(), artifacts_.Members().end());
+  for (auto& artifact : artifacts) artifact->ProcessEvent(&pushed);
+}
+
+void DskCharacterInstanceBase::SetCharParam(uint8_t index, int32_t value) {
+  if (index >= CP_COUNT) return;
+  if (index == CP_GEMSTONES) value = std::max(value, 0);
+  if (index == CP_FLOOR) value = std::max(value, 1);
+  params_[index] = value;
+  if (DuskvaneGame::Instance()) {
+    DskCharacterParamChangedEvent changed(this, index, value);
+    Post(&changed);
+  }
+}
+
+uint16_t DskCharacterInstanceBase::GenerateCardInstanceId() {
+  if (cardIdValid_) return ++nextCardInstanceId_;
+  int16_t largest = 0;
+  for (DskCardInstance* card : cards_.Members())
+    largest = std::max(largest, static_cast<int16_t>(card->GetInstanceId()));
+  nextCardInstanceId_ = static_cast<uint16_t>(largest + 1);
+  cardIdValid_ = true;
+  return nextCardInstanceId_;
+}
+
+uint16_t DskCharacterInstanceBase::GenerateArtifactInstanceId() {
+  int16_t largest = 0;
+  for (DskArtifactInstance* artifact : artifacts_.Members()) largest = std::max(largest, artifact->GetId());
+  return static_cast<uint16_t>(largest + 1);
+}
+
+int32_t DskCharacterInstanceBase::GenerateTormentInstanceId() {
+  int32_t result = 1;
+  for (DskTormentInstance* torment : torments_.Members()) result = std::max(result, torment->GetId() + 1);
+  for (DskTormentInstance* torment : battleTorments_.Members()) result = std::max(result, torment->GetId() + 1);
+  return result;
+}
+
+DskCardInstance* DskCharacterInstanceBase::FindCard(uint16_t id) {
+  for (DskCardInstance* card : cards_.Members())
+    if (card->GetInstanceId() == id) return card;
+  return nullptr;
+}
+
+DskArtifactInstance* DskCharacterInstanceBase::FindArtifact(uint16_t id) {
+  for (DskArtifactInstance* artifact : artifacts_.Members())
+    if (static_cast<uint16_t>(artifact->GetId()) == id) return artifact;
+  return nullptr;
+}
+
+bool DskCharacterInstanceBase::HasTorment(const DskTormentClass* tormentClass) {
+  for (DskTormentInstance* torment : torments_.Members())
+    if (torment->GetTormentClass() == tormentClass) return true;
+  return false;
+}
+
+int32_t DskCharacterInstanceBase::SumTormentPoints() {
+  int32_t sum = 0;
+  for (DskTormentInstance* torment : torments_.Members())
+    if (DskTormentClass* cls = torment->GetTormentClass()) sum += cls->tormentPoints;
+  return sum;
+}
+
+bool DskCharacterInstanceBase::HasNoSkippedEndlessModifier() {
+  for (DskEndlessModifierInstance* modifier : endlessModifiers_.Members())
+    if (modifier->IsSkip()) return false;
+  return true;
+}
+
+void DskCharacterInstanceBase::ClearBattleTorments() {
+  std::vector<Vyr::StrongRef<DskTormentInstance>> copy(battleTorments_.Members().begin(),
+                                                       battleTorments_.Members().end());
+  for (auto& torment : copy) RemoveObject(torment.Get(), BATTLE_TORMENTS, 0);
+}
+
+std::string DskCharacterInstanceBase::GetSaveId() const {
+  if (!saveId.empty()) return saveId;
+  std::time_t time = creationTime;
+  std::tm parts{};
+  localtime_r(&time, &parts);
+  char text[32];
+  std::snprintf(text, sizeof(text), "%04d%02d%02d%02d%02d%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+                parts.tm_hour, parts.tm_min, parts.tm_sec);
+  return text;
+}
+
+void DskCharacterInstanceBase::SetLook(DskCharacterLook* look) {
+  look_ = look;
+  Vyr::Event changed(&DskCharacterLookChanged, 0, this);
+  SendEventToParents(&changed);
+}
+
+void DskCharacterInstanceBase::SetSectorColor(uint32_t color) {
+  if (color == sectorColor_) return;
+  sectorColor_ = color;
+  Vyr::Event changed(&DskCharacterSectorColorChanged, 0, this);
+  SendEventToParents(&changed);
+}
+
+int32_t DskCharacterInstanceBase::GetMapFloorIndex() {
+  int64_t floor = params_[CP_FLOOR];
+  int64_t index = floor < runMap_.endlessSplitFloor ? floor : floor + runMap_.endlessOffset;
+  return static_cast<int32_t>(std::clamp<int64_t>(index, INT32_MIN, INT32_MAX));
+}
+
+uint16_t DskCharacterInstanceBase::GetCurrentFloor() {
+  uint16_t floor = static_cast<uint16_t>(params_[CP_FLOOR]);
+  if (!Vyr::Cast<DskCharacterInstanceMulti>(this)) return floor;
+  for (auto it = eventLog_.rbegin(); it != eventLog_.rend(); ++it) {
+    if (auto* param = Vyr::Cast<DskCharParamEvent>(it->Get()); param && param->param == CP_FLOOR) return floor;
+    if (auto* enter = Vyr::Cast<DskEnterLocationEvent>(it->Get())) {
+      if (enter->place == DskEnterLocationEvent::LOBBY || enter->place == DskEnterLocationEvent::MATCHMAKING)
+        return floor;
+      uint16_t next = static_cast<uint16_t>(floor + 1);
+      return gameVariant == GAME_VARIANT_STANDARD ? std::min<uint16_t>(next, 12) : next;
+    }
+  }
+  return floor;
+}
+
+std::optional<uint8_t> DskCharacterInstanceBase::GetLastEnteredLocation() {
+  for (auto it = eventLog_.rbegin(); it != eventLog_.rend(); ++it)
+    if (auto* enter = Vyr::Cast<DskEnterLocationEvent>(it->Get())) return enter->place;
+  return std::nullopt;
+}
+
+DskStayedInPartyEvent* DskCharacterInstanceBase::GetLastStayedInPartyEvent() {
+  for (auto it = eventLog_.rbegin(); it != eventLog_.rend(); ++it)
+    if (auto* stayed = Vyr::Cast<DskStayedInPartyEvent>(it->Get())) return stayed;
+  return nullptr;
+}
+
+void DskCharacterInstanceBase::AddStartingArtifacts() {
+  DskArtifactManager* manager = DskArtifactManager::Instance();
+  if (!manager || !class_) return;
+  std::vector<Vyr::StrongRef<DskArtifactClass>> classes(manager->Artifacts().Members().begin(),
+                                                        manager->Artifacts().Members().end());
+  for (auto& cls : classes)
+    if (cls->type == DskArtifactClass::TYPE_INNATE && !cls->isVisible && cls->className == class_->GetName()) {
+      Vyr::StrongRef<DskRunEvent> event(new DskAddArtifactEvent(cls.Get(), std::string(), GenerateArtifactInstanceId()));
+      PushRunEvent(event.Get());
+    }
+}
+
+int32_t DskAddStartingCards(const std::string& className, DskCharacterInstanceBase* hero) {
+  DskCardManager* manager = DskCardManager::Instance();
+  if (!manager || !hero) return 0;
+  std::set<std::string> seen;
+  int32_t distinct = 0;
+  std::vector<Vyr::StrongRef<DskCardGroup>> groups(manager->Groups().Members().begin(),
+                                                   manager->Groups().Members().end());
+  for (auto& group : groups) {
+    if (!className.empty() && group->GetName() != className) continue;
+    std::vector<Vyr::StrongRef<DskCardClass>> cards(group->Cards().Members().begin(), group->Cards().Members().end());
+    for (auto& card : cards) {
+      if (!seen.insert(card->GetName()).second) continue;
+      ++distinct;
+      for (uint8_t i = 0; i < card->startingCards; ++i) {
+        Vyr::StrongRef<DskRunEvent> event(new DskAddCardEvent(card.Get(), hero->GenerateCardInstanceId(), true));
+        hero->PushRunEvent(event.Get());
+      }
+    }
+  }
+  return distinct;
+}
+
+int DskCharacterInstanceBase::ForwardEventToParents(Vyr::VyrEvent* event,
+                                                    std::initializer_list<const Vyr::Class*> excluded) {
+  auto* asEvent = static_cast<Vyr::Event*>(event);
+  std::vector<Vyr::Object*> parents;
+  for (const Vyr::ParentLink* link = FirstParentLink(); link; link = link->next) parents.push_back(link->parent);
+  if (Vyr::Object* sender = asEvent->sender)
+    for (Vyr::Object* parent : parents)
+      if (parent == sender) return 1;
+  for (Vyr::Object* parent : parents) {
+    bool skip = false;
+    for (const Vyr::Class* cls : excluded) skip = skip || (cls && Vyr::ObjectIsKindOf(parent, cls));
+    if (skip) continue;
+    if (!parent->ProcessEvent(event)) return 0;
+  }
+  return 1;
+}
+
+Vyr::VyrGroup DskCharacterInstanceBase::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
+                                                     Vyr::Object* extra) {
+  if (!(flags & kRunChange)) return InsertPlain(object, group, flags, extra);
+  uint32_t plainFlags = flags & ~kRunChange;
+  auto push = [&](DskRunEvent* event) {
+    Vyr::StrongRef<DskRunEvent> held(event);
+    event->flags |= DskRunEvent::FLAG_FROM_HERO;
+    PushRunEvent(event);
+  };
+  if (auto* cardClass = Vyr::Cast<DskCardClass>(object)) {
+    push(new DskAddCardEvent(cardClass, GenerateCardInstanceId(), true));
+    return 0;
+  }
+  if (auto* card = Vyr::Cast<DskCardInstance>(object)) {
+    if (card->GetInstanceId() != 0)
+      Vyr::Root::Log(Vyr::LOG_WARNING,
+                     "DskCharacterInstanceBase::InsertObject -> Inserting initialized card instance results in creating "
+                     "clone with new instance id");
+    if (DskCardClass* cls = card->GetCardClass()) {
+      push(new DskAddCardEvent(cls, GenerateCardInstanceId(), true));
+      return 0;
+    }
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskCharacterInstanceBase::InsertObject -> Inserting card instance without linked card class");
+    return Vyr::VYR_GROUP_NONE;
+  }
+  if (auto* artifactClass = Vyr::Cast<DskArtifactClass>(object)) {
+    push(new DskAddArtifactEvent(artifactClass, std::string(), GenerateArtifactInstanceId()));
+    return 1;
+  }
+  if (Vyr::Cast<DskArtifactInstance>(object)) {
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskCharacterInstanceBase::InsertObject -> Cannot insert artifact instance; insert artifact class or "
+                   "change params of an existing class");
+    return Vyr::VYR_GROUP_NONE;
+  }
+  if (auto* tormentClass = Vyr::Cast<DskTormentClass>(object)) {
+    if (HasTorment(tormentClass)) return Vyr::VYR_GROUP_NONE;
+    Vyr::StrongRef<DskTormentInstance> torment(
+        new DskTormentInstance(tormentClass, static_cast<int16_t>(GenerateTormentInstanceId())));
+    return InsertPlain(torment.Get(), group == Vyr::VYR_GROUP_DEFAULT ? TORMENTS : group, plainFlags, extra);
+  }
+  if (auto* modifierClass = Vyr::Cast<DskEndlessModifierClass>(object)) {
+    Vyr::StrongRef<DskEndlessModifierInstance> modifier(new DskEndlessModifierInstance(
+        modifierClass, GetMapFloorIndex(), static_cast<int16_t>(GenerateTormentInstanceId())));
+    return InsertPlain(modifier.Get(), group == Vyr::VYR_GROUP_DEFAULT ? ENDLESS_MODIFIERS : group, plainFlags, extra);
+  }
+  if (static_cast<uint32_t>(group) > 3) return InsertPlain(object, group, plainFlags, extra);
+  Vyr::Root::Log(Vyr::LOG_ERROR,
+                 "DskCharacterInstanceBase::InsertObject -> You can only insert cards, artifacts and torments in Dev");
+  return Vyr::VYR_GROUP_NONE;
+}
+
+int DskCharacterInstanceBase::RemoveObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags) {
+  if (flags & kRunChange) {
+    if (auto* card = Vyr::Cast<DskCardInstance>(object)) {
+      Vyr::StrongRef<DskRunEvent> event(new DskRemoveCardEvent(card->GetInstanceId(), DskRemoveCardEvent::REMOVE));
+      event->flags |= DskRunEvent::FLAG_FROM_HERO;
+      PushRunEvent(event.Get());
+      return 0;
+    }
+    if (Vyr::Cast<DskArtifactInstance>(object)) {
+      Vyr::Root::Log(Vyr::LOG_ERROR,
+                     "DskCharacterInstanceBase::RemoveObject -> You cannot remove artifact instance, change state to "
+                     "Used/Lost instead");
+      return Vyr::VYR_GROUP_NONE;
+    }
+  }
+  return DynGroupHelper::RemoveObject(object, group, flags & ~kRunChange);
+}
+
+bool DskCharacterInstanceBase::Validate() {
+  if (!class_) Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterInstanceBase::Validate -> Character class cannot be nullptr");
+  const std::string& name = GetName();
+  constexpr int64_t kMax = 2147483647;
+  CheckRange(name, params_[CP_XP], 0, kMax, DskCharParamName(CP_XP));
+  CheckRange(name, params_[CP_FLOOR], 1, gameVariant == GAME_VARIANT_ENDLESS ? kMax : 12, DskCharParamName(CP_FLOOR));
+  CheckRange(name, params_[CP_CURRENT_HP], 0, kMax, DskCharParamName(CP_CURRENT_HP));
+  CheckRange(name, params_[CP_MAX_HP], 0, kMax, DskCharParamName(CP_MAX_HP));
+  CheckRange(name, params_[CP_GEMSTONES], 0, kMax, DskCharParamName(CP_GEMSTONES));
+  return true;
+}
+
+DskCharacterDungeonComponent* DskCharacterInstanceBase::GetDungeonComponent() {
+  for (Vyr::Object* component : components_.Members())
+    if (auto* piles = Vyr::Cast<DskCharacterDungeonComponent>(component)) return piles;
+  return nullptr;
+}
+
+std::vector<DskCardInstance*> DskCharacterInstanceBase::GetDeckCards() {
+  return std::vector<DskCardInstance*>(cards_.Members().begin(), cards_.Members().end());
+}
+
+std::vector<Vyr::Object*> DskCharacterInstanceBase::GetCompanions() { return {}; }
+
+void DskCharacterInstanceBase::PushEnterLocationEvent(uint8_t place) {
+  Vyr::StrongRef<DskRunEvent> event(new DskEnterLocationEvent(place));
+  PushRunEvent(event.Get());
+}
+
+void DskCharacterInstanceBase::PushMarkerRunEvent(const std::string& text) {
+  Vyr::StrongRef<DskRunEvent> event(new DskMarkerRunEvent(text));
+  PushRunEvent(event.Get());
+}

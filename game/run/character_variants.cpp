@@ -1,0 +1,153 @@
+#include "game/run/character_variants.h"
+
+#include "engine/core/property.h"
+#include "game/coop/lobby_component.h"
+
+namespace {
+
+constexpr uint32_t kHeld = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+constexpr uint32_t kSaved = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+
+void AddBaseGroups(Vyr::CppClass* cls, bool withParty, const char* partyName, bool withPast) {
+  using H = DskCharacterInstanceBase;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Torments", H::TORMENTS, DskTormentInstance::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Battle Torments", H::BATTLE_TORMENTS, DskTormentInstance::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Cards", H::CARDS, DskCardInstance::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Artifacts", H::ARTIFACTS, DskArtifactInstance::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Character Components", H::COMPONENTS, Vyr::Object::StaticClass()));
+  if (withParty) cls->AddGroupProperty(new Vyr::GroupProperty(partyName, H::PARTY, H::StaticClass()));
+  if (withPast) cls->AddGroupProperty(new Vyr::GroupProperty("Past Companions", H::PAST_COMPANIONS, H::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Endless Modifiers", H::ENDLESS_MODIFIERS, DskEndlessModifierInstance::StaticClass()));
+}
+
+void RegisterSingleProperties(Vyr::CppClass* cls) {
+  using S = DskCharacterInstanceSingle;
+  AddBaseGroups(cls, true, "Companions", true);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<S, uint8_t>(
+      "Companion Map Changes", 0, [](S& s) { return s.companionMapChanges; },
+      [](S& s, const uint8_t& v) { s.companionMapChanges = v; }));
+}
+
+void RegisterLocalProperties(Vyr::CppClass* cls) { AddBaseGroups(cls, true, "Teammates", false); }
+void RegisterRemoteProperties(Vyr::CppClass* cls) { AddBaseGroups(cls, false, "", false); }
+
+// A single-player or local co-op hero's event handling.
+int OwnHeroProcessEvent(DskCharacterInstanceBase& hero, Vyr::VyrEvent* event) {
+  if (event->kind == &DskCharacterBeforeSave) {
+    hero.lastSaveTime = static_cast<int32_t>(std::time(nullptr));
+    return 1;
+  }
+  return hero.ForwardEventToParents(event, {});
+}
+
+// The start of a run of a single-player or local co-op hero.
+bool OwnHeroReInit(DskCharacterInstanceBase& hero) {
+  hero.GetRunMap().Generate(&hero);
+  hero.GetAdventureMap(0).GenerateLegacy(&hero);
+  hero.GetAdventureMap(1).GenerateLegacy(&hero);
+  DskCharacterClass* cls = hero.GetCharacterClass();
+  DskAddStartingCards(cls ? cls->GetName() : std::string(), &hero);
+  hero.AddStartingArtifacts();
+  return true;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskCharacterInstanceSingle, "DskCharacterInstanceSingle",
+                    &Vyr::NamedFactoryOf<DskCharacterInstanceSingle>,
+                    &Vyr::DefaultFactoryOf<DskCharacterInstanceSingle>, nullptr, &RegisterSingleProperties,
+                    VYR_BASE(DskCharacterInstanceSingle, DskCharacterInstanceBase))
+VYR_IMPLEMENT_CLASS(DskCharacterInstanceMulti, "DskCharacterInstanceMulti", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskCharacterInstanceMulti, DskCharacterInstanceBase))
+VYR_IMPLEMENT_CLASS(DskCharacterInstanceMultiLocal, "DskCharacterInstanceMultiLocal",
+                    &Vyr::NamedFactoryOf<DskCharacterInstanceMultiLocal>,
+                    &Vyr::DefaultFactoryOf<DskCharacterInstanceMultiLocal>, nullptr, &RegisterLocalProperties,
+                    VYR_BASE(DskCharacterInstanceMultiLocal, DskCharacterInstanceMulti))
+VYR_IMPLEMENT_CLASS(DskCharacterInstanceMultiRemote, "DskCharacterInstanceMultiRemote",
+                    &Vyr::NamedFactoryOf<DskCharacterInstanceMultiRemote>,
+                    &Vyr::DefaultFactoryOf<DskCharacterInstanceMultiRemote>, nullptr, &RegisterRemoteProperties,
+                    VYR_BASE(DskCharacterInstanceMultiRemote, DskCharacterInstanceMulti))
+
+// ---- single player ----
+
+DskCharacterInstanceSingle::DskCharacterInstanceSingle(std::string name) : DskCharacterInstanceBase(std::move(name)) {
+  InitGroups();
+}
+
+DskCharacterInstanceSingle::~DskCharacterInstanceSingle() { RemoveAllGroups(true); }
+
+void DskCharacterInstanceSingle::InitGroups() {
+  SetGroupCount(8);
+  InstallBaseGroups();
+  companions_.flags = kSaved;
+  pastCompanions_.flags = kSaved;
+  SetGroup(PARTY, &companions_);
+  SetGroup(PAST_COMPANIONS, &pastCompanions_);
+  InstallTormentGroups(kSaved, kSaved);
+}
+
+int DskCharacterInstanceSingle::ProcessEvent(Vyr::VyrEvent* event) { return OwnHeroProcessEvent(*this, event); }
+
+bool DskCharacterInstanceSingle::ReInit() {
+  if (!DskCharacterInstanceBase::ReInit()) return false;
+  OwnHeroReInit(*this);
+  companionMapChanges = 5;
+  return true;
+}
+
+std::vector<Vyr::Object*> DskCharacterInstanceSingle::GetCompanions() {
+  return std::vector<Vyr::Object*>(companions_.Members().begin(), companions_.Members().end());
+}
+
+// ---- co-op ----
+
+DskCharacterInstanceMulti::DskCharacterInstanceMulti(std::string name) : DskCharacterInstanceBase(std::move(name)) {}
+DskCharacterInstanceMulti::~DskCharacterInstanceMulti() = default;
+
+DskCharacterInstanceMultiLocal::DskCharacterInstanceMultiLocal(std::string name)
+    : DskCharacterInstanceMulti(std::move(name)) {
+  InitGroups();
+}
+
+DskCharacterInstanceMultiLocal::~DskCharacterInstanceMultiLocal() { RemoveAllGroups(true); }
+
+void DskCharacterInstanceMultiLocal::InitGroups() {
+  SetGroupCount(7);
+  InstallBaseGroups();
+  teammates_.flags = kHeld;
+  SetGroup(PARTY, &teammates_);
+  InstallTormentGroups(kSaved, kSaved);
+}
+
+int DskCharacterInstanceMultiLocal::ProcessEvent(Vyr::VyrEvent* event) { return OwnHeroProcessEvent(*this, event); }
+
+bool DskCharacterInstanceMultiLocal::ReInit() {
+  if (!DskCharacterInstanceBase::ReInit()) return false;
+  return OwnHeroReInit(*this);
+}
+
+DskCharacterInstanceMultiRemote::DskCharacterInstanceMultiRemote(std::string name)
+    : DskCharacterInstanceMulti(std::move(name)) {
+  InitGroups();
+}
+
+DskCharacterInstanceMultiRemote::~DskCharacterInstanceMultiRemote() { RemoveAllGroups(true); }
+
+void DskCharacterInstanceMultiRemote::InitGroups() {
+  SetGroupCount(6);
+  InstallBaseGroups();
+  InstallTormentGroups(kHeld, kHeld);
+}
+
+DskCharacterInstanceMultiRemote* DskCharacterInstanceMultiRemote::CreateForPlayer(const Vyr::VariantId& playerId) {
+  auto* hero = new DskCharacterInstanceMultiRemote("Unknown");
+  hero->playerId_ = playerId;
+  Vyr::StrongRef<DskCharacterLobbyComponent> component(new DskCharacterLobbyComponent("Lobby Component"));
+  hero->InsertObject(component.Get(), COMPONENTS, 0);
+  return hero;
+}
+
+int DskCharacterInstanceMultiRemote::ProcessEvent(Vyr::VyrEvent* event) {
+  return ForwardEventToParents(event, {DskCharacterInstanceBase::StaticClass()});
+}

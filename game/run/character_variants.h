@@ -1,0 +1,73 @@
+#pragma once
+// The concrete heroes: the single-player hero, and the co-op heroes of the player at this computer
+// and of the other players (kept in step from their state and never saved).
+#include <cstdint>
+#include <string>
+
+#include "engine/online/peer_id.h"
+#include "game/run/character_instance.h"
+
+class DskCharacterInstanceSingle : public DskCharacterInstanceBase {
+  VYR_DECLARE_CLASS(DskCharacterInstanceSingle)
+ public:
+  explicit DskCharacterInstanceSingle(std::string name);
+  ~DskCharacterInstanceSingle() override;
+
+  // Before-save stores the time; every other event goes to all parents.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  // A new run: the base start, the run map, both adventure maps, the starting equipment and five
+  // companion map changes.
+  bool ReInit() override;
+  void InitGroups() override;
+  std::vector<Vyr::Object*> GetCompanions() override;
+
+  uint8_t companionMapChanges = 0;
+
+ private:
+  Vyr::StdVectorDynGroup<DskCharacterInstanceBase, 6> companions_;
+  Vyr::StdVectorDynGroup<DskCharacterInstanceBase, 7> pastCompanions_;
+};
+
+class DskCharacterInstanceMulti : public DskCharacterInstanceBase {
+  VYR_DECLARE_CLASS(DskCharacterInstanceMulti)
+ public:
+  explicit DskCharacterInstanceMulti(std::string name);
+  ~DskCharacterInstanceMulti() override;
+  Vyr::VariantId GetPlayerId() const { return playerId_; }
+
+ protected:
+  Vyr::VariantId playerId_ = Vyr::NoPeerId();
+};
+
+class DskCharacterInstanceMultiLocal : public DskCharacterInstanceMulti {
+  VYR_DECLARE_CLASS(DskCharacterInstanceMultiLocal)
+ public:
+  explicit DskCharacterInstanceMultiLocal(std::string name);
+  ~DskCharacterInstanceMultiLocal() override;
+
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  bool ReInit() override;
+  void InitGroups() override;
+
+  uint8_t unusedByte = 0;
+
+ private:
+  Vyr::StdVectorDynGroup<DskCharacterInstanceBase, 6> teammates_;
+};
+
+class DskCharacterInstanceMultiRemote : public DskCharacterInstanceMulti {
+  VYR_DECLARE_CLASS(DskCharacterInstanceMultiRemote)
+ public:
+  explicit DskCharacterInstanceMultiRemote(std::string name);
+  ~DskCharacterInstanceMultiRemote() override;
+
+  // A new hero (unreferenced, as `new` gives it) named "Unknown" for that player, with a
+  // "Lobby Component" in group 2.
+  static DskCharacterInstanceMultiRemote* CreateForPlayer(const Vyr::VariantId& playerId);
+
+  // Passes the event to the parents that are not heroes.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  void InitGroups() override;
+
+  uint8_t unusedByte = 0;
+};

@@ -1,0 +1,512 @@
+#include "game/run/run_events.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/object_serializator.h"
+#include "engine/storage/root.h"
+#include "engine/storage/stream_serializator.h"
+#include "game/almanac/achievement_events.h"
+#include "game/almanac/leaderboards.h"
+#include "game/artifacts/pickup_behaviours.h"
+#include "game/content/card_manager.h"
+#include "game/content/content_record.h"
+#include "game/core/duskvane_game.h"
+#include "game/run/character_variants.h"
+#include "game/services/analytics_events.h"
+
+#define DSK_IMPLEMENT_RUN_EVENT(Cls)                                                                         \
+  VYR_IMPLEMENT_CLASS(Cls, #Cls, nullptr, &DskNewRunEvent<Cls>, nullptr, nullptr,                     \
+                      VYR_BASE(Cls, DskRunEvent))
+
+DSK_IMPLEMENT_RUN_EVENT(DskAddCardEvent)
+DSK_IMPLEMENT_RUN_EVENT(DskRemoveCardEvent)
+DSK_IMPLEMENT_RUN_EVENT(DskCardParamEvent)
+DSK_IMPLEMENT_RUN_EVENT(DskAddArtifactEvent)
+DSK_IMPLEMENT_RUN_EVENT(DskRemoveArtifactEvent)
+DSK_IMPLEMENT_RUN_EVENT(DskCharParamEvent)
+DSK_IMPLEMENT_RUN_EVENT(DskEnterLocationEvent)
+DSK_IMPLEMENT_RUN_EVENT(DskAdventureSelectionEvent)
+DSK_IMPLEMENT_RUN_EVENT(DskCloseRunEvent)
+DSK_IMPLEMENT_RUN_EVENT(DskScoreRunEvent)
+DSK_IMPLEMENT_RUN_EVENT(DskMarkerRunEvent)
+DSK_IMPLEMENT_RUN_EVENT(DskStayedInPartyEvent)
+DSK_IMPLEMENT_RUN_EVENT(DskBattleFinishedEvent)
+DSK_IMPLEMENT_RUN_EVENT(DskMultiplayerLocationActionEvent)
+
+namespace {
+
+int Post(Vyr::VyrEvent* event) {
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  return game ? game->ProcessEvent(event) : 1;
+}
+
+bool Bool(Vyr::ObjectSerializator* s, bool& value) { return DskRecord::SerializeBool(s, value); }
+bool Byte(Vyr::ObjectSerializator* s, uint8_t& value) { return s->SerializeBytes(&value, 1); }
+bool U16(Vyr::ObjectSerializator* s, uint16_t& value) { return s->Serialize16(&value, 1); }
+bool U32(Vyr::ObjectSerializator* s, uint32_t& value) { return s->Serialize32(&value, 1); }
+bool I32(Vyr::ObjectSerializator* s, int32_t& value) { return DskRecord::SerializeI32(s, value); }
+
+// Whether `count` entries of at least `minBytes` each fit in what the stream holds.
+bool CountFits(Vyr::ObjectSerializator* s, uint32_t count, int64_t minBytes) {
+  int64_t left = 0;
+  if (auto* stream = dynamic_cast<Vyr::StreamSerializator*>(s)) left = stream->BytesLeft();
+  else if (Vyr::File* file = s->GetFile()) left = DskRecord::BytesLeft(file);
+  return int64_t(count) * minBytes <= left;
+}
+
+std::string Name(const Vyr::Object* object) { return object ? object->GetName() : std::string(); }
+
+// The artifact's forced-starting-card behaviours, in class order.
+std::vector<DskForceStartingCardBehaviour*> ForcedCardBehaviours(DskArtifactClass* cls) {
+  std::vector<DskForceStartingCardBehaviour*> result;
+  if (cls)
+    for (DskArtifactBehaviour* behaviour : cls->Behaviours().Members())
+      if (auto* forced = Vyr::Cast<DskForceStartingCardBehaviour>(behaviour)) result.push_back(forced);
+  return result;
+}
+
+}  // namespace
+
+// ---- cards ----
+
+std::string DskAddCardEvent::ToString(DskCharacterInstanceBase*) {
+  if (!cardClass) return "Error: nullptr card class";
+  return "ADD_CARD (" + std::to_string(instanceId) + ", " + cardClass->GetName() + (startingCard ? ", starting" : "") +
+         ")";
+}
+
+bool DskAddCardEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
+  if (!DskRunEvent::Serialize(s, version) || !U16(s, instanceId)) return false;
+  std::string name = Name(cardClass.Get());
+  if (!s->IsLoading() && !cardClass) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskAddCardEvent::Serialize -> Serializing event with nullptr card class");
+    return false;
+  }
+  if (!s->SerializeString(name)) return false;
+  if (s->IsLoading()) {
+    DskCardManager* manager = DskCardManager::Instance();
+    cardClass = manager ? manager->FindCardClass(name.c_str()) : nullptr;
+    if (!cardClass) {
+      Vyr::Root::Log(Vyr::LOG_WARNING, "DskAddCardEvent::Serialize -> Deserialized card class (%s) does not exist",
+                     name.c_str());
+      return false;
+    }
+  }
+  if (version >= 1 && !Bool(s, startingCard)) return false;
+  if (version >= 2 && !Bool(s, artifactBound)) return false;
+  return true;
+}
+
+void DskAddCardEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay) {
+  if (!hero || !cardClass) return;
+  Vyr::StrongRef<DskCardInstance> card(new DskCardInstance(cardClass->GetName()));
+  card->Init(cardClass.Get(), instanceId, true);
+  hero->InsertObject(card.Get(), DskCharacterInstanceBase::CARDS, 1);
+  if (!replay && !startingCard) {
+    card->Params().marked = artifactBound;
+    DskDeckEvent deck(hero);
+    Post(&deck);
+  }
+}
+
+namespace {
+const char* RemoveReasonName(uint8_t reason) {
+  static const char* const kNames[] = {"Remove", "Upgrade", "Other", "CompanionLevelUp", "StartingDeckModification"};
+  return reason < 5 ? kNames[reason] : "Unknown";
+}
+}  // namespace
+
+std::string DskRemoveCardEvent::ToString(DskCharacterInstanceBase*) {
+  return "REMOVE_CARD (" + std::to_string(instanceId) + ", " + RemoveReasonName(reason) + ")";
+}
+
+bool DskRemoveCardEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
+  return DskRunEvent::Serialize(s, version) && U16(s, instanceId) && Byte(s, reason);
+}
+
+void DskRemoveCardEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay) {
+  if (!hero) return;
+  if (DskCardInstance* card = hero->FindCard(instanceId)) {
+    removedCardName = card->GetName();
+    hero->RemoveObject(card, DskCharacterInstanceBase::CARDS, 0);
+  } else {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskRemoveCardEvent::ExecuteLogic -> Trying to remove non-existent card (id: %d)",
+                   int(instanceId));
+  }
+  if (!replay && reason == REMOVE) {
+    DskDeckEvent deck(hero);
+    Post(&deck);
+  }
+}
+
+namespace {
+const char* CardParamName(uint8_t param) {
+  static const char* const kNames[] = {"Damage",         "Block",           "Card Draw",       "Cost",       "Magic Number 1",
+                                       "Magic Number 2", "Cached Number 1", "Cached Number 2", "Instance Id"};
+  return param <= DskCardParamEvent::kMaxParam ? kNames[param] : "Unknown";
+}
+}  // namespace
+
+std::string DskCardParamEvent::ToString(DskCharacterInstanceBase* hero) {
+  DskCardInstance* card = hero ? hero->FindCard(instanceId) : nullptr;
+  return "CARD_PARAM (" + std::to_string(instanceId) + ", " + (card ? card->GetName() : "[Instance not found!]") +
+         ", " + CardParamName(param) + ", " + std::to_string(change) + ")";
+}
+
+bool DskCardParamEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
+  uint16_t raw = static_cast<uint16_t>(change);
+  if (!DskRunEvent::Serialize(s, version) || !U16(s, instanceId) || !U16(s, raw) || !Byte(s, param)) return false;
+  change = static_cast<int16_t>(raw);
+  // A card has nine values; an index past them is refused rather than written outside them.
+  if (s->IsLoading() && param > kMaxParam) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskCardParamEvent::Serialize -> Card parameter index %d is out of range",
+                   int(param));
+    return false;
+  }
+  return true;
+}
+
+void DskCardParamEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool) {
+  if (!hero || param > kMaxParam) return;
+  DskCardInstance* card = hero->FindCard(instanceId);
+  if (!card) {
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskCardParamEvent::ExecuteLogic -> Trying to change param of non-existent card (id: %d)",
+                   int(instanceId));
+    return;
+  }
+  int16_t& value = card->Params().values[param];
+  int16_t sum = static_cast<int16_t>(value + change);
+  value = (param == 3 && sum <= 0) ? int16_t(0) : sum;
+}
+
+// ---- artifacts ----
+
+std::string DskAddArtifactEvent::ToString(DskCharacterInstanceBase*) {
+  std::string text = "ARTIFACT (" + (artifactClass ? artifactClass->GetName() : std::string("[Nullptr artifact class!]")) +
+                     ", Add";
+  if (!source.empty()) text += ", " + source;
+  return text + ")";
+}
+
+bool DskAddArtifactEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
+  if (!DskRunEvent::Serialize(s, version)) return false;
+  if (!s->IsLoading() && !artifactClass) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskArtifactClass::Serialize -> Serializing event with nullptr artifact class");
+    return false;
+  }
+  std::string name = Name(artifactClass.Get());
+  if (!s->SerializeString(name)) return false;
+  if (s->IsLoading()) {
+    artifactClass = DskArtifactManager::FindArtifactClass(name);
+    if (!artifactClass) {
+      Vyr::Root::Log(Vyr::LOG_WARNING,
+                     "DskAddArtifactEvent::Serialize -> Deserialized artifact class (%s) does not exist", name.c_str());
+      return false;
+    }
+  }
+  return U16(s, instanceId) && s->SerializeString(source);
+}
+
+void DskAddArtifactEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay) {
+  if (!hero) return;
+  if (!artifactClass) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskAddArtifactEvent::ExecuteLogic -> Trying to execute action of non-existent artifact");
+    return;
+  }
+  Vyr::StrongRef<DskArtifactInstance> artifact(
+      new DskArtifactInstance(artifactClass.Get(), static_cast<int16_t>(instanceId)));
+  hero->InsertObject(artifact.Get(), DskCharacterInstanceBase::ARTIFACTS, 1);
+  artifact->SetParameter(source);
+  if (!replay) {
+    std::vector<Vyr::StrongRef<DskArtifactBehaviour>> behaviours;
+    for (DskArtifactBehaviour* behaviour : artifactClass->Behaviours().Members()) behaviours.emplace_back(behaviour);
+    for (auto& behaviour : behaviours)
+      if (auto* pickup = Vyr::Cast<DskArtifactOnPickupBehaviour>(behaviour.Get())) pickup->OnPickup(hero);
+  }
+  for ([[maybe_unused]] DskForceStartingCardBehaviour* forced : ForcedCardBehaviours(artifactClass.Get())) {
+    int16_t cardId = DskForceStartingCardBehaviour::GetCardId(*artifact);
+    if (DskCardInstance* card = hero->FindCard(static_cast<uint16_t>(cardId))) card->Params().marked = true;
+    else
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskForceStartingCardBehaviour::OnPickup (%s) -> card %d not found",
+                     artifact->GetName().c_str(), int(cardId));
+  }
+}
+
+std::string DskRemoveArtifactEvent::ToString(DskCharacterInstanceBase*) {
+  const char* kindName = kind == LOSE ? "Lose" : kind == USE ? "Use" : "Unknown";
+  return "ARTIFACT (" + std::to_string(instanceId) + ", " + kindName + ")";
+}
+
+bool DskRemoveArtifactEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
+  return DskRunEvent::Serialize(s, version) && U16(s, instanceId) && Byte(s, kind);
+}
+
+void DskRemoveArtifactEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay) {
+  if (!hero) return;
+  DskArtifactInstance* artifact = hero->FindArtifact(instanceId);
+  if (!artifact) {
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskRemoveArtifactEvent::ExecuteLogic -> Trying to remove non-existent artifact instance");
+    return;
+  }
+  if (kind == LOSE) artifact->SetState(DskArtifactInstance::STATE_LOST);
+  else if (kind == USE) artifact->SetState(DskArtifactInstance::STATE_USED);
+  if (replay) return;
+  for ([[maybe_unused]] DskForceStartingCardBehaviour* forced : ForcedCardBehaviours(artifact->GetArtifactClass())) {
+    int16_t cardId = DskForceStartingCardBehaviour::GetCardId(*artifact);
+    if (DskCardInstance* card = hero->FindCard(static_cast<uint16_t>(cardId))) card->Params().marked = false;
+    else
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskForceStartingCardBehaviour::OnDrop (%s) -> card %d not found",
+                     artifact->GetName().c_str(), int(cardId));
+  }
+}
+
+// ---- hero parameters ----
+
+std::string DskCharParamEvent::ToString(DskCharacterInstanceBase*) {
+  return std::string("CHAR_PARAM (") + DskCharParamName(param) + ", " + std::to_string(change) +
+         (starting ? ", starting" : "") + ")";
+}
+
+bool DskCharParamEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
+  if (!DskRunEvent::Serialize(s, version) || !Byte(s, param)) return false;
+  if (s->IsLoading() && version < 4) {
+    uint16_t raw = 0;
+    if (!U16(s, raw)) return false;
+    change = static_cast<int16_t>(raw);
+  } else if (!I32(s, change)) {
+    return false;
+  }
+  if (!Bool(s, shown)) return false;
+  if (version >= 1 && !Bool(s, starting)) return false;
+  // Five parameters; an index past them is refused rather than written outside them.
+  if (s->IsLoading() && param > kMaxParam) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharParamEvent::Serialize -> Hero parameter index %d is out of range",
+                   int(param));
+    return false;
+  }
+  return true;
+}
+
+void DskCharParamEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool) {
+  if (!hero || param > kMaxParam) return;
+  int32_t value = static_cast<int32_t>(uint32_t(hero->GetCharParam(param)) + uint32_t(change));
+  hero->SetCharParam(param, value);
+  if (param == CP_FLOOR && hero->gameVariant == GAME_VARIANT_ENDLESS && value >= 9 &&
+      !Vyr::Cast<DskCharacterInstanceMultiRemote>(hero)) {
+    int32_t count = static_cast<int32_t>(std::min<int64_t>(int64_t(value) + 4, INT32_MAX));
+    hero->GetRunMap().ExtendTo(hero, count);
+    hero->GetAdventureMap(0).ExtendLegacyTo(hero, count);
+    hero->GetAdventureMap(1).ExtendLegacyTo(hero, count);
+  }
+}
+
+// ---- places ----
+
+std::string DskEnterLocationEvent::ToString(DskCharacterInstanceBase*) {
+  static const char* const kPlaces[] = {"Lobby", "Dungeon", "Prize Select", "Location Screen", "Matchmaking",
+                                        "Character Change"};
+  if (place > CHARACTER_CHANGE) return "ENTER_LOCATION (unknown)";
+  return std::string("ENTER_LOCATION (") + kPlaces[place] + ")";
+}
+
+bool DskEnterLocationEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
+  return DskRunEvent::Serialize(s, version) && Byte(s, place);
+}
+
+void DskEnterLocationEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay) {
+  if (replay || !hero) return;
+  if (place == LOBBY) {
+    DuskvaneAnalyticsChangeCharacterEvent event(hero->GetCharacterClass(), hero->SumTormentPoints(),
+                                                hero->creationNumber);
+    Post(&event);
+  } else if (place == DUNGEON) {
+    DuskvaneAnalyticsBattleStartEvent event(hero);
+    Post(&event);
+  }
+}
+
+std::string DskAdventureSelectionEvent::ToString(DskCharacterInstanceBase*) {
+  if (!locationClass) return "ADVENTURE (unknown)";
+  return "ADVENTURE (" + locationClass->GetName() + ", " + chosenAction + ")";
+}
+
+bool DskAdventureSelectionEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
+  if (!DskRunEvent::Serialize(s, version)) return false;
+  if (!s->IsLoading() && !locationClass) {
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskAdventureSelectionEvent::Serialize -> Serializing event with nullptr location class");
+    return false;
+  }
+  std::string name = Name(locationClass.Get());
+  if (!s->SerializeString(name)) return false;
+  if (s->IsLoading()) {
+    locationClass = DskLocationManager::FindByName(name);
+    if (!locationClass) {
+      Vyr::Root::Log(Vyr::LOG_WARNING,
+                     "DskAdventureSelectionEvent::Serialize -> Deserialized location class (%s) does not exist",
+                     name.c_str());
+      return false;
+    }
+  }
+  return s->SerializeString(chosenAction);
+}
+
+void DskAdventureSelectionEvent::ExecuteLogic(DskCharacterInstanceBase*, bool) {}
+
+// ---- the run ----
+
+std::string DskCloseRunEvent::ToString(DskCharacterInstanceBase*) {
+  static const char* const kOutcomes[] = {"Win", "Death", "Retire"};
+  return std::string("RUN_CLOSE (") + (outcome <= RETIRE ? kOutcomes[outcome] : "Unknown") + ")";
+}
+
+bool DskCloseRunEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
+  return DskRunEvent::Serialize(s, version) && Byte(s, outcome);
+}
+
+void DskCloseRunEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay) {
+  if (replay || !hero) return;
+  bool single = Vyr::Cast<DskCharacterInstanceSingle>(hero) != nullptr;
+  bool local = Vyr::Cast<DskCharacterInstanceMultiLocal>(hero) != nullptr;
+  if (!single && !local) return;
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  if (!game) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCloseRunEvent::ExecuteLogic -> No game object");
+    return;
+  }
+  DskCharacterClass* cls = hero->GetCharacterClass();
+  DskClassUnlockRecord& progress = game->GetClassProgress(cls ? cls->GetName() : std::string());
+  uint32_t score = static_cast<uint32_t>(hero->GetCharParam(CP_XP));
+  if (single) progress.experience += score;
+  progress.secondValue += score;
+  if (outcome == WIN) progress.thirdValue += 1;
+  game->SetPendingSave(true);
+  if (DskLeaderboardCollection* boards = game->GetLeaderboards()) {
+    DskLeaderboardDate date = DskLeaderboardDate::FromUtc(std::time(nullptr));
+    if (hero->HasNoSkippedEndlessModifier())
+      boards->GetBoard(DskLeaderboardCollection::SCORE)->UploadScore(hero, int32_t(progress.secondValue), date);
+    boards->GetBoard(DskLeaderboardCollection::WINS)->UploadScore(hero, int32_t(progress.thirdValue), date);
+  }
+  int32_t result = outcome == WIN     ? DuskvaneAnalyticsRunEndEvent::WIN
+                   : outcome == DEATH ? DuskvaneAnalyticsRunEndEvent::DEATH
+                   : outcome == RETIRE ? DuskvaneAnalyticsRunEndEvent::RETIRE
+                                       : DuskvaneAnalyticsRunEndEvent::NONE;
+  DuskvaneAnalyticsRunEndEvent runEnd(hero, result);
+  Post(&runEnd);
+  float playTime = hero->battleTime + hero->locationTime;
+  DuskvaneAnalyticsTimeEvent play("runData:runtime:playtime", playTime);
+  DuskvaneAnalyticsTimeEvent wait("runData:runtime:waittime", hero->lobbyTime);
+  DuskvaneAnalyticsTimeEvent total("runData:runtime:totaltime", playTime + hero->lobbyTime);
+  Post(&play);
+  Post(&wait);
+  Post(&total);
+}
+
+DskScoreRunEvent::DskScoreRunEvent(uint32_t type) : scoreType(type), points(DskScoreTypePoints(type)) {}
+
+std::string DskScoreRunEvent::ToString(DskCharacterInstanceBase*) {
+  return std::string("SCORE (") + DskScoreTypeName(scoreType) + ", " + std::to_string(points) + ")";
+}
+
+bool DskScoreRunEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
+  return DskRunEvent::Serialize(s, version) && U32(s, scoreType) && I32(s, points);
+}
+
+void DskScoreRunEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool) {
+  if (!hero) return;
+  hero->AddToScore(points);
+  if (DuskvaneGame::Instance()) {
+    DskCharacterParamChangedEvent changed(hero, CP_XP, hero->GetCharParam(CP_XP));
+    Post(&changed);
+  }
+}
+
+std::string DskMarkerRunEvent::ToString(DskCharacterInstanceBase*) { return "MARKER (" + text + ")"; }
+
+bool DskMarkerRunEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
+  return DskRunEvent::Serialize(s, version) && s->SerializeString(text);
+}
+
+void DskMarkerRunEvent::ExecuteLogic(DskCharacterInstanceBase*, bool) {}
+
+// ---- the party ----
+
+std::string DskStayedInPartyEvent::ToString(DskCharacterInstanceBase*) {
+  std::string text = "STAYED_IN_PARTY (";
+  for (size_t i = 0; i < players.size(); ++i) {
+    if (i) text += ", ";
+    text += Vyr::PeerIdToString(players[i]);
+  }
+  return text + ")";
+}
+
+bool DskStayedInPartyEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
+  uint32_t count = static_cast<uint32_t>(players.size());
+  if (!DskRunEvent::Serialize(s, version) || !U32(s, count)) return false;
+  if (s->IsLoading()) {
+    // Every stored id takes at least 8 bytes.
+    if (!CountFits(s, count, 8)) return false;
+    players.assign(count, Vyr::NoPeerId());
+  }
+  for (Vyr::VariantId& player : players)
+    if (!Vyr::SerializeVariantId(s, player, version, kPeerIdThreshold)) return false;
+  return true;
+}
+
+void DskStayedInPartyEvent::ExecuteLogic(DskCharacterInstanceBase*, bool) {}
+
+std::string DskBattleFinishedEvent::ToString(DskCharacterInstanceBase*) {
+  std::string text = "BATTLE_FINISHED (floor: " + std::to_string(floor);
+  if (!teammates.empty()) {
+    text += ", teammates:";
+    for (size_t i = 0; i < teammates.size(); ++i) {
+      if (i) text += ", ";
+      const Teammate& t = teammates[i];
+      text += "[" + Name(t.characterClass.Get()) + ", " + Name(t.locationClass.Get()) + ", " +
+              Name(t.monsterClass.Get()) + "]";
+    }
+  }
+  return text + ")";
+}
+
+bool DskBattleFinishedEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
+  uint32_t count = static_cast<uint32_t>(teammates.size());
+  if (!DskRunEvent::Serialize(s, version) || !U16(s, floor) || !U32(s, count)) return false;
+  if (s->IsLoading()) {
+    // Every teammate takes at least its three name lengths.
+    if (!CountFits(s, count, 12)) return false;
+    teammates.assign(count, Teammate());
+  }
+  for (Teammate& t : teammates) {
+    std::string character = Name(t.characterClass.Get());
+    std::string location = Name(t.locationClass.Get());
+    std::string monster = Name(t.monsterClass.Get());
+    if (!s->SerializeString(character) || !s->SerializeString(location) || !s->SerializeString(monster)) return false;
+    if (s->IsLoading()) {
+      t.characterClass = DskCharacterManager::FindByName(character);
+      t.locationClass = DskLocationManager::FindByName(location);
+      DskMonsterManager* monsters = DskMonsterManager::Instance();
+      t.monsterClass = monsters ? monsters->FindByName(monster.c_str()) : nullptr;
+    }
+  }
+  return true;
+}
+
+void DskBattleFinishedEvent::ExecuteLogic(DskCharacterInstanceBase*, bool) {}
+
+std::string DskMultiplayerLocationActionEvent::ToString(DskCharacterInstanceBase*) {
+  return "MULTIPLAYER_ACTION (floor=" + std::to_string(floor) + ", action=" + action +
+         ", from=" + Vyr::PeerIdToString(from) + ", loc_owner=" + Vyr::PeerIdToString(locationOwner) + ")";
+}
+
+bool DskMultiplayerLocationActionEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
+  return DskRunEvent::Serialize(s, version) && U16(s, floor) &&
+         Vyr::SerializeVariantId(s, from, version, DskStayedInPartyEvent::kPeerIdThreshold) &&
+         Vyr::SerializeVariantId(s, locationOwner, version, DskStayedInPartyEvent::kPeerIdThreshold) &&
+         s->SerializeString(action);
+}
+
+void DskMultiplayerLocationActionEvent::ExecuteLogic(DskCharacterInstanceBase*, bool) {}

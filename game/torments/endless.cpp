@@ -1,0 +1,137 @@
+#include "game/torments/endless.h"
+
+#include "engine/core/object_serializator.h"
+#include "engine/core/property.h"
+#include "engine/storage/root.h"
+#include "game/content/content_record.h"
+
+namespace {
+
+bool SerializeOptional(Vyr::ObjectSerializator* s, std::optional<int32_t>& value) {
+  bool present = value.has_value();
+  if (!DskRecord::SerializeBool(s, present)) return false;
+  if (!present) {
+    if (s->IsLoading()) value.reset();
+    return true;
+  }
+  int32_t v = value.value_or(0);
+  if (!DskRecord::SerializeI32(s, v)) return false;
+  value = v;
+  return true;
+}
+
+void RegisterManagerProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Endless modifiers", 0, DskEndlessModifierClass::StaticClass()));
+}
+
+void RegisterInstanceProperties(Vyr::CppClass* cls) {
+  using I = DskEndlessModifierInstance;
+  constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<I, bool>("Is Skip", kReadOnly, [](I& i) { return i.IsSkip(); }));
+  cls->AddValueProperty(
+      new Vyr::GetSetMemberProp<I, int32_t>("Floor begin", kReadOnly, [](I& i) { return i.GetFloorBegin(); }));
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskEndlessModifierClass, "DskEndlessModifierClass", &Vyr::NamedFactoryOf<DskEndlessModifierClass>,
+                    &Vyr::DefaultFactoryOf<DskEndlessModifierClass>, nullptr, nullptr,
+                    VYR_BASE(DskEndlessModifierClass, Vyr::Object))
+VYR_BUILDABLE_FROM_STREAMS(DskEndlessModifierClass)
+
+VYR_IMPLEMENT_CLASS(DskEndlessManager, "DskEndlessManager", &Vyr::NamedFactoryOf<DskEndlessManager>,
+                    &Vyr::DefaultFactoryOf<DskEndlessManager>, nullptr, &RegisterManagerProperties,
+                    VYR_BASE(DskEndlessManager, Vyr::Object))
+
+VYR_IMPLEMENT_CLASS(DskEndlessModifierInstance, "DskEndlessModifierInstance",
+                    &Vyr::NamedFactoryOf<DskEndlessModifierInstance>,
+                    &Vyr::DefaultFactoryOf<DskEndlessModifierInstance>, nullptr, &RegisterInstanceProperties,
+                    VYR_BASE(DskEndlessModifierInstance, Vyr::Object))
+VYR_BUILDABLE_FROM_STREAMS(DskEndlessModifierInstance)
+
+DskEndlessModifierClass::DskEndlessModifierClass(std::string name) : DynGroupHelper(std::move(name)) {
+  torment_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  SetGroupCount(1);
+  SetGroup(0, &torment_);
+}
+
+DskEndlessModifierClass::~DskEndlessModifierClass() { RemoveAllGroups(true); }
+
+bool DskEndlessModifierClass::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = 0;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version > kVersion) return false;
+  std::string tormentName = torment_.Get() ? torment_.Get()->GetName() : std::string();
+  if (!s->SerializeString(tormentName)) return false;
+  if (s->IsLoading()) {
+    DskTormentManager* manager = DskTormentManager::Instance();
+    if (DskTormentClass* found = manager ? manager->FindTormentClass(tormentName, false) : nullptr)
+      InsertObject(found, 0, 0);
+  }
+  bool ok = DskRecord::SerializeBool(s, isPermanent) && DskRecord::SerializeI32(s, minimumFloor) &&
+            SerializeOptional(s, extraMinimumFloor) && DskRecord::SerializeBool(s, hasDuration) &&
+            s->SerializeString(reservedText) && DskRecord::SerializeBool(s, singlePathFloorsOnly) &&
+            DskRecord::SerializeBool(s, isExclusive) && DskRecord::SerializeBool(s, hasParamCap) &&
+            DskRecord::SerializeI32(s, paramCap);
+  for (Anchor& a : anchors)
+    ok = ok && DskRecord::SerializeI32(s, a.floor) && DskRecord::SerializeI32(s, a.durationMin) &&
+         DskRecord::SerializeI32(s, a.paramMin) && DskRecord::SerializeI32(s, a.durationMax) &&
+         DskRecord::SerializeI32(s, a.paramMax);
+  return ok;
+}
+
+DskEndlessManager::DskEndlessManager(std::string name) : DynGroupHelper(std::move(name)) {
+  modifiers_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  SetGroupCount(1);
+  SetGroup(0, &modifiers_);
+}
+
+DskEndlessManager::~DskEndlessManager() { RemoveAllGroups(true); }
+
+DskEndlessModifierInstance::DskEndlessModifierInstance(std::string name) : Object(std::move(name)) {}
+
+DskEndlessModifierInstance::DskEndlessModifierInstance(DskEndlessModifierClass* modifierClass, int32_t floorBegin,
+                                                       int16_t tormentId, std::optional<int32_t> duration,
+                                                       std::optional<int32_t> parameter)
+    : Object(modifierClass ? modifierClass->GetName() : std::string("Skip")),
+      class_(modifierClass),
+      floorBegin_(floorBegin),
+      isSkip_(modifierClass == nullptr),
+      duration_(duration),
+      parameter_(parameter) {
+  if (modifierClass)
+    torment_ = new DskTormentInstance(modifierClass->GetTormentClass(), tormentId, parameter.value_or(0),
+                                      parameter.has_value());
+}
+
+DskEndlessModifierInstance::~DskEndlessModifierInstance() = default;
+
+bool DskEndlessModifierInstance::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = 0;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version != kVersion) return false;
+  std::string className = class_ ? class_->GetName() : std::string();
+  if (!s->SerializeString(className)) return false;
+  if (s->IsLoading()) {
+    class_ = nullptr;
+    if (DskEndlessManager* manager = DskEndlessManager::Instance())
+      for (DskEndlessModifierClass* cls : manager->Modifiers().Members())
+        if (cls->GetName() == className) {
+          class_ = cls;
+          break;
+        }
+  }
+  if (!DskRecord::SerializeBool(s, isSkip_) || !DskRecord::SerializeBool(s, pickedUp) ||
+      !DskRecord::SerializeBool(s, announced) || !DskRecord::SerializeI32(s, floorBegin_) ||
+      !SerializeOptional(s, duration_) || !SerializeOptional(s, parameter_))
+    return false;
+  if (!isSkip_) {
+    if (s->IsLoading()) torment_ = new DskTormentInstance(std::string("Empty"));
+    if (!torment_ || !torment_->Serialize(s)) return false;
+  }
+  if (s->IsLoading()) {
+    if (!isSkip_ && !class_)
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskEndlessModifierInstance::Serialize: Failed to find endless modifier class '%s'",
+                     className.c_str());
+    SetName(class_ ? class_->GetName() : std::string("Skip"));
+  }
+  return true;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Endless mode's modifiers: the classes (each applying one torment), their manager, and the
+// instance a hero drafted (or the "skip" choice), kept in the hero's run state.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/core/dyn_group.h"
+#include "engine/core/singleton.h"
+#include "game/torments/torments.h"
+
+class DskEndlessModifierClass : public Vyr::DynGroupHelper<Vyr::Object> {
+  VYR_DECLARE_CLASS(DskEndlessModifierClass)
+ public:
+  static constexpr uint8_t kVersion = 1;
+  struct Anchor {
+    int32_t floor = 1, durationMin = 1, paramMin = 0, durationMax = 1, paramMax = 1;
+  };
+
+  explicit DskEndlessModifierClass(std::string name);
+  ~DskEndlessModifierClass() override;
+
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+
+  DskTormentClass* GetTormentClass() const { return torment_.Get(); }
+
+  bool isPermanent = false;
+  int32_t minimumFloor = 1;
+  std::optional<int32_t> extraMinimumFloor;
+  bool hasDuration = true;
+  bool singlePathFloorsOnly = false;
+  bool isExclusive = false;
+  Anchor anchors[2];
+  bool hasParamCap = false;
+  int32_t paramCap = 1;
+  std::string reservedText;
+
+ private:
+  Vyr::SingleObjectDynGroup<DskTormentClass> torment_;
+};
+
+class DskEndlessManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskEndlessManager> {
+  VYR_DECLARE_CLASS(DskEndlessManager)
+ public:
+  static constexpr const char* kFolder = "endless";
+  explicit DskEndlessManager(std::string name);
+  ~DskEndlessManager() override;
+  Vyr::StdVectorDynGroup<DskEndlessModifierClass, 0>& Modifiers() { return modifiers_; }
+
+ private:
+  Vyr::StdVectorDynGroup<DskEndlessModifierClass, 0> modifiers_;
+};
+
+class DskEndlessModifierInstance : public Vyr::Object {
+  VYR_DECLARE_CLASS(DskEndlessModifierInstance)
+ public:
+  static constexpr uint8_t kVersion = 1;
+
+  // Every field zero or absent; serves reading.
+  explicit DskEndlessModifierInstance(std::string name);
+  // Named after the class, or "Skip" without one; a class brings its torment instance.
+  DskEndlessModifierInstance(DskEndlessModifierClass* modifierClass, int32_t floorBegin, int16_t tormentId,
+                             std::optional<int32_t> duration = std::nullopt,
+                             std::optional<int32_t> parameter = std::nullopt);
+  ~DskEndlessModifierInstance() override;
+
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+
+  DskEndlessModifierClass* GetModifierClass() const { return class_.Get(); }
+  DskTormentInstance* GetTormentInstance() const { return torment_.Get(); }
+  int32_t GetFloorBegin() const { return floorBegin_; }
+  bool IsSkip() const { return isSkip_; }
+  std::optional<int32_t> GetDuration() const { return duration_; }
+  std::optional<int32_t> GetParameter() const { return parameter_; }
+
+  bool pickedUp = false;
+  bool announced = false;
+
+ private:
+  Vyr::StrongRef<DskEndlessModifierClass> class_;
+  Vyr::StrongRef<DskTormentInstance> torment_;
+  int32_t floorBegin_ = 0;
+  bool isSkip_ = false;
+  std::optional<int32_t> duration_;
+  std::optional<int32_t> parameter_;
+};

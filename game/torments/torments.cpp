@@ -1,0 +1,197 @@
+#include "game/torments/torments.h"
+
+#include "engine/core/object_serializator.h"
+#include "engine/core/property.h"
+#include "engine/storage/root.h"
+#include "game/content/content_record.h"
+
+namespace {
+
+template <class C, class V>
+void AddField(Vyr::CppClass* cls, const char* name, V C::*member) {
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, V>(
+      name, 0, [member](C& c) { return c.*member; }, [member](C& c, const V& v) { c.*member = v; }));
+}
+
+void RegisterTormentProperties(Vyr::CppClass* cls) {
+  using T = DskTormentClass;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Artifacts", T::ARTIFACTS, DskArtifactClass::StaticClass()));
+  AddField(cls, "Sprite ID", &T::spriteId);
+  AddField(cls, "Texture Override", &T::textureOverride);
+  AddField(cls, "UTF Prefix", &T::utfPrefix);
+  AddField(cls, "Torment points", &T::tormentPoints);
+  AddField(cls, "Is unlocked first", &T::isUnlockedFirst);
+  AddField(cls, "Can be chosen by companion", &T::canBeChosenByCompanion);
+  AddField(cls, "Has param", &T::hasParam);
+  AddField(cls, "Param min", &T::paramMin);
+  AddField(cls, "Param max", &T::paramMax);
+  AddField(cls, "Param default", &T::paramDefault);
+}
+
+void RegisterManagerProperties(Vyr::CppClass* cls) {
+  using M = DskTormentManager;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Regular Torments", M::REGULAR, DskTormentClass::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Special Torments", M::SPECIAL, DskTormentClass::StaticClass()));
+}
+
+void RegisterInstanceProperties(Vyr::CppClass* cls) {
+  using I = DskTormentInstance;
+  constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
+  cls->AddValueProperty(new Vyr::GetSetPointerProp<I, DskTormentClass>(
+      "Torment class", kReadOnly, DskTormentClass::StaticClass(), [](I& i) { return i.GetTormentClass(); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<I, int16_t>("Id", kReadOnly, [](I& i) { return i.GetId(); }));
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskTormentClass, "DskTormentClass", &Vyr::NamedFactoryOf<DskTormentClass>,
+                    &Vyr::DefaultFactoryOf<DskTormentClass>, nullptr, &RegisterTormentProperties,
+                    VYR_BASE(DskTormentClass, Vyr::Object))
+VYR_BUILDABLE_FROM_STREAMS(DskTormentClass)
+
+VYR_IMPLEMENT_CLASS(DskTormentManager, "DskTormentManager", &Vyr::NamedFactoryOf<DskTormentManager>,
+                    &Vyr::DefaultFactoryOf<DskTormentManager>, nullptr, &RegisterManagerProperties,
+                    VYR_BASE(DskTormentManager, Vyr::Object))
+
+VYR_IMPLEMENT_CLASS(DskTormentInstance, "DskTormentInstance", &Vyr::NamedFactoryOf<DskTormentInstance>,
+                    &Vyr::DefaultFactoryOf<DskTormentInstance>, nullptr, &RegisterInstanceProperties,
+                    VYR_BASE(DskTormentInstance, Vyr::Object))
+VYR_BUILDABLE_FROM_STREAMS(DskTormentInstance)
+
+DskTormentClass::DskTormentClass(std::string name) : DynGroupHelper(std::move(name)) {
+  artifacts_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  SetGroupCount(1);
+  SetGroup(ARTIFACTS, &artifacts_);
+}
+
+DskTormentClass::~DskTormentClass() { RemoveAllGroups(true); }
+
+bool DskTormentClass::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = 0;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version > kVersion) return false;
+  if (!s->SerializeString(utfPrefix) || !s->SerializeString(textureOverride) || !DskRecord::SerializeU32(s, spriteId) ||
+      !s->Serialize16(&tormentPoints, 1) || !DskRecord::SerializeBool(s, isUnlockedFirst))
+    return false;
+  uint32_t count = static_cast<uint32_t>(artifacts_.Size());
+  if (!s->Serialize32(&count, 1)) return false;
+  if (s->IsLoading()) {
+    // Each name takes at least its 4-byte length.
+    Vyr::File* file = s->GetFile();
+    if (file && int64_t(count) * 4 > DskRecord::BytesLeft(file)) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+      std::string name;
+      if (!s->SerializeString(name)) return false;
+      if (DskArtifactClass* artifact = DskArtifactManager::FindArtifactClass(name))
+        InsertObject(artifact, Vyr::VYR_GROUP_DEFAULT, 0);
+      else
+        Vyr::Root::Log(Vyr::LOG_ERROR, "DskTormentClass::Serialize -> Failed to load artifact: %s", name.c_str());
+    }
+  } else {
+    for (DskArtifactClass* artifact : artifacts_.Members()) {
+      std::string name = artifact->GetName();
+      if (!s->SerializeString(name)) return false;
+    }
+  }
+  if (version >= 2 && !s->SerializeString(reservedText)) return false;
+  if (version >= 3 && !DskRecord::SerializeBool(s, canBeChosenByCompanion)) return false;
+  if (version >= 4 && !(DskRecord::SerializeBool(s, hasParam) && DskRecord::SerializeI32(s, paramMin) &&
+                        DskRecord::SerializeI32(s, paramMax) && DskRecord::SerializeI32(s, paramDefault)))
+    return false;
+  return true;
+}
+
+DskTormentManager::DskTormentManager(std::string name) : DynGroupHelper(std::move(name)) {
+  regular_.flags = special_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  SetGroupCount(2);
+  SetGroup(REGULAR, &regular_);
+  SetGroup(SPECIAL, &special_);
+}
+
+DskTormentManager::~DskTormentManager() { RemoveAllGroups(true); }
+
+DskTormentClass* DskTormentManager::FindTormentClass(const std::string& name, bool regularOnly) const {
+  for (DskTormentClass* cls : regular_.Members())
+    if (cls->GetName() == name) return cls;
+  if (regularOnly) return nullptr;
+  for (DskTormentClass* cls : special_.Members())
+    if (cls->GetName() == name) return cls;
+  return nullptr;
+}
+
+uint16_t DskTormentManager::GetTotalTormentPoints() const {
+  uint16_t total = 0;
+  for (DskTormentClass* cls : regular_.Members()) total = static_cast<uint16_t>(total + cls->tormentPoints);
+  return total;
+}
+
+DskTormentInstance::DskTormentInstance(std::string name) : Object(std::move(name)) {}
+
+DskTormentInstance::DskTormentInstance(DskTormentClass* tormentClass, int16_t id, int32_t paramValue,
+                                       bool hasParamValue)
+    : Object(tormentClass ? tormentClass->GetName() : std::string()),
+      class_(tormentClass),
+      id_(id),
+      paramValue_(paramValue),
+      hasParamValue_(hasParamValue) {
+  if (tormentClass && tormentClass->hasParam && !hasParamValue) {
+    paramValue_ = tormentClass->paramDefault;
+    hasParamValue_ = true;
+  }
+}
+
+DskTormentInstance::~DskTormentInstance() = default;
+
+int32_t DskTormentInstance::GetEffectiveParam() const {
+  if (hasParamValue_) return paramValue_;
+  return class_ ? class_->paramDefault : 0;
+}
+
+bool DskTormentInstance::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = 0;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version > kVersion) return false;
+  std::string className = class_ ? class_->GetName() : std::string();
+  if (!s->SerializeString(className)) return false;
+  if (s->IsLoading()) {
+    DskTormentManager* manager = DskTormentManager::Instance();
+    class_ = manager ? manager->FindTormentClass(className, false) : nullptr;
+    if (!class_)
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskTormentInstance::Serialize -> failed to load torment instance (%s)",
+                     className.c_str());
+  }
+  if (!DskRecord::SerializeI16(s, id_)) return false;
+  if (version >= 2) {
+    uint32_t count = static_cast<uint32_t>(state.size());
+    if (!s->Serialize32(&count, 1)) return false;
+    if (s->IsLoading()) {
+      state.clear();
+      // Each entry takes at least its two 4-byte lengths.
+      Vyr::File* file = s->GetFile();
+      if (file && int64_t(count) * 8 > DskRecord::BytesLeft(file)) return false;
+      for (uint32_t i = 0; i < count; ++i) {
+        std::string key, value;
+        if (!s->SerializeString(key) || !s->SerializeString(value)) return false;
+        state[key] = value;
+      }
+    } else {
+      for (auto& [key, value] : state) {
+        std::string k = key, v = value;
+        if (!s->SerializeString(k) || !s->SerializeString(v)) return false;
+      }
+    }
+  }
+  if (version >= 3) {
+    bool has = hasParamValue_;
+    if (!DskRecord::SerializeBool(s, has)) return false;
+    if (has) {
+      int32_t value = paramValue_;
+      if (!DskRecord::SerializeI32(s, value)) return false;
+      paramValue_ = value;
+      hasParamValue_ = true;
+    }
+  } else if (s->IsLoading() && class_ && class_->hasParam) {
+    paramValue_ = class_->paramDefault;
+    hasParamValue_ = true;
+  }
+  if (s->IsLoading() && class_) SetName(class_->GetName());
+  return true;
+}

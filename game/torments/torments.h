@@ -1,0 +1,90 @@
+#pragma once
+// Torments: difficulty options a hero carries through a run. The class is content; an instance is
+// one torment taken by one hero and lives in its run state.
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "engine/core/dyn_group.h"
+#include "engine/core/singleton.h"
+#include "game/content/artifact_class.h"
+
+class DskTormentClass : public Vyr::DynGroupHelper<Vyr::Object> {
+  VYR_DECLARE_CLASS(DskTormentClass)
+ public:
+  static constexpr uint8_t kVersion = 4;
+  enum Group : Vyr::VyrGroup { ARTIFACTS = 0 };
+
+  explicit DskTormentClass(std::string name);
+  ~DskTormentClass() override;
+
+  // Version 4 record; the artifacts are stored by name and looked up in the artifact manager.
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+
+  Vyr::StdVectorDynGroup<DskArtifactClass, 0>& Artifacts() { return artifacts_; }
+
+  std::string utfPrefix;
+  std::string textureOverride;
+  uint32_t spriteId = 0;
+  uint16_t tormentPoints = 1;
+  bool isUnlockedFirst = false;
+  bool canBeChosenByCompanion = false;
+  bool hasParam = false;
+  int32_t paramMin = 0;
+  int32_t paramMax = 0;
+  int32_t paramDefault = 0;
+  std::string reservedText;
+
+ private:
+  Vyr::StdVectorDynGroup<DskArtifactClass, 0> artifacts_;
+};
+
+class DskTormentManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskTormentManager> {
+  VYR_DECLARE_CLASS(DskTormentManager)
+ public:
+  enum Group : Vyr::VyrGroup { REGULAR = 0, SPECIAL = 1 };
+  static constexpr const char* kRegularFolder = "torments";
+  static constexpr const char* kSpecialFolder = "special_torments";
+
+  explicit DskTormentManager(std::string name);
+  ~DskTormentManager() override;
+
+  // The first regular class of that exact name, then (unless regularOnly) the first special one.
+  DskTormentClass* FindTormentClass(const std::string& name, bool regularOnly) const;
+  // The sum of the regular classes' points.
+  uint16_t GetTotalTormentPoints() const;
+
+  Vyr::StdVectorDynGroup<DskTormentClass, 0>& Regular() { return regular_; }
+  Vyr::StdVectorDynGroup<DskTormentClass, 0>& Special() { return special_; }
+
+ private:
+  Vyr::StdVectorDynGroup<DskTormentClass, 0> regular_;
+  Vyr::StdVectorDynGroup<DskTormentClass, 0> special_;
+};
+
+class DskTormentInstance : public Vyr::Object {
+  VYR_DECLARE_CLASS(DskTormentInstance)
+ public:
+  static constexpr uint8_t kVersion = 3;
+
+  // Serves reading only.
+  explicit DskTormentInstance(std::string name);
+  // Named after the class; a class with a parameter gives its default when none is passed.
+  DskTormentInstance(DskTormentClass* tormentClass, int16_t id, int32_t paramValue = 0, bool hasParamValue = false);
+  ~DskTormentInstance() override;
+
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+
+  DskTormentClass* GetTormentClass() const { return class_.Get(); }
+  int16_t GetId() const { return id_; }
+  // The parameter value when set, else the class's default.
+  int32_t GetEffectiveParam() const;
+
+  std::map<std::string, std::string> state;
+
+ private:
+  Vyr::StrongRef<DskTormentClass> class_;
+  int16_t id_ = 0;
+  int32_t paramValue_ = 0;
+  bool hasParamValue_ = false;
+};
