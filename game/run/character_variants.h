@@ -68,6 +68,8 @@ class DskCharacterInstanceMultiRemote : public DskCharacterInstanceMulti {
   // Passes the event to the parents that are not heroes.
   int ProcessEvent(Vyr::VyrEvent* event) override;
   void InitGroups() override;
+  // Another player's hero: its cards are played on that player's machine.
+  bool HoldsLocalPiles() override { return false; }
 
   uint8_t unusedByte = 0;
 };

@@ -66,8 +66,10 @@ TEST_F(HeroTest, ReInitStartsARunWithTheClassValuesAndTheVariantsEquipment) {
   auto* single = Vyr::Cast<DskCharacterInstanceSingle>(cases[0].hero.Get());
   EXPECT_EQ(single->companionMapChanges, 5);
   EXPECT_EQ(single->GetDeckCards().size(), 3u);
-  // The remote hero keeps its lobby component through a new run's groups? No: ReInit empties them.
   EXPECT_EQ(Vyr::Cast<DskCharacterInstanceMultiRemote>(remote.Get())->GetPlayerId(), Vyr::VariantId(uint64_t{77}));
+  // Only this machine's own hero plays from this machine's piles.
+  EXPECT_TRUE(single->HoldsLocalPiles());
+  EXPECT_FALSE(remote->HoldsLocalPiles());
 }
 
 TEST_F(HeroTest, ReInitWithoutAClassChangesNothing) {
