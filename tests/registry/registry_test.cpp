@@ -37,6 +37,13 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskCompanionArtifactConfig", "DskCompanionFloorConfig", "DskCompanionClass", "DskVoicelineClass",
       "DskEmoticonClass", "DskMonsterClass", "DskMonsterBalanceData", "DskMonsterBalanceFloorData",
       "DskSpriteInfoObject",
+      // Monster behaviour: actions, composites, operands and immunity features.
+      "DskMonsterSpecialAction", "DskMonsterActionStun", "DskMonsterActionEscape", "DskMonsterActionMove",
+      "DskMonsterActionOnce", "DskMonsterActionSequence", "DskMonsterActionGroup", "DskMonsterActionRandom",
+      "DskMonsterActionConditional", "DskLogicOperand", "DskDummyOperand", "DskDistanceOperand", "DskTurnOperand",
+      "DskTormentOperand", "DskIntentOperand", "DskMonsterHPPercentOperand", "DskMonsterBlockOperand",
+      "DskMonsterStrengthOperand", "DskMonsterBossOperand", "DskHeroHPOperand", "DskHeroHPPercOperand",
+      "DskHeroBlockOperand", "DskHeroManaOperand", "DskMonsterFeatureImmuneToStun", "DskMonsterFeatureImmuneToFreeze",
       // Tilesets, their elements and the hierarchies they name.
       "EmwPrefab",
       "EmwConnector",
