@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/core/property.h"
 #include "game/monsters/operands.h"
 #include "tests/game/monsters/monster_fixture.h"
 
@@ -15,8 +16,8 @@ using Vyr::StrongRef;
 class OperandsTest : public MonsterBehaviourTest::MonsterFixture {
  protected:
   template <class T>
-  StrongRef<T> Make(int32_t comparison, int32_t value) {
-    StrongRef<T> operand(new T("op"));
+  StrongRef<DskParamCheckOperand> Make(int32_t comparison, int32_t value) {
+    StrongRef<DskParamCheckOperand> operand(new T("op"));
     operand->comparison = comparison;
     operand->SetValue(value);
     return operand;
