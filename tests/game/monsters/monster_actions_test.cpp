@@ -14,6 +14,21 @@ namespace {
 using MonsterBehaviourTest::TestLeaf;
 using Vyr::StrongRef;
 
+// An effect that records where it was spawned and lists one resource named after itself.
+class RecordingEffect : public DskActionFXBase {
+  VYR_DECLARE_CLASS(RecordingEffect)
+ public:
+  explicit RecordingEffect(std::string name) : DskActionFXBase(std::move(name)) {}
+  bool IsTargetted() override { return true; }
+  void SpawnDungObj(EmwDungeonBase*, float, float, float, float) override {}
+  void SpawnDungObj(EmwDungeonBase*, EmwDungObj* target, float, float) override { targets.push_back(target); }
+  void CollectResources(DskResourceList& list) override { list.push_back(GetName()); }
+  std::vector<EmwDungObj*> targets;
+};
+
+VYR_IMPLEMENT_CLASS(RecordingEffect, "MonsterActionsTestEffect", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(RecordingEffect, DskActionFXBase))
+
 class MonsterActionsTest : public MonsterBehaviourTest::MonsterFixture {
  protected:
   // The controllers queued on the monster, front first.
@@ -345,6 +360,57 @@ TEST_F(MonsterActionsTest, ActionVersionThreeFailsAndVersionOneHasNoIntentEffect
   EXPECT_EQ(v2->intentFx, "effects\\fx.vyr");
   EXPECT_EQ(ContentTest::Adopt<Vyr::Object>(ContentTest::LoadTree(record(3, 1))).Get(), nullptr);
   EXPECT_EQ(ContentTest::Adopt<Vyr::Object>(ContentTest::LoadTree(record(2, 2))).Get(), nullptr);
+}
+
+TEST_F(MonsterActionsTest, LeavesPlayTheirEffectsWhenTheirControllerBegins) {
+  auto* wait = AddIntent(new DskMonsterSpecialAction("wait"));
+  auto* effect = new RecordingEffect("dust");
+  wait->InsertObject(effect, DskMonsterSpecialAction::EFFECTS, 1);
+  wait->PerformAction(arena.Get(), monster.Get());
+  RunFront();
+  EXPECT_EQ(effect->targets, (std::vector<EmwDungObj*>{monster.Get()}));
+
+  auto* escape = AddIntent(new DskMonsterActionEscape("flee"));
+  auto* smoke = new RecordingEffect("smoke");
+  escape->InsertObject(smoke, DskMonsterActionEscape::EFFECTS_ON_SOURCE, 1);
+  monster->queuedControllers.clear();
+  escape->PerformAction(arena.Get(), monster.Get());
+  RunFront();
+  EXPECT_EQ(smoke->targets, (std::vector<EmwDungObj*>{monster.Get()}));
+  // A hero controller's event is not the escape's.
+  DskControllerEvent heroEvent;
+  heroEvent.kind = &DskControllerEventBegin;
+  heroEvent.objectKind = DskControllerEvent::OBJECT_HERO;
+  heroEvent.figure = figure.Get();
+  heroEvent.dungeon = arena.Get();
+  EXPECT_EQ(escape->ProcessEvent(&heroEvent), 1);
+  EXPECT_EQ(smoke->targets.size(), 1u);
+
+  // The stun's sound draws twice from the shared generator at each beginning.
+  auto* stun = Vyr::Cast<DskMonsterActionStun>(monsterClass->GetStun());
+  Vyr::SharedRandomEngine().seed(9);
+  Vyr::RandomEngine expected = Vyr::SharedRandomEngine();
+  expected.discard(2);
+  heroEvent.objectKind = DskControllerEvent::OBJECT_MONSTER;
+  heroEvent.figure = monster.Get();
+  EXPECT_EQ(stun->ProcessEvent(&heroEvent), 1);
+  EXPECT_EQ(Vyr::SharedRandomEngine().Next(), expected.Next());
+}
+
+TEST_F(MonsterActionsTest, ResourcesComeFromTheEffectListsAndTheFalseBranchFirst) {
+  StrongRef<DskMonsterActionConditional> conditional(new DskMonsterActionConditional("if"));
+  auto* yes = new DskMonsterSpecialAction("yes");
+  yes->InsertObject(new RecordingEffect("yes_fx"), DskMonsterSpecialAction::EFFECTS, 1);
+  auto* no = new DskMonsterActionEscape("no");
+  no->InsertObject(new RecordingEffect("no_fx"), DskMonsterActionEscape::EFFECTS_ON_SOURCE, 1);
+  conditional->InsertObject(yes, DskMonsterActionConditional::INTENTS_TRUE, 1);
+  conditional->InsertObject(no, DskMonsterActionConditional::INTENTS_FALSE, 1);
+  auto* chained = new DskMonsterSpecialAction("chained");
+  chained->InsertObject(new RecordingEffect("chain_fx"), DskMonsterSpecialAction::EFFECTS, 1);
+  conditional->InsertObject(chained, DskMonsterActionBase::ACTION_CHAIN);
+  DskResourceList list;
+  conditional->CollectResources(list);
+  EXPECT_EQ(list, (DskResourceList{"no_fx", "yes_fx"}));  // the chain is not visited
 }
 
 }  // namespace
