@@ -4,24 +4,13 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "game/content/content_record.h"
+#include "game/monsters/record_helpers.h"
 #include "game/content/monster_class.h"
 #include "game/monsters/monster_obj.h"
 
 namespace {
 
 constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-
-bool SerializeOwnVersion(Vyr::ObjectSerializator* s) {
-  uint8_t version = 0;
-  return DskRecord::SerializeVersion(s, DskMonsterFunctionalActionBase::kVersion, version) &&
-         version == DskMonsterFunctionalActionBase::kVersion;
-}
-
-template <class C, class V>
-void AddField(Vyr::CppClass* cls, const char* name, V C::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, V>(
-      name, 0, [member](C& c) { return c.*member; }, [member](C& c, const V& v) { c.*member = v; }));
-}
 
 void AddIntentsGroup(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
@@ -30,16 +19,16 @@ void AddIntentsGroup(Vyr::CppClass* cls) {
 
 void RegisterOnce(Vyr::CppClass* cls) {
   AddIntentsGroup(cls);
-  AddField(cls, "Ignore failed attempts", &DskMonsterActionOnce::ignoreFailedAttempts);
+  DskAddMemberField(cls, "Ignore failed attempts", &DskMonsterActionOnce::ignoreFailedAttempts);
 }
 
 void RegisterSequence(Vyr::CppClass* cls) {
   using S = DskMonsterActionSequence;
   AddIntentsGroup(cls);
-  AddField(cls, "Start from (min)", &S::startMin);
-  AddField(cls, "Start from (max)", &S::startMax);
-  AddField(cls, "No of actions", &S::numberOfActions);
-  AddField(cls, "Increment on fail", &S::incrementOnFail);
+  DskAddMemberField(cls, "Start from (min)", &S::startMin);
+  DskAddMemberField(cls, "Start from (max)", &S::startMax);
+  DskAddMemberField(cls, "No of actions", &S::numberOfActions);
+  DskAddMemberField(cls, "Increment on fail", &S::incrementOnFail);
 }
 
 void RegisterConditional(Vyr::CppClass* cls) {
@@ -137,7 +126,7 @@ DskMonsterIntentListAction::~DskMonsterIntentListAction() { RemoveAllGroups(true
 // ---- once ----
 
 bool DskMonsterActionOnce::Serialize(Vyr::ObjectSerializator* s) {
-  return DskMonsterActionBase::Serialize(s) && SerializeOwnVersion(s) &&
+  return DskMonsterActionBase::Serialize(s) && DskSerializeExactVersion(s, kVersion) &&
          DskRecord::SerializeBool(s, ignoreFailedAttempts);
 }
 
@@ -154,7 +143,7 @@ DskMonsterActionBase* DskMonsterActionOnce::GetMonsterAction(EmwDungeonBase* sce
 // ---- sequence ----
 
 bool DskMonsterActionSequence::Serialize(Vyr::ObjectSerializator* s) {
-  return DskMonsterActionBase::Serialize(s) && SerializeOwnVersion(s) && DskRecord::SerializeI32(s, startMin) &&
+  return DskMonsterActionBase::Serialize(s) && DskSerializeExactVersion(s, kVersion) && DskRecord::SerializeI32(s, startMin) &&
          DskRecord::SerializeI32(s, startMax) && DskRecord::SerializeI32(s, numberOfActions) &&
          DskRecord::SerializeI32(s, walkMode) && DskRecord::SerializeBool(s, incrementOnFail);
 }
@@ -245,7 +234,7 @@ bool DskMonsterActionGroup::Validate() {
 // ---- random ----
 
 bool DskMonsterActionRandom::Serialize(Vyr::ObjectSerializator* s) {
-  return DskMonsterActionBase::Serialize(s) && SerializeOwnVersion(s) && DskRecord::SerializeI32(s, selectionMode);
+  return DskMonsterActionBase::Serialize(s) && DskSerializeExactVersion(s, kVersion) && DskRecord::SerializeI32(s, selectionMode);
 }
 
 DskMonsterActionBase* DskMonsterActionRandom::GetMonsterAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
@@ -316,7 +305,7 @@ DskMonsterActionConditional::DskMonsterActionConditional(std::string name)
 DskMonsterActionConditional::~DskMonsterActionConditional() { RemoveAllGroups(true); }
 
 bool DskMonsterActionConditional::Serialize(Vyr::ObjectSerializator* s) {
-  return DskMonsterActionBase::Serialize(s) && SerializeOwnVersion(s) && DskRecord::SerializeI32(s, combineMode);
+  return DskMonsterActionBase::Serialize(s) && DskSerializeExactVersion(s, kVersion) && DskRecord::SerializeI32(s, combineMode);
 }
 
 bool DskMonsterActionConditional::Evaluate(EmwDungeonBase* scene, DskMonsterObj* monster) {

@@ -6,6 +6,7 @@
 #include "engine/storage/random_engine.h"
 #include "game/battle/dungeon.h"
 #include "game/content/content_record.h"
+#include "game/monsters/record_helpers.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_obj.h"
 
@@ -16,18 +17,7 @@ constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::ID
 // A draw of the shared generator as a fraction of 2^32.
 float DrawFraction() { return static_cast<float>(Vyr::SharedRandomEngine().Next()) * (1.0f / 4294967296.0f); }
 
-bool SerializeOwnVersion(Vyr::ObjectSerializator* s, uint8_t current) {
-  uint8_t version = 0;
-  return DskRecord::SerializeVersion(s, current, version) && version == current;
-}
-
 uint32_t SecondsToMs(float seconds) { return static_cast<uint32_t>(std::trunc(seconds * 1000.0f)); }
-
-template <class C, class V>
-void AddField(Vyr::CppClass* cls, const char* name, V C::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, V>(
-      name, 0, [member](C& c) { return c.*member; }, [member](C& c, const V& v) { c.*member = v; }));
-}
 
 void RegisterSpecial(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
@@ -39,7 +29,7 @@ void RegisterEscape(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", E::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<E, float>(
       "Delay", 0, [](E& e) { return e.GetDelay(); }, [](E& e, const float& v) { e.SetDelay(v); }));
-  AddField(cls, "Transition type", &E::transitionType);
+  DskAddMemberField(cls, "Transition type", &E::transitionType);
 }
 
 void RegisterMove(Vyr::CppClass* cls) {
@@ -47,8 +37,8 @@ void RegisterMove(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on start", M::EFFECTS_ON_START, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Effects on finish", M::EFFECTS_ON_FINISH, DskActionFXBase::StaticClass()));
-  AddField(cls, "Type", &M::type);
-  AddField(cls, "Style", &M::style);
+  DskAddMemberField(cls, "Type", &M::type);
+  DskAddMemberField(cls, "Style", &M::style);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<M, float>(
       "Speed", 0, [](M& m) { return m.GetSpeed(); }, [](M& m, const float& v) { m.SetSpeed(v); }));
 }
@@ -131,7 +121,7 @@ DskMonsterSpecialAction::DskMonsterSpecialAction(std::string name) : DskMonsterA
 DskMonsterSpecialAction::~DskMonsterSpecialAction() { RemoveAllGroups(true); }
 
 bool DskMonsterSpecialAction::Serialize(Vyr::ObjectSerializator* s) {
-  return DskMonsterActionBase::Serialize(s) && SerializeOwnVersion(s, kVersion) &&
+  return DskMonsterActionBase::Serialize(s) && DskSerializeExactVersion(s, kVersion) &&
          DskRecord::SerializeI32(s, specialType);
 }
 
@@ -206,7 +196,7 @@ DskMonsterActionEscape::~DskMonsterActionEscape() { RemoveAllGroups(true); }
 
 bool DskMonsterActionEscape::Serialize(Vyr::ObjectSerializator* s) {
   float delay = delay_;
-  bool ok = DskMonsterActionBase::Serialize(s) && SerializeOwnVersion(s, kVersion) &&
+  bool ok = DskMonsterActionBase::Serialize(s) && DskSerializeExactVersion(s, kVersion) &&
             DskRecord::SerializeFloat(s, delay) && DskRecord::SerializeI32(s, transitionType);
   if (ok) SetDelay(delay);
   return ok;
@@ -267,7 +257,7 @@ void DskMonsterActionMove::CollectResources(DskResourceList& list) {
 
 bool DskMonsterActionMove::Serialize(Vyr::ObjectSerializator* s) {
   float speed = speed_;
-  bool ok = DskMonsterActionBase::Serialize(s) && SerializeOwnVersion(s, kVersion) &&
+  bool ok = DskMonsterActionBase::Serialize(s) && DskSerializeExactVersion(s, kVersion) &&
             DskRecord::SerializeByte(s, type) && DskRecord::SerializeByte(s, style) &&
             DskRecord::SerializeFloat(s, speed);
   if (ok) speed_ = speed;

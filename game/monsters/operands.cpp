@@ -9,6 +9,7 @@
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
 #include "game/content/content_record.h"
+#include "game/monsters/record_helpers.h"
 #include "game/content/monster_blocks.h"
 #include "game/monsters/monster_obj.h"
 
@@ -16,23 +17,12 @@ namespace {
 
 constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
 
-bool SerializeVersion(Vyr::ObjectSerializator* s) {
-  uint8_t version = 0;
-  return DskRecord::SerializeVersion(s, DskOperand::kVersion, version) && version == DskOperand::kVersion;
-}
-
-template <class C, class V>
-void AddField(Vyr::CppClass* cls, const char* name, V C::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, V>(
-      name, 0, [member](C& c) { return c.*member; }, [member](C& c, const V& v) { c.*member = v; }));
-}
-
 void RegisterLogic(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Operands", DskLogicOperand::OPERANDS, DskOperand::StaticClass()));
 }
-void RegisterDummy(Vyr::CppClass* cls) { AddField(cls, "True", &DskDummyOperand::value); }
-void RegisterTurn(Vyr::CppClass* cls) { AddField(cls, "Turn", &DskTurnOperand::turn); }
-void RegisterTorment(Vyr::CppClass* cls) { AddField(cls, "Torment", &DskTormentOperand::torment); }
+void RegisterDummy(Vyr::CppClass* cls) { DskAddMemberField(cls, "True", &DskDummyOperand::value); }
+void RegisterTurn(Vyr::CppClass* cls) { DskAddMemberField(cls, "Turn", &DskTurnOperand::turn); }
+void RegisterTorment(Vyr::CppClass* cls) { DskAddMemberField(cls, "Torment", &DskTormentOperand::torment); }
 void RegisterIntent(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Intent", DskIntentOperand::INTENT, DskMonsterActionBase::StaticClass()));
@@ -129,7 +119,7 @@ DskLogicOperand::~DskLogicOperand() { RemoveAllGroups(true); }
 
 bool DskLogicOperand::Serialize(Vyr::ObjectSerializator* s) {
   Vyr::HandOverMembersBackToFront(*this, s);
-  return SerializeVersion(s) && DskRecord::SerializeI32(s, combineMode);
+  return DskSerializeExactVersion(s, kVersion) && DskRecord::SerializeI32(s, combineMode);
 }
 
 bool DskLogicOperand::Evaluate(EmwDungeonBase* dungeon, DskMonsterObj* monster) {
@@ -142,13 +132,13 @@ bool DskLogicOperand::Evaluate(EmwDungeonBase* dungeon, DskMonsterObj* monster) 
 bool DskDummyOperand::Serialize(Vyr::ObjectSerializator* s) {
   // The flag is kept as the low byte of a 32-bit word.
   uint32_t word = value ? 1u : 0u;
-  if (!SerializeVersion(s) || !DskRecord::SerializeU32(s, word)) return false;
+  if (!DskSerializeExactVersion(s, kVersion) || !DskRecord::SerializeU32(s, word)) return false;
   value = (word & 0xFFu) != 0;
   return true;
 }
 
 bool DskDistanceOperand::Serialize(Vyr::ObjectSerializator* s) {
-  return SerializeVersion(s) && DskRecord::SerializeByte(s, band);
+  return DskSerializeExactVersion(s, kVersion) && DskRecord::SerializeByte(s, band);
 }
 
 bool DskDistanceOperand::Evaluate(EmwDungeonBase* dungeon, DskMonsterObj* monster) {
@@ -157,7 +147,7 @@ bool DskDistanceOperand::Evaluate(EmwDungeonBase* dungeon, DskMonsterObj* monste
 }
 
 bool DskTurnOperand::Serialize(Vyr::ObjectSerializator* s) {
-  return SerializeVersion(s) && DskRecord::SerializeI32(s, comparison) && DskRecord::SerializeI32(s, turn);
+  return DskSerializeExactVersion(s, kVersion) && DskRecord::SerializeI32(s, comparison) && DskRecord::SerializeI32(s, turn);
 }
 
 bool DskTurnOperand::Evaluate(EmwDungeonBase* dungeon, DskMonsterObj*) {
@@ -166,7 +156,7 @@ bool DskTurnOperand::Evaluate(EmwDungeonBase* dungeon, DskMonsterObj*) {
 }
 
 bool DskTormentOperand::Serialize(Vyr::ObjectSerializator* s) {
-  return SerializeVersion(s) && DskRecord::SerializeI32(s, comparison) && DskRecord::SerializeI32(s, torment);
+  return DskSerializeExactVersion(s, kVersion) && DskRecord::SerializeI32(s, comparison) && DskRecord::SerializeI32(s, torment);
 }
 
 int32_t DskTormentOperand::GetLocalTormentLevel(EmwDungeonBase* dungeon) {
@@ -195,7 +185,7 @@ DskIntentOperand::~DskIntentOperand() { RemoveAllGroups(true); }
 
 bool DskIntentOperand::Serialize(Vyr::ObjectSerializator* s) {
   Vyr::HandOverMembersBackToFront(*this, s);
-  return SerializeVersion(s) && DskRecord::SerializeByte(s, matchMode);
+  return DskSerializeExactVersion(s, kVersion) && DskRecord::SerializeByte(s, matchMode);
 }
 
 bool DskIntentOperand::Evaluate(EmwDungeonBase*, DskMonsterObj* monster) {
@@ -210,7 +200,7 @@ bool DskIntentOperand::Evaluate(EmwDungeonBase*, DskMonsterObj* monster) {
 // ---- parameter checks ----
 
 bool DskParamCheckOperand::Serialize(Vyr::ObjectSerializator* s) {
-  return SerializeVersion(s) && DskRecord::SerializeI32(s, comparison) && DskRecord::SerializeI32(s, value_);
+  return DskSerializeExactVersion(s, kVersion) && DskRecord::SerializeI32(s, comparison) && DskRecord::SerializeI32(s, value_);
 }
 
 void DskParamCheckOperand::SetValue(int32_t value) {
