@@ -1,6 +1,9 @@
 #include "game/monsters/monster_features.h"
 
+#include <cmath>
+
 #include "engine/core/property.h"
+#include "game/monsters/monster_obj.h"
 #include "game/monsters/operands.h"
 
 namespace {
@@ -32,6 +35,19 @@ VYR_IMPLEMENT_CLASS(DskMonsterFeatureOnDeath, "DskMonsterFeatureOnDeath", nullpt
                     VYR_BASE(DskMonsterFeatureOnDeath, DskMonsterFeatureBase))
 VYR_IMPLEMENT_CLASS(DskMonsterFeatureAlterDungeonInitParams, "DskMonsterFeatureAlterDungeonInitParams", nullptr,
                     nullptr, nullptr, nullptr, VYR_BASE(DskMonsterFeatureAlterDungeonInitParams, DskMonsterFeatureBase))
+
+float DskFloorScaling::GetFactor(uint8_t mode, const DskMonsterClass* monsterClass, int32_t floor) {
+  if (!monsterClass) return 1.0f;
+  switch (mode) {
+    case BY_MAX_HP: return DskMonsterObj::GetFloorMultiplier(floor, monsterClass->maxHp);
+    case BY_MAX_STRENGTH: return DskMonsterObj::GetFloorMultiplier(floor, monsterClass->strength.y);
+    default: return 1.0f;
+  }
+}
+
+int32_t DskFloorScaling::Scale(uint8_t mode, int32_t value, const DskMonsterClass* monsterClass, int32_t floor) {
+  return static_cast<int32_t>(std::floor(static_cast<float>(value) * GetFactor(mode, monsterClass, floor)));
+}
 
 bool DskOperandApplies(DskOperand* operand, EmwDungeonBase* dungeon, DskMonsterObj* monster) {
   if (!operand) return true;

@@ -9,8 +9,18 @@
 #include "game/content/card_context.h"
 #include "game/content/monster_blocks.h"
 
+class DskMonsterClass;
 class DskOperand;
 struct EmwGenerationOptions;
+
+// The "Scaling mode" byte several features and actions keep: how a value grows past floor 12.
+namespace DskFloorScaling {
+enum Mode : uint8_t { NONE = 0, BY_MAX_HP = 1, BY_MAX_STRENGTH = 2 };
+// The floor multiplier of the class's "Max HP" (mode 1) or highest strength (mode 2); 1 otherwise.
+float GetFactor(uint8_t mode, const DskMonsterClass* monsterClass, int32_t floor);
+// floor(value x factor).
+int32_t Scale(uint8_t mode, int32_t value, const DskMonsterClass* monsterClass, int32_t floor);
+}  // namespace DskFloorScaling
 
 // Whether a feature with an optional operand applies: always without one, else as it evaluates.
 bool DskOperandApplies(DskOperand* operand, EmwDungeonBase* dungeon, DskMonsterObj* monster);

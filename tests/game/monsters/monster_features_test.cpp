@@ -111,6 +111,16 @@ TEST_F(MonsterFeaturesTest, FloorMultiplier) {
   // A base of 0 would be 0/0: it gives 1.
   EXPECT_FLOAT_EQ(DskMonsterObj::GetFloorMultiplier(30, 0), 1.0f);
   EXPECT_FLOAT_EQ(DskMonsterObj::GetFloorMultiplier(1, 50), 1.0f);
+
+  monsterClass->maxHp = 7;
+  monsterClass->strength = {1, 70};
+  struct Case {
+    uint8_t mode;
+    int32_t floor, value, scaled;
+  };
+  const Case cases[] = {{1, 15, 14, 20}, {1, 12, 14, 14}, {2, 15, 100, 130}, {0, 40, 14, 14}, {9, 40, 14, 14}};
+  for (const Case& c : cases)
+    EXPECT_EQ(DskFloorScaling::Scale(c.mode, c.value, monsterClass.Get(), c.floor), c.scaled) << int(c.mode);
 }
 
 }  // namespace
