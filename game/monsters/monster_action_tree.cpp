@@ -158,9 +158,12 @@ DskMonsterActionBase* DskMonsterActionSequence::GetMonsterAction(EmwDungeonBase*
   const int32_t index = GetFirstSequenceCounterIndex();
   int32_t position = monster->GetSequenceCounter(index);
   if (position < 0) {
-    // A range whose max lies below its min starts at min.
-    uint32_t span = startMax >= startMin ? static_cast<uint32_t>(startMax - startMin) + 1u : 1u;
-    position = startMin + static_cast<int32_t>(Vyr::SharedRandomEngine().Next() % span);
+    // Unsigned, as the stored bounds may be anything; a range whose max lies below its min starts
+    // at min, and one spanning every value takes the draw as it is.
+    uint32_t span = startMax >= startMin ? static_cast<uint32_t>(startMax) - static_cast<uint32_t>(startMin) + 1u : 1u;
+    uint32_t draw = Vyr::SharedRandomEngine().Next();
+    uint32_t offset = span == 0 ? draw : draw % span;
+    position = static_cast<int16_t>(static_cast<uint32_t>(startMin) + offset);
     monster->SetSequenceCounter(index, static_cast<int16_t>(position));
   }
   std::vector<DskMonsterActionBase*> children = Children(Intents());
@@ -168,7 +171,9 @@ DskMonsterActionBase* DskMonsterActionSequence::GetMonsterAction(EmwDungeonBase*
   // Without children there is nothing to ask.
   if (n == 0) return Finish(monster, position);
   // A position out of range (a start bound outside the children) is taken round the list.
-  auto at = [&](int32_t offset) { return children[static_cast<size_t>(((position + offset) % n + n) % n)]; };
+  auto at = [&](int32_t offset) {
+    return children[static_cast<size_t>(((int64_t{position} + offset) % n + n) % n)];
+  };
   DskMonsterActionBase* result = nullptr;
   if (walkMode == ONE_TRY || walkMode == ONE_TRY_OR_WAIT) {
     result = FirstAccepting({at(0)}, scene, monster);

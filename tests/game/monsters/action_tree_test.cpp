@@ -2,6 +2,8 @@
 // when it may fail and what validation reports.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/storage/random_engine.h"
 #include "game/monsters/operands.h"
 #include "tests/game/monsters/monster_fixture.h"
@@ -106,6 +108,14 @@ TEST_F(ActionTreeTest, SequenceWithoutChildrenOrWithAnInvertedRangeFinishesWitho
   inverted->startMax = 0;
   EXPECT_EQ(Choose(inverted), b);  // starts at min
   EXPECT_EQ(monster->GetSequenceCounter(inverted->GetFirstSequenceCounterIndex()), 2);
+
+  // Bounds spanning every value still give a child.
+  inverted->startMin = INT32_MIN;
+  inverted->startMax = INT32_MAX;
+  for (int i = 0; i < 10; ++i) {
+    monster->SetMonsterClass(monsterClass.Get());
+    EXPECT_NE(Choose(inverted), nullptr);
+  }
 }
 
 TEST_F(ActionTreeTest, RandomDrawsByWeightAndRemovesRefusingPicks) {
