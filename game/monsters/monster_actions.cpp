@@ -17,7 +17,12 @@ constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::ID
 // A draw of the shared generator as a fraction of 2^32.
 float DrawFraction() { return static_cast<float>(Vyr::SharedRandomEngine().Next()) * (1.0f / 4294967296.0f); }
 
-uint32_t SecondsToMs(float seconds) { return static_cast<uint32_t>(std::trunc(seconds * 1000.0f)); }
+// Whole milliseconds; a delay read from a file may be anything, so the result is kept in range.
+uint32_t SecondsToMs(float seconds) {
+  if (!(seconds > 0)) return 0;
+  double ms = std::trunc(static_cast<double>(seconds) * 1000.0);
+  return ms >= 4294967295.0 ? 4294967295u : static_cast<uint32_t>(ms);
+}
 
 void RegisterSpecial(Vyr::CppClass* cls) {
   cls->AddGroupProperty(

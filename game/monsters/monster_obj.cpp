@@ -106,6 +106,6 @@ bool DskMonsterObj::CanBeFrozen(EmwDungeonBase* dungeon) {
 float DskMonsterObj::GetFloorMultiplier(int32_t floor, int32_t base) {
   if (base <= 0) return 1.0f;
   float b = static_cast<float>(base);
-  float extra = std::ceil(static_cast<float>(std::max(0, floor - 12)) * b * 10.0f / 100.0f);
+  float extra = std::ceil(static_cast<float>(std::max<int64_t>(0, int64_t{floor} - 12)) * b * 10.0f / 100.0f);
   return std::max(1.0f, (b + extra) / b);
 }

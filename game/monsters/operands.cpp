@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/property.h"
 #include "game/battle/battle_character.h"
@@ -218,7 +219,9 @@ bool DskParamCheckOperand::Evaluate(EmwDungeonBase* dungeon, DskMonsterObj* mons
 
 int32_t DskParamCheckOperand::Percent(int32_t part, int32_t whole) {
   if (whole <= 0) return 0;
-  return static_cast<int32_t>(std::floor(static_cast<float>(part) * 100.0f / static_cast<float>(whole)));
+  float percent = std::floor(static_cast<float>(part) * 100.0f / static_cast<float>(whole));
+  // Far above the range (HP many times the maximum) is the range's top anyway.
+  return percent >= 2147483520.0f ? INT32_MAX : static_cast<int32_t>(percent);
 }
 
 bool DskMonsterHPPercentOperand::GetMeasuredValue(EmwDungeonBase*, DskMonsterObj* monster, int32_t& value) {

@@ -261,6 +261,11 @@ TEST_F(MonsterActionsTest, EscapeWaitsItsDelayThenLeavesUnlessFrozen) {
   ASSERT_NE(delay, nullptr);
   EXPECT_TRUE(delay->SetText(escape, "-2"));
   EXPECT_FLOAT_EQ(escape->GetDelay(), 0.0f);
+  // A delay past what the clock can hold waits as long as it can.
+  monster->queuedControllers.clear();
+  escape->SetDelay(1e30f);
+  escape->PerformAction(arena.Get(), monster.Get());
+  EXPECT_EQ(Vyr::Cast<DskMonsterWaitController>(Queued()[0])->duration, 4294967295u);
 
   // Frozen: the freeze is stopped, a short pause follows and the monster stays.
   monster->queuedControllers.clear();
