@@ -198,6 +198,15 @@ DskDungeonObjController* DskMultiplayerObj::GetParallelController(uint8_t typeId
   return it == parallelControllers.end() ? nullptr : it->second.Get();
 }
 
+bool DskMultiplayerObj::StopParallelController(DskDungeon* arena, DskDungeonObjController* controller) {
+  if (!controller || GetParallelController(controller->GetTypeId()) != controller) return false;
+  ControllerRef held(controller);
+  parallelControllers.erase(controller->GetTypeId());
+  dirty = true;
+  held->NotifyFinish(arena, this);
+  return true;
+}
+
 void DskMultiplayerObj::EncodeController(Vyr::File* stream, DskDungeonObjController* controller) {
   const uint8_t type = controller ? controller->GetTypeId() : 0;
   stream->Write(&type, 1);

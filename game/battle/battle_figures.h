@@ -82,6 +82,14 @@ class DskDungeonObjController : public Vyr::RefObj {
 class DskMonsterObjController : public DskDungeonObjController {
   VYR_DECLARE_CLASS(DskMonsterObjController)
  public:
+  // Type bytes of the monster controllers that actions look for among the parallel ones.
+  enum Type : uint8_t {
+    TYPE_NONE = 0,
+    TYPE_FREEZE = 10,
+    TYPE_STUN = 11,
+    TYPE_ESCAPE = 13,
+    TYPE_WAIT = 17,
+  };
   int32_t GetSide() override { return kMonsterSide; }
 };
 
@@ -108,6 +116,8 @@ class DskMultiplayerObj : public EmwVisualBaseSmoothedObj {
   // type.
   void SetParallelController(DskDungeon* arena, DskDungeonObjController* controller);
   DskDungeonObjController* GetParallelController(uint8_t typeId) const;
+  // Finishes the controller when it is the one running beside the queue for its type.
+  bool StopParallelController(DskDungeon* arena, DskDungeonObjController* controller);
 
   // The figure's whole state for a co-op peer, and its reading. A state that cannot be read whole
   // changes nothing and answers false.

@@ -1,6 +1,7 @@
 #include "game/content/monster_blocks.h"
 
 #include "engine/core/property.h"
+#include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/content/content_record.h"
 #include "game/content/monster_class.h"
@@ -40,8 +41,18 @@ void RegisterActionProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(
       new Vyr::GetSetMemberProp<A, std::string>("Default utf prefix", kReadOnly, [](A& a) { return a.GetDefaultUtfPrefix(); }));
   AddField(cls, "Sprite id override", &A::spriteIdOverride);
+  cls->AddValueProperty(
+      new Vyr::GetSetMemberProp<A, int32_t>("Default sprite id", kReadOnly, [](A& a) { return a.GetDefaultSpriteId(); }));
   AddField(cls, "Texture path override", &A::texturePathOverride);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<A, std::string>("Default texture path", kReadOnly,
+                                                                   [](A& a) { return a.GetDefaultTexturePath(); }));
   AddField(cls, "Intent FX", &A::intentFx);
+}
+
+// Whether a mounted package opens the file.
+bool PackagesHold(const std::string& path) {
+  Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(path, false));
+  return file.Get() != nullptr;
 }
 
 }  // namespace
@@ -96,7 +107,7 @@ bool DskMonsterFeatureBase::Serialize(Vyr::ObjectSerializator* s) {
   return s->SerializeString(utfPrefix);
 }
 
-bool DskMonsterFeatureBase::GetFeatureValue(int32_t, int32_t&) { return false; }
+bool DskMonsterFeatureBase::GetDisplayValue(EmwDungeonBase*, DskMonsterObj*, int32_t&) { return false; }
 
 bool DskMonsterFeatureBase::Validate() {
   bool nameValid = DskValidateObjectName(*this);
@@ -151,6 +162,20 @@ DskMonsterActionBase* DskMonsterActionBase::GetMonsterAction(EmwDungeonBase*, Ds
 bool DskMonsterActionBase::IsSameAction(DskMonsterActionBase* other) { return other == this; }
 
 bool DskMonsterActionBase::IsOtherAction(DskMonsterActionBase* other) { return !IsSameAction(other); }
+
+bool DskMonsterActionBase::Validate() {
+  if (!texturePathOverride.empty() && !PackagesHold(texturePathOverride)) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Path <%s> is not a valid file path!", GetName().c_str(),
+                   texturePathOverride.c_str());
+    return false;
+  }
+  if (!DskIsPlainIdentifier(utfPrefixOverride)) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Prefix <%s> can contain only alphanumeric and '_' characters!",
+                   GetName().c_str(), utfPrefixOverride.c_str());
+    return false;
+  }
+  return true;
+}
 
 std::string DskMonsterActionBase::GetEffectiveUtfPrefix() {
   return utfPrefixOverride.empty() ? GetDefaultUtfPrefix() : utfPrefixOverride;

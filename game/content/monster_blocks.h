@@ -72,8 +72,8 @@ class DskMonsterFeatureBase : public DskMonsterBlockBase {
 
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
 
-  // A number the feature carries for a given use; false when it has none.
-  virtual bool GetFeatureValue(int32_t use, int32_t& value);
+  // The number the feature shows for the monster now; false when it shows none.
+  virtual bool GetDisplayValue(EmwDungeonBase* scene, DskMonsterObj* monster, int32_t& value);
   // The name and the prefix may hold only ASCII letters, digits and "_" and may not be empty; each
   // fault is logged.
   virtual bool Validate();
@@ -95,7 +95,10 @@ class DskMonsterActionBase : public Vyr::DynGroupHelper<DskMonsterIntentBase> {
  public:
   static constexpr uint8_t kIntentVersion = 1;
   static constexpr uint8_t kActionVersion = 2;
+  static constexpr const char* kGuiTexture = "textures\\dsk_gui.tex";
   enum Group : Vyr::VyrGroup { ACTION_CHAIN = 0 };
+  // What UpdateAction answers.
+  enum Progress : int32_t { RUNNING = 0, FINISHED = 1, FINISHED_DROP_CHAIN = 2 };
   // How a repeat check or an intent operand compares two actions.
   enum CompareMode : uint8_t { COMPARE_SAME_CLASS = 0, COMPARE_SAME_PREFIX = 1, COMPARE_CUSTOM = 2 };
 
@@ -113,13 +116,30 @@ class DskMonsterActionBase : public Vyr::DynGroupHelper<DskMonsterIntentBase> {
 
   // The action this intent would perform now for the monster, or null.
   virtual DskMonsterActionBase* GetMonsterAction(EmwDungeonBase* scene, DskMonsterObj* monster);
+  // Whether GetMonsterAction may answer null; a node that can fail may still always succeed.
+  virtual bool CanFail() = 0;
   virtual bool IsSameAction(DskMonsterActionBase* other);
   // The custom comparison: true when `other` is a different node.
   virtual bool IsOtherAction(DskMonsterActionBase* other);
   // The prefix of the kind's texts when no override is given.
   virtual std::string GetDefaultUtfPrefix() = 0;
+  virtual int32_t GetDefaultSpriteId() = 0;
+  virtual std::string GetDefaultTexturePath() = 0;
   // The override when not empty, else the default.
   std::string GetEffectiveUtfPrefix();
+
+  // Starts the action: queues its controllers on the monster.
+  virtual void PerformAction(EmwDungeonBase* scene, DskMonsterObj* monster) {}
+  // Called every frame while the action runs (a Progress value).
+  virtual int32_t UpdateAction(float elapsed, EmwDungeonBase* scene, DskMonsterObj* monster) { return FINISHED; }
+  // The number shown with the intent.
+  virtual int32_t GetIntentValue(EmwDungeonBase* scene, DskMonsterObj* monster) { return 0; }
+  // The texture override must name a file of a mounted package and the prefix override may hold
+  // only ASCII letters, digits and "_"; each fault is logged.
+  virtual bool Validate();
+  // Called every frame for the monster's current intent; kinds that place a marker on the board
+  // keep it up to date.
+  virtual void UpdateIndicator(EmwDungeonBase* scene, DskMonsterObj* monster) {}
 
   // Whether two actions count as the same under a mode (the stored one first): 0 same class, 1 same
   // effective prefix, 2 the stored one's custom comparison; any other mode never matches.
@@ -143,6 +163,8 @@ class DskMonsterActionBase : public Vyr::DynGroupHelper<DskMonsterIntentBase> {
  protected:
   // Sequence-counter slots the node takes for itself (not its children's).
   virtual int32_t GetOwnSequenceCounters() { return 0; }
+  // Kinds with groups of their own set the table again and put this back as group 0.
+  Vyr::IDynGroup* GetChainGroup() { return &chain_; }
 
  private:
   Vyr::SingleObjectDynGroup<DskMonsterActionBase> chain_;

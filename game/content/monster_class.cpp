@@ -1,6 +1,7 @@
 #include "game/content/monster_class.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/property.h"
 #include "engine/storage/disk_utils.h"
@@ -89,9 +90,9 @@ void RegisterMonsterManagerProperties(Vyr::CppClass* cls) {
 
 namespace DskMonsterHooks {
 
-void BindActionKinds(IDskMonsterActionKinds* kinds) { BoundKinds() = kinds; }
+IDskMonsterActionKinds* BindActionKinds(IDskMonsterActionKinds* kinds) { return std::exchange(BoundKinds(), kinds); }
 
-void BindBattle(IDskMonsterBattle* battle) { BoundBattle() = battle; }
+IDskMonsterBattle* BindBattle(IDskMonsterBattle* battle) { return std::exchange(BoundBattle(), battle); }
 
 IDskMonsterActionKinds* ActionKinds() {
   if (!BoundKinds()) Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterHooks -> no monster action kinds bound");

@@ -50,9 +50,9 @@ class IDskMonsterBattle {
 };
 
 namespace DskMonsterHooks {
-// Null unbinds. The bound objects must outlive their use.
-void BindActionKinds(IDskMonsterActionKinds* kinds);
-void BindBattle(IDskMonsterBattle* battle);
+// Null unbinds. The bound objects must outlive their use. Each answers what was bound before.
+IDskMonsterActionKinds* BindActionKinds(IDskMonsterActionKinds* kinds);
+IDskMonsterBattle* BindBattle(IDskMonsterBattle* battle);
 // The bound object; null with an error line when none is bound.
 IDskMonsterActionKinds* ActionKinds();
 IDskMonsterBattle* Battle();

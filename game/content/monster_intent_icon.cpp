@@ -37,17 +37,17 @@ DskMonsterIntentIcon::DskMonsterIntentIcon() {
   ChooseBlockSprites(312, 765, 766, 428);
 }
 
-void DskMonsterIntentIcon::ChooseBlockSprites(uint32_t base, uint32_t overlaySecond, uint32_t overlaySecondAndFirst,
-                                              uint32_t overlayFirst) {
-  blockIndicator_.spriteA = base;
-  if (secondMarker)
-    blockIndicator_.spriteB = firstMarker ? overlaySecondAndFirst : overlaySecond;
-  else if (firstMarker)
-    blockIndicator_.spriteB = overlayFirst;
-  blockIndicator_.SetBlock(blockIndicator_.GetBlock(), firstMarker || secondMarker ? 1 : 0);
+void DskMonsterIntentIcon::ChooseBlockSprites(uint32_t frame, uint32_t freezeIcon, uint32_t bothIcon,
+                                              uint32_t stunIcon) {
+  blockIndicator_.spriteA = frame;
+  if (freezeMark)
+    blockIndicator_.spriteB = stunMark ? bothIcon : freezeIcon;
+  else if (stunMark)
+    blockIndicator_.spriteB = stunIcon;
+  blockIndicator_.SetBlock(blockIndicator_.GetBlock(), stunMark || freezeMark ? 1 : 0);
 }
 
-void DskMonsterIntentIcon::Refresh() {
+void DskMonsterIntentIcon::RefreshMarks() {
   if (kind == 2)
     ChooseBlockSprites(446, 767, 768, 429);
   else

@@ -32,8 +32,10 @@ class DskMonsterIntentIcon {
   Vyr::TextRect GetBounds(float x, float y);
   Vyr::TextRect GetLeftPanelRect(float x, float y);
   Vyr::TextRect GetRightPanelRect(float x, float y);
-  // Chooses the block indicator's sprites from the kind and the two markers again.
-  void Refresh();
+  // Chooses the frame (the block indicator's normal sprite) from the bar kind and the immunity icon
+  // (its other sprite) from the two marks, and fades the icon in while a mark is set. With both
+  // marks clear the icon keeps its last sprite.
+  void RefreshMarks();
 
   static uint32_t GetPanelSprite(Side side, int32_t digitClass, int32_t kind);
   // 0 up to 99, 1 up to 999, ... 5 above 999999.
@@ -47,6 +49,7 @@ class DskMonsterIntentIcon {
   float appearFrom = 1, appearTo = 1, appearProgress = 1;
   bool appearFinished = false;
   uint32_t leftIconSprite = 0, rightIconSprite = 0;
+  // 0 normal, 1 summoned, 2 boss.
   int32_t kind = 0;
   uint32_t intentSprite = 0;
   float previousAppearValue = 0;
@@ -54,14 +57,14 @@ class DskMonsterIntentIcon {
   float leftPop = 1;
   int32_t rightPreviousValue = 5, rightValue = 5;
   float rightPop = 1;
-  bool firstMarker = false, secondMarker = false;
+  // Set while the monster cannot be stunned, and while it cannot be frozen.
+  bool stunMark = false, freezeMark = false;
 
   float GetAppearValue() const { return appearFrom + (appearTo - appearFrom) * appearProgress; }
   float GetFadeValue() const { return fadeFrom + (fadeTo - fadeFrom) * fadeProgress; }
 
  private:
-  void ChooseBlockSprites(uint32_t base, uint32_t overlaySecond, uint32_t overlaySecondAndFirst,
-                          uint32_t overlayFirst);
+  void ChooseBlockSprites(uint32_t frame, uint32_t freezeIcon, uint32_t bothIcon, uint32_t stunIcon);
   void DrawPanel(Side side, float x, float y, uint32_t baseColour);
   void DrawIntent(float x, float y);
 

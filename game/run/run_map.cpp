@@ -8,7 +8,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/content/content_record.h"
-#include "game/monsters/feature_alter_dungeon_init_params.h"
+#include "game/monsters/monster_features.h"
 #include "game/run/character_instance.h"
 #include "dungeon/scene/board_records.h"
 #include "game/run/run_map_generator.h"

@@ -42,6 +42,13 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance",
+      // Monster behaviour: actions, composites, operands and immunity features.
+      "DskMonsterSpecialAction", "DskMonsterActionStun", "DskMonsterActionEscape", "DskMonsterActionMove",
+      "DskMonsterActionOnce", "DskMonsterActionSequence", "DskMonsterActionGroup", "DskMonsterActionRandom",
+      "DskMonsterActionConditional", "DskLogicOperand", "DskDummyOperand", "DskDistanceOperand", "DskTurnOperand",
+      "DskTormentOperand", "DskIntentOperand", "DskMonsterHPPercentOperand", "DskMonsterBlockOperand",
+      "DskMonsterStrengthOperand", "DskMonsterBossOperand", "DskHeroHPOperand", "DskHeroHPPercOperand",
+      "DskHeroBlockOperand", "DskHeroManaOperand", "DskMonsterFeatureImmuneToStun", "DskMonsterFeatureImmuneToFreeze",
       // Tilesets, their elements and the hierarchies they name.
       "EmwPrefab",
       "EmwConnector",

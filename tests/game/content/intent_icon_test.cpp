@@ -253,17 +253,17 @@ TEST_F(IntentIconTest, TheBlockIndicatorSpreadsThePanelsAndShowsItsSprite) {
   EXPECT_EQ(font->texts[2].text, "5");
   EXPECT_FLOAT_EQ(font->texts[2].rect.left, 186);
 
-  // The markers pick the overlay, shown as the alternative look.
-  icon->firstMarker = true;
-  icon->Refresh();
+  // The marks pick the immunity icon, shown as the alternative look.
+  icon->stunMark = true;
+  icon->RefreshMarks();
   EXPECT_EQ(block.spriteB, 428u);
   EXPECT_EQ(block.GetKind(), 1);
   for (int i = 0; i < 4; ++i) icon->Update(0.25f, nullptr, 200, 300);
   icon->Draw(200, 300, 0);
   EXPECT_EQ(SpriteIds(), (std::vector<uint32_t>{224, 235, 428}));
-  icon->secondMarker = true;
+  icon->freezeMark = true;
   icon->kind = 2;
-  icon->Refresh();
+  icon->RefreshMarks();
   EXPECT_EQ(block.spriteA, 446u);
   EXPECT_EQ(block.spriteB, 768u);
 }
@@ -298,6 +298,42 @@ TEST_F(IntentIconTest, BlockIndicatorPopsInCrushesOutAndShortensLargeNumbers) {
   EXPECT_EQ(DskBlockIndicator::ShortNumberText(9999), "9999");
   EXPECT_EQ(DskBlockIndicator::ShortNumberText(12345), "12k");
   EXPECT_EQ(DskBlockIndicator::ShortNumberText(3400000), "3M");
+}
+
+TEST_F(IntentIconTest, MarksChooseTheFrameAndTheImmunityIcon) {
+  struct Case {
+    int32_t kind;
+    bool freeze, stun;
+    uint32_t frame, icon;
+    int32_t shown;
+  };
+  // Each row starts from a fresh bar whose icon sprite is 1, so "kept" shows as 1.
+  const Case cases[] = {
+      {0, true, true, 312, 766, 1},  {2, true, true, 446, 768, 1},  {0, true, false, 312, 765, 1},
+      {2, true, false, 446, 767, 1}, {0, false, true, 312, 428, 1}, {2, false, true, 446, 429, 1},
+      {1, false, true, 312, 428, 1}, {1, true, true, 312, 766, 1},  {2, false, false, 446, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << c.freeze << c.stun);
+    DskMonsterIntentIcon icon;
+    icon.GetBlockIndicator().spriteB = 1;
+    icon.kind = c.kind;
+    icon.freezeMark = c.freeze;
+    icon.stunMark = c.stun;
+    icon.RefreshMarks();
+    EXPECT_EQ(icon.GetBlockIndicator().spriteA, c.frame);
+    EXPECT_EQ(icon.GetBlockIndicator().spriteB, c.icon);
+    EXPECT_EQ(icon.GetBlockIndicator().GetKind(), c.shown);
+  }
+  // Clearing both marks hides the icon and keeps its sprite.
+  DskMonsterIntentIcon icon;
+  icon.kind = 2;
+  icon.stunMark = true;
+  icon.RefreshMarks();
+  icon.stunMark = false;
+  icon.RefreshMarks();
+  EXPECT_EQ(icon.GetBlockIndicator().spriteB, 429u);
+  EXPECT_EQ(icon.GetBlockIndicator().GetKind(), 0);
 }
 
 }  // namespace

@@ -13,7 +13,10 @@ class StandInAction : public DskMonsterActionBase {
   explicit StandInAction(std::string name) : DskMonsterActionBase(std::move(name)) {}
 
   DskMonsterActionBase* GetMonsterAction(EmwDungeonBase*, DskMonsterObj*) override { return accepts ? this : nullptr; }
+  bool CanFail() override { return !accepts; }
   std::string GetDefaultUtfPrefix() override { return defaultPrefix; }
+  int32_t GetDefaultSpriteId() override { return 0; }
+  std::string GetDefaultTexturePath() override { return ""; }
   void CollectResources(DskResourceList&) override {}
 
   IDskMonsterActionKinds::Kind kind = IDskMonsterActionKinds::KIND_OTHER;
@@ -65,19 +68,23 @@ class StandInBattle : public IDskMonsterBattle {
   bool heroDead = false;
 };
 
-// Binds the stand-ins for its lifetime.
+// Binds the stand-ins for its lifetime, then gives back what was bound before.
 class BoundStandIns {
  public:
   BoundStandIns() {
-    DskMonsterHooks::BindActionKinds(&kinds);
-    DskMonsterHooks::BindBattle(&battle);
+    previousKinds_ = DskMonsterHooks::BindActionKinds(&kinds);
+    previousBattle_ = DskMonsterHooks::BindBattle(&battle);
   }
   ~BoundStandIns() {
-    DskMonsterHooks::BindActionKinds(nullptr);
-    DskMonsterHooks::BindBattle(nullptr);
+    DskMonsterHooks::BindActionKinds(previousKinds_);
+    DskMonsterHooks::BindBattle(previousBattle_);
   }
   StandInKinds kinds;
   StandInBattle battle;
+
+ private:
+  IDskMonsterActionKinds* previousKinds_ = nullptr;
+  IDskMonsterBattle* previousBattle_ = nullptr;
 };
 
 }  // namespace MonsterTest

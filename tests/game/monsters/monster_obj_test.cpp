@@ -1,6 +1,8 @@
 // The monster figure's dead test and intent.
 #include <gtest/gtest.h>
 
+#include "game/monsters/monster_controllers.h"
+#include "game/battle/battle_events.h"
 #include "game/monsters/monster_obj.h"
 
 namespace {
@@ -33,6 +35,31 @@ TEST(MonsterObj, IntentsAreHeldAndRefreshed) {
   monster->SetIntent(nullptr);
   EXPECT_FALSE(watch.IsAlive());
   EXPECT_EQ(monster->intentRefreshCount, 2u);
+}
+
+TEST(MonsterObj, OnlyTheParallelControllerRunningForItsTypeStops) {
+  struct Listener : Vyr::Object {
+    Listener() : Object("listener") {}
+    int ProcessEvent(Vyr::VyrEvent* event) override {
+      tags.push_back(static_cast<const char*>(event->kind));
+      return 1;
+    }
+    std::vector<const char*> tags;
+  };
+  Vyr::StrongRef<Listener> listener(new Listener);
+  Vyr::StrongRef<DskMonsterObj> monster(new DskMonsterObj);
+  Vyr::StrongRef<DskMonsterWaitController> a(new DskMonsterWaitController), b(new DskMonsterWaitController);
+  a->AddObserver(listener.Get());
+  monster->SetParallelController(nullptr, a.Get());
+  EXPECT_EQ(monster->GetParallelController(DskMonsterObjController::TYPE_WAIT), a.Get());
+  monster->dirty = false;
+  EXPECT_FALSE(monster->StopParallelController(nullptr, b.Get()));
+  EXPECT_FALSE(monster->dirty);
+  EXPECT_TRUE(monster->StopParallelController(nullptr, a.Get()));
+  EXPECT_TRUE(monster->dirty);
+  EXPECT_EQ(monster->GetParallelController(DskMonsterObjController::TYPE_WAIT), nullptr);
+  EXPECT_EQ(listener->tags, (std::vector<const char*>{&DskEventObjControllerStarted::kKind,
+                                                      &DskEventObjControllerFinished::kKind}));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "game/content/character_class.h"
 #include "game/content/monster_class.h"
 #include "game/core/duskvane_game.h"
-#include "game/monsters/feature_alter_dungeon_init_params.h"
+#include "game/monsters/monster_features.h"
 #include "game/run/character_variants.h"
 #include "dungeon/scene/board_records.h"
 #include "game/run/run_events.h"

@@ -1,0 +1,300 @@
+#include "game/monsters/monster_actions.h"
+
+#include <cmath>
+
+#include "engine/core/property.h"
+#include "engine/storage/random_engine.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/dungeon.h"
+#include "game/content/content_record.h"
+#include "game/monsters/record_helpers.h"
+#include "game/monsters/monster_controllers.h"
+#include "game/monsters/monster_obj.h"
+#include "game/presentation/action_fx_spawn.h"
+
+namespace {
+
+constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+
+// A draw of the shared generator as a fraction of 2^32.
+float DrawFraction() { return static_cast<float>(Vyr::SharedRandomEngine().Next()) * (1.0f / 4294967296.0f); }
+
+// Whole milliseconds; a delay read from a file may be anything, so the result is kept in range.
+uint32_t SecondsToMs(float seconds) {
+  if (!(seconds > 0)) return 0;
+  double ms = std::trunc(static_cast<double>(seconds) * 1000.0);
+  return ms >= 4294967295.0 ? 4294967295u : static_cast<uint32_t>(ms);
+}
+
+void RegisterSpecial(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Effects", DskMonsterSpecialAction::EFFECTS, DskActionFXBase::StaticClass()));
+}
+
+void RegisterEscape(Vyr::CppClass* cls) {
+  using E = DskMonsterActionEscape;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", E::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<E, float>(
+      "Delay", 0, [](E& e) { return e.GetDelay(); }, [](E& e, const float& v) { e.SetDelay(v); }));
+  DskAddMemberField(cls, "Transition type", &E::transitionType);
+}
+
+void RegisterMove(Vyr::CppClass* cls) {
+  using M = DskMonsterActionMove;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Effects on start", M::EFFECTS_ON_START, DskActionFXBase::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Effects on finish", M::EFFECTS_ON_FINISH, DskActionFXBase::StaticClass()));
+  DskAddMemberField(cls, "Type", &M::type);
+  DskAddMemberField(cls, "Style", &M::style);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<M, float>(
+      "Speed", 0, [](M& m) { return m.GetSpeed(); }, [](M& m, const float& v) { m.SetSpeed(v); }));
+}
+
+// The battle clock of the board, or 0 outside a battle.
+uint32_t BattleClock(EmwDungeonBase* scene) {
+  auto* arena = Vyr::Cast<DskDungeon>(scene);
+  return arena ? arena->battleClock : 0;
+}
+
+// The record of a controller that starts, or null for any other event.
+const DskEventObjControllerRecord* AsControllerStart(Vyr::VyrEvent* event) {
+  return event && event->kind == &DskEventObjControllerStarted::kKind
+             ? static_cast<const DskEventObjControllerRecord*>(event)
+             : nullptr;
+}
+
+}  // namespace
+
+#define DSK_IMPLEMENT_ACTION(Cls, Registrar)                                                                  \
+  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, Registrar, \
+                      VYR_BASE(Cls, DskMonsterActionBase))                                                     \
+  VYR_BUILDABLE_FROM_STREAMS(Cls)
+
+DSK_IMPLEMENT_ACTION(DskMonsterSpecialAction, &RegisterSpecial)
+DSK_IMPLEMENT_ACTION(DskMonsterActionStun, nullptr)
+DSK_IMPLEMENT_ACTION(DskMonsterActionEscape, &RegisterEscape)
+DSK_IMPLEMENT_ACTION(DskMonsterActionMove, &RegisterMove)
+
+// ---- shared leaf rules ----
+
+namespace DskMonsterActionRules {
+
+bool IsRepeatLimitReached(DskMonsterActionBase* leaf, DskMonsterObj* monster) {
+  const int32_t count = leaf->repeatControlCounter;
+  if (count <= 0 || !monster) return false;
+  const auto& history = monster->GetActionHistory();
+  if (history.size() < static_cast<size_t>(count)) return false;
+  for (size_t i = 0; i < static_cast<size_t>(count); ++i)
+    if (!DskMonsterActionBase::Matches(leaf->repeatCheckType, leaf, history[history.size() - 1 - i].Get()))
+      return false;
+  return true;
+}
+
+DskMonsterActionBase* AcceptLeaf(DskMonsterActionBase* leaf, DskMonsterObj* monster) {
+  if (IsRepeatLimitReached(leaf, monster)) return nullptr;
+  if (leaf->skipChance >= 1.0f) return nullptr;
+  if (leaf->skipChance > DrawFraction()) return nullptr;
+  return leaf;
+}
+
+bool LeafCanFail(DskMonsterActionBase* leaf) { return leaf->skipChance > 0 || leaf->repeatControlCounter > 0; }
+
+int32_t LeafProgress(DskMonsterObj* monster) {
+  return monster && monster->HasControllers() ? DskMonsterActionBase::RUNNING : DskMonsterActionBase::FINISHED;
+}
+
+void SpawnEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, EmwDungeonBase* dungeon, EmwDungObj* figure) {
+  auto* arena = Vyr::Cast<DskDungeon>(dungeon);
+  if (!arena || !figure) return;
+  std::vector<DskActionFXBase*> list(effects.Members().begin(), effects.Members().end());
+  DskActionFX::SpawnEffectList(list, arena, figure);
+}
+
+void QueueController(DskMonsterObj* monster, DskMonsterObjController* controller, uint32_t startTime,
+                     Vyr::Object* observer) {
+  Vyr::StrongRef<DskMonsterObjController> held(controller);
+  controller->startTime = startTime;
+  if (observer) controller->AddObserver(observer);
+  monster->PushController(controller);
+}
+
+}  // namespace DskMonsterActionRules
+
+// ---- special action ----
+
+DskMonsterSpecialAction::DskMonsterSpecialAction(std::string name) : DskMonsterActionBase(std::move(name)) {
+  effects_.flags = kGroupFlags;
+  SetGroupCount(2);
+  SetGroup(ACTION_CHAIN, GetChainGroup());
+  SetGroup(EFFECTS, &effects_);
+}
+
+DskMonsterSpecialAction::~DskMonsterSpecialAction() { RemoveAllGroups(true); }
+
+bool DskMonsterSpecialAction::Serialize(Vyr::ObjectSerializator* s) {
+  return DskMonsterActionBase::Serialize(s) && DskSerializeExactVersion(s, kVersion) &&
+         DskRecord::SerializeI32(s, specialType);
+}
+
+void DskMonsterSpecialAction::CollectResources(DskResourceList& list) { CollectGroupResources(this, EFFECTS, list); }
+
+DskMonsterActionBase* DskMonsterSpecialAction::GetMonsterAction(EmwDungeonBase*, DskMonsterObj* monster) {
+  return DskMonsterActionRules::AcceptLeaf(this, monster);
+}
+
+bool DskMonsterSpecialAction::CanFail() { return DskMonsterActionRules::LeafCanFail(this); }
+
+std::string DskMonsterSpecialAction::GetDefaultUtfPrefix() {
+  switch (specialType) {
+    case WAIT: return "spec_action_wait";
+    case ESCAPE_LOOK: return "spec_action_escape";
+    default: return "";
+  }
+}
+
+int32_t DskMonsterSpecialAction::GetDefaultSpriteId() { return specialType == WAIT ? 256 : 255; }
+
+uint32_t DskMonsterSpecialAction::GetDurationMs() const { return SecondsToMs(specialType == WAIT ? 0.3f : 1.0f); }
+
+void DskMonsterSpecialAction::PerformAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
+  if (!monster) return;
+  DskMonsterActionRules::QueueController(monster, new DskMonsterWaitController(nullptr, GetDurationMs()),
+                                         BattleClock(scene), this);
+}
+
+int32_t DskMonsterSpecialAction::UpdateAction(float, EmwDungeonBase*, DskMonsterObj* monster) {
+  return DskMonsterActionRules::LeafProgress(monster);
+}
+
+int DskMonsterSpecialAction::ProcessEvent(Vyr::VyrEvent* event) {
+  const DskEventObjControllerRecord* begin = AsControllerStart(event);
+  if (!begin) return 1;
+  DskMonsterActionRules::SpawnEffects(effects_, begin->arena, begin->figure);
+  return 0;
+}
+
+// ---- stun action ----
+
+void DskMonsterActionStun::PerformAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
+  if (!monster) return;
+  DskMonsterActionRules::QueueController(monster, new DskMonsterWaitController(nullptr, kPauseMs),
+                                         monster->GetControllersEndTime(), this);
+  if (DskDungeonObjController* stun = monster->GetParallelController(DskMonsterObjController::TYPE_STUN))
+    monster->StopParallelController(Vyr::Cast<DskDungeon>(scene), stun);
+}
+
+int DskMonsterActionStun::ProcessEvent(Vyr::VyrEvent* event) {
+  const DskEventObjControllerRecord* begin = AsControllerStart(event);
+  if (!begin) return 1;
+  float pitchDraw = DrawFraction();
+  float gainDraw = DrawFraction();
+  if (begin->arena && begin->figure)
+    begin->arena->PlayDungSoundByName(kSound, begin->figure->x, begin->figure->y, 0.6f + 0.2f * gainDraw,
+                                        0.6f + 0.8f * pitchDraw, 0.0f, EDSP_MEDIUM);
+  return 1;
+}
+
+// ---- escape action ----
+
+DskMonsterActionEscape::DskMonsterActionEscape(std::string name) : DskMonsterActionBase(std::move(name)) {
+  effects_.flags = kGroupFlags;
+  SetGroupCount(2);
+  SetGroup(ACTION_CHAIN, GetChainGroup());
+  SetGroup(EFFECTS_ON_SOURCE, &effects_);
+}
+
+DskMonsterActionEscape::~DskMonsterActionEscape() { RemoveAllGroups(true); }
+
+bool DskMonsterActionEscape::Serialize(Vyr::ObjectSerializator* s) {
+  float delay = delay_;
+  bool ok = DskMonsterActionBase::Serialize(s) && DskSerializeExactVersion(s, kVersion) &&
+            DskRecord::SerializeFloat(s, delay) && DskRecord::SerializeI32(s, transitionType);
+  if (ok) SetDelay(delay);
+  return ok;
+}
+
+void DskMonsterActionEscape::CollectResources(DskResourceList& list) {
+  CollectGroupResources(this, EFFECTS_ON_SOURCE, list);
+}
+
+DskMonsterActionBase* DskMonsterActionEscape::GetMonsterAction(EmwDungeonBase*, DskMonsterObj* monster) {
+  return DskMonsterActionRules::AcceptLeaf(this, monster);
+}
+
+bool DskMonsterActionEscape::CanFail() { return DskMonsterActionRules::LeafCanFail(this); }
+
+void DskMonsterActionEscape::PerformAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
+  if (!monster) return;
+  if (DskDungeonObjController* freeze = monster->GetParallelController(DskMonsterObjController::TYPE_FREEZE)) {
+    monster->StopParallelController(Vyr::Cast<DskDungeon>(scene), freeze);
+    DskMonsterActionRules::QueueController(monster, new DskMonsterWaitController(nullptr, kThawMs),
+                                           monster->GetControllersEndTime(), nullptr);
+    return;
+  }
+  DskMonsterActionRules::QueueController(monster, new DskMonsterWaitController(nullptr, SecondsToMs(delay_)),
+                                         monster->GetControllersEndTime(), this);
+  DskMonsterActionRules::QueueController(monster, new DskMonsterEscapeController(transitionType),
+                                         monster->GetControllersEndTime(), nullptr);
+}
+
+int32_t DskMonsterActionEscape::UpdateAction(float, EmwDungeonBase*, DskMonsterObj* monster) {
+  return DskMonsterActionRules::LeafProgress(monster);
+}
+
+int DskMonsterActionEscape::ProcessEvent(Vyr::VyrEvent* event) {
+  const DskEventObjControllerRecord* begin = AsControllerStart(event);
+  if (begin && begin->param == DskDungeonObjController::kMonsterSide)
+    DskMonsterActionRules::SpawnEffects(effects_, begin->arena, begin->figure);
+  return 1;
+}
+
+// ---- move action ----
+
+DskMonsterActionMove::DskMonsterActionMove(std::string name) : DskMonsterActionBase(std::move(name)) {
+  effectsOnStart_.flags = kGroupFlags;
+  effectsOnFinish_.flags = kGroupFlags;
+  SetGroupCount(3);
+  SetGroup(ACTION_CHAIN, GetChainGroup());
+  SetGroup(EFFECTS_ON_START, &effectsOnStart_);
+  SetGroup(EFFECTS_ON_FINISH, &effectsOnFinish_);
+}
+
+DskMonsterActionMove::~DskMonsterActionMove() { RemoveAllGroups(true); }
+
+void DskMonsterActionMove::CollectResources(DskResourceList& list) {
+  CollectGroupResources(this, EFFECTS_ON_START, list);
+  CollectGroupResources(this, EFFECTS_ON_FINISH, list);
+}
+
+bool DskMonsterActionMove::Serialize(Vyr::ObjectSerializator* s) {
+  float speed = speed_;
+  bool ok = DskMonsterActionBase::Serialize(s) && DskSerializeExactVersion(s, kVersion) &&
+            DskRecord::SerializeByte(s, type) && DskRecord::SerializeByte(s, style) &&
+            DskRecord::SerializeFloat(s, speed);
+  if (ok) speed_ = speed;
+  return ok;
+}
+
+bool DskMonsterActionMove::CanFail() { return DskMonsterActionRules::LeafCanFail(this) || type != REPOSITION; }
+
+std::string DskMonsterActionMove::GetDefaultUtfPrefix() {
+  switch (type) {
+    case REPOSITION: return "action_move_reposition";
+    case SHIFT: return "action_move_shift";
+    default: return "action_move_flank";
+  }
+}
+
+int32_t DskMonsterActionMove::GetDefaultSpriteId() {
+  switch (type) {
+    case REPOSITION: return 252;
+    case SHIFT: return 251;
+    default: return 254;
+  }
+}
+
+int32_t DskMonsterActionMove::UpdateAction(float, EmwDungeonBase*, DskMonsterObj* monster) {
+  if (!monster) return FINISHED;
+  if (monster->HasControllers()) return RUNNING;
+  return monster->GetSequenceCounter(GetFirstSequenceCounterIndex()) < 1 ? FINISHED_DROP_CHAIN : FINISHED;
+}

@@ -1,0 +1,73 @@
+#include "game/monsters/monster_features.h"
+
+#include <cmath>
+
+#include "engine/core/property.h"
+#include "game/monsters/monster_obj.h"
+#include "game/monsters/operands.h"
+
+namespace {
+
+void RegisterImmunity(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Operands", DskMonsterFeatureImmune::OPERANDS, DskOperand::StaticClass()));
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskMonsterFeatureImmune, "DskMonsterFeatureImmune", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskMonsterFeatureImmune, DskMonsterFeatureBase))
+VYR_IMPLEMENT_CLASS(DskMonsterFeatureImmuneToStun, "DskMonsterFeatureImmuneToStun",
+                    &Vyr::NamedFactoryOf<DskMonsterFeatureImmuneToStun>,
+                    &Vyr::DefaultFactoryOf<DskMonsterFeatureImmuneToStun>, nullptr, &RegisterImmunity,
+                    VYR_BASE(DskMonsterFeatureImmuneToStun, DskMonsterFeatureImmune))
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureImmuneToStun)
+VYR_IMPLEMENT_CLASS(DskMonsterFeatureImmuneToFreeze, "DskMonsterFeatureImmuneToFreeze",
+                    &Vyr::NamedFactoryOf<DskMonsterFeatureImmuneToFreeze>,
+                    &Vyr::DefaultFactoryOf<DskMonsterFeatureImmuneToFreeze>, nullptr, &RegisterImmunity,
+                    VYR_BASE(DskMonsterFeatureImmuneToFreeze, DskMonsterFeatureImmune))
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureImmuneToFreeze)
+VYR_IMPLEMENT_CLASS(DskMonsterFeatureAlterIncomingDamage, "DskMonsterFeatureAlterIncomingDamage", nullptr, nullptr,
+                    nullptr, nullptr, VYR_BASE(DskMonsterFeatureAlterIncomingDamage, DskMonsterFeatureBase))
+VYR_IMPLEMENT_CLASS(DskMonsterFeatureOnBattleStart, "DskMonsterFeatureOnBattleStart", nullptr, nullptr, nullptr,
+                    nullptr, VYR_BASE(DskMonsterFeatureOnBattleStart, DskMonsterFeatureBase))
+VYR_IMPLEMENT_CLASS(DskMonsterFeatureOnDeath, "DskMonsterFeatureOnDeath", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskMonsterFeatureOnDeath, DskMonsterFeatureBase))
+VYR_IMPLEMENT_CLASS(DskMonsterFeatureAlterDungeonInitParams, "DskMonsterFeatureAlterDungeonInitParams", nullptr,
+                    nullptr, nullptr, nullptr, VYR_BASE(DskMonsterFeatureAlterDungeonInitParams, DskMonsterFeatureBase))
+
+float DskFloorScaling::GetFactor(uint8_t mode, const DskMonsterClass* monsterClass, int32_t floor) {
+  if (!monsterClass) return 1.0f;
+  switch (mode) {
+    case BY_MAX_HP: return DskMonsterObj::GetFloorMultiplier(floor, monsterClass->maxHp);
+    case BY_MAX_STRENGTH: return DskMonsterObj::GetFloorMultiplier(floor, monsterClass->strength.y);
+    default: return 1.0f;
+  }
+}
+
+int32_t DskFloorScaling::Scale(uint8_t mode, int32_t value, const DskMonsterClass* monsterClass, int32_t floor) {
+  return static_cast<int32_t>(std::floor(static_cast<float>(value) * GetFactor(mode, monsterClass, floor)));
+}
+
+bool DskOperandApplies(DskOperand* operand, EmwDungeonBase* dungeon, DskMonsterObj* monster) {
+  if (!operand) return true;
+  Vyr::StrongRef<DskOperand> held(operand);
+  return operand->Evaluate(dungeon, monster);
+}
+
+DskMonsterFeatureImmune::DskMonsterFeatureImmune(std::string name) : DynGroupHelper(std::move(name)) {
+  operand_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  SetGroupCount(1);
+  SetGroup(OPERANDS, &operand_);
+}
+
+DskMonsterFeatureImmune::~DskMonsterFeatureImmune() { RemoveAllGroups(true); }
+
+bool DskMonsterFeatureImmune::Serialize(Vyr::ObjectSerializator* s) {
+  Vyr::HandOverMembersBackToFront(*this, s);
+  return DskMonsterFeatureBase::Serialize(s);
+}
+
+bool DskMonsterFeatureImmune::Applies(EmwDungeonBase* dungeon, DskMonsterObj* monster) {
+  return DskOperandApplies(operand_.Get(), dungeon, monster);
+}
