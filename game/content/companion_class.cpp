@@ -97,12 +97,6 @@ void ApplyChange(std::vector<Item*>& list, Item* item, bool added, const char* k
                    floor);
 }
 
-void LogRange(const std::string& object, const char* label, uint16_t value) {
-  if (value >= 1) return;
-  Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': %s can only be in range %s - %s", object.c_str(),
-                 *label ? label : "Value", "1", "65535");
-}
-
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskCompanionCardConfig, "DskCompanionCardConfig", &Vyr::NamedFactoryOf<DskCompanionCardConfig>,
@@ -239,8 +233,8 @@ bool DskCompanionFloorConfig::Validate() {
       valid = false;
     }
   }
-  LogRange(GetName(), "Floor", floor);
-  LogRange(GetName(), "MaxHP", maxHp);
+  DskCheckRange(GetName(), floor, 1, 65535, "Floor");
+  DskCheckRange(GetName(), maxHp, 1, 65535, "MaxHP");
   return valid && floor >= 1 && maxHp >= 1;
 }
 

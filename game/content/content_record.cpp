@@ -90,3 +90,19 @@ bool DskValidateObjectName(const Vyr::Object& object) {
                  name.c_str(), "or '_' ");
   return false;
 }
+
+void DskLogRange(const std::string& object, const std::string& label, int64_t min, int64_t max) {
+  Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': %s can only be in range %s - %s", object.c_str(),
+                 label.empty() ? "Value" : label.c_str(), std::to_string(min).c_str(), std::to_string(max).c_str());
+}
+
+bool DskCheckRange(const std::string& object, int64_t value, int64_t min, int64_t max, const std::string& label) {
+  if (min <= value && value <= max) return true;
+  DskLogRange(object, label, min, max);
+  return false;
+}
+
+bool DskPackagesHold(const std::string& path) {
+  Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(path, false));
+  return file.Get() != nullptr;
+}

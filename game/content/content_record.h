@@ -39,3 +39,10 @@ bool DskIsPlainIdentifier(const std::string& text);
 // The shared name check of content objects: not empty, only ASCII letters, digits and "_";
 // otherwise logs the error naming the object and answers false.
 bool DskValidateObjectName(const Vyr::Object& object);
+// The shared range report of content checks: logs "Object '<object>': <label> can only be in range
+// <min> - <max>" (an empty label reads "Value").
+void DskLogRange(const std::string& object, const std::string& label, int64_t min, int64_t max);
+// True inside the bounds, else the range report and false.
+bool DskCheckRange(const std::string& object, int64_t value, int64_t min, int64_t max, const std::string& label);
+// Whether a mounted package opens the file. The packages refuse names that leave their root.
+bool DskPackagesHold(const std::string& path);

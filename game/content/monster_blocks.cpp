@@ -49,12 +49,6 @@ void RegisterActionProperties(Vyr::CppClass* cls) {
   AddField(cls, "Intent FX", &A::intentFx);
 }
 
-// Whether a mounted package opens the file.
-bool PackagesHold(const std::string& path) {
-  Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(path, false));
-  return file.Get() != nullptr;
-}
-
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskMonsterBlockBase, "DskMonsterBlockBase", nullptr, nullptr, nullptr, &RegisterBlockProperties,
@@ -164,7 +158,7 @@ bool DskMonsterActionBase::IsSameAction(DskMonsterActionBase* other) { return ot
 bool DskMonsterActionBase::IsOtherAction(DskMonsterActionBase* other) { return !IsSameAction(other); }
 
 bool DskMonsterActionBase::Validate() {
-  if (!texturePathOverride.empty() && !PackagesHold(texturePathOverride)) {
+  if (!texturePathOverride.empty() && !DskPackagesHold(texturePathOverride)) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Path <%s> is not a valid file path!", GetName().c_str(),
                    texturePathOverride.c_str());
     return false;

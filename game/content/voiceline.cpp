@@ -41,12 +41,6 @@ void RegisterVoicelineManagerProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Voicelines", 0, DskVoicelineClass::StaticClass()));
 }
 
-// Whether a mounted package opens the file. The packages refuse names that leave their root.
-bool PackagesHold(const std::string& path) {
-  Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(path, false));
-  return file.Get() != nullptr;
-}
-
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskVoicelineClass, "DskVoicelineClass", &Vyr::NamedFactoryOf<DskVoicelineClass>,
@@ -96,7 +90,7 @@ DskVoicelineClass::ResolveState DskVoicelineClass::ResolveSounds() {
   if (state_ != NOT_RESOLVED) return state_;
   variants_.clear();
   oneFile_ = "voices\\" + utfPrefix_ + ".ogg";
-  if (PackagesHold(oneFile_)) return state_ = ONE_FILE;
+  if (DskPackagesHold(oneFile_)) return state_ = ONE_FILE;
   std::vector<std::string> classes;
   if (!className_.empty()) {
     classes.push_back(className_);
@@ -106,7 +100,7 @@ DskVoicelineClass::ResolveState DskVoicelineClass::ResolveSounds() {
   for (const std::string& cls : classes)
     for (int n = 0;; ++n) {
       std::string path = "voices\\" + utfPrefix_ + "_" + cls + "_" + std::to_string(n) + ".ogg";
-      if (!PackagesHold(path)) break;
+      if (!DskPackagesHold(path)) break;
       variants_.emplace(cls, path);
     }
   return state_ = variants_.empty() ? NO_SOUND : NUMBERED_FILES;

@@ -204,8 +204,7 @@ bool DskMonsterActionSequence::ValidateRange(const std::string& label, int32_t m
   }
   const int32_t last = static_cast<int32_t>(Intents().Size()) - 1;
   if (min < 0 || min > last || max < 0 || max > last) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': %s can only be in range %s - %s", GetName().c_str(), shown.c_str(),
-                   std::to_string(0).c_str(), std::to_string(last).c_str());
+    DskLogRange(GetName(), shown, 0, last);
     valid = false;
   }
   return valid;

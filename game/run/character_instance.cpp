@@ -11,6 +11,7 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/content/card_group.h"
 #include "game/content/card_manager.h"
+#include "game/content/content_record.h"
 #include "game/coop/lobby_utils.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_variants.h"
@@ -41,14 +42,6 @@ void RegisterBaseProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetMemberProp<H, std::string>("Native platform id", kReadOnly,
                                                                    [](H& h) { return h.GetNativePlatformId(); }));
   cls->AddFunctionProperty(new Vyr::FunctionProperty<H>("Log map", [](H& h) { h.GetRunMap().Log(); }));
-}
-
-// The shared range report: true inside the bounds, else an error line naming the object.
-bool CheckRange(const std::string& object, int64_t value, int64_t min, int64_t max, const char* label) {
-  if (min <= value && value <= max) return true;
-  Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': %s can only be in range %s - %s", object.c_str(),
-                 *label ? label : "Value", std::to_string(min).c_str(), std::to_string(max).c_str());
-  return false;
 }
 
 int Post(Vyr::VyrEvent* event) {
@@ -391,11 +384,11 @@ bool DskCharacterInstanceBase::Validate() {
   if (!class_) Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterInstanceBase::Validate -> Character class cannot be nullptr");
   const std::string& name = GetName();
   constexpr int64_t kMax = 2147483647;
-  CheckRange(name, params_[CP_XP], 0, kMax, DskCharParamName(CP_XP));
-  CheckRange(name, params_[CP_FLOOR], 1, gameVariant == GAME_VARIANT_ENDLESS ? kMax : 12, DskCharParamName(CP_FLOOR));
-  CheckRange(name, params_[CP_CURRENT_HP], 0, kMax, DskCharParamName(CP_CURRENT_HP));
-  CheckRange(name, params_[CP_MAX_HP], 0, kMax, DskCharParamName(CP_MAX_HP));
-  CheckRange(name, params_[CP_GEMSTONES], 0, kMax, DskCharParamName(CP_GEMSTONES));
+  DskCheckRange(name, params_[CP_XP], 0, kMax, DskCharParamName(CP_XP));
+  DskCheckRange(name, params_[CP_FLOOR], 1, gameVariant == GAME_VARIANT_ENDLESS ? kMax : 12, DskCharParamName(CP_FLOOR));
+  DskCheckRange(name, params_[CP_CURRENT_HP], 0, kMax, DskCharParamName(CP_CURRENT_HP));
+  DskCheckRange(name, params_[CP_MAX_HP], 0, kMax, DskCharParamName(CP_MAX_HP));
+  DskCheckRange(name, params_[CP_GEMSTONES], 0, kMax, DskCharParamName(CP_GEMSTONES));
   return true;
 }
 
