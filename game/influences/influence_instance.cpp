@@ -177,7 +177,7 @@ void DskInfluenceInstanceBase::TriggerOwnerEffects(DskDungeon* arena) {
   }
   // Dependent effects live with the influence: they were spawned once, bound to it.
   for (auto& effect : CopyEffects(class_.Get(), DskInfluenceClass::EFFECTS_ON_OWNER))
-    if (!effect->IsDependent()) effect->SpawnDungObj(arena, owner, 0.0f, 0.0f);
+    effect->Spawn(arena, owner, 0.0f, 0.0f, false, 0.0f, 0.0f);
 }
 
 void DskInfluenceInstanceBase::TriggerTargetEffects(DskDungeon* arena, const std::vector<EmwDungObj*>& targets) {
@@ -186,15 +186,13 @@ void DskInfluenceInstanceBase::TriggerTargetEffects(DskDungeon* arena, const std
   const auto towards = CopyEffects(class_.Get(), DskInfluenceClass::EFFECTS_TOWARDS_TARGET);
   for (EmwDungObj* target : targets)
     if (target)
-      for (auto& effect : onTarget) effect->SpawnDungObj(arena, target, 0.0f, 0.0f);
+      for (auto& effect : onTarget) effect->Spawn(arena, target, 0.0f, 0.0f, false, 0.0f, 0.0f);
   EmwDungObj* owner = FindOwner(arena, linkedCharacterId_);
   if (!owner) return;
-  const Vyr::Point2D<float> from = owner->GetPos();
   for (EmwDungObj* target : targets) {
     if (!target) continue;
     const Vyr::Point2D<float> to = target->GetPos();
-    for (auto& effect : towards)
-      effect->SpawnDungObjInTargetDirection(arena, owner, 0.0f, 0.0f, to.x - from.x, to.y - from.y);
+    for (auto& effect : towards) effect->Spawn(arena, owner, to.x, to.y, true, 0.0f, 0.0f);
   }
 }
 

@@ -36,7 +36,7 @@ void DskCommonEffectsManager::SpawnFX(const std::string& name, EmwDungeonBase* a
     Vyr::Log(Vyr::LOG_WARNING, "DskCommonEffectsManager::SpawnFX -> %s effect not found", name.c_str());
     return;
   }
-  effect->SpawnDungObj(arena, target, offsetX, offsetY);
+  effect->Spawn(arena, target, 0.0f, 0.0f, false, offsetX, offsetY);
 }
 
 void DskCommonEffectsManager::Spawn(const std::string& name, EmwDungeonBase* arena, EmwDungObj* target, float offsetX,

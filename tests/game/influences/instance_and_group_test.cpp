@@ -161,7 +161,7 @@ TEST_F(InfluenceBaseTest, EffectsPlayOnTheOwnerTheTargetsAndTowardsThem) {
   EXPECT_EQ(bound->spawns.size(), 1u);
   influence->TriggerTargetEffects(arena.Get(), {other.Get(), nullptr});
   EXPECT_EQ(onTarget->spawns, (std::vector<std::string>{"on " + target}));
-  EXPECT_EQ(towards->spawns, (std::vector<std::string>{"from " + hero + " towards 100,-50"}));
+  EXPECT_EQ(towards->spawns, (std::vector<std::string>{"from " + hero + " towards 110,-30"}));
 
   // Without an owner nothing is spawned and the lack is logged; a dead owner gets only the delayed.
   StrongRef<HookInfluence> orphan = Make<HookInfluence>("shiny", 150u);
