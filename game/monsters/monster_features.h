@@ -8,9 +8,9 @@
 #include "engine/core/dyn_group.h"
 #include "game/content/card_context.h"
 #include "game/content/monster_blocks.h"
+#include "game/monsters/operands.h"
 
 class DskMonsterClass;
-class DskOperand;
 struct EmwGenerationOptions;
 
 // The "Scaling mode" byte several features and actions keep: how a value grows past floor 12.
