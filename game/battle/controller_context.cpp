@@ -8,6 +8,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
+#include "game/blocks/card_context_cache.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/card_manager.h"
@@ -16,22 +17,12 @@
 namespace {
 
 void WriteU32(Vyr::File* stream, uint32_t value) { stream->WriteU32Array(&value, 1); }
-void WriteI16(Vyr::File* stream, int16_t value) {
-  auto raw = static_cast<uint16_t>(value);
-  stream->WriteU16Array(&raw, 1);
-}
 void WriteFloat(Vyr::File* stream, float value) {
   uint32_t raw;
   std::memcpy(&raw, &value, 4);
   WriteU32(stream, raw);
 }
 bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
-bool ReadI16(Vyr::File* stream, int16_t& value) {
-  uint16_t raw = 0;
-  if (stream->ReadU16Array(&raw, 1) != 1) return false;
-  value = static_cast<int16_t>(raw);
-  return true;
-}
 bool ReadFloat(Vyr::File* stream, float& value) {
   uint32_t raw = 0;
   if (!ReadU32(stream, raw)) return false;
@@ -41,52 +32,6 @@ bool ReadFloat(Vyr::File* stream, float& value) {
 // A count read from a peer: no more entries than the bytes left could hold.
 bool ReadCount(Vyr::File* stream, uint32_t& count, uint32_t entryBytes) {
   return ReadU32(stream, count) && int64_t(count) * entryBytes <= DskRecord::BytesLeft(stream);
-}
-
-void EncodeParams(Vyr::File* stream, const DskCardParams& params) {
-  for (int16_t value : params.values) WriteI16(stream, value);
-  const uint8_t webbed = params.webbed ? 1 : 0;
-  stream->Write(&webbed, 1);
-  WriteU32(stream, static_cast<uint32_t>(params.cache.size()));
-  for (const auto& [block, value] : params.cache) {
-    WriteU32(stream, static_cast<uint32_t>(block));
-    WriteI16(stream, value);
-  }
-  WriteU32(stream, static_cast<uint32_t>(params.memo.size()));
-  for (const auto& [block, pairs] : params.memo) {
-    WriteU32(stream, static_cast<uint32_t>(block));
-    WriteU32(stream, static_cast<uint32_t>(pairs.size()));
-    for (int32_t value : pairs) WriteU32(stream, static_cast<uint32_t>(value));
-  }
-}
-
-bool DecodeParams(Vyr::File* stream, DskCardParams& params) {
-  for (int16_t& value : params.values)
-    if (!ReadI16(stream, value)) return false;
-  uint8_t webbed = 0;
-  if (stream->Read(&webbed, 1) != 1) return false;
-  params.webbed = webbed != 0;
-  uint32_t count = 0;
-  if (!ReadCount(stream, count, 6)) return false;
-  for (uint32_t i = 0; i < count; ++i) {
-    uint32_t block = 0;
-    int16_t value = 0;
-    if (!ReadU32(stream, block) || !ReadI16(stream, value)) return false;
-    params.cache[static_cast<int32_t>(block)] = value;
-  }
-  if (!ReadCount(stream, count, 8)) return false;
-  for (uint32_t i = 0; i < count; ++i) {
-    uint32_t block = 0, n = 0;
-    if (!ReadU32(stream, block) || !ReadCount(stream, n, 4)) return false;
-    std::vector<int32_t>& pairs = params.memo[static_cast<int32_t>(block)];
-    pairs.assign(n, 0);
-    for (int32_t& value : pairs) {
-      uint32_t raw = 0;
-      if (!ReadU32(stream, raw)) return false;
-      value = static_cast<int32_t>(raw);
-    }
-  }
-  return true;
 }
 
 // The live card of a local hero, or null.
@@ -143,7 +88,7 @@ void DskControllerContext::Encode(Vyr::File* stream) const {
   WriteU32(stream, characterId);
   WriteU32(stream, static_cast<uint32_t>(cardInstanceId));
   stream->WriteString(cardClassName);
-  EncodeParams(stream, params);
+  DskCardContextSerialiator::EncodeParams(stream, params);
   const uint8_t hasPoint = targetPosition ? 1 : 0;
   stream->Write(&hasPoint, 1);
   if (targetPosition) {
@@ -158,7 +103,7 @@ bool DskControllerContext::Decode(Vyr::File* stream) {
   DskControllerContext read;
   uint32_t instanceId = 0;
   if (!ReadU32(stream, read.characterId) || !ReadU32(stream, instanceId) ||
-      !DskRecord::ReadBoundedString(stream, read.cardClassName) || !DecodeParams(stream, read.params))
+      !DskRecord::ReadBoundedString(stream, read.cardClassName) || !DskCardContextSerialiator::DecodeParams(stream, read.params))
     return false;
   read.cardInstanceId = static_cast<int32_t>(instanceId);
   uint8_t hasPoint = 0;
