@@ -10,6 +10,9 @@
 #include "game/content/influence_class.h"
 #include "game/influences/influence_instance.h"
 #include "game/content/manager_helper.h"
+#include "game/battle/dungeon.h"
+#include "game/battle/dungeon_helpers.h"
+#include "game/monsters/monster_obj.h"
 
 namespace {
 
@@ -22,10 +25,6 @@ IDskMonsterActionKinds*& BoundKinds() {
   return kinds;
 }
 
-IDskMonsterBattle*& BoundBattle() {
-  static IDskMonsterBattle* battle = nullptr;
-  return battle;
-}
 
 template <class V>
 void AddField(Vyr::CppClass* cls, const char* name, V DskMonsterClass::*member, uint32_t flags = 0) {
@@ -92,16 +91,9 @@ namespace DskMonsterHooks {
 
 IDskMonsterActionKinds* BindActionKinds(IDskMonsterActionKinds* kinds) { return std::exchange(BoundKinds(), kinds); }
 
-IDskMonsterBattle* BindBattle(IDskMonsterBattle* battle) { return std::exchange(BoundBattle(), battle); }
-
 IDskMonsterActionKinds* ActionKinds() {
   if (!BoundKinds()) Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterHooks -> no monster action kinds bound");
   return BoundKinds();
-}
-
-IDskMonsterBattle* Battle() {
-  if (!BoundBattle()) Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterHooks -> no monster battle bound");
-  return BoundBattle();
 }
 
 }  // namespace DskMonsterHooks
@@ -256,9 +248,8 @@ bool DskMonsterClass::KeepsActionWithoutTarget(DskMonsterActionBase* action, Dsk
       DskInfluenceManager* influences = DskInfluenceManager::Instance();
       DskInfluenceClass* influence = influences ? influences->FindByName(facts.influence.c_str()) : nullptr;
       if (!influence) return true;
-      IDskMonsterBattle* battle = DskMonsterHooks::Battle();
       // A class whose behaviour makes no instance counts as a missing one.
-      DskInfluenceInstanceBase* instance = influence->CreateInstance(battle ? battle->GetObjectId(monster) : 0);
+      DskInfluenceInstanceBase* instance = influence->CreateInstance(monster ? monster->id : 0);
       if (!instance) return true;
       bool global = instance->IsGlobal();
       instance->Release();
@@ -276,9 +267,9 @@ DskMonsterActionBase* DskMonsterClass::GetMonsterAction(EmwDungeonBase* scene, D
   }
   bool targetGone = false;
   if (movement_) {
-    if (IDskMonsterBattle* battle = DskMonsterHooks::Battle()) {
-      Vyr::Object* hero = battle->FindCharacterInSameSector(scene, monster);
-      targetGone = !hero || battle->IsDead(hero);
+    if (auto* arena = Vyr::Cast<DskDungeon>(scene)) {
+      DskCharacterObj* hero = DskDungeonHelpers::FindCharacterInSameSector(arena, monster);
+      targetGone = !hero || hero->IsDead();
     }
   }
   if (!targetGone) {

@@ -38,24 +38,11 @@ class IDskMonsterActionKinds {
   virtual void SetMove(DskMonsterActionBase* move, uint8_t style, float speed) = 0;
 };
 
-// The battle as monster classes see it; bound at start-up.
-class IDskMonsterBattle {
- public:
-  virtual ~IDskMonsterBattle() = default;
-  // The hero figure standing in the monster's sector, or null.
-  virtual Vyr::Object* FindCharacterInSameSector(EmwDungeonBase* scene, DskMonsterObj* monster) = 0;
-  virtual bool IsDead(Vyr::Object* hero) = 0;
-  // The monster figure's object id, the owner id of influences made for it.
-  virtual uint32_t GetObjectId(DskMonsterObj* monster) = 0;
-};
-
 namespace DskMonsterHooks {
 // Null unbinds. The bound objects must outlive their use. Each answers what was bound before.
 IDskMonsterActionKinds* BindActionKinds(IDskMonsterActionKinds* kinds);
-IDskMonsterBattle* BindBattle(IDskMonsterBattle* battle);
 // The bound object; null with an error line when none is bound.
 IDskMonsterActionKinds* ActionKinds();
-IDskMonsterBattle* Battle();
 }  // namespace DskMonsterHooks
 
 class DskMonsterClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskResourceClass, public Vyr::IDuplicatable {

@@ -8,6 +8,9 @@
 #include "game/content/influence_class.h"
 #include "game/content/monster_class.h"
 #include "game/content/param_objects.h"
+#include "game/battle/dungeon.h"
+#include "game/monsters/monster_obj.h"
+#include "tests/game/battle/battle_fixture.h"
 #include "tests/game/content/content_fixture.h"
 #include "tests/game/content/influence_test_classes.h"
 #include "tests/game/content/monster_test_classes.h"
@@ -145,7 +148,15 @@ TEST_F(MonsterClassTest, TheActionAMonsterPerformsFollowsTheTargetRule) {
   addInfluence("everyone_burns", "TestInfluence", true);
   addInfluence("one_burns", "TestInfluence", false);
   addInfluence("broken", "NoSuchBehaviour", false);
-  StrongRef<Vyr::Object> hero(new Vyr::Object("hero"));
+  // A board of three sectors around (800, 800) with a hero figure in sector 0.
+  StrongRef<DskDungeon> arena(new DskDungeon());
+  arena->AllocateGrid(4, 4);
+  arena->GetSpace().Init(3, arena.Get(), 7, 800, 800);
+  StrongRef<BattleTest::TestHero> hero(new BattleTest::TestHero());
+  StrongRef<DskCharacterObj> figure = arena->CreateCharacterObj(hero.Get());
+  figure->x = 400;
+  figure->y = 800;
+  StrongRef<DskMonsterObj> monsterFigure = arena->CreateMonsterObj(0, 0);
 
   enum Expect { CHOSEN, MOVE, WAIT };
   struct Case {
@@ -195,11 +206,13 @@ TEST_F(MonsterClassTest, TheActionAMonsterPerformsFollowsTheTargetRule) {
     action->influence = c.influence;
     if (c.movement) monster->SetMovement(2);
     monster->SetMoveSpeed(0.05f);
-    standIns.battle.hero = c.heroThere ? hero.Get() : nullptr;
-    standIns.battle.heroDead = c.heroDead;
+    // Beside the hero in sector 0, or alone in sector 1.
+    monsterFigure->x = c.heroThere ? 410 : 800;
+    monsterFigure->y = c.heroThere ? 790 : 300;
+    figure->state = c.heroDead ? DskCharacterObj::STATE_DEAD : DskCharacterObj::STATE_IDLE;
     log->lines.clear();
 
-    DskMonsterActionBase* performed = monster->GetMonsterAction(nullptr, nullptr);
+    DskMonsterActionBase* performed = monster->GetMonsterAction(arena.Get(), monsterFigure.Get());
     DskMonsterActionBase* expected = c.expect == CHOSEN ? action
                                      : c.expect == MOVE ? monster->GetMoveIfNoTarget()
                                                         : monster->GetFallbackWait();
@@ -250,8 +263,12 @@ TEST_F(MonsterClassTest, MoveSpeedHasAFloorWhenSetButNotWhenRead) {
   StrongRef<DskMonsterClass> loaded = Adopt<DskMonsterClass>(ContentTest::LoadTree(bytes));
   ASSERT_NE(loaded.Get(), nullptr);
   EXPECT_FLOAT_EQ(loaded->GetMoveSpeed(), 0.05f);
-  standIns.battle.hero = nullptr;
-  auto* move = Vyr::Cast<StandInAction>(loaded->GetMonsterAction(nullptr, nullptr));
+  // A board with no hero on it: the monster has no target and moves.
+  StrongRef<DskDungeon> arena(new DskDungeon());
+  arena->AllocateGrid(4, 4);
+  arena->GetSpace().Init(3, arena.Get(), 7, 800, 800);
+  StrongRef<DskMonsterObj> figure = arena->CreateMonsterObj(0, 0);
+  auto* move = Vyr::Cast<StandInAction>(loaded->GetMonsterAction(arena.Get(), figure.Get()));
   ASSERT_EQ(move, loaded->GetMoveIfNoTarget());
   EXPECT_FLOAT_EQ(move->speed, 0.1f);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Stand-ins for the monster action kinds and the battle, which live in folders above the content:
+// Stand-ins for the monster action kinds, which live in a folder above the content:
 // one action class that plays every kind, bound as the kinds the monster class asks about.
 #include <string>
 
@@ -59,32 +59,19 @@ class StandInKinds : public IDskMonsterActionKinds {
   void SetMove(DskMonsterActionBase* move, uint8_t style, float speed) override;
 };
 
-class StandInBattle : public IDskMonsterBattle {
- public:
-  Vyr::Object* FindCharacterInSameSector(EmwDungeonBase*, DskMonsterObj*) override { return hero; }
-  bool IsDead(Vyr::Object*) override { return heroDead; }
-  uint32_t GetObjectId(DskMonsterObj*) override { return 77; }
-  Vyr::Object* hero = nullptr;
-  bool heroDead = false;
-};
-
 // Binds the stand-ins for its lifetime, then gives back what was bound before.
 class BoundStandIns {
  public:
   BoundStandIns() {
     previousKinds_ = DskMonsterHooks::BindActionKinds(&kinds);
-    previousBattle_ = DskMonsterHooks::BindBattle(&battle);
   }
   ~BoundStandIns() {
     DskMonsterHooks::BindActionKinds(previousKinds_);
-    DskMonsterHooks::BindBattle(previousBattle_);
   }
   StandInKinds kinds;
-  StandInBattle battle;
 
  private:
   IDskMonsterActionKinds* previousKinds_ = nullptr;
-  IDskMonsterBattle* previousBattle_ = nullptr;
 };
 
 }  // namespace MonsterTest
