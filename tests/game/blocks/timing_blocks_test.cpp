@@ -17,36 +17,8 @@ namespace {
 
 using Seen = std::vector<std::string>;
 
-// Records "<name>=<value of its channel>" at every execute, and where effects would start.
-class ValueProbe : public DskCardBlockBase {
- public:
-  ValueProbe(std::string name, int channel_) : DskCardBlockBase(std::move(name)), channel(channel_) {}
-  void Execute(DskCardContext context, EffectOrigin origin) override {
-    Log().push_back(GetName() + "=" + std::to_string(context.params ? context.params->values[channel] : -999));
-    origins.push_back(origin);
-  }
-  void CollectResources(DskResourceList&) override {}
-  static Seen& Log() {
-    static Seen log;
-    return log;
-  }
-  int channel;
-  std::vector<EffectOrigin> origins;
-};
-
 class TimingBlocksTest : public BlocksFixture {
  protected:
-  void SetUp() override {
-    BlocksFixture::SetUp();
-    ValueProbe::Log().clear();
-  }
-  template <class B>
-  Vyr::StrongRef<B> Numbered(B* block) {
-    Vyr::StrongRef<B> held(block);
-    int32_t counter = 1;
-    held->AssignIds(counter);
-    return held;
-  }
   size_t CountLogic(bool background) { return arena->GetLogicObjects(background).size(); }
 };
 
