@@ -1,26 +1,15 @@
 #include "game/blocks/flow_blocks.h"
 
-#include <cmath>
-
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "game/battle/battle_figures.h"
+#include "game/blocks/block_support.h"
 #include "game/content/card_params.h"
 #include "game/content/content_record.h"
 
+using namespace DskBlockSupport;
+
 namespace {
-
-constexpr uint32_t kOwnedAndSaved = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-
-template <class C, class V>
-void AddField(Vyr::CppClass* cls, const char* name, V C::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, V>(
-      name, 0, [member](C& c) { return c.*member; }, [member](C& c, const V& v) { c.*member = v; }));
-}
-
-void AddBlockGroup(Vyr::CppClass* cls, const char* name, Vyr::VyrGroup index) {
-  cls->AddGroupProperty(new Vyr::GroupProperty(name, index, DskCardBlockBase::StaticClass()));
-}
 
 void RegisterGroupProperties(Vyr::CppClass* cls) { AddBlockGroup(cls, "Blocks", DskGroupCardBlock::BLOCKS); }
 
@@ -39,33 +28,6 @@ void RegisterExecuteParentProperties(Vyr::CppClass* cls) {
   using E = DskExecuteParentCardBlock;
   AddField(cls, "Parent level", &E::parentLevel);
   AddField(cls, "Execute can be played", &E::executeCanBePlayed);
-}
-
-// A stored version other than 1 fails the record.
-bool SerializeVersionOne(Vyr::ObjectSerializator* s) {
-  uint8_t version = 0;
-  return DskRecord::SerializeVersion(s, 1, version) && version == 1;
-}
-
-bool PrepareAll(Vyr::StdVectorDynGroup<DskCardBlockBase>& group, const DskCardContext& context, uint32_t flags) {
-  for (DskCardBlockBase* block : group.Members())
-    if (!block->Prepare(context, flags)) return false;
-  return true;
-}
-
-void ExecuteAll(Vyr::StdVectorDynGroup<DskCardBlockBase>& group, const DskCardContext& context,
-                const DskCardBlockBase::EffectOrigin& origin) {
-  for (DskCardBlockBase* block : group.Members()) block->Execute(context, origin);
-}
-
-void CollectAll(Vyr::StdVectorDynGroup<DskCardBlockBase>& group, DskResourceList& list) {
-  for (DskCardBlockBase* block : group.Members()) block->CollectResources(list);
-}
-
-// The scaled channel value, floored and held in the integer range.
-int32_t ScaledChannel(const DskCardParams* params, uint8_t selector, float multiplier) {
-  const int16_t value = params ? params->ReadChannel(selector) : DskCardParams::ReadChannel({}, selector);
-  return DskSaturate<int32_t>(std::floor(static_cast<double>(static_cast<float>(value) * multiplier)));
 }
 
 // Repeats in progress on this thread (card blocks run on the main thread only).

@@ -39,6 +39,10 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskSpriteInfoObject",
       // Card blocks.
       "DskGroupCardBlock", "DskLogicCardBlock", "DskExecuteParentCardBlock",
+      "DskHPLossCardBlock", "DskCombineCardBlock", "DskCardSelectCardBlock", "DskHandNeighbourSelectCardBlock",
+      "DskCardCountCardBlock", "DskCheckCardTypeCardBlock", "DskCanBePlayedCardBlock", "DskCantPlayCardBlock",
+      "DskModifyCardCardBlock", "DskDelayCardBlock", "DskTurnEndCardBlock", "DskRandomCardBlock",
+      "DskGlobalParamCardBlock",
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance",

@@ -47,8 +47,22 @@ void ProbeBlock::Execute(DskCardContext context, EffectOrigin) {
     context.params->WriteChannel(addChannel, int16_t(context.params->values[addChannel] + add));
 }
 
+std::vector<std::string>& ValueProbe::Log() {
+  static std::vector<std::string> log;
+  return log;
+}
+bool ValueProbe::Prepare(DskCardContext context, uint32_t) {
+  if (logPrepare) Log().push_back(GetName() + " prepare=" + std::to_string(context.params ? context.params->values[channel] : -999));
+  return true;
+}
+void ValueProbe::Execute(DskCardContext context, EffectOrigin origin) {
+  Log().push_back(GetName() + "=" + std::to_string(context.params ? context.params->values[channel] : -999));
+  origins.push_back(origin);
+}
+
 void BlocksFixture::SetUp() {
   BattleFixture::SetUp();
+  ValueProbe::Log().clear();
   RecordingEffect::Spawns().clear();
   ProbeBlock::Calls().clear();
   arena->SetArenaReady(true);

@@ -49,6 +49,21 @@ class ProbeBlock : public DskCardBlockBase {
   int16_t add = 0;
 };
 
+// Records "<name>=<value of its channel>" at every execute (and, when asked, every prepare), and
+// the effect origins it was given.
+class ValueProbe : public DskCardBlockBase {
+ public:
+  ValueProbe(std::string name, int channel_, bool logPrepare_ = false)
+      : DskCardBlockBase(std::move(name)), channel(channel_), logPrepare(logPrepare_) {}
+  bool Prepare(DskCardContext context, uint32_t) override;
+  void Execute(DskCardContext context, EffectOrigin origin) override;
+  void CollectResources(DskResourceList&) override {}
+  static std::vector<std::string>& Log();
+  int channel;
+  bool logPrepare;
+  std::vector<EffectOrigin> origins;
+};
+
 class BlocksFixture : public BattleTest::BattleFixture {
  protected:
   void SetUp() override;
@@ -57,6 +72,14 @@ class BlocksFixture : public BattleTest::BattleFixture {
   Vyr::StrongRef<DskMonsterObj> AddMonster(uint32_t id, float x = 500.0f, float y = 500.0f);
   // The played card: in the hero's played pile, with instance id 7.
   DskCardContext Context();
+  // The block, held, with its ids assigned from 1.
+  template <class B>
+  Vyr::StrongRef<B> Numbered(B* block) {
+    Vyr::StrongRef<B> held(block);
+    int32_t counter = 1;
+    held->AssignIds(counter);
+    return held;
+  }
   // The delay spawners on the board.
   std::vector<DskActionFXDelaySpawner*> Spawners();
 

@@ -1,0 +1,48 @@
+#include "game/blocks/block_support.h"
+
+#include <cmath>
+
+#include "game/content/content_record.h"
+
+namespace DskBlockSupport {
+
+bool SerializeVersionUpTo(Vyr::ObjectSerializator* s, uint8_t current, uint8_t newest, uint8_t& stored) {
+  return DskRecord::SerializeVersion(s, current, stored) && stored <= newest;
+}
+
+bool SerializeVersionOne(Vyr::ObjectSerializator* s) {
+  uint8_t version = 0;
+  return DskRecord::SerializeVersion(s, 1, version) && version == 1;
+}
+
+bool PrepareAll(Vyr::StdVectorDynGroup<DskCardBlockBase>& group, const DskCardContext& context, uint32_t flags) {
+  for (DskCardBlockBase* block : group.Members())
+    if (!block->Prepare(context, flags)) return false;
+  return true;
+}
+
+void ExecuteAll(Vyr::StdVectorDynGroup<DskCardBlockBase>& group, const DskCardContext& context,
+                const DskCardBlockBase::EffectOrigin& origin) {
+  for (DskCardBlockBase* block : group.Members()) block->Execute(context, origin);
+}
+
+std::vector<DskCardBlockBase*> CardBlocksOf(DskCardBlockBase* block, Vyr::VyrGroup group) {
+  std::vector<DskCardBlockBase*> blocks;
+  if (!block || group >= static_cast<Vyr::VyrGroup>(block->GetGroupCount())) return blocks;
+  std::vector<Vyr::Object*> members;
+  block->EnumObjects(group, members);
+  for (Vyr::Object* member : members)
+    if (auto* child = Vyr::Cast<DskCardBlockBase>(member)) blocks.push_back(child);
+  return blocks;
+}
+
+void CollectAll(Vyr::StdVectorDynGroup<DskCardBlockBase>& group, DskResourceList& list) {
+  for (DskCardBlockBase* block : group.Members()) block->CollectResources(list);
+}
+
+int32_t ScaledChannel(const DskCardParams* params, uint8_t selector, float multiplier) {
+  const int16_t value = params ? params->ReadChannel(selector) : DskCardParams::ReadChannel({}, selector);
+  return DskSaturate<int32_t>(std::floor(static_cast<double>(static_cast<float>(value) * multiplier)));
+}
+
+}  // namespace DskBlockSupport

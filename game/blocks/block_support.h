@@ -1,0 +1,60 @@
+#pragma once
+// What the card block classes share: registering their fields and child groups, their version
+// byte, and running a child group in order.
+#include <cstdint>
+
+#include "engine/core/dyn_group.h"
+#include "engine/core/property.h"
+#include "game/content/card_block_base.h"
+#include "game/content/card_params.h"
+
+namespace DskBlockSupport {
+
+// Children owned by the block and saved with it.
+constexpr uint32_t kOwnedAndSaved = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+
+template <class C, class V>
+void AddField(Vyr::CppClass* cls, const char* name, V C::*member) {
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, V>(
+      name, 0, [member](C& c) { return c.*member; }, [member](C& c, const V& v) { c.*member = v; }));
+}
+
+// A field whose writes go through the class's setter.
+template <class C, class V>
+void AddField(Vyr::CppClass* cls, const char* name, V C::*member, void (C::*setter)(V)) {
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, V>(
+      name, 0, [member](C& c) { return c.*member; }, [setter](C& c, const V& v) { (c.*setter)(v); }));
+}
+
+inline void AddBlockGroup(Vyr::CppClass* cls, const char* name, Vyr::VyrGroup index) {
+  cls->AddGroupProperty(new Vyr::GroupProperty(name, index, DskCardBlockBase::StaticClass()));
+}
+
+// The block's version byte: written as `current`; a read value above `newest` fails the record.
+bool SerializeVersionUpTo(Vyr::ObjectSerializator* s, uint8_t current, uint8_t newest, uint8_t& stored);
+// A stored version other than 1 fails the record.
+bool SerializeVersionOne(Vyr::ObjectSerializator* s);
+
+// Prepares the group's blocks in order; false at the first refusal.
+bool PrepareAll(Vyr::StdVectorDynGroup<DskCardBlockBase>& group, const DskCardContext& context, uint32_t flags);
+void ExecuteAll(Vyr::StdVectorDynGroup<DskCardBlockBase>& group, const DskCardContext& context,
+                const DskCardBlockBase::EffectOrigin& origin);
+// The card blocks among a group's members, in order, for objects that hold a block but not its type.
+std::vector<DskCardBlockBase*> CardBlocksOf(DskCardBlockBase* block, Vyr::VyrGroup group);
+void CollectAll(Vyr::StdVectorDynGroup<DskCardBlockBase>& group, DskResourceList& list);
+
+// A channel selector's value times a multiplier, floored and held in the 32-bit range (NaN gives 0).
+// Without a parameter block the selectors beyond the channels still read their constants.
+int32_t ScaledChannel(const DskCardParams* params, uint8_t selector, float multiplier);
+
+// Gives the groups to the block: each owns and saves its members.
+template <size_t N>
+void InstallGroups(DskCardBlockBase& block, Vyr::StdVectorDynGroup<DskCardBlockBase> (&groups)[N]) {
+  block.SetGroupCount(N);
+  for (size_t i = 0; i < N; ++i) {
+    groups[i].flags = kOwnedAndSaved;
+    block.SetGroup(static_cast<Vyr::VyrGroup>(i), &groups[i]);
+  }
+}
+
+}  // namespace DskBlockSupport
