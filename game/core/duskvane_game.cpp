@@ -34,10 +34,6 @@ int DuskvaneGame::ProcessEvent(Vyr::VyrEvent* event) {
   return 1;
 }
 
-DskClassUnlockRecord& DuskvaneGame::GetClassProgress(const std::string& className) {
-  return classProgress_[className];
-}
-
 DskLeaderboardCollection* DuskvaneGame::GetLeaderboards() const {
   for (Vyr::Object* service : services_.Members())
     if (auto* boards = Vyr::Cast<DskLeaderboardCollection>(service)) return boards;

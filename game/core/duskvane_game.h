@@ -7,7 +7,7 @@
 
 #include "engine/core/dyn_group.h"
 #include "engine/core/singleton.h"
-#include "game/content/class_unlock_record.h"
+#include "game/core/duskvane_data.h"
 
 class DskLeaderboardCollection;
 
@@ -26,8 +26,10 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::Single
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
   // The class's progress record, created with zeros when absent.
-  DskClassUnlockRecord& GetClassProgress(const std::string& className);
-  bool HasClassProgress(const std::string& className) const { return classProgress_.count(className) != 0; }
+  DskClassUnlockRecord& GetClassProgress(const std::string& className) { return data_.classProgress[className]; }
+  bool HasClassProgress(const std::string& className) const { return data_.classProgress.count(className) != 0; }
+  // The global progress, saved as "duskvane.dat".
+  DskDuskvaneData& GetDuskvaneData() { return data_; }
 
   // Set by code that changed global progress; the next update queues one save.
   void SetPendingSave(bool pending) { pendingSave_ = pending; }
@@ -39,6 +41,6 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::Single
   Vyr::StdVectorDynGroup<Vyr::Object, 0> managers_;
   Vyr::StdVectorDynGroup<Vyr::Object, 1> services_;
   Vyr::StdVectorDynGroup<Vyr::Object, 2> analytics_;
-  std::map<std::string, DskClassUnlockRecord> classProgress_;
+  DskDuskvaneData data_;
   bool pendingSave_ = false;
 };

@@ -1,7 +1,9 @@
 #include "game/run/character_variants.h"
 
 #include "engine/core/property.h"
+#include "engine/storage/root.h"
 #include "game/coop/lobby_component.h"
+#include "game/run/loader_saver.h"
 
 namespace {
 
@@ -58,16 +60,19 @@ VYR_IMPLEMENT_CLASS(DskCharacterInstanceSingle, "DskCharacterInstanceSingle",
                     &Vyr::NamedFactoryOf<DskCharacterInstanceSingle>,
                     &Vyr::DefaultFactoryOf<DskCharacterInstanceSingle>, nullptr, &RegisterSingleProperties,
                     VYR_BASE(DskCharacterInstanceSingle, DskCharacterInstanceBase))
+VYR_BUILDABLE_FROM_STREAMS(DskCharacterInstanceSingle)
 VYR_IMPLEMENT_CLASS(DskCharacterInstanceMulti, "DskCharacterInstanceMulti", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskCharacterInstanceMulti, DskCharacterInstanceBase))
 VYR_IMPLEMENT_CLASS(DskCharacterInstanceMultiLocal, "DskCharacterInstanceMultiLocal",
                     &Vyr::NamedFactoryOf<DskCharacterInstanceMultiLocal>,
                     &Vyr::DefaultFactoryOf<DskCharacterInstanceMultiLocal>, nullptr, &RegisterLocalProperties,
                     VYR_BASE(DskCharacterInstanceMultiLocal, DskCharacterInstanceMulti))
+VYR_BUILDABLE_FROM_STREAMS(DskCharacterInstanceMultiLocal)
 VYR_IMPLEMENT_CLASS(DskCharacterInstanceMultiRemote, "DskCharacterInstanceMultiRemote",
                     &Vyr::NamedFactoryOf<DskCharacterInstanceMultiRemote>,
                     &Vyr::DefaultFactoryOf<DskCharacterInstanceMultiRemote>, nullptr, &RegisterRemoteProperties,
                     VYR_BASE(DskCharacterInstanceMultiRemote, DskCharacterInstanceMulti))
+VYR_BUILDABLE_FROM_STREAMS(DskCharacterInstanceMultiRemote)
 
 // ---- single player ----
 
@@ -94,6 +99,15 @@ bool DskCharacterInstanceSingle::ReInit() {
   OwnHeroReInit(*this);
   companionMapChanges = 5;
   return true;
+}
+
+void DskCharacterInstanceSingle::SaveAlive() {
+  DskLoaderSaver::SaveCharacter(this, gameVariant == GAME_VARIANT_STANDARD ? 3 : 11, GetSaveId());
+}
+
+void DskCharacterInstanceSingle::SaveDead() {
+  int kind = gameVariant == GAME_VARIANT_STANDARD ? 4 : gameVariant == GAME_VARIANT_ENDLESS ? 12 : 2;
+  DskLoaderSaver::SaveCharacter(this, earlierEndless ? 8 : kind, GetSaveId());
 }
 
 std::vector<Vyr::Object*> DskCharacterInstanceSingle::GetCompanions() {
@@ -127,6 +141,14 @@ bool DskCharacterInstanceMultiLocal::ReInit() {
   return OwnHeroReInit(*this);
 }
 
+void DskCharacterInstanceMultiLocal::SaveAlive() {
+  DskLoaderSaver::SaveCharacter(this, gameVariant == GAME_VARIANT_STANDARD ? 1 : 9, GetSaveId());
+}
+
+void DskCharacterInstanceMultiLocal::SaveDead() {
+  DskLoaderSaver::SaveCharacter(this, earlierEndless ? 6 : gameVariant == GAME_VARIANT_ENDLESS ? 10 : 2, GetSaveId());
+}
+
 DskCharacterInstanceMultiRemote::DskCharacterInstanceMultiRemote(std::string name)
     : DskCharacterInstanceMulti(std::move(name)) {
   InitGroups();
@@ -150,4 +172,12 @@ DskCharacterInstanceMultiRemote* DskCharacterInstanceMultiRemote::CreateForPlaye
 
 int DskCharacterInstanceMultiRemote::ProcessEvent(Vyr::VyrEvent* event) {
   return ForwardEventToParents(event, {DskCharacterInstanceBase::StaticClass()});
+}
+
+void DskCharacterInstanceMultiRemote::SaveAlive() {
+  Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharacterInstanceMultiRemote -> SaveAlive called, ignoring");
+}
+
+void DskCharacterInstanceMultiRemote::SaveDead() {
+  Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharacterInstanceMultiRemote -> SaveDead called, ignoring");
 }

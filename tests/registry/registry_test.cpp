@@ -42,6 +42,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance",
+      // Saved heroes.
+      "DskCharacterInstanceSingle", "DskCharacterInstanceMultiLocal", "DskCharacterInstanceMultiRemote",
       // Monster behaviour: actions, composites, operands and immunity features.
       "DskMonsterSpecialAction", "DskMonsterActionStun", "DskMonsterActionEscape", "DskMonsterActionMove",
       "DskMonsterActionOnce", "DskMonsterActionSequence", "DskMonsterActionGroup", "DskMonsterActionRandom",
