@@ -2,7 +2,10 @@
 
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
+#include "engine/storage/random_engine.h"
+#include "game/battle/sector_colors.h"
 #include "game/coop/lobby_component.h"
+#include "game/run/character_companion.h"
 #include "game/run/loader_saver.h"
 
 namespace {
@@ -76,6 +79,8 @@ VYR_BUILDABLE_FROM_STREAMS(DskCharacterInstanceMultiRemote)
 
 // ---- single player ----
 
+const char DskCharacterCompanionAdded = 0;
+
 DskCharacterInstanceSingle::DskCharacterInstanceSingle(std::string name) : DskCharacterInstanceBase(std::move(name)) {
   InitGroups();
 }
@@ -90,6 +95,38 @@ void DskCharacterInstanceSingle::InitGroups() {
   SetGroup(PARTY, &companions_);
   SetGroup(PAST_COMPANIONS, &pastCompanions_);
   InstallTormentGroups(kSaved, kSaved);
+}
+
+Vyr::VyrGroup DskCharacterInstanceSingle::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
+                                                       Vyr::Object* extra) {
+  Vyr::StrongRef<Vyr::Object> inserted(object);
+  if (auto* companionClass = Vyr::Cast<DskCompanionClass>(object)) {
+    Vyr::StrongRef<DskCharacterInstanceCompanion> companion =
+        DskCreateCompanionInstanceForCharacter(companionClass, this, Vyr::SharedRandomEngine());
+    if (!companion) return Vyr::VYR_GROUP_NONE;
+    companion->LevelUpTo(GetCharParam(CP_FLOOR));
+    inserted = companion.Get();
+    group = PARTY;
+    flags |= 1;
+  }
+  Vyr::VyrGroup result = DskCharacterInstanceBase::InsertObject(inserted.Get(), group, flags, extra);
+  if (result == PARTY)
+    if (auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(inserted.Get())) {
+      Vyr::Event added(&DskCharacterCompanionAdded, 0, companion);
+      SendEventToParents(&added);
+      AssignCompanionSectorColor(companion);
+    }
+  return result;
+}
+
+void DskCharacterInstanceSingle::AssignCompanionSectorColor(DskCharacterInstanceBase* companion) {
+  if (!companion) return;
+  std::vector<uint32_t> used = {GetSectorColor()};
+  for (DskCharacterInstanceBase* other : companions_.Members())
+    if (other != companion) used.push_back(other->GetSectorColor());
+  uint32_t color = DskSectorColorHelper::GetSectorColor(used, companion->GetSectorColor());
+  // SetSectorColor tells the companion's parents when the colour changes.
+  companion->SetSectorColor(color);
 }
 
 int DskCharacterInstanceSingle::ProcessEvent(Vyr::VyrEvent* event) { return OwnHeroProcessEvent(*this, event); }

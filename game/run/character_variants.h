@@ -7,11 +7,21 @@
 #include "engine/online/peer_id.h"
 #include "game/run/character_instance.h"
 
+// Sent to the parents when a companion joined a single-player hero.
+extern const char DskCharacterCompanionAdded;
+
 class DskCharacterInstanceSingle : public DskCharacterInstanceBase {
   VYR_DECLARE_CLASS(DskCharacterInstanceSingle)
  public:
   explicit DskCharacterInstanceSingle(std::string name);
   ~DskCharacterInstanceSingle() override;
+
+  // A companion class becomes the companion made for this hero, levelled to its floor, inserted
+  // into "Companions", announced and given a colour of its own.
+  Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                             Vyr::Object* extra = nullptr) override;
+  // A colour that neither the hero nor another companion has.
+  void AssignCompanionSectorColor(DskCharacterInstanceBase* companion);
 
   // Before-save stores the time; every other event goes to all parents.
   int ProcessEvent(Vyr::VyrEvent* event) override;

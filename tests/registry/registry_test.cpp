@@ -44,6 +44,7 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance",
       // Saved heroes.
       "DskCharacterInstanceSingle", "DskCharacterInstanceMultiLocal", "DskCharacterInstanceMultiRemote",
+      "DskCharacterInstanceCompanion",
       // Monster behaviour: actions, composites, operands and immunity features.
       "DskMonsterSpecialAction", "DskMonsterActionStun", "DskMonsterActionEscape", "DskMonsterActionMove",
       "DskMonsterActionOnce", "DskMonsterActionSequence", "DskMonsterActionGroup", "DskMonsterActionRandom",
