@@ -91,7 +91,7 @@ class HeroRecordTest : public PersistenceFixture {
     b.u8(2).u32(0).u32(0).u32(0);  // run map
     b.u8(version).u32(1700000000).u32(1700000500).u32(0xff112233).str(cls).str(look).u32(0).raw(events);
     if (version <= 6) b.u32(2).f32(1.5f).f32(2.5f).f32(10).f32(20);
-    else b.f32(4).f32(30);
+    else b.f32(8).f32(60);
     b.f32(7);  // lobby time
     if (version >= 2) {
       b.u8(1).u32(99);  // location screen: pending, seed
@@ -138,7 +138,11 @@ TEST_F(HeroRecordTest, EveryVariantRoundTrips) {
     SCOPED_TRACE(hero->GetClass()->GetName());
     hero->InsertObject(pain.Get(), Vyr::VYR_GROUP_DEFAULT, DskCharacterInstanceBase::kRunChange);
     hero->InsertObject(fog.Get(), Vyr::VYR_GROUP_DEFAULT, DskCharacterInstanceBase::kRunChange);
-    hero->SetCharParam(CP_XP, 321);
+    Vyr::StrongRef<DskScoreRunEvent> score(new DskScoreRunEvent(1));
+    score->points = 321;
+    hero->PushRunEvent(score.Get());
+    // A remote copy holds its torments without saving them, and starts no equipment of its own.
+    const bool remote = Vyr::Cast<DskCharacterInstanceMultiRemote>(hero.Get()) != nullptr;
     hero->battleTime = 12.5f;
     hero->locationTime = 3.25f;
     hero->lobbyTime = 1.5f;
@@ -156,14 +160,14 @@ TEST_F(HeroRecordTest, EveryVariantRoundTrips) {
     EXPECT_EQ(copy->GetLook(), knightDefault.Get());
     for (uint8_t p = 0; p < CP_COUNT; ++p) EXPECT_EQ(copy->GetCharParam(p), hero->GetCharParam(p)) << int(p);
     EXPECT_EQ(CardIds(copy.Get()), CardIds(hero.Get()));
-    EXPECT_FALSE(CardIds(copy.Get()).empty());
+    EXPECT_EQ(CardIds(copy.Get()).empty(), remote);
     EXPECT_EQ(copy->FindArtifact(1) != nullptr, hero->FindArtifact(1) != nullptr);
     EXPECT_EQ(Texts(copy->GetEventLog()), Texts(hero->GetEventLog()));
     EXPECT_TRUE(copy->UnsentEvents().empty());
-    EXPECT_EQ(copy->SumTormentPoints(), 2);
+    EXPECT_EQ(copy->SumTormentPoints(), remote ? 0 : 2);
     std::vector<Vyr::Object*> modifiers;
     copy->EnumObjects(DskCharacterInstanceBase::ENDLESS_MODIFIERS, modifiers);
-    EXPECT_EQ(modifiers.size(), 1u);
+    EXPECT_EQ(modifiers.size(), remote ? 0u : 1u);
     EXPECT_EQ(copy->GetRunMap().GetStoredCount(), hero->GetRunMap().GetStoredCount());
     EXPECT_EQ(copy->GetSectorColor(), hero->GetSectorColor());
     EXPECT_EQ(copy->creationTime, hero->creationTime);
@@ -185,7 +189,7 @@ TEST_F(HeroRecordTest, OlderRecordsLoadWhatTheirVersionHolds) {
     float battle, location;
     size_t choices;
     int32_t block;
-  } cases[] = {{1, 4, 30, 0, 0}, {6, 4, 30, 1, 5}, {7, 4, 30, 1, 5}, {10, 4, 30, 1, 5}};
+  } cases[] = {{1, 4, 30, 0, 0}, {6, 4, 30, 1, 5}, {7, 8, 60, 1, 5}, {10, 8, 60, 1, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.version));
     Bytes b;
@@ -194,13 +198,8 @@ TEST_F(HeroRecordTest, OlderRecordsLoadWhatTheirVersionHolds) {
     bool ok = false;
     auto hero = ReadRecord<DskCharacterInstanceSingle>(b.data, &ok);
     ASSERT_TRUE(ok);
-    if (c.version <= 6) {
-      EXPECT_FLOAT_EQ(hero->battleTime, 11.5f) << "the sums of the old time lists";
-      EXPECT_FLOAT_EQ(hero->locationTime, 30.0f);
-    } else {
-      EXPECT_FLOAT_EQ(hero->battleTime, c.battle);
-      EXPECT_FLOAT_EQ(hero->locationTime, c.location);
-    }
+    EXPECT_FLOAT_EQ(hero->battleTime, c.battle) << "versions up to 6 sum their time lists";
+    EXPECT_FLOAT_EQ(hero->locationTime, c.location);
     EXPECT_EQ(hero->teammatePathChoices.size(), c.choices);
     EXPECT_EQ(hero->locationState.seed, c.version >= 2 ? 99 : 0);
     EXPECT_EQ(hero->blockGained, c.block);

@@ -28,6 +28,8 @@ class SaveSlotsTest : public PersistenceFixture {
     holder->SetGroupCount(1);
     holder->SetGroup(0, &held_);
     held_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+    holders_.push_back(holder);
+    held_.Members().clear();
     DskLoaderSaver::LoadCharacters(holder.Get(), 0, kind);
     return holder;
   }
@@ -43,6 +45,7 @@ class SaveSlotsTest : public PersistenceFixture {
 
  private:
   Vyr::StdVectorDynGroup<Vyr::Object, 0> held_;
+  std::vector<Vyr::StrongRef<Vyr::DynGroupHelper<Vyr::Object>>> holders_;
 };
 
 TEST_F(SaveSlotsTest, NamesFollowTheSlotKinds) {
@@ -99,8 +102,8 @@ TEST_F(SaveSlotsTest, DeathMovesTheFileAndEndlessSlotsSetTheEarlierFlag) {
   ASSERT_EQ(Loaded().size(), 1u);
   EXPECT_TRUE(Loaded()[0]->earlierEndless);
   Load(11);
-  ASSERT_EQ(Loaded().size(), 2u);
-  EXPECT_FALSE(Loaded()[1]->earlierEndless);
+  ASSERT_EQ(Loaded().size(), 1u);
+  EXPECT_FALSE(Loaded()[0]->earlierEndless);
 }
 
 TEST_F(SaveSlotsTest, SlotKindsOfTheVariants) {
