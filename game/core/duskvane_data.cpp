@@ -5,6 +5,7 @@
 #include "engine/core/object_serializator.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/root.h"
+#include "launcher/core/mod_config.h"
 #include "game/content/content_record.h"
 #include "game/run/run_event.h"
 
@@ -96,8 +97,13 @@ bool DskDuskvaneData::Serialize(Vyr::ObjectSerializator* s) {
   if (version >= 4) {
     bool analyticsOff = false;
     ok = settings.Serialize(s, &analyticsOff) && ok;
-    if (loading && analyticsOff)
-      Vyr::Root::Log(Vyr::LOG_INFO, "DskDuskvaneData -> analytics were switched off in the stored settings");
+    // Older files kept the analytics switch here; a switch that was off stays off in the settings
+    // that now hold it.
+    if (loading && analyticsOff) {
+      DuskvaneConfig* config = DuskvaneConfig::Instance();
+      config->gameAnalytics = 0;
+      config->Save();
+    }
   }
   if (loading) settings.steamDeck = version >= 4 && Vyr::VyrSteamAPI::IsRunningOnSteamDeck();
   if (version >= 5) ok = achievements.Serialize(s) && ok;

@@ -3,6 +3,7 @@
 #include "engine/core/ref_obj.h"
 #include "game/almanac/leaderboards.h"
 #include "game/content/influence_battle_hooks.h"
+#include "game/run/loader_saver.h"
 #include "game/services/analytics_events.h"
 
 VYR_IMPLEMENT_CLASS(DuskvaneGame, "DuskvaneGame", nullptr, nullptr, nullptr, nullptr,
@@ -32,6 +33,14 @@ int DuskvaneGame::ProcessEvent(Vyr::VyrEvent* event) {
     if (!service->ProcessEvent(event) && !analytics) return 0;
   }
   return 1;
+}
+
+int DuskvaneGame::Update(Vyr::VyrTime elapsed) {
+  if (pendingSave_) {
+    pendingSave_ = false;
+    DskLoaderSaver::SaveDuskvaneData(data_);
+  }
+  return DynGroupHelper::Update(elapsed);
 }
 
 DskLeaderboardCollection* DuskvaneGame::GetLeaderboards() const {

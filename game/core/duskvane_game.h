@@ -24,6 +24,8 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::Single
   // Analytics events go to every analytics service and are consumed; every other event goes to the
   // services in group order until one returns 0.
   int ProcessEvent(Vyr::VyrEvent* event) override;
+  // Queues one save of the global progress when the pending-save flag is set, clearing it.
+  int Update(Vyr::VyrTime elapsed) override;
 
   // The class's progress record, created with zeros when absent.
   DskClassUnlockRecord& GetClassProgress(const std::string& className) { return data_.classProgress[className]; }

@@ -186,6 +186,15 @@ void DskCharacterInstanceMultiLocal::SaveDead() {
   DskLoaderSaver::SaveCharacter(this, earlierEndless ? 6 : gameVariant == GAME_VARIANT_ENDLESS ? 10 : 2, GetSaveId());
 }
 
+void DskCharacterInstanceMultiLocal::AfterLoad() {
+  DskCharacterInstanceMulti::AfterLoad();
+  if (gameVariant != GAME_VARIANT_ENDLESS) return;
+  std::vector<Vyr::StrongRef<DskEndlessModifierInstance>> modifiers(endlessModifiers_.Members().begin(),
+                                                                    endlessModifiers_.Members().end());
+  for (auto& modifier : modifiers)
+    if (modifier->GetFloorBegin() >= GetCharParam(CP_FLOOR)) RemoveObject(modifier.Get(), ENDLESS_MODIFIERS, 0);
+}
+
 DskCharacterInstanceMultiRemote::DskCharacterInstanceMultiRemote(std::string name)
     : DskCharacterInstanceMulti(std::move(name)) {
   InitGroups();

@@ -68,6 +68,8 @@ class DskCharacterInstanceMultiLocal : public DskCharacterInstanceMulti {
   void SaveDead() override;
   // The base record and both adventure maps.
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  // An endless hero drops the endless modifiers of floors not yet reached: the draft offers them again.
+  void AfterLoad() override;
 
   uint8_t unusedByte = 0;
 

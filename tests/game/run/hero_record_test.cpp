@@ -149,7 +149,7 @@ TEST_F(HeroRecordTest, EveryVariantRoundTrips) {
     hero->damageTaken = 40;
     hero->healingReceived = 9;
     hero->deaths = 2;
-    hero->gameVariant = GAME_VARIANT_ENDLESS;
+    hero->gameVariant = 2;
     hero->contraptionOnly = false;
     hero->soloPopupShown = true;
     hero->locationState.seed = 4242;
@@ -175,10 +175,35 @@ TEST_F(HeroRecordTest, EveryVariantRoundTrips) {
     EXPECT_FLOAT_EQ(copy->locationTime, 3.25f);
     EXPECT_FLOAT_EQ(copy->lobbyTime, 1.5f);
     EXPECT_EQ(copy->locationState.seed, 4242);
-    EXPECT_EQ(copy->gameVariant, GAME_VARIANT_ENDLESS);
+    EXPECT_EQ(copy->gameVariant, 2);
     EXPECT_EQ(copy->contraptionOnly, std::optional<bool>(false));
     EXPECT_TRUE(copy->soloPopupShown);
     EXPECT_EQ(copy->damageTaken + copy->healingReceived + copy->deaths, 0) << "not part of the record";
+  }
+}
+
+TEST_F(HeroRecordTest, ALoadedLocalEndlessHeroDropsModifiersOfFloorsAhead) {
+  struct Case {
+    int32_t variant;
+    std::vector<int32_t> kept;
+  } cases[] = {{GAME_VARIANT_ENDLESS, {3}}, {GAME_VARIANT_STANDARD, {3, 6, 7}}};
+  for (const Case& c : cases) {
+    auto hero = Started<DskCharacterInstanceMultiLocal>();
+    hero->gameVariant = c.variant;
+    hero->PushRunEvent(Vyr::StrongRef<DskRunEvent>(new DskCharParamEvent(CP_FLOOR, 5, false, false)).Get());
+    ASSERT_EQ(hero->GetCharParam(CP_FLOOR), 6);
+    int16_t id = 1;
+    for (int32_t floor : {3, 6, 7}) {
+      Vyr::StrongRef<DskEndlessModifierInstance> modifier(new DskEndlessModifierInstance(fog.Get(), floor, id++));
+      hero->InsertObject(modifier.Get(), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);
+    }
+    auto copy = RoundTrip(hero.Get());
+    ASSERT_TRUE(copy);
+    std::vector<Vyr::Object*> modifiers;
+    copy->EnumObjects(DskCharacterInstanceBase::ENDLESS_MODIFIERS, modifiers);
+    std::vector<int32_t> floors;
+    for (Vyr::Object* object : modifiers) floors.push_back(Vyr::Cast<DskEndlessModifierInstance>(object)->GetFloorBegin());
+    EXPECT_EQ(floors, c.kept);
   }
 }
 

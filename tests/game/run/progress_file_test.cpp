@@ -3,6 +3,7 @@
 #include "engine/storage/serializator.h"
 #include "game/content/param_objects.h"
 #include "game/core/duskvane_data.h"
+#include "launcher/core/mod_config.h"
 #include "tests/game/run/persistence_fixture.h"
 
 namespace RunTest {
@@ -183,6 +184,44 @@ TEST_F(ProgressFileTest, OlderFilesReadWhatTheirVersionHolds) {
   tooNew.twitchLink = "kept";
   EXPECT_FALSE(Read(tooNew, Bytes().u8(9).raw(File(8, NoClasses(), Unlocks(), Tutorials()).data).data));
   EXPECT_EQ(tooNew.twitchLink, "kept");
+}
+
+TEST_F(ProgressFileTest, ThePendingFlagSavesOnceAtTheNextUpdate) {
+  game->GetDuskvaneData().twitchLink = "saved";
+  game->Update(0.1f);
+  EXPECT_FALSE(FileExists("duskvane.dat")) << "nothing to save";
+  game->SetPendingSave(true);
+  game->Update(0.1f);
+  EXPECT_FALSE(game->IsPendingSave());
+  DskDuskvaneData read;
+  ASSERT_TRUE(DskLoaderSaver::LoadDuskvaneData(read));
+  EXPECT_EQ(read.twitchLink, "saved");
+}
+
+TEST_F(ProgressFileTest, AnOldSettingsBlockWithAnalyticsOffSwitchesTheCustomSettingOff) {
+  OrvModConfig::SetFolder(dir.string());
+  struct Restore {
+    ~Restore() {
+      Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
+      OrvModConfig::SetFolder("");
+    }
+  } restore;
+  struct Case {
+    uint8_t version;
+    uint8_t analytics;
+    int expected;
+  } cases[] = {{4, 1, 1}, {5, 0, 1}, {4, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.version));
+    DuskvaneConfig::Instance()->gameAnalytics = 1;
+    // A version-4 file: the blocks of version 3, then the settings block.
+    Bytes file = File(3, NoClasses(), Unlocks(), Tutorials());
+    file.data[0] = 4;
+    file.raw(Bytes().u8(c.version).u32(70).u32(15).u8(c.analytics).u8(0).u8(0).u8(0).u8(1).data);
+    DskDuskvaneData data;
+    EXPECT_TRUE(Read(data, file.data));
+    EXPECT_EQ(DuskvaneConfig::Instance()->gameAnalytics, c.expected);
+  }
 }
 
 TEST_F(ProgressFileTest, SettingsBlocksOfEveryVersion) {
