@@ -230,6 +230,9 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>, public
   bool cardIdValid_ = false;
 };
 
+// A save id: the local time as fourteen digits, year to second.
+std::string DskSaveIdOfTime(std::time_t time);
+
 // Pushes the starting cards of the card groups named after the class (every group without a name):
 // each distinct card class "Starting Cards" times. Returns the number of distinct classes met.
 int32_t DskAddStartingCards(const std::string& className, DskCharacterInstanceBase* hero);

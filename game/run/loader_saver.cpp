@@ -20,15 +20,6 @@ Vyr::SaveManager2* Manager() { return Vyr::SaveManager2::Get(); }
 
 std::string SlotPath(int kind, const std::string& name) { return Vyr::JoinPath(SlotFolder(kind), name); }
 
-std::string SaveIdOf(std::time_t time) {
-  std::tm parts{};
-  localtime_r(&time, &parts);
-  char text[32];
-  std::snprintf(text, sizeof(text), "%04d%02d%02d%02d%02d%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-                parts.tm_hour, parts.tm_min, parts.tm_sec);
-  return text;
-}
-
 bool SaveIdTaken(const std::string& saveId) {
   for (int kind = 1; kind <= kSlotKinds; ++kind)
     for (const std::string& name : ListFiles(kind))
@@ -155,7 +146,7 @@ bool SaveCharacter(DskCharacterInstanceBase* hero, int kind, const std::string& 
   if (hero->saveId.empty() && id == hero->GetSaveId()) {
     // Two heroes created within one second would otherwise share, and overwrite, one file.
     std::time_t time = hero->creationTime;
-    while (SaveIdTaken(id)) id = SaveIdOf(++time);
+    while (SaveIdTaken(id)) id = DskSaveIdOfTime(++time);
     hero->saveId = id;
   }
   Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);

@@ -146,15 +146,7 @@ TEST_F(CompanionTest, JoinsAHeroIsSavedWithItAndRetires) {
   EXPECT_EQ(companion->GetCharParam(CP_FLOOR), 3);
   EXPECT_NE(companion->GetSectorColor(), hero->GetSectorColor());
 
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  ASSERT_TRUE(Vyr::BasicSerializator(file.Get()).SaveHierarchy(hero.Get()));
-  file->Seek(0, Vyr::File::SEEK_FROM_START);
-  Vyr::BasicSerializator reader(file.Get());
-  Vyr::StrongRef<Vyr::Object> loaded;
-  if (Vyr::Object* object = reader.LoadHierarchy(nullptr, true, false)) {
-    loaded = object;
-    object->Release();
-  }
+  Vyr::StrongRef<DskCharacterInstanceBase> loaded = RoundTrip(hero.Get());
   auto* copy = Vyr::Cast<DskCharacterInstanceSingle>(loaded.Get());
   ASSERT_TRUE(copy);
   ASSERT_EQ(copy->GetCompanions().size(), 1u);

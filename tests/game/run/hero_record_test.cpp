@@ -61,19 +61,6 @@ class HeroRecordTest : public PersistenceFixture {
     EXPECT_TRUE(hero->ReInit());
     return hero;
   }
-  // Through an object tree and back.
-  Vyr::StrongRef<DskCharacterInstanceBase> RoundTrip(DskCharacterInstanceBase* hero) {
-    Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-    EXPECT_TRUE(Vyr::BasicSerializator(file.Get()).SaveHierarchy(hero));
-    file->Seek(0, Vyr::File::SEEK_FROM_START);
-    Vyr::BasicSerializator reader(file.Get());
-    Vyr::StrongRef<Vyr::Object> loaded;
-    if (Vyr::Object* object = reader.LoadHierarchy(nullptr, true, false)) {
-      loaded = object;
-      object->Release();
-    }
-    return Vyr::Cast<DskCharacterInstanceBase>(loaded.Get());
-  }
   // Reads a hand-made record straight into a new hero of the kind.
   template <class Hero>
   Vyr::StrongRef<Hero> ReadRecord(const std::vector<uint8_t>& bytes, bool* ok) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/storage/save_manager.h"
+#include "engine/storage/serializator.h"
 #include "game/content/character_look.h"
 #include "game/run/loader_saver.h"
 #include "tests/engine/storage/save_test_classes.h"
@@ -84,6 +85,20 @@ class PersistenceFixture : public RunFixture {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
   bool FileExists(const std::string& relative) { return std::filesystem::exists(Files() / relative); }
+
+  // Through an object tree in memory and back; null when the tree did not load.
+  static Vyr::StrongRef<DskCharacterInstanceBase> RoundTrip(DskCharacterInstanceBase* hero) {
+    Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    EXPECT_TRUE(Vyr::BasicSerializator(file.Get()).SaveHierarchy(hero));
+    file->Seek(0, Vyr::File::SEEK_FROM_START);
+    Vyr::BasicSerializator reader(file.Get());
+    Vyr::StrongRef<Vyr::Object> loaded;
+    if (Vyr::Object* object = reader.LoadHierarchy(nullptr, true, false)) {
+      loaded = object;
+      object->Release();
+    }
+    return Vyr::Cast<DskCharacterInstanceBase>(loaded.Get());
+  }
 
   std::filesystem::path dir;
   Vyr::SaveManager2* manager = nullptr;
