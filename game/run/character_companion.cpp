@@ -168,7 +168,8 @@ void DskCharacterInstanceCompanion::ApplyFloorLevelUp(DskCompanionFloorConfig& f
     heal = GetCharParam(CP_MAX_HP) - GetCharParam(CP_CURRENT_HP);
   PushParam(this, CP_CURRENT_HP, heal, false, false);
 
-  // Removals in the order of the companion's cards, then additions in the order of the entries.
+  // Removals in the order of the companion's cards, then additions in the order of the entries. The
+  // notices of an announced step are shown by the common game screen, which has none to show yet.
   std::vector<DskCardClass*> removed, added;
   for (DskCompanionCardConfig* entry : to.Cards().Members())
     if (DskCardClass* cls = entry->FindCardClass()) (entry->IsAdded() ? added : removed).push_back(cls);
@@ -177,13 +178,8 @@ void DskCharacterInstanceCompanion::ApplyFloorLevelUp(DskCompanionFloorConfig& f
     if (it == removed.end()) continue;
     removed.erase(it);
     Push(this, new DskRemoveCardEvent(card->GetInstanceId(), DskRemoveCardEvent::COMPANION_LEVEL_UP));
-    if (announce)
-      Vyr::Root::Log(Vyr::LOG_INFO, "Companion %s lost card %s", GetName().c_str(), card->GetName().c_str());
   }
-  for (DskCardClass* cls : added) {
-    Push(this, new DskAddCardEvent(cls, GenerateCardInstanceId(), false));
-    if (announce) Vyr::Root::Log(Vyr::LOG_INFO, "Companion %s gained card %s", GetName().c_str(), cls->GetName().c_str());
-  }
+  for (DskCardClass* cls : added) Push(this, new DskAddCardEvent(cls, GenerateCardInstanceId(), false));
 
   for (DskCompanionArtifactConfig* entry : to.Artifacts().Members()) {
     DskArtifactClass* cls = entry->FindArtifactClass();

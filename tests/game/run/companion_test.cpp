@@ -35,12 +35,12 @@ class CompanionTest : public PersistenceFixture {
     companions.Reset();
     PersistenceFixture::TearDown();
   }
-  DskTormentClass* Torment(const std::string& name, uint16_t points, bool forCompanions = true) {
+  DskTormentClass* Torment(const std::string& name, uint16_t points, bool forCompanions = true, bool unlocked = true) {
     auto* torment = new DskTormentClass(name);
     torment->tormentPoints = points;
     torment->canBeChosenByCompanion = forCompanions;
     torments->InsertObject(torment, DskTormentManager::REGULAR, 1);
-    game->GetDuskvaneData().unlockData.unlockedTorments.push_back(name);
+    if (unlocked) game->GetDuskvaneData().unlockData.unlockedTorments.push_back(name);
     return torment;
   }
   static std::vector<std::string> Names(const std::vector<DskTormentClass*>& classes) {
@@ -70,7 +70,8 @@ TEST_F(CompanionTest, ACompanionsTormentsMatchItsHerosPoints) {
   DskTormentClass* five = Torment("five", 5);
   Torment("four", 4);
   DskTormentClass* two = Torment("two", 2);
-  Torment("locked_out", 1, false);
+  DskTormentClass* notForCompanions = Torment("not_for_companions", 1, false);
+  DskTormentClass* stillLocked = Torment("still_locked", 1, true, false);
   Vyr::StrongRef<DskArtifactClass> linked(Artifact("chain"));
   two->InsertObject(linked.Get(), DskTormentClass::ARTIFACTS, 1);
   struct Case {
@@ -85,6 +86,8 @@ TEST_F(CompanionTest, ACompanionsTormentsMatchItsHerosPoints) {
     auto companion = DskCreateCompanionInstanceForCharacter(squire.Get(), hero.Get(), Vyr::SharedRandomEngine());
     ASSERT_TRUE(companion);
     EXPECT_EQ(companion->SumTormentPoints(), c.companionPoints);
+    EXPECT_FALSE(companion->HasTorment(notForCompanions));
+    EXPECT_FALSE(companion->HasTorment(stillLocked));
     bool hasTwo = companion->HasTorment(two);
     bool hasChain = false;
     for (DskArtifactInstance* artifact : std::vector<DskArtifactInstance*>{companion->FindArtifact(1)})

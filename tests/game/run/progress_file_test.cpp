@@ -171,6 +171,9 @@ TEST_F(ProgressFileTest, OlderFilesReadWhatTheirVersionHolds) {
   ASSERT_EQ(twice.classProgress.size(), 1u);
   EXPECT_EQ(twice.classProgress["knight"].experience, 7u) << "the later record wins";
   EXPECT_EQ(twice.classProgress["knight"].secondValue, 8u);
+  twice.classProgress["mage"].experience = 5;
+  EXPECT_EQ(SumMapCounts(twice.classProgress), 12u);
+  EXPECT_EQ(SumMapCounts({}), 0u);
 
   DskDuskvaneData renamed;
   Bytes outfits = Bytes().u8(2).u32(0).u32(2).u8(4).str("GoldenGirl").u8(5).str("Knight").u8(1).u8(4).str("Knight");
