@@ -293,11 +293,15 @@ void CardContexts() {
   Put("card_context", "cache.bin", VyrFuzz::EncodedCardContext(battle, true));
 }
 
-// A run event list and a run map over the small run world.
+// A run event list, a run map, a hero record, a state stream and a global progress record over
+// the small run world.
 void RunState() {
   VyrFuzz::RunWorld world;
   Put("run_state", "event_list.bin", VyrFuzz::SeedEventList(), 0);
   Put("run_state", "run_map.bin", VyrFuzz::SeedRunMap(), 1);
+  Put("run_state", "hero_record.bin", VyrFuzz::SeedHeroRecord(), 2);
+  Put("run_state", "state_stream.bin", VyrFuzz::SeedStateStream(), 3);
+  Put("run_state", "progress.bin", VyrFuzz::SeedProgress(), 4);
 }
 
 }  // namespace

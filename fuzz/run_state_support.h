@@ -12,6 +12,7 @@
 #include "game/content/card_manager.h"
 #include "game/content/character_class.h"
 #include "game/content/monster_class.h"
+#include "game/core/duskvane_data.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 #include "game/run/run_map.h"
@@ -102,6 +103,62 @@ inline std::vector<uint8_t> SeedRunMap() {
   Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
   Vyr::StreamSerializator out(file.Get(), false);
   map.Serialize(&out);
+  return file->Bytes();
+}
+
+// A started single-player hero's record (the object's own part, as a save holds it).
+inline std::vector<uint8_t> SeedHeroRecord() {
+  Vyr::StrongRef<DskCharacterInstanceSingle> hero(new DskCharacterInstanceSingle("seed"));
+  hero->SetCharacterClass(DskCharacterManager::FindByName("knight"));
+  hero->ReInit();
+  hero->PushRunEvent(Vyr::StrongRef<DskRunEvent>(new DskAddCardEvent(DskCardManager::Instance()->FindCardClass("strike"),
+                                                                     hero->GenerateCardInstanceId(), true))
+                         .Get());
+  DskLocationWidgetState widget;
+  widget.locationName = "camp";
+  widget.optionStates = {0};
+  widget.optionPrices = {5};
+  widget.optionPriceAdditions = {1};
+  widget.optionFreeFlags = {0};
+  widget.optionSecondFlags = {0};
+  widget.optionObjects = {{{hero->GetDeckCards().front(), true, false}}};
+  hero->locationState.widgetStates = {widget};
+  hero->teammatePathChoices.push_back({DskMonsterManager::Instance()->FindByName("rat"),
+                                       DskLocationManager::FindByName("camp"), 2, 1, Vyr::VariantId(uint64_t{7})});
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  Vyr::StreamSerializator out(file.Get(), false);
+  hero->Serialize(&out);
+  return file->Bytes();
+}
+
+// Every section of the co-op state stream.
+inline std::vector<uint8_t> SeedStateStream() {
+  Vyr::StrongRef<DskCharacterInstanceMultiLocal> hero(new DskCharacterInstanceMultiLocal("seed"));
+  hero->SetCharacterClass(DskCharacterManager::FindByName("knight"));
+  hero->ReInit();
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  hero->EncodeState(file.Get(), 0xff);
+  return file->Bytes();
+}
+
+// A global progress record with an entry in every list.
+inline std::vector<uint8_t> SeedProgress() {
+  DskDuskvaneData data;
+  data.classProgress["knight"].experience = 10;
+  data.tutorialsSeen = {"intro"};
+  data.unlockData.characterUnlocks = {"strike"};
+  data.unlockData.unlocks = {{4, "Knight"}};
+  data.unlockData.pendingUnlock = DskUnlockEntry{5, "hello"};
+  data.unlockData.unlockedCompanions = {"squire"};
+  data.unlockData.unlockedTorments = {"pain"};
+  data.octopusVoicelines = {"line"};
+  data.twitchLink = "link";
+  data.achievements.killCounts["rat"] = 3;
+  data.achievements.classNames = {"knight"};
+  data.tormentPresets.presets[1] = {"pain"};
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  Vyr::StreamSerializator out(file.Get(), false);
+  data.Serialize(&out);
   return file->Bytes();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/ref_obj.h"
 #include "game/almanac/leaderboards.h"
 #include "game/content/influence_battle_hooks.h"
+#include "game/run/loader_saver.h"
 #include "game/services/analytics_events.h"
 
 VYR_IMPLEMENT_CLASS(DuskvaneGame, "DuskvaneGame", nullptr, nullptr, nullptr, nullptr,
@@ -34,8 +35,12 @@ int DuskvaneGame::ProcessEvent(Vyr::VyrEvent* event) {
   return 1;
 }
 
-DskClassUnlockRecord& DuskvaneGame::GetClassProgress(const std::string& className) {
-  return classProgress_[className];
+int DuskvaneGame::Update(Vyr::VyrTime elapsed) {
+  if (pendingSave_) {
+    pendingSave_ = false;
+    DskLoaderSaver::SaveDuskvaneData(data_);
+  }
+  return DynGroupHelper::Update(elapsed);
 }
 
 DskLeaderboardCollection* DuskvaneGame::GetLeaderboards() const {

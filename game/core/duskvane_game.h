@@ -7,7 +7,7 @@
 
 #include "engine/core/dyn_group.h"
 #include "engine/core/singleton.h"
-#include "game/content/class_unlock_record.h"
+#include "game/core/duskvane_data.h"
 
 class DskLeaderboardCollection;
 
@@ -24,10 +24,14 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::Single
   // Analytics events go to every analytics service and are consumed; every other event goes to the
   // services in group order until one returns 0.
   int ProcessEvent(Vyr::VyrEvent* event) override;
+  // Queues one save of the global progress when the pending-save flag is set, clearing it.
+  int Update(Vyr::VyrTime elapsed) override;
 
   // The class's progress record, created with zeros when absent.
-  DskClassUnlockRecord& GetClassProgress(const std::string& className);
-  bool HasClassProgress(const std::string& className) const { return classProgress_.count(className) != 0; }
+  DskClassUnlockRecord& GetClassProgress(const std::string& className) { return data_.classProgress[className]; }
+  bool HasClassProgress(const std::string& className) const { return data_.classProgress.count(className) != 0; }
+  // The global progress, saved as "duskvane.dat".
+  DskDuskvaneData& GetDuskvaneData() { return data_; }
 
   // Set by code that changed global progress; the next update queues one save.
   void SetPendingSave(bool pending) { pendingSave_ = pending; }
@@ -39,6 +43,6 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::Single
   Vyr::StdVectorDynGroup<Vyr::Object, 0> managers_;
   Vyr::StdVectorDynGroup<Vyr::Object, 1> services_;
   Vyr::StdVectorDynGroup<Vyr::Object, 2> analytics_;
-  std::map<std::string, DskClassUnlockRecord> classProgress_;
+  DskDuskvaneData data_;
   bool pendingSave_ = false;
 };

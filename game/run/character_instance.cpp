@@ -201,15 +201,17 @@ void DskCharacterInstanceBase::ClearBattleTorments() {
   for (auto& torment : copy) RemoveObject(torment.Get(), BATTLE_TORMENTS, 0);
 }
 
-std::string DskCharacterInstanceBase::GetSaveId() const {
-  if (!saveId.empty()) return saveId;
-  std::time_t time = creationTime;
+std::string DskSaveIdOfTime(std::time_t time) {
   std::tm parts{};
   localtime_r(&time, &parts);
   char text[32];
   std::snprintf(text, sizeof(text), "%04d%02d%02d%02d%02d%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
                 parts.tm_hour, parts.tm_min, parts.tm_sec);
   return text;
+}
+
+std::string DskCharacterInstanceBase::GetSaveId() const {
+  return saveId.empty() ? DskSaveIdOfTime(creationTime) : saveId;
 }
 
 void DskCharacterInstanceBase::SetLook(DskCharacterLook* look) {

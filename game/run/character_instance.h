@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "engine/core/dyn_group.h"
+#include "engine/online/peer_id.h"
 #include "engine/gui/events.h"
 #include "game/battle/battle_character.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/card_instance.h"
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
+#include "game/run/location_screen_state.h"
 #include "game/run/run_event.h"
 #include "game/run/run_map.h"
 #include "game/torments/endless.h"
@@ -35,6 +37,19 @@ extern const char DskCharacterLookChanged;
 extern const char DskCharacterSectorColorChanged;
 // Sent to a hero by the save slots before it is written.
 extern const char DskCharacterBeforeSave;
+// Sent to the parents when a state stream replaced a part of the hero.
+extern const char DskCharacterRunMapDecoded;
+extern const char DskCharacterBattleTormentsDecoded;
+extern const char DskCharacterEndlessModifiersDecoded;
+
+// A teammate's path choice, kept so the party sees which way each player went.
+struct DskTeammatePathChoice {
+  Vyr::StrongRef<DskMonsterClass> monsterClass;
+  Vyr::StrongRef<DskLocationClass> locationClass;
+  uint16_t floor = 0;
+  uint16_t barSlot = 0;
+  Vyr::VariantId playerId;
+};
 
 struct DskCharacterRunEventPushedEvent : Vyr::Event {
   DskCharacterRunEventPushedEvent(Vyr::Object* hero, DskRunEvent* event)
@@ -72,6 +87,27 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>, public
   virtual bool Validate();
   // Declares the variant's groups.
   virtual void InitGroups() = 0;
+  // Save the hero to its living or dead slot.
+  virtual void SaveAlive() = 0;
+  virtual void SaveDead() = 0;
+
+  // The hero's record in an object tree; reading rebuilds cards and artifacts from the event log.
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  // The state stream of co-op: the flags word, then the flagged sections in their fixed order.
+  void EncodeState(Vyr::File* stream, uint32_t flags);
+  // Applies a state stream; a section that reaches past the stream's end stops it with a log line.
+  bool DecodeState(Vyr::File* stream);
+  enum StateFlags : uint32_t {
+    STATE_BASE = 0x01,
+    STATE_RUN_MAP = 0x02,
+    STATE_FULL_EVENTS = 0x04,
+    STATE_ADVENTURE_MAPS = 0x08,
+    STATE_SECTOR_COLOR = 0x10,
+    STATE_ENDLESS_MODIFIERS = 0x20,
+    STATE_BATTLE_TORMENTS = 0x40,
+    STATE_UPDATED_EVENTS = 0x80
+  };
+  static constexpr uint8_t kRecordVersion = 10;
 
   // Logs the event, applies it and tells the parents and the artifacts.
   void PushRunEvent(DskRunEvent* event);
@@ -155,8 +191,14 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>, public
   bool endlessModifiersPending = false;
   bool battleTormentsPending = false;
   bool earlierEndless = false;
+  DskLocationScreenState locationState;
+  std::vector<DskTeammatePathChoice> teammatePathChoices;
 
  protected:
+  // The base record (children handed over first); the variants wrap it with their own fields.
+  bool SerializeBaseRecord(Vyr::ObjectSerializator* serializator);
+  // Empties the cards, artifacts, parameters and both event lists before a whole log is applied.
+  void ResetRunContent();
   // The framework's insertion, unchanged.
   Vyr::VyrGroup InsertPlain(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags, Vyr::Object* extra) {
     return DynGroupHelper::InsertObject(object, group, flags, extra);
@@ -187,6 +229,9 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>, public
   uint16_t nextCardInstanceId_ = 0;
   bool cardIdValid_ = false;
 };
+
+// A save id: the local time as fourteen digits, year to second.
+std::string DskSaveIdOfTime(std::time_t time);
 
 // Pushes the starting cards of the card groups named after the class (every group without a name):
 // each distinct card class "Starting Cards" times. Returns the number of distinct classes met.

@@ -1,7 +1,12 @@
 #include "game/run/character_variants.h"
 
 #include "engine/core/property.h"
+#include "engine/storage/root.h"
+#include "engine/storage/random_engine.h"
+#include "game/battle/sector_colors.h"
 #include "game/coop/lobby_component.h"
+#include "game/run/character_companion.h"
+#include "game/run/loader_saver.h"
 
 namespace {
 
@@ -58,18 +63,23 @@ VYR_IMPLEMENT_CLASS(DskCharacterInstanceSingle, "DskCharacterInstanceSingle",
                     &Vyr::NamedFactoryOf<DskCharacterInstanceSingle>,
                     &Vyr::DefaultFactoryOf<DskCharacterInstanceSingle>, nullptr, &RegisterSingleProperties,
                     VYR_BASE(DskCharacterInstanceSingle, DskCharacterInstanceBase))
+VYR_BUILDABLE_FROM_STREAMS(DskCharacterInstanceSingle)
 VYR_IMPLEMENT_CLASS(DskCharacterInstanceMulti, "DskCharacterInstanceMulti", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskCharacterInstanceMulti, DskCharacterInstanceBase))
 VYR_IMPLEMENT_CLASS(DskCharacterInstanceMultiLocal, "DskCharacterInstanceMultiLocal",
                     &Vyr::NamedFactoryOf<DskCharacterInstanceMultiLocal>,
                     &Vyr::DefaultFactoryOf<DskCharacterInstanceMultiLocal>, nullptr, &RegisterLocalProperties,
                     VYR_BASE(DskCharacterInstanceMultiLocal, DskCharacterInstanceMulti))
+VYR_BUILDABLE_FROM_STREAMS(DskCharacterInstanceMultiLocal)
 VYR_IMPLEMENT_CLASS(DskCharacterInstanceMultiRemote, "DskCharacterInstanceMultiRemote",
                     &Vyr::NamedFactoryOf<DskCharacterInstanceMultiRemote>,
                     &Vyr::DefaultFactoryOf<DskCharacterInstanceMultiRemote>, nullptr, &RegisterRemoteProperties,
                     VYR_BASE(DskCharacterInstanceMultiRemote, DskCharacterInstanceMulti))
+VYR_BUILDABLE_FROM_STREAMS(DskCharacterInstanceMultiRemote)
 
 // ---- single player ----
+
+const char DskCharacterCompanionAdded = 0;
 
 DskCharacterInstanceSingle::DskCharacterInstanceSingle(std::string name) : DskCharacterInstanceBase(std::move(name)) {
   InitGroups();
@@ -87,6 +97,38 @@ void DskCharacterInstanceSingle::InitGroups() {
   InstallTormentGroups(kSaved, kSaved);
 }
 
+Vyr::VyrGroup DskCharacterInstanceSingle::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
+                                                       Vyr::Object* extra) {
+  Vyr::StrongRef<Vyr::Object> inserted(object);
+  if (auto* companionClass = Vyr::Cast<DskCompanionClass>(object)) {
+    Vyr::StrongRef<DskCharacterInstanceCompanion> companion =
+        DskCreateCompanionInstanceForCharacter(companionClass, this, Vyr::SharedRandomEngine());
+    if (!companion) return Vyr::VYR_GROUP_NONE;
+    companion->LevelUpTo(GetCharParam(CP_FLOOR));
+    inserted = companion.Get();
+    group = PARTY;
+    flags |= 1;
+  }
+  Vyr::VyrGroup result = DskCharacterInstanceBase::InsertObject(inserted.Get(), group, flags, extra);
+  if (result == PARTY)
+    if (auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(inserted.Get())) {
+      Vyr::Event added(&DskCharacterCompanionAdded, 0, companion);
+      SendEventToParents(&added);
+      AssignCompanionSectorColor(companion);
+    }
+  return result;
+}
+
+void DskCharacterInstanceSingle::AssignCompanionSectorColor(DskCharacterInstanceBase* companion) {
+  if (!companion) return;
+  std::vector<uint32_t> used = {GetSectorColor()};
+  for (DskCharacterInstanceBase* other : companions_.Members())
+    if (other != companion) used.push_back(other->GetSectorColor());
+  uint32_t color = DskSectorColorHelper::GetSectorColor(used, companion->GetSectorColor());
+  // SetSectorColor tells the companion's parents when the colour changes.
+  companion->SetSectorColor(color);
+}
+
 int DskCharacterInstanceSingle::ProcessEvent(Vyr::VyrEvent* event) { return OwnHeroProcessEvent(*this, event); }
 
 bool DskCharacterInstanceSingle::ReInit() {
@@ -94,6 +136,15 @@ bool DskCharacterInstanceSingle::ReInit() {
   OwnHeroReInit(*this);
   companionMapChanges = 5;
   return true;
+}
+
+void DskCharacterInstanceSingle::SaveAlive() {
+  DskLoaderSaver::SaveCharacter(this, gameVariant == GAME_VARIANT_STANDARD ? 3 : 11, GetSaveId());
+}
+
+void DskCharacterInstanceSingle::SaveDead() {
+  int kind = gameVariant == GAME_VARIANT_STANDARD ? 4 : gameVariant == GAME_VARIANT_ENDLESS ? 12 : 2;
+  DskLoaderSaver::SaveCharacter(this, earlierEndless ? 8 : kind, GetSaveId());
 }
 
 std::vector<Vyr::Object*> DskCharacterInstanceSingle::GetCompanions() {
@@ -127,6 +178,23 @@ bool DskCharacterInstanceMultiLocal::ReInit() {
   return OwnHeroReInit(*this);
 }
 
+void DskCharacterInstanceMultiLocal::SaveAlive() {
+  DskLoaderSaver::SaveCharacter(this, gameVariant == GAME_VARIANT_STANDARD ? 1 : 9, GetSaveId());
+}
+
+void DskCharacterInstanceMultiLocal::SaveDead() {
+  DskLoaderSaver::SaveCharacter(this, earlierEndless ? 6 : gameVariant == GAME_VARIANT_ENDLESS ? 10 : 2, GetSaveId());
+}
+
+void DskCharacterInstanceMultiLocal::AfterLoad() {
+  DskCharacterInstanceMulti::AfterLoad();
+  if (gameVariant != GAME_VARIANT_ENDLESS) return;
+  std::vector<Vyr::StrongRef<DskEndlessModifierInstance>> modifiers(endlessModifiers_.Members().begin(),
+                                                                    endlessModifiers_.Members().end());
+  for (auto& modifier : modifiers)
+    if (modifier->GetFloorBegin() >= GetCharParam(CP_FLOOR)) RemoveObject(modifier.Get(), ENDLESS_MODIFIERS, 0);
+}
+
 DskCharacterInstanceMultiRemote::DskCharacterInstanceMultiRemote(std::string name)
     : DskCharacterInstanceMulti(std::move(name)) {
   InitGroups();
@@ -150,4 +218,12 @@ DskCharacterInstanceMultiRemote* DskCharacterInstanceMultiRemote::CreateForPlaye
 
 int DskCharacterInstanceMultiRemote::ProcessEvent(Vyr::VyrEvent* event) {
   return ForwardEventToParents(event, {DskCharacterInstanceBase::StaticClass()});
+}
+
+void DskCharacterInstanceMultiRemote::SaveAlive() {
+  Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharacterInstanceMultiRemote -> SaveAlive called, ignoring");
+}
+
+void DskCharacterInstanceMultiRemote::SaveDead() {
+  Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharacterInstanceMultiRemote -> SaveDead called, ignoring");
 }

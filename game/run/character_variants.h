@@ -7,11 +7,21 @@
 #include "engine/online/peer_id.h"
 #include "game/run/character_instance.h"
 
+// Sent to the parents when a companion joined a single-player hero.
+extern const char DskCharacterCompanionAdded;
+
 class DskCharacterInstanceSingle : public DskCharacterInstanceBase {
   VYR_DECLARE_CLASS(DskCharacterInstanceSingle)
  public:
   explicit DskCharacterInstanceSingle(std::string name);
   ~DskCharacterInstanceSingle() override;
+
+  // A companion class becomes the companion made for this hero, levelled to its floor, inserted
+  // into "Companions", announced and given a colour of its own.
+  Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                             Vyr::Object* extra = nullptr) override;
+  // A colour that neither the hero nor another companion has.
+  void AssignCompanionSectorColor(DskCharacterInstanceBase* companion);
 
   // Before-save stores the time; every other event goes to all parents.
   int ProcessEvent(Vyr::VyrEvent* event) override;
@@ -19,6 +29,11 @@ class DskCharacterInstanceSingle : public DskCharacterInstanceBase {
   // companion map changes.
   bool ReInit() override;
   void InitGroups() override;
+  // Standard game: slot 3 alive, 4 dead; endless: 11 and 12; earlier endless heroes die into 8.
+  void SaveAlive() override;
+  void SaveDead() override;
+  // Version byte 2, the base record, both adventure maps and the companion map changes.
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
   std::vector<Vyr::Object*> GetCompanions() override;
 
   uint8_t companionMapChanges = 0;
@@ -48,6 +63,13 @@ class DskCharacterInstanceMultiLocal : public DskCharacterInstanceMulti {
   int ProcessEvent(Vyr::VyrEvent* event) override;
   bool ReInit() override;
   void InitGroups() override;
+  // Standard game: slot 1 alive; endless: 9 and 10; other dead heroes go to 2, earlier endless to 6.
+  void SaveAlive() override;
+  void SaveDead() override;
+  // The base record and both adventure maps.
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  // An endless hero drops the endless modifiers of floors not yet reached: the draft offers them again.
+  void AfterLoad() override;
 
   uint8_t unusedByte = 0;
 
@@ -68,6 +90,11 @@ class DskCharacterInstanceMultiRemote : public DskCharacterInstanceMulti {
   // Passes the event to the parents that are not heroes.
   int ProcessEvent(Vyr::VyrEvent* event) override;
   void InitGroups() override;
+  // Another player's hero is never saved here: both only log.
+  void SaveAlive() override;
+  void SaveDead() override;
+  // The base record and a version byte, written 2; a version-1 record carries one dropped value.
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
   // Another player's hero: its cards are played on that player's machine.
   bool HoldsLocalPiles() override { return false; }
 

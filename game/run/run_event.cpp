@@ -3,6 +3,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/stream_serializator.h"
+#include "game/content/content_record.h"
 #include "game/run/run_events.h"
 
 VYR_IMPLEMENT_CLASS(DskRunEvent, "DskRunEvent", nullptr, &DskNewRunEvent<DskRunEvent>, nullptr, nullptr,
@@ -86,6 +87,13 @@ bool LoadEvent(Vyr::File* file, uint8_t version, Vyr::StrongRef<DskRunEvent>& ou
 }
 
 }  // namespace
+
+bool DskCountFits(Vyr::ObjectSerializator* s, uint32_t count, int64_t minBytes) {
+  int64_t left = 0;
+  if (auto* stream = dynamic_cast<Vyr::StreamSerializator*>(s)) left = stream->BytesLeft();
+  else if (Vyr::File* file = s->GetFile()) left = DskRecord::BytesLeft(file);
+  return int64_t(count) * minBytes <= left;
+}
 
 bool SerializeRunEventList(Vyr::ObjectSerializator* s, DskRunEventList& events) {
   Vyr::File* file = s->GetFile();

@@ -47,13 +47,6 @@ bool U16(Vyr::ObjectSerializator* s, uint16_t& value) { return s->Serialize16(&v
 bool U32(Vyr::ObjectSerializator* s, uint32_t& value) { return s->Serialize32(&value, 1); }
 bool I32(Vyr::ObjectSerializator* s, int32_t& value) { return DskRecord::SerializeI32(s, value); }
 
-// Whether `count` entries of at least `minBytes` each fit in what the stream holds.
-bool CountFits(Vyr::ObjectSerializator* s, uint32_t count, int64_t minBytes) {
-  int64_t left = 0;
-  if (auto* stream = dynamic_cast<Vyr::StreamSerializator*>(s)) left = stream->BytesLeft();
-  else if (Vyr::File* file = s->GetFile()) left = DskRecord::BytesLeft(file);
-  return int64_t(count) * minBytes <= left;
-}
 
 std::string Name(const Vyr::Object* object) { return object ? object->GetName() : std::string(); }
 
@@ -448,7 +441,7 @@ bool DskStayedInPartyEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t versio
   if (!DskRunEvent::Serialize(s, version) || !U32(s, count)) return false;
   if (s->IsLoading()) {
     // Every stored id takes at least 8 bytes.
-    if (!CountFits(s, count, 8)) return false;
+    if (!DskCountFits(s, count, 8)) return false;
     players.assign(count, Vyr::NoPeerId());
   }
   for (Vyr::VariantId& player : players)
@@ -477,7 +470,7 @@ bool DskBattleFinishedEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t versi
   if (!DskRunEvent::Serialize(s, version) || !U16(s, floor) || !U32(s, count)) return false;
   if (s->IsLoading()) {
     // Every teammate takes at least its three name lengths.
-    if (!CountFits(s, count, 12)) return false;
+    if (!DskCountFits(s, count, 12)) return false;
     teammates.assign(count, Teammate());
   }
   for (Teammate& t : teammates) {

@@ -152,9 +152,7 @@ void DskRunMap::Log() const {
   }
 }
 
-namespace {
-
-bool SerializeMonsterClass(Vyr::ObjectSerializator* s, Vyr::StrongRef<DskMonsterClass>& cls) {
+bool DskRunMap::SerializeMonsterClass(Vyr::ObjectSerializator* s, Vyr::StrongRef<DskMonsterClass>& cls) {
   std::string name = cls ? cls->GetName() : std::string();
   if (!s->SerializeString(name)) return false;
   if (!s->IsLoading()) return true;
@@ -166,7 +164,7 @@ bool SerializeMonsterClass(Vyr::ObjectSerializator* s, Vyr::StrongRef<DskMonster
   return true;
 }
 
-bool SerializeLocationClass(Vyr::ObjectSerializator* s, Vyr::StrongRef<DskLocationClass>& cls) {
+bool DskRunMap::SerializeLocationClass(Vyr::ObjectSerializator* s, Vyr::StrongRef<DskLocationClass>& cls) {
   std::string name = cls ? cls->GetName() : std::string();
   if (!s->SerializeString(name)) return false;
   if (!s->IsLoading()) return true;
@@ -177,16 +175,6 @@ bool SerializeLocationClass(Vyr::ObjectSerializator* s, Vyr::StrongRef<DskLocati
   return true;
 }
 
-// Whether `count` records of at least `minBytes` each fit in what the stream holds.
-bool CountFits(Vyr::ObjectSerializator* s, uint32_t count, int64_t minBytes) {
-  int64_t left = 0;
-  if (auto* stream = dynamic_cast<Vyr::StreamSerializator*>(s)) left = stream->BytesLeft();
-  else if (Vyr::File* file = s->GetFile()) left = DskRecord::BytesLeft(file);
-  return int64_t(count) * minBytes <= left;
-}
-
-}  // namespace
-
 bool DskRunMap::Serialize(Vyr::ObjectSerializator* s) {
   uint8_t version = kVersion;
   if (!s->SerializeBytes(&version, 1)) return false;
@@ -195,7 +183,7 @@ bool DskRunMap::Serialize(Vyr::ObjectSerializator* s) {
   if (!s->Serialize32(&floorCount, 1)) return false;
   if (s->IsLoading()) {
     // A floor takes at least its tileset length, selection flag and path count.
-    if (!CountFits(s, floorCount, 9)) return false;
+    if (!DskCountFits(s, floorCount, 9)) return false;
     floors_.resize(floorCount);
   }
   for (DskRunMapFloor& floor : floors_) {
@@ -210,7 +198,7 @@ bool DskRunMap::Serialize(Vyr::ObjectSerializator* s) {
     uint32_t pathCount = static_cast<uint32_t>(floor.paths.size());
     if (!s->Serialize32(&pathCount, 1)) return false;
     if (s->IsLoading()) {
-      if (!CountFits(s, pathCount, 8)) return false;
+      if (!DskCountFits(s, pathCount, 8)) return false;
       floor.paths.resize(pathCount);
     }
     for (DskRunMapPath& path : floor.paths)

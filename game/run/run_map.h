@@ -62,6 +62,9 @@ class DskRunMap {
   void Log() const;
   // Version 2 record; false on a newer version, a count the bytes left cannot hold or a short read.
   bool Serialize(Vyr::ObjectSerializator* serializator);
+  // A class reference as the class's name; a name the manager lacks reads as null with a warning.
+  static bool SerializeMonsterClass(Vyr::ObjectSerializator* serializator, Vyr::StrongRef<DskMonsterClass>& cls);
+  static bool SerializeLocationClass(Vyr::ObjectSerializator* serializator, Vyr::StrongRef<DskLocationClass>& cls);
 
   void Generate(DskCharacterInstanceBase* hero, uint32_t seed = 0, bool useSeed = false);
   void GenerateLegacy(DskCharacterInstanceBase* hero, uint32_t seed = 0, bool useSeed = false);

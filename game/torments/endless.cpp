@@ -135,3 +135,21 @@ bool DskEndlessModifierInstance::Serialize(Vyr::ObjectSerializator* s) {
   }
   return true;
 }
+
+namespace {
+
+void RegisterEndlessCompanionProperties(Vyr::CppClass* cls) {
+  using B = DskEndlessCompanionBehaviour;
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<B, int32_t>(
+      "Max HP change", 0, [](B& b) { return b.maxHpChange; }, [](B& b, const int32_t& v) { b.maxHpChange = v; }));
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskEndlessCompanionBehaviour, "DskEndlessCompanionBehaviour",
+                    &Vyr::NamedFactoryOf<DskEndlessCompanionBehaviour>,
+                    &Vyr::DefaultFactoryOf<DskEndlessCompanionBehaviour>, nullptr, &RegisterEndlessCompanionProperties,
+                    VYR_BASE(DskEndlessCompanionBehaviour, DskArtifactBehaviour))
+
+DskEndlessCompanionBehaviour::DskEndlessCompanionBehaviour(std::string name) : DskArtifactBehaviour(std::move(name)) {}
+DskEndlessCompanionBehaviour::~DskEndlessCompanionBehaviour() = default;

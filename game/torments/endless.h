@@ -7,6 +7,7 @@
 
 #include "engine/core/dyn_group.h"
 #include "engine/core/singleton.h"
+#include "game/content/artifact_behaviour.h"
 #include "game/torments/torments.h"
 
 class DskEndlessModifierClass : public Vyr::DynGroupHelper<Vyr::Object> {
@@ -83,4 +84,14 @@ class DskEndlessModifierInstance : public Vyr::Object {
   bool isSkip_ = false;
   std::optional<int32_t> duration_;
   std::optional<int32_t> parameter_;
+};
+
+// Makes a companion's maximum and current hit points grow by "Max HP change" on every floor it
+// gains, while its artifact is neither used nor lost.
+class DskEndlessCompanionBehaviour : public DskArtifactBehaviour {
+  VYR_DECLARE_CLASS(DskEndlessCompanionBehaviour)
+ public:
+  explicit DskEndlessCompanionBehaviour(std::string name);
+  ~DskEndlessCompanionBehaviour() override;
+  int32_t maxHpChange = 1;
 };

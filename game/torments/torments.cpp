@@ -1,9 +1,13 @@
 #include "game/torments/torments.h"
 
+#include <algorithm>
+
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 #include "game/content/content_record.h"
+#include "game/run/character_instance.h"
+#include "game/run/run_events.h"
 
 namespace {
 
@@ -194,4 +198,52 @@ bool DskTormentInstance::Serialize(Vyr::ObjectSerializator* s) {
   }
   if (s->IsLoading() && class_) SetName(class_->GetName());
   return true;
+}
+
+std::vector<std::vector<DskTormentClass*>> DskTormentManager::FindTormentCombinations(
+    uint16_t target, std::vector<DskTormentClass*> candidates) {
+  std::sort(candidates.begin(), candidates.end(),
+            [](DskTormentClass* a, DskTormentClass* b) { return a->tormentPoints < b->tormentPoints; });
+  std::vector<std::vector<DskTormentClass*>> result;
+  std::vector<DskTormentClass*> current;
+  auto search = [&](auto& self, size_t start, uint32_t remaining) -> void {
+    if (remaining == 0) {
+      result.push_back(current);
+      return;
+    }
+    for (size_t i = start; i < candidates.size(); ++i) {
+      if (remaining < candidates[i]->tormentPoints) break;
+      if (i > start && candidates[i] == candidates[i - 1]) continue;
+      current.push_back(candidates[i]);
+      self(self, i + 1, remaining - candidates[i]->tormentPoints);
+      current.pop_back();
+    }
+  };
+  search(search, 0, target);
+  return result;
+}
+
+std::optional<uint16_t> DskTormentInstance::FindLinkedArtifact(DskCharacterInstanceBase* hero,
+                                                                DskArtifactClass* artifactClass,
+                                                                const std::string& source) {
+  std::vector<Vyr::Object*> artifacts;
+  if (hero) hero->EnumObjects(DskCharacterInstanceBase::ARTIFACTS, artifacts);
+  for (Vyr::Object* object : artifacts)
+    if (auto* artifact = Vyr::Cast<DskArtifactInstance>(object);
+        artifact && artifact->GetArtifactClass() == artifactClass && artifact->GetParameter() == source &&
+        artifact->GetState() == DskArtifactInstance::STATE_ACTIVE)
+      return static_cast<uint16_t>(artifact->GetId());
+  return std::nullopt;
+}
+
+void DskTormentInstance::AddLinkedArtifacts(DskCharacterInstanceBase* hero) {
+  if (!hero || !class_) return;
+  std::vector<Vyr::StrongRef<DskArtifactClass>> linked(class_->Artifacts().Members().begin(),
+                                                       class_->Artifacts().Members().end());
+  for (auto& artifact : linked) {
+    if (FindLinkedArtifact(hero, artifact.Get(), GetName())) continue;
+    Vyr::StrongRef<DskRunEvent> event(
+        new DskAddArtifactEvent(artifact.Get(), GetName(), hero->GenerateArtifactInstanceId()));
+    hero->PushRunEvent(event.Get());
+  }
 }

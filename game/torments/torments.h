@@ -7,7 +7,12 @@
 
 #include "engine/core/dyn_group.h"
 #include "engine/core/singleton.h"
+#include <optional>
+#include <vector>
+
 #include "game/content/artifact_class.h"
+
+class DskCharacterInstanceBase;
 
 class DskTormentClass : public Vyr::DynGroupHelper<Vyr::Object> {
   VYR_DECLARE_CLASS(DskTormentClass)
@@ -51,6 +56,10 @@ class DskTormentManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::S
 
   // The first regular class of that exact name, then (unless regularOnly) the first special one.
   DskTormentClass* FindTormentClass(const std::string& name, bool regularOnly) const;
+  // Every combination of the candidates whose points sum exactly to the target, depth first over
+  // the candidates sorted by points; a candidate listed k times may appear k times.
+  static std::vector<std::vector<DskTormentClass*>> FindTormentCombinations(uint16_t target,
+                                                                            std::vector<DskTormentClass*> candidates);
   // The sum of the regular classes' points.
   uint16_t GetTotalTormentPoints() const;
 
@@ -74,6 +83,12 @@ class DskTormentInstance : public Vyr::Object {
   ~DskTormentInstance() override;
 
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
+
+  // The id of the hero's first active artifact of that class whose source is `source`, if any.
+  static std::optional<uint16_t> FindLinkedArtifact(DskCharacterInstanceBase* hero, DskArtifactClass* artifactClass,
+                                                    const std::string& source);
+  // Gives the hero every artifact linked to the torment that it does not hold from this torment.
+  void AddLinkedArtifacts(DskCharacterInstanceBase* hero);
 
   DskTormentClass* GetTormentClass() const { return class_.Get(); }
   int16_t GetId() const { return id_; }

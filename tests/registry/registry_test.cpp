@@ -46,6 +46,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance",
+      // Saved heroes.
+      "DskCharacterInstanceSingle", "DskCharacterInstanceMultiLocal", "DskCharacterInstanceMultiRemote",
+      "DskCharacterInstanceCompanion",
       // Monster behaviour: actions, composites, operands and immunity features.
       "DskMonsterSpecialAction", "DskMonsterActionStun", "DskMonsterActionEscape", "DskMonsterActionMove",
       "DskMonsterActionOnce", "DskMonsterActionSequence", "DskMonsterActionGroup", "DskMonsterActionRandom",

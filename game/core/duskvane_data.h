@@ -1,0 +1,73 @@
+#pragma once
+// Everything the game keeps between runs that belongs to no single hero: class progress, the hero
+// creation counters, the settings, seen tutorials, unlocks, voicelines heard, the Twitch link, the
+// almanac's records and the game-mode flag. Stored as "duskvane.dat" in the current profile.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/almanac/progress_records.h"
+#include "game/content/class_unlock_record.h"
+#include "game/run_screens/unlock_data.h"
+
+namespace Vyr {
+class ObjectSerializator;
+}
+
+// Battle, card and text interface sizes.
+struct DskInterfaceProfile {
+  uint8_t battleUiSize = 0;
+  uint8_t cardUiSize = 0;
+  uint8_t textUiSize = 0;
+};
+
+struct DskGameplaySettings {
+  static constexpr uint8_t kVersion = 7;
+  // The options slider's value plus 20, at most 100.
+  static uint32_t SensitivityFromSlider(int32_t slider);
+
+  // Reads or writes the settings block; versions 0 to 6 are read as far as they go, above 7 fails.
+  // `analyticsOff` tells whether a block of version 4 or lower stored the analytics switch off.
+  bool Serialize(Vyr::ObjectSerializator* serializator, bool* analyticsOff = nullptr);
+  DskInterfaceProfile& CurrentProfile() { return steamDeck ? steamDeckProfile : desktopProfile; }
+
+  uint32_t cameraSensitivity = 50;
+  // Magnitude: the edge-scrolling amount; sign: the switch.
+  int32_t cameraScreenEdge = 15;
+  bool fastMonsterTurn = false;
+  bool pingWhileTargetting = true;
+  DskInterfaceProfile desktopProfile{1, 0, 0};
+  DskInterfaceProfile steamDeckProfile{2, 2, 2};
+  // Not stored: chosen when the settings are read.
+  bool steamDeck = false;
+};
+
+class DskDuskvaneData {
+ public:
+  static constexpr uint8_t kVersion = 8;
+  static constexpr const char* kFileName = "duskvane.dat";
+
+  // Reads or writes the whole record. A failing block makes the result false; reading goes on with
+  // the next block, except past a too-new file version, which reads nothing.
+  bool Serialize(Vyr::ObjectSerializator* serializator);
+  // Back to a freshly constructed record.
+  void Reset() { *this = DskDuskvaneData(); }
+
+  std::map<std::string, DskClassUnlockRecord> classProgress;
+  uint32_t creationCounters[2] = {0, 0};
+  DskGameplaySettings settings;
+  std::set<std::string> tutorialsSeen;
+  bool tutorialsOn = true;
+  DskUnlockData unlockData;
+  std::vector<std::string> octopusVoicelines;
+  std::string twitchLink;
+  bool twitchFlag = false;
+  DskAchievementProgressRecord achievements;
+  DskTormentPresetsRecord tormentPresets;
+  bool gameModeFlag = false;
+};
+
+// The sum of the first value (companion experience) over every class record.
+uint64_t SumMapCounts(const std::map<std::string, DskClassUnlockRecord>& classes);

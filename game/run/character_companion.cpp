@@ -1,0 +1,248 @@
+#include "game/run/character_companion.h"
+
+#include <algorithm>
+
+#include "engine/core/property.h"
+#include "engine/storage/random_engine.h"
+#include "engine/storage/root.h"
+#include "game/content/card_manager.h"
+#include "game/run/character_variants.h"
+#include "game/run/run_events.h"
+#include "game/run_screens/unlock_data.h"
+#include "game/torments/endless.h"
+
+namespace {
+
+void RegisterCompanionProperties(Vyr::CppClass* cls) {
+  using C = DskCharacterInstanceCompanion;
+  using H = DskCharacterInstanceBase;
+  cls->AddValueProperty(new Vyr::GetSetPointerProp<C, DskCompanionClass>(
+      "Companion class", 0, DskCompanionClass::StaticClass(), [](C& c) { return c.GetCompanionClass(); },
+      [](C& c, DskCompanionClass* cls) { c.SetCompanionClass(cls); }));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Torments", H::TORMENTS, DskTormentInstance::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Battle Torments", H::BATTLE_TORMENTS, DskTormentInstance::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Cards", H::CARDS, DskCardInstance::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Artifacts", H::ARTIFACTS, DskArtifactInstance::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Character Dung Component", H::COMPONENTS, Vyr::Object::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Endless Modifiers", H::ENDLESS_MODIFIERS, DskEndlessModifierInstance::StaticClass()));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<C>("Retire", [](C& c) { c.Retire(); }));
+}
+
+void Push(DskCharacterInstanceBase* hero, DskRunEvent* event) {
+  Vyr::StrongRef<DskRunEvent> held(event);
+  hero->PushRunEvent(event);
+}
+
+void PushParam(DskCharacterInstanceBase* hero, uint8_t param, int32_t change, bool shown, bool starting) {
+  Push(hero, new DskCharParamEvent(param, change, shown, starting));
+}
+
+// Picks the path of a floor from a generator seeded with the creation time and the floor.
+void ChoosePath(DskCharacterInstanceBase* hero, int32_t floor) {
+  Vyr::RandomEngine random(static_cast<uint32_t>(hero->creationTime + floor));
+  DskRunMapFloor* record = hero->GetRunMap().IsValidFloor(floor) ? hero->GetRunMap().GetFloor(floor) : nullptr;
+  if (!record || record->paths.empty()) return;
+  hero->SetSelectedPath(floor, static_cast<int32_t>(random() % record->paths.size()));
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskCharacterInstanceCompanion, "DskCharacterInstanceCompanion",
+                    &Vyr::NamedFactoryOf<DskCharacterInstanceCompanion>,
+                    &Vyr::DefaultFactoryOf<DskCharacterInstanceCompanion>, nullptr, &RegisterCompanionProperties,
+                    VYR_BASE(DskCharacterInstanceCompanion, DskCharacterInstanceBase))
+VYR_BUILDABLE_FROM_STREAMS(DskCharacterInstanceCompanion)
+
+DskCharacterInstanceCompanion::DskCharacterInstanceCompanion(std::string name)
+    : DskCharacterInstanceBase(std::move(name)) {
+  InitGroups();
+}
+
+DskCharacterInstanceCompanion::~DskCharacterInstanceCompanion() { RemoveAllGroups(true); }
+
+void DskCharacterInstanceCompanion::InitGroups() {
+  SetGroupCount(6);
+  InstallBaseGroups();
+  constexpr uint32_t kSaved = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  InstallTormentGroups(kSaved, kSaved);
+}
+
+int DskCharacterInstanceCompanion::ProcessEvent(Vyr::VyrEvent* event) {
+  return ForwardEventToParents(event, {DskCharacterInstanceBase::StaticClass()});
+}
+
+void DskCharacterInstanceCompanion::SaveAlive() {
+  Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharacterInstanceCompanion -> SaveAlive called, ignoring");
+}
+
+void DskCharacterInstanceCompanion::SaveDead() { SaveAlive(); }
+
+bool DskCharacterInstanceCompanion::Serialize(Vyr::ObjectSerializator* s) {
+  if (!SerializeBaseRecord(s)) return false;
+  uint8_t version = kVersion;
+  if (!s->SerializeBytes(&version, 1) || version != kVersion) return false;
+  std::string name = companionClass_ ? companionClass_->GetName() : std::string();
+  if (!s->IsLoading() && !companionClass_)
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterInstanceCompanion::Serialize -> Serializing nullptr companion class");
+  if (!s->SerializeString(name)) return false;
+  if (s->IsLoading()) {
+    DskCompanionManager* manager = DskCompanionManager::Instance();
+    companionClass_ = manager && !name.empty() ? manager->FindByName(name) : nullptr;
+    if (!companionClass_ && !name.empty())
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterInstanceCompanion::Serialize -> Companion class (%s) not found",
+                     name.c_str());
+  }
+  return true;
+}
+
+bool DskCharacterInstanceCompanion::ReInit() {
+  if (!companionClass_) {
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskCharacterInstanceCompanion::ReInit -> cannot initialize instance with nullptr companion class");
+    return false;
+  }
+  if (!DskCharacterInstanceBase::ReInit()) return false;
+  ResetRunContent();
+  // A class without a floor-1 configuration starts with no health; the validator refuses such data.
+  if (DskCompanionFloorConfig* first = companionClass_->FindFloor(1)) {
+    PushParam(this, CP_MAX_HP, first->maxHp, false, true);
+    PushParam(this, CP_CURRENT_HP, first->maxHp, false, true);
+  }
+  PushParam(this, CP_FLOOR, 1, false, true);
+  for (DskCardClass* card : companionClass_->GetStartCards())
+    Push(this, new DskAddCardEvent(card, GenerateCardInstanceId(), true));
+  std::vector<DskArtifactClass*> artifacts;
+  if (DskCompanionFloorConfig* first = companionClass_->FindFloor(1))
+    companionClass_->ApplyFloorArtifacts(*first, 1, artifacts);
+  for (DskArtifactClass* artifact : artifacts)
+    Push(this, new DskAddArtifactEvent(artifact, std::string(), GenerateArtifactInstanceId()));
+  GetRunMap().Generate(this);
+  ChoosePath(this, GetCharParam(CP_FLOOR));
+  return true;
+}
+
+bool DskCharacterInstanceCompanion::Validate() {
+  bool result = DskCharacterInstanceBase::Validate();
+  if (companionClass_) return result;
+  Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterInstanceCompanion::Validate -> Nullptr companion class");
+  return false;
+}
+
+void DskCharacterInstanceCompanion::LevelUpTo(int32_t targetFloor) {
+  for (int32_t floor = GetCharParam(CP_FLOOR); floor < targetFloor; ++floor) {
+    DskCompanionFloorConfig* from = companionClass_ ? companionClass_->FindFloor(static_cast<uint16_t>(floor)) : nullptr;
+    DskCompanionFloorConfig* to = companionClass_ ? companionClass_->FindFloor(static_cast<uint16_t>(floor + 1)) : nullptr;
+    if (from && to) ApplyFloorLevelUp(*from, *to, floor + 1 == targetFloor);
+    PushParam(this, CP_FLOOR, 1, false, false);
+    ChoosePath(this, floor + 1);
+    std::vector<Vyr::Object*> held;
+    EnumObjects(ARTIFACTS, held);
+    std::vector<Vyr::StrongRef<Vyr::Object>> artifacts(held.begin(), held.end());
+    for (auto& object : artifacts) {
+      auto* artifact = Vyr::Cast<DskArtifactInstance>(object.Get());
+      if (!artifact) continue;
+      if (artifact->GetState() != DskArtifactInstance::STATE_ACTIVE) {
+        Vyr::Root::Log(Vyr::LOG_INFO, "Artifact '%s' is '%s', so it won't perform", artifact->GetName().c_str(),
+                       artifact->GetState() == DskArtifactInstance::STATE_USED ? "used" : "lost");
+        continue;
+      }
+      DskArtifactClass* cls = artifact->GetArtifactClass();
+      if (!cls) continue;
+      for (DskArtifactBehaviour* behaviour : cls->Behaviours().Members())
+        if (auto* growth = Vyr::Cast<DskEndlessCompanionBehaviour>(behaviour)) {
+          PushParam(this, CP_MAX_HP, growth->maxHpChange, true, false);
+          PushParam(this, CP_CURRENT_HP, growth->maxHpChange, true, false);
+        }
+    }
+    Vyr::Root::Log(Vyr::LOG_INFO, "Companion %s leveled to floor %d", GetName().c_str(), floor);
+  }
+}
+
+void DskCharacterInstanceCompanion::ApplyFloorLevelUp(DskCompanionFloorConfig& from, DskCompanionFloorConfig& to,
+                                                      bool announce) {
+  int32_t change = int32_t(to.maxHp) - int32_t(from.maxHp);
+  PushParam(this, CP_MAX_HP, change, false, false);
+  int32_t heal = std::max(change, 0);
+  if (GetCharParam(CP_CURRENT_HP) + heal > GetCharParam(CP_MAX_HP))
+    heal = GetCharParam(CP_MAX_HP) - GetCharParam(CP_CURRENT_HP);
+  PushParam(this, CP_CURRENT_HP, heal, false, false);
+
+  // Removals in the order of the companion's cards, then additions in the order of the entries. The
+  // notices of an announced step are shown by the common game screen, which has none to show yet.
+  std::vector<DskCardClass*> removed, added;
+  for (DskCompanionCardConfig* entry : to.Cards().Members())
+    if (DskCardClass* cls = entry->FindCardClass()) (entry->IsAdded() ? added : removed).push_back(cls);
+  for (DskCardInstance* card : GetDeckCards()) {
+    auto it = std::find(removed.begin(), removed.end(), card->GetCardClass());
+    if (it == removed.end()) continue;
+    removed.erase(it);
+    Push(this, new DskRemoveCardEvent(card->GetInstanceId(), DskRemoveCardEvent::COMPANION_LEVEL_UP));
+  }
+  for (DskCardClass* cls : added) Push(this, new DskAddCardEvent(cls, GenerateCardInstanceId(), false));
+
+  for (DskCompanionArtifactConfig* entry : to.Artifacts().Members()) {
+    DskArtifactClass* cls = entry->FindArtifactClass();
+    if (!cls) continue;
+    if (entry->IsAdded()) {
+      Push(this, new DskAddArtifactEvent(cls, std::string(), GenerateArtifactInstanceId()));
+      continue;
+    }
+    DskArtifactInstance* held = nullptr;
+    std::vector<Vyr::Object*> artifacts;
+    EnumObjects(ARTIFACTS, artifacts);
+    for (Vyr::Object* object : artifacts)
+      if (auto* artifact = Vyr::Cast<DskArtifactInstance>(object); artifact && artifact->GetArtifactClass() == cls) {
+        held = artifact;
+        break;
+      }
+    if (held) Push(this, new DskRemoveArtifactEvent(static_cast<uint16_t>(held->GetId()), DskRemoveArtifactEvent::LOSE));
+    else Vyr::Root::Log(Vyr::LOG_WARNING, "Companion level up -> could not remove artifact %s", cls->GetName().c_str());
+  }
+}
+
+void DskCharacterInstanceCompanion::Retire() {
+  Vyr::StrongRef<Vyr::Object> hero(FindParent(nullptr, DskCharacterInstanceSingle::StaticClass(), false));
+  if (!hero) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "Could not retire companion -> no parent found");
+    return;
+  }
+  Vyr::StrongRef<DskCharacterInstanceCompanion> self(this);
+  hero->InsertObject(this, PAST_COMPANIONS, 0);
+  hero->RemoveObject(this, PARTY, 0);
+}
+
+Vyr::StrongRef<DskCharacterInstanceCompanion> DskCreateCompanionInstance(DskCompanionClass* companionClass) {
+  if (!companionClass) return nullptr;
+  Vyr::StrongRef<DskCharacterInstanceCompanion> companion(new DskCharacterInstanceCompanion(companionClass->GetName()));
+  companion->SetCompanionClass(companionClass);
+  companion->SetCharacterClass(DskCharacterManager::FindByName(companionClass->className));
+  companion->SetLook(companionClass->GetCharacterLook());
+  companion->ReInit();
+  return companion;
+}
+
+Vyr::StrongRef<DskCharacterInstanceCompanion> DskCreateCompanionInstanceForCharacter(DskCompanionClass* companionClass,
+                                                                                     DskCharacterInstanceBase* hero,
+                                                                                     Vyr::RandomEngine& random) {
+  auto target = static_cast<uint16_t>(hero ? hero->SumTormentPoints() : 0);
+  Vyr::StrongRef<DskCharacterInstanceCompanion> companion = DskCreateCompanionInstance(companionClass);
+  if (!companion) return nullptr;
+  if (hero) companion->gameVariant = hero->gameVariant;
+  std::vector<DskTormentClass*> candidates;
+  for (DskTormentClass* cls : DskUnlocks::GetUnlockedTormentClasses())
+    if (cls->canBeChosenByCompanion) candidates.push_back(cls);
+  for (uint32_t points = target; points >= 1; --points) {
+    auto combinations = DskTormentManager::FindTormentCombinations(static_cast<uint16_t>(points), candidates);
+    if (combinations.empty()) continue;
+    const auto& chosen = combinations[random() % combinations.size()];
+    for (DskTormentClass* cls : chosen) {
+      Vyr::StrongRef<DskTormentInstance> torment(
+          new DskTormentInstance(cls, static_cast<int16_t>(companion->GenerateTormentInstanceId())));
+      companion->InsertObject(torment.Get(), DskCharacterInstanceBase::TORMENTS, 0);
+      torment->AddLinkedArtifacts(companion.Get());
+    }
+    break;
+  }
+  return companion;
+}

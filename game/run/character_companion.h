@@ -1,0 +1,54 @@
+#pragma once
+// A single-player hero's computer-controlled ally: a run state of its own, driven by its companion
+// class, levelled floor by floor and saved only inside its hero's save.
+#include <cstdint>
+#include <string>
+
+#include "game/content/companion_class.h"
+#include "game/run/character_instance.h"
+
+namespace Vyr {
+class RandomEngine;
+}
+
+class DskCharacterInstanceCompanion : public DskCharacterInstanceBase {
+  VYR_DECLARE_CLASS(DskCharacterInstanceCompanion)
+ public:
+  static constexpr uint8_t kVersion = 1;
+
+  explicit DskCharacterInstanceCompanion(std::string name);
+  ~DskCharacterInstanceCompanion() override;
+
+  // Passes the event to the parents that are not heroes.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  // The base record, a version byte 1 and the companion class's name.
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  // The class's floor-1 health, cards and artifacts, the run map and a path for floor 1.
+  bool ReInit() override;
+  bool Validate() override;
+  void InitGroups() override;
+  // A companion is saved with its hero only: both only log.
+  void SaveAlive() override;
+  void SaveDead() override;
+
+  // Raises the companion floor by floor until its "Floor" reaches the target.
+  void LevelUpTo(int32_t targetFloor);
+  // The health, card and artifact changes between two floor configurations.
+  void ApplyFloorLevelUp(DskCompanionFloorConfig& from, DskCompanionFloorConfig& to, bool announce);
+  // Moves the companion from its hero's "Companions" to "Past Companions".
+  void Retire();
+
+  DskCompanionClass* GetCompanionClass() const { return companionClass_.Get(); }
+  void SetCompanionClass(DskCompanionClass* cls) { companionClass_ = cls; }
+
+ private:
+  Vyr::StrongRef<DskCompanionClass> companionClass_;
+};
+
+// What a companion class makes: its run state, named after it, with its hero class and look, started.
+Vyr::StrongRef<DskCharacterInstanceCompanion> DskCreateCompanionInstance(DskCompanionClass* companionClass);
+// The companion made for a hero: the hero's game variant, and unlocked companion torments whose
+// points match the hero's torment points as closely as possible from below.
+Vyr::StrongRef<DskCharacterInstanceCompanion> DskCreateCompanionInstanceForCharacter(DskCompanionClass* companionClass,
+                                                                                     DskCharacterInstanceBase* hero,
+                                                                                     Vyr::RandomEngine& random);

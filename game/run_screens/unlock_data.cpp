@@ -1,0 +1,92 @@
+#include "game/run_screens/unlock_data.h"
+
+#include "engine/core/object_serializator.h"
+#include "engine/storage/root.h"
+#include "game/content/content_record.h"
+#include "game/core/duskvane_game.h"
+#include "game/run/run_event.h"
+#include "game/torments/torments.h"
+
+bool DskSerializeStringList(Vyr::ObjectSerializator* s, std::vector<std::string>& strings) {
+  uint32_t count = static_cast<uint32_t>(strings.size());
+  if (!s->Serialize32(&count, 1)) return false;
+  if (s->IsLoading()) {
+    if (!DskCountFits(s, count, 4)) return false;
+    strings.resize(count);
+  }
+  bool ok = true;
+  for (std::string& text : strings) ok = s->SerializeString(text) && ok;
+  return ok;
+}
+
+namespace {
+
+bool SerializeEntry(Vyr::ObjectSerializator* s, DskUnlockEntry& entry) {
+  return s->SerializeBytes(&entry.kind, 1) && s->SerializeString(entry.name);
+}
+
+}  // namespace
+
+bool DskUnlockData::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = kVersion;
+  if (!s->SerializeBytes(&version, 1) || (s->IsLoading() && version > kVersion)) return false;
+  if (!DskSerializeStringList(s, characterUnlocks)) return false;
+  uint32_t count = static_cast<uint32_t>(unlocks.size());
+  if (!s->Serialize32(&count, 1)) return false;
+  if (s->IsLoading()) {
+    if (!DskCountFits(s, count, 5)) return false;
+    unlocks.resize(count);
+  }
+  for (DskUnlockEntry& entry : unlocks)
+    if (!SerializeEntry(s, entry)) return false;
+  bool present = pendingUnlock.has_value();
+  if (!DskRecord::SerializeBool(s, present)) return false;
+  if (present) {
+    if (s->IsLoading()) pendingUnlock = DskUnlockEntry{};
+    if (!SerializeEntry(s, *pendingUnlock)) return false;
+  }
+  uint32_t maxWon = static_cast<uint32_t>(maxWonTorment);
+  if (!DskSerializeStringList(s, unlockedTorments) || !s->Serialize32(&maxWon, 1)) return false;
+  maxWonTorment = static_cast<int32_t>(maxWon);
+  return version < 2 || DskSerializeStringList(s, unlockedCompanions);
+}
+
+void DskUnlockData::SetMaxWonTorment(int32_t level) {
+  if (level < maxWonTorment)
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskUnlockData::SetMaxWonTorment -> Setting: %d, current: %d, investigate", level,
+                   maxWonTorment);
+  maxWonTorment = level;
+}
+
+void DskUnlockData::RenameOutfits() {
+  const auto& renames = DskOutfitRenames();
+  auto rename = [&renames](DskUnlockEntry& entry) {
+    if (entry.kind != UNLOCK_OUTFIT) return;
+    if (auto it = renames.find(entry.name); it != renames.end()) entry.name = it->second;
+  };
+  for (DskUnlockEntry& entry : unlocks) rename(entry);
+  if (pendingUnlock) rename(*pendingUnlock);
+}
+
+const std::map<std::string, std::string>& DskOutfitRenames() {
+  static const std::map<std::string, std::string> renames = {
+      {"EternalStudent", "eternal_student"}, {"Archmage", "archmage"},   {"Duelist", "duelist"},
+      {"Berserker", "berserker"},            {"Wizard", "wizard"},       {"Mercenary", "mercenary"},
+      {"Heroine", "heroine"},                {"GoldenGirl", "golden_girl"}, {"Champion", "champion"},
+      {"Barbarian", "barbarian"},            {"Templar", "templar"},     {"Battlemage", "battlemage"},
+      {"Knight", "knight"},                  {"Cleric", "cleric"},       {"Summoner", "summoner"},
+      {"Warlock", "warlock"},                {"WarriorPrincess", "warrior_princess"},
+      {"Shadowdancer", "shadowdancer"},      {"Reprobate", "reprobate"}, {"Archeress", "archeress"}};
+  return renames;
+}
+
+std::vector<DskTormentClass*> DskUnlocks::GetUnlockedTormentClasses() {
+  std::vector<DskTormentClass*> result;
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  DskTormentManager* manager = DskTormentManager::Instance();
+  if (!game || !manager) return result;
+  const std::vector<std::string>& names = game->GetDuskvaneData().unlockData.unlockedTorments;
+  for (DskTormentClass* cls : manager->Regular().Members())
+    if (std::find(names.begin(), names.end(), cls->GetName()) != names.end()) result.push_back(cls);
+  return result;
+}

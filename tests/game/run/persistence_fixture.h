@@ -1,0 +1,110 @@
+#pragma once
+// The run-state world with a save manager over a temporary profile, a look manager, and a byte
+// builder for hand-made records.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/storage/save_manager.h"
+#include "engine/storage/serializator.h"
+#include "game/content/character_look.h"
+#include "game/run/loader_saver.h"
+#include "tests/engine/storage/save_test_classes.h"
+#include "tests/game/run/run_fixture.h"
+#include "tests/support/scratch_folder.h"
+
+namespace RunTest {
+
+// Little-endian fields appended in order.
+struct Bytes {
+  std::vector<uint8_t> data;
+  Bytes& u8(uint8_t v) {
+    data.push_back(v);
+    return *this;
+  }
+  Bytes& u16(uint16_t v) { return u8(uint8_t(v)).u8(uint8_t(v >> 8)); }
+  Bytes& u32(uint32_t v) { return u16(uint16_t(v)).u16(uint16_t(v >> 16)); }
+  Bytes& f32(float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, 4);
+    return u32(bits);
+  }
+  Bytes& str(const std::string& s) {
+    u32(uint32_t(s.size()));
+    data.insert(data.end(), s.begin(), s.end());
+    return *this;
+  }
+  Bytes& raw(const std::vector<uint8_t>& bytes) {
+    data.insert(data.end(), bytes.begin(), bytes.end());
+    return *this;
+  }
+};
+
+class PersistenceFixture : public RunFixture {
+ protected:
+  void SetUp() override {
+    RunFixture::SetUp();
+    dir = VyrTest::MakeScratchFolder("game_run");
+    manager = Vyr::SaveManager2::Get();
+    manager->SetSaveOnDelete(false);
+    manager->SetSavePath(dir.string());
+    profile = new SaveTest::TestProfile("Player");
+    manager->InsertObject(profile, Vyr::SaveManager2::PROFILES);
+    manager->SetCurProfile(profile);
+    looks = new DskCharacterLookManager("Looks");
+    knightDefault = new DskCharacterLook("knight_default");
+    looks->InsertObject(knightDefault.Get(), 0, 1);
+  }
+  void TearDown() override {
+    manager->WaitForSaveThread();
+    root->RemoveObject(manager);
+    knightDefault.Reset();
+    looks.Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    RunFixture::TearDown();
+  }
+
+  // The profile's files folder on disk, and a file below it.
+  std::filesystem::path Files() {
+    manager->WaitForSaveThread();
+    std::string path = manager->GetCurrentProfileFilesPath();
+    for (char& c : path)
+      if (c == '\\') c = '/';
+    return std::filesystem::path(path);
+  }
+  std::vector<uint8_t> ReadFile(const std::string& relative) {
+    std::ifstream in(Files() / relative, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  void WriteFile(const std::string& relative, const std::vector<uint8_t>& bytes) {
+    std::filesystem::path path = Files() / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  bool FileExists(const std::string& relative) { return std::filesystem::exists(Files() / relative); }
+
+  // Through an object tree in memory and back; null when the tree did not load.
+  static Vyr::StrongRef<DskCharacterInstanceBase> RoundTrip(DskCharacterInstanceBase* hero) {
+    Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    EXPECT_TRUE(Vyr::BasicSerializator(file.Get()).SaveHierarchy(hero));
+    file->Seek(0, Vyr::File::SEEK_FROM_START);
+    Vyr::BasicSerializator reader(file.Get());
+    Vyr::StrongRef<Vyr::Object> loaded;
+    if (Vyr::Object* object = reader.LoadHierarchy(nullptr, true, false)) {
+      loaded = object;
+      object->Release();
+    }
+    return Vyr::Cast<DskCharacterInstanceBase>(loaded.Get());
+  }
+
+  std::filesystem::path dir;
+  Vyr::SaveManager2* manager = nullptr;
+  SaveTest::TestProfile* profile = nullptr;
+  Vyr::StrongRef<DskCharacterLookManager> looks;
+  Vyr::StrongRef<DskCharacterLook> knightDefault;
+};
+
+}  // namespace RunTest

@@ -1,0 +1,300 @@
+// Hero files in the slot folders of a temporary profile: names, listing, loading with its refusals,
+// saving into one slot only, save ids, checksums, and the validator.
+#include "engine/storage/serializator.h"
+#include "game/run/character_validator.h"
+#include "game/run/retire_helpers.h"
+#include "tests/game/run/persistence_fixture.h"
+
+namespace RunTest {
+namespace {
+
+class SaveSlotsTest : public PersistenceFixture {
+ protected:
+  void SetUp() override {
+    PersistenceFixture::SetUp();
+    Card("strike", 3);
+    Card("guard", 2);
+    BuildWorld();
+  }
+  Vyr::StrongRef<DskCharacterInstanceSingle> StartedHero(int32_t creation = 1700000000) {
+    auto hero = NewSingle();
+    EXPECT_TRUE(hero->ReInit());
+    hero->creationTime = creation;
+    return hero;
+  }
+  // Loads every hero of the kind into a fresh holder.
+  Vyr::StrongRef<Vyr::DynGroupHelper<Vyr::Object>> Load(int kind) {
+    Vyr::StrongRef<Vyr::DynGroupHelper<Vyr::Object>> holder(new Vyr::DynGroupHelper<Vyr::Object>("holder"));
+    holder->SetGroupCount(1);
+    holder->SetGroup(0, &held_);
+    held_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+    holders_.push_back(holder);
+    held_.Members().clear();
+    DskLoaderSaver::LoadCharacters(holder.Get(), 0, kind);
+    return holder;
+  }
+  std::vector<DskCharacterInstanceBase*> Loaded() {
+    std::vector<DskCharacterInstanceBase*> heroes;
+    for (Vyr::Object* object : held_.Members()) heroes.push_back(Vyr::Cast<DskCharacterInstanceBase>(object));
+    return heroes;
+  }
+  void TearDown() override {
+    held_.Members().clear();
+    PersistenceFixture::TearDown();
+  }
+
+ private:
+  Vyr::StdVectorDynGroup<Vyr::Object, 0> held_;
+  std::vector<Vyr::StrongRef<Vyr::DynGroupHelper<Vyr::Object>>> holders_;
+};
+
+TEST_F(SaveSlotsTest, NamesFollowTheSlotKinds) {
+  for (int kind = 1; kind <= 12; ++kind) {
+    EXPECT_EQ(DskLoaderSaver::SlotFolder(kind), "slot_" + std::to_string(kind));
+    EXPECT_EQ(DskLoaderSaver::FileName(kind, "20240101120000"),
+              std::string("20240101120000") + (kind % 2 ? ".dat" : ".dat_dead"));
+  }
+  struct Case {
+    const char* name;
+    bool hero;
+  } cases[] = {{"20240101120000.dat", true},       {"20240101120000.dat_dead", true},
+               {"2024010112000.dat", false},       {"2024010112000a.dat", false},
+               {"20240101120000.dat_deax", false}, {"20240101120000.datx", false},
+               {"abcdefghijklmn.dat", false},      {"20240101120000.txt", false}};
+  for (const Case& c : cases) EXPECT_EQ(DskLoaderSaver::IsCharacterFileName(c.name), c.hero) << c.name;
+}
+
+TEST_F(SaveSlotsTest, ASavedHeroLoadsBackAndOnlyHeroFilesAreTried) {
+  auto hero = StartedHero();
+  hero->SaveAlive();
+  std::string id = hero->GetSaveId();
+  ASSERT_TRUE(FileExists("slot_3/" + id + ".dat"));
+  std::vector<uint8_t> bytes = ReadFile("slot_3/" + id + ".dat");
+  WriteFile("slot_3/" + id + ".bak", bytes);
+  WriteFile("slot_3/abcdefghijklmn.dat", bytes);
+  Load(3);
+  ASSERT_EQ(Loaded().size(), 1u);
+  EXPECT_EQ(Loaded()[0]->saveId, id);
+  EXPECT_FALSE(Loaded()[0]->earlierEndless);
+  EXPECT_TRUE(log->Contains("Loaded 1 characters, failed to load 0"));
+}
+
+TEST_F(SaveSlotsTest, DeathMovesTheFileAndEndlessSlotsSetTheEarlierFlag) {
+  auto hero = StartedHero();
+  hero->SaveAlive();
+  std::string id = hero->GetSaveId();
+  hero->SaveDead();
+  EXPECT_FALSE(FileExists("slot_3/" + id + ".dat"));
+  EXPECT_TRUE(FileExists("slot_4/" + id + ".dat_dead"));
+  for (int kind = 1; kind <= 12; ++kind)
+    if (kind != 4) {
+      EXPECT_FALSE(FileExists("slot_" + std::to_string(kind) + "/" + id + DskLoaderSaver::Extension(kind)));
+    }
+
+  auto living = StartedHero(1700000100);
+  living->gameVariant = GAME_VARIANT_ENDLESS;
+  living->SaveAlive();
+  std::string livingId = living->GetSaveId();
+  std::vector<uint8_t> bytes = ReadFile("slot_11/" + livingId + ".dat");
+  ASSERT_FALSE(bytes.empty());
+  WriteFile("slot_7/" + livingId + ".dat", bytes);
+  Load(7);
+  ASSERT_EQ(Loaded().size(), 1u);
+  EXPECT_TRUE(Loaded()[0]->earlierEndless);
+  Load(11);
+  ASSERT_EQ(Loaded().size(), 1u);
+  EXPECT_FALSE(Loaded()[0]->earlierEndless);
+}
+
+TEST_F(SaveSlotsTest, SlotKindsOfTheVariants) {
+  struct Case {
+    bool single;
+    int32_t variant;
+    bool earlier;
+    int alive, dead;
+  } cases[] = {{true, 0, false, 3, 4},  {true, 1, false, 11, 12}, {true, 2, false, 11, 2}, {true, 1, true, 11, 8},
+               {false, 0, false, 1, 2}, {false, 1, false, 9, 10}, {false, 1, true, 9, 6}};
+  int32_t creation = 1700001000;
+  for (const Case& c : cases) {
+    Vyr::StrongRef<DskCharacterInstanceBase> hero;
+    if (c.single) hero = new DskCharacterInstanceSingle("hero");
+    else hero = new DskCharacterInstanceMultiLocal("hero");
+    hero->SetCharacterClass(knight.Get());
+    ASSERT_TRUE(hero->ReInit());
+    hero->creationTime = creation += 10;
+    hero->gameVariant = c.variant;
+    hero->earlierEndless = c.earlier;
+    std::string id = hero->GetSaveId();
+    hero->SaveAlive();
+    EXPECT_TRUE(FileExists("slot_" + std::to_string(c.alive) + "/" + id + ".dat")) << c.alive;
+    hero->SaveDead();
+    EXPECT_TRUE(FileExists("slot_" + std::to_string(c.dead) + "/" + id + ".dat_dead")) << c.dead;
+    EXPECT_FALSE(FileExists("slot_" + std::to_string(c.alive) + "/" + id + ".dat"));
+  }
+  Vyr::StrongRef<DskCharacterInstanceMultiRemote> remote(new DskCharacterInstanceMultiRemote("remote"));
+  remote->SaveAlive();
+  remote->SaveDead();
+  EXPECT_TRUE(log->Contains("DskCharacterInstanceMultiRemote -> SaveAlive called, ignoring"));
+  EXPECT_TRUE(log->Contains("DskCharacterInstanceMultiRemote -> SaveDead called, ignoring"));
+}
+
+TEST_F(SaveSlotsTest, TwoHeroesOfOneSecondKeepTwoFiles) {
+  auto first = StartedHero(1700002000);
+  auto second = StartedHero(1700002000);
+  first->SaveAlive();
+  second->SaveAlive();
+  EXPECT_NE(first->saveId, second->saveId);
+  EXPECT_EQ(DskLoaderSaver::ListSaveIds(3).size(), 2u);
+  // Each keeps its id from then on, so the next save overwrites its own file only.
+  first->SaveAlive();
+  second->SaveDead();
+  EXPECT_EQ(DskLoaderSaver::ListSaveIds(3), std::vector<std::string>{first->saveId});
+  EXPECT_EQ(DskLoaderSaver::ListSaveIds(4), std::vector<std::string>{second->saveId});
+}
+
+TEST_F(SaveSlotsTest, ADatDeadFileInALivingFolderKeepsItsLongerSaveId) {
+  auto hero = StartedHero();
+  hero->SaveAlive();
+  std::string id = hero->GetSaveId();
+  std::vector<uint8_t> bytes = ReadFile("slot_3/" + id + ".dat");
+  std::filesystem::remove(Files() / ("slot_3/" + id + ".dat"));
+  WriteFile("slot_3/" + id + ".dat_dead", bytes);
+  Load(3);
+  ASSERT_EQ(Loaded().size(), 1u);
+  EXPECT_EQ(Loaded()[0]->saveId, id + ".dat_");
+  EXPECT_EQ(DskLoaderSaver::ListSaveIds(3), std::vector<std::string>{id + ".dat_"});
+}
+
+TEST_F(SaveSlotsTest, DamagedOrForeignFilesAreRefusedAndKept) {
+  auto hero = StartedHero();
+  hero->SaveAlive();
+  std::string name = hero->GetSaveId() + ".dat";
+  std::vector<uint8_t> bytes = ReadFile("slot_3/" + name);
+  ASSERT_GT(bytes.size(), 40u);
+  std::vector<uint8_t> flipped = bytes;
+  flipped[bytes.size() / 2] ^= 0x10;
+  WriteFile("slot_3/" + name, flipped);
+  Load(3);
+  EXPECT_TRUE(Loaded().empty());
+  EXPECT_TRUE(log->Contains("Loaded 0 characters, failed to load 1"));
+  EXPECT_EQ(ReadFile("slot_3/" + name), flipped) << "a refused file stays as it was";
+
+  // A file without the trailer still reads.
+  WriteFile("slot_3/" + name, std::vector<uint8_t>(bytes.begin(), bytes.end() - 7));
+  Load(3);
+  EXPECT_EQ(Loaded().size(), 1u);
+
+  // A tree of another kind is refused before anything of it is built.
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  Vyr::StrongRef<DskTormentClass> foreign(new DskTormentClass("foreign"));
+  ASSERT_TRUE(Vyr::BasicSerializator(file.Get()).SaveHierarchy(foreign.Get()));
+  WriteFile("slot_3/20000101000000.dat", file->Bytes());
+  size_t before = torments->Regular().Size();
+  EXPECT_FALSE(DskLoaderSaver::LoadCharacter(hero.Get(), 0, 3, "20000101000000.dat"));
+  EXPECT_TRUE(log->Contains("DskLoaderSaver::LoadCharacterFromFile -> wrong object type DskTormentClass"));
+  EXPECT_EQ(torments->Regular().Size(), before);
+  EXPECT_FALSE(DskLoaderSaver::LoadCharacter(hero.Get(), 0, 3, "20000101000001.dat"));
+  EXPECT_TRUE(log->Contains("DskLoaderSaver::LoadCharacter -> failed to open file 20000101000001.dat"));
+}
+
+TEST_F(SaveSlotsTest, DeleteRemovesTheHeroFromEverySlot) {
+  auto hero = StartedHero();
+  hero->SaveAlive();
+  std::string id = hero->GetSaveId();
+  WriteFile("slot_12/" + id + ".dat_dead", {1, 2, 3});
+  DskLoaderSaver::DeleteCharacter(id);
+  for (int kind = 1; kind <= 12; ++kind) EXPECT_TRUE(DskLoaderSaver::ListFiles(kind).empty()) << kind;
+}
+
+TEST_F(SaveSlotsTest, TheValidatorRefusesByItsChecksInOrder) {
+  struct Case {
+    const char* label;
+    bool single;
+    bool withClass;
+    bool closed;
+    int32_t hp;
+    int kind;
+    const char* warning;  // null: accepted
+  } cases[] = {
+      {"living single", true, true, false, 50, 3, nullptr},
+      {"no class", true, false, false, 50, 3, "nullptr character class."},
+      {"closed run in a living slot", true, true, true, 50, 3, "end event: 1, hp zero: 0."},
+      {"no health in a living slot", true, true, false, 0, 11, "end event: 0, hp zero: 1."},
+      {"dead slot passes death, fails type", true, true, true, 0, 2, "saved multiplayer character 'hero'"},
+      {"single in a co-op slot", true, true, false, 50, 1, "saved multiplayer character 'hero'"},
+      {"co-op in a single slot", false, true, false, 50, 3, "saved singleplayer character 'hero'"},
+      {"kind outside 1-12 must be local co-op", false, true, true, 0, 13, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Vyr::StrongRef<DskCharacterInstanceBase> hero;
+    if (c.single) hero = new DskCharacterInstanceSingle("hero");
+    else hero = new DskCharacterInstanceMultiLocal("hero");
+    hero->SetCharacterClass(knight.Get());
+    ASSERT_TRUE(hero->ReInit());
+    if (c.closed) hero->PushRunEvent(Vyr::StrongRef<DskRunEvent>(new DskCloseRunEvent(1)).Get());
+    hero->SetCharParam(CP_CURRENT_HP, c.hp);
+    if (!c.withClass) hero->SetCharacterClass(nullptr);
+    log->lines.clear();
+    EXPECT_EQ(DskCharacterValidator(hero.Get(), c.kind).Validate(), c.warning == nullptr);
+    if (c.warning) {
+      EXPECT_TRUE(log->Contains(c.warning)) << c.warning;
+    }
+  }
+}
+
+TEST_F(SaveSlotsTest, ContentWithoutClassesIsReportedOncePerKind) {
+  auto hero = StartedHero();
+  for (const char* name : {"lost_a", "lost_b"}) {
+    Vyr::StrongRef<DskCardInstance> card(new DskCardInstance(name));
+    hero->InsertObject(card.Get(), DskCharacterInstanceBase::CARDS, 0);
+  }
+  EXPECT_FALSE(DskCharacterValidator(hero.Get(), 3).ValidateContent());
+  EXPECT_EQ(log->Count("nullptr card class."), 1u);
+  EXPECT_TRUE(DskCharacterValidator(hero.Get(), 4).ValidateContent()) << "dead slots skip the content check";
+}
+
+TEST_F(SaveSlotsTest, RetiringClosesTheRunAndSavesOrDeletes) {
+  struct Case {
+    int32_t variant;
+    int32_t floor;
+    int32_t score;
+    size_t bonuses;
+    int32_t points;
+  } cases[] = {{1, 25, 410, 3, 102}, {1, 12, 410, 1, 102}, {1, 13, 410, 2, 102}, {0, 25, 410, 0, 0}};
+  int32_t creation = 1700003000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.floor);
+    auto hero = StartedHero(creation += 10);
+    hero->gameVariant = c.variant;
+    hero->SetCharParam(CP_FLOOR, c.floor);
+    Vyr::StrongRef<DskScoreRunEvent> score(new DskScoreRunEvent(1));
+    score->points = c.score;
+    hero->PushRunEvent(score.Get());
+    hero->battleTime = 12;
+    size_t before = hero->GetEventLog().size();
+    DskRetireHelpers::PushRetireScoreEvents(hero.Get());
+    const DskRunEventList& log = hero->GetEventLog();
+    ASSERT_EQ(log.size(), before + c.bonuses + 1);
+    for (size_t i = before; i < before + c.bonuses; ++i) {
+      auto* bonus = Vyr::Cast<DskScoreRunEvent>(log[i].Get());
+      ASSERT_TRUE(bonus);
+      EXPECT_EQ(bonus->scoreType, 301u);
+      EXPECT_EQ(bonus->points, c.points);
+    }
+    auto* close = Vyr::Cast<DskCloseRunEvent>(log.back().Get());
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->outcome, DskCloseRunEvent::RETIRE);
+    int dead = c.variant == 1 ? 12 : 4;
+    EXPECT_TRUE(FileExists("slot_" + std::to_string(dead) + "/" + hero->GetSaveId() + ".dat_dead"));
+  }
+  auto unplayed = StartedHero(creation += 10);
+  unplayed->SaveAlive();
+  std::string id = unplayed->GetSaveId();
+  DskRetireHelpers::PushRetireScoreEvents(unplayed.Get());
+  for (int kind = 1; kind <= 12; ++kind)
+    EXPECT_FALSE(FileExists("slot_" + std::to_string(kind) + "/" + DskLoaderSaver::FileName(kind, id)));
+}
+
+}  // namespace
+}  // namespace RunTest
