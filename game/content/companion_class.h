@@ -95,6 +95,12 @@ class DskCompanionFloorConfig : public Vyr::DynGroupHelper<Vyr::Object>, public 
   Vyr::StdListDynGroup<DskCompanionArtifactConfig> artifacts_;
 };
 
+class DskCharacterInstanceBase;
+class DskCharacterInstanceCompanion;
+namespace Vyr {
+class RandomEngine;
+}
+
 class DskCompanionClass : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskCompanionClass)
  public:
@@ -106,6 +112,14 @@ class DskCompanionClass : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::I
   ~DskCompanionClass() override;
 
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
+
+  // What the class makes: the companion's run state, named after it, with its hero class and look,
+  // started.
+  Vyr::StrongRef<DskCharacterInstanceCompanion> CreateInstance();
+  // The companion made for a hero: the hero's game variant, and unlocked companion torments whose
+  // points match the hero's torment points as closely as possible from below.
+  Vyr::StrongRef<DskCharacterInstanceCompanion> CreateInstanceForCharacter(DskCharacterInstanceBase* hero,
+                                                                           Vyr::RandomEngine& random);
 
   // The texts "<object name>_name" and "<object name>_desc".
   std::string GetLocalizedName() const;

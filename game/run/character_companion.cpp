@@ -212,8 +212,8 @@ void DskCharacterInstanceCompanion::Retire() {
   hero->RemoveObject(this, PARTY, 0);
 }
 
-Vyr::StrongRef<DskCharacterInstanceCompanion> DskCreateCompanionInstance(DskCompanionClass* companionClass) {
-  if (!companionClass) return nullptr;
+Vyr::StrongRef<DskCharacterInstanceCompanion> DskCompanionClass::CreateInstance() {
+  DskCompanionClass* companionClass = this;
   Vyr::StrongRef<DskCharacterInstanceCompanion> companion(new DskCharacterInstanceCompanion(companionClass->GetName()));
   companion->SetCompanionClass(companionClass);
   companion->SetCharacterClass(DskCharacterManager::FindByName(companionClass->className));
@@ -222,11 +222,10 @@ Vyr::StrongRef<DskCharacterInstanceCompanion> DskCreateCompanionInstance(DskComp
   return companion;
 }
 
-Vyr::StrongRef<DskCharacterInstanceCompanion> DskCreateCompanionInstanceForCharacter(DskCompanionClass* companionClass,
-                                                                                     DskCharacterInstanceBase* hero,
-                                                                                     Vyr::RandomEngine& random) {
+Vyr::StrongRef<DskCharacterInstanceCompanion> DskCompanionClass::CreateInstanceForCharacter(DskCharacterInstanceBase* hero,
+                                                                                          Vyr::RandomEngine& random) {
   auto target = static_cast<uint16_t>(hero ? hero->SumTormentPoints() : 0);
-  Vyr::StrongRef<DskCharacterInstanceCompanion> companion = DskCreateCompanionInstance(companionClass);
+  Vyr::StrongRef<DskCharacterInstanceCompanion> companion = CreateInstance();
   if (!companion) return nullptr;
   if (hero) companion->gameVariant = hero->gameVariant;
   std::vector<DskTormentClass*> candidates;

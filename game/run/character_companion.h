@@ -45,10 +45,3 @@ class DskCharacterInstanceCompanion : public DskCharacterInstanceBase {
   Vyr::StrongRef<DskCompanionClass> companionClass_;
 };
 
-// What a companion class makes: its run state, named after it, with its hero class and look, started.
-Vyr::StrongRef<DskCharacterInstanceCompanion> DskCreateCompanionInstance(DskCompanionClass* companionClass);
-// The companion made for a hero: the hero's game variant, and unlocked companion torments whose
-// points match the hero's torment points as closely as possible from below.
-Vyr::StrongRef<DskCharacterInstanceCompanion> DskCreateCompanionInstanceForCharacter(DskCompanionClass* companionClass,
-                                                                                     DskCharacterInstanceBase* hero,
-                                                                                     Vyr::RandomEngine& random);

@@ -102,7 +102,7 @@ Vyr::VyrGroup DskCharacterInstanceSingle::InsertObject(Vyr::Object* object, Vyr:
   Vyr::StrongRef<Vyr::Object> inserted(object);
   if (auto* companionClass = Vyr::Cast<DskCompanionClass>(object)) {
     Vyr::StrongRef<DskCharacterInstanceCompanion> companion =
-        DskCreateCompanionInstanceForCharacter(companionClass, this, Vyr::SharedRandomEngine());
+        companionClass->CreateInstanceForCharacter(this, Vyr::SharedRandomEngine());
     if (!companion) return Vyr::VYR_GROUP_NONE;
     companion->LevelUpTo(GetCharParam(CP_FLOOR));
     inserted = companion.Get();

@@ -83,7 +83,7 @@ TEST_F(CompanionTest, ACompanionsTormentsMatchItsHerosPoints) {
     ASSERT_TRUE(hero->ReInit());
     for (DskTormentClass* torment : c.heroTorments)
       hero->InsertObject(torment, Vyr::VYR_GROUP_DEFAULT, DskCharacterInstanceBase::kRunChange);
-    auto companion = DskCreateCompanionInstanceForCharacter(squire.Get(), hero.Get(), Vyr::SharedRandomEngine());
+    auto companion = squire->CreateInstanceForCharacter(hero.Get(), Vyr::SharedRandomEngine());
     ASSERT_TRUE(companion);
     EXPECT_EQ(companion->SumTormentPoints(), c.companionPoints);
     EXPECT_FALSE(companion->HasTorment(notForCompanions));
@@ -100,12 +100,12 @@ TEST_F(CompanionTest, ACompanionsTormentsMatchItsHerosPoints) {
   ASSERT_TRUE(hero->ReInit());
   hero->InsertObject(five, Vyr::VYR_GROUP_DEFAULT, DskCharacterInstanceBase::kRunChange);
   hero->InsertObject(two, Vyr::VYR_GROUP_DEFAULT, DskCharacterInstanceBase::kRunChange);
-  auto companion = DskCreateCompanionInstanceForCharacter(squire.Get(), hero.Get(), Vyr::SharedRandomEngine());
+  auto companion = squire->CreateInstanceForCharacter(hero.Get(), Vyr::SharedRandomEngine());
   EXPECT_EQ(companion->SumTormentPoints(), 5);
 }
 
 TEST_F(CompanionTest, StartsFromTheFirstFloorAndLevelsStepByStep) {
-  auto companion = DskCreateCompanionInstance(squire.Get());
+  auto companion = squire->CreateInstance();
   ASSERT_TRUE(companion);
   EXPECT_EQ(companion->GetCharacterClass(), knight.Get());
   EXPECT_EQ(companion->GetLook(), knightDefault.Get());
