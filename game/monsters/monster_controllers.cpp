@@ -10,8 +10,11 @@
 #include "game/content/content_record.h"
 #include "game/content/monster_class.h"
 #include "game/core/duskvane_game.h"
+#include "game/monsters/controller_stream.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_instance.h"
+
+using namespace DskControllerStream;
 
 namespace {
 
@@ -20,35 +23,6 @@ template <class T>
 Vyr::RefObj* MakeController() {
   return new T;
 }
-
-void WriteU32(Vyr::File* stream, uint32_t value) { stream->WriteU32Array(&value, 1); }
-void WriteI32(Vyr::File* stream, int32_t value) { WriteU32(stream, static_cast<uint32_t>(value)); }
-void WriteFlag(Vyr::File* stream, bool value) {
-  const uint8_t byte = value ? 1 : 0;
-  stream->Write(&byte, 1);
-}
-bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
-bool ReadI32(Vyr::File* stream, int32_t& value) {
-  uint32_t raw = 0;
-  if (!ReadU32(stream, raw)) return false;
-  value = static_cast<int32_t>(raw);
-  return true;
-}
-bool ReadFlag(Vyr::File* stream, bool& value) {
-  uint8_t byte = 0;
-  if (stream->Read(&byte, 1) != 1) return false;
-  value = byte != 0;
-  return true;
-}
-
-// Visual states the controllers set.
-constexpr uint8_t kStateIdle = 0;
-constexpr uint8_t kStateAppear = 6;
-constexpr uint8_t kStateDisappear = 7;
-constexpr uint8_t kStateDead = 9;
-
-void SetVisualState(DskMonsterObj* monster, uint8_t state, int32_t style) { monster->state = state; }
-void FadeTo(DskMonsterObj* monster, float opacity) {}
 
 // A monster leaves the battle: the arena counts a departing boss and tells its observers, then the
 // figure leaves the board.
@@ -79,15 +53,21 @@ VYR_IMPLEMENT_CLASS(DskMonsterDeathController, "DskMonsterDeathController", null
 
 // ---- timing ----
 
-float DskMonsterControllerTiming::CurrentSpeed() {
+namespace DskMonsterControllerTiming {
+
+float CurrentSpeed() {
   DskDungeon* arena = DskDungeon::Instance();
   const float speed = arena ? arena->monsterSpeedFactor : 1.0f;
   return speed > 0.0f ? speed : 1.0f;
 }
 
-uint32_t DskMonsterControllerTiming::Scaled(uint32_t ms) {
-  return static_cast<uint32_t>(static_cast<float>(ms) / CurrentSpeed());
+uint32_t Scaled(uint32_t ms) {
+  // Speeds below 1 could stretch a length past the 32-bit range; it stops at the largest.
+  const double scaled = static_cast<double>(ms) / static_cast<double>(CurrentSpeed());
+  return scaled >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(scaled);
 }
+
+}  // namespace DskMonsterControllerTiming
 
 // ---- wait ----
 
@@ -131,8 +111,7 @@ void DskMonsterEscapeController::NotifyStart(DskDungeon* arena, DskMultiplayerOb
   DskMonsterObjController::NotifyStart(arena, figure);
   auto* monster = Vyr::Cast<DskMonsterObj>(figure);
   if (!monster) return;
-  FadeTo(monster, 0.0f);
-  SetVisualState(monster, kStateDisappear, transitionType);
+  monster->SetState(DMS_DISAPPEAR, transitionType);
 }
 
 void DskMonsterEscapeController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
@@ -156,14 +135,22 @@ bool DskMonsterEscapeController::Decode(Vyr::File* stream) {
 void DskMonsterAppearController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
   Vyr::StrongRef<DskMonsterAppearController> self(this);
   DskMonsterObjController::NotifyStart(arena, figure);
-  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) SetVisualState(monster, kStateAppear, -1);
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) monster->SetState(DMS_APPEAR, -1);
 }
 
 void DskMonsterAppearController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
   Vyr::StrongRef<DskMonsterAppearController> self(this);
   if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) {
-    SetVisualState(monster, kStateIdle, -1);
-    if (restoreOpacity) FadeTo(monster, 1.0f);
+    monster->SetState(DMS_IDLE, -1);
+    // The immunity marks can only be known once the monster is on the board.
+    DskMonsterIntentIcon& bar = monster->statusBar;
+    const bool freezeMark = !monster->CanBeFrozen(arena);
+    const bool stunMark = !monster->CanBeStunned(arena);
+    if (bar.freezeMark != freezeMark || bar.stunMark != stunMark) {
+      bar.freezeMark = freezeMark;
+      bar.stunMark = stunMark;
+      bar.RefreshMarks();
+    }
   }
   DskMonsterObjController::NotifyFinish(arena, figure);
 }
@@ -188,17 +175,18 @@ void DskMonsterChooseIntentController::NotifyStart(DskDungeon* arena, DskMultipl
   }
   auto* monster = Vyr::Cast<DskMonsterObj>(figure);
   DskMonsterClass* monsterClass = monster ? monster->GetMonsterClass() : nullptr;
-  DskMonsterBlockBase* action = monsterClass ? monsterClass->FindAction(intentIndex) : nullptr;
+  auto* action =
+      Vyr::Cast<DskMonsterActionBase>(monsterClass ? monsterClass->FindAction(intentIndex) : nullptr);
   if (!action) {
     Vyr::Log(Vyr::LOG_TRACE, "Choose intent: null");
     return;
   }
-  monster->SetIntent(Vyr::Cast<DskMonsterActionBase>(action), arena, checkUsability);
+  monster->SetIntent(action, arena, checkUsability);
 }
 
 void DskMonsterChooseIntentController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
   Vyr::StrongRef<DskMonsterChooseIntentController> self(this);
-  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) SetVisualState(monster, kStateIdle, -1);
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) monster->SetState(DMS_IDLE, -1);
   DskMonsterObjController::NotifyFinish(arena, figure);
 }
 
@@ -225,8 +213,7 @@ void DskMonsterDeathController::NotifyStart(DskDungeon* arena, DskMultiplayerObj
   DskMonsterObjController::NotifyStart(arena, figure);
   auto* monster = Vyr::Cast<DskMonsterObj>(figure);
   if (!monster) return;
-  SetVisualState(monster, kStateDead, -1);
-  FadeTo(monster, 0.0f);
+  monster->SetState(DMS_DEAD, -1);
 
   // Only the machine that owns the killer's figure counts the kill, so a co-op kill counts once.
   DskCharacterObj* killer = nullptr;
