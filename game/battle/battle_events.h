@@ -105,6 +105,8 @@ struct DskEventObjControllerRecord : Vyr::Event {
   DskDungeonObjController* controller;
   DskDungeon* arena;
   std::vector<uint8_t> buffer;
+  // A monster controller's cue: the ids it reports.
+  std::vector<uint32_t> ids;
   int32_t value = 0;
 };
 struct DskEventObjControllerStarted : DskEventObjControllerRecord {
@@ -124,6 +126,24 @@ struct DskEventObjControllerCustom : DskEventObjControllerRecord {
   DskEventObjControllerCustom(int32_t side, DskMultiplayerObj* figure_, DskDungeonObjController* controller_,
                               DskDungeon* arena_)
       : DskEventObjControllerRecord(&kKind, side, figure_, controller_, arena_) {}
+};
+// A monster hit controller applied a hit that came with a card play: the HP lost and a copy of the
+// play's card context. Damaged when the monster lives on, killed when the hit killed it.
+struct DskEventObjControllerTargetDamaged : DskEventObjControllerRecord {
+  static const char kKind;
+  DskEventObjControllerTargetDamaged(DskMultiplayerObj* figure_, DskDungeonObjController* controller_,
+                                     DskDungeon* arena_)
+      : DskEventObjControllerRecord(&kKind, 2, figure_, controller_, arena_) {}
+  int32_t hpLost = 0;
+  DskCardContext context;
+};
+struct DskEventObjControllerTargetKilled : DskEventObjControllerRecord {
+  static const char kKind;
+  DskEventObjControllerTargetKilled(DskMultiplayerObj* figure_, DskDungeonObjController* controller_,
+                                    DskDungeon* arena_)
+      : DskEventObjControllerRecord(&kKind, 2, figure_, controller_, arena_) {}
+  int32_t hpLost = 0;
+  DskCardContext context;
 };
 
 // A hit controller applied its hit to a hero: the source figure (or none), the TakeHit result (0 or

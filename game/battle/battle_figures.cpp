@@ -124,6 +124,17 @@ bool DskDungeonObjController::Decode(Vyr::File* stream) {
   return true;
 }
 
+// ---- monster controller base ----
+
+void DskMonsterObjController::NotifyCue(DskDungeon* arena, DskMultiplayerObj* figure, std::vector<uint32_t> ids,
+                                        int32_t value) {
+  Vyr::StrongRef<DskDungeonObjController> self(this);
+  DskEventObjControllerCustom cue(GetSide(), figure, this, arena);
+  cue.ids = std::move(ids);
+  cue.value = value;
+  NotifyEvent(&cue);
+}
+
 // ---- synchronised figure ----
 
 bool DskMultiplayerObj::ControllersUseCardContext(const DskCardContext& context) const {
@@ -135,11 +146,14 @@ bool DskMultiplayerObj::ControllersUseCardContext(const DskCardContext& context)
   return false;
 }
 
-void DskMultiplayerObj::PushController(DskDungeonObjController* controller) {
+void DskMultiplayerObj::PushController(DskDungeonObjController* controller, bool atFront) {
   if (!controller) return;
   controller->startTime = std::max(controller->startTime, GetControllersEndTime());
   controller->sequence = ++sequenceCounter;
-  queuedControllers.emplace_back(controller);
+  if (atFront)
+    queuedControllers.emplace(queuedControllers.begin(), controller);
+  else
+    queuedControllers.emplace_back(controller);
   dirty = true;
 }
 

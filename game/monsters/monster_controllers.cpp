@@ -1,7 +1,20 @@
 #include "game/monsters/monster_controllers.h"
 
-#include "dungeon/scene/dungeon_scene.h"
+#include <algorithm>
+
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hier_mover.h"
+#include "engine/core/log_sink.h"
+#include "engine/storage/file.h"
+#include "game/battle/dungeon.h"
+#include "game/content/content_record.h"
+#include "game/content/monster_class.h"
+#include "game/core/duskvane_game.h"
+#include "game/monsters/controller_stream.h"
 #include "game/monsters/monster_obj.h"
+#include "game/run/character_instance.h"
+
+using namespace DskControllerStream;
 
 namespace {
 
@@ -9,6 +22,15 @@ namespace {
 template <class T>
 Vyr::RefObj* MakeController() {
   return new T;
+}
+
+// A monster leaves the battle: the arena counts a departing boss and tells its observers, then the
+// figure leaves the board.
+void RemoveFromBattle(DskDungeon* arena, DskMonsterObj* monster) {
+  if (!arena || !monster) return;
+  Vyr::StrongRef<DskMonsterObj> keep(monster);
+  arena->OnMonsterGone(monster);
+  arena->RemoveObject(monster);
 }
 
 }  // namespace
@@ -19,3 +41,225 @@ VYR_IMPLEMENT_CLASS(DskMonsterWaitController, "DskMonsterWaitController", nullpt
 VYR_IMPLEMENT_CLASS(DskMonsterEscapeController, "DskMonsterEscapeController", nullptr,
                     &MakeController<DskMonsterEscapeController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterEscapeController, DskMonsterObjController))
+VYR_IMPLEMENT_CLASS(DskMonsterAppearController, "DskMonsterAppearController", nullptr,
+                    &MakeController<DskMonsterAppearController>, nullptr, nullptr,
+                    VYR_BASE(DskMonsterAppearController, DskMonsterObjController))
+VYR_IMPLEMENT_CLASS(DskMonsterChooseIntentController, "DskMonsterChooseIntentController", nullptr,
+                    &MakeController<DskMonsterChooseIntentController>, nullptr, nullptr,
+                    VYR_BASE(DskMonsterChooseIntentController, DskMonsterObjController))
+VYR_IMPLEMENT_CLASS(DskMonsterDeathController, "DskMonsterDeathController", nullptr,
+                    &MakeController<DskMonsterDeathController>, nullptr, nullptr,
+                    VYR_BASE(DskMonsterDeathController, DskMonsterObjController))
+
+// ---- timing ----
+
+namespace DskMonsterControllerTiming {
+
+float CurrentSpeed() {
+  DskDungeon* arena = DskDungeon::Instance();
+  const float speed = arena ? arena->monsterSpeedFactor : 1.0f;
+  return speed > 0.0f ? speed : 1.0f;
+}
+
+uint32_t Scaled(uint32_t ms) {
+  // Speeds below 1 could stretch a length past the 32-bit range; it stops at the largest.
+  const double scaled = static_cast<double>(ms) / static_cast<double>(CurrentSpeed());
+  return scaled >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(scaled);
+}
+
+}  // namespace DskMonsterControllerTiming
+
+// ---- wait ----
+
+DskMonsterWaitController::DskMonsterWaitController(Vyr::HierMover* mover, uint32_t durationMs)
+    : attachedMover(mover), duration(durationMs) {}
+
+DskMonsterWaitController::~DskMonsterWaitController() = default;
+
+void DskMonsterWaitController::Setup(Vyr::Object* observer, float seconds) {
+  AddObserver(observer);
+  duration = static_cast<uint32_t>(std::max(seconds, 0.0f) * 1000.0f);
+  attachedMover = nullptr;
+}
+
+void DskMonsterWaitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterWaitController> self(this);
+  DskMonsterObjController::NotifyStart(arena, figure);
+  if (!attachedMover || !figure) return;
+  if (Vyr::HierHierarchyInstance* instance = figure->GetInstance()) instance->InsertMover(attachedMover.Get());
+}
+
+void DskMonsterWaitController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterWaitController> self(this);
+  if (attachedMover) attachedMover->Kill(0.2f);
+  DskMonsterObjController::NotifyFinish(arena, figure);
+}
+
+void DskMonsterWaitController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteU32(stream, duration);
+}
+
+bool DskMonsterWaitController::Decode(Vyr::File* stream) {
+  return DskMonsterObjController::Decode(stream) && ReadU32(stream, duration);
+}
+
+// ---- escape ----
+
+void DskMonsterEscapeController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterEscapeController> self(this);
+  DskMonsterObjController::NotifyStart(arena, figure);
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  if (!monster) return;
+  monster->SetState(DMS_DISAPPEAR, transitionType);
+}
+
+void DskMonsterEscapeController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterEscapeController> self(this);
+  Vyr::StrongRef<DskMultiplayerObj> keep(figure);
+  DskMonsterObjController::NotifyFinish(arena, figure);
+  RemoveFromBattle(arena, Vyr::Cast<DskMonsterObj>(figure));
+}
+
+void DskMonsterEscapeController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteI32(stream, transitionType);
+}
+
+bool DskMonsterEscapeController::Decode(Vyr::File* stream) {
+  return DskMonsterObjController::Decode(stream) && ReadI32(stream, transitionType);
+}
+
+// ---- appear ----
+
+void DskMonsterAppearController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterAppearController> self(this);
+  DskMonsterObjController::NotifyStart(arena, figure);
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) monster->SetState(DMS_APPEAR, -1);
+}
+
+void DskMonsterAppearController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterAppearController> self(this);
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) {
+    monster->SetState(DMS_IDLE, -1);
+    // The immunity marks can only be known once the monster is on the board.
+    DskMonsterIntentIcon& bar = monster->statusBar;
+    const bool freezeMark = !monster->CanBeFrozen(arena);
+    const bool stunMark = !monster->CanBeStunned(arena);
+    if (bar.freezeMark != freezeMark || bar.stunMark != stunMark) {
+      bar.freezeMark = freezeMark;
+      bar.stunMark = stunMark;
+      bar.RefreshMarks();
+    }
+  }
+  DskMonsterObjController::NotifyFinish(arena, figure);
+}
+
+void DskMonsterAppearController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteFlag(stream, restoreOpacity);
+}
+
+bool DskMonsterAppearController::Decode(Vyr::File* stream) {
+  return DskMonsterObjController::Decode(stream) && ReadFlag(stream, restoreOpacity);
+}
+
+// ---- choose intent ----
+
+void DskMonsterChooseIntentController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterChooseIntentController> self(this);
+  DskMonsterObjController::NotifyStart(arena, figure);
+  if (intentIndex == -1) {
+    Vyr::Log(Vyr::LOG_TRACE, "Choose intent: -1");
+    return;
+  }
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  DskMonsterClass* monsterClass = monster ? monster->GetMonsterClass() : nullptr;
+  auto* action =
+      Vyr::Cast<DskMonsterActionBase>(monsterClass ? monsterClass->FindAction(intentIndex) : nullptr);
+  if (!action) {
+    Vyr::Log(Vyr::LOG_TRACE, "Choose intent: null");
+    return;
+  }
+  monster->SetIntent(action, arena, checkUsability);
+}
+
+void DskMonsterChooseIntentController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterChooseIntentController> self(this);
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) monster->SetState(DMS_IDLE, -1);
+  DskMonsterObjController::NotifyFinish(arena, figure);
+}
+
+void DskMonsterChooseIntentController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteI32(stream, intentIndex);
+  WriteFlag(stream, checkUsability);
+}
+
+bool DskMonsterChooseIntentController::Decode(Vyr::File* stream) {
+  return DskMonsterObjController::Decode(stream) && ReadI32(stream, intentIndex) && ReadFlag(stream, checkUsability);
+}
+
+// ---- death ----
+
+DskMonsterDeathController::DskMonsterDeathController(uint32_t killer, const DskCardContext* context,
+                                                     std::string source)
+    : killerId(killer), sourceName(std::move(source)) {
+  if (context) cache = DskControllerContext::From(*context);
+}
+
+void DskMonsterDeathController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterDeathController> self(this);
+  DskMonsterObjController::NotifyStart(arena, figure);
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  if (!monster) return;
+  monster->SetState(DMS_DEAD, -1);
+
+  // Only the machine that owns the killer's figure counts the kill, so a co-op kill counts once.
+  DskCharacterObj* killer = nullptr;
+  if (arena && killerId != 0) killer = Vyr::Cast<DskCharacterObj>(arena->GetObjectById(killerId));
+  if (killer && killer->authoritative)
+    if (auto* hero = Vyr::Cast<DskCharacterInstanceBase>(killer->GetCharacterInstance())) ++hero->monstersKilled;
+
+  if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+    DskMonsterKilledEvent killed(killer, monster->GetMonsterClass(), sourceName);
+    game->ProcessEvent(&killed);
+  }
+}
+
+void DskMonsterDeathController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterDeathController> self(this);
+  Vyr::StrongRef<DskMultiplayerObj> keep(figure);
+  RemoveFromBattle(arena, Vyr::Cast<DskMonsterObj>(figure));
+  DskMonsterObjController::NotifyFinish(arena, figure);
+}
+
+void DskMonsterDeathController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteU32(stream, killerId);
+  stream->WriteString(sourceName);
+  WriteFlag(stream, cache.has_value());
+  if (cache) cache->Encode(stream);
+}
+
+bool DskMonsterDeathController::Decode(Vyr::File* stream) {
+  if (!DskMonsterObjController::Decode(stream)) return false;
+  uint32_t killer = 0;
+  std::string source;
+  bool hasCache = false;
+  if (!ReadU32(stream, killer) || !DskRecord::ReadBoundedString(stream, source) || !ReadFlag(stream, hasCache))
+    return false;
+  std::optional<DskControllerContext> readCache;
+  if (hasCache) {
+    readCache.emplace();
+    if (!readCache->Decode(stream)) return false;
+  }
+  killerId = killer;
+  sourceName = std::move(source);
+  cache = std::move(readCache);
+  return true;
+}
+
+bool DskMonsterDeathController::UsesCardContext(const DskCardContext& context) {
+  return cache && cache->Matches(context);
+}
