@@ -8,6 +8,7 @@
 #include "engine/storage/root.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/character_controllers.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/content/card_class.h"
@@ -145,6 +146,31 @@ void PushMonsterHit(DskMonsterObj* monster, EmwDungObj* source, uint32_t packedA
   hit->duration = DskMonsterControllerTiming::Scaled(DskMonsterHitController::kDefaultDuration);
   hit->startTime = monster->GetControllersEndTime();
   monster->PushController(hit.Get());
+}
+
+namespace {
+// Queues a value change on the component's hero after everything it has queued.
+void PushValueChange(DskCharacterDungeonComponent* component, DskCharacterValueController* controller,
+                     int32_t change, bool defaultEffect) {
+  Vyr::StrongRef<DskCharacterValueController> held(controller);
+  DskCharacterObj* hero = component ? component->GetCharacterObj() : nullptr;
+  if (!hero) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers -> no hero figure to change");
+    return;
+  }
+  controller->change = change;
+  controller->defaultEffect = defaultEffect;
+  controller->startTime = hero->GetControllersEndTime();
+  hero->PushController(controller);
+}
+}  // namespace
+
+void PushCharacterBlock(DskCharacterDungeonComponent* hero, int32_t change) {
+  PushValueChange(hero, new DskCharacterBlockController(), change, true);
+}
+
+void PushCharacterMana(int32_t change, DskCharacterDungeonComponent* hero, bool notify) {
+  PushValueChange(hero, new DskCharacterManaController(), change, notify);
 }
 
 }  // namespace DskInfluenceHelpers

@@ -31,8 +31,8 @@ void AddInfluence(const std::string& influenceClassName, DskCharacterObj* hero, 
 // Queues a hit on the monster after its last controller: the low 16 bits are the amount, the top
 // byte the hit's flags. Built with the monster's hit controller.
 void PushMonsterHit(DskMonsterObj* monster, EmwDungObj* source, uint32_t packedAmount);
-// Queue a block or mana change on the hero after its last controller. Built with the heroes'
-// controllers.
+// Queue a block or mana change on the component's hero figure after its last controller; the block
+// change plays its default effect, the mana change when `notify` is set.
 void PushCharacterBlock(DskCharacterDungeonComponent* hero, int32_t change);
 void PushCharacterMana(int32_t change, DskCharacterDungeonComponent* hero, bool notify);
 // A fresh copy of the card (a new id of the hero) into the pile; a full hand sends it to the discard

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/storage/random_engine.h"
+#include "game/battle/character_controllers.h"
 #include "game/content/card_instance.h"
 #include "game/content/param_objects.h"
 #include "game/influences/card_damage_influences.h"
@@ -180,6 +181,36 @@ TEST_F(HelperTest, AddInfluenceByNamePushesToTheContextsHeroWithTheCounter) {
   EXPECT_EQ(HeroGroup()->Influences()[0]->GetLinkedCharacterId(), figure->id);
   DskInfluenceHelpers::AddInfluence("nowhere", figure.Get(), Context(), 1);
   EXPECT_TRUE(log->Contains("DskInfluenceHelpers::AddInfluence -> Cannot find influence: nowhere"));
+}
+
+TEST_F(HelperTest, BlockAndManaChangesQueueOnTheHeroAfterItsLastController) {
+  // A controller already waiting: the changes start when it ends, in the order pushed.
+  StrongRef<DskCharacterHPController> first(new DskCharacterHPController());
+  first->startTime = 40;
+  figure->PushController(first.Get());
+  uint32_t firstEnd = first->GetEndTime();
+  DskInfluenceHelpers::PushCharacterBlock(hero->piles.Get(), 6);
+  DskInfluenceHelpers::PushCharacterMana(-2, hero->piles.Get(), false);
+
+  std::vector<StrongRef<DskDungeonObjController>> queued(figure->queuedControllers.begin(),
+                                                        figure->queuedControllers.end());
+  ASSERT_EQ(queued.size(), 3u);
+  auto* block = Vyr::Cast<DskCharacterBlockController>(queued[1].Get());
+  auto* mana = Vyr::Cast<DskCharacterManaController>(queued[2].Get());
+  ASSERT_NE(block, nullptr);
+  ASSERT_NE(mana, nullptr);
+  EXPECT_EQ(block->change, 6);
+  EXPECT_TRUE(block->defaultEffect);
+  EXPECT_EQ(block->startTime, firstEnd);
+  EXPECT_EQ(mana->change, -2);
+  EXPECT_FALSE(mana->defaultEffect);
+  EXPECT_EQ(mana->startTime, block->GetEndTime());
+
+  // A component whose hero has no figure queues nothing and says so.
+  StrongRef<DskCharacterDungeonComponent> alone(new DskCharacterDungeonComponent("alone"));
+  DskInfluenceHelpers::PushCharacterBlock(alone.Get(), 3);
+  EXPECT_TRUE(log->Contains("DskInfluenceHelpers -> no hero figure to change"));
+  EXPECT_EQ(figure->queuedControllers.size(), 3u);
 }
 
 }  // namespace
