@@ -1,6 +1,11 @@
 #include "game/monsters/monster_controllers.h"
 
-#include "dungeon/scene/dungeon_scene.h"
+#include <algorithm>
+
+#include "engine/anim/hier_mover.h"
+#include "engine/storage/file.h"
+#include "game/battle/dungeon.h"
+#include "game/content/content_record.h"
 #include "game/monsters/monster_obj.h"
 
 namespace {
@@ -11,6 +16,26 @@ Vyr::RefObj* MakeController() {
   return new T;
 }
 
+void WriteU32(Vyr::File* stream, uint32_t value) { stream->WriteU32Array(&value, 1); }
+void WriteI32(Vyr::File* stream, int32_t value) { WriteU32(stream, static_cast<uint32_t>(value)); }
+void WriteFlag(Vyr::File* stream, bool value) {
+  const uint8_t byte = value ? 1 : 0;
+  stream->Write(&byte, 1);
+}
+bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
+bool ReadI32(Vyr::File* stream, int32_t& value) {
+  uint32_t raw = 0;
+  if (!ReadU32(stream, raw)) return false;
+  value = static_cast<int32_t>(raw);
+  return true;
+}
+bool ReadFlag(Vyr::File* stream, bool& value) {
+  uint8_t byte = 0;
+  if (stream->Read(&byte, 1) != 1) return false;
+  value = byte != 0;
+  return true;
+}
+
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskMonsterWaitController, "DskMonsterWaitController", nullptr,
@@ -19,3 +44,158 @@ VYR_IMPLEMENT_CLASS(DskMonsterWaitController, "DskMonsterWaitController", nullpt
 VYR_IMPLEMENT_CLASS(DskMonsterEscapeController, "DskMonsterEscapeController", nullptr,
                     &MakeController<DskMonsterEscapeController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterEscapeController, DskMonsterObjController))
+VYR_IMPLEMENT_CLASS(DskMonsterAppearController, "DskMonsterAppearController", nullptr,
+                    &MakeController<DskMonsterAppearController>, nullptr, nullptr,
+                    VYR_BASE(DskMonsterAppearController, DskMonsterObjController))
+VYR_IMPLEMENT_CLASS(DskMonsterChooseIntentController, "DskMonsterChooseIntentController", nullptr,
+                    &MakeController<DskMonsterChooseIntentController>, nullptr, nullptr,
+                    VYR_BASE(DskMonsterChooseIntentController, DskMonsterObjController))
+VYR_IMPLEMENT_CLASS(DskMonsterDeathController, "DskMonsterDeathController", nullptr,
+                    &MakeController<DskMonsterDeathController>, nullptr, nullptr,
+                    VYR_BASE(DskMonsterDeathController, DskMonsterObjController))
+
+// ---- timing ----
+
+float DskMonsterControllerTiming::CurrentSpeed() {
+  DskDungeon* arena = DskDungeon::Instance();
+  const float speed = arena ? arena->monsterSpeedFactor : 1.0f;
+  return speed > 0.0f ? speed : 1.0f;
+}
+
+uint32_t DskMonsterControllerTiming::Scaled(uint32_t ms) {
+  return static_cast<uint32_t>(static_cast<float>(ms) / CurrentSpeed());
+}
+
+// ---- wait ----
+
+DskMonsterWaitController::DskMonsterWaitController(Vyr::HierMover* mover, uint32_t durationMs)
+    : attachedMover(mover), duration(durationMs) {}
+
+DskMonsterWaitController::~DskMonsterWaitController() = default;
+
+void DskMonsterWaitController::Setup(Vyr::Object* observer, float seconds) {
+  AddObserver(observer);
+  duration = static_cast<uint32_t>(std::max(seconds, 0.0f) * 1000.0f);
+  attachedMover = nullptr;
+}
+
+void DskMonsterWaitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskMonsterObjController::NotifyStart(arena, figure);
+}
+
+void DskMonsterWaitController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskMonsterObjController::NotifyFinish(arena, figure);
+}
+
+void DskMonsterWaitController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteU32(stream, duration);
+}
+
+bool DskMonsterWaitController::Decode(Vyr::File* stream) {
+  return DskMonsterObjController::Decode(stream) && ReadU32(stream, duration);
+}
+
+// ---- escape ----
+
+void DskMonsterEscapeController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskMonsterObjController::NotifyStart(arena, figure);
+}
+
+void DskMonsterEscapeController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskMonsterObjController::NotifyFinish(arena, figure);
+}
+
+void DskMonsterEscapeController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteI32(stream, transitionType);
+}
+
+bool DskMonsterEscapeController::Decode(Vyr::File* stream) {
+  return DskMonsterObjController::Decode(stream) && ReadI32(stream, transitionType);
+}
+
+// ---- appear ----
+
+void DskMonsterAppearController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskMonsterObjController::NotifyStart(arena, figure);
+}
+
+void DskMonsterAppearController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskMonsterObjController::NotifyFinish(arena, figure);
+}
+
+void DskMonsterAppearController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteFlag(stream, restoreOpacity);
+}
+
+bool DskMonsterAppearController::Decode(Vyr::File* stream) {
+  return DskMonsterObjController::Decode(stream) && ReadFlag(stream, restoreOpacity);
+}
+
+// ---- choose intent ----
+
+void DskMonsterChooseIntentController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskMonsterObjController::NotifyStart(arena, figure);
+}
+
+void DskMonsterChooseIntentController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskMonsterObjController::NotifyFinish(arena, figure);
+}
+
+void DskMonsterChooseIntentController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteI32(stream, intentIndex);
+  WriteFlag(stream, checkUsability);
+}
+
+bool DskMonsterChooseIntentController::Decode(Vyr::File* stream) {
+  return DskMonsterObjController::Decode(stream) && ReadI32(stream, intentIndex) && ReadFlag(stream, checkUsability);
+}
+
+// ---- death ----
+
+DskMonsterDeathController::DskMonsterDeathController(uint32_t killer, const DskCardContext* context,
+                                                     std::string source)
+    : killerId(killer), sourceName(std::move(source)) {
+  if (context) cache = DskControllerContext::From(*context);
+}
+
+void DskMonsterDeathController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskMonsterObjController::NotifyStart(arena, figure);
+}
+
+void DskMonsterDeathController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskMonsterObjController::NotifyFinish(arena, figure);
+}
+
+void DskMonsterDeathController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteU32(stream, killerId);
+  stream->WriteString(sourceName);
+  WriteFlag(stream, cache.has_value());
+  if (cache) cache->Encode(stream);
+}
+
+bool DskMonsterDeathController::Decode(Vyr::File* stream) {
+  if (!DskMonsterObjController::Decode(stream)) return false;
+  uint32_t killer = 0;
+  std::string source;
+  bool hasCache = false;
+  if (!ReadU32(stream, killer) || !DskRecord::ReadBoundedString(stream, source) || !ReadFlag(stream, hasCache))
+    return false;
+  std::optional<DskControllerContext> readCache;
+  if (hasCache) {
+    readCache.emplace();
+    if (!readCache->Decode(stream)) return false;
+  }
+  killerId = killer;
+  sourceName = std::move(source);
+  cache = std::move(readCache);
+  return true;
+}
+
+bool DskMonsterDeathController::UsesCardContext(const DskCardContext& context) {
+  return cache && cache->Matches(context);
+}

@@ -1,33 +1,133 @@
 #pragma once
-// The monster controllers the monster actions queue so far: a pause and the escape. How the other
-// controllers change the monster, and their co-op payloads, come with the monster battle object.
+// The controllers that change what a monster is rather than its numbers: it escapes, shows up,
+// chooses its next intent, dies or waits. Queued like every controller, so the change plays in
+// order with the animations before it. Their timed lengths follow the monster turn's speed.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "game/battle/battle_figures.h"
+#include "game/battle/controller_context.h"
 
-// A pause on the monster's queue.
+namespace Vyr {
+class HierMover;
+}
+class DskMonsterObj;
+
+// Shared by the monster controllers: timing against the monster turn's speed and the monster the
+// figure is.
+class DskMonsterControllerTiming {
+ public:
+  // Milliseconds divided by the current monster turn speed (1 normally, 5 fast-forwarded).
+  static uint32_t Scaled(uint32_t ms);
+  // The monster turn speed of the current battle, 1 without one; never 0 or below.
+  static float CurrentSpeed();
+};
+
+// A pause on the monster's queue, optionally playing a mover on the figure while it lasts.
 class DskMonsterWaitController : public DskMonsterObjController {
   VYR_DECLARE_CLASS(DskMonsterWaitController)
  public:
   DskMonsterWaitController() = default;
-  // An object the wait keeps alive until it ends (or none) and the pause in milliseconds.
-  DskMonsterWaitController(Vyr::RefObj* extra, uint32_t durationMs) : extraReference(extra), duration(durationMs) {}
-  uint8_t GetTypeId() override { return TYPE_WAIT; }
-  uint32_t GetDuration() override { return duration; }
+  // The mover to play (or none) and the pause in milliseconds.
+  DskMonsterWaitController(Vyr::HierMover* mover, uint32_t durationMs);
+  ~DskMonsterWaitController() override;
 
-  Vyr::StrongRef<Vyr::RefObj> extraReference;
+  // Adds the observer and waits max(seconds, 0) seconds, without a mover.
+  void Setup(Vyr::Object* observer, float seconds);
+
+  uint8_t GetTypeId() override { return TYPE_WAIT; }
+  uint32_t GetDuration() override { return DskMonsterControllerTiming::Scaled(duration); }
+  void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void Encode(Vyr::File* stream) override;
+  bool Decode(Vyr::File* stream) override;
+
+  Vyr::StrongRef<Vyr::HierMover> attachedMover;
+  // Milliseconds at normal speed.
   uint32_t duration = 0;
 };
 
-// Takes the monster off the board with the chosen transition.
+// Takes the monster off the board with the chosen disappearing style; it leaves, it is not killed.
 class DskMonsterEscapeController : public DskMonsterObjController {
   VYR_DECLARE_CLASS(DskMonsterEscapeController)
  public:
   static constexpr uint32_t kDuration = 1500;
   DskMonsterEscapeController() = default;
   explicit DskMonsterEscapeController(int32_t transition) : transitionType(transition) {}
-  uint8_t GetTypeId() override { return TYPE_ESCAPE; }
-  uint32_t GetDuration() override { return kDuration; }
 
+  uint8_t GetTypeId() override { return TYPE_ESCAPE; }
+  uint32_t GetDuration() override { return DskMonsterControllerTiming::Scaled(kDuration); }
+  void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void Encode(Vyr::File* stream) override;
+  bool Decode(Vyr::File* stream) override;
+
+  // The disappear style; -1 = the default one.
   int32_t transitionType = -1;
+};
+
+// Shows the monster arriving on the board (a summon landing, a monster joining).
+class DskMonsterAppearController : public DskMonsterObjController {
+  VYR_DECLARE_CLASS(DskMonsterAppearController)
+ public:
+  static constexpr uint8_t kType = 14;
+  static constexpr uint32_t kDuration = 1000;
+
+  uint8_t GetTypeId() override { return kType; }
+  uint32_t GetDuration() override { return DskMonsterControllerTiming::Scaled(kDuration); }
+  void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void Encode(Vyr::File* stream) override;
+  bool Decode(Vyr::File* stream) override;
+
+  // Fade the figure back to fully visible when it has arrived.
+  bool restoreOpacity = false;
+};
+
+// Shows the intent the monster chose for its next turn once the animations before it have played.
+class DskMonsterChooseIntentController : public DskMonsterObjController {
+  VYR_DECLARE_CLASS(DskMonsterChooseIntentController)
+ public:
+  static constexpr uint8_t kType = 15;
+  static constexpr uint32_t kDuration = 500;
+
+  uint8_t GetTypeId() override { return kType; }
+  uint32_t GetDuration() override { return DskMonsterControllerTiming::Scaled(kDuration); }
+  void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void Encode(Vyr::File* stream) override;
+  bool Decode(Vyr::File* stream) override;
+
+  // Index of the action in the monster's class; -1 = none.
+  int32_t intentIndex = -1;
+  // An action the monster cannot use now is replaced by the class's own choice.
+  bool checkUsability = false;
+};
+
+// Plays the monster's death after the blow that killed it, counts the kill for the killer and then
+// takes the monster off the board.
+class DskMonsterDeathController : public DskMonsterObjController {
+  VYR_DECLARE_CLASS(DskMonsterDeathController)
+ public:
+  static constexpr uint8_t kType = 16;
+  static constexpr uint32_t kDuration = 500;
+
+  DskMonsterDeathController() = default;
+  // The killer's object id (0 = none), the card play that killed (or none) and the name of what
+  // killed.
+  DskMonsterDeathController(uint32_t killer, const DskCardContext* context, std::string source);
+
+  uint8_t GetTypeId() override { return kType; }
+  uint32_t GetDuration() override { return DskMonsterControllerTiming::Scaled(kDuration); }
+  void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void Encode(Vyr::File* stream) override;
+  bool Decode(Vyr::File* stream) override;
+  bool UsesCardContext(const DskCardContext& context) override;
+
+  uint32_t killerId = 0;
+  std::string sourceName;
+  // The card play that killed the monster, when it died of a card.
+  std::optional<DskControllerContext> cache;
 };
