@@ -5,6 +5,7 @@
 
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
+#include "engine/storage/root.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/dungeon.h"
 #include "game/content/content_record.h"
