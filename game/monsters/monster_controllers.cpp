@@ -2,11 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_mover.h"
+#include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/dungeon.h"
 #include "game/content/content_record.h"
+#include "game/content/monster_class.h"
+#include "game/core/duskvane_game.h"
 #include "game/monsters/monster_obj.h"
+#include "game/run/character_instance.h"
 
 namespace {
 
@@ -34,6 +39,24 @@ bool ReadFlag(Vyr::File* stream, bool& value) {
   if (stream->Read(&byte, 1) != 1) return false;
   value = byte != 0;
   return true;
+}
+
+// Visual states the controllers set.
+constexpr uint8_t kStateIdle = 0;
+constexpr uint8_t kStateAppear = 6;
+constexpr uint8_t kStateDisappear = 7;
+constexpr uint8_t kStateDead = 9;
+
+void SetVisualState(DskMonsterObj* monster, uint8_t state, int32_t style) { monster->state = state; }
+void FadeTo(DskMonsterObj* monster, float opacity) {}
+
+// A monster leaves the battle: the arena counts a departing boss and tells its observers, then the
+// figure leaves the board.
+void RemoveFromBattle(DskDungeon* arena, DskMonsterObj* monster) {
+  if (!arena || !monster) return;
+  Vyr::StrongRef<DskMonsterObj> keep(monster);
+  arena->OnMonsterGone(monster);
+  arena->RemoveObject(monster);
 }
 
 }  // namespace
@@ -80,10 +103,15 @@ void DskMonsterWaitController::Setup(Vyr::Object* observer, float seconds) {
 }
 
 void DskMonsterWaitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterWaitController> self(this);
   DskMonsterObjController::NotifyStart(arena, figure);
+  if (!attachedMover || !figure) return;
+  if (Vyr::HierHierarchyInstance* instance = figure->GetInstance()) instance->InsertMover(attachedMover.Get());
 }
 
 void DskMonsterWaitController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterWaitController> self(this);
+  if (attachedMover) attachedMover->Kill(0.2f);
   DskMonsterObjController::NotifyFinish(arena, figure);
 }
 
@@ -99,11 +127,19 @@ bool DskMonsterWaitController::Decode(Vyr::File* stream) {
 // ---- escape ----
 
 void DskMonsterEscapeController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterEscapeController> self(this);
   DskMonsterObjController::NotifyStart(arena, figure);
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  if (!monster) return;
+  FadeTo(monster, 0.0f);
+  SetVisualState(monster, kStateDisappear, transitionType);
 }
 
 void DskMonsterEscapeController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterEscapeController> self(this);
+  Vyr::StrongRef<DskMultiplayerObj> keep(figure);
   DskMonsterObjController::NotifyFinish(arena, figure);
+  RemoveFromBattle(arena, Vyr::Cast<DskMonsterObj>(figure));
 }
 
 void DskMonsterEscapeController::Encode(Vyr::File* stream) {
@@ -118,10 +154,17 @@ bool DskMonsterEscapeController::Decode(Vyr::File* stream) {
 // ---- appear ----
 
 void DskMonsterAppearController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterAppearController> self(this);
   DskMonsterObjController::NotifyStart(arena, figure);
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) SetVisualState(monster, kStateAppear, -1);
 }
 
 void DskMonsterAppearController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterAppearController> self(this);
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) {
+    SetVisualState(monster, kStateIdle, -1);
+    if (restoreOpacity) FadeTo(monster, 1.0f);
+  }
   DskMonsterObjController::NotifyFinish(arena, figure);
 }
 
@@ -137,10 +180,25 @@ bool DskMonsterAppearController::Decode(Vyr::File* stream) {
 // ---- choose intent ----
 
 void DskMonsterChooseIntentController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterChooseIntentController> self(this);
   DskMonsterObjController::NotifyStart(arena, figure);
+  if (intentIndex == -1) {
+    Vyr::Log(Vyr::LOG_TRACE, "Choose intent: -1");
+    return;
+  }
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  DskMonsterClass* monsterClass = monster ? monster->GetMonsterClass() : nullptr;
+  DskMonsterBlockBase* action = monsterClass ? monsterClass->FindAction(intentIndex) : nullptr;
+  if (!action) {
+    Vyr::Log(Vyr::LOG_TRACE, "Choose intent: null");
+    return;
+  }
+  monster->SetIntent(action);
 }
 
 void DskMonsterChooseIntentController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterChooseIntentController> self(this);
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) SetVisualState(monster, kStateIdle, -1);
   DskMonsterObjController::NotifyFinish(arena, figure);
 }
 
@@ -163,10 +221,29 @@ DskMonsterDeathController::DskMonsterDeathController(uint32_t killer, const DskC
 }
 
 void DskMonsterDeathController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterDeathController> self(this);
   DskMonsterObjController::NotifyStart(arena, figure);
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  if (!monster) return;
+  SetVisualState(monster, kStateDead, -1);
+  FadeTo(monster, 0.0f);
+
+  // Only the machine that owns the killer's figure counts the kill, so a co-op kill counts once.
+  DskCharacterObj* killer = nullptr;
+  if (arena && killerId != 0) killer = Vyr::Cast<DskCharacterObj>(arena->GetObjectById(killerId));
+  if (killer && killer->authoritative)
+    if (auto* hero = Vyr::Cast<DskCharacterInstanceBase>(killer->GetCharacterInstance())) ++hero->monstersKilled;
+
+  if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+    DskMonsterKilledEvent killed(killer, monster->GetMonsterClass(), sourceName);
+    game->ProcessEvent(&killed);
+  }
 }
 
 void DskMonsterDeathController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterDeathController> self(this);
+  Vyr::StrongRef<DskMultiplayerObj> keep(figure);
+  RemoveFromBattle(arena, Vyr::Cast<DskMonsterObj>(figure));
   DskMonsterObjController::NotifyFinish(arena, figure);
 }
 

@@ -6,13 +6,25 @@
 #include <optional>
 #include <string>
 
+#include "engine/anim/hier_mover.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/controller_context.h"
+#include "game/content/influence_events.h"
 
-namespace Vyr {
-class HierMover;
-}
+class DskMonsterClass;
 class DskMonsterObj;
+
+// A monster died (achievement event kind 9): the killing hero's figure or none, the monster's class
+// and the name of what killed it.
+struct DskMonsterKilledEvent : Vyr::Event {
+  static constexpr int32_t kMonsterKilled = 9;
+  DskMonsterKilledEvent(DskCharacterObj* killer_, DskMonsterClass* monsterClass_, std::string source_)
+      : Vyr::Event(&DskAchievementEvents::kKind, kMonsterKilled, nullptr), killer(killer_),
+        monsterClass(monsterClass_), sourceName(std::move(source_)) {}
+  DskCharacterObj* killer;
+  DskMonsterClass* monsterClass;
+  std::string sourceName;
+};
 
 // Shared by the monster controllers: timing against the monster turn's speed and the monster the
 // figure is.

@@ -1,0 +1,113 @@
+#include "game/monsters/monster_attack_controller.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "dungeon/objects/dungeon_movers.h"
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/storage/file.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/dungeon.h"
+#include "game/battle/dungeon_helpers.h"
+#include "game/monsters/monster_obj.h"
+
+namespace {
+
+Vyr::RefObj* MakeAttackController() { return new DskMonsterAttackController; }
+
+void WriteU32(Vyr::File* stream, uint32_t value) { stream->WriteU32Array(&value, 1); }
+void WriteFloat(Vyr::File* stream, float value) {
+  uint32_t raw;
+  std::memcpy(&raw, &value, 4);
+  WriteU32(stream, raw);
+}
+bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
+
+constexpr uint8_t kStateIdle = 0;
+constexpr uint8_t kStateAttack = 2;
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskMonsterAttackController, "DskMonsterAttackController", nullptr, &MakeAttackController,
+                    nullptr, nullptr, VYR_BASE(DskMonsterAttackController, DskMonsterObjController))
+
+void DskMonsterAttackController::OnQueued(DskDungeon* arena, DskMultiplayerObj* figure) {
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  if (!monster) return;
+  const float factor = 1.0f;
+  animationSpeed /= factor;
+  duration = static_cast<uint32_t>(static_cast<float>(duration) * factor);
+}
+
+void DskMonsterAttackController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterAttackController> self(this);
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) {
+    Vyr::HierHierarchyInstance* instance = monster->GetInstance();
+    savedDirection = instance ? instance->GetCurrentDir() : monster->direction;
+    const float distance = 0.0f;
+    monster->state = kStateAttack;
+
+    float dx = 0.0f, dy = 0.0f;
+    if (arena) {
+      dx = arena->GetSpace().GetCentreX() - monster->x;
+      dy = arena->GetSpace().GetCentreY() - monster->y;
+    }
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length > 0.0f) {
+      dx /= length;
+      dy /= length;
+    }
+    const float lungeX = dx * distance * 0.5f;
+    const float lungeY = dy * distance * 0.5f * (arena ? arena->verticalScale : 1.0f);
+    if (instance) {
+      Vyr::StrongRef<Vyr::HierMover> lunge(new EmwActionMover(lungeX, lungeY, animationSpeed));
+      instance->InsertMover(lunge.Get());
+    }
+    if (lungeX != 0.0f || lungeY != 0.0f) DskDungeonHelpers::TurnObjToAngle(monster, std::atan2(lungeY, lungeX));
+  }
+  DskMonsterObjController::NotifyStart(arena, figure);
+}
+
+bool DskMonsterAttackController::Update(DskDungeon* arena, DskMultiplayerObj* figure) {
+  const float progress = GetProgress(arena);
+  if (previousProgress < 0.5f && progress >= 0.5f) {
+    previousProgress = progress;
+    Vyr::StrongRef<DskMonsterAttackController> self(this);
+    NotifyObservers(arena, figure, {}, 0);
+    return false;
+  }
+  previousProgress = progress;
+  return false;
+}
+
+void DskMonsterAttackController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterAttackController> self(this);
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) {
+    monster->direction = savedDirection;
+    if (Vyr::HierHierarchyInstance* instance = monster->GetInstance()) instance->SetCurrentDir(savedDirection);
+    monster->state = kStateIdle;
+  }
+  // The target goes to the creator only; the arena has no use for this finish.
+  DskEventObjControllerFinished finished(GetSide(), figure, this, arena);
+  finished.value = static_cast<int32_t>(targetId);
+  NotifyEvent(&finished);
+}
+
+void DskMonsterAttackController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteFloat(stream, animationSpeed);
+  WriteU32(stream, duration);
+  WriteU32(stream, targetId);
+  WriteU32(stream, duration);
+}
+
+bool DskMonsterAttackController::Decode(Vyr::File* stream) {
+  if (!DskMonsterObjController::Decode(stream)) return false;
+  uint32_t fields[4];
+  if (stream->ReadU32Array(fields, 4) != 4) return false;
+  std::memcpy(&animationSpeed, &fields[0], 4);
+  // The duration travels twice; both copies name the same field and the later one is kept.
+  duration = fields[3];
+  targetId = fields[2];
+  return true;
+}

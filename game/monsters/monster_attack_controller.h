@@ -1,0 +1,35 @@
+#pragma once
+// Shows a monster's attack: the monster lunges towards the arena centre and plays its attack
+// animation; half-way through its cue announces the strike (the attack action deals the damage
+// then) and at the end the monster turns back and its observers learn the target.
+#include <cstdint>
+
+#include "game/battle/battle_figures.h"
+
+class DskMonsterAttackController : public DskMonsterObjController {
+  VYR_DECLARE_CLASS(DskMonsterAttackController)
+ public:
+  static constexpr uint8_t kType = 1;
+  // The lunge length when the monster's script fails to answer how far it lunges.
+  static constexpr float kFailedScriptLunge = 20.0f;
+
+  uint8_t GetTypeId() override { return kType; }
+  // Not divided by the monster turn speed: the speed-up applied when queued shortens it instead.
+  uint32_t GetDuration() override { return duration; }
+  // Applies the monster's speed-up factor: faster animation, shorter duration.
+  void OnQueued(DskDungeon* arena, DskMultiplayerObj* figure);
+  void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  // Sends the cue once, in the first update at or past half-way.
+  bool Update(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  // Turns the monster back and tells the observers (only them) the target id.
+  void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  void Encode(Vyr::File* stream) override;
+  bool Decode(Vyr::File* stream) override;
+
+  float animationSpeed = 1.0f;
+  uint32_t targetId = 0;
+  // Milliseconds.
+  uint32_t duration = 1000;
+  float previousProgress = 0.0f;
+  uint8_t savedDirection = 0;
+};

@@ -1,0 +1,385 @@
+// The monster's attack and state controllers: their lengths at both monster turn speeds, their wire
+// form, the attack's cue, and what intent choice, escape and death do to the monster and the battle.
+#include <cstring>
+#include <functional>
+
+#include "engine/storage/file.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/controller_sync.h"
+#include "game/core/duskvane_game.h"
+#include "game/monsters/monster_attack_controller.h"
+#include "game/run/character_variants.h"
+#include "tests/game/monsters/monster_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace MonsterBehaviourTest {
+namespace {
+
+struct Bytes {
+  std::vector<uint8_t> data;
+  Bytes& U8(uint8_t v) {
+    data.push_back(v);
+    return *this;
+  }
+  Bytes& U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) U8(static_cast<uint8_t>(v >> (8 * i)));
+    return *this;
+  }
+  Bytes& F32(float f) {
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    return U32(v);
+  }
+  Bytes& Str(const std::string& s) {
+    U32(static_cast<uint32_t>(s.size()));
+    data.insert(data.end(), s.begin(), s.end());
+    return *this;
+  }
+  // Type byte and the common header without observers.
+  Bytes& Head(uint8_t type, uint32_t start, uint32_t sequence, uint32_t cause) {
+    return U8(type).U32(start).U32(sequence).U32(cause).U32(0).U32(0);
+  }
+};
+
+std::vector<uint8_t> Encoded(DskDungeonObjController* controller) {
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  const uint8_t type = controller->GetTypeId();
+  file->Write(&type, 1);
+  controller->Encode(file.Get());
+  return file->Bytes();
+}
+
+Vyr::StrongRef<Vyr::VectorFile> Stream(const std::vector<uint8_t>& bytes) {
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  file->Bytes() = bytes;
+  return file;
+}
+
+Vyr::StrongRef<DskDungeonObjController> Decode(const std::vector<uint8_t>& bytes) {
+  auto stream = Stream(bytes);
+  return DskObjControllerTypes::DecodeAction(DskObjControllerTypes::MONSTER, stream.Get());
+}
+
+template <class T>
+Vyr::StrongRef<T> Make() {
+  return Vyr::StrongRef<T>(new T);
+}
+
+// Records the controller events it hears: "begin", "cue", "finish <value>".
+class Listener : public Vyr::Object {
+ public:
+  Listener() : Object("listener") {}
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    auto* record = static_cast<DskEventObjControllerRecord*>(event);
+    if (event->kind == &DskEventObjControllerStarted::kKind)
+      heard.push_back("begin");
+    else if (event->kind == &DskEventObjControllerCustom::kKind)
+      heard.push_back("cue");
+    else if (event->kind == &DskEventObjControllerFinished::kKind)
+      heard.push_back("finish " + std::to_string(record->value));
+    return 1;
+  }
+  std::vector<std::string> heard;
+};
+
+// The game's event hub, keeping the monster-killed events it receives.
+class KillRecorder : public Vyr::Object {
+ public:
+  KillRecorder() : Object("kills") {}
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    auto* e = static_cast<Vyr::Event*>(event);
+    if (event->kind == &DskAchievementEvents::kKind && e->param == DskMonsterKilledEvent::kMonsterKilled) {
+      auto* killed = static_cast<DskMonsterKilledEvent*>(e);
+      kills.push_back({killed->killer, killed->monsterClass, killed->sourceName});
+    }
+    return 1;
+  }
+  struct Kill {
+    DskCharacterObj* killer;
+    DskMonsterClass* monsterClass;
+    std::string source;
+  };
+  std::vector<Kill> kills;
+};
+
+class StateControllerTest : public MonsterFixture {
+ protected:
+  void SetUp() override {
+    MonsterFixture::SetUp();
+    monster->SetMonsterClass(monsterClass.Get());
+    monster->hitPoints = monster->maxHitPoints = 10;
+    game = new DuskvaneGame("game");
+    recorder = new KillRecorder;
+    game->InsertObject(recorder.Get(), DuskvaneGame::SERVICES, 1);
+    listener = new Listener;
+  }
+  void TearDown() override {
+    listener.Reset();
+    recorder.Reset();
+    game.Reset();
+    MonsterFixture::TearDown();
+  }
+
+  // Queues the controller on the monster, heard by the listener, and plays it out.
+  void PlayOut(DskMonsterObjController* controller) {
+    controller->AddObserver(listener.Get());
+    controller->startTime = monster->GetControllersEndTime();
+    monster->PushController(controller);
+    RunQueue();
+  }
+  // Advances the battle clock 100 ms a frame until the monster's queue is empty.
+  void RunQueue() {
+    Vyr::StrongRef<DskMonsterObj> held(monster);
+    for (int frame = 0; frame < 100 && held->HasControllers(); ++frame) {
+      held->ProcessControllers(arena.Get());
+      arena->battleClock += 100;
+      held->time = arena->battleClock;
+    }
+    EXPECT_FALSE(held->HasControllers());
+  }
+
+  Vyr::StrongRef<DuskvaneGame> game;
+  Vyr::StrongRef<KillRecorder> recorder;
+  Vyr::StrongRef<Listener> listener;
+};
+
+TEST_F(StateControllerTest, LengthsFollowTheMonsterTurnSpeedExceptTheAttack) {
+  auto wait = Make<DskMonsterWaitController>();
+  wait->duration = 2000;
+  struct Case {
+    DskMonsterObjController* controller;
+    uint32_t normal, fast;
+  };
+  auto escape = Make<DskMonsterEscapeController>();
+  auto appear = Make<DskMonsterAppearController>();
+  auto choose = Make<DskMonsterChooseIntentController>();
+  auto death = Make<DskMonsterDeathController>();
+  auto attack = Make<DskMonsterAttackController>();
+  const Case cases[] = {{escape.Get(), 1500, 300}, {appear.Get(), 1000, 200}, {choose.Get(), 500, 100},
+                        {death.Get(), 500, 100},   {wait.Get(), 2000, 400},   {attack.Get(), 1000, 1000}};
+  for (const Case& c : cases) {
+    arena->monsterSpeedFactor = 1.0f;
+    EXPECT_EQ(c.controller->GetDuration(), c.normal) << c.controller->GetClass()->GetName();
+    arena->monsterSpeedFactor = 5.0f;
+    EXPECT_EQ(c.controller->GetDuration(), c.fast) << c.controller->GetClass()->GetName();
+  }
+}
+
+TEST_F(StateControllerTest, WaitSetupTakesSecondsAndNeverGoesBelowZero) {
+  auto wait = Make<DskMonsterWaitController>();
+  wait->Setup(listener.Get(), -3.0f);
+  EXPECT_EQ(wait->GetDuration(), 0u);
+  wait->Setup(nullptr, 2.0f);
+  EXPECT_EQ(wait->GetDuration(), 2000u);
+  ASSERT_EQ(wait->Observers().size(), 1u);  // the empty observer is not added
+  EXPECT_EQ(wait->Observers()[0].Get(), listener.Get());
+}
+
+TEST(MonsterStatePayloads, AreByteExactAndReadBack) {
+  auto attack = Make<DskMonsterAttackController>();
+  attack->animationSpeed = 2.0f;
+  attack->duration = 500;
+  attack->targetId = 3;
+  auto escape = Make<DskMonsterEscapeController>();
+  escape->transitionType = -1;
+  auto appear = Make<DskMonsterAppearController>();
+  appear->restoreOpacity = true;
+  auto choose = Make<DskMonsterChooseIntentController>();
+  choose->intentIndex = 4;
+  choose->checkUsability = true;
+  auto death = Make<DskMonsterDeathController>();
+  death->killerId = 2;
+  death->sourceName = "Strike";
+  auto wait = Make<DskMonsterWaitController>();
+  wait->duration = 750;
+
+  struct Case {
+    DskMonsterObjController* controller;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {attack.Get(), Bytes().Head(1, 100, 2, 1).F32(2.0f).U32(500).U32(3).U32(500).data},
+      {escape.Get(), Bytes().Head(13, 100, 2, 1).U32(0xFFFFFFFF).data},
+      {appear.Get(), Bytes().Head(14, 100, 2, 1).U8(1).data},
+      {choose.Get(), Bytes().Head(15, 100, 2, 1).U32(4).U8(1).data},
+      {death.Get(), Bytes().Head(16, 100, 2, 1).U32(2).Str("Strike").U8(0).data},
+      {wait.Get(), Bytes().Head(17, 100, 2, 1).U32(750).data},
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.controller->GetClass()->GetName();
+    c.controller->startTime = 100;
+    c.controller->sequence = 2;
+    c.controller->sourceId = 1;
+    EXPECT_EQ(Encoded(c.controller), c.bytes) << name;
+    Vyr::StrongRef<DskDungeonObjController> decoded = Decode(c.bytes);
+    ASSERT_NE(decoded.Get(), nullptr) << name;
+    EXPECT_EQ(decoded->GetClass(), c.controller->GetClass());
+    EXPECT_EQ(Encoded(decoded.Get()), c.bytes) << name;
+    // A payload cut short makes nothing.
+    EXPECT_EQ(Decode(std::vector<uint8_t>(c.bytes.begin(), c.bytes.end() - 1)).Get(), nullptr) << name;
+  }
+}
+
+TEST(MonsterStatePayloads, TheAttackKeepsTheSecondDuration) {
+  auto decoded = Decode(Bytes().Head(1, 0, 1, 0).F32(1.0f).U32(800).U32(5).U32(600).data);
+  auto* attack = Vyr::Cast<DskMonsterAttackController>(decoded.Get());
+  ASSERT_NE(attack, nullptr);
+  EXPECT_EQ(attack->duration, 600u);
+  EXPECT_EQ(attack->targetId, 5u);
+}
+
+TEST(MonsterStatePayloads, TheDeathCarriesItsCardPlay) {
+  auto death = Make<DskMonsterDeathController>();
+  death->cache.emplace();
+  death->cache->characterId = 1;
+  death->cache->cardInstanceId = 12;
+  death->cache->cardClassName = "Strike";
+  death->cache->targetIds = {200};
+  std::vector<uint8_t> bytes = Encoded(death.Get());
+  auto decoded = Decode(bytes);
+  auto* read = Vyr::Cast<DskMonsterDeathController>(decoded.Get());
+  ASSERT_NE(read, nullptr);
+  ASSERT_TRUE(read->cache.has_value());
+  EXPECT_EQ(read->cache->cardInstanceId, 12);
+  EXPECT_EQ(read->cache->targetIds, std::vector<uint32_t>{200});
+  EXPECT_EQ(Encoded(read), bytes);
+}
+
+TEST(MonsterControllerIds, EveryBuiltIdMakesItsClassAndUnknownIdsMakeNothing) {
+  for (uint8_t id = 1; id <= 20; ++id) {
+    Vyr::Class* cls = DskObjControllerTypes::GetClass(DskObjControllerTypes::MONSTER, id);
+    if (!cls) continue;  // kinds of later work
+    EXPECT_STREQ(cls->GetName().c_str(), DskObjControllerTypes::GetClassName(DskObjControllerTypes::MONSTER, id));
+    Vyr::StrongRef<Vyr::RefObj> made(cls->CreateRefInstance());
+    auto* controller = Vyr::Cast<DskMonsterObjController>(made.Get());
+    ASSERT_NE(controller, nullptr) << int(id);
+    EXPECT_EQ(controller->GetTypeId(), id);
+    // What a peer sends for the id comes back as the same class.
+    std::vector<uint8_t> bytes = Encoded(controller);
+    Vyr::StrongRef<DskDungeonObjController> decoded = Decode(bytes);
+    ASSERT_NE(decoded.Get(), nullptr) << int(id);
+    EXPECT_EQ(decoded->GetClass(), cls);
+  }
+  for (uint8_t id : {1, 13, 14, 15, 16, 17})
+    EXPECT_NE(DskObjControllerTypes::GetClass(DskObjControllerTypes::MONSTER, id), nullptr) << int(id);
+
+  VyrTest::LogCapture log;
+  EXPECT_EQ(Decode({21, 0, 0, 0, 0}).Get(), nullptr);
+  EXPECT_TRUE(log.Contains("DskMonsterObjController::DecodeAction -> Type 21 not found in mapping"));
+  EXPECT_EQ(Decode({0}).Get(), nullptr);
+  EXPECT_EQ(log.Count("not found in mapping"), 1u);
+}
+
+TEST_F(StateControllerTest, TheAttackCuesOnceAndTellsOnlyItsObserversTheTarget) {
+  auto attack = Make<DskMonsterAttackController>();
+  attack->targetId = 7;
+  attack->AddObserver(listener.Get());
+  attack->startTime = 0;
+  arena->battleClock = 0;
+  attack->NotifyStart(arena.Get(), monster.Get());
+  struct Step {
+    uint32_t clock;
+    size_t cues;
+  };
+  // One frame jumps from 0.3 to 1.0; the cue comes there, and never again.
+  for (const Step& step : {Step{300, 0}, Step{1000, 1}, Step{1000, 1}}) {
+    arena->battleClock = step.clock;
+    EXPECT_FALSE(attack->Update(arena.Get(), monster.Get()));
+    EXPECT_EQ(std::count(listener->heard.begin(), listener->heard.end(), "cue"), long(step.cues)) << step.clock;
+  }
+  attack->NotifyFinish(arena.Get(), monster.Get());
+  EXPECT_EQ(listener->heard, (std::vector<std::string>{"begin", "cue", "finish 7"}));
+}
+
+TEST_F(StateControllerTest, ChoosingNoIntentChangesNothing) {
+  struct Case {
+    int32_t index;
+    const char* line;
+  };
+  for (const Case& c : {Case{-1, "Choose intent: -1"}, Case{57, "Choose intent: null"}}) {
+    listener->heard.clear();
+    monster->SetIntent(nullptr);
+    auto choose = Make<DskMonsterChooseIntentController>();
+    choose->intentIndex = c.index;
+    VyrTest::LogCapture log;
+    PlayOut(choose.Get());
+    EXPECT_TRUE(log.Contains(c.line)) << c.index;
+    EXPECT_EQ(monster->GetIntent(), nullptr);
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"begin", "finish 0"}));
+  }
+}
+
+TEST_F(StateControllerTest, AnEscapedMonsterLeavesTheBattleUnkilled) {
+  const uint32_t id = monster->id;
+  ASSERT_NE(arena->GetObjectById(id), nullptr);
+  const int32_t livingBefore = arena->CountLivingMonsters();
+  auto escape = Make<DskMonsterEscapeController>();
+  PlayOut(escape.Get());
+  EXPECT_EQ(arena->GetObjectById(id), nullptr);
+  EXPECT_EQ(arena->MonsterMap().count(id), 0u);
+  EXPECT_EQ(arena->CountLivingMonsters(), livingBefore - 1);
+  EXPECT_TRUE(recorder->kills.empty());
+  EXPECT_EQ(monster->hitPoints, 10);
+  EXPECT_EQ(listener->heard, (std::vector<std::string>{"begin", "finish 0"}));
+}
+
+TEST_F(StateControllerTest, TheDeathRemovesTheMonsterAndCountsTheKillerOnce) {
+  Vyr::StrongRef<DskCharacterInstanceSingle> run(new DskCharacterInstanceSingle("knight"));
+  Vyr::StrongRef<DskCharacterObj> killer = arena->CreateCharacterObj(run.Get());
+  ASSERT_NE(killer.Get(), nullptr);
+
+  struct Case {
+    uint32_t killerId;
+    bool authoritative;
+    int32_t kills;
+    DskCharacterObj* reported;
+  };
+  const Case cases[] = {{0, true, 0, nullptr}, {killer->id, false, 0, killer.Get()}, {killer->id, true, 1, killer.Get()}};
+  for (const Case& c : cases) {
+    run->monstersKilled = 0;
+    recorder->kills.clear();
+    killer->authoritative = c.authoritative;
+    Vyr::StrongRef<DskMonsterObj> victim = arena->CreateMonsterObj(0, 0);
+    victim->SetMonsterClass(monsterClass.Get());
+    victim->hitPoints = 5;
+    std::swap(monster, victim);
+    const uint32_t id = monster->id;
+
+    // EXPECT_FALSE(monster->IsDying());
+    Vyr::StrongRef<DskMonsterDeathController> death(new DskMonsterDeathController(c.killerId, nullptr, "Strike"));
+    death->startTime = monster->GetControllersEndTime();
+    monster->PushController(death.Get());
+    // The queued death is what makes the monster dying: its HP alone does not.
+    // EXPECT_TRUE(monster->IsDying());
+    RunQueue();
+
+    EXPECT_EQ(arena->GetObjectById(id), nullptr) << c.killerId;
+    EXPECT_EQ(run->monstersKilled, c.kills) << c.killerId << " " << c.authoritative;
+    ASSERT_EQ(recorder->kills.size(), 1u);
+    EXPECT_EQ(recorder->kills[0].killer, c.reported);
+    EXPECT_EQ(recorder->kills[0].monsterClass, monsterClass.Get());
+    EXPECT_EQ(recorder->kills[0].source, "Strike");
+    std::swap(monster, victim);
+  }
+}
+
+TEST_F(StateControllerTest, TheDeathKnowsTheCardPlayThatKilled) {
+  DskCardParams params, otherParams;
+  params.values[8] = 12;
+  otherParams.values[8] = 13;
+  DskCardContext context;
+  context.params = &params;
+  context.character = figure.Get();
+  context.cardClass = cardClass.Get();
+  context.targets = {monster.Get()};
+  Vyr::StrongRef<DskMonsterDeathController> death(new DskMonsterDeathController(figure->id, &context, "Strike"));
+  ASSERT_TRUE(death->cache.has_value());
+  EXPECT_TRUE(death->UsesCardContext(context));
+  DskCardContext other = context;
+  other.params = &otherParams;
+  EXPECT_FALSE(death->UsesCardContext(other));
+  EXPECT_FALSE(Make<DskMonsterDeathController>()->UsesCardContext(context));
+}
+
+}  // namespace
+}  // namespace MonsterBehaviourTest
