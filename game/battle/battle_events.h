@@ -3,6 +3,7 @@
 // kinds compare by the address of their tag. Senders build them on the stack for one send.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/gui/events.h"
@@ -105,6 +106,8 @@ struct DskEventObjControllerRecord : Vyr::Event {
   DskDungeonObjController* controller;
   DskDungeon* arena;
   std::vector<uint8_t> buffer;
+  // A monster controller's cue: the ids it reports.
+  std::vector<uint32_t> ids;
   int32_t value = 0;
 };
 struct DskEventObjControllerStarted : DskEventObjControllerRecord {
@@ -124,6 +127,24 @@ struct DskEventObjControllerCustom : DskEventObjControllerRecord {
   DskEventObjControllerCustom(int32_t side, DskMultiplayerObj* figure_, DskDungeonObjController* controller_,
                               DskDungeon* arena_)
       : DskEventObjControllerRecord(&kKind, side, figure_, controller_, arena_) {}
+};
+// A monster hit controller applied a hit that came with a card play: the HP lost and a copy of the
+// play's card context. Damaged when the monster lives on, killed when the hit killed it.
+struct DskEventObjControllerTargetDamaged : DskEventObjControllerRecord {
+  static const char kKind;
+  DskEventObjControllerTargetDamaged(DskMultiplayerObj* figure_, DskDungeonObjController* controller_,
+                                     DskDungeon* arena_)
+      : DskEventObjControllerRecord(&kKind, 2, figure_, controller_, arena_) {}
+  int32_t hpLost = 0;
+  DskCardContext context;
+};
+struct DskEventObjControllerTargetKilled : DskEventObjControllerRecord {
+  static const char kKind;
+  DskEventObjControllerTargetKilled(DskMultiplayerObj* figure_, DskDungeonObjController* controller_,
+                                    DskDungeon* arena_)
+      : DskEventObjControllerRecord(&kKind, 2, figure_, controller_, arena_) {}
+  int32_t hpLost = 0;
+  DskCardContext context;
 };
 
 // A hit controller applied its hit to a hero: the source figure (or none), the TakeHit result (0 or
@@ -244,11 +265,14 @@ struct DskEventGameNotify : Vyr::Event {
 // The achievement events the battle posts to the game object; value = the achievement kind.
 struct DskBattleAchievementEvent : Vyr::Event {
   static const char kKind;
-  enum Kind : int32_t { PlayerDied = 1, SomeonePlayedCard = 2, PlayerDamaged = 11 };
+  enum Kind : int32_t { PlayerDied = 1, SomeonePlayedCard = 2, MonsterDamaged = 10, PlayerDamaged = 11 };
   DskBattleAchievementEvent(Kind kind_, Vyr::Object* subject_, Vyr::VyrEvent* cause_)
       : Vyr::Event(&kKind, kind_, nullptr), subject(subject_), cause(cause_) {}
   Vyr::Object* subject;
   Vyr::VyrEvent* cause;
-  // PlayerDamaged: the board object that dealt the hit, or null.
+  // PlayerDamaged, MonsterDamaged: the board object that dealt the hit, or null.
   Vyr::RefObj* source = nullptr;
+  // MonsterDamaged: the HP lost and the name of what dealt it.
+  int32_t amount = 0;
+  std::string sourceName;
 };

@@ -124,6 +124,27 @@ bool DskDungeonObjController::Decode(Vyr::File* stream) {
   return true;
 }
 
+// ---- monster controller base ----
+
+float DskMonsterActionSpeed = 1.0f;
+
+void DskMonsterObjController::NotifyCue(DskDungeon* arena, DskMultiplayerObj* figure, std::vector<uint32_t> ids,
+                                        int32_t value) {
+  Vyr::StrongRef<DskDungeonObjController> self(this);
+  DskEventObjControllerCustom cue(GetSide(), figure, this, arena);
+  cue.ids = std::move(ids);
+  cue.value = value;
+  NotifyEvent(&cue);
+}
+
+uint32_t DskMonsterObjController::Scaled(uint32_t milliseconds) {
+  const float speed = DskMonsterActionSpeed;
+  // A speed that would stop or reverse the clock plays at normal speed.
+  if (!(speed > 0.0f)) return milliseconds;
+  const double scaled = double(milliseconds) / double(speed);
+  return scaled >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(scaled);
+}
+
 // ---- synchronised figure ----
 
 bool DskMultiplayerObj::ControllersUseCardContext(const DskCardContext& context) const {
@@ -135,11 +156,14 @@ bool DskMultiplayerObj::ControllersUseCardContext(const DskCardContext& context)
   return false;
 }
 
-void DskMultiplayerObj::PushController(DskDungeonObjController* controller) {
+void DskMultiplayerObj::PushController(DskDungeonObjController* controller, bool atFront) {
   if (!controller) return;
   controller->startTime = std::max(controller->startTime, GetControllersEndTime());
   controller->sequence = ++sequenceCounter;
-  queuedControllers.emplace_back(controller);
+  if (atFront)
+    queuedControllers.emplace(queuedControllers.begin(), controller);
+  else
+    queuedControllers.emplace_back(controller);
   dirty = true;
 }
 

@@ -78,19 +78,50 @@ class DskDungeonObjController : public Vyr::RefObj {
   std::vector<Vyr::WeakRef> observers_;
 };
 
+class DskMonsterObj;
+
+// How fast monster controllers play: 1 normally, 5 while the monster turn is fast-forwarded.
+// Durations that scale are divided by it when read.
+extern float DskMonsterActionSpeed;
+
 // The base of the controllers that act on a monster figure; the monster code adds the kinds.
 class DskMonsterObjController : public DskDungeonObjController {
   VYR_DECLARE_CLASS(DskMonsterObjController)
  public:
-  // Type bytes of the monster controllers that actions look for among the parallel ones.
+  // Type bytes of the monster controllers, as they travel to co-op peers.
   enum Type : uint8_t {
     TYPE_NONE = 0,
+    TYPE_ATTACK = 1,
+    TYPE_WALK = 2,
+    TYPE_JUMP = 3,
+    TYPE_TELEPORT = 4,
+    TYPE_HIT = 5,
+    TYPE_HP = 6,
+    TYPE_MAX_HP = 7,
+    TYPE_STRENGTH = 8,
+    TYPE_BLOCK = 9,
     TYPE_FREEZE = 10,
     TYPE_STUN = 11,
+    TYPE_PUSH_STUN = 12,
     TYPE_ESCAPE = 13,
+    TYPE_APPEAR = 14,
+    TYPE_CHOOSE_INTENT = 15,
+    TYPE_DEATH = 16,
     TYPE_WAIT = 17,
+    TYPE_SPARK_SUMMON = 18,
+    TYPE_INFLUENCE = 19,
+    TYPE_DEVOUR = 20,
   };
   int32_t GetSide() override { return kMonsterSide; }
+
+  // Called by the monster right after queuing the controller, while a battle arena exists.
+  virtual void OnQueued(DskDungeon* arena, DskMonsterObj* monster) {}
+  // A cue to the observers only: the ids and the value the controller reports.
+  void NotifyCue(DskDungeon* arena, DskMultiplayerObj* figure, std::vector<uint32_t> ids, int32_t value);
+
+  // Milliseconds divided by DskMonsterActionSpeed (a speed of 0 or less, or not a number, counts as
+  // 1).
+  static uint32_t Scaled(uint32_t milliseconds);
 };
 
 class DskMultiplayerObj : public EmwVisualBaseSmoothedObj {
@@ -103,10 +134,10 @@ class DskMultiplayerObj : public EmwVisualBaseSmoothedObj {
   // Whether the running, a queued or a parallel controller keeps that card context.
   bool ControllersUseCardContext(const DskCardContext& context) const;
 
-  // Queues the controller behind the others: its start time becomes at least the end of the queue,
-  // it gets the next sequence number (the first is 1) and the figure is marked dirty. Nothing starts
-  // here. A null controller is refused.
-  void PushController(DskDungeonObjController* controller);
+  // Queues the controller behind the others (or ahead of them): its start time becomes at least the
+  // end of the queue, it gets the next sequence number (the first is 1) and the figure is marked
+  // dirty. Nothing starts here. A null controller is refused.
+  virtual void PushController(DskDungeonObjController* controller, bool atFront = false);
   // The end time of the newest queued controller, else of the running one, else the figure's time.
   uint32_t GetControllersEndTime() const;
   // Once per update: parallel controllers that are done finish; the running one finishes when it is

@@ -1,28 +1,59 @@
 #pragma once
-// The monster's battle figure: id, class, stats, the dead test, the chosen intent, the memory its
-// behaviour tree keeps (sequence counters and finished actions) and the stun and freeze tests; its
-// controllers run on the shared figure queue. Its presentation, action queue and co-op state come with the rest of the monster
-// battle object.
+// A monster standing on the battle board: its numbers, the intent it shows for the next monster
+// turn, the actions it performs, the controllers that play every change to it on the battle clock
+// (on the shared figure queue), the memory its behaviour tree keeps, and the two forms of its state
+// that co-op peers exchange.
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "game/battle/battle_figures.h"
+#include "game/content/card_context.h"
 #include "game/content/monster_class.h"
-
 #include "game/monsters/monster_controllers.h"
+#include "game/monsters/visual_monster_obj.h"
 
-class DskMonsterObj : public DskMultiplayerObj {
+class DskCardContextCache;
+
+class DskMonsterObj : public DskMultiplayerObj, public DskVisualMonsterObj {
   VYR_DECLARE_CLASS(DskMonsterObj)
  public:
-  static constexpr uint8_t kStateDying = 7;
-  static constexpr uint8_t kStateRemoved = 9;
+  static constexpr uint8_t kStateDying = DMS_DISAPPEAR;
+  static constexpr uint8_t kStateRemoved = DMS_DEAD;
   static constexpr int32_t kNeverStunned = 2147483647;
+  // Flag 0x20 of a hit: the hit ignores block.
+  static constexpr uint16_t kHitPiercing = 0x20;
+  static constexpr uint32_t kFeatureActionColour = 0xFFE18C40u;
+  static constexpr uint32_t kActionColour = 0xFFFFFFFFu;
 
-  // Hit points at 0 or below, or dying, or removed.
-  bool IsDead() override { return hitPoints <= 0 || state == kStateDying || state >= kStateRemoved; }
+  // A hit as monsters take it.
+  struct Hit {
+    uint16_t damage = 0;
+    uint16_t flags = 0;
+  };
+  // What the monster's body fills on the board.
+  struct Collider {
+    Vyr::Point2D<float> position{0, 0};
+    Vyr::Point3D<float> size{0, 0, 0};
+    float centerOffset = 0;
+    bool valid = false;
+  };
+  // Score run event types of a boss kill.
+  enum BossScore : int32_t { SCORE_BOSS_IN_SECTOR = 101, SCORE_BOSS_ELSEWHERE = 102, SCORE_FINAL_BOSS = 103 };
 
+  DskMonsterObj();
+  ~DskMonsterObj() override;
+
+  // Binds the class and rolls HP and strength; sizes the sequence counters and fills the bar.
+  void Init(DskMonsterClass* monsterClass);
+
+  // Hit points at 0 or below, or disappearing, dead or beyond.
+  bool IsDead() override { return hitPoints <= 0 || state == DMS_DISAPPEAR || state >= DMS_DEAD; }
+  // Not dead yet, but a death controller runs or waits.
+  bool IsDying();
   // Summoned during the battle by another monster.
   bool IsSummoned() const { return summonerId != 0; }
 
@@ -33,40 +64,90 @@ class DskMonsterObj : public DskMultiplayerObj {
   // A boss class: a boss of floor 12 only, else a miniboss.
   bool IsBoss() const { return monsterClass_ && monsterClass_->boss; }
 
-  // The chosen intent (the root action of its action tree), counted; null for none.
-  Vyr::Object* GetIntent() const { return intent_.Get(); }
-  // Replaces the intent (the old one released) and refreshes the intent display.
-  void SetIntent(Vyr::Object* action);
+  // ---- frame ----
+  bool UpdateObj(float dt, EmwDungeonBase* scene) override;
+  // Finishes the running controller when done, else starts the due front one; then the parallel
+  // controllers advance unless a queued controller still runs.
+  void RunControllers(DskDungeon* arena);
+  // The running action advances; with none running the front pending action starts.
+  void RunActions(float dt, DskDungeon* arena);
+
+  // ---- controllers ----
+  // Numbers the controller, queues it at the front or the back, tells it it was queued, then moves
+  // start times so none starts before the one ahead of it ends.
+  void PushController(DskDungeonObjController* controller, bool atFront = false) override;
+  // Starts a controller of a type not running beside the queue; false when one of its type runs.
+  bool StartParallelController(DskDungeonObjController* controller, DskDungeon* arena);
+
+  // ---- actions and intents ----
+  DskMonsterActionBase* GetIntent() const { return intent_.Get(); }
+  // Sets the intent for the next turn (none clears it); with `checkUsable` an action that cannot be
+  // used now is replaced by a new choice on the authoritative side.
+  void SetIntent(DskMonsterActionBase* action, DskDungeon* arena = nullptr, bool checkUsable = false);
+  void SetIntentShown(bool shown);
+  bool IsIntentShown() const { return intentShown_; }
+  // The intent is hidden, queued to be performed and cleared.
+  void PerformIntent();
+  // The action to take: the preferred intent once when usable, else the class's choice.
+  DskMonsterActionBase* GetMonsterAction(DskDungeon* arena);
+  bool IsActionUsable(DskDungeon* arena, DskMonsterActionBase* action);
+  // Whether the intent's attacks aim at that hero.
+  bool IsTargeting(DskDungeon* arena, DskCharacterObj* character);
+  void PushAction(DskMonsterActionBase* action, bool atFront);
+  // Ends the running action; unless interrupted its chain's first action runs next.
+  void NotifyActionEnded(DskMonsterActionBase* action, bool interrupted);
+  const std::vector<Vyr::StrongRef<DskMonsterActionBase>>& GetPendingActions() const { return pendingActions_; }
+  void SetPreferredIntent(std::optional<uint32_t> index) { preferredIntent_ = index; }
+  std::optional<uint32_t> GetPreferredIntent() const { return preferredIntent_; }
   // Redraws the intent display; counted so the battle's effect on it can be seen.
   virtual void RefreshIntentIcon() { ++intentRefreshCount; }
 
+  // ---- damage and death ----
+  // 0 no HP lost, 1 HP lost, 2 killed.
+  int TakeDamage(EmwDungObj* attacker, Hit hit, DskDungeon* arena, DskCardContextCache* cache,
+                 bool hasCardContext, const std::string& deathEffectText);
+  void OnDamaged(DskDungeon* arena, EmwDungObj* attacker, Hit hit, int32_t hpLoss, int32_t absorbed,
+                 const std::string& text);
+  void OnKilled(DskDungeon* arena, EmwDungObj* killer, DskCardContextCache* cache, bool hasCardContext,
+                const std::string& deathEffectText);
+  void OnBossKilled(DskDungeon* arena);
+  void SetBlock(int32_t value);
+  // A boss is never summoned.
+  void SetSummoned(uint32_t summoner);
+  // The visual state change and the monster's light and marker on top.
+  void SetState(uint32_t newState, int32_t transition) override;
+  Collider GetCollider();
+
   // ---- behaviour memory ----
-  // The counter at that index; -1 (not started) outside the vector.
   int16_t GetSequenceCounter(int32_t index) const;
   // Changes the counter only where this machine decides for the monster and the index is inside.
   void SetSequenceCounter(int32_t index, int16_t value);
   const std::vector<int16_t>& GetSequenceCounters() const { return sequenceCounters_; }
-  // The action performed now, or null.
   DskMonsterActionBase* GetRunningAction() const { return runningAction_.Get(); }
   void SetRunningAction(DskMonsterActionBase* action) { runningAction_ = action; }
-  // Finished actions, oldest first.
   const std::vector<Vyr::StrongRef<DskMonsterActionBase>>& GetActionHistory() const { return actionHistory_; }
   void AppendToActionHistory(DskMonsterActionBase* action) { actionHistory_.emplace_back(action); }
 
   // ---- immunities ----
-  // Not while an immunity feature of the class applies, the monster is stun immune or it was
-  // stunned this turn or the last.
   bool CanBeStunned(EmwDungeonBase* dungeon);
-  // Not while an immunity feature of the class applies or the monster is freeze immune.
   bool CanBeFrozen(EmwDungeonBase* dungeon);
 
   // The factor of a base value on a floor: (B + ceil(floors past 12 x B x 10 / 100)) / B, at least
   // 1; a base of 0 or less gives 1.
   static float GetFloorMultiplier(int32_t floor, int32_t base);
 
-  uint8_t state = 0;
+  // ---- co-op ----
+  // The incremental state; DecodeState answers false only when the stream cannot be read whole (the
+  // monster is then unchanged and asks for a resync).
+  void EncodeState(Vyr::File* stream);
+  bool DecodeState(Vyr::File* stream, DskDungeon* arena);
+  void EncodeFullState(Vyr::File* stream) override;
+  bool DecodeFullState(Vyr::File* stream, DskDungeon* arena) override;
+
   int32_t hitPoints = 1, maxHitPoints = 1, block = 0, strength = 0;
-  int32_t incomingDamage = 0;
+  int32_t baseStrength = 0, baseMaxHitPoints = 0;
+  int32_t originSector = -1;
+  uint32_t ownerCharacterId = 0;
   // Object id of the monster that summoned this one; 0 = not summoned.
   uint32_t summonerId = 0;
   float barOffset = 0;
@@ -74,11 +155,32 @@ class DskMonsterObj : public DskMultiplayerObj {
   bool stunImmune = false;
   bool freezeImmune = false;
   int32_t turnsSinceStun = kNeverStunned;
+  bool resyncRequested = false;
+  // The name string id shown last (for the battle log and tests).
+  std::string lastShownActionName;
+
+ protected:
+  EmwDungObj* VisualBody() override { return this; }
+  ControllerRef DecodeController(Vyr::File* stream) override;
 
  private:
+  void ShowActionName(DskMonsterActionBase* action);
+  // The intent display of the current intent with that shown flag.
+  void ApplyIntentDisplay(bool shown);
+  // Reads fields 1 to 11; false when the stream ends early or a count is beyond its bytes.
+  struct DecodedState;
+  bool ReadState(Vyr::File* stream, DecodedState& out);
+  void WriteState(Vyr::File* stream);
+  // Appends the peer's controllers behind what is known; false when the numbers leave a gap.
+  bool MergeControllers(std::vector<ControllerRef>& decoded);
+  void ApplyParallel(DskDungeon* arena, std::map<uint8_t, ControllerRef>& decoded);
+
   Vyr::StrongRef<DskMonsterClass> monsterClass_;
-  Vyr::StrongRef<Vyr::Object> intent_;
+  Vyr::StrongRef<DskMonsterActionBase> intent_;
   Vyr::StrongRef<DskMonsterActionBase> runningAction_;
+  std::vector<Vyr::StrongRef<DskMonsterActionBase>> pendingActions_;
   std::vector<Vyr::StrongRef<DskMonsterActionBase>> actionHistory_;
   std::vector<int16_t> sequenceCounters_;
+  std::optional<uint32_t> preferredIntent_;
+  bool intentShown_ = false;
 };

@@ -1,0 +1,126 @@
+#pragma once
+// The shown half of a monster on the board: its visual state, script timers, status visuals and the
+// values its status bar shows. The monster's battle object derives from it; the drawing, hover,
+// effects and script calls build on these fields.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+#include "engine/core/ref_obj.h"
+#include "engine/storage/random_engine.h"
+#include "game/content/monster_intent_icon.h"
+
+class EmwDungObj;
+class EmwDungeonBase;
+
+// The states scripts and the game see.
+enum EmwMonsterState : uint32_t {
+  DMS_IDLE = 0,
+  DMS_MOVE_TO_DEST = 1,
+  DMS_ATTACK = 2,
+  DMS_CASTING = 3,
+  DMS_JUMP = 4,
+  DMS_STONESKIN = 5,
+  DMS_APPEAR = 6,
+  DMS_DISAPPEAR = 7,
+  DMS_HIDDEN = 8,
+  DMS_DEAD = 9,
+  DMS_DEAD_PRE_EXP = 10,
+};
+
+enum EmwMonsterDmgResult : int32_t { EMDR_NORMAL = 0, EMDR_REJECTED = 1, EMDR_DEATH = 2 };
+enum EmwMonsterAttMode : int32_t { EMAM_NORMAL = 0, EMAM_DOUBLE = 1, EMAM_CRIT = 2 };
+
+class DskVisualMonsterObj {
+ public:
+  static constexpr uint32_t kDefaultRandomSeed = 5489;
+  static constexpr float kDefaultBarHeight = 100.0f;
+
+  // A script call scheduled to run after some seconds.
+  struct TimerCall {
+    float secondsLeft = 0;
+    int32_t id = 0;
+  };
+
+  DskVisualMonsterObj();
+  virtual ~DskVisualMonsterObj();
+  DskVisualMonsterObj(const DskVisualMonsterObj&) = delete;
+  DskVisualMonsterObj& operator=(const DskVisualMonsterObj&) = delete;
+
+  // Live in DMS_HIDDEN at the position: the board flags, the boss flag, the script (when one loads)
+  // and the random generator seeded with the start value.
+  void Init(const std::string& scriptPath, bool isBoss, Vyr::Point2D<float> position, uint32_t randomStart);
+
+  // Per frame: timer calls count down and fire, the label and highlight levels move.
+  void UpdateVisual(float dt, EmwDungeonBase* scene);
+  // Stores a different state and runs the state's default effect unless the script handles it.
+  virtual void SetState(uint32_t newState, int32_t transition);
+  bool IsVisuallyDead() const { return state >= DMS_DEAD; }
+  bool IsSlowed() const { return slowed; }
+  bool IsFrozen() const { return frozen; }
+  bool IsStunned() const { return stunned; }
+
+  // Status visuals change only on a change of the flag.
+  void SetFrozen(bool on);
+  void SetStunned(bool on);
+  void ShowSummonedMarker(bool on);
+  void ShowFloatingText(const std::string& stringId, uint32_t colour, float scale);
+  void ScheduleTimerCall(float seconds, int32_t id);
+
+  // Script calls; without a script each answers false (0 for OnAttack).
+  bool ScriptOnEnterState(uint32_t previous, uint32_t next, int32_t transition);
+  bool ScriptOnDamage(EmwMonsterDmgResult result, uint16_t damage, uint16_t flags, bool blockBroken);
+  float ScriptOnAttack(EmwDungObj* target, EmwMonsterAttMode mode);
+  void ScriptOnTimer(int32_t id);
+  bool HasScript() const { return false; }
+
+  // Status bar values; each restarts its change animation when it changes.
+  void SetBarHP(int32_t value);
+  void SetBarMaxHP(int32_t value);
+  void SetBarStrength(int32_t value);
+  void SetBarBaseStrength(int32_t value);
+  void SetBarBlock(int32_t value);
+  // The bar's value animations reach their ends.
+  void CompleteBarAnimations();
+  // Resets both value animations to their start.
+  void ResetBarAnimations();
+
+  uint32_t state = DMS_HIDDEN;
+  std::vector<TimerCall> timerCalls;
+  float barHeight = kDefaultBarHeight;
+  bool fadeSeen = false;
+  bool boss = false;
+  float speedMultiplier = 1.0f;
+  float alpha = 1.0f;
+  float scale = 1.0f;
+  float hoverTime = 0;
+  bool drawOnTop = false;
+  bool highlightWanted = false;
+  float highlightLevel = 0;
+  bool poisoned = false, slowed = false, frozen = false, stunned = false;
+  bool poison = false, ice = false, fire = false, stone = false;
+  float incomingLabelLevel = 0;
+  int32_t incomingDamage = 0;
+  int32_t lastIncomingDamage = 0;
+  bool summonedMarkerShown = false;
+  bool stunStarsShown = false;
+  Vyr::RandomEngine random{kDefaultRandomSeed};
+
+  // The status bar: the intent icon with its panels and block indicator, and the values it shows.
+  DskMonsterIntentIcon statusBar;
+  int32_t barHP = 0, barMaxHP = 0, barStrength = 0, barBaseStrength = 0;
+  uint32_t heartSprite = 0;
+  uint8_t attackTypeIcon = 0;
+  bool barSummoned = false;
+  // The intent lies below an attack action.
+  bool barAttack = false;
+  std::string intentTexturePath;
+
+ protected:
+  // The board object this part shows.
+  virtual EmwDungObj* VisualBody() = 0;
+  // The damage dealt and the floating texts the visual showed last; kept for the battle log.
+  std::string lastFloatingText;
+  uint32_t lastFloatingColour = 0;
+};
