@@ -9,6 +9,7 @@
 #include "game/battle/battle_events.h"
 #include "game/battle/dungeon.h"
 #include "game/monsters/monster_actions.h"
+#include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/monster_features.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/record_helpers.h"
@@ -92,6 +93,15 @@ int32_t DskMonsterActionBlock::RollAmount(EmwDungeonBase* scene, DskMonsterObj* 
 
 int32_t DskMonsterActionBlock::GetIntentValue(EmwDungeonBase* scene, DskMonsterObj* monster) {
   return ScaleDown(maxBlock_, GetFactor(scene, monster));
+}
+
+void DskMonsterActionBlock::PerformAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
+  if (!monster) return;
+  auto* controller = new DskMonsterBlockController();
+  controller->duration = kDurationMs;
+  controller->change = RollAmount(scene, monster);
+  controller->showEffect = defaultEffects;
+  DskMonsterActionRules::QueueController(monster, controller, monster->GetControllersEndTime(), this);
 }
 
 int32_t DskMonsterActionBlock::UpdateAction(float, EmwDungeonBase*, DskMonsterObj* monster) {
