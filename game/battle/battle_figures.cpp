@@ -126,8 +126,6 @@ bool DskDungeonObjController::Decode(Vyr::File* stream) {
 
 // ---- monster controller base ----
 
-float DskMonsterActionSpeed = 1.0f;
-
 void DskMonsterObjController::NotifyCue(DskDungeon* arena, DskMultiplayerObj* figure, std::vector<uint32_t> ids,
                                         int32_t value) {
   Vyr::StrongRef<DskDungeonObjController> self(this);
@@ -135,14 +133,6 @@ void DskMonsterObjController::NotifyCue(DskDungeon* arena, DskMultiplayerObj* fi
   cue.ids = std::move(ids);
   cue.value = value;
   NotifyEvent(&cue);
-}
-
-uint32_t DskMonsterObjController::Scaled(uint32_t milliseconds) {
-  const float speed = DskMonsterActionSpeed;
-  // A speed that would stop or reverse the clock plays at normal speed.
-  if (!(speed > 0.0f)) return milliseconds;
-  const double scaled = double(milliseconds) / double(speed);
-  return scaled >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(scaled);
 }
 
 // ---- synchronised figure ----

@@ -80,10 +80,6 @@ class DskDungeonObjController : public Vyr::RefObj {
 
 class DskMonsterObj;
 
-// How fast monster controllers play: 1 normally, 5 while the monster turn is fast-forwarded.
-// Durations that scale are divided by it when read.
-extern float DskMonsterActionSpeed;
-
 // The base of the controllers that act on a monster figure; the monster code adds the kinds.
 class DskMonsterObjController : public DskDungeonObjController {
   VYR_DECLARE_CLASS(DskMonsterObjController)
@@ -118,10 +114,6 @@ class DskMonsterObjController : public DskDungeonObjController {
   virtual void OnQueued(DskDungeon* arena, DskMonsterObj* monster) {}
   // A cue to the observers only: the ids and the value the controller reports.
   void NotifyCue(DskDungeon* arena, DskMultiplayerObj* figure, std::vector<uint32_t> ids, int32_t value);
-
-  // Milliseconds divided by DskMonsterActionSpeed (a speed of 0 or less, or not a number, counts as
-  // 1).
-  static uint32_t Scaled(uint32_t milliseconds);
 };
 
 class DskMultiplayerObj : public EmwVisualBaseSmoothedObj {

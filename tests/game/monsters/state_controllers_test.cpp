@@ -175,6 +175,38 @@ TEST_F(StateControllerTest, WaitSetupTakesSecondsAndNeverGoesBelowZero) {
   EXPECT_EQ(wait->Observers()[0].Get(), listener.Get());
 }
 
+TEST_F(StateControllerTest, EachControllerPutsTheMonsterInItsAnimationState) {
+  struct Case {
+    Vyr::StrongRef<DskMonsterObjController> controller;
+    uint8_t begun, finished;
+  };
+  constexpr uint8_t kUntouched = 42;
+  const Case cases[] = {
+      {new DskMonsterAttackController, 2, 0},  {new DskMonsterEscapeController, 7, 7},
+      {new DskMonsterAppearController, 6, 0},  {new DskMonsterChooseIntentController, kUntouched, 0},
+      {new DskMonsterDeathController, 9, 9},   {new DskMonsterWaitController, kUntouched, kUntouched},
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.controller->GetClass()->GetName();
+    monster->state = kUntouched;
+    c.controller->NotifyStart(arena.Get(), monster.Get());
+    EXPECT_EQ(monster->state, c.begun) << name;
+    // Without an arena the finish leaves the monster on the board.
+    c.controller->NotifyFinish(nullptr, monster.Get());
+    EXPECT_EQ(monster->state, c.finished) << name;
+  }
+}
+
+TEST_F(StateControllerTest, TheWaitFadesItsMoverOutWhenItEnds) {
+  Vyr::StrongRef<Vyr::HierMover> mover(new Vyr::HierMover);
+  Vyr::StrongRef<DskMonsterWaitController> wait(new DskMonsterWaitController(mover.Get(), 300));
+  PlayOut(wait.Get());
+  EXPECT_TRUE(mover->IsBeingKilled());
+  EXPECT_FLOAT_EQ(mover->GetKillSpeed(), 5.0f);  // gone within 0.2 s
+  wait->Setup(nullptr, 1.0f);
+  EXPECT_EQ(wait->attachedMover.Get(), nullptr);
+}
+
 TEST(MonsterStatePayloads, AreByteExactAndReadBack) {
   auto attack = Make<DskMonsterAttackController>();
   attack->animationSpeed = 2.0f;
