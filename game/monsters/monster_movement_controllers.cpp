@@ -38,9 +38,9 @@ constexpr float kJumpSpeedScale = 0.67f;
 constexpr uint32_t kThawMs = 200;
 
 // Milliseconds of a length in seconds-per-factor form, at least 1.
-uint32_t AtLeastOneMs(double ms) {
-  if (!(ms >= 1.0)) return 1;
-  return ms >= 4294967295.0 ? 4294967295u : static_cast<uint32_t>(std::floor(ms));
+uint32_t AtLeastOneMs(float ms) {
+  if (!(ms >= 1.0f)) return 1;
+  return ms >= 4294967040.0f ? 4294967040u : static_cast<uint32_t>(std::floor(ms));
 }
 
 // Whether progress crossed the mark between the last update and this one.
@@ -140,7 +140,7 @@ bool DskMonsterMoveController::Decode(Vyr::File* stream) {
 
 // ---- walk ----
 
-uint32_t DskMonsterWalkController::GetDuration() { return AtLeastOneMs(double(walkTime) * 1000.0); }
+uint32_t DskMonsterWalkController::GetDuration() { return AtLeastOneMs(walkTime * 1000.0f); }
 
 void DskMonsterWalkController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
   DskMonsterMoveController::NotifyStart(arena, figure);
@@ -165,7 +165,7 @@ void DskMonsterWalkController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj
 
 // ---- jump ----
 
-uint32_t DskMonsterJumpController::GetDuration() { return AtLeastOneMs(1000.0 / double(speedFactor)); }
+uint32_t DskMonsterJumpController::GetDuration() { return AtLeastOneMs(1000.0f / speedFactor); }
 
 float DskMonsterJumpController::GetJumpHeight() const { return std::clamp(0.4f * Distance(), kMinHeight, kMaxHeight); }
 
@@ -195,7 +195,7 @@ void DskMonsterJumpController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj
 
 // ---- teleport ----
 
-uint32_t DskMonsterTeleportController::GetDuration() { return AtLeastOneMs(2000.0 / double(speedFactor)); }
+uint32_t DskMonsterTeleportController::GetDuration() { return AtLeastOneMs(2000.0f / speedFactor); }
 
 bool DskMonsterTeleportController::Update(DskDungeon* arena, DskMultiplayerObj* figure) {
   if (!arena || !figure) return false;

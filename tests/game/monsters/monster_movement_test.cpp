@@ -293,8 +293,9 @@ TEST_F(MoveActionTest, WithoutADestinationTheMonsterWalksInPlaceAndDropsItsChain
   auto* move = AddIntent(new DskMonsterActionMove("reposition"));
   move->type = DskMonsterActionMove::REPOSITION;
   monsterClass->AssignBlockIds();
-  // Off the floor grid, so no destination can be found.
-  monster->SetPos(5000, 5000);
+  // Without floor no destination can be found.
+  for (int cx = 0; cx < 4; ++cx)
+    for (int cy = 0; cy < 4; ++cy) arena->GetCell(cx, cy)->floor = 0;
   move->PerformAction(arena.Get(), monster.Get());
   EXPECT_EQ(log->Count("DskMonsterActionMove::PerformAction -> failed to find a valid destination"), 1u);
   ASSERT_FALSE(Queued().empty());
