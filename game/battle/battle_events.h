@@ -3,7 +3,6 @@
 // kinds compare by the address of their tag. Senders build them on the stack for one send.
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "engine/gui/events.h"
@@ -265,14 +264,11 @@ struct DskEventGameNotify : Vyr::Event {
 // The achievement events the battle posts to the game object; value = the achievement kind.
 struct DskBattleAchievementEvent : Vyr::Event {
   static const char kKind;
-  enum Kind : int32_t { PlayerDied = 1, SomeonePlayedCard = 2, MonsterDamaged = 10, PlayerDamaged = 11 };
+  enum Kind : int32_t { PlayerDied = 1, SomeonePlayedCard = 2, PlayerDamaged = 11 };
   DskBattleAchievementEvent(Kind kind_, Vyr::Object* subject_, Vyr::VyrEvent* cause_)
       : Vyr::Event(&kKind, kind_, nullptr), subject(subject_), cause(cause_) {}
   Vyr::Object* subject;
   Vyr::VyrEvent* cause;
-  // PlayerDamaged, MonsterDamaged: the board object that dealt the hit, or null.
+  // PlayerDamaged: the board object that dealt the hit, or null.
   Vyr::RefObj* source = nullptr;
-  // MonsterDamaged: the HP lost and the name of what dealt it.
-  int32_t amount = 0;
-  std::string sourceName;
 };

@@ -78,8 +78,6 @@ class DskDungeonObjController : public Vyr::RefObj {
   std::vector<Vyr::WeakRef> observers_;
 };
 
-class DskMonsterObj;
-
 // The base of the controllers that act on a monster figure; the monster code adds the kinds.
 class DskMonsterObjController : public DskDungeonObjController {
   VYR_DECLARE_CLASS(DskMonsterObjController)
@@ -111,7 +109,7 @@ class DskMonsterObjController : public DskDungeonObjController {
   int32_t GetSide() override { return kMonsterSide; }
 
   // Called by the monster right after queuing the controller, while a battle arena exists.
-  virtual void OnQueued(DskDungeon* arena, DskMonsterObj* monster) {}
+  virtual void OnQueued(DskDungeon* arena, DskMultiplayerObj* figure) {}
   // A cue to the observers only: the ids and the value the controller reports.
   void NotifyCue(DskDungeon* arena, DskMultiplayerObj* figure, std::vector<uint32_t> ids, int32_t value);
 };

@@ -193,7 +193,7 @@ void DskMonsterChooseIntentController::NotifyStart(DskDungeon* arena, DskMultipl
     Vyr::Log(Vyr::LOG_TRACE, "Choose intent: null");
     return;
   }
-  monster->SetIntent(action);
+  monster->SetIntent(Vyr::Cast<DskMonsterActionBase>(action), arena, checkUsability);
 }
 
 void DskMonsterChooseIntentController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {

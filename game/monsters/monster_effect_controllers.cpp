@@ -1,12 +1,57 @@
 #include "game/monsters/monster_effect_controllers.h"
 
+#include <algorithm>
+
+#include "dungeon/objects/part_fx_obj.h"
+#include "engine/core/log_sink.h"
+#include "engine/storage/file.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/dungeon.h"
+#include "game/content/content_record.h"
+#include "game/influences/monster_influences.h"
+#include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_obj.h"
+#include "game/presentation/common_effects.h"
+#include "game/presentation/swist_obj.h"
 
 namespace {
+
 template <class T>
 Vyr::RefObj* MakeController() {
   return new T;
 }
+
+void WriteU32(Vyr::File* stream, uint32_t value) { stream->WriteU32Array(&value, 1); }
+void WriteI32(Vyr::File* stream, int32_t value) { WriteU32(stream, static_cast<uint32_t>(value)); }
+void WriteByte(Vyr::File* stream, uint8_t value) { stream->Write(&value, 1); }
+void WriteFlag(Vyr::File* stream, bool value) { WriteByte(stream, value ? 1 : 0); }
+bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
+bool ReadI32(Vyr::File* stream, int32_t& value) {
+  uint32_t raw = 0;
+  if (!ReadU32(stream, raw)) return false;
+  value = static_cast<int32_t>(raw);
+  return true;
+}
+bool ReadByte(Vyr::File* stream, uint8_t& value) { return stream->Read(&value, 1) == 1; }
+bool ReadFlag(Vyr::File* stream, bool& value) {
+  uint8_t raw = 0;
+  if (!ReadByte(stream, raw)) return false;
+  value = raw != 0;
+  return true;
+}
+
+// The monster a controller acts on, when it is alive enough for the change to apply.
+DskMonsterObj* LivingMonster(DskMultiplayerObj* figure, int32_t threshold) {
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  return monster && monster->hitPoints >= threshold ? monster : nullptr;
+}
+
+// Effect controllers end at once on a monster that is down.
+bool MonsterDown(DskMultiplayerObj* figure) {
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  return !monster || monster->hitPoints < 1;
+}
+
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskMonsterHPController, "DskMonsterHPController", nullptr, &MakeController<DskMonsterHPController>,
@@ -24,40 +69,256 @@ VYR_IMPLEMENT_CLASS(DskMonsterHitController, "DskMonsterHitController", nullptr,
                     &MakeController<DskMonsterHitController>, nullptr, nullptr,
                     VYR_BASE(DskMonsterHitController, DskMonsterObjController))
 
-bool DskMonsterValueController::Update(DskDungeon*, DskMultiplayerObj*) { return false; }
-void DskMonsterValueController::Encode(Vyr::File* stream) { DskMonsterObjController::Encode(stream); }
-bool DskMonsterValueController::Decode(Vyr::File* stream) { return DskMonsterObjController::Decode(stream); }
-void DskMonsterHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
-  DskMonsterObjController::NotifyStart(arena, figure);
-}
-void DskMonsterMaxHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
-  DskMonsterObjController::NotifyStart(arena, figure);
-}
-void DskMonsterBlockController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
-  DskMonsterObjController::NotifyStart(arena, figure);
-}
-void DskMonsterBlockController::Encode(Vyr::File* stream) { DskMonsterObjController::Encode(stream); }
-bool DskMonsterBlockController::Decode(Vyr::File* stream) { return DskMonsterObjController::Decode(stream); }
-const char* DskMonsterBlockController::ChooseSound(int32_t, int32_t) { return nullptr; }
-void DskMonsterStrengthController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
-  DskMonsterObjController::NotifyStart(arena, figure);
-}
-bool DskMonsterStrengthController::Update(DskDungeon*, DskMultiplayerObj*) { return false; }
-void DskMonsterStrengthController::Encode(Vyr::File* stream) { DskMonsterObjController::Encode(stream); }
-bool DskMonsterStrengthController::Decode(Vyr::File* stream) { return DskMonsterObjController::Decode(stream); }
-void DskMonsterHitController::OnQueued(DskDungeon*, DskMonsterObj*) {}
-void DskMonsterHitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
-  DskMonsterObjController::NotifyStart(arena, figure);
-}
-bool DskMonsterHitController::Update(DskDungeon*, DskMultiplayerObj*) { return false; }
-void DskMonsterHitController::Encode(Vyr::File* stream) { DskMonsterObjController::Encode(stream); }
-bool DskMonsterHitController::Decode(Vyr::File* stream) { return DskMonsterObjController::Decode(stream); }
-bool DskMonsterHitController::UsesCardContext(const DskCardContext&) { return false; }
-void DskMonsterHitController::SetContext(const DskCardContext& context) {
-  cache.Assign(context);
-  hasCardContext = true;
+// ---- HP, maximum HP, block ----
+
+uint32_t DskMonsterValueController::GetDuration() { return DskMonsterControllerTiming::Scaled(duration); }
+
+bool DskMonsterValueController::Update(DskDungeon*, DskMultiplayerObj* figure) { return MonsterDown(figure); }
+
+void DskMonsterValueController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteU32(stream, duration);
+  WriteI32(stream, change);
+  WriteFlag(stream, showEffect);
 }
 
-namespace DskMonsterControllerTiming {
-float TakeSpeedUpFactor(DskDungeon*, DskMonsterObj*) { return 1.0f; }
-}  // namespace DskMonsterControllerTiming
+bool DskMonsterValueController::Decode(Vyr::File* stream) {
+  uint32_t readDuration = 0;
+  int32_t readChange = 0;
+  bool readShow = false;
+  if (!DskMonsterObjController::Decode(stream) || !ReadU32(stream, readDuration) || !ReadI32(stream, readChange) ||
+      !ReadFlag(stream, readShow))
+    return false;
+  duration = readDuration;
+  change = readChange;
+  showEffect = readShow;
+  return true;
+}
+
+void DskMonsterHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskMonsterObj* monster = LivingMonster(figure, 1);
+  if (!monster) return;
+  Vyr::StrongRef<DskMonsterHPController> self(this);
+  Vyr::StrongRef<DskMonsterObj> keep(monster);
+  DskMonsterObjController::NotifyStart(arena, figure);
+  const int64_t sum = int64_t(monster->hitPoints) + change;
+  monster->hitPoints = static_cast<int32_t>(sum < 0 ? 0 : std::min<int64_t>(sum, monster->maxHitPoints));
+  monster->SetBarHP(monster->hitPoints);
+  if (showEffect) {
+    if (change > 0)
+      DskCommonEffectsManager::Spawn("monster_heal", arena, monster);
+    else if (change < 0)
+      Vyr::Log(Vyr::LOG_WARNING, "DskMonsterHPController::AddDefaultEffect -> change < 0 not implemented");
+  }
+  if (monster->hitPoints < 1) monster->OnKilled(arena, nullptr, nullptr, "");
+}
+
+void DskMonsterMaxHPController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskMonsterObj* monster = LivingMonster(figure, 1);
+  if (!monster) return;
+  Vyr::StrongRef<DskMonsterMaxHPController> self(this);
+  DskMonsterObjController::NotifyStart(arena, figure);
+  const int64_t sum = int64_t(monster->maxHitPoints) + change;
+  monster->maxHitPoints = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, INT32_MAX));
+  monster->SetBarMaxHP(monster->maxHitPoints);
+  if (showEffect) Vyr::Log(Vyr::LOG_ERROR, "DskMonsterMaxHPController::NotifyBegin -> effect not implemented");
+}
+
+const char* DskMonsterBlockController::ChooseSound(int32_t oldBlock, int32_t newBlock) {
+  if (oldBlock == newBlock) return nullptr;
+  if (oldBlock == 0 && newBlock > 0) return "sound_emw\\shield_appear.ogg";
+  if (newBlock == 0 && oldBlock > 0) return "sound_emw\\shield_destroy.ogg";
+  return newBlock > oldBlock ? "sound_emw\\shield_block.ogg" : "sound_emw\\shield_hit.ogg";
+}
+
+void DskMonsterBlockController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskMonsterObj* monster = LivingMonster(figure, 1);
+  if (!monster) return;
+  Vyr::StrongRef<DskMonsterBlockController> self(this);
+  DskMonsterObjController::NotifyStart(arena, figure);
+  const int32_t oldBlock = monster->block;
+  const int32_t newBlock = static_cast<int32_t>(std::clamp<int64_t>(int64_t(oldBlock) + change, 0, INT32_MAX));
+  monster->SetBlock(newBlock);
+  if (!showEffect || !arena) return;
+  const char* sound = ChooseSound(oldBlock, newBlock);
+  if (!sound) return;
+  arena->PlayDungSoundByName(sound, monster->x, monster->y, 1.0f, 1.0f, 0.0f, 1);
+  if (newBlock > oldBlock) {
+    Vyr::StrongRef<EmwPartFXObj> effect(new EmwPartFXObj());
+    effect->SetEffect("effects\\monster_block_fx.vyr", 0.0f, 0.0f, 0.0f);
+    // An effect that did not load is dropped.
+    if (effect->GetEffectInstance()) {
+      effect->SetPos(monster->x, monster->y);
+      effect->Follow(monster, true, true);
+      effect->flags |= monster->flags & EmwDungObj::FLAG_EFFECT_STEP;
+      effect->autoRelease = true;
+      arena->InsertDungObj(effect.Get(), false);
+    }
+  }
+}
+
+void DskMonsterBlockController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteI32(stream, change);
+  WriteU32(stream, duration);
+  WriteFlag(stream, showEffect);
+}
+
+bool DskMonsterBlockController::Decode(Vyr::File* stream) {
+  uint32_t readDuration = 0;
+  int32_t readChange = 0;
+  bool readShow = false;
+  if (!DskMonsterObjController::Decode(stream) || !ReadI32(stream, readChange) || !ReadU32(stream, readDuration) ||
+      !ReadFlag(stream, readShow))
+    return false;
+  duration = readDuration;
+  change = readChange;
+  showEffect = readShow;
+  return true;
+}
+
+// ---- strength ----
+
+uint32_t DskMonsterStrengthController::GetDuration() { return DskMonsterControllerTiming::Scaled(duration); }
+
+void DskMonsterStrengthController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskMonsterObj* monster = LivingMonster(figure, 1);
+  if (!monster) return;
+  Vyr::StrongRef<DskMonsterStrengthController> self(this);
+  DskMonsterObjController::NotifyStart(arena, figure);
+  if (resetToBase)
+    monster->strength = monster->baseStrength;
+  else
+    monster->strength = static_cast<int32_t>(std::clamp<int64_t>(int64_t(monster->strength) + change, 0, INT32_MAX));
+  monster->SetBarStrength(monster->strength);
+  if (!showEffect) return;
+  if (change > 0)
+    DskCommonEffectsManager::Spawn("monster_grow", arena, monster);
+  else if (change < 0)
+    Vyr::Log(Vyr::LOG_WARNING, "DskMonsterStrengthController::AddEffects -> No effects for negative strength change");
+}
+
+bool DskMonsterStrengthController::Update(DskDungeon*, DskMultiplayerObj* figure) { return MonsterDown(figure); }
+
+void DskMonsterStrengthController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteU32(stream, duration);
+  WriteI32(stream, change);
+  WriteByte(stream, creatorFlag);
+  WriteFlag(stream, resetToBase);
+  WriteFlag(stream, showEffect);
+}
+
+bool DskMonsterStrengthController::Decode(Vyr::File* stream) {
+  uint32_t readDuration = 0;
+  int32_t readChange = 0;
+  uint8_t readFlag = 0;
+  bool readReset = false, readShow = false;
+  if (!DskMonsterObjController::Decode(stream) || !ReadU32(stream, readDuration) || !ReadI32(stream, readChange) ||
+      !ReadByte(stream, readFlag) || !ReadFlag(stream, readReset) || !ReadFlag(stream, readShow))
+    return false;
+  duration = readDuration;
+  change = readChange;
+  creatorFlag = readFlag;
+  resetToBase = readReset;
+  showEffect = readShow;
+  return true;
+}
+
+// ---- hit ----
+
+void DskMonsterHitController::OnQueued(DskDungeon* arena, DskMultiplayerObj* figure) {
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  DskSpeedUpMonsterActionsInfluence* speedUp =
+      monster ? DskDungeonHelpers::FindSpeedUpMonsterActionsInfluence(arena, monster) : nullptr;
+  if (!speedUp) return;
+  duration = static_cast<uint32_t>(static_cast<float>(duration) * speedUp->StartAction());
+}
+
+void DskMonsterHitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  if (!monster || monster->hitPoints <= 0) return;
+  Vyr::StrongRef<DskMonsterHitController> self(this);
+  Vyr::StrongRef<DskMonsterObj> keep(monster);
+  DskMonsterObjController::NotifyStart(arena, figure);
+  DskMultiplayerObj* source = arena && sourceObjectId != 0 ? arena->GetObjectById(sourceObjectId) : nullptr;
+  std::optional<DskCardContext> context;
+  if (cache) context = cache->Rebuild(arena);
+
+  const int32_t hpBefore = monster->hitPoints;
+  DskMonsterObj::Hit hit;
+  hit.damage = damage;
+  hit.flags = damageFlags;
+  const int result = monster->TakeDamage(source, hit, arena, context ? &*context : nullptr, sourceName);
+  const int32_t hpLost = hpBefore - monster->hitPoints;
+
+  if (showSwoosh && arena) {
+    Vyr::StrongRef<DskSwistObj> swing(new DskSwistObj());
+    swing->SetupSwistOverEnemy(swooshKind, 3, true, monster->x, monster->y);
+    swing->SetTarget(monster);
+    arena->InsertDungObj(swing.Get(), false);
+  }
+  if (!cache) return;
+  if (!context) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskMonsterHitController->NotifyBegin -> Cannot create context from cache");
+    return;
+  }
+  if (result == 2) {
+    DskEventObjControllerTargetKilled killed(monster, this, arena);
+    killed.hpLost = hpLost;
+    killed.context = *context;
+    NotifyEvent(&killed);
+  } else {
+    DskEventObjControllerTargetDamaged damaged(monster, this, arena);
+    damaged.hpLost = hpLost;
+    damaged.context = *context;
+    NotifyEvent(&damaged);
+  }
+}
+
+bool DskMonsterHitController::Update(DskDungeon*, DskMultiplayerObj* figure) { return MonsterDown(figure); }
+
+void DskMonsterHitController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteU32(stream, sourceObjectId);
+  stream->WriteU16Array(&damage, 1);
+  WriteByte(stream, damageFlags);
+  WriteFlag(stream, showSwoosh);
+  if (showSwoosh) WriteU32(stream, swooshKind);
+  stream->WriteString(sourceName);
+  WriteFlag(stream, cache.has_value());
+  if (cache) cache->Encode(stream);
+}
+
+bool DskMonsterHitController::Decode(Vyr::File* stream) {
+  if (!DskMonsterObjController::Decode(stream)) return false;
+  uint32_t source = 0, kind = 0;
+  uint16_t amount = 0;
+  uint8_t flags = 0;
+  bool swoosh = false, hasCache = false;
+  std::string name;
+  if (!ReadU32(stream, source) || stream->ReadU16Array(&amount, 1) != 1 || !ReadByte(stream, flags) ||
+      !ReadFlag(stream, swoosh))
+    return false;
+  if (swoosh && !ReadU32(stream, kind)) return false;
+  if (!DskRecord::ReadBoundedString(stream, name) || !ReadFlag(stream, hasCache)) return false;
+  std::optional<DskControllerContext> readCache;
+  if (hasCache) {
+    readCache.emplace();
+    if (!readCache->Decode(stream)) return false;
+  }
+  sourceObjectId = source;
+  damage = amount;
+  damageFlags = flags;
+  showSwoosh = swoosh;
+  swooshKind = kind;
+  sourceName = std::move(name);
+  cache = std::move(readCache);
+  return true;
+}
+
+bool DskMonsterHitController::UsesCardContext(const DskCardContext& context) {
+  return cache && cache->Matches(context);
+}
+
+void DskMonsterHitController::SetContext(const DskCardContext& context) { cache = DskControllerContext::From(context); }

@@ -6,13 +6,15 @@
 #include <string>
 
 #include "game/battle/battle_figures.h"
-#include "game/blocks/card_context_cache.h"
+#include <optional>
+
+#include "game/battle/controller_context.h"
 
 // What the HP, maximum HP and block controllers share: a change over a duration. Not a class of its
 // own on the registry: each kind's base there is the monster controller.
 class DskMonsterValueController : public DskMonsterObjController {
  public:
-  uint32_t GetDuration() override { return Scaled(duration); }
+  uint32_t GetDuration() override;
   bool Update(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
@@ -53,7 +55,7 @@ class DskMonsterStrengthController : public DskMonsterObjController {
   VYR_DECLARE_CLASS(DskMonsterStrengthController)
  public:
   uint8_t GetTypeId() override { return TYPE_STRENGTH; }
-  uint32_t GetDuration() override { return Scaled(duration); }
+  uint32_t GetDuration() override;
   void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
   bool Update(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
@@ -77,7 +79,8 @@ class DskMonsterHitController : public DskMonsterObjController {
 
   uint8_t GetTypeId() override { return TYPE_HIT; }
   uint32_t GetDuration() override { return duration; }
-  void OnQueued(DskDungeon* arena, DskMonsterObj* monster) override;
+  // Shortened by the monster's speed-up of consecutive actions.
+  void OnQueued(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
   bool Update(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void Encode(Vyr::File* stream) override;
@@ -93,13 +96,6 @@ class DskMonsterHitController : public DskMonsterObjController {
   bool showSwoosh = false;
   uint32_t duration = kDefaultDuration;
   std::string sourceName;
-  bool hasCardContext = false;
-  DskCardContextCache cache;
+  // The card play that dealt the hit, when there was one.
+  std::optional<DskControllerContext> cache;
 };
-
-namespace DskMonsterControllerTiming {
-// The speed-up of the monster's consecutive actions: 1 without its "speed_up_monster_actions"
-// influence or after more than 4 s idle, else 1 - 0.2 x (count - 1) within 0.001..1. The count
-// grows by one and the idle time restarts either way.
-float TakeSpeedUpFactor(DskDungeon* arena, DskMonsterObj* monster);
-}  // namespace DskMonsterControllerTiming

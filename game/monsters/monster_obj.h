@@ -16,7 +16,16 @@
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/visual_monster_obj.h"
 
-class DskCardContextCache;
+// A monster lost HP (achievement event kind 10): the monster's class, what dealt the hit, the HP lost
+// and the name of the source.
+struct DskMonsterDamagedEvent : Vyr::Event {
+  static constexpr int32_t kMonsterDamaged = 10;
+  DskMonsterDamagedEvent(DskMonsterClass* monsterClass_, EmwDungObj* attacker_, int32_t damage_, std::string source_);
+  DskMonsterClass* monsterClass;
+  EmwDungObj* attacker;
+  int32_t damage;
+  std::string sourceName;
+};
 
 class DskMonsterObj : public DskMultiplayerObj, public DskVisualMonsterObj {
   VYR_DECLARE_CLASS(DskMonsterObj)
@@ -104,11 +113,12 @@ class DskMonsterObj : public DskMultiplayerObj, public DskVisualMonsterObj {
 
   // ---- damage and death ----
   // 0 no HP lost, 1 HP lost, 2 killed.
-  int TakeDamage(EmwDungObj* attacker, Hit hit, DskDungeon* arena, DskCardContextCache* cache,
-                 bool hasCardContext, const std::string& deathEffectText);
+  // The card context is the play that dealt the hit, or null.
+  int TakeDamage(EmwDungObj* attacker, Hit hit, DskDungeon* arena, const DskCardContext* context,
+                 const std::string& deathEffectText);
   void OnDamaged(DskDungeon* arena, EmwDungObj* attacker, Hit hit, int32_t hpLoss, int32_t absorbed,
                  const std::string& text);
-  void OnKilled(DskDungeon* arena, EmwDungObj* killer, DskCardContextCache* cache, bool hasCardContext,
+  void OnKilled(DskDungeon* arena, EmwDungObj* killer, const DskCardContext* context,
                 const std::string& deathEffectText);
   void OnBossKilled(DskDungeon* arena);
   void SetBlock(int32_t value);

@@ -1,31 +1,144 @@
 #include "game/monsters/visual_monster_obj.h"
 
+#include <algorithm>
+
+#include "dungeon/objects/text_obj.h"
+#include "dungeon/scene/dung_obj.h"
+#include "dungeon/scene/dungeon_scene.h"
 #include "engine/render/texture.h"
+#include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
 #include "engine/text/font.h"
+
+namespace {
+
+float Approach(float value, float delta) { return std::clamp(value + delta, 0.0f, 1.0f); }
+
+}  // namespace
 
 DskVisualMonsterObj::DskVisualMonsterObj() = default;
 DskVisualMonsterObj::~DskVisualMonsterObj() = default;
 
-void DskVisualMonsterObj::Init(const std::string&, bool isBoss, Vyr::Point2D<float>, uint32_t randomStart) {
+void DskVisualMonsterObj::Init(const std::string& scriptPath, bool isBoss, Vyr::Point2D<float> position,
+                               uint32_t randomStart) {
+  (void)scriptPath;  // scripts load with the visual scripts; without one every call answers false
+  if (EmwDungObj* body = VisualBody()) {
+    body->flags |= EmwDungObj::FLAG_MAIN_PASS | EmwDungObj::FLAG_COLLIDES_WITH_WALLS | EmwDungObj::FLAG_BLOCKING |
+                   EmwDungObj::FLAG_HOVERABLE;
+    body->SetPos(position.x, position.y);
+  }
   state = DMS_HIDDEN;
   boss = isBoss;
   random.seed(randomStart);
 }
-void DskVisualMonsterObj::UpdateVisual(float, EmwDungeonBase*) {}
-void DskVisualMonsterObj::SetState(uint32_t newState, int32_t) { state = newState; }
-void DskVisualMonsterObj::SetFrozen(bool on) { frozen = on; }
-void DskVisualMonsterObj::SetStunned(bool on) { stunned = on; }
-void DskVisualMonsterObj::ShowSummonedMarker(bool on) { summonedMarkerShown = on; }
-void DskVisualMonsterObj::ShowFloatingText(const std::string&, uint32_t, float) {}
+
+void DskVisualMonsterObj::UpdateVisual(float dt, EmwDungeonBase*) {
+  for (TimerCall& call : timerCalls) {
+    call.secondsLeft -= dt;
+    if (call.secondsLeft <= 0.0f) ScriptOnTimer(call.id);
+  }
+  timerCalls.erase(std::remove_if(timerCalls.begin(), timerCalls.end(),
+                                  [](const TimerCall& call) { return call.secondsLeft <= 0.0f; }),
+                   timerCalls.end());
+  incomingLabelLevel = Approach(incomingLabelLevel, (incomingDamage > 0 ? 3.0f : -3.0f) * dt);
+  if (incomingDamage > 0) lastIncomingDamage = incomingDamage;
+  const bool dead = VisualBody() ? VisualBody()->IsDead() : IsVisuallyDead();
+  highlightLevel = Approach(highlightLevel, (highlightWanted && !dead ? 1.0f : -1.0f) * dt);
+  statusBar.fadeProgress = std::min(1.0f, statusBar.fadeProgress + 4.0f * dt);
+  statusBar.appearProgress = std::min(1.0f, statusBar.appearProgress + 4.0f * dt);
+}
+
+void DskVisualMonsterObj::SetState(uint32_t newState, int32_t transition) {
+  if (newState == state) return;
+  const uint32_t previous = state;
+  state = newState;
+  EmwDungObj* body = VisualBody();
+  if (newState == DMS_DEAD && body) {
+    body->flags &= ~static_cast<uint32_t>(EmwDungObj::FLAG_BLOCKING);
+    stunStarsShown = false;
+  }
+  const bool passTransition = newState == DMS_APPEAR || newState == DMS_DISAPPEAR;
+  ScriptOnEnterState(previous, newState, passTransition ? transition : -1);
+}
+
+void DskVisualMonsterObj::SetFrozen(bool on) {
+  if (on == frozen) return;
+  frozen = on;
+}
+
+void DskVisualMonsterObj::SetStunned(bool on) {
+  stunned = on;
+  stunStarsShown = on;
+}
+
+void DskVisualMonsterObj::ShowSummonedMarker(bool on) {
+  EmwDungObj* body = VisualBody();
+  summonedMarkerShown = on && !(body && body->IsDead());
+}
+
+void DskVisualMonsterObj::ShowFloatingText(const std::string& stringId, uint32_t colour, float textScale) {
+  Vyr::Root* root = Vyr::Root::Get();
+  if (!root || !root->GetStringTable().HasString(stringId)) return;
+  const std::string& text = root->GetStringTable().GetString(stringId);
+  if (text.empty()) return;
+  lastFloatingText = text;
+  lastFloatingColour = colour;
+  EmwDungObj* body = VisualBody();
+  EmwDungeonBase* scene = EmwDungeonBase::GetCurrent();
+  if (!body || !scene) return;
+  Vyr::StrongRef<EmwTextObj> label(new EmwTextObj());
+  label->SetPos(body->x, body->y);
+  label->SetText(barHeight, text, Vyr::Color(colour), textScale);
+  scene->InsertDungObj(label.Get(), false);
+}
+
 void DskVisualMonsterObj::ScheduleTimerCall(float seconds, int32_t id) { timerCalls.push_back({seconds, id}); }
+
 bool DskVisualMonsterObj::ScriptOnEnterState(uint32_t, uint32_t, int32_t) { return false; }
 bool DskVisualMonsterObj::ScriptOnDamage(EmwMonsterDmgResult, uint16_t, uint16_t, bool) { return false; }
 float DskVisualMonsterObj::ScriptOnAttack(EmwDungObj*, EmwMonsterAttMode) { return 0.0f; }
 void DskVisualMonsterObj::ScriptOnTimer(int32_t) {}
-void DskVisualMonsterObj::SetBarHP(int32_t value) { barHP = value; }
+
+namespace {
+
+// A panel's value: the change pops from the old value unless nothing changed.
+void SetPanel(int32_t& current, int32_t& previous, float& pop, int32_t value) {
+  if (value == current) return;
+  previous = current;
+  current = value;
+  pop = 0.0f;
+}
+
+}  // namespace
+
+void DskVisualMonsterObj::SetBarHP(int32_t value) {
+  barHP = value;
+  SetPanel(statusBar.rightValue, statusBar.rightPreviousValue, statusBar.rightPop, value);
+}
+
 void DskVisualMonsterObj::SetBarMaxHP(int32_t value) { barMaxHP = value; }
-void DskVisualMonsterObj::SetBarStrength(int32_t value) { barStrength = value; }
+
+void DskVisualMonsterObj::SetBarStrength(int32_t value) {
+  barStrength = value;
+  SetPanel(statusBar.leftValue, statusBar.leftPreviousValue, statusBar.leftPop, value);
+}
+
 void DskVisualMonsterObj::SetBarBaseStrength(int32_t value) { barBaseStrength = value; }
-void DskVisualMonsterObj::SetBarBlock(int32_t) {}
-void DskVisualMonsterObj::CompleteBarAnimations() {}
-void DskVisualMonsterObj::ResetBarAnimations() {}
+
+void DskVisualMonsterObj::SetBarBlock(int32_t value) {
+  statusBar.GetBlockIndicator().SetBlock(value, statusBar.GetBlockIndicator().GetKind());
+}
+
+void DskVisualMonsterObj::CompleteBarAnimations() {
+  statusBar.leftPreviousValue = statusBar.leftValue;
+  statusBar.rightPreviousValue = statusBar.rightValue;
+  statusBar.leftPop = 1.0f;
+  statusBar.rightPop = 1.0f;
+}
+
+void DskVisualMonsterObj::ResetBarAnimations() {
+  statusBar.leftPreviousValue = statusBar.leftValue;
+  statusBar.rightPreviousValue = statusBar.rightValue;
+  statusBar.leftPop = 0.0f;
+  statusBar.rightPop = 0.0f;
+}

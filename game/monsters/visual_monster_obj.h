@@ -67,6 +67,9 @@ class DskVisualMonsterObj {
   void ShowSummonedMarker(bool on);
   void ShowFloatingText(const std::string& stringId, uint32_t colour, float scale);
   void ScheduleTimerCall(float seconds, int32_t id);
+  // The text of the last floating text shown, and its colour.
+  const std::string& GetLastFloatingText() const { return lastFloatingText; }
+  uint32_t GetLastFloatingColour() const { return lastFloatingColour; }
 
   // Script calls; without a script each answers false (0 for OnAttack).
   bool ScriptOnEnterState(uint32_t previous, uint32_t next, int32_t transition);
@@ -120,7 +123,6 @@ class DskVisualMonsterObj {
  protected:
   // The board object this part shows.
   virtual EmwDungObj* VisualBody() = 0;
-  // The damage dealt and the floating texts the visual showed last; kept for the battle log.
   std::string lastFloatingText;
   uint32_t lastFloatingColour = 0;
 };
