@@ -9,6 +9,7 @@
 #include "game/battle/battle_events.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
+#include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/monster_obj.h"
 
 namespace {
@@ -21,20 +22,14 @@ void WriteFloat(Vyr::File* stream, float value) {
   std::memcpy(&raw, &value, 4);
   WriteU32(stream, raw);
 }
-bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
-
-constexpr uint8_t kStateIdle = 0;
-constexpr uint8_t kStateAttack = 2;
 
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskMonsterAttackController, "DskMonsterAttackController", nullptr, &MakeAttackController,
                     nullptr, nullptr, VYR_BASE(DskMonsterAttackController, DskMonsterObjController))
 
-void DskMonsterAttackController::OnQueued(DskDungeon* arena, DskMultiplayerObj* figure) {
-  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
-  if (!monster) return;
-  const float factor = 1.0f;
+void DskMonsterAttackController::OnQueued(DskDungeon* arena, DskMonsterObj* monster) {
+  const float factor = DskMonsterControllerTiming::TakeSpeedUpFactor(arena, monster);
   animationSpeed /= factor;
   duration = static_cast<uint32_t>(static_cast<float>(duration) * factor);
 }
@@ -44,8 +39,9 @@ void DskMonsterAttackController::NotifyStart(DskDungeon* arena, DskMultiplayerOb
   if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) {
     Vyr::HierHierarchyInstance* instance = monster->GetInstance();
     savedDirection = instance ? instance->GetCurrentDir() : monster->direction;
-    const float distance = 0.0f;
-    monster->state = kStateAttack;
+    EmwDungObj* target = arena ? arena->GetObjectById(targetId) : nullptr;
+    const float distance = monster->ScriptOnAttack(target, EMAM_NORMAL);
+    monster->SetState(DMS_ATTACK, -1);
 
     float dx = 0.0f, dy = 0.0f;
     if (arena) {
@@ -72,8 +68,7 @@ bool DskMonsterAttackController::Update(DskDungeon* arena, DskMultiplayerObj* fi
   const float progress = GetProgress(arena);
   if (previousProgress < 0.5f && progress >= 0.5f) {
     previousProgress = progress;
-    Vyr::StrongRef<DskMonsterAttackController> self(this);
-    NotifyObservers(arena, figure, {}, 0);
+    NotifyCue(arena, figure, {}, 0);
     return false;
   }
   previousProgress = progress;
@@ -85,7 +80,7 @@ void DskMonsterAttackController::NotifyFinish(DskDungeon* arena, DskMultiplayerO
   if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) {
     monster->direction = savedDirection;
     if (Vyr::HierHierarchyInstance* instance = monster->GetInstance()) instance->SetCurrentDir(savedDirection);
-    monster->state = kStateIdle;
+    monster->SetState(DMS_IDLE, -1);
   }
   // The target goes to the creator only; the arena has no use for this finish.
   DskEventObjControllerFinished finished(GetSide(), figure, this, arena);

@@ -41,13 +41,6 @@ bool ReadFlag(Vyr::File* stream, bool& value) {
   return true;
 }
 
-// Visual states the controllers set.
-constexpr uint8_t kStateIdle = 0;
-constexpr uint8_t kStateAppear = 6;
-constexpr uint8_t kStateDisappear = 7;
-constexpr uint8_t kStateDead = 9;
-
-void SetVisualState(DskMonsterObj* monster, uint8_t state, int32_t style) { monster->state = state; }
 void FadeTo(DskMonsterObj* monster, float opacity) {}
 
 // A monster leaves the battle: the arena counts a departing boss and tells its observers, then the
@@ -79,15 +72,21 @@ VYR_IMPLEMENT_CLASS(DskMonsterDeathController, "DskMonsterDeathController", null
 
 // ---- timing ----
 
-float DskMonsterControllerTiming::CurrentSpeed() {
+namespace DskMonsterControllerTiming {
+
+float CurrentSpeed() {
   DskDungeon* arena = DskDungeon::Instance();
   const float speed = arena ? arena->monsterSpeedFactor : 1.0f;
   return speed > 0.0f ? speed : 1.0f;
 }
 
-uint32_t DskMonsterControllerTiming::Scaled(uint32_t ms) {
-  return static_cast<uint32_t>(static_cast<float>(ms) / CurrentSpeed());
+uint32_t Scaled(uint32_t ms) {
+  // Speeds below 1 could stretch a length past the 32-bit range; it stops at the largest.
+  const double scaled = static_cast<double>(ms) / static_cast<double>(CurrentSpeed());
+  return scaled >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(scaled);
 }
+
+}  // namespace DskMonsterControllerTiming
 
 // ---- wait ----
 
@@ -132,7 +131,7 @@ void DskMonsterEscapeController::NotifyStart(DskDungeon* arena, DskMultiplayerOb
   auto* monster = Vyr::Cast<DskMonsterObj>(figure);
   if (!monster) return;
   FadeTo(monster, 0.0f);
-  SetVisualState(monster, kStateDisappear, transitionType);
+  monster->SetState(DMS_DISAPPEAR, transitionType);
 }
 
 void DskMonsterEscapeController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
@@ -156,13 +155,22 @@ bool DskMonsterEscapeController::Decode(Vyr::File* stream) {
 void DskMonsterAppearController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
   Vyr::StrongRef<DskMonsterAppearController> self(this);
   DskMonsterObjController::NotifyStart(arena, figure);
-  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) SetVisualState(monster, kStateAppear, -1);
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) monster->SetState(DMS_APPEAR, -1);
 }
 
 void DskMonsterAppearController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
   Vyr::StrongRef<DskMonsterAppearController> self(this);
   if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) {
-    SetVisualState(monster, kStateIdle, -1);
+    monster->SetState(DMS_IDLE, -1);
+    // The immunity marks can only be known once the monster is on the board.
+    DskMonsterIntentIcon& bar = monster->statusBar;
+    const bool freezeMark = !monster->CanBeFrozen(arena);
+    const bool stunMark = !monster->CanBeStunned(arena);
+    if (bar.freezeMark != freezeMark || bar.stunMark != stunMark) {
+      bar.freezeMark = freezeMark;
+      bar.stunMark = stunMark;
+      bar.RefreshMarks();
+    }
     if (restoreOpacity) FadeTo(monster, 1.0f);
   }
   DskMonsterObjController::NotifyFinish(arena, figure);
@@ -188,17 +196,18 @@ void DskMonsterChooseIntentController::NotifyStart(DskDungeon* arena, DskMultipl
   }
   auto* monster = Vyr::Cast<DskMonsterObj>(figure);
   DskMonsterClass* monsterClass = monster ? monster->GetMonsterClass() : nullptr;
-  DskMonsterBlockBase* action = monsterClass ? monsterClass->FindAction(intentIndex) : nullptr;
+  auto* action =
+      Vyr::Cast<DskMonsterActionBase>(monsterClass ? monsterClass->FindAction(intentIndex) : nullptr);
   if (!action) {
     Vyr::Log(Vyr::LOG_TRACE, "Choose intent: null");
     return;
   }
-  monster->SetIntent(Vyr::Cast<DskMonsterActionBase>(action), arena, checkUsability);
+  monster->SetIntent(action, arena, checkUsability);
 }
 
 void DskMonsterChooseIntentController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
   Vyr::StrongRef<DskMonsterChooseIntentController> self(this);
-  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) SetVisualState(monster, kStateIdle, -1);
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) monster->SetState(DMS_IDLE, -1);
   DskMonsterObjController::NotifyFinish(arena, figure);
 }
 
@@ -225,7 +234,7 @@ void DskMonsterDeathController::NotifyStart(DskDungeon* arena, DskMultiplayerObj
   DskMonsterObjController::NotifyStart(arena, figure);
   auto* monster = Vyr::Cast<DskMonsterObj>(figure);
   if (!monster) return;
-  SetVisualState(monster, kStateDead, -1);
+  monster->SetState(DMS_DEAD, -1);
   FadeTo(monster, 0.0f);
 
   // Only the machine that owns the killer's figure counts the kill, so a co-op kill counts once.

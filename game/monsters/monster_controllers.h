@@ -26,15 +26,14 @@ struct DskMonsterKilledEvent : Vyr::Event {
   std::string sourceName;
 };
 
-// Shared by the monster controllers: timing against the monster turn's speed and the monster the
-// figure is.
-class DskMonsterControllerTiming {
- public:
-  // Milliseconds divided by the current monster turn speed (1 normally, 5 fast-forwarded).
-  static uint32_t Scaled(uint32_t ms);
-  // The monster turn speed of the current battle, 1 without one; never 0 or below.
-  static float CurrentSpeed();
-};
+// The lengths of monster controllers against the monster turn's speed.
+namespace DskMonsterControllerTiming {
+// The monster turn speed of the current battle (1 normally, 5 fast-forwarded); 1 without a battle
+// or for a speed that would stop or reverse the clock.
+float CurrentSpeed();
+// Milliseconds divided by the current monster turn speed.
+uint32_t Scaled(uint32_t ms);
+}  // namespace DskMonsterControllerTiming
 
 // A pause on the monster's queue, optionally playing a mover on the figure while it lasts.
 class DskMonsterWaitController : public DskMonsterObjController {

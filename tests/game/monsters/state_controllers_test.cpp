@@ -330,7 +330,7 @@ TEST_F(StateControllerTest, ChoosingNoIntentChangesNothing) {
   };
   for (const Case& c : {Case{-1, "Choose intent: -1"}, Case{57, "Choose intent: null"}}) {
     listener->heard.clear();
-    monster->SetIntent(nullptr);
+    monster->SetIntent(nullptr, arena.Get(), false);
     auto choose = Make<DskMonsterChooseIntentController>();
     choose->intentIndex = c.index;
     VyrTest::LogCapture log;
@@ -377,12 +377,12 @@ TEST_F(StateControllerTest, TheDeathRemovesTheMonsterAndCountsTheKillerOnce) {
     std::swap(monster, victim);
     const uint32_t id = monster->id;
 
-    // EXPECT_FALSE(monster->IsDying());
+    EXPECT_FALSE(monster->IsDying());
     Vyr::StrongRef<DskMonsterDeathController> death(new DskMonsterDeathController(c.killerId, nullptr, "Strike"));
     death->startTime = monster->GetControllersEndTime();
-    monster->PushController(death.Get());
+    monster->PushController(death.Get(), true);
     // The queued death is what makes the monster dying: its HP alone does not.
-    // EXPECT_TRUE(monster->IsDying());
+    EXPECT_TRUE(monster->IsDying());
     RunQueue();
 
     EXPECT_EQ(arena->GetObjectById(id), nullptr) << c.killerId;
