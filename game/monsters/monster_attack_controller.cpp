@@ -9,7 +9,7 @@
 #include "game/battle/battle_events.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/influences/monster_influences.h"
 #include "game/monsters/monster_obj.h"
 
 namespace {
@@ -28,8 +28,12 @@ void WriteFloat(Vyr::File* stream, float value) {
 VYR_IMPLEMENT_CLASS(DskMonsterAttackController, "DskMonsterAttackController", nullptr, &MakeAttackController,
                     nullptr, nullptr, VYR_BASE(DskMonsterAttackController, DskMonsterObjController))
 
-void DskMonsterAttackController::OnQueued(DskDungeon* arena, DskMonsterObj* monster) {
-  const float factor = DskMonsterControllerTiming::TakeSpeedUpFactor(arena, monster);
+void DskMonsterAttackController::OnQueued(DskDungeon* arena, DskMultiplayerObj* figure) {
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  DskSpeedUpMonsterActionsInfluence* speedUp =
+      monster ? DskDungeonHelpers::FindSpeedUpMonsterActionsInfluence(arena, monster) : nullptr;
+  if (!speedUp) return;
+  const float factor = speedUp->StartAction();
   animationSpeed /= factor;
   duration = static_cast<uint32_t>(static_cast<float>(duration) * factor);
 }

@@ -17,7 +17,7 @@ class DskMonsterAttackController : public DskMonsterObjController {
   // Not divided by the monster turn speed: the speed-up applied when queued shortens it instead.
   uint32_t GetDuration() override { return duration; }
   // Applies the monster's speed-up factor: faster animation, shorter duration.
-  void OnQueued(DskDungeon* arena, DskMonsterObj* monster) override;
+  void OnQueued(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
   // Sends the cue once, in the first update at or past half-way.
   bool Update(DskDungeon* arena, DskMultiplayerObj* figure) override;

@@ -3,6 +3,7 @@
 
 #include "game/monsters/monster_controllers.h"
 #include "game/battle/battle_events.h"
+#include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_obj.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST(MonsterObj, IntentsAreHeldAndRefreshed) {
   Vyr::StrongRef<DskMonsterObj> monster(new DskMonsterObj);
   Vyr::WeakRef watch;
   {
-    Vyr::StrongRef<Vyr::Object> intent(new Vyr::Object("attack"));
+    Vyr::StrongRef<DskMonsterActionBase> intent(new DskMonsterActionStun("attack"));
     watch = intent.Get();
     monster->SetIntent(intent.Get());
   }
