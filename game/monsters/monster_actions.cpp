@@ -115,6 +115,13 @@ void SpawnEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, EmwDungeonBa
   DskActionFX::SpawnEffectList(list, arena, figure);
 }
 
+DskMonsterFeatureBase* OwningFeature(DskMonsterActionBase* action) {
+  if (!action) return nullptr;
+  return Vyr::Cast<DskMonsterFeatureBase>(action->FindParent(nullptr, DskMonsterFeatureBase::StaticClass(), true));
+}
+
+bool BelongsToFeature(DskMonsterActionBase* action) { return OwningFeature(action) != nullptr; }
+
 void QueueController(DskMonsterObj* monster, DskMonsterObjController* controller, uint32_t startTime,
                      Vyr::Object* observer) {
   Vyr::StrongRef<DskMonsterObjController> held(controller);

@@ -27,6 +27,9 @@ bool LeafCanFail(DskMonsterActionBase* leaf);
 int32_t LeafProgress(DskMonsterObj* monster);
 // Plays every effect of the list on the figure.
 void SpawnEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, EmwDungeonBase* dungeon, EmwDungObj* figure);
+// The feature the action belongs to (its nearest ancestor that is a feature), or null for an intent.
+DskMonsterFeatureBase* OwningFeature(DskMonsterActionBase* action);
+bool BelongsToFeature(DskMonsterActionBase* action);
 // Sets the start time, adds the observer (none for null) and queues the controller at the back.
 void QueueController(DskMonsterObj* monster, DskMonsterObjController* controller, uint32_t startTime,
                      Vyr::Object* observer);

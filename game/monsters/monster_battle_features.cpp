@@ -280,13 +280,13 @@ DskMonsterBlockBase* DskMonsterFeatureOnDamage_PerformAction::FindById(int32_t i
   return action ? action->FindById(id) : nullptr;
 }
 
-int32_t DskMonsterFeatureOnDamage_PerformAction::GetValue(EmwDungeonBase*, DskMonsterObj*, Vyr::Object*, int32_t,
+int32_t DskMonsterFeatureOnDamage_PerformAction::GetValue(EmwDungeonBase*, DskMonsterObj*, EmwDungObj*, int32_t,
                                                           int32_t) {
   return 0;
 }
 
 bool DskMonsterFeatureOnDamage_PerformAction::ShouldTrigger(EmwDungeonBase* scene, DskMonsterObj* monster,
-                                                            Vyr::Object*, int32_t hpLost, int32_t blockAbsorbed) {
+                                                            EmwDungObj*, int32_t hpLost, int32_t blockAbsorbed) {
   if (!scene || !monster) return false;
   const int64_t total = int64_t(hpLost) + blockAbsorbed;
   if (total <= 0) return false;
@@ -296,7 +296,7 @@ bool DskMonsterFeatureOnDamage_PerformAction::ShouldTrigger(EmwDungeonBase* scen
   return true;
 }
 
-void DskMonsterFeatureOnDamage_PerformAction::Execute(EmwDungeonBase* scene, DskMonsterObj* monster, Vyr::Object*,
+void DskMonsterFeatureOnDamage_PerformAction::Execute(EmwDungeonBase* scene, DskMonsterObj* monster, EmwDungObj*,
                                                       int32_t, int32_t) {
   DskMonsterActionBase* action = action_.Get();
   if (!action || !monster) return;
@@ -321,7 +321,7 @@ int32_t DskMonsterFeatureOnDamage_ReturnDamage::GetScaledExtra(EmwDungeonBase* s
                                 BoardFloor(scene));
 }
 
-int32_t DskMonsterFeatureOnDamage_ReturnDamage::GetValue(EmwDungeonBase* scene, DskMonsterObj* monster, Vyr::Object*,
+int32_t DskMonsterFeatureOnDamage_ReturnDamage::GetValue(EmwDungeonBase* scene, DskMonsterObj* monster, EmwDungObj*,
                                                          int32_t hpLost, int32_t blockAbsorbed) {
   int64_t input = 0;
   switch (inputMode) {
@@ -405,7 +405,7 @@ int16_t DskMonsterFeatureOnDamage::GetStoredValue(DskMonsterObj* monster) const 
   return monster ? monster->GetSequenceCounter(GetFirstSequenceCounterIndex() + SLOT_VALUE) : 0;
 }
 
-void DskMonsterFeatureOnDamage::RunAll(DskDungeon* arena, DskMonsterObj* monster, Vyr::Object* attacker,
+void DskMonsterFeatureOnDamage::RunAll(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* attacker,
                                        int32_t hpLost, int32_t blockAbsorbed) {
   if (!arena || !arena->IsServer() || !monster || monster->hitPoints <= 0) return;
   DskMonsterClass* cls = monster->GetMonsterClass();

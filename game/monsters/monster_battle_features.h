@@ -11,6 +11,7 @@
 
 class DskDungeon;
 class DskMonsterObjController;
+class EmwDungObj;
 
 // Queues the actions its "Actions" group chooses once, when the battle's appearance ends.
 class DskMonsterFeatureOnBattleStart_PushAction : public Vyr::DynGroupHelper<DskMonsterFeatureOnBattleStart> {
@@ -87,13 +88,13 @@ class DskMonsterFeatureOnDamage_PerformAction : public Vyr::DynGroupHelper<DskMo
   DskMonsterBlockBase* FindById(int32_t id) override;
 
   // The value the feature stores for its attack to read; 0 here.
-  virtual int32_t GetValue(EmwDungeonBase* scene, DskMonsterObj* monster, Vyr::Object* attacker, int32_t hpLost,
+  virtual int32_t GetValue(EmwDungeonBase* scene, DskMonsterObj* monster, EmwDungObj* attacker, int32_t hpLost,
                            int32_t blockAbsorbed);
   // Something was lost and every present bound holds.
-  virtual bool ShouldTrigger(EmwDungeonBase* scene, DskMonsterObj* monster, Vyr::Object* attacker, int32_t hpLost,
+  virtual bool ShouldTrigger(EmwDungeonBase* scene, DskMonsterObj* monster, EmwDungObj* attacker, int32_t hpLost,
                              int32_t blockAbsorbed);
   // Queues what the action chooses behind the monster's pending actions.
-  virtual void Execute(EmwDungeonBase* scene, DskMonsterObj* monster, Vyr::Object* attacker, int32_t hpLost,
+  virtual void Execute(EmwDungeonBase* scene, DskMonsterObj* monster, EmwDungObj* attacker, int32_t hpLost,
                        int32_t blockAbsorbed);
 
   DskMonsterActionBase* GetAction() const { return action_.Get(); }
@@ -116,7 +117,7 @@ class DskMonsterFeatureOnDamage_ReturnDamage : public DskMonsterFeatureOnDamage_
 
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   // floor(input x multiplier) + the extra grown past floor 12, kept as 16 bits.
-  int32_t GetValue(EmwDungeonBase* scene, DskMonsterObj* monster, Vyr::Object* attacker, int32_t hpLost,
+  int32_t GetValue(EmwDungeonBase* scene, DskMonsterObj* monster, EmwDungObj* attacker, int32_t hpLost,
                    int32_t blockAbsorbed) override;
   int32_t GetScaledExtra(EmwDungeonBase* scene, DskMonsterObj* monster) const;
 
@@ -159,7 +160,7 @@ class DskMonsterFeatureOnDamage : public Vyr::DynGroupHelper<DskMonsterFeatureBa
 
   // Runs every on-damage feature of the monster's class after a hit it survived; nothing where the
   // board does not decide or the monster has no HP left.
-  static void RunAll(DskDungeon* arena, DskMonsterObj* monster, Vyr::Object* attacker, int32_t hpLost,
+  static void RunAll(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* attacker, int32_t hpLost,
                      int32_t blockAbsorbed);
   // The attacker's object id the feature stored for the monster.
   uint32_t GetStoredAttackerId(DskMonsterObj* monster) const;
