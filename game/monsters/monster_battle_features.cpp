@@ -7,6 +7,7 @@
 #include "engine/storage/root.h"
 #include "game/battle/dungeon.h"
 #include "game/content/monster_class.h"
+#include "game/monsters/monster_attack_action.h"
 #include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/record_helpers.h"
@@ -81,7 +82,7 @@ void RegisterPerformAction(Vyr::CppClass* cls) {
 
 void RegisterReturnDamage(Vyr::CppClass* cls) {
   using R = DskMonsterFeatureOnDamage_ReturnDamage;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Monster attack action", R::ACTION, DskMonsterActionBase::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Monster attack action", R::ACTION, DskMonsterAttackAction::StaticClass()));
   DskAddMemberField(cls, "Damage Input Mode", &R::inputMode);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<R, float>(
       "Input multiplier", 0, [](R& r) { return r.GetInputMultiplier(); }, [](R& r, const float& v) { r.SetInputMultiplier(v); }));
