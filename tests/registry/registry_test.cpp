@@ -51,7 +51,7 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskHeroBlockOperand", "DskHeroManaOperand", "DskMonsterFeatureImmuneToStun", "DskMonsterFeatureImmuneToFreeze",
       "DskMonsterActionBlock", "DskMonsterFeatureOnBattleStart_PushAction", "DskMonsterFeaturePushAction",
       "DskMonsterFeatureOnDamage", "DskMonsterFeatureOnDamage_PerformAction", "DskMonsterFeatureOnDamage_ReturnDamage",
-      "DskMonsterFeatureBuffOnHit", "DskMonsterAttackAction",
+      "DskMonsterFeatureBuffOnHit", "DskMonsterAttackAction", "DskMonsterActionBuff",
       // Tilesets, their elements and the hierarchies they name.
       "EmwPrefab",
       "EmwConnector",

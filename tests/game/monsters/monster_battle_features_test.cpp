@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/monsters/monster_battle_features.h"
+#include "game/monsters/monster_buff_action.h"
 #include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/monster_freeze_stun_controllers.h"
 #include "game/monsters/monster_movement_controllers.h"
@@ -324,6 +325,131 @@ TEST(MonsterBuffs, EachTypeChangesItsTargetAsTheTableSays) {
   }
   EXPECT_EQ(DskMonsterBuffs::CreateController(0, 5, target.Get(), true, 0), nullptr);
   EXPECT_EQ(DskMonsterBuffs::CreateController(8, 5, target.Get(), true, 0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the buff action ----
+
+class BuffActionTest : public BattleFeaturesTest {
+ protected:
+  DskMonsterObj* Other(int32_t hp, const char* family = "ghouls") {
+    StrongRef<DskMonsterObj> other = arena->CreateMonsterObj(0, 0);
+    auto* cls = new DskMonsterClass("other");
+    cls->familyName = family;
+    classes.emplace_back(cls);
+    other->SetMonsterClass(cls);
+    other->maxHitPoints = 40;
+    other->hitPoints = hp;
+    other->SetPos(monster->x + 50, monster->y);
+    others.push_back(other);
+    return other.Get();
+  }
+  void TearDown() override {
+    others.clear();
+    classes.clear();
+    BattleFeaturesTest::TearDown();
+  }
+  std::vector<StrongRef<DskMonsterObj>> others;
+  std::vector<StrongRef<DskMonsterClass>> classes;
+};
+
+TEST_F(BuffActionTest, HealsTargetOnlyMonstersThatNeedThem) {
+  struct Case {
+    const char* what;
+    uint8_t type;
+    int32_t value, hp;
+    bool chosen;
+  };
+  const Case cases[] = {
+      {"a heal at full HP", 4, 5, 40, false},
+      {"a heal of 0 at full HP", 4, 0, 40, true},
+      {"a heal when hurt", 4, 5, 39, true},
+      {"up to half from a quarter", 6, 50, 10, true},
+      {"up to half from three quarters", 6, 50, 30, false},
+      {"strength always", 1, 3, 40, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    monster->hitPoints = c.hp;
+    StrongRef<DskMonsterActionBuff> buff(new DskMonsterActionBuff("buff"));
+    buff->type = c.type;
+    buff->value = c.value;
+    EXPECT_EQ(buff->GetMonsterAction(arena.Get(), monster.Get()) != nullptr, c.chosen);
+  }
+  monster->hitPoints = 10;
+  StrongRef<DskMonsterActionBuff> upTo(new DskMonsterActionBuff("buff"));
+  upTo->type = 6;
+  upTo->value = 50;
+  upTo->PerformAction(arena.Get(), monster.Get());
+  ASSERT_EQ(monster->queuedControllers.size(), 1u);
+  auto* heal = dynamic_cast<DskMonsterValueController*>(monster->queuedControllers[0].Get());
+  ASSERT_NE(heal, nullptr);
+  EXPECT_EQ(heal->GetTypeId(), DskMonsterObjController::TYPE_HP);
+  EXPECT_EQ(heal->change, 10);
+}
+
+TEST_F(BuffActionTest, OthersAreFilteredLimitedAndCanBreakTheBuff) {
+  DskMonsterObj* a = Other(9);
+  DskMonsterObj* b = Other(3);
+  DskMonsterObj* c = Other(7, "rats");
+  DskMonsterObj* d = Other(3);
+  StrongRef<DskMonsterActionBuff> buff(new DskMonsterActionBuff("rally"));
+  buff->buffOthers = true;
+  buff->buffSelf = false;
+  EXPECT_EQ(buff->CollectTargets(arena.Get(), monster.Get()), (std::vector<DskMonsterObj*>{a, b, c, d}));
+  buff->familyFilter = "ghouls";
+  EXPECT_EQ(buff->CollectTargets(arena.Get(), monster.Get()), (std::vector<DskMonsterObj*>{a, b, d}));
+  buff->familyFilter.clear();
+  buff->limitOthers = true;
+  buff->maxOthers = 2;
+  EXPECT_EQ(buff->CollectTargets(arena.Get(), monster.Get()), (std::vector<DskMonsterObj*>{b, d}));
+  buff->limitOthers = false;
+  buff->maxDistance = 10.0f;
+  buff->buffSelf = true;
+  buff->breakWhenNoOthers = true;
+  EXPECT_TRUE(buff->CollectTargets(arena.Get(), monster.Get()).empty());
+  EXPECT_EQ(buff->GetMonsterAction(arena.Get(), monster.Get()), nullptr);
+  buff->breakWhenNoOthers = false;
+  EXPECT_EQ(buff->CollectTargets(arena.Get(), monster.Get()), std::vector<DskMonsterObj*>{monster.Get()});
+}
+
+TEST_F(BuffActionTest, ABuffOfOnlyOthersWaitsOnThePerformerAndAResetHasNoObserver) {
+  DskMonsterObj* other = Other(20);
+  StrongRef<DskMonsterActionBuff> buff(new DskMonsterActionBuff("rally"));
+  buff->buffOthers = true;
+  buff->buffSelf = false;
+  buff->type = 7;
+  buff->value = 4;
+  buff->SetDuration(0.5f);
+  buff->PerformAction(arena.Get(), monster.Get());
+  ASSERT_EQ(other->queuedControllers.size(), 1u);
+  EXPECT_EQ(other->queuedControllers[0]->GetTypeId(), DskMonsterObjController::TYPE_BLOCK);
+  EXPECT_EQ(other->queuedControllers[0]->Observers().size(), 0u);
+  EXPECT_EQ(other->queuedControllers[0]->sourceId, monster->id);
+  ASSERT_EQ(monster->queuedControllers.size(), 1u);
+  auto* wait = Vyr::Cast<DskMonsterWaitController>(monster->queuedControllers[0].Get());
+  ASSERT_NE(wait, nullptr);
+  EXPECT_EQ(wait->duration, 500u);
+  EXPECT_EQ(wait->Observers().size(), 1u);
+
+  monster->queuedControllers.clear();
+  StrongRef<DskMonsterActionBuff> reset(new DskMonsterActionBuff("regrow"));
+  reset->type = 2;
+  reset->PerformAction(arena.Get(), monster.Get());
+  ASSERT_EQ(monster->queuedControllers.size(), 1u);
+  EXPECT_EQ(monster->queuedControllers[0]->Observers().size(), 0u);
+  auto* strength = Vyr::Cast<DskMonsterStrengthController>(monster->queuedControllers[0].Get());
+  ASSERT_NE(strength, nullptr);
+  EXPECT_TRUE(strength->resetToBase);
+
+  monster->queuedControllers.clear();
+  StrongRef<DskMonsterActionBuff> odd(new DskMonsterActionBuff("odd"));
+  odd->type = 9;
+  odd->PerformAction(arena.Get(), monster.Get());
+  EXPECT_EQ(log->Count("DskMonsterActionBuff::PerformAction -> failed to create controller (ghoul, 9)"), 1u);
 }
 
 }  // namespace
