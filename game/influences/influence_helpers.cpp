@@ -17,6 +17,9 @@
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/influences/influence_instance.h"
+#include "game/monsters/monster_controllers.h"
+#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_obj.h"
 
 namespace DskInfluenceHelpers {
 
@@ -128,6 +131,20 @@ DskCardInstance* AddRandomCardToHand(DskCharacterObj* hero, const std::vector<Ds
   if (cards.empty()) return nullptr;
   DskCardInstance* chosen = cards[Vyr::SharedRandomEngine().Next() % cards.size()];
   return AddCardToHand(hero, PILE_HAND, chosen);
+}
+
+void PushMonsterHit(DskMonsterObj* monster, EmwDungObj* source, uint32_t packedAmount) {
+  if (!monster) return;
+  Vyr::StrongRef<DskMonsterHitController> hit(new DskMonsterHitController());
+  hit->damage = static_cast<uint16_t>(packedAmount & 0xFFFFu);
+  hit->damageFlags = static_cast<uint8_t>(packedAmount >> 24);
+  auto* figure = Vyr::Cast<DskMultiplayerObj>(source);
+  hit->sourceObjectId = figure ? figure->id : 0;
+  hit->swooshKind = 4;
+  hit->showSwoosh = true;
+  hit->duration = DskMonsterControllerTiming::Scaled(DskMonsterHitController::kDefaultDuration);
+  hit->startTime = monster->GetControllersEndTime();
+  monster->PushController(hit.Get());
 }
 
 }  // namespace DskInfluenceHelpers

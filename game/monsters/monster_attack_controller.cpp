@@ -10,18 +10,14 @@
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
 #include "game/influences/monster_influences.h"
+#include "game/monsters/controller_stream.h"
 #include "game/monsters/monster_obj.h"
+
+using namespace DskControllerStream;
 
 namespace {
 
 Vyr::RefObj* MakeAttackController() { return new DskMonsterAttackController; }
-
-void WriteU32(Vyr::File* stream, uint32_t value) { stream->WriteU32Array(&value, 1); }
-void WriteFloat(Vyr::File* stream, float value) {
-  uint32_t raw;
-  std::memcpy(&raw, &value, 4);
-  WriteU32(stream, raw);
-}
 
 }  // namespace
 

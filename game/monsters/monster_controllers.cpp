@@ -10,8 +10,11 @@
 #include "game/content/content_record.h"
 #include "game/content/monster_class.h"
 #include "game/core/duskvane_game.h"
+#include "game/monsters/controller_stream.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_instance.h"
+
+using namespace DskControllerStream;
 
 namespace {
 
@@ -20,28 +23,6 @@ template <class T>
 Vyr::RefObj* MakeController() {
   return new T;
 }
-
-void WriteU32(Vyr::File* stream, uint32_t value) { stream->WriteU32Array(&value, 1); }
-void WriteI32(Vyr::File* stream, int32_t value) { WriteU32(stream, static_cast<uint32_t>(value)); }
-void WriteFlag(Vyr::File* stream, bool value) {
-  const uint8_t byte = value ? 1 : 0;
-  stream->Write(&byte, 1);
-}
-bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
-bool ReadI32(Vyr::File* stream, int32_t& value) {
-  uint32_t raw = 0;
-  if (!ReadU32(stream, raw)) return false;
-  value = static_cast<int32_t>(raw);
-  return true;
-}
-bool ReadFlag(Vyr::File* stream, bool& value) {
-  uint8_t byte = 0;
-  if (stream->Read(&byte, 1) != 1) return false;
-  value = byte != 0;
-  return true;
-}
-
-void FadeTo(DskMonsterObj* monster, float opacity) {}
 
 // A monster leaves the battle: the arena counts a departing boss and tells its observers, then the
 // figure leaves the board.
@@ -130,7 +111,6 @@ void DskMonsterEscapeController::NotifyStart(DskDungeon* arena, DskMultiplayerOb
   DskMonsterObjController::NotifyStart(arena, figure);
   auto* monster = Vyr::Cast<DskMonsterObj>(figure);
   if (!monster) return;
-  FadeTo(monster, 0.0f);
   monster->SetState(DMS_DISAPPEAR, transitionType);
 }
 
@@ -171,7 +151,6 @@ void DskMonsterAppearController::NotifyFinish(DskDungeon* arena, DskMultiplayerO
       bar.stunMark = stunMark;
       bar.RefreshMarks();
     }
-    if (restoreOpacity) FadeTo(monster, 1.0f);
   }
   DskMonsterObjController::NotifyFinish(arena, figure);
 }
@@ -235,7 +214,6 @@ void DskMonsterDeathController::NotifyStart(DskDungeon* arena, DskMultiplayerObj
   auto* monster = Vyr::Cast<DskMonsterObj>(figure);
   if (!monster) return;
   monster->SetState(DMS_DEAD, -1);
-  FadeTo(monster, 0.0f);
 
   // Only the machine that owns the killer's figure counts the kill, so a co-op kill counts once.
   DskCharacterObj* killer = nullptr;

@@ -9,6 +9,7 @@
 #include "game/battle/dungeon.h"
 #include "game/content/content_record.h"
 #include "game/influences/monster_influences.h"
+#include "game/monsters/controller_stream.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/common_effects.h"
@@ -21,24 +22,15 @@ Vyr::RefObj* MakeController() {
   return new T;
 }
 
-void WriteU32(Vyr::File* stream, uint32_t value) { stream->WriteU32Array(&value, 1); }
-void WriteI32(Vyr::File* stream, int32_t value) { WriteU32(stream, static_cast<uint32_t>(value)); }
+using DskControllerStream::ReadFlag;
+using DskControllerStream::ReadI32;
+using DskControllerStream::ReadU32;
+using DskControllerStream::WriteFlag;
+using DskControllerStream::WriteI32;
+using DskControllerStream::WriteU32;
+
 void WriteByte(Vyr::File* stream, uint8_t value) { stream->Write(&value, 1); }
-void WriteFlag(Vyr::File* stream, bool value) { WriteByte(stream, value ? 1 : 0); }
-bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
-bool ReadI32(Vyr::File* stream, int32_t& value) {
-  uint32_t raw = 0;
-  if (!ReadU32(stream, raw)) return false;
-  value = static_cast<int32_t>(raw);
-  return true;
-}
 bool ReadByte(Vyr::File* stream, uint8_t& value) { return stream->Read(&value, 1) == 1; }
-bool ReadFlag(Vyr::File* stream, bool& value) {
-  uint8_t raw = 0;
-  if (!ReadByte(stream, raw)) return false;
-  value = raw != 0;
-  return true;
-}
 
 // The monster a controller acts on, when it is alive enough for the change to apply.
 DskMonsterObj* LivingMonster(DskMultiplayerObj* figure, int32_t threshold) {

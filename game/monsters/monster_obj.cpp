@@ -15,6 +15,7 @@
 #include "game/content/influence_battle_hooks.h"
 #include "game/content/influence_events.h"
 #include "game/influences/influence_hook_calls.h"
+#include "game/monsters/controller_stream.h"
 #include "game/monsters/monster_action_tree.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_features.h"
@@ -70,19 +71,15 @@ bool ListHolds(List& list, Vyr::Object* node) {
   return false;
 }
 
-void WriteU32(Vyr::File* stream, uint32_t value) { stream->WriteU32Array(&value, 1); }
-void WriteI32(Vyr::File* stream, int32_t value) { WriteU32(stream, static_cast<uint32_t>(value)); }
+using DskControllerStream::ReadFloat;
+using DskControllerStream::ReadI32;
+using DskControllerStream::ReadU32;
+using DskControllerStream::WriteFloat;
+using DskControllerStream::WriteI32;
+using DskControllerStream::WriteU32;
+
 void WriteByte(Vyr::File* stream, uint8_t value) { stream->Write(&value, 1); }
-void WriteF32(Vyr::File* stream, float value) { stream->Write(&value, 4); }
-bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
-bool ReadI32(Vyr::File* stream, int32_t& value) {
-  uint32_t raw = 0;
-  if (!ReadU32(stream, raw)) return false;
-  value = static_cast<int32_t>(raw);
-  return true;
-}
 bool ReadByte(Vyr::File* stream, uint8_t& value) { return stream->Read(&value, 1) == 1; }
-bool ReadF32(Vyr::File* stream, float& value) { return stream->Read(&value, 4) == 4; }
 
 void WriteActionRef(Vyr::File* stream, DskMonsterActionBase* action) {
   WriteByte(stream, action ? 1 : 0);
@@ -674,8 +671,8 @@ void DskMonsterObj::EncodeFullState(Vyr::File* stream) {
   WriteState(stream);
   for (int32_t value : {maxHitPoints, hitPoints, block, strength, baseStrength, baseMaxHitPoints}) WriteI32(stream, value);
   WriteU32(stream, state);
-  WriteF32(stream, x);
-  WriteF32(stream, y);
+  WriteFloat(stream, x);
+  WriteFloat(stream, y);
   WriteU32(stream, summonerId);
   WriteU32(stream, ownerCharacterId);
   WriteByte(stream, preferredIntent_ ? 1 : 0);
@@ -698,7 +695,7 @@ bool DskMonsterObj::DecodeFullState(Vyr::File* stream, DskDungeon* arena) {
   uint8_t freeze = 0, stun = 0;
   bool ok = ReadState(stream, decoded);
   for (int32_t& value : numbers) ok = ok && ReadI32(stream, value);
-  ok = ok && ReadU32(stream, visualState) && ReadF32(stream, px) && ReadF32(stream, py) && ReadU32(stream, summoner) &&
+  ok = ok && ReadU32(stream, visualState) && ReadFloat(stream, px) && ReadFloat(stream, py) && ReadU32(stream, summoner) &&
        ReadU32(stream, owner) && ReadOptionalIndex(stream, preferred) && ReadI32(stream, sinceStun) &&
        ReadByte(stream, freeze) && ReadByte(stream, stun);
   if (!ok) {

@@ -5,6 +5,7 @@
 
 #include "game/battle/battle_events.h"
 #include "game/battle/dungeon_helpers.h"
+#include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_obj.h"
 #include "tests/game/battle/battle_fixture.h"
 #include "tests/game/content/monster_test_classes.h"
@@ -245,7 +246,7 @@ TEST_F(ArenaTest, MonsterHelpers) {
   DskDungeon::SortMonstersByPosition(monsters);
   EXPECT_EQ(monsters, (std::vector<DskMonsterObj*>{c.Get(), b.Get(), a.Get()}));
 
-  Vyr::StrongRef<Vyr::Object> intent(new Vyr::Object("attack"));
+  Vyr::StrongRef<DskMonsterActionBase> intent(new DskMonsterSpecialAction("attack"));
   a->SetIntent(intent.Get());
   arena->ClearMonsterIntents();
   EXPECT_EQ(a->GetIntent(), nullptr);

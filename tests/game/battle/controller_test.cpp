@@ -4,6 +4,7 @@
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/influences/influence_instance.h"
+#include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_obj.h"
 #include "tests/game/battle/battle_fixture.h"
 #include "tests/support/log_capture.h"
@@ -282,7 +283,7 @@ TEST_F(ControllerTest, VictoryWaitsForAnIdleArena) {
 TEST_F(ControllerTest, TheLastHeroDyingClearsIntentsAndLoses) {
   controller->SetState(State("turn", true));
   Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
-  Vyr::StrongRef<Vyr::Object> intent(new Vyr::Object("bite"));
+  Vyr::StrongRef<DskMonsterActionBase> intent(new DskMonsterSpecialAction("bite"));
   monster->SetIntent(intent.Get());
   figure->state = DskCharacterObj::kStateDead;
   DskEventCharacterDied died(hero.Get(), 0);

@@ -1,29 +1,91 @@
-// The monster figure's dead test and intent.
+// The monster battle object: its dead test, damage, the controller queue, actions and intents, a
+// boss's score and the two co-op state forms.
 #include <gtest/gtest.h>
 
+<<<<<<< HEAD
 #include "game/monsters/monster_controllers.h"
 #include "game/battle/battle_events.h"
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_obj.h"
+=======
+#include <cstring>
+>>>>>>> i37obj
 
+#include "engine/storage/file.h"
+#include "game/battle/battle_events.h"
+#include "game/monsters/monster_controllers.h"
+#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_obj.h"
+#include "game/run/character_variants.h"
+#include "game/run/run_events.h"
+#include "tests/game/monsters/monster_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace MonsterBehaviourTest {
 namespace {
+
+// A controller that ends at a fixed clock time whatever its start (never before its start), counts
+// its updates and answers done when told.
+class FixedEndController : public DskMonsterObjController {
+ public:
+  explicit FixedEndController(uint32_t end_) : end(end_) {}
+  uint8_t GetTypeId() override { return TYPE_WAIT; }
+  uint32_t GetDuration() override { return end > startTime ? end - startTime : 0; }
+  bool Update(DskDungeon*, DskMultiplayerObj*) override {
+    ++updates;
+    return done;
+  }
+  uint32_t end;
+  int updates = 0;
+  bool done = false;
+};
+
+// A controller running beside the queue under its own type.
+class ParallelController : public FixedEndController {
+ public:
+  ParallelController() : FixedEndController(0xFFFFFFFFu) {}
+  uint8_t GetTypeId() override { return TYPE_STUN; }
+};
+
+std::vector<uint8_t> Encode(const std::function<void(Vyr::File*)>& write) {
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  write(file.Get());
+  return file->Bytes();
+}
+
+Vyr::StrongRef<Vyr::VectorFile> Stream(const std::vector<uint8_t>& bytes) {
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  file->Bytes() = bytes;
+  return file;
+}
+
+int CountDeaths(DskMonsterObj* monster) {
+  int deaths = 0;
+  for (auto& queued : monster->queuedControllers)
+    deaths += queued->GetTypeId() == DskMonsterObjController::TYPE_DEATH;
+  if (monster->runningController && monster->runningController->GetTypeId() == DskMonsterObjController::TYPE_DEATH)
+    ++deaths;
+  return deaths;
+}
 
 TEST(MonsterObj, IsDeadByHitPointsOrState) {
   struct Case {
     int32_t hitPoints;
-    uint8_t state;
+    uint32_t state;
     bool dead;
   };
-  const Case cases[] = {{1, 0, false}, {0, 0, true}, {-3, 0, true}, {5, DskMonsterObj::kStateDying, true},
-                        {5, 8, false}, {5, DskMonsterObj::kStateRemoved, true}, {5, 12, true}};
+  const Case cases[] = {{1, DMS_IDLE, false},      {0, DMS_IDLE, true},         {-3, DMS_IDLE, true},
+                        {5, DMS_DISAPPEAR, true},  {5, DMS_HIDDEN, false},      {5, DMS_DEAD, true},
+                        {5, DMS_DEAD_PRE_EXP, true}, {5, 12, true}};
   for (const Case& c : cases) {
     Vyr::StrongRef<DskMonsterObj> monster(new DskMonsterObj);
     monster->hitPoints = c.hitPoints;
     monster->state = c.state;
-    EXPECT_EQ(monster->IsDead(), c.dead) << c.hitPoints << " " << int(c.state);
+    EXPECT_EQ(monster->IsDead(), c.dead) << c.hitPoints << " " << c.state;
   }
 }
 
+<<<<<<< HEAD
 TEST(MonsterObj, IntentsAreHeldAndRefreshed) {
   Vyr::StrongRef<DskMonsterObj> monster(new DskMonsterObj);
   Vyr::WeakRef watch;
@@ -38,6 +100,8 @@ TEST(MonsterObj, IntentsAreHeldAndRefreshed) {
   EXPECT_EQ(monster->intentRefreshCount, 2u);
 }
 
+=======
+>>>>>>> i37obj
 TEST(MonsterObj, OnlyTheParallelControllerRunningForItsTypeStops) {
   struct Listener : Vyr::Object {
     Listener() : Object("listener") {}
@@ -51,7 +115,8 @@ TEST(MonsterObj, OnlyTheParallelControllerRunningForItsTypeStops) {
   Vyr::StrongRef<DskMonsterObj> monster(new DskMonsterObj);
   Vyr::StrongRef<DskMonsterWaitController> a(new DskMonsterWaitController), b(new DskMonsterWaitController);
   a->AddObserver(listener.Get());
-  monster->SetParallelController(nullptr, a.Get());
+  EXPECT_TRUE(monster->StartParallelController(a.Get(), nullptr));
+  EXPECT_FALSE(monster->StartParallelController(b.Get(), nullptr));  // one per type
   EXPECT_EQ(monster->GetParallelController(DskMonsterObjController::TYPE_WAIT), a.Get());
   monster->dirty = false;
   EXPECT_FALSE(monster->StopParallelController(nullptr, b.Get()));
@@ -63,4 +128,439 @@ TEST(MonsterObj, OnlyTheParallelControllerRunningForItsTypeStops) {
                                                       &DskEventObjControllerFinished::kKind}));
 }
 
+class MonsterObjTest : public MonsterFixture {
+ protected:
+  void SetUp() override {
+    MonsterFixture::SetUp();
+    monsterClass->maxHp = 40;
+    bite = AddIntent(new TestLeaf("bite"));
+    claw = AddIntent(new TestLeaf("claw"));
+    monster->Init(monsterClass.Get());
+  }
+  TestLeaf* bite = nullptr;
+  TestLeaf* claw = nullptr;
+};
+
+TEST_F(MonsterObjTest, InitRollsWithinTheClassRanges) {
+  monsterClass->startingHp = {10, 12};
+  monsterClass->strength = {3, 3};
+  monsterClass->boss = true;
+  for (int i = 0; i < 20; ++i) {
+    monster->Init(monsterClass.Get());
+    EXPECT_GE(monster->hitPoints, 10);
+    EXPECT_LE(monster->hitPoints, 12);
+    EXPECT_EQ(monster->strength, 3);
+  }
+  EXPECT_EQ(monster->maxHitPoints, 40);
+  EXPECT_EQ(monster->GetSequenceCounters().size(), size_t(monsterClass->GetTotalSequenceCounters()));
+  EXPECT_EQ(monster->state, uint32_t(DMS_HIDDEN));
+  EXPECT_EQ(monster->statusBar.kind, 2);  // the boss frame
+  EXPECT_FALSE(monster->HasFlags(EmwDungObj::FLAG_BLOCKING | EmwDungObj::FLAG_COLLIDES_WITH_WALLS));
+}
+
+TEST_F(MonsterObjTest, TakeDamageSpendsBlockThenHitPoints) {
+  struct Case {
+    const char* name;
+    int32_t hp, block;
+    uint16_t damage, flags;
+    int result;
+    int32_t hpAfter, blockAfter;
+    int deaths;
+  };
+  const Case cases[] = {
+      {"piercing ignores block", 20, 5, 10, DskMonsterObj::kHitPiercing, 1, 10, 5, 0},
+      {"block breaks first", 20, 5, 10, 0, 1, 15, 0, 0},
+      {"all blocked", 20, 15, 10, 0, 0, 20, 5, 0},
+      {"a hit of 0", 20, 5, 0, 0, 0, 20, 5, 0},
+      {"lethal", 6, 2, 10, 0, 2, 0, 0, 1},
+      {"overkill stops at 0", 3, 0, 50, 0, 2, 0, 0, 1},
+      {"already at 0", 0, 0, 10, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    monster->queuedControllers.clear();
+    monster->hitPoints = c.hp;
+    monster->block = c.block;
+    EXPECT_EQ(monster->TakeDamage(figure.Get(), {c.damage, c.flags}, arena.Get(), nullptr, "Strike"), c.result);
+    EXPECT_EQ(monster->hitPoints, c.hpAfter);
+    EXPECT_EQ(monster->block, c.blockAfter);
+    EXPECT_EQ(CountDeaths(monster.Get()), c.deaths);
+  }
+  // A dead monster hit again never dies twice.
+  monster->TakeDamage(figure.Get(), {5, 0}, arena.Get(), nullptr, "Strike");
+  EXPECT_EQ(CountDeaths(monster.Get()), 0);
+  monster->hitPoints = 4;
+  monster->TakeDamage(figure.Get(), {9, 0}, arena.Get(), nullptr, "Strike");
+  monster->TakeDamage(figure.Get(), {9, 0}, arena.Get(), nullptr, "Strike");
+  EXPECT_EQ(CountDeaths(monster.Get()), 1);
+  auto* death = Vyr::Cast<DskMonsterDeathController>(monster->queuedControllers.front().Get());
+  ASSERT_NE(death, nullptr);
+  EXPECT_EQ(death->killerId, figure->id);
+  EXPECT_EQ(death->sourceName, "Strike");
+  EXPECT_TRUE(monster->IsDead());
+  EXPECT_FALSE(monster->IsDying());  // dead already
+}
+
+TEST_F(MonsterObjTest, ADeathOnTheQueueMakesTheMonsterDying) {
+  EXPECT_FALSE(monster->IsDying());
+  monster->hitPoints = 5;
+  Vyr::StrongRef<DskMonsterDeathController> death(new DskMonsterDeathController(0, nullptr, ""));
+  monster->PushController(death.Get());
+  EXPECT_TRUE(monster->IsDying());
+}
+
+TEST_F(MonsterObjTest, PushedControllersAreNumberedAndStartAfterTheOneAhead) {
+  std::vector<Vyr::StrongRef<FixedEndController>> pushed;
+  for (uint32_t end : {100u, 50u, 300u}) {
+    pushed.emplace_back(new FixedEndController(end));
+    monster->PushController(pushed.back().Get());
+  }
+  EXPECT_EQ(pushed[0]->sequence, 1u);
+  EXPECT_EQ(pushed[2]->sequence, 3u);
+  EXPECT_EQ(pushed[0]->startTime, 0u);
+  EXPECT_EQ(pushed[1]->startTime, 100u);
+  EXPECT_EQ(pushed[2]->startTime, 100u);
+  EXPECT_EQ(monster->GetControllersEndTime(), 300u);
+
+  // One pushed at the front behind a running controller waits for its end.
+  monster->queuedControllers.clear();
+  Vyr::StrongRef<FixedEndController> running(new FixedEndController(1000)), front(new FixedEndController(0));
+  monster->runningController = running.Get();
+  monster->PushController(front.Get(), true);
+  EXPECT_EQ(front->startTime, 1000u);
+  EXPECT_EQ(front->sequence, 4u);
+}
+
+TEST_F(MonsterObjTest, AControllerFinishesAndTheNextStartsInOneFrameWhileParallelOnesWait) {
+  Vyr::StrongRef<FixedEndController> first(new FixedEndController(1000)), second(new FixedEndController(2000));
+  Vyr::StrongRef<ParallelController> parallel(new ParallelController);
+  monster->PushController(first.Get());
+  monster->PushController(second.Get());
+  ASSERT_TRUE(monster->StartParallelController(parallel.Get(), arena.Get()));
+  arena->battleClock = 0;
+  monster->RunControllers(arena.Get());
+  EXPECT_EQ(monster->runningController.Get(), first.Get());
+  EXPECT_EQ(parallel->updates, 1);  // the front began this frame: parallel ones advance
+
+  monster->RunControllers(arena.Get());
+  EXPECT_EQ(parallel->updates, 1);  // a running controller holds them back
+  EXPECT_EQ(first->updates, 1);
+
+  // Done early, and the next one (moved to start at 1000) is due: both in this frame.
+  first->done = true;
+  arena->battleClock = 1000;
+  monster->RunControllers(arena.Get());
+  EXPECT_EQ(monster->runningController.Get(), second.Get());
+  EXPECT_EQ(monster->finishedSequences, (std::vector<uint32_t>{1}));
+
+  parallel->done = true;
+  arena->battleClock = 2000;
+  monster->RunControllers(arena.Get());
+  EXPECT_EQ(monster->runningController.Get(), nullptr);
+  EXPECT_EQ(monster->finishedSequences, (std::vector<uint32_t>{1, 2}));
+  EXPECT_TRUE(monster->parallelControllers.empty());
+}
+
+TEST_F(MonsterObjTest, APreferredIntentIsTriedOnce) {
+  auto* branch = AddIntent(new DskMonsterActionConditional("if"));
+  // With no operands the condition holds, so the "else" leaf cannot be chosen now.
+  TestLeaf* unusable = Leaf(branch, "else", true, DskMonsterActionConditional::INTENTS_FALSE);
+  TestLeaf* usable = Leaf(branch, "then", true, DskMonsterActionConditional::INTENTS_TRUE);
+  monsterClass->AssignBlockIds();  // leaves added below an intent keep their numbers until then
+  monster->SetMonsterClass(monsterClass.Get());
+
+  EXPECT_TRUE(monster->IsActionUsable(arena.Get(), usable));
+  EXPECT_FALSE(monster->IsActionUsable(arena.Get(), unusable));
+  EXPECT_TRUE(monster->IsActionUsable(arena.Get(), claw));
+
+  monster->SetPreferredIntent(static_cast<uint32_t>(claw->GetId()));
+  EXPECT_EQ(monster->GetMonsterAction(arena.Get()), claw);
+  EXPECT_FALSE(monster->GetPreferredIntent().has_value());
+
+  VyrTest::LogCapture log;
+  monster->SetPreferredIntent(static_cast<uint32_t>(unusable->GetId()));
+  EXPECT_NE(monster->GetMonsterAction(arena.Get()), unusable);
+  EXPECT_TRUE(log.Contains("Cannot use preferred intent (" + std::to_string(unusable->GetId()) + ")"));
+  EXPECT_FALSE(monster->GetPreferredIntent().has_value());
+
+  monster->SetPreferredIntent(9999);
+  EXPECT_NE(monster->GetMonsterAction(arena.Get()), nullptr);
+  EXPECT_TRUE(log.Contains("Preferred intent not found (9999)"));
+}
+
+TEST_F(MonsterObjTest, IntentsAreShownPerformedAndChained) {
+  Vyr::WeakRef watch;
+  {
+    Vyr::StrongRef<TestLeaf> loose(new TestLeaf("loose"));
+    watch = loose.Get();
+    monster->SetIntent(loose.Get());
+  }
+  EXPECT_TRUE(watch.IsAlive());  // the monster holds its intent
+  EXPECT_TRUE(monster->IsIntentShown());
+  monster->SetIntent(nullptr);
+  EXPECT_FALSE(watch.IsAlive());
+  EXPECT_FALSE(monster->IsIntentShown());
+
+  bite->spriteIdOverride = 57;
+  bite->reservedValue = 58;
+  monster->SetIntent(bite);
+  EXPECT_EQ(monster->statusBar.intentSprite, 57u);
+  monster->frozen = true;
+  monster->SetIntentShown(true);
+  EXPECT_EQ(monster->statusBar.intentSprite, 58u);  // the frozen look
+
+  // Performing queues the intent; the running action's chain runs next.
+  Vyr::StrongRef<TestLeaf> next(new TestLeaf("next"));
+  bite->InsertObject(next.Get(), DskMonsterActionBase::ACTION_CHAIN, 1);
+  monster->PerformIntent();
+  EXPECT_EQ(monster->GetIntent(), nullptr);
+  EXPECT_FALSE(monster->IsIntentShown());
+  monster->RunActions(0.1f, arena.Get());
+  EXPECT_EQ(monster->GetRunningAction(), bite);
+  monster->RunActions(0.1f, arena.Get());  // a leaf ends at once; its chain waits a frame
+  EXPECT_EQ(monster->GetRunningAction(), next.Get());
+  EXPECT_EQ(monster->GetActionHistory().size(), 1u);
+
+  VyrTest::LogCapture log;
+  monster->NotifyActionEnded(bite, false);
+  EXPECT_TRUE(log.Contains("DskMonsterObj::NotifyActionEnded -> logic error"));
+  EXPECT_EQ(monster->GetRunningAction(), next.Get());
+}
+
+TEST_F(MonsterObjTest, AnUnusableCheckedIntentIsChosenAgainOnTheQueue) {
+  auto* branch = AddIntent(new DskMonsterActionConditional("if"));
+  TestLeaf* unusable = Leaf(branch, "else", true, DskMonsterActionConditional::INTENTS_FALSE);
+  monsterClass->AssignBlockIds();
+  monster->SetMonsterClass(monsterClass.Get());
+  monster->SetIntent(unusable, arena.Get(), true);
+  EXPECT_EQ(monster->GetIntent(), nullptr);
+  ASSERT_EQ(monster->queuedControllers.size(), 1u);
+  auto* choose = Vyr::Cast<DskMonsterChooseIntentController>(monster->queuedControllers[0].Get());
+  ASSERT_NE(choose, nullptr);
+  EXPECT_EQ(choose->intentIndex, monsterClass->GetMonsterAction(arena.Get(), monster.Get())->GetId());
+
+  // A peer that does not decide keeps what it was told.
+  monster->queuedControllers.clear();
+  monster->authoritative = false;
+  monster->SetIntent(bite, arena.Get(), false);
+  monster->SetIntent(unusable, arena.Get(), true);
+  EXPECT_EQ(monster->GetIntent(), bite);
+  EXPECT_TRUE(monster->queuedControllers.empty());
+}
+
+TEST_F(MonsterObjTest, ABossKillScoresByWhereTheLocalHeroStands) {
+  Vyr::StrongRef<DskCharacterInstanceSingle> run(new DskCharacterInstanceSingle("knight"));
+  Vyr::StrongRef<DskCharacterObj> local = arena->CreateCharacterObj(run.Get());
+  ASSERT_NE(local.Get(), nullptr);
+  local->SetBattleComponent(hero->piles.Get());
+  hero->piles->hitPoints = 10;
+  figure->authoritative = false;  // the fixture's hero plays elsewhere
+  monsterClass->boss = true;
+  const int32_t sectors = static_cast<int32_t>(arena->GetSpace().GetSectorCount());
+  const int32_t heroSector = arena->GetSpace().GetSectorIndex(local->x, local->y);
+  ASSERT_GE(heroSector, 0);
+
+  struct Case {
+    uint16_t floorMin, floorMax;
+    int32_t origin;
+    uint32_t score;
+    bool logged;
+  };
+  const Case cases[] = {
+      {12, 12, (heroSector + 1) % std::max(sectors, 1), 103, false},
+      {5, 6, heroSector, 101, false},
+      {5, 6, (heroSector + 1) % std::max(sectors, 1), sectors > 1 ? 102u : 101u, false},
+      {5, 6, -1, 102, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.origin);
+    monsterClass->floorRange = {c.floorMin, c.floorMax};
+    monster->originSector = c.origin;
+    run->UnsentEvents().clear();
+    VyrTest::LogCapture log;
+    monster->OnBossKilled(arena.Get());
+    EXPECT_EQ(log.Contains("invalid origin sector"), c.logged);
+    ASSERT_EQ(run->UnsentEvents().size(), 1u);
+    auto* score = Vyr::Cast<DskScoreRunEvent>(run->UnsentEvents()[0].Get());
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->scoreType, c.score);
+  }
+}
+
+TEST_F(MonsterObjTest, SummoningABossIsRefused) {
+  monster->SetSummoned(300);
+  EXPECT_TRUE(monster->IsSummoned());
+  EXPECT_TRUE(monster->barSummoned);
+  monsterClass->boss = true;
+  VyrTest::LogCapture log;
+  monster->SetSummoned(301);
+  EXPECT_TRUE(log.Contains("Logic error: summoned boss"));
+  EXPECT_EQ(monster->summonerId, 300u);
+}
+
+// ---- co-op ----
+
+class MonsterStateTest : public MonsterObjTest {
+ protected:
+  void SetUp() override {
+    MonsterObjTest::SetUp();
+    peer = arena->CreateMonsterObj(0, 0);
+    peer->Init(monsterClass.Get());
+    peer->authoritative = false;
+  }
+  void TearDown() override {
+    peer.Reset();
+    MonsterObjTest::TearDown();
+  }
+  Vyr::StrongRef<DskMonsterHPController> Heal(int32_t change) {
+    Vyr::StrongRef<DskMonsterHPController> heal(new DskMonsterHPController);
+    heal->change = change;
+    heal->duration = 100;
+    heal->showEffect = false;
+    heal->startTime = monster->GetControllersEndTime();
+    monster->PushController(heal.Get());
+    return heal;
+  }
+  bool Sync() {
+    auto stream = Stream(Encode([&](Vyr::File* f) { monster->EncodeState(f); }));
+    return peer->DecodeState(stream.Get(), arena.Get());
+  }
+  std::vector<uint32_t> PeerSequences() {
+    std::vector<uint32_t> out;
+    for (auto& queued : peer->queuedControllers) out.push_back(queued->sequence);
+    return out;
+  }
+  Vyr::StrongRef<DskMonsterObj> peer;
+};
+
+TEST_F(MonsterStateTest, TheIncrementalStateReachesThePeer) {
+  Heal(3);
+  Heal(4);
+  monster->PushAction(claw, false);
+  monster->SetIntent(bite);
+  monster->SetSequenceCounter(0, 7);
+  ASSERT_TRUE(Sync());
+  EXPECT_EQ(PeerSequences(), (std::vector<uint32_t>{1, 2}));
+  EXPECT_EQ(peer->GetIntent(), bite);
+  EXPECT_TRUE(peer->IsIntentShown());
+  ASSERT_EQ(peer->GetPendingActions().size(), 1u);
+  EXPECT_EQ(peer->GetPendingActions()[0].Get(), claw);
+  EXPECT_EQ(peer->GetSequenceCounters(), monster->GetSequenceCounters());
+  EXPECT_FALSE(peer->resyncRequested);
+
+  // The same state again adds nothing; one more controller adds one.
+  ASSERT_TRUE(Sync());
+  EXPECT_EQ(PeerSequences(), (std::vector<uint32_t>{1, 2}));
+  Heal(5);
+  ASSERT_TRUE(Sync());
+  EXPECT_EQ(PeerSequences(), (std::vector<uint32_t>{1, 2, 3}));
+  EXPECT_FALSE(peer->resyncRequested);
+}
+
+TEST_F(MonsterStateTest, AGapInSequenceNumbersRequestsAResync) {
+  Heal(1);
+  ASSERT_TRUE(Sync());
+  Heal(2);
+  Heal(3);
+  // The peer never hears of controller 2.
+  monster->queuedControllers.erase(monster->queuedControllers.begin() + 1);
+  ASSERT_TRUE(Sync());
+  EXPECT_EQ(PeerSequences(), (std::vector<uint32_t>{1, 3}));
+  EXPECT_TRUE(peer->resyncRequested);
+
+  // The full state replaces the peer's and answers the request.
+  monster->hitPoints = 17;
+  monster->block = 4;
+  monster->strength = 6;
+  monster->baseStrength = 2;
+  monster->baseMaxHitPoints = 33;
+  monster->SetSummoned(250);
+  monster->SetPreferredIntent(static_cast<uint32_t>(claw->GetId()));
+  monster->turnsSinceStun = 1;
+  monster->freezeImmune = true;
+  monster->x = 40;
+  monster->y = -25;
+  monster->state = DMS_IDLE;
+  auto stream = Stream(Encode([&](Vyr::File* f) { monster->EncodeFullState(f); }));
+  ASSERT_TRUE(peer->DecodeFullState(stream.Get(), arena.Get()));
+  EXPECT_EQ(PeerSequences(), (std::vector<uint32_t>{1, 3}));
+  EXPECT_FALSE(peer->resyncRequested);
+  EXPECT_TRUE(peer->finishedSequences.empty());
+  EXPECT_EQ(peer->hitPoints, 17);
+  EXPECT_EQ(peer->block, 4);
+  EXPECT_EQ(peer->strength, 6);
+  EXPECT_EQ(peer->baseStrength, 2);
+  EXPECT_EQ(peer->baseMaxHitPoints, 33);
+  EXPECT_EQ(peer->summonerId, 250u);
+  EXPECT_EQ(peer->GetPreferredIntent(), std::optional<uint32_t>(claw->GetId()));
+  EXPECT_EQ(peer->turnsSinceStun, 1);
+  EXPECT_TRUE(peer->freezeImmune);
+  EXPECT_FALSE(peer->stunImmune);
+  EXPECT_FLOAT_EQ(peer->x, 40);
+  EXPECT_FLOAT_EQ(peer->y, -25);
+  EXPECT_EQ(peer->state, uint32_t(DMS_IDLE));
+  // Whatever follows must be read where the full state ended.
+  EXPECT_EQ(stream->Seek(0, Vyr::File::SEEK_FROM_CURRENT), static_cast<int>(stream->Bytes().size()));
+}
+
+TEST_F(MonsterStateTest, AStateThatCannotBeTrustedChangesNothingAndAsksForAResync) {
+  const std::vector<uint8_t> good = Encode([&](Vyr::File* f) {
+    Heal(2);
+    monster->PushAction(claw, false);
+    monster->EncodeState(f);
+  });
+  // Offsets in a state with one queued HP controller (no observers).
+  const size_t typeByte = 4;
+  const size_t afterController = typeByte + 1 + 20 + 9;
+  const size_t counterCount = afterController + 4 + 4 + 5 + 1 + 1;
+
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<uint8_t>&)> corrupt;
+  };
+  const Case cases[] = {
+      {"unknown controller type", [&](auto& b) { b[typeByte] = 99; }},
+      {"controller count beyond the bytes", [&](auto& b) { std::memset(&b[0], 0xFF, 4); }},
+      {"action count beyond the bytes", [&](auto& b) { std::memset(&b[afterController + 4], 0xFF, 4); }},
+      {"counters not the class's count", [&](auto& b) { b[counterCount] += 1; }},
+      {"cut short", [&](auto& b) { b.resize(b.size() - 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> bytes = good;
+    c.corrupt(bytes);
+    peer->resyncRequested = false;
+    auto stream = Stream(bytes);
+    VyrTest::LogCapture log;
+    EXPECT_FALSE(peer->DecodeState(stream.Get(), arena.Get()));
+    EXPECT_TRUE(peer->resyncRequested);
+    EXPECT_TRUE(peer->queuedControllers.empty());
+    EXPECT_TRUE(peer->GetPendingActions().empty());
+    EXPECT_EQ(stream->Seek(0, Vyr::File::SEEK_FROM_CURRENT), 0);
+  }
+  // The good one still reads.
+  auto stream = Stream(good);
+  EXPECT_TRUE(peer->DecodeState(stream.Get(), arena.Get()));
+  EXPECT_EQ(peer->GetPendingActions().size(), 1u);
+}
+
+TEST_F(MonsterStateTest, AnActionIndexTheClassDoesNotKnowIsAnEmptyEntry) {
+  monster->PushAction(claw, false);
+  monster->PushAction(bite, false);
+  std::vector<uint8_t> bytes = Encode([&](Vyr::File* f) { monster->EncodeState(f); });
+  // No controllers: the pending count is at 8, the first entry's index at 13.
+  const uint32_t unknown = 9999;
+  std::memcpy(&bytes[13], &unknown, 4);
+  auto stream = Stream(bytes);
+  ASSERT_TRUE(peer->DecodeState(stream.Get(), arena.Get()));
+  ASSERT_EQ(peer->GetPendingActions().size(), 2u);
+  EXPECT_EQ(peer->GetPendingActions()[0].Get(), nullptr);
+  EXPECT_EQ(peer->GetPendingActions()[1].Get(), bite);
+  // The empty entry is skipped when actions run.
+  peer->authoritative = true;
+  peer->RunActions(0.1f, arena.Get());
+  EXPECT_EQ(peer->GetRunningAction(), bite);
+}
+
 }  // namespace
+}  // namespace MonsterBehaviourTest

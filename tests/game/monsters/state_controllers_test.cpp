@@ -292,7 +292,7 @@ TEST(MonsterControllerIds, EveryBuiltIdMakesItsClassAndUnknownIdsMakeNothing) {
     ASSERT_NE(decoded.Get(), nullptr) << int(id);
     EXPECT_EQ(decoded->GetClass(), cls);
   }
-  for (uint8_t id : {1, 13, 14, 15, 16, 17})
+  for (uint8_t id : {1, 5, 6, 7, 8, 9, 13, 14, 15, 16, 17})
     EXPECT_NE(DskObjControllerTypes::GetClass(DskObjControllerTypes::MONSTER, id), nullptr) << int(id);
 
   VyrTest::LogCapture log;
@@ -393,6 +393,32 @@ TEST_F(StateControllerTest, TheDeathRemovesTheMonsterAndCountsTheKillerOnce) {
     EXPECT_EQ(recorder->kills[0].source, "Strike");
     std::swap(monster, victim);
   }
+}
+
+TEST_F(StateControllerTest, AnArrivingMonsterShowsItsImmunities) {
+  struct Case {
+    bool stunImmune, freezeImmune;
+  };
+  for (const Case& c : {Case{true, false}, Case{false, true}, Case{false, false}}) {
+    monster->stunImmune = c.stunImmune;
+    monster->freezeImmune = c.freezeImmune;
+    auto appear = Make<DskMonsterAppearController>();
+    PlayOut(appear.Get());
+    EXPECT_EQ(monster->statusBar.stunMark, c.stunImmune);
+    EXPECT_EQ(monster->statusBar.freezeMark, c.freezeImmune);
+    EXPECT_EQ(monster->state, uint32_t(DMS_IDLE));
+  }
+}
+
+TEST_F(StateControllerTest, AKilledMonsterDiesThroughItsDeathController) {
+  const uint32_t id = monster->id;
+  monster->OnKilled(arena.Get(), figure.Get(), nullptr, "Strike");
+  EXPECT_TRUE(monster->IsDying());
+  RunQueue();
+  EXPECT_EQ(arena->GetObjectById(id), nullptr);
+  ASSERT_EQ(recorder->kills.size(), 1u);
+  EXPECT_EQ(recorder->kills[0].killer, figure.Get());
+  EXPECT_EQ(recorder->kills[0].source, "Strike");
 }
 
 TEST_F(StateControllerTest, TheDeathKnowsTheCardPlayThatKilled) {

@@ -1,0 +1,56 @@
+// A monster's consecutive attacks play faster through its speed-up influence.
+#include <gtest/gtest.h>
+
+#include "game/influences/monster_influences.h"
+#include "game/monsters/monster_attack_controller.h"
+#include "game/monsters/monster_obj.h"
+#include "tests/game/influences/influence_fixture.h"
+
+namespace InfluenceTest {
+namespace {
+
+class AttackSpeedUpTest : public InfluenceFixture {
+ protected:
+  void SetUp() override {
+    InfluenceFixture::SetUp();
+    monster = arena->CreateMonsterObj(0, 0);
+  }
+  void TearDown() override {
+    monster.Reset();
+    InfluenceFixture::TearDown();
+  }
+  Vyr::StrongRef<DskMonsterAttackController> QueueAttack() {
+    Vyr::StrongRef<DskMonsterAttackController> attack(new DskMonsterAttackController);
+    monster->PushController(attack.Get());
+    return attack;
+  }
+  Vyr::StrongRef<DskMonsterObj> monster;
+};
+
+TEST_F(AttackSpeedUpTest, WithoutTheInfluenceTheAttackKeepsItsPace) {
+  auto attack = QueueAttack();
+  EXPECT_EQ(attack->GetDuration(), 1000u);
+  EXPECT_FLOAT_EQ(attack->animationSpeed, 1.0f);
+}
+
+TEST_F(AttackSpeedUpTest, EachQueuedAttackInAChainIsShorterAndFaster) {
+  AddClass(DskSpeedUpMonsterActionsInfluence::kClassName, "DskSpeedUpMonsterActionsInfluence", 0, 1);
+  Push(DskSpeedUpMonsterActionsInfluence::kClassName, true, monster->id);
+  DskSpeedUpMonsterActionsInfluence* speedUp =
+      DskDungeonHelpers::FindSpeedUpMonsterActionsInfluence(arena.Get(), monster.Get());
+  ASSERT_NE(speedUp, nullptr);
+  struct Step {
+    uint32_t duration;
+    float animationSpeed;
+  };
+  // Factors 1, 1, 0.8, 0.6: the first two actions of a chain play at full length.
+  for (const Step& step : {Step{1000, 1.0f}, Step{1000, 1.0f}, Step{800, 1.25f}, Step{600, 1.0f / 0.6f}}) {
+    auto attack = QueueAttack();
+    EXPECT_EQ(attack->GetDuration(), step.duration);
+    EXPECT_FLOAT_EQ(attack->animationSpeed, step.animationSpeed);
+  }
+  EXPECT_EQ(speedUp->GetChainLength(), 4);
+}
+
+}  // namespace
+}  // namespace InfluenceTest

@@ -1,0 +1,357 @@
+// The controllers that change a monster's numbers: their lengths at both monster turn speeds, what
+// each does to the monster, the hit's speed-up and card events, and their exact wire form.
+#include <cstring>
+
+#include "engine/storage/file.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/controller_sync.h"
+#include "game/influences/influence_helpers.h"
+#include "game/influences/monster_influences.h"
+#include "game/monsters/monster_controllers.h"
+#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_obj.h"
+#include "tests/game/influences/influence_fixture.h"
+#include "tests/game/monsters/monster_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace MonsterBehaviourTest {
+namespace {
+
+struct Bytes {
+  std::vector<uint8_t> data;
+  Bytes& U8(uint8_t v) {
+    data.push_back(v);
+    return *this;
+  }
+  Bytes& U16(uint16_t v) { return U8(static_cast<uint8_t>(v)).U8(static_cast<uint8_t>(v >> 8)); }
+  Bytes& U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) U8(static_cast<uint8_t>(v >> (8 * i)));
+    return *this;
+  }
+  Bytes& Str(const std::string& s) {
+    U32(static_cast<uint32_t>(s.size()));
+    data.insert(data.end(), s.begin(), s.end());
+    return *this;
+  }
+  // The type byte and the common header without observers.
+  Bytes& Head(uint8_t type, uint32_t start, uint32_t sequence, uint32_t cause) {
+    return U8(type).U32(start).U32(sequence).U32(cause).U32(0).U32(0);
+  }
+};
+
+std::vector<uint8_t> Encoded(DskDungeonObjController* controller) {
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  const uint8_t type = controller->GetTypeId();
+  file->Write(&type, 1);
+  controller->Encode(file.Get());
+  return file->Bytes();
+}
+
+Vyr::StrongRef<DskDungeonObjController> Decoded(const std::vector<uint8_t>& bytes) {
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  file->Bytes() = bytes;
+  return DskObjControllerTypes::DecodeAction(DskObjControllerTypes::MONSTER, file.Get());
+}
+
+template <class T>
+Vyr::StrongRef<T> Make() {
+  return Vyr::StrongRef<T>(new T);
+}
+
+// Counts the controller events it hears.
+class Listener : public Vyr::Object {
+ public:
+  Listener() : Object("listener") {}
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    auto* record = static_cast<DskEventObjControllerRecord*>(event);
+    if (event->kind == &DskEventObjControllerStarted::kKind)
+      heard.push_back("begin");
+    else if (event->kind == &DskEventObjControllerTargetDamaged::kKind)
+      heard.push_back("damaged " + std::to_string(static_cast<DskEventObjControllerTargetDamaged*>(record)->hpLost));
+    else if (event->kind == &DskEventObjControllerTargetKilled::kKind)
+      heard.push_back("killed " + std::to_string(static_cast<DskEventObjControllerTargetKilled*>(record)->hpLost));
+    return 1;
+  }
+  std::vector<std::string> heard;
+};
+
+class EffectControllerTest : public MonsterFixture {
+ protected:
+  void SetUp() override {
+    MonsterFixture::SetUp();
+    monster->SetMonsterClass(monsterClass.Get());
+    monster->maxHitPoints = 20;
+    monster->hitPoints = 10;
+    listener = new Listener;
+  }
+  void TearDown() override {
+    arena->monsterSpeedFactor = 1.0f;
+    listener.Reset();
+    MonsterFixture::TearDown();
+  }
+  // Queues the controller and plays it to its start.
+  void Begin(DskMonsterObjController* controller) {
+    controller->AddObserver(listener.Get());
+    controller->startTime = monster->GetControllersEndTime();
+    monster->PushController(controller);
+    arena->battleClock = controller->startTime;
+    monster->RunControllers(arena.Get());
+  }
+  Vyr::StrongRef<Listener> listener;
+};
+
+TEST_F(EffectControllerTest, ScaledLengthsFollowTheMonsterTurnSpeed) {
+  auto hp = Make<DskMonsterHPController>();
+  hp->duration = 500;
+  auto block = Make<DskMonsterBlockController>();
+  block->duration = 500;
+  auto strength = Make<DskMonsterStrengthController>();
+  auto hit = Make<DskMonsterHitController>();
+  struct Case {
+    DskDungeonObjController* controller;
+    uint32_t normal, fast;
+  };
+  const Case cases[] = {{hp.Get(), 500, 100}, {block.Get(), 500, 100}, {strength.Get(), 250, 50}, {hit.Get(), 250, 250}};
+  for (const Case& c : cases) {
+    arena->monsterSpeedFactor = 1.0f;
+    EXPECT_EQ(c.controller->GetDuration(), c.normal) << c.controller->GetClass()->GetName();
+    arena->monsterSpeedFactor = 5.0f;
+    EXPECT_EQ(c.controller->GetDuration(), c.fast) << c.controller->GetClass()->GetName();
+  }
+}
+
+TEST_F(EffectControllerTest, HitPointChangesStayWithinZeroAndTheMaximumAndCanKill) {
+  struct Case {
+    int32_t hp, change;
+    int32_t after;
+    bool dies;
+  };
+  const Case cases[] = {{10, 4, 14, false}, {10, 50, 20, false}, {3, -5, 0, true}, {0, 5, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    monster->queuedControllers.clear();
+    monster->runningController.Reset();
+    listener->heard.clear();
+    monster->hitPoints = c.hp;
+    auto hp = Make<DskMonsterHPController>();
+    hp->change = c.change;
+    VyrTest::LogCapture log;
+    Begin(hp.Get());
+    EXPECT_EQ(monster->hitPoints, c.after);
+    EXPECT_EQ(monster->barHP, c.hp < 1 ? monster->barHP : c.after);
+    // A monster already down hears nothing.
+    EXPECT_EQ(listener->heard.size(), c.hp < 1 ? 0u : 1u);
+    EXPECT_EQ(log.Contains("change < 0 not implemented"), c.change < 0 && c.hp > 0);
+    ASSERT_EQ(monster->queuedControllers.empty(), !c.dies);
+    if (c.dies) {
+      auto* death = Vyr::Cast<DskMonsterDeathController>(monster->queuedControllers[0].Get());
+      ASSERT_NE(death, nullptr);
+      EXPECT_EQ(death->killerId, 0u);
+    }
+    // Down, it ends at its next update.
+    EXPECT_EQ(hp->Update(arena.Get(), monster.Get()), monster->hitPoints < 1);
+  }
+}
+
+TEST_F(EffectControllerTest, MaximumHitPointsStrengthAndBlockChange) {
+  auto maxHp = Make<DskMonsterMaxHPController>();
+  maxHp->change = -25;
+  maxHp->showEffect = false;
+  Begin(maxHp.Get());
+  EXPECT_EQ(monster->maxHitPoints, 0);
+  EXPECT_EQ(monster->hitPoints, 10);  // untouched
+
+  monster->strength = 4;
+  monster->baseStrength = 2;
+  auto grow = Make<DskMonsterStrengthController>();
+  grow->change = -9;
+  grow->showEffect = false;
+  monster->RunControllers(arena.Get());
+  Begin(grow.Get());
+  EXPECT_EQ(monster->strength, 0);
+  auto reset = Make<DskMonsterStrengthController>();
+  reset->change = 30;
+  reset->resetToBase = true;
+  reset->showEffect = false;
+  arena->battleClock = monster->GetControllersEndTime();
+  monster->RunControllers(arena.Get());
+  Begin(reset.Get());
+  EXPECT_EQ(monster->strength, 2);
+
+  auto shield = Make<DskMonsterBlockController>();
+  shield->change = -3;
+  arena->battleClock = monster->GetControllersEndTime();
+  monster->RunControllers(arena.Get());
+  Begin(shield.Get());
+  EXPECT_EQ(monster->block, 0);
+}
+
+TEST_F(EffectControllerTest, BlockChangesChooseTheirSound) {
+  struct Case {
+    int32_t from, to;
+    const char* sound;
+  };
+  const Case cases[] = {{0, 5, "sound_emw\\shield_appear.ogg"}, {5, 0, "sound_emw\\shield_destroy.ogg"},
+                        {3, 5, "sound_emw\\shield_block.ogg"},  {5, 3, "sound_emw\\shield_hit.ogg"},
+                        {4, 4, nullptr},                       {0, 0, nullptr}};
+  for (const Case& c : cases) {
+    const char* sound = DskMonsterBlockController::ChooseSound(c.from, c.to);
+    EXPECT_EQ(sound ? std::string(sound) : std::string(), c.sound ? std::string(c.sound) : std::string())
+        << c.from << " -> " << c.to;
+  }
+}
+
+TEST_F(EffectControllerTest, AHitWithACardPlayTellsItsObserversWhatItDid) {
+  DskCardParams params;
+  DskCardContext context;
+  context.params = &params;
+  context.character = figure.Get();
+  context.cardClass = cardClass.Get();
+  context.targets = {monster.Get()};
+  struct Case {
+    int32_t hp, block;
+    uint16_t damage;
+    uint8_t flags;
+    std::string heard;
+  };
+  const Case cases[] = {{10, 5, 8, 0, "damaged 3"},
+                        {10, 5, 8, DskMonsterHitController::kPiercing, "damaged 8"},
+                        {10, 9, 8, 0, "damaged 0"},
+                        {6, 0, 8, 0, "killed 6"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heard);
+    monster->queuedControllers.clear();
+    monster->runningController.Reset();
+    listener->heard.clear();
+    monster->hitPoints = c.hp;
+    monster->block = c.block;
+    auto hit = Make<DskMonsterHitController>();
+    hit->damage = c.damage;
+    hit->damageFlags = c.flags;
+    hit->sourceObjectId = figure->id;
+    hit->SetContext(context);
+    EXPECT_TRUE(hit->UsesCardContext(context));
+    Begin(hit.Get());
+    EXPECT_EQ(listener->heard, (std::vector<std::string>{"begin", c.heard}));
+  }
+  // Without a card play only the begin is heard.
+  monster->hitPoints = 10;
+  listener->heard.clear();
+  auto plain = Make<DskMonsterHitController>();
+  monster->runningController.Reset();
+  monster->queuedControllers.clear();
+  Begin(plain.Get());
+  EXPECT_EQ(listener->heard, (std::vector<std::string>{"begin"}));
+  EXPECT_EQ(monster->hitPoints, 9);
+}
+
+TEST_F(EffectControllerTest, PayloadsAreByteExact) {
+  auto hp = Make<DskMonsterHPController>();
+  hp->startTime = 7;
+  hp->sequence = 2;
+  hp->sourceId = 3;
+  hp->duration = 500;
+  hp->change = -4;
+  hp->showEffect = true;
+  auto maxHp = Make<DskMonsterMaxHPController>();
+  maxHp->duration = 1;
+  maxHp->change = 6;
+  maxHp->showEffect = false;
+  auto block = Make<DskMonsterBlockController>();
+  block->change = 5;
+  block->duration = 300;
+  auto strength = Make<DskMonsterStrengthController>();
+  strength->change = 2;
+  strength->creatorFlag = 9;
+  strength->resetToBase = true;
+  auto hit = Make<DskMonsterHitController>();
+  hit->sourceObjectId = 1;
+  hit->damage = 0x0102;
+  hit->damageFlags = 0x20;
+  hit->showSwoosh = true;
+  hit->swooshKind = 4;
+  hit->sourceName = "Fire";
+  auto quiet = Make<DskMonsterHitController>();
+  quiet->swooshKind = 4;  // not sent without the flag
+
+  struct Case {
+    DskMonsterObjController* controller;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {hp.Get(), Bytes().Head(6, 7, 2, 3).U32(500).U32(uint32_t(-4)).U8(1).data},
+      {maxHp.Get(), Bytes().Head(7, 0, 0, 0).U32(1).U32(6).U8(0).data},
+      {block.Get(), Bytes().Head(9, 0, 0, 0).U32(5).U32(300).U8(0).data},
+      {strength.Get(), Bytes().Head(8, 0, 0, 0).U32(250).U32(2).U8(9).U8(1).U8(1).data},
+      {hit.Get(), Bytes().Head(5, 0, 0, 0).U32(1).U16(0x0102).U8(0x20).U8(1).U32(4).Str("Fire").U8(0).data},
+      {quiet.Get(), Bytes().Head(5, 0, 0, 0).U32(0).U16(1).U8(0).U8(0).Str("").U8(0).data},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.controller->GetClass()->GetName());
+    EXPECT_EQ(Encoded(c.controller), c.bytes);
+    Vyr::StrongRef<DskDungeonObjController> back = Decoded(c.bytes);
+    ASSERT_NE(back.Get(), nullptr);
+    EXPECT_EQ(back->GetClass(), c.controller->GetClass());
+    EXPECT_EQ(Encoded(back.Get()), c.bytes);
+    // Every shorter form is refused.
+    for (size_t cut = 1; cut < c.bytes.size(); ++cut)
+      EXPECT_EQ(Decoded(std::vector<uint8_t>(c.bytes.begin(), c.bytes.begin() + cut)).Get(), nullptr) << cut;
+  }
+}
+
+TEST_F(EffectControllerTest, AnInfluenceHitQueuesBehindTheMonstersControllers) {
+  auto wait = Make<DskMonsterWaitController>();
+  wait->duration = 400;
+  wait->startTime = 100;
+  monster->PushController(wait.Get());
+  arena->monsterSpeedFactor = 5.0f;
+  DskInfluenceHelpers::PushMonsterHit(monster.Get(), figure.Get(), 0x20000007u);
+  ASSERT_EQ(monster->queuedControllers.size(), 2u);
+  auto* hit = Vyr::Cast<DskMonsterHitController>(monster->queuedControllers[1].Get());
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->damage, 7);
+  EXPECT_EQ(hit->damageFlags, 0x20);
+  EXPECT_EQ(hit->sourceObjectId, figure->id);
+  EXPECT_EQ(hit->duration, 50u);
+  EXPECT_EQ(hit->startTime, wait->GetEndTime());
+}
+
+}  // namespace
+}  // namespace MonsterBehaviourTest
+
+namespace InfluenceTest {
+namespace {
+
+class MonsterHitSpeedUpTest : public InfluenceFixture {};
+
+TEST_F(MonsterHitSpeedUpTest, ConsecutiveHitsShortenUntilTheMonsterIdles) {
+  AddClass(DskSpeedUpMonsterActionsInfluence::kClassName, "DskSpeedUpMonsterActionsInfluence", 0, 1);
+  Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  monster->hitPoints = 50;
+  auto queueHit = [&] {
+    Vyr::StrongRef<DskMonsterHitController> hit(new DskMonsterHitController);
+    monster->PushController(hit.Get());
+    return hit->GetDuration();
+  };
+  EXPECT_EQ(queueHit(), 250u);  // no speed-up influence: unchanged
+  Push(DskSpeedUpMonsterActionsInfluence::kClassName, true, monster->id);
+  DskSpeedUpMonsterActionsInfluence* speedUp =
+      DskDungeonHelpers::FindSpeedUpMonsterActionsInfluence(arena.Get(), monster.Get());
+  ASSERT_NE(speedUp, nullptr);
+  arena->battleClock = 10000;
+  speedUp->BeginExecute(DskInfluenceInstanceBase::PHASE_MONSTERS_TURN_END, battle.Get(), monster->id);
+  while (speedUp->GetChainLength() < 3) speedUp->StartAction();
+  EXPECT_EQ(queueHit(), 150u);
+  EXPECT_EQ(speedUp->GetChainLength(), 4);
+  EXPECT_EQ(speedUp->GetTimeSinceLastAction(), 0.0f);
+
+  // Five seconds without an action: full length again.
+  arena->battleClock += 5000;
+  Frame(0.016f);
+  EXPECT_GT(speedUp->GetTimeSinceLastAction(), 4.0f);
+  EXPECT_EQ(queueHit(), 250u);
+  EXPECT_EQ(speedUp->GetTimeSinceLastAction(), 0.0f);
+}
+
+}  // namespace
+}  // namespace InfluenceTest
