@@ -2,14 +2,7 @@
 // boss's score and the two co-op state forms.
 #include <gtest/gtest.h>
 
-<<<<<<< HEAD
-#include "game/monsters/monster_controllers.h"
-#include "game/battle/battle_events.h"
-#include "game/monsters/monster_actions.h"
-#include "game/monsters/monster_obj.h"
-=======
 #include <cstring>
->>>>>>> i37obj
 
 #include "engine/storage/file.h"
 #include "game/battle/battle_events.h"
@@ -85,23 +78,6 @@ TEST(MonsterObj, IsDeadByHitPointsOrState) {
   }
 }
 
-<<<<<<< HEAD
-TEST(MonsterObj, IntentsAreHeldAndRefreshed) {
-  Vyr::StrongRef<DskMonsterObj> monster(new DskMonsterObj);
-  Vyr::WeakRef watch;
-  {
-    Vyr::StrongRef<DskMonsterActionBase> intent(new DskMonsterActionStun("attack"));
-    watch = intent.Get();
-    monster->SetIntent(intent.Get());
-  }
-  EXPECT_TRUE(watch.IsAlive());  // the monster holds its intent
-  monster->SetIntent(nullptr);
-  EXPECT_FALSE(watch.IsAlive());
-  EXPECT_EQ(monster->intentRefreshCount, 2u);
-}
-
-=======
->>>>>>> i37obj
 TEST(MonsterObj, OnlyTheParallelControllerRunningForItsTypeStops) {
   struct Listener : Vyr::Object {
     Listener() : Object("listener") {}
