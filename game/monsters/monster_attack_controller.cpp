@@ -65,13 +65,9 @@ void DskMonsterAttackController::NotifyStart(DskDungeon* arena, DskMultiplayerOb
 }
 
 bool DskMonsterAttackController::Update(DskDungeon* arena, DskMultiplayerObj* figure) {
-  const float progress = GetProgress(arena);
-  if (previousProgress < 0.5f && progress >= 0.5f) {
-    previousProgress = progress;
-    NotifyCue(arena, figure, {}, 0);
-    return false;
-  }
-  previousProgress = progress;
+  const float previous = previousProgress;
+  previousProgress = GetProgress(arena);
+  if (previous < 0.5f && previousProgress >= 0.5f) NotifyCue(arena, figure, {}, 0);
   return false;
 }
 

@@ -10,8 +10,6 @@ class DskMonsterAttackController : public DskMonsterObjController {
   VYR_DECLARE_CLASS(DskMonsterAttackController)
  public:
   static constexpr uint8_t kType = 1;
-  // The lunge length when the monster's script fails to answer how far it lunges.
-  static constexpr float kFailedScriptLunge = 20.0f;
 
   uint8_t GetTypeId() override { return kType; }
   // Not divided by the monster turn speed: the speed-up applied when queued shortens it instead.

@@ -374,6 +374,35 @@ TEST_F(MonsterObjTest, SummoningABossIsRefused) {
   EXPECT_EQ(monster->summonerId, 300u);
 }
 
+TEST_F(MonsterObjTest, OnlyTheDecidingMachineStartsActions) {
+  arena->battleClock = 0;
+  monster->PushAction(bite, false);
+  for (bool decides : {false, true}) {
+    monster->authoritative = decides;
+    monster->UpdateObj(0.016f, arena.Get());
+    EXPECT_EQ(monster->GetRunningAction() == bite, decides);
+    EXPECT_EQ(monster->GetPendingActions().empty(), decides);
+  }
+}
+
+TEST_F(MonsterObjTest, TimersAndTheIncomingDamageLabelAdvanceWithTheFrame) {
+  monster->ScheduleTimerCall(0.0f, 1);
+  monster->ScheduleTimerCall(0.5f, 2);
+  monster->UpdateVisual(0.1f, arena.Get());
+  ASSERT_EQ(monster->timerCalls.size(), 1u);  // a timer of 0 s fires on the next update
+  EXPECT_EQ(monster->timerCalls[0].id, 2);
+
+  monster->incomingDamage = 7;
+  monster->UpdateVisual(0.5f, arena.Get());
+  EXPECT_FLOAT_EQ(monster->incomingLabelLevel, 1.0f);
+  monster->incomingDamage = 0;
+  monster->UpdateVisual(0.2f, arena.Get());
+  EXPECT_GT(monster->incomingLabelLevel, 0.0f);
+  EXPECT_EQ(monster->lastIncomingDamage, 7);  // still shown while it fades
+  monster->UpdateVisual(0.2f, arena.Get());
+  EXPECT_FLOAT_EQ(monster->incomingLabelLevel, 0.0f);
+}
+
 // ---- co-op ----
 
 class MonsterStateTest : public MonsterObjTest {
