@@ -1,6 +1,7 @@
 #include "game/monsters/monster_action_kinds.h"
 
 #include "game/monsters/monster_actions.h"
+#include "game/monsters/monster_attack_action.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ IDskMonsterActionKinds::Facts DskMonsterActionKinds::Describe(DskMonsterActionBa
   if (auto* special = Vyr::Cast<DskMonsterSpecialAction>(action)) {
     facts.kind = KIND_SPECIAL;
     facts.specialType = special->specialType;
+  }
+  if (auto* attack = Vyr::Cast<DskMonsterAttackAction>(action)) {
+    facts.kind = KIND_ATTACK;
+    facts.attackTarget = attack->GetTarget();
   }
   return facts;
 }

@@ -1,14 +1,19 @@
 #include "game/monsters/monster_actions.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
+#include "engine/storage/root.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/dungeon.h"
 #include "game/content/content_record.h"
 #include "game/monsters/record_helpers.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/dungeon_helpers.h"
 #include "game/monsters/monster_controllers.h"
+#include "game/monsters/monster_movement_controllers.h"
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/action_fx_spawn.h"
 
@@ -109,6 +114,13 @@ void SpawnEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, EmwDungeonBa
   std::vector<DskActionFXBase*> list(effects.Members().begin(), effects.Members().end());
   DskActionFX::SpawnEffectList(list, arena, figure);
 }
+
+DskMonsterFeatureBase* OwningFeature(DskMonsterActionBase* action) {
+  if (!action) return nullptr;
+  return Vyr::Cast<DskMonsterFeatureBase>(action->FindParent(nullptr, DskMonsterFeatureBase::StaticClass(), true));
+}
+
+bool BelongsToFeature(DskMonsterActionBase* action) { return OwningFeature(action) != nullptr; }
 
 void QueueController(DskMonsterObj* monster, DskMonsterObjController* controller, uint32_t startTime,
                      Vyr::Object* observer) {
@@ -291,6 +303,64 @@ int32_t DskMonsterActionMove::GetDefaultSpriteId() {
     case SHIFT: return 251;
     default: return 254;
   }
+}
+
+std::vector<DskMonsterActionMove::Candidate> DskMonsterActionMove::CollectCandidates(EmwDungeonBase* scene,
+                                                                                   DskMonsterObj* monster) const {
+  std::vector<Candidate> out;
+  auto* arena = Vyr::Cast<DskDungeon>(scene);
+  if (!arena || !monster) return out;
+  const DskDungeonSpace& space = arena->GetSpace();
+  const int32_t sector = space.GetSectorIndex(monster->x, monster->y);
+  const uint8_t ring = static_cast<uint8_t>(space.GetRangeRing(monster->x, monster->y));
+  if (type == REPOSITION) {
+    out.push_back({sector, static_cast<uint8_t>(ring == 0 ? 1 : 0)});
+    return out;
+  }
+  if (type != FLANK && type != SHIFT) return out;
+  for (DskCharacterObj* hero : arena->GetCharacters()) {
+    if (!hero || hero->IsDead()) continue;
+    const int32_t heroSector = space.GetSectorIndex(hero->x, hero->y);
+    if (type == SHIFT) out.push_back({heroSector, static_cast<uint8_t>(ring == 0 ? 1 : 0)});
+    if (heroSector != sector) out.push_back({heroSector, ring});
+  }
+  return out;
+}
+
+DskMonsterActionBase* DskMonsterActionMove::GetMonsterAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
+  if (!DskMonsterActionRules::AcceptLeaf(this, monster)) return nullptr;
+  return CollectCandidates(scene, monster).empty() ? nullptr : this;
+}
+
+void DskMonsterActionMove::PerformAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
+  auto* arena = Vyr::Cast<DskDungeon>(scene);
+  if (!arena || !monster) return;
+  std::vector<Candidate> candidates = CollectCandidates(scene, monster);
+  if (candidates.size() >= 2) Vyr::Shuffle(Vyr::SharedRandomEngine(), candidates.begin(), candidates.end());
+  std::optional<Vyr::Point2D<float>> destination;
+  for (const Candidate& candidate : candidates) {
+    destination = DskDungeonHelpers::FindMoveDestination(arena, monster, candidate.sector, candidate.ring);
+    if (destination) break;
+  }
+  if (!destination) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskMonsterActionMove::PerformAction -> failed to find a valid destination");
+    destination = Vyr::Point2D<float>{monster->x, monster->y};
+  }
+  const bool moved = DskDungeonHelpers::MoveMonsterTo(arena, monster, speed_, style, this, *destination);
+  if (monster->authoritative) monster->SetSequenceCounter(GetFirstSequenceCounterIndex(), moved ? 1 : 0);
+}
+
+int DskMonsterActionMove::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event) return 1;
+  Vyr::StdVectorDynGroup<DskActionFXBase>* effects = nullptr;
+  if (event->kind == &DskEventObjControllerStarted::kKind)
+    effects = &effectsOnStart_;
+  else if (event->kind == &DskEventObjControllerCustom::kKind)
+    effects = &effectsOnFinish_;
+  if (!effects) return 1;
+  auto* record = static_cast<const DskEventObjControllerRecord*>(event);
+  DskMonsterActionRules::SpawnEffects(*effects, record->arena, record->figure);
+  return 0;
 }
 
 int32_t DskMonsterActionMove::UpdateAction(float, EmwDungeonBase*, DskMonsterObj* monster) {

@@ -5,6 +5,7 @@
 // monster class uses it for "move_if_no_target".
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/dyn_group.h"
 #include "game/content/action_fx_base.h"
@@ -26,6 +27,9 @@ bool LeafCanFail(DskMonsterActionBase* leaf);
 int32_t LeafProgress(DskMonsterObj* monster);
 // Plays every effect of the list on the figure.
 void SpawnEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, EmwDungeonBase* dungeon, EmwDungObj* figure);
+// The feature the action belongs to (its nearest ancestor that is a feature), or null for an intent.
+DskMonsterFeatureBase* OwningFeature(DskMonsterActionBase* action);
+bool BelongsToFeature(DskMonsterActionBase* action);
 // Sets the start time, adds the observer (none for null) and queues the controller at the back.
 void QueueController(DskMonsterObj* monster, DskMonsterObjController* controller, uint32_t startTime,
                      Vyr::Object* observer);
@@ -119,8 +123,9 @@ class DskMonsterActionEscape : public DskMonsterActionBase {
   Vyr::StdVectorDynGroup<DskActionFXBase> effects_;
 };
 
-// Changes the monster's place on the arena. Only its data, numbering and defaults are here: how it
-// chooses a destination and moves comes with the monster's movement.
+// Changes the monster's place on the arena: flanks a hero (moves into another hero's sector),
+// repositions within its own sector between the inner and middle rings, or shifts to a ring of any
+// hero's sector.
 class DskMonsterActionMove : public DskMonsterActionBase {
   VYR_DECLARE_CLASS(DskMonsterActionMove)
  public:
@@ -128,20 +133,35 @@ class DskMonsterActionMove : public DskMonsterActionBase {
   static constexpr float kMinSpeed = 0.1f;
   enum MoveType : uint8_t { FLANK = 0, REPOSITION = 1, SHIFT = 2 };
   enum Group : Vyr::VyrGroup { EFFECTS_ON_START = 1, EFFECTS_ON_FINISH = 2 };
+  // A destination: a sector and a ring of the arena.
+  struct Candidate {
+    int32_t sector = 0;
+    uint8_t ring = 0;
+    bool operator==(const Candidate& other) const { return sector == other.sector && ring == other.ring; }
+  };
 
   explicit DskMonsterActionMove(std::string name);
   ~DskMonsterActionMove() override;
 
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  // "Effects on start" when an observed controller begins, "Effects on finish" at its cue.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
   void CollectResources(DskResourceList& list) override;
 
-  // Not chosen from a tree until its destinations are.
-  DskMonsterActionBase* GetMonsterAction(EmwDungeonBase*, DskMonsterObj*) override { return nullptr; }
+  // The leaf rules, then at least one candidate.
+  DskMonsterActionBase* GetMonsterAction(EmwDungeonBase* scene, DskMonsterObj* monster) override;
   bool CanFail() override;
   std::string GetDefaultUtfPrefix() override;
   int32_t GetDefaultSpriteId() override;
   std::string GetDefaultTexturePath() override { return kGuiTexture; }
+  // Tries the candidates in shuffled order; without a destination the monster walks where it
+  // stands. The slot records whether the move was queued.
+  void PerformAction(EmwDungeonBase* scene, DskMonsterObj* monster) override;
   int32_t UpdateAction(float elapsed, EmwDungeonBase* scene, DskMonsterObj* monster) override;
+
+  // The destinations of the type from the monster's sector and ring, in the heroes' map order;
+  // several heroes in one sector repeat a candidate.
+  std::vector<Candidate> CollectCandidates(EmwDungeonBase* scene, DskMonsterObj* monster) const;
 
   float GetSpeed() const { return speed_; }
   // A value not above 0.1 stores 0.1.

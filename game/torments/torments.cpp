@@ -20,6 +20,7 @@ void AddField(Vyr::CppClass* cls, const char* name, V C::*member) {
 void RegisterTormentProperties(Vyr::CppClass* cls) {
   using T = DskTormentClass;
   cls->AddGroupProperty(new Vyr::GroupProperty("Artifacts", T::ARTIFACTS, DskArtifactClass::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Modifiers", T::MODIFIERS, DskTormentModifier::StaticClass()));
   AddField(cls, "Sprite ID", &T::spriteId);
   AddField(cls, "Texture Override", &T::textureOverride);
   AddField(cls, "UTF Prefix", &T::utfPrefix);
@@ -48,6 +49,11 @@ void RegisterInstanceProperties(Vyr::CppClass* cls) {
 
 }  // namespace
 
+VYR_IMPLEMENT_CLASS(DskTormentModifier, "DskTormentModifier", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskTormentModifier, Vyr::Object))
+VYR_IMPLEMENT_CLASS(DskMultipleBossesTormentModifier, "DskMultipleBossesTormentModifier", nullptr, nullptr, nullptr,
+                    nullptr, VYR_BASE(DskMultipleBossesTormentModifier, DskTormentModifier))
+
 VYR_IMPLEMENT_CLASS(DskTormentClass, "DskTormentClass", &Vyr::NamedFactoryOf<DskTormentClass>,
                     &Vyr::DefaultFactoryOf<DskTormentClass>, nullptr, &RegisterTormentProperties,
                     VYR_BASE(DskTormentClass, Vyr::Object))
@@ -64,8 +70,11 @@ VYR_BUILDABLE_FROM_STREAMS(DskTormentInstance)
 
 DskTormentClass::DskTormentClass(std::string name) : DynGroupHelper(std::move(name)) {
   artifacts_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
-  SetGroupCount(1);
+  // The concrete modifiers that files may hold are not built yet, so the group is not saved.
+  modifiers_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  SetGroupCount(2);
   SetGroup(ARTIFACTS, &artifacts_);
+  SetGroup(MODIFIERS, &modifiers_);
 }
 
 DskTormentClass::~DskTormentClass() { RemoveAllGroups(true); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/dyn_group.h"
 #include "engine/core/singleton.h"
@@ -13,12 +14,33 @@
 #include "game/content/artifact_class.h"
 
 class DskCharacterInstanceBase;
+class DskMonsterClass;
+
+// One effect of a torment: settings only; what a hero's torment keeps lives in its instance.
+class DskTormentModifier : public Vyr::Object {
+  VYR_DECLARE_CLASS(DskTormentModifier)
+ public:
+  using Vyr::Object::Object;
+};
+
+// Adds bosses when a boss floor's bosses are chosen for a battle.
+class DskMultipleBossesTormentModifier : public DskTormentModifier {
+  VYR_DECLARE_CLASS(DskMultipleBossesTormentModifier)
+ public:
+  using DskTormentModifier::DskTormentModifier;
+  // May append further final bosses for the hero to `selection`.
+  virtual void ExtendFinalBossSelection(DskMonsterClass* boss, DskCharacterInstanceBase* hero,
+                                        std::vector<DskMonsterClass*>& selection) = 0;
+  // May append further minibosses to `selection`, adding each to `chosen` (the bosses chosen so far).
+  virtual void ExtendMinibossSelection(DskCharacterInstanceBase* hero, std::vector<DskMonsterClass*>& selection,
+                                       std::vector<DskMonsterClass*>& chosen) = 0;
+};
 
 class DskTormentClass : public Vyr::DynGroupHelper<Vyr::Object> {
   VYR_DECLARE_CLASS(DskTormentClass)
  public:
   static constexpr uint8_t kVersion = 4;
-  enum Group : Vyr::VyrGroup { ARTIFACTS = 0 };
+  enum Group : Vyr::VyrGroup { ARTIFACTS = 0, MODIFIERS = 1 };
 
   explicit DskTormentClass(std::string name);
   ~DskTormentClass() override;
@@ -27,6 +49,7 @@ class DskTormentClass : public Vyr::DynGroupHelper<Vyr::Object> {
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
 
   Vyr::StdVectorDynGroup<DskArtifactClass, 0>& Artifacts() { return artifacts_; }
+  Vyr::StdVectorDynGroup<DskTormentModifier, 0>& Modifiers() { return modifiers_; }
 
   std::string utfPrefix;
   std::string textureOverride;
@@ -42,6 +65,7 @@ class DskTormentClass : public Vyr::DynGroupHelper<Vyr::Object> {
 
  private:
   Vyr::StdVectorDynGroup<DskArtifactClass, 0> artifacts_;
+  Vyr::StdVectorDynGroup<DskTormentModifier, 0> modifiers_;
 };
 
 class DskTormentManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskTormentManager> {

@@ -56,6 +56,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskTormentOperand", "DskIntentOperand", "DskMonsterHPPercentOperand", "DskMonsterBlockOperand",
       "DskMonsterStrengthOperand", "DskMonsterBossOperand", "DskHeroHPOperand", "DskHeroHPPercOperand",
       "DskHeroBlockOperand", "DskHeroManaOperand", "DskMonsterFeatureImmuneToStun", "DskMonsterFeatureImmuneToFreeze",
+      "DskMonsterActionBlock", "DskMonsterFeatureOnBattleStart_PushAction", "DskMonsterFeaturePushAction",
+      "DskMonsterFeatureOnDamage", "DskMonsterFeatureOnDamage_PerformAction", "DskMonsterFeatureOnDamage_ReturnDamage",
+      "DskMonsterFeatureBuffOnHit", "DskMonsterAttackAction", "DskMonsterActionBuff",
       // Tilesets, their elements and the hierarchies they name.
       "EmwPrefab",
       "EmwConnector",

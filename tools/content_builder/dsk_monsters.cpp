@@ -1,5 +1,11 @@
-// The sample monsters: two families of two, each with a boss, and the balance data of floors 1 to 12.
+// The sample monsters: two families of two, each with a boss and a way to fight, and the balance
+// data of floors 1 to 12.
 #include "game/content/monster_class.h"
+#include "game/monsters/monster_actions.h"
+#include "game/monsters/monster_attack_action.h"
+#include "game/monsters/monster_battle_features.h"
+#include "game/monsters/monster_block_action.h"
+#include "game/monsters/monster_buff_action.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {
@@ -24,6 +30,71 @@ const SampleMonster kMonsters[] = {
     {kSampleMonsterBarrowLord, kSampleFamilyDead, true, 6, 12, 100, 160, {160, 160}, {3, 5}},
 };
 
+DskMonsterAttackAction* Attack(const char* name, int32_t type, uint8_t target, float multiplier) {
+  auto* attack = new DskMonsterAttackAction(name);
+  attack->type = type;
+  attack->SetTarget(target);
+  attack->damageMultiplier = multiplier;
+  return attack;
+}
+
+DskMonsterActionBlock* Block(const char* name, int32_t low, int32_t high) {
+  auto* block = new DskMonsterActionBlock(name);
+  block->SetMaxBlock(high);
+  block->SetMinBlock(low);
+  block->defaultEffects = true;
+  return block;
+}
+
+// The rat bites whoever stands in front of it; the ghoul steps back and raises its guard; the rat
+// king spits at every hero, grows as its spit hurts and urges its vermin on; the barrow lord strikes
+// hard, shields itself at the start of each turn and answers wounds in kind.
+void AddBehaviour(DskMonsterClass* monster) {
+  const std::string name = monster->GetName();
+  if (name == kSampleMonsterRat) {
+    monster->InsertObject(Attack("bite", DskMonsterAttackAction::MELEE, DskMonsterAttackAction::TARGET_SECTOR, 1.0f),
+                          DskMonsterClass::INTENTS, 1);
+  } else if (name == kSampleMonsterGhoul) {
+    auto* retreat = new DskMonsterActionMove("retreat");
+    retreat->type = DskMonsterActionMove::REPOSITION;
+    retreat->InsertObject(Block("guard", 3, 6), DskMonsterActionBase::ACTION_CHAIN, 1);
+    monster->InsertObject(retreat, DskMonsterClass::INTENTS, 1);
+    monster->InsertObject(Attack("claw", DskMonsterAttackAction::MELEE, DskMonsterAttackAction::TARGET_SECTOR, 1.0f),
+                          DskMonsterClass::INTENTS, 1);
+  } else if (name == kSampleMonsterRatKing) {
+    auto* rally = new DskMonsterActionBuff("rally");
+    rally->buffOthers = true;
+    rally->buffSelf = false;
+    rally->breakWhenNoOthers = true;
+    rally->familyFilter = kSampleFamilyVermin;
+    rally->value = 2;
+    monster->InsertObject(rally, DskMonsterClass::INTENTS, 1);
+    monster->InsertObject(Attack("spit", DskMonsterAttackAction::MISSILE, DskMonsterAttackAction::TARGET_ALL, 1.0f),
+                          DskMonsterClass::INTENTS, 1);
+    auto* grow = new DskMonsterFeatureBuffOnHit("feeding_frenzy");
+    grow->inputMultiplier = 0.5f;
+    grow->SetValueRange({1, 3});
+    monster->InsertObject(grow, DskMonsterClass::FEATURES, 1);
+  } else if (name == kSampleMonsterBarrowLord) {
+    monster->InsertObject(Attack("cleave", DskMonsterAttackAction::MELEE, DskMonsterAttackAction::TARGET_SECTOR, 1.5f),
+                          DskMonsterClass::INTENTS, 1);
+    auto* bulwark = new DskMonsterFeaturePushAction("bulwark");
+    bulwark->InsertObject(Block("bulwark_block", 2, 4), DskMonsterFeaturePushAction::ACTIONS, 1);
+    monster->InsertObject(bulwark, DskMonsterClass::FEATURES, 1);
+    auto* vengeance = new DskMonsterFeatureOnDamage("vengeance");
+    auto* answer = new DskMonsterFeatureOnDamage_ReturnDamage("answer");
+    answer->inputMode = DskMonsterFeatureOnDamage_ReturnDamage::INPUT_HP;
+    answer->SetInputMultiplier(0.5f);
+    answer->SetExtra(1);
+    vengeance->InsertObject(answer, DskMonsterFeatureOnDamage::ACTIONS, 1);
+    auto* riposte = new DskMonsterAttackAction("riposte");
+    answer->InsertObject(riposte, DskMonsterFeatureOnDamage_PerformAction::ACTION, 1);
+    monster->InsertObject(vengeance, DskMonsterClass::FEATURES, 1);
+    riposte->SetDamageSource(DskMonsterAttackAction::SOURCE_FEATURE);
+    riposte->SetTarget(DskMonsterAttackAction::TARGET_FROM_FEATURE);
+  }
+}
+
 }  // namespace
 
 bool SaveDskMonsters(std::string& error) {
@@ -41,6 +112,7 @@ bool SaveDskMonsters(std::string& error) {
     monster->strength = m.strength;
     monster->monsterRadius = m.boss ? 60.0f : 40.0f;
     if (!m.boss) monster->SetMovement(0);
+    AddBehaviour(monster);
     manager->InsertObject(monster, DskMonsterManager::MONSTERS, 1);
   }
   auto* balance = new DskMonsterBalanceData("balance");

@@ -1,0 +1,340 @@
+#include "game/monsters/monster_attack_action.h"
+
+#include <cmath>
+
+#include "engine/core/property.h"
+#include "engine/storage/random_engine.h"
+#include "engine/storage/root.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_controllers.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/battle/dungeon_helpers.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/content/card_manager.h"
+#include "game/content/influence_battle_hooks.h"
+#include "game/influences/influence_hook_calls.h"
+#include "game/monsters/monster_actions.h"
+#include "game/monsters/monster_attack_controller.h"
+#include "game/monsters/monster_battle_features.h"
+#include "game/monsters/monster_controllers.h"
+#include "game/monsters/monster_obj.h"
+#include "game/monsters/record_helpers.h"
+
+namespace {
+
+void RegisterAttack(Vyr::CppClass* cls) {
+  using A = DskMonsterAttackAction;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", A::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", A::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
+  DskAddMemberField(cls, "Type", &A::type);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<A, uint8_t>(
+      "Damage source", 0, [](A& a) { return a.GetDamageSource(); }, [](A& a, const uint8_t& v) { a.SetDamageSource(v); }));
+  DskAddMemberField(cls, "Attacks", &A::attacks);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<A, uint8_t>(
+      "Target", 0, [](A& a) { return a.GetTarget(); }, [](A& a, const uint8_t& v) { a.SetTarget(v); }));
+  DskAddMemberField(cls, "Piercing", &A::piercing);
+  DskAddMemberField(cls, "Speed", &A::speed);
+  DskAddMemberField(cls, "Status count", &A::statusCount);
+  DskAddMemberField(cls, "Status type", &A::statusType);
+  DskAddMemberField(cls, "Status destination", &A::statusDestination);
+  DskAddMemberField(cls, "Status on damage", &A::statusOnDamage);
+  DskAddMemberField(cls, "Influence count", &A::influenceCount);
+  DskAddMemberField(cls, "Influence type", &A::influenceType);
+  DskAddMemberField(cls, "Influence on damage", &A::influenceOnDamage);
+  DskAddMemberField(cls, "Webbed cards count", &A::webbedCardsCount);
+  DskAddMemberField(cls, "Web on damage", &A::webOnDamage);
+  DskAddMemberField(cls, "Melee\\Default swist", &A::defaultSwist);
+}
+
+const DskEventObjControllerRecord* AsRecord(Vyr::VyrEvent* event, const char* kind) {
+  return event && event->kind == kind ? static_cast<const DskEventObjControllerRecord*>(event) : nullptr;
+}
+
+DskCharacterObj* LivingHero(DskMultiplayerObj* object) {
+  auto* hero = Vyr::Cast<DskCharacterObj>(object);
+  return hero && !hero->IsDead() ? hero : nullptr;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskMonsterAttackAction, "DskMonsterAttackAction", &Vyr::NamedFactoryOf<DskMonsterAttackAction>,
+                    &Vyr::DefaultFactoryOf<DskMonsterAttackAction>, nullptr, &RegisterAttack,
+                    VYR_BASE(DskMonsterAttackAction, DskMonsterActionBase))
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterAttackAction)
+
+DskMonsterAttackAction::DskMonsterAttackAction(std::string name) : DskMonsterActionBase(std::move(name)) {
+  effectsOnSource_.flags = effectsOnTarget_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  SetGroupCount(3);
+  SetGroup(ACTION_CHAIN, GetChainGroup());
+  SetGroup(EFFECTS_ON_SOURCE, &effectsOnSource_);
+  SetGroup(EFFECTS_ON_TARGET, &effectsOnTarget_);
+}
+
+DskMonsterAttackAction::~DskMonsterAttackAction() { RemoveAllGroups(true); }
+
+bool DskMonsterAttackAction::Serialize(Vyr::ObjectSerializator* s) {
+  if (!DskMonsterActionBase::Serialize(s)) return false;
+  uint8_t version = 0;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version > kVersion) return false;
+  uint8_t source = damageSource_, target = target_;
+  bool ok = DskRecord::SerializeI32(s, type) && DskRecord::SerializeByte(s, source) &&
+            DskRecord::SerializeFloat(s, damageMultiplier) && DskRecord::SerializeI32(s, attacks) &&
+            DskRecord::SerializeByte(s, target) && DskRecord::SerializeBool(s, piercing) &&
+            DskRecord::SerializeFloat(s, speed) && DskRecord::SerializeI32(s, statusCount) &&
+            s->SerializeString(statusType) && DskRecord::SerializeByte(s, statusDestination) &&
+            DskRecord::SerializeBool(s, statusOnDamage);
+  if (ok && version > 1)
+    ok = DskRecord::SerializeI32(s, influenceCount) && s->SerializeString(influenceType) &&
+         DskRecord::SerializeBool(s, influenceOnDamage) && DskRecord::SerializeI32(s, webbedCardsCount) &&
+         DskRecord::SerializeBool(s, webOnDamage);
+  ok = ok && DskRecord::SerializeBool(s, defaultSwist) && DskRecord::SerializeI32(s, missileType) &&
+       DskRecord::SerializeI32(s, missileValue2) && DskRecord::SerializeI32(s, missileValue3) &&
+       DskRecord::SerializeBool(s, missileFlag) && s->SerializeString(missileEffect) &&
+       DskRecord::SerializeI32(s, sideMode) && DskRecord::SerializeFloat(s, speedRange[0]) &&
+       DskRecord::SerializeFloat(s, speedRange[1]) && DskRecord::SerializeFloat(s, curveRange[0]) &&
+       DskRecord::SerializeFloat(s, curveRange[1]);
+  if (!ok) return false;
+  damageSource_ = source;
+  target_ = target;
+  return true;
+}
+
+void DskMonsterAttackAction::CollectResources(DskResourceList& list) {
+  CollectGroupResources(this, EFFECTS_ON_SOURCE, list);
+  CollectGroupResources(this, EFFECTS_ON_TARGET, list);
+}
+
+std::string DskMonsterAttackAction::GetDefaultUtfPrefix() {
+  if (damageMultiplier > 1.0f) return "action_attack_powerful";
+  return piercing ? "action_attack_piercing" : "action_attack";
+}
+
+void DskMonsterAttackAction::SetDamageSource(uint8_t source) {
+  if (source == SOURCE_FEATURE && !DskMonsterActionRules::BelongsToFeature(this))
+    Vyr::Root::Log(Vyr::LOG_WARNING,
+                   "DskMonsterAttackAction::SetDamageSource(Feature) -> action doesn't belong to any feature");
+  damageSource_ = source;
+}
+
+void DskMonsterAttackAction::SetTarget(uint8_t target) {
+  if (target == TARGET_FROM_FEATURE && !DskMonsterActionRules::BelongsToFeature(this))
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskMonsterAttackAction::SetTarget(FromFeature) -> action doesn't belong to any feature");
+  target_ = target;
+}
+
+bool DskMonsterAttackAction::Validate() {
+  if (!DskMonsterActionBase::Validate()) return false;
+  if (target_ == TARGET_FROM_FEATURE && !DskMonsterActionRules::BelongsToFeature(this)) {
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "Object '%s': Target 'From feature' is only valid for action that belongs to a monster feature!",
+                   GetName().c_str());
+    return false;
+  }
+  return true;
+}
+
+bool DskMonsterAttackAction::CanFail() { return true; }
+
+DskMonsterActionBase* DskMonsterAttackAction::GetMonsterAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
+  if (!DskMonsterActionRules::AcceptLeaf(this, monster)) return nullptr;
+  return GetTargets(scene, monster).empty() ? nullptr : this;
+}
+
+std::vector<DskCharacterObj*> DskMonsterAttackAction::GetTargets(EmwDungeonBase* scene, DskMonsterObj* monster) {
+  std::vector<DskCharacterObj*> out;
+  auto* arena = Vyr::Cast<DskDungeon>(scene);
+  if (!arena || !monster) return out;
+  switch (target_) {
+    case TARGET_SECTOR:
+      if (DskCharacterObj* hero = LivingHero(DskDungeonHelpers::FindCharacterInSameSector(arena, monster)))
+        out.push_back(hero);
+      break;
+    case TARGET_ALL:
+      for (DskCharacterObj* hero : arena->GetCharacters())
+        if (LivingHero(hero)) out.push_back(hero);
+      break;
+    case TARGET_FROM_FEATURE: {
+      DskMonsterFeatureBase* feature = DskMonsterActionRules::OwningFeature(this);
+      if (!feature) {
+        Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterAttackAction::GetTargets() -> target type 'FromFeature' is invalid "
+                                       "for this action (Intent)");
+        break;
+      }
+      if (auto* onDamage = Vyr::Cast<DskMonsterFeatureOnDamage>(feature))
+        if (DskCharacterObj* hero = LivingHero(arena->GetObjectById(onDamage->GetStoredAttackerId(monster))))
+          out.push_back(hero);
+      break;
+    }
+    default: break;
+  }
+  return out;
+}
+
+uint16_t DskMonsterAttackAction::GetOutputDamage(EmwDungeonBase* scene, DskMonsterObj* monster, DskCharacterObj* hero,
+                                                 const int32_t* base) {
+  int32_t value = 0;
+  if (damageSource_ == SOURCE_STRENGTH) {
+    value = base ? *base : (monster ? monster->strength : 0);
+  } else if (damageSource_ == SOURCE_FEATURE) {
+    DskMonsterFeatureBase* feature = DskMonsterActionRules::OwningFeature(this);
+    if (!feature)
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterAttackAction::GetOutputDamage() -> damage source 'Feature' is invalid "
+                                     "for this action (Intent)");
+    else if (auto* onDamage = Vyr::Cast<DskMonsterFeatureOnDamage>(feature))
+      value = onDamage->GetStoredValue(monster);
+    else
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterAttackAction::GetOutputDamage() -> invalid damage source (%d)",
+                     damageSource_);
+  } else {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterAttackAction::GetOutputDamage() -> invalid damage source (%d)",
+                   damageSource_);
+  }
+  const double scaled = std::trunc(static_cast<double>(static_cast<float>(value) * damageMultiplier));
+  // Kept as the low 16 bits, as the hit carries it.
+  const auto wide = static_cast<int64_t>(std::clamp(scaled, -9.0e18, 9.0e18));
+  uint16_t damage = static_cast<uint16_t>(static_cast<uint64_t>(wide) & 0xFFFF);
+  if (damageSource_ == SOURCE_FEATURE) return damage;
+  auto* arena = Vyr::Cast<DskDungeon>(scene);
+  if (arena && arena->GetInfluenceController())
+    damage = static_cast<uint16_t>(DskInfluenceHooks::ModifyMonsterDamage(arena->GetInfluenceController(), monster,
+                                                                          hero, static_cast<int16_t>(damage)));
+  return damage;
+}
+
+int32_t DskMonsterAttackAction::GetIntentValue(EmwDungeonBase* scene, DskMonsterObj* monster) {
+  std::vector<DskCharacterObj*> targets = GetTargets(scene, monster);
+  return GetOutputDamage(scene, monster, targets.empty() ? nullptr : targets.front());
+}
+
+void DskMonsterAttackAction::PerformAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
+  auto* arena = Vyr::Cast<DskDungeon>(scene);
+  if (!monster) return;
+  const int32_t slot = GetFirstSequenceCounterIndex();
+  if (DskDungeonObjController* freeze = monster->GetParallelController(DskMonsterObjController::TYPE_FREEZE);
+      freeze && !DskMonsterActionRules::BelongsToFeature(this)) {
+    monster->StopParallelController(arena, freeze);
+    DskMonsterActionRules::QueueController(monster, new DskMonsterWaitController(nullptr, kThawMs),
+                                           monster->GetControllersEndTime(), nullptr);
+    if (monster->authoritative) monster->SetSequenceCounter(slot, 0);
+    return;
+  }
+  if (monster->authoritative) monster->SetSequenceCounter(slot, 1);
+  if (GetTargets(scene, monster).empty()) return;
+  const float battleSpeed = arena && arena->monsterSpeedFactor > 0 ? arena->monsterSpeedFactor : 1.0f;
+  const float attackSpeed = speed * battleSpeed;
+  for (int32_t i = 0; i < attacks; ++i) {
+    auto* controller = new DskMonsterAttackController();
+    controller->animationSpeed = attackSpeed;
+    controller->duration = attackSpeed > 0 ? static_cast<uint32_t>(std::floor(1000.0f / attackSpeed)) : 1000u;
+    DskMonsterActionRules::QueueController(monster, controller, monster->GetControllersEndTime(), this);
+  }
+}
+
+int32_t DskMonsterAttackAction::UpdateAction(float, EmwDungeonBase*, DskMonsterObj* monster) {
+  if (!monster) return FINISHED;
+  if (monster->HasControllers()) return RUNNING;
+  return monster->GetSequenceCounter(GetFirstSequenceCounterIndex()) < 1 ? FINISHED_DROP_CHAIN : FINISHED;
+}
+
+uint32_t DskMonsterAttackAction::ComputeMissileSeed(uint32_t turn, uint32_t monsterId,
+                                                    const std::vector<uint32_t>& heroIds) {
+  static constexpr uint32_t kFactors[6] = {7, 131, 4001, 87, 8599, 500119};
+  uint32_t sum = (monsterId + turn) << 16;
+  for (size_t i = 0; i < heroIds.size(); ++i) sum += kFactors[(turn + i) % 6] * heroIds[i];
+  return sum ^ (turn * 200000123u);
+}
+
+void DskMonsterAttackAction::ExecuteAttack(DskDungeon* arena, DskMonsterObj* monster) {
+  if (!arena || !monster || monster->IsDead()) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "MonsterAttackAction -> invalid state");
+    return;
+  }
+  std::vector<DskCharacterObj*> targets = GetTargets(arena, monster);
+  for (DskCharacterObj* hero : targets) DskMonsterActionRules::SpawnEffects(effectsOnTarget_, arena, hero);
+  if (type == MISSILE) {
+    // Flights wait for the battle's projectiles; the seed is what keeps peers alike.
+    return;
+  }
+  const float battleSpeed = arena->monsterSpeedFactor > 0 ? arena->monsterSpeedFactor : 1.0f;
+  for (DskCharacterObj* hero : targets) {
+    if (!hero->authoritative) continue;
+    Vyr::StrongRef<DskCharacterHitController> hit(new DskCharacterHitController());
+    hit->hit.amount = static_cast<int16_t>(GetOutputDamage(arena, monster, hero));
+    hit->hit.flags = piercing ? DskCharacterObj::kHitIgnoresBlock : 0;
+    hit->sourceObjectId = monster->id;
+    if (type == MELEE && defaultSwist) hit->swish = 0;
+    hit->duration = static_cast<uint32_t>(std::trunc(static_cast<float>(kHitMs) / battleSpeed));
+    hit->AddObserver(this);
+    hit->startTime = hero->GetControllersEndTime();
+    hero->PushController(hit.Get());
+  }
+}
+
+void DskMonsterAttackAction::OnHitFinished(DskDungeon*, DskCharacterObj* hero, int32_t result) {
+  if (!hero) return;
+  if (!statusType.empty() && (result == 1 || !statusOnDamage)) AddStatusCards(hero);
+}
+
+void DskMonsterAttackAction::AddStatusCards(DskCharacterObj* hero) {
+  if (!hero || !hero->authoritative) return;
+  DskCardManager* cards = DskCardManager::Instance();
+  DskCardClass* cls = cards ? cards->FindCardClass(statusType.c_str()) : nullptr;
+  if (!cls || cls->type != DskCardClass::TYPE_STATUS) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "MonsterAttackAction -> status card '%s' not available", statusType.c_str());
+    return;
+  }
+  // The pile comes from a file: one outside the hero's six piles would index past them.
+  if (statusDestination > kLastPile) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "MonsterAttackAction -> status destination %d is not a pile",
+                   int(statusDestination));
+    return;
+  }
+  DskCharacterDungeonComponent* piles = hero->GetBattleComponent();
+  auto* runState = Vyr::Cast<IDskInfluenceCharacter>(hero->GetCharacterInstance());
+  if (!piles) return;
+  for (int32_t i = 0; i < statusCount; ++i) {
+    uint8_t pile = statusDestination;
+    if (pile == PILE_HAND && piles->Pile(pile).size() >= kFullHand)
+      pile = PILE_DISCARD;
+    Vyr::StrongRef<DskCardInstance> card(new DskCardInstance(cls->GetName()));
+    card->Init(cls, runState ? runState->GenerateCardInstanceId() : 0, false);
+    piles->AddCard(card.Get(), pile, 0, Vyr::SharedRandomEngine());
+    if (pile == PILE_HAND) hero->dirty = true;
+  }
+}
+
+int DskMonsterAttackAction::ProcessEvent(Vyr::VyrEvent* event) {
+  if (auto* begin = AsRecord(event, &DskEventObjControllerStarted::kKind)) {
+    if (begin->param == DskDungeonObjController::kMonsterSide)
+      DskMonsterActionRules::SpawnEffects(effectsOnSource_, begin->arena, begin->figure);
+    return 1;
+  }
+  if (auto* cue = AsRecord(event, &DskEventObjControllerCustom::kKind)) {
+    if (cue->param == DskDungeonObjController::kMonsterSide)
+      ExecuteAttack(cue->arena, Vyr::Cast<DskMonsterObj>(cue->figure));
+    return 1;
+  }
+  if (auto* finish = AsRecord(event, &DskEventObjControllerFinished::kKind)) {
+    if (finish->param == DskDungeonObjController::kHeroSide)
+      if (auto* hit = Vyr::Cast<DskCharacterHitController>(finish->controller))
+        OnHitFinished(finish->arena, Vyr::Cast<DskCharacterObj>(finish->figure), hit->result);
+    return 1;
+  }
+  if (event && (event->kind == &DskEventCharacterDamaged::kKind || event->kind == &DskEventCharacterKilled::kKind)) {
+    auto* damaged = static_cast<DskEventCharacterDamaged*>(event);
+    auto* monster = Vyr::Cast<DskMonsterObj>(damaged->source);
+    if (monster && damaged->figure && (damaged->param == 1 || damaged->param == 2) && monster->authoritative)
+      DskMonsterFeatureBuffOnHit::Execute(monster, damaged->hpLost);
+    return 1;
+  }
+  return 1;
+}
+
+int32_t DskMonsterAttackAction::FindAttackKind(DskMonsterActionBase* action) {
+  for (DskMonsterActionBase* step = action; step; step = step->GetChainedAction())
+    if (auto* attack = Vyr::Cast<DskMonsterAttackAction>(step)) return attack->GetTarget() == TARGET_ALL ? 2 : 1;
+  return 0;
+}

@@ -1,0 +1,210 @@
+#include "game/monsters/monster_buff_action.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/property.h"
+#include "engine/storage/root.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/dungeon.h"
+#include "game/content/monster_class.h"
+#include "game/monsters/monster_actions.h"
+#include "game/monsters/monster_battle_features.h"
+#include "game/monsters/monster_controllers.h"
+#include "game/monsters/monster_obj.h"
+#include "game/monsters/operands.h"
+#include "game/monsters/record_helpers.h"
+
+namespace {
+
+void RegisterBuff(Vyr::CppClass* cls) {
+  using B = DskMonsterActionBuff;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", B::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", B::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
+  DskAddMemberField(cls, "Buff self", &B::buffSelf);
+  DskAddMemberField(cls, "Buff others", &B::buffOthers);
+  DskAddMemberField(cls, "Break when no others", &B::breakWhenNoOthers);
+  DskAddMemberField(cls, "Value", &B::value);
+  DskAddMemberField(cls, "Scaling mode", &B::scalingMode);
+  DskAddMemberField(cls, "Default effect", &B::defaultEffect);
+  DskAddMemberField(cls, "Custom duration", &B::customDuration);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<B, float>(
+      "Duration", 0, [](B& b) { return b.GetDuration(); }, [](B& b, const float& v) { b.SetDuration(v); }));
+  DskAddMemberField(cls, "Filter others\\Family", &B::familyFilter);
+}
+
+bool IsHeal(uint8_t type) {
+  return type == DskMonsterBuffs::HEAL || type == DskMonsterBuffs::HEAL_PERCENT ||
+         type == DskMonsterBuffs::HEAL_UP_TO_PERCENT;
+}
+
+uint32_t DurationMs(float seconds) {
+  const float ms = std::floor(seconds * 1000.0f);
+  if (!(ms >= 1.0f)) return 1;
+  return ms >= 4294967040.0f ? 4294967040u : static_cast<uint32_t>(ms);
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskMonsterActionBuff, "DskMonsterActionBuff", &Vyr::NamedFactoryOf<DskMonsterActionBuff>,
+                    &Vyr::DefaultFactoryOf<DskMonsterActionBuff>, nullptr, &RegisterBuff,
+                    VYR_BASE(DskMonsterActionBuff, DskMonsterActionBase))
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterActionBuff)
+
+DskMonsterActionBuff::DskMonsterActionBuff(std::string name) : DskMonsterActionBase(std::move(name)) {
+  effectsOnSource_.flags = effectsOnTarget_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  SetGroupCount(3);
+  SetGroup(ACTION_CHAIN, GetChainGroup());
+  SetGroup(EFFECTS_ON_SOURCE, &effectsOnSource_);
+  SetGroup(EFFECTS_ON_TARGET, &effectsOnTarget_);
+}
+
+DskMonsterActionBuff::~DskMonsterActionBuff() { RemoveAllGroups(true); }
+
+bool DskMonsterActionBuff::Serialize(Vyr::ObjectSerializator* s) {
+  float duration = duration_;
+  bool hasBand = band.has_value(), hasDistance = maxDistance.has_value();
+  uint8_t bandValue = band.value_or(0);
+  float distance = maxDistance.value_or(0.0f);
+  if (!(DskMonsterActionBase::Serialize(s) && DskSerializeExactVersion(s, kVersion) &&
+        DskRecord::SerializeBool(s, buffSelf) && DskRecord::SerializeBool(s, buffOthers) &&
+        DskRecord::SerializeBool(s, breakWhenNoOthers) && DskRecord::SerializeByte(s, type) &&
+        DskRecord::SerializeI32(s, value) && DskRecord::SerializeByte(s, scalingMode) &&
+        DskRecord::SerializeBool(s, defaultEffect) && DskRecord::SerializeBool(s, customDuration) &&
+        DskRecord::SerializeFloat(s, duration) && s->SerializeString(familyFilter) &&
+        DskRecord::SerializeBool(s, hasBand) && DskRecord::SerializeByte(s, bandValue) &&
+        DskRecord::SerializeBool(s, hasDistance) && DskRecord::SerializeFloat(s, distance) &&
+        DskRecord::SerializeBool(s, limitOthers) && DskRecord::SerializeI16(s, maxOthers)))
+    return false;
+  SetDuration(duration);
+  band = hasBand ? std::optional<uint8_t>(bandValue) : std::nullopt;
+  maxDistance = hasDistance ? std::optional<float>(distance) : std::nullopt;
+  return true;
+}
+
+void DskMonsterActionBuff::CollectResources(DskResourceList& list) {
+  CollectGroupResources(this, EFFECTS_ON_SOURCE, list);
+  CollectGroupResources(this, EFFECTS_ON_TARGET, list);
+}
+
+bool DskMonsterActionBuff::CanFail() {
+  return DskMonsterActionRules::LeafCanFail(this) || breakWhenNoOthers || (IsHeal(type) && value > 0);
+}
+
+std::string DskMonsterActionBuff::GetDefaultUtfPrefix() {
+  switch (type) {
+    case DskMonsterBuffs::GROW: return "action_buff_grow";
+    case DskMonsterBuffs::REGENERATE: return "action_buff_regenerate";
+    case DskMonsterBuffs::SPREAD: return "action_buff_spread";
+    case DskMonsterBuffs::HEAL: return "action_buff_heal";
+    case DskMonsterBuffs::HEAL_PERCENT: return "action_buff_healpercent";
+    case DskMonsterBuffs::HEAL_UP_TO_PERCENT: return "action_buff_healuptopercent";
+    case DskMonsterBuffs::BLOCK: return "action_buff_block";
+    default: return "action_buff";
+  }
+}
+
+int32_t DskMonsterActionBuff::GetDefaultSpriteId() {
+  switch (type) {
+    case DskMonsterBuffs::GROW: return 260;
+    case DskMonsterBuffs::REGENERATE: return 258;
+    case DskMonsterBuffs::SPREAD: return 262;
+    case DskMonsterBuffs::HEAL:
+    case DskMonsterBuffs::HEAL_PERCENT:
+    case DskMonsterBuffs::HEAL_UP_TO_PERCENT: return 261;
+    case DskMonsterBuffs::BLOCK: return 263;
+    default: return 259;
+  }
+}
+
+int32_t DskMonsterActionBuff::GetAmount(EmwDungeonBase* scene, DskMonsterObj* monster) const {
+  auto* arena = Vyr::Cast<DskDungeon>(scene);
+  return DskFloorScaling::Scale(scalingMode, value, monster ? monster->GetMonsterClass() : nullptr,
+                                arena ? arena->GetFloorIndex() : 0);
+}
+
+int32_t DskMonsterActionBuff::GetIntentValue(EmwDungeonBase* scene, DskMonsterObj* monster) {
+  return GetAmount(scene, monster);
+}
+
+bool DskMonsterActionBuff::NeedsBuff(const DskMonsterObj* target, int32_t amount) const {
+  if (!IsHeal(type) || value <= 0) return true;
+  if (type == DskMonsterBuffs::HEAL_UP_TO_PERCENT)
+    return target->hitPoints <
+           static_cast<int64_t>(std::floor(double(amount) * double(target->maxHitPoints) / 100.0));
+  return target->hitPoints < target->maxHitPoints;
+}
+
+std::vector<DskMonsterObj*> DskMonsterActionBuff::CollectTargets(EmwDungeonBase* scene, DskMonsterObj* monster) const {
+  std::vector<DskMonsterObj*> targets;
+  auto* arena = Vyr::Cast<DskDungeon>(scene);
+  if (!arena || !monster) return targets;
+  const int32_t amount = GetAmount(scene, monster);
+  if (buffOthers) {
+    for (const auto& [id, ref] : arena->MonsterMap()) {
+      auto* other = ref.GetAs<DskMonsterObj>();
+      if (!other || other == monster) continue;
+      DskMonsterClass* cls = other->GetMonsterClass();
+      if (!familyFilter.empty() && (!cls || cls->familyName != familyFilter)) continue;
+      if (!NeedsBuff(other, amount)) continue;
+      if (band && DskOperand::GetDistanceBand(arena, {other->x, other->y}) != *band) continue;
+      if (maxDistance && std::hypot(other->x - monster->x, other->y - monster->y) > *maxDistance) continue;
+      targets.push_back(other);
+    }
+    if (limitOthers && targets.size() > size_t(std::max<int16_t>(maxOthers, 0))) {
+      std::stable_sort(targets.begin(), targets.end(),
+                       [](const DskMonsterObj* a, const DskMonsterObj* b) { return a->hitPoints < b->hitPoints; });
+      targets.resize(size_t(std::max<int16_t>(maxOthers, 0)));
+    }
+    if (breakWhenNoOthers && targets.empty()) return targets;
+  } else if (breakWhenNoOthers) {
+    return targets;
+  }
+  if (buffSelf && NeedsBuff(monster, amount)) targets.push_back(monster);
+  return targets;
+}
+
+DskMonsterActionBase* DskMonsterActionBuff::GetMonsterAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
+  if (!DskMonsterActionRules::AcceptLeaf(this, monster)) return nullptr;
+  return CollectTargets(scene, monster).empty() ? nullptr : this;
+}
+
+void DskMonsterActionBuff::PerformAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
+  if (!monster) return;
+  const int32_t amount = GetAmount(scene, monster);
+  bool selfTargeted = false;
+  for (DskMonsterObj* target : CollectTargets(scene, monster)) {
+    const bool self = target == monster;
+    selfTargeted = selfTargeted || self;
+    Vyr::StrongRef<DskMonsterObjController> controller(
+        DskMonsterBuffs::CreateController(type, amount, target, defaultEffect, DurationMs(duration_)));
+    if (!controller) {
+      DskMonsterClass* cls = target->GetMonsterClass();
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterActionBuff::PerformAction -> failed to create controller (%s, %d)",
+                     cls ? cls->GetName().c_str() : "", type);
+      continue;
+    }
+    controller->sourceId = monster->id;
+    Vyr::Object* observer = self && type != DskMonsterBuffs::REGENERATE ? this : nullptr;
+    DskMonsterActionRules::QueueController(target, controller.Get(), target->GetControllersEndTime(), observer);
+  }
+  if (!selfTargeted) {
+    auto* wait = new DskMonsterWaitController(nullptr, static_cast<uint32_t>(std::max(duration_, 0.0f) * 1000.0f));
+    wait->sourceId = monster->id;
+    DskMonsterActionRules::QueueController(monster, wait, monster->GetControllersEndTime(), this);
+  }
+}
+
+int32_t DskMonsterActionBuff::UpdateAction(float, EmwDungeonBase*, DskMonsterObj* monster) {
+  return DskMonsterActionRules::LeafProgress(monster);
+}
+
+int DskMonsterActionBuff::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event || event->kind != &DskEventObjControllerStarted::kKind) return 1;
+  auto* begin = static_cast<const DskEventObjControllerRecord*>(event);
+  auto* monster = Vyr::Cast<DskMonsterObj>(begin->figure);
+  DskMonsterActionRules::SpawnEffects(effectsOnSource_, begin->arena, monster);
+  for (DskMonsterObj* target : CollectTargets(begin->arena, monster))
+    DskMonsterActionRules::SpawnEffects(effectsOnTarget_, begin->arena, target);
+  return 1;
+}

@@ -1,0 +1,152 @@
+#include "game/monsters/monster_freeze_stun_controllers.h"
+
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "game/battle/dungeon.h"
+#include "game/monsters/monster_actions.h"
+#include "game/monsters/monster_controllers.h"
+#include "game/monsters/monster_obj.h"
+#include "game/presentation/common_effects.h"
+
+namespace {
+
+template <class T>
+Vyr::RefObj* MakeStateController() {
+  return new T;
+}
+
+void WriteFlag(Vyr::File* stream, bool value) {
+  uint8_t byte = value ? 1 : 0;
+  stream->Write(&byte, 1);
+}
+
+bool ReadFlag(Vyr::File* stream, bool& value) {
+  uint8_t byte = 0;
+  if (stream->Read(&byte, 1) != 1) return false;
+  value = byte != 0;
+  return true;
+}
+
+// Queues the choice of the class's action with that id behind the monster's controllers.
+void QueueChooseIntent(DskMonsterObj* monster, int32_t intentIndex) {
+  Vyr::StrongRef<DskMonsterChooseIntentController> choose(new DskMonsterChooseIntentController());
+  choose->intentIndex = intentIndex;
+  choose->startTime = monster->GetControllersEndTime();
+  monster->PushController(choose.Get());
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskMonsterFreezeController, "DskMonsterFreezeController", nullptr,
+                    &MakeStateController<DskMonsterFreezeController>, nullptr, nullptr,
+                    VYR_BASE(DskMonsterFreezeController, DskMonsterObjController))
+VYR_IMPLEMENT_CLASS(DskMonsterStunController, "DskMonsterStunController", nullptr,
+                    &MakeStateController<DskMonsterStunController>, nullptr, nullptr,
+                    VYR_BASE(DskMonsterStunController, DskMonsterObjController))
+VYR_IMPLEMENT_CLASS(DskMonsterPushStunController, "DskMonsterPushStunController", nullptr,
+                    &MakeStateController<DskMonsterPushStunController>, nullptr, nullptr,
+                    VYR_BASE(DskMonsterPushStunController, DskMonsterObjController))
+
+// ---- freeze ----
+
+void DskMonsterFreezeController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskMonsterObjController::NotifyStart(arena, figure);
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  if (!monster) return;
+  monster->SetFrozen(true);
+  monster->SetIntentShown(true);
+  if (showEffect) DskCommonEffectsManager::Spawn("freeze", arena, monster);
+}
+
+void DskMonsterFreezeController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) {
+    monster->SetFrozen(false);
+    if (monster->GetIntent()) monster->SetIntentShown(true);
+  }
+  DskMonsterObjController::NotifyFinish(arena, figure);
+}
+
+void DskMonsterFreezeController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteFlag(stream, showEffect);
+}
+
+bool DskMonsterFreezeController::Decode(Vyr::File* stream) {
+  return DskMonsterObjController::Decode(stream) && ReadFlag(stream, showEffect);
+}
+
+// ---- push-stun ----
+
+void DskMonsterPushStunController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  if (!monster || monster->GetParallelController(TYPE_STUN)) return;
+  Vyr::StrongRef<DskMonsterStunController> stun(new DskMonsterStunController());
+  stun->showEffect = showEffect;
+  monster->StartParallelController(stun.Get(), arena);
+}
+
+void DskMonsterPushStunController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteFlag(stream, showEffect);
+}
+
+bool DskMonsterPushStunController::Decode(Vyr::File* stream) {
+  return DskMonsterObjController::Decode(stream) && ReadFlag(stream, showEffect);
+}
+
+// ---- stun ----
+
+void DskMonsterStunController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskMonsterObjController::NotifyStart(arena, figure);
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  if (!monster) return;
+  DskMonsterActionBase* intent = monster->GetIntent();
+  hadIntent = intent != nullptr;
+  savedIntentIndex = intent ? static_cast<uint32_t>(intent->GetId()) : 0;
+  if (monster->authoritative) {
+    DskMonsterClass* cls = monster->GetMonsterClass();
+    DskMonsterActionBase* stunAction = nullptr;
+    if (cls) {
+      if (auto* builtIn = Vyr::Cast<DskMonsterActionStun>(cls->GetStun())) stunAction = builtIn;
+      for (DskMonsterIntentBase* candidate : cls->Intents().Members())
+        if (!stunAction) stunAction = Vyr::Cast<DskMonsterActionStun>(candidate);
+    }
+    if (stunAction)
+      QueueChooseIntent(monster, stunAction->GetId());
+    else
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterStunController::ChangeIntentToStun -> Stun intent not found in monster class");
+  }
+  monster->SetStunned(true);
+  monster->turnsSinceStun = 0;
+  if (!monster->statusBar.stunMark) {
+    monster->statusBar.stunMark = true;
+    monster->statusBar.RefreshMarks();
+  }
+  if (showEffect) DskCommonEffectsManager::Spawn("stun", arena, monster);
+}
+
+void DskMonsterStunController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  if (monster) {
+    if (monster->authoritative && hadIntent) {
+      monster->SetPreferredIntent(savedIntentIndex);
+      DskMonsterActionBase* running = monster->GetRunningAction();
+      if (!running || DskMonsterActionRules::BelongsToFeature(running))
+        if (DskMonsterActionBase* next = monster->GetMonsterAction(arena)) QueueChooseIntent(monster, next->GetId());
+    }
+    monster->SetStunned(false);
+  }
+  DskMonsterObjController::NotifyFinish(arena, figure);
+}
+
+void DskMonsterStunController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  WriteFlag(stream, showEffect);
+  WriteFlag(stream, hadIntent);
+  stream->WriteU32Array(&savedIntentIndex, 1);
+}
+
+bool DskMonsterStunController::Decode(Vyr::File* stream) {
+  return DskMonsterObjController::Decode(stream) && ReadFlag(stream, showEffect) && ReadFlag(stream, hadIntent) &&
+         stream->ReadU32Array(&savedIntentIndex, 1) == 1;
+}

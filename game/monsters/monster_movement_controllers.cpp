@@ -1,0 +1,275 @@
+#include "game/monsters/monster_movement_controllers.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "dungeon/objects/reserved_space_obj.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/dungeon.h"
+#include "game/battle/dungeon_helpers.h"
+#include "game/monsters/monster_controllers.h"
+#include "game/monsters/monster_obj.h"
+
+namespace {
+// Controllers are made by their default factory only.
+template <class T>
+Vyr::RefObj* MakeMove() {
+  return new T;
+}
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskMonsterMoveController, "DskMonsterMoveController", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskMonsterMoveController, DskMonsterObjController))
+VYR_IMPLEMENT_CLASS(DskMonsterWalkController, "DskMonsterWalkController", nullptr, &MakeMove<DskMonsterWalkController>,
+                    nullptr, nullptr, VYR_BASE(DskMonsterWalkController, DskMonsterMoveController))
+VYR_IMPLEMENT_CLASS(DskMonsterJumpController, "DskMonsterJumpController", nullptr, &MakeMove<DskMonsterJumpController>,
+                    nullptr, nullptr, VYR_BASE(DskMonsterJumpController, DskMonsterMoveController))
+VYR_IMPLEMENT_CLASS(DskMonsterTeleportController, "DskMonsterTeleportController", nullptr,
+                    &MakeMove<DskMonsterTeleportController>, nullptr, nullptr,
+                    VYR_BASE(DskMonsterTeleportController, DskMonsterMoveController))
+
+namespace {
+
+constexpr float kMinSpeedFactor = 0.1f;
+constexpr float kJumpSpeedScale = 0.67f;
+constexpr uint32_t kThawMs = 200;
+
+// Milliseconds of a length in seconds-per-factor form, at least 1.
+uint32_t AtLeastOneMs(float ms) {
+  if (!(ms >= 1.0f)) return 1;
+  return ms >= 4294967040.0f ? 4294967040u : static_cast<uint32_t>(std::floor(ms));
+}
+
+// Whether progress crossed the mark between the last update and this one.
+bool Crossed(float last, float now, float mark) { return last < mark && mark <= now; }
+
+Vyr::Point2D<float> ArenaCentre(DskDungeon* arena) {
+  return {arena->GetSpace().GetCentreX(), arena->GetSpace().GetCentreY()};
+}
+
+}  // namespace
+
+// ---- creation ----
+
+DskMonsterMoveController* DskMonsterMoveController::Create(float speed, uint8_t style, Vyr::Object* observer,
+                                                           Vyr::Point2D<float> from, Vyr::Point2D<float> to) {
+  const float scaled = speed * DskMonsterControllerTiming::CurrentSpeed();
+  DskMonsterMoveController* move = nullptr;
+  switch (style) {
+    case STYLE_JUMP: {
+      auto* jump = new DskMonsterJumpController();
+      const float factor = scaled * kJumpSpeedScale;
+      jump->speedFactor = factor > kMinSpeedFactor ? factor : kMinSpeedFactor;
+      move = jump;
+      break;
+    }
+    case STYLE_TELEPORT: {
+      auto* teleport = new DskMonsterTeleportController();
+      teleport->speedFactor = scaled > kMinSpeedFactor ? scaled : kMinSpeedFactor;
+      move = teleport;
+      break;
+    }
+    default: {
+      if (style != STYLE_WALK)
+        Vyr::Root::Log(Vyr::LOG_ERROR,
+                       "DskMonsterActionMove::CreateMoveController -> undefined move style (%d), defaulting to walk",
+                       style);
+      auto* walk = new DskMonsterWalkController();
+      walk->speed = std::max(scaled, kMinSpeedFactor) * DskMonsterWalkController::kUnitsPerSecond;
+      walk->from = from;
+      walk->to = to;
+      walk->walkTime = walk->Distance() / walk->speed;
+      move = walk;
+      break;
+    }
+  }
+  if (observer) move->AddObserver(observer);
+  move->from = from;
+  move->to = to;
+  return move;
+}
+
+// ---- shared ----
+
+float DskMonsterMoveController::Distance() const { return std::hypot(to.x - from.x, to.y - from.y); }
+
+void DskMonsterMoveController::MoveFigureTo(DskDungeon* arena, DskMultiplayerObj* figure, Vyr::Point2D<float> point) {
+  if (!arena || !figure) return;
+  if (figure->IsInScene())
+    arena->MoveDungObj(figure, point.x - figure->x, point.y - figure->y);
+  else
+    figure->SetPos(point.x, point.y);
+}
+
+void DskMonsterMoveController::SnapAndSettle(DskDungeon* arena, DskMultiplayerObj* figure) {
+  if (!arena || !figure) return;
+  MoveFigureTo(arena, figure, to);
+  Vyr::Point2D<float> centre = ArenaCentre(arena);
+  DskDungeonHelpers::TurnObjTowards(figure, {centre.x - figure->x, centre.y - figure->y});
+}
+
+void DskMonsterMoveController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  if (auto* reserved = attachedObject.GetAs<EmwDungObj>(); reserved && arena) arena->RemoveDungObj(reserved, 0.0f);
+  attachedObject = Vyr::WeakRef();
+  DskMonsterObjController::NotifyFinish(arena, figure);
+}
+
+void DskMonsterMoveController::Encode(Vyr::File* stream) {
+  DskMonsterObjController::Encode(stream);
+  float values[6] = {from.x, from.y, to.x, to.y};
+  const int count = 4 + SentFloats();
+  std::copy_n(Floats(), SentFloats(), values + 4);
+  uint32_t raw[6];
+  for (int i = 0; i < count; ++i) raw[i] = std::bit_cast<uint32_t>(values[i]);
+  stream->WriteU32Array(raw, count);
+}
+
+bool DskMonsterMoveController::Decode(Vyr::File* stream) {
+  if (!DskMonsterObjController::Decode(stream)) return false;
+  const int count = 4 + SentFloats();
+  uint32_t raw[6];
+  if (stream->ReadU32Array(raw, count) != count) return false;
+  from = {std::bit_cast<float>(raw[0]), std::bit_cast<float>(raw[1])};
+  to = {std::bit_cast<float>(raw[2]), std::bit_cast<float>(raw[3])};
+  for (int i = 0; i < SentFloats(); ++i) Floats()[i] = std::bit_cast<float>(raw[4 + i]);
+  return true;
+}
+
+// ---- walk ----
+
+uint32_t DskMonsterWalkController::GetDuration() { return AtLeastOneMs(walkTime * 1000.0f); }
+
+void DskMonsterWalkController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  DskMonsterMoveController::NotifyStart(arena, figure);
+  MoveFigureTo(arena, figure, from);
+}
+
+bool DskMonsterWalkController::Update(DskDungeon* arena, DskMultiplayerObj* figure) {
+  if (!arena || !figure) return false;
+  const float t = GetProgress(arena);
+  Vyr::Point2D<float> point{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+  const float dx = point.x - figure->x, dy = point.y - figure->y;
+  if (dx != 0 || dy != 0) DskDungeonHelpers::TurnObjToAngle(figure, std::atan2(dy, dx));
+  MoveFigureTo(arena, figure, point);
+  return false;
+}
+
+void DskMonsterWalkController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  SnapAndSettle(arena, figure);
+  NotifyObservers(arena, figure, {}, 0);
+  DskMonsterMoveController::NotifyFinish(arena, figure);
+}
+
+// ---- jump ----
+
+uint32_t DskMonsterJumpController::GetDuration() { return AtLeastOneMs(1000.0f / speedFactor); }
+
+float DskMonsterJumpController::GetJumpHeight() const { return std::clamp(0.4f * Distance(), kMinHeight, kMaxHeight); }
+
+void DskMonsterJumpController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  if (figure && (to.x != from.x || to.y != from.y))
+    DskDungeonHelpers::TurnObjToAngle(figure, std::atan2(to.y - from.y, to.x - from.x));
+  DskMonsterMoveController::NotifyStart(arena, figure);
+}
+
+bool DskMonsterJumpController::Update(DskDungeon* arena, DskMultiplayerObj* figure) {
+  if (!arena || !figure) return false;
+  const float t = GetProgress(arena);
+  const float p = lastProgress;
+  lastProgress = t;
+  const float s = std::clamp((t - 0.25f) * 2.0f, 0.0f, 1.0f);
+  const float e = 1.0f + (s - 1.0f) * (s - 1.0f) * (s - 1.0f);
+  MoveFigureTo(arena, figure, {from.x + (to.x - from.x) * e, from.y + (to.y - from.y) * e});
+  if (Crossed(p, t, 0.25f)) arcHeight = GetJumpHeight();
+  if (Crossed(p, t, 0.75f)) NotifyObservers(arena, figure, {}, 0);
+  return false;
+}
+
+void DskMonsterJumpController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  SnapAndSettle(arena, figure);
+  DskMonsterMoveController::NotifyFinish(arena, figure);
+}
+
+// ---- teleport ----
+
+uint32_t DskMonsterTeleportController::GetDuration() { return AtLeastOneMs(2000.0f / speedFactor); }
+
+bool DskMonsterTeleportController::Update(DskDungeon* arena, DskMultiplayerObj* figure) {
+  if (!arena || !figure) return false;
+  const float t = GetProgress(arena);
+  const float p = lastProgress;
+  lastProgress = t;
+  if (Crossed(p, t, 0.4f)) hidden = true;
+  if (Crossed(p, t, 0.5f)) {
+    MoveFigureTo(arena, figure, to);
+    Vyr::Point2D<float> centre = ArenaCentre(arena);
+    DskDungeonHelpers::TurnObjTowards(figure, {centre.x - figure->x, centre.y - figure->y});
+  }
+  if (Crossed(p, t, 0.66f)) hidden = false;
+  return false;
+}
+
+void DskMonsterTeleportController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
+  hidden = false;
+  SnapAndSettle(arena, figure);
+  NotifyObservers(arena, figure, {}, 0);
+  DskMonsterMoveController::NotifyFinish(arena, figure);
+}
+
+// ---- moving a monster ----
+
+namespace DskDungeonHelpers {
+
+bool MoveMonsterTo(DskDungeon* arena, DskMonsterObj* monster, float speed, uint8_t style, Vyr::Object* observer,
+                   Vyr::Point2D<float> destination) {
+  if (!arena || !monster) return false;
+  if (observer) {
+    if (DskDungeonObjController* freeze = monster->GetParallelController(DskMonsterObjController::TYPE_FREEZE)) {
+      monster->StopParallelController(arena, freeze);
+      Vyr::StrongRef<DskMonsterWaitController> thaw(new DskMonsterWaitController(nullptr, kThawMs));
+      thaw->startTime = monster->GetControllersEndTime();
+      thaw->AddObserver(observer);
+      monster->PushController(thaw.Get());
+      return false;
+    }
+  }
+  Vyr::StrongRef<DskMonsterMoveController> move(
+      DskMonsterMoveController::Create(speed, style, observer, {monster->x, monster->y}, destination));
+  move->startTime = monster->GetControllersEndTime();
+
+  Vyr::StrongRef<EmwReservedSpaceObj> reserved(new EmwReservedSpaceObj());
+  reserved->Init(0, monster->radius, "monster_move", -1.0f, destination.x, destination.y);
+  reserved->owner = Vyr::WeakRef(monster);
+  if (DskMonsterClass* cls = monster->GetMonsterClass()) {
+    reserved->footprint.width = cls->colliderSize.x;
+    reserved->footprint.above = cls->colliderSize.y;
+    reserved->footprint.below = cls->colliderSize.z;
+    reserved->footprint.offset = cls->colliderCenterOffset;
+    reserved->footprint.enabled = 1;
+  }
+  if (arena->InsertDungObj(reserved.Get(), false)) move->attachedObject = Vyr::WeakRef(reserved.Get());
+  monster->PushController(move.Get());
+
+  int32_t intentIndex = -1;
+  if (auto* intent = Vyr::Cast<DskMonsterBlockBase>(monster->GetIntent())) {
+    intentIndex = intent->GetId();
+  } else {
+    for (auto& queued : monster->queuedControllers)
+      if (auto* choose = Vyr::Cast<DskMonsterChooseIntentController>(queued.Get())) {
+        intentIndex = choose->intentIndex;
+        break;
+      }
+  }
+  if (intentIndex < 0) return true;
+  Vyr::StrongRef<DskMonsterChooseIntentController> choose(new DskMonsterChooseIntentController());
+  choose->intentIndex = intentIndex;
+  choose->checkUsability = true;
+  choose->startTime = monster->GetControllersEndTime();
+  monster->PushController(choose.Get());
+  return true;
+}
+
+}  // namespace DskDungeonHelpers

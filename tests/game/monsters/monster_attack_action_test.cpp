@@ -1,0 +1,259 @@
+// The monster attack: its damage, targets, strikes, the frozen monster, status cards and the
+// missile seed.
+#include <gtest/gtest.h>
+
+#include "game/battle/character_controllers.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/content/card_group.h"
+#include "game/content/card_manager.h"
+#include "game/monsters/monster_action_kinds.h"
+#include "game/monsters/monster_attack_action.h"
+#include "game/monsters/monster_attack_controller.h"
+#include "game/monsters/monster_battle_features.h"
+#include "game/monsters/monster_freeze_stun_controllers.h"
+#include "tests/game/monsters/monster_fixture.h"
+
+namespace {
+
+using Vyr::StrongRef;
+
+class AttackActionTest : public MonsterBehaviourTest::MonsterFixture {
+ protected:
+  void SetUp() override {
+    MonsterFixture::SetUp();
+    arena->SetServer(true);
+    monster->SetMonsterClass(monsterClass.Get());
+    monster->hitPoints = monster->maxHitPoints = 40;
+    monster->strength = 7;
+    // The hero stands in the monster's sector.
+    monster->SetPos(1000, 800);
+    figure->SetPos(1000, 820);
+  }
+  DskMonsterAttackAction* Attack(uint8_t target = DskMonsterAttackAction::TARGET_SECTOR) {
+    auto* attack = AddIntent(new DskMonsterAttackAction("bite"));
+    attack->SetTarget(target);
+    monsterClass->AssignBlockIds();
+    monster->SetMonsterClass(monsterClass.Get());
+    monster->strength = 7;
+    return attack;
+  }
+  // A second hero figure at the point.
+  DskCharacterObj* AddHero(float x, float y) {
+    auto* extra = new BattleTest::TestHero("second");
+    extraHeroes.emplace_back(extra);
+    StrongRef<DskCharacterObj> added = arena->CreateCharacterObj(extra);
+    added->SetPos(x, y);
+    extraFigures.push_back(added);
+    return added.Get();
+  }
+  void TearDown() override {
+    extraFigures.clear();
+    extraHeroes.clear();
+    MonsterFixture::TearDown();
+  }
+  // Every strike of the queued attack controllers, as their cues would run them.
+  void StrikeAll(DskMonsterAttackAction* attack) {
+    for (size_t i = 0; i < monster->queuedControllers.size(); ++i)
+      if (Vyr::Cast<DskMonsterAttackController>(monster->queuedControllers[i].Get())) attack->ExecuteAttack(arena.Get(), monster.Get());
+  }
+  static size_t HitsOn(DskCharacterObj* hero) {
+    size_t count = 0;
+    for (auto& queued : hero->queuedControllers)
+      if (Vyr::Cast<DskCharacterHitController>(queued.Get())) ++count;
+    return count;
+  }
+  std::vector<StrongRef<BattleTest::TestHero>> extraHeroes;
+  std::vector<StrongRef<DskCharacterObj>> extraFigures;
+};
+
+TEST_F(AttackActionTest, DamageFollowsStrengthMultiplierAndSource) {
+  struct Case {
+    const char* what;
+    float multiplier;
+    uint8_t source;
+    const int32_t* base;
+    uint16_t damage;
+    const char* logged;
+  };
+  static const int32_t kPredicted = 10;
+  const Case cases[] = {
+      {"strength", 1.0f, 0, nullptr, 7, nullptr},
+      {"powerful", 2.0f, 0, nullptr, 14, nullptr},
+      {"a predicted base", 1.5f, 0, &kPredicted, 15, nullptr},
+      {"a fraction is cut off", 0.5f, 0, nullptr, 3, nullptr},
+      {"feature source on an intent", 1.0f, 1, nullptr, 0,
+       "DskMonsterAttackAction::GetOutputDamage() -> damage source 'Feature' is invalid for this action (Intent)"},
+      {"unknown source", 1.0f, 5, nullptr, 0, "DskMonsterAttackAction::GetOutputDamage() -> invalid damage source (5)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StrongRef<DskMonsterAttackAction> attack(new DskMonsterAttackAction("bite"));
+    attack->damageMultiplier = c.multiplier;
+    attack->SetDamageSource(c.source);
+    EXPECT_EQ(attack->GetOutputDamage(arena.Get(), monster.Get(), figure.Get(), c.base), c.damage);
+    if (c.logged) EXPECT_EQ(log->Count(c.logged), 1u);
+  }
+  StrongRef<DskMonsterAttackAction> attack(new DskMonsterAttackAction("bite"));
+  attack->damageMultiplier = 2.0f;
+  attack->piercing = true;
+  EXPECT_EQ(attack->GetDefaultUtfPrefix(), "action_attack_powerful");
+  attack->damageMultiplier = 1.0f;
+  EXPECT_EQ(attack->GetDefaultUtfPrefix(), "action_attack_piercing");
+}
+
+TEST_F(AttackActionTest, TargetsFollowTheTargetType) {
+  DskCharacterObj* away = AddHero(600, 800);
+  struct Case {
+    const char* what;
+    uint8_t target;
+    bool heroInSector;
+    size_t targets;
+  };
+  const Case cases[] = {
+      {"the hero in the sector", 0, true, 1},
+      {"no hero in the sector", 0, false, 0},
+      {"every living hero", 1, true, 2},
+      {"from a feature on an intent", 2, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    figure->SetPos(c.heroInSector ? 1000 : 600, c.heroInSector ? 820 : 820);
+    StrongRef<DskMonsterAttackAction> attack(new DskMonsterAttackAction("bite"));
+    attack->SetTarget(c.target);
+    EXPECT_EQ(attack->GetTargets(arena.Get(), monster.Get()).size(), c.targets);
+    EXPECT_EQ(attack->GetMonsterAction(arena.Get(), monster.Get()) != nullptr, c.targets > 0);
+  }
+  away->state = DskCharacterObj::STATE_DEAD;
+  StrongRef<DskMonsterAttackAction> all(new DskMonsterAttackAction("sweep"));
+  all->SetTarget(DskMonsterAttackAction::TARGET_ALL);
+  EXPECT_EQ(all->GetTargets(arena.Get(), monster.Get()).size(), 1u);
+}
+
+TEST_F(AttackActionTest, ThreeAttacksOnTwoHeroesHitSixTimes) {
+  DskCharacterObj* second = AddHero(600, 800);
+  DskMonsterAttackAction* attack = Attack(DskMonsterAttackAction::TARGET_ALL);
+  attack->attacks = 3;
+  attack->speed = 2.0f;
+  attack->PerformAction(arena.Get(), monster.Get());
+  ASSERT_EQ(monster->queuedControllers.size(), 3u);
+  auto* first = Vyr::Cast<DskMonsterAttackController>(monster->queuedControllers[0].Get());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->duration, 500u);
+  StrikeAll(attack);
+  EXPECT_EQ(HitsOn(figure.Get()), 3u);
+  EXPECT_EQ(HitsOn(second), 3u);
+  auto* hit = Vyr::Cast<DskCharacterHitController>(figure->queuedControllers[0].Get());
+  EXPECT_EQ(hit->hit.amount, 7);
+  EXPECT_EQ(hit->sourceObjectId, monster->id);
+  EXPECT_EQ(monster->GetSequenceCounter(attack->GetFirstSequenceCounterIndex()), 1);
+  EXPECT_EQ(IDskMonsterActionKinds::KIND_ATTACK, DskMonsterActionKinds::Get().Describe(attack).kind);
+  EXPECT_EQ(DskMonsterAttackAction::FindAttackKind(attack), 2);
+}
+
+TEST_F(AttackActionTest, AFrozenMonsterThawsInsteadAndAFeaturesAttackStillStrikes) {
+  DskMonsterAttackAction* attack = Attack();
+  StrongRef<DskMonsterFreezeController> freeze(new DskMonsterFreezeController());
+  monster->StartParallelController(freeze.Get(), arena.Get());
+  attack->PerformAction(arena.Get(), monster.Get());
+  EXPECT_EQ(monster->GetParallelController(DskMonsterObjController::TYPE_FREEZE), nullptr);
+  ASSERT_EQ(monster->queuedControllers.size(), 1u);
+  EXPECT_NE(Vyr::Cast<DskMonsterWaitController>(monster->queuedControllers[0].Get()), nullptr);
+  EXPECT_EQ(monster->GetSequenceCounter(attack->GetFirstSequenceCounterIndex()), 0);
+  monster->queuedControllers.clear();
+  EXPECT_EQ(attack->UpdateAction(0, arena.Get(), monster.Get()), DskMonsterActionBase::FINISHED_DROP_CHAIN);
+
+  // The counter-attack of an on-damage feature strikes the attacker even while frozen.
+  auto* feature = new DskMonsterFeatureOnDamage("thorns");
+  auto* entry = new DskMonsterFeatureOnDamage_ReturnDamage("return");
+  auto* counter = new DskMonsterAttackAction("counter");
+  entry->InsertObject(counter, DskMonsterFeatureOnDamage_PerformAction::ACTION, 1);
+  feature->InsertObject(entry, DskMonsterFeatureOnDamage::ACTIONS, 1);
+  monsterClass->InsertObject(feature, DskMonsterClass::FEATURES, 1);
+  counter->SetDamageSource(DskMonsterAttackAction::SOURCE_FEATURE);
+  counter->SetTarget(DskMonsterAttackAction::TARGET_FROM_FEATURE);
+  EXPECT_EQ(log->Count("action doesn't belong to any feature"), 0u);
+  monster->SetMonsterClass(monsterClass.Get());
+  monster->hitPoints = 30;
+  StrongRef<DskMonsterFreezeController> again(new DskMonsterFreezeController());
+  monster->StartParallelController(again.Get(), arena.Get());
+  DskMonsterFeatureOnDamage::RunAll(arena.Get(), monster.Get(), figure.Get(), 7, 0);
+  ASSERT_EQ(monster->GetPendingActions().size(), 1u);
+  counter->PerformAction(arena.Get(), monster.Get());
+  EXPECT_NE(monster->GetParallelController(DskMonsterObjController::TYPE_FREEZE), nullptr);
+  ASSERT_EQ(monster->queuedControllers.size(), 1u);
+  StrikeAll(counter);
+  ASSERT_EQ(HitsOn(figure.Get()), 1u);
+  // The default return damage is 1, and the feature's value is final.
+  EXPECT_EQ(Vyr::Cast<DskCharacterHitController>(figure->queuedControllers[0].Get())->hit.amount, 1);
+}
+
+TEST_F(AttackActionTest, StatusCardsGoToTheirPileAndAFullHandSendsThemToDiscard) {
+  StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
+  auto* group = new DskCardGroup("statuses");
+  cards->InsertObject(group, DskCardManager::GROUPS, 1);
+  auto* wound = new DskCardClass("wound");
+  wound->type = DskCardClass::TYPE_STATUS;
+  group->InsertObject(wound, 0, 1);
+  auto* strike = new DskCardClass("not_a_status");
+  group->InsertObject(strike, 0, 1);
+  struct Case {
+    const char* what;
+    const char* status;
+    uint8_t destination;
+    int handBefore;
+    uint8_t pile;
+    size_t added;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"to the hand", "wound", 0, 3, PILE_HAND, 2, nullptr},
+      {"a full hand sends them to discard", "wound", 0, 10, PILE_DISCARD, 2, nullptr},
+      {"to the draw pile", "wound", 1, 0, PILE_DRAW, 2, nullptr},
+      {"a pile index beyond the piles", "wound", 6, 0, PILE_DISCARD, 0, "status destination 6 is not a pile"},
+      {"not a status card", "not_a_status", 2, 0, PILE_DISCARD, 0, "MonsterAttackAction -> status card 'not_a_status' not available"},
+      {"an unknown card", "nothing", 2, 0, PILE_DISCARD, 0, "MonsterAttackAction -> status card 'nothing' not available"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hero->piles->MoveAllCards(PILE_HAND, PILE_VOID);
+    hero->piles->MoveAllCards(PILE_DRAW, PILE_VOID);
+    hero->piles->MoveAllCards(PILE_DISCARD, PILE_VOID);
+    Fill(c.handBefore, 0, 100);
+    const size_t before = hero->piles->Pile(c.pile).size();
+    StrongRef<DskMonsterAttackAction> attack(new DskMonsterAttackAction("bite"));
+    attack->statusType = c.status;
+    attack->statusCount = 2;
+    attack->statusDestination = c.destination;
+    attack->OnHitFinished(arena.Get(), figure.Get(), 1);
+    EXPECT_EQ(hero->piles->Pile(c.pile).size(), before + c.added);
+    if (c.logged) EXPECT_EQ(log->Count(c.logged), 1u);
+  }
+  // Statuses that need damage are not given for a blocked hit.
+  StrongRef<DskMonsterAttackAction> attack(new DskMonsterAttackAction("bite"));
+  attack->statusType = "wound";
+  attack->statusCount = 1;
+  attack->statusDestination = PILE_DISCARD;
+  attack->statusOnDamage = true;
+  const size_t before = hero->piles->Pile(PILE_DISCARD).size();
+  attack->OnHitFinished(arena.Get(), figure.Get(), 0);
+  EXPECT_EQ(hero->piles->Pile(PILE_DISCARD).size(), before);
+}
+
+TEST(MonsterAttackSeed, EveryPeerComputesTheSameSeed) {
+  struct Case {
+    uint32_t turn, monster;
+    std::vector<uint32_t> heroes;
+    uint32_t seed;
+  };
+  const Case cases[] = {
+      {1, 200, {1}, ((201u * 65536u) + 131u) ^ 200000123u},
+      {0, 200, {1, 2}, (200u << 16) + 7u + 131u * 2u},
+      {5, 201, {3}, ((206u << 16) + 500119u * 3u) ^ (5u * 200000123u)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.turn);
+    EXPECT_EQ(DskMonsterAttackAction::ComputeMissileSeed(c.turn, c.monster, c.heroes), c.seed);
+  }
+}
+
+}  // namespace
