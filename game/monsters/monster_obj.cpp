@@ -17,6 +17,8 @@
 #include "game/influences/influence_hook_calls.h"
 #include "game/monsters/controller_stream.h"
 #include "game/monsters/monster_action_tree.h"
+#include "game/monsters/monster_attack_action.h"
+#include "game/monsters/monster_battle_features.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_features.h"
 #include "game/run/character_instance.h"
@@ -329,6 +331,19 @@ DskMonsterActionBase* DskMonsterObj::GetMonsterAction(DskDungeon* arena) {
 }
 
 bool DskMonsterObj::IsActionUsable(DskDungeon* arena, DskMonsterActionBase* action) {
+  // A melee strike needs a living hero beside the monster; only the nearest attack at or above the
+  // action decides.
+  for (Vyr::Object* node = action; node; node = DirectParent(node)) {
+    auto* step = Vyr::Cast<DskMonsterActionBase>(node);
+    if (!step) break;
+    if (auto* attack = Vyr::Cast<DskMonsterAttackAction>(step)) {
+      if (attack->type == DskMonsterAttackAction::MELEE) {
+        DskCharacterObj* hero = arena ? DskDungeonHelpers::FindCharacterInSameSector(arena, this) : nullptr;
+        if (!hero || hero->IsDead()) return false;
+      }
+      break;
+    }
+  }
   for (DskMonsterActionBase* node = action; node;) {
     Vyr::Object* parent = DirectParent(node);
     if (!parent || Vyr::Cast<DskMonsterClass>(parent)) return true;
@@ -344,8 +359,14 @@ bool DskMonsterObj::IsActionUsable(DskDungeon* arena, DskMonsterActionBase* acti
   return false;
 }
 
-bool DskMonsterObj::IsTargeting(DskDungeon*, DskCharacterObj*) {
-  // No action kind of the chain aims at heroes yet.
+bool DskMonsterObj::IsTargeting(DskDungeon* arena, DskCharacterObj* hero) {
+  if (!hero) return false;
+  for (DskMonsterActionBase* step = intent_.Get(); step; step = step->GetChainedAction()) {
+    auto* attack = Vyr::Cast<DskMonsterAttackAction>(step);
+    if (!attack) continue;
+    const std::vector<DskCharacterObj*> targets = attack->GetTargets(arena, this);
+    if (std::find(targets.begin(), targets.end(), hero) != targets.end()) return true;
+  }
   return false;
 }
 
@@ -411,6 +432,7 @@ void DskMonsterObj::OnDamaged(DskDungeon* arena, EmwDungObj* attacker, Hit hit, 
   DskGameEvents::Post(&damaged);
   DskInfluenceHooks::OnMonsterDamaged(arena ? arena->GetInfluenceController() : nullptr, arena, this, attacker, hpLoss,
                                       absorbed, hit.flags);
+  DskMonsterFeatureOnDamage::RunAll(arena, this, attacker, hpLoss, absorbed);
 }
 
 void DskMonsterObj::OnKilled(DskDungeon* arena, EmwDungObj* killer, const DskCardContext* context,

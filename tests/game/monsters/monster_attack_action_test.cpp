@@ -129,6 +129,48 @@ TEST_F(AttackActionTest, TargetsFollowTheTargetType) {
   EXPECT_EQ(all->GetTargets(arena.Get(), monster.Get()).size(), 1u);
 }
 
+// A melee intent needs a living hero beside the monster; the intent aims at the heroes its attacks
+// reach, down its chain.
+TEST_F(AttackActionTest, AMeleeIntentNeedsALivingHeroBesideTheMonsterAndTargetsHim) {
+  DskMonsterAttackAction* melee = Attack();
+  StrongRef<MonsterBehaviourTest::TestLeaf> after(new MonsterBehaviourTest::TestLeaf("after"));
+  melee->InsertObject(after.Get(), DskMonsterActionBase::ACTION_CHAIN, 1);
+  auto* missile = AddIntent(new DskMonsterAttackAction("spit"));
+  missile->type = DskMonsterAttackAction::MISSILE;
+  missile->SetTarget(DskMonsterAttackAction::TARGET_ALL);
+  monsterClass->AssignBlockIds();
+  monster->SetMonsterClass(monsterClass.Get());
+  DskCharacterObj* away = AddHero(600, 800);
+
+  struct Case {
+    const char* what;
+    bool beside;
+    bool dead;
+    bool meleeUsable;
+  };
+  const Case cases[] = {
+      {"a living hero beside", true, false, true},
+      {"the hero elsewhere", false, false, false},
+      {"a dead hero beside", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    figure->SetPos(c.beside ? 1000 : 600, 820);
+    figure->state = c.dead ? DskCharacterObj::STATE_DEAD : DskCharacterObj::STATE_IDLE;
+    EXPECT_EQ(monster->IsActionUsable(arena.Get(), melee), c.meleeUsable);
+    EXPECT_EQ(monster->IsActionUsable(arena.Get(), after.Get()), c.meleeUsable);  // below the melee strike
+    EXPECT_TRUE(monster->IsActionUsable(arena.Get(), missile));
+
+    monster->SetIntent(melee);
+    EXPECT_EQ(monster->IsTargeting(arena.Get(), figure.Get()), c.beside && !c.dead);
+    EXPECT_FALSE(monster->IsTargeting(arena.Get(), away));
+    monster->SetIntent(missile);
+    EXPECT_TRUE(monster->IsTargeting(arena.Get(), away));
+  }
+  monster->SetIntent(nullptr);
+  EXPECT_FALSE(monster->IsTargeting(arena.Get(), figure.Get()));
+}
+
 TEST_F(AttackActionTest, ThreeAttacksOnTwoHeroesHitSixTimes) {
   DskCharacterObj* second = AddHero(600, 800);
   DskMonsterAttackAction* attack = Attack(DskMonsterAttackAction::TARGET_ALL);

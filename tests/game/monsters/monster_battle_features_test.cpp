@@ -178,8 +178,10 @@ TEST_F(BattleFeaturesTest, ASurvivedHitStoresTheAttackerAndValueAndQueuesTheAnsw
   feature->InsertObject(entry, DskMonsterFeatureOnDamage::ACTIONS, 1);
   monster->SetMonsterClass(monsterClass.Get());
   monster->hitPoints = 30;
+  monster->block = 0;
 
-  DskMonsterFeatureOnDamage::RunAll(arena.Get(), monster.Get(), figure.Get(), 7, 0);
+  // The hit itself runs the features.
+  EXPECT_EQ(monster->TakeDamage(figure.Get(), DskMonsterObj::Hit{7, 0}, arena.Get(), nullptr, ""), 1);
   EXPECT_EQ(feature->GetStoredAttackerId(monster.Get()), figure->id);
   EXPECT_EQ(feature->GetStoredValue(monster.Get()), 3);
   EXPECT_EQ(Pending(), std::vector<std::string>{"answer"});
