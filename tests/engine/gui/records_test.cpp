@@ -18,6 +18,7 @@
 #include "engine/storage/serializator.h"
 #include "engine/text/font_manager.h"
 #include "tests/engine/gui/gui_fixture.h"
+#include "tests/support/byte_builder.h"
 
 namespace GuiTest {
 namespace {
@@ -79,22 +80,7 @@ class ByteRecord : public Vyr::ObjectSerializator {
   bool loading_;
 };
 
-// Record bytes built field by field (little-endian, as the files hold them).
-struct Bytes {
-  Bytes& U8(uint8_t v) { return Put(&v, 1); }
-  Bytes& U32(uint32_t v) { return Put(&v, 4); }
-  Bytes& F32(float v) { return Put(&v, 4); }
-  Bytes& Str(const std::string& s) {
-    U32(static_cast<uint32_t>(s.size()));
-    return Put(s.data(), s.size());
-  }
-  Bytes& Put(const void* p, size_t n) {
-    auto* b = static_cast<const uint8_t*>(p);
-    data.insert(data.end(), b, b + n);
-    return *this;
-  }
-  std::vector<uint8_t> data;
-};
+using Bytes = VyrTest::ByteBuilder;
 
 // The widget base's record of the given version with recognisable values.
 Bytes WidgetRecord(uint8_t version) {

@@ -5,6 +5,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/serializator.h"
 #include "tests/engine/text/text_fixture.h"
+#include "tests/support/byte_builder.h"
 
 namespace Vyr::DebugFontFiles {
 extern const unsigned char kFontTree[];
@@ -24,24 +25,7 @@ std::vector<uint8_t> TreeOf(Vyr::Object* object) {
   return file->Bytes();
 }
 
-// A little-endian byte writer for the legacy font form.
-struct Bytes {
-  std::vector<uint8_t> data;
-  Bytes& U32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) data.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    return *this;
-  }
-  Bytes& U16(uint16_t v) {
-    data.push_back(static_cast<uint8_t>(v));
-    data.push_back(static_cast<uint8_t>(v >> 8));
-    return *this;
-  }
-  Bytes& Str(const std::string& s) {
-    U32(static_cast<uint32_t>(s.size()));
-    data.insert(data.end(), s.begin(), s.end());
-    return *this;
-  }
-};
+using Bytes = VyrTest::ByteBuilder;
 
 class FontManagerTest : public TextTest::TextFixture {
  protected:

@@ -10,31 +10,12 @@
 #include "game/influences/influence_instance.h"
 #include "tests/game/battle/figure_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/byte_builder.h"
 
 namespace BattleTest {
 namespace {
 
-struct Bytes {
-  std::vector<uint8_t> data;
-  Bytes& U8(uint8_t v) {
-    data.push_back(v);
-    return *this;
-  }
-  Bytes& U16(uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
-  Bytes& U32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) U8(static_cast<uint8_t>(v >> (8 * i)));
-    return *this;
-  }
-  Bytes& F32(float f) {
-    uint32_t v;
-    std::memcpy(&v, &f, 4);
-    return U32(v);
-  }
-  Bytes& Str(const std::string& s) {
-    U32(static_cast<uint32_t>(s.size()));
-    data.insert(data.end(), s.begin(), s.end());
-    return *this;
-  }
+struct Bytes : VyrTest::LittleEndianBytes<Bytes> {
   // The base form with no observers.
   Bytes& Base(uint32_t start, uint32_t sequence, uint32_t source) { return U32(start).U32(sequence).U32(source).U32(0).U32(0); }
 };

@@ -11,31 +11,13 @@
 #include "game/run/character_variants.h"
 #include "tests/game/monsters/monster_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/byte_builder.h"
 
 namespace MonsterBehaviourTest {
 namespace {
 
-struct Bytes {
-  std::vector<uint8_t> data;
-  Bytes& U8(uint8_t v) {
-    data.push_back(v);
-    return *this;
-  }
-  Bytes& U32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) U8(static_cast<uint8_t>(v >> (8 * i)));
-    return *this;
-  }
-  Bytes& F32(float f) {
-    uint32_t v;
-    std::memcpy(&v, &f, 4);
-    return U32(v);
-  }
-  Bytes& Str(const std::string& s) {
-    U32(static_cast<uint32_t>(s.size()));
-    data.insert(data.end(), s.begin(), s.end());
-    return *this;
-  }
-  // Type byte and the common header without observers.
+struct Bytes : VyrTest::LittleEndianBytes<Bytes> {
+  // The type byte and the common header without observers.
   Bytes& Head(uint8_t type, uint32_t start, uint32_t sequence, uint32_t cause) {
     return U8(type).U32(start).U32(sequence).U32(cause).U32(0).U32(0);
   }

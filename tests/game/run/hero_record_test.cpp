@@ -75,26 +75,26 @@ class HeroRecordTest : public PersistenceFixture {
   static Bytes BaseRecord(uint8_t version, const std::string& cls, const std::string& look,
                           const std::vector<uint8_t>& events, uint32_t teammates = 1) {
     Bytes b;
-    b.u8(2).u32(0).u32(0).u32(0);  // run map
-    b.u8(version).u32(1700000000).u32(1700000500).u32(0xff112233).str(cls).str(look).u32(0).raw(events);
-    if (version <= 6) b.u32(2).f32(1.5f).f32(2.5f).f32(10).f32(20);
-    else b.f32(8).f32(60);
-    b.f32(7);  // lobby time
+    b.U8(2).U32(0).U32(0).U32(0);  // run map
+    b.U8(version).U32(1700000000).U32(1700000500).U32(0xff112233).Str(cls).Str(look).U32(0).Raw(events);
+    if (version <= 6) b.U32(2).F32(1.5f).F32(2.5f).F32(10).F32(20);
+    else b.F32(8).F32(60);
+    b.F32(7);  // lobby time
     if (version >= 2) {
-      b.u8(1).u32(99);  // location screen: pending, seed
-      if (version >= 5) b.u32(0);
-      b.u32(teammates);
+      b.U8(1).U32(99);  // location screen: pending, seed
+      if (version >= 5) b.U32(0);
+      b.U32(teammates);
       if (teammates != 1) return b;
-      b.str("rat").str("camp").u16(3).u16(1);
+      b.Str("rat").Str("camp").U16(3).U16(1);
       if (version >= 3) {
-        if (version <= 7) b.u32(77).u32(0);
-        else b.u32(0).u32(77).u32(0);
+        if (version <= 7) b.U32(77).U32(0);
+        else b.U32(0).U32(77).U32(0);
       }
     }
-    if (version >= 4) b.u32(5).u32(6);
-    if (version >= 9) b.u8(1);
-    if (version >= 6) b.u32(1);
-    if (version >= 10) b.u8(1);
+    if (version >= 4) b.U32(5).U32(6);
+    if (version >= 9) b.U8(1);
+    if (version >= 6) b.U32(1);
+    if (version >= 10) b.U8(1);
     return b;
   }
   std::vector<uint8_t> StartEvents() {
@@ -205,8 +205,8 @@ TEST_F(HeroRecordTest, OlderRecordsLoadWhatTheirVersionHolds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.version));
     Bytes b;
-    b.u8(2).raw(BaseRecord(c.version, "knight", "KnightDefault", events).data);
-    b.u8(2).u32(0).u32(0).u32(0).u8(2).u32(0).u32(0).u32(0).u8(4);  // adventure maps, map changes
+    b.U8(2).Raw(BaseRecord(c.version, "knight", "KnightDefault", events).data);
+    b.U8(2).U32(0).U32(0).U32(0).U8(2).U32(0).U32(0).U32(0).U8(4);  // adventure maps, map changes
     bool ok = false;
     auto hero = ReadRecord<DskCharacterInstanceSingle>(b.data, &ok);
     ASSERT_TRUE(ok);
@@ -234,7 +234,7 @@ TEST_F(HeroRecordTest, ClassLookAndVersionRules) {
   std::vector<uint8_t> events = StartEvents();
   bool ok = false;
   auto noClass = ReadRecord<DskCharacterInstanceMultiLocal>(
-      Bytes().raw(BaseRecord(10, "", "KnightDefault", events).data).u8(2).u32(0).u32(0).u32(0).u8(2).u32(0).u32(0).u32(0).data,
+      Bytes().Raw(BaseRecord(10, "", "KnightDefault", events).data).U8(2).U32(0).U32(0).U32(0).U8(2).U32(0).U32(0).U32(0).data,
       &ok);
   EXPECT_TRUE(ok);
   EXPECT_FALSE(noClass->GetCharacterClass());
@@ -242,7 +242,7 @@ TEST_F(HeroRecordTest, ClassLookAndVersionRules) {
   EXPECT_FALSE(log->Contains("Trying to load character"));
 
   auto missing = ReadRecord<DskCharacterInstanceMultiLocal>(
-      Bytes().raw(BaseRecord(10, "ghost", "Shade", events).data).u8(2).u32(0).u32(0).u32(0).u8(2).u32(0).u32(0).u32(0).data,
+      Bytes().Raw(BaseRecord(10, "ghost", "Shade", events).data).U8(2).U32(0).U32(0).U32(0).U8(2).U32(0).U32(0).U32(0).data,
       &ok);
   EXPECT_TRUE(ok);
   EXPECT_TRUE(log->Contains("Trying to load character class - ghost - but it's not present in the manager"));
@@ -253,13 +253,13 @@ TEST_F(HeroRecordTest, ClassLookAndVersionRules) {
     bool single;
     bool accepted;
   } cases[] = {
-      {"base version 11", Bytes().u8(2).raw(BaseRecord(11, "knight", "", events).data).data, true, false},
-      {"single version 3", Bytes().u8(3).raw(BaseRecord(10, "knight", "", events).data).data, true, false},
-      {"remote version 1 with its extra value", Bytes().raw(BaseRecord(10, "knight", "", events).data).u8(1).u32(9).data,
+      {"base version 11", Bytes().U8(2).Raw(BaseRecord(11, "knight", "", events).data).data, true, false},
+      {"single version 3", Bytes().U8(3).Raw(BaseRecord(10, "knight", "", events).data).data, true, false},
+      {"remote version 1 with its extra value", Bytes().Raw(BaseRecord(10, "knight", "", events).data).U8(1).U32(9).data,
        false, true},
-      {"remote version 2", Bytes().raw(BaseRecord(10, "knight", "", events).data).u8(2).data, false, true},
-      {"remote version 3", Bytes().raw(BaseRecord(10, "knight", "", events).data).u8(3).data, false, false},
-      {"remote version 1 cut short", Bytes().raw(BaseRecord(10, "knight", "", events).data).u8(1).data, false, false},
+      {"remote version 2", Bytes().Raw(BaseRecord(10, "knight", "", events).data).U8(2).data, false, true},
+      {"remote version 3", Bytes().Raw(BaseRecord(10, "knight", "", events).data).U8(3).data, false, false},
+      {"remote version 1 cut short", Bytes().Raw(BaseRecord(10, "knight", "", events).data).U8(1).data, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -274,7 +274,7 @@ TEST_F(HeroRecordTest, ClassLookAndVersionRules) {
 
 TEST_F(HeroRecordTest, AHugeCountFailsWithoutSizingAnything) {
   bool ok = true;
-  ReadRecord<DskCharacterInstanceSingle>(Bytes().u8(2).raw(BaseRecord(10, "knight", "", StartEvents(), 0xffffffffu).data).data,
+  ReadRecord<DskCharacterInstanceSingle>(Bytes().U8(2).Raw(BaseRecord(10, "knight", "", StartEvents(), 0xffffffffu).data).data,
                                          &ok);
   EXPECT_FALSE(ok);
 }
@@ -454,7 +454,7 @@ TEST_F(HeroRecordTest, AStreamThatEndsEarlyStopsAtTheSection) {
   } cases[] = {
       {"cut in the base state", std::vector<uint8_t>(whole.begin(), whole.begin() + 12), 0x01},
       {"cut before the colour", std::vector<uint8_t>(whole.begin(), whole.end() - 2), 0x10},
-      {"torment count of 2^32-1", Bytes().u32(0x01).str("knight").u32(0xffffffffu).data, 0x01},
+      {"torment count of 2^32-1", Bytes().U32(0x01).Str("knight").U32(0xffffffffu).data, 0x01},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -14,33 +14,11 @@
 #include "tests/engine/storage/save_test_classes.h"
 #include "tests/game/run/run_fixture.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/byte_builder.h"
 
 namespace RunTest {
 
-// Little-endian fields appended in order.
-struct Bytes {
-  std::vector<uint8_t> data;
-  Bytes& u8(uint8_t v) {
-    data.push_back(v);
-    return *this;
-  }
-  Bytes& u16(uint16_t v) { return u8(uint8_t(v)).u8(uint8_t(v >> 8)); }
-  Bytes& u32(uint32_t v) { return u16(uint16_t(v)).u16(uint16_t(v >> 16)); }
-  Bytes& f32(float v) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &v, 4);
-    return u32(bits);
-  }
-  Bytes& str(const std::string& s) {
-    u32(uint32_t(s.size()));
-    data.insert(data.end(), s.begin(), s.end());
-    return *this;
-  }
-  Bytes& raw(const std::vector<uint8_t>& bytes) {
-    data.insert(data.end(), bytes.begin(), bytes.end());
-    return *this;
-  }
-};
+using Bytes = VyrTest::ByteBuilder;
 
 class PersistenceFixture : public RunFixture {
  protected:

@@ -29,20 +29,20 @@ class ProgressFileTest : public PersistenceFixture {
     return file->Bytes();
   }
   // The blocks of a default file, up to its version.
-  static Bytes Unlocks() { return Bytes().u8(2).u32(0).u32(0).u8(0).u32(0).u32(0).u32(0); }
+  static Bytes Unlocks() { return Bytes().U8(2).U32(0).U32(0).U8(0).U32(0).U32(0).U32(0); }
   static Bytes File(uint8_t version, const Bytes& classes, const Bytes& unlocks, const Bytes& tutorials) {
     Bytes b;
-    b.u8(version).raw(classes.data).u32(3).u32(4).raw(unlocks.data).raw(tutorials.data);
-    if (version >= 2) b.u8(1).u32(0);
-    if (version >= 3) b.u8(1).u8(1).str("link");
-    if (version >= 4) b.u8(7).u32(60).u32(0xfffffff1u).u8(1).u8(0).u8(2).u8(1).u8(1).u8(2).u8(2).u8(2);
-    if (version >= 5) b.u8(2).u32(0).u32(0);
-    if (version >= 6) b.u8(2).u8(1).u32(0);
-    if (version >= 7) b.u8(1).u8(1);
+    b.U8(version).Raw(classes.data).U32(3).U32(4).Raw(unlocks.data).Raw(tutorials.data);
+    if (version >= 2) b.U8(1).U32(0);
+    if (version >= 3) b.U8(1).U8(1).Str("link");
+    if (version >= 4) b.U8(7).U32(60).U32(0xfffffff1u).U8(1).U8(0).U8(2).U8(1).U8(1).U8(2).U8(2).U8(2);
+    if (version >= 5) b.U8(2).U32(0).U32(0);
+    if (version >= 6) b.U8(2).U8(1).U32(0);
+    if (version >= 7) b.U8(1).U8(1);
     return b;
   }
-  static Bytes NoClasses() { return Bytes().u32(0); }
-  static Bytes Tutorials() { return Bytes().u8(2).u8(1).u32(1).str("intro"); }
+  static Bytes NoClasses() { return Bytes().U32(0); }
+  static Bytes Tutorials() { return Bytes().U8(2).U8(1).U32(1).Str("intro"); }
 };
 
 TEST_F(ProgressFileTest, ADefaultRecordIsWrittenByteForByteWithItsChecksum) {
@@ -50,42 +50,42 @@ TEST_F(ProgressFileTest, ADefaultRecordIsWrittenByteForByteWithItsChecksum) {
   ASSERT_TRUE(DskLoaderSaver::SaveDuskvaneData(data));
   std::vector<uint8_t> bytes = ReadFile("duskvane.dat");
   std::vector<uint8_t> expected = Bytes()
-                                      .u8(8)
-                                      .u32(0)
-                                      .u32(0)
-                                      .u32(0)
-                                      .raw(Unlocks().data)
-                                      .u8(2)
-                                      .u8(1)
-                                      .u32(0)
-                                      .u8(1)
-                                      .u32(0)
-                                      .u8(1)
-                                      .u8(0)
-                                      .u32(0)
-                                      .u8(7)
-                                      .u32(50)
-                                      .u32(15)
-                                      .u8(0)
-                                      .u8(1)
-                                      .u8(1)
-                                      .u8(0)
-                                      .u8(0)
-                                      .u8(2)
-                                      .u8(2)
-                                      .u8(2)
-                                      .u8(2)
-                                      .u32(0)
-                                      .u32(0)
-                                      .u8(2)
-                                      .u8(0)
-                                      .u32(0)
-                                      .u8(1)
-                                      .u8(0)
+                                      .U8(8)
+                                      .U32(0)
+                                      .U32(0)
+                                      .U32(0)
+                                      .Raw(Unlocks().data)
+                                      .U8(2)
+                                      .U8(1)
+                                      .U32(0)
+                                      .U8(1)
+                                      .U32(0)
+                                      .U8(1)
+                                      .U8(0)
+                                      .U32(0)
+                                      .U8(7)
+                                      .U32(50)
+                                      .U32(15)
+                                      .U8(0)
+                                      .U8(1)
+                                      .U8(1)
+                                      .U8(0)
+                                      .U8(0)
+                                      .U8(2)
+                                      .U8(2)
+                                      .U8(2)
+                                      .U8(2)
+                                      .U32(0)
+                                      .U32(0)
+                                      .U8(2)
+                                      .U8(0)
+                                      .U32(0)
+                                      .U8(1)
+                                      .U8(0)
                                       .data;
   uint32_t crc = Vyr::CRC32(expected.data(), expected.size(), 0xFFFFFFFFu, true);
   expected.insert(expected.end(), {'C', 'R', 'C'});
-  expected = Bytes().raw(expected).u32(crc).data;
+  expected = Bytes().Raw(expected).U32(crc).data;
   EXPECT_EQ(bytes, expected);
 }
 
@@ -118,7 +118,7 @@ TEST_F(ProgressFileTest, AFileLoadsWholeOrNotAtAll) {
          return b;
        }()},
       {"a too-new version", [&] {
-         auto b = Bytes().u8(9).raw(std::vector<uint8_t>(good.begin() + 1, good.end() - 7)).data;
+         auto b = Bytes().U8(9).Raw(std::vector<uint8_t>(good.begin() + 1, good.end() - 7)).data;
          return b;
        }()},
       {"a file cut in its presets", std::vector<uint8_t>(good.begin(), good.end() - 15)},
@@ -162,11 +162,11 @@ TEST_F(ProgressFileTest, OlderFilesReadWhatTheirVersionHolds) {
   EXPECT_TRUE(v8.gameModeFlag);
 
   DskDuskvaneData tutorialsOff;
-  ASSERT_TRUE(Read(tutorialsOff, File(2, NoClasses(), Unlocks(), Bytes().u8(1).u8(1).u32(0)).data));
+  ASSERT_TRUE(Read(tutorialsOff, File(2, NoClasses(), Unlocks(), Bytes().U8(1).U8(1).U32(0)).data));
   EXPECT_FALSE(tutorialsOff.tutorialsOn) << "version-1 blocks stored tutorials off";
 
   DskDuskvaneData twice;
-  Bytes classes = Bytes().u32(2).str("knight").u8(3).u32(1).u32(2).u32(3).u8(1).str("knight").u8(1).u32(7).u32(8);
+  Bytes classes = Bytes().U32(2).Str("knight").U8(3).U32(1).U32(2).U32(3).U8(1).Str("knight").U8(1).U32(7).U32(8);
   ASSERT_TRUE(Read(twice, File(8, classes, Unlocks(), Tutorials()).data));
   ASSERT_EQ(twice.classProgress.size(), 1u);
   EXPECT_EQ(twice.classProgress["knight"].experience, 7u) << "the later record wins";
@@ -176,8 +176,8 @@ TEST_F(ProgressFileTest, OlderFilesReadWhatTheirVersionHolds) {
   EXPECT_EQ(SumMapCounts({}), 0u);
 
   DskDuskvaneData renamed;
-  Bytes outfits = Bytes().u8(2).u32(0).u32(2).u8(4).str("GoldenGirl").u8(5).str("Knight").u8(1).u8(4).str("Knight");
-  outfits.u32(0).u32(0).u32(0);
+  Bytes outfits = Bytes().U8(2).U32(0).U32(2).U8(4).Str("GoldenGirl").U8(5).Str("Knight").U8(1).U8(4).Str("Knight");
+  outfits.U32(0).U32(0).U32(0);
   ASSERT_TRUE(Read(renamed, File(8, NoClasses(), outfits, Tutorials()).data));
   EXPECT_EQ(renamed.unlockData.unlocks[0].name, "golden_girl");
   EXPECT_EQ(renamed.unlockData.unlocks[1].name, "Knight") << "only outfits are renamed";
@@ -185,7 +185,7 @@ TEST_F(ProgressFileTest, OlderFilesReadWhatTheirVersionHolds) {
 
   DskDuskvaneData tooNew;
   tooNew.twitchLink = "kept";
-  EXPECT_FALSE(Read(tooNew, Bytes().u8(9).raw(File(8, NoClasses(), Unlocks(), Tutorials()).data).data));
+  EXPECT_FALSE(Read(tooNew, Bytes().U8(9).Raw(File(8, NoClasses(), Unlocks(), Tutorials()).data).data));
   EXPECT_EQ(tooNew.twitchLink, "kept");
 }
 
@@ -220,7 +220,7 @@ TEST_F(ProgressFileTest, AnOldSettingsBlockWithAnalyticsOffSwitchesTheCustomSett
     // A version-4 file: the blocks of version 3, then the settings block.
     Bytes file = File(3, NoClasses(), Unlocks(), Tutorials());
     file.data[0] = 4;
-    file.raw(Bytes().u8(c.version).u32(70).u32(15).u8(c.analytics).u8(0).u8(0).u8(0).u8(1).data);
+    file.Raw(Bytes().U8(c.version).U32(70).U32(15).U8(c.analytics).U8(0).U8(0).U8(0).U8(1).data);
     DskDuskvaneData data;
     EXPECT_TRUE(Read(data, file.data));
     EXPECT_EQ(DuskvaneConfig::Instance()->gameAnalytics, c.expected);
@@ -244,7 +244,7 @@ TEST_F(ProgressFileTest, SettingsBlocksOfEveryVersion) {
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.version));
     DskGameplaySettings settings;
-    ASSERT_TRUE(Read(settings, Bytes().u8(c.version).u32(70).u32(15).raw(c.tail).data));
+    ASSERT_TRUE(Read(settings, Bytes().U8(c.version).U32(70).U32(15).Raw(c.tail).data));
     EXPECT_EQ(settings.cameraSensitivity, 70u);
     EXPECT_EQ(settings.desktopProfile.cardUiSize, c.card);
     EXPECT_EQ(settings.desktopProfile.textUiSize, c.text);
@@ -253,7 +253,7 @@ TEST_F(ProgressFileTest, SettingsBlocksOfEveryVersion) {
     EXPECT_EQ(settings.pingWhileTargetting, c.ping);
   }
   DskGameplaySettings future;
-  EXPECT_FALSE(Read(future, Bytes().u8(8).u32(70).u32(15).data));
+  EXPECT_FALSE(Read(future, Bytes().U8(8).U32(70).U32(15).data));
   EXPECT_EQ(future.cameraSensitivity, 50u);
   for (auto [slider, sensitivity] : {std::pair{0, 20u}, {50, 70u}, {80, 100u}, {90, 100u}})
     EXPECT_EQ(DskGameplaySettings::SensitivityFromSlider(slider), sensitivity) << slider;
@@ -262,17 +262,17 @@ TEST_F(ProgressFileTest, SettingsBlocksOfEveryVersion) {
 TEST_F(ProgressFileTest, UnlockDataVersionsAndLimits) {
   DskUnlockData v1;
   v1.unlockedCompanions = {"kept"};
-  ASSERT_TRUE(Read(v1, Bytes().u8(1).u32(1).str("strike").u32(0).u8(0).u32(1).str("pain").u32(3).data));
+  ASSERT_TRUE(Read(v1, Bytes().U8(1).U32(1).Str("strike").U32(0).U8(0).U32(1).Str("pain").U32(3).data));
   EXPECT_EQ(v1.characterUnlocks, std::vector<std::string>{"strike"});
   EXPECT_EQ(v1.maxWonTorment, 3);
   EXPECT_EQ(v1.unlockedCompanions, std::vector<std::string>{"kept"}) << "version 1 has no companion list";
   DskUnlockData v3;
-  EXPECT_FALSE(Read(v3, Bytes().u8(3).u32(0).data));
+  EXPECT_FALSE(Read(v3, Bytes().U8(3).U32(0).data));
   DskUnlockData huge;
-  EXPECT_FALSE(Read(huge, Bytes().u8(2).u32(0xffffffffu).data));
+  EXPECT_FALSE(Read(huge, Bytes().U8(2).U32(0xffffffffu).data));
   EXPECT_TRUE(huge.characterUnlocks.empty()) << "nothing sized from a count the bytes cannot hold";
   DskUnlockData hugeEntries;
-  EXPECT_FALSE(Read(hugeEntries, Bytes().u8(2).u32(0).u32(0xffffffffu).data));
+  EXPECT_FALSE(Read(hugeEntries, Bytes().U8(2).U32(0).U32(0xffffffffu).data));
   EXPECT_TRUE(hugeEntries.unlocks.empty());
 
   DskUnlockData data;
@@ -288,10 +288,10 @@ TEST_F(ProgressFileTest, TormentPresetsRecord) {
   DskTormentPresetsRecord one;
   one.disclaimerShown = true;
   one.presets[1] = {"x"};
-  EXPECT_EQ(Write(one), Bytes().u8(2).u8(1).u32(1).u32(1).u32(1).str("x").data);
+  EXPECT_EQ(Write(one), Bytes().U8(2).U8(1).U32(1).U32(1).U32(1).Str("x").data);
   DskTormentPresetsRecord ordered;
   ordered.presets[3] = {"b", "a"};
-  EXPECT_EQ(Write(ordered), Bytes().u8(2).u8(0).u32(1).u32(3).u32(2).str("a").str("b").data);
+  EXPECT_EQ(Write(ordered), Bytes().U8(2).U8(0).U32(1).U32(3).U32(2).Str("a").Str("b").data);
 
   struct Case {
     std::vector<uint8_t> bytes;
@@ -301,9 +301,9 @@ TEST_F(ProgressFileTest, TormentPresetsRecord) {
   } cases[] = {
       {{0, 1}, true, true, 0},
       {{1, 1}, true, true, 0},
-      {Bytes().u8(2).u8(1).u32(2).u32(4).u32(1).str("a").u32(4).u32(1).str("b").data, true, true, 1},
+      {Bytes().U8(2).U8(1).U32(2).U32(4).U32(1).Str("a").U32(4).U32(1).Str("b").data, true, true, 1},
       {{3, 1}, false, false, 0},
-      {Bytes().u8(2).u8(1).u32(0xffffffffu).data, false, true, 0},
+      {Bytes().U8(2).U8(1).U32(0xffffffffu).data, false, true, 0},
   };
   for (const Case& c : cases) {
     DskTormentPresetsRecord record;
@@ -326,8 +326,8 @@ TEST_F(ProgressFileTest, AchievementProgressRecordVersions) {
     SCOPED_TRACE(int(c.version));
     DskAchievementProgressRecord record;
     record.killCounts["old"] = 1;
-    Bytes b = Bytes().u8(c.version).u32(2).str("rat").u32(4).str("rat").u32(9);
-    if (c.version == 2) b.u32(1).str("knight");
+    Bytes b = Bytes().U8(c.version).U32(2).Str("rat").U32(4).Str("rat").U32(9);
+    if (c.version == 2) b.U32(1).Str("knight");
     EXPECT_EQ(Read(record, b.data), c.ok);
     if (!c.ok) continue;
     EXPECT_EQ(record.killCounts, (std::map<std::string, uint32_t>{{"rat", 4}})) << "replaced; the first count wins";
@@ -407,7 +407,7 @@ TEST_F(ProgressFileTest, LocationScreenStateRoundTripsAndOlderRecordsStopEarly) 
     old.widgetStates.resize(1);
     int64_t left = -1;
     Vyr::StrongRef<Vyr::VectorFile> bytes(new Vyr::VectorFile);
-    bytes->Bytes() = Bytes().u8(1).u32(5).u32(0xffffffffu).data;
+    bytes->Bytes() = Bytes().U8(1).U32(5).U32(0xffffffffu).data;
     Vyr::StreamSerializator reader(bytes.Get(), true);
     ASSERT_TRUE(DskLocationScreenState::Serialize(old, &reader, version, hero.Get()));
     left = reader.BytesLeft();
@@ -416,7 +416,7 @@ TEST_F(ProgressFileTest, LocationScreenStateRoundTripsAndOlderRecordsStopEarly) 
   }
   DskLocationScreenState huge;
   Vyr::StrongRef<Vyr::VectorFile> bytes(new Vyr::VectorFile);
-  bytes->Bytes() = Bytes().u8(1).u32(5).u32(0xffffffffu).data;
+  bytes->Bytes() = Bytes().U8(1).U32(5).U32(0xffffffffu).data;
   Vyr::StreamSerializator reader(bytes.Get(), true);
   EXPECT_FALSE(DskLocationScreenState::Serialize(huge, &reader, 5, hero.Get()));
   EXPECT_TRUE(huge.widgetStates.empty());

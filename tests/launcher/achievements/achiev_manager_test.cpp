@@ -129,13 +129,13 @@ TEST_F(AchievManagerTest, PayloadsOfOtherVersionsAndSizes) {
     achiev->entries[50] = {1, 1, 1};
     log->lines.clear();
     Bytes b;
-    b.u8(c.version).u8(c.games);
+    b.U8(c.version).U8(c.games);
     if (c.version >= 2)
       for (uint32_t g = 0; g < c.games; ++g)
-        for (uint32_t i = 0; i < 10; ++i) b.u32(g == 0 ? 7 : 99);
-    b.u32(c.count);
-    for (uint32_t i = 0; i < c.count; ++i) b.u32(3).u32(i + 1).u32(0);
-    b.u32(0xDEADBEEF);  // whatever follows the first game is left alone
+        for (uint32_t i = 0; i < 10; ++i) b.U32(g == 0 ? 7 : 99);
+    b.U32(c.count);
+    for (uint32_t i = 0; i < c.count; ++i) b.U32(3).U32(i + 1).U32(0);
+    b.U32(0xDEADBEEF);  // whatever follows the first game is left alone
     EXPECT_EQ(ReadPayload(achiev, b.data), c.accepted);
     if (!c.accepted) {
       EXPECT_EQ(achiev->entries[50].level, 1u);  // nothing changed
@@ -156,9 +156,9 @@ TEST_F(AchievManagerTest, PayloadsOfOtherVersionsAndSizes) {
 
 TEST_F(AchievManagerTest, HugeEntryCountStopsAtTheEndOfTheData) {
   Bytes b;
-  b.u8(2).u8(1);
-  for (int i = 0; i < 10; ++i) b.u32(0);
-  b.u32(0xFFFFFFFF).u32(1).u32(2).u32(3);
+  b.U8(2).U8(1);
+  for (int i = 0; i < 10; ++i) b.U32(0);
+  b.U32(0xFFFFFFFF).U32(1).U32(2).U32(3);
   EXPECT_TRUE(ReadPayload(achiev, b.data));
   EXPECT_EQ(achiev->entries[0].progress, 2u);
 }

@@ -15,6 +15,7 @@
 #include "launcher/core/profile.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/launcher/core/save_fixture.h"
+#include "tests/support/byte_builder.h"
 
 namespace AchievTest {
 
@@ -71,34 +72,14 @@ class AchievementsFixture : public LauncherTest::SaveFixture {
   std::vector<std::pair<uint32_t, uint32_t>> gameUnlocks;
 };
 
-// Little-endian payload builder.
-struct Bytes {
-  std::vector<uint8_t> data;
-  Bytes& u8(uint8_t v) {
-    data.push_back(v);
-    return *this;
-  }
-  Bytes& u16(uint16_t v) {
-    for (int i = 0; i < 2; ++i) data.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    return *this;
-  }
-  Bytes& u32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) data.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    return *this;
-  }
-  Bytes& str(const std::string& s) {
-    u32(static_cast<uint32_t>(s.size()));
-    data.insert(data.end(), s.begin(), s.end());
-    return *this;
-  }
-};
+using Bytes = VyrTest::ByteBuilder;
 
 inline std::vector<uint8_t> AchievementsFixture::Stream(Vyr::Object* object, const std::vector<uint8_t>& payload) {
   Bytes b;
   b.data = {'v', 'Y', 'r', 1};
-  b.str(object->GetClassName()).u32(1).str(object->GetName()).u32(static_cast<uint32_t>(payload.size() + 4));
+  b.Str(object->GetClassName()).U32(1).Str(object->GetName()).U32(static_cast<uint32_t>(payload.size() + 4));
   b.data.insert(b.data.end(), payload.begin(), payload.end());
-  b.u32(0);
+  b.U32(0);
   return b.data;
 }
 

@@ -82,7 +82,7 @@ TEST_F(AvatarManagerTest, GrantingAnAvatarSavesItAndReloadRecomputesTheMetascore
 
   std::vector<uint8_t> file = SavedFile();
   Bytes expected;
-  expected.u8(2).u32(3).u16(1).u16(2).u16(3).u32(100);
+  expected.U8(2).U32(3).U16(1).U16(2).U16(3).U32(100);
   EXPECT_NE(std::search(file.begin(), file.end(), expected.data.begin(), expected.data.end()), file.end());
 
   m->metascore = 0;
@@ -126,7 +126,7 @@ TEST_F(AvatarManagerTest, OtherGamesAvatarsAreCheckedAndKept) {
 TEST_F(AvatarManagerTest, VersionTwoPayloadWithUnknownIdLoadsTheRest) {
   OrvAvatarManager* m = Create();
   Bytes b;
-  b.u8(2).u32(2).u16(4).u16(88).u32(5);
+  b.U8(2).U32(2).U16(4).U16(88).U32(5);
   EXPECT_TRUE(ReadPayload(m, b.data));
   EXPECT_TRUE(log->Contains("Load avatars: unknown avatar 88"));
   EXPECT_EQ(State(m, 4), kUnlocked);
@@ -134,12 +134,12 @@ TEST_F(AvatarManagerTest, VersionTwoPayloadWithUnknownIdLoadsTheRest) {
 
   // A count beyond the data stops at the record's end.
   Bytes huge;
-  huge.u8(2).u32(0xFFFFFFFF).u16(3);
+  huge.U8(2).U32(0xFFFFFFFF).U16(3);
   ReadPayload(m, huge.data);
   EXPECT_EQ(State(m, 3), kUnlocked);
 
   Bytes later;
-  later.u8(3).u32(0);
+  later.U8(3).U32(0);
   EXPECT_FALSE(ReadPayload(m, later.data));
 }
 
@@ -148,7 +148,7 @@ TEST_F(AvatarManagerTest, LegacyPayloadNeverLocksAnUnlockedAvatar) {
   m->UnlockAvatar(2, false);
   m->metascore = 7;
   Bytes b;
-  b.u8(1).u8(253).str("101").u32(3).u32(12345).u32(40);
+  b.U8(1).U8(253).Str("101").U32(3).U32(12345).U32(40);
   EXPECT_TRUE(ReadPayload(m, b.data));
   EXPECT_EQ(State(m, 1), kUnlocked);
   EXPECT_EQ(State(m, 2), kUnlocked);  // "0" but already unlocked
@@ -160,7 +160,7 @@ TEST_F(AvatarManagerTest, LegacyPayloadNeverLocksAnUnlockedAvatar) {
   EXPECT_EQ(m->metascore, 40u);
 
   Bytes wrong;
-  wrong.u8(1).u8(200).str("1111");
+  wrong.U8(1).U8(200).Str("1111");
   EXPECT_FALSE(ReadPayload(m, wrong.data));
   EXPECT_TRUE(log->Contains("Number of avatars in file is different than in exe (200 vs 253)"));
   EXPECT_EQ(State(m, 4), kLocked);
