@@ -13,17 +13,11 @@
 #include "tests/game/influences/influence_fixture.h"
 #include "tests/game/monsters/monster_fixture.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/byte_builder.h"
 
 namespace MonsterBehaviourTest {
 namespace {
 
-struct Bytes : VyrTest::LittleEndianBytes<Bytes> {
-  // The type byte and the common header without observers.
-  Bytes& Head(uint8_t type, uint32_t start, uint32_t sequence, uint32_t cause) {
-    return U8(type).U32(start).U32(sequence).U32(cause).U32(0).U32(0);
-  }
-};
+using Bytes = ControllerBytes;
 
 std::vector<uint8_t> Encoded(DskDungeonObjController* controller) {
   Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
@@ -31,17 +25,6 @@ std::vector<uint8_t> Encoded(DskDungeonObjController* controller) {
   file->Write(&type, 1);
   controller->Encode(file.Get());
   return file->Bytes();
-}
-
-Vyr::StrongRef<DskDungeonObjController> Decoded(const std::vector<uint8_t>& bytes) {
-  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  file->Bytes() = bytes;
-  return DskObjControllerTypes::DecodeAction(DskObjControllerTypes::MONSTER, file.Get());
-}
-
-template <class T>
-Vyr::StrongRef<T> Make() {
-  return Vyr::StrongRef<T>(new T);
 }
 
 // Counts the controller events it hears.
@@ -275,13 +258,13 @@ TEST_F(EffectControllerTest, PayloadsAreByteExact) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.controller->GetClass()->GetName());
     EXPECT_EQ(Encoded(c.controller), c.bytes);
-    Vyr::StrongRef<DskDungeonObjController> back = Decoded(c.bytes);
+    Vyr::StrongRef<DskDungeonObjController> back = DecodeMonsterController(c.bytes);
     ASSERT_NE(back.Get(), nullptr);
     EXPECT_EQ(back->GetClass(), c.controller->GetClass());
     EXPECT_EQ(Encoded(back.Get()), c.bytes);
     // Every shorter form is refused.
     for (size_t cut = 1; cut < c.bytes.size(); ++cut)
-      EXPECT_EQ(Decoded(std::vector<uint8_t>(c.bytes.begin(), c.bytes.begin() + cut)).Get(), nullptr) << cut;
+      EXPECT_EQ(DecodeMonsterController(std::vector<uint8_t>(c.bytes.begin(), c.bytes.begin() + cut)).Get(), nullptr) << cut;
   }
 }
 

@@ -11,8 +11,24 @@
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_obj.h"
 #include "tests/game/battle/battle_fixture.h"
+#include "tests/support/byte_builder.h"
 
 namespace MonsterBehaviourTest {
+
+// Hand-built controller payloads: the type byte and the common header without observers first.
+struct ControllerBytes : VyrTest::LittleEndianBytes<ControllerBytes> {
+  ControllerBytes& Head(uint8_t type, uint32_t start, uint32_t sequence, uint32_t cause) {
+    return U8(type).U32(start).U32(sequence).U32(cause).U32(0).U32(0);
+  }
+};
+
+// The monster controller the bytes decode to, or null.
+Vyr::StrongRef<DskDungeonObjController> DecodeMonsterController(const std::vector<uint8_t>& bytes);
+
+template <class T>
+Vyr::StrongRef<T> Make() {
+  return Vyr::StrongRef<T>(new T);
+}
 
 // A leaf that accepts or refuses as told and counts how often it was asked.
 class TestLeaf : public DskMonsterActionBase {

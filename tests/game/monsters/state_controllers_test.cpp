@@ -11,17 +11,11 @@
 #include "game/run/character_variants.h"
 #include "tests/game/monsters/monster_fixture.h"
 #include "tests/support/log_capture.h"
-#include "tests/support/byte_builder.h"
 
 namespace MonsterBehaviourTest {
 namespace {
 
-struct Bytes : VyrTest::LittleEndianBytes<Bytes> {
-  // The type byte and the common header without observers.
-  Bytes& Head(uint8_t type, uint32_t start, uint32_t sequence, uint32_t cause) {
-    return U8(type).U32(start).U32(sequence).U32(cause).U32(0).U32(0);
-  }
-};
+using Bytes = ControllerBytes;
 
 std::vector<uint8_t> Encoded(DskDungeonObjController* controller) {
   Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
@@ -35,16 +29,6 @@ Vyr::StrongRef<Vyr::VectorFile> Stream(const std::vector<uint8_t>& bytes) {
   Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
   file->Bytes() = bytes;
   return file;
-}
-
-Vyr::StrongRef<DskDungeonObjController> Decode(const std::vector<uint8_t>& bytes) {
-  auto stream = Stream(bytes);
-  return DskObjControllerTypes::DecodeAction(DskObjControllerTypes::MONSTER, stream.Get());
-}
-
-template <class T>
-Vyr::StrongRef<T> Make() {
-  return Vyr::StrongRef<T>(new T);
 }
 
 // Records the controller events it hears: "begin", "cue", "finish <value>".
@@ -225,17 +209,17 @@ TEST(MonsterStatePayloads, AreByteExactAndReadBack) {
     c.controller->sequence = 2;
     c.controller->sourceId = 1;
     EXPECT_EQ(Encoded(c.controller), c.bytes) << name;
-    Vyr::StrongRef<DskDungeonObjController> decoded = Decode(c.bytes);
+    Vyr::StrongRef<DskDungeonObjController> decoded = DecodeMonsterController(c.bytes);
     ASSERT_NE(decoded.Get(), nullptr) << name;
     EXPECT_EQ(decoded->GetClass(), c.controller->GetClass());
     EXPECT_EQ(Encoded(decoded.Get()), c.bytes) << name;
     // A payload cut short makes nothing.
-    EXPECT_EQ(Decode(std::vector<uint8_t>(c.bytes.begin(), c.bytes.end() - 1)).Get(), nullptr) << name;
+    EXPECT_EQ(DecodeMonsterController(std::vector<uint8_t>(c.bytes.begin(), c.bytes.end() - 1)).Get(), nullptr) << name;
   }
 }
 
 TEST(MonsterStatePayloads, TheAttackKeepsTheSecondDuration) {
-  auto decoded = Decode(Bytes().Head(1, 0, 1, 0).F32(1.0f).U32(800).U32(5).U32(600).data);
+  auto decoded = DecodeMonsterController(Bytes().Head(1, 0, 1, 0).F32(1.0f).U32(800).U32(5).U32(600).data);
   auto* attack = Vyr::Cast<DskMonsterAttackController>(decoded.Get());
   ASSERT_NE(attack, nullptr);
   EXPECT_EQ(attack->duration, 600u);
@@ -250,7 +234,7 @@ TEST(MonsterStatePayloads, TheDeathCarriesItsCardPlay) {
   death->cache->cardClassName = "Strike";
   death->cache->targetIds = {200};
   std::vector<uint8_t> bytes = Encoded(death.Get());
-  auto decoded = Decode(bytes);
+  auto decoded = DecodeMonsterController(bytes);
   auto* read = Vyr::Cast<DskMonsterDeathController>(decoded.Get());
   ASSERT_NE(read, nullptr);
   ASSERT_TRUE(read->cache.has_value());
@@ -270,7 +254,7 @@ TEST(MonsterControllerIds, EveryBuiltIdMakesItsClassAndUnknownIdsMakeNothing) {
     EXPECT_EQ(controller->GetTypeId(), id);
     // What a peer sends for the id comes back as the same class.
     std::vector<uint8_t> bytes = Encoded(controller);
-    Vyr::StrongRef<DskDungeonObjController> decoded = Decode(bytes);
+    Vyr::StrongRef<DskDungeonObjController> decoded = DecodeMonsterController(bytes);
     ASSERT_NE(decoded.Get(), nullptr) << int(id);
     EXPECT_EQ(decoded->GetClass(), cls);
   }
@@ -278,9 +262,9 @@ TEST(MonsterControllerIds, EveryBuiltIdMakesItsClassAndUnknownIdsMakeNothing) {
     EXPECT_NE(DskObjControllerTypes::GetClass(DskObjControllerTypes::MONSTER, id), nullptr) << int(id);
 
   VyrTest::LogCapture log;
-  EXPECT_EQ(Decode({21, 0, 0, 0, 0}).Get(), nullptr);
+  EXPECT_EQ(DecodeMonsterController({21, 0, 0, 0, 0}).Get(), nullptr);
   EXPECT_TRUE(log.Contains("DskMonsterObjController::DecodeAction -> Type 21 not found in mapping"));
-  EXPECT_EQ(Decode({0}).Get(), nullptr);
+  EXPECT_EQ(DecodeMonsterController({0}).Get(), nullptr);
   EXPECT_EQ(log.Count("not found in mapping"), 1u);
 }
 
