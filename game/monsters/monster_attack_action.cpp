@@ -9,6 +9,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_controllers.h"
 #include "game/battle/character_dungeon_component.h"
+#include "game/presentation/projectile_logic_obj.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
 #include "game/content/card_class.h"
@@ -255,22 +256,52 @@ void DskMonsterAttackAction::ExecuteAttack(DskDungeon* arena, DskMonsterObj* mon
   std::vector<DskCharacterObj*> targets = GetTargets(arena, monster);
   for (DskCharacterObj* hero : targets) DskMonsterActionRules::SpawnEffects(effectsOnTarget_, arena, hero);
   if (type == MISSILE) {
-    // Flights wait for the battle's projectiles; the seed is what keeps peers alike.
+    // Every peer seeds its own engine alike, so the flights match on every board.
+    std::vector<uint32_t> heroIds;
+    for (DskCharacterObj* hero : targets) heroIds.push_back(hero->id);
+    Vyr::RandomEngine engine(ComputeMissileSeed(static_cast<uint32_t>(arena->GetRound()), monster->id, heroIds));
+    for (DskCharacterObj* hero : targets) LaunchProjectile(arena, monster, hero, engine);
     return;
   }
+  for (DskCharacterObj* hero : targets) StrikeHero(arena, monster, hero);
+}
+
+void DskMonsterAttackAction::StrikeHero(DskDungeon* arena, DskMonsterObj* monster, DskCharacterObj* hero) {
+  if (!arena || !monster || !hero || !hero->authoritative) return;
   const float battleSpeed = arena->monsterSpeedFactor > 0 ? arena->monsterSpeedFactor : 1.0f;
-  for (DskCharacterObj* hero : targets) {
-    if (!hero->authoritative) continue;
-    Vyr::StrongRef<DskCharacterHitController> hit(new DskCharacterHitController());
-    hit->hit.amount = static_cast<int16_t>(GetOutputDamage(arena, monster, hero));
-    hit->hit.flags = piercing ? DskCharacterObj::kHitIgnoresBlock : 0;
-    hit->sourceObjectId = monster->id;
-    if (type == MELEE && defaultSwist) hit->swish = 0;
-    hit->duration = static_cast<uint32_t>(std::trunc(static_cast<float>(kHitMs) / battleSpeed));
-    hit->AddObserver(this);
-    hit->startTime = hero->GetControllersEndTime();
-    hero->PushController(hit.Get());
-  }
+  Vyr::StrongRef<DskCharacterHitController> hit(new DskCharacterHitController());
+  hit->hit.amount = static_cast<int16_t>(GetOutputDamage(arena, monster, hero));
+  hit->hit.flags = piercing ? DskCharacterObj::kHitIgnoresBlock : 0;
+  hit->sourceObjectId = monster->id;
+  if (type == MELEE && defaultSwist) hit->swish = 0;
+  hit->duration = static_cast<uint32_t>(std::trunc(static_cast<float>(kHitMs) / battleSpeed));
+  hit->AddObserver(this);
+  hit->startTime = hero->GetControllersEndTime();
+  hero->PushController(hit.Get());
+}
+
+DskProjectileLogicObj* DskMonsterAttackAction::LaunchProjectile(DskDungeon* arena, DskMonsterObj* monster,
+                                                                DskCharacterObj* hero, Vyr::RandomEngine& engine) {
+  const float battleSpeed = arena->monsterSpeedFactor > 0 ? arena->monsterSpeedFactor : 1.0f;
+  constexpr float kToFraction = 1.0f / 4294967296.0f;
+  DskProjectileParams launch;
+  launch.kind = missileType;
+  launch.variant = missileValue2;
+  launch.missileFlags = missileValue3;
+  launch.noView = missileFlag;
+  launch.effectPath = missileEffect;
+  launch.speed = ((speedRange[1] - speedRange[0]) * (engine() * kToFraction) + speedRange[0]) * battleSpeed;
+  launch.arc = (curveRange[1] - curveRange[0]) * (engine() * kToFraction) + curveRange[0];
+  if (sideMode == 0 || (sideMode == 2 && engine() % 2 == 0)) launch.arc = -launch.arc;
+  launch.start = monster->GetPos();
+  launch.target = hero;
+  launch.targetPoint = hero->GetPos();
+  launch.attacker = monster;
+  launch.attackAction = this;
+  Vyr::StrongRef<DskProjectileLogicObj> projectile(new DskProjectileLogicObj());
+  projectile->Init(arena, launch);
+  arena->AddLogicObject(projectile.Get(), false);
+  return projectile.Get();
 }
 
 void DskMonsterAttackAction::OnHitFinished(DskDungeon*, DskCharacterObj* hero, int32_t result) {

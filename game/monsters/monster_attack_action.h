@@ -13,6 +13,11 @@
 class DskCharacterObj;
 class DskDungeon;
 
+class DskProjectileLogicObj;
+namespace Vyr {
+class RandomEngine;
+}
+
 class DskMonsterAttackAction : public DskMonsterActionBase {
   VYR_DECLARE_CLASS(DskMonsterAttackAction)
  public:
@@ -53,6 +58,12 @@ class DskMonsterAttackAction : public DskMonsterActionBase {
                            const int32_t* base = nullptr);
   // The strike at an attack controller's cue.
   void ExecuteAttack(DskDungeon* arena, DskMonsterObj* monster);
+  // The strike's hit controller on one hero, made only by the machine that owns the hero.
+  void StrikeHero(DskDungeon* arena, DskMonsterObj* monster, DskCharacterObj* hero);
+  // One missile at the hero, its speed, curve and side drawn from the strike's seeded engine; it lands
+  // the strike when it arrives.
+  DskProjectileLogicObj* LaunchProjectile(DskDungeon* arena, DskMonsterObj* monster, DskCharacterObj* hero,
+                                          Vyr::RandomEngine& engine);
   // Status cards after a hit that took HP, or any hit when they do not need damage.
   void OnHitFinished(DskDungeon* arena, DskCharacterObj* hero, int32_t result);
   void AddStatusCards(DskCharacterObj* hero);

@@ -11,6 +11,7 @@
 #include "game/monsters/monster_attack_controller.h"
 #include "game/monsters/monster_battle_features.h"
 #include "game/monsters/monster_freeze_stun_controllers.h"
+#include "game/presentation/projectile_logic_obj.h"
 #include "tests/game/monsters/monster_fixture.h"
 
 namespace {
@@ -279,6 +280,72 @@ TEST_F(AttackActionTest, StatusCardsGoToTheirPileAndAFullHandSendsThemToDiscard)
   const size_t before = hero->piles->Pile(PILE_DISCARD).size();
   attack->OnHitFinished(arena.Get(), figure.Get(), 0);
   EXPECT_EQ(hero->piles->Pile(PILE_DISCARD).size(), before);
+}
+
+// A missile strike launches one projectile per hero; each flies for distance / speed of battle clock
+// and lands the strike's hit when it arrives, unless its hero went away meanwhile.
+TEST_F(AttackActionTest, MissilesFlyAlikeOnEveryBoardAndLandTheStrikeOnArrival) {
+  DskCharacterObj* second = AddHero(600, 800);
+  DskMonsterAttackAction* attack = Attack(DskMonsterAttackAction::TARGET_ALL);
+  attack->type = DskMonsterAttackAction::MISSILE;
+  attack->speedRange[0] = 400.0f;
+  attack->speedRange[1] = 600.0f;
+  attack->curveRange[0] = 0.1f;
+  attack->curveRange[1] = 0.3f;
+  attack->sideMode = 2;
+  arena->SetRound(1);
+  figure->SetPos(1000, 1100);  // 300 below the monster
+
+  attack->ExecuteAttack(arena.Get(), monster.Get());
+  const auto& flying = arena->GetLogicObjects(false);
+  ASSERT_EQ(flying.size(), 2u);
+  EXPECT_TRUE(arena->IsBusy());
+  EXPECT_EQ(HitsOn(figure.Get()), 0u);  // nothing lands at launch
+  auto* first = Vyr::Cast<DskProjectileLogicObj>(flying[0].Get());
+  auto* other = Vyr::Cast<DskProjectileLogicObj>(flying[1].Get());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(other, nullptr);
+  EXPECT_GE(first->params.speed, 400.0f);
+  EXPECT_LE(first->params.speed, 600.0f);
+  EXPECT_GE(std::abs(first->params.arc), 0.1f);
+  EXPECT_LE(std::abs(first->params.arc), 0.3f);
+  EXPECT_EQ(first->endTime - first->startTime, static_cast<uint32_t>(300.0f / first->params.speed * 1000.0f));
+
+  // Another board with the same turn, monster and heroes draws the same flights.
+  std::vector<uint32_t> ids = {figure->id, second->id};
+  Vyr::RandomEngine engine(DskMonsterAttackAction::ComputeMissileSeed(1, monster->id, ids));
+  StrongRef<DskDungeon> peer(new DskDungeon());
+  peer->SetRound(1);
+  DskProjectileLogicObj* again = attack->LaunchProjectile(peer.Get(), monster.Get(), figure.Get(), engine);
+  EXPECT_EQ(again->params.speed, first->params.speed);
+  EXPECT_EQ(again->params.arc, first->params.arc);
+
+  // Half way the missile is off the straight line; at the end it hits.
+  const uint32_t end = std::max(first->endTime, other->endTime);
+  arena->battleClock = (first->startTime + first->endTime) / 2;
+  first->Update(0.0f, arena.Get());
+  EXPECT_FALSE(first->done);
+  EXPECT_NE(first->GetPosition().x, 1000.0f);
+  arena->battleClock = end;
+  first->Update(0.0f, arena.Get());
+  EXPECT_TRUE(first->done);
+  ASSERT_EQ(HitsOn(figure.Get()), 1u);
+  auto* hit = Vyr::Cast<DskCharacterHitController>(figure->queuedControllers.back().Get());
+  EXPECT_EQ(hit->hit.amount, 7);
+  EXPECT_FALSE(hit->swish.has_value());  // missiles never slash
+
+  // A target that leaves the board before the missile lands ends the flight with no hit.
+  StrongRef<EmwDungObj> post(new EmwDungObj());
+  post->SetPos(1000, 900);
+  DskProjectileParams launch = first->params;
+  launch.target = post.Get();
+  StrongRef<DskProjectileLogicObj> lost(new DskProjectileLogicObj());
+  lost->Init(arena.Get(), launch);
+  post.Reset();
+  const size_t hits = HitsOn(figure.Get());
+  lost->Update(0.0f, arena.Get());
+  EXPECT_TRUE(lost->done);
+  EXPECT_EQ(HitsOn(figure.Get()), hits);
 }
 
 TEST(MonsterAttackSeed, EveryPeerComputesTheSameSeed) {

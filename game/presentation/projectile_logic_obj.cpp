@@ -1,0 +1,65 @@
+#include "game/presentation/projectile_logic_obj.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "dungeon/scene/dung_obj.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/dungeon.h"
+#include "game/monsters/monster_attack_action.h"
+#include "game/monsters/monster_obj.h"
+
+namespace {
+Vyr::RefObj* MakeProjectile() { return new DskProjectileLogicObj; }
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskProjectileLogicObj, "DskProjectileLogicObj", nullptr, &MakeProjectile, nullptr, nullptr,
+                    VYR_BASE(DskProjectileLogicObj, DskDungeonLogicObj))
+
+EmwDungObj* DskProjectileLogicObj::LiveTarget() const {
+  return params.target.GetAs<EmwDungObj>();
+}
+
+void DskProjectileLogicObj::Init(DskDungeon* arena, const DskProjectileParams& launch) {
+  params = launch;
+  EmwDungObj* target = LiveTarget();
+  const Vyr::Point2D<float> aim = target ? target->GetPos() : params.targetPoint;
+  position = params.start;
+  startTime = arena ? arena->battleClock : 0;
+  delta = aim - params.start;
+  distance = std::hypot(delta.x, delta.y);
+  // A missile that cannot move arrives at once rather than never.
+  const float seconds = params.speed > 0.0f ? distance / params.speed : 0.0f;
+  endTime = startTime + static_cast<uint32_t>(std::min(seconds * 1000.0f, 4.0e9f));
+}
+
+void DskProjectileLogicObj::Update(float, DskDungeon* arena) {
+  if (done || !arena) return;
+  EmwDungObj* target = LiveTarget();
+  if (abortWithoutTarget && !target) {
+    done = true;
+    return;
+  }
+  const uint32_t now = arena->battleClock;
+  float t = 1.0f;
+  if (endTime > startTime)
+    t = std::clamp(static_cast<float>(static_cast<int64_t>(now) - static_cast<int64_t>(startTime)) /
+                       static_cast<float>(endTime - startTime),
+                   0.0f, 1.0f);
+  const Vyr::Point2D<float> aim = target ? target->GetPos() : params.targetPoint;
+  // The bend keeps the launch direction while the line follows a moving target.
+  const Vyr::Point2D<float> unit = distance > 0.0f ? Vyr::Point2D<float>{delta.x / distance, delta.y / distance} : delta;
+  const float side = params.arc * distance * std::sin(std::numbers::pi_v<float> * t);
+  position = {params.start.x + (aim.x - params.start.x) * t - side * unit.y,
+              params.start.y + (aim.y - params.start.y) * t + side * unit.x * arena->verticalScale};
+  if (t >= 1.0f) Hit(arena);
+}
+
+void DskProjectileLogicObj::Hit(DskDungeon* arena) {
+  done = true;
+  auto* monster = params.attacker.GetAs<DskMonsterObj>();
+  auto* attack = params.attackAction.GetAs<DskMonsterAttackAction>();
+  auto* hero = Vyr::Cast<DskCharacterObj>(LiveTarget());
+  if (monster && attack && hero) attack->StrikeHero(arena, monster, hero);
+}
