@@ -10,6 +10,9 @@
 #include "game/battle/character_controllers.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/presentation/projectile_logic_obj.h"
+#include "game/influences/influence_instance.h"
+#include "game/content/influence_controller.h"
+#include "game/content/influence_class.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
 #include "game/content/card_class.h"
@@ -304,9 +307,49 @@ DskProjectileLogicObj* DskMonsterAttackAction::LaunchProjectile(DskDungeon* aren
   return projectile.Get();
 }
 
-void DskMonsterAttackAction::OnHitFinished(DskDungeon*, DskCharacterObj* hero, int32_t result) {
+void DskMonsterAttackAction::OnHitFinished(DskDungeon* arena, DskCharacterObj* hero, int32_t result) {
   if (!hero) return;
   if (!statusType.empty() && (result == 1 || !statusOnDamage)) AddStatusCards(hero);
+  if (!influenceType.empty() && (result == 1 || !influenceOnDamage)) AddInfluences(arena, hero);
+  if (result == 1 || !webOnDamage) AddWebs(hero);
+}
+
+void DskMonsterAttackAction::AddInfluences(DskDungeon* arena, DskCharacterObj* hero) {
+  DskInfluenceManager* manager = DskInfluenceManager::Instance();
+  DskInfluenceClass* cls = manager ? manager->FindByName(influenceType.c_str()) : nullptr;
+  if (!cls) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "MonsterAttackAction -> influence '%s' not available", influenceType.c_str());
+    return;
+  }
+  DskInfluenceController* controller = arena ? arena->GetInfluenceController() : nullptr;
+  if (!controller) return;
+  for (int32_t i = 0; i < influenceCount; ++i) {
+    Vyr::StrongRef<DskInfluenceInstanceBase> instance(cls->CreateInstance(hero->id));
+    if (!instance) return;
+    instance->Release();  // CreateInstance hands over one reference
+    instance->SetCounter(1);
+    // A global influence belongs to the battle, so only its authority adds it; a hero's own only on
+    // the machine that owns the hero.
+    if (instance->IsGlobal()) {
+      if (arena->IsServer()) controller->PushInfluence(instance.Get(), nullptr, 1);
+    } else if (hero->authoritative) {
+      controller->PushInfluence(instance.Get(), hero->GetCharacterInstance(), 1);
+    }
+  }
+}
+
+void DskMonsterAttackAction::AddWebs(DskCharacterObj* hero) {
+  DskCharacterDungeonComponent* piles = hero->GetBattleComponent();
+  if (!hero->authoritative || webbedCardsCount <= 0 || !piles) return;
+  std::vector<DskCardInstance*> candidates;
+  for (uint8_t pile : {uint8_t(PILE_HAND), uint8_t(PILE_DRAW), uint8_t(PILE_DISCARD)})
+    for (DskCardInstance* card : piles->Pile(pile))
+      if (!card->Params().webbed) candidates.push_back(card);
+  if (candidates.size() > static_cast<size_t>(webbedCardsCount)) {
+    Vyr::Shuffle(Vyr::SharedRandomEngine(), candidates.begin(), candidates.end());
+    candidates.resize(static_cast<size_t>(webbedCardsCount));
+  }
+  for (DskCardInstance* card : candidates) card->Params().webbed = true;
 }
 
 void DskMonsterAttackAction::AddStatusCards(DskCharacterObj* hero) {

@@ -67,6 +67,11 @@ class DskMonsterAttackAction : public DskMonsterActionBase {
   // Status cards after a hit that took HP, or any hit when they do not need damage.
   void OnHitFinished(DskDungeon* arena, DskCharacterObj* hero, int32_t result);
   void AddStatusCards(DskCharacterObj* hero);
+  // "Influence count" influences of "Influence type" for the hero, each with counter 1.
+  void AddInfluences(DskDungeon* arena, DskCharacterObj* hero);
+  // Webs up to "Webbed cards count" unwebbed cards of the hero's hand, draw and discard piles, chosen
+  // at random when there are more.
+  void AddWebs(DskCharacterObj* hero);
 
   // The seed every peer computes alike for the missiles of a strike.
   static uint32_t ComputeMissileSeed(uint32_t turn, uint32_t monsterId, const std::vector<uint32_t>& heroIds);

@@ -348,6 +348,37 @@ TEST_F(AttackActionTest, MissilesFlyAlikeOnEveryBoardAndLandTheStrikeOnArrival) 
   EXPECT_EQ(HitsOn(figure.Get()), hits);
 }
 
+// A landed hit webs unwebbed cards of the hero, at most "Webbed cards count", and asks for its
+// influence class by name.
+TEST_F(AttackActionTest, ALandedHitWebsCardsAndAddsItsInfluence) {
+  Fill(2, 2);
+  auto piles = [&] {
+    std::vector<DskCardInstance*> all;
+    for (uint8_t pile : {uint8_t(PILE_HAND), uint8_t(PILE_DRAW), uint8_t(PILE_DISCARD)})
+      for (DskCardInstance* card : hero->piles->Pile(pile)) all.push_back(card);
+    return all;
+  };
+  auto webbed = [&] {
+    size_t count = 0;
+    for (DskCardInstance* card : piles()) count += card->Params().webbed;
+    return count;
+  };
+  StrongRef<DskMonsterAttackAction> attack(new DskMonsterAttackAction("web"));
+  attack->webbedCardsCount = 3;
+  attack->webOnDamage = true;
+  attack->OnHitFinished(arena.Get(), figure.Get(), 0);  // no HP lost: no web
+  EXPECT_EQ(webbed(), 0u);
+  attack->OnHitFinished(arena.Get(), figure.Get(), 1);
+  EXPECT_EQ(webbed(), 3u);
+  attack->OnHitFinished(arena.Get(), figure.Get(), 1);  // one card was left unwebbed
+  EXPECT_EQ(webbed(), 4u);
+
+  attack->influenceType = "sticky";
+  attack->influenceCount = 2;
+  attack->OnHitFinished(arena.Get(), figure.Get(), 1);
+  EXPECT_EQ(log->Count("MonsterAttackAction -> influence 'sticky' not available"), 1u);
+}
+
 TEST(MonsterAttackSeed, EveryPeerComputesTheSameSeed) {
   struct Case {
     uint32_t turn, monster;
