@@ -11,6 +11,7 @@
 #include "game/battle/dungeon_helpers.h"
 #include "game/influences/monster_influences.h"
 #include "game/monsters/controller_stream.h"
+#include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/monster_obj.h"
 
 using namespace DskControllerStream;
@@ -26,10 +27,8 @@ VYR_IMPLEMENT_CLASS(DskMonsterAttackController, "DskMonsterAttackController", nu
 
 void DskMonsterAttackController::OnQueued(DskDungeon* arena, DskMultiplayerObj* figure) {
   auto* monster = Vyr::Cast<DskMonsterObj>(figure);
-  DskSpeedUpMonsterActionsInfluence* speedUp =
-      monster ? DskDungeonHelpers::FindSpeedUpMonsterActionsInfluence(arena, monster) : nullptr;
-  if (!speedUp) return;
-  const float factor = speedUp->StartAction();
+  if (!monster || !DskDungeonHelpers::FindSpeedUpMonsterActionsInfluence(arena, monster)) return;
+  const float factor = DskMonsterHitController::GetSpeedUpFactor(arena, monster);
   animationSpeed /= factor;
   duration = static_cast<uint32_t>(static_cast<float>(duration) * factor);
 }

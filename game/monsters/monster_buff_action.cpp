@@ -11,6 +11,7 @@
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_battle_features.h"
 #include "game/monsters/monster_controllers.h"
+#include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/operands.h"
 #include "game/monsters/record_helpers.h"
@@ -177,7 +178,9 @@ void DskMonsterActionBuff::PerformAction(EmwDungeonBase* scene, DskMonsterObj* m
     const bool self = target == monster;
     selfTargeted = selfTargeted || self;
     Vyr::StrongRef<DskMonsterObjController> controller(
-        DskMonsterBuffs::CreateController(type, amount, target, defaultEffect, DurationMs(duration_)));
+        DskMonsterBuffs::CreateController(type, amount, target, defaultEffect,
+                                          DurationMs(duration_ * DskMonsterHitController::GetSpeedUpFactor(
+                                                                     Vyr::Cast<DskDungeon>(scene), monster))));
     if (!controller) {
       DskMonsterClass* cls = target->GetMonsterClass();
       Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterActionBuff::PerformAction -> failed to create controller (%s, %d)",

@@ -219,12 +219,16 @@ bool DskMonsterStrengthController::Decode(Vyr::File* stream) {
 
 // ---- hit ----
 
-void DskMonsterHitController::OnQueued(DskDungeon* arena, DskMultiplayerObj* figure) {
-  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+float DskMonsterHitController::GetSpeedUpFactor(DskDungeon* arena, DskMonsterObj* monster) {
   DskSpeedUpMonsterActionsInfluence* speedUp =
       monster ? DskDungeonHelpers::FindSpeedUpMonsterActionsInfluence(arena, monster) : nullptr;
-  if (!speedUp) return;
-  duration = static_cast<uint32_t>(static_cast<float>(duration) * speedUp->StartAction());
+  return speedUp ? speedUp->StartAction() : 1.0f;
+}
+
+void DskMonsterHitController::OnQueued(DskDungeon* arena, DskMultiplayerObj* figure) {
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  if (!monster || !DskDungeonHelpers::FindSpeedUpMonsterActionsInfluence(arena, monster)) return;
+  duration = static_cast<uint32_t>(static_cast<float>(duration) * GetSpeedUpFactor(arena, monster));
 }
 
 void DskMonsterHitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {

@@ -70,12 +70,18 @@ class DskMonsterStrengthController : public DskMonsterObjController {
 };
 
 // One hit on the monster, with the card play that dealt it when there was one.
+class DskMonsterObj;
+
 class DskMonsterHitController : public DskMonsterObjController {
   VYR_DECLARE_CLASS(DskMonsterHitController)
  public:
   static constexpr uint32_t kDefaultDuration = 250;
   // Flag 0x20 of the damage flags: the hit ignores block.
   static constexpr uint8_t kPiercing = 0x20;
+
+  // The monster's "speed_up_monster_actions" factor for one more quick action (counted by the
+  // influence); 1 without the influence.
+  static float GetSpeedUpFactor(DskDungeon* arena, DskMonsterObj* monster);
 
   uint8_t GetTypeId() override { return TYPE_HIT; }
   uint32_t GetDuration() override { return duration; }

@@ -3,6 +3,7 @@
 
 #include "game/influences/monster_influences.h"
 #include "game/monsters/monster_attack_controller.h"
+#include "game/monsters/monster_buff_action.h"
 #include "game/monsters/monster_obj.h"
 #include "tests/game/influences/influence_fixture.h"
 
@@ -50,6 +51,21 @@ TEST_F(AttackSpeedUpTest, EachQueuedAttackInAChainIsShorterAndFaster) {
     EXPECT_FLOAT_EQ(attack->animationSpeed, step.animationSpeed);
   }
   EXPECT_EQ(speedUp->GetChainLength(), 4);
+}
+
+TEST_F(AttackSpeedUpTest, EachBuffControllerAsksTheFactorOnce) {
+  AddClass(DskSpeedUpMonsterActionsInfluence::kClassName, "DskSpeedUpMonsterActionsInfluence", 0, 1);
+  Push(DskSpeedUpMonsterActionsInfluence::kClassName, true, monster->id);
+  monster->hitPoints = monster->maxHitPoints = 20;
+  Vyr::StrongRef<DskMonsterActionBuff> buff(new DskMonsterActionBuff("grow"));
+  buff->SetDuration(1.0f);
+  std::vector<uint32_t> durations;
+  for (int i = 0; i < 4; ++i) {
+    buff->PerformAction(arena.Get(), monster.Get());
+    ASSERT_FALSE(monster->queuedControllers.empty());
+    durations.push_back(monster->queuedControllers.back()->GetDuration());
+  }
+  EXPECT_EQ(durations, (std::vector<uint32_t>{1000, 1000, 800, 600}));
 }
 
 }  // namespace
