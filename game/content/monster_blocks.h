@@ -88,6 +88,15 @@ class DskMonsterFeatureOnDamageAction : public DskMonsterBlockBase {
   using DskMonsterBlockBase::DskMonsterBlockBase;
 };
 
+// One monster's numbers as the battle predicts them for the coming monster turn.
+struct DskMonsterPrediction {
+  DskMonsterObj* monster = nullptr;
+  int32_t strength = 0;
+  int32_t hitPoints = 0;
+  int32_t maxHitPoints = 0;
+  bool dead = false;
+};
+
 // A node of a monster's behaviour tree. Group 0, "Action chain", holds the action that runs after
 // this one; kinds add their own groups after it.
 class DskMonsterActionBase : public Vyr::DynGroupHelper<DskMonsterIntentBase> {
@@ -130,6 +139,8 @@ class DskMonsterActionBase : public Vyr::DynGroupHelper<DskMonsterIntentBase> {
 
   // Starts the action: queues its controllers on the monster.
   virtual void PerformAction(EmwDungeonBase* scene, DskMonsterObj* monster) {}
+  // What performing would change in the predicted numbers of the monsters (one entry per monster).
+  virtual void PredictOutcome(EmwDungeonBase* scene, DskMonsterObj* monster, std::vector<DskMonsterPrediction>& table) {}
   // Called every frame while the action runs (a Progress value).
   virtual int32_t UpdateAction(float elapsed, EmwDungeonBase* scene, DskMonsterObj* monster) { return FINISHED; }
   // The number shown with the intent.

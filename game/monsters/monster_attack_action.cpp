@@ -307,11 +307,20 @@ DskProjectileLogicObj* DskMonsterAttackAction::LaunchProjectile(DskDungeon* aren
   return projectile.Get();
 }
 
-void DskMonsterAttackAction::OnHitFinished(DskDungeon* arena, DskCharacterObj* hero, int32_t result) {
+void DskMonsterAttackAction::OnHitFinished(DskDungeon* arena, DskCharacterObj* hero, int32_t result,
+                                          uint32_t attackerId) {
   if (!hero) return;
   if (!statusType.empty() && (result == 1 || !statusOnDamage)) AddStatusCards(hero);
   if (!influenceType.empty() && (result == 1 || !influenceOnDamage)) AddInfluences(arena, hero);
   if (result == 1 || !webOnDamage) AddWebs(hero);
+  if (result == 2 && damageSource_ == SOURCE_FEATURE) {
+    DskMonsterFeatureBase* feature = DskMonsterActionRules::OwningFeature(this);
+    auto* attacker = Vyr::Cast<DskMonsterObj>(arena ? arena->GetObjectById(attackerId) : nullptr);
+    if (feature && feature->GetName() == "rotten" && attacker && hero->GetCharacterInstance()) {
+      DskPlayerKilledByRottenEvent killed(hero->GetCharacterInstance(), attacker->GetMonsterClass());
+      DskGameEvents::Post(&killed);
+    }
+  }
 }
 
 void DskMonsterAttackAction::AddInfluences(DskDungeon* arena, DskCharacterObj* hero) {
@@ -394,7 +403,7 @@ int DskMonsterAttackAction::ProcessEvent(Vyr::VyrEvent* event) {
   if (auto* finish = AsRecord(event, &DskEventObjControllerFinished::kKind)) {
     if (finish->param == DskDungeonObjController::kHeroSide)
       if (auto* hit = Vyr::Cast<DskCharacterHitController>(finish->controller))
-        OnHitFinished(finish->arena, Vyr::Cast<DskCharacterObj>(finish->figure), hit->result);
+        OnHitFinished(finish->arena, Vyr::Cast<DskCharacterObj>(finish->figure), hit->result, hit->sourceObjectId);
     return 1;
   }
   if (event && (event->kind == &DskEventCharacterDamaged::kKind || event->kind == &DskEventCharacterKilled::kKind)) {

@@ -8,15 +8,27 @@
 
 #include "engine/core/dyn_group.h"
 #include "game/content/action_fx_base.h"
+#include "game/content/influence_events.h"
 #include "game/content/monster_blocks.h"
 
 class DskCharacterObj;
 class DskDungeon;
 
+class DskMonsterClass;
 class DskProjectileLogicObj;
 namespace Vyr {
 class RandomEngine;
 }
+
+// A hero was killed by the hit of a "rotten" feature's attack (achievement event kind 18).
+struct DskPlayerKilledByRottenEvent : Vyr::Event {
+  static constexpr int32_t kPlayerKilledByRotten = 18;
+  DskPlayerKilledByRottenEvent(Vyr::Object* hero_, DskMonsterClass* monsterClass_)
+      : Vyr::Event(&DskAchievementEvents::kKind, kPlayerKilledByRotten, nullptr), hero(hero_),
+        monsterClass(monsterClass_) {}
+  Vyr::Object* hero;  // the dead hero's run state
+  DskMonsterClass* monsterClass;
+};
 
 class DskMonsterAttackAction : public DskMonsterActionBase {
   VYR_DECLARE_CLASS(DskMonsterAttackAction)
@@ -65,7 +77,7 @@ class DskMonsterAttackAction : public DskMonsterActionBase {
   DskProjectileLogicObj* LaunchProjectile(DskDungeon* arena, DskMonsterObj* monster, DskCharacterObj* hero,
                                           Vyr::RandomEngine& engine);
   // Status cards after a hit that took HP, or any hit when they do not need damage.
-  void OnHitFinished(DskDungeon* arena, DskCharacterObj* hero, int32_t result);
+  void OnHitFinished(DskDungeon* arena, DskCharacterObj* hero, int32_t result, uint32_t attackerId = 0);
   void AddStatusCards(DskCharacterObj* hero);
   // "Influence count" influences of "Influence type" for the hero, each with counter 1.
   void AddInfluences(DskDungeon* arena, DskCharacterObj* hero);

@@ -170,6 +170,32 @@ DskMonsterActionBase* DskMonsterActionBuff::GetMonsterAction(EmwDungeonBase* sce
   return CollectTargets(scene, monster).empty() ? nullptr : this;
 }
 
+void DskMonsterActionBuff::PredictOutcome(EmwDungeonBase* scene, DskMonsterObj* monster,
+                                          std::vector<DskMonsterPrediction>& table) {
+  if (!monster) return;
+  const int32_t amount = GetAmount(scene, monster);
+  const std::vector<DskMonsterObj*> targets = CollectTargets(scene, monster);
+  auto clampHp = [](int64_t hp, int32_t maxHp) {
+    return static_cast<int32_t>(std::clamp<int64_t>(hp, 0, std::max(maxHp, 0)));
+  };
+  for (DskMonsterPrediction& entry : table) {
+    if (entry.dead || entry.hitPoints <= 0) continue;
+    if (std::find(targets.begin(), targets.end(), entry.monster) == targets.end()) continue;
+    switch (type) {
+      case DskMonsterBuffs::GROW: entry.strength += amount; break;
+      case DskMonsterBuffs::REGENERATE: entry.strength = entry.monster->baseStrength; break;
+      case DskMonsterBuffs::SPREAD: entry.maxHitPoints = std::max(0, entry.maxHitPoints + amount); break;
+      case DskMonsterBuffs::HEAL: entry.hitPoints = clampHp(int64_t(entry.hitPoints) + amount, entry.maxHitPoints); break;
+      case DskMonsterBuffs::HEAL_PERCENT:
+      case DskMonsterBuffs::HEAL_UP_TO_PERCENT:
+        entry.hitPoints = clampHp(int64_t(entry.hitPoints) + DskMonsterBuffs::GetChange(type, amount, entry.monster),
+                                  entry.maxHitPoints);
+        break;
+      default: break;
+    }
+  }
+}
+
 void DskMonsterActionBuff::PerformAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
   if (!monster) return;
   const int32_t amount = GetAmount(scene, monster);

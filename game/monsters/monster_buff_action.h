@@ -32,6 +32,8 @@ class DskMonsterActionBuff : public DskMonsterActionBase {
   int32_t GetDefaultSpriteId() override;
   std::string GetDefaultTexturePath() override { return kGuiTexture; }
   void PerformAction(EmwDungeonBase* scene, DskMonsterObj* monster) override;
+  // The buff's change applied to the predicted numbers of every target still standing.
+  void PredictOutcome(EmwDungeonBase* scene, DskMonsterObj* monster, std::vector<DskMonsterPrediction>& table) override;
   int32_t UpdateAction(float elapsed, EmwDungeonBase* scene, DskMonsterObj* monster) override;
   // The buff amount.
   int32_t GetIntentValue(EmwDungeonBase* scene, DskMonsterObj* monster) override;

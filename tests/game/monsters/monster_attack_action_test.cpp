@@ -6,6 +6,7 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/content/card_group.h"
 #include "game/content/card_manager.h"
+#include "game/content/influence_battle_hooks.h"
 #include "game/monsters/monster_action_kinds.h"
 #include "game/monsters/monster_attack_action.h"
 #include "game/monsters/monster_attack_controller.h"
@@ -377,6 +378,49 @@ TEST_F(AttackActionTest, ALandedHitWebsCardsAndAddsItsInfluence) {
   attack->influenceCount = 2;
   attack->OnHitFinished(arena.Get(), figure.Get(), 1);
   EXPECT_EQ(log->Count("MonsterAttackAction -> influence 'sticky' not available"), 1u);
+}
+
+// A hero killed by the strike of a feature named "rotten" is an achievement of its own.
+TEST_F(AttackActionTest, AKillByARottenFeaturesStrikeIsAnnounced) {
+  struct Recorder : Vyr::Object {
+    Recorder() : Object("game") {}
+    int ProcessEvent(Vyr::VyrEvent* event) override {
+      if (event->kind == &DskAchievementEvents::kKind) {
+        auto* record = static_cast<Vyr::Event*>(event);
+        if (record->param == DskPlayerKilledByRottenEvent::kPlayerKilledByRotten)
+          killed.push_back(static_cast<DskPlayerKilledByRottenEvent*>(event)->monsterClass);
+      }
+      return 1;
+    }
+    std::vector<DskMonsterClass*> killed;
+  };
+  StrongRef<Recorder> recorder(new Recorder);
+  DskGameEvents::BindHandler(recorder.Get());
+  struct Case {
+    const char* what;
+    const char* feature;
+    int32_t result;
+    bool announced;
+  };
+  const Case cases[] = {
+      {"a rotten kill", "rotten", 2, true},
+      {"a rotten hit that leaves the hero alive", "rotten", 1, false},
+      {"a kill by another feature", "thorns", 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    recorder->killed.clear();
+    StrongRef<DskMonsterFeatureOnDamage> feature(new DskMonsterFeatureOnDamage(c.feature));
+    auto* entry = new DskMonsterFeatureOnDamage_ReturnDamage("return");
+    auto* strike = new DskMonsterAttackAction("strike");
+    entry->InsertObject(strike, DskMonsterFeatureOnDamage_PerformAction::ACTION, 1);
+    feature->InsertObject(entry, DskMonsterFeatureOnDamage::ACTIONS, 1);
+    strike->SetDamageSource(DskMonsterAttackAction::SOURCE_FEATURE);
+    strike->OnHitFinished(arena.Get(), figure.Get(), c.result, monster->id);
+    EXPECT_EQ(recorder->killed, c.announced ? std::vector<DskMonsterClass*>{monsterClass.Get()}
+                                            : std::vector<DskMonsterClass*>{});
+  }
+  DskGameEvents::BindHandler(nullptr);
 }
 
 TEST(MonsterAttackSeed, EveryPeerComputesTheSameSeed) {

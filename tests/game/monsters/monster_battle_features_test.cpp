@@ -418,6 +418,43 @@ TEST_F(BuffActionTest, OthersAreFilteredLimitedAndCanBreakTheBuff) {
   EXPECT_EQ(buff->CollectTargets(arena.Get(), monster.Get()), std::vector<DskMonsterObj*>{monster.Get()});
 }
 
+// The prediction of a buff changes the predicted numbers of its targets still standing, by type.
+TEST_F(BuffActionTest, APredictionChangesTheTargetsPredictedNumbersByType) {
+  DskMonsterObj* other = Other(20);  // max HP 40
+  DskMonsterObj* fallen = Other(20);
+  other->baseStrength = 2;
+  struct Case {
+    uint8_t type;
+    DskMonsterPrediction expected;  // for `other`, predicted from strength 5, HP 30 of max 32
+  };
+  const Case cases[] = {
+      {1, {other, 9, 30, 32, false}},   // strength + 4
+      {2, {other, 2, 30, 32, false}},   // back to the base strength
+      {3, {other, 5, 30, 36, false}},   // max HP + 4
+      {4, {other, 5, 32, 32, false}},   // HP + 4, within the predicted max
+      {5, {other, 5, 31, 32, false}},   // 4 % of the real max HP 40 is 1: HP + 1
+      {6, {other, 5, 30, 32, false}},   // up to 4 % of 40: HP 20 needs nothing, so no target
+      {7, {other, 5, 30, 32, false}},   // block changes no prediction
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.type));
+    StrongRef<DskMonsterActionBuff> buff(new DskMonsterActionBuff("rally"));
+    buff->buffOthers = true;
+    buff->buffSelf = false;
+    buff->type = c.type;
+    buff->value = 4;
+    std::vector<DskMonsterPrediction> table = {{other, 5, 30, 32, false}, {fallen, 5, 30, 32, true},
+                                               {monster.Get(), 5, 30, 32, false}};
+    buff->PredictOutcome(arena.Get(), monster.Get(), table);
+    EXPECT_EQ(table[0].strength, c.expected.strength);
+    EXPECT_EQ(table[0].hitPoints, c.expected.hitPoints);
+    EXPECT_EQ(table[0].maxHitPoints, c.expected.maxHitPoints);
+    EXPECT_EQ(table[1].strength, 5);  // marked dead
+    EXPECT_EQ(table[1].hitPoints, 30);
+    EXPECT_EQ(table[2].strength, 5);  // not a target
+  }
+}
+
 TEST_F(BuffActionTest, ABuffOfOnlyOthersWaitsOnThePerformerAndAResetHasNoObserver) {
   DskMonsterObj* other = Other(20);
   StrongRef<DskMonsterActionBuff> buff(new DskMonsterActionBuff("rally"));
