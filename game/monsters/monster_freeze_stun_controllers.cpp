@@ -3,6 +3,8 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/battle/dungeon.h"
+#include "game/content/influence_battle_hooks.h"
+#include "game/content/influence_events.h"
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_obj.h"
@@ -123,6 +125,10 @@ void DskMonsterStunController::NotifyStart(DskDungeon* arena, DskMultiplayerObj*
     monster->statusBar.RefreshMarks();
   }
   if (showEffect) DskCommonEffectsManager::Spawn("stun", arena, monster);
+  if (monster->IsFrozen()) {
+    Vyr::Event stunnedAndFrozen(&DskAchievementEvents::kKind, kStunnedAndFrozen, nullptr);
+    DskGameEvents::Post(&stunnedAndFrozen);
+  }
 }
 
 void DskMonsterStunController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {

@@ -2,6 +2,8 @@
 // the buff on hit.
 #include <gtest/gtest.h>
 
+#include "game/content/influence_battle_hooks.h"
+#include "game/content/influence_events.h"
 #include "game/monsters/monster_battle_features.h"
 #include "game/monsters/monster_buff_action.h"
 #include "game/monsters/monster_effect_controllers.h"
@@ -96,6 +98,32 @@ TEST_F(BattleFeaturesTest, AGuestStunChangesTheLookButQueuesNoChoice) {
   monster->StopParallelController(arena.Get(), stun);
   EXPECT_TRUE(ChosenIntents().empty());
   EXPECT_FALSE(monster->GetPreferredIntent().has_value());
+}
+
+// Stunning a frozen monster is an achievement; stunning one that is not frozen is not.
+TEST_F(BattleFeaturesTest, StunningAFrozenMonsterIsAnnounced) {
+  struct Recorder : Vyr::Object {
+    Recorder() : Object("game") {}
+    int ProcessEvent(Vyr::VyrEvent* event) override {
+      if (event->kind == &DskAchievementEvents::kKind &&
+          static_cast<Vyr::Event*>(event)->param == DskMonsterStunController::kStunnedAndFrozen)
+        ++count;
+      return 1;
+    }
+    int count = 0;
+  };
+  StrongRef<Recorder> recorder(new Recorder);
+  DskGameEvents::BindHandler(recorder.Get());
+  monster->authoritative = false;  // no choice of intent to queue
+  for (bool frozen : {false, true}) {
+    SCOPED_TRACE(frozen);
+    recorder->count = 0;
+    monster->SetFrozen(frozen);
+    StrongRef<DskMonsterStunController> stun(new DskMonsterStunController());
+    stun->NotifyStart(arena.Get(), monster.Get());
+    EXPECT_EQ(recorder->count, frozen ? 1 : 0);
+  }
+  DskGameEvents::BindHandler(nullptr);
 }
 
 TEST_F(BattleFeaturesTest, AFreezeLastsUntilStoppedAndAFrozenMoveOnlyThaws) {
