@@ -27,6 +27,7 @@
 #include "game/influences/influence_hooks.h"
 #include "game/presentation/battle_movers.h"
 #include "game/presentation/character_voice.h"
+#include "game/battle/controller_stream.h"
 
 VYR_IMPLEMENT_INTERFACE(IDskBattleCharacter, "IDskBattleCharacter", nullptr)
 VYR_IMPLEMENT_CLASS(DskDungeonObjController, "DskDungeonObjController", nullptr, nullptr, nullptr, nullptr,
@@ -40,12 +41,12 @@ namespace {
 
 Vyr::RefObj* CreateCharacterObj() { return new DskCharacterObj(); }
 
-void WriteU32(Vyr::File* stream, uint32_t value) { stream->WriteU32Array(&value, 1); }
+using DskControllerStream::WriteU32;
 void WriteI16(Vyr::File* stream, int16_t value) {
   auto raw = static_cast<uint16_t>(value);
   stream->WriteU16Array(&raw, 1);
 }
-bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
+using DskControllerStream::ReadU32;
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "game/content/content_record.h"
 #include "game/presentation/common_effects.h"
 #include "game/presentation/swist_obj.h"
+#include "game/battle/controller_stream.h"
 
 namespace {
 
@@ -28,16 +29,11 @@ Vyr::RefObj* Make() {
   return new T();
 }
 
-void WriteU32(Vyr::File* stream, uint32_t value) { stream->WriteU32Array(&value, 1); }
-void WriteByte(Vyr::File* stream, uint8_t value) { stream->Write(&value, 1); }
-bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
-bool ReadByte(Vyr::File* stream, uint8_t& value) { return stream->Read(&value, 1) == 1; }
-bool ReadI32(Vyr::File* stream, int32_t& value) {
-  uint32_t raw = 0;
-  if (!ReadU32(stream, raw)) return false;
-  value = static_cast<int32_t>(raw);
-  return true;
-}
+using DskControllerStream::WriteU32;
+using DskControllerStream::WriteByte;
+using DskControllerStream::ReadU32;
+using DskControllerStream::ReadByte;
+using DskControllerStream::ReadI32;
 
 int16_t Clamp16(int32_t value, int32_t low, int32_t high) {
   return static_cast<int16_t>(std::clamp(value, low, std::max(low, high)));

@@ -13,22 +13,14 @@
 #include "game/content/card_instance.h"
 #include "game/content/card_manager.h"
 #include "game/content/content_record.h"
+#include "game/battle/controller_stream.h"
 
 namespace {
 
-void WriteU32(Vyr::File* stream, uint32_t value) { stream->WriteU32Array(&value, 1); }
-void WriteFloat(Vyr::File* stream, float value) {
-  uint32_t raw;
-  std::memcpy(&raw, &value, 4);
-  WriteU32(stream, raw);
-}
-bool ReadU32(Vyr::File* stream, uint32_t& value) { return stream->ReadU32Array(&value, 1) == 1; }
-bool ReadFloat(Vyr::File* stream, float& value) {
-  uint32_t raw = 0;
-  if (!ReadU32(stream, raw)) return false;
-  std::memcpy(&value, &raw, 4);
-  return true;
-}
+using DskControllerStream::WriteU32;
+using DskControllerStream::WriteFloat;
+using DskControllerStream::ReadU32;
+using DskControllerStream::ReadFloat;
 // A count read from a peer: no more entries than the bytes left could hold.
 bool ReadCount(Vyr::File* stream, uint32_t& count, uint32_t entryBytes) {
   return ReadU32(stream, count) && int64_t(count) * entryBytes <= DskRecord::BytesLeft(stream);

@@ -15,6 +15,7 @@
 #include "game/content/content_record.h"
 #include "game/content/monster_blocks.h"
 #include "game/content/monster_class.h"
+#include "game/battle/controller_stream.h"
 
 namespace DskObjControllerTypes {
 namespace {
@@ -94,7 +95,7 @@ Vyr::StrongRef<DskDungeonObjController> DecodeAction(Table table, Vyr::File* str
 namespace DskObjControllerSync {
 namespace {
 
-void WriteU32(Vyr::File* stream, uint32_t value) { stream->WriteU32Array(&value, 1); }
+using DskControllerStream::WriteU32;
 
 struct NamedObserver {
   std::string className;

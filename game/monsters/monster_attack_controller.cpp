@@ -10,7 +10,7 @@
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
 #include "game/influences/monster_influences.h"
-#include "game/monsters/controller_stream.h"
+#include "game/battle/controller_stream.h"
 #include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/monster_obj.h"
 
@@ -26,9 +26,8 @@ VYR_IMPLEMENT_CLASS(DskMonsterAttackController, "DskMonsterAttackController", nu
                     nullptr, nullptr, VYR_BASE(DskMonsterAttackController, DskMonsterObjController))
 
 void DskMonsterAttackController::OnQueued(DskDungeon* arena, DskMultiplayerObj* figure) {
-  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
-  if (!monster || !DskDungeonHelpers::FindSpeedUpMonsterActionsInfluence(arena, monster)) return;
-  const float factor = DskMonsterHitController::GetSpeedUpFactor(arena, monster);
+  const float factor = DskMonsterHitController::GetSpeedUpFactor(arena, Vyr::Cast<DskMonsterObj>(figure));
+  if (factor == 1.0f) return;
   animationSpeed /= factor;
   duration = static_cast<uint32_t>(static_cast<float>(duration) * factor);
 }

@@ -10,7 +10,7 @@
 #include "game/content/content_record.h"
 #include "game/content/monster_class.h"
 #include "game/core/duskvane_game.h"
-#include "game/monsters/controller_stream.h"
+#include "game/battle/controller_stream.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_instance.h"
 

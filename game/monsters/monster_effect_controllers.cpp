@@ -9,7 +9,7 @@
 #include "game/battle/dungeon.h"
 #include "game/content/content_record.h"
 #include "game/influences/monster_influences.h"
-#include "game/monsters/controller_stream.h"
+#include "game/battle/controller_stream.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/common_effects.h"
@@ -29,8 +29,8 @@ using DskControllerStream::WriteFlag;
 using DskControllerStream::WriteI32;
 using DskControllerStream::WriteU32;
 
-void WriteByte(Vyr::File* stream, uint8_t value) { stream->Write(&value, 1); }
-bool ReadByte(Vyr::File* stream, uint8_t& value) { return stream->Read(&value, 1) == 1; }
+using DskControllerStream::WriteByte;
+using DskControllerStream::ReadByte;
 
 // The monster a controller acts on, when it is alive enough for the change to apply.
 DskMonsterObj* LivingMonster(DskMultiplayerObj* figure, int32_t threshold) {
@@ -226,9 +226,8 @@ float DskMonsterHitController::GetSpeedUpFactor(DskDungeon* arena, DskMonsterObj
 }
 
 void DskMonsterHitController::OnQueued(DskDungeon* arena, DskMultiplayerObj* figure) {
-  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
-  if (!monster || !DskDungeonHelpers::FindSpeedUpMonsterActionsInfluence(arena, monster)) return;
-  duration = static_cast<uint32_t>(static_cast<float>(duration) * GetSpeedUpFactor(arena, monster));
+  const float factor = GetSpeedUpFactor(arena, Vyr::Cast<DskMonsterObj>(figure));
+  if (factor != 1.0f) duration = static_cast<uint32_t>(static_cast<float>(duration) * factor);
 }
 
 void DskMonsterHitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {

@@ -15,7 +15,7 @@
 #include "game/content/influence_battle_hooks.h"
 #include "game/content/influence_events.h"
 #include "game/influences/influence_hook_calls.h"
-#include "game/monsters/controller_stream.h"
+#include "game/battle/controller_stream.h"
 #include "game/monsters/monster_action_tree.h"
 #include "game/monsters/monster_attack_action.h"
 #include "game/monsters/monster_battle_features.h"
@@ -80,8 +80,8 @@ using DskControllerStream::WriteFloat;
 using DskControllerStream::WriteI32;
 using DskControllerStream::WriteU32;
 
-void WriteByte(Vyr::File* stream, uint8_t value) { stream->Write(&value, 1); }
-bool ReadByte(Vyr::File* stream, uint8_t& value) { return stream->Read(&value, 1) == 1; }
+using DskControllerStream::WriteByte;
+using DskControllerStream::ReadByte;
 
 void WriteActionRef(Vyr::File* stream, DskMonsterActionBase* action) {
   WriteByte(stream, action ? 1 : 0);

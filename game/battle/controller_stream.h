@@ -1,6 +1,6 @@
 #pragma once
-// The field encodings of the monster controllers' co-op payloads: little-endian 32-bit integers and
-// floats, and flags as one byte (written 0 or 1, read as true when not 0).
+// The field encodings of the figure controllers' co-op payloads and figure states: little-endian
+// integers and floats, bytes, and flags as one byte (written 0 or 1, read as true when not 0).
 #include <cstdint>
 #include <cstring>
 
@@ -15,6 +15,7 @@ inline void WriteFloat(Vyr::File* stream, float value) {
   std::memcpy(&raw, &value, 4);
   WriteU32(stream, raw);
 }
+inline void WriteByte(Vyr::File* stream, uint8_t value) { stream->Write(&value, 1); }
 inline void WriteFlag(Vyr::File* stream, bool value) {
   const uint8_t byte = value ? 1 : 0;
   stream->Write(&byte, 1);
@@ -33,6 +34,7 @@ inline bool ReadFloat(Vyr::File* stream, float& value) {
   std::memcpy(&value, &raw, 4);
   return true;
 }
+inline bool ReadByte(Vyr::File* stream, uint8_t& value) { return stream->Read(&value, 1) == 1; }
 inline bool ReadFlag(Vyr::File* stream, bool& value) {
   uint8_t byte = 0;
   if (stream->Read(&byte, 1) != 1) return false;
