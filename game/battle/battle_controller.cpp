@@ -6,6 +6,7 @@
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_start_states.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/content/card_class.h"

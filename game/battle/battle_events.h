@@ -254,6 +254,29 @@ struct DskEventCompanionPairChanged : Vyr::Event {
   Vyr::Object* second;
 };
 
+// Events the battle posts to the game object.
+// The appearance ended; the sender is the local hero.
+struct DskEventBattleStarted : Vyr::Event {
+  static const char kKind;
+  explicit DskEventBattleStarted(Vyr::Object* localCharacter) : Vyr::Event(&kKind, 0, localCharacter) {}
+};
+// A round banner showed; value = the transition kind.
+struct DskEventRoundTransition : Vyr::Event {
+  static const char kKind;
+  explicit DskEventRoundTransition(int32_t kind_) : Vyr::Event(&kKind, kind_, nullptr) {}
+};
+// The battle closed; value = the end kind.
+struct DskEventBattleFinished : Vyr::Event {
+  static const char kKind;
+  DskEventBattleFinished(int32_t kind_, float battleTime_) : Vyr::Event(&kKind, kind_, nullptr), battleTime(battleTime_) {}
+  float battleTime;
+};
+// The battle ended with an error; value = the error code.
+struct DskEventBattleError : Vyr::Event {
+  static const char kKind;
+  explicit DskEventBattleError(int32_t code) : Vyr::Event(&kKind, code, nullptr) {}
+};
+
 // A battle event handed on to the game object.
 struct DskEventGameNotify : Vyr::Event {
   static const char kKind;

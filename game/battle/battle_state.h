@@ -44,28 +44,65 @@ class DskBattleState : public Vyr::RefObj {
   float elapsed = 0;
 };
 
-// The first state of a single-player battle; its set-up is the battle start's.
-class DskInitializeBattleStateSingle : public DskBattleState {
-  VYR_DECLARE_CLASS(DskInitializeBattleStateSingle)
+// Why a battle ended with an error: the codes the error end state carries.
+enum DskBattleErrorCode : int32_t {
+  BATTLE_ERROR_NONE = 0,
+  BATTLE_ERROR_APPEAR_BARRIER = 200,
+  BATTLE_ERROR_NO_ARENA_DESCRIPTION = 209,
+  BATTLE_ERROR_NO_ARENA = 210,
+  BATTLE_ERROR_MONSTER_TURN_BARRIER = 214,
 };
+constexpr int32_t kErrorNoArenaDescription = BATTLE_ERROR_NO_ARENA_DESCRIPTION;
+constexpr int32_t kErrorNoArena = BATTLE_ERROR_NO_ARENA;
 
-// The round banner between the sides' turns; it carries where the battle goes next.
+// The round banner between the sides' turns; it carries where the battle goes next and creates that
+// state when the banner is three quarters through.
 class DskTransitionRoundBattleState : public DskBattleState {
   VYR_DECLARE_CLASS(DskTransitionRoundBattleState)
  public:
   DskTransitionRoundBattleState(uint8_t side_ = SIDE_NONE, uint8_t kind_ = TRANSITION_MONSTER_PREPARE)
       : side(side_), kind(kind_) {}
+  // Shows the banner and tells the game object the kind.
+  void OnEnterState(DskBattleControllerBase* controller) override;
+  void Update(float step, DskBattleControllerBase* controller) override;
   // Messages wait for the next state.
   int32_t ProcessMessage(Vyr::MultiplayerMessage*, DskBattleControllerBase*) override { return MESSAGE_KEEP; }
+  // The banner's three phases together: 0 without a battle screen.
+  static float GetBannerDuration(DskBattleControllerBase* controller);
   uint8_t side;
   uint8_t kind;
+  bool done = false;
 };
 
-// The terminal state: victory, defeat, error (with its code) or abandonment.
+// The terminal state: victory, defeat, error (with its code) or abandonment. It carries the battle's
+// results into the run, scores it, decides whether the run goes on and saves the hero.
 class DskEndBattleState : public DskBattleState {
   VYR_DECLARE_CLASS(DskEndBattleState)
  public:
-  explicit DskEndBattleState(uint8_t kind_ = END_VICTORY, int32_t errorCode_ = 0) : kind(kind_), errorCode(errorCode_) {}
+  // An error end keeps the code; other kinds keep none.
+  explicit DskEndBattleState(uint8_t kind_ = END_VICTORY, int32_t errorCode_ = 0)
+      : kind(kind_), errorCode(errorCode_), errorCodeSet(kind_ == END_ERROR && errorCode_ != 0) {}
+  void OnEnterState(DskBattleControllerBase* controller) override;
+
   uint8_t kind;
   int32_t errorCode;
+  bool errorCodeSet;
+  int32_t controllerValueA = 0;
+  int32_t controllerValueB = 0;
+  // What the state decided, for the screens that follow it.
+  bool runOver = false;
+  bool savedFinished = false;
+  bool savedContinuing = false;
+
+ private:
+  void CarryBattleResults(DskBattleControllerBase* controller);
+  void PushVictoryScores(DskBattleControllerBase* controller);
+  void HandleBattleResult(DskBattleControllerBase* controller);
+  void PushRunEndScores(DskBattleControllerBase* controller);
+  void InitializeState_Error(DskBattleControllerBase* controller);
+  void HandleAbandon(DskBattleControllerBase* controller);
+  void SaveHero(DskBattleControllerBase* controller);
 };
+
+// A new state of a registered class by name (its default factory), or null with an error line.
+DskBattleState* DskCreateBattleState(const char* className);

@@ -107,6 +107,9 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
 
   // ---- presentation state the battle logic drives ----
   DskSectorPartitionRendererObj* FindSectorPartitionRenderer();
+  // The board object the view follows (the battle camera), held weakly: the board owns it.
+  void SetCamera(EmwDungObj* camera) { camera_ = camera; }
+  EmwDungObj* GetCamera() const { return static_cast<EmwDungObj*>(camera_.Get()); }
   // The floor rectangle the camera sees: left, top, right, bottom.
   struct WorldRect {
     float left, top, right, bottom;
@@ -149,6 +152,7 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   std::vector<Vyr::StrongRef<DskDungeonLogicObj>> backgroundLogic_;
   DskDungeonSpace space_;
   Vyr::WeakRef sectorRenderer_;
+  Vyr::WeakRef camera_;
   Vyr::Texture* paperTexture_ = nullptr;  // one reference
   Vyr::StdListDynGroup<Vyr::AppObject> proxies_;
   std::map<std::string, uint16_t> globalParams_;

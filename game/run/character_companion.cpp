@@ -72,11 +72,11 @@ int DskCharacterInstanceCompanion::ProcessEvent(Vyr::VyrEvent* event) {
   return ForwardEventToParents(event, {DskCharacterInstanceBase::StaticClass()});
 }
 
-void DskCharacterInstanceCompanion::SaveAlive() {
+void DskCharacterInstanceCompanion::SaveContinuingRun() {
   Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharacterInstanceCompanion -> SaveAlive called, ignoring");
 }
 
-void DskCharacterInstanceCompanion::SaveDead() { SaveAlive(); }
+void DskCharacterInstanceCompanion::SaveFinishedRun() { SaveContinuingRun(); }
 
 bool DskCharacterInstanceCompanion::Serialize(Vyr::ObjectSerializator* s) {
   if (!SerializeBaseRecord(s)) return false;

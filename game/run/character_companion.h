@@ -28,8 +28,8 @@ class DskCharacterInstanceCompanion : public DskCharacterInstanceBase {
   bool Validate() override;
   void InitGroups() override;
   // A companion is saved with its hero only: both only log.
-  void SaveAlive() override;
-  void SaveDead() override;
+  void SaveContinuingRun() override;
+  void SaveFinishedRun() override;
 
   // Raises the companion floor by floor until its "Floor" reaches the target.
   void LevelUpTo(int32_t targetFloor);

@@ -88,8 +88,8 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>, public
   // Declares the variant's groups.
   virtual void InitGroups() = 0;
   // Save the hero to its living or dead slot.
-  virtual void SaveAlive() = 0;
-  virtual void SaveDead() = 0;
+  virtual void SaveContinuingRun() = 0;
+  virtual void SaveFinishedRun() = 0;
 
   // The hero's record in an object tree; reading rebuilds cards and artifacts from the event log.
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
@@ -129,6 +129,12 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>, public
   int32_t SumTormentPoints();
   bool HasNoSkippedEndlessModifier();
   void ClearBattleTorments();
+  // The "Torments" group, then the "Battle Torments" group, in order.
+  std::vector<DskTormentInstance*> GetAllTorments() const;
+  // The "Artifacts" group in order.
+  std::vector<DskArtifactInstance*> GetArtifacts() const {
+    return std::vector<DskArtifactInstance*>(artifacts_.Members().begin(), artifacts_.Members().end());
+  }
   std::string GetSaveId() const;
   void SetLook(DskCharacterLook* look);
   void SetSectorColor(uint32_t color);
@@ -193,6 +199,8 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>, public
   bool earlierEndless = false;
   DskLocationScreenState locationState;
   std::vector<DskTeammatePathChoice> teammatePathChoices;
+  // The start slot of the hero's last battle, taken again when it is free.
+  std::optional<uint32_t> startSlot;
 
  protected:
   // The base record (children handed over first); the variants wrap it with their own fields.

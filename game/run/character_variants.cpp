@@ -138,11 +138,11 @@ bool DskCharacterInstanceSingle::ReInit() {
   return true;
 }
 
-void DskCharacterInstanceSingle::SaveAlive() {
+void DskCharacterInstanceSingle::SaveContinuingRun() {
   DskLoaderSaver::SaveCharacter(this, gameVariant == GAME_VARIANT_STANDARD ? 3 : 11, GetSaveId());
 }
 
-void DskCharacterInstanceSingle::SaveDead() {
+void DskCharacterInstanceSingle::SaveFinishedRun() {
   int kind = gameVariant == GAME_VARIANT_STANDARD ? 4 : gameVariant == GAME_VARIANT_ENDLESS ? 12 : 2;
   DskLoaderSaver::SaveCharacter(this, earlierEndless ? 8 : kind, GetSaveId());
 }
@@ -178,11 +178,11 @@ bool DskCharacterInstanceMultiLocal::ReInit() {
   return OwnHeroReInit(*this);
 }
 
-void DskCharacterInstanceMultiLocal::SaveAlive() {
+void DskCharacterInstanceMultiLocal::SaveContinuingRun() {
   DskLoaderSaver::SaveCharacter(this, gameVariant == GAME_VARIANT_STANDARD ? 1 : 9, GetSaveId());
 }
 
-void DskCharacterInstanceMultiLocal::SaveDead() {
+void DskCharacterInstanceMultiLocal::SaveFinishedRun() {
   DskLoaderSaver::SaveCharacter(this, earlierEndless ? 6 : gameVariant == GAME_VARIANT_ENDLESS ? 10 : 2, GetSaveId());
 }
 
@@ -220,10 +220,10 @@ int DskCharacterInstanceMultiRemote::ProcessEvent(Vyr::VyrEvent* event) {
   return ForwardEventToParents(event, {DskCharacterInstanceBase::StaticClass()});
 }
 
-void DskCharacterInstanceMultiRemote::SaveAlive() {
+void DskCharacterInstanceMultiRemote::SaveContinuingRun() {
   Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharacterInstanceMultiRemote -> SaveAlive called, ignoring");
 }
 
-void DskCharacterInstanceMultiRemote::SaveDead() {
+void DskCharacterInstanceMultiRemote::SaveFinishedRun() {
   Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharacterInstanceMultiRemote -> SaveDead called, ignoring");
 }

@@ -30,8 +30,8 @@ class DskCharacterInstanceSingle : public DskCharacterInstanceBase {
   bool ReInit() override;
   void InitGroups() override;
   // Standard game: slot 3 alive, 4 dead; endless: 11 and 12; earlier endless heroes die into 8.
-  void SaveAlive() override;
-  void SaveDead() override;
+  void SaveContinuingRun() override;
+  void SaveFinishedRun() override;
   // Version byte 2, the base record, both adventure maps and the companion map changes.
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   std::vector<Vyr::Object*> GetCompanions() override;
@@ -64,8 +64,8 @@ class DskCharacterInstanceMultiLocal : public DskCharacterInstanceMulti {
   bool ReInit() override;
   void InitGroups() override;
   // Standard game: slot 1 alive; endless: 9 and 10; other dead heroes go to 2, earlier endless to 6.
-  void SaveAlive() override;
-  void SaveDead() override;
+  void SaveContinuingRun() override;
+  void SaveFinishedRun() override;
   // The base record and both adventure maps.
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   // An endless hero drops the endless modifiers of floors not yet reached: the draft offers them again.
@@ -91,8 +91,8 @@ class DskCharacterInstanceMultiRemote : public DskCharacterInstanceMulti {
   int ProcessEvent(Vyr::VyrEvent* event) override;
   void InitGroups() override;
   // Another player's hero is never saved here: both only log.
-  void SaveAlive() override;
-  void SaveDead() override;
+  void SaveContinuingRun() override;
+  void SaveFinishedRun() override;
   // The base record and a version byte, written 2; a version-1 record carries one dropped value.
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   // Another player's hero: its cards are played on that player's machine.

@@ -42,6 +42,6 @@ void DskRetireHelpers::PushRetireScoreEvents(DskCharacterInstanceBase* hero) {
   }
   Vyr::StrongRef<DskRunEvent> close(new DskCloseRunEvent(DskCloseRunEvent::RETIRE));
   hero->PushRunEvent(close.Get());
-  if (hero->battleTime + hero->locationTime > 0) hero->SaveDead();
+  if (hero->battleTime + hero->locationTime > 0) hero->SaveFinishedRun();
   else DskLoaderSaver::DeleteCharacter(hero->GetSaveId());
 }

@@ -36,6 +36,17 @@ class DskMultipleBossesTormentModifier : public DskTormentModifier {
                                        std::vector<DskMonsterClass*>& chosen) = 0;
 };
 
+struct DskMonsterPlacement;
+class DskTormentInstance;
+
+// Changes the record of each monster placed for a battle.
+class DskModifyMonstersModifierBase : public DskTormentModifier {
+  VYR_DECLARE_CLASS(DskModifyMonstersModifierBase)
+ public:
+  using DskTormentModifier::DskTormentModifier;
+  virtual DskMonsterPlacement ModifyMonster(const DskMonsterPlacement& placement, DskTormentInstance* torment) = 0;
+};
+
 class DskTormentClass : public Vyr::DynGroupHelper<Vyr::Object> {
   VYR_DECLARE_CLASS(DskTormentClass)
  public:

@@ -166,7 +166,7 @@ TEST_F(CompanionTest, JoinsAHeroIsSavedWithItAndRetires) {
   Vyr::StrongRef<DskCharacterInstanceCompanion> orphan(new DskCharacterInstanceCompanion("orphan"));
   orphan->Retire();
   EXPECT_TRUE(log->Contains("Could not retire companion -> no parent found"));
-  orphan->SaveAlive();
+  orphan->SaveContinuingRun();
   EXPECT_TRUE(log->Contains("DskCharacterInstanceCompanion -> SaveAlive called, ignoring"));
   EXPECT_FALSE(orphan->ReInit());
   EXPECT_FALSE(orphan->Validate());

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     hero->PushMarkerRunEvent(SaveTest::CrashTestText(n));
     data.creationCounters[0] = n;
     data.octopusVoicelines = {SaveTest::CrashTestText(n)};
-    hero->SaveAlive();
+    hero->SaveContinuingRun();
     if (!DskLoaderSaver::SaveDuskvaneData(data)) return 6;
     manager->WaitForSaveThread();
     std::printf("%u\n", n);

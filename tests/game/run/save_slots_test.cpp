@@ -66,7 +66,7 @@ TEST_F(SaveSlotsTest, NamesFollowTheSlotKinds) {
 
 TEST_F(SaveSlotsTest, ASavedHeroLoadsBackAndOnlyHeroFilesAreTried) {
   auto hero = StartedHero();
-  hero->SaveAlive();
+  hero->SaveContinuingRun();
   std::string id = hero->GetSaveId();
   ASSERT_TRUE(FileExists("slot_3/" + id + ".dat"));
   std::vector<uint8_t> bytes = ReadFile("slot_3/" + id + ".dat");
@@ -81,9 +81,9 @@ TEST_F(SaveSlotsTest, ASavedHeroLoadsBackAndOnlyHeroFilesAreTried) {
 
 TEST_F(SaveSlotsTest, DeathMovesTheFileAndEndlessSlotsSetTheEarlierFlag) {
   auto hero = StartedHero();
-  hero->SaveAlive();
+  hero->SaveContinuingRun();
   std::string id = hero->GetSaveId();
-  hero->SaveDead();
+  hero->SaveFinishedRun();
   EXPECT_FALSE(FileExists("slot_3/" + id + ".dat"));
   EXPECT_TRUE(FileExists("slot_4/" + id + ".dat_dead"));
   for (int kind = 1; kind <= 12; ++kind)
@@ -93,7 +93,7 @@ TEST_F(SaveSlotsTest, DeathMovesTheFileAndEndlessSlotsSetTheEarlierFlag) {
 
   auto living = StartedHero(1700000100);
   living->gameVariant = GAME_VARIANT_ENDLESS;
-  living->SaveAlive();
+  living->SaveContinuingRun();
   std::string livingId = living->GetSaveId();
   std::vector<uint8_t> bytes = ReadFile("slot_11/" + livingId + ".dat");
   ASSERT_FALSE(bytes.empty());
@@ -125,15 +125,15 @@ TEST_F(SaveSlotsTest, SlotKindsOfTheVariants) {
     hero->gameVariant = c.variant;
     hero->earlierEndless = c.earlier;
     std::string id = hero->GetSaveId();
-    hero->SaveAlive();
+    hero->SaveContinuingRun();
     EXPECT_TRUE(FileExists("slot_" + std::to_string(c.alive) + "/" + id + ".dat")) << c.alive;
-    hero->SaveDead();
+    hero->SaveFinishedRun();
     EXPECT_TRUE(FileExists("slot_" + std::to_string(c.dead) + "/" + id + ".dat_dead")) << c.dead;
     EXPECT_FALSE(FileExists("slot_" + std::to_string(c.alive) + "/" + id + ".dat"));
   }
   Vyr::StrongRef<DskCharacterInstanceMultiRemote> remote(new DskCharacterInstanceMultiRemote("remote"));
-  remote->SaveAlive();
-  remote->SaveDead();
+  remote->SaveContinuingRun();
+  remote->SaveFinishedRun();
   EXPECT_TRUE(log->Contains("DskCharacterInstanceMultiRemote -> SaveAlive called, ignoring"));
   EXPECT_TRUE(log->Contains("DskCharacterInstanceMultiRemote -> SaveDead called, ignoring"));
 }
@@ -141,20 +141,20 @@ TEST_F(SaveSlotsTest, SlotKindsOfTheVariants) {
 TEST_F(SaveSlotsTest, TwoHeroesOfOneSecondKeepTwoFiles) {
   auto first = StartedHero(1700002000);
   auto second = StartedHero(1700002000);
-  first->SaveAlive();
-  second->SaveAlive();
+  first->SaveContinuingRun();
+  second->SaveContinuingRun();
   EXPECT_NE(first->saveId, second->saveId);
   EXPECT_EQ(DskLoaderSaver::ListSaveIds(3).size(), 2u);
   // Each keeps its id from then on, so the next save overwrites its own file only.
-  first->SaveAlive();
-  second->SaveDead();
+  first->SaveContinuingRun();
+  second->SaveFinishedRun();
   EXPECT_EQ(DskLoaderSaver::ListSaveIds(3), std::vector<std::string>{first->saveId});
   EXPECT_EQ(DskLoaderSaver::ListSaveIds(4), std::vector<std::string>{second->saveId});
 }
 
 TEST_F(SaveSlotsTest, ADatDeadFileInALivingFolderKeepsItsLongerSaveId) {
   auto hero = StartedHero();
-  hero->SaveAlive();
+  hero->SaveContinuingRun();
   std::string id = hero->GetSaveId();
   std::vector<uint8_t> bytes = ReadFile("slot_3/" + id + ".dat");
   std::filesystem::remove(Files() / ("slot_3/" + id + ".dat"));
@@ -167,7 +167,7 @@ TEST_F(SaveSlotsTest, ADatDeadFileInALivingFolderKeepsItsLongerSaveId) {
 
 TEST_F(SaveSlotsTest, DamagedOrForeignFilesAreRefusedAndKept) {
   auto hero = StartedHero();
-  hero->SaveAlive();
+  hero->SaveContinuingRun();
   std::string name = hero->GetSaveId() + ".dat";
   std::vector<uint8_t> bytes = ReadFile("slot_3/" + name);
   ASSERT_GT(bytes.size(), 40u);
@@ -199,7 +199,7 @@ TEST_F(SaveSlotsTest, DamagedOrForeignFilesAreRefusedAndKept) {
 
 TEST_F(SaveSlotsTest, DeleteRemovesTheHeroFromEverySlot) {
   auto hero = StartedHero();
-  hero->SaveAlive();
+  hero->SaveContinuingRun();
   std::string id = hero->GetSaveId();
   WriteFile("slot_12/" + id + ".dat_dead", {1, 2, 3});
   DskLoaderSaver::DeleteCharacter(id);
@@ -289,7 +289,7 @@ TEST_F(SaveSlotsTest, RetiringClosesTheRunAndSavesOrDeletes) {
     EXPECT_TRUE(FileExists("slot_" + std::to_string(dead) + "/" + hero->GetSaveId() + ".dat_dead"));
   }
   auto unplayed = StartedHero(creation += 10);
-  unplayed->SaveAlive();
+  unplayed->SaveContinuingRun();
   std::string id = unplayed->GetSaveId();
   DskRetireHelpers::PushRetireScoreEvents(unplayed.Get());
   for (int kind = 1; kind <= 12; ++kind)

@@ -1,0 +1,117 @@
+#include "game/artifacts/artifact_convert_states.h"
+
+#include <algorithm>
+
+#include "engine/core/class_registry.h"
+#include "engine/core/log_sink.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/content/influence_controller.h"
+#include "game/influences/influence_instance.h"
+#include "game/run/character_instance.h"
+#include "game/torments/torment_influences_state.h"
+
+namespace {
+
+Vyr::RefObj* MakeSingle() { return new DskArtifactConvertBattleStateSingle(); }
+
+// Whether the artifact still acts, with the information line for one that does not.
+bool Performs(DskArtifactInstance* artifact) {
+  const uint8_t state = artifact->GetState();
+  if (state == DskArtifactInstance::STATE_ACTIVE) return true;
+  Vyr::Log(Vyr::LOG_INFO, "Artifact '%s' is '%s', so it won't perform", artifact->GetName().c_str(),
+           state == DskArtifactInstance::STATE_USED ? "used" : "lost");
+  return false;
+}
+
+std::vector<DskCharacterInstanceBase*> BattleHeroes(DskBattleControllerBase* controller) {
+  std::vector<Vyr::Object*> objects;
+  controller->GetCharacters(objects);
+  std::vector<DskCharacterInstanceBase*> heroes;
+  for (Vyr::Object* object : objects)
+    if (auto* hero = Vyr::Cast<DskCharacterInstanceBase>(object)) heroes.push_back(hero);
+  return heroes;
+}
+
+DskCharacterObj* FigureOf(DskCharacterInstanceBase* hero) {
+  DskCharacterDungeonComponent* piles = hero ? hero->GetDungeonComponent() : nullptr;
+  return piles ? piles->GetCharacterObj() : nullptr;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskArtifactConvertBattleStateBase, "DskArtifactConvertBattleStateBase", nullptr, nullptr, nullptr,
+                    nullptr, VYR_BASE(DskArtifactConvertBattleStateBase, DskBattleState))
+VYR_IMPLEMENT_CLASS(DskArtifactConvertBattleStateSingle, "DskArtifactConvertBattleStateSingle", nullptr, &MakeSingle,
+                    nullptr, nullptr, VYR_BASE(DskArtifactConvertBattleStateSingle, DskArtifactConvertBattleStateBase))
+
+void DskArtifactConvertBattleStateBase::OnEnterState(DskBattleControllerBase* controller) {
+  // Every hero's active artifacts are looked at (used and lost ones are named in the log); the
+  // deck-changing behaviours act here once artifact behaviours provide them.
+  for (DskCharacterInstanceBase* hero : BattleHeroes(controller))
+    for (DskArtifactInstance* artifact : hero->GetArtifacts()) Performs(artifact);
+  InitArtifactDisappear(controller);
+}
+
+void DskArtifactConvertBattleStateBase::InitArtifactDisappear(DskBattleControllerBase* controller) {
+  for (DskCharacterInstanceBase* hero : BattleHeroes(controller)) {
+    if (!FigureOf(hero)) {
+      Vyr::Log(Vyr::LOG_ERROR, "InitArtifactDisappear -> no character obj linked to instance %s",
+               hero->GetName().c_str());
+      continue;
+    }
+    int32_t counter = 0, index = 0;
+    for (DskArtifactInstance* artifact : hero->GetArtifacts()) {
+      const uint8_t state = artifact->GetState();
+      if (state != DskArtifactInstance::STATE_ACTIVE) continue;
+      // The influence-granting behaviours add their push entries here (counter counts them).
+      const DskArtifactClass* cls = artifact->GetArtifactClass();
+      if (cls && cls->isVisible) disappearEntries.push_back({index++, hero, Vyr::StrongRef<DskArtifactInstance>(artifact)});
+    }
+    pushSteps = std::max(pushSteps, counter);
+    disappearSteps = std::max(disappearSteps, index);
+  }
+  SetPacing();
+}
+
+void DskArtifactConvertBattleStateBase::SetPacing() {
+  const float n = static_cast<float>(disappearSteps + pushSteps);
+  stepInterval = kBaseInterval / std::max(n * kBaseInterval / kLongestSequence, 1.0f);
+  duration = n * stepInterval + kPushDelay + kPushDelay;
+}
+
+bool DskArtifactConvertBattleStateBase::UpdateSteps(float step, DskBattleControllerBase* controller) {
+  if (disappearStepsDone < disappearSteps) {
+    stepTimer += step;
+    while (stepTimer >= stepInterval && disappearStepsDone < disappearSteps) {
+      for (const DisappearEntry& entry : disappearEntries)
+        if (entry.step == disappearStepsDone) disappeared.push_back(entry.artifact->GetId());
+      ++disappearStepsDone;
+      stepTimer -= stepInterval;
+    }
+    return false;
+  }
+  pushDelayTimer += step;
+  if (pushDelayTimer < kPushDelay) return false;
+  if (pushStepsDone >= pushSteps) return true;
+  stepTimer += step;
+  DskInfluenceController* influences = controller->GetInfluenceController();
+  while (stepTimer >= stepInterval && pushStepsDone < pushSteps) {
+    for (const PushEntry& entry : pushEntries) {
+      if (entry.step != pushStepsDone) continue;
+      DskCharacterObj* figure = FigureOf(entry.hero);
+      if (influences && figure && !figure->IsDead()) influences->PushInfluence(entry.influence.Get(), entry.hero, 1);
+    }
+    ++pushStepsDone;
+    stepTimer -= stepInterval;
+  }
+  return false;
+}
+
+void DskArtifactConvertBattleStateSingle::Update(float step, DskBattleControllerBase* controller) {
+  if (DskDungeon* arena = controller->GetArena(); arena && arena->IsBusy()) return;
+  elapsed += step;
+  if (UpdateSteps(step, controller)) controller->SetState(new DskTormentInfluencesBattleState());
+}

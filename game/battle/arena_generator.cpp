@@ -1,0 +1,159 @@
+#include "game/battle/arena_generator.h"
+
+#include "dungeon/scene/light_params.h"
+#include "dungeon/tileset/random_rule_set.h"
+#include "dungeon/tileset/tileset.h"
+#include "engine/core/log_sink.h"
+#include "engine/storage/log.h"
+#include "game/battle/dungeon.h"
+#include "game/battle/dungeon_camera.h"
+#include "game/battle/sector_colors.h"
+
+namespace {
+
+constexpr float kLightRadius = 11.0f;
+constexpr uint32_t kLightType = EmwLightParams::kSecondSprite;
+constexpr uint32_t kLightColour = 0xFFCDCDCDu;
+constexpr uint32_t kLightObjectFlags = 40;
+constexpr float kCameraMargin = 12.0f;
+constexpr float kCameraBottomExtra = 64.0f;
+constexpr float kCameraLift = 70.0f;
+
+// The description's seed as the engines take it.
+uint32_t SeedOf(const DskArenaDescription& description) { return static_cast<uint32_t>(description.seed); }
+
+}  // namespace
+
+DskDungeonGenerator::DskDungeonGenerator(int32_t players_, DskArenaDescription description, EmwTileset* tileset)
+    : players(players_), description_(std::move(description)), tileset_(tileset), random_(SeedOf(description_)) {}
+
+DskDungeonGenerator::~DskDungeonGenerator() = default;
+
+EmwTileset* DskDungeonGenerator::FindTileset(const std::string& name) {
+  EmwTilesetManager* manager = EmwTilesetManager::Get();
+  EmwTileset* tileset = manager ? manager->GetTileset(name, false) : nullptr;
+  if (!tileset)
+    Vyr::Log(Vyr::LOG_ERROR, "DskDungeonGenerator::GenerateDungeon -> Could not find tileset %s", name.c_str());
+  return tileset;
+}
+
+DskDungeon* DskDungeonGenerator::GenerateDungeon() {
+  Vyr::LogScope scope(Vyr::LOG_INFO, "DskDungeonGenerator::GenerateDungeon");
+  if (!tileset_) return nullptr;
+  auto* ruleSet =
+      Vyr::Cast<EmwRandomRuleSet>(tileset_->Generators().Find(description_.ruleSetName.c_str(), nullptr));
+  if (!ruleSet) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskDungeonGenerator::GenerateDungeon -> Could not find ruleset %s in tileset %s",
+             description_.ruleSetName.c_str(), description_.tilesetName.c_str());
+    return nullptr;
+  }
+  Vyr::StrongRef<DskDungeon> arena(new DskDungeon());
+  DskArenaDescription options = description_;
+  EmwDungeonBase* built = ruleSet->GenerateRandomDungeon(options, arena.Get());
+  auto* generated = Vyr::Cast<DskDungeon>(built);
+  if (!generated) {
+    if (built) built->Release();
+    Vyr::Log(Vyr::LOG_ERROR, "DskDungeonGenerator::GenerateDungeon -> Failed to generate dungeon");
+    return nullptr;
+  }
+  result_ = generated;
+  built->Release();  // the rule set's reference for its caller
+  return result_.Get();
+}
+
+void DskDungeonGenerator::GetCenter() {
+  DskDungeon* arena = result_.Get();
+  if (!arena || arena->referencePoints.empty()) {
+    Vyr::Log(Vyr::LOG_ERROR, "Dskm_apDungeoneonGenerator::GetCenter -> No ref point for center");
+    centreX = centreY = 0;
+    return;
+  }
+  Vyr::RandomEngine pick(SeedOf(description_));
+  const EmwReferencePoint& point = arena->referencePoints[pick.Next() % arena->referencePoints.size()];
+  centreX = point.x;
+  centreY = point.y * arena->verticalScale;
+}
+
+void DskDungeonGenerator::GetBoundingRect(int32_t& width, int32_t& height) {
+  width = height = 0;
+  DskDungeon* arena = result_.Get();
+  if (!arena) return;
+  if (arena->placedTiles.size() != 1) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskDungeon::GetBoundingRect -> Abnormal tile construction, investigate");
+    return;
+  }
+  const std::string& name = arena->placedTiles.front().templateName;
+  auto* tile = tileset_ ? Vyr::Cast<EmwTileTemplate>(tileset_->Templates().Find(name.c_str(), nullptr)) : nullptr;
+  if (!tile) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskDungeon::GetBoundingRect -> Cannot find template: %s", name.c_str());
+    return;
+  }
+  Vyr::Point2D<int32_t> min, max;
+  tile->GetBoundingRect(min, max);
+  width = max.x - min.x;
+  height = max.y - min.y;
+}
+
+void DskDungeonGenerator::SetUpArena() {
+  DskDungeon* arena = result_.Get();
+  if (!arena) return;
+  arena->SetUpdateAllObjects(true);
+  GetCenter();
+  arena->GetSpace().Init(static_cast<uint32_t>(players), arena, random_.Next(), centreX, centreY);
+  arena->sectorHighlights.assign(static_cast<size_t>(2 * std::max(players, 0)), false);
+  arena->GetRandom().seed(SeedOf(description_));
+
+  Vyr::StrongRef<DskDungeonCamera> camera(new DskDungeonCamera());
+  camera->x = centreX;
+  camera->y = centreY + kCameraLift;
+  int32_t width = 0, height = 0;
+  GetBoundingRect(width, height);
+  camera->bounds = {kCameraMargin, kCameraMargin, static_cast<float>(width) - kCameraMargin,
+                    static_cast<float>(height) + kCameraBottomExtra};
+  arena->SetCamera(camera.Get());
+  arena->cameraX = static_cast<int32_t>(camera->x);
+  arena->cameraY = static_cast<int32_t>(camera->y);
+  arena->InsertDungObj(camera.Get(), false);
+
+  Vyr::StrongRef<DskSectorPartitionRendererObj> renderer(new DskSectorPartitionRendererObj());
+  renderer->x = centreX;
+  renderer->y = centreY;
+  arena->InsertDungObj(renderer.Get(), false);
+
+  Vyr::StrongRef<EmwDungObj> lamp(new EmwDungObj());
+  lamp->radius = EmwDungObj::kDefaultRadius;
+  lamp->flags = kLightObjectFlags;
+  lamp->x = centreX;
+  lamp->y = centreY;
+  if (EmwLightParams* light = EmwLightParams::Allocate()) {
+    // Filled here rather than by the pool's initialiser, which draws from the shared generator.
+    light->offsetX = light->offsetY = 0;
+    light->size = kLightRadius;
+    light->lightSprite = kLightType;
+    light->fade = 1.0f;
+    light->color = Vyr::Color(kLightColour);
+    light->flickerStyle = 0;
+    light->lightFlags = 0;
+    light->time = static_cast<float>(static_cast<double>(random_.Next()) * (1.0 / 4294967296.0) * 1000.0 - 20000.0);
+    lamp->SetLight(light);
+  }
+  arena->InsertDungObj(lamp.Get(), false);
+}
+
+// ---- thread ----
+
+DskGenerateDungeonThread::DskGenerateDungeonThread(int32_t players, const DskArenaDescription& description,
+                                                   EmwTileset* tileset)
+    : generator_(players, description, tileset) {}
+
+DskGenerateDungeonThread::~DskGenerateDungeonThread() { Join(); }
+
+void DskGenerateDungeonThread::Run() {
+  if (DskDungeon* arena = generator_.GenerateDungeon()) {
+    result_ = arena;
+    arena->LoadDungSounds();
+    generator_.SetUpArena();
+    arena->SetArenaReady(true);
+  }
+  finished_.store(true);
+}

@@ -1,0 +1,89 @@
+#include "game/battle/battle_start_states.h"
+
+#include "engine/core/class_registry.h"
+#include "engine/core/log_sink.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/dungeon.h"
+#include "game/battle/round_states.h"
+#include "game/coop/battle_placements.h"
+#include "game/coop/connecting_screen.h"
+#include "game/run/character_instance.h"
+
+namespace {
+
+Vyr::RefObj* MakeInitializeSingle() { return new DskInitializeBattleStateSingle(); }
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskInitializeBattleStateSingle, "DskInitializeBattleStateSingle", nullptr, &MakeInitializeSingle,
+                    nullptr, nullptr, VYR_BASE(DskInitializeBattleStateSingle, DskBattleState))
+
+DskInitializeBattleStateSingle::DskInitializeBattleStateSingle() = default;
+
+DskInitializeBattleStateSingle::~DskInitializeBattleStateSingle() {
+  if (thread_) thread_->Join();
+}
+
+DskConnectingGUI* DskInitializeBattleStateSingle::GetConnectingScreen() const {
+  return static_cast<DskConnectingGUI*>(screen_.Get());
+}
+
+void DskInitializeBattleStateSingle::OnEnterState(DskBattleControllerBase* controller) {
+  DskCreateHeroDungeonComponents(controller);
+  screen_ = new DskConnectingGUI("Connecting GUI");
+
+  auto* hero = Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter());
+  DskArenaDescription description;
+  if (!hero || !hero->GetRunMap().FillDungeonInitParams(hero->GetCurrentFloor(), description)) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskInitializeBattleStateSingle -> no arena description for the hero's floor");
+    return;  // the first update ends the battle with the error
+  }
+  std::vector<Vyr::Object*> heroes;
+  controller->GetCharacters(heroes);
+  // The tileset (and its manager) is found here: the generation thread only reads it.
+  EmwTileset* tileset = DskDungeonGenerator::FindTileset(description.tilesetName);
+  thread_ = std::make_unique<DskGenerateDungeonThread>(static_cast<int32_t>(heroes.size()), description, tileset);
+  thread_->Start();
+}
+
+void DskInitializeBattleStateSingle::InstallArena(DskBattleControllerBase* controller, DskDungeon* arena,
+                                                  bool isServer) {
+  arena->SetServer(isServer);
+  arena->SetInfluenceController(controller->GetInfluenceController());
+  DskSelectArenaMusic(arena, Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter()));
+  if (DskDungeon* previous = controller->GetArena(); previous && previous != arena) previous->RemoveObserver(controller);
+  controller->SetArena(arena);
+  arena->SetRound(static_cast<int32_t>(controller->GetRound()));
+  arena->AddObserver(controller);
+  arena->NotifyStartGame(false);
+}
+
+void DskInitializeBattleStateSingle::Update(float step, DskBattleControllerBase* controller) {
+  DskBattleState::Update(step, controller);
+  if (done_) return;
+  if (!thread_) {
+    done_ = true;
+    controller->SetState(new DskEndBattleState(END_ERROR, kErrorNoArenaDescription));
+    return;
+  }
+  if (!thread_->IsFinished()) return;
+  done_ = true;
+  thread_->Join();
+  Vyr::StrongRef<DskDungeon> arena(thread_->GetResult());
+  if (!arena) {
+    thread_.reset();
+    controller->SetState(new DskEndBattleState(END_ERROR, kErrorNoArena));
+    return;
+  }
+  InstallArena(controller, arena.Get(), true);
+  DskPlaceCharactersSingle(controller);
+  DskApplyMonsterPlacements(arena.Get(), DskComputeMonsterPlacements(controller));
+  arena->NotifyStartGame(false);
+  thread_.reset();
+  controller->SetState(new DskAppearBattleStateSingle(true));
+}
+
+void DskInitializeBattleStateSingle::OnExitState(DskBattleControllerBase* controller) {
+  if (thread_) thread_->Join();
+  screen_.Reset();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The first state of a single-player battle: it shows the connecting screen, generates the arena on
+// a worker thread, installs it, puts the heroes and the monsters on it and hands over to the
+// appearance of the figures.
+#include <memory>
+
+#include "game/battle/arena_generator.h"
+#include "game/battle/battle_state.h"
+
+class DskConnectingGUI;
+
+class DskInitializeBattleStateSingle : public DskBattleState {
+  VYR_DECLARE_CLASS(DskInitializeBattleStateSingle)
+ public:
+  DskInitializeBattleStateSingle();
+  ~DskInitializeBattleStateSingle() override;
+
+  // The heroes' battle components, the connecting screen and the generation of the local hero's
+  // floor's arena; error 209 without an arena description.
+  void OnEnterState(DskBattleControllerBase* controller) override;
+  // Once the generation has finished: error 210 without an arena, else the arena is installed and
+  // populated and the appear state follows.
+  void Update(float step, DskBattleControllerBase* controller) override;
+  // Waits for a running generation and removes the connecting screen.
+  void OnExitState(DskBattleControllerBase* controller) override;
+
+  DskGenerateDungeonThread* GetThread() const { return thread_.get(); }
+  DskConnectingGUI* GetConnectingScreen() const;
+
+  // Installs a generated arena into the controller (authority, influences, music, round, events).
+  static void InstallArena(DskBattleControllerBase* controller, DskDungeon* arena, bool isServer);
+
+ private:
+  Vyr::StrongRef<Vyr::RefObj> screen_;
+  std::unique_ptr<DskGenerateDungeonThread> thread_;
+  bool done_ = false;
+};

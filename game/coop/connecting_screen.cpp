@@ -1,0 +1,104 @@
+#include "game/coop/connecting_screen.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "engine/core/class_registry.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/random_engine.h"
+#include "engine/storage/root.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/run/character_instance.h"
+
+namespace {
+
+constexpr const char* kFallbackTip = "NO TOOLTIPS DEFINED CORRECTLY :(";
+constexpr int32_t kFloorsPerCycle = 12;
+
+Vyr::Object* MakeNamed(const char* name) { return new DskConnectingGUI(name ? name : "unnamed"); }
+Vyr::RefObj* MakeDefault() { return new DskConnectingGUI(); }
+
+// The arena number of a floor position 1..11 (12 has its own music).
+int32_t ArenaNumber(int32_t position) {
+  struct Range {
+    int32_t first, last;
+  };
+  static constexpr Range kRanges[] = {{1, 4}, {5, 8}, {9, 11}};
+  for (size_t i = 0; i < std::size(kRanges); ++i)
+    if (position >= kRanges[i].first && position <= kRanges[i].last) return static_cast<int32_t>(i) + 1;
+  return 5;
+}
+
+std::string Format(const char* pattern, int32_t a, int32_t b = 0) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, a, b);
+  return text;
+}
+
+// A base-10 count from the whole text; nothing for an empty, partly numeric or non-positive one.
+std::optional<uint32_t> ParseTipTotal(const std::string& text) {
+  uint32_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || ptr != end || value == 0) return std::nullopt;
+  return value;
+}
+
+// Creates, inserts and initialises one hero's battle component.
+void CreateComponent(Vyr::Object* hero, bool locallyDriven) {
+  auto* instance = Vyr::Cast<DskCharacterInstanceBase>(hero);
+  if (!instance) return;
+  Vyr::StrongRef<DskCharacterDungeonComponent> component(new DskCharacterDungeonComponent("Dungeon Component"));
+  instance->InsertObject(component.Get(), DskCharacterInstanceBase::COMPONENTS, 1);
+  component->InitFromCharacter(instance, locallyDriven);
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskConnectingGUI, "DskConnectingGUI", &MakeNamed, &MakeDefault, nullptr, nullptr,
+                    VYR_BASE(DskConnectingGUI, Vyr::AppObject))
+
+DskConnectingGUI::DskConnectingGUI(std::string name) : Vyr::AppObject(std::move(name)), tip_(DskPickGameTip()) {}
+
+std::string DskPickGameTip() {
+  Vyr::Root* root = Vyr::Root::Get();
+  if (!root) return kFallbackTip;
+  Vyr::StringTable& strings = root->GetStringTable();
+  if (!strings.HasString("game_tip_total")) return kFallbackTip;
+  const std::optional<uint32_t> total = ParseTipTotal(strings.GetString("game_tip_total"));
+  if (!total) return kFallbackTip;
+  const int32_t index = static_cast<int32_t>(Vyr::SharedRandomEngine().Next() % *total);
+  if (root->GetInputState().padMode != 0) {
+    const std::string pad = Format("game_tip_%03d_pad", index);
+    if (strings.HasString(pad)) return strings.GetString(pad);
+  }
+  return strings.GetString(Format("game_tip_%03d", index));
+}
+
+void DskSelectArenaMusic(DskDungeon* arena, DskCharacterInstanceBase* hero) {
+  if (!arena || !hero) return;
+  const int32_t floor = std::max<int32_t>(hero->GetCurrentFloor(), 1);
+  const int32_t position = (floor - 1) % kFloorsPerCycle + 1;
+  if (position == kFloorsPerCycle) {
+    arena->musicFile = "music\\arena4.ogg";
+    arena->battleLayerFile = "music\\arena4_battle.ogg";
+    return;
+  }
+  const int32_t arenaNumber = ArenaNumber(position);
+  const int32_t variant = static_cast<int32_t>((static_cast<int64_t>(hero->lastSaveTime) + position) % 2 + 2) % 2 + 1;
+  arena->musicFile = Format("music\\arena%d_%d.ogg", arenaNumber, variant);
+  arena->battleLayerFile = Format("music\\arena%d_%d_battle.ogg", arenaNumber, variant);
+}
+
+bool DskCreateHeroDungeonComponents(DskBattleControllerBase* controller) {
+  if (!controller) return true;
+  CreateComponent(controller->GetLocalCharacter(), true);
+  std::vector<Vyr::Object*> heroes;
+  controller->GetCharacters(heroes);
+  const bool drivesOthers = controller->IsSinglePlayer();
+  for (Vyr::Object* hero : heroes)
+    if (hero != controller->GetLocalCharacter()) CreateComponent(hero, drivesOthers);
+  return true;
+}

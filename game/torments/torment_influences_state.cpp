@@ -1,0 +1,116 @@
+#include "game/torments/torment_influences_state.h"
+
+#include "engine/core/class_registry.h"
+#include "engine/core/log_sink.h"
+#include "engine/core/object_serializator.h"
+#include "engine/core/property.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/content/content_record.h"
+#include "game/content/influence_class.h"
+#include "game/content/influence_controller.h"
+#include "game/influences/influence_instance.h"
+#include "game/run/character_instance.h"
+
+namespace {
+
+template <class C, class V>
+void AddField(Vyr::CppClass* cls, const char* name, V C::*member) {
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, V>(
+      name, 0, [member](C& c) { return c.*member; }, [member](C& c, const V& v) { c.*member = v; }));
+}
+
+void RegisterPushInfluence(Vyr::CppClass* cls) {
+  using M = DskPushInfluenceTormentModifier;
+  AddField(cls, "Influence", &M::influence);
+  AddField(cls, "Active filter", &M::activeFilter);
+  AddField(cls, "Use default counter", &M::useDefaultCounter);
+}
+
+Vyr::Object* MakeNamedModifier(const char* name) { return new DskPushInfluenceTormentModifier(name ? name : "unnamed"); }
+Vyr::RefObj* MakeDefaultModifier() { return new DskPushInfluenceTormentModifier(); }
+Vyr::RefObj* MakeState() { return new DskTormentInfluencesBattleState(); }
+
+std::vector<DskCharacterInstanceBase*> BattleHeroes(DskBattleControllerBase* controller) {
+  std::vector<Vyr::Object*> objects;
+  controller->GetCharacters(objects);
+  std::vector<DskCharacterInstanceBase*> heroes;
+  for (Vyr::Object* object : objects)
+    if (auto* hero = Vyr::Cast<DskCharacterInstanceBase>(object)) heroes.push_back(hero);
+  return heroes;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskPushInfluenceTormentModifier, "DskPushInfluenceTormentModifier", &MakeNamedModifier,
+                    &MakeDefaultModifier, nullptr, &RegisterPushInfluence,
+                    VYR_BASE(DskPushInfluenceTormentModifier, DskTormentModifier))
+VYR_BUILDABLE_FROM_STREAMS(DskPushInfluenceTormentModifier)
+VYR_IMPLEMENT_CLASS(DskTormentInfluencesBattleState, "DskTormentInfluencesBattleState", nullptr, &MakeState, nullptr,
+                    nullptr, VYR_BASE(DskTormentInfluencesBattleState, DskBattleState))
+
+bool DskPushInfluenceTormentModifier::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = kVersion;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version != kVersion) return false;
+  return s->SerializeString(influence) && DskRecord::SerializeByte(s, activeFilter) &&
+         DskRecord::SerializeBool(s, useDefaultCounter);
+}
+
+bool DskTormentInfluencesBattleState::FightsBoss(DskCharacterInstanceBase* hero) {
+  const DskRunMapPath* path = hero ? hero->GetRunMap().GetSelectedPath(hero->GetCurrentFloor()) : nullptr;
+  return path && path->monsterClass && path->monsterClass->boss;
+}
+
+void DskTormentInfluencesBattleState::CreateInfluence(DskPushInfluenceTormentModifier* modifier,
+                                                      DskTormentInstance* torment, DskBattleControllerBase* controller,
+                                                      DskCharacterInstanceBase* hero, DskCharacterObj* figure) {
+  if (modifier->activeFilter == DskPushInfluenceTormentModifier::ACTIVE_ANY_BOSS) {
+    bool anyBoss = false;
+    for (DskCharacterInstanceBase* other : BattleHeroes(controller)) anyBoss = anyBoss || FightsBoss(other);
+    if (!anyBoss) return;
+  } else if (modifier->activeFilter == DskPushInfluenceTormentModifier::ACTIVE_OWN_BOSS && !FightsBoss(hero)) {
+    return;
+  }
+  DskInfluenceManager* manager = DskInfluenceManager::Instance();
+  DskInfluenceClass* cls = manager ? manager->FindByName(modifier->influence.c_str()) : nullptr;
+  if (!cls) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskPushInfluenceTormentModifier::CreateInfluence(%s) -> no such influence",
+             modifier->influence.c_str());
+    return;
+  }
+  DskInfluenceInstanceBase* created = cls->CreateInstance(figure->id);
+  if (!created) return;
+  Vyr::StrongRef<DskInfluenceInstanceBase> influence(created);
+  created->Release();  // the class's reference for its caller
+  if (!modifier->useDefaultCounter) influence->SetCounter(torment->GetEffectiveParam());
+  if (DskInfluenceController* influences = controller->GetInfluenceController())
+    influences->PushInfluence(influence.Get(), influence->IsGlobal() ? nullptr : hero, 1);
+}
+
+void DskTormentInfluencesBattleState::OnEnterState(DskBattleControllerBase* controller) {
+  for (DskCharacterInstanceBase* hero : BattleHeroes(controller)) {
+    Vyr::StrongRef<DskCharacterInstanceBase> heldHero(hero);
+    DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
+    DskCharacterObj* figure = piles ? piles->GetCharacterObj() : nullptr;
+    if (!figure || figure->IsDead()) continue;
+    const std::vector<DskTormentInstance*> torments = hero->GetAllTorments();
+    for (DskTormentInstance* torment : torments) {
+      DskTormentClass* cls = torment->GetTormentClass();
+      if (!cls) continue;
+      std::vector<Vyr::StrongRef<DskTormentModifier>> modifiers(cls->Modifiers().Members().begin(),
+                                                                cls->Modifiers().Members().end());
+      for (auto& modifier : modifiers)
+        if (auto* push = Vyr::Cast<DskPushInfluenceTormentModifier>(modifier.Get()))
+          CreateInfluence(push, torment, controller, hero, figure);
+    }
+  }
+}
+
+void DskTormentInfluencesBattleState::Update(float step, DskBattleControllerBase* controller) {
+  elapsed += step;
+  if (handedOver) return;
+  handedOver = true;
+  controller->SetState(new DskTransitionRoundBattleState(SIDE_NONE, TRANSITION_MONSTER_PREPARE));
+}
