@@ -192,11 +192,10 @@ void DskDrawCardBlock::Execute(DskCardContext context, EffectOrigin) {
     if (!hero->authoritative || hero->IsDead() || !piles) continue;
     const auto given = static_cast<int32_t>(piles->PileSize(PILE_DRAW) + piles->PileSize(PILE_DISCARD));
     const int32_t n = ComputeBlockCount(count, channel, countMultiplier, context, given, piles);
-    // Moves the played card asked for are carried out before the draw.
-    if (context.dungeon) {
-      DskEventApplyCardMoves apply(piles);
-      context.dungeon->NotifyObservers(&apply);
-    }
+    // Moves of the played card asked for are carried out before the draw. The piles pass the event
+    // up to the battle controller that holds the hero, as they do the move requests.
+    DskEventApplyCardMoves apply(piles);
+    piles->ProcessEvent(&apply);
     const std::vector<DskCardInstance*> drawn = piles->DrawCards(n);
     std::vector<Vyr::StrongRef<DskCardInstance>> held(drawn.begin(), drawn.end());
     for (const auto& card : held) ExecuteAll(blocks_, PointedAt(context, card.Get()), std::nullopt);
