@@ -7,6 +7,7 @@
 
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_events.h"
+#include "game/blocks/block_count.h"
 #include "game/blocks/pile_blocks.h"
 #include "game/content/card_group.h"
 #include "game/content/card_manager.h"
@@ -265,7 +266,9 @@ TEST_F(PileBlocksTest, CardAddCountModesAndFreshIds) {
     std::vector<std::string> names = NamesIn(PILE_DISCARD);
     EXPECT_EQ(names.size(), c.added);
     std::sort(names.begin(), names.end());
-    if (c.distinct) EXPECT_EQ(size_t(std::unique(names.begin(), names.end()) - names.begin()), c.distinct);
+    if (c.distinct) {
+      EXPECT_EQ(size_t(std::unique(names.begin(), names.end()) - names.begin()), c.distinct);
+    }
   }
   Ids ids = IdsOf(pool->piles->Pile(PILE_DISCARD));
   std::sort(ids.begin(), ids.end());
@@ -454,7 +457,9 @@ TEST_F(PileBlocksTest, ValidateLogsEveryProblem) {
     VyrTest::LogCapture log;
     EXPECT_EQ(block->Validate(), c.valid);
     for (const std::string& line : c.lines) EXPECT_TRUE(log.Contains(line)) << line;
-    if (c.lines.empty()) EXPECT_FALSE(log.Contains("Card block"));
+    if (c.lines.empty()) {
+      EXPECT_FALSE(log.Contains("Card block"));
+    }
   }
 }
 

@@ -155,7 +155,9 @@ TEST_F(StatBlocksTest, MonstersGetTheirStatControllersOnTheServerOnly) {
     VyrTest::LogCapture log;
     block->Execute(Aimed(), std::nullopt);
     EXPECT_EQ(RecordingEffect::Spawns(), (std::vector<std::string>{"glow on #200"}));
-    if (c.error) EXPECT_TRUE(log.Contains(c.error));
+    if (c.error) {
+      EXPECT_TRUE(log.Contains(c.error));
+    }
     if (!c.controller) {
       EXPECT_TRUE(monster->queuedControllers.empty());
       continue;
@@ -305,7 +307,9 @@ TEST_F(StatBlocksTest, ReadStatsCopiesTheFirstReceiversStat) {
     VyrTest::LogCapture log;
     EXPECT_TRUE(read.Prepare(context, 0));
     EXPECT_EQ(played->Params().values[c.channel], c.stored);
-    if (c.log) EXPECT_TRUE(log.Contains(c.log));
+    if (c.log) {
+      EXPECT_TRUE(log.Contains(c.log));
+    }
   }
 }
 
