@@ -42,7 +42,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskHPLossCardBlock", "DskCombineCardBlock", "DskCardSelectCardBlock", "DskHandNeighbourSelectCardBlock",
       "DskCardCountCardBlock", "DskCheckCardTypeCardBlock", "DskCanBePlayedCardBlock", "DskCantPlayCardBlock",
       "DskModifyCardCardBlock", "DskDelayCardBlock", "DskTurnEndCardBlock", "DskRandomCardBlock",
-      "DskGlobalParamCardBlock",
+      "DskGlobalParamCardBlock", "DskDamageCardBlock", "DskParamCardBlock", "DskReadStatsCardBlock",
+      "DskDrawCardBlock", "DskCardAddCardBlock", "DskCardMoveCardBlock", "DskShuffleCardBlock",
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance",

@@ -10,6 +10,7 @@
 #include "engine/storage/root.h"
 #include "game/content/card_icon.h"
 #include "game/content/card_manager.h"
+#include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/pac_packer/pac_writer.h"
 
@@ -126,6 +127,7 @@ StrongRef<DskCardManager> SampleCardManager() {
   for (const SampleGroup& sample : SampleGroups())
     for (const SampleCard& s : sample.cards)
       if (s.upgrade) manager->FindCardClass(s.name)->InsertObject(manager->FindCardClass(s.upgrade));
+  AddSampleCardBlocks(manager.Get());
   return manager;
 }
 

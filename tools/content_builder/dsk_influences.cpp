@@ -4,6 +4,7 @@
 #include "tools/content_builder/dsk_influences.h"
 
 #include "game/content/influence_class.h"
+#include "tools/content_builder/dsk_battle_content.h"
 
 namespace Vyr::Content {
 
@@ -15,6 +16,8 @@ void AddParam(DskInfluenceClass* cls, const char* name, typename P::ValueType va
   param->value = value;
   cls->InsertObject(param, DskInfluenceClass::PARAMS, 1);
 }
+
+}  // namespace
 
 // The behaviours are named, not instantiated: the builder has none of them, so the class name is
 // stored as data, as loading does, and the parameters are written as they are.
@@ -30,6 +33,8 @@ DskInfluenceClass* NewInfluence(DskInfluenceManager* manager, const char* name, 
   return cls;
 }
 
+namespace {
+
 StrongRef<DskInfluenceManager> SampleInfluenceManager() {
   StrongRef<DskInfluenceManager> manager(new DskInfluenceManager("Influences"));
   DskInfluenceClass* burn = NewInfluence(manager.Get(), kWickBurnInfluence, "DskBleedInfluence", "burn,dot", 2, 1);
@@ -40,6 +45,7 @@ StrongRef<DskInfluenceManager> SampleInfluenceManager() {
       NewInfluence(manager.Get(), kCinderStuporInfluence, "DskArcaneStuporInfluence", "curse", 1, 0);
   AddParam<ParamObjectString>(stupor, "Stupor card id", "common_cinder");
   AddParam<ParamObjectCardType>(stupor, "Card type", 0);
+  AddBattleInfluences(manager.Get());
   return manager;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 // The sample battle's influence classes, written through the influence manager's "Save All".
+#include <cstdint>
 #include <string>
+
+class DskInfluenceClass;
+class DskInfluenceManager;
 
 namespace Vyr::Content {
 
@@ -8,6 +12,11 @@ namespace Vyr::Content {
 inline constexpr const char* kWickBurnInfluence = "wick_burn";
 inline constexpr const char* kPaddedShieldInfluence = "padded_shield";
 inline constexpr const char* kCinderStuporInfluence = "cinder_stupor";
+
+// A new influence class in the manager, running the named behaviour (stored as data: the builder
+// makes no behaviour).
+DskInfluenceClass* NewInfluence(DskInfluenceManager* manager, const char* name, const char* behaviour, const char* tags,
+                                int32_t defaultCounter, int32_t multiplicity);
 
 // Writes the "influences" folder of the content package below the working folder. False with a
 // message in `error` when the save failed.

@@ -6,6 +6,7 @@
 #include "game/monsters/monster_battle_features.h"
 #include "game/monsters/monster_block_action.h"
 #include "game/monsters/monster_buff_action.h"
+#include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {
@@ -46,21 +47,23 @@ DskMonsterActionBlock* Block(const char* name, int32_t low, int32_t high) {
   return block;
 }
 
-// The rat bites whoever stands in front of it; the ghoul steps back and raises its guard; the rat
-// king spits at every hero, grows as its spit hurts and urges its vermin on; the barrow lord strikes
-// hard, shields itself at the start of each turn and answers wounds in kind.
+// Each attack alternates with a turn of waiting. The rat bites whoever stands in front of it; the
+// ghoul steps back and raises its guard; the rat king spits at every hero, grows as its spit hurts
+// and urges its vermin on; the barrow lord strikes hard, shields itself at the start of each turn and answers wounds in kind.
 void AddBehaviour(DskMonsterClass* monster) {
   const std::string name = monster->GetName();
   if (name == kSampleMonsterRat) {
-    monster->InsertObject(Attack("bite", DskMonsterAttackAction::MELEE, DskMonsterAttackAction::TARGET_SECTOR, 1.0f),
-                          DskMonsterClass::INTENTS, 1);
+    monster->InsertObject(
+        AttackThenWait(Attack("bite", DskMonsterAttackAction::MELEE, DskMonsterAttackAction::TARGET_SECTOR, 1.0f), "lurk"),
+        DskMonsterClass::INTENTS, 1);
   } else if (name == kSampleMonsterGhoul) {
     auto* retreat = new DskMonsterActionMove("retreat");
     retreat->type = DskMonsterActionMove::REPOSITION;
     retreat->InsertObject(Block("guard", 3, 6), DskMonsterActionBase::ACTION_CHAIN, 1);
     monster->InsertObject(retreat, DskMonsterClass::INTENTS, 1);
-    monster->InsertObject(Attack("claw", DskMonsterAttackAction::MELEE, DskMonsterAttackAction::TARGET_SECTOR, 1.0f),
-                          DskMonsterClass::INTENTS, 1);
+    monster->InsertObject(
+        AttackThenWait(Attack("claw", DskMonsterAttackAction::MELEE, DskMonsterAttackAction::TARGET_SECTOR, 1.0f), "hunch"),
+        DskMonsterClass::INTENTS, 1);
   } else if (name == kSampleMonsterRatKing) {
     auto* rally = new DskMonsterActionBuff("rally");
     rally->buffOthers = true;
@@ -69,15 +72,17 @@ void AddBehaviour(DskMonsterClass* monster) {
     rally->familyFilter = kSampleFamilyVermin;
     rally->value = 2;
     monster->InsertObject(rally, DskMonsterClass::INTENTS, 1);
-    monster->InsertObject(Attack("spit", DskMonsterAttackAction::MISSILE, DskMonsterAttackAction::TARGET_ALL, 1.0f),
-                          DskMonsterClass::INTENTS, 1);
+    monster->InsertObject(
+        AttackThenWait(Attack("spit", DskMonsterAttackAction::MISSILE, DskMonsterAttackAction::TARGET_ALL, 1.0f), "preen"),
+        DskMonsterClass::INTENTS, 1);
     auto* grow = new DskMonsterFeatureBuffOnHit("feeding_frenzy");
     grow->inputMultiplier = 0.5f;
     grow->SetValueRange({1, 3});
     monster->InsertObject(grow, DskMonsterClass::FEATURES, 1);
   } else if (name == kSampleMonsterBarrowLord) {
-    monster->InsertObject(Attack("cleave", DskMonsterAttackAction::MELEE, DskMonsterAttackAction::TARGET_SECTOR, 1.5f),
-                          DskMonsterClass::INTENTS, 1);
+    monster->InsertObject(
+        AttackThenWait(Attack("cleave", DskMonsterAttackAction::MELEE, DskMonsterAttackAction::TARGET_SECTOR, 1.5f), "brood"),
+        DskMonsterClass::INTENTS, 1);
     auto* bulwark = new DskMonsterFeaturePushAction("bulwark");
     bulwark->InsertObject(Block("bulwark_block", 2, 4), DskMonsterFeaturePushAction::ACTIONS, 1);
     monster->InsertObject(bulwark, DskMonsterClass::FEATURES, 1);

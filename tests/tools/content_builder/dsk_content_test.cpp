@@ -24,6 +24,10 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/resource_manager.h"
 #include "engine/storage/serializator.h"
+#include "game/blocks/block_count.h"
+#include "game/blocks/damage_block.h"
+#include "game/blocks/pile_blocks.h"
+#include "game/blocks/stat_blocks.h"
 #include "game/content/artifact_class.h"
 #include "game/content/card_icon.h"
 #include "game/content/card_manager.h"
@@ -35,10 +39,14 @@
 #include "game/content/monster_class.h"
 #include "game/content/sprite_info_manager.h"
 #include "game/content/voiceline.h"
+#include "game/monsters/monster_action_tree.h"
+#include "game/monsters/monster_actions.h"
+#include "game/monsters/monster_attack_action.h"
 #include "game/content/emoticon.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/game/content/monster_test_classes.h"
 #include "tests/support/scratch_folder.h"
+#include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_influences.h"
 
 namespace fs = std::filesystem;
@@ -172,7 +180,7 @@ TEST_F(DskContentTest, BuildingAgainGivesTheSameFiles) {
   EXPECT_EQ(root->FindObject("dsk", Vyr::Package::StaticClass(), Vyr::Root::PACKAGES), nullptr);
 }
 
-TEST_F(DskContentTest, TheLoaderReadsTheThreeSampleInfluencesWithoutAWarning) {
+TEST_F(DskContentTest, TheLoaderReadsTheSampleInfluencesWithoutAWarning) {
   Vyr::StrongRef<DskInfluenceManager> manager(new DskInfluenceManager("Influences"));
   Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
   DskResourceList resources;
@@ -180,7 +188,7 @@ TEST_F(DskContentTest, TheLoaderReadsTheThreeSampleInfluencesWithoutAWarning) {
                                    DskInfluenceManager::INFLUENCES, &resources);
   layer->Start();
   layer->Join();
-  EXPECT_EQ(layer->GetTaskCount(), 3);
+  EXPECT_EQ(layer->GetTaskCount(), 7);
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
   EXPECT_EQ(Problems(), Names{});
 
@@ -200,8 +208,13 @@ TEST_F(DskContentTest, TheLoaderReadsTheThreeSampleInfluencesWithoutAWarning) {
        "DskArcaneStuporInfluence",
        "curse",
        {{"Stupor card id", "ParamObjectString"}, {"Card type", "ParamObjectCardType"}}},
+      // The names the battle code looks up.
+      {Vyr::Content::kScrewsInfluence, "DskCountingInfluence", "resource", {}},
+      {Vyr::Content::kCrystalsInfluence, "DskCountingInfluence", "resource", {}},
+      {Vyr::Content::kCoresInfluence, "DskCountingInfluence", "resource", {}},
+      {Vyr::Content::kSpeedUpInfluence, "DskSpeedUpMonsterActionsInfluence", "", {}},
   };
-  ASSERT_EQ(manager->Influences().Size(), 3u);
+  ASSERT_EQ(manager->Influences().Size(), 7u);
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     DskInfluenceClass* cls = manager->FindByName(e.name);
@@ -216,6 +229,9 @@ TEST_F(DskContentTest, TheLoaderReadsTheThreeSampleInfluencesWithoutAWarning) {
   EXPECT_EQ(
       manager->FindByName(Vyr::Content::kCinderStuporInfluence)->GetParamValue<ParamObjectString>("Stupor card id", ""),
       "common_cinder");
+  // A hero's resources add up in one counter.
+  for (const char* name : {Vyr::Content::kScrewsInfluence, Vyr::Content::kCrystalsInfluence, Vyr::Content::kCoresInfluence})
+    EXPECT_EQ(manager->FindByName(name)->GetMultiplicity(), 1) << name;
   EXPECT_TRUE(resources.empty());
 }
 
@@ -342,6 +358,73 @@ TEST_F(DskContentTest, TheSampleTilesetLoadsWholeAndBuildsEveryTemplate) {
   EXPECT_EQ(Problems(), Names{});
 }
 
+// The kinds of the actions below a monster's intents: "attack" and "wait" for the leaves the battle
+// turns into attacks and waiting.
+void CollectActionKinds(Vyr::Object* node, Vyr::VyrGroup group, std::set<std::string>& kinds) {
+  std::vector<Vyr::Object*> children;
+  node->EnumObjects(group, children);
+  for (Vyr::Object* child : children) {
+    if (Vyr::Cast<DskMonsterAttackAction>(child)) kinds.insert("attack");
+    if (auto* special = Vyr::Cast<DskMonsterSpecialAction>(child);
+        special && special->specialType == DskMonsterSpecialAction::WAIT)
+      kinds.insert("wait");
+    if (Vyr::Cast<DskMonsterIntentListAction>(child))
+      CollectActionKinds(child, DskMonsterIntentListAction::INTENTS, kinds);
+  }
+}
+
+TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
+  Vyr::StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
+  Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
+  DskResourceList resources;
+  cards->QueueLoadTasks(layer.Get(), &resources);
+  layer->Start();
+  layer->Join();
+  EXPECT_EQ(Problems(), Names{});
+  struct Expected {
+    const char* card;
+    const char* block;
+    uint8_t receivers;
+  } expected[] = {
+      {"wayfarer_strike", "DskDamageCardBlock", RECEIVERS_TARGETS},
+      {"wayfarer_strike_honed", "DskDamageCardBlock", RECEIVERS_TARGETS},
+      {"wayfarer_wick_flare", "DskDamageCardBlock", RECEIVERS_TARGETS},
+      {"common_bonfire", "DskDamageCardBlock", RECEIVERS_MONSTERS},
+      {"wayfarer_shutter", "DskParamCardBlock", RECEIVERS_SELF},
+      {"wayfarer_shutter_barred", "DskParamCardBlock", RECEIVERS_SELF},
+      {"common_quick_step", "DskDrawCardBlock", RECEIVERS_SELF},
+      {"common_cinder", "DskCantPlayCardBlock", 0},
+  };
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.card);
+    DskCardClass* card = cards->FindCardClass(e.card);
+    ASSERT_NE(card, nullptr);
+    std::vector<Vyr::Object*> blocks;
+    card->EnumObjects(DskCardClass::ON_PLAY, blocks);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0]->GetClassName(), e.block);
+    EXPECT_EQ(static_cast<DskCardBlockBase*>(blocks[0])->GetId(), 1);
+    EXPECT_TRUE(static_cast<DskCardBlockBase*>(blocks[0])->Validate());
+    if (auto* damage = Vyr::Cast<DskDamageCardBlock>(blocks[0])) {
+      EXPECT_EQ(damage->receivers, e.receivers);
+      // The card's damage value, nothing added.
+      DskCardParams params;
+      std::copy(card->values, card->values + 8, params.values);
+      EXPECT_EQ(damage->EvaluateOperation(params), card->values[0]);
+    }
+    if (auto* param = Vyr::Cast<DskParamCardBlock>(blocks[0])) {
+      EXPECT_EQ(param->receivers, e.receivers);
+      EXPECT_EQ(param->type, STAT_BLOCK);
+      EXPECT_EQ(param->value, 1);
+    }
+    if (auto* draw = Vyr::Cast<DskDrawCardBlock>(blocks[0])) {
+      EXPECT_EQ(draw->receivers, e.receivers);
+      EXPECT_EQ(draw->count, COUNT_CHANNEL);
+      EXPECT_EQ(card->values[draw->channel], 2);
+    }
+  }
+}
+
 // The whole sample package through every content manager, as the game's loader initialisation
 // reads it: the sprite table at once, the rest as tasks on the loader thread.
 TEST_F(DskContentTest, EveryContentManagerLoadsThePackageWithoutAWarning) {
@@ -392,6 +475,9 @@ TEST_F(DskContentTest, EveryContentManagerLoadsThePackageWithoutAWarning) {
     EXPECT_EQ(monster->GetStun()->GetId(), 2);
     EXPECT_EQ(monster->GetTormentRange().y, 99);
     EXPECT_LE(monster->floorRange.x, monster->floorRange.y);
+    std::set<std::string> kinds;
+    CollectActionKinds(monster, DskMonsterClass::INTENTS, kinds);
+    EXPECT_EQ(kinds, (std::set<std::string>{"attack", "wait"}));
   }
   EXPECT_EQ(families, (std::map<std::string, int>{{Vyr::Content::kSampleFamilyVermin, 2},
                                                   {Vyr::Content::kSampleFamilyDead, 2}}));

@@ -1,0 +1,260 @@
+#include "game/blocks/damage_block.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/battle/battle_events.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_controllers.h"
+#include "game/battle/dungeon.h"
+#include "game/blocks/block_support.h"
+#include "game/content/card_params.h"
+#include "game/content/content_record.h"
+#include "game/content/monster_class.h"
+#include "game/influences/influence_hook_calls.h"
+#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_features.h"
+#include "game/monsters/monster_obj.h"
+#include "game/monsters/operands.h"
+#include "game/presentation/action_fx_spawn.h"
+
+using namespace DskBlockSupport;
+
+namespace {
+
+void RegisterDamageProperties(Vyr::CppClass* cls) {
+  using D = DskDamageCardBlock;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", D::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", D::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
+  AddBlockGroup(cls, "Blocks on target death", D::BLOCKS_ON_DEATH);
+  AddBlockGroup(cls, "Blocks on target damage", D::BLOCKS_ON_DAMAGE);
+  AddField(cls, "Receivers", &D::receivers);
+  AddField(cls, "Piercing", &D::piercing);
+  AddField(cls, "Default swist", &D::defaultSwist);
+  AddField(cls, "Swist look", &D::swistLook);
+  AddField(cls, "(OnDamage, OnDeath): Save damage to channel", &D::saveDamageToChannel);
+  AddField(cls, "(OnDamage, OnDeath): Damage channel", &D::damageChannel);
+  AddField(cls, "Save calculated damage to channel", &D::saveCalculatedDamage);
+  AddField(cls, "Calculated damage channel", &D::calculatedDamageChannel);
+  AddField(cls, "Ignore stun (currently unused)", &D::ignoreStun);
+  AddField(cls, "Increment damage", &D::incrementDamage);
+}
+
+void Spawn(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, DskDungeon* arena, EmwDungObj* on) {
+  if (!arena || effects.Members().empty()) return;
+  std::vector<DskActionFXBase*> list(effects.Members().begin(), effects.Members().end());
+  DskActionFX::SpawnEffectList(list, arena, on);
+}
+
+// The operand a feature keeps among its children, if any.
+DskOperand* OperandOf(DskMonsterFeatureAlterIncomingDamage* feature) {
+  for (uint32_t g = 0; g < feature->GetGroupCount(); ++g) {
+    std::vector<Vyr::Object*> members;
+    feature->EnumObjects(static_cast<Vyr::VyrGroup>(g), members);
+    for (Vyr::Object* member : members)
+      if (auto* operand = Vyr::Cast<DskOperand>(member)) return operand;
+  }
+  return nullptr;
+}
+
+int16_t ToDamage(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, 0, 32767)); }
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskDamageCardBlock, "DskDamageCardBlock", &Vyr::NamedFactoryOf<DskDamageCardBlock>,
+                    &Vyr::DefaultFactoryOf<DskDamageCardBlock>, nullptr, &RegisterDamageProperties,
+                    VYR_BASE(DskDamageCardBlock, DskCardBlockBase))
+VYR_BUILDABLE_FROM_STREAMS(DskDamageCardBlock)
+
+DskDamageCardBlock::DskDamageCardBlock(std::string name) : DskCardBlockBase(std::move(name)) {
+  SetGroupCount(4);
+  for (int i = 0; i < 2; ++i) {
+    effects_[i].flags = kOwnedAndSaved;
+    blocks_[i].flags = kOwnedAndSaved;
+    SetGroup(static_cast<Vyr::VyrGroup>(EFFECTS_ON_SOURCE + i), &effects_[i]);
+    SetGroup(static_cast<Vyr::VyrGroup>(BLOCKS_ON_DEATH + i), &blocks_[i]);
+  }
+}
+
+DskDamageCardBlock::~DskDamageCardBlock() { RemoveAllGroups(true); }
+
+bool DskDamageCardBlock::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = 0;
+  if (!DskCardBlockBase::Serialize(s) || !SerializeVersionUpTo(s, kVersion, kVersion, version)) return false;
+  if (!DskRecord::SerializeByte(s, receivers) || !DskRecord::SerializeByte(s, channelA) ||
+      !DskRecord::SerializeFloat(s, multiplierA) || !DskRecord::SerializeByte(s, operation) ||
+      !DskRecord::SerializeByte(s, channelB) || !DskRecord::SerializeFloat(s, multiplierB) ||
+      !DskRecord::SerializeI16(s, range.x) || !DskRecord::SerializeI16(s, range.y) ||
+      !DskRecord::SerializeBool(s, piercing) || !DskRecord::SerializeBool(s, defaultSwist) ||
+      !DskRecord::SerializeBool(s, saveDamageToChannel) || !DskRecord::SerializeByte(s, damageChannel) ||
+      !DskRecord::SerializeBool(s, ignoreStun) || !DskRecord::SerializeBool(s, incrementDamage))
+    return false;
+  if (version >= 2) {
+    // Only the low byte of the look is kept.
+    uint8_t look = static_cast<uint8_t>(swistLook);
+    if (!DskRecord::SerializeByte(s, look)) return false;
+    swistLook = look;
+  }
+  return version < 3 ||
+         (DskRecord::SerializeBool(s, saveCalculatedDamage) && DskRecord::SerializeByte(s, calculatedDamageChannel));
+}
+
+bool DskDamageCardBlock::Prepare(DskCardContext context, uint32_t prepareFlags) {
+  PrepareDamage(context, prepareFlags);
+  return true;
+}
+
+void DskDamageCardBlock::PrepareDamage(const DskCardContext& context, uint32_t prepareFlags) {
+  if (!context.params) return;
+  const bool show = (prepareFlags & kPreview) != 0 && incrementDamage;
+  for (DskMultiplayerObj* receiver : GetReceivers(context, receivers)) {
+    auto* monster = Vyr::Cast<DskMonsterObj>(receiver);
+    if (!monster || monster->IsDead()) continue;
+    auto& predictedDamage = context.params->predictedDamage;
+    const auto found = predictedDamage.find(static_cast<int32_t>(monster->id));
+    const int16_t so_far = found == predictedDamage.end() ? 0 : found->second;
+    const int16_t damage = GetDamage(context, monster, prepareFlags, so_far);
+    predictedDamage[static_cast<int32_t>(monster->id)] = DskSaturate<int16_t>(double(so_far) + double(damage));
+    if (show) {
+      monster->incomingDamage = DskSaturate<int32_t>(double(monster->incomingDamage) + double(damage));
+      if (monster->incomingDamage > 0) monster->lastIncomingDamage = monster->incomingDamage;
+    }
+  }
+}
+
+int16_t DskDamageCardBlock::GetDamage(const DskCardContext& context, DskMultiplayerObj* target, uint32_t prepareFlags,
+                                      std::optional<int16_t> predicted) {
+  if (!context.params || !target) return ComputeDamage(context, target, prepareFlags, predicted);
+  const auto key = static_cast<int32_t>(context.ComputeHash(target->id));
+  std::vector<int32_t>& memo = context.params->GetMemo(GetId());
+  for (size_t i = 0; i + 1 < memo.size(); i += 2)
+    if (memo[i] == key) return static_cast<int16_t>(memo[i + 1]);
+  const int16_t damage = ComputeDamage(context, target, prepareFlags, predicted);
+  memo.push_back(key);
+  memo.push_back(damage);
+  return damage;
+}
+
+int16_t DskDamageCardBlock::ComputeDamage(const DskCardContext& context, DskMultiplayerObj* target,
+                                          uint32_t prepareFlags, std::optional<int16_t> predicted) {
+  int64_t damage = context.params ? EvaluateOperation(*context.params) : 0;
+  if (damage <= 0) return 0;
+  DskInfluenceController* influences = context.dungeon ? context.dungeon->GetInfluenceController() : nullptr;
+  DskInfluenceHooks::DamageHighlight highlight;
+  highlight.requested = (prepareFlags & kPreview) != 0;
+  highlight.heroRequestsGlobal = incrementDamage;
+  damage = DskInfluenceHooks::ModifyCardDamage(influences, context, target, static_cast<int32_t>(damage),
+                                               predicted.value_or(0), predicted.has_value(), highlight);
+  auto* monster = Vyr::Cast<DskMonsterObj>(target);
+  if (monster) {
+    if (DskMonsterClass* cls = monster->GetMonsterClass()) {
+      std::vector<Vyr::StrongRef<DskMonsterFeatureBase>> features(cls->Features().Members().begin(),
+                                                                  cls->Features().Members().end());
+      for (auto& feature : features)
+        if (auto* alter = Vyr::Cast<DskMonsterFeatureAlterIncomingDamage>(feature.Get()))
+          if (DskOperandApplies(OperandOf(alter), context.dungeon, monster))
+            damage = alter->Execute(monster, context.dungeon, static_cast<int32_t>(ToDamage(damage)));
+    }
+    const int64_t hp = monster->hitPoints;
+    const int64_t reach = hp + (piercing ? 0 : monster->block);
+    if (reach - damage < hp)
+      DskInfluenceHooks::OnCardDamagesMonster(influences, context.character, monster, context,
+                                              static_cast<int32_t>(ToDamage(damage)));
+    if (damage >= reach) DskInfluenceHooks::OnCardKillsMonster(influences, context.character, monster, context);
+  }
+  return ToDamage(damage);
+}
+
+void DskDamageCardBlock::Execute(DskCardContext context, EffectOrigin) {
+  if (context.character) Spawn(effects_[0], context.dungeon, context.character);
+  for (DskMultiplayerObj* receiver : GetReceivers(context, receivers)) {
+    if (!receiver) continue;
+    const int16_t damage = GetDamage(context, receiver, 0, std::nullopt);
+    if (saveCalculatedDamage && context.params) context.params->WriteChannel(calculatedDamageChannel, damage);
+    if (auto* monster = Vyr::Cast<DskMonsterObj>(receiver))
+      DamageMonster(context.dungeon, monster, context.character, damage, piercing, context);
+    else if (auto* hero = Vyr::Cast<DskCharacterObj>(receiver))
+      DamageCharacter(context.dungeon, hero, context.character, damage, piercing, context);
+  }
+}
+
+uint32_t DskDamageCardBlock::HitDuration(DskDungeon* arena) {
+  const float speed = arena && arena->monsterSpeedFactor > 0 ? arena->monsterSpeedFactor : 1.0f;
+  return static_cast<uint32_t>(std::trunc(static_cast<float>(kHitMs) / speed));
+}
+
+namespace {
+// The copy's targets narrowed to the one being hit.
+void NarrowTo(DskCardContext& context, DskMultiplayerObj* target) {
+  std::erase_if(context.targets, [target](DskMultiplayerObj* t) { return t != target; });
+}
+}  // namespace
+
+void DskDamageCardBlock::DamageMonster(DskDungeon* arena, DskMonsterObj* target, DskCharacterObj* attacker,
+                                       int16_t damage, bool piercingHit, DskCardContext context) {
+  if (!target) return;
+  if (!target->IsDead()) Spawn(effects_[1], arena, target);
+  if (!target->authoritative) return;
+  NarrowTo(context, target);
+  DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
+  damage = ToDamage(DskInfluenceHooks::ClampFinalCardDamage(influences, context, target, damage, 0, false));
+  Vyr::StrongRef<DskMonsterHitController> hit(new DskMonsterHitController());
+  hit->damage = static_cast<uint16_t>(damage);
+  hit->damageFlags = static_cast<uint8_t>(kFromCard | (piercingHit ? kPiercing : 0));
+  hit->sourceObjectId = attacker ? attacker->id : 0;
+  hit->showSwoosh = defaultSwist;
+  hit->swooshKind = defaultSwist ? static_cast<uint32_t>(swistLook) : 0;
+  hit->duration = HitDuration(arena);
+  hit->SetContext(context);
+  hit->startTime = target->GetControllersEndTime();
+  hit->AddObserver(this);
+  target->PushController(hit.Get());
+}
+
+void DskDamageCardBlock::DamageCharacter(DskDungeon* arena, DskCharacterObj* target, DskCharacterObj* attacker,
+                                         int16_t damage, bool piercingHit, DskCardContext context) {
+  if (!target) return;
+  if (!target->IsDead()) Spawn(effects_[1], arena, target);
+  if (!target->authoritative) return;
+  NarrowTo(context, target);
+  Vyr::StrongRef<DskCharacterHitController> hit(new DskCharacterHitController());
+  hit->hit.amount = damage;
+  hit->hit.flags = static_cast<uint8_t>(kFromCard | (piercingHit ? kPiercing : 0));
+  hit->sourceObjectId = attacker ? attacker->id : 0;
+  if (defaultSwist) hit->swish = static_cast<uint32_t>(swistLook);
+  hit->duration = HitDuration(arena);
+  hit->SetContext(context);
+  hit->startTime = target->GetControllersEndTime();
+  hit->AddObserver(this);
+  target->PushController(hit.Get());
+}
+
+int DskDamageCardBlock::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event) return 1;
+  if (event->kind == &DskEventObjControllerTargetDamaged::kKind) {
+    auto* damaged = static_cast<DskEventObjControllerTargetDamaged*>(event);
+    OnTargetEvent(damaged->hpLost, damaged->context, BLOCKS_ON_DAMAGE);
+  } else if (event->kind == &DskEventObjControllerTargetKilled::kKind) {
+    auto* killed = static_cast<DskEventObjControllerTargetKilled*>(event);
+    OnTargetEvent(killed->hpLost, killed->context, BLOCKS_ON_DEATH);
+  } else if (event->kind == &DskEventCharacterDamaged::kKind || event->kind == &DskEventCharacterKilled::kKind) {
+    auto* hit = static_cast<DskEventCharacterDamaged*>(event);
+    if (hit->context)
+      OnTargetEvent(hit->hpLost, *hit->context,
+                    event->kind == &DskEventCharacterKilled::kKind ? BLOCKS_ON_DEATH : BLOCKS_ON_DAMAGE);
+  }
+  return 1;
+}
+
+void DskDamageCardBlock::OnTargetEvent(int32_t damage, const DskCardContext& context, Vyr::VyrGroup group) {
+  if (saveDamageToChannel && context.params)
+    context.params->WriteChannel(damageChannel, DskSaturate<int16_t>(double(damage)));
+  Vyr::StrongRef<DskDamageCardBlock> self(this);
+  ExecuteAll(Blocks(group), context, std::nullopt);
+}
+
+void DskDamageCardBlock::CollectResources(DskResourceList& list) {
+  for (auto& effects : effects_)
+    for (DskActionFXBase* effect : effects.Members()) effect->CollectResources(list);
+  for (auto& blocks : blocks_) CollectAll(blocks, list);
+}

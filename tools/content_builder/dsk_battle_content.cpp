@@ -1,0 +1,86 @@
+// The sample cards' blocks, the influences the battle names, and monster turns of attack and wait.
+#include "tools/content_builder/dsk_battle_content.h"
+
+#include "game/blocks/card_test_blocks.h"
+#include "game/blocks/damage_block.h"
+#include "game/blocks/pile_blocks.h"
+#include "game/blocks/stat_blocks.h"
+#include "game/blocks/block_count.h"
+#include "game/content/card_manager.h"
+#include "game/content/influence_class.h"
+#include "game/monsters/monster_action_tree.h"
+#include "game/monsters/monster_actions.h"
+#include "game/monsters/monster_attack_action.h"
+#include "tools/content_builder/dsk_influences.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+// Channels of the sample cards' values: damage, block, cards drawn.
+constexpr uint8_t kDamageChannel = 0;
+constexpr uint8_t kBlockChannel = 1;
+constexpr uint8_t kDrawChannel = 2;
+
+DskCardBlockBase* Damage(uint8_t receivers) {
+  auto* damage = new DskDamageCardBlock("Damage");
+  damage->receivers = receivers;
+  damage->channelA = kDamageChannel;
+  damage->range = {0, 32767};
+  return damage;
+}
+
+DskCardBlockBase* GainBlock() {
+  auto* gain = new DskParamCardBlock();
+  gain->SetType(STAT_BLOCK);
+  gain->receivers = RECEIVERS_SELF;
+  gain->value = kBlockChannel;
+  return gain;
+}
+
+DskCardBlockBase* Draw() {
+  auto* draw = new DskDrawCardBlock("Draw");
+  draw->receivers = RECEIVERS_SELF;
+  draw->count = COUNT_CHANNEL;
+  draw->channel = kDrawChannel;
+  return draw;
+}
+
+}  // namespace
+
+void AddSampleCardBlocks(DskCardManager* cards) {
+  const struct {
+    const char* card;
+    DskCardBlockBase* (*make)();
+  } blocks[] = {
+      {"wayfarer_strike", [] { return Damage(RECEIVERS_TARGETS); }},
+      {"wayfarer_strike_honed", [] { return Damage(RECEIVERS_TARGETS); }},
+      {"wayfarer_shutter", &GainBlock},
+      {"wayfarer_shutter_barred", &GainBlock},
+      {"wayfarer_wick_flare", [] { return Damage(RECEIVERS_TARGETS); }},
+      {"common_quick_step", &Draw},
+      {"common_bonfire", [] { return Damage(RECEIVERS_MONSTERS); }},
+      {"common_cinder", []() -> DskCardBlockBase* { return new DskCantPlayCardBlock("Cannot be played"); }},
+  };
+  for (const auto& entry : blocks)
+    if (DskCardClass* card = cards->FindCardClass(entry.card))
+      card->InsertObject(entry.make(), DskCardClass::ON_PLAY, 1);
+}
+
+void AddBattleInfluences(DskInfluenceManager* influences) {
+  // The resources add up in one counter per hero.
+  for (const char* name : {kScrewsInfluence, kCrystalsInfluence, kCoresInfluence})
+    NewInfluence(influences, name, "DskCountingInfluence", "resource", 1, 1);
+  NewInfluence(influences, kSpeedUpInfluence, "DskSpeedUpMonsterActionsInfluence", "", 0, 0);
+}
+
+DskMonsterActionBase* AttackThenWait(DskMonsterAttackAction* attack, const char* waitName) {
+  auto* turns = new DskMonsterActionSequence(std::string(attack->GetName()) + "_then_wait");
+  turns->InsertObject(attack, DskMonsterIntentListAction::INTENTS, 1);
+  auto* wait = new DskMonsterSpecialAction(waitName);
+  wait->specialType = DskMonsterSpecialAction::WAIT;
+  turns->InsertObject(wait, DskMonsterIntentListAction::INTENTS, 1);
+  return turns;
+}
+
+}  // namespace Vyr::Content
