@@ -4,6 +4,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
+#include "game/artifacts/run_hooks.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
@@ -16,15 +17,6 @@
 namespace {
 
 Vyr::RefObj* MakeSingle() { return new DskArtifactConvertBattleStateSingle(); }
-
-// Whether the artifact still acts, with the information line for one that does not.
-bool Performs(DskArtifactInstance* artifact) {
-  const uint8_t state = artifact->GetState();
-  if (state == DskArtifactInstance::STATE_ACTIVE) return true;
-  Vyr::Log(Vyr::LOG_INFO, "Artifact '%s' is '%s', so it won't perform", artifact->GetName().c_str(),
-           state == DskArtifactInstance::STATE_USED ? "used" : "lost");
-  return false;
-}
 
 std::vector<DskCharacterInstanceBase*> BattleHeroes(DskBattleControllerBase* controller) {
   std::vector<Vyr::Object*> objects;
@@ -51,7 +43,7 @@ void DskArtifactConvertBattleStateBase::OnEnterState(DskBattleControllerBase* co
   // Every hero's active artifacts are looked at (used and lost ones are named in the log); the
   // deck-changing behaviours act here once artifact behaviours provide them.
   for (DskCharacterInstanceBase* hero : BattleHeroes(controller))
-    for (DskArtifactInstance* artifact : hero->GetArtifacts()) Performs(artifact);
+    for (const auto& artifact : DskRunHooks::GetArtifacts(hero)) DskRunHooks::Performs(artifact.Get(), DskRunHooks::LOG_SKIPPED);
   InitArtifactDisappear(controller);
 }
 
@@ -63,12 +55,11 @@ void DskArtifactConvertBattleStateBase::InitArtifactDisappear(DskBattleControlle
       continue;
     }
     int32_t counter = 0, index = 0;
-    for (DskArtifactInstance* artifact : hero->GetArtifacts()) {
-      const uint8_t state = artifact->GetState();
-      if (state != DskArtifactInstance::STATE_ACTIVE) continue;
+    for (const auto& artifact : DskRunHooks::GetArtifacts(hero)) {
+      if (!DskRunHooks::Performs(artifact.Get(), DskRunHooks::QUIET)) continue;
       // The influence-granting behaviours add their push entries here (counter counts them).
       const DskArtifactClass* cls = artifact->GetArtifactClass();
-      if (cls && cls->isVisible) disappearEntries.push_back({index++, hero, Vyr::StrongRef<DskArtifactInstance>(artifact)});
+      if (cls && cls->isVisible) disappearEntries.push_back({index++, hero, artifact});
     }
     pushSteps = std::max(pushSteps, counter);
     disappearSteps = std::max(disappearSteps, index);

@@ -103,6 +103,3 @@ class DskEndBattleState : public DskBattleState {
   void HandleAbandon(DskBattleControllerBase* controller);
   void SaveHero(DskBattleControllerBase* controller);
 };
-
-// A new state of a registered class by name (its default factory), or null with an error line.
-DskBattleState* DskCreateBattleState(const char* className);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/class_registry.h"
+#include "game/artifacts/run_hooks.h"
 #include "engine/core/log_sink.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"
@@ -170,7 +171,7 @@ void DskEndBattleState::PushRunEndScores(DskBattleControllerBase* controller) {
   DskCharacterInstanceBase* hero = LocalHero(controller);
   if (kind == END_VICTORY) {
     const std::vector<DskCardInstance*> deck = hero->GetDeckCards();
-    const std::vector<DskArtifactInstance*> artifacts = hero->GetArtifacts();
+    const auto artifacts = DskRunHooks::GetArtifacts(hero);
     std::set<const DskCardClass*> classes;
     bool duplicates = false, rare = false;
     for (DskCardInstance* card : deck) {
@@ -180,7 +181,7 @@ void DskEndBattleState::PushRunEndScores(DskBattleControllerBase* controller) {
     }
     bool extra = false;
     int32_t visible = 0;
-    for (DskArtifactInstance* artifact : artifacts) {
+    for (const auto& artifact : artifacts) {
       const DskArtifactClass* cls = artifact->GetArtifactClass();
       if (cls && cls->type != 0) extra = true;
       if (cls && cls->isVisible) ++visible;
@@ -219,7 +220,7 @@ void DskEndBattleState::HandleBattleResult(DskBattleControllerBase* controller) 
     for (DskCharacterObj* figure : arena->GetCharacters()) {
       auto* owner = Vyr::Cast<DskCharacterInstanceBase>(figure->GetCharacterInstance());
       if (!owner || !figure->authoritative) continue;
-      for (DskArtifactInstance* artifact : owner->GetArtifacts()) {
+      for (const auto& artifact : DskRunHooks::GetArtifacts(owner)) {
         const DskArtifactClass* cls = artifact->GetArtifactClass();
         if (cls && cls->temporary && artifact->GetState() == DskArtifactInstance::STATE_ACTIVE)
           Push(owner, new DskRemoveArtifactEvent(static_cast<uint16_t>(artifact->GetId()), kRemovedAsTemporary));

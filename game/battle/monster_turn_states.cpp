@@ -5,6 +5,7 @@
 #include "engine/core/class_registry.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/dungeon.h"
+#include "game/battle/influence_states.h"
 #include "game/core/duskvane_game.h"
 #include "game/monsters/monster_battle_features.h"
 #include "game/monsters/monster_obj.h"
@@ -75,7 +76,7 @@ void DskMonsterTurnBattleStateSingle::Update(float step, DskBattleControllerBase
     return;
   }
   if (arena->IsBusy()) return;
-  if (DskBattleState* next = DskCreateBattleState("DskInfluenceBattleStateSingle")) controller->SetState(next);
+  controller->SetState(new DskInfluenceBattleStateSingle(DskInfluenceBattleStateBase::PHASE_AFTER_MONSTERS));
 }
 
 void DskMonsterTurnBattleStateSingle::OnExitState(DskBattleControllerBase* controller) {

@@ -10,6 +10,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_controllers.h"
 #include "game/battle/dungeon.h"
+#include "game/battle/monster_prepare_state.h"
 #include "game/battle/monster_turn_states.h"
 #include "game/content/influence_battle_hooks.h"
 #include "game/monsters/monster_controllers.h"
@@ -201,10 +202,7 @@ void DskTransitionRoundBattleState::Update(float step, DskBattleControllerBase* 
   done = true;
   switch (kind) {
     case TRANSITION_MONSTER_PREPARE:
-      if (DskBattleState* next = DskCreateBattleState(controller->IsSinglePlayer()
-                                                          ? "DskMonsterPrepareBattleStateSingle"
-                                                          : "DskMonsterPrepareBattleStateMulti"))
-        controller->SetState(next);
+      controller->SetState(new DskMonsterPrepareBattleStateSingle());
       break;
     case TRANSITION_MONSTER_TURN:
       controller->SetState(new DskMonsterTurnBattleStateSingle());

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "dungeon/objects/reserved_space_obj.h"
+#include "game/artifacts/run_hooks.h"
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_controller.h"
@@ -228,11 +229,11 @@ std::vector<DskMonsterPlacement> DskComputeMonsterPlacements(DskBattleController
       if (arena->InsertDungObj(reserved.Get(), false)) reservations.push_back(reserved);
       DskMonsterPlacement record = DskMakeMonsterPlacement(monster, place, figure);
       for (DskCharacterInstanceBase* owner : heroes)
-        for (DskTormentInstance* torment : owner->GetAllTorments())
+        for (const auto& torment : DskRunHooks::GetTorments(owner))
           if (DskTormentClass* cls = torment->GetTormentClass())
             for (DskTormentModifier* modifier : cls->Modifiers().Members())
               if (auto* modify = Vyr::Cast<DskModifyMonstersModifierBase>(modifier))
-                record = modify->ModifyMonster(record, torment);
+                record = modify->ModifyMonster(record, torment.Get());
       placements.push_back(record);
     }
   }

@@ -394,12 +394,6 @@ bool DskCharacterInstanceBase::Validate() {
   return true;
 }
 
-std::vector<DskTormentInstance*> DskCharacterInstanceBase::GetAllTorments() const {
-  std::vector<DskTormentInstance*> all(torments_.Members().begin(), torments_.Members().end());
-  all.insert(all.end(), battleTorments_.Members().begin(), battleTorments_.Members().end());
-  return all;
-}
-
 DskCharacterDungeonComponent* DskCharacterInstanceBase::GetDungeonComponent() {
   for (Vyr::Object* component : components_.Members())
     if (auto* piles = Vyr::Cast<DskCharacterDungeonComponent>(component)) return piles;

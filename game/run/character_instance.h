@@ -129,12 +129,6 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>, public
   int32_t SumTormentPoints();
   bool HasNoSkippedEndlessModifier();
   void ClearBattleTorments();
-  // The "Torments" group, then the "Battle Torments" group, in order.
-  std::vector<DskTormentInstance*> GetAllTorments() const;
-  // The "Artifacts" group in order.
-  std::vector<DskArtifactInstance*> GetArtifacts() const {
-    return std::vector<DskArtifactInstance*>(artifacts_.Members().begin(), artifacts_.Members().end());
-  }
   std::string GetSaveId() const;
   void SetLook(DskCharacterLook* look);
   void SetSectorColor(uint32_t color);

@@ -1,6 +1,7 @@
 #include "game/torments/torment_influences_state.h"
 
 #include "engine/core/class_registry.h"
+#include "game/artifacts/run_hooks.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
@@ -95,15 +96,16 @@ void DskTormentInfluencesBattleState::OnEnterState(DskBattleControllerBase* cont
     DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
     DskCharacterObj* figure = piles ? piles->GetCharacterObj() : nullptr;
     if (!figure || figure->IsDead()) continue;
-    const std::vector<DskTormentInstance*> torments = hero->GetAllTorments();
-    for (DskTormentInstance* torment : torments) {
+    // Every battle-start hook of the hero's torments runs before the first influence is pushed.
+    DskRunHooks::OnBattleStart(hero, controller->GetArena(), piles);
+    for (const auto& torment : DskRunHooks::GetTorments(hero)) {
       DskTormentClass* cls = torment->GetTormentClass();
       if (!cls) continue;
       std::vector<Vyr::StrongRef<DskTormentModifier>> modifiers(cls->Modifiers().Members().begin(),
                                                                 cls->Modifiers().Members().end());
       for (auto& modifier : modifiers)
         if (auto* push = Vyr::Cast<DskPushInfluenceTormentModifier>(modifier.Get()))
-          CreateInfluence(push, torment, controller, hero, figure);
+          CreateInfluence(push, torment.Get(), controller, hero, figure);
     }
   }
 }
