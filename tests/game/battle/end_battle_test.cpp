@@ -1,0 +1,185 @@
+// The end state on a real battle of the sample content: what a victory, a defeat, an abandonment
+// and an error leave in the hero's run, which saves follow, and the start's errors 209 and 210.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "game/battle/battle_start_states.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/run/run_events.h"
+#include "tests/engine/render/texture_fixture.h"
+#include "tests/game/battle/sample_battle.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class EndBattleTest : public TextureTest::RenderFixture {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    RenderFixture::SetUp();
+    const fs::path folder = VyrTest::MakeScratchFolder("end_battle");
+    fs::create_directories(folder / "lang_en");
+    std::string error;
+    ASSERT_TRUE(content_.Load(folder.string(), error)) << error;
+  }
+  void TearDown() override {
+    RenderFixture::TearDown();
+    fs::current_path(previous_);
+  }
+
+  // Frames until the battle start has installed its arena (or ended).
+  static void PassTheStart(SampleBattle::Battle& battle) {
+    for (int i = 0; i < 200 && Vyr::Cast<DskInitializeBattleStateSingle>(battle.Controller()->GetState()); ++i) {
+      auto* start = Vyr::Cast<DskInitializeBattleStateSingle>(battle.Controller()->GetState());
+      while (start->GetThread() && !start->GetThread()->IsFinished())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      battle.Frame(0.05f);
+    }
+  }
+
+  static std::vector<std::string> Log(DskCharacterInstanceBase* hero, size_t from = 0) {
+    std::vector<std::string> lines;
+    const auto& events = hero->GetEventLog();
+    for (size_t i = from; i < events.size(); ++i) lines.push_back(events[i]->ToString(hero));
+    return lines;
+  }
+  static size_t Count(const std::vector<std::string>& lines, const std::string& prefix) {
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
+                                             [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+  }
+
+  SampleBattle::Content content_;
+
+ private:
+  fs::path previous_;
+};
+
+TEST_F(EndBattleTest, VictoryAndDefeatCloseTheRunOrGoOnByFloor) {
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    int32_t floor;
+    bool endless;
+    bool runOver;
+    bool savedFinished;
+    const char* close;
+  } cases[] = {
+      {"victory on floor 11 goes on", END_VICTORY, 11, false, false, false, nullptr},
+      {"victory on floor 12 wins the run", END_VICTORY, 12, false, true, true, "RUN_CLOSE (Win)"},
+      {"victory on endless floor 12 goes on", END_VICTORY, 12, true, false, false, nullptr},
+      {"defeat closes the run", END_DEFEAT, 3, false, true, true, "RUN_CLOSE (Death)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto hero = SampleBattle::MakeHero(c.floor);
+    if (c.endless) hero->gameVariant = GAME_VARIANT_ENDLESS;
+    SampleBattle::Battle battle(hero.Get(), 7);
+    PassTheStart(battle);
+    const size_t before = hero->GetEventLog().size();
+    auto* end = new DskEndBattleState(c.kind);
+    Vyr::StrongRef<DskEndBattleState> held(end);
+    battle.Controller()->SetState(end);
+    const std::vector<std::string> lines = Log(hero.Get(), before);
+    EXPECT_EQ(end->runOver, c.runOver);
+    EXPECT_EQ(end->savedFinished, c.savedFinished);
+    EXPECT_EQ(end->savedContinuing, !c.savedFinished);
+    EXPECT_EQ(Count(lines, "SCORE (BattleWon, 20)"), c.kind == END_VICTORY ? 1u : 0u);
+    EXPECT_EQ(Count(lines, "BATTLE_FINISHED"), 1u) << ::testing::PrintToString(lines);
+    if (c.close) EXPECT_EQ(Count(lines, c.close), 1u);
+    else EXPECT_EQ(Count(lines, "RUN_CLOSE"), 0u);
+    EXPECT_EQ(hero->GetDungeonComponent(), nullptr);
+  }
+}
+
+TEST_F(EndBattleTest, RunEndBonusesTakeAQuarterOfTheScorePerTormentPointAndEndlessBlock) {
+  auto hero = SampleBattle::MakeHero(25);
+  hero->gameVariant = GAME_VARIANT_ENDLESS;
+  Vyr::StrongRef<DskTormentClass> torment(new DskTormentClass("heavy"));
+  torment->tormentPoints = 3;
+  hero->InsertObject(new DskTormentInstance(torment.Get(), 1), DskCharacterInstanceBase::TORMENTS, 1);
+  SampleBattle::Battle battle(hero.Get(), 7);
+  PassTheStart(battle);
+  for (int32_t points : {600, 400}) {
+    Vyr::StrongRef<DskScoreRunEvent> score(new DskScoreRunEvent(400));
+    score->points = points;
+    hero->PushRunEvent(score.Get());
+  }
+  battle.Controller()->SetState(new DskEndBattleState(END_DEFEAT));
+  const std::vector<std::string> lines = Log(hero.Get());
+  // 1000 points before the bonuses: 250 for each of 3 torment points, and 3 blocks of 12 floors.
+  EXPECT_EQ(Count(lines, "SCORE (TormentBonus, 250)"), 3u);
+  EXPECT_EQ(Count(lines, "SCORE (EndlessBonus, 250)"), 3u);
+}
+
+TEST_F(EndBattleTest, AHeroLeftAtZeroByAWonBattleGoesOnWithOneHitPointAndNoHealingBonus) {
+  auto hero = SampleBattle::MakeHero(12);
+  SampleBattle::Battle battle(hero.Get(), 7);
+  PassTheStart(battle);
+  hero->GetDungeonComponent()->SetHP(0, "");
+  battle.Controller()->SetState(new DskEndBattleState(END_VICTORY));
+  EXPECT_EQ(hero->GetCharParam(CP_CURRENT_HP), 1);
+  EXPECT_EQ(hero->healingReceived, 1);
+  const std::vector<std::string> lines = Log(hero.Get());
+  EXPECT_EQ(Count(lines, "SCORE (NoHealing"), 0u);
+  EXPECT_EQ(Count(lines, "SCORE (NoDeaths, 100)"), 1u);
+}
+
+TEST_F(EndBattleTest, AnAbandonedBattleLeavesTheHeroesValuesAndSaysSo) {
+  auto hero = SampleBattle::MakeHero(2);
+  const int32_t hp = hero->GetCharParam(CP_CURRENT_HP);
+  SampleBattle::Battle battle(hero.Get(), 7);
+  PassTheStart(battle);
+  hero->GetDungeonComponent()->SetHP(static_cast<int16_t>(hp - 5), "");
+  battle.Controller()->AbandonBattle();
+  EXPECT_EQ(hero->GetCharParam(CP_CURRENT_HP), hp);
+  const std::vector<std::string> lines = Log(hero.Get());
+  EXPECT_EQ(lines.back(), "MARKER (Battle abandoned)");
+  auto* end = Vyr::Cast<DskEndBattleState>(battle.Controller()->GetState());
+  ASSERT_NE(end, nullptr);
+  EXPECT_TRUE(end->savedContinuing);
+}
+
+TEST_F(EndBattleTest, StartErrorsEndTheBattleWithTheirCodes) {
+  struct Case {
+    const char* name;
+    int32_t floor;
+    const char* tileset;
+    int32_t code;
+  } cases[] = {
+      {"no arena description for the floor", 40, nullptr, 209},
+      {"no tileset of that name", 2, "tilesets\\missing.vyr", 210},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto hero = SampleBattle::MakeHero(c.floor);
+    if (c.tileset)
+      for (DskRunMapFloor& floor : hero->GetRunMap().Floors()) floor.tileset = c.tileset;
+    SampleBattle::Battle battle(hero.Get(), 7);
+    PassTheStart(battle);
+    auto* end = Vyr::Cast<DskEndBattleState>(battle.Controller()->GetState());
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->kind, END_ERROR);
+    EXPECT_EQ(end->errorCode, c.code);
+    EXPECT_EQ(Log(hero.Get()).back(), "MARKER (Error: " + std::to_string(c.code) + ")");
+  }
+}
+
+TEST_F(EndBattleTest, AnErrorEndWithoutACodeUsesZero) {
+  auto hero = SampleBattle::MakeHero(2);
+  SampleBattle::Battle battle(hero.Get(), 7);
+  PassTheStart(battle);
+  log->lines.clear();
+  battle.Controller()->SetState(new DskEndBattleState(END_ERROR));
+  EXPECT_EQ(Log(hero.Get()).back(), "MARKER (Error: 0)");
+  EXPECT_TRUE(std::any_of(log->lines.begin(), log->lines.end(), [](const std::string& line) {
+    return line.find("DskEndBattleState::InitializeState_Error -> Error code not set") != std::string::npos;
+  }));
+}
+
+}  // namespace
