@@ -78,7 +78,6 @@ void DskInitializeBattleStateSingle::Update(float step, DskBattleControllerBase*
   InstallArena(controller, arena.Get(), true);
   DskPlaceCharactersSingle(controller);
   DskApplyMonsterPlacements(arena.Get(), DskComputeMonsterPlacements(controller));
-  arena->NotifyStartGame(false);
   thread_.reset();
   controller->SetState(new DskAppearBattleStateSingle(true));
 }

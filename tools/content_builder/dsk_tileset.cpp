@@ -279,7 +279,8 @@ bool BuildSampleTileset(const std::string& dskFolder, std::string& error) {
   AddTemplate(tileset.Get(), s, "bend", 3, {{"door_ne", {sx, sy}}, {"door_se", {sx, 5 * sy}}}, false);
   AddTemplate(tileset.Get(), s, "end_ne", 2, {{"door_ne", {sx, sy}}}, false);
   AddTemplate(tileset.Get(), s, "end_sw", 2, {{"door_sw", {-sx, 3 * sy}}}, true);
-  AddTemplate(tileset.Get(), s, "arena", 6, {}, true);
+  // Wide enough for both range rings around its centre, where the battle places its monsters.
+  AddTemplate(tileset.Get(), s, "arena", 40, {}, true);
   AddTemplate(tileset.Get(), s, "shrine_sw", 2, {{"door_sw", {-sx, 3 * sy}}}, false)->tileFunction = 7;
   EmwTileTemplate* relic = AddTemplate(tileset.Get(), s, "relic_ne", 2, {{"door_ne", {sx, sy}}}, false);
   relic->tileFunction = EmwTileTemplate::kFunctionsTile;

@@ -201,8 +201,8 @@ TEST(MonsterAppear, SpacingShrinksWithTheNumberOfMonsters) {
   EXPECT_FLOAT_EQ(DskAppearBattleStateBase::MonsterAppearInterval(1, 1.0f), 0.34f);
   // Twenty monsters of 0.5 s: 0.5 - 5 / 19.
   EXPECT_NEAR(DskAppearBattleStateBase::MonsterAppearInterval(20, 0.5f), 0.5f - 5.0f / 19.0f, 1e-5f);
-  // So many that the spacing would be negative: they all appear at once.
-  EXPECT_FLOAT_EQ(DskAppearBattleStateBase::MonsterAppearInterval(200, 0.1f), 0.0f);
+  // Appearances longer than the five seconds the schedule aims at: all start together.
+  EXPECT_FLOAT_EQ(DskAppearBattleStateBase::MonsterAppearInterval(2, 6.0f), 0.0f);
 }
 
 using MonsterOrderTest = BattleFixture;

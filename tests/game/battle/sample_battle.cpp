@@ -27,6 +27,7 @@
 #include "game/content/monster_class.h"
 #include "game/content/sprite_info_manager.h"
 #include "game/monsters/monster_obj.h"
+#include "game/run/run_events.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace SampleBattle {
@@ -101,6 +102,15 @@ Vyr::StrongRef<DskCharacterInstanceSingle> MakeHero(int32_t floor) {
   hero->GetRunMap().endlessOffset = 0;
   hero->GetRunMap().TakeFloors(floors);
   hero->SetCharParam(CP_FLOOR, floor);
+  // The sample hero's starting deck: strikes, shutters and one flare.
+  DskCardManager* cards = DskCardManager::Instance();
+  for (const auto& [name, count] : {std::pair<const char*, int>{"wayfarer_strike", 5}, {"wayfarer_shutter", 4},
+                                    {"wayfarer_wick_flare", 1}})
+    for (int i = 0; i < count; ++i) {
+      Vyr::StrongRef<DskRunEvent> add(
+          new DskAddCardEvent(cards->FindCardClass(name), hero->GenerateCardInstanceId(), true));
+      hero->PushRunEvent(add.Get());
+    }
   return hero;
 }
 
