@@ -46,7 +46,7 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskDrawCardBlock", "DskCardAddCardBlock", "DskCardMoveCardBlock", "DskShuffleCardBlock",
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
-      "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance",
+      "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance", "DskPushInfluenceTormentModifier",
       // Saved heroes.
       "DskCharacterInstanceSingle", "DskCharacterInstanceMultiLocal", "DskCharacterInstanceMultiRemote",
       "DskCharacterInstanceCompanion",

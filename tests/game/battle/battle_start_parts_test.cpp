@@ -234,3 +234,41 @@ TEST_F(MonsterOrderTest, MonstersActByTruncatedXThenYAndOnlyWithAnIntent) {
 
 }  // namespace
 }  // namespace BattleTest
+
+namespace BattleTest {
+namespace {
+
+using AppearScheduleTest = BattleFixture;
+
+TEST_F(AppearScheduleTest, MonstersAppearNearestFirstAtTheirSpacing) {
+  Vyr::StrongRef<DskBattleControllerSingle> controller(new DskBattleControllerSingle("battle"));
+  controller->SetArena(arena.Get());
+  arena->battleClock = 1000;
+  Vyr::StrongRef<DskAppearBattleStateSingle> appear(new DskAppearBattleStateSingle());
+  const float centreX = arena->GetSpace().GetCentreX(), centreY = arena->GetSpace().GetCentreY();
+  struct Case {
+    int count;
+    float expectedDuration;
+  } cases[] = {{1, 1.0f - 0.5f}, {20, 19 * (1.0f - 15.0f / 19.0f) + 1.0f - 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    std::vector<Vyr::StrongRef<DskMonsterObj>> monsters;
+    // Created farthest first, so the schedule has to reorder them.
+    for (int i = 0; i < c.count; ++i) {
+      Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+      monster->SetPos(centreX + 10.0f * static_cast<float>(c.count - i), centreY);
+      monsters.push_back(monster);
+    }
+    EXPECT_NEAR(appear->ScheduleMonstersAppear(controller.Get()), c.expectedDuration, 1e-4f);
+    const float spacing = DskAppearBattleStateBase::MonsterAppearInterval(c.count, 1.0f);
+    for (int i = 0; i < c.count; ++i) {
+      DskMonsterObj* monster = monsters[static_cast<size_t>(c.count - 1 - i)].Get();  // i-th nearest
+      ASSERT_EQ(monster->queuedControllers.size(), 1u);
+      EXPECT_NEAR(static_cast<double>(monster->queuedControllers[0]->startTime), 1000.0 + i * spacing * 1000.0, 1.0);
+    }
+    for (auto& monster : monsters) arena->RemoveObject(monster.Get());
+  }
+}
+
+}  // namespace
+}  // namespace BattleTest

@@ -6,7 +6,10 @@
 #include <chrono>
 #include <thread>
 
+#include "game/battle/arena_generator.h"
 #include "game/battle/battle_start_states.h"
+#include "game/battle/dungeon.h"
+#include "game/battle/dungeon_camera.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/run/run_events.h"
@@ -180,6 +183,81 @@ TEST_F(EndBattleTest, AnErrorEndWithoutACodeUsesZero) {
   EXPECT_TRUE(std::any_of(log->lines.begin(), log->lines.end(), [](const std::string& line) {
     return line.find("DskEndBattleState::InitializeState_Error -> Error code not set") != std::string::npos;
   }));
+}
+
+}  // namespace
+
+namespace {
+
+using ArenaGeneratorTest = EndBattleTest;
+
+bool Logged(const std::vector<std::string>& lines, const std::string& text) {
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+TEST_F(ArenaGeneratorTest, OneDescriptionGivesOneArenaSetUpForBattle) {
+  DskArenaDescription description;
+  description.tilesetName = "tilesets\\crypt.vyr";
+  description.ruleSetName = "default";
+  description.seed = 77;
+  description.pathLength = 5000;
+  description.buildModifier = 0.5f;
+  EmwTileset* tileset = DskDungeonGenerator::FindTileset(description.tilesetName);
+  ASSERT_NE(tileset, nullptr);
+  DskDungeonGenerator a(1, description, tileset), b(1, description, tileset);
+  ASSERT_NE(a.GenerateDungeon(), nullptr);
+  ASSERT_NE(b.GenerateDungeon(), nullptr);
+  a.SetUpArena();
+  b.SetUpArena();
+  EXPECT_EQ(a.centreX, b.centreX);
+  EXPECT_EQ(a.centreY, b.centreY);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(a.GetResult()->GetRandom().Next(), b.GetResult()->GetRandom().Next());
+  // The sample arena's template is 1600 x 800 units.
+  auto* camera = Vyr::Cast<DskDungeonCamera>(a.GetResult()->GetCamera());
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(camera->bounds.left, 12);
+  EXPECT_FLOAT_EQ(camera->bounds.top, 12);
+  EXPECT_FLOAT_EQ(camera->bounds.right, 1588);
+  EXPECT_FLOAT_EQ(camera->bounds.bottom, 864);
+  EXPECT_FLOAT_EQ(camera->x, a.centreX);
+  EXPECT_FLOAT_EQ(camera->y, a.centreY + 70);
+  EXPECT_EQ(a.GetResult()->GetSpace().GetSectorCount(), 1u);
+  EXPECT_EQ(a.GetResult()->sectorHighlights.size(), 2u);
+  EXPECT_NE(a.GetResult()->FindSectorPartitionRenderer(), nullptr);
+
+  // Without reference points the centre is the origin; a board of two tiles has no bounds.
+  log->lines.clear();
+  a.GetResult()->referencePoints.clear();
+  a.GetCenter();
+  EXPECT_EQ(a.centreX, 0);
+  EXPECT_EQ(a.centreY, 0);
+  a.GetResult()->placedTiles.push_back(a.GetResult()->placedTiles.front());
+  int32_t width = -1, height = -1;
+  a.GetBoundingRect(width, height);
+  EXPECT_EQ(width, 0);
+  EXPECT_EQ(height, 0);
+  a.GetResult()->placedTiles.resize(1);
+  a.GetResult()->placedTiles[0].templateName = "no_such_tile";
+  a.GetBoundingRect(width, height);
+  EXPECT_EQ(width, 0);
+  EXPECT_TRUE(Logged(log->lines, "GetCenter -> No ref point for center"));
+  EXPECT_TRUE(Logged(log->lines, "DskDungeon::GetBoundingRect -> Abnormal tile construction, investigate"));
+  EXPECT_TRUE(Logged(log->lines, "DskDungeon::GetBoundingRect -> Cannot find template: no_such_tile"));
+}
+
+TEST_F(ArenaGeneratorTest, AMissingTilesetOrRuleSetGeneratesNothing) {
+  log->lines.clear();
+  EXPECT_EQ(DskDungeonGenerator::FindTileset("tilesets\\missing.vyr"), nullptr);
+  EXPECT_TRUE(Logged(log->lines, "Could not find tileset tilesets\\missing.vyr"));
+  DskArenaDescription description;
+  description.tilesetName = "tilesets\\crypt.vyr";
+  description.ruleSetName = "no_rules";
+  DskDungeonGenerator generator(1, description, DskDungeonGenerator::FindTileset(description.tilesetName));
+  EXPECT_EQ(generator.GenerateDungeon(), nullptr);
+  EXPECT_TRUE(Logged(log->lines, "Could not find ruleset no_rules in tileset tilesets\\crypt.vyr"));
+  DskDungeonGenerator without(1, description, nullptr);
+  EXPECT_EQ(without.GenerateDungeon(), nullptr);
 }
 
 }  // namespace
