@@ -67,6 +67,8 @@ TEST_F(InfluenceStateTest, EachPhaseLeadsToItsState) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phase);
+    // The monster's block reset of an earlier phase would keep the board busy.
+    monster->queuedControllers.clear();
     Enter(c.phase);
     EXPECT_EQ(controller->GetState()->IsPlayerSide(), c.playerSide);
     Frame();

@@ -279,7 +279,7 @@ TEST_F(MonsterPrepareTest, SparksRiseInPitchAndStopRising) {
 
   StrongRef<DskMonsterPrepareBattleStateSingle> state(new DskMonsterPrepareBattleStateSingle());
   state->duration = 10.0f;
-  DskEventIntentAppeared appeared(monster.Get());
+  DskEventIntentAppeared appeared(nullptr);
   state->ProcessEvent(&appeared, controller.Get());
   state->Update(0.1f, controller.Get());
   state->Update(0.1f, controller.Get());

@@ -126,7 +126,9 @@ TEST_F(PlayerTurnTest, TheOpeningHandTakesForcedCardsFirst) {
     Frame();
     EXPECT_EQ(Ids(PILE_HAND), c.hand);
     EXPECT_EQ(hero->piles->mana, 3);
-    if (c.error) EXPECT_EQ(lines.Count(c.error), 1u);
+    if (c.error) {
+      EXPECT_EQ(lines.Count(c.error), 1u);
+    }
     EXPECT_EQ(StateName(), "DskInfluenceBattleStateSingle");
   }
 }
