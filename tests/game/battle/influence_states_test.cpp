@@ -12,13 +12,6 @@ namespace {
 
 using Vyr::StrongRef;
 
-class BusyObject : public DskDungeonLogicObj {
- public:
-  bool IsFinished(DskDungeon*) override { return false; }
-  bool IsBusy() override { return busy; }
-  bool busy = true;
-};
-
 class InfluenceStateTest : public TurnFlowFixture {
  protected:
   void Enter(int32_t phase) { controller->SetState(new DskInfluenceBattleStateSingle(phase)); }
