@@ -240,7 +240,7 @@ struct DskEventPlayerTurnOver : Vyr::Event {
   DskEventPlayerTurnOver(Vyr::Object* sender_, int32_t value) : Vyr::Event(&kKind, value, sender_) {}
 };
 
-// A monster's intent icon appeared on the board; sender = the monster.
+// A monster's intent icon appeared on the board.
 struct DskEventIntentAppeared : Vyr::Event {
   static const char kKind;
   explicit DskEventIntentAppeared(Vyr::Object* sender_) : Vyr::Event(&kKind, 0, sender_) {}

@@ -239,10 +239,6 @@ void DskPlayerTurnBattleStateBase::DiscardHand(Vyr::Object* hero, DskBattleContr
 
 // ---- player turn, single player ----
 
-void DskPlayerTurnBattleStateSingle::OnEnterState(DskBattleControllerBase* controller) {
-  DskPlayerTurnBattleStateBase::OnEnterState(controller);
-}
-
 void DskPlayerTurnBattleStateSingle::Update(float step, DskBattleControllerBase* controller) {
   elapsed += step;
   DskDungeon* arena = controller->GetArena();

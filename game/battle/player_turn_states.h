@@ -68,7 +68,6 @@ class DskPlayerTurnBattleStateBase : public DskBattleState {
 class DskPlayerTurnBattleStateSingle : public DskPlayerTurnBattleStateBase {
   VYR_DECLARE_CLASS(DskPlayerTurnBattleStateSingle)
  public:
-  void OnEnterState(DskBattleControllerBase* controller) override;
   // Once the end is requested and the board is idle: the next round and influence phase 1.
   void Update(float step, DskBattleControllerBase* controller) override;
   void ProcessEvent(Vyr::VyrEvent* event, DskBattleControllerBase* controller) override;

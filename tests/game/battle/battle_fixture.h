@@ -85,6 +85,14 @@ class TestState : public DskBattleState {
   Vyr::StrongRef<DskBattleState> next;
 };
 
+// A figure controller that keeps one card's play on the board.
+class HoldingController : public DskDungeonObjController {
+ public:
+  explicit HoldingController(DskCardParams* params_) : params(params_) {}
+  bool UsesCardContext(const DskCardContext& context) override { return context.params == params; }
+  DskCardParams* params;
+};
+
 class BattleFixture : public VyrTest::FreshRootTest {
  protected:
   void SetUp() override;

@@ -28,14 +28,6 @@ class RecordingInfluence : public DskInfluenceInstanceBase {
 VYR_IMPLEMENT_CLASS(RecordingInfluence, "BattleTestRecordingInfluence", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(RecordingInfluence, DskInfluenceInstanceBase))
 
-// A figure controller that keeps one card's play.
-class HoldingController : public DskDungeonObjController {
- public:
-  explicit HoldingController(DskCardParams* params_) : params(params_) {}
-  bool UsesCardContext(const DskCardContext& context) override { return context.params == params; }
-  DskCardParams* params;
-};
-
 class ControllerTest : public BattleFixture {
  protected:
   void SetUp() override {

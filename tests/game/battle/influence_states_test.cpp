@@ -12,13 +12,6 @@ namespace {
 
 using Vyr::StrongRef;
 
-class BusyObject : public DskDungeonLogicObj {
- public:
-  bool IsFinished(DskDungeon*) override { return false; }
-  bool IsBusy() override { return busy; }
-  bool busy = true;
-};
-
 class InfluenceStateTest : public TurnFlowFixture {
  protected:
   void Enter(int32_t phase) { controller->SetState(new DskInfluenceBattleStateSingle(phase)); }
@@ -67,6 +60,8 @@ TEST_F(InfluenceStateTest, EachPhaseLeadsToItsState) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phase);
+    // The monster's block reset of an earlier phase would keep the board busy.
+    monster->queuedControllers.clear();
     Enter(c.phase);
     EXPECT_EQ(controller->GetState()->IsPlayerSide(), c.playerSide);
     Frame();

@@ -59,6 +59,16 @@ class GrowLeaf : public MonsterBehaviourTest::TestLeaf {
   }
 };
 
+// Predicts twice the strength for every other monster.
+class DoubleLeaf : public MonsterBehaviourTest::TestLeaf {
+ public:
+  using TestLeaf::TestLeaf;
+  void PredictOutcome(EmwDungeonBase*, DskMonsterObj* monster, std::vector<DskMonsterPrediction>& table) override {
+    for (DskMonsterPrediction& entry : table)
+      if (entry.monster != monster) entry.strength *= 2;
+  }
+};
+
 class MonsterPrepareTest : public TurnFlowFixture {
  protected:
   void SetUp() override {
@@ -164,6 +174,23 @@ TEST_F(MonsterPrepareTest, ThePredictionSimulatesEveryChainBeforeCountingAttacks
   left->SetIntent(nullptr);
   left->PushAction(grow, false);
   EXPECT_EQ(Amounts(Predict()), (std::vector<int32_t>{6, 0, 0, 0}));
+}
+
+TEST_F(MonsterPrepareTest, ChainsAreSimulatedInBoardOrderOfWholeCoordinates) {
+  // x 10.7 and 10.2 are both column 10: the smaller y goes first, whatever the fraction.
+  DskMonsterAttackAction* attack = Attack(monsterClass.Get(), 1.0f);
+  monster->SetIntent(attack);
+  DskMonsterObj* grower = AddMonster(10.7f, 5);
+  auto* grow = new GrowLeaf("grow");
+  otherClasses.back()->InsertObject(grow, DskMonsterClass::INTENTS, 1);
+  grower->SetIntent(grow);
+  DskMonsterObj* doubler = AddMonster(10.2f, 9);
+  auto* twice = new DoubleLeaf("double");
+  otherClasses.back()->InsertObject(twice, DskMonsterClass::INTENTS, 1);
+  doubler->SetIntent(twice);
+  EXPECT_EQ(Amounts(Predict()), (std::vector<int32_t>{6, 0, 0, 0})) << "(1 + 2) x 2";
+  grower->SetPos(10.7f, 12);
+  EXPECT_EQ(Amounts(Predict()), (std::vector<int32_t>{4, 0, 0, 0})) << "1 x 2 + 2";
 }
 
 TEST_F(MonsterPrepareTest, TriesFallWithTheRound) {
@@ -279,7 +306,7 @@ TEST_F(MonsterPrepareTest, SparksRiseInPitchAndStopRising) {
 
   StrongRef<DskMonsterPrepareBattleStateSingle> state(new DskMonsterPrepareBattleStateSingle());
   state->duration = 10.0f;
-  DskEventIntentAppeared appeared(monster.Get());
+  DskEventIntentAppeared appeared(nullptr);
   state->ProcessEvent(&appeared, controller.Get());
   state->Update(0.1f, controller.Get());
   state->Update(0.1f, controller.Get());

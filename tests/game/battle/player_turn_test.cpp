@@ -15,22 +15,6 @@ namespace {
 
 using Vyr::StrongRef;
 
-// Keeps one card's play on the board.
-class HoldingController : public DskDungeonObjController {
- public:
-  explicit HoldingController(DskCardParams* params_) : params(params_) {}
-  bool UsesCardContext(const DskCardContext& context) override { return context.params == params; }
-  DskCardParams* params;
-};
-
-// Keeps the board busy while `busy`.
-class BusyObject : public DskDungeonLogicObj {
- public:
-  bool IsFinished(DskDungeon*) override { return false; }
-  bool IsBusy() override { return busy; }
-  bool busy = true;
-};
-
 // Asks the battle to move the played card to a pile while it runs.
 class MovingBlock : public DskCardBlockBase {
  public:
@@ -126,7 +110,9 @@ TEST_F(PlayerTurnTest, TheOpeningHandTakesForcedCardsFirst) {
     Frame();
     EXPECT_EQ(Ids(PILE_HAND), c.hand);
     EXPECT_EQ(hero->piles->mana, 3);
-    if (c.error) EXPECT_EQ(lines.Count(c.error), 1u);
+    if (c.error) {
+      EXPECT_EQ(lines.Count(c.error), 1u);
+    }
     EXPECT_EQ(StateName(), "DskInfluenceBattleStateSingle");
   }
 }
@@ -245,7 +231,7 @@ TEST_F(PlayerTurnTest, PlayabilityFollowsTheChecksInOrder) {
     card->Params().values[3] = c.cost;
     figure->state = c.dead ? DskCharacterObj::STATE_DEAD : DskCharacterObj::STATE_IDLE;
     Settle();
-    if (c.held) figure->PushController(new HoldingController(&card->Params()));
+    if (c.held) figure->PushController(new BattleTest::HoldingController(&card->Params()));
     playBlock->refuse = c.refused;
     hero->piles->turnEnded = c.turnEnded;
     FlowInfluence* influence = Push("rule");

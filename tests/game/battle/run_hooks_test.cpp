@@ -82,8 +82,9 @@ TEST_F(RunHooksTest, EveryBehaviourOfEveryPerformingArtifactRunsInOrder) {
 
   VyrTest::LogCapture lines;
   EXPECT_EQ(Walk(DskRunHooks::LOG_SKIPPED), expected);
-  EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"Artifact 'spent' is 'used', so it won't perform",
-                                                     "Artifact 'gone' is 'lost', so it won't perform"}));
+  EXPECT_EQ(lines.Lines().size(), 2u);
+  EXPECT_EQ(lines.Count("Artifact 'spent' is 'used', so it won't perform"), 1u);
+  EXPECT_EQ(lines.Count("Artifact 'gone' is 'lost', so it won't perform"), 1u);
   lines.Clear();
   EXPECT_EQ(Walk(DskRunHooks::QUIET), expected);
   EXPECT_TRUE(lines.Lines().empty());

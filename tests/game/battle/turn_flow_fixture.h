@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/battle/battle_controller.h"
+#include "game/battle/dungeon_logic_obj.h"
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/influences/influence_hooks.h"
@@ -60,6 +61,14 @@ class FlowInfluence : public DskInfluenceInstanceBase,
 
  private:
   void Record(const std::string& call) { Log().push_back(GetName() + ":" + call); }
+};
+
+// Keeps the board busy while `busy`.
+class BusyObject : public DskDungeonLogicObj {
+ public:
+  bool IsFinished(DskDungeon*) override { return false; }
+  bool IsBusy() override { return busy; }
+  bool busy = true;
 };
 
 class TurnFlowFixture : public MonsterBehaviourTest::MonsterFixture {
