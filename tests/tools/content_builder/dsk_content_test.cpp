@@ -381,6 +381,8 @@ TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
   Vyr::StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
   Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
   DskResourceList resources;
+  DskManagerHelper::QueueLoadTasks(icons.Get(), layer.Get(), DskCardIconManager::kFolder, Vyr::VYR_GROUP_DEFAULT,
+                                   &resources);
   cards->QueueLoadTasks(layer.Get(), &resources);
   layer->Start();
   layer->Join();
