@@ -8,6 +8,7 @@
 #include "game/battle/character_controllers.h"
 #include "game/battle/dungeon.h"
 #include "game/blocks/block_support.h"
+#include "game/monsters/monster_actions.h"
 #include "game/content/card_params.h"
 #include "game/content/content_record.h"
 #include "game/content/monster_class.h"
@@ -16,7 +17,6 @@
 #include "game/monsters/monster_features.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/operands.h"
-#include "game/presentation/action_fx_spawn.h"
 
 using namespace DskBlockSupport;
 
@@ -40,11 +40,8 @@ void RegisterDamageProperties(Vyr::CppClass* cls) {
   AddField(cls, "Increment damage", &D::incrementDamage);
 }
 
-void Spawn(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, DskDungeon* arena, EmwDungObj* on) {
-  if (!arena || effects.Members().empty()) return;
-  std::vector<DskActionFXBase*> list(effects.Members().begin(), effects.Members().end());
-  DskActionFX::SpawnEffectList(list, arena, on);
-}
+// Plays the whole list on the figure (nothing without an arena or a figure).
+using DskMonsterActionRules::SpawnEffects;
 
 // The operand a feature keeps among its children, if any.
 DskOperand* OperandOf(DskMonsterFeatureAlterIncomingDamage* feature) {
@@ -166,7 +163,7 @@ int16_t DskDamageCardBlock::ComputeDamage(const DskCardContext& context, DskMult
 }
 
 void DskDamageCardBlock::Execute(DskCardContext context, EffectOrigin) {
-  if (context.character) Spawn(effects_[0], context.dungeon, context.character);
+  if (context.character) SpawnEffects(effects_[0], context.dungeon, context.character);
   for (DskMultiplayerObj* receiver : GetReceivers(context, receivers)) {
     if (!receiver) continue;
     const int16_t damage = GetDamage(context, receiver, 0, std::nullopt);
@@ -193,7 +190,7 @@ void NarrowTo(DskCardContext& context, DskMultiplayerObj* target) {
 void DskDamageCardBlock::DamageMonster(DskDungeon* arena, DskMonsterObj* target, DskCharacterObj* attacker,
                                        int16_t damage, bool piercingHit, DskCardContext context) {
   if (!target) return;
-  if (!target->IsDead()) Spawn(effects_[1], arena, target);
+  if (!target->IsDead()) SpawnEffects(effects_[1], arena, target);
   if (!target->authoritative) return;
   NarrowTo(context, target);
   DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
@@ -214,7 +211,7 @@ void DskDamageCardBlock::DamageMonster(DskDungeon* arena, DskMonsterObj* target,
 void DskDamageCardBlock::DamageCharacter(DskDungeon* arena, DskCharacterObj* target, DskCharacterObj* attacker,
                                          int16_t damage, bool piercingHit, DskCardContext context) {
   if (!target) return;
-  if (!target->IsDead()) Spawn(effects_[1], arena, target);
+  if (!target->IsDead()) SpawnEffects(effects_[1], arena, target);
   if (!target->authoritative) return;
   NarrowTo(context, target);
   Vyr::StrongRef<DskCharacterHitController> hit(new DskCharacterHitController());

@@ -13,6 +13,7 @@
 #include "game/battle/dungeon.h"
 #include "game/blocks/block_count.h"
 #include "game/blocks/block_support.h"
+#include "game/monsters/monster_actions.h"
 #include "game/content/card_class.h"
 #include "game/content/card_group.h"
 #include "game/content/card_instance.h"
@@ -23,7 +24,6 @@
 #include "game/content/influence_controller.h"
 #include "game/core/duskvane_game.h"
 #include "game/influences/influence_hook_calls.h"
-#include "game/presentation/action_fx_spawn.h"
 #include "game/presentation/common_effects.h"
 #include "game/run/character_instance.h"
 
@@ -76,11 +76,8 @@ void RegisterShuffleProperties(Vyr::CppClass* cls) {
   AddField(cls, "Pile", &S::pile);
 }
 
-void Spawn(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, DskDungeon* arena, EmwDungObj* on) {
-  if (!arena || effects.Members().empty()) return;
-  std::vector<DskActionFXBase*> list(effects.Members().begin(), effects.Members().end());
-  DskActionFX::SpawnEffectList(list, arena, on);
-}
+// Plays the whole list on the figure (nothing without an arena or a figure).
+using DskMonsterActionRules::SpawnEffects;
 
 void CollectEffects(Vyr::StdVectorDynGroup<DskActionFXBase> (&effects)[2], DskResourceList& list) {
   for (auto& group : effects)
@@ -182,11 +179,11 @@ bool DskDrawCardBlock::Serialize(Vyr::ObjectSerializator* s) {
 }
 
 void DskDrawCardBlock::Execute(DskCardContext context, EffectOrigin) {
-  if (context.character) Spawn(effects_[EFFECTS_ON_SOURCE], context.dungeon, context.character);
+  if (context.character) SpawnEffects(effects_[EFFECTS_ON_SOURCE], context.dungeon, context.character);
   for (DskMultiplayerObj* receiver : GetReceivers(context, receivers)) {
     auto* hero = Vyr::Cast<DskCharacterObj>(receiver);
     if (!hero) continue;
-    Spawn(effects_[EFFECTS_ON_TARGET], context.dungeon, hero);
+    SpawnEffects(effects_[EFFECTS_ON_TARGET], context.dungeon, hero);
     if (defaultEffects) DskCommonEffectsManager::Spawn("draw", context.dungeon, hero);
     DskCharacterDungeonComponent* piles = hero->GetBattleComponent();
     if (!hero->authoritative || hero->IsDead() || !piles) continue;
@@ -422,11 +419,11 @@ bool DskShuffleCardBlock::Serialize(Vyr::ObjectSerializator* s) {
 }
 
 void DskShuffleCardBlock::Execute(DskCardContext context, EffectOrigin) {
-  if (context.character) Spawn(effects_[EFFECTS_ON_SOURCE], context.dungeon, context.character);
+  if (context.character) SpawnEffects(effects_[EFFECTS_ON_SOURCE], context.dungeon, context.character);
   for (DskMultiplayerObj* receiver : GetReceivers(context, receivers)) {
     auto* hero = Vyr::Cast<DskCharacterObj>(receiver);
     if (!hero || hero->IsDead()) continue;
-    Spawn(effects_[EFFECTS_ON_TARGET], context.dungeon, hero);
+    SpawnEffects(effects_[EFFECTS_ON_TARGET], context.dungeon, hero);
     DskCharacterDungeonComponent* piles = hero->GetBattleComponent();
     if (!hero->authoritative || !piles) continue;
     if (!IsPile(pile)) {

@@ -8,12 +8,12 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/blocks/block_support.h"
+#include "game/monsters/monster_actions.h"
 #include "game/content/card_params.h"
 #include "game/content/content_record.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/monster_obj.h"
-#include "game/presentation/action_fx_spawn.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
 
@@ -40,11 +40,8 @@ void RegisterReadStatsProperties(Vyr::CppClass* cls) {
   AddField(cls, "Channel", &R::channel);
 }
 
-void Spawn(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, DskDungeon* arena, EmwDungObj* on) {
-  if (!arena || effects.Members().empty()) return;
-  std::vector<DskActionFXBase*> list(effects.Members().begin(), effects.Members().end());
-  DskActionFX::SpawnEffectList(list, arena, on);
-}
+// Plays the whole list on the figure (nothing without an arena or a figure).
+using DskMonsterActionRules::SpawnEffects;
 
 DskCharacterInstanceBase* RunOf(DskCharacterObj* figure) {
   return figure ? Vyr::Cast<DskCharacterInstanceBase>(figure->GetCharacterInstance()) : nullptr;
@@ -201,7 +198,7 @@ void DskParamCardBlock::PushControllers(DskCharacterObj* source, DskMonsterObj* 
 }
 
 void DskParamCardBlock::Execute(DskCardContext context, EffectOrigin) {
-  if (context.character) Spawn(effects_[EFFECTS_ON_SOURCE], context.dungeon, context.character);
+  if (context.character) SpawnEffects(effects_[EFFECTS_ON_SOURCE], context.dungeon, context.character);
   for (DskMultiplayerObj* receiver : GetReceivers(context, receivers)) {
     if (!receiver || receiver->IsDead()) continue;
     if (auto* hero = Vyr::Cast<DskCharacterObj>(receiver)) {
@@ -211,7 +208,7 @@ void DskParamCardBlock::Execute(DskCardContext context, EffectOrigin) {
     } else {
       continue;
     }
-    Spawn(effects_[EFFECTS_ON_TARGET], context.dungeon, receiver);
+    SpawnEffects(effects_[EFFECTS_ON_TARGET], context.dungeon, receiver);
   }
 }
 

@@ -210,8 +210,6 @@ TEST_F(DamageBlockTest, ExecuteReusesThePreparedDamageAndQueuesACardHit) {
   block->piercing = true;
   block->defaultSwist = true;
   block->swistLook = 3;
-  block->saveCalculatedDamage = true;
-  block->calculatedDamageChannel = 7;
   DskMonsterObj* other = AddMonster(202).Get();
   DskCardContext context = Aimed();
   context.targets.push_back(other);
@@ -234,6 +232,15 @@ TEST_F(DamageBlockTest, ExecuteReusesThePreparedDamageAndQueuesACardHit) {
   EXPECT_EQ(hit->Observers().size(), 1u);
   ASSERT_NE(QueuedHit(other), nullptr);
   EXPECT_EQ(QueuedHit(other)->cache->targetIds, (std::vector<uint32_t>{202}));
+  EXPECT_EQ(QueuedHit(other)->damage, 6);
+
+  // The damage saved to a channel is the memoised one.
+  block->saveCalculatedDamage = true;
+  block->calculatedDamageChannel = 7;
+  watcher->bonus = 0;
+  ASSERT_TRUE(cardClass->PrepareCardBlocks(DskCardClass::ON_PLAY, Aimed(), 0));
+  watcher->bonus = 10;
+  cardClass->ExecuteCardBlocks(DskCardClass::ON_PLAY, Aimed(), std::nullopt);
   EXPECT_EQ(played->Params().values[7], 6);
 }
 

@@ -374,9 +374,15 @@ void CollectActionKinds(Vyr::Object* node, Vyr::VyrGroup group, std::set<std::st
 }
 
 TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+  Vyr::StrongRef<DskCardIconManager> icons(new DskCardIconManager("Card Icons"));
   Vyr::StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
   Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
   DskResourceList resources;
+  DskManagerHelper::QueueLoadTasks(icons.Get(), layer.Get(), DskCardIconManager::kFolder, Vyr::VYR_GROUP_DEFAULT,
+                                   &resources);
   cards->QueueLoadTasks(layer.Get(), &resources);
   layer->Start();
   layer->Join();
