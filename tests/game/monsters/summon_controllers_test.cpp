@@ -247,6 +247,16 @@ TEST_F(SparkSummonTest, TwoBoardsDecodingOneDevourDrawTheSameCurvesArrivingAtThe
     curves.push_back(arcs);
   }
   EXPECT_EQ(curves[0], curves[1]);
+  // A length of 0 still lands every projectile, a millisecond after the start.
+  arena->StopAllActions();
+  StrongRef<DskDungeonObjController> instant = DecodeMonsterController(bytes);
+  Vyr::Cast<DskMonsterDevourController>(instant.Get())->duration = 0;
+  instant->NotifyStart(arena.Get(), monster.Get());
+  for (auto& logic : arena->GetLogicObjects(false)) {
+    auto* projectile = Vyr::Cast<DskProjectileLogicObj>(logic.Get());
+    EXPECT_TRUE(std::isfinite(projectile->params.speed));
+    EXPECT_LE(projectile->endTime, arena->battleClock + 1);
+  }
   // With no points it shows nothing.
   arena->StopAllActions();
   StrongRef<DskMonsterDevourController> empty(new DskMonsterDevourController());

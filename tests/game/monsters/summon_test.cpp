@@ -237,6 +237,28 @@ TEST_F(SummonTest, SettersKeepAmountAndBlockInRangeAndTheDeathSummonDropsItsSpar
   EXPECT_FALSE(ReadRecord(refused, later));
 }
 
+TEST_F(SummonTest, ADyingMonsterSummonsBehindItsDeathAndItsSummonOutlivesIt) {
+  auto* court = new DskMonsterFeatureOnDeath_Summon("court");
+  court->monsterTypes = {"imp"};
+  court->SetAmount(2);
+  monsterClass->InsertObject(court, DskMonsterClass::FEATURES, 1);
+  monster->hitPoints = 0;
+  monster->OnKilled(arena.Get(), nullptr, nullptr, "");
+  EXPECT_EQ(log->Count("DskMonsterFeatureOnDeath_Summon::Execute -> Scope closed"), 1u);
+  ASSERT_EQ(monster->queuedControllers.size(), 2u);
+  EXPECT_NE(Vyr::Cast<DskMonsterDeathController>(monster->queuedControllers[0].Get()), nullptr);
+  EXPECT_NE(Vyr::Cast<DskMonsterSparkSummonController>(monster->queuedControllers[1].Get()), nullptr);
+  std::vector<DskMonsterObj*> summoned = OtherMonsters();
+  ASSERT_EQ(summoned.size(), 2u);
+  // The dying monster leaves the board before its summon ran: the monsters still arrive.
+  monster->queuedControllers.clear();
+  for (DskMonsterObj* m : summoned) {
+    ASSERT_EQ(m->queuedControllers.size(), 1u);
+    EXPECT_NE(Vyr::Cast<DskMonsterAppearController>(m->queuedControllers[0].Get()), nullptr);
+    EXPECT_EQ(m->summonerId, monster->id);
+  }
+}
+
 TEST_F(SummonTest, TheActionReadsItsOlderRecordsAndWritesVersionThree) {
   StrongRef<DskMonsterActionSummon> summon(new DskMonsterActionSummon("summon"));
   summon->monsterTypes = {"imp"};
