@@ -233,7 +233,7 @@ std::vector<DskMonsterPlacement> DskComputeMonsterPlacements(DskBattleController
           if (DskTormentClass* cls = torment->GetTormentClass())
             for (DskTormentModifier* modifier : cls->Modifiers().Members())
               if (auto* modify = Vyr::Cast<DskModifyMonstersModifierBase>(modifier))
-                record = modify->ModifyMonster(record, torment.Get());
+                record = modify->ModifyMonsterEntry(record, torment.Get());
       placements.push_back(record);
     }
   }

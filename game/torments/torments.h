@@ -15,6 +15,9 @@
 
 class DskCharacterInstanceBase;
 class DskMonsterClass;
+class DskMonsterObj;
+class DskTormentInstance;
+struct DskMonsterSpawn;
 
 // One effect of a torment: settings only; what a hero's torment keeps lives in its instance.
 class DskTormentModifier : public Vyr::Object {
@@ -39,12 +42,19 @@ class DskMultipleBossesTormentModifier : public DskTormentModifier {
 struct DskMonsterPlacement;
 class DskTormentInstance;
 
-// Changes the record of each monster placed for a battle.
+// Rewrites the monsters of a battle: each placed monster before the battle starts, and each monster
+// summoned during it.
 class DskModifyMonstersModifierBase : public DskTormentModifier {
   VYR_DECLARE_CLASS(DskModifyMonstersModifierBase)
  public:
   using DskTormentModifier::DskTormentModifier;
-  virtual DskMonsterPlacement ModifyMonster(const DskMonsterPlacement& placement, DskTormentInstance* torment) = 0;
+  virtual DskMonsterPlacement ModifyMonsterEntry(const DskMonsterPlacement& placement, DskTormentInstance* torment) = 0;
+  // The spawn to use from now on, given the spawn as the summoner asked for it, the spawn as earlier
+  // modifiers left it, the summoner, the run state of the hero the summoner belongs to (or null), the
+  // run state holding this torment and the torment itself.
+  virtual DskMonsterSpawn ModifyMonsterSpawn(const DskMonsterSpawn& original, const DskMonsterSpawn& current,
+                                      DskMonsterObj* summoner, DskCharacterInstanceBase* summonerOwner,
+                                      DskCharacterInstanceBase* holder, DskTormentInstance* torment) = 0;
 };
 
 class DskTormentClass : public Vyr::DynGroupHelper<Vyr::Object> {
