@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/storage/random_engine.h"
-#include "engine/storage/root.h"
+#include "engine/core/log_sink.h"
 
 namespace Vyr {
 
@@ -44,10 +44,10 @@ VyrLightningFX::VyrLightningFX(std::string name, const std::string& presetName, 
   if (Presets().empty()) Presets()[kDefaultPreset] = LightningPreset();
   preset_ = FindPreset(presetName);
   if (!preset_) {
-    Root::Log(LOG_ERROR, "VyrLightningFX preset %s not found, reverting to defaults", presetName.c_str());
+    Log(LOG_ERROR, "VyrLightningFX preset %s not found, reverting to defaults", presetName.c_str());
     preset_ = FindPreset(kDefaultPreset);
     if (!preset_)
-      Root::Log(LOG_ERROR, "VyrLightningFX preset %s not found, will remove on the first update", kDefaultPreset);
+      Log(LOG_ERROR, "VyrLightningFX preset %s not found, will remove on the first update", kDefaultPreset);
   }
   if (preset_) {
     const LightningPreset& p = *preset_;

@@ -157,7 +157,9 @@ void DskBombHelpers::PlantBomb(const DskCardContext& context, DskPlantBombCardBl
     bomb->SetAnchorPoint(screen);
   }
   bomb->SetCounter(context.params ? context.params->values[0] : 0);
-  global->AddInfluence(bomb, 1);
+  // A bomb class that stacks merges into (or is dropped for) the first bomb of its class.
+  if (!global->AddInfluence(bomb, 1))
+    Vyr::Log(Vyr::LOG_WARNING, "DskBombHelpers::PlantBomb -> Influence class %s did not take a new bomb", name.c_str());
 }
 
 // ---- Plant ----

@@ -40,7 +40,8 @@ class BombTest : public BlocksFixture {
     influences->CreateGroups(battle.get());
     arena->SetInfluenceController(influences.Get());
     manager = new DskInfluenceManager("Influences");
-    AddInfluenceClass("bomb", "DskBombInfluence");
+    // Bombs stand side by side.
+    AddInfluenceClass("bomb", "DskBombInfluence")->multiplicity = 2;
     AddInfluenceClass("marker", "DskDummyInfluenceGlobal");
     AddInfluenceClass("unbuilt", "NoSuchBehaviour");
     cards = new DskCardManager("Cards");
@@ -62,10 +63,11 @@ class BombTest : public BlocksFixture {
     cards.Reset();
     BlocksFixture::TearDown();
   }
-  void AddInfluenceClass(const std::string& name, const std::string& behaviour) {
+  DskInfluenceClass* AddInfluenceClass(const std::string& name, const std::string& behaviour) {
     auto* cls = new DskInfluenceClass(name);
     cls->StoreInfluenceInstanceClassName(behaviour);
     manager->InsertObject(cls, DskInfluenceManager::INFLUENCES, 1);
+    return cls;
   }
   DskCardContext AimedAt(Point at) {
     DskCardContext context = Context();
@@ -126,6 +128,14 @@ TEST_F(BombTest, ATakenSubsectorOrAPointOutsideTheRingsRefusesOnlyWithTheCheck) 
     VyrTest::LogCapture log;
     plant->Execute(AimedAt(c.at), std::nullopt);
     EXPECT_TRUE(log.Contains(c.warning));
+    EXPECT_EQ(Count(), 1);
+  }
+  // A bomb class that does not stand side by side takes no second bomb, and says so.
+  manager->FindByName("bomb")->multiplicity = 0;
+  {
+    VyrTest::LogCapture log;
+    PlantAt(Subsector(7, 0));
+    EXPECT_TRUE(log.Contains("DskBombHelpers::PlantBomb -> Influence class bomb did not take a new bomb"));
     EXPECT_EQ(Count(), 1);
   }
   // Without a target position nothing is checked and nothing planted.

@@ -130,11 +130,11 @@ TEST_F(TargetSelectTest, ShuffleDependsOnlyOnTheContext) {
 
   // Other channel values give other orders, mostly; the cost channel does not count.
   context.params->values[DskCardParams::kCostChannel] = 9;
-  EXPECT_EQ(Chosen(*select, context), first);
+  EXPECT_EQ(Chosen(*peer, context), first);
   int differing = 0;
   for (int16_t v = 1; v <= 6; ++v) {
     context.params->values[1] = v;
-    differing += Chosen(*select, context) != first;
+    differing += Chosen(*peer, context) != first;
   }
   EXPECT_GE(differing, 4);
 }
@@ -196,8 +196,6 @@ TEST_F(TargetSelectTest, StateFiltersOnMonsters) {
   dead->hitPoints = 0;
   for (auto* m : {plain.Get(), frozen.Get(), stunned.Get(), blocking.Get(), summoned.Get()}) m->hitPoints = m->maxHitPoints = 5;
 
-  auto select = Select();
-  select->targets = RECEIVERS_MONSTERS;
   DskCardContext context = Context();
   struct Case {
     uint8_t DskTargetSelectFilters::*filter;
@@ -225,6 +223,8 @@ TEST_F(TargetSelectTest, StateFiltersOnMonsters) {
     (*probe).*(c.filter) = c.value;
     EXPECT_EQ(Chosen(*probe, context), c.chosen) << "filter value " << int(c.value);
   }
+  auto select = Select();
+  select->targets = RECEIVERS_MONSTERS;
   select->includeDead = true;
   EXPECT_EQ(Chosen(*select, context), "201,202,203,204,205,206,207");
   select->intentFilter = "DskMonsterAttackAction";  // no monster has an intent
