@@ -7,6 +7,7 @@
 namespace {
 
 Vyr::RefObj* CreateLightFx() { return new EmwLightFXObj; }
+Vyr::RefObj* CreateLighning() { return new EmwLighningObj; }
 
 // The colour with red, green and blue scaled by the level and the alpha kept.
 Vyr::Color Dimmed(Vyr::Color color, float level) {
@@ -20,6 +21,8 @@ VYR_IMPLEMENT_CLASS(EmwLightFXObj, "EmwLightFXObj", nullptr, &CreateLightFx, nul
                     VYR_BASE(EmwLightFXObj, EmwDungObj))
 VYR_IMPLEMENT_CLASS(EmwLightFadeObj, "EmwLightFadeObj", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(EmwLightFadeObj, EmwDungObj))
+VYR_IMPLEMENT_CLASS(EmwLighningObj, "EmwLighningObj", nullptr, &CreateLighning, nullptr, nullptr,
+                    VYR_BASE(EmwLighningObj, EmwDungObj))
 
 EmwLightFXObj::EmwLightFXObj() { radius = kDefaultRadius; }
 EmwLightFXObj::~EmwLightFXObj() = default;
@@ -89,5 +92,43 @@ bool EmwLightFadeObj::UpdateObj(float dt, EmwDungeonBase* scene) {
     }
   }
   if (light) light->color = Dimmed(targetColor, level);
+  return true;
+}
+
+// ---- lightning ----
+
+EmwLighningObj::EmwLighningObj() { flags = FLAG_MAIN_PASS | FLAG_LIGHT_PASS | FLAG_PROP; }
+
+EmwLighningObj::~EmwLighningObj() {
+  // Nothing updates the bolt once its object is gone.
+  if (Vyr::VyrLightningFX* bolt = GetLightning()) bolt->LetGo();
+}
+
+void EmwLighningObj::Setup(EmwDungObj* target, const std::string& preset, float startX, float startY, float endX,
+                           float endY, float midX, float midY) {
+  followTarget = target;
+  if (target) {
+    const Vyr::Point2D<float> at = target->GetPos();
+    SetPos(at.x, at.y);
+  } else {
+    SetPos((startX + endX) * 0.5f, (startY + endY) * 0.5f);
+  }
+  auto* bolt = new Vyr::VyrLightningFX(kBoltName, preset, startX, startY, midX, midY, endX, endY);
+  bolt->SetAutoRelease();
+  lightning = bolt;
+}
+
+bool EmwLighningObj::UpdateObj(float dt, EmwDungeonBase* scene) {
+  Vyr::VyrLightningFX* bolt = GetLightning();
+  if (!bolt) {
+    if (scene) scene->RemoveDungObj(this, 0.0f);
+    return true;
+  }
+  bolt->Update(dt);
+  auto* target = followTarget.GetAs<EmwDungObj>();
+  if (target && scene && IsInScene()) {
+    const Vyr::Point2D<float> at = target->GetAnchorPos();
+    scene->MoveDungObj(this, at.x - x, at.y - y);
+  }
   return true;
 }

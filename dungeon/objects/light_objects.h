@@ -6,6 +6,7 @@
 #include "dungeon/scene/dung_obj.h"
 #include "engine/core/allocator.h"
 #include "engine/fx/effect_instance.h"
+#include "engine/fx/lightning_fx.h"
 
 class EmwLightFXObj : public EmwDungObj {
   VYR_DECLARE_CLASS(EmwLightFXObj)
@@ -49,4 +50,26 @@ class EmwLightFadeObj : public EmwDungObj, public Vyr::Allocator<EmwLightFadeObj
   float fadeOutSpeed = 0;
   float level = 0;
   float fadeInSpeed = -1.0f;
+};
+
+// One lightning bolt on the board, following its target. The bolt releases itself when faded; the
+// object then leaves the scene.
+class EmwLighningObj : public EmwDungObj, public Vyr::Allocator<EmwLighningObj, 32, 4, EmwLighningObj> {
+  VYR_DECLARE_CLASS(EmwLighningObj)
+ public:
+  static constexpr const char* kBoltName = "lfx";
+
+  EmwLighningObj();
+  ~EmwLighningObj() override;
+
+  // Placed at the target, or halfway along the bolt without one; the bolt goes from the start over
+  // the control point to the end with the named preset.
+  void Setup(EmwDungObj* target, const std::string& preset, float startX, float startY, float endX, float endY,
+             float midX, float midY);
+  bool UpdateObj(float dt, EmwDungeonBase* scene) override;
+
+  Vyr::VyrLightningFX* GetLightning() const { return lightning.GetAs<Vyr::VyrLightningFX>(); }
+
+  Vyr::WeakRef lightning;
+  Vyr::WeakRef followTarget;
 };

@@ -360,8 +360,14 @@ IDskBattleCharacter* DskCharacterObj::GetCharacter() const {
   return Vyr::Cast<IDskBattleCharacter>(characterInstance_.Get());
 }
 
+bool DskMultiplayerObj::UpdateObj(float dt, EmwDungeonBase* scene) {
+  outlines.Update(dt);
+  return EmwVisualBaseSmoothedObj::UpdateObj(dt, scene);
+}
+
 bool DskCharacterObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   Vyr::StrongRef<DskCharacterObj> self(this);
+  outlines.Update(dt);
   auto* arena = Vyr::Cast<DskDungeon>(scene);
   EmwVisualBaseObj::UpdateObj(dt, scene);
   time = arena ? arena->battleClock : time;

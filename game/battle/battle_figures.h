@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "game/content/block_indicator.h"
 #include "game/content/card_context.h"
+#include "game/presentation/outline_set.h"
 
 namespace Vyr {
 class File;
@@ -166,6 +167,10 @@ class DskMultiplayerObj : public EmwVisualBaseSmoothedObj {
   uint32_t sequenceCounter = 0;
   // Sent and stored with the full state; nothing else reads it.
   uint32_t syncedValue = 0;
+  // The outlines drawn around the figure, aged every update.
+  DskOutlineSet outlines;
+
+  bool UpdateObj(float dt, EmwDungeonBase* scene) override;
 
  protected:
   // One controller of a full state: the type byte, then the controller's own encoding; a null entry

@@ -231,6 +231,14 @@ void DskDungeon::UpdateLogicObjects(float dt) {
 
 // ---- board operations ----
 
+bool DskDungeon::HighlightSubsector(int32_t sector, int ring) {
+  const uint32_t sectors = space_.GetSectorCount();
+  if (sector < 0 || static_cast<uint32_t>(sector) >= sectors || (ring != 0 && ring != 1)) return false;
+  if (sectorHighlights.size() < size_t(sectors) * 2) sectorHighlights.resize(size_t(sectors) * 2, false);
+  sectorHighlights[size_t(sector) * 2 + size_t(ring)] = true;
+  return true;
+}
+
 void DskDungeon::CollectMonsters(std::vector<DskMonsterObj*>& out) const {
   for (const auto& [id, ref] : monsters_)
     if (auto* monster = ref.GetAs<DskMonsterObj>()) out.push_back(monster);

@@ -117,6 +117,9 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   WorldRect GetVisibleWorldRect() const;
   // Subsector highlights of this frame (2 x sector count bits).
   std::vector<bool> sectorHighlights;
+  // Lights the subsector (ring 0 or 1 of a sector of the space) for this frame; false, with
+  // nothing lit, for a subsector the space does not have.
+  bool HighlightSubsector(int32_t sector, int ring);
   void RequestRangeRing(int ring) {
     if (ring == 0 || ring == 1) ringRequests_[ring] = true;
   }

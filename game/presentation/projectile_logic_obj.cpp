@@ -7,6 +7,7 @@
 #include "dungeon/scene/dung_obj.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
+#include "game/blocks/block_support.h"
 #include "game/monsters/monster_attack_action.h"
 #include "game/monsters/monster_obj.h"
 
@@ -56,8 +57,20 @@ void DskProjectileLogicObj::Update(float, DskDungeon* arena) {
   if (t >= 1.0f) Hit(arena);
 }
 
+bool DskProjectileLogicObj::UsesCardContext(const DskCardContext& context) {
+  if (!context.character || !context.params) return false;
+  return static_cast<int32_t>(context.character->id) == contextCache.characterId &&
+         context.params->values[8] == contextCache.cardInstanceId;
+}
+
 void DskProjectileLogicObj::Hit(DskDungeon* arena) {
   done = true;
+  if (Vyr::StrongRef<DskCardBlockBase> holder(params.onHitBlocks.GetAs<DskCardBlockBase>()); holder) {
+    std::optional<DskCardContext> context = contextCache.CreateContext(true);
+    if (!context) return;
+    const DskCardBlockBase::EffectOrigin arrival = position;
+    for (DskCardBlockBase* block : DskBlockSupport::CardBlocksOf(holder.Get(), 1)) block->Execute(*context, arrival);
+  }
   auto* monster = params.attacker.GetAs<DskMonsterObj>();
   auto* attack = params.attackAction.GetAs<DskMonsterAttackAction>();
   auto* hero = Vyr::Cast<DskCharacterObj>(LiveTarget());

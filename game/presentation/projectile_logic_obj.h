@@ -1,13 +1,15 @@
 #pragma once
 // A missile on the board: it flies from a start point to a target figure (followed while it lives)
 // or to a point, bent sideways by an arc, keeps the battle busy while it flies and, when a monster's
-// attack launched it, lands that attack's hit on the hero it reaches.
+// attack launched it, lands that attack's hit on the hero it reaches; when a card block launched it,
+// runs that block's on-hit blocks in the card's stored context from the point of arrival.
 #include <cstdint>
 #include <string>
 
 #include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
 #include "game/battle/dungeon_logic_obj.h"
+#include "game/blocks/card_context_cache.h"
 
 class EmwDungObj;
 
@@ -22,6 +24,7 @@ struct DskProjectileParams {
   Vyr::Point2D<float> start{0.0f, 0.0f};
   Vyr::WeakRef target;  // an EmwDungObj
   Vyr::Point2D<float> targetPoint{0.0f, 0.0f};
+  Vyr::WeakRef onHitBlocks;   // a card block whose second child group runs on arrival
   Vyr::WeakRef attacker;      // the monster whose attack lands on arrival
   Vyr::WeakRef attackAction;  // its DskMonsterAttackAction
 };
@@ -35,6 +38,8 @@ class DskProjectileLogicObj : public DskDungeonLogicObj {
   bool IsFinished(DskDungeon*) override { return done; }
   void Abort(DskDungeon*) override { done = true; }
   bool IsBusy() override { return true; }
+  // The stored context's hero and card.
+  bool UsesCardContext(const DskCardContext& context) override;
 
   // Where the missile is now.
   Vyr::Point2D<float> GetPosition() const { return position; }
@@ -48,6 +53,8 @@ class DskProjectileLogicObj : public DskDungeonLogicObj {
   Vyr::Point2D<float> delta{0.0f, 0.0f};
   float distance = 100.0f;
   Vyr::Point2D<float> position{0.0f, 0.0f};
+  // The card context the on-hit blocks run in.
+  DskCardContextCache contextCache;
 
  private:
   EmwDungObj* LiveTarget() const;

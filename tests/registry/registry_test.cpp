@@ -40,6 +40,11 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       // Card blocks.
       "DskGroupCardBlock", "DskLogicCardBlock", "DskExecuteParentCardBlock",
       "DskHPLossCardBlock", "DskCombineCardBlock", "DskCardSelectCardBlock", "DskHandNeighbourSelectCardBlock",
+      "DskTargetSelectCardBlock", "DskTargetSortCardBlock", "DskGetTargetsInProximitySelectCardBlock",
+      "DskHoldTargetCardBlock", "DskRemoveTargetCardBlock", "DskSetOriginCardBlock", "DskGetSubsectorIdCardBlock",
+      "DskHighlightTargetsCardBlock", "DskPlantBombCardBlock", "DskBombDetonatorCardBlock", "DskHasBombCardBlock",
+      "DskCountBombsCardBlock", "DskAddSelectedBombCardBlock", "DskSimpleFXCardBlock", "DskLightningCardBlock",
+      "DskProjectileCardBlock",
       "DskCardCountCardBlock", "DskCheckCardTypeCardBlock", "DskCanBePlayedCardBlock", "DskCantPlayCardBlock",
       "DskModifyCardCardBlock", "DskDelayCardBlock", "DskTurnEndCardBlock", "DskRandomCardBlock",
       "DskGlobalParamCardBlock", "DskDamageCardBlock", "DskParamCardBlock", "DskReadStatsCardBlock",

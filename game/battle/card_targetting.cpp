@@ -1,0 +1,13 @@
+#include "game/battle/card_targetting.h"
+
+float DskCardTargetting::GetAreaRadius(uint8_t targetType) {
+  switch (targetType) {
+    case 5:
+    case 9: return 160.0f;
+    case 6:
+    case 10: return 240.0f;
+    case 7:
+    case 11: return 320.0f;
+    default: return 0.0f;
+  }
+}
