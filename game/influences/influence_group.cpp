@@ -1,5 +1,8 @@
 #include "game/influences/influence_group.h"
 
+#include "game/battle/battle_events.h"
+#include "game/influences/card_influence_support.h"
+
 #include <algorithm>
 
 #include "engine/core/property.h"
@@ -35,6 +38,10 @@ Vyr::Object* DskInfluenceEventSender(Vyr::VyrEvent* event) {
   if (!event) return nullptr;
   for (const char* kind : {&InfluenceInstanceChanged, &InfluenceInstanceUsed, &InfluenceHoverBegin, &InfluenceHoverEnd,
                            &InfluenceInstanceRemoved, &InfluenceGroupChanged})
+    if (event->kind == kind) return static_cast<Vyr::Event*>(event)->sender;
+  // The requests an influence sends up to the battle.
+  for (const char* kind : {&DskEventCardPlayabilityChanged::kKind, &DskEventPushInfluence::kKind,
+                           &DskEventDrawCards::kKind})
     if (event->kind == kind) return static_cast<Vyr::Event*>(event)->sender;
   return nullptr;
 }
