@@ -1,8 +1,5 @@
 #include "game/influences/influence_group.h"
 
-#include "game/battle/battle_events.h"
-#include "game/influences/card_influence_support.h"
-
 #include <algorithm>
 
 #include "engine/core/property.h"
@@ -10,8 +7,10 @@
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_events.h"
 #include "game/content/content_record.h"
 #include "game/content/influence_events.h"
+#include "game/influences/card_influence_support.h"
 
 namespace {
 

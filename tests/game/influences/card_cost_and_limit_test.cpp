@@ -164,10 +164,20 @@ class Party : public Battle {
   size_t count_;
 };
 
-class CardLimitTest : public CardSideFixture {};
+class CardLimitTest : public CardSideFixture {
+ protected:
+  // A limit class with the usual uses per number of heroes.
+  DskInfluenceClass* AddLimitClass(const std::string& name, const std::string& behaviour) {
+    DskInfluenceClass* cls = AddClass(name, behaviour, 0, 0);
+    Set<ParamObjectInt>(cls, "Turns 1 player", 4);
+    Set<ParamObjectInt>(cls, "Turns 2 players", 7);
+    Set<ParamObjectInt>(cls, "Turns 3 players", 10);
+    return cls;
+  }
+};
 
 TEST_F(CardLimitTest, TheUseLimitFollowsTheNumberOfHeroesAndRunsOut) {
-  AddClass("reverence", "DskSinisterReverenceInfluence", 0, 0);
+  AddLimitClass("reverence", "DskSinisterReverenceInfluence");
   const struct {
     size_t heroes;
     int32_t limit;
@@ -194,7 +204,7 @@ TEST_F(CardLimitTest, TheUseLimitFollowsTheNumberOfHeroesAndRunsOut) {
 }
 
 TEST_F(CardLimitTest, InSinglePlayTheFourthCardEndsTheTurnAndTheFifthIsRefused) {
-  AddClass("reverence", "DskSinisterReverenceInfluence", 0, 0);
+  AddLimitClass("reverence", "DskSinisterReverenceInfluence");
   auto* limit = Push<DskSinisterReverenceInfluence>("reverence", true, 0);
   Frame(0.016f);
   ASSERT_EQ(limit->GetCounter(), 4);
@@ -218,7 +228,7 @@ TEST_F(CardLimitTest, InSinglePlayTheFourthCardEndsTheTurnAndTheFifthIsRefused) 
 }
 
 TEST_F(CardLimitTest, TheMagicBarrierRefusesSkillsUntilFourOtherCards) {
-  AddClass("barrier", "DskMagicBarrierInfluence", 0, 0);
+  Set<ParamObjectCardType>(AddLimitClass("barrier", "DskMagicBarrierInfluence"), "Card type", uint8_t{1});
   DskCardContext skill = Context(AddCard("guard", 1, ""));
   DskCardContext attack = Context(AddCard("strike", 0, ""));
   auto* barrier = Push<DskMagicBarrierInfluence>("barrier", true, 0);

@@ -34,8 +34,9 @@ class CardPlayRulesTest : public CardSideFixture {
 };
 
 TEST_F(CardPlayRulesTest, MissingManaIsPaidWithHPOrStacksOnlyWhenTheCardIsUsed) {
-  AddClass("burrito", "DskBurritoInfluence", 0, 1);
+  Set<ParamObjectString>(AddClass("burrito", "DskBurritoInfluence", 0, 1), "Exceptions", std::string("stamina_burst"));
   DskInfluenceClass* vigor = AddClass("vigor", "DskVigorInfluence", 0, 1);
+  Set<ParamObjectString>(vigor, "Exceptions", std::string("stamina_burst"));
   Set<ParamObjectString>(vigor, "Influence name", std::string("stamina "));
   Set<ParamObjectInt>(vigor, "Exhchange ratio", 2);
   AddClass("stamina ", "DskDummyInfluence", 1, 0);
