@@ -15,7 +15,6 @@ const char DskEventCardDragBegin::kKind = 0;
 const char DskEventCardDragEnd::kKind = 0;
 const char DskEventCardPlayabilityChanged::kKind = 0;
 const char DskEventStaminaChanged::kKind = 0;
-const char DskEventEndTurnRequested::kKind = 0;
 
 VYR_IMPLEMENT_INTERFACE(IDskBattleScreenCardCalls, "IDskBattleScreenCardCalls", nullptr)
 

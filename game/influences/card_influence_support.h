@@ -49,12 +49,6 @@ struct DskEventStaminaChanged : Vyr::Event {
   Vyr::Object* character;
 };
 
-// Ends the heroes' turn as the screen's end-turn button does.
-struct DskEventEndTurnRequested : Vyr::Event {
-  static const char kKind;
-  explicit DskEventEndTurnRequested(Vyr::Object* sender_) : Vyr::Event(&kKind, 0, sender_) {}
-};
-
 // Achievement kinds the card-side influences post to the game object.
 namespace DskCardInfluenceAchievements {
 inline constexpr int32_t kStaminaBurst = 19;

@@ -115,7 +115,8 @@ void DskSinisterReverenceInfluence::Tick(DskBattleControllerBase* controller) {
     cardsPlayed_ = 0;
   }
   if (limitReached_) {
-    DskEventEndTurnRequested endTurn(this);
+    // The player turn ends as on the screen's request.
+    DskEventForceEndTurn endTurn(this, 1);
     controller->ProcessEvent(&endTurn);
     limitReached_ = false;
   }

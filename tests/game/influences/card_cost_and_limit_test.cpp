@@ -216,13 +216,13 @@ TEST_F(CardLimitTest, InSinglePlayTheFourthCardEndsTheTurnAndTheFifthIsRefused) 
     Send(&played);
     Frame(0.016f);
     EXPECT_EQ(limit->GetCounter(), 4 - card);
-    EXPECT_EQ(state->Count(&DskEventEndTurnRequested::kKind), card == 4 ? 1 : 0);
+    EXPECT_EQ(state->Count(&DskEventForceEndTurn::kKind), card == 4 ? 1 : 0);
   }
   EXPECT_FALSE(DskInfluenceHooks::CanBePlayed(influences, context));
   // The turn is asked to end once, not every frame while no use is left.
   Frame(0.016f);
   Frame(0.016f);
-  EXPECT_EQ(state->Count(&DskEventEndTurnRequested::kKind), 1);
+  EXPECT_EQ(state->Count(&DskEventForceEndTurn::kKind), 1);
   RunPhase(limit, Phase::PHASE_MONSTERS_TURN_END);
   EXPECT_TRUE(DskInfluenceHooks::CanBePlayed(influences, context));
 }

@@ -173,6 +173,72 @@ TEST_F(CardPlayRulesTest, CardBonusesAndRulesChangeOnlyTheirOwnersCards) {
             14);
 }
 
+TEST_F(CardPlayRulesTest, BonusesComeAndGoWithTheRounds) {
+  DskInfluenceClass* lampBonus = AddClass(DskSaltLampInfluence::kBonusClassName, "DskSaltLampBonusInfluence", 1, 0);
+  Set<ParamObjectInt>(lampBonus, "Bonus damage", 2);
+  AddClass("salt_lamp", "DskSaltLampInfluence", 0, 1);
+  DskInfluenceClass* eagle = AddClass("eagle", "DskEagleEyeInfluence", 1, 2);
+  DskInfluenceClass* noBlock = AddClass("no_block", "DskIncreaseDamageOnNoBlockOnTurnEndInfluence", 1, 0);
+  Set<ParamObjectBool>(noBlock, "Buff attack cards only", true);
+  (void)eagle;
+  StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  StrongRef<DskMonsterObj> other = arena->CreateMonsterObj(0, 0);
+  DskCardClass* strike = AddCard("strike", 0, "");
+  DskCardClass* guard = AddCard("guard", 1, "");
+  auto additive = [&](DskInfluenceInstanceBase* influence, DskCardClass* card) {
+    return Vyr::Cast<ICardDamageModifierInfluence>(static_cast<Vyr::Object*>(influence))
+        ->GetModifiedDamage_Additive(Context(card), monster.Get(), 10);
+  };
+
+  // The salt lamp: a round whose heroes' turn saw a kill by the owner gives nothing; a kill that
+  // ends the battle does not count; a round without one gives the bonus until the next turn ends.
+  auto* lamp = Push<DskSaltLampInfluence>("salt_lamp");
+  const struct {
+    bool kills, lastMonster, bonus;
+  } rounds[] = {{true, false, false}, {false, false, true}, {true, true, true}};
+  for (const auto& round : rounds) {
+    SCOPED_TRACE(testing::Message() << round.kills << round.lastMonster);
+    other->hitPoints = round.lastMonster ? 0 : 1;
+    RunPhase(lamp, Phase::PHASE_TURN_START);
+    if (round.kills) {
+      monster->hitPoints = 0;
+      lamp->OnMonsterKilled(arena.Get(), monster.Get(), figure.Get(), nullptr);
+      monster->hitPoints = 1;
+    }
+    RunPhase(lamp, Phase::PHASE_MONSTERS_TURN_END);
+    auto* bonus = Vyr::Cast<DskSaltLampBonusInfluence>(
+        static_cast<Vyr::Object*>(HeroGroup()->FindInfluenceByClass(DskSaltLampInfluence::kBonusClassName)));
+    ASSERT_EQ(bonus != nullptr, round.bonus);
+    if (!bonus) continue;
+    EXPECT_EQ(additive(bonus, strike), 12);
+    RunPhase(bonus, Phase::PHASE_HEROES_TURN_END);
+    Frame(0.016f);
+    EXPECT_EQ(HeroGroup()->FindInfluenceByClass(DskSaltLampInfluence::kBonusClassName), nullptr);
+  }
+
+  // Eagle eye wears off one step per round and goes at 0.
+  auto* eagleEye = Push<DskEagleEyeInfluence>("eagle");
+  RunPhase(eagleEye, Phase::PHASE_MONSTERS_TURN_END);
+  Frame(0.016f);
+  ASSERT_NE(HeroGroup()->FindInfluenceByClass("eagle"), nullptr);
+  RunPhase(eagleEye, Phase::PHASE_MONSTERS_TURN_END);
+  Frame(0.016f);
+  EXPECT_EQ(HeroGroup()->FindInfluenceByClass("eagle"), nullptr);
+
+  // A heroes' turn that ends without block adds one to the hero's attacks, and only that.
+  auto* growing = Push<DskIncreaseDamageOnNoBlockOnTurnEndInfluence>("no_block");
+  const struct {
+    int16_t block;
+    int32_t attack, skill;
+  } turns[] = {{0, 11, 10}, {1, 11, 10}, {0, 12, 10}};
+  for (const auto& turn : turns) {
+    hero->piles->block = turn.block;
+    RunPhase(growing, Phase::PHASE_HEROES_TURN_END);
+    EXPECT_EQ(additive(growing, strike), turn.attack);
+    EXPECT_EQ(additive(growing, guard), turn.skill);
+  }
+}
+
 TEST_F(CardPlayRulesTest, BlockRulesApplyToTheHeroesOwnBlockOnly) {
   DskInfluenceClass* cage = AddClass("cage", "DskRageCageInfluence", 1, 1);
   DskInfluenceClass* floatCage = AddClass("float_cage", "DskRageCageInfluence", 1, 1);

@@ -210,6 +210,33 @@ TEST_F(CardReplayTest, StaminaBurstsOncePerFullThreshold) {
   }
 }
 
+TEST_F(CardReplayTest, OnlyAnHPLossAboveTheThresholdGivesStamina) {
+  DskInfluenceClass* wind = AddClass("second_wind", "DskStaminaOnHPLoseInfluence", 0, 2);
+  Set<ParamObjectInt>(wind, "HP threshold", 5);
+  AddClass("stamina", "DskDummyInfluence", 1, 0);
+  Push("second_wind");
+  DskCharacterObj* ally = AddHero("ally");
+  const struct {
+    int32_t index, change;
+    Hero* of;
+    int32_t stamina;
+  } cases[] = {
+      {DskCharacterDungeonComponent::PARAM_HP, -5, hero.Get(), 0},
+      {DskCharacterDungeonComponent::PARAM_HP, -6, hero.Get(), 2},
+      {DskCharacterDungeonComponent::PARAM_BLOCK, -9, hero.Get(), 2},
+      {DskCharacterDungeonComponent::PARAM_HP, 8, hero.Get(), 2},
+      {DskCharacterDungeonComponent::PARAM_HP, -9, otherHeroes.back().Get(), 2},
+      {DskCharacterDungeonComponent::PARAM_HP, -7, hero.Get(), 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.index << " " << c.change);
+    DskEventCharacterParamChanged changed(c.of->piles.Get(), c.index, c.change, "hit");
+    Send(&changed);
+    EXPECT_EQ(Count("stamina"), c.stamina);
+  }
+  EXPECT_EQ(Count("stamina", ally), 0);
+}
+
 TEST_F(CardReplayTest, InspireSharesGainsUpToItsCounter) {
   DskInfluenceClass* inspire = AddClass("inspire", "DskInspireInfluence", 0, 2);
   Set<ParamObjectString>(inspire, "Influence name", std::string("stamina_burst"));
