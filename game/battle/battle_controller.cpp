@@ -14,6 +14,7 @@
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/content/influence_events.h"
+#include "game/influences/card_influence_support.h"
 #include "game/influences/influence_instance.h"
 #include "game/coop/communication.h"
 
@@ -43,6 +44,7 @@ bool IsForwardedToInfluences(const void* kind) {
       &DskEventObjControllerStarted::kKind, &DskEventObjControllerFinished::kKind, &DskEventEndCardShow::kKind,
       &DskEventShowCard::kKind,          &DskEventCharacterParamChanged::kKind, &DskEventCardMoved::kKind,
       &DskEventCardAdded::kKind,         &DskEventCharacterDied::kKind,        &DskEventDeckShuffled::kKind,
+      &DskEventCardDragBegin::kKind,     &DskEventCardDragEnd::kKind,
   };
   for (const void* k : kinds)
     if (k == kind) return true;
@@ -52,7 +54,8 @@ bool IsForwardedToInfluences(const void* kind) {
 // The influence events the battle screen shows.
 bool IsForScreen(const void* kind) {
   return kind == &DskEventInfluenceDelayElapsed::kKind || kind == &DskEventInfluenceGroupCleared::kKind ||
-         kind == &InfluenceInstanceChanged || kind == &InfluenceGroupChanged;
+         kind == &InfluenceInstanceChanged || kind == &InfluenceGroupChanged ||
+         kind == &DskEventCardPlayabilityChanged::kKind;
 }
 
 }  // namespace

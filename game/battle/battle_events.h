@@ -74,6 +74,9 @@ struct DskEventPlayCard : Vyr::Event {
   DskCardInstance* card;
   DskCardContext context;
   bool keepInPlace;
+  // Where the screen dropped the card and its widget's animation value; a replay starts there.
+  Vyr::Point2D<float> dropPosition{0.0f, 0.0f};
+  int32_t animation = 0;
 };
 
 // The screen starts and ends showing a card.

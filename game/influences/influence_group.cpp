@@ -7,8 +7,10 @@
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_events.h"
 #include "game/content/content_record.h"
 #include "game/content/influence_events.h"
+#include "game/influences/card_influence_support.h"
 
 namespace {
 
@@ -35,6 +37,10 @@ Vyr::Object* DskInfluenceEventSender(Vyr::VyrEvent* event) {
   if (!event) return nullptr;
   for (const char* kind : {&InfluenceInstanceChanged, &InfluenceInstanceUsed, &InfluenceHoverBegin, &InfluenceHoverEnd,
                            &InfluenceInstanceRemoved, &InfluenceGroupChanged})
+    if (event->kind == kind) return static_cast<Vyr::Event*>(event)->sender;
+  // The requests an influence sends up to the battle.
+  for (const char* kind : {&DskEventCardPlayabilityChanged::kKind, &DskEventPushInfluence::kKind,
+                           &DskEventDrawCards::kKind})
     if (event->kind == kind) return static_cast<Vyr::Event*>(event)->sender;
   return nullptr;
 }

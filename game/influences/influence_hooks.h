@@ -162,7 +162,8 @@ class IFilterCardAddInfluence {
 class IMultiplayerCardUseInfluence {
   VYR_DECLARE_INTERFACE(IMultiplayerCardUseInfluence)
  public:
-  virtual void OnMultiplayerCardUse(DskCardContext context) = 0;
+  // Whether the use is accepted.
+  virtual bool OnMultiplayerCardUse(DskCardContext context) = 0;
 };
 
 // Set off by the activate-influence card block.

@@ -5,6 +5,7 @@
 
 #include "game/content/influence_class.h"
 #include "tools/content_builder/dsk_battle_content.h"
+#include "tools/content_builder/dsk_card_side_content.h"
 
 namespace Vyr::Content {
 
@@ -46,6 +47,7 @@ StrongRef<DskInfluenceManager> SampleInfluenceManager() {
   AddParam<ParamObjectString>(stupor, "Stupor card id", "common_cinder");
   AddParam<ParamObjectCardType>(stupor, "Card type", 0);
   AddBattleInfluences(manager.Get());
+  AddCardSideInfluences(manager.Get());
   return manager;
 }
 

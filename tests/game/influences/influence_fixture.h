@@ -69,6 +69,7 @@ class Battle : public DskBattleControllerBase {
   bool IsServer() override { return true; }
   bool IsSinglePlayer() override { return true; }
   void ExecuteCardTrigger(uint8_t, const DskCardContext&) override {}
+  void SetScreen(Vyr::Object* screen) { screen_ = screen; }
 
  private:
   Hero* hero_;

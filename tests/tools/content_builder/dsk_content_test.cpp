@@ -180,7 +180,7 @@ TEST_F(DskContentTest, BuildingAgainGivesTheSameFiles) {
   EXPECT_EQ(root->FindObject("dsk", Vyr::Package::StaticClass(), Vyr::Root::PACKAGES), nullptr);
 }
 
-TEST_F(DskContentTest, TheLoaderReadsTheSampleInfluencesWithoutAWarning) {
+TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
   Vyr::StrongRef<DskInfluenceManager> manager(new DskInfluenceManager("Influences"));
   Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
   DskResourceList resources;
@@ -188,7 +188,7 @@ TEST_F(DskContentTest, TheLoaderReadsTheSampleInfluencesWithoutAWarning) {
                                    DskInfluenceManager::INFLUENCES, &resources);
   layer->Start();
   layer->Join();
-  EXPECT_EQ(layer->GetTaskCount(), 7);
+  EXPECT_EQ(layer->GetTaskCount(), 15);
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
   EXPECT_EQ(Problems(), Names{});
 
@@ -213,8 +213,30 @@ TEST_F(DskContentTest, TheLoaderReadsTheSampleInfluencesWithoutAWarning) {
       {Vyr::Content::kCrystalsInfluence, "DskCountingInfluence", "resource", {}},
       {Vyr::Content::kCoresInfluence, "DskCountingInfluence", "resource", {}},
       {Vyr::Content::kSpeedUpInfluence, "DskSpeedUpMonsterActionsInfluence", "", {}},
+      {"stamina", "DskStaminaInfluence", "stamina", {{"Treshold", "ParamObjectInt"}, {"Card drawn", "ParamObjectInt"}}},
+      {"stamina_burst", "DskStaminaBurstInfluence", "stamina", {}},
+      {"card_burst", "DskModifyCardDrawInfluence", "draw", {{"Change", "ParamObjectInt"}, {"Turns", "ParamObjectInt"}}},
+      {"second_wind", "DskStaminaOnHPLoseInfluence", "stamina", {{"HP threshold", "ParamObjectInt"}}},
+      {"rallying_cry",
+       "DskInspireInfluence",
+       "stamina",
+       {{"Influence name", "ParamObjectString"}, {"Persistent", "ParamObjectBool"}}},
+      {"hexed_purse",
+       "DskChangeCardCostInfluence",
+       "curse",
+       {{"Cost addition", "ParamObjectFloat"}, {"Cost multiplier", "ParamObjectFloat"}}},
+      {"echo_charm",
+       "DskPlaySpecificCardMultipleInfluence",
+       "charm",
+       {{"Card type", "ParamObjectCardType"},
+        {"Use type", "ParamObjectBool"},
+        {"Card tags (comma separated)", "ParamObjectString"}}},
+      {"warden_silence",
+       "DskSinisterReverenceInfluence",
+       "boss",
+       {{"Turns 1 player", "ParamObjectInt"}, {"Turns 2 players", "ParamObjectInt"}, {"Turns 3 players", "ParamObjectInt"}}},
   };
-  ASSERT_EQ(manager->Influences().Size(), 7u);
+  ASSERT_EQ(manager->Influences().Size(), 15u);
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     DskInfluenceClass* cls = manager->FindByName(e.name);

@@ -1,0 +1,257 @@
+#include "game/influences/card_bonus_influences.h"
+
+#include <set>
+
+#include "engine/core/log_sink.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/content/influence_class.h"
+#include "game/content/param_objects.h"
+#include "game/influences/card_influence_support.h"
+#include "game/monsters/monster_obj.h"
+
+using namespace DskCardInfluenceSupport;
+
+namespace {
+
+void RegisterNoProperties(Vyr::CppClass*) {}
+
+constexpr const char* kBonusPerStack = "Damage bonus per stack";
+constexpr const char* kNearOnly = "Near range only";
+constexpr const char* kDamageBonus = "Damage bonus";
+constexpr const char* kTagFilter = "Tag filter";
+constexpr const char* kNearRange = "Near range";
+constexpr const char* kFarRange = "Far range";
+constexpr const char* kExtraDamage = "Extra damage";
+constexpr const char* kSkillCount = "Skill count";
+constexpr const char* kApplyLess = "Apply if less";
+constexpr const char* kApplyEqual = "Apply if equal";
+constexpr const char* kApplyMore = "Apply if more";
+constexpr const char* kBonusDamage = "Bonus damage";
+constexpr uint8_t kSkillType = 1;
+
+}  // namespace
+
+#define DSK_IMPLEMENT_BONUS_INFLUENCE(Cls, ...)                                                               \
+  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr,             \
+                      &RegisterNoProperties, VYR_BASE(Cls, DskInfluenceInstanceBase), __VA_ARGS__)
+
+DSK_IMPLEMENT_BONUS_INFLUENCE(DskBaitInfluence, VYR_BASE(DskBaitInfluence, ICardDamageModifierInfluence))
+DSK_IMPLEMENT_BONUS_INFLUENCE(DskEagleEyeInfluence, VYR_BASE(DskEagleEyeInfluence, ICardDamageModifierInfluence))
+DSK_IMPLEMENT_BONUS_INFLUENCE(DskHomicidalOrganInfluence,
+                              VYR_BASE(DskHomicidalOrganInfluence, ICardDamageModifierInfluence))
+DSK_IMPLEMENT_BONUS_INFLUENCE(DskObsidianDustInfluence, VYR_BASE(DskObsidianDustInfluence, ICardDamageModifierInfluence))
+DSK_IMPLEMENT_BONUS_INFLUENCE(DskSaltLampBonusInfluence,
+                              VYR_BASE(DskSaltLampBonusInfluence, ICardDamageModifierInfluence),
+                              VYR_BASE(DskSaltLampBonusInfluence, IOnMonsterDamageInfluence))
+DSK_IMPLEMENT_BONUS_INFLUENCE(DskSaltLampInfluence, VYR_BASE(DskSaltLampInfluence, IOnMonsterKilledInfluence))
+
+#undef DSK_IMPLEMENT_BONUS_INFLUENCE
+
+// ---- shared ----
+
+bool DskCardBonusInfluenceBase::IsOwnersCardOnMonster(const DskCardContext& context, EmwDungObj* target) const {
+  return context.character && context.character->id == GetLinkedCharacterId() && Vyr::Cast<DskMonsterObj>(target);
+}
+
+int DskCardBonusInfluenceBase::DistanceBand(const DskCardContext& context, EmwDungObj* target) {
+  DskDungeon* arena = context.dungeon ? context.dungeon : DskDungeon::GetCurrentArena();
+  if (!arena || !target) return 2;
+  const Vyr::Point2D<float> at = target->GetPos();
+  return arena->GetSpace().GetRangeRing(at.x, at.y);
+}
+
+bool DskCardBonusInfluenceBase::MatchesTagFilter(const DskCardContext& context) const {
+  if (!context.cardClass) return false;
+  const std::vector<std::string> words = SplitWords(GetParamString(kTagFilter, ""), " ,\t\n\r");
+  const std::set<std::string> filter(words.begin(), words.end());
+  for (const std::string& tag : context.cardClass->tags)
+    if (!tag.empty() && filter.count(tag)) return true;
+  return false;
+}
+
+// ---- DskBaitInfluence ----
+
+int32_t DskBaitInfluence::GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) {
+  if (!IsOwnersCardOnMonster(context, target)) return damage;
+  if (GetParamBool(kNearOnly, false) && DistanceBand(context, target) != 0) return damage;
+  return damage + GetCounter() * GetParamInt(kBonusPerStack, 1);
+}
+
+void DskBaitInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kBonusPerStack));
+  DeclareParam(influenceClass, new ParamObjectBool(kNearOnly));
+}
+
+// ---- DskEagleEyeInfluence ----
+
+void DskEagleEyeInfluence::SetCounter(int32_t value) {
+  NotifyUsed();
+  DskInfluenceInstanceBase::SetCounter(value);
+}
+
+bool DskEagleEyeInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() == 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+void DskEagleEyeInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
+  if (phase == PHASE_MONSTERS_TURN_END) SetCounter(GetCounter() - 1);
+}
+
+int32_t DskEagleEyeInfluence::GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target,
+                                                         int32_t damage) {
+  if (!IsOwnersCardOnMonster(context, target) || !MatchesTagFilter(context)) return damage;
+  const int band = DistanceBand(context, target);
+  const bool inRange =
+      (band == 0 && GetParamBool(kNearRange, false)) || (band == 1 && GetParamBool(kFarRange, false));
+  return inRange ? damage + GetParamInt(kDamageBonus, 0) : damage;
+}
+
+void DskEagleEyeInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kDamageBonus));
+  DeclareParam(influenceClass, new ParamObjectString(kTagFilter));
+  DeclareParam(influenceClass, new ParamObjectBool(kNearRange));
+  DeclareParam(influenceClass, new ParamObjectBool(kFarRange));
+}
+
+// ---- DskHomicidalOrganInfluence ----
+
+void DskHomicidalOrganInfluence::SetCounter(int32_t value) {
+  if (value != GetCounter()) NotifyUsed();
+  DskInfluenceInstanceBase::SetCounter(value);
+}
+
+bool DskHomicidalOrganInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+int32_t DskHomicidalOrganInfluence::GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target,
+                                                               int32_t damage) {
+  if (!IsOwnersCardOnMonster(context, target)) return damage;
+  DskCharacterDungeonComponent* piles = PilesOf(context.character);
+  if (!piles) return damage;
+  int32_t skills = 0;
+  for (DskCardInstance* card : piles->Pile(PILE_HAND))
+    if (DskCardClass* cls = card->GetCardClass(); cls && cls->type == kSkillType) ++skills;
+  const int32_t wanted = GetParamInt(kSkillCount, 0);
+  const bool applies = (GetParamBool(kApplyLess, false) && skills < wanted) ||
+                       (GetParamBool(kApplyEqual, false) && skills == wanted) ||
+                       (GetParamBool(kApplyMore, false) && skills > wanted);
+  return applies ? damage + GetParamInt(kExtraDamage, 1) : damage;
+}
+
+void DskHomicidalOrganInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kExtraDamage));
+  DeclareParam(influenceClass, new ParamObjectInt(kSkillCount));
+  DeclareParam(influenceClass, new ParamObjectBool(kApplyLess));
+  DeclareParam(influenceClass, new ParamObjectBool(kApplyEqual));
+  DeclareParam(influenceClass, new ParamObjectBool(kApplyMore));
+}
+
+// ---- DskObsidianDustInfluence ----
+
+void DskObsidianDustInfluence::SetCounter(int32_t value) {
+  if (value != GetCounter()) NotifyUsed();
+  DskInfluenceInstanceBase::SetCounter(value);
+}
+
+bool DskObsidianDustInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+void DskObsidianDustInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
+  effectTimer_ = 0.0f;
+  if (phase != PHASE_MONSTERS_TURN_END) return;
+  effectTimer_ = kPresentationTime;
+  SetCounter(GetCounter() - 1);
+}
+
+bool DskObsidianDustInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
+  effectTimer_ -= frameTime;
+  return effectTimer_ <= 0.0f;
+}
+
+int32_t DskObsidianDustInfluence::GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target,
+                                                             int32_t damage) {
+  if (!IsOwnersCardOnMonster(context, target) || !MatchesTagFilter(context)) return damage;
+  return damage + GetParamInt(kExtraDamage, 1);
+}
+
+void DskObsidianDustInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kExtraDamage));
+  DeclareParam(influenceClass, new ParamObjectString(kTagFilter));
+}
+
+// ---- DskSaltLampBonusInfluence ----
+
+void DskSaltLampBonusInfluence::Init(DskInfluenceClass* influenceClass, uint32_t linkedCharacterId) {
+  DskInfluenceInstanceBase::Init(influenceClass, linkedCharacterId);
+  SetCounter(GetParamInt(kBonusDamage, 1));
+}
+
+bool DskSaltLampBonusInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+void DskSaltLampBonusInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
+  if (phase == PHASE_HEROES_TURN_END) SetCounter(0);
+}
+
+int32_t DskSaltLampBonusInfluence::GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target,
+                                                              int32_t damage) {
+  return IsOwnersCardOnMonster(context, target) ? damage + GetCounter() : damage;
+}
+
+void DskSaltLampBonusInfluence::OnCardDamagesMonster(DskCharacterObj* hero, DskMonsterObj*, DskCardContext,
+                                                     int32_t damage) {
+  if (damage > 0 && hero && hero->id == GetLinkedCharacterId()) SetActive(true);
+}
+
+void DskSaltLampBonusInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kBonusDamage));
+}
+
+// ---- DskSaltLampInfluence ----
+
+void DskSaltLampInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+  if (phase == PHASE_TURN_START) {
+    NotifyUsed();
+    killsThisTurn_ = 0;
+  } else if (phase == PHASE_MONSTERS_TURN_END && killsThisTurn_ == 0) {
+    NotifyUsed();
+    TriggerOwnerEffects(controller ? controller->GetArena() : nullptr);
+    pushTimer_ = kPresentationTime;
+  }
+}
+
+bool DskSaltLampInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
+  if (pushTimer_ <= 0.0f) return true;
+  pushTimer_ -= frameTime;
+  if (pushTimer_ > 0.0f) return false;
+  DskInfluenceManager* manager = DskInfluenceManager::Instance();
+  DskInfluenceClass* bonus = manager ? manager->FindByName(kBonusClassName) : nullptr;
+  if (!bonus) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskSaltLampInfluence::ExecuteStep -> Cannot find %s influence", kBonusClassName);
+    return true;
+  }
+  DskEventPushInfluence push(this, GetLinkedCharacterId(), bonus);
+  SendEventToParents(&push);
+  return true;
+}
+
+void DskSaltLampInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj*, EmwDungObj* killer,
+                                           DskCardContextCache*) {
+  auto* figure = Vyr::Cast<DskCharacterObj>(killer);
+  if (!figure || figure->id != GetLinkedCharacterId() || !arena || arena->CountLivingMonsters() < 1) return;
+  NotifyUsed();
+  ++killsThisTurn_;
+}
+
+void DskSaltLampInfluence::OnCardKillsMonster(DskCharacterObj* hero, DskMonsterObj*, DskCardContext) {
+  if (killsThisTurn_ < 1 && hero && hero->id == GetLinkedCharacterId()) SetActive(true);
+}

@@ -1,0 +1,78 @@
+#include "game/influences/card_influence_support.h"
+
+#include <cstring>
+
+#include "game/battle/battle_controller.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/content/card_params.h"
+#include "game/influences/influence_hook_calls.h"
+
+const char DskEventCardDragBegin::kKind = 0;
+const char DskEventCardDragEnd::kKind = 0;
+const char DskEventCardPlayabilityChanged::kKind = 0;
+const char DskEventStaminaChanged::kKind = 0;
+
+VYR_IMPLEMENT_INTERFACE(IDskBattleScreenCardCalls, "IDskBattleScreenCardCalls", nullptr)
+
+namespace DskCardInfluenceSupport {
+
+DskCharacterObj* FindHero(DskDungeon* arena, uint32_t id) {
+  return arena ? Vyr::Cast<DskCharacterObj>(arena->GetObjectById(id)) : nullptr;
+}
+
+DskCharacterDungeonComponent* PilesOf(DskCharacterObj* hero) { return hero ? hero->GetBattleComponent() : nullptr; }
+
+int16_t GetCost(const DskCardInstance* card) { return card ? card->Params().values[DskCardParams::kCostChannel] : 0; }
+
+void SetCost(DskCardInstance* card, int32_t cost) {
+  if (card) card->Params().WriteChannel(DskCardParams::kCostChannel, DskSaturate<int16_t>(cost < 0 ? 0 : cost));
+}
+
+bool IsImmediateDraw(DskBattleControllerBase* controller) {
+  auto* screen = controller ? Vyr::Cast<IDskBattleScreenCardCalls>(controller->GetScreen()) : nullptr;
+  return screen && screen->IsImmediateDraw();
+}
+
+DskInfluenceController* CurrentInfluences() {
+  DskDungeon* arena = DskDungeon::GetCurrentArena();
+  return arena ? arena->GetInfluenceController() : nullptr;
+}
+
+std::vector<std::string> SplitWords(const std::string& text, const char* separators) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (std::strchr(separators, c)) {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+bool HasAnyTag(const DskCardContext& context, const std::vector<std::string>& tags) {
+  if (!context.cardClass) return false;
+  for (const std::string& tag : tags)
+    if (context.cardClass->HasTag(tag.c_str())) return true;
+  return false;
+}
+
+bool CanPlayCard(DskBattleControllerBase* controller, const DskCardContext& context) {
+  DskCharacterObj* hero = context.character;
+  if (!controller || !hero || hero->IsDead() || !context.params) return false;
+  if (controller->IsCardPlayPending(context)) return false;
+  DskInfluenceController* influences = controller->GetInfluenceController();
+  if (!DskInfluenceHooks::CanBePlayed(influences, context)) return false;
+  if (DskInfluenceHooks::IgnoresCostCheck(influences, context)) return true;
+  DskCharacterDungeonComponent* piles = PilesOf(hero);
+  return piles && piles->mana >= context.params->values[DskCardParams::kCostChannel];
+}
+
+}  // namespace DskCardInfluenceSupport
