@@ -42,7 +42,10 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskHPLossCardBlock", "DskCombineCardBlock", "DskCardSelectCardBlock", "DskHandNeighbourSelectCardBlock",
       "DskCardCountCardBlock", "DskCheckCardTypeCardBlock", "DskCanBePlayedCardBlock", "DskCantPlayCardBlock",
       "DskModifyCardCardBlock", "DskDelayCardBlock", "DskTurnEndCardBlock", "DskRandomCardBlock",
-      "DskGlobalParamCardBlock",
+      "DskGlobalParamCardBlock", "DskInfluencePushCardBlock", "DskCountInfluenceCardBlock",
+      "DskModifyInfluenceCardBlock", "DskAttackCardBlock", "DskKillCardBlock", "DskApplyMonsterEffectCardBlock",
+      "DskRemoveInfluenceCardBlock", "DskActivateInfluenceCardBlock", "DskInfluenceMoveCardBlock",
+      "DskMoveMonsterCardBlock",
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance",
