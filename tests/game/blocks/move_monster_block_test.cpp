@@ -178,7 +178,7 @@ TEST_F(MoveMonsterBlockTest, LockHoldsWhileTheMoveRunsAndAtLeastHalfASecond) {
       0.5f, DskMonsterMoveController::STYLE_WALK, nullptr, {1300.0f, 800.0f}, {1200.0f, 800.0f}));
   monster->PushController(move.Get());
   EXPECT_FALSE(lock->IsFinished(arena.Get()));
-  monster->runningController = move;
+  monster->runningController = DskMultiplayerObj::ControllerRef(move.Get());
   monster->queuedControllers.clear();
   EXPECT_FALSE(lock->IsFinished(arena.Get()));
   monster->runningController.Reset();
