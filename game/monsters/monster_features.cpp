@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/property.h"
+#include "game/content/monster_class.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/operands.h"
 
@@ -70,4 +71,35 @@ bool DskMonsterFeatureImmune::Serialize(Vyr::ObjectSerializator* s) {
 
 bool DskMonsterFeatureImmune::Applies(EmwDungeonBase* dungeon, DskMonsterObj* monster) {
   return DskOperandApplies(operand_.Get(), dungeon, monster);
+}
+
+DskMonsterFeatureAlterIncomingDamage::DskMonsterFeatureAlterIncomingDamage(std::string name)
+    : DynGroupHelper(std::move(name)) {
+  operand_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  SetGroupCount(1);
+  SetGroup(OPERANDS, &operand_);
+}
+
+DskMonsterFeatureAlterIncomingDamage::~DskMonsterFeatureAlterIncomingDamage() { RemoveAllGroups(true); }
+
+bool DskMonsterFeatureAlterIncomingDamage::Serialize(Vyr::ObjectSerializator* s) {
+  Vyr::HandOverMembersBackToFront(*this, s);
+  return DskMonsterFeatureBase::Serialize(s);
+}
+
+bool DskMonsterFeatureAlterIncomingDamage::Applies(EmwDungeonBase* dungeon, DskMonsterObj* monster) {
+  return DskOperandApplies(operand_.Get(), dungeon, monster);
+}
+
+int32_t DskMonsterFeatureAlterIncomingDamage::ApplyAll(DskMonsterObj* monster, EmwDungeonBase* dungeon,
+                                                       int32_t damage) {
+  DskMonsterClass* cls = monster ? monster->GetMonsterClass() : nullptr;
+  if (!cls) return damage;
+  Vyr::StrongRef<DskMonsterClass> keep(cls);
+  std::vector<Vyr::StrongRef<DskMonsterFeatureBase>> features(cls->Features().Members().begin(),
+                                                              cls->Features().Members().end());
+  for (auto& feature : features)
+    if (auto* alter = Vyr::Cast<DskMonsterFeatureAlterIncomingDamage>(feature.Get()))
+      if (alter->Applies(dungeon, monster)) damage = alter->Execute(monster, dungeon, damage);
+  return damage;
 }

@@ -11,6 +11,7 @@
 #include "game/monsters/operands.h"
 
 class DskMonsterClass;
+class EmwDungObj;
 struct EmwGenerationOptions;
 
 // The "Scaling mode" byte several features and actions keep: how a value grows past floor 12.
@@ -57,11 +58,26 @@ class DskMonsterFeatureImmuneToFreeze : public DskMonsterFeatureImmune {
 };
 
 // Changes a card's damage to the monster after the influences did, before block and HP.
+// Applies while its operand holds (always without one).
 class DskMonsterFeatureAlterIncomingDamage : public Vyr::DynGroupHelper<DskMonsterFeatureBase> {
   VYR_DECLARE_CLASS(DskMonsterFeatureAlterIncomingDamage)
  public:
-  using DynGroupHelper::DynGroupHelper;
+  enum Group : Vyr::VyrGroup { OPERANDS = 0 };
+  explicit DskMonsterFeatureAlterIncomingDamage(std::string name);
+  ~DskMonsterFeatureAlterIncomingDamage() override;
+
+  // The operand, then the feature's record.
+  bool Serialize(Vyr::ObjectSerializator* serializator) override;
   virtual int32_t Execute(DskMonsterObj* monster, EmwDungeonBase* dungeon, int32_t damage) = 0;
+  bool Applies(EmwDungeonBase* dungeon, DskMonsterObj* monster);
+  DskOperand* GetOperand() const { return operand_.Get(); }
+
+  // A card's damage to the monster after every applying feature of its class, in list order; the
+  // damage card block calls this once the influences have changed the damage.
+  static int32_t ApplyAll(DskMonsterObj* monster, EmwDungeonBase* dungeon, int32_t damage);
+
+ private:
+  Vyr::SingleObjectDynGroup<DskOperand> operand_;
 };
 
 // Runs once per monster as the battle's appearance ends.
@@ -77,8 +93,11 @@ class DskMonsterFeatureOnDeath : public DskMonsterFeatureBase {
   VYR_DECLARE_CLASS(DskMonsterFeatureOnDeath)
  public:
   using DskMonsterFeatureBase::DskMonsterFeatureBase;
-  virtual void Execute(EmwDungeonBase* dungeon, DskMonsterObj* monster, Vyr::Object* killer,
+  // The killer is the board object that dealt the killing blow, or null.
+  virtual void Execute(EmwDungeonBase* dungeon, DskMonsterObj* monster, EmwDungObj* killer,
                        const DskCardContext& context, bool hasCardContext) = 0;
+  // The floating text "<prefix>_name" over the monster, when the string table has it.
+  void ShowFeatureName(DskMonsterObj* monster);
 };
 
 // Changes the board parameters of a floor before its board is generated.

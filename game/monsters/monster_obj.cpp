@@ -443,7 +443,7 @@ void DskMonsterObj::OnKilled(DskDungeon* arena, EmwDungObj* killer, const DskCar
     const DskCardContext none;
     for (DskMonsterFeatureBase* feature : features)
       if (auto* onDeath = Vyr::Cast<DskMonsterFeatureOnDeath>(feature))
-        onDeath->Execute(arena, this, nullptr, context ? *context : none, context != nullptr);
+        onDeath->Execute(arena, this, killer, context ? *context : none, context != nullptr);
   }
   std::optional<DskCardContextCache> cache;
   if (context) cache.emplace().Assign(*context);

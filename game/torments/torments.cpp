@@ -53,6 +53,8 @@ VYR_IMPLEMENT_CLASS(DskTormentModifier, "DskTormentModifier", nullptr, nullptr, 
                     VYR_BASE(DskTormentModifier, Vyr::Object))
 VYR_IMPLEMENT_CLASS(DskMultipleBossesTormentModifier, "DskMultipleBossesTormentModifier", nullptr, nullptr, nullptr,
                     nullptr, VYR_BASE(DskMultipleBossesTormentModifier, DskTormentModifier))
+VYR_IMPLEMENT_CLASS(DskModifyMonstersModifierBase, "DskModifyMonstersModifierBase", nullptr, nullptr, nullptr,
+                    nullptr, VYR_BASE(DskModifyMonstersModifierBase, DskTormentModifier))
 
 VYR_IMPLEMENT_CLASS(DskTormentClass, "DskTormentClass", &Vyr::NamedFactoryOf<DskTormentClass>,
                     &Vyr::DefaultFactoryOf<DskTormentClass>, nullptr, &RegisterTormentProperties,

@@ -15,6 +15,9 @@
 
 class DskCharacterInstanceBase;
 class DskMonsterClass;
+class DskMonsterObj;
+class DskTormentInstance;
+struct DskMonsterSpawn;
 
 // One effect of a torment: settings only; what a hero's torment keeps lives in its instance.
 class DskTormentModifier : public Vyr::Object {
@@ -34,6 +37,19 @@ class DskMultipleBossesTormentModifier : public DskTormentModifier {
   // May append further minibosses to `selection`, adding each to `chosen` (the bosses chosen so far).
   virtual void ExtendMinibossSelection(DskCharacterInstanceBase* hero, std::vector<DskMonsterClass*>& selection,
                                        std::vector<DskMonsterClass*>& chosen) = 0;
+};
+
+// Rewrites a monster that is about to be summoned.
+class DskModifyMonstersModifierBase : public DskTormentModifier {
+  VYR_DECLARE_CLASS(DskModifyMonstersModifierBase)
+ public:
+  using DskTormentModifier::DskTormentModifier;
+  // The spawn to use from now on, given the spawn as the summoner asked for it, the spawn as earlier
+  // modifiers left it, the summoner, the run state of the hero the summoner belongs to (or null), the
+  // run state holding this torment and the torment itself.
+  virtual DskMonsterSpawn ModifySpawn(const DskMonsterSpawn& original, const DskMonsterSpawn& current,
+                                      DskMonsterObj* summoner, DskCharacterInstanceBase* summonerOwner,
+                                      DskCharacterInstanceBase* holder, DskTormentInstance* torment) = 0;
 };
 
 class DskTormentClass : public Vyr::DynGroupHelper<Vyr::Object> {

@@ -1,0 +1,89 @@
+#include "game/monsters/monster_board_features.h"
+
+#include <algorithm>
+
+#include "dungeon/scene/board_records.h"
+#include "engine/core/property.h"
+#include "game/battle/dungeon.h"
+#include "game/monsters/monster_obj.h"
+#include "game/monsters/operands.h"
+#include "game/monsters/record_helpers.h"
+
+namespace {
+
+void RegisterLimit(Vyr::CppClass* cls) {
+  using L = DskMonsterFeatureLimitIncomingDamage;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Operands", L::OPERANDS, DskOperand::StaticClass()));
+  DskAddMemberField(cls, "Upper Limit", &L::upperLimit);
+  DskAddMemberField(cls, "Scaling mode", &L::scalingMode);
+}
+
+void RegisterTileType(Vyr::CppClass* cls) {
+  using T = DskMonsterFeatureAlterDungeonTileType;
+  DskAddMemberField(cls, "Floor", &T::floor);
+  DskAddMemberField(cls, "Tile type", &T::tileType);
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskMonsterFeatureLimitIncomingDamage, "DskMonsterFeatureLimitIncomingDamage",
+                    &Vyr::NamedFactoryOf<DskMonsterFeatureLimitIncomingDamage>,
+                    &Vyr::DefaultFactoryOf<DskMonsterFeatureLimitIncomingDamage>, nullptr, &RegisterLimit,
+                    VYR_BASE(DskMonsterFeatureLimitIncomingDamage, DskMonsterFeatureAlterIncomingDamage))
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureLimitIncomingDamage)
+VYR_IMPLEMENT_CLASS(DskMonsterFeatureAlterDungeonTileType, "DskMonsterFeatureAlterDungeonTileType",
+                    &Vyr::NamedFactoryOf<DskMonsterFeatureAlterDungeonTileType>,
+                    &Vyr::DefaultFactoryOf<DskMonsterFeatureAlterDungeonTileType>, nullptr, &RegisterTileType,
+                    VYR_BASE(DskMonsterFeatureAlterDungeonTileType, DskMonsterFeatureAlterDungeonInitParams))
+VYR_BUILDABLE_FROM_STREAMS(DskMonsterFeatureAlterDungeonTileType)
+
+// ---- damage cap ----
+
+bool DskMonsterFeatureLimitIncomingDamage::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = 0;
+  if (!(DskMonsterFeatureAlterIncomingDamage::Serialize(s) && DskRecord::SerializeVersion(s, kVersion, version) &&
+        version <= kVersion && DskRecord::SerializeI32(s, upperLimit) && DskRecord::SerializeBool(s, hasBand)))
+    return false;
+  if (hasBand && !DskRecord::SerializeByte(s, band)) return false;
+  return DskRecord::SerializeByte(s, scalingMode);
+}
+
+int32_t DskMonsterFeatureLimitIncomingDamage::GetScaledLimit(EmwDungeonBase* dungeon, DskMonsterObj* monster) const {
+  auto* arena = Vyr::Cast<DskDungeon>(dungeon);
+  return DskFloorScaling::Scale(scalingMode, upperLimit, monster ? monster->GetMonsterClass() : nullptr,
+                                arena ? arena->GetFloorIndex() : 0);
+}
+
+int32_t DskMonsterFeatureLimitIncomingDamage::Execute(DskMonsterObj* monster, EmwDungeonBase* dungeon, int32_t damage) {
+  if (hasBand && (!monster || DskOperand::GetDistanceBand(Vyr::Cast<DskDungeon>(dungeon), {monster->x, monster->y}) != band))
+    return damage;
+  return std::min(GetScaledLimit(dungeon, monster), damage);
+}
+
+bool DskMonsterFeatureLimitIncomingDamage::GetDisplayValue(EmwDungeonBase* scene, DskMonsterObj* monster,
+                                                           int32_t& value) {
+  value = GetScaledLimit(scene, monster);
+  return true;
+}
+
+// ---- tile type ----
+
+bool DskMonsterFeatureAlterDungeonTileType::Serialize(Vyr::ObjectSerializator* s) {
+  return DskMonsterFeatureAlterDungeonInitParams::Serialize(s) && DskSerializeExactVersion(s, kVersion) &&
+         DskRecord::SerializeU32(s, floor) && DskRecord::SerializeByte(s, tileType);
+}
+
+bool DskMonsterFeatureAlterDungeonTileType::ActsOn(uint32_t floorNumber) const {
+  switch (floor) {
+    case kEveryFloor: return true;
+    case kFirstFloor: return floorNumber == 1;
+    case kLastFloor: return floorNumber == kLastRegularFloor;
+    default: return floorNumber == floor;
+  }
+}
+
+void DskMonsterFeatureAlterDungeonTileType::Execute(uint32_t floorNumber, EmwGenerationOptions& parameters) {
+  if (!ActsOn(floorNumber)) return;
+  parameters.startFunction = tileType;
+  parameters.endFunction = tileType;
+}
