@@ -45,7 +45,7 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskGlobalParamCardBlock", "DskInfluencePushCardBlock", "DskCountInfluenceCardBlock",
       "DskModifyInfluenceCardBlock", "DskAttackCardBlock", "DskKillCardBlock", "DskApplyMonsterEffectCardBlock",
       "DskRemoveInfluenceCardBlock", "DskActivateInfluenceCardBlock", "DskInfluenceMoveCardBlock",
-      "DskMoveMonsterCardBlock",
+      "DskMoveMonsterCardBlock", "DskSummonMonstersCardBlock",
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance",
