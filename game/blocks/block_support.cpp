@@ -24,6 +24,14 @@ void CollectEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, DskResourc
   for (DskActionFXBase* effect : effects.Members()) effect->CollectResources(list);
 }
 
+DskInfluenceController* InfluencesOf(const DskCardContext& context) {
+  return context.dungeon ? context.dungeon->GetInfluenceController() : nullptr;
+}
+
+int16_t ChannelOf(const DskCardContext& context, uint8_t selector) {
+  return context.params ? context.params->ReadChannel(selector) : DskCardParams::ReadChannel({}, selector);
+}
+
 uint32_t FirstReceiverId(const std::vector<DskMultiplayerObj*>& receivers) {
   return !receivers.empty() && receivers.front() ? receivers.front()->id : 0;
 }

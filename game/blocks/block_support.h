@@ -9,6 +9,7 @@
 #include "game/content/card_block_base.h"
 #include "game/content/card_params.h"
 
+class DskInfluenceController;
 class EmwDungObj;
 
 namespace DskBlockSupport {
@@ -42,6 +43,11 @@ void InstallEffectGroup(DskCardBlockBase& block, Vyr::VyrGroup index, Vyr::StdVe
 // Plays the list on a figure of the arena; nothing without the figure or the arena.
 void SpawnEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, DskDungeon* arena, EmwDungObj* figure);
 void CollectEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, DskResourceList& list);
+
+// The battle's influence controller, or null without an arena or a controller.
+DskInfluenceController* InfluencesOf(const DskCardContext& context);
+// The value a channel selector names; without a parameter block the constants still read.
+int16_t ChannelOf(const DskCardContext& context, uint8_t selector);
 
 // The id of a block's single receiver: the first of the list, 0 when there is none or it is gone.
 uint32_t FirstReceiverId(const std::vector<DskMultiplayerObj*>& receivers);

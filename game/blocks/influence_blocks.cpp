@@ -48,10 +48,6 @@ void RegisterModifyProperties(Vyr::CppClass* cls) {
   AddField(cls, "Final value range", &M::finalRange, &M::SetFinalRange);
 }
 
-DskInfluenceController* InfluencesOf(const DskCardContext& context) {
-  return context.dungeon ? context.dungeon->GetInfluenceController() : nullptr;
-}
-
 DskInfluenceClass* FindInfluenceClass(const std::string& name) {
   DskInfluenceManager* manager = DskInfluenceManager::Instance();
   return manager ? manager->FindByName(name.c_str()) : nullptr;

@@ -46,10 +46,6 @@ void RegisterMoveProperties(Vyr::CppClass* cls) {
   AddField(cls, "Count", &M::count);
 }
 
-DskInfluenceController* InfluencesOf(const DskCardContext& context) {
-  return context.dungeon ? context.dungeon->GetInfluenceController() : nullptr;
-}
-
 // The playing hero's influence group; null without a hero (never the battle's own group).
 DskInfluenceGroup* CharacterGroup(const DskCardContext& context) {
   DskInfluenceController* influences = InfluencesOf(context);

@@ -28,10 +28,6 @@ void RegisterMoveMonsterProperties(Vyr::CppClass* cls) {
   AddField(cls, "Source Calculation Subsector channel", &M::sourceChannel);
 }
 
-int16_t ChannelOf(const DskCardContext& context, uint8_t selector) {
-  return context.params ? context.params->ReadChannel(selector) : DskCardParams::ReadChannel({}, selector);
-}
-
 // The squared distances from the centre where the inner and the outer ring begin and end.
 constexpr float kInnerStart = 100.0f * 100.0f;
 constexpr float kOuterStart = 370.0f * 370.0f;

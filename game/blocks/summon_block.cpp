@@ -118,8 +118,7 @@ std::vector<int32_t> DskSummonMonstersCardBlock::GetDesiredSector(const DskCardC
       for (int32_t i = 0; i < count; ++i) sectors.push_back(i);
       break;
     case SECTOR_FROM_CHANNEL: {
-      const int16_t packed =
-          context.params ? context.params->ReadChannel(subsectorChannel) : DskCardParams::ReadChannel({}, subsectorChannel);
+      const int16_t packed = ChannelOf(context, subsectorChannel);
       sectors.push_back(packed / 10);
       break;
     }
@@ -139,8 +138,7 @@ std::vector<uint8_t> DskSummonMonstersCardBlock::GetDesiredRange(const DskCardCo
     case RANGE_BOTH:
       return {1, 0};
     case RANGE_FROM_CHANNEL: {
-      const int16_t packed =
-          context.params ? context.params->ReadChannel(subsectorChannel) : DskCardParams::ReadChannel({}, subsectorChannel);
+      const int16_t packed = ChannelOf(context, subsectorChannel);
       return {static_cast<uint8_t>(packed % 10)};
     }
     default:
@@ -169,8 +167,7 @@ void DskSummonMonstersCardBlock::SpawnMonsters(const DskCardContext& context) {
   DskDungeon* arena = context.dungeon;
   if (!arena || !arena->IsServer()) return;
 
-  const int16_t channel =
-      context.params ? context.params->ReadChannel(amountChannel) : DskCardParams::ReadChannel({}, amountChannel);
+  const int16_t channel = ChannelOf(context, amountChannel);
   const double wanted = static_cast<double>(static_cast<float>(channel) * amountMultiplier);
   // Every newcomer needs a cell of its own, so no more than the board's cells are ever asked for.
   const int32_t amount =
