@@ -50,14 +50,6 @@ bool AnyImmunityApplies(DskMonsterObj* monster, EmwDungeonBase* dungeon) {
   return false;
 }
 
-// min + r mod (max - min + 1) from the shared generator; a range with max below min gives min.
-int32_t RollInclusive(Vyr::Point2D<int32_t> range) {
-  const int64_t span = int64_t(range.y) - int64_t(range.x) + 1;
-  if (span <= 0) return range.x;
-  const uint32_t r = Vyr::SharedRandomEngine().Next();
-  return static_cast<int32_t>(int64_t(range.x) + int64_t(r % static_cast<uint64_t>(span)));
-}
-
 DskMonsterActionBase* AsAction(DskMonsterBlockBase* block) { return Vyr::Cast<DskMonsterActionBase>(block); }
 
 // The container that holds the node directly, or null.
@@ -136,8 +128,8 @@ void DskMonsterObj::Init(DskMonsterClass* monsterClass) {
   barHeight = -monsterClass->barOffset;
 
   maxHitPoints = monsterClass->maxHp;
-  hitPoints = RollInclusive(monsterClass->startingHp);
-  strength = RollInclusive(monsterClass->strength);
+  hitPoints = DskRollInclusive(monsterClass->startingHp);
+  strength = DskRollInclusive(monsterClass->strength);
 
   statusBar.kind = monsterClass->boss ? 2 : 0;
   statusBar.RefreshMarks();
@@ -770,4 +762,11 @@ bool DskMonsterObj::DecodeFullState(Vyr::File* stream, DskDungeon* arena) {
   CompleteBarAnimations();
   resyncRequested = false;
   return true;
+}
+
+int32_t DskRollInclusive(Vyr::Point2D<int32_t> range) {
+  const int64_t span = int64_t(range.y) - int64_t(range.x) + 1;
+  if (span <= 0) return range.x;
+  const uint32_t r = Vyr::SharedRandomEngine().Next();
+  return static_cast<int32_t>(int64_t(range.x) + int64_t(r % static_cast<uint64_t>(span)));
 }

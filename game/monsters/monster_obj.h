@@ -27,6 +27,10 @@ struct DskMonsterDamagedEvent : Vyr::Event {
   std::string sourceName;
 };
 
+// min + r mod (max - min + 1) with r from the shared generator; a range with max below min gives min
+// without a draw.
+int32_t DskRollInclusive(Vyr::Point2D<int32_t> range);
+
 class DskMonsterObj : public DskMultiplayerObj, public DskVisualMonsterObj {
   VYR_DECLARE_CLASS(DskMonsterObj)
  public:

@@ -66,21 +66,6 @@ std::set<std::string> SplitTypes(const std::string& joined) {
   return types;
 }
 
-// min + r mod (max - min + 1) with r from the shared generator; a range with max below min gives min.
-int32_t RollInclusive(Vyr::Point2D<int32_t> range) {
-  const uint32_t r = Vyr::SharedRandomEngine().Next();
-  if (range.y <= range.x) return range.x;
-  const uint64_t span = uint64_t(int64_t(range.y) - int64_t(range.x)) + 1u;
-  return static_cast<int32_t>(int64_t(range.x) + int64_t(r % span));
-}
-
-bool CheckRange(const std::string& object, const char* what, int64_t value, int64_t low, int64_t high) {
-  if (value >= low && value <= high) return true;
-  Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': %s can only be in range %s - %s", object.c_str(), what,
-                 std::to_string(low).c_str(), std::to_string(high).c_str());
-  return false;
-}
-
 const DskEventObjControllerRecord* AsRecord(Vyr::VyrEvent* event, const char* kind) {
   return event && event->kind == kind ? static_cast<const DskEventObjControllerRecord*>(event) : nullptr;
 }
@@ -184,8 +169,8 @@ bool DskSummonProperties::SerializeSummonRecord(Vyr::ObjectSerializator* s, uint
 }
 
 bool DskSummonProperties::ValidateSummon(const std::string& objectName) const {
-  bool ok = CheckRange(objectName, "Amount", amount_, 1, kIntMax);
-  ok = CheckRange(objectName, "Block", block_, 0, kIntMax) && ok;
+  bool ok = DskCheckRange(objectName, amount_, 1, kIntMax, "Amount");
+  ok = DskCheckRange(objectName, block_, 0, kIntMax, "Block") && ok;
   if (!(sparkSpeed.x >= 0.1f && sparkSpeed.x <= std::numeric_limits<float>::max() &&
         sparkSpeed.y >= 0.1f && sparkSpeed.y <= std::numeric_limits<float>::max())) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': %s can only be in range %s - %s", objectName.c_str(),
@@ -245,8 +230,8 @@ bool DskSummonProperties::Summon(DskDungeon* dungeon, DskMonsterObj* summoner, V
     DskMonsterClass* cls = picked[size_t(index)];
     DskMonsterSpawn spawn;
     spawn.monsterClass = cls;
-    spawn.strength = RollInclusive(cls->strength);
-    spawn.hitPoints = RollInclusive(cls->startingHp);
+    spawn.strength = DskRollInclusive(cls->strength);
+    spawn.hitPoints = DskRollInclusive(cls->startingHp);
     const float u = static_cast<float>(Vyr::SharedRandomEngine().Next()) * (1.0f / 4294967296.0f);
     spawn.speedMultiplier = sparkSpeed.x + (sparkSpeed.y - sparkSpeed.x) * u;
     spawn.block = block_;

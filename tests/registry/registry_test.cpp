@@ -62,6 +62,11 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskMonsterActionBlock", "DskMonsterFeatureOnBattleStart_PushAction", "DskMonsterFeaturePushAction",
       "DskMonsterFeatureOnDamage", "DskMonsterFeatureOnDamage_PerformAction", "DskMonsterFeatureOnDamage_ReturnDamage",
       "DskMonsterFeatureBuffOnHit", "DskMonsterAttackAction", "DskMonsterActionBuff",
+      "DskMonsterActionSummon", "DskMonsterActionDevour", "DskMonsterActionInfluence",
+      "DskMonsterFeatureLimitIncomingDamage", "DskMonsterFeatureAlterDungeonTileType",
+      "DskMonsterFeatureOnDeath_GiveCard", "DskMonsterFeatureOnDeath_Influence", "DskMonsterFeatureOnDeath_Explode",
+      "DskMonsterFeatureOnDeath_WebKillingCard", "DskMonsterFeatureOnDeath_GrowOther", "DskMonsterFeatureOnDeath_Bond",
+      "DskMonsterFeatureOnDeath_Summon",
       // Tilesets, their elements and the hierarchies they name.
       "EmwPrefab",
       "EmwConnector",

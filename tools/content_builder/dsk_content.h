@@ -6,6 +6,8 @@
 
 #include "tools/content_builder/content_parts.h"
 
+class DskMonsterManager;
+
 namespace Vyr::Content {
 
 // The game's English string file, read from the language package.
@@ -53,11 +55,13 @@ bool SaveDskHeroContent(std::string& error);
 // 12, written through the monster manager's "Save All" below the working folder.
 inline constexpr const char* kSampleFamilyVermin = "crypt_vermin";
 inline constexpr const char* kSampleFamilyDead = "restless_dead";
+inline constexpr const char* kSampleFamilyAshen = "ashen_court";
 inline constexpr const char* kSampleMonsterRat = "crypt_rat";
 inline constexpr const char* kSampleMonsterRatKing = "rat_king";
 inline constexpr const char* kSampleMonsterGhoul = "ghoul";
 inline constexpr const char* kSampleMonsterBarrowLord = "barrow_lord";
 bool SaveDskMonsters(std::string& error);
+void AddAshenSampleMonsters(DskMonsterManager* manager);
 
 // The sample tileset of the crypt, in the "dsk" folder, with its textures in the memory package and
 // the looped sound of its braziers in the "dsk" folder.

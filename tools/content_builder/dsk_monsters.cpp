@@ -115,6 +115,7 @@ bool SaveDskMonsters(std::string& error) {
     AddBehaviour(monster);
     manager->InsertObject(monster, DskMonsterManager::MONSTERS, 1);
   }
+  AddAshenSampleMonsters(manager.Get());
   auto* balance = new DskMonsterBalanceData("balance");
   for (uint32_t floor = 1; floor <= DskMonsterBalanceData::kLastSetFloor; ++floor) {
     auto* data = new DskMonsterBalanceFloorData("floor_" + std::to_string(floor));

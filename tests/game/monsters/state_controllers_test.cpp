@@ -246,7 +246,7 @@ TEST(MonsterStatePayloads, TheDeathCarriesItsCardPlay) {
 TEST(MonsterControllerIds, EveryBuiltIdMakesItsClassAndUnknownIdsMakeNothing) {
   for (uint8_t id = 1; id <= 20; ++id) {
     Vyr::Class* cls = DskObjControllerTypes::GetClass(DskObjControllerTypes::MONSTER, id);
-    if (!cls) continue;  // kinds of later work
+    ASSERT_NE(cls, nullptr) << int(id);
     EXPECT_STREQ(cls->GetName().c_str(), DskObjControllerTypes::GetClassName(DskObjControllerTypes::MONSTER, id));
     Vyr::StrongRef<Vyr::RefObj> made(cls->CreateRefInstance());
     auto* controller = Vyr::Cast<DskMonsterObjController>(made.Get());

@@ -382,8 +382,8 @@ TEST_F(DskContentTest, EveryContentManagerLoadsThePackageWithoutAWarning) {
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
   EXPECT_EQ(Problems(), Names{});
 
-  // Two families of two, each with one boss.
-  ASSERT_EQ(monsters->Monsters().Size(), 4u);
+  // Two families of two and one of six, each with one boss.
+  ASSERT_EQ(monsters->Monsters().Size(), 10u);
   std::map<std::string, int> families, bosses;
   for (DskMonsterClass* monster : monsters->Monsters().Members()) {
     SCOPED_TRACE(monster->GetName());
@@ -394,9 +394,11 @@ TEST_F(DskContentTest, EveryContentManagerLoadsThePackageWithoutAWarning) {
     EXPECT_LE(monster->floorRange.x, monster->floorRange.y);
   }
   EXPECT_EQ(families, (std::map<std::string, int>{{Vyr::Content::kSampleFamilyVermin, 2},
-                                                  {Vyr::Content::kSampleFamilyDead, 2}}));
+                                                  {Vyr::Content::kSampleFamilyDead, 2},
+                                                  {Vyr::Content::kSampleFamilyAshen, 6}}));
   EXPECT_EQ(bosses, (std::map<std::string, int>{{Vyr::Content::kSampleFamilyVermin, 1},
-                                                {Vyr::Content::kSampleFamilyDead, 1}}));
+                                                {Vyr::Content::kSampleFamilyDead, 1},
+                                                {Vyr::Content::kSampleFamilyAshen, 1}}));
   ASSERT_NE(monsters->FindByName(Vyr::Content::kSampleMonsterRatKing), nullptr);
   EXPECT_TRUE(monsters->FindByName(Vyr::Content::kSampleMonsterRatKing)->boss);
   DskMonsterBalanceData* balance = monsters->GetBalanceData();
