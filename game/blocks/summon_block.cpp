@@ -72,6 +72,12 @@ bool DskSummonMonstersCardBlock::Serialize(Vyr::ObjectSerializator* s) {
 
 void DskSummonMonstersCardBlock::Execute(DskCardContext context, EffectOrigin) { SpawnMonsters(context); }
 
+int32_t DskSummonMonstersCardBlock::GetSummonedAmount(const DskCardContext& context) const {
+  const double wanted = static_cast<double>(static_cast<float>(ChannelOf(context, amountChannel)) * amountMultiplier);
+  // NaN fails the comparison and gives 0 too.
+  return wanted > 0.0 ? static_cast<int32_t>(std::min<double>(wanted, DskDungeonSpace::kCellCount)) : 0;
+}
+
 DskMonsterObj* DskSummonMonstersCardBlock::FindSummoner(DskDungeon* arena) const {
   if (!arena) return nullptr;
   for (const auto& [id, entry] : arena->MonsterMap()) {
@@ -167,11 +173,7 @@ void DskSummonMonstersCardBlock::SpawnMonsters(const DskCardContext& context) {
   DskDungeon* arena = context.dungeon;
   if (!arena || !arena->IsServer()) return;
 
-  const int16_t channel = ChannelOf(context, amountChannel);
-  const double wanted = static_cast<double>(static_cast<float>(channel) * amountMultiplier);
-  // Every newcomer needs a cell of its own, so no more than the board's cells are ever asked for.
-  const int32_t amount =
-      wanted > 0.0 ? static_cast<int32_t>(std::min<double>(wanted, DskDungeonSpace::kCellCount)) : 0;
+  const int32_t amount = GetSummonedAmount(context);
   if (amount < 1) {
     Vyr::Log(Vyr::LOG_WARNING, "DskSummonMonstersCardBlock::SpawnMonsters -> negative value of spawn amount");
     return;

@@ -35,6 +35,9 @@ class DskSummonMonstersCardBlock : public DskCardBlockBase {
 
   // The whole summon; only the server summons, the others see the newcomers arrive.
   void SpawnMonsters(const DskCardContext& context);
+  // The channel times the multiplier, truncated; 0 for nothing. Every newcomer needs a cell of
+  // the board to itself, so the amount never exceeds the board's cells.
+  int32_t GetSummonedAmount(const DskCardContext& context) const;
   // The living monster of the summoner's class with the lowest id, or null.
   DskMonsterObj* FindSummoner(DskDungeon* arena) const;
   // The classes to summon, in order, drawn from the candidates.

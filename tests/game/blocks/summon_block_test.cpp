@@ -2,6 +2,8 @@
 // the spark summon carries.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/blocks/summon_block.h"
 #include "game/content/monster_class.h"
 #include "game/monsters/monster_summon_controllers.h"
@@ -89,6 +91,13 @@ TEST_F(SummonBlockTest, AmountComesFromTheScaledChannelTruncated) {
         << c.channel << " x " << c.multiplier;
     summoner->hitPoints = 0;  // the next case's summoner takes over
   }
+}
+
+TEST_F(SummonBlockTest, AmountNeverAsksForMoreMonstersThanTheBoardHasCells) {
+  auto block = Block({"rat"}, 32767, 1e6f);
+  EXPECT_EQ(block->GetSummonedAmount(Context()), DskDungeonSpace::kCellCount);
+  block->amountMultiplier = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(block->GetSummonedAmount(Context()), 0);
 }
 
 TEST_F(SummonBlockTest, SpawnListTakesEachTypeOrRandomPicksInTheManagersOrder) {
