@@ -2,9 +2,39 @@
 
 #include <cmath>
 
+#include "game/battle/battle_figures.h"
+#include "game/battle/dungeon.h"
 #include "game/content/content_record.h"
+#include "game/presentation/action_fx_spawn.h"
 
 namespace DskBlockSupport {
+
+void InstallEffectGroup(DskCardBlockBase& block, Vyr::VyrGroup index, Vyr::StdVectorDynGroup<DskActionFXBase>& effects) {
+  effects.flags = kOwnedAndSaved;
+  block.SetGroup(index, &effects);
+}
+
+void SpawnEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, DskDungeon* arena, EmwDungObj* figure) {
+  if (!arena || !figure) return;
+  std::vector<DskActionFXBase*> list(effects.Members().begin(), effects.Members().end());
+  DskActionFX::SpawnEffectList(list, arena, figure);
+}
+
+void CollectEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, DskResourceList& list) {
+  for (DskActionFXBase* effect : effects.Members()) effect->CollectResources(list);
+}
+
+DskInfluenceController* InfluencesOf(const DskCardContext& context) {
+  return context.dungeon ? context.dungeon->GetInfluenceController() : nullptr;
+}
+
+int16_t ChannelOf(const DskCardContext& context, uint8_t selector) {
+  return context.params ? context.params->ReadChannel(selector) : DskCardParams::ReadChannel({}, selector);
+}
+
+uint32_t FirstReceiverId(const std::vector<DskMultiplayerObj*>& receivers) {
+  return !receivers.empty() && receivers.front() ? receivers.front()->id : 0;
+}
 
 bool SerializeVersionUpTo(Vyr::ObjectSerializator* s, uint8_t current, uint8_t newest, uint8_t& stored) {
   return DskRecord::SerializeVersion(s, current, stored) && stored <= newest;

@@ -5,8 +5,12 @@
 
 #include "engine/core/dyn_group.h"
 #include "engine/core/property.h"
+#include "game/content/action_fx_base.h"
 #include "game/content/card_block_base.h"
 #include "game/content/card_params.h"
+
+class DskInfluenceController;
+class EmwDungObj;
 
 namespace DskBlockSupport {
 
@@ -29,6 +33,24 @@ void AddField(Vyr::CppClass* cls, const char* name, V C::*member, void (C::*sett
 inline void AddBlockGroup(Vyr::CppClass* cls, const char* name, Vyr::VyrGroup index) {
   cls->AddGroupProperty(new Vyr::GroupProperty(name, index, DskCardBlockBase::StaticClass()));
 }
+
+inline void AddEffectGroup(Vyr::CppClass* cls, const char* name, Vyr::VyrGroup index) {
+  cls->AddGroupProperty(new Vyr::GroupProperty(name, index, DskActionFXBase::StaticClass()));
+}
+
+// Gives the block its action-effect list at that index; the list owns and saves its members.
+void InstallEffectGroup(DskCardBlockBase& block, Vyr::VyrGroup index, Vyr::StdVectorDynGroup<DskActionFXBase>& effects);
+// Plays the list on a figure of the arena; nothing without the figure or the arena.
+void SpawnEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, DskDungeon* arena, EmwDungObj* figure);
+void CollectEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, DskResourceList& list);
+
+// The battle's influence controller, or null without an arena or a controller.
+DskInfluenceController* InfluencesOf(const DskCardContext& context);
+// The value a channel selector names; without a parameter block the constants still read.
+int16_t ChannelOf(const DskCardContext& context, uint8_t selector);
+
+// The id of a block's single receiver: the first of the list, 0 when there is none or it is gone.
+uint32_t FirstReceiverId(const std::vector<DskMultiplayerObj*>& receivers);
 
 // The block's version byte: written as `current`; a read value above `newest` fails the record.
 bool SerializeVersionUpTo(Vyr::ObjectSerializator* s, uint8_t current, uint8_t newest, uint8_t& stored);

@@ -41,14 +41,6 @@ int16_t CurrentHP(const DskCardContext& context) {
   return values ? values->hitPoints : 0;
 }
 
-DskInfluenceController* InfluencesOf(const DskCardContext& context) {
-  return context.dungeon ? context.dungeon->GetInfluenceController() : nullptr;
-}
-
-int16_t ChannelOf(const DskCardContext& context, uint8_t selector) {
-  return context.params ? context.params->ReadChannel(selector) : DskCardParams::ReadChannel({}, selector);
-}
-
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskHPLossCardBlock, "DskHPLossCardBlock", &Vyr::NamedFactoryOf<DskHPLossCardBlock>,

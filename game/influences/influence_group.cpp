@@ -104,6 +104,19 @@ void DskInfluenceGroup::RemoveInfluence(DskInfluenceInstanceBase* instance) {
   if (RemoveObject(instance, Vyr::VYR_GROUP_MULTIPLE) > 0 && executedLocally_) fullSync_ = true;
 }
 
+void DskInfluenceGroup::MoveInfluences(const std::vector<DskInfluenceInstanceBase*>& instances, bool front) {
+  std::vector<Vyr::StrongRef<DskInfluenceInstanceBase>> held(instances.begin(), instances.end());
+  for (auto& instance : held) RemoveObject(instance.Get(), Vyr::VYR_GROUP_MULTIPLE);
+  if (front) {
+    // Each goes to the front, the last one first, so they end up first in the order given.
+    for (auto it = held.rbegin(); it != held.rend(); ++it) InsertObject(it->Get(), INFLUENCES, 0);
+  } else {
+    for (auto& instance : held) InsertObject(instance.Get(), INFLUENCES, 1);
+  }
+  if (executedLocally_) fullSync_ = true;
+  SendGroupChanged();
+}
+
 void DskInfluenceGroup::UpdateInfluences(float frameTime, DskBattleControllerBase* controller) {
   std::vector<Vyr::StrongRef<DskInfluenceInstanceBase>> copy(influences_.Members().begin(),
                                                              influences_.Members().end());

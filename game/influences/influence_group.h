@@ -35,6 +35,9 @@ class DskInfluenceGroup : public Vyr::DynGroupHelper<Vyr::Object> {
   // Removes the instance after telling it so. A group run here is then sent whole at the next sync:
   // a removal alone changes no influence, and the peers would keep showing it.
   void RemoveInfluence(DskInfluenceInstanceBase* instance);
+  // Takes the instances out and puts them back first (front) or last, in the order given; a group
+  // run here is then sent whole. The parents hear of the change even when nothing moved.
+  void MoveInfluences(const std::vector<DskInfluenceInstanceBase*>& instances, bool front);
 
   // One frame of the group's influences, over a copy of the list: highlight decay and Tick for
   // each, then the removal sweep when this player runs the group. The frame time is the one before

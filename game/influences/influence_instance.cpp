@@ -150,6 +150,8 @@ void DskInfluenceInstanceBase::UpdateHighlight(float frameTime) {
 
 void DskInfluenceInstanceBase::NotifyUsed() { SendToParents(InfluenceInstanceUsed); }
 
+bool DskInfluenceInstanceBase::IsStackable() { return class_ && class_->GetMultiplicity() == 1; }
+
 bool DskInfluenceInstanceBase::ShouldBeRemoved(DskDungeon* arena) {
   if (!class_ || !class_->removedAtDeath || linkedCharacterId_ == 0 || !arena) return false;
   EmwDungObj* owner = FindOwner(arena, linkedCharacterId_);

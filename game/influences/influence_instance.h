@@ -52,6 +52,8 @@ class DskInfluenceInstanceBase : public Vyr::Object {
   // no figure (id 0) has no owner to lose.
   virtual bool ShouldBeRemoved(DskDungeon* arena);
   virtual bool IsMarkedForRemoval() { return markedForRemoval_; }
+  // Whether the counter counts stacks: pushes of the class add up into one instance.
+  virtual bool IsStackable();
   // A value forces the Active state.
   virtual std::optional<bool> GetActiveOverride() { return std::nullopt; }
   // Every frame: a monster owner's highlight flag shows as Active; pending owner effects spawn.

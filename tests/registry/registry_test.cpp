@@ -49,6 +49,10 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskModifyCardCardBlock", "DskDelayCardBlock", "DskTurnEndCardBlock", "DskRandomCardBlock",
       "DskGlobalParamCardBlock", "DskDamageCardBlock", "DskParamCardBlock", "DskReadStatsCardBlock",
       "DskDrawCardBlock", "DskCardAddCardBlock", "DskCardMoveCardBlock", "DskShuffleCardBlock",
+      "DskGlobalParamCardBlock", "DskInfluencePushCardBlock", "DskCountInfluenceCardBlock",
+      "DskModifyInfluenceCardBlock", "DskAttackCardBlock", "DskKillCardBlock", "DskApplyMonsterEffectCardBlock",
+      "DskRemoveInfluenceCardBlock", "DskActivateInfluenceCardBlock", "DskInfluenceMoveCardBlock",
+      "DskMoveMonsterCardBlock", "DskSummonMonstersCardBlock",
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance", "DskPushInfluenceTormentModifier",

@@ -1,0 +1,38 @@
+#include "game/presentation/move_context_lock.h"
+
+#include "game/battle/dungeon.h"
+#include "game/monsters/monster_movement_controllers.h"
+#include "game/monsters/monster_obj.h"
+
+namespace {
+Vyr::RefObj* MakeLock() { return new DskMoveContextLockLogicObj(); }
+Vyr::Object* MakeNoLock(const char*) { return nullptr; }
+
+bool IsMove(DskDungeonObjController* controller) {
+  return Vyr::Cast<DskMonsterMoveController>(controller) != nullptr;
+}
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskMoveContextLockLogicObj, "DskMoveContextLockLogicObj", &MakeNoLock, &MakeLock, nullptr,
+                    nullptr, VYR_BASE(DskMoveContextLockLogicObj, DskDungeonLogicObj))
+
+DskMoveContextLockLogicObj::DskMoveContextLockLogicObj(const DskCardContext& played, DskMonsterObj* moving)
+    : monster(moving) {
+  context.Assign(played);
+}
+
+bool DskMoveContextLockLogicObj::IsFinished(DskDungeon* arena) {
+  auto* moving = monster.GetAs<DskMonsterObj>();
+  // A monster taken off the board counts as gone even while something still holds it.
+  if (!moving || (arena && arena->GetObjectById(moving->id) != moving)) return true;
+  if (IsMove(moving->runningController.Get())) return false;
+  for (const auto& queued : moving->queuedControllers)
+    if (IsMove(queued.Get())) return false;
+  return wait <= 0.0f;
+}
+
+bool DskMoveContextLockLogicObj::UsesCardContext(const DskCardContext& live) {
+  if (!live.character || !live.params) return false;
+  return static_cast<int32_t>(live.character->id) == context.characterId &&
+         live.params->values[8] == context.cardInstanceId;
+}
