@@ -46,6 +46,7 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance",
+      "DskThumbLancetBehaviour",
       // Saved heroes.
       "DskCharacterInstanceSingle", "DskCharacterInstanceMultiLocal", "DskCharacterInstanceMultiRemote",
       "DskCharacterInstanceCompanion",
