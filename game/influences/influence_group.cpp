@@ -7,6 +7,7 @@
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_events.h"
 #include "game/content/content_record.h"
 #include "game/content/influence_events.h"
 
@@ -34,7 +35,9 @@ VYR_IMPLEMENT_CLASS(DskInfluenceGroup, "DskInfluenceGroup", &CreateGroup, &Creat
 Vyr::Object* DskInfluenceEventSender(Vyr::VyrEvent* event) {
   if (!event) return nullptr;
   for (const char* kind : {&InfluenceInstanceChanged, &InfluenceInstanceUsed, &InfluenceHoverBegin, &InfluenceHoverEnd,
-                           &InfluenceInstanceRemoved, &InfluenceGroupChanged})
+                           &InfluenceInstanceRemoved, &InfluenceGroupChanged,
+                           // An influence asking the heroes' turn for more cards.
+                           &DskEventDrawCards::kKind})
     if (event->kind == kind) return static_cast<Vyr::Event*>(event)->sender;
   return nullptr;
 }
