@@ -28,6 +28,7 @@ const char DskEventDrawCards::kKind = 0;
 const char DskEventEndTurnToggled::kKind = 0;
 const char DskEventForceEndTurn::kKind = 0;
 const char DskEventPlayerTurnOver::kKind = 0;
+const char DskEventIntentAppeared::kKind = 0;
 const char DskEventCommunicationSent::kKind = 0;
 const char DskEventCompanionPairChanged::kKind = 0;
 const char DskEventGameNotify::kKind = 0;

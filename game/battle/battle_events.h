@@ -7,6 +7,7 @@
 
 #include "engine/gui/events.h"
 #include "game/content/card_context.h"
+#include "game/content/influence_events.h"
 
 class DskCardInstance;
 class DskInfluenceClass;
@@ -239,6 +240,12 @@ struct DskEventPlayerTurnOver : Vyr::Event {
   DskEventPlayerTurnOver(Vyr::Object* sender_, int32_t value) : Vyr::Event(&kKind, value, sender_) {}
 };
 
+// A monster's intent icon appeared on the board; sender = the monster.
+struct DskEventIntentAppeared : Vyr::Event {
+  static const char kKind;
+  explicit DskEventIntentAppeared(Vyr::Object* sender_) : Vyr::Event(&kKind, 0, sender_) {}
+};
+
 // The screen sent a ping or emote; the communication cooldown starts.
 struct DskEventCommunicationSent : Vyr::Event {
   static const char kKind;
@@ -271,4 +278,13 @@ struct DskBattleAchievementEvent : Vyr::Event {
   Vyr::VyrEvent* cause;
   // PlayerDamaged: the board object that dealt the hit, or null.
   Vyr::RefObj* source = nullptr;
+};
+
+// The turn achievement events for the game object: a round's turn started (with the round), the
+// heroes' turn started or ended.
+struct DskTurnAchievementEvent : Vyr::Event {
+  enum Kind : int32_t { TurnStarted = 4, PlayerTurnStarted = 5, PlayerTurnEnded = 6 };
+  explicit DskTurnAchievementEvent(Kind kind_, int32_t round_ = 0)
+      : Vyr::Event(&DskAchievementEvents::kKind, kind_, nullptr), round(round_) {}
+  int32_t round;
 };

@@ -131,6 +131,13 @@ void OnDiscardHand(DskInfluenceController* controller, DskDungeon* arena, DskCha
   });
 }
 
+void OnHandDiscarding(DskInfluenceController* controller, DskDungeon* arena, DskCharacterObj* hero) {
+  ForEach<IOnDiscardHand>(controller, [&](DskInfluenceInstanceBase*, auto* hook) {
+    hook->OnHandDiscarding(arena, hero);
+    return true;
+  });
+}
+
 void OnCardDamagesMonster(DskInfluenceController* controller, DskCharacterObj* hero, DskMonsterObj* monster,
                           const DskCardContext& context, int32_t damage) {
   ForEach<IOnMonsterDamageInfluence>(controller, [&](DskInfluenceInstanceBase*, auto* hook) {

@@ -71,6 +71,7 @@ bool IgnoresCostCheck(DskInfluenceController* controller, const DskCardContext& 
 
 // Notifications: every implementing influence is called.
 void OnDiscardHand(DskInfluenceController* controller, DskDungeon* arena, DskCharacterObj* hero);
+void OnHandDiscarding(DskInfluenceController* controller, DskDungeon* arena, DskCharacterObj* hero);
 void OnCardDamagesMonster(DskInfluenceController* controller, DskCharacterObj* hero, DskMonsterObj* monster,
                           const DskCardContext& context, int32_t damage);
 void OnCardKillsMonster(DskInfluenceController* controller, DskCharacterObj* hero, DskMonsterObj* monster,

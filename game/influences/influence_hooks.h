@@ -119,7 +119,10 @@ class IKeepCardsInHand {
 class IOnDiscardHand {
   VYR_DECLARE_INTERFACE(IOnDiscardHand)
  public:
+  // The end of the hero's turn, whether or not the hand is kept.
   virtual void OnDiscardHand(DskDungeon* arena, DskCharacterObj* hero) = 0;
+  // The hand is about to go to the discard pile (no influence keeps it).
+  virtual void OnHandDiscarding(DskDungeon* arena, DskCharacterObj* hero) {}
 };
 
 class IKeepPlayerBlockInfluence {

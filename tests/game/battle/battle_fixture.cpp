@@ -8,9 +8,11 @@ VYR_IMPLEMENT_CLASS(RecordingBlock, "BattleTestRecordingBlock", nullptr, nullptr
                     VYR_BASE(RecordingBlock, DskCardBlockBase))
 
 TestHero::TestHero(std::string name) : DynGroupHelper(std::move(name)) {
-  SetGroupCount(1);
+  SetGroupCount(2);
   children_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  artifacts_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
   SetGroup(0, &children_);
+  SetGroup(1, &artifacts_);
   piles = new DskCharacterDungeonComponent("Dungeon Component");
   InsertObject(piles.Get(), 0, 1);
 }

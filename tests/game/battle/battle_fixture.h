@@ -19,7 +19,8 @@
 
 namespace BattleTest {
 
-// A hero's run state: owns its piles (group 0) and hands their events to the battle.
+// A hero's run state: owns its piles (group 0) and artifacts (group 1, where a run state keeps
+// them) and hands the piles' events to the battle.
 class TestHero : public Vyr::DynGroupHelper<Vyr::Object>, public IDskBattleCharacter {
   VYR_DECLARE_CLASS(TestHero)
  public:
@@ -49,6 +50,7 @@ class TestHero : public Vyr::DynGroupHelper<Vyr::Object>, public IDskBattleChara
 
  private:
   Vyr::StdListDynGroup<Vyr::Object> children_;
+  Vyr::StdListDynGroup<Vyr::Object> artifacts_;
 };
 
 // Records each run of its list as "<card name>:<list>".

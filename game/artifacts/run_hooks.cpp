@@ -1,0 +1,48 @@
+#include "game/artifacts/run_hooks.h"
+
+#include "engine/core/log_sink.h"
+
+VYR_IMPLEMENT_INTERFACE(IDskOnBattleStart, "IDskOnBattleStart", nullptr)
+
+namespace DskRunHooks {
+
+namespace {
+
+template <class T>
+std::vector<Vyr::StrongRef<T>> Collect(Vyr::Object* hero, std::initializer_list<Vyr::VyrGroup> groups) {
+  std::vector<Vyr::StrongRef<T>> out;
+  if (!hero) return out;
+  for (Vyr::VyrGroup group : groups) {
+    std::vector<Vyr::Object*> members;
+    hero->EnumObjects(group, members);
+    for (Vyr::Object* member : members)
+      if (T* typed = Vyr::Cast<T>(member)) out.emplace_back(typed);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<Vyr::StrongRef<DskArtifactInstance>> GetArtifacts(Vyr::Object* hero) {
+  return Collect<DskArtifactInstance>(hero, {kArtifactsGroup});
+}
+
+bool Performs(DskArtifactInstance* artifact, SkipLog log) {
+  if (!artifact) return false;
+  if (artifact->GetState() == DskArtifactInstance::STATE_ACTIVE) return true;
+  if (log == LOG_SKIPPED)
+    Vyr::Log(Vyr::LOG_INFO, "Artifact '%s' is '%s', so it won't perform", artifact->GetName().c_str(),
+             artifact->GetState() == DskArtifactInstance::STATE_USED ? "used" : "lost");
+  return false;
+}
+
+std::vector<Vyr::StrongRef<DskTormentInstance>> GetTorments(Vyr::Object* hero) {
+  return Collect<DskTormentInstance>(hero, {kTormentsGroup, kBattleTormentsGroup});
+}
+
+void OnBattleStart(Vyr::Object* hero, DskDungeon* arena, DskCharacterDungeonComponent* piles) {
+  ForEachTormentModifier<IDskOnBattleStart>(
+      hero, [&](DskTormentInstance* torment, IDskOnBattleStart* hook) { hook->OnBattleStart(torment, arena, piles); });
+}
+
+}  // namespace DskRunHooks

@@ -1,0 +1,272 @@
+#include "game/battle/player_turn_states.h"
+
+#include <algorithm>
+
+#include "dungeon/scene/shared_random.h"
+#include "engine/core/class_registry.h"
+#include "engine/core/log_sink.h"
+#include "game/artifacts/pickup_behaviours.h"
+#include "game/artifacts/run_hooks.h"
+#include "game/battle/battle_character.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/battle/influence_states.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/content/card_params.h"
+#include "game/influences/influence_helpers.h"
+#include "game/influences/influence_hook_calls.h"
+
+namespace {
+
+template <class T>
+Vyr::RefObj* MakeState() {
+  return new T();
+}
+
+DskCharacterDungeonComponent* PilesOf(Vyr::Object* hero) {
+  auto* character = Vyr::Cast<IDskBattleCharacter>(hero);
+  return character ? character->GetDungeonComponent() : nullptr;
+}
+
+DskCharacterDungeonComponent* PilesOf(DskCharacterObj* figure) { return figure ? figure->GetBattleComponent() : nullptr; }
+
+int16_t ToInt16(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
+
+void PostAchievement(DskTurnAchievementEvent::Kind kind, int32_t round = 0) {
+  DskTurnAchievementEvent event(kind, round);
+  DskGameEvents::Post(&event);
+}
+
+// A hero figure of the arena that this machine changes, by id; null otherwise.
+DskCharacterObj* OwnedFigure(DskBattleControllerBase* controller, uint32_t id) {
+  DskDungeon* arena = controller->GetArena();
+  auto* figure = arena ? Vyr::Cast<DskCharacterObj>(arena->GetObjectById(id)) : nullptr;
+  return figure && figure->authoritative ? figure : nullptr;
+}
+
+// The artifacts' forced starting cards go to the hand (the discard pile once the hand is full);
+// answers how many were found.
+int32_t DrawForcedCards(Vyr::Object* hero, DskCharacterDungeonComponent* piles) {
+  int32_t forced = 0;
+  DskRunHooks::ForEachArtifactBehaviour<DskForceStartingCardBehaviour>(
+      hero, DskRunHooks::QUIET, [&](DskArtifactInstance* artifact, DskForceStartingCardBehaviour*) {
+        const int16_t id = DskForceStartingCardBehaviour::GetCardId(*artifact);
+        DskCardInstance* card = id >= 0 ? piles->FindCardInstance(static_cast<uint16_t>(id)) : nullptr;
+        if (!card) {
+          Vyr::Log(Vyr::LOG_ERROR, "DskForceStartingCardBehaviour::DrawCard (%s) -> card %d not found",
+                   artifact->GetName().c_str(), id);
+          return;
+        }
+        const bool full = piles->PileSize(PILE_HAND) >= DskCharacterDungeonComponent::kMaxHandSize;
+        piles->MoveCardFromAnyPile(card, full ? PILE_DISCARD : PILE_HAND, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+        ++forced;
+      });
+  return forced;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskPlayerPrepareBattleState, "DskPlayerPrepareBattleState", nullptr,
+                    &MakeState<DskPlayerPrepareBattleState>, nullptr, nullptr,
+                    VYR_BASE(DskPlayerPrepareBattleState, DskBattleState))
+VYR_IMPLEMENT_CLASS(DskPlayerTurnBattleStateBase, "DskPlayerTurnBattleStateBase", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskPlayerTurnBattleStateBase, DskBattleState))
+VYR_IMPLEMENT_CLASS(DskPlayerTurnBattleStateSingle, "DskPlayerTurnBattleStateSingle", nullptr,
+                    &MakeState<DskPlayerTurnBattleStateSingle>, nullptr, nullptr,
+                    VYR_BASE(DskPlayerTurnBattleStateSingle, DskPlayerTurnBattleStateBase))
+
+// ---- the playability check ----
+
+int32_t DskCardContext::CheckPlayable() const {
+  if (!character || character->IsDead()) return 1;
+  if (dungeon && dungeon->IsCardContextInUse(*this)) return 2;
+  if (!cardClass || !cardClass->PrepareCardBlocks(DskCardClass::ON_PLAY, *this, 0)) return 1;
+  DskCharacterDungeonComponent* piles = character->GetBattleComponent();
+  if (!piles || piles->turnEnded) return 1;
+  DskInfluenceController* influences = dungeon ? dungeon->GetInfluenceController() : nullptr;
+  if (!DskInfluenceHooks::CanBePlayed(influences, *this)) return 1;
+  if (DskInfluenceHooks::IgnoresCostCheck(influences, *this)) return 0;
+  const int16_t cost = params ? params->values[3] : 0;
+  return cost > piles->mana ? 1 : 0;
+}
+
+// ---- player prepare ----
+
+void DskPlayerPrepareBattleState::OnEnterState(DskBattleControllerBase* controller) {
+  if (DskDungeon* arena = controller->GetArena()) {
+    DskInfluenceController* influences = controller->GetInfluenceController();
+    for (DskCharacterObj* figure : arena->GetCharacters()) {
+      if (!figure->authoritative || DskInfluenceHooks::KeepsBlock(influences, figure)) continue;
+      DskCharacterDungeonComponent* piles = figure->GetBattleComponent();
+      if (piles) DskInfluenceHelpers::PushCharacterBlock(piles, -int32_t(piles->block));
+    }
+  }
+  PostAchievement(DskTurnAchievementEvent::TurnStarted, static_cast<int32_t>(controller->GetRound()));
+}
+
+void DskPlayerPrepareBattleState::ProcessEvent(Vyr::VyrEvent* event, DskBattleControllerBase*) {
+  if (event->kind != &DskEventDrawCards::kKind) return;
+  auto* draw = static_cast<DskEventDrawCards*>(event);
+  drawRequests.push_back({draw->characterId, draw->count});
+}
+
+void DskPlayerPrepareBattleState::PrepareHero(Vyr::Object* hero, DskBattleControllerBase* controller) {
+  DskCharacterDungeonComponent* piles = PilesOf(hero);
+  DskCharacterObj* figure = piles ? piles->GetCharacterObj() : nullptr;
+  if (!figure || !figure->IsAlive() || !figure->authoritative) return;
+  Vyr::StrongRef<DskCharacterDungeonComponent> held(piles);
+  const int32_t mana = DskInfluenceHooks::ModifyTurnMana(controller->GetInfluenceController(), controller->GetArena(),
+                                                          figure, kTurnMana);
+  piles->SetMana(static_cast<int16_t>(std::clamp(mana, 0, 32767)), "");
+  int32_t draw = piles->GetBeginTurnDrawCount();
+  if (controller->GetRound() == 1) draw -= DrawForcedCards(hero, piles);
+  if (draw > 0) piles->DrawCards(draw);
+}
+
+void DskPlayerPrepareBattleState::Update(float step, DskBattleControllerBase* controller) {
+  elapsed += step;
+  std::vector<Vyr::Object*> heroes;
+  controller->GetCharacters(heroes);
+  for (Vyr::Object* hero : heroes) PrepareHero(hero, controller);
+  // A draw may make an influence ask for more.
+  while (!drawRequests.empty()) {
+    const std::vector<DrawRequest> requests = std::move(drawRequests);
+    drawRequests.clear();
+    for (const DrawRequest& request : requests)
+      if (DskCharacterObj* figure = OwnedFigure(controller, request.characterId))
+        if (DskCharacterDungeonComponent* piles = PilesOf(figure)) piles->DrawCards(request.count);
+  }
+  controller->SetState(new DskInfluenceBattleStateSingle(DskInfluenceBattleStateBase::PHASE_BEFORE_PLAYERS));
+}
+
+// ---- player turn, common ----
+
+void DskPlayerTurnBattleStateBase::OnEnterState(DskBattleControllerBase* controller) {
+  if (DskDungeon* arena = controller->GetArena()) arena->playerTurnActive = true;
+  PostAchievement(DskTurnAchievementEvent::PlayerTurnStarted);
+}
+
+void DskPlayerTurnBattleStateBase::OnExitState(DskBattleControllerBase* controller) {
+  if (DskDungeon* arena = controller->GetArena()) arena->playerTurnActive = false;
+  DskEventPlayerTurnOver over(nullptr, 0);
+  controller->ProcessEvent(&over);
+  PostAchievement(DskTurnAchievementEvent::PlayerTurnEnded);
+}
+
+void DskPlayerTurnBattleStateBase::ProcessEvent(Vyr::VyrEvent* event, DskBattleControllerBase* controller) {
+  const void* kind = event->kind;
+  if (kind == &DskEventPlayCard::kKind) {
+    OnPlayCard(static_cast<DskEventPlayCard*>(event), controller);
+  } else if (kind == &DskEventShowCard::kKind) {
+    ShowCard(static_cast<DskEventShowCard*>(event)->context, controller);
+  } else if (kind == &DskEventEndCardShow::kKind) {
+    EndCardShow(static_cast<DskEventEndCardShow*>(event)->context, controller);
+  } else if (kind == &DskEventDrawCards::kKind) {
+    auto* draw = static_cast<DskEventDrawCards*>(event);
+    if (DskCharacterObj* figure = OwnedFigure(controller, draw->characterId))
+      if (DskCharacterDungeonComponent* piles = PilesOf(figure)) piles->DrawCards(draw->count);
+  } else if (kind == &DskEventCardMoved::kKind) {
+    auto* moved = static_cast<DskEventCardMoved*>(event);
+    ReconsiderTurnEnded(moved->card, Vyr::Cast<DskCharacterDungeonComponent>(moved->sender), moved->to, controller);
+  } else if (kind == &DskEventCardAdded::kKind) {
+    auto* added = static_cast<DskEventCardAdded*>(event);
+    ReconsiderTurnEnded(added->card, Vyr::Cast<DskCharacterDungeonComponent>(added->sender), added->pile, controller);
+  } else if (kind == &DskEventCharacterParamChanged::kKind) {
+    auto* changed = static_cast<DskEventCharacterParamChanged*>(event);
+    auto* piles = Vyr::Cast<DskCharacterDungeonComponent>(changed->sender);
+    DskDungeon* arena = controller->GetArena();
+    if (changed->index == DskCharacterDungeonComponent::PARAM_MANA && changed->difference > 0 && arena &&
+        arena->playerTurnActive && piles && piles == PilesOf(controller->GetLocalCharacter()) && piles->turnEnded)
+      piles->SetTurnEnded(false, "");
+  }
+}
+
+void DskPlayerTurnBattleStateBase::PayCost(DskEventPlayCard* play) {
+  DskCharacterDungeonComponent* piles = PilesOf(play->context.character);
+  if (!piles) return;
+  const int16_t cost = play->context.params ? play->context.params->values[3] : 0;
+  piles->SetMana(ToInt16(int64_t(piles->mana) - cost), "");
+  if (!play->keepInPlace) piles->MoveCardFromAnyPile(play->card, PILE_PLAYED, INSERT_TOP, Vyr::SharedRandomEngine());
+}
+
+void DskPlayerTurnBattleStateBase::PlayCard(DskEventPlayCard* play, DskBattleControllerBase* controller) {
+  const DskCardContext& context = play->context;
+  Vyr::StrongRef<DskCardInstance> card(play->card);
+  Vyr::StrongRef<DskCharacterDungeonComponent> piles(PilesOf(context.character));
+  if (context.params && context.params->webbed) {
+    if (card) card->Params().webbed = false;
+    if (context.character) context.character->PlaySound(controller->GetArena(), kWebSound);
+  } else if (context.cardClass) {
+    context.cardClass->ExecuteCardBlocks(DskCardClass::ON_PLAY, context, std::nullopt);
+  }
+  DskEventCardPlayed played(piles.Get(), context);
+  controller->ProcessEvent(&played);
+  controller->ApplyCardMoveRequests(piles.Get());
+  if (!piles || piles->PileSize(PILE_PLAYED) == 0) return;
+  const std::vector<DskCardInstance*> onPile = piles->Pile(PILE_PLAYED);
+  if (!card || std::find(onPile.begin(), onPile.end(), card.Get()) == onPile.end()) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterDungeonComponent::MoveCard -> card not found");
+    return;
+  }
+  piles->MoveCardFromAnyPile(card.Get(), PILE_DISCARD, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+}
+
+void DskPlayerTurnBattleStateBase::ReconsiderTurnEnded(DskCardInstance* card, DskCharacterDungeonComponent* piles,
+                                                       uint8_t pile, DskBattleControllerBase* controller) {
+  DskDungeon* arena = controller->GetArena();
+  if (!card || !piles || !piles->turnEnded || pile != PILE_HAND || !arena || !arena->playerTurnActive) return;
+  if (piles != PilesOf(controller->GetLocalCharacter())) return;
+  piles->SetTurnEnded(false, "");
+  if (controller->BuildCardContext(card, piles).CheckPlayable() != 0) piles->SetTurnEnded(true, "");
+}
+
+void DskPlayerTurnBattleStateBase::DiscardHand(Vyr::Object* hero, DskBattleControllerBase* controller) {
+  Vyr::StrongRef<DskCharacterDungeonComponent> piles(PilesOf(hero));
+  if (!piles) return;
+  DskCharacterObj* figure = piles->GetCharacterObj();
+  DskInfluenceController* influences = controller->GetInfluenceController();
+  DskDungeon* arena = controller->GetArena();
+  const bool keep = DskInfluenceHooks::KeepsCardsInHand(influences, figure);
+  DskInfluenceHooks::OnDiscardHand(influences, arena, figure);
+  if (keep) return;
+  DskInfluenceHooks::OnHandDiscarding(influences, arena, figure);
+  piles->MoveAllCards(PILE_HAND, PILE_DISCARD);
+}
+
+// ---- player turn, single player ----
+
+void DskPlayerTurnBattleStateSingle::OnEnterState(DskBattleControllerBase* controller) {
+  DskPlayerTurnBattleStateBase::OnEnterState(controller);
+}
+
+void DskPlayerTurnBattleStateSingle::Update(float step, DskBattleControllerBase* controller) {
+  elapsed += step;
+  DskDungeon* arena = controller->GetArena();
+  if (!endRequested || (arena && arena->IsBusy())) return;
+  controller->round += 1;
+  if (arena) arena->SetRound(static_cast<int32_t>(controller->round));
+  controller->SetState(new DskInfluenceBattleStateSingle(DskInfluenceBattleStateBase::PHASE_AFTER_PLAYERS));
+}
+
+void DskPlayerTurnBattleStateSingle::ProcessEvent(Vyr::VyrEvent* event, DskBattleControllerBase* controller) {
+  if (event->kind == &DskEventEndTurnToggled::kKind || event->kind == &DskEventForceEndTurn::kKind)
+    endRequested = true;
+  DskPlayerTurnBattleStateBase::ProcessEvent(event, controller);
+}
+
+void DskPlayerTurnBattleStateSingle::OnExitState(DskBattleControllerBase* controller) {
+  DskPlayerTurnBattleStateBase::OnExitState(controller);
+  if (controller->IsFinished()) return;
+  std::vector<Vyr::Object*> heroes;
+  controller->GetCharacters(heroes);
+  for (Vyr::Object* hero : heroes) DiscardHand(hero, controller);
+}
+
+void DskPlayerTurnBattleStateSingle::OnPlayCard(DskEventPlayCard* play, DskBattleControllerBase* controller) {
+  PayCost(play);
+  PlayCard(play, controller);
+}
