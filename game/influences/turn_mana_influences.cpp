@@ -7,6 +7,7 @@
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_helpers.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/content/card_class.h"
@@ -34,6 +35,10 @@ constexpr const char* kTreshold = "Treshold";
 constexpr const char* kManaBonus = "Mana bonus";
 constexpr const char* kManaEffect = "Mana effect";
 constexpr const char* kSummonedCards = "No of summoned cards";
+constexpr const char* kApplyIfMore = "Apply if more";
+constexpr const char* kApplyIfEqual = "Apply if equal";
+constexpr const char* kApplyIfLess = "Apply if less";
+constexpr const char* kIncomingTreshold = "Incoming damage treshold";
 constexpr const char* kContraptionTag = "Contraption tag";
 constexpr const char* kInfinite = "Infinite";
 
@@ -56,6 +61,8 @@ DSK_IMPLEMENT_INFLUENCE(DskFlawedRubyInfluence, VYR_BASE(DskFlawedRubyInfluence,
                         VYR_BASE(DskFlawedRubyInfluence, IModifyManaInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskKeepManaInfluence, VYR_BASE(DskKeepManaInfluence, DskInfluenceInstanceBase),
                         VYR_BASE(DskKeepManaInfluence, IModifyManaInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskSpringInfluence, VYR_BASE(DskSpringInfluence, DskInfluenceInstanceBase),
+                        VYR_BASE(DskSpringInfluence, IModifyManaInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskToyCompassInfluence, VYR_BASE(DskToyCompassInfluence, DskInfluenceInstanceBase))
 DSK_IMPLEMENT_INFLUENCE(DskSaltInfluence, VYR_BASE(DskSaltInfluence, DskInfluenceInstanceBase))
 DSK_IMPLEMENT_INFLUENCE(DskTransmisionBeltInfluence, VYR_BASE(DskTransmisionBeltInfluence, DskInfluenceInstanceBase))
@@ -169,6 +176,45 @@ int32_t DskKeepManaInfluence::ModifyTurnMana(DskDungeon* arena, DskCharacterObj*
   if (arena == nullptr) arena = DskDungeon::GetCurrentArena();
   if (ArenaTurn(arena) <= 1) return mana;
   return mana + FloorTimes(savedMana_, GetParamFloat(kMultiplier, 1.0f));
+}
+
+// ---- DskSpringInfluence ----
+
+void DskSpringInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectBool(kApplyIfMore));
+  DeclareParam(influenceClass, new ParamObjectBool(kApplyIfEqual));
+  DeclareParam(influenceClass, new ParamObjectBool(kApplyIfLess));
+  DeclareParam(influenceClass, new ParamObjectInt(kManaBonus));
+  DeclareParam(influenceClass, new ParamObjectInt(kIncomingTreshold));
+}
+
+bool DskSpringInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() == 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+int32_t DskSpringInfluence::ModifyTurnMana(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) {
+  if (!IsLiving(hero) || hero->id != GetLinkedCharacterId()) return mana;
+  if (!arena) arena = DskDungeon::GetCurrentArena();
+  if (!arena) return mana;
+  const DskPredictedDamage predicted = DskBattleHelpers::PredictMonsterDamage(arena, hero);
+  int64_t incoming = 0;
+  for (int32_t amount : predicted.amounts) incoming += amount;
+  const int64_t treshold = GetParamInt(kIncomingTreshold, 0);
+  const bool applies = (GetParamBool(kApplyIfLess, false) && incoming < treshold) ||
+                       (GetParamBool(kApplyIfEqual, false) && incoming == treshold) ||
+                       (GetParamBool(kApplyIfMore, false) && incoming > treshold);
+  return applies ? mana + GetParamInt(kManaBonus, 0) : mana;
+}
+
+void DskSpringInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
+                                      uint32_t linkedCharacterId) {
+  if (phase != PHASE_TURN_START) return;
+  DskDungeon* arena = ArenaOf(controller);
+  DskCharacterObj* owner = FindHero(arena, linkedCharacterId);
+  if (owner && ModifyTurnMana(arena, owner, 0) > 0) {
+    NotifyUsed();
+    TriggerOwnerEffects(arena);
+  }
 }
 
 // ---- DskToyCompassInfluence ----

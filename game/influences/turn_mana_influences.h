@@ -75,6 +75,20 @@ class DskKeepManaInfluence : public DskInfluenceInstanceBase, public IModifyMana
   int16_t savedMana_ = 0;
 };
 
+// "Mana bonus" to the owner's turn mana when the damage the monsters are about to deal it is less
+// than, equal to or more than "Incoming damage treshold", as its flags choose.
+class DskSpringInfluence : public DskInfluenceInstanceBase, public IModifyManaInfluence {
+  VYR_DECLARE_CLASS(DskSpringInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return false; }
+  bool IsGlobal() override { return false; }
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  int32_t ModifyTurnMana(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) override;
+};
+
 // "Mana bonus" after every "Treshold" uses of cards of the flagged types in one heroes' turn.
 class DskToyCompassInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskToyCompassInfluence)

@@ -4,6 +4,7 @@
 #include "tools/content_builder/dsk_influences.h"
 
 #include "game/content/influence_class.h"
+#include "tools/content_builder/dsk_turn_rule_influences.h"
 
 namespace Vyr::Content {
 
@@ -40,6 +41,7 @@ StrongRef<DskInfluenceManager> SampleInfluenceManager() {
       NewInfluence(manager.Get(), kCinderStuporInfluence, "DskArcaneStuporInfluence", "curse", 1, 0);
   AddParam<ParamObjectString>(stupor, "Stupor card id", "common_cinder");
   AddParam<ParamObjectCardType>(stupor, "Card type", 0);
+  AddTurnRuleInfluences(manager.Get());
   return manager;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/battle_events.h"
+#include "game/battle/battle_helpers.h"
+#include "game/monsters/monster_attack_action.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/turn_mana_influences.h"
 #include "tests/game/influences/turn_rule_fixture.h"
@@ -98,6 +100,37 @@ TEST_F(TurnManaTest, TurnManaAndDrawFollowCountersTurnsAndSavedMana) {
     EXPECT_EQ(TurnMana(ally.figure.Get()), 3);
   }
   EXPECT_EQ(flawed->ShowsCounter(), false);
+}
+
+TEST_F(TurnManaTest, SpringAddsManaWhenTheIncomingDamageCompares) {
+  StrongRef<DskMonsterObj> brute = AddMonster(60, 0);
+  brute->strength = 7;
+  brute->SetIntent(new DskMonsterAttackAction("smash"));
+  const DskPredictedDamage predicted = DskBattleHelpers::PredictMonsterDamage(arena.Get(), figure.Get());
+  int32_t incoming = 0;
+  for (int32_t amount : predicted.amounts) incoming += amount;
+  ASSERT_GT(incoming, 0);
+  DskInfluenceClass* spring = AddClass("spring", "DskSpringInfluence", 1, 1);
+  Set<ParamObjectInt>(spring, "Mana bonus", 2);
+  auto* source = Push<DskSpringInfluence>("spring");
+  struct Case {
+    bool less, equal, more;
+    int32_t tresholdOffset, mana;
+  };
+  const Case cases[] = {{false, false, false, 0, 3}, {true, false, false, 1, 5}, {true, false, false, 0, 3},
+                        {false, true, false, 0, 5}, {false, true, false, -1, 3}, {false, false, true, -1, 5},
+                        {false, false, true, 0, 3},  {true, true, true, 5, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.less << c.equal << c.more << " " << c.tresholdOffset);
+    Set<ParamObjectBool>(spring, "Apply if less", c.less);
+    Set<ParamObjectBool>(spring, "Apply if equal", c.equal);
+    Set<ParamObjectBool>(spring, "Apply if more", c.more);
+    Set<ParamObjectInt>(spring, "Incoming damage treshold", incoming + c.tresholdOffset);
+    EXPECT_EQ(TurnMana(figure.Get()), c.mana);
+    TakeUsed();
+    RunPhase(source, Phase::PHASE_TURN_START);
+    EXPECT_EQ(TakeUsed(), c.mana > 3 ? 1 : 0);
+  }
 }
 
 TEST_F(TurnManaTest, CompassPaysOnTheSecondAndFourthUseAndPeersReplayOnlyForward) {

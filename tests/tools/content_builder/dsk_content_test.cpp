@@ -40,6 +40,7 @@
 #include "tests/game/content/monster_test_classes.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_influences.h"
+#include "tools/content_builder/dsk_turn_rule_influences.h"
 
 namespace fs = std::filesystem;
 
@@ -172,7 +173,7 @@ TEST_F(DskContentTest, BuildingAgainGivesTheSameFiles) {
   EXPECT_EQ(root->FindObject("dsk", Vyr::Package::StaticClass(), Vyr::Root::PACKAGES), nullptr);
 }
 
-TEST_F(DskContentTest, TheLoaderReadsTheThreeSampleInfluencesWithoutAWarning) {
+TEST_F(DskContentTest, TheLoaderReadsTheSampleInfluencesWithoutAWarning) {
   Vyr::StrongRef<DskInfluenceManager> manager(new DskInfluenceManager("Influences"));
   Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
   DskResourceList resources;
@@ -180,7 +181,7 @@ TEST_F(DskContentTest, TheLoaderReadsTheThreeSampleInfluencesWithoutAWarning) {
                                    DskInfluenceManager::INFLUENCES, &resources);
   layer->Start();
   layer->Join();
-  EXPECT_EQ(layer->GetTaskCount(), 3);
+  EXPECT_EQ(layer->GetTaskCount(), 7);
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
   EXPECT_EQ(Problems(), Names{});
 
@@ -200,8 +201,29 @@ TEST_F(DskContentTest, TheLoaderReadsTheThreeSampleInfluencesWithoutAWarning) {
        "DskArcaneStuporInfluence",
        "curse",
        {{"Stupor card id", "ParamObjectString"}, {"Card type", "ParamObjectCardType"}}},
+      {Vyr::Content::kSundialShardInfluence,
+       "DskFlawedRubyInfluence",
+       "mana,relic",
+       {{"Mana change before end of N Turn", "ParamObjectInt"},
+        {"Mana change after N Turn(s)", "ParamObjectInt"},
+        {"N", "ParamObjectInt"}}},
+      {Vyr::Content::kMossCharmInfluence, "DskKeepAndModifyBlockInfluence", "block,charm", {{"Change", "ParamObjectInt"}}},
+      {Vyr::Content::kStaticPalmInfluence,
+       "DskConduitAuraInfluence",
+       "draw",
+       {{"Any Attack", "ParamObjectBool"},
+        {"Any Skill", "ParamObjectBool"},
+        {"Any Influence", "ParamObjectBool"},
+        {"Any Status", "ParamObjectBool"},
+        {"Specific cards", "ParamObjectString"},
+        {"Damage multiplier", "ParamObjectInt"},
+        {"Number of monsters", "ParamObjectInt"}}},
+      {Vyr::Content::kFallingSkyInfluence,
+       "DskArmageddonInfluence",
+       "countdown",
+       {{"Damage", "ParamObjectInt"}, {"Meteor effect name", "ParamObjectString"}, {"Meteor fall time", "ParamObjectInt"}}},
   };
-  ASSERT_EQ(manager->Influences().Size(), 3u);
+  ASSERT_EQ(manager->Influences().Size(), 7u);
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     DskInfluenceClass* cls = manager->FindByName(e.name);
@@ -216,6 +238,10 @@ TEST_F(DskContentTest, TheLoaderReadsTheThreeSampleInfluencesWithoutAWarning) {
   EXPECT_EQ(
       manager->FindByName(Vyr::Content::kCinderStuporInfluence)->GetParamValue<ParamObjectString>("Stupor card id", ""),
       "common_cinder");
+  DskInfluenceClass* sky = manager->FindByName(Vyr::Content::kFallingSkyInfluence);
+  EXPECT_EQ(sky->defaultCounter, 3);
+  EXPECT_EQ(sky->GetParamValue<ParamObjectInt>("Damage", 0), 12);
+  EXPECT_EQ(manager->FindByName(Vyr::Content::kSundialShardInfluence)->GetParamValue<ParamObjectInt>("N", 0), 2);
   EXPECT_TRUE(resources.empty());
 }
 
