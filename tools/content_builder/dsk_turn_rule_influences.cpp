@@ -29,21 +29,20 @@ struct SampleInfluence {
   std::vector<ParamEntry> params;
 };
 
-ParamObject* MakeParam(const ParamEntry& entry) {
-  struct Maker {
-    const char* name;
-    ParamObject* operator()(int32_t v) const { return Set(new ParamObjectInt(name), v); }
-    ParamObject* operator()(float v) const { return Set(new ParamObjectFloat(name), v); }
-    ParamObject* operator()(bool v) const { return Set(new ParamObjectBool(name), v); }
-    ParamObject* operator()(const std::string& v) const { return Set(new ParamObjectString(name), v); }
-    template <class P, class V>
-    static ParamObject* Set(P* param, const V& value) {
-      param->value = value;
-      return param;
-    }
-  };
-  return std::visit(Maker{entry.name}, entry.value);
+template <class P, class V>
+ParamObject* ValuedParam(const char* name, const V& value) {
+  auto* param = new P(name);
+  param->value = value;
+  return param;
 }
+
+struct ParamMaker {
+  const char* name;
+  ParamObject* operator()(int32_t v) const { return ValuedParam<ParamObjectInt>(name, v); }
+  ParamObject* operator()(float v) const { return ValuedParam<ParamObjectFloat>(name, v); }
+  ParamObject* operator()(bool v) const { return ValuedParam<ParamObjectBool>(name, v); }
+  ParamObject* operator()(const std::string& v) const { return ValuedParam<ParamObjectString>(name, v); }
+};
 
 const std::vector<SampleInfluence>& Samples() {
   static const std::vector<SampleInfluence> samples = {
@@ -91,7 +90,7 @@ void AddTurnRuleInfluences(DskInfluenceManager* manager) {
     cls->multiplicity = sample.multiplicity;
     // Stored as loading does: the builder does not run the behaviours.
     cls->StoreInfluenceInstanceClassName(sample.behaviour);
-    for (const ParamEntry& entry : sample.params) cls->InsertObject(MakeParam(entry), DskInfluenceClass::PARAMS, 1);
+    for (const ParamEntry& entry : sample.params) cls->InsertObject(std::visit(ParamMaker{entry.name}, entry.value), DskInfluenceClass::PARAMS, 1);
     manager->InsertObject(cls, DskInfluenceManager::INFLUENCES, 1);
   }
 }
