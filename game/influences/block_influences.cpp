@@ -31,10 +31,6 @@ bool IsTypedUseRequest(Vyr::VyrEvent* event, DskInfluenceInstanceBase* influence
 }
 }  // namespace
 
-#define DSK_IMPLEMENT_INFLUENCE(Cls, ...)                                                           \
-  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, \
-                      &RegisterNoProperties, __VA_ARGS__)
-
 DSK_IMPLEMENT_INFLUENCE(DskModifyBlockInfluence, VYR_BASE(DskModifyBlockInfluence, DskInfluenceInstanceBase))
 DSK_IMPLEMENT_INFLUENCE(DskKeepAndModifyBlockInfluence, VYR_BASE(DskKeepAndModifyBlockInfluence, DskModifyBlockInfluence),
                         VYR_BASE(DskKeepAndModifyBlockInfluence, IKeepPlayerBlockInfluence))
@@ -47,8 +43,6 @@ DSK_IMPLEMENT_INFLUENCE(DskKeepBlockInfluence, VYR_BASE(DskKeepBlockInfluence, D
                         VYR_BASE(DskKeepBlockInfluence, IKeepPlayerBlockInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskBlockOnSubsequentCardPlayInfluence,
                         VYR_BASE(DskBlockOnSubsequentCardPlayInfluence, DskInfluenceInstanceBase))
-
-#undef DSK_IMPLEMENT_INFLUENCE
 
 // ---- DskModifyBlockInfluence ----
 

@@ -81,10 +81,6 @@ bool StrikeNearest(DskInfluenceInstanceBase* influence, DskDungeon* arena, int32
 }
 }  // namespace
 
-#define DSK_IMPLEMENT_INFLUENCE(Cls, ...)                                                           \
-  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, \
-                      &RegisterNoProperties, __VA_ARGS__)
-
 VYR_IMPLEMENT_CLASS(DskOnDrawCardInfluence, "DskOnDrawCardInfluence", nullptr, nullptr, nullptr,
                     &RegisterNoProperties, VYR_BASE(DskOnDrawCardInfluence, DskInfluenceInstanceBase))
 DSK_IMPLEMENT_INFLUENCE(DskMindsetInfluence, VYR_BASE(DskMindsetInfluence, DskOnDrawCardInfluence))
@@ -94,8 +90,6 @@ DSK_IMPLEMENT_INFLUENCE(DskStatusDrawInfluence, VYR_BASE(DskStatusDrawInfluence,
 VYR_IMPLEMENT_CLASS(DskOnMoveCardInfluence, "DskOnMoveCardInfluence", nullptr, nullptr, nullptr,
                     &RegisterNoProperties, VYR_BASE(DskOnMoveCardInfluence, DskInfluenceInstanceBase))
 DSK_IMPLEMENT_INFLUENCE(DskStickyFingersInfluence, VYR_BASE(DskStickyFingersInfluence, DskOnMoveCardInfluence))
-
-#undef DSK_IMPLEMENT_INFLUENCE
 
 // ---- DskOnDrawCardInfluence ----
 

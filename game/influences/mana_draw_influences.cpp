@@ -30,10 +30,6 @@ constexpr const char* kOnlyExtraCards = "Only extra cards";
 constexpr uint8_t kManaKind = 3;
 }  // namespace
 
-#define DSK_IMPLEMENT_INFLUENCE(Cls, ...)                                                           \
-  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, \
-                      &RegisterNoProperties, __VA_ARGS__)
-
 DSK_IMPLEMENT_INFLUENCE(DskRandomizeManaInfluence, VYR_BASE(DskRandomizeManaInfluence, DskInfluenceInstanceBase),
                         VYR_BASE(DskRandomizeManaInfluence, IModifyManaInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskCantGetManaInfluence, VYR_BASE(DskCantGetManaInfluence, DskInfluenceInstanceBase),
@@ -42,8 +38,6 @@ DSK_IMPLEMENT_INFLUENCE(DskLieInWaitInfluence, VYR_BASE(DskLieInWaitInfluence, D
 DSK_IMPLEMENT_INFLUENCE(DskPickleJarInfluence, VYR_BASE(DskPickleJarInfluence, DskInfluenceInstanceBase),
                         VYR_BASE(DskPickleJarInfluence, IOnMonsterDamageInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskEveryDrawCardInfluence, VYR_BASE(DskEveryDrawCardInfluence, DskInfluenceInstanceBase))
-
-#undef DSK_IMPLEMENT_INFLUENCE
 
 // ---- DskRandomizeManaInfluence ----
 

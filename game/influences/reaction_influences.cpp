@@ -37,16 +37,10 @@ void RegisterThumbLancetProperties(Vyr::CppClass* cls) {
 }
 }  // namespace
 
-#define DSK_IMPLEMENT_INFLUENCE(Cls)                                                                \
-  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, \
-                      &RegisterNoProperties, VYR_BASE(Cls, DskInfluenceInstanceBase))
-
-DSK_IMPLEMENT_INFLUENCE(DskMomentumInfluence)
-DSK_IMPLEMENT_INFLUENCE(DskSilverMirrorInfluence)
-DSK_IMPLEMENT_INFLUENCE(DskLeafInfluence)
-DSK_IMPLEMENT_INFLUENCE(DskRemoveGemstonesInfluence)
-
-#undef DSK_IMPLEMENT_INFLUENCE
+DSK_IMPLEMENT_INFLUENCE(DskMomentumInfluence, VYR_BASE(DskMomentumInfluence, DskInfluenceInstanceBase))
+DSK_IMPLEMENT_INFLUENCE(DskSilverMirrorInfluence, VYR_BASE(DskSilverMirrorInfluence, DskInfluenceInstanceBase))
+DSK_IMPLEMENT_INFLUENCE(DskLeafInfluence, VYR_BASE(DskLeafInfluence, DskInfluenceInstanceBase))
+DSK_IMPLEMENT_INFLUENCE(DskRemoveGemstonesInfluence, VYR_BASE(DskRemoveGemstonesInfluence, DskInfluenceInstanceBase))
 
 VYR_IMPLEMENT_CLASS(DskThumbLancetBehaviour, "DskThumbLancetBehaviour", &Vyr::NamedFactoryOf<DskThumbLancetBehaviour>,
                     &Vyr::DefaultFactoryOf<DskThumbLancetBehaviour>, nullptr, &RegisterThumbLancetProperties,

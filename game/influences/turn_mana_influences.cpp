@@ -49,10 +49,6 @@ int32_t FloorTimes(int32_t value, float factor) {
 int32_t ArenaTurn(DskDungeon* arena) { return arena ? arena->GetRound() : 0; }
 }  // namespace
 
-#define DSK_IMPLEMENT_INFLUENCE(Cls, ...)                                                           \
-  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, \
-                      &RegisterNoProperties, __VA_ARGS__)
-
 DSK_IMPLEMENT_INFLUENCE(DskAddManaInfluence, VYR_BASE(DskAddManaInfluence, DskInfluenceInstanceBase),
                         VYR_BASE(DskAddManaInfluence, IModifyManaInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskGainManaAndDrawInfluence, VYR_BASE(DskGainManaAndDrawInfluence, DskAddManaInfluence),
@@ -68,8 +64,6 @@ DSK_IMPLEMENT_INFLUENCE(DskSaltInfluence, VYR_BASE(DskSaltInfluence, DskInfluenc
 DSK_IMPLEMENT_INFLUENCE(DskTransmisionBeltInfluence, VYR_BASE(DskTransmisionBeltInfluence, DskInfluenceInstanceBase))
 DSK_IMPLEMENT_INFLUENCE(DskKeepCardsInfluence, VYR_BASE(DskKeepCardsInfluence, DskInfluenceInstanceBase),
                         VYR_BASE(DskKeepCardsInfluence, IKeepCardsInHand))
-
-#undef DSK_IMPLEMENT_INFLUENCE
 
 // ---- DskAddManaInfluence ----
 

@@ -49,10 +49,6 @@ constexpr uint32_t kMeteorSwoosh = 1;
 constexpr uint32_t kMeteorHitMs = 250;
 }  // namespace
 
-#define DSK_IMPLEMENT_INFLUENCE(Cls, ...)                                                           \
-  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, \
-                      &RegisterNoProperties, __VA_ARGS__)
-
 VYR_IMPLEMENT_CLASS(DskOnTrackedCardsPlayedThisTurnInfluence, "DskOnTrackedCardsPlayedThisTurnInfluence", nullptr,
                     nullptr, nullptr, &RegisterNoProperties,
                     VYR_BASE(DskOnTrackedCardsPlayedThisTurnInfluence, DskInfluenceInstanceBase))
@@ -71,8 +67,6 @@ DSK_IMPLEMENT_INFLUENCE(DskStartingDamageInfluence, VYR_BASE(DskStartingDamageIn
                         VYR_BASE(DskStartingDamageInfluence, IOnCharacterDamageInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskUnripeBananaInfluence, VYR_BASE(DskUnripeBananaInfluence, DskInfluenceInstanceBase))
 DSK_IMPLEMENT_INFLUENCE(DskArmageddonInfluence, VYR_BASE(DskArmageddonInfluence, DskInfluenceInstanceBase))
-
-#undef DSK_IMPLEMENT_INFLUENCE
 
 // ---- DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence ----
 
