@@ -77,6 +77,25 @@ TEST_F(DrawTriggerTest, DrawsOfListedCardsGiveBlockAndStrikesThatWaitForIdleTarg
   ASSERT_TRUE(copy->DecodeState(&record));
   EXPECT_EQ(copy->GetDrawsSeen(), mindset->GetDrawsSeen());
   EXPECT_EQ(Queued<DskCharacterBlockController>(figure.Get()).size(), size_t(mindset->GetDrawsSeen()));
+  // A peer's count only moves forward, and by at most one record's share of replays.
+  struct Total {
+    int32_t total, seen;
+    size_t replays;
+    bool logged;
+  };
+  const Total totals[] = {{1, mindset->GetDrawsSeen(), 0, false}, {1 << 30, 1 << 30, 64, true}};
+  for (const Total& t : totals) {
+    figure->queuedControllers.clear();
+    Vyr::VectorFile forged;
+    ASSERT_TRUE(copy->DskInfluenceInstanceBase::EncodeState(&forged));
+    forged.Write(&t.total, 4);
+    forged.Seek(0, Vyr::File::SEEK_FROM_START);
+    VyrTest::LogCapture log;
+    ASSERT_TRUE(copy->DecodeState(&forged));
+    EXPECT_EQ(copy->GetDrawsSeen(), t.seen);
+    EXPECT_EQ(Queued<DskCharacterBlockController>(figure.Get()).size(), t.replays);
+    EXPECT_EQ(log.Contains("draws beyond"), t.logged);
+  }
   mindset->MarkForRemoval();
   figure->queuedControllers.clear();
 
