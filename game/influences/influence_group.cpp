@@ -36,7 +36,9 @@ VYR_IMPLEMENT_CLASS(DskInfluenceGroup, "DskInfluenceGroup", &CreateGroup, &Creat
 Vyr::Object* DskInfluenceEventSender(Vyr::VyrEvent* event) {
   if (!event) return nullptr;
   for (const char* kind : {&InfluenceInstanceChanged, &InfluenceInstanceUsed, &InfluenceHoverBegin, &InfluenceHoverEnd,
-                           &InfluenceInstanceRemoved, &InfluenceGroupChanged})
+                           &InfluenceInstanceRemoved, &InfluenceGroupChanged,
+                           // An influence asking the heroes' turn for more cards.
+                           &DskEventDrawCards::kKind})
     if (event->kind == kind) return static_cast<Vyr::Event*>(event)->sender;
   // The requests an influence sends up to the battle.
   for (const char* kind : {&DskEventCardPlayabilityChanged::kKind, &DskEventPushInfluence::kKind,

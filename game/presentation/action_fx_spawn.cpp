@@ -120,3 +120,23 @@ void DskActionFX::SpawnEffectListAt(const std::vector<DskActionFXBase*>& effects
   for (DskActionFXBase* effect : effects)
     if (effect) effect->Spawn(dungeon, 0.0f, 0.0f, false, x, y, 0.0f, 0.0f);
 }
+
+DskActionFXBase* DskActionFX::FindEffectByName(const std::vector<std::vector<DskActionFXBase*>>& lists,
+                                               const std::string& name) {
+  for (const auto& list : lists)
+    for (DskActionFXBase* effect : list)
+      if (effect && effect->GetName() == name) return effect;
+  return nullptr;
+}
+
+bool DskActionFX::SpawnCopyAt(DskActionFXBase* effect, DskDungeon* dungeon, float x, float y, float delay) {
+  if (!effect) return false;
+  Vyr::StrongRef<DskActionFXBase> copy(Vyr::Cast<DskActionFXBase>(effect->Duplicate("copy")));
+  if (!copy) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskActionFX::SpawnCopyAt -> cannot copy effect %s", effect->GetName().c_str());
+    return false;
+  }
+  copy->delay = delay;
+  copy->Spawn(dungeon, 0.0f, 0.0f, false, x, y, 0.0f, 0.0f);
+  return true;
+}

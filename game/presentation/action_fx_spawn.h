@@ -1,6 +1,7 @@
 #pragma once
 // Spawning action effects on the battle board: the delay spawner that carries a postponed spawn
 // across frames, and the lists of effects that cards, monster actions and influences spawn.
+#include <string>
 #include <vector>
 
 #include "dungeon/scene/dung_obj.h"
@@ -47,4 +48,9 @@ namespace DskActionFX {
 void SpawnEffectList(const std::vector<DskActionFXBase*>& effects, DskDungeon* dungeon, EmwDungObj* target);
 // The same at a board position.
 void SpawnEffectListAt(const std::vector<DskActionFXBase*>& effects, DskDungeon* dungeon, float x, float y);
+// The first effect of the lists, in the lists' order, whose name is exactly `name`; null when none.
+DskActionFXBase* FindEffectByName(const std::vector<std::vector<DskActionFXBase*>>& lists, const std::string& name);
+// Spawns a copy of the effect, named "copy", at a board position after `delay` seconds; the effect
+// itself stays as it is. False, with an error line, when the effect cannot be copied.
+bool SpawnCopyAt(DskActionFXBase* effect, DskDungeon* dungeon, float x, float y, float delay);
 }  // namespace DskActionFX

@@ -49,13 +49,14 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskModifyCardCardBlock", "DskDelayCardBlock", "DskTurnEndCardBlock", "DskRandomCardBlock",
       "DskGlobalParamCardBlock", "DskDamageCardBlock", "DskParamCardBlock", "DskReadStatsCardBlock",
       "DskDrawCardBlock", "DskCardAddCardBlock", "DskCardMoveCardBlock", "DskShuffleCardBlock",
-      "DskGlobalParamCardBlock", "DskInfluencePushCardBlock", "DskCountInfluenceCardBlock",
+      "DskInfluencePushCardBlock", "DskCountInfluenceCardBlock",
       "DskModifyInfluenceCardBlock", "DskAttackCardBlock", "DskKillCardBlock", "DskApplyMonsterEffectCardBlock",
       "DskRemoveInfluenceCardBlock", "DskActivateInfluenceCardBlock", "DskInfluenceMoveCardBlock",
       "DskMoveMonsterCardBlock", "DskSummonMonstersCardBlock",
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance", "DskPushInfluenceTormentModifier",
+      "DskThumbLancetBehaviour",
       // Saved heroes.
       "DskCharacterInstanceSingle", "DskCharacterInstanceMultiLocal", "DskCharacterInstanceMultiRemote",
       "DskCharacterInstanceCompanion",

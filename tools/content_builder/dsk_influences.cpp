@@ -6,6 +6,7 @@
 #include "game/content/influence_class.h"
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_card_side_content.h"
+#include "tools/content_builder/dsk_turn_rule_influences.h"
 
 namespace Vyr::Content {
 
@@ -48,6 +49,7 @@ StrongRef<DskInfluenceManager> SampleInfluenceManager() {
   AddParam<ParamObjectCardType>(stupor, "Card type", 0);
   AddBattleInfluences(manager.Get());
   AddCardSideInfluences(manager.Get());
+  AddTurnRuleInfluences(manager.Get());
   return manager;
 }
 

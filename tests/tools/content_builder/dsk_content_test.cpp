@@ -48,6 +48,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_influences.h"
+#include "tools/content_builder/dsk_turn_rule_influences.h"
 
 namespace fs = std::filesystem;
 
@@ -188,7 +189,7 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
                                    DskInfluenceManager::INFLUENCES, &resources);
   layer->Start();
   layer->Join();
-  EXPECT_EQ(layer->GetTaskCount(), 15);
+  EXPECT_EQ(layer->GetTaskCount(), 19);
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
   EXPECT_EQ(Problems(), Names{});
 
@@ -235,8 +236,29 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
        "DskSinisterReverenceInfluence",
        "boss",
        {{"Turns 1 player", "ParamObjectInt"}, {"Turns 2 players", "ParamObjectInt"}, {"Turns 3 players", "ParamObjectInt"}}},
+      {Vyr::Content::kSundialShardInfluence,
+       "DskFlawedRubyInfluence",
+       "mana,relic",
+       {{"Mana change before end of N Turn", "ParamObjectInt"},
+        {"Mana change after N Turn(s)", "ParamObjectInt"},
+        {"N", "ParamObjectInt"}}},
+      {Vyr::Content::kMossCharmInfluence, "DskKeepAndModifyBlockInfluence", "block,charm", {{"Change", "ParamObjectInt"}}},
+      {Vyr::Content::kStaticPalmInfluence,
+       "DskConduitAuraInfluence",
+       "draw",
+       {{"Any Attack", "ParamObjectBool"},
+        {"Any Skill", "ParamObjectBool"},
+        {"Any Influence", "ParamObjectBool"},
+        {"Any Status", "ParamObjectBool"},
+        {"Specific cards", "ParamObjectString"},
+        {"Damage multiplier", "ParamObjectInt"},
+        {"Number of monsters", "ParamObjectInt"}}},
+      {Vyr::Content::kFallingSkyInfluence,
+       "DskArmageddonInfluence",
+       "countdown",
+       {{"Damage", "ParamObjectInt"}, {"Meteor effect name", "ParamObjectString"}, {"Meteor fall time", "ParamObjectInt"}}},
   };
-  ASSERT_EQ(manager->Influences().Size(), 15u);
+  ASSERT_EQ(manager->Influences().Size(), 19u);
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     DskInfluenceClass* cls = manager->FindByName(e.name);
@@ -254,6 +276,10 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
   // A hero's resources add up in one counter.
   for (const char* name : {Vyr::Content::kScrewsInfluence, Vyr::Content::kCrystalsInfluence, Vyr::Content::kCoresInfluence})
     EXPECT_EQ(manager->FindByName(name)->GetMultiplicity(), 1) << name;
+  DskInfluenceClass* sky = manager->FindByName(Vyr::Content::kFallingSkyInfluence);
+  EXPECT_EQ(sky->defaultCounter, 3);
+  EXPECT_EQ(sky->GetParamValue<ParamObjectInt>("Damage", 0), 12);
+  EXPECT_EQ(manager->FindByName(Vyr::Content::kSundialShardInfluence)->GetParamValue<ParamObjectInt>("N", 0), 2);
   EXPECT_TRUE(resources.empty());
 }
 

@@ -1,0 +1,298 @@
+#include "game/influences/block_influences.h"
+
+#include "game/battle/battle_events.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/dungeon.h"
+#include "game/content/card_class.h"
+#include "game/content/influence_events.h"
+#include "game/content/param_objects.h"
+#include "game/influences/influence_support.h"
+#include "game/monsters/monster_attack_action.h"
+#include "game/monsters/monster_obj.h"
+
+using namespace DskInfluenceSupport;
+
+namespace {
+constexpr const char* kChange = "Change";
+constexpr const char* kCardType = "Card Type";
+constexpr const char* kCardTag = "Card tag";
+constexpr const char* kCardPlayCount = "Card play count";
+constexpr const char* kBlockValue = "Block value";
+constexpr const char* kDefaultEffect = "Default effect";
+
+// A use request of the linked hero with a card of the class's "Card Type".
+bool IsTypedUseRequest(Vyr::VyrEvent* event, DskInfluenceInstanceBase* influence) {
+  if (event->kind != &DskEventPlayCard::kKind) return false;
+  const DskCardContext& context = static_cast<DskEventPlayCard*>(event)->context;
+  DskInfluenceClass* cls = influence->GetInfluenceClass();
+  const uint8_t type = cls ? cls->GetParamValue<ParamObjectCardType>(kCardType, 0) : 0;
+  return context.character && context.character->id == influence->GetLinkedCharacterId() && context.cardClass &&
+         context.cardClass->type == type;
+}
+}  // namespace
+
+DSK_IMPLEMENT_INFLUENCE(DskModifyBlockInfluence, VYR_BASE(DskModifyBlockInfluence, DskInfluenceInstanceBase))
+DSK_IMPLEMENT_INFLUENCE(DskKeepAndModifyBlockInfluence, VYR_BASE(DskKeepAndModifyBlockInfluence, DskModifyBlockInfluence),
+                        VYR_BASE(DskKeepAndModifyBlockInfluence, IKeepPlayerBlockInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskTavernSignInfluence, VYR_BASE(DskTavernSignInfluence, DskModifyBlockInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskTiltedCairnInfluence, VYR_BASE(DskTiltedCairnInfluence, DskModifyBlockInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskModifyBlockForOneTurnInfluence,
+                        VYR_BASE(DskModifyBlockForOneTurnInfluence, DskModifyBlockInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskOrigamiCraneInfluence, VYR_BASE(DskOrigamiCraneInfluence, DskModifyBlockInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskKeepBlockInfluence, VYR_BASE(DskKeepBlockInfluence, DskInfluenceInstanceBase),
+                        VYR_BASE(DskKeepBlockInfluence, IKeepPlayerBlockInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskBlockOnSubsequentCardPlayInfluence,
+                        VYR_BASE(DskBlockOnSubsequentCardPlayInfluence, DskInfluenceInstanceBase))
+
+// ---- DskModifyBlockInfluence ----
+
+void DskModifyBlockInfluence::SetCounter(int32_t value) {
+  if (value == GetCounter()) return;
+  NotifyUsed();
+  DskInfluenceInstanceBase::SetCounter(value);
+}
+
+bool DskModifyBlockInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() == 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+void DskModifyBlockInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kChange));
+}
+
+void DskModifyBlockInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
+                                           uint32_t linkedCharacterId) {
+  timer_ = 0.0f;
+  if (phase != GetExecutionPhase()) return;
+  const std::optional<int32_t> change = GetBlockChange(phase, controller, linkedCharacterId);
+  if (!change) return;
+  DskDungeon* arena = ArenaOf(controller);
+  DskCharacterObj* owner = FindHero(arena, linkedCharacterId);
+  if (owner && *change != 0) QueueBlock(owner, *change, true);
+  TriggerOwnerEffects(arena);
+  NotifyUsed();
+  timer_ = kPresentationTime;
+}
+
+bool DskModifyBlockInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
+  return CountDown(timer_, frameTime);
+}
+
+void DskModifyBlockInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
+                                              uint32_t) {
+  if (phase != GetExecutionPhase()) return;
+  TriggerOwnerEffects(ArenaOf(controller));
+  NotifyUsed();
+}
+
+std::optional<int32_t> DskModifyBlockInfluence::GetBlockChange(int32_t, DskBattleControllerBase* controller,
+                                                               uint32_t linkedCharacterId) {
+  if (!FindHero(ArenaOf(controller), linkedCharacterId)) return std::nullopt;
+  const int32_t amount = GetParamInt(kChange, 0) * GetCounter();
+  if (amount == 0) return std::nullopt;
+  return amount;
+}
+
+bool DskKeepAndModifyBlockInfluence::KeepsBlock(DskCharacterObj* hero) {
+  if (!hero || hero->IsDead() || hero->id != GetLinkedCharacterId()) return false;
+  NotifyUsed();
+  return true;
+}
+
+// ---- DskTavernSignInfluence ----
+
+std::optional<int32_t> DskTavernSignInfluence::GetBlockChange(int32_t phase, DskBattleControllerBase* controller,
+                                                              uint32_t linkedCharacterId) {
+  const std::optional<int32_t> amount = DskModifyBlockInfluence::GetBlockChange(phase, controller, linkedCharacterId);
+  if (!amount) return std::nullopt;
+  DskDungeon* arena = ArenaOf(controller);
+  DskCharacterObj* owner = FindHero(arena, linkedCharacterId);
+  const int32_t sector = arena->GetSpace().GetSectorIndex(owner->x, owner->y);
+  std::vector<EmwDungObj*> attackers;
+  for (DskMonsterObj* monster : LivingMonsters(arena))
+    if (arena->GetSpace().GetSectorIndex(monster->x, monster->y) == sector &&
+        DskMonsterAttackAction::FindAttackKind(monster->GetIntent()) != 0)
+      attackers.push_back(monster);
+  if (!attackers.empty()) TriggerTargetEffects(arena, attackers);
+  return static_cast<int32_t>(attackers.size()) * *amount;
+}
+
+// ---- DskTiltedCairnInfluence ----
+
+void DskTiltedCairnInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DskModifyBlockInfluence::DeclareParams(influenceClass);
+  DeclareParam(influenceClass, new ParamObjectCardType(kCardType));
+}
+
+std::optional<int32_t> DskTiltedCairnInfluence::GetBlockChange(int32_t phase, DskBattleControllerBase* controller,
+                                                               uint32_t linkedCharacterId) {
+  if (cardTypeUsed_) return std::nullopt;
+  return DskModifyBlockInfluence::GetBlockChange(phase, controller, linkedCharacterId);
+}
+
+void DskTiltedCairnInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
+                                           uint32_t linkedCharacterId) {
+  if (phase == PHASE_TURN_START) cardTypeUsed_ = false;
+  DskModifyBlockInfluence::BeginExecute(phase, controller, linkedCharacterId);
+  // Set through the monsters' turn, so only the heroes' turn can clear the way to the bonus.
+  if (phase == PHASE_HEROES_TURN_END) cardTypeUsed_ = true;
+}
+
+int DskTiltedCairnInfluence::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!cardTypeUsed_ && IsTypedUseRequest(event, this)) {
+    cardTypeUsed_ = true;
+    NotifyUsed();
+  }
+  return DskModifyBlockInfluence::ProcessEvent(event);
+}
+
+void DskTiltedCairnInfluence::Tick(DskBattleControllerBase* controller) {
+  DskModifyBlockInfluence::Tick(controller);
+  if (IsExecutedLocally()) SetActive(!cardTypeUsed_);
+}
+
+void DskTiltedCairnInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
+                                              uint32_t) {
+  if (phase == PHASE_TURN_START || phase == PHASE_HEROES_TURN_END) cardTypeUsed_ = phase == PHASE_HEROES_TURN_END;
+  if (phase != PHASE_HEROES_TURN_END) return;
+  TriggerOwnerEffects(ArenaOf(controller));
+  NotifyUsed();
+}
+
+// ---- DskModifyBlockForOneTurnInfluence ----
+
+bool DskModifyBlockForOneTurnInfluence::ExecuteStep(float frameTime, int32_t phase,
+                                                    DskBattleControllerBase* controller, uint32_t linkedCharacterId) {
+  if (!DskModifyBlockInfluence::ExecuteStep(frameTime, phase, controller, linkedCharacterId)) return false;
+  SetCounter(0);
+  return true;
+}
+
+// ---- DskOrigamiCraneInfluence ----
+
+void DskOrigamiCraneInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectCardType(kCardType));
+}
+
+void DskOrigamiCraneInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+  if (phase == PHASE_TURN_START) {
+    timer_ = kPresentationTime;
+    cardTypeUsed_ = false;
+  }
+  Grant(phase, controller);
+}
+
+void DskOrigamiCraneInfluence::Grant(int32_t phase, DskBattleControllerBase* controller) {
+  if (cardTypeUsed_ || phase != PHASE_HEROES_TURN_END) return;
+  DskDungeon* arena = ArenaOf(controller);
+  if (!arena) return;
+  for (DskCharacterObj* hero : arena->GetCharacters())
+    if (hero->IsAlive() && !hero->IsDead()) QueueBlock(hero, GetCounter(), true);
+  TriggerOwnerEffects(arena);
+  NotifyUsed();
+}
+
+int DskOrigamiCraneInfluence::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!cardTypeUsed_ && IsTypedUseRequest(event, this)) {
+    cardTypeUsed_ = true;
+    NotifyUsed();
+  }
+  return DskModifyBlockInfluence::ProcessEvent(event);
+}
+
+void DskOrigamiCraneInfluence::Tick(DskBattleControllerBase* controller) {
+  DskModifyBlockInfluence::Tick(controller);
+  if (IsExecutedLocally()) SetActive(!cardTypeUsed_);
+}
+
+void DskOrigamiCraneInfluence::EncodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*, uint32_t) {
+  WriteByte(stream, cardTypeUsed_ ? 1 : 0);
+}
+
+void DskOrigamiCraneInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                                               uint32_t) {
+  uint8_t used = 0;
+  if (!ReadByte(stream, used)) return;
+  cardTypeUsed_ = used != 0;
+  Grant(phase, controller);
+}
+
+// ---- DskKeepBlockInfluence ----
+
+bool DskKeepBlockInfluence::KeepsBlock(DskCharacterObj* hero) {
+  if (!hero || hero->IsDead() || hero->id != GetLinkedCharacterId()) return false;
+  NotifyUsed();
+  return true;
+}
+
+// ---- DskBlockOnSubsequentCardPlayInfluence ----
+
+void DskBlockOnSubsequentCardPlayInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectString(kCardTag));
+  DeclareParam(influenceClass, new ParamObjectInt(kCardPlayCount));
+  DeclareParam(influenceClass, new ParamObjectInt(kBlockValue));
+  DeclareParam(influenceClass, new ParamObjectBool(kDefaultEffect));
+}
+
+void DskBlockOnSubsequentCardPlayInfluence::Init(DskInfluenceClass* influenceClass, uint32_t linkedCharacterId) {
+  DskInfluenceInstanceBase::Init(influenceClass, linkedCharacterId);
+  SetCounter(GetParamInt(kCardPlayCount, 1));
+}
+
+void DskBlockOnSubsequentCardPlayInfluence::SetArmed(int32_t armed) {
+  armed_ = armed;
+  SetDirty(true);
+  SendToParents(InfluenceInstanceChanged);
+}
+
+void DskBlockOnSubsequentCardPlayInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
+  if (phase == PHASE_TURN_START) {
+    SetCounter(GetParamInt(kCardPlayCount, 1));
+    SetArmed(1);
+    NotifyUsed();
+  } else if (phase == PHASE_MONSTERS_TURN_END) {
+    SetArmed(0);
+    NotifyUsed();
+  }
+}
+
+void DskBlockOnSubsequentCardPlayInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase*,
+                                                            uint32_t) {
+  if (phase != PHASE_TURN_START && phase != PHASE_MONSTERS_TURN_END) return;
+  SetArmed(phase == PHASE_TURN_START ? 1 : 0);
+  NotifyUsed();
+}
+
+int DskBlockOnSubsequentCardPlayInfluence::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event->kind == &DskEventCardPlayed::kKind) {
+    const DskCardContext& context = static_cast<DskEventCardPlayed*>(event)->context;
+    const std::string tag = GetParamString(kCardTag, "");
+    if (!tag.empty() && context.cardClass && context.cardClass->HasTag(tag.c_str())) {
+      DskDungeon* arena = context.dungeon ? context.dungeon : DskDungeon::GetCurrentArena();
+      TriggerOwnerEffects(arena);
+      DskCharacterObj* hero = context.character;
+      if (IsLiving(hero) && hero->id == GetLinkedCharacterId()) {
+        NotifyUsed();
+        SetCounter(GetCounter() - 1);
+        if (GetCounter() <= 0) {
+          const int32_t block = GetParamInt(kBlockValue, 1);
+          if (block > 0) QueueBlock(hero, block, GetParamBool(kDefaultEffect, false), 0, &context);
+          SetCounter(GetParamInt(kCardPlayCount, 1));
+        }
+      }
+    }
+  }
+  return DskInfluenceInstanceBase::ProcessEvent(event);
+}
+
+bool DskBlockOnSubsequentCardPlayInfluence::EncodeState(Vyr::File* stream) {
+  return DskInfluenceInstanceBase::EncodeState(stream) && WriteI32(stream, armed_);
+}
+
+bool DskBlockOnSubsequentCardPlayInfluence::DecodeState(Vyr::File* stream) {
+  if (!DskInfluenceInstanceBase::DecodeState(stream)) return false;
+  int32_t armed = 0;
+  if (!ReadI32(stream, armed)) return false;
+  armed_ = armed;
+  return true;
+}

@@ -1,0 +1,138 @@
+#pragma once
+// Influences that give heroes block or keep it over the turn change. Most grant an amount once in
+// one execution phase through the shared base; two keep the hero's block; one grants block after a
+// number of plays of tagged cards.
+#include <cstdint>
+#include <optional>
+
+#include "game/content/card_instance.h"
+#include "game/influences/influence_hooks.h"
+#include "game/influences/influence_instance.h"
+
+// Grants "Change" x counter block to its hero at the start of the heroes' turn; ends at counter 0.
+class DskModifyBlockInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskModifyBlockInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  void SetCounter(int32_t value) override;
+  bool ShowsCounter() override { return true; }
+  bool IsGlobal() override { return false; }
+  bool ShouldBeRemoved(DskDungeon* arena) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
+                   uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+
+  // The block to grant now, or none.
+  virtual std::optional<int32_t> GetBlockChange(int32_t phase, DskBattleControllerBase* controller,
+                                                uint32_t linkedCharacterId);
+  // The phase in which block is granted.
+  virtual int32_t GetExecutionPhase() { return PHASE_TURN_START; }
+
+ protected:
+  float timer_ = 1.0f;
+};
+
+// Grants block and keeps the hero's block over the turn change.
+class DskKeepAndModifyBlockInfluence : public DskModifyBlockInfluence, public IKeepPlayerBlockInfluence {
+  VYR_DECLARE_CLASS(DskKeepAndModifyBlockInfluence)
+ public:
+  using DskModifyBlockInfluence::DskModifyBlockInfluence;
+  bool KeepsBlock(DskCharacterObj* hero) override;
+};
+
+// The grant counts once for every monster in the hero's sector that intends to attack.
+class DskTavernSignInfluence : public DskModifyBlockInfluence {
+  VYR_DECLARE_CLASS(DskTavernSignInfluence)
+ public:
+  using DskModifyBlockInfluence::DskModifyBlockInfluence;
+  bool ShowsCounter() override { return false; }
+  std::optional<int32_t> GetBlockChange(int32_t phase, DskBattleControllerBase* controller,
+                                        uint32_t linkedCharacterId) override;
+};
+
+// Grants block at the end of a heroes' turn in which the hero used no card of "Card Type".
+class DskTiltedCairnInfluence : public DskModifyBlockInfluence {
+  VYR_DECLARE_CLASS(DskTiltedCairnInfluence)
+ public:
+  using DskModifyBlockInfluence::DskModifyBlockInfluence;
+  bool ShowsCounter() override { return false; }
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  void Tick(DskBattleControllerBase* controller) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  std::optional<int32_t> GetBlockChange(int32_t phase, DskBattleControllerBase* controller,
+                                        uint32_t linkedCharacterId) override;
+  int32_t GetExecutionPhase() override { return PHASE_HEROES_TURN_END; }
+  bool IsCardTypeUsed() const { return cardTypeUsed_; }
+
+ private:
+  bool cardTypeUsed_ = true;
+};
+
+// Grants its block once and then ends.
+class DskModifyBlockForOneTurnInfluence : public DskModifyBlockInfluence {
+  VYR_DECLARE_CLASS(DskModifyBlockForOneTurnInfluence)
+ public:
+  using DskModifyBlockInfluence::DskModifyBlockInfluence;
+  bool ExecuteStep(float frameTime, int32_t phase, DskBattleControllerBase* controller,
+                   uint32_t linkedCharacterId) override;
+};
+
+// Gives every living hero block equal to the counter at the end of a heroes' turn in which the
+// owner used no card of "Card Type".
+class DskOrigamiCraneInfluence : public DskModifyBlockInfluence {
+  VYR_DECLARE_CLASS(DskOrigamiCraneInfluence)
+ public:
+  using DskModifyBlockInfluence::DskModifyBlockInfluence;
+  bool ShowsCounter() override { return false; }
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  void Tick(DskBattleControllerBase* controller) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  int32_t GetExecutionPhase() override { return PHASE_HEROES_TURN_END; }
+
+ private:
+  void Grant(int32_t phase, DskBattleControllerBase* controller);
+  bool cardTypeUsed_ = false;
+};
+
+// Keeps the hero's block over the turn change.
+class DskKeepBlockInfluence : public DskInfluenceInstanceBase, public IKeepPlayerBlockInfluence {
+  VYR_DECLARE_CLASS(DskKeepBlockInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return false; }
+  bool IsGlobal() override { return false; }
+  bool KeepsBlock(DskCharacterObj* hero) override;
+};
+
+// Every "Card play count" plays of cards tagged "Card tag" in a heroes' turn give "Block value".
+class DskBlockOnSubsequentCardPlayInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(DskBlockOnSubsequentCardPlayInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  void Init(DskInfluenceClass* influenceClass, uint32_t linkedCharacterId) override;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  bool ShowsCounter() override { return armed_ != 0; }
+  bool IsGlobal() override { return false; }
+  bool EncodeState(Vyr::File* stream) override;
+  bool DecodeState(Vyr::File* stream) override;
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                       uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  int32_t GetArmed() const { return armed_; }
+
+ private:
+  void SetArmed(int32_t armed);
+  int32_t armed_ = 0;
+};

@@ -1,0 +1,115 @@
+#include "game/influences/influence_support.h"
+
+#include "engine/storage/file.h"
+#include "engine/core/log_sink.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_controllers.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/content/card_class.h"
+#include "game/monsters/monster_obj.h"
+
+namespace DskInfluenceSupport {
+
+void RegisterNoProperties(Vyr::CppClass*) {}
+
+DskDungeon* ArenaOf(DskBattleControllerBase* controller) {
+  DskDungeon* arena = controller ? controller->GetArena() : nullptr;
+  return arena ? arena : DskDungeon::GetCurrentArena();
+}
+
+DskCharacterObj* FindHero(DskDungeon* arena, uint32_t id) {
+  return arena && id != 0 ? Vyr::Cast<DskCharacterObj>(arena->GetObjectById(id)) : nullptr;
+}
+
+DskCharacterDungeonComponent* PilesOf(DskCharacterObj* hero) { return hero ? hero->GetBattleComponent() : nullptr; }
+
+bool IsLiving(DskCharacterObj* hero) { return hero && !hero->IsDead(); }
+
+namespace {
+void Queue(DskCharacterObj* hero, DskCharacterValueController* controller, int32_t change, bool defaultEffect,
+           uint32_t causeId) {
+  Vyr::StrongRef<DskCharacterValueController> held(controller);
+  if (!hero) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceSupport -> no hero figure to change");
+    return;
+  }
+  controller->change = change;
+  controller->defaultEffect = defaultEffect;
+  controller->sourceId = causeId;
+  controller->startTime = hero->GetControllersEndTime();
+  hero->PushController(controller);
+}
+}  // namespace
+
+void QueueBlock(DskCharacterObj* hero, int32_t change, bool defaultEffect, uint32_t causeId,
+                const DskCardContext* context) {
+  auto* block = new DskCharacterBlockController();
+  block->Setup(change, defaultEffect, context, context != nullptr);
+  Queue(hero, block, change, defaultEffect, causeId);
+}
+
+void QueueMana(DskCharacterObj* hero, int32_t change, bool defaultEffect) {
+  Queue(hero, new DskCharacterManaController(), change, defaultEffect, 0);
+}
+
+void QueueHP(DskCharacterObj* hero, int32_t change, bool defaultEffect, const std::string& reason) {
+  auto* hp = new DskCharacterHPController();
+  hp->reason = reason;
+  Queue(hero, hp, change, defaultEffect, 0);
+}
+
+bool CountDown(float& timer, float frameTime) {
+  timer -= frameTime;
+  return timer <= 0.0f;
+}
+
+bool CardTypeFlags::Matches(const DskCardClass* card) const {
+  if (!card) return false;
+  switch (card->type) {
+    case 0: return attack;
+    case 1: return skill;
+    case 2: return influence;
+    case 3: return status;
+    default: return false;
+  }
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t comma = text.find(',', start);
+    if (comma == std::string::npos) comma = text.size();
+    if (comma > start) pieces.push_back(text.substr(start, comma - start));
+    start = comma + 1;
+  }
+  return pieces;
+}
+
+std::vector<DskMonsterObj*> LivingMonsters(DskDungeon* arena) {
+  std::vector<DskMonsterObj*> monsters;
+  if (!arena) return monsters;
+  arena->CollectMonsters(monsters);
+  std::erase_if(monsters, [](DskMonsterObj* monster) { return !monster || monster->IsDead(); });
+  return monsters;
+}
+
+bool WriteI32(Vyr::File* stream, int32_t value) {
+  const auto raw = static_cast<uint32_t>(value);
+  return stream && stream->WriteU32Array(&raw, 1) == 1;
+}
+
+bool ReadI32(Vyr::File* stream, int32_t& value) {
+  uint32_t raw = 0;
+  if (!stream || stream->ReadU32Array(&raw, 1) != 1) return false;
+  value = static_cast<int32_t>(raw);
+  return true;
+}
+
+bool WriteByte(Vyr::File* stream, uint8_t value) { return stream && stream->Write(&value, 1) == 1; }
+
+bool ReadByte(Vyr::File* stream, uint8_t& value) { return stream && stream->Read(&value, 1) == 1; }
+
+}  // namespace DskInfluenceSupport

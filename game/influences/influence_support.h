@@ -1,0 +1,71 @@
+#pragma once
+// Small pieces the concrete influences share: finding the battle and the heroes, queuing value
+// changes on a hero figure, presentation timers, card filters and the 32-bit fields of their
+// execution and state records.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/content/card_context.h"
+
+namespace Vyr {
+class CppClass;
+class File;
+}  // namespace Vyr
+class DskBattleControllerBase;
+class DskCardClass;
+class DskCharacterDungeonComponent;
+class DskCharacterObj;
+class DskDungeon;
+class DskMonsterObj;
+
+// Registers a concrete influence kind under its own name with both factories and no properties
+// of its own; the bases follow as VYR_BASE entries.
+#define DSK_IMPLEMENT_INFLUENCE(Cls, ...)                                                           \
+  VYR_IMPLEMENT_CLASS(Cls, #Cls, &Vyr::NamedFactoryOf<Cls>, &Vyr::DefaultFactoryOf<Cls>, nullptr, \
+                      &DskInfluenceSupport::RegisterNoProperties, __VA_ARGS__)
+
+namespace DskInfluenceSupport {
+
+// Seconds an influence shows its work before the next one runs.
+constexpr float kPresentationTime = 0.3f;
+
+// A property-registration step that registers nothing.
+void RegisterNoProperties(Vyr::CppClass*);
+
+// The controller's arena, or the current arena without a controller.
+DskDungeon* ArenaOf(DskBattleControllerBase* controller);
+// The hero figure of that id, or null (also for a monster id).
+DskCharacterObj* FindHero(DskDungeon* arena, uint32_t id);
+// The hero's battle values and piles, or null.
+DskCharacterDungeonComponent* PilesOf(DskCharacterObj* hero);
+// A figure that exists and is not dead.
+bool IsLiving(DskCharacterObj* hero);
+
+// Value changes queued on the hero after everything it has queued. `causeId` is the figure that
+// caused the change (0 for none); the HP change carries `reason` as its source tag.
+void QueueBlock(DskCharacterObj* hero, int32_t change, bool defaultEffect, uint32_t causeId = 0,
+                const DskCardContext* context = nullptr);
+void QueueMana(DskCharacterObj* hero, int32_t change, bool defaultEffect);
+void QueueHP(DskCharacterObj* hero, int32_t change, bool defaultEffect, const std::string& reason = std::string());
+
+// Counts a presentation timer down by the frame time; true once it is no longer above 0.
+bool CountDown(float& timer, float frameTime);
+
+// Card types of a card class: 0 attack, 1 skill, 2 influence, 3 status.
+struct CardTypeFlags {
+  bool attack = false, skill = false, influence = false, status = false;
+  bool Matches(const DskCardClass* card) const;
+};
+// The pieces of a comma-separated list, in order, empty pieces left out.
+std::vector<std::string> SplitList(const std::string& text);
+
+// Monsters of the arena that are not dead, in id order.
+std::vector<DskMonsterObj*> LivingMonsters(DskDungeon* arena);
+
+bool WriteI32(Vyr::File* stream, int32_t value);
+bool ReadI32(Vyr::File* stream, int32_t& value);
+bool WriteByte(Vyr::File* stream, uint8_t value);
+bool ReadByte(Vyr::File* stream, uint8_t& value);
+
+}  // namespace DskInfluenceSupport

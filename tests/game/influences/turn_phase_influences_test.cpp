@@ -1,0 +1,224 @@
+// The turn-phase rules: a reward for an exact count of uses, turn draw changes with and without a
+// limit, free cards given back, webs and the meteor countdown.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "game/battle/battle_events.h"
+#include "game/influences/influence_hook_calls.h"
+#include "game/influences/turn_phase_influences.h"
+#include "game/monsters/monster_effect_controllers.h"
+#include "tests/game/influences/turn_rule_fixture.h"
+#include "tests/support/log_capture.h"
+
+namespace InfluenceTest {
+namespace {
+
+using Vyr::StrongRef;
+using Phase = DskInfluenceInstanceBase::Phase;
+
+class TurnPhaseTest : public TurnRuleFixture {
+ protected:
+  void UseCard(DskCardClass* card) {
+    DskEventPlayCard use(nullptr, nullptr, Context(card), false);
+    influences->ProcessEvent(&use);
+  }
+};
+
+TEST_F(TurnPhaseTest, CountedUsesDrawChangesAndWebsFollowTheTurns) {
+  // Exactly two skills in a heroes' turn earn the reward after the monsters' turn.
+  DskInfluenceClass* tracked =
+      AddClass("other_shoe", "DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence", 1, 0);
+  Set<ParamObjectInt>(tracked, "Cards expected count", 2);
+  Set<ParamObjectCardType>(tracked, "Card type", 1);
+  Set<ParamObjectBool>(tracked, "Can exceed count", false);
+  Set<ParamObjectString>(tracked, "Influence name", "shoe_bonus");
+  AddClass("shoe_bonus", "DskCountingInfluence", 1, 1);
+  auto* shoe = Push<DskPushInfluenceOnTrackedCardsCountMetThisTurnInfluence>("other_shoe");
+  DskCardClass* skill = AddCard("parry", 1, "");
+  DskCardClass* attack = AddCard("slash", 0, "");
+  struct UseCase {
+    bool canExceed;
+    int skills, attacks;
+    int32_t rewards;
+  };
+  const UseCase uses[] = {{false, 2, 1, 1}, {false, 3, 0, 1}, {false, 1, 0, 1}, {true, 3, 0, 2}, {true, 2, 0, 3}};
+  for (const UseCase& u : uses) {
+    SCOPED_TRACE(testing::Message() << u.canExceed << u.skills);
+    Set<ParamObjectBool>(tracked, "Can exceed count", u.canExceed);
+    RunPhase(shoe, Phase::PHASE_TURN_START);
+    for (int i = 0; i < u.skills; ++i) UseCard(skill);
+    for (int i = 0; i < u.attacks; ++i) UseCard(attack);
+    RunPhase(shoe, Phase::PHASE_HEROES_TURN_END);
+    RunPhase(shoe, Phase::PHASE_MONSTERS_TURN_END);
+    EXPECT_EQ(influences->CountInfluence("shoe_bonus", figure->id, DskInfluenceController::COUNT_SUM_COUNTERS),
+              u.rewards);
+  }
+
+  // The turn draw changes by counter x "Change" for "Turns" turn starts, or for good.
+  DskInfluenceClass* draw = AddClass("insight", "DskModifyCardDrawInfluence", 2, 2);
+  Set<ParamObjectInt>(draw, "Change", 1);
+  struct DrawCase {
+    int32_t turns;
+    int lasts;
+  };
+  const DrawCase draws[] = {{2, 2}, {1, 1}, {0, 5}, {-1, 5}};
+  for (const DrawCase& d : draws) {
+    SCOPED_TRACE(d.turns);
+    Set<ParamObjectInt>(draw, "Turns", d.turns);
+    auto* insight = Push<DskModifyCardDrawInfluence>("insight");
+    int turns = 0;
+    while (turns < 5 && HeroGroup()->FindInfluenceByClass("insight")) {
+      EXPECT_EQ(DskInfluenceHooks::ModifyTurnDraw(influences, figure.Get(), 5), 7);
+      RunPhase(insight, Phase::PHASE_TURN_START);
+      RunPhase(insight, Phase::PHASE_HEROES_TURN_END);
+      Frame(0.01f);
+      ++turns;
+    }
+    EXPECT_EQ(turns, d.lasts);
+    if (HeroGroup()->FindInfluenceByClass("insight")) insight->MarkForRemoval();
+    Frame(0.01f);
+  }
+
+  // The turn mana changes by "Change" while the counter lasts, or for good.
+  DskInfluenceClass* mana = AddClass("hunger", "DskModifyManaInfluence", 2, 2);
+  Set<ParamObjectInt>(mana, "Change", -1);
+  for (bool persistent : {false, true}) {
+    Set<ParamObjectBool>(mana, "Persistent", persistent);
+    auto* hunger = Push<DskModifyManaInfluence>("hunger");
+    EXPECT_EQ(hunger->ShowsCounter(), !persistent);
+    for (int turn = 0; turn < 3; ++turn) {
+      const bool active = persistent || turn < 2;
+      EXPECT_EQ(DskInfluenceHooks::ModifyTurnMana(influences, arena.Get(), figure.Get(), 3), active ? 2 : 3);
+      if (active) RunPhase(hunger, Phase::PHASE_TURN_START);
+      Frame(0.01f);
+    }
+    if (persistent) hunger->MarkForRemoval();
+    Frame(0.01f);
+  }
+
+  // Webs: never a card twice; more webs than free cards web them all.
+  DskInfluenceClass* web = AddClass("web", "DskWebCardsInfluence", 2, 2);
+  DskCardClass* plain = AddCard("plain", 0, "");
+  std::vector<DskCardInstance*> cards = {AddCardTo(plain, PILE_HAND, 1), AddCardTo(plain, PILE_DRAW, 2),
+                                         AddCardTo(plain, PILE_DISCARD, 3)};
+  cards[1]->Params().webbed = true;
+  struct WebCase {
+    int32_t counter;
+    int webbed;
+  };
+  const WebCase webs[] = {{1, 2}, {5, 3}};
+  for (const WebCase& w : webs) {
+    web->defaultCounter = w.counter;
+    auto* spider = Push<DskWebCardsInfluence>("web");
+    RunPhase(spider, Phase::PHASE_TURN_START);
+    int webbed = 0;
+    for (DskCardInstance* card : cards) webbed += card->Params().webbed;
+    EXPECT_EQ(webbed, w.webbed) << w.counter;
+    EXPECT_EQ(spider->GetCounter(), 0);
+    Frame(0.01f);
+    EXPECT_EQ(HeroGroup()->FindInfluenceByClass("web"), nullptr);
+  }
+}
+
+TEST_F(TurnPhaseTest, FreeCardsGetTheirCostsBackEvenWhenOneIsGone) {
+  DskInfluenceClass* sausage = AddClass("kielbasa", "DskKielbasaInfluence", 1, 2);
+  DskCardClass* costly = AddCard("heavy", 0, "");
+  costly->values[DskCardParams::kCostChannel] = 2;
+  DskCardClass* free = AddCard("light", 0, "");
+  struct Case {
+    int costlyCards;
+    bool playOne;
+    size_t freed;
+    bool warned;
+  };
+  const Case cases[] = {{1, false, 1, false}, {2, false, 2, false}, {3, true, 2, true}};
+  uint16_t id = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.costlyCards);
+    hero->piles->MoveAllCards(PILE_HAND, PILE_VOID);
+    std::vector<DskCardInstance*> hand;
+    for (int i = 0; i < c.costlyCards; ++i) hand.push_back(AddCardTo(costly, PILE_HAND, id++));
+    AddCardTo(free, PILE_HAND, id++);
+    auto* kielbasa = Push<DskKielbasaInfluence>("kielbasa");
+    RunPhase(kielbasa, Phase::PHASE_TURN_START);
+    ASSERT_EQ(kielbasa->GetChangedCards().size(), c.freed);
+    int zero = 0;
+    for (DskCardInstance* card : hand) zero += card->Params().ReadChannel(DskCardParams::kCostChannel) == 0;
+    EXPECT_EQ(size_t(zero), c.freed);
+    StrongRef<DskCardInstance> played;
+    if (c.playOne) {
+      // A freed card leaves the piles before the costs come back.
+      played = hero->piles->FindCardInstance(kielbasa->GetChangedCards().front().first);
+      hero->piles->RemoveObject(played.Get());
+    }
+    VyrTest::LogCapture log;
+    RunPhase(kielbasa, Phase::PHASE_HEROES_TURN_END);
+    EXPECT_EQ(log.Contains("wasn't found"), c.warned);
+    for (DskCardInstance* card : hand)
+      if (card != played.Get()) EXPECT_EQ(card->Params().ReadChannel(DskCardParams::kCostChannel), 2);
+    Frame(0.01f);
+    EXPECT_EQ(HeroGroup()->FindInfluenceByClass("kielbasa"), nullptr);
+  }
+}
+
+TEST_F(TurnPhaseTest, TheMeteorStormFallsAfterTheCountdownAlikeOnEveryPeer) {
+  DskInfluenceClass* doom = AddClass("doom", "DskArmageddonInfluence", 1, 3);
+  Set<ParamObjectInt>(doom, "Damage", 300);
+  Set<ParamObjectInt>(doom, "Meteor fall time", 800);
+  struct Board {
+    int monsters;
+    std::set<int32_t> meteors;
+  };
+  const Board boards[] = {{3, {3}}, {8, {4, 5}}};
+  for (const Board& b : boards) {
+    SCOPED_TRACE(b.monsters);
+    std::vector<StrongRef<DskMonsterObj>> monsters;
+    for (int i = 0; i < b.monsters; ++i) monsters.push_back(AddMonster(600.0f * float(i), 0));
+    arena->battleClock = 20000;
+    auto* storm = Push<DskArmageddonInfluence>("doom", true);
+    // Two monster turns count down, 0.3 s each, without a hit.
+    for (int32_t counter : {2, 1}) {
+      const int steps = RunPhase(storm, Phase::PHASE_MONSTERS_TURN_END);
+      EXPECT_GE(steps, 3);
+      EXPECT_LE(steps, 4);
+      EXPECT_EQ(storm->GetCounter(), counter);
+      for (auto& monster : monsters) EXPECT_TRUE(monster->queuedControllers.empty());
+    }
+    const int stormSteps = RunPhase(storm, Phase::PHASE_MONSTERS_TURN_END);
+    EXPECT_GE(stormSteps, 60);
+    EXPECT_LE(stormSteps, 61);
+    EXPECT_EQ(storm->GetCounter(), 0);
+    // Every monster gets one hit of the whole damage, the first meteor's 800 + 10..50 ms away.
+    std::map<uint32_t, uint32_t> startTimes;
+    for (auto& monster : monsters) {
+      ASSERT_EQ(monster->queuedControllers.size(), 1u);
+      auto* hit = Vyr::Cast<DskMonsterHitController>(monster->queuedControllers.front().Get());
+      ASSERT_NE(hit, nullptr);
+      EXPECT_EQ(hit->damage, 300);
+      EXPECT_EQ(hit->swooshKind, 1u);
+      startTimes[monster->id] = hit->startTime;
+      monster->queuedControllers.clear();
+    }
+    EXPECT_GE(std::min_element(startTimes.begin(), startTimes.end(),
+                               [](auto& a, auto& b) { return a.second < b.second; })
+                  ->second,
+              20810u);
+    // Another peer's copy with the same linked id drops the same meteors on the same monsters.
+    StrongRef<DskArmageddonInfluence> peer = Make<DskArmageddonInfluence>("doom", storm->GetLinkedCharacterId());
+    const int32_t meteors = peer->Storm(arena.Get(), storm->GetLinkedCharacterId());
+    EXPECT_TRUE(b.meteors.count(meteors)) << meteors;
+    for (auto& monster : monsters) {
+      ASSERT_EQ(monster->queuedControllers.size(), 1u);
+      EXPECT_EQ(monster->queuedControllers.front()->startTime, startTimes[monster->id]);
+      monster->queuedControllers.clear();
+    }
+    Frame(0.6f);
+    EXPECT_EQ(GlobalGroup()->FindInfluenceByClass("doom"), nullptr);
+    for (auto& monster : monsters) monster->hitPoints = 0;
+  }
+}
+
+}  // namespace
+}  // namespace InfluenceTest
