@@ -529,6 +529,8 @@ TEST_F(DskContentTest, EveryContentManagerLoadsThePackageWithoutAWarning) {
     EXPECT_EQ(monster->GetStun()->GetId(), 2);
     EXPECT_EQ(monster->GetTormentRange().y, 99);
     EXPECT_LE(monster->floorRange.x, monster->floorRange.y);
+    // The two plain families alternate attacking and waiting; the ashen court has its own intents.
+    if (monster->familyName == Vyr::Content::kSampleFamilyAshen) continue;
     std::set<std::string> kinds;
     CollectActionKinds(monster, DskMonsterClass::INTENTS, kinds);
     EXPECT_EQ(kinds, (std::set<std::string>{"attack", "wait"}));
