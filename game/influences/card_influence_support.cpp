@@ -64,15 +64,4 @@ bool HasAnyTag(const DskCardContext& context, const std::vector<std::string>& ta
   return false;
 }
 
-bool CanPlayCard(DskBattleControllerBase* controller, const DskCardContext& context) {
-  DskCharacterObj* hero = context.character;
-  if (!controller || !hero || hero->IsDead() || !context.params) return false;
-  if (controller->IsCardPlayPending(context)) return false;
-  DskInfluenceController* influences = controller->GetInfluenceController();
-  if (!DskInfluenceHooks::CanBePlayed(influences, context)) return false;
-  if (DskInfluenceHooks::IgnoresCostCheck(influences, context)) return true;
-  DskCharacterDungeonComponent* piles = PilesOf(hero);
-  return piles && piles->mana >= context.params->values[DskCardParams::kCostChannel];
-}
-
 }  // namespace DskCardInfluenceSupport

@@ -83,9 +83,5 @@ DskInfluenceController* CurrentInfluences();
 std::vector<std::string> SplitWords(const std::string& text, const char* separators);
 // Whether the card class carries any of the tags.
 bool HasAnyTag(const DskCardContext& context, const std::vector<std::string>& tags);
-// The card play check as the battle makes it: refused for a dead hero, while its arena still plays
-// the card, or by any influence; else playable when an influence waives the cost or the hero's
-// mana covers it.
-bool CanPlayCard(DskBattleControllerBase* controller, const DskCardContext& context);
 
 }  // namespace DskCardInfluenceSupport

@@ -133,7 +133,7 @@ void DskPlayCardMultipleInfluence::PlayReplay(DskBattleControllerBase* controlle
   const int16_t saved = params->values[DskCardParams::kCostChannel];
   params->values[DskCardParams::kCostChannel] = 0;
   Vyr::StrongRef<Vyr::Object> screen(replay.screen.GetAs<Vyr::Object>());
-  if (CanPlayCard(controller, *context) && screen) {
+  if (context->CheckPlayable() == 0 && screen) {
     if (auto* calls = Vyr::Cast<IDskBattleScreenCardCalls>(screen.Get()))
       calls->ShowReplayCard(replay.card.Get(), replay.dropPosition, replay.animation);
     DskEventPlayCard use(screen.Get(), replay.card.Get(), *context, false);
