@@ -36,16 +36,6 @@ void RegisterSummonProperties(Vyr::CppClass* cls) {
   AddField(cls, "Summoner name", &S::summonerName);
 }
 
-// a + r mod (b - a + 1) in unsigned arithmetic, r one draw of the shared generator; a range whose
-// maximum is below its minimum gives the minimum.
-int32_t RollBetween(Vyr::Point2D<int32_t> range) {
-  const uint32_t r = Vyr::SharedRandomEngine().Next();
-  if (range.y < range.x) return range.x;
-  const uint32_t span = static_cast<uint32_t>(range.y) - static_cast<uint32_t>(range.x) + 1u;
-  // A span of 0 is the whole 32-bit range.
-  return static_cast<int32_t>(static_cast<uint32_t>(range.x) + (span == 0 ? r : r % span));
-}
-
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskSummonMonstersCardBlock, "DskSummonMonstersCardBlock",
@@ -198,8 +188,8 @@ void DskSummonMonstersCardBlock::SpawnMonsters(const DskCardContext& context) {
     DskMonsterClass* cls = classes[static_cast<size_t>(index)];
     DskMonsterSpawn spawn;
     spawn.monsterClass = cls;
-    spawn.strength = RollBetween(cls->strength);
-    spawn.hitPoints = RollBetween(cls->startingHp);
+    spawn.strength = DskRollInclusive(cls->strength);
+    spawn.hitPoints = DskRollInclusive(cls->startingHp);
     spawn.start = {summoner->x, summoner->y - 20.0f};
     spawn.end = spot;
     spawn.sparkStyle = static_cast<uint32_t>(sparkType);

@@ -28,7 +28,7 @@ struct DskMonsterDamagedEvent : Vyr::Event {
 };
 
 // min + r mod (max - min + 1) with r from the shared generator; a range with max below min gives min
-// without a draw.
+// (the draw is still taken).
 int32_t DskRollInclusive(Vyr::Point2D<int32_t> range);
 
 class DskMonsterObj : public DskMultiplayerObj, public DskVisualMonsterObj {
