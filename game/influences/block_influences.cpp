@@ -6,6 +6,7 @@
 #include "game/content/card_class.h"
 #include "game/content/influence_events.h"
 #include "game/content/param_objects.h"
+#include "game/influences/card_influence_support.h"
 #include "game/influences/influence_support.h"
 #include "game/monsters/monster_attack_action.h"
 #include "game/monsters/monster_obj.h"
@@ -263,8 +264,22 @@ void DskBlockOnSubsequentCardPlayInfluence::DecodeExecution(Vyr::File*, int32_t 
   NotifyUsed();
 }
 
+void DskBlockOnSubsequentCardPlayInfluence::Tick(DskBattleControllerBase* controller) {
+  DskInfluenceInstanceBase::Tick(controller);
+  SetActive(draggedCard_.GetAs<DskCardInstance>() != nullptr);
+}
+
 int DskBlockOnSubsequentCardPlayInfluence::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event->kind == &DskEventCardPlayed::kKind) {
+  if (event->kind == &DskEventCardDragBegin::kKind) {
+    auto* drag = static_cast<DskEventCardDragBegin*>(event);
+    const std::string tag = GetParamString(kCardTag, "");
+    DskCharacterObj* hero = drag->context.character;
+    if (hero && hero->id == GetLinkedCharacterId() && drag->card &&
+        (tag.empty() || (drag->context.cardClass && drag->context.cardClass->HasTag(tag.c_str()))))
+      draggedCard_ = Vyr::WeakRef(drag->card);
+  } else if (event->kind == &DskEventCardDragEnd::kKind) {
+    draggedCard_ = Vyr::WeakRef();
+  } else if (event->kind == &DskEventCardPlayed::kKind) {
     const DskCardContext& context = static_cast<DskEventCardPlayed*>(event)->context;
     const std::string tag = GetParamString(kCardTag, "");
     if (!tag.empty() && context.cardClass && context.cardClass->HasTag(tag.c_str())) {

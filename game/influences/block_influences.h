@@ -130,9 +130,12 @@ class DskBlockOnSubsequentCardPlayInfluence : public DskInfluenceInstanceBase {
   void DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                        uint32_t linkedCharacterId) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
+  // Lights up while the owner drags a card that would count.
+  void Tick(DskBattleControllerBase* controller) override;
   int32_t GetArmed() const { return armed_; }
 
  private:
   void SetArmed(int32_t armed);
   int32_t armed_ = 0;
+  Vyr::WeakRef draggedCard_;
 };

@@ -4,6 +4,7 @@
 
 #include "game/battle/battle_events.h"
 #include "game/influences/block_influences.h"
+#include "game/influences/card_influence_support.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/monsters/monster_attack_action.h"
 #include "game/monsters/monster_block_action.h"
@@ -190,6 +191,34 @@ TEST_F(BlockInfluenceTest, EveryThirdTaggedPlayGivesBlockAndTheCountRestartsEach
   Set<ParamObjectString>(drill, "Card tag", "");
   PlayCard(bolt);
   EXPECT_EQ(counted->GetCounter(), 2);
+}
+
+TEST_F(BlockInfluenceTest, TaggedPlayCounterLightsUpWhileTheOwnerDragsACardThatCounts) {
+  DskInfluenceClass* drill = AddClass("drill", "DskBlockOnSubsequentCardPlayInfluence", 1, 1);
+  Set<ParamObjectString>(drill, "Card tag", "bolt");
+  DskCardClass* bolt = AddCard("zap", 0, "bolt");
+  DskCardClass* other = AddCard("poke", 0, "spark");
+  auto* counted = Push<DskBlockOnSubsequentCardPlayInfluence>("drill");
+  Ally ally = AddAlly("ally");
+  struct Drag {
+    DskCardClass* card;
+    DskCharacterObj* by;
+    bool lit;
+  };
+  const Drag drags[] = {{bolt, figure.Get(), true}, {other, figure.Get(), false}, {bolt, ally.figure.Get(), false}};
+  for (const Drag& d : drags) {
+    DskCardInstance* card = AddCardTo(d.card, 0, 40);
+    DskCardContext context = Context(d.card);
+    context.character = d.by;
+    DskEventCardDragBegin begin(nullptr, card, context);
+    influences->ProcessEvent(&begin);
+    counted->Tick(battle.Get());
+    EXPECT_EQ(counted->GetActive(), d.lit) << d.card->GetName();
+    DskEventCardDragEnd end(nullptr, card);
+    influences->ProcessEvent(&end);
+    counted->Tick(battle.Get());
+    EXPECT_FALSE(counted->GetActive());
+  }
 }
 
 TEST_F(BlockInfluenceTest, BlockIsKeptOnlyForTheLivingOwner) {
