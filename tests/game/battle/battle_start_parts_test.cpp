@@ -8,6 +8,7 @@
 #include "game/battle/round_states.h"
 #include "game/coop/battle_placements.h"
 #include "game/coop/connecting_screen.h"
+#include "game/core/duskvane_game.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_variants.h"
 #include "tests/game/battle/battle_fixture.h"
@@ -267,6 +268,24 @@ TEST_F(AppearScheduleTest, MonstersAppearNearestFirstAtTheirSpacing) {
       EXPECT_NEAR(static_cast<double>(monster->queuedControllers[0]->startTime), 1000.0 + i * spacing * 1000.0, 1.0);
     }
     for (auto& monster : monsters) arena->RemoveObject(monster.Get());
+  }
+}
+
+TEST_F(MonsterOrderTest, TheFastMonsterTurnSettingSpeedsMonstersUpOnlyDuringTheirTurn) {
+  Vyr::StrongRef<DuskvaneGame> game(new DuskvaneGame("game"));
+  Vyr::StrongRef<DskBattleControllerSingle> battle(new DskBattleControllerSingle("battle"));
+  battle->SetArena(arena.Get());
+  for (const auto& [fast, during] : {std::pair{false, 1.0f}, std::pair{true, 5.0f}}) {
+    SCOPED_TRACE(fast);
+    game->GetDuskvaneData().settings.fastMonsterTurn = fast;
+    Vyr::StrongRef<DskMonsterTurnBattleStateSingle> turn(new DskMonsterTurnBattleStateSingle());
+    turn->OnEnterState(battle.Get());
+    EXPECT_TRUE(arena->monsterTurn);
+    turn->Update(0.1f, battle.Get());
+    EXPECT_FLOAT_EQ(arena->monsterSpeedFactor, during);
+    turn->OnExitState(battle.Get());
+    EXPECT_FLOAT_EQ(arena->monsterSpeedFactor, 1.0f);
+    EXPECT_FALSE(arena->monsterTurn);
   }
 }
 
