@@ -4,32 +4,27 @@
 #include "engine/core/property.h"
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
+#include "game/monsters/record_helpers.h"
 
 namespace {
 
-template <class C, class V>
-void AddField(Vyr::CppClass* cls, const char* name, V C::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, V>(
-      name, 0, [member](C& c) { return c.*member; }, [member](C& c, const V& v) { c.*member = v; }));
-}
-
 void RegisterActionProperties(Vyr::CppClass* cls) {
   using A = DskLocationAction;
-  AddField(cls, "Cost", &A::cost);
-  AddField(cls, "Utf id", &A::utfId);
-  AddField(cls, "Action type", &A::actionTypeName);
+  DskAddMemberField(cls, "Cost", &A::cost);
+  DskAddMemberField(cls, "Utf id", &A::utfId);
+  DskAddMemberField(cls, "Action type", &A::actionTypeName);
 }
 
 void RegisterLocationProperties(Vyr::CppClass* cls) {
   using L = DskLocationClass;
   cls->AddGroupProperty(new Vyr::GroupProperty("Actions", L::ACTIONS, DskLocationAction::StaticClass()));
-  AddField(cls, "Back sprite enabled", &L::backSpriteEnabled);
-  AddField(cls, "Back sprite disabled", &L::backSpriteDisabled);
-  AddField(cls, "Class", &L::className);
-  AddField(cls, "Icon Sprite ID", &L::iconSpriteId);
-  AddField(cls, "Disabled Miniature Sprite ID", &L::disabledMiniatureSpriteId);
-  AddField(cls, "Miniature Sprite ID", &L::miniatureSpriteId);
-  AddField(cls, "Utf prefix", &L::utfPrefix);
+  DskAddMemberField(cls, "Back sprite enabled", &L::backSpriteEnabled);
+  DskAddMemberField(cls, "Back sprite disabled", &L::backSpriteDisabled);
+  DskAddMemberField(cls, "Class", &L::className);
+  DskAddMemberField(cls, "Icon Sprite ID", &L::iconSpriteId);
+  DskAddMemberField(cls, "Disabled Miniature Sprite ID", &L::disabledMiniatureSpriteId);
+  DskAddMemberField(cls, "Miniature Sprite ID", &L::miniatureSpriteId);
+  DskAddMemberField(cls, "Utf prefix", &L::utfPrefix);
 }
 
 void RegisterManagerProperties(Vyr::CppClass* cls) {

@@ -1,5 +1,6 @@
 #pragma once
-// What the records and property steps of the monster behaviour classes share.
+// What the records and property steps of the game's data classes share (monster behaviours,
+// torments, locations).
 #include <cstdint>
 
 #include "engine/core/property.h"

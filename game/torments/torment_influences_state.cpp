@@ -13,21 +13,16 @@
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/influences/influence_instance.h"
+#include "game/monsters/record_helpers.h"
 #include "game/run/character_instance.h"
 
 namespace {
 
-template <class C, class V>
-void AddField(Vyr::CppClass* cls, const char* name, V C::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, V>(
-      name, 0, [member](C& c) { return c.*member; }, [member](C& c, const V& v) { c.*member = v; }));
-}
-
 void RegisterPushInfluence(Vyr::CppClass* cls) {
   using M = DskPushInfluenceTormentModifier;
-  AddField(cls, "Influence", &M::influence);
-  AddField(cls, "Active filter", &M::activeFilter);
-  AddField(cls, "Use default counter", &M::useDefaultCounter);
+  DskAddMemberField(cls, "Influence", &M::influence);
+  DskAddMemberField(cls, "Active filter", &M::activeFilter);
+  DskAddMemberField(cls, "Use default counter", &M::useDefaultCounter);
 }
 
 Vyr::Object* MakeNamedModifier(const char* name) { return new DskPushInfluenceTormentModifier(name ? name : "unnamed"); }

@@ -6,31 +6,26 @@
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 #include "game/content/content_record.h"
+#include "game/monsters/record_helpers.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
 
 namespace {
 
-template <class C, class V>
-void AddField(Vyr::CppClass* cls, const char* name, V C::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, V>(
-      name, 0, [member](C& c) { return c.*member; }, [member](C& c, const V& v) { c.*member = v; }));
-}
-
 void RegisterTormentProperties(Vyr::CppClass* cls) {
   using T = DskTormentClass;
   cls->AddGroupProperty(new Vyr::GroupProperty("Artifacts", T::ARTIFACTS, DskArtifactClass::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Modifiers", T::MODIFIERS, DskTormentModifier::StaticClass()));
-  AddField(cls, "Sprite ID", &T::spriteId);
-  AddField(cls, "Texture Override", &T::textureOverride);
-  AddField(cls, "UTF Prefix", &T::utfPrefix);
-  AddField(cls, "Torment points", &T::tormentPoints);
-  AddField(cls, "Is unlocked first", &T::isUnlockedFirst);
-  AddField(cls, "Can be chosen by companion", &T::canBeChosenByCompanion);
-  AddField(cls, "Has param", &T::hasParam);
-  AddField(cls, "Param min", &T::paramMin);
-  AddField(cls, "Param max", &T::paramMax);
-  AddField(cls, "Param default", &T::paramDefault);
+  DskAddMemberField(cls, "Sprite ID", &T::spriteId);
+  DskAddMemberField(cls, "Texture Override", &T::textureOverride);
+  DskAddMemberField(cls, "UTF Prefix", &T::utfPrefix);
+  DskAddMemberField(cls, "Torment points", &T::tormentPoints);
+  DskAddMemberField(cls, "Is unlocked first", &T::isUnlockedFirst);
+  DskAddMemberField(cls, "Can be chosen by companion", &T::canBeChosenByCompanion);
+  DskAddMemberField(cls, "Has param", &T::hasParam);
+  DskAddMemberField(cls, "Param min", &T::paramMin);
+  DskAddMemberField(cls, "Param max", &T::paramMax);
+  DskAddMemberField(cls, "Param default", &T::paramDefault);
 }
 
 void RegisterManagerProperties(Vyr::CppClass* cls) {
