@@ -5,6 +5,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
 #include "game/content/content_record.h"
+#include "game/monsters/monster_actions.h"
 #include "game/presentation/action_fx_spawn.h"
 
 namespace DskBlockSupport {
@@ -15,9 +16,7 @@ void InstallEffectGroup(DskCardBlockBase& block, Vyr::VyrGroup index, Vyr::StdVe
 }
 
 void SpawnEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, DskDungeon* arena, EmwDungObj* figure) {
-  if (!arena || !figure) return;
-  std::vector<DskActionFXBase*> list(effects.Members().begin(), effects.Members().end());
-  DskActionFX::SpawnEffectList(list, arena, figure);
+  DskMonsterActionRules::SpawnEffects(effects, arena, figure);
 }
 
 void CollectEffects(Vyr::StdVectorDynGroup<DskActionFXBase>& effects, DskResourceList& list) {
