@@ -12,12 +12,13 @@
 #include "game/battle/sector_colors.h"
 #include "game/content/influence_controller.h"
 #include "game/monsters/monster_obj.h"
+#include "game/monsters/visual_monster_proxy.h"
 
 const char DskDungeon::EventRoundChanged::kKind = 0;
 
 namespace {
 void RegisterDungeonProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Proxies", 1, Vyr::AppObject::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Proxies", 1, DskVisualMonsterProxyObj::StaticClass()));
 }
 }  // namespace
 

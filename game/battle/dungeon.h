@@ -157,7 +157,8 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   Vyr::WeakRef sectorRenderer_;
   Vyr::WeakRef camera_;
   Vyr::Texture* paperTexture_ = nullptr;  // one reference
-  Vyr::StdListDynGroup<Vyr::AppObject> proxies_;
+  // The editor's monster proxies.
+  Vyr::StdListDynGroup<Vyr::Object> proxies_;
   std::map<std::string, uint16_t> globalParams_;
   std::map<uint32_t, Vyr::WeakRef> characters_;
   std::map<uint32_t, Vyr::WeakRef> monsters_;

@@ -13,6 +13,7 @@
 #include "game/battle/monster_prepare_state.h"
 #include "game/battle/monster_turn_states.h"
 #include "game/content/influence_battle_hooks.h"
+#include "game/core/cinematic_features.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_features.h"
 #include "game/monsters/monster_obj.h"
@@ -81,7 +82,9 @@ float DskAppearBattleStateBase::ScheduleMonstersAppear(DskBattleControllerBase* 
     for (const auto& [id, ref] : arena->MonsterMap())
       if (auto* monster = ref.GetAs<DskMonsterObj>(); monster && monster->authoritative) monsters.push_back(monster);
   const auto n = static_cast<int32_t>(monsters.size());
-  const float s = MonsterAppearInterval(n, duration);
+  float s = MonsterAppearInterval(n, duration);
+  // A filming session may space the appearances evenly instead.
+  DskCinematicFeatures::OverrideAppearInterval(s);
   if (arena) {
     const float cx = arena->GetSpace().GetCentreX(), cy = arena->GetSpace().GetCentreY();
     const auto distance = [cx, cy](DskMonsterObj* m) { return (m->x - cx) * (m->x - cx) + (m->y - cy) * (m->y - cy); };
