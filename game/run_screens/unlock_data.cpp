@@ -2,6 +2,8 @@
 
 #include "engine/core/object_serializator.h"
 #include "engine/storage/root.h"
+#include "game/content/artifact_class.h"
+#include "game/content/character_class.h"
 #include "game/content/content_record.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/run_event.h"
@@ -89,4 +91,24 @@ std::vector<DskTormentClass*> DskUnlocks::GetUnlockedTormentClasses() {
   for (DskTormentClass* cls : manager->Regular().Members())
     if (std::find(names.begin(), names.end(), cls->GetName()) != names.end()) result.push_back(cls);
   return result;
+}
+
+bool DskUnlocks::IsUnlocked(uint8_t kind, const std::string& name) {
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  if (!game) return false;
+  for (const DskUnlockEntry& entry : game->GetDuskvaneData().unlockData.unlocks)
+    if (entry.kind == kind && entry.name == name) return true;
+  return false;
+}
+
+std::vector<DskArtifactClass*> DskUnlocks::GetArtifactsForCharacterClass(DskCharacterClass* cls, uint32_t minExp,
+                                                                         uint32_t maxExp) {
+  std::vector<DskArtifactClass*> out;
+  DskArtifactManager* manager = DskArtifactManager::Instance();
+  if (!manager || !cls) return out;
+  for (DskArtifactClass* artifact : manager->Artifacts().Members())
+    if (artifact && (artifact->className.empty() || artifact->className == cls->GetName()) &&
+        artifact->unlockExp >= minExp && artifact->unlockExp <= maxExp)
+      out.push_back(artifact);
+  return out;
 }

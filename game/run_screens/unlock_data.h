@@ -11,6 +11,8 @@
 namespace Vyr {
 class ObjectSerializator;
 }
+class DskArtifactClass;
+class DskCharacterClass;
 class DskTormentClass;
 
 enum DskUnlockKind : uint8_t { UNLOCK_OUTFIT = 4, UNLOCK_VOICELINE = 5, UNLOCK_EMOTE = 6, UNLOCK_AVATAR = 7 };
@@ -47,6 +49,11 @@ const std::map<std::string, std::string>& DskOutfitRenames();
 namespace DskUnlocks {
 // The torment classes of the manager, in its order, whose names the current progress lists as unlocked.
 std::vector<DskTormentClass*> GetUnlockedTormentClasses();
+// Whether the unlock list holds an entry of that kind and name.
+bool IsUnlocked(uint8_t kind, const std::string& name);
+// Artifact classes owned by no class or by `cls`, with their unlock level in [minExp, maxExp], in
+// artifact-manager order.
+std::vector<DskArtifactClass*> GetArtifactsForCharacterClass(DskCharacterClass* cls, uint32_t minExp, uint32_t maxExp);
 }  // namespace DskUnlocks
 
 // A 32-bit count and that many strings; a count the bytes left cannot hold fails unsized.
