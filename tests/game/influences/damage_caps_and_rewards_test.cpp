@@ -113,7 +113,7 @@ TEST_F(DamageRewardTest, CapLimitsCardDamagePerHeroesTurnAndTaggedCardsRaiseIt) 
 
   // Without the channel parameter the cap reads "P5: Magic #2", with a log line.
   cap->RemoveObject(cap->FindParam<ParamObjectCardChannel>("Increase amount channel"), DskInfluenceClass::PARAMS);
-  LogCapture log;
+  VyrTest::LogCapture log;
   DskCardContext played = Context(meat);
   played.params = &params;
   DskEventCardPlayed event(nullptr, played);
@@ -209,7 +209,7 @@ TEST_F(DamageRewardTest, LiftTurnsItsHerosDamageIntoStamina) {
   Set<ParamObjectInt>(lift, "Damage treshold", 0);
   auto* broken = Push<DskLiftInfluence>("lift");
   broken->SetCounter(5);
-  LogCapture log;
+  VyrTest::LogCapture log;
   for (int i = 0; i < 2; ++i) {
     StrongRef<DskMonsterObj> monster = AddMonster(0.0f, 200.0f);
     Hit(monster.Get(), figure.Get(), 12, true, arena.Get());

@@ -6,6 +6,7 @@
 #include "dungeon/objects/light_objects.h"
 #include "game/battle/character_controllers.h"
 #include "game/influences/influence_hook_calls.h"
+#include "game/influences/influence_support.h"
 #include "game/influences/sacrifice_influences.h"
 #include "game/influences/self_damage_influences.h"
 #include "game/monsters/monster_effect_controllers.h"
@@ -299,7 +300,7 @@ TEST_F(SelfDamageTest, GoldFishGivesHalfItsHeroToLowAlliesAndReplaysOnlyLivingHe
   };
   for (const Peer& p : peers) {
     SCOPED_TRACE(p.claimed);
-    LogCapture log;
+    VyrTest::LogCapture log;
     Vyr::VectorFile message;
     DskInfluenceSupport::WriteI32(&message, 6);
     message.WriteU32Array(&p.claimed, 1);
@@ -353,7 +354,9 @@ TEST_F(SelfDamageTest, SacrificeWrathStrikesOnceThePatienceRunsOutThenEndsBoth) 
       const size_t expected = turn == c.strikeTurn && !c.ownerDead ? 1 : 0;
       EXPECT_EQ(HeroHits(figure.Get()).size(), expected) << "turn " << turn;
     }
-    if (!c.ownerDead) EXPECT_EQ(HeroHits(figure.Get())[0], (QueuedHit{6, c.piercing, figure->id, 12, 0}));
+    if (!c.ownerDead) {
+      EXPECT_EQ(HeroHits(figure.Get())[0], (QueuedHit{6, c.piercing, figure->id, 12, 0}));
+    }
     Frame(0.01f);
     EXPECT_EQ(HeroGroup()->FindInfluenceByClass("wrath"), nullptr);
     EXPECT_EQ(HeroGroup()->FindInfluenceByClass("patience"), nullptr);
