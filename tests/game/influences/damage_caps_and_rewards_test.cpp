@@ -113,13 +113,13 @@ TEST_F(DamageRewardTest, CapLimitsCardDamagePerHeroesTurnAndTaggedCardsRaiseIt) 
 
   // Without the channel parameter the cap reads "P5: Magic #2", with a log line.
   cap->RemoveObject(cap->FindParam<ParamObjectCardChannel>("Increase amount channel"), DskInfluenceClass::PARAMS);
-  VyrTest::LogCapture log;
+  const size_t missingBefore = log->Count("stone_skin -> Param not found");
   DskCardContext played = Context(meat);
   played.params = &params;
   DskEventCardPlayed event(nullptr, played);
   influences->ProcessEvent(&event);
   EXPECT_EQ(influence->GetCounter(), 60);
-  EXPECT_TRUE(log.Contains("Param not found"));
+  EXPECT_EQ(log->Count("stone_skin -> Param not found"), missingBefore + 1);
 }
 
 TEST_F(DamageRewardTest, BestPalAndIronPanChangeDamageOnlyForTheirHero) {
