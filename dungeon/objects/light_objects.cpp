@@ -1,5 +1,7 @@
 #include "dungeon/objects/light_objects.h"
 
+#include <algorithm>
+
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/storage/root.h"
@@ -21,6 +23,8 @@ VYR_IMPLEMENT_CLASS(EmwLightFXObj, "EmwLightFXObj", nullptr, &CreateLightFx, nul
                     VYR_BASE(EmwLightFXObj, EmwDungObj))
 VYR_IMPLEMENT_CLASS(EmwLightFadeObj, "EmwLightFadeObj", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(EmwLightFadeObj, EmwDungObj))
+VYR_IMPLEMENT_CLASS(DskLightDimObject, "DskLightDimObject", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskLightDimObject, EmwDungObj))
 VYR_IMPLEMENT_CLASS(EmwLighningObj, "EmwLighningObj", nullptr, &CreateLighning, nullptr, nullptr,
                     VYR_BASE(EmwLighningObj, EmwDungObj))
 
@@ -92,6 +96,39 @@ bool EmwLightFadeObj::UpdateObj(float dt, EmwDungeonBase* scene) {
     }
   }
   if (light) light->color = Dimmed(targetColor, level);
+  return true;
+}
+
+// ---- light dimming ----
+
+DskLightDimObject::DskLightDimObject(float durationSeconds) : duration(durationSeconds) {
+  flags = FLAG_NO_FLOOR_TEST | FLAG_EFFECT_STEP;
+}
+
+float DskLightDimObject::DimAt(float elapsed, float duration) {
+  if (duration <= 0.0f || elapsed <= 0.0f || elapsed >= duration) return 0.0f;
+  // Ease-out-back over each half: a quick start, a small overshoot, then the depth.
+  const float half = duration * 0.5f;
+  const float t = elapsed < half ? elapsed / half : (duration - elapsed) / half;
+  constexpr float kBack = 1.70158f;
+  const float u = t - 1.0f;
+  const float eased = 1.0f + (kBack + 1.0f) * u * u * u + kBack * u * u;
+  return std::clamp(kDepth * eased, 0.0f, 1.0f);
+}
+
+bool DskLightDimObject::UpdateObj(float dt, EmwDungeonBase* scene) {
+  if (!scene) return true;
+  if (!started_) {
+    baseBrightness_ = scene->lightBrightnessFactor;
+    started_ = true;
+  }
+  elapsed += dt;
+  if (elapsed >= duration) {
+    scene->lightBrightnessFactor = baseBrightness_;
+    scene->RemoveDungObj(this, 0.0f);
+    return true;
+  }
+  scene->lightBrightnessFactor = baseBrightness_ * (1.0f - DimAt(elapsed, duration));
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Board objects that make light: a timed light with a floor glow and a volumetric effect that may
-// ride on another object, and the object that fades a light out (or in) on its own.
+// ride on another object, the object that fades a light out (or in) on its own, and the object that
+// dims the whole board's light for a while.
 #include <memory>
 
 #include "dungeon/scene/dung_obj.h"
@@ -50,6 +51,28 @@ class EmwLightFadeObj : public EmwDungObj, public Vyr::Allocator<EmwLightFadeObj
   float fadeOutSpeed = 0;
   float level = 0;
   float fadeInSpeed = -1.0f;
+};
+
+// Dims the board's light and brings it back over its duration: the dimming eases out with a slight
+// overshoot to its depth by the middle and returns the same way, then the object leaves the board
+// and the brightness it found is restored.
+class DskLightDimObject : public EmwDungObj {
+  VYR_DECLARE_CLASS(DskLightDimObject)
+ public:
+  // The share of the light taken away at the deepest.
+  static constexpr float kDepth = 0.6f;
+
+  explicit DskLightDimObject(float durationSeconds);
+  bool UpdateObj(float dt, EmwDungeonBase* scene) override;
+  // The share of the light taken away after that many seconds of a dim of that length.
+  static float DimAt(float elapsed, float duration);
+
+  float duration;
+  float elapsed = 0.0f;
+
+ private:
+  float baseBrightness_ = 1.0f;
+  bool started_ = false;
 };
 
 // One lightning bolt on the board, following its target. The bolt releases itself when faded; the

@@ -1,5 +1,8 @@
 #include "game/influences/influence_support.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/storage/file.h"
 #include "engine/core/log_sink.h"
 #include "game/battle/battle_controller.h"
@@ -8,9 +11,15 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/content/card_class.h"
+#include "game/monsters/monster_controllers.h"
+#include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/monster_obj.h"
 
 namespace DskInfluenceSupport {
+
+namespace {
+constexpr uint32_t kHitMs = 250;
+}  // namespace
 
 void RegisterNoProperties(Vyr::CppClass*) {}
 
@@ -58,6 +67,34 @@ void QueueHP(DskCharacterObj* hero, int32_t change, bool defaultEffect, const st
   auto* hp = new DskCharacterHPController();
   hp->reason = reason;
   Queue(hero, hp, change, defaultEffect, 0);
+}
+
+void QueueHeroHit(DskDungeon* arena, DskCharacterObj* hero, int64_t amount, bool piercing, uint32_t sourceId,
+                  uint32_t swoosh, uint32_t startTime) {
+  if (!hero) return;
+  Vyr::StrongRef<DskCharacterHitController> hit(new DskCharacterHitController());
+  hit->hit.amount = static_cast<int16_t>(std::clamp<int64_t>(amount, 0, 32767));
+  hit->hit.flags = piercing ? DskCharacterObj::kHitIgnoresBlock : 0;
+  hit->sourceObjectId = sourceId;
+  hit->swish = swoosh;
+  const float speed = arena && arena->GetSpeedFactor() > 0.0f ? arena->GetSpeedFactor() : 1.0f;
+  hit->duration = static_cast<uint32_t>(std::trunc(static_cast<float>(kHitMs) / speed));
+  hit->startTime = startTime;
+  hero->PushController(hit.Get());
+}
+
+void QueueMonsterHit(DskMonsterObj* monster, int64_t amount, uint8_t flags, uint32_t sourceId, uint32_t swoosh,
+                     uint32_t startTime) {
+  if (!monster) return;
+  Vyr::StrongRef<DskMonsterHitController> hit(new DskMonsterHitController());
+  hit->damage = static_cast<uint16_t>(std::clamp<int64_t>(amount, 0, 32767));
+  hit->damageFlags = flags;
+  hit->sourceObjectId = sourceId;
+  hit->swooshKind = swoosh;
+  hit->showSwoosh = true;
+  hit->duration = DskMonsterControllerTiming::Scaled(kHitMs);
+  hit->startTime = startTime;
+  monster->PushController(hit.Get());
 }
 
 bool CountDown(float& timer, float frameTime) {

@@ -48,6 +48,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_influences.h"
+#include "tools/content_builder/dsk_self_damage_influences.h"
 #include "tools/content_builder/dsk_turn_rule_influences.h"
 
 namespace fs = std::filesystem;
@@ -189,7 +190,7 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
                                    DskInfluenceManager::INFLUENCES, &resources);
   layer->Start();
   layer->Join();
-  EXPECT_EQ(layer->GetTaskCount(), 19);
+  EXPECT_EQ(layer->GetTaskCount(), 22);
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
   EXPECT_EQ(Problems(), Names{});
 
@@ -257,8 +258,17 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
        "DskArmageddonInfluence",
        "countdown",
        {{"Damage", "ParamObjectInt"}, {"Meteor effect name", "ParamObjectString"}, {"Meteor fall time", "ParamObjectInt"}}},
+      {Vyr::Content::kOpenWoundInfluence,
+       "DskBleedInfluence",
+       "bleed,dot",
+       {{"Damage", "ParamObjectInt"}, {"Piercing", "ParamObjectBool"}}},
+      {Vyr::Content::kWardenHideInfluence,
+       "DskCapDamageFromCardsSingleTurnInfluence",
+       "boss,cap",
+       {{"Card tag for cap increase", "ParamObjectString"}, {"Increase amount channel", "ParamObjectCardChannel"}}},
+      {Vyr::Content::kHuntersFangInfluence, "DskHealOnMonsterKillInfluence", "heal,relic", {}},
   };
-  ASSERT_EQ(manager->Influences().Size(), 19u);
+  ASSERT_EQ(manager->Influences().Size(), 22u);
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     DskInfluenceClass* cls = manager->FindByName(e.name);
@@ -280,6 +290,10 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
   EXPECT_EQ(sky->defaultCounter, 3);
   EXPECT_EQ(sky->GetParamValue<ParamObjectInt>("Damage", 0), 12);
   EXPECT_EQ(manager->FindByName(Vyr::Content::kSundialShardInfluence)->GetParamValue<ParamObjectInt>("N", 0), 2);
+  DskInfluenceClass* hide = manager->FindByName(Vyr::Content::kWardenHideInfluence);
+  EXPECT_EQ(hide->defaultCounter, 24);
+  EXPECT_EQ(hide->GetParamValue<ParamObjectCardChannel>("Increase amount channel", 0), 5);
+  EXPECT_TRUE(manager->FindByName(Vyr::Content::kOpenWoundInfluence)->GetParamValue<ParamObjectBool>("Piercing", false));
   EXPECT_TRUE(resources.empty());
 }
 

@@ -1,0 +1,94 @@
+#include "game/influences/sacrifice_influences.h"
+
+#include "game/battle/battle_figures.h"
+#include "game/battle/dungeon.h"
+#include "game/content/influence_controller.h"
+#include "game/content/param_objects.h"
+#include "game/influences/influence_support.h"
+
+using namespace DskInfluenceSupport;
+
+namespace {
+constexpr const char* kDamage = "Damage";
+constexpr const char* kPiercing = "Piercing";
+constexpr const char* kPatienceName = "Sacrifice patience name";
+constexpr const char* kDefaultPatience = "sacrifice_patience";
+}  // namespace
+
+DSK_IMPLEMENT_INFLUENCE(DskSacrificeWrathInfluence, VYR_BASE(DskSacrificeWrathInfluence, DskBleedInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskSacrificePatienceInfluence,
+                        VYR_BASE(DskSacrificePatienceInfluence, DskInfluenceInstanceBase))
+
+// ---- DskSacrificeWrathInfluence ----
+
+void DskSacrificeWrathInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kDamage));
+  DeclareParam(influenceClass, new ParamObjectBool(kPiercing));
+  DeclareParam(influenceClass, new ParamObjectString(kPatienceName));
+}
+
+bool DskSacrificeWrathInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() == 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+DskInfluenceInstanceBase* DskSacrificeWrathInfluence::FindPatience(DskDungeon* arena) {
+  DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
+  return influences ? influences->FindCharacterInfluence(GetParamString(kPatienceName, kDefaultPatience),
+                                                         GetLinkedCharacterId())
+                    : nullptr;
+}
+
+bool DskSacrificeWrathInfluence::IsPatienceOver(DskDungeon* arena) {
+  DskInfluenceInstanceBase* patience = FindPatience(arena);
+  return !patience || patience->GetCounter() <= 1;
+}
+
+bool DskSacrificeWrathInfluence::IsPatienceOver(DskBattleControllerBase* controller) {
+  return IsPatienceOver(ArenaOf(controller));
+}
+
+void DskSacrificeWrathInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
+                                              uint32_t linkedCharacterId) {
+  if (phase == PHASE_HEROES_TURN_END && IsPatienceOver(controller)) StrikeHero(phase, controller, linkedCharacterId);
+}
+
+void DskSacrificeWrathInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
+                                                 uint32_t linkedCharacterId) {
+  if (phase == PHASE_HEROES_TURN_END && IsPatienceOver(controller)) StrikeHero(phase, controller, linkedCharacterId);
+}
+
+void DskSacrificeWrathInfluence::StrikeHero(int32_t, DskBattleControllerBase* controller,
+                                            uint32_t linkedCharacterId) {
+  DskDungeon* arena = ArenaOf(controller);
+  TriggerOwnerEffects(arena);
+  NotifyUsed();
+  DskCharacterObj* hero = FindHero(arena, linkedCharacterId);
+  if (IsLiving(hero) && hero->authoritative)
+    QueueHeroHit(arena, hero, StrikeAmount(), GetParamBool(kPiercing, false), hero->id, kSelfHitSwoosh,
+                 hero->GetControllersEndTime());
+  if (DskInfluenceInstanceBase* patience = FindPatience(arena)) patience->SetCounter(patience->GetCounter() - 1);
+  SetCounter(0);
+}
+
+DskPredictedDamage DskSacrificeWrathInfluence::ModifyIncomingDamage(DskDungeon* arena, DskCharacterObj* hero,
+                                                                    const DskPredictedDamage& predicted) {
+  if (!hero || hero->id != GetLinkedCharacterId()) return predicted;
+  if (!arena) arena = DskDungeon::GetCurrentArena();
+  return IsPatienceOver(arena) ? AddToForecast(predicted) : predicted;
+}
+
+// ---- DskSacrificePatienceInfluence ----
+
+void DskSacrificePatienceInfluence::SetCounter(int32_t value) {
+  if (value == GetCounter()) return;
+  NotifyUsed();
+  DskInfluenceInstanceBase::SetCounter(value);
+}
+
+bool DskSacrificePatienceInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+void DskSacrificePatienceInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
+  if (phase == PHASE_TURN_START) SetCounter(GetCounter() - 1);
+}
