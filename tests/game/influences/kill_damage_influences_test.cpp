@@ -203,7 +203,9 @@ TEST_F(KillDamageTest, RandomStrengthTargetsReplayAlikeOnAPeerBoard) {
   EXPECT_NE(chosen[0], chosen[1]);
   for (auto& monster : monsters) {
     const bool picked = std::find(chosen.begin(), chosen.end(), monster->id) != chosen.end();
-    if (monster->id == monsters[0]->id) EXPECT_FALSE(picked) << "its own monster is left out";
+    if (monster->id == monsters[0]->id) {
+      EXPECT_FALSE(picked) << "its own monster is left out";
+    }
     EXPECT_EQ(StrengthOn(monster.Get()), picked ? std::vector<int32_t>{3} : std::vector<int32_t>{}) << monster->id;
   }
   Vyr::VectorFile record;
@@ -242,7 +244,9 @@ TEST_F(KillDamageTest, RandomStrengthTargetsReplayAlikeOnAPeerBoard) {
       EXPECT_EQ(StrengthOn(monster.Get()), picked ? std::vector<int32_t>{3} : std::vector<int32_t>{}) << monster->id;
       monster->queuedControllers.clear();
     }
-    if (r.logged) EXPECT_TRUE(log.Contains(r.logged));
+    if (r.logged) {
+      EXPECT_TRUE(log.Contains(r.logged));
+    }
   }
 }
 

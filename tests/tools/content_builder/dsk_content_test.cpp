@@ -48,6 +48,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_influences.h"
+#include "tools/content_builder/dsk_kill_influences.h"
 #include "tools/content_builder/dsk_turn_rule_influences.h"
 
 namespace fs = std::filesystem;
@@ -189,7 +190,7 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
                                    DskInfluenceManager::INFLUENCES, &resources);
   layer->Start();
   layer->Join();
-  EXPECT_EQ(layer->GetTaskCount(), 19);
+  EXPECT_EQ(layer->GetTaskCount(), 21);
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
   EXPECT_EQ(Problems(), Names{});
 
@@ -257,8 +258,13 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
        "DskArmageddonInfluence",
        "countdown",
        {{"Damage", "ParamObjectInt"}, {"Meteor effect name", "ParamObjectString"}, {"Meteor fall time", "ParamObjectInt"}}},
+      {Vyr::Content::kThornCharmInfluence, "DskCounterStrikeInfluence", "charm,thorns", {{"Damage returned per stack", "ParamObjectInt"}}},
+      {Vyr::Content::kBoneTallyInfluence,
+       "DskHealForKillCountAfterBattleInfluence",
+       "heal,relic",
+       {{"Monster killed threshold", "ParamObjectInt"}, {"Non-summoned only", "ParamObjectBool"}, {"Heal multiplier", "ParamObjectInt"}}},
   };
-  ASSERT_EQ(manager->Influences().Size(), 19u);
+  ASSERT_EQ(manager->Influences().Size(), 21u);
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     DskInfluenceClass* cls = manager->FindByName(e.name);
@@ -280,6 +286,7 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
   EXPECT_EQ(sky->defaultCounter, 3);
   EXPECT_EQ(sky->GetParamValue<ParamObjectInt>("Damage", 0), 12);
   EXPECT_EQ(manager->FindByName(Vyr::Content::kSundialShardInfluence)->GetParamValue<ParamObjectInt>("N", 0), 2);
+  EXPECT_EQ(manager->FindByName(Vyr::Content::kBoneTallyInfluence)->GetParamValue<ParamObjectInt>("Monster killed threshold", 0), 5);
   EXPECT_TRUE(resources.empty());
 }
 
