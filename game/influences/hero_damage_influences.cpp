@@ -179,7 +179,8 @@ void DskTsantsaInfluence::OnCharacterHit(DskCharacterObj*, EmwDungObj* attacker,
                                          const DskCharacterObj::HitRecord& hit, DskDungeon* arena) {
   auto* monster = Vyr::Cast<DskMonsterObj>(attacker);
   if (!monster) return;
-  const uint32_t damage = static_cast<uint16_t>(hit.amount);
+  // A negative hit deals nothing, so there is nothing to answer.
+  const uint32_t damage = hit.amount > 0 ? static_cast<uint32_t>(hit.amount) : 0;
   if (static_cast<uint32_t>(GetCounter()) >= damage) return;
   const double reflected = std::floor(double(damage) * double(GetParamFloat(kDamageMultiplier, 0.5f)));
   if (!(reflected >= 1.0)) return;

@@ -93,6 +93,23 @@ TEST_F(KillDamageTest, KillsAndDamageChangeHPStrengthAndCardDamage) {
   }
   Drop(rage);
 
+  // Eggs: each death adds its kind's eggs; the monsters' turn end hatches them, or says why not.
+  DskInfluenceClass* nest = AddClass("nest", "DskLayingEggsInfluence", 2, 0);
+  Set<ParamObjectInt>(nest, "Eggs for summoned", 1);
+  Set<ParamObjectInt>(nest, "Eggs for non-summoned", 2);
+  Set<ParamObjectString>(nest, "Monster type", std::string("no_such_hatchling"));
+  auto* eggs = Push("nest", true, berserk->id);
+  Kill(AddMonster(-200, 0).Get(), figure.Get());
+  Kill(AddSummoned(-200, 0).Get(), ally.figure.Get());
+  EXPECT_EQ(eggs->GetCounter(), 3);
+  {
+    VyrTest::LogCapture log;
+    RunPhase(eggs, Phase::PHASE_MONSTERS_TURN_END);
+    EXPECT_TRUE(log.Contains("DskLayingEggsInfluence::SpawnEggs -> unknown monster type 'no_such_hatchling'"));
+  }
+  EXPECT_EQ(eggs->GetCounter(), 0);
+  Drop(eggs);
+
   // The chief: an unharmed monsters' turn buffs every living monster; a hurt one does not.
   DskInfluenceClass* chief = AddClass("chief", "DskChieftainInfluence", 2, 2);
   Set<ParamObjectBool>(chief, "Use default buff fx", false);
