@@ -9,6 +9,8 @@ void KillFixture::SetUp() {
   TurnRuleFixture::SetUp();
   // Two sections: left of the centre is section 0, right of it section 1.
   arena->GetSpace().Init(2, arena.Get(), 1, 0.0f, 0.0f);
+  // This machine runs the battle logic, as in single play.
+  arena->SetServer(true);
 }
 
 void KillFixture::Kill(DskMonsterObj* monster, EmwDungObj* killer) {

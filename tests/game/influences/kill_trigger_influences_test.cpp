@@ -101,7 +101,7 @@ TEST_F(KillTriggerTest, KillsTriggerCardsBlockAndCountedHeals) {
   StrongRef<DskMonsterObj> spare = AddMonster(-300, 0);
   const size_t expectedHands[] = {2, 2, 4};
   for (int kill = 0; kill < 3; ++kill) {
-    if (kill == 2) RunPhase(onKill, Phase::PHASE_TURN_START);
+    if (kill != 1) RunPhase(onKill, Phase::PHASE_TURN_START);
     Kill(AddMonster(200, 0).Get(), figure.Get());
     EXPECT_EQ(Pile(PILE_HAND), expectedHands[kill]) << "kill " << kill;
   }
