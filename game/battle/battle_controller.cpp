@@ -15,6 +15,7 @@
 #include "game/content/influence_controller.h"
 #include "game/content/influence_events.h"
 #include "game/influences/card_influence_support.h"
+#include "game/influences/influence_hook_calls.h"
 #include "game/influences/influence_instance.h"
 #include "game/coop/communication.h"
 
@@ -278,7 +279,8 @@ void DskBattleControllerBase::FinishBattle(bool defeat) {
 
 void DskBattleControllerBase::WinBattle() {
   if (finished) return;
-  // The influences' victory hooks run here once influences implement them.
+  // Before the battle is finished: finishing empties the influence groups.
+  DskInfluenceHooks::OnVictory(GetInfluenceController(), GetArena());
   FinishBattle(false);
 }
 

@@ -17,6 +17,8 @@ Vyr::RefObj* CreateHealDefault() { return new DskHealOnMonsterKillNonPersistentI
 void RegisterNoProperties(Vyr::CppClass*) {}
 
 constexpr const char* kDrawCount = "Draw count";
+constexpr const char* kHealAmount = "Heal amount";
+constexpr const char* kIncludeSummoned = "Include summoned";
 
 // The killer when it is the hero figure the influence belongs to.
 DskCharacterObj* LinkedKiller(EmwDungObj* killer, uint32_t linkedId) {
@@ -42,13 +44,14 @@ void DskBlockAndDrawOnNonSummondKillInfluence::DeclareParams(DskInfluenceClass* 
   DeclareParam(influenceClass, draw);
 }
 
-void DskBlockAndDrawOnNonSummondKillInfluence::OnMonsterKilled(DskDungeon*, DskMonsterObj* monster, EmwDungObj* killer,
+void DskBlockAndDrawOnNonSummondKillInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* killer,
                                                                DskCardContextCache*) {
   if ((monster && monster->IsSummoned()) || !killer) return;
   DskCharacterObj* hero = LinkedKiller(killer, GetLinkedCharacterId());
   if (!hero) return;
   Vyr::StrongRef<DskBlockAndDrawOnNonSummondKillInfluence> self(this);
   NotifyUsed();
+  TriggerOwnerEffects(arena);
   if (!hero->authoritative) return;
   Vyr::StrongRef<DskCharacterBlockController> block(new DskCharacterBlockController());
   block->Setup(GetCounter(), true, nullptr, false);
@@ -66,4 +69,46 @@ void DskBlockAndDrawOnNonSummondKillInfluence::OnCardKillsMonster(DskCharacterOb
   if (monster && monster->IsSummoned()) return;
   if (DskCharacterObj* hero = LinkedKiller(killer, GetLinkedCharacterId()); hero && hero->authoritative)
     SetActive(true);
+}
+
+// ---- heal on kill, for a few turns ----
+
+void DskHealOnMonsterKillNonPersistentInfluence::SetCounter(int32_t value) {
+  if (value == GetCounter()) return;
+  NotifyUsed();
+  DskInfluenceInstanceBase::SetCounter(value);
+}
+
+void DskHealOnMonsterKillNonPersistentInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DskInfluenceInstanceBase::DeclareParams(influenceClass);
+  DeclareParam(influenceClass, new ParamObjectInt(kHealAmount));
+  DeclareParam(influenceClass, new ParamObjectBool(kIncludeSummoned));
+}
+
+void DskHealOnMonsterKillNonPersistentInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
+  if (phase == PHASE_MONSTERS_TURN_END) SetCounter(GetCounter() - 1);
+}
+
+bool DskHealOnMonsterKillNonPersistentInfluence::Counts(DskMonsterObj* monster) {
+  return GetParamBool(kIncludeSummoned, true) || !(monster && monster->IsSummoned());
+}
+
+void DskHealOnMonsterKillNonPersistentInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj* monster,
+                                                                 EmwDungObj* killer, DskCardContextCache*) {
+  DskCharacterObj* hero = LinkedKiller(killer, GetLinkedCharacterId());
+  if (!hero || !Counts(monster)) return;
+  Vyr::StrongRef<DskHealOnMonsterKillNonPersistentInfluence> self(this);
+  NotifyUsed();
+  TriggerOwnerEffects(arena);
+  if (!hero->authoritative) return;
+  Vyr::StrongRef<DskCharacterHPController> heal(new DskCharacterHPController());
+  heal->change = GetParamInt(kHealAmount, 1);
+  heal->defaultEffect = true;
+  heal->startTime = hero->GetControllersEndTime();
+  hero->PushController(heal.Get());
+}
+
+void DskHealOnMonsterKillNonPersistentInfluence::OnCardKillsMonster(DskCharacterObj* killer, DskMonsterObj* monster,
+                                                                    DskCardContext) {
+  if (LinkedKiller(killer, GetLinkedCharacterId()) && Counts(monster)) SetActive(true);
 }

@@ -20,15 +20,23 @@ class DskBlockAndDrawOnNonSummondKillInfluence : public DskInfluenceInstanceBase
   void OnCardKillsMonster(DskCharacterObj* hero, DskMonsterObj* monster, DskCardContext context) override;
 };
 
-// The registered, non-persistent variant of the heal-on-kill influence; its healing belongs to the
-// influence code.
+// Heals its hero by "Heal amount" for every kill the hero makes (summoned monsters only with
+// "Include summoned"); each monsters' turn end takes one off the counter, and at 0 it leaves.
 class DskHealOnMonsterKillNonPersistentInfluence : public DskInfluenceInstanceBase, public IOnMonsterKilledInfluence {
   VYR_DECLARE_CLASS(DskHealOnMonsterKillNonPersistentInfluence)
  public:
   explicit DskHealOnMonsterKillNonPersistentInfluence(std::string name)
       : DskInfluenceInstanceBase(std::move(name)) {}
+  void SetCounter(int32_t value) override;
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }
-  void OnMonsterKilled(DskDungeon*, DskMonsterObj*, EmwDungObj*, DskCardContextCache*) override {}
-  void OnCardKillsMonster(DskCharacterObj*, DskMonsterObj*, DskCardContext) override {}
+  bool ShouldBeRemoved(DskDungeon*) override { return GetCounter() == 0; }
+  void BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t linkedCharacterId) override;
+  void DeclareParams(DskInfluenceClass* influenceClass) override;
+  void OnMonsterKilled(DskDungeon* arena, DskMonsterObj* monster, EmwDungObj* killer,
+                       DskCardContextCache* cache) override;
+  void OnCardKillsMonster(DskCharacterObj* hero, DskMonsterObj* monster, DskCardContext context) override;
+
+ private:
+  bool Counts(DskMonsterObj* monster);
 };

@@ -1,5 +1,11 @@
 #include "game/content/influence_bases.h"
 
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/monsters/monster_effect_controllers.h"
+#include "game/monsters/monster_obj.h"
+
 namespace {
 // Both add no property of their own.
 void RegisterNoProperties(Vyr::CppClass*) {}
@@ -13,3 +19,30 @@ VYR_IMPLEMENT_CLASS(DskIncreaseMonstersStrengthInfluence, "DskIncreaseMonstersSt
 VYR_IMPLEMENT_CLASS(DskOnBlockLeftInfluence, "DskOnBlockLeftInfluence", nullptr, nullptr, nullptr,
                     &RegisterNoProperties, VYR_BASE(DskOnBlockLeftInfluence, DskInfluenceInstanceBase),
                     VYR_BASE(DskOnBlockLeftInfluence, IOnCharacterDamageInfluence))
+
+int32_t DskIncreaseMonstersStrengthInfluence::BuffLivingMonsters(DskDungeon* arena, int32_t change, bool showEffect) {
+  if (!arena) return 0;
+  std::vector<DskMonsterObj*> monsters;
+  arena->CollectMonsters(monsters);
+  int32_t buffed = 0;
+  for (DskMonsterObj* monster : monsters) {
+    if (!monster || monster->IsDead() || !monster->authoritative) continue;
+    Vyr::StrongRef<DskMonsterStrengthController> strength(new DskMonsterStrengthController());
+    strength->change = change;
+    strength->showEffect = showEffect;
+    strength->creatorFlag = 0;
+    strength->startTime = monster->GetControllersEndTime();
+    monster->PushController(strength.Get());
+    ++buffed;
+  }
+  return buffed;
+}
+
+void DskOnBlockLeftInfluence::OnCharacterDamaged(EmwDungeonBase* arena, EmwDungObj* hero, EmwDungObj* source,
+                                                 int32_t hpLost, int32_t absorbedByBlock) {
+  auto* figure = Vyr::Cast<DskCharacterObj>(hero);
+  if (!figure || figure->id != GetLinkedCharacterId() || absorbedByBlock <= 0) return;
+  DskCharacterDungeonComponent* piles = figure->GetBattleComponent();
+  if (!piles || piles->block <= 0) return;
+  OnBlockLeft(arena, hero, source, hpLost, absorbedByBlock);
+}

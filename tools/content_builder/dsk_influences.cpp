@@ -7,6 +7,7 @@
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_card_side_content.h"
 #include "tools/content_builder/dsk_self_damage_influences.h"
+#include "tools/content_builder/dsk_kill_influences.h"
 #include "tools/content_builder/dsk_turn_rule_influences.h"
 
 namespace Vyr::Content {
@@ -52,6 +53,7 @@ StrongRef<DskInfluenceManager> SampleInfluenceManager() {
   AddCardSideInfluences(manager.Get());
   AddTurnRuleInfluences(manager.Get());
   AddSelfDamageInfluences(manager.Get());
+  AddKillInfluences(manager.Get());
   return manager;
 }
 

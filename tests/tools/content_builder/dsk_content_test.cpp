@@ -49,6 +49,7 @@
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_self_damage_influences.h"
+#include "tools/content_builder/dsk_kill_influences.h"
 #include "tools/content_builder/dsk_turn_rule_influences.h"
 
 namespace fs = std::filesystem;
@@ -190,7 +191,7 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
                                    DskInfluenceManager::INFLUENCES, &resources);
   layer->Start();
   layer->Join();
-  EXPECT_EQ(layer->GetTaskCount(), 22);
+  EXPECT_EQ(layer->GetTaskCount(), 24);
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
   EXPECT_EQ(Problems(), Names{});
 
@@ -267,8 +268,13 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
        "boss,cap",
        {{"Card tag for cap increase", "ParamObjectString"}, {"Increase amount channel", "ParamObjectCardChannel"}}},
       {Vyr::Content::kHuntersFangInfluence, "DskHealOnMonsterKillInfluence", "heal,relic", {}},
+      {Vyr::Content::kThornCharmInfluence, "DskCounterStrikeInfluence", "charm,thorns", {{"Damage returned per stack", "ParamObjectInt"}}},
+      {Vyr::Content::kBoneTallyInfluence,
+       "DskHealForKillCountAfterBattleInfluence",
+       "heal,relic",
+       {{"Monster killed threshold", "ParamObjectInt"}, {"Non-summoned only", "ParamObjectBool"}, {"Heal multiplier", "ParamObjectInt"}}},
   };
-  ASSERT_EQ(manager->Influences().Size(), 22u);
+  ASSERT_EQ(manager->Influences().Size(), 24u);
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     DskInfluenceClass* cls = manager->FindByName(e.name);
@@ -294,6 +300,7 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
   EXPECT_EQ(hide->defaultCounter, 24);
   EXPECT_EQ(hide->GetParamValue<ParamObjectCardChannel>("Increase amount channel", 0), 5);
   EXPECT_TRUE(manager->FindByName(Vyr::Content::kOpenWoundInfluence)->GetParamValue<ParamObjectBool>("Piercing", false));
+  EXPECT_EQ(manager->FindByName(Vyr::Content::kBoneTallyInfluence)->GetParamValue<ParamObjectInt>("Monster killed threshold", 0), 5);
   EXPECT_TRUE(resources.empty());
 }
 

@@ -1,0 +1,306 @@
+#include "game/influences/kill_trigger_influences.h"
+
+#include <algorithm>
+
+#include "engine/core/log_sink.h"
+#include "engine/storage/random_engine.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/content/param_objects.h"
+#include "game/influences/influence_helpers.h"
+#include "game/influences/influence_support.h"
+#include "game/monsters/monster_obj.h"
+
+using namespace DskInfluenceSupport;
+
+namespace {
+constexpr const char* kAddTags = "Add card: tags";
+constexpr const char* kAddCount = "Add card: count";
+constexpr const char* kAddByCounter = "Add card: multiply by counter";
+constexpr const char* kTakeTags = "Take card: tags";
+constexpr const char* kTakeCount = "Take card: count";
+constexpr const char* kTakeByCounter = "Take card: multiply by counter";
+constexpr const char* kOncePerTurn = "Once per turn";
+constexpr const char* kCardTag = "Card tag";
+constexpr const char* kSelfKillOnly = "Block on self kill only";
+constexpr const char* kSelfOnly = "Block self only";
+constexpr const char* kKillThreshold = "Monster killed threshold";
+constexpr const char* kNonSummonedOnly = "Non-summoned only";
+constexpr const char* kHealMultiplier = "Heal multiplier";
+
+// The killer when it is the hero figure of that id.
+DskCharacterObj* HeroWithId(EmwDungObj* killer, uint32_t id) {
+  auto* hero = Vyr::Cast<DskCharacterObj>(killer);
+  return hero && hero->id == id ? hero : nullptr;
+}
+
+bool MonstersRemain(DskDungeon* arena) { return arena && arena->CountLivingMonsters() > 0; }
+
+// The cards of the draw pile, then of the discard pile, whose class carries one of the tags.
+std::vector<DskCardInstance*> TaggedCards(DskCharacterDungeonComponent* piles, const std::vector<std::string>& tags) {
+  std::vector<DskCardInstance*> found;
+  for (uint8_t pile : {uint8_t(PILE_DRAW), uint8_t(PILE_DISCARD)})
+    for (DskCardInstance* card : piles->Pile(pile)) {
+      DskCardClass* cls = card ? card->GetCardClass() : nullptr;
+      if (cls && std::any_of(tags.begin(), tags.end(), [&](const std::string& tag) { return cls->HasTag(tag.c_str()); }))
+        found.push_back(card);
+    }
+  return found;
+}
+
+// One of the cards, chosen with the shared engine, into the hand (the discard pile when it is full).
+void TakeOneIntoHand(DskCharacterDungeonComponent* piles, const std::vector<DskCardInstance*>& cards) {
+  DskCardInstance* chosen = cards[Vyr::SharedRandomEngine().Next() % cards.size()];
+  const uint8_t pile = piles->PileSize(PILE_HAND) >= DskCharacterDungeonComponent::kMaxHandSize ? PILE_DISCARD : PILE_HAND;
+  piles->MoveCardFromAnyPile(chosen, pile, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+}
+
+int64_t Times(int32_t count, bool byCounter, int32_t counter) {
+  return byCounter ? int64_t(count) * counter : int64_t(count);
+}
+}  // namespace
+
+DSK_IMPLEMENT_INFLUENCE(DskOnMonsterKillInfluence, VYR_BASE(DskOnMonsterKillInfluence, DskInfluenceInstanceBase),
+                        VYR_BASE(DskOnMonsterKillInfluence, IOnMonsterKilledInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskDemonicRevengeInfluence, VYR_BASE(DskDemonicRevengeInfluence, DskInfluenceInstanceBase),
+                        VYR_BASE(DskDemonicRevengeInfluence, IOnMonsterKilledInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskThriftnessInfluence, VYR_BASE(DskThriftnessInfluence, DskInfluenceInstanceBase),
+                        VYR_BASE(DskThriftnessInfluence, IOnMonsterKilledInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskBlockOnKillInfluence, VYR_BASE(DskBlockOnKillInfluence, DskInfluenceInstanceBase),
+                        VYR_BASE(DskBlockOnKillInfluence, IOnMonsterKilledInfluence))
+VYR_IMPLEMENT_CLASS(DskOnMonsterKillCountAfterBattleInfluence, "DskOnMonsterKillCountAfterBattleInfluence", nullptr,
+                    nullptr, nullptr, &DskInfluenceSupport::RegisterNoProperties,
+                    VYR_BASE(DskOnMonsterKillCountAfterBattleInfluence, DskInfluenceInstanceBase),
+                    VYR_BASE(DskOnMonsterKillCountAfterBattleInfluence, IOnMonsterKilledInfluence),
+                    VYR_BASE(DskOnMonsterKillCountAfterBattleInfluence, IOnVictoryInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskHealForKillCountAfterBattleInfluence,
+                        VYR_BASE(DskHealForKillCountAfterBattleInfluence, DskOnMonsterKillCountAfterBattleInfluence),
+                        VYR_BASE(DskHealForKillCountAfterBattleInfluence, IOnVictoryInfluence))
+
+// ---- on monster kill ----
+
+bool DskOnMonsterKillInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+void DskOnMonsterKillInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
+  if (phase == PHASE_TURN_START) firedThisTurn_ = false;
+}
+
+void DskOnMonsterKillInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectString(kAddTags));
+  DeclareParam(influenceClass, new ParamObjectInt(kAddCount));
+  DeclareParam(influenceClass, new ParamObjectBool(kAddByCounter));
+  DeclareParam(influenceClass, new ParamObjectString(kTakeTags));
+  DeclareParam(influenceClass, new ParamObjectInt(kTakeCount));
+  DeclareParam(influenceClass, new ParamObjectBool(kTakeByCounter));
+  DeclareParam(influenceClass, new ParamObjectBool(kOncePerTurn));
+}
+
+void DskOnMonsterKillInfluence::OnCardKillsMonster(DskCharacterObj* hero, DskMonsterObj*, DskCardContext) {
+  if (GetParamBool(kOncePerTurn, false) && firedThisTurn_) return;
+  if (HeroWithId(hero, GetLinkedCharacterId())) SetActive(true);
+}
+
+void DskOnMonsterKillInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj*, EmwDungObj* killer,
+                                                DskCardContextCache*) {
+  if (GetParamBool(kOncePerTurn, false) && firedThisTurn_) return;
+  DskCharacterObj* hero = HeroWithId(killer, GetLinkedCharacterId());
+  if (!hero || !MonstersRemain(arena)) return;
+  Vyr::StrongRef<DskInfluenceInstanceBase> self(this);
+  firedThisTurn_ = true;
+  NotifyUsed();
+  TriggerOwnerEffects(arena);
+  DskCharacterDungeonComponent* piles = PilesOf(hero);
+  if (!hero->authoritative || !piles) return;
+
+  const std::vector<std::string> takeTags = SplitList(GetParamString(kTakeTags, ""));
+  const int64_t takes = Times(GetParamInt(kTakeCount, 1), GetParamBool(kTakeByCounter, false), GetCounter());
+  for (int64_t i = 0; i < takes; ++i) {
+    const std::vector<DskCardInstance*> found = TaggedCards(piles, takeTags);
+    if (found.empty()) break;
+    TakeOneIntoHand(piles, found);
+  }
+
+  const int64_t adds = Times(GetParamInt(kAddCount, 1), GetParamBool(kAddByCounter, false), GetCounter());
+  if (adds <= 0) return;
+  std::vector<Vyr::StrongRef<DskCardInstance>> choices;
+  DskInfluenceHelpers::GetCardChoices(hero, choices, "", GetParamString(kAddTags, ""), 0, false);
+  if (choices.empty()) return;
+  for (int64_t i = 0; i < adds; ++i)
+    DskInfluenceHelpers::AddCardToHand(hero, PILE_HAND, choices[Vyr::SharedRandomEngine().Next() % choices.size()].Get());
+}
+
+// ---- demonic revenge ----
+
+void DskDemonicRevengeInfluence::OnCardKillsMonster(DskCharacterObj* hero, DskMonsterObj*, DskCardContext) {
+  if (hero && hero->authoritative) SetActive(true);
+}
+
+void DskDemonicRevengeInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj*, EmwDungObj* killer,
+                                                 DskCardContextCache*) {
+  auto* hero = Vyr::Cast<DskCharacterObj>(killer);
+  if (!hero || !hero->authoritative || !MonstersRemain(arena)) return;
+  Vyr::StrongRef<DskInfluenceInstanceBase> self(this);
+  NotifyUsed();
+  DskCharacterDungeonComponent* piles = PilesOf(hero);
+  if (!piles) return;
+  for (int32_t i = 0; i < GetCounter(); ++i) {
+    const std::vector<DskCardInstance*> hand = piles->Pile(PILE_HAND);
+    if (hand.empty()) break;
+    piles->MoveCardFromAnyPile(hand[Vyr::SharedRandomEngine().Next() % hand.size()], PILE_DISCARD, INSERT_BOTTOM,
+                               Vyr::SharedRandomEngine());
+  }
+}
+
+// ---- thriftness ----
+
+void DskThriftnessInfluence::SetCounter(int32_t value) {
+  if (value == GetCounter()) return;
+  NotifyUsed();
+  DskInfluenceInstanceBase::SetCounter(value);
+}
+
+bool DskThriftnessInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+void DskThriftnessInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
+  if (phase == PHASE_TURN_START) usesThisTurn_ = 0;
+}
+
+void DskThriftnessInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectString(kCardTag));
+}
+
+void DskThriftnessInfluence::OnCardKillsMonster(DskCharacterObj* hero, DskMonsterObj*, DskCardContext) {
+  SetActive(HeroWithId(hero, GetLinkedCharacterId()) && usesThisTurn_ < GetCounter());
+}
+
+void DskThriftnessInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj*, EmwDungObj* killer,
+                                             DskCardContextCache*) {
+  DskCharacterObj* hero = HeroWithId(killer, GetLinkedCharacterId());
+  if (!hero || usesThisTurn_ >= GetCounter()) return;
+  Vyr::StrongRef<DskInfluenceInstanceBase> self(this);
+  TriggerOwnerEffects(arena);
+  if (!Fetch(hero)) return;
+  NotifyUsed();
+  ++usesThisTurn_;
+}
+
+bool DskThriftnessInfluence::Fetch(DskCharacterObj* hero) {
+  DskCharacterDungeonComponent* piles = PilesOf(hero);
+  if (!hero->authoritative || !piles) return false;
+  const std::string tag = GetParamString(kCardTag, "");
+  if (tag.empty()) {
+    Vyr::Log(Vyr::LOG_ERROR, "ThriftnessInfluence -> card tag is not specified");
+    return false;
+  }
+  const std::vector<DskCardInstance*> found = TaggedCards(piles, {tag});
+  if (found.empty()) {
+    Vyr::Log(Vyr::LOG_INFO, "ThriftinessInfluence -> no available cards with tag '%s'", tag.c_str());
+    return false;
+  }
+  TakeOneIntoHand(piles, found);
+  return true;
+}
+
+// ---- block on kill ----
+
+bool DskBlockOnKillInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+void DskBlockOnKillInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectBool(kSelfKillOnly));
+  DeclareParam(influenceClass, new ParamObjectBool(kSelfOnly));
+}
+
+bool DskBlockOnKillInfluence::Counts(EmwDungObj* killer) {
+  auto* hero = Vyr::Cast<DskCharacterObj>(killer);
+  return hero && (!GetParamBool(kSelfKillOnly, true) || hero->id == GetLinkedCharacterId());
+}
+
+void DskBlockOnKillInfluence::OnCardKillsMonster(DskCharacterObj* hero, DskMonsterObj*, DskCardContext) {
+  if (Counts(hero)) SetActive(true);
+}
+
+void DskBlockOnKillInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj*, EmwDungObj* killer,
+                                              DskCardContextCache*) {
+  if (!Counts(killer)) return;
+  Vyr::StrongRef<DskInfluenceInstanceBase> self(this);
+  NotifyUsed();
+  TriggerOwnerEffects(arena);
+  auto* hero = static_cast<DskCharacterObj*>(Vyr::Cast<DskCharacterObj>(killer));
+  if (GetParamBool(kSelfOnly, true)) {
+    if (hero->authoritative) QueueBlock(hero, GetCounter(), true);
+    return;
+  }
+  if (arena)
+    for (DskCharacterObj* each : arena->GetCharacters())
+      if (each->authoritative) QueueBlock(each, GetCounter(), true);
+}
+
+// ---- kills counted for after the battle ----
+
+void DskOnMonsterKillCountAfterBattleInfluence::SetCounter(int32_t value) {
+  if (value == GetCounter()) return;
+  NotifyUsed();
+  DskInfluenceInstanceBase::SetCounter(value);
+}
+
+bool DskOnMonsterKillCountAfterBattleInfluence::Counts(EmwDungObj* killer, DskMonsterObj* monster) {
+  DskCharacterObj* hero = HeroWithId(killer, GetLinkedCharacterId());
+  return hero && hero->authoritative && !(NonSummonedOnly() && monster && monster->IsSummoned());
+}
+
+void DskOnMonsterKillCountAfterBattleInfluence::OnCardKillsMonster(DskCharacterObj* hero, DskMonsterObj* monster,
+                                                                   DskCardContext) {
+  if (Counts(hero, monster)) SetActive(true);
+}
+
+void DskOnMonsterKillCountAfterBattleInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj* monster,
+                                                                EmwDungObj* killer, DskCardContextCache*) {
+  if (!Counts(killer, monster)) return;
+  Vyr::StrongRef<DskInfluenceInstanceBase> self(this);
+  NotifyUsed();
+  TriggerOwnerEffects(arena);
+  if (GetCounter() < INT32_MAX) SetCounter(GetCounter() + 1);
+}
+
+void DskOnMonsterKillCountAfterBattleInfluence::OnVictory(DskDungeon* arena) {
+  const int32_t perStep = KillsPerStep();
+  // A threshold below 1 defines no steps: nothing is given for it.
+  if (perStep < 1) return;
+  const int32_t steps = GetCounter() / perStep;
+  if (steps > 0) PerformAction(arena, steps);
+}
+
+void DskHealForKillCountAfterBattleInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kKillThreshold));
+  DeclareParam(influenceClass, new ParamObjectBool(kNonSummonedOnly));
+  DeclareParam(influenceClass, new ParamObjectInt(kHealMultiplier));
+}
+
+int32_t DskHealForKillCountAfterBattleInfluence::KillsPerStep() { return GetParamInt(kKillThreshold, 10); }
+
+bool DskHealForKillCountAfterBattleInfluence::NonSummonedOnly() { return GetParamBool(kNonSummonedOnly, true); }
+
+void DskHealForKillCountAfterBattleInfluence::PerformAction(DskDungeon* arena, int32_t steps) {
+  DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
+  if (!IsLiving(hero) || !hero->authoritative) return;
+  DskCharacterDungeonComponent* piles = PilesOf(hero);
+  if (!piles) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskHealForKillCountAfterBattleInfluence::PerformAction -> missing character component");
+    return;
+  }
+  const int64_t hp = std::min<int64_t>(piles->maxHitPoints,
+                                       piles->hitPoints + std::max<int64_t>(int64_t(steps) * GetParamInt(kHealMultiplier, 1), 0));
+  const int64_t gained = hp - piles->hitPoints;
+  if (gained <= 0) return;
+  piles->SetHP(static_cast<int16_t>(hp), "");
+  piles->healed = static_cast<int16_t>(std::min<int64_t>(piles->healed + gained, 32767));
+}

@@ -1,0 +1,33 @@
+// Two influences of the sample battle's hit and kill rules; their parameters are those their
+// behaviours declare, in the same order.
+#include "tools/content_builder/dsk_kill_influences.h"
+
+#include "game/content/influence_class.h"
+#include "game/content/param_objects.h"
+#include "tools/content_builder/dsk_influences.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+template <class P>
+void AddValued(DskInfluenceClass* cls, const char* name, typename P::ValueType value) {
+  auto* param = new P(name);
+  param->value = value;
+  cls->InsertObject(param, DskInfluenceClass::PARAMS, 1);
+}
+
+}  // namespace
+
+void AddKillInfluences(DskInfluenceManager* manager) {
+  // A blocked hit that leaves block standing pricks the attacker for 2.
+  DskInfluenceClass* thorns = NewInfluence(manager, kThornCharmInfluence, "DskCounterStrikeInfluence", "charm,thorns", 1, 1);
+  AddValued<ParamObjectInt>(thorns, "Damage returned per stack", 2);
+  // Every 5 kills of monsters that were not summoned heal 2 after a won battle.
+  DskInfluenceClass* tally = NewInfluence(manager, kBoneTallyInfluence, "DskHealForKillCountAfterBattleInfluence", "heal,relic", 0, 1);
+  AddValued<ParamObjectInt>(tally, "Monster killed threshold", 5);
+  AddValued<ParamObjectBool>(tally, "Non-summoned only", true);
+  AddValued<ParamObjectInt>(tally, "Heal multiplier", 2);
+}
+
+}  // namespace Vyr::Content
