@@ -122,14 +122,21 @@ void DskMarkInfluence::Tick(DskBattleControllerBase* controller) {
   DskInfluenceInstanceBase::Tick(controller);
 }
 
-EmwDungObj* DskMarkInfluence::GetGroundEffect() const { return groundEffect_.Get(); }
-
-void DskMarkInfluence::FinishGroundEffect() { groundEffect_.Reset(); }
+void DskMarkInfluence::FinishGroundEffect() {
+  if (groundEffect_) groundEffect_->Finish();
+  groundEffect_.Reset();
+}
 
 void DskMarkInfluence::RebuildGroundEffect(DskDungeon* arena) {
   FinishGroundEffect();
   DskMonsterObj* monster = arena ? Vyr::Cast<DskMonsterObj>(arena->GetObjectById(GetLinkedCharacterId())) : nullptr;
   if (!monster) return;
+  groundEffect_ = Vyr::StrongRef<DskOnGroundPartFXObj>(new DskOnGroundPartFXObj());
+  groundEffect_->SetEffect(kEffectFile);
+  groundEffect_->Follow(monster);
+  groundEffect_->verticalOffset = kEffectHeight;
+  groundEffect_->SetPos(monster->x, monster->y);
+  arena->InsertDungObj(groundEffect_.Get(), false);
   TriggerTargetEffects(arena, {monster});
 }
 

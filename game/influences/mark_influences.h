@@ -8,6 +8,7 @@
 #include "engine/core/ref_obj.h"
 #include "game/influences/influence_hooks.h"
 #include "game/influences/influence_instance.h"
+#include "game/presentation/on_ground_part_fx_obj.h"
 
 class DskMonsterObj;
 
@@ -44,7 +45,7 @@ class DskMarkInfluence : public DskInfluenceInstanceBase, public ICardDamageModi
   int32_t GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) override;
   int32_t GetModifiedDamage_Multiplicative(DskCardContext, EmwDungObj*, int32_t damage) override { return damage; }
 
-  EmwDungObj* GetGroundEffect() const;
+  DskOnGroundPartFXObj* GetGroundEffect() const { return groundEffect_.Get(); }
   bool NeedsVisualRefresh() const { return refreshVisual_; }
 
  private:
@@ -52,7 +53,7 @@ class DskMarkInfluence : public DskInfluenceInstanceBase, public ICardDamageModi
   void FinishGroundEffect();
 
   bool refreshVisual_ = true;
-  Vyr::StrongRef<EmwDungObj> groundEffect_;
+  Vyr::StrongRef<DskOnGroundPartFXObj> groundEffect_;
 };
 
 // Changes the mark at the start of the heroes' turn, or at the end of the round with "At end round".

@@ -7,6 +7,7 @@
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_card_side_content.h"
+#include "tools/content_builder/dsk_cauldron_mark_influences.h"
 #include "tools/content_builder/dsk_turn_rule_influences.h"
 
 namespace Vyr::Content {
@@ -52,6 +53,7 @@ StrongRef<DskInfluenceManager> SampleInfluenceManager() {
   AddCardSideInfluences(manager.Get());
   AddTurnRuleInfluences(manager.Get());
   AddBattlefieldInfluences(manager.Get());
+  AddCauldronAndMarkInfluences(manager.Get());
   return manager;
 }
 

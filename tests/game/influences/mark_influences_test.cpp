@@ -77,6 +77,18 @@ TEST_F(MarkTest, AMarkAddsItsStacksToEveryHerosCardHitsOnItsMonster) {
   EXPECT_EQ(Hit(figure.Get(), goblins[1], 5), 6);
   EXPECT_TRUE(log.Contains("DskMarkInfluence::GetDamagePerStack -> missing param 'Damage per stack'"));
   EXPECT_FALSE(DskMarks::CreateMark(arena.Get(), "no such mark", goblins[1], 1));
+
+  // The mark's aura follows its monster on the ground and fades when the mark goes.
+  Vyr::StrongRef<DskOnGroundPartFXObj> aura(Mark()->GetGroundEffect());
+  ASSERT_NE(aura.Get(), nullptr);
+  EXPECT_EQ(aura->GetFollowedObj(), goblins[1]);
+  EXPECT_TRUE(aura->IsInScene());
+  EXPECT_FLOAT_EQ(aura->y, goblins[1]->y - 10.0f);
+  EXPECT_FALSE(aura->dying);
+  Mark()->MarkForRemoval();
+  Frame(0.01f);
+  EXPECT_EQ(Mark(), nullptr);
+  EXPECT_TRUE(aura->dying);
 }
 
 TEST_F(MarkTest, TurnBeginInfluencesMarkOrAddInTheirPhase) {

@@ -6,6 +6,7 @@
 
 #include "game/battle/battle_events.h"
 #include "game/content/monster_blocks.h"
+#include "game/influences/cauldron_influence.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/influence_support.h"
 #include "game/influences/turn_start_influences.h"
@@ -13,6 +14,7 @@
 #include "game/monsters/monster_devour_action.h"
 #include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/monster_freeze_stun_controllers.h"
+#include "game/monsters/monster_summon_controllers.h"
 #include "tests/game/influences/battlefield_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -50,6 +52,84 @@ class TurnStartTest : public BattlefieldFixture {
     influences->ProcessEvent(&changed);
   }
 };
+
+TEST_F(TurnStartTest, CauldronBrewsItsCounterAtEachTurnStartAndGrows) {
+  AddMonsterClass("imp", 12);
+  AddMonsterClass("ghoul", 30);
+  DskMonsterClass* keeperClass = AddMonsterClass("keeper", 100);
+  VyrTest::LogCapture log;
+  struct Case {
+    const char* name;
+    const char* sequence;
+    int32_t counter, increase;
+    // The classes brewed at each turn start, and the counter after it.
+    std::vector<std::vector<std::string>> turns;
+    std::vector<int32_t> counters;
+  };
+  const Case cases[] = {
+      {"one kind, one more each turn", "imp", 2, 1, {{"imp", "imp"}, {"imp", "imp", "imp"}}, {3, 4}},
+      {"the last name repeats", "ghoul,imp", 3, 1, {{"ghoul", "imp", "imp"}}, {4}},
+      {"unknown names are skipped", "wisp,imp", 2, 2, {{"imp"}, {"imp", "imp", "imp"}}, {4, 6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DskMonsterObj* keeper = Place(keeperClass, InSector(1, 300));
+    DskInfluenceClass* cls = AddClass(std::string("cauldron ") + c.name, "DskCauldronInfluence", 0, c.counter);
+    Set<ParamObjectString>(cls, "Spawned monster sequence", c.sequence);
+    Set<ParamObjectString>(cls, "Cauldron hierarchy path", "hierarchies\\cauldron.hie");
+    Set<ParamObjectInt>(cls, "Counter increase each turn", c.increase);
+    auto* cauldron = Push<DskCauldronInfluence>(cls->GetName(), true, keeper->id);
+    Frame(0.01f);
+    DskArenaVisualObj* prop = cauldron->GetProp();
+    ASSERT_NE(prop, nullptr);
+    EXPECT_TRUE(prop->IsInScene());
+    EXPECT_EQ(SectorOf(prop), 1);
+    EXPECT_TRUE(DistanceOf(prop) >= 370 && DistanceOf(prop) < 750) << DistanceOf(prop);
+
+    for (size_t turn = 0; turn < c.turns.size(); ++turn) {
+      SCOPED_TRACE(turn);
+      const size_t before = Monsters().size();
+      cauldron->BeginExecute(Phase::PHASE_TURN_START, battle.Get(), keeper->id);
+      ASSERT_EQ(keeper->queuedControllers.size(), 1u);
+      auto* summon = Vyr::Cast<DskMonsterSparkSummonController>(keeper->queuedControllers[0].Get());
+      ASSERT_NE(summon, nullptr);
+      for (auto& entry : summon->entries) {
+        EXPECT_EQ(entry.spawn.start, (Vyr::Point2D<float>{prop->x, prop->y - 20.0f}));
+        EXPECT_TRUE(entry.spawn.speedMultiplier >= 2.0f && entry.spawn.speedMultiplier < 2.5f);
+      }
+      // The step waits while the brew plays, then the counter grows once.
+      EXPECT_FALSE(cauldron->ExecuteStep(0.1f, Phase::PHASE_TURN_START, battle.Get(), keeper->id));
+      EXPECT_EQ(cauldron->GetCounter(), turn == 0 ? c.counter : c.counters[turn - 1]);
+      PlayOut();
+      int steps = 0;
+      while (!cauldron->ExecuteStep(0.1f, Phase::PHASE_TURN_START, battle.Get(), keeper->id) && steps < 100) ++steps;
+      EXPECT_EQ(cauldron->GetCounter(), c.counters[turn]);
+      std::vector<std::string> brewed;
+      std::vector<DskMonsterObj*> all = Monsters();
+      for (size_t i = before; i < all.size(); ++i) {
+        brewed.push_back(all[i]->GetMonsterClass()->GetName());
+        EXPECT_EQ(all[i]->summonerId, keeper->id);
+      }
+      EXPECT_EQ(brewed, c.turns[turn]);
+    }
+    // Other phases do nothing; the prop leaves with its monster.
+    EXPECT_TRUE(cauldron->ExecuteStep(0.1f, Phase::PHASE_HEROES_TURN_END, battle.Get(), keeper->id));
+    Vyr::StrongRef<DskArenaVisualObj> heldProp(prop);
+    keeper->hitPoints = 0;
+    Frame(0.01f);
+    EXPECT_EQ(GlobalGroup()->FindInfluenceByClass(cls->GetName()), nullptr);
+    EXPECT_TRUE(heldProp->IsLeaving());
+  }
+  EXPECT_EQ(log.Count("DskCauldronInfluence::SpawnMonsters -> Cannot find monster: wisp"), 2u);
+
+  // Without its monster there is no prop placement and no brew.
+  AddClass("lost cauldron", "DskCauldronInfluence", 0, 2);
+  auto* orphan = Push<DskCauldronInfluence>("lost cauldron", true, 999);
+  orphan->Tick(battle.Get());
+  EXPECT_TRUE(log.Contains("DskCauldronInfluence::InitVisualObj -> Cannot find linked monster obj"));
+  EXPECT_EQ(orphan->SpawnMonsters(arena.Get(), 2), 0);
+  EXPECT_TRUE(log.Contains("DskCauldronInfluence::SpawnMonsters -> no tracked monster"));
+}
 
 TEST_F(TurnStartTest, MoveInfluencePushesOrPullsMonstersOfTheHerosSector) {
   DskMonsterClass* brute = AddMonsterClass("brute", 1000);
