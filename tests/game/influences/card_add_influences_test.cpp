@@ -62,8 +62,9 @@ TEST_F(CardAddInfluenceTest, TurnStartAddsToTheChosenHeroesUpToTheHandLimit) {
     Ally first = AddAlly(std::string("first_") + c.name);
     Ally second = AddAlly(std::string("second_") + c.name);
     if (c.alliesDead) first.figure->state = second.figure->state = DskCharacterObj::STATE_DEAD;
-    for (DskCardInstance* card : hero->piles->Pile(PILE_HAND)) hero->piles->RemoveFromPile(card, PILE_HAND);
-    for (DskCardInstance* card : hero->piles->Pile(PILE_DISCARD)) hero->piles->RemoveFromPile(card, PILE_DISCARD);
+    for (uint8_t pile : {PILE_HAND, PILE_DISCARD})
+      for (DskCardInstance* card : hero->piles->Pile(pile))
+        hero->piles->MoveCardFromAnyPile(card, PILE_EXHAUST, INSERT_BOTTOM, Vyr::SharedRandomEngine());
     for (int i = 0; i < c.inHand; ++i) AddCardTo(filler, PILE_HAND, nextId++);
     Set<ParamObjectBool>(adder, "All players", c.allPlayers);
     Set<ParamObjectBool>(adder, "Random player", c.randomPlayer);
@@ -98,12 +99,12 @@ TEST_F(CardAddInfluenceTest, ACounterOfZeroLeavesAtTheNextSweepWithoutAddingCard
   ASSERT_NE(curseAdder, nullptr);
   StrongRef<DskCardAddInfluence> held(curseAdder);
   Frame(0.01f);
-  EXPECT_EQ(HeroGroup()->Influences().Size(), 1u);
+  EXPECT_EQ(HeroGroup()->Influences().size(), 1u);
   curseAdder->SetCounter(0);
   RunPhase(curseAdder, Phase::PHASE_TURN_START);
   EXPECT_EQ(Hand(hero.Get()), 0u);
   Frame(0.01f);
-  EXPECT_EQ(HeroGroup()->Influences().Size(), 0u);
+  EXPECT_EQ(HeroGroup()->Influences().size(), 0u);
 }
 
 TEST_F(CardAddInfluenceTest, ASecondBoardAddsToTheHeroesNamedInTheMessage) {
@@ -177,7 +178,7 @@ TEST_F(CardAddInfluenceTest, TheDeckChangeAddsOnceAtTheFirstTurnStartAndEnds) {
     EXPECT_EQ(Hand(hero.Get()) - before, c.added);
     EXPECT_TRUE(deckChange->IsDone());
     Frame(0.01f);
-    EXPECT_EQ(HeroGroup()->Influences().Size(), 0u);
+    EXPECT_EQ(HeroGroup()->Influences().size(), 0u);
   }
 }
 
