@@ -154,7 +154,9 @@ TEST_F(BombInfluenceTest, AnExplosionRunsThePayloadOnTheMonstersOfTheBombsSubsec
       EXPECT_EQ(payload->origins, (std::vector<DskCardBlockBase::EffectOrigin>{origin}));
     }
     // The prop leaves whatever the explosion did.
-    if (prop) EXPECT_TRUE(prop->IsLeaving());
+    if (prop) {
+      EXPECT_TRUE(prop->IsLeaving());
+    }
     EXPECT_EQ(bomb->blockIndex, -1);
   }
 }
@@ -198,6 +200,12 @@ TEST_F(BombInfluenceTest, ThePropStandsInTheBombsSubsectorAndTheHoverShowsOneOut
 }
 
 TEST_F(BombInfluenceTest, AClassWithoutHierarchyPathLogsAndStillPlacesAnEmptyProp) {
+  // Stored as data files name it, without the declared parameters.
+  auto* bare = new DskInfluenceClass("bare_keg");
+  bare->StoreInfluenceInstanceClassName("DskBombInfluence");
+  bare->multiplicity = 2;
+  manager->InsertObject(bare, DskInfluenceManager::INFLUENCES, 1);
+  plant->bombInfluenceName = "bare_keg";
   DskBombInfluence* bomb = PlantAt(FarPoint());
   ASSERT_NE(bomb, nullptr);
   VyrTest::LogCapture log;

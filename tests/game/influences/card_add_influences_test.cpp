@@ -3,10 +3,38 @@
 // the once-only deck change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/influences/card_add_influences.h"
+#include "game/influences/card_add_request.h"
 #include "tests/game/influences/turn_rule_fixture.h"
 
 namespace InfluenceTest {
+
+// A card-add filter that drops every card of one class from the choices it is shown, and records
+// whose choices it saw.
+class DropCardFilter : public DskInfluenceInstanceBase, public IFilterCardAddInfluence {
+  VYR_DECLARE_CLASS(DropCardFilter)
+ public:
+  explicit DropCardFilter(std::string name) : DskInfluenceInstanceBase(std::move(name)) {}
+  bool ShowsCounter() override { return false; }
+  bool IsGlobal() override { return true; }
+  void FilterAddedCard(DskCardAddRequest* request, DskCardInstance*) override {
+    seenHeroes.push_back(request->context.character ? request->context.character->id : 0);
+    std::erase_if(request->cards, [this](const Vyr::StrongRef<DskCardInstance>& card) {
+      return card->GetCardClass() && card->GetCardClass()->GetName() == dropped;
+    });
+  }
+  void OnCardAddedToPile(DskCharacterDungeonComponent*, DskCardInstance*, uint8_t) override {}
+  std::string dropped;
+  std::vector<uint32_t> seenHeroes;
+};
+
+VYR_IMPLEMENT_CLASS(DropCardFilter, "InfluenceTestDropCardFilter", &Vyr::NamedFactoryOf<DropCardFilter>,
+                    &Vyr::DefaultFactoryOf<DropCardFilter>, nullptr, nullptr,
+                    VYR_BASE(DropCardFilter, DskInfluenceInstanceBase),
+                    VYR_BASE(DropCardFilter, IFilterCardAddInfluence))
+
 namespace {
 
 using Vyr::StrongRef;
@@ -62,8 +90,9 @@ TEST_F(CardAddInfluenceTest, TurnStartAddsToTheChosenHeroesUpToTheHandLimit) {
     Ally first = AddAlly(std::string("first_") + c.name);
     Ally second = AddAlly(std::string("second_") + c.name);
     if (c.alliesDead) first.figure->state = second.figure->state = DskCharacterObj::STATE_DEAD;
-    for (DskCardInstance* card : hero->piles->Pile(PILE_HAND)) hero->piles->RemoveFromPile(card, PILE_HAND);
-    for (DskCardInstance* card : hero->piles->Pile(PILE_DISCARD)) hero->piles->RemoveFromPile(card, PILE_DISCARD);
+    for (uint8_t pile : {PILE_HAND, PILE_DISCARD})
+      for (DskCardInstance* card : hero->piles->Pile(pile))
+        hero->piles->MoveCardFromAnyPile(card, PILE_EXHAUST, INSERT_BOTTOM, Vyr::SharedRandomEngine());
     for (int i = 0; i < c.inHand; ++i) AddCardTo(filler, PILE_HAND, nextId++);
     Set<ParamObjectBool>(adder, "All players", c.allPlayers);
     Set<ParamObjectBool>(adder, "Random player", c.randomPlayer);
@@ -92,18 +121,58 @@ TEST_F(CardAddInfluenceTest, TurnStartAddsToTheChosenHeroesUpToTheHandLimit) {
   }
 }
 
+TEST_F(CardAddInfluenceTest, TheCardAddFiltersOfEveryGroupNarrowTheChoices) {
+  AddClass("rust_ward", "InfluenceTestDropCardFilter", 2, 1);
+  AddCard("curse_of_dust", 3, "curse");
+  Set<ParamObjectString>(adder, "Card tag", std::string("curse"));
+  auto* ward = Push<DropCardFilter>("rust_ward", true);
+  ASSERT_NE(ward, nullptr);
+  struct Case {
+    const char* dropped;
+    size_t added;
+    const char* only;
+  };
+  const Case cases[] = {{"curse_of_rust", 3, "curse_of_dust"}, {"curse_of_dust", 3, "curse_of_rust"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dropped);
+    ward->dropped = c.dropped;
+    ward->seenHeroes.clear();
+    for (DskCardInstance* card : hero->piles->Pile(PILE_HAND))
+      hero->piles->MoveCardFromAnyPile(card, PILE_EXHAUST, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+    auto* curseAdder = Push<DskCardAddInfluence>("rusting_curse");
+    StrongRef<DskCardAddInfluence> held(curseAdder);
+    curseAdder->SetCounter(3);
+    RunPhase(curseAdder, Phase::PHASE_TURN_START);
+    EXPECT_EQ(Hand(hero.Get()), c.added);
+    const std::vector<DskCardInstance*> hand = hero->piles->Pile(PILE_HAND);
+    EXPECT_TRUE(std::all_of(hand.begin(), hand.end(),
+                            [&](DskCardInstance* card) { return card->GetCardClass()->GetName() == c.only; }));
+    EXPECT_EQ(ward->seenHeroes, std::vector<uint32_t>{figure->id});
+    curseAdder->MarkForRemoval();
+    Frame(0.01f);
+  }
+  // With every choice filtered away nothing is added.
+  Set<ParamObjectString>(adder, "Card tag", std::string());
+  Set<ParamObjectString>(adder, "Card class", std::string("curse_of_rust"));
+  ward->dropped = "curse_of_rust";
+  const size_t before = Hand(hero.Get());
+  StrongRef<DskCardAddInfluence> curseAdder = Make<DskCardAddInfluence>("rusting_curse");
+  RunPhase(curseAdder.Get(), Phase::PHASE_TURN_START);
+  EXPECT_EQ(Hand(hero.Get()), before);
+}
+
 TEST_F(CardAddInfluenceTest, ACounterOfZeroLeavesAtTheNextSweepWithoutAddingCards) {
   Set<ParamObjectString>(adder, "Card class", std::string("curse_of_rust"));
   auto* curseAdder = Push<DskCardAddInfluence>("rusting_curse");
   ASSERT_NE(curseAdder, nullptr);
   StrongRef<DskCardAddInfluence> held(curseAdder);
   Frame(0.01f);
-  EXPECT_EQ(HeroGroup()->Influences().Size(), 1u);
+  EXPECT_EQ(HeroGroup()->Influences().size(), 1u);
   curseAdder->SetCounter(0);
   RunPhase(curseAdder, Phase::PHASE_TURN_START);
   EXPECT_EQ(Hand(hero.Get()), 0u);
   Frame(0.01f);
-  EXPECT_EQ(HeroGroup()->Influences().Size(), 0u);
+  EXPECT_EQ(HeroGroup()->Influences().size(), 0u);
 }
 
 TEST_F(CardAddInfluenceTest, ASecondBoardAddsToTheHeroesNamedInTheMessage) {
@@ -177,7 +246,7 @@ TEST_F(CardAddInfluenceTest, TheDeckChangeAddsOnceAtTheFirstTurnStartAndEnds) {
     EXPECT_EQ(Hand(hero.Get()) - before, c.added);
     EXPECT_TRUE(deckChange->IsDone());
     Frame(0.01f);
-    EXPECT_EQ(HeroGroup()->Influences().Size(), 0u);
+    EXPECT_EQ(HeroGroup()->Influences().size(), 0u);
   }
 }
 

@@ -84,7 +84,7 @@ TEST_F(SplitDamageTest, ATotalSpreadsOverRandomMonstersUpToTheirHPPlusBlock) {
       // It acts once: its counter is spent and the next sweep removes it.
       EXPECT_EQ(influence->GetCounter(), 0);
       Frame(0.01f);
-      EXPECT_EQ(HeroGroup()->Influences().Size(), 0u);
+      EXPECT_EQ(HeroGroup()->Influences().size(), 0u);
     }
     EXPECT_EQ(seen, c.outcomes);
   }
@@ -117,11 +117,11 @@ TEST_F(SplitDamageTest, GlassCaltropsSpendTheHerosBlockAtTheEndOfTheMonstersTurn
   }
   // It stays for every turn.
   Frame(0.01f);
-  EXPECT_EQ(HeroGroup()->Influences().Size(), 1u);
+  EXPECT_EQ(HeroGroup()->Influences().size(), 1u);
 }
 
 TEST_F(SplitDamageTest, AnotherPeerDealsTheSplitOfTheMessageToTheMonstersItStillHas) {
-  AddClass("opening_shards", "DskSplitDamageOnBattleBeginInfluence", 2, 1);
+  Set<ParamObjectInt>(AddClass("opening_shards", "DskSplitDamageOnBattleBeginInfluence", 2, 1), "Damage", 20);
   StrongRef<DskMonsterObj> first = Monster(10, 0);
   StrongRef<DskMonsterObj> second = Monster(10, 0);
   StrongRef<DskMonsterObj> fallen = Monster(0, 0);

@@ -47,6 +47,7 @@
 #include "tests/game/content/monster_test_classes.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_battle_content.h"
+#include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_turn_rule_influences.h"
 
@@ -189,7 +190,7 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
                                    DskInfluenceManager::INFLUENCES, &resources);
   layer->Start();
   layer->Join();
-  EXPECT_EQ(layer->GetTaskCount(), 19);
+  EXPECT_EQ(layer->GetTaskCount(), 21);
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
   EXPECT_EQ(Problems(), Names{});
 
@@ -257,8 +258,17 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
        "DskArmageddonInfluence",
        "countdown",
        {{"Damage", "ParamObjectInt"}, {"Meteor effect name", "ParamObjectString"}, {"Meteor fall time", "ParamObjectInt"}}},
+      {Vyr::Content::kPowderKegInfluence, "DskBombInfluence", "bomb", {{"Hierarchy path", "ParamObjectString"}}},
+      {Vyr::Content::kRustingCurseInfluence,
+       "DskCardAddInfluence",
+       "curse",
+       {{"Card class", "ParamObjectString"},
+        {"Card tag", "ParamObjectString"},
+        {"All players", "ParamObjectBool"},
+        {"Random player", "ParamObjectBool"},
+        {"Is global", "ParamObjectBool"}}},
   };
-  ASSERT_EQ(manager->Influences().Size(), 19u);
+  ASSERT_EQ(manager->Influences().Size(), 21u);
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     DskInfluenceClass* cls = manager->FindByName(e.name);
