@@ -93,6 +93,8 @@ int32_t DskSummonInfluence::SpawnMonsters(DskDungeon* arena, int32_t count) {
   if (!arena) return 0;
   const Vyr::Point2D<float> origin = GetOrigin(arena);
   const std::vector<DskMonsterClass*> classes = ChooseMonsterClasses(count);
+  // The heroes' run modifiers see the owner as the summoner when the owner is a monster.
+  auto* owner = Vyr::Cast<DskMonsterObj>(arena->GetObjectById(GetLinkedCharacterId()));
   std::vector<DskMonsterSpawn> spawns;
   for (const auto& [spot, index] : FindPlacements(arena, origin, classes)) {
     DskMonsterClass* cls = classes[static_cast<size_t>(index)];
@@ -102,7 +104,7 @@ int32_t DskSummonInfluence::SpawnMonsters(DskDungeon* arena, int32_t count) {
     spawn.strength = DskRollInclusive(cls->strength);
     spawn.start = origin;
     spawn.end = spot;
-    spawns.push_back(DskMonsterSpawn::ApplyCharacterModifiers(arena, spawn, nullptr));
+    spawns.push_back(DskMonsterSpawn::ApplyCharacterModifiers(arena, spawn, owner));
   }
   if (spawns.empty()) {
     Vyr::Log(Vyr::LOG_WARNING, "DskSummonMonstersCardBlock::SpawnMonsters -> didn't find any position");
