@@ -5,9 +5,11 @@
 
 #include "game/content/influence_class.h"
 #include "tools/content_builder/dsk_battle_content.h"
+#include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_card_side_content.h"
 #include "tools/content_builder/dsk_self_damage_influences.h"
 #include "tools/content_builder/dsk_kill_influences.h"
+#include "tools/content_builder/dsk_cauldron_mark_influences.h"
 #include "tools/content_builder/dsk_turn_rule_influences.h"
 
 namespace Vyr::Content {
@@ -54,6 +56,8 @@ StrongRef<DskInfluenceManager> SampleInfluenceManager() {
   AddTurnRuleInfluences(manager.Get());
   AddSelfDamageInfluences(manager.Get());
   AddKillInfluences(manager.Get());
+  AddBattlefieldInfluences(manager.Get());
+  AddCauldronAndMarkInfluences(manager.Get());
   return manager;
 }
 

@@ -47,6 +47,7 @@
 #include "tests/game/content/monster_test_classes.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_battle_content.h"
+#include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_self_damage_influences.h"
 #include "tools/content_builder/dsk_kill_influences.h"
@@ -191,7 +192,7 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
                                    DskInfluenceManager::INFLUENCES, &resources);
   layer->Start();
   layer->Join();
-  EXPECT_EQ(layer->GetTaskCount(), 24);
+  EXPECT_EQ(layer->GetTaskCount(), 26);
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
   EXPECT_EQ(Problems(), Names{});
 
@@ -273,8 +274,17 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
        "DskHealForKillCountAfterBattleInfluence",
        "heal,relic",
        {{"Monster killed threshold", "ParamObjectInt"}, {"Non-summoned only", "ParamObjectBool"}, {"Heal multiplier", "ParamObjectInt"}}},
+      {Vyr::Content::kPowderKegInfluence, "DskBombInfluence", "bomb", {{"Hierarchy path", "ParamObjectString"}}},
+      {Vyr::Content::kRustingCurseInfluence,
+       "DskCardAddInfluence",
+       "curse",
+       {{"Card class", "ParamObjectString"},
+        {"Card tag", "ParamObjectString"},
+        {"All players", "ParamObjectBool"},
+        {"Random player", "ParamObjectBool"},
+        {"Is global", "ParamObjectBool"}}},
   };
-  ASSERT_EQ(manager->Influences().Size(), 24u);
+  ASSERT_EQ(manager->Influences().Size(), 26u);
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     DskInfluenceClass* cls = manager->FindByName(e.name);
