@@ -39,8 +39,9 @@ void ChangeSideButtonHiding(int32_t delta) {
       button->hideCount = std::max(0, button->hideCount + delta);
 }
 
+// Read from the settings when they exist; the loader never makes them.
 bool LargeInterface() {
-  OrvSettings* settings = OrvSettings::Instance();
+  OrvSettings* settings = Vyr::Singleton<OrvSettings>::Instance();
   return settings && settings->GetBigUI();
 }
 

@@ -68,8 +68,12 @@ bool IsNarrowAspectRatio() {
 VYR_IMPLEMENT_CLASS(DskGUIScreenTransitionBase, "DskGUIScreenTransitionBase", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskGUIScreenTransitionBase, Vyr::RefObj))
 
-VYR_IMPLEMENT_CLASS(DskGUIScreenTransition, "DskGUIScreenTransition", nullptr,
-                    &Vyr::DefaultFactoryOf<DskGUIScreenTransition>, nullptr, nullptr,
+namespace {
+// The default factory gives a transition with every field zero or empty; there is none by name.
+Vyr::RefObj* NewTransition() { return new DskGUIScreenTransition(); }
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskGUIScreenTransition, "DskGUIScreenTransition", nullptr, &NewTransition, nullptr, nullptr,
                     VYR_BASE(DskGUIScreenTransition, DskGUIScreenTransitionBase))
 
 DskGUIScreenTransition::DskGUIScreenTransition(DskScreenId fromScreen, DskScreenId toScreen)

@@ -57,6 +57,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance", "DskPushInfluenceTormentModifier",
       "DskThumbLancetBehaviour",
+      // Tutorials.
+      "DskTutorialClass",
       // Saved heroes.
       "DskCharacterInstanceSingle", "DskCharacterInstanceMultiLocal", "DskCharacterInstanceMultiRemote",
       "DskCharacterInstanceCompanion",
