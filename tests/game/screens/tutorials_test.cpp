@@ -39,8 +39,8 @@ TEST_F(TutorialsTest, ARecordKeepsItsFieldsAndOnlyVersionOneLoads) {
   EXPECT_EQ(copy->followUp, "monster_features");
   EXPECT_FALSE(copy->skippable);
 
-  // The record opens with its version byte then the skippable byte.
-  std::vector<uint8_t> record = {1, 0};
+  // The record opens with its version byte, the skippable byte and the content path's length.
+  std::vector<uint8_t> record = {1, 0, static_cast<uint8_t>(tutorial->contentPath.size()), 0, 0, 0};
   auto at = std::search(bytes.begin(), bytes.end(), record.begin(), record.end());
   ASSERT_NE(at, bytes.end());
   for (uint8_t version : {0, 2}) {
