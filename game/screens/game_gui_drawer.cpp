@@ -7,6 +7,7 @@
 #include "engine/gui/slider.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_state.h"
+#include "engine/render/texture.h"
 #include "engine/storage/root.h"
 #include "game/content/sprite_info_manager.h"
 
