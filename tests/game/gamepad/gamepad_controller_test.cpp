@@ -175,8 +175,9 @@ TEST(InputChangedNotification, TheToastAppearsStaysClosesAndRemovesItself) {
   while (result == 1 && seconds < 10.0f) {
     result = toast->Update(0.5f);
     seconds += 0.5f;
-    if (alive.GetAs<Vyr::Object>() && toast->GetPhase() == DskInputChangedNotification::DISAPPEARING)
+    if (alive.GetAs<Vyr::Object>() && toast->GetPhase() == DskInputChangedNotification::DISAPPEARING) {
       EXPECT_GE(seconds, 3.0f);
+    }
   }
   EXPECT_EQ(result, 0);
   EXPECT_FLOAT_EQ(seconds, 4.5f);  // 2 s appearing, 1 s shown, 1 s closing, then the removal frame

@@ -9,6 +9,7 @@
 #include "engine/app/transition.h"
 #include "engine/gui/events.h"
 #include "launcher/app/app.h"
+#include "launcher/core/mod_config.h"
 #include "tests/launcher/app/startup_fixture.h"
 
 namespace {
@@ -126,7 +127,9 @@ TEST_F(NavigatorTest, TimedTransitionsSwitchOnceAtTheFadeOutAndBlockTheMouseThro
     fresh->Update(0.016f);
     EXPECT_TRUE(MouseBlocked());
     EXPECT_EQ(t->GetOverlay() != nullptr, c.overlay);
-    if (c.overlay) EXPECT_NE(app->FindObject("Fade", Vyr::FadeTransition::StaticClass()), nullptr);
+    if (c.overlay) {
+      EXPECT_NE(app->FindObject("Fade", Vyr::FadeTransition::StaticClass()), nullptr);
+    }
     int switchedAt = 0, finishedAt = 0;
     for (int frame = 1; frame <= 20 && !finishedAt; ++frame) {
       fresh->Update(0.1f);
