@@ -37,6 +37,10 @@ class GamepadControllerTest : public StartupTest::StartupFixture {
  protected:
   void SetUp() override {
     StartupFixture::SetUp();
+    Vyr::GraphicsSettings screen;
+    screen.width = 1280;
+    screen.height = 720;
+    root->VyrInit(screen);  // no window or device hooks: only stored
     app = new OrvApp("Duskvane");
     root->InsertObject(app);
     controller = new GamepadController("Gamepad");
