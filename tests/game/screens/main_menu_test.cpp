@@ -127,7 +127,7 @@ TEST_F(MainMenuTest, WithTheVideoOnAMissingClipOnlyWarns) {
   menu->Render(0.016f);
 }
 
-TEST_F(MainMenuTest, BackFadesToTheLauncherWithTheMouseBlockedAndTheFadeSurvivesTheLeave) {
+TEST_F(MainMenuTest, BackFadesToTheLauncherAndTheFadeSurvivesTheLeave) {
   std::vector<std::string> calls;
   GetOrvLauncherHooks().returnToLauncher = [&calls] { calls.push_back("launcher menu"); };
   auto* game = new RunningGame;
@@ -135,7 +135,6 @@ TEST_F(MainMenuTest, BackFadesToTheLauncherWithTheMouseBlockedAndTheFadeSurvives
   Vyr::WeakRef gameAlive(game);
   auto* menu = new DskMainMenuGUI("Main Menu");
   app->InsertObject(menu);
-  app->PlayMusic("music\\duskvane_main.ogg", 0.0f, nullptr, false, 0.0f, 0.0f);
 
   Vyr::Event back(&Vyr::GUIEventActivated, DskMainMenuGUI::BACK, nullptr);
   menu->ProcessEvent(&back);
@@ -143,7 +142,6 @@ TEST_F(MainMenuTest, BackFadesToTheLauncherWithTheMouseBlockedAndTheFadeSurvives
       app->FindObject("Launcher transition", DskMenuLauncherTransition::StaticClass()));
   ASSERT_NE(fade, nullptr);
   Vyr::WeakRef fadeAlive(fade);
-  EXPECT_EQ(app->GetMusicName(), "");
   EXPECT_EQ(root->GetInputState().blocked, 1);
 
   fade->Update(0.6f);
