@@ -220,6 +220,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!SaveDskHeroContent(error)) return false;
   if (!SaveDskMonsters(error)) return false;
   if (!SaveDskTutorials(error)) return false;
+  if (!SaveDskOctopusVoicelines(error)) return false;
   return true;
 }
 

@@ -34,6 +34,7 @@
 #include "game/content/influence_class.h"
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
+#include "game/coop/octopus_voicelines.h"
 #include "game/screens/tutorials.h"
 #include "game/content/companion_class.h"
 #include "game/content/manager_helper.h"
@@ -693,6 +694,17 @@ TEST_F(DskContentTest, TheLoaderReadsTheSampleTutorialsIntoTheirGroups) {
   DskTutorialClass* battle = manager->FindTutorial("battle", DskTutorialManager::FULL);
   ASSERT_NE(battle, nullptr);
   EXPECT_NE(manager->FindTutorial(battle->followUp, DskTutorialManager::CONTEXTUAL), nullptr);
+  EXPECT_EQ(Problems(), Names{});
+}
+
+TEST_F(DskContentTest, TheLoaderReadsTheNarratorsSampleLines) {
+  Vyr::StrongRef<DskOctopusVoicelineManager> manager(new DskOctopusVoicelineManager("Octopus voicelines"));
+  Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
+  DskResourceList resources;
+  manager->QueueLoadTasks(layer.Get(), &resources);
+  layer->Start();
+  layer->Join();
+  EXPECT_EQ(manager->Lines().Members().size(), 3u);
   EXPECT_EQ(Problems(), Names{});
 }
 
