@@ -13,6 +13,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
+#include "engine/render/sprite_info.h"
 #include "engine/render/texture.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
@@ -24,7 +25,8 @@ const char EmwEventLoaderFinished = 0;
 
 namespace {
 
-void Hold(Vyr::Object*& slot, Vyr::Object* object) {
+template <class T>
+void Hold(T*& slot, T* object) {
   if (object) object->AddRef();
   if (slot) slot->Release();
   slot = object;
@@ -64,7 +66,7 @@ std::string TipName(int32_t index, const char* suffix) {
 
 EmwLoaderLayer::EmwLoaderLayer(Vyr::Object* target, Vyr::Object* background)
     : Vyr::AppLoaderLayer("loader"), target_(target) {
-  Hold(background_, background);
+  Hold<Vyr::Object>(background_, background);
   Vyr::AppRenderer& renderer = Vyr::GetAppRenderer();
   logo_ = renderer.LoadTexture(kLogoTexture);
   font_ = renderer.LoadFont(LargeInterface() ? kLargeTipFont : kTipFont);
@@ -75,13 +77,13 @@ EmwLoaderLayer::EmwLoaderLayer(Vyr::Object* target, Vyr::Object* background)
 EmwLoaderLayer::~EmwLoaderLayer() {
   if (DX8::GraphicsState.postProcessNextFrame > 0) --DX8::GraphicsState.postProcessNextFrame;
   ChangeSideButtonHiding(-1);
-  Hold(background_, nullptr);
-  Hold(logo_, nullptr);
-  Hold(font_, nullptr);
-  Hold(inlineImages_, nullptr);
+  Hold<Vyr::Object>(background_, nullptr);
+  Hold<Vyr::Object>(logo_, nullptr);
+  Hold<Vyr::Object>(font_, nullptr);
+  Hold<Vyr::SpriteInfoArray>(inlineImages_, nullptr);
 }
 
-void EmwLoaderLayer::SetInlineImages(Vyr::Object* images) { Hold(inlineImages_, images); }
+void EmwLoaderLayer::SetInlineImages(Vyr::SpriteInfoArray* images) { Hold(inlineImages_, images); }
 
 int32_t EmwLoaderLayer::GetGameTipCount() {
   Vyr::StringTable& table = Vyr::Root::Get()->GetStringTable();

@@ -10,7 +10,8 @@
 
 namespace Vyr {
 class ILoaderPicture;
-}
+class SpriteInfoArray;
+}  // namespace Vyr
 
 // The message the target gets when loading is over: parameter 0, the layer as sender.
 extern const char EmwEventLoaderFinished;
@@ -32,8 +33,8 @@ class EmwLoaderLayer : public Vyr::AppLoaderLayer, public Vyr::SingletonEx<EmwLo
   int OnLoaded() override { return 1; }
 
   // The table the tip's image escapes refer to (the game's sprite-info table); a reference is taken.
-  void SetInlineImages(Vyr::Object* images);
-  Vyr::Object* GetInlineImages() const { return inlineImages_; }
+  void SetInlineImages(Vyr::SpriteInfoArray* images);
+  Vyr::SpriteInfoArray* GetInlineImages() const { return inlineImages_; }
 
   // "game_tip_total" as a number, -1 when the string table has no such entry.
   static int32_t GetGameTipCount();
@@ -57,7 +58,7 @@ class EmwLoaderLayer : public Vyr::AppLoaderLayer, public Vyr::SingletonEx<EmwLo
   Vyr::Object* background_ = nullptr;  // one reference each
   Vyr::Object* logo_ = nullptr;
   Vyr::Object* font_ = nullptr;
-  Vyr::Object* inlineImages_ = nullptr;
+  Vyr::SpriteInfoArray* inlineImages_ = nullptr;
   float fade_ = 2.0f;
   float appear_ = 0.0f;
   float time_ = 0.0f;
