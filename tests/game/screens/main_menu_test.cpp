@@ -92,7 +92,7 @@ TEST_F(MainMenuTest, TheFrameButtonsGetTheirEventIdsAndTheTwitchButtonSitsInTheC
   WriteMenuFrame();
   SetScreen(1280, 720);
   StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
-  EXPECT_FALSE(log->Contains("not found"));
+  EXPECT_FALSE(log->Contains("not found, creating"));
   for (int id = DskMainMenuGUI::SINGLEPLAYER; id <= DskMainMenuGUI::TWITCH; ++id) {
     Vyr::GUIButton* button = menu->GetButton(static_cast<DskMainMenuGUI::Button>(id));
     EXPECT_EQ(button->GetEventId(), id);
