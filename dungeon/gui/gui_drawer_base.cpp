@@ -33,23 +33,28 @@ int EmwGUIDrawerBase::DrawScrollbarLower(Vyr::GUIWidget* widget, Vyr::VyrTime dt
 
 int EmwGUIDrawerBase::DrawScrollbarUpper(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>, int) { return 1; }
 
-int EmwGUIDrawerBase::DrawButton(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  DrawButtonLower(widget, dt, offset, param);
+int EmwGUIDrawerBase::DrawLayered(bool scrollbar, Vyr::GUIWidget* widget, Vyr::VyrTime dt,
+                                  Vyr::Point3D<float> offset, int param) {
+  if (scrollbar)
+    DrawScrollbarLower(widget, dt, offset, param);
+  else
+    DrawButtonLower(widget, dt, offset, param);
   if (widget->FindParent(nullptr, Vyr::GUIFrame::StaticClass(), true))
     DeferUpperLayer(widget, offset);
+  else if (scrollbar)
+    DrawScrollbarUpper(widget, dt, offset, param);
   else
     DrawButtonUpper(widget, dt, offset, param);
   return 1;
 }
 
+int EmwGUIDrawerBase::DrawButton(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  return DrawLayered(false, widget, dt, offset, param);
+}
+
 int EmwGUIDrawerBase::DrawScrollbar(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
                                     int param) {
-  DrawScrollbarLower(widget, dt, offset, param);
-  if (widget->FindParent(nullptr, Vyr::GUIFrame::StaticClass(), true))
-    DeferUpperLayer(widget, offset);
-  else
-    DrawScrollbarUpper(widget, dt, offset, param);
-  return 1;
+  return DrawLayered(true, widget, dt, offset, param);
 }
 
 int EmwGUIDrawerBase::DrawFrame(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {

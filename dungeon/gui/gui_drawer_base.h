@@ -46,6 +46,9 @@ class EmwGUIDrawerBase : public Vyr::GUIProtoDrawer {
   Vyr::Object* GetAtlas();
 
  private:
+  // The lower layer now; the upper one deferred inside a frame, else now.
+  int DrawLayered(bool scrollbar, Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
+
   struct Deferred {
     Vyr::WeakRef widget;
     Vyr::Point3D<float> offset;
