@@ -1,0 +1,32 @@
+// The narrator's sample lines, written through the octopus voiceline manager's "Save All".
+#include "game/coop/octopus_voicelines.h"
+#include "tools/content_builder/dsk_content.h"
+
+namespace Vyr::Content {
+
+bool SaveDskOctopusVoicelines(std::string& error) {
+  StrongRef<DskOctopusVoicelineManager> manager(new DskOctopusVoicelineManager("Octopus voicelines"));
+  struct Sample {
+    const char* name;
+    uint8_t category;
+    uint8_t occurrence;
+  };
+  const Sample samples[] = {
+      {"octo_run_victory", DskOctopusVoicelineClass::RUN_VICTORY, DskOctopusVoicelineClass::ANY_TIME},
+      {"octo_run_defeat_first", DskOctopusVoicelineClass::RUN_DEFEAT, DskOctopusVoicelineClass::FIRST_TIME},
+      {"octo_unlock", DskOctopusVoicelineClass::ANY_UNLOCK, DskOctopusVoicelineClass::ANY_TIME},
+  };
+  for (const Sample& sample : samples) {
+    auto* line = new DskOctopusVoicelineClass(sample.name);
+    line->category = sample.category;
+    line->occurrence = sample.occurrence;
+    manager->InsertObject(line);
+  }
+  if (!manager->SaveAll()) {
+    error = "cannot save the octopus voicelines";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Vyr::Content
