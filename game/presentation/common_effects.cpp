@@ -2,11 +2,15 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
+#include "game/content/manager_helper.h"
 
 namespace {
 Vyr::Object* CreateNamed(const char* name) { return new DskCommonEffectsManager(name ? name : "unnamed"); }
 Vyr::RefObj* CreateDefault() { return new DskCommonEffectsManager("unnamed"); }
 void RegisterProperties(Vyr::CppClass* cls) {
+  using M = DskCommonEffectsManager;
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
   cls->AddGroupProperty(new Vyr::GroupProperty("Common Effects", DskCommonEffectsManager::EFFECTS,
                                                DskActionFXBase::StaticClass()));
 }
@@ -22,6 +26,14 @@ DskCommonEffectsManager::DskCommonEffectsManager(std::string name) : DynGroupHel
 }
 
 DskCommonEffectsManager::~DskCommonEffectsManager() { RemoveAllGroups(true); }
+
+void DskCommonEffectsManager::QueueLoadTasks(Vyr::AppLoaderLayer* layer, DskResourceList* resources) {
+  DskManagerHelper::QueueLoadTasks(this, layer, kFolder, EFFECTS, resources);
+}
+
+bool DskCommonEffectsManager::SaveAll() { return DskManagerHelper::SaveAll(this, EFFECTS, kFolder); }
+
+void DskCommonEffectsManager::ReloadAll() { DskManagerHelper::ReloadAll(this, EFFECTS, kFolder); }
 
 DskActionFXBase* DskCommonEffectsManager::FindEffect(const std::string& name) {
   for (DskActionFXBase* effect : effects_.Members())

@@ -10,6 +10,10 @@
 class EmwDungeonBase;
 class EmwDungObj;
 
+namespace Vyr {
+class AppLoaderLayer;
+}
+
 class DskCommonEffectsManager : public Vyr::DynGroupHelper<Vyr::Object>,
                                 public Vyr::SingletonEx<DskCommonEffectsManager> {
   VYR_DECLARE_CLASS(DskCommonEffectsManager)
@@ -27,6 +31,11 @@ class DskCommonEffectsManager : public Vyr::DynGroupHelper<Vyr::Object>,
   // The current manager's SpawnFX; without a manager nothing is spawned and an error is logged.
   static void Spawn(const std::string& name, EmwDungeonBase* arena, EmwDungObj* target, float offsetX = 0.0f,
                     float offsetY = 0.0f);
+
+  // One load task per class file of the data folder, into the effects group.
+  void QueueLoadTasks(Vyr::AppLoaderLayer* layer, DskResourceList* resources);
+  bool SaveAll();
+  void ReloadAll();
 
  private:
   Vyr::StdVectorDynGroup<DskActionFXBase> effects_;

@@ -57,6 +57,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance", "DskPushInfluenceTormentModifier",
       "DskThumbLancetBehaviour",
+      // Tutorials and the narrator's lines.
+      "DskTutorialClass", "DskOctopusVoicelineClass",
       // Saved heroes.
       "DskCharacterInstanceSingle", "DskCharacterInstanceMultiLocal", "DskCharacterInstanceMultiRemote",
       "DskCharacterInstanceCompanion",

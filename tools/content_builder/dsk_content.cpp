@@ -219,6 +219,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!SaveDskInfluences(error)) return false;
   if (!SaveDskHeroContent(error)) return false;
   if (!SaveDskMonsters(error)) return false;
+  if (!SaveDskTutorials(error)) return false;
   return true;
 }
 

@@ -61,6 +61,8 @@ inline constexpr const char* kSampleMonsterRatKing = "rat_king";
 inline constexpr const char* kSampleMonsterGhoul = "ghoul";
 inline constexpr const char* kSampleMonsterBarrowLord = "barrow_lord";
 bool SaveDskMonsters(std::string& error);
+// The sample tutorials, written through the tutorial manager's "Save All".
+bool SaveDskTutorials(std::string& error);
 void AddAshenSampleMonsters(DskMonsterManager* manager);
 
 // The sample tileset of the crypt, in the "dsk" folder, with its textures in the memory package and

@@ -34,6 +34,7 @@
 #include "game/content/influence_class.h"
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
+#include "game/screens/tutorials.h"
 #include "game/content/companion_class.h"
 #include "game/content/manager_helper.h"
 #include "game/content/monster_class.h"
@@ -680,6 +681,19 @@ TEST_F(DskContentTest, ASampleBoardIsGeneratedPopulatedSavedAndLoadedTheSame) {
   Vyr::StrongRef<EmwDungeonBase> again = generate();
   walk(again.Get());
   EXPECT_TRUE(BoardSnapshot::Of(again.Get()) == generated);
+}
+
+TEST_F(DskContentTest, TheLoaderReadsTheSampleTutorialsIntoTheirGroups) {
+  Vyr::StrongRef<DskTutorialManager> manager(new DskTutorialManager("Tutorials"));
+  Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
+  manager->QueueLoadTasks(layer.Get());
+  layer->Start();
+  layer->Join();
+  EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
+  DskTutorialClass* battle = manager->FindTutorial("battle", DskTutorialManager::FULL);
+  ASSERT_NE(battle, nullptr);
+  EXPECT_NE(manager->FindTutorial(battle->followUp, DskTutorialManager::CONTEXTUAL), nullptr);
+  EXPECT_EQ(Problems(), Names{});
 }
 
 }  // namespace

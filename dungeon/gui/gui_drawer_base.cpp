@@ -1,0 +1,124 @@
+#include "dungeon/gui/gui_drawer_base.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/app_hooks.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/scroll_bar.h"
+#include "engine/gui/widget.h"
+#include "engine/render/texture.h"
+
+VYR_IMPLEMENT_CLASS(EmwGUIDrawerBase, "EmwGUIDrawerBase", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(EmwGUIDrawerBase, Vyr::GUIProtoDrawer))
+
+EmwGUIDrawerBase::EmwGUIDrawerBase() = default;
+
+EmwGUIDrawerBase::~EmwGUIDrawerBase() {
+  if (atlas_) atlas_->Release();
+}
+
+int EmwGUIDrawerBase::DrawButtonLower(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
+                                      int param) {
+  return Vyr::GUIProtoDrawer::DrawButton(widget, dt, offset, param);
+}
+
+// The prototype look draws a button whole in its lower layer.
+int EmwGUIDrawerBase::DrawButtonUpper(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>, int) { return 1; }
+
+int EmwGUIDrawerBase::DrawScrollbarLower(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
+                                         int param) {
+  return Vyr::GUIProtoDrawer::DrawScrollbar(widget, dt, offset, param);
+}
+
+int EmwGUIDrawerBase::DrawScrollbarUpper(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>, int) { return 1; }
+
+int EmwGUIDrawerBase::DrawButton(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  DrawButtonLower(widget, dt, offset, param);
+  if (widget->FindParent(nullptr, Vyr::GUIFrame::StaticClass(), true))
+    DeferUpperLayer(widget, offset);
+  else
+    DrawButtonUpper(widget, dt, offset, param);
+  return 1;
+}
+
+int EmwGUIDrawerBase::DrawScrollbar(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
+                                    int param) {
+  DrawScrollbarLower(widget, dt, offset, param);
+  if (widget->FindParent(nullptr, Vyr::GUIFrame::StaticClass(), true))
+    DeferUpperLayer(widget, offset);
+  else
+    DrawScrollbarUpper(widget, dt, offset, param);
+  return 1;
+}
+
+int EmwGUIDrawerBase::DrawFrame(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  int result = Vyr::GUIProtoDrawer::DrawFrame(widget, dt, offset, param);
+  FlushDeferredLayers(dt);
+  return result;
+}
+
+void EmwGUIDrawerBase::DeferUpperLayer(Vyr::GUIWidget* widget, Vyr::Point3D<float> offset) {
+  deferred_.push_back({Vyr::WeakRef(widget), offset});
+}
+
+void EmwGUIDrawerBase::FlushDeferredLayers(Vyr::VyrTime dt) {
+  std::deque<Deferred> queued;
+  queued.swap(deferred_);
+  for (auto it = queued.rbegin(); it != queued.rend(); ++it) {
+    auto* widget = it->widget.GetAs<Vyr::GUIWidget>();
+    if (!widget) continue;
+    if (Vyr::Cast<Vyr::GUIScrollbar>(widget))
+      DrawScrollbarUpper(widget, dt, it->offset, 0);
+    else
+      DrawButtonUpper(widget, dt, it->offset, 0);
+  }
+}
+
+void EmwGUIDrawerBase::DrawButtonBar(float x1, float y1, float x2, float y2, float z, int style, uint32_t colour,
+                                     float length1, float length2) {
+  if (style < 2 || style > 4) return;
+  // Styles differ in thickness: 2 thin, 3 medium, 4 thick.
+  float half = static_cast<float>(style - 1);
+  Vyr::AppRenderer& renderer = Vyr::GetAppRenderer();
+  renderer.UnbindTexture();
+  renderer.DrawRect(std::min(x1, x2), std::min(y1, y2) - half, std::max(x1, x2), std::max(y1, y2) + half, colour);
+}
+
+Vyr::Object* EmwGUIDrawerBase::GetAtlas() {
+  if (!atlas_ && !atlasTried_) {
+    atlasTried_ = true;
+    atlas_ = Vyr::GetAppRenderer().LoadTexture(kAtlasTexture);
+  }
+  return atlas_;
+}
+
+void EmwGUIDrawerBase::DrawTiledSpriteScaled(int sprite, float x, float y, float length, float scale,
+                                             uint32_t colour) {
+  auto* atlas = Vyr::Cast<Vyr::Texture>(GetAtlas());
+  if (!atlas || sprite < 0 || static_cast<uint32_t>(sprite) >= atlas->GetSpriteCount() || scale <= 0) return;
+  float step = static_cast<float>(atlas->GetSprite(static_cast<uint32_t>(sprite)).width) * scale;
+  if (step <= 0) return;
+  for (float done = 0; done < length; done += step)
+    atlas->DrawEx(static_cast<uint32_t>(sprite), x + done, y, 0, scale, scale, 0, colour);
+}
+
+void EmwGUIDrawerBase::DrawSpriteFrame(float left, float top, float right, float bottom, uint32_t colour) {
+  auto* atlas = Vyr::Cast<Vyr::Texture>(GetAtlas());
+  if (!atlas || atlas->GetSpriteCount() <= 147) return;
+  // Corners: top-left, top-right, bottom-right, bottom-left.
+  const float cornersX[4] = {left, right, right, left};
+  const float cornersY[4] = {top, top, bottom, bottom};
+  for (int i = 0; i < 4; ++i) atlas->DrawEx(138u + i, cornersX[i], cornersY[i], 0, 1, 1, 0, colour);
+  // Edges stretched between the corners: top, right, bottom, left.
+  float width = right - left, height = bottom - top;
+  auto edge = [&](uint32_t sprite, float x, float y, float sx, float sy) {
+    atlas->DrawEx(sprite, x, y, 0, sx, sy, 0, colour);
+  };
+  float edgeW = std::max(1.0f, static_cast<float>(atlas->GetSprite(144).width));
+  float edgeH = std::max(1.0f, static_cast<float>(atlas->GetSprite(145).height));
+  edge(144, left + width / 2, top, width / edgeW, 1);
+  edge(145, right, top + height / 2, 1, height / edgeH);
+  edge(146, left + width / 2, bottom, width / edgeW, 1);
+  edge(147, left, top + height / 2, 1, height / edgeH);
+}

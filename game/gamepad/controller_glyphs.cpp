@@ -1,0 +1,256 @@
+#include "game/gamepad/controller_glyphs.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/app/steam_input_source.h"
+#include "engine/render/sprite_info.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "platform/xinput/steam_input.h"
+
+namespace {
+
+// Actions in the order of the origin table: the 26 buttons, then the four analog actions.
+enum Action : int {
+  X = 0, Y = 1, A = 2, B = 3, LT = 4, RT = 5, RB = 6, LB = 7, DIR_L = 8, DIR_R = 9, DIR_U = 10, DIR_D = 11,
+  MENU = 12, VIEW = 13, MOVE = 26, CAMERA = 27,
+};
+
+// The action whose glyph each of the 34 controller entries shows.
+constexpr int kEntryActions[DskControllerGlyphSet::kEntryCount] = {
+    A,  Y,  DIR_L, B,    LB,     RB,   X,    MENU, DIR_R, MOVE,  CAMERA, VIEW,  LT,    RT,    A,     B,    X,
+    Y,  DIR_L, DIR_R, DIR_U, DIR_D, LB, RB, RT, LT, MOVE, CAMERA, MENU, VIEW, DIR_D, DIR_U, DIR_D, RB};
+
+// The pad's fixed sprites in the atlas; 0 leaves the entry's sprite as it is.
+constexpr uint32_t kFixedSprites[DskControllerGlyphSet::kEntryCount] = {
+    1074, 1149, 1150, 1075, 1152, 1153, 1148, 175,  1151, 1146, 1147, 185,  1154, 1155, 1055, 1056, 1066,
+    1067, 1068, 1071, 1069, 0,    1059, 1063, 1060, 1064, 1058, 1062, 1061, 1065, 1070, 727,  728,  1153};
+
+struct Placement {
+  float padBefore, padAfter, offsetX, offsetY;
+};
+
+void Place(Vyr::SpriteInfo& entry, Placement p) {
+  entry.padBefore = p.padBefore;
+  entry.padAfter = p.padAfter;
+  entry.offsetX = p.offsetX;
+  entry.offsetY = p.offsetY;
+}
+
+template <class T>
+void Drop(T*& slot) {
+  if (slot) slot->Release();
+  slot = nullptr;
+}
+
+std::string NoGlyphPicture(uint32_t) { return std::string(); }
+
+}  // namespace
+
+DskControllerGlyphSet::DskControllerGlyphSet() {
+  if (Steam::ISteamInput* input = Steam::SteamInput()) actionSet_ = input->GetActionSetHandle(kActionSet);
+  if (Vyr::TextureManager* textures = Vyr::TextureManager::Get()) {
+    fixed_ = textures->GetTexture("textures\\gui_emw.tex", true);
+    stored_ = textures->GetTexture("textures\\controller_glyphs.tex", true);
+  }
+  generated_ = new Vyr::Texture("z_controller_glyphs");
+  generated_->AddRef();
+  generated_->CreateEmpty(1024, 1024);
+}
+
+DskControllerGlyphSet::~DskControllerGlyphSet() {
+  Drop(fixed_);
+  Drop(stored_);
+  Drop(generated_);
+}
+
+void DskControllerGlyphSet::Update() {
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point last = Clock::now();
+  Clock::time_point now = Clock::now();
+  RefreshOrigins(std::chrono::duration<float>(now - last).count());
+  last = now;
+}
+
+void DskControllerGlyphSet::SetOrigins(int action, const int32_t* origins, int count) {
+  if (action < 0 || action >= kActionCount) return;
+  count = std::clamp(count, 0, kMaxOrigins);
+  std::memcpy(origins_[action], origins, sizeof(int32_t) * static_cast<size_t>(count));
+  originCounts_[action] = count;
+}
+
+void DskControllerGlyphSet::RefreshOrigins(float dt) {
+  Steam::ISteamInput* input = Steam::SteamInput();
+  const Vyr::InputState& state = Vyr::Root::Get()->GetInputState();
+  if (input && actionSet_ == 0 && state.padMode) actionSet_ = input->GetActionSetHandle(kActionSet);
+  if (auto* pad = Vyr::Cast<Vyr::VyrSteamController>(state.activePad); pad && input) {
+    // The stand-in reports the bindings of buttons only; the analog actions keep none.
+    for (int action = 0; action < Vyr::SteamInputSource::kDigitalCount; ++action) {
+      int32_t found[Steam::STEAM_INPUT_MAX_ORIGINS] = {};
+      int count = input->GetDigitalActionOrigins(pad->handle, actionSet_,
+                                                 input->GetDigitalActionHandle(Steam::kDigitalActionNames[action]), found);
+      SetOrigins(action, found, std::min(count, kMaxOrigins));
+    }
+  }
+  timer_ += dt;
+  if (timer_ > 100000.0f) timer_ -= 100000.0f;
+}
+
+uint32_t DskControllerGlyphSet::CurrentOrigin(int action) const {
+  int count = action >= 0 && action < kActionCount ? originCounts_[action] : 0;
+  if (count <= 0) return kNoOrigin;
+  float cycle = timer_ / 6.0f;
+  int index = static_cast<int>(std::floor((cycle - std::floor(cycle)) * static_cast<float>(count)));
+  return static_cast<uint32_t>(origins_[action][std::clamp(index, 0, count - 1)]);
+}
+
+void DskControllerGlyphSet::FillPlatformInputGlyphs(Vyr::SpriteInfoArray& table) {
+  if (table.GetCount() < kFirstEntry + kEntryCount) return;
+  Vyr::Texture* texture = generated_ && generated_->GetSpriteCount() >= 2 ? generated_ : stored_;
+  for (uint32_t k = 0; k < kEntryCount; ++k) {
+    Vyr::SpriteInfo& entry = table[kFirstEntry + k];
+    entry.SetTexture(texture);
+    entry.sprite = CurrentOrigin(kEntryActions[k]);
+    if (k <= 13) entry.colour = 0xFFFFFFFFu;
+    if (k == 0) {
+      entry.scale = 0.625f;
+      Place(entry, {0, 2, 0, 5});
+    } else if (k == 1) {
+      entry.scale = 0.625f;
+      entry.padBefore = entry.padAfter = 0;
+      entry.offsetY = 4;
+    } else if (k == 2) {
+      entry.scale = 1.0f;
+      entry.padBefore = entry.padAfter = 2;
+      entry.offsetY = 5;
+    } else if (k <= 13) {
+      entry.scale = 0.625f;
+      Place(entry, {0, 0, 0, 4});
+    } else if (k >= 31) {
+      entry.scale = 0.625f;
+    }
+  }
+}
+
+void DskControllerGlyphSet::FillPadGlyphs(Vyr::SpriteInfoArray& table) {
+  if (table.GetCount() < kFirstEntry + kEntryCount) return;
+  for (uint32_t k = 0; k < kEntryCount; ++k) {
+    Vyr::SpriteInfo& entry = table[kFirstEntry + k];
+    entry.SetTexture(fixed_);
+    if (kFixedSprites[k]) entry.sprite = kFixedSprites[k];
+    if (k <= 13) entry.colour = 0xFFFFFFFFu;
+    if (k == 0) {
+      Place(entry, {0, 2, 0, 3});
+    } else if (k == 7 || k == 11) {
+      Place(entry, {0, 0, 0, 2});
+    } else if (k <= 13) {
+      entry.padBefore = entry.padAfter = 0;
+      entry.offsetY = 4;
+      if (k >= 3) entry.offsetX = 0;
+    }
+  }
+}
+
+std::string (*DskControllerGlyphInitializer::glyphPath)(uint32_t origin) = &NoGlyphPicture;
+
+VYR_IMPLEMENT_CLASS(DskControllerGlyphInitializer, "DskControllerGlyphInitializer",
+                    &Vyr::NamedFactoryOf<DskControllerGlyphInitializer>,
+                    &Vyr::DefaultFactoryOf<DskControllerGlyphInitializer>, nullptr, nullptr,
+                    VYR_BASE(DskControllerGlyphInitializer, Vyr::AppObject))
+
+DskControllerGlyphInitializer::DskControllerGlyphInitializer(std::string name, Vyr::Texture* target,
+                                                             Vyr::Texture* stored)
+    : Vyr::AppObject(std::move(name)), target_(target), stored_(stored) {}
+
+int DskControllerGlyphInitializer::Update(Vyr::VyrTime) {
+  if (!done_) return 1;
+  Vyr::StrongRef<DskControllerGlyphInitializer> self(this);
+  DetachFromParents();
+  return 0;
+}
+
+int DskControllerGlyphInitializer::Render(Vyr::VyrTime) {
+  if (done_) return 1;
+  auto* stored = stored_.GetAs<Vyr::Texture>();
+  if (!stored) {
+    SetupGlyphTexture();
+  } else if (stored->GetSpriteCount() < kOriginCount) {
+    Vyr::Root::Log(Vyr::LOG_WARNING,
+                   "DskControllerGlyphInitializer: stored glyph texture insufficient -> %u vs %u supported action "
+                   "origins",
+                   stored->GetSpriteCount(), kOriginCount);
+    SetupGlyphTexture();
+  }
+  done_ = true;
+  return 1;
+}
+
+void DskControllerGlyphInitializer::SetupGlyphTexture() {
+  auto* target = target_.GetAs<Vyr::Texture>();
+  if (!target) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> texture not set");
+    return;
+  }
+  std::vector<Vyr::SpriteRecord>& sprites = target->Sprites();
+  sprites.clear();
+  target->AddSprite(0, 0, static_cast<int>(target->GetWidth()), static_cast<int>(target->GetHeight()));
+  int x = 2, y = 2;
+  for (uint32_t origin = 1; origin <= kOriginCount; ++origin) {
+    Vyr::StrongRef<Vyr::Texture> picture;
+    if (Vyr::Texture* loaded = LoadGlyphPNG(glyphPath(origin))) {
+      picture = loaded;
+      loaded->Release();
+    }
+    if (!picture) {
+      // Sprite ids stay equal to origin ids.
+      target->AddSprite(0, 0, 1, 1);
+      continue;
+    }
+    const Vyr::SpriteRecord& whole = picture->GetSprite(0);
+    float w = static_cast<float>(whole.width), h = static_cast<float>(whole.height);
+    float side = std::max(w, h);
+    float scale = side > 32.0f ? 32.0f / side : 1.0f;
+    int sw = static_cast<int>(w * scale), sh = static_cast<int>(h * scale);
+    if (x + kCell > kTextureSide) {
+      x = 2;
+      y += kCell;
+    }
+    if (y + kCell > kTextureSide) {
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskControllerGlyphInitializer::SetupGlyphTexture -> Target texture is too small");
+      break;
+    }
+    target->AddSprite(x, y, x + sw, y + sh);
+    x += kCell;
+  }
+}
+
+Vyr::Texture* LoadGlyphPNG(const std::string& path) {
+  if (path.empty()) return nullptr;
+  Vyr::StrongRef<Vyr::DiskFile> file(new Vyr::DiskFile(path, "rb"));
+  if (!file->IsOpen()) return nullptr;
+  Vyr::StrongRef<Vyr::Texture> texture(new Vyr::Texture("glyph"));
+  if (!texture->Load(file.Get())) return nullptr;
+  static const uint8_t kSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+  uint8_t head[24] = {};
+  file->Seek(0, Vyr::File::SEEK_FROM_START);
+  if (file->Read(head, 24) != 24 || std::memcmp(head, kSignature, 8) != 0) return nullptr;
+  auto bigEndian = [&](int at) {
+    return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
+  };
+  // The IHDR chunk: length and type, then width and height.
+  uint32_t width = bigEndian(16), height = bigEndian(20);
+  if (texture->GetSpriteCount() == 0) texture->AddSprite(0, 0, 1, 1);
+  Vyr::SpriteRecord& whole = texture->GetSprite(0);
+  whole.width = width & 0x7FFF;
+  whole.height = height & 0xFFFF;
+  whole.hotX = 0;
+  whole.hotY = 0;
+  texture->AddRef();
+  return texture.Get();
+}

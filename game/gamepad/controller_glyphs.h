@@ -1,0 +1,81 @@
+#pragma once
+// Controller button pictures for texts and prompts: the glyph set fills the sprite-information
+// table's 34 controller entries every frame (the bound Steam Input origins, or fixed pad sprites),
+// and the one-shot initializer lays the Steam origin pictures out in one texture.
+#include <cstdint>
+#include <string>
+
+#include "engine/app/app_object.h"
+#include "game/content/sprite_info_manager.h"
+
+namespace Vyr {
+class Texture;
+}
+
+class DskControllerGlyphSet : public DskControllerGlyphSprites {
+ public:
+  static constexpr int kActionCount = 30;  // 26 digital, then "Move", "Camera", "RTrig", "LTrig"
+  static constexpr int kMaxOrigins = 8;
+  static constexpr int kEntryCount = 34;
+  static constexpr uint32_t kFirstEntry = 74;
+  static constexpr uint32_t kNoOrigin = 406;
+  static constexpr const char* kActionSet = "DuskvaneControls";
+
+  DskControllerGlyphSet();
+  ~DskControllerGlyphSet() override;
+
+  void Update() override;
+  void FillPlatformInputGlyphs(Vyr::SpriteInfoArray& table) override;
+  void FillPadGlyphs(Vyr::SpriteInfoArray& table) override;
+
+  // Reads the origins bound to every action of the active Steam pad and advances the clock.
+  void RefreshOrigins(float dt);
+  // Origins bound to an action (its index in the action order) for the glyph cycle.
+  void SetOrigins(int action, const int32_t* origins, int count);
+  // The origin shown for the action now: with c bindings each shows for 6 / c s of a 6 s cycle.
+  uint32_t CurrentOrigin(int action) const;
+  void SetTimer(float seconds) { timer_ = seconds; }
+
+  Vyr::Texture* GetFixedTexture() const { return fixed_; }
+  Vyr::Texture* GetStoredGlyphs() const { return stored_; }
+  Vyr::Texture* GetGeneratedGlyphs() const { return generated_; }
+
+ private:
+  uint64_t actionSet_ = 0;
+  Vyr::Texture* fixed_ = nullptr;  // one reference each
+  Vyr::Texture* stored_ = nullptr;
+  Vyr::Texture* generated_ = nullptr;
+  int32_t origins_[kActionCount][kMaxOrigins] = {};
+  int32_t originCounts_[kActionCount] = {};
+  float timer_ = 0.0f;
+};
+
+// Lays the glyphs of every Steam Input origin out in the generated texture once, unless the shipped
+// glyph texture already holds them all; it removes itself on the update after its first render.
+class DskControllerGlyphInitializer : public Vyr::AppObject {
+  VYR_DECLARE_CLASS(DskControllerGlyphInitializer)
+ public:
+  static constexpr uint32_t kOriginCount = 406;
+  static constexpr int kTextureSide = 1024;
+  static constexpr int kCell = 34;
+
+  explicit DskControllerGlyphInitializer(std::string name = "unnamed", Vyr::Texture* target = nullptr,
+                                         Vyr::Texture* stored = nullptr);
+
+  int Update(Vyr::VyrTime dt) override;
+  int Render(Vyr::VyrTime dt) override;
+  void SetupGlyphTexture();
+  bool IsDone() const { return done_; }
+
+  // Where the picture of an origin comes from; the Steam Input stand-in has no pictures.
+  static std::string (*glyphPath)(uint32_t origin);
+
+ private:
+  Vyr::WeakRef target_;
+  Vyr::WeakRef stored_;
+  bool done_ = false;
+};
+
+// A PNG file on disk as a texture whose sprite 0 has the image's size; null for an empty path, a
+// file that does not open or load, or one without the PNG signature. The caller owns one reference.
+Vyr::Texture* LoadGlyphPNG(const std::string& path);

@@ -1,0 +1,115 @@
+#include "game/gamepad/gamepad_controller.h"
+
+#include "engine/app/steam_input_source.h"
+#include "engine/storage/root.h"
+#include "game/gamepad/input_changed_notification.h"
+#include "launcher/app/app.h"
+#include "game/screens/navigator.h"
+
+namespace {
+bool GamepadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }
+}  // namespace
+
+void GamepadStateIdle::Update(float) {
+  if (!GamepadActive()) return;
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  input.cursorX = 0;
+  input.cursorY = 0;
+}
+
+VYR_IMPLEMENT_CLASS(GamepadController, "GamepadController", &Vyr::NamedFactoryOf<GamepadController>,
+                    &Vyr::DefaultFactoryOf<GamepadController>, nullptr, nullptr,
+                    VYR_BASE(GamepadController, Vyr::AppObject))
+
+GamepadController::GamepadController(std::string name) : Vyr::AppObject(std::move(name)) {
+  if (Vyr::SteamInputSource* steamInput = Vyr::SteamInputSource::Instance()) steamInput->SetActionSet(kActionSet);
+  states_.push_front(std::make_shared<GamepadStateIdle>(this));
+}
+
+// The states go without being deactivated.
+GamepadController::~GamepadController() = default;
+
+void GamepadController::Leave(GamepadControllerState& state) {
+  if (!state.active) return;
+  state.active = false;
+  state.Deactivate();
+}
+
+void GamepadController::PushState(std::shared_ptr<GamepadControllerState> state) {
+  if (!states_.empty()) Leave(*states_.front());
+  states_.push_front(std::move(state));
+}
+
+void GamepadController::PushBaseState(std::shared_ptr<GamepadControllerState> state) {
+  states_.push_back(std::move(state));
+}
+
+void GamepadController::PopState() {
+  if (states_.empty()) return;
+  std::shared_ptr<GamepadControllerState> top = states_.front();
+  Leave(*top);
+  states_.pop_front();
+}
+
+void GamepadController::PopBaseState() {
+  if (states_.empty()) return;
+  std::shared_ptr<GamepadControllerState> base = states_.back();
+  Leave(*base);
+  states_.pop_back();
+}
+
+void GamepadController::BuildStateForScreen(int32_t screenId) {
+  if (!states_.empty()) PopBaseState();
+  // Only the idle state exists so far; every screen rests on it.
+  (void)screenId;
+  PushBaseState(std::make_shared<GamepadStateIdle>(this));
+}
+
+int GamepadController::Update(Vyr::VyrTime dt) {
+  bool gamepad = GamepadActive();
+  if (!initialised_) {
+    initialised_ = true;
+    announcedGamepad_ = gamepad;
+  }
+  // One toast at a time: a change while it shows is announced once it has gone.
+  if (!toast_.GetAs<Vyr::Object>() && gamepad != announcedGamepad_) {
+    announcedGamepad_ = gamepad;
+    auto* toast = new DskInputChangedNotification("input_changed");
+    toast->mode = gamepad ? DskInputChangedNotification::GAMEPAD : DskInputChangedNotification::MOUSE_AND_KEYBOARD;
+    toast->holdTime = 1.0f;
+    const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
+    toast->SetPosition({static_cast<float>(screen.DesignWidth()) * 0.5f, static_cast<float>(screen.DesignHeight()) * 0.75f,
+                        0.0f});
+    Vyr::StrongRef<DskInputChangedNotification> held(toast);
+    if (OrvApp* app = OrvApp::Instance()) app->InsertObject(toast);
+    toast_ = Vyr::WeakRef(toast);
+  }
+  while (!states_.empty()) {
+    std::shared_ptr<GamepadControllerState> top = states_.front();
+    bool finished = top->IsFinished();
+    bool wanted = gamepad && !finished;
+    if (wanted != top->active) {
+      top->active = wanted;
+      if (wanted)
+        top->Activate();
+      else
+        top->Deactivate();
+    }
+    top->Update(static_cast<float>(dt));
+    if (!finished) break;
+    PopState();
+  }
+  Vyr::AppObject::Update(dt);
+  return 1;
+}
+
+int GamepadController::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event) return 1;
+  if (event->kind == &DskNavigatorScreenChangedEvent) {
+    BuildStateForScreen(static_cast<DskNavigatorScreenChanged*>(event)->to);
+  } else if (event->kind == &DskNavigatorTransitionStartedEvent) {
+    PopBaseState();
+    PushBaseState(std::make_shared<GamepadStateIdle>(this));
+  }
+  return 1;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Controller navigation: a stack of navigation states, the screen's state at the back and the
+// states of windows opened above it in front. Only the front state takes input, and only while the
+// gamepad is in use, so mouse and keyboard keep working unchanged.
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "engine/app/app_object.h"
+#include "engine/core/singleton.h"
+
+class GamepadController;
+
+class GamepadControllerState {
+ public:
+  explicit GamepadControllerState(GamepadController* owner) : controller(owner) {}
+  virtual ~GamepadControllerState() = default;
+  virtual void Activate() {}
+  virtual void Deactivate() {}
+  // Called every frame while the state is on top, active or not.
+  virtual void Update(float dt) {}
+  virtual void OnEvent(Vyr::VyrEvent* event) {}
+  // An overlay state is done once its window is gone.
+  virtual bool IsFinished() { return false; }
+
+  GamepadController* controller;
+  bool active = false;
+};
+
+// The state of screens without navigation: the pointer rests in the top-left corner.
+class GamepadStateIdle : public GamepadControllerState {
+ public:
+  using GamepadControllerState::GamepadControllerState;
+  void Update(float dt) override;
+};
+
+class GamepadController : public Vyr::AppObject, public Vyr::Observable {
+  VYR_DECLARE_CLASS(GamepadController)
+ public:
+  static constexpr const char* kActionSet = "DuskvaneControls";
+
+  explicit GamepadController(std::string name = "unnamed");
+  ~GamepadController() override;
+
+  int Update(Vyr::VyrTime dt) override;
+  // Follows the navigator's screen changes; never consumes the event.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+
+  // Deactivates the top state and puts `state` in front; the next update activates it.
+  void PushState(std::shared_ptr<GamepadControllerState> state);
+  void PushBaseState(std::shared_ptr<GamepadControllerState> state);
+  void PopState();
+  void PopBaseState();
+  // Replaces the base state with the one of the screen.
+  void BuildStateForScreen(int32_t screenId);
+
+  const std::deque<std::shared_ptr<GamepadControllerState>>& GetStates() const { return states_; }
+  // The gamepad flag the last change announcement showed.
+  bool GetAnnouncedGamepad() const { return announcedGamepad_; }
+  // The change announcement on screen, or null.
+  Vyr::Object* GetToast() const { return toast_.GetAs<Vyr::Object>(); }
+
+ private:
+  void Leave(GamepadControllerState& state);
+
+  std::deque<std::shared_ptr<GamepadControllerState>> states_;
+  bool initialised_ = false;
+  bool announcedGamepad_ = false;
+  Vyr::WeakRef toast_;
+};

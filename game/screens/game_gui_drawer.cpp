@@ -1,0 +1,111 @@
+#include "game/screens/game_gui_drawer.h"
+
+#include <cmath>
+
+#include "engine/app/app_hooks.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/slider.h"
+#include "engine/render/graphics.h"
+#include "engine/render/render_state.h"
+#include "engine/render/texture.h"
+#include "engine/storage/root.h"
+#include "game/content/sprite_info_manager.h"
+
+namespace {
+
+// The game's frame class, once registered.
+const Vyr::Class* GameFrameClass() { return Vyr::Class::FindClass("DskGUIFrame"); }
+
+uint32_t ScaleColour(uint32_t argb, float rgb, float alpha) {
+  auto channel = [&](int shift, float factor) {
+    return static_cast<uint32_t>(static_cast<float>(argb >> shift & 255u) * factor) << shift;
+  };
+  return channel(24, alpha) | channel(16, rgb) | channel(8, rgb) | channel(0, rgb);
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskDuskvaneGUIDrawer, "DskDuskvaneGUIDrawer", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskDuskvaneGUIDrawer, EmwGUIDrawerBase))
+
+int DskDuskvaneGUIDrawer::DrawTwoLayers(Layer layer, Vyr::GUIWidget* widget, Vyr::VyrTime dt,
+                                        Vyr::Point3D<float> offset, int param) {
+  auto upper = [&] {
+    if (layer == Layer::BUTTON)
+      DrawButtonUpper(widget, dt, offset, param);
+    else
+      DrawScrollbarUpper(widget, dt, offset, param);
+  };
+  if (layer == Layer::BUTTON)
+    DrawButtonLower(widget, dt, offset, param);
+  else
+    DrawScrollbarLower(widget, dt, offset, param);
+  const Vyr::Class* gameFrame = GameFrameClass();
+  if (gameFrame && widget->FindParent(nullptr, gameFrame, true)) {
+    upper();
+    DeferUpperLayer(widget, offset);
+  } else if (widget->FindParent(nullptr, Vyr::GUIFrame::StaticClass(), true)) {
+    DeferUpperLayer(widget, offset);
+  } else {
+    upper();
+  }
+  return 1;
+}
+
+int DskDuskvaneGUIDrawer::DrawButton(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
+                                     int param) {
+  return DrawTwoLayers(Layer::BUTTON, widget, dt, offset, param);
+}
+
+int DskDuskvaneGUIDrawer::DrawScrollbar(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
+                                        int param) {
+  return DrawTwoLayers(Layer::SCROLLBAR, widget, dt, offset, param);
+}
+
+int DskDuskvaneGUIDrawer::DrawSlider(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr::Point3D<float> offset, int) {
+  auto* slider = Vyr::Cast<Vyr::GUISlider>(widget);
+  if (!slider || slider->IsVertical()) return 1;
+  Vyr::Point3D<float> at = slider->GetPosition();
+  float x = at.x + offset.x, y = at.y + offset.y;
+  Vyr::Point2D<float> size = slider->GetSize();
+  uint32_t filter = slider->GetFilterColor().argb;
+
+  // Track: atlas sprite 60 along the width, centred vertically, dimmed.
+  float trackHeight = 0;
+  if (auto* atlas = Vyr::Cast<Vyr::Texture>(GetAtlas()); atlas && atlas->GetSpriteCount() > 60)
+    trackHeight = static_cast<float>(atlas->GetSprite(60).height);
+  int32_t height = static_cast<int32_t>(size.y);
+  float trackY = y + static_cast<float>((height - 2 * static_cast<int32_t>(trackHeight)) / 2);
+  DrawTiledSpriteScaled(60, x, trackY, size.x, 2.0f, ScaleColour(filter, 0.4f, 0.8f));
+
+  // Knob.
+  uint32_t resolution = slider->GetResolution();
+  float divisor = resolution > 1 ? static_cast<float>(resolution - 1) : 1.0f;
+  float knob = slider->GetKnobSize();
+  float knobOffset = std::round(static_cast<float>(slider->GetScrollPos()) / divisor * (size.x - knob));
+  float left = x + knobOffset, right = left + knob, bottom = y + size.y;
+
+  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  bool hovered = !input.padMode && input.cursorX >= left && input.cursorX <= right && input.cursorY >= y &&
+                 input.cursorY <= bottom;
+  bool highlighted = hovered || slider->IsDragging();
+  bool device = DX8::IsDeviceUsable();
+  if (highlighted && device) DX8::SetBlendMode(2);
+  float factor = highlighted ? 1.0f : 0.8f;
+  Vyr::AppRenderer& renderer = Vyr::GetAppRenderer();
+  renderer.UnbindTexture();
+  renderer.DrawRect(left, y, right, bottom, ScaleColour(filter, 1.0f, factor));
+  DrawSpriteFrame(left, y, right, bottom, filter);
+  renderer.EnsureAlphaBlend();
+  return 1;
+}
+
+Vyr::SpriteInfoArray* DskDuskvaneGUIDrawer::GetTextIcons() {
+  DskSpriteInfoManager* sprites = DskSpriteInfoManager::Instance();
+  return sprites ? sprites->GetSpriteTable() : nullptr;
+}
+
+void DskDuskvaneGUIDrawer::DrawButtonBar(float x1, float y1, float x2, float y2, float z, int style, uint32_t,
+                                         float length1, float length2) {
+  EmwGUIDrawerBase::DrawButtonBar(x1, y1, x2, y2, z, style, kButtonBarColour, length1, length2);
+}

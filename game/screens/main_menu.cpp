@@ -1,0 +1,205 @@
+#include "game/screens/main_menu.h"
+
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/widget.h"
+#include "engine/render/video_player.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "engine/storage/serializator.h"
+#include "game/screens/navigator.h"
+#include "launcher/app/app.h"
+#include "launcher/core/game_base.h"
+#include "launcher/core/mod_config.h"
+#include "launcher/gui/gui_events.h"
+#include "launcher/gui/gui_utils.h"
+#include "platform/theoraplayer/theoraplayer.h"
+
+namespace {
+
+constexpr const char* kButtonPaths[] = {
+    "Main Menu Content/Buttons/Singleplayer", "Main Menu Content/Buttons/Multiplayer",
+    "Main Menu Content/Buttons/Statistics",   "Main Menu Content/Buttons/Almanac",
+    "Main Menu Content/Buttons/Options",      "Main Menu Content/Buttons/Back",
+    "Main Menu Content/Buttons/Exit",         "Main Menu Content/TwitchButton",
+};
+
+template <class T>
+void Drop(T*& slot) {
+  if (slot) slot->Release();
+  slot = nullptr;
+}
+
+// The root widget of a frame file, or null when no package has it or its root is no widget.
+Vyr::GUIWidget* LoadWidgetFile(const std::string& fileName) {
+  Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(fileName));
+  if (!file) return nullptr;
+  Vyr::BasicSerializator serializator(file.Get());
+  serializator.SetExpectedRootClass(Vyr::GUIWidget::StaticClass());
+  Vyr::Object* root = serializator.LoadHierarchy(nullptr, true);
+  auto* widget = Vyr::Cast<Vyr::GUIWidget>(root);
+  if (!widget && root) root->Release();
+  return widget;  // with the caller's reference
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskMainMenuGUI, "DskMainMenuGUI", &Vyr::NamedFactoryOf<DskMainMenuGUI>,
+                    &Vyr::DefaultFactoryOf<DskMainMenuGUI>, nullptr, nullptr,
+                    VYR_BASE(DskMainMenuGUI, Vyr::AppObject))
+
+DskMainMenuGUI::DskMainMenuGUI(std::string name) : Vyr::AppObject(std::move(name)) {
+  widgets_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  SetGroupCount(1);
+  SetGroup(0, &widgets_);
+  CreateBackground();
+  LoadMenuFrame();
+  ApplyVignette();
+  BindButtons();
+  PlaceTwitchButton();
+}
+
+DskMainMenuGUI::~DskMainMenuGUI() {
+  ReleaseWidgets();
+  if (video_) video_->Release();
+  video_ = nullptr;
+  RemoveAllGroups(true);
+}
+
+void DskMainMenuGUI::ReleaseWidgets() {
+  for (Vyr::GUIButton*& button : buttons_) Drop(button);
+  Drop(vignette16x10_);
+  Drop(vignette16x9_);
+}
+
+void DskMainMenuGUI::CreateBackground() {
+  DuskvaneConfig* config = DuskvaneConfig::Instance();
+  if (!config || !config->videoBackground) return;
+  video_ = new Vyr::VyrVideoPlayer2("Background");
+  video_->AddRef();
+  if (Vyr::File* file = Vyr::Root::Get()->OpenFile(kVideoFile)) {
+    Vyr::StrongRef<Vyr::File> held(file);
+    video_->Open(file, false, 25, false);
+  }
+}
+
+void DskMainMenuGUI::LoadMenuFrame() {
+  if (Vyr::GUIWidget* frame = LoadWidgetFile(kFrameFile)) {
+    InsertObject(frame, 0);
+    frame->Release();
+  }
+}
+
+void DskMainMenuGUI::ApplyVignette() {
+  Drop(vignette16x10_);
+  Drop(vignette16x9_);
+  vignette16x10_ = GetWidgetOrCreateSprite(this, "Main Menu Content/Vignette/16_10");
+  vignette16x9_ = GetWidgetOrCreateSprite(this, "Main Menu Content/Vignette/16_9");
+  bool narrow = IsNarrowAspectRatio();
+  auto setAlpha = [](Vyr::GUISpriteWidget* widget, uint8_t alpha) {
+    widget->SetColor(Vyr::Color((widget->GetColor().argb & 0x00FFFFFFu) | (uint32_t(alpha) << 24)));
+  };
+  setAlpha(vignette16x10_, narrow ? 255 : 0);
+  setAlpha(vignette16x9_, narrow ? 0 : 255);
+}
+
+void DskMainMenuGUI::BindButtons() {
+  for (int i = 0; i < 8; ++i) {
+    Drop(buttons_[i]);
+    buttons_[i] = GetWidgetOrCreateButton(this, kButtonPaths[i]);
+    buttons_[i]->SetEventId(i + 1);
+  }
+}
+
+void DskMainMenuGUI::PlaceTwitchButton() {
+  Vyr::GUIButton* twitch = GetButton(TWITCH);
+  const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
+  Vyr::Point2D<float> size = twitch->GetSize();
+  twitch->SetPosition({static_cast<float>(screen.width) - 20.0f - size.x, static_cast<float>(screen.height) - 20.0f - size.y,
+                       twitch->GetPosition().z});
+}
+
+int DskMainMenuGUI::Update(Vyr::VyrTime dt) {
+  if (video_) {
+    theoraplayer::VideoClip* clip = video_->GetClip();
+    if (clip && clip->IsEndOfFile()) clip->SeekToFrame(0);
+    video_->Update(dt);
+  }
+  return Vyr::AppObject::Update(dt);
+}
+
+int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event) return 1;
+  if (event->kind == &Vyr::GUIEventActivated) {
+    switch (static_cast<Vyr::Event*>(event)->param) {
+      case BACK:
+        if (OrvApp* app = OrvApp::Instance()) app->InsertObject(new DskMenuLauncherTransition("Launcher transition"));
+        return 1;
+      case EXIT:
+        Vyr::Root::Get()->Close();
+        return 1;
+      default:
+        return 1;
+    }
+  }
+  if (event->kind == &OrvResolutionChangedEvent) {
+    ApplyVignette();
+    PlaceTwitchButton();
+    return 1;
+  }
+  if (event->kind == &OrvEventUISettingsChanged) {
+    ReleaseWidgets();
+    std::vector<Vyr::Object*> old;
+    EnumObjects(0, old);
+    for (Vyr::Object* widget : old) RemoveObject(widget, 0);
+    LoadMenuFrame();
+    ApplyVignette();
+    BindButtons();
+    PlaceTwitchButton();
+    return 1;
+  }
+  return 1;
+}
+
+int DskMainMenuGUI::Render(Vyr::VyrTime dt) {
+  if (video_) video_->Draw(2, 1.0f);
+  // The newest child is drawn last, above the ones before it.
+  std::vector<Vyr::Object*> children;
+  EnumObjects(0, children);
+  for (Vyr::Object* child : children)
+    if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(child)) {
+      Vyr::StrongRef<Vyr::GUIWidget> held(widget);
+      widget->Render(dt);
+    }
+  return 1;
+}
+
+VYR_IMPLEMENT_CLASS(DskMenuLauncherTransition, "DskMenuLauncherTransition",
+                    &Vyr::NamedFactoryOf<DskMenuLauncherTransition>, &Vyr::DefaultFactoryOf<DskMenuLauncherTransition>,
+                    nullptr, nullptr, VYR_BASE(DskMenuLauncherTransition, Vyr::FadeTransition))
+
+DskMenuLauncherTransition::DskMenuLauncherTransition(std::string name) : Vyr::FadeTransition(std::move(name)) {
+  fadeOutTime = 1.0f;
+  fadeInTime = 1.0f;
+  duration = 2.0f;
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  input.blocked = 1;
+  input.autoUnblock = 0;
+  if (OrvApp* app = OrvApp::Instance()) app->PlayMusic(nullptr, 0.0f, nullptr, false, 0.0f, 1.0f);
+}
+
+DskMenuLauncherTransition::~DskMenuLauncherTransition() {
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  input.blocked = 0;
+  input.autoUnblock = 1;
+}
+
+void DskMenuLauncherTransition::OnMidpoint() {
+  // Leaving empties the application's layers, this fade among them: it stays alive through the
+  // call and goes back on top to fade in over the launcher's menu.
+  Vyr::StrongRef<DskMenuLauncherTransition> self(this);
+  if (OrvGameBase* game = OrvGameBase::Instance()) game->ReturnToLauncher();
+  if (OrvApp* app = OrvApp::Instance())
+    if (!app->FindObject(GetName().c_str(), StaticClass())) app->InsertObject(this);
+}

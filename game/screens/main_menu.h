@@ -1,0 +1,74 @@
+#pragma once
+// The game's first screen: the menu frame over a looping background video, its buttons, and the
+// fade back to the launcher.
+#include <cstdint>
+#include <string>
+
+#include "engine/app/app_object.h"
+#include "engine/app/transition.h"
+#include "engine/core/dyn_group.h"
+
+namespace Vyr {
+class GUIButton;
+class GUISpriteWidget;
+class GUIWidget;
+class VyrVideoPlayer2;
+}  // namespace Vyr
+
+class DskMainMenuGUI : public Vyr::AppObject {
+  VYR_DECLARE_CLASS(DskMainMenuGUI)
+ public:
+  static constexpr const char* kFrameFile = "frames\\main_menu\\main_menu.vyr";
+  static constexpr const char* kVideoFile = "main_menu_loop.ogv";
+  enum Button : int32_t {
+    SINGLEPLAYER = 1,
+    MULTIPLAYER = 2,
+    STATISTICS = 3,
+    ALMANAC = 4,
+    OPTIONS = 5,
+    BACK = 6,
+    EXIT = 7,
+    TWITCH = 8,
+  };
+
+  explicit DskMainMenuGUI(std::string name = "unnamed");
+  ~DskMainMenuGUI() override;
+
+  int Update(Vyr::VyrTime dt) override;
+  // 0 when the menu consumed the event.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  int Render(Vyr::VyrTime dt) override;
+
+  Vyr::GUIButton* GetButton(Button button) const { return buttons_[button - 1]; }
+  Vyr::VyrVideoPlayer2* GetVideo() const { return video_; }
+  Vyr::StdVectorDynGroup<Vyr::GUIWidget, 0>& Widgets() { return widgets_; }
+  Vyr::GUISpriteWidget* GetVignette(bool narrow) const { return narrow ? vignette16x10_ : vignette16x9_; }
+
+  // Set by the code that makes the menu after the game's start or a closed co-op lobby: the menu
+  // then offers to rejoin an interrupted co-op game once co-op is available.
+  bool reconnectionCheck = false;
+
+ private:
+  void CreateBackground();
+  void LoadMenuFrame();
+  void ApplyVignette();
+  void BindButtons();
+  void PlaceTwitchButton();
+  void ReleaseWidgets();
+
+  Vyr::GUIButton* buttons_[8] = {};  // one reference each
+  Vyr::GUISpriteWidget* vignette16x10_ = nullptr;
+  Vyr::GUISpriteWidget* vignette16x9_ = nullptr;
+  Vyr::VyrVideoPlayer2* video_ = nullptr;
+  Vyr::StdVectorDynGroup<Vyr::GUIWidget, 0> widgets_;
+};
+
+// The fade back to the launcher: one second to black while the music fades, the game leaves, then
+// one second back in over the launcher's menu.
+class DskMenuLauncherTransition : public Vyr::FadeTransition {
+  VYR_DECLARE_CLASS(DskMenuLauncherTransition)
+ public:
+  explicit DskMenuLauncherTransition(std::string name = "unnamed");
+  ~DskMenuLauncherTransition() override;
+  void OnMidpoint() override;
+};

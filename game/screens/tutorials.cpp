@@ -1,0 +1,80 @@
+#include "game/screens/tutorials.h"
+
+#include "engine/core/property.h"
+#include "engine/storage/disk_utils.h"
+#include "game/content/content_record.h"
+#include "game/content/manager_helper.h"
+
+namespace {
+
+void RegisterTutorialProperties(Vyr::CppClass* cls) {
+  using T = DskTutorialClass;
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<T, std::string>(
+      "Content path", 0, [](T& t) { return t.contentPath; }, [](T& t, const std::string& v) { t.contentPath = v; }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<T, std::string>(
+      "Follow up", 0, [](T& t) { return t.followUp; }, [](T& t, const std::string& v) { t.followUp = v; }));
+  // Its text form is a number: above 0 is on.
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<T, int32_t>(
+      "Skippable", 0, [](T& t) { return t.skippable ? 1 : 0; }, [](T& t, const int32_t& v) { t.skippable = v > 0; }));
+}
+
+void RegisterTutorialManagerProperties(Vyr::CppClass* cls) {
+  using M = DskTutorialManager;
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Full", M::FULL, DskTutorialClass::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Contextual", M::CONTEXTUAL, DskTutorialClass::StaticClass()));
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskTutorialClass, "DskTutorialClass", &Vyr::NamedFactoryOf<DskTutorialClass>,
+                    &Vyr::DefaultFactoryOf<DskTutorialClass>, nullptr, &RegisterTutorialProperties,
+                    VYR_BASE(DskTutorialClass, Vyr::Object), VYR_BASE(DskTutorialClass, Vyr::IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(DskTutorialClass)
+
+VYR_IMPLEMENT_CLASS(DskTutorialManager, "DskTutorialManager", &Vyr::NamedFactoryOf<DskTutorialManager>,
+                    &Vyr::DefaultFactoryOf<DskTutorialManager>, nullptr, &RegisterTutorialManagerProperties,
+                    VYR_BASE(DskTutorialManager, Vyr::Object))
+
+DskTutorialClass::DskTutorialClass(std::string name) : Object(std::move(name)) {}
+
+bool DskTutorialClass::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = kVersion;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version != kVersion) return false;
+  return DskRecord::SerializeBool(s, skippable) && s->SerializeString(contentPath) && s->SerializeString(followUp);
+}
+
+DskTutorialManager::DskTutorialManager(std::string name) : DynGroupHelper(std::move(name)) {
+  full_.flags = contextual_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+  SetGroupCount(2);
+  SetGroup(FULL, &full_);
+  SetGroup(CONTEXTUAL, &contextual_);
+}
+
+DskTutorialManager::~DskTutorialManager() { RemoveAllGroups(true); }
+
+const std::string& DskTutorialManager::GetFolder(Vyr::VyrGroup group) {
+  static const std::string full = Vyr::JoinPath(kFolder, "full");
+  static const std::string contextual = Vyr::JoinPath(kFolder, "contextual");
+  return group == CONTEXTUAL ? contextual : full;
+}
+
+void DskTutorialManager::QueueLoadTasks(Vyr::AppLoaderLayer* layer, DskResourceList* resources) {
+  for (Vyr::VyrGroup group : {FULL, CONTEXTUAL})
+    DskManagerHelper::QueueLoadTasks(this, layer, GetFolder(group), group, resources);
+}
+
+void DskTutorialManager::ReloadAll() {
+  for (Vyr::VyrGroup group : {FULL, CONTEXTUAL}) DskManagerHelper::ReloadAll(this, group, GetFolder(group));
+}
+
+bool DskTutorialManager::SaveAll() {
+  bool full = DskManagerHelper::SaveAll(this, FULL, GetFolder(FULL));
+  bool contextual = DskManagerHelper::SaveAll(this, CONTEXTUAL, GetFolder(CONTEXTUAL));
+  return full && contextual;
+}
+
+DskTutorialClass* DskTutorialManager::FindTutorial(const std::string& name, Vyr::VyrGroup group) {
+  return Vyr::Cast<DskTutorialClass>(FindObject(name.c_str(), DskTutorialClass::StaticClass(), group));
+}

@@ -1,0 +1,191 @@
+#include "game/gamepad/gamepad_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/simple_group_object.h"
+#include "game/gamepad/input_changed_notification.h"
+#include "game/screens/navigator.h"
+#include "launcher/app/app.h"
+#include "tests/launcher/app/startup_fixture.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Writes what the controller does to it into a shared list.
+class RecordingState : public GamepadControllerState {
+ public:
+  RecordingState(GamepadController* owner, std::string name, Calls& calls)
+      : GamepadControllerState(owner), name_(std::move(name)), calls_(calls) {}
+  ~RecordingState() override { calls_.push_back(name_ + " destroyed"); }
+  void Activate() override { calls_.push_back(name_ + " activate"); }
+  void Deactivate() override { calls_.push_back(name_ + " deactivate"); }
+  void Update(float) override { calls_.push_back(name_ + (active ? " update" : " update inactive")); }
+  bool IsFinished() override { return finished; }
+  bool finished = false;
+
+ private:
+  std::string name_;
+  Calls& calls_;
+};
+
+class GamepadControllerTest : public StartupTest::StartupFixture {
+ protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    Vyr::GraphicsSettings screen;
+    screen.width = 1280;
+    screen.height = 720;
+    root->VyrInit(screen);  // no window or device hooks: only stored
+    app = new OrvApp("Duskvane");
+    root->InsertObject(app);
+    controller = new GamepadController("Gamepad");
+  }
+  void TearDown() override {
+    controller.Reset();
+    StartupFixture::TearDown();
+  }
+  void SetPad(bool on) { root->GetInputState().padMode = on ? 1 : 0; }
+  std::shared_ptr<RecordingState> State(const std::string& name) {
+    return std::make_shared<RecordingState>(controller.Get(), name, calls);
+  }
+  DskInputChangedNotification* Toast() { return Vyr::Cast<DskInputChangedNotification>(controller->GetToast()); }
+  // Runs the toast until it has removed itself.
+  void EndToast() {
+    for (int i = 0; i < 100 && Toast(); ++i) Toast()->Update(0.1f);
+    ASSERT_EQ(Toast(), nullptr);
+  }
+
+  OrvApp* app = nullptr;
+  Vyr::StrongRef<GamepadController> controller;
+  Calls calls;
+};
+
+TEST_F(GamepadControllerTest, ChangesOfTheInputDeviceAreAnnouncedOneToastAtATime) {
+  SetPad(true);
+  controller->Update(0.016f);  // never at start
+  EXPECT_EQ(Toast(), nullptr);
+  SetPad(false);
+  controller->Update(0.016f);
+  ASSERT_NE(Toast(), nullptr);
+  EXPECT_EQ(Toast()->mode, DskInputChangedNotification::MOUSE_AND_KEYBOARD);
+  EXPECT_EQ(Toast()->GetPosition().x, 640.0f);
+  EXPECT_EQ(Toast()->GetPosition().y, 540.0f);
+  DskInputChangedNotification* first = Toast();
+
+  // Back and forth while it shows: nothing new, and nothing after it has gone either.
+  SetPad(true);
+  controller->Update(0.016f);
+  SetPad(false);
+  controller->Update(0.016f);
+  EXPECT_EQ(Toast(), first);
+  EndToast();
+  controller->Update(0.016f);
+  EXPECT_EQ(Toast(), nullptr);
+
+  // A change during a toast is announced once it has gone.
+  SetPad(true);
+  controller->Update(0.016f);
+  ASSERT_NE(Toast(), nullptr);
+  SetPad(false);
+  controller->Update(0.016f);
+  EndToast();
+  controller->Update(0.016f);
+  ASSERT_NE(Toast(), nullptr);
+  EXPECT_EQ(Toast()->mode, DskInputChangedNotification::MOUSE_AND_KEYBOARD);
+}
+
+TEST_F(GamepadControllerTest, TheTopStateIsActiveOnlyWhileTheGamepadIsUsed) {
+  controller->PopState();
+  controller->PopState();  // an empty stack stays empty
+  controller->PushBaseState(State("base"));
+  controller->Update(0.016f);
+  EXPECT_EQ(calls, (Calls{"base update inactive"}));
+  calls.clear();
+  SetPad(true);
+  controller->Update(0.016f);  // no event needed
+  EXPECT_EQ(calls, (Calls{"base activate", "base update"}));
+  calls.clear();
+
+  // An overlay takes over; once finished it is deactivated, updated once more and removed, and the
+  // state below takes over in the same frame.
+  std::shared_ptr<RecordingState> overlay = State("overlay");
+  controller->PushState(overlay);
+  EXPECT_EQ(calls, (Calls{"base deactivate"}));
+  controller->Update(0.016f);
+  overlay->finished = true;
+  calls.clear();
+  overlay.reset();
+  controller->Update(0.016f);
+  EXPECT_EQ(calls, (Calls{"overlay deactivate", "overlay update inactive", "overlay destroyed", "base activate",
+                          "base update"}));
+}
+
+TEST_F(GamepadControllerTest, AFinishedOverlayThatNeverRanIsDroppedWithoutActivation) {
+  SetPad(true);
+  controller->PushBaseState(State("base"));
+  controller->PopState();  // the construction's idle state
+  controller->Update(0.016f);
+  std::shared_ptr<RecordingState> empty = State("no window");
+  empty->finished = true;
+  controller->PushState(empty);
+  empty.reset();
+  calls.clear();
+  controller->Update(0.016f);
+  EXPECT_EQ(calls, (Calls{"no window update inactive", "no window destroyed", "base activate", "base update"}));
+}
+
+TEST_F(GamepadControllerTest, ScreenChangesReplaceOnlyTheBaseState) {
+  controller->PushState(State("overlay"));
+  ASSERT_EQ(controller->GetStates().size(), 2u);
+  DskNavigatorScreenChanged changed(SCREEN_LAUNCHER, SCREEN_MAIN_MENU);
+  EXPECT_EQ(controller->ProcessEvent(&changed), 1);
+  Vyr::Event started(&DskNavigatorTransitionStartedEvent, 0, nullptr);
+  EXPECT_EQ(controller->ProcessEvent(&started), 1);
+  ASSERT_EQ(controller->GetStates().size(), 2u);
+  EXPECT_NE(dynamic_cast<RecordingState*>(controller->GetStates().front().get()), nullptr);
+  EXPECT_NE(dynamic_cast<GamepadStateIdle*>(controller->GetStates().back().get()), nullptr);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(GamepadControllerTest, TheIdleStateParksThePointerWhileThePadIsUsed) {
+  root->GetInputState().cursorX = 300;
+  root->GetInputState().cursorY = 200;
+  controller->Update(0.016f);
+  EXPECT_EQ(root->GetInputState().cursorX, 300);
+  SetPad(true);
+  controller->Update(0.016f);
+  EXPECT_EQ(root->GetInputState().cursorX, 0);
+  EXPECT_EQ(root->GetInputState().cursorY, 0);
+}
+
+TEST(InputChangedNotification, TheToastAppearsStaysClosesAndRemovesItself) {
+  Vyr::StrongRef<Vyr::SimpleGroupObject> parent(new Vyr::SimpleGroupObject("parent"));
+  auto* toast = new DskInputChangedNotification("input_changed");
+  toast->mode = DskInputChangedNotification::GAMEPAD;
+  toast->holdTime = 1.0f;
+  Vyr::WeakRef alive(toast);
+  parent->InsertObject(toast);
+  EXPECT_STREQ(toast->GetTextId(), "notif_input_gamepad");
+
+  EXPECT_EQ(toast->Update(0.5f), 1);
+  EXPECT_FLOAT_EQ(toast->GetPhaseTime(), 0.25f);  // the first frame already counts
+  float seconds = 0.5f;
+  int result = 1;
+  while (result == 1 && seconds < 10.0f) {
+    result = toast->Update(0.5f);
+    seconds += 0.5f;
+    if (alive.GetAs<Vyr::Object>() && toast->GetPhase() == DskInputChangedNotification::DISAPPEARING) {
+      EXPECT_GE(seconds, 3.0f);
+    }
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_FLOAT_EQ(seconds, 4.5f);  // 2 s appearing, 1 s shown, 1 s closing, then the removal frame
+  EXPECT_EQ(alive.GetAs<Vyr::Object>(), nullptr);
+}
+
+}  // namespace

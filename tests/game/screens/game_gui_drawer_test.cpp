@@ -1,0 +1,117 @@
+#include "game/screens/game_gui_drawer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/gui/button.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/slider.h"
+#include "game/content/sprite_info_manager.h"
+#include "tests/engine/app/recording_renderer.h"
+#include "tests/support/fresh_root.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+using Vyr::StrongRef;
+
+// Records which layer of which widget is drawn.
+class LayerDrawer : public DskDuskvaneGUIDrawer {
+ public:
+  explicit LayerDrawer(Events& events) : events_(events) {}
+  int DrawButtonLower(Vyr::GUIWidget* w, Vyr::VyrTime, Vyr::Point3D<float>, int) override {
+    events_.push_back("lower " + w->GetName());
+    return 1;
+  }
+  int DrawButtonUpper(Vyr::GUIWidget* w, Vyr::VyrTime, Vyr::Point3D<float>, int) override {
+    events_.push_back("upper " + w->GetName());
+    return 1;
+  }
+
+ private:
+  Events& events_;
+};
+
+class GameGUIDrawerTest : public VyrTest::FreshRootTest {
+ protected:
+  void SetUp() override {
+    FreshRootTest::SetUp();
+    Vyr::SetAppRenderer(&renderer);
+  }
+  void TearDown() override {
+    Vyr::SetAppRenderer(nullptr);
+    FreshRootTest::TearDown();
+  }
+  Events events;
+  VyrTest::RecordingAppRenderer renderer{events};
+};
+
+TEST_F(GameGUIDrawerTest, AButtonInAFrameDrawsItsUpperLayerAfterTheFrameAndAloneButtonAtOnce) {
+  StrongRef<LayerDrawer> drawer(new LayerDrawer(events));
+  StrongRef<Vyr::GUIFrame> frame(new Vyr::GUIFrame("window"));
+  auto* inFrame = new Vyr::GUIButton("framed");
+  frame->InsertObject(inFrame);
+  StrongRef<Vyr::GUIButton> alone(new Vyr::GUIButton("alone"));
+
+  drawer->DrawButton(alone.Get(), 0, {}, 0);
+  EXPECT_EQ(events, (Events{"lower alone", "upper alone"}));
+  EXPECT_EQ(drawer->GetDeferredCount(), 0u);
+
+  events.clear();
+  drawer->DrawButton(inFrame, 0, {}, 0);
+  EXPECT_EQ(events, (Events{"lower framed"}));
+  EXPECT_EQ(drawer->GetDeferredCount(), 1u);
+  drawer->FlushDeferredLayers(0);
+  EXPECT_EQ(events, (Events{"lower framed", "upper framed"}));
+  EXPECT_EQ(drawer->GetDeferredCount(), 0u);
+}
+
+TEST_F(GameGUIDrawerTest, TheSliderKnobMovesOverItsStepsAndAVerticalSliderDrawsNothing) {
+  StrongRef<DskDuskvaneGUIDrawer> drawer(new DskDuskvaneGUIDrawer);
+  struct Case {
+    uint32_t resolution, position;
+    float knobLeft;
+  };
+  // 200 wide, knob 20: the knob travels 180 pixels.
+  const Case cases[] = {{0, 0, 10}, {1, 0, 10}, {2, 0, 10}, {2, 1, 190}, {4, 1, 70}};
+  for (const Case& c : cases) {
+    StrongRef<Vyr::GUISlider> slider(new Vyr::GUISlider("volume", {10, 5, 0}, {200, 16}));
+    slider->SetVertical(false);
+    slider->SetKnobSize(20);
+    slider->SetResolution(c.resolution);
+    slider->SetScrollPos(c.position);
+    slider->SetFilterColor(Vyr::Color(0xFF204060u));
+    events.clear();
+    drawer->DrawSlider(slider.Get(), 0, {0, 0, 0}, 0);
+    char knob[96];
+    // Not highlighted: the fill keeps 0.8 of the alpha.
+    std::snprintf(knob, sizeof knob, "rect %g 5 %g 21 cc204060", c.knobLeft, c.knobLeft + 20);
+    EXPECT_NE(std::find(events.begin(), events.end(), knob), events.end())
+        << c.resolution << "/" << c.position << ": " << (events.empty() ? "" : events.back());
+  }
+  StrongRef<Vyr::GUISlider> upright(new Vyr::GUISlider("upright"));
+  upright->SetVertical(true);
+  events.clear();
+  drawer->DrawSlider(upright.Get(), 0, {}, 0);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(GameGUIDrawerTest, ButtonBarsAreCyanAndInlineIconsComeFromTheSpriteTable) {
+  StrongRef<DskDuskvaneGUIDrawer> drawer(new DskDuskvaneGUIDrawer);
+  drawer->DrawButtonBar(0, 10, 100, 10, 0, 2, 0xFFFF0000u, 0, 0);
+  ASSERT_FALSE(events.empty());
+  EXPECT_NE(events.back().find("ff00ffff"), std::string::npos) << events.back();
+
+  EXPECT_EQ(drawer->GetTextIcons(), nullptr);
+  StrongRef<DskSpriteInfoManager> sprites(new DskSpriteInfoManager("Sprites Info"));
+  EXPECT_EQ(drawer->GetTextIcons(), sprites->GetSpriteTable());
+  EXPECT_EQ(Vyr::IGUIDrawer::StaticClass()->GetName(), "IGUIDrawer");
+  EXPECT_TRUE(drawer->GetClass()->IsKindOf(EmwGUIDrawerBase::StaticClass()));
+  EXPECT_EQ(drawer->GetClass()->GetName(), "DskDuskvaneGUIDrawer");
+}
+
+}  // namespace

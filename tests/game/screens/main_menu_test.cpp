@@ -1,0 +1,159 @@
+#include "game/screens/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/render/video_player.h"
+#include "engine/storage/package.h"
+#include "engine/storage/serializator.h"
+#include "launcher/app/app.h"
+#include "launcher/core/game_base.h"
+#include "launcher/core/launcher_hooks.h"
+#include "launcher/core/mod_config.h"
+#include "tests/launcher/app/startup_fixture.h"
+
+namespace {
+
+using Vyr::StrongRef;
+
+class MapPackage : public Vyr::Package {
+ public:
+  MapPackage() : Package("test files") {}
+  Vyr::File* OpenFile(const std::string& name) override {
+    auto it = files.find(name);
+    if (it == files.end()) return nullptr;
+    auto* file = new Vyr::VectorFile;
+    file->Bytes() = it->second;
+    return file;
+  }
+  void EnumFiles(std::vector<std::string>&) override {}
+  std::map<std::string, std::vector<uint8_t>> files;
+};
+
+class RunningGame : public Vyr::AppObject, public OrvGameBase {
+ public:
+  RunningGame() : Vyr::AppObject("game") {}
+  void InitLoader(bool) override {}
+  uint32_t GetAchievementTag() override { return 0; }
+  void OnAchievementUnlocked(int, int) override {}
+  int GetCursorSprite() override { return 0; }
+  void OnLanguageChanged() override {}
+  std::map<std::string, std::string> GetFeedbackFields() override { return {}; }
+};
+
+class MainMenuTest : public StartupTest::StartupFixture {
+ protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    app = new OrvApp("Duskvane");
+    root->InsertObject(app);
+    package = new MapPackage;
+    root->InsertObject(package, Vyr::Root::PACKAGES);
+    DuskvaneConfig::Instance()->videoBackground = 0;
+  }
+  void SetScreen(int32_t w, int32_t h) {
+    Vyr::GraphicsSettings settings;
+    settings.width = w;
+    settings.height = h;
+    root->VyrInit(settings);
+  }
+  // A menu frame holding the buttons and vignettes at the paths the menu binds.
+  void WriteMenuFrame() {
+    StrongRef<Vyr::GUIFrame> content(new Vyr::GUIFrame("Main Menu Content"));
+    auto* buttons = new Vyr::GUIFrame("Buttons");
+    content->InsertObject(buttons);
+    for (const char* name : {"Singleplayer", "Multiplayer", "Statistics", "Almanac", "Options", "Back", "Exit"})
+      buttons->InsertObject(new Vyr::GUIButton(name));
+    auto* twitch = new Vyr::GUIButton("TwitchButton");
+    twitch->SetSize({100, 40});
+    content->InsertObject(twitch);
+    auto* vignette = new Vyr::GUIFrame("Vignette");
+    content->InsertObject(vignette);
+    vignette->InsertObject(new Vyr::GUISpriteWidget("16_10"));
+    vignette->InsertObject(new Vyr::GUISpriteWidget("16_9"));
+    StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    Vyr::BasicSerializator serializator(file.Get());
+    ASSERT_TRUE(serializator.SaveHierarchy(content.Get()));
+    package->files[DskMainMenuGUI::kFrameFile] = file->Bytes();
+  }
+
+  OrvApp* app = nullptr;
+  MapPackage* package = nullptr;
+};
+
+TEST_F(MainMenuTest, TheFrameButtonsGetTheirEventIdsAndTheTwitchButtonSitsInTheCorner) {
+  WriteMenuFrame();
+  SetScreen(1280, 720);
+  StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+  EXPECT_FALSE(log->Contains("not found"));
+  for (int id = DskMainMenuGUI::SINGLEPLAYER; id <= DskMainMenuGUI::TWITCH; ++id) {
+    Vyr::GUIButton* button = menu->GetButton(static_cast<DskMainMenuGUI::Button>(id));
+    EXPECT_EQ(button->GetEventId(), id);
+    EXPECT_NE(button->FindParent(nullptr, Vyr::GUIFrame::StaticClass(), true), nullptr) << id;
+  }
+  Vyr::Point3D<float> corner = menu->GetButton(DskMainMenuGUI::TWITCH)->GetPosition();
+  EXPECT_EQ(corner.x, 1280.0f - 20.0f - 100.0f);
+  EXPECT_EQ(corner.y, 720.0f - 20.0f - 40.0f);
+  EXPECT_EQ(menu->GetVideo(), nullptr);
+}
+
+TEST_F(MainMenuTest, TheVignetteFollowsTheAspectRatio) {
+  WriteMenuFrame();
+  struct Case {
+    int32_t w, h;
+    bool narrow;
+  };
+  for (const Case& c : {Case{1610, 1000, true}, Case{1920, 1080, false}}) {
+    SetScreen(c.w, c.h);
+    StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+    EXPECT_EQ(menu->GetVignette(true)->GetColor().a(), c.narrow ? 255 : 0) << c.w;
+    EXPECT_EQ(menu->GetVignette(false)->GetColor().a(), c.narrow ? 0 : 255) << c.w;
+  }
+}
+
+TEST_F(MainMenuTest, WithTheVideoOnAMissingClipOnlyWarns) {
+  DuskvaneConfig::Instance()->videoBackground = 1;
+  StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+  ASSERT_NE(menu->GetVideo(), nullptr);
+  EXPECT_TRUE(log->Contains("Could not open file main_menu_loop.ogv in any package"));
+  menu->Update(0.016f);
+  menu->Render(0.016f);
+}
+
+TEST_F(MainMenuTest, BackFadesToTheLauncherAndTheFadeSurvivesTheLeave) {
+  std::vector<std::string> calls;
+  GetOrvLauncherHooks().returnToLauncher = [&calls] { calls.push_back("launcher menu"); };
+  auto* game = new RunningGame;
+  app->InsertObject(game);
+  Vyr::WeakRef gameAlive(game);
+  auto* menu = new DskMainMenuGUI("Main Menu");
+  app->InsertObject(menu);
+
+  Vyr::Event back(&Vyr::GUIEventActivated, DskMainMenuGUI::BACK, nullptr);
+  menu->ProcessEvent(&back);
+  auto* fade = Vyr::Cast<DskMenuLauncherTransition>(
+      app->FindObject("Launcher transition", DskMenuLauncherTransition::StaticClass()));
+  ASSERT_NE(fade, nullptr);
+  Vyr::WeakRef fadeAlive(fade);
+  EXPECT_EQ(root->GetInputState().blocked, 1);
+
+  fade->Update(0.6f);
+  EXPECT_TRUE(calls.empty());
+  fade->Update(0.6f);  // past the fade-out: the game has left
+  EXPECT_EQ(calls, std::vector<std::string>{"launcher menu"});
+  EXPECT_EQ(gameAlive.GetAs<Vyr::Object>(), nullptr);
+  ASSERT_NE(fadeAlive.GetAs<Vyr::Object>(), nullptr);
+  fade->Update(1.0f);  // faded in: it removes itself
+  EXPECT_EQ(fadeAlive.GetAs<Vyr::Object>(), nullptr);
+  EXPECT_EQ(root->GetInputState().blocked, 0);
+  GetOrvLauncherHooks().returnToLauncher = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// The sample tutorials: the first battle's full-screen tutorial and the contextual popup that
+// follows it, written through the tutorial manager's "Save All".
+#include "game/screens/tutorials.h"
+#include "tools/content_builder/dsk_content.h"
+
+namespace Vyr::Content {
+
+bool SaveDskTutorials(std::string& error) {
+  StrongRef<DskTutorialManager> manager(new DskTutorialManager("Tutorials"));
+  struct Sample {
+    const char* name;
+    DskTutorialManager::Group group;
+    const char* content;
+    const char* followUp;
+  };
+  const Sample samples[] = {
+      {"battle", DskTutorialManager::FULL, "frames\\tutorials\\battle.vyr", "monster_features"},
+      {"monster_features", DskTutorialManager::CONTEXTUAL, "frames\\tutorials\\monster_features.vyr", ""},
+  };
+  for (const Sample& sample : samples) {
+    auto* tutorial = new DskTutorialClass(sample.name);
+    tutorial->contentPath = sample.content;
+    tutorial->followUp = sample.followUp;
+    manager->InsertObject(tutorial, sample.group);
+  }
+  if (!manager->SaveAll()) {
+    error = "cannot save the tutorials";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Vyr::Content
