@@ -33,6 +33,19 @@
 #include "game/content/voiceline.h"
 #include "game/coop/multiplayer_check.h"
 #include "game/core/frame_pacer.h"
+#include "game/battle/card_widget_cache_provider.h"
+#include "game/coop/octopus_voicelines.h"
+#include "game/gamepad/gamepad_controller.h"
+#include "game/screens/game_gui_drawer.h"
+#include "game/screens/main_menu.h"
+#include "game/screens/navigator.h"
+#include "game/screens/tutorials.h"
+#include "dungeon/gui/lightning_presets.h"
+#include "dungeon/gui/loader_layer.h"
+#include "dungeon/tileset/tileset.h"
+#include "dungeon/town/town.h"
+#include "engine/app/transition.h"
+#include "engine/gui/drawer.h"
 #include "game/core/game_script_interface.h"
 #include "game/presentation/common_effects.h"
 #include "game/run/loader_saver.h"
@@ -50,7 +63,7 @@
 
 namespace {
 
-void RegisterProperties(Vyr::Class* cls) {
+void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Managers", DuskvaneGame::MANAGERS, Vyr::Object::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Update", DuskvaneGame::SERVICES, Vyr::Object::StaticClass()));
 }
@@ -71,19 +84,17 @@ std::vector<OrvPackageLoadingTask*>& QueuedPackageTasks() {
 
 }  // namespace
 
-const char DuskvaneLoaderCompleteTag = 0;
-
 VYR_IMPLEMENT_CLASS(DuskvaneGame, "DuskvaneGame", &Vyr::NamedFactoryOf<DuskvaneGame>,
                     &Vyr::DefaultFactoryOf<DuskvaneGame>, nullptr, &RegisterProperties,
                     VYR_BASE(DuskvaneGame, Vyr::Object), VYR_BASE(DuskvaneGame, OrvGameBase))
 
 void DuskvaneGame::StartGame(Vyr::Object* picture) {
-  if (Instance()) {
+  if (Vyr::SingletonEx<DuskvaneGame>::Instance()) {
     Vyr::Root::Log(Vyr::LOG_WARNING, "DuskvaneGame::StartEmberwoldGame() -> Emberwold dsk game already started...");
     return;
   }
   Vyr::Root* root = Vyr::Root::Get();
-  if (!root->FindObject(std::string(), Vyr::SaveRecentLogOutput::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)) {
+  if (!Vyr::SaveRecentLogOutput::Instance()) {
     Vyr::StrongRef<Vyr::SaveRecentLogOutput> recent(new Vyr::SaveRecentLogOutput("SaveRecentLog", 128));
     root->InsertObject(recent.Get());
   }
@@ -111,24 +122,27 @@ DuskvaneGame::DuskvaneGame(std::string name) : DynGroupHelper(std::move(name)) {
 DuskvaneGame::~DuskvaneGame() {
   // The analytics go first, before anything they could report on.
   analytics_.Clear(this, ANALYTICS);
+  EmwLightningPresets::Unregister();
   delete CardRendererProvider::Instance();
+  CardWidgetDefaults::SetDefaultCacheProvider(nullptr);
   // The resources the content asked for, then the game's own list when the content was whole.
-  if (!resourceListNames_.empty()) ResListParser::ParseResourceList(resourceListNames_, 2);
+  if (!resourceListNames_.empty()) Vyr::ResListParser::ParseResourceList(resourceListNames_, 2);
   if (contentComplete) {
     if (Vyr::File* opened = Vyr::Root::Get()->OpenFile("dsk.res")) {
       Vyr::StrongRef<Vyr::File> file(opened);
-      ResListParser::ParseResourceList(file.Get(), 2, nullptr);
+      Vyr::ResListParser::ParseResourceList(file.Get(), 2, nullptr);
     }
   }
   RemoveAllGroups(true);
+  if (auto* drawer = Vyr::Cast<DskDuskvaneGUIDrawer>(drawer_.GetAs<Vyr::Object>())) Vyr::IGUIDrawer::Unregister(drawer);
   multiplayerCheck_.Reset();
   resourceListNames_.clear();
   transport_.reset();
 }
 
 int DuskvaneGame::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event && event->kind == &DuskvaneLoaderCompleteTag) {
-    OnLoaderComplete(static_cast<DuskvaneLoaderCompleteEvent*>(event)->loader);
+  if (event && event->kind == &EmwEventLoaderFinished) {
+    OnLoaderComplete(Vyr::Cast<Vyr::AppLoaderLayer>(static_cast<Vyr::Event*>(event)->sender));
     return 0;
   }
   bool analytics = AsAnalyticsEvent(event) != nullptr;
@@ -183,7 +197,7 @@ void DuskvaneGame::OnLanguageChanged() {
   const std::string& language = OrvSettings::Instance()->GetMainLanguage();
   if (language != "en") MountLanguage(language, false);
   // A table without this game's entry is a broken build: the lookup throws as any map lookup would.
-  const std::vector<std::string>& files = GameStringFiles().at(gameId);
+  const std::vector<std::string>& files = OrvGameInfo::GameStringFiles().at(gameId);
   for (const std::string& file : files) Vyr::Root::Get()->LoadStrings(file);
 }
 
@@ -214,15 +228,16 @@ void DuskvaneGame::InitLoader(Vyr::Object* picture) {
   MountPackage(DskManagerHelper::kContentPackage, false, false, false);
   OnLanguageChanged();
   OrvSettings::Instance()->LoadLanguageDataPackage(gameId);
+  EmwLightningPresets::Register();
   delete CardRendererProvider::Instance();
   new CardRendererProvider;
+  CardWidgetDefaults::SetDefaultCacheProvider(std::make_shared<DskCardWidgetCacheProvider>());
 
   Vyr::StrongRef<DskSpriteInfoManager> sprites(new DskSpriteInfoManager("Sprites Info"));
   InsertObject(sprites.Get(), MANAGERS, 1);
   sprites->Load();
 
-  Vyr::StrongRef<Vyr::AppLoaderLayer> loader(new Vyr::AppLoaderLayer("Duskvane Loader"));
-  (void)picture;  // shown by the game's own loader layer once it exists
+  Vyr::StrongRef<EmwLoaderLayer> loader(new EmwLoaderLayer(this, picture));
   loader_ = loader.Get();
   loader->LoadResourceList("dsk.res");
 
@@ -248,14 +263,25 @@ void DuskvaneGame::InitLoader(Vyr::Object* picture) {
       {Make<DskVoicelineManager>("Voicelines"), {"voicelines"}},
       {Make<DskLocationManager>("Locations"), {"locations"}},
       {Make<DskCommonEffectsManager>("Common Effects"), {"card_effects"}},
+      {Make<DskTutorialManager>("Tutorials"), {}},
+      {Make<DskOctopusVoicelineManager>("Octopus voicelines"), {}},
       {Make<DskTormentManager>("Torments"), {"torments", "special_torments"}},
       {Make<DskEndlessManager>("Endless"), {"endless"}},
   };
   for (const ManagerEntry& entry : managers) {
     Vyr::StrongRef<Vyr::Object> manager(entry.create());
     InsertObject(manager.Get(), MANAGERS, 1);
+    // These three list their own folders.
     if (auto* cards = Vyr::Cast<DskCardManager>(manager.Get())) {
       cards->QueueLoadTasks(loader.Get(), &resourceListNames_);
+      continue;
+    }
+    if (auto* tutorials = Vyr::Cast<DskTutorialManager>(manager.Get())) {
+      tutorials->QueueLoadTasks(loader.Get(), &resourceListNames_);
+      continue;
+    }
+    if (auto* octopus = Vyr::Cast<DskOctopusVoicelineManager>(manager.Get())) {
+      octopus->QueueLoadTasks(loader.Get(), &resourceListNames_);
       continue;
     }
     for (size_t variant = 0; variant < entry.folders.size(); ++variant)
@@ -300,7 +326,15 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
   std::sort(resourceListNames_.begin(), resourceListNames_.end());
   resourceListNames_.erase(std::unique(resourceListNames_.begin(), resourceListNames_.end()),
                            resourceListNames_.end());
-  if (!resourceListNames_.empty()) ResListParser::ParseResourceList(resourceListNames_, 1);
+  if (!resourceListNames_.empty()) Vyr::ResListParser::ParseResourceList(resourceListNames_, 1);
+
+  if (!drawer_.GetAs<Vyr::Object>()) {
+    auto* drawer = new DskDuskvaneGUIDrawer();
+    drawer_ = drawer;
+    Vyr::IGUIDrawer::Register(drawer);
+  }
+  Vyr::IGUIDrawer::SetCurrent(Vyr::Cast<DskDuskvaneGUIDrawer>(drawer_.GetAs<Vyr::Object>()));
+  EmwTilesetManager::Get();
 
   SetUpAnalytics();
   transport_ = std::make_unique<Vyr::SteamMultiplayer>();
@@ -311,6 +345,33 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
     ProcessEvent(&event);
   }
 
+  Vyr::App* app = Application();
+  if (!DskTown::Instance()) {
+    // A town file whose root is no town is refused before anything is made.
+    if (DskTown* town = DskTown::Load()) {
+      Vyr::StrongRef<DskTown> held(town);
+      town->Release();
+      if (app) app->InsertObject(town, Vyr::VYR_GROUP_DEFAULT, 1);
+    }
+  }
+
+  Vyr::StrongRef<DskGUINavigator> navigator(new DskGUINavigator("GUI Navigator"));
+  InsertObject(navigator.Get(), SERVICES, 1);
+  Vyr::StrongRef<GamepadController> gamepad(new GamepadController("Gamepad"));
+  InsertObject(gamepad.Get(), SERVICES, 1);
+
+  // The main menu opens once the navigator runs this; only then is the progress file read.
+  Vyr::StrongRef<DskGUIScreenTransition> toMenu(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_MAIN_MENU));
+  Vyr::WeakRef weakGame(this);
+  toMenu->onSwitch = [weakGame] {
+    auto* game = Vyr::Cast<DuskvaneGame>(weakGame.GetAs<Vyr::Object>());
+    if (!game) return;
+    game->LoadGlobalProgress();
+    Vyr::StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+    if (Vyr::App* application = Application()) application->InsertObject(menu.Get());
+  };
+  navigator->QueueTransition(toMenu.Get());
+
   Vyr::Root* root = Vyr::Root::Get();
   root->InsertObject(this, Vyr::VYR_GROUP_DEFAULT, 1);
   // The save manager goes after the game object, so that a save queued by its update starts at once.
@@ -318,8 +379,12 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
   root->RemoveObject(saves.Get());
   root->InsertObject(saves.Get(), Vyr::VYR_GROUP_DEFAULT, 1);
 
-  if (Vyr::App* app = Application()) {
+  if (app) {
+    Vyr::StrongRef<Vyr::FadeTransition> fade(new Vyr::FadeTransition("fade"));
+    fade->duration = 1.0f;
+    app->InsertObject(fade.Get());
     if (loader) {
+      // Drawn above what was just added while it fades out.
       Vyr::StrongRef<Vyr::AppLoaderLayer> held(loader);
       app->RemoveObject(loader);
       app->InsertObject(loader);

@@ -11,7 +11,6 @@
 
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
-#include "engine/gui/events.h"
 #include "engine/core/singleton.h"
 #include "game/content/resource_class.h"
 #include "game/core/duskvane_data.h"
@@ -32,6 +31,9 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
  public:
   enum Group : Vyr::VyrGroup { MANAGERS = 0, SERVICES = 1, ANALYTICS = 2 };
   static constexpr const char* kInstanceName = "Duskvane Game";
+
+  // The game object, null while none exists (the launcher's own accessor answers its game base).
+  static DuskvaneGame* Instance() { return Vyr::SingletonEx<DuskvaneGame>::Instance(); }
 
   // Creates the game object once and starts its loader; a second start only logs.
   static void StartGame(Vyr::Object* picture);
@@ -107,12 +109,5 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   Vyr::StrongRef<DskMultiplayerCheck> multiplayerCheck_;
   DskResourceList resourceListNames_;
   Vyr::StrongRef<Vyr::Object> loader_;
-};
-
-// Posted to the game object by its loader once every task ran; carries the loader.
-extern const char DuskvaneLoaderCompleteTag;
-struct DuskvaneLoaderCompleteEvent : Vyr::Event {
-  explicit DuskvaneLoaderCompleteEvent(Vyr::AppLoaderLayer* loader_)
-      : Vyr::Event(&DuskvaneLoaderCompleteTag, 0, nullptr), loader(loader_) {}
-  Vyr::AppLoaderLayer* loader;
+  Vyr::WeakRef drawer_;
 };
