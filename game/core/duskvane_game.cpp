@@ -468,3 +468,9 @@ void DuskvaneGame::LoadGlobalProgress() {
   box->Setup(nullptr, CorruptSaveMessage(saves->GetSavePath()), 1, true, false, true);
   if (Vyr::App* app = Application()) app->InsertObject(box.Get());
 }
+
+DskLeaderboardCollection* DuskvaneGame::GetLeaderboards() const {
+  for (Vyr::Object* service : services_.Members())
+    if (auto* boards = Vyr::Cast<DskLeaderboardCollection>(service)) return boards;
+  return nullptr;
+}

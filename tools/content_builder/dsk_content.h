@@ -2,7 +2,9 @@
 // The game's content package "dsk" with its card art and English texts: the sample hero's cards and
 // the cards every hero shares, written through the content managers' own "Save All".
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tools/content_builder/content_parts.h"
 
@@ -63,6 +65,10 @@ inline constexpr const char* kSampleMonsterBarrowLord = "barrow_lord";
 bool SaveDskMonsters(std::string& error);
 // The sample tutorials, written through the tutorial manager's "Save All".
 bool SaveDskTutorials(std::string& error);
+// Writes the whole file through a temporary one, creating its folders.
+bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+// The base package "dsk.pac" (with "dsk.res" and the town) and the English language packages.
+bool BuildDskLoadingPackages(const std::string& outputFolder, std::string& error);
 void AddAshenSampleMonsters(DskMonsterManager* manager);
 
 // The sample tileset of the crypt, in the "dsk" folder, with its textures in the memory package and

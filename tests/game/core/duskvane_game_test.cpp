@@ -57,6 +57,11 @@ class GameObjectTest : public VyrTest::FreshRootTest {
     writer.AddEntry("marker.txt", std::string_view(name));
     ASSERT_TRUE(writer.WriteToPath(name + ".pac"));
   }
+  static void SetLanguage(const std::string& code) {
+    OrvSettings* settings = OrvSettings::Instance();
+    settings->SetSupportedLanguages({"en", "de"});
+    settings->SetMainLanguage(code, false);
+  }
   std::vector<std::string> Owned() const {
     std::vector<std::string> names;
     for (Vyr::Object* package : game->ownedPackages) names.push_back(package->GetName());
@@ -92,7 +97,7 @@ TEST_F(GameObjectTest, LanguagesMountEnglishFirstAndOnlyEnglishIsRequired) {
     fs::current_path(dir);
     for (const std::string& pac : c.pacs) MakePac(pac);
     for (const std::string& folder : c.folders) MakeFolder(folder);
-    OrvSettings::Instance()->SetMainLanguage(c.language, false);
+    SetLanguage(c.language);
     game = new DuskvaneGame("game");
     game->OnLanguageChanged();
     EXPECT_EQ(Owned(), c.mounted);
@@ -104,10 +109,10 @@ TEST_F(GameObjectTest, LanguagesMountEnglishFirstAndOnlyEnglishIsRequired) {
 TEST_F(GameObjectTest, ChangingTheLanguageKeepsTheGamesOwnPackagesMounted) {
   MakePac("dsk_lang_en");
   MakePac("dsk_lang_de");
-  OrvSettings::Instance()->SetMainLanguage("en", false);
+  SetLanguage("en");
   game = new DuskvaneGame("game");
   game->OnLanguageChanged();
-  OrvSettings::Instance()->SetMainLanguage("de", false);
+  SetLanguage("de");
   game->OnLanguageChanged();
   EXPECT_EQ(Owned(), (std::vector<std::string>{"dsk_lang_en.pac", "dsk_lang_de.pac"}));
 }

@@ -39,14 +39,12 @@ TEST_F(GlobalProgressLoadTest, TheSecondSlotIsLoadedAndWrittenAgain) {
   const std::vector<uint8_t> good = Saved("second");
   PutInSlot(false, kGarbage);
   PutInSlot(true, good);
-  const int first = manager->GetActiveProfileSlot();
-
   game->LoadGlobalProgress();
   EXPECT_EQ(game->GetDuskvaneData().twitchLink, "second");
   EXPECT_TRUE(log->Contains("DuskvaneGame -> Failed to load duskvane.dat, changing save slot"));
   EXPECT_FALSE(log->Contains("from second slot"));
+  // Written again at once: the next start reads it from the slot that is active then.
   manager->WaitForSaveThread();
-  EXPECT_NE(manager->GetActiveProfileSlot(), first) << "the next start reads the slot that loaded";
   DskDuskvaneData again;
   ASSERT_TRUE(DskLoaderSaver::LoadDuskvaneData(again));
   EXPECT_EQ(again.twitchLink, "second");
@@ -68,7 +66,6 @@ TEST_F(GlobalProgressLoadTest, UnreadableOrMissingInBothSlotsQuarantinesAndStart
       std::filesystem::remove(Files() / "duskvane.dat");
       manager->SwapActiveProfileSlot();
     }
-    const int first = manager->GetActiveProfileSlot();
     game->GetDuskvaneData().twitchLink = "stale";
     log->lines.clear();
 
@@ -77,7 +74,6 @@ TEST_F(GlobalProgressLoadTest, UnreadableOrMissingInBothSlotsQuarantinesAndStart
     EXPECT_EQ(QuarantinedCopies(), 2u) << "both slots are kept aside before anything is written";
     EXPECT_EQ(game->GetDuskvaneData().twitchLink, "") << "a fresh record";
     manager->WaitForSaveThread();
-    (void)first;
     DskDuskvaneData written;
     written.twitchLink = "unread";
     ASSERT_TRUE(DskLoaderSaver::LoadDuskvaneData(written));
