@@ -153,3 +153,34 @@ TEST_F(GameScriptTest, SerializationSwitchTouchesOnlyBitEight) {
 }
 
 }  // namespace
+
+namespace {
+
+// The loader's pre-load step registers into the script manager's engine once per process; a later
+// game of the same process skips it, even with a new engine.
+TEST(GameScriptOnce, ALaterGameOfTheProcessSkipsTheRegistration) {
+  auto prepared = [] {
+    Vyr::ScriptManager* manager = Vyr::ScriptManager::Instance();
+    manager->RegistrationFlags = 0xFFFFFFFFu;
+    manager->RegisterCoreAPI();
+    Vyr::InitGraphicsScriptFeatures();
+    Vyr::Audio::RegisterScriptInterface();
+    asIScriptEngine* engine = manager->GetEngine();
+    Vyr::RegisterClassScriptType(engine, "HierMover", Vyr::HierMover::StaticClass());
+    engine->RegisterObjectType("HierHierarchyInstance", 0, asOBJ_REF | asOBJ_NOCOUNT);
+    return engine;
+  };
+  ASSERT_FALSE(DskGameScript::IsRegistered()) << "no other test of this binary registers once";
+  asIScriptEngine* first = prepared();
+  DskGameScript::RegisterOnce();
+  EXPECT_TRUE(DskGameScript::IsRegistered());
+  EXPECT_NE(first->GetTypeInfoByName("EmwMonsterObj"), nullptr);
+  Vyr::Singleton<Vyr::ScriptManager>::DestroyCurrent();
+
+  asIScriptEngine* second = prepared();
+  DskGameScript::RegisterOnce();
+  EXPECT_EQ(second->GetTypeInfoByName("EmwMonsterObj"), nullptr);
+  Vyr::Singleton<Vyr::ScriptManager>::DestroyCurrent();
+}
+
+}  // namespace

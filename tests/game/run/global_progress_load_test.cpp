@@ -30,6 +30,7 @@ class GlobalProgressLoadTest : public PersistenceFixture {
     if (!std::filesystem::is_directory(folder)) return 0;
     return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
   }
+  void ExpectStartOver(bool secondHasGarbage);
   static const std::vector<uint8_t> kGarbage;
 };
 
@@ -51,35 +52,27 @@ TEST_F(GlobalProgressLoadTest, TheSecondSlotIsLoadedAndWrittenAgain) {
   EXPECT_EQ(QuarantinedCopies(), 0u);
 }
 
-TEST_F(GlobalProgressLoadTest, UnreadableOrMissingInBothSlotsQuarantinesAndStartsOver) {
-  struct Case {
-    const char* label;
-    bool secondHasGarbage;
-  };
-  for (const Case& c : {Case{"garbage in both", true}, Case{"garbage, then no file", false}}) {
-    SCOPED_TRACE(c.label);
-    std::filesystem::remove_all(dir / "Player.corrupted");
-    PutInSlot(false, kGarbage);
-    if (c.secondHasGarbage) PutInSlot(true, kGarbage);
-    else {
-      manager->SwapActiveProfileSlot();
-      std::filesystem::remove(Files() / "duskvane.dat");
-      manager->SwapActiveProfileSlot();
-    }
-    game->GetDuskvaneData().twitchLink = "stale";
-    log->lines.clear();
+// The first slot holds garbage; the second garbage too, or no file at all, which after a failed
+// first slot is no fallback either.
+void GlobalProgressLoadTest::ExpectStartOver(bool secondHasGarbage) {
+  PutInSlot(false, kGarbage);
+  if (secondHasGarbage) PutInSlot(true, kGarbage);
+  game->GetDuskvaneData().twitchLink = "stale";
 
-    game->LoadGlobalProgress();
-    EXPECT_TRUE(log->Contains("DuskvaneGame -> Failed to load duskvane.dat from second slot"));
-    EXPECT_EQ(QuarantinedCopies(), 2u) << "both slots are kept aside before anything is written";
-    EXPECT_EQ(game->GetDuskvaneData().twitchLink, "") << "a fresh record";
-    manager->WaitForSaveThread();
-    DskDuskvaneData written;
-    written.twitchLink = "unread";
-    ASSERT_TRUE(DskLoaderSaver::LoadDuskvaneData(written));
-    EXPECT_EQ(written.twitchLink, "") << "the default record was saved";
-  }
+  game->LoadGlobalProgress();
+  EXPECT_TRUE(log->Contains("DuskvaneGame -> Failed to load duskvane.dat from second slot"));
+  EXPECT_EQ(QuarantinedCopies(), 2u) << "both slots are kept aside before anything is written";
+  EXPECT_EQ(game->GetDuskvaneData().twitchLink, "") << "a fresh record";
+  manager->WaitForSaveThread();
+  DskDuskvaneData written;
+  written.twitchLink = "unread";
+  ASSERT_TRUE(DskLoaderSaver::LoadDuskvaneData(written));
+  EXPECT_EQ(written.twitchLink, "") << "the default record was saved";
 }
+
+TEST_F(GlobalProgressLoadTest, GarbageInBothSlotsQuarantinesAndStartsOver) { ExpectStartOver(true); }
+
+TEST_F(GlobalProgressLoadTest, GarbageThenNoFileQuarantinesAndStartsOver) { ExpectStartOver(false); }
 
 TEST_F(GlobalProgressLoadTest, TheMessageNamesTheFolderWithItsBackslashesDoubled) {
   const std::string strings = "msg_corrupt_save_path = \"Damaged saves in \\1, see help\\faq\"\n";
