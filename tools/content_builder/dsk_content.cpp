@@ -161,6 +161,7 @@ bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
 }
 
 bool BuildDskContent(const std::string& outputFolder, std::string& error) {
+  RemoveDskBasePackage(outputFolder);
   AtlasFiles art, marks;
   if (!BuildCardArt(art, error) || !BuildCardMarks(marks, error)) return false;
   AtlasFiles cryptTiles, cryptProps, cryptBackdrop;

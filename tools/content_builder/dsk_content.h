@@ -69,6 +69,9 @@ bool SaveDskTutorials(std::string& error);
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 // The base package "dsk.pac" (with "dsk.res" and the town) and the English language packages.
 bool BuildDskLoadingPackages(const std::string& outputFolder, std::string& error);
+// Removes the base package of an earlier build: while it is there the managers take the content for
+// packed and refuse to write their folders.
+void RemoveDskBasePackage(const std::string& outputFolder);
 void AddAshenSampleMonsters(DskMonsterManager* manager);
 
 // The sample tileset of the crypt, in the "dsk" folder, with its textures in the memory package and

@@ -27,6 +27,11 @@ bool TownTree(std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
+void RemoveDskBasePackage(const std::string& outputFolder) {
+  std::error_code ec;
+  fs::remove(fs::path(outputFolder) / "dsk.pac", ec);
+}
+
 bool BuildDskLoadingPackages(const std::string& outputFolder, std::string& error) {
   const fs::path folder(outputFolder);
   const fs::path content = folder / "dsk";
