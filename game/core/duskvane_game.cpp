@@ -1,15 +1,111 @@
 #include "game/core/duskvane_game.h"
 
-#include "engine/core/ref_obj.h"
-#include "game/almanac/leaderboards.h"
-#include "game/content/influence_battle_hooks.h"
-#include "game/run/loader_saver.h"
-#include "game/services/analytics_events.h"
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 
-VYR_IMPLEMENT_CLASS(DuskvaneGame, "DuskvaneGame", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DuskvaneGame, Vyr::Object))
+#include "engine/app/app.h"
+#include "engine/app/app_loader_layer.h"
+#include "engine/core/ref_obj.h"
+#include "engine/online/steam_multiplayer.h"
+#include "engine/storage/crash_notifier.h"
+#include "engine/storage/log.h"
+#include "engine/storage/package.h"
+#include "engine/storage/resource_manager.h"
+#include "engine/storage/root.h"
+#include "engine/storage/save_manager.h"
+#include "engine/storage/string_table.h"
+#include "engine/storage/text_utils.h"
+#include "game/almanac/leaderboards.h"
+#include "game/artifacts/locations.h"
+#include "game/content/artifact_class.h"
+#include "game/content/card_icon.h"
+#include "game/content/card_manager.h"
+#include "game/content/character_class.h"
+#include "game/content/character_look.h"
+#include "game/content/companion_class.h"
+#include "game/content/emoticon.h"
+#include "game/content/influence_class.h"
+#include "game/content/influence_battle_hooks.h"
+#include "game/content/manager_helper.h"
+#include "game/content/monster_class.h"
+#include "game/content/sprite_info_manager.h"
+#include "game/content/voiceline.h"
+#include "game/coop/multiplayer_check.h"
+#include "game/core/frame_pacer.h"
+#include "game/battle/card_widget_cache_provider.h"
+#include "game/coop/octopus_voicelines.h"
+#include "game/gamepad/gamepad_controller.h"
+#include "game/screens/game_gui_drawer.h"
+#include "game/screens/main_menu.h"
+#include "game/screens/navigator.h"
+#include "game/screens/tutorials.h"
+#include "dungeon/gui/lightning_presets.h"
+#include "dungeon/gui/loader_layer.h"
+#include "dungeon/tileset/tileset.h"
+#include "dungeon/town/town.h"
+#include "engine/app/transition.h"
+#include "engine/gui/drawer.h"
+#include "game/core/game_script_interface.h"
+#include "game/presentation/common_effects.h"
+#include "game/run/loader_saver.h"
+#include "game/services/analytics_crash_guard.h"
+#include "game/services/analytics_events.h"
+#include "game/torments/endless.h"
+#include "game/torments/torments.h"
+#include "launcher/app/app.h"
+#include "launcher/core/game_info.h"
+#include "launcher/core/meta_share.h"
+#include "launcher/core/mod_config.h"
+#include "launcher/core/package_loading_task.h"
+#include "launcher/gui/message_box.h"
+#include "launcher/gui/settings.h"
+
+namespace {
+
+void RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Managers", DuskvaneGame::MANAGERS, Vyr::Object::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Update", DuskvaneGame::SERVICES, Vyr::Object::StaticClass()));
+}
+
+Vyr::App* Application() { return OrvApp::Instance(); }
+
+// The started game until its loader completes: the game object enters the root's tree only then.
+Vyr::StrongRef<DuskvaneGame>& StartedGame() {
+  static Vyr::StrongRef<DuskvaneGame> started;
+  return started;
+}
+
+// The package tasks the loader ran for this game, read back by the completion.
+std::vector<OrvPackageLoadingTask*>& QueuedPackageTasks() {
+  static std::vector<OrvPackageLoadingTask*> tasks;
+  return tasks;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DuskvaneGame, "DuskvaneGame", &Vyr::NamedFactoryOf<DuskvaneGame>,
+                    &Vyr::DefaultFactoryOf<DuskvaneGame>, nullptr, &RegisterProperties,
+                    VYR_BASE(DuskvaneGame, Vyr::Object), VYR_BASE(DuskvaneGame, OrvGameBase))
+
+void DuskvaneGame::StartGame(Vyr::Object* picture) {
+  if (Vyr::SingletonEx<DuskvaneGame>::Instance()) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DuskvaneGame::StartEmberwoldGame() -> Emberwold dsk game already started...");
+    return;
+  }
+  Vyr::Root* root = Vyr::Root::Get();
+  if (!Vyr::SaveRecentLogOutput::Instance()) {
+    Vyr::StrongRef<Vyr::SaveRecentLogOutput> recent(new Vyr::SaveRecentLogOutput("SaveRecentLog", 128));
+    root->InsertObject(recent.Get());
+  }
+  BogusFrameRenderer pacer(picture);
+  pacer.frameInterval = BogusFrameRenderer::IntervalForRate(BogusFrameRenderer::QueryRefreshRate());
+  StartedGame() = new DuskvaneGame(kInstanceName);
+  StartedGame()->InitLoader(picture);
+}
 
 DuskvaneGame::DuskvaneGame(std::string name) : DynGroupHelper(std::move(name)) {
+  gameId = 2;
   managers_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
   services_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
   analytics_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
@@ -18,13 +114,37 @@ DuskvaneGame::DuskvaneGame(std::string name) : DynGroupHelper(std::move(name)) {
   SetGroup(SERVICES, &services_);
   SetGroup(ANALYTICS, &analytics_);
   Vyr::StrongRef<DskLeaderboardCollection> leaderboards(new DskLeaderboardCollection("Leaderboards"));
-  InsertObject(leaderboards.Get(), SERVICES, 1);
+  if (InsertObject(leaderboards.Get(), SERVICES, 1) == Vyr::VYR_GROUP_NONE)
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
   DskGameEvents::BindHandler(this);
 }
 
-DuskvaneGame::~DuskvaneGame() { RemoveAllGroups(true); }
+DuskvaneGame::~DuskvaneGame() {
+  // The analytics go first, before anything they could report on.
+  analytics_.Clear(this, ANALYTICS);
+  EmwLightningPresets::Unregister();
+  delete CardRendererProvider::Instance();
+  CardWidgetDefaults::SetDefaultCacheProvider(nullptr);
+  // The resources the content asked for, then the game's own list when the content was whole.
+  if (!resourceListNames_.empty()) Vyr::ResListParser::ParseResourceList(resourceListNames_, 2);
+  if (contentComplete) {
+    if (Vyr::File* opened = Vyr::Root::Get()->OpenFile("dsk.res")) {
+      Vyr::StrongRef<Vyr::File> file(opened);
+      Vyr::ResListParser::ParseResourceList(file.Get(), 2, nullptr);
+    }
+  }
+  RemoveAllGroups(true);
+  if (auto* drawer = Vyr::Cast<DskDuskvaneGUIDrawer>(drawer_.GetAs<Vyr::Object>())) Vyr::IGUIDrawer::Unregister(drawer);
+  multiplayerCheck_.Reset();
+  resourceListNames_.clear();
+  transport_.reset();
+}
 
 int DuskvaneGame::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &EmwEventLoaderFinished) {
+    OnLoaderComplete(Vyr::Cast<Vyr::AppLoaderLayer>(static_cast<Vyr::Event*>(event)->sender));
+    return 0;
+  }
   bool analytics = AsAnalyticsEvent(event) != nullptr;
   auto& group = analytics ? analytics_.Members() : services_.Members();
   std::vector<Vyr::Object*> services(group.begin(), group.end());
@@ -32,15 +152,321 @@ int DuskvaneGame::ProcessEvent(Vyr::VyrEvent* event) {
     Vyr::StrongRef<Vyr::Object> held(service);
     if (!service->ProcessEvent(event) && !analytics) return 0;
   }
-  return 1;
+  return analytics ? 0 : 1;
 }
 
 int DuskvaneGame::Update(Vyr::VyrTime elapsed) {
+  DynGroupHelper::Update(elapsed);
   if (pendingSave_) {
     pendingSave_ = false;
     DskLoaderSaver::SaveDuskvaneData(data_);
   }
-  return DynGroupHelper::Update(elapsed);
+  return 1;
+}
+
+Vyr::AppLoaderLayer* DuskvaneGame::GetLoader() const { return Vyr::Cast<Vyr::AppLoaderLayer>(loader_.Get()); }
+
+void DuskvaneGame::OnAchievementUnlocked(int, int) { OrvMetaShare::Synchronize(); }
+
+// ---- languages ----
+
+void DuskvaneGame::MountPackage(const std::string& name, bool inMemory, bool packed, bool required) {
+  Vyr::Package* package = Vyr::Root::Get()->LoadPackage(name, inMemory, packed);
+  // The root falls back to a folder of that name when no pack exists; for a required package only
+  // the pack itself counts, while the folder is still mounted.
+  const bool found = package && !(packed && Vyr::Cast<Vyr::FolderPackage>(package));
+  if (!found && packed && required) contentComplete = false;
+  if (!package) return;
+  if (std::find(ownedPackages.begin(), ownedPackages.end(), package) != ownedPackages.end()) return;
+  package->AddRef();
+  ownedPackages.push_back(package);
+}
+
+void DuskvaneGame::MountLanguage(const std::string& language, bool required) {
+  const std::string plain = "dsk_lang_" + language;
+  MountPackage(plain, false, true, required);
+  MountPackage(plain, false, false, required);
+  const std::string memory = plain + "_memstr";
+  MountPackage(memory, true, true, required);
+  MountPackage(memory, true, false, required);
+}
+
+void DuskvaneGame::OnLanguageChanged() {
+  UnloadLanguagePackages();
+  MountLanguage("en", true);
+  const std::string& language = OrvSettings::Instance()->GetMainLanguage();
+  if (language != "en") MountLanguage(language, false);
+  // A table without this game's entry is a broken build: the lookup throws as any map lookup would.
+  const std::vector<std::string>& files = OrvGameInfo::GameStringFiles().at(gameId);
+  for (const std::string& file : files) Vyr::Root::Get()->LoadStrings(file);
+}
+
+// ---- loading ----
+
+namespace {
+
+// One content manager of the loader's table: created, put in group 0 and its folders queued.
+struct ManagerEntry {
+  std::function<Vyr::Object*()> create;
+  std::vector<std::string> folders;  // one per variant, in variant order
+};
+
+template <class T>
+std::function<Vyr::Object*()> Make(const char* name) {
+  return [name] { return static_cast<Vyr::Object*>(new T(name)); };
+}
+
+}  // namespace
+
+void DuskvaneGame::InitLoader(Vyr::Object* picture) {
+  Vyr::LogScope scope(Vyr::LOG_INFO, "DuskvaneGame::InitLoader");
+  Vyr::Root* root = Vyr::Root::Get();
+
+  // Main-thread work that the loader's tasks rely on.
+  DskGameScript::RegisterOnce();
+  MountPackage(DskManagerHelper::kContentPackage, false, true, true);
+  MountPackage(DskManagerHelper::kContentPackage, false, false, false);
+  OnLanguageChanged();
+  OrvSettings::Instance()->LoadLanguageDataPackage(gameId);
+  EmwLightningPresets::Register();
+  delete CardRendererProvider::Instance();
+  new CardRendererProvider;
+  CardWidgetDefaults::SetDefaultCacheProvider(std::make_shared<DskCardWidgetCacheProvider>());
+
+  Vyr::StrongRef<DskSpriteInfoManager> sprites(new DskSpriteInfoManager("Sprites Info"));
+  InsertObject(sprites.Get(), MANAGERS, 1);
+  sprites->Load();
+
+  Vyr::StrongRef<EmwLoaderLayer> loader(new EmwLoaderLayer(this, picture));
+  loader_ = loader.Get();
+  loader->LoadResourceList("dsk.res");
+
+  QueuedPackageTasks().clear();
+  for (const char* name : {"dsk_memstr", "dsk_movies"}) {
+    for (bool packed : {true, false}) {
+      auto* task = new OrvPackageLoadingTask(name, packed);
+      QueuedPackageTasks().push_back(task);
+      loader->AddTask(task);
+    }
+  }
+
+  const ManagerEntry managers[] = {
+      {Make<DskCharacterManager>("Characters"), {"characters"}},
+      {Make<DskCharacterLookManager>("Outfits"), {"outfits"}},
+      {Make<DskEmoticonManager>("Emoticons"), {"emoticons"}},
+      {Make<DskInfluenceManager>("Influences"), {"influences"}},
+      {Make<DskCompanionManager>("Companions"), {"companions"}},
+      {Make<DskMonsterManager>("Monsters"), {"monsters", "balance"}},
+      {Make<DskCardIconManager>("Card Icons"), {"card_icons"}},
+      {Make<DskCardManager>("Cards"), {}},
+      {Make<DskArtifactManager>("Artifacts"), {"artifacts"}},
+      {Make<DskVoicelineManager>("Voicelines"), {"voicelines"}},
+      {Make<DskLocationManager>("Locations"), {"locations"}},
+      {Make<DskCommonEffectsManager>("Common Effects"), {"card_effects"}},
+      {Make<DskTutorialManager>("Tutorials"), {}},
+      {Make<DskOctopusVoicelineManager>("Octopus voicelines"), {}},
+      {Make<DskTormentManager>("Torments"), {"torments", "special_torments"}},
+      {Make<DskEndlessManager>("Endless"), {"endless"}},
+  };
+  for (const ManagerEntry& entry : managers) {
+    Vyr::StrongRef<Vyr::Object> manager(entry.create());
+    InsertObject(manager.Get(), MANAGERS, 1);
+    // These three list their own folders.
+    if (auto* cards = Vyr::Cast<DskCardManager>(manager.Get())) {
+      cards->QueueLoadTasks(loader.Get(), &resourceListNames_);
+      continue;
+    }
+    if (auto* tutorials = Vyr::Cast<DskTutorialManager>(manager.Get())) {
+      tutorials->QueueLoadTasks(loader.Get(), &resourceListNames_);
+      continue;
+    }
+    if (auto* octopus = Vyr::Cast<DskOctopusVoicelineManager>(manager.Get())) {
+      octopus->QueueLoadTasks(loader.Get(), &resourceListNames_);
+      continue;
+    }
+    for (size_t variant = 0; variant < entry.folders.size(); ++variant)
+      DskManagerHelper::QueueLoadTasks(manager.Get(), loader.Get(), entry.folders[variant],
+                                       static_cast<Vyr::VyrGroup>(variant), &resourceListNames_);
+  }
+
+  // The worker runs the tasks; the main loop only draws the loader meanwhile.
+  loader->mainThreadMode = 0;
+  loader->flagA = 0;
+  if (!loader->IsRunning()) loader->Start();
+  if (Vyr::App* app = Application()) app->InsertObject(loader.Get());
+  (void)root;
+}
+
+void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
+  Vyr::Root::Log(Vyr::LOG_INFO, " >> DUSKVANE LOADER COMPLETE <<");
+  // The start's reference moves to the root's tree below (or goes with the game when it is left).
+  Vyr::StrongRef<DuskvaneGame> started;
+  if (StartedGame().Get() == this) started = std::move(StartedGame());
+  Vyr::StrongRef<Vyr::Object> heldLoader = std::move(loader_);
+  if (!contentComplete) {
+    Vyr::StrongRef<Vyr::Object> self(this);
+    ReturnToLauncher();
+    Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_info"));
+    box->Setup(nullptr, "msg_corrupt_files", 1, true, true, true);
+    if (Vyr::App* app = Application()) app->InsertObject(box.Get());
+    QueuedPackageTasks().clear();
+    return;
+  }
+
+  if (loader) {
+    for (OrvPackageLoadingTask* task : QueuedPackageTasks()) {
+      if (Vyr::Package* package = task->GetResult()) {
+        package->AddRef();
+        ownedPackages.push_back(package);
+      }
+    }
+  }
+  QueuedPackageTasks().clear();
+
+  std::sort(resourceListNames_.begin(), resourceListNames_.end());
+  resourceListNames_.erase(std::unique(resourceListNames_.begin(), resourceListNames_.end()),
+                           resourceListNames_.end());
+  if (!resourceListNames_.empty()) Vyr::ResListParser::ParseResourceList(resourceListNames_, 1);
+
+  if (!drawer_.GetAs<Vyr::Object>()) {
+    auto* drawer = new DskDuskvaneGUIDrawer();
+    drawer_ = drawer;
+    Vyr::IGUIDrawer::Register(drawer);
+  }
+  Vyr::IGUIDrawer::SetCurrent(Vyr::Cast<DskDuskvaneGUIDrawer>(drawer_.GetAs<Vyr::Object>()));
+  EmwTilesetManager::Get();
+
+  SetUpAnalytics();
+  transport_ = std::make_unique<Vyr::SteamMultiplayer>();
+
+  const std::string crashed = Vyr::VyrCrashNotifier::Get()->ReadVersion();
+  if (!crashed.empty() && crashed != "0") {
+    DuskvaneAnalyticsCrashEvent event(crashed);
+    ProcessEvent(&event);
+  }
+
+  Vyr::App* app = Application();
+  if (!DskTown::Instance()) {
+    // A town file whose root is no town is refused before anything is made.
+    if (DskTown* town = DskTown::Load()) {
+      Vyr::StrongRef<DskTown> held(town);
+      town->Release();
+      if (app) app->InsertObject(town, Vyr::VYR_GROUP_DEFAULT, 1);
+    }
+  }
+
+  Vyr::StrongRef<DskGUINavigator> navigator(new DskGUINavigator("GUI Navigator"));
+  InsertObject(navigator.Get(), SERVICES, 1);
+  Vyr::StrongRef<GamepadController> gamepad(new GamepadController("Gamepad"));
+  InsertObject(gamepad.Get(), SERVICES, 1);
+
+  // The main menu opens once the navigator runs this; only then is the progress file read.
+  Vyr::StrongRef<DskGUIScreenTransition> toMenu(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_MAIN_MENU));
+  Vyr::WeakRef weakGame(this);
+  toMenu->onSwitch = [weakGame] {
+    auto* game = Vyr::Cast<DuskvaneGame>(weakGame.GetAs<Vyr::Object>());
+    if (!game) return;
+    game->LoadGlobalProgress();
+    Vyr::StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+    if (Vyr::App* application = Application()) application->InsertObject(menu.Get());
+  };
+  navigator->QueueTransition(toMenu.Get());
+
+  Vyr::Root* root = Vyr::Root::Get();
+  root->InsertObject(this, Vyr::VYR_GROUP_DEFAULT, 1);
+  // The save manager goes after the game object, so that a save queued by its update starts at once.
+  Vyr::StrongRef<Vyr::SaveManager2> saves(Vyr::SaveManager2::Get());
+  root->RemoveObject(saves.Get());
+  root->InsertObject(saves.Get(), Vyr::VYR_GROUP_DEFAULT, 1);
+
+  if (app) {
+    Vyr::StrongRef<Vyr::FadeTransition> fade(new Vyr::FadeTransition("fade"));
+    fade->duration = 1.0f;
+    app->InsertObject(fade.Get());
+    if (loader) {
+      // Drawn above what was just added while it fades out.
+      Vyr::StrongRef<Vyr::AppLoaderLayer> held(loader);
+      app->RemoveObject(loader);
+      app->InsertObject(loader);
+    }
+  }
+  loadingPending = false;
+
+  Vyr::StrongRef<DskMultiplayerCheck> check(new DskMultiplayerCheck("Multiplayer check"));
+  multiplayerCheck_ = check.Get();
+  InsertObject(check.Get(), SERVICES, 1);
+}
+
+// ---- analytics ----
+
+DuskvaneGame::AnalyticsKeys DuskvaneGame::ReadAnalyticsKeys() {
+  // Deployment settings, never built in: an empty key leaves the analytics client off.
+  auto read = [](const char* name) {
+    const char* value = std::getenv(name);
+    return std::string(value ? value : "");
+  };
+  return {read("DSK_ANALYTICS_GAME_KEY"), read("DSK_ANALYTICS_SECRET_KEY")};
+}
+
+void DuskvaneGame::SetUpAnalytics() {
+  if (analyticsOff) return;
+  DuskvaneConfig* config = DuskvaneConfig::Instance();
+  if (!config->gameAnalytics) return;
+  if (ShouldDisableAnalytics()) {
+    config->gameAnalytics = 0;
+    config->Save();
+    return;
+  }
+  const AnalyticsKeys keys = ReadAnalyticsKeys();
+  if (keys.game.empty() || keys.secret.empty()) return;
+  if (keys.game.size() != 32 || keys.secret.size() != 40) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DuskvaneGame -> analytics keys have the wrong length, analytics stay off");
+    return;
+  }
+  Vyr::Root::Log(Vyr::LOG_ERROR, "DuskvaneGame -> no analytics client in this build, analytics stay off");
+}
+
+// ---- global progress ----
+
+std::string DuskvaneGame::CorruptSaveMessage(const std::string& folder) {
+  std::string text = Vyr::FormatString(Vyr::Root::Get()->GetStringTable().GetString("msg_corrupt_save_path"), 1,
+                                       std::string_view(folder));
+  // The box reads backslashes as escapes: a Windows path must keep its separators.
+  return Vyr::ReplaceAll(text, "\\", "\\\\");
+}
+
+void DuskvaneGame::LoadGlobalProgress() {
+  Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
+  if (DskLoaderSaver::LoadDuskvaneData(data_)) return;
+
+  Vyr::Root::Log(Vyr::LOG_ERROR, "DuskvaneGame -> Failed to load %s, changing save slot", DskDuskvaneData::kFileName);
+  saves->SwapActiveProfileSlot();
+  // After a failed first slot the second must hold the file: a missing one is no fallback.
+  bool secondHasFile = false;
+  if (Vyr::VectorFile* file = saves->LoadProfileFile(DskDuskvaneData::kFileName)) {
+    secondHasFile = true;
+    file->Release();
+  }
+  if (secondHasFile && DskLoaderSaver::LoadDuskvaneData(data_)) {
+    DskLoaderSaver::SaveDuskvaneData(data_);
+    return;
+  }
+  Vyr::Root::Log(Vyr::LOG_ERROR, "DuskvaneGame -> Failed to load %s from second slot", DskDuskvaneData::kFileName);
+  saves->SwapActiveProfileSlot();
+
+  saves->WaitForSaveThread();
+  if (Vyr::Object* profile = saves->GetCurProfile()) {
+    const std::string& name = profile->GetName();
+    for (bool slot : {true, false})
+      if (!saves->GetCorruptedSlots().count({name, slot})) saves->HandleCorruptedProfile(name, slot, 1);
+  }
+
+  data_ = DskDuskvaneData();
+  DskLoaderSaver::SaveDuskvaneData(data_);
+
+  Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_info"));
+  box->Setup(nullptr, CorruptSaveMessage(saves->GetSavePath()), 1, true, false, true);
+  if (Vyr::App* app = Application()) app->InsertObject(box.Get());
 }
 
 DskLeaderboardCollection* DuskvaneGame::GetLeaderboards() const {

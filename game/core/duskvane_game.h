@@ -1,31 +1,72 @@
 #pragma once
-// The game object: lives while the game runs, owns the content managers (group 0) and the game's
-// services (group 1), keeps the player's per-class progress and the pending-save flag, and passes
-// game events on to its services.
+// The game object: created when the player chooses the game and alive until the game is left. It
+// owns the content managers (group 0), the game's ticking services (group 1) and the analytics
+// implementations (group 2), keeps the global progress record and its pending-save flag, loads the
+// content behind the loader and passes game events on to its services.
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/dyn_group.h"
+#include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
+#include "game/content/resource_class.h"
 #include "game/core/duskvane_data.h"
+#include "launcher/core/game_base.h"
 
 class DskLeaderboardCollection;
+class DskMultiplayerCheck;
 
-class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DuskvaneGame> {
+namespace Vyr {
+class AppLoaderLayer;
+class Multiplayer;
+}  // namespace Vyr
+
+class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
+                     public Vyr::SingletonEx<DuskvaneGame>,
+                     public OrvGameBase {
   VYR_DECLARE_CLASS(DuskvaneGame)
  public:
-  // Group 2 holds the analytics services, which receive the analytics events in list order.
   enum Group : Vyr::VyrGroup { MANAGERS = 0, SERVICES = 1, ANALYTICS = 2 };
+  static constexpr const char* kInstanceName = "Duskvane Game";
+
+  // The game object, null while none exists (the launcher's own accessor answers its game base).
+  static DuskvaneGame* Instance() { return Vyr::SingletonEx<DuskvaneGame>::Instance(); }
+
+  // Creates the game object once and starts its loader; a second start only logs.
+  static void StartGame(Vyr::Object* picture);
 
   // Creates the "Leaderboards" service and becomes the handler of posted game events.
   explicit DuskvaneGame(std::string name);
   ~DuskvaneGame() override;
 
-  // Analytics events go to every analytics service and are consumed; every other event goes to the
-  // services in group order until one returns 0.
+  // Analytics events go to every analytics implementation; every other event goes to the services
+  // in group order until one returns 0.
   int ProcessEvent(Vyr::VyrEvent* event) override;
-  // Queues one save of the global progress when the pending-save flag is set, clearing it.
+  // Drives the transport and the children, then queues one save of the global progress when the
+  // pending-save flag is set, clearing it.
   int Update(Vyr::VyrTime elapsed) override;
+
+  // ---- OrvGameBase ----
+  void InitLoader(Vyr::Object* picture) override;
+  uint32_t GetAchievementTag() override { return 0; }
+  void OnAchievementUnlocked(int achievement, int level) override;
+  int GetCursorSprite() override { return 102; }
+  // Mounts the language packages ("en" always, required; the settings' language after it) and
+  // loads the game's string files.
+  void OnLanguageChanged() override;
+  std::map<std::string, std::string> GetFeedbackFields() override { return {}; }
+
+  // What the loader-complete event runs: takes the loader's packages, loads the collected resource
+  // lists and creates the game's services; with missing content it leaves the game instead.
+  void OnLoaderComplete(Vyr::AppLoaderLayer* loader);
+  // Loads "duskvane.dat" from the active slot, else from the other; when both fail the slots are
+  // quarantined, a default record is saved and the player is told where the saves lie.
+  void LoadGlobalProgress();
+  // The localized "msg_corrupt_save_path" with the save folder filled in, every backslash doubled.
+  static std::string CorruptSaveMessage(const std::string& folder);
 
   // The class's progress record, created with zeros when absent.
   DskClassUnlockRecord& GetClassProgress(const std::string& className) { return data_.classProgress[className]; }
@@ -37,12 +78,36 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::Single
   void SetPendingSave(bool pending) { pendingSave_ = pending; }
   bool IsPendingSave() const { return pendingSave_; }
 
+  // The analytics client's keys, read from the deployment's settings; empty when not configured.
+  struct AnalyticsKeys {
+    std::string game;    // 32 characters
+    std::string secret;  // 40 characters
+  };
+  static AnalyticsKeys ReadAnalyticsKeys();
+  // Set: no analytics implementation is created.
+  uint8_t analyticsOff = 0;
+
   DskLeaderboardCollection* GetLeaderboards() const;
+  Vyr::Multiplayer* GetMultiplayer() const { return transport_.get(); }
+  DskMultiplayerCheck* GetMultiplayerCheck() const { return multiplayerCheck_.Get(); }
+  // The resource lists the content asked for while loading (filled on the loader's thread).
+  DskResourceList& GetResourceListNames() { return resourceListNames_; }
+  // The loader InitLoader created, until it completes.
+  Vyr::AppLoaderLayer* GetLoader() const;
 
  private:
+  void SetUpAnalytics();
+  void MountLanguage(const std::string& language, bool required);
+  void MountPackage(const std::string& name, bool inMemory, bool packed, bool required);
+
   Vyr::StdVectorDynGroup<Vyr::Object, 0> managers_;
   Vyr::StdVectorDynGroup<Vyr::Object, 1> services_;
   Vyr::StdVectorDynGroup<Vyr::Object, 2> analytics_;
   DskDuskvaneData data_;
   bool pendingSave_ = false;
+  std::unique_ptr<Vyr::Multiplayer> transport_;
+  Vyr::StrongRef<DskMultiplayerCheck> multiplayerCheck_;
+  DskResourceList resourceListNames_;
+  Vyr::StrongRef<Vyr::Object> loader_;
+  Vyr::WeakRef drawer_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/class_registry.h"
 #include "dungeon/objects/text_obj.h"
 #include "dungeon/scene/dung_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
@@ -15,6 +16,13 @@ namespace {
 float Approach(float value, float delta) { return std::clamp(value + delta, 0.0f, 1.0f); }
 
 }  // namespace
+
+Vyr::CppClass* DskVisualMonsterObj::StaticClass() {
+  // Abstract and without bases of its own: the monster figure mixes it in beside its board object.
+  static Vyr::CppClass* descriptor = new Vyr::CppClass("DskVisualMonsterObj", nullptr, nullptr, nullptr, nullptr, {});
+  return descriptor;
+}
+VYR_REGISTER_AT_STARTUP(DskVisualMonsterObj)
 
 DskVisualMonsterObj::DskVisualMonsterObj() = default;
 DskVisualMonsterObj::~DskVisualMonsterObj() = default;

@@ -13,6 +13,9 @@
 
 class EmwDungObj;
 class EmwDungeonBase;
+namespace Vyr {
+class CppClass;
+}
 
 // The states scripts and the game see.
 enum EmwMonsterState : uint32_t {
@@ -42,6 +45,9 @@ class DskVisualMonsterObj {
     float secondsLeft = 0;
     int32_t id = 0;
   };
+
+  // The descriptor that monster scripts see as the class of their monster objects.
+  static Vyr::CppClass* StaticClass();
 
   DskVisualMonsterObj();
   virtual ~DskVisualMonsterObj();

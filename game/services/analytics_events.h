@@ -14,7 +14,7 @@ extern const char DuskvaneAnalyticsEventTag;
 struct DuskvaneAnalyticsEvent {
   virtual ~DuskvaneAnalyticsEvent() = default;
   // The event's own kind, for receivers that tell them apart.
-  enum Kind : int32_t { CHANGE_CHARACTER, BATTLE_START, RUN_END, TIME };
+  enum Kind : int32_t { CHANGE_CHARACTER, BATTLE_START, RUN_END, TIME, CRASH };
   virtual Kind GetKind() const = 0;
 };
 
@@ -55,4 +55,11 @@ struct DuskvaneAnalyticsTimeEvent : DuskvaneAnalyticsPostedEvent {
   Kind GetKind() const override { return TIME; }
   std::string id;
   float value;
+};
+
+// The previous run crashed: the crash notifier's version text of that run.
+struct DuskvaneAnalyticsCrashEvent : DuskvaneAnalyticsPostedEvent {
+  explicit DuskvaneAnalyticsCrashEvent(std::string version_) : version(std::move(version_)) {}
+  Kind GetKind() const override { return CRASH; }
+  std::string version;
 };

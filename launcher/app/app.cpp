@@ -419,7 +419,7 @@ void OrvApp::Restart() {
   if (Vyr::Object* fresh = cls->CreateObjInstance(name.c_str())) {
     if (auto* freshGame = static_cast<OrvGameBase*>(fresh->CastTo(OrvGameBase::StaticClass()))) {
       SetSaveSystemEnabled(saveWasOn);
-      freshGame->InitLoader(false);
+      freshGame->InitLoader(nullptr);
     }
   }
 }

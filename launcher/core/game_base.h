@@ -17,8 +17,9 @@ class OrvGameBase {
   virtual ::Vyr::Class* GetClass() const;
   virtual ~OrvGameBase();
 
-  // Starts loading the game's content; OrvApp::Restart passes false.
-  virtual void InitLoader(bool picture) = 0;
+  // Starts loading the game's content behind a loader showing `picture` (a texture object, may be
+  // null); OrvApp::Restart passes none.
+  virtual void InitLoader(::Vyr::Object* picture) = 0;
   // Stored with each newly unlocked achievement level.
   virtual uint32_t GetAchievementTag() = 0;
   // Called by the achievement manager after a level was unlocked.

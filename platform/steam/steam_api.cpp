@@ -318,6 +318,16 @@ class NetworkingUtils : public ISteamNetworkingUtils {
     ++State().pingChecks;
     return true;
   }
+  ESteamNetworkingAvailability GetRelayNetworkStatus(SteamRelayNetworkStatus_t* status) override {
+    ++State().relayStatusQueries;
+    if (status) {
+      *status = SteamRelayNetworkStatus_t{};
+      status->m_eAvail = State().relayAvailability;
+      status->m_eAvailNetworkConfig = State().relayNetworkConfig;
+      status->m_eAvailAnyRelay = State().relayAvailability;
+    }
+    return State().relayAvailability;
+  }
 };
 
 User g_user;

@@ -240,12 +240,35 @@ enum ESteamNetworkingSocketsDebugOutputType : int {
 };
 using FSteamNetworkingSocketsDebugOutput = void (*)(ESteamNetworkingSocketsDebugOutputType level, const char* text);
 
+// Availability of a networking service, as the client reports it.
+enum ESteamNetworkingAvailability : int {
+  k_ESteamNetworkingAvailability_CannotTry = -102,
+  k_ESteamNetworkingAvailability_Failed = -101,
+  k_ESteamNetworkingAvailability_Previously = -100,
+  k_ESteamNetworkingAvailability_Retrying = -10,
+  k_ESteamNetworkingAvailability_NeverTried = 1,
+  k_ESteamNetworkingAvailability_Waiting = 2,
+  k_ESteamNetworkingAvailability_Attempting = 3,
+  k_ESteamNetworkingAvailability_Current = 100,
+  k_ESteamNetworkingAvailability_Unknown = 0,
+};
+
+struct SteamRelayNetworkStatus_t {
+  ESteamNetworkingAvailability m_eAvail = k_ESteamNetworkingAvailability_Unknown;
+  int m_bPingMeasurementInProgress = 0;
+  ESteamNetworkingAvailability m_eAvailNetworkConfig = k_ESteamNetworkingAvailability_Unknown;
+  ESteamNetworkingAvailability m_eAvailAnyRelay = k_ESteamNetworkingAvailability_Unknown;
+  char m_debugMsg[256] = {};
+};
+
 class ISteamNetworkingUtils {
  public:
   virtual ~ISteamNetworkingUtils() = default;
   virtual void SetDebugOutputFunction(ESteamNetworkingSocketsDebugOutputType level,
                                       FSteamNetworkingSocketsDebugOutput fn) = 0;
   virtual bool CheckPingDataUpToDate(float maxAgeSeconds) = 0;
+  // Fills the status (when given) and returns the overall availability.
+  virtual ESteamNetworkingAvailability GetRelayNetworkStatus(SteamRelayNetworkStatus_t* status) = 0;
 };
 
 // The interfaces; null until SteamAPI_Init and after SteamAPI_Shutdown.
@@ -293,6 +316,10 @@ struct StandInState {
   ESteamNetworkingSocketsDebugOutputType debugLevel = k_ESteamNetworkingSocketsDebugOutputType_None;
   FSteamNetworkingSocketsDebugOutput debugOutput = nullptr;
   uint32_t pingChecks = 0;
+  // The relay network as the client reports it: up unless a test says otherwise.
+  ESteamNetworkingAvailability relayAvailability = k_ESteamNetworkingAvailability_Current;
+  ESteamNetworkingAvailability relayNetworkConfig = k_ESteamNetworkingAvailability_Current;
+  uint32_t relayStatusQueries = 0;
   std::string miniDumpComment;
   uint32_t miniDumpsWritten = 0;
   uint32_t lastMiniDumpBuildId = 0;

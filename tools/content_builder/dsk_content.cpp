@@ -94,15 +94,6 @@ std::string EnglishTexts() {
   return text;
 }
 
-bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  StrongRef<SaveFile> file(new SaveFile(path.string(), "wb"));
-  if (!file->IsOpen()) return false;
-  bool written = file->Write(bytes.data(), int(bytes.size())) == int(bytes.size());
-  return file->Close() && written;
-}
-
 // The managers as the game reads them, filled from the tables above.
 StrongRef<DskCardManager> SampleCardManager() {
   StrongRef<DskCardManager> manager(new DskCardManager("Cards"));
@@ -160,7 +151,17 @@ class InContentFolder {
 
 }  // namespace
 
+bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  StrongRef<SaveFile> file(new SaveFile(path.string(), "wb"));
+  if (!file->IsOpen()) return false;
+  bool written = file->Write(bytes.data(), int(bytes.size())) == int(bytes.size());
+  return file->Close() && written;
+}
+
 bool BuildDskContent(const std::string& outputFolder, std::string& error) {
+  RemoveDskBasePackage(outputFolder);
   AtlasFiles art, marks;
   if (!BuildCardArt(art, error) || !BuildCardMarks(marks, error)) return false;
   AtlasFiles cryptTiles, cryptProps, cryptBackdrop;
@@ -221,6 +222,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!SaveDskMonsters(error)) return false;
   if (!SaveDskTutorials(error)) return false;
   if (!SaveDskOctopusVoicelines(error)) return false;
+  if (!BuildDskLoadingPackages(outputFolder, error)) return false;
   return true;
 }
 

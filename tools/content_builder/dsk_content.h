@@ -2,7 +2,9 @@
 // The game's content package "dsk" with its card art and English texts: the sample hero's cards and
 // the cards every hero shares, written through the content managers' own "Save All".
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tools/content_builder/content_parts.h"
 
@@ -65,6 +67,13 @@ bool SaveDskMonsters(std::string& error);
 bool SaveDskTutorials(std::string& error);
 // The narrator's sample lines, written through their manager's "Save All".
 bool SaveDskOctopusVoicelines(std::string& error);
+// Writes the whole file through a temporary one, creating its folders.
+bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+// The base package "dsk.pac" (with "dsk.res" and the town) and the English language packages.
+bool BuildDskLoadingPackages(const std::string& outputFolder, std::string& error);
+// Removes the base package of an earlier build: while it is there the managers take the content for
+// packed and refuse to write their folders.
+void RemoveDskBasePackage(const std::string& outputFolder);
 void AddAshenSampleMonsters(DskMonsterManager* manager);
 
 // The sample tileset of the crypt, in the "dsk" folder, with its textures in the memory package and

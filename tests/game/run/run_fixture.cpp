@@ -29,6 +29,9 @@ int RecordingService::ProcessEvent(Vyr::VyrEvent* event) {
         lines.push_back("time " + e->id + " " + std::to_string(int(e->value)));
         break;
       }
+      case DuskvaneAnalyticsEvent::CRASH:
+        lines.push_back("crash " + static_cast<DuskvaneAnalyticsCrashEvent*>(analyticsEvent)->version);
+        break;
     }
     return 1;
   }

@@ -40,7 +40,7 @@ class MapPackage : public Vyr::Package {
 class RunningGame : public Vyr::AppObject, public OrvGameBase {
  public:
   RunningGame() : Vyr::AppObject("game") {}
-  void InitLoader(bool) override {}
+  void InitLoader(Vyr::Object*) override {}
   uint32_t GetAchievementTag() override { return 0; }
   void OnAchievementUnlocked(int, int) override {}
   int GetCursorSprite() override { return 0; }

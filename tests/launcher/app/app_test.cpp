@@ -37,7 +37,7 @@ class RestartedGame : public Vyr::AppObject, public OrvGameBase {
   VYR_DECLARE_CLASS(RestartedGame)
  public:
   explicit RestartedGame(std::string name = "unnamed") : Vyr::AppObject(std::move(name)) {}
-  void InitLoader(bool picture) override {
+  void InitLoader(Vyr::Object* picture) override {
     started.push_back(GetName() + (picture ? " picture" : "") +
                       (OrvApp::IsSaveSystemEnabled() ? " saving" : " not saving"));
     OrvApp::Instance()->InsertObject(this);

@@ -26,7 +26,7 @@ class RunningGame : public Vyr::Object, public OrvGameBase {
   VYR_DECLARE_CLASS(RunningGame)
  public:
   RunningGame() : Vyr::Object("game") {}
-  void InitLoader(bool) override {}
+  void InitLoader(Vyr::Object*) override {}
   uint32_t GetAchievementTag() override { return 0; }
   void OnAchievementUnlocked(int, int) override {}
   int GetCursorSprite() override { return 9; }

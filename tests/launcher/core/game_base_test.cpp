@@ -18,7 +18,7 @@ class TestGame : public Vyr::Object, public OrvGameBase {
   ~TestGame() override {
     if (destroyed_) *destroyed_ = true;
   }
-  void InitLoader(bool) override {}
+  void InitLoader(Vyr::Object*) override {}
   uint32_t GetAchievementTag() override { return 0; }
   void OnAchievementUnlocked(int, int) override {}
   int GetCursorSprite() override { return 102; }

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 class TestGame : public OrvGameBase {
  public:
   explicit TestGame(int id = 2) { gameId = id; }
-  void InitLoader(bool) override {}
+  void InitLoader(Vyr::Object*) override {}
   uint32_t GetAchievementTag() override { return 0; }
   void OnAchievementUnlocked(int, int) override {}
   int GetCursorSprite() override { return 0; }

@@ -1,0 +1,95 @@
+// Loading "duskvane.dat" when the main menu opens: the active slot, the other slot as fallback, and
+// the quarantine with a default record when neither holds a readable file.
+#include <filesystem>
+
+#include "engine/storage/string_table.h"
+#include "game/core/duskvane_game.h"
+#include "tests/game/run/persistence_fixture.h"
+
+namespace RunTest {
+namespace {
+
+class GlobalProgressLoadTest : public PersistenceFixture {
+ protected:
+  // Writes the record (or raw bytes) as the file of the chosen slot, leaving the first slot active.
+  void PutInSlot(bool otherSlot, const std::vector<uint8_t>& bytes) {
+    if (otherSlot) manager->SwapActiveProfileSlot();
+    WriteFile("duskvane.dat", bytes);
+    if (otherSlot) manager->SwapActiveProfileSlot();
+  }
+  std::vector<uint8_t> Saved(const std::string& link) {
+    DskDuskvaneData data;
+    data.twitchLink = link;
+    EXPECT_TRUE(DskLoaderSaver::SaveDuskvaneData(data));
+    std::vector<uint8_t> bytes = ReadFile("duskvane.dat");
+    std::filesystem::remove(Files() / "duskvane.dat");
+    return bytes;
+  }
+  size_t QuarantinedCopies() {
+    std::filesystem::path folder = dir / "Player.corrupted";
+    if (!std::filesystem::is_directory(folder)) return 0;
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+  }
+  void ExpectStartOver(bool secondHasGarbage);
+  static const std::vector<uint8_t> kGarbage;
+};
+
+const std::vector<uint8_t> GlobalProgressLoadTest::kGarbage = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+
+TEST_F(GlobalProgressLoadTest, TheSecondSlotIsLoadedAndWrittenAgain) {
+  const std::vector<uint8_t> good = Saved("second");
+  PutInSlot(false, kGarbage);
+  PutInSlot(true, good);
+  game->LoadGlobalProgress();
+  EXPECT_EQ(game->GetDuskvaneData().twitchLink, "second");
+  EXPECT_TRUE(log->Contains("DuskvaneGame -> Failed to load duskvane.dat, changing save slot"));
+  EXPECT_FALSE(log->Contains("from second slot"));
+  // Written again at once: the next start reads it from the slot that is active then.
+  manager->WaitForSaveThread();
+  DskDuskvaneData again;
+  ASSERT_TRUE(DskLoaderSaver::LoadDuskvaneData(again));
+  EXPECT_EQ(again.twitchLink, "second");
+  EXPECT_EQ(QuarantinedCopies(), 0u);
+}
+
+// The first slot holds garbage; the second garbage too, or no file at all, which after a failed
+// first slot is no fallback either.
+void GlobalProgressLoadTest::ExpectStartOver(bool secondHasGarbage) {
+  PutInSlot(false, kGarbage);
+  if (secondHasGarbage) PutInSlot(true, kGarbage);
+  game->GetDuskvaneData().twitchLink = "stale";
+
+  game->LoadGlobalProgress();
+  EXPECT_TRUE(log->Contains("DuskvaneGame -> Failed to load duskvane.dat from second slot"));
+  EXPECT_EQ(QuarantinedCopies(), 2u) << "both slots are kept aside before anything is written";
+  EXPECT_EQ(game->GetDuskvaneData().twitchLink, "") << "a fresh record";
+  manager->WaitForSaveThread();
+  DskDuskvaneData written;
+  written.twitchLink = "unread";
+  ASSERT_TRUE(DskLoaderSaver::LoadDuskvaneData(written));
+  EXPECT_EQ(written.twitchLink, "") << "the default record was saved";
+}
+
+TEST_F(GlobalProgressLoadTest, GarbageInBothSlotsQuarantinesAndStartsOver) { ExpectStartOver(true); }
+
+TEST_F(GlobalProgressLoadTest, GarbageThenNoFileQuarantinesAndStartsOver) { ExpectStartOver(false); }
+
+TEST_F(GlobalProgressLoadTest, TheMessageNamesTheFolderWithItsBackslashesDoubled) {
+  const std::string strings = "msg_corrupt_save_path = \"Damaged saves in \\1, see help\\faq\"\n";
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  file->Bytes().assign(strings.begin(), strings.end());
+  ASSERT_GT(root->GetStringTable().Load(file.Get()), 0);
+  EXPECT_EQ(DuskvaneGame::CorruptSaveMessage("C:\\Users\\me\\Saves"),
+            "Damaged saves in C:\\\\Users\\\\me\\\\Saves, see help\\\\faq");
+}
+
+TEST_F(GlobalProgressLoadTest, NoFileAtAllIsANewPlayer) {
+  game->GetDuskvaneData().twitchLink = "kept";
+  game->LoadGlobalProgress();
+  EXPECT_EQ(game->GetDuskvaneData().twitchLink, "kept");
+  EXPECT_FALSE(log->Contains("Failed to load"));
+  EXPECT_EQ(QuarantinedCopies(), 0u);
+}
+
+}  // namespace
+}  // namespace RunTest

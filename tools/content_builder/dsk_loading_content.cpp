@@ -1,0 +1,69 @@
+// What the game's loader reads before any content: the base package "dsk.pac" with its resource
+// list and town, and the English language packages with the game's strings.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dungeon/town/town.h"
+#include "engine/storage/file.h"
+#include "engine/storage/serializator.h"
+#include "tools/content_builder/dsk_content.h"
+#include "tools/pac_packer/pac_writer.h"
+
+namespace Vyr::Content {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The town's object tree as the game's start reads it: an empty town.
+bool TownTree(std::vector<uint8_t>& bytes) {
+  StrongRef<DskTown> town(new DskTown("town"));
+  StrongRef<VectorFile> file(new VectorFile);
+  if (!BasicSerializator(file.Get()).SaveHierarchy(town.Get())) return false;
+  bytes = file->Bytes();
+  return true;
+}
+
+}  // namespace
+
+void RemoveDskBasePackage(const std::string& outputFolder) {
+  std::error_code ec;
+  fs::remove(fs::path(outputFolder) / "dsk.pac", ec);
+}
+
+bool BuildDskLoadingPackages(const std::string& outputFolder, std::string& error) {
+  const fs::path folder(outputFolder);
+  const fs::path content = folder / "dsk";
+  std::vector<uint8_t> town;
+  if (!TownTree(town) || !WriteFile(content / "data" / "town.vyr", town)) {
+    error = "cannot write the town into " + content.string();
+    return false;
+  }
+  // The resources the game keeps loaded from its start; the sample content asks for none yet.
+  if (!WriteFile(content / "dsk.res", {})) {
+    error = "cannot write " + (content / "dsk.res").string();
+    return false;
+  }
+  PacWriter base;
+  if (!base.AddFolder(content.string()) || !base.WriteToPath((folder / "dsk.pac").string())) {
+    error = "cannot pack " + content.string() + ": " + base.GetError();
+    return false;
+  }
+
+  PacWriter strings;
+  if (!strings.AddFolder((folder / "lang_en").string()) ||
+      !strings.WriteToPath((folder / "dsk_lang_en.pac").string())) {
+    error = "cannot pack the English strings: " + strings.GetError();
+    return false;
+  }
+  // The in-memory half of the language holds the voice streams; the sample has none.
+  PacWriter memory;
+  if (!memory.WriteToPath((folder / "dsk_lang_en_memstr.pac").string())) {
+    error = "cannot write dsk_lang_en_memstr.pac";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Vyr::Content
