@@ -292,5 +292,46 @@ TEST_F(ResourceInfluenceTest, FrozenCostsRevertAtTheEndOfTheHeroesTurn) {
   EXPECT_EQ(HeroGroup()->FindInfluenceByClass("frozen_revert"), nullptr);
 }
 
+// Cards added to the linked hero of the replaced class arrive as the replacement; other heroes'
+// cards and settings that name no change stay as they are.
+TEST_F(ResourceInfluenceTest, AddedCardsOfTheReplacedClassArriveAsTheReplacement) {
+  Ally ally = AddAlly("ally");
+  DskCardClass* rust = AddCard("rust", 3, "junk");
+  DskCardClass* gear = AddCard("gear", 1, "");
+  DskInfluenceClass* swap = AddClass("swap", "DskAddAndReplaceAddedCardInfluence", 2, 2);
+  Set<ParamObjectString>(swap, "Card class", std::string("rust"));
+  Set<ParamObjectBool>(swap, "All players", true);
+  struct Case {
+    const char* what;
+    const char* replaced;
+    const char* replacement;
+    DskCardClass* received;
+  };
+  const Case cases[] = {{"replaced", "rust", "gear", gear},
+                        {"same names", "rust", "rust", rust},
+                        {"no replacement named", "rust", "", rust},
+                        {"other class named", "gear", "rust", rust},
+                        {"unknown replacement", "rust", "cog", rust}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set<ParamObjectString>(swap, "Card to replace", std::string(c.replaced));
+    Set<ParamObjectString>(swap, "Card to be replaced with", std::string(c.replacement));
+    auto* swapper = Push<DskAddAndReplaceAddedCardInfluence>("swap");
+    VyrTest::LogCapture log;
+    RunPhase(swapper, Phase::PHASE_TURN_START);
+    for (Hero* who : {hero.Get(), ally.hero.Get()}) {
+      const auto hand = who->piles->Pile(PILE_HAND);
+      ASSERT_EQ(hand.size(), 2u);
+      for (DskCardInstance* card : hand) {
+        EXPECT_EQ(card->GetCardClass(), who == hero.Get() ? c.received : rust);
+        who->piles->MoveCardFromAnyPile(card, PILE_EXHAUST, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+      }
+    }
+    EXPECT_EQ(log.Contains("card 'cog' not found"), std::string(c.replacement) == "cog");
+    swapper->MarkForRemoval();
+    Frame(0.01f);
+  }
+}
+
 }  // namespace
 }  // namespace InfluenceTest
