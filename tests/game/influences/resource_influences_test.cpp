@@ -406,5 +406,42 @@ TEST_F(ResourceInfluenceTest, ConverterTurnsTheLeftHandOrAnActivationIntoResourc
   EXPECT_EQ(Count("crystals"), 12 + 4);
 }
 
+// The mana the hero spends becomes extra cards at the next turn start for the heroes the flags
+// allow; gains and other heroes' spending do not count.
+TEST_F(ResourceInfluenceTest, BrainJuiceTurnsSpentManaIntoNextTurnDraws) {
+  Ally ally = AddAlly("ally");
+  DskInfluenceClass* juice = AddClass("juice", "DskBrainJuiceInfluence", 2, 2);
+  Set<ParamObjectInt>(juice, "ExtraCardsPerMana", 1);
+  auto* brain = Push<DskBrainJuiceInfluence>("juice");
+  struct Case {
+    bool owner, others;
+    std::vector<std::pair<uint32_t, int32_t>> draws;
+  };
+  const Case cases[] = {{true, false, {{figure->id, 6}}},
+                        {false, true, {{ally.figure->id, 6}}},
+                        {false, false, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.owner << c.others);
+    Set<ParamObjectBool>(juice, "GiveBonusToOwner", c.owner);
+    Set<ParamObjectBool>(juice, "GiveBonusToOthers", c.others);
+    hero->piles->SetMana(5, "turn");
+    hero->piles->SetMana(2, "spent");
+    hero->piles->SetMana(4, "gained");
+    hero->piles->SetMana(4, "unchanged");
+    DskEventCharacterParamChanged otherSpent(ally.hero->piles.Get(), DskCharacterDungeonComponent::PARAM_MANA, -2,
+                                             "spent by another");
+    influences->ProcessEvent(&otherSpent);
+    EXPECT_EQ(brain->GetCollectedMana(), 3);
+    recorder->drawRequests.clear();
+    RunPhase(brain, Phase::PHASE_TURN_START);
+    EXPECT_EQ(recorder->drawRequests, c.draws);
+    EXPECT_EQ(brain->GetCollectedMana(), 0);
+    // The peers hear the mana that paid out.
+    Vyr::VectorFile record;
+    brain->EncodeExecution(&record, Phase::PHASE_TURN_START, battle.Get(), figure->id);
+    EXPECT_EQ(record.Bytes(), (std::vector<uint8_t>{3, 0, 0, 0}));
+  }
+}
+
 }  // namespace
 }  // namespace InfluenceTest

@@ -48,6 +48,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_influences.h"
+#include "tools/content_builder/dsk_resource_influences.h"
 #include "tools/content_builder/dsk_turn_rule_influences.h"
 
 namespace fs = std::filesystem;
@@ -189,7 +190,7 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
                                    DskInfluenceManager::INFLUENCES, &resources);
   layer->Start();
   layer->Join();
-  EXPECT_EQ(layer->GetTaskCount(), 19);
+  EXPECT_EQ(layer->GetTaskCount(), 28);
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
   EXPECT_EQ(Problems(), Names{});
 
@@ -257,8 +258,36 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
        "DskArmageddonInfluence",
        "countdown",
        {{"Damage", "ParamObjectInt"}, {"Meteor effect name", "ParamObjectString"}, {"Meteor fall time", "ParamObjectInt"}}},
+      {Vyr::Content::kScrapHeapInfluence,
+       "DskAddRandomInfluenceEachTurnInfluence",
+       "relic,resource",
+       {{"Influence name", "ParamObjectString"}, {"Counter min", "ParamObjectInt"}, {"Counter max", "ParamObjectInt"}}},
+      {Vyr::Content::kGearPressInfluence,
+       "DskModifyCardDrawContraption",
+       "contraption",
+       {{"Required Screws", "ParamObjectInt"},
+        {"Required Cores", "ParamObjectInt"},
+        {"Required Mana", "ParamObjectInt"},
+        {"Required HP", "ParamObjectInt"},
+        {"Decerase counter on failed activation", "ParamObjectBool"},
+        {"Remove influence on failed activation", "ParamObjectBool"},
+        {"Remove resources on successful activation", "ParamObjectBool"}}},
+      {Vyr::Content::kCrystalBeltInfluence,
+       "DskFeederBeltInfluence",
+       "draw,relic",
+       {{"Add to self", "ParamObjectBool"}, {"Add to others", "ParamObjectBool"}}},
+      {Vyr::Content::kIdleJackInfluence,
+       "DskJackInfluence",
+       "relic,resource",
+       {{"Screw Name", "ParamObjectString"},
+        {"Screw Count", "ParamObjectInt"},
+        {"Cores Name", "ParamObjectString"},
+        {"Cores Count", "ParamObjectInt"}}},
+      {Vyr::Content::kMortarTrowelInfluence, "DskTrowelInfluence", "block", {{"Block", "ParamObjectInt"}}},
+      {Vyr::Content::kRimeInfluence, "DskFrozenInfluence", "curse", {{"Cost multiplier", "ParamObjectInt"}}},
+      {Vyr::Content::kFrozenRevertInfluence, "DskFrozenRevertInvisibleInfluence", "hidden", {}},
   };
-  ASSERT_EQ(manager->Influences().Size(), 19u);
+  ASSERT_EQ(manager->Influences().Size(), 28u);
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     DskInfluenceClass* cls = manager->FindByName(e.name);
