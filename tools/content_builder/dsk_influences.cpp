@@ -10,6 +10,7 @@
 #include "tools/content_builder/dsk_self_damage_influences.h"
 #include "tools/content_builder/dsk_kill_influences.h"
 #include "tools/content_builder/dsk_cauldron_mark_influences.h"
+#include "tools/content_builder/dsk_resource_influences.h"
 #include "tools/content_builder/dsk_turn_rule_influences.h"
 
 namespace Vyr::Content {
@@ -56,6 +57,7 @@ StrongRef<DskInfluenceManager> SampleInfluenceManager() {
   AddTurnRuleInfluences(manager.Get());
   AddSelfDamageInfluences(manager.Get());
   AddKillInfluences(manager.Get());
+  AddResourceInfluences(manager.Get());
   AddBattlefieldInfluences(manager.Get());
   AddCauldronAndMarkInfluences(manager.Get());
   return manager;

@@ -53,6 +53,7 @@
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_self_damage_influences.h"
 #include "tools/content_builder/dsk_kill_influences.h"
+#include "tools/content_builder/dsk_resource_influences.h"
 #include "tools/content_builder/dsk_turn_rule_influences.h"
 
 namespace fs = std::filesystem;
@@ -194,7 +195,7 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
                                    DskInfluenceManager::INFLUENCES, &resources);
   layer->Start();
   layer->Join();
-  EXPECT_EQ(layer->GetTaskCount(), 26);
+  EXPECT_EQ(layer->GetTaskCount(), 33);
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
   EXPECT_EQ(Problems(), Names{});
 
@@ -285,8 +286,36 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
         {"All players", "ParamObjectBool"},
         {"Random player", "ParamObjectBool"},
         {"Is global", "ParamObjectBool"}}},
+      {Vyr::Content::kScrapHeapInfluence,
+       "DskAddRandomInfluenceEachTurnInfluence",
+       "relic,resource",
+       {{"Influence name", "ParamObjectString"}, {"Counter min", "ParamObjectInt"}, {"Counter max", "ParamObjectInt"}}},
+      {Vyr::Content::kGearPressInfluence,
+       "DskModifyCardDrawContraption",
+       "contraption",
+       {{"Required Screws", "ParamObjectInt"},
+        {"Required Cores", "ParamObjectInt"},
+        {"Required Mana", "ParamObjectInt"},
+        {"Required HP", "ParamObjectInt"},
+        {"Decerase counter on failed activation", "ParamObjectBool"},
+        {"Remove influence on failed activation", "ParamObjectBool"},
+        {"Remove resources on successful activation", "ParamObjectBool"}}},
+      {Vyr::Content::kCrystalBeltInfluence,
+       "DskFeederBeltInfluence",
+       "draw,relic",
+       {{"Add to self", "ParamObjectBool"}, {"Add to others", "ParamObjectBool"}}},
+      {Vyr::Content::kIdleJackInfluence,
+       "DskJackInfluence",
+       "relic,resource",
+       {{"Screw Name", "ParamObjectString"},
+        {"Screw Count", "ParamObjectInt"},
+        {"Cores Name", "ParamObjectString"},
+        {"Cores Count", "ParamObjectInt"}}},
+      {Vyr::Content::kMortarTrowelInfluence, "DskTrowelInfluence", "block", {{"Block", "ParamObjectInt"}}},
+      {Vyr::Content::kRimeInfluence, "DskFrozenInfluence", "curse", {{"Cost multiplier", "ParamObjectInt"}}},
+      {Vyr::Content::kFrozenRevertInfluence, "DskFrozenRevertInvisibleInfluence", "hidden", {}},
   };
-  ASSERT_EQ(manager->Influences().Size(), 26u);
+  ASSERT_EQ(manager->Influences().Size(), 33u);
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     DskInfluenceClass* cls = manager->FindByName(e.name);

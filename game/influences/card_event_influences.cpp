@@ -1,0 +1,458 @@
+#include "game/influences/card_event_influences.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log_sink.h"
+#include "engine/storage/file.h"
+#include "engine/storage/random_engine.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/content/influence_battle_hooks.h"
+#include "game/content/influence_class.h"
+#include "game/content/influence_controller.h"
+#include "game/content/param_objects.h"
+#include "game/influences/card_influence_support.h"
+#include "game/influences/contraption_base.h"
+#include "game/influences/influence_helpers.h"
+#include "game/influences/influence_support.h"
+#include "game/presentation/common_effects.h"
+
+using namespace DskInfluenceSupport;
+
+namespace {
+constexpr const char* kChargesPerPlay = "Charges per play";
+constexpr const char* kBlock = "Block";
+constexpr const char* kCardPlayCount = "Card play count";
+constexpr const char* kHealValue = "Heal value";
+constexpr const char* kDefaultEffect = "Default effect";
+constexpr const char* kBlockValue = "Block value";
+constexpr const char* kTags = "Tags";
+constexpr const char* kAtLeastOneTag = "At least one tag";
+constexpr const char* kIncludeDiscard = "Include discard";
+constexpr const char* kTrackedCard = "Tracked card id";
+constexpr const char* kGivenCardTag = "Given card tag";
+constexpr const char* kScrewsMin = "Required Screws Min";
+constexpr const char* kScrewsMax = "Required Screws Max";
+constexpr const char* kCrystalsMin = "Required Crystals Min";
+constexpr const char* kCrystalsMax = "Required Crystals Max";
+constexpr const char* kRemovedScrews = "Removed Screws";
+constexpr const char* kRemovedCrystals = "Removed Crystals";
+constexpr const char* kRemovedExtraScrews = "Removed Extra Screws";
+constexpr const char* kRemovedExtraCrystals = "Removed Extra Crystals";
+constexpr const char* kAddedScrews = "Added Screws";
+constexpr const char* kAddedCrystals = "Added Crystals";
+constexpr const char* kAddedExtraScrews = "Added Extra Screws";
+constexpr const char* kAddedExtraCrystals = "Added Extra Crystals";
+constexpr const char* kOnTurnBegin = "On Turn Begin";
+constexpr const char* kOnTurnEnd = "On Turn End";
+constexpr int32_t kNoMaximum = 32767;
+
+ParamObjectInt* IntParam(const char* name, int32_t value) {
+  auto* param = new ParamObjectInt(name);
+  param->value = value;
+  return param;
+}
+
+ParamObjectBool* BoolParam(const char* name, bool value) {
+  auto* param = new ParamObjectBool(name);
+  param->value = value;
+  return param;
+}
+
+ParamObjectString* StringParam(const char* name, const char* value) {
+  auto* param = new ParamObjectString(name);
+  param->value = value;
+  return param;
+}
+
+// The hero figure of the piles that sent a card move, when it is the linked hero and decided here.
+DskCharacterObj* LocalLinkedHeroOf(DskEventCardMoved* moved, uint32_t linkedCharacterId) {
+  auto* piles = Vyr::Cast<DskCharacterDungeonComponent>(moved->sender);
+  DskCharacterObj* hero = piles ? piles->GetCharacterObj() : nullptr;
+  return hero && hero->authoritative && hero->id == linkedCharacterId ? hero : nullptr;
+}
+
+bool IsExhaust(DskEventCardMoved* moved) { return moved->from != PILE_EXHAUST && moved->to == PILE_EXHAUST; }
+
+// A peer's reaction total moves the local one only forward; each new reaction is replayed, at most
+// kMaxReplayedReactions per record.
+template <class Replay>
+void ReplayReactions(int32_t& seen, int32_t total, const char* who, DskInfluenceInstanceBase* influence,
+                     Replay replay) {
+  DskDungeon* arena = DskDungeon::GetCurrentArena();
+  if (total <= seen || !arena) return;
+  int32_t replays = total - seen;
+  if (replays > kMaxReplayedReactions) {
+    Vyr::Log(Vyr::LOG_WARNING, "%s::DecodeState -> %d reactions beyond %d skipped", who,
+             replays - kMaxReplayedReactions, kMaxReplayedReactions);
+    replays = kMaxReplayedReactions;
+  }
+  for (int32_t i = 0; i < replays; ++i) replay(arena);
+  influence->TriggerOwnerEffects(arena);
+  influence->NotifyUsed();
+  seen = total;
+}
+
+// The counter of a resource as the battle counts it for the hero.
+int32_t ResourceCount(DskDungeon* arena, DskCharacterObj* hero, const char* name) {
+  DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
+  return influences && hero
+             ? influences->CountInfluence(name, hero->id, DskInfluenceController::COUNT_SUM_COUNTERS)
+             : 0;
+}
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskOnPlayCardInfluence, "DskOnPlayCardInfluence", nullptr, nullptr, nullptr,
+                    &DskInfluenceSupport::RegisterNoProperties,
+                    VYR_BASE(DskOnPlayCardInfluence, DskInfluenceInstanceBase))
+VYR_IMPLEMENT_CLASS(DskOnExhaustCardInfluence, "DskOnExhaustCardInfluence", nullptr, nullptr, nullptr,
+                    &DskInfluenceSupport::RegisterNoProperties,
+                    VYR_BASE(DskOnExhaustCardInfluence, DskInfluenceInstanceBase))
+DSK_IMPLEMENT_INFLUENCE(DskOccultRitualInfluence, VYR_BASE(DskOccultRitualInfluence, DskOnPlayCardInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskTrowelInfluence, VYR_BASE(DskTrowelInfluence, DskOnExhaustCardInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskFlambeauInfluence, VYR_BASE(DskFlambeauInfluence, DskInfluenceInstanceBase))
+DSK_IMPLEMENT_INFLUENCE(DskBlockOnTaggedCardInfluence, VYR_BASE(DskBlockOnTaggedCardInfluence, DskInfluenceInstanceBase))
+DSK_IMPLEMENT_INFLUENCE(DskHotPotatoInfluence, VYR_BASE(DskHotPotatoInfluence, DskInfluenceInstanceBase))
+DSK_IMPLEMENT_INFLUENCE(DskModifyTinkererResourcesEveryTurnInfluence,
+                        VYR_BASE(DskModifyTinkererResourcesEveryTurnInfluence, DskInfluenceInstanceBase),
+                        VYR_BASE(DskModifyTinkererResourcesEveryTurnInfluence, ICardActivable))
+
+// ---- DskOccultRitualInfluence ----
+
+void DskOccultRitualInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kChargesPerPlay));
+}
+
+int DskOccultRitualInfluence::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event->kind == &DskEventPlayCard::kKind) {
+    DskCharacterObj* hero = static_cast<DskEventPlayCard*>(event)->context.character;
+    if (hero && hero->authoritative && hero->id == GetLinkedCharacterId()) {
+      DskDungeon* arena = DskDungeon::GetCurrentArena();
+      OnPlayCard(arena);
+      TriggerOwnerEffects(arena);
+      NotifyUsed();
+      ++reactionsSeen_;
+      SetDirty(true);
+    }
+  }
+  return DskInfluenceInstanceBase::ProcessEvent(event);
+}
+
+void DskOccultRitualInfluence::OnPlayCard(DskDungeon* arena) {
+  DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
+  if (hero && hero->authoritative) SetCounter(GetCounter() + GetParamInt(kChargesPerPlay, 1));
+}
+
+bool DskOccultRitualInfluence::EncodeState(Vyr::File* stream) {
+  return DskInfluenceInstanceBase::EncodeState(stream) && WriteI32(stream, reactionsSeen_);
+}
+
+bool DskOccultRitualInfluence::DecodeState(Vyr::File* stream) {
+  int32_t total = 0;
+  if (!DskInfluenceInstanceBase::DecodeState(stream) || !ReadI32(stream, total)) return false;
+  ReplayReactions(reactionsSeen_, total, "DskOccultRitualInfluence", this,
+                  [this](DskDungeon* arena) { OnPlayCard(arena); });
+  return true;
+}
+
+// ---- DskTrowelInfluence ----
+
+void DskTrowelInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kBlock));
+}
+
+int DskTrowelInfluence::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event->kind == &DskEventCardMoved::kKind) {
+    auto* moved = static_cast<DskEventCardMoved*>(event);
+    if (IsExhaust(moved) && LocalLinkedHeroOf(moved, GetLinkedCharacterId())) {
+      DskDungeon* arena = DskDungeon::GetCurrentArena();
+      OnExhaustCard(arena);
+      TriggerOwnerEffects(arena);
+      NotifyUsed();
+      ++reactionsSeen_;
+      SetDirty(true);
+    }
+  }
+  return DskInfluenceInstanceBase::ProcessEvent(event);
+}
+
+void DskTrowelInfluence::OnExhaustCard(DskDungeon* arena) {
+  DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
+  if (hero && hero->authoritative)
+    DskInfluenceHelpers::PushCharacterBlock(PilesOf(hero), GetParamInt(kBlock, 1) * GetCounter());
+}
+
+bool DskTrowelInfluence::EncodeState(Vyr::File* stream) {
+  return DskInfluenceInstanceBase::EncodeState(stream) && WriteI32(stream, reactionsSeen_);
+}
+
+bool DskTrowelInfluence::DecodeState(Vyr::File* stream) {
+  int32_t total = 0;
+  if (!DskInfluenceInstanceBase::DecodeState(stream) || !ReadI32(stream, total)) return false;
+  ReplayReactions(reactionsSeen_, total, "DskTrowelInfluence", this,
+                  [this](DskDungeon* arena) { OnExhaustCard(arena); });
+  return true;
+}
+
+// ---- DskFlambeauInfluence ----
+
+void DskFlambeauInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kCardPlayCount));
+  DeclareParam(influenceClass, new ParamObjectInt(kHealValue));
+  DeclareParam(influenceClass, new ParamObjectBool(kDefaultEffect));
+}
+
+void DskFlambeauInfluence::Init(DskInfluenceClass* influenceClass, uint32_t linkedCharacterId) {
+  DskInfluenceInstanceBase::Init(influenceClass, linkedCharacterId);
+  SetCounter(GetParamInt(kCardPlayCount, 1));
+}
+
+int DskFlambeauInfluence::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event->kind == &DskEventCardMoved::kKind) {
+    auto* moved = static_cast<DskEventCardMoved*>(event);
+    DskCharacterObj* hero = IsExhaust(moved) ? LocalLinkedHeroOf(moved, GetLinkedCharacterId()) : nullptr;
+    if (hero) {
+      TriggerOwnerEffects(DskDungeon::GetCurrentArena());
+      NotifyUsed();
+      SetCounter(GetCounter() - 1);
+      if (GetCounter() <= 0) {
+        const int32_t heal = GetParamInt(kHealValue, 1);
+        if (heal > 0) QueueHP(hero, heal, GetParamBool(kDefaultEffect, true));
+        SetCounter(GetParamInt(kCardPlayCount, 1));
+      }
+    }
+  }
+  return DskInfluenceInstanceBase::ProcessEvent(event);
+}
+
+// ---- DskBlockOnTaggedCardInfluence ----
+
+void DskBlockOnTaggedCardInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kBlockValue));
+  DeclareParam(influenceClass, new ParamObjectString(kTags));
+  DeclareParam(influenceClass, new ParamObjectBool(kAtLeastOneTag));
+  DeclareParam(influenceClass, new ParamObjectBool(kIncludeDiscard));
+}
+
+void DskBlockOnTaggedCardInfluence::SetCounter(int32_t value) {
+  if (value != GetCounter()) NotifyUsed();
+  DskInfluenceInstanceBase::SetCounter(value);
+}
+
+bool DskBlockOnTaggedCardInfluence::MatchesTags(const DskCardClass* card) const {
+  if (!card) return false;
+  const std::vector<std::string> tags = DskCardInfluenceSupport::SplitWords(GetParamString(kTags, ""), " ,\t\n\r");
+  if (tags.empty()) return true;
+  const bool any = GetParamBool(kAtLeastOneTag, false);
+  for (const std::string& tag : tags) {
+    const bool has = card->HasTag(tag.c_str());
+    if (any && has) return true;
+    if (!any && !has) return false;
+  }
+  return !any;
+}
+
+int32_t DskBlockOnTaggedCardInfluence::GetBlockAmount() const {
+  DskInfluenceClass* cls = GetInfluenceClass();
+  ParamObjectInt* value = cls ? cls->FindParam<ParamObjectInt>(kBlockValue) : nullptr;
+  if (!value) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskBlockOnTaggedCardInfluence::GetBlockAmount -> missing param 'block'");
+    return 0;
+  }
+  return const_cast<DskBlockOnTaggedCardInfluence*>(this)->GetCounter() * value->value;
+}
+
+void DskBlockOnTaggedCardInfluence::GiveBlock(DskCharacterObj* hero) {
+  DskInfluenceHelpers::PushCharacterBlock(PilesOf(hero), GetBlockAmount());
+}
+
+int DskBlockOnTaggedCardInfluence::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event->kind == &DskEventCardPlayed::kKind) {
+    const DskCardContext& context = static_cast<DskEventCardPlayed*>(event)->context;
+    DskCharacterObj* hero = context.character;
+    if (hero && hero->id == GetLinkedCharacterId() && MatchesTags(context.cardClass) && hero->authoritative)
+      GiveBlock(hero);
+  } else if (event->kind == &DskEventCardMoved::kKind && GetParamBool(kIncludeDiscard, false)) {
+    auto* moved = static_cast<DskEventCardMoved*>(event);
+    if (moved->to == PILE_DISCARD && (moved->from == PILE_HAND || moved->from == PILE_DRAW) && moved->card &&
+        MatchesTags(moved->card->GetCardClass()))
+      if (DskCharacterObj* hero = LocalLinkedHeroOf(moved, GetLinkedCharacterId())) GiveBlock(hero);
+  }
+  return DskInfluenceInstanceBase::ProcessEvent(event);
+}
+
+void DskBlockOnTaggedCardInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*, uint32_t) {
+  lastPhase_ = phase;
+}
+
+// ---- DskHotPotatoInfluence ----
+
+void DskHotPotatoInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, StringParam(kTrackedCard, "car_072_rog"));
+  DeclareParam(influenceClass, StringParam(kGivenCardTag, "bomb"));
+}
+
+void DskHotPotatoInfluence::SetCounter(int32_t value) {
+  if (value != GetCounter()) NotifyUsed();
+  DskInfluenceInstanceBase::SetCounter(value);
+}
+
+int DskHotPotatoInfluence::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event->kind == &DskEventCardPlayed::kKind) {
+    const DskCardContext& context = static_cast<DskEventCardPlayed*>(event)->context;
+    if (context.character && context.character->id == GetLinkedCharacterId() && context.cardClass &&
+        context.cardClass->GetName() == GetParamString(kTrackedCard, "car_072_rog"))
+      ExecuteLogic(context.dungeon);
+  }
+  return DskInfluenceInstanceBase::ProcessEvent(event);
+}
+
+void DskHotPotatoInfluence::ExecuteLogic(DskDungeon* arena) {
+  DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
+  if (!hero) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskHotPotatoInfluence::ExecuteLogic -> no local character");
+    return;
+  }
+  if (hero->IsDead()) return;
+  const int32_t n = GetCounter();
+  for (DskCharacterObj* other : arena->GetCharacters())
+    if (other->authoritative && !other->IsDead())
+      DskInfluenceHelpers::PushCharacterMana(n, PilesOf(other), true);
+  DskCommonEffectsManager::Spawn("draw", arena, hero);
+  if (!hero->authoritative) return;
+  std::vector<Vyr::StrongRef<DskCardInstance>> choices;
+  DskInfluenceHelpers::GetCardChoices(hero, choices, "", GetParamString(kGivenCardTag, "bomb"), 0, false);
+  if (choices.empty()) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskHotPotatoInfluence::ExecuteLogic -> no cards to add");
+    return;
+  }
+  auto* runState = Vyr::Cast<IDskInfluenceCharacter>(hero->GetCharacterInstance());
+  DskCharacterDungeonComponent* piles = PilesOf(hero);
+  if (!runState || !piles) return;
+  Vyr::RandomEngine& engine = Vyr::SharedRandomEngine();
+  for (int32_t i = 0; i < n; ++i) {
+    DskCardClass* cls = choices[engine.Next() % choices.size()]->GetCardClass();
+    Vyr::StrongRef<DskCardInstance> card(new DskCardInstance(cls->GetName()));
+    card->Init(cls, runState->GenerateCardInstanceId(), false);
+    piles->AddCard(card.Get(), PILE_DRAW, INSERT_RANDOM, engine);
+  }
+}
+
+// ---- DskModifyTinkererResourcesEveryTurnInfluence ----
+
+void DskModifyTinkererResourcesEveryTurnInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kScrewsMin));
+  DeclareParam(influenceClass, IntParam(kScrewsMax, kNoMaximum));
+  DeclareParam(influenceClass, new ParamObjectInt(kCrystalsMin));
+  DeclareParam(influenceClass, IntParam(kCrystalsMax, kNoMaximum));
+  for (const char* name : {kRemovedScrews, kRemovedCrystals, kRemovedExtraScrews, kRemovedExtraCrystals, kAddedScrews,
+                           kAddedCrystals, kAddedExtraScrews, kAddedExtraCrystals})
+    DeclareParam(influenceClass, new ParamObjectInt(name));
+  DeclareParam(influenceClass, BoolParam(kOnTurnBegin, true));
+  DeclareParam(influenceClass, new ParamObjectBool(kOnTurnEnd));
+}
+
+void DskModifyTinkererResourcesEveryTurnInfluence::SetCounter(int32_t value) {
+  if (value != GetCounter()) NotifyUsed();
+  DskInfluenceInstanceBase::SetCounter(value);
+}
+
+bool DskModifyTinkererResourcesEveryTurnInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+int32_t DskModifyTinkererResourcesEveryTurnInfluence::CountApplications(DskDungeon* arena, DskCharacterObj* hero,
+                                                                         const char* resource, int32_t min,
+                                                                         int32_t max, int32_t removed) {
+  const int32_t counter = GetCounter();
+  if (counter < 1) return 0;
+  int32_t amount = ResourceCount(arena, hero, resource);
+  int32_t applications = 0;
+  while (min <= amount && amount <= max) {
+    amount -= removed;
+    if (++applications >= counter) break;
+  }
+  return applications;
+}
+
+void DskModifyTinkererResourcesEveryTurnInfluence::Convert(DskDungeon* arena, DskCharacterObj* hero) {
+  const int32_t n = std::min(
+      CountApplications(arena, hero, DskContraptionInfluence::kCrystals, GetParamInt(kCrystalsMin, 0),
+                        GetParamInt(kCrystalsMax, kNoMaximum), GetParamInt(kRemovedCrystals, 0)),
+      CountApplications(arena, hero, DskContraptionInfluence::kScrews, GetParamInt(kScrewsMin, 0),
+                        GetParamInt(kScrewsMax, kNoMaximum), GetParamInt(kRemovedScrews, 0)));
+  if (n > 0) {
+    NotifyUsed();
+    TriggerOwnerEffects(arena);
+    DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
+    if (hero && hero->authoritative && influences) {
+      timer_ = kPresentationTime;
+      const int32_t extra = noManaLeft_ ? 1 : 0;
+      struct Trade {
+        const char* resource;
+        const char *removed, *removedExtra, *added, *addedExtra;
+      };
+      const Trade trades[] = {
+          {DskContraptionInfluence::kScrews, kRemovedScrews, kRemovedExtraScrews, kAddedScrews, kAddedExtraScrews},
+          {DskContraptionInfluence::kCrystals, kRemovedCrystals, kRemovedExtraCrystals, kAddedCrystals,
+           kAddedExtraCrystals}};
+      for (const Trade& trade : trades) {
+        DskInfluenceInstanceBase* held = influences->FindCharacterInfluence(trade.resource, hero->id);
+        if (!held) continue;
+        const int32_t taken = (GetParamInt(trade.removed, 0) + extra * GetParamInt(trade.removedExtra, 0)) * n;
+        held->SetCounter(std::max(0, held->GetCounter() - taken));
+      }
+      DskCardContext context;
+      context.dungeon = arena;
+      context.character = hero;
+      for (const Trade& trade : trades) {
+        const int32_t gained = (GetParamInt(trade.added, 0) + extra * GetParamInt(trade.addedExtra, 0)) * n;
+        if (gained > 0) DskInfluenceHelpers::AddInfluence(trade.resource, hero, context, gained);
+      }
+    }
+  }
+  noManaLeft_ = false;
+}
+
+void DskModifyTinkererResourcesEveryTurnInfluence::RunTurnStep(int32_t phase, DskBattleControllerBase* controller,
+                                                              uint32_t linkedCharacterId) {
+  DskDungeon* arena = ArenaOf(controller);
+  if (phase == PHASE_MONSTERS_TURN_END) {
+    DskCharacterObj* figure = FindHero(arena, linkedCharacterId);
+    DskCharacterDungeonComponent* piles = PilesOf(figure);
+    noManaLeft_ = piles && piles->mana == 0;
+  }
+  DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
+  if (!hero) return;
+  if ((phase == PHASE_TURN_START && GetParamBool(kOnTurnBegin, false)) ||
+      (phase == PHASE_MONSTERS_TURN_END && GetParamBool(kOnTurnEnd, false)))
+    Convert(arena, hero);
+}
+
+void DskModifyTinkererResourcesEveryTurnInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
+                                                                uint32_t linkedCharacterId) {
+  timer_ = 0.0f;
+  RunTurnStep(phase, controller, linkedCharacterId);
+}
+
+bool DskModifyTinkererResourcesEveryTurnInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*,
+                                                               uint32_t) {
+  return CountDown(timer_, frameTime);
+}
+
+void DskModifyTinkererResourcesEveryTurnInfluence::DecodeExecution(Vyr::File*, int32_t phase,
+                                                                   DskBattleControllerBase* controller,
+                                                                   uint32_t linkedCharacterId) {
+  RunTurnStep(phase, controller, linkedCharacterId);
+}
+
+void DskModifyTinkererResourcesEveryTurnInfluence::Activate(DskCardContext context) {
+  DskDungeon* arena = context.dungeon ? context.dungeon : DskDungeon::GetCurrentArena();
+  DskCharacterObj* hero = context.character ? context.character : FindHero(arena, GetLinkedCharacterId());
+  Convert(arena, hero);
+}

@@ -1,0 +1,713 @@
+#include "game/influences/resource_influences.h"
+
+#include "engine/core/log_sink.h"
+#include "engine/storage/file.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/battle_events.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/content/influence_class.h"
+#include "game/content/influence_controller.h"
+#include "game/content/param_objects.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/content/card_manager.h"
+#include "game/content/content_record.h"
+#include "game/influences/card_add_request.h"
+#include "game/influences/card_influence_support.h"
+#include "game/influences/influence_helpers.h"
+#include "game/influences/influence_support.h"
+#include "game/run/character_instance.h"
+
+using namespace DskInfluenceSupport;
+
+namespace {
+constexpr const char* kInfluenceName = "Influence name";
+constexpr const char* kCounterMin = "Counter min";
+constexpr const char* kCounterMax = "Counter max";
+constexpr const char* kExtraCardsPerMana = "ExtraCardsPerMana";
+constexpr const char* kGiveBonusToOthers = "GiveBonusToOthers";
+constexpr const char* kGiveBonusToOwner = "GiveBonusToOwner";
+constexpr const char* kTargetCount = "Influence target count";
+constexpr const char* kManaGain = "Mana gain";
+constexpr const char* kDrawCount = "Draw count";
+constexpr const char* kManaBonus = "ManaBonus";
+constexpr const char* kCardId = "Card id";
+constexpr const char* kGainedInfluence = "Gained Influence";
+constexpr const char* kScrewsToAdd = "Screws to add";
+constexpr const char* kCrystalsToAdd = "Crystals to add";
+constexpr const char* kScrewName = "Screw Name";
+constexpr const char* kScrewCount = "Screw Count";
+constexpr const char* kCoresName = "Cores Name";
+constexpr const char* kCoresCount = "Cores Count";
+constexpr const char* kCostMultiplier = "Cost multiplier";
+constexpr const char* kExtraCards = "ExtraCards";
+constexpr const char* kCardToReplace = "Card to replace";
+constexpr const char* kReplacement = "Card to be replaced with";
+constexpr const char* kIncludeOthers = "IncludeOthers";
+constexpr const char* kIncludeOwner = "IncludeOwner";
+
+// Whether the owner/others flags let a bonus of the influence reach that hero.
+bool BonusReaches(const DskInfluenceInstanceBase* influence, const DskCharacterObj* hero) {
+  const bool owner = hero->id == influence->GetLinkedCharacterId();
+  return owner ? influence->GetParamBool(kGiveBonusToOwner, false) : influence->GetParamBool(kGiveBonusToOthers, false);
+}
+
+// Adds `amount` of the named influence to the hero, when positive.
+void GiveResource(DskDungeon* arena, DskCharacterObj* hero, const std::string& name, int32_t amount) {
+  if (amount <= 0 || !hero) return;
+  DskCardContext context;
+  context.dungeon = arena;
+  context.character = hero;
+  DskInfluenceHelpers::AddInfluence(name, hero, context, amount);
+}
+}  // namespace
+
+DSK_IMPLEMENT_INFLUENCE(DskModifyCardDrawContraption,
+                        VYR_BASE(DskModifyCardDrawContraption, DskContraptionInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskAddRandomInfluenceEachTurnInfluence,
+                        VYR_BASE(DskAddRandomInfluenceEachTurnInfluence, DskInfluenceInstanceBase))
+DSK_IMPLEMENT_INFLUENCE(DskAddManaWhenDeckIsShuffledInfluence,
+                        VYR_BASE(DskAddManaWhenDeckIsShuffledInfluence, DskInfluenceInstanceBase))
+DSK_IMPLEMENT_INFLUENCE(DskBrainJuiceInfluence, VYR_BASE(DskBrainJuiceInfluence, DskInfluenceInstanceBase))
+VYR_IMPLEMENT_CLASS(DskActOnInfluenceCountInfluence, "DskActOnInfluenceCountInfluence", nullptr, nullptr, nullptr,
+                    &DskInfluenceSupport::RegisterNoProperties,
+                    VYR_BASE(DskActOnInfluenceCountInfluence, DskInfluenceInstanceBase))
+DSK_IMPLEMENT_INFLUENCE(DskGainManaOnInfluenceCountInfluence,
+                        VYR_BASE(DskGainManaOnInfluenceCountInfluence, DskActOnInfluenceCountInfluence),
+                        VYR_BASE(DskGainManaOnInfluenceCountInfluence, IModifyManaInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskGainManaAndDrawCardOnInfluenceCountInfluence,
+                        VYR_BASE(DskGainManaAndDrawCardOnInfluenceCountInfluence,
+                                 DskGainManaOnInfluenceCountInfluence),
+                        VYR_BASE(DskGainManaAndDrawCardOnInfluenceCountInfluence, IModifyBeginTurnDrawInfluence))
+VYR_IMPLEMENT_CLASS(DskOnManaLeftInfluence, "DskOnManaLeftInfluence", nullptr, nullptr, nullptr,
+                    &DskInfluenceSupport::RegisterNoProperties,
+                    VYR_BASE(DskOnManaLeftInfluence, DskInfluenceInstanceBase))
+DSK_IMPLEMENT_INFLUENCE(DskHealOnManaLeftInfluence, VYR_BASE(DskHealOnManaLeftInfluence, DskOnManaLeftInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskFruitsOfLabourInfluence, VYR_BASE(DskFruitsOfLabourInfluence, DskInfluenceInstanceBase),
+                        VYR_BASE(DskFruitsOfLabourInfluence, IModifyManaInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskClippingsInfluence, VYR_BASE(DskClippingsInfluence, DskInfluenceInstanceBase))
+DSK_IMPLEMENT_INFLUENCE(DskConverterInfluence, VYR_BASE(DskConverterInfluence, DskInfluenceInstanceBase),
+                        VYR_BASE(DskConverterInfluence, IOnDiscardHand), VYR_BASE(DskConverterInfluence, ICardActivable))
+DSK_IMPLEMENT_INFLUENCE(DskJackInfluence, VYR_BASE(DskJackInfluence, DskInfluenceInstanceBase))
+DSK_IMPLEMENT_INFLUENCE(DskExponentiationInfluence, VYR_BASE(DskExponentiationInfluence, DskInfluenceInstanceBase),
+                        VYR_BASE(DskExponentiationInfluence, IModifyBeginTurnDrawInfluence),
+                        VYR_BASE(DskExponentiationInfluence, ICardActivable))
+DSK_IMPLEMENT_INFLUENCE(DskFrozenInfluence, VYR_BASE(DskFrozenInfluence, DskInfluenceInstanceBase))
+DSK_IMPLEMENT_INFLUENCE(DskFrozenRevertInvisibleInfluence,
+                        VYR_BASE(DskFrozenRevertInvisibleInfluence, DskInfluenceInstanceBase))
+DSK_IMPLEMENT_INFLUENCE(DskAddAndReplaceAddedCardInfluence,
+                        VYR_BASE(DskAddAndReplaceAddedCardInfluence, DskCardAddInfluence),
+                        VYR_BASE(DskAddAndReplaceAddedCardInfluence, IFilterCardAddInfluence))
+DSK_IMPLEMENT_INFLUENCE(DskDummyGlobalInfluence, VYR_BASE(DskDummyGlobalInfluence, DskInfluenceInstanceBase))
+
+// ---- DskModifyCardDrawContraption ----
+
+void DskModifyCardDrawContraption::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareContraptionParams(influenceClass);
+}
+
+bool DskModifyCardDrawContraption::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() == 0 || DskContraptionInfluence::ShouldBeRemoved(arena);
+}
+
+void DskModifyCardDrawContraption::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+  timer_ = 0.0f;
+  DskDungeon* arena = ArenaOf(controller);
+  if (phase != PHASE_TURN_START || GetCounter() <= 0 || !FindHero(arena, GetLinkedCharacterId())) return;
+  int32_t paid = 0;
+  for (int32_t attempts = GetCounter(); attempts > 0; --attempts) {
+    if (!TryActivate(arena)) break;
+    ++paid;
+  }
+  if (paid == 0) return;
+  DskEventDrawCards draw(this, GetLinkedCharacterId(), paid);
+  SendEventToParents(&draw);
+  TriggerOwnerEffects(arena);
+  NotifyUsed();
+  timer_ = kPresentationTime;
+}
+
+bool DskModifyCardDrawContraption::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
+  return CountDown(timer_, frameTime);
+}
+
+// ---- DskAddRandomInfluenceEachTurnInfluence ----
+
+void DskAddRandomInfluenceEachTurnInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectString(kInfluenceName));
+  DeclareParam(influenceClass, new ParamObjectInt(kCounterMin));
+  DeclareParam(influenceClass, new ParamObjectInt(kCounterMax));
+}
+
+std::optional<uint32_t> DskAddRandomInfluenceEachTurnInfluence::SeedOf(DskCharacterObj* hero) {
+  auto* runState = hero ? Vyr::Cast<DskCharacterInstanceBase>(hero->GetCharacterInstance()) : nullptr;
+  if (!runState) return std::nullopt;
+  return runState->GetMapSeed() * static_cast<uint32_t>(runState->GetCharParam(CP_FLOOR));
+}
+
+int32_t DskAddRandomInfluenceEachTurnInfluence::DrawCounter() {
+  const int64_t low = GetParamInt(kCounterMin, 1);
+  // Data with the maximum below the minimum gets the minimum, not a draw over a negative span.
+  const int64_t high = std::max<int64_t>(low, GetParamInt(kCounterMax, 3));
+  const uint64_t span = static_cast<uint64_t>(high - low) + 1;
+  return static_cast<int32_t>(low + static_cast<int64_t>(engine_.Next() % span));
+}
+
+void DskAddRandomInfluenceEachTurnInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller,
+                                                          uint32_t) {
+  timer_ = 0.0f;
+  DskDungeon* arena = ArenaOf(controller);
+  DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
+  if (phase != PHASE_TURN_START || !hero) return;
+  if (!seeded_) {
+    if (std::optional<uint32_t> seed = SeedOf(hero)) engine_.seed(*seed);
+    seeded_ = true;
+  }
+  const std::string name = GetParamString(kInfluenceName, "screws");
+  DskInfluenceManager* manager = DskInfluenceManager::Instance();
+  if (!manager || !manager->FindByName(name.c_str())) {
+    Vyr::Log(Vyr::LOG_WARNING, "DskAddRandomInfluenceEachTurnInfluence::BeginExecute -> Influence %s not found",
+             name.c_str());
+    return;
+  }
+  const int32_t counter = DrawCounter();
+  DskCardContext context;
+  context.dungeon = arena;
+  context.character = hero;
+  DskInfluenceHelpers::AddInfluence(name, hero, context, counter);
+  TriggerOwnerEffects(arena);
+  NotifyUsed();
+  timer_ = kPresentationTime;
+}
+
+bool DskAddRandomInfluenceEachTurnInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*,
+                                                         uint32_t) {
+  return CountDown(timer_, frameTime);
+}
+
+void DskAddRandomInfluenceEachTurnInfluence::DecodeExecution(Vyr::File*, int32_t phase,
+                                                             DskBattleControllerBase* controller, uint32_t) {
+  if (phase != PHASE_TURN_START) return;
+  TriggerOwnerEffects(ArenaOf(controller));
+  NotifyUsed();
+}
+
+// ---- DskAddManaWhenDeckIsShuffledInfluence ----
+
+bool DskAddManaWhenDeckIsShuffledInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() == 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+int DskAddManaWhenDeckIsShuffledInfluence::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event->kind == &DskEventDeckShuffled::kKind) {
+    auto* shuffled = static_cast<DskEventDeckShuffled*>(event);
+    auto* piles = Vyr::Cast<DskCharacterDungeonComponent>(shuffled->sender);
+    DskCharacterObj* hero = piles ? piles->GetCharacterObj() : nullptr;
+    if (!piles) {
+      Vyr::Log(Vyr::LOG_ERROR,
+               "DskAddManaWhenDeckIsShuffledInfluence::ProcessEvent: Event object is not a DskCharacterDungeonComponent");
+    } else if (!hero) {
+      Vyr::Log(Vyr::LOG_ERROR, "DskAddManaWhenDeckIsShuffledInfluence::OnDeckShuffled: Character is null");
+    } else if (hero->id == GetLinkedCharacterId() && shuffled->param > 0) {
+      NotifyUsed();
+      TriggerOwnerEffects(DskDungeon::GetCurrentArena());
+      if (hero->authoritative) {
+        QueueMana(hero, GetCounter(), true);
+        SetCounter(0);
+      }
+    }
+  }
+  return DskInfluenceInstanceBase::ProcessEvent(event);
+}
+
+// ---- DskBrainJuiceInfluence ----
+
+void DskBrainJuiceInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kExtraCardsPerMana));
+  DeclareParam(influenceClass, new ParamObjectBool(kGiveBonusToOthers));
+  DeclareParam(influenceClass, new ParamObjectBool(kGiveBonusToOwner));
+}
+
+bool DskBrainJuiceInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+int DskBrainJuiceInfluence::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event->kind == &DskEventCharacterParamChanged::kKind) {
+    auto* changed = static_cast<DskEventCharacterParamChanged*>(event);
+    auto* piles = Vyr::Cast<DskCharacterDungeonComponent>(changed->sender);
+    DskCharacterObj* hero = piles ? piles->GetCharacterObj() : nullptr;
+    if (changed->index == DskCharacterDungeonComponent::PARAM_MANA && changed->difference < 0 && hero &&
+        hero->id == GetLinkedCharacterId())
+      collected_ -= changed->difference;
+  }
+  return DskInfluenceInstanceBase::ProcessEvent(event);
+}
+
+void DskBrainJuiceInfluence::Grant(DskDungeon* arena, int32_t mana) {
+  const int32_t cards = GetParamInt(kExtraCardsPerMana, 0) * GetCounter() * mana;
+  if (!arena || cards <= 0) return;
+  for (DskCharacterObj* hero : arena->GetCharacters()) {
+    if (!hero->authoritative || !BonusReaches(this, hero)) continue;
+    DskEventDrawCards draw(this, hero->id, cards);
+    SendEventToParents(&draw);
+  }
+}
+
+void DskBrainJuiceInfluence::Tick(DskBattleControllerBase* controller) {
+  DskInfluenceInstanceBase::Tick(controller);
+  if (collected_ <= 0 || !IsExecutedLocally() || !DskCardInfluenceSupport::IsImmediateDraw(controller)) return;
+  Grant(ArenaOf(controller), collected_);
+  NotifyUsed();
+  collected_ = 0;
+}
+
+void DskBrainJuiceInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+  timer_ = 0.0f;
+  granted_ = 0;
+  if (phase != PHASE_TURN_START || collected_ <= 0) return;
+  DskDungeon* arena = ArenaOf(controller);
+  granted_ = collected_;
+  collected_ = 0;
+  Grant(arena, granted_);
+  TriggerOwnerEffects(arena);
+  NotifyUsed();
+  timer_ = kPresentationTime;
+}
+
+bool DskBrainJuiceInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
+  return CountDown(timer_, frameTime);
+}
+
+void DskBrainJuiceInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase*, uint32_t) {
+  if (phase == PHASE_TURN_START) WriteI32(stream, granted_);
+}
+
+void DskBrainJuiceInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                                             uint32_t) {
+  int32_t mana = 0;
+  if (phase != PHASE_TURN_START || !ReadI32(stream, mana) || mana <= 0) return;
+  DskDungeon* arena = ArenaOf(controller);
+  Grant(arena, mana);
+  TriggerOwnerEffects(arena);
+  NotifyUsed();
+}
+
+// ---- DskActOnInfluenceCountInfluence and its members ----
+
+int32_t DskActOnInfluenceCountInfluence::CountSteps(DskDungeon* arena) {
+  const int32_t target = GetParamInt(kTargetCount, 0);
+  DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
+  // A target count of 0 or below gives nothing rather than a division by it.
+  if (target <= 0 || !influences) return 0;
+  return influences->CountInfluence(GetParamString(kInfluenceName, ""), GetLinkedCharacterId(),
+                                    DskInfluenceController::COUNT_SUM_COUNTERS) /
+         target;
+}
+
+std::optional<bool> DskActOnInfluenceCountInfluence::GetActiveOverride() {
+  return CountSteps(DskDungeon::GetCurrentArena()) > 0;
+}
+
+void DskGainManaOnInfluenceCountInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectString(kInfluenceName));
+  DeclareParam(influenceClass, new ParamObjectInt(kTargetCount));
+  DeclareParam(influenceClass, new ParamObjectInt(kManaGain));
+}
+
+int32_t DskGainManaOnInfluenceCountInfluence::ModifyTurnMana(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) {
+  if (!hero || hero->id != GetLinkedCharacterId()) return mana;
+  const int32_t steps = CountSteps(arena ? arena : DskDungeon::GetCurrentArena());
+  if (steps <= 0) return mana;
+  NotifyUsed();
+  TriggerOwnerEffects(arena);
+  return mana + steps * GetParamInt(kManaGain, 1);
+}
+
+void DskGainManaAndDrawCardOnInfluenceCountInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DskGainManaOnInfluenceCountInfluence::DeclareParams(influenceClass);
+  DeclareParam(influenceClass, new ParamObjectInt(kDrawCount));
+}
+
+int32_t DskGainManaAndDrawCardOnInfluenceCountInfluence::ModifyTurnDraw(DskCharacterObj* hero, int32_t count) {
+  if (!hero || hero->id != GetLinkedCharacterId()) return count;
+  const int32_t steps = CountSteps(DskDungeon::GetCurrentArena());
+  return steps > 0 ? count + steps * GetParamInt(kDrawCount, 2) : count;
+}
+
+// ---- DskOnManaLeftInfluence ----
+
+void DskOnManaLeftInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+  timer_ = 0.0f;
+  if (phase != PHASE_HEROES_TURN_END) return;
+  DskDungeon* arena = ArenaOf(controller);
+  DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
+  DskCharacterDungeonComponent* piles = PilesOf(hero);
+  if (!piles || piles->mana < 1) return;
+  OnManaLeft(arena, hero, piles->mana);
+  timer_ = kPresentationTime;
+}
+
+bool DskOnManaLeftInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
+  return CountDown(timer_, frameTime);
+}
+
+void DskHealOnManaLeftInfluence::OnManaLeft(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) {
+  if (hero->authoritative) QueueHP(hero, mana * GetCounter(), true);
+  NotifyUsed();
+  TriggerOwnerEffects(arena);
+}
+
+// ---- DskFruitsOfLabourInfluence ----
+
+void DskFruitsOfLabourInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kManaBonus));
+  DeclareParam(influenceClass, new ParamObjectBool(kGiveBonusToOthers));
+  DeclareParam(influenceClass, new ParamObjectBool(kGiveBonusToOwner));
+}
+
+bool DskFruitsOfLabourInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() <= 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+int32_t DskFruitsOfLabourInfluence::ModifyTurnMana(DskDungeon*, DskCharacterObj* hero, int32_t mana) {
+  return hero && bonus_ != 0 && BonusReaches(this, hero) ? mana + bonus_ : mana;
+}
+
+void DskFruitsOfLabourInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+  timer_ = 0.0f;
+  DskDungeon* arena = ArenaOf(controller);
+  if (phase == PHASE_HEROES_TURN_END) {
+    DskCharacterDungeonComponent* piles = PilesOf(FindHero(arena, GetLinkedCharacterId()));
+    bonus_ = piles && piles->mana == 0 ? GetParamInt(kManaBonus, 0) * GetCounter() : 0;
+  } else if (phase == PHASE_TURN_START && bonus_ != 0) {
+    TriggerOwnerEffects(arena);
+    NotifyUsed();
+    timer_ = kPresentationTime;
+  }
+}
+
+bool DskFruitsOfLabourInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
+  return CountDown(timer_, frameTime);
+}
+
+void DskFruitsOfLabourInfluence::EncodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*, uint32_t) {
+  WriteI32(stream, bonus_);
+}
+
+void DskFruitsOfLabourInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                                                 uint32_t) {
+  if (!ReadI32(stream, bonus_)) return;
+  if (phase == PHASE_TURN_START && bonus_ != 0) {
+    NotifyUsed();
+    TriggerOwnerEffects(ArenaOf(controller));
+  }
+}
+
+// ---- DskClippingsInfluence ----
+
+void DskClippingsInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectString(kCardId));
+  DeclareParam(influenceClass, new ParamObjectString(kGainedInfluence));
+}
+
+bool DskClippingsInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() == 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+void DskClippingsInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+  DskDungeon* arena = ArenaOf(controller);
+  DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
+  DskCharacterDungeonComponent* piles = PilesOf(hero);
+  if (phase != PHASE_TURN_START || !piles) return;
+  const std::string cardId = GetParamString(kCardId, "card_097_tkr");
+  int32_t cards = 0;
+  for (uint8_t pile = PILE_HAND; pile < PILE_VOID; ++pile)
+    for (DskCardInstance* card : piles->Pile(pile))
+      if (DskCardClass* cls = card->GetCardClass(); cls && cls->GetName() == cardId) ++cards;
+  if (cards == 0) return;
+  const std::string gained = GetParamString(kGainedInfluence, "screws");
+  DskInfluenceManager* manager = DskInfluenceManager::Instance();
+  if (!manager || !manager->FindByName(gained.c_str())) {
+    Vyr::Log(Vyr::LOG_WARNING, "DskClippingsInfluence::BeginExecute -> Influence %s not found", gained.c_str());
+    return;
+  }
+  if (hero->authoritative) GiveResource(arena, hero, gained, cards * GetCounter());
+  NotifyUsed();
+  TriggerOwnerEffects(arena);
+}
+
+// ---- DskConverterInfluence ----
+
+void DskConverterInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kScrewsToAdd));
+  DeclareParam(influenceClass, new ParamObjectInt(kCrystalsToAdd));
+}
+
+void DskConverterInfluence::Convert(DskDungeon* arena, DskCharacterObj* hero, int32_t units) {
+  if (!hero || hero->id != GetLinkedCharacterId() || !hero->authoritative) return;
+  const int32_t amount = units * GetCounter();
+  const int32_t screws = amount * GetParamInt(kScrewsToAdd, 0);
+  const int32_t crystals = amount * GetParamInt(kCrystalsToAdd, 0);
+  if (screws <= 0 && crystals <= 0) return;
+  GiveResource(arena, hero, DskContraptionInfluence::kScrews, screws);
+  GiveResource(arena, hero, DskContraptionInfluence::kCrystals, crystals);
+  NotifyUsed();
+  TriggerOwnerEffects(arena);
+}
+
+void DskConverterInfluence::OnDiscardHand(DskDungeon* arena, DskCharacterObj* hero) {
+  DskCharacterDungeonComponent* piles = PilesOf(hero);
+  if (piles) Convert(arena, hero, static_cast<int32_t>(piles->PileSize(PILE_HAND)));
+}
+
+void DskConverterInfluence::Activate(DskCardContext context) {
+  DskDungeon* arena = context.dungeon ? context.dungeon : DskDungeon::GetCurrentArena();
+  Convert(arena, context.character ? context.character : FindHero(arena, GetLinkedCharacterId()), 1);
+}
+
+// ---- DskJackInfluence ----
+
+void DskJackInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectString(kScrewName));
+  DeclareParam(influenceClass, new ParamObjectInt(kScrewCount));
+  DeclareParam(influenceClass, new ParamObjectString(kCoresName));
+  DeclareParam(influenceClass, new ParamObjectInt(kCoresCount));
+}
+
+int DskJackInfluence::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event->kind == &DskEventPlayCard::kKind) {
+    DskCharacterObj* hero = static_cast<DskEventPlayCard*>(event)->context.character;
+    if (hero && hero->id == GetLinkedCharacterId()) cardUsed_ = true;
+  }
+  return DskInfluenceInstanceBase::ProcessEvent(event);
+}
+
+void DskJackInfluence::Tick(DskBattleControllerBase* controller) {
+  DskInfluenceInstanceBase::Tick(controller);
+  if (!cardUsed_) SetActive(true);
+}
+
+void DskJackInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+  timer_ = 0.0f;
+  if (phase == PHASE_TURN_START) {
+    cardUsed_ = false;
+    return;
+  }
+  paid_ = false;
+  if (phase != PHASE_HEROES_TURN_END || cardUsed_) return;
+  DskDungeon* arena = ArenaOf(controller);
+  TriggerOwnerEffects(arena);
+  NotifyUsed();
+  timer_ = kPresentationTime;
+  DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
+  GiveResource(arena, hero, GetParamString(kScrewName, "screws"), GetParamInt(kScrewCount, 4));
+  GiveResource(arena, hero, GetParamString(kCoresName, "cores"), GetParamInt(kCoresCount, 1));
+  paid_ = true;
+  cardUsed_ = true;
+}
+
+bool DskJackInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
+  return CountDown(timer_, frameTime);
+}
+
+void DskJackInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase*, uint32_t) {
+  if (phase == PHASE_HEROES_TURN_END) WriteByte(stream, paid_ ? 1 : 0);
+}
+
+void DskJackInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
+                                       uint32_t) {
+  uint8_t paid = 0;
+  if (phase != PHASE_HEROES_TURN_END || !ReadByte(stream, paid) || paid != 1) return;
+  TriggerOwnerEffects(ArenaOf(controller));
+  NotifyUsed();
+}
+
+// ---- DskFrozenInfluence ----
+
+void DskFrozenInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kCostMultiplier));
+}
+
+void DskFrozenInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+  timer_ = 0.0f;
+  if (phase != PHASE_TURN_START) return;
+  DskDungeon* arena = ArenaOf(controller);
+  DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
+  DskCharacterDungeonComponent* piles = PilesOf(hero);
+  DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
+  if (!piles || !influences) return;
+  TriggerOwnerEffects(arena);
+  NotifyUsed();
+  timer_ = kPresentationTime;
+  if (!hero->authoritative) return;
+  DskInfluenceManager* manager = DskInfluenceManager::Instance();
+  DskInfluenceClass* revertClass = manager ? manager->FindByName(kRevertClass) : nullptr;
+  if (!revertClass) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskFrozenInfluence::BeginExecute -> Influence %s not found", kRevertClass);
+    return;
+  }
+  Vyr::StrongRef<DskInfluenceInstanceBase> made(revertClass->CreateInstance(hero->id));
+  if (!made) return;
+  made->Release();  // CreateInstance hands over one reference
+  auto* revert = Vyr::Cast<DskFrozenRevertInvisibleInfluence>(made.Get());
+  if (!revert) return;
+  const int32_t multiplier = GetParamInt(kCostMultiplier, 0);
+  std::vector<DskFrozenRevertInvisibleInfluence::Change> changes;
+  for (uint8_t pile = PILE_HAND; pile < PILE_VOID; ++pile)
+    for (DskCardInstance* card : piles->Pile(pile)) {
+      const int32_t before = DskCardInfluenceSupport::GetCost(card);
+      DskCardInfluenceSupport::SetCost(card, before * multiplier);
+      const int32_t delta = DskCardInfluenceSupport::GetCost(card) - before;
+      if (delta != 0) changes.push_back({card->GetInstanceId(), delta});
+    }
+  revert->SetChanges(std::move(changes));
+  influences->PushInfluence(revert, hero->GetCharacterInstance(), 1);
+}
+
+bool DskFrozenInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
+  return CountDown(timer_, frameTime);
+}
+
+// ---- DskFrozenRevertInvisibleInfluence ----
+
+bool DskFrozenRevertInvisibleInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() == 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+void DskFrozenRevertInvisibleInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+  // Made during a turn start; the cards stay frozen for that heroes' turn.
+  if (phase == PHASE_TURN_START) return;
+  DskCharacterDungeonComponent* piles = PilesOf(FindHero(ArenaOf(controller), GetLinkedCharacterId()));
+  for (const Change& change : changes_) {
+    DskCardInstance* card = piles ? piles->FindCardInstance(change.cardId) : nullptr;
+    if (!card) {
+      Vyr::Log(Vyr::LOG_WARNING,
+               "DskFrozenRevertInvisibleInfluence -> Card was modified but wasn't found when modification should be "
+               "reversed");
+      continue;
+    }
+    DskCardInfluenceSupport::SetCost(card, DskCardInfluenceSupport::GetCost(card) - change.delta);
+  }
+  changes_.clear();
+  SetCounter(0);
+}
+
+// ---- DskExponentiationInfluence ----
+
+void DskExponentiationInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareParam(influenceClass, new ParamObjectInt(kExtraCards));
+  DeclareParam(influenceClass, new ParamObjectBool(kIncludeOthers));
+  DeclareParam(influenceClass, new ParamObjectBool(kIncludeOwner));
+}
+
+bool DskExponentiationInfluence::Reaches(const DskCharacterObj* hero) const {
+  if (!hero) return false;
+  return hero->id == GetLinkedCharacterId() ? GetParamBool(kIncludeOwner, false) : GetParamBool(kIncludeOthers, false);
+}
+
+int32_t DskExponentiationInfluence::ModifyTurnDraw(DskCharacterObj* hero, int32_t count) {
+  return Reaches(hero) ? count + GetParamInt(kExtraCards, 0) : count;
+}
+
+void DskExponentiationInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+  timer_ = 0.0f;
+  if (phase == PHASE_MONSTERS_TURN_END) {
+    cardIds_.clear();
+  } else if (phase == PHASE_TURN_START && GetParamInt(kExtraCards, 0) != 0) {
+    TriggerOwnerEffects(ArenaOf(controller));
+    NotifyUsed();
+    timer_ = kPresentationTime;
+  }
+}
+
+bool DskExponentiationInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
+  return CountDown(timer_, frameTime);
+}
+
+void DskExponentiationInfluence::Activate(DskCardContext context) {
+  DskDungeon* arena = context.dungeon ? context.dungeon : DskDungeon::GetCurrentArena();
+  if (!arena) return;
+  DskCardManager* cards = DskCardManager::Instance();
+  DskCardClass* copied = cards ? cards->FindCardClass(kCopiedCard) : nullptr;
+  if (!copied) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskExponentiationInfluence::AddExponentiationCard -> card '%s' not found", kCopiedCard);
+    return;
+  }
+  Vyr::StrongRef<DskCardInstance> model(new DskCardInstance(copied->GetName()));
+  model->Init(copied, 0, false);
+  for (DskCharacterObj* hero : arena->GetCharacters()) {
+    if (!hero->authoritative || hero->IsDead() || !Reaches(hero)) continue;
+    for (int32_t i = 0; i < GetCounter(); ++i)
+      if (DskCardInstance* copy = DskInfluenceHelpers::AddCardToHand(hero, PILE_HAND, model.Get()))
+        cardIds_.push_back(copy->GetInstanceId());
+  }
+  NotifyUsed();
+  TriggerOwnerEffects(arena);
+}
+
+bool DskExponentiationInfluence::EncodeMessage(Vyr::File* stream) const {
+  const uint32_t count = static_cast<uint32_t>(cardIds_.size());
+  return stream->WriteU32Array(&count, 1) == 1 &&
+         (count == 0 || stream->WriteU32Array(cardIds_.data(), static_cast<int>(count)) == static_cast<int>(count));
+}
+
+void DskExponentiationInfluence::ProcessMessage(Vyr::File* stream) {
+  uint32_t count = 0;
+  if (!stream || stream->ReadU32Array(&count, 1) != 1) return;
+  if (int64_t(count) * 4 > DskRecord::BytesLeft(stream)) {
+    Vyr::Log(Vyr::LOG_WARNING, "DskExponentiationInfluence::ProcessMessage -> %u card ids outrun the message", count);
+    return;
+  }
+  std::vector<uint32_t> ids(count);
+  if (count > 0 && stream->ReadU32Array(ids.data(), static_cast<int>(count)) != static_cast<int>(count)) return;
+  DskDungeon* arena = DskDungeon::GetCurrentArena();
+  std::vector<DskCharacterObj*> heroes = arena ? arena->GetCharacters() : std::vector<DskCharacterObj*>();
+  for (uint32_t id : ids) {
+    bool found = false;
+    for (DskCharacterObj* hero : heroes) {
+      DskCharacterDungeonComponent* piles = Reaches(hero) ? PilesOf(hero) : nullptr;
+      found |= id <= 0xFFFFu && piles && piles->FindCardInstance(static_cast<uint16_t>(id)) != nullptr;
+    }
+    if (!found) {
+      Vyr::Log(Vyr::LOG_WARNING, "DskExponentiationInfluence::ProcessMessage -> card %u is in no reached hero's piles",
+               id);
+      return;
+    }
+  }
+  cardIds_ = std::move(ids);
+}
+
+// ---- DskAddAndReplaceAddedCardInfluence ----
+
+void DskAddAndReplaceAddedCardInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DskCardAddInfluence::DeclareParams(influenceClass);
+  DeclareParam(influenceClass, new ParamObjectString(kCardToReplace));
+  DeclareParam(influenceClass, new ParamObjectString(kReplacement));
+}
+
+void DskAddAndReplaceAddedCardInfluence::FilterAddedCard(DskCardAddRequest* request, DskCardInstance*) {
+  if (!request || !request->context.character || request->context.character->id != GetLinkedCharacterId()) return;
+  const std::string replaced = GetParamString(kCardToReplace, "");
+  const std::string replacement = GetParamString(kReplacement, "");
+  if (replaced.empty() || replacement.empty() || replaced == replacement) return;
+  DskCardClass* cls = nullptr;
+  for (Vyr::StrongRef<DskCardInstance>& card : request->cards) {
+    DskCardClass* current = card ? card->GetCardClass() : nullptr;
+    if (!current || current->GetName() != replaced) continue;
+    if (!cls) {
+      DskCardManager* cards = DskCardManager::Instance();
+      cls = cards ? cards->FindCardClass(replacement.c_str()) : nullptr;
+      if (!cls) {
+        Vyr::Log(Vyr::LOG_ERROR, "DskAddAndReplaceAddedCardInfluence::FilterAddedCard -> card '%s' not found",
+                 replacement.c_str());
+        return;
+      }
+    }
+    Vyr::StrongRef<DskCardInstance> swapped(new DskCardInstance(cls->GetName()));
+    swapped->Init(cls, card->GetInstanceId(), false);
+    card = swapped;
+  }
+}
