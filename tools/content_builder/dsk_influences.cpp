@@ -6,6 +6,7 @@
 #include "game/content/influence_class.h"
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_card_side_content.h"
+#include "tools/content_builder/dsk_contraption_content.h"
 #include "tools/content_builder/dsk_resource_influences.h"
 #include "tools/content_builder/dsk_turn_rule_influences.h"
 
@@ -52,6 +53,7 @@ StrongRef<DskInfluenceManager> SampleInfluenceManager() {
   AddCardSideInfluences(manager.Get());
   AddTurnRuleInfluences(manager.Get());
   AddResourceInfluences(manager.Get());
+  AddContraptionInfluences(manager.Get());
   return manager;
 }
 
