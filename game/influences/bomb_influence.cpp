@@ -1,12 +1,17 @@
 #include "game/influences/bomb_influence.h"
 
+#include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/dungeon.h"
 #include "game/blocks/block_support.h"
 #include "game/content/card_class.h"
+#include "game/content/card_manager.h"
 #include "game/content/influence_events.h"
 #include "game/content/param_objects.h"
+#include "game/influences/influence_support.h"
 #include "game/monsters/monster_obj.h"
+#include "game/presentation/arena_visual_obj.h"
+#include "game/presentation/floor_outline_objs.h"
 
 const char BombDetonated = 0;
 
@@ -37,8 +42,51 @@ int DskBombInfluence::ProcessEvent(Vyr::VyrEvent* event) {
   return DskInfluenceInstanceBase::ProcessEvent(event);
 }
 
+DskArenaVisualObj* DskBombInfluence::GetProp() const { return prop_.Get(); }
+
+DskConeRendererObj* DskBombInfluence::GetAreaOutline() const { return areaOutline_.GetAs<DskConeRendererObj>(); }
+
+void DskBombInfluence::Tick(DskBattleControllerBase* controller) {
+  InitVisualObj(DskInfluenceSupport::ArenaOf(controller));
+  DskInfluenceInstanceBase::Tick(controller);
+}
+
+void DskBombInfluence::InitVisualObj(DskDungeon* arena) {
+  if (!arena) return;
+  if (!prop_) {
+    prop_ = new DskArenaVisualObj();
+    auto* path = GetInfluenceClass() ? GetInfluenceClass()->FindParam<ParamObjectString>(kHierarchyParam) : nullptr;
+    if (path)
+      prop_->Init(path->value.c_str());
+    else
+      Vyr::Log(Vyr::LOG_ERROR, "DskBombInfluence::InitVisualObj -> Cannot find hierarchy param");
+    prop_->deltoidWidth = 50.0f;
+    prop_->deltoidAbove = 70.0f;
+    prop_->deltoidBelow = 20.0f;
+    prop_->deltoidOffset = -20.0f;
+    prop_->FindPlacement(arena, sector, ring);
+  }
+  if (outlineState == OUTLINE_SHOW) {
+    if (Vyr::StrongRef<DskConeRendererObj> outline = DskConeRendererObj::CreateForSubsector(arena, sector, ring)) {
+      outline->fade.owner = this;
+      arena->InsertDungObj(outline.Get(), false);
+      areaOutline_ = outline.Get();
+    }
+    outlineState = OUTLINE_SHOWN;
+  } else if (outlineState == OUTLINE_HIDE) {
+    if (DskConeRendererObj* outline = GetAreaOutline()) outline->fade.life = 0.0f;
+    areaOutline_ = nullptr;
+    outlineState = OUTLINE_HIDDEN;
+  }
+}
+
 void DskBombInfluence::Explode() {
   if (blockIndex < 0) return;
+  std::optional<Vyr::Point2D<float>> propAt;
+  if (prop_) {
+    propAt = prop_->GetPos();
+    prop_->Disappear();
+  }
   std::optional<DskCardContext> context = cardContext.CreateContext(true);
   if (!context || !context->dungeon) return;
   DskDungeon* arena = context->dungeon;
@@ -51,10 +99,14 @@ void DskBombInfluence::Explode() {
     if (space.GetRangeRing(at.x, at.y) == ring && space.GetSectorIndex(at.x, at.y) == sector)
       context->targets.push_back(monster);
   }
-  // The bomb lies where its card aimed.
-  const DskCardBlockBase::EffectOrigin origin = context->targetPosition;
+  // The bomb lies where its prop stands, or without one where its card aimed.
+  const DskCardBlockBase::EffectOrigin origin = propAt ? propAt : context->targetPosition;
   Vyr::StrongRef<DskCardBlockBase> planting(context->cardClass ? context->cardClass->FindBlock(blockIndex) : nullptr);
   blockIndex = -1;
+  if (!planting) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskBombInfluence::Explode -> the card has no planting block");
+    return;
+  }
   for (DskCardBlockBase* child : DskBlockSupport::CardBlocksOf(planting.Get(), 0)) child->Execute(*context, origin);
 }
 
@@ -77,6 +129,15 @@ bool DskBombInfluence::DecodeState(Vyr::File* stream) {
     return false;
   cardContext = std::move(cache);
   blockIndex = static_cast<int32_t>(index);
+  // A peer's block index is used only when it names a block of the bomb's card; any other makes the
+  // bomb a dud that still shows and leaves.
+  DskCardManager* cards = DskCardManager::Instance();
+  DskCardClass* card = cards ? cards->FindCardClass(cardContext.cardClassName.c_str()) : nullptr;
+  if (blockIndex >= 0 && (!card || !card->FindBlock(blockIndex))) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskBombInfluence::DecodeState -> block %d is no block of card '%s'", blockIndex,
+             cardContext.cardClassName.c_str());
+    blockIndex = -1;
+  }
   ring = band;
   sector = static_cast<int32_t>(sectorWord);
   return true;

@@ -8,6 +8,9 @@
 #include "game/blocks/card_context_cache.h"
 #include "game/influences/influence_instance.h"
 
+class DskArenaVisualObj;
+class DskConeRendererObj;
+
 // Sent to a bomb by the detonator block on the server.
 extern const char BombDetonated;
 
@@ -28,9 +31,18 @@ class DskBombInfluence : public DskInfluenceInstanceBase {
   bool EncodeState(Vyr::File* stream) override;
   bool DecodeState(Vyr::File* stream) override;
   void DeclareParams(DskInfluenceClass* influenceClass) override;
+  // Every frame: the prop and the hover outline, then the base's frame.
+  void Tick(DskBattleControllerBase* controller) override;
 
+  // Puts the prop on the board once, and shows or hides the outline of the bomb's subsector as the
+  // hover asks.
+  void InitVisualObj(DskDungeon* arena);
   // Runs the planting block's children once; nothing after the first time or without a context.
+  // The prop leaves in any case.
   void Explode();
+
+  DskArenaVisualObj* GetProp() const;
+  DskConeRendererObj* GetAreaOutline() const;
 
   // The planting block's id in its card class; -1 once exploded.
   int32_t blockIndex = 0;
@@ -39,4 +51,8 @@ class DskBombInfluence : public DskInfluenceInstanceBase {
   int32_t sector = 0;
   bool detonated = false;
   int32_t outlineState = OUTLINE_HIDDEN;
+
+ private:
+  Vyr::StrongRef<DskArenaVisualObj> prop_;
+  Vyr::WeakRef areaOutline_;
 };

@@ -11,6 +11,7 @@
 #include "game/content/card_icon.h"
 #include "game/content/card_manager.h"
 #include "tools/content_builder/dsk_battle_content.h"
+#include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/pac_packer/pac_writer.h"
 
@@ -91,6 +92,7 @@ std::string EnglishTexts() {
       text += std::string(card.name) + "_desc = \"" + card.description + "\"\n";
     }
   text += DskHeroTexts();
+  text += BattlefieldTexts();
   return text;
 }
 
@@ -128,6 +130,7 @@ StrongRef<DskCardManager> SampleCardManager() {
     for (const SampleCard& s : sample.cards)
       if (s.upgrade) manager->FindCardClass(s.name)->InsertObject(manager->FindCardClass(s.upgrade));
   AddSampleCardBlocks(manager.Get());
+  AddBattlefieldCards(manager.Get());
   return manager;
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/content/influence_class.h"
 #include "tools/content_builder/dsk_battle_content.h"
+#include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_card_side_content.h"
 #include "tools/content_builder/dsk_contraption_content.h"
 #include "tools/content_builder/dsk_resource_influences.h"
@@ -54,6 +55,7 @@ StrongRef<DskInfluenceManager> SampleInfluenceManager() {
   AddTurnRuleInfluences(manager.Get());
   AddResourceInfluences(manager.Get());
   AddContraptionInfluences(manager.Get());
+  AddBattlefieldInfluences(manager.Get());
   return manager;
 }
 
