@@ -11,6 +11,7 @@
 #include "game/influences/influence_support.h"
 #include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/monster_obj.h"
+#include "game/presentation/floor_outline_objs.h"
 
 using namespace DskInfluenceSupport;
 
@@ -134,6 +135,16 @@ void DskDamageMonstersWithRadiusInfluence::SelectTargets(DskDungeon* arena) {
   AppendIds(selection_, candidates, CountOf(GetParamInt(kMonsterCount, 1)));
 }
 
+void DskDamageMonstersWithRadiusInfluence::PlaceCircle(DskDungeon* arena, float x, float y, float radius) {
+  Vyr::StrongRef<DskCircleRendererObj> marker(new DskCircleRendererObj());
+  marker->SetCentre(x, y);
+  marker->circleRadius = radius;
+  marker->color = Vyr::Color(DskAreaContraption::kMarkerColor);
+  marker->fade.owner = this;
+  marker->fade.life = DskAreaContraption::kMarkerLife;
+  arena->InsertDungObj(marker.Get(), false);
+}
+
 void DskDamageMonstersWithRadiusInfluence::Execute(DskDungeon* arena) {
   TriggerOwnerEffects(arena);
   NotifyUsed();
@@ -187,6 +198,20 @@ void DskDamageNearestMonstersInConeInfluence::SelectTargets(DskDungeon* arena) {
   AppendIds(selection_, candidates, CountOf(GetParamInt(kMonsterCount, 3)));
 }
 
+void DskDamageNearestMonstersInConeInfluence::PlaceCone(DskDungeon* arena, const DskAreaContraption::Cone& cone) {
+  Vyr::StrongRef<DskConeRendererObj> marker(new DskConeRendererObj());
+  marker->SetApex(cone.originX, cone.originY);
+  marker->directionX = cone.directionX;
+  marker->directionY = cone.directionY;
+  marker->width = cone.angle;
+  marker->innerRadius = 0.0f;
+  marker->outerRadius = cone.length;
+  marker->color = Vyr::Color(DskAreaContraption::kMarkerColor);
+  marker->fade.owner = this;
+  marker->fade.life = DskAreaContraption::kMarkerLife;
+  arena->InsertDungObj(marker.Get(), false);
+}
+
 void DskDamageNearestMonstersInConeInfluence::Execute(DskDungeon* arena) {
   NotifyUsed();
   TriggerOwnerEffects(arena);
@@ -203,5 +228,3 @@ void DskDamageNearestMonstersInConeInfluence::Execute(DskDungeon* arena) {
         QueueHit(victim, damage, flags, kSwoosh);
   }
 }
-void DskDamageMonstersWithRadiusInfluence::PlaceCircle(DskDungeon*, float, float, float) {}
-void DskDamageNearestMonstersInConeInfluence::PlaceCone(DskDungeon*, const DskAreaContraption::Cone&) {}

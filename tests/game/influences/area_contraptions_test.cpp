@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "game/influences/area_contraptions.h"
+#include "game/presentation/floor_outline_objs.h"
 #include "tests/game/influences/contraption_fixture.h"
 
 namespace InfluenceTest {
@@ -43,6 +45,24 @@ class AreaContraptionTest : public ContraptionFixture {
     lastPlaced.clear();
   }
 
+  // The outlines of that kind in the board's cells.
+  template <class T>
+  std::vector<T*> Markers() {
+    std::vector<T*> found;
+    for (int cx = 0; cx < kGrid; ++cx)
+      for (int cy = 0; cy < kGrid; ++cy)
+        for (EmwDungObj* object = arena->GetCell(cx, cy)->objects; object; object = object->nextInCell)
+          if (auto* marker = Vyr::Cast<T>(object)) found.push_back(marker);
+    return found;
+  }
+  // Updates the outlines of that kind as the board does, for `seconds`.
+  template <class T>
+  void AgeMarkers(float seconds) {
+    for (float t = 0; t < seconds; t += 0.05f)
+      for (T* marker : Markers<T>()) marker->UpdateObj(0.05f, arena.Get());
+  }
+
+  static constexpr int kGrid = 4;
   int32_t sequence = 0;
   std::vector<StrongRef<DskMonsterObj>> lastPlaced;
 };
@@ -149,6 +169,63 @@ TEST_F(AreaContraptionTest, ConesReachByLengthOpeningAndEdges) {
     EXPECT_EQ(hits[0]->damage, 3);
     RemoveMonsters();
   }
+}
+
+TEST_F(AreaContraptionTest, EveryTargetLeavesAMarkerAtEachMarkedPlaceForAMoment) {
+  arena->AllocateGrid(kGrid, kGrid);
+  DskInfluenceClass* circle = AddContraption("turret", "DskDamageMonstersWithRadiusInfluence", 1, 0);
+  Set<ParamObjectRadiusType>(circle, "Radius type", 7);
+  DskInfluenceClass* cone = AddContraption("fan", "DskDamageNearestMonstersInConeInfluence", 1, 0);
+  Set<ParamObjectConeWidth>(cone, "Cone width", 2);
+  Set<ParamObjectConeLength>(cone, "Cone length", 0);
+  auto* turret = Push<DskDamageMonstersWithRadiusInfluence>("turret");
+  auto* fan = Push<DskDamageNearestMonstersInConeInfluence>("fan");
+  // Three targets, and a chosen monster that has left the board since.
+  std::vector<Body> bodies = {{300, 0, 20, true}, {0, 400, 20, true}, {-500, 0, 20, true}};
+  StrongRef<DskMonsterObj> gone = AddMonsterAt(10, 10);
+  const uint32_t goneId = gone->id;
+  arena->RemoveObject(gone.Get());
+  monsters.clear();
+  std::vector<uint32_t> ids;
+  for (const Body& body : bodies) ids.push_back(AddMonsterAt(body.x, body.y, body.radius)->id);
+  ids.push_back(goneId);
+  ASSERT_TRUE(Receive(turret, Record(turret, {Entry{ids, 0}}).Get()));
+  ASSERT_TRUE(Receive(fan, Record(fan, {Entry{ids, 0}}).Get()));
+  Frame(0.01f);
+
+  // n living targets leave n markers at each of the n + 1 marked places.
+  std::map<std::pair<float, float>, int> circles;
+  for (DskCircleRendererObj* marker : Markers<DskCircleRendererObj>()) {
+    ++circles[{marker->centreX, marker->centreY}];
+    EXPECT_EQ(marker->circleRadius, 320.0f);
+    EXPECT_EQ(marker->color.argb, DskAreaContraption::kMarkerColor);
+    EXPECT_EQ(marker->fade.owner.Get(), static_cast<Vyr::Object*>(turret));
+    EXPECT_FLOAT_EQ(marker->fade.life, 0.3f);
+  }
+  const std::map<std::pair<float, float>, int> expectedCircles = {
+      {{300, 0}, 3}, {{0, 400}, 3}, {{-500, 0}, 3}, {{0, 0}, 3}};
+  EXPECT_EQ(circles, expectedCircles);
+  std::map<std::pair<float, float>, int> cones;
+  for (DskConeRendererObj* marker : Markers<DskConeRendererObj>()) {
+    ++cones[{marker->directionX, marker->directionY}];
+    const bool missing = marker->outerRadius == 0.0f;
+    EXPECT_EQ(marker->outerRadius, missing ? 0.0f : 370.0f);
+    EXPECT_FLOAT_EQ(marker->width, missing ? 0.0f : std::numbers::pi_v<float>);
+    EXPECT_EQ(marker->innerRadius, 0.0f);
+    EXPECT_EQ(marker->color.argb, DskAreaContraption::kMarkerColor);
+  }
+  const std::map<std::pair<float, float>, int> expectedCones = {
+      {{1, 0}, 3}, {{0, 1}, 3}, {{-1, 0}, 3}, {{0, 0}, 3}};
+  EXPECT_EQ(cones, expectedCones);
+
+  // They fade once their 0.3 s are over and leave the board.
+  AgeMarkers<DskCircleRendererObj>(0.3f);
+  AgeMarkers<DskConeRendererObj>(0.3f);
+  EXPECT_EQ(Markers<DskCircleRendererObj>().size(), 12u);
+  AgeMarkers<DskCircleRendererObj>(0.5f);
+  AgeMarkers<DskConeRendererObj>(0.5f);
+  EXPECT_TRUE(Markers<DskCircleRendererObj>().empty());
+  EXPECT_TRUE(Markers<DskConeRendererObj>().empty());
 }
 
 TEST_F(AreaContraptionTest, TargetsAreLivingMonstersUpToTheCount) {
