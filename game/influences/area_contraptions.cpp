@@ -22,13 +22,6 @@ constexpr const char* kConeWidth = "Cone width";
 constexpr const char* kConeLength = "Cone length";
 constexpr const char* kDamage = "Damage";
 constexpr const char* kPiercing = "Piercing";
-
-// A count read from data; a negative one chooses nothing.
-size_t CountOf(int32_t count) { return count > 0 ? static_cast<size_t>(count) : 0u; }
-
-void AppendIds(std::vector<uint32_t>& selection, const std::vector<DskMonsterObj*>& monsters, size_t count) {
-  for (size_t i = 0; i < monsters.size() && i < count; ++i) selection.push_back(monsters[i]->id);
-}
 }  // namespace
 
 DSK_IMPLEMENT_INFLUENCE(DskDamageMonstersWithRadiusInfluence,
@@ -132,7 +125,7 @@ void DskDamageMonstersWithRadiusInfluence::SelectTargets(DskDungeon* arena) {
   selection_.clear();
   std::vector<DskMonsterObj*> candidates = LivingMonsters(arena);
   Vyr::Shuffle(Vyr::SharedRandomEngine(), candidates.begin(), candidates.end());
-  AppendIds(selection_, candidates, CountOf(GetParamInt(kMonsterCount, 1)));
+  AppendTargets(candidates, GetParamInt(kMonsterCount, 1));
 }
 
 void DskDamageMonstersWithRadiusInfluence::PlaceCircle(DskDungeon* arena, float x, float y, float radius) {
@@ -188,14 +181,8 @@ DskAreaContraption::Cone DskDamageNearestMonstersInConeInfluence::GetCone(DskDun
 void DskDamageNearestMonstersInConeInfluence::SelectTargets(DskDungeon* arena) {
   selection_.clear();
   std::vector<DskMonsterObj*> candidates = LivingMonsters(arena);
-  const float cx = arena->GetSpace().GetCentreX(), cy = arena->GetSpace().GetCentreY();
-  auto distance = [cx, cy](const DskMonsterObj* monster) {
-    const float dx = monster->x - cx, dy = monster->y - cy;
-    return dx * dx + dy * dy;
-  };
-  std::sort(candidates.begin(), candidates.end(),
-            [&](DskMonsterObj* a, DskMonsterObj* b) { return distance(a) < distance(b); });
-  AppendIds(selection_, candidates, CountOf(GetParamInt(kMonsterCount, 3)));
+  SortByCentreDistance(arena, candidates, true);
+  AppendTargets(candidates, GetParamInt(kMonsterCount, 3));
 }
 
 void DskDamageNearestMonstersInConeInfluence::PlaceCone(DskDungeon* arena, const DskAreaContraption::Cone& cone) {

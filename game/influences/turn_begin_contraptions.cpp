@@ -32,18 +32,6 @@ constexpr const char* kStunnedCount = "Stunned count";
 // The smallest entry of the state's queue: its id count and its sequence number.
 constexpr int64_t kSmallestEntry = 8;
 
-float SquaredDistance(const DskMonsterObj* monster, float x, float y) {
-  const float dx = monster->x - x, dy = monster->y - y;
-  return dx * dx + dy * dy;
-}
-
-// A count read from data; a negative one chooses nothing.
-size_t CountOf(int32_t count) { return count > 0 ? static_cast<size_t>(count) : 0u; }
-
-void AppendIds(std::vector<uint32_t>& selection, const std::vector<DskMonsterObj*>& monsters, size_t count) {
-  for (size_t i = 0; i < monsters.size() && i < count; ++i) selection.push_back(monsters[i]->id);
-}
-
 bool ShowsAttack(DskMonsterObj* monster) { return DskMonsterAttackAction::FindAttackKind(monster->GetIntent()) != 0; }
 }  // namespace
 
@@ -218,6 +206,24 @@ void DskModifyMonstersOnTurnBeginInfluence::TriggerOn(DskDungeon* arena, DskMons
   TriggerTargetEffects(arena, {monster});
 }
 
+void DskModifyMonstersOnTurnBeginInfluence::AppendTargets(const std::vector<DskMonsterObj*>& monsters, int32_t count) {
+  const size_t taken = count > 0 ? std::min(monsters.size(), static_cast<size_t>(count)) : 0u;
+  for (size_t i = 0; i < taken; ++i) selection_.push_back(monsters[i]->id);
+}
+
+void DskModifyMonstersOnTurnBeginInfluence::SortByCentreDistance(DskDungeon* arena,
+                                                                 std::vector<DskMonsterObj*>& monsters,
+                                                                 bool nearestFirst) {
+  const float cx = arena->GetSpace().GetCentreX(), cy = arena->GetSpace().GetCentreY();
+  auto distance = [cx, cy](const DskMonsterObj* monster) {
+    const float dx = monster->x - cx, dy = monster->y - cy;
+    return dx * dx + dy * dy;
+  };
+  std::sort(monsters.begin(), monsters.end(), [&](const DskMonsterObj* a, const DskMonsterObj* b) {
+    return nearestFirst ? distance(a) < distance(b) : distance(a) > distance(b);
+  });
+}
+
 // ---- damage ----
 
 void DskDamageMonstersOnTurnBeginInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
@@ -244,15 +250,11 @@ void DskDamageMonstersOnTurnBeginInfluence::SelectTargets(DskDungeon* arena) {
   const bool nearest = GetParamBool(kNearest, true);
   const bool furthest = GetParamBool(kFurthest, true);
   if (nearest || furthest) {
-    const float cx = arena->GetSpace().GetCentreX(), cy = arena->GetSpace().GetCentreY();
-    std::sort(candidates.begin(), candidates.end(), [&](DskMonsterObj* a, DskMonsterObj* b) {
-      const float da = SquaredDistance(a, cx, cy), db = SquaredDistance(b, cx, cy);
-      return nearest ? da < db : da > db;
-    });
+    SortByCentreDistance(arena, candidates, nearest);
   } else {
     Vyr::Shuffle(Vyr::SharedRandomEngine(), candidates.begin(), candidates.end());
   }
-  AppendIds(selection_, candidates, CountOf(GetParamInt(kCount, 1)));
+  AppendTargets(candidates, GetParamInt(kCount, 1));
 }
 
 void DskDamageMonstersOnTurnBeginInfluence::Execute(DskDungeon* arena) {
@@ -282,7 +284,7 @@ void DskStunMonstersOnTurnBeginInfluence::SelectTargets(DskDungeon* arena) {
   if (GetParamBool(kWithAttackIntent, true))
     std::erase_if(candidates, [](DskMonsterObj* monster) { return !ShowsAttack(monster); });
   Vyr::Shuffle(Vyr::SharedRandomEngine(), candidates.begin(), candidates.end());
-  AppendIds(selection_, candidates, CountOf(GetParamInt(kCount, 1)));
+  AppendTargets(candidates, GetParamInt(kCount, 1));
 }
 
 void DskStunMonstersOnTurnBeginInfluence::Execute(DskDungeon* arena) {
@@ -318,13 +320,11 @@ void DskBrillanceInfluence::SelectTargets(DskDungeon* arena) {
     else if (ShowsAttack(monster))
       attackers.push_back(monster);
   }
-  const size_t stunned = CountOf(GetParamInt(kStunnedCount, 2));
-  if (attackers.size() > stunned) {
+  const int32_t stunned = GetParamInt(kStunnedCount, 2);
+  if (attackers.size() > static_cast<size_t>(std::max(stunned, 0)))
     Vyr::Shuffle(Vyr::SharedRandomEngine(), attackers.begin(), attackers.end());
-    attackers.resize(stunned);
-  }
-  AppendIds(selection_, unstunnable, unstunnable.size());
-  AppendIds(selection_, attackers, attackers.size());
+  for (DskMonsterObj* monster : unstunnable) selection_.push_back(monster->id);
+  AppendTargets(attackers, stunned);
 }
 
 void DskBrillanceInfluence::Execute(DskDungeon* arena) {

@@ -71,8 +71,12 @@ class DskModifyMonstersOnTurnBeginInfluence : public DskContraptionInfluence, pu
   void QueueHit(DskMonsterObj* monster, int32_t damage, uint8_t damageFlags, uint32_t swooshKind);
   // Queues a stun to follow the monster's controllers (where it is decided).
   static void QueueStun(DskMonsterObj* monster);
-  // Owner effects and the target effects on the monster.
+  // The target effects on the monster.
   void TriggerOn(DskDungeon* arena, DskMonsterObj* monster);
+  // Appends the ids of the first `count` monsters to the selection; a negative count adds none.
+  void AppendTargets(const std::vector<DskMonsterObj*>& monsters, int32_t count);
+  // Orders the monsters by their distance from the arena centre (ties in any order).
+  static void SortByCentreDistance(DskDungeon* arena, std::vector<DskMonsterObj*>& monsters, bool nearestFirst);
 
   std::vector<uint32_t> selection_;
 
