@@ -14,6 +14,7 @@
 #include "game/content/card_instance.h"
 #include "game/content/card_manager.h"
 #include "game/content/content_record.h"
+#include "game/influences/card_add_request.h"
 #include "game/influences/card_influence_support.h"
 #include "game/influences/influence_helpers.h"
 #include "game/influences/influence_support.h"
@@ -42,6 +43,8 @@ constexpr const char* kCoresName = "Cores Name";
 constexpr const char* kCoresCount = "Cores Count";
 constexpr const char* kCostMultiplier = "Cost multiplier";
 constexpr const char* kExtraCards = "ExtraCards";
+constexpr const char* kCardToReplace = "Card to replace";
+constexpr const char* kReplacement = "Card to be replaced with";
 constexpr const char* kIncludeOthers = "IncludeOthers";
 constexpr const char* kIncludeOwner = "IncludeOwner";
 
@@ -94,6 +97,9 @@ DSK_IMPLEMENT_INFLUENCE(DskExponentiationInfluence, VYR_BASE(DskExponentiationIn
 DSK_IMPLEMENT_INFLUENCE(DskFrozenInfluence, VYR_BASE(DskFrozenInfluence, DskInfluenceInstanceBase))
 DSK_IMPLEMENT_INFLUENCE(DskFrozenRevertInvisibleInfluence,
                         VYR_BASE(DskFrozenRevertInvisibleInfluence, DskInfluenceInstanceBase))
+DSK_IMPLEMENT_INFLUENCE(DskAddAndReplaceAddedCardInfluence,
+                        VYR_BASE(DskAddAndReplaceAddedCardInfluence, DskCardAddInfluence),
+                        VYR_BASE(DskAddAndReplaceAddedCardInfluence, IFilterCardAddInfluence))
 DSK_IMPLEMENT_INFLUENCE(DskDummyGlobalInfluence, VYR_BASE(DskDummyGlobalInfluence, DskInfluenceInstanceBase))
 
 // ---- DskModifyCardDrawContraption ----
@@ -672,4 +678,36 @@ void DskExponentiationInfluence::ProcessMessage(Vyr::File* stream) {
     }
   }
   cardIds_ = std::move(ids);
+}
+
+// ---- DskAddAndReplaceAddedCardInfluence ----
+
+void DskAddAndReplaceAddedCardInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DskCardAddInfluence::DeclareParams(influenceClass);
+  DeclareParam(influenceClass, new ParamObjectString(kCardToReplace));
+  DeclareParam(influenceClass, new ParamObjectString(kReplacement));
+}
+
+void DskAddAndReplaceAddedCardInfluence::FilterAddedCard(DskCardAddRequest* request, DskCardInstance*) {
+  if (!request || !request->context.character || request->context.character->id != GetLinkedCharacterId()) return;
+  const std::string replaced = GetParamString(kCardToReplace, "");
+  const std::string replacement = GetParamString(kReplacement, "");
+  if (replaced.empty() || replacement.empty() || replaced == replacement) return;
+  DskCardClass* cls = nullptr;
+  for (Vyr::StrongRef<DskCardInstance>& card : request->cards) {
+    DskCardClass* current = card ? card->GetCardClass() : nullptr;
+    if (!current || current->GetName() != replaced) continue;
+    if (!cls) {
+      DskCardManager* cards = DskCardManager::Instance();
+      cls = cards ? cards->FindCardClass(replacement.c_str()) : nullptr;
+      if (!cls) {
+        Vyr::Log(Vyr::LOG_ERROR, "DskAddAndReplaceAddedCardInfluence::FilterAddedCard -> card '%s' not found",
+                 replacement.c_str());
+        return;
+      }
+    }
+    Vyr::StrongRef<DskCardInstance> swapped(new DskCardInstance(cls->GetName()));
+    swapped->Init(cls, card->GetInstanceId(), false);
+    card = swapped;
+  }
 }

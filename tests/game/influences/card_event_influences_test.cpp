@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "game/battle/battle_events.h"
 #include "game/battle/character_controllers.h"
@@ -56,7 +55,10 @@ class CardEventTest : public TurnRuleFixture {
     Vyr::VectorFile record;
     EXPECT_TRUE(source->EncodeState(&record));
     std::vector<uint8_t> bytes = record.Bytes();
-    std::memcpy(bytes.data() + bytes.size() - 4, &total, 4);
+    EXPECT_GE(bytes.size(), 4u);
+    const uint32_t value = static_cast<uint32_t>(total);
+    for (size_t i = 0; i < 4 && bytes.size() >= 4; ++i)
+      bytes[bytes.size() - 4 + i] = static_cast<uint8_t>(value >> (8 * i));
     return bytes;
   }
   static bool Decode(DskInfluenceInstanceBase* target, const std::vector<uint8_t>& bytes) {

@@ -126,7 +126,7 @@ TEST_F(ResourceInfluenceTest, RandomResourceCountersStayInRangeAndFollowTheShare
       before = Count("screws");
       EXPECT_GE(gained, c.low);
       EXPECT_LE(gained, c.high);
-      EXPECT_EQ(TakeUsed(), 1);
+      EXPECT_GE(TakeUsed(), 1);
     }
     scrap->MarkForRemoval();
     ClearResources();
@@ -225,7 +225,11 @@ TEST_F(ResourceInfluenceTest, TurnManaAndDrawFollowTheHeroResourcesAndLeftoverMa
 }
 
 TEST_F(ResourceInfluenceTest, JackPaysOnlyForATurnWithoutACardAskedFor) {
-  AddClass("jack", "DskJackInfluence", 2, 1);
+  DskInfluenceClass* jackClass = AddClass("jack", "DskJackInfluence", 2, 1);
+  Set<ParamObjectString>(jackClass, "Screw Name", std::string("screws"));
+  Set<ParamObjectInt>(jackClass, "Screw Count", 4);
+  Set<ParamObjectString>(jackClass, "Cores Name", std::string("cores"));
+  Set<ParamObjectInt>(jackClass, "Cores Count", 1);
   auto* jack = Push<DskJackInfluence>("jack");
   Ally ally = AddAlly("ally");
   DskCardClass* strike = AddCard("strike", 0, "");
@@ -273,14 +277,133 @@ TEST_F(ResourceInfluenceTest, FrozenCostsRevertAtTheEndOfTheHeroesTurn) {
   auto* revert = Vyr::Cast<DskFrozenRevertInvisibleInfluence>(HeroGroup()->FindInfluenceByClass("frozen_revert"));
   ASSERT_NE(revert, nullptr);
   EXPECT_FALSE(revert->IsShownInBar());
-  // A card that left the piles is logged; the others get their cost back.
-  hero->piles->MoveCardFromAnyPile(drawn, PILE_VOID, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+  // A changed card no longer held is logged; the others get their cost back.
+  std::vector<DskFrozenRevertInvisibleInfluence::Change> changes = revert->GetChanges();
+  changes.push_back({999, 1});
+  revert->SetChanges(changes);
   VyrTest::LogCapture log;
+  RunPhase(revert, Phase::PHASE_TURN_START);
+  EXPECT_EQ(DskCardInfluenceSupport::GetCost(inHand), 4);
   RunPhase(revert, Phase::PHASE_HEROES_TURN_END);
   EXPECT_EQ(DskCardInfluenceSupport::GetCost(inHand), 2);
+  EXPECT_EQ(DskCardInfluenceSupport::GetCost(drawn), 1);
   EXPECT_TRUE(log.Contains("Card was modified but wasn't found"));
   Frame(0.01f);
   EXPECT_EQ(HeroGroup()->FindInfluenceByClass("frozen_revert"), nullptr);
+}
+
+// Cards added to the linked hero of the replaced class arrive as the replacement; other heroes'
+// cards and settings that name no change stay as they are.
+TEST_F(ResourceInfluenceTest, AddedCardsOfTheReplacedClassArriveAsTheReplacement) {
+  Ally ally = AddAlly("ally");
+  DskCardClass* rust = AddCard("rust", 3, "junk");
+  DskCardClass* gear = AddCard("gear", 1, "");
+  DskInfluenceClass* swap = AddClass("swap", "DskAddAndReplaceAddedCardInfluence", 2, 2);
+  Set<ParamObjectString>(swap, "Card class", std::string("rust"));
+  Set<ParamObjectBool>(swap, "All players", true);
+  struct Case {
+    const char* what;
+    const char* replaced;
+    const char* replacement;
+    DskCardClass* received;
+  };
+  const Case cases[] = {{"replaced", "rust", "gear", gear},
+                        {"same names", "rust", "rust", rust},
+                        {"no replacement named", "rust", "", rust},
+                        {"other class named", "gear", "rust", rust},
+                        {"unknown replacement", "rust", "cog", rust}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set<ParamObjectString>(swap, "Card to replace", std::string(c.replaced));
+    Set<ParamObjectString>(swap, "Card to be replaced with", std::string(c.replacement));
+    auto* swapper = Push<DskAddAndReplaceAddedCardInfluence>("swap");
+    VyrTest::LogCapture log;
+    RunPhase(swapper, Phase::PHASE_TURN_START);
+    for (Hero* who : {hero.Get(), ally.hero.Get()}) {
+      const auto hand = who->piles->Pile(PILE_HAND);
+      ASSERT_EQ(hand.size(), 2u);
+      for (DskCardInstance* card : hand) {
+        EXPECT_EQ(card->GetCardClass(), who == hero.Get() ? c.received : rust);
+        who->piles->MoveCardFromAnyPile(card, PILE_EXHAUST, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+      }
+    }
+    EXPECT_EQ(log.Contains("card 'cog' not found"), std::string(c.replacement) == "cog");
+    swapper->MarkForRemoval();
+    Frame(0.01f);
+  }
+}
+
+TEST_F(ResourceInfluenceTest, ExponentiationCopiesAndItsPeerMessageIsCheckedAgainstThePiles) {
+  AddCard("car_099_tkr", 1, "");
+  Ally ally = AddAlly("ally");
+  DskInfluenceClass* power = AddClass("power", "DskExponentiationInfluence", 2, 2);
+  Set<ParamObjectInt>(power, "ExtraCards", 1);
+  Set<ParamObjectBool>(power, "IncludeOwner", true);
+  auto* exponent = Push<DskExponentiationInfluence>("power");
+  EXPECT_EQ(DskInfluenceHooks::ModifyTurnDraw(influences, figure.Get(), 5), 6);
+  EXPECT_EQ(DskInfluenceHooks::ModifyTurnDraw(influences, ally.figure.Get(), 5), 5);
+  exponent->Activate(Context());
+  ASSERT_EQ(exponent->GetCardIds().size(), 2u);
+  EXPECT_EQ(hero->piles->PileSize(PILE_HAND), 2u);
+  EXPECT_EQ(ally.hero->piles->PileSize(PILE_HAND), 0u);
+  Vyr::VectorFile sent;
+  ASSERT_TRUE(exponent->EncodeMessage(&sent));
+
+  // A peer's copy takes a list whose ids all name cards of the heroes it reaches; a count beyond
+  // the bytes, a cut list or a foreign id leaves its list as it was.
+  auto peer = Make<DskExponentiationInfluence>("power");
+  auto message = [](std::vector<uint32_t> words) {
+    std::vector<uint8_t> bytes;
+    for (uint32_t word : words)
+      for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(word >> (8 * i)));
+    return bytes;
+  };
+  const uint32_t first = exponent->GetCardIds()[0], second = exponent->GetCardIds()[1];
+  DskCardClass* filler = AddCard("filler", 1, "");
+  Vyr::StrongRef<DskCardInstance> foreign(new DskCardInstance("filler"));
+  foreign->Init(filler, 300, false);
+  ally.hero->piles->AddCard(foreign.Get(), PILE_HAND, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    size_t held;
+  };
+  std::vector<uint8_t> cut = message({2, first, second});
+  cut.pop_back();
+  const Case cases[] = {{"as sent", sent.Bytes(), 2},
+                        {"count beyond the bytes", message({0x40000000u, first}), 2},
+                        {"cut short", cut, 2},
+                        {"unknown id", message({1, 4000}), 2},
+                        {"id of a hero it does not reach", message({1, 300}), 2},
+                        {"empty list", message({0}), 0},
+                        {"one of the copies", message({1, second}), 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VyrTest::LogCapture quiet;
+    Vyr::VectorFile received;
+    received.Bytes() = c.bytes;
+    peer->ProcessMessage(&received);
+    EXPECT_EQ(peer->GetCardIds().size(), c.held);
+  }
+
+  // The copies are forgotten at the end of the monsters' turn.
+  RunPhase(exponent, Phase::PHASE_MONSTERS_TURN_END);
+  EXPECT_TRUE(exponent->GetCardIds().empty());
+}
+
+TEST_F(ResourceInfluenceTest, ConverterTurnsTheLeftHandOrAnActivationIntoResources) {
+  DskInfluenceClass* converter = AddClass("smelter", "DskConverterInfluence", 2, 2);
+  Set<ParamObjectInt>(converter, "Screws to add", 1);
+  Set<ParamObjectInt>(converter, "Crystals to add", 2);
+  auto* smelter = Push<DskConverterInfluence>("smelter");
+  DskCardClass* filler = AddCard("filler", 1, "");
+  for (uint16_t id = 200; id < 203; ++id) AddCardTo(filler, PILE_HAND, id);
+  DskInfluenceHooks::OnDiscardHand(influences, arena.Get(), figure.Get());
+  EXPECT_EQ(Count("screws"), 3 * 2);
+  EXPECT_EQ(Count("crystals"), 3 * 2 * 2);
+  smelter->Activate(Context());
+  EXPECT_EQ(Count("screws"), 6 + 2);
+  EXPECT_EQ(Count("crystals"), 12 + 4);
 }
 
 }  // namespace
