@@ -10,6 +10,7 @@
 #include "tools/content_builder/dsk_self_damage_influences.h"
 #include "tools/content_builder/dsk_kill_influences.h"
 #include "tools/content_builder/dsk_cauldron_mark_influences.h"
+#include "tools/content_builder/dsk_contraption_content.h"
 #include "tools/content_builder/dsk_resource_influences.h"
 #include "tools/content_builder/dsk_turn_rule_influences.h"
 
@@ -58,6 +59,7 @@ StrongRef<DskInfluenceManager> SampleInfluenceManager() {
   AddSelfDamageInfluences(manager.Get());
   AddKillInfluences(manager.Get());
   AddResourceInfluences(manager.Get());
+  AddContraptionInfluences(manager.Get());
   AddBattlefieldInfluences(manager.Get());
   AddCauldronAndMarkInfluences(manager.Get());
   return manager;

@@ -50,6 +50,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
+#include "tools/content_builder/dsk_contraption_content.h"
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_self_damage_influences.h"
 #include "tools/content_builder/dsk_kill_influences.h"
@@ -187,6 +188,20 @@ TEST_F(DskContentTest, BuildingAgainGivesTheSameFiles) {
   EXPECT_EQ(root->FindObject("dsk", Vyr::Package::StaticClass(), Vyr::Root::PACKAGES), nullptr);
 }
 
+// The parameters every contraption starts with, then its own.
+std::vector<std::pair<std::string, std::string>> Payment(std::vector<std::pair<std::string, std::string>> own) {
+  std::vector<std::pair<std::string, std::string>> params = {
+      {"Required Screws", "ParamObjectInt"},
+      {"Required Cores", "ParamObjectInt"},
+      {"Required Mana", "ParamObjectInt"},
+      {"Required HP", "ParamObjectInt"},
+      {"Decerase counter on failed activation", "ParamObjectBool"},
+      {"Remove influence on failed activation", "ParamObjectBool"},
+      {"Remove resources on successful activation", "ParamObjectBool"}};
+  params.insert(params.end(), own.begin(), own.end());
+  return params;
+}
+
 TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
   Vyr::StrongRef<DskInfluenceManager> manager(new DskInfluenceManager("Influences"));
   Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
@@ -195,7 +210,7 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
                                    DskInfluenceManager::INFLUENCES, &resources);
   layer->Start();
   layer->Join();
-  EXPECT_EQ(layer->GetTaskCount(), 33);
+  EXPECT_EQ(layer->GetTaskCount(), 36);
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
   EXPECT_EQ(Problems(), Names{});
 
@@ -314,8 +329,24 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
       {Vyr::Content::kMortarTrowelInfluence, "DskTrowelInfluence", "block", {{"Block", "ParamObjectInt"}}},
       {Vyr::Content::kRimeInfluence, "DskFrozenInfluence", "curse", {{"Cost multiplier", "ParamObjectInt"}}},
       {Vyr::Content::kFrozenRevertInfluence, "DskFrozenRevertInvisibleInfluence", "hidden", {}},
+      {Vyr::Content::kSpurTurretInfluence,
+       "DskDamageMonstersWithRadiusInfluence",
+       "contraption",
+       Payment({{"Battle phase", "ParamObjectInfluenceTurn"},
+                {"Monster count", "ParamObjectInt"},
+                {"Radius type", "ParamObjectRadiusType"},
+                {"Damage", "ParamObjectInt"}})},
+      {Vyr::Content::kStunLanternInfluence,
+       "DskStunMonstersOnTurnBeginInfluence",
+       "contraption",
+       Payment({{"Battle phase", "ParamObjectInfluenceTurn"},
+                {"With attack intent", "ParamObjectBool"},
+                {"Count", "ParamObjectInt"},
+                {"Damage", "ParamObjectInt"}})},
+      {Vyr::Content::kCogArmourInfluence, "DskMechatronicInfluence", "block,contraption",
+       Payment({{"Block amount", "ParamObjectInt"}})},
   };
-  ASSERT_EQ(manager->Influences().Size(), 33u);
+  ASSERT_EQ(manager->Influences().Size(), 36u);
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     DskInfluenceClass* cls = manager->FindByName(e.name);

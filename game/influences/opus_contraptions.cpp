@@ -1,0 +1,116 @@
+#include "game/influences/opus_contraptions.h"
+
+#include <cmath>
+
+#include "game/battle/battle_figures.h"
+#include "game/battle/dungeon.h"
+#include "game/content/param_objects.h"
+#include "game/influences/influence_helpers.h"
+#include "game/influences/influence_support.h"
+#include "game/monsters/monster_obj.h"
+
+using namespace DskInfluenceSupport;
+
+namespace {
+constexpr const char* kBlockMultiplier = "Block multiplier";
+constexpr const char* kDamageMultiplier = "Damage multiplier";
+constexpr const char* kBlockAmount = "Block amount";
+constexpr uint8_t kBlockKind = 0;
+
+// floor(value x factor) in single precision, kept inside the 32-bit range.
+int32_t Scale(int32_t value, float factor) {
+  const float scaled = std::floor(static_cast<float>(value) * factor);
+  if (!(scaled == scaled)) return value;
+  if (scaled >= 2147483520.0f) return INT32_MAX;
+  if (scaled <= -2147483648.0f) return INT32_MIN;
+  return static_cast<int32_t>(scaled);
+}
+
+// Puts the parameter first in the class's list.
+void DeclareFirst(DskInfluenceClass* influenceClass, ParamObject* param) {
+  Vyr::StrongRef<ParamObject> held(param);
+  if (influenceClass) influenceClass->InsertObject(param, DskInfluenceClass::PARAMS, 0);
+}
+}  // namespace
+
+DSK_IMPLEMENT_INFLUENCE(DskMagnumOpusInfluence, VYR_BASE(DskMagnumOpusInfluence, DskContraptionInfluence),
+                        VYR_BASE(DskMagnumOpusInfluence, ICardDamageModifierInfluence),
+                        VYR_BASE(DskMagnumOpusInfluence, ICardParamValueModifierInfluence))
+VYR_IMPLEMENT_CLASS(DskMechatronicInfluence, "DskMechatronicInfluence", &Vyr::NamedFactoryOf<DskMechatronicInfluence>,
+                    &Vyr::DefaultFactoryOf<DskMechatronicInfluence>, nullptr, nullptr,
+                    VYR_BASE(DskMechatronicInfluence, DskContraptionInfluence),
+                    VYR_BASE(DskMechatronicInfluence, ICardActivable))
+
+// ---- magnum opus ----
+
+void DskMagnumOpusInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareContraptionParams(influenceClass);
+  DeclareFirst(influenceClass, new ParamObjectFloat(kDamageMultiplier));
+  DeclareFirst(influenceClass, new ParamObjectFloat(kBlockMultiplier));
+}
+
+void DskMagnumOpusInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+  // The multipliers hold whether or not this turn's payment succeeds.
+  if (phase == PHASE_TURN_START) TryActivate(ArenaOf(controller));
+}
+
+int32_t DskMagnumOpusInfluence::GetModifiedDamage_Additive(DskCardContext, EmwDungObj*, int32_t damage) {
+  return damage;
+}
+
+int32_t DskMagnumOpusInfluence::GetModifiedDamage_Multiplicative(DskCardContext context, EmwDungObj* target,
+                                                                 int32_t damage) {
+  if (damage == 0 || !context.character || context.character->id != GetLinkedCharacterId() ||
+      !Vyr::Cast<DskMonsterObj>(target))
+    return damage;
+  return Scale(damage, GetParamFloat(kDamageMultiplier, 1.0f));
+}
+
+int32_t DskMagnumOpusInfluence::GetModifiedParamValue(DskCardContext, uint8_t kind, EmwDungObj* receiver,
+                                                      int32_t value) {
+  auto* hero = Vyr::Cast<DskMultiplayerObj>(receiver);
+  if (value <= 0 || kind != kBlockKind || !hero || hero->id != GetLinkedCharacterId()) return value;
+  return Scale(value, GetParamFloat(kBlockMultiplier, 1.0f));
+}
+
+// ---- mechatronic ----
+
+void DskMechatronicInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
+  DeclareContraptionParams(influenceClass);
+  DeclareParam(influenceClass, new ParamObjectInt(kBlockAmount));
+}
+
+bool DskMechatronicInfluence::ShouldBeRemoved(DskDungeon* arena) {
+  return GetCounter() == 0 || DskInfluenceInstanceBase::ShouldBeRemoved(arena);
+}
+
+void DskMechatronicInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
+  if (phase == PHASE_TURN_START) GrantBlock(ArenaOf(controller));
+}
+
+bool DskMechatronicInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
+  return CountDown(stepTimer_, frameTime);
+}
+
+void DskMechatronicInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBattleControllerBase* controller,
+                                              uint32_t) {
+  if (phase == PHASE_TURN_START) GrantBlock(ArenaOf(controller));
+}
+
+void DskMechatronicInfluence::Activate(DskCardContext context) { GrantBlock(context.dungeon); }
+
+void DskMechatronicInfluence::GrantBlock(DskDungeon* arena) {
+  DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
+  if (!hero) return;
+  NotifyUsed();
+  TriggerOwnerEffects(arena);
+  if (!hero->authoritative) return;
+  stepTimer_ = DskInfluenceSupport::kPresentationTime;
+  if (GetCounter() <= 0) return;
+  const int32_t block = GetParamInt(kBlockAmount, 0);
+  // The counter is read again after each payment: a failed one may have lowered it.
+  for (int32_t paid = 0; paid < GetCounter(); ++paid) {
+    if (!TryActivate(arena)) break;
+    if (block > 0) DskInfluenceHelpers::PushCharacterBlock(PilesOf(hero), block);
+  }
+}
