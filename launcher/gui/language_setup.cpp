@@ -142,6 +142,8 @@ void OrvSettings::LoadSupportedMainLanguages(std::vector<std::string>& out, cons
     files.clear();
   }
   auto add = [&out](const std::string& code) {
+    // A language's in-memory half ("<prefix><code>_memstr") lies beside it and is no language.
+    if (code.size() > 7 && code.compare(code.size() - 7, 7, "_memstr") == 0) return;
     if (!code.empty() && std::find(out.begin(), out.end(), code) == out.end()) out.push_back(code);
   };
   for (const std::string& folder : folders) add(ExtractLanguageCode(Vyr::LastComponent(folder), prefix, suffix));

@@ -176,9 +176,6 @@ std::vector<PackagePlan> StartupPackages() {
       // A folder, because the language set-up mounts "lang_" packages a second time as folders.
       {"lang_en", false, false, languageFiles},
       {"langdata2", true, false, {}},
-      // The game's English language package: the language window lists the game's languages by
-      // the names of these packages beside the program.
-      {"dsk_lang_en", true, false, {}},
       {"logo_seq", true, false, {kLogoSequence, kLogoFiles[0], kLogoFiles[1]}},
   };
 }

@@ -36,6 +36,7 @@ TEST_F(LanguageTest, SupportedLanguagesFromFoldersAndPacks) {
   WriteFile("lang_.pac", "");
   WriteFile("lang_fr.txt", "");
   WriteFile("lang_pl.pac", "");
+  WriteFile("lang_pl_memstr.pac", "");  // the in-memory half of Polish, not a language
   std::vector<std::string> codes;
   OrvSettings::Instance()->LoadSupportedMainLanguages(codes, "lang_", "");
   std::sort(codes.begin(), codes.end());

@@ -210,7 +210,7 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
                                    DskInfluenceManager::INFLUENCES, &resources);
   layer->Start();
   layer->Join();
-  EXPECT_EQ(layer->GetTaskCount(), 36);
+  EXPECT_EQ(layer->GetTaskCount(), 39);
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
   EXPECT_EQ(Problems(), Names{});
 
@@ -346,7 +346,7 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
       {Vyr::Content::kCogArmourInfluence, "DskMechatronicInfluence", "block,contraption",
        Payment({{"Block amount", "ParamObjectInt"}})},
   };
-  ASSERT_EQ(manager->Influences().Size(), 36u);
+  ASSERT_EQ(manager->Influences().Size(), 39u);
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     DskInfluenceClass* cls = manager->FindByName(e.name);
