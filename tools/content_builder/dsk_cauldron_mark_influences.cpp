@@ -10,35 +10,24 @@
 
 namespace Vyr::Content {
 
-namespace {
-
-template <class P>
-void SetParam(DskInfluenceClass* cls, const char* name, typename P::ValueType value) {
-  auto* param = new P(name);
-  param->value = std::move(value);
-  cls->InsertObject(param, DskInfluenceClass::PARAMS, 1);
-}
-
-}  // namespace
-
 void AddCauldronAndMarkInfluences(DskInfluenceManager* manager) {
   // Two monsters at the first turn start, one more every turn after; the prop stands in the outer
   // ring of the warden's sector.
   DskInfluenceClass* cauldron =
       NewInfluence(manager, kAshCauldronInfluence, "DskCauldronInfluence", "boss,summon", 2, 0);
-  SetParam<ParamObjectString>(cauldron, "Spawned monster sequence", "blister_sac,ember_caller");
-  SetParam<ParamObjectString>(cauldron, "Cauldron hierarchy path", "props\\ash_cauldron.hie");
-  SetParam<ParamObjectInt>(cauldron, "Counter increase each turn", 1);
+  AddInfluenceParam<ParamObjectString>(cauldron, "Spawned monster sequence", "blister_sac,ember_caller");
+  AddInfluenceParam<ParamObjectString>(cauldron, "Cauldron hierarchy path", "props\\ash_cauldron.hie");
+  AddInfluenceParam<ParamObjectInt>(cauldron, "Counter increase each turn", 1);
 
   // Three more damage per stack on every card hit on the marked monster; one mark at a time.
   DskInfluenceClass* mark = NewInfluence(manager, kHuntersMarkInfluence, "DskMarkInfluence", "mark", 1, 1);
-  SetParam<ParamObjectInt>(mark, "Damage per stack", 3);
+  AddInfluenceParam<ParamObjectInt>(mark, "Damage per stack", 3);
 
   // Each turn start: a mark of 2 on a random monster, or 2 more stacks on the marked one.
   DskInfluenceClass* token =
       NewInfluence(manager, kTrackersTokenInfluence, "DskMarkOrIncrementMarkInfluence", "relic,mark", 2, 0);
-  SetParam<ParamObjectString>(token, "Influence name", kHuntersMarkInfluence);
-  SetParam<ParamObjectBool>(token, "At end round", false);
+  AddInfluenceParam<ParamObjectString>(token, "Influence name", kHuntersMarkInfluence);
+  AddInfluenceParam<ParamObjectBool>(token, "At end round", false);
 }
 
 }  // namespace Vyr::Content

@@ -10,22 +10,15 @@ namespace Vyr::Content {
 
 namespace {
 
-template <class P>
-void Param(DskInfluenceClass* cls, const char* name, typename P::ValueType value) {
-  auto* param = new P(name);
-  param->value = value;
-  cls->InsertObject(param, DskInfluenceClass::PARAMS, 1);
-}
-
 // What one activation costs and what a failed one does.
 void Payment(DskInfluenceClass* cls, int32_t screws, int32_t crystals, bool removeOnFailure) {
-  Param<ParamObjectInt>(cls, "Required Screws", screws);
-  Param<ParamObjectInt>(cls, "Required Cores", crystals);
-  Param<ParamObjectInt>(cls, "Required Mana", 0);
-  Param<ParamObjectInt>(cls, "Required HP", 0);
-  Param<ParamObjectBool>(cls, "Decerase counter on failed activation", true);
-  Param<ParamObjectBool>(cls, "Remove influence on failed activation", removeOnFailure);
-  Param<ParamObjectBool>(cls, "Remove resources on successful activation", true);
+  AddInfluenceParam<ParamObjectInt>(cls, "Required Screws", screws);
+  AddInfluenceParam<ParamObjectInt>(cls, "Required Cores", crystals);
+  AddInfluenceParam<ParamObjectInt>(cls, "Required Mana", 0);
+  AddInfluenceParam<ParamObjectInt>(cls, "Required HP", 0);
+  AddInfluenceParam<ParamObjectBool>(cls, "Decerase counter on failed activation", true);
+  AddInfluenceParam<ParamObjectBool>(cls, "Remove influence on failed activation", removeOnFailure);
+  AddInfluenceParam<ParamObjectBool>(cls, "Remove resources on successful activation", true);
 }
 
 }  // namespace
@@ -36,26 +29,26 @@ void AddContraptionInfluences(DskInfluenceManager* manager) {
   DskInfluenceClass* turret =
       NewInfluence(manager, kSpurTurretInfluence, "DskDamageMonstersWithRadiusInfluence", "contraption", 2, 2);
   Payment(turret, 2, 0, false);
-  Param<ParamObjectInfluenceTurn>(turret, "Battle phase", 0);
-  Param<ParamObjectInt>(turret, "Monster count", 1);
-  Param<ParamObjectRadiusType>(turret, "Radius type", 5);
-  Param<ParamObjectInt>(turret, "Damage", 4);
+  AddInfluenceParam<ParamObjectInfluenceTurn>(turret, "Battle phase", 0);
+  AddInfluenceParam<ParamObjectInt>(turret, "Monster count", 1);
+  AddInfluenceParam<ParamObjectRadiusType>(turret, "Radius type", 5);
+  AddInfluenceParam<ParamObjectInt>(turret, "Damage", 4);
 
   // Before the monsters act, a crystal stuns one monster about to attack; one that cannot be stunned
   // takes 6 instead. It breaks the first time it cannot be paid.
   DskInfluenceClass* lantern =
       NewInfluence(manager, kStunLanternInfluence, "DskStunMonstersOnTurnBeginInfluence", "contraption", 1, 2);
   Payment(lantern, 0, 1, true);
-  Param<ParamObjectInfluenceTurn>(lantern, "Battle phase", 1);
-  Param<ParamObjectBool>(lantern, "With attack intent", true);
-  Param<ParamObjectInt>(lantern, "Count", 1);
-  Param<ParamObjectInt>(lantern, "Damage", 6);
+  AddInfluenceParam<ParamObjectInfluenceTurn>(lantern, "Battle phase", 1);
+  AddInfluenceParam<ParamObjectBool>(lantern, "With attack intent", true);
+  AddInfluenceParam<ParamObjectInt>(lantern, "Count", 1);
+  AddInfluenceParam<ParamObjectInt>(lantern, "Damage", 6);
 
   // Up to three plates at every turn start, a screw and a crystal each, 4 block a plate.
   DskInfluenceClass* armour =
       NewInfluence(manager, kCogArmourInfluence, "DskMechatronicInfluence", "contraption,block", 3, 1);
   Payment(armour, 1, 1, false);
-  Param<ParamObjectInt>(armour, "Block amount", 4);
+  AddInfluenceParam<ParamObjectInt>(armour, "Block amount", 4);
 }
 
 }  // namespace Vyr::Content

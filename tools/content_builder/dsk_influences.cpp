@@ -16,17 +16,6 @@
 
 namespace Vyr::Content {
 
-namespace {
-
-template <class P>
-void AddParam(DskInfluenceClass* cls, const char* name, typename P::ValueType value) {
-  auto* param = new P(name);
-  param->value = value;
-  cls->InsertObject(param, DskInfluenceClass::PARAMS, 1);
-}
-
-}  // namespace
-
 // The behaviours are named, not instantiated: the builder has none of them, so the class name is
 // stored as data, as loading does, and the parameters are written as they are.
 DskInfluenceClass* NewInfluence(DskInfluenceManager* manager, const char* name, const char* behaviour, const char* tags,
@@ -46,13 +35,13 @@ namespace {
 StrongRef<DskInfluenceManager> SampleInfluenceManager() {
   StrongRef<DskInfluenceManager> manager(new DskInfluenceManager("Influences"));
   DskInfluenceClass* burn = NewInfluence(manager.Get(), kWickBurnInfluence, "DskBleedInfluence", "burn,dot", 2, 1);
-  AddParam<ParamObjectInt>(burn, "Damage", 2);
-  AddParam<ParamObjectBool>(burn, "Piercing", false);
+  AddInfluenceParam<ParamObjectInt>(burn, "Damage", 2);
+  AddInfluenceParam<ParamObjectBool>(burn, "Piercing", false);
   NewInfluence(manager.Get(), kPaddedShieldInfluence, "DskPaddedShieldInfluence", "block", 1, 1);
   DskInfluenceClass* stupor =
       NewInfluence(manager.Get(), kCinderStuporInfluence, "DskArcaneStuporInfluence", "curse", 1, 0);
-  AddParam<ParamObjectString>(stupor, "Stupor card id", "common_cinder");
-  AddParam<ParamObjectCardType>(stupor, "Card type", 0);
+  AddInfluenceParam<ParamObjectString>(stupor, "Stupor card id", "common_cinder");
+  AddInfluenceParam<ParamObjectCardType>(stupor, "Card type", 0);
   AddBattleInfluences(manager.Get());
   AddCardSideInfluences(manager.Get());
   AddTurnRuleInfluences(manager.Get());

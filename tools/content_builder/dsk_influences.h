@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string>
 
-class DskInfluenceClass;
+#include "game/content/influence_class.h"
+
 class DskInfluenceManager;
 
 namespace Vyr::Content {
@@ -17,6 +18,14 @@ inline constexpr const char* kCinderStuporInfluence = "cinder_stupor";
 // makes no behaviour).
 DskInfluenceClass* NewInfluence(DskInfluenceManager* manager, const char* name, const char* behaviour, const char* tags,
                                 int32_t defaultCounter, int32_t multiplicity);
+
+// Adds a parameter of kind P holding `value` to the influence class.
+template <class P>
+void AddInfluenceParam(DskInfluenceClass* cls, const char* name, typename P::ValueType value) {
+  auto* param = new P(name);
+  param->value = std::move(value);
+  cls->InsertObject(param, DskInfluenceClass::PARAMS, 1);
+}
 
 // Writes the "influences" folder of the content package below the working folder. False with a
 // message in `error` when the save failed.

@@ -8,26 +8,15 @@
 
 namespace Vyr::Content {
 
-namespace {
-
-template <class P>
-void AddValued(DskInfluenceClass* cls, const char* name, typename P::ValueType value) {
-  auto* param = new P(name);
-  param->value = value;
-  cls->InsertObject(param, DskInfluenceClass::PARAMS, 1);
-}
-
-}  // namespace
-
 void AddKillInfluences(DskInfluenceManager* manager) {
   // A blocked hit that leaves block standing pricks the attacker for 2.
   DskInfluenceClass* thorns = NewInfluence(manager, kThornCharmInfluence, "DskCounterStrikeInfluence", "charm,thorns", 1, 1);
-  AddValued<ParamObjectInt>(thorns, "Damage returned per stack", 2);
+  AddInfluenceParam<ParamObjectInt>(thorns, "Damage returned per stack", 2);
   // Every 5 kills of monsters that were not summoned heal 2 after a won battle.
   DskInfluenceClass* tally = NewInfluence(manager, kBoneTallyInfluence, "DskHealForKillCountAfterBattleInfluence", "heal,relic", 0, 1);
-  AddValued<ParamObjectInt>(tally, "Monster killed threshold", 5);
-  AddValued<ParamObjectBool>(tally, "Non-summoned only", true);
-  AddValued<ParamObjectInt>(tally, "Heal multiplier", 2);
+  AddInfluenceParam<ParamObjectInt>(tally, "Monster killed threshold", 5);
+  AddInfluenceParam<ParamObjectBool>(tally, "Non-summoned only", true);
+  AddInfluenceParam<ParamObjectInt>(tally, "Heal multiplier", 2);
 }
 
 }  // namespace Vyr::Content
