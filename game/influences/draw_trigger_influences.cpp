@@ -12,6 +12,7 @@
 #include "game/content/card_instance.h"
 #include "game/content/content_record.h"
 #include "game/content/param_objects.h"
+#include "game/influences/influence_helpers.h"
 #include "game/influences/influence_support.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_effect_controllers.h"
@@ -64,16 +65,9 @@ bool StrikeNearest(DskInfluenceInstanceBase* influence, DskDungeon* arena, int32
   for (DskMonsterObj* monster : targets) {
     struck.push_back(monster);
     if (!monster->authoritative) continue;
-    Vyr::StrongRef<DskMonsterHitController> hit(new DskMonsterHitController());
     // The whole amount the hit can carry, not only its low byte.
-    hit->damage = static_cast<uint16_t>(std::clamp(damage, 0, 0xFFFF));
-    hit->damageFlags = 0;
-    hit->sourceObjectId = influence->GetLinkedCharacterId();
-    hit->swooshKind = kStrikeSwoosh;
-    hit->showSwoosh = true;
-    hit->duration = DskMonsterControllerTiming::Scaled(kStrikeMs);
-    hit->startTime = arena->battleClock;
-    monster->PushController(hit.Get());
+    DskInfluenceHelpers::QueueMonsterHit(monster, static_cast<uint16_t>(std::clamp(damage, 0, 0xFFFF)), 0,
+                                         influence->GetLinkedCharacterId(), kStrikeSwoosh, arena->battleClock, kStrikeMs);
   }
   influence->TriggerTargetEffects(arena, struck);
   --pending;

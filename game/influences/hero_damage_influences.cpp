@@ -189,15 +189,8 @@ void DskTsantsaInfluence::OnCharacterHit(DskCharacterObj*, EmwDungObj* attacker,
   TriggerOwnerEffects(arena);
   TriggerTargetEffects(arena, {monster});
   if (!arena || !arena->IsServer()) return;
-  Vyr::StrongRef<DskMonsterHitController> answer(new DskMonsterHitController());
-  answer->damage = static_cast<uint16_t>(std::min(reflected, 65535.0));
-  answer->damageFlags = 0;
-  answer->sourceObjectId = GetLinkedCharacterId();
-  answer->swooshKind = kReflectSwoosh;
-  answer->showSwoosh = true;
-  answer->duration = DskMonsterControllerTiming::Scaled(DskMonsterHitController::kDefaultDuration);
-  answer->startTime = monster->GetControllersEndTime();
-  monster->PushController(answer.Get());
+  DskInfluenceHelpers::QueueMonsterHit(monster, static_cast<uint16_t>(std::min(reflected, 65535.0)), 0, GetLinkedCharacterId(),
+                                       kReflectSwoosh, monster->GetControllersEndTime());
 }
 
 // ---- mask of stone ----

@@ -134,18 +134,26 @@ DskCardInstance* AddRandomCardToHand(DskCharacterObj* hero, const std::vector<Ds
   return AddCardToHand(hero, PILE_HAND, chosen);
 }
 
+DskMonsterHitController* QueueMonsterHit(DskMonsterObj* monster, uint16_t damage, uint8_t flags, uint32_t sourceId,
+                                         uint32_t swoosh, uint32_t startTime, uint32_t durationMs) {
+  if (!monster) return nullptr;
+  Vyr::StrongRef<DskMonsterHitController> hit(new DskMonsterHitController());
+  hit->damage = damage;
+  hit->damageFlags = flags;
+  hit->sourceObjectId = sourceId;
+  hit->swooshKind = swoosh;
+  hit->showSwoosh = true;
+  hit->duration = DskMonsterControllerTiming::Scaled(durationMs);
+  hit->startTime = startTime;
+  monster->PushController(hit.Get());
+  return hit.Get();
+}
+
 void PushMonsterHit(DskMonsterObj* monster, EmwDungObj* source, uint32_t packedAmount) {
   if (!monster) return;
-  Vyr::StrongRef<DskMonsterHitController> hit(new DskMonsterHitController());
-  hit->damage = static_cast<uint16_t>(packedAmount & 0xFFFFu);
-  hit->damageFlags = static_cast<uint8_t>(packedAmount >> 24);
   auto* figure = Vyr::Cast<DskMultiplayerObj>(source);
-  hit->sourceObjectId = figure ? figure->id : 0;
-  hit->swooshKind = 4;
-  hit->showSwoosh = true;
-  hit->duration = DskMonsterControllerTiming::Scaled(DskMonsterHitController::kDefaultDuration);
-  hit->startTime = monster->GetControllersEndTime();
-  monster->PushController(hit.Get());
+  QueueMonsterHit(monster, static_cast<uint16_t>(packedAmount & 0xFFFFu), static_cast<uint8_t>(packedAmount >> 24),
+                  figure ? figure->id : 0, 4, monster->GetControllersEndTime());
 }
 
 namespace {

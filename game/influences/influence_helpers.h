@@ -8,6 +8,7 @@
 
 #include "engine/core/object.h"
 #include "game/content/card_context.h"
+#include "game/monsters/monster_effect_controllers.h"
 
 class DskCardInstance;
 class DskCharacterDungeonComponent;
@@ -28,8 +29,13 @@ std::vector<Vyr::StrongRef<DskCardInstance>>& GetCardChoices(DskCharacterObj* he
 // to that hero's group.
 void AddInfluence(const std::string& influenceClassName, DskCharacterObj* hero, const DskCardContext& context,
                   int32_t counter);
+// Queues a hit with a swoosh on the monster, starting at `startTime`, playing `durationMs` at
+// normal monster turn speed. Returns the queued controller (null without a monster).
+DskMonsterHitController* QueueMonsterHit(DskMonsterObj* monster, uint16_t damage, uint8_t flags, uint32_t sourceId,
+                                         uint32_t swoosh, uint32_t startTime,
+                                         uint32_t durationMs = DskMonsterHitController::kDefaultDuration);
 // Queues a hit on the monster after its last controller: the low 16 bits are the amount, the top
-// byte the hit's flags. Built with the monster's hit controller.
+// byte the hit's flags.
 void PushMonsterHit(DskMonsterObj* monster, EmwDungObj* source, uint32_t packedAmount);
 // Queue a block or mana change on the component's hero figure after its last controller; the block
 // change plays its default effect, the mana change when `notify` is set.

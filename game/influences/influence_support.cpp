@@ -73,7 +73,7 @@ void QueueHeroHit(DskDungeon* arena, DskCharacterObj* hero, int64_t amount, bool
                   uint32_t swoosh, uint32_t startTime) {
   if (!hero) return;
   Vyr::StrongRef<DskCharacterHitController> hit(new DskCharacterHitController());
-  hit->hit.amount = static_cast<int16_t>(std::clamp<int64_t>(amount, 0, 32767));
+  hit->hit.amount = static_cast<int16_t>(HitAmount(amount));
   hit->hit.flags = piercing ? DskCharacterObj::kHitIgnoresBlock : 0;
   hit->sourceObjectId = sourceId;
   hit->swish = swoosh;
@@ -83,19 +83,7 @@ void QueueHeroHit(DskDungeon* arena, DskCharacterObj* hero, int64_t amount, bool
   hero->PushController(hit.Get());
 }
 
-void QueueMonsterHit(DskMonsterObj* monster, int64_t amount, uint8_t flags, uint32_t sourceId, uint32_t swoosh,
-                     uint32_t startTime) {
-  if (!monster) return;
-  Vyr::StrongRef<DskMonsterHitController> hit(new DskMonsterHitController());
-  hit->damage = static_cast<uint16_t>(std::clamp<int64_t>(amount, 0, 32767));
-  hit->damageFlags = flags;
-  hit->sourceObjectId = sourceId;
-  hit->swooshKind = swoosh;
-  hit->showSwoosh = true;
-  hit->duration = DskMonsterControllerTiming::Scaled(kHitMs);
-  hit->startTime = startTime;
-  monster->PushController(hit.Get());
-}
+uint16_t HitAmount(int64_t amount) { return static_cast<uint16_t>(std::clamp<int64_t>(amount, 0, 32767)); }
 
 bool CountDown(float& timer, float frameTime) {
   timer -= frameTime;

@@ -48,14 +48,13 @@ void QueueBlock(DskCharacterObj* hero, int32_t change, bool defaultEffect, uint3
                 const DskCardContext* context = nullptr);
 void QueueMana(DskCharacterObj* hero, int32_t change, bool defaultEffect);
 void QueueHP(DskCharacterObj* hero, int32_t change, bool defaultEffect, const std::string& reason = std::string());
-// A hit of `amount` (held to 0..32767) on a figure from the figure `sourceId`, showing the swoosh of
-// that kind and starting at `startTime`: 250 ms at the heroes' battle speed on a hero, at the
-// monster action speed on a monster. A hit on a hero with `piercing` ignores its block; `flags` are
-// the monster hit's damage flags.
+// A hit amount held to 0..32767, so a large or negative product never wraps into a heal or a huge hit.
+uint16_t HitAmount(int64_t amount);
+// A hit of `amount` (held as above) on the hero from the figure `sourceId`, showing the swoosh of
+// that kind and starting at `startTime`, 250 ms at the heroes' battle speed; with `piercing` it
+// ignores the hero's block. Monsters are hit through DskInfluenceHelpers::QueueMonsterHit.
 void QueueHeroHit(DskDungeon* arena, DskCharacterObj* hero, int64_t amount, bool piercing, uint32_t sourceId,
                   uint32_t swoosh, uint32_t startTime);
-void QueueMonsterHit(DskMonsterObj* monster, int64_t amount, uint8_t flags, uint32_t sourceId, uint32_t swoosh,
-                     uint32_t startTime);
 
 // Counts a presentation timer down by the frame time; true once it is no longer above 0.
 bool CountDown(float& timer, float frameTime);

@@ -1,3 +1,4 @@
+#include "game/influences/influence_helpers.h"
 #include "game/influences/self_damage_influences.h"
 
 #include <algorithm>
@@ -174,7 +175,7 @@ float DskDarkPactInfluence::Explode(DskBattleControllerBase* controller) {
       arena->AddLogicObject(projectile.Get(), false);
     }
     if (monster->authoritative && !monster->IsDead())
-      QueueMonsterHit(monster, damage, 0, GetLinkedCharacterId(), kMonsterHitSwoosh, now);
+      DskInfluenceHelpers::QueueMonsterHit(monster, HitAmount(damage), 0, GetLinkedCharacterId(), kMonsterHitSwoosh, now);
   }
   if (hero && hero->authoritative && !hero->IsDead())
     QueueHeroHit(arena, hero, damage, false, hero->id, DskBleedInfluence::kSelfHitSwoosh, now + kHeroHitDelayMs);
@@ -214,7 +215,8 @@ void DskExplosiveEyeballInfluence::OnCharacterDeath(DskDungeon* arena, DskCharac
     if (!monster || !monster->authoritative || monster->IsDead()) continue;
     time += kHitGapMs;
     const bool nearRing = arena->GetSpace().GetRangeRing(monster->x, monster->y) == 0;
-    QueueMonsterHit(monster, nearRing ? nearDamage : farDamage, flags, hero->id, kMonsterHitSwoosh, time);
+    DskInfluenceHelpers::QueueMonsterHit(monster, HitAmount(nearRing ? nearDamage : farDamage), flags, hero->id,
+                                         kMonsterHitSwoosh, time);
   }
 }
 

@@ -1,3 +1,4 @@
+#include "game/influences/influence_helpers.h"
 #include "game/influences/split_damage_influences.h"
 
 #include <algorithm>
@@ -85,15 +86,8 @@ void DskSplitDamageInfluence::ApplyDamage(DskDungeon* arena, bool server) {
   TriggerTargetEffects(arena, targets);
   if (!server) return;
   for (DskMonsterObj* monster : hit) {
-    Vyr::StrongRef<DskMonsterHitController> controller(new DskMonsterHitController());
-    controller->damage = split_[monster->id];
-    controller->damageFlags = 0;
-    controller->sourceObjectId = GetLinkedCharacterId();
-    controller->swooshKind = kSplitHitKind;
-    controller->showSwoosh = true;
-    controller->duration = DskMonsterControllerTiming::Scaled(DskMonsterHitController::kDefaultDuration);
-    controller->startTime = monster->GetControllersEndTime();
-    monster->PushController(controller.Get());
+    DskInfluenceHelpers::QueueMonsterHit(monster, split_[monster->id], 0, GetLinkedCharacterId(), kSplitHitKind,
+                                         monster->GetControllersEndTime());
   }
 }
 

@@ -1,3 +1,4 @@
+#include "game/influences/influence_helpers.h"
 #include "game/influences/turn_begin_contraptions.h"
 
 #include <algorithm>
@@ -180,18 +181,12 @@ DskMonsterObj* DskModifyMonstersOnTurnBeginInfluence::FindMonster(DskDungeon* ar
 void DskModifyMonstersOnTurnBeginInfluence::QueueHit(DskMonsterObj* monster, int32_t damage, uint8_t damageFlags,
                                                      uint32_t swooshKind) {
   if (!monster || !monster->authoritative) return;
-  Vyr::StrongRef<DskMonsterHitController> hit(new DskMonsterHitController());
-  hit->damage = static_cast<uint16_t>(static_cast<uint32_t>(damage) & 0xFFFFu);
-  hit->damageFlags = damageFlags;
-  hit->sourceObjectId = GetLinkedCharacterId();
-  hit->swooshKind = swooshKind;
-  hit->showSwoosh = true;
-  hit->duration = DskMonsterControllerTiming::Scaled(kHitMs);
-  hit->startTime = monster->GetControllersEndTime();
+  DskMonsterHitController* hit =
+      DskInfluenceHelpers::QueueMonsterHit(monster, static_cast<uint16_t>(static_cast<uint32_t>(damage) & 0xFFFFu), damageFlags,
+                                           GetLinkedCharacterId(), swooshKind, monster->GetControllersEndTime(), kHitMs);
   hit->sourceId = GetLinkedCharacterId();
   DskInfluenceClass* cls = GetInfluenceClass();
   if (cls && cls->HasTag(kContraptionTag)) hit->sourceName = kContraptionTag;
-  monster->PushController(hit.Get());
 }
 
 void DskModifyMonstersOnTurnBeginInfluence::QueueStun(DskMonsterObj* monster) {

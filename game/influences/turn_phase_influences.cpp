@@ -1,3 +1,4 @@
+#include "game/influences/influence_helpers.h"
 #include "game/influences/turn_phase_influences.h"
 
 #include <algorithm>
@@ -596,15 +597,8 @@ int32_t DskArmageddonInfluence::Storm(DskDungeon* arena, uint32_t seed) {
   const uint32_t fallTime = static_cast<uint32_t>(std::max(0, GetParamInt(kMeteorFallTime, 800)));
   auto queueHit = [&](DskMonsterObj* monster, uint32_t at) {
     if (!monster->authoritative) return;
-    Vyr::StrongRef<DskMonsterHitController> hit(new DskMonsterHitController());
-    hit->damage = static_cast<uint16_t>(damage);
-    hit->damageFlags = 0;
-    hit->sourceObjectId = GetLinkedCharacterId();
-    hit->swooshKind = kMeteorSwoosh;
-    hit->showSwoosh = true;
-    hit->duration = DskMonsterControllerTiming::Scaled(kMeteorHitMs);
-    hit->startTime = at;
-    monster->PushController(hit.Get());
+    DskInfluenceHelpers::QueueMonsterHit(monster, static_cast<uint16_t>(damage), 0, GetLinkedCharacterId(), kMeteorSwoosh, at,
+                                         kMeteorHitMs);
   };
 
   std::vector<DskMonsterObj*> hit;

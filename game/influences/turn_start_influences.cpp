@@ -1,3 +1,4 @@
+#include "game/influences/influence_helpers.h"
 #include "game/influences/turn_start_influences.h"
 
 #include <algorithm>
@@ -135,15 +136,8 @@ void DskMoveMonsterInfluence::Move(DskDungeon* arena) {
                                        *destination);
 
     if (damage > 0) {
-      Vyr::StrongRef<DskMonsterHitController> hit(new DskMonsterHitController());
-      hit->damage = damage;
-      hit->damageFlags = 0;
-      hit->sourceObjectId = hero ? hero->id : GetLinkedCharacterId();
-      hit->swooshKind = kSwooshKind;
-      hit->showSwoosh = true;
-      hit->duration = DskMonsterControllerTiming::Scaled(DskMonsterHitController::kDefaultDuration);
-      hit->startTime = monster->GetControllersEndTime();
-      monster->PushController(hit.Get());
+      DskInfluenceHelpers::QueueMonsterHit(monster, damage, 0, hero ? hero->id : GetLinkedCharacterId(), kSwooshKind,
+                                           monster->GetControllersEndTime());
     }
     if (stun && monster->CanBeStunned(arena)) {
       Vyr::StrongRef<DskMonsterPushStunController> push(new DskMonsterPushStunController());
