@@ -1,6 +1,9 @@
 #pragma once
 // The sample battle's battlefield influences: a powder keg that a card plants in a corner of the
-// arena, and a curse that slips cinders into its hero's hand every turn.
+// arena, and a curse that slips cinders into its hero's hand every turn; and the keg's card.
+#include <cstdint>
+
+class DskCardManager;
 class DskInfluenceManager;
 
 namespace Vyr::Content {
@@ -10,5 +13,12 @@ inline constexpr const char* kRustingCurseInfluence = "rusting_curse";
 
 // Adds the keg and the curse to the manager.
 void AddBattlefieldInfluences(DskInfluenceManager* manager);
+
+// The card that plants a keg in the subsector it is aimed at.
+inline constexpr const char* kPowderKegCard = "common_powder_keg";
+// The card target type that aims at one subsector of the arena.
+inline constexpr uint8_t kSubsectorTargetType = 8;
+// Makes the keg card of the manager aim at a subsector and plant the keg there.
+void AddPowderKegCardBlocks(DskCardManager* cards);
 
 }  // namespace Vyr::Content

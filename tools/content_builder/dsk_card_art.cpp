@@ -138,6 +138,39 @@ void DrawArt(Canvas& c, CardArt art) {
       c.StrokeLine(86, 80, 80, 56, 3, Fade(0xFF8A8480u, 0.5f));
       c.StrokeLine(104, 76, 112, 44, 3, Fade(0xFF8A8480u, 0.4f));
       break;
+    case CardArt::kPowderKeg: {
+      DrawGround(c, kAttackGround);
+      // A bulging keg: staves between two flat ends, bound by iron hoops.
+      const float cx = 88, top = 50, bottom = 124, half = 34;
+      auto halfWidth = [=](float y) {
+        float t = (y - top) / (bottom - top) * 2 - 1;
+        return half * (1.0f - 0.18f * t * t);
+      };
+      c.FillShape(cx - half, top, cx + half, bottom,
+                  [=](float x, float y) { return std::fabs(x - cx) <= halfWidth(y); },
+                  [=](float x, float) { return Mix(0xFF8A5A32u, 0xFF3E2412u, std::fabs(x - cx) / half); });
+      for (float dx : {-20.0f, -7.0f, 7.0f, 20.0f}) c.StrokeLine(cx + dx, top + 3, cx + dx, bottom - 3, 1.5f, 0xFF34200Eu);
+      for (float y : {60.0f, 76.0f, 98.0f, 114.0f})
+        c.FillRect(cx - halfWidth(y) - 1, y - 2.5f, cx + halfWidth(y) + 1, y + 2.5f, 0xFF4A4C52u);
+      c.FillShape(cx - half * 0.82f, top - 6, cx + half * 0.82f, top + 6,
+                  [=](float x, float y) {
+                    float u = (x - cx) / (half * 0.82f), v = (y - top) / 6;
+                    return u * u + v * v <= 1;
+                  },
+                  [](float, float) { return 0xFF6A4426u; });
+      // The fuse curls up from the lid to its spark.
+      Points fuse{{cx + 6, top}, {cx + 16, top - 12}, {cx + 30, top - 16}, {cx + 40, top - 26}, {cx + 46, top - 34}};
+      for (size_t i = 1; i < fuse.size(); ++i)
+        c.StrokeLine(fuse[i - 1].first, fuse[i - 1].second, fuse[i].first, fuse[i].second, 2.5f, 0xFFB8A478u);
+      const auto [sx, sy] = fuse.back();
+      c.Glow(sx, sy, 18, 18, Fade(kFlame, 0.8f));
+      for (int i = 0; i < 8; ++i) {
+        float a = float(M_PI) * 0.25f * float(i);
+        c.StrokeLine(sx + 4 * std::cos(a), sy + 4 * std::sin(a), sx + 11 * std::cos(a), sy + 11 * std::sin(a), 1.5f,
+                     kFlameCore);
+      }
+      break;
+    }
   }
   c.StrokeRoundRect(1, 1, kArtWidth - 1, kArtHeight - 1, 6, 2, Fade(0xFF000000u, 0.6f));
 }

@@ -11,6 +11,7 @@
 #include "game/content/card_icon.h"
 #include "game/content/card_manager.h"
 #include "tools/content_builder/dsk_battle_content.h"
+#include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/pac_packer/pac_writer.h"
 
@@ -65,6 +66,8 @@ const std::vector<SampleGroup>& SampleGroups() {
             0, 2, 3, CardArt::kBonfire, 1, 100, {"fire"}, nullptr},
            {"common_cinder", "Cinder", "Cannot be played. It crumbles when the battle ends.",
             DskCardClass::TYPE_STATUS, 3, 0, 0, 0, -1, 0, CardArt::kCinder, 0, 0, {"fire"}, nullptr},
+           {kPowderKegCard, "Powder Keg", "Plant a keg in the aimed corner. When it goes off it deals \\1 damage to every foe there.",
+            DskCardClass::TYPE_ATTACK, 1, 10, 0, 0, 1, 0, CardArt::kPowderKeg, 1, 0, {"fire"}, nullptr},
        }},
   };
   return groups;
@@ -119,6 +122,7 @@ StrongRef<DskCardManager> SampleCardManager() {
     for (const SampleCard& s : sample.cards)
       if (s.upgrade) manager->FindCardClass(s.name)->InsertObject(manager->FindCardClass(s.upgrade));
   AddSampleCardBlocks(manager.Get());
+  AddPowderKegCardBlocks(manager.Get());
   return manager;
 }
 

@@ -37,8 +37,9 @@ enum class CardArt : uint32_t {
   kQuickStep,
   kBonfire,
   kCinder,
+  kPowderKeg,
 };
-inline constexpr uint32_t kCardArtCount = 8;
+inline constexpr uint32_t kCardArtCount = 9;
 bool BuildCardArt(AtlasFiles& out, std::string& error);
 bool BuildCardMarks(AtlasFiles& out, std::string& error);
 

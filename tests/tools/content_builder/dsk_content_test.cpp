@@ -25,13 +25,18 @@
 #include "engine/storage/resource_manager.h"
 #include "engine/storage/serializator.h"
 #include "game/blocks/block_count.h"
+#include "game/blocks/bomb_blocks.h"
 #include "game/blocks/damage_block.h"
 #include "game/blocks/pile_blocks.h"
 #include "game/blocks/stat_blocks.h"
 #include "game/content/artifact_class.h"
 #include "game/content/card_icon.h"
 #include "game/content/card_manager.h"
+#include "game/battle/dungeon.h"
+#include "game/content/influence_battle_hooks.h"
 #include "game/content/influence_class.h"
+#include "game/content/influence_controller.h"
+#include "game/influences/bomb_influence.h"
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
 #include "game/coop/octopus_voicelines.h"
@@ -106,7 +111,7 @@ TEST_F(DskContentTest, TheLoaderReadsEveryCardAndIconWithItsLinksTextsAndPicture
   layer->Start();
   layer->Join();
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
-  EXPECT_EQ(layer->GetTaskCount(), 2 + 8 + 1);
+  EXPECT_EQ(layer->GetTaskCount(), 2 + 9 + 1);
 
   // Two groups: the sample hero's and one every hero shares.
   std::set<std::string> classes;
@@ -116,7 +121,7 @@ TEST_F(DskContentTest, TheLoaderReadsEveryCardAndIconWithItsLinksTextsAndPicture
     cardCount += group->Cards().Size();
   }
   EXPECT_EQ(classes, (std::set<std::string>{"", Vyr::Content::kSampleHeroClass}));
-  EXPECT_EQ(cardCount, 8u);
+  EXPECT_EQ(cardCount, 9u);
   EXPECT_EQ(icons->Icons().Size(), 2u);
 
   Vyr::Texture* art = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kCardArtTexture, false);
@@ -148,7 +153,7 @@ TEST_F(DskContentTest, TheLoaderReadsEveryCardAndIconWithItsLinksTextsAndPicture
     }
   EXPECT_EQ(upgrades, 3);
   EXPECT_EQ(acrossGroups, 1);
-  EXPECT_EQ(sprites.size(), 8u);  // every card has its own picture
+  EXPECT_EQ(sprites.size(), 9u);  // every card has its own picture
 
   // The resources the content names load as the game loads them after the loader.
   std::sort(resources.begin(), resources.end());
@@ -541,6 +546,7 @@ TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
       {"wayfarer_shutter_barred", "DskParamCardBlock", RECEIVERS_SELF},
       {"common_quick_step", "DskDrawCardBlock", RECEIVERS_SELF},
       {"common_cinder", "DskCantPlayCardBlock", 0},
+      {Vyr::Content::kPowderKegCard, "DskPlantBombCardBlock", 0},
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.card);
@@ -570,6 +576,87 @@ TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
       EXPECT_EQ(card->values[draw->channel], 2);
     }
   }
+}
+
+// The battle as the influences see it: one player, who runs it.
+class SoloBattle : public IDskInfluenceBattle {
+ public:
+  Vyr::Object* GetLocalCharacter() override { return nullptr; }
+  bool IsServer() override { return true; }
+  bool IsSinglePlayer() override { return true; }
+  Vyr::VariantId GetServerPeerId() override { return Vyr::NoPeerId(); }
+};
+
+// The keg card as written, played at a corner of an arena: its own block plants the sample keg
+// there, keeping the card and the blast to run when it goes off.
+TEST_F(DskContentTest, ThePowderKegCardPlantsTheSampleKegWhereItIsAimed) {
+  Vyr::StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
+  Vyr::StrongRef<DskInfluenceManager> influences(new DskInfluenceManager("Influences"));
+  Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
+  DskResourceList resources;
+  DskManagerHelper::QueueLoadTasks(influences.Get(), layer.Get(), DskInfluenceManager::kFolder,
+                                   DskInfluenceManager::INFLUENCES, &resources);
+  cards->QueueLoadTasks(layer.Get(), &resources);
+  layer->Start();
+  layer->Join();
+  ASSERT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
+  DskCardClass* card = cards->FindCardClass(Vyr::Content::kPowderKegCard);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->targetType, Vyr::Content::kSubsectorTargetType);
+
+  Vyr::StrongRef<DskDungeon> arena(new DskDungeon());
+  arena->AllocateGrid(4, 4);
+  arena->GetSpace().Init(8, arena.Get(), 7, 800, 800);
+  arena->SetServer(true);
+  SoloBattle battle;
+  Vyr::StrongRef<DskInfluenceController> controller(new DskInfluenceController("Influences"));
+  controller->CreateGroups(&battle);
+  arena->SetInfluenceController(controller.Get());
+  // The bare arena misses the battle's textures and heroes; only the plays below must be quiet.
+  log->lines.clear();
+
+  DskCardParams params;
+  std::copy(card->values, card->values + DskCardParams::kValueCount, params.values);
+  DskCardContext context;
+  context.dungeon = arena.Get();
+  context.params = &params;
+  context.cardClass = card;
+  struct Case {
+    float distance;
+    int ring;  // -1: outside the rings, nothing planted
+  } cases[] = {{200, 0}, {500, 1}, {40, -1}, {900, -1}};
+  int planted = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    const Vyr::Point2D<float> at{800.0f + c.distance * 0.6f, 800.0f + c.distance * 0.8f};
+    context.targetPosition = at;
+    const bool playable = card->PrepareCardBlocks(DskCardClass::ON_PLAY, context, 0);
+    EXPECT_EQ(playable, c.ring >= 0);
+    if (!playable) continue;
+    card->ExecuteCardBlocks(DskCardClass::ON_PLAY, context, std::nullopt);
+    ++planted;
+    DskBombInfluence* keg = DskBombHelpers::FindBomb(arena.Get(), at.x, at.y);
+    ASSERT_NE(keg, nullptr);
+    EXPECT_EQ(keg->GetInfluenceClassName(), Vyr::Content::kPowderKegInfluence);
+    EXPECT_EQ(keg->ring, c.ring);
+    EXPECT_EQ(keg->sector, arena->GetSpace().GetSectorIndex(at.x, at.y));
+    EXPECT_EQ(keg->cardContext.cardClassName, Vyr::Content::kPowderKegCard);
+    // The block the keg will run is the card's planting block, and its blast is the payload.
+    auto* plant = Vyr::Cast<DskPlantBombCardBlock>(card->FindBlock(keg->blockIndex));
+    ASSERT_NE(plant, nullptr);
+    std::vector<Vyr::Object*> payload;
+    plant->EnumObjects(DskPlantBombCardBlock::ON_TARGET_SUBSECTOR, payload);
+    ASSERT_EQ(payload.size(), 1u);
+    auto* blast = Vyr::Cast<DskDamageCardBlock>(payload[0]);
+    ASSERT_NE(blast, nullptr);
+    EXPECT_EQ(blast->receivers, RECEIVERS_TARGETS);
+    EXPECT_EQ(blast->EvaluateOperation(params), card->values[0]);
+    // A second keg in the same corner is refused.
+    EXPECT_FALSE(card->PrepareCardBlocks(DskCardClass::ON_PLAY, context, 0));
+  }
+  EXPECT_EQ(DskBombHelpers::CountBombs(arena.Get()), planted);
+  arena->SetInfluenceController(nullptr);
+  EXPECT_EQ(Problems(), Names{});
 }
 
 // The whole sample package through every content manager, as the game's loader initialisation
