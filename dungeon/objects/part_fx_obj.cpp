@@ -1,5 +1,6 @@
 #include "dungeon/objects/part_fx_obj.h"
 
+#include "dungeon/scene/dungeon_scene.h"
 #include "engine/fx/effect_manager.h"
 
 namespace {
@@ -49,3 +50,23 @@ void EmwPartFXObj::Follow(EmwDungObj* target, bool front, bool clearWhenNone) {
 }
 
 EmwDungObj* EmwPartFXObj::GetFollowedObj() { return followTarget.GetAs<EmwDungObj>(); }
+
+bool EmwPartFXObj::UpdateObj(float, EmwDungeonBase* scene) {
+  if (!effect_) return true;
+  if (autoRelease && effect_->IsStopped() && effect_->particleCount == 0 && scene && IsInScene())
+    scene->RemoveDungObj(this, 0.0f);
+  return true;
+}
+
+void EmwPartFXObj::Destroy() {
+  autoRelease = true;
+  if (!effect_) return;
+  effect_->particleCount = 0;
+  effect_->pendingStep = 0;
+  effect_->Stop();
+}
+
+void EmwPartFXObj::Kill() {
+  autoRelease = true;
+  if (effect_) effect_->Stop();
+}

@@ -18,6 +18,13 @@ class EmwPartFXObj : public EmwDungObj, public Vyr::Allocator<EmwPartFXObj, 32, 
   // Attaches the object to a target, anchored one unit in front of it or behind it.
   void Follow(EmwDungObj* target, bool front, bool clearWhenNone);
   EmwDungObj* GetFollowedObj() override;
+  // Removes the object once it releases itself and its effect has stopped with no particle left.
+  bool UpdateObj(float dt, EmwDungeonBase* scene) override;
+  // Clears the effect's particles and stops it: the effect vanishes at once and the object leaves
+  // at its next update.
+  void Destroy();
+  // Stops the effect emitting: the live particles finish, then the object leaves.
+  void Kill();
   Vyr::EffectInstanceBase* GetEffectInstance() const { return effect_.get(); }
 
   Vyr::Point2D<float> emitterOffset;

@@ -7,6 +7,7 @@
 #include "engine/app/script_interface.h"
 #include "engine/app/script_manager.h"
 #include "engine/audio/sound.h"
+#include "engine/anim/hier_mover.h"
 #include "engine/core/geometry.h"
 #include "game/battle/dungeon.h"
 #include "game/monsters/monster_obj.h"
@@ -68,6 +69,8 @@ float GetSplitRange(EmwPartFXObj* self) { return self->splitRange; }
 void SetSplitRange(EmwPartFXObj* self, float range) { self->splitRange = range; }
 Point GetEmitterOffset(EmwPartFXObj* self) { return self->emitterOffset; }
 void SetEmitterOffset(EmwPartFXObj* self, Point offset) { self->emitterOffset = offset; }
+void DestroyFx(EmwPartFXObj* self) { self->Destroy(); }
+void KillFx(EmwPartFXObj* self) { self->Kill(); }
 
 // ---- lights ----
 float GetKeepTime(EmwLightFXObj* self) { return self->keepTime; }
@@ -77,6 +80,7 @@ void SetKeepTime(EmwLightFXObj* self, float keep) { self->keepTime = keep; }
 uint32_t GetState(DskMonsterObj* self) { return self->state; }
 bool IsBoss(DskMonsterObj* self) { return self->IsBoss(); }
 bool IsDead(DskMonsterObj* self) { return self->IsDead(); }
+float GetMoveSpeed(DskMonsterObj* self) { return self->GetMoveSpeed(); }
 bool IsPoisoned(DskMonsterObj* self) { return self->poisoned; }
 bool IsFrozen(DskMonsterObj* self) { return self->IsFrozen(); }
 bool IsPoison(DskMonsterObj* self) { return self->poison; }
@@ -85,6 +89,18 @@ bool IsIce(DskMonsterObj* self) { return self->ice; }
 bool IsStone(DskMonsterObj* self) { return self->stone; }
 float GetScale(DskMonsterObj* self) { return self->scale; }
 void SetScale(DskMonsterObj* self, float scale) { self->scale = scale; }
+void BounceAppear(DskMonsterObj* self, float height) { self->BounceAppear(height); }
+void ElasticAppear(DskMonsterObj* self) { self->ElasticAppear(); }
+void BounceScaleAppear(DskMonsterObj* self) { self->BounceScaleAppear(); }
+Vyr::HierMover* InsertFallDownMover(DskMonsterObj* self, float height, bool keelRight, float duration) {
+  return self->InsertFallDownMover(height, keelRight, duration);
+}
+Vyr::HierMover* InsertAccelMover(DskMonsterObj* self, Point accel, float duration) {
+  return self->InsertAccelMover(accel, duration);
+}
+void DisappearCustom(DskMonsterObj* self, Vyr::HierMover* mover, float delay) { self->DisappearCustom(mover, delay); }
+void AppearCustom(DskMonsterObj* self, Vyr::HierMover* mover, float duration) { self->AppearCustom(mover, duration); }
+void TeleportEffect(DskMonsterObj* self, bool appear, float duration) { self->TeleportEffect(appear, duration); }
 void ScheduleTimerCall(DskMonsterObj* self, float seconds, int32_t id) { self->ScheduleTimerCall(seconds, id); }
 int32_t MonsterRand(DskMonsterObj* self, int32_t a, int32_t b) { return Rand(a, b, self->random.Next()); }
 float MonsterRandFloat(DskMonsterObj* self, float a, float b) { return RandFloat(a, b, self->random.Next()); }
@@ -184,6 +200,8 @@ void Define(Registrar& r) {
   r.Method(fx, "void SetSplitRange(f32)", asFUNCTION(SetSplitRange));
   r.Method(fx, "Point2D_f32 GetEmitterOffset()", asFUNCTION(GetEmitterOffset));
   r.Method(fx, "void SetEmitterOffset(Point2D_f32)", asFUNCTION(SetEmitterOffset));
+  r.Method(fx, "void Destroy()", asFUNCTION(DestroyFx));
+  r.Method(fx, "void Kill()", asFUNCTION(KillFx));
   r.Method(fx, "EmwDungObj@ opImplCast()", asFUNCTION(ToDungObj));
 
   const char* light = "EmwLightFXObj";
@@ -198,6 +216,7 @@ void Define(Registrar& r) {
   r.Method(monster, "EmwMonsterState GetState() const", asFUNCTION(GetState));
   r.Method(monster, "bool IsBoss()", asFUNCTION(IsBoss));
   r.Method(monster, "bool IsDead()", asFUNCTION(IsDead));
+  r.Method(monster, "f32 GetMoveSpeed()", asFUNCTION(GetMoveSpeed));
   r.Method(monster, "bool IsPoisoned()", asFUNCTION(IsPoisoned));
   r.Method(monster, "bool IsFrozen()", asFUNCTION(IsFrozen));
   r.Method(monster, "bool IsPoison()", asFUNCTION(IsPoison));
@@ -206,6 +225,14 @@ void Define(Registrar& r) {
   r.Method(monster, "bool IsStone()", asFUNCTION(IsStone));
   r.Method(monster, "f32 GetScale()", asFUNCTION(GetScale));
   r.Method(monster, "void SetScale(f32=1.0f)", asFUNCTION(SetScale));
+  r.Method(monster, "void BounceAppear(f32=125.0f)", asFUNCTION(BounceAppear));
+  r.Method(monster, "void ElasticAppear()", asFUNCTION(ElasticAppear));
+  r.Method(monster, "void BounceScaleAppear(void)", asFUNCTION(BounceScaleAppear));
+  r.Method(monster, "HierMover@+ InsertFallDownMover(f32=150.f, bool=false, f32=1.f)", asFUNCTION(InsertFallDownMover));
+  r.Method(monster, "HierMover@+ InsertAccelMover(Point2D_f32, f32=1.f)", asFUNCTION(InsertAccelMover));
+  r.Method(monster, "void DisappearCustom(HierMover@+, f32=0.f)", asFUNCTION(DisappearCustom));
+  r.Method(monster, "void AppearCustom(HierMover@+, f32=1.0f)", asFUNCTION(AppearCustom));
+  r.Method(monster, "void TeleportEffect(bool appear, f32=1.0f)", asFUNCTION(TeleportEffect));
   r.Method(monster, "void ScheduleTimerCall(f32,int)", asFUNCTION(ScheduleTimerCall));
   r.Method(monster, "s32 Rand(s32,s32)", asFUNCTION(MonsterRand));
   r.Method(monster, "f32 RandFloat(f32,f32)", asFUNCTION(MonsterRandFloat));

@@ -3,7 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/class_registry.h"
+#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/light_objects.h"
 #include "dungeon/objects/text_obj.h"
+#include "dungeon/objects/visual_objects.h"
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "game/battle/dungeon.h"
+#include "game/monsters/appear_scale_mover.h"
+#include "game/presentation/battle_movers.h"
 #include "dungeon/scene/dung_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/render/texture.h"
@@ -101,6 +108,71 @@ void DskVisualMonsterObj::ShowFloatingText(const std::string& stringId, uint32_t
 }
 
 void DskVisualMonsterObj::ScheduleTimerCall(float seconds, int32_t id) { timerCalls.push_back({seconds, id}); }
+
+Vyr::HierHierarchyInstance* DskVisualMonsterObj::VisualInstance() {
+  auto* visual = Vyr::Cast<EmwVisualBaseObj>(VisualBody());
+  return visual ? visual->GetInstance() : nullptr;
+}
+
+bool DskVisualMonsterObj::AttachMover(Vyr::HierMover* mover) {
+  Vyr::HierHierarchyInstance* instance = VisualInstance();
+  if (!instance || !mover) return false;
+  // A linked mover that is not ours belongs to another figure's list: linking it here would join
+  // the two lists.
+  if (mover->prev || mover->next) {
+    bool ours = false;
+    for (Vyr::HierMover* m = instance->GetFirstMover(); m && !ours; m = m->next) ours = m == mover;
+    if (!ours) return false;
+  }
+  instance->InsertMover(mover);
+  return true;
+}
+
+void DskVisualMonsterObj::BounceAppear(float height) {
+  Vyr::StrongRef<Vyr::HierMover> mover(new EmwAppearBounceMover(height, 1.0f));
+  AttachMover(mover.Get());
+}
+
+void DskVisualMonsterObj::ElasticAppear() {
+  Vyr::StrongRef<Vyr::HierMover> mover(new EmwAppearElasticMover(kElasticAppearHeight, kElasticAppearRate));
+  AttachMover(mover.Get());
+}
+
+void DskVisualMonsterObj::BounceScaleAppear() {
+  Vyr::StrongRef<Vyr::HierMover> mover(new EmwAppearScaleMover());
+  AttachMover(mover.Get());
+}
+
+Vyr::HierMover* DskVisualMonsterObj::InsertFallDownMover(float height, bool keelRight, float duration) {
+  Vyr::StrongRef<Vyr::HierMover> mover(new EmwFallDownMover(height, duration, keelRight, 0.0f));
+  return AttachMover(mover.Get()) ? mover.Get() : nullptr;
+}
+
+Vyr::HierMover* DskVisualMonsterObj::InsertAccelMover(Vyr::Point2D<float> accel, float duration) {
+  Vyr::StrongRef<Vyr::HierMover> mover(new EmwAccelMover(duration, 0.0f, accel.x, accel.y));
+  return AttachMover(mover.Get()) ? mover.Get() : nullptr;
+}
+
+void DskVisualMonsterObj::AppearCustom(Vyr::HierMover* mover, float) { AttachMover(mover); }
+
+void DskVisualMonsterObj::DisappearCustom(Vyr::HierMover* mover, float) { AttachMover(mover); }
+
+void DskVisualMonsterObj::TeleportEffect(bool appear, float duration) {
+  EmwDungObj* body = VisualBody();
+  if (!body) return;
+  // A duration of 0 or less plays at once rather than dividing by zero.
+  const float speed = duration > 0.0f ? 1.0f / duration : 1e6f;
+  Vyr::StrongRef<Vyr::HierMover> mover(new DskTeleportMover(appear, speed, {body->x, body->y}));
+  AttachMover(mover.Get());
+  DskDungeon* scene = DskDungeon::Instance();
+  if (!scene) return;
+  // The light fades at 1.25 / duration per second.
+  Vyr::StrongRef<EmwLightFadeObj> flash(new EmwLightFadeObj(kTeleportLightRadius, 0.0f,
+                                                            Vyr::Color(kTeleportLightColour), 1.0f / (1.25f * speed),
+                                                            body->x, body->y));
+  scene->InsertDungObj(flash.Get(), false);
+  scene->AddFxToObj(appear ? "effects\\teleport_appear.vyr" : "effects\\teleport_disappear.vyr", body, false, true);
+}
 
 bool DskVisualMonsterObj::ScriptOnEnterState(uint32_t, uint32_t, int32_t) { return false; }
 bool DskVisualMonsterObj::ScriptOnDamage(EmwMonsterDmgResult, uint16_t, uint16_t, bool) { return false; }

@@ -15,6 +15,8 @@ class EmwDungObj;
 class EmwDungeonBase;
 namespace Vyr {
 class CppClass;
+class HierHierarchyInstance;
+class HierMover;
 }
 
 // The states scripts and the game see.
@@ -39,6 +41,12 @@ class DskVisualMonsterObj {
  public:
   static constexpr uint32_t kDefaultRandomSeed = 5489;
   static constexpr float kDefaultBarHeight = 100.0f;
+  static constexpr float kBounceAppearHeight = 125.0f;
+  // The elastic appear: its fall height and progress per second.
+  static constexpr float kElasticAppearHeight = 200.0f;
+  static constexpr float kElasticAppearRate = 0.4f;
+  static constexpr uint32_t kTeleportLightColour = 0xFFFF80FFu;
+  static constexpr float kTeleportLightRadius = 5.0f;
 
   // A script call scheduled to run after some seconds.
   struct TimerCall {
@@ -73,6 +81,21 @@ class DskVisualMonsterObj {
   void ShowSummonedMarker(bool on);
   void ShowFloatingText(const std::string& stringId, uint32_t colour, float scale);
   void ScheduleTimerCall(float seconds, int32_t id);
+  // The speed of the monster's animations.
+  float GetMoveSpeed() const { return speedMultiplier; }
+
+  // Appear and disappear movers on the figure's hierarchy instance; a figure without an instance
+  // gets none (the Insert operations then answer null).
+  void BounceAppear(float height = kBounceAppearHeight);
+  void ElasticAppear();
+  void BounceScaleAppear();
+  Vyr::HierMover* InsertFallDownMover(float height = 150.0f, bool keelRight = false, float duration = 1.0f);
+  Vyr::HierMover* InsertAccelMover(Vyr::Point2D<float> accel, float duration = 1.0f);
+  // Insert a mover the script made; one listed on another figure is refused.
+  void AppearCustom(Vyr::HierMover* mover, float duration = 1.0f);
+  void DisappearCustom(Vyr::HierMover* mover, float delay = 0.0f);
+  // The teleport squash on the figure, a fading pink light and the teleport effect in front of it.
+  void TeleportEffect(bool appear, float duration = 1.0f);
   // The text of the last floating text shown, and its colour.
   const std::string& GetLastFloatingText() const { return lastFloatingText; }
   uint32_t GetLastFloatingColour() const { return lastFloatingColour; }
@@ -129,6 +152,11 @@ class DskVisualMonsterObj {
  protected:
   // The board object this part shows.
   virtual EmwDungObj* VisualBody() = 0;
+  // The hierarchy instance of the board object, or null.
+  Vyr::HierHierarchyInstance* VisualInstance();
+  // Inserts the mover into the instance; false (the mover untouched) without an instance or when the
+  // mover is listed on another instance.
+  bool AttachMover(Vyr::HierMover* mover);
   std::string lastFloatingText;
   uint32_t lastFloatingColour = 0;
 };

@@ -111,6 +111,10 @@ TEST_F(VisualObjectsTest, MoversEndByThemselves) {
       {"lunge at speed 2", new EmwActionMover(15.0f, 0.0f, 2.0f), 5},
       {"disappear over 1 s", new EmwDisappearBounceScaleMover(1.0f), 10},
       {"idle never ends", new Vyr::HierMoverIdle(0.2f), -1},
+      {"bounce in over 0.5 s", new EmwAppearBounceMover(100.0f, 0.5f), 5},
+      {"elastic fall at 0.4 per second", new EmwAppearElasticMover(200.0f, 0.4f), 25},
+      {"fall over 1 s after 0.5 s", new EmwFallDownMover(150.0f, 1.0f, true, 0.5f), 15},
+      {"push for 0.3 s", new EmwAccelMover(0.3f, 0.0f, 0.0f, -100.0f), 3},
   };
   for (const Case& c : cases) {
     Vyr::HierHierarchyInstance instance;
@@ -125,6 +129,26 @@ TEST_F(VisualObjectsTest, MoversEndByThemselves) {
     else
       EXPECT_NEAR(frames, c.framesAlive, 1) << c.name;
   }
+}
+
+TEST_F(VisualObjectsTest, PushAndFallMoversWaitOutTheirDelayAndStopAtTheirEnd) {
+  EmwAccelMover push(1.0f, 0.2f, 30.0f, -100.0f);
+  push.Update(0.1f);
+  EXPECT_EQ(push.GetOffset(), (Vyr::Point2D<float>{0.0f, 0.0f}));  // still waiting
+  push.Update(0.6f);
+  EXPECT_NEAR(push.GetOffset().x, 30.0f * 0.25f, 1e-4f);
+  EXPECT_NEAR(push.GetOffset().y, -100.0f * 0.25f, 1e-4f);
+  push.Update(5.0f);
+  EXPECT_FLOAT_EQ(push.elapsed, 1.0f);
+  EXPECT_EQ(push.dead, 1);
+
+  // Killed over 0.5 s, a slow fall dies by its weight long before its own end.
+  EmwFallDownMover fall(150.0f, 10.0f, false, 0.0f);
+  EXPECT_EQ(fall.side, -1);
+  fall.Kill(0.5f);
+  for (int i = 0; i < 5; ++i) fall.Update(0.1f);
+  EXPECT_EQ(fall.dead, 1);
+  EXPECT_LT(fall.elapsed, 1.0f);
 }
 
 TEST_F(VisualObjectsTest, CrumbleRendererHoldsTheSlotUntilItsPiecesAreDone) {

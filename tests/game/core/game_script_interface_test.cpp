@@ -5,9 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/light_objects.h"
+#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dung_obj.h"
+#include "engine/anim/hier_hierarchy.h"
+#include "engine/fx/effect_manager.h"
+#include "engine/fx/particle_effect.h"
+#include "game/monsters/appear_scale_mover.h"
+#include "game/presentation/battle_movers.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/app/script_interface.h"
@@ -44,6 +55,11 @@ class GameScriptTest : public MonsterBehaviourTest::MonsterFixture {
 
   // Builds `code` and runs `declaration` with `arg` as its one handle argument (or none).
   uint32_t Run(const std::string& code, const char* declaration, void* arg = nullptr, float* floatResult = nullptr) {
+    return RunWith(code, declaration, arg ? std::vector<void*>{arg} : std::vector<void*>{}, floatResult);
+  }
+  // As Run, with one handle argument per entry.
+  uint32_t RunWith(const std::string& code, const char* declaration, const std::vector<void*>& args,
+                   float* floatResult = nullptr) {
     auto* module = new Vyr::ScriptModule("game" + std::to_string(counter_++), false);
     manager->InsertObject(module);
     module->AddSection("main", code.data(), code.size(), 0);
@@ -53,7 +69,7 @@ class GameScriptTest : public MonsterBehaviourTest::MonsterFixture {
     if (!function) return 0;
     asIScriptContext* ctx = manager->RequestContext();
     ctx->Prepare(function);
-    if (arg) ctx->SetArgObject(0, arg);
+    for (size_t i = 0; i < args.size(); ++i) ctx->SetArgObject(static_cast<asUINT>(i), args[i]);
     EXPECT_TRUE(manager->ExecuteScriptContext(ctx));
     uint32_t result = ctx->GetReturnDWord();
     if (floatResult) *floatResult = ctx->GetReturnFloat();
@@ -138,6 +154,225 @@ TEST_F(GameScriptTest, MonsterMethodsUseTheMonstersOwnState) {
   monster->hitPoints = 0;
   EXPECT_EQ(Run("bool Run(EmwMonsterObj@ m) { return m.IsDead(); }", "bool Run(EmwMonsterObj@)", monster.Get()) & 0xFF,
             1u);
+}
+
+// A monster figure drawn by a hierarchy, standing on the arena, with the teleport effects known.
+class MonsterMoverScriptTest : public GameScriptTest {
+ protected:
+  void SetUp() override {
+    GameScriptTest::SetUp();
+    auto* hierarchy = new Vyr::HierHierarchy("monsters\\ghoul.vyr");
+    hierarchy->direction_count = 16;
+    Vyr::HierarchyManager::Get()->InsertObject(hierarchy);
+    for (const char* effect : {"effects\\teleport_appear.vyr", "effects\\teleport_disappear.vyr"})
+      Vyr::EffectManager::Get()->InsertObject(new Vyr::ParticleEffect(effect));
+    ASSERT_TRUE(monster->SetHierarchy("monsters\\ghoul.vyr", 0));
+    monster->SetPos(320, 240);
+    ASSERT_TRUE(arena->InsertDungObj(monster.Get(), false));
+  }
+  Vyr::HierMover* Newest() { return monster->GetInstance()->GetFirstMover(); }
+  int MoverCount() {
+    int n = 0;
+    for (Vyr::HierMover* m = Newest(); m; m = m->next) ++n;
+    return n;
+  }
+  template <class T>
+  std::vector<T*> ObjectsOnTheArena() {
+    std::vector<T*> found;
+    for (int cy = 0; cy < arena->GetGridHeight(); ++cy)
+      for (int cx = 0; cx < arena->GetGridWidth(); ++cx)
+        for (EmwDungObj* o = arena->GetCell(cx, cy)->objects; o; o = o->nextInCell)
+          if (auto* t = Vyr::Cast<T>(o)) found.push_back(t);
+    return found;
+  }
+};
+
+TEST_F(MonsterMoverScriptTest, AppearAndFallMoversLandOnTheFiguresInstanceWithTheScriptsValues) {
+  struct Case {
+    const char* call;
+    // Checks the newest mover of the figure.
+    std::function<void(Vyr::HierMover*)> check;
+  };
+  const Case cases[] = {
+      {"m.BounceAppear()",
+       [](Vyr::HierMover* m) {
+         auto* bounce = Vyr::Cast<EmwAppearBounceMover>(m);
+         ASSERT_NE(bounce, nullptr);
+         EXPECT_FLOAT_EQ(bounce->height, 125.0f);
+         EXPECT_FLOAT_EQ(bounce->rate, 1.0f);
+       }},
+      {"m.BounceAppear(60.0f)",
+       [](Vyr::HierMover* m) {
+         ASSERT_NE(Vyr::Cast<EmwAppearBounceMover>(m), nullptr);
+         EXPECT_FLOAT_EQ(Vyr::Cast<EmwAppearBounceMover>(m)->height, 60.0f);
+       }},
+      {"m.ElasticAppear()",
+       [](Vyr::HierMover* m) {
+         auto* elastic = Vyr::Cast<EmwAppearElasticMover>(m);
+         ASSERT_NE(elastic, nullptr);
+         EXPECT_FLOAT_EQ(elastic->height, 200.0f);
+         EXPECT_FLOAT_EQ(elastic->rate, 0.4f);
+       }},
+      {"m.BounceScaleAppear()", [](Vyr::HierMover* m) { EXPECT_NE(Vyr::Cast<EmwAppearScaleMover>(m), nullptr); }},
+      {"m.InsertFallDownMover()",
+       [](Vyr::HierMover* m) {
+         auto* fall = Vyr::Cast<EmwFallDownMover>(m);
+         ASSERT_NE(fall, nullptr);
+         EXPECT_FLOAT_EQ(fall->height, 150.0f);
+         EXPECT_EQ(fall->side, -1);
+         EXPECT_FLOAT_EQ(fall->duration, 1.0f);
+         EXPECT_FLOAT_EQ(fall->elapsed, 0.0f);
+       }},
+      {"m.InsertFallDownMover(80.0f, true, 2.0f)",
+       [](Vyr::HierMover* m) {
+         auto* fall = Vyr::Cast<EmwFallDownMover>(m);
+         ASSERT_NE(fall, nullptr);
+         EXPECT_FLOAT_EQ(fall->height, 80.0f);
+         EXPECT_EQ(fall->side, 1);
+         EXPECT_FLOAT_EQ(fall->duration, 2.0f);
+       }},
+      {"m.InsertAccelMover(Point2D_f32(3.0f, -4.0f), 0.5f)",
+       [](Vyr::HierMover* m) {
+         auto* accel = Vyr::Cast<EmwAccelMover>(m);
+         ASSERT_NE(accel, nullptr);
+         EXPECT_FLOAT_EQ(accel->accel.x, 3.0f);
+         EXPECT_FLOAT_EQ(accel->accel.y, -4.0f);
+         EXPECT_FLOAT_EQ(accel->duration, 0.5f);
+       }},
+  };
+  int expectedCount = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    Run(std::string("void Run(EmwMonsterObj@ m) { ") + c.call + "; }", "void Run(EmwMonsterObj@)", monster.Get());
+    EXPECT_EQ(MoverCount(), ++expectedCount);
+    c.check(Newest());
+  }
+  // The insert methods hand the script the mover they inserted.
+  Run("void Run(EmwMonsterObj@ m) { m.InsertFallDownMover(10.0f).Kill(0.0f); }", "void Run(EmwMonsterObj@)",
+      monster.Get());
+  ASSERT_NE(Vyr::Cast<EmwFallDownMover>(Newest()), nullptr);
+  EXPECT_FLOAT_EQ(Vyr::Cast<EmwFallDownMover>(Newest())->height, 10.0f);
+  EXPECT_EQ(Newest()->dead, 1);
+
+  // Without an instance nothing is inserted and the insert methods answer null.
+  Vyr::StrongRef<DskMonsterObj> bare(arena->CreateMonsterObj(1, 0));
+  EXPECT_EQ(Run("bool Run(EmwMonsterObj@ m) { m.BounceAppear(); m.TeleportEffect(true);"
+                " return m.InsertFallDownMover() is null && m.InsertAccelMover(Point2D_f32(1, 1)) is null; }",
+                "bool Run(EmwMonsterObj@)", bare.Get()) & 0xFF,
+            1u);
+}
+
+TEST_F(MonsterMoverScriptTest, CustomMoversAreInsertedUnlessAnotherFigureHoldsThem) {
+  Vyr::StrongRef<Vyr::HierMover> fade(new EmwFadeMover(1.0f, 0.0f, true));
+  Vyr::StrongRef<Vyr::HierMover> shake(new EmwHitMover());
+  RunWith("void Run(EmwMonsterObj@ m, HierMover@ a, HierMover@ d) { m.AppearCustom(a); m.DisappearCustom(d, 0.5f); }",
+          "void Run(EmwMonsterObj@, HierMover@, HierMover@)", {monster.Get(), fade.Get(), shake.Get()});
+  ASSERT_EQ(MoverCount(), 2);
+  EXPECT_EQ(Newest(), shake.Get());
+  EXPECT_EQ(Newest()->next, fade.Get());
+
+  // Two movers listed on another figure: a script cannot pull either into this one.
+  Vyr::HierHierarchyInstance other;
+  Vyr::StrongRef<Vyr::HierMover> first(new EmwHitMover()), second(new EmwHitMover());
+  other.InsertMover(first.Get());
+  other.InsertMover(second.Get());
+  RunWith("void Run(EmwMonsterObj@ m, HierMover@ a, HierMover@ d) { m.AppearCustom(a); m.DisappearCustom(d); }",
+          "void Run(EmwMonsterObj@, HierMover@, HierMover@)", {monster.Get(), first.Get(), second.Get()});
+  EXPECT_EQ(MoverCount(), 2);
+  EXPECT_EQ(other.GetFirstMover(), second.Get());
+  EXPECT_EQ(second->next, first.Get());
+  // Inserting the figure's own mover again moves it to the front instead of linking it twice.
+  RunWith("void Run(EmwMonsterObj@ m, HierMover@ a) { m.AppearCustom(a); }", "void Run(EmwMonsterObj@, HierMover@)",
+          {monster.Get(), fade.Get()});
+  EXPECT_EQ(MoverCount(), 2);
+  EXPECT_EQ(Newest(), fade.Get());
+}
+
+TEST_F(MonsterMoverScriptTest, TeleportEffectSquashesLightsAndPlaysTheEffectOfItsDirection) {
+  struct Case {
+    bool appear;
+    float duration;
+    const char* effect;
+  } cases[] = {{true, 1.0f, "effects\\teleport_appear.vyr"}, {false, 2.0f, "effects\\teleport_disappear.vyr"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.effect);
+    const std::vector<EmwLightFadeObj*> lightsBefore = ObjectsOnTheArena<EmwLightFadeObj>();
+    const size_t effectsBefore = ObjectsOnTheArena<EmwPartFXObj>().size();
+    Run(std::string("void Run(EmwMonsterObj@ m) { m.TeleportEffect(") + (c.appear ? "true" : "false") + ", " +
+            std::to_string(c.duration) + "f); }",
+        "void Run(EmwMonsterObj@)", monster.Get());
+    auto* squash = Vyr::Cast<DskTeleportMover>(Newest());
+    ASSERT_NE(squash, nullptr);
+    EXPECT_EQ(squash->appear, c.appear);
+    EXPECT_FLOAT_EQ(squash->speed, 1.0f / c.duration);
+    EXPECT_FLOAT_EQ(squash->position.x, 320.0f);
+    EXPECT_FLOAT_EQ(squash->position.y, 240.0f);
+
+    std::vector<EmwLightFadeObj*> lights = ObjectsOnTheArena<EmwLightFadeObj>();
+    ASSERT_EQ(lights.size(), lightsBefore.size() + 1);
+    EmwLightFadeObj* light = nullptr;
+    for (EmwLightFadeObj* candidate : lights)
+      if (std::find(lightsBefore.begin(), lightsBefore.end(), candidate) == lightsBefore.end()) light = candidate;
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->targetColor, Vyr::Color(0xFFFF80FFu));
+    EXPECT_FLOAT_EQ(light->fadeOutSpeed, 1.25f / c.duration);
+    EXPECT_FLOAT_EQ(light->x, 320.0f);
+
+    std::vector<EmwPartFXObj*> effects = ObjectsOnTheArena<EmwPartFXObj>();
+    ASSERT_EQ(effects.size(), effectsBefore + 1);
+    bool named = false;
+    for (EmwPartFXObj* fx : effects)
+      named = named || (fx->GetEffectInstance() && fx->GetEffectInstance()->GetEffect() &&
+                        fx->GetEffectInstance()->GetEffect()->GetName() == c.effect);
+    EXPECT_TRUE(named);
+  }
+}
+
+TEST_F(GameScriptTest, MoveSpeedIsTheMonstersAnimationSpeed) {
+  for (float speed : {1.0f, 1.75f, 0.25f}) {
+    monster->speedMultiplier = speed;
+    float answer = 0;
+    Run("f32 Run(EmwMonsterObj@ m) { return m.GetMoveSpeed(); }", "f32 Run(EmwMonsterObj@)", monster.Get(), &answer);
+    EXPECT_FLOAT_EQ(answer, speed);
+  }
+}
+
+// Destroy clears the particles at once, Kill lets them finish; either way the effect stops and the
+// object leaves the board at the update after its last particle.
+TEST_F(GameScriptTest, ParticleEffectsEndByDestroyAtOnceAndByKillAfterTheirParticles) {
+  Vyr::EffectManager::Get()->InsertObject(new Vyr::ParticleEffect("effects\\smoke.vyr"));
+  struct Case {
+    const char* call;
+    uint32_t particlesAfterCall;
+    bool goneAtNextUpdate;
+  } cases[] = {{"o.Destroy()", 0, true}, {"o.Kill()", 5, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    EmwPartFXObj* fx = arena->AddFxOnPos("effects\\smoke.vyr", 200, 200);
+    ASSERT_NE(fx, nullptr);
+    Vyr::StrongRef<EmwPartFXObj> held(fx);
+    fx->autoRelease = false;
+    fx->GetEffectInstance()->particleCount = 5;
+    // A running effect with particles stays.
+    fx->UpdateObj(0.1f, arena.Get());
+    ASSERT_TRUE(fx->IsInScene());
+    Run(std::string("void Run(EmwPartFXObj@ o) { ") + c.call + "; }", "void Run(EmwPartFXObj@)", fx);
+    EXPECT_TRUE(fx->autoRelease);
+    EXPECT_TRUE(fx->GetEffectInstance()->IsStopped());
+    EXPECT_EQ(fx->GetEffectInstance()->particleCount, c.particlesAfterCall);
+    fx->UpdateObj(0.1f, arena.Get());
+    EXPECT_EQ(!fx->IsInScene(), c.goneAtNextUpdate);
+    fx->GetEffectInstance()->particleCount = 0;
+    fx->UpdateObj(0.1f, arena.Get());
+    EXPECT_FALSE(fx->IsInScene());
+  }
+  // An effect that stopped by itself stays while its owner keeps it (no automatic release).
+  EmwPartFXObj* kept = arena->AddFxOnPos("effects\\smoke.vyr", 200, 200);
+  ASSERT_NE(kept, nullptr);
+  kept->autoRelease = false;
+  kept->GetEffectInstance()->Stop();
+  kept->UpdateObj(0.1f, arena.Get());
+  EXPECT_TRUE(kept->IsInScene());
 }
 
 TEST_F(GameScriptTest, SerializationSwitchTouchesOnlyBitEight) {
