@@ -1,5 +1,9 @@
 #include "game/core/game_script_interface.h"
 
+#include <cstring>
+#include <new>
+#include <string>
+
 #include "dungeon/objects/light_objects.h"
 #include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/objects/visual_objects.h"
@@ -89,6 +93,17 @@ bool IsIce(DskMonsterObj* self) { return self->ice; }
 bool IsStone(DskMonsterObj* self) { return self->stone; }
 float GetScale(DskMonsterObj* self) { return self->scale; }
 void SetScale(DskMonsterObj* self, float scale) { self->scale = scale; }
+// The engine keeps script strings on its stack with 4-byte alignment: the bytes move to an aligned
+// spot before any member is read.
+std::string ScriptText(const std::string& text) {
+  alignas(std::string) unsigned char bytes[sizeof(std::string)];
+  std::memcpy(bytes, static_cast<const void*>(&text), sizeof bytes);
+  const auto* aligned = std::launder(reinterpret_cast<const std::string*>(bytes));
+  return std::string(aligned->data(), aligned->size());
+}
+void AppearFromGround(DskMonsterObj* self, const std::string& effect, float rate, bool jump, Point size) {
+  self->AppearFromGround(ScriptText(effect), rate, jump, size);
+}
 void BounceAppear(DskMonsterObj* self, float height) { self->BounceAppear(height); }
 void ElasticAppear(DskMonsterObj* self) { self->ElasticAppear(); }
 void BounceScaleAppear(DskMonsterObj* self) { self->BounceScaleAppear(); }
@@ -225,6 +240,8 @@ void Define(Registrar& r) {
   r.Method(monster, "bool IsStone()", asFUNCTION(IsStone));
   r.Method(monster, "f32 GetScale()", asFUNCTION(GetScale));
   r.Method(monster, "void SetScale(f32=1.0f)", asFUNCTION(SetScale));
+  r.Method(monster, "void AppearFromGround(const string &in, f32, bool=false, Point2D_f32=Point2D_f32(600.f,400.f))",
+           asFUNCTION(AppearFromGround));
   r.Method(monster, "void BounceAppear(f32=125.0f)", asFUNCTION(BounceAppear));
   r.Method(monster, "void ElasticAppear()", asFUNCTION(ElasticAppear));
   r.Method(monster, "void BounceScaleAppear(void)", asFUNCTION(BounceScaleAppear));

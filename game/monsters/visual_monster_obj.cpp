@@ -4,6 +4,7 @@
 
 #include "engine/core/class_registry.h"
 #include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/floor_appear_renderer.h"
 #include "dungeon/objects/light_objects.h"
 #include "dungeon/objects/text_obj.h"
 #include "dungeon/objects/visual_objects.h"
@@ -172,6 +173,13 @@ void DskVisualMonsterObj::TeleportEffect(bool appear, float duration) {
                                                             body->x, body->y));
   scene->InsertDungObj(flash.Get(), false);
   scene->AddFxToObj(appear ? "effects\\teleport_appear.vyr" : "effects\\teleport_disappear.vyr", body, false, true);
+}
+
+void DskVisualMonsterObj::AppearFromGround(const std::string& effect, float rate, bool jump,
+                                           Vyr::Point2D<float> clipSize) {
+  // The rise starts the figure its own height below the floor. The hierarchy's bounds are not loaded
+  // in this build; the status bar's height above the foot point is the figure's known height.
+  HierFloorAppearRenderer::Start(VisualInstance(), barHeight, effect, rate, jump, clipSize);
 }
 
 bool DskVisualMonsterObj::ScriptOnEnterState(uint32_t, uint32_t, int32_t) { return false; }

@@ -96,6 +96,10 @@ class DskVisualMonsterObj {
   void DisappearCustom(Vyr::HierMover* mover, float delay = 0.0f);
   // The teleport squash on the figure, a fading pink light and the teleport effect in front of it.
   void TeleportEffect(bool appear, float duration = 1.0f);
+  // Raises the figure out of the floor at `rate` (of the rise per second), clipped to a window of
+  // `clipSize` above the floor line, with the named dust effect (none when empty); `jump` leaps out.
+  void AppearFromGround(const std::string& effect, float rate, bool jump = false,
+                        Vyr::Point2D<float> clipSize = {600.0f, 400.0f});
   // The text of the last floating text shown, and its colour.
   const std::string& GetLastFloatingText() const { return lastFloatingText; }
   uint32_t GetLastFloatingColour() const { return lastFloatingColour; }

@@ -2,9 +2,14 @@
 // position and its placement without gliding, and the dungeon movers' clocks.
 #include "dungeon/objects/visual_objects.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/floor_appear_renderer.h"
+#include "engine/fx/effect_manager.h"
+#include "engine/fx/particle_effect.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_renderers.h"
@@ -149,6 +154,99 @@ TEST_F(VisualObjectsTest, PushAndFallMoversWaitOutTheirDelayAndStopAtTheirEnd) {
   for (int i = 0; i < 5; ++i) fall.Update(0.1f);
   EXPECT_EQ(fall.dead, 1);
   EXPECT_LT(fall.elapsed, 1.0f);
+}
+
+using Points = std::vector<Vyr::Point2D<float>>;
+
+TEST(FloorAppearLine, CrossingsOfTheFloorBecomeAThinStripBelowIt) {
+  struct Case {
+    const char* name;
+    Points outline;
+    Points line;
+    float perimeter;
+  } cases[] = {
+      {"a peak crossing twice", {{0, -10}, {10, 10}, {20, -10}}, {{5, 5}, {5, 0}, {15, 0}, {15, 5}}, 2 * 10 + 10},
+      {"two peaks crossing four times",
+       {{0, -10}, {10, 10}, {20, -10}, {30, 10}, {40, -10}},
+       {{5, 5}, {5, 0}, {15, 0}, {15, 5}, {25, 5}, {25, 0}, {35, 0}, {35, 5}},
+       4 * 10 + 2 * 10 + 2 * 5 + 10},
+      // A vertical edge crossing adds both its ends: an odd count stays as found.
+      {"a vertical edge", {{0, -10}, {0, 10}, {10, -10}}, {{0, -10}, {0, 10}, {5, 0}}, -1},
+      {"nothing crosses", {{0, -10}, {10, -20}, {20, -10}}, {}, 0},
+      // The closing edge from the last point back to the first is never looked at.
+      {"only the closing edge crosses too", {{0, 10}, {10, 20}, {20, -10}, {10, -20}}, {{16.6666667f, 0}}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Points line = HierFloorAppearRenderer::FloorLine(c.outline, 0.0f);
+    ASSERT_EQ(line.size(), c.line.size());
+    for (size_t i = 0; i < line.size(); ++i) {
+      EXPECT_NEAR(line[i].x, c.line[i].x, 1e-4f) << i;
+      EXPECT_NEAR(line[i].y, c.line[i].y, 1e-4f) << i;
+    }
+    if (c.perimeter < 0) continue;
+    CustomRendererEffectInstance dust;
+    HierFloorAppearRenderer::MeasureOutline(line, dust);
+    EXPECT_NEAR(dust.perimeter, c.perimeter, 1e-3f);
+    if (line.empty()) {
+      EXPECT_EQ(dust.minCorner, (Vyr::Point2D<float>{-1, -1}));
+      EXPECT_EQ(dust.maxCorner, (Vyr::Point2D<float>{-1, -1}));
+    } else {
+      EXPECT_EQ(dust.minCorner, (Vyr::Point2D<float>{c.line.front().x, 0}));
+      EXPECT_EQ(dust.maxCorner, (Vyr::Point2D<float>{c.line.back().x, 5}));
+    }
+  }
+  // A horizontal edge lying on the floor line gives both of its ends.
+  const Points flat = HierFloorAppearRenderer::FloorLine({{0, -10}, {5, 0}, {15, 0}, {20, -10}}, 0.0f);
+  EXPECT_EQ(std::count(flat.begin(), flat.end(), Vyr::Point2D<float>{5, 0}), 2);
+  EXPECT_EQ(std::count(flat.begin(), flat.end(), Vyr::Point2D<float>{15, 0}), 2);
+}
+
+TEST_F(VisualObjectsTest, FloorAppearHoldsTheFigureUntilTheRiseAndItsDustAreOver) {
+  Vyr::EffectManager::Get()->InsertObject(new Vyr::ParticleEffect("effects\\dust_rise.vyr"));
+  struct Case {
+    const char* effect;
+    bool jump;
+    const Vyr::Class* moverClass;
+    int32_t easing;
+  } cases[] = {{"", false, EmwFloorAppearMover::StaticClass(), 10},
+               {"effects\\dust_rise.vyr", true, EmwFloorAppearMoverJump::StaticClass(), 1},
+               {"effects\\no_such_dust.vyr", false, EmwFloorAppearMover::StaticClass(), 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.effect);
+    Vyr::HierHierarchyInstance instance;
+    Vyr::WeakRef watched;
+    watched = HierFloorAppearRenderer::Start(&instance, 300.0f, c.effect, 2.0f, c.jump, {500, 300});
+    auto* renderer = Vyr::Cast<HierFloorAppearRenderer>(instance.GetRenderer());
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer, watched.Get());
+    EXPECT_FLOAT_EQ(renderer->clipWidth, 500.0f);
+    EXPECT_FLOAT_EQ(renderer->clipHeight, 300.0f);
+    auto* rise = Vyr::Cast<EmwFloorAppearMover>(instance.GetFirstMover());
+    ASSERT_NE(rise, nullptr);
+    EXPECT_EQ(rise->GetClass(), c.moverClass);
+    EXPECT_EQ(rise->easing, c.easing);
+    EXPECT_FLOAT_EQ(rise->height, 300.0f);
+    EXPECT_FLOAT_EQ(rise->rate, 2.0f);
+    const bool dusty = c.jump;  // only the known effect makes dust
+    ASSERT_EQ(renderer->dust != nullptr, dusty);
+    if (dusty) {
+      EXPECT_EQ(renderer->dust->points, &renderer->floorPoints);
+      renderer->dust->particleCount = 3;
+    }
+    // The rise takes half a second; dust still flying keeps the renderer, stopped.
+    for (int frame = 0; frame < 6; ++frame) instance.Update(0.1f, 0, 0);
+    EXPECT_EQ(instance.GetFirstMover(), nullptr);
+    if (dusty) {
+      ASSERT_EQ(instance.GetRenderer(), watched.Get());
+      EXPECT_TRUE(renderer->dust->IsStopped());
+      renderer->dust->particleCount = 0;
+      instance.Update(0.1f, 0, 0);
+    }
+    EXPECT_EQ(instance.GetRenderer(), nullptr);
+    EXPECT_FALSE(watched.IsAlive());
+  }
+  EXPECT_EQ(HierFloorAppearRenderer::Start(nullptr, 300.0f, "", 1.0f, false, {600, 400}), nullptr);
 }
 
 TEST_F(VisualObjectsTest, CrumbleRendererHoldsTheSlotUntilItsPiecesAreDone) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/objects/floor_appear_renderer.h"
 #include "dungeon/objects/light_objects.h"
 #include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dung_obj.h"
@@ -164,7 +165,7 @@ class MonsterMoverScriptTest : public GameScriptTest {
     auto* hierarchy = new Vyr::HierHierarchy("monsters\\ghoul.vyr");
     hierarchy->direction_count = 16;
     Vyr::HierarchyManager::Get()->InsertObject(hierarchy);
-    for (const char* effect : {"effects\\teleport_appear.vyr", "effects\\teleport_disappear.vyr"})
+    for (const char* effect : {"effects\\teleport_appear.vyr", "effects\\teleport_disappear.vyr", "effects\\dust.vyr"})
       Vyr::EffectManager::Get()->InsertObject(new Vyr::ParticleEffect(effect));
     ASSERT_TRUE(monster->SetHierarchy("monsters\\ghoul.vyr", 0));
     monster->SetPos(320, 240);
@@ -260,6 +261,34 @@ TEST_F(MonsterMoverScriptTest, AppearAndFallMoversLandOnTheFiguresInstanceWithTh
                 " return m.InsertFallDownMover() is null && m.InsertAccelMover(Point2D_f32(1, 1)) is null; }",
                 "bool Run(EmwMonsterObj@)", bare.Get()) & 0xFF,
             1u);
+}
+
+TEST_F(MonsterMoverScriptTest, AppearFromGroundRisesTheFigureThroughItsOwnRenderer) {
+  monster->barHeight = 140.0f;
+  struct Case {
+    const char* call;
+    bool jump;
+    float rate, clipWidth, clipHeight;
+  } cases[] = {{"m.AppearFromGround(\"\", 0.5f)", false, 0.5f, 600.0f, 400.0f},
+               {"m.AppearFromGround(\"effects\\\\dust.vyr\", 2.0f, true, Point2D_f32(300, 200))", true, 2.0f, 300.0f,
+                200.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    Run(std::string("void Run(EmwMonsterObj@ m) { ") + c.call + "; }", "void Run(EmwMonsterObj@)", monster.Get());
+    auto* renderer = Vyr::Cast<HierFloorAppearRenderer>(monster->GetInstance()->GetRenderer());
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->jump, c.jump);
+    // The effect's name arrives whole: only the named dust runs.
+    EXPECT_EQ(renderer->dust != nullptr, c.jump);
+    EXPECT_FLOAT_EQ(renderer->clipWidth, c.clipWidth);
+    EXPECT_FLOAT_EQ(renderer->clipHeight, c.clipHeight);
+    auto* rise = Vyr::Cast<EmwFloorAppearMover>(Newest());
+    ASSERT_NE(rise, nullptr);
+    EXPECT_EQ(Vyr::Cast<EmwFloorAppearMoverJump>(rise) != nullptr, c.jump);
+    EXPECT_FLOAT_EQ(rise->rate, c.rate);
+    EXPECT_FLOAT_EQ(rise->height, 140.0f);
+    EXPECT_EQ(renderer->GetMover(), rise);
+  }
 }
 
 TEST_F(MonsterMoverScriptTest, CustomMoversAreInsertedUnlessAnotherFigureHoldsThem) {
