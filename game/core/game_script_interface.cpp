@@ -225,6 +225,9 @@ void Define(Registrar& r) {
   r.Method(light, "void SetKeepTime(f32)", asFUNCTION(SetKeepTime));
   r.Method(light, "EmwDungObj@ opImplCast()", asFUNCTION(ToDungObj));
 
+  // Not registered while the objects lack them: the monster's "GenericEffect" (the generic effect
+  // record and the crumble renderer's parameters are not built) and the board's "IsPointInFire" (the
+  // battle has no fire objects yet).
   const char* monster = "EmwMonsterObj";
   RegisterObjectBase(r, monster);
   RegisterHierarchy(r, monster);
