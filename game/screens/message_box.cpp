@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/app/pad_emulator.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
@@ -125,6 +126,8 @@ int DskMessageBox::ProcessEvent(Vyr::VyrEvent* event) {
 
 int DskMessageBox::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<DskMessageBox> held(this);
+  if (Vyr::PadNavigationList* navigation = GetNavigation(); navigation && navigation->targets.empty())
+    RebuildPadNavigation(false);
   if (GetState() == OPEN) {
     // Escape wins over Enter pressed in the same frame.
     if (IsShown(cancel_) && KeyPressed(kKeyEscape))

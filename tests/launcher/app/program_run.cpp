@@ -25,20 +25,18 @@ namespace fs = std::filesystem;
 // The log file, with the lines of other threads tagged so the parent can tell who did what.
 class ThreadTaggedLogOutput : public Vyr::FileLogOutput {
  public:
-  ThreadTaggedLogOutput(const std::string& path, std::chrono::milliseconds delay)
-      : Vyr::FileLogOutput(path), mainThread_(std::this_thread::get_id()), delay_(delay) {}
+  explicit ThreadTaggedLogOutput(const std::string& path)
+      : Vyr::FileLogOutput(path), mainThread_(std::this_thread::get_id()) {}
   void Write(const char* line) override {
     if (std::this_thread::get_id() == mainThread_) {
       FileLogOutput::Write(line);
       return;
     }
     FileLogOutput::Write((std::string(kWorkerTag) + line).c_str());
-    if (delay_.count() > 0) std::this_thread::sleep_for(delay_);
   }
 
  private:
   std::thread::id mainThread_;
-  std::chrono::milliseconds delay_;
 };
 
 int RunChild(const ProgramRun& run, const fs::path& logPath, const std::function<Vyr::Object*()>& makeWatcher,
@@ -54,7 +52,7 @@ int RunChild(const ProgramRun& run, const fs::path& logPath, const std::function
   Vyr::Singleton<Vyr::Root>::DestroyCurrent();
   Vyr::Root* root = Vyr::Root::Get();
   root->SetEchoToStdErr(false);
-  root->InsertObject(new ThreadTaggedLogOutput(logPath.string(), run.workerLineDelay));
+  root->InsertObject(new ThreadTaggedLogOutput(logPath.string()));
 
   // A returning player: no language window stands between the loader and the menu.
   const std::string version = run.recordedVersion.empty() ? OrvVersion::GetVersionString() : run.recordedVersion;

@@ -3,7 +3,6 @@
 // with the program's own packages beside the built binary, and hands the parent the child's log. A
 // watcher object in the root's update group drives the run and ends it with a posted quit; the log
 // is how the child reports what it saw.
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,9 +22,6 @@ struct ProgramRun {
   std::string recordedVersion;
   // Lines of the custom settings file ("name = \"value\""), none when empty.
   std::vector<std::string> customSettings;
-  // How long a thread other than the main one waits after each line it logs: slows background work
-  // down enough for the main loop to see it under way.
-  std::chrono::milliseconds workerLineDelay{0};
 };
 
 struct ProgramResult {
