@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/storage/package.h"
 #include "engine/storage/serializator.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -23,20 +25,6 @@ using Vyr::StrongRef;
 
 constexpr int kEnter = 13;
 constexpr int kEscape = 27;
-
-class MapPackage : public Vyr::Package {
- public:
-  MapPackage() : Package("test files") {}
-  Vyr::File* OpenFile(const std::string& name) override {
-    auto it = files.find(name);
-    if (it == files.end()) return nullptr;
-    auto* file = new Vyr::VectorFile;
-    file->Bytes() = it->second;
-    return file;
-  }
-  void EnumFiles(std::vector<std::string>&) override {}
-  std::map<std::string, std::vector<uint8_t>> files;
-};
 
 // What the observers of a box hear, in order.
 class Answers : public Vyr::Object {
@@ -57,8 +45,8 @@ class MessageBoxTest : public VyrTest::FreshRootTest {
  protected:
   void SetUp() override {
     FreshRootTest::SetUp();
-    package = new MapPackage;
-    root->InsertObject(package, Vyr::Root::PACKAGES);
+    folder = VyrTest::MakeScratchFolder("message_box");
+    root->InsertObject(new Vyr::FolderPackage(folder.string()), Vyr::Root::PACKAGES);
     WriteLayout();
     answers = new Answers;
   }
@@ -83,8 +71,11 @@ class MessageBoxTest : public VyrTest::FreshRootTest {
     layout->InsertObject(new Vyr::GUITextWidget("Description"));
     StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
     ASSERT_TRUE(layout->Export(0, file.Get()));
-    package->files[DskMessageBox::kFrameFile] = file->Bytes();
+    std::filesystem::create_directories(folder / "frames");
+    std::ofstream(LayoutPath(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file->Bytes().data()), static_cast<std::streamsize>(file->Bytes().size()));
   }
+  std::filesystem::path LayoutPath() const { return folder / "frames" / "message_box.proto_frm"; }
   DskMessageBox* NewBox(bool accept, bool cancel) {
     auto* box = new DskMessageBox("Message box");
     box->AddObserver(answers.Get());
@@ -98,7 +89,7 @@ class MessageBoxTest : public VyrTest::FreshRootTest {
     for (int key : keys) input.keys[key] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
   }
 
-  MapPackage* package = nullptr;
+  std::filesystem::path folder;
   StrongRef<Answers> answers;
 };
 
@@ -113,7 +104,7 @@ TEST_F(MessageBoxTest, TheLayoutIsBoundAndTheButtonsCarryTheirIds) {
   EXPECT_EQ(box->GetDescription()->GetLabel(), "connection_lost_sdr");
 
   // A layout that is missing leaves placeholders, so the box still works.
-  package->files.clear();
+  std::filesystem::remove(LayoutPath());
   StrongRef<DskMessageBox> bare(new DskMessageBox("bare"));
   EXPECT_TRUE(log->Contains("not found, creating"));
   bare->SetButtons(true, false);
