@@ -1,8 +1,14 @@
 #include "game/coop/multiplayer_check.h"
 
 #include <algorithm>
+#include <charconv>
+#include <vector>
 
+#include "engine/gui/button.h"
 #include "engine/storage/root.h"
+#include "engine/storage/save_manager.h"
+#include "game/screens/message_box.h"
+#include "launcher/core/timed_file.h"
 #include "platform/win32/internet_state.h"
 
 namespace {
@@ -40,6 +46,39 @@ const char* AvailabilityText(int value) {
   }
 }
 
+// A listener opened and closed at once: opening one makes the client set up its relay access again.
+void RetryRelayAccess() {
+  Steam::ISteamNetworkingSockets* sockets = Steam::SteamNetworkingSockets();
+  if (!sockets) return;
+  Steam::SteamNetworkingConfigValue_t options[2];
+  options[0].SetInt32(Steam::k_ESteamNetworkingConfig_TimeoutInitial, DskMultiplayerCheck::kRelayRetryTimeoutMs);
+  options[1].SetInt32(Steam::k_ESteamNetworkingConfig_TimeoutConnected, DskMultiplayerCheck::kRelayRetryTimeoutMs);
+  const Steam::HSteamListenSocket socket = sockets->CreateListenSocketP2P(0, 2, options);
+  if (socket == Steam::k_HSteamListenSocket_Invalid) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, " -> failed to create listen socket");
+    return;
+  }
+  sockets->CloseListenSocket(socket);
+}
+
+std::vector<std::string> SplitAtSemicolons(const std::string& text) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t end; (end = text.find(';', start)) != std::string::npos; start = end + 1)
+    parts.push_back(text.substr(start, end - start));
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+// A whole signed decimal 32-bit number: an optional "-" and digits, nothing else.
+std::optional<int32_t> ParseInt32(const std::string& text) {
+  int32_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskMultiplayerCheck, "DskMultiplayerCheck", &Vyr::NamedFactoryOf<DskMultiplayerCheck>,
@@ -70,10 +109,11 @@ void DskMultiplayerCheck::Check(float step) {
   if (networking) {
     networking->GetRelayNetworkStatus(&relayStatus);
     LogSdrAvailability(relayStatus);
-    // A relay set-up that failed is retried by the next connection attempt; until then only the
-    // ping data is refreshed once the connection has been missing for a while.
-    if (!(relayStatus.m_eAvailNetworkConfig <= -100 && SteamLoggedOn()) &&
-        (noInternetSeconds >= kLostAfterSeconds || noSteamSeconds >= kLostAfterSeconds))
+    // A relay set-up that failed is started again while a user is logged on; otherwise the ping
+    // data is refreshed once the connection has been missing for a while.
+    if (relayStatus.m_eAvailNetworkConfig <= Steam::k_ESteamNetworkingAvailability_Previously && SteamLoggedOn())
+      RetryRelayAccess();
+    else if (noInternetSeconds >= kLostAfterSeconds || noSteamSeconds >= kLostAfterSeconds)
       networking->CheckPingDataUpToDate(3.0f);
   }
   checkTimer = 0;
@@ -94,4 +134,61 @@ std::string DskMultiplayerCheck::GetUnavailableReason() const {
   if (noSteamSeconds >= kLostAfterSeconds)
     return noInternetSeconds >= kLostAfterSeconds ? "mainmenu_multiplayer_no_internet" : "mainmenu_multiplayer_no_steam";
   return "mainmenu_multiplayer_no_sdr";
+}
+
+DskMessageBox* DskMultiplayerCheck::CreateConnectionLostBox() const {
+  const char* description = "connection_lost_sdr";
+  if (noSteamSeconds >= kLostAfterSeconds)
+    description = noInternetSeconds >= kLostAfterSeconds ? "connection_lost_internet" : "connection_lost_steam";
+  auto* box = new DskMessageBox("Message box");
+  box->AddRef();
+  box->SetLabel("connection_lost_title");
+  box->SetUseTable(true);
+  box->SetDescription(description, true);
+  box->GetAcceptButton()->SetLabel("connection_lost_ok");
+  box->GetAcceptButton()->SetUseTable(true);
+  box->SetButtons(true, false);
+  return box;
+}
+
+// ---- reconnect cookie ----
+
+std::string DskMultiplayerCheck::CookieText(const DskReconnectCookie& cookie) {
+  return cookie.saveId + ";" + Vyr::PeerIdToString(cookie.lobbyId) + ";" + std::to_string(cookie.gameVariant);
+}
+
+std::optional<DskReconnectCookie> DskMultiplayerCheck::ParseCookieText(const std::string& text) {
+  const std::vector<std::string> parts = SplitAtSemicolons(text);
+  if (parts.size() < 2) return std::nullopt;
+  DskReconnectCookie cookie;
+  cookie.saveId = parts[0];
+  cookie.lobbyId = Vyr::NoPeerId();
+  if (cookie.lobbyId.GetKind() == Vyr::VariantId::KIND_NUMBER)
+    cookie.lobbyId = Vyr::VariantId(Vyr::PeerIdToNumber(Vyr::VariantId(parts[1])).value_or(0));
+  else
+    cookie.lobbyId = Vyr::VariantId(parts[1]);
+  if (parts.size() >= 3) {
+    const std::optional<int32_t> variant = ParseInt32(parts[2]);
+    if (!variant) return std::nullopt;
+    cookie.gameVariant = *variant;
+  }
+  return cookie;
+}
+
+void DskMultiplayerCheck::SaveReconnectCookie(const DskReconnectCookie& cookie) {
+  reconnectCookie = cookie;
+  OrvUtils::WriteTimedFile(CookieText(cookie), kCookieFile, kCookieLifetimeSeconds);
+}
+
+const std::optional<DskReconnectCookie>& DskMultiplayerCheck::LoadReconnectCookie() {
+  const std::optional<std::string> text = OrvUtils::ReadTimedFile(kCookieFile);
+  reconnectCookie = text ? ParseCookieText(*text) : std::nullopt;
+  return reconnectCookie;
+}
+
+void DskMultiplayerCheck::DeleteReconnectCookie() {
+  Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
+  saves->BeginSave();
+  saves->RemoveProfileFileOrDirectory(kCookieFile);
+  saves->EndSave();
 }

@@ -303,16 +303,7 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
   Vyr::StrongRef<DuskvaneGame> started;
   if (StartedGame().Get() == this) started = std::move(StartedGame());
   Vyr::StrongRef<Vyr::Object> heldLoader = std::move(loader_);
-  if (!contentComplete) {
-    Vyr::StrongRef<Vyr::Object> self(this);
-    ReturnToLauncher();
-    Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_info"));
-    box->Setup(nullptr, "msg_corrupt_files", 1, true, true, true);
-    if (Vyr::App* app = Application()) app->InsertObject(box.Get());
-    QueuedPackageTasks().clear();
-    return;
-  }
-
+  // The loader's packages are the game's whether it stays or leaves: leaving unmounts them too.
   if (loader) {
     for (OrvPackageLoadingTask* task : QueuedPackageTasks()) {
       if (Vyr::Package* package = task->GetResult()) {
@@ -322,6 +313,14 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
     }
   }
   QueuedPackageTasks().clear();
+  if (!contentComplete) {
+    Vyr::StrongRef<Vyr::Object> self(this);
+    ReturnToLauncher();
+    Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_info"));
+    box->Setup(nullptr, "msg_corrupt_files", 1, true, true, true);
+    if (Vyr::App* app = Application()) app->InsertObject(box.Get());
+    return;
+  }
 
   std::sort(resourceListNames_.begin(), resourceListNames_.end());
   resourceListNames_.erase(std::unique(resourceListNames_.begin(), resourceListNames_.end()),

@@ -16,6 +16,7 @@
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/core/profile.h"
+#include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/menu_hooks.h"
 #include "launcher/services/side_button.h"
 
@@ -106,6 +107,13 @@ void OrvMainMenu::GainControl() {
   GetOrvMenuHooks().startReturnLoader();
 }
 
+void OrvMainMenu::StartGameDirectly() {
+  OrvGameIntroPlayer::UnmountLauncherPackages();
+  Vyr::StrongRef<OrvMainMenu> self(this);
+  DetachFromParents();
+  OrvGameLayer::Start();
+}
+
 void OrvMainMenu::RevealMenu() {
   menuTimer_ = 0.0f;
   menuShown_ = true;
@@ -157,7 +165,7 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
     autoStartEvaluated_ = true;
     if ((HasConnectLobby() && !hooks.startupInviteConsumed()) || autoStart_) {
       if (autoStart_) hooks.setAutoStartDone(true);
-      OrvGameLayer::Start();
+      StartGameDirectly();
       return 0;
     }
   }

@@ -47,6 +47,9 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   bool GetShowNews() const { return showNews_; }
 
  private:
+  // Launcher packages out, the menu out of the application, then the game: the launcher makes a
+  // new menu when the game hands control back.
+  void StartGameDirectly();
   void RevealMenu();
   void ApplySkip();
 

@@ -330,12 +330,26 @@ class NetworkingUtils : public ISteamNetworkingUtils {
   }
 };
 
+class NetworkingSockets : public ISteamNetworkingSockets {
+ public:
+  HSteamListenSocket CreateListenSocketP2P(int, int optionCount, const SteamNetworkingConfigValue_t* options) override {
+    StandInState& s = State();
+    if (s.failListenSocket) return k_HSteamListenSocket_Invalid;
+    const HSteamListenSocket socket = ++s.listenSocketsCreated;
+    s.openListenSockets.insert(socket);
+    s.lastListenOptions.assign(options, options + (options && optionCount > 0 ? optionCount : 0));
+    return socket;
+  }
+  bool CloseListenSocket(HSteamListenSocket socket) override { return State().openListenSockets.erase(socket) != 0; }
+};
+
 User g_user;
 Utils g_utils;
 Friends g_friends;
 Apps g_apps;
 UserStats g_userStats;
 NetworkingUtils g_networkingUtils;
+NetworkingSockets g_networkingSockets;
 
 }  // namespace
 
@@ -451,6 +465,7 @@ ISteamFriends* SteamFriends() { return State().initialised ? &g_friends : nullpt
 ISteamApps* SteamApps() { return State().initialised ? &g_apps : nullptr; }
 ISteamUserStats* SteamUserStats() { return State().initialised ? &g_userStats : nullptr; }
 ISteamNetworkingUtils* SteamNetworkingUtils() { return State().initialised ? &g_networkingUtils : nullptr; }
+ISteamNetworkingSockets* SteamNetworkingSockets() { return State().initialised ? &g_networkingSockets : nullptr; }
 
 void PostCallback(int callbackId, std::shared_ptr<const void> data) {
   Dispatcher& d = GetDispatcher();

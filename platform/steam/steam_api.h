@@ -271,6 +271,37 @@ class ISteamNetworkingUtils {
   virtual ESteamNetworkingAvailability GetRelayNetworkStatus(SteamRelayNetworkStatus_t* status) = 0;
 };
 
+// Per-socket configuration: the connection time-outs (milliseconds) of listen sockets and
+// connections.
+enum ESteamNetworkingConfigValue : int {
+  k_ESteamNetworkingConfig_TimeoutInitial = 24,
+  k_ESteamNetworkingConfig_TimeoutConnected = 25,
+};
+enum ESteamNetworkingConfigDataType : int { k_ESteamNetworkingConfig_Int32 = 1 };
+struct SteamNetworkingConfigValue_t {
+  ESteamNetworkingConfigValue m_eValue = k_ESteamNetworkingConfig_TimeoutInitial;
+  ESteamNetworkingConfigDataType m_eDataType = k_ESteamNetworkingConfig_Int32;
+  int32_t m_int32 = 0;
+  void SetInt32(ESteamNetworkingConfigValue value, int32_t data) {
+    m_eValue = value;
+    m_eDataType = k_ESteamNetworkingConfig_Int32;
+    m_int32 = data;
+  }
+};
+using HSteamListenSocket = uint32_t;
+constexpr HSteamListenSocket k_HSteamListenSocket_Invalid = 0;
+
+// Peer-to-peer sockets. Opening a listen socket is also what makes the client set up its access to
+// the relay network.
+class ISteamNetworkingSockets {
+ public:
+  virtual ~ISteamNetworkingSockets() = default;
+  // k_HSteamListenSocket_Invalid when the client refuses.
+  virtual HSteamListenSocket CreateListenSocketP2P(int localVirtualPort, int optionCount,
+                                                   const SteamNetworkingConfigValue_t* options) = 0;
+  virtual bool CloseListenSocket(HSteamListenSocket socket) = 0;
+};
+
 // The interfaces; null until SteamAPI_Init and after SteamAPI_Shutdown.
 ISteamUser* SteamUser();
 ISteamUtils* SteamUtils();
@@ -278,6 +309,7 @@ ISteamFriends* SteamFriends();
 ISteamApps* SteamApps();
 ISteamUserStats* SteamUserStats();
 ISteamNetworkingUtils* SteamNetworkingUtils();
+ISteamNetworkingSockets* SteamNetworkingSockets();
 
 // The stand-in's state, for the program's headless runs and the tests: what the client reports,
 // what it was told, and switches that make single calls fail the way the client's refusals do.
@@ -320,6 +352,12 @@ struct StandInState {
   ESteamNetworkingAvailability relayAvailability = k_ESteamNetworkingAvailability_Current;
   ESteamNetworkingAvailability relayNetworkConfig = k_ESteamNetworkingAvailability_Current;
   uint32_t relayStatusQueries = 0;
+  // Listen sockets: how many were opened, which are open, the options of the last one, and a
+  // refusal.
+  uint32_t listenSocketsCreated = 0;
+  std::set<HSteamListenSocket> openListenSockets;
+  std::vector<SteamNetworkingConfigValue_t> lastListenOptions;
+  bool failListenSocket = false;
   std::string miniDumpComment;
   uint32_t miniDumpsWritten = 0;
   uint32_t lastMiniDumpBuildId = 0;

@@ -156,10 +156,12 @@ std::vector<PackagePlan> StartupPackages() {
     commonMemory.push_back(std::string(size.stem) + ".vyr_fnt");
     commonMemory.push_back(std::string(size.stem) + ".tga_ex");
   }
-  std::vector<std::string> launcherImages = {kLauncherAtlasImage, kAchievementImage};
-  std::vector<std::string> launcherMemory = {kResourceList,     kLauncherAtlas,       kLauncherAtlasTable,
-                                             kMessageBoxFrame,  kSelectLanguageFrame, kAchievementTexture,
-                                             kAchievementTable, kAvatarTable};
+  // The resource list stays in the package that the launcher keeps mounted while the game runs:
+  // coming back from the game it is read before the launcher's other packages are mounted again.
+  std::vector<std::string> launcherImages = {kResourceList, kLauncherAtlasImage, kAchievementImage};
+  std::vector<std::string> launcherMemory = {kLauncherAtlas,      kLauncherAtlasTable, kMessageBoxFrame,
+                                             kSelectLanguageFrame, kAchievementTexture, kAchievementTable,
+                                             kAvatarTable};
   for (int32_t id : PortraitIds()) {
     launcherImages.push_back(AvatarImage(id));
     launcherMemory.push_back(AvatarTexture(id));

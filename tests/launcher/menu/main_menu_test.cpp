@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/storage/package.h"
+#include "engine/storage/root.h"
 #include "launcher/core/game_layer.h"
 #include "launcher/gui/settings.h"
 #include "launcher/menu/menu_hooks.h"
@@ -20,8 +24,12 @@ int g_loaderStarts = 0;
 // The game layer as far as the menu starts it.
 class CountingGame : public OrvGameLayer {
  public:
-  void StartGame() override { ++starts; }
+  void StartGame() override {
+    ++starts;
+    if (onStart) onStart();
+  }
   int starts = 0;
+  std::function<void()> onStart;
 };
 
 class MainMenuTest : public VyrTest::FreshRootTest {
@@ -184,6 +192,30 @@ TEST_F(MainMenuTest, DirectStartHappensOncePerProcess) {
   autoStartDone = false;
   OrvMainMenu* news = Create(false, false, true);
   EXPECT_FALSE(news->IsAutoStart());
+}
+
+TEST_F(MainMenuTest, TheDirectStartTakesTheLauncherPackagesAndTheMenuOutBeforeTheGameStarts) {
+  settings["skip_to_game"] = 1;
+  for (const char* name : {"launcher", "launcher_memstr", "launcher_memstr.pac", "dsk_movies", "common", "launcher.pac"})
+    root->InsertObject(new Vyr::FolderPackage(name), Vyr::Root::PACKAGES);
+  OrvMainMenu* m = Create(false);
+  root->InsertObject(m);
+  Vyr::WeakRef alive(m);
+  int packagesAtStart = -1;
+  uint32_t parentsAtStart = 99;
+  game.onStart = [&] {
+    std::vector<Vyr::Object*> packages;
+    root->EnumObjects(Vyr::Root::PACKAGES, packages);
+    packagesAtStart = static_cast<int>(packages.size());
+    parentsAtStart = m->GetParentCount();
+  };
+  EXPECT_EQ(Run(m, 10, 0.1f), 2);
+  EXPECT_EQ(gameStarts, 1);
+  EXPECT_EQ(parentsAtStart, 0u);
+  EXPECT_EQ(packagesAtStart, 2);
+  for (const char* kept : {"common", "launcher.pac"})
+    EXPECT_NE(root->FindObject(kept, Vyr::Package::StaticClass(), Vyr::Root::PACKAGES), nullptr) << kept;
+  EXPECT_NE(alive.GetAs<Vyr::Object>(), nullptr) << "the test still holds the menu";
 }
 
 TEST_F(MainMenuTest, FeedbackTabAndReturnHook) {

@@ -1,0 +1,139 @@
+#include "game/screens/message_box.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/app/pad_emulator.h"
+#include "engine/core/property.h"
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/gui/text_widget.h"
+#include "engine/gui/widget.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "launcher/gui/gui_utils.h"
+
+const char DskMessageBoxAcceptedEvent = 0;
+const char DskMessageBoxCancelledEvent = 0;
+
+namespace {
+
+constexpr int kKeyEnter = 13;
+constexpr int kKeyEscape = 27;
+
+void RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
+}
+
+// Pressed this frame, unless the frame's input was consumed already.
+bool KeyPressed(int key) {
+  Vyr::Root* root = Vyr::Root::Instance();
+  return root && root->GetInputState().IsKeyPressed(key);
+}
+
+template <class T>
+void Drop(T*& slot) {
+  if (slot) slot->Release();
+  slot = nullptr;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskMessageBox, "DskMessageBox", &Vyr::NamedFactoryOf<DskMessageBox>,
+                    &Vyr::DefaultFactoryOf<DskMessageBox>, nullptr, &RegisterProperties,
+                    VYR_BASE(DskMessageBox, Vyr::GUIFrame))
+
+// Escape is the box's own key: a box without a cancel button must not close on it unanswered.
+DskMessageBox::DskMessageBox(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}, false) {
+  if (Vyr::File* file = GUIUtils::OpenFrameFile(kFrameFile)) {
+    Vyr::StrongRef<Vyr::File> held(file);
+    Import(0, file);
+  }
+  bottom_ = GetWidgetOrCreateWidget(this, "Bottom");
+  accept_ = GetWidgetOrCreateButton(this, "Bottom/Ok");
+  cancel_ = GetWidgetOrCreateButton(this, "Bottom/Cancel");
+  description_ = GetWidgetOrCreateText(this, "Description");
+  accept_->SetEventId(kAcceptButtonId);
+  cancel_->SetEventId(kCancelButtonId);
+}
+
+DskMessageBox::~DskMessageBox() {
+  Vyr::Event gone(&DskMessageBoxCancelledEvent, 0, nullptr);
+  NotifyObservers(&gone);
+  Drop(description_);
+  Drop(accept_);
+  Drop(cancel_);
+  Drop(bottom_);
+}
+
+void DskMessageBox::SetDescription(const std::string& text, bool isStringId) {
+  description_->SetUseTable(isStringId);
+  description_->SetLabel(text);
+}
+
+bool DskMessageBox::IsShown(Vyr::GUIButton* button) const {
+  std::vector<Vyr::Object*> children;
+  bottom_->EnumObjects(Vyr::GUIWidget::WIDGETS, children);
+  return std::find(children.begin(), children.end(), button) != children.end();
+}
+
+void DskMessageBox::SetButtons(bool accept, bool cancel) {
+  if (!accept && !cancel) return;
+  auto show = [this](Vyr::GUIButton* button) {
+    if (!IsShown(button)) bottom_->InsertObject(button);
+  };
+  if (accept && cancel) {
+    show(accept_);
+    show(cancel_);
+    return;
+  }
+  Vyr::GUIButton* kept = accept ? accept_ : cancel_;
+  Vyr::GUIButton* hidden = accept ? cancel_ : accept_;
+  hidden->DetachFromParents();
+  show(kept);
+  Vyr::Point3D<float> position = kept->GetPosition();
+  position.x = (GetSize().x - kept->GetSize().x) / 2.0f;
+  kept->SetPosition(position);
+}
+
+void DskMessageBox::Answer(const char& tag) {
+  // One answer per box: a key and a click in one frame must not answer twice.
+  if (answered_) return;
+  answered_ = true;
+  Vyr::StrongRef<DskMessageBox> held(this);
+  Vyr::Event answer(&tag, eventId, this);
+  NotifyObservers(&answer);
+  SwapBack(false);
+}
+
+void DskMessageBox::Accept() { Answer(DskMessageBoxAcceptedEvent); }
+void DskMessageBox::Cancel() { Answer(DskMessageBoxCancelledEvent); }
+
+int DskMessageBox::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &Vyr::GUIEventActivated) {
+    const int32_t id = static_cast<Vyr::Event*>(event)->param;
+    if (id == kAcceptButtonId) {
+      Accept();
+      return 0;
+    }
+    if (id == kCancelButtonId) {
+      Cancel();
+      return 0;
+    }
+  }
+  return Vyr::GUIFrame::ProcessEvent(event);
+}
+
+int DskMessageBox::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  Vyr::StrongRef<DskMessageBox> held(this);
+  if (Vyr::PadNavigationList* navigation = GetNavigation(); navigation && navigation->targets.empty())
+    RebuildPadNavigation(false);
+  if (GetState() == OPEN) {
+    // Escape wins over Enter pressed in the same frame.
+    if (IsShown(cancel_) && KeyPressed(kKeyEscape))
+      Cancel();
+    else if (IsShown(accept_) && KeyPressed(kKeyEnter))
+      Accept();
+  }
+  return Vyr::GUIFrame::UpdateWidget(dt, offset);
+}

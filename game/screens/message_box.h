@@ -1,0 +1,61 @@
+#pragma once
+// The game's question or notice box: a title (the frame's label), a description and up to two
+// buttons. The answer, by click, Enter or Escape, goes to its observers; then the box closes.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/singleton.h"
+#include "engine/gui/frame.h"
+
+namespace Vyr {
+class GUIButton;
+class GUITextWidget;
+class GUIWidget;
+}  // namespace Vyr
+
+// Sent to the observers as {tag, the box's event id, the box}. A box being destroyed also sends
+// the cancelled tag with id 0 and no sender, so observers that already have the answer ignore that.
+extern const char DskMessageBoxAcceptedEvent;
+extern const char DskMessageBoxCancelledEvent;
+
+class DskMessageBox : public Vyr::GUIFrame, public Vyr::Observable {
+  VYR_DECLARE_CLASS(DskMessageBox)
+ public:
+  static constexpr const char* kFrameFile = "frames\\message_box.proto_frm";
+  enum : int32_t { kAcceptButtonId = 101, kCancelButtonId = 102 };
+
+  // Imports the layout and binds "Bottom", "Bottom/Ok", "Bottom/Cancel" and "Description"; a
+  // missing control becomes a detached placeholder.
+  explicit DskMessageBox(std::string name = "unnamed");
+  ~DskMessageBox() override;
+
+  void SetDescription(const std::string& text, bool isStringId);
+  // Shows the chosen buttons in the bottom row; a single one is centred in the box.
+  void SetButtons(bool accept, bool cancel);
+
+  // Tell the observers, then close.
+  void Accept();
+  void Cancel();
+
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+
+  Vyr::GUITextWidget* GetDescription() const { return description_; }
+  Vyr::GUIButton* GetAcceptButton() const { return accept_; }
+  Vyr::GUIButton* GetCancelButton() const { return cancel_; }
+  Vyr::GUIWidget* GetBottomRow() const { return bottom_; }
+  // Whether the button is one of the bottom row's children.
+  bool IsShown(Vyr::GUIButton* button) const;
+
+  // Sent with the answer, so an owner can tell several boxes apart.
+  int32_t eventId = 0;
+
+ private:
+  void Answer(const char& tag);
+
+  Vyr::GUITextWidget* description_ = nullptr;  // one reference each
+  Vyr::GUIButton* accept_ = nullptr;
+  Vyr::GUIButton* cancel_ = nullptr;
+  Vyr::GUIWidget* bottom_ = nullptr;
+  bool answered_ = false;
+};

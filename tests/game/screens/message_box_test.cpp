@@ -1,0 +1,184 @@
+// The game's message box: its layout, the buttons it shows, the keys that answer it and what its
+// observers hear.
+#include "game/screens/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/file.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/package.h"
+#include "engine/storage/serializator.h"
+#include "tests/support/fresh_root.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+using Vyr::StrongRef;
+
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
+
+// What the observers of a box hear, in order.
+class Answers : public Vyr::Object {
+ public:
+  Answers() : Vyr::Object("answers") {}
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    auto* e = static_cast<Vyr::Event*>(event);
+    const char* kind = event->kind == &DskMessageBoxAcceptedEvent    ? "accepted"
+                       : event->kind == &DskMessageBoxCancelledEvent ? "cancelled"
+                                                                     : "other";
+    heard.push_back(std::string(kind) + " " + std::to_string(e->param) + (e->sender ? " from box" : ""));
+    return 1;
+  }
+  std::vector<std::string> heard;
+};
+
+class MessageBoxTest : public VyrTest::FreshRootTest {
+ protected:
+  void SetUp() override {
+    FreshRootTest::SetUp();
+    folder = VyrTest::MakeScratchFolder("message_box");
+    root->InsertObject(new Vyr::FolderPackage(folder.string()), Vyr::Root::PACKAGES);
+    WriteLayout();
+    answers = new Answers;
+  }
+  void TearDown() override {
+    answers.Reset();
+    root->GetInputState().Reset();
+    FreshRootTest::TearDown();
+  }
+  void WriteLayout() {
+    StrongRef<Vyr::GUIFrame> layout(new Vyr::GUIFrame("message box"));
+    layout->SetSize({500, 300});
+    auto* bottom = new Vyr::GUIWidget("Bottom");
+    layout->InsertObject(bottom);
+    auto* ok = new Vyr::GUIButton("Ok");
+    ok->SetSize({100, 40});
+    ok->SetPosition({60, 240, 0});
+    bottom->InsertObject(ok);
+    auto* cancel = new Vyr::GUIButton("Cancel");
+    cancel->SetSize({120, 40});
+    cancel->SetPosition({320, 240, 0});
+    bottom->InsertObject(cancel);
+    layout->InsertObject(new Vyr::GUITextWidget("Description"));
+    StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    ASSERT_TRUE(layout->Export(0, file.Get()));
+    std::filesystem::create_directories(folder / "frames");
+    std::ofstream(LayoutPath(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file->Bytes().data()), static_cast<std::streamsize>(file->Bytes().size()));
+  }
+  std::filesystem::path LayoutPath() const { return folder / "frames" / "message_box.proto_frm"; }
+  DskMessageBox* NewBox(bool accept, bool cancel) {
+    auto* box = new DskMessageBox("Message box");
+    box->AddObserver(answers.Get());
+    box->SetButtons(accept, cancel);
+    box->SetState(Vyr::GUIFrame::OPEN);
+    return box;
+  }
+  void Press(std::initializer_list<int> keys) {
+    Vyr::InputState& input = root->GetInputState();
+    input.Reset();
+    for (int key : keys) input.keys[key] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+  }
+
+  std::filesystem::path folder;
+  StrongRef<Answers> answers;
+};
+
+TEST_F(MessageBoxTest, TheLayoutIsBoundAndTheButtonsCarryTheirIds) {
+  StrongRef<DskMessageBox> box(new DskMessageBox("Message box"));
+  EXPECT_FALSE(log->Contains("not found, creating"));
+  EXPECT_EQ(box->GetAcceptButton()->GetEventId(), DskMessageBox::kAcceptButtonId);
+  EXPECT_EQ(box->GetCancelButton()->GetEventId(), DskMessageBox::kCancelButtonId);
+  EXPECT_TRUE(box->IsShown(box->GetAcceptButton()));
+  EXPECT_TRUE(box->IsShown(box->GetCancelButton()));
+  box->SetDescription("connection_lost_sdr", true);
+  EXPECT_EQ(box->GetDescription()->GetLabel(), "connection_lost_sdr");
+
+  // A layout that is missing leaves placeholders, so the box still works.
+  std::filesystem::remove(LayoutPath());
+  StrongRef<DskMessageBox> bare(new DskMessageBox("bare"));
+  EXPECT_TRUE(log->Contains("not found, creating"));
+  bare->SetButtons(true, false);
+  EXPECT_TRUE(bare->IsShown(bare->GetAcceptButton()));
+}
+
+TEST_F(MessageBoxTest, ASingleButtonIsCentredAndStaysSingle) {
+  StrongRef<DskMessageBox> box(NewBox(true, false));
+  box->SetButtons(true, false);
+  EXPECT_TRUE(box->IsShown(box->GetAcceptButton()));
+  EXPECT_FALSE(box->IsShown(box->GetCancelButton()));
+  EXPECT_EQ(box->GetCancelButton()->GetParentCount(), 0u);
+  EXPECT_FLOAT_EQ(box->GetAcceptButton()->GetPosition().x, (500.0f - 100.0f) / 2.0f);
+  EXPECT_FLOAT_EQ(box->GetAcceptButton()->GetPosition().y, 240.0f);
+  std::vector<Vyr::Object*> row;
+  box->GetBottomRow()->EnumObjects(Vyr::GUIWidget::WIDGETS, row);
+  EXPECT_EQ(row.size(), 1u);
+
+  box->SetButtons(false, true);
+  EXPECT_FALSE(box->IsShown(box->GetAcceptButton()));
+  EXPECT_FLOAT_EQ(box->GetCancelButton()->GetPosition().x, (500.0f - 120.0f) / 2.0f);
+  box->SetButtons(true, true);
+  EXPECT_TRUE(box->IsShown(box->GetAcceptButton()));
+  EXPECT_TRUE(box->IsShown(box->GetCancelButton()));
+  box->SetButtons(false, false);  // nothing changes
+  EXPECT_TRUE(box->IsShown(box->GetAcceptButton()));
+  EXPECT_TRUE(box->IsShown(box->GetCancelButton()));
+}
+
+TEST_F(MessageBoxTest, KeysAnswerOnlyAnOpenBoxAndEscapeWins) {
+  struct Case {
+    const char* label;
+    bool accept, cancel;
+    std::initializer_list<int> keys;
+    bool open;
+    const char* heard;  // empty: no answer
+  };
+  const Case cases[] = {
+      {"accept only, Escape", true, false, {kEscape}, true, ""},
+      {"accept only, Enter", true, false, {kEnter}, true, "accepted 7 from box"},
+      {"both, Escape and Enter", true, true, {kEscape, kEnter}, true, "cancelled 7 from box"},
+      {"both, Enter", true, true, {kEnter}, true, "accepted 7 from box"},
+      {"cancel only, Enter", false, true, {kEnter}, true, ""},
+      {"still appearing, Enter", true, false, {kEnter}, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    answers->heard.clear();
+    StrongRef<DskMessageBox> box(NewBox(c.accept, c.cancel));
+    box->eventId = 7;
+    if (!c.open) box->SetState(Vyr::GUIFrame::APPEARING);
+    Press(c.keys);
+    box->UpdateWidget(0.016f, {0, 0, 0});
+    box->UpdateWidget(0.016f, {0, 0, 0});  // one answer only, however long the keys stay
+    const std::string expected = c.heard;
+    EXPECT_EQ(answers->heard, expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected});
+  }
+}
+
+TEST_F(MessageBoxTest, ClicksAnswerAndTheDestroyedBoxSaysCancelledOnceMore) {
+  for (int id : {DskMessageBox::kAcceptButtonId, DskMessageBox::kCancelButtonId}) {
+    answers->heard.clear();
+    {
+      StrongRef<DskMessageBox> box(NewBox(true, true));
+      Vyr::Event click(&Vyr::GUIEventActivated, id, box->GetAcceptButton());
+      EXPECT_EQ(box->ProcessEvent(&click), 0) << "the click is consumed";
+    }
+    const std::string answer = id == DskMessageBox::kAcceptButtonId ? "accepted 0 from box" : "cancelled 0 from box";
+    EXPECT_EQ(answers->heard, (std::vector<std::string>{answer, "cancelled 0"}));
+  }
+  StrongRef<DskMessageBox> box(NewBox(true, true));
+  Vyr::Event other(&Vyr::GUIEventActivated, 55, nullptr);
+  box->ProcessEvent(&other);
+  EXPECT_TRUE(answers->heard.size() == 2u) << "another id is no answer";
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "tests/launcher/app/program_run.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "engine/app/app_window.h"
+#include "engine/app/program_entry.h"
+#include "engine/storage/log.h"
+#include "engine/storage/root.h"
+#include "launcher/app/game_entry.h"
+#include "launcher/core/mod_config.h"
+#include "launcher/gui/settings.h"
+#include "launcher/gui/version.h"
+
+namespace VyrTest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The log file, with the lines of other threads tagged so the parent can tell who did what.
+class ThreadTaggedLogOutput : public Vyr::FileLogOutput {
+ public:
+  explicit ThreadTaggedLogOutput(const std::string& path)
+      : Vyr::FileLogOutput(path), mainThread_(std::this_thread::get_id()) {}
+  void Write(const char* line) override {
+    if (std::this_thread::get_id() == mainThread_) {
+      FileLogOutput::Write(line);
+      return;
+    }
+    FileLogOutput::Write((std::string(kWorkerTag) + line).c_str());
+  }
+
+ private:
+  std::thread::id mainThread_;
+};
+
+int RunChild(const ProgramRun& run, const fs::path& logPath, const std::function<Vyr::Object*()>& makeWatcher,
+             const std::function<bool(Vyr::Object*)>& finished) {
+  alarm(120);  // a run that never ends must not hang the suite
+  setenv("VYR_USER_DATA_DIR", (run.scratch / "user").c_str(), 1);
+  setenv("VYR_LOCK_DIR", run.scratch.c_str(), 1);
+  setenv("VYR_STEAM_ACCOUNT", "3000000000", 1);
+  OrvSettings::SetFolder(run.scratch.string());
+  OrvModConfig::SetFolder(run.scratch.string());
+  fs::current_path(run.data);
+
+  Vyr::Singleton<Vyr::Root>::DestroyCurrent();
+  Vyr::Root* root = Vyr::Root::Get();
+  root->SetEchoToStdErr(false);
+  root->InsertObject(new ThreadTaggedLogOutput(logPath.string()));
+
+  // A returning player: no language window stands between the loader and the menu.
+  const std::string version = run.recordedVersion.empty() ? OrvVersion::GetVersionString() : run.recordedVersion;
+  std::ofstream(run.scratch / OrvSettings::kFileName)
+      << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Orvenhall>\n<global><ScreenResolution val=\"1280x720\" />"
+         "<Fullscreen val=\"0\" /><MainLanguage val=\"en\" /><OSLanguageSeen val=\"1\" /><Compilation val=\""
+      << version << "\" /></global></Orvenhall>\n";
+  if (!run.customSettings.empty()) {
+    std::ofstream custom(run.scratch / OrvModConfig::kFileName);
+    for (const std::string& line : run.customSettings) custom << line << "\n";
+  }
+  Vyr::StrongRef<Vyr::Object> watcher(makeWatcher());
+  root->InsertObject(watcher.Get());
+
+  bool quit = false;
+  GamePreInit(quit);
+  if (quit) return 2;
+  // The engine runner makes the program's folder the working folder before the main entry.
+  fs::current_path(run.data);
+  Vyr::SetLogFolder(nullptr);
+  GameMain();
+  if (!root->IsInitialised()) return 3;
+  Vyr::RunFrameLoop();
+  const bool done = finished(watcher.Get());
+  watcher.Reset();
+  Vyr::Root::Get()->DeleteThis();
+  return done ? 0 : 4;
+}
+
+}  // namespace
+
+bool ProgramResult::Contains(const std::string& text) const { return !Matching(text).empty(); }
+
+std::vector<std::string> ProgramResult::Matching(const std::string& text) const {
+  std::vector<std::string> found;
+  for (const std::string& line : lines)
+    if (line.find(text) != std::string::npos) found.push_back(line);
+  return found;
+}
+
+ProgramResult RunProgramInChild(const ProgramRun& run, const std::function<Vyr::Object*()>& makeWatcher,
+                                const std::function<bool(Vyr::Object*)>& finished) {
+  const fs::path logPath = run.scratch / "run_log.txt";
+  ProgramResult result;
+  pid_t pid = fork();
+  if (pid == 0) _exit(RunChild(run, logPath, makeWatcher, finished));
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return result;
+  result.exited = WIFEXITED(status);
+  if (result.exited) result.exitCode = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+  std::ifstream in(logPath);
+  for (std::string line; std::getline(in, line);) result.lines.push_back(line);
+  return result;
+}
+
+fs::path ProgramFolderWithPackages(const std::string& binary) {
+  const fs::path data = fs::path(binary).parent_path();
+  if (!fs::exists(data / "launcher.pac") && !fs::is_directory(data / "launcher")) return {};
+  return data;
+}
+
+}  // namespace VyrTest

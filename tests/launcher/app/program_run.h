@@ -1,0 +1,51 @@
+#pragma once
+// Runs the whole program (start-up, launcher, frame loop) in a forked child on the offscreen driver,
+// with the program's own packages beside the built binary, and hands the parent the child's log. A
+// watcher object in the root's update group drives the run and ends it with a posted quit; the log
+// is how the child reports what it saw.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace VyrTest {
+
+struct ProgramRun {
+  // The program's folder: its working folder, holding the packages.
+  std::filesystem::path data;
+  // User data, lock files, settings and the log live here (an empty folder).
+  std::filesystem::path scratch;
+  // The game version the settings recorded at the previous start; empty: this version (a
+  // returning player, to whom the launcher menu shows the changelog).
+  std::string recordedVersion;
+  // Lines of the custom settings file ("name = \"value\""), none when empty.
+  std::vector<std::string> customSettings;
+};
+
+struct ProgramResult {
+  bool exited = false;  // false: ended by a signal
+  int exitCode = -1;
+  int signal = 0;
+  std::vector<std::string> lines;
+
+  bool Contains(const std::string& text) const;
+  // Lines holding `text`, in log order.
+  std::vector<std::string> Matching(const std::string& text) const;
+};
+
+// A log line written from any thread but the one that created the root starts with this tag.
+inline constexpr const char* kWorkerTag = "[worker] ";
+
+// Forks; the child runs the program with the watcher made by `makeWatcher` (after the child's root
+// exists) in the root and exits with 0 when `finished` answers true after the frame loop, 4
+// otherwise (2: the pre-start refused, 3: the root did not initialise). A run that hangs ends by the
+// alarm after two minutes.
+ProgramResult RunProgramInChild(const ProgramRun& run, const std::function<Vyr::Object*()>& makeWatcher,
+                                const std::function<bool(Vyr::Object* watcher)>& finished);
+
+// The built program's folder, when it holds the start-up packages; empty otherwise.
+std::filesystem::path ProgramFolderWithPackages(const std::string& binary);
+
+}  // namespace VyrTest
