@@ -14,6 +14,7 @@
 #include "engine/core/singleton.h"
 #include "game/content/resource_class.h"
 #include "game/core/duskvane_data.h"
+#include "game/services/game_analytics.h"
 #include "launcher/core/game_base.h"
 
 class DskLeaderboardCollection;
@@ -86,6 +87,9 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   static AnalyticsKeys ReadAnalyticsKeys();
   // Set: no analytics implementation is created.
   uint8_t analyticsOff = 0;
+  // The analytics services in the order events reach them, and the configuration they were given.
+  const std::vector<std::unique_ptr<IGameAnalytics>>& GetAnalyticsServices() const { return analyticsServices_; }
+  const IGameAnalytics::Config& GetAnalyticsConfig() const { return analyticsConfig_; }
 
   DskLeaderboardCollection* GetLeaderboards() const;
   Vyr::Multiplayer* GetMultiplayer() const { return transport_.get(); }
@@ -103,6 +107,8 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   Vyr::StdVectorDynGroup<Vyr::Object, 0> managers_;
   Vyr::StdVectorDynGroup<Vyr::Object, 1> services_;
   Vyr::StdVectorDynGroup<Vyr::Object, 2> analytics_;
+  std::vector<std::unique_ptr<IGameAnalytics>> analyticsServices_;
+  IGameAnalytics::Config analyticsConfig_;
   DskDuskvaneData data_;
   bool pendingSave_ = false;
   std::unique_ptr<Vyr::Multiplayer> transport_;
