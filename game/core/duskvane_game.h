@@ -1,7 +1,7 @@
 #pragma once
 // The game object: created when the player chooses the game and alive until the game is left. It
-// owns the content managers (group 0), the game's ticking services (group 1) and the analytics
-// implementations (group 2), keeps the global progress record and its pending-save flag, loads the
+// owns the content managers (group 0), the game's ticking services (group 1), the analytics services
+// and the objects that also hear analytics events (group 2), keeps the global progress record and its pending-save flag, loads the
 // content behind the loader and passes game events on to its services.
 #include <cstdint>
 #include <map>
@@ -43,8 +43,8 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   explicit DuskvaneGame(std::string name);
   ~DuskvaneGame() override;
 
-  // Analytics events go to every analytics implementation; every other event goes to the services
-  // in group order until one returns 0.
+  // Analytics events go to every analytics service in list order, then to group 2; every other event
+  // goes to the services in group order until one returns 0.
   int ProcessEvent(Vyr::VyrEvent* event) override;
   // Drives the transport and the children, then queues one save of the global progress when the
   // pending-save flag is set, clearing it.
