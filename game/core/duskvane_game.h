@@ -1,8 +1,9 @@
 #pragma once
 // The game object: created when the player chooses the game and alive until the game is left. It
 // owns the content managers (group 0), the game's ticking services (group 1), the analytics services
-// and the objects that also hear analytics events (group 2), keeps the global progress record and its pending-save flag, loads the
-// content behind the loader and passes game events on to its services.
+// and the objects that also hear analytics events (group 2), keeps the global progress record and
+// its pending-save flag, loads the content behind the loader and passes game events on to its
+// services.
 #include <cstdint>
 #include <map>
 #include <memory>
