@@ -31,6 +31,7 @@
 #include "game/content/monster_class.h"
 #include "game/content/sprite_info_manager.h"
 #include "game/content/voiceline.h"
+#include "game/coop/friend_invite_listener.h"
 #include "game/coop/multiplayer_check.h"
 #include "game/core/frame_pacer.h"
 #include "game/battle/card_widget_cache_provider.h"
@@ -51,6 +52,9 @@
 #include "game/run/loader_saver.h"
 #include "game/services/analytics_crash_guard.h"
 #include "game/services/analytics_events.h"
+#include "game/services/discord_richpresence.h"
+#include "game/services/game_version_check.h"
+#include "game/services/twitch_drops.h"
 #include "game/torments/endless.h"
 #include "game/torments/torments.h"
 #include "launcher/app/app.h"
@@ -121,6 +125,7 @@ DuskvaneGame::DuskvaneGame(std::string name) : DynGroupHelper(std::move(name)) {
 
 DuskvaneGame::~DuskvaneGame() {
   // The analytics go first, before anything they could report on.
+  analyticsServices_.clear();
   analytics_.Clear(this, ANALYTICS);
   EmwLightningPresets::Unregister();
   delete CardRendererProvider::Instance();
@@ -145,7 +150,10 @@ int DuskvaneGame::ProcessEvent(Vyr::VyrEvent* event) {
     OnLoaderComplete(Vyr::Cast<Vyr::AppLoaderLayer>(static_cast<Vyr::Event*>(event)->sender));
     return 0;
   }
-  bool analytics = AsAnalyticsEvent(event) != nullptr;
+  DuskvaneAnalyticsEvent* analyticsEvent = AsAnalyticsEvent(event);
+  bool analytics = analyticsEvent != nullptr;
+  if (analyticsEvent)
+    for (const std::unique_ptr<IGameAnalytics>& service : analyticsServices_) analyticsEvent->Send(*service);
   auto& group = analytics ? analytics_.Members() : services_.Members();
   std::vector<Vyr::Object*> services(group.begin(), group.end());
   for (Vyr::Object* service : services) {
@@ -391,9 +399,21 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
   }
   loadingPending = false;
 
+  Vyr::StrongRef<DskFriendInviteListener> invites(new DskFriendInviteListener("Friend Invite Listener"));
+  invites->CheckStartupInvite();
+  InsertObject(invites.Get(), SERVICES, 1);
+  Vyr::StrongRef<DskSteamGameVersionCheck> versionCheck(new DskSteamGameVersionCheck("Version checker"));
+  InsertObject(versionCheck.Get(), SERVICES, 1);
+
   Vyr::StrongRef<DskMultiplayerCheck> check(new DskMultiplayerCheck("Multiplayer check"));
   multiplayerCheck_ = check.Get();
   InsertObject(check.Get(), SERVICES, 1);
+
+  Vyr::StrongRef<DskDiscordRichpresence> discord(new DskDiscordRichpresence("Discord richpresence"));
+  InsertObject(discord.Get(), SERVICES, 1);
+  navigator->AddObserver(discord.Get());
+  Vyr::StrongRef<DskTwitchDropsAPI> twitch(new DskTwitchDropsAPI("Twitch drops"));
+  InsertObject(twitch.Get(), SERVICES, 1);
 }
 
 // ---- analytics ----
@@ -416,13 +436,23 @@ void DuskvaneGame::SetUpAnalytics() {
     config->Save();
     return;
   }
+  const OrvApp* app = OrvApp::Instance();
+  analyticsConfig_ = DuskvaneAnalytics::BuildConfig(app ? app->GetVersionText() : std::string());
+
+  // The client only with the deployment's keys; the keys themselves never reach a log line.
   const AnalyticsKeys keys = ReadAnalyticsKeys();
-  if (keys.game.empty() || keys.secret.empty()) return;
-  if (keys.game.size() != 32 || keys.secret.size() != 40) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DuskvaneGame -> analytics keys have the wrong length, analytics stay off");
-    return;
+  if (keys.game.empty() || keys.secret.empty()) {
+    Vyr::Root::Log(Vyr::LOG_INFO, "DuskvaneGame -> no analytics keys configured, no analytics client");
+  } else if (keys.game.size() != 32 || keys.secret.size() != 40) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DuskvaneGame -> analytics keys have the wrong length, no analytics client");
+  } else {
+    analyticsServices_.push_back(std::make_unique<GameAnalytics>(keys.game, keys.secret, GameAnalytics::LOG_NONE));
+    analyticsServices_.back()->Init(analyticsConfig_);
   }
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DuskvaneGame -> no analytics client in this build, analytics stay off");
+
+  Vyr::StrongRef<AppendFileLogOutput> output(new AppendFileLogOutput(DebugGameAnalytics::LogFileName));
+  analyticsServices_.push_back(std::make_unique<DebugGameAnalytics>(output.Get()));
+  analyticsServices_.back()->Init(analyticsConfig_);
 }
 
 // ---- global progress ----

@@ -1,8 +1,9 @@
 #pragma once
 // The game object: created when the player chooses the game and alive until the game is left. It
-// owns the content managers (group 0), the game's ticking services (group 1) and the analytics
-// implementations (group 2), keeps the global progress record and its pending-save flag, loads the
-// content behind the loader and passes game events on to its services.
+// owns the content managers (group 0), the game's ticking services (group 1), the analytics services
+// and the objects that also hear analytics events (group 2), keeps the global progress record and
+// its pending-save flag, loads the content behind the loader and passes game events on to its
+// services.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/core/singleton.h"
 #include "game/content/resource_class.h"
 #include "game/core/duskvane_data.h"
+#include "game/services/game_analytics.h"
 #include "launcher/core/game_base.h"
 
 class DskLeaderboardCollection;
@@ -42,8 +44,8 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   explicit DuskvaneGame(std::string name);
   ~DuskvaneGame() override;
 
-  // Analytics events go to every analytics implementation; every other event goes to the services
-  // in group order until one returns 0.
+  // Analytics events go to every analytics service in list order, then to group 2; every other event
+  // goes to the services in group order until one returns 0.
   int ProcessEvent(Vyr::VyrEvent* event) override;
   // Drives the transport and the children, then queues one save of the global progress when the
   // pending-save flag is set, clearing it.
@@ -86,6 +88,9 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   static AnalyticsKeys ReadAnalyticsKeys();
   // Set: no analytics implementation is created.
   uint8_t analyticsOff = 0;
+  // The analytics services in the order events reach them, and the configuration they were given.
+  const std::vector<std::unique_ptr<IGameAnalytics>>& GetAnalyticsServices() const { return analyticsServices_; }
+  const IGameAnalytics::Config& GetAnalyticsConfig() const { return analyticsConfig_; }
 
   DskLeaderboardCollection* GetLeaderboards() const;
   Vyr::Multiplayer* GetMultiplayer() const { return transport_.get(); }
@@ -103,6 +108,8 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   Vyr::StdVectorDynGroup<Vyr::Object, 0> managers_;
   Vyr::StdVectorDynGroup<Vyr::Object, 1> services_;
   Vyr::StdVectorDynGroup<Vyr::Object, 2> analytics_;
+  std::vector<std::unique_ptr<IGameAnalytics>> analyticsServices_;
+  IGameAnalytics::Config analyticsConfig_;
   DskDuskvaneData data_;
   bool pendingSave_ = false;
   std::unique_ptr<Vyr::Multiplayer> transport_;

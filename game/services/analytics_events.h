@@ -5,9 +5,33 @@
 #include <string>
 
 #include "engine/gui/events.h"
+#include "game/services/game_analytics.h"
 
 class DskCharacterInstanceBase;
 class DskCharacterClass;
+
+// Texts and helpers shared by the analytics events.
+namespace DuskvaneAnalytics {
+// "floor_<n>".
+std::string FloorText(int32_t floor);
+// The game mode's dimension value: 0 to 5 have names, anything else is "null".
+std::string GameModeName(int32_t mode);
+// The range of three ascending thresholds the value falls in: "1", "2, 5", "6, 20" or "20+".
+std::string RangeLabel(int32_t value, int32_t t0, int32_t t1, int32_t t2);
+// "g[<serial range>]:t[<torment points range>]".
+std::string ExperienceBracket(int32_t heroSerial, int32_t tormentPoints);
+// The configuration every analytics service is initialised with: the build, the hero classes of
+// the character manager, the game modes and the sixteen experience brackets.
+IGameAnalytics::Config BuildConfig(const std::string& build);
+// One progression event of the hero's serial, floor and "battle".
+void SendBattleProgress(IGameAnalytics& service, DskCharacterInstanceBase& hero,
+                        IGameAnalytics::ProgressionStatus status, int32_t score, bool hasScore);
+// Appends the last 128 lines of the engine's log file up to its first empty line, newest first, or
+// a marker line when there is no readable log file.
+void AttachLogFileTail(IGameAnalytics::ErrorEvent& event);
+// The engine's log file, empty when there is none.
+std::string LogFilePath();
+}  // namespace DuskvaneAnalytics
 
 extern const char DuskvaneAnalyticsEventTag;
 
@@ -16,6 +40,8 @@ struct DuskvaneAnalyticsEvent {
   // The event's own kind, for receivers that tell them apart.
   enum Kind : int32_t { CHANGE_CHARACTER, BATTLE_START, RUN_END, TIME, CRASH };
   virtual Kind GetKind() const = 0;
+  // Makes the event's calls on one analytics service.
+  virtual void Send(IGameAnalytics& service) = 0;
 };
 
 // Both bases, the analytics one first, with the tag in the Vyr::Event part; every concrete event
@@ -31,6 +57,7 @@ struct DuskvaneAnalyticsChangeCharacterEvent : DuskvaneAnalyticsPostedEvent {
   DuskvaneAnalyticsChangeCharacterEvent(DskCharacterClass* heroClass_, int32_t tormentPoints_, int32_t heroSerial_)
       : heroClass(heroClass_), tormentPoints(tormentPoints_), heroSerial(heroSerial_) {}
   Kind GetKind() const override { return CHANGE_CHARACTER; }
+  void Send(IGameAnalytics& service) override;
   DskCharacterClass* heroClass;
   int32_t tormentPoints;
   int32_t heroSerial;
@@ -39,6 +66,7 @@ struct DuskvaneAnalyticsChangeCharacterEvent : DuskvaneAnalyticsPostedEvent {
 struct DuskvaneAnalyticsBattleStartEvent : DuskvaneAnalyticsPostedEvent {
   explicit DuskvaneAnalyticsBattleStartEvent(DskCharacterInstanceBase* hero_) : hero(hero_) {}
   Kind GetKind() const override { return BATTLE_START; }
+  void Send(IGameAnalytics& service) override;
   DskCharacterInstanceBase* hero;
 };
 
@@ -46,6 +74,7 @@ struct DuskvaneAnalyticsRunEndEvent : DuskvaneAnalyticsPostedEvent {
   enum Result : int32_t { NONE = 0, WIN = 1, DEATH = 2, RETIRE = 3 };
   DuskvaneAnalyticsRunEndEvent(DskCharacterInstanceBase* hero_, int32_t result_) : hero(hero_), result(result_) {}
   Kind GetKind() const override { return RUN_END; }
+  void Send(IGameAnalytics& service) override;
   DskCharacterInstanceBase* hero;
   int32_t result;
 };
@@ -53,6 +82,7 @@ struct DuskvaneAnalyticsRunEndEvent : DuskvaneAnalyticsPostedEvent {
 struct DuskvaneAnalyticsTimeEvent : DuskvaneAnalyticsPostedEvent {
   DuskvaneAnalyticsTimeEvent(std::string id_, float value_) : id(std::move(id_)), value(value_) {}
   Kind GetKind() const override { return TIME; }
+  void Send(IGameAnalytics& service) override;
   std::string id;
   float value;
 };
@@ -61,5 +91,6 @@ struct DuskvaneAnalyticsTimeEvent : DuskvaneAnalyticsPostedEvent {
 struct DuskvaneAnalyticsCrashEvent : DuskvaneAnalyticsPostedEvent {
   explicit DuskvaneAnalyticsCrashEvent(std::string version_) : version(std::move(version_)) {}
   Kind GetKind() const override { return CRASH; }
+  void Send(IGameAnalytics& service) override;
   std::string version;
 };

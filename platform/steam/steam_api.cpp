@@ -254,6 +254,20 @@ class Friends : public ISteamFriends {
 class Apps : public ISteamApps {
  public:
   const char* GetCurrentGameLanguage() override { return State().language.c_str(); }
+  int GetAppBuildId() override { return State().buildId; }
+  bool GetCurrentBetaName(char* name, int size) override {
+    const std::string& beta = State().betaName;
+    if (beta.empty() || !name || size <= 0) return false;
+    const size_t copied = std::min(beta.size(), static_cast<size_t>(size - 1));
+    beta.copy(name, copied);
+    name[copied] = '\0';
+    return true;
+  }
+  bool MarkContentCorrupt(bool missingFilesOnly) override {
+    ++State().contentCorruptRequests;
+    State().lastCorruptMissingOnly = missingFilesOnly;
+    return true;
+  }
 };
 
 class UserStats : public ISteamUserStats {

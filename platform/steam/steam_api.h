@@ -214,6 +214,13 @@ class ISteamApps {
  public:
   virtual ~ISteamApps() = default;
   virtual const char* GetCurrentGameLanguage() = 0;
+  // The installed build's id.
+  virtual int GetAppBuildId() = 0;
+  // Copies the beta branch's name, cut to `size` bytes with its terminating zero; false on the
+  // default branch.
+  virtual bool GetCurrentBetaName(char* name, int size) = 0;
+  // Asks the client to validate the installed files (only missing ones when told so).
+  virtual bool MarkContentCorrupt(bool missingFilesOnly) = 0;
 };
 
 class ISteamUserStats {
@@ -319,6 +326,11 @@ struct StandInState {
   std::string persona = "Player";
   std::string language = "english";
   std::string storeFolder;
+  // The installed build and its beta branch (empty: the default branch); validation requests.
+  int buildId = 0;
+  std::string betaName;
+  uint32_t contentCorruptRequests = 0;
+  bool lastCorruptMissingOnly = false;
   AppId_t appId = 0;
   bool loggedOn = true;
   bool bigPicture = false;

@@ -282,3 +282,26 @@ TEST_F(SteamStandIn, RichPresenceKeepsAcceptedValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SteamStandIn, BuildBetaBranchAndValidationRequests) {
+  ASSERT_TRUE(Steam::SteamAPI_Init());
+  Steam::ISteamApps* apps = Steam::SteamApps();
+  char name[8] = "unset";
+  EXPECT_FALSE(apps->GetCurrentBetaName(name, sizeof name)) << "the default branch has no name";
+  EXPECT_STREQ(name, "unset");
+
+  Steam::StandIn().buildId = 4711;
+  Steam::StandIn().betaName = "public_test";
+  EXPECT_EQ(apps->GetAppBuildId(), 4711);
+  ASSERT_TRUE(apps->GetCurrentBetaName(name, sizeof name));
+  EXPECT_STREQ(name, "public_") << "cut to the buffer with its terminating zero";
+  EXPECT_FALSE(apps->GetCurrentBetaName(name, 0));
+
+  EXPECT_TRUE(apps->MarkContentCorrupt(false));
+  EXPECT_EQ(Steam::StandIn().contentCorruptRequests, 1u);
+  EXPECT_FALSE(Steam::StandIn().lastCorruptMissingOnly);
+}
+
+}  // namespace
