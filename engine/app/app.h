@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/app/app_object.h"
+#include "engine/core/ref_obj.h"
 
 namespace Vyr {
 
@@ -33,6 +34,13 @@ class App : public AppObject {
   // The overlay's current text.
   static const std::string& StatsText();
 
+  // Whether the window has the focus, as the root last saw it when the copy was taken.
+  bool IsActive() const { return active_; }
+  void SetActive(bool active) { active_ = active; }
+  // An object kept above the layers until a game's own overlay takes it over; held weakly.
+  Object* GetOverlay() const { return overlay_.GetAs<Object>(); }
+  void SetOverlay(Object* overlay) { overlay_ = overlay; }
+
  private:
   AppObjectList activeLayers_{7};
   AppObjectList idleLayers_{7};
@@ -41,6 +49,8 @@ class App : public AppObject {
   int32_t fps_ = 0;
   uint8_t statsOn_ = 0;
   bool frameOpen_ = false;
+  bool active_ = false;
+  WeakRef overlay_;
 };
 
 }  // namespace Vyr

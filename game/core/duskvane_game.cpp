@@ -8,7 +8,9 @@
 #include "engine/app/app_loader_layer.h"
 #include "engine/core/ref_obj.h"
 #include "engine/online/steam_multiplayer.h"
+#include "engine/audio/peripheral_fx.h"
 #include "engine/storage/crash_notifier.h"
+#include "engine/storage/disk_utils.h"
 #include "engine/storage/log.h"
 #include "engine/storage/package.h"
 #include "engine/storage/resource_manager.h"
@@ -16,6 +18,7 @@
 #include "engine/storage/save_manager.h"
 #include "engine/storage/string_table.h"
 #include "engine/storage/text_utils.h"
+#include "game/almanac/achievement_collector.h"
 #include "game/almanac/leaderboards.h"
 #include "game/artifacts/locations.h"
 #include "game/content/artifact_class.h"
@@ -33,9 +36,13 @@
 #include "game/content/voiceline.h"
 #include "game/coop/multiplayer_check.h"
 #include "game/core/frame_pacer.h"
+#include "game/battle/battle_events.h"
 #include "game/battle/card_widget_cache_provider.h"
 #include "game/coop/octopus_voicelines.h"
+#include "game/gamepad/controller_glyphs.h"
 #include "game/gamepad/gamepad_controller.h"
+#include "game/lighting/peripheral_hub.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/game_gui_drawer.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/navigator.h"
@@ -116,6 +123,9 @@ DuskvaneGame::DuskvaneGame(std::string name) : DynGroupHelper(std::move(name)) {
   Vyr::StrongRef<DskLeaderboardCollection> leaderboards(new DskLeaderboardCollection("Leaderboards"));
   if (InsertObject(leaderboards.Get(), SERVICES, 1) == Vyr::VYR_GROUP_NONE)
     Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+  achievements_ = new DskAchievementCollector(DskAchievementCollector::kInstanceName);
+  if (InsertObject(achievements_.Get(), SERVICES, 1) == Vyr::VYR_GROUP_NONE)
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
   DskGameEvents::BindHandler(this);
 }
 
@@ -135,8 +145,10 @@ DuskvaneGame::~DuskvaneGame() {
   }
   RemoveAllGroups(true);
   if (auto* drawer = Vyr::Cast<DskDuskvaneGUIDrawer>(drawer_.GetAs<Vyr::Object>())) Vyr::IGUIDrawer::Unregister(drawer);
-  multiplayerCheck_.Reset();
   resourceListNames_.clear();
+  achievements_.Reset();
+  lightingHub_.Reset();
+  multiplayerCheck_.Reset();
   transport_.reset();
 }
 
@@ -144,6 +156,15 @@ int DuskvaneGame::ProcessEvent(Vyr::VyrEvent* event) {
   if (event && event->kind == &EmwEventLoaderFinished) {
     OnLoaderComplete(Vyr::Cast<Vyr::AppLoaderLayer>(static_cast<Vyr::Event*>(event)->sender));
     return 0;
+  }
+  // Battle events handed on for the lighting; without a hub they end here.
+  if (event && event->kind == &DskEventGameNotify::kKind) {
+    if (Vyr::StrongRef<Vyr::Object> hub = lightingHub_) hub->ProcessEvent(event);
+    return 0;
+  }
+  if (DskAchievementCollector::IsAchievementEvent(event)) {
+    if (Vyr::StrongRef<Vyr::Object> collector = achievements_) collector->ProcessEvent(event);
+    return 1;
   }
   bool analytics = AsAnalyticsEvent(event) != nullptr;
   auto& group = analytics ? analytics_.Members() : services_.Members();
@@ -156,12 +177,31 @@ int DuskvaneGame::ProcessEvent(Vyr::VyrEvent* event) {
 }
 
 int DuskvaneGame::Update(Vyr::VyrTime elapsed) {
+  // The hub repaints every device each frame between the clear and the send.
+  const bool lighting = lightingHub_.Get() != nullptr;
+  if (lighting) Vyr::VyrPeripheralFx::Instance()->ClearAll();
   DynGroupHelper::Update(elapsed);
+  if (lighting) Vyr::VyrPeripheralFx::Instance()->ApplyAll();
   if (pendingSave_) {
     pendingSave_ = false;
     DskLoaderSaver::SaveDuskvaneData(data_);
   }
   return 1;
+}
+
+DskPeripheralHub* DuskvaneGame::GetLightingHub() const { return Vyr::Cast<DskPeripheralHub>(lightingHub_.Get()); }
+
+bool DuskvaneGame::IsLightingWanted() {
+  static const bool wanted = DiskUtils::Exists("peripheral.txt");
+  return wanted;
+}
+
+void DuskvaneGame::SetUpLighting() {
+  if (!IsLightingWanted()) return;
+  Vyr::StrongRef<DskPeripheralHub> hub(new DskPeripheralHub("Peripheral hub"));
+  InsertObject(hub.Get(), SERVICES, 1);
+  Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Loader init");
+  lightingHub_ = hub.Get();
 }
 
 Vyr::AppLoaderLayer* DuskvaneGame::GetLoader() const { return Vyr::Cast<Vyr::AppLoaderLayer>(loader_.Get()); }
@@ -232,13 +272,23 @@ void DuskvaneGame::InitLoader(Vyr::Object* picture) {
   delete CardRendererProvider::Instance();
   new CardRendererProvider;
   CardWidgetDefaults::SetDefaultCacheProvider(std::make_shared<DskCardWidgetCacheProvider>());
+  SetUpLighting();
 
   Vyr::StrongRef<DskSpriteInfoManager> sprites(new DskSpriteInfoManager("Sprites Info"));
+  // The controller glyphs of the sprite table come with gamepad navigation.
+  auto glyphs = std::make_unique<DskControllerGlyphSet>();
+  DskControllerGlyphSet* glyphSet = glyphs.get();
+  sprites->SetGlyphSprites(std::move(glyphs));
   InsertObject(sprites.Get(), MANAGERS, 1);
   sprites->Load();
 
+  Vyr::StrongRef<DskControllerGlyphInitializer> glyphInitializer(new DskControllerGlyphInitializer(
+      "glyph_initializer", glyphSet->GetGeneratedGlyphs(), glyphSet->GetStoredGlyphs()));
+  if (Vyr::App* app = Application()) app->InsertObject(glyphInitializer.Get());
+
   Vyr::StrongRef<EmwLoaderLayer> loader(new EmwLoaderLayer(this, picture));
   loader_ = loader.Get();
+  loader->SetInlineImages(sprites->GetSpriteTable());
   loader->LoadResourceList("dsk.res");
 
   QueuedPackageTasks().clear();
@@ -357,8 +407,11 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
 
   Vyr::StrongRef<DskGUINavigator> navigator(new DskGUINavigator("GUI Navigator"));
   InsertObject(navigator.Get(), SERVICES, 1);
+  Vyr::StrongRef<DskGameCommonGUI> commonGui(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
   Vyr::StrongRef<GamepadController> gamepad(new GamepadController("Gamepad"));
   InsertObject(gamepad.Get(), SERVICES, 1);
+  navigator->AddObserver(gamepad.Get());
+  commonGui->AddObserver(gamepad.Get());
 
   // The main menu opens once the navigator runs this; only then is the progress file read.
   Vyr::StrongRef<DskGUIScreenTransition> toMenu(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_MAIN_MENU));
@@ -371,6 +424,9 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
     if (Vyr::App* application = Application()) application->InsertObject(menu.Get());
   };
   navigator->QueueTransition(toMenu.Get());
+
+  if (app) app->InsertObject(commonGui.Get());
+  navigator->AddObserver(commonGui.Get());
 
   Vyr::Root* root = Vyr::Root::Get();
   root->InsertObject(this, Vyr::VYR_GROUP_DEFAULT, 1);
@@ -390,11 +446,22 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
       app->InsertObject(loader);
     }
   }
+  if (app) app->SetActive(root->IsActive());
   loadingPending = false;
 
   Vyr::StrongRef<DskMultiplayerCheck> check(new DskMultiplayerCheck("Multiplayer check"));
   multiplayerCheck_ = check.Get();
   InsertObject(check.Get(), SERVICES, 1);
+
+  if (lightingHub_) navigator->AddObserver(lightingHub_.Get());
+
+  // An overlay the application kept above its layers moves into the common GUI.
+  if (app) {
+    if (Vyr::StrongRef<Vyr::Object> overlay = app->GetOverlay()) {
+      commonGui->InsertObject(overlay.Get(), DskGameCommonGUI::GUI_ELEMENTS, 0);
+      app->RemoveObject(overlay.Get());
+    }
+  }
 }
 
 // ---- analytics ----
@@ -467,6 +534,10 @@ void DuskvaneGame::LoadGlobalProgress() {
   Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_info"));
   box->Setup(nullptr, CorruptSaveMessage(saves->GetSavePath()), 1, true, false, true);
   if (Vyr::App* app = Application()) app->InsertObject(box.Get());
+}
+
+DskAchievementCollector* DuskvaneGame::GetAchievements() const {
+  return Vyr::Cast<DskAchievementCollector>(achievements_.Get());
 }
 
 DskLeaderboardCollection* DuskvaneGame::GetLeaderboards() const {
