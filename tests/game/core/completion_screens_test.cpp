@@ -8,6 +8,10 @@
 
 #include "dungeon/gui/loader_layer.h"
 #include "engine/app/transition.h"
+#include "game/almanac/achievement_collector.h"
+#include "game/almanac/achievement_events.h"
+#include "game/almanac/leaderboards.h"
+#include "game/battle/battle_events.h"
 #include "game/content/sprite_info_manager.h"
 #include "game/core/duskvane_game.h"
 #include "game/gamepad/controller_glyphs.h"
@@ -26,6 +30,17 @@ using Vyr::StrongRef;
 class Marker : public Vyr::AppObject {
  public:
   using Vyr::AppObject::AppObject;
+};
+
+// Counts what it hears.
+class Listener : public Vyr::Object {
+ public:
+  using Vyr::Object::Object;
+  int ProcessEvent(Vyr::VyrEvent*) override {
+    ++heard;
+    return 1;
+  }
+  int heard = 0;
 };
 
 class CompletionScreensTest : public StartupTest::StartupFixture {
@@ -157,6 +172,26 @@ TEST_F(CompletionScreensTest, TheLoaderDrawsWithTheSpriteTableAndTheGlyphsAreLai
   EXPECT_EQ(initializer->GetStored(), glyphs->GetStoredGlyphs());
 
   loader->Join();
+}
+
+TEST_F(CompletionScreensTest, TheGameStartsWithBothCollectionsAndAchievementEventsGoToTheCollector) {
+  game = new DuskvaneGame(DuskvaneGame::kInstanceName);
+  std::vector<Vyr::Object*> services;
+  game->GetGroup(DuskvaneGame::SERVICES)->EnumInto(services);
+  ASSERT_EQ(services.size(), 2u);
+  EXPECT_NE(Vyr::Cast<DskLeaderboardCollection>(services[0]), nullptr);
+  EXPECT_EQ(services[0]->GetName(), "Leaderboards");
+  EXPECT_EQ(services[1], game->GetAchievements());
+  EXPECT_EQ(services[1]->GetName(), "Achievements");
+
+  StrongRef<Listener> service(new Listener("service"));
+  game->InsertObject(service.Get(), DuskvaneGame::SERVICES, 1);
+  DskDeckEvent deck(nullptr);
+  DskBattleAchievementEvent battle(DskBattleAchievementEvent::PlayerDamaged, nullptr, nullptr);
+  DskTurnAchievementEvent turn(DskTurnAchievementEvent::TurnStarted, 2);
+  for (Vyr::VyrEvent* event : std::vector<Vyr::VyrEvent*>{&deck, &battle, &turn})
+    EXPECT_EQ(game->ProcessEvent(event), 1);
+  EXPECT_EQ(service->heard, 0) << "achievement events go to the collector only";
 }
 
 }  // namespace

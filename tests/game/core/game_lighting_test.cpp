@@ -14,6 +14,8 @@
 #include "game/battle/battle_events.h"
 #include "game/core/duskvane_game.h"
 #include "game/lighting/peripheral_hub.h"
+#include "game/run/character_variants.h"
+#include "game/run/run_events.h"
 #include "game/screens/navigator.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/gui/settings.h"
@@ -116,6 +118,16 @@ TEST_F(GameLightingTest, WithTheFileTheHubJoinsTheServicesAndFollowsTheNavigator
         // The grids are cleared before the children paint and sent after.
         game->Update(0.016f);
         CHILD_CHECK(device->clears == 1 && device->applies == 1);
+
+        // Battle and run events handed on to the game reach the hub.
+        Vyr::StrongRef<DskCharacterInstanceSingle> hero(new DskCharacterInstanceSingle("hero"));
+        hero->SetCharParam(CP_MAX_HP, 50);
+        hero->SetCharParam(CP_CURRENT_HP, 21);
+        Vyr::StrongRef<DskCharParamEvent> change(new DskCharParamEvent(CP_CURRENT_HP, -4, true, false));
+        DskCharacterRunEventPushedEvent pushed(hero.Get(), change.Get());
+        DskEventGameNotify notify(&pushed);
+        CHILD_CHECK(game->ProcessEvent(&notify) == 0);
+        CHILD_CHECK(hub->GetHP() == 21);
 
         // Completion makes the hub an observer of the navigator: a screen change reaches it.
         game->OnLoaderComplete(nullptr);

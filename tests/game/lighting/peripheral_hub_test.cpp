@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "engine/audio/peripheral_fx.h"
+#include "game/battle/battle_events.h"
+#include "game/run/run_events.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_variants.h"
 #include "game/screens/navigator.h"
 #include "launcher/core/mod_config.h"
+#include "tests/game/battle/battle_fixture.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
 
@@ -274,6 +277,167 @@ TEST_F(PeripheralHubTest, TheDevicesAreLeftInTheBacklightGrey) {
     EXPECT_TRUE(plain->setAll.empty()) << "only the vendors' devices are reset";
   }
   EXPECT_TRUE(log->Contains("DskPeripheralHub::Init -> Reset"));
+}
+
+// A hero of another player: its figure is on the board but not this player's.
+class RemoteHero : public BattleTest::TestHero {
+ public:
+  using TestHero::TestHero;
+  bool IsLocal() override { return false; }
+};
+
+class HubBattleTest : public BattleTest::BattleFixture {
+ protected:
+  void SetUp() override {
+    BattleFixture::SetUp();
+    dir = VyrTest::MakeScratchFolder("lighting_battle");
+    OrvModConfig::SetFolder(dir.string());
+    Vyr::VyrPeripheralFx::Instance()->RemoveAll();
+    device = std::make_shared<FakeDevice>(kPlainKind);
+    Vyr::VyrPeripheralFx::Instance()->AddImpl(device);
+    hub = new DskPeripheralHub("Peripheral hub");
+  }
+  void TearDown() override {
+    hub.Reset();
+    Vyr::VyrPeripheralFx::Instance()->RemoveAll();
+    Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
+    OrvModConfig::SetFolder("");
+    BattleFixture::TearDown();
+  }
+  int Forward(Vyr::VyrEvent* inner) {
+    DskEventGameNotify notify(inner);
+    return hub->ProcessEvent(&notify);
+  }
+  template <class Effect>
+  size_t Count() const {
+    size_t n = 0;
+    for (const auto& effect : hub->GetEffects()) n += dynamic_cast<Effect*>(effect.get()) != nullptr;
+    return n;
+  }
+
+  std::filesystem::path dir;
+  std::shared_ptr<FakeDevice> device;
+  Vyr::StrongRef<DskPeripheralHub> hub;
+};
+
+TEST_F(HubBattleTest, TheLocalHerosBattleValuesLightTheKeyboard) {
+  using Piles = DskCharacterDungeonComponent;
+  struct Case {
+    const char* label;
+    int32_t index;
+    int16_t value;
+    int32_t difference;
+    int32_t hp, mana;
+    size_t heals, blocks;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"healed", Piles::PARAM_HP, 30, 5, 30, -1, 1, 0, nullptr},
+      {"hit", Piles::PARAM_HP, 25, -5, 25, -1, 0, 0, "DskPeripheralHub -> Hit"},
+      {"killed", Piles::PARAM_HP, 0, -25, 0, -1, 0, 0, "DskPeripheralHub -> Death effect"},
+      {"block gained", Piles::PARAM_BLOCK, 6, 6, -1, -1, 0, 1, "DskPeripheralHub -> Get block"},
+      {"block lost", Piles::PARAM_BLOCK, 0, -6, -1, -1, 0, 0, nullptr},
+      {"mana", Piles::PARAM_MANA, 4, 1, -1, 4, 0, 0, "DskPeripheralHub -> Mana set: 4"},
+      {"max hp", Piles::PARAM_MAX_HP, 60, 10, -1, -1, 0, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    hub = new DskPeripheralHub("Peripheral hub");
+    log->lines.clear();
+    Piles* piles = hero->piles.Get();
+    (c.index == Piles::PARAM_HP ? piles->hitPoints : c.index == Piles::PARAM_MANA ? piles->mana : piles->block) =
+        c.value;
+    DskEventCharacterParamChanged changed(piles, c.index, c.difference, "test");
+    EXPECT_EQ(Forward(&changed), 1);
+    EXPECT_EQ(hub->GetHP(), c.hp);
+    EXPECT_EQ(hub->GetMana(), c.mana);
+    EXPECT_EQ(Count<DskPeripheralHub::HealEffect>(), c.heals);
+    EXPECT_EQ(Count<DskPeripheralHub::BlockEffect>(), c.blocks);
+    if (c.line) EXPECT_TRUE(log->Contains(c.line));
+  }
+
+  // Another player's hero changes nothing here.
+  hub = new DskPeripheralHub("Peripheral hub");
+  Vyr::StrongRef<RemoteHero> remote(new RemoteHero("remote"));
+  Vyr::StrongRef<DskCharacterObj> remoteFigure(arena->CreateCharacterObj(remote.Get()));
+  remote->piles->SetCharacterObj(remoteFigure.Get());
+  remote->piles->hitPoints = 10;
+  DskEventCharacterParamChanged remoteHit(remote->piles.Get(), Piles::PARAM_HP, 5, "test");
+  Forward(&remoteHit);
+  EXPECT_EQ(hub->GetHP(), -1);
+  EXPECT_TRUE(hub->GetEffects().empty());
+}
+
+TEST_F(HubBattleTest, ACardPlayedByTheLocalHeroSendsAShockwaveOfItsRarity) {
+  Vyr::StrongRef<RemoteHero> remote(new RemoteHero("remote"));
+  Vyr::StrongRef<DskCharacterObj> remoteFigure(arena->CreateCharacterObj(remote.Get()));
+  struct Case {
+    uint8_t rarity;
+    DskCharacterObj* player;
+    uint32_t colour;  // 0: no wave
+  };
+  const Case cases[] = {
+      {1, figure.Get(), 0xFFBA32EB},
+      {2, figure.Get(), 0xFFEBA832},
+      {0, figure.Get(), 0xFFC8C8C8},
+      {4, figure.Get(), 0xFFC8C8C8},
+      {1, remoteFigure.Get(), 0},
+      {1, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.rarity) << (c.player == figure.Get() ? " local" : " other"));
+    hub = new DskPeripheralHub("Peripheral hub");
+    log->lines.clear();
+    cardClass->rarity = c.rarity;
+    DskCardContext context;
+    context.character = c.player;
+    context.cardClass = cardClass.Get();
+    DskEventCardPlayed played(hero->piles.Get(), context);
+    EXPECT_EQ(Forward(&played), 1);
+    const auto& effects = hub->GetEffects();
+    if (c.colour == 0) {
+      EXPECT_TRUE(effects.empty());
+      EXPECT_FALSE(log->Contains("DskPeripheralHub -> Card played"));
+      continue;
+    }
+    ASSERT_EQ(effects.size(), 1u);
+    auto* wave = dynamic_cast<DskPeripheralHub::ShockwaveEffect*>(effects.front().get());
+    ASSERT_NE(wave, nullptr);
+    EXPECT_EQ(wave->colour, c.colour);
+    EXPECT_TRUE(log->Contains("DskPeripheralHub -> Card played"));
+  }
+}
+
+TEST_F(HubBattleTest, GemsRainAndHealingGlowsFromTheHerosRunEvents) {
+  Vyr::StrongRef<DskCharacterInstanceSingle> single(new DskCharacterInstanceSingle("single"));
+  single->SetCharParam(CP_MAX_HP, 50);
+  single->SetCharParam(CP_CURRENT_HP, 33);
+  struct Case {
+    const char* label;
+    Vyr::Object* sender;
+    uint8_t param;
+    int32_t change;
+    size_t rains, heals;
+    int32_t hp;
+  };
+  const Case cases[] = {
+      {"gems found", single.Get(), CP_GEMSTONES, 2, 1, 0, -1},
+      {"gems spent", single.Get(), CP_GEMSTONES, -2, 0, 0, -1},
+      {"healed", single.Get(), CP_CURRENT_HP, 3, 0, 1, 33},
+      {"hurt", single.Get(), CP_CURRENT_HP, -3, 0, 0, 33},
+      {"experience", single.Get(), CP_XP, 10, 0, 0, -1},
+      {"not a hero", hero.Get(), CP_CURRENT_HP, 3, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    hub = new DskPeripheralHub("Peripheral hub");
+    Vyr::StrongRef<DskCharParamEvent> change(new DskCharParamEvent(c.param, c.change, true, false));
+    DskCharacterRunEventPushedEvent pushed(c.sender, change.Get());
+    EXPECT_EQ(Forward(&pushed), 1);
+    EXPECT_EQ(Count<DskPeripheralHub::GoldenRainEffect>(), c.rains);
+    EXPECT_EQ(Count<DskPeripheralHub::HealEffect>(), c.heals);
+    EXPECT_EQ(hub->GetHP(), c.hp);
+  }
 }
 
 }  // namespace
