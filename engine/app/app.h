@@ -2,7 +2,6 @@
 #include <string>
 
 #include "engine/app/app_object.h"
-#include "engine/core/ref_obj.h"
 
 namespace Vyr {
 
@@ -37,9 +36,6 @@ class App : public AppObject {
   // Whether the window has the focus, as the root last saw it when the copy was taken.
   bool IsActive() const { return active_; }
   void SetActive(bool active) { active_ = active; }
-  // An object kept above the layers until a game's own overlay takes it over; held weakly.
-  Object* GetOverlay() const { return overlay_.GetAs<Object>(); }
-  void SetOverlay(Object* overlay) { overlay_ = overlay; }
 
  private:
   AppObjectList activeLayers_{7};
@@ -50,7 +46,6 @@ class App : public AppObject {
   uint8_t statsOn_ = 0;
   bool frameOpen_ = false;
   bool active_ = false;
-  WeakRef overlay_;
 };
 
 }  // namespace Vyr

@@ -455,11 +455,11 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
 
   if (lightingHub_) navigator->AddObserver(lightingHub_.Get());
 
-  // An overlay the application kept above its layers moves into the common GUI.
-  if (app) {
-    if (Vyr::StrongRef<Vyr::Object> overlay = app->GetOverlay()) {
+  // The layer the application keeps on top of everything moves into the common GUI.
+  if (OrvApp* orvApp = OrvApp::Instance()) {
+    if (Vyr::StrongRef<Vyr::Object> overlay = orvApp->GetTopLayer()) {
       commonGui->InsertObject(overlay.Get(), DskGameCommonGUI::GUI_ELEMENTS, 0);
-      app->RemoveObject(overlay.Get());
+      orvApp->RemoveObject(overlay.Get());
     }
   }
 }

@@ -1,5 +1,5 @@
 // What the load completion builds around the screens: the common GUI with its observers, the
-// gamepad's subscriptions, the application's activation copy and the overlay that moves into the
+// gamepad's subscriptions, the application's activation copy and the top layer that moves into the
 // common GUI; and the loader's start-up pieces around the sprite table.
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ TEST_F(CompletionScreensTest, TheGamepadFollowsBothTheNavigatorAndTheCommonGui) 
   }
 }
 
-TEST_F(CompletionScreensTest, TheApplicationTakesTheRootsActivationAndGivesUpItsOverlay) {
+TEST_F(CompletionScreensTest, TheApplicationTakesTheRootsActivationAndGivesUpItsTopLayer) {
   struct Case {
     bool active;
     bool withOverlay;
@@ -133,7 +133,7 @@ TEST_F(CompletionScreensTest, TheApplicationTakesTheRootsActivationAndGivesUpIts
     if (c.withOverlay) {
       app->InsertObject(overlay.Get());
       app->InsertObject(overlay.Get(), Vyr::App::IDLE_LAYERS);
-      app->SetOverlay(overlay.Get());
+      app->SetTopLayer(overlay.Get());
     }
     game = new DuskvaneGame(DuskvaneGame::kInstanceName);
     game->OnLoaderComplete(nullptr);
@@ -148,7 +148,7 @@ TEST_F(CompletionScreensTest, TheApplicationTakesTheRootsActivationAndGivesUpIts
     game->DetachFromParents();
     game.Reset();
     if (DskGameCommonGUI* old = DskGameCommonGUI::Instance()) old->DetachFromParents();
-    app->SetOverlay(nullptr);
+    app->SetTopLayer(nullptr);
   }
 }
 
