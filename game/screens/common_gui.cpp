@@ -1,5 +1,6 @@
 #include "game/screens/common_gui.h"
 
+#include "engine/core/property.h"
 #include "game/battle/battle_events.h"
 #include "game/content/influence_battle_hooks.h"
 #include "game/run/character_instance.h"
