@@ -162,16 +162,14 @@ int DuskvaneGame::ProcessEvent(Vyr::VyrEvent* event) {
     if (Vyr::StrongRef<Vyr::Object> hub = lightingHub_) hub->ProcessEvent(event);
     return 0;
   }
-  if (DskAchievementCollector::IsAchievementEvent(event)) {
-    if (Vyr::StrongRef<Vyr::Object> collector = achievements_) collector->ProcessEvent(event);
-    return 1;
-  }
   bool analytics = AsAnalyticsEvent(event) != nullptr;
+  // Achievement events reach every service, the collector among them, and are never consumed.
+  const bool achievement = DskAchievementCollector::IsAchievementEvent(event);
   auto& group = analytics ? analytics_.Members() : services_.Members();
   std::vector<Vyr::Object*> services(group.begin(), group.end());
   for (Vyr::Object* service : services) {
     Vyr::StrongRef<Vyr::Object> held(service);
-    if (!service->ProcessEvent(event) && !analytics) return 0;
+    if (!service->ProcessEvent(event) && !analytics && !achievement) return 0;
   }
   return analytics ? 0 : 1;
 }

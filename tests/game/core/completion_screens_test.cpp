@@ -32,15 +32,16 @@ class Marker : public Vyr::AppObject {
   using Vyr::AppObject::AppObject;
 };
 
-// Counts what it hears.
+// Counts what it hears and answers as told.
 class Listener : public Vyr::Object {
  public:
-  using Vyr::Object::Object;
+  explicit Listener(std::string name, int answer_ = 1) : Vyr::Object(std::move(name)), answer(answer_) {}
   int ProcessEvent(Vyr::VyrEvent*) override {
     ++heard;
-    return 1;
+    return answer;
   }
   int heard = 0;
+  int answer;
 };
 
 class CompletionScreensTest : public StartupTest::StartupFixture {
@@ -174,7 +175,7 @@ TEST_F(CompletionScreensTest, TheLoaderDrawsWithTheSpriteTableAndTheGlyphsAreLai
   loader->Join();
 }
 
-TEST_F(CompletionScreensTest, TheGameStartsWithBothCollectionsAndAchievementEventsGoToTheCollector) {
+TEST_F(CompletionScreensTest, TheGameStartsWithBothCollectionsAndAchievementEventsAreNeverConsumed) {
   game = new DuskvaneGame(DuskvaneGame::kInstanceName);
   std::vector<Vyr::Object*> services;
   game->GetGroup(DuskvaneGame::SERVICES)->EnumInto(services);
@@ -184,14 +185,20 @@ TEST_F(CompletionScreensTest, TheGameStartsWithBothCollectionsAndAchievementEven
   EXPECT_EQ(services[1], game->GetAchievements());
   EXPECT_EQ(services[1]->GetName(), "Achievements");
 
-  StrongRef<Listener> service(new Listener("service"));
-  game->InsertObject(service.Get(), DuskvaneGame::SERVICES, 1);
+  // A service that keeps what it hears stops other events, never an achievement event.
+  StrongRef<Listener> keeper(new Listener("keeper", 0));
+  StrongRef<Listener> after(new Listener("after"));
+  game->InsertObject(keeper.Get(), DuskvaneGame::SERVICES, 1);
+  game->InsertObject(after.Get(), DuskvaneGame::SERVICES, 1);
   DskDeckEvent deck(nullptr);
   DskBattleAchievementEvent battle(DskBattleAchievementEvent::PlayerDamaged, nullptr, nullptr);
   DskTurnAchievementEvent turn(DskTurnAchievementEvent::TurnStarted, 2);
   for (Vyr::VyrEvent* event : std::vector<Vyr::VyrEvent*>{&deck, &battle, &turn})
     EXPECT_EQ(game->ProcessEvent(event), 1);
-  EXPECT_EQ(service->heard, 0) << "achievement events go to the collector only";
+  EXPECT_EQ(after->heard, 3);
+  Vyr::Event other(nullptr, 0, nullptr);
+  EXPECT_EQ(game->ProcessEvent(&other), 0);
+  EXPECT_EQ(after->heard, 3);
 }
 
 }  // namespace

@@ -353,7 +353,9 @@ TEST_F(HubBattleTest, TheLocalHerosBattleValuesLightTheKeyboard) {
     EXPECT_EQ(hub->GetMana(), c.mana);
     EXPECT_EQ(Count<DskPeripheralHub::HealEffect>(), c.heals);
     EXPECT_EQ(Count<DskPeripheralHub::BlockEffect>(), c.blocks);
-    if (c.line) EXPECT_TRUE(log->Contains(c.line));
+    if (c.line) {
+      EXPECT_TRUE(log->Contains(c.line));
+    }
   }
 
   // Another player's hero changes nothing here.
