@@ -157,9 +157,15 @@ int DuskvaneGame::ProcessEvent(Vyr::VyrEvent* event) {
     OnLoaderComplete(Vyr::Cast<Vyr::AppLoaderLayer>(static_cast<Vyr::Event*>(event)->sender));
     return 0;
   }
-  // Battle events handed on for the lighting; without a hub they end here.
+  // Battle events handed on for the lighting; without a hub they end here. A round banner is
+  // posted as it is and handed on the same way.
   if (event && event->kind == &DskEventGameNotify::kKind) {
     if (Vyr::StrongRef<Vyr::Object> hub = lightingHub_) hub->ProcessEvent(event);
+    return 0;
+  }
+  if (event && event->kind == &DskEventRoundTransition::kKind) {
+    DskEventGameNotify relay(event);
+    if (Vyr::StrongRef<Vyr::Object> hub = lightingHub_) hub->ProcessEvent(&relay);
     return 0;
   }
   bool analytics = AsAnalyticsEvent(event) != nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "engine/audio/peripheral_fx.h"
 #include "engine/audio/peripheral_steelseries.h"
@@ -18,6 +19,7 @@
 #include "game/screens/navigator.h"
 #include "launcher/core/mod_config.h"
 #include "platform/lighting/logitech_led.h"
+#include "platform/lighting/razer_chroma.h"
 
 VYR_IMPLEMENT_CLASS(DskPeripheralHub, "DskPeripheralHub", &Vyr::NamedFactoryOf<DskPeripheralHub>,
                     &Vyr::DefaultFactoryOf<DskPeripheralHub>, nullptr, nullptr,
@@ -115,6 +117,15 @@ void DskPeripheralHub::AddShockwave(uint32_t colour) {
 
 void DskPeripheralHub::AddHeal() {
   if (HasDevices()) Append(new HealEffect(this));
+}
+
+void DskPeripheralHub::AddSwipe(uint32_t colour, bool left, float delay) {
+  if (!HasDevices()) return;
+  if (left) {
+    Append(new SwipeEffectLeft(this, colour, delay));
+  } else {
+    Append(new SwipeEffectRight(this, colour, delay));
+  }
 }
 
 int DskPeripheralHub::Update(Vyr::VyrTime elapsed) {
@@ -242,6 +253,11 @@ void DskPeripheralHub::OnForwarded(Vyr::VyrEvent* inner) {
       SetHP(static_cast<DskCharacterInstanceBase*>(sender)->GetCurrentHP());
       if (change->change > 0) AddHeal();
     }
+  } else if (inner->kind == &DskEventRoundTransition::kKind) {
+    const int32_t kind = static_cast<DskEventRoundTransition*>(inner)->param;
+    if (kind == 1) AddSwipe(0xFF0000FF, false, 0.5f);
+    if (kind == 2) AddSwipe(0xFFFF0000, false, 0.5f);
+    Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> battle transition");
   } else if (inner->kind == &DskEventCardPlayed::kKind) {
     const DskCardContext& context = static_cast<DskEventCardPlayed*>(inner)->context;
     if (!context.character || !context.character->IsLocalCharacter()) return;
@@ -327,6 +343,44 @@ void DskPeripheralHub::BlockEffect::Update(float dt) {
                                   {r, columns + 1 - c}};
     for (const auto& cell : cells) SetCell(*device, cell[0], cell[1], 167, 204, 219);
   }
+}
+
+int32_t DskPeripheralHub::SwipeEffectLeft::Position(uint32_t columns) const {
+  return static_cast<int32_t>(static_cast<float>(columns) * progress);
+}
+
+int32_t DskPeripheralHub::SwipeEffectRight::Position(uint32_t columns) const {
+  return static_cast<int32_t>((1.1f - progress) * static_cast<float>(columns));
+}
+
+void DskPeripheralHub::SwipeEffect::Update(float dt) {
+  progress += dt;
+  if (progress < 0.0f) return;
+  if (progress > 1.1f) finished = true;
+  for (const auto& device : Devices()) {
+    const int32_t pos = Position(device->GetColumns());
+    for (int32_t row = 0; row < static_cast<int32_t>(device->GetRows()); ++row) {
+      for (int32_t column = 0; column < static_cast<int32_t>(device->GetColumns()); ++column) {
+        const int32_t distance = std::abs(column - pos);
+        if (distance <= 2) SetScaled(*device, row, column, colour, static_cast<float>(3 - distance) / 3.0f);
+      }
+    }
+  }
+  auto* razer = dynamic_cast<Vyr::PeripheralImplRazer*>(hub_->razer_.get());
+  if (!razer || !razer->HasChromaLink()) return;
+  const int32_t pos2 = static_cast<int32_t>(progress * 10.0f);
+  auto blend = [](uint8_t from, uint8_t to, float w) {
+    return static_cast<uint32_t>(static_cast<int>(from * (1.0f - w) + to * w)) & 0xFF;
+  };
+  uint32_t strip[5] = {ToChroma(kAmbient)};
+  for (int32_t k = 1; k < 5; ++k) {
+    const float w = static_cast<float>(3 - std::min(std::abs(k + 2 - pos2), 3)) / 3.0f;
+    strip[k] = blend(Blue(kAmbient), Blue(colour), w) << 16 | blend(Green(kAmbient), Green(colour), w) << 8 |
+               blend(Red(kAmbient), Red(colour), w);
+  }
+  RzChroma::RZEFFECTID id;
+  razer->CreateChromaLinkEffect(1, strip, &id);
+  razer->SetEffect(&id);
 }
 
 DskPeripheralHub::CastEffect::CastEffect(DskPeripheralHub* hub, uint8_t column, uint8_t row)

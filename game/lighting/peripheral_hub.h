@@ -54,6 +54,35 @@ class DskPeripheralHub : public Vyr::Object {
     int32_t phase = 0;
   };
 
+  // A three-column band crossing the keyboard after a delay; the Chroma Link strip follows it.
+  class SwipeEffect : public GenericEffect {
+   public:
+    SwipeEffect(DskPeripheralHub* hub, uint32_t colour_, float delay) : GenericEffect(hub), progress(-delay), colour(colour_) {}
+    void Update(float dt) override;
+    float progress;
+    uint32_t colour;
+
+   protected:
+    // The band's column on a keyboard of that width.
+    virtual int32_t Position(uint32_t columns) const = 0;
+  };
+  // Runs from the left edge to the right.
+  class SwipeEffectLeft : public SwipeEffect {
+   public:
+    using SwipeEffect::SwipeEffect;
+
+   protected:
+    int32_t Position(uint32_t columns) const override;
+  };
+  // Runs from the right edge to the left.
+  class SwipeEffectRight : public SwipeEffect {
+   public:
+    using SwipeEffect::SwipeEffect;
+
+   protected:
+    int32_t Position(uint32_t columns) const override;
+  };
+
   // A ripple around one key.
   class CastEffect : public GenericEffect {
    public:
@@ -109,6 +138,7 @@ class DskPeripheralHub : public Vyr::Object {
   // Each does nothing while no lighting device is present.
   void AddShockwave(uint32_t colour);
   void AddHeal();
+  void AddSwipe(uint32_t colour, bool left, float delay);
 
   int32_t GetHP() const { return hp_; }
   int32_t GetMana() const { return mana_; }

@@ -128,6 +128,9 @@ TEST_F(GameLightingTest, WithTheFileTheHubJoinsTheServicesAndFollowsTheNavigator
         DskEventGameNotify notify(&pushed);
         CHILD_CHECK(game->ProcessEvent(&notify) == 0);
         CHILD_CHECK(hub->GetHP() == 21);
+        DskEventRoundTransition banner(2);
+        CHILD_CHECK(game->ProcessEvent(&banner) == 0);
+        CHILD_CHECK(hub->GetEffects().size() == 1);
 
         // Completion makes the hub an observer of the navigator: a screen change reaches it.
         game->OnLoaderComplete(nullptr);

@@ -410,6 +410,40 @@ TEST_F(HubBattleTest, ACardPlayedByTheLocalHeroSendsAShockwaveOfItsRarity) {
   }
 }
 
+TEST_F(HubBattleTest, RoundBannersSweepABandAcrossTheKeyboardAfterHalfASecond) {
+  struct Case {
+    int32_t kind;
+    uint32_t colour;  // 0: no band
+  };
+  for (const Case& c : {Case{1, 0xFF0000FF}, Case{2, 0xFFFF0000}, Case{3, 0}}) {
+    SCOPED_TRACE(c.kind);
+    hub = new DskPeripheralHub("Peripheral hub");
+    device->grid.clear();
+    log->lines.clear();
+    DskEventRoundTransition transition(c.kind);
+    EXPECT_EQ(Forward(&transition), 1);
+    EXPECT_TRUE(log->Contains("DskPeripheralHub -> battle transition"));
+    if (c.colour == 0) {
+      EXPECT_TRUE(hub->GetEffects().empty()) << "other kinds only log";
+      continue;
+    }
+    ASSERT_EQ(Count<DskPeripheralHub::SwipeEffectRight>(), 1u);
+    hub->Update(0.4f);
+    EXPECT_TRUE(device->LitColumns(0).empty()) << "nothing during the delay";
+    // Starting at the right edge: columns 20 and 21 at a third and two thirds.
+    hub->Update(0.2f);
+    EXPECT_EQ(device->LitColumns(0), (std::set<uint32_t>{20, 21}));
+    const uint32_t twoThirds = 0xFF000000u | (((c.colour & 0xFFFFFF) / 0xFF) * 170);
+    EXPECT_EQ(device->GetGridCell(5, 21), twoThirds);
+    device->grid.clear();
+    hub->Update(0.5f);
+    EXPECT_EQ(device->LitColumns(3), (std::set<uint32_t>{9, 10, 11, 12, 13}));
+    EXPECT_EQ(device->GetGridCell(3, 11), c.colour);
+    hub->Update(0.6f);
+    EXPECT_TRUE(hub->GetEffects().empty()) << "past 1.1 s the band is gone";
+  }
+}
+
 TEST_F(HubBattleTest, GemsRainAndHealingGlowsFromTheHerosRunEvents) {
   Vyr::StrongRef<DskCharacterInstanceSingle> single(new DskCharacterInstanceSingle("single"));
   single->SetCharParam(CP_MAX_HP, 50);
