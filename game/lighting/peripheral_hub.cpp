@@ -430,17 +430,17 @@ void DskPeripheralHub::GoldenRainEffect::Update(float dt) {
   // As with the sparks, each device's pass moves the drops.
   for (const auto& device : devices) {
     const int32_t last = static_cast<int32_t>(device->GetRows()) - 1;
-    for (auto it = drops.end(); it != drops.begin();) {
-      --it;
-      it->stepTimer += dt;
-      if (it->stepTimer > 0.5f) {
-        it->stepTimer = 0.0f;
-        if (++it->row > last) {
-          it = drops.erase(it);
+    for (size_t i = drops.size(); i-- > 0;) {
+      Drop& drop = drops[i];
+      drop.stepTimer += dt;
+      if (drop.stepTimer > 0.5f) {
+        drop.stepTimer = 0.0f;
+        if (++drop.row > last) {
+          drops.erase(drops.begin() + static_cast<std::ptrdiff_t>(i));
           continue;
         }
       }
-      SetCell(*device, it->row, it->column, 245, 191, 66);
+      SetCell(*device, drop.row, drop.column, 245, 191, 66);
     }
   }
   if (time >= 3.0f && drops.empty()) finished = true;
@@ -470,19 +470,19 @@ void DskPeripheralHub::HealEffect::Update(float dt) {
     const auto glow = static_cast<uint8_t>(static_cast<int>(intensity * 255.0f));
     for (int32_t column = 0; column < static_cast<int32_t>(device->GetColumns()); ++column)
       SetCell(*device, bottom, column, glow, 0, 0);
-    for (auto it = particles.end(); it != particles.begin();) {
-      --it;
-      it->stepTimer += dt;
-      if (it->stepTimer > 0.2f) {
-        it->stepTimer = 0.0f;
-        --it->row;
-        --it->life;
-        if (it->row < 0 || it->life <= 0) {
-          it = particles.erase(it);
+    for (size_t i = particles.size(); i-- > 0;) {
+      Particle& spark = particles[i];
+      spark.stepTimer += dt;
+      if (spark.stepTimer > 0.2f) {
+        spark.stepTimer = 0.0f;
+        --spark.row;
+        --spark.life;
+        if (spark.row < 0 || spark.life <= 0) {
+          particles.erase(particles.begin() + static_cast<std::ptrdiff_t>(i));
           continue;
         }
       }
-      SetCell(*device, it->row, it->column, 255, 0, 0);
+      SetCell(*device, spark.row, spark.column, 255, 0, 0);
     }
   }
   if (time >= 0.75f && particles.empty()) finished = true;

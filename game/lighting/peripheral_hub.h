@@ -5,6 +5,7 @@
 // The game object clears the device grids before its children update and sends them after.
 #include <cstdint>
 #include <list>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -104,7 +105,7 @@ class DskPeripheralHub : public Vyr::Object {
       float stepTimer;
     };
     float time = 0.0f;
-    std::list<Drop> drops;
+    std::vector<Drop> drops;  // kept grown: spawning stops allocating
     float spawnTimer = 0.0f;
   };
 
@@ -119,7 +120,7 @@ class DskPeripheralHub : public Vyr::Object {
     };
     float time = 0.0f;
     float intensity = 0.0f;
-    std::list<Particle> particles;
+    std::vector<Particle> particles;  // kept grown: spawning stops allocating
     float spawnTimer = 0.0f;
   };
 
