@@ -5,6 +5,7 @@
 #include "game/content/influence_battle_hooks.h"
 #include "game/run/character_instance.h"
 #include "game/screens/navigator.h"
+#include "launcher/app/app.h"
 
 namespace {
 
@@ -81,6 +82,15 @@ int DskGameCommonGUI::ProcessEvent(Vyr::VyrEvent* event) {
 }
 
 void DskGameCommonGUI::OnScreenChanged(int32_t from, int32_t to) {
-  // Leaving the run lets the hero go; the party screen that enters a run places its hero here.
-  if (IsRunScreen(from) && !IsRunScreen(to)) character_.Clear(this, CHARACTER);
+  const bool entering = IsRunScreen(to) && !IsRunScreen(from);
+  const bool leaving = IsRunScreen(from) && !IsRunScreen(to);
+  if (entering || leaving) character_.Clear(this, CHARACTER);
+  if (!entering) return;
+  // The run's hero is the one the party screen holds.
+  OrvApp* app = OrvApp::Instance();
+  const Vyr::Class* partyClass = Vyr::Class::FindClass("DskGameLobbyGUI");
+  Vyr::Object* party = app && partyClass ? app->FindObject(nullptr, partyClass, Vyr::VYR_GROUP_MULTIPLE) : nullptr;
+  if (!party) return;
+  if (Vyr::Object* hero = party->FindObject(nullptr, DskCharacterInstanceBase::StaticClass(), Vyr::VYR_GROUP_MULTIPLE))
+    InsertObject(hero, CHARACTER);
 }

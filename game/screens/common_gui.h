@@ -27,8 +27,9 @@ class DskGameCommonGUI : public Vyr::AppObject,
   int Update(Vyr::VyrTime elapsed) override;
   // The elements from the back to the front: the newest overlay is drawn last, on top.
   int Render(Vyr::VyrTime elapsed) override;
-  // Run events of the current hero also go to the game object, wrapped for its relay; screen
-  // changes keep the current hero only on the run screens. Answers 1: nothing is consumed here.
+  // Run events of the current hero also go to the game object, wrapped for its relay. Entering a
+  // run takes the party screen's hero as the current one; leaving it lets the hero go. Answers 1:
+  // nothing is consumed here.
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
   // Queues a frame for the next update, holding a reference to it.

@@ -113,7 +113,7 @@ TEST_F(CommonGuiTest, RunEventsAreRelayedToTheGameAndNothingIsConsumed) {
   EXPECT_EQ(game->kinds.size(), 1u) << "only run events go to the game";
 }
 
-TEST_F(CommonGuiTest, TheHeroStaysForTheRunAndIsLetGoWhenTheRunIsLeft) {
+TEST_F(CommonGuiTest, TheHeroStaysForTheRunAndIsLetGoWhenTheRunIsEnteredAnewOrLeft) {
   struct Case {
     DskScreenId from, to;
     bool kept;
@@ -123,6 +123,7 @@ TEST_F(CommonGuiTest, TheHeroStaysForTheRunAndIsLetGoWhenTheRunIsLeft) {
       {SCREEN_BATTLE_MULTI, SCREEN_BATTLE_REWARD, true},
       {SCREEN_LOCATION, SCREEN_GAME_LOBBY_MULTI, true},
       {SCREEN_MAIN_MENU, SCREEN_CHARACTER_SELECTION_SINGLE, true},
+      {SCREEN_CHARACTER_SELECTION_SINGLE, SCREEN_GAME_LOBBY_SINGLE, false},  // no party screen to take one from
       {SCREEN_BATTLE_SINGLE, SCREEN_BATTLE_SUMMARY, false},
       {SCREEN_GAME_LOBBY_MULTI, SCREEN_MAIN_MENU, false},
   };
