@@ -58,7 +58,8 @@ class DskPeripheralHub : public Vyr::Object {
   // A three-column band crossing the keyboard after a delay; the Chroma Link strip follows it.
   class SwipeEffect : public GenericEffect {
    public:
-    SwipeEffect(DskPeripheralHub* hub, uint32_t colour_, float delay) : GenericEffect(hub), progress(-delay), colour(colour_) {}
+    SwipeEffect(DskPeripheralHub* hub, uint32_t colour_, float delay)
+        : GenericEffect(hub), progress(-delay), colour(colour_) {}
     void Update(float dt) override;
     float progress;
     uint32_t colour;

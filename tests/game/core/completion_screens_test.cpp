@@ -21,6 +21,7 @@
 #include "game/screens/navigator.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
+#include "tests/game/core/child_check.h"
 #include "tests/launcher/app/startup_fixture.h"
 
 namespace {
@@ -153,26 +154,34 @@ TEST_F(CompletionScreensTest, TheApplicationTakesTheRootsActivationAndGivesUpIts
   }
 }
 
+// In a fresh child process: the loader's start registers the script interface once per process,
+// which other tests of this binary must not see done.
 TEST_F(CompletionScreensTest, TheLoaderDrawsWithTheSpriteTableAndTheGlyphsAreLaidOutOnce) {
-  game = new DuskvaneGame(DuskvaneGame::kInstanceName);
-  game->InitLoader(nullptr);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        game = new DuskvaneGame(DuskvaneGame::kInstanceName);
+        game->InitLoader(nullptr);
+        auto* sprites =
+            Vyr::Cast<DskSpriteInfoManager>(game->FindObject("Sprites Info", nullptr, DuskvaneGame::MANAGERS));
+        CHILD_CHECK(sprites != nullptr);
+        auto* loader = Vyr::Cast<EmwLoaderLayer>(game->GetLoader());
+        CHILD_CHECK(loader != nullptr);
+        loader->Join();
+        CHILD_CHECK(loader->GetInlineImages() == sprites->GetSpriteTable());
 
-  auto* sprites = Vyr::Cast<DskSpriteInfoManager>(game->FindObject("Sprites Info", nullptr, DuskvaneGame::MANAGERS));
-  ASSERT_NE(sprites, nullptr);
-  auto* loader = Vyr::Cast<EmwLoaderLayer>(game->GetLoader());
-  ASSERT_NE(loader, nullptr);
-  EXPECT_EQ(loader->GetInlineImages(), sprites->GetSpriteTable());
-
-  auto* glyphs = dynamic_cast<DskControllerGlyphSet*>(&sprites->GetGlyphSprites());
-  ASSERT_NE(glyphs, nullptr) << "the sprite table gets the controller glyphs";
-  auto* initializer = Vyr::Cast<DskControllerGlyphInitializer>(
-      app->FindObject("glyph_initializer", DskControllerGlyphInitializer::StaticClass(), Vyr::VYR_GROUP_MULTIPLE));
-  ASSERT_NE(initializer, nullptr);
-  EXPECT_NE(glyphs->GetGeneratedGlyphs(), nullptr);
-  EXPECT_EQ(initializer->GetTarget(), glyphs->GetGeneratedGlyphs());
-  EXPECT_EQ(initializer->GetStored(), glyphs->GetStoredGlyphs());
-
-  loader->Join();
+        // The sprite table gets the controller glyphs, and the initializer lays out their texture.
+        auto* glyphs = dynamic_cast<DskControllerGlyphSet*>(&sprites->GetGlyphSprites());
+        CHILD_CHECK(glyphs != nullptr);
+        auto* initializer = Vyr::Cast<DskControllerGlyphInitializer>(app->FindObject(
+            "glyph_initializer", DskControllerGlyphInitializer::StaticClass(), Vyr::VYR_GROUP_MULTIPLE));
+        CHILD_CHECK(initializer != nullptr);
+        CHILD_CHECK(glyphs->GetGeneratedGlyphs() != nullptr);
+        CHILD_CHECK(initializer->GetTarget() == glyphs->GetGeneratedGlyphs());
+        CHILD_CHECK(initializer->GetStored() == glyphs->GetStoredGlyphs());
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(CompletionScreensTest, TheGameStartsWithBothCollectionsAndAchievementEventsAreNeverConsumed) {

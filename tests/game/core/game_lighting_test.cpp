@@ -19,6 +19,7 @@
 #include "game/screens/navigator.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/gui/settings.h"
+#include "tests/game/core/child_check.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
 
@@ -61,15 +62,6 @@ class GameLightingTest : public VyrTest::FreshRootTest {
 
   fs::path dir, previous;
 };
-
-#define CHILD_CHECK(condition)                                 \
-  do {                                                         \
-    if (!(condition)) {                                        \
-      std::fprintf(stderr, "failed: %s\n", #condition);        \
-      std::fflush(stderr);                                     \
-      std::_Exit(1);                                           \
-    }                                                          \
-  } while (0)
 
 TEST_F(GameLightingTest, WithoutTheFileThereIsNoHubAndNoLightingCall) {
   EXPECT_EXIT(

@@ -226,7 +226,7 @@ TEST_F(DisclaimerTest, OnlyTheFirstArrivalAtTheMainMenuShowsTheDisclaimer) {
   game = new DuskvaneGame(DuskvaneGame::kInstanceName);
   Arrive(SCREEN_LAUNCHER, SCREEN_MAIN_MENU);
   EXPECT_EQ(Disclaimers(), 1u);
-  EXPECT_EQ(app->FindObject("Disclaimer", DskDisclaimerWindow::StaticClass(), Vyr::VYR_GROUP_MULTIPLE) != nullptr, true);
+  EXPECT_NE(app->FindObject("Disclaimer", DskDisclaimerWindow::StaticClass(), Vyr::VYR_GROUP_MULTIPLE), nullptr);
   EXPECT_TRUE(game->GetDuskvaneData().tormentPresets.disclaimerShown);
   EXPECT_TRUE(game->IsPendingSave()) << "the flag is saved with the progress";
 
