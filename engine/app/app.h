@@ -33,6 +33,10 @@ class App : public AppObject {
   // The overlay's current text.
   static const std::string& StatsText();
 
+  // Whether the window has the focus, as the root last saw it when the copy was taken.
+  bool IsActive() const { return active_; }
+  void SetActive(bool active) { active_ = active; }
+
  private:
   AppObjectList activeLayers_{7};
   AppObjectList idleLayers_{7};
@@ -41,6 +45,7 @@ class App : public AppObject {
   int32_t fps_ = 0;
   uint8_t statsOn_ = 0;
   bool frameOpen_ = false;
+  bool active_ = false;
 };
 
 }  // namespace Vyr

@@ -8,7 +8,9 @@
 #include "engine/app/app_loader_layer.h"
 #include "engine/core/ref_obj.h"
 #include "engine/online/steam_multiplayer.h"
+#include "engine/audio/peripheral_fx.h"
 #include "engine/storage/crash_notifier.h"
+#include "engine/storage/disk_utils.h"
 #include "engine/storage/log.h"
 #include "engine/storage/package.h"
 #include "engine/storage/resource_manager.h"
@@ -16,6 +18,7 @@
 #include "engine/storage/save_manager.h"
 #include "engine/storage/string_table.h"
 #include "engine/storage/text_utils.h"
+#include "game/almanac/achievement_collector.h"
 #include "game/almanac/leaderboards.h"
 #include "game/artifacts/locations.h"
 #include "game/content/artifact_class.h"
@@ -34,9 +37,13 @@
 #include "game/coop/friend_invite_listener.h"
 #include "game/coop/multiplayer_check.h"
 #include "game/core/frame_pacer.h"
+#include "game/battle/battle_events.h"
 #include "game/battle/card_widget_cache_provider.h"
 #include "game/coop/octopus_voicelines.h"
+#include "game/gamepad/controller_glyphs.h"
 #include "game/gamepad/gamepad_controller.h"
+#include "game/lighting/peripheral_hub.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/game_gui_drawer.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/navigator.h"
@@ -120,6 +127,9 @@ DuskvaneGame::DuskvaneGame(std::string name) : DynGroupHelper(std::move(name)) {
   Vyr::StrongRef<DskLeaderboardCollection> leaderboards(new DskLeaderboardCollection("Leaderboards"));
   if (InsertObject(leaderboards.Get(), SERVICES, 1) == Vyr::VYR_GROUP_NONE)
     Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+  achievements_ = new DskAchievementCollector(DskAchievementCollector::kInstanceName);
+  if (InsertObject(achievements_.Get(), SERVICES, 1) == Vyr::VYR_GROUP_NONE)
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
   DskGameEvents::BindHandler(this);
 }
 
@@ -140,8 +150,10 @@ DuskvaneGame::~DuskvaneGame() {
   }
   RemoveAllGroups(true);
   if (auto* drawer = Vyr::Cast<DskDuskvaneGUIDrawer>(drawer_.GetAs<Vyr::Object>())) Vyr::IGUIDrawer::Unregister(drawer);
-  multiplayerCheck_.Reset();
   resourceListNames_.clear();
+  achievements_.Reset();
+  lightingHub_.Reset();
+  multiplayerCheck_.Reset();
   transport_.reset();
 }
 
@@ -150,26 +162,58 @@ int DuskvaneGame::ProcessEvent(Vyr::VyrEvent* event) {
     OnLoaderComplete(Vyr::Cast<Vyr::AppLoaderLayer>(static_cast<Vyr::Event*>(event)->sender));
     return 0;
   }
+  // Battle events handed on for the lighting; without a hub they end here. A round banner is
+  // posted as it is and handed on the same way.
+  if (event && event->kind == &DskEventGameNotify::kKind) {
+    if (Vyr::StrongRef<Vyr::Object> hub = lightingHub_) hub->ProcessEvent(event);
+    return 0;
+  }
+  if (event && event->kind == &DskEventRoundTransition::kKind) {
+    DskEventGameNotify relay(event);
+    if (Vyr::StrongRef<Vyr::Object> hub = lightingHub_) hub->ProcessEvent(&relay);
+    return 0;
+  }
   DuskvaneAnalyticsEvent* analyticsEvent = AsAnalyticsEvent(event);
   bool analytics = analyticsEvent != nullptr;
   if (analyticsEvent)
     for (const std::unique_ptr<IGameAnalytics>& service : analyticsServices_) analyticsEvent->Send(*service);
+  // Achievement events reach every service, the collector among them, and are never consumed.
+  const bool achievement = DskAchievementCollector::IsAchievementEvent(event);
   auto& group = analytics ? analytics_.Members() : services_.Members();
   std::vector<Vyr::Object*> services(group.begin(), group.end());
   for (Vyr::Object* service : services) {
     Vyr::StrongRef<Vyr::Object> held(service);
-    if (!service->ProcessEvent(event) && !analytics) return 0;
+    if (!service->ProcessEvent(event) && !analytics && !achievement) return 0;
   }
   return analytics ? 0 : 1;
 }
 
 int DuskvaneGame::Update(Vyr::VyrTime elapsed) {
+  // The hub repaints every device each frame between the clear and the send.
+  const bool lighting = lightingHub_.Get() != nullptr;
+  if (lighting) Vyr::VyrPeripheralFx::Instance()->ClearAll();
   DynGroupHelper::Update(elapsed);
+  if (lighting) Vyr::VyrPeripheralFx::Instance()->ApplyAll();
   if (pendingSave_) {
     pendingSave_ = false;
     DskLoaderSaver::SaveDuskvaneData(data_);
   }
   return 1;
+}
+
+DskPeripheralHub* DuskvaneGame::GetLightingHub() const { return Vyr::Cast<DskPeripheralHub>(lightingHub_.Get()); }
+
+bool DuskvaneGame::IsLightingWanted() {
+  static const bool wanted = DiskUtils::Exists("peripheral.txt");
+  return wanted;
+}
+
+void DuskvaneGame::SetUpLighting() {
+  if (!IsLightingWanted()) return;
+  Vyr::StrongRef<DskPeripheralHub> hub(new DskPeripheralHub("Peripheral hub"));
+  InsertObject(hub.Get(), SERVICES, 1);
+  Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Loader init");
+  lightingHub_ = hub.Get();
 }
 
 Vyr::AppLoaderLayer* DuskvaneGame::GetLoader() const { return Vyr::Cast<Vyr::AppLoaderLayer>(loader_.Get()); }
@@ -240,13 +284,23 @@ void DuskvaneGame::InitLoader(Vyr::Object* picture) {
   delete CardRendererProvider::Instance();
   new CardRendererProvider;
   CardWidgetDefaults::SetDefaultCacheProvider(std::make_shared<DskCardWidgetCacheProvider>());
+  SetUpLighting();
 
   Vyr::StrongRef<DskSpriteInfoManager> sprites(new DskSpriteInfoManager("Sprites Info"));
+  // The controller glyphs of the sprite table come with gamepad navigation.
+  auto glyphs = std::make_unique<DskControllerGlyphSet>();
+  DskControllerGlyphSet* glyphSet = glyphs.get();
+  sprites->SetGlyphSprites(std::move(glyphs));
   InsertObject(sprites.Get(), MANAGERS, 1);
   sprites->Load();
 
+  Vyr::StrongRef<DskControllerGlyphInitializer> glyphInitializer(new DskControllerGlyphInitializer(
+      "glyph_initializer", glyphSet->GetGeneratedGlyphs(), glyphSet->GetStoredGlyphs()));
+  if (Vyr::App* app = Application()) app->InsertObject(glyphInitializer.Get());
+
   Vyr::StrongRef<EmwLoaderLayer> loader(new EmwLoaderLayer(this, picture));
   loader_ = loader.Get();
+  loader->SetInlineImages(sprites->GetSpriteTable());
   loader->LoadResourceList("dsk.res");
 
   QueuedPackageTasks().clear();
@@ -364,8 +418,11 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
 
   Vyr::StrongRef<DskGUINavigator> navigator(new DskGUINavigator("GUI Navigator"));
   InsertObject(navigator.Get(), SERVICES, 1);
+  Vyr::StrongRef<DskGameCommonGUI> commonGui(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
   Vyr::StrongRef<GamepadController> gamepad(new GamepadController("Gamepad"));
   InsertObject(gamepad.Get(), SERVICES, 1);
+  navigator->AddObserver(gamepad.Get());
+  commonGui->AddObserver(gamepad.Get());
 
   // The main menu opens once the navigator runs this; only then is the progress file read.
   Vyr::StrongRef<DskGUIScreenTransition> toMenu(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_MAIN_MENU));
@@ -378,6 +435,9 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
     if (Vyr::App* application = Application()) application->InsertObject(menu.Get());
   };
   navigator->QueueTransition(toMenu.Get());
+
+  if (app) app->InsertObject(commonGui.Get());
+  navigator->AddObserver(commonGui.Get());
 
   Vyr::Root* root = Vyr::Root::Get();
   root->InsertObject(this, Vyr::VYR_GROUP_DEFAULT, 1);
@@ -397,6 +457,7 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
       app->InsertObject(loader);
     }
   }
+  if (app) app->SetActive(root->IsActive());
   loadingPending = false;
 
   Vyr::StrongRef<DskFriendInviteListener> invites(new DskFriendInviteListener("Friend Invite Listener"));
@@ -414,6 +475,16 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
   navigator->AddObserver(discord.Get());
   Vyr::StrongRef<DskTwitchDropsAPI> twitch(new DskTwitchDropsAPI("Twitch drops"));
   InsertObject(twitch.Get(), SERVICES, 1);
+
+  if (lightingHub_) navigator->AddObserver(lightingHub_.Get());
+
+  // The layer the application keeps on top of everything moves into the common GUI.
+  if (OrvApp* orvApp = OrvApp::Instance()) {
+    if (Vyr::StrongRef<Vyr::Object> overlay = orvApp->GetTopLayer()) {
+      commonGui->InsertObject(overlay.Get(), DskGameCommonGUI::GUI_ELEMENTS, 0);
+      orvApp->RemoveObject(overlay.Get());
+    }
+  }
 }
 
 // ---- analytics ----
@@ -496,6 +567,10 @@ void DuskvaneGame::LoadGlobalProgress() {
   Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_info"));
   box->Setup(nullptr, CorruptSaveMessage(saves->GetSavePath()), 1, true, false, true);
   if (Vyr::App* app = Application()) app->InsertObject(box.Get());
+}
+
+DskAchievementCollector* DuskvaneGame::GetAchievements() const {
+  return Vyr::Cast<DskAchievementCollector>(achievements_.Get());
 }
 
 DskLeaderboardCollection* DuskvaneGame::GetLeaderboards() const {

@@ -18,8 +18,10 @@
 #include "game/services/game_analytics.h"
 #include "launcher/core/game_base.h"
 
+class DskAchievementCollector;
 class DskLeaderboardCollection;
 class DskMultiplayerCheck;
+class DskPeripheralHub;
 
 namespace Vyr {
 class AppLoaderLayer;
@@ -93,8 +95,15 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   const IGameAnalytics::Config& GetAnalyticsConfig() const { return analyticsConfig_; }
 
   DskLeaderboardCollection* GetLeaderboards() const;
+  DskAchievementCollector* GetAchievements() const;
   Vyr::Multiplayer* GetMultiplayer() const { return transport_.get(); }
   DskMultiplayerCheck* GetMultiplayerCheck() const { return multiplayerCheck_.Get(); }
+  // The lighting hub; null unless "peripheral.txt" was found when the game loaded.
+  DskPeripheralHub* GetLightingHub() const;
+  // Whether "peripheral.txt" exists, looked up once per process.
+  static bool IsLightingWanted();
+  // InitLoader's lighting step: with the lighting file, a new hub in group 1 replaces the old one.
+  void SetUpLighting();
   // The resource lists the content asked for while loading (filled on the loader's thread).
   DskResourceList& GetResourceListNames() { return resourceListNames_; }
   // The loader InitLoader created, until it completes.
@@ -114,6 +123,8 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   bool pendingSave_ = false;
   std::unique_ptr<Vyr::Multiplayer> transport_;
   Vyr::StrongRef<DskMultiplayerCheck> multiplayerCheck_;
+  Vyr::StrongRef<Vyr::Object> lightingHub_;
+  Vyr::StrongRef<Vyr::Object> achievements_;
   DskResourceList resourceListNames_;
   Vyr::StrongRef<Vyr::Object> loader_;
   Vyr::WeakRef drawer_;

@@ -168,6 +168,9 @@ DskControllerGlyphInitializer::DskControllerGlyphInitializer(std::string name, V
                                                              Vyr::Texture* stored)
     : Vyr::AppObject(std::move(name)), target_(target), stored_(stored) {}
 
+Vyr::Texture* DskControllerGlyphInitializer::GetTarget() const { return target_.GetAs<Vyr::Texture>(); }
+Vyr::Texture* DskControllerGlyphInitializer::GetStored() const { return stored_.GetAs<Vyr::Texture>(); }
+
 int DskControllerGlyphInitializer::Update(Vyr::VyrTime) {
   if (!done_) return 1;
   Vyr::StrongRef<DskControllerGlyphInitializer> self(this);

@@ -66,6 +66,9 @@ class DskControllerGlyphInitializer : public Vyr::AppObject {
   int Render(Vyr::VyrTime dt) override;
   void SetupGlyphTexture();
   bool IsDone() const { return done_; }
+  // The texture to fill and the shipped one; null when gone.
+  Vyr::Texture* GetTarget() const;
+  Vyr::Texture* GetStored() const;
 
   // Where the picture of an origin comes from; the Steam Input stand-in has no pictures.
   static std::string (*glyphPath)(uint32_t origin);

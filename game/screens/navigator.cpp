@@ -5,6 +5,8 @@
 #include "engine/app/transition.h"
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
+#include "game/core/duskvane_game.h"
+#include "game/screens/disclaimer_window.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
 
@@ -240,4 +242,17 @@ void DskGUINavigator::FinishActive() {
   if (const char* music = GetScreenMusic(current_))
     if (OrvApp* app = OrvApp::Instance())
       if (app->GetMusicName() != music) app->PlayMusic(music, 0.0f, nullptr, false, 1.5f, 1.5f);
+  if (current_ == SCREEN_MAIN_MENU) ShowDisclaimerOnce();
+}
+
+void DskGUINavigator::ShowDisclaimerOnce() {
+  // The flag is part of the saved progress: once saved, later starts never show the notice again.
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  if (!game) return;
+  bool& shown = game->GetDuskvaneData().tormentPresets.disclaimerShown;
+  if (shown) return;
+  Vyr::StrongRef<DskDisclaimerWindow> window(new DskDisclaimerWindow("Disclaimer"));
+  if (OrvApp* app = OrvApp::Instance()) app->InsertObject(window.Get());
+  shown = true;
+  game->SetPendingSave(true);
 }

@@ -125,6 +125,8 @@ class DskGUINavigator : public Vyr::AppObject, public Vyr::Observable, public Vy
  private:
   void DropInvalidTransitions();
   void FinishActive();
+  // On the first arrival at the main menu of a progress: the disclaimer, and the progress marked.
+  void ShowDisclaimerOnce();
 
   DskScreenId current_ = SCREEN_LAUNCHER;
   DskGUIScreenTransitionBase* active_ = nullptr;  // one reference each

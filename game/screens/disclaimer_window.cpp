@@ -1,0 +1,91 @@
+#include "game/screens/disclaimer_window.h"
+
+#include "engine/gui/button.h"
+#include "engine/core/property.h"
+#include "engine/gui/events.h"
+#include "engine/app/pad_emulator.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "launcher/core/launcher_utils.h"
+#include "launcher/gui/gui_utils.h"
+
+namespace {
+
+void RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Controls below treatment", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Controls above treatment", DskGUIFrame::ABOVE_PAPER, Vyr::GUIWidget::StaticClass()));
+}
+
+std::string& InviteAddress() {
+  static std::string address;
+  return address;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskDisclaimerWindow, "DskDisclaimerWindow", &Vyr::NamedFactoryOf<DskDisclaimerWindow>,
+                    &Vyr::DefaultFactoryOf<DskDisclaimerWindow>, nullptr, &RegisterProperties,
+                    VYR_BASE(DskDisclaimerWindow, DskGUIFrame))
+
+DskDisclaimerWindow::DskDisclaimerWindow(std::string name) : DskGUIFrame(std::move(name)) {
+  Build(kLayout);
+  CenterOnScreen();
+}
+
+DskDisclaimerWindow::~DskDisclaimerWindow() { DropButtons(); }
+
+void DskDisclaimerWindow::DropButtons() {
+  for (Vyr::GUIButton** button : {&community_, &exit_}) {
+    if (*button) (*button)->Release();
+    *button = nullptr;
+  }
+}
+
+void DskDisclaimerWindow::Build(const std::string& frameFile) {
+  if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(frameFile)) {
+    Vyr::StrongRef<Vyr::File> held(file);
+    Import(0, file);
+  }
+  DropButtons();
+  exit_ = GetWidgetOrCreateButton(this, "buttons/exit");
+  exit_->SetEventId(kExitEventId);
+  community_ = GetWidgetOrCreateButton(this, "buttons/discord");
+  community_->SetEventId(kCommunityEventId);
+}
+
+int DskDisclaimerWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  if (Vyr::PadNavigationList* navigation = GetNavigation(); navigation && navigation->targets.empty())
+    RebuildPadNavigation(true);
+  return DskGUIFrame::UpdateWidget(dt, offset);
+}
+
+int DskDisclaimerWindow::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &Vyr::GUIEventActivated) {
+    switch (static_cast<Vyr::Event*>(event)->param) {
+      case kExitEventId:
+        SwapBack(false);
+        break;
+      case kCommunityEventId:
+        OpenInvitePage();
+        return 0;
+      default:
+        break;
+    }
+  }
+  return DskGUIFrame::ProcessEvent(event);
+}
+
+void DskDisclaimerWindow::SetInviteAddress(std::string address) { InviteAddress() = std::move(address); }
+
+const std::string& DskDisclaimerWindow::GetInviteAddress() { return InviteAddress(); }
+
+void DskDisclaimerWindow::OpenInvitePage() {
+  Vyr::Root::Get()->GetInputState().blocked = 1;
+  if (InviteAddress().empty()) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskDisclaimerWindow -> no invitation address configured");
+    return;
+  }
+  OrvUtils::OpenURLWithShell(InviteAddress());
+}

@@ -1,0 +1,84 @@
+#include "game/screens/gui_frame.h"
+
+#include "dungeon/gui/gui_drawer_base.h"
+#include "engine/core/property.h"
+#include "engine/gui/drawer.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "game/core/duskvane_game.h"
+#include "launcher/gui/gui_utils.h"
+
+namespace {
+
+constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
+
+void RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Controls (below paper treat.)", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Controls (above paper treat.)", DskGUIFrame::ABOVE_PAPER, Vyr::GUIWidget::StaticClass()));
+}
+
+Vyr::Point3D<float> Add(Vyr::Point3D<float> a, Vyr::Point3D<float> b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskGUIFrame, "DskGUIFrame", &Vyr::NamedFactoryOf<DskGUIFrame>, &Vyr::DefaultFactoryOf<DskGUIFrame>,
+                    nullptr, &RegisterProperties, VYR_BASE(DskGUIFrame, Vyr::GUIFrame))
+
+DskGUIFrame::DskGUIFrame(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true, true, false, false) {
+  // The table grows by the above-paper group; the frame's own two groups keep their places.
+  Vyr::IDynGroup* controls = GetGroup(CONTROLS);
+  Vyr::IDynGroup* second = GetGroup(SECOND);
+  SetGroupCount(3);
+  SetGroup(CONTROLS, controls);
+  SetGroup(SECOND, second);
+  SetGroup(ABOVE_PAPER, &abovePaper_);
+  for (Vyr::IDynGroup* group : {controls, second, static_cast<Vyr::IDynGroup*>(&abovePaper_)})
+    if (group) group->flags = kGroupFlags;
+}
+
+DskGUIFrame::~DskGUIFrame() { abovePaper_.Clear(this, ABOVE_PAPER); }
+
+int DskGUIFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  const Vyr::Point3D<float> own = Add(offset, GetPosition());
+  std::vector<Vyr::GUIWidget*> controls(abovePaper_.Members().begin(), abovePaper_.Members().end());
+  for (Vyr::GUIWidget* control : controls) {
+    Vyr::StrongRef<Vyr::GUIWidget> held(control);
+    if (!control->UpdateWidget(dt, own)) return 0;
+  }
+  return Vyr::GUIFrame::UpdateWidget(dt, offset);
+}
+
+int DskGUIFrame::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  Vyr::GUIFrame::RenderWidget(dt, offset, param);
+  const Vyr::Point3D<float> own = Add(offset, GetPosition());
+  std::vector<Vyr::GUIWidget*> controls(abovePaper_.Members().begin(), abovePaper_.Members().end());
+  for (Vyr::GUIWidget* control : controls) {
+    Vyr::StrongRef<Vyr::GUIWidget> held(control);
+    control->RenderWidget(dt, own, param);
+  }
+  if (auto* drawer = dynamic_cast<EmwGUIDrawerBase*>(Vyr::IGUIDrawer::GetCurrent())) drawer->ClearDeferredLayers();
+  return 1;
+}
+
+namespace DskGUIHelpers {
+
+bool IsLargeTextInterface() {
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  return game && game->GetDuskvaneData().settings.CurrentProfile().textUiSize == 2;
+}
+
+Vyr::File* LoadFrameFile(const std::string& name) {
+  Vyr::Root* root = Vyr::Root::Get();
+  const bool large = IsLargeTextInterface();
+  const std::string path = GUIUtils::GetCurrentUIFilePath(name, Vyr::GUIFrame::kFileExtension, large);
+  if (Vyr::File* file = root->OpenFile(path, true)) return file;
+  if (!large) return nullptr;
+  Vyr::File* fallback = root->OpenFile(name, true);
+  Vyr::Root::Log(Vyr::LOG_ERROR, "DskGUIHelpers::LoadFrameFile -> .big file missing for %s -> Fallback to regular file",
+                 name.c_str());
+  return fallback;
+}
+
+}  // namespace DskGUIHelpers

@@ -1,0 +1,39 @@
+#pragma once
+// The base of the game's paper-styled frames: a toolkit frame with a second list of controls that
+// is updated before the frame and drawn after it, above the paper treatment the game's drawer lays
+// over the frame and its ordinary controls. Also the game's frame-file lookup, which prefers the
+// large variant of a file when the text interface is large.
+#include <string>
+
+#include "engine/core/dyn_group.h"
+#include "engine/gui/frame.h"
+
+namespace Vyr {
+class File;
+}
+
+class DskGUIFrame : public Vyr::GUIFrame {
+  VYR_DECLARE_CLASS(DskGUIFrame)
+ public:
+  enum Group : Vyr::VyrGroup { CONTROLS = 0, SECOND = 1, ABOVE_PAPER = 2 };
+
+  explicit DskGUIFrame(std::string name = "unnamed");
+  ~DskGUIFrame() override;
+
+  // The above-paper controls first; a 0 from one of them skips the frame's own update.
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+  // The frame, then the above-paper controls; the upper layers they left with the game's drawer
+  // are dropped, as the frame's drawing has already drawn them.
+  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
+
+ private:
+  Vyr::StdVectorDynGroup<Vyr::GUIWidget> abovePaper_;
+};
+
+namespace DskGUIHelpers {
+// Opens a ".proto_frm" file through the packages; with the large text interface its "_big"
+// variant first, falling back to the plain name. Null when neither opens; the caller holds it.
+Vyr::File* LoadFrameFile(const std::string& name);
+// Whether the game's text interface is the large one.
+bool IsLargeTextInterface();
+}  // namespace DskGUIHelpers

@@ -1,0 +1,213 @@
+// What the load completion builds around the screens: the common GUI with its observers, the
+// gamepad's subscriptions, the application's activation copy and the top layer that moves into the
+// common GUI; and the loader's start-up pieces around the sprite table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dungeon/gui/loader_layer.h"
+#include "engine/app/transition.h"
+#include "game/almanac/achievement_collector.h"
+#include "game/almanac/achievement_events.h"
+#include "game/almanac/leaderboards.h"
+#include "game/battle/battle_events.h"
+#include "game/content/sprite_info_manager.h"
+#include "game/core/duskvane_game.h"
+#include "game/gamepad/controller_glyphs.h"
+#include "game/gamepad/gamepad_controller.h"
+#include "game/run/character_variants.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/navigator.h"
+#include "launcher/app/app.h"
+#include "launcher/core/mod_config.h"
+#include "tests/game/core/child_check.h"
+#include "tests/launcher/app/startup_fixture.h"
+
+namespace {
+
+using Vyr::StrongRef;
+
+class Marker : public Vyr::AppObject {
+ public:
+  using Vyr::AppObject::AppObject;
+};
+
+// Counts what it hears and answers as told.
+class Listener : public Vyr::Object {
+ public:
+  explicit Listener(std::string name, int answer_ = 1) : Vyr::Object(std::move(name)), answer(answer_) {}
+  int ProcessEvent(Vyr::VyrEvent*) override {
+    ++heard;
+    return answer;
+  }
+  int heard = 0;
+  int answer;
+};
+
+class CompletionScreensTest : public StartupTest::StartupFixture {
+ protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    OrvModConfig::SetFolder(Path("config"));
+    app = new OrvApp("Duskvane");
+    root->InsertObject(app);
+  }
+  void TearDown() override {
+    if (game) {
+      game->DetachFromParents();
+      game.Reset();
+    }
+    Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
+    OrvModConfig::SetFolder("");
+    StartupFixture::TearDown();
+  }
+  // The names of the application's layers, front first.
+  std::vector<std::string> Layers() {
+    std::vector<Vyr::Object*> members;
+    app->GetGroup(Vyr::App::ACTIVE_LAYERS)->EnumInto(members);
+    std::vector<std::string> names;
+    for (Vyr::Object* member : members) names.push_back(member->GetName());
+    return names;
+  }
+  static ptrdiff_t IndexOf(const std::vector<std::string>& names, const std::string& name) {
+    for (size_t i = 0; i < names.size(); ++i)
+      if (names[i] == name) return static_cast<ptrdiff_t>(i);
+    return -1;
+  }
+
+  OrvApp* app = nullptr;
+  StrongRef<DuskvaneGame> game;
+};
+
+TEST_F(CompletionScreensTest, TheCommonGuiJoinsTheApplicationAndHearsTheNavigator) {
+  game = new DuskvaneGame(DuskvaneGame::kInstanceName);
+  game->OnLoaderComplete(nullptr);
+
+  DskGameCommonGUI* gui = DskGameCommonGUI::Instance();
+  ASSERT_NE(gui, nullptr);
+  EXPECT_EQ(gui->GetName(), "Game Common GUI");
+  EXPECT_EQ(app->FindObject("Game Common GUI", DskGameCommonGUI::StaticClass(), Vyr::App::ACTIVE_LAYERS), gui);
+  EXPECT_EQ(game->FindObject(nullptr, DskGameCommonGUI::StaticClass()), nullptr) << "not one of the game's children";
+  // Added before the fade, so the fade is drawn above it.
+  const std::vector<std::string> layers = Layers();
+  ASSERT_GE(IndexOf(layers, "fade"), 0);
+  EXPECT_LT(IndexOf(layers, "fade"), IndexOf(layers, "Game Common GUI"));
+
+  // The navigator tells the common GUI: leaving the run lets its hero go.
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  ASSERT_NE(navigator, nullptr);
+  StrongRef<DskCharacterInstanceSingle> hero(new DskCharacterInstanceSingle("hero"));
+  gui->InsertObject(hero.Get(), DskGameCommonGUI::CHARACTER);
+  DskNavigatorScreenChanged leftRun(SCREEN_BATTLE_SINGLE, SCREEN_MAIN_MENU);
+  navigator->NotifyObservers(&leftRun);
+  EXPECT_EQ(gui->GetCharacter(), nullptr);
+}
+
+TEST_F(CompletionScreensTest, TheGamepadFollowsBothTheNavigatorAndTheCommonGui) {
+  game = new DuskvaneGame(DuskvaneGame::kInstanceName);
+  game->OnLoaderComplete(nullptr);
+  auto* gamepad = Vyr::Cast<GamepadController>(game->FindObject("Gamepad", nullptr, DuskvaneGame::SERVICES));
+  ASSERT_NE(gamepad, nullptr);
+  DskGameCommonGUI* gui = DskGameCommonGUI::Instance();
+  ASSERT_NE(gui, nullptr);
+
+  for (Vyr::Observable* source : {static_cast<Vyr::Observable*>(DskGUINavigator::Instance()),
+                                  static_cast<Vyr::Observable*>(gui)}) {
+    gamepad->PopBaseState();
+    ASSERT_TRUE(gamepad->GetStates().empty());
+    DskNavigatorScreenChanged changed(SCREEN_LAUNCHER, SCREEN_MAIN_MENU);
+    source->NotifyObservers(&changed);
+    EXPECT_FALSE(gamepad->GetStates().empty()) << "the gamepad built the screen's state";
+  }
+}
+
+TEST_F(CompletionScreensTest, TheApplicationTakesTheRootsActivationAndGivesUpItsTopLayer) {
+  struct Case {
+    bool active;
+    bool withOverlay;
+  };
+  for (const Case& c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.active);
+    root->OnAppEvent(Vyr::Root::APP_ACTIVATE, c.active ? 1 : 0, 0);
+    app->SetActive(!c.active);
+    StrongRef<Marker> overlay(new Marker("overlay"));
+    if (c.withOverlay) {
+      app->InsertObject(overlay.Get());
+      app->InsertObject(overlay.Get(), Vyr::App::IDLE_LAYERS);
+      app->SetTopLayer(overlay.Get());
+    }
+    game = new DuskvaneGame(DuskvaneGame::kInstanceName);
+    game->OnLoaderComplete(nullptr);
+    EXPECT_EQ(app->IsActive(), c.active);
+
+    DskGameCommonGUI* gui = DskGameCommonGUI::Instance();
+    ASSERT_NE(gui, nullptr);
+    const bool moved = gui->FindObject("overlay", nullptr, DskGameCommonGUI::GUI_ELEMENTS) == overlay.Get();
+    EXPECT_EQ(moved, c.withOverlay);
+    EXPECT_EQ(app->FindObject("overlay", nullptr, Vyr::VYR_GROUP_MULTIPLE), nullptr) << "out of every group";
+
+    game->DetachFromParents();
+    game.Reset();
+    if (DskGameCommonGUI* old = DskGameCommonGUI::Instance()) old->DetachFromParents();
+    app->SetTopLayer(nullptr);
+  }
+}
+
+// In a fresh child process: the loader's start registers the script interface once per process,
+// which other tests of this binary must not see done.
+TEST_F(CompletionScreensTest, TheLoaderDrawsWithTheSpriteTableAndTheGlyphsAreLaidOutOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        game = new DuskvaneGame(DuskvaneGame::kInstanceName);
+        game->InitLoader(nullptr);
+        auto* sprites =
+            Vyr::Cast<DskSpriteInfoManager>(game->FindObject("Sprites Info", nullptr, DuskvaneGame::MANAGERS));
+        CHILD_CHECK(sprites != nullptr);
+        auto* loader = Vyr::Cast<EmwLoaderLayer>(game->GetLoader());
+        CHILD_CHECK(loader != nullptr);
+        loader->Join();
+        CHILD_CHECK(loader->GetInlineImages() == sprites->GetSpriteTable());
+
+        // The sprite table gets the controller glyphs, and the initializer lays out their texture.
+        auto* glyphs = dynamic_cast<DskControllerGlyphSet*>(&sprites->GetGlyphSprites());
+        CHILD_CHECK(glyphs != nullptr);
+        auto* initializer = Vyr::Cast<DskControllerGlyphInitializer>(app->FindObject(
+            "glyph_initializer", DskControllerGlyphInitializer::StaticClass(), Vyr::VYR_GROUP_MULTIPLE));
+        CHILD_CHECK(initializer != nullptr);
+        CHILD_CHECK(glyphs->GetGeneratedGlyphs() != nullptr);
+        CHILD_CHECK(initializer->GetTarget() == glyphs->GetGeneratedGlyphs());
+        CHILD_CHECK(initializer->GetStored() == glyphs->GetStoredGlyphs());
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(CompletionScreensTest, TheGameStartsWithBothCollectionsAndAchievementEventsAreNeverConsumed) {
+  game = new DuskvaneGame(DuskvaneGame::kInstanceName);
+  std::vector<Vyr::Object*> services;
+  game->GetGroup(DuskvaneGame::SERVICES)->EnumInto(services);
+  ASSERT_EQ(services.size(), 2u);
+  EXPECT_NE(Vyr::Cast<DskLeaderboardCollection>(services[0]), nullptr);
+  EXPECT_EQ(services[0]->GetName(), "Leaderboards");
+  EXPECT_EQ(services[1], game->GetAchievements());
+  EXPECT_EQ(services[1]->GetName(), "Achievements");
+
+  // A service that keeps what it hears stops other events, never an achievement event.
+  StrongRef<Listener> keeper(new Listener("keeper", 0));
+  StrongRef<Listener> after(new Listener("after"));
+  game->InsertObject(keeper.Get(), DuskvaneGame::SERVICES, 1);
+  game->InsertObject(after.Get(), DuskvaneGame::SERVICES, 1);
+  DskDeckEvent deck(nullptr);
+  DskBattleAchievementEvent battle(DskBattleAchievementEvent::PlayerDamaged, nullptr, nullptr);
+  DskTurnAchievementEvent turn(DskTurnAchievementEvent::TurnStarted, 2);
+  for (Vyr::VyrEvent* event : std::vector<Vyr::VyrEvent*>{&deck, &battle, &turn})
+    EXPECT_EQ(game->ProcessEvent(event), 1);
+  EXPECT_EQ(after->heard, 3);
+  Vyr::Event other(nullptr, 0, nullptr);
+  EXPECT_EQ(game->ProcessEvent(&other), 0);
+  EXPECT_EQ(after->heard, 3);
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+// The game's paper frame base and its frame files, the disclaimer window, and the navigator that
+// shows the disclaimer on the first arrival at the main menu.
+#include "game/screens/disclaimer_window.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/storage/file.h"
+#include "engine/storage/package.h"
+#include "game/core/duskvane_game.h"
+#include "game/screens/gui_frame.h"
+#include "game/screens/navigator.h"
+#include "launcher/app/app.h"
+#include "launcher/core/mod_config.h"
+#include "platform/win32/open_url.h"
+#include "tests/launcher/app/startup_fixture.h"
+
+namespace {
+
+using Vyr::StrongRef;
+
+class MapPackage : public Vyr::Package {
+ public:
+  MapPackage() : Package("test files") {}
+  Vyr::File* OpenFile(const std::string& name) override {
+    auto it = files.find(name);
+    if (it == files.end()) return nullptr;
+    auto* file = new Vyr::VectorFile;
+    file->Bytes() = it->second;
+    return file;
+  }
+  void EnumFiles(std::vector<std::string>&) override {}
+  std::map<std::string, std::vector<uint8_t>> files;
+};
+
+std::vector<std::string>* trail = nullptr;
+
+// A control that notes its updates and drawings and answers its update as told.
+class Probe : public Vyr::GUIWidget {
+ public:
+  Probe(std::string name, int answer_ = 1) : Vyr::GUIWidget(std::move(name)), answer(answer_) {}
+  int UpdateWidget(Vyr::VyrTime, Vyr::Point3D<float>) override {
+    if (trail) trail->push_back("update " + GetName());
+    return answer;
+  }
+  int RenderWidget(Vyr::VyrTime, Vyr::Point3D<float>, int) override {
+    if (trail) trail->push_back("draw " + GetName());
+    return 1;
+  }
+  int answer;
+};
+
+class DisclaimerTest : public StartupTest::StartupFixture {
+ protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    OrvModConfig::SetFolder(Path("config"));
+    app = new OrvApp("Duskvane");
+    root->InsertObject(app);
+    package = new MapPackage;
+    root->InsertObject(package.Get(), Vyr::Root::PACKAGES);
+    Win32::SetProgramStarter([this](const std::vector<std::string>& arguments) {
+      opened.push_back(arguments.back());
+      return true;
+    });
+  }
+  void TearDown() override {
+    trail = nullptr;
+    Win32::SetProgramStarter(nullptr);
+    DskDisclaimerWindow::SetInviteAddress("");
+    navigator.Reset();
+    game.Reset();
+    Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
+    OrvModConfig::SetFolder("");
+    StartupFixture::TearDown();
+  }
+  void SetTextSize(uint8_t size) {
+    if (!game) game = new DuskvaneGame(DuskvaneGame::kInstanceName);
+    game->GetDuskvaneData().settings.CurrentProfile().textUiSize = size;
+  }
+  // A frame file holding "buttons" with an "exit" and a "discord" button.
+  void WriteDisclaimerLayout(const std::string& name) {
+    StrongRef<Vyr::GUIFrame> layout(new Vyr::GUIFrame("layout"));
+    auto* buttons = new Vyr::GUIWidget("buttons");
+    layout->InsertObject(buttons);
+    buttons->InsertObject(new Vyr::GUIButton("exit"));
+    buttons->InsertObject(new Vyr::GUIButton("discord"));
+    StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    ASSERT_TRUE(layout->Export(0, file.Get()));
+    package->files[name] = file->Bytes();
+  }
+  // Runs the navigator until nothing is active or queued.
+  void Arrive(DskScreenId from, DskScreenId to) {
+    navigator->QueueTransition(new DskGUIScreenTransition(from, to));
+    for (int i = 0; i < 10 && (navigator->GetActiveTransition() || navigator->GetQueuedCount()); ++i)
+      navigator->Update(0.1f);
+    ASSERT_EQ(navigator->GetCurrentScreen(), to);
+  }
+  size_t Disclaimers() {
+    std::vector<Vyr::Object*> members;
+    app->GetGroup(Vyr::App::ACTIVE_LAYERS)->EnumInto(members);
+    size_t n = 0;
+    for (Vyr::Object* member : members) n += Vyr::Cast<DskDisclaimerWindow>(member) != nullptr;
+    return n;
+  }
+
+  OrvApp* app = nullptr;
+  StrongRef<MapPackage> package;
+  StrongRef<DuskvaneGame> game;
+  StrongRef<DskGUINavigator> navigator;
+  std::vector<std::string> opened;
+};
+
+TEST_F(DisclaimerTest, FrameFilesPreferTheLargeVariantOnlyForTheLargeTextInterface) {
+  struct Case {
+    const char* label;
+    uint8_t size;
+    std::vector<std::string> present;
+    std::string opened;  // empty: none
+    size_t warnings, errors;
+  };
+  const Case cases[] = {
+      {"large with both", 2, {"frames\\a_big.proto_frm", "frames\\a.proto_frm"}, "frames\\a_big.proto_frm", 0, 0},
+      {"large with the plain one", 2, {"frames\\a.proto_frm"}, "frames\\a.proto_frm", 1, 1},
+      {"large with neither", 2, {}, "", 2, 1},
+      {"normal with both", 1, {"frames\\a_big.proto_frm", "frames\\a.proto_frm"}, "frames\\a.proto_frm", 0, 0},
+      {"small with neither", 0, {}, "", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    package->files.clear();
+    for (const std::string& name : c.present) package->files[name] = std::vector<uint8_t>(name.begin(), name.end());
+    SetTextSize(c.size);
+    log->lines.clear();
+    StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile("frames\\a.proto_frm"));
+    if (c.opened.empty()) {
+      EXPECT_FALSE(file);
+    } else {
+      ASSERT_TRUE(file);
+      auto* bytes = static_cast<Vyr::VectorFile*>(file.Get());
+      EXPECT_EQ(std::string(bytes->Bytes().begin(), bytes->Bytes().end()), c.opened);
+    }
+    EXPECT_EQ(log->Count("Could not open file"), c.warnings);
+    EXPECT_EQ(log->Count(".big file missing for frames\\a.proto_frm -> Fallback to regular file"), c.errors);
+  }
+}
+
+TEST_F(DisclaimerTest, AbovePaperControlsUpdateFirstAndDrawLast) {
+  StrongRef<DskGUIFrame> frame(new DskGUIFrame("paper"));
+  EXPECT_EQ(frame->GetGroupCount(), 3u);
+  for (Vyr::VyrGroup group : {DskGUIFrame::CONTROLS, DskGUIFrame::SECOND, DskGUIFrame::ABOVE_PAPER}) {
+    ASSERT_NE(frame->GetGroup(group), nullptr);
+    EXPECT_EQ(frame->GetGroup(group)->flags & 7u, 6u) << "linked and saved, updated by the frame itself";
+  }
+  frame->InsertObject(new Probe("inside"), DskGUIFrame::CONTROLS);
+  StrongRef<Probe> above(new Probe("above"));
+  frame->InsertObject(above.Get(), DskGUIFrame::ABOVE_PAPER);
+  std::vector<std::string> order;
+  trail = &order;
+
+  frame->UpdateWidget(0.016f, {});
+  EXPECT_EQ(order, (std::vector<std::string>{"update above", "update inside"}));
+  order.clear();
+  above->answer = 0;
+  EXPECT_EQ(frame->UpdateWidget(0.016f, {}), 0);
+  EXPECT_EQ(order, std::vector<std::string>{"update above"}) << "a 0 skips the frame's own update";
+
+  order.clear();
+  frame->RenderWidget(0.016f, {}, 0);
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.back(), "draw above");
+}
+
+TEST_F(DisclaimerTest, TheWindowBindsItsButtonsFromTheLayoutOrMakesPlaceholders) {
+  for (bool withLayout : {true, false}) {
+    SCOPED_TRACE(withLayout ? "layout" : "no layout");
+    package->files.clear();
+    if (withLayout) WriteDisclaimerLayout(DskDisclaimerWindow::kLayout);
+    log->lines.clear();
+    StrongRef<DskDisclaimerWindow> window(new DskDisclaimerWindow("Disclaimer"));
+    ASSERT_NE(window->GetExitButton(), nullptr);
+    ASSERT_NE(window->GetCommunityButton(), nullptr);
+    EXPECT_EQ(window->GetExitButton()->GetEventId(), DskDisclaimerWindow::kExitEventId);
+    EXPECT_EQ(window->GetCommunityButton()->GetEventId(), DskDisclaimerWindow::kCommunityEventId);
+    // Buttons of the layout sit in the window; placeholders stand alone and the log names them.
+    EXPECT_EQ(window->FindObjectByPath("buttons/exit", '/', nullptr) == window->GetExitButton(), withLayout);
+    EXPECT_EQ(log->Contains("buttons/discord"), !withLayout);
+  }
+}
+
+TEST_F(DisclaimerTest, TheCommunityButtonOpensThePageAndTheExitButtonCloses) {
+  WriteDisclaimerLayout(DskDisclaimerWindow::kLayout);
+  StrongRef<DskDisclaimerWindow> window(new DskDisclaimerWindow("Disclaimer"));
+  app->InsertObject(window.Get());
+
+  // Without a configured address nothing opens.
+  Vyr::Event community(&Vyr::GUIEventActivated, DskDisclaimerWindow::kCommunityEventId, window->GetCommunityButton());
+  EXPECT_EQ(window->ProcessEvent(&community), 0);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_TRUE(log->Contains("no invitation address configured"));
+
+  DskDisclaimerWindow::SetInviteAddress("https://chat.example.org/invite/duskvane");
+  root->GetInputState().blocked = 0;
+  EXPECT_EQ(window->ProcessEvent(&community), 0) << "the page button keeps its event";
+  EXPECT_EQ(opened, std::vector<std::string>{"https://chat.example.org/invite/duskvane"});
+  EXPECT_NE(root->GetInputState().blocked, 0) << "the click is used up";
+  EXPECT_NE(window->GetState(), Vyr::GUIFrame::DISAPPEARING) << "the window stays open";
+
+  Vyr::Event exit(&Vyr::GUIEventActivated, DskDisclaimerWindow::kExitEventId, window->GetExitButton());
+  window->ProcessEvent(&exit);
+  EXPECT_EQ(window->GetState(), Vyr::GUIFrame::DISAPPEARING);
+  EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(DisclaimerTest, OnlyTheFirstArrivalAtTheMainMenuShowsTheDisclaimer) {
+  navigator = new DskGUINavigator("GUI Navigator");
+  Arrive(SCREEN_LAUNCHER, SCREEN_MAIN_MENU);
+  EXPECT_EQ(Disclaimers(), 0u) << "no game, no progress to mark";
+  Arrive(SCREEN_MAIN_MENU, SCREEN_LAUNCHER);
+
+  game = new DuskvaneGame(DuskvaneGame::kInstanceName);
+  Arrive(SCREEN_LAUNCHER, SCREEN_MAIN_MENU);
+  EXPECT_EQ(Disclaimers(), 1u);
+  EXPECT_NE(app->FindObject("Disclaimer", DskDisclaimerWindow::StaticClass(), Vyr::VYR_GROUP_MULTIPLE), nullptr);
+  EXPECT_TRUE(game->GetDuskvaneData().tormentPresets.disclaimerShown);
+  EXPECT_TRUE(game->IsPendingSave()) << "the flag is saved with the progress";
+
+  game->SetPendingSave(false);
+  Arrive(SCREEN_MAIN_MENU, SCREEN_STATISTICS);
+  Arrive(SCREEN_STATISTICS, SCREEN_MAIN_MENU);
+  EXPECT_EQ(Disclaimers(), 1u);
+  EXPECT_FALSE(game->IsPendingSave());
+}
+
+}  // namespace
