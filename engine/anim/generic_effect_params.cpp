@@ -1,6 +1,6 @@
 #include "engine/anim/generic_effect_params.h"
 
-#include "engine/storage/root.h"
+#include "engine/core/log_sink.h"
 
 namespace Vyr {
 
@@ -44,7 +44,7 @@ constexpr PresetValues kPresets[8] = {
 
 void GenericEffectParams::Preset(int32_t preset) {
   if (preset < 0 || preset > 7) {
-    Root::Log(LOG_ERROR, "Bad generic effect preset: %d", preset);
+    Log(LOG_ERROR, "Bad generic effect preset: %d", preset);
     preset = HGEP_DEFAULT_DISAPPEAR;
   }
   const PresetValues& p = kPresets[preset];
