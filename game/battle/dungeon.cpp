@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dungeon/scene/scene_view.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "engine/render/texture_manager.h"
@@ -13,6 +14,7 @@
 #include "game/content/influence_controller.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/visual_monster_proxy.h"
+#include "game/presentation/fire_obj.h"
 
 const char DskDungeon::EventRoundChanged::kKind = 0;
 
@@ -283,6 +285,25 @@ DskSectorPartitionRendererObj* DskDungeon::FindSectorPartitionRenderer() {
           return renderer;
         }
   return nullptr;
+}
+
+bool DskDungeon::IsPointInFire(Vyr::Point2D<float> point) {
+  if (!HasGrid()) return false;
+  // Only the sectors under the square of half-size 500 around the point are searched.
+  constexpr float kReach = 500.0f;
+  const int x0 = EmwView::ClampSector((point.x - kReach) / kSectorSize, GetGridWidth());
+  const int x1 = EmwView::ClampSector((point.x + kReach) / kSectorSize, GetGridWidth());
+  const int y0 = EmwView::ClampSector((point.y - kReach) / kSectorSize, GetGridHeight());
+  const int y1 = EmwView::ClampSector((point.y + kReach) / kSectorSize, GetGridHeight());
+  for (int cx = x0; cx <= x1; ++cx)
+    for (int cy = y0; cy <= y1; ++cy)
+      for (EmwDungObj* object = GetCell(cx, cy)->objects; object; object = object->nextInCell) {
+        auto* fire = Vyr::Cast<DskFireObj>(object);
+        if (!fire) continue;
+        const float dx = fire->x - point.x, dy = fire->y - point.y;
+        if (dx * dx + dy * dy <= kReach * kReach && fire->Covers(point.x, point.y)) return true;
+      }
+  return false;
 }
 
 DskDungeon::WorldRect DskDungeon::GetVisibleWorldRect() const {

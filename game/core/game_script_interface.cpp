@@ -1,5 +1,6 @@
 #include "game/core/game_script_interface.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
 #include <string>
@@ -11,7 +12,9 @@
 #include "engine/app/script_interface.h"
 #include "engine/app/script_manager.h"
 #include "engine/audio/sound.h"
+#include "engine/anim/generic_effect_params.h"
 #include "engine/anim/hier_mover.h"
+#include "engine/anim/hier_renderers.h"
 #include "engine/core/geometry.h"
 #include "game/battle/dungeon.h"
 #include "game/monsters/monster_obj.h"
@@ -116,6 +119,12 @@ Vyr::HierMover* InsertAccelMover(DskMonsterObj* self, Point accel, float duratio
 void DisappearCustom(DskMonsterObj* self, Vyr::HierMover* mover, float delay) { self->DisappearCustom(mover, delay); }
 void AppearCustom(DskMonsterObj* self, Vyr::HierMover* mover, float duration) { self->AppearCustom(mover, duration); }
 void TeleportEffect(DskMonsterObj* self, bool appear, float duration) { self->TeleportEffect(appear, duration); }
+// The figure crumbles (or assembles) from where it stands, in the drawing space of the scene.
+void GenericEffect(DskMonsterObj* self, const Vyr::GenericEffectParams& params) {
+  EmwDungeonBase* scene = EmwDungeonBase::GetCurrent();
+  const float scale = scene && scene->verticalScale != 0.0f ? scene->verticalScale : 1.0f;
+  Vyr::HierCrumbleRenderer::Start(self->GetInstance(), self->x, self->y / scale, params);
+}
 void ScheduleTimerCall(DskMonsterObj* self, float seconds, int32_t id) { self->ScheduleTimerCall(seconds, id); }
 int32_t MonsterRand(DskMonsterObj* self, int32_t a, int32_t b) { return Rand(a, b, self->random.Next()); }
 float MonsterRandFloat(DskMonsterObj* self, float a, float b) { return RandFloat(a, b, self->random.Next()); }
@@ -133,6 +142,7 @@ EmwLightFXObj* AddLightFxToObj(DskDungeon* self, EmwDungObj* object, float fadeI
                                float size, Vyr::Color color) {
   return self->AddLightFxToObj(object, fadeIn, keep, fadeOut, size, color);
 }
+bool IsPointInFire(DskDungeon* self, Point point) { return self->IsPointInFire(point); }
 bool IsPointOnFloor(DskDungeon* self, float x, float y) { return self->IsPointOnFloor(x, y); }
 EmwDungObj* AddDecalOnPos(DskDungeon* self, Point pos, int32_t preset, float lifetime, float delay, bool testFloor,
                           bool quickFade) {
@@ -152,6 +162,74 @@ void PlayDungSound(DskDungeon* self, Vyr::Sound* sound, Point pos, float gain, f
   self->PlayDungSound(sound, pos.x, pos.y, gain, pitch, fadeIn, priority);
 }
 Vyr::Object* ToObject(DskDungeon* self) { return AddRefCast<Vyr::Object>(self); }
+
+// ---- the generic effect record ----
+void PresetEffect(Vyr::GenericEffectParams* self, int32_t preset) { self->Preset(preset); }
+
+// A plain value of the record's size whose members scripts address by offset.
+void RegisterGenericEffectParams(Registrar& r) {
+  using Params = Vyr::GenericEffectParams;
+  const char* type = "GenericEffectParams";
+  r.Check(r.engine->RegisterObjectType(type, sizeof(Params), asOBJ_VALUE | asOBJ_POD | asOBJ_APP_CLASS));
+  r.Method(type, "void Preset(HierGenericEffectPreset)", asFUNCTION(PresetEffect));
+  struct Member {
+    const char* declaration;
+    size_t offset;
+  };
+#define VYR_MEMBER(decl, field) Member{decl, offsetof(Params, field)}
+  const Member members[] = {
+      VYR_MEMBER("u32 m_Flags", m_Flags),
+      VYR_MEMBER("f32 m_SpanMin", m_SpanMin),
+      VYR_MEMBER("f32\tm_SpanMax", m_SpanMax),
+      VYR_MEMBER("f32 m_SpeedMult", m_SpeedMult),
+      VYR_MEMBER("f32 m_AngSpeedMin", m_AngSpeedMin),
+      VYR_MEMBER("f32 m_AngSpeedMax", m_AngSpeedMax),
+      VYR_MEMBER("f32 m_MaxDelay", m_MaxDelay),
+      VYR_MEMBER("f32 m_FadeStart", m_FadeStart),
+      VYR_MEMBER("f32 m_FadeEnd", m_FadeEnd),
+      VYR_MEMBER("f32 m_FadeToVal", m_FadeToVal),
+      VYR_MEMBER("f32 m_CrumbeEnd", m_CrumbeEnd),
+      VYR_MEMBER("f32 m_CrumblePower", m_CrumblePower),
+      VYR_MEMBER("f32 m_ScaleStart", m_ScaleStart),
+      VYR_MEMBER("f32 m_ScaleEnd", m_ScaleEnd),
+      VYR_MEMBER("f32 m_ScaleEndVal", m_ScaleEndVal),
+      VYR_MEMBER("f32 m_ColorStart", m_ColorStart),
+      VYR_MEMBER("f32 m_ColorEnd", m_ColorEnd),
+      VYR_MEMBER("f32 m_FPS", m_FPS),
+      VYR_MEMBER("Color m_ColorEndVal", m_ColorEndVal),
+      VYR_MEMBER("f32 m_SimXMin", m_SimXMin),
+      VYR_MEMBER("f32 m_SimXMax", m_SimXMax),
+      VYR_MEMBER("f32 m_SimYMin", m_SimYMin),
+      VYR_MEMBER("f32 m_SimYMax", m_SimYMax),
+      VYR_MEMBER("Point2D_f32 m_SimGrav", m_SimGrav),
+      VYR_MEMBER("f32 m_SimPullPower", m_SimPullPower),
+      VYR_MEMBER("f32 m_SimPullYOffset", m_SimPullYOffset),
+      VYR_MEMBER("f32 m_CrashTime", m_CrashTime),
+      VYR_MEMBER("f32 m_BounceFloorOffset", m_BounceFloorOffset),
+      VYR_MEMBER("f32 m_BounceFloorOffsetVar", m_BounceFloorOffsetVar),
+      VYR_MEMBER("f32 m_ColorizeFadeTime", m_ColorizeFadeTime),
+      VYR_MEMBER("f32 m_StartSpreadX", m_StartSpreadX),
+      VYR_MEMBER("f32 m_StartSpreadY", m_StartSpreadY),
+      VYR_MEMBER("f32 m_ShadowFadeDelay", m_ShadowFadeDelay),
+      VYR_MEMBER("EaseType m_EaseX", m_EaseX),
+      VYR_MEMBER("EaseType m_EaseY", m_EaseY),
+      VYR_MEMBER("f32 m_CrashMaxX", m_CrashMaxX),
+      VYR_MEMBER("f32 m_CrashMinX", m_CrashMinX),
+      VYR_MEMBER("f32 m_CrashMaxY", m_CrashMaxY),
+      VYR_MEMBER("f32 m_CrashMinY", m_CrashMinY),
+      VYR_MEMBER("f32 m_CrashMaxOmega", m_CrashMaxOmega),
+      VYR_MEMBER("f32 m_CrashMinOmega", m_CrashMinOmega),
+      VYR_MEMBER("f32 m_CrashEffectSpeed", m_CrashEffectSpeed),
+      VYR_MEMBER("f32 m_CrashDuration", m_CrashDuration),
+      VYR_MEMBER("Color m_CrashColorStart", m_CrashColorStart),
+      VYR_MEMBER("Color m_CrashColorEnd", m_CrashColorEnd),
+      VYR_MEMBER("f32 f32CrashScaleMax", f32CrashScaleMax),
+      VYR_MEMBER("f32 f32CrashScaleMin", f32CrashScaleMin),
+  };
+#undef VYR_MEMBER
+  for (const Member& member : members)
+    r.Check(r.engine->RegisterObjectProperty(type, member.declaration, static_cast<int>(member.offset)));
+}
 
 void RegisterObjectBase(Registrar& r, const char* type) {
   Vyr::RegisterRefObjMethods(r.engine, type);
@@ -189,7 +267,10 @@ void Declare(Registrar& r) {
       {"EmwLightFXObj", EmwLightFXObj::StaticClass()}, {"EmwMonsterObj", DskVisualMonsterObj::StaticClass()}};
   for (const TypeEntry& type : types) {
     // The monster methods take the monster module's enumerations.
-    if (type.cls == DskVisualMonsterObj::StaticClass()) RegisterMonsterScriptInterface(r.engine);
+    if (type.cls == DskVisualMonsterObj::StaticClass()) {
+      RegisterMonsterScriptInterface(r.engine);
+      RegisterGenericEffectParams(r);
+    }
     if (r.engine->GetTypeInfoByName(type.name)) {
       r.ok = false;
       continue;
@@ -225,9 +306,6 @@ void Define(Registrar& r) {
   r.Method(light, "void SetKeepTime(f32)", asFUNCTION(SetKeepTime));
   r.Method(light, "EmwDungObj@ opImplCast()", asFUNCTION(ToDungObj));
 
-  // Not registered while the objects lack them: the monster's "GenericEffect" (the generic effect
-  // record and the crumble renderer's parameters are not built) and the board's "IsPointInFire" (the
-  // battle has no fire objects yet).
   const char* monster = "EmwMonsterObj";
   RegisterObjectBase(r, monster);
   RegisterHierarchy(r, monster);
@@ -248,6 +326,7 @@ void Define(Registrar& r) {
   r.Method(monster, "void BounceAppear(f32=125.0f)", asFUNCTION(BounceAppear));
   r.Method(monster, "void ElasticAppear()", asFUNCTION(ElasticAppear));
   r.Method(monster, "void BounceScaleAppear(void)", asFUNCTION(BounceScaleAppear));
+  r.Method(monster, "void GenericEffect(GenericEffectParams &in)", asFUNCTION(GenericEffect));
   r.Method(monster, "HierMover@+ InsertFallDownMover(f32=150.f, bool=false, f32=1.f)", asFUNCTION(InsertFallDownMover));
   r.Method(monster, "HierMover@+ InsertAccelMover(Point2D_f32, f32=1.f)", asFUNCTION(InsertAccelMover));
   r.Method(monster, "void DisappearCustom(HierMover@+, f32=0.f)", asFUNCTION(DisappearCustom));
@@ -276,6 +355,7 @@ void Define(Registrar& r) {
   r.Method(board, "Point2D_f32 GetCamPos()", asFUNCTION(GetCamPos));
   r.Method(board, "void PlayDungSound(Sound@+,Point2D_f32,f32=1.0f,f32=1.0f,f32=0.0f,EmwDungSoundPriority=EDSP_MEDIUM)",
            asFUNCTION(PlayDungSound));
+  r.Method(board, "bool IsPointInFire(Point2D_f32)", asFUNCTION(IsPointInFire));
   r.Method(board, "Object@ opImplCast()", asFUNCTION(ToObject));
 }
 

@@ -15,11 +15,15 @@
 #include "dungeon/objects/light_objects.h"
 #include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dung_obj.h"
+#include "engine/anim/generic_effect_params.h"
 #include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_renderers.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "game/monsters/appear_scale_mover.h"
 #include "game/presentation/battle_movers.h"
+#include "game/presentation/fire_obj.h"
+#include "tests/support/log_capture.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/app/script_interface.h"
@@ -402,6 +406,108 @@ TEST_F(GameScriptTest, ParticleEffectsEndByDestroyAtOnceAndByKillAfterTheirParti
   kept->GetEffectInstance()->Stop();
   kept->UpdateObj(0.1f, arena.Get());
   EXPECT_TRUE(kept->IsInScene());
+}
+
+TEST_F(MonsterMoverScriptTest, GenericEffectCrumblesTheFigureWithTheScriptsRecord) {
+  arena->verticalScale = 2.0f;
+  using Renderer = Vyr::HierCrumbleRenderer;
+  struct Case {
+    const char* fill;
+    std::function<void(const Renderer&)> check;
+  };
+  const Case cases[] = {
+      {"p.Preset(HGEP_DEFAULT_APPEAR);",
+       [](const Renderer& r) {
+         EXPECT_TRUE(r.backwards);
+         EXPECT_FLOAT_EQ(r.spanMin, 3.0f);
+         EXPECT_FLOAT_EQ(r.spanMax, 4.0f);
+         EXPECT_FLOAT_EQ(r.angSpeedMax, 1.14f);
+         EXPECT_FLOAT_EQ(r.speed, 4.0f);
+         EXPECT_EQ(r.easeX, Vyr::EASE_CUBIC);
+         EXPECT_EQ(r.easeY, Vyr::EASE_QUAD);
+       }},
+      {"p.Preset(HGEP_FROZEN_DISAPPEAR); p.m_SpanMax = 9.0f; p.m_CrashMaxX = 12.5f;"
+       " p.m_CrashColorEnd = Color(1, 2, 3, 4); p.f32CrashScaleMin = 0.25f;",
+       [](const Renderer& r) {
+         EXPECT_FALSE(r.backwards);
+         EXPECT_FLOAT_EQ(r.spanMax, 9.0f);
+         EXPECT_FLOAT_EQ(r.crashMaxX, 12.5f);
+         EXPECT_EQ(r.crashColorEnd.argb, 0x04010203u);
+         EXPECT_FLOAT_EQ(r.crashScaleMin, 0.25f);
+       }},
+      {"p.Preset(HGEP_DEFAULT_APPEAR); p.m_EaseX = EASE_BOUNCE; p.m_ShadowFadeDelay = 0.5f;"
+       " p.m_ColorizeFadeTime = 2.0f; p.m_SpeedMult = 2.0f; p.m_AngSpeedMin = -0.5f;",
+       [](const Renderer& r) {
+         EXPECT_EQ(r.easeX, Vyr::EASE_BOUNCE);
+         EXPECT_FLOAT_EQ(r.shadowFadeDelay, 0.5f);
+         EXPECT_FLOAT_EQ(r.colorizeFadeTime, 2.0f);
+         EXPECT_FLOAT_EQ(r.speed, 2.0f);
+         EXPECT_EQ(r.frameRate, 3);
+         EXPECT_FLOAT_EQ(r.angSpeedMin, -0.5f);
+       }},
+      // The script's own flag word decides the mode and whether the crash values are taken.
+      {"p.Preset(HGEP_DEFAULT_DISAPPEAR); p.m_Flags = 0x801; p.m_CrashMinOmega = 0.75f;",
+       [](const Renderer& r) {
+         EXPECT_TRUE(r.backwards);
+         EXPECT_FLOAT_EQ(r.crashMinOmega, 0.75f);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fill);
+    Run(std::string("void Run(EmwMonsterObj@ m) { GenericEffectParams p; ") + c.fill + " m.GenericEffect(p); }",
+        "void Run(EmwMonsterObj@)", monster.Get());
+    auto* renderer = Vyr::Cast<Renderer>(monster->GetInstance()->GetRenderer());
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->instance, monster->GetInstance());
+    // The origin is the figure's foot point in drawing space.
+    EXPECT_FLOAT_EQ(renderer->x, 320.0f);
+    EXPECT_FLOAT_EQ(renderer->y, 120.0f);
+    c.check(*renderer);
+  }
+  // A figure without an instance has nothing to crumble.
+  Vyr::StrongRef<DskMonsterObj> bare(arena->CreateMonsterObj(1, 0));
+  Run("void Run(EmwMonsterObj@ m) { GenericEffectParams p; p.Preset(HGEP_GOAT_DISAPPEAR); m.GenericEffect(p); }",
+      "void Run(EmwMonsterObj@)", bare.Get());
+  EXPECT_EQ(bare->GetInstance(), nullptr);
+}
+
+TEST_F(GameScriptTest, ScriptsReadTheGenericEffectRecordThatAPresetFills) {
+  // Fields from the start, the middle and the end of the record, the tab-declared one among them.
+  EXPECT_EQ(Run("bool Run() { GenericEffectParams p; p.Preset(HGEP_FIRE_DISAPPEAR);"
+                " return p.m_Flags == 0x18E2 && p.m_SpanMax == 4.0f && p.m_ColorEnd == 0.3f"
+                " && p.m_ColorEndVal.a == 255 && p.m_SimGrav.m_X == 0.0f && p.m_SimGrav.m_Y == -98.0f"
+                " && p.m_EaseX == EASE_CUBIC && p.m_EaseY == EASE_QUAD && p.m_CrashMinY == -6.0f"
+                " && p.m_CrashColorEnd.a == 255 && p.m_CrashColorEnd.r == 0 && p.f32CrashScaleMin == 0.3f; }",
+                "bool Run()") & 0xFF,
+            1u);
+  asITypeInfo* type = manager->GetEngine()->GetTypeInfoByName("GenericEffectParams");
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->GetSize(), sizeof(Vyr::GenericEffectParams));
+  EXPECT_EQ(type->GetPropertyCount(), 47u);
+  // A number that names no preset is reported and read as the default disappearance.
+  VyrTest::LogCapture log;
+  EXPECT_EQ(Run("bool Run() { GenericEffectParams p; p.Preset(HierGenericEffectPreset(12));"
+                " return p.m_Flags == 0x121A && p.m_MaxDelay == 3.0f; }",
+                "bool Run()") & 0xFF,
+            1u);
+  EXPECT_TRUE(log.Contains("Bad generic effect preset: 12"));
+}
+
+TEST_F(GameScriptTest, TheBoardTellsScriptsWhetherAPointBurns) {
+  Vyr::StrongRef<DskFireObj> fire(new DskFireObj);
+  fire->SetPos(500, 500);
+  fire->radius = 100;
+  ASSERT_TRUE(arena->InsertDungObj(fire.Get(), false));
+  struct Case {
+    float x, y;
+    bool burns;
+  } cases[] = {{550, 500, true}, {500, 410, true}, {600, 500, false}, {900, 900, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    const std::string code = "bool Run(DskDungeon@ d) { return d.IsPointInFire(Point2D_f32(" + std::to_string(c.x) +
+                             ", " + std::to_string(c.y) + ")); }";
+    EXPECT_EQ(Run(code, "bool Run(DskDungeon@)", arena.Get()) & 0xFF, c.burns ? 1u : 0u);
+  }
 }
 
 TEST_F(GameScriptTest, SerializationSwitchTouchesOnlyBitEight) {
