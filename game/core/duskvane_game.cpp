@@ -7,6 +7,7 @@
 #include "engine/app/app.h"
 #include "engine/app/app_loader_layer.h"
 #include "engine/core/ref_obj.h"
+#include "engine/gui/text_widget.h"
 #include "engine/online/steam_multiplayer.h"
 #include "engine/audio/peripheral_fx.h"
 #include "engine/storage/crash_notifier.h"
@@ -46,6 +47,7 @@
 #include "game/screens/common_gui.h"
 #include "game/screens/game_gui_drawer.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/screens/tutorials.h"
 #include "dungeon/gui/lightning_presets.h"
@@ -564,9 +566,33 @@ void DuskvaneGame::LoadGlobalProgress() {
   data_ = DskDuskvaneData();
   DskLoaderSaver::SaveDuskvaneData(data_);
 
-  Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_info"));
-  box->Setup(nullptr, CorruptSaveMessage(saves->GetSavePath()), 1, true, false, true);
-  if (Vyr::App* app = Application()) app->InsertObject(box.Get());
+  if (Vyr::App* app = Application()) {
+    Vyr::StrongRef<DskMessageBox> box(ShowCorruptSaveBox(saves->GetSavePath()));
+    app->InsertObject(box.Get());
+  }
+}
+
+DskMessageBox* DuskvaneGame::ShowCorruptSaveBox(const std::string& folder) {
+  auto* box = new DskMessageBox("Message box");
+  // The folder path makes the text long: the box and its text grow, the buttons move down.
+  constexpr float kExtra = 100.0f;
+  auto grow = [](Vyr::GUIWidget* widget) {
+    Vyr::Point2D<float> size = widget->GetSize();
+    size.y += kExtra;
+    widget->SetSize(size);
+  };
+  grow(box);
+  if (Vyr::GUITextWidget* description = box->GetDescription()) grow(description);
+  if (Vyr::GUIWidget* bottom = box->GetBottomRow()) {
+    Vyr::Point3D<float> position = bottom->GetPosition();
+    position.y += kExtra;
+    bottom->SetPosition(position);
+  }
+  box->SetLabel("msg_tit_info");
+  box->SetUseTable(true);
+  box->SetDescription(CorruptSaveMessage(folder), false);
+  box->SetButtons(true, false);
+  return box;
 }
 
 DskAchievementCollector* DuskvaneGame::GetAchievements() const {

@@ -20,6 +20,7 @@
 
 class DskAchievementCollector;
 class DskLeaderboardCollection;
+class DskMessageBox;
 class DskMultiplayerCheck;
 class DskPeripheralHub;
 
@@ -71,6 +72,8 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   void LoadGlobalProgress();
   // The localized "msg_corrupt_save_path" with the save folder filled in, every backslash doubled.
   static std::string CorruptSaveMessage(const std::string& folder);
+  // The notice shown after both progress slots failed: taller than the default box for the path.
+  static DskMessageBox* ShowCorruptSaveBox(const std::string& folder);
 
   // The class's progress record, created with zeros when absent.
   DskClassUnlockRecord& GetClassProgress(const std::string& className) { return data_.classProgress[className]; }

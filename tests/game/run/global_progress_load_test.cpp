@@ -2,8 +2,11 @@
 // the quarantine with a default record when neither holds a readable file.
 #include <filesystem>
 
+#include "engine/gui/button.h"
+#include "engine/gui/text_widget.h"
 #include "engine/storage/string_table.h"
 #include "game/core/duskvane_game.h"
+#include "game/screens/message_box.h"
 #include "tests/game/run/persistence_fixture.h"
 
 namespace RunTest {
@@ -81,6 +84,25 @@ TEST_F(GlobalProgressLoadTest, TheMessageNamesTheFolderWithItsBackslashesDoubled
   ASSERT_GT(root->GetStringTable().Load(file.Get()), 0);
   EXPECT_EQ(DuskvaneGame::CorruptSaveMessage("C:\\Users\\me\\Saves"),
             "Damaged saves in C:\\\\Users\\\\me\\\\Saves, see help\\\\faq");
+}
+
+TEST_F(GlobalProgressLoadTest, TheNoticeIsTallerForThePathAndOffersOnlyOk) {
+  Vyr::StrongRef<DskMessageBox> plain(new DskMessageBox("plain"));
+  const std::string strings = "msg_corrupt_save_path = \"Damaged saves in \\1\"\n";
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  file->Bytes().assign(strings.begin(), strings.end());
+  ASSERT_GT(root->GetStringTable().Load(file.Get()), 0);
+  Vyr::StrongRef<DskMessageBox> box(DuskvaneGame::ShowCorruptSaveBox("C:\\Saves"));
+  EXPECT_EQ(box->GetName(), "Message box");
+  EXPECT_EQ(box->GetLabel(), "msg_tit_info");
+  EXPECT_TRUE(box->GetUseTable());
+  EXPECT_FLOAT_EQ(box->GetSize().y, plain->GetSize().y + 100.0f);
+  EXPECT_FLOAT_EQ(box->GetDescription()->GetSize().y, plain->GetDescription()->GetSize().y + 100.0f);
+  EXPECT_FLOAT_EQ(box->GetBottomRow()->GetPosition().y, plain->GetBottomRow()->GetPosition().y + 100.0f);
+  EXPECT_FALSE(box->GetDescription()->GetUseTable()) << "the text is already localized";
+  EXPECT_NE(box->GetDescription()->GetLabel().find("Damaged saves in C:\\\\Saves"), std::string::npos);
+  EXPECT_TRUE(box->IsShown(box->GetAcceptButton()));
+  EXPECT_FALSE(box->IsShown(box->GetCancelButton()));
 }
 
 TEST_F(GlobalProgressLoadTest, NoFileAtAllIsANewPlayer) {
