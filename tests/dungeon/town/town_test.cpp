@@ -13,25 +13,14 @@
 #include "engine/storage/file.h"
 #include "engine/storage/package.h"
 #include "engine/storage/serializator.h"
+#include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 
 namespace {
 
 using Vyr::StrongRef;
 
-class MapPackage : public Vyr::Package {
- public:
-  MapPackage() : Package("test files") {}
-  Vyr::File* OpenFile(const std::string& name) override {
-    auto it = files.find(name);
-    if (it == files.end()) return nullptr;
-    auto* file = new Vyr::VectorFile;
-    file->Bytes() = it->second;
-    return file;
-  }
-  void EnumFiles(std::vector<std::string>&) override {}
-  std::map<std::string, std::vector<uint8_t>> files;
-};
+using MapPackage = VyrTest::MemoryPackage;
 
 std::vector<uint8_t> SaveTree(Vyr::Object* object) {
   StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
@@ -44,7 +33,7 @@ class TownTest : public VyrTest::FreshRootTest {
  protected:
   void SetUp() override {
     FreshRootTest::SetUp();
-    package = new MapPackage;
+    package = new MapPackage("test files");
     root->InsertObject(package, Vyr::Root::PACKAGES);
   }
   StrongRef<DskTown> Load() {
@@ -70,7 +59,7 @@ TEST_F(TownTest, TheTownFileRoundTripsItsAtmosphereAndAMissingFileGivesAnEmptyTo
   saved->treeSkewMax = 0.75f;
   saved->fogColor = 0xFF102030u;
   saved->clipping = true;  // not part of the record
-  package->files[DskTown::kTownFile] = SaveTree(saved.Get());
+  package->Put(DskTown::kTownFile, SaveTree(saved.Get()));
   saved.Reset();
 
   StrongRef<DskTown> town = Load();
@@ -88,7 +77,7 @@ TEST_F(TownTest, TheTownFileRoundTripsItsAtmosphereAndAMissingFileGivesAnEmptyTo
 
 TEST_F(TownTest, AFileWhoseRootIsNoTownIsRefusedBeforeATownIsMade) {
   StrongRef<Vyr::GUIFrame> frame(new Vyr::GUIFrame("not a town"));
-  package->files[DskTown::kTownFile] = SaveTree(frame.Get());
+  package->Put(DskTown::kTownFile, SaveTree(frame.Get()));
   EXPECT_EQ(Load().Get(), nullptr);
   EXPECT_EQ(DskTown::Instance(), nullptr);
   EXPECT_TRUE(log->Contains(" E. ") && log->Contains("DskTown::Load -> data\\town.vyr does not hold a town (GUIFrame)"));
@@ -105,7 +94,7 @@ TEST_F(TownTest, AFileWhoseRootIsNoTownIsRefusedBeforeATownIsMade) {
   ASSERT_NE(windAt, bytes.end());
   ASSERT_EQ(*(windAt - 1), EmwTown::kVersion);
   *(windAt - 1) = 2;
-  package->files[DskTown::kTownFile] = bytes;
+  package->Put(DskTown::kTownFile, bytes);
   EXPECT_EQ(Load().Get(), nullptr);
   EXPECT_TRUE(log->Contains("DskTown::Load -> could not read the town from data\\town.vyr"));
 }

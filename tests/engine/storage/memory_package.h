@@ -1,5 +1,6 @@
 #pragma once
 // A package over files held in memory, for tests that load through the root.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ class MemoryPackage : public Vyr::Package {
   void EnumFiles(std::vector<std::string>& names) override {
     for (const auto& entry : files) names.push_back(entry.first);
   }
+  void Put(const std::string& name, const std::vector<uint8_t>& bytes) { files[name].assign(bytes.begin(), bytes.end()); }
   std::map<std::string, std::string> files;
 };
 

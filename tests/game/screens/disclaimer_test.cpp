@@ -18,25 +18,14 @@
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
 #include "platform/win32/open_url.h"
+#include "tests/engine/storage/memory_package.h"
 #include "tests/launcher/app/startup_fixture.h"
 
 namespace {
 
 using Vyr::StrongRef;
 
-class MapPackage : public Vyr::Package {
- public:
-  MapPackage() : Package("test files") {}
-  Vyr::File* OpenFile(const std::string& name) override {
-    auto it = files.find(name);
-    if (it == files.end()) return nullptr;
-    auto* file = new Vyr::VectorFile;
-    file->Bytes() = it->second;
-    return file;
-  }
-  void EnumFiles(std::vector<std::string>&) override {}
-  std::map<std::string, std::vector<uint8_t>> files;
-};
+using MapPackage = VyrTest::MemoryPackage;
 
 std::vector<std::string>* trail = nullptr;
 
@@ -62,7 +51,7 @@ class DisclaimerTest : public StartupTest::StartupFixture {
     OrvModConfig::SetFolder(Path("config"));
     app = new OrvApp("Duskvane");
     root->InsertObject(app);
-    package = new MapPackage;
+    package = new MapPackage("test files");
     root->InsertObject(package.Get(), Vyr::Root::PACKAGES);
     Win32::SetProgramStarter([this](const std::vector<std::string>& arguments) {
       opened.push_back(arguments.back());
@@ -92,7 +81,7 @@ class DisclaimerTest : public StartupTest::StartupFixture {
     buttons->InsertObject(new Vyr::GUIButton("discord"));
     StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
     ASSERT_TRUE(layout->Export(0, file.Get()));
-    package->files[name] = file->Bytes();
+    package->Put(name, file->Bytes());
   }
   // Runs the navigator until nothing is active or queued.
   void Arrive(DskScreenId from, DskScreenId to) {
@@ -134,7 +123,7 @@ TEST_F(DisclaimerTest, FrameFilesPreferTheLargeVariantOnlyForTheLargeTextInterfa
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     package->files.clear();
-    for (const std::string& name : c.present) package->files[name] = std::vector<uint8_t>(name.begin(), name.end());
+    for (const std::string& name : c.present) package->files[name] = name;
     SetTextSize(c.size);
     log->lines.clear();
     StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile("frames\\a.proto_frm"));

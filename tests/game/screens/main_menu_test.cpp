@@ -17,25 +17,14 @@
 #include "launcher/core/game_base.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/core/mod_config.h"
+#include "tests/engine/storage/memory_package.h"
 #include "tests/launcher/app/startup_fixture.h"
 
 namespace {
 
 using Vyr::StrongRef;
 
-class MapPackage : public Vyr::Package {
- public:
-  MapPackage() : Package("test files") {}
-  Vyr::File* OpenFile(const std::string& name) override {
-    auto it = files.find(name);
-    if (it == files.end()) return nullptr;
-    auto* file = new Vyr::VectorFile;
-    file->Bytes() = it->second;
-    return file;
-  }
-  void EnumFiles(std::vector<std::string>&) override {}
-  std::map<std::string, std::vector<uint8_t>> files;
-};
+using MapPackage = VyrTest::MemoryPackage;
 
 class RunningGame : public Vyr::AppObject, public OrvGameBase {
  public:
@@ -54,7 +43,7 @@ class MainMenuTest : public StartupTest::StartupFixture {
     StartupFixture::SetUp();
     app = new OrvApp("Duskvane");
     root->InsertObject(app);
-    package = new MapPackage;
+    package = new MapPackage("test files");
     root->InsertObject(package, Vyr::Root::PACKAGES);
     DuskvaneConfig::Instance()->videoBackground = 0;
   }
@@ -81,7 +70,7 @@ class MainMenuTest : public StartupTest::StartupFixture {
     StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
     Vyr::BasicSerializator serializator(file.Get());
     ASSERT_TRUE(serializator.SaveHierarchy(content.Get()));
-    package->files[DskMainMenuGUI::kFrameFile] = file->Bytes();
+    package->Put(DskMainMenuGUI::kFrameFile, file->Bytes());
   }
 
   OrvApp* app = nullptr;
