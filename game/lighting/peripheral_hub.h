@@ -34,7 +34,8 @@ class DskPeripheralHub : public Vyr::Object {
     bool finished = false;
 
    protected:
-    Vyr::StrongRef<DskPeripheralHub> hub_;
+    // The hub owns its effects: a reference back would keep both alive for good.
+    DskPeripheralHub* hub_;
   };
 
   // Two bright bands running from the middle of the keyboard to both edges.

@@ -38,7 +38,8 @@ DskGUIFrame::DskGUIFrame(std::string name) : Vyr::GUIFrame(std::move(name), {300
     if (group) group->flags = kGroupFlags;
 }
 
-DskGUIFrame::~DskGUIFrame() { abovePaper_.Clear(this, ABOVE_PAPER); }
+// The table must not keep the member group past this destructor: the base clears every group it lists.
+DskGUIFrame::~DskGUIFrame() { SetGroup(ABOVE_PAPER, nullptr); }
 
 int DskGUIFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   const Vyr::Point3D<float> own = Add(offset, GetPosition());
