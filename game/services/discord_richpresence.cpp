@@ -9,25 +9,11 @@
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_map.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/navigator.h"
 #include "launcher/app/app.h"
 
 namespace {
-
-// Screens that carry a run: adventure, battle, rewards and location.
-bool IsRunScreen(int32_t screen) {
-  switch (screen) {
-    case SCREEN_GAME_LOBBY_SINGLE:
-    case SCREEN_BATTLE_SINGLE:
-    case SCREEN_GAME_LOBBY_MULTI:
-    case SCREEN_BATTLE_MULTI:
-    case SCREEN_BATTLE_REWARD:
-    case SCREEN_LOCATION:
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool IsFightScreen(int32_t screen) {
   return screen == SCREEN_BATTLE_SINGLE || screen == SCREEN_BATTLE_MULTI || screen == SCREEN_BATTLE_REWARD;
@@ -133,7 +119,7 @@ Vyr::DiscordActivityInfo DskDiscordRichpresence::BuildActivity() {
   Vyr::DiscordActivityInfo info;
   info.largeImage = kLargeImage;
   DskCharacterInstanceBase* hero = GetCharacter();
-  if (hero && IsRunScreen(screenId)) {
+  if (hero && DskGameCommonGUI::IsRunScreen(screenId)) {
     info.state = GetModeText(*hero);
     info.details = GetActivityText(*hero);
     info.smallImage = std::string(kLargeImage) + "_" + ClassName(*hero);
