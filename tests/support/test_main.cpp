@@ -1,13 +1,42 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+std::filesystem::path& UserDataFolder() {
+  static auto* folder = new std::filesystem::path();
+  return *folder;
+}
+pid_t g_owner = 0;
+// Registered first, so it runs after the exit handlers and destructors that may still write there.
+// Forked children (death tests, child-process runs) inherit it and must leave the folder alone.
+void RemoveUserDataFolder() {
+  if (::getpid() != g_owner) return;
+  std::error_code ec;
+  std::filesystem::remove_all(UserDataFolder(), ec);
+}
+}  // namespace
 
 // Tests run headless: no window, no sound device, scratch files in the build folder. Settings given
-// by the caller win.
+// by the caller win, except the user's data folder: test processes run side by side and the crash
+// markers, saves and stand-in data kept there must be neither shared between them nor the user's.
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
   setenv("VYR_TEST_TMP", VYR_TEST_TMP_DIR, 0);
+  const std::filesystem::path userData =
+      std::filesystem::absolute(std::getenv("VYR_TEST_TMP")) / "user_data" / std::to_string(::getpid());
+  UserDataFolder() = userData;
+  g_owner = ::getpid();
+  std::atexit(&RemoveUserDataFolder);
+  std::error_code ec;
+  std::filesystem::remove_all(userData, ec);
+  setenv("XDG_DATA_HOME", userData.c_str(), 1);
+  unsetenv("VYR_USER_DATA_DIR");
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
