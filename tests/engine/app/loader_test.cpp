@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <future>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,8 +10,8 @@
 #include "engine/app/app_loader_layer.h"
 #include "engine/app/script_interface.h"
 #include "engine/storage/file.h"
-#include "engine/storage/package.h"
 #include "tests/engine/app/recording_renderer.h"
+#include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 
 namespace {
@@ -62,20 +61,6 @@ class CountingLoader : public Vyr::AppLoaderLayer {
   int loaded = 0;
 };
 
-class MapPackage : public Vyr::Package {
- public:
-  MapPackage() : Package("test files") {}
-  Vyr::File* OpenFile(const std::string& name) override {
-    auto it = files.find(name);
-    if (it == files.end()) return nullptr;
-    auto* file = new Vyr::MemoryFile(it->second.data(), static_cast<int>(it->second.size()), nullptr);
-    file->SetName(name);
-    return file;
-  }
-  void EnumFiles(std::vector<std::string>& names) override {}
-  std::map<std::string, std::string> files;
-};
-
 class LoaderTest : public VyrTest::FreshRootTest {
  protected:
   void SetUp() override {
@@ -85,7 +70,7 @@ class LoaderTest : public VyrTest::FreshRootTest {
     settings.height = 600;
     root->VyrInit(settings);
     Vyr::SetAppRenderer(&renderer);
-    package = new MapPackage;
+    package = new VyrTest::MemoryPackage("test files");
     root->InsertObject(package, Vyr::Root::PACKAGES);
   }
   void TearDown() override {
@@ -98,7 +83,7 @@ class LoaderTest : public VyrTest::FreshRootTest {
 
   Events events;
   VyrTest::RecordingAppRenderer renderer{events};
-  MapPackage* package = nullptr;
+  VyrTest::MemoryPackage* package = nullptr;
 };
 
 TEST_F(LoaderTest, ALoaderWithoutTasksDrawsAFullWhiteBarAndFinishesAtTheFirstClick) {
@@ -202,7 +187,7 @@ TEST_F(LoaderTest, AResourceListAddsItsTasksAndAMissingOneIsLogged) {
   Vyr::StrongRef<CountingLoader> loader(new CountingLoader("loader"));
   EXPECT_EQ(loader->LoadResourceList("missing.txt"), 0);
   EXPECT_TRUE(log->Contains("Vyr::Root::OpenFile -> Could not open file missing.txt in any package"));
-  package->files["list.txt"] = "two lines\nof tasks\n";
+  package->Put("list.txt", "two lines\nof tasks\n");
   Vyr::SetResourceListParser([](Vyr::File* file, int action, std::list<Vyr::ITask*>* tasks) {
     EXPECT_EQ(action, 1);
     tasks->push_back(new Task);
@@ -216,7 +201,7 @@ TEST_F(LoaderTest, AResourceListAddsItsTasksAndAMissingOneIsLogged) {
 class LogoTest : public LoaderTest {
  protected:
   Vyr::StrongRef<Vyr::LogoScreenSequence> Logo(const std::string& text) {
-    package->files["logos.txt"] = text;
+    package->Put("logos.txt", text);
     return Vyr::StrongRef<Vyr::LogoScreenSequence>(new Vyr::LogoScreenSequence("logos.txt"));
   }
 };

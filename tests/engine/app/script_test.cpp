@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 #include <set>
 #include <string>
 
@@ -10,37 +9,20 @@
 #include "engine/app/script_manager.h"
 #include "engine/app/simple_group_object.h"
 #include "engine/storage/file.h"
-#include "engine/storage/package.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/resource_manager.h"
+#include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 
 using namespace AngelScript;
 
 namespace {
 
-// Serves files kept in memory by name.
-class MapPackage : public Vyr::Package {
- public:
-  MapPackage() : Package("test files") {}
-  Vyr::File* OpenFile(const std::string& name) override {
-    auto it = files.find(name);
-    if (it == files.end()) return nullptr;
-    auto* file = new Vyr::MemoryFile(it->second.data(), static_cast<int>(it->second.size()), nullptr);
-    file->SetName(name);
-    return file;
-  }
-  void EnumFiles(std::vector<std::string>& names) override {
-    for (const auto& f : files) names.push_back(f.first);
-  }
-  std::map<std::string, std::string> files;
-};
-
 class ScriptTest : public VyrTest::FreshRootTest {
  protected:
   void SetUp() override {
     FreshRootTest::SetUp();
-    package = new MapPackage;
+    package = new VyrTest::MemoryPackage("test files");
     root->InsertObject(package, Vyr::Root::PACKAGES);
     manager = Vyr::ScriptManager::Instance();
     manager->RegistrationFlags = 0xFFFFFFFFu;
@@ -79,7 +61,7 @@ class ScriptTest : public VyrTest::FreshRootTest {
     return log->Contains("SCRIPT: " + section + " (" + std::to_string(line) + ",");
   }
 
-  MapPackage* package = nullptr;
+  VyrTest::MemoryPackage* package = nullptr;
   Vyr::ScriptManager* manager = nullptr;
   int counter_ = 0;
 };
@@ -209,8 +191,8 @@ TEST_F(ScriptTest, DefinedWordsLastForEveryLaterSectionOfTheModule) {
 }
 
 TEST_F(ScriptTest, AnIncludeInTheMiddleKeepsTrueLineNumbersAndIsAddedOnce) {
-  package->files["lib\\util.as"] = "int lib() { return 2; }\n";
-  package->files["other.as"] = "#include \"lib\\util.as\"\nint other() { return 3; }\n";
+  package->Put("lib\\util.as", "int lib() { return 2; }\n");
+  package->Put("other.as", "#include \"lib\\util.as\"\nint other() { return 3; }\n");
   bool built = true;
   Vyr::ScriptModule* module = Build(
       "int a() { return 1; }\n#include \"lib\\util.as\"\n#include 'other.as'\nint b() { return lib() + missing; }\n",
@@ -261,8 +243,8 @@ TEST_F(ScriptTest, BackslashesInSectionNamesAreShownAsSlashes) {
 }
 
 TEST_F(ScriptTest, ScriptFilesProvideTheirTextAndInitAndCloseRun) {
-  package->files["scripts\\imp.as"] =
-      "void InitModule() { LOG(\"init ran\"); }\nvoid CloseModule() { LOG(\"close ran\"); }\nint hp() { return 9; }\n";
+  package->Put("scripts\\imp.as",
+      "void InitModule() { LOG(\"init ran\"); }\nvoid CloseModule() { LOG(\"close ran\"); }\nint hp() { return 9; }\n");
   auto* module = new Vyr::ScriptModule("imp", true);
   manager->InsertObject(module);
   module->InsertObject(new Vyr::ScriptFile("scripts\\imp.as"));
@@ -448,7 +430,7 @@ class CountedTask : public Vyr::ITask {
 
 TEST_F(ScriptTest, LoadResFileRunsEveryListedTaskAndCountsTheResults) {
   EXPECT_EQ(Vyr::GetResourceListParser(), static_cast<Vyr::ResourceListParserFn>(&Vyr::ResListParser::ParseResourceList));
-  package->files["res.txt"] = "Texture: a.png\nTexture: b.png\nTexture: c.png\n";
+  package->Put("res.txt", "Texture: a.png\nTexture: b.png\nTexture: c.png\n");
   Vyr::SetResourceListParser([](Vyr::File*, int action, std::list<Vyr::ITask*>* tasks) {
     tasks->push_back(new CountedTask(true));
     tasks->push_back(new CountedTask(false));

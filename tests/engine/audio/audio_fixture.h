@@ -32,7 +32,7 @@ class AudioTest : public FreshRootTest {
     std::string key = std::to_string(channels) + "/" + std::to_string(seconds) + "/" + std::to_string(rate);
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.emplace(key, MakeOggTone(channels, rate, seconds)).first;
-    package->files[name] = it->second;
+    package->Put(name, it->second);
   }
   static float Gain(uint32_t source) {
     float gain = -1;

@@ -23,7 +23,7 @@ TEST_F(NoDeviceTest, InitFailsCleanlyAndSoundsStaySilent) {
   EXPECT_TRUE(log->Contains("Failed to open OpenAL Audio device with default device..."));
 
   auto* package = new VyrTest::MemoryPackage("tones");
-  package->files["sound\\a.ogg"] = VyrTest::MakeOggTone(1, 22050, 0.2f);
+  package->Put("sound\\a.ogg", VyrTest::MakeOggTone(1, 22050, 0.2f));
   root->InsertObject(package);
   Vyr::SoundManager* manager = Vyr::SoundManager::Instance();
   Vyr::Sound* sound = manager->GetSound("sound\\a.ogg", true);

@@ -52,7 +52,7 @@ TEST_F(AudioTest, LoadsATonePlaysItAndReusesTheLoadedSound) {
 TEST_F(AudioTest, MissingAndBrokenFilesGiveNull) {
   EXPECT_EQ(manager->GetSound("sound\\none.ogg", true), nullptr);
   EXPECT_TRUE(log->Contains("Resource <sound\\none.ogg> not found..."));
-  package->files["sound\\bad.ogg"] = "not an ogg file at all";
+  package->Put("sound\\bad.ogg", "not an ogg file at all");
   EXPECT_EQ(manager->GetSound("sound\\bad.ogg", true), nullptr);
   EXPECT_TRUE(log->Contains("Failed to open ogg file..."));
   EXPECT_TRUE(log->Contains("Could not load resource <sound\\bad.ogg>..."));
@@ -71,14 +71,14 @@ TEST_F(AudioTest, SampleRatesOutsideTheBoundAreRefusedBySoundsAndStreams) {
   for (uint32_t rate : rates) {
     SCOPED_TRACE(rate);
     log->lines.clear();
-    package->files["sound\fast.ogg"] = VyrTest::WithSampleRate(VyrTest::MakeOggTone(6, 22050, 0.2f), rate);
+    package->Put("sound\fast.ogg", VyrTest::WithSampleRate(VyrTest::MakeOggTone(6, 22050, 0.2f), rate));
     EXPECT_EQ(manager->GetSound("sound\fast.ogg", true), nullptr);
     EXPECT_TRUE(log->Contains("Ogg file -> unrecognized format..."));
     EXPECT_EQ(manager->GetStream("sound\fast.ogg", nullptr, true, true), nullptr);
     EXPECT_TRUE(log->Contains("SoundStream::Unsupported ogg file format..."));
   }
   // The patch itself keeps a file playable: the same tone at a plain rate loads.
-  package->files["sound\plain.ogg"] = VyrTest::WithSampleRate(VyrTest::MakeOggTone(6, 22050, 0.2f), 44100);
+  package->Put("sound\plain.ogg", VyrTest::WithSampleRate(VyrTest::MakeOggTone(6, 22050, 0.2f), 44100));
   Sound* sound = manager->GetSound("sound\plain.ogg", true);
   ASSERT_NE(sound, nullptr);
   sound->Release();
@@ -143,13 +143,13 @@ TEST_F(AudioTest, InstanceLimitAndCooldownRefuseUnlessForced) {
 
 TEST_F(AudioTest, SideFileSetsParameters) {
   AddTone("sound\\ex.ogg");
-  package->files["sound\\ex.ogg_ex"] =
+  package->Put("sound\\ex.ogg_ex",
       "g:0.5 # half as loud\n"
       "n:2\r\n"
       "L:0\n"
       "x:7\n"
       "d\n"
-      "# d:3\n";
+      "# d:3\n");
   Sound* sound = manager->GetSound("sound\\ex.ogg", true);
   ASSERT_NE(sound, nullptr);
   EXPECT_FLOAT_EQ(sound->GetGain(), 0.5f);
@@ -170,7 +170,7 @@ TEST_F(AudioTest, SideFileSetsParameters) {
 
 TEST_F(AudioTest, OverlongSideLinesDoNotLeakIntoParameters) {
   AddTone("sound\\long.ogg");
-  package->files["sound\\long.ogg_ex"] = std::string(126, 'z') + "n:0\n";
+  package->Put("sound\\long.ogg_ex", std::string(126, 'z') + "n:0\n");
   Sound* sound = manager->GetSound("sound\\long.ogg", true);
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(sound->GetMaxInstances(), 3);
@@ -328,7 +328,7 @@ TEST_F(SilentAudioTest, EverythingIsANoOpWithoutAudio) {
   Vyr::Audio::Shutdown();
   ASSERT_FALSE(Vyr::Audio::IsReady());
   auto* package = new VyrTest::MemoryPackage("tones");
-  package->files["s.ogg"] = VyrTest::MakeOggTone(1, 22050, 0.2f);
+  package->Put("s.ogg", VyrTest::MakeOggTone(1, 22050, 0.2f));
   root->InsertObject(package);
   SoundManager* manager = SoundManager::Instance();
   Sound* sound = manager->GetSound("s.ogg", true);

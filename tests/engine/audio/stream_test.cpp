@@ -53,7 +53,7 @@ TEST_F(StreamTest, GetStreamLoadsOnceAndReusesByName) {
 TEST_F(StreamTest, MissingOrBrokenFilesAreLoggedAndGiveNull) {
   EXPECT_EQ(manager->GetStream("music\\none.ogg", nullptr, false, true), nullptr);
   EXPECT_TRUE(log->Contains("SoundManager::GetStream() -> Could not load music\\none.ogg"));
-  package->files["music\\bad.ogg"] = "garbage";
+  package->Put("music\\bad.ogg", "garbage");
   EXPECT_EQ(manager->GetStream("music\\bad.ogg", nullptr, false, true), nullptr);
   EXPECT_TRUE(log->Contains("SoundStream::Failed to open ogg file..."));
   EXPECT_TRUE(manager->Streams().empty());

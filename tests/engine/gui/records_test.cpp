@@ -14,10 +14,10 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/file.h"
-#include "engine/storage/package.h"
 #include "engine/storage/serializator.h"
 #include "engine/text/font_manager.h"
 #include "tests/engine/gui/gui_fixture.h"
+#include "tests/engine/storage/memory_package.h"
 #include "tests/support/byte_builder.h"
 
 namespace GuiTest {
@@ -92,22 +92,6 @@ Bytes WidgetRecord(uint8_t version) {
   return r;
 }
 
-class MemoryPackage : public Vyr::Package {
- public:
-  MemoryPackage() : Package("gui test package") {}
-  Vyr::File* OpenFile(const std::string& name) override {
-    auto it = files.find(name);
-    if (it == files.end()) return nullptr;
-    auto* file = new Vyr::VectorFile();
-    file->Bytes() = it->second;
-    return file;
-  }
-  void EnumFiles(std::vector<std::string>& names) override {
-    for (const auto& entry : files) names.push_back(entry.first);
-  }
-  std::map<std::string, std::vector<uint8_t>> files;
-};
-
 class RecordsTest : public GuiFixture {
  protected:
   template <class W>
@@ -130,7 +114,7 @@ class RecordsTest : public GuiFixture {
   }
   // A 4 x 4 texture in a package, with its sprite 0.
   void AddTexture(const std::string& name) {
-    auto* package = new MemoryPackage();
+    auto* package = new VyrTest::MemoryPackage("gui test package");
     root->InsertObject(package, Vyr::Root::PACKAGES);
     Vyr::RgbaImage image(4, 4);
     std::memset(image.pixels, 0xFF, 64);

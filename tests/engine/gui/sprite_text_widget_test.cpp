@@ -1,7 +1,6 @@
 // Sprite widgets as images and clickable sprites with a pixel test, and the text widget's
 // properties and options.
 #include <cstring>
-#include <map>
 
 #include "engine/core/property.h"
 #include "engine/gui/sprite_widget.h"
@@ -9,8 +8,8 @@
 #include "engine/render/rgba_image.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
-#include "engine/storage/package.h"
 #include "tests/engine/gui/gui_fixture.h"
+#include "tests/engine/storage/memory_package.h"
 
 namespace GuiTest {
 namespace {
@@ -18,27 +17,11 @@ namespace {
 using Vyr::Point3D;
 using Vyr::StrongRef;
 
-class Files : public Vyr::Package {
- public:
-  Files() : Package("sprite test files") {}
-  Vyr::File* OpenFile(const std::string& name) override {
-    auto it = files.find(name);
-    if (it == files.end()) return nullptr;
-    auto* file = new Vyr::VectorFile();
-    file->Bytes() = it->second;
-    return file;
-  }
-  void EnumFiles(std::vector<std::string>& names) override {
-    for (const auto& entry : files) names.push_back(entry.first);
-  }
-  std::map<std::string, std::vector<uint8_t>> files;
-};
-
 class SpriteWidgetTest : public GuiFixture {
  protected:
   void SetUp() override {
     GuiFixture::SetUp();
-    auto* files = new Files();
+    auto* files = new VyrTest::MemoryPackage("sprite test files");
     root->InsertObject(files, Vyr::Root::PACKAGES);
     // 16 x 16: the left half transparent, the right half opaque.
     Vyr::RgbaImage image(16, 16);

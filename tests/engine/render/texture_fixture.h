@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -13,27 +12,13 @@
 #include "engine/render/render_target.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/file.h"
-#include "engine/storage/package.h"
 #include "platform/d3d9/recording_device.h"
+#include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 
 namespace TextureTest {
 
-class MemoryPackage : public Vyr::Package {
- public:
-  MemoryPackage() : Package("memory package") {}
-  Vyr::File* OpenFile(const std::string& name) override {
-    auto it = files.find(name);
-    if (it == files.end()) return nullptr;
-    auto* file = new Vyr::VectorFile();
-    file->Bytes() = it->second;
-    return file;
-  }
-  void EnumFiles(std::vector<std::string>& names) override {
-    for (const auto& entry : files) names.push_back(entry.first);
-  }
-  std::map<std::string, std::vector<uint8_t>> files;
-};
+using MemoryPackage = VyrTest::MemoryPackage;
 
 inline std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 

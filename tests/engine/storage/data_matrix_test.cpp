@@ -41,7 +41,7 @@ TEST_F(MatrixTest, ManagerIsASingletonInTheRootsGroup) {
 }
 
 TEST_F(MatrixTest, CellsAreReadInEveryFormTheyAllow) {
-  package->files["t.csv"] = "\xEF\xBB\xBFname;count;rate;flag\r\nx;1.5;true;0.0\r\n;12abc;FALSE;Prawda";
+  package->Put("t.csv", "\xEF\xBB\xBFname;count;rate;flag\r\nx;1.5;true;0.0\r\n;12abc;FALSE;Prawda");
   StrongRef<DataMatrix> m(Get("t.csv"));
   m->Release();
   ASSERT_NE(m.Get(), nullptr);
@@ -69,8 +69,8 @@ TEST_F(MatrixTest, CellsAreReadInEveryFormTheyAllow) {
 }
 
 TEST_F(MatrixTest, RowsEndWithLfAsWellAsCrLf) {
-  package->files["lf.csv"] = "label;count\nwolves;3\nbears;5\n";
-  package->files["crlf.csv"] = "label;count\r\nwolves;3\r\nbears;5\r\n";
+  package->Put("lf.csv", "label;count\nwolves;3\nbears;5\n");
+  package->Put("crlf.csv", "label;count\r\nwolves;3\r\nbears;5\r\n");
   for (const char* name : {"lf.csv", "crlf.csv"}) {
     SCOPED_TRACE(name);
     StrongRef<DataMatrix> m(Get(name));
@@ -87,7 +87,7 @@ TEST_F(MatrixTest, RowsEndWithLfAsWellAsCrLf) {
 }
 
 TEST_F(MatrixTest, QueriesAnswerWithTheDefaultCellAndWarn) {
-  package->files["q.csv"] = "a;b\r\n1;x";
+  package->Put("q.csv", "a;b\r\n1;x");
   StrongRef<DataMatrix> m(Get("q.csv"));
   m->Release();
   EXPECT_EQ(m->GetInt(1, 0).integer, 1);
@@ -118,8 +118,8 @@ TEST_F(MatrixTest, QueriesAnswerWithTheDefaultCellAndWarn) {
 }
 
 TEST_F(MatrixTest, UnparsableOrMissingTablesGiveTheNullMatrix) {
-  package->files["bad.csv"] = "a;b\r\nc";
-  package->files["empty.csv"] = "";
+  package->Put("bad.csv", "a;b\r\nc");
+  package->Put("empty.csv", "");
   Vyr::Object* bad = MatrixManager::Get()->GetResource("bad.csv", true, nullptr);
   EXPECT_EQ(bad, DataMatrix::NullMatrix());
   EXPECT_TRUE(log->Contains("Could not load resource <bad.csv>..."));
@@ -135,14 +135,14 @@ TEST_F(MatrixTest, UnparsableOrMissingTablesGiveTheNullMatrix) {
 }
 
 TEST_F(MatrixTest, ReloadKeepsTheCellsThatStillFit) {
-  package->files["r.csv"] = "1;2;3\r\n4;5;6\r\n7;8;9";
+  package->Put("r.csv", "1;2;3\r\n4;5;6\r\n7;8;9");
   StrongRef<DataMatrix> m(Get("r.csv"));
   m->Release();
   const MatrixCell* kept[2][3];
   for (int r = 0; r < 2; ++r)
     for (int c = 0; c < 3; ++c) kept[r][c] = m->PeekCell(r, c);
 
-  package->files["r.csv"] = "a;b;c;d\r\ne;f;g;h";
+  package->Put("r.csv", "a;b;c;d\r\ne;f;g;h");
   EXPECT_TRUE(MatrixManager::Get()->ReloadResource(m.Get()));
   EXPECT_TRUE(log->Contains("Matrix r.csv is being resized since dimensions changed in the file"));
   EXPECT_EQ(m->GetRowCount(), 2);
@@ -153,7 +153,7 @@ TEST_F(MatrixTest, ReloadKeepsTheCellsThatStillFit) {
   EXPECT_EQ(Flags(m.Get(), 0, 0), MatrixCell::HAS_TEXT) << "old readings are cleared";
 
   // A reload from text that does not parse keeps the matrix as it was.
-  package->files["r.csv"] = "a;b\r\nc";
+  package->Put("r.csv", "a;b\r\nc");
   EXPECT_FALSE(MatrixManager::Get()->ReloadResource(m.Get()));
   EXPECT_STREQ(m->PeekCell(1, 3)->text, "h");
 }
@@ -186,7 +186,7 @@ TEST_F(MatrixTest, StringPoolsServeTheSmallestFittingSize) {
 
 TEST_F(MatrixTest, MatricesGiveTheirTextsBackBeforeTheManagerGoes) {
   MatrixManager::Get()->AddStringPool(16, 8);
-  package->files["k.csv"] = "ab;cd";
+  package->Put("k.csv", "ab;cd");
   StrongRef<DataMatrix> outside(new DataMatrix("outside"));
   StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
   file->Write("xy;z", 4);

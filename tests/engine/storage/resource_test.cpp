@@ -58,9 +58,9 @@ class ResourceTest : public VyrTest::FreshRootTest {
   void SetUp() override {
     FreshRootTest::SetUp();
     package = new VyrTest::MemoryPackage("files");
-    package->files["a.txt"] = "alpha";
-    package->files["b.txt"] = "beta";
-    package->files["broken.txt"] = "bad content";
+    package->Put("a.txt", "alpha");
+    package->Put("b.txt", "beta");
+    package->Put("broken.txt", "bad content");
     root->InsertObject(package, Vyr::Root::PACKAGES);
     manager = new TextManager;
     g_manager = manager;
@@ -107,7 +107,7 @@ TEST_F(ResourceTest, MissingAndUnloadableFilesGiveTheFallback) {
   EXPECT_EQ(g_liveTexts, 0);
 
   // A failed load leaves no entry: the next request tries the file again.
-  package->files["broken.txt"] = "fixed";
+  package->Put("broken.txt", "fixed");
   Text* fixed = Get("broken.txt");
   ASSERT_NE(fixed, nullptr);
   EXPECT_EQ(fixed->text, "fixed");
@@ -136,11 +136,11 @@ TEST_F(ResourceTest, InsertRefusesOtherClassesAndTakenNames) {
 
 TEST_F(ResourceTest, ReloadKeepsTheObjectAndReplacesItsContent) {
   StrongRef<Text> text(Get("a.txt", false));
-  package->files["a.txt"] = "alpha two";
+  package->Put("a.txt", "alpha two");
   EXPECT_TRUE(manager->ReloadResource(text.Get()));
   EXPECT_EQ(text->text, "alpha two");
 
-  package->files["a.txt"] = "bad again";
+  package->Put("a.txt", "bad again");
   EXPECT_FALSE(manager->ReloadResource(text.Get()));
   EXPECT_TRUE(log->Contains("Reload resource failed for ResTestText a.txt"));
   EXPECT_EQ(text->text, "alpha two");
@@ -223,7 +223,7 @@ TEST_F(ResourceTest, ListOfLinesLoadsThenUnloads) {
   EXPECT_TRUE(log->Contains("ResListParser::ParseResourceList -> <ResTestPlain: a.txt> is not a resource class"));
   EXPECT_TRUE(log->Contains("ResListParser::ParseResourceList -> Can't find class <ResTestNothing: a.txt>"));
 
-  package->files["b.txt"] = "beta two";
+  package->Put("b.txt", "beta two");
   EXPECT_EQ(Vyr::ResListParser::ParseResourceList({"ResTestText: b.txt"}, ResourceTask::RELOAD), 1);
   EXPECT_EQ(Vyr::Cast<Text>(manager->FindObject("b.txt"))->text, "beta two");
 

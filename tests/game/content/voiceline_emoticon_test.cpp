@@ -52,7 +52,7 @@ class VoicelineTest : public ContentFixture {
     EmwSoundOutput::Set(nullptr);
     ContentFixture::TearDown();
   }
-  void AddVoice(const std::string& file) { voices->files["voices\\" + file] = "ogg"; }
+  void AddVoice(const std::string& file) { voices->Put("voices\\" + file, "ogg"); }
   // A sound the sound manager hands out under its file name.
   StrongRef<Vyr::Sound> ManagedSound(const std::string& name) {
     StrongRef<Vyr::Sound> sound(new Vyr::Sound(name));

@@ -123,7 +123,7 @@ TEST_F(DisclaimerTest, FrameFilesPreferTheLargeVariantOnlyForTheLargeTextInterfa
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     package->files.clear();
-    for (const std::string& name : c.present) package->files[name] = name;
+    for (const std::string& name : c.present) package->Put(name, name);
     SetTextSize(c.size);
     log->lines.clear();
     StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile("frames\\a.proto_frm"));

@@ -14,8 +14,8 @@ class AvatarManagerTest : public AchievTest::AchievementsFixture {
   void SetUp() override {
     AchievementsFixture::SetUp();
     // Avatars 1 and 2 free, 3 and 4 priced; 9 belongs to another game; columns in any order.
-    package->files["data\\launcher_avatars.csv"] =
-        "type;id;origin;price\r\n0;1;2;0\r\n1;2;2;0\r\n0;3;2;100\r\n0;4;2;250\r\n0;9;1;0";
+    package->Put("data\\launcher_avatars.csv",
+        "type;id;origin;price\r\n0;1;2;0\r\n1;2;2;0\r\n0;3;2;100\r\n0;4;2;250\r\n0;9;1;0");
   }
   void TearDown() override {
     avatars.Reset();

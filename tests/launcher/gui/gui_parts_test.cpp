@@ -181,7 +181,7 @@ TEST_F(GuiPartsTest, WidgetEventsPlayTheirSoundsThroughTheSoundManager) {
   auto* package = new VyrTest::MemoryPackage("tones");
   root->InsertObject(package);
   const std::string tone = VyrTest::MakeOggTone(1, 22050, 0.1f);
-  for (const std::string& name : expected) package->files[name] = tone;
+  for (const std::string& name : expected) package->Put(name, tone);
   ASSERT_TRUE(Vyr::Audio::Init());
   Vyr::StrongRef<OrvGUIDrawer> drawer(new OrvGUIDrawer());
   for (int code : {0, 1, 2, 5, 7, 8, 9, 17, 19}) {
