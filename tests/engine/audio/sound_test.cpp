@@ -71,15 +71,15 @@ TEST_F(AudioTest, SampleRatesOutsideTheBoundAreRefusedBySoundsAndStreams) {
   for (uint32_t rate : rates) {
     SCOPED_TRACE(rate);
     log->lines.clear();
-    package->Put("sound\fast.ogg", VyrTest::WithSampleRate(VyrTest::MakeOggTone(6, 22050, 0.2f), rate));
-    EXPECT_EQ(manager->GetSound("sound\fast.ogg", true), nullptr);
+    package->Put("sound\\fast.ogg", VyrTest::WithSampleRate(VyrTest::MakeOggTone(6, 22050, 0.2f), rate));
+    EXPECT_EQ(manager->GetSound("sound\\fast.ogg", true), nullptr);
     EXPECT_TRUE(log->Contains("Ogg file -> unrecognized format..."));
-    EXPECT_EQ(manager->GetStream("sound\fast.ogg", nullptr, true, true), nullptr);
+    EXPECT_EQ(manager->GetStream("sound\\fast.ogg", nullptr, true, true), nullptr);
     EXPECT_TRUE(log->Contains("SoundStream::Unsupported ogg file format..."));
   }
   // The patch itself keeps a file playable: the same tone at a plain rate loads.
-  package->Put("sound\plain.ogg", VyrTest::WithSampleRate(VyrTest::MakeOggTone(6, 22050, 0.2f), 44100));
-  Sound* sound = manager->GetSound("sound\plain.ogg", true);
+  package->Put("sound\\plain.ogg", VyrTest::WithSampleRate(VyrTest::MakeOggTone(6, 22050, 0.2f), 44100));
+  Sound* sound = manager->GetSound("sound\\plain.ogg", true);
   ASSERT_NE(sound, nullptr);
   sound->Release();
 }
