@@ -101,7 +101,7 @@ inline bool MountBoardTileset(VyrTest::MemoryPackage* package) {
   Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
   Vyr::BasicSerializator writer(file.Get());
   if (!writer.SaveHierarchy(set.Get())) return false;
-  package->files[kBoardTileset] = std::string(file->Bytes().begin(), file->Bytes().end());
+  package->files[kBoardTileset] = file->Bytes();
   return true;
 }
 

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     decoder.Rewind();
     return 0;
   }
-  g_package->files["fuzz.ogg_ex"].assign(reinterpret_cast<const char*>(data + 1), size - 1);
+  g_package->files["fuzz.ogg_ex"].assign(data + 1, data + size);
   Vyr::StrongRef<Vyr::Sound> sound(new Vyr::Sound("fuzz.ogg"));
   sound->ReadSideFile();
   return 0;
