@@ -1,9 +1,12 @@
 #pragma once
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace Vyr {
@@ -30,6 +33,16 @@ bool IsValidIdentifier(std::string_view text);
 // The pieces between separators; the piece after the last one is always added.
 std::vector<std::string> SplitString(std::string_view text, char separator);
 std::vector<std::string> SplitStringAny(std::string_view text, std::string_view separators);
+// The whole text as a base-10 number of type T: nothing for an empty text, a number out of T's
+// range or anything but the number (no blanks, no "+"; "-" only for signed types).
+template <class T>
+std::optional<T> ParseWholeNumber(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
 // The non-empty pieces between blanks, commas, tabs and line ends.
 std::set<std::string> SplitToSet(std::string_view text);
 // Every occurrence replaced; inserted text is never searched again.

@@ -1,12 +1,12 @@
 #include "game/coop/connecting_screen.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "engine/core/class_registry.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
+#include "engine/storage/text_utils.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
@@ -39,11 +39,8 @@ std::string Format(const char* pattern, int32_t a, int32_t b = 0) {
 
 // A base-10 count from the whole text; nothing for an empty, partly numeric or non-positive one.
 std::optional<uint32_t> ParseTipTotal(const std::string& text) {
-  uint32_t value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || ptr != end || value == 0) return std::nullopt;
-  return value;
+  const std::optional<uint32_t> value = Vyr::ParseWholeNumber<uint32_t>(text);
+  return value && *value > 0 ? value : std::nullopt;
 }
 
 // Creates, inserts and initialises one hero's battle component.

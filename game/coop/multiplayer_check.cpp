@@ -1,12 +1,12 @@
 #include "game/coop/multiplayer_check.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 #include "engine/gui/button.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
+#include "engine/storage/text_utils.h"
 #include "game/screens/message_box.h"
 #include "launcher/core/timed_file.h"
 #include "platform/win32/internet_state.h"
@@ -59,24 +59,6 @@ void RetryRelayAccess() {
     return;
   }
   sockets->CloseListenSocket(socket);
-}
-
-std::vector<std::string> SplitAtSemicolons(const std::string& text) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t end; (end = text.find(';', start)) != std::string::npos; start = end + 1)
-    parts.push_back(text.substr(start, end - start));
-  parts.push_back(text.substr(start));
-  return parts;
-}
-
-// A whole signed decimal 32-bit number: an optional "-" and digits, nothing else.
-std::optional<int32_t> ParseInt32(const std::string& text) {
-  int32_t value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || ptr != end || text.empty()) return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -158,7 +140,7 @@ std::string DskMultiplayerCheck::CookieText(const DskReconnectCookie& cookie) {
 }
 
 std::optional<DskReconnectCookie> DskMultiplayerCheck::ParseCookieText(const std::string& text) {
-  const std::vector<std::string> parts = SplitAtSemicolons(text);
+  const std::vector<std::string> parts = Vyr::SplitString(text, ';');
   if (parts.size() < 2) return std::nullopt;
   DskReconnectCookie cookie;
   cookie.saveId = parts[0];
@@ -168,7 +150,7 @@ std::optional<DskReconnectCookie> DskMultiplayerCheck::ParseCookieText(const std
   else
     cookie.lobbyId = Vyr::VariantId(parts[1]);
   if (parts.size() >= 3) {
-    const std::optional<int32_t> variant = ParseInt32(parts[2]);
+    const std::optional<int32_t> variant = Vyr::ParseWholeNumber<int32_t>(parts[2]);
     if (!variant) return std::nullopt;
     cookie.gameVariant = *variant;
   }

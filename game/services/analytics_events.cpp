@@ -1,13 +1,5 @@
 #include "game/services/analytics_events.h"
 
-const char DuskvaneAnalyticsEventTag = 0;
-
-DuskvaneAnalyticsEvent* AsAnalyticsEvent(Vyr::VyrEvent* event) {
-  if (!event || event->kind != &DuskvaneAnalyticsEventTag) return nullptr;
-  // Only DuskvaneAnalyticsPostedEvent carries the tag.
-  return static_cast<DuskvaneAnalyticsPostedEvent*>(static_cast<Vyr::Event*>(event));
-}
-
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -24,6 +16,14 @@ DuskvaneAnalyticsEvent* AsAnalyticsEvent(Vyr::VyrEvent* event) {
 #include "game/content/character_class.h"
 #include "game/run/character_instance.h"
 #include "game/torments/torments.h"
+
+const char DuskvaneAnalyticsEventTag = 0;
+
+DuskvaneAnalyticsEvent* AsAnalyticsEvent(Vyr::VyrEvent* event) {
+  if (!event || event->kind != &DuskvaneAnalyticsEventTag) return nullptr;
+  // Only DuskvaneAnalyticsPostedEvent carries the tag.
+  return static_cast<DuskvaneAnalyticsPostedEvent*>(static_cast<Vyr::Event*>(event));
+}
 
 namespace {
 

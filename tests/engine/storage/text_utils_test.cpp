@@ -140,6 +140,16 @@ TEST(TextUtilsTest, Splitting) {
   EXPECT_EQ(Vyr::SplitToSet(" b,a\tb\r\n c ,"), (std::set<std::string>{"a", "b", "c"}));
 }
 
+TEST(TextUtilsTest, WholeNumbersOnly) {
+  EXPECT_EQ(Vyr::ParseWholeNumber<int32_t>("-42"), -42);
+  EXPECT_EQ(Vyr::ParseWholeNumber<int32_t>("2147483647"), 2147483647);
+  EXPECT_EQ(Vyr::ParseWholeNumber<uint32_t>("4294967295"), 4294967295u);
+  for (const char* text : {"", " 1", "1 ", "+1", "1x", "2147483648", "0x10"})
+    EXPECT_EQ(Vyr::ParseWholeNumber<int32_t>(text), std::nullopt) << '"' << text << '"';
+  EXPECT_EQ(Vyr::ParseWholeNumber<uint32_t>("-1"), std::nullopt);
+  EXPECT_EQ(Vyr::ParseWholeNumber<uint32_t>("4294967296"), std::nullopt);
+}
+
 TEST(TextUtilsTest, ReplaceAllNeverSearchesTheInsertedText) {
   EXPECT_EQ(Vyr::ReplaceAll("aaa", "a", "aa"), "aaaaaa");
   EXPECT_EQ(Vyr::ReplaceAll("x-y-z", "-", ""), "xyz");
