@@ -12,22 +12,15 @@ namespace {
 
 constexpr const char* kTormentRangeKey = "Min/Max Torment";
 
-template <class V>
-void AddField(Vyr::CppClass* cls, const char* name, V DskArtifactClass::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskArtifactClass, V>(
-      name, 0, [member](DskArtifactClass& c) { return c.*member; },
-      [member](DskArtifactClass& c, const V& v) { c.*member = v; }));
-}
-
 void RegisterArtifactProperties(Vyr::CppClass* cls) {
   using C = DskArtifactClass;
   cls->AddGroupProperty(new Vyr::GroupProperty("Behaviours", C::BEHAVIOURS, DskArtifactBehaviour::StaticClass()));
-  AddField(cls, "Sprite ID", &C::spriteId);
-  AddField(cls, "Texture Override", &C::textureOverride);
-  AddField(cls, "UTF Prefix", &C::utfPrefix);
-  AddField(cls, "Unlock Exp", &C::unlockExp);
-  AddField(cls, "Starting Cost", &C::startingCost);
-  AddField(cls, "Define torment range", &C::defineTormentRange);
+  Vyr::AddMemberField(cls, "Sprite ID", &C::spriteId);
+  Vyr::AddMemberField(cls, "Texture Override", &C::textureOverride);
+  Vyr::AddMemberField(cls, "UTF Prefix", &C::utfPrefix);
+  Vyr::AddMemberField(cls, "Unlock Exp", &C::unlockExp);
+  Vyr::AddMemberField(cls, "Starting Cost", &C::startingCost);
+  Vyr::AddMemberField(cls, "Define torment range", &C::defineTormentRange);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, Vyr::Point2D<uint16_t>>(
       kTormentRangeKey, 0, [](C& c) { return c.GetTormentRange(); },
       [](C& c, const Vyr::Point2D<uint16_t>& v) { c.SetTormentRange(v); }));
@@ -36,13 +29,13 @@ void RegisterArtifactProperties(Vyr::CppClass* cls) {
       [](C& c, const Vyr::Point2D<uint32_t>& v) {
         c.floorRange = {static_cast<uint16_t>(v.x), static_cast<uint16_t>(v.y)};
       }));
-  AddField(cls, "Weight", &C::weight);
+  Vyr::AddMemberField(cls, "Weight", &C::weight);
   cls->AddValueProperty(new Vyr::GetSetMemberPropRef2<C>(
       "Tags", 0, [](C& c) { return c.GetTags(); }, [](C& c, const std::string& v) { c.SetTags(v); }));
-  AddField(cls, "Type", &C::type);
-  AddField(cls, "Temporary", &C::temporary);
-  AddField(cls, "Class", &C::className);
-  AddField(cls, "Is visible", &C::isVisible);
+  Vyr::AddMemberField(cls, "Type", &C::type);
+  Vyr::AddMemberField(cls, "Temporary", &C::temporary);
+  Vyr::AddMemberField(cls, "Class", &C::className);
+  Vyr::AddMemberField(cls, "Is visible", &C::isVisible);
 }
 
 void RegisterArtifactManagerProperties(Vyr::CppClass* cls) {

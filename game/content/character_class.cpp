@@ -10,22 +10,15 @@
 
 namespace {
 
-template <class V>
-void AddField(Vyr::CppClass* cls, const char* name, V DskCharacterClass::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskCharacterClass, V>(
-      name, 0, [member](DskCharacterClass& c) { return c.*member; },
-      [member](DskCharacterClass& c, const V& v) { c.*member = v; }));
-}
-
 void RegisterCharacterProperties(Vyr::CppClass* cls) {
   using C = DskCharacterClass;
-  AddField(cls, "UTF Prefix", &C::utfPrefix);
-  AddField(cls, "Start HP", &C::startHp);
-  AddField(cls, "Start Gemstones", &C::startGemstones);
-  AddField(cls, "Portrait Sprite ID", &C::portraitSpriteId);
-  AddField(cls, "Texture Override", &C::textureOverride);
-  AddField(cls, "Class Icon Sprite ID", &C::classIconSpriteId);
-  AddField(cls, "Class Icon Big Sprite ID", &C::classIconBigSpriteId);
+  Vyr::AddMemberField(cls, "UTF Prefix", &C::utfPrefix);
+  Vyr::AddMemberField(cls, "Start HP", &C::startHp);
+  Vyr::AddMemberField(cls, "Start Gemstones", &C::startGemstones);
+  Vyr::AddMemberField(cls, "Portrait Sprite ID", &C::portraitSpriteId);
+  Vyr::AddMemberField(cls, "Texture Override", &C::textureOverride);
+  Vyr::AddMemberField(cls, "Class Icon Sprite ID", &C::classIconSpriteId);
+  Vyr::AddMemberField(cls, "Class Icon Big Sprite ID", &C::classIconBigSpriteId);
 }
 
 void RegisterCharacterManagerProperties(Vyr::CppClass* cls) {

@@ -8,27 +8,20 @@
 
 namespace {
 
-template <class V>
-void AddField(Vyr::CppClass* cls, const char* name, V DskCharacterLook::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskCharacterLook, V>(
-      name, 0, [member](DskCharacterLook& c) { return c.*member; },
-      [member](DskCharacterLook& c, const V& v) { c.*member = v; }));
-}
-
 void RegisterLookProperties(Vyr::CppClass* cls) {
   using L = DskCharacterLook;
-  AddField(cls, "Rarity", &L::rarity);
+  Vyr::AddMemberField(cls, "Rarity", &L::rarity);
   DskSeasonalCosmeticProps<L>::RegisterProperties(cls);
-  AddField(cls, "Dung Hierarchy", &L::dungHierarchy);
-  AddField(cls, "Anim Obj", &L::animObj);
-  AddField(cls, "Anim Obj offset", &L::animObjOffset);
-  AddField(cls, "Anim Obj reference size", &L::animObjReferenceSize);
-  AddField(cls, "Dungeon shield offset", &L::dungeonShieldOffset);
-  AddField(cls, "Collider size", &L::colliderSize);
-  AddField(cls, "Collider center offset", &L::colliderCenterOffset);
-  AddField(cls, "Texture Override", &L::textureOverride);
-  AddField(cls, "Default Avatar", &L::defaultAvatar);
-  AddField(cls, "Class", &L::className);
+  Vyr::AddMemberField(cls, "Dung Hierarchy", &L::dungHierarchy);
+  Vyr::AddMemberField(cls, "Anim Obj", &L::animObj);
+  Vyr::AddMemberField(cls, "Anim Obj offset", &L::animObjOffset);
+  Vyr::AddMemberField(cls, "Anim Obj reference size", &L::animObjReferenceSize);
+  Vyr::AddMemberField(cls, "Dungeon shield offset", &L::dungeonShieldOffset);
+  Vyr::AddMemberField(cls, "Collider size", &L::colliderSize);
+  Vyr::AddMemberField(cls, "Collider center offset", &L::colliderCenterOffset);
+  Vyr::AddMemberField(cls, "Texture Override", &L::textureOverride);
+  Vyr::AddMemberField(cls, "Default Avatar", &L::defaultAvatar);
+  Vyr::AddMemberField(cls, "Class", &L::className);
 }
 
 void RegisterLookManagerProperties(Vyr::CppClass* cls) {

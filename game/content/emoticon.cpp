@@ -12,26 +12,19 @@
 
 namespace {
 
-template <class V>
-void AddField(Vyr::CppClass* cls, const char* name, V DskEmoticonClass::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskEmoticonClass, V>(
-      name, 0, [member](DskEmoticonClass& c) { return c.*member; },
-      [member](DskEmoticonClass& c, const V& v) { c.*member = v; }));
-}
-
 void RegisterEmoticonProperties(Vyr::CppClass* cls) {
   using E = DskEmoticonClass;
-  AddField(cls, "Sprite ID", &E::spriteId);
-  AddField(cls, "Texture Override", &E::textureOverride);
+  Vyr::AddMemberField(cls, "Sprite ID", &E::spriteId);
+  Vyr::AddMemberField(cls, "Texture Override", &E::textureOverride);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<E, float>(
       "Sound volume", 0, [](E& e) { return e.GetSoundVolume(); }, [](E& e, const float& v) { e.SetSoundVolume(v); }));
-  AddField(cls, "Sound Override", &E::soundOverride);
-  AddField(cls, "UTF Prefix", &E::utfPrefix);
-  AddField(cls, "Rarity", &E::rarity);
+  Vyr::AddMemberField(cls, "Sound Override", &E::soundOverride);
+  Vyr::AddMemberField(cls, "UTF Prefix", &E::utfPrefix);
+  Vyr::AddMemberField(cls, "Rarity", &E::rarity);
   DskSeasonalCosmeticProps<E>::RegisterProperties(cls);
-  AddField(cls, "Class", &E::className);
-  AddField(cls, "Shortcut", &E::shortcut);
-  AddField(cls, "Is Battle", &E::isBattle);
+  Vyr::AddMemberField(cls, "Class", &E::className);
+  Vyr::AddMemberField(cls, "Shortcut", &E::shortcut);
+  Vyr::AddMemberField(cls, "Is Battle", &E::isBattle);
   cls->AddFunctionProperty(new Vyr::FunctionProperty<E>("Play sound", [](E& e) { e.PlaySound(); }));
 }
 

@@ -15,13 +15,6 @@ namespace {
 
 constexpr uint32_t kOwnedAndSaved = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
 
-template <class V>
-void AddField(Vyr::CppClass* cls, const char* name, V DskInfluenceClass::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskInfluenceClass, V>(
-      name, 0, [member](DskInfluenceClass& c) { return c.*member; },
-      [member](DskInfluenceClass& c, const V& v) { c.*member = v; }));
-}
-
 void RegisterInfluenceClassProperties(Vyr::CppClass* cls) {
   using C = DskInfluenceClass;
   cls->AddGroupProperty(new Vyr::GroupProperty("Params", C::PARAMS, ParamObject::StaticClass()));
@@ -31,18 +24,18 @@ void RegisterInfluenceClassProperties(Vyr::CppClass* cls) {
       new Vyr::GroupProperty("Effects on target", C::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Effects towards target", C::EFFECTS_TOWARDS_TARGET, DskActionFXBase::StaticClass()));
-  AddField(cls, "Sprite ID", &C::spriteId);
-  AddField(cls, "Texture Override", &C::textureOverride);
-  AddField(cls, "UTF Prefix", &C::utfPrefix);
+  Vyr::AddMemberField(cls, "Sprite ID", &C::spriteId);
+  Vyr::AddMemberField(cls, "Texture Override", &C::textureOverride);
+  Vyr::AddMemberField(cls, "UTF Prefix", &C::utfPrefix);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, std::string>(
       "Tags", 0, [](C& c) { return c.GetTags(); }, [](C& c, const std::string& v) { c.SetTags(v); }));
-  AddField(cls, "Default Counter", &C::defaultCounter);
+  Vyr::AddMemberField(cls, "Default Counter", &C::defaultCounter);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, std::string>(
       "Class Name", 0, [](C& c) { return c.GetInfluenceInstanceClassName(); },
       [](C& c, const std::string& v) { c.SetInfluenceInstanceClassName(v); }));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, int32_t>(
       "Multiplicity", 0, [](C& c) { return c.GetMultiplicity(); }, [](C& c, const int32_t& v) { c.multiplicity = v; }));
-  AddField(cls, "Removed at death", &C::removedAtDeath);
+  Vyr::AddMemberField(cls, "Removed at death", &C::removedAtDeath);
 }
 
 void RegisterInfluenceManagerProperties(Vyr::CppClass* cls) {

@@ -25,50 +25,42 @@ IDskMonsterActionKinds*& BoundKinds() {
   return kinds;
 }
 
-
-template <class V>
-void AddField(Vyr::CppClass* cls, const char* name, V DskMonsterClass::*member, uint32_t flags = 0) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskMonsterClass, V>(
-      name, flags, [member](DskMonsterClass& c) { return c.*member; },
-      [member](DskMonsterClass& c, const V& v) { c.*member = v; }));
-}
-
 void RegisterMonsterProperties(Vyr::CppClass* cls) {
   using C = DskMonsterClass;
   cls->AddGroupProperty(new Vyr::GroupProperty("Intents", C::INTENTS, DskMonsterIntentBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Features", C::FEATURES, DskMonsterFeatureBase::StaticClass()));
-  AddField(cls, "UTF prefix", &C::utfPrefix);
-  AddField(cls, "Min-max floor", &C::floorRange);
-  AddField(cls, "Define torment range", &C::defineTormentRange);
+  Vyr::AddMemberField(cls, "UTF prefix", &C::utfPrefix);
+  Vyr::AddMemberField(cls, "Min-max floor", &C::floorRange);
+  Vyr::AddMemberField(cls, "Define torment range", &C::defineTormentRange);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, Vyr::Point2D<uint16_t>>(
       kTormentRangeKey, 0, [](C& c) { return c.GetTormentRange(); },
       [](C& c, const Vyr::Point2D<uint16_t>& v) { c.SetTormentRange(v); }));
-  AddField(cls, "Monster points", &C::monsterPoints);
-  AddField(cls, "Boss", &C::boss);
-  AddField(cls, "Max HP", &C::maxHp);
-  AddField(cls, "Min-max starting HP", &C::startingHp);
-  AddField(cls, "Min-max strength", &C::strength);
-  AddField(cls, "Visual script path", &C::visualScriptPath);
-  AddField(cls, "Family name", &C::familyName);
-  AddField(cls, "Species", &C::species);
-  AddField(cls, "Attack type", &C::attackType);
+  Vyr::AddMemberField(cls, "Monster points", &C::monsterPoints);
+  Vyr::AddMemberField(cls, "Boss", &C::boss);
+  Vyr::AddMemberField(cls, "Max HP", &C::maxHp);
+  Vyr::AddMemberField(cls, "Min-max starting HP", &C::startingHp);
+  Vyr::AddMemberField(cls, "Min-max strength", &C::strength);
+  Vyr::AddMemberField(cls, "Visual script path", &C::visualScriptPath);
+  Vyr::AddMemberField(cls, "Family name", &C::familyName);
+  Vyr::AddMemberField(cls, "Species", &C::species);
+  Vyr::AddMemberField(cls, "Attack type", &C::attackType);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, std::string>(
       "Heart\\Texture", 129, [](C&) { return std::string(C::kHeartTexture); }));
-  AddField(cls, "Heart\\Sprite", &C::heartSprite);
-  AddField(cls, "Icon Sprite ID", &C::iconSprite);
-  AddField(cls, "Disabled Icon Sprite ID", &C::disabledIconSprite);
-  AddField(cls, "Spawn pattern", &C::spawnPattern);
-  AddField(cls, "Group mode", &C::groupMode);
-  AddField(cls, "Random sector chance", &C::randomSectorChance);
-  AddField(cls, "Monster radius", &C::monsterRadius);
-  AddField(cls, "Collider size", &C::colliderSize);
-  AddField(cls, "Collider center offset", &C::colliderCenterOffset);
-  AddField(cls, "Bar offset", &C::barOffset);
-  AddField(cls, "Light\\Size", &C::lightSize);
-  AddField(cls, "Light\\Color", &C::lightColor);
-  AddField(cls, "Light\\Flicker", &C::lightFlicker);
-  AddField(cls, "Light\\Sharp", &C::lightSharp);
-  AddField(cls, "Light\\Additive", &C::lightAdditive);
+  Vyr::AddMemberField(cls, "Heart\\Sprite", &C::heartSprite);
+  Vyr::AddMemberField(cls, "Icon Sprite ID", &C::iconSprite);
+  Vyr::AddMemberField(cls, "Disabled Icon Sprite ID", &C::disabledIconSprite);
+  Vyr::AddMemberField(cls, "Spawn pattern", &C::spawnPattern);
+  Vyr::AddMemberField(cls, "Group mode", &C::groupMode);
+  Vyr::AddMemberField(cls, "Random sector chance", &C::randomSectorChance);
+  Vyr::AddMemberField(cls, "Monster radius", &C::monsterRadius);
+  Vyr::AddMemberField(cls, "Collider size", &C::colliderSize);
+  Vyr::AddMemberField(cls, "Collider center offset", &C::colliderCenterOffset);
+  Vyr::AddMemberField(cls, "Bar offset", &C::barOffset);
+  Vyr::AddMemberField(cls, "Light\\Size", &C::lightSize);
+  Vyr::AddMemberField(cls, "Light\\Color", &C::lightColor);
+  Vyr::AddMemberField(cls, "Light\\Flicker", &C::lightFlicker);
+  Vyr::AddMemberField(cls, "Light\\Sharp", &C::lightSharp);
+  Vyr::AddMemberField(cls, "Light\\Additive", &C::lightAdditive);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, uint8_t>(
       "After target's death\\Movement", 0, [](C& c) { return c.GetMovement().value_or(C::kNoMovement); },
       [](C& c, const uint8_t& v) { c.SetMovement(v); }));

@@ -20,9 +20,9 @@ namespace {
 
 void RegisterPushInfluence(Vyr::CppClass* cls) {
   using M = DskPushInfluenceTormentModifier;
-  DskAddMemberField(cls, "Influence", &M::influence);
-  DskAddMemberField(cls, "Active filter", &M::activeFilter);
-  DskAddMemberField(cls, "Use default counter", &M::useDefaultCounter);
+  Vyr::AddMemberField(cls, "Influence", &M::influence);
+  Vyr::AddMemberField(cls, "Active filter", &M::activeFilter);
+  Vyr::AddMemberField(cls, "Use default counter", &M::useDefaultCounter);
 }
 
 Vyr::Object* MakeNamedModifier(const char* name) { return new DskPushInfluenceTormentModifier(name ? name : "unnamed"); }
