@@ -74,14 +74,6 @@ bool DskLocationClass::Serialize(Vyr::ObjectSerializator* s) {
          s->SerializeString(utfPrefix);
 }
 
-DskLocationManager::DskLocationManager(std::string name) : DynGroupHelper(std::move(name)) {
-  locations_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
-  SetGroup(0, &locations_);
-}
-
-DskLocationManager::~DskLocationManager() { RemoveAllGroups(true); }
-
 DskLocationClass* DskLocationManager::FindByName(const std::string& name) {
   return DskFindByName<DskLocationClass>(Instance(), name.c_str());
 }

@@ -40,9 +40,7 @@ void RegisterArtifactProperties(Vyr::CppClass* cls) {
 
 void RegisterArtifactManagerProperties(Vyr::CppClass* cls) {
   using M = DskArtifactManager;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Artifacts", 0, DskArtifactClass::StaticClass()));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
+  M::RegisterListProperties(cls, "Artifacts");
 }
 
 std::string Text(const std::string& key) { return Vyr::Root::Get()->GetStringTable().GetString(key); }
@@ -127,14 +125,6 @@ Vyr::Point2D<uint16_t> DskArtifactClass::GetTormentRange() const {
   return defineTormentRange ? tormentRange_ : Vyr::Point2D<uint16_t>{0, 99};
 }
 
-DskArtifactManager::DskArtifactManager(std::string name) : DynGroupHelper(std::move(name)) {
-  artifacts_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
-  SetGroup(0, &artifacts_);
-}
-
-DskArtifactManager::~DskArtifactManager() { RemoveAllGroups(true); }
-
 uint32_t DskArtifactManager::GetTypeColor(int32_t type) {
   switch (type) {
     case 1: return 0xffe17728u;
@@ -151,7 +141,3 @@ DskArtifactClass* DskArtifactManager::FindArtifactClass(const std::string& name)
   return Vyr::Cast<DskArtifactClass>(
       manager->FindObject(name.c_str(), DskArtifactClass::StaticClass(), Vyr::VYR_GROUP_MULTIPLE));
 }
-
-bool DskArtifactManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
-
-void DskArtifactManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }

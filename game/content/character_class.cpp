@@ -23,9 +23,7 @@ void RegisterCharacterProperties(Vyr::CppClass* cls) {
 
 void RegisterCharacterManagerProperties(Vyr::CppClass* cls) {
   using M = DskCharacterManager;
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Classes", 0, DskCharacterClass::StaticClass()));
+  M::RegisterListProperties(cls, "Classes");
 }
 
 }  // namespace
@@ -71,18 +69,6 @@ Vyr::Texture* DskCharacterClass::GetTexture() const {
   return Vyr::TextureManager::Get()->GetTexture(GetTextureName(), false);
 }
 
-DskCharacterManager::DskCharacterManager(std::string name) : DynGroupHelper(std::move(name)) {
-  classes_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
-  SetGroup(0, &classes_);
-}
-
-DskCharacterManager::~DskCharacterManager() { RemoveAllGroups(true); }
-
 DskCharacterClass* DskCharacterManager::FindByName(const std::string& name) {
   return DskFindByName<DskCharacterClass>(Instance(), name.c_str());
 }
-
-bool DskCharacterManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
-
-void DskCharacterManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }

@@ -26,9 +26,7 @@ void RegisterLookProperties(Vyr::CppClass* cls) {
 
 void RegisterLookManagerProperties(Vyr::CppClass* cls) {
   using M = DskCharacterLookManager;
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Outfits", 0, DskCharacterLook::StaticClass()));
+  M::RegisterListProperties(cls, "Outfits");
 }
 
 bool SerializePoint(Vyr::ObjectSerializator* s, Vyr::Point2D<float>& p) {
@@ -81,25 +79,9 @@ Vyr::Texture* DskCharacterLook::GetAvatarTexture() const {
   return Vyr::TextureManager::Get()->GetTexture(GetAvatarTextureName(), false);
 }
 
-DskCharacterLookManager::DskCharacterLookManager(std::string name) : DynGroupHelper(std::move(name)) {
-  looks_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
-  SetGroup(0, &looks_);
-}
-
-DskCharacterLookManager::~DskCharacterLookManager() { RemoveAllGroups(true); }
-
 std::vector<DskCharacterLook*> DskCharacterLookManager::GetLooksOfClass(const std::string& className) {
   std::vector<DskCharacterLook*> looks;
-  for (DskCharacterLook* look : looks_.Members())
+  for (DskCharacterLook* look : items_.Members())
     if (look->className == className) looks.push_back(look);
   return looks;
 }
-
-DskCharacterLook* DskCharacterLookManager::FindByName(const std::string& name) {
-  return DskFindByName<DskCharacterLook>(this, name.c_str());
-}
-
-bool DskCharacterLookManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
-
-void DskCharacterLookManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }

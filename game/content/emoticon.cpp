@@ -30,9 +30,7 @@ void RegisterEmoticonProperties(Vyr::CppClass* cls) {
 
 void RegisterEmoticonManagerProperties(Vyr::CppClass* cls) {
   using M = DskEmoticonManager;
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Emoticons", 0, DskEmoticonClass::StaticClass()));
+  M::RegisterListProperties(cls, "Emoticons");
 }
 
 // The sound of that name with the lookup's reference dropped again while another holds it, so that
@@ -94,19 +92,3 @@ void DskEmoticonClass::PlaySoundInDungeon(EmwDungeonBase& scene, float x, float 
     scene.PlayDungSound(sound, x, y, soundVolume_, pitch, 0.0f, EDSP_HIGH);
   });
 }
-
-DskEmoticonManager::DskEmoticonManager(std::string name) : DynGroupHelper(std::move(name)) {
-  emoticons_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
-  SetGroup(0, &emoticons_);
-}
-
-DskEmoticonManager::~DskEmoticonManager() { RemoveAllGroups(true); }
-
-DskEmoticonClass* DskEmoticonManager::FindByName(const std::string& name) {
-  return DskFindByName<DskEmoticonClass>(this, name.c_str());
-}
-
-bool DskEmoticonManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
-
-void DskEmoticonManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }

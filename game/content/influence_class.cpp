@@ -40,13 +40,11 @@ void RegisterInfluenceClassProperties(Vyr::CppClass* cls) {
 
 void RegisterInfluenceManagerProperties(Vyr::CppClass* cls) {
   using M = DskInfluenceManager;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Influences", M::INFLUENCES, DskInfluenceClass::StaticClass()));
+  M::RegisterListProperties(cls, "Influences");
   cls->AddValueProperty(new Vyr::GetSetMemberProp<M, Vyr::Point2D<int32_t>>(
       "ID Range", 0, [](M& m) { return m.idRange; }, [](M& m, const Vyr::Point2D<int32_t>& v) { m.idRange = v; }));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<M, int32_t>(
       "ID Counter", 0, [](M& m) { return m.idCounter; }, [](M& m, const int32_t& v) { m.idCounter = v; }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
   cls->AddFunctionProperty(
       new Vyr::FunctionProperty<M>("Reset Instance ID Counter", [](M& m) { m.ResetInstanceIdCounter(); }));
   cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("List Influences", [](M& m) { m.ListInfluences(); }));
@@ -155,25 +153,9 @@ void DskLogParamNotFound(const DskInfluenceClass* influenceClass) {
   Vyr::Root::Log(Vyr::LOG_ERROR, "%s -> Param not found", influenceClass ? influenceClass->GetName().c_str() : "");
 }
 
-DskInfluenceManager::DskInfluenceManager(std::string name) : DynGroupHelper(std::move(name)) {
-  influences_.flags = kOwnedAndSaved;
-  SetGroupCount(1);
-  SetGroup(INFLUENCES, &influences_);
-}
-
-DskInfluenceManager::~DskInfluenceManager() { RemoveAllGroups(true); }
-
-DskInfluenceClass* DskInfluenceManager::FindByName(const char* name) {
-  return DskFindByName<DskInfluenceClass>(this, name);
-}
-
-bool DskInfluenceManager::SaveAll() { return DskManagerHelper::SaveAll(this, INFLUENCES, kFolder); }
-
-void DskInfluenceManager::ReloadAll() { DskManagerHelper::ReloadAll(this, INFLUENCES, kFolder); }
-
 void DskInfluenceManager::ListInfluences() {
   std::map<std::string, std::set<DskInfluenceClass*>> byBehaviour;
-  for (DskInfluenceClass* influence : influences_.Members())
+  for (DskInfluenceClass* influence : items_.Members())
     byBehaviour[influence->GetInfluenceInstanceClassName()].insert(influence);
   for (const auto& [behaviour, users] : byBehaviour) {
     Vyr::Root::Log(Vyr::LOG_INFO, "%s", behaviour.c_str());

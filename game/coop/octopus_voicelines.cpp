@@ -33,9 +33,7 @@ void RegisterOctopusVoicelineProperties(Vyr::CppClass* cls) {
 
 void RegisterOctopusVoicelineManagerProperties(Vyr::CppClass* cls) {
   using M = DskOctopusVoicelineManager;
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Octopus voicelines", 0, DskOctopusVoicelineClass::StaticClass()));
+  M::RegisterListProperties(cls, "Octopus voicelines");
 }
 
 }  // namespace
@@ -81,19 +79,3 @@ void DskOctopusVoicelineClass::PlaySound() {
   if (Vyr::Sound* sound = LoadSound())
     EmwSoundOutput::Get()->Play(sound, 1.0f, 0.0f, false, 1.0f, 2, 0.0f, false, false, Vyr::SP_MEDIUM);
 }
-
-DskOctopusVoicelineManager::DskOctopusVoicelineManager(std::string name) : DynGroupHelper(std::move(name)) {
-  lines_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
-  SetGroup(0, &lines_);
-}
-
-DskOctopusVoicelineManager::~DskOctopusVoicelineManager() { RemoveAllGroups(true); }
-
-void DskOctopusVoicelineManager::QueueLoadTasks(Vyr::AppLoaderLayer* layer, DskResourceList* resources) {
-  DskManagerHelper::QueueLoadTasks(this, layer, kFolder, 0, resources);
-}
-
-bool DskOctopusVoicelineManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
-
-void DskOctopusVoicelineManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }
