@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace Vyr {
 
@@ -162,11 +163,15 @@ std::vector<std::string> SplitStringAny(std::string_view text, std::string_view 
   return pieces;
 }
 
+std::vector<std::string> SplitWords(std::string_view text, std::string_view separators) {
+  std::vector<std::string> words = SplitStringAny(text, separators);
+  std::erase_if(words, [](const std::string& word) { return word.empty(); });
+  return words;
+}
+
 std::set<std::string> SplitToSet(std::string_view text) {
-  std::set<std::string> out;
-  for (std::string& piece : SplitStringAny(text, " ,\t\n\r"))
-    if (!piece.empty()) out.insert(std::move(piece));
-  return out;
+  std::vector<std::string> words = SplitWords(text, " ,\t\n\r");
+  return {std::make_move_iterator(words.begin()), std::make_move_iterator(words.end())};
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {

@@ -7,6 +7,7 @@
 #include "engine/core/dyn_group.h"
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
+#include "game/content/tag_text.h"
 
 namespace {
 
@@ -100,25 +101,11 @@ std::string DskArtifactClass::GetLocalizedName() const { return Text(utfPrefix +
 
 std::string DskArtifactClass::GetDescription() const { return Text(utfPrefix + "_desc"); }
 
-std::string DskArtifactClass::GetTags() const {
-  std::string text;
-  for (const std::string& tag : tags) {
-    if (!text.empty()) text += ',';
-    text += tag;
-  }
-  return text;
-}
+std::string DskArtifactClass::GetTags() const { return DskTagText::Join(tags); }
 
+// An artifact without tags stores the empty text, which reads back as no tags.
 void DskArtifactClass::SetTags(const std::string& text) {
-  tags.clear();
-  if (text.empty()) return;
-  size_t start = 0;
-  for (;;) {
-    size_t comma = text.find(',', start);
-    tags.insert(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
+  tags = text.empty() ? std::set<std::string>{} : DskTagText::Split(text);
 }
 
 Vyr::Point2D<uint16_t> DskArtifactClass::GetTormentRange() const {

@@ -37,7 +37,8 @@ class DskArtifactClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskRes
 
   // The tags joined with "," in ascending byte order.
   std::string GetTags() const;
-  // Replaces the tags with the pieces of the text between commas, untrimmed.
+  // Replaces the tags with the pieces of the text between commas, untrimmed; an empty text clears
+  // them.
   void SetTags(const std::string& text);
 
   // (0, 99) while no range is defined, whatever is stored.

@@ -10,6 +10,7 @@
 #include "game/content/content_record.h"
 #include "game/influences/influence_instance.h"
 #include "game/content/manager_helper.h"
+#include "game/content/tag_text.h"
 
 namespace {
 
@@ -101,26 +102,9 @@ void DskInfluenceClass::CollectResources(DskResourceList& list) {
 
 bool DskInfluenceClass::HasTag(const char* tag) const { return tag && tags.count(tag) != 0; }
 
-std::string DskInfluenceClass::GetTags() const {
-  std::string joined;
-  for (const std::string& tag : tags) {
-    if (&tag != &*tags.begin()) joined += ',';
-    joined += tag;
-  }
-  return joined;
-}
+std::string DskInfluenceClass::GetTags() const { return DskTagText::Join(tags); }
 
-void DskInfluenceClass::SetTags(const std::string& text) {
-  std::set<std::string> pieces;
-  size_t start = 0;
-  while (true) {
-    size_t comma = text.find(',', start);
-    pieces.insert(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  tags.swap(pieces);
-}
+void DskInfluenceClass::SetTags(const std::string& text) { tags = DskTagText::Split(text); }
 
 void DskInfluenceClass::SetInfluenceInstanceClassName(const std::string& name) {
   className_ = name;
