@@ -12,6 +12,9 @@
 #include "game/content/manager_helper.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
+#include "game/monsters/monster_actions.h"
+#include "game/monsters/monster_attack_action.h"
+#include "game/monsters/monster_influence_action.h"
 #include "game/monsters/monster_obj.h"
 
 namespace {
@@ -19,11 +22,6 @@ namespace {
 constexpr const char* kTormentRangeKey = "Min-max torment";
 constexpr const char* kAfterDeathCategory = "After target's death";
 constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-
-IDskMonsterActionKinds*& BoundKinds() {
-  static IDskMonsterActionKinds* kinds = nullptr;
-  return kinds;
-}
 
 void RegisterMonsterProperties(Vyr::CppClass* cls) {
   using C = DskMonsterClass;
@@ -79,17 +77,6 @@ void RegisterMonsterManagerProperties(Vyr::CppClass* cls) {
 
 }  // namespace
 
-namespace DskMonsterHooks {
-
-IDskMonsterActionKinds* BindActionKinds(IDskMonsterActionKinds* kinds) { return std::exchange(BoundKinds(), kinds); }
-
-IDskMonsterActionKinds* ActionKinds() {
-  if (!BoundKinds()) Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterHooks -> no monster action kinds bound");
-  return BoundKinds();
-}
-
-}  // namespace DskMonsterHooks
-
 VYR_IMPLEMENT_CLASS(DskMonsterClass, "DskMonsterClass", &Vyr::NamedFactoryOf<DskMonsterClass>,
                     &Vyr::DefaultFactoryOf<DskMonsterClass>, nullptr, &RegisterMonsterProperties,
                     VYR_BASE(DskMonsterClass, Vyr::Object), VYR_BASE(DskMonsterClass, IDskResourceClass),
@@ -108,9 +95,9 @@ DskMonsterClass::DskMonsterClass(std::string name) : DynGroupHelper(std::move(na
   SetGroup(INTENTS, &intents_);
   SetGroup(FEATURES, &features_);
   SetGroup(BUILT_IN, &builtIn_);
-  AddBuiltIn(fallbackWait_, IDskMonsterActionKinds::FALLBACK_WAIT, "fallback_wait");
-  AddBuiltIn(moveIfNoTarget_, IDskMonsterActionKinds::MOVE_IF_NO_TARGET, "move_if_no_target");
-  AddBuiltIn(stun_, IDskMonsterActionKinds::STUN, "stun");
+  AddBuiltIn(fallbackWait_, new DskMonsterSpecialAction("fallback_wait"));
+  AddBuiltIn(moveIfNoTarget_, new DskMonsterActionMove("move_if_no_target"));
+  AddBuiltIn(stun_, new DskMonsterActionStun("stun"));
 }
 
 DskMonsterClass::~DskMonsterClass() {
@@ -120,12 +107,9 @@ DskMonsterClass::~DskMonsterClass() {
   RemoveAllGroups(true);
 }
 
-void DskMonsterClass::AddBuiltIn(Vyr::StrongRef<DskMonsterActionBase>& member, IDskMonsterActionKinds::BuiltIn which,
-                                 const char* name) {
-  IDskMonsterActionKinds* kinds = DskMonsterHooks::ActionKinds();
-  if (!kinds) return;
-  member = kinds->CreateBuiltIn(which, name);
-  if (member) InsertObject(member.Get(), BUILT_IN, 1);
+void DskMonsterClass::AddBuiltIn(Vyr::StrongRef<DskMonsterActionBase>& member, DskMonsterActionBase* action) {
+  member = action;
+  InsertObject(member.Get(), BUILT_IN, 1);
 }
 
 Vyr::VyrGroup DskMonsterClass::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
@@ -230,25 +214,21 @@ DskMonsterBlockBase* DskMonsterClass::FindAction(int32_t id) {
 }
 
 bool DskMonsterClass::KeepsActionWithoutTarget(DskMonsterActionBase* action, DskMonsterObj* monster) {
-  IDskMonsterActionKinds* kinds = DskMonsterHooks::ActionKinds();
-  if (!kinds) return true;
-  IDskMonsterActionKinds::Facts facts = kinds->Describe(action);
-  switch (facts.kind) {
-    case IDskMonsterActionKinds::KIND_ATTACK: return facts.attackTarget == 1;
-    case IDskMonsterActionKinds::KIND_SPECIAL: return facts.specialType != 0;
-    case IDskMonsterActionKinds::KIND_INFLUENCE: {
-      DskInfluenceManager* influences = DskInfluenceManager::Instance();
-      DskInfluenceClass* influence = influences ? influences->FindByName(facts.influence.c_str()) : nullptr;
-      if (!influence) return true;
-      // A class whose behaviour makes no instance counts as a missing one.
-      DskInfluenceInstanceBase* instance = influence->CreateInstance(monster ? monster->id : 0);
-      if (!instance) return true;
-      bool global = instance->IsGlobal();
-      instance->Release();
-      return global;
-    }
-    default: return true;
-  }
+  if (auto* attack = Vyr::Cast<DskMonsterAttackAction>(action))
+    return attack->GetTarget() == DskMonsterAttackAction::TARGET_ALL;
+  if (auto* special = Vyr::Cast<DskMonsterSpecialAction>(action))
+    return special->specialType != DskMonsterSpecialAction::WAIT;
+  auto* influenceAction = Vyr::Cast<DskMonsterActionInfluence>(action);
+  if (!influenceAction) return true;
+  DskInfluenceManager* influences = DskInfluenceManager::Instance();
+  DskInfluenceClass* influence = influences ? influences->FindByName(influenceAction->influence) : nullptr;
+  if (!influence) return true;
+  // A class whose behaviour makes no instance counts as a missing one.
+  DskInfluenceInstanceBase* instance = influence->CreateInstance(monster ? monster->id : 0);
+  if (!instance) return true;
+  bool global = instance->IsGlobal();
+  instance->Release();
+  return global;
 }
 
 DskMonsterActionBase* DskMonsterClass::GetMonsterAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
@@ -270,10 +250,9 @@ DskMonsterActionBase* DskMonsterClass::GetMonsterAction(EmwDungeonBase* scene, D
     return fallbackWait_.Get();
   }
   if (chosen && KeepsActionWithoutTarget(chosen, monster)) return chosen;
-  DskMonsterActionBase* move = moveIfNoTarget_.Get();
-  IDskMonsterActionKinds* kinds = DskMonsterHooks::ActionKinds();
-  if (!move || !kinds) return chosen ? chosen : fallbackWait_.Get();
-  kinds->SetMove(move, *movement_, std::max(moveSpeed_, kMinMoveSpeed));
+  auto* move = Vyr::Cast<DskMonsterActionMove>(moveIfNoTarget_.Get());
+  move->style = *movement_;
+  move->SetSpeed(std::max(moveSpeed_, kMinMoveSpeed));
   return move;
 }
 
