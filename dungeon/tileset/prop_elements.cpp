@@ -137,20 +137,10 @@ Vyr::Point2D<float> EmwPropElementBase::WorldPosition(const EmwDungeonBuilder& b
 void EmwAttachBuiltLight(EmwDungeonBuilder& builder, EmwDungObj* object, float size, Vyr::Color colour,
                          uint8_t flickerStyle, uint8_t lightFlags) {
   if (!(size > 0)) return;
-  // Filled here rather than by the record's own set-up, whose flicker phase comes from the main
-  // thread's generator.
+  // The flicker phase comes from the builder's generator, not the main thread's.
   EmwLightParams* light = EmwLightParams::Allocate();
   if (!light) return;
-  light->offsetX = 0;
-  light->offsetY = 0;
-  light->size = size;
-  light->lightSprite = EmwLightParams::kSecondSprite;
-  light->time = static_cast<float>(builder.Uniform() * 1000.0 - 20000.0);
-  light->fade = 0.0f;
-  light->color = colour;
-  light->flickerStyle = flickerStyle;
-  light->lightFlags = lightFlags;
-  object->SetLight(light);
+  object->SetLight(EmwLightParams::Init(light, size, colour, flickerStyle, true, false, lightFlags, builder.Uniform()));
 }
 
 // ---- EmwHierPropElement ----
