@@ -32,11 +32,7 @@ void RegisterSingleProperties(Vyr::CppClass* cls) {
 Vyr::Object* MakeNamedSingle(const char* name) { return new DskBattleControllerSingle(name ? name : ""); }
 Vyr::RefObj* MakeDefaultSingle() { return new DskBattleControllerSingle("unnamed"); }
 
-// The piles of a card context's hero, or null.
-DskCharacterDungeonComponent* PilesOf(DskCharacterObj* figure) {
-  IDskBattleCharacter* character = figure ? figure->GetCharacter() : nullptr;
-  return character ? character->GetDungeonComponent() : nullptr;
-}
+using DskInfluenceSupport::PilesOf;
 
 // Whether the event is one the influences see.
 bool IsForwardedToInfluences(const void* kind) {

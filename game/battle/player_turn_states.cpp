@@ -19,6 +19,7 @@
 #include "game/content/card_params.h"
 #include "game/influences/influence_helpers.h"
 #include "game/influences/influence_hook_calls.h"
+#include "game/influences/influence_support.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ DskCharacterDungeonComponent* PilesOf(Vyr::Object* hero) {
   return character ? character->GetDungeonComponent() : nullptr;
 }
 
-DskCharacterDungeonComponent* PilesOf(DskCharacterObj* figure) { return figure ? figure->GetBattleComponent() : nullptr; }
+using DskInfluenceSupport::PilesOf;
 
 int16_t ToInt16(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
 

@@ -19,6 +19,7 @@
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/influences/influence_instance.h"
+#include "game/influences/influence_support.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/monster_obj.h"
@@ -110,8 +111,7 @@ void AddInfluence(const std::string& influenceClassName, DskCharacterObj* hero, 
 DskCardInstance* AddCardToHand(DskCharacterObj* hero, uint8_t pile, DskCardInstance* card) {
   IDskInfluenceCharacter* runState = RunStateOf(hero);
   DskCardClass* cls = card ? card->GetCardClass() : nullptr;
-  auto* battle = hero ? hero->GetCharacter() : nullptr;
-  DskCharacterDungeonComponent* piles = battle ? battle->GetDungeonComponent() : nullptr;
+  DskCharacterDungeonComponent* piles = DskInfluenceSupport::PilesOf(hero);
   if (!runState || !cls || !piles) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers::AddCardToHand -> no hero piles or card class");
     return nullptr;

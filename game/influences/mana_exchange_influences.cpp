@@ -16,11 +16,9 @@
 #include "game/content/param_objects.h"
 #include "game/influences/card_influence_support.h"
 
-using namespace DskCardInfluenceSupport;
+using namespace DskInfluenceSupport;
 
 namespace {
-
-void RegisterNoProperties(Vyr::CppClass*) {}
 
 constexpr const char* kExceptions = "Exceptions";
 constexpr const char* kInfluenceName = "Influence name";

@@ -16,11 +16,9 @@
 #include "game/influences/card_influence_support.h"
 #include "game/influences/influence_helpers.h"
 
-using namespace DskCardInfluenceSupport;
+using namespace DskInfluenceSupport;
 
 namespace {
-
-void RegisterNoProperties(Vyr::CppClass*) {}
 
 constexpr const char* kThreshold = "Treshold";
 constexpr const char* kCardDrawn = "Card drawn";
