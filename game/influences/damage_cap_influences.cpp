@@ -47,12 +47,6 @@ DskCharacterObj* LinkedHero(EmwDungObj* object, uint32_t id) {
   return hero && hero->id == id ? hero : nullptr;
 }
 
-// The first attack down the chain of the monster's chosen action.
-DskMonsterAttackAction* CurrentAttack(DskMonsterObj* monster) {
-  for (DskMonsterActionBase* step = monster ? monster->GetIntent() : nullptr; step; step = step->GetChainedAction())
-    if (auto* attack = Vyr::Cast<DskMonsterAttackAction>(step)) return attack;
-  return nullptr;
-}
 }  // namespace
 
 DSK_IMPLEMENT_INFLUENCE(DskCapDamageFromCardsSingleTurnInfluence,
@@ -200,7 +194,7 @@ void DskIronPanInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
 
 int16_t DskIronPanInfluence::ModifyMonsterDamage(DskMonsterObj* attacker, DskCharacterObj* target, int16_t damage) {
   if (!target || target->id != GetLinkedCharacterId()) return damage;
-  DskMonsterAttackAction* attack = CurrentAttack(attacker);
+  DskMonsterAttackAction* attack = DskMonsterAttackAction::FindAttack(attacker ? attacker->GetIntent() : nullptr);
   DskInfluenceClass* cls = GetInfluenceClass();
   const uint8_t type = cls ? cls->GetParamValue<ParamObjectMonsterAttackType>(kAttackType, 0) : 0;
   if (!attack || attack->type != static_cast<int32_t>(type)) return damage;

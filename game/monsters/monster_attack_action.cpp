@@ -417,7 +417,12 @@ int DskMonsterAttackAction::ProcessEvent(Vyr::VyrEvent* event) {
 }
 
 int32_t DskMonsterAttackAction::FindAttackKind(DskMonsterActionBase* action) {
+  DskMonsterAttackAction* attack = FindAttack(action);
+  return !attack ? 0 : attack->GetTarget() == TARGET_ALL ? 2 : 1;
+}
+
+DskMonsterAttackAction* DskMonsterAttackAction::FindAttack(DskMonsterActionBase* action) {
   for (DskMonsterActionBase* step = action; step; step = step->GetChainedAction())
-    if (auto* attack = Vyr::Cast<DskMonsterAttackAction>(step)) return attack->GetTarget() == TARGET_ALL ? 2 : 1;
-  return 0;
+    if (auto* attack = Vyr::Cast<DskMonsterAttackAction>(step)) return attack;
+  return nullptr;
 }

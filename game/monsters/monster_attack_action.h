@@ -89,6 +89,8 @@ class DskMonsterAttackAction : public DskMonsterActionBase {
   static uint32_t ComputeMissileSeed(uint32_t turn, uint32_t monsterId, const std::vector<uint32_t>& heroIds);
   // 2 when the first attack down the chain hits every hero, 1 for another attack, 0 for none.
   static int32_t FindAttackKind(DskMonsterActionBase* action);
+  // The first attack down the action's chain, or null.
+  static DskMonsterAttackAction* FindAttack(DskMonsterActionBase* action);
 
   void SetDamageSource(uint8_t source);
   void SetTarget(uint8_t target);
