@@ -5,6 +5,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
+#include "game/artifacts/run_hooks.h"
 #include "game/content/card_manager.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
@@ -136,25 +137,11 @@ void DskCharacterInstanceCompanion::LevelUpTo(int32_t targetFloor) {
     if (from && to) ApplyFloorLevelUp(*from, *to, floor + 1 == targetFloor);
     PushParam(this, CP_FLOOR, 1, false, false);
     ChoosePath(this, floor + 1);
-    std::vector<Vyr::Object*> held;
-    EnumObjects(ARTIFACTS, held);
-    std::vector<Vyr::StrongRef<Vyr::Object>> artifacts(held.begin(), held.end());
-    for (auto& object : artifacts) {
-      auto* artifact = Vyr::Cast<DskArtifactInstance>(object.Get());
-      if (!artifact) continue;
-      if (artifact->GetState() != DskArtifactInstance::STATE_ACTIVE) {
-        Vyr::Root::Log(Vyr::LOG_INFO, "Artifact '%s' is '%s', so it won't perform", artifact->GetName().c_str(),
-                       artifact->GetState() == DskArtifactInstance::STATE_USED ? "used" : "lost");
-        continue;
-      }
-      DskArtifactClass* cls = artifact->GetArtifactClass();
-      if (!cls) continue;
-      for (DskArtifactBehaviour* behaviour : cls->Behaviours().Members())
-        if (auto* growth = Vyr::Cast<DskEndlessCompanionBehaviour>(behaviour)) {
+    DskRunHooks::ForEachArtifactBehaviour<DskEndlessCompanionBehaviour>(
+        this, DskRunHooks::LOG_SKIPPED, [this](DskArtifactInstance*, DskEndlessCompanionBehaviour* growth) {
           PushParam(this, CP_MAX_HP, growth->maxHpChange, true, false);
           PushParam(this, CP_CURRENT_HP, growth->maxHpChange, true, false);
-        }
-    }
+        });
     Vyr::Root::Log(Vyr::LOG_INFO, "Companion %s leveled to floor %d", GetName().c_str(), floor);
   }
 }
