@@ -152,28 +152,20 @@ void PushMonsterHit(DskMonsterObj* monster, EmwDungObj* source, uint32_t packedA
 }
 
 namespace {
-// Queues a value change on the component's hero after everything it has queued.
-void PushValueChange(DskCharacterDungeonComponent* component, DskCharacterValueController* controller,
-                     int32_t change, bool defaultEffect) {
-  Vyr::StrongRef<DskCharacterValueController> held(controller);
+// The component's hero figure; null, said in the log, when it has none.
+DskCharacterObj* FigureToChange(DskCharacterDungeonComponent* component) {
   DskCharacterObj* hero = component ? component->GetCharacterObj() : nullptr;
-  if (!hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers -> no hero figure to change");
-    return;
-  }
-  controller->change = change;
-  controller->defaultEffect = defaultEffect;
-  controller->startTime = hero->GetControllersEndTime();
-  hero->PushController(controller);
+  if (!hero) Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers -> no hero figure to change");
+  return hero;
 }
 }  // namespace
 
 void PushCharacterBlock(DskCharacterDungeonComponent* hero, int32_t change) {
-  PushValueChange(hero, new DskCharacterBlockController(), change, true);
+  if (DskCharacterObj* figure = FigureToChange(hero)) DskInfluenceSupport::QueueBlock(figure, change, true);
 }
 
 void PushCharacterMana(int32_t change, DskCharacterDungeonComponent* hero, bool notify) {
-  PushValueChange(hero, new DskCharacterManaController(), change, notify);
+  if (DskCharacterObj* figure = FigureToChange(hero)) DskInfluenceSupport::QueueMana(figure, change, notify);
 }
 
 }  // namespace DskInfluenceHelpers

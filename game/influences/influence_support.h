@@ -16,6 +16,7 @@ class DskBattleControllerBase;
 class DskCardClass;
 class DskCharacterDungeonComponent;
 class DskCharacterObj;
+class DskCharacterValueController;
 class DskDungeon;
 class DskMonsterObj;
 
@@ -44,6 +45,8 @@ bool IsLiving(DskCharacterObj* hero);
 
 // Value changes queued on the hero after everything it has queued. `causeId` is the figure that
 // caused the change (0 for none); the HP change carries `reason` as its source tag.
+void QueueValueChange(DskCharacterObj* hero, DskCharacterValueController* controller, int32_t change,
+                      bool defaultEffect, uint32_t causeId = 0);
 void QueueBlock(DskCharacterObj* hero, int32_t change, bool defaultEffect, uint32_t causeId = 0,
                 const DskCardContext* context = nullptr);
 void QueueMana(DskCharacterObj* hero, int32_t change, bool defaultEffect);
