@@ -246,11 +246,8 @@ void DskLiftInfluence::OnMonsterDamaged(DskDungeon* arena, DskMonsterObj*, EmwDu
   if (!arena) arena = DskDungeon::GetCurrentArena();
   DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
   if (!influences) return;
-  Vyr::StrongRef<DskInfluenceInstanceBase> stamina(cls->CreateInstance(hero->id));
-  if (!stamina) return;
-  stamina->Release();  // CreateInstance hands over one reference
-  stamina->SetCounter(ClampI32(int64_t(GetParamInt(kInfluenceGain, 1)) * grants));
-  influences->PushInfluence(stamina.Get(), hero->GetCharacterInstance(), 1);
+  DskInfluenceHelpers::PushNewInfluence(cls, hero, influences,
+                                        ClampI32(int64_t(GetParamInt(kInfluenceGain, 1)) * grants));
 }
 
 void DskLiftInfluence::OnCardDamagesMonster(DskCharacterObj* hero, DskMonsterObj* monster, DskCardContext,

@@ -101,11 +101,18 @@ void AddInfluence(const std::string& influenceClassName, DskCharacterObj* hero, 
                    influenceClassName.c_str());
     return;
   }
-  Vyr::StrongRef<DskInfluenceInstanceBase> instance(cls->CreateInstance(owner->id));
-  if (!instance) return;
+  PushNewInfluence(cls, owner, controller, counter);
+}
+
+bool PushNewInfluence(DskInfluenceClass* cls, DskCharacterObj* hero, DskInfluenceController* controller,
+                      std::optional<int32_t> counter) {
+  if (!cls || !hero) return false;
+  Vyr::StrongRef<DskInfluenceInstanceBase> instance(cls->CreateInstance(hero->id));
+  if (!instance) return false;
   instance->Release();  // CreateInstance hands over one reference
-  instance->SetCounter(counter);
-  controller->PushInfluence(instance.Get(), owner->GetCharacterInstance(), 1);
+  if (counter) instance->SetCounter(*counter);
+  if (controller) controller->PushInfluence(instance.Get(), hero->GetCharacterInstance(), 1);
+  return true;
 }
 
 DskCardInstance* AddCardToHand(DskCharacterObj* hero, uint8_t pile, DskCardInstance* card) {
