@@ -67,6 +67,17 @@ void QueueHP(DskCharacterObj* hero, int32_t change, bool defaultEffect, const st
   QueueValueChange(hero, hp, change, defaultEffect);
 }
 
+void SetHPCountingHeal(DskCharacterDungeonComponent* piles, int64_t hp) {
+  const int32_t before = piles->hitPoints;
+  piles->SetHP(static_cast<int16_t>(hp), "");
+  if (hp > before) piles->healed = static_cast<int16_t>(std::min<int64_t>(piles->healed + (hp - before), 32767));
+}
+
+void HealDirectly(DskCharacterDungeonComponent* piles, int64_t amount) {
+  const int64_t hp = std::min<int64_t>(piles->maxHitPoints, piles->hitPoints + std::max<int64_t>(amount, 0));
+  if (hp > piles->hitPoints) SetHPCountingHeal(piles, hp);
+}
+
 void QueueHeroHit(DskDungeon* arena, DskCharacterObj* hero, int64_t amount, bool piercing, uint32_t sourceId,
                   uint32_t swoosh, uint32_t startTime) {
   if (!hero) return;

@@ -51,6 +51,12 @@ void QueueBlock(DskCharacterObj* hero, int32_t change, bool defaultEffect, uint3
                 const DskCardContext* context = nullptr);
 void QueueMana(DskCharacterObj* hero, int32_t change, bool defaultEffect);
 void QueueHP(DskCharacterObj* hero, int32_t change, bool defaultEffect, const std::string& reason = std::string());
+// Sets the hero's HP straight in its piles (no controller); a rise counts as healing received,
+// held at 32767.
+void SetHPCountingHeal(DskCharacterDungeonComponent* piles, int64_t hp);
+// Heals straight into the piles by `amount` (none when negative) up to the maximum HP, counted as
+// above; nothing changes when that is no rise.
+void HealDirectly(DskCharacterDungeonComponent* piles, int64_t amount);
 // A hit amount held to 0..32767, so a large or negative product never wraps into a heal or a huge hit.
 uint16_t HitAmount(int64_t amount);
 // A hit of `amount` (held as above) on the hero from the figure `sourceId`, showing the swoosh of
