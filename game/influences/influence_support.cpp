@@ -67,6 +67,14 @@ void QueueHP(DskCharacterObj* hero, int32_t change, bool defaultEffect, const st
   QueueValueChange(hero, hp, change, defaultEffect);
 }
 
+void QueueStrength(DskMonsterObj* monster, int32_t change, bool showEffect) {
+  Vyr::StrongRef<DskMonsterStrengthController> strength(new DskMonsterStrengthController());
+  strength->change = change;
+  strength->showEffect = showEffect;
+  strength->startTime = monster->GetControllersEndTime();
+  monster->PushController(strength.Get());
+}
+
 void SetHPCountingHeal(DskCharacterDungeonComponent* piles, int64_t hp) {
   const int32_t before = piles->hitPoints;
   piles->SetHP(static_cast<int16_t>(hp), "");

@@ -51,6 +51,8 @@ void QueueBlock(DskCharacterObj* hero, int32_t change, bool defaultEffect, uint3
                 const DskCardContext* context = nullptr);
 void QueueMana(DskCharacterObj* hero, int32_t change, bool defaultEffect);
 void QueueHP(DskCharacterObj* hero, int32_t change, bool defaultEffect, const std::string& reason = std::string());
+// A strength change queued on the monster after everything it has queued.
+void QueueStrength(DskMonsterObj* monster, int32_t change, bool showEffect);
 // Sets the hero's HP straight in its piles (no controller); a rise counts as healing received,
 // held at 32767.
 void SetHPCountingHeal(DskCharacterDungeonComponent* piles, int64_t hp);
