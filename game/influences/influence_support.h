@@ -1,7 +1,8 @@
 #pragma once
-// Small pieces the concrete influences share: finding the battle and the heroes, queuing value
-// changes on a hero figure, presentation timers, card filters and the 32-bit fields of their
-// execution and state records.
+// Small pieces the concrete influences share: finding the battle, the heroes and their piles,
+// queuing value changes on hero and monster figures, direct heals, presentation timers, card
+// filters and the 32-bit fields of their execution and state records. The card-side pieces of the
+// same namespace are in card_influence_support.h.
 #include <cstdint>
 #include <string>
 #include <vector>
