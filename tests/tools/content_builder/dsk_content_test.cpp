@@ -285,7 +285,7 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
         {"Tag filter", "ParamObjectString"}}},
       {"tiny_anchor",
        "DskTinyAnchorInfluence",
-       "relic,heal",
+       "heal,relic",
        {{"Heal percentage", "ParamObjectInt"}, {"Threshold percentage", "ParamObjectInt"}}},
       {"warden_silence",
        "DskSinisterReverenceInfluence",
