@@ -50,7 +50,7 @@ void StrikeBack(DskInfluenceInstanceBase* influence, EmwDungeonBase* arena, EmwD
   influence->NotifyUsed();
   influence->TriggerOwnerEffects(board);
   influence->TriggerTargetEffects(board, {monster});
-  if (monster->authoritative) DskInfluenceHelpers::PushMonsterHit(monster, hero, static_cast<uint32_t>(amount) & 0xFFFFu);
+  if (monster->authoritative) DskInfluenceHelpers::PushMonsterHit(monster, hero, HitAmount(amount));
 }
 }  // namespace
 

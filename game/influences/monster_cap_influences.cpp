@@ -75,7 +75,7 @@ void DskLimitHighestMonsterDamageInfluence::RefreshCappedMonsters(DskDungeon* ar
       predicted = attack->GetOutputDamage(arena, monster, owner);
     } else {
       for (DskCharacterObj* target : attack->GetTargets(arena, monster))
-        predicted = static_cast<uint16_t>(predicted + attack->GetOutputDamage(arena, monster, target));
+        predicted = HitAmount(int64_t(predicted) + attack->GetOutputDamage(arena, monster, target));
     }
     ranked.emplace_back(predicted, monster->id);
   }

@@ -689,7 +689,7 @@ void DskAddAndReplaceAddedCardInfluence::DeclareParams(DskInfluenceClass* influe
 }
 
 void DskAddAndReplaceAddedCardInfluence::FilterAddedCard(DskCardAddRequest* request, DskCardInstance*) {
-  if (!request || !request->context.character || request->context.character->id != GetLinkedCharacterId()) return;
+  if (!request || !request->receiver || request->receiver->id != GetLinkedCharacterId()) return;
   const std::string replaced = GetParamString(kCardToReplace, "");
   const std::string replacement = GetParamString(kReplacement, "");
   if (replaced.empty() || replacement.empty() || replaced == replacement) return;

@@ -101,8 +101,7 @@ void DskMoveMonsterInfluence::Move(DskDungeon* arena) {
   }
   TriggerTargetEffects(arena, std::vector<EmwDungObj*>(targets.begin(), targets.end()));
 
-  // "Damage" is a 16-bit amount: all of it is dealt.
-  const uint16_t damage = static_cast<uint16_t>(GetParamInt(kDamage, 0));
+  const uint16_t damage = HitAmount(GetParamInt(kDamage, 0));
   const bool stun = GetParamBool(kStun, false);
   for (DskMonsterObj* monster : targets) {
     if (!monster->authoritative) break;
