@@ -41,7 +41,7 @@ struct EmwBuiltLight {
   void AttachTo(EmwDungObj* object) const;
 
   float size = 0;
-  float time = 0;
+  double clock = 0;  // the flicker clock's fraction of its range
   Vyr::Color colour;
   uint8_t flickerStyle = 0;
   uint8_t lightFlags = 0;

@@ -78,7 +78,7 @@ class DskDungeonGenerator {
   Vyr::RandomEngine random_;
   bool setUpPlanned_ = false;
   uint32_t spaceSeed_ = 0;
-  float lampPhase_ = 0;
+  double lampClock_ = 0;
 };
 
 // The arena's generation off the main thread: the thread plans the arena as data; the main thread
