@@ -141,12 +141,8 @@ int EffectManager::RemoveObject(Object* object, VyrGroup, uint32_t) {
   if (!effect) return 0;
   {
     std::unique_lock lock(TableLock());
-    auto found = effects_.find(effect->GetName());
-    if (found == effects_.end() || found->second != effect) {
-      found = effects_.begin();
-      while (found != effects_.end() && found->second != effect) ++found;
-      if (found == effects_.end()) return 0;
-    }
+    auto found = EntryOf(effects_, effect);
+    if (found == effects_.end()) return 0;
     effects_.erase(found);
   }
   UnlinkChild(effect, 0);

@@ -59,13 +59,8 @@ int ResourceManagerBase::RemoveResource(Object* object) {
   if (!object) return 0;
   {
     std::unique_lock lock(lock_);
-    auto it = resources_.find(object->GetName());
-    if (it == resources_.end() || static_cast<Object*>(it->second) != object) {
-      // Renamed since it was entered: look for the object itself.
-      it = resources_.begin();
-      while (it != resources_.end() && static_cast<Object*>(it->second) != object) ++it;
-      if (it == resources_.end()) return 0;
-    }
+    auto it = EntryOf(resources_, object);
+    if (it == resources_.end()) return 0;
     resources_.erase(it);
   }
   UnlinkChild(object, 0);

@@ -72,6 +72,16 @@ class ResourceManagerBase : public Object {
   // Enters a resource read outside the lock into a table under its name. When another thread entered
   // one of that name meanwhile, that one is the answer and the new one is dropped. With a reference
   // for the caller when asked.
+  // The table's entry of an object: under its name, else (renamed since it was entered) wherever it
+  // is; end() when it is not there. Call under the lock.
+  template <class Table, class T>
+  static typename Table::iterator EntryOf(Table& table, const T* object) {
+    auto it = table.find(object->GetName());
+    if (it != table.end() && it->second == object) return it;
+    for (it = table.begin(); it != table.end() && it->second != object; ++it) {
+    }
+    return it;
+  }
   template <class Table, class T>
   T* EnterLoaded(Table& table, const std::string& name, T* made, bool addReference) {
     T* entered = nullptr;

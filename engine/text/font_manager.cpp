@@ -211,12 +211,8 @@ int FontManager::RemoveObject(Object* object, VyrGroup, uint32_t) {
   if (!font) return 0;
   {
     std::unique_lock lock(TableLock());
-    auto found = fonts_.find(font->GetName());
-    if (found == fonts_.end() || found->second != font) {
-      found = fonts_.begin();
-      while (found != fonts_.end() && found->second != font) ++found;
-      if (found == fonts_.end()) return 0;
-    }
+    auto found = EntryOf(fonts_, font);
+    if (found == fonts_.end()) return 0;
     for (auto it = fonts_.begin(); it != fonts_.end();) {
       if (it != found && it->second == font) {
         aliasNames_.erase(it->first);
