@@ -266,7 +266,8 @@ TEST_F(ArenaGeneratorTest, TheArenaPlannedOnItsThreadIsTheArenaGeneratedInline) 
     DskGenerateDungeonThread thread(2, description, tileset);
     EXPECT_EQ(thread.BuildArena(), nullptr);  // nothing before the thread has run
     thread.Start();
-    while (!thread.IsFinished()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    thread.Join();
+    ASSERT_TRUE(thread.IsFinished());
     DskDungeon* made = thread.BuildArena();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(thread.BuildArena(), made);  // made once
