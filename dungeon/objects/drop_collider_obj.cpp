@@ -9,7 +9,11 @@ Vyr::RefObj* CreateDropCollider() { return new EmwDropColliderObj; }
 VYR_IMPLEMENT_CLASS(EmwDropColliderObj, "EmwDropColliderObj", nullptr, &CreateDropCollider, nullptr, nullptr,
                     VYR_BASE(EmwDropColliderObj, EmwDungObj))
 
-EmwDropColliderObj::EmwDropColliderObj() { flags = FLAG_SAVED | FLAG_PROP | FLAG_NO_MISSILES; }
+EmwDropColliderObj::EmwDropColliderObj() { flags = kFlags; }
+
+bool EmwDropColliderObj::Covers(float x, float y, float width, float height, float px, float py) {
+  return px >= x - width / 2 && px <= x + width / 2 && py >= y - height / 2 && py <= y + height / 2;
+}
 
 bool EmwDropColliderObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {
   if (!EmwDungObj::Serialize(s, scene)) return false;

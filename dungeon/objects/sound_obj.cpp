@@ -21,9 +21,7 @@ std::map<Vyr::Sound*, std::vector<Vyr::WeakRef>>& SharedTable() {
 VYR_IMPLEMENT_CLASS(EmwSoundObj, "EmwSoundObj", nullptr, &CreateSoundObj, nullptr, nullptr,
                     VYR_BASE(EmwSoundObj, EmwDungObj))
 
-EmwSoundObj::EmwSoundObj() {
-  flags = FLAG_NO_FLOOR_TEST | FLAG_SAVED | FLAG_PROP | FLAG_EFFECT_STEP | FLAG_UNSCALED;
-}
+EmwSoundObj::EmwSoundObj() { flags = kFlags; }
 
 EmwSoundObj::~EmwSoundObj() {
   if (sound_) {

@@ -15,6 +15,7 @@ class EmwSoundObj : public EmwDungObj, public Vyr::Allocator<EmwSoundObj, 32, 4,
   VYR_DECLARE_CLASS(EmwSoundObj)
  public:
   static constexpr int32_t kNotSetUp = -999;
+  static constexpr uint32_t kFlags = FLAG_NO_FLOOR_TEST | FLAG_SAVED | FLAG_PROP | FLAG_EFFECT_STEP | FLAG_UNSCALED;
 
   EmwSoundObj();
   ~EmwSoundObj() override;

@@ -29,8 +29,8 @@ void EmwStaticObj::Setup(float posX, float posY, Vyr::Texture* quadTexture, std:
   vertices_ = std::move(quadVertices);
   quadCount_ = static_cast<uint32_t>(vertices_.size() / 4);
   vertices_.resize(quadCount_ * 4u);
-  radius = 10.0f;
-  flags = FLAG_MAIN_PASS | FLAG_PROP;
+  radius = kEmwStaticRadius;
+  flags = kEmwStaticFlags;
 }
 
 void EmwStaticObj::MoveBy(float dx, float dy, EmwDungeonBase* scene) {
@@ -50,8 +50,8 @@ void EmwStaticSpriteObj::Setup(float posX, float posY, Vyr::Texture* spriteTextu
   SetPos(posX, posY);
   sprite = spriteId;
   scale = spriteScale;
-  radius = 10.0f;
-  flags = FLAG_MAIN_PASS | FLAG_PROP;
+  radius = kEmwStaticRadius;
+  flags = kEmwStaticFlags;
 }
 
 bool EmwStaticSpriteObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {

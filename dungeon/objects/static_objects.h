@@ -11,6 +11,10 @@ namespace Vyr {
 class Texture;
 }
 
+// The radius and flags Setup gives a static object or sprite.
+constexpr float kEmwStaticRadius = 10.0f;
+constexpr uint32_t kEmwStaticFlags = EmwDungObj::FLAG_MAIN_PASS | EmwDungObj::FLAG_PROP;
+
 class EmwStaticObj : public EmwDungObj, public Vyr::Allocator<EmwStaticObj, 32, 4, EmwStaticObj> {
   VYR_DECLARE_CLASS(EmwStaticObj)
  public:

@@ -3,6 +3,7 @@
 // objects' extra states.
 #include <algorithm>
 
+#include "dungeon/scene/board_plan.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/tileset/random_rule_set.h"
@@ -48,36 +49,52 @@ void EmwDungeonBase::TakeTilesetTextures(EmwTileset* tileset) {
   SetBackgroundTexture(tileset ? tileset->GetBackground() : nullptr);
 }
 
-void EmwDungeonBase::CollectFunctionItems(std::vector<EmwFunctionItem>& items, Vyr::RandomEngine& random) {
-  const EmwGenerationOptions& o = generationOptions;
-  const float requested = o.pathLength;
-  items.push_back({o.endFunction, requested * static_cast<float>(0.5 + 0.4 * EmwRandom::Uniform(random))});
-  const std::pair<uint8_t, uint8_t> counts[] = {{5, o.sarcophagusCount}, {8, o.function8Count},
-                                                {6, o.bookcaseCount},    {7, o.shrineCount},
-                                                {11, o.function11Count}, {12, o.function12Count},
-                                                {13, o.function13Count}, {14, o.function14Count}};
-  for (const auto& [function, count] : counts)
-    for (int i = 0; i < count; ++i)
-      items.push_back({function, requested * static_cast<float>(0.2 + 0.6 * EmwRandom::Uniform(random))});
-}
-
-EmwDungeonBase* EmwDungeonBase::BuildFromLayout(const std::vector<EmwLayoutTile>& layout, Vyr::RandomEngine& random,
-                                                float pathLength, EmwRandomRuleSet* ruleSet, bool) {
-  EmwRandomRuleSet::InitGeometry(ruleSet, this, layout, false);
-  EmwTileset* tileset = ruleSet ? ruleSet->FindTileset() : nullptr;
-  Root::Log(Vyr::LOG_INFO, "Populating dungeon with objects...");
-  if (ruleSet) {
-    // Last populator first.
-    std::vector<EmwIDungPopulator*> populators(ruleSet->Populators().Members().begin(),
-                                               ruleSet->Populators().Members().end());
-    for (auto it = populators.rbegin(); it != populators.rend(); ++it)
-      (*it)->PopulateDungeon(this, random, tileset, pathLength, -1, 1.0f);
-  }
-  RemoveTempWallColliders();
-  FixCellGeometryCenters();
+void EmwDungeonBase::BuildFromLayout(const std::vector<EmwLayoutTile>& layout, Vyr::RandomEngine& random,
+                                     float pathLength, EmwRandomRuleSet* ruleSet, bool noOpenEnds) {
+  EmwBoard::BuildFromLayout(layout, random, pathLength, ruleSet, noOpenEnds);
   SetupUnfoldEffect();
   versionHistory += "(" + OrvVersion::GetVersionString() + ")";
-  return this;
+}
+
+void EmwDungeonBase::BuildFromPlan(EmwBoardPlan& plan) {
+  Vyr::LogScope scope(Vyr::LOG_INFO, "EmwDungeon::BuildFromPlan");
+  EmwTileset* tileset = plan.GetTileset();
+  SetTileset(tileset);
+  FreeGrid();
+  activeX0_ = activeY0_ = activeX1_ = activeY1_ = -1;
+  TakeBoard(plan);
+  for (auto& column : grid_)
+    for (EmwDungCell& cell : column)
+      for (auto& entry : cell.layer9Textures) HoldSectorTexture(entry.first);
+  if (tileset) {
+    TakeTilesetTextures(tileset);
+    if (plan.HasBuildState()) EmwBoard::SetBuildState(tileset, plan.GetRuleSet(), *plan.BuildState());
+  }
+  const std::vector<EmwBoardPlan::Placed>& placed = plan.Objects();
+  std::vector<Vyr::StrongRef<EmwDungObj>> made(placed.size());
+  for (const EmwBoardPlan::Step& step : plan.Steps()) {
+    const EmwBoardPlan::Placed& entry = placed[step.object];
+    if (step.kind == EmwBoardPlan::Step::PLACE) {
+      made[step.object] = entry.recipe->Make(this);
+      EmwDungObj* object = made[step.object].Get();
+      if (!object || !InsertDungObj(object, false)) {
+        Root::Log(Vyr::LOG_WARNING, "Object from builder (%s) failed to insert",
+                  entry.recipe->cls ? entry.recipe->cls->GetName().c_str() : "");
+        continue;
+      }
+      // The plan placed it by these values: an object that differs would stand where the plan did
+      // not test.
+      if (object->x != entry.recipe->x || object->y != entry.recipe->y || object->radius != entry.recipe->radius ||
+          object->flags != entry.recipe->flags)
+        Root::Log(Vyr::LOG_WARNING, "EmwDungeon::BuildFromPlan -> %s differs from its recipe",
+                  object->GetClass()->GetName().c_str());
+    } else if (EmwDungObj* object = made[step.object].Get(); object && object->IsInScene()) {
+      EmwBuiltObject built{object, entry.companion, nullptr};
+      BuiltPlaced(built, step.populator, step.referencePoint);
+    }
+  }
+  SetupUnfoldEffect();
+  versionHistory += "(" + OrvVersion::GetVersionString() + ")";
 }
 
 uint32_t EmwDungeonBase::SaveIdOf(const void* object) {

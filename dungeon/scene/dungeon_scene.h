@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "dungeon/scene/board.h"
 #include "dungeon/scene/board_records.h"
 #include "dungeon/scene/dung_obj.h"
 #include "dungeon/scene/path_network.h"
@@ -29,32 +30,8 @@ class EmwLightFXObj;
 class EmwDropColliderObj;
 class EmwTileset;
 class EmwRandomRuleSet;
+class EmwBoardPlan;
 struct EmwLayoutTile;
-
-// One-sided wall segment: only an object on the side its normal points to collides with it. The
-// normal points to the right of start -> end.
-struct EmwWallEdge {
-  float startX, startY, endX, endY;
-  float normalX, normalY;
-};
-
-// One 400 x 400 sector of the scene's grid.
-struct EmwDungCell {
-  static constexpr int kLayerCount = 10;
-
-  EmwDungObj* objects = nullptr;  // head of the sector's list; new objects go to the head
-  std::vector<DX8::Vertex> layerVertices[kLayerCount];
-  // One entry per quad of layer 9: a counted texture and its blend mode.
-  std::vector<std::pair<Vyr::Texture*, uint32_t>> layer9Textures;
-  // Plain edges first, then the special ones, then the temporary ones.
-  std::vector<EmwWallEdge> edges;
-  float lastUpdateTime = 0;
-  uint16_t specialEdgeCount = 0;
-  uint16_t tempEdgeCount = 0;
-  uint8_t floor = 0;       // whether the sector's centre is on the floor
-  uint8_t savedFloor = 0;  // the same without the temporary walls
-  std::vector<EmwPathMark*> pathMarks;  // the footprints lying in the sector
-};
 
 // Script enumerations of the board's services (values fixed).
 enum EmwDungSoundType : int32_t {
@@ -119,16 +96,9 @@ struct EmwUnfoldTile {
   float speed;
 };
 
-// A reference point of the built tiles, in tile space.
-struct EmwReferencePoint {
-  float x, y;
-  uint8_t direction;
-};
-
-class EmwDungeonBase : public Vyr::AppObject {
+class EmwDungeonBase : public Vyr::AppObject, public EmwBoard {
   VYR_DECLARE_CLASS(EmwDungeonBase)
  public:
-  static constexpr float kSectorSize = 400.0f;
   static constexpr float kTimeWrap = 1000000.0f;
   static constexpr const char* kSceneTexture = "textures\\dungeon.tex";
   static constexpr const char* kInterfaceTexture = "textures\\gui_emw.tex";
@@ -146,8 +116,6 @@ class EmwDungeonBase : public Vyr::AppObject {
   int Update(Vyr::VyrTime dt) override;
   // The board is ready to play; `loaded` when the game was restored from a save.
   virtual void NotifyStartGame(bool loaded);
-  // Asked by the layout generator before it builds a layout.
-  virtual bool AcceptLayout(int pathLength, int tryIndex) { return true; }
   virtual std::string GetMusicName() { return "music\\maze.ogg"; }
   virtual void PlayLevelMusic();
   virtual EmwDungObj* GetFollowedObject();
@@ -218,12 +186,8 @@ class EmwDungeonBase : public Vyr::AppObject {
   bool IsUnfoldPlaceTaken(int column, int row) const;
 
   // ---- the sector grid (placement, movement, picking) ----
-  // An empty grid of width x height sectors, replacing any grid.
-  void AllocateGrid(uint16_t width, uint16_t height);
-  bool HasGrid() const { return !grid_.empty(); }
-  int GetGridWidth() const { return gridWidth_; }
-  int GetGridHeight() const { return gridHeight_; }
-  EmwDungCell* GetCell(int cx, int cy);
+  // An empty grid of width x height sectors, replacing any grid and its objects.
+  void AllocateGrid(uint16_t width, uint16_t height) override;
 
   // Puts an object into the sector of its position; with `test` a position off the floor, in a wall
   // or on a blocking object is refused. An object already in a scene is refused.
@@ -233,24 +197,23 @@ class EmwDungeonBase : public Vyr::AppObject {
   void RemoveDungObj(EmwDungObj* object, float lightFadeTime);
   // Moves by a displacement with wall sliding and blocking; true when it collided or was stopped.
   bool MoveDungObj(EmwDungObj* object, float dx, float dy);
-  bool IsPointOnFloor(float x, float y);
-  bool IsPointOnFloorInCell(float x, float y, int cx, int cy);
-  bool CircleHitsWall(float radius, float x, float y);
-  bool FindBlockingObj(float radius, float x, float y);
+  bool FindBlockingObj(float radius, float x, float y) override;
   // The sector window the camera sees with its margins, inclusive.
   void GetVisibleCellRange(int& x0, int& x1, int& y0, int& y1);
   bool IsCellActive(int cx, int cy) const;
   void UpdateActiveCells(float dt);
   void UpdateHoveredObject();
   EmwDropColliderObj* FindDropColliderAt(float x, float y);
+  bool HasDropColliderAt(float x, float y) override { return FindDropColliderAt(x, y) != nullptr; }
   Vyr::Point2D<float> ScreenToWorld(float sx, float sy) const;
   Vyr::Point2D<float> WorldToScreen(float wx, float wy) const;
   Vyr::Point2D<float> GetMouseWorldPos();
-  // Adds a wall edge, split over the sectors it crosses; a negative sector is found from the edge.
-  void AddWallEdge(int cx, int cy, uint8_t kind, float x0, float y0, float x1, float y1);
-  void RemoveTempWallColliders();
-  void FixCellGeometryCenters();
-  void FixCellGeomCenter(int cx, int cy);
+
+  // Built objects are made at once and inserted as they are placed.
+  bool PlaceBuilt(EmwBuiltObject& built, bool test) override;
+  void BuiltPlaced(EmwBuiltObject& built, EmwIDungPopulator* populator, int referencePoint) override;
+  void MoveBuilt(EmwBuiltObject& built, float dx, float dy) override;
+  void HoldSectorTexture(Vyr::Texture* texture) override;
 
   EmwDungObj* GetHoveredObject() const;
   EmwDungObj* GetObjectUnderCursor() const;
@@ -299,11 +262,14 @@ class EmwDungeonBase : public Vyr::AppObject {
   static std::vector<EmwLightSprite>& LightSpriteQueue();
 
   // ---- building, saving and loading the board ----
-  // The function tiles the layout generator should place, appended to `items`.
-  virtual void CollectFunctionItems(std::vector<EmwFunctionItem>& items, Vyr::RandomEngine& random);
-  // Builds the board of a generated layout: geometry, the rule set's populators, clean-up.
-  virtual EmwDungeonBase* BuildFromLayout(const std::vector<EmwLayoutTile>& layout, Vyr::RandomEngine& random,
-                                          float pathLength, EmwRandomRuleSet* ruleSet, bool noOpenEnds);
+  // Builds the board of a generated layout (geometry, the rule set's populators, clean-up), then
+  // sets up the unfold transition.
+  void BuildFromLayout(const std::vector<EmwLayoutTile>& layout, Vyr::RandomEngine& random, float pathLength,
+                       EmwRandomRuleSet* ruleSet, bool noOpenEnds) override;
+  // The board a plan holds, made on this thread as a build from a layout leaves it: its geometry and
+  // the tileset's state, its objects made in the order they were placed, with the same
+  // notifications, then the unfold transition.
+  void BuildFromPlan(EmwBoardPlan& plan);
   // The board's stream: placed tiles, options, path progress, saved objects and their states.
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   // Reads one saved object (class name, id, data); null when it cannot be made or read.
@@ -314,20 +280,17 @@ class EmwDungeonBase : public Vyr::AppObject {
   // 0 and 1 `field` is an `EmwDungObj*` (0 clears it first), 2 it is a `Vyr::WeakRef`.
   bool SerializeObjRef(void* field, Vyr::ObjectSerializator* serializator, uint8_t mode);
   // Holds a reference to the tileset; takes its ambient colour and kind.
-  void SetTileset(EmwTileset* tileset);
-  EmwTileset* GetTileset() const { return tileset_; }
+  void SetTileset(EmwTileset* tileset) override;
   // A reference to each of the tileset's layer textures and its background, replacing the held ones.
-  void TakeTilesetTextures(EmwTileset* tileset);
+  void TakeTilesetTextures(EmwTileset* tileset) override;
+  std::string GetBoardClassName() const override { return GetClass()->GetName(); }
 
-  EmwGenerationOptions generationOptions;
   std::string versionHistory;
-  std::vector<EmwPlacedTileRecord> placedTiles;
   // Objects whose extra state is saved after all objects; the same objects, in the same order, at
   // save and at load.
   std::vector<Vyr::WeakRef> stateObjects;
 
   // ---- the path network ----
-  void AddPathSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
   int32_t LayPathMarks(uint16_t node, uint16_t link, uint8_t opacity, float highlight);
   bool RevealPath(uint16_t node);
   void RevealPathLink(float& delay, uint16_t node, uint16_t link);
@@ -336,13 +299,11 @@ class EmwDungeonBase : public Vyr::AppObject {
   bool IsPathComplete(uint16_t node, uint16_t link, std::vector<uint16_t>& visited) const;
   void DrawPathMarks(float step, int x0, int y0, int x1, int y1, uint32_t dark, uint32_t gold, float scale,
                      float alpha, float scaleWobble, float alphaWobble);
-  std::vector<EmwPathNode> pathNodes;
 
   // ---- view and time (written by the camera and read by the board's objects) ----
   float viewLeft = 0, viewTop = 0, viewRight = 0, viewBottom = 0;  // screen pixels
   int32_t cameraX = 0, cameraY = 0;                                // world units
   float zoom = 1.0f, zoomMultiplier = 1.0f;
-  float verticalScale = 1.0f;
   float sceneTime = 0;
   float effectTime = 0;
   float gameSpeed = 1.0f;
@@ -359,7 +320,6 @@ class EmwDungeonBase : public Vyr::AppObject {
   uint8_t backgroundMode = 0;
   int32_t tilesetKind = 0;
   std::vector<std::function<void(float)>> lightCallbacks;
-  std::vector<EmwReferencePoint> referencePoints;
   // Camera sway: amplitudes and speeds of two states and the blend between them (0: A, 1: B).
   float swayAmplitudeXA = 0, swayAmplitudeYA = 0, swayAmplitudeXB = 0, swayAmplitudeYB = 0;
   float swaySpeedA = 1.0f, swaySpeedB = 1.0f, swayBlendRate = 1.0f, swayBlend = 1.0f, swayTime = 0;
@@ -368,15 +328,11 @@ class EmwDungeonBase : public Vyr::AppObject {
   void SaveSnapshot();
   void ClearSnapshot();
   float Zoom() const { return zoom * zoomMultiplier; }
-  EmwDungCell& Cell(int cx, int cy) { return grid_[static_cast<size_t>(cx)][static_cast<size_t>(cy)]; }
-  // Clamped sector of a position (the border sector for a position off the grid).
-  void PlacementSector(float x, float y, int& cx, int& cy) const;
   void LinkIntoCell(EmwDungObj* object, int cx, int cy);
   void UnlinkFromCell(EmwDungObj* object);
   // Whether the object is linked into this scene's grid.
   bool Holds(EmwDungObj* object);
   void FreeGrid();
-  void AddWallEdgeToCell(int cx, int cy, uint8_t kind, float x0, float y0, float x1, float y1);
   void SetActiveInCell(int cx, int cy, bool active);
   bool InWindow(int cx, int cy, int x0, int x1, int y0, int y1) const;
   void PlayPending(Vyr::Sound* sound, const EmwDungSoundRequest& request, float& played);
@@ -386,8 +342,6 @@ class EmwDungeonBase : public Vyr::AppObject {
   // Group 0: placed effect instances and like app objects, updated and drawn by the scene.
   Vyr::AppObjectList effects_{2};
 
-  std::vector<std::vector<EmwDungCell>> grid_;  // columns of rows
-  int gridWidth_ = 0, gridHeight_ = 0;
   int activeX0_ = -1, activeY0_ = -1, activeX1_ = -1, activeY1_ = -1;
   uint8_t updateAllObjects_ = 0;
   uint8_t layerVisible_[EmwDungCell::kLayerCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
@@ -427,5 +381,4 @@ class EmwDungeonBase : public Vyr::AppObject {
   std::map<uint32_t, EmwDungObj*> loadedIds_;
   std::vector<FixUp> fixUps_;
   std::unordered_map<const void*, uint32_t> saveIds_;  // a per-save counter, 0 for none
-  EmwTileset* tileset_ = nullptr;                      // one reference
 };

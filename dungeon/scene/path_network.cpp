@@ -39,38 +39,6 @@ float Wobble(float factor, float wobble, float noise) {
 
 }  // namespace
 
-void EmwDungeonBase::AddPathSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  int a = -1, b = -1;
-  for (size_t i = 0; i < pathNodes.size() && (a < 0 || b < 0); ++i) {
-    const EmwPathNode& node = pathNodes[i];
-    if (a < 0 && node.x == x1 && node.y == y1)
-      a = static_cast<int>(i);
-    else if (b < 0 && node.x == x2 && node.y == y2)
-      b = static_cast<int>(i);
-  }
-  // Links name nodes by 16-bit indices: a segment needing a node past them is left out.
-  size_t needed = pathNodes.size() + (a < 0 ? 1 : 0) + (b < 0 ? 1 : 0);
-  if (needed > EmwPathNode::kMaxNodes) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "EmwDungeon::AddPathSegment -> more than %d path nodes",
-                   static_cast<int>(EmwPathNode::kMaxNodes));
-    return;
-  }
-  if (a < 0) {
-    a = static_cast<int>(pathNodes.size());
-    pathNodes.push_back(EmwPathNode{x1, y1, -1, 0, {}});
-  }
-  if (b < 0) {
-    b = static_cast<int>(pathNodes.size());
-    pathNodes.push_back(EmwPathNode{x2, y2, -1, 0, {}});
-  }
-  EmwPathLink toB;
-  toB.target = static_cast<uint16_t>(b);
-  pathNodes[a].links.push_back(toB);
-  EmwPathLink toA;
-  toA.target = static_cast<uint16_t>(a);
-  pathNodes[b].links.push_back(toA);
-}
-
 int32_t EmwDungeonBase::LayPathMarks(uint16_t nodeIndex, uint16_t linkIndex, uint8_t opacity, float highlight) {
   if (nodeIndex >= pathNodes.size() || linkIndex >= pathNodes[nodeIndex].links.size()) return 0;
   EmwPathNode& node = pathNodes[nodeIndex];

@@ -7,46 +7,16 @@
 #include "dungeon/objects/drop_collider_obj.h"
 #include "dungeon/objects/light_objects.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/tileset/populators.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
 
 namespace {
 
 constexpr float kSector = EmwDungeonBase::kSectorSize;
-constexpr float kTolerance = 0.001f;
-
-// The sector index of a coordinate, truncated toward zero. The division and the bounds are taken in
-// float, so that a NaN or huge coordinate (from a save or a script) never reaches an out-of-range
-// integer conversion: NaN gives -1 (off the grid), huge values an index far outside it.
-int SectorIndex(float coordinate) {
-  float q = coordinate / kSector;
-  if (std::isnan(q)) return -1;
-  return static_cast<int>(std::clamp(q, -1.0e6f, 1.0e6f));
-}
+using Board = EmwBoard;
 
 int ClampInt(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
-
-// Whether segment p -> q and segment a -> b cross; collinear segments count.
-bool SegmentsCross(float px, float py, float qx, float qy, float ax, float ay, float bx, float by) {
-  float dx = qx - px, dy = qy - py;
-  float ex = bx - ax, ey = by - ay;
-  float wx = ax - px, wy = ay - py;
-  float den = ex * dy - ey * dx;
-  float m1 = wy * dx - wx * dy;
-  float m2 = wy * ex - wx * ey;
-  if (std::fabs(den) < kTolerance) return std::fabs(m1) < kTolerance && std::fabs(m2) < kTolerance;
-  float s = m1 / den, t = m2 / den;
-  return s >= 0 && s <= 1 && t >= 0 && t <= 1;
-}
-
-float PointSegmentDistanceSq(float px, float py, float ax, float ay, float bx, float by) {
-  float ex = bx - ax, ey = by - ay;
-  float lengthSq = ex * ex + ey * ey;
-  float t = lengthSq > 0 ? ((px - ax) * ex + (py - ay) * ey) / lengthSq : 0.0f;
-  t = std::clamp(t, 0.0f, 1.0f);
-  float cx = ax + ex * t - px, cy = ay + ey * t - py;
-  return cx * cx + cy * cy;
-}
 
 // The distance between two segments: 0 when they cross, else the nearest end point to the other.
 float SegmentDistance(float px, float py, float qx, float qy, float ax, float ay, float bx, float by) {
@@ -58,8 +28,10 @@ float SegmentDistance(float px, float py, float qx, float qy, float ax, float ay
     float s = (wx * dy - wy * dx) / den;
     if (t >= 0 && t <= 1 && s >= 0 && s <= 1) return 0.0f;
   }
-  float best = std::min({PointSegmentDistanceSq(px, py, ax, ay, bx, by), PointSegmentDistanceSq(qx, qy, ax, ay, bx, by),
-                         PointSegmentDistanceSq(ax, ay, px, py, qx, qy), PointSegmentDistanceSq(bx, by, px, py, qx, qy)});
+  float best = std::min({Board::PointSegmentDistanceSq(px, py, ax, ay, bx, by),
+                         Board::PointSegmentDistanceSq(qx, qy, ax, ay, bx, by),
+                         Board::PointSegmentDistanceSq(ax, ay, px, py, qx, qy),
+                         Board::PointSegmentDistanceSq(bx, by, px, py, qx, qy)});
   return std::sqrt(best);
 }
 
@@ -69,9 +41,7 @@ float SegmentDistance(float px, float py, float qx, float qy, float ax, float ay
 
 void EmwDungeonBase::AllocateGrid(uint16_t width, uint16_t height) {
   FreeGrid();
-  gridWidth_ = width;
-  gridHeight_ = height;
-  grid_.assign(width, std::vector<EmwDungCell>(height));
+  EmwBoard::AllocateGrid(width, height);
   activeX0_ = activeY0_ = activeX1_ = activeY1_ = -1;
 }
 
@@ -96,16 +66,6 @@ void EmwDungeonBase::FreeGrid() {
   }
   grid_.clear();
   gridWidth_ = gridHeight_ = 0;
-}
-
-EmwDungCell* EmwDungeonBase::GetCell(int cx, int cy) {
-  if (cx < 0 || cy < 0 || cx >= gridWidth_ || cy >= gridHeight_) return nullptr;
-  return &Cell(cx, cy);
-}
-
-void EmwDungeonBase::PlacementSector(float px, float py, int& cx, int& cy) const {
-  cx = ClampInt(SectorIndex(px), 0, gridWidth_ - 1);
-  cy = ClampInt(SectorIndex(py), 0, gridHeight_ - 1);
 }
 
 void EmwDungeonBase::LinkIntoCell(EmwDungObj* object, int cx, int cy) {
@@ -150,13 +110,7 @@ bool EmwDungeonBase::InsertDungObj(EmwDungObj* object, bool test) {
   if (!object || !HasGrid()) return false;
   // An object in a scene already would end up in two sector lists.
   if (object->cellX >= 0 || object->prevInCell || object->nextInCell) return false;
-  if (test) {
-    if (!object->HasFlags(EmwDungObj::FLAG_NO_FLOOR_TEST) && !IsPointOnFloor(object->x, object->y)) return false;
-    if (object->HasFlags(EmwDungObj::FLAG_COLLIDES_WITH_WALLS) && CircleHitsWall(object->radius, object->x, object->y))
-      return false;
-    if (object->HasFlags(EmwDungObj::FLAG_BLOCKING) && FindBlockingObj(object->radius, object->x, object->y))
-      return false;
-  }
+  if (test && !Admits(object->x, object->y, object->radius, object->flags)) return false;
   int cx, cy;
   PlacementSector(object->x, object->y, cx, cy);
   LinkIntoCell(object, cx, cy);
@@ -164,6 +118,27 @@ bool EmwDungeonBase::InsertDungObj(EmwDungObj* object, bool test) {
   if (IsCellActive(cx, cy)) object->SetActive(true, false);
   object->OnInsert(this);
   return true;
+}
+
+bool EmwDungeonBase::PlaceBuilt(EmwBuiltObject& built, bool test) {
+  if (!built.object && built.recipe) {
+    Vyr::StrongRef<EmwDungObj> made = built.recipe->Make(this);
+    if (!made) return false;
+    built.object = made.Get();
+    built.object->AddRef();
+  }
+  return InsertDungObj(built.object, test);
+}
+
+void EmwDungeonBase::BuiltPlaced(EmwBuiltObject& built, EmwIDungPopulator* populator, int referencePoint) {
+  if (populator) populator->OnObjectPlaced(this, built.object);
+  built.object->OnPlaced(built.companion, this, referencePoint);
+}
+
+void EmwDungeonBase::MoveBuilt(EmwBuiltObject& built, float dx, float dy) { built.object->MoveBy(dx, dy, this); }
+
+void EmwDungeonBase::HoldSectorTexture(Vyr::Texture* texture) {
+  if (texture) texture->AddRef();
 }
 
 void EmwDungeonBase::RemoveDungObj(EmwDungObj* object, float lightFadeTime) {
@@ -290,159 +265,19 @@ bool EmwDungeonBase::MoveDungObj(EmwDungObj* object, float dx, float dy) {
 
 // ---- floor and walls ----
 
-bool EmwDungeonBase::IsPointOnFloor(float px, float py) {
-  return IsPointOnFloorInCell(px, py, SectorIndex(px), SectorIndex(py));
-}
-
-bool EmwDungeonBase::IsPointOnFloorInCell(float px, float py, int cx, int cy) {
-  EmwDungCell* cell = GetCell(cx, cy);
-  if (!cell) return false;
-  if (cell->edges.empty()) return cell->floor != 0;
-  float centreX = (static_cast<float>(cx) + 0.5f) * kSector;
-  float centreY = (static_cast<float>(cy) + 0.5f) * kSector;
-  int crossings = 0;
-  for (const EmwWallEdge& e : cell->edges)
-    if (SegmentsCross(px, py, centreX, centreY, e.startX, e.startY, e.endX, e.endY)) ++crossings;
-  bool floor = cell->floor != 0;
-  return (crossings % 2 == 0) ? floor : !floor;
-}
-
-bool EmwDungeonBase::CircleHitsWall(float radius, float px, float py) {
-  if (!HasGrid()) return false;
-  int x0 = ClampInt(SectorIndex(px - radius), 0, gridWidth_ - 1);
-  int x1 = ClampInt(SectorIndex(px + radius) + 1, 0, gridWidth_);
-  int y0 = ClampInt(SectorIndex(py - radius), 0, gridHeight_ - 1);
-  int y1 = ClampInt(SectorIndex(py + radius) + 1, 0, gridHeight_);
-  for (int cx = x0; cx < x1; ++cx)
-    for (int cy = y0; cy < y1; ++cy)
-      for (const EmwWallEdge& e : Cell(cx, cy).edges)
-        if (PointSegmentDistanceSq(px, py, e.startX, e.startY, e.endX, e.endY) < radius * radius) return true;
-  return false;
-}
-
 bool EmwDungeonBase::FindBlockingObj(float radius, float px, float py) {
   if (!HasGrid()) return false;
-  float reach = radius + 100.0f;
-  int x0 = ClampInt(SectorIndex(px - reach), 0, gridWidth_ - 1);
-  int x1 = ClampInt(SectorIndex(px + reach) + 1, 0, gridWidth_);
-  int y0 = ClampInt(SectorIndex(py - reach), 0, gridHeight_ - 1);
-  int y1 = ClampInt(SectorIndex(py + reach) + 1, 0, gridHeight_);
+  int x0, x1, y0, y1;
+  ReachWindow(px, py, radius + 100.0f, x0, x1, y0, y1);
   for (int cx = x0; cx < x1; ++cx) {
     for (int cy = y0; cy < y1; ++cy) {
       for (EmwDungObj* o = Cell(cx, cy).objects; o; o = o->nextInCell) {
         if (o->GetRefCount() <= 0 || !o->HasFlags(EmwDungObj::FLAG_BLOCKING)) continue;
-        float both = radius + o->radius;
-        float ddx = o->x - px, ddy = o->y - py;
-        if (both * both > ddx * ddx + ddy * ddy) return true;
+        if (CirclesOverlap(radius, px, py, o->radius, o->x, o->y)) return true;
       }
     }
   }
   return false;
-}
-
-void EmwDungeonBase::AddWallEdge(int cx, int cy, uint8_t kind, float x0, float y0, float x1, float y1) {
-  if (!HasGrid()) return;
-  if (cx < 0 || cy < 0) {
-    // Split at the sector columns (or rows); every piece keeps the direction of the whole edge.
-    const bool byColumns = cx < 0;
-    float a0 = byColumns ? x0 : y0, b0 = byColumns ? y0 : x0;  // along the split axis, and across
-    float a1 = byColumns ? x1 : y1, b1 = byColumns ? y1 : x1;
-    const bool swapped = a0 > a1;
-    if (swapped) {
-      std::swap(a0, a1);
-      std::swap(b0, b1);
-    }
-    int count = byColumns ? gridWidth_ : gridHeight_;
-    int first = ClampInt(SectorIndex(a0), 0, count - 1);
-    int last = ClampInt(SectorIndex(a1), 0, count - 1);
-    auto add = [&](int index, float sa, float sb, float ea, float eb) {
-      if (swapped) {
-        std::swap(sa, ea);
-        std::swap(sb, eb);
-      }
-      if (byColumns)
-        AddWallEdge(index, cy, kind, sa, sb, ea, eb);
-      else
-        AddWallEdge(cx, index, kind, sb, sa, eb, ea);
-    };
-    if (first == last) {
-      add(first, a0, b0, a1, b1);
-      return;
-    }
-    auto across = [&](float a) { return b0 + (b1 - b0) * (a - a0) / (a1 - a0); };
-    for (int i = first; i <= last; ++i) {
-      float sa = i == first ? a0 : kSector * static_cast<float>(i);
-      float ea = i == last ? a1 : kSector * static_cast<float>(i + 1);
-      add(i, sa, i == first ? b0 : across(sa), ea, i == last ? b1 : across(ea));
-    }
-    return;
-  }
-  AddWallEdgeToCell(cx, cy, kind, x0, y0, x1, y1);
-}
-
-void EmwDungeonBase::AddWallEdgeToCell(int cx, int cy, uint8_t kind, float x0, float y0, float x1, float y1) {
-  EmwDungCell* cell = GetCell(cx, cy);
-  if (!cell || (x0 == x1 && y0 == y1)) return;
-  float ex = x1 - x0, ey = y1 - y0;
-  float length = std::sqrt(ex * ex + ey * ey);
-  float nx = ey, ny = -ex;
-  if (length != 0) {
-    nx /= length;
-    ny /= length;
-  }
-  cell->edges.push_back({x0, y0, x1, y1, nx, ny});
-  if (kind == 4) ++cell->tempEdgeCount;
-  if (kind == 3) ++cell->specialEdgeCount;
-}
-
-void EmwDungeonBase::RemoveTempWallColliders() {
-  Vyr::Root::Log(Vyr::LOG_INFO, "EmwDungeon::RemoveTempWallColliders()");
-  for (auto& column : grid_) {
-    for (EmwDungCell& cell : column) {
-      cell.floor = cell.savedFloor;
-      cell.edges.resize(cell.edges.size() - std::min<size_t>(cell.tempEdgeCount, cell.edges.size()));
-      cell.tempEdgeCount = 0;
-    }
-  }
-}
-
-void EmwDungeonBase::FixCellGeometryCenters() {
-  const int w = gridWidth_, h = gridHeight_;
-  if (h > 2)
-    for (int cy = 1; cy <= h - 2; ++cy)
-      for (int cx = 1; cx <= w - 2; ++cx) FixCellGeomCenter(cx, cy);
-  auto isCorner = [&](int cx, int cy) { return (cx == 0 || cx == w - 1) && (cy == 0 || cy == h - 1); };
-  for (int cy = 0; cy < h; ++cy)
-    for (int cx = 0; cx < w; ++cx)
-      if ((cx == 0 || cy == 0 || cx == w - 1 || cy == h - 1) && !isCorner(cx, cy)) FixCellGeomCenter(cx, cy);
-  if (w > 0 && h > 0) {
-    FixCellGeomCenter(0, 0);
-    FixCellGeomCenter(w - 1, 0);
-    FixCellGeomCenter(0, h - 1);
-    FixCellGeomCenter(w - 1, h - 1);
-  }
-}
-
-void EmwDungeonBase::FixCellGeomCenter(int cx, int cy) {
-  EmwDungCell* cell = GetCell(cx, cy);
-  if (!cell) return;
-  float centreX = (static_cast<float>(cx) + 0.5f) * kSector;
-  float centreY = (static_cast<float>(cy) + 0.5f) * kSector;
-  int agree = 0, disagree = 0;
-  for (int i = -1; i <= 1; ++i) {
-    for (int j = -1; j <= 1; ++j) {
-      if ((i == 0 && j == 0) || !GetCell(cx + j, cy + i)) continue;
-      float tx = centreX + 200.0f * static_cast<float>(j), ty = centreY + 200.0f * static_cast<float>(i);
-      if (IsPointOnFloorInCell(tx, ty, cx, cy) == IsPointOnFloorInCell(tx, ty, cx + j, cy + i))
-        ++agree;
-      else
-        ++disagree;
-    }
-  }
-  if (agree < disagree) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Fixing cell geom center(%d,%d) - %d vs %d", cx, cy, disagree, agree);
-    cell->floor = cell->floor ? 0 : 1;
-  }
 }
 
 // ---- the active window ----
@@ -651,7 +486,7 @@ bool EmwDeltoidShape::Overlaps(const EmwDeltoidShape& other) const {
     for (int j = 0; j < 4; ++j) {
       const auto& b0 = b[j];
       const auto& b1 = b[(j + 1) % 4];
-      if (SegmentsCross(a0.x, a0.y, a1.x, a1.y, b0.x, b0.y, b1.x, b1.y)) return true;
+      if (EmwBoard::SegmentsCross(a0.x, a0.y, a1.x, a1.y, b0.x, b0.y, b1.x, b1.y)) return true;
     }
   }
   for (int i = 0; i < 4; ++i)

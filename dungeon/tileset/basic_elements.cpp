@@ -340,7 +340,7 @@ void EmwVersionsElement::GetEditorColor(uint8_t& r, uint8_t& g, uint8_t& b, uint
 
 void EmwVersionsElement::Build(EmwDungeonBuilder& builder) {
   if (!InWindow(builder) || !builder.tileset || channel >= EmwTileset::kChannels) return;
-  size_t n = builder.tileset->GetVersionSelector(channel);
+  size_t n = builder.VersionSelector(channel);
   auto& members = Elements().Members();
   size_t c = members.size();
   if (n >= c) return;

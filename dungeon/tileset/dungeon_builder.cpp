@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "dungeon/objects/drop_collider_obj.h"
 #include "dungeon/scene/dung_obj.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/render/texture.h"
@@ -13,9 +14,21 @@ EmwDungeonBuilder::EmwDungeonBuilder(Vyr::RandomEngine& rng, bool geometry, bool
     : tileset(set), random(rng), geometrySwitch(geometry), spriteSwitch(sprites), refPointSwitch(referencePoints) {}
 
 EmwDungeonBuilder::~EmwDungeonBuilder() {
-  for (CreatedObject& created : createdObjects) created.object->Release();
-  for (Layer9Texture& entry : layer9Textures)
-    if (entry.texture) entry.texture->Release();
+  ClearCreatedObjects();
+  if (!deferred)
+    for (Layer9Texture& entry : layer9Textures)
+      if (entry.texture) entry.texture->Release();
+}
+
+void EmwDungeonBuilder::ClearCreatedObjects() {
+  for (CreatedObject& created : createdObjects)
+    if (created.object) created.object->Release();
+  createdObjects.clear();
+}
+
+void EmwDungeonBuilder::ServeBoard(const EmwBoard& board) {
+  deferred = board.DefersObjects();
+  state = board.BuildState();
 }
 
 namespace {
@@ -131,8 +144,37 @@ void EmwDungeonBuilder::NarrowClip(const Rect& rect, bool intersect) {
 
 void EmwDungeonBuilder::AddCreatedObject(EmwDungObj* object, Vyr::Object* element) {
   if (!object) return;
+  if (deferred) {
+    EmwObjectRecipe recipe;
+    recipe.cls = object->GetClass();
+    recipe.x = object->x;
+    recipe.y = object->y;
+    recipe.radius = object->radius;
+    recipe.flags = object->flags;
+    if (auto* collider = Vyr::Cast<EmwDropColliderObj>(object)) {
+      recipe.dropCollider = true;
+      recipe.width = collider->width;
+      recipe.height = collider->height;
+    }
+    recipe.make = [held = Vyr::StrongRef<EmwDungObj>(object)]() { return held; };
+    createdObjects.push_back({nullptr, element, std::make_shared<EmwObjectRecipe>(std::move(recipe))});
+    return;
+  }
   object->AddRef();
-  createdObjects.push_back({object, element});
+  createdObjects.push_back({object, element, nullptr});
+}
+
+EmwBuiltObject EmwDungeonBuilder::Built(EmwObjectRecipe recipe, Vyr::Object* element, bool deferred) {
+  if (deferred) return {nullptr, element, std::make_shared<EmwObjectRecipe>(std::move(recipe))};
+  Vyr::StrongRef<EmwDungObj> made = recipe.make ? recipe.make() : Vyr::StrongRef<EmwDungObj>();
+  if (made) made->AddRef();
+  return {made.Get(), element, nullptr};
+}
+
+void EmwDungeonBuilder::AddBuiltObject(EmwObjectRecipe recipe, Vyr::Object* element) {
+  if (!recipe.make) return;
+  EmwBuiltObject built = Built(std::move(recipe), element, deferred);
+  if (built.object || built.recipe) createdObjects.push_back(std::move(built));
 }
 
 void EmwDungeonBuilder::AddRefPoint(float x, float y, uint8_t direction) { refPoints.push_back({x, y, direction}); }
@@ -140,8 +182,10 @@ void EmwDungeonBuilder::AddRefPoint(float x, float y, uint8_t direction) { refPo
 void EmwDungeonBuilder::SetLayer9Texture(uint32_t quad, Vyr::Texture* texture, uint32_t blendMode) {
   if (layer9Textures.size() < quad + 1u) layer9Textures.resize(quad + 1u);
   Layer9Texture& entry = layer9Textures[quad];
-  if (texture) texture->AddRef();
-  if (entry.texture) entry.texture->Release();
+  if (!deferred) {
+    if (texture) texture->AddRef();
+    if (entry.texture) entry.texture->Release();
+  }
   entry.texture = texture;
   entry.blendMode = blendMode;
 }
@@ -171,4 +215,12 @@ float EmwDungeonBuilder::GetStrideRatio() const {
   return static_cast<float>(tileset->subTileStride.x) / static_cast<float>(tileset->subTileStride.y);
 }
 
-float EmwDungeonBuilder::BuildModifier() const { return tileset ? tileset->buildModifier : 0.0f; }
+float EmwDungeonBuilder::BuildModifier() const {
+  if (state) return state->buildModifier;
+  return tileset ? tileset->buildModifier : 0.0f;
+}
+
+uint8_t EmwDungeonBuilder::VersionSelector(uint8_t channel) const {
+  if (!state) return tileset ? tileset->GetVersionSelector(channel) : 0;
+  return channel < state->versionSelectors.size() ? state->versionSelectors[channel] : 0;
+}

@@ -1,11 +1,13 @@
 #pragma once
 // The scratch object tileset elements build into: per-layer sprite quads with their tags, batches,
 // the shared points and segment lists of the geometry, reference points and the board objects the
-// elements created. One builder serves one build.
+// elements created. One builder serves one build. A builder for a board plan (deferred) runs off the
+// main thread: it keeps the elements' objects as recipes and holds no references on textures.
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "dungeon/scene/board.h"
 #include "engine/render/graphics_state.h"
 #include "engine/storage/random_engine.h"
 
@@ -31,13 +33,10 @@ class EmwDungeonBuilder {
     uint16_t first, second;
   };
   struct Layer9Texture {
-    Vyr::Texture* texture = nullptr;  // one reference
+    Vyr::Texture* texture = nullptr;  // one reference unless deferred
     uint32_t blendMode = 0;
   };
-  struct CreatedObject {
-    EmwDungObj* object;  // one reference
-    Vyr::Object* companion;
-  };
+  using CreatedObject = EmwBuiltObject;
   struct RefPoint {
     float x, y;
     uint8_t direction;
@@ -64,7 +63,16 @@ class EmwDungeonBuilder {
   // An edge of a geometry kind; a kind above 4 adds nothing.
   void AddSegment(uint8_t kind, uint16_t first, uint16_t second);
   void NarrowClip(const Rect& rect, bool intersect);
+  // An object an element made; a deferred builder keeps it behind a recipe that hands it over.
   void AddCreatedObject(EmwDungObj* object, Vyr::Object* element);
+  // An object an element describes: made at once, or kept as the recipe by a deferred builder.
+  void AddBuiltObject(EmwObjectRecipe recipe, Vyr::Object* element);
+  // The built object of a recipe: made at once (one reference), or the recipe when deferred.
+  static EmwBuiltObject Built(EmwObjectRecipe recipe, Vyr::Object* element, bool deferred);
+  // Drops the created objects.
+  void ClearCreatedObjects();
+  // Builds for that board: deferred for a plan, and with its build state when it has one.
+  void ServeBoard(const EmwBoard& board);
   void AddRefPoint(float x, float y, uint8_t direction);
   // Sets the layer-9 texture entry of a quad, lengthening the list as needed.
   void SetLayer9Texture(uint32_t quad, Vyr::Texture* texture, uint32_t blendMode);
@@ -74,7 +82,9 @@ class EmwDungeonBuilder {
   float GetStrideRatio() const;
   // The next value of the build's generator as a uniform number in [0, 1).
   double Uniform() { return static_cast<double>(random.Next()) * (1.0 / 4294967296.0); }
+  // The build modifier and a channel's version selector: the build state's, else the tileset's.
   float BuildModifier() const;
+  uint8_t VersionSelector(uint8_t channel) const;
 
   uint32_t QuadCount(int layer) const { return static_cast<uint32_t>(layerVertices[layer].size() / 4); }
 
@@ -96,4 +106,6 @@ class EmwDungeonBuilder {
   bool spriteSwitch;
   bool batchingSwitch = false;
   bool refPointSwitch;
+  bool deferred = false;
+  const EmwBuildState* state = nullptr;
 };

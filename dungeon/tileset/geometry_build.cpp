@@ -1,4 +1,4 @@
-// The board geometry build: a layout of placed tile templates becomes the scene's sector grid with
+// The board geometry build: a layout of placed tile templates becomes a board's sector grid with
 // its per-layer quads, depth-sorted wall pieces, path network, wall edges, floor flags, reference
 // points and the board objects the elements created.
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "dungeon/objects/static_objects.h"
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/board.h"
 #include "dungeon/tileset/dungeon_builder.h"
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tileset.h"
@@ -18,7 +18,7 @@ using Vyr::Root;
 
 namespace {
 
-constexpr float kSector = EmwDungeonBase::kSectorSize;
+constexpr float kSector = EmwBoard::kSectorSize;
 
 struct Box {
   float x0, y0, x1, y1;
@@ -38,18 +38,21 @@ Box BoxOf(const DX8::Vertex* first, const DX8::Vertex* last) {
 
 // The sector of a box's centre, clamped to the grid: an element drawing beyond its tile's outline
 // still lands in a sector of the board.
-EmwDungCell* CellOf(EmwDungeonBase* scene, const Box& box) {
+EmwDungCell* CellOf(EmwBoard* board, const Box& box) {
   float cx = box.x0 + (box.x1 - box.x0) * 0.5f, cy = box.y0 + (box.y1 - box.y0) * 0.5f;
-  float column = std::clamp(std::floor(cx / kSector), 0.0f, static_cast<float>(scene->GetGridWidth() - 1));
-  float row = std::clamp(std::floor(cy * scene->verticalScale / kSector), 0.0f,
-                         static_cast<float>(scene->GetGridHeight() - 1));
+  float column = std::clamp(std::floor(cx / kSector), 0.0f, static_cast<float>(board->GetGridWidth() - 1));
+  float row = std::clamp(std::floor(cy * board->verticalScale / kSector), 0.0f,
+                         static_cast<float>(board->GetGridHeight() - 1));
   if (std::isnan(column)) column = 0;
   if (std::isnan(row)) row = 0;
-  return scene->GetCell(static_cast<int>(column), static_cast<int>(row));
+  return board->GetCell(static_cast<int>(column), static_cast<int>(row));
 }
 
+// A batch of a sorted wall layer: an object of its own where it overlaps the other layer's pieces,
+// else baked into its sector's quads.
 struct WallPiece {
-  EmwStaticObj* object;  // one reference until inserted or baked
+  std::vector<DX8::Vertex> vertices;
+  float x, y;
   Box box;
   int layer;
 };
@@ -134,39 +137,39 @@ void SimplifyPath(std::vector<EmwPathNode>& nodes) {
 
 }  // namespace
 
-void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwDungeonBase* scene, std::vector<EmwLayoutTile> layout,
+void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwBoard* board, std::vector<EmwLayoutTile> layout,
                                     bool skipSerializedObjects) {
   Vyr::LogScope scope(Vyr::LOG_INFO, "EmwRandomRuleSet::InitGeometry");
-  const EmwGenerationOptions& options = scene->generationOptions;
+  const EmwGenerationOptions& options = board->generationOptions;
   Root::Log(Vyr::LOG_INFO, "InitGeometry options - seed: %d, skip_serial_obj = %d", options.seed,
             skipSerializedObjects ? 1 : 0);
-  EmwTileset* tileset = scene->GetTileset();
+  EmwTileset* tileset = board->GetTileset();
   if (!tileset || layout.empty()) {
     Root::Log(Vyr::LOG_ERROR, "EmwRandomRuleSet::InitGeometry -> no tileset or an empty layout");
     return;
   }
-  tileset->SetBuildMod(options.buildModifier);
+  EmwBuildState state;
+  state.buildModifier = EmwTileset::ClampBuildMod(options.buildModifier);
   Vyr::RandomEngine first(static_cast<uint32_t>(options.seed));
-  if (ruleSet) tileset->SetCurrentRuleSet(ruleSet);
-  if (EmwRandomRuleSet* current = tileset->GetCurrentRuleSet()) {
+  if (EmwRandomRuleSet* current = ruleSet ? ruleSet : tileset->GetCurrentRuleSet()) {
     for (int c = 0; c < kVersionChannels; ++c) {
       const auto& list = current->versionLists[static_cast<size_t>(c)];
-      tileset->versionSelectors[static_cast<size_t>(c)] =
+      state.versionSelectors[static_cast<size_t>(c)] =
           list.empty() ? 0 : list[first.Next() % static_cast<uint32_t>(list.size())];
     }
   } else {
     Root::Log(Vyr::LOG_WARNING, "Current Ruleset is empty in tileset");
-    tileset->versionSelectors.fill(0);
   }
+  board->SetBuildState(tileset, ruleSet, state);
   Vyr::RandomEngine random(static_cast<uint32_t>(options.seed) ^ 0xA63D2FDBu);
 
-  scene->verticalScale = tileset->subTileStride.y != 0 ? static_cast<float>(tileset->subTileStride.x) /
+  board->verticalScale = tileset->subTileStride.y != 0 ? static_cast<float>(tileset->subTileStride.x) /
                                                              static_cast<float>(tileset->subTileStride.y)
                                                        : 1.0f;
-  scene->TakeTilesetTextures(tileset);
+  board->TakeTilesetTextures(tileset);
 
   int width = 0, height = 0;
-  if (!GridSize(layout, scene->verticalScale, width, height)) {
+  if (!GridSize(layout, board->verticalScale, width, height)) {
     Root::Log(Vyr::LOG_ERROR, "EmwRandomRuleSet::InitGeometry -> the layout is too large for the sector grid");
     return;
   }
@@ -180,17 +183,18 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwDungeonBase* s
     tile.x = static_cast<int32_t>(int64_t(tile.x) - (minX - 10));
     tile.y = static_cast<int32_t>(int64_t(tile.y) - (minY - 10));
   }
-  scene->pathNodes.clear();
-  scene->AllocateGrid(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
+  board->pathNodes.clear();
+  board->AllocateGrid(static_cast<uint16_t>(width), static_cast<uint16_t>(height));
   Root::Log(Vyr::LOG_INFO, "Map divided into %d x %d parts. Filling vertex buffers...", width, height);
   std::stable_sort(layout.begin(), layout.end(),
                    [](const EmwLayoutTile& a, const EmwLayoutTile& b) { return a.y < b.y; });
 
   EmwDungeonBuilder builder(random, true, true, true, tileset);
+  builder.ServeBoard(*board);
   builder.filterColours.fill(0xFFFFFFFFu);
   builder.batchingSwitch = true;
   std::vector<WallPiece> front, back;
-  const float v = scene->verticalScale;
+  const float v = board->verticalScale;
   for (const EmwLayoutTile& tile : layout) {
     builder.tileX = tile.x;
     builder.tileY = tile.y;
@@ -210,17 +214,14 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwDungeonBase* s
         const DX8::Vertex* lastVertex = vertices.data() + end;
         Box box = BoxOf(firstVertex, lastVertex);
         if (layer == 7 || layer == 8) {
-          auto* piece = new EmwStaticObj;
-          piece->AddRef();
           float px = static_cast<float>(layer == 7 ? batch.x2 : batch.x1);
           float py = static_cast<float>(layer == 7 ? batch.y2 : batch.y1) * v;
           uint32_t quads = (end - start) / 4;
-          piece->Setup(px, py, tileset->GetLayerTexture(layer),
-                       std::vector<DX8::Vertex>(firstVertex, firstVertex + quads * 4));
-          (layer == 7 ? front : back).push_back({piece, box, layer});
+          (layer == 7 ? front : back)
+              .push_back({std::vector<DX8::Vertex>(firstVertex, firstVertex + quads * 4), px, py, box, layer});
           continue;
         }
-        EmwDungCell* cell = CellOf(scene, box);
+        EmwDungCell* cell = CellOf(board, box);
         if (layer < 9) {
           cell->layerVertices[layer].insert(cell->layerVertices[layer].end(), firstVertex, lastVertex);
           continue;
@@ -234,7 +235,7 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwDungeonBase* s
           const auto& entry = builder.layer9Textures[quad];
           cell->layerVertices[9].insert(cell->layerVertices[9].end(), vertices.begin() + quad * 4,
                                         vertices.begin() + quad * 4 + 4);
-          entry.texture->AddRef();
+          board->HoldSectorTexture(entry.texture);
           cell->layer9Textures.emplace_back(entry.texture, entry.blendMode);
         }
       }
@@ -254,12 +255,24 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwDungeonBase* s
   auto settle = [&](std::vector<WallPiece>& pieces, const std::vector<bool>& inserted) {
     for (size_t i = 0; i < pieces.size(); ++i) {
       WallPiece& piece = pieces[i];
-      if (!inserted[i] || !scene->InsertDungObj(piece.object, false)) {
-        EmwDungCell* cell = CellOf(scene, piece.box);
-        const auto& quads = piece.object->GetVertices();
-        cell->layerVertices[piece.layer].insert(cell->layerVertices[piece.layer].end(), quads.begin(), quads.end());
+      if (inserted[i]) {
+        EmwObjectRecipe recipe =
+            EmwObjectRecipe::Of(EmwStaticObj::StaticClass(), piece.x, piece.y, kEmwStaticRadius, kEmwStaticFlags);
+        recipe.make = [x = piece.x, y = piece.y, texture = tileset->GetLayerTexture(piece.layer),
+                       vertices = piece.vertices]() {
+          auto* object = new EmwStaticObj;
+          Vyr::StrongRef<EmwDungObj> made(object);
+          object->Setup(x, y, texture, vertices);
+          return made;
+        };
+        EmwBuiltObject built = EmwDungeonBuilder::Built(std::move(recipe), nullptr, board->DefersObjects());
+        bool placed = board->PlaceBuilt(built, false);
+        if (built.object) built.object->Release();
+        if (placed) continue;
       }
-      piece.object->Release();
+      EmwDungCell* cell = CellOf(board, piece.box);
+      cell->layerVertices[piece.layer].insert(cell->layerVertices[piece.layer].end(), piece.vertices.begin(),
+                                              piece.vertices.end());
     }
   };
   settle(front, frontInserted);
@@ -270,17 +283,17 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwDungeonBase* s
   auto point = [&](uint16_t index) { return builder.points[index]; };
   for (const auto& segment : paths) {
     auto p = point(segment.first), q = point(segment.second);
-    scene->AddPathSegment(p[0], static_cast<int32_t>(static_cast<float>(p[1]) * v), q[0],
+    board->AddPathSegment(p[0], static_cast<int32_t>(static_cast<float>(p[1]) * v), q[0],
                           static_cast<int32_t>(static_cast<float>(q[1]) * v));
   }
-  SimplifyPath(scene->pathNodes);
+  SimplifyPath(board->pathNodes);
 
   Root::Log(Vyr::LOG_INFO, "Initializing walls (%d wall segments)", static_cast<int>(builder.segments[0].size()));
   Root::Log(Vyr::LOG_INFO, "Initializing walls (%d low wall segments)", static_cast<int>(builder.segments[3].size()));
   auto addWalls = [&](int kind) {
     for (const auto& segment : builder.segments[static_cast<size_t>(kind)]) {
       auto p = point(segment.first), q = point(segment.second);
-      scene->AddWallEdge(-1, -1, static_cast<uint8_t>(kind), static_cast<float>(q[0]), static_cast<float>(q[1]) * v,
+      board->AddWallEdge(-1, -1, static_cast<uint8_t>(kind), static_cast<float>(q[0]), static_cast<float>(q[1]) * v,
                          static_cast<float>(p[0]), static_cast<float>(p[1]) * v);
     }
   };
@@ -288,7 +301,7 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwDungeonBase* s
   addWalls(3);
   for (int cy = 0; cy < height; ++cy) {
     for (int cx = 0; cx < width; ++cx) {
-      EmwDungCell* cell = scene->GetCell(cx, cy);
+      EmwDungCell* cell = board->GetCell(cx, cy);
       float x = (static_cast<float>(cx) + 0.5f) * kSector, y = (static_cast<float>(cy) + 0.5f) * kSector / v;
       cell->floor = builder.IsPointOnFloor(x, y, true) ? 1 : 0;
       cell->savedFloor = builder.IsPointOnFloor(x, y, false) ? 1 : 0;
@@ -296,19 +309,20 @@ void EmwRandomRuleSet::InitGeometry(EmwRandomRuleSet* ruleSet, EmwDungeonBase* s
     }
   }
   addWalls(4);
-  scene->FixCellGeometryCenters();
+  board->FixCellGeometryCenters();
 
-  for (const auto& created : builder.createdObjects) {
-    if (skipSerializedObjects && created.object->HasFlags(EmwDungObj::FLAG_SAVED)) continue;
-    if (!scene->InsertDungObj(created.object, true))
-      Root::Log(Vyr::LOG_WARNING, "Object from builder (%s) failed to insert",
-                created.object->GetClass()->GetName().c_str());
+  std::vector<bool> placed(builder.createdObjects.size(), false);
+  for (size_t i = 0; i < builder.createdObjects.size(); ++i) {
+    EmwBuiltObject& created = builder.createdObjects[i];
+    if (skipSerializedObjects && (created.Flags() & EmwDungObj::FLAG_SAVED)) continue;
+    placed[i] = board->PlaceBuilt(created, true);
+    if (!placed[i]) Root::Log(Vyr::LOG_WARNING, "Object from builder (%s) failed to insert", created.ClassName());
   }
-  for (const auto& created : builder.createdObjects)
-    if (created.object->cellX != -1) created.object->OnPlaced(created.companion, scene, -1);
+  for (size_t i = 0; i < builder.createdObjects.size(); ++i)
+    if (placed[i]) board->BuiltPlaced(builder.createdObjects[i], nullptr, -1);
 
-  scene->referencePoints.clear();
-  for (const auto& point : builder.refPoints) scene->referencePoints.push_back({point.x, point.y, point.direction});
+  board->referencePoints.clear();
+  for (const auto& point : builder.refPoints) board->referencePoints.push_back({point.x, point.y, point.direction});
   builder.refPoints.clear();
 }
 

@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <vector>
 
-#include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/board.h"
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/tileset/dungeon_builder.h"
 #include "dungeon/tileset/tile_record.h"
@@ -99,14 +99,14 @@ bool EmwPopulatorBase::Serialize(Vyr::ObjectSerializator* s) {
   return SerializeBase(s);
 }
 
-int EmwPopulatorBase::ComputeCount(EmwDungeonBase* scene, Vyr::RandomEngine& random, float pathLength, int count,
+int EmwPopulatorBase::ComputeCount(EmwBoard* board, Vyr::RandomEngine& random, float pathLength, int count,
                                    bool& exact) {
   exact = count >= 0 || countMode == 2;
   if (count >= 0) return count;
   auto m = static_cast<float>(minMultiplier + EmwRandom::Uniform(random) * (maxMultiplier - minMultiplier));
   switch (countMode) {
     case 0:
-      return static_cast<int>(static_cast<float>(scene->GetGridWidth() * scene->GetGridHeight()) * m);
+      return static_cast<int>(static_cast<float>(board->GetGridWidth() * board->GetGridHeight()) * m);
     case 1:
     case 2:
       return static_cast<int>(m * pathLength / 100.0f);
@@ -124,9 +124,9 @@ bool EmwPopulatorBase::FillBuilder(EmwDungeonBuilder& builder) {
   return false;
 }
 
-float EmwPopulatorBase::PathDistanceSq(EmwDungeonBase* scene, float x, float y) {
+float EmwPopulatorBase::PathDistanceSq(EmwBoard* board, float x, float y) {
   float best = FLT_MAX;
-  const auto& nodes = scene->pathNodes;
+  const auto& nodes = board->pathNodes;
   for (size_t a = 0; a < nodes.size(); ++a) {
     for (const EmwPathLink& link : nodes[a].links) {
       if (link.target <= a) continue;
@@ -143,33 +143,31 @@ float EmwPopulatorBase::PathDistanceSq(EmwDungeonBase* scene, float x, float y) 
   return best;
 }
 
-bool EmwPopulatorBase::TryPlaceAt(EmwDungeonBase* scene, EmwDungeonBuilder& builder, float x, float y, float,
+bool EmwPopulatorBase::TryPlaceAt(EmwBoard* board, EmwDungeonBuilder& builder, float x, float y, float,
                                   int referencePoint) {
   // The scenes of the board report no stairs object, so the stairs distance never refuses a position.
   if (capPathDistance) {
-    float q = PathDistanceSq(scene, x, y);
+    float q = PathDistanceSq(board, x, y);
     float low = minPathDistance, high = maxPathDistance;
     if (low * low > q || q > high * high) return false;
   }
-  if (avoidDropColliders && scene->FindDropColliderAt(x, y)) return false;
+  if (avoidDropColliders && board->HasDropColliderAt(x, y)) return false;
   for (int i = 0; builder.createdObjects.empty(); ++i) {
     if (i == kMaxInstantiations) return false;
     InstantiateElements(builder);
   }
-  for (auto& created : builder.createdObjects) created.object->MoveBy(x, y, scene);
+  for (auto& created : builder.createdObjects) board->MoveBuilt(created, x, y);
   bool inserted = false;
   for (auto& created : builder.createdObjects) {
-    if (!scene->InsertDungObj(created.object, true)) continue;
+    if (!board->PlaceBuilt(created, true)) continue;
     inserted = true;
-    OnObjectPlaced(scene, created.object);
-    created.object->OnPlaced(created.companion, scene, referencePoint);
+    board->BuiltPlaced(created, this, referencePoint);
   }
   if (!inserted) {
-    for (auto& created : builder.createdObjects) created.object->MoveBy(-x, -y, scene);
+    for (auto& created : builder.createdObjects) board->MoveBuilt(created, -x, -y);
     return false;
   }
-  for (auto& created : builder.createdObjects) created.object->Release();
-  builder.createdObjects.clear();
+  builder.ClearCreatedObjects();
   return true;
 }
 
@@ -197,27 +195,28 @@ bool EmwAdvancedPopulator::Serialize(Vyr::ObjectSerializator* s) {
          R::U8(s, nonUniformMaxCount);
 }
 
-void EmwAdvancedPopulator::PopulateDungeon(EmwDungeonBase* scene, Vyr::RandomEngine& random, EmwTileset* tileset,
+void EmwAdvancedPopulator::PopulateDungeon(EmwBoard* board, Vyr::RandomEngine& random, EmwTileset* tileset,
                                            float pathLength, int countArgument, float stairsFactor) {
   bool exact = false;
-  int count = ComputeCount(scene, random, pathLength, countArgument, exact);
+  int count = ComputeCount(board, random, pathLength, countArgument, exact);
   if (count == 0) return;
   // A scratch builder of props only, at tile position (0, 0), drawing from the populator's generator.
   EmwDungeonBuilder builder(random, false, false, false, tileset);
+  builder.ServeBoard(*board);
   if (!FillBuilder(builder)) return;
   int failures = 0;
   while (failures <= 100 && count > 0)
-    if (TryPlace(scene, builder, random, count, exact, failures, stairsFactor)) break;
+    if (TryPlace(board, builder, random, count, exact, failures, stairsFactor)) break;
 }
 
-bool EmwAdvancedPopulator::TryPlace(EmwDungeonBase* scene, EmwDungeonBuilder& builder, Vyr::RandomEngine& random,
+bool EmwAdvancedPopulator::TryPlace(EmwBoard* board, EmwDungeonBuilder& builder, Vyr::RandomEngine& random,
                                     int& count, bool exact, int& failures, float stairsFactor) {
-  const uint32_t width = static_cast<uint32_t>(scene->GetGridWidth()) * 400u + 1u;
-  const uint32_t height = static_cast<uint32_t>(scene->GetGridHeight()) * 400u + 1u;
+  const uint32_t width = static_cast<uint32_t>(board->GetGridWidth()) * 400u + 1u;
+  const uint32_t height = static_cast<uint32_t>(board->GetGridHeight()) * 400u + 1u;
   auto x = static_cast<int32_t>(random.Next() % width);
   auto y = static_cast<int32_t>(random.Next() % height);
   if (!exact) --count;
-  if (!scene->IsPointOnFloor(static_cast<float>(x), static_cast<float>(y))) return count <= 0;
+  if (!board->IsPointOnFloor(static_cast<float>(x), static_cast<float>(y))) return count <= 0;
   ++failures;
   // One placed member of a group: true when the count is used up.
   auto placed = [&]() {
@@ -235,8 +234,8 @@ bool EmwAdvancedPopulator::TryPlace(EmwDungeonBase* scene, EmwDungeonBuilder& bu
           if (EmwRandom::Uniform(random) > uniformElementChance) return false;
           auto px = static_cast<float>(x + (b - a) * uniformStride.x);
           auto py = static_cast<float>(static_cast<int32_t>(
-              static_cast<float>((a + b) * uniformStride.y) * scene->verticalScale + static_cast<float>(y)));
-          if (TryPlaceAt(scene, builder, px, py, stairsFactor, -1) && placed()) return true;
+              static_cast<float>((a + b) * uniformStride.y) * board->verticalScale + static_cast<float>(y)));
+          if (TryPlaceAt(board, builder, px, py, stairsFactor, -1) && placed()) return true;
         }
       }
       return false;
@@ -252,13 +251,13 @@ bool EmwAdvancedPopulator::TryPlace(EmwDungeonBase* scene, EmwDungeonBuilder& bu
         } while (p * p + q * q > r * r);
         auto px = static_cast<float>(static_cast<int32_t>(static_cast<float>(x) + q));
         auto py = static_cast<float>(static_cast<int32_t>(static_cast<float>(y) + p));
-        if (TryPlaceAt(scene, builder, px, py, stairsFactor, -1) && placed()) return true;
+        if (TryPlaceAt(board, builder, px, py, stairsFactor, -1) && placed()) return true;
       }
       return false;
     }
     return false;
   }
-  if (TryPlaceAt(scene, builder, static_cast<float>(x), static_cast<float>(y), stairsFactor, -1)) {
+  if (TryPlaceAt(board, builder, static_cast<float>(x), static_cast<float>(y), stairsFactor, -1)) {
     failures = 0;
     if (exact) --count;
   }
@@ -278,25 +277,26 @@ bool EmwRefPointPopulator::Serialize(Vyr::ObjectSerializator* s) {
   return R::F32(s, minObjDistance) && R::Bool(s, placeRandomly);
 }
 
-void EmwRefPointPopulator::PopulateDungeon(EmwDungeonBase* scene, Vyr::RandomEngine& random, EmwTileset* tileset,
+void EmwRefPointPopulator::PopulateDungeon(EmwBoard* board, Vyr::RandomEngine& random, EmwTileset* tileset,
                                            float pathLength, int countArgument, float stairsFactor) {
   bool exact = false;
-  int count = ComputeCount(scene, random, pathLength, countArgument, exact);
+  int count = ComputeCount(board, random, pathLength, countArgument, exact);
   if (fillPercent > 0 && countArgument < 0) {
-    count = static_cast<int>(static_cast<float>(scene->referencePoints.size()) * fillPercent + 0.5f);
+    count = static_cast<int>(static_cast<float>(board->referencePoints.size()) * fillPercent + 0.5f);
     exact = true;
   }
   if (count == 0) return;
   // A scratch builder of props only, at tile position (0, 0), drawing from the populator's generator.
   EmwDungeonBuilder builder(random, false, false, false, tileset);
+  builder.ServeBoard(*board);
   if (!FillBuilder(builder)) return;
   std::vector<Vyr::Point2D<float>> placed;
   int failures = 0;
   bool randomPhase = false;
   const bool checkDistance = minObjDistance > 1.0f;
-  const uint32_t width = static_cast<uint32_t>(scene->GetGridWidth()) * 400u + 1u;
-  const uint32_t height = static_cast<uint32_t>(scene->GetGridHeight()) * 400u + 1u;
-  auto& points = scene->referencePoints;
+  const uint32_t width = static_cast<uint32_t>(board->GetGridWidth()) * 400u + 1u;
+  const uint32_t height = static_cast<uint32_t>(board->GetGridHeight()) * 400u + 1u;
+  auto& points = board->referencePoints;
   while (count > 0) {
     const int next = exact ? count : count - 1;
     if (failures > 50) {
@@ -312,7 +312,7 @@ void EmwRefPointPopulator::PopulateDungeon(EmwDungeonBase* scene, Vyr::RandomEng
     if (!randomPhase && !points.empty()) {
       index = static_cast<int>(random.Next() % static_cast<uint32_t>(points.size()));
       x = points[static_cast<size_t>(index)].x;
-      y = points[static_cast<size_t>(index)].y * scene->verticalScale;
+      y = points[static_cast<size_t>(index)].y * board->verticalScale;
     } else {
       if (!placeRandomly) {
         Vyr::Root::Log(Vyr::LOG_WARNING, "EmwRefPointPopulator::PopulateDungeon -> ref points ended");
@@ -320,7 +320,7 @@ void EmwRefPointPopulator::PopulateDungeon(EmwDungeonBase* scene, Vyr::RandomEng
       }
       x = static_cast<float>(random.Next() % width);
       y = static_cast<float>(random.Next() % height);
-      if (!scene->IsPointOnFloor(x, y)) {
+      if (!board->IsPointOnFloor(x, y)) {
         count = next;
         continue;
       }
@@ -336,7 +336,7 @@ void EmwRefPointPopulator::PopulateDungeon(EmwDungeonBase* scene, Vyr::RandomEng
         continue;
       }
     }
-    if (!TryPlaceAt(scene, builder, x, y, stairsFactor, index)) {
+    if (!TryPlaceAt(board, builder, x, y, stairsFactor, index)) {
       count = next;
       continue;
     }

@@ -10,6 +10,7 @@
 #include "engine/core/interfaces.h"
 #include "engine/storage/random_engine.h"
 
+class EmwBoard;
 class EmwDungeonBase;
 class EmwDungObj;
 
@@ -17,9 +18,11 @@ class EmwIDungPopulator : public Vyr::Object {
   VYR_DECLARE_CLASS(EmwIDungPopulator)
  public:
   using Vyr::Object::Object;
-  // A count of 0 or more is used as it is; -1 lets the populator compute its own.
-  virtual void PopulateDungeon(EmwDungeonBase* scene, Vyr::RandomEngine& random, EmwTileset* tileset,
-                               float pathLength, int count, float stairsFactor) = 0;
+  // A count of 0 or more is used as it is; -1 lets the populator compute its own. The board is a scene
+  // or a board plan that a worker fills.
+  virtual void PopulateDungeon(EmwBoard* board, Vyr::RandomEngine& random, EmwTileset* tileset, float pathLength,
+                               int count, float stairsFactor) = 0;
+  // Told of each object placed, in the scene, once the object is there.
   virtual void OnObjectPlaced(EmwDungeonBase* scene, EmwDungObj* object) {}
 };
 
@@ -35,17 +38,17 @@ class EmwPopulatorBase : public Vyr::DynGroupHelper<EmwIDungPopulator>, public V
 
   // The count argument, or one drawn from the multipliers by the count mode; `exact` tells whether
   // it counts placements rather than attempts.
-  int ComputeCount(EmwDungeonBase* scene, Vyr::RandomEngine& random, float pathLength, int count, bool& exact);
+  int ComputeCount(EmwBoard* board, Vyr::RandomEngine& random, float pathLength, int count, bool& exact);
   // Builds the elements until the builder holds an object, at most ten times; false when it never
   // did ("Populator %s is broken...").
   bool FillBuilder(EmwDungeonBuilder& builder);
   void InstantiateElements(EmwDungeonBuilder& builder);
   // Tries to insert the builder's batch at a position; the objects stay in the builder on failure.
-  bool TryPlaceAt(EmwDungeonBase* scene, EmwDungeonBuilder& builder, float x, float y, float stairsFactor,
+  bool TryPlaceAt(EmwBoard* board, EmwDungeonBuilder& builder, float x, float y, float stairsFactor,
                   int referencePoint);
-  // The smallest squared distance from a point to the scene's path segments; the largest float
+  // The smallest squared distance from a point to the board's path segments; the largest float
   // without segments.
-  static float PathDistanceSq(EmwDungeonBase* scene, float x, float y);
+  static float PathDistanceSq(EmwBoard* board, float x, float y);
 
   Vyr::StdListDynGroup<EmwTilesetElement>& Elements() { return elements_; }
 
@@ -71,8 +74,8 @@ class EmwAdvancedPopulator : public EmwPopulatorBase {
   static constexpr uint8_t kAdvancedVersion = 2;
   using EmwPopulatorBase::EmwPopulatorBase;
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void PopulateDungeon(EmwDungeonBase* scene, Vyr::RandomEngine& random, EmwTileset* tileset, float pathLength,
-                       int count, float stairsFactor) override;
+  void PopulateDungeon(EmwBoard* board, Vyr::RandomEngine& random, EmwTileset* tileset, float pathLength, int count,
+                       float stairsFactor) override;
 
   float groupChance = 0.0f;
   uint8_t uniformMinWidth = 1, uniformMaxWidth = 3, uniformMinHeight = 1, uniformMaxHeight = 3;
@@ -84,7 +87,7 @@ class EmwAdvancedPopulator : public EmwPopulatorBase {
 
  private:
   // One random position, alone or as a group; true when the count is used up.
-  bool TryPlace(EmwDungeonBase* scene, EmwDungeonBuilder& builder, Vyr::RandomEngine& random, int& count,
+  bool TryPlace(EmwBoard* board, EmwDungeonBuilder& builder, Vyr::RandomEngine& random, int& count,
                 bool exact, int& failures, float stairsFactor);
 };
 
@@ -94,8 +97,8 @@ class EmwRefPointPopulator : public EmwPopulatorBase {
   static constexpr uint8_t kRefPointVersion = 2;
   using EmwPopulatorBase::EmwPopulatorBase;
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
-  void PopulateDungeon(EmwDungeonBase* scene, Vyr::RandomEngine& random, EmwTileset* tileset, float pathLength,
-                       int count, float stairsFactor) override;
+  void PopulateDungeon(EmwBoard* board, Vyr::RandomEngine& random, EmwTileset* tileset, float pathLength, int count,
+                       float stairsFactor) override;
 
   float fillPercent = -1.0f;
   float minObjDistance = 0.0f;

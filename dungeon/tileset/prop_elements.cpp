@@ -15,6 +15,7 @@
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/core/property.h"
+#include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
@@ -134,13 +135,24 @@ Vyr::Point2D<float> EmwPropElementBase::WorldPosition(const EmwDungeonBuilder& b
           builder.GetStrideRatio() * static_cast<float>(builder.tileY + position.y)};
 }
 
-void EmwAttachBuiltLight(EmwDungeonBuilder& builder, EmwDungObj* object, float size, Vyr::Color colour,
-                         uint8_t flickerStyle, uint8_t lightFlags) {
+EmwBuiltLight EmwBuiltLight::Draw(EmwDungeonBuilder& builder, float size, Vyr::Color colour, uint8_t flickerStyle,
+                                  uint8_t lightFlags) {
+  EmwBuiltLight light;
+  if (!(size > 0)) return light;
+  light.size = size;
+  light.clock = builder.Uniform();
+  light.colour = colour;
+  light.flickerStyle = flickerStyle;
+  light.lightFlags = lightFlags;
+  return light;
+}
+
+void EmwBuiltLight::AttachTo(EmwDungObj* object) const {
   if (!(size > 0)) return;
   // The flicker phase comes from the builder's generator, not the main thread's.
   EmwLightParams* light = EmwLightParams::Allocate();
   if (!light) return;
-  object->SetLight(EmwLightParams::Init(light, size, colour, flickerStyle, true, false, lightFlags, builder.Uniform()));
+  object->SetLight(EmwLightParams::Init(light, size, colour, flickerStyle, true, false, lightFlags, clock));
 }
 
 // ---- EmwHierPropElement ----
@@ -172,28 +184,35 @@ void EmwHierPropElement::Mirror() {
 
 void EmwHierPropElement::Build(EmwDungeonBuilder& builder) {
   if (!InWindow(builder) || !hierarchy_ || !builder.tileset) return;
-  Vyr::Point2D<float> at = WorldPosition(builder);
-  Vyr::StrongRef<EmwHierPropObj> object(new EmwHierPropObj);
-  object->SetPos(at.x, at.y);
-  object->radius = radius;
-  object->flags = objectFlags | 0x1018;
-  const std::string& name = hierarchy_->GetName();
+  const Vyr::Point2D<float> at = WorldPosition(builder);
+  const std::string name = hierarchy_->GetName();
   Vyr::HierHierarchy* found = Vyr::HierarchyManager::Get()->GetHierarchy(name, false);
+  uint32_t chosen = 0;
   if (!found) {
     Root::Log(Vyr::LOG_WARNING, "EmwHierPropObj::Init -> Could not load hierarchy: %s", name.c_str());
   } else {
     int32_t n = found->direction_count;
-    uint32_t chosen = 0;
     if (n == 2)
       chosen = direction < 0 ? (builder.random.Next() & 1u) : (direction >= 3 && direction <= 10 ? 1u : 0u);
     else if (n > 2)
       chosen = direction < 0 ? builder.random.Next() % static_cast<uint32_t>(n + 1)
                              : static_cast<uint32_t>(direction) % static_cast<uint32_t>(n + 1);
-    if (object->SetHierarchy(name.c_str(), static_cast<uint8_t>(chosen)) && object->GetInstance())
-      object->GetInstance()->Update(0.0f, object->x, object->y);
   }
-  EmwAttachBuiltLight(builder, object.Get(), lightSize, lightColor, lightFlicker, 0);
-  builder.AddCreatedObject(object.Get(), this);
+  const EmwBuiltLight light = EmwBuiltLight::Draw(builder, lightSize, lightColor, lightFlicker, 0);
+  EmwObjectRecipe recipe =
+      EmwObjectRecipe::Of(EmwHierPropObj::StaticClass(), at.x, at.y, radius, objectFlags | 0x1018);
+  recipe.make = [at, radius = recipe.radius, flags = recipe.flags, name, animated = found != nullptr, chosen, light]() {
+    auto* object = new EmwHierPropObj;
+    Vyr::StrongRef<EmwDungObj> made(object);
+    object->SetPos(at.x, at.y);
+    object->radius = radius;
+    object->flags = flags;
+    if (animated && object->SetHierarchy(name.c_str(), static_cast<uint8_t>(chosen)) && object->GetInstance())
+      object->GetInstance()->Update(0.0f, object->x, object->y);
+    light.AttachTo(object);
+    return made;
+  };
+  builder.AddBuiltObject(std::move(recipe), this);
 }
 
 // ---- EmwPartFxElement ----
@@ -208,15 +227,23 @@ bool EmwPartFxElement::Serialize(Vyr::ObjectSerializator* s) {
 
 void EmwPartFxElement::Build(EmwDungeonBuilder& builder) {
   if (!InWindow(builder) || effectName.empty() || !builder.tileset) return;
-  Vyr::Point2D<float> at = WorldPosition(builder);
-  Vyr::StrongRef<EmwPartFXObj> object(new EmwPartFXObj);
-  object->SetPos(at.x, at.y);
-  object->radius = radius;
-  object->flags = objectFlags;
-  object->SetEffect(effectName.c_str(), 0.0f, emitterOffset.x, emitterOffset.y);
-  if (!object->GetEffectInstance()) return;
-  EmwAttachBuiltLight(builder, object.Get(), lightSize, lightColor, lightFlicker, 0);
-  builder.AddCreatedObject(object.Get(), this);
+  const Vyr::Point2D<float> at = WorldPosition(builder);
+  // Only an effect that loads gets an object (which then draws in the main pass).
+  if (!Vyr::EffectManager::Get()->GetEffect(effectName, false)) return;
+  const EmwBuiltLight light = EmwBuiltLight::Draw(builder, lightSize, lightColor, lightFlicker, 0);
+  EmwObjectRecipe recipe = EmwObjectRecipe::Of(EmwPartFXObj::StaticClass(), at.x, at.y, radius,
+                                                objectFlags | EmwDungObj::FLAG_MAIN_PASS);
+  recipe.make = [at, radius = radius, flags = objectFlags, name = effectName, offset = emitterOffset, light]() {
+    auto* object = new EmwPartFXObj;
+    Vyr::StrongRef<EmwDungObj> made(object);
+    object->SetPos(at.x, at.y);
+    object->radius = radius;
+    object->flags = flags;
+    object->SetEffect(name.c_str(), 0.0f, offset.x, offset.y);
+    light.AttachTo(object);
+    return made;
+  };
+  builder.AddBuiltObject(std::move(recipe), this);
 }
 
 // ---- EmwSpritePropElement ----
@@ -291,32 +318,42 @@ void EmwSpritePropElement::Build(EmwDungeonBuilder& builder) {
   float sx = variation * scale.x, sy = variation * scale.y;
   uint32_t id = spriteIds[k];
   if (id >= texture_->GetSpriteCount()) id = 0;
-  Vyr::Point2D<float> at = WorldPosition(builder);
-  Vyr::StrongRef<EmwDungObj> object;
-  if (serializable) {
-    auto* sprite = new EmwStaticSpriteObj;
-    object = sprite;
-    sprite->Setup(at.x, at.y, texture_, id, sx);
-  } else {
-    auto* batch = new EmwStaticObj;
-    object = batch;
+  const Vyr::Point2D<float> at = WorldPosition(builder);
+  std::vector<DX8::Vertex> vertices;
+  if (!serializable) {
     float bx = static_cast<float>(position.x) + static_cast<float>(builder.tileX) + static_cast<float>(offset.x);
     float by = static_cast<float>(builder.tileY + position.y) + static_cast<float>(offset.y);
-    std::vector<DX8::Vertex> vertices;
     for (EmwSpriteQuad& q : EmwSpriteQuads(texture_, id, bx, by, sx, sy, 0xFFFFFFFFu))
       vertices.insert(vertices.end(), q.v, q.v + 4);
-    batch->Setup(at.x, at.y, texture_, std::move(vertices));
   }
-  object->radius = variation * objRadius;
-  uint32_t f = object->flags;
+  uint32_t f = kEmwStaticFlags;
   if (objCollisions) f |= 0x2;
   if (wallCollisions) f |= 0x1;
   if (!floorTest) f |= 0x40;
   if (noMissileCollisions) f |= 0x4000;
   if (serializable) f |= 0x100;
   f = (f & ~0x8u) | 0x800u;
-  object->flags = f | layerFlags;
-  builder.AddCreatedObject(object.Get(), this);
+  EmwObjectRecipe recipe =
+      EmwObjectRecipe::Of(serializable ? EmwStaticSpriteObj::StaticClass() : EmwStaticObj::StaticClass(), at.x, at.y,
+                          variation * objRadius, f | layerFlags);
+  // The element holds the texture as long as its tileset lives.
+  recipe.make = [at, texture = texture_, id, sx, vertices = std::move(vertices), serializable = serializable,
+                 radius = recipe.radius, flags = recipe.flags]() {
+    Vyr::StrongRef<EmwDungObj> made;
+    if (serializable) {
+      auto* sprite = new EmwStaticSpriteObj;
+      made = sprite;
+      sprite->Setup(at.x, at.y, texture, id, sx);
+    } else {
+      auto* batch = new EmwStaticObj;
+      made = batch;
+      batch->Setup(at.x, at.y, texture, vertices);
+    }
+    made->radius = radius;
+    made->flags = flags;
+    return made;
+  };
+  builder.AddBuiltObject(std::move(recipe), this);
 }
 
 // ---- EmwSoundElement ----
@@ -334,21 +371,29 @@ bool EmwSoundElement::Serialize(Vyr::ObjectSerializator* s) {
 
 void EmwSoundElement::Build(EmwDungeonBuilder& builder) {
   if (!InWindow(builder) || !builder.tileset) return;
-  Vyr::StrongRef<EmwSoundObj> object(new EmwSoundObj);
-  Vyr::Sound* sound = soundName.empty() ? nullptr : Vyr::SoundManager::Instance()->GetSound(soundName, false);
-  object->SetSound(sound, shared);
-  Vyr::Point2D<float> at = WorldPosition(builder);
-  object->SetPos(at.x, at.y);
-  object->volume = static_cast<float>(volume) / 100.0f;
-  object->interval = interval;
-  object->distanceMultiplier = distanceMultiplier;
-  object->loop = loop;
-  object->instance = -1;
-  object->countdown = 0;
-  object->fadeIn = 0;
-  object->life = -1.0f;
-  object->pitchMultiplier = 1.0f;
-  builder.AddCreatedObject(object.Get(), this);
+  const Vyr::Point2D<float> at = WorldPosition(builder);
+  EmwObjectRecipe recipe =
+      EmwObjectRecipe::Of(EmwSoundObj::StaticClass(), at.x, at.y, EmwDungObj::kDefaultRadius, EmwSoundObj::kFlags);
+  // The sound is looked up (and loaded) when the object is made: sounds belong to the main thread.
+  recipe.make = [at, name = soundName, shared = shared, volume = volume, interval = interval,
+                 distanceMultiplier = distanceMultiplier, loop = loop]() {
+    auto* object = new EmwSoundObj;
+    Vyr::StrongRef<EmwDungObj> made(object);
+    Vyr::Sound* sound = name.empty() ? nullptr : Vyr::SoundManager::Instance()->GetSound(name, false);
+    object->SetSound(sound, shared);
+    object->SetPos(at.x, at.y);
+    object->volume = static_cast<float>(volume) / 100.0f;
+    object->interval = interval;
+    object->distanceMultiplier = distanceMultiplier;
+    object->loop = loop;
+    object->instance = -1;
+    object->countdown = 0;
+    object->fadeIn = 0;
+    object->life = -1.0f;
+    object->pitchMultiplier = 1.0f;
+    return made;
+  };
+  builder.AddBuiltObject(std::move(recipe), this);
 }
 
 // ---- EmwDropColliderElement ----
@@ -361,10 +406,19 @@ bool EmwDropColliderElement::Serialize(Vyr::ObjectSerializator* s) {
 
 void EmwDropColliderElement::Build(EmwDungeonBuilder& builder) {
   if (!InWindow(builder) || !builder.tileset) return;
-  Vyr::Point2D<float> at = WorldPosition(builder);
-  Vyr::StrongRef<EmwDropColliderObj> object(new EmwDropColliderObj);
-  object->SetPos(at.x, at.y);
-  object->width = size.x;
-  object->height = size.y;
-  builder.AddCreatedObject(object.Get(), this);
+  const Vyr::Point2D<float> at = WorldPosition(builder);
+  EmwObjectRecipe recipe = EmwObjectRecipe::Of(EmwDropColliderObj::StaticClass(), at.x, at.y,
+                                                EmwDungObj::kDefaultRadius, EmwDropColliderObj::kFlags);
+  recipe.dropCollider = true;
+  recipe.width = size.x;
+  recipe.height = size.y;
+  recipe.make = [at, size = size]() {
+    auto* object = new EmwDropColliderObj;
+    Vyr::StrongRef<EmwDungObj> made(object);
+    object->SetPos(at.x, at.y);
+    object->width = size.x;
+    object->height = size.y;
+    return made;
+  };
+  builder.AddBuiltObject(std::move(recipe), this);
 }

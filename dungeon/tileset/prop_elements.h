@@ -31,10 +31,21 @@ class EmwPropElementBase : public EmwTilesetElement {
   Vyr::Point2D<int32_t> position{0, 0};
 };
 
-// A light for a built prop, its flicker phase drawn from the build's generator so that one seed gives
-// one board; nothing for a size that is not positive.
-void EmwAttachBuiltLight(EmwDungeonBuilder& builder, EmwDungObj* object, float size, Vyr::Color colour,
-                         uint8_t flickerStyle, uint8_t lightFlags);
+// A light for a built prop: its flicker phase is drawn from the build's generator when the prop is
+// built, so that one seed gives one board, and the record is attached when the object is made. No
+// light (and no draw) for a size that is not positive.
+struct EmwBuiltLight {
+  static EmwBuiltLight Draw(EmwDungeonBuilder& builder, float size, Vyr::Color colour, uint8_t flickerStyle,
+                            uint8_t lightFlags);
+  // A record from the pool, when there is a light and the pool has one.
+  void AttachTo(EmwDungObj* object) const;
+
+  float size = 0;
+  double clock = 0;  // the flicker clock's fraction of its range
+  Vyr::Color colour;
+  uint8_t flickerStyle = 0;
+  uint8_t lightFlags = 0;
+};
 
 class EmwHierPropElement : public EmwPropElementBase {
   VYR_DECLARE_CLASS(EmwHierPropElement)

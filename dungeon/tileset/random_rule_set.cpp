@@ -397,21 +397,25 @@ void EmwRandomRuleSet::CandidateBounds(bool need, size_t openEndsLeft, uint32_t 
 }
 
 EmwDungeonBase* EmwRandomRuleSet::GenerateRandomDungeon(EmwGenerationOptions& options, EmwDungeonBase* scene) {
-  Vyr::LogScope scope(Vyr::LOG_INFO, "EmwRandomRuleSet::GenerateRandomDungeon(num_tries=%d)", kTryBudget);
   if (!scene) return nullptr;
-  if (table_.empty()) RebuildConnectors();
   scene->AddRef();
-  Root::Log(Vyr::LOG_INFO, "Dung Class: %s", scene->GetClass()->GetName().c_str());
+  if (GenerateRandomBoard(options, *scene)) return scene;
+  scene->Release();  // the reference taken for the caller goes with the failure
+  return nullptr;
+}
+
+bool EmwRandomRuleSet::GenerateRandomBoard(EmwGenerationOptions& options, EmwBoard& board) {
+  Vyr::LogScope scope(Vyr::LOG_INFO, "EmwRandomRuleSet::GenerateRandomDungeon(num_tries=%d)", kTryBudget);
+  if (table_.empty()) RebuildConnectors();
+  Root::Log(Vyr::LOG_INFO, "Dung Class: %s", board.GetBoardClassName().c_str());
   for (int budget = kTryBudget;; budget += kTryBudget) {
     for (int tryIndex = 0; tryIndex < budget; ++tryIndex) {
-      if (EmwDungeonBase* built = GenerateRandomRungeon(options, scene, tryIndex)) return built;
+      if (GenerateRandomRungeon(options, &board, tryIndex)) return true;
       ++options.seed;
     }
     if (options.sarcophagusCount == 0 && options.shrineCount == 0 && options.bookcaseCount == 0 &&
-        budget > kMaxBudget) {
-      scene->Release();  // the reference taken for the caller goes with the failure
-      return nullptr;
-    }
+        budget > kMaxBudget)
+      return false;
     if (options.sarcophagusCount != 0) {
       --options.sarcophagusCount;
       Root::Log(Vyr::LOG_INFO, "Relaxing sarcophagus count: %d", options.sarcophagusCount);
@@ -428,23 +432,22 @@ EmwDungeonBase* EmwRandomRuleSet::GenerateRandomDungeon(EmwGenerationOptions& op
   }
 }
 
-EmwDungeonBase* EmwRandomRuleSet::GenerateRandomRungeon(EmwGenerationOptions& options, EmwDungeonBase* scene,
-                                                        int tryIndex) {
+bool EmwRandomRuleSet::GenerateRandomRungeon(EmwGenerationOptions& options, EmwBoard* board, int tryIndex) {
   Vyr::LogScope scope(Vyr::LOG_INFO, "EmwRandomRuleSet::GenerateRandomDungeon...");
   EmwTileset* tileset = FindTileset();
   if (!tileset) {
     Root::Log(Vyr::LOG_ERROR, "EmwRandomRuleSet::GenerateRandomRungeon -> Failed - Could not find parent tileset");
-    return nullptr;
+    return false;
   }
   Vyr::RandomEngine random(static_cast<uint32_t>(options.seed));
   int start = PickStart(random, options.startFunction);
   if (start < 0) {
     Root::Log(Vyr::LOG_ERROR, "Could not find starting tile (function = %d)", options.startFunction);
-    return nullptr;
+    return false;
   }
-  scene->generationOptions = options;
-  scene->generationOptions.tilesetName = tileset->GetName();
-  scene->generationOptions.ruleSetName = GetName();
+  board->generationOptions = options;
+  board->generationOptions.tilesetName = tileset->GetName();
+  board->generationOptions.ruleSetName = GetName();
 
   std::vector<EmwLayoutTile> layout{Place(start, 0, 0, options.startFunction)};
   std::deque<OpenEnd> openEnds;
@@ -455,7 +458,7 @@ EmwDungeonBase* EmwRandomRuleSet::GenerateRandomRungeon(EmwGenerationOptions& op
   const uint32_t sarcophagi = options.sarcophagusCount;
   uint32_t sarcophagiPlaced = 0;
   if (!noOpenEnds) {
-    scene->CollectFunctionItems(items, random);
+    board->CollectFunctionItems(items, random);
     std::stable_sort(items.begin(), items.end(), [](const EmwFunctionItem& a, const EmwFunctionItem& b) {
       return a.minPathLength > b.minPathLength;
     });
@@ -495,7 +498,7 @@ EmwDungeonBase* EmwRandomRuleSet::GenerateRandomRungeon(EmwGenerationOptions& op
         }
         if (!chosen && !(chosen = PickLink(random, record, cMin, cMax, 0))) {
           Root::Log(Vyr::LOG_WARNING, "Map generation failed... no tile found for open end");
-          return nullptr;
+          return false;
         }
       }
       if (!PlacementFits(layout, openEnds, end.tile, *chosen)) {
@@ -517,7 +520,7 @@ EmwDungeonBase* EmwRandomRuleSet::GenerateRandomRungeon(EmwGenerationOptions& op
     }
     if (failed == kMaxFailedPlacements) {
       Root::Log(Vyr::LOG_WARNING, "Map Generation failed...");
-      return nullptr;
+      return false;
     }
   }
   if (!items.empty()) {
@@ -528,20 +531,21 @@ EmwDungeonBase* EmwRandomRuleSet::GenerateRandomRungeon(EmwGenerationOptions& op
       Root::Log(Vyr::LOG_WARNING,
                 "Map Generation failed... could not place function tiles (num functions: %d, first function number: %d)",
                 static_cast<int>(items.size()), items.front().function);
-      return nullptr;
+      return false;
     }
   }
-  if (!noOpenEnds && !scene->AcceptLayout(static_cast<int>(laid), tryIndex)) {
+  if (!noOpenEnds && !board->AcceptLayout(static_cast<int>(laid), tryIndex)) {
     Root::Log(Vyr::LOG_WARNING, "Map Generation failed... path length = %1.1f (requested %1.1f)", laid,
               options.pathLength);
-    return nullptr;
+    return false;
   }
   Root::Log(Vyr::LOG_INFO, "Layout generation success!!!");
   Root::Log(Vyr::LOG_INFO, " - Requested path length = %1.1f", options.pathLength);
   Root::Log(Vyr::LOG_INFO, " - Generated path length = %1.1f", laid);
-  scene->placedTiles.clear();
+  board->placedTiles.clear();
   for (const EmwLayoutTile& tile : layout)
-    scene->placedTiles.push_back({tile.tile->GetName(), tile.x, tile.y, tile.function});
-  scene->SetTileset(tileset);
-  return scene->BuildFromLayout(layout, random, laid, this, noOpenEnds);
+    board->placedTiles.push_back({tile.tile->GetName(), tile.x, tile.y, tile.function});
+  board->SetTileset(tileset);
+  board->BuildFromLayout(layout, random, laid, this, noOpenEnds);
+  return true;
 }

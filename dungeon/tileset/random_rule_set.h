@@ -14,6 +14,7 @@
 #include "dungeon/tileset/prefab.h"
 #include "engine/storage/random_engine.h"
 
+class EmwBoard;
 class EmwDungeonBase;
 class EmwRandomTile;
 
@@ -142,10 +143,12 @@ class EmwRandomRuleSet : public Vyr::DynGroupHelper<Vyr::Object>,
   // Tries seeds until a layout is built, relaxing the function counts pass by pass. The scene, with
   // one reference for the caller, or null.
   EmwDungeonBase* GenerateRandomDungeon(EmwGenerationOptions& options, EmwDungeonBase* scene);
-  // One try with the options' seed.
-  EmwDungeonBase* GenerateRandomRungeon(EmwGenerationOptions& options, EmwDungeonBase* scene, int tryIndex);
-  // Builds the board of a layout into the scene (the rule set may be null).
-  static void InitGeometry(EmwRandomRuleSet* ruleSet, EmwDungeonBase* scene, std::vector<EmwLayoutTile> layout,
+  // The same into any board: a scene, or a board plan on a worker. False when no layout was built.
+  bool GenerateRandomBoard(EmwGenerationOptions& options, EmwBoard& board);
+  // One try with the options' seed; true when the board was built.
+  bool GenerateRandomRungeon(EmwGenerationOptions& options, EmwBoard* board, int tryIndex);
+  // Builds the board of a layout (the rule set may be null).
+  static void InitGeometry(EmwRandomRuleSet* ruleSet, EmwBoard* board, std::vector<EmwLayoutTile> layout,
                            bool skipSerializedObjects);
   // The sector grid a layout needs (its rectangles widened by 10 on every side); false when it
   // exceeds the 16-bit sector counts or kMaxSectors in all.

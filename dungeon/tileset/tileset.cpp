@@ -128,8 +128,6 @@ void EmwTileset::SetLayerTexture(int layer, Vyr::Texture* texture) {
 
 void EmwTileset::SetBackground(Vyr::Texture* texture) { Hold(background_, texture); }
 
-void EmwTileset::SetBuildMod(float value) { buildModifier = value > 0 ? (value > 1 ? 1.0f : value) : 0.0f; }
-
 Vyr::VyrGroup EmwTileset::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags, Vyr::Object* parameter) {
   if (!object) return Vyr::VYR_GROUP_NONE;
   bool plainPrefab = object->GetClass() == EmwPrefab::StaticClass();

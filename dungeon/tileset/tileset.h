@@ -47,7 +47,8 @@ class EmwTileset : public Vyr::DynGroupHelper<Vyr::Resource>, public Vyr::IDupli
   Vyr::Texture* GetBackground() const { return background_; }
   void SetBackground(Vyr::Texture* texture);
   // Limited to [0, 1].
-  void SetBuildMod(float value);
+  void SetBuildMod(float value) { buildModifier = ClampBuildMod(value); }
+  static float ClampBuildMod(float value) { return value > 0 ? (value > 1 ? 1.0f : value) : 0.0f; }
   // The version selector of a channel; 0 for a channel outside 0-9.
   uint8_t GetVersionSelector(uint8_t channel) const { return channel < kChannels ? versionSelectors[channel] : 0; }
 

@@ -56,10 +56,13 @@ EffectManager* EffectManager::Get() {
 
 void EffectManager::DeleteThis() {
   Root::Log(LOG_INFO, "Releasing resource manager for class: %s", ParticleEffect::StaticClass()->GetName().c_str());
-  if (!effects_.empty()) {
-    Root::Log(LOG_WARNING, " - %d resources still referenced", static_cast<int>(effects_.size()));
-    std::vector<WeakRef> left;
+  std::vector<WeakRef> left;
+  {
+    std::shared_lock lock(TableLock());
     for (auto& entry : effects_) left.emplace_back(entry.second);
+  }
+  if (!left.empty()) {
+    Root::Log(LOG_WARNING, " - %d resources still referenced", static_cast<int>(left.size()));
     for (WeakRef& effect : left)
       if (RefObj* object = effect.Get()) DestroyRegardless(object);
   }
@@ -70,15 +73,13 @@ void EffectManager::DeleteThis() {
   Object::DeleteThis();
 }
 
-void EffectManager::Enter(ParticleEffect* effect) {
-  effects_[effect->GetName()] = effect;
-  LinkChild(effect, 0, false);
-}
-
 ParticleEffect* EffectManager::GetEffect(const std::string& name, bool addReference) {
-  if (auto it = effects_.find(name); it != effects_.end()) {
-    if (addReference) it->second->AddRef();
-    return it->second;
+  {
+    std::shared_lock lock(TableLock());
+    if (auto it = effects_.find(name); it != effects_.end()) {
+      if (addReference) it->second->AddRef();
+      return it->second;
+    }
   }
   StrongRef<File> file = OpenEffectFile(name);
   if (!file) {
@@ -98,9 +99,7 @@ ParticleEffect* EffectManager::GetEffect(const std::string& name, bool addRefere
     return nullptr;
   }
   effect->SetName(name);
-  Enter(effect);
-  if (addReference) effect->AddRef();
-  return effect;
+  return EnterLoaded(effects_, name, effect, addReference);
 }
 
 bool EffectManager::ReloadResource(Object* resource) {
@@ -124,24 +123,28 @@ VyrGroup EffectManager::InsertObject(Object* object, VyrGroup, uint32_t, Object*
               GetName().c_str());
     return VYR_GROUP_NONE;
   }
-  if (effects_.count(effect->GetName())) {
+  bool added = false;
+  {
+    std::unique_lock lock(TableLock());
+    added = effects_.try_emplace(effect->GetName(), effect).second;
+  }
+  if (!added) {
     Root::Log(LOG_WARNING, "Resource <%s> is already managed in %s", effect->GetName().c_str(), GetName().c_str());
     return VYR_GROUP_NONE;
   }
-  Enter(effect);
+  LinkChild(effect, 0, false);
   return 0;
 }
 
 int EffectManager::RemoveObject(Object* object, VyrGroup, uint32_t) {
   auto* effect = Cast<ParticleEffect>(object);
   if (!effect) return 0;
-  auto found = effects_.find(effect->GetName());
-  if (found == effects_.end() || found->second != effect) {
-    found = effects_.begin();
-    while (found != effects_.end() && found->second != effect) ++found;
+  {
+    std::unique_lock lock(TableLock());
+    auto found = EntryOf(effects_, effect);
     if (found == effects_.end()) return 0;
+    effects_.erase(found);
   }
-  effects_.erase(found);
   UnlinkChild(effect, 0);
   if (effect->GetRefCount() == 0) effect->Release();
   return 1;
@@ -152,16 +155,19 @@ Object* EffectManager::FindObject(const char* name, const Class*, VyrGroup) {
     Root::Log(LOG_WARNING, "Resources can only be found by name...");
     return nullptr;
   }
+  std::shared_lock lock(TableLock());
   auto it = effects_.find(name);
   return it == effects_.end() ? nullptr : it->second;
 }
 
 uint32_t EffectManager::EnumObjects(VyrGroup, std::vector<Object*>& out) {
+  std::shared_lock lock(TableLock());
   for (auto& entry : effects_) out.push_back(entry.second);
   return static_cast<uint32_t>(effects_.size());
 }
 
 uint32_t EffectManager::EnumObjects(VyrGroup, std::list<Object*>& out) {
+  std::shared_lock lock(TableLock());
   for (auto& entry : effects_) out.push_back(entry.second);
   return static_cast<uint32_t>(effects_.size());
 }

@@ -44,11 +44,12 @@ class EffectManager : public ResourceManagerBase, public Singleton<EffectManager
   uint32_t EnumObjects(VyrGroup group, std::vector<Object*>& out) override;
   uint32_t EnumObjects(VyrGroup group, std::list<Object*>& out) override;
 
-  size_t GetEffectCount() const { return effects_.size(); }
+  size_t GetEffectCount() const {
+    std::shared_lock lock(TableLock());
+    return effects_.size();
+  }
 
  private:
-  void Enter(ParticleEffect* effect);
-
   std::map<std::string, ParticleEffect*> effects_;  // no references held
 };
 

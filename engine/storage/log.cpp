@@ -16,7 +16,8 @@
 namespace Vyr {
 
 namespace {
-char g_scopeBuffer[8192];
+// Scopes open on any thread.
+thread_local char g_scopeBuffer[8192];
 
 // The descriptors of the open log files, for the crash path; -1 marks a free slot.
 constexpr int kNoFile = -1;

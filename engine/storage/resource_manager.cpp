@@ -42,7 +42,12 @@ VyrGroup ResourceManagerBase::InsertResource(Object* object, Class* cls) {
               GetName().c_str());
     return VYR_GROUP_NONE;
   }
-  if (!resources_.try_emplace(resource->GetName(), resource).second) {
+  bool added = false;
+  {
+    std::unique_lock lock(lock_);
+    added = resources_.try_emplace(resource->GetName(), resource).second;
+  }
+  if (!added) {
     Root::Log(LOG_WARNING, "Resource <%s> is already managed in %s", resource->GetName().c_str(), GetName().c_str());
     return VYR_GROUP_NONE;
   }
@@ -52,14 +57,12 @@ VyrGroup ResourceManagerBase::InsertResource(Object* object, Class* cls) {
 
 int ResourceManagerBase::RemoveResource(Object* object) {
   if (!object) return 0;
-  auto it = resources_.find(object->GetName());
-  if (it == resources_.end() || static_cast<Object*>(it->second) != object) {
-    // Renamed since it was entered: look for the object itself.
-    it = resources_.begin();
-    while (it != resources_.end() && static_cast<Object*>(it->second) != object) ++it;
+  {
+    std::unique_lock lock(lock_);
+    auto it = EntryOf(resources_, object);
     if (it == resources_.end()) return 0;
+    resources_.erase(it);
   }
-  resources_.erase(it);
   UnlinkChild(object, 0);
   if (object->GetRefCount() == 0) object->Release();
   return 1;
@@ -70,15 +73,21 @@ Object* ResourceManagerBase::FindResource(const char* name) {
     Root::Log(LOG_WARNING, "Resources can only be found by name...");
     return nullptr;
   }
+  std::shared_lock lock(lock_);
   auto it = resources_.find(name);
   return it == resources_.end() ? nullptr : it->second;
 }
 
+Resource* ResourceManagerBase::Lookup(const std::string& name, bool addReference) {
+  std::shared_lock lock(lock_);
+  auto it = resources_.find(name);
+  if (it == resources_.end()) return nullptr;
+  if (addReference) it->second->AddRef();
+  return it->second;
+}
+
 Object* ResourceManagerBase::LoadResource(const std::string& name, bool addReference, Factory factory) {
-  if (auto it = resources_.find(name); it != resources_.end()) {
-    if (addReference) it->second->AddRef();
-    return it->second;
-  }
+  if (Resource* found = Lookup(name, addReference)) return found;
   File* file = Root::Get()->OpenFile(name, true);
   if (!file) {
     Root::Log(LOG_WARNING, "Resource <%s> not found...", name.c_str());
@@ -94,17 +103,11 @@ Object* ResourceManagerBase::LoadResource(const std::string& name, bool addRefer
     Root::Log(LOG_WARNING, "Could not load resource <%s>...", name.c_str());
     return GetDefaultResource();
   }
-  resources_[name] = resource;
-  LinkChild(resource, 0, false);
-  if (addReference) resource->AddRef();
-  return resource;
+  return EnterLoaded(resources_, name, resource, addReference);
 }
 
 Object* ResourceManagerBase::LoadTreeResource(const std::string& name, bool addReference, Class* cls, bool* missing) {
-  if (auto it = resources_.find(name); it != resources_.end()) {
-    if (addReference) it->second->AddRef();
-    return it->second;
-  }
+  if (Resource* found = Lookup(name, addReference)) return found;
   File* file = Root::Get()->OpenFile(name, true);
   if (!file) {
     if (missing) *missing = true;
@@ -128,10 +131,7 @@ Object* ResourceManagerBase::LoadTreeResource(const std::string& name, bool addR
     return nullptr;
   }
   resource->SetName(name);
-  resources_[name] = resource;
-  LinkChild(resource, 0, false);
-  if (addReference) resource->AddRef();
-  return resource;
+  return EnterLoaded(resources_, name, resource, addReference);
 }
 
 bool ResourceManagerBase::Reload(Resource* resource, Class* cls) {
@@ -154,10 +154,13 @@ bool ResourceManagerBase::Reload(Resource* resource, Class* cls) {
 
 void ResourceManagerBase::ReleaseManager(Class* cls) {
   Root::Log(LOG_INFO, "Releasing resource manager for class: %s", cls->GetName().c_str());
-  if (!resources_.empty()) {
-    Root::Log(LOG_WARNING, " - %d resources still referenced", static_cast<int>(resources_.size()));
-    std::vector<WeakRef> left;
+  std::vector<WeakRef> left;
+  {
+    std::shared_lock lock(lock_);
     for (auto& entry : resources_) left.emplace_back(entry.second);
+  }
+  if (!left.empty()) {
+    Root::Log(LOG_WARNING, " - %d resources still referenced", static_cast<int>(left.size()));
     for (WeakRef& resource : left)
       if (RefObj* object = resource.Get()) DestroyRegardless(object);
   }

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,9 @@ class Resource : public Object {
 };
 
 // The base of every resource manager held in the root's "Resource Managers" group. Resources are
-// children in group 0 linked without a reference: they live while someone else holds one.
+// children in group 0 linked without a reference: they live while someone else holds one. Loader
+// and generation threads look resources up while the main thread draws: one lock guards the table
+// (lookups shared, changes exclusive); files are read and resources made outside it.
 class ResourceManagerBase : public Object {
   VYR_DECLARE_CLASS(ResourceManagerBase)
  public:
@@ -38,7 +42,10 @@ class ResourceManagerBase : public Object {
   virtual int GetTeardownPriority() = 0;
   virtual Object* GetDefaultResource() = 0;
 
-  size_t GetResourceCount() const { return resources_.size(); }
+  size_t GetResourceCount() const {
+    std::shared_lock lock(lock_);
+    return resources_.size();
+  }
 
  protected:
   // The shared machinery of ResourceManager<T>; `cls` is the managed class.
@@ -47,6 +54,7 @@ class ResourceManagerBase : public Object {
   Object* FindResource(const char* name);
   template <class Out>
   uint32_t EnumResources(Out& out) {
+    std::shared_lock lock(lock_);
     for (const auto& entry : resources_) out.push_back(entry.second);
     return static_cast<uint32_t>(resources_.size());
   }
@@ -59,8 +67,43 @@ class ResourceManagerBase : public Object {
   bool Reload(Resource* resource, Class* cls);
   // The release at shutdown: reports and destroys the resources still held, then the manager.
   void ReleaseManager(Class* cls);
+  // The table's lock, for managers that keep a table of their own.
+  std::shared_mutex& TableLock() const { return lock_; }
+  // Enters a resource read outside the lock into a table under its name. When another thread entered
+  // one of that name meanwhile, that one is the answer and the new one is dropped. With a reference
+  // for the caller when asked.
+  // The table's entry of an object: under its name, else (renamed since it was entered) wherever it
+  // is; end() when it is not there. Call under the lock.
+  template <class Table, class T>
+  static typename Table::iterator EntryOf(Table& table, const T* object) {
+    auto it = table.find(object->GetName());
+    if (it != table.end() && it->second == object) return it;
+    for (it = table.begin(); it != table.end() && it->second != object; ++it) {
+    }
+    return it;
+  }
+  template <class Table, class T>
+  T* EnterLoaded(Table& table, const std::string& name, T* made, bool addReference) {
+    T* entered = nullptr;
+    {
+      std::unique_lock lock(lock_);
+      entered = table.try_emplace(name, made).first->second;
+      if (addReference) entered->AddRef();
+    }
+    if (entered == made) {
+      LinkChild(made, 0, false);
+    } else {
+      made->AddRef();
+      made->Release();
+    }
+    return entered;
+  }
 
  private:
+  // The entry of that name, with a reference added when asked; null when there is none.
+  Resource* Lookup(const std::string& name, bool addReference);
+
+  mutable std::shared_mutex lock_;
   std::map<std::string, Resource*> resources_;  // ordered byte by byte
 };
 

@@ -125,10 +125,10 @@ void Root::WriteLogLine(int level, const char* format, va_list args) {
   std::lock_guard<std::mutex> lock(logMutex_);
   std::tm local = TimeSource()();
   std::snprintf(g_lineBuffer, kLineBufferSize, "%02d:%02d:%02d.%d - ", local.tm_hour, local.tm_min, local.tm_sec,
-                ((frameCounter_ % 10) + 10) % 10);
+                ((frameCounter_.load() % 10) + 10) % 10);
   if (level < 0 || level > 4) level = 4;
   std::memcpy(g_lineBuffer + 12, kLevelTags[level], 4);
-  size_t indentation = static_cast<size_t>(std::max(0, logIndentation_));
+  size_t indentation = static_cast<size_t>(std::max(0, logIndentation_.load()));
   indentation = std::min(indentation, kLineBufferSize - kPrefixSize - 1);
   std::memset(g_lineBuffer + kPrefixSize, ' ', indentation);
   va_list copy;
@@ -297,10 +297,31 @@ bool Root::Close() {
 }
 
 File* Root::OpenFile(const std::string& path, bool logWhenMissing) {
-  for (Package* package : packages_.Members())
-    if (File* file = package->OpenFile(path)) return file;
+  {
+    std::shared_lock lock(packagesLock_);
+    for (Package* package : packages_.Members())
+      if (File* file = package->OpenFile(path)) return file;
+  }
   if (logWhenMissing) Log(LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", path.c_str());
   return nullptr;
+}
+
+VyrGroup Root::InsertObject(Object* object, VyrGroup group, uint32_t flags, Object* parameter) {
+  if (!Cast<Package>(object)) return DynGroupHelper::InsertObject(object, group, flags, parameter);
+  std::unique_lock lock(packagesLock_);
+  return DynGroupHelper::InsertObject(object, group, flags, parameter);
+}
+
+int Root::RemoveObject(Object* object, VyrGroup group, uint32_t flags) {
+  if (!Cast<Package>(object)) return DynGroupHelper::RemoveObject(object, group, flags);
+  std::unique_lock lock(packagesLock_);
+  return DynGroupHelper::RemoveObject(object, group, flags);
+}
+
+Object* Root::FindObject(const char* name, const Class* cls, VyrGroup group) {
+  if (group != PACKAGES && group != VYR_GROUP_MULTIPLE) return DynGroupHelper::FindObject(name, cls, group);
+  std::shared_lock lock(packagesLock_);
+  return DynGroupHelper::FindObject(name, cls, group);
 }
 
 void Root::DeleteThis() {
@@ -329,7 +350,12 @@ void Root::DeleteThis() {
   }
   resourceManagers_.Clear(nullptr, VYR_GROUP_NONE);
   for (ResourceManagerBase* manager : managers) UnlinkChild(manager, RESOURCE_MANAGERS);
-  for (Object* package : takeMembers(packages_)) UnlinkChild(package, PACKAGES);
+  std::vector<Object*> packages;
+  {
+    std::unique_lock lock(packagesLock_);
+    packages = takeMembers(packages_);
+  }
+  for (Object* package : packages) UnlinkChild(package, PACKAGES);
   for (Object* source : takeMembers(inputSources_)) UnlinkChild(source, INPUT_SOURCES);
 
   VyrExtPlatformFeaturesAPI*& features = VyrExtPlatformFeaturesAPI::Instance();

@@ -1,9 +1,11 @@
 #pragma once
+#include <atomic>
 #include <cstdarg>
 #include <ctime>
 #include <functional>
 #include <list>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,8 +60,14 @@ class Root : public DynGroupHelper<Object>, public Singleton<Root> {
   void NotifyListeners();
   bool Close();
 
-  // A file from the first package that has it, with no reference held, or null.
+  // A file from the first package that has it, with no reference held, or null. Any thread.
   File* OpenFile(const std::string& path, bool logWhenMissing = true);
+  // Packages are mounted and dropped through these while other threads open files: a change of the
+  // package list takes its lock exclusively, a lookup that may reach the list takes it shared.
+  VyrGroup InsertObject(Object* object, VyrGroup group = VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                        Object* parameter = nullptr) override;
+  int RemoveObject(Object* object, VyrGroup group = VYR_GROUP_MULTIPLE, uint32_t flags = 0) override;
+  Object* FindObject(const char* name, const Class* cls = nullptr, VyrGroup group = VYR_GROUP_MULTIPLE) override;
   Package* LoadPackage(const std::string& name, bool inMemory, bool tryArchive);
   int LoadStrings(const std::string& path, bool logWhenMissing = true);
 
@@ -112,8 +120,9 @@ class Root : public DynGroupHelper<Object>, public Singleton<Root> {
   std::mutex logMutex_;
   bool closing_ = false;
   GraphicsSettings settings_;
-  int32_t logIndentation_ = 0;
-  int32_t frameCounter_ = 0;
+  // Read by the lines that threads log while the main thread counts frames and opens scopes.
+  std::atomic<int32_t> logIndentation_{0};
+  std::atomic<int32_t> frameCounter_{0};
   bool echoToStdErr_ = true;
   InputState inputState_;
   StringTable stringTable_;
@@ -121,6 +130,7 @@ class Root : public DynGroupHelper<Object>, public Singleton<Root> {
   bool pauseWhenInactive_ = true;
   bool minimised_ = false;
   StdListDynGroup<LogOutput> logOutputs_;
+  std::shared_mutex packagesLock_;
   StdListDynGroup<Package> packages_;
   StdListDynGroup<ResourceManagerBase> resourceManagers_;
   StdListDynGroup<Object> updateObjects_;

@@ -161,23 +161,29 @@ int StringTable::Load(File* file, std::string_view namePrefix, int* refused) {
   if (!ReadWholeFile(file, bytes, kMaxTextFileBytes) || bytes.empty()) return -1;
   std::string_view text(bytes);
   text = text.substr(0, text.find('\0'));  // the text ends at the first zero byte
-  if (namePrefix.empty()) return StringFileParser(text, file->GetName(), strings_).Run();
   std::map<std::string, std::string> read;
   int result = StringFileParser(text, file->GetName(), read).Run();
   int others = 0;
-  for (auto& [name, value] : read) {
-    if (StartsWith(name, namePrefix))
-      strings_[name] = std::move(value);
-    else
-      ++others;
+  {
+    std::unique_lock lock(lock_);
+    for (auto& [name, value] : read) {
+      if (StartsWith(name, namePrefix))
+        strings_[name] = std::move(value);
+      else
+        ++others;
+    }
   }
-  if (refused) *refused = others;
+  if (refused && !namePrefix.empty()) *refused = others;
   return result;
 }
 
 const std::string& StringTable::GetString(const std::string& name) {
-  auto it = strings_.find(name);
-  if (it != strings_.end()) return it->second;
+  {
+    std::shared_lock lock(lock_);
+    auto it = strings_.find(name);
+    if (it != strings_.end()) return it->second;
+  }
+  std::unique_lock lock(lock_);
   return strings_.emplace(name, "String not found:" + name).first->second;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <map>
+#include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
 
@@ -11,7 +13,9 @@ class File;
 // Localised texts by string name, filled from ".utf8" string files of statements
 //   name = "text"
 // with "#" comments, escapes (\n, \t, \"), colour codes after \n and \t, and texts that continue on
-// the next line. A later definition of a name replaces the earlier one.
+// the next line. A later definition of a name replaces the earlier one. Threads that load while the
+// main thread draws read it too: one lock guards the table (lookups shared, changes exclusive), and a
+// file is parsed outside it.
 class StringTable {
  public:
   // Parses one string file into the table: the number of statements read (a redefinition counts),
@@ -22,11 +26,21 @@ class StringTable {
   // The text of the name. A missing name gets the entry "String not found:<name>", which is returned
   // and exists from then on. The reference stays valid until the table is cleared.
   const std::string& GetString(const std::string& name);
-  bool HasString(const std::string& name) const { return strings_.count(name) != 0; }
-  void Clear() { strings_.clear(); }
-  size_t Size() const { return strings_.size(); }
+  bool HasString(const std::string& name) const {
+    std::shared_lock lock(lock_);
+    return strings_.count(name) != 0;
+  }
+  void Clear() {
+    std::unique_lock lock(lock_);
+    strings_.clear();
+  }
+  size_t Size() const {
+    std::shared_lock lock(lock_);
+    return strings_.size();
+  }
 
  private:
+  mutable std::shared_mutex lock_;
   std::map<std::string, std::string> strings_;
 };
 

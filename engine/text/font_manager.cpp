@@ -32,6 +32,11 @@ bool HoldsObjectTree(File* file) {
   return n == 3 && std::memcmp(magic, "vYr", 3) == 0;
 }
 
+// The look-up in progress on this thread: the alias names whose chain is being resolved, so that a
+// chain leading back to itself stops, and whether the debug font is being fetched as a fallback.
+thread_local std::set<std::string> t_resolving;
+thread_local bool t_fallingBack = false;
+
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(FontManager, "FontManager", nullptr, nullptr, nullptr, &RegisterFontManagerProperties,
@@ -56,7 +61,10 @@ FontManager* FontManager::Get() {
 void FontManager::DeleteThis() {
   Root::Log(LOG_INFO, "Releasing resource manager for class: %s", Font::StaticClass()->GetName().c_str());
   std::set<Font*> unique;
-  for (auto& entry : fonts_) unique.insert(entry.second);
+  {
+    std::shared_lock lock(TableLock());
+    for (auto& entry : fonts_) unique.insert(entry.second);
+  }
   std::vector<WeakRef> left(unique.begin(), unique.end());
   if (!left.empty()) {
     Root::Log(LOG_WARNING, " - %d resources still referenced", static_cast<int>(left.size()));
@@ -73,16 +81,32 @@ void FontManager::DeleteThis() {
 }
 
 Font* FontManager::Fallback(bool addRef) {
-  if (fallingBack_) return nullptr;
-  fallingBack_ = true;
+  if (t_fallingBack) return nullptr;
+  t_fallingBack = true;
   Font* font = GetFont(kDebugFontName, addRef);
-  fallingBack_ = false;
+  t_fallingBack = false;
   return font;
 }
 
-void FontManager::Enter(const std::string& name, Font* font) {
-  fonts_[name] = font;
-  LinkChild(font, 0, false);
+Font* FontManager::Lookup(const std::string& name, bool addRef) {
+  std::shared_lock lock(TableLock());
+  auto it = fonts_.find(name);
+  if (it == fonts_.end()) return nullptr;
+  if (addRef) it->second->AddRef();
+  return it->second;
+}
+
+Font* FontManager::Enter(const std::string& name, Font* font, bool alias, bool addRef) {
+  Font* entered = nullptr;
+  {
+    std::unique_lock lock(TableLock());
+    auto [it, added] = fonts_.try_emplace(name, font);
+    entered = it->second;
+    if (added && alias) aliasNames_.insert(name);
+    if (addRef) entered->AddRef();
+  }
+  if (entered == font) LinkChild(font, 0, false);
+  return entered;
 }
 
 Font* FontManager::ReadFontFile(File* file, const std::string& requested, const std::string& loadedName) {
@@ -116,17 +140,11 @@ Font* FontManager::ReadFontFile(File* file, const std::string& requested, const 
 }
 
 Font* FontManager::GetFont(const std::string& name, bool addRef) {
-  if (auto it = fonts_.find(name); it != fonts_.end()) {
-    if (addRef) it->second->AddRef();
-    return it->second;
-  }
+  if (Font* found = Lookup(name, addRef)) return found;
   std::string second;
   if (EndsWith(name, ".vyr_fnt")) {
     second = name.substr(0, name.size() - 4);
-    if (auto it = fonts_.find(second); it != fonts_.end()) {
-      if (addRef) it->second->AddRef();
-      return it->second;
-    }
+    if (Font* found = Lookup(second, addRef)) return found;
   }
   Root* root = Root::Get();
   File* opened = root->OpenFile(name, second.empty());
@@ -141,24 +159,26 @@ Font* FontManager::GetFont(const std::string& name, bool addRef) {
 
   auto* alias = Cast<FontAlias>(font);
   if (!alias) {
-    Enter(font->GetName(), font);
-    if (addRef) font->AddRef();
-    return font;
+    Font* entered = Enter(font->GetName(), font, false, addRef);
+    // Another thread read the same font meanwhile: its copy stays, this one goes.
+    if (entered != font) {
+      font->AddRef();
+      font->Release();
+    }
+    return entered;
   }
   const std::string aliasName = alias->GetName();
   const std::string linkedName = alias->GetLinkedFont();
   Root::Log(LOG_INFO, "Loading font alias: %s -> %s", aliasName.c_str(), linkedName.c_str());
   Font* linked = nullptr;
   // An alias chain that comes back to a name it is still resolving never ends: it fails instead.
-  if (!resolving_.count(linkedName) && linkedName != aliasName) {
-    resolving_.insert(aliasName);
+  if (!t_resolving.count(linkedName) && linkedName != aliasName) {
+    t_resolving.insert(aliasName);
     linked = GetFont(linkedName, false);
-    resolving_.erase(aliasName);
+    t_resolving.erase(aliasName);
   }
   if (linked) {
-    aliasNames_.insert(aliasName);
-    Enter(aliasName, linked);
-    if (addRef) linked->AddRef();
+    linked = Enter(aliasName, linked, true, addRef);
   } else {
     Root::Log(LOG_WARNING, "Loading font alias failed...");
   }
@@ -173,33 +193,37 @@ VyrGroup FontManager::InsertObject(Object* object, VyrGroup, uint32_t, Object*) 
               GetName().c_str());
     return VYR_GROUP_NONE;
   }
-  if (fonts_.count(font->GetName())) {
+  bool added = false;
+  {
+    std::unique_lock lock(TableLock());
+    added = fonts_.try_emplace(font->GetName(), font).second;
+  }
+  if (!added) {
     Root::Log(LOG_WARNING, "Resource <%s> is already managed in %s", font->GetName().c_str(), GetName().c_str());
     return VYR_GROUP_NONE;
   }
-  Enter(font->GetName(), font);
+  LinkChild(font, 0, false);
   return 0;
 }
 
 int FontManager::RemoveObject(Object* object, VyrGroup, uint32_t) {
   Font* font = Cast<Font>(object);
   if (!font) return 0;
-  auto found = fonts_.find(font->GetName());
-  if (found == fonts_.end() || found->second != font) {
-    found = fonts_.begin();
-    while (found != fonts_.end() && found->second != font) ++found;
+  {
+    std::unique_lock lock(TableLock());
+    auto found = EntryOf(fonts_, font);
     if (found == fonts_.end()) return 0;
-  }
-  for (auto it = fonts_.begin(); it != fonts_.end();) {
-    if (it != found && it->second == font) {
-      aliasNames_.erase(it->first);
-      it = fonts_.erase(it);
-    } else {
-      ++it;
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+      if (it != found && it->second == font) {
+        aliasNames_.erase(it->first);
+        it = fonts_.erase(it);
+      } else {
+        ++it;
+      }
     }
+    aliasNames_.erase(found->first);
+    fonts_.erase(found);
   }
-  aliasNames_.erase(found->first);
-  fonts_.erase(found);
   while (UnlinkChild(font, 0)) {
   }
   if (font->GetRefCount() == 0) font->Release();
@@ -211,11 +235,13 @@ Object* FontManager::FindObject(const char* name, const Class*, VyrGroup) {
     Root::Log(LOG_WARNING, "Resources can only be found by name...");
     return nullptr;
   }
+  std::shared_lock lock(TableLock());
   auto it = fonts_.find(name);
   return it == fonts_.end() ? nullptr : it->second;
 }
 
 uint32_t FontManager::EnumObjects(VyrGroup, std::vector<Object*>& out) {
+  std::shared_lock lock(TableLock());
   uint32_t n = 0;
   for (auto& [name, font] : fonts_)
     if (!aliasNames_.count(name)) {

@@ -47,8 +47,14 @@ class FontManager : public ResourceManagerBase, public Singleton<FontManager> {
   Object* GetDefaultResource() override { return GetFont(kDebugFontName, true); }
 
   // Names in the map, aliases included, and the alias names alone.
-  size_t GetMappedNameCount() const { return fonts_.size(); }
-  bool IsAliasName(const std::string& name) const { return aliasNames_.count(name) != 0; }
+  size_t GetMappedNameCount() const {
+    std::shared_lock lock(TableLock());
+    return fonts_.size();
+  }
+  bool IsAliasName(const std::string& name) const {
+    std::shared_lock lock(TableLock());
+    return aliasNames_.count(name) != 0;
+  }
 
  private:
   // The debug font as the answer to a failed request. A failure while the debug font itself is
@@ -57,13 +63,14 @@ class FontManager : public ResourceManagerBase, public Singleton<FontManager> {
   // Reads a font from an opened file: an object tree or the legacy bitmap form. Null on failure
   // (logged); `loadedName` is the name the font takes.
   Font* ReadFontFile(File* file, const std::string& requested, const std::string& loadedName);
-  void Enter(const std::string& name, Font* font);
+  // The font entered under the name, with a reference when asked; null when there is none.
+  Font* Lookup(const std::string& name, bool addRef);
+  // Enters a font read outside the lock under the name (as an alias name when `alias`). When the
+  // name was entered meanwhile, the entered font is the answer.
+  Font* Enter(const std::string& name, Font* font, bool alias, bool addRef);
 
   std::map<std::string, Font*> fonts_;
   std::set<std::string> aliasNames_;
-  // Names whose alias chain is being resolved, so that a chain leading back to itself stops.
-  std::set<std::string> resolving_;
-  bool fallingBack_ = false;
 };
 
 }  // namespace Vyr

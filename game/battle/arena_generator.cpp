@@ -1,10 +1,13 @@
 #include "game/battle/arena_generator.h"
 
+#include "dungeon/scene/board_plan.h"
 #include "dungeon/scene/light_params.h"
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tileset.h"
+#include "engine/anim/hier_hierarchy.h"
 #include "engine/core/log_sink.h"
+#include "engine/fx/effect_manager.h"
 #include "engine/storage/log.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_camera.h"
@@ -25,7 +28,12 @@ uint32_t SeedOf(const DskArenaDescription& description) { return static_cast<uin
 }  // namespace
 
 DskDungeonGenerator::DskDungeonGenerator(int32_t players_, DskArenaDescription description, EmwTileset* tileset)
-    : players(players_), description_(std::move(description)), tileset_(tileset), random_(SeedOf(description_)) {}
+    : players(players_), description_(std::move(description)), tileset_(tileset), random_(SeedOf(description_)) {
+  if (EmwRandomRuleSet* ruleSet = FindRuleSet(false); ruleSet && ruleSet->GetTileTable().empty())
+    ruleSet->RebuildConnectors();
+  Vyr::HierarchyManager::Get();
+  Vyr::EffectManager::Get();
+}
 
 DskDungeonGenerator::~DskDungeonGenerator() = default;
 
@@ -37,16 +45,53 @@ EmwTileset* DskDungeonGenerator::FindTileset(const std::string& name) {
   return tileset;
 }
 
-DskDungeon* DskDungeonGenerator::GenerateDungeon() {
-  Vyr::LogScope scope(Vyr::LOG_INFO, "DskDungeonGenerator::GenerateDungeon");
+EmwRandomRuleSet* DskDungeonGenerator::FindRuleSet(bool log) const {
   if (!tileset_) return nullptr;
   auto* ruleSet =
       Vyr::Cast<EmwRandomRuleSet>(tileset_->Generators().Find(description_.ruleSetName.c_str(), nullptr));
-  if (!ruleSet) {
+  if (!ruleSet && log)
     Vyr::Log(Vyr::LOG_ERROR, "DskDungeonGenerator::GenerateDungeon -> Could not find ruleset %s in tileset %s",
              description_.ruleSetName.c_str(), description_.tilesetName.c_str());
-    return nullptr;
+  return ruleSet;
+}
+
+EmwBoard* DskDungeonGenerator::Board() const {
+  if (result_) return result_.Get();
+  return plan_.get();
+}
+
+bool DskDungeonGenerator::PlanArena() {
+  Vyr::LogScope scope(Vyr::LOG_INFO, "DskDungeonGenerator::GenerateDungeon");
+  plan_.reset();
+  EmwRandomRuleSet* ruleSet = FindRuleSet(true);
+  if (!ruleSet) return false;
+  auto plan = std::make_unique<EmwBoardPlan>();
+  DskArenaDescription options = description_;
+  if (!ruleSet->GenerateRandomBoard(options, *plan)) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskDungeonGenerator::GenerateDungeon -> Failed to generate dungeon");
+    return false;
   }
+  plan_ = std::move(plan);
+  PlanSetUp();
+  return true;
+}
+
+DskDungeon* DskDungeonGenerator::BuildArena() {
+  if (!plan_) return nullptr;
+  Vyr::StrongRef<DskDungeon> arena(new DskDungeon());
+  arena->BuildFromPlan(*plan_);
+  result_ = arena;
+  plan_.reset();
+  arena->LoadDungSounds();
+  SetUpArena();
+  arena->SetArenaReady(true);
+  return arena.Get();
+}
+
+DskDungeon* DskDungeonGenerator::GenerateDungeon() {
+  Vyr::LogScope scope(Vyr::LOG_INFO, "DskDungeonGenerator::GenerateDungeon");
+  EmwRandomRuleSet* ruleSet = FindRuleSet(true);
+  if (!ruleSet) return nullptr;
   Vyr::StrongRef<DskDungeon> arena(new DskDungeon());
   DskArenaDescription options = description_;
   EmwDungeonBase* built = ruleSet->GenerateRandomDungeon(options, arena.Get());
@@ -62,27 +107,27 @@ DskDungeon* DskDungeonGenerator::GenerateDungeon() {
 }
 
 void DskDungeonGenerator::GetCenter() {
-  DskDungeon* arena = result_.Get();
-  if (!arena || arena->referencePoints.empty()) {
+  EmwBoard* board = Board();
+  if (!board || board->referencePoints.empty()) {
     Vyr::Log(Vyr::LOG_ERROR, "Dskm_apDungeoneonGenerator::GetCenter -> No ref point for center");
     centreX = centreY = 0;
     return;
   }
   Vyr::RandomEngine pick(SeedOf(description_));
-  const EmwReferencePoint& point = arena->referencePoints[pick.Next() % arena->referencePoints.size()];
+  const EmwReferencePoint& point = board->referencePoints[pick.Next() % board->referencePoints.size()];
   centreX = point.x;
-  centreY = point.y * arena->verticalScale;
+  centreY = point.y * board->verticalScale;
 }
 
 void DskDungeonGenerator::GetBoundingRect(int32_t& width, int32_t& height) {
   width = height = 0;
-  DskDungeon* arena = result_.Get();
-  if (!arena) return;
-  if (arena->placedTiles.size() != 1) {
+  EmwBoard* board = Board();
+  if (!board) return;
+  if (board->placedTiles.size() != 1) {
     Vyr::Log(Vyr::LOG_ERROR, "DskDungeon::GetBoundingRect -> Abnormal tile construction, investigate");
     return;
   }
-  const std::string& name = arena->placedTiles.front().templateName;
+  const std::string& name = board->placedTiles.front().templateName;
   auto* tile = tileset_ ? Vyr::Cast<EmwTileTemplate>(tileset_->Templates().Find(name.c_str(), nullptr)) : nullptr;
   if (!tile) {
     Vyr::Log(Vyr::LOG_ERROR, "DskDungeon::GetBoundingRect -> Cannot find template: %s", name.c_str());
@@ -94,12 +139,20 @@ void DskDungeonGenerator::GetBoundingRect(int32_t& width, int32_t& height) {
   height = max.y - min.y;
 }
 
+void DskDungeonGenerator::PlanSetUp() {
+  if (setUpPlanned_) return;
+  setUpPlanned_ = true;
+  GetCenter();
+  spaceSeed_ = random_.Next();
+  lampClock_ = EmwRandom::Uniform(random_);
+}
+
 void DskDungeonGenerator::SetUpArena() {
   DskDungeon* arena = result_.Get();
   if (!arena) return;
   arena->SetUpdateAllObjects(true);
-  GetCenter();
-  arena->GetSpace().Init(static_cast<uint32_t>(players), arena, random_.Next(), centreX, centreY);
+  PlanSetUp();
+  arena->GetSpace().Init(static_cast<uint32_t>(players), arena, spaceSeed_, centreX, centreY);
   arena->sectorHighlights.assign(static_cast<size_t>(2 * std::max(players, 0)), false);
   arena->GetRandom().seed(SeedOf(description_));
 
@@ -128,7 +181,7 @@ void DskDungeonGenerator::SetUpArena() {
   // The flicker phase comes from this thread's generator, not the shared one.
   if (EmwLightParams* light = EmwLightParams::Allocate())
     lamp->SetLight(EmwLightParams::Init(light, kLightRadius, Vyr::Color(kLightColour), 0, false, false, 0,
-                                        EmwRandom::Uniform(random_)));
+                                        lampClock_));
   arena->InsertDungObj(lamp.Get(), false);
 }
 
@@ -141,11 +194,12 @@ DskGenerateDungeonThread::DskGenerateDungeonThread(int32_t players, const DskAre
 DskGenerateDungeonThread::~DskGenerateDungeonThread() { Join(); }
 
 void DskGenerateDungeonThread::Run() {
-  if (DskDungeon* arena = generator_.GenerateDungeon()) {
-    result_ = arena;
-    arena->LoadDungSounds();
-    generator_.SetUpArena();
-    arena->SetArenaReady(true);
-  }
+  planned_ = generator_.PlanArena();
   finished_.store(true);
+}
+
+DskDungeon* DskGenerateDungeonThread::BuildArena() {
+  if (!finished_.load() || !planned_) return nullptr;
+  if (DskDungeon* arena = generator_.GetResult()) return arena;
+  return generator_.BuildArena();
 }

@@ -69,7 +69,8 @@ void DskInitializeBattleStateSingle::Update(float step, DskBattleControllerBase*
   if (!thread_->IsFinished()) return;
   done_ = true;
   thread_->Join();
-  Vyr::StrongRef<DskDungeon> arena(thread_->GetResult());
+  // The thread planned the arena; its scene is made here, on the main thread.
+  Vyr::StrongRef<DskDungeon> arena(thread_->BuildArena());
   if (!arena) {
     thread_.reset();
     controller->SetState(new DskEndBattleState(END_ERROR, kErrorNoArena));

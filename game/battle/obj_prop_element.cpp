@@ -75,29 +75,41 @@ void DskObjPropElement::Build(EmwDungeonBuilder& builder) {
   if (!InWindow(builder)) return;
   float x = static_cast<float>(position.x + builder.tileX);
   float y = static_cast<float>(position.y + builder.tileY) * builder.GetStrideRatio();
-  Vyr::StrongRef<EmwLightPropObj> object(new EmwLightPropObj);
-  object->SetPos(x, y);
-  object->flags = kObjectFlags;
-  object->radius = static_cast<float>(radius);
-  object->tag = EmwLightPropObj::kGameTag;
-  object->lit = !open;
-  if (object->SetHierarchy(hierarchy.c_str(), 0)) {
-    Vyr::HierHierarchy* loaded = Vyr::HierarchyManager::Get()->GetHierarchy(hierarchy, false);
-    uint32_t count = loaded && loaded->direction_count > 0 ? static_cast<uint32_t>(loaded->direction_count) : 0;
-    uint32_t chosen = 0;
+  // The prop animates when its hierarchy loads; then it may face a random direction.
+  Vyr::HierHierarchy* loaded =
+      hierarchy.empty() ? nullptr : Vyr::HierarchyManager::Get()->GetHierarchy(hierarchy, false);
+  uint32_t chosen = 0;
+  if (loaded) {
+    uint32_t count = loaded->direction_count > 0 ? static_cast<uint32_t>(loaded->direction_count) : 0;
     if (count >= 2) chosen = direction < 0 ? builder.random.Next() % count : static_cast<uint32_t>(direction) % count;
-    object->GetInstance()->SetCurrentDir(static_cast<uint8_t>(chosen));
-    object->GetInstance()->x = 0;
-    object->GetInstance()->y = 0;
   }
-  EmwAttachBuiltLight(builder, object.Get(), lightSize, lightColor, lightType, 1);
+  const EmwBuiltLight light = EmwBuiltLight::Draw(builder, lightSize, lightColor, lightType, 1);
+  uint32_t flags = kObjectFlags;
   if (collideWithWalls)
-    object->flags |= 0x01;
+    flags |= 0x01;
   else
-    object->flags &= ~0x01u;
+    flags &= ~0x01u;
   if (skipFloorTest)
-    object->flags |= 0x40;
+    flags |= 0x40;
   else
-    object->flags &= ~0x40u;
-  builder.AddCreatedObject(object.Get(), this);
+    flags &= ~0x40u;
+  EmwObjectRecipe recipe = EmwObjectRecipe::Of(EmwLightPropObj::StaticClass(), x, y, static_cast<float>(radius), flags);
+  recipe.make = [x, y, flags, radius = recipe.radius, lit = !open, name = hierarchy, animated = loaded != nullptr,
+                 chosen, light]() {
+    auto* object = new EmwLightPropObj;
+    Vyr::StrongRef<EmwDungObj> made(object);
+    object->SetPos(x, y);
+    object->radius = radius;
+    object->tag = EmwLightPropObj::kGameTag;
+    object->lit = lit;
+    if (animated && object->SetHierarchy(name.c_str(), 0)) {
+      object->GetInstance()->SetCurrentDir(static_cast<uint8_t>(chosen));
+      object->GetInstance()->x = 0;
+      object->GetInstance()->y = 0;
+    }
+    light.AttachTo(object);
+    object->flags = flags;
+    return made;
+  };
+  builder.AddBuiltObject(std::move(recipe), this);
 }

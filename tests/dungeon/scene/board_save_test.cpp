@@ -322,7 +322,7 @@ TEST_F(BoardSaveTest, PopulatorsRunLastFirstAndFunctionItemsFollowTheCounts) {
   class Named : public EmwIDungPopulator {
    public:
     using EmwIDungPopulator::EmwIDungPopulator;
-    void PopulateDungeon(EmwDungeonBase*, Vyr::RandomEngine&, EmwTileset*, float, int count, float factor) override {
+    void PopulateDungeon(EmwBoard*, Vyr::RandomEngine&, EmwTileset*, float, int count, float factor) override {
       order.push_back(GetName() + ":" + std::to_string(count) + ":" + std::to_string(factor));
     }
   };

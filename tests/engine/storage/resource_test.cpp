@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/storage/file.h"
@@ -15,7 +17,8 @@ namespace {
 using Vyr::ResourceTask;
 using Vyr::StrongRef;
 
-int g_liveTexts = 0;
+// Texts are made on several threads in the concurrency case.
+std::atomic<int> g_liveTexts{0};
 
 // A resource holding a file's text; a file that starts with "bad" does not load.
 class Text : public Vyr::Resource {
@@ -170,6 +173,32 @@ TEST_F(ResourceTest, ShutdownThroughTheRootsTeardownLogsTheReport) {
   EXPECT_TRUE(log->Contains(" - 2 resources still referenced"));
   EXPECT_EQ(g_liveTexts, 0);
   EXPECT_FALSE(g_manager.IsAlive());
+}
+
+TEST_F(ResourceTest, ThreadsLoadingTheSameNamesAtOnceShareOneResourcePerName) {
+  const std::vector<std::string> names = {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"};
+  for (const std::string& name : names) package->Put(name, "text of " + name);
+  constexpr int kThreads = 4, kRounds = 40;
+  std::vector<std::vector<Text*>> seen(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round)
+        for (const std::string& name : names) seen[t].push_back(Get(name, false));
+    });
+  for (std::thread& thread : threads) thread.join();
+  // One entry per name; the copies read by threads that lost the race to enter theirs are gone.
+  EXPECT_EQ(manager->GetResourceCount(), names.size());
+  EXPECT_EQ(g_liveTexts.load(), static_cast<int>(names.size()));
+  for (const auto& results : seen) {
+    ASSERT_EQ(results.size(), names.size() * kRounds);
+    for (size_t i = 0; i < results.size(); ++i) {
+      const std::string& name = names[i % names.size()];
+      ASSERT_NE(results[i], nullptr) << name;
+      EXPECT_EQ(results[i], manager->FindObject(name.c_str())) << name;
+      EXPECT_EQ(results[i]->text, "text of " + name);
+    }
+  }
 }
 
 // ---- resource lists ----

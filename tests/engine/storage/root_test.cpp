@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
+#include <thread>
 
+#include "engine/storage/file.h"
 #include "engine/storage/platform_features.h"
+#include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 
 namespace {
@@ -241,6 +245,32 @@ TEST_F(FreshRootTest, OpenFileWithoutPackagesWarnsOnlyWhenAsked) {
   EXPECT_FALSE(log->Contains("missing.txt"));
   EXPECT_EQ(root->OpenFile("missing.txt"), nullptr);
   EXPECT_TRUE(log->Contains("Vyr::Root::OpenFile -> Could not open file missing.txt in any package"));
+}
+
+TEST_F(FreshRootTest, FilesOpenOnAWorkerWhilePackagesAreMountedAndDropped) {
+  auto* base = new VyrTest::MemoryPackage("base");
+  base->Put("a.txt", "alpha");
+  root->InsertObject(base, Vyr::Root::PACKAGES);
+  std::atomic<bool> stop{false};
+  std::atomic<int> found{0}, opened{0};
+  std::thread worker([&] {
+    while (!stop) {
+      Vyr::StrongRef<Vyr::File> file(root->OpenFile("a.txt", false));
+      ++opened;
+      if (file) ++found;
+    }
+  });
+  while (opened == 0) std::this_thread::yield();
+  for (int i = 0; i < 200; ++i) {
+    Vyr::StrongRef<VyrTest::MemoryPackage> extra(new VyrTest::MemoryPackage("extra"));
+    extra->Put("b.txt", "beta");
+    root->InsertObject(extra.Get(), Vyr::Root::PACKAGES);
+    EXPECT_EQ(root->FindObject("extra", Vyr::Package::StaticClass(), Vyr::Root::PACKAGES), extra.Get());
+    root->RemoveObject(extra.Get());
+  }
+  stop = true;
+  worker.join();
+  EXPECT_EQ(found.load(), opened.load());
 }
 
 }  // namespace

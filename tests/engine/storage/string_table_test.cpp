@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "engine/storage/file.h"
 #include "tests/support/fresh_root.h"
 
@@ -59,6 +62,32 @@ TEST_F(StringTableTest, ALaterDefinitionWinsAndCounts) {
   EXPECT_EQ(Load("a = \"three\""), 1);
   EXPECT_EQ(Get("a"), "three");
   EXPECT_EQ(table.Size(), 1u);
+}
+
+TEST_F(StringTableTest, ThreadsReadAndMissNamesWhileAnotherFileLoads) {
+  std::string first, second;
+  for (int i = 0; i < 200; ++i) {
+    first += "a" + std::to_string(i) + " = \"first " + std::to_string(i) + "\"\n";
+    second += "b" + std::to_string(i) + " = \"second " + std::to_string(i) + "\"\n";
+  }
+  ASSERT_EQ(Load(first), 200);
+  constexpr int kThreads = 3;
+  std::vector<int> wrong(kThreads, 0);
+  std::vector<std::thread> readers;
+  for (int t = 0; t < kThreads; ++t)
+    readers.emplace_back([&, t] {
+      for (int i = 0; i < 200; ++i) {
+        if (table.GetString("a" + std::to_string(i)) != "first " + std::to_string(i)) ++wrong[t];
+        // Every thread misses the same names: each is entered once.
+        const std::string missing = "missing" + std::to_string(i);
+        if (table.GetString(missing) != "String not found:" + missing || !table.HasString(missing)) ++wrong[t];
+      }
+    });
+  EXPECT_EQ(Load(second), 200);
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
+  EXPECT_EQ(table.Size(), 600u);
+  EXPECT_EQ(Get("b199"), "second 199");
 }
 
 TEST_F(StringTableTest, APrefixKeepsOnlyItsOwnNames) {

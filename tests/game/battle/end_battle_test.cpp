@@ -14,6 +14,7 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/content/monster_class.h"
 #include "game/run/run_events.h"
+#include "tests/dungeon/scene/board_fingerprint.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/game/battle/sample_battle.h"
 #include "tests/support/scratch_folder.h"
@@ -271,6 +272,39 @@ TEST_F(ArenaGeneratorTest, OneDescriptionGivesOneArenaSetUpForBattle) {
   EXPECT_TRUE(Logged(log->lines, "GetCenter -> No ref point for center"));
   EXPECT_TRUE(Logged(log->lines, "DskDungeon::GetBoundingRect -> Abnormal tile construction, investigate"));
   EXPECT_TRUE(Logged(log->lines, "DskDungeon::GetBoundingRect -> Cannot find template: no_such_tile"));
+}
+
+TEST_F(ArenaGeneratorTest, TheArenaPlannedOnItsThreadIsTheArenaGeneratedInline) {
+  for (int32_t seed : {77, 5, 123}) {
+    DskArenaDescription description;
+    description.tilesetName = "tilesets\\crypt.vyr";
+    description.ruleSetName = "default";
+    description.seed = seed;
+    description.pathLength = 5000;
+    description.buildModifier = 0.5f;
+    EmwTileset* tileset = DskDungeonGenerator::FindTileset(description.tilesetName);
+    ASSERT_NE(tileset, nullptr);
+    DskDungeonGenerator inline_(2, description, tileset);
+    DskDungeon* expected = inline_.GenerateDungeon();
+    ASSERT_NE(expected, nullptr);
+    expected->LoadDungSounds();
+    inline_.SetUpArena();
+
+    DskGenerateDungeonThread thread(2, description, tileset);
+    EXPECT_EQ(thread.BuildArena(), nullptr);  // nothing before the thread has run
+    thread.Start();
+    thread.Join();
+    ASSERT_TRUE(thread.IsFinished());
+    DskDungeon* made = thread.BuildArena();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(thread.BuildArena(), made);  // made once
+    EXPECT_TRUE(made->IsArenaReady());
+    EXPECT_EQ(BoardPrint::FirstDifference(BoardPrint::Lines(expected), BoardPrint::Lines(made)), "") << seed;
+    EXPECT_EQ(thread.Generator().centreX, inline_.centreX);
+    EXPECT_EQ(thread.Generator().centreY, inline_.centreY);
+    EXPECT_EQ(made->GetSpace().GetSectorCount(), expected->GetSpace().GetSectorCount());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(made->GetRandom().Next(), expected->GetRandom().Next());
+  }
 }
 
 TEST_F(ArenaGeneratorTest, AMissingTilesetOrRuleSetGeneratesNothing) {
