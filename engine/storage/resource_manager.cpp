@@ -1,5 +1,6 @@
 #include "engine/storage/resource_manager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/property.h"
@@ -27,6 +28,8 @@ ResourceManagerBase::~ResourceManagerBase() {
   // Resources that outlive their manager must not keep a link back to it.
   for (auto& entry : resources_) UnlinkChild(entry.second, 0);
   resources_.clear();
+  // Unlinked first, the kept ones no longer call back into the manager when they die.
+  DropKeptResources();
   // Destroyed directly (a singleton's exit handler) while a group still lists it: leave the group.
   // The extra reference keeps the detaching release from starting a second destruction.
   if (FirstParentLink()) {
@@ -61,8 +64,22 @@ int ResourceManagerBase::RemoveResource(Object* object) {
   }
   resources_.erase(it);
   UnlinkChild(object, 0);
-  if (object->GetRefCount() == 0) object->Release();
+  if (auto kept = std::find(kept_.begin(), kept_.end(), object); kept != kept_.end()) {
+    // No longer managed, no longer kept: the manager's reference goes with the entry.
+    kept_.erase(kept);
+    object->Release();
+  } else if (object->GetRefCount() == 0) {
+    object->Release();
+  }
   return 1;
+}
+
+void ResourceManagerBase::DropKeptResources() {
+  std::vector<WeakRef> kept;
+  for (Resource* resource : kept_) kept.emplace_back(resource);
+  kept_.clear();
+  for (WeakRef& resource : kept)
+    if (RefObj* object = resource.Get()) object->Release();
 }
 
 Object* ResourceManagerBase::FindResource(const char* name) {
@@ -130,6 +147,8 @@ Object* ResourceManagerBase::LoadTreeResource(const std::string& name, bool addR
   resource->SetName(name);
   resources_[name] = resource;
   LinkChild(resource, 0, false);
+  resource->AddRef();
+  kept_.push_back(resource);
   if (addReference) resource->AddRef();
   return resource;
 }
@@ -154,6 +173,7 @@ bool ResourceManagerBase::Reload(Resource* resource, Class* cls) {
 
 void ResourceManagerBase::ReleaseManager(Class* cls) {
   Root::Log(LOG_INFO, "Releasing resource manager for class: %s", cls->GetName().c_str());
+  DropKeptResources();
   if (!resources_.empty()) {
     Root::Log(LOG_WARNING, " - %d resources still referenced", static_cast<int>(resources_.size()));
     std::vector<WeakRef> left;

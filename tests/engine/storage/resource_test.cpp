@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/storage/file.h"
+#include "engine/storage/serializator.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 
@@ -52,6 +53,40 @@ VYR_IMPLEMENT_CLASS(Text, "ResTestText", &Vyr::NamedFactoryOf<Text>, nullptr, &C
                     VYR_BASE(Text, Vyr::Resource))
 VYR_IMPLEMENT_CLASS(Plain, "ResTestPlain", &Vyr::NamedFactoryOf<Plain>, nullptr, nullptr, nullptr,
                     VYR_BASE(Plain, Vyr::Object))
+
+int g_liveTrees = 0;
+
+// A resource stored as an object tree: one string field.
+class TreeText : public Vyr::Resource {
+  VYR_DECLARE_CLASS(TreeText)
+ public:
+  explicit TreeText(std::string name) : Resource(std::move(name)) { ++g_liveTrees; }
+  ~TreeText() override { --g_liveTrees; }
+  bool Load(Vyr::File*) override { return false; }
+  bool Serialize(Vyr::ObjectSerializator* s) override { return s->SerializeString(text); }
+  std::string text;
+};
+
+class TreeTextManager : public Vyr::ResourceManager<TreeText> {
+ public:
+  int GetTeardownPriority() override { return 2; }
+  Vyr::Object* GetResource(const std::string& name, bool addReference, Vyr::Class*) override {
+    return LoadTreeResource(name, addReference, TreeText::StaticClass());
+  }
+};
+
+VYR_IMPLEMENT_CLASS(TreeText, "ResTestTreeText", &Vyr::NamedFactoryOf<TreeText>, nullptr, nullptr, nullptr,
+                    VYR_BASE(TreeText, Vyr::Resource))
+VYR_BUILDABLE_FROM_STREAMS(TreeText)
+
+std::vector<uint8_t> TreeFile(const std::string& text) {
+  StrongRef<TreeText> tree(new TreeText("written"));
+  tree->text = text;
+  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  Vyr::BasicSerializator writer(file.Get());
+  EXPECT_TRUE(writer.SaveHierarchy(tree.Get()));
+  return file->Bytes();
+}
 
 class ResourceTest : public VyrTest::FreshRootTest {
  protected:
@@ -170,6 +205,42 @@ TEST_F(ResourceTest, ShutdownThroughTheRootsTeardownLogsTheReport) {
   EXPECT_TRUE(log->Contains(" - 2 resources still referenced"));
   EXPECT_EQ(g_liveTexts, 0);
   EXPECT_FALSE(g_manager.IsAlive());
+}
+
+TEST_F(ResourceTest, ATreeResourceStaysLoadedBetweenItsUsersUntilRemovedOrShutDown) {
+  package->Put("t.vyr", TreeFile("first"));
+  package->Put("u.vyr", TreeFile("other"));
+  auto* trees = new TreeTextManager;
+  root->InsertObject(trees, Vyr::Root::RESOURCE_MANAGERS);
+  auto get = [trees](const char* name) { return Vyr::Cast<TreeText>(trees->GetResource(name, true, nullptr)); };
+
+  TreeText* first = get("t.vyr");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->text, "first");
+  first->Release();  // its only user is done with it
+  package->Put("t.vyr", TreeFile("second"));
+  TreeText* again = get("t.vyr");
+  EXPECT_EQ(again, first) << "the kept tree serves the next user; the file is not read again";
+  EXPECT_EQ(again->text, "first");
+  again->Release();
+  EXPECT_EQ(g_liveTrees, 1);
+
+  // Removed from its manager, the tree goes with the manager's reference; the next user reads it anew.
+  EXPECT_EQ(trees->RemoveObject(again), 1);
+  EXPECT_EQ(g_liveTrees, 0);
+  TreeText* held = get("t.vyr");  // one reference, never given back
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->text, "second");
+
+  // At shutdown only a tree someone still holds is reported; every one is destroyed.
+  TreeText* other = get("u.vyr");
+  ASSERT_NE(other, nullptr);
+  other->Release();
+  EXPECT_EQ(g_liveTrees, 2);
+  root->DeleteThis();
+  EXPECT_TRUE(log->Contains("Releasing resource manager for class: ResTestTreeText"));
+  EXPECT_EQ(log->Count(" - 1 resources still referenced"), 1u);
+  EXPECT_EQ(g_liveTrees, 0);
 }
 
 // ---- resource lists ----
