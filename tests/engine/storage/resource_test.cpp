@@ -18,6 +18,9 @@ using Vyr::StrongRef;
 
 int g_liveTexts = 0;
 
+Vyr::WeakRef g_manager;
+Vyr::Object* CurrentTextManager() { return static_cast<Vyr::Object*>(g_manager.Get()); }
+
 // A resource holding a file's text; a file that starts with "bad" does not load.
 class Text : public Vyr::Resource {
   VYR_DECLARE_CLASS(Text)
@@ -46,8 +49,6 @@ class TextManager : public Vyr::ResourceManager<Text> {
   int GetTeardownPriority() override { return 3; }
 };
 
-Vyr::WeakRef g_manager;
-Vyr::Object* CurrentTextManager() { return static_cast<Vyr::Object*>(g_manager.Get()); }
 
 VYR_IMPLEMENT_CLASS(Text, "ResTestText", &Vyr::NamedFactoryOf<Text>, nullptr, &CurrentTextManager, nullptr,
                     VYR_BASE(Text, Vyr::Resource))
@@ -55,21 +56,40 @@ VYR_IMPLEMENT_CLASS(Plain, "ResTestPlain", &Vyr::NamedFactoryOf<Plain>, nullptr,
                     VYR_BASE(Plain, Vyr::Object))
 
 int g_liveTrees = 0;
+bool g_heldTextDiedFirst = false;
 
-// A resource stored as an object tree: one string field.
+// A resource stored as an object tree: one string field. Loaded, it holds the text resource its
+// field names, when there is one, as a tileset holds its textures.
 class TreeText : public Vyr::Resource {
   VYR_DECLARE_CLASS(TreeText)
  public:
   explicit TreeText(std::string name) : Resource(std::move(name)) { ++g_liveTrees; }
-  ~TreeText() override { --g_liveTrees; }
+  ~TreeText() override {
+    --g_liveTrees;
+    if (held_ && !heldAlive_.IsAlive()) g_heldTextDiedFirst = true;
+    else if (held_) held_->Release();
+  }
   bool Load(Vyr::File*) override { return false; }
-  bool Serialize(Vyr::ObjectSerializator* s) override { return s->SerializeString(text); }
+  bool Serialize(Vyr::ObjectSerializator* s) override {
+    if (!s->SerializeString(text)) return false;
+    auto* texts = static_cast<Vyr::ResourceManagerBase*>(CurrentTextManager());
+    if (s->IsLoading() && texts && !held_) {
+      held_ = texts->GetResource(text, true, nullptr);
+      heldAlive_ = held_;
+    }
+    return true;
+  }
   std::string text;
+
+ private:
+  Vyr::Object* held_ = nullptr;  // one reference
+  Vyr::WeakRef heldAlive_;
 };
 
+// Released before the text manager, as the tileset manager goes before the textures'.
 class TreeTextManager : public Vyr::ResourceManager<TreeText> {
  public:
-  int GetTeardownPriority() override { return 2; }
+  int GetTeardownPriority() override { return 5; }
   Vyr::Object* GetResource(const std::string& name, bool addReference, Vyr::Class*) override {
     return LoadTreeResource(name, addReference, TreeText::StaticClass());
   }
@@ -241,6 +261,43 @@ TEST_F(ResourceTest, ATreeResourceStaysLoadedBetweenItsUsersUntilRemovedOrShutDo
   EXPECT_TRUE(log->Contains("Releasing resource manager for class: ResTestTreeText"));
   EXPECT_EQ(log->Count(" - 1 resources still referenced"), 1u);
   EXPECT_EQ(g_liveTrees, 0);
+}
+
+TEST_F(ResourceTest, ManagersGoInTheirTeardownOrderHoweverTheRootEnds) {
+  struct Case {
+    const char* what;
+    bool textsInsertedLast;  // a list group takes each new member at its front
+    bool destroyedDirectly;
+  } cases[] = {{"torn down, texts last", true, false},
+               {"torn down, trees last", false, false},
+               {"destroyed, texts last", true, true},
+               {"destroyed, trees last", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Vyr::Singleton<Vyr::Root>::DestroyCurrent();
+    Vyr::Root* fresh = Vyr::Root::Get();
+    fresh->SetEchoToStdErr(false);
+    auto* files = new VyrTest::MemoryPackage("files");
+    files->Put("a.txt", "alpha");
+    files->Put("t.vyr", TreeFile("a.txt"));
+    fresh->InsertObject(files, Vyr::Root::PACKAGES);
+    auto* texts = new TextManager;
+    g_manager = texts;
+    auto* trees = new TreeTextManager;
+    for (Vyr::Object* m : c.textsInsertedLast ? std::vector<Vyr::Object*>{trees, texts}
+                                              : std::vector<Vyr::Object*>{texts, trees})
+      fresh->InsertObject(m, Vyr::Root::RESOURCE_MANAGERS);
+    ASSERT_NE(trees->GetResource("t.vyr", false, nullptr), nullptr);  // kept by its manager
+    EXPECT_EQ(g_liveTexts, 1);
+    g_heldTextDiedFirst = false;
+    if (c.destroyedDirectly)
+      Vyr::Singleton<Vyr::Root>::DestroyCurrent();
+    else
+      fresh->DeleteThis();
+    EXPECT_FALSE(g_heldTextDiedFirst) << "the tree outlived the text it holds";
+    EXPECT_EQ(g_liveTrees, 0);
+    EXPECT_EQ(g_liveTexts, 0);
+  }
 }
 
 // ---- resource lists ----
