@@ -57,6 +57,9 @@ void* SlotPool::TryTake() {
   if (wantBlock && !Carve() && !head_) return nullptr;
   void* slot = head_;
   head_ = Link(slot);
+  // Slots given back long ago are cold: fetching the next one now, while the caller fills this
+  // one, spares the next take (a tree load makes thousands in a row) a wait on memory.
+  if (head_) __builtin_prefetch(head_, 1);
   return slot;
 }
 
