@@ -15,6 +15,7 @@
 #include "game/content/influence_controller.h"
 #include "game/content/influence_events.h"
 #include "game/influences/card_influence_support.h"
+#include "game/influences/influence_helpers.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/influence_instance.h"
 #include "game/coop/communication.h"
@@ -32,11 +33,7 @@ void RegisterSingleProperties(Vyr::CppClass* cls) {
 Vyr::Object* MakeNamedSingle(const char* name) { return new DskBattleControllerSingle(name ? name : ""); }
 Vyr::RefObj* MakeDefaultSingle() { return new DskBattleControllerSingle("unnamed"); }
 
-// The piles of a card context's hero, or null.
-DskCharacterDungeonComponent* PilesOf(DskCharacterObj* figure) {
-  IDskBattleCharacter* character = figure ? figure->GetCharacter() : nullptr;
-  return character ? character->GetDungeonComponent() : nullptr;
-}
+using DskInfluenceSupport::PilesOf;
 
 // Whether the event is one the influences see.
 bool IsForwardedToInfluences(const void* kind) {
@@ -173,15 +170,9 @@ int DskBattleControllerBase::ProcessEvent(Vyr::VyrEvent* event) {
                push->influenceClass ? push->influenceClass->GetName().c_str() : "(none)", push->objectId);
       return 1;
     }
-    DskInfluenceInstanceBase* influence = push->influenceClass->CreateInstance(push->objectId);
-    if (!influence) {
+    if (!DskInfluenceHelpers::PushNewInfluence(push->influenceClass, figure, influences, std::nullopt))
       Vyr::Log(Vyr::LOG_ERROR, "DskBattleController -> influence class %s made no instance",
                push->influenceClass->GetName().c_str());
-      return 1;
-    }
-    Vyr::StrongRef<DskInfluenceInstanceBase> held(influence);
-    influence->Release();
-    influences->PushInfluence(influence, figure->GetCharacterInstance(), 1);
     return 1;
   }
   if (kind == &DskEventCardMoveRequest::kKind) {

@@ -484,7 +484,7 @@ int DskCharacterObj::TakeHit(EmwDungObj* source, const HitRecord& hit, DskDungeo
   const int32_t lost = std::clamp(amount - blocked, 0, std::max(hpBefore, 0));
   component->SetBlock(static_cast<int16_t>(blockBefore - blocked), "");
   component->SetHP(static_cast<int16_t>(hpBefore - lost), "");
-  component->damageTaken = static_cast<int16_t>(component->damageTaken + lost);
+  component->damageTaken = static_cast<int16_t>(std::min<int32_t>(component->damageTaken + lost, 32767));
 
   if (blocked > 0)
     PlaySound(arena, component->block > 0 ? "sound_emw\\shield_hit.ogg" : "sound_emw\\shield_destroy.ogg");

@@ -9,8 +9,10 @@
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/dungeon.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
+#include "game/influences/influence_hook_calls.h"
 
 namespace {
 
@@ -137,8 +139,9 @@ void DskCharacterDungeonComponent::BuildBattleDeck(Vyr::Object* characterInstanc
 }
 
 int32_t DskCharacterDungeonComponent::GetBeginTurnDrawCount() {
-  // Influences that change the opening draw answer through their hook once it exists.
-  return 5;
+  DskDungeon* arena = DskDungeon::Instance();
+  return DskInfluenceHooks::ModifyTurnDraw(arena ? arena->GetInfluenceController() : nullptr, GetCharacterObj(),
+                                           kBeginTurnDraw);
 }
 
 const std::vector<DskCardInstance*> DskCharacterDungeonComponent::Pile(uint8_t pile) const {

@@ -31,6 +31,7 @@ class DskCharacterDungeonComponent : public Vyr::DynGroupHelper<Vyr::Object> {
  public:
   static constexpr int kPileCount = 6;
   static constexpr size_t kMaxHandSize = 10;
+  static constexpr int32_t kBeginTurnDraw = 5;
   enum ParamIndex : int32_t {
     PARAM_MANA = 0,
     PARAM_HP = 1,
@@ -57,7 +58,7 @@ class DskCharacterDungeonComponent : public Vyr::DynGroupHelper<Vyr::Object> {
   void InitFromCharacter(Vyr::Object* characterInstance, bool buildDeck);
   // A battle copy of every card of the run deck into the draw pile, then the pile shuffled.
   void BuildBattleDeck(Vyr::Object* characterInstance);
-  // 5, changed in turn by every influence that modifies it.
+  // 5, changed in turn by every influence of the battle that modifies it.
   int32_t GetBeginTurnDrawCount();
   // The cards that reached the hand; a full hand turns draws into discards.
   std::vector<DskCardInstance*> DrawCards(int32_t count);

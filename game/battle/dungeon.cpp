@@ -9,6 +9,7 @@
 #include "engine/render/texture_manager.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/battle_helpers.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/sector_colors.h"
 #include "game/content/influence_controller.h"
@@ -274,6 +275,15 @@ void DskDungeon::ClearMonsterIntents() {
     if (auto* monster = ref.GetAs<DskMonsterObj>(); monster && monster->GetIntent()) monster->SetIntent(nullptr);
 }
 
+void DskDungeon::UpdateDamagePredictions() {
+  for (DskCharacterObj* figure : GetCharacters()) {
+    const DskPredictedDamage predicted =
+        showDamagePrediction ? DskBattleHelpers::PredictMonsterDamage(this, figure) : DskPredictedDamage();
+    std::copy(std::begin(predicted.amounts), std::end(predicted.amounts), std::begin(figure->predicted));
+    figure->RecomputeDamagePrediction();
+  }
+}
+
 // ---- time, randomness, presentation ----
 
 int DskDungeon::RandomVariant() { return static_cast<int>(random_.Next() & 7u); }
@@ -321,8 +331,7 @@ int DskDungeon::Update(Vyr::VyrTime dt) {
   const float scaled = dt * GetSpeedFactor();
   UpdateLogicObjects(scaled);
   proxies_.Update(lastFrameStep);
-  if (!showDamagePrediction)
-    for (DskCharacterObj* figure : GetCharacters()) std::fill(std::begin(figure->predicted), std::end(figure->predicted), 0);
+  UpdateDamagePredictions();
   rose_.Update(dt, this);
   EmwDungeonBase::Update(dt);
   if (DskSectorPartitionRendererObj* renderer = FindSectorPartitionRenderer()) {

@@ -94,6 +94,9 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   void SetMonstersBlocking();
   void ClearMonstersBlocking();
   void ClearMonsterIntents();
+  // Every hero figure's incoming damage from the monsters' intents, while the prediction is shown;
+  // zero otherwise.
+  void UpdateDamagePredictions();
 
   // ---- time, randomness, space ----
   float GetSpeedFactor() const { return speedFactor_; }

@@ -12,13 +12,6 @@ constexpr float kRing0InnerSq = 10000.0f;
 constexpr float kRing0OuterSq = 136900.0f;
 constexpr float kRing1OuterSq = 562500.0f;
 
-// The range ring of a squared distance.
-int RingOfSquaredDistance(float s) {
-  if (s >= kRing0InnerSq && s < kRing0OuterSq) return 0;
-  if (s >= kRing0OuterSq && s < kRing1OuterSq) return 1;
-  return 2;
-}
-
 }  // namespace
 
 void DskDungeonSpaceQuery::AddFilter(std::shared_ptr<DskDungeonSpaceFilter> filter) {
@@ -55,9 +48,21 @@ int32_t DskDungeonSpace::GetSectorIndex(float x, float y) const {
   return std::min(index, static_cast<int32_t>(sectorCount_) - 1);
 }
 
-int DskDungeonSpace::GetRangeRing(float x, float y) const {
+DskDungeonSpace::Ring DskDungeonSpace::GetRing(float x, float y) const {
   const float dx = x - centreX_, dy = y - centreY_;
-  return RingOfSquaredDistance(dx * dx + dy * dy);
+  const float s = dx * dx + dy * dy;
+  if (s < kRing0InnerSq) return RING_INNER;
+  if (s < kRing0OuterSq) return RING_NEAR;
+  if (s < kRing1OuterSq) return RING_FAR;
+  return RING_OUTSIDE;
+}
+
+int DskDungeonSpace::GetRangeRing(float x, float y) const {
+  switch (GetRing(x, y)) {
+    case RING_NEAR: return 0;
+    case RING_FAR: return 1;
+    default: return 2;
+  }
 }
 
 uint32_t DskDungeonSpace::EvaluateQuery(const DskDungeonSpaceQuery& query, float originX, float originY) {

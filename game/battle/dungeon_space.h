@@ -49,7 +49,12 @@ class DskDungeonSpace {
 
   void Init(uint32_t sectorCount, DskDungeon* dungeon, uint32_t seed, float centreX, float centreY);
 
+  // The rings around the centre by squared distance: inner below 10000, near (range ring 0) below
+  // 136900, far (range ring 1) below 562500, outside from there on.
+  enum Ring : int32_t { RING_INNER = 0, RING_NEAR = 1, RING_FAR = 2, RING_OUTSIDE = 3 };
+
   int32_t GetSectorIndex(float x, float y) const;
+  Ring GetRing(float x, float y) const;
   // 0 or 1 for a point in that ring around the centre, 2 for none.
   int GetRangeRing(float x, float y) const;
   // Tests every cell with the query from that origin; leaves the passing cells' bits set.

@@ -76,10 +76,12 @@ bool HasRetired(DskCharacterInstanceBase* hero) {
   return false;
 }
 
-// Whether the hero's selected path on its floor is a boss's.
+// Whether the hero's selected path on its floor leads to the final boss's location: a boss of the
+// twelfth floor only. The bosses of the other floors count as minibosses.
 bool AtBossLocation(DskCharacterInstanceBase* hero) {
   const DskRunMapPath* path = hero->GetRunMap().GetSelectedPath(hero->GetCurrentFloor());
-  return path && path->monsterClass && path->monsterClass->boss;
+  const DskMonsterClass* boss = path ? path->monsterClass.Get() : nullptr;
+  return boss && boss->boss && boss->floorRange.x == kLastFloor && boss->floorRange.y == kLastFloor;
 }
 
 // A change of the hero's run value to match the battle's value, as a run event.

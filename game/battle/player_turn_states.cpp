@@ -19,6 +19,8 @@
 #include "game/content/card_params.h"
 #include "game/influences/influence_helpers.h"
 #include "game/influences/influence_hook_calls.h"
+#include "game/influences/influence_support.h"
+#include "game/run/character_companion.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ DskCharacterDungeonComponent* PilesOf(Vyr::Object* hero) {
   return character ? character->GetDungeonComponent() : nullptr;
 }
 
-DskCharacterDungeonComponent* PilesOf(DskCharacterObj* figure) { return figure ? figure->GetBattleComponent() : nullptr; }
+using DskInfluenceSupport::PilesOf;
 
 int16_t ToInt16(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
 
@@ -141,12 +143,12 @@ void DskPlayerPrepareBattleState::Update(float step, DskBattleControllerBase* co
 // ---- player turn, common ----
 
 void DskPlayerTurnBattleStateBase::OnEnterState(DskBattleControllerBase* controller) {
-  if (DskDungeon* arena = controller->GetArena()) arena->playerTurnActive = true;
+  if (DskDungeon* arena = controller->GetArena()) arena->playerTurnActive = arena->showDamagePrediction = true;
   PostAchievement(DskTurnAchievementEvent::PlayerTurnStarted);
 }
 
 void DskPlayerTurnBattleStateBase::OnExitState(DskBattleControllerBase* controller) {
-  if (DskDungeon* arena = controller->GetArena()) arena->playerTurnActive = false;
+  if (DskDungeon* arena = controller->GetArena()) arena->playerTurnActive = arena->showDamagePrediction = false;
   DskEventPlayerTurnOver over(nullptr, 0);
   controller->ProcessEvent(&over);
   PostAchievement(DskTurnAchievementEvent::PlayerTurnEnded);
@@ -234,6 +236,18 @@ void DskPlayerTurnBattleStateBase::DiscardHand(Vyr::Object* hero, DskBattleContr
 
 // ---- player turn, single player ----
 
+void DskPlayerTurnBattleStateSingle::OnEnterState(DskBattleControllerBase* controller) {
+  std::vector<Vyr::Object*> heroes;
+  controller->GetCharacters(heroes);
+  for (Vyr::Object* hero : heroes)
+    if (auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(hero))
+      if (DskCharacterDungeonComponent* piles = companion->GetDungeonComponent()) {
+        DskCardInstance* first = companion->ChooseCardToPlay(1, nullptr, true);
+        piles->SetCompanionPair(first, companion->ChooseCardToPlay(0, first, false));
+      }
+  DskPlayerTurnBattleStateBase::OnEnterState(controller);
+}
+
 void DskPlayerTurnBattleStateSingle::Update(float step, DskBattleControllerBase* controller) {
   elapsed += step;
   DskDungeon* arena = controller->GetArena();
@@ -250,10 +264,13 @@ void DskPlayerTurnBattleStateSingle::ProcessEvent(Vyr::VyrEvent* event, DskBattl
 }
 
 void DskPlayerTurnBattleStateSingle::OnExitState(DskBattleControllerBase* controller) {
-  DskPlayerTurnBattleStateBase::OnExitState(controller);
-  if (controller->IsFinished()) return;
   std::vector<Vyr::Object*> heroes;
   controller->GetCharacters(heroes);
+  for (Vyr::Object* hero : heroes)
+    if (Vyr::Cast<DskCharacterInstanceCompanion>(hero))
+      if (DskCharacterDungeonComponent* piles = PilesOf(hero)) piles->SetCompanionPair(nullptr, nullptr);
+  DskPlayerTurnBattleStateBase::OnExitState(controller);
+  if (controller->IsFinished()) return;
   for (Vyr::Object* hero : heroes) DiscardHand(hero, controller);
 }
 

@@ -10,6 +10,7 @@
 #include "game/content/card_instance.h"
 #include "game/content/card_params.h"
 #include "game/content/content_record.h"
+#include "game/influences/influence_support.h"
 #include "game/presentation/action_fx_spawn.h"
 
 using namespace DskBlockSupport;
@@ -32,10 +33,6 @@ void RegisterHandNeighbourProperties(Vyr::CppClass* cls) {
   AddBlockGroup(cls, "Blocks", H::BLOCKS);
   Vyr::AddMemberField(cls, "Count", &H::count, &H::SetCount);
   Vyr::AddMemberField(cls, "Direction", &H::direction);
-}
-
-DskCharacterDungeonComponent* PilesOf(const DskCardContext& context) {
-  return context.character ? context.character->GetBattleComponent() : nullptr;
 }
 
 // Held while the children run: a child may move or drop a picked card.
@@ -102,7 +99,7 @@ Vyr::RandomEngine DskCardSelectCardBlock::SeededEngine(const DskCardContext& con
 
 std::vector<DskCardInstance*> DskCardSelectCardBlock::SelectCards(const DskCardContext& context,
                                                                   Vyr::RandomEngine& engine) const {
-  DskCharacterDungeonComponent* piles = PilesOf(context);
+  DskCharacterDungeonComponent* piles = DskInfluenceSupport::PilesOf(context.character);
   std::vector<DskCardInstance*> candidates = CollectFromPiles(piles, sourcePile, context);
   const int32_t n =
       ComputeBlockCount(count, channel, countMultiplier, context, static_cast<int32_t>(candidates.size()), piles);
@@ -166,7 +163,7 @@ std::vector<DskCardInstance*> DskHandNeighbourSelectCardBlock::SelectNeighbours(
     Vyr::Log(Vyr::LOG_ERROR, "DskHandNeigbourSelectCardBlock::Execute -> Played card has no position set");
     return picked;
   }
-  DskCharacterDungeonComponent* piles = PilesOf(context);
+  DskCharacterDungeonComponent* piles = DskInfluenceSupport::PilesOf(context.character);
   if (!piles) return picked;
   const std::vector<DskCardInstance*> hand = piles->Pile(PILE_HAND);
   const int64_t n = static_cast<int64_t>(hand.size());

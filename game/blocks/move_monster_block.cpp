@@ -28,11 +28,6 @@ void RegisterMoveMonsterProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Source Calculation Subsector channel", &M::sourceChannel);
 }
 
-// The squared distances from the centre where the inner and the outer ring begin and end.
-constexpr float kInnerStart = 100.0f * 100.0f;
-constexpr float kOuterStart = 370.0f * 370.0f;
-constexpr float kOuterEnd = 750.0f * 750.0f;
-
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskMoveMonsterCardBlock, "DskMoveMonsterCardBlock", &Vyr::NamedFactoryOf<DskMoveMonsterCardBlock>,
@@ -86,9 +81,7 @@ DskMoveMonsterCardBlock::Destination DskMoveMonsterCardBlock::GetDestination(con
     sectors = static_cast<int32_t>(space.GetSectorCount());
     if (sourceFromChannel == 0 && monster) {
       sourceSector = space.GetSectorIndex(monster->x, monster->y);
-      const float dx = monster->x - space.GetCentreX(), dy = monster->y - space.GetCentreY();
-      const float d2 = dx * dx + dy * dy;
-      sourceRing = (d2 >= kInnerStart && d2 < kOuterStart) ? 0 : (d2 >= kOuterStart && d2 < kOuterEnd) ? 1 : 2;
+      sourceRing = space.GetRangeRing(monster->x, monster->y);
     }
     characterSector = context.character ? space.GetSectorIndex(context.character->x, context.character->y)
                                         : sourceSector;

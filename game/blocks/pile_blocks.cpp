@@ -7,6 +7,7 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
+#include "game/battle/battle_character.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
@@ -22,10 +23,8 @@
 #include "game/content/content_record.h"
 #include "game/content/influence_battle_hooks.h"
 #include "game/content/influence_controller.h"
-#include "game/core/duskvane_game.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/presentation/common_effects.h"
-#include "game/run/character_instance.h"
 
 using namespace DskBlockSupport;
 
@@ -111,23 +110,18 @@ DskCardContext PointedAt(DskCardContext context, DskCardInstance* card) {
 
 // What the card pool needs of a hero's run state: its class and the highest card level it may get.
 std::string HeroClassOf(Vyr::Object* hero) {
-  if (auto* run = Vyr::Cast<DskCharacterInstanceBase>(hero))
-    return run->GetCharacterClass() ? run->GetCharacterClass()->GetName() : std::string();
-  if (auto* state = Vyr::Cast<IDskInfluenceCharacter>(hero)) return state->GetHeroClassName();
-  return {};
+  auto* state = Vyr::Cast<IDskInfluenceCharacter>(hero);
+  return state ? state->GetHeroClassName() : std::string();
 }
 
 uint32_t CardLevelLimitOf(Vyr::Object* hero) {
-  if (auto* state = Vyr::Cast<IDskInfluenceCharacter>(hero)) return state->GetCardLevelLimit();
-  const std::string cls = HeroClassOf(hero);
-  DuskvaneGame* game = DuskvaneGame::Instance();
-  return game && game->HasClassProgress(cls) ? game->GetClassProgress(cls).experience : 0;
+  auto* state = Vyr::Cast<IDskInfluenceCharacter>(hero);
+  return state ? state->GetCardLevelLimit() : 0;
 }
 
 uint16_t NewCardId(Vyr::Object* hero) {
-  if (auto* run = Vyr::Cast<DskCharacterInstanceBase>(hero)) return run->GenerateCardInstanceId();
-  if (auto* state = Vyr::Cast<IDskInfluenceCharacter>(hero)) return state->GenerateCardInstanceId();
-  return 0;
+  auto* state = Vyr::Cast<IDskInfluenceCharacter>(hero);
+  return state ? state->GenerateCardInstanceId() : 0;
 }
 
 bool IsCommonGroup(const DskCardGroup* group) {
@@ -281,7 +275,15 @@ void DskCardAddCardBlock::AddCards(const DskCardContext& context, DskCharacterOb
     return;
   }
   std::vector<DskCardClass*> classes = BuildCardPool(hero);
-  std::vector<Vyr::StrongRef<DskCardInstance>> candidates = CollectFromClasses(classes);
+  // The battle's influences may drop candidates (a suppression of the played card's additions) or
+  // replace them.
+  DskCardAddRequest request;
+  request.context = context;
+  request.receiver = figure;
+  request.cards = CollectFromClasses(classes);
+  DskDungeon* arena = context.dungeon ? context.dungeon : DskDungeon::GetCurrentArena();
+  DskInfluenceHooks::FilterCardAdd(arena ? arena->GetInfluenceController() : nullptr, request);
+  std::vector<Vyr::StrongRef<DskCardInstance>> candidates = std::move(request.cards);
   const int32_t n = ComputeBlockCount(count, channel, countMultiplier, context,
                                       static_cast<int32_t>(candidates.size()), piles);
   if (candidates.empty()) {

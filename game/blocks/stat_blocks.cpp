@@ -12,6 +12,7 @@
 #include "game/content/card_params.h"
 #include "game/content/content_record.h"
 #include "game/influences/influence_hook_calls.h"
+#include "game/influences/influence_support.h"
 #include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_instance.h"
@@ -53,14 +54,6 @@ void Queue(DskMultiplayerObj* target, DskDungeonObjController* controller, uint3
   controller->sourceId = sourceId;
   controller->startTime = target->GetControllersEndTime();
   target->PushController(controller);
-}
-
-template <class C>
-C* HeroValueController(int32_t change, bool effect) {
-  auto* controller = new C();
-  controller->change = change;
-  controller->defaultEffect = effect;
-  return controller;
 }
 
 template <class C>
@@ -128,24 +121,21 @@ void DskParamCardBlock::PushControllers(DskCharacterObj* source, DskCharacterObj
   if (!values) return;
   const uint32_t sourceId = source ? source->id : 0;
   switch (type) {
-    case STAT_BLOCK: {
-      auto* controller = new DskCharacterBlockController();
-      controller->Setup(ComputeChange(values->block, context, target), defaultFX, &context, true);
-      Queue(target, controller, sourceId);
+    case STAT_BLOCK:
+      DskInfluenceSupport::QueueBlock(target, ComputeChange(values->block, context, target), defaultFX, sourceId,
+                                      &context);
       break;
-    }
     case STAT_HP:
-      Queue(target, HeroValueController<DskCharacterHPController>(ComputeChange(values->hitPoints, context, target), defaultFX),
-            sourceId);
+      DskInfluenceSupport::QueueValueChange(target, new DskCharacterHPController(),
+                                            ComputeChange(values->hitPoints, context, target), defaultFX, sourceId);
       break;
     case STAT_MAX_HP:
-      Queue(target,
-            HeroValueController<DskCharacterMaxHPController>(ComputeChange(values->maxHitPoints, context, target), defaultFX),
-            sourceId);
+      DskInfluenceSupport::QueueValueChange(target, new DskCharacterMaxHPController(),
+                                            ComputeChange(values->maxHitPoints, context, target), defaultFX, sourceId);
       break;
     case STAT_MANA:
-      Queue(target, HeroValueController<DskCharacterManaController>(ComputeChange(values->mana, context, target), defaultFX),
-            sourceId);
+      DskInfluenceSupport::QueueValueChange(target, new DskCharacterManaController(),
+                                            ComputeChange(values->mana, context, target), defaultFX, sourceId);
       break;
     case STAT_STRENGTH:
       Vyr::Log(Vyr::LOG_ERROR, "DskParamCardBlock::PushControllers(character) -> Characters don't have strength!");

@@ -30,6 +30,12 @@ DskCompanionCardChanges CollectCompanionCardChanges(DskCompanionFloorConfig& flo
     else
       changes.losses.push_back(*lost);
   }
+  // Losses follow the deck's order, whatever the order of the entries.
+  std::vector<DskCardInstance*> ordered;
+  for (DskCardInstance* instance : deck)
+    if (std::find(changes.losses.begin(), changes.losses.end(), instance) != changes.losses.end())
+      ordered.push_back(instance);
+  changes.losses = std::move(ordered);
   return changes;
 }
 

@@ -23,12 +23,13 @@ struct DskCompanionCardChanges {
   std::vector<DskCardInstance*> losses;
 };
 
-// The gains and losses of the floor config, in its order. A config whose card the card manager
-// does not know is skipped with a warning; a loss the deck does not hold (again) is warned about.
+// The gains of the floor config in its order, the losses in the deck's order. A config whose card
+// the card manager does not know is skipped with a warning; a loss the deck does not hold (again) is
+// warned about.
 DskCompanionCardChanges CollectCompanionCardChanges(DskCompanionFloorConfig& floorConfig,
                                                     const std::vector<DskCardInstance*>& deck);
 
-// One replace or remove per loss, in order (a loss takes the first remaining gain among its
-// available upgrades), then an add for each gain left.
+// One replace or remove per loss, in the deck's order (a loss takes the first remaining gain among
+// its available upgrades), then an add for each gain left.
 std::vector<DskCompanionDeckChange> BuildCompanionDeckChanges(DskCompanionFloorConfig& floorConfig,
                                                               const std::vector<DskCardInstance*>& deck);

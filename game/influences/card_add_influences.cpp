@@ -107,12 +107,9 @@ void DskCardAddInfluence::AddCardsTo(DskDungeon* arena, DskCharacterObj* hero) {
   DskCardAddRequest request;
   request.context.dungeon = arena;
   request.context.character = hero;
+  request.receiver = hero;
   request.cards = std::move(choices);
-  DskInfluenceHooks::ForEach<IFilterCardAddInfluence>(
-      arena ? arena->GetInfluenceController() : nullptr, [&request](DskInfluenceInstanceBase*, auto* filter) {
-        filter->FilterAddedCard(&request, nullptr);
-        return true;
-      });
+  DskInfluenceHooks::FilterCardAdd(arena ? arena->GetInfluenceController() : nullptr, request);
   const std::vector<DskCardInstance*> remaining = Raw(request.cards);
   if (remaining.empty()) return;
   for (int32_t i = 0; i < GetCounter(); ++i) DskInfluenceHelpers::AddRandomCardToHand(hero, remaining);

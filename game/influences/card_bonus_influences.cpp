@@ -16,11 +16,9 @@
 #include "game/influences/card_influence_support.h"
 #include "game/monsters/monster_obj.h"
 
-using namespace DskCardInfluenceSupport;
+using namespace DskInfluenceSupport;
 
 namespace {
-
-void RegisterNoProperties(Vyr::CppClass*) {}
 
 constexpr const char* kBonusPerStack = "Damage bonus per stack";
 constexpr const char* kNearOnly = "Near range only";

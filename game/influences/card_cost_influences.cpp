@@ -16,11 +16,9 @@
 #include "game/content/monster_class.h"
 #include "game/monsters/monster_obj.h"
 
-using namespace DskCardInfluenceSupport;
+using namespace DskInfluenceSupport;
 
 namespace {
-
-void RegisterNoProperties(Vyr::CppClass*) {}
 
 constexpr const char* kCostAddition = "Cost addition";
 constexpr const char* kCostMultiplier = "Cost multiplier";

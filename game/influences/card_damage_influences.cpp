@@ -6,6 +6,7 @@
 #include "game/battle/dungeon.h"
 #include "game/content/card_class.h"
 #include "game/content/param_objects.h"
+#include "game/monsters/monster_obj.h"
 
 namespace {
 
@@ -22,9 +23,11 @@ constexpr const char* kOwnerOnly = "Owner only";
 constexpr const char* kDamageLimit = "Damage Limit";
 constexpr const char* kStartingTurn = "Starting Turn";
 
-// A monster held by a running freeze controller. Monster figures carry no parallel controllers yet,
-// so no target counts as frozen.
-bool IsFrozen(EmwDungObj*) { return false; }
+// A monster held by a running freeze controller; a hero is never frozen.
+bool IsFrozen(EmwDungObj* target) {
+  auto* monster = Vyr::Cast<DskMonsterObj>(target);
+  return monster && monster->IsFrozen();
+}
 
 }  // namespace
 

@@ -18,13 +18,7 @@ const char DskEventStaminaChanged::kKind = 0;
 
 VYR_IMPLEMENT_INTERFACE(IDskBattleScreenCardCalls, "IDskBattleScreenCardCalls", nullptr)
 
-namespace DskCardInfluenceSupport {
-
-DskCharacterObj* FindHero(DskDungeon* arena, uint32_t id) {
-  return arena ? Vyr::Cast<DskCharacterObj>(arena->GetObjectById(id)) : nullptr;
-}
-
-DskCharacterDungeonComponent* PilesOf(DskCharacterObj* hero) { return hero ? hero->GetBattleComponent() : nullptr; }
+namespace DskInfluenceSupport {
 
 int16_t GetCost(const DskCardInstance* card) { return card ? card->Params().values[DskCardParams::kCostChannel] : 0; }
 
@@ -49,4 +43,4 @@ bool HasAnyTag(const DskCardContext& context, const std::vector<std::string>& ta
   return false;
 }
 
-}  // namespace DskCardInfluenceSupport
+}  // namespace DskInfluenceSupport

@@ -1,7 +1,6 @@
 #pragma once
 // What the card-side influences share: the battle events of dragging, using and re-evaluating
-// cards and of stamina, the calls they make into the battle screen, and small lookups of heroes,
-// piles and card costs.
+// cards and of stamina, the calls they make into the battle screen, and card cost lookups.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,12 +9,10 @@
 #include "engine/core/geometry.h"
 #include "engine/gui/events.h"
 #include "game/content/card_context.h"
+#include "game/influences/influence_support.h"
 
 class DskBattleControllerBase;
 class DskCardInstance;
-class DskCharacterDungeonComponent;
-class DskCharacterObj;
-class DskDungeon;
 class DskInfluenceController;
 
 // The player took a card of the hand for targeting.
@@ -66,12 +63,8 @@ class IDskBattleScreenCardCalls {
   virtual void ShowReplayCard(DskCardInstance* card, Vyr::Point2D<float> position, int32_t animation) = 0;
 };
 
-namespace DskCardInfluenceSupport {
+namespace DskInfluenceSupport {
 
-// The hero figure of that id in the arena, or null.
-DskCharacterObj* FindHero(DskDungeon* arena, uint32_t id);
-// The hero's battle piles, or null.
-DskCharacterDungeonComponent* PilesOf(DskCharacterObj* hero);
 // The card's cost channel, and its change (never below 0).
 int16_t GetCost(const DskCardInstance* card);
 void SetCost(DskCardInstance* card, int32_t cost);
@@ -82,4 +75,4 @@ DskInfluenceController* CurrentInfluences();
 // Whether the card class carries any of the tags.
 bool HasAnyTag(const DskCardContext& context, const std::vector<std::string>& tags);
 
-}  // namespace DskCardInfluenceSupport
+}  // namespace DskInfluenceSupport

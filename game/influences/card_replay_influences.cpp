@@ -18,11 +18,9 @@
 #include "game/influences/card_add_request.h"
 #include "game/influences/card_influence_support.h"
 
-using namespace DskCardInfluenceSupport;
+using namespace DskInfluenceSupport;
 
 namespace {
-
-void RegisterNoProperties(Vyr::CppClass*) {}
 
 constexpr const char* kCardType = "Card type";
 constexpr const char* kUseType = "Use type";

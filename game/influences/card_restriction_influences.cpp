@@ -14,11 +14,9 @@
 #include "game/influences/card_influence_support.h"
 #include "game/run/character_variants.h"
 
-using namespace DskCardInfluenceSupport;
+using namespace DskInfluenceSupport;
 
 namespace {
-
-void RegisterNoProperties(Vyr::CppClass*) {}
 
 constexpr const char* kAmnesiaName = "Amnesia name";
 constexpr const char* kRuneTag = "Rune tag";

@@ -47,12 +47,6 @@ DskCharacterObj* LinkedHero(EmwDungObj* object, uint32_t id) {
   return hero && hero->id == id ? hero : nullptr;
 }
 
-// The first attack down the chain of the monster's chosen action.
-DskMonsterAttackAction* CurrentAttack(DskMonsterObj* monster) {
-  for (DskMonsterActionBase* step = monster ? monster->GetIntent() : nullptr; step; step = step->GetChainedAction())
-    if (auto* attack = Vyr::Cast<DskMonsterAttackAction>(step)) return attack;
-  return nullptr;
-}
 }  // namespace
 
 DSK_IMPLEMENT_INFLUENCE(DskCapDamageFromCardsSingleTurnInfluence,
@@ -200,7 +194,7 @@ void DskIronPanInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
 
 int16_t DskIronPanInfluence::ModifyMonsterDamage(DskMonsterObj* attacker, DskCharacterObj* target, int16_t damage) {
   if (!target || target->id != GetLinkedCharacterId()) return damage;
-  DskMonsterAttackAction* attack = CurrentAttack(attacker);
+  DskMonsterAttackAction* attack = DskMonsterAttackAction::FindAttack(attacker ? attacker->GetIntent() : nullptr);
   DskInfluenceClass* cls = GetInfluenceClass();
   const uint8_t type = cls ? cls->GetParamValue<ParamObjectMonsterAttackType>(kAttackType, 0) : 0;
   if (!attack || attack->type != static_cast<int32_t>(type)) return damage;
@@ -252,11 +246,8 @@ void DskLiftInfluence::OnMonsterDamaged(DskDungeon* arena, DskMonsterObj*, EmwDu
   if (!arena) arena = DskDungeon::GetCurrentArena();
   DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
   if (!influences) return;
-  Vyr::StrongRef<DskInfluenceInstanceBase> stamina(cls->CreateInstance(hero->id));
-  if (!stamina) return;
-  stamina->Release();  // CreateInstance hands over one reference
-  stamina->SetCounter(ClampI32(int64_t(GetParamInt(kInfluenceGain, 1)) * grants));
-  influences->PushInfluence(stamina.Get(), hero->GetCharacterInstance(), 1);
+  DskInfluenceHelpers::PushNewInfluence(cls, hero, influences,
+                                        ClampI32(int64_t(GetParamInt(kInfluenceGain, 1)) * grants));
 }
 
 void DskLiftInfluence::OnCardDamagesMonster(DskCharacterObj* hero, DskMonsterObj* monster, DskCardContext,

@@ -13,11 +13,9 @@
 #include "game/content/param_objects.h"
 #include "game/influences/card_influence_support.h"
 
-using namespace DskCardInfluenceSupport;
+using namespace DskInfluenceSupport;
 
 namespace {
-
-void RegisterNoProperties(Vyr::CppClass*) {}
 
 constexpr const char* kExtraDamage = "extra_damage";
 constexpr const char* kBlockMultiplier = "block_multiplier";

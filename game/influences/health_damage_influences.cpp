@@ -174,8 +174,8 @@ int32_t DskModifyCardsDamageByRangeInfluence::GetModifiedDamage_Additive(DskCard
   if (GetParamBool(kAttackCardsOnly, true) && !IsAttackCard(context)) return damage;
   int32_t change = 0;
   switch (DskKillRules::RingOf(ArenaOfContext(context), target)) {
-    case DskKillRules::RING_NEAR: change = GetParamInt(kNearChange, 0); break;
-    case DskKillRules::RING_FAR: change = GetParamInt(kFarChange, 0); break;
+    case DskDungeonSpace::RING_NEAR: change = GetParamInt(kNearChange, 0); break;
+    case DskDungeonSpace::RING_FAR: change = GetParamInt(kFarChange, 0); break;
     default: break;
   }
   return Saturate(std::max<int64_t>(GetParamInt(kMinimalDamage, 1), int64_t(damage) + change));

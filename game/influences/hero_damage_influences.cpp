@@ -50,7 +50,7 @@ void StrikeBack(DskInfluenceInstanceBase* influence, EmwDungeonBase* arena, EmwD
   influence->NotifyUsed();
   influence->TriggerOwnerEffects(board);
   influence->TriggerTargetEffects(board, {monster});
-  if (monster->authoritative) DskInfluenceHelpers::PushMonsterHit(monster, hero, static_cast<uint32_t>(amount) & 0xFFFFu);
+  if (monster->authoritative) DskInfluenceHelpers::PushMonsterHit(monster, hero, HitAmount(amount));
 }
 }  // namespace
 
@@ -227,10 +227,8 @@ void DskMaskOfStoneInfluence::Execute(DskDungeon* arena) {
   const auto maximum = static_cast<int32_t>(std::clamp<int64_t>(piles->maxHitPoints + change, 0, 32767));
   int64_t hp = piles->hitPoints + change;
   hp = hp < 1 ? 1 : std::min<int64_t>(hp, maximum);
-  const int32_t before = piles->hitPoints;
   piles->SetMaxHP(static_cast<int16_t>(maximum), "");
-  piles->SetHP(static_cast<int16_t>(hp), "");
-  if (hp > before) piles->healed = static_cast<int16_t>(std::min<int64_t>(piles->healed + (hp - before), 32767));
+  SetHPCountingHeal(piles, hp);
 }
 
 bool DskMaskOfStoneInfluence::EncodeState(Vyr::File* stream) {

@@ -3,7 +3,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
-#include "game/monsters/monster_effect_controllers.h"
+#include "game/influences/influence_support.h"
 #include "game/monsters/monster_obj.h"
 
 namespace {
@@ -27,12 +27,7 @@ int32_t DskIncreaseMonstersStrengthInfluence::BuffLivingMonsters(DskDungeon* are
   int32_t buffed = 0;
   for (DskMonsterObj* monster : monsters) {
     if (!monster || monster->IsDead() || !monster->authoritative) continue;
-    Vyr::StrongRef<DskMonsterStrengthController> strength(new DskMonsterStrengthController());
-    strength->change = change;
-    strength->showEffect = showEffect;
-    strength->creatorFlag = 0;
-    strength->startTime = monster->GetControllersEndTime();
-    monster->PushController(strength.Get());
+    DskInfluenceSupport::QueueStrength(monster, change, showEffect);
     ++buffed;
   }
   return buffed;

@@ -19,6 +19,7 @@
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/influences/influence_instance.h"
+#include "game/influences/influence_support.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/monster_obj.h"
@@ -100,18 +101,24 @@ void AddInfluence(const std::string& influenceClassName, DskCharacterObj* hero, 
                    influenceClassName.c_str());
     return;
   }
-  Vyr::StrongRef<DskInfluenceInstanceBase> instance(cls->CreateInstance(owner->id));
-  if (!instance) return;
+  PushNewInfluence(cls, owner, controller, counter);
+}
+
+bool PushNewInfluence(DskInfluenceClass* cls, DskCharacterObj* hero, DskInfluenceController* controller,
+                      std::optional<int32_t> counter) {
+  if (!cls || !hero) return false;
+  Vyr::StrongRef<DskInfluenceInstanceBase> instance(cls->CreateInstance(hero->id));
+  if (!instance) return false;
   instance->Release();  // CreateInstance hands over one reference
-  instance->SetCounter(counter);
-  controller->PushInfluence(instance.Get(), owner->GetCharacterInstance(), 1);
+  if (counter) instance->SetCounter(*counter);
+  if (controller) controller->PushInfluence(instance.Get(), hero->GetCharacterInstance(), 1);
+  return true;
 }
 
 DskCardInstance* AddCardToHand(DskCharacterObj* hero, uint8_t pile, DskCardInstance* card) {
   IDskInfluenceCharacter* runState = RunStateOf(hero);
   DskCardClass* cls = card ? card->GetCardClass() : nullptr;
-  auto* battle = hero ? hero->GetCharacter() : nullptr;
-  DskCharacterDungeonComponent* piles = battle ? battle->GetDungeonComponent() : nullptr;
+  DskCharacterDungeonComponent* piles = DskInfluenceSupport::PilesOf(hero);
   if (!runState || !cls || !piles) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers::AddCardToHand -> no hero piles or card class");
     return nullptr;
@@ -152,28 +159,20 @@ void PushMonsterHit(DskMonsterObj* monster, EmwDungObj* source, uint32_t packedA
 }
 
 namespace {
-// Queues a value change on the component's hero after everything it has queued.
-void PushValueChange(DskCharacterDungeonComponent* component, DskCharacterValueController* controller,
-                     int32_t change, bool defaultEffect) {
-  Vyr::StrongRef<DskCharacterValueController> held(controller);
+// The component's hero figure; null, said in the log, when it has none.
+DskCharacterObj* FigureToChange(DskCharacterDungeonComponent* component) {
   DskCharacterObj* hero = component ? component->GetCharacterObj() : nullptr;
-  if (!hero) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers -> no hero figure to change");
-    return;
-  }
-  controller->change = change;
-  controller->defaultEffect = defaultEffect;
-  controller->startTime = hero->GetControllersEndTime();
-  hero->PushController(controller);
+  if (!hero) Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceHelpers -> no hero figure to change");
+  return hero;
 }
 }  // namespace
 
 void PushCharacterBlock(DskCharacterDungeonComponent* hero, int32_t change) {
-  PushValueChange(hero, new DskCharacterBlockController(), change, true);
+  if (DskCharacterObj* figure = FigureToChange(hero)) DskInfluenceSupport::QueueBlock(figure, change, true);
 }
 
 void PushCharacterMana(int32_t change, DskCharacterDungeonComponent* hero, bool notify) {
-  PushValueChange(hero, new DskCharacterManaController(), change, notify);
+  if (DskCharacterObj* figure = FigureToChange(hero)) DskInfluenceSupport::QueueMana(figure, change, notify);
 }
 
 }  // namespace DskInfluenceHelpers

@@ -3,6 +3,7 @@
 // influence by name, adding a card to a hand, and queuing the small controllers of hits, block and
 // mana.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 class DskCardInstance;
 class DskCharacterDungeonComponent;
 class DskCharacterObj;
+class DskInfluenceClass;
+class DskInfluenceController;
 class DskMonsterObj;
 class EmwDungObj;
 
@@ -29,6 +32,11 @@ std::vector<Vyr::StrongRef<DskCardInstance>>& GetCardChoices(DskCharacterObj* he
 // to that hero's group.
 void AddInfluence(const std::string& influenceClassName, DskCharacterObj* hero, const DskCardContext& context,
                   int32_t counter);
+// Creates an influence of the class for the hero, with `counter` or else the class's default, and
+// pushes it, last, to that hero's group in the controller (without one it is dropped). False when
+// no instance was made.
+bool PushNewInfluence(DskInfluenceClass* cls, DskCharacterObj* hero, DskInfluenceController* controller,
+                      std::optional<int32_t> counter);
 // Queues a hit with a swoosh on the monster, starting at `startTime`, playing `durationMs` at
 // normal monster turn speed. Returns the queued controller (null without a monster).
 DskMonsterHitController* QueueMonsterHit(DskMonsterObj* monster, uint16_t damage, uint8_t flags, uint32_t sourceId,

@@ -1,5 +1,7 @@
 #include "game/influences/influence_hook_calls.h"
 
+#include <algorithm>
+
 namespace DskInfluenceHooks {
 
 namespace {
@@ -43,8 +45,10 @@ int32_t ClampFinalCardDamage(DskInfluenceController* controller, const DskCardCo
 
 int16_t ModifyMonsterDamage(DskInfluenceController* controller, DskMonsterObj* attacker, DskCharacterObj* target,
                             int16_t damage) {
+  // A hit is never negative: an influence that takes more than there is leaves 0 for the next.
+  damage = std::max<int16_t>(damage, 0);
   ForEach<IMonsterDamageModifierInfluence>(controller, [&](DskInfluenceInstanceBase*, auto* hook) {
-    damage = hook->ModifyMonsterDamage(attacker, target, damage);
+    damage = std::max<int16_t>(hook->ModifyMonsterDamage(attacker, target, damage), 0);
     return true;
   });
   return damage;
@@ -82,6 +86,13 @@ int32_t GetModifiedParamValue(DskInfluenceController* controller, const DskCardC
     return true;
   });
   return value;
+}
+
+void FilterCardAdd(DskInfluenceController* controller, DskCardAddRequest& request) {
+  ForEach<IFilterCardAddInfluence>(controller, [&request](DskInfluenceInstanceBase*, auto* filter) {
+    filter->FilterAddedCard(&request, nullptr);
+    return true;
+  });
 }
 
 int16_t ModifyHPLossCost(DskInfluenceGroup* heroGroup, const DskCardContext& context, int16_t cost) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/object.h"
 #include "game/content/influence_controller.h"
+#include "game/influences/card_add_request.h"
 #include "game/influences/influence_hooks.h"
 #include "game/influences/influence_instance.h"
 
@@ -49,6 +50,7 @@ int32_t ModifyCardDamage(DskInfluenceController* controller, const DskCardContex
 // The final clamp alone, as applied once more to the amount being dealt.
 int32_t ClampFinalCardDamage(DskInfluenceController* controller, const DskCardContext& context, EmwDungObj* target,
                              int32_t damage, int32_t extra, bool applyExtra);
+// Each influence receives the damage the previous one left, never below 0.
 int16_t ModifyMonsterDamage(DskInfluenceController* controller, DskMonsterObj* attacker, DskCharacterObj* target,
                             int16_t damage);
 DskPredictedDamage ModifyIncomingDamage(DskInfluenceController* controller, DskDungeon* arena, DskCharacterObj* hero,
@@ -57,6 +59,8 @@ int32_t ModifyTurnMana(DskInfluenceController* controller, DskDungeon* arena, Ds
 int32_t ModifyTurnDraw(DskInfluenceController* controller, DskCharacterObj* hero, int32_t count);
 int32_t GetModifiedParamValue(DskInfluenceController* controller, const DskCardContext& context, uint8_t kind,
                               EmwDungObj* receiver, int32_t value);
+// Every influence that filters card additions changes the request's cards in turn.
+void FilterCardAdd(DskInfluenceController* controller, DskCardAddRequest& request);
 // Over the acting hero's group only.
 int16_t ModifyHPLossCost(DskInfluenceGroup* heroGroup, const DskCardContext& context, int16_t cost);
 

@@ -36,9 +36,8 @@ DskCharacterDungeonComponent* PilesOf(DskCharacterObj* hero) { return hero ? her
 
 bool IsLiving(DskCharacterObj* hero) { return hero && !hero->IsDead(); }
 
-namespace {
-void Queue(DskCharacterObj* hero, DskCharacterValueController* controller, int32_t change, bool defaultEffect,
-           uint32_t causeId) {
+void QueueValueChange(DskCharacterObj* hero, DskCharacterValueController* controller, int32_t change,
+                      bool defaultEffect, uint32_t causeId) {
   Vyr::StrongRef<DskCharacterValueController> held(controller);
   if (!hero) {
     Vyr::Log(Vyr::LOG_ERROR, "DskInfluenceSupport -> no hero figure to change");
@@ -50,23 +49,41 @@ void Queue(DskCharacterObj* hero, DskCharacterValueController* controller, int32
   controller->startTime = hero->GetControllersEndTime();
   hero->PushController(controller);
 }
-}  // namespace
 
 void QueueBlock(DskCharacterObj* hero, int32_t change, bool defaultEffect, uint32_t causeId,
                 const DskCardContext* context) {
   auto* block = new DskCharacterBlockController();
   block->Setup(change, defaultEffect, context, context != nullptr);
-  Queue(hero, block, change, defaultEffect, causeId);
+  QueueValueChange(hero, block, change, defaultEffect, causeId);
 }
 
 void QueueMana(DskCharacterObj* hero, int32_t change, bool defaultEffect) {
-  Queue(hero, new DskCharacterManaController(), change, defaultEffect, 0);
+  QueueValueChange(hero, new DskCharacterManaController(), change, defaultEffect);
 }
 
 void QueueHP(DskCharacterObj* hero, int32_t change, bool defaultEffect, const std::string& reason) {
   auto* hp = new DskCharacterHPController();
   hp->reason = reason;
-  Queue(hero, hp, change, defaultEffect, 0);
+  QueueValueChange(hero, hp, change, defaultEffect);
+}
+
+void QueueStrength(DskMonsterObj* monster, int32_t change, bool showEffect) {
+  Vyr::StrongRef<DskMonsterStrengthController> strength(new DskMonsterStrengthController());
+  strength->change = change;
+  strength->showEffect = showEffect;
+  strength->startTime = monster->GetControllersEndTime();
+  monster->PushController(strength.Get());
+}
+
+void SetHPCountingHeal(DskCharacterDungeonComponent* piles, int64_t hp) {
+  const int32_t before = piles->hitPoints;
+  piles->SetHP(static_cast<int16_t>(hp), "");
+  if (hp > before) piles->healed = static_cast<int16_t>(std::min<int64_t>(piles->healed + (hp - before), 32767));
+}
+
+void HealDirectly(DskCharacterDungeonComponent* piles, int64_t amount) {
+  const int64_t hp = std::min<int64_t>(piles->maxHitPoints, piles->hitPoints + std::max<int64_t>(amount, 0));
+  if (hp > piles->hitPoints) SetHPCountingHeal(piles, hp);
 }
 
 void QueueHeroHit(DskDungeon* arena, DskCharacterObj* hero, int64_t amount, bool piercing, uint32_t sourceId,

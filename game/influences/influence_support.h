@@ -1,7 +1,8 @@
 #pragma once
-// Small pieces the concrete influences share: finding the battle and the heroes, queuing value
-// changes on a hero figure, presentation timers, card filters and the 32-bit fields of their
-// execution and state records.
+// Small pieces the concrete influences share: finding the battle, the heroes and their piles,
+// queuing value changes on hero and monster figures, direct heals, presentation timers, card
+// filters and the 32-bit fields of their execution and state records. The card-side pieces of the
+// same namespace are in card_influence_support.h.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ class DskBattleControllerBase;
 class DskCardClass;
 class DskCharacterDungeonComponent;
 class DskCharacterObj;
+class DskCharacterValueController;
 class DskDungeon;
 class DskMonsterObj;
 
@@ -44,10 +46,20 @@ bool IsLiving(DskCharacterObj* hero);
 
 // Value changes queued on the hero after everything it has queued. `causeId` is the figure that
 // caused the change (0 for none); the HP change carries `reason` as its source tag.
+void QueueValueChange(DskCharacterObj* hero, DskCharacterValueController* controller, int32_t change,
+                      bool defaultEffect, uint32_t causeId = 0);
 void QueueBlock(DskCharacterObj* hero, int32_t change, bool defaultEffect, uint32_t causeId = 0,
                 const DskCardContext* context = nullptr);
 void QueueMana(DskCharacterObj* hero, int32_t change, bool defaultEffect);
 void QueueHP(DskCharacterObj* hero, int32_t change, bool defaultEffect, const std::string& reason = std::string());
+// A strength change queued on the monster after everything it has queued.
+void QueueStrength(DskMonsterObj* monster, int32_t change, bool showEffect);
+// Sets the hero's HP straight in its piles (no controller); a rise counts as healing received,
+// held at 32767.
+void SetHPCountingHeal(DskCharacterDungeonComponent* piles, int64_t hp);
+// Heals straight into the piles by `amount` (none when negative) up to the maximum HP, counted as
+// above; nothing changes when that is no rise.
+void HealDirectly(DskCharacterDungeonComponent* piles, int64_t amount);
 // A hit amount held to 0..32767, so a large or negative product never wraps into a heal or a huge hit.
 uint16_t HitAmount(int64_t amount);
 // A hit of `amount` (held as above) on the hero from the figure `sourceId`, showing the swoosh of

@@ -42,14 +42,6 @@ constexpr const char* kMonsterCount = "Monster count";
 constexpr const char* kExcludeLinked = "Exclude linked monster";
 constexpr const char* kDefaultKillTarget = "sacrifice_patience";
 
-void QueueStrength(DskMonsterObj* monster, int32_t change, bool showEffect) {
-  Vyr::StrongRef<DskMonsterStrengthController> strength(new DskMonsterStrengthController());
-  strength->change = change;
-  strength->showEffect = showEffect;
-  strength->startTime = monster->GetControllersEndTime();
-  monster->PushController(strength.Get());
-}
-
 // The hero's influence of that class gets `change` more on its counter.
 void RaiseHeroInfluence(DskDungeon* arena, uint32_t heroId, const std::string& name, int64_t change) {
   DskInfluenceController* controller = arena ? arena->GetInfluenceController() : nullptr;

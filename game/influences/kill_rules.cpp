@@ -4,18 +4,8 @@
 
 namespace DskKillRules {
 
-Ring RingAt(const DskDungeon* arena, float x, float y) {
-  if (!arena) return RING_OUTSIDE;
-  const float dx = x - arena->GetSpace().GetCentreX(), dy = y - arena->GetSpace().GetCentreY();
-  const float squared = dx * dx + dy * dy;
-  if (squared < 10000.0f) return RING_INNER;
-  if (squared < 136900.0f) return RING_NEAR;
-  if (squared < 562500.0f) return RING_FAR;
-  return RING_OUTSIDE;
-}
-
-Ring RingOf(const DskDungeon* arena, EmwDungObj* figure) {
-  return figure ? RingAt(arena, figure->x, figure->y) : RING_OUTSIDE;
+DskDungeonSpace::Ring RingOf(const DskDungeon* arena, EmwDungObj* figure) {
+  return arena && figure ? arena->GetSpace().GetRing(figure->x, figure->y) : DskDungeonSpace::RING_OUTSIDE;
 }
 
 int32_t SectionOf(const DskDungeon* arena, EmwDungObj* figure) {

@@ -298,10 +298,5 @@ void DskHealForKillCountAfterBattleInfluence::PerformAction(DskDungeon* arena, i
     Vyr::Log(Vyr::LOG_ERROR, "DskHealForKillCountAfterBattleInfluence::PerformAction -> missing character component");
     return;
   }
-  const int64_t hp = std::min<int64_t>(piles->maxHitPoints,
-                                       piles->hitPoints + std::max<int64_t>(int64_t(steps) * GetParamInt(kHealMultiplier, 1), 0));
-  const int64_t gained = hp - piles->hitPoints;
-  if (gained <= 0) return;
-  piles->SetHP(static_cast<int16_t>(hp), "");
-  piles->healed = static_cast<int16_t>(std::min<int64_t>(piles->healed + gained, 32767));
+  HealDirectly(piles, int64_t(steps) * GetParamInt(kHealMultiplier, 1));
 }

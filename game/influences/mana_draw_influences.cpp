@@ -120,12 +120,7 @@ void DskLieInWaitInfluence::TryAddingStamina(DskDungeon* arena, DskCharacterObj*
     Vyr::Log(Vyr::LOG_ERROR, "DskLieInWaitInfluence::TryAddingStamina -> Cannot find influence: %s", name.c_str());
     return;
   }
-  DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
-  Vyr::StrongRef<DskInfluenceInstanceBase> stamina(cls->CreateInstance(hero->id));
-  if (!stamina || !influences) return;
-  stamina->Release();  // CreateInstance hands over one reference
-  stamina->SetCounter(GetCounter());
-  influences->PushInfluence(stamina.Get(), hero->GetCharacterInstance(), 1);
+  DskInfluenceHelpers::PushNewInfluence(cls, hero, arena ? arena->GetInfluenceController() : nullptr, GetCounter());
 }
 
 bool DskLieInWaitInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {

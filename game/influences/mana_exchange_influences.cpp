@@ -15,12 +15,11 @@
 #include "game/content/influence_controller.h"
 #include "game/content/param_objects.h"
 #include "game/influences/card_influence_support.h"
+#include "game/influences/influence_helpers.h"
 
-using namespace DskCardInfluenceSupport;
+using namespace DskInfluenceSupport;
 
 namespace {
-
-void RegisterNoProperties(Vyr::CppClass*) {}
 
 constexpr const char* kExceptions = "Exceptions";
 constexpr const char* kInfluenceName = "Influence name";
@@ -164,12 +163,7 @@ void DskVigorInfluence::OnEndTracking(DskDungeon* arena) {
     Vyr::Log(Vyr::LOG_ERROR, "DskVigorInfluence::OnEndTracking -> Cannot find %s", name.c_str());
     return;
   }
-  DskInfluenceInstanceBase* returned = cls->CreateInstance(GetLinkedCharacterId());
-  if (!returned) return;
-  Vyr::StrongRef<DskInfluenceInstanceBase> held(returned);
-  returned->Release();
-  returned->SetCounter(Ratio() * GetMissingMana());
-  if (influences && hero) influences->PushInfluence(returned, hero->GetCharacterInstance(), 1);
+  DskInfluenceHelpers::PushNewInfluence(cls, hero, influences, Ratio() * GetMissingMana());
 }
 
 void DskVigorInfluence::Tick(DskBattleControllerBase* controller) {

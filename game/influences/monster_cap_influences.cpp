@@ -31,12 +31,6 @@ constexpr const char* kAddToOthers = "Add to others";
 // The floor of the final boss: its range is exactly this floor.
 constexpr uint16_t kFinalBossFloor = 12;
 
-// The first attack down the chain of the monster's current intent.
-DskMonsterAttackAction* IntendedAttack(DskMonsterObj* monster) {
-  for (DskMonsterActionBase* step = monster->GetIntent(); step; step = step->GetChainedAction())
-    if (auto* attack = Vyr::Cast<DskMonsterAttackAction>(step)) return attack;
-  return nullptr;
-}
 }  // namespace
 
 DSK_IMPLEMENT_INFLUENCE(DskLimitHighestMonsterDamageInfluence,
@@ -73,7 +67,7 @@ void DskLimitHighestMonsterDamageInfluence::RefreshCappedMonsters(DskDungeon* ar
   const int32_t ownerSector = arena->GetSpace().GetSectorIndex(owner->x, owner->y);
   std::vector<std::pair<uint16_t, uint32_t>> ranked;
   for (DskMonsterObj* monster : LivingMonsters(arena)) {
-    DskMonsterAttackAction* attack = IntendedAttack(monster);
+    DskMonsterAttackAction* attack = DskMonsterAttackAction::FindAttack(monster->GetIntent());
     if (!attack) continue;
     if (ownerOnly && arena->GetSpace().GetSectorIndex(monster->x, monster->y) != ownerSector) continue;
     uint16_t predicted = 0;
@@ -81,7 +75,7 @@ void DskLimitHighestMonsterDamageInfluence::RefreshCappedMonsters(DskDungeon* ar
       predicted = attack->GetOutputDamage(arena, monster, owner);
     } else {
       for (DskCharacterObj* target : attack->GetTargets(arena, monster))
-        predicted = static_cast<uint16_t>(predicted + attack->GetOutputDamage(arena, monster, target));
+        predicted = HitAmount(int64_t(predicted) + attack->GetOutputDamage(arena, monster, target));
     }
     ranked.emplace_back(predicted, monster->id);
   }

@@ -7,6 +7,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
 #include "game/content/influence_controller.h"
+#include "game/content/card_params.h"
 #include "game/content/param_objects.h"
 #include "game/monsters/monster_obj.h"
 
@@ -45,8 +46,9 @@ int16_t DskModifyMonsterDamageInfluence::ModifyMonsterDamage(DskMonsterObj*, Dsk
   const int32_t percent = GetParamBool(kPercent, false) ? GetCounter() + 100 : 100;
   const int32_t addition = GetParamBool(kAddition, false) ? GetCounter() : 0;
   const float scaled = std::floor(float(damage) / 100.0f * float(percent)) + float(addition);
-  const int16_t raised = int16_t(int32_t(scaled));
-  return raised > damage ? raised : int16_t(damage + 1);
+  // Held at 32767: a raised hit must not wrap into a small or negative one.
+  const int16_t raised = DskSaturate<int16_t>(scaled);
+  return raised > damage ? raised : static_cast<int16_t>(std::min<int32_t>(damage + 1, 32767));
 }
 
 void DskSpeedUpMonsterActionsInfluence::BeginExecute(int32_t, DskBattleControllerBase* controller, uint32_t) {

@@ -258,7 +258,7 @@ void DskBrainJuiceInfluence::Grant(DskDungeon* arena, int32_t mana) {
 
 void DskBrainJuiceInfluence::Tick(DskBattleControllerBase* controller) {
   DskInfluenceInstanceBase::Tick(controller);
-  if (collected_ <= 0 || !IsExecutedLocally() || !DskCardInfluenceSupport::IsImmediateDraw(controller)) return;
+  if (collected_ <= 0 || !IsExecutedLocally() || !DskInfluenceSupport::IsImmediateDraw(controller)) return;
   Grant(ArenaOf(controller), collected_);
   NotifyUsed();
   collected_ = 0;
@@ -558,9 +558,9 @@ void DskFrozenInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* co
   std::vector<DskFrozenRevertInvisibleInfluence::Change> changes;
   for (uint8_t pile = PILE_HAND; pile < PILE_VOID; ++pile)
     for (DskCardInstance* card : piles->Pile(pile)) {
-      const int32_t before = DskCardInfluenceSupport::GetCost(card);
-      DskCardInfluenceSupport::SetCost(card, before * multiplier);
-      const int32_t delta = DskCardInfluenceSupport::GetCost(card) - before;
+      const int32_t before = DskInfluenceSupport::GetCost(card);
+      DskInfluenceSupport::SetCost(card, before * multiplier);
+      const int32_t delta = DskInfluenceSupport::GetCost(card) - before;
       if (delta != 0) changes.push_back({card->GetInstanceId(), delta});
     }
   revert->SetChanges(std::move(changes));
@@ -589,7 +589,7 @@ void DskFrozenRevertInvisibleInfluence::BeginExecute(int32_t phase, DskBattleCon
                "reversed");
       continue;
     }
-    DskCardInfluenceSupport::SetCost(card, DskCardInfluenceSupport::GetCost(card) - change.delta);
+    DskInfluenceSupport::SetCost(card, DskInfluenceSupport::GetCost(card) - change.delta);
   }
   changes_.clear();
   SetCounter(0);
@@ -689,7 +689,7 @@ void DskAddAndReplaceAddedCardInfluence::DeclareParams(DskInfluenceClass* influe
 }
 
 void DskAddAndReplaceAddedCardInfluence::FilterAddedCard(DskCardAddRequest* request, DskCardInstance*) {
-  if (!request || !request->context.character || request->context.character->id != GetLinkedCharacterId()) return;
+  if (!request || !request->receiver || request->receiver->id != GetLinkedCharacterId()) return;
   const std::string replaced = GetParamString(kCardToReplace, "");
   const std::string replacement = GetParamString(kReplacement, "");
   if (replaced.empty() || replacement.empty() || replaced == replacement) return;

@@ -47,7 +47,7 @@ void DskSplitDamageInfluence::BeginExecute(int32_t phase, DskBattleControllerBas
   split_.clear();
   if (phase != GetExecutionPhase()) return;
   DskDungeon* arena = ArenaOf(controller);
-  DistributeDamage(arena, static_cast<uint16_t>(GetTotalDamage(arena)));
+  DistributeDamage(arena, HitAmount(GetTotalDamage(arena)));
   ApplyDamage(arena, IsServerSide(controller, arena));
   SetCounter(0);
 }
@@ -68,7 +68,7 @@ void DskSplitDamageInfluence::DistributeDamage(DskDungeon* arena, uint16_t total
     const uint32_t amount = std::min<uint32_t>(entry->second, remaining);
     const uint32_t id = entry->first;
     capacities.erase(entry);
-    split_[id] = static_cast<uint16_t>(split_[id] + amount);
+    split_[id] = HitAmount(int64_t(split_[id]) + amount);
     remaining -= amount;
   }
 }
@@ -146,7 +146,7 @@ void DskSplitDamageOnBattleBeginInfluence::DeclareParams(DskInfluenceClass* infl
 }
 
 int16_t DskSplitDamageOnBattleBeginInfluence::GetTotalDamage(DskDungeon*) {
-  return static_cast<int16_t>(GetParamInt(kDamage, 20));
+  return static_cast<int16_t>(HitAmount(GetParamInt(kDamage, 20)));
 }
 
 std::optional<int32_t> DskSplitDamageOnBattleBeginInfluence::GetMaxTargets() {

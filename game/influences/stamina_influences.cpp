@@ -16,11 +16,9 @@
 #include "game/influences/card_influence_support.h"
 #include "game/influences/influence_helpers.h"
 
-using namespace DskCardInfluenceSupport;
+using namespace DskInfluenceSupport;
 
 namespace {
-
-void RegisterNoProperties(Vyr::CppClass*) {}
 
 constexpr const char* kThreshold = "Treshold";
 constexpr const char* kCardDrawn = "Card drawn";
@@ -220,11 +218,7 @@ void DskInspireInfluence::GiveToOtherHeroes(DskDungeon* arena, const std::string
       Vyr::Log(Vyr::LOG_ERROR, "DskInspireInfluence -> Cannot find %s influence in manager", className.c_str());
       continue;
     }
-    DskInfluenceInstanceBase* made = cls->CreateInstance(hero->id);
-    if (!made) continue;
-    Vyr::StrongRef<DskInfluenceInstanceBase> held(made);
-    made->Release();
-    if (influences) influences->PushInfluence(made, hero->GetCharacterInstance(), 1);
+    DskInfluenceHelpers::PushNewInfluence(cls, hero.Get(), influences, std::nullopt);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "game/influences/summon_influence.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "engine/core/log_sink.h"
@@ -8,7 +7,6 @@
 #include "engine/storage/text_utils.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/dungeon.h"
-#include "game/battle/dungeon_helpers.h"
 #include "game/content/monster_class.h"
 #include "game/content/param_objects.h"
 #include "game/influences/influence_support.h"
@@ -16,6 +14,7 @@
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/monster_spawn.h"
 #include "game/monsters/monster_summon.h"
+#include "game/monsters/monster_summon_controllers.h"
 
 using namespace DskInfluenceSupport;
 
@@ -111,32 +110,13 @@ int32_t DskSummonInfluence::SpawnMonsters(DskDungeon* arena, int32_t count) {
     Vyr::Log(Vyr::LOG_WARNING, "DskSummonMonstersCardBlock::SpawnMonsters -> didn't find any position");
     return 0;
   }
-  const DskDungeonSpace& space = arena->GetSpace();
   for (const DskMonsterSpawn& spawn : spawns) {
-    Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
-    if (!monster) continue;
-    monster->Init(spawn.monsterClass.Get());
-    monster->maxHitPoints = std::max(monster->maxHitPoints, spawn.hitPoints);
-    monster->hitPoints = spawn.hitPoints;
-    monster->SetBlock(spawn.block);
-    monster->strength = monster->baseStrength = spawn.strength;
-    monster->stunImmune = spawn.stunImmune != 0;
-    monster->freezeImmune = spawn.freezeImmune != 0;
-    monster->SetBarMaxHP(monster->maxHitPoints);
-    monster->SetBarHP(monster->hitPoints);
-    monster->SetBarStrength(monster->strength);
-    monster->SetBarBaseStrength(monster->baseStrength);
-    monster->SetPos(spawn.end.x, spawn.end.y);
     // A boss keeps its own marks: SetSummoned refuses it with a log line.
-    monster->SetSummoned(GetLinkedCharacterId());
+    Vyr::StrongRef<DskMonsterObj> monster =
+        DskMonsterSparkSummonController::CreateSummonedMonster(arena, spawn, GetLinkedCharacterId());
+    if (!monster) continue;
     monster->RefreshIntentIcon();
-    arena->InsertDungObj(monster.Get(), false);
-    DskDungeonHelpers::TurnObjTowards(monster.Get(),
-                                      {space.GetCentreX() - spawn.end.x, space.GetCentreY() - spawn.end.y});
-    Vyr::StrongRef<DskMonsterAppearController> appear(new DskMonsterAppearController());
-    appear->restoreOpacity = true;
-    appear->startTime = monster->GetControllersEndTime();
-    monster->PushController(appear.Get());
+    DskMonsterSparkSummonController::QueueAppear(monster.Get());
   }
   return static_cast<int32_t>(spawns.size());
 }

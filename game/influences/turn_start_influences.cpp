@@ -45,20 +45,6 @@ DSK_IMPLEMENT_INFLUENCE(DskDevourInfluence, VYR_BASE(DskDevourInfluence, DskInfl
 DSK_IMPLEMENT_INFLUENCE(DskHealInfluence, VYR_BASE(DskHealInfluence, DskInfluenceInstanceBase))
 DSK_IMPLEMENT_INFLUENCE(DskRedCapInfluence, VYR_BASE(DskRedCapInfluence, DskInfluenceInstanceBase))
 
-namespace DskArenaRings {
-
-Ring RingOf(DskDungeon* arena, float x, float y) {
-  if (!arena) return RING_OUTSIDE;
-  const float dx = x - arena->GetSpace().GetCentreX(), dy = y - arena->GetSpace().GetCentreY();
-  const float d2 = dx * dx + dy * dy;
-  if (d2 < kInnerLimit) return RING_INNER;
-  if (d2 < kNearLimit) return RING_NEAR;
-  if (d2 < kFarLimit) return RING_FAR;
-  return RING_OUTSIDE;
-}
-
-}  // namespace DskArenaRings
-
 // ---- DskMoveMonsterInfluence ----
 
 void DskMoveMonsterInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
@@ -95,8 +81,8 @@ std::vector<DskMonsterObj*> DskMoveMonsterInfluence::FindCandidates(DskDungeon* 
   const int32_t sector = arena->GetSpace().GetSectorIndex(hero->x, hero->y);
   for (DskMonsterObj* monster : LivingMonsters(arena)) {
     if (arena->GetSpace().GetSectorIndex(monster->x, monster->y) != sector) continue;
-    const DskArenaRings::Ring ring = DskArenaRings::RingOf(arena, monster->x, monster->y);
-    if ((push && ring == DskArenaRings::RING_NEAR) || (pull && ring == DskArenaRings::RING_FAR))
+    const DskDungeonSpace::Ring ring = arena->GetSpace().GetRing(monster->x, monster->y);
+    if ((push && ring == DskDungeonSpace::RING_NEAR) || (pull && ring == DskDungeonSpace::RING_FAR))
       candidates.push_back(monster);
   }
   return candidates;
@@ -115,13 +101,12 @@ void DskMoveMonsterInfluence::Move(DskDungeon* arena) {
   }
   TriggerTargetEffects(arena, std::vector<EmwDungObj*>(targets.begin(), targets.end()));
 
-  // "Damage" is a 16-bit amount: all of it is dealt.
-  const uint16_t damage = static_cast<uint16_t>(GetParamInt(kDamage, 0));
+  const uint16_t damage = HitAmount(GetParamInt(kDamage, 0));
   const bool stun = GetParamBool(kStun, false);
   for (DskMonsterObj* monster : targets) {
     if (!monster->authoritative) break;
     Vyr::StrongRef<DskMonsterObj> held(monster);
-    const bool inFarRing = DskArenaRings::RingOf(arena, monster->x, monster->y) == DskArenaRings::RING_FAR;
+    const bool inFarRing = arena->GetSpace().GetRing(monster->x, monster->y) == DskDungeonSpace::RING_FAR;
     DskDungeonSpaceQuery query;
     query.AddFilter(std::make_shared<DskSpaceFilters::Sector>(
         std::vector<int32_t>{arena->GetSpace().GetSectorIndex(monster->x, monster->y)}));

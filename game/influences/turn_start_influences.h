@@ -12,16 +12,6 @@
 class DskMonsterActionDevour;
 class DskMonsterActionBase;
 
-// Squared distances from the arena centre that bound the rings these influences read: inner below
-// the first, near up to the second, far up to the third, outside from there on.
-namespace DskArenaRings {
-constexpr float kInnerLimit = 10000.0f;
-constexpr float kNearLimit = 136900.0f;
-constexpr float kFarLimit = 562500.0f;
-enum Ring : int32_t { RING_INNER = 0, RING_NEAR = 1, RING_FAR = 2, RING_OUTSIDE = 3 };
-Ring RingOf(DskDungeon* arena, float x, float y);
-}  // namespace DskArenaRings
-
 // On a hero: at every turn start up to counter monsters of the hero's sector are pushed from the
 // near ring to the far band ("Push") or pulled from the far ring to the near band ("Pull"), each
 // optionally hit for "Damage" and stunned.

@@ -31,14 +31,6 @@ int32_t HPPercentage(const DskCharacterDungeonComponent* piles) {
   return static_cast<int32_t>(double(piles->hitPoints) / double(piles->maxHitPoints) * 100.0);
 }
 
-// Heal written straight into the piles, counted as healing received.
-void HealDirectly(DskCharacterDungeonComponent* piles, int64_t amount) {
-  const int64_t hp = std::min<int64_t>(piles->maxHitPoints, piles->hitPoints + std::max<int64_t>(amount, 0));
-  const int64_t gained = hp - piles->hitPoints;
-  if (gained <= 0) return;
-  piles->SetHP(static_cast<int16_t>(hp), "");
-  piles->healed = static_cast<int16_t>(std::min<int64_t>(piles->healed + gained, 32767));
-}
 }  // namespace
 
 DSK_IMPLEMENT_INFLUENCE(DskThreeSeashellsInfluence, VYR_BASE(DskThreeSeashellsInfluence, DskInfluenceInstanceBase),

@@ -24,13 +24,6 @@ constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::ID
 // A draw of the shared generator as a fraction of 2^32.
 float DrawFraction() { return static_cast<float>(Vyr::SharedRandomEngine().Next()) * (1.0f / 4294967296.0f); }
 
-// Whole milliseconds; a delay read from a file may be anything, so the result is kept in range.
-uint32_t SecondsToMs(float seconds) {
-  if (!(seconds > 0)) return 0;
-  double ms = std::trunc(static_cast<double>(seconds) * 1000.0);
-  return ms >= 4294967295.0 ? 4294967295u : static_cast<uint32_t>(ms);
-}
-
 void RegisterSpecial(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Effects", DskMonsterSpecialAction::EFFECTS, DskActionFXBase::StaticClass()));
@@ -166,7 +159,9 @@ std::string DskMonsterSpecialAction::GetDefaultUtfPrefix() {
 
 int32_t DskMonsterSpecialAction::GetDefaultSpriteId() { return specialType == WAIT ? 256 : 255; }
 
-uint32_t DskMonsterSpecialAction::GetDurationMs() const { return SecondsToMs(specialType == WAIT ? 0.3f : 1.0f); }
+uint32_t DskMonsterSpecialAction::GetDurationMs() const {
+  return DskMonsterControllerTiming::WholeMs((specialType == WAIT ? 0.3f : 1.0f) * 1000.0f);
+}
 
 void DskMonsterSpecialAction::PerformAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
   if (!monster) return;
@@ -243,7 +238,8 @@ void DskMonsterActionEscape::PerformAction(EmwDungeonBase* scene, DskMonsterObj*
                                            monster->GetControllersEndTime(), nullptr);
     return;
   }
-  DskMonsterActionRules::QueueController(monster, new DskMonsterWaitController(nullptr, SecondsToMs(delay_)),
+  const uint32_t delayMs = DskMonsterControllerTiming::WholeMs(delay_ * 1000.0f);
+  DskMonsterActionRules::QueueController(monster, new DskMonsterWaitController(nullptr, delayMs),
                                          monster->GetControllersEndTime(), this);
   DskMonsterActionRules::QueueController(monster, new DskMonsterEscapeController(transitionType),
                                          monster->GetControllersEndTime(), nullptr);

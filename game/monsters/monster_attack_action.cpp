@@ -1,5 +1,6 @@
 #include "game/monsters/monster_attack_action.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/property.h"
@@ -18,8 +19,10 @@
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/card_manager.h"
+#include "game/content/card_params.h"
 #include "game/content/influence_battle_hooks.h"
 #include "game/influences/influence_hook_calls.h"
+#include "game/influences/monster_influences.h"
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_attack_controller.h"
 #include "game/monsters/monster_battle_features.h"
@@ -36,6 +39,8 @@ void RegisterAttack(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Type", &A::type);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<A, uint8_t>(
       "Damage source", 0, [](A& a) { return a.GetDamageSource(); }, [](A& a, const uint8_t& v) { a.SetDamageSource(v); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<A, bool>(
+      "Powerful", 0, [](A& a) { return a.IsPowerful(); }, [](A& a, const bool& v) { a.SetPowerful(v); }));
   Vyr::AddMemberField(cls, "Attacks", &A::attacks);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<A, uint8_t>(
       "Target", 0, [](A& a) { return a.GetTarget(); }, [](A& a, const uint8_t& v) { a.SetTarget(v); }));
@@ -196,16 +201,14 @@ uint16_t DskMonsterAttackAction::GetOutputDamage(EmwDungeonBase* scene, DskMonst
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterAttackAction::GetOutputDamage() -> invalid damage source (%d)",
                    damageSource_);
   }
+  // Held to what a hit carries (0..32767): a huge product must not wrap into a small or no hit.
   const double scaled = std::trunc(static_cast<double>(static_cast<float>(value) * damageMultiplier));
-  // Kept as the low 16 bits, as the hit carries it.
-  const auto wide = static_cast<int64_t>(std::clamp(scaled, -9.0e18, 9.0e18));
-  uint16_t damage = static_cast<uint16_t>(static_cast<uint64_t>(wide) & 0xFFFF);
-  if (damageSource_ == SOURCE_FEATURE) return damage;
+  const int16_t damage = std::max<int16_t>(DskSaturate<int16_t>(scaled), 0);
+  if (damageSource_ == SOURCE_FEATURE) return static_cast<uint16_t>(damage);
   auto* arena = Vyr::Cast<DskDungeon>(scene);
-  if (arena && arena->GetInfluenceController())
-    damage = static_cast<uint16_t>(DskInfluenceHooks::ModifyMonsterDamage(arena->GetInfluenceController(), monster,
-                                                                          hero, static_cast<int16_t>(damage)));
-  return damage;
+  if (!arena || !arena->GetInfluenceController()) return static_cast<uint16_t>(damage);
+  return static_cast<uint16_t>(
+      DskInfluenceHooks::ModifyMonsterDamage(arena->GetInfluenceController(), monster, hero, damage));
 }
 
 int32_t DskMonsterAttackAction::GetIntentValue(EmwDungeonBase* scene, DskMonsterObj* monster) {
@@ -278,6 +281,9 @@ void DskMonsterAttackAction::StrikeHero(DskDungeon* arena, DskMonsterObj* monste
   hit->sourceObjectId = monster->id;
   if (type == MELEE && defaultSwist) hit->swish = 0;
   hit->duration = static_cast<uint32_t>(std::trunc(static_cast<float>(kHitMs) / battleSpeed));
+  // The hero's reaction keeps pace with the monster's sped-up chain of actions.
+  if (DskSpeedUpMonsterActionsInfluence* speedUp = DskDungeonHelpers::FindSpeedUpMonsterActionsInfluence(arena, monster))
+    hit->duration = static_cast<uint32_t>(static_cast<float>(hit->duration) * speedUp->GetSpeedFactor());
   hit->AddObserver(this);
   hit->startTime = hero->GetControllersEndTime();
   hero->PushController(hit.Get());
@@ -417,7 +423,12 @@ int DskMonsterAttackAction::ProcessEvent(Vyr::VyrEvent* event) {
 }
 
 int32_t DskMonsterAttackAction::FindAttackKind(DskMonsterActionBase* action) {
+  DskMonsterAttackAction* attack = FindAttack(action);
+  return !attack ? 0 : attack->GetTarget() == TARGET_ALL ? 2 : 1;
+}
+
+DskMonsterAttackAction* DskMonsterAttackAction::FindAttack(DskMonsterActionBase* action) {
   for (DskMonsterActionBase* step = action; step; step = step->GetChainedAction())
-    if (auto* attack = Vyr::Cast<DskMonsterAttackAction>(step)) return attack->GetTarget() == TARGET_ALL ? 2 : 1;
-  return 0;
+    if (auto* attack = Vyr::Cast<DskMonsterAttackAction>(step)) return attack;
+  return nullptr;
 }

@@ -65,7 +65,8 @@ class DskMonsterAttackAction : public DskMonsterActionBase {
 
   std::vector<DskCharacterObj*> GetTargets(EmwDungeonBase* scene, DskMonsterObj* monster);
   // The base (the given one, the monster's strength or the feature's stored value) times the
-  // multiplier, then, unless it comes from a feature, every influence's monster damage hook.
+  // multiplier, then, unless it comes from a feature, every influence's monster damage hook; held
+  // to 0..32767 throughout.
   uint16_t GetOutputDamage(EmwDungeonBase* scene, DskMonsterObj* monster, DskCharacterObj* hero,
                            const int32_t* base = nullptr);
   // The strike at an attack controller's cue.
@@ -89,7 +90,12 @@ class DskMonsterAttackAction : public DskMonsterActionBase {
   static uint32_t ComputeMissileSeed(uint32_t turn, uint32_t monsterId, const std::vector<uint32_t>& heroIds);
   // 2 when the first attack down the chain hits every hero, 1 for another attack, 0 for none.
   static int32_t FindAttackKind(DskMonsterActionBase* action);
+  // The first attack down the action's chain, or null.
+  static DskMonsterAttackAction* FindAttack(DskMonsterActionBase* action);
 
+  // "Powerful": a multiplier of 2 when set, 1 when cleared; set while the multiplier is above 1.
+  bool IsPowerful() const { return damageMultiplier > 1.0f; }
+  void SetPowerful(bool powerful) { damageMultiplier = powerful ? 2.0f : 1.0f; }
   void SetDamageSource(uint8_t source);
   void SetTarget(uint8_t target);
   uint8_t GetDamageSource() const { return damageSource_; }

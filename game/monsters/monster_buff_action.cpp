@@ -39,12 +39,6 @@ bool IsHeal(uint8_t type) {
          type == DskMonsterBuffs::HEAL_UP_TO_PERCENT;
 }
 
-uint32_t DurationMs(float seconds) {
-  const float ms = std::floor(seconds * 1000.0f);
-  if (!(ms >= 1.0f)) return 1;
-  return ms >= 4294967040.0f ? 4294967040u : static_cast<uint32_t>(ms);
-}
-
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskMonsterActionBuff, "DskMonsterActionBuff", &Vyr::NamedFactoryOf<DskMonsterActionBuff>,
@@ -203,10 +197,9 @@ void DskMonsterActionBuff::PerformAction(EmwDungeonBase* scene, DskMonsterObj* m
   for (DskMonsterObj* target : CollectTargets(scene, monster)) {
     const bool self = target == monster;
     selfTargeted = selfTargeted || self;
-    Vyr::StrongRef<DskMonsterObjController> controller(
-        DskMonsterBuffs::CreateController(type, amount, target, defaultEffect,
-                                          DurationMs(duration_ * DskMonsterHitController::GetSpeedUpFactor(
-                                                                     Vyr::Cast<DskDungeon>(scene), monster))));
+    const float seconds = duration_ * DskMonsterHitController::GetSpeedUpFactor(Vyr::Cast<DskDungeon>(scene), monster);
+    Vyr::StrongRef<DskMonsterObjController> controller(DskMonsterBuffs::CreateController(
+        type, amount, target, defaultEffect, DskMonsterControllerTiming::WholeMs(seconds * 1000.0f, 1)));
     if (!controller) {
       DskMonsterClass* cls = target->GetMonsterClass();
       Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterActionBuff::PerformAction -> failed to create controller (%s, %d)",
@@ -218,7 +211,7 @@ void DskMonsterActionBuff::PerformAction(EmwDungeonBase* scene, DskMonsterObj* m
     DskMonsterActionRules::QueueController(target, controller.Get(), target->GetControllersEndTime(), observer);
   }
   if (!selfTargeted) {
-    auto* wait = new DskMonsterWaitController(nullptr, static_cast<uint32_t>(std::max(duration_, 0.0f) * 1000.0f));
+    auto* wait = new DskMonsterWaitController(nullptr, DskMonsterControllerTiming::WholeMs(duration_ * 1000.0f));
     wait->sourceId = monster->id;
     DskMonsterActionRules::QueueController(monster, wait, monster->GetControllersEndTime(), this);
   }

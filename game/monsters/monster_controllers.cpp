@@ -1,6 +1,7 @@
 #include "game/monsters/monster_controllers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_mover.h"
@@ -67,6 +68,12 @@ uint32_t Scaled(uint32_t ms) {
   return scaled >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(scaled);
 }
 
+uint32_t WholeMs(float ms, uint32_t least) {
+  const double whole = std::floor(static_cast<double>(ms));
+  if (!(whole >= static_cast<double>(least))) return least;
+  return whole >= 4294967295.0 ? 0xFFFFFFFFu : static_cast<uint32_t>(whole);
+}
+
 }  // namespace DskMonsterControllerTiming
 
 // ---- wait ----
@@ -78,7 +85,7 @@ DskMonsterWaitController::~DskMonsterWaitController() = default;
 
 void DskMonsterWaitController::Setup(Vyr::Object* observer, float seconds) {
   AddObserver(observer);
-  duration = static_cast<uint32_t>(std::max(seconds, 0.0f) * 1000.0f);
+  duration = DskMonsterControllerTiming::WholeMs(seconds * 1000.0f);
   attachedMover = nullptr;
 }
 

@@ -33,6 +33,10 @@ namespace DskMonsterControllerTiming {
 float CurrentSpeed();
 // Milliseconds divided by the current monster turn speed.
 uint32_t Scaled(uint32_t ms);
+// Whole milliseconds of a length in milliseconds (a time in seconds times 1000.0f): rounded down,
+// at least `least`, at most what the clock holds. Lengths come from files, so NaN and infinities
+// are held too (NaN gives `least`).
+uint32_t WholeMs(float ms, uint32_t least = 0);
 }  // namespace DskMonsterControllerTiming
 
 // A pause on the monster's queue, optionally playing a mover on the figure while it lasts.

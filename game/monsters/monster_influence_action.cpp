@@ -165,7 +165,9 @@ void DskMonsterActionInfluence::ApplyInfluence(DskDungeon* dungeon, DskMonsterOb
       if (controller) controller->PushInfluence(instance.Get(), hero->GetCharacterInstance(), 1);
     }
   }
-  if (!ids.empty() || !authority) return;
+  // Receivers that name heroes found none (no hero in the sector, say): nothing to add. Only the
+  // kinds that name no hero make an influence without one.
+  if (!ids.empty() || !authority || receivers > SELF) return;
   uint32_t linked = 0;
   if (receivers == SELF) {
     linked = monster->id;

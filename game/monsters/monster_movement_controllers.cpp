@@ -37,12 +37,6 @@ constexpr float kMinSpeedFactor = 0.1f;
 constexpr float kJumpSpeedScale = 0.67f;
 constexpr uint32_t kThawMs = 200;
 
-// Milliseconds of a length in seconds-per-factor form, at least 1.
-uint32_t AtLeastOneMs(float ms) {
-  if (!(ms >= 1.0f)) return 1;
-  return ms >= 4294967040.0f ? 4294967040u : static_cast<uint32_t>(std::floor(ms));
-}
-
 // Whether progress crossed the mark between the last update and this one.
 bool Crossed(float last, float now, float mark) { return last < mark && mark <= now; }
 
@@ -140,7 +134,9 @@ bool DskMonsterMoveController::Decode(Vyr::File* stream) {
 
 // ---- walk ----
 
-uint32_t DskMonsterWalkController::GetDuration() { return AtLeastOneMs(walkTime * 1000.0f); }
+uint32_t DskMonsterWalkController::GetDuration() {
+  return DskMonsterControllerTiming::WholeMs(walkTime * 1000.0f, 1);
+}
 
 void DskMonsterWalkController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
   DskMonsterMoveController::NotifyStart(arena, figure);
@@ -165,7 +161,9 @@ void DskMonsterWalkController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj
 
 // ---- jump ----
 
-uint32_t DskMonsterJumpController::GetDuration() { return AtLeastOneMs(1000.0f / speedFactor); }
+uint32_t DskMonsterJumpController::GetDuration() {
+  return DskMonsterControllerTiming::WholeMs(1000.0f / speedFactor, 1);
+}
 
 float DskMonsterJumpController::GetJumpHeight() const { return std::clamp(0.4f * Distance(), kMinHeight, kMaxHeight); }
 
@@ -195,7 +193,9 @@ void DskMonsterJumpController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj
 
 // ---- teleport ----
 
-uint32_t DskMonsterTeleportController::GetDuration() { return AtLeastOneMs(2000.0f / speedFactor); }
+uint32_t DskMonsterTeleportController::GetDuration() {
+  return DskMonsterControllerTiming::WholeMs(2000.0f / speedFactor, 1);
+}
 
 bool DskMonsterTeleportController::Update(DskDungeon* arena, DskMultiplayerObj* figure) {
   if (!arena || !figure) return false;

@@ -52,11 +52,15 @@ DskMonsterSparkSummonController::~DskMonsterSparkSummonController() {
   for (Entry& entry : entries)
     if (!entry.spawned && entry.monster) {
       entry.spawned = true;
-      Vyr::StrongRef<DskMonsterAppearController> appear(new DskMonsterAppearController());
-      appear->restoreOpacity = true;
-      appear->startTime = entry.monster->GetControllersEndTime();
-      entry.monster->PushController(appear.Get());
+      QueueAppear(entry.monster.Get());
     }
+}
+
+void DskMonsterSparkSummonController::QueueAppear(DskMonsterObj* monster) {
+  Vyr::StrongRef<DskMonsterAppearController> appear(new DskMonsterAppearController());
+  appear->restoreOpacity = true;
+  appear->startTime = monster->GetControllersEndTime();
+  monster->PushController(appear.Get());
 }
 
 float DskMonsterSparkSummonController::EstimateFlight(const DskMonsterSpawn& spawn) {
@@ -74,7 +78,7 @@ bool DskMonsterSparkSummonController::Setup(const std::vector<DskMonsterSpawn>& 
   for (const DskMonsterSpawn& spawn : spawns) {
     Entry entry;
     entry.spawn = spawn;
-    entry.monster = CreateSummonedMonster(dungeon, spawn, summoner);
+    entry.monster = CreateSummonedMonster(dungeon, spawn, summoner ? summoner->id : 0);
     entry.monsterId = entry.monster ? entry.monster->id : 0;
     entries.push_back(std::move(entry));
     shortest = std::min(shortest, EstimateFlight(spawn));
@@ -94,7 +98,7 @@ Vyr::StrongRef<DskMonsterSparkSummonController> DskMonsterSparkSummonController:
 
 Vyr::StrongRef<DskMonsterObj> DskMonsterSparkSummonController::CreateSummonedMonster(DskDungeon* dungeon,
                                                                                     const DskMonsterSpawn& spawn,
-                                                                                    DskMonsterObj* summoner) {
+                                                                                    uint32_t summonerId) {
   if (!dungeon) return {};
   Vyr::StrongRef<DskMonsterObj> monster = dungeon->CreateMonsterObj(0, 0);
   if (!monster) return {};
@@ -109,7 +113,7 @@ Vyr::StrongRef<DskMonsterObj> DskMonsterSparkSummonController::CreateSummonedMon
   monster->SetBarBaseStrength(monster->baseStrength);
   monster->SetPos(spawn.end.x, spawn.end.y);
   monster->resyncRequested = true;
-  monster->SetSummoned(summoner ? summoner->id : 0);
+  monster->SetSummoned(summonerId);
   monster->stunImmune = spawn.stunImmune != 0;
   monster->freezeImmune = spawn.freezeImmune != 0;
   dungeon->InsertDungObj(monster.Get(), false);
@@ -136,10 +140,7 @@ void DskMonsterSparkSummonController::SpawnEntry(DskDungeon* arena, DskMultiplay
   entry.spawned = true;
   Vyr::StrongRef<DskMonsterObj> monster = entry.monster;
   if (!monster) return;
-  Vyr::StrongRef<DskMonsterAppearController> appear(new DskMonsterAppearController());
-  appear->restoreOpacity = true;
-  appear->startTime = monster->GetControllersEndTime();
-  monster->PushController(appear.Get());
+  QueueAppear(monster.Get());
   NotifyCue(arena, monster.Get(), {}, 0);
 }
 

@@ -41,9 +41,12 @@ class DskMonsterSparkSummonController : public DskMonsterObjController {
   static Vyr::StrongRef<DskMonsterSparkSummonController> Create(const std::vector<DskMonsterSpawn>& spawns,
                                                                 DskMonsterObj* summoner, DskDungeon* dungeon,
                                                                 Vyr::Object* observer);
-  // One summoned monster made from the spawn with the next monster id, inserted hidden at its spot.
+  // One summoned monster made from the spawn with the next monster id, inserted hidden at its spot
+  // and flagged for a full resync so peers receive it; `summonerId` is the figure it is summoned for.
   static Vyr::StrongRef<DskMonsterObj> CreateSummonedMonster(DskDungeon* dungeon, const DskMonsterSpawn& spawn,
-                                                             DskMonsterObj* summoner);
+                                                             uint32_t summonerId);
+  // Queues the summoned monster's appear controller, restoring its opacity, after its controllers.
+  static void QueueAppear(DskMonsterObj* monster);
   // The seconds one spark is expected to fly.
   static float EstimateFlight(const DskMonsterSpawn& spawn);
 

@@ -12,6 +12,7 @@
 #include "game/content/content_record.h"
 #include "game/monsters/record_helpers.h"
 #include "game/content/monster_blocks.h"
+#include "game/influences/influence_support.h"
 #include "game/monsters/monster_obj.h"
 
 namespace {
@@ -37,12 +38,6 @@ void RegisterParamCheck(Vyr::CppClass* cls) {
       "Value", 0, [](P& p) { return p.GetValue(); }, [](P& p, const int32_t& v) { p.SetValue(v); }));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<P, Vyr::Point2D<int32_t>>(
       "Value min, max", Vyr::ValueProperty::FLAG_READ_ONLY, [](P& p) { return p.GetValueRange(); }));
-}
-
-// The hero's battle state, or null.
-DskCharacterDungeonComponent* HeroState(DskCharacterObj* hero) {
-  IDskBattleCharacter* character = hero ? hero->GetCharacter() : nullptr;
-  return character ? character->GetDungeonComponent() : nullptr;
 }
 
 }  // namespace
@@ -253,7 +248,7 @@ bool DskMonsterBossOperand::GetMeasuredValue(EmwDungeonBase*, DskMonsterObj* mon
 Vyr::Point2D<int32_t> DskMonsterBossOperand::GetValueRange() { return {0, 1}; }
 
 bool DskHeroHPOperand::GetMeasuredValue(EmwDungeonBase* dungeon, DskMonsterObj* monster, int32_t& value) {
-  DskCharacterDungeonComponent* hero = HeroState(FindHeroInSector(dungeon, monster));
+  DskCharacterDungeonComponent* hero = DskInfluenceSupport::PilesOf(FindHeroInSector(dungeon, monster));
   if (!hero) return false;
   value = hero->hitPoints;
   return true;
@@ -261,7 +256,7 @@ bool DskHeroHPOperand::GetMeasuredValue(EmwDungeonBase* dungeon, DskMonsterObj* 
 Vyr::Point2D<int32_t> DskHeroHPOperand::GetValueRange() { return {0, 65000}; }
 
 bool DskHeroHPPercOperand::GetMeasuredValue(EmwDungeonBase* dungeon, DskMonsterObj* monster, int32_t& value) {
-  DskCharacterDungeonComponent* hero = HeroState(FindHeroInSector(dungeon, monster));
+  DskCharacterDungeonComponent* hero = DskInfluenceSupport::PilesOf(FindHeroInSector(dungeon, monster));
   if (!hero) return false;
   value = Percent(hero->hitPoints, hero->maxHitPoints);
   return true;
@@ -269,7 +264,7 @@ bool DskHeroHPPercOperand::GetMeasuredValue(EmwDungeonBase* dungeon, DskMonsterO
 Vyr::Point2D<int32_t> DskHeroHPPercOperand::GetValueRange() { return {0, 100}; }
 
 bool DskHeroBlockOperand::GetMeasuredValue(EmwDungeonBase* dungeon, DskMonsterObj* monster, int32_t& value) {
-  DskCharacterDungeonComponent* hero = HeroState(FindHeroInSector(dungeon, monster));
+  DskCharacterDungeonComponent* hero = DskInfluenceSupport::PilesOf(FindHeroInSector(dungeon, monster));
   if (!hero) return false;
   value = hero->block;
   return true;
@@ -277,7 +272,7 @@ bool DskHeroBlockOperand::GetMeasuredValue(EmwDungeonBase* dungeon, DskMonsterOb
 Vyr::Point2D<int32_t> DskHeroBlockOperand::GetValueRange() { return {0, 65000}; }
 
 bool DskHeroManaOperand::GetMeasuredValue(EmwDungeonBase* dungeon, DskMonsterObj* monster, int32_t& value) {
-  DskCharacterDungeonComponent* hero = HeroState(FindHeroInSector(dungeon, monster));
+  DskCharacterDungeonComponent* hero = DskInfluenceSupport::PilesOf(FindHeroInSector(dungeon, monster));
   if (!hero) return false;
   value = hero->mana;
   return true;

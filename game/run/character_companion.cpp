@@ -1,11 +1,17 @@
 #include "game/run/character_companion.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
+#include "game/artifacts/run_hooks.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
 #include "game/content/card_manager.h"
+#include "game/content/companion_deck_changes.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 #include "game/run_screens/unlock_data.h"
@@ -136,25 +142,11 @@ void DskCharacterInstanceCompanion::LevelUpTo(int32_t targetFloor) {
     if (from && to) ApplyFloorLevelUp(*from, *to, floor + 1 == targetFloor);
     PushParam(this, CP_FLOOR, 1, false, false);
     ChoosePath(this, floor + 1);
-    std::vector<Vyr::Object*> held;
-    EnumObjects(ARTIFACTS, held);
-    std::vector<Vyr::StrongRef<Vyr::Object>> artifacts(held.begin(), held.end());
-    for (auto& object : artifacts) {
-      auto* artifact = Vyr::Cast<DskArtifactInstance>(object.Get());
-      if (!artifact) continue;
-      if (artifact->GetState() != DskArtifactInstance::STATE_ACTIVE) {
-        Vyr::Root::Log(Vyr::LOG_INFO, "Artifact '%s' is '%s', so it won't perform", artifact->GetName().c_str(),
-                       artifact->GetState() == DskArtifactInstance::STATE_USED ? "used" : "lost");
-        continue;
-      }
-      DskArtifactClass* cls = artifact->GetArtifactClass();
-      if (!cls) continue;
-      for (DskArtifactBehaviour* behaviour : cls->Behaviours().Members())
-        if (auto* growth = Vyr::Cast<DskEndlessCompanionBehaviour>(behaviour)) {
+    DskRunHooks::ForEachArtifactBehaviour<DskEndlessCompanionBehaviour>(
+        this, DskRunHooks::LOG_SKIPPED, [this](DskArtifactInstance*, DskEndlessCompanionBehaviour* growth) {
           PushParam(this, CP_MAX_HP, growth->maxHpChange, true, false);
           PushParam(this, CP_CURRENT_HP, growth->maxHpChange, true, false);
-        }
-    }
+        });
     Vyr::Root::Log(Vyr::LOG_INFO, "Companion %s leveled to floor %d", GetName().c_str(), floor);
   }
 }
@@ -168,18 +160,16 @@ void DskCharacterInstanceCompanion::ApplyFloorLevelUp(DskCompanionFloorConfig& f
     heal = GetCharParam(CP_MAX_HP) - GetCharParam(CP_CURRENT_HP);
   PushParam(this, CP_CURRENT_HP, heal, false, false);
 
-  // Removals in the order of the companion's cards, then additions in the order of the entries. The
-  // notices of an announced step are shown by the common game screen, which has none to show yet.
-  std::vector<DskCardClass*> removed, added;
-  for (DskCompanionCardConfig* entry : to.Cards().Members())
-    if (DskCardClass* cls = entry->FindCardClass()) (entry->IsAdded() ? added : removed).push_back(cls);
-  for (DskCardInstance* card : GetDeckCards()) {
-    auto it = std::find(removed.begin(), removed.end(), card->GetCardClass());
-    if (it == removed.end()) continue;
-    removed.erase(it);
-    Push(this, new DskRemoveCardEvent(card->GetInstanceId(), DskRemoveCardEvent::COMPANION_LEVEL_UP));
+  // Removals and upgrades in the order of the companion's cards (an upgrade's new card right after
+  // the removal of the old one), then additions. The notices of an announced step are shown by the
+  // common game screen, which has none to show yet.
+  const std::vector<DskCardInstance*> deck = GetDeckCards();
+  const std::vector<Vyr::StrongRef<DskCardInstance>> held(deck.begin(), deck.end());
+  for (const DskCompanionDeckChange& change : BuildCompanionDeckChanges(to, deck)) {
+    if (change.instance)
+      Push(this, new DskRemoveCardEvent(change.instance->GetInstanceId(), DskRemoveCardEvent::COMPANION_LEVEL_UP));
+    if (change.cardClass) Push(this, new DskAddCardEvent(change.cardClass, GenerateCardInstanceId(), false));
   }
-  for (DskCardClass* cls : added) Push(this, new DskAddCardEvent(cls, GenerateCardInstanceId(), false));
 
   for (DskCompanionArtifactConfig* entry : to.Artifacts().Members()) {
     DskArtifactClass* cls = entry->FindArtifactClass();
@@ -199,6 +189,48 @@ void DskCharacterInstanceCompanion::ApplyFloorLevelUp(DskCompanionFloorConfig& f
     if (held) Push(this, new DskRemoveArtifactEvent(static_cast<uint16_t>(held->GetId()), DskRemoveArtifactEvent::LOSE));
     else Vyr::Root::Log(Vyr::LOG_WARNING, "Companion level up -> could not remove artifact %s", cls->GetName().c_str());
   }
+}
+
+int64_t DskCharacterInstanceCompanion::GetCardPlayWeight(const DskCardInstance* card) {
+  const DskCardClass* cls = card ? card->GetCardClass() : nullptr;
+  if (!cls) return 1;
+  static constexpr int64_t kRarityBonus[] = {20, 30, 40, 10, 10};
+  const int64_t cost = card->Params().values[DskCardParams::kCostChannel];
+  int64_t weight = cls->companionBaseScore + (cls->rarity < std::size(kRarityBonus) ? kRarityBonus[cls->rarity] : 0) +
+                   5 * (int64_t(cls->values[DskCardParams::kCostChannel]) - cost) + (cost == 0 ? 2 : 0);
+  return std::max<int64_t>(weight, 1);
+}
+
+DskCardInstance* DskCharacterInstanceCompanion::ChooseCardToPlay(uint8_t style, DskCardInstance* excluded,
+                                                                 bool mayFallBack) {
+  DskCharacterDungeonComponent* piles = GetDungeonComponent();
+  if (!piles) return nullptr;
+  std::vector<DskCardInstance*> candidates;
+  std::vector<int64_t> weights;
+  int64_t total = 0;
+  for (DskCardInstance* card : piles->Pile(PILE_HAND)) {
+    DskCardClass* cls = card->GetCardClass();
+    if (!cls || cls->companionStyle != style || card == excluded) continue;
+    DskCardContext context;
+    context.dungeon = DskDungeon::GetCurrentArena();
+    context.params = &card->Params();
+    context.character = piles->GetCharacterObj();
+    context.cardClass = cls;
+    if (context.CheckPlayable() != 0) continue;
+    candidates.push_back(card);
+    weights.push_back(GetCardPlayWeight(card));
+    total += weights.back();
+  }
+  if (candidates.empty())
+    return mayFallBack ? ChooseCardToPlay(static_cast<uint8_t>((style - 1) & 1), excluded, false) : nullptr;
+  if (candidates.size() == 1) return candidates.front();
+  // Drawn below the total less one, so the last weight's top value is never reached.
+  auto r = static_cast<int64_t>(Vyr::SharedRandomEngine().Next() % static_cast<uint64_t>(total - 1));
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (r < weights[i]) return candidates[i];
+    r -= weights[i];
+  }
+  return candidates.front();
 }
 
 void DskCharacterInstanceCompanion::Retire() {

@@ -35,6 +35,13 @@ class DskCharacterInstanceCompanion : public DskCharacterInstanceBase {
   void LevelUpTo(int32_t targetFloor);
   // The health, card and artifact changes between two floor configurations.
   void ApplyFloorLevelUp(DskCompanionFloorConfig& from, DskCompanionFloorConfig& to, bool announce);
+  // A card of the companion's hand of that "Companion Style" (not the excluded one) that can be played
+  // now, chosen by weighted chance; with `mayFallBack` and none of that style, one of the other
+  // style. Null when there is none or the companion is not in a battle.
+  DskCardInstance* ChooseCardToPlay(uint8_t style, DskCardInstance* excluded, bool mayFallBack);
+  // A card's weight in that choice: its base score, its rarity's bonus, 5 per point its cost fell
+  // and 2 when it is free; at least 1.
+  static int64_t GetCardPlayWeight(const DskCardInstance* card);
   // Moves the companion from its hero's "Companions" to "Past Companions".
   void Retire();
 

@@ -53,7 +53,8 @@ int Post(Vyr::VyrEvent* event) {
 
 VYR_IMPLEMENT_CLASS(DskCharacterInstanceBase, "DskCharacterInstanceBase", nullptr, nullptr, nullptr,
                     &RegisterBaseProperties, VYR_BASE(DskCharacterInstanceBase, Vyr::Object),
-                    VYR_BASE(DskCharacterInstanceBase, IDskBattleCharacter))
+                    VYR_BASE(DskCharacterInstanceBase, IDskBattleCharacter),
+                    VYR_BASE(DskCharacterInstanceBase, IDskInfluenceCharacter))
 
 DskCharacterInstanceBase::DskCharacterInstanceBase(std::string name)
     : DynGroupHelper(std::move(name)), gameVersion(DskLobbyUtils::GetMatchmakingVersion()) {}
@@ -149,6 +150,14 @@ uint16_t DskCharacterInstanceBase::GenerateCardInstanceId() {
   nextCardInstanceId_ = static_cast<uint16_t>(largest + 1);
   cardIdValid_ = true;
   return nextCardInstanceId_;
+}
+
+std::string DskCharacterInstanceBase::GetHeroClassName() { return class_ ? class_->GetName() : std::string(); }
+
+uint32_t DskCharacterInstanceBase::GetCardLevelLimit() {
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  const std::string cls = GetHeroClassName();
+  return game && game->HasClassProgress(cls) ? game->GetClassProgress(cls).secondValue : 0;
 }
 
 uint16_t DskCharacterInstanceBase::GenerateArtifactInstanceId() {

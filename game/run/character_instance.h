@@ -18,6 +18,7 @@
 #include "game/content/card_instance.h"
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
+#include "game/content/influence_battle_hooks.h"
 #include "game/run/location_screen_state.h"
 #include "game/run/run_event.h"
 #include "game/run/run_map.h"
@@ -57,7 +58,9 @@ struct DskCharacterRunEventPushedEvent : Vyr::Event {
   DskRunEvent* runEvent;
 };
 
-class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>, public IDskBattleCharacter {
+class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
+                                 public IDskBattleCharacter,
+                                 public IDskInfluenceCharacter {
   VYR_DECLARE_CLASS(DskCharacterInstanceBase)
  public:
   enum Group : Vyr::VyrGroup {
@@ -120,7 +123,7 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>, public
     params_[CP_XP] = static_cast<int32_t>(static_cast<uint32_t>(params_[CP_XP]) + static_cast<uint32_t>(points));
   }
 
-  uint16_t GenerateCardInstanceId();
+  uint16_t GenerateCardInstanceId() override;
   uint16_t GenerateArtifactInstanceId();
   int32_t GenerateTormentInstanceId();
   DskCardInstance* FindCard(uint16_t id);
@@ -156,6 +159,14 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>, public
   void PushEnterLocationEvent(uint8_t place) override;
   void PushMarkerRunEvent(const std::string& text) override;
   void CountHeroDeathSeen() override { ++deaths; }
+
+  // IDskInfluenceCharacter: no party and no peer here; the variants with a party group and the
+  // co-op heroes answer for theirs.
+  std::vector<Vyr::Object*> GetTeammates() override { return {}; }
+  std::optional<Vyr::VariantId> GetPlayerId() override { return std::nullopt; }
+  std::string GetHeroClassName() override;
+  // The player's unlock level of the hero's class (0 without a game or a record of it).
+  uint32_t GetCardLevelLimit() override;
 
   DskCharacterClass* GetCharacterClass() const { return class_.Get(); }
   void SetCharacterClass(DskCharacterClass* cls) { class_ = cls; }

@@ -195,6 +195,10 @@ void DskCharacterInstanceMultiLocal::AfterLoad() {
     if (modifier->GetFloorBegin() >= GetCharParam(CP_FLOOR)) RemoveObject(modifier.Get(), ENDLESS_MODIFIERS, 0);
 }
 
+std::vector<Vyr::Object*> DskCharacterInstanceMultiLocal::GetTeammates() {
+  return {teammates_.Members().begin(), teammates_.Members().end()};
+}
+
 DskCharacterInstanceMultiRemote::DskCharacterInstanceMultiRemote(std::string name)
     : DskCharacterInstanceMulti(std::move(name)) {
   InitGroups();

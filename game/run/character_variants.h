@@ -35,6 +35,8 @@ class DskCharacterInstanceSingle : public DskCharacterInstanceBase {
   // Version byte 2, the base record, both adventure maps and the companion map changes.
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   std::vector<Vyr::Object*> GetCompanions() override;
+  // The companions, which fight beside the hero with influence groups of their own.
+  std::vector<Vyr::Object*> GetTeammates() override { return GetCompanions(); }
 
   uint8_t companionMapChanges = 0;
 
@@ -49,6 +51,8 @@ class DskCharacterInstanceMulti : public DskCharacterInstanceBase {
   explicit DskCharacterInstanceMulti(std::string name);
   ~DskCharacterInstanceMulti() override;
   Vyr::VariantId GetPlayerId() const { return playerId_; }
+  // IDskInfluenceCharacter: the peer that plays this hero.
+  std::optional<Vyr::VariantId> GetPlayerId() override { return playerId_; }
 
  protected:
   Vyr::VariantId playerId_ = Vyr::NoPeerId();
@@ -70,6 +74,8 @@ class DskCharacterInstanceMultiLocal : public DskCharacterInstanceMulti {
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   // An endless hero drops the endless modifiers of floors not yet reached: the draft offers them again.
   void AfterLoad() override;
+  // The other players' heroes of "Teammates", in group order.
+  std::vector<Vyr::Object*> GetTeammates() override;
 
   uint8_t unusedByte = 0;
 

@@ -5,12 +5,14 @@
 #include "game/blocks/damage_block.h"
 #include "game/blocks/pile_blocks.h"
 #include "game/blocks/stat_blocks.h"
+#include "game/battle/character_dungeon_component.h"
 #include "game/blocks/block_count.h"
 #include "game/content/card_manager.h"
 #include "game/content/influence_class.h"
 #include "game/monsters/monster_action_tree.h"
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_attack_action.h"
+#include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_influences.h"
 
 namespace Vyr::Content {
@@ -38,6 +40,17 @@ DskCardBlockBase* GainBlock() {
   return gain;
 }
 
+// A powder keg into the playing hero's discard pile.
+DskCardBlockBase* KindleKeg() {
+  auto* add = new DskCardAddCardBlock("Kindle");
+  add->receivers = RECEIVERS_SELF;
+  add->count = COUNT_ONE;
+  add->characterClass = DskCardAddCardBlock::kNoClass;
+  add->destPile = PILE_DISCARD;
+  add->cardNames = {kPowderKegCard};
+  return add;
+}
+
 DskCardBlockBase* Draw() {
   auto* draw = new DskDrawCardBlock("Draw");
   draw->receivers = RECEIVERS_SELF;
@@ -60,6 +73,7 @@ void AddSampleCardBlocks(DskCardManager* cards) {
       {"wayfarer_wick_flare", [] { return Damage(RECEIVERS_TARGETS); }},
       {"common_quick_step", &Draw},
       {"common_bonfire", [] { return Damage(RECEIVERS_MONSTERS); }},
+      {"common_bonfire", &KindleKeg},
       {"common_cinder", []() -> DskCardBlockBase* { return new DskCantPlayCardBlock("Cannot be played"); }},
   };
   for (const auto& entry : blocks)

@@ -10,7 +10,7 @@ namespace Vyr::Content {
 void AddBattlefieldInfluences(DskInfluenceManager* manager) {
   // Kegs stand side by side, one per subsector.
   DskInfluenceClass* keg = NewInfluence(manager, kPowderKegInfluence, "DskBombInfluence", "bomb", 1, 2);
-  AddInfluenceParam<ParamObjectString>(keg, "Hierarchy path", "props\\powder_keg.hie");
+  AddInfluenceParam<ParamObjectString>(keg, "Hierarchy path", kPowderKegHierarchy);
   // Two cinders into its hero's hand every turn until the curse is lifted.
   DskInfluenceClass* curse = NewInfluence(manager, kRustingCurseInfluence, "DskCardAddInfluence", "curse", 2, 1);
   AddInfluenceParam<ParamObjectString>(curse, "Card class", "common_cinder");

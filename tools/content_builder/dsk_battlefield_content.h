@@ -9,6 +9,8 @@ class DskInfluenceManager;
 namespace Vyr::Content {
 
 inline constexpr const char* kPowderKegInfluence = "powder_keg";
+// The figure of a planted keg.
+inline constexpr const char* kPowderKegHierarchy = "props\\powder_keg.hie";
 inline constexpr const char* kRustingCurseInfluence = "rusting_curse";
 
 // Adds the keg and the curse to the manager.

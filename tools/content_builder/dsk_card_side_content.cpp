@@ -45,6 +45,7 @@ struct ParamMaker {
 };
 
 // The card types of the content model.
+constexpr CardType kAttack{0};
 constexpr CardType kSkill{1};
 
 }  // namespace
@@ -64,6 +65,27 @@ void AddCardSideInfluences(DskInfluenceManager* manager) {
       // A charm that casts the next skill spell twice.
       {"echo_charm", "DskPlaySpecificCardMultipleInfluence", "charm", 1, 1,
        {{"Card type", kSkill}, {"Use type", true}, {"Card tags (comma separated)", "spell"}}},
+      // Every third card drawn brings a Quick Step along.
+      {"lucky_draw", "DskEveryDrawCardInfluence", "draw", 3, 1,
+       {{"Counter", 3}, {"Card id", "common_quick_step"}, {"Only extra cards", false}}},
+      // Each Wick Flare played hands out a mana to every hero and shuffles a fire card into the draw pile.
+      {"hot_coal", "DskHotPotatoInfluence", "fire", 1, 1,
+       {{"Tracked card id", "wayfarer_wick_flare"}, {"Given card tag", "fire"}}},
+      // While a fire card is aimed, the attack cards it would add are held back.
+      {"damp_wick", "DskSurpressCardAddInfluence", "curse", 1, 1,
+       {{"Card type", kAttack}, {"Use type", false}, {"Card tags (comma separated)", "fire"},
+        {"Blocked card type", kAttack}}},
+      // The hero's cards bite harder into frozen foes: 3 more per counter.
+      {"frost_edge", "DskModifyCardDamageInfluence", "frost", 1, 1,
+       {{"Persistent", true},
+        {"Additional damage", 0},
+        {"Additional damage multiplier", 1},
+        {"Additional damage to frozen", 3},
+        {"Damage multiplier to frozen", 1},
+        {"Tag filter", ""}}},
+      // A hero down to a third of its health after a won battle gets two thirds back.
+      {"tiny_anchor", "DskTinyAnchorInfluence", "relic,heal", 1, 1,
+       {{"Heal percentage", 67}, {"Threshold percentage", 33}}},
       // The crypt warden's silence: few cards per round for the whole party.
       {"warden_silence", "DskSinisterReverenceInfluence", "boss", 0, 0,
        {{"Turns 1 player", 4}, {"Turns 2 players", 7}, {"Turns 3 players", 10}}},

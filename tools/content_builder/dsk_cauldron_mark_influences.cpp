@@ -16,7 +16,7 @@ void AddCauldronAndMarkInfluences(DskInfluenceManager* manager) {
   DskInfluenceClass* cauldron =
       NewInfluence(manager, kAshCauldronInfluence, "DskCauldronInfluence", "boss,summon", 2, 0);
   AddInfluenceParam<ParamObjectString>(cauldron, "Spawned monster sequence", "blister_sac,ember_caller");
-  AddInfluenceParam<ParamObjectString>(cauldron, "Cauldron hierarchy path", "props\\ash_cauldron.hie");
+  AddInfluenceParam<ParamObjectString>(cauldron, "Cauldron hierarchy path", kAshCauldronHierarchy);
   AddInfluenceParam<ParamObjectInt>(cauldron, "Counter increase each turn", 1);
 
   // Three more damage per stack on every card hit on the marked monster; one mark at a time.

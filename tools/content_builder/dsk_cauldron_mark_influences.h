@@ -6,6 +6,8 @@ class DskInfluenceManager;
 namespace Vyr::Content {
 
 inline constexpr const char* kAshCauldronInfluence = "ash_cauldron";
+// The figure of the cauldron on the board.
+inline constexpr const char* kAshCauldronHierarchy = "props\\ash_cauldron.hie";
 inline constexpr const char* kHuntersMarkInfluence = "mark";
 inline constexpr const char* kTrackersTokenInfluence = "trackers_token";
 

@@ -62,7 +62,7 @@ const std::vector<SampleGroup>& SampleGroups() {
        {
            {"common_quick_step", "Quick Step", "Draw \\3 cards.", DskCardClass::TYPE_SKILL, 0, 0, 0, 2, 0, 0,
             CardArt::kQuickStep, 1, 0, {"swift"}, nullptr},
-           {"common_bonfire", "Bonfire", "Deal \\1 damage to every foe. Its embers smoulder for \\5 turns.", DskCardClass::TYPE_ATTACK, 2, 7, 0,
+           {"common_bonfire", "Bonfire", "Deal \\1 damage to every foe. Its embers kindle a Powder Keg in your discard pile.", DskCardClass::TYPE_ATTACK, 2, 7, 0,
             0, 2, 3, CardArt::kBonfire, 1, 100, {"fire"}, nullptr},
            {"common_cinder", "Cinder", "Cannot be played. It crumbles when the battle ends.",
             DskCardClass::TYPE_STATUS, 3, 0, 0, 0, -1, 0, CardArt::kCinder, 0, 0, {"fire"}, nullptr},
@@ -212,6 +212,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
     return false;
   }
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
+  if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;
   InContentFolder inFolder(folder);
   if (!SampleIconManager()->SaveAll()) {
     error = "cannot save the card icons into " + (folder / "dsk").string();

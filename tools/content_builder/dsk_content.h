@@ -97,6 +97,9 @@ inline constexpr const char* kDungeonSceneTable = "textures\\dungeon.tga_ex";
 bool BuildDungeonSceneTexture(AtlasFiles& out, std::string& error);
 // Writes "tilesets/crypt.vyr" below the "dsk" folder.
 bool BuildSampleTileset(const std::string& dskFolder, std::string& error);
+// Writes the hierarchies of the props that sample influences place on the board below the "dsk"
+// folder.
+bool BuildPropHierarchies(const std::string& dskFolder, std::string& error);
 
 // Writes the "dsk" folder (through "Save All" of the card icon, card and influence managers, with
 // the output folder as working folder for the time), the card textures' package and the English texts into the

@@ -83,7 +83,8 @@ bool SaveDskHeroContent(std::string& error) {
   const FloorCards cards[] = {
       {1, {"+wayfarer_strike", "+wayfarer_strike", "+wayfarer_shutter", "+wayfarer_shutter"}},
       {4, {"-wayfarer_strike", "+wayfarer_strike_honed"}},
-      {8, {"-wayfarer_shutter", "+wayfarer_shutter_barred", "+common_quick_step"}},
+      // Listed before the loss it upgrades: the level-up still puts the barred shutter in its place.
+      {8, {"+common_quick_step", "-wayfarer_shutter", "+wayfarer_shutter_barred"}},
   };
   for (DskCompanionFloorConfig* floor : companion->Floors().Members()) {
     floor->maxHp = static_cast<uint16_t>(16 + 4 * (floor->floor - 1));

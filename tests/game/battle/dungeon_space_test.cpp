@@ -60,10 +60,15 @@ TEST_F(DungeonSpaceTest, RangeRingsIncludeTheirInnerEdge) {
   struct Case {
     float distance;
     int ring;
+    DskDungeonSpace::Ring arenaRing;
   };
-  for (const Case& k : {Case{99.9f, 2}, Case{100, 0}, Case{369.9f, 0}, Case{370, 1}, Case{749.9f, 1}, Case{750, 2}})
+  using S = DskDungeonSpace;
+  for (const Case& k : {Case{0, 2, S::RING_INNER}, Case{99.9f, 2, S::RING_INNER}, Case{100, 0, S::RING_NEAR},
+                        Case{369.9f, 0, S::RING_NEAR}, Case{370, 1, S::RING_FAR}, Case{749.9f, 1, S::RING_FAR},
+                        Case{750, 2, S::RING_OUTSIDE}}) {
     EXPECT_EQ(Space().GetRangeRing(c + k.distance, c), k.ring) << k.distance;
-  EXPECT_EQ(Space().GetRangeRing(c, c), 2);
+    EXPECT_EQ(Space().GetRing(c, c - k.distance), k.arenaRing) << k.distance;
+  }
 }
 
 TEST_F(DungeonSpaceTest, FiltersAreOrderedByPriorityNewestFirstAmongEquals) {

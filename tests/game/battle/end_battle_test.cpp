@@ -12,10 +12,12 @@
 #include "game/battle/dungeon_camera.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/character_dungeon_component.h"
+#include "game/content/monster_class.h"
 #include "game/run/run_events.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/game/battle/sample_battle.h"
 #include "tests/support/scratch_folder.h"
+#include "tools/content_builder/dsk_content.h"
 
 namespace {
 
@@ -97,6 +99,31 @@ TEST_F(EndBattleTest, VictoryAndDefeatCloseTheRunOrGoOnByFloor) {
     if (c.close) EXPECT_EQ(Count(lines, c.close), 1u);
     else EXPECT_EQ(Count(lines, "RUN_CLOSE"), 0u);
     EXPECT_EQ(hero->GetDungeonComponent(), nullptr);
+  }
+}
+
+TEST_F(EndBattleTest, AQuickWinScoresFiftyOnlyAtTheFinalBossesLocation) {
+  Vyr::StrongRef<DskMonsterClass> finalBoss(new DskMonsterClass("final_boss"));
+  finalBoss->boss = true;
+  finalBoss->floorRange = {12, 12};
+  struct Case {
+    const char* name;
+    DskMonsterClass* pathMonster;
+    size_t quickWins;
+  } cases[] = {
+      {"the final boss's location", finalBoss.Get(), 1},
+      {"a miniboss's location", DskMonsterManager::Instance()->FindByName(Vyr::Content::kSampleMonsterRatKing), 0},
+      {"a regular floor", DskMonsterManager::Instance()->FindByName(Vyr::Content::kSampleMonsterRat), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.pathMonster, nullptr);
+    auto hero = SampleBattle::MakeHero(12);
+    SampleBattle::Battle battle(hero.Get(), 7);
+    PassTheStart(battle);
+    hero->GetRunMap().Floors()[11].paths[0].monsterClass = c.pathMonster;
+    battle.Controller()->SetState(new DskEndBattleState(END_VICTORY));
+    EXPECT_EQ(Count(Log(hero.Get()), "SCORE (QuickWinWithFinalBoss, 50)"), c.quickWins);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "tests/game/battle/sample_battle.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -8,12 +9,15 @@
 #include "engine/app/app_loader_layer.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
+#include "engine/storage/save_manager.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/battle_character.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_start_states.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/player_turn_states.h"
+#include "game/influences/card_influence_support.h"
 #include "game/content/artifact_class.h"
 #include "game/content/card_class.h"
 #include "game/content/card_icon.h"
@@ -26,11 +30,19 @@
 #include "game/content/manager_helper.h"
 #include "game/content/monster_class.h"
 #include "game/content/sprite_info_manager.h"
+#include "launcher/core/profile.h"
+#include "game/core/duskvane_game.h"
 #include "game/monsters/monster_obj.h"
+#include "game/presentation/common_effects.h"
 #include "game/run/run_events.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace SampleBattle {
+
+namespace {
+// "00:00:00.0 -": the time of day and the frame digit before the level tag.
+constexpr size_t kTimePrefix = 12;
+}  // namespace
 
 bool Content::Load(const std::string& folder, std::string& error) {
   if (!Vyr::Content::BuildDskContent(folder, error)) return false;
@@ -42,6 +54,18 @@ bool Content::Load(const std::string& folder, std::string& error) {
     return false;
   }
   root->LoadStrings(Vyr::Content::kDskStrings);
+  // The game has from the start its save manager, with a player's profile whose folder lies beside
+  // the content, and its game object, which takes the events the battles post to the game.
+  Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
+  saves->SetSaveOnDelete(false);
+  saves->SetSavePath((std::filesystem::path(folder) / "saves").string());
+  Vyr::StrongRef<OrvProfile> profile(new OrvProfile("Player"));
+  saves->InsertObject(profile.Get(), Vyr::SaveManager2::PROFILES);
+  saves->SetCurProfile(profile.Get());
+  // A profile played before: both of its slots have their files folder.
+  for (const char* slot : {"Player0", "Player1"})
+    std::filesystem::create_directories(std::filesystem::path(folder) / "saves" / slot / Vyr::SaveManager2::kFilesFolderName);
+  managers_.emplace_back(new DuskvaneGame("Duskvane"));
   auto* sprites = new DskSpriteInfoManager("Sprites Info");
   managers_.emplace_back(sprites);
   sprites->Load();
@@ -53,8 +77,9 @@ bool Content::Load(const std::string& folder, std::string& error) {
   auto* artifacts = new DskArtifactManager("Artifacts");
   auto* companions = new DskCompanionManager("Companions");
   auto* monsters = new DskMonsterManager("Monsters");
+  auto* effects = new DskCommonEffectsManager("Common Effects");
   for (Vyr::Object* manager : std::initializer_list<Vyr::Object*>{icons, cards, influences, characters, looks,
-                                                                  artifacts, companions, monsters})
+                                                                  artifacts, companions, monsters, effects})
     managers_.emplace_back(manager);
   Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
   DskResourceList resources;
@@ -66,7 +91,8 @@ bool Content::Load(const std::string& folder, std::string& error) {
       {artifacts, DskArtifactManager::kFolder, Vyr::VYR_GROUP_DEFAULT},
       {companions, DskCompanionManager::kFolder, Vyr::VYR_GROUP_DEFAULT},
       {monsters, DskMonsterManager::kFolder, DskMonsterManager::MONSTERS},
-      {monsters, DskMonsterManager::BalanceFolder(), DskMonsterManager::BALANCE}};
+      {monsters, DskMonsterManager::BalanceFolder(), DskMonsterManager::BALANCE},
+      {effects, DskCommonEffectsManager::kFolder, DskCommonEffectsManager::EFFECTS}};
   for (const auto& [manager, path, group] : folders)
     DskManagerHelper::QueueLoadTasks(manager, layer.Get(), path, group, &resources);
   cards->QueueLoadTasks(layer.Get(), &resources);
@@ -81,6 +107,43 @@ bool Content::Load(const std::string& folder, std::string& error) {
 
 void Content::Clear() {
   while (!managers_.empty()) managers_.pop_back();
+}
+
+void LogRecorder::Write(const char* line) {
+  // The time of day leads the line: from the level tag on, two runs of one battle log alike.
+  const std::string text(line);
+  std::lock_guard<std::mutex> lock(mutex_);
+  (std::this_thread::get_id() == owner_ ? lines_ : workerLines_)
+      .push_back(text.size() > kTimePrefix ? text.substr(kTimePrefix) : text);
+}
+
+std::vector<std::string> LogRecorder::Lines() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return lines_;
+}
+
+std::vector<std::string> LogRecorder::WorkerLines() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return workerLines_;
+}
+
+std::string FirstDifference(const std::vector<std::string>& allA, const std::vector<std::string>& allB) {
+  auto battleLines = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+      if (line.rfind(" W. ", 0) != 0 ||
+          (line.find("Could not open file") == std::string::npos && line.find("Resource <") == std::string::npos))
+        kept.push_back(line);
+      if (line.find(" to DskEndBattleState") != std::string::npos) break;
+    }
+    return kept;
+  };
+  const std::vector<std::string> a = battleLines(allA), b = battleLines(allB);
+  for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const std::string left = i < a.size() ? a[i] : "(none)", right = i < b.size() ? b[i] : "(none)";
+    if (left != right) return "line " + std::to_string(i) + ": '" + left + "' / '" + right + "'";
+  }
+  return {};
 }
 
 Vyr::StrongRef<DskCharacterInstanceSingle> MakeHero(int32_t floor) {
@@ -103,18 +166,34 @@ Vyr::StrongRef<DskCharacterInstanceSingle> MakeHero(int32_t floor) {
   hero->GetRunMap().TakeFloors(floors);
   hero->SetCharParam(CP_FLOOR, floor);
   // The sample hero's starting deck: strikes, shutters and one flare.
-  DskCardManager* cards = DskCardManager::Instance();
   for (const auto& [name, count] : {std::pair<const char*, int>{"wayfarer_strike", 5}, {"wayfarer_shutter", 4},
                                     {"wayfarer_wick_flare", 1}})
-    for (int i = 0; i < count; ++i) {
-      Vyr::StrongRef<DskRunEvent> add(
-          new DskAddCardEvent(cards->FindCardClass(name), hero->GenerateCardInstanceId(), true));
-      hero->PushRunEvent(add.Get());
-    }
+    for (int i = 0; i < count; ++i) AddDeckCard(hero.Get(), name);
   return hero;
 }
 
-Battle::Battle(DskCharacterInstanceSingle* hero, uint32_t seed) : hero_(hero) {
+bool AddDeckCard(DskCharacterInstanceSingle* hero, const std::string& cardClass) {
+  DskCardClass* cls = DskCardManager::Instance()->FindCardClass(cardClass.c_str());
+  if (!cls) return false;
+  Vyr::StrongRef<DskRunEvent> add(new DskAddCardEvent(cls, hero->GenerateCardInstanceId(), true));
+  hero->PushRunEvent(add.Get());
+  return true;
+}
+
+void AddCompanion(DskCharacterInstanceSingle* hero) {
+  hero->InsertObject(DskCompanionManager::Instance()->FindByName(Vyr::Content::kSampleCompanion),
+                     DskCharacterInstanceBase::PARTY, 1);
+  // A new run map is drawn from the time of day; the hero's keeps the companion's battles alike.
+  for (Vyr::Object* companion : hero->GetCompanions()) {
+    auto* run = Vyr::Cast<DskCharacterInstanceBase>(companion);
+    run->creationTime = hero->creationTime;
+    run->GetRunMap().TakeFloors(hero->GetRunMap().Floors());
+  }
+}
+
+Battle::Battle(DskCharacterInstanceSingle* hero, uint32_t seed)
+    : hero_(hero), recorder_(new LogRecorder()), playerRandom_(seed ^ 0x5eed5eedu) {
+  Vyr::Root::Get()->InsertObject(recorder_.Get(), Vyr::Root::LOG_OUTPUTS);
   Vyr::SharedRandomEngine().seed(seed);
   controller_ = new DskBattleControllerSingle("Battle Controller");
   controller_->Init(hero, nullptr);
@@ -123,7 +202,10 @@ Battle::Battle(DskCharacterInstanceSingle* hero, uint32_t seed) : hero_(hero) {
 Battle::~Battle() {
   if (DskDungeon* arena = controller_->GetArena()) arena->RemoveObserver(controller_.Get());
   controller_.Reset();
+  Vyr::Root::Get()->RemoveObject(recorder_.Get(), Vyr::Root::LOG_OUTPUTS);
 }
+
+DskDungeon* Battle::Arena() const { return controller_->GetArena(); }
 
 void Battle::Frame(float seconds) {
   Vyr::StrongRef<DskBattleControllerSingle> held(controller_);
@@ -131,56 +213,143 @@ void Battle::Frame(float seconds) {
   if (Vyr::StrongRef<DskDungeon> arena = controller_->GetArena()) arena->Update(seconds);
 }
 
-void Battle::Act(Player player) {
+bool Battle::IsHeroTurn() const {
   auto* turn = Vyr::Cast<DskPlayerTurnBattleStateSingle>(controller_->GetState());
-  if (!turn || turn->endRequested || actedRound_ == controller_->GetRound()) return;
   DskDungeon* arena = controller_->GetArena();
-  DskCharacterDungeonComponent* piles = hero_->GetDungeonComponent();
-  if (!arena || !piles || arena->IsBusy()) return;
-  actedRound_ = controller_->GetRound();
-  if (player == Player::PlayEveryCard) {
-    for (DskCardInstance* card : piles->Pile(PILE_HAND)) {
-      std::vector<DskMonsterObj*> monsters;
-      arena->CollectMonsters(monsters);
-      DskDungeon::SortMonstersByPosition(monsters);
-      DskMonsterObj* target = nullptr;
-      for (DskMonsterObj* monster : monsters)
-        if (!monster->IsDead()) {
-          target = monster;
-          break;
-        }
-      if (!target) break;
-      Vyr::StrongRef<DskCardInstance> held(card);
-      if (card->Params().values[DskCardParams::kCostChannel] > piles->mana) continue;
-      DskCardContext context = controller_->BuildCardContext(card, piles);
-      context.targets = {target};
-      if (!card->GetCardClass() || !card->GetCardClass()->PrepareCardBlocks(TRIGGER_PLAYED, context, 0)) continue;
-      DskEventPlayCard play(nullptr, card, context, false);
-      controller_->ProcessEvent(&play);
-    }
+  return turn && !turn->endRequested && arena && !arena->IsBusy();
+}
+
+std::vector<DskMonsterObj*> Battle::LivingMonsters() const {
+  std::vector<DskMonsterObj*> monsters, living;
+  if (DskDungeon* arena = controller_->GetArena()) arena->CollectMonsters(monsters);
+  DskDungeon::SortMonstersByPosition(monsters);
+  for (DskMonsterObj* monster : monsters)
+    if (!monster->IsDead()) living.push_back(monster);
+  return living;
+}
+
+DskCardContext Battle::Aim(DskCardInstance* card, DskCharacterDungeonComponent* piles, DskMonsterObj* target) const {
+  DskCardContext context = controller_->BuildCardContext(card, piles);
+  if (target) {
+    context.targets = {target};
+    context.targetPosition = Vyr::Point2D<float>{target->x, target->y};
   }
+  return context;
+}
+
+bool Battle::PlayCard(DskCardInstance* card, DskCharacterDungeonComponent* piles, DskMonsterObj* target) {
+  Vyr::StrongRef<DskCardInstance> held(card);
+  const DskCardContext context = Aim(card, piles, target);
+  if (context.CheckPlayable() != 0) return false;
+  DskEventCardDragBegin begin(nullptr, card, context);
+  controller_->ProcessEvent(&begin);
+  DskEventPlayCard play(nullptr, card, context, false);
+  controller_->ProcessEvent(&play);
+  DskEventCardDragEnd end(nullptr, card);
+  controller_->ProcessEvent(&end);
+  return true;
+}
+
+void Battle::EndTurn() {
   DskEventEndTurnToggled end(nullptr, 1);
   controller_->ProcessEvent(&end);
 }
 
-Result Battle::Run(Player player, int32_t maxFrames) {
-  Result result;
-  constexpr float kFrame = 0.05f;
-  for (; result.frames < maxFrames; ++result.frames) {
-    if (Vyr::Cast<DskEndBattleState>(controller_->GetState())) break;
-    // The arena is generated on its own thread: waiting for it keeps the frames of two runs alike.
-    if (auto* starting = Vyr::Cast<DskInitializeBattleStateSingle>(controller_->GetState()))
-      while (starting->GetThread() && !starting->GetThread()->IsFinished())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    Frame(kFrame);
-    Act(player);
+void Battle::PlayEveryCard(DskCharacterDungeonComponent* piles) {
+  for (DskCardInstance* card : piles->Pile(PILE_HAND)) {
+    const std::vector<DskMonsterObj*> monsters = LivingMonsters();
+    if (monsters.empty()) break;
+    PlayCard(card, piles, monsters.front());
   }
+}
+
+void Battle::PlayRandomMove() {
+  struct Move {
+    Vyr::StrongRef<DskCardInstance> card;
+    Vyr::StrongRef<DskCharacterDungeonComponent> piles;
+    DskMonsterObj* target;
+  };
+  const std::vector<DskMonsterObj*> monsters = LivingMonsters();
+  std::vector<Move> moves;
+  std::vector<Vyr::Object*> heroes;
+  controller_->GetCharacters(heroes);
+  for (Vyr::Object* hero : heroes) {
+    auto* battle = Vyr::Cast<IDskBattleCharacter>(hero);
+    DskCharacterDungeonComponent* piles = battle ? battle->GetDungeonComponent() : nullptr;
+    if (!piles) continue;
+    for (DskCardInstance* card : piles->Pile(PILE_HAND)) {
+      DskMonsterObj* target =
+          monsters.empty() ? nullptr : monsters[Vyr::UniformBelow(playerRandom_, uint32_t(monsters.size()))];
+      if (Aim(card, piles, target).CheckPlayable() == 0) moves.push_back({card, piles, target});
+    }
+  }
+  // Now and then the turn ends with cards still playable, as a player may end it.
+  if (moves.empty() || Vyr::UniformBelow(playerRandom_, 8) == 0) {
+    EndTurn();
+    return;
+  }
+  const Move& move = moves[Vyr::UniformBelow(playerRandom_, uint32_t(moves.size()))];
+  PlayCard(move.card.Get(), move.piles.Get(), move.target);
+}
+
+void Battle::Act(Player player) {
+  if (player == Player::Idle || !IsHeroTurn()) return;
+  if (player == Player::Random) {
+    PlayRandomMove();
+    return;
+  }
+  if (actedRound_ == controller_->GetRound()) return;
+  DskCharacterDungeonComponent* piles = hero_->GetDungeonComponent();
+  if (!piles) return;
+  actedRound_ = controller_->GetRound();
+  if (player == Player::PlayEveryCard) PlayEveryCard(piles);
+  EndTurn();
+}
+
+void Battle::Advance(Player player) {
+  // The arena is generated on its own thread: waiting for it keeps the frames of two runs alike.
+  if (auto* starting = Vyr::Cast<DskInitializeBattleStateSingle>(controller_->GetState()))
+    while (starting->GetThread() && !starting->GetThread()->IsFinished())
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  Frame(kFrame);
+  ++frames_;
+  Act(player);
+  if (afterFrame) afterFrame();
+  // The end saves the hero on the save thread: waiting for it keeps its notices in this battle's log.
+  if (Vyr::Cast<DskEndBattleState>(controller_->GetState())) Vyr::SaveManager2::Get()->WaitForSaveThread();
+}
+
+bool Battle::RunUntil(Player player, const std::function<bool()>& done, int32_t maxFrames) {
+  for (int32_t i = 0; i < maxFrames; ++i) {
+    if (Vyr::Cast<DskEndBattleState>(controller_->GetState())) return false;
+    Advance(player);
+    if (done()) return true;
+  }
+  return false;
+}
+
+Result Battle::Run(Player player, int32_t maxFrames) {
+  while (frames_ < maxFrames && !Vyr::Cast<DskEndBattleState>(controller_->GetState())) Advance(player);
+  return Summary();
+}
+
+Result Battle::Summary() const {
+  Result result;
+  result.frames = frames_;
   DskBattleState* state = controller_->GetState();
   result.endState = state ? state->GetClassName() : "none";
   if (auto* end = Vyr::Cast<DskEndBattleState>(state)) result.endKind = end->kind;
   result.rounds = controller_->GetRound();
   result.heroHP = hero_->GetCharParam(CP_CURRENT_HP);
   for (const auto& event : hero_->GetEventLog()) result.runLog.push_back(event->ToString(hero_.Get()));
+  result.log = recorder_->Lines();
+  result.workerLog = recorder_->WorkerLines();
+  static const std::string kEntered = "DskBattleController::EnterState -> Transitioning from ";
+  for (const std::string& line : result.log)
+    if (size_t at = line.find(kEntered); at != std::string::npos) {
+      const size_t to = line.find(" to ", at + kEntered.size());
+      if (to != std::string::npos) result.states.push_back(line.substr(to + 4));
+    }
   return result;
 }
 

@@ -290,5 +290,29 @@ TEST_F(CompanionTest, DeckChangesPairLossesWithGainedUpgradesAndSkipUnknownCards
   }
 }
 
+TEST_F(CompanionTest, DeckChangesTakeTheLossesInTheDecksOrder) {
+  DskCardClass* a = Card("A");
+  DskCardClass* b = Card("B");
+  DskCardClass* bPlus = Card("B+");
+  b->InsertObject(bPlus);
+  StrongRef<DskCompanionClass> companion(new DskCompanionClass("squire"));
+  // The entries name B's loss and upgrade before A's loss; the deck holds A first.
+  DskCompanionFloorConfig* floor = Floor(*companion, 2, {"+B+", "-B", "-A"});
+  std::vector<StrongRef<DskCardInstance>> held;
+  std::vector<DskCardInstance*> deck;
+  for (DskCardClass* cls : {a, b}) {
+    held.emplace_back(new DskCardInstance(cls->GetName()));
+    held.back()->Init(cls, uint16_t(held.size()), true);
+    deck.push_back(held.back().Get());
+  }
+  const std::vector<DskCompanionDeckChange> changes = BuildCompanionDeckChanges(*floor, deck);
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].kind, DskCompanionDeckChange::REMOVE);
+  EXPECT_EQ(changes[0].instance, deck[0]);
+  EXPECT_EQ(changes[1].kind, DskCompanionDeckChange::REPLACE);
+  EXPECT_EQ(changes[1].instance, deck[1]);
+  EXPECT_EQ(changes[1].cardClass, bPlus);
+}
+
 }  // namespace
 }  // namespace ContentTest

@@ -79,6 +79,16 @@ TEST_F(HeroDamageTest, HitsOnTheHeroAreAnsweredByItsInfluences) {
     if (DskInfluenceInstanceBase* stamina = influences->FindCharacterInfluence("stamina", figure->id)) Drop(stamina);
     Drop(reaction);
   }
+  // A blow back past what a hit carries is held there instead of wrapping.
+  for (const auto& [perStack, back] : {std::pair<int32_t, int32_t>{70000, 32767}, {-5, 0}}) {
+    Set<ParamObjectInt>(counter, "Damage returned per stack", perStack);
+    auto* reaction = Push("counter_strike");
+    SetValues(hero->piles.Get(), 40, 50, 9);
+    Hit(figure.Get(), brute.Get(), 2, false);
+    EXPECT_EQ(HitsOn(brute.Get()), std::vector<int32_t>{back}) << perStack;
+    brute->queuedControllers.clear();
+    Drop(reaction);
+  }
 
   // Iron snowflake: losses of 3 and 4 show 7, and the next turn start grants 14 block.
   DskInfluenceClass* flake = AddClass("snowflake", "DskIronSnowflakeInfluence", 1, 0);

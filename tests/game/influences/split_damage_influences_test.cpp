@@ -61,6 +61,8 @@ TEST_F(SplitDamageTest, ATotalSpreadsOverRandomMonstersUpToTheirHPPlusBlock) {
       {"the excess stays undealt", 100, 0, {{{s, 8}, {l, 30}}}},
       {"one monster at most", 20, 1, {{{s, 8}}, {{l, 20}}}},
       {"nothing to deal", 0, 0, {Split{}}},
+      // Held to what a hit carries: a negative total must not wrap into a huge one.
+      {"a negative total deals nothing", -5, 0, {Split{}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

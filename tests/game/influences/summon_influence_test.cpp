@@ -71,6 +71,8 @@ TEST_F(SummonInfluenceTest, SpawnsTheCounterOnTheDecidingBoardAndClears) {
       EXPECT_EQ(monster->summonerId, c.boss ? 0u : figure->id);
       EXPECT_EQ(monster->hitPoints, 20);
       EXPECT_EQ(monster->strength, 3);
+      // Peers learn of the new monster through its full resync.
+      EXPECT_TRUE(monster->resyncRequested);
       ASSERT_EQ(monster->queuedControllers.size(), 1u);
       EXPECT_TRUE(Vyr::Cast<DskMonsterAppearController>(monster->queuedControllers[0].Get()));
       const float distance = DistanceOf(monster);

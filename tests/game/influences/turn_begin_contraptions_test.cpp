@@ -290,5 +290,30 @@ TEST_F(TurnBeginContraptionTest, MembersChooseAndStunOrHitTheirMonsters) {
   }
 }
 
+TEST_F(TurnBeginContraptionTest, AHitBeyondWhatAHitCarriesIsHeldThereNotWrapped) {
+  StrongRef<DskMonsterObj> near = AddMonsterAt(30, 100);
+  figure->x = 50;
+  figure->y = 300;
+  DskInfluenceClass* damage = AddContraption("hammer", "DskDamageMonstersOnTurnBeginInfluence", 1, 0);
+  Set<ParamObjectInt>(damage, "Count", 1);
+  Set<ParamObjectBool>(damage, "Nearest", true);
+  for (const auto& [set, dealt] : {std::pair<int32_t, uint16_t>{70000, 32767}, {-5, 0}}) {
+    SCOPED_TRACE(set);
+    Set<ParamObjectInt>(damage, "Damage", set);
+    auto* contraption = Push<DskModifyMonstersOnTurnBeginInfluence>("hammer");
+    RunContraptionPhase(contraption, Phase::PHASE_TURN_START, false, 10);
+    const std::vector<DskMonsterHitController*> hits = Hits(near.Get());
+    if (dealt > 0) {
+      ASSERT_EQ(hits.size(), 1u);
+      EXPECT_EQ(hits[0]->damage, dealt);
+    } else {
+      for (DskMonsterHitController* hit : hits) EXPECT_EQ(hit->damage, 0);
+    }
+    contraption->MarkForRemoval();
+    ClearQueues();
+    Frame(0.01f);
+  }
+}
+
 }  // namespace
 }  // namespace InfluenceTest

@@ -146,6 +146,8 @@ TEST_F(TurnStartTest, MoveInfluencePushesOrPullsMonstersOfTheHerosSector) {
       {"push all", true, false, false, 0, 5, 3, 0},
       {"pull stuns", false, true, true, 0, 2, 0, 1},
       {"both ways", true, true, false, 256, 9, 3, 1},
+      // A hit is held to 0..32767: a negative "Damage" must not wrap into a killing blow.
+      {"a negative damage hurts nobody", true, false, false, -5, 1, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -184,7 +186,7 @@ TEST_F(TurnStartTest, MoveInfluencePushesOrPullsMonstersOfTheHerosSector) {
           EXPECT_TRUE(distance >= 370 && distance < 750) << distance;
         else
           EXPECT_TRUE(distance >= 100 && distance < 370) << distance;
-        EXPECT_EQ(monster->hitPoints, 1000 - c.damage);
+        EXPECT_EQ(monster->hitPoints, 1000 - std::max(c.damage, 0));
         EXPECT_EQ(monster->GetParallelController(DskMonsterObjController::TYPE_STUN) != nullptr, c.stun);
       }
       return count;

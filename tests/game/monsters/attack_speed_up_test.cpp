@@ -1,7 +1,9 @@
 // A monster's consecutive attacks play faster through its speed-up influence.
 #include <gtest/gtest.h>
 
+#include "game/battle/character_controllers.h"
 #include "game/influences/monster_influences.h"
+#include "game/monsters/monster_attack_action.h"
 #include "game/monsters/monster_attack_controller.h"
 #include "game/monsters/monster_buff_action.h"
 #include "game/monsters/monster_obj.h"
@@ -66,6 +68,32 @@ TEST_F(AttackSpeedUpTest, EachBuffControllerAsksTheFactorOnce) {
     durations.push_back(monster->queuedControllers.back()->GetDuration());
   }
   EXPECT_EQ(durations, (std::vector<uint32_t>{1000, 1000, 800, 600}));
+}
+
+TEST_F(AttackSpeedUpTest, TheHerosHitKeepsThePaceOfTheMonstersChain) {
+  Vyr::StrongRef<DskMonsterAttackAction> bite(new DskMonsterAttackAction("bite"));
+  monster->strength = 3;
+  auto hitDuration = [&] {
+    figure->queuedControllers.clear();
+    bite->StrikeHero(arena.Get(), monster.Get(), figure.Get());
+    auto* hit = figure->queuedControllers.empty()
+                    ? nullptr
+                    : Vyr::Cast<DskCharacterHitController>(figure->queuedControllers.back().Get());
+    return hit ? hit->duration : 0u;
+  };
+  EXPECT_EQ(hitDuration(), 250u);
+  AddClass(DskSpeedUpMonsterActionsInfluence::kClassName, "DskSpeedUpMonsterActionsInfluence", 0, 1);
+  Push(DskSpeedUpMonsterActionsInfluence::kClassName, true, monster->id);
+  DskSpeedUpMonsterActionsInfluence* speedUp =
+      DskDungeonHelpers::FindSpeedUpMonsterActionsInfluence(arena.Get(), monster.Get());
+  ASSERT_NE(speedUp, nullptr);
+  // The chain's factor (1, 1, 0.8, 0.6 for its first actions) shortens the hit as it does the attack;
+  // the hit itself does not join the chain.
+  for (uint32_t expected : {250u, 250u, 200u, 150u}) {
+    EXPECT_EQ(hitDuration(), expected);
+    speedUp->StartAction();
+  }
+  EXPECT_EQ(speedUp->GetChainLength(), 4);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The controllers that change a monster's numbers: their lengths at both monster turn speeds, what
 // each does to the monster, the hit's speed-up and card events, and their exact wire form.
 #include <cstring>
+#include <limits>
 
 #include "engine/storage/file.h"
 #include "game/battle/battle_events.h"
@@ -283,6 +284,28 @@ TEST_F(EffectControllerTest, AnInfluenceHitQueuesBehindTheMonstersControllers) {
   EXPECT_EQ(hit->sourceObjectId, figure->id);
   EXPECT_EQ(hit->duration, 50u);
   EXPECT_EQ(hit->startTime, wait->GetEndTime());
+}
+
+TEST_F(EffectControllerTest, LengthsInSecondsBecomeWholeMillisecondsTheClockCanHold) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float seconds;
+    uint32_t waitMs;     // a wait: none below 0
+    uint32_t atLeastMs;  // a move or buff length: at least 1
+  };
+  const Case cases[] = {
+      {1.5f, 1500, 1500},      {0.7f, 700, 700},   {0.0004f, 0, 1},
+      {-2.0f, 0, 1},           {nan, 0, 1},        {1e30f, 0xFFFFFFFFu, 0xFFFFFFFFu},
+      {inf, 0xFFFFFFFFu, 0xFFFFFFFFu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    EXPECT_EQ(DskMonsterControllerTiming::WholeMs(c.seconds * 1000.0f, 1), c.atLeastMs);
+    // A wait read from a file (a devour's target effect time) is held the same way.
+    auto wait = Make<DskMonsterWaitController>();
+    wait->Setup(nullptr, c.seconds);
+    EXPECT_EQ(wait->duration, c.waitMs);
+  }
 }
 
 }  // namespace

@@ -77,7 +77,12 @@ TEST_F(AttackActionTest, DamageFollowsStrengthMultiplierAndSource) {
     const char* logged;
   };
   static const int32_t kPredicted = 10;
+  static const int32_t kHuge = 20000;
+  static const int32_t kNegative = -5;
   const Case cases[] = {
+      // Held to what a hit carries instead of wrapping into a small or negative hit.
+      {"a powerful hit past 32767", 2.0f, 0, &kHuge, 32767, nullptr},
+      {"a negative strength", 1.0f, 0, &kNegative, 0, nullptr},
       {"strength", 1.0f, 0, nullptr, 7, nullptr},
       {"powerful", 2.0f, 0, nullptr, 14, nullptr},
       {"a predicted base", 1.5f, 0, &kPredicted, 15, nullptr},
@@ -190,6 +195,15 @@ TEST_F(AttackActionTest, ThreeAttacksOnTwoHeroesHitSixTimes) {
   EXPECT_EQ(hit->sourceObjectId, monster->id);
   EXPECT_EQ(monster->GetSequenceCounter(attack->GetFirstSequenceCounterIndex()), 1);
   EXPECT_EQ(DskMonsterAttackAction::FindAttackKind(attack), 2);
+}
+
+TEST_F(AttackActionTest, AStrikeOfAHugeStrengthHitsWithTheMostAHitCarries) {
+  DskMonsterAttackAction* attack = Attack();
+  attack->damageMultiplier = 2.0f;
+  monster->strength = 20000;
+  attack->StrikeHero(arena.Get(), monster.Get(), figure.Get());
+  ASSERT_EQ(HitsOn(figure.Get()), 1u);
+  EXPECT_EQ(Vyr::Cast<DskCharacterHitController>(figure->queuedControllers[0].Get())->hit.amount, 32767);
 }
 
 TEST_F(AttackActionTest, AFrozenMonsterThawsInsteadAndAFeaturesAttackStillStrikes) {

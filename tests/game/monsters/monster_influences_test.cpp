@@ -208,8 +208,11 @@ TEST_F(MonsterInfluenceTest, HostAndGuestEachCreateTheirShareWhenTheControllerBe
        "DskMonsterActionInfluence -> Adding global influence linked with character"},
       {"guest, a global class", false, true, "doom", {1}, 3, 0, 0, nullptr},
       {"host, no receivers, global", true, true, "doom", {}, 1, 0, 1, nullptr},
-      {"host, no receivers, not global", true, true, "curse", {}, 2, 0, 0,
+      {"host, no receivers, not global", true, true, "curse", {}, 1, 0, 0,
        "DskMonsterActionInfluence -> Trying to add non-global influence unlinked/monster-linked"},
+      // Aimed at the sector's hero with nobody there: nothing is added and nothing is wrong.
+      {"host, no hero in the sector", true, true, "curse", {}, 2, 0, 0, nullptr},
+      {"host, no hero in the sector, global", true, true, "doom", {}, 2, 0, 0, nullptr},
       {"guest, no receivers", false, true, "doom", {}, 0, 0, 0, nullptr},
       {"an id of no living hero", true, true, "curse", {77, 250}, 3, 0, 0, nullptr},
   };
@@ -219,6 +222,7 @@ TEST_F(MonsterInfluenceTest, HostAndGuestEachCreateTheirShareWhenTheControllerBe
     arena->SetServer(c.server);
     figure->authoritative = c.heroOwned;
     const size_t logged = c.logged ? log->Count(c.logged) : 0;
+    const size_t refused = log->Count("Trying to add non-global influence");
     StrongRef<DskMonsterActionInfluence> action(new DskMonsterActionInfluence("hex"));
     action->influence = c.influence;
     action->receivers = c.receivers;
@@ -231,6 +235,7 @@ TEST_F(MonsterInfluenceTest, HostAndGuestEachCreateTheirShareWhenTheControllerBe
     EXPECT_EQ(Global().size(), c.global);
     for (auto* made : OnHero()) EXPECT_EQ(made->GetCounter(), 5);
     if (c.logged) { EXPECT_EQ(log->Count(c.logged), logged + 1); }
+    else { EXPECT_EQ(log->Count("Trying to add non-global influence"), refused); }
     if (c.global == 1 && c.receivers == 1) { EXPECT_EQ(Global()[0]->GetLinkedCharacterId(), monster->id); }
   }
 }

@@ -120,12 +120,12 @@ TEST_F(SparkSummonTest, ADroppedControllerStillDeliversOnTheDecidingBoardOnly) {
 
 TEST_F(SparkSummonTest, ASummonedBossKeepsNoSummoner) {
   imp->boss = true;
-  StrongRef<DskMonsterObj> boss = DskMonsterSparkSummonController::CreateSummonedMonster(arena.Get(), Spawn(200), monster.Get());
+  StrongRef<DskMonsterObj> boss = DskMonsterSparkSummonController::CreateSummonedMonster(arena.Get(), Spawn(200), monster->id);
   EXPECT_EQ(log->Count("DskMonsterObj::SetSummoned -> Logic error: summoned boss"), 1u);
   EXPECT_EQ(boss->summonerId, 0u);
   // A spawn with more HP than the class's maximum raises the maximum.
   imp->boss = false;
-  StrongRef<DskMonsterObj> big = DskMonsterSparkSummonController::CreateSummonedMonster(arena.Get(), Spawn(200, 25), monster.Get());
+  StrongRef<DskMonsterObj> big = DskMonsterSparkSummonController::CreateSummonedMonster(arena.Get(), Spawn(200, 25), monster->id);
   EXPECT_EQ(big->maxHitPoints, 25);
   EXPECT_TRUE(big->resyncRequested);
 }

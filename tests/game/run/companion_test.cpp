@@ -53,6 +53,30 @@ class CompanionTest : public PersistenceFixture {
   Vyr::StrongRef<DskCompanionClass> squire;
 };
 
+// A card's weight when a companion chooses what to play: its base score, its rarity's bonus, five
+// per point its cost fell, two more when it is free, and never below one.
+TEST_F(CompanionTest, ACardsWeightFollowsItsScoreRarityAndCost) {
+  struct Case {
+    uint8_t rarity;
+    int32_t baseScore;
+    int16_t baseCost, cost;
+    int64_t weight;
+  } cases[] = {{2, 5, 2, 1, 50}, {2, 5, 2, 0, 57}, {0, 0, 1, 1, 20}, {1, 0, 1, 1, 30},
+               {3, 0, 1, 1, 10}, {4, 0, 1, 1, 10}, {5, 0, 1, 1, 1},   {0, -40, 1, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rarity " << int(c.rarity) << ", score " << c.baseScore << ", cost "
+                                    << c.baseCost << " now " << c.cost);
+    Vyr::StrongRef<DskCardClass> cls(new DskCardClass("weighed"));
+    cls->rarity = c.rarity;
+    cls->companionBaseScore = c.baseScore;
+    cls->values[DskCardParams::kCostChannel] = c.baseCost;
+    Vyr::StrongRef<DskCardInstance> card(new DskCardInstance("weighed"));
+    card->Init(cls.Get(), 1, false);
+    card->Params().values[DskCardParams::kCostChannel] = c.cost;
+    EXPECT_EQ(DskCharacterInstanceCompanion::GetCardPlayWeight(card.Get()), c.weight);
+  }
+}
+
 TEST_F(CompanionTest, TormentCombinationsSumExactly) {
   DskTormentClass* one = Torment("one", 1);
   DskTormentClass* uno = Torment("uno", 1);

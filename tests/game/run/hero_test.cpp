@@ -1,7 +1,11 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <optional>
+
+#include "game/content/influence_controller.h"
 #include "game/coop/lobby_component.h"
+#include "game/run/character_companion.h"
 #include "tests/game/run/run_fixture.h"
 
 namespace RunTest {
@@ -70,6 +74,66 @@ TEST_F(HeroTest, ReInitStartsARunWithTheClassValuesAndTheVariantsEquipment) {
   // Only this machine's own hero plays from this machine's piles.
   EXPECT_TRUE(single->HoldsLocalPiles());
   EXPECT_FALSE(remote->HoldsLocalPiles());
+}
+
+// The battle's influences ask the hero's run state for its teammates, peer, class and card level.
+class SoloOrCoopBattle : public IDskInfluenceBattle {
+ public:
+  SoloOrCoopBattle(Vyr::Object* local, bool single) : local_(local), single_(single) {}
+  Vyr::Object* GetLocalCharacter() override { return local_; }
+  bool IsServer() override { return true; }
+  bool IsSinglePlayer() override { return single_; }
+  Vyr::VariantId GetServerPeerId() override { return Vyr::NoPeerId(); }
+
+ private:
+  Vyr::Object* local_;
+  bool single_;
+};
+
+TEST_F(HeroTest, TheRunStateAnswersTheInfluencesAndGivesEachTeammateAGroup) {
+  StrongRef<DskCharacterInstanceSingle> single = NewSingle();
+  StrongRef<DskCharacterInstanceCompanion> squire(new DskCharacterInstanceCompanion("squire"));
+  single->InsertObject(squire.Get(), DskCharacterInstanceBase::PARTY, 1);
+  StrongRef<DskCharacterInstanceMultiLocal> local(new DskCharacterInstanceMultiLocal("local"));
+  local->SetCharacterClass(knight.Get());
+  StrongRef<DskCharacterInstanceMultiRemote> mate(DskCharacterInstanceMultiRemote::CreateForPlayer(Vyr::VariantId(uint64_t{9})));
+  local->InsertObject(mate.Get(), DskCharacterInstanceBase::PARTY, 1);
+  struct Case {
+    const char* name;
+    DskCharacterInstanceBase* hero;
+    bool single;
+    Vyr::Object* teammate;
+    std::optional<Vyr::VariantId> peer;
+  } cases[] = {{"single with a companion", single.Get(), true, squire.Get(), std::nullopt},
+               {"co-op local", local.Get(), false, mate.Get(), Vyr::NoPeerId()},
+               {"co-op remote", mate.Get(), false, nullptr, Vyr::VariantId(uint64_t{9})}};
+  game->GetClassProgress("knight").experience = 3;
+  game->GetClassProgress("knight").secondValue = 250;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* asked = Vyr::Cast<IDskInfluenceCharacter>(c.hero);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->GetTeammates(), c.teammate ? std::vector<Vyr::Object*>{c.teammate} : std::vector<Vyr::Object*>{});
+    EXPECT_EQ(asked->GetPlayerId(), c.peer);
+    if (c.hero->GetCharacterClass()) {
+      EXPECT_EQ(asked->GetHeroClassName(), "knight");
+      // The unlock level, not the companion experience, bounds the cards offered.
+      EXPECT_EQ(asked->GetCardLevelLimit(), 250u);
+    }
+    const uint16_t next = asked->GenerateCardInstanceId();
+    EXPECT_EQ(asked->GenerateCardInstanceId(), next + 1);
+    if (c.hero == mate.Get()) continue;
+    StrongRef<DskInfluenceController> influences(new DskInfluenceController("Influence Controller"));
+    SoloOrCoopBattle battle(c.hero, c.single);
+    influences->CreateGroups(&battle);
+    const auto& groups = influences->Groups().Members();
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0]->GetOwner(), nullptr);
+    EXPECT_EQ(groups[1]->GetOwner(), c.hero);
+    // A companion's influences run here; a co-op teammate's on its player's machine.
+    EXPECT_EQ(groups[2]->GetOwner(), c.teammate);
+    EXPECT_EQ(groups[2]->IsExecutedLocally(), c.single);
+  }
 }
 
 TEST_F(HeroTest, ReInitWithoutAClassChangesNothing) {

@@ -27,6 +27,7 @@
 #include "game/blocks/block_count.h"
 #include "game/blocks/bomb_blocks.h"
 #include "game/blocks/damage_block.h"
+#include "game/battle/character_dungeon_component.h"
 #include "game/blocks/pile_blocks.h"
 #include "game/blocks/stat_blocks.h"
 #include "game/content/artifact_class.h"
@@ -214,7 +215,7 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
                                    DskInfluenceManager::INFLUENCES, &resources);
   layer->Start();
   layer->Join();
-  EXPECT_EQ(layer->GetTaskCount(), 39);
+  EXPECT_EQ(layer->GetTaskCount(), 44);
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
   EXPECT_EQ(Problems(), Names{});
 
@@ -257,6 +258,34 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
        {{"Card type", "ParamObjectCardType"},
         {"Use type", "ParamObjectBool"},
         {"Card tags (comma separated)", "ParamObjectString"}}},
+      {"lucky_draw",
+       "DskEveryDrawCardInfluence",
+       "draw",
+       {{"Counter", "ParamObjectInt"}, {"Card id", "ParamObjectString"}, {"Only extra cards", "ParamObjectBool"}}},
+      {"hot_coal",
+       "DskHotPotatoInfluence",
+       "fire",
+       {{"Tracked card id", "ParamObjectString"}, {"Given card tag", "ParamObjectString"}}},
+      {"damp_wick",
+       "DskSurpressCardAddInfluence",
+       "curse",
+       {{"Card type", "ParamObjectCardType"},
+        {"Use type", "ParamObjectBool"},
+        {"Card tags (comma separated)", "ParamObjectString"},
+        {"Blocked card type", "ParamObjectCardType"}}},
+      {"frost_edge",
+       "DskModifyCardDamageInfluence",
+       "frost",
+       {{"Persistent", "ParamObjectBool"},
+        {"Additional damage", "ParamObjectInt"},
+        {"Additional damage multiplier", "ParamObjectInt"},
+        {"Additional damage to frozen", "ParamObjectInt"},
+        {"Damage multiplier to frozen", "ParamObjectInt"},
+        {"Tag filter", "ParamObjectString"}}},
+      {"tiny_anchor",
+       "DskTinyAnchorInfluence",
+       "heal,relic",
+       {{"Heal percentage", "ParamObjectInt"}, {"Threshold percentage", "ParamObjectInt"}}},
       {"warden_silence",
        "DskSinisterReverenceInfluence",
        "boss",
@@ -350,7 +379,7 @@ TEST_F(DskContentTest, TheLoaderReadsEverySampleInfluenceWithoutAWarning) {
       {Vyr::Content::kCogArmourInfluence, "DskMechatronicInfluence", "block,contraption",
        Payment({{"Block amount", "ParamObjectInt"}})},
   };
-  ASSERT_EQ(manager->Influences().Size(), 39u);
+  ASSERT_EQ(manager->Influences().Size(), 44u);
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     DskInfluenceClass* cls = manager->FindByName(e.name);
@@ -536,11 +565,12 @@ TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
     const char* card;
     const char* block;
     uint8_t receivers;
+    const char* secondBlock = nullptr;
   } expected[] = {
       {"wayfarer_strike", "DskDamageCardBlock", RECEIVERS_TARGETS},
       {"wayfarer_strike_honed", "DskDamageCardBlock", RECEIVERS_TARGETS},
       {"wayfarer_wick_flare", "DskDamageCardBlock", RECEIVERS_TARGETS},
-      {"common_bonfire", "DskDamageCardBlock", RECEIVERS_MONSTERS},
+      {"common_bonfire", "DskDamageCardBlock", RECEIVERS_MONSTERS, "DskCardAddCardBlock"},
       {"wayfarer_shutter", "DskParamCardBlock", RECEIVERS_SELF},
       {"wayfarer_shutter_barred", "DskParamCardBlock", RECEIVERS_SELF},
       {"common_quick_step", "DskDrawCardBlock", RECEIVERS_SELF},
@@ -553,8 +583,18 @@ TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
     ASSERT_NE(card, nullptr);
     std::vector<Vyr::Object*> blocks;
     card->EnumObjects(DskCardClass::ON_PLAY, blocks);
-    ASSERT_EQ(blocks.size(), 1u);
+    ASSERT_EQ(blocks.size(), e.secondBlock ? 2u : 1u);
     EXPECT_EQ(blocks[0]->GetClassName(), e.block);
+    if (e.secondBlock) {
+      EXPECT_EQ(blocks[1]->GetClassName(), e.secondBlock);
+      EXPECT_TRUE(static_cast<DskCardBlockBase*>(blocks[1])->Validate());
+    }
+    // The bonfire's embers: one powder keg into the player's discard pile.
+    if (auto* add = e.secondBlock ? Vyr::Cast<DskCardAddCardBlock>(blocks[1]) : nullptr) {
+      EXPECT_EQ(add->receivers, RECEIVERS_SELF);
+      EXPECT_EQ(add->destPile, PILE_DISCARD);
+      EXPECT_EQ(add->cardNames, std::set<std::string>{Vyr::Content::kPowderKegCard});
+    }
     EXPECT_EQ(static_cast<DskCardBlockBase*>(blocks[0])->GetId(), 1);
     EXPECT_TRUE(static_cast<DskCardBlockBase*>(blocks[0])->Validate());
     if (auto* damage = Vyr::Cast<DskDamageCardBlock>(blocks[0])) {

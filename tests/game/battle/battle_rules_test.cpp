@@ -1,0 +1,347 @@
+// The battle's rules where they meet in a real battle of the sample content: the opening draw asks
+// the influences, the monsters' intents show as the heroes' incoming damage, a card's additions pass
+// the card-add filters, the influences that give cards act on the real hero's piles, a frozen monster
+// takes the frozen bonus, a "Powerful" attack doubles, a companion chooses and plays its cards and its
+// level-ups keep an upgrade next to the card it replaces.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/property.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/battle/monster_turn_states.h"
+#include "game/battle/player_turn_states.h"
+#include "game/battle/round_states.h"
+#include "game/battle/battle_state.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/content/companion_class.h"
+#include "game/content/influence_controller.h"
+#include "game/content/monster_class.h"
+#include "game/influences/influence_helpers.h"
+#include "game/monsters/monster_attack_action.h"
+#include "game/monsters/monster_freeze_stun_controllers.h"
+#include "game/monsters/monster_obj.h"
+#include "game/run/character_companion.h"
+#include "game/run/run_events.h"
+#include "tests/game/battle/sample_battle_fixture.h"
+#include "tools/content_builder/dsk_battlefield_content.h"
+#include "tools/content_builder/dsk_content.h"
+
+namespace {
+
+using SampleBattle::Battle;
+using SampleBattle::Player;
+
+constexpr uint32_t kSeed = 20261215;
+constexpr int32_t kMaxFrames = 4000;
+
+class BattleRulesTest : public SampleBattle::SampleBattleTest {
+ protected:
+  // Frames until the state is of class S (true) or the battle ended first.
+  template <class S>
+  static bool RunTo(Battle& battle, Player player = Player::Idle) {
+    return battle.RunUntil(player, [&] { return Vyr::Cast<S>(battle.Controller()->GetState()) != nullptr; },
+                           kMaxFrames);
+  }
+  // Frames until the heroes may act in their turn.
+  static bool RunToHeroTurn(Battle& battle) {
+    return battle.RunUntil(Player::Idle, [&] { return battle.IsHeroTurn(); }, kMaxFrames);
+  }
+  // Frames until the board has played out what was queued.
+  static void Settle(Battle& battle) {
+    battle.RunUntil(Player::Idle, [&] { return !battle.Arena()->IsBusy(); }, kMaxFrames);
+  }
+  static DskCharacterObj* Figure(DskCharacterInstanceBase* hero) {
+    return hero->GetDungeonComponent() ? hero->GetDungeonComponent()->GetCharacterObj() : nullptr;
+  }
+  // The sample influence on the hero, with that counter.
+  static void Give(DskCharacterInstanceBase* hero, const char* influence, int32_t counter) {
+    DskInfluenceHelpers::AddInfluence(influence, Figure(hero), DskCardContext(), counter);
+  }
+  static size_t CountClass(const std::vector<DskCardInstance*>& pile, const std::string& cls) {
+    return static_cast<size_t>(std::count_if(pile.begin(), pile.end(), [&](DskCardInstance* card) {
+      return card->GetCardClass() && card->GetCardClass()->GetName() == cls;
+    }));
+  }
+  // A card of that class from any pile of the hero, put into its hand.
+  static DskCardInstance* IntoHand(DskCharacterDungeonComponent* piles, const std::string& cls) {
+    for (uint8_t pile : {PILE_HAND, PILE_DRAW, PILE_DISCARD})
+      for (DskCardInstance* card : piles->Pile(pile))
+        if (card->GetCardClass() && card->GetCardClass()->GetName() == cls) {
+          piles->MoveCardFromAnyPile(card, PILE_HAND, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+          return card;
+        }
+    return nullptr;
+  }
+  // The errors the battle logged.
+  static std::vector<std::string> Errors(const SampleBattle::Result& result) {
+    std::vector<std::string> errors;
+    for (const auto* lines : {&result.log, &result.workerLog})
+      for (const std::string& line : *lines)
+        if (line.rfind(" E. ", 0) == 0) errors.push_back(line);
+    return errors;
+  }
+};
+
+TEST_F(BattleRulesTest, TheOpeningHandFollowsTheDrawInfluences) {
+  struct Case {
+    const char* influence;
+    int32_t counter;
+    size_t hand;
+  } cases[] = {{nullptr, 0, 5}, {"card_burst", 1, 6}, {"card_burst", 3, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.influence ? c.influence : "none");
+    auto hero = SampleBattle::MakeHero(1);
+    Battle battle(hero.Get(), kSeed);
+    ASSERT_TRUE(RunTo<DskAppearBattleStateSingle>(battle));
+    if (c.influence) Give(hero.Get(), c.influence, c.counter);
+    ASSERT_TRUE(RunToHeroTurn(battle));
+    EXPECT_EQ(hero->GetDungeonComponent()->PileSize(PILE_HAND), c.hand);
+  }
+}
+
+TEST_F(BattleRulesTest, AMonstersIntendedAttackShowsAsTheHerosIncomingDamage) {
+  auto hero = SampleBattle::MakeHero(1);
+  Battle battle(hero.Get(), kSeed);
+  ASSERT_TRUE(RunToHeroTurn(battle));
+  DskCharacterObj* figure = Figure(hero.Get());
+  DskDungeon* arena = battle.Arena();
+  // One monster aims at the hero with strength 9; the others do no damage.
+  DskMonsterObj* attacker = nullptr;
+  for (DskMonsterObj* monster : battle.LivingMonsters()) {
+    monster->strength = 0;
+    if (!attacker && monster->IsTargeting(arena, figure)) attacker = monster;
+  }
+  ASSERT_NE(attacker, nullptr) << "no monster aims at the hero";
+  attacker->strength = 9;
+  DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int32_t total, severity;
+  } steps[] = {
+      {"an attack of 9 on 60 HP", [] {}, 9, 1},
+      {"block takes the blow", [&] { piles->SetBlock(9, ""); }, 9, 0},
+      {"a lethal attack",
+       [&] {
+         piles->SetBlock(0, "");
+         attacker->strength = 80;
+       },
+       80, 2},
+      {"the intent is gone", [&] { attacker->SetIntent(nullptr); }, 0, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    arena->Update(0.0f);
+    EXPECT_EQ(figure->predicted[0], step.total);
+    EXPECT_EQ(figure->predictedTotal, step.total);
+    EXPECT_EQ(figure->predictedSeverity, step.severity);
+  }
+  // Out of the heroes' turn nothing is shown.
+  attacker->strength = 9;
+  arena->showDamagePrediction = false;
+  arena->Update(0.0f);
+  EXPECT_EQ(figure->predictedTotal, 0);
+}
+
+TEST_F(BattleRulesTest, ASuppressionStopsTheAdditionsOfTheCardItTracks) {
+  for (bool suppressed : {false, true}) {
+    SCOPED_TRACE(suppressed ? "suppressed" : "free");
+    auto hero = SampleBattle::MakeHero(1);
+    ASSERT_TRUE(SampleBattle::AddDeckCard(hero.Get(), "common_bonfire"));
+    Battle battle(hero.Get(), kSeed);
+    ASSERT_TRUE(RunToHeroTurn(battle));
+    if (suppressed) Give(hero.Get(), "damp_wick", 1);
+    DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
+    DskCardInstance* bonfire = IntoHand(piles, "common_bonfire");
+    ASSERT_NE(bonfire, nullptr);
+    ASSERT_TRUE(battle.PlayCard(bonfire, piles, battle.LivingMonsters().front()));
+    Settle(battle);
+    EXPECT_EQ(CountClass(piles->Pile(PILE_DISCARD), Vyr::Content::kPowderKegCard), suppressed ? 0u : 1u);
+    EXPECT_EQ(CountClass(piles->Pile(PILE_DISCARD), "common_bonfire"), 1u);
+  }
+}
+
+TEST_F(BattleRulesTest, InfluencesThatGiveCardsActOnTheRealHero) {
+  struct Case {
+    const char* influence;
+    int32_t counter;
+    // Done in the hero's first turn; the check follows once the board is idle.
+    std::function<void(Battle&)> act;
+    std::function<void(DskCharacterDungeonComponent*)> check;
+  } cases[] = {
+      // Every third draw brings a Quick Step: one with the opening five.
+      {"lucky_draw", 3, [](Battle&) {},
+       [](DskCharacterDungeonComponent* piles) {
+         EXPECT_EQ(piles->PileSize(PILE_HAND), 6u);
+         EXPECT_EQ(CountClass(piles->Pile(PILE_HAND), "common_quick_step"), 1u);
+       }},
+      // The curse puts two cinders into the hand at the turn start.
+      {"rusting_curse", 2, [](Battle&) {},
+       [](DskCharacterDungeonComponent* piles) {
+         EXPECT_EQ(CountClass(piles->Pile(PILE_HAND), "common_cinder"), 2u);
+       }},
+      // Playing the Wick Flare hands out a mana and shuffles a fire card into the draw pile.
+      {"hot_coal", 1,
+       [](Battle& battle) {
+         DskCharacterDungeonComponent* piles = battle.Hero()->GetDungeonComponent();
+         DskCardInstance* flare = IntoHand(piles, "wayfarer_wick_flare");
+         ASSERT_NE(flare, nullptr);
+         ASSERT_TRUE(battle.PlayCard(flare, piles, battle.LivingMonsters().front()));
+       },
+       [](DskCharacterDungeonComponent* piles) {
+         EXPECT_EQ(piles->mana, 3 - 1 + 1);
+         size_t fire = 0;
+         for (DskCardInstance* card : piles->Pile(PILE_DRAW)) fire += card->GetCardClass()->HasTag("fire") ? 1 : 0;
+         EXPECT_EQ(fire, 1u);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.influence);
+    auto hero = SampleBattle::MakeHero(1);
+    Battle battle(hero.Get(), kSeed);
+    ASSERT_TRUE(RunTo<DskAppearBattleStateSingle>(battle));
+    Give(hero.Get(), c.influence, c.counter);
+    ASSERT_TRUE(RunToHeroTurn(battle));
+    c.act(battle);
+    Settle(battle);
+    c.check(hero->GetDungeonComponent());
+    EXPECT_EQ(Errors(battle.Summary()), std::vector<std::string>{});
+  }
+}
+
+TEST_F(BattleRulesTest, AFrozenMonsterTakesTheFrozenBonus) {
+  for (bool frozen : {false, true}) {
+    SCOPED_TRACE(frozen ? "frozen" : "not frozen");
+    auto hero = SampleBattle::MakeHero(1);
+    Battle battle(hero.Get(), kSeed);
+    ASSERT_TRUE(RunTo<DskAppearBattleStateSingle>(battle));
+    Give(hero.Get(), "frost_edge", 1);
+    ASSERT_TRUE(RunToHeroTurn(battle));
+    DskMonsterObj* target = battle.LivingMonsters().front();
+    target->hitPoints = target->maxHitPoints = 100;
+    if (frozen) ASSERT_TRUE(target->StartParallelController(new DskMonsterFreezeController(), battle.Arena()));
+    DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
+    DskCardInstance* strike = IntoHand(piles, "wayfarer_strike");
+    ASSERT_NE(strike, nullptr);
+    ASSERT_TRUE(battle.PlayCard(strike, piles, target));
+    Settle(battle);
+    // A strike deals 6; the edge adds 3 to a frozen target.
+    EXPECT_EQ(target->hitPoints, frozen ? 100 - 9 : 100 - 6);
+  }
+}
+
+TEST_F(BattleRulesTest, APowerfulAttackOfStrengthSevenDealsFourteen) {
+  DskMonsterClass* rat = DskMonsterManager::Instance()->FindByName(Vyr::Content::kSampleMonsterRat);
+  ASSERT_NE(rat, nullptr);
+  Vyr::Object* turns = rat->FindObject("bite_then_wait");
+  auto* bite = turns ? Vyr::Cast<DskMonsterAttackAction>(turns->FindObject("bite")) : nullptr;
+  ASSERT_NE(bite, nullptr);
+  Vyr::ValueProperty* powerful = DskMonsterAttackAction::StaticClass()->FindValueProperty("Powerful");
+  ASSERT_NE(powerful, nullptr);
+  EXPECT_EQ(powerful->GetText(bite), "0");
+  ASSERT_TRUE(powerful->SetText(bite, "1"));
+  EXPECT_EQ(powerful->GetText(bite), "1");
+  EXPECT_EQ(bite->GetDefaultUtfPrefix(), "action_attack_powerful");
+
+  auto hero = SampleBattle::MakeHero(1);
+  Battle battle(hero.Get(), kSeed);
+  ASSERT_TRUE(RunTo<DskAppearBattleStateSingle>(battle));
+  for (DskMonsterObj* monster : battle.LivingMonsters()) monster->strength = 7;
+  ASSERT_TRUE(RunTo<DskMonsterTurnBattleStateSingle>(battle, Player::EndEveryTurn));
+  DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
+  // Hits of 14, one for each rat that bit.
+  std::vector<int32_t> hits;
+  int32_t hp = piles->hitPoints;
+  battle.afterFrame = [&] {
+    if (piles->hitPoints != hp) hits.push_back(hp - piles->hitPoints);
+    hp = piles->hitPoints;
+  };
+  ASSERT_TRUE(RunTo<DskPlayerTurnBattleStateSingle>(battle, Player::EndEveryTurn));
+  ASSERT_FALSE(hits.empty());
+  for (int32_t hit : hits) EXPECT_EQ(hit % 14, 0) << hit;
+  powerful->SetText(bite, "0");
+  EXPECT_FLOAT_EQ(bite->damageMultiplier, 1.0f);
+}
+
+TEST_F(BattleRulesTest, ATinyAnchorsHealAtVictoryReachesTheRun) {
+  struct Case {
+    int16_t hp;
+    int32_t after;
+  } cases[] = {{10, 10 + 40}, {30, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hp);
+    auto hero = SampleBattle::MakeHero(1);
+    Battle battle(hero.Get(), kSeed);
+    ASSERT_TRUE(RunTo<DskAppearBattleStateSingle>(battle));
+    Give(hero.Get(), "tiny_anchor", 1);
+    hero->GetDungeonComponent()->SetHP(c.hp, "");
+    // Harmless monsters: the hero ends the battle with the hit points it started with.
+    for (DskMonsterObj* monster : battle.LivingMonsters()) monster->strength = 0;
+    const SampleBattle::Result won = battle.Run(Player::PlayEveryCard, 40000);
+    ASSERT_EQ(won.endKind, END_VICTORY);
+    // A third of 60 is 20: 10 is below it and gets 67 % of 60, 30 is above it and gets nothing.
+    EXPECT_EQ(hero->GetCharParam(CP_CURRENT_HP), c.after);
+  }
+}
+
+TEST_F(BattleRulesTest, ACompanionChoosesAndPlaysItsCards) {
+  auto hero = SampleBattle::MakeHero(1);
+  SampleBattle::AddCompanion(hero.Get());
+  std::vector<Vyr::Object*> companions = hero->GetCompanions();
+  ASSERT_EQ(companions.size(), 1u);
+  auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(companions.front());
+  Battle battle(hero.Get(), kSeed);
+  ASSERT_TRUE(RunToHeroTurn(battle));
+  DskCharacterDungeonComponent* piles = companion->GetDungeonComponent();
+  ASSERT_NE(piles, nullptr);
+  ASSERT_NE(piles->GetCharacterObj(), nullptr);
+  // The turn shows the cards the companion would play: its hand's, which the battle lets it play.
+  auto* first = Vyr::Cast<DskCardInstance>(piles->GetCompanion(0));
+  ASSERT_NE(first, nullptr);
+  const std::vector<DskCardInstance*> hand = piles->Pile(PILE_HAND);
+  EXPECT_NE(std::find(hand.begin(), hand.end(), first), hand.end());
+  EXPECT_NE(piles->GetCompanion(1), first);
+  const int16_t mana = piles->mana;
+  const int16_t cost = first->Params().values[DskCardParams::kCostChannel];
+  ASSERT_TRUE(battle.PlayCard(first, piles, battle.LivingMonsters().front()));
+  Settle(battle);
+  EXPECT_EQ(piles->mana, mana - cost);
+  const std::vector<DskCardInstance*> discarded = piles->Pile(PILE_DISCARD);
+  EXPECT_NE(std::find(discarded.begin(), discarded.end(), first), discarded.end());
+  // Once its mana is spent nothing is chosen.
+  piles->SetMana(0, "");
+  EXPECT_EQ(companion->ChooseCardToPlay(1, nullptr, true), nullptr);
+  EXPECT_EQ(Errors(battle.Summary()), std::vector<std::string>{});
+}
+
+TEST_F(BattleRulesTest, ACompanionsLevelUpPutsAnUpgradeRightAfterTheCardItReplaces) {
+  DskCompanionClass* squire = DskCompanionManager::Instance()->FindByName(Vyr::Content::kSampleCompanion);
+  ASSERT_NE(squire, nullptr);
+  Vyr::StrongRef<DskCharacterInstanceCompanion> companion = squire->CreateInstance();
+  const size_t before = companion->GetEventLog().size();
+  companion->LevelUpTo(8);
+  std::vector<std::string> cards;
+  const auto& events = companion->GetEventLog();
+  for (size_t i = before; i < events.size(); ++i) {
+    const std::string line = events[i]->ToString(companion.Get());
+    if (line.rfind("CARD_", 0) == 0 || line.rfind("ADD_CARD", 0) == 0 || line.rfind("REMOVE_CARD", 0) == 0)
+      cards.push_back(line);
+  }
+  // Floor 4 upgrades a strike; floor 8 lists a Quick Step before the shutter it upgrades.
+  ASSERT_EQ(cards.size(), 5u) << ::testing::PrintToString(cards);
+  EXPECT_NE(cards[0].find("REMOVE"), std::string::npos) << cards[0];
+  EXPECT_NE(cards[1].find("wayfarer_strike_honed"), std::string::npos) << cards[1];
+  EXPECT_NE(cards[2].find("REMOVE"), std::string::npos) << cards[2];
+  EXPECT_NE(cards[3].find("wayfarer_shutter_barred"), std::string::npos) << cards[3];
+  EXPECT_NE(cards[4].find("common_quick_step"), std::string::npos) << cards[4];
+}
+
+}  // namespace
