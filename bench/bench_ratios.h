@@ -58,7 +58,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.error_occurred) continue;
+      if (run.error_occurred) {
+        failed_ = true;
+        continue;
+      }
       // With repetitions the median stands for the benchmark: other work on the machine slows
       // some repetitions down, and the median is the figure least moved by them.
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
@@ -76,14 +79,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
     print_(results_);
     std::fflush(stdout);
   }
+  // True when a benchmark stopped with an error.
+  bool Failed() const { return failed_; }
 
  private:
+  bool failed_ = false;
   std::function<void(const Results&)> print_;
   Results results_;
 };
 
 // Runs the benchmarks chosen on the command line and prints the ratios; `done` runs last, before
-// the library shuts down (for tearing down a device the benchmarks shared).
+// the library shuts down (for tearing down a device the benchmarks shared). Fails (1) when a
+// benchmark stopped with an error, so that a benchmark that cannot do its work fails its run.
 inline int RunWithRatios(int argc, char** argv, std::function<void(const Results&)> print,
                          std::function<void()> done = nullptr) {
   benchmark::Initialize(&argc, argv);
@@ -92,7 +99,7 @@ inline int RunWithRatios(int argc, char** argv, std::function<void(const Results
   benchmark::RunSpecifiedBenchmarks(&reporter);
   if (done) done();
   benchmark::Shutdown();
-  return 0;
+  return reporter.Failed() ? 1 : 0;
 }
 
 }  // namespace VyrBench

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/bench_ratios.h"
+#include "engine/core/allocator.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
@@ -17,8 +18,9 @@
 namespace {
 
 // A node as content objects are: a version byte, a few numbers, a name-like text, a reference and
-// a serialized child group.
-class BenchNode : public Vyr::DynGroupHelper<Vyr::Object> {
+// a serialized child group. Its storage comes from its class's pool, as a class made by the thousand
+// takes it: a load of a tree costs no heap allocation per node once the pool has grown.
+class BenchNode : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::Allocator<BenchNode, 256, 4, BenchNode> {
   VYR_DECLARE_CLASS(BenchNode)
  public:
   explicit BenchNode(std::string name) : DynGroupHelper<Vyr::Object>(std::move(name)) {
@@ -51,6 +53,7 @@ class BenchNode : public Vyr::DynGroupHelper<Vyr::Object> {
 
 VYR_IMPLEMENT_CLASS(BenchNode, "BenchNode", &Vyr::NamedFactoryOf<BenchNode>, nullptr, nullptr, nullptr,
                     VYR_BASE(BenchNode, Vyr::Object))
+VYR_BUILDABLE_FROM_STREAMS(BenchNode)
 
 constexpr int kDepth = 5, kChildren = 8;
 // The root and 8 + 64 + ... + 32768 nodes below it.

@@ -1,7 +1,5 @@
 #include "dungeon/scene/drop_view.h"
 
-#include <new>
-
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/render/texture_manager.h"
 
@@ -12,18 +10,15 @@ Vyr::RefObj* CreateDropView() { return EmwDropView::Create(); }
 VYR_IMPLEMENT_CLASS(EmwDropView, "EmwDropView", nullptr, &CreateDropView, nullptr, nullptr,
                     VYR_BASE(EmwDropView, EmwDungObj))
 
-EmwPool::BlockPool& EmwDropView::Pool() {
-  static EmwPool::BlockPool pool{sizeof(EmwDropView), kSlotsPerBlock, true};
+Vyr::SlotPool& EmwDropView::Pool() {
+  // Every slot of a block serves.
+  static Vyr::SlotPool pool(sizeof(EmwDropView), alignof(EmwDropView), kSlotsPerBlock, true);
   return pool;
 }
 
-void* EmwDropView::operator new(size_t) {
-  void* slot = EmwPool::Take(Pool());
-  if (!slot) throw std::bad_alloc();
-  return slot;
-}
+void* EmwDropView::operator new(size_t) { return Pool().Take(); }
 
-void EmwDropView::operator delete(void* slot) { EmwPool::Give(Pool(), slot); }
+void EmwDropView::operator delete(void* slot) { Pool().Give(slot); }
 
 EmwDropView* EmwDropView::Create() { return new EmwDropView; }
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "dungeon/scene/block_pool.h"
 #include "dungeon/scene/dung_obj.h"
+#include "engine/core/block_pool.h"
 
 namespace Vyr {
 class Texture;
@@ -33,7 +33,7 @@ class EmwDropView : public EmwDungObj {
   uint32_t dropValue = 0;
   float fall = 0;
 
-  static EmwPool::BlockPool& Pool();
+  static Vyr::SlotPool& Pool();
 
  private:
   EmwDropView();

@@ -2,15 +2,14 @@
 
 #include "dungeon/scene/shared_random.h"
 
-EmwPool::BlockPool& EmwLightParams::Pool() {
-  static EmwPool::BlockPool pool{sizeof(EmwLightParams) < sizeof(void*) ? sizeof(void*) : sizeof(EmwLightParams), 32,
-                                 false};
+Vyr::SlotPool& EmwLightParams::Pool() {
+  static Vyr::SlotPool pool(sizeof(EmwLightParams), alignof(EmwLightParams), 32, false);
   return pool;
 }
 
-EmwLightParams* EmwLightParams::Allocate() { return static_cast<EmwLightParams*>(EmwPool::Take(Pool())); }
+EmwLightParams* EmwLightParams::Allocate() { return static_cast<EmwLightParams*>(Pool().TryTake()); }
 
-void EmwLightParams::Free(EmwLightParams* record) { EmwPool::Give(Pool(), record); }
+void EmwLightParams::Free(EmwLightParams* record) { Pool().Give(record); }
 
 EmwLightParams* EmwLightParams::Init(EmwLightParams* record, float size, Vyr::Color color, uint8_t flickerStyle,
                                      bool fadeIn, bool firstSprite, uint8_t lightFlags) {

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/geometry.h"
-#include "dungeon/scene/block_pool.h"
 
 struct EmwLightParams {
   static constexpr uint32_t kFirstSprite = 5;
@@ -39,7 +39,7 @@ struct EmwLightParams {
   void StartFadeOut();
 
   // The record pool, for the memory checks of tests.
-  static EmwPool::BlockPool& Pool();
+  static Vyr::SlotPool& Pool();
 };
 
 static_assert(offsetof(EmwLightParams, offsetX) == 0, "the free-list link is the first word");

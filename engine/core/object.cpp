@@ -9,8 +9,8 @@ namespace Vyr {
 
 namespace {
 // Every child in a group has a link: pooled, as loading a tree makes one per object.
-using ParentLinkPool = BlockPool<ParentLink, 256>;
-void FreeLink(ParentLink* link) { ParentLinkPool::Give(link); }
+constinit SlotPool parentLinks(sizeof(ParentLink), alignof(ParentLink), 256, false);
+void FreeLink(ParentLink* link) { parentLinks.Give(link); }
 }  // namespace
 
 Object::Object(std::string name) : name_(std::move(name)) {}
@@ -109,7 +109,7 @@ void Object::DetachFromParents() {
 
 void Object::LinkChild(Object* child, VyrGroup group, bool holdsReference) {
   if (holdsReference) child->AddRef();
-  auto* link = new (ParentLinkPool::Take()) ParentLink;
+  auto* link = new (parentLinks.Take()) ParentLink;
   link->parent = this;
   link->group = group;
   link->holdsReference = holdsReference ? 1u : 0u;

@@ -26,6 +26,10 @@ class ObjectSerializator : public RefObj {
   virtual bool SerializeString(std::string& value) = 0;
   virtual bool WriteObjectRef(Object* object) = 0;
   virtual bool ReadObjectRef(Object** slot) = 0;
+  // Bytes a read may still consume: to the end of the record being read, or of the stream. Counts
+  // read from a stream are bounded by it. A serializer that cannot tell answers INT64_MAX; its reads
+  // then bound themselves.
+  virtual int64_t BytesLeft() { return INT64_MAX; }
 };
 
 }  // namespace Vyr

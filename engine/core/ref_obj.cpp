@@ -7,23 +7,24 @@ namespace Vyr {
 
 namespace WeakBlockPool {
 namespace {
-using Pool = BlockPool<WeakBlock, kBlocksPerPool>;
+// Never released: weak references may outlive every exit handler.
+constinit SlotPool pool(sizeof(WeakBlock), alignof(WeakBlock), kBlocksPerPool, false);
 }  // namespace
 
 WeakBlock* Take() {
-  auto* block = static_cast<WeakBlock*>(Pool::Take());
+  auto* block = static_cast<WeakBlock*>(pool.Take());
   block->next = nullptr;
   return block;
 }
 
 void Give(WeakBlock* block) {
   block->object = nullptr;
-  Pool::Give(block);
+  pool.Give(block);
 }
 
-size_t PoolCount() { return Pool::PoolCount(); }
+size_t PoolCount() { return pool.BlockCount(); }
 
-WeakBlock* FreeListHead() { return static_cast<WeakBlock*>(Pool::FreeListHead()); }
+WeakBlock* FreeListHead() { return static_cast<WeakBlock*>(pool.FreeListHead()); }
 }  // namespace WeakBlockPool
 
 void* RefObj::CastTo(const Class* target) { return StaticClass()->CastObject(this, target); }

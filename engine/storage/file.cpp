@@ -233,7 +233,7 @@ int DiskFile::Seek(int offset, int origin) {
   return static_cast<int>(stream_.Seek(offset, origin));
 }
 
-bool DiskFile::IsEOF() { return stream_.IsOpen() && std::feof(stream_.Handle()); }
+bool DiskFile::IsEOF() { return stream_.IsEOF(); }
 
 SaveFile::SaveFile(const std::string& path, const char* mode) {
   SetName(path);

@@ -1,5 +1,6 @@
 #include "engine/storage/resource_manager.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/property.h"
@@ -27,6 +28,8 @@ ResourceManagerBase::~ResourceManagerBase() {
   // Resources that outlive their manager must not keep a link back to it.
   for (auto& entry : resources_) UnlinkChild(entry.second, 0);
   resources_.clear();
+  // Unlinked first, the kept ones no longer call back into the manager when they die.
+  DropKeptResources();
   // Destroyed directly (a singleton's exit handler) while a group still lists it: leave the group.
   // The extra reference keeps the detaching release from starting a second destruction.
   if (FirstParentLink()) {
@@ -57,15 +60,36 @@ VyrGroup ResourceManagerBase::InsertResource(Object* object, Class* cls) {
 
 int ResourceManagerBase::RemoveResource(Object* object) {
   if (!object) return 0;
+  bool wasKept = false;
   {
     std::unique_lock lock(lock_);
     auto it = EntryOf(resources_, object);
     if (it == resources_.end()) return 0;
     resources_.erase(it);
+    if (auto kept = std::find(kept_.begin(), kept_.end(), object); kept != kept_.end()) {
+      kept_.erase(kept);
+      wasKept = true;
+    }
   }
   UnlinkChild(object, 0);
-  if (object->GetRefCount() == 0) object->Release();
+  if (wasKept) {
+    // No longer managed, no longer kept: the manager's reference goes with the entry.
+    object->Release();
+  } else if (object->GetRefCount() == 0) {
+    object->Release();
+  }
   return 1;
+}
+
+void ResourceManagerBase::DropKeptResources() {
+  std::vector<WeakRef> kept;
+  {
+    std::unique_lock lock(lock_);
+    for (Resource* resource : kept_) kept.emplace_back(resource);
+    kept_.clear();
+  }
+  for (WeakRef& resource : kept)
+    if (RefObj* object = resource.Get()) object->Release();
 }
 
 Object* ResourceManagerBase::FindResource(const char* name) {
@@ -131,7 +155,14 @@ Object* ResourceManagerBase::LoadTreeResource(const std::string& name, bool addR
     return nullptr;
   }
   resource->SetName(name);
-  return EnterLoaded(resources_, name, resource, addReference);
+  Resource* entered = EnterLoaded(resources_, name, resource, addReference);
+  if (entered == resource) {
+    // Kept by the manager between its users, so the next one does not read the file again.
+    std::unique_lock lock(lock_);
+    resource->AddRef();
+    kept_.push_back(resource);
+  }
+  return entered;
 }
 
 bool ResourceManagerBase::Reload(Resource* resource, Class* cls) {
@@ -154,6 +185,7 @@ bool ResourceManagerBase::Reload(Resource* resource, Class* cls) {
 
 void ResourceManagerBase::ReleaseManager(Class* cls) {
   Root::Log(LOG_INFO, "Releasing resource manager for class: %s", cls->GetName().c_str());
+  DropKeptResources();
   std::vector<WeakRef> left;
   {
     std::shared_lock lock(lock_);

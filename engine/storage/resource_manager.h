@@ -62,7 +62,9 @@ class ResourceManagerBase : public Object {
   Object* LoadResource(const std::string& name, bool addReference, Factory factory);
   // The load of a resource stored as an object tree whose root is of class `cls`: the loaded one, else
   // the tree read from the first package that opens the file, named and entered under `name`. A file
-  // that no package opens sets `missing`.
+  // that no package opens sets `missing`. A tree is costly to read: the manager keeps a reference of
+  // its own, so it stays loaded between its users (battle after battle for a tileset) until it is
+  // removed from the manager or the manager is released.
   Object* LoadTreeResource(const std::string& name, bool addReference, Class* cls, bool* missing = nullptr);
   bool Reload(Resource* resource, Class* cls);
   // The release at shutdown: reports and destroys the resources still held, then the manager.
@@ -104,7 +106,12 @@ class ResourceManagerBase : public Object {
   Resource* Lookup(const std::string& name, bool addReference);
 
   mutable std::shared_mutex lock_;
+
+  // Gives back the references the manager keeps: resources that no one else holds are destroyed.
+  void DropKeptResources();
+
   std::map<std::string, Resource*> resources_;  // ordered byte by byte
+  std::vector<Resource*> kept_;                 // loaded trees, each with the manager's own reference
 };
 
 // The manager of one resource class T (derived from Resource, constructible from a name).

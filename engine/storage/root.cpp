@@ -35,6 +35,15 @@ Root::LocalTimeSource& TimeSource() {
   return *source;
 }
 
+// The resource managers by teardown priority, higher first; equal ones keep their order.
+std::vector<ResourceManagerBase*> ManagersInTeardownOrder(const std::list<ResourceManagerBase*>& members) {
+  std::vector<ResourceManagerBase*> managers(members.begin(), members.end());
+  std::stable_sort(managers.begin(), managers.end(), [](ResourceManagerBase* a, ResourceManagerBase* b) {
+    return a->GetTeardownPriority() > b->GetTeardownPriority();
+  });
+  return managers;
+}
+
 void RootLogSink(int level, const char* format, va_list args) { Root::LogV(level, format, args); }
 const bool kSinkInstalled [[maybe_unused]] = (SetLogSink(&RootLogSink), true);
 
@@ -92,6 +101,11 @@ Root::~Root() {
   VyrExtPlatformFeaturesAPI*& features = VyrExtPlatformFeaturesAPI::Instance();
   delete features;
   features = nullptr;
+  // The managers go in their teardown order, as DeleteThis releases them: a resource that holds
+  // others (a tileset its textures) dies before the manager of what it holds.
+  std::vector<ResourceManagerBase*> managers = ManagersInTeardownOrder(resourceManagers_.Members());
+  resourceManagers_.Clear(nullptr, VYR_GROUP_NONE);
+  for (ResourceManagerBase* manager : managers) UnlinkChild(manager, RESOURCE_MANAGERS);
   RemoveAllGroups(true);
   g_liveRoot = nullptr;
   g_rootDestroyed = true;
@@ -337,10 +351,7 @@ void Root::DeleteThis() {
   for (Object* member : takeMembers(updateObjects_)) UnlinkChild(member, UPDATE);
   textListeners_.clear();
 
-  std::vector<ResourceManagerBase*> managers(resourceManagers_.Members().begin(), resourceManagers_.Members().end());
-  std::stable_sort(managers.begin(), managers.end(), [](ResourceManagerBase* a, ResourceManagerBase* b) {
-    return a->GetTeardownPriority() > b->GetTeardownPriority();
-  });
+  std::vector<ResourceManagerBase*> managers = ManagersInTeardownOrder(resourceManagers_.Members());
   for (ResourceManagerBase* manager : managers) {
     if (auto* previewable = Cast<CExternalPreviewable>(manager)) previewable->DeleteExternalPreview();
     RootEvent event;

@@ -23,8 +23,8 @@ bool SameContent(const std::string& a, const std::string& b) {
   if (!fa.Open(a, "rb") || !fb.Open(b, "rb")) return false;
   char bufferA[4096], bufferB[4096];
   for (;;) {
-    size_t na = std::fread(bufferA, 1, sizeof bufferA, fa.Handle());
-    size_t nb = std::fread(bufferB, 1, sizeof bufferB, fb.Handle());
+    size_t na = fa.Read(bufferA, sizeof bufferA);
+    size_t nb = fb.Read(bufferB, sizeof bufferB);
     if (na != nb || std::memcmp(bufferA, bufferB, na) != 0) return false;
     if (na == 0) return true;
   }

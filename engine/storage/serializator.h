@@ -69,6 +69,8 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   bool SerializeString(std::string& value) override;
   bool WriteObjectRef(Object* object) override;
   bool ReadObjectRef(Object** slot) override;
+  // While loading: to the end of the record being read, without leaving the window.
+  int64_t BytesLeft() override { return loading_ ? std::max<int64_t>(0, Readable()) : INT64_MAX; }
 
   // Appends "CRC" and the CRC-32 of every byte before it.
   void WriteCRC();

@@ -1,8 +1,10 @@
 #include "engine/storage/simple_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -91,31 +93,111 @@ bool SimpleFile::Open(const std::string& path, const char* mode) {
   int attempts = exists ? 10 : 1;
   for (int attempt = 0; attempt < attempts; ++attempt) {
     handle_ = FOpenUtf8(path, mode);
-    if (handle_) return true;
+    if (handle_) break;
     if (attempt + 1 < attempts) std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
-  // Looking for a file that is not there is routine (packages are searched in turn); failing to
-  // create or change one is not.
-  bool creates = std::strpbrk(mode, "wa") != nullptr;
-  if (exists || creates) Root::Log(LOG_ERROR, "SimpleFile::Open(%s, %s) failed.", path.c_str(), mode);
-  return false;
+  if (!handle_) {
+    // Looking for a file that is not there is routine (packages are searched in turn); failing to
+    // create or change one is not.
+    bool creates = std::strpbrk(mode, "wa") != nullptr;
+    if (exists || creates) Root::Log(LOG_ERROR, "SimpleFile::Open(%s, %s) failed.", path.c_str(), mode);
+    return false;
+  }
+  // A file only read is buffered here; the C library's own buffer would only copy the bytes twice
+  // and turn every seek into a system call.
+  buffered_ = std::strpbrk(mode, "wa+") == nullptr;
+  if (buffered_) std::setvbuf(handle_, nullptr, _IONBF, 0);
+  return true;
+}
+
+bool SimpleFile::PlaceHandle(int64_t position) {
+  if (handleAt_ == position) return true;
+  if (std::fseek(handle_, static_cast<long>(position), SEEK_SET) != 0) {
+    handleAt_ = -1;
+    return false;
+  }
+  handleAt_ = position;
+  return true;
 }
 
 size_t SimpleFile::Read(void* buffer, size_t count) {
-  size_t got = handle_ ? std::fread(buffer, 1, count, handle_) : 0;
-  if (got < count) std::memset(static_cast<char*>(buffer) + got, 0, count - got);
-  return got;
+  auto* out = static_cast<uint8_t*>(buffer);
+  size_t done = 0;
+  if (handle_ && !buffered_) {
+    done = std::fread(buffer, 1, count, handle_);
+  } else if (handle_) {
+    while (done < count) {
+      int64_t offset = position_ - bufferStart_;
+      if (offset >= 0 && offset < static_cast<int64_t>(bufferSize_)) {
+        size_t n = std::min(count - done, bufferSize_ - static_cast<size_t>(offset));
+        std::memcpy(out + done, buffer_.get() + offset, n);
+        done += n;
+        position_ += static_cast<int64_t>(n);
+        continue;
+      }
+      if (!PlaceHandle(position_)) break;
+      size_t left = count - done;
+      if (left >= kBufferSize) {
+        size_t got = std::fread(out + done, 1, left, handle_);
+        handleAt_ += static_cast<int64_t>(got);
+        position_ += static_cast<int64_t>(got);
+        done += got;
+        break;
+      }
+      if (!buffer_) buffer_ = std::make_unique<uint8_t[]>(kBufferSize);
+      size_t got = std::fread(buffer_.get(), 1, kBufferSize, handle_);
+      handleAt_ += static_cast<int64_t>(got);
+      bufferStart_ = position_;
+      bufferSize_ = got;
+      if (got == 0) break;
+    }
+    if (done < count) eof_ = true;
+  }
+  if (done < count) std::memset(out + done, 0, count - done);
+  return done;
 }
 
 size_t SimpleFile::Write(const void* buffer, size_t count) {
-  return handle_ ? std::fwrite(buffer, 1, count, handle_) : 0;
+  if (!handle_) return 0;
+  if (buffered_) {
+    // Opened only for reading: the C library refuses the write, from the reading position.
+    if (!PlaceHandle(position_)) return 0;
+    size_t put = std::fwrite(buffer, 1, count, handle_);
+    handleAt_ = -1;
+    return put;
+  }
+  return std::fwrite(buffer, 1, count, handle_);
 }
 
 long SimpleFile::Seek(long offset, int origin) {
   if (!handle_) return -1;
-  long before = std::ftell(handle_);
-  std::fseek(handle_, offset, origin);
-  return before;
+  if (!buffered_) {
+    long before = std::ftell(handle_);
+    std::fseek(handle_, offset, origin);
+    return before;
+  }
+  int64_t before = position_;
+  int64_t base = 0;
+  if (origin == SEEK_CUR) {
+    base = position_;
+  } else if (origin == SEEK_END) {
+    // The end is asked of the disk each time: the file may still be growing.
+    struct stat info;
+    if (::fstat(::fileno(handle_), &info) != 0) return static_cast<long>(before);
+    base = static_cast<int64_t>(info.st_size);
+  } else if (origin != SEEK_SET) {
+    return static_cast<long>(before);
+  }
+  int64_t target = base + offset;
+  if (target < 0) return static_cast<long>(before);
+  position_ = target;
+  eof_ = false;
+  return static_cast<long>(before);
+}
+
+bool SimpleFile::IsEOF() const {
+  if (!handle_) return false;
+  return buffered_ ? eof_ : std::feof(handle_) != 0;
 }
 
 void SimpleFile::Close() {
@@ -123,6 +205,9 @@ void SimpleFile::Close() {
     std::fclose(handle_);
     handle_ = nullptr;
   }
+  buffered_ = eof_ = false;
+  position_ = bufferStart_ = handleAt_ = 0;
+  bufferSize_ = 0;
 }
 
 bool SimpleFile2::Open(const std::string& path, const char* mode) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Vyr {
@@ -23,9 +24,14 @@ bool SyncTreeToDisk(const std::string& folder);
 using SyncFunction = std::function<bool(const std::string& nativePath)>;
 void SetSyncFunction(SyncFunction sync);
 
-// A C library file handle.
+// A C library file handle. A file opened only for reading is read through a buffer of its own:
+// reads and seeks within the bytes already fetched cost no system call, and a seek only moves the
+// reading position until the next read needs bytes from the disk.
 class SimpleFile {
  public:
+  // Bytes fetched at a time; reads at least this large go straight to the caller's buffer.
+  static constexpr size_t kBufferSize = 16 * 1024;
+
   SimpleFile() = default;
   ~SimpleFile() { Close(); }
   SimpleFile(const SimpleFile&) = delete;
@@ -40,12 +46,15 @@ class SimpleFile {
   // Reads up to `count` bytes; the rest of the buffer is zero-filled when fewer arrive.
   size_t Read(void* buffer, size_t count);
   size_t Write(const void* buffer, size_t count);
-  // Returns the position before the move.
+  // Returns the position before the move, -1 when closed. A move before the start fails and leaves
+  // the position.
   long Seek(long offset, int origin);
+  // True once a read stopped at the end of the file; a seek clears it.
+  bool IsEOF() const;
   void Close();
   bool IsOpen() const { return handle_ != nullptr; }
-  std::FILE* Handle() const { return handle_; }
-  // Hands the handle over to the caller, who closes it.
+  // Hands the handle over to the caller, who closes it. Only for a file opened for writing: the
+  // handle of a file opened for reading is not where the reading stands.
   std::FILE* Detach() {
     std::FILE* h = handle_;
     handle_ = nullptr;
@@ -53,7 +62,18 @@ class SimpleFile {
   }
 
  private:
+  // Puts the handle at `position` when it is elsewhere.
+  bool PlaceHandle(int64_t position);
+
   std::FILE* handle_ = nullptr;
+  // Reading only: the reading position, the bytes fetched and where the handle stands.
+  bool buffered_ = false;
+  bool eof_ = false;
+  int64_t position_ = 0;
+  std::unique_ptr<uint8_t[]> buffer_;
+  int64_t bufferStart_ = 0;  // the file position of buffer_[0]
+  size_t bufferSize_ = 0;    // bytes of buffer_ that hold the file's
+  int64_t handleAt_ = 0;     // -1 when unknown
 };
 
 // An operating-system file handle; save files use it.

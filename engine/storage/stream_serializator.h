@@ -31,7 +31,7 @@ class StreamSerializator : public ObjectSerializator {
   bool ReadObjectRef(Object** slot) override;
 
   // Bytes left to read: up to the read limit when one is set, else to the stream's end.
-  int64_t BytesLeft();
+  int64_t BytesLeft() override;
   // Reads stop at this stream position: a field reaching past it fails. Negative: no limit.
   void SetReadLimit(int64_t end) { limit_ = end; }
 

@@ -53,9 +53,7 @@ bool SerializeStringSet(Vyr::ObjectSerializator* s, std::set<std::string>& strin
   uint32_t count = 0;
   if (!s->Serialize32(&count, 1)) return false;
   // Every string takes at least its 4-byte length.
-  Vyr::File* file = s->GetFile();
-  int64_t left = file ? int64_t(file->GetSize()) - int64_t(file->Seek(0, Vyr::File::SEEK_FROM_CURRENT)) : 0;
-  if (int64_t(count) * 4 > left) return false;
+  if (int64_t(count) * 4 > s->BytesLeft()) return false;
   for (uint32_t i = 0; i < count; ++i) {
     std::string text;
     if (!s->SerializeString(text)) return false;

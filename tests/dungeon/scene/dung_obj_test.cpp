@@ -27,11 +27,11 @@ void PutFloat(std::vector<uint8_t>& out, float f) {
 class DryLightPool {
  public:
   DryLightPool() {
-    EmwLightParams::Pool().source = [](size_t) -> void* { return nullptr; };
+    EmwLightParams::Pool().SetDry(true);
     while (EmwLightParams* record = EmwLightParams::Allocate()) taken_.push_back(record);
   }
   ~DryLightPool() {
-    EmwLightParams::Pool().source = nullptr;
+    EmwLightParams::Pool().SetDry(false);
     for (EmwLightParams* record : taken_) EmwLightParams::Free(record);
   }
 
@@ -214,24 +214,25 @@ TEST_F(DungObjTest, AReservationTakesItsFlagsWhateverTheObjectHad) {
 }
 
 TEST_F(DungObjTest, DropViewsComeFromFullBlocksOf32) {
-  EmwPool::BlockPool& pool = EmwDropView::Pool();
+  if (!Vyr::SlotPool::kPooling) GTEST_SKIP() << "pools hand out plain heap memory in this build";
+  Vyr::SlotPool& pool = EmwDropView::Pool();
   size_t freeSlots = 0;
-  for (void* slot = pool.head; slot; slot = *static_cast<void**>(slot)) ++freeSlots;
-  const size_t blocks = pool.blockCount;
+  for (void* slot = pool.FreeListHead(); slot; slot = *static_cast<void**>(slot)) ++freeSlots;
+  const size_t blocks = pool.BlockCount();
   std::vector<Vyr::StrongRef<EmwDropView>> views;
   for (size_t i = 0; i < freeSlots; ++i) views.emplace_back(EmwDropView::Create());
-  EXPECT_EQ(pool.blockCount, blocks);
+  EXPECT_EQ(pool.BlockCount(), blocks);
   for (int i = 0; i < EmwDropView::kSlotsPerBlock; ++i) views.emplace_back(EmwDropView::Create());
-  EXPECT_EQ(pool.blockCount, blocks + 1);  // every slot of the new block is used
+  EXPECT_EQ(pool.BlockCount(), blocks + 1);  // every slot of the new block is used
   views.emplace_back(EmwDropView::Create());
-  EXPECT_EQ(pool.blockCount, blocks + 2);  // the 33rd opens the second block
+  EXPECT_EQ(pool.BlockCount(), blocks + 2);  // the 33rd opens the second block
 
   // A slot given back is the next one taken.
   EmwDropView* last = views.back().Get();
   views.pop_back();
   views.emplace_back(EmwDropView::Create());
   EXPECT_EQ(views.back().Get(), last);
-  EXPECT_EQ(pool.blockCount, blocks + 2);
+  EXPECT_EQ(pool.BlockCount(), blocks + 2);
 
   EmwDropView* view = views.back().Get();
   EXPECT_EQ(view->radius, 5.0f);

@@ -11,6 +11,7 @@ struct Pooled : Vyr::Allocator<Pooled, 32, 4, Pooled> {
 };
 
 TEST(Allocator, BlocksServeNMinusOneObjects) {
+  if (!Vyr::SlotPool::kPooling) GTEST_SKIP() << "pools hand out plain heap memory in this build";
   size_t before = Pooled::GetStats().blocks;
   std::vector<Pooled*> live;
   for (int i = 0; i < 31; ++i) live.push_back(new Pooled);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/block_pool.h"
 #include "engine/core/object.h"
 
 namespace {
@@ -77,12 +78,13 @@ TEST(WeakRef, DeadObjectLeavesNullAndLastReferenceFreesBlock) {
   EXPECT_EQ(block->count, 2);
 
   a.reset();
-  EXPECT_NE(Vyr::WeakBlockPool::FreeListHead(), block);
+  if (Vyr::SlotPool::kPooling) EXPECT_NE(Vyr::WeakBlockPool::FreeListHead(), block);
   b.reset();
-  EXPECT_EQ(Vyr::WeakBlockPool::FreeListHead(), block);
+  if (Vyr::SlotPool::kPooling) EXPECT_EQ(Vyr::WeakBlockPool::FreeListHead(), block);
 }
 
 TEST(WeakBlockPool, LastBlockOfPoolIsNeverHandedOut) {
+  if (!Vyr::SlotPool::kPooling) GTEST_SKIP() << "pools hand out plain heap memory in this build";
   // Drain the list down to its final block, then take one more.
   std::vector<Vyr::WeakBlock*> taken;
   while (Vyr::WeakBlockPool::FreeListHead() && Vyr::WeakBlockPool::FreeListHead()->next)

@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstring>
+#include <fstream>
+#include <functional>
 
 #include "engine/storage/file.h"
 #include "engine/storage/pac_format.h"
@@ -263,6 +265,58 @@ TEST_F(FileKindsTest, PacFileReadsItsEntryUnscrambledAndSeeksWithinIt) {
   EXPECT_EQ(file->Seek(0, 1), 2);
   EXPECT_EQ(file->Seek(-5, 0), 2);  // before the entry: nothing is read
   EXPECT_EQ(file->Read(buffer, 4), 0);
+}
+
+// Read system calls this process has made so far.
+long ReadCalls() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long value = 0;
+  while (io >> key >> value)
+    if (key == "syscr:") return value;
+  return -1;
+}
+
+// A reader that asks for its size and position before every 4-byte field, as bounded readers do,
+// and jumps back now and then, is served from the file's buffer: no system call per field.
+TEST_F(FileKindsTest, DiskAndPacFilesReadFieldByFieldWithoutASystemCallPerField) {
+  constexpr int kFields = 20000;
+  std::string plain;
+  for (int i = 0; i < kFields; ++i) plain.append(reinterpret_cast<const char*>(&i), 4);
+  std::string scrambled = "HEAD";
+  for (char c : plain) scrambled += static_cast<char>(c ^ Vyr::kPacMask);
+  WriteBytes("plain.bin", plain);
+  WriteBytes("p.pac", scrambled + "TAIL");
+  struct Case {
+    const char* kind;
+    std::function<Vyr::File*()> open;
+  } cases[] = {{"DiskFile", [&] { return new Vyr::DiskFile(Path("plain.bin"), "rb"); }},
+               {"PacFile", [&] { return new Vyr::PacFile(Path("p.pac"), 4, kFields * 4); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Held<Vyr::File> file(c.open());
+    ASSERT_TRUE(file->IsOpen());
+    long before = ReadCalls();
+    ASSERT_GE(before, 0);
+    int wrong = 0;
+    for (int i = 0; i < kFields; ++i) {
+      ASSERT_EQ(file->GetSize() - file->Seek(0, Vyr::File::SEEK_FROM_CURRENT), (kFields - i) * 4);
+      int32_t value = -1;
+      if (file->Read(&value, 4) != 4 || value != i) ++wrong;
+      if (i % 100 == 99) {
+        file->Seek(-8, Vyr::File::SEEK_FROM_CURRENT);  // back over two fields, read again
+        if (file->Read(&value, 4) != 4 || value != i - 1 || file->Read(&value, 4) != 4 || value != i) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    long calls = ReadCalls() - before;
+    EXPECT_LE(calls, kFields * 4 / static_cast<long>(Vyr::SimpleFile::kBufferSize) + 4) << "read system calls";
+    int32_t past = 7;
+    EXPECT_EQ(file->Read(&past, 4), 0);
+    EXPECT_TRUE(file->IsEOF());
+    file->Seek(0, Vyr::File::SEEK_FROM_START);
+    EXPECT_FALSE(file->IsEOF()) << "a seek clears the end";
+  }
 }
 
 TEST_F(FileKindsTest, PacFileOfAMissingPackageLogsAndIsClosed) {

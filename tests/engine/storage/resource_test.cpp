@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/storage/file.h"
+#include "engine/storage/serializator.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 
@@ -19,6 +20,9 @@ using Vyr::StrongRef;
 
 // Texts are made on several threads in the concurrency case.
 std::atomic<int> g_liveTexts{0};
+
+Vyr::WeakRef g_manager;
+Vyr::Object* CurrentTextManager() { return static_cast<Vyr::Object*>(g_manager.Get()); }
 
 // A resource holding a file's text; a file that starts with "bad" does not load.
 class Text : public Vyr::Resource {
@@ -48,13 +52,64 @@ class TextManager : public Vyr::ResourceManager<Text> {
   int GetTeardownPriority() override { return 3; }
 };
 
-Vyr::WeakRef g_manager;
-Vyr::Object* CurrentTextManager() { return static_cast<Vyr::Object*>(g_manager.Get()); }
 
 VYR_IMPLEMENT_CLASS(Text, "ResTestText", &Vyr::NamedFactoryOf<Text>, nullptr, &CurrentTextManager, nullptr,
                     VYR_BASE(Text, Vyr::Resource))
 VYR_IMPLEMENT_CLASS(Plain, "ResTestPlain", &Vyr::NamedFactoryOf<Plain>, nullptr, nullptr, nullptr,
                     VYR_BASE(Plain, Vyr::Object))
+
+int g_liveTrees = 0;
+bool g_heldTextDiedFirst = false;
+
+// A resource stored as an object tree: one string field. Loaded, it holds the text resource its
+// field names, when there is one, as a tileset holds its textures.
+class TreeText : public Vyr::Resource {
+  VYR_DECLARE_CLASS(TreeText)
+ public:
+  explicit TreeText(std::string name) : Resource(std::move(name)) { ++g_liveTrees; }
+  ~TreeText() override {
+    --g_liveTrees;
+    if (held_ && !heldAlive_.IsAlive()) g_heldTextDiedFirst = true;
+    else if (held_) held_->Release();
+  }
+  bool Load(Vyr::File*) override { return false; }
+  bool Serialize(Vyr::ObjectSerializator* s) override {
+    if (!s->SerializeString(text)) return false;
+    auto* texts = static_cast<Vyr::ResourceManagerBase*>(CurrentTextManager());
+    if (s->IsLoading() && texts && !held_) {
+      held_ = texts->GetResource(text, true, nullptr);
+      heldAlive_ = held_;
+    }
+    return true;
+  }
+  std::string text;
+
+ private:
+  Vyr::Object* held_ = nullptr;  // one reference
+  Vyr::WeakRef heldAlive_;
+};
+
+// Released before the text manager, as the tileset manager goes before the textures'.
+class TreeTextManager : public Vyr::ResourceManager<TreeText> {
+ public:
+  int GetTeardownPriority() override { return 5; }
+  Vyr::Object* GetResource(const std::string& name, bool addReference, Vyr::Class*) override {
+    return LoadTreeResource(name, addReference, TreeText::StaticClass());
+  }
+};
+
+VYR_IMPLEMENT_CLASS(TreeText, "ResTestTreeText", &Vyr::NamedFactoryOf<TreeText>, nullptr, nullptr, nullptr,
+                    VYR_BASE(TreeText, Vyr::Resource))
+VYR_BUILDABLE_FROM_STREAMS(TreeText)
+
+std::vector<uint8_t> TreeFile(const std::string& text) {
+  StrongRef<TreeText> tree(new TreeText("written"));
+  tree->text = text;
+  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  Vyr::BasicSerializator writer(file.Get());
+  EXPECT_TRUE(writer.SaveHierarchy(tree.Get()));
+  return file->Bytes();
+}
 
 class ResourceTest : public VyrTest::FreshRootTest {
  protected:
@@ -71,7 +126,7 @@ class ResourceTest : public VyrTest::FreshRootTest {
   }
   void TearDown() override {
     FreshRootTest::TearDown();
-    EXPECT_EQ(g_liveTexts, 0);
+    EXPECT_EQ(g_liveTexts.load(), 0);
   }
   Text* Get(const std::string& name, bool addReference = true) {
     return Vyr::Cast<Text>(manager->GetResource(name, addReference, nullptr));
@@ -95,7 +150,7 @@ TEST_F(ResourceTest, ResourcesAreSharedByNameAndDieWithTheirLastReference) {
   EXPECT_EQ(manager->GetResourceCount(), 1u);
   second->Release();
   EXPECT_EQ(manager->GetResourceCount(), 0u);
-  EXPECT_EQ(g_liveTexts, 0);
+  EXPECT_EQ(g_liveTexts.load(), 0);
   EXPECT_EQ(manager->FindObject("a.txt"), nullptr);
 }
 
@@ -107,7 +162,7 @@ TEST_F(ResourceTest, MissingAndUnloadableFilesGiveTheFallback) {
   EXPECT_EQ(Get("broken.txt"), nullptr);
   EXPECT_TRUE(log->Contains("Could not load resource <broken.txt>..."));
   EXPECT_EQ(manager->GetResourceCount(), 0u);
-  EXPECT_EQ(g_liveTexts, 0);
+  EXPECT_EQ(g_liveTexts.load(), 0);
 
   // A failed load leaves no entry: the next request tries the file again.
   package->Put("broken.txt", "fixed");
@@ -161,7 +216,7 @@ TEST_F(ResourceTest, ShutdownReportsAndDestroysWhatIsStillReferenced) {
   kept->AddRef();
   ASSERT_EQ(g_liveTexts, 1);
   Vyr::Singleton<Vyr::Root>::DestroyCurrent();
-  EXPECT_EQ(g_liveTexts, 0);
+  EXPECT_EQ(g_liveTexts.load(), 0);
   EXPECT_FALSE(g_manager.IsAlive());
 }
 
@@ -171,7 +226,7 @@ TEST_F(ResourceTest, ShutdownThroughTheRootsTeardownLogsTheReport) {
   root->DeleteThis();
   EXPECT_TRUE(log->Contains("Releasing resource manager for class: ResTestText"));
   EXPECT_TRUE(log->Contains(" - 2 resources still referenced"));
-  EXPECT_EQ(g_liveTexts, 0);
+  EXPECT_EQ(g_liveTexts.load(), 0);
   EXPECT_FALSE(g_manager.IsAlive());
 }
 
@@ -198,6 +253,80 @@ TEST_F(ResourceTest, ThreadsLoadingTheSameNamesAtOnceShareOneResourcePerName) {
       EXPECT_EQ(results[i], manager->FindObject(name.c_str())) << name;
       EXPECT_EQ(results[i]->text, "text of " + name);
     }
+    }
+  }
+}
+
+TEST_F(ResourceTest, ATreeResourceStaysLoadedBetweenItsUsersUntilRemovedOrShutDown) {
+  package->Put("t.vyr", TreeFile("first"));
+  package->Put("u.vyr", TreeFile("other"));
+  auto* trees = new TreeTextManager;
+  root->InsertObject(trees, Vyr::Root::RESOURCE_MANAGERS);
+  auto get = [trees](const char* name) { return Vyr::Cast<TreeText>(trees->GetResource(name, true, nullptr)); };
+
+  TreeText* first = get("t.vyr");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->text, "first");
+  first->Release();  // its only user is done with it
+  package->Put("t.vyr", TreeFile("second"));
+  TreeText* again = get("t.vyr");
+  EXPECT_EQ(again, first) << "the kept tree serves the next user; the file is not read again";
+  EXPECT_EQ(again->text, "first");
+  again->Release();
+  EXPECT_EQ(g_liveTrees, 1);
+
+  // Removed from its manager, the tree goes with the manager's reference; the next user reads it anew.
+  EXPECT_EQ(trees->RemoveObject(again), 1);
+  EXPECT_EQ(g_liveTrees, 0);
+  TreeText* held = get("t.vyr");  // one reference, never given back
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->text, "second");
+
+  // At shutdown only a tree someone still holds is reported; every one is destroyed.
+  TreeText* other = get("u.vyr");
+  ASSERT_NE(other, nullptr);
+  other->Release();
+  EXPECT_EQ(g_liveTrees, 2);
+  root->DeleteThis();
+  EXPECT_TRUE(log->Contains("Releasing resource manager for class: ResTestTreeText"));
+  EXPECT_EQ(log->Count(" - 1 resources still referenced"), 1u);
+  EXPECT_EQ(g_liveTrees, 0);
+}
+
+TEST_F(ResourceTest, ManagersGoInTheirTeardownOrderHoweverTheRootEnds) {
+  struct Case {
+    const char* what;
+    bool textsInsertedLast;  // a list group takes each new member at its front
+    bool destroyedDirectly;
+  } cases[] = {{"torn down, texts last", true, false},
+               {"torn down, trees last", false, false},
+               {"destroyed, texts last", true, true},
+               {"destroyed, trees last", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Vyr::Singleton<Vyr::Root>::DestroyCurrent();
+    Vyr::Root* fresh = Vyr::Root::Get();
+    fresh->SetEchoToStdErr(false);
+    auto* files = new VyrTest::MemoryPackage("files");
+    files->Put("a.txt", "alpha");
+    files->Put("t.vyr", TreeFile("a.txt"));
+    fresh->InsertObject(files, Vyr::Root::PACKAGES);
+    auto* texts = new TextManager;
+    g_manager = texts;
+    auto* trees = new TreeTextManager;
+    for (Vyr::Object* m : c.textsInsertedLast ? std::vector<Vyr::Object*>{trees, texts}
+                                              : std::vector<Vyr::Object*>{texts, trees})
+      fresh->InsertObject(m, Vyr::Root::RESOURCE_MANAGERS);
+    ASSERT_NE(trees->GetResource("t.vyr", false, nullptr), nullptr);  // kept by its manager
+    EXPECT_EQ(g_liveTexts.load(), 1);
+    g_heldTextDiedFirst = false;
+    if (c.destroyedDirectly)
+      Vyr::Singleton<Vyr::Root>::DestroyCurrent();
+    else
+      fresh->DeleteThis();
+    EXPECT_FALSE(g_heldTextDiedFirst) << "the tree outlived the text it holds";
+    EXPECT_EQ(g_liveTrees, 0);
+    EXPECT_EQ(g_liveTexts.load(), 0);
   }
 }
 
@@ -243,12 +372,12 @@ TEST_F(ResourceTest, ListFromAFileMakesTasksForTheLinesThatQualify) {
   file->Seek(0, Vyr::File::SEEK_FROM_START);
   EXPECT_EQ(Vyr::ResListParser::ParseResourceList(file.Get(), ResourceTask::UNLOAD, nullptr), 2);
   EXPECT_EQ(manager->GetResourceCount(), 0u);
-  EXPECT_EQ(g_liveTexts, 0);
+  EXPECT_EQ(g_liveTexts.load(), 0);
 }
 
 TEST_F(ResourceTest, ListOfLinesLoadsThenUnloads) {
   EXPECT_EQ(Vyr::ResListParser::ParseResourceList(ListLines(), ResourceTask::LOAD), 2);
-  EXPECT_EQ(g_liveTexts, 2);
+  EXPECT_EQ(g_liveTexts.load(), 2);
   EXPECT_TRUE(log->Contains("ResListParser::ParseResourceList -> <ResTestPlain: a.txt> is not a resource class"));
   EXPECT_TRUE(log->Contains("ResListParser::ParseResourceList -> Can't find class <ResTestNothing: a.txt>"));
 
@@ -257,7 +386,7 @@ TEST_F(ResourceTest, ListOfLinesLoadsThenUnloads) {
   EXPECT_EQ(Vyr::Cast<Text>(manager->FindObject("b.txt"))->text, "beta two");
 
   EXPECT_EQ(Vyr::ResListParser::ParseResourceList(ListLines(), ResourceTask::UNLOAD), 2);
-  EXPECT_EQ(g_liveTexts, 0);
+  EXPECT_EQ(g_liveTexts.load(), 0);
 }
 
 TEST_F(ResourceTest, TasksReportBadInput) {

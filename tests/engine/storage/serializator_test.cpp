@@ -820,6 +820,35 @@ TEST_F(TreeTest, AnObjectThatReadsTheFileItselfFindsItAtItsFields) {
   EXPECT_EQ(kids[1]->text, "after");
 }
 
+// A growing file that counts the reads asked of it.
+class CountingFile : public VectorFile {
+ public:
+  int Read(void* buffer, int count) override {
+    ++reads;
+    return VectorFile::Read(buffer, count);
+  }
+  int reads = 0;
+};
+
+TEST_F(TreeTest, BytesLeftAreTheRecordsOwnAndAskingKeepsTheReadsInTheWindow) {
+  StrongRef<SerialTest::LeftNode> root(new SerialTest::LeftNode("root"));
+  root->text = "twelve bytes";
+  auto* kid = new SerialTest::LeftNode("kid");
+  kid->text = "four";
+  root->InsertObject(kid, 1);
+  Bytes bytes = Save(root.Get());
+  StrongRef<CountingFile> file(new CountingFile);
+  file->Bytes() = bytes;
+  file->Bytes().resize(bytes.size() + 100, 0);  // more data after the tree
+  SerialTest::g_bytesLeft.clear();
+  BasicSerializator reader(file.Get());
+  StrongRef<Vyr::Object> loaded(reader.LoadHierarchy(nullptr, false, false));
+  ASSERT_NE(loaded.Get(), nullptr);
+  // Each record's fields: version 1, value 4, text 4 + length, reference 4; its group writes nothing.
+  EXPECT_EQ(SerialTest::g_bytesLeft, (std::vector<int64_t>{1 + 4 + 4 + 12 + 4, 0, 1 + 4 + 4 + 4 + 4, 0}));
+  EXPECT_EQ(file->reads, 1) << "the whole tree came through one fill of the window";
+}
+
 // ---- the checksum trailer ----
 
 TEST(Crc, CheckValueAndRunningForm) {

@@ -8,6 +8,7 @@ namespace SerialTest {
 std::vector<std::string> g_afterLoads;
 int g_liveNodes = 0;
 int g_unlistedMade = 0;
+std::vector<int64_t> g_bytesLeft;
 
 Node::Node(std::string name) : DynGroupHelper<Vyr::Object>(std::move(name)) {
   ++g_liveNodes;
@@ -62,6 +63,13 @@ bool FileNode::Serialize(Vyr::ObjectSerializator* s) {
   return s->SerializeString(text) && DynGroupHelper<Vyr::Object>::Serialize(s);
 }
 
+bool LeftNode::Serialize(Vyr::ObjectSerializator* s) {
+  if (s->IsLoading()) g_bytesLeft.push_back(s->BytesLeft());
+  bool ok = Node::Serialize(s);
+  if (s->IsLoading()) g_bytesLeft.push_back(s->BytesLeft());
+  return ok;
+}
+
 SingleBox::SingleBox(std::string name) : DynGroupHelper<Vyr::Object>(std::move(name)) {
   SetGroupCount(1);
   SetGroup(0, &one);
@@ -80,6 +88,8 @@ VYR_IMPLEMENT_CLASS(FailNode, "SerialFailNode", &Vyr::NamedFactoryOf<FailNode>, 
                     VYR_BASE(FailNode, Node))
 VYR_IMPLEMENT_CLASS(FileNode, "SerialFileNode", &Vyr::NamedFactoryOf<FileNode>, nullptr, nullptr, nullptr,
                     VYR_BASE(FileNode, Node))
+VYR_IMPLEMENT_CLASS(LeftNode, "SerialLeftNode", &Vyr::NamedFactoryOf<LeftNode>, nullptr, nullptr, nullptr,
+                    VYR_BASE(LeftNode, Node))
 VYR_IMPLEMENT_CLASS(UnlistedNode, "SerialUnlistedNode", &Vyr::NamedFactoryOf<UnlistedNode>, nullptr, nullptr, nullptr,
                     VYR_BASE(UnlistedNode, Node))
 VYR_IMPLEMENT_CLASS(SingleBox, "SerialSingleBox", &Vyr::NamedFactoryOf<SingleBox>, nullptr, nullptr, nullptr,
@@ -89,6 +99,7 @@ VYR_BUILDABLE_FROM_STREAMS(OtherNode)
 VYR_BUILDABLE_FROM_STREAMS(ShortNode)
 VYR_BUILDABLE_FROM_STREAMS(FailNode)
 VYR_BUILDABLE_FROM_STREAMS(FileNode)
+VYR_BUILDABLE_FROM_STREAMS(LeftNode)
 VYR_BUILDABLE_FROM_STREAMS(SingleBox)
 
 }  // namespace SerialTest

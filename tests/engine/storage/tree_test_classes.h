@@ -1,5 +1,6 @@
 #pragma once
 // Registered classes for the object-tree tests: nodes with fields, a reference and two child groups.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,17 @@ class FailNode : public Node {
 // serializator, as an object with raw data of its own may.
 class FileNode : public Node {
   VYR_DECLARE_CLASS(FileNode)
+ public:
+  using Node::Node;
+  bool Serialize(Vyr::ObjectSerializator* s) override;
+};
+
+// The bytes left that LeftNode saw while loading, before and after its fields.
+extern std::vector<int64_t> g_bytesLeft;
+
+// Notes the serializator's bytes left before and after its fields when loading.
+class LeftNode : public Node {
+  VYR_DECLARE_CLASS(LeftNode)
  public:
   using Node::Node;
   bool Serialize(Vyr::ObjectSerializator* s) override;
