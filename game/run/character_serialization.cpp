@@ -63,6 +63,7 @@ bool DskCharacterInstanceBase::SerializeBaseRecord(Vyr::ObjectSerializator* s) {
   uint8_t version = kRecordVersion;
   if (!s->SerializeBytes(&version, 1)) return false;
   if (loading && version > kRecordVersion) return false;
+  if (loading) storedRecordVersion = version;
   if (!I32(s, creationTime) || !I32(s, lastSaveTime) || !s->Serialize32(&sectorColor_, 1)) return false;
 
   std::string className = NameOf(class_.Get());
