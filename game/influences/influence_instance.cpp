@@ -9,6 +9,7 @@
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
+#include "game/content/content_bounds.h"
 #include "game/content/content_record.h"
 #include "game/content/influence_events.h"
 #include "game/monsters/monster_obj.h"
@@ -216,6 +217,14 @@ void DskInfluenceInstanceBase::AddDependentOwnerEffects(DskDungeon* arena) {
 
 int32_t DskInfluenceInstanceBase::GetParamInt(const char* name, int32_t fallback) const {
   return class_ ? class_->GetParamValue<ParamObjectInt>(name, fallback) : fallback;
+}
+
+int32_t DskInfluenceInstanceBase::CounterRuns() {
+  return DskContentBounds::Count(GetCounter(), GetInfluenceClassName(), "counter");
+}
+
+int32_t DskInfluenceInstanceBase::ParamTimesCounter(const char* name, int32_t fallback) {
+  return DskContentBounds::Amount(int64_t(GetParamInt(name, fallback)) * GetCounter(), GetInfluenceClassName(), name);
 }
 
 float DskInfluenceInstanceBase::GetParamFloat(const char* name, float fallback) const {
