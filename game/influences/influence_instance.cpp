@@ -259,6 +259,12 @@ bool DskInfluenceInstanceBase::EncodeState(Vyr::File* stream) {
 bool DskInfluenceInstanceBase::DecodeState(Vyr::File* stream) {
   std::string name;
   if (!DskRecord::ReadBoundedString(stream, name)) return false;
+  // A record of another influence would turn this instance into one it was never made as.
+  if (class_ && name != class_->GetName()) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceInstanceBase::DecodeState -> a record of '%s' for an instance of '%s'",
+                   name.c_str(), class_->GetName().c_str());
+    return false;
+  }
   SetName(name);
   if (!class_)
     if (DskInfluenceManager* manager = DskInfluenceManager::Instance()) class_ = manager->FindByName(name.c_str());
