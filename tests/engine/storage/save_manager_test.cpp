@@ -149,6 +149,7 @@ TEST_F(SaveProfilesTest, NamesAreBoundedInBytesSoEveryNameMadeFromThemFits) {
 
 TEST_F(SaveProfilesTest, AReadOnlySaveLoadsWhereItIsAndIsNotQuarantined) {
   // A save restored from a backup with every file read-only: nothing in it is damaged.
+  if (!UseAFolderAnOrdinaryUserReaches()) GTEST_SKIP() << "no scratch folder an ordinary user can reach";
   manager->SetCurProfile(AddProfile("Alice", 7));
   auto* setting = new TestSetting("Volume");
   setting->value = 3;
@@ -418,6 +419,7 @@ TEST_F(SaveProfilesTest, RenameIsRefusedWithoutTouchingAnything) {
 
 TEST_F(SaveProfilesTest, ARenameThatFailsHalfWayPutsEverythingBack) {
   if (geteuid() != 0) GTEST_SKIP() << "handing folders to another user needs a superuser's run";
+  if (!UseAFolderAnOrdinaryUserReaches()) GTEST_SKIP() << "no scratch folder an ordinary user can reach";
   manager->SetCurProfile(AddProfile("Alice", 5));
   SaveBlock();
   SaveBlock();
