@@ -201,9 +201,11 @@ int BasicSerializator::ReadRaw(void* buffer, int count) {
 }
 
 bool BasicSerializator::FillWindow() {
-  if (window_.bytes.empty()) window_.bytes.resize(Window::kSize);
+  // No larger than what the file still holds: a small tree costs no buffer of the whole window.
+  const int64_t left = std::clamp<int64_t>(fileSize_ - window_.position, 1, Window::kSize);
+  if (window_.bytes.size() < static_cast<size_t>(left)) window_.bytes.resize(static_cast<size_t>(left));
   if (window_.fileAt != window_.position) file_->Seek(static_cast<int>(window_.position), File::SEEK_FROM_START);
-  int got = std::max(0, file_->Read(window_.bytes.data(), Window::kSize));
+  int got = std::max(0, file_->Read(window_.bytes.data(), static_cast<int>(left)));
   window_.start = window_.position;
   window_.size = got;
   window_.fileAt = window_.position + got;
