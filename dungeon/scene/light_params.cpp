@@ -15,11 +15,17 @@ void EmwLightParams::Free(EmwLightParams* record) { EmwPool::Give(Pool(), record
 EmwLightParams* EmwLightParams::Init(EmwLightParams* record, float size, Vyr::Color color, uint8_t flickerStyle,
                                      bool fadeIn, bool firstSprite, uint8_t lightFlags) {
   if (!record) return nullptr;
+  return Init(record, size, color, flickerStyle, fadeIn, firstSprite, lightFlags, EmwRandom::Uniform());
+}
+
+EmwLightParams* EmwLightParams::Init(EmwLightParams* record, float size, Vyr::Color color, uint8_t flickerStyle,
+                                     bool fadeIn, bool firstSprite, uint8_t lightFlags, double clockFraction) {
+  if (!record) return nullptr;
   record->offsetX = 0;
   record->offsetY = 0;
   record->size = size;
   record->lightSprite = firstSprite ? kFirstSprite : kSecondSprite;
-  record->time = static_cast<float>(EmwRandom::Uniform() * 1000.0 - 20000.0);
+  record->time = static_cast<float>(clockFraction * 1000.0 - 20000.0);
   record->fade = fadeIn ? 0.0f : 1.0f;
   record->color = color;
   record->flickerStyle = flickerStyle;

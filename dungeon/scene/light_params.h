@@ -26,9 +26,14 @@ struct EmwLightParams {
   static EmwLightParams* Allocate();
   // Gives a record back to the pool.
   static void Free(EmwLightParams* record);
-  // Fills a record for a new light: offsets 0, flicker clock random in [-20000, -19000).
+  // Fills a record for a new light: offsets 0, flicker clock random in [-20000, -19000) from the
+  // shared generator.
   static EmwLightParams* Init(EmwLightParams* record, float size, Vyr::Color color, uint8_t flickerStyle,
                               bool fadeIn, bool firstSprite, uint8_t lightFlags);
+  // The same with the flicker clock at `clockFraction` (in [0, 1)) of that range, for code that
+  // draws from its own generator.
+  static EmwLightParams* Init(EmwLightParams* record, float size, Vyr::Color color, uint8_t flickerStyle,
+                              bool fadeIn, bool firstSprite, uint8_t lightFlags, double clockFraction);
   // A lit light starts fading out; a fade of 0 becomes -0.001 (gone after the next frame); a light
   // already fading out is left alone.
   void StartFadeOut();

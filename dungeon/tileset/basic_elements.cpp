@@ -21,22 +21,22 @@ void SetColour(uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a, uint8_t cr, uint8
 }
 
 void RegisterSpriteProperties(Vyr::CppClass* cls) {
-  EMW_FIELD_PROP(EmwSpriteElement, uint32_t, "Sprite ID", spriteId);
-  EMW_FIELD_PROP(EmwSpriteElement, uint8_t, "Layer", layer);
-  EMW_FIELD_PROP(EmwSpriteElement, Vyr::Point2D<int32_t>, "Position", position);
-  EMW_FIELD_PROP(EmwSpriteElement, Vyr::Point2D<float>, "Scale", scale);
-  EMW_FIELD_PROP(EmwSpriteElement, Vyr::Color, "Color", color);
-  EMW_FIELD_PROP(EmwSpriteElement, uint8_t, "Filter Color ID", filterColorId);
+  Vyr::AddMemberField<EmwSpriteElement, uint32_t>(cls, "Sprite ID", &EmwSpriteElement::spriteId);
+  Vyr::AddMemberField<EmwSpriteElement, uint8_t>(cls, "Layer", &EmwSpriteElement::layer);
+  Vyr::AddMemberField<EmwSpriteElement, Vyr::Point2D<int32_t>>(cls, "Position", &EmwSpriteElement::position);
+  Vyr::AddMemberField<EmwSpriteElement, Vyr::Point2D<float>>(cls, "Scale", &EmwSpriteElement::scale);
+  Vyr::AddMemberField<EmwSpriteElement, Vyr::Color>(cls, "Color", &EmwSpriteElement::color);
+  Vyr::AddMemberField<EmwSpriteElement, uint8_t>(cls, "Filter Color ID", &EmwSpriteElement::filterColorId);
 }
 
 void RegisterGeomProperties(Vyr::CppClass* cls) {
-  EMW_FIELD_PROP(EmwGeomElement, uint8_t, "Geom Function", kind);
-  EMW_FIELD_PROP(EmwGeomElement, bool, "Closed Poly", closed);
+  Vyr::AddMemberField<EmwGeomElement, uint8_t>(cls, "Geom Function", &EmwGeomElement::kind);
+  Vyr::AddMemberField<EmwGeomElement, bool>(cls, "Closed Poly", &EmwGeomElement::closed);
   cls->AddFunctionProperty(new Vyr::FunctionProperty<EmwGeomElement>("Reverse Geom", [](EmwGeomElement& e) { e.Reverse(); }));
 }
 
 void RegisterRefPointProperties(Vyr::CppClass* cls) {
-  EMW_FIELD_PROP(EmwRefPointElement, Vyr::Point2D<int32_t>, "Position", position);
+  Vyr::AddMemberField<EmwRefPointElement, Vyr::Point2D<int32_t>>(cls, "Position", &EmwRefPointElement::position);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<EmwRefPointElement, uint8_t>(
       "Dir", 0, [](EmwRefPointElement& e) { return e.direction; },
       [](EmwRefPointElement& e, const uint8_t& v) { e.SetDirection(v); }));
@@ -48,12 +48,13 @@ void RegisterGroupProperties(Vyr::CppClass* cls) {
 }
 
 void RegisterVersionsProperties(Vyr::CppClass* cls) {
-  EMW_FIELD_PROP(EmwVersionsElement, uint8_t, "Channel", channel);
+  Vyr::AddMemberField<EmwVersionsElement, uint8_t>(cls, "Channel", &EmwVersionsElement::channel);
 }
 
 void RegisterClipperProperties(Vyr::CppClass* cls) {
-  EMW_FIELD_PROP(EmwElementClipper, Vyr::Point2D<int32_t>, "Clip Left-Top", leftTop);
-  EMW_FIELD_PROP(EmwElementClipper, Vyr::Point2D<int32_t>, "Clip Right-Bottom", rightBottom);
+  Vyr::AddMemberField<EmwElementClipper, Vyr::Point2D<int32_t>>(cls, "Clip Left-Top", &EmwElementClipper::leftTop);
+  Vyr::AddMemberField<EmwElementClipper, Vyr::Point2D<int32_t>>(cls, "Clip Right-Bottom",
+                                                                &EmwElementClipper::rightBottom);
 }
 
 // A mirrored direction of sixteen: 2 and 10 stay, the others swap about that axis.

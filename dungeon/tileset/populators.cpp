@@ -28,36 +28,36 @@ int RandomInRange(Vyr::RandomEngine& random, int low, int high) {
 void RegisterBaseProperties(Vyr::CppClass* cls) {
   using P = EmwPopulatorBase;
   cls->AddGroupProperty(new Vyr::GroupProperty("Elements", P::ELEMENTS, EmwTilesetElement::StaticClass()));
-  EMW_FIELD_PROP(P, uint8_t, "Count Mode", countMode);
-  EMW_FIELD_PROP(P, float, "Min. Multiplier", minMultiplier);
-  EMW_FIELD_PROP(P, float, "Max. Multiplier", maxMultiplier);
-  EMW_FIELD_PROP(P, bool, "Cap Path Distance", capPathDistance);
-  EMW_FIELD_PROP(P, uint16_t, "Max Path Distance", maxPathDistance);
-  EMW_FIELD_PROP(P, uint16_t, "Min Path Distance", minPathDistance);
-  EMW_FIELD_PROP(P, bool, "Avoid Drop Colliders", avoidDropColliders);
-  EMW_FIELD_PROP(P, uint16_t, "Min. Stairs Distance", minStairsDistance);
+  Vyr::AddMemberField<P, uint8_t>(cls, "Count Mode", &P::countMode);
+  Vyr::AddMemberField<P, float>(cls, "Min. Multiplier", &P::minMultiplier);
+  Vyr::AddMemberField<P, float>(cls, "Max. Multiplier", &P::maxMultiplier);
+  Vyr::AddMemberField<P, bool>(cls, "Cap Path Distance", &P::capPathDistance);
+  Vyr::AddMemberField<P, uint16_t>(cls, "Max Path Distance", &P::maxPathDistance);
+  Vyr::AddMemberField<P, uint16_t>(cls, "Min Path Distance", &P::minPathDistance);
+  Vyr::AddMemberField<P, bool>(cls, "Avoid Drop Colliders", &P::avoidDropColliders);
+  Vyr::AddMemberField<P, uint16_t>(cls, "Min. Stairs Distance", &P::minStairsDistance);
 }
 
 void RegisterAdvancedProperties(Vyr::CppClass* cls) {
   using P = EmwAdvancedPopulator;
-  EMW_FIELD_PROP(P, uint8_t, "Group Mode", groupMode);
-  EMW_FIELD_PROP(P, float, "Group Chance", groupChance);
-  EMW_FIELD_PROP(P, uint8_t, "Uniform Group\\Min Width", uniformMinWidth);
-  EMW_FIELD_PROP(P, uint8_t, "Uniform Group\\Max Width", uniformMaxWidth);
-  EMW_FIELD_PROP(P, uint8_t, "Uniform Group\\Min Height", uniformMinHeight);
-  EMW_FIELD_PROP(P, uint8_t, "Uniform Group\\Max Height", uniformMaxHeight);
-  EMW_FIELD_PROP(P, float, "Uniform Group\\Element Chance", uniformElementChance);
-  EMW_FIELD_PROP(P, Vyr::Point2D<int32_t>, "Uniform Group\\Stride", uniformStride);
-  EMW_FIELD_PROP(P, float, "Non-Uniform Group\\Range", nonUniformRange);
-  EMW_FIELD_PROP(P, uint8_t, "Non-Uniform Group\\Min Count", nonUniformMinCount);
-  EMW_FIELD_PROP(P, uint8_t, "Non-Uniform Group\\Max Count", nonUniformMaxCount);
+  Vyr::AddMemberField<P, uint8_t>(cls, "Group Mode", &P::groupMode);
+  Vyr::AddMemberField<P, float>(cls, "Group Chance", &P::groupChance);
+  Vyr::AddMemberField<P, uint8_t>(cls, "Uniform Group\\Min Width", &P::uniformMinWidth);
+  Vyr::AddMemberField<P, uint8_t>(cls, "Uniform Group\\Max Width", &P::uniformMaxWidth);
+  Vyr::AddMemberField<P, uint8_t>(cls, "Uniform Group\\Min Height", &P::uniformMinHeight);
+  Vyr::AddMemberField<P, uint8_t>(cls, "Uniform Group\\Max Height", &P::uniformMaxHeight);
+  Vyr::AddMemberField<P, float>(cls, "Uniform Group\\Element Chance", &P::uniformElementChance);
+  Vyr::AddMemberField<P, Vyr::Point2D<int32_t>>(cls, "Uniform Group\\Stride", &P::uniformStride);
+  Vyr::AddMemberField<P, float>(cls, "Non-Uniform Group\\Range", &P::nonUniformRange);
+  Vyr::AddMemberField<P, uint8_t>(cls, "Non-Uniform Group\\Min Count", &P::nonUniformMinCount);
+  Vyr::AddMemberField<P, uint8_t>(cls, "Non-Uniform Group\\Max Count", &P::nonUniformMaxCount);
 }
 
 void RegisterRefPointProperties(Vyr::CppClass* cls) {
   using P = EmwRefPointPopulator;
-  EMW_FIELD_PROP(P, float, "Fill Percent RefPoints", fillPercent);
-  EMW_FIELD_PROP(P, float, "Min Obj Distance", minObjDistance);
-  EMW_FIELD_PROP(P, bool, "Place Rand When No RefPoints", placeRandomly);
+  Vyr::AddMemberField<P, float>(cls, "Fill Percent RefPoints", &P::fillPercent);
+  Vyr::AddMemberField<P, float>(cls, "Min Obj Distance", &P::minObjDistance);
+  Vyr::AddMemberField<P, bool>(cls, "Place Rand When No RefPoints", &P::placeRandomly);
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ void RegisterPrefabFields(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetPointerProp<EmwPrefab, EmwPrefab>(
       "Mirror Ptr.", 0, cls, [](EmwPrefab& p) { return p.GetMirror(); },
       [](EmwPrefab& p, EmwPrefab* v) { p.SetMirror(v); }));
-  EMW_FIELD_PROP(EmwPrefab, Vyr::Point2D<int32_t>, "Ref. Point Back (red)", refBack);
-  EMW_FIELD_PROP(EmwPrefab, Vyr::Point2D<int32_t>, "Ref. Point Front (blue)", refFront);
-  EMW_FIELD_PROP(EmwPrefab, bool, "Skip Prefab Record", skipRecord);
+  Vyr::AddMemberField<EmwPrefab, Vyr::Point2D<int32_t>>(cls, "Ref. Point Back (red)", &EmwPrefab::refBack);
+  Vyr::AddMemberField<EmwPrefab, Vyr::Point2D<int32_t>>(cls, "Ref. Point Front (blue)", &EmwPrefab::refFront);
+  Vyr::AddMemberField<EmwPrefab, bool>(cls, "Skip Prefab Record", &EmwPrefab::skipRecord);
 }
 
 void RegisterPrefabProperties(Vyr::CppClass* cls) {
@@ -34,18 +34,20 @@ void RegisterConnectorProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetPointerProp<EmwConnector, EmwConnector>(
       "Other side connector", 0, cls, [](EmwConnector& c) { return c.GetOtherSide(); },
       [](EmwConnector& c, EmwConnector* v) { c.SetOtherSide(v); }));
-  EMW_FIELD_PROP(EmwConnector, Vyr::Point2D<int32_t>, "Ref Point", refPoint);
+  Vyr::AddMemberField<EmwConnector, Vyr::Point2D<int32_t>>(cls, "Ref Point", &EmwConnector::refPoint);
 }
 
 void RegisterTemplateProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Connectors", EmwTileTemplate::CONNECTORS,
                                                EmwPrefabInstElement::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Functions", EmwTileTemplate::FUNCTIONS, EmwTileFunction::StaticClass()));
-  EMW_FIELD_PROP(EmwTileTemplate, float, "Path Length Multi", pathLengthMultiplier);
+  Vyr::AddMemberField<EmwTileTemplate, float>(cls, "Path Length Multi", &EmwTileTemplate::pathLengthMultiplier);
   cls->AddFunctionProperty(new Vyr::FunctionProperty<EmwTileTemplate>("Mirror Tile", [](EmwTileTemplate& t) { t.Mirror(); }));
 }
 
-void RegisterFunctionProperties(Vyr::CppClass* cls) { EMW_FIELD_PROP(EmwTileFunction, uint8_t, "Function", function); }
+void RegisterFunctionProperties(Vyr::CppClass* cls) {
+  Vyr::AddMemberField<EmwTileFunction, uint8_t>(cls, "Function", &EmwTileFunction::function);
+}
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(EmwPrefab, "EmwPrefab", &Vyr::NamedFactoryOf<EmwPrefab>, &Vyr::DefaultFactoryOf<EmwPrefab>, nullptr,

@@ -36,34 +36,34 @@ void RegisterHierPropProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetPointerProp<E, Vyr::HierHierarchy>(
       "Hierarchy", 0, Vyr::HierHierarchy::StaticClass(), [](E& e) { return e.GetHierarchy(); },
       [](E& e, Vyr::HierHierarchy* h) { e.SetHierarchy(h); }));
-  EMW_FIELD_PROP(E, Vyr::Point2D<int32_t>, "Position", position);
-  EMW_FIELD_PROP(E, int8_t, "Direction", direction);
-  EMW_FIELD_PROP(E, float, "Radius", radius);
+  Vyr::AddMemberField<E, Vyr::Point2D<int32_t>>(cls, "Position", &E::position);
+  Vyr::AddMemberField<E, int8_t>(cls, "Direction", &E::direction);
+  Vyr::AddMemberField<E, float>(cls, "Radius", &E::radius);
   AddFlagProp<E>(cls, "Collide with walls", 0x1);
   AddFlagProp<E>(cls, "Collide with objects", 0x2);
   AddFlagProp<E>(cls, "Skip floor test", 0x40);
   AddFlagProp<E>(cls, "Serializeable", 0x100);
   AddFlagProp<E>(cls, "Don't collide missiles", 0x4000);
-  EMW_FIELD_PROP(E, float, "Light Size", lightSize);
-  EMW_FIELD_PROP(E, Vyr::Color, "Light Color", lightColor);
-  EMW_FIELD_PROP(E, uint8_t, "Light flicker style", lightFlicker);
+  Vyr::AddMemberField<E, float>(cls, "Light Size", &E::lightSize);
+  Vyr::AddMemberField<E, Vyr::Color>(cls, "Light Color", &E::lightColor);
+  Vyr::AddMemberField<E, uint8_t>(cls, "Light flicker style", &E::lightFlicker);
 }
 
 void RegisterPartFxProperties(Vyr::CppClass* cls) {
   using E = EmwPartFxElement;
   cls->AddValueProperty(new Vyr::GetSetMemberProp<E, std::string>(
       "Effect", 0, [](E& e) { return e.effectName; }, [](E& e, const std::string& v) { e.effectName = v; }));
-  EMW_FIELD_PROP(E, Vyr::Point2D<int32_t>, "Position", position);
-  EMW_FIELD_PROP(E, Vyr::Point2D<float>, "Emitter Offset", emitterOffset);
-  EMW_FIELD_PROP(E, uint8_t, "Start Updates", startUpdates);
-  EMW_FIELD_PROP(E, float, "Radius", radius);
+  Vyr::AddMemberField<E, Vyr::Point2D<int32_t>>(cls, "Position", &E::position);
+  Vyr::AddMemberField<E, Vyr::Point2D<float>>(cls, "Emitter Offset", &E::emitterOffset);
+  Vyr::AddMemberField<E, uint8_t>(cls, "Start Updates", &E::startUpdates);
+  Vyr::AddMemberField<E, float>(cls, "Radius", &E::radius);
   AddFlagProp<E>(cls, "Collide with walls", 0x1);
   AddFlagProp<E>(cls, "Collide with objects", 0x2);
   AddFlagProp<E>(cls, "Skip floor test", 0x40);
   AddFlagProp<E>(cls, "Serializeable", 0x100);
-  EMW_FIELD_PROP(E, float, "Light Size", lightSize);
-  EMW_FIELD_PROP(E, Vyr::Color, "Light Color", lightColor);
-  EMW_FIELD_PROP(E, uint8_t, "Light flicker style", lightFlicker);
+  Vyr::AddMemberField<E, float>(cls, "Light Size", &E::lightSize);
+  Vyr::AddMemberField<E, Vyr::Color>(cls, "Light Color", &E::lightColor);
+  Vyr::AddMemberField<E, uint8_t>(cls, "Light flicker style", &E::lightFlicker);
 }
 
 void RegisterSpritePropProperties(Vyr::CppClass* cls) {
@@ -71,36 +71,37 @@ void RegisterSpritePropProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetPointerProp<E, Vyr::Texture>(
       "Texture", 0, Vyr::Texture::StaticClass(), [](E& e) { return e.GetTexture(); },
       [](E& e, Vyr::Texture* t) { e.SetTexture(t); }));
-  EMW_FIELD_PROP(E, Vyr::Point2D<int32_t>, "Position", position);
-  EMW_FIELD_PROP(E, Vyr::Point2D<int32_t>, "Offset", offset);
-  EMW_FIELD_PROP(E, Vyr::Point2D<float>, "Scale", scale);
-  EMW_FIELD_PROP(E, float, "Scale Variation", scaleVariation);
-  EMW_FIELD_PROP(E, float, "Obj Radius", objRadius);
-  EMW_FIELD_PROP(E, bool, "Floor Test", floorTest);
-  EMW_FIELD_PROP(E, bool, "Wall Collisions", wallCollisions);
-  EMW_FIELD_PROP(E, bool, "Obj Collisions", objCollisions);
-  EMW_FIELD_PROP(E, bool, "No Missile Collisions", noMissileCollisions);
-  EMW_FIELD_PROP(E, bool, "Serializable", serializable);
-  EMW_FIELD_PROP(E, uint32_t, "Layer", layerFlags);
+  Vyr::AddMemberField<E, Vyr::Point2D<int32_t>>(cls, "Position", &E::position);
+  Vyr::AddMemberField<E, Vyr::Point2D<int32_t>>(cls, "Offset", &E::offset);
+  Vyr::AddMemberField<E, Vyr::Point2D<float>>(cls, "Scale", &E::scale);
+  Vyr::AddMemberField<E, float>(cls, "Scale Variation", &E::scaleVariation);
+  Vyr::AddMemberField<E, float>(cls, "Obj Radius", &E::objRadius);
+  Vyr::AddMemberField<E, bool>(cls, "Floor Test", &E::floorTest);
+  Vyr::AddMemberField<E, bool>(cls, "Wall Collisions", &E::wallCollisions);
+  Vyr::AddMemberField<E, bool>(cls, "Obj Collisions", &E::objCollisions);
+  Vyr::AddMemberField<E, bool>(cls, "No Missile Collisions", &E::noMissileCollisions);
+  Vyr::AddMemberField<E, bool>(cls, "Serializable", &E::serializable);
+  Vyr::AddMemberField<E, uint32_t>(cls, "Layer", &E::layerFlags);
 }
 
 void RegisterSoundProperties(Vyr::CppClass* cls) {
   using E = EmwSoundElement;
-  EMW_FIELD_PROP(E, Vyr::Point2D<int32_t>, "Position", position);
+  Vyr::AddMemberField<E, Vyr::Point2D<int32_t>>(cls, "Position", &E::position);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<E, std::string>(
       "Sound", 0, [](E& e) { return e.soundName; }, [](E& e, const std::string& v) { e.soundName = v; }));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<E, int32_t>(
       "Volume", 0, [](E& e) { return e.volume; }, [](E& e, const int32_t& v) { e.SetVolume(v); }));
-  EMW_FIELD_PROP(E, float, "Dist. Multi", distanceMultiplier);
-  EMW_FIELD_PROP(E, bool, "Loop", loop);
+  Vyr::AddMemberField<E, float>(cls, "Dist. Multi", &E::distanceMultiplier);
+  Vyr::AddMemberField<E, bool>(cls, "Loop", &E::loop);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<E, float>(
       "Interval", 0, [](E& e) { return e.interval; }, [](E& e, const float& v) { e.SetInterval(v); }));
-  EMW_FIELD_PROP(E, bool, "Shared", shared);
+  Vyr::AddMemberField<E, bool>(cls, "Shared", &E::shared);
 }
 
 void RegisterDropColliderProperties(Vyr::CppClass* cls) {
-  EMW_FIELD_PROP(EmwDropColliderElement, Vyr::Point2D<int32_t>, "Position", position);
-  EMW_FIELD_PROP(EmwDropColliderElement, Vyr::Point2D<float>, "Size", size);
+  Vyr::AddMemberField<EmwDropColliderElement, Vyr::Point2D<int32_t>>(cls, "Position",
+                                                                     &EmwDropColliderElement::position);
+  Vyr::AddMemberField<EmwDropColliderElement, Vyr::Point2D<float>>(cls, "Size", &EmwDropColliderElement::size);
 }
 
 // A held resource for the object reference of a built board object.
@@ -136,20 +137,10 @@ Vyr::Point2D<float> EmwPropElementBase::WorldPosition(const EmwDungeonBuilder& b
 void EmwAttachBuiltLight(EmwDungeonBuilder& builder, EmwDungObj* object, float size, Vyr::Color colour,
                          uint8_t flickerStyle, uint8_t lightFlags) {
   if (!(size > 0)) return;
-  // Filled here rather than by the record's own set-up, whose flicker phase comes from the main
-  // thread's generator.
+  // The flicker phase comes from the builder's generator, not the main thread's.
   EmwLightParams* light = EmwLightParams::Allocate();
   if (!light) return;
-  light->offsetX = 0;
-  light->offsetY = 0;
-  light->size = size;
-  light->lightSprite = EmwLightParams::kSecondSprite;
-  light->time = static_cast<float>(builder.Uniform() * 1000.0 - 20000.0);
-  light->fade = 0.0f;
-  light->color = colour;
-  light->flickerStyle = flickerStyle;
-  light->lightFlags = lightFlags;
-  object->SetLight(light);
+  object->SetLight(EmwLightParams::Init(light, size, colour, flickerStyle, true, false, lightFlags, builder.Uniform()));
 }
 
 // ---- EmwHierPropElement ----

@@ -25,13 +25,13 @@ void RegisterTileProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetPointerProp<T, EmwTileTemplate>(
       "Tile Template", 0, EmwTileTemplate::StaticClass(), [](T& t) { return t.GetTemplate(); },
       [](T& t, EmwTileTemplate* v) { t.SetTemplate(v); }));
-  EMW_FIELD_PROP(T, float, "Weight", weight);
+  Vyr::AddMemberField<T, float>(cls, "Weight", &T::weight);
 }
 
 void RegisterGroupProperties(Vyr::CppClass* cls) {
   using T = EmwRandomTileGroup;
-  EMW_FIELD_PROP(T, uint8_t, "Mode", mode);
-  EMW_FIELD_PROP(T, float, "Weight Mod.", weightModifier);
+  Vyr::AddMemberField<T, uint8_t>(cls, "Mode", &T::mode);
+  Vyr::AddMemberField<T, float>(cls, "Weight Mod.", &T::weightModifier);
   cls->AddGroupProperty(new Vyr::GroupProperty("Tiles", T::TILES, EmwIRandomTileProvider::StaticClass()));
 }
 
@@ -44,7 +44,7 @@ void RegisterRuleSetProperties(Vyr::CppClass* cls) {
       "Start Mod Norm", 0, [](T& t) { return t.GetStartModNorm(); }, [](T& t, const float& v) { t.SetStartModNorm(v); }));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<T, float>(
       "End Mod Norm", 0, [](T& t) { return t.GetEndModNorm(); }, [](T& t, const float& v) { t.SetEndModNorm(v); }));
-  EMW_FIELD_PROP(T, float, "Sarcophagus Multiplier", sarcophagusMultiplier);
+  Vyr::AddMemberField<T, float>(cls, "Sarcophagus Multiplier", &T::sarcophagusMultiplier);
 }
 
 bool RectsOverlap(const EmwLayoutTile& a, const EmwLayoutTile& b) {

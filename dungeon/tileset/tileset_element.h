@@ -57,7 +57,3 @@ void EmwBuildElements(Vyr::StdListDynGroup<EmwTilesetElement>& elements, EmwDung
 // The nearest ancestor of `object` of class T, breadth-first over the parent links (not the object).
 Vyr::Object* EmwFindAncestor(Vyr::Object* object, const Vyr::Class* cls);
 
-// Registers a field of an element class as a get/set value property.
-#define EMW_FIELD_PROP(Cls, Type, Key, field)                                                              \
-  cls->AddValueProperty(new ::Vyr::GetSetMemberProp<Cls, Type>(                                            \
-      Key, 0, [](Cls& o) { return static_cast<Type>(o.field); }, [](Cls& o, const Type& v) { o.field = v; }))

@@ -9,12 +9,6 @@
 
 namespace {
 
-template <class V>
-void AddField(Vyr::CppClass* cls, const char* name, V EmwTown::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<EmwTown, V>(
-      name, 0, [member](EmwTown& t) { return t.*member; }, [member](EmwTown& t, const V& v) { t.*member = v; }));
-}
-
 void RegisterTownProperties(Vyr::CppClass* cls) {
   using T = EmwTown;
   cls->AddGroupProperty(new Vyr::GroupProperty("Billboards", T::BILLBOARDS, Vyr::AppObject::StaticClass()));
@@ -26,16 +20,16 @@ void RegisterTownProperties(Vyr::CppClass* cls) {
       "Town Seed", 0, [](T& t) { return t.GetTownSeed(); }, [](T& t, const uint32_t& v) { t.SetTownSeed(v); }));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<T, bool>(
       "Enable town", 0, [](T& t) { return t.IsEnabled(); }, [](T& t, const bool& v) { t.SetEnabled(v); }));
-  AddField(cls, "Camera pos", &T::cameraTarget);
-  AddField(cls, "Clipping", &T::clipping);
-  AddField(cls, "Atmospheric\\Normal Wind Time", &T::normalWindTime);
-  AddField(cls, "Atmospheric\\Hurricane Time", &T::hurricaneTime);
-  AddField(cls, "Atmospheric\\Wind Speed", &T::windSpeed);
-  AddField(cls, "Atmospheric\\Hurricane Speed", &T::hurricaneSpeed);
-  AddField(cls, "Atmospheric\\Tree Skew Angle Min", &T::treeSkewMin);
-  AddField(cls, "Atmospheric\\Tree Skew Angle Max", &T::treeSkewMax);
-  AddField(cls, "Wind Noise Scale", &T::windNoiseScale);
-  AddField(cls, "Atmospheric\\Fog Color", &T::fogColor);
+  Vyr::AddMemberField(cls, "Camera pos", &T::cameraTarget);
+  Vyr::AddMemberField(cls, "Clipping", &T::clipping);
+  Vyr::AddMemberField(cls, "Atmospheric\\Normal Wind Time", &T::normalWindTime);
+  Vyr::AddMemberField(cls, "Atmospheric\\Hurricane Time", &T::hurricaneTime);
+  Vyr::AddMemberField(cls, "Atmospheric\\Wind Speed", &T::windSpeed);
+  Vyr::AddMemberField(cls, "Atmospheric\\Hurricane Speed", &T::hurricaneSpeed);
+  Vyr::AddMemberField(cls, "Atmospheric\\Tree Skew Angle Min", &T::treeSkewMin);
+  Vyr::AddMemberField(cls, "Atmospheric\\Tree Skew Angle Max", &T::treeSkewMax);
+  Vyr::AddMemberField(cls, "Wind Noise Scale", &T::windNoiseScale);
+  Vyr::AddMemberField(cls, "Atmospheric\\Fog Color", &T::fogColor);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ const bool kHooksInstalled [[maybe_unused]] = [] {
   InstallHookIfEmpty(hooks.AudioInit, &InitHook);
   InstallHookIfEmpty(hooks.AudioReInit, &ReInitHook);
   InstallHookIfEmpty(hooks.AudioActivate, &ActivateHook);
+  InstallHookIfEmpty(hooks.AudioShutDown, &Shutdown);
   return true;
 }();
 }  // namespace

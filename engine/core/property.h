@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -303,6 +304,25 @@ class GetSetMemberProp : public TypedValueProperty<V> {
 // String properties whose accessors pass the value by reference.
 template <class C>
 using GetSetMemberPropRef2 = GetSetMemberProp<C, std::string>;
+
+// Registers a read-write property over a data member. The property belongs to C and shows the value
+// as V; both default to the member's own class and type. Name C when the member is inherited from a
+// class the registry does not know, V when the property shows the value as another type.
+template <class C = void, class V = void, class Owner, class Field>
+void AddMemberField(CppClass* cls, const std::string& name, Field Owner::*member, uint32_t flags = 0) {
+  using Target = std::conditional_t<std::is_void_v<C>, Owner, C>;
+  using Shown = std::conditional_t<std::is_void_v<V>, Field, V>;
+  cls->AddValueProperty(new GetSetMemberProp<Target, Shown>(
+      name, flags, [member](Target& o) { return static_cast<Shown>(o.*member); },
+      [member](Target& o, const Shown& v) { o.*member = v; }));
+}
+
+// A property that reads the data member and writes through the class's setter.
+template <class C, class V>
+void AddMemberField(CppClass* cls, const std::string& name, V C::*member, void (C::*setter)(V), uint32_t flags = 0) {
+  cls->AddValueProperty(new GetSetMemberProp<C, V>(
+      name, flags, [member](C& c) { return c.*member; }, [setter](C& c, const V& v) { (c.*setter)(v); }));
+}
 
 // A pointer to an object of class Target, read and written through accessors of C. Its text cannot
 // be set.

@@ -6,6 +6,7 @@
 #include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/inner_frame.h"
+#include "engine/gui/narrowed_clip.h"
 #include "engine/gui/proto_shapes.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
@@ -196,20 +197,7 @@ int GUIProtoDrawer::DrawFrameLook(GUIWidget* frame, const GUIFrameLook& look, Vy
   if (look.disappearing) y1 += (1 - s) * size.y;
   const float x2 = x1 + size.x, y2 = y1 + s * size.y;
 
-  DX8::GraphicsStateRecord& g = DX8::GraphicsState;
-  const bool clipWasOn = g.clipInScreenSpace != 0;
-  const bool hadRect = !g.clipPlanesKept && (g.clipX1 != 0 || g.clipX2 != 0);
-  const GUIRect outer{g.clipX1, g.clipY1, g.clipX2, g.clipY2};
-  DX8::SetClipping(true);
-  GUIRect clip{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
-  if (hadRect) {
-    clip.left = std::max(clip.left, outer.left);
-    clip.top = std::max(clip.top, outer.top);
-    clip.right = std::min(clip.right, outer.right);
-    clip.bottom = std::min(clip.bottom, outer.bottom);
-  }
-  DX8::FlushBatch(false);
-  DX8::SetClipRect(clip.left, clip.top, clip.right, clip.bottom);
+  const NarrowedClip narrowed(GUIRect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
 
   const Color c = look.filter;
   const Color body((static_cast<uint32_t>(c.a()) << 24) | ((c.r() / 8u + 32u) << 16) | ((c.g() / 8u + 32u) << 8) |
@@ -222,7 +210,7 @@ int GUIProtoDrawer::DrawFrameLook(GUIWidget* frame, const GUIFrameLook& look, Vy
     input.autoUnblock = 1;
   }
   if (look.renderContents)
-    look.renderContents(dt, offset, clip);
+    look.renderContents(dt, offset, narrowed.clip);
   else
     DrawChildren(frame, dt, offset, 0);
   if (Root* root = Root::Instance()) {
@@ -244,12 +232,8 @@ int GUIProtoDrawer::DrawFrameLook(GUIWidget* frame, const GUIFrameLook& look, Vy
                 std::max(bar.top, bar.bottom)},
          z, 6, look.title, c.argb);
 
-  DX8::SetClipping(clipWasOn);
-  DX8::FlushBatch(false);
-  if (hadRect)
-    DX8::SetClipRect(outer.left, outer.top, outer.right, outer.bottom);
-  else
-    DX8::SetClipRect(0, 0, 0, 0);
+  DX8::SetClipping(narrowed.WasClipping());
+  narrowed.Restore();
   return 1;
 }
 

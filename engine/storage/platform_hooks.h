@@ -20,6 +20,8 @@ struct PlatformHooks {
   // Called with null when neither the graphics nor the window re-initialisation ran.
   bool (*AudioReInit)(const GraphicsSettings* settings) = nullptr;
   void (*AudioActivate)(bool running) = nullptr;
+  // Closes the audio device once the resource managers (and their sounds) are gone.
+  void (*AudioShutDown)() = nullptr;
   // Lets the script manager register the engine's core script interface when the root starts.
   void (*RegisterCoreScriptInterface)() = nullptr;
 };

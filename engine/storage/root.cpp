@@ -335,6 +335,7 @@ void Root::DeleteThis() {
   VyrExtPlatformFeaturesAPI*& features = VyrExtPlatformFeaturesAPI::Instance();
   delete features;
   features = nullptr;
+  if (GetPlatformHooks().AudioShutDown) GetPlatformHooks().AudioShutDown();
   if (GetPlatformHooks().GraphicsShutDown) GetPlatformHooks().GraphicsShutDown();
 }
 

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+
+#include "platform/win32/unicode.h"
 
 namespace Vyr {
 
@@ -24,60 +27,11 @@ std::string UIntToString(uint32_t value) {
 }
 
 uint32_t NextCodePoint(std::string_view text, size_t& pos, bool* valid) {
-  auto fail = [&]() -> uint32_t {
-    if (valid) *valid = false;
-    return static_cast<uint8_t>(text[pos++]);
-  };
-  uint8_t lead = static_cast<uint8_t>(text[pos]);
-  if (lead < 0x80) {
-    ++pos;
-    return lead;
-  }
-  int extra;
-  uint32_t cp;
-  if ((lead & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = lead & 0x07;
-  } else {
-    return fail();
-  }
-  if (pos + static_cast<size_t>(extra) >= text.size()) return fail();
-  for (int i = 1; i <= extra; ++i) {
-    uint8_t c = static_cast<uint8_t>(text[pos + i]);
-    if ((c & 0xC0) != 0x80) return fail();
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  static const uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return fail();
-  pos += static_cast<size_t>(extra) + 1;
-  return cp;
+  char32_t cp = 0;
+  if (Win32::DecodeUtf8(text, pos, cp)) return cp;
+  if (valid) *valid = false;
+  return static_cast<uint8_t>(text[pos++]);
 }
-
-namespace {
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-}  // namespace
 
 std::string WideToUtf8(std::u16string_view text) {
   std::string out;
@@ -90,7 +44,7 @@ std::string WideToUtf8(std::u16string_view text) {
     } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
       return std::string();
     }
-    AppendUtf8(out, unit);
+    Win32::AppendUtf8(out, unit);
   }
   return out;
 }
@@ -102,13 +56,7 @@ std::u16string Utf8ToWide(std::string_view text) {
     bool valid = true;
     uint32_t cp = NextCodePoint(text, pos, &valid);
     if (!valid) return std::u16string();
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
+    Win32::AppendUtf16(out, cp);
   }
   return out;
 }
@@ -162,11 +110,15 @@ std::vector<std::string> SplitStringAny(std::string_view text, std::string_view 
   return pieces;
 }
 
+std::vector<std::string> SplitWords(std::string_view text, std::string_view separators) {
+  std::vector<std::string> words = SplitStringAny(text, separators);
+  std::erase_if(words, [](const std::string& word) { return word.empty(); });
+  return words;
+}
+
 std::set<std::string> SplitToSet(std::string_view text) {
-  std::set<std::string> out;
-  for (std::string& piece : SplitStringAny(text, " ,\t\n\r"))
-    if (!piece.empty()) out.insert(std::move(piece));
-  return out;
+  std::vector<std::string> words = SplitWords(text, " ,\t\n\r");
+  return {std::make_move_iterator(words.begin()), std::make_move_iterator(words.end())};
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {

@@ -33,6 +33,8 @@ bool IsValidIdentifier(std::string_view text);
 // The pieces between separators; the piece after the last one is always added.
 std::vector<std::string> SplitString(std::string_view text, char separator);
 std::vector<std::string> SplitStringAny(std::string_view text, std::string_view separators);
+// The non-empty pieces between any of the separators, in order.
+std::vector<std::string> SplitWords(std::string_view text, std::string_view separators);
 // The whole text as a base-10 number of type T: nothing for an empty text, a number out of T's
 // range or anything but the number (no blanks, no "+"; "-" only for signed types).
 template <class T>

@@ -10,21 +10,21 @@ namespace {
 
 void RegisterActionProperties(Vyr::CppClass* cls) {
   using A = DskLocationAction;
-  DskAddMemberField(cls, "Cost", &A::cost);
-  DskAddMemberField(cls, "Utf id", &A::utfId);
-  DskAddMemberField(cls, "Action type", &A::actionTypeName);
+  Vyr::AddMemberField(cls, "Cost", &A::cost);
+  Vyr::AddMemberField(cls, "Utf id", &A::utfId);
+  Vyr::AddMemberField(cls, "Action type", &A::actionTypeName);
 }
 
 void RegisterLocationProperties(Vyr::CppClass* cls) {
   using L = DskLocationClass;
   cls->AddGroupProperty(new Vyr::GroupProperty("Actions", L::ACTIONS, DskLocationAction::StaticClass()));
-  DskAddMemberField(cls, "Back sprite enabled", &L::backSpriteEnabled);
-  DskAddMemberField(cls, "Back sprite disabled", &L::backSpriteDisabled);
-  DskAddMemberField(cls, "Class", &L::className);
-  DskAddMemberField(cls, "Icon Sprite ID", &L::iconSpriteId);
-  DskAddMemberField(cls, "Disabled Miniature Sprite ID", &L::disabledMiniatureSpriteId);
-  DskAddMemberField(cls, "Miniature Sprite ID", &L::miniatureSpriteId);
-  DskAddMemberField(cls, "Utf prefix", &L::utfPrefix);
+  Vyr::AddMemberField(cls, "Back sprite enabled", &L::backSpriteEnabled);
+  Vyr::AddMemberField(cls, "Back sprite disabled", &L::backSpriteDisabled);
+  Vyr::AddMemberField(cls, "Class", &L::className);
+  Vyr::AddMemberField(cls, "Icon Sprite ID", &L::iconSpriteId);
+  Vyr::AddMemberField(cls, "Disabled Miniature Sprite ID", &L::disabledMiniatureSpriteId);
+  Vyr::AddMemberField(cls, "Miniature Sprite ID", &L::miniatureSpriteId);
+  Vyr::AddMemberField(cls, "Utf prefix", &L::utfPrefix);
 }
 
 void RegisterManagerProperties(Vyr::CppClass* cls) {
@@ -73,14 +73,6 @@ bool DskLocationClass::Serialize(Vyr::ObjectSerializator* s) {
          DskRecord::SerializeU32(s, disabledMiniatureSpriteId) && DskRecord::SerializeU32(s, miniatureSpriteId) &&
          s->SerializeString(utfPrefix);
 }
-
-DskLocationManager::DskLocationManager(std::string name) : DynGroupHelper(std::move(name)) {
-  locations_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
-  SetGroup(0, &locations_);
-}
-
-DskLocationManager::~DskLocationManager() { RemoveAllGroups(true); }
 
 DskLocationClass* DskLocationManager::FindByName(const std::string& name) {
   return DskFindByName<DskLocationClass>(Instance(), name.c_str());

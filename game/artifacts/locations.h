@@ -6,6 +6,7 @@
 
 #include "engine/core/dyn_group.h"
 #include "engine/core/singleton.h"
+#include "game/content/list_manager.h"
 
 // One action of a location: its price, text stem and the registered name of its action type.
 class DskLocationAction : public Vyr::Object {
@@ -52,19 +53,15 @@ class DskLocationClass : public Vyr::DynGroupHelper<Vyr::Object> {
   Vyr::StdVectorDynGroup<DskLocationAction, 0> actions_;
 };
 
-class DskLocationManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskLocationManager> {
+class DskLocationManager : public DskListManager<DskLocationManager, DskLocationClass> {
   VYR_DECLARE_CLASS(DskLocationManager)
  public:
   static constexpr const char* kFolder = "locations";
 
-  explicit DskLocationManager(std::string name);
-  ~DskLocationManager() override;
+  explicit DskLocationManager(std::string name) : DskListManager(std::move(name)) {}
 
   // The first location of that exact name in the published manager, or null.
   static DskLocationClass* FindByName(const std::string& name);
 
-  Vyr::StdListDynGroup<DskLocationClass>& Locations() { return locations_; }
-
- private:
-  Vyr::StdListDynGroup<DskLocationClass> locations_;
+  Vyr::StdListDynGroup<DskLocationClass>& Locations() { return items_; }
 };

@@ -1,6 +1,7 @@
 #include "game/battle/arena_generator.h"
 
 #include "dungeon/scene/light_params.h"
+#include "dungeon/scene/shared_random.h"
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/core/log_sink.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr float kLightRadius = 11.0f;
-constexpr uint32_t kLightType = EmwLightParams::kSecondSprite;
 constexpr uint32_t kLightColour = 0xFFCDCDCDu;
 constexpr uint32_t kLightObjectFlags = 40;
 constexpr float kCameraMargin = 12.0f;
@@ -125,18 +125,10 @@ void DskDungeonGenerator::SetUpArena() {
   lamp->flags = kLightObjectFlags;
   lamp->x = centreX;
   lamp->y = centreY;
-  if (EmwLightParams* light = EmwLightParams::Allocate()) {
-    // Filled here rather than by the pool's initialiser, which draws from the shared generator.
-    light->offsetX = light->offsetY = 0;
-    light->size = kLightRadius;
-    light->lightSprite = kLightType;
-    light->fade = 1.0f;
-    light->color = Vyr::Color(kLightColour);
-    light->flickerStyle = 0;
-    light->lightFlags = 0;
-    light->time = static_cast<float>(static_cast<double>(random_.Next()) * (1.0 / 4294967296.0) * 1000.0 - 20000.0);
-    lamp->SetLight(light);
-  }
+  // The flicker phase comes from this thread's generator, not the shared one.
+  if (EmwLightParams* light = EmwLightParams::Allocate())
+    lamp->SetLight(EmwLightParams::Init(light, kLightRadius, Vyr::Color(kLightColour), 0, false, false, 0,
+                                        EmwRandom::Uniform(random_)));
   arena->InsertDungObj(lamp.Get(), false);
 }
 

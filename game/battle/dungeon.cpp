@@ -166,11 +166,7 @@ void DskDungeon::SetRound(int32_t round) {
   round_ = round;
   if (!grew) return;
   EventRoundChanged changed(round, this);
-  for (auto* list : {&activeLogic_, &backgroundLogic_}) {
-    std::vector<Vyr::StrongRef<DskDungeonLogicObj>> copy = *list;
-    for (auto& object : copy)
-      if (!object->IsFinished(this)) object->ProcessEvent(&changed);
-  }
+  NotifyLogicObjects(&changed);
 }
 
 void DskDungeon::SetGlobalParam(const std::string& name, uint16_t value, bool present) {
@@ -218,6 +214,14 @@ void DskDungeon::StopAllActions() {
     std::vector<Vyr::StrongRef<DskDungeonLogicObj>> copy;
     copy.swap(*list);
     for (auto& object : copy) object->Abort(this);
+  }
+}
+
+void DskDungeon::NotifyLogicObjects(Vyr::VyrEvent* event) {
+  for (auto* list : {&activeLogic_, &backgroundLogic_}) {
+    std::vector<Vyr::StrongRef<DskDungeonLogicObj>> copy = *list;
+    for (auto& object : copy)
+      if (!object->IsFinished(this)) object->ProcessEvent(event);
   }
 }
 
@@ -349,11 +353,7 @@ int DskDungeon::ProcessEvent(Vyr::VyrEvent* event) {
     return 0;
   }
   if (event->kind == &DskEventPlayCard::kKind) {
-    for (auto* list : {&activeLogic_, &backgroundLogic_}) {
-      std::vector<Vyr::StrongRef<DskDungeonLogicObj>> copy = *list;
-      for (auto& object : copy)
-        if (!object->IsFinished(this)) object->ProcessEvent(event);
-    }
+    NotifyLogicObjects(event);
     return 1;
   }
   NotifyObservers(event);

@@ -149,6 +149,8 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
 
  private:
   void UpdateLogicObjects(float dt);
+  // Shows the event to every unfinished logic object, active ones first, over copies of the lists.
+  void NotifyLogicObjects(Vyr::VyrEvent* event);
   template <class T>
   T* Lookup(const std::map<uint32_t, Vyr::WeakRef>& map, uint32_t id) const;
 

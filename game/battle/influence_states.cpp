@@ -16,11 +16,6 @@
 
 namespace {
 
-template <class T>
-Vyr::RefObj* MakeState() {
-  return new T();
-}
-
 std::vector<DskInfluenceGroup*> GroupsOf(DskBattleControllerBase* controller) {
   DskInfluenceController* influences = controller->GetInfluenceController();
   if (!influences) return {};
@@ -78,7 +73,7 @@ void EndHeroesTurn(DskBattleControllerBase* controller) {
 VYR_IMPLEMENT_CLASS(DskInfluenceBattleStateBase, "DskInfluenceBattleStateBase", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskInfluenceBattleStateBase, DskBattleState))
 VYR_IMPLEMENT_CLASS(DskInfluenceBattleStateSingle, "DskInfluenceBattleStateSingle", nullptr,
-                    &MakeState<DskInfluenceBattleStateSingle>, nullptr, nullptr,
+                    &DskMakeState<DskInfluenceBattleStateSingle>, nullptr, nullptr,
                     VYR_BASE(DskInfluenceBattleStateSingle, DskInfluenceBattleStateBase))
 
 void DskInfluenceBattleStateBase::OnExitState(DskBattleControllerBase* controller) {

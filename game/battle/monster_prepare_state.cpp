@@ -19,11 +19,6 @@
 
 namespace {
 
-template <class T>
-Vyr::RefObj* MakeState() {
-  return new T();
-}
-
 // The monsters in the order they choose: by board x, monsters on one x keeping the map's order.
 std::vector<Vyr::StrongRef<DskMonsterObj>> ChoosingOrder(DskDungeon* arena) {
   std::vector<DskMonsterObj*> found;
@@ -42,7 +37,7 @@ void RestoreMemory(DskMonsterObj* monster, const std::vector<int16_t>& memory) {
 VYR_IMPLEMENT_CLASS(DskMonsterPrepareBattleStateBase, "DskMonsterPrepareBattleStateBase", nullptr, nullptr, nullptr,
                     nullptr, VYR_BASE(DskMonsterPrepareBattleStateBase, DskBattleState))
 VYR_IMPLEMENT_CLASS(DskMonsterPrepareBattleStateSingle, "DskMonsterPrepareBattleStateSingle", nullptr,
-                    &MakeState<DskMonsterPrepareBattleStateSingle>, nullptr, nullptr,
+                    &DskMakeState<DskMonsterPrepareBattleStateSingle>, nullptr, nullptr,
                     VYR_BASE(DskMonsterPrepareBattleStateSingle, DskMonsterPrepareBattleStateBase))
 
 int32_t DskMonsterPrepareBattleStateBase::TriesForRound(int32_t round) {

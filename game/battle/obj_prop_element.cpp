@@ -18,14 +18,14 @@ void RegisterObjPropProperties(Vyr::CppClass* cls) {
       "Hierarchy", 0, [](E& e) { return e.hierarchy; }, [](E& e, const std::string& v) { e.hierarchy = v; }));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<E, uint8_t>(
       "Light\\Type", 128, [](E& e) { return e.lightType; }, [](E& e, const uint8_t& v) { e.lightType = v; }));
-  EMW_FIELD_PROP(E, Vyr::Color, "Light\\Color", lightColor);
-  EMW_FIELD_PROP(E, float, "Light\\Size", lightSize);
-  EMW_FIELD_PROP(E, Vyr::Point2D<int32_t>, "Position", position);
-  EMW_FIELD_PROP(E, uint8_t, "Radius", radius);
-  EMW_FIELD_PROP(E, int8_t, "Direction", direction);
-  EMW_FIELD_PROP(E, bool, "Open / Consumed", open);
-  EMW_FIELD_PROP(E, bool, "Collide with walls", collideWithWalls);
-  EMW_FIELD_PROP(E, bool, "Skip floor test", skipFloorTest);
+  Vyr::AddMemberField<E, Vyr::Color>(cls, "Light\\Color", &E::lightColor);
+  Vyr::AddMemberField<E, float>(cls, "Light\\Size", &E::lightSize);
+  Vyr::AddMemberField<E, Vyr::Point2D<int32_t>>(cls, "Position", &E::position);
+  Vyr::AddMemberField<E, uint8_t>(cls, "Radius", &E::radius);
+  Vyr::AddMemberField<E, int8_t>(cls, "Direction", &E::direction);
+  Vyr::AddMemberField<E, bool>(cls, "Open / Consumed", &E::open);
+  Vyr::AddMemberField<E, bool>(cls, "Collide with walls", &E::collideWithWalls);
+  Vyr::AddMemberField<E, bool>(cls, "Skip floor test", &E::skipFloorTest);
 }
 }  // namespace
 

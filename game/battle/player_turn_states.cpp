@@ -22,11 +22,6 @@
 
 namespace {
 
-template <class T>
-Vyr::RefObj* MakeState() {
-  return new T();
-}
-
 DskCharacterDungeonComponent* PilesOf(Vyr::Object* hero) {
   auto* character = Vyr::Cast<IDskBattleCharacter>(hero);
   return character ? character->GetDungeonComponent() : nullptr;
@@ -71,12 +66,12 @@ int32_t DrawForcedCards(Vyr::Object* hero, DskCharacterDungeonComponent* piles) 
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskPlayerPrepareBattleState, "DskPlayerPrepareBattleState", nullptr,
-                    &MakeState<DskPlayerPrepareBattleState>, nullptr, nullptr,
+                    &DskMakeState<DskPlayerPrepareBattleState>, nullptr, nullptr,
                     VYR_BASE(DskPlayerPrepareBattleState, DskBattleState))
 VYR_IMPLEMENT_CLASS(DskPlayerTurnBattleStateBase, "DskPlayerTurnBattleStateBase", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskPlayerTurnBattleStateBase, DskBattleState))
 VYR_IMPLEMENT_CLASS(DskPlayerTurnBattleStateSingle, "DskPlayerTurnBattleStateSingle", nullptr,
-                    &MakeState<DskPlayerTurnBattleStateSingle>, nullptr, nullptr,
+                    &DskMakeState<DskPlayerTurnBattleStateSingle>, nullptr, nullptr,
                     VYR_BASE(DskPlayerTurnBattleStateSingle, DskPlayerTurnBattleStateBase))
 
 // ---- the playability check ----

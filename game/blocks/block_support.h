@@ -17,19 +17,6 @@ namespace DskBlockSupport {
 // Children owned by the block and saved with it.
 constexpr uint32_t kOwnedAndSaved = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
 
-template <class C, class V>
-void AddField(Vyr::CppClass* cls, const char* name, V C::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, V>(
-      name, 0, [member](C& c) { return c.*member; }, [member](C& c, const V& v) { c.*member = v; }));
-}
-
-// A field whose writes go through the class's setter.
-template <class C, class V>
-void AddField(Vyr::CppClass* cls, const char* name, V C::*member, void (C::*setter)(V)) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, V>(
-      name, 0, [member](C& c) { return c.*member; }, [setter](C& c, const V& v) { (c.*setter)(v); }));
-}
-
 inline void AddBlockGroup(Vyr::CppClass* cls, const char* name, Vyr::VyrGroup index) {
   cls->AddGroupProperty(new Vyr::GroupProperty(name, index, DskCardBlockBase::StaticClass()));
 }

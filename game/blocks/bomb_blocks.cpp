@@ -23,12 +23,12 @@ namespace {
 void RegisterPlantProperties(Vyr::CppClass* cls) {
   using C = DskPlantBombCardBlock;
   AddBlockGroup(cls, "Blocks on target subsector", C::ON_TARGET_SUBSECTOR);
-  AddField(cls, "Check if bomb can be placed", &C::checkPlacement);
-  AddField(cls, "Bomb influence name", &C::bombInfluenceName);
+  Vyr::AddMemberField(cls, "Check if bomb can be placed", &C::checkPlacement);
+  Vyr::AddMemberField(cls, "Bomb influence name", &C::bombInfluenceName);
 }
 
 void RegisterDetonatorProperties(Vyr::CppClass* cls) {
-  AddField(cls, "Check if there is a bomb in a targettet subsector", &DskBombDetonatorCardBlock::checkBomb);
+  Vyr::AddMemberField(cls, "Check if there is a bomb in a targettet subsector", &DskBombDetonatorCardBlock::checkBomb);
 }
 
 void RegisterHasBombProperties(Vyr::CppClass* cls) {
@@ -36,13 +36,15 @@ void RegisterHasBombProperties(Vyr::CppClass* cls) {
   AddBlockGroup(cls, "Blocks on false", DskHasBombCardBlock::ON_FALSE);
 }
 
-void RegisterCountProperties(Vyr::CppClass* cls) { AddField(cls, "Channel", &DskCountBombsCardBlock::channel); }
+void RegisterCountProperties(Vyr::CppClass* cls) {
+  Vyr::AddMemberField(cls, "Channel", &DskCountBombsCardBlock::channel);
+}
 
 void RegisterAddSelectedProperties(Vyr::CppClass* cls) {
   using C = DskAddSelectedBombCardBlock;
-  AddField(cls, "Check if there is a bomb in a targettet subsector", &C::checkBomb);
-  AddField(cls, "Dest pile", &C::destPile);
-  AddField(cls, "Dest pos", &C::destPos);
+  Vyr::AddMemberField(cls, "Check if there is a bomb in a targettet subsector", &C::checkBomb);
+  Vyr::AddMemberField(cls, "Dest pile", &C::destPile);
+  Vyr::AddMemberField(cls, "Dest pos", &C::destPos);
 }
 
 DskBombInfluence* BombAt(const DskCardContext& context) {

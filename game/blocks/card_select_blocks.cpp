@@ -20,18 +20,18 @@ void RegisterCardSelectProperties(Vyr::CppClass* cls) {
   using C = DskCardSelectCardBlock;
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on Source", C::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   AddBlockGroup(cls, "Blocks", C::BLOCKS);
-  AddField(cls, "Source pile", &C::sourcePile);
-  AddField(cls, "Count", &C::count);
-  AddField(cls, "Channel", &C::channel);
-  AddField(cls, "Count Multiplier", &C::countMultiplier);
-  AddField(cls, "Placement", &C::placement);
+  Vyr::AddMemberField(cls, "Source pile", &C::sourcePile);
+  Vyr::AddMemberField(cls, "Count", &C::count);
+  Vyr::AddMemberField(cls, "Channel", &C::channel);
+  Vyr::AddMemberField(cls, "Count Multiplier", &C::countMultiplier);
+  Vyr::AddMemberField(cls, "Placement", &C::placement);
 }
 
 void RegisterHandNeighbourProperties(Vyr::CppClass* cls) {
   using H = DskHandNeighbourSelectCardBlock;
   AddBlockGroup(cls, "Blocks", H::BLOCKS);
-  AddField(cls, "Count", &H::count, &H::SetCount);
-  AddField(cls, "Direction", &H::direction);
+  Vyr::AddMemberField(cls, "Count", &H::count, &H::SetCount);
+  Vyr::AddMemberField(cls, "Direction", &H::direction);
 }
 
 DskCharacterDungeonComponent* PilesOf(const DskCardContext& context) {

@@ -17,18 +17,18 @@ void RegisterCardCountProperties(Vyr::CppClass* cls) {
   using C = DskCardCountCardBlock;
   AddBlockGroup(cls, "Blocks True", C::BLOCKS_TRUE);
   AddBlockGroup(cls, "Blocks False", C::BLOCKS_FALSE);
-  AddField(cls, "Source pile", &C::sourcePile);
-  AddField(cls, "Min value", &C::minValue);
-  AddField(cls, "Min value multiplier", &C::minMultiplier);
-  AddField(cls, "Max value", &C::maxValue);
-  AddField(cls, "Max value multiplier", &C::maxMultiplier);
+  Vyr::AddMemberField(cls, "Source pile", &C::sourcePile);
+  Vyr::AddMemberField(cls, "Min value", &C::minValue);
+  Vyr::AddMemberField(cls, "Min value multiplier", &C::minMultiplier);
+  Vyr::AddMemberField(cls, "Max value", &C::maxValue);
+  Vyr::AddMemberField(cls, "Max value multiplier", &C::maxMultiplier);
 }
 
 void RegisterCheckCardTypeProperties(Vyr::CppClass* cls) {
   using C = DskCheckCardTypeCardBlock;
   AddBlockGroup(cls, "Blocks True", C::BLOCKS_TRUE);
   AddBlockGroup(cls, "Blocks False", C::BLOCKS_FALSE);
-  AddField(cls, "Card type", &C::cardType);
+  Vyr::AddMemberField(cls, "Card type", &C::cardType);
 }
 
 void RegisterCanBePlayedProperties(Vyr::CppClass* cls) {

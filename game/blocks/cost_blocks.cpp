@@ -20,20 +20,20 @@ void RegisterHPLossProperties(Vyr::CppClass* cls) {
   AddBlockGroup(cls, "Blocks executed always", H::BLOCKS_ALWAYS);
   AddBlockGroup(cls, "Blocks on enough hp", H::BLOCKS_ENOUGH);
   AddBlockGroup(cls, "Blocks on not enough hp", H::BLOCKS_NOT_ENOUGH);
-  AddField(cls, "HP Channel", &H::hpChannel);
-  AddField(cls, "HP subtraction mode", &H::subtractionMode);
-  AddField(cls, "HP cost visibility", &H::costVisibility);
-  AddField(cls, "Suppress play", &H::suppressPlay);
+  Vyr::AddMemberField(cls, "HP Channel", &H::hpChannel);
+  Vyr::AddMemberField(cls, "HP subtraction mode", &H::subtractionMode);
+  Vyr::AddMemberField(cls, "HP cost visibility", &H::costVisibility);
+  Vyr::AddMemberField(cls, "Suppress play", &H::suppressPlay);
 }
 
 void RegisterCombineProperties(Vyr::CppClass* cls) {
   using C = DskCombineCardBlock;
   AddBlockGroup(cls, "Blocks on enough parts", C::BLOCKS_ENOUGH);
   AddBlockGroup(cls, "Blocks on not enough parts", C::BLOCKS_NOT_ENOUGH);
-  AddField(cls, "Screws Channel", &C::screwsChannel);
-  AddField(cls, "Crystals Channel", &C::crystalsChannel);
-  AddField(cls, "Resource cost visibility", &C::costVisibility);
-  AddField(cls, "Suppress play", &C::suppressPlay);
+  Vyr::AddMemberField(cls, "Screws Channel", &C::screwsChannel);
+  Vyr::AddMemberField(cls, "Crystals Channel", &C::crystalsChannel);
+  Vyr::AddMemberField(cls, "Resource cost visibility", &C::costVisibility);
+  Vyr::AddMemberField(cls, "Suppress play", &C::suppressPlay);
 }
 
 int16_t CurrentHP(const DskCardContext& context) {

@@ -28,16 +28,16 @@ void RegisterDamageProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", D::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
   AddBlockGroup(cls, "Blocks on target death", D::BLOCKS_ON_DEATH);
   AddBlockGroup(cls, "Blocks on target damage", D::BLOCKS_ON_DAMAGE);
-  AddField(cls, "Receivers", &D::receivers);
-  AddField(cls, "Piercing", &D::piercing);
-  AddField(cls, "Default swist", &D::defaultSwist);
-  AddField(cls, "Swist look", &D::swistLook);
-  AddField(cls, "(OnDamage, OnDeath): Save damage to channel", &D::saveDamageToChannel);
-  AddField(cls, "(OnDamage, OnDeath): Damage channel", &D::damageChannel);
-  AddField(cls, "Save calculated damage to channel", &D::saveCalculatedDamage);
-  AddField(cls, "Calculated damage channel", &D::calculatedDamageChannel);
-  AddField(cls, "Ignore stun (currently unused)", &D::ignoreStun);
-  AddField(cls, "Increment damage", &D::incrementDamage);
+  Vyr::AddMemberField(cls, "Receivers", &D::receivers);
+  Vyr::AddMemberField(cls, "Piercing", &D::piercing);
+  Vyr::AddMemberField(cls, "Default swist", &D::defaultSwist);
+  Vyr::AddMemberField(cls, "Swist look", &D::swistLook);
+  Vyr::AddMemberField(cls, "(OnDamage, OnDeath): Save damage to channel", &D::saveDamageToChannel);
+  Vyr::AddMemberField(cls, "(OnDamage, OnDeath): Damage channel", &D::damageChannel);
+  Vyr::AddMemberField(cls, "Save calculated damage to channel", &D::saveCalculatedDamage);
+  Vyr::AddMemberField(cls, "Calculated damage channel", &D::calculatedDamageChannel);
+  Vyr::AddMemberField(cls, "Ignore stun (currently unused)", &D::ignoreStun);
+  Vyr::AddMemberField(cls, "Increment damage", &D::incrementDamage);
 }
 
 // Plays the whole list on the figure (nothing without an arena or a figure).

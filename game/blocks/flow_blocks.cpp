@@ -17,17 +17,17 @@ void RegisterLogicProperties(Vyr::CppClass* cls) {
   using L = DskLogicCardBlock;
   AddBlockGroup(cls, "Blocks True", L::BLOCKS_TRUE);
   AddBlockGroup(cls, "Blocks False", L::BLOCKS_FALSE);
-  AddField(cls, "Operand", &L::operand);
-  AddField(cls, "Value1", &L::value1);
-  AddField(cls, "Value1 multiplier", &L::value1Multiplier);
-  AddField(cls, "Value2", &L::value2);
-  AddField(cls, "Value2 multiplier", &L::value2Multiplier);
+  Vyr::AddMemberField(cls, "Operand", &L::operand);
+  Vyr::AddMemberField(cls, "Value1", &L::value1);
+  Vyr::AddMemberField(cls, "Value1 multiplier", &L::value1Multiplier);
+  Vyr::AddMemberField(cls, "Value2", &L::value2);
+  Vyr::AddMemberField(cls, "Value2 multiplier", &L::value2Multiplier);
 }
 
 void RegisterExecuteParentProperties(Vyr::CppClass* cls) {
   using E = DskExecuteParentCardBlock;
-  AddField(cls, "Parent level", &E::parentLevel);
-  AddField(cls, "Execute can be played", &E::executeCanBePlayed);
+  Vyr::AddMemberField(cls, "Parent level", &E::parentLevel);
+  Vyr::AddMemberField(cls, "Execute can be played", &E::executeCanBePlayed);
 }
 
 // Repeats in progress on this thread (card blocks run on the main thread only).

@@ -21,31 +21,31 @@ void RegisterPushProperties(Vyr::CppClass* cls) {
   using P = DskInfluencePushCardBlock;
   AddEffectGroup(cls, "Effects on Source", P::EFFECTS_ON_SOURCE);
   AddEffectGroup(cls, "Effects on Target", P::EFFECTS_ON_TARGET);
-  AddField(cls, "Influence", &P::influence);
-  AddField(cls, "Use default counter", &P::useDefaultCounter);
-  AddField(cls, "Count", &P::count);
-  AddField(cls, "Counter multiplier", &P::counterMultiplier, &P::SetCounterMultiplier);
-  AddField(cls, "Link receivers", &P::linkReceivers);
-  AddField(cls, "Target pos", &P::targetPos);
+  Vyr::AddMemberField(cls, "Influence", &P::influence);
+  Vyr::AddMemberField(cls, "Use default counter", &P::useDefaultCounter);
+  Vyr::AddMemberField(cls, "Count", &P::count);
+  Vyr::AddMemberField(cls, "Counter multiplier", &P::counterMultiplier, &P::SetCounterMultiplier);
+  Vyr::AddMemberField(cls, "Link receivers", &P::linkReceivers);
+  Vyr::AddMemberField(cls, "Target pos", &P::targetPos);
 }
 
 void RegisterCountProperties(Vyr::CppClass* cls) {
   using C = DskCountInfluenceCardBlock;
-  AddField(cls, "Receivers", &C::receivers);
-  AddField(cls, "Include globals", &C::includeGlobals);
-  AddField(cls, "Influence Id or Tag", &C::influenceIdOrTag);
-  AddField(cls, "Mode", &C::mode);
-  AddField(cls, "Channel", &C::channel);
-  AddField(cls, "Count mode", &C::countMode);
+  Vyr::AddMemberField(cls, "Receivers", &C::receivers);
+  Vyr::AddMemberField(cls, "Include globals", &C::includeGlobals);
+  Vyr::AddMemberField(cls, "Influence Id or Tag", &C::influenceIdOrTag);
+  Vyr::AddMemberField(cls, "Mode", &C::mode);
+  Vyr::AddMemberField(cls, "Channel", &C::channel);
+  Vyr::AddMemberField(cls, "Count mode", &C::countMode);
 }
 
 void RegisterModifyProperties(Vyr::CppClass* cls) {
   using M = DskModifyInfluenceCardBlock;
-  AddField(cls, "Receivers", &M::receivers);
-  AddField(cls, "Influence name", &M::influenceName);
-  AddField(cls, "Check can be played", &M::checkCanBePlayed);
-  AddField(cls, "Master operation", &M::masterOperation);
-  AddField(cls, "Final value range", &M::finalRange, &M::SetFinalRange);
+  Vyr::AddMemberField(cls, "Receivers", &M::receivers);
+  Vyr::AddMemberField(cls, "Influence name", &M::influenceName);
+  Vyr::AddMemberField(cls, "Check can be played", &M::checkCanBePlayed);
+  Vyr::AddMemberField(cls, "Master operation", &M::masterOperation);
+  Vyr::AddMemberField(cls, "Final value range", &M::finalRange, &M::SetFinalRange);
 }
 
 DskInfluenceClass* FindInfluenceClass(const std::string& name) {

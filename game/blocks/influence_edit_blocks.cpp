@@ -19,31 +19,31 @@ namespace {
 
 void RegisterRemoveProperties(Vyr::CppClass* cls) {
   using R = DskRemoveInfluenceCardBlock;
-  AddField(cls, "Remove all", &R::removeAll);
-  AddField(cls, "Count", &R::count);
-  AddField(cls, "Count multiplier", &R::countMultiplier);
-  AddField(cls, "Receivers", &R::receivers);
-  AddField(cls, "Influence name", &R::influenceName);
-  AddField(cls, "Influence tag", &R::influenceTag);
-  AddField(cls, "Order", &R::order);
-  AddField(cls, "Check can be played", &R::checkCanBePlayed);
-  AddField(cls, "Remove stack", &R::removeStack);
+  Vyr::AddMemberField(cls, "Remove all", &R::removeAll);
+  Vyr::AddMemberField(cls, "Count", &R::count);
+  Vyr::AddMemberField(cls, "Count multiplier", &R::countMultiplier);
+  Vyr::AddMemberField(cls, "Receivers", &R::receivers);
+  Vyr::AddMemberField(cls, "Influence name", &R::influenceName);
+  Vyr::AddMemberField(cls, "Influence tag", &R::influenceTag);
+  Vyr::AddMemberField(cls, "Order", &R::order);
+  Vyr::AddMemberField(cls, "Check can be played", &R::checkCanBePlayed);
+  Vyr::AddMemberField(cls, "Remove stack", &R::removeStack);
 }
 
 void RegisterActivateProperties(Vyr::CppClass* cls) {
   using A = DskActivateInfluenceCardBlock;
-  AddField(cls, "Influence Tag", &A::influenceTag);
-  AddField(cls, "Target Position", &A::targetPosition);
-  AddField(cls, "Count", &A::count);
-  AddField(cls, "Highlight", &A::highlight);
+  Vyr::AddMemberField(cls, "Influence Tag", &A::influenceTag);
+  Vyr::AddMemberField(cls, "Target Position", &A::targetPosition);
+  Vyr::AddMemberField(cls, "Count", &A::count);
+  Vyr::AddMemberField(cls, "Highlight", &A::highlight);
 }
 
 void RegisterMoveProperties(Vyr::CppClass* cls) {
   using M = DskInfluenceMoveCardBlock;
-  AddField(cls, "Influence Id or Tag", &M::influenceIdOrTag);
-  AddField(cls, "Mode", &M::mode);
-  AddField(cls, "Target Position", &M::targetPosition);
-  AddField(cls, "Count", &M::count);
+  Vyr::AddMemberField(cls, "Influence Id or Tag", &M::influenceIdOrTag);
+  Vyr::AddMemberField(cls, "Mode", &M::mode);
+  Vyr::AddMemberField(cls, "Target Position", &M::targetPosition);
+  Vyr::AddMemberField(cls, "Count", &M::count);
 }
 
 // The playing hero's influence group; null without a hero (never the battle's own group).

@@ -21,14 +21,14 @@ namespace {
 
 void RegisterModifyProperties(Vyr::CppClass* cls) {
   using M = DskModifyCardCardBlock;
-  AddField(cls, "Channel", &M::channel);
-  AddField(cls, "Operation", &M::operation);
-  AddField(cls, "Value", &M::value);
-  AddField(cls, "Value multiplier", &M::valueMultiplier);
-  AddField(cls, "Min value", &M::minValue, &M::SetMinValue);
-  AddField(cls, "Max value", &M::maxValue, &M::SetMaxValue);
-  AddField(cls, "Execute only", &M::executeOnly);
-  AddField(cls, "Restore after play/turn", &M::restoreAfterPlay);
+  Vyr::AddMemberField(cls, "Channel", &M::channel);
+  Vyr::AddMemberField(cls, "Operation", &M::operation);
+  Vyr::AddMemberField(cls, "Value", &M::value);
+  Vyr::AddMemberField(cls, "Value multiplier", &M::valueMultiplier);
+  Vyr::AddMemberField(cls, "Min value", &M::minValue, &M::SetMinValue);
+  Vyr::AddMemberField(cls, "Max value", &M::maxValue, &M::SetMaxValue);
+  Vyr::AddMemberField(cls, "Execute only", &M::executeOnly);
+  Vyr::AddMemberField(cls, "Restore after play/turn", &M::restoreAfterPlay);
 }
 
 }  // namespace

@@ -22,26 +22,26 @@ void RegisterAttackProperties(Vyr::CppClass* cls) {
   using A = DskAttackCardBlock;
   AddEffectGroup(cls, "Effects on Source", A::EFFECTS_ON_SOURCE);
   AddBlockGroup(cls, "Blocks on peak", A::BLOCKS_ON_PEAK);
-  AddField(cls, "Receivers", &A::receivers);
-  AddField(cls, "Speed multiplier", &A::speedMultiplier, &A::SetSpeedMultiplier);
+  Vyr::AddMemberField(cls, "Receivers", &A::receivers);
+  Vyr::AddMemberField(cls, "Speed multiplier", &A::speedMultiplier, &A::SetSpeedMultiplier);
 }
 
 void RegisterKillProperties(Vyr::CppClass* cls) {
   using K = DskKillCardBlock;
   AddEffectGroup(cls, "Effects on source", K::EFFECTS_ON_SOURCE);
   AddEffectGroup(cls, "Effects on target", K::EFFECTS_ON_TARGET);
-  AddField(cls, "Receivers", &K::receivers);
-  AddField(cls, "Default swist", &K::defaultSwist);
-  AddField(cls, "Swist look", &K::swistLook);
+  Vyr::AddMemberField(cls, "Receivers", &K::receivers);
+  Vyr::AddMemberField(cls, "Default swist", &K::defaultSwist);
+  Vyr::AddMemberField(cls, "Swist look", &K::swistLook);
 }
 
 void RegisterApplyProperties(Vyr::CppClass* cls) {
   using E = DskApplyMonsterEffectCardBlock;
   AddEffectGroup(cls, "Effects on source", E::EFFECTS_ON_SOURCE);
   AddEffectGroup(cls, "Effects on target", E::EFFECTS_ON_TARGET);
-  AddField(cls, "Action", &E::action);
-  AddField(cls, "Type", &E::type);
-  AddField(cls, "Default FX", &E::defaultFX);
+  Vyr::AddMemberField(cls, "Action", &E::action);
+  Vyr::AddMemberField(cls, "Type", &E::type);
+  Vyr::AddMemberField(cls, "Default FX", &E::defaultFX);
 }
 
 }  // namespace

@@ -19,13 +19,13 @@ void RegisterMoveMonsterProperties(Vyr::CppClass* cls) {
   using M = DskMoveMonsterCardBlock;
   AddEffectGroup(cls, "Effects on source", M::EFFECTS_ON_SOURCE);
   AddEffectGroup(cls, "Effects on target", M::EFFECTS_ON_TARGET);
-  AddField(cls, "Style", &M::style);
-  AddField(cls, "Speed", &M::speed, &M::SetSpeed);
-  AddField(cls, "Destination sector", &M::destinationSector);
-  AddField(cls, "Destination range", &M::destinationRange);
-  AddField(cls, "Destination subsector channel", &M::destinationChannel);
-  AddField(cls, "Source Calculation Subsector", &M::sourceFromChannel);
-  AddField(cls, "Source Calculation Subsector channel", &M::sourceChannel);
+  Vyr::AddMemberField(cls, "Style", &M::style);
+  Vyr::AddMemberField(cls, "Speed", &M::speed, &M::SetSpeed);
+  Vyr::AddMemberField(cls, "Destination sector", &M::destinationSector);
+  Vyr::AddMemberField(cls, "Destination range", &M::destinationRange);
+  Vyr::AddMemberField(cls, "Destination subsector channel", &M::destinationChannel);
+  Vyr::AddMemberField(cls, "Source Calculation Subsector", &M::sourceFromChannel);
+  Vyr::AddMemberField(cls, "Source Calculation Subsector channel", &M::sourceChannel);
 }
 
 // The squared distances from the centre where the inner and the outer ring begin and end.

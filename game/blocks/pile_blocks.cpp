@@ -41,40 +41,40 @@ void RegisterDrawProperties(Vyr::CppClass* cls) {
   using D = DskDrawCardBlock;
   AddEffectGroups(cls);
   AddBlockGroup(cls, "Blocks", D::BLOCKS);
-  AddField(cls, "Receivers", &D::receivers);
-  AddField(cls, "Count", &D::count);
-  AddField(cls, "Channel", &D::channel);
-  AddField(cls, "Count multiplier", &D::countMultiplier, &D::SetCountMultiplier);
-  AddField(cls, "Default effects", &D::defaultEffects);
+  Vyr::AddMemberField(cls, "Receivers", &D::receivers);
+  Vyr::AddMemberField(cls, "Count", &D::count);
+  Vyr::AddMemberField(cls, "Channel", &D::channel);
+  Vyr::AddMemberField(cls, "Count multiplier", &D::countMultiplier, &D::SetCountMultiplier);
+  Vyr::AddMemberField(cls, "Default effects", &D::defaultEffects);
 }
 
 void RegisterCardAddProperties(Vyr::CppClass* cls) {
   using A = DskCardAddCardBlock;
   AddEffectGroups(cls);
   AddBlockGroup(cls, "Blocks", A::BLOCKS);
-  AddField(cls, "Receivers", &A::receivers);
-  AddField(cls, "Count mode", &A::countMode);
-  AddField(cls, "Count", &A::count);
-  AddField(cls, "Count multiplier", &A::countMultiplier, &A::SetCountMultiplier);
-  AddField(cls, "Channel", &A::channel);
-  AddField(cls, "Dest pile", &A::destPile);
-  AddField(cls, "Dest pos", &A::destPos);
-  AddField(cls, "Character class", &A::characterClass);
-  AddField(cls, "Include commons", &A::includeCommons);
+  Vyr::AddMemberField(cls, "Receivers", &A::receivers);
+  Vyr::AddMemberField(cls, "Count mode", &A::countMode);
+  Vyr::AddMemberField(cls, "Count", &A::count);
+  Vyr::AddMemberField(cls, "Count multiplier", &A::countMultiplier, &A::SetCountMultiplier);
+  Vyr::AddMemberField(cls, "Channel", &A::channel);
+  Vyr::AddMemberField(cls, "Dest pile", &A::destPile);
+  Vyr::AddMemberField(cls, "Dest pos", &A::destPos);
+  Vyr::AddMemberField(cls, "Character class", &A::characterClass);
+  Vyr::AddMemberField(cls, "Include commons", &A::includeCommons);
 }
 
 void RegisterCardMoveProperties(Vyr::CppClass* cls) {
   using M = DskCardMoveCardBlock;
-  AddField(cls, "Dest pile", &M::destPile, &M::SetDestPile);
-  AddField(cls, "Dest pos", &M::destPos);
-  AddField(cls, "Default effects", &M::defaultEffects);
+  Vyr::AddMemberField(cls, "Dest pile", &M::destPile, &M::SetDestPile);
+  Vyr::AddMemberField(cls, "Dest pos", &M::destPos);
+  Vyr::AddMemberField(cls, "Default effects", &M::defaultEffects);
 }
 
 void RegisterShuffleProperties(Vyr::CppClass* cls) {
   using S = DskShuffleCardBlock;
   AddEffectGroups(cls);
-  AddField(cls, "Receivers", &S::receivers);
-  AddField(cls, "Pile", &S::pile);
+  Vyr::AddMemberField(cls, "Receivers", &S::receivers);
+  Vyr::AddMemberField(cls, "Pile", &S::pile);
 }
 
 // Plays the whole list on the figure (nothing without an arena or a figure).

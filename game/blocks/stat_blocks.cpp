@@ -25,19 +25,19 @@ void RegisterParamProperties(Vyr::CppClass* cls) {
   using P = DskParamCardBlock;
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", P::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", P::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
-  AddField(cls, "Receivers", &P::receivers);
-  AddField(cls, "Type", &P::type, &P::SetType);
-  AddField(cls, "Value", &P::value);
-  AddField(cls, "Value multiplier", &P::valueMultiplier);
-  AddField(cls, "Clamp result", &P::clampResult);
-  AddField(cls, "DefaultFX", &P::defaultFX);
+  Vyr::AddMemberField(cls, "Receivers", &P::receivers);
+  Vyr::AddMemberField(cls, "Type", &P::type, &P::SetType);
+  Vyr::AddMemberField(cls, "Value", &P::value);
+  Vyr::AddMemberField(cls, "Value multiplier", &P::valueMultiplier);
+  Vyr::AddMemberField(cls, "Clamp result", &P::clampResult);
+  Vyr::AddMemberField(cls, "DefaultFX", &P::defaultFX);
 }
 
 void RegisterReadStatsProperties(Vyr::CppClass* cls) {
   using R = DskReadStatsCardBlock;
-  AddField(cls, "Receivers", &R::receivers);
-  AddField(cls, "Stat", &R::stat);
-  AddField(cls, "Channel", &R::channel);
+  Vyr::AddMemberField(cls, "Receivers", &R::receivers);
+  Vyr::AddMemberField(cls, "Stat", &R::stat);
+  Vyr::AddMemberField(cls, "Channel", &R::channel);
 }
 
 // Plays the whole list on the figure (nothing without an arena or a figure).

@@ -22,18 +22,18 @@ namespace {
 void RegisterSummonProperties(Vyr::CppClass* cls) {
   using S = DskSummonMonstersCardBlock;
   AddEffectGroup(cls, "Effects on source", S::EFFECTS_ON_SOURCE);
-  AddField(cls, "Range", &S::range);
-  AddField(cls, "Sector", &S::sector);
-  AddField(cls, "Subsector channel", &S::subsectorChannel);
+  Vyr::AddMemberField(cls, "Range", &S::range);
+  Vyr::AddMemberField(cls, "Sector", &S::sector);
+  Vyr::AddMemberField(cls, "Subsector channel", &S::subsectorChannel);
   // Edited as a byte: the spark looks are numbered from 0 to 255.
   cls->AddValueProperty(new Vyr::GetSetMemberProp<S, uint8_t>(
       "Spark type", 0, [](S& s) { return static_cast<uint8_t>(s.sparkType); },
       [](S& s, const uint8_t& v) { s.sparkType = v; }));
-  AddField(cls, "Spark speed multiplier", &S::sparkSpeedMultiplier);
-  AddField(cls, "Summoned amount channel", &S::amountChannel);
-  AddField(cls, "Summoned amount multiplier", &S::amountMultiplier);
-  AddField(cls, "Summoned count", &S::summonedCount);
-  AddField(cls, "Summoner name", &S::summonerName);
+  Vyr::AddMemberField(cls, "Spark speed multiplier", &S::sparkSpeedMultiplier);
+  Vyr::AddMemberField(cls, "Summoned amount channel", &S::amountChannel);
+  Vyr::AddMemberField(cls, "Summoned amount multiplier", &S::amountMultiplier);
+  Vyr::AddMemberField(cls, "Summoned count", &S::summonedCount);
+  Vyr::AddMemberField(cls, "Summoner name", &S::summonerName);
 }
 
 }  // namespace

@@ -23,27 +23,27 @@ void RegisterHoldProperties(Vyr::CppClass* cls) {
 void RegisterRemoveProperties(Vyr::CppClass* cls) {
   using C = DskRemoveTargetCardBlock;
   AddBlockGroup(cls, "Blocks on changed context", C::BLOCKS);
-  AddField(cls, "Remove from", &C::removeFrom);
-  AddField(cls, "Count channel", &C::countChannel);
-  AddField(cls, "Count multiplier", &C::countMultiplier);
+  Vyr::AddMemberField(cls, "Remove from", &C::removeFrom);
+  Vyr::AddMemberField(cls, "Count channel", &C::countChannel);
+  Vyr::AddMemberField(cls, "Count multiplier", &C::countMultiplier);
 }
 
 void RegisterSetOriginProperties(Vyr::CppClass* cls) {
   AddBlockGroup(cls, "Blocks", DskSetOriginCardBlock::BLOCKS);
-  AddField(cls, "Receivers", &DskSetOriginCardBlock::receivers);
+  Vyr::AddMemberField(cls, "Receivers", &DskSetOriginCardBlock::receivers);
 }
 
 void RegisterSubsectorProperties(Vyr::CppClass* cls) {
   using C = DskGetSubsectorIdCardBlock;
-  AddField(cls, "Mode", &C::mode);
-  AddField(cls, "Max Targets (channel)", &C::channel);
+  Vyr::AddMemberField(cls, "Mode", &C::mode);
+  Vyr::AddMemberField(cls, "Max Targets (channel)", &C::channel);
 }
 
 void RegisterHighlightProperties(Vyr::CppClass* cls) {
   using C = DskHighlightTargetsCardBlock;
-  AddField(cls, "Highlight Targets", &C::highlightTargets);
-  AddField(cls, "Highlight Near Range", &C::highlightNearRange);
-  AddField(cls, "Highlight Far Range", &C::highlightFarRange);
+  Vyr::AddMemberField(cls, "Highlight Targets", &C::highlightTargets);
+  Vyr::AddMemberField(cls, "Highlight Near Range", &C::highlightNearRange);
+  Vyr::AddMemberField(cls, "Highlight Far Range", &C::highlightFarRange);
 }
 
 // A figure a held id may name: a monster or a hero figure, dead or alive.

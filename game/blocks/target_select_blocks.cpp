@@ -22,26 +22,26 @@ void RegisterTargetSelectProperties(Vyr::CppClass* cls) {
   AddBlockGroup(cls, "Blocks for each target", C::FOR_EACH_TARGET);
   AddBlockGroup(cls, "Blocks on changed context", C::ON_CHANGED_CONTEXT);
   cls->AddGroupProperty(new Vyr::GroupProperty("Operands", C::OPERANDS, DskOperand::StaticClass()));
-  AddField(cls, "Targets", &C::targets);
-  AddField(cls, "Count", &C::count);
-  AddField(cls, "Count multiplier", &C::countMultiplier, &C::SetCountMultiplier);
-  AddField(cls, "Selection order", &C::selectionOrder);
+  Vyr::AddMemberField(cls, "Targets", &C::targets);
+  Vyr::AddMemberField(cls, "Count", &C::count);
+  Vyr::AddMemberField(cls, "Count multiplier", &C::countMultiplier, &C::SetCountMultiplier);
+  Vyr::AddMemberField(cls, "Selection order", &C::selectionOrder);
 }
 
 void RegisterTargetSortProperties(Vyr::CppClass* cls) {
   using C = DskTargetSortCardBlock;
   AddBlockGroup(cls, "Blocks", C::BLOCKS);
-  AddField(cls, "Sort by", &C::sortBy);
-  AddField(cls, "Order", &C::order);
-  AddField(cls, "Max Targets (channel)", &C::maxTargetsChannel);
-  AddField(cls, "Max Targets (multiplier)", &C::maxTargetsMultiplier, &C::SetMaxTargetsMultiplier);
+  Vyr::AddMemberField(cls, "Sort by", &C::sortBy);
+  Vyr::AddMemberField(cls, "Order", &C::order);
+  Vyr::AddMemberField(cls, "Max Targets (channel)", &C::maxTargetsChannel);
+  Vyr::AddMemberField(cls, "Max Targets (multiplier)", &C::maxTargetsMultiplier, &C::SetMaxTargetsMultiplier);
 }
 
 void RegisterProximityProperties(Vyr::CppClass* cls) {
   using C = DskGetTargetsInProximitySelectCardBlock;
   AddBlockGroup(cls, "Blocks for each target", C::FOR_EACH_TARGET);
   AddBlockGroup(cls, "Blocks on changed context", C::ON_CHANGED_CONTEXT);
-  AddField(cls, "Proximity size", &C::proximitySize);
+  Vyr::AddMemberField(cls, "Proximity size", &C::proximitySize);
 }
 
 float PositiveOrZero(float value) { return value > 0.0f ? value : 0.0f; }

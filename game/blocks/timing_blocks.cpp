@@ -21,25 +21,25 @@ void RegisterDelayProperties(Vyr::CppClass* cls) {
   using D = DskDelayCardBlock;
   AddBlockGroup(cls, "Blocks Copy", D::BLOCKS_COPY);
   AddBlockGroup(cls, "Blocks Instance", D::BLOCKS_INSTANCE);
-  AddField(cls, "Min-max delay", &D::minMaxDelay, &D::SetMinMaxDelay);
+  Vyr::AddMemberField(cls, "Min-max delay", &D::minMaxDelay, &D::SetMinMaxDelay);
 }
 
 void RegisterTurnEndProperties(Vyr::CppClass* cls) { AddBlockGroup(cls, "Blocks", DskTurnEndCardBlock::BLOCKS); }
 
 void RegisterRandomProperties(Vyr::CppClass* cls) {
   using R = DskRandomCardBlock;
-  AddField(cls, "Min Channel", &R::minChannel);
-  AddField(cls, "Min multiplier", &R::minMultiplier);
-  AddField(cls, "Max Channel", &R::maxChannel);
-  AddField(cls, "Max multiplier", &R::maxMultiplier);
-  AddField(cls, "Target Channel", &R::targetChannel);
+  Vyr::AddMemberField(cls, "Min Channel", &R::minChannel);
+  Vyr::AddMemberField(cls, "Min multiplier", &R::minMultiplier);
+  Vyr::AddMemberField(cls, "Max Channel", &R::maxChannel);
+  Vyr::AddMemberField(cls, "Max multiplier", &R::maxMultiplier);
+  Vyr::AddMemberField(cls, "Target Channel", &R::targetChannel);
 }
 
 void RegisterGlobalParamProperties(Vyr::CppClass* cls) {
   using G = DskGlobalParamCardBlock;
-  AddField(cls, "Global param", &G::globalParam);
-  AddField(cls, "Channel", &G::channel);
-  AddField(cls, "Direction", &G::direction);
+  Vyr::AddMemberField(cls, "Global param", &G::globalParam);
+  Vyr::AddMemberField(cls, "Channel", &G::channel);
+  Vyr::AddMemberField(cls, "Direction", &G::direction);
 }
 
 // The key of a play's random values: the targets and the channels other than the cost.

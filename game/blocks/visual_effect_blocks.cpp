@@ -29,19 +29,19 @@ void RegisterSimpleFXProperties(Vyr::CppClass* cls) {
 
 void RegisterLightningProperties(Vyr::CppClass* cls) {
   using C = DskLightningCardBlock;
-  AddField(cls, "Receivers", &C::receivers);
-  AddField(cls, "Preset", &C::preset);
-  AddField(cls, "Bend min", &C::bendMin);
-  AddField(cls, "Bend max", &C::bendMax, &C::SetBendMax);
-  AddField(cls, "Source anchor relative height", &C::sourceAnchorHeight);
-  AddField(cls, "Target anchor relative height", &C::targetAnchorHeight);
+  Vyr::AddMemberField(cls, "Receivers", &C::receivers);
+  Vyr::AddMemberField(cls, "Preset", &C::preset);
+  Vyr::AddMemberField(cls, "Bend min", &C::bendMin);
+  Vyr::AddMemberField(cls, "Bend max", &C::bendMax, &C::SetBendMax);
+  Vyr::AddMemberField(cls, "Source anchor relative height", &C::sourceAnchorHeight);
+  Vyr::AddMemberField(cls, "Target anchor relative height", &C::targetAnchorHeight);
 }
 
 void RegisterProjectileProperties(Vyr::CppClass* cls) {
   using C = DskProjectileCardBlock;
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on Source", C::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   AddBlockGroup(cls, "Blocks on hit", C::BLOCKS_ON_HIT);
-  AddField(cls, "Receivers", &C::receivers);
+  Vyr::AddMemberField(cls, "Receivers", &C::receivers);
 }
 
 // Whether the object is a particle action effect (the registered kind or one derived from it).

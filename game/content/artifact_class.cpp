@@ -7,27 +7,21 @@
 #include "engine/core/dyn_group.h"
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
+#include "game/content/tag_text.h"
 
 namespace {
 
 constexpr const char* kTormentRangeKey = "Min/Max Torment";
 
-template <class V>
-void AddField(Vyr::CppClass* cls, const char* name, V DskArtifactClass::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskArtifactClass, V>(
-      name, 0, [member](DskArtifactClass& c) { return c.*member; },
-      [member](DskArtifactClass& c, const V& v) { c.*member = v; }));
-}
-
 void RegisterArtifactProperties(Vyr::CppClass* cls) {
   using C = DskArtifactClass;
   cls->AddGroupProperty(new Vyr::GroupProperty("Behaviours", C::BEHAVIOURS, DskArtifactBehaviour::StaticClass()));
-  AddField(cls, "Sprite ID", &C::spriteId);
-  AddField(cls, "Texture Override", &C::textureOverride);
-  AddField(cls, "UTF Prefix", &C::utfPrefix);
-  AddField(cls, "Unlock Exp", &C::unlockExp);
-  AddField(cls, "Starting Cost", &C::startingCost);
-  AddField(cls, "Define torment range", &C::defineTormentRange);
+  Vyr::AddMemberField(cls, "Sprite ID", &C::spriteId);
+  Vyr::AddMemberField(cls, "Texture Override", &C::textureOverride);
+  Vyr::AddMemberField(cls, "UTF Prefix", &C::utfPrefix);
+  Vyr::AddMemberField(cls, "Unlock Exp", &C::unlockExp);
+  Vyr::AddMemberField(cls, "Starting Cost", &C::startingCost);
+  Vyr::AddMemberField(cls, "Define torment range", &C::defineTormentRange);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, Vyr::Point2D<uint16_t>>(
       kTormentRangeKey, 0, [](C& c) { return c.GetTormentRange(); },
       [](C& c, const Vyr::Point2D<uint16_t>& v) { c.SetTormentRange(v); }));
@@ -36,20 +30,18 @@ void RegisterArtifactProperties(Vyr::CppClass* cls) {
       [](C& c, const Vyr::Point2D<uint32_t>& v) {
         c.floorRange = {static_cast<uint16_t>(v.x), static_cast<uint16_t>(v.y)};
       }));
-  AddField(cls, "Weight", &C::weight);
+  Vyr::AddMemberField(cls, "Weight", &C::weight);
   cls->AddValueProperty(new Vyr::GetSetMemberPropRef2<C>(
       "Tags", 0, [](C& c) { return c.GetTags(); }, [](C& c, const std::string& v) { c.SetTags(v); }));
-  AddField(cls, "Type", &C::type);
-  AddField(cls, "Temporary", &C::temporary);
-  AddField(cls, "Class", &C::className);
-  AddField(cls, "Is visible", &C::isVisible);
+  Vyr::AddMemberField(cls, "Type", &C::type);
+  Vyr::AddMemberField(cls, "Temporary", &C::temporary);
+  Vyr::AddMemberField(cls, "Class", &C::className);
+  Vyr::AddMemberField(cls, "Is visible", &C::isVisible);
 }
 
 void RegisterArtifactManagerProperties(Vyr::CppClass* cls) {
   using M = DskArtifactManager;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Artifacts", 0, DskArtifactClass::StaticClass()));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
+  M::RegisterListProperties(cls, "Artifacts");
 }
 
 std::string Text(const std::string& key) { return Vyr::Root::Get()->GetStringTable().GetString(key); }
@@ -109,38 +101,16 @@ std::string DskArtifactClass::GetLocalizedName() const { return Text(utfPrefix +
 
 std::string DskArtifactClass::GetDescription() const { return Text(utfPrefix + "_desc"); }
 
-std::string DskArtifactClass::GetTags() const {
-  std::string text;
-  for (const std::string& tag : tags) {
-    if (!text.empty()) text += ',';
-    text += tag;
-  }
-  return text;
-}
+std::string DskArtifactClass::GetTags() const { return DskTagText::Join(tags); }
 
+// An artifact without tags stores the empty text, which reads back as no tags.
 void DskArtifactClass::SetTags(const std::string& text) {
-  tags.clear();
-  if (text.empty()) return;
-  size_t start = 0;
-  for (;;) {
-    size_t comma = text.find(',', start);
-    tags.insert(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
+  tags = text.empty() ? std::set<std::string>{} : DskTagText::Split(text);
 }
 
 Vyr::Point2D<uint16_t> DskArtifactClass::GetTormentRange() const {
   return defineTormentRange ? tormentRange_ : Vyr::Point2D<uint16_t>{0, 99};
 }
-
-DskArtifactManager::DskArtifactManager(std::string name) : DynGroupHelper(std::move(name)) {
-  artifacts_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
-  SetGroup(0, &artifacts_);
-}
-
-DskArtifactManager::~DskArtifactManager() { RemoveAllGroups(true); }
 
 uint32_t DskArtifactManager::GetTypeColor(int32_t type) {
   switch (type) {
@@ -158,7 +128,3 @@ DskArtifactClass* DskArtifactManager::FindArtifactClass(const std::string& name)
   return Vyr::Cast<DskArtifactClass>(
       manager->FindObject(name.c_str(), DskArtifactClass::StaticClass(), Vyr::VYR_GROUP_MULTIPLE));
 }
-
-bool DskArtifactManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
-
-void DskArtifactManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }

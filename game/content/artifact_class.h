@@ -10,6 +10,7 @@
 #include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
 #include "game/content/artifact_behaviour.h"
+#include "game/content/list_manager.h"
 #include "game/content/resource_class.h"
 
 class DskArtifactClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskResourceClass, public Vyr::IDuplicatable {
@@ -36,7 +37,8 @@ class DskArtifactClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskRes
 
   // The tags joined with "," in ascending byte order.
   std::string GetTags() const;
-  // Replaces the tags with the pieces of the text between commas, untrimmed.
+  // Replaces the tags with the pieces of the text between commas, untrimmed; an empty text clears
+  // them.
   void SetTags(const std::string& text);
 
   // (0, 99) while no range is defined, whatever is stored.
@@ -70,24 +72,18 @@ class DskArtifactClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskRes
   Vyr::StdVectorDynGroup<DskArtifactBehaviour, 0> behaviours_;
 };
 
-class DskArtifactManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskArtifactManager> {
+class DskArtifactManager
+    : public DskListManager<DskArtifactManager, DskArtifactClass, Vyr::StdVectorDynGroup<DskArtifactClass, 0>> {
   VYR_DECLARE_CLASS(DskArtifactManager)
  public:
   static constexpr const char* kFolder = "artifacts";
 
-  explicit DskArtifactManager(std::string name);
-  ~DskArtifactManager() override;
+  explicit DskArtifactManager(std::string name) : DskListManager(std::move(name)) {}
 
   // The colour a rarity type is shown in, as ARGB.
   static uint32_t GetTypeColor(int32_t type);
   // The artifact of that name in any group of the published manager, or null.
   static DskArtifactClass* FindArtifactClass(const std::string& name);
 
-  bool SaveAll();
-  void ReloadAll();
-
-  Vyr::StdVectorDynGroup<DskArtifactClass, 0>& Artifacts() { return artifacts_; }
-
- private:
-  Vyr::StdVectorDynGroup<DskArtifactClass, 0> artifacts_;
+  Vyr::StdVectorDynGroup<DskArtifactClass, 0>& Artifacts() { return items_; }
 };

@@ -23,29 +23,23 @@ constexpr const char* kHideCategory = "Hide channel value outside combat\\";
 constexpr const char* kTypeLabels[4] = {"card_type_attack", "card_type_skill", "card_type_influence",
                                         "card_type_status"};
 
-template <class V>
-void AddField(Vyr::CppClass* cls, const char* name, V DskCardClass::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskCardClass, V>(
-      name, 0, [member](DskCardClass& c) { return c.*member; }, [member](DskCardClass& c, const V& v) { c.*member = v; }));
-}
-
 void RegisterCardProperties(Vyr::CppClass* cls) {
   using C = DskCardClass;
-  AddField(cls, "UTF Prefix", &C::utfPrefix);
-  AddField(cls, "Type", &C::type);
-  AddField(cls, "Rarity", &C::rarity);
-  AddField(cls, "Target Type", &C::targetType);
-  AddField(cls, "Target cone width", &C::targetConeWidth);
-  AddField(cls, "Target cone length", &C::targetConeLength);
-  AddField(cls, "Companion Style", &C::companionStyle);
-  AddField(cls, "Unlock Exp", &C::unlockExp);
-  AddField(cls, "Starting Cards", &C::startingCards);
-  AddField(cls, "Companion Base Score", &C::companionBaseScore);
+  Vyr::AddMemberField(cls, "UTF Prefix", &C::utfPrefix);
+  Vyr::AddMemberField(cls, "Type", &C::type);
+  Vyr::AddMemberField(cls, "Rarity", &C::rarity);
+  Vyr::AddMemberField(cls, "Target Type", &C::targetType);
+  Vyr::AddMemberField(cls, "Target cone width", &C::targetConeWidth);
+  Vyr::AddMemberField(cls, "Target cone length", &C::targetConeLength);
+  Vyr::AddMemberField(cls, "Companion Style", &C::companionStyle);
+  Vyr::AddMemberField(cls, "Unlock Exp", &C::unlockExp);
+  Vyr::AddMemberField(cls, "Starting Cards", &C::startingCards);
+  Vyr::AddMemberField(cls, "Companion Base Score", &C::companionBaseScore);
   for (int i = 0; i < DskCardParams::kChannelCount; ++i)
     cls->AddValueProperty(new Vyr::GetSetMemberProp<C, int16_t>(
         kChannelNames[i], 0, [i](C& c) { return c.values[i]; }, [i](C& c, const int16_t& v) { c.values[i] = v; }));
-  AddField(cls, "Weight", &C::weight);
-  AddField(cls, "Icon Texture", &C::iconTexture);
+  Vyr::AddMemberField(cls, "Weight", &C::weight);
+  Vyr::AddMemberField(cls, "Icon Texture", &C::iconTexture);
   cls->AddValueProperty(new Vyr::GetSetMemberPropRef2<C>(
       "Texture Override", 0, [](C& c) { return c.GetTextureOverride(); },
       [](C& c, const std::string& v) { c.SetTextureOverride(v); }));

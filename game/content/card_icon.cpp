@@ -19,9 +19,7 @@ void RegisterIconProperties(Vyr::CppClass* cls) {
 
 void RegisterIconManagerProperties(Vyr::CppClass* cls) {
   using M = DskCardIconManager;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Card Icons", 0, DskCardIconClass::StaticClass()));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
+  M::RegisterListProperties(cls, "Card Icons");
 }
 
 }  // namespace
@@ -53,14 +51,6 @@ const std::string& DskCardIconClass::GetTexture() const {
   return textureOverride.empty() ? kDefault : textureOverride;
 }
 
-DskCardIconManager::DskCardIconManager(std::string name) : DynGroupHelper(std::move(name)) {
-  icons_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
-  SetGroup(0, &icons_);
-}
-
-DskCardIconManager::~DskCardIconManager() { RemoveAllGroups(true); }
-
 DskCardIconClass* DskCardIconManager::FindByName(const char* name) {
   return DskFindByName<DskCardIconClass>(Instance(), name);
 }
@@ -71,7 +61,3 @@ std::vector<DskCardIcon> DskCardIconManager::GetIconsOfCard(const DskCardClass& 
     if (auto* icon = DskFindByName<DskCardIconClass>(this, tag.c_str())) icons.emplace_back(icon->GetTexture(), icon->spriteId);
   return icons;
 }
-
-bool DskCardIconManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
-
-void DskCardIconManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }

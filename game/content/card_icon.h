@@ -8,6 +8,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
+#include "game/content/list_manager.h"
 #include "game/content/resource_class.h"
 
 class DskCardClass;
@@ -34,13 +35,12 @@ class DskCardIconClass : public Vyr::Object, public IDskResourceClass, public Vy
 // A texture file name and a sprite id in it.
 using DskCardIcon = std::pair<std::string, uint32_t>;
 
-class DskCardIconManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskCardIconManager> {
+class DskCardIconManager : public DskListManager<DskCardIconManager, DskCardIconClass> {
   VYR_DECLARE_CLASS(DskCardIconManager)
  public:
   static constexpr const char* kFolder = "card_icons";
 
-  explicit DskCardIconManager(std::string name);
-  ~DskCardIconManager() override;
+  explicit DskCardIconManager(std::string name) : DskListManager(std::move(name)) {}
 
   // The icon of that name in the published manager, or null.
   static DskCardIconClass* FindByName(const char* name);
@@ -48,11 +48,5 @@ class DskCardIconManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::
   // sprite. Tags without an icon add nothing.
   std::vector<DskCardIcon> GetIconsOfCard(const DskCardClass& card);
 
-  bool SaveAll();
-  void ReloadAll();
-
-  Vyr::StdListDynGroup<DskCardIconClass>& Icons() { return icons_; }
-
- private:
-  Vyr::StdListDynGroup<DskCardIconClass> icons_;
+  Vyr::StdListDynGroup<DskCardIconClass>& Icons() { return items_; }
 };

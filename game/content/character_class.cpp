@@ -10,29 +10,20 @@
 
 namespace {
 
-template <class V>
-void AddField(Vyr::CppClass* cls, const char* name, V DskCharacterClass::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskCharacterClass, V>(
-      name, 0, [member](DskCharacterClass& c) { return c.*member; },
-      [member](DskCharacterClass& c, const V& v) { c.*member = v; }));
-}
-
 void RegisterCharacterProperties(Vyr::CppClass* cls) {
   using C = DskCharacterClass;
-  AddField(cls, "UTF Prefix", &C::utfPrefix);
-  AddField(cls, "Start HP", &C::startHp);
-  AddField(cls, "Start Gemstones", &C::startGemstones);
-  AddField(cls, "Portrait Sprite ID", &C::portraitSpriteId);
-  AddField(cls, "Texture Override", &C::textureOverride);
-  AddField(cls, "Class Icon Sprite ID", &C::classIconSpriteId);
-  AddField(cls, "Class Icon Big Sprite ID", &C::classIconBigSpriteId);
+  Vyr::AddMemberField(cls, "UTF Prefix", &C::utfPrefix);
+  Vyr::AddMemberField(cls, "Start HP", &C::startHp);
+  Vyr::AddMemberField(cls, "Start Gemstones", &C::startGemstones);
+  Vyr::AddMemberField(cls, "Portrait Sprite ID", &C::portraitSpriteId);
+  Vyr::AddMemberField(cls, "Texture Override", &C::textureOverride);
+  Vyr::AddMemberField(cls, "Class Icon Sprite ID", &C::classIconSpriteId);
+  Vyr::AddMemberField(cls, "Class Icon Big Sprite ID", &C::classIconBigSpriteId);
 }
 
 void RegisterCharacterManagerProperties(Vyr::CppClass* cls) {
   using M = DskCharacterManager;
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Classes", 0, DskCharacterClass::StaticClass()));
+  M::RegisterListProperties(cls, "Classes");
 }
 
 }  // namespace
@@ -78,18 +69,6 @@ Vyr::Texture* DskCharacterClass::GetTexture() const {
   return Vyr::TextureManager::Get()->GetTexture(GetTextureName(), false);
 }
 
-DskCharacterManager::DskCharacterManager(std::string name) : DynGroupHelper(std::move(name)) {
-  classes_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
-  SetGroup(0, &classes_);
-}
-
-DskCharacterManager::~DskCharacterManager() { RemoveAllGroups(true); }
-
 DskCharacterClass* DskCharacterManager::FindByName(const std::string& name) {
   return DskFindByName<DskCharacterClass>(Instance(), name.c_str());
 }
-
-bool DskCharacterManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
-
-void DskCharacterManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }

@@ -8,6 +8,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
+#include "game/content/list_manager.h"
 #include "game/content/resource_class.h"
 
 namespace Vyr {
@@ -51,23 +52,16 @@ class DskCharacterClass : public Vyr::Object, public IDskResourceClass, public V
   bool unlockedFromStart_ = false;
 };
 
-class DskCharacterManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskCharacterManager> {
+class DskCharacterManager : public DskListManager<DskCharacterManager, DskCharacterClass> {
   VYR_DECLARE_CLASS(DskCharacterManager)
  public:
   static constexpr const char* kFolder = "characters";
 
-  explicit DskCharacterManager(std::string name);
-  ~DskCharacterManager() override;
+  explicit DskCharacterManager(std::string name) : DskListManager(std::move(name)) {}
 
-  size_t GetCharacterClassCount() const { return classes_.Size(); }
+  size_t GetCharacterClassCount() const { return items_.Size(); }
   // The class of that name in the published manager, or null.
   static DskCharacterClass* FindByName(const std::string& name);
 
-  bool SaveAll();
-  void ReloadAll();
-
-  Vyr::StdListDynGroup<DskCharacterClass>& Classes() { return classes_; }
-
- private:
-  Vyr::StdListDynGroup<DskCharacterClass> classes_;
+  Vyr::StdListDynGroup<DskCharacterClass>& Classes() { return items_; }
 };

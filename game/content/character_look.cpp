@@ -8,34 +8,25 @@
 
 namespace {
 
-template <class V>
-void AddField(Vyr::CppClass* cls, const char* name, V DskCharacterLook::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskCharacterLook, V>(
-      name, 0, [member](DskCharacterLook& c) { return c.*member; },
-      [member](DskCharacterLook& c, const V& v) { c.*member = v; }));
-}
-
 void RegisterLookProperties(Vyr::CppClass* cls) {
   using L = DskCharacterLook;
-  AddField(cls, "Rarity", &L::rarity);
+  Vyr::AddMemberField(cls, "Rarity", &L::rarity);
   DskSeasonalCosmeticProps<L>::RegisterProperties(cls);
-  AddField(cls, "Dung Hierarchy", &L::dungHierarchy);
-  AddField(cls, "Anim Obj", &L::animObj);
-  AddField(cls, "Anim Obj offset", &L::animObjOffset);
-  AddField(cls, "Anim Obj reference size", &L::animObjReferenceSize);
-  AddField(cls, "Dungeon shield offset", &L::dungeonShieldOffset);
-  AddField(cls, "Collider size", &L::colliderSize);
-  AddField(cls, "Collider center offset", &L::colliderCenterOffset);
-  AddField(cls, "Texture Override", &L::textureOverride);
-  AddField(cls, "Default Avatar", &L::defaultAvatar);
-  AddField(cls, "Class", &L::className);
+  Vyr::AddMemberField(cls, "Dung Hierarchy", &L::dungHierarchy);
+  Vyr::AddMemberField(cls, "Anim Obj", &L::animObj);
+  Vyr::AddMemberField(cls, "Anim Obj offset", &L::animObjOffset);
+  Vyr::AddMemberField(cls, "Anim Obj reference size", &L::animObjReferenceSize);
+  Vyr::AddMemberField(cls, "Dungeon shield offset", &L::dungeonShieldOffset);
+  Vyr::AddMemberField(cls, "Collider size", &L::colliderSize);
+  Vyr::AddMemberField(cls, "Collider center offset", &L::colliderCenterOffset);
+  Vyr::AddMemberField(cls, "Texture Override", &L::textureOverride);
+  Vyr::AddMemberField(cls, "Default Avatar", &L::defaultAvatar);
+  Vyr::AddMemberField(cls, "Class", &L::className);
 }
 
 void RegisterLookManagerProperties(Vyr::CppClass* cls) {
   using M = DskCharacterLookManager;
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Outfits", 0, DskCharacterLook::StaticClass()));
+  M::RegisterListProperties(cls, "Outfits");
 }
 
 bool SerializePoint(Vyr::ObjectSerializator* s, Vyr::Point2D<float>& p) {
@@ -88,25 +79,9 @@ Vyr::Texture* DskCharacterLook::GetAvatarTexture() const {
   return Vyr::TextureManager::Get()->GetTexture(GetAvatarTextureName(), false);
 }
 
-DskCharacterLookManager::DskCharacterLookManager(std::string name) : DynGroupHelper(std::move(name)) {
-  looks_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
-  SetGroup(0, &looks_);
-}
-
-DskCharacterLookManager::~DskCharacterLookManager() { RemoveAllGroups(true); }
-
 std::vector<DskCharacterLook*> DskCharacterLookManager::GetLooksOfClass(const std::string& className) {
   std::vector<DskCharacterLook*> looks;
-  for (DskCharacterLook* look : looks_.Members())
+  for (DskCharacterLook* look : items_.Members())
     if (look->className == className) looks.push_back(look);
   return looks;
 }
-
-DskCharacterLook* DskCharacterLookManager::FindByName(const std::string& name) {
-  return DskFindByName<DskCharacterLook>(this, name.c_str());
-}
-
-bool DskCharacterLookManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
-
-void DskCharacterLookManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }

@@ -9,6 +9,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
+#include "game/content/list_manager.h"
 #include "game/content/resource_class.h"
 #include "game/content/seasonal_cosmetic.h"
 
@@ -53,24 +54,15 @@ class DskCharacterLook : public Vyr::Object,
   std::string className;
 };
 
-class DskCharacterLookManager : public Vyr::DynGroupHelper<Vyr::Object>,
-                                public Vyr::SingletonEx<DskCharacterLookManager> {
+class DskCharacterLookManager : public DskListManager<DskCharacterLookManager, DskCharacterLook> {
   VYR_DECLARE_CLASS(DskCharacterLookManager)
  public:
   static constexpr const char* kFolder = "outfits";
 
-  explicit DskCharacterLookManager(std::string name);
-  ~DskCharacterLookManager() override;
+  explicit DskCharacterLookManager(std::string name) : DskListManager(std::move(name)) {}
 
   // The looks whose "Class" equals the name byte for byte, in group order.
   std::vector<DskCharacterLook*> GetLooksOfClass(const std::string& className);
-  DskCharacterLook* FindByName(const std::string& name);
 
-  bool SaveAll();
-  void ReloadAll();
-
-  Vyr::StdListDynGroup<DskCharacterLook>& Looks() { return looks_; }
-
- private:
-  Vyr::StdListDynGroup<DskCharacterLook> looks_;
+  Vyr::StdListDynGroup<DskCharacterLook>& Looks() { return items_; }
 };

@@ -70,9 +70,7 @@ void RegisterCompanionProperties(Vyr::CppClass* cls) {
 
 void RegisterCompanionManagerProperties(Vyr::CppClass* cls) {
   using M = DskCompanionManager;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Companions", 0, DskCompanionClass::StaticClass()));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
+  M::RegisterListProperties(cls, "Companions", M::RELOAD_FIRST);
 }
 
 std::string Text(const std::string& key) { return Vyr::Root::Get()->GetStringTable().GetString(key); }
@@ -361,14 +359,6 @@ bool DskCompanionClass::ValidateFloorConfigs() {
 
 // ---- manager
 
-DskCompanionManager::DskCompanionManager(std::string name) : DynGroupHelper(std::move(name)) {
-  companions_.flags = kOwnedAndSaved;
-  SetGroupCount(1);
-  SetGroup(0, &companions_);
-}
-
-DskCompanionManager::~DskCompanionManager() { RemoveAllGroups(true); }
-
 Vyr::VyrGroup DskCompanionManager::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
                                                 Vyr::Object* parameter) {
   if (auto* companion = Vyr::Cast<DskCompanionClass>(object); companion && companion->Floors().Size() == 0)
@@ -379,11 +369,3 @@ Vyr::VyrGroup DskCompanionManager::InsertObject(Vyr::Object* object, Vyr::VyrGro
     }
   return DynGroupHelper::InsertObject(object, group, flags, parameter);
 }
-
-DskCompanionClass* DskCompanionManager::FindByName(const std::string& name) {
-  return DskFindByName<DskCompanionClass>(this, name.c_str());
-}
-
-bool DskCompanionManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
-
-void DskCompanionManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }

@@ -10,6 +10,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
+#include "game/content/list_manager.h"
 
 class DskArtifactClass;
 class DskCardClass;
@@ -168,25 +169,16 @@ class DskCompanionClass : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::I
   Vyr::StdListDynGroup<DskCompanionFloorConfig> floors_;
 };
 
-class DskCompanionManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskCompanionManager> {
+class DskCompanionManager : public DskListManager<DskCompanionManager, DskCompanionClass> {
   VYR_DECLARE_CLASS(DskCompanionManager)
  public:
   static constexpr const char* kFolder = "companions";
 
-  explicit DskCompanionManager(std::string name);
-  ~DskCompanionManager() override;
+  explicit DskCompanionManager(std::string name) : DskListManager(std::move(name)) {}
 
   // A companion class without floors first gets the floors "1" to "12".
   Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,
                              Vyr::Object* parameter = nullptr) override;
 
-  DskCompanionClass* FindByName(const std::string& name);
-
-  bool SaveAll();
-  void ReloadAll();
-
-  Vyr::StdListDynGroup<DskCompanionClass>& Companions() { return companions_; }
-
- private:
-  Vyr::StdListDynGroup<DskCompanionClass> companions_;
+  Vyr::StdListDynGroup<DskCompanionClass>& Companions() { return items_; }
 };

@@ -12,34 +12,25 @@
 
 namespace {
 
-template <class V>
-void AddField(Vyr::CppClass* cls, const char* name, V DskEmoticonClass::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskEmoticonClass, V>(
-      name, 0, [member](DskEmoticonClass& c) { return c.*member; },
-      [member](DskEmoticonClass& c, const V& v) { c.*member = v; }));
-}
-
 void RegisterEmoticonProperties(Vyr::CppClass* cls) {
   using E = DskEmoticonClass;
-  AddField(cls, "Sprite ID", &E::spriteId);
-  AddField(cls, "Texture Override", &E::textureOverride);
+  Vyr::AddMemberField(cls, "Sprite ID", &E::spriteId);
+  Vyr::AddMemberField(cls, "Texture Override", &E::textureOverride);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<E, float>(
       "Sound volume", 0, [](E& e) { return e.GetSoundVolume(); }, [](E& e, const float& v) { e.SetSoundVolume(v); }));
-  AddField(cls, "Sound Override", &E::soundOverride);
-  AddField(cls, "UTF Prefix", &E::utfPrefix);
-  AddField(cls, "Rarity", &E::rarity);
+  Vyr::AddMemberField(cls, "Sound Override", &E::soundOverride);
+  Vyr::AddMemberField(cls, "UTF Prefix", &E::utfPrefix);
+  Vyr::AddMemberField(cls, "Rarity", &E::rarity);
   DskSeasonalCosmeticProps<E>::RegisterProperties(cls);
-  AddField(cls, "Class", &E::className);
-  AddField(cls, "Shortcut", &E::shortcut);
-  AddField(cls, "Is Battle", &E::isBattle);
+  Vyr::AddMemberField(cls, "Class", &E::className);
+  Vyr::AddMemberField(cls, "Shortcut", &E::shortcut);
+  Vyr::AddMemberField(cls, "Is Battle", &E::isBattle);
   cls->AddFunctionProperty(new Vyr::FunctionProperty<E>("Play sound", [](E& e) { e.PlaySound(); }));
 }
 
 void RegisterEmoticonManagerProperties(Vyr::CppClass* cls) {
   using M = DskEmoticonManager;
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Emoticons", 0, DskEmoticonClass::StaticClass()));
+  M::RegisterListProperties(cls, "Emoticons");
 }
 
 // The sound of that name with the lookup's reference dropped again while another holds it, so that
@@ -101,19 +92,3 @@ void DskEmoticonClass::PlaySoundInDungeon(EmwDungeonBase& scene, float x, float 
     scene.PlayDungSound(sound, x, y, soundVolume_, pitch, 0.0f, EDSP_HIGH);
   });
 }
-
-DskEmoticonManager::DskEmoticonManager(std::string name) : DynGroupHelper(std::move(name)) {
-  emoticons_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
-  SetGroup(0, &emoticons_);
-}
-
-DskEmoticonManager::~DskEmoticonManager() { RemoveAllGroups(true); }
-
-DskEmoticonClass* DskEmoticonManager::FindByName(const std::string& name) {
-  return DskFindByName<DskEmoticonClass>(this, name.c_str());
-}
-
-bool DskEmoticonManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
-
-void DskEmoticonManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }

@@ -6,6 +6,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
+#include "game/content/list_manager.h"
 #include "game/content/resource_class.h"
 #include "game/content/seasonal_cosmetic.h"
 
@@ -56,21 +57,12 @@ class DskEmoticonClass : public Vyr::Object,
   float soundVolume_ = 1.0f;
 };
 
-class DskEmoticonManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskEmoticonManager> {
+class DskEmoticonManager : public DskListManager<DskEmoticonManager, DskEmoticonClass> {
   VYR_DECLARE_CLASS(DskEmoticonManager)
  public:
   static constexpr const char* kFolder = "emoticons";
 
-  explicit DskEmoticonManager(std::string name);
-  ~DskEmoticonManager() override;
+  explicit DskEmoticonManager(std::string name) : DskListManager(std::move(name)) {}
 
-  DskEmoticonClass* FindByName(const std::string& name);
-
-  bool SaveAll();
-  void ReloadAll();
-
-  Vyr::StdListDynGroup<DskEmoticonClass>& Emoticons() { return emoticons_; }
-
- private:
-  Vyr::StdListDynGroup<DskEmoticonClass> emoticons_;
+  Vyr::StdListDynGroup<DskEmoticonClass>& Emoticons() { return items_; }
 };

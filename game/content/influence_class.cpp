@@ -10,17 +10,11 @@
 #include "game/content/content_record.h"
 #include "game/influences/influence_instance.h"
 #include "game/content/manager_helper.h"
+#include "game/content/tag_text.h"
 
 namespace {
 
 constexpr uint32_t kOwnedAndSaved = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-
-template <class V>
-void AddField(Vyr::CppClass* cls, const char* name, V DskInfluenceClass::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskInfluenceClass, V>(
-      name, 0, [member](DskInfluenceClass& c) { return c.*member; },
-      [member](DskInfluenceClass& c, const V& v) { c.*member = v; }));
-}
 
 void RegisterInfluenceClassProperties(Vyr::CppClass* cls) {
   using C = DskInfluenceClass;
@@ -31,29 +25,27 @@ void RegisterInfluenceClassProperties(Vyr::CppClass* cls) {
       new Vyr::GroupProperty("Effects on target", C::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Effects towards target", C::EFFECTS_TOWARDS_TARGET, DskActionFXBase::StaticClass()));
-  AddField(cls, "Sprite ID", &C::spriteId);
-  AddField(cls, "Texture Override", &C::textureOverride);
-  AddField(cls, "UTF Prefix", &C::utfPrefix);
+  Vyr::AddMemberField(cls, "Sprite ID", &C::spriteId);
+  Vyr::AddMemberField(cls, "Texture Override", &C::textureOverride);
+  Vyr::AddMemberField(cls, "UTF Prefix", &C::utfPrefix);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, std::string>(
       "Tags", 0, [](C& c) { return c.GetTags(); }, [](C& c, const std::string& v) { c.SetTags(v); }));
-  AddField(cls, "Default Counter", &C::defaultCounter);
+  Vyr::AddMemberField(cls, "Default Counter", &C::defaultCounter);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, std::string>(
       "Class Name", 0, [](C& c) { return c.GetInfluenceInstanceClassName(); },
       [](C& c, const std::string& v) { c.SetInfluenceInstanceClassName(v); }));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, int32_t>(
       "Multiplicity", 0, [](C& c) { return c.GetMultiplicity(); }, [](C& c, const int32_t& v) { c.multiplicity = v; }));
-  AddField(cls, "Removed at death", &C::removedAtDeath);
+  Vyr::AddMemberField(cls, "Removed at death", &C::removedAtDeath);
 }
 
 void RegisterInfluenceManagerProperties(Vyr::CppClass* cls) {
   using M = DskInfluenceManager;
-  cls->AddGroupProperty(new Vyr::GroupProperty("Influences", M::INFLUENCES, DskInfluenceClass::StaticClass()));
+  M::RegisterListProperties(cls, "Influences");
   cls->AddValueProperty(new Vyr::GetSetMemberProp<M, Vyr::Point2D<int32_t>>(
       "ID Range", 0, [](M& m) { return m.idRange; }, [](M& m, const Vyr::Point2D<int32_t>& v) { m.idRange = v; }));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<M, int32_t>(
       "ID Counter", 0, [](M& m) { return m.idCounter; }, [](M& m, const int32_t& v) { m.idCounter = v; }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
   cls->AddFunctionProperty(
       new Vyr::FunctionProperty<M>("Reset Instance ID Counter", [](M& m) { m.ResetInstanceIdCounter(); }));
   cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("List Influences", [](M& m) { m.ListInfluences(); }));
@@ -110,26 +102,9 @@ void DskInfluenceClass::CollectResources(DskResourceList& list) {
 
 bool DskInfluenceClass::HasTag(const char* tag) const { return tag && tags.count(tag) != 0; }
 
-std::string DskInfluenceClass::GetTags() const {
-  std::string joined;
-  for (const std::string& tag : tags) {
-    if (&tag != &*tags.begin()) joined += ',';
-    joined += tag;
-  }
-  return joined;
-}
+std::string DskInfluenceClass::GetTags() const { return DskTagText::Join(tags); }
 
-void DskInfluenceClass::SetTags(const std::string& text) {
-  std::set<std::string> pieces;
-  size_t start = 0;
-  while (true) {
-    size_t comma = text.find(',', start);
-    pieces.insert(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  tags.swap(pieces);
-}
+void DskInfluenceClass::SetTags(const std::string& text) { tags = DskTagText::Split(text); }
 
 void DskInfluenceClass::SetInfluenceInstanceClassName(const std::string& name) {
   className_ = name;
@@ -162,25 +137,9 @@ void DskLogParamNotFound(const DskInfluenceClass* influenceClass) {
   Vyr::Root::Log(Vyr::LOG_ERROR, "%s -> Param not found", influenceClass ? influenceClass->GetName().c_str() : "");
 }
 
-DskInfluenceManager::DskInfluenceManager(std::string name) : DynGroupHelper(std::move(name)) {
-  influences_.flags = kOwnedAndSaved;
-  SetGroupCount(1);
-  SetGroup(INFLUENCES, &influences_);
-}
-
-DskInfluenceManager::~DskInfluenceManager() { RemoveAllGroups(true); }
-
-DskInfluenceClass* DskInfluenceManager::FindByName(const char* name) {
-  return DskFindByName<DskInfluenceClass>(this, name);
-}
-
-bool DskInfluenceManager::SaveAll() { return DskManagerHelper::SaveAll(this, INFLUENCES, kFolder); }
-
-void DskInfluenceManager::ReloadAll() { DskManagerHelper::ReloadAll(this, INFLUENCES, kFolder); }
-
 void DskInfluenceManager::ListInfluences() {
   std::map<std::string, std::set<DskInfluenceClass*>> byBehaviour;
-  for (DskInfluenceClass* influence : influences_.Members())
+  for (DskInfluenceClass* influence : items_.Members())
     byBehaviour[influence->GetInfluenceInstanceClassName()].insert(influence);
   for (const auto& [behaviour, users] : byBehaviour) {
     Vyr::Root::Log(Vyr::LOG_INFO, "%s", behaviour.c_str());

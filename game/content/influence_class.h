@@ -12,6 +12,7 @@
 #include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
 #include "game/content/action_fx_base.h"
+#include "game/content/list_manager.h"
 #include "game/content/param_objects.h"
 #include "game/content/resource_class.h"
 
@@ -75,32 +76,23 @@ class DskInfluenceClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskRe
   Vyr::StdVectorDynGroup<DskActionFXBase> effects_[3];
 };
 
-class DskInfluenceManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskInfluenceManager> {
+class DskInfluenceManager : public DskListManager<DskInfluenceManager, DskInfluenceClass> {
   VYR_DECLARE_CLASS(DskInfluenceManager)
  public:
   static constexpr const char* kFolder = "influences";
   enum Group : Vyr::VyrGroup { INFLUENCES = 0 };
 
-  explicit DskInfluenceManager(std::string name);
-  ~DskInfluenceManager() override;
+  explicit DskInfluenceManager(std::string name) : DskListManager(std::move(name)) {}
 
-  // The first influence class of that name, or null.
-  DskInfluenceClass* FindByName(const char* name);
-
-  bool SaveAll();
-  void ReloadAll();
   void ResetInstanceIdCounter() { idCounter = idRange.x; }
   // Logs every behaviour class name in byte order with the influence classes using it.
   void ListInfluences();
 
-  Vyr::StdListDynGroup<DskInfluenceClass>& Influences() { return influences_; }
+  Vyr::StdListDynGroup<DskInfluenceClass>& Influences() { return items_; }
 
   // Editor values; no file holds them.
   Vyr::Point2D<int32_t> idRange{0, 0};
   int32_t idCounter = 0;
-
- private:
-  Vyr::StdListDynGroup<DskInfluenceClass> influences_;
 };
 
 // The first object of the list with exactly that name, or null.

@@ -9,25 +9,19 @@
 
 namespace {
 
-template <class C>
-void AddClamped(Vyr::CppClass* cls, const char* name, uint32_t flags, int32_t C::*member, void (C::*setter)(int32_t)) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, int32_t>(
-      name, flags, [member](C& c) { return c.*member; }, [setter](C& c, const int32_t& v) { (c.*setter)(v); }));
-}
-
 void RegisterFloorProperties(Vyr::CppClass* cls) {
   using F = DskMonsterBalanceFloorData;
-  AddClamped(cls, "Monster points", 0, &F::monsterPoints, &F::SetMonsterPoints);
-  AddClamped(cls, "Max. monster families", 0, &F::maxMonsterFamilies, &F::SetMaxMonsterFamilies);
-  AddClamped(cls, "Dominant monsters percent\\Min", 128, &F::dominantPercentMin, &F::SetDominantPercentMin);
-  AddClamped(cls, "Dominant monsters percent\\Max", 0, &F::dominantPercentMax, &F::SetDominantPercentMax);
+  Vyr::AddMemberField(cls, "Monster points", &F::monsterPoints, &F::SetMonsterPoints);
+  Vyr::AddMemberField(cls, "Max. monster families", &F::maxMonsterFamilies, &F::SetMaxMonsterFamilies);
+  Vyr::AddMemberField(cls, "Dominant monsters percent\\Min", &F::dominantPercentMin, &F::SetDominantPercentMin, 128);
+  Vyr::AddMemberField(cls, "Dominant monsters percent\\Max", &F::dominantPercentMax, &F::SetDominantPercentMax);
 }
 
 void RegisterBalanceProperties(Vyr::CppClass* cls) {
   using B = DskMonsterBalanceData;
   cls->AddGroupProperty(new Vyr::GroupProperty("Floors", 0, DskMonsterBalanceFloorData::StaticClass()));
-  AddClamped(cls, "Max. monsters in sector", 0, &B::maxMonstersInSector, &B::SetMaxMonstersInSector);
-  AddClamped(cls, "Social radius", 0, &B::socialRadius, &B::SetSocialRadius);
+  Vyr::AddMemberField(cls, "Max. monsters in sector", &B::maxMonstersInSector, &B::SetMaxMonstersInSector);
+  Vyr::AddMemberField(cls, "Social radius", &B::socialRadius, &B::SetSocialRadius);
 }
 
 }  // namespace

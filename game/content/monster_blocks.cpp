@@ -19,34 +19,30 @@ void RegisterBlockProperties(Vyr::CppClass* cls) {
       "Total sequence counters", kReadOnly, [](B& b) { return b.GetTotalSequenceCounters(); }));
 }
 
-template <class C, class V>
-void AddField(Vyr::CppClass* cls, const char* name, V C::*member, uint32_t flags = 0) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, V>(
-      name, flags, [member](C& c) { return c.*member; }, [member](C& c, const V& v) { c.*member = v; }));
-}
-
 void RegisterIntentProperties(Vyr::CppClass* cls) {
-  AddField(cls, "Weight", &DskMonsterIntentBase::weight);
-  AddField(cls, "Skip chance", &DskMonsterIntentBase::skipChance);
+  Vyr::AddMemberField(cls, "Weight", &DskMonsterIntentBase::weight);
+  Vyr::AddMemberField(cls, "Skip chance", &DskMonsterIntentBase::skipChance);
 }
 
-void RegisterFeatureProperties(Vyr::CppClass* cls) { AddField(cls, "UTF Prefix", &DskMonsterFeatureBase::utfPrefix); }
+void RegisterFeatureProperties(Vyr::CppClass* cls) {
+  Vyr::AddMemberField(cls, "UTF Prefix", &DskMonsterFeatureBase::utfPrefix);
+}
 
 void RegisterActionProperties(Vyr::CppClass* cls) {
   using A = DskMonsterActionBase;
   cls->AddGroupProperty(new Vyr::GroupProperty("Action chain", A::ACTION_CHAIN, cls));
-  AddField(cls, "Repeat control counter", &A::repeatControlCounter);
-  AddField(cls, "Repeat check type", &A::repeatCheckType);
-  AddField(cls, "Utf prefix override", &A::utfPrefixOverride);
+  Vyr::AddMemberField(cls, "Repeat control counter", &A::repeatControlCounter);
+  Vyr::AddMemberField(cls, "Repeat check type", &A::repeatCheckType);
+  Vyr::AddMemberField(cls, "Utf prefix override", &A::utfPrefixOverride);
   cls->AddValueProperty(
       new Vyr::GetSetMemberProp<A, std::string>("Default utf prefix", kReadOnly, [](A& a) { return a.GetDefaultUtfPrefix(); }));
-  AddField(cls, "Sprite id override", &A::spriteIdOverride);
+  Vyr::AddMemberField(cls, "Sprite id override", &A::spriteIdOverride);
   cls->AddValueProperty(
       new Vyr::GetSetMemberProp<A, int32_t>("Default sprite id", kReadOnly, [](A& a) { return a.GetDefaultSpriteId(); }));
-  AddField(cls, "Texture path override", &A::texturePathOverride);
+  Vyr::AddMemberField(cls, "Texture path override", &A::texturePathOverride);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<A, std::string>("Default texture path", kReadOnly,
                                                                    [](A& a) { return a.GetDefaultTexturePath(); }));
-  AddField(cls, "Intent FX", &A::intentFx);
+  Vyr::AddMemberField(cls, "Intent FX", &A::intentFx);
 }
 
 }  // namespace

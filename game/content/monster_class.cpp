@@ -12,6 +12,9 @@
 #include "game/content/manager_helper.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
+#include "game/monsters/monster_actions.h"
+#include "game/monsters/monster_attack_action.h"
+#include "game/monsters/monster_influence_action.h"
 #include "game/monsters/monster_obj.h"
 
 namespace {
@@ -20,55 +23,42 @@ constexpr const char* kTormentRangeKey = "Min-max torment";
 constexpr const char* kAfterDeathCategory = "After target's death";
 constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
 
-IDskMonsterActionKinds*& BoundKinds() {
-  static IDskMonsterActionKinds* kinds = nullptr;
-  return kinds;
-}
-
-
-template <class V>
-void AddField(Vyr::CppClass* cls, const char* name, V DskMonsterClass::*member, uint32_t flags = 0) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskMonsterClass, V>(
-      name, flags, [member](DskMonsterClass& c) { return c.*member; },
-      [member](DskMonsterClass& c, const V& v) { c.*member = v; }));
-}
-
 void RegisterMonsterProperties(Vyr::CppClass* cls) {
   using C = DskMonsterClass;
   cls->AddGroupProperty(new Vyr::GroupProperty("Intents", C::INTENTS, DskMonsterIntentBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Features", C::FEATURES, DskMonsterFeatureBase::StaticClass()));
-  AddField(cls, "UTF prefix", &C::utfPrefix);
-  AddField(cls, "Min-max floor", &C::floorRange);
-  AddField(cls, "Define torment range", &C::defineTormentRange);
+  Vyr::AddMemberField(cls, "UTF prefix", &C::utfPrefix);
+  Vyr::AddMemberField(cls, "Min-max floor", &C::floorRange);
+  Vyr::AddMemberField(cls, "Define torment range", &C::defineTormentRange);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, Vyr::Point2D<uint16_t>>(
       kTormentRangeKey, 0, [](C& c) { return c.GetTormentRange(); },
       [](C& c, const Vyr::Point2D<uint16_t>& v) { c.SetTormentRange(v); }));
-  AddField(cls, "Monster points", &C::monsterPoints);
-  AddField(cls, "Boss", &C::boss);
-  AddField(cls, "Max HP", &C::maxHp);
-  AddField(cls, "Min-max starting HP", &C::startingHp);
-  AddField(cls, "Min-max strength", &C::strength);
-  AddField(cls, "Visual script path", &C::visualScriptPath);
-  AddField(cls, "Family name", &C::familyName);
-  AddField(cls, "Species", &C::species);
-  AddField(cls, "Attack type", &C::attackType);
+  Vyr::AddMemberField(cls, "Monster points", &C::monsterPoints);
+  Vyr::AddMemberField(cls, "Boss", &C::boss);
+  Vyr::AddMemberField(cls, "Max HP", &C::maxHp);
+  Vyr::AddMemberField(cls, "Min-max starting HP", &C::startingHp);
+  Vyr::AddMemberField(cls, "Min-max strength", &C::strength);
+  Vyr::AddMemberField(cls, "Visual script path", &C::visualScriptPath);
+  Vyr::AddMemberField(cls, "Family name", &C::familyName);
+  Vyr::AddMemberField(cls, "Species", &C::species);
+  Vyr::AddMemberField(cls, "Attack type", &C::attackType);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, std::string>(
       "Heart\\Texture", 129, [](C&) { return std::string(C::kHeartTexture); }));
-  AddField(cls, "Heart\\Sprite", &C::heartSprite);
-  AddField(cls, "Icon Sprite ID", &C::iconSprite);
-  AddField(cls, "Disabled Icon Sprite ID", &C::disabledIconSprite);
-  AddField(cls, "Spawn pattern", &C::spawnPattern);
-  AddField(cls, "Group mode", &C::groupMode);
-  AddField(cls, "Random sector chance", &C::randomSectorChance);
-  AddField(cls, "Monster radius", &C::monsterRadius);
-  AddField(cls, "Collider size", &C::colliderSize);
-  AddField(cls, "Collider center offset", &C::colliderCenterOffset);
-  AddField(cls, "Bar offset", &C::barOffset);
-  AddField(cls, "Light\\Size", &C::lightSize);
-  AddField(cls, "Light\\Color", &C::lightColor);
-  AddField(cls, "Light\\Flicker", &C::lightFlicker);
-  AddField(cls, "Light\\Sharp", &C::lightSharp);
-  AddField(cls, "Light\\Additive", &C::lightAdditive);
+  Vyr::AddMemberField(cls, "Heart\\Sprite", &C::heartSprite);
+  Vyr::AddMemberField(cls, "Icon Sprite ID", &C::iconSprite);
+  Vyr::AddMemberField(cls, "Disabled Icon Sprite ID", &C::disabledIconSprite);
+  Vyr::AddMemberField(cls, "Spawn pattern", &C::spawnPattern);
+  Vyr::AddMemberField(cls, "Group mode", &C::groupMode);
+  Vyr::AddMemberField(cls, "Random sector chance", &C::randomSectorChance);
+  Vyr::AddMemberField(cls, "Monster radius", &C::monsterRadius);
+  Vyr::AddMemberField(cls, "Collider size", &C::colliderSize);
+  Vyr::AddMemberField(cls, "Collider center offset", &C::colliderCenterOffset);
+  Vyr::AddMemberField(cls, "Bar offset", &C::barOffset);
+  Vyr::AddMemberField(cls, "Light\\Size", &C::lightSize);
+  Vyr::AddMemberField(cls, "Light\\Color", &C::lightColor);
+  Vyr::AddMemberField(cls, "Light\\Flicker", &C::lightFlicker);
+  Vyr::AddMemberField(cls, "Light\\Sharp", &C::lightSharp);
+  Vyr::AddMemberField(cls, "Light\\Additive", &C::lightAdditive);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, uint8_t>(
       "After target's death\\Movement", 0, [](C& c) { return c.GetMovement().value_or(C::kNoMovement); },
       [](C& c, const uint8_t& v) { c.SetMovement(v); }));
@@ -86,17 +76,6 @@ void RegisterMonsterManagerProperties(Vyr::CppClass* cls) {
 }
 
 }  // namespace
-
-namespace DskMonsterHooks {
-
-IDskMonsterActionKinds* BindActionKinds(IDskMonsterActionKinds* kinds) { return std::exchange(BoundKinds(), kinds); }
-
-IDskMonsterActionKinds* ActionKinds() {
-  if (!BoundKinds()) Vyr::Root::Log(Vyr::LOG_ERROR, "DskMonsterHooks -> no monster action kinds bound");
-  return BoundKinds();
-}
-
-}  // namespace DskMonsterHooks
 
 VYR_IMPLEMENT_CLASS(DskMonsterClass, "DskMonsterClass", &Vyr::NamedFactoryOf<DskMonsterClass>,
                     &Vyr::DefaultFactoryOf<DskMonsterClass>, nullptr, &RegisterMonsterProperties,
@@ -116,9 +95,9 @@ DskMonsterClass::DskMonsterClass(std::string name) : DynGroupHelper(std::move(na
   SetGroup(INTENTS, &intents_);
   SetGroup(FEATURES, &features_);
   SetGroup(BUILT_IN, &builtIn_);
-  AddBuiltIn(fallbackWait_, IDskMonsterActionKinds::FALLBACK_WAIT, "fallback_wait");
-  AddBuiltIn(moveIfNoTarget_, IDskMonsterActionKinds::MOVE_IF_NO_TARGET, "move_if_no_target");
-  AddBuiltIn(stun_, IDskMonsterActionKinds::STUN, "stun");
+  AddBuiltIn(fallbackWait_, new DskMonsterSpecialAction("fallback_wait"));
+  AddBuiltIn(moveIfNoTarget_, new DskMonsterActionMove("move_if_no_target"));
+  AddBuiltIn(stun_, new DskMonsterActionStun("stun"));
 }
 
 DskMonsterClass::~DskMonsterClass() {
@@ -128,12 +107,9 @@ DskMonsterClass::~DskMonsterClass() {
   RemoveAllGroups(true);
 }
 
-void DskMonsterClass::AddBuiltIn(Vyr::StrongRef<DskMonsterActionBase>& member, IDskMonsterActionKinds::BuiltIn which,
-                                 const char* name) {
-  IDskMonsterActionKinds* kinds = DskMonsterHooks::ActionKinds();
-  if (!kinds) return;
-  member = kinds->CreateBuiltIn(which, name);
-  if (member) InsertObject(member.Get(), BUILT_IN, 1);
+void DskMonsterClass::AddBuiltIn(Vyr::StrongRef<DskMonsterActionBase>& member, DskMonsterActionBase* action) {
+  member = action;
+  InsertObject(member.Get(), BUILT_IN, 1);
 }
 
 Vyr::VyrGroup DskMonsterClass::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
@@ -238,25 +214,21 @@ DskMonsterBlockBase* DskMonsterClass::FindAction(int32_t id) {
 }
 
 bool DskMonsterClass::KeepsActionWithoutTarget(DskMonsterActionBase* action, DskMonsterObj* monster) {
-  IDskMonsterActionKinds* kinds = DskMonsterHooks::ActionKinds();
-  if (!kinds) return true;
-  IDskMonsterActionKinds::Facts facts = kinds->Describe(action);
-  switch (facts.kind) {
-    case IDskMonsterActionKinds::KIND_ATTACK: return facts.attackTarget == 1;
-    case IDskMonsterActionKinds::KIND_SPECIAL: return facts.specialType != 0;
-    case IDskMonsterActionKinds::KIND_INFLUENCE: {
-      DskInfluenceManager* influences = DskInfluenceManager::Instance();
-      DskInfluenceClass* influence = influences ? influences->FindByName(facts.influence.c_str()) : nullptr;
-      if (!influence) return true;
-      // A class whose behaviour makes no instance counts as a missing one.
-      DskInfluenceInstanceBase* instance = influence->CreateInstance(monster ? monster->id : 0);
-      if (!instance) return true;
-      bool global = instance->IsGlobal();
-      instance->Release();
-      return global;
-    }
-    default: return true;
-  }
+  if (auto* attack = Vyr::Cast<DskMonsterAttackAction>(action))
+    return attack->GetTarget() == DskMonsterAttackAction::TARGET_ALL;
+  if (auto* special = Vyr::Cast<DskMonsterSpecialAction>(action))
+    return special->specialType != DskMonsterSpecialAction::WAIT;
+  auto* influenceAction = Vyr::Cast<DskMonsterActionInfluence>(action);
+  if (!influenceAction) return true;
+  DskInfluenceManager* influences = DskInfluenceManager::Instance();
+  DskInfluenceClass* influence = influences ? influences->FindByName(influenceAction->influence) : nullptr;
+  if (!influence) return true;
+  // A class whose behaviour makes no instance counts as a missing one.
+  DskInfluenceInstanceBase* instance = influence->CreateInstance(monster ? monster->id : 0);
+  if (!instance) return true;
+  bool global = instance->IsGlobal();
+  instance->Release();
+  return global;
 }
 
 DskMonsterActionBase* DskMonsterClass::GetMonsterAction(EmwDungeonBase* scene, DskMonsterObj* monster) {
@@ -278,10 +250,9 @@ DskMonsterActionBase* DskMonsterClass::GetMonsterAction(EmwDungeonBase* scene, D
     return fallbackWait_.Get();
   }
   if (chosen && KeepsActionWithoutTarget(chosen, monster)) return chosen;
-  DskMonsterActionBase* move = moveIfNoTarget_.Get();
-  IDskMonsterActionKinds* kinds = DskMonsterHooks::ActionKinds();
-  if (!move || !kinds) return chosen ? chosen : fallbackWait_.Get();
-  kinds->SetMove(move, *movement_, std::max(moveSpeed_, kMinMoveSpeed));
+  auto* move = Vyr::Cast<DskMonsterActionMove>(moveIfNoTarget_.Get());
+  move->style = *movement_;
+  move->SetSpeed(std::max(moveSpeed_, kMinMoveSpeed));
   return move;
 }
 

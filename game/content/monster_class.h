@@ -14,37 +14,6 @@
 #include "game/content/monster_blocks.h"
 #include "game/content/resource_class.h"
 
-// What monster classes need of the action kinds, which live with the monsters; bound at start-up.
-class IDskMonsterActionKinds {
- public:
-  enum BuiltIn { FALLBACK_WAIT, MOVE_IF_NO_TARGET, STUN };
-  enum Kind { KIND_OTHER, KIND_ATTACK, KIND_SPECIAL, KIND_INFLUENCE };
-  // What the rule for a gone target reads of an action.
-  struct Facts {
-    Kind kind = KIND_OTHER;
-    // An attack's "Target": 1 is every hero.
-    uint8_t attackTarget = 0;
-    // A special action's type: 0 wait, else escape.
-    int32_t specialType = 0;
-    // An influence action's influence class name.
-    std::string influence;
-  };
-
-  virtual ~IDskMonsterActionKinds() = default;
-  // A new built-in action of that name (the special action as a wait, the move, the stun), or null.
-  virtual DskMonsterActionBase* CreateBuiltIn(BuiltIn which, const std::string& name) = 0;
-  virtual Facts Describe(DskMonsterActionBase* action) = 0;
-  // Gives the move action its style and speed.
-  virtual void SetMove(DskMonsterActionBase* move, uint8_t style, float speed) = 0;
-};
-
-namespace DskMonsterHooks {
-// Null unbinds. The bound objects must outlive their use. Each answers what was bound before.
-IDskMonsterActionKinds* BindActionKinds(IDskMonsterActionKinds* kinds);
-// The bound object; null with an error line when none is bound.
-IDskMonsterActionKinds* ActionKinds();
-}  // namespace DskMonsterHooks
-
 class DskMonsterClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskResourceClass, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskMonsterClass)
  public:
@@ -126,9 +95,8 @@ class DskMonsterClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskReso
   std::string reservedText;
 
  private:
-  // Creates one built-in action and puts it into group 2.
-  void AddBuiltIn(Vyr::StrongRef<DskMonsterActionBase>& member, IDskMonsterActionKinds::BuiltIn which,
-                  const char* name);
+  // Keeps one built-in action and puts it into group 2.
+  void AddBuiltIn(Vyr::StrongRef<DskMonsterActionBase>& member, DskMonsterActionBase* action);
   // Whether the chosen action stands when the target is gone.
   bool KeepsActionWithoutTarget(DskMonsterActionBase* action, DskMonsterObj* monster);
 

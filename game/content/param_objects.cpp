@@ -18,9 +18,7 @@ bool SerializeValue(Vyr::ObjectSerializator* s, Vyr::Color& value) { return DskR
 
 template <class C>
 void RegisterValue(Vyr::CppClass* cls) {
-  using V = typename C::ValueType;
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, V>(
-      "Value", 0, [](C& c) { return c.value; }, [](C& c, const V& v) { c.value = v; }));
+  Vyr::AddMemberField<C, typename C::ValueType>(cls, "Value", &C::value);
 }
 
 }  // namespace

@@ -36,9 +36,7 @@ void RegisterVoicelineProperties(Vyr::CppClass* cls) {
 
 void RegisterVoicelineManagerProperties(Vyr::CppClass* cls) {
   using M = DskVoicelineManager;
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Voicelines", 0, DskVoicelineClass::StaticClass()));
+  M::RegisterListProperties(cls, "Voicelines");
 }
 
 }  // namespace
@@ -136,19 +134,3 @@ void DskVoicelineClass::PlaySound() {
   if (Vyr::Sound* sound = GetSound(std::string()))
     EmwSoundOutput::Get()->Play(sound, 1.0f, 0.0f, false, 1.0f, 2, 0.0f, false, false, Vyr::SP_MEDIUM);
 }
-
-DskVoicelineManager::DskVoicelineManager(std::string name) : DynGroupHelper(std::move(name)) {
-  voicelines_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
-  SetGroup(0, &voicelines_);
-}
-
-DskVoicelineManager::~DskVoicelineManager() { RemoveAllGroups(true); }
-
-DskVoicelineClass* DskVoicelineManager::FindByName(const std::string& name) {
-  return DskFindByName<DskVoicelineClass>(this, name.c_str());
-}
-
-bool DskVoicelineManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
-
-void DskVoicelineManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }

@@ -9,6 +9,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
+#include "game/content/list_manager.h"
 #include "game/content/resource_class.h"
 #include "game/content/seasonal_cosmetic.h"
 
@@ -65,21 +66,12 @@ class DskVoicelineClass : public Vyr::Object,
   std::multimap<std::string, std::string> variants_;
 };
 
-class DskVoicelineManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskVoicelineManager> {
+class DskVoicelineManager : public DskListManager<DskVoicelineManager, DskVoicelineClass> {
   VYR_DECLARE_CLASS(DskVoicelineManager)
  public:
   static constexpr const char* kFolder = "voicelines";
 
-  explicit DskVoicelineManager(std::string name);
-  ~DskVoicelineManager() override;
+  explicit DskVoicelineManager(std::string name) : DskListManager(std::move(name)) {}
 
-  DskVoicelineClass* FindByName(const std::string& name);
-
-  bool SaveAll();
-  void ReloadAll();
-
-  Vyr::StdListDynGroup<DskVoicelineClass>& Voicelines() { return voicelines_; }
-
- private:
-  Vyr::StdListDynGroup<DskVoicelineClass> voicelines_;
+  Vyr::StdListDynGroup<DskVoicelineClass>& Voicelines() { return items_; }
 };

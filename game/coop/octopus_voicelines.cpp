@@ -11,22 +11,15 @@
 
 namespace {
 
-template <class V>
-void AddField(Vyr::CppClass* cls, const char* name, V DskOctopusVoicelineClass::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<DskOctopusVoicelineClass, V>(
-      name, 0, [member](DskOctopusVoicelineClass& c) { return c.*member; },
-      [member](DskOctopusVoicelineClass& c, const V& v) { c.*member = v; }));
-}
-
 uint16_t ToLevel(float value) { return static_cast<uint16_t>(std::clamp(std::lround(value), 0L, 65535L)); }
 
 void RegisterOctopusVoicelineProperties(Vyr::CppClass* cls) {
   using O = DskOctopusVoicelineClass;
-  AddField(cls, "Utf Prefix", &O::utfPrefix);
-  AddField(cls, "Sound Override", &O::soundOverride);
-  AddField(cls, "Class", &O::className);
-  AddField(cls, "Category", &O::category);
-  AddField(cls, "Occurence", &O::occurrence);
+  Vyr::AddMemberField(cls, "Utf Prefix", &O::utfPrefix);
+  Vyr::AddMemberField(cls, "Sound Override", &O::soundOverride);
+  Vyr::AddMemberField(cls, "Class", &O::className);
+  Vyr::AddMemberField(cls, "Category", &O::category);
+  Vyr::AddMemberField(cls, "Occurence", &O::occurrence);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<O, Vyr::Point2D<float>>(
       "Min-max torment", 0,
       [](O& o) { return Vyr::Point2D<float>{static_cast<float>(o.minTorment), static_cast<float>(o.maxTorment)}; },
@@ -34,15 +27,13 @@ void RegisterOctopusVoicelineProperties(Vyr::CppClass* cls) {
         o.minTorment = ToLevel(v.x);
         o.maxTorment = ToLevel(v.y);
       }));
-  AddField(cls, "Define torment range", &O::rangeDefined);
+  Vyr::AddMemberField(cls, "Define torment range", &O::rangeDefined);
   cls->AddFunctionProperty(new Vyr::FunctionProperty<O>("Play Sound", [](O& o) { o.PlaySound(); }));
 }
 
 void RegisterOctopusVoicelineManagerProperties(Vyr::CppClass* cls) {
   using M = DskOctopusVoicelineManager;
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
-  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
-  cls->AddGroupProperty(new Vyr::GroupProperty("Octopus voicelines", 0, DskOctopusVoicelineClass::StaticClass()));
+  M::RegisterListProperties(cls, "Octopus voicelines");
 }
 
 }  // namespace
@@ -88,19 +79,3 @@ void DskOctopusVoicelineClass::PlaySound() {
   if (Vyr::Sound* sound = LoadSound())
     EmwSoundOutput::Get()->Play(sound, 1.0f, 0.0f, false, 1.0f, 2, 0.0f, false, false, Vyr::SP_MEDIUM);
 }
-
-DskOctopusVoicelineManager::DskOctopusVoicelineManager(std::string name) : DynGroupHelper(std::move(name)) {
-  lines_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
-  SetGroup(0, &lines_);
-}
-
-DskOctopusVoicelineManager::~DskOctopusVoicelineManager() { RemoveAllGroups(true); }
-
-void DskOctopusVoicelineManager::QueueLoadTasks(Vyr::AppLoaderLayer* layer, DskResourceList* resources) {
-  DskManagerHelper::QueueLoadTasks(this, layer, kFolder, 0, resources);
-}
-
-bool DskOctopusVoicelineManager::SaveAll() { return DskManagerHelper::SaveAll(this, 0, kFolder); }
-
-void DskOctopusVoicelineManager::ReloadAll() { DskManagerHelper::ReloadAll(this, 0, kFolder); }

@@ -8,6 +8,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
+#include "game/content/list_manager.h"
 #include "game/content/resource_class.h"
 
 namespace Vyr {
@@ -58,21 +59,12 @@ class DskOctopusVoicelineClass : public Vyr::Object, public IDskResourceClass, p
   std::string extraText;
 };
 
-class DskOctopusVoicelineManager : public Vyr::DynGroupHelper<Vyr::Object>,
-                                   public Vyr::SingletonEx<DskOctopusVoicelineManager> {
+class DskOctopusVoicelineManager : public DskListManager<DskOctopusVoicelineManager, DskOctopusVoicelineClass> {
   VYR_DECLARE_CLASS(DskOctopusVoicelineManager)
  public:
   static constexpr const char* kFolder = "octopus voicelines";
 
-  explicit DskOctopusVoicelineManager(std::string name = "unnamed");
-  ~DskOctopusVoicelineManager() override;
+  explicit DskOctopusVoicelineManager(std::string name = "unnamed") : DskListManager(std::move(name)) {}
 
-  void QueueLoadTasks(Vyr::AppLoaderLayer* layer, DskResourceList* resources);
-  bool SaveAll();
-  void ReloadAll();
-
-  Vyr::StdListDynGroup<DskOctopusVoicelineClass>& Lines() { return lines_; }
-
- private:
-  Vyr::StdListDynGroup<DskOctopusVoicelineClass> lines_;
+  Vyr::StdListDynGroup<DskOctopusVoicelineClass>& Lines() { return items_; }
 };

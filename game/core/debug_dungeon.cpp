@@ -17,21 +17,15 @@ using D = DskDebugDungeon;
 constexpr const char* kChannelNames[DskCardParams::kChannelCount] = {
     "P0: Damage", "P1: Block", "P2: Card Draw", "P3: Cost", "P4: Magic #1", "P5: Magic #2", "P6: Cache #1", "P7: Cache #2"};
 
-template <class V>
-void AddValue(Vyr::CppClass* cls, const char* name, V D::*member) {
-  cls->AddValueProperty(new Vyr::GetSetMemberProp<D, V>(
-      name, 0, [member](D& tool) { return tool.*member; }, [member](D& tool, const V& v) { tool.*member = v; }));
-}
-
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Actions", D::ACTIONS, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Card blocks", D::CARD_BLOCKS, DskCardBlockBase::StaticClass()));
-  AddValue(cls, "Offset", &D::offset);
-  AddValue(cls, "Damage", &D::damage);
+  Vyr::AddMemberField(cls, "Offset", &D::offset);
+  Vyr::AddMemberField(cls, "Damage", &D::damage);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<D, std::string>(
       "Character hierarchy state", 0, [](D& tool) { return tool.GetCharacterHierarchyState(); },
       [](D& tool, const std::string& v) { tool.SetCharacterHierarchyState(v); }));
-  AddValue(cls, "Call can be played", &D::callCanBePlayed);
+  Vyr::AddMemberField(cls, "Call can be played", &D::callCanBePlayed);
   for (int channel = 0; channel < DskCardParams::kChannelCount; ++channel)
     cls->AddValueProperty(new Vyr::GetSetMemberProp<D, int16_t>(
         kChannelNames[channel], 0, [channel](D& tool) { return tool.params.values[channel]; },

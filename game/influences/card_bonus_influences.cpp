@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/core/log_sink.h"
+#include "engine/storage/text_utils.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
@@ -68,7 +69,7 @@ int DskCardBonusInfluenceBase::DistanceBand(const DskCardContext& context, EmwDu
 
 bool DskCardBonusInfluenceBase::MatchesTagFilter(const DskCardContext& context) const {
   if (!context.cardClass) return false;
-  const std::vector<std::string> words = SplitWords(GetParamString(kTagFilter, ""), " ,\t\n\r");
+  const std::vector<std::string> words = Vyr::SplitWords(GetParamString(kTagFilter, ""), " ,\t\n\r");
   const std::set<std::string> filter(words.begin(), words.end());
   for (const std::string& tag : context.cardClass->tags)
     if (!tag.empty() && filter.count(tag)) return true;

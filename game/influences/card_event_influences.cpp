@@ -6,6 +6,7 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
+#include "engine/storage/text_utils.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
@@ -241,7 +242,7 @@ void DskBlockOnTaggedCardInfluence::SetCounter(int32_t value) {
 
 bool DskBlockOnTaggedCardInfluence::MatchesTags(const DskCardClass* card) const {
   if (!card) return false;
-  const std::vector<std::string> tags = DskCardInfluenceSupport::SplitWords(GetParamString(kTags, ""), " ,\t\n\r");
+  const std::vector<std::string> tags = Vyr::SplitWords(GetParamString(kTags, ""), " ,\t\n\r");
   if (tags.empty()) return true;
   const bool any = GetParamBool(kAtLeastOneTag, false);
   for (const std::string& tag : tags) {

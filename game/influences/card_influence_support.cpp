@@ -42,21 +42,6 @@ DskInfluenceController* CurrentInfluences() {
   return arena ? arena->GetInfluenceController() : nullptr;
 }
 
-std::vector<std::string> SplitWords(const std::string& text, const char* separators) {
-  std::vector<std::string> words;
-  std::string word;
-  for (char c : text) {
-    if (std::strchr(separators, c)) {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += c;
-    }
-  }
-  if (!word.empty()) words.push_back(word);
-  return words;
-}
-
 bool HasAnyTag(const DskCardContext& context, const std::vector<std::string>& tags) {
   if (!context.cardClass) return false;
   for (const std::string& tag : tags)

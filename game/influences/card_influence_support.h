@@ -79,8 +79,6 @@ void SetCost(DskCardInstance* card, int32_t cost);
 bool IsImmediateDraw(DskBattleControllerBase* controller);
 // The running battle's influence controller, or null.
 DskInfluenceController* CurrentInfluences();
-// The words of `text` between any of the separators, empty ones dropped.
-std::vector<std::string> SplitWords(const std::string& text, const char* separators);
 // Whether the card class carries any of the tags.
 bool HasAnyTag(const DskCardContext& context, const std::vector<std::string>& tags);
 

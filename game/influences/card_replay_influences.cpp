@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log_sink.h"
+#include "engine/storage/text_utils.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
@@ -185,7 +186,7 @@ bool DskPlaySpecificCardMultipleInfluence::ShouldBeRemoved(DskDungeon* arena) {
 bool DskPlaySpecificCardMultipleInfluence::MatchesRule(DskCardInstance* card) const {
   DskCardClass* cls = card ? card->GetCardClass() : nullptr;
   if (!cls) return false;
-  const std::vector<std::string> tags = SplitWords(GetParamString(kCardTags, "rune"), ",");
+  const std::vector<std::string> tags = Vyr::SplitWords(GetParamString(kCardTags, "rune"), ",");
   bool tagged = tags.empty();
   for (const std::string& tag : tags) tagged = tagged || cls->HasTag(tag.c_str());
   if (!tagged) return false;

@@ -5,6 +5,7 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
+#include "engine/storage/text_utils.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/dungeon.h"
 #include "game/content/influence_events.h"
@@ -118,7 +119,7 @@ int32_t DskCauldronInfluence::SpawnMonsters(DskDungeon* arena, int32_t count) {
     return 0;
   }
   const std::string text = GetParamString(kSequence, "skeletonwarrior");
-  const std::vector<std::string> sequence = SplitList(text);
+  const std::vector<std::string> sequence = Vyr::SplitWords(text, ",");
   if (sequence.empty()) {
     Vyr::Log(Vyr::LOG_WARNING, "DskCauldronInfluence::SpawnMonsters -> wrong sequence: %s", text.c_str());
     return 0;

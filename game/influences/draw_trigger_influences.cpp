@@ -4,6 +4,7 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
+#include "engine/storage/text_utils.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
@@ -107,7 +108,7 @@ bool DskOnDrawCardInfluence::PassesFilter(const DskCardClass* card) const {
   flags.influence = GetParamBool(kAnyInfluence, false);
   flags.status = GetParamBool(kAnyStatus, false);
   if (flags.Matches(card)) return true;
-  const std::vector<std::string> names = SplitList(GetParamString(kSpecificCards, ""));
+  const std::vector<std::string> names = Vyr::SplitWords(GetParamString(kSpecificCards, ""), ",");
   return std::find(names.begin(), names.end(), card->GetName()) != names.end();
 }
 

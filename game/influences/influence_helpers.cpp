@@ -6,6 +6,7 @@
 #include "engine/storage/log.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
+#include "engine/storage/text_utils.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_controllers.h"
@@ -27,15 +28,9 @@ namespace DskInfluenceHelpers {
 namespace {
 
 // The distinct non-empty pieces between the commas, in byte order.
-std::set<std::string> SplitList(const std::string& text) {
-  std::set<std::string> pieces;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t comma = std::min(text.find(',', start), text.size());
-    if (comma > start) pieces.insert(text.substr(start, comma - start));
-    start = comma + 1;
-  }
-  return pieces;
+std::set<std::string> DistinctList(const std::string& text) {
+  const std::vector<std::string> pieces = Vyr::SplitWords(text, ",");
+  return {pieces.begin(), pieces.end()};
 }
 
 IDskInfluenceCharacter* RunStateOf(DskCharacterObj* hero) {
@@ -54,7 +49,7 @@ std::vector<Vyr::StrongRef<DskCardInstance>>& GetCardChoices(DskCharacterObj* he
     return out;
   }
   std::vector<DskCardClass*> candidates;
-  const std::set<std::string> tagSet = SplitList(tags);
+  const std::set<std::string> tagSet = DistinctList(tags);
   if (!tagSet.empty()) {
     IDskInfluenceCharacter* runState = RunStateOf(hero);
     std::vector<DskCardClass*> pool;
@@ -70,7 +65,7 @@ std::vector<Vyr::StrongRef<DskCardInstance>>& GetCardChoices(DskCharacterObj* he
     Vyr::Root::Log(Vyr::LOG_WARNING,
                    "DskInfluenceHelpers::GetCardChoices -> no available cards for given list of tags ('%s')",
                    tags.c_str());
-  for (const std::string& name : SplitList(cardNames)) {
+  for (const std::string& name : DistinctList(cardNames)) {
     if (DskCardClass* card = cards->FindCardClass(name.c_str()))
       candidates.push_back(card);
     else

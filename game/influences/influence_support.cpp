@@ -118,18 +118,6 @@ bool CardTypeFlags::Matches(const DskCardClass* card) const {
   }
 }
 
-std::vector<std::string> SplitList(const std::string& text) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t comma = text.find(',', start);
-    if (comma == std::string::npos) comma = text.size();
-    if (comma > start) pieces.push_back(text.substr(start, comma - start));
-    start = comma + 1;
-  }
-  return pieces;
-}
-
 std::vector<DskMonsterObj*> LivingMonsters(DskDungeon* arena) {
   std::vector<DskMonsterObj*> monsters;
   if (!arena) return monsters;

@@ -84,8 +84,6 @@ struct CardTypeFlags {
   bool attack = false, skill = false, influence = false, status = false;
   bool Matches(const DskCardClass* card) const;
 };
-// The pieces of a comma-separated list, in order, empty pieces left out.
-std::vector<std::string> SplitList(const std::string& text);
 
 // Monsters of the arena that are not dead, in id order.
 std::vector<DskMonsterObj*> LivingMonsters(DskDungeon* arena);

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/content/influence_bases.h"
+#include "game/influences/influence_bases.h"
 #include "game/influences/influence_hooks.h"
 #include "game/influences/influence_instance.h"
 

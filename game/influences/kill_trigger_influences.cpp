@@ -4,6 +4,7 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
+#include "engine/storage/text_utils.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
@@ -117,7 +118,7 @@ void DskOnMonsterKillInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterObj
   DskCharacterDungeonComponent* piles = PilesOf(hero);
   if (!hero->authoritative || !piles) return;
 
-  const std::vector<std::string> takeTags = SplitList(GetParamString(kTakeTags, ""));
+  const std::vector<std::string> takeTags = Vyr::SplitWords(GetParamString(kTakeTags, ""), ",");
   const int64_t takes = Times(GetParamInt(kTakeCount, 1), GetParamBool(kTakeByCounter, false), GetCounter());
   for (int64_t i = 0; i < takes; ++i) {
     const std::vector<DskCardInstance*> found = TaggedCards(piles, takeTags);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log_sink.h"
+#include "engine/storage/text_utils.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
@@ -50,7 +51,7 @@ DskCardInstance* DskExchangeManaInfluence::GetTrackedCard() const { return track
 bool DskExchangeManaInfluence::HasException(DskDungeon* arena) const {
   DskInfluenceController* influences = InfluencesOf(arena);
   if (!influences) return false;
-  for (const std::string& name : SplitWords(GetParamString(kExceptions, kDefaultExceptions), ","))
+  for (const std::string& name : Vyr::SplitWords(GetParamString(kExceptions, kDefaultExceptions), ","))
     if (influences->FindCharacterInfluence(name, GetLinkedCharacterId())) return true;
   return false;
 }

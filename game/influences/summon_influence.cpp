@@ -5,6 +5,7 @@
 
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
+#include "engine/storage/text_utils.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
@@ -55,7 +56,7 @@ Vyr::Point2D<float> DskSummonInfluence::GetOrigin(DskDungeon* arena) {
 
 std::vector<DskMonsterClass*> DskSummonInfluence::ChooseMonsterClasses(int32_t count) {
   std::vector<DskMonsterClass*> chosen;
-  const std::vector<std::string> names = SplitList(GetParamString(kMonsterTypes, ""));
+  const std::vector<std::string> names = Vyr::SplitWords(GetParamString(kMonsterTypes, ""), ",");
   if (names.empty() || count < 1) return chosen;
   DskMonsterManager* manager = DskMonsterManager::Instance();
   const int64_t draws = kDrawsPerMonster * count;

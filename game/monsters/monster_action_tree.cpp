@@ -19,16 +19,16 @@ void AddIntentsGroup(Vyr::CppClass* cls) {
 
 void RegisterOnce(Vyr::CppClass* cls) {
   AddIntentsGroup(cls);
-  DskAddMemberField(cls, "Ignore failed attempts", &DskMonsterActionOnce::ignoreFailedAttempts);
+  Vyr::AddMemberField(cls, "Ignore failed attempts", &DskMonsterActionOnce::ignoreFailedAttempts);
 }
 
 void RegisterSequence(Vyr::CppClass* cls) {
   using S = DskMonsterActionSequence;
   AddIntentsGroup(cls);
-  DskAddMemberField(cls, "Start from (min)", &S::startMin);
-  DskAddMemberField(cls, "Start from (max)", &S::startMax);
-  DskAddMemberField(cls, "No of actions", &S::numberOfActions);
-  DskAddMemberField(cls, "Increment on fail", &S::incrementOnFail);
+  Vyr::AddMemberField(cls, "Start from (min)", &S::startMin);
+  Vyr::AddMemberField(cls, "Start from (max)", &S::startMax);
+  Vyr::AddMemberField(cls, "No of actions", &S::numberOfActions);
+  Vyr::AddMemberField(cls, "Increment on fail", &S::incrementOnFail);
 }
 
 void RegisterConditional(Vyr::CppClass* cls) {

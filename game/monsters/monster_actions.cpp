@@ -41,7 +41,7 @@ void RegisterEscape(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", E::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<E, float>(
       "Delay", 0, [](E& e) { return e.GetDelay(); }, [](E& e, const float& v) { e.SetDelay(v); }));
-  DskAddMemberField(cls, "Transition type", &E::transitionType);
+  Vyr::AddMemberField(cls, "Transition type", &E::transitionType);
 }
 
 void RegisterMove(Vyr::CppClass* cls) {
@@ -49,8 +49,8 @@ void RegisterMove(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on start", M::EFFECTS_ON_START, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Effects on finish", M::EFFECTS_ON_FINISH, DskActionFXBase::StaticClass()));
-  DskAddMemberField(cls, "Type", &M::type);
-  DskAddMemberField(cls, "Style", &M::style);
+  Vyr::AddMemberField(cls, "Type", &M::type);
+  Vyr::AddMemberField(cls, "Style", &M::style);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<M, float>(
       "Speed", 0, [](M& m) { return m.GetSpeed(); }, [](M& m, const float& v) { m.SetSpeed(v); }));
 }

@@ -34,24 +34,24 @@ void RegisterAttack(Vyr::CppClass* cls) {
   using A = DskMonsterAttackAction;
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", A::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", A::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
-  DskAddMemberField(cls, "Type", &A::type);
+  Vyr::AddMemberField(cls, "Type", &A::type);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<A, uint8_t>(
       "Damage source", 0, [](A& a) { return a.GetDamageSource(); }, [](A& a, const uint8_t& v) { a.SetDamageSource(v); }));
-  DskAddMemberField(cls, "Attacks", &A::attacks);
+  Vyr::AddMemberField(cls, "Attacks", &A::attacks);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<A, uint8_t>(
       "Target", 0, [](A& a) { return a.GetTarget(); }, [](A& a, const uint8_t& v) { a.SetTarget(v); }));
-  DskAddMemberField(cls, "Piercing", &A::piercing);
-  DskAddMemberField(cls, "Speed", &A::speed);
-  DskAddMemberField(cls, "Status count", &A::statusCount);
-  DskAddMemberField(cls, "Status type", &A::statusType);
-  DskAddMemberField(cls, "Status destination", &A::statusDestination);
-  DskAddMemberField(cls, "Status on damage", &A::statusOnDamage);
-  DskAddMemberField(cls, "Influence count", &A::influenceCount);
-  DskAddMemberField(cls, "Influence type", &A::influenceType);
-  DskAddMemberField(cls, "Influence on damage", &A::influenceOnDamage);
-  DskAddMemberField(cls, "Webbed cards count", &A::webbedCardsCount);
-  DskAddMemberField(cls, "Web on damage", &A::webOnDamage);
-  DskAddMemberField(cls, "Melee\\Default swist", &A::defaultSwist);
+  Vyr::AddMemberField(cls, "Piercing", &A::piercing);
+  Vyr::AddMemberField(cls, "Speed", &A::speed);
+  Vyr::AddMemberField(cls, "Status count", &A::statusCount);
+  Vyr::AddMemberField(cls, "Status type", &A::statusType);
+  Vyr::AddMemberField(cls, "Status destination", &A::statusDestination);
+  Vyr::AddMemberField(cls, "Status on damage", &A::statusOnDamage);
+  Vyr::AddMemberField(cls, "Influence count", &A::influenceCount);
+  Vyr::AddMemberField(cls, "Influence type", &A::influenceType);
+  Vyr::AddMemberField(cls, "Influence on damage", &A::influenceOnDamage);
+  Vyr::AddMemberField(cls, "Webbed cards count", &A::webbedCardsCount);
+  Vyr::AddMemberField(cls, "Web on damage", &A::webOnDamage);
+  Vyr::AddMemberField(cls, "Melee\\Default swist", &A::defaultSwist);
 }
 
 const DskEventObjControllerRecord* AsRecord(Vyr::VyrEvent* event, const char* kind) {

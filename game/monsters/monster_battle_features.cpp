@@ -83,23 +83,23 @@ void RegisterPerformAction(Vyr::CppClass* cls) {
 void RegisterReturnDamage(Vyr::CppClass* cls) {
   using R = DskMonsterFeatureOnDamage_ReturnDamage;
   cls->AddGroupProperty(new Vyr::GroupProperty("Monster attack action", R::ACTION, DskMonsterAttackAction::StaticClass()));
-  DskAddMemberField(cls, "Damage Input Mode", &R::inputMode);
+  Vyr::AddMemberField(cls, "Damage Input Mode", &R::inputMode);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<R, float>(
       "Input multiplier", 0, [](R& r) { return r.GetInputMultiplier(); }, [](R& r, const float& v) { r.SetInputMultiplier(v); }));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<R, int32_t>(
       "Extra", 0, [](R& r) { return r.GetExtra(); }, [](R& r, const int32_t& v) { r.SetExtra(v); }));
-  DskAddMemberField(cls, "Extra damage scaling mode", &R::extraScalingMode);
+  Vyr::AddMemberField(cls, "Extra damage scaling mode", &R::extraScalingMode);
 }
 
 void RegisterBuffOnHit(Vyr::CppClass* cls) {
   using B = DskMonsterFeatureBuffOnHit;
-  DskAddMemberField(cls, "Type", &B::type);
-  DskAddMemberField(cls, "Input multiplier", &B::inputMultiplier);
-  DskAddMemberField(cls, "Extra", &B::extra);
+  Vyr::AddMemberField(cls, "Type", &B::type);
+  Vyr::AddMemberField(cls, "Input multiplier", &B::inputMultiplier);
+  Vyr::AddMemberField(cls, "Extra", &B::extra);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<B, Vyr::Point2D<int16_t>>(
       "Buff value range", 0, [](B& b) { return b.GetValueRange(); },
       [](B& b, const Vyr::Point2D<int16_t>& v) { b.SetValueRange(v); }));
-  DskAddMemberField(cls, "Default effect", &B::defaultEffect);
+  Vyr::AddMemberField(cls, "Default effect", &B::defaultEffect);
 }
 
 // A bound as stored: present, then min and max only when present.

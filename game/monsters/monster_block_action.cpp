@@ -23,8 +23,8 @@ void RegisterBlock(Vyr::CppClass* cls) {
       "Min block", 0, [](B& b) { return b.GetMinBlock(); }, [](B& b, const int32_t& v) { b.SetMinBlock(v); }));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<B, int32_t>(
       "Max block", 0, [](B& b) { return b.GetMaxBlock(); }, [](B& b, const int32_t& v) { b.SetMaxBlock(v); }));
-  DskAddMemberField(cls, "Scaling mode", &B::scalingMode);
-  DskAddMemberField(cls, "Default effects", &B::defaultEffects);
+  Vyr::AddMemberField(cls, "Scaling mode", &B::scalingMode);
+  Vyr::AddMemberField(cls, "Default effects", &B::defaultEffects);
 }
 
 // floor(value x factor), kept within i32.

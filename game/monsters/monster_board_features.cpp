@@ -14,14 +14,14 @@ namespace {
 void RegisterLimit(Vyr::CppClass* cls) {
   using L = DskMonsterFeatureLimitIncomingDamage;
   cls->AddGroupProperty(new Vyr::GroupProperty("Operands", L::OPERANDS, DskOperand::StaticClass()));
-  DskAddMemberField(cls, "Upper Limit", &L::upperLimit);
-  DskAddMemberField(cls, "Scaling mode", &L::scalingMode);
+  Vyr::AddMemberField(cls, "Upper Limit", &L::upperLimit);
+  Vyr::AddMemberField(cls, "Scaling mode", &L::scalingMode);
 }
 
 void RegisterTileType(Vyr::CppClass* cls) {
   using T = DskMonsterFeatureAlterDungeonTileType;
-  DskAddMemberField(cls, "Floor", &T::floor);
-  DskAddMemberField(cls, "Tile type", &T::tileType);
+  Vyr::AddMemberField(cls, "Floor", &T::floor);
+  Vyr::AddMemberField(cls, "Tile type", &T::tileType);
 }
 
 }  // namespace

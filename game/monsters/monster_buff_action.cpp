@@ -22,16 +22,16 @@ void RegisterBuff(Vyr::CppClass* cls) {
   using B = DskMonsterActionBuff;
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", B::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", B::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
-  DskAddMemberField(cls, "Buff self", &B::buffSelf);
-  DskAddMemberField(cls, "Buff others", &B::buffOthers);
-  DskAddMemberField(cls, "Break when no others", &B::breakWhenNoOthers);
-  DskAddMemberField(cls, "Value", &B::value);
-  DskAddMemberField(cls, "Scaling mode", &B::scalingMode);
-  DskAddMemberField(cls, "Default effect", &B::defaultEffect);
-  DskAddMemberField(cls, "Custom duration", &B::customDuration);
+  Vyr::AddMemberField(cls, "Buff self", &B::buffSelf);
+  Vyr::AddMemberField(cls, "Buff others", &B::buffOthers);
+  Vyr::AddMemberField(cls, "Break when no others", &B::breakWhenNoOthers);
+  Vyr::AddMemberField(cls, "Value", &B::value);
+  Vyr::AddMemberField(cls, "Scaling mode", &B::scalingMode);
+  Vyr::AddMemberField(cls, "Default effect", &B::defaultEffect);
+  Vyr::AddMemberField(cls, "Custom duration", &B::customDuration);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<B, float>(
       "Duration", 0, [](B& b) { return b.GetDuration(); }, [](B& b, const float& v) { b.SetDuration(v); }));
-  DskAddMemberField(cls, "Filter others\\Family", &B::familyFilter);
+  Vyr::AddMemberField(cls, "Filter others\\Family", &B::familyFilter);
 }
 
 bool IsHeal(uint8_t type) {

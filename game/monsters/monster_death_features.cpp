@@ -32,40 +32,40 @@ constexpr uint32_t kOwnedGroup = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::ID
 
 void RegisterGiveCard(Vyr::CppClass* cls) {
   using F = DskMonsterFeatureOnDeath_GiveCard;
-  DskAddMemberField(cls, "Card type", &F::cardType);
-  DskAddMemberField(cls, "Card count", &F::cardCount);
-  DskAddMemberField(cls, "Card destination", &F::cardDestination);
-  DskAddMemberField(cls, "Receivers", &F::receivers);
+  Vyr::AddMemberField(cls, "Card type", &F::cardType);
+  Vyr::AddMemberField(cls, "Card count", &F::cardCount);
+  Vyr::AddMemberField(cls, "Card destination", &F::cardDestination);
+  Vyr::AddMemberField(cls, "Receivers", &F::receivers);
 }
 
 void RegisterInfluence(Vyr::CppClass* cls) {
   using F = DskMonsterFeatureOnDeath_Influence;
-  DskAddMemberField(cls, "Influence", &F::influence);
-  DskAddMemberField(cls, "Counter", &F::counter);
-  DskAddMemberField(cls, "Counter multiplier", &F::counterMultiplier);
-  DskAddMemberField(cls, "Receivers", &F::receivers);
+  Vyr::AddMemberField(cls, "Influence", &F::influence);
+  Vyr::AddMemberField(cls, "Counter", &F::counter);
+  Vyr::AddMemberField(cls, "Counter multiplier", &F::counterMultiplier);
+  Vyr::AddMemberField(cls, "Receivers", &F::receivers);
 }
 
 void RegisterExplode(Vyr::CppClass* cls) {
   using F = DskMonsterFeatureOnDeath_Explode;
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", F::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", F::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
-  DskAddMemberField(cls, "Receivers", &F::receivers);
-  DskAddMemberField(cls, "Damage multiplier", &F::damageMultiplier);
-  DskAddMemberField(cls, "Piercing", &F::piercing);
+  Vyr::AddMemberField(cls, "Receivers", &F::receivers);
+  Vyr::AddMemberField(cls, "Damage multiplier", &F::damageMultiplier);
+  Vyr::AddMemberField(cls, "Piercing", &F::piercing);
 }
 
 void RegisterGrowOther(Vyr::CppClass* cls) {
   using F = DskMonsterFeatureOnDeath_GrowOther;
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", F::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", F::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
-  DskAddMemberField(cls, "Radius", &F::radius);
-  DskAddMemberField(cls, "Strength buff", &F::strengthBuff);
-  DskAddMemberField(cls, "Scaling mode", &F::scalingMode);
+  Vyr::AddMemberField(cls, "Radius", &F::radius);
+  Vyr::AddMemberField(cls, "Strength buff", &F::strengthBuff);
+  Vyr::AddMemberField(cls, "Scaling mode", &F::scalingMode);
 }
 
 void RegisterBond(Vyr::CppClass* cls) {
-  DskAddMemberField(cls, "Strength multiplier", &DskMonsterFeatureOnDeath_Bond::strengthMultiplier);
+  Vyr::AddMemberField(cls, "Strength multiplier", &DskMonsterFeatureOnDeath_Bond::strengthMultiplier);
 }
 
 DskCharacterObj* Living(DskMultiplayerObj* object) {

@@ -33,8 +33,8 @@ void RegisterDevour(Vyr::CppClass* cls) {
       "Hp treshold", 0, [](D& d) { return d.GetThreshold(); }, [](D& d, const int32_t& v) { d.SetThreshold(v); }));
   cls->AddValueProperty(new Vyr::GetSetMemberProp<D, int32_t>(
       "Boost", 0, [](D& d) { return d.GetBoostValue(); }, [](D& d, const int32_t& v) { d.SetBoostValue(v); }));
-  DskAddMemberField(cls, "Scaling mode", &D::scalingMode);
-  DskAddMemberField(cls, "Target effect time", &D::targetEffectTime);
+  Vyr::AddMemberField(cls, "Scaling mode", &D::scalingMode);
+  Vyr::AddMemberField(cls, "Target effect time", &D::targetEffectTime);
 }
 
 }  // namespace

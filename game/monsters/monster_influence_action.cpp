@@ -24,11 +24,11 @@ void RegisterInfluenceAction(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Action chain", A::ACTION_CHAIN, DskMonsterActionBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", A::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", A::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
-  DskAddMemberField(cls, "Influence", &A::influence);
-  DskAddMemberField(cls, "Counter", &A::counter);
-  DskAddMemberField(cls, "Counter multiplier", &A::counterMultiplier);
-  DskAddMemberField(cls, "Scaling mode", &A::scalingMode);
-  DskAddMemberField(cls, "Receivers", &A::receivers);
+  Vyr::AddMemberField(cls, "Influence", &A::influence);
+  Vyr::AddMemberField(cls, "Counter", &A::counter);
+  Vyr::AddMemberField(cls, "Counter multiplier", &A::counterMultiplier);
+  Vyr::AddMemberField(cls, "Scaling mode", &A::scalingMode);
+  Vyr::AddMemberField(cls, "Receivers", &A::receivers);
 }
 
 DskInfluenceClass* FindInfluenceClass(const std::string& name) {

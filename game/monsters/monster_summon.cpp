@@ -27,8 +27,8 @@ template <class C>
 void RegisterSummonFields(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, int32_t>(
       "Amount", 0, [](C& c) { return c.GetAmount(); }, [](C& c, const int32_t& v) { c.SetAmount(v); }));
-  DskAddMemberField<C, bool>(cls, "Placement\\Summoner sector", &C::inSummonerSector);
-  DskAddMemberField<C, Vyr::Point2D<float>>(cls, "Spark speed multiplier", &C::sparkSpeed);
+  Vyr::AddMemberField<C, bool>(cls, "Placement\\Summoner sector", &C::inSummonerSector);
+  Vyr::AddMemberField<C, Vyr::Point2D<float>>(cls, "Spark speed multiplier", &C::sparkSpeed);
   cls->AddValueProperty(new Vyr::GetSetMemberProp<C, int32_t>(
       "Block", 0, [](C& c) { return c.GetBlock(); }, [](C& c, const int32_t& v) { c.SetBlock(v); }));
 }
@@ -38,8 +38,8 @@ void RegisterSummonAction(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Action chain", A::ACTION_CHAIN, DskMonsterActionBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on source", A::EFFECTS_ON_SOURCE, DskActionFXBase::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Effects on target", A::EFFECTS_ON_TARGET, DskActionFXBase::StaticClass()));
-  DskAddMemberField(cls, "Per hero", &A::perHero);
-  DskAddMemberField(cls, "Wait in first turn", &A::waitInFirstTurn);
+  Vyr::AddMemberField(cls, "Per hero", &A::perHero);
+  Vyr::AddMemberField(cls, "Wait in first turn", &A::waitInFirstTurn);
   RegisterSummonFields<A>(cls);
 }
 

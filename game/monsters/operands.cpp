@@ -21,9 +21,9 @@ constexpr uint32_t kGroupFlags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::ID
 void RegisterLogic(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Operands", DskLogicOperand::OPERANDS, DskOperand::StaticClass()));
 }
-void RegisterDummy(Vyr::CppClass* cls) { DskAddMemberField(cls, "True", &DskDummyOperand::value); }
-void RegisterTurn(Vyr::CppClass* cls) { DskAddMemberField(cls, "Turn", &DskTurnOperand::turn); }
-void RegisterTorment(Vyr::CppClass* cls) { DskAddMemberField(cls, "Torment", &DskTormentOperand::torment); }
+void RegisterDummy(Vyr::CppClass* cls) { Vyr::AddMemberField(cls, "True", &DskDummyOperand::value); }
+void RegisterTurn(Vyr::CppClass* cls) { Vyr::AddMemberField(cls, "Turn", &DskTurnOperand::turn); }
+void RegisterTorment(Vyr::CppClass* cls) { Vyr::AddMemberField(cls, "Torment", &DskTormentOperand::torment); }
 void RegisterIntent(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Intent", DskIntentOperand::INTENT, DskMonsterActionBase::StaticClass()));

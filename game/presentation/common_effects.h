@@ -6,6 +6,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/singleton.h"
 #include "game/content/action_fx_base.h"
+#include "game/content/list_manager.h"
 
 class EmwDungeonBase;
 class EmwDungObj;
@@ -14,29 +15,18 @@ namespace Vyr {
 class AppLoaderLayer;
 }
 
-class DskCommonEffectsManager : public Vyr::DynGroupHelper<Vyr::Object>,
-                                public Vyr::SingletonEx<DskCommonEffectsManager> {
+class DskCommonEffectsManager
+    : public DskListManager<DskCommonEffectsManager, DskActionFXBase, Vyr::StdVectorDynGroup<DskActionFXBase>> {
   VYR_DECLARE_CLASS(DskCommonEffectsManager)
  public:
   static constexpr const char* kFolder = "card_effects";
   enum Group : Vyr::VyrGroup { EFFECTS = 0 };
 
-  explicit DskCommonEffectsManager(std::string name = "Common Effects");
-  ~DskCommonEffectsManager() override;
+  explicit DskCommonEffectsManager(std::string name = "Common Effects") : DskListManager(std::move(name)) {}
 
-  // The first effect whose name is exactly `name`, or null.
-  DskActionFXBase* FindEffect(const std::string& name);
   // Spawns the named effect on the target with the offset; an unknown name is logged.
   void SpawnFX(const std::string& name, EmwDungeonBase* arena, EmwDungObj* target, float offsetX, float offsetY);
   // The current manager's SpawnFX; without a manager nothing is spawned and an error is logged.
   static void Spawn(const std::string& name, EmwDungeonBase* arena, EmwDungObj* target, float offsetX = 0.0f,
                     float offsetY = 0.0f);
-
-  // One load task per class file of the data folder, into the effects group.
-  void QueueLoadTasks(Vyr::AppLoaderLayer* layer, DskResourceList* resources);
-  bool SaveAll();
-  void ReloadAll();
-
- private:
-  Vyr::StdVectorDynGroup<DskActionFXBase> effects_;
 };

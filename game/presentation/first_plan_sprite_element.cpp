@@ -15,10 +15,10 @@ void RegisterFirstPlanProperties(Vyr::CppClass* cls) {
   cls->AddValueProperty(new Vyr::GetSetPointerProp<E, Vyr::Texture>(
       "Texture", 0, Vyr::Texture::StaticClass(), [](E& e) { return e.GetTexture(); },
       [](E& e, Vyr::Texture* t) { e.SetTexture(t); }));
-  EMW_FIELD_PROP(E, uint32_t, "Sprite ID", spriteId);
-  EMW_FIELD_PROP(E, Vyr::Point2D<int32_t>, "Position", position);
-  EMW_FIELD_PROP(E, Vyr::Point2D<float>, "Scale", scale);
-  EMW_FIELD_PROP(E, Vyr::Color, "Color", color);
+  Vyr::AddMemberField<E, uint32_t>(cls, "Sprite ID", &E::spriteId);
+  Vyr::AddMemberField<E, Vyr::Point2D<int32_t>>(cls, "Position", &E::position);
+  Vyr::AddMemberField<E, Vyr::Point2D<float>>(cls, "Scale", &E::scale);
+  Vyr::AddMemberField<E, Vyr::Color>(cls, "Color", &E::color);
 }
 }  // namespace
 

@@ -79,14 +79,6 @@ bool DskEndlessModifierClass::Serialize(Vyr::ObjectSerializator* s) {
   return ok;
 }
 
-DskEndlessManager::DskEndlessManager(std::string name) : DynGroupHelper(std::move(name)) {
-  modifiers_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
-  SetGroup(0, &modifiers_);
-}
-
-DskEndlessManager::~DskEndlessManager() { RemoveAllGroups(true); }
-
 DskEndlessModifierInstance::DskEndlessModifierInstance(std::string name) : Object(std::move(name)) {}
 
 DskEndlessModifierInstance::DskEndlessModifierInstance(DskEndlessModifierClass* modifierClass, int32_t floorBegin,

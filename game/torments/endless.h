@@ -8,6 +8,7 @@
 #include "engine/core/dyn_group.h"
 #include "engine/core/singleton.h"
 #include "game/content/artifact_behaviour.h"
+#include "game/content/list_manager.h"
 #include "game/torments/torments.h"
 
 class DskEndlessModifierClass : public Vyr::DynGroupHelper<Vyr::Object> {
@@ -40,16 +41,13 @@ class DskEndlessModifierClass : public Vyr::DynGroupHelper<Vyr::Object> {
   Vyr::SingleObjectDynGroup<DskTormentClass> torment_;
 };
 
-class DskEndlessManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::SingletonEx<DskEndlessManager> {
+class DskEndlessManager : public DskListManager<DskEndlessManager, DskEndlessModifierClass,
+                                                Vyr::StdVectorDynGroup<DskEndlessModifierClass, 0>> {
   VYR_DECLARE_CLASS(DskEndlessManager)
  public:
   static constexpr const char* kFolder = "endless";
-  explicit DskEndlessManager(std::string name);
-  ~DskEndlessManager() override;
-  Vyr::StdVectorDynGroup<DskEndlessModifierClass, 0>& Modifiers() { return modifiers_; }
-
- private:
-  Vyr::StdVectorDynGroup<DskEndlessModifierClass, 0> modifiers_;
+  explicit DskEndlessManager(std::string name) : DskListManager(std::move(name)) {}
+  Vyr::StdVectorDynGroup<DskEndlessModifierClass, 0>& Modifiers() { return items_; }
 };
 
 class DskEndlessModifierInstance : public Vyr::Object {

@@ -20,14 +20,13 @@ namespace {
 
 void RegisterPushInfluence(Vyr::CppClass* cls) {
   using M = DskPushInfluenceTormentModifier;
-  DskAddMemberField(cls, "Influence", &M::influence);
-  DskAddMemberField(cls, "Active filter", &M::activeFilter);
-  DskAddMemberField(cls, "Use default counter", &M::useDefaultCounter);
+  Vyr::AddMemberField(cls, "Influence", &M::influence);
+  Vyr::AddMemberField(cls, "Active filter", &M::activeFilter);
+  Vyr::AddMemberField(cls, "Use default counter", &M::useDefaultCounter);
 }
 
 Vyr::Object* MakeNamedModifier(const char* name) { return new DskPushInfluenceTormentModifier(name ? name : "unnamed"); }
 Vyr::RefObj* MakeDefaultModifier() { return new DskPushInfluenceTormentModifier(); }
-Vyr::RefObj* MakeState() { return new DskTormentInfluencesBattleState(); }
 
 std::vector<DskCharacterInstanceBase*> BattleHeroes(DskBattleControllerBase* controller) {
   std::vector<Vyr::Object*> objects;
@@ -44,8 +43,9 @@ VYR_IMPLEMENT_CLASS(DskPushInfluenceTormentModifier, "DskPushInfluenceTormentMod
                     &MakeDefaultModifier, nullptr, &RegisterPushInfluence,
                     VYR_BASE(DskPushInfluenceTormentModifier, DskTormentModifier))
 VYR_BUILDABLE_FROM_STREAMS(DskPushInfluenceTormentModifier)
-VYR_IMPLEMENT_CLASS(DskTormentInfluencesBattleState, "DskTormentInfluencesBattleState", nullptr, &MakeState, nullptr,
-                    nullptr, VYR_BASE(DskTormentInfluencesBattleState, DskBattleState))
+VYR_IMPLEMENT_CLASS(DskTormentInfluencesBattleState, "DskTormentInfluencesBattleState", nullptr,
+                    &DskMakeState<DskTormentInfluencesBattleState>, nullptr, nullptr,
+                    VYR_BASE(DskTormentInfluencesBattleState, DskBattleState))
 
 bool DskPushInfluenceTormentModifier::Serialize(Vyr::ObjectSerializator* s) {
   uint8_t version = kVersion;

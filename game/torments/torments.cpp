@@ -16,16 +16,16 @@ void RegisterTormentProperties(Vyr::CppClass* cls) {
   using T = DskTormentClass;
   cls->AddGroupProperty(new Vyr::GroupProperty("Artifacts", T::ARTIFACTS, DskArtifactClass::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Modifiers", T::MODIFIERS, DskTormentModifier::StaticClass()));
-  DskAddMemberField(cls, "Sprite ID", &T::spriteId);
-  DskAddMemberField(cls, "Texture Override", &T::textureOverride);
-  DskAddMemberField(cls, "UTF Prefix", &T::utfPrefix);
-  DskAddMemberField(cls, "Torment points", &T::tormentPoints);
-  DskAddMemberField(cls, "Is unlocked first", &T::isUnlockedFirst);
-  DskAddMemberField(cls, "Can be chosen by companion", &T::canBeChosenByCompanion);
-  DskAddMemberField(cls, "Has param", &T::hasParam);
-  DskAddMemberField(cls, "Param min", &T::paramMin);
-  DskAddMemberField(cls, "Param max", &T::paramMax);
-  DskAddMemberField(cls, "Param default", &T::paramDefault);
+  Vyr::AddMemberField(cls, "Sprite ID", &T::spriteId);
+  Vyr::AddMemberField(cls, "Texture Override", &T::textureOverride);
+  Vyr::AddMemberField(cls, "UTF Prefix", &T::utfPrefix);
+  Vyr::AddMemberField(cls, "Torment points", &T::tormentPoints);
+  Vyr::AddMemberField(cls, "Is unlocked first", &T::isUnlockedFirst);
+  Vyr::AddMemberField(cls, "Can be chosen by companion", &T::canBeChosenByCompanion);
+  Vyr::AddMemberField(cls, "Has param", &T::hasParam);
+  Vyr::AddMemberField(cls, "Param min", &T::paramMin);
+  Vyr::AddMemberField(cls, "Param max", &T::paramMax);
+  Vyr::AddMemberField(cls, "Param default", &T::paramDefault);
 }
 
 void RegisterManagerProperties(Vyr::CppClass* cls) {

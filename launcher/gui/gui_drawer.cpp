@@ -10,6 +10,7 @@
 #include "engine/gui/separator.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/inner_frame.h"
+#include "engine/gui/narrowed_clip.h"
 #include "engine/gui/progress_bar.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/gui/proto_drawer.h"
@@ -36,38 +37,6 @@ constexpr const char* kFontNames[3] = {"fonts\\tiresias12pt.vyr_fnt", "fonts\\ti
                                        "fonts\\tiresias24pt.vyr_fnt"};
 constexpr int kBlendNormal = 1;
 constexpr int kBlendAdditive = 2;
-
-// Narrows the renderer's clip rectangle to `wanted` within the one in force; Restore flushes what
-// was drawn and puts the previous rectangle back.
-class NarrowedClip {
- public:
-  explicit NarrowedClip(GUIRect wanted) : clip(wanted) {
-    DX8::GraphicsStateRecord& g = DX8::GraphicsState;
-    hadRect_ = !g.clipPlanesKept && (g.clipX1 != 0 || g.clipX2 != 0);
-    outer_ = GUIRect{g.clipX1, g.clipY1, g.clipX2, g.clipY2};
-    if (hadRect_) {
-      clip.left = std::max(clip.left, outer_.left);
-      clip.top = std::max(clip.top, outer_.top);
-      clip.right = std::min(clip.right, outer_.right);
-      clip.bottom = std::min(clip.bottom, outer_.bottom);
-    }
-    DX8::SetClipping(true);
-    DX8::FlushBatch(false);
-    DX8::SetClipRect(clip.left, clip.top, clip.right, clip.bottom);
-  }
-  void Restore() const {
-    DX8::FlushBatch(false);
-    if (hadRect_)
-      DX8::SetClipRect(outer_.left, outer_.top, outer_.right, outer_.bottom);
-    else
-      DX8::SetClipRect(0, 0, 0, 0);
-  }
-  GUIRect clip;
-
- private:
-  bool hadRect_ = false;
-  GUIRect outer_{};
-};
 
 // Each 8-bit channel becomes (a x b) >> 8.
 uint32_t ColourProduct(uint32_t a, uint32_t b) {
@@ -583,7 +552,7 @@ int OrvGUIDrawer::DrawFrame(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3
   }
 
   if (progress > 0.5f) {
-    const NarrowedClip narrowed(GUIRect{x0, y0, x1, y1});
+    const Vyr::NarrowedClip narrowed(GUIRect{x0, y0, x1, y1});
     Vyr::DrawRect(x0, y0, x1, y1, 0, frame->GetFilterColor().argb);
     Vyr::InputState* input = Vyr::Root::Instance() ? &Vyr::Root::Instance()->GetInputState() : nullptr;
     if (input) input->blocked = 0, input->autoUnblock = 1;
@@ -768,7 +737,7 @@ int OrvGUIDrawer::DrawProgressbar(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::
     const float start = r.left + paint.Width(2) / 2 + 2, end = start + fill;
     auto pass = [&](float alpha) {
       const uint32_t colour = WithAlphaFactor(bar->GetFilterColor().argb, alpha);
-      const NarrowedClip narrowed(GUIRect{r.left, r.top - 50, end, r.bottom + 50});
+      const Vyr::NarrowedClip narrowed(GUIRect{r.left, r.top - 50, end, r.bottom + 50});
       const float h88 = paint.Height(88) / 2, w89 = paint.Width(89) / 2, h89 = paint.Height(89) / 2;
       paint.TileH(88, colour, start, mid - h88, end, mid + h88);
       paint.Rect(89, colour, end - 10 - w89, mid - h89, end - 10, mid + h89);

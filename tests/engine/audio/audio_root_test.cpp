@@ -1,5 +1,6 @@
 // Audio as the root and the script engine reach it.
 #include <AL/al.h>
+#include <AL/alc.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,11 +26,27 @@ TEST_F(AudioRootTest, StartUpFillsTheAudioHooks) {
   ASSERT_NE(installed.AudioInit, nullptr);
   ASSERT_NE(installed.AudioReInit, nullptr);
   ASSERT_NE(installed.AudioActivate, nullptr);
+  ASSERT_NE(installed.AudioShutDown, nullptr);
   EXPECT_TRUE(installed.AudioReInit(nullptr));
   Vyr::GetPlatformHooks().AudioInit = installed.AudioInit;
   EXPECT_TRUE(root->VyrInit(Vyr::GraphicsSettings{}));
   EXPECT_TRUE(Vyr::Audio::IsReady());
   EXPECT_TRUE(log->Contains("Audio::Init()"));
+}
+
+// The program's exit tears the root down: the device must close there, not stay open until the
+// process ends.
+TEST_F(AudioRootTest, TeardownClosesTheDeviceAfterTheSounds) {
+  Vyr::GetPlatformHooks().AudioInit = installed.AudioInit;
+  Vyr::GetPlatformHooks().AudioShutDown = installed.AudioShutDown;
+  ASSERT_TRUE(root->VyrInit(Vyr::GraphicsSettings{}));
+  Vyr::Sound* sound = manager->GetSound("sound\\click.ogg", true);
+  ASSERT_NE(sound, nullptr);
+  sound->Play(1, 0, true);
+  sound->Release();
+  root->DeleteThis();
+  EXPECT_FALSE(Vyr::Audio::IsReady());
+  EXPECT_EQ(alcGetCurrentContext(), nullptr);
 }
 
 TEST_F(AudioRootTest, FocusChangesPauseAndResumeThroughTheRoot) {

@@ -138,6 +138,10 @@ TEST(TextUtilsTest, Splitting) {
   EXPECT_EQ(Vyr::SplitString("a,,b", ','), (V{"a", "", "b"}));
   EXPECT_EQ(Vyr::SplitStringAny("a;b c", "; "), (V{"a", "b", "c"}));
   EXPECT_EQ(Vyr::SplitToSet(" b,a\tb\r\n c ,"), (std::set<std::string>{"a", "b", "c"}));
+  // Words keep their order and repeats; empty pieces between separators are dropped.
+  EXPECT_EQ(Vyr::SplitWords(",b,,a b,", ", "), (V{"b", "a", "b"}));
+  EXPECT_EQ(Vyr::SplitWords("Iron Wave,x", ","), (V{"Iron Wave", "x"}));
+  EXPECT_EQ(Vyr::SplitWords(",,", ","), V{});
 }
 
 TEST(TextUtilsTest, WholeNumbersOnly) {

@@ -8,7 +8,6 @@
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_obj.h"
 #include "tests/game/battle/battle_fixture.h"
-#include "tests/game/content/monster_test_classes.h"
 #include "tests/support/log_capture.h"
 
 namespace BattleTest {
@@ -213,7 +212,6 @@ TEST_F(ArenaTest, GoneMonstersAreCountedAndReported) {
   Vyr::StrongRef<Observer> observer(new Observer);
   arena->AddObserver(observer.Get());
   Vyr::StrongRef<DskMonsterObj> boss = arena->CreateMonsterObj(0, 0), mini = arena->CreateMonsterObj(0, 0);
-  MonsterTest::BoundStandIns kinds;
   Vyr::StrongRef<DskMonsterClass> bossClass(new DskMonsterClass("boss")), miniClass(new DskMonsterClass("mini"));
   bossClass->boss = miniClass->boss = true;
   bossClass->floorRange = {12, 12};

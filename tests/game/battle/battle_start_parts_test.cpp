@@ -209,7 +209,6 @@ TEST(MonsterAppear, SpacingShrinksWithTheNumberOfMonsters) {
 using MonsterOrderTest = BattleFixture;
 
 TEST_F(MonsterOrderTest, MonstersActByTruncatedXThenYAndOnlyWithAnIntent) {
-  MonsterTest::BoundStandIns standIns;
   Vyr::StrongRef<MonsterTest::StandInAction> intent(new MonsterTest::StandInAction("hit"));
   struct Placed {
     float x, y;

@@ -94,6 +94,27 @@ TEST_F(ArtifactTest, TagsJoinSortedAndSplitAtCommasWithoutTrimming) {
   EXPECT_TRUE(log->Contains("GetSetMemberProp -> SetValue failed"));
 }
 
+// An empty tag is a tag like any other: it shows as a leading comma and survives a save.
+TEST_F(ArtifactTest, TagTextWithAnEmptyTagRoundTripsThroughThePropertyAndTheRecord) {
+  struct Case {
+    const char* text;
+    std::set<std::string> tags;
+    const char* shown;
+  };
+  const Case cases[] = {{",a", {"", "a"}, ",a"}, {"a,", {"", "a"}, ",a"}, {"b,,a", {"", "a", "b"}, ",a,b"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    StrongRef<DskArtifactClass> artifact(new DskArtifactClass("lantern"));
+    Vyr::ValueProperty* tags = PropertyOf(artifact.Get(), "Tags");
+    ASSERT_TRUE(tags->SetText(artifact.Get(), c.text));
+    EXPECT_EQ(artifact->tags, c.tags);
+    EXPECT_EQ(tags->GetText(artifact.Get()), c.shown);
+    auto copy = Adopt<DskArtifactClass>(LoadTree(SaveTree(artifact.Get())));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->tags, c.tags);
+  }
+}
+
 TEST_F(ArtifactTest, TypeColoursResourcesAndTheManager) {
   const std::pair<int32_t, uint32_t> colours[] = {{1, 0xffe17728u}, {2, 0xff8ecbccu}, {3, 0xffffd700u},
                                                   {4, 0xff3aa73eu}, {0, 0xffbdbdbdu}, {5, 0xffbdbdbdu},

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/property.h"
-#include "game/content/influence_bases.h"
+#include "game/influences/influence_bases.h"
 #include "game/influences/influence_instance.h"
 #include "tests/game/content/content_fixture.h"
 #include "tests/game/content/influence_test_classes.h"

@@ -9,6 +9,9 @@
 #include "game/content/monster_class.h"
 #include "game/content/param_objects.h"
 #include "game/battle/dungeon.h"
+#include "game/monsters/monster_actions.h"
+#include "game/monsters/monster_attack_action.h"
+#include "game/monsters/monster_influence_action.h"
 #include "game/monsters/monster_obj.h"
 #include "tests/game/battle/battle_fixture.h"
 #include "tests/game/content/content_fixture.h"
@@ -36,8 +39,6 @@ class MonsterClassTest : public ContentTest::ContentFixture {
     EXPECT_EQ(monster.InsertObject(action, DskMonsterClass::INTENTS, atEnd ? 1 : 0), DskMonsterClass::INTENTS);
     return action;
   }
-
-  MonsterTest::BoundStandIns standIns;
 };
 
 TEST_F(MonsterClassTest, BlocksAreNumberedBuiltInsFirstThenIntentsThenFeatures) {
@@ -159,51 +160,62 @@ TEST_F(MonsterClassTest, TheActionAMonsterPerformsFollowsTheTargetRule) {
   StrongRef<DskMonsterObj> monsterFigure = arena->CreateMonsterObj(0, 0);
 
   enum Expect { CHOSEN, MOVE, WAIT };
+  // The kind of action the intent answers with; another kind is the stand-in itself.
+  enum Kind { KIND_OTHER, KIND_ATTACK, KIND_SPECIAL, KIND_INFLUENCE };
   struct Case {
     const char* what;
     bool movement;
     bool heroThere;
     bool heroDead;
     bool hasAction;
-    IDskMonsterActionKinds::Kind kind;
+    Kind kind;
     uint8_t target;
     int32_t specialType;
     const char* influence;
     Expect expect;
     bool logsError;
   };
-  using K = IDskMonsterActionKinds;
   const Case cases[] = {
-      {"no movement, no hero: the attack stays", false, false, false, true, K::KIND_ATTACK, 0, 0, "", CHOSEN, false},
-      {"no movement and no action: wait", false, true, false, false, K::KIND_OTHER, 0, 0, "", WAIT, true},
-      {"living hero: the attack stays", true, true, false, true, K::KIND_ATTACK, 0, 0, "", CHOSEN, false},
-      {"living hero and no action: wait", true, true, false, false, K::KIND_OTHER, 0, 0, "", WAIT, true},
-      {"no hero: an attack on the target moves", true, false, false, true, K::KIND_ATTACK, 0, 0, "", MOVE, false},
-      {"dead hero: an attack on the target moves", true, true, true, true, K::KIND_ATTACK, 0, 0, "", MOVE, false},
-      {"no hero: an attack on all stays", true, false, false, true, K::KIND_ATTACK, 1, 0, "", CHOSEN, false},
-      {"no hero: an escape stays", true, false, false, true, K::KIND_SPECIAL, 0, 1, "", CHOSEN, false},
-      {"no hero: a wait moves", true, false, false, true, K::KIND_SPECIAL, 0, 0, "", MOVE, false},
-      {"no hero: a global influence stays", true, false, false, true, K::KIND_INFLUENCE, 0, 0, "everyone_burns",
+      {"no movement, no hero: the attack stays", false, false, false, true, KIND_ATTACK, 0, 0, "", CHOSEN, false},
+      {"no movement and no action: wait", false, true, false, false, KIND_OTHER, 0, 0, "", WAIT, true},
+      {"living hero: the attack stays", true, true, false, true, KIND_ATTACK, 0, 0, "", CHOSEN, false},
+      {"living hero and no action: wait", true, true, false, false, KIND_OTHER, 0, 0, "", WAIT, true},
+      {"no hero: an attack on the target moves", true, false, false, true, KIND_ATTACK, 0, 0, "", MOVE, false},
+      {"dead hero: an attack on the target moves", true, true, true, true, KIND_ATTACK, 0, 0, "", MOVE, false},
+      {"no hero: an attack on all stays", true, false, false, true, KIND_ATTACK, 1, 0, "", CHOSEN, false},
+      {"no hero: an escape stays", true, false, false, true, KIND_SPECIAL, 0, 1, "", CHOSEN, false},
+      {"no hero: a wait moves", true, false, false, true, KIND_SPECIAL, 0, 0, "", MOVE, false},
+      {"no hero: a global influence stays", true, false, false, true, KIND_INFLUENCE, 0, 0, "everyone_burns",
        CHOSEN, false},
-      {"no hero: a local influence moves", true, false, false, true, K::KIND_INFLUENCE, 0, 0, "one_burns", MOVE,
+      {"no hero: a local influence moves", true, false, false, true, KIND_INFLUENCE, 0, 0, "one_burns", MOVE,
        false},
-      {"no hero: a missing influence stays", true, false, false, true, K::KIND_INFLUENCE, 0, 0, "gone", CHOSEN, false},
-      {"no hero: an influence without behaviour stays", true, false, false, true, K::KIND_INFLUENCE, 0, 0, "broken",
+      {"no hero: a missing influence stays", true, false, false, true, KIND_INFLUENCE, 0, 0, "gone", CHOSEN, false},
+      {"no hero: an influence without behaviour stays", true, false, false, true, KIND_INFLUENCE, 0, 0, "broken",
        CHOSEN, false},
-      {"no hero: another kind stays", true, false, false, true, K::KIND_OTHER, 0, 0, "", CHOSEN, false},
-      {"no hero and no action: move", true, false, false, false, K::KIND_OTHER, 0, 0, "", MOVE, false},
+      {"no hero: another kind stays", true, false, false, true, KIND_OTHER, 0, 0, "", CHOSEN, false},
+      {"no hero and no action: move", true, false, false, false, KIND_OTHER, 0, 0, "", MOVE, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StrongRef<DskMonsterClass> monster(new DskMonsterClass("ghoul"));
     StandInAction* skipped = AddIntent(*monster, "asleep");
     skipped->accepts = false;
-    StandInAction* action = AddIntent(*monster, "act");
-    action->accepts = c.hasAction;
-    action->kind = c.kind;
-    action->target = c.target;
-    action->specialType = c.specialType;
-    action->influence = c.influence;
+    StandInAction* intent = AddIntent(*monster, "act");
+    intent->accepts = c.hasAction;
+    if (c.kind == KIND_ATTACK) {
+      auto* attack = new DskMonsterAttackAction("strike");
+      attack->SetTarget(c.target);
+      intent->answer = attack;
+    } else if (c.kind == KIND_SPECIAL) {
+      auto* special = new DskMonsterSpecialAction("pause");
+      special->specialType = c.specialType;
+      intent->answer = special;
+    } else if (c.kind == KIND_INFLUENCE) {
+      auto* curse = new DskMonsterActionInfluence("curse");
+      curse->influence = c.influence;
+      intent->answer = curse;
+    }
+    DskMonsterActionBase* action = intent->answer ? intent->answer.Get() : intent;
     if (c.movement) monster->SetMovement(2);
     monster->SetMoveSpeed(0.05f);
     // Beside the hero in sector 0, or alone in sector 1.
@@ -219,10 +231,10 @@ TEST_F(MonsterClassTest, TheActionAMonsterPerformsFollowsTheTargetRule) {
     EXPECT_EQ(performed, expected);
     EXPECT_EQ(CountLines(kNoActionError), c.logsError ? 1u : 0u);
     if (c.expect == MOVE) {
-      auto* move = Vyr::Cast<StandInAction>(performed);
+      auto* move = Vyr::Cast<DskMonsterActionMove>(performed);
       ASSERT_NE(move, nullptr);
       EXPECT_EQ(move->style, 2);
-      EXPECT_FLOAT_EQ(move->speed, 0.1f);
+      EXPECT_FLOAT_EQ(move->GetSpeed(), 0.1f);
     }
     // An influence class naming no behaviour logs its own lookup failure.
     if (!c.logsError && std::string(c.influence) != "broken") {
@@ -268,9 +280,9 @@ TEST_F(MonsterClassTest, MoveSpeedHasAFloorWhenSetButNotWhenRead) {
   arena->AllocateGrid(4, 4);
   arena->GetSpace().Init(3, arena.Get(), 7, 800, 800);
   StrongRef<DskMonsterObj> figure = arena->CreateMonsterObj(0, 0);
-  auto* move = Vyr::Cast<StandInAction>(loaded->GetMonsterAction(arena.Get(), figure.Get()));
+  auto* move = Vyr::Cast<DskMonsterActionMove>(loaded->GetMonsterAction(arena.Get(), figure.Get()));
   ASSERT_EQ(move, loaded->GetMoveIfNoTarget());
-  EXPECT_FLOAT_EQ(move->speed, 0.1f);
+  EXPECT_FLOAT_EQ(move->GetSpeed(), 0.1f);
 }
 
 TEST_F(MonsterClassTest, ComparisonModesOfTwoActions) {
@@ -427,16 +439,6 @@ TEST_F(MonsterClassTest, IntentsAndFeaturesSurviveAFileWithTheirNumbers) {
   EXPECT_EQ(loaded->FindAction(6)->GetName(), "aura");
   // The built-in actions are never written.
   EXPECT_EQ(loaded->Intents().Size() + loaded->Features().Size(), 3u);
-}
-
-TEST_F(MonsterClassTest, WithoutBoundKindsAClassHasNoBuiltInsAndSaysSo) {
-  DskMonsterHooks::BindActionKinds(nullptr);
-  StrongRef<DskMonsterClass> monster(new DskMonsterClass("ghoul"));
-  EXPECT_EQ(monster->GetFallbackWait(), nullptr);
-  EXPECT_GE(CountLines("DskMonsterHooks -> no monster action kinds bound"), 1u);
-  StandInAction* intent = AddIntent(*monster, "bite");
-  EXPECT_EQ(intent->GetId(), 0);
-  DskMonsterHooks::BindActionKinds(&standIns.kinds);
 }
 
 // Versions other than 1 are refused by the one-version records.

@@ -15,29 +15,4 @@ VYR_IMPLEMENT_CLASS(StandInFeature, "StandInFeature", &Vyr::NamedFactoryOf<Stand
                     VYR_BASE(StandInFeature, DskMonsterFeatureBase))
 VYR_BUILDABLE_FROM_STREAMS(StandInFeature)
 
-DskMonsterActionBase* StandInKinds::CreateBuiltIn(BuiltIn which, const std::string& name) {
-  auto* action = new StandInAction(name);
-  if (which == FALLBACK_WAIT) action->kind = KIND_SPECIAL;
-  if (which == MOVE_IF_NO_TARGET) action->ownCounters = 1;
-  return action;
-}
-
-IDskMonsterActionKinds::Facts StandInKinds::Describe(DskMonsterActionBase* action) {
-  Facts facts;
-  if (auto* standIn = Vyr::Cast<StandInAction>(action)) {
-    facts.kind = standIn->kind;
-    facts.attackTarget = standIn->target;
-    facts.specialType = standIn->specialType;
-    facts.influence = standIn->influence;
-  }
-  return facts;
-}
-
-void StandInKinds::SetMove(DskMonsterActionBase* move, uint8_t style, float speed) {
-  if (auto* standIn = Vyr::Cast<StandInAction>(move)) {
-    standIn->style = style;
-    standIn->speed = speed;
-  }
-}
-
 }  // namespace MonsterTest

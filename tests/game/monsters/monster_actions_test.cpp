@@ -6,7 +6,6 @@
 
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
-#include "game/monsters/monster_action_kinds.h"
 #include "tests/game/content/content_fixture.h"
 #include "tests/game/content/record_builder.h"
 #include "tests/game/monsters/monster_fixture.h"
@@ -47,22 +46,12 @@ class MonsterActionsTest : public MonsterBehaviourTest::MonsterFixture {
   }
 };
 
-TEST_F(MonsterActionsTest, TheRealKindsAreBoundAtStartAndBuildTheBuiltIns) {
-  EXPECT_EQ(DskMonsterHooks::ActionKinds(), &DskMonsterActionKinds::Get());
-  EXPECT_EQ(log->Count("no monster action kinds bound"), 0u);
+TEST_F(MonsterActionsTest, TheBuiltInsAreAWaitAMoveAndAStun) {
   auto* wait = Vyr::Cast<DskMonsterSpecialAction>(monsterClass->GetFallbackWait());
   ASSERT_NE(wait, nullptr);
   EXPECT_EQ(wait->specialType, 0);
   EXPECT_NE(Vyr::Cast<DskMonsterActionMove>(monsterClass->GetMoveIfNoTarget()), nullptr);
   EXPECT_NE(Vyr::Cast<DskMonsterActionStun>(monsterClass->GetStun()), nullptr);
-
-  IDskMonsterActionKinds::Facts facts = DskMonsterActionKinds::Get().Describe(wait);
-  EXPECT_EQ(facts.kind, IDskMonsterActionKinds::KIND_SPECIAL);
-  EXPECT_EQ(DskMonsterActionKinds::Get().Describe(monsterClass->GetStun()).kind, IDskMonsterActionKinds::KIND_OTHER);
-  auto* move = Vyr::Cast<DskMonsterActionMove>(monsterClass->GetMoveIfNoTarget());
-  DskMonsterActionKinds::Get().SetMove(move, 2, 0.05f);
-  EXPECT_EQ(move->style, 2);
-  EXPECT_FLOAT_EQ(move->GetSpeed(), 0.1f);
 }
 
 TEST_F(MonsterActionsTest, ASequenceOfTwoSpecialActionsNumbersItsNodesAfterTheBuiltIns) {

@@ -10,7 +10,6 @@
 #include "game/content/card_manager.h"
 #include "game/content/content_bounds.h"
 #include "game/content/influence_battle_hooks.h"
-#include "game/monsters/monster_action_kinds.h"
 #include "game/monsters/monster_attack_action.h"
 #include "game/monsters/monster_attack_controller.h"
 #include "game/monsters/monster_battle_features.h"
@@ -203,7 +202,6 @@ TEST_F(AttackActionTest, ThreeAttacksOnTwoHeroesHitSixTimes) {
   EXPECT_EQ(hit->hit.amount, 7);
   EXPECT_EQ(hit->sourceObjectId, monster->id);
   EXPECT_EQ(monster->GetSequenceCounter(attack->GetFirstSequenceCounterIndex()), 1);
-  EXPECT_EQ(IDskMonsterActionKinds::KIND_ATTACK, DskMonsterActionKinds::Get().Describe(attack).kind);
   EXPECT_EQ(DskMonsterAttackAction::FindAttackKind(attack), 2);
 }
 

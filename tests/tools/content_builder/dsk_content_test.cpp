@@ -51,7 +51,6 @@
 #include "game/monsters/monster_attack_action.h"
 #include "game/content/emoticon.h"
 #include "tests/engine/render/texture_fixture.h"
-#include "tests/game/content/monster_test_classes.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
@@ -662,7 +661,6 @@ TEST_F(DskContentTest, ThePowderKegCardPlantsTheSampleKegWhereItIsAimed) {
 // The whole sample package through every content manager, as the game's loader initialisation
 // reads it: the sprite table at once, the rest as tasks on the loader thread.
 TEST_F(DskContentTest, EveryContentManagerLoadsThePackageWithoutAWarning) {
-  MonsterTest::BoundStandIns standIns;
   ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
   ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
   ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);

@@ -1,4 +1,4 @@
-#include "game/content/influence_bases.h"
+#include "game/influences/influence_bases.h"
 
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
