@@ -6,6 +6,12 @@
 #include "fuzz/board_support.h"
 #include "fuzz/fuzz_support.h"
 
+// Every board builds its sector grid anew, up to 65536 sectors of a few hundred bytes each. With the
+// allocator's defaults each input faults in fresh pages: freed grids wait in a quarantine of 256 MB
+// and the first 4 KB of every block are filled. A small quarantine lets the next board reuse the
+// last one's memory; the options the run is given still win.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16:max_malloc_fill_size=0"; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   VyrFuzz::QuietEngine();
   if (!VyrFuzz::MountBoardTileset(VyrFuzz::MountMemoryPackage())) std::abort();

@@ -28,6 +28,7 @@
 #include "engine/storage/save_manager.h"
 #include "engine/storage/serializator.h"
 #include "engine/text/font.h"
+#include "fuzz/battle_sync_support.h"
 #include "fuzz/board_support.h"
 #include "fuzz/card_context_support.h"
 #include "fuzz/render_support.h"
@@ -304,6 +305,28 @@ void RunState() {
   Put("run_state", "progress.bin", VyrFuzz::SeedProgress(), 4);
 }
 
+// Hero files of three slot kinds (the first byte) and a global progress file with its trailer.
+void SaveSlots() {
+  VyrFuzz::RunWorld world;
+  Put("hero_file", "single_alive.dat", VyrFuzz::SeedHeroFile<DskCharacterInstanceSingle>(false), 2);
+  Put("hero_file", "single_dead.dat", VyrFuzz::SeedHeroFile<DskCharacterInstanceSingle>(true), 3);
+  Put("hero_file", "coop_alive.dat", VyrFuzz::SeedHeroFile<DskCharacterInstanceMultiLocal>(false), 0);
+  Bytes progress = VyrFuzz::SeedProgress();
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  file->Write(progress.data(), static_cast<int>(progress.size()));
+  Vyr::BasicSerializator(file.Get()).WriteCRC();
+  Put("class_progress", "duskvane.dat", file->Bytes());
+}
+
+// What peers send in a battle: an influence group's full sync, a monster's state, card plays.
+void BattleSync() {
+  VyrFuzz::SyncBattle& battle = VyrFuzz::MakeSyncBattle();
+  Put("influence_sync", "every_kind.bin", VyrFuzz::EncodedSyncGroup(battle));
+  Put("monster_state", "wounded_waiting.bin", VyrFuzz::EncodedMonsterState(battle));
+  Put("card_play", "draw_two_add_one.bin", VyrFuzz::EncodedCardPlay(battle, 2, 1));
+  Put("card_play", "draw_none_add_three.bin", VyrFuzz::EncodedCardPlay(battle, 0, 3));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -329,6 +352,8 @@ int main(int argc, char** argv) {
   Boards();
   CardContexts();
   RunState();
+  SaveSlots();
+  BattleSync();
 
   std::error_code ec;
   fs::remove_all(g_work, ec);

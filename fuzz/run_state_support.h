@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/storage/file.h"
+#include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/artifacts/locations.h"
 #include "game/artifacts/pickup_behaviours.h"
@@ -16,6 +17,7 @@
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 #include "game/run/run_map.h"
+#include "game/torments/torments.h"
 
 namespace VyrFuzz {
 
@@ -25,6 +27,7 @@ struct RunWorld {
   Vyr::StrongRef<DskCharacterManager> characters{new DskCharacterManager("Characters")};
   Vyr::StrongRef<DskLocationManager> locations{new DskLocationManager("Locations")};
   Vyr::StrongRef<DskMonsterManager> monsters{new DskMonsterManager("Monsters")};
+  Vyr::StrongRef<DskTormentManager> torments{new DskTormentManager("Torments")};
 
   RunWorld() {
     auto* group = new DskCardGroup("knight");
@@ -41,6 +44,7 @@ struct RunWorld {
     rat->familyName = "rats";
     rat->floorRange = {1, 11};
     monsters->InsertObject(rat, DskMonsterManager::MONSTERS, 1);
+    torments->InsertObject(new DskTormentClass("pain"), DskTormentManager::REGULAR, 1);
   }
 };
 
@@ -128,6 +132,24 @@ inline std::vector<uint8_t> SeedHeroRecord() {
   Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
   Vyr::StreamSerializator out(file.Get(), false);
   hero->Serialize(&out);
+  return file->Bytes();
+}
+
+// A hero's file as a save slot holds it: the object tree of a started hero with a torment, and its
+// checksum trailer.
+template <class Hero>
+inline std::vector<uint8_t> SeedHeroFile(bool dead) {
+  Vyr::StrongRef<Hero> hero(new Hero("seed"));
+  hero->SetCharacterClass(DskCharacterManager::FindByName("knight"));
+  hero->ReInit();
+  hero->creationTime = 1700000000;
+  hero->InsertObject(DskTormentManager::Instance()->FindTormentClass("pain", true), Vyr::VYR_GROUP_DEFAULT,
+                     DskCharacterInstanceBase::kRunChange);
+  if (dead) hero->PushRunEvent(Vyr::StrongRef<DskRunEvent>(new DskCloseRunEvent(DskCloseRunEvent::DEATH)).Get());
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  Vyr::BasicSerializator writer(file.Get());
+  if (!writer.SaveHierarchy(hero.Get())) return {};
+  writer.WriteCRC();
   return file->Bytes();
 }
 

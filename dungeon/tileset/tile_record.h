@@ -6,6 +6,7 @@
 #include "engine/core/geometry.h"
 #include "engine/core/object_serializator.h"
 #include "engine/storage/file.h"
+#include "engine/storage/stream_serializator.h"
 
 namespace EmwTileRecord {
 
@@ -26,19 +27,9 @@ inline bool Version(Vyr::ObjectSerializator* s, uint8_t current, uint8_t lowest,
   return U8(s, version) && version >= lowest && version <= current;
 }
 
-// Bytes a read may still consume, so that a count read from a file is never trusted beyond them. A
-// serializer over no file bounds its own reads.
-inline int64_t BytesLeft(Vyr::ObjectSerializator* s) {
-  Vyr::File* file = s->GetFile();
-  if (!file) return INT64_MAX;
-  int64_t left = static_cast<int64_t>(file->GetSize()) - file->Seek(0, Vyr::File::SEEK_FROM_CURRENT);
-  return left > 0 ? left : 0;
-}
-
-// True when `count` items of `itemSize` bytes can still be in the stream being read.
-inline bool CountFits(Vyr::ObjectSerializator* s, uint64_t count, uint64_t itemSize) {
-  return itemSize == 0 || count <= static_cast<uint64_t>(BytesLeft(s)) / itemSize;
-}
+// Counts read from a file are never trusted beyond the bytes a read may still consume.
+using Vyr::BytesLeft;
+using Vyr::CountFits;
 
 // An object reference: written as the object's id (0 for none); read, the slot is filled once the
 // whole tree is loaded. The serializer reports a read of "none" as a failure, so only a stream too

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/geometry.h"
 #include "engine/core/log_sink.h"
+#include "engine/storage/text_utils.h"
 
 namespace Vyr {
 
@@ -75,7 +77,9 @@ struct PropertyText<int32_t> {
 template <>
 struct PropertyText<uint32_t> {
   static std::string Format(uint32_t v) { return detail::Printf("%u", v); }
-  static uint32_t Parse(const std::string& t) { return static_cast<uint32_t>(std::atoi(t.c_str())); }
+  // The whole text as a number of 0 to 4294967295; anything else is refused.
+  static std::optional<uint32_t> TryParse(const std::string& t) { return ParseWholeNumber<uint32_t>(t); }
+  static uint32_t Parse(const std::string& t) { return TryParse(t).value_or(0); }
 };
 template <class Small>
 struct SmallIntText {
@@ -228,6 +232,15 @@ VYR_TYPED_PROPERTY_SPECIALISATIONS(void*)
 VYR_TYPED_PROPERTY_SPECIALISATIONS(Color)
 #undef VYR_TYPED_PROPERTY_SPECIALISATIONS
 
+// The value a property's text stands for; nothing when its type refuses the text.
+template <class V>
+std::optional<V> ParsePropertyText(const std::string& text) {
+  if constexpr (requires { PropertyText<V>::TryParse(text); })
+    return PropertyText<V>::TryParse(text);
+  else
+    return PropertyText<V>::Parse(text);
+}
+
 // A value stored at a fixed byte offset inside the instance; the object's class is not checked.
 template <class V>
 class MemberProp : public TypedValueProperty<V> {
@@ -240,7 +253,8 @@ class MemberProp : public TypedValueProperty<V> {
     return true;
   }
   bool SetText(Object* object, const std::string& text) override {
-    return SetValue(object, PropertyText<V>::Parse(text));
+    std::optional<V> value = ParsePropertyText<V>(text);
+    return value && SetValue(object, *value);
   }
   uint32_t GetMemberOffset() const { return offset_; }
 
@@ -275,8 +289,9 @@ class GetSetMemberProp : public TypedValueProperty<V> {
       Log(LOG_ERROR, "GetSetMemberProp -> SetValue failed");
       return false;
     }
-    if (!setter_) return false;
-    setter_(*owner, PropertyText<V>::Parse(text));
+    std::optional<V> value = ParsePropertyText<V>(text);
+    if (!setter_ || !value) return false;
+    setter_(*owner, *value);
     return true;
   }
   bool HasSetter() const { return static_cast<bool>(setter_); }

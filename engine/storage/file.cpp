@@ -36,6 +36,11 @@ int File::GetSize() {
   return Seek(position, SEEK_FROM_START);
 }
 
+int64_t File::BytesLeft() {
+  int64_t left = static_cast<int64_t>(GetSize()) - Seek(0, SEEK_FROM_CURRENT);
+  return left > 0 ? left : 0;
+}
+
 bool File::WriteString(const std::string& value) {
   uint32_t length = static_cast<uint32_t>(value.size());
   if (WriteU32Array(&length, 1) != 1) return false;
@@ -46,9 +51,7 @@ bool File::WriteString(const std::string& value) {
 bool File::ReadString(std::string& value) {
   uint32_t length = 0;
   if (ReadU32Array(&length, 1) != 1) return false;
-  int position = Seek(0, SEEK_FROM_CURRENT);
-  int left = GetSize() - position;
-  if (left < 0 || length > static_cast<uint32_t>(left)) {
+  if (static_cast<int64_t>(length) > BytesLeft()) {
     Seek(-4, SEEK_FROM_CURRENT);
     value.clear();
     return false;

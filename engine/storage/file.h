@@ -10,6 +10,11 @@
 
 namespace Vyr {
 
+// Whether `count` entries of at least `entryBytes` bytes each fit in `left` bytes.
+inline bool EntriesFit(int64_t left, uint64_t count, uint64_t entryBytes) {
+  return entryBytes == 0 || count <= static_cast<uint64_t>(left > 0 ? left : 0) / entryBytes;
+}
+
 // A reference-counted byte stream. Every byte the engine reads or writes passes through one.
 class File : public RefObj {
   VYR_DECLARE_CLASS(File)
@@ -24,6 +29,11 @@ class File : public RefObj {
   virtual bool IsEOF() = 0;
   virtual bool IsOpen() = 0;
   virtual int GetSize();
+  // Bytes after the position, never negative: the one bound a count read from a stream is checked
+  // against before anything is sized by it.
+  int64_t BytesLeft();
+  // Whether `count` entries of at least `entryBytes` bytes each can still follow the position.
+  bool CountFits(uint64_t count, uint64_t entryBytes) { return EntriesFit(BytesLeft(), count, entryBytes); }
   virtual std::string GetName() { return std::string(); }
   virtual void SetName(const std::string&) {}
 

@@ -34,20 +34,12 @@ std::time_t Now() {
   return clock ? clock() : std::time(nullptr);
 }
 
-// The last component of a listed path (listings use backslashes).
-// A profile file counts only with its trailer: a save always writes one, so a file without it was
-// cut short or written by something else.
-bool HasCrcTrailer(File* file) {
-  int position = file->Seek(0, File::SEEK_FROM_CURRENT);
-  int size = file->GetSize();
-  bool found = false;
-  if (size > 7) {
-    char marker[3] = {};
-    file->Seek(size - 7, File::SEEK_FROM_START);
-    found = file->Read(marker, 3) == 3 && std::memcmp(marker, "CRC", 3) == 0;
-  }
-  file->Seek(position, File::SEEK_FROM_START);
-  return found;
+// `name` inside `folder`, or, when something stands there already, the first free "name_2",
+// "name_3" and so on: two quarantines within one second must not replace the first copy.
+std::string FreePath(const std::string& folder, const std::string& name) {
+  std::string path = JoinPath(folder, name);
+  for (int n = 2; DiskUtils::Exists(path); ++n) path = JoinPath(folder, name + "_" + std::to_string(n));
+  return path;
 }
 
 void RegisterSaveManagerProperties(CppClass* cls) {
@@ -243,15 +235,34 @@ void SaveManager2::QuarantineFolder(const std::string& name, bool slot, int mode
   std::string quarantine = JoinPath(savePath_, QuarantineFolderName(name));
   if (!DiskUtils::IsDirectory(quarantine)) DiskUtils::MakeDirectory(quarantine);
   std::string source = JoinPath(savePath_, sourceFolder);
-  std::string targetName = QuarantineStamp() + "_" + kSlotSuffixes[slot ? 1 : 0];
-  std::string target = JoinPath(quarantine, targetName);
-  // Two quarantines within one second must not replace the first copy.
-  for (int n = 2; DiskUtils::Exists(target); ++n) target = JoinPath(quarantine, targetName + "_" + std::to_string(n));
+  std::string target = FreePath(quarantine, QuarantineStamp() + "_" + kSlotSuffixes[slot ? 1 : 0]);
   if (mode == 0)
     DiskUtils::MoveDirectory(source, target);
   else if (mode == 1)
     DiskUtils::CopyDirectory(source, target, false);
   corruptedSlots_.insert({name, slot});
+}
+
+bool SaveManager2::SetAsideProfileFile(const std::string& name) {
+  WaitForSaveThread();
+  if (!hasProfile_ || !IsSafeRelativePath(name)) return false;
+  std::string folder = GetCurrentProfileFilesPath();
+  std::string source = folder.empty() ? std::string() : JoinPath(folder, name);
+  if (source.empty() || !DiskUtils::IsRegularFile(source)) return false;
+  std::string quarantine = JoinPath(savePath_, QuarantineFolderName(profileName_));
+  if (!DiskUtils::IsDirectory(quarantine)) DiskUtils::MakeDirectory(quarantine);
+  std::string flat = name;
+  std::replace_if(flat.begin(), flat.end(), [](char c) { return c == '\\' || c == '/'; }, '_');
+  std::string target = FreePath(quarantine, QuarantineStamp() + "_" + flat);
+  if (DiskUtils::CopyDiskFile(source, target, false) != DISK_UTILS_OK) {
+    Root::Log(LOG_ERROR, "Profile file %s is damaged and could not be kept aside as %s", name.c_str(), target.c_str());
+    return false;
+  }
+  Root::Log(LOG_WARNING, "Profile file %s is damaged, kept aside as %s", name.c_str(), target.c_str());
+  // Gone from both slots once the block commits: no later load reads it again.
+  if (BeginSave()) RemoveProfileFileOrDirectory(name);
+  EndSave();
+  return true;
 }
 
 Object* SaveManager2::LoadProfileObject(const std::string& name, SlotInfo info) {
@@ -263,7 +274,9 @@ Object* SaveManager2::LoadProfileObjectEx(const std::string& name, SlotInfo info
   *refused = false;
   StrongRef<SaveFile> file(new SaveFile(JoinPath(ProfileSlotFolder(name, info.slot), kProfileFileName), "rb"));
   Object* object = nullptr;
-  if (file->IsOpen() && HasCrcTrailer(file.Get())) {
+  // A profile file counts only with its trailer: a save always writes one, so a file without it was
+  // cut short or written by something else.
+  if (file->IsOpen() && FindCrcTrailer(file.Get()).present) {
     BasicSerializator serializator(file.Get(), false);
     if (serializator.CheckCRC()) object = serializator.LoadHierarchy(nullptr, true, false);
   }

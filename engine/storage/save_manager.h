@@ -152,6 +152,11 @@ class SaveManager2 : public DynGroupHelper<Object>, public Singleton<SaveManager
   void SaveAvatars(const void* data, uint32_t size);
   bool RemoveProfileFileOrDirectory(const std::string& name);
   bool DoRemoveProfileFileOrDirectory(const std::string& name);
+  // Keeps a damaged file of the current profile aside, as a copy in the profile's quarantine
+  // folder named by the time and the file's path, and queues its removal from the profile in a
+  // block of its own. False, with nothing changed, when there is no such file or no copy could be
+  // made; while saving is switched off the file stays where it is.
+  bool SetAsideProfileFile(const std::string& name);
 
   // Settings and state.
   void SetSavePath(const std::string& path);

@@ -201,9 +201,11 @@ int BasicSerializator::ReadRaw(void* buffer, int count) {
 }
 
 bool BasicSerializator::FillWindow() {
-  if (window_.bytes.empty()) window_.bytes.resize(Window::kSize);
+  // No larger than what the file still holds: a small tree costs no buffer of the whole window.
+  const int64_t left = std::clamp<int64_t>(fileSize_ - window_.position, 1, Window::kSize);
+  if (window_.bytes.size() < static_cast<size_t>(left)) window_.bytes.resize(static_cast<size_t>(left));
   if (window_.fileAt != window_.position) file_->Seek(static_cast<int>(window_.position), File::SEEK_FROM_START);
-  int got = std::max(0, file_->Read(window_.bytes.data(), Window::kSize));
+  int got = std::max(0, file_->Read(window_.bytes.data(), static_cast<int>(left)));
   window_.start = window_.position;
   window_.size = got;
   window_.fileAt = window_.position + got;
@@ -711,7 +713,10 @@ Object* BasicSerializator::LoadHierarchy(Object* existing, bool addReference, bo
       ~WindowScope() { owner.CloseWindow(); }
       BasicSerializator& owner;
     } window(*this);
-    if (!ReadWriteVYRHeader()) return nullptr;
+    if (!ReadWriteVYRHeader()) {
+      Abandon();
+      return nullptr;
+    }
     requiredRoot_ = existing ? nullptr : expectedRoot_;
     root = LoadHierarchyRecursive(existing, addReference);
   }
@@ -782,26 +787,39 @@ void BasicSerializator::WriteCRC() {
 bool BasicSerializator::CheckCRC() {
   if (!file_) return false;
   int start = Position();
-  file_->Seek(0, File::SEEK_FROM_END);
-  int size = Position();
-  if (size <= 6) {
-    file_->Seek(start, File::SEEK_FROM_START);
-    return false;
-  }
-  char marker[3] = {};
-  file_->Seek(size - 7, File::SEEK_FROM_START);
-  if (file_->Read(marker, 3) != 3 || std::memcmp(marker, kCrcMarker, 3) != 0) {
+  int size = file_->GetSize();
+  if (size <= 6) return false;
+  CrcTrailer trailer = FindCrcTrailer(file_);
+  if (!trailer.present) {
     Root::Log(LOG_INFO, "NO MARKER");
-    file_->Seek(start, File::SEEK_FROM_START);
     return true;
   }
   uint32_t stored = 0;
+  file_->Seek(static_cast<int>(trailer.payloadSize) + 3, File::SEEK_FROM_START);
   file_->ReadU32Array(&stored, 1);
   file_->Seek(0, File::SEEK_FROM_START);
-  uint32_t computed = ~FoldFile(*file_, size - 7, 0xFFFFFFFFu);
+  uint32_t computed = ~FoldFile(*file_, trailer.payloadSize, 0xFFFFFFFFu);
   file_->Seek(start, File::SEEK_FROM_START);
   Root::Log(LOG_INFO, "CRC calc %x CRC writen %x", computed, stored);
   return computed == stored;
+}
+
+CrcTrailer FindCrcTrailer(File* file) {
+  CrcTrailer trailer;
+  if (!file) return trailer;
+  int position = file->Seek(0, File::SEEK_FROM_CURRENT);
+  int64_t size = file->GetSize();
+  trailer.payloadSize = size;
+  char marker[3] = {};
+  if (size >= 7) {
+    file->Seek(static_cast<int>(size - 7), File::SEEK_FROM_START);
+    if (file->Read(marker, 3) == 3 && std::memcmp(marker, kCrcMarker, 3) == 0) {
+      trailer.present = true;
+      trailer.payloadSize = size - 7;
+    }
+  }
+  file->Seek(position, File::SEEK_FROM_START);
+  return trailer;
 }
 
 // ---- duplication ----

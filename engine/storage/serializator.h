@@ -19,6 +19,14 @@ namespace Vyr {
 // 0xFFFFFFFF); with `finish` the register comes back inverted, as the final checksum.
 uint32_t CRC32(const void* data, size_t length, uint32_t running, bool finish);
 
+// Where a save file's checksum trailer ("CRC" and the CRC-32 of every byte before it) stands.
+struct CrcTrailer {
+  bool present = false;
+  int64_t payloadSize = 0;  // the bytes before the trailer; the whole file without one
+};
+// Looks at the last seven bytes of the file; its position is left where it was.
+CrcTrailer FindCrcTrailer(File* file);
+
 // The abstract reader and writer of object trees.
 class Serializator {
  public:
@@ -76,6 +84,13 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   void WriteCRC();
   // True when the trailer matches, or when the file has no trailer.
   bool CheckCRC();
+
+  // Bytes a field being read may still consume: up to the end of the record being read, or of the
+  // file.
+  int64_t BytesLeft() { return std::max<int64_t>(0, Readable()); }
+  // Whether the last load stopped before the tree's end: the stream ended or broke inside the header,
+  // a record or a child list, or nested too deeply. The root may still have come back without what followed.
+  bool EndedEarly() const { return broken_; }
 
  protected:
   // The object's id in this stream: a counter, given out on first sight, never 0.

@@ -1,14 +1,30 @@
 #include "engine/storage/stream_serializator.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/storage/file.h"
+#include "engine/storage/serializator.h"
 
 namespace Vyr {
 
 int64_t StreamSerializator::BytesLeft() {
   if (!file_) return 0;
-  int64_t end = file_->GetSize();
-  if (limit_ >= 0 && limit_ < end) end = limit_;
-  return end - int64_t(file_->Seek(0, File::SEEK_FROM_CURRENT));
+  int64_t left = file_->BytesLeft();
+  if (limit_ >= 0) left = std::min(left, std::max<int64_t>(0, limit_ - file_->Seek(0, File::SEEK_FROM_CURRENT)));
+  return left;
+}
+
+int64_t BytesLeft(ObjectSerializator* s) {
+  if (!s) return 0;
+  if (auto* stream = dynamic_cast<StreamSerializator*>(s)) return stream->BytesLeft();
+  if (auto* tree = dynamic_cast<BasicSerializator*>(s)) return tree->BytesLeft();
+  File* file = s->GetFile();
+  return file ? file->BytesLeft() : INT64_MAX;
+}
+
+bool CountFits(ObjectSerializator* s, uint64_t count, uint64_t entryBytes) {
+  return EntriesFit(BytesLeft(s), count, entryBytes);
 }
 
 bool StreamSerializator::SerializeBytes(void* buffer, uint32_t count) {

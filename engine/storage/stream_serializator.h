@@ -41,4 +41,12 @@ class StreamSerializator : public ObjectSerializator {
   int64_t limit_ = -1;
 };
 
+// Bytes a read through `s` may still consume: up to its read limit or the end of the record being
+// read where it keeps one, else to the end of its file. A serializator over no file keeps its bytes
+// elsewhere and bounds each read itself: no limit here.
+int64_t BytesLeft(ObjectSerializator* s);
+// Whether `count` entries of at least `entryBytes` bytes each can still be read through `s`: a count
+// read from a file or a peer is checked so before anything is sized by it.
+bool CountFits(ObjectSerializator* s, uint64_t count, uint64_t entryBytes);
+
 }  // namespace Vyr

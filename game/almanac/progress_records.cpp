@@ -1,6 +1,7 @@
 #include "game/almanac/progress_records.h"
 
 #include "engine/core/object_serializator.h"
+#include "engine/storage/stream_serializator.h"
 #include "game/content/content_record.h"
 #include "game/run/run_event.h"
 #include "game/run_screens/unlock_data.h"
@@ -12,7 +13,7 @@ bool DskAchievementProgressRecord::Serialize(Vyr::ObjectSerializator* s) {
   if (!s->Serialize32(&count, 1)) return false;
   if (s->IsLoading()) {
     // A name length and a count per entry.
-    if (!DskCountFits(s, count, 8)) return false;
+    if (!Vyr::CountFits(s, count, 8)) return false;
     killCounts.clear();
     for (uint32_t i = 0; i < count; ++i) {
       std::string name;
@@ -48,12 +49,12 @@ bool DskTormentPresetsRecord::Serialize(Vyr::ObjectSerializator* s) {
   }
   presets.clear();
   // An id and a name count per preset.
-  if (!DskCountFits(s, count, 8)) return false;
+  if (!Vyr::CountFits(s, count, 8)) return false;
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t key = 0, size = 0;
     if (!s->Serialize32(&key, 1)) return false;
     std::set<std::string>& names = presets[static_cast<int32_t>(key)];
-    if (!s->Serialize32(&size, 1) || !DskCountFits(s, size, 4)) return false;
+    if (!s->Serialize32(&size, 1) || !Vyr::CountFits(s, size, 4)) return false;
     for (uint32_t n = 0; n < size; ++n) {
       std::string name;
       if (!s->SerializeString(name)) return false;

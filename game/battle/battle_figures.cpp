@@ -408,6 +408,17 @@ bool DskCharacterObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   return true;
 }
 
+bool DskCharacterObj::IsKnownState(int32_t value) {
+  switch (value) {
+    case STATE_NONE:
+    case STATE_IDLE:
+    case STATE_APPEARING:
+    case STATE_DISAPPEARING:
+    case STATE_DEAD: return true;
+    default: return false;
+  }
+}
+
 void DskCharacterObj::SetState(int32_t newState) {
   if (newState == state) return;
   switch (newState) {
@@ -582,6 +593,10 @@ bool DskCharacterObj::DecodeFullState(Vyr::File* stream, DskDungeon* arena) {
   if (stream->Read(componentRecord, kComponentBytes) != kComponentBytes) return fail();
   uint32_t tail[2];
   if (stream->ReadU32Array(tail, 2) != 2) return fail();
+  if (!IsKnownState(static_cast<int32_t>(tail[0]))) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskCharacterObj::DecodeFullState -> unknown state %u, state dropped", tail[0]);
+    return fail();
+  }
 
   const bool agreed = ApplyDecodedQueue(queue);
   std::map<uint8_t, ControllerRef> parallel;

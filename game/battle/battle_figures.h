@@ -203,6 +203,8 @@ class DskCharacterObj : public DskMultiplayerObj {
     STATE_DEAD = 6,
   };
   static constexpr int32_t kStateDead = STATE_DEAD;
+  // Whether the value is one of the states above.
+  static bool IsKnownState(int32_t value);
   static constexpr uint32_t kObjectFlags = 0x1028B;
   // Flag 0x20 of a hit: the hit ignores block.
   static constexpr uint8_t kHitIgnoresBlock = 0x20;

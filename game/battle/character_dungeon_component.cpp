@@ -145,6 +145,7 @@ int32_t DskCharacterDungeonComponent::GetBeginTurnDrawCount() {
 }
 
 const std::vector<DskCardInstance*> DskCharacterDungeonComponent::Pile(uint8_t pile) const {
+  if (pile >= kPileCount) return {};
   const auto& members = piles_[pile].Members();
   return {members.begin(), members.end()};
 }

@@ -77,8 +77,10 @@ class DskCharacterDungeonComponent : public Vyr::DynGroupHelper<Vyr::Object> {
   // Passes the event to every parent until one answers 0; answers 1.
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
+  // A pile's cards and their number; none for an index past the six piles (indices come from files
+  // and peers).
   const std::vector<DskCardInstance*> Pile(uint8_t pile) const;
-  size_t PileSize(uint8_t pile) const { return piles_[pile].Size(); }
+  size_t PileSize(uint8_t pile) const { return pile < kPileCount ? piles_[pile].Size() : 0; }
   void SetCharacterObj(DskCharacterObj* figure);
   DskCharacterObj* GetCharacterObj() const;
   Vyr::Object* GetCompanion(int index) const { return companions_[index].Get(); }

@@ -20,6 +20,7 @@
 #include "game/content/card_instance.h"
 #include "game/content/card_manager.h"
 #include "game/content/character_class.h"
+#include "game/content/content_bounds.h"
 #include "game/content/content_record.h"
 #include "game/content/influence_battle_hooks.h"
 #include "game/content/influence_controller.h"
@@ -182,7 +183,9 @@ void DskDrawCardBlock::Execute(DskCardContext context, EffectOrigin) {
     DskCharacterDungeonComponent* piles = hero->GetBattleComponent();
     if (!hero->authoritative || hero->IsDead() || !piles) continue;
     const auto given = static_cast<int32_t>(piles->PileSize(PILE_DRAW) + piles->PileSize(PILE_DISCARD));
-    const int32_t n = ComputeBlockCount(count, channel, countMultiplier, context, given, piles);
+    // A count from a peer's channels may be anything: no more draws than cards that can still move,
+    // or a full hand would pass the same cards between the draw and discard piles for ever.
+    const int32_t n = std::min(ComputeBlockCount(count, channel, countMultiplier, context, given, piles), given);
     // Moves of the played card asked for are carried out before the draw. The piles pass the event
     // up to the battle controller that holds the hero, as they do the move requests.
     DskEventApplyCardMoves apply(piles);
@@ -284,8 +287,10 @@ void DskCardAddCardBlock::AddCards(const DskCardContext& context, DskCharacterOb
   DskDungeon* arena = context.dungeon ? context.dungeon : DskDungeon::GetCurrentArena();
   DskInfluenceHooks::FilterCardAdd(arena ? arena->GetInfluenceController() : nullptr, request);
   std::vector<Vyr::StrongRef<DskCardInstance>> candidates = std::move(request.cards);
-  const int32_t n = ComputeBlockCount(count, channel, countMultiplier, context,
-                                      static_cast<int32_t>(candidates.size()), piles);
+  // A count from a peer's channels may be anything: a fixed number of cards at most.
+  const int32_t n = static_cast<int32_t>(DskContentBounds::Clamp(
+      ComputeBlockCount(count, channel, countMultiplier, context, static_cast<int32_t>(candidates.size()), piles),
+      INT32_MIN, kMaxAddedCards, GetName(), "cards to add"));
   if (candidates.empty()) {
     Vyr::Log(Vyr::LOG_WARNING, "DskCardAddCardBlock -> No cards added");
     return;
@@ -312,6 +317,8 @@ void DskCardAddCardBlock::AddCards(const DskCardContext& context, DskCharacterOb
       for (const auto& candidate : candidates) picks.push_back(candidate->GetCardClass());
       break;
   }
+  if (picks.size() > size_t(kMaxAddedCards))
+    picks.resize(size_t(DskContentBounds::Clamp(int64_t(picks.size()), 0, kMaxAddedCards, GetName(), "cards to add")));
   for (DskCardClass* pick : picks)
     if (pick) AddCard(pick, hero, context);
 }

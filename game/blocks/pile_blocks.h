@@ -47,6 +47,8 @@ class DskCardAddCardBlock : public DskCardBlockBase, public DskCardFilteredBlock
   VYR_DECLARE_CLASS(DskCardAddCardBlock)
  public:
   static constexpr uint8_t kVersion = 3;
+  // The most cards one execution adds to a hero, whatever the count and its mode.
+  static constexpr int32_t kMaxAddedCards = 30;
   enum Groups : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 0, EFFECTS_ON_TARGET = 1, BLOCKS = 2 };
   enum CountMode : uint8_t { EACH_N_TIMES = 0, N_DIFFERENT = 1, N_AT_RANDOM = 2 };
   static constexpr const char* kCurrentClass = "Current";

@@ -10,6 +10,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/content/card_group.h"
+#include "game/content/card_manager.h"
 #include "engine/core/dyn_group.h"
 #include "game/content/content_record.h"
 
@@ -83,6 +84,23 @@ DskCardClass::DskCardClass(std::string name) : DynGroupHelper(name) {
 }
 
 DskCardClass::~DskCardClass() { RemoveAllGroups(true); }
+
+Vyr::Object* DskCardClass::Duplicate(const std::string& newName) {
+  Vyr::Object* copy = IDuplicatable::Duplicate(newName);
+  // The copy's configs were read from names only, to be resolved at the next reload: saved before
+  // it, they would write no target and the upgrades would be lost. A copy keeps the same targets.
+  auto* card = Vyr::Cast<DskCardClass>(copy);
+  if (!card) return copy;
+  const auto& from = upgrades_.Members();
+  const auto& to = card->upgrades_.Members();
+  DskCardManager* manager = DskCardManager::Instance();
+  auto source = from.begin();
+  for (auto target = to.begin(); target != to.end() && source != from.end(); ++target, ++source) {
+    (*target)->SetUpgradeCard((*source)->GetUpgradeCard());
+    if (manager) manager->ForgetUpgradeLink(*target);
+  }
+  return copy;
+}
 
 void DskCardClass::SetName(std::string name) {
   utfPrefix = name;

@@ -35,6 +35,8 @@ class DskCardClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskResourc
   int RemoveObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_MULTIPLE, uint32_t flags = 0) override;
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   void CollectResources(DskResourceList& list) override;
+  // The copy's upgrades lead to the same card classes as this class's, at once.
+  Vyr::Object* Duplicate(const std::string& newName) override;
 
   bool HasTag(const char* tag) const;
 

@@ -38,6 +38,8 @@ class DskCardManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::Sing
   void ResolveUpgradeLinks();
   // Called by an upgrade config while it is read; a config registered before keeps its first name.
   void RegisterUpgradeLink(DskCardUpgradeConfig* config, const std::string& cardName);
+  // The config's link is settled otherwise: it is not resolved by name later.
+  void ForgetUpgradeLink(DskCardUpgradeConfig* config) { pending_.erase(config); }
   size_t PendingLinkCount() const { return pending_.size(); }
 
   void ReloadAll();

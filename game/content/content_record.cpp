@@ -5,6 +5,7 @@
 
 #include "engine/core/object_serializator.h"
 #include "engine/storage/file.h"
+#include "engine/storage/stream_serializator.h"
 #include "engine/storage/root.h"
 
 namespace DskRecord {
@@ -53,7 +54,7 @@ bool SerializeStringSet(Vyr::ObjectSerializator* s, std::set<std::string>& strin
   uint32_t count = 0;
   if (!s->Serialize32(&count, 1)) return false;
   // Every string takes at least its 4-byte length.
-  if (int64_t(count) * 4 > s->BytesLeft()) return false;
+  if (!Vyr::CountFits(s, count, 4)) return false;
   for (uint32_t i = 0; i < count; ++i) {
     std::string text;
     if (!s->SerializeString(text)) return false;
@@ -62,9 +63,7 @@ bool SerializeStringSet(Vyr::ObjectSerializator* s, std::set<std::string>& strin
   return true;
 }
 
-int64_t BytesLeft(Vyr::File* stream) {
-  return int64_t(stream->GetSize()) - int64_t(stream->Seek(0, Vyr::File::SEEK_FROM_CURRENT));
-}
+int64_t BytesLeft(Vyr::File* stream) { return stream->BytesLeft(); }
 
 bool ReadBoundedString(Vyr::File* stream, std::string& text) {
   uint32_t length = 0;

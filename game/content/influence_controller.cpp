@@ -178,16 +178,7 @@ bool DskInfluenceController::EncodeInstance(Vyr::File* stream) {
       else
         Vyr::Root::Log(Vyr::LOG_ERROR, "InfluenceController::EncodeInstance -> encoding singleplayer instance?");
     }
-    if (!Vyr::WritePeerId(owner, stream)) return failed();
-    uint32_t influences = uint32_t(group->Influences().size());
-    if (stream->WriteU32Array(&influences, 1) != 1) return failed();
-    for (DskInfluenceInstanceBase* influence : group->Influences()) {
-      uint32_t id = influence->GetInstanceId();
-      uint8_t changed = group->IsFullSync() || influence->IsDirty() ? 1 : 0;
-      if (stream->WriteU32Array(&id, 1) != 1 || stream->Write(&changed, 1) != 1) return failed();
-      if (!changed) continue;
-      if (!stream->WriteString(influence->GetClassName()) || !influence->EncodeState(stream)) return failed();
-    }
+    if (!Vyr::WritePeerId(owner, stream) || !group->Encode(stream)) return failed();
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/object_serializator.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/root.h"
+#include "engine/storage/stream_serializator.h"
 #include "launcher/core/mod_config.h"
 #include "game/content/content_record.h"
 #include "game/run/run_event.h"
@@ -36,7 +37,7 @@ bool SerializeClassProgress(Vyr::ObjectSerializator* s, std::map<std::string, Ds
   }
   classes.clear();
   // A name length and a version byte per class.
-  if (!DskCountFits(s, count, 5)) return false;
+  if (!Vyr::CountFits(s, count, 5)) return false;
   for (uint32_t i = 0; i < count; ++i) {
     std::string name;
     if (!s->SerializeString(name)) return false;

@@ -89,7 +89,7 @@ void DskModifyBlockInfluence::DecodeExecution(Vyr::File*, int32_t phase, DskBatt
 std::optional<int32_t> DskModifyBlockInfluence::GetBlockChange(int32_t, DskBattleControllerBase* controller,
                                                                uint32_t linkedCharacterId) {
   if (!FindHero(ArenaOf(controller), linkedCharacterId)) return std::nullopt;
-  const int32_t amount = GetParamInt(kChange, 0) * GetCounter();
+  const int32_t amount = ParamTimesCounter(kChange, 0);
   if (amount == 0) return std::nullopt;
   return amount;
 }

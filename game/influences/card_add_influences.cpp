@@ -6,6 +6,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
 #include "game/content/card_instance.h"
+#include "game/content/content_bounds.h"
 #include "game/content/content_record.h"
 #include "game/content/param_objects.h"
 #include "game/influences/card_add_request.h"
@@ -112,7 +113,7 @@ void DskCardAddInfluence::AddCardsTo(DskDungeon* arena, DskCharacterObj* hero) {
   DskInfluenceHooks::FilterCardAdd(arena ? arena->GetInfluenceController() : nullptr, request);
   const std::vector<DskCardInstance*> remaining = Raw(request.cards);
   if (remaining.empty()) return;
-  for (int32_t i = 0; i < GetCounter(); ++i) DskInfluenceHelpers::AddRandomCardToHand(hero, remaining);
+  for (int32_t i = 0, runs = CounterRuns(); i < runs; ++i) DskInfluenceHelpers::AddRandomCardToHand(hero, remaining);
 }
 
 bool DskCardAddInfluence::ExecuteStep(float frameTime, int32_t, DskBattleControllerBase*, uint32_t) {
@@ -191,7 +192,8 @@ void DskModifyRandomPlayerBattleDeckInfluence::AddCards(DskDungeon* arena) {
                                       GetParamString(kCardTag, ""), 0, false);
   const std::vector<DskCardInstance*> raw = Raw(choices);
   if (raw.empty()) return;
-  const int32_t total = GetParamInt(kCardCount, 1) * GetCounter();
+  const int32_t total =
+      DskContentBounds::Count(int64_t(GetParamInt(kCardCount, 1)) * GetCounter(), GetInfluenceClassName(), kCardCount);
   for (int32_t i = 0; i < total; ++i) DskInfluenceHelpers::AddRandomCardToHand(hero, raw);
 }
 

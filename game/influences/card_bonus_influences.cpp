@@ -79,7 +79,7 @@ bool DskCardBonusInfluenceBase::MatchesTagFilter(const DskCardContext& context) 
 int32_t DskBaitInfluence::GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target, int32_t damage) {
   if (!IsOwnersCardOnMonster(context, target)) return damage;
   if (GetParamBool(kNearOnly, false) && DistanceBand(context, target) != 0) return damage;
-  return damage + GetCounter() * GetParamInt(kBonusPerStack, 1);
+  return damage + ParamTimesCounter(kBonusPerStack, 1);
 }
 
 void DskBaitInfluence::DeclareParams(DskInfluenceClass* influenceClass) {

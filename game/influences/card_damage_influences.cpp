@@ -113,8 +113,8 @@ bool DskModifyCardDamageInfluence::AppliesTo(const DskCardContext& context, EmwD
 int32_t DskModifyCardDamageInfluence::GetModifiedDamage_Additive(DskCardContext context, EmwDungObj* target,
                                                                  int32_t damage) {
   if (!AppliesTo(context, target)) return damage;
-  damage += GetParamInt(kAdditional, 1) * GetCounter();
-  if (IsFrozen(target)) damage += GetParamInt(kAdditionalFrozen, 1) * GetCounter();
+  damage += ParamTimesCounter(kAdditional, 1);
+  if (IsFrozen(target)) damage += ParamTimesCounter(kAdditionalFrozen, 1);
   return damage;
 }
 

@@ -13,6 +13,7 @@
 #include "game/battle/dungeon.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
+#include "game/content/content_bounds.h"
 #include "game/content/influence_battle_hooks.h"
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
@@ -81,19 +82,13 @@ DskCharacterObj* LocalLinkedHeroOf(DskEventCardMoved* moved, uint32_t linkedChar
 bool IsExhaust(DskEventCardMoved* moved) { return moved->from != PILE_EXHAUST && moved->to == PILE_EXHAUST; }
 
 // A peer's reaction total moves the local one only forward; each new reaction is replayed, at most
-// kMaxReplayedReactions per record.
+// one record's share.
 template <class Replay>
 void ReplayReactions(int32_t& seen, int32_t total, const char* who, DskInfluenceInstanceBase* influence,
                      Replay replay) {
-  DskDungeon* arena = DskDungeon::GetCurrentArena();
+  DskDungeon* arena = ReplayArena();
   if (total <= seen || !arena) return;
-  int32_t replays = total - seen;
-  if (replays > kMaxReplayedReactions) {
-    Vyr::Log(Vyr::LOG_WARNING, "%s::DecodeState -> %d reactions beyond %d skipped", who,
-             replays - kMaxReplayedReactions, kMaxReplayedReactions);
-    replays = kMaxReplayedReactions;
-  }
-  for (int32_t i = 0; i < replays; ++i) replay(arena);
+  for (int64_t i = ReplaySteps(seen, total, who, "reactions"); i > 0; --i) replay(arena);
   influence->TriggerOwnerEffects(arena);
   influence->NotifyUsed();
   seen = total;
@@ -185,7 +180,7 @@ int DskTrowelInfluence::ProcessEvent(Vyr::VyrEvent* event) {
 void DskTrowelInfluence::OnExhaustCard(DskDungeon* arena) {
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   if (hero && hero->authoritative)
-    DskInfluenceHelpers::PushCharacterBlock(PilesOf(hero), GetParamInt(kBlock, 1) * GetCounter());
+    DskInfluenceHelpers::PushCharacterBlock(PilesOf(hero), ParamTimesCounter(kBlock, 1));
 }
 
 bool DskTrowelInfluence::EncodeState(Vyr::File* stream) {
@@ -265,7 +260,8 @@ int32_t DskBlockOnTaggedCardInfluence::GetBlockAmount() const {
     Vyr::Log(Vyr::LOG_ERROR, "DskBlockOnTaggedCardInfluence::GetBlockAmount -> missing param 'block'");
     return 0;
   }
-  return const_cast<DskBlockOnTaggedCardInfluence*>(this)->GetCounter() * value->value;
+  auto* self = const_cast<DskBlockOnTaggedCardInfluence*>(this);
+  return DskContentBounds::Amount(int64_t(self->GetCounter()) * value->value, GetInfluenceClassName(), "block");
 }
 
 void DskBlockOnTaggedCardInfluence::GiveBlock(DskCharacterObj* hero) {
@@ -370,9 +366,10 @@ bool DskModifyTinkererResourcesEveryTurnInfluence::ShouldBeRemoved(DskDungeon* a
 int32_t DskModifyTinkererResourcesEveryTurnInfluence::CountApplications(DskDungeon* arena, DskCharacterObj* hero,
                                                                          const char* resource, int32_t min,
                                                                          int32_t max, int32_t removed) {
-  const int32_t counter = GetCounter();
+  // With nothing removed the loop only ends at the counter.
+  const int32_t counter = CounterRuns();
   if (counter < 1) return 0;
-  int32_t amount = ResourceCount(arena, hero, resource);
+  int64_t amount = ResourceCount(arena, hero, resource);
   int32_t applications = 0;
   while (min <= amount && amount <= max) {
     amount -= removed;
@@ -405,14 +402,18 @@ void DskModifyTinkererResourcesEveryTurnInfluence::Convert(DskDungeon* arena, Ds
       for (const Trade& trade : trades) {
         DskInfluenceInstanceBase* held = influences->FindCharacterInfluence(trade.resource, hero->id);
         if (!held) continue;
-        const int32_t taken = (GetParamInt(trade.removed, 0) + extra * GetParamInt(trade.removedExtra, 0)) * n;
+        const int32_t taken = DskContentBounds::Amount(
+            (int64_t(GetParamInt(trade.removed, 0)) + extra * int64_t(GetParamInt(trade.removedExtra, 0))) * n,
+            GetInfluenceClassName(), trade.removed);
         held->SetCounter(std::max(0, held->GetCounter() - taken));
       }
       DskCardContext context;
       context.dungeon = arena;
       context.character = hero;
       for (const Trade& trade : trades) {
-        const int32_t gained = (GetParamInt(trade.added, 0) + extra * GetParamInt(trade.addedExtra, 0)) * n;
+        const int32_t gained = DskContentBounds::Amount(
+            (int64_t(GetParamInt(trade.added, 0)) + extra * int64_t(GetParamInt(trade.addedExtra, 0))) * n,
+            GetInfluenceClassName(), trade.added);
         if (gained > 0) DskInfluenceHelpers::AddInfluence(trade.resource, hero, context, gained);
       }
     }

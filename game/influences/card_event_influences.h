@@ -25,9 +25,6 @@ class DskOnExhaustCardInfluence : public DskInfluenceInstanceBase {
   virtual void OnExhaustCard(DskDungeon* arena) = 0;
 };
 
-// Reactions one state record may replay on a peer; a larger jump is logged and the rest skipped.
-inline constexpr int32_t kMaxReplayedReactions = 64;
-
 // Gains "Charges per play" on its counter for every card use its hero asks for.
 class DskOccultRitualInfluence : public DskOnPlayCardInfluence {
   VYR_DECLARE_CLASS(DskOccultRitualInfluence)

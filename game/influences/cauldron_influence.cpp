@@ -83,7 +83,7 @@ void DskCauldronInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* 
   DskMonsterObj* monster = CauldronMonster(arena);
   if (!monster) return;
   TriggerTargetEffects(arena, {monster});
-  SpawnMonsters(arena, GetCounter());
+  SpawnMonsters(arena, CounterRuns());
   raisedThisTurn_ = false;
   timer_ = kPresentationTime;
 }

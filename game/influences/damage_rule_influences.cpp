@@ -9,6 +9,7 @@
 #include "game/battle/dungeon.h"
 #include "game/content/card_class.h"
 #include "game/content/card_params.h"
+#include "game/content/content_bounds.h"
 #include "game/content/influence_class.h"
 #include "game/content/param_objects.h"
 #include "game/influences/card_influence_support.h"
@@ -138,7 +139,8 @@ int32_t DskShakyHandsInfluence::GetModifiedDamage_Additive(DskCardContext contex
   DskDungeon* arena = context.dungeon ? context.dungeon : DskDungeon::GetCurrentArena();
   const Vyr::Point2D<float> at = target->GetPos();
   if (!arena || arena->GetSpace().GetRangeRing(at.x, at.y) != kMiddleRing) return damage;
-  return damage + GetCounter() * int16_t(GetParamInt(kDamageMultiplier, -1));
+  return damage + DskContentBounds::Amount(int64_t(GetCounter()) * int16_t(GetParamInt(kDamageMultiplier, -1)),
+                                           GetInfluenceClassName(), kDamageMultiplier);
 }
 
 void DskShakyHandsInfluence::DeclareParams(DskInfluenceClass* influenceClass) {

@@ -61,7 +61,7 @@ bool StrikeNearest(DskInfluenceInstanceBase* influence, DskDungeon* arena, int32
   if (targets.size() > size_t(wanted)) targets.resize(size_t(wanted));
   for (DskMonsterObj* monster : targets)
     if (monster->HasControllers()) return false;
-  const int32_t damage = influence->GetParamInt(kDamageMultiplier, 1) * influence->GetCounter();
+  const int32_t damage = influence->ParamTimesCounter(kDamageMultiplier, 1);
   std::vector<EmwDungObj*> struck;
   for (DskMonsterObj* monster : targets) {
     struck.push_back(monster);
@@ -138,17 +138,11 @@ bool DskOnDrawCardInfluence::DecodeState(Vyr::File* stream) {
   if (!ReadI32(stream, total)) return false;
   // The peer's count only moves the replay forward, by at most one record's share.
   if (total <= drawsSeen_) return true;
-  DskDungeon* arena = DskDungeon::GetCurrentArena();
-  if (arena) {
-    int32_t replays = total - drawsSeen_;
-    if (replays > kMaxReplayedDraws) {
-      Vyr::Log(Vyr::LOG_WARNING, "DskOnDrawCardInfluence::DecodeState -> %d draws beyond %d skipped",
-               replays - kMaxReplayedDraws, kMaxReplayedDraws);
-      replays = kMaxReplayedDraws;
-    }
+  if (DskDungeon* arena = ReplayArena()) {
+    const int64_t replays = ReplaySteps(drawsSeen_, total, "DskOnDrawCardInfluence", "draws");
     TriggerOwnerEffects(arena);
     NotifyUsed();
-    for (int32_t i = 0; i < replays; ++i) OnCardDrawn(arena);
+    for (int64_t i = 0; i < replays; ++i) OnCardDrawn(arena);
   }
   drawsSeen_ = total;
   return true;
@@ -163,7 +157,7 @@ void DskMindsetInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
 
 void DskMindsetInfluence::OnCardDrawn(DskDungeon* arena) {
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
-  if (hero && hero->authoritative) QueueBlock(hero, GetParamInt(kBlock, 1) * GetCounter(), true);
+  if (hero && hero->authoritative) QueueBlock(hero, ParamTimesCounter(kBlock, 1), true);
 }
 
 void DskGritInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
@@ -177,7 +171,7 @@ void DskGritInfluence::OnCardDrawn(DskDungeon* arena) {
   ++pendingStrikes_;
   if (!arena) return;
   for (DskCharacterObj* hero : arena->GetCharacters())
-    if (hero->authoritative) QueueBlock(hero, GetParamInt(kBlock, 1) * GetCounter(), true);
+    if (hero->authoritative) QueueBlock(hero, ParamTimesCounter(kBlock, 1), true);
 }
 
 void DskGritInfluence::Tick(DskBattleControllerBase* controller) {
@@ -260,7 +254,7 @@ void DskStickyFingersInfluence::Tick(DskBattleControllerBase* controller) {
   DskCharacterObj* hero = FindHero(arena, GetLinkedCharacterId());
   DskCharacterDungeonComponent* piles = PilesOf(hero);
   if (!piles || !turnActive_ || piles->PileSize(PILE_HAND) != 0 || piles->PileSize(PILE_PLAYED) != 0) return;
-  if (hero->authoritative) piles->DrawCards(GetParamInt(kCardsToDraw, 1) * GetCounter());
+  if (hero->authoritative) piles->DrawCards(ParamTimesCounter(kCardsToDraw, 1));
   TriggerOwnerEffects(arena);
   NotifyUsed();
 }

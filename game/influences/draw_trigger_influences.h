@@ -15,9 +15,6 @@ class DskCardClass;
 class DskOnDrawCardInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskOnDrawCardInfluence)
  public:
-  // Draws one state record may replay; a larger jump is logged and the rest skipped.
-  static constexpr int32_t kMaxReplayedDraws = 64;
-
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   int ProcessEvent(Vyr::VyrEvent* event) override;
   bool EncodeState(Vyr::File* stream) override;

@@ -11,6 +11,7 @@
 #include "game/content/content_record.h"
 #include "game/content/influence_events.h"
 #include "game/influences/card_influence_support.h"
+#include "game/influences/influence_support.h"
 
 namespace {
 
@@ -156,9 +157,34 @@ bool DskInfluenceGroup::HasDirtyInfluence() const {
                      [](DskInfluenceInstanceBase* instance) { return instance->IsDirty(); });
 }
 
+bool DskInfluenceGroup::Encode(Vyr::File* stream) {
+  uint32_t count = uint32_t(influences_.Members().size());
+  if (stream->WriteU32Array(&count, 1) != 1) return false;
+  for (DskInfluenceInstanceBase* influence : influences_.Members()) {
+    uint32_t id = influence->GetInstanceId();
+    uint8_t changed = fullSync_ || influence->IsDirty() ? 1 : 0;
+    if (stream->WriteU32Array(&id, 1) != 1 || stream->Write(&changed, 1) != 1) return false;
+    if (!changed) continue;
+    if (!stream->WriteString(influence->GetClassName()) || !influence->EncodeState(stream)) return false;
+  }
+  return true;
+}
+
 bool DskInfluenceGroup::Decode(Vyr::File* stream) {
+  // The record has no lengths: it is read once to check it whole, then again to apply it, so that a
+  // message refused half way changes no instance.
+  const int start = stream->Seek(0, Vyr::File::SEEK_FROM_CURRENT);
+  {
+    DskInfluenceSupport::DecodeCheck checking;
+    if (!ReadSync(stream, false)) return false;
+  }
+  stream->Seek(start, Vyr::File::SEEK_FROM_START);
+  return ReadSync(stream, true);
+}
+
+bool DskInfluenceGroup::ReadSync(Vyr::File* stream, bool apply) {
   uint32_t count = 0;
-  if (stream->ReadU32Array(&count, 1) != 1 || int64_t(count) * kSmallestRecord > DskRecord::BytesLeft(stream)) {
+  if (stream->ReadU32Array(&count, 1) != 1 || !stream->CountFits(count, kSmallestRecord)) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> instance count %u beyond the message", count);
     return false;
   }
@@ -170,6 +196,17 @@ bool DskInfluenceGroup::Decode(Vyr::File* stream) {
     for (auto& instance : created)
       if (instance->GetInstanceId() == id) return instance.Get();
     return nullptr;
+  };
+  // A new instance of the class named, or null with the reason logged.
+  auto make = [](const std::string& className) -> Vyr::StrongRef<DskInfluenceInstanceBase> {
+    Vyr::Class* cls = className.empty() ? nullptr : Vyr::Class::FindClass(className);
+    if (!cls || cls->IsAbstract() || !cls->IsKindOf(DskInfluenceInstanceBase::StaticClass())) {
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> <%s> is not an influence class, message dropped",
+                     className.c_str());
+      return nullptr;
+    }
+    Vyr::StrongRef<Vyr::Object> object(cls->CreateObjInstance(className.c_str()));
+    return Vyr::Cast<DskInfluenceInstanceBase>(object.Get());
   };
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t id = 0;
@@ -186,17 +223,19 @@ bool DskInfluenceGroup::Decode(Vyr::File* stream) {
       return false;
     }
     DskInfluenceInstanceBase* target = findById(id);
-    if (!target) {
-      // The state record carries no length: a class this program cannot make leaves the rest unreadable.
-      Vyr::Class* cls = className.empty() ? nullptr : Vyr::Class::FindClass(className);
-      if (!cls || cls->IsAbstract() || !cls->IsKindOf(DskInfluenceInstanceBase::StaticClass())) {
-        Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> <%s> is not an influence class, message dropped",
-                       className.c_str());
-        return false;
-      }
-      Vyr::StrongRef<Vyr::Object> object(cls->CreateObjInstance(className.c_str()));
-      Vyr::StrongRef<DskInfluenceInstanceBase> instance(Vyr::Cast<DskInfluenceInstanceBase>(object.Get()));
+    // The state record carries no length: a class this program cannot make, or another than the
+    // instance's, leaves the rest unreadable.
+    if (target && className != target->GetClassName()) {
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceGroup::Decode -> instance %u is a <%s>, not a <%s>: message dropped",
+                     id, target->GetClassName().c_str(), className.c_str());
+      return false;
+    }
+    if (!target || !apply) {
+      // While checking, an instance that exists reads into a scratch copy of its class and influence.
+      Vyr::StrongRef<DskInfluenceInstanceBase> instance = make(className);
       if (!instance) return false;
+      if (target) instance->Init(target->GetInfluenceClass(), target->GetLinkedCharacterId());
+      instance->SetInstanceId(id);
       created.push_back(instance);
       target = instance.Get();
     }
@@ -207,6 +246,7 @@ bool DskInfluenceGroup::Decode(Vyr::File* stream) {
     }
     target->SetInstanceId(id);
   }
+  if (!apply) return true;
 
   const std::vector<uint32_t> before = GetInfluenceIds();
   for (auto& instance : created) {

@@ -52,10 +52,13 @@ class DskInfluenceGroup : public Vyr::DynGroupHelper<Vyr::Object> {
 
   // Reads the co-op sync of the group's instances: existing ids read their state, new ones are
   // created by their registered class and appended, unlisted ones are removed. A damaged or
-  // hostile record (count or name beyond the bytes left, a class that is not a concrete influence,
-  // a state that cannot be read) stops the read: nothing is added or removed and the answer is
-  // false.
+  // hostile record (count or name beyond the bytes left, a class that is not a concrete influence
+  // or not the class of the instance it names, a state that cannot be read) is refused whole: no
+  // instance changes, nothing is added or removed and the answer is false.
   bool Decode(Vyr::File* stream);
+  // Writes the sync record Decode reads: every instance's id, and the state of those that changed
+  // since the last sync (of all of them in a full sync). False when a write failed.
+  bool Encode(Vyr::File* stream);
 
   Vyr::Object* GetOwner() const { return owner_.Get(); }
   bool IsExecutedLocally() const { return executedLocally_; }
@@ -70,6 +73,9 @@ class DskInfluenceGroup : public Vyr::DynGroupHelper<Vyr::Object> {
 
  private:
   void SendGroupChanged();
+  // One reading of a sync record; without `apply` existing instances read into scratch copies and
+  // nothing of the battle changes.
+  bool ReadSync(Vyr::File* stream, bool apply);
 
   Vyr::StdVectorDynGroup<DskInfluenceInstanceBase> influences_;
   uint32_t nextId_ = 0;

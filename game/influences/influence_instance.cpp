@@ -9,6 +9,7 @@
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
+#include "game/content/content_bounds.h"
 #include "game/content/content_record.h"
 #include "game/content/influence_events.h"
 #include "game/monsters/monster_obj.h"
@@ -218,6 +219,14 @@ int32_t DskInfluenceInstanceBase::GetParamInt(const char* name, int32_t fallback
   return class_ ? class_->GetParamValue<ParamObjectInt>(name, fallback) : fallback;
 }
 
+int32_t DskInfluenceInstanceBase::CounterRuns() {
+  return DskContentBounds::Count(GetCounter(), GetInfluenceClassName(), "counter");
+}
+
+int32_t DskInfluenceInstanceBase::ParamTimesCounter(const char* name, int32_t fallback) {
+  return DskContentBounds::Amount(int64_t(GetParamInt(name, fallback)) * GetCounter(), GetInfluenceClassName(), name);
+}
+
 float DskInfluenceInstanceBase::GetParamFloat(const char* name, float fallback) const {
   return class_ ? class_->GetParamValue<ParamObjectFloat>(name, fallback) : fallback;
 }
@@ -250,6 +259,12 @@ bool DskInfluenceInstanceBase::EncodeState(Vyr::File* stream) {
 bool DskInfluenceInstanceBase::DecodeState(Vyr::File* stream) {
   std::string name;
   if (!DskRecord::ReadBoundedString(stream, name)) return false;
+  // A record of another influence would turn this instance into one it was never made as.
+  if (class_ && name != class_->GetName()) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskInfluenceInstanceBase::DecodeState -> a record of '%s' for an instance of '%s'",
+                   name.c_str(), class_->GetName().c_str());
+    return false;
+  }
   SetName(name);
   if (!class_)
     if (DskInfluenceManager* manager = DskInfluenceManager::Instance()) class_ = manager->FindByName(name.c_str());

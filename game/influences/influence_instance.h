@@ -105,6 +105,10 @@ class DskInfluenceInstanceBase : public Vyr::Object {
   float GetParamFloat(const char* name, float fallback) const;
   bool GetParamBool(const char* name, bool fallback) const;
   std::string GetParamString(const char* name, const std::string& fallback) const;
+  // The counter as the runs of a loop: none below 1, at most DskContentBounds::kMaxCount.
+  int32_t CounterRuns();
+  // An integer parameter times the counter, within DskContentBounds::kMaxAmount either way.
+  int32_t ParamTimesCounter(const char* name, int32_t fallback);
 
   DskInfluenceClass* GetInfluenceClass() const { return class_.Get(); }
   // The class's name, or "Nullptr" without class.

@@ -19,7 +19,24 @@ namespace DskInfluenceSupport {
 
 namespace {
 constexpr uint32_t kHitMs = 250;
+thread_local int g_checking = 0;
 }  // namespace
+
+int64_t ReplaySteps(int64_t seen, int64_t total, const char* who, const char* what) {
+  if (total <= seen) return 0;
+  const int64_t steps = total - seen;
+  if (steps <= kMaxReplayedSteps) return steps;
+  // A record is read twice, checked and then applied: it is told of once.
+  if (g_checking == 0)
+    Vyr::Log(Vyr::LOG_WARNING, "%s::DecodeState -> %lld %s beyond %lld skipped", who,
+           static_cast<long long>(steps - kMaxReplayedSteps), what, static_cast<long long>(kMaxReplayedSteps));
+  return kMaxReplayedSteps;
+}
+
+DskDungeon* ReplayArena() { return g_checking > 0 ? nullptr : DskDungeon::GetCurrentArena(); }
+
+DecodeCheck::DecodeCheck() { ++g_checking; }
+DecodeCheck::~DecodeCheck() { --g_checking; }
 
 void RegisterNoProperties(Vyr::CppClass*) {}
 
@@ -135,6 +152,16 @@ bool ReadI32(Vyr::File* stream, int32_t& value) {
   uint32_t raw = 0;
   if (!stream || stream->ReadU32Array(&raw, 1) != 1) return false;
   value = static_cast<int32_t>(raw);
+  return true;
+}
+
+bool ReadAmount(Vyr::File* stream, int32_t& amount) {
+  int32_t read = 0;
+  if (!ReadI32(stream, read)) return false;
+  if (read < 0 || read > kMaxPeerAmount)
+    Vyr::Log(Vyr::LOG_WARNING, "DskInfluenceSupport::ReadAmount -> a peer's amount %d held to 0..%d", read,
+             kMaxPeerAmount);
+  amount = std::clamp(read, 0, kMaxPeerAmount);
   return true;
 }
 

@@ -68,6 +68,26 @@ uint16_t HitAmount(int64_t amount);
 void QueueHeroHit(DskDungeon* arena, DskCharacterObj* hero, int64_t amount, bool piercing, uint32_t sourceId,
                   uint32_t swoosh, uint32_t startTime);
 
+// A peer's running total moves a local count forward by at most this many steps per record, so
+// that one hostile message cannot make a loop run billions of times.
+constexpr int64_t kMaxReplayedSteps = 64;
+// The steps a peer's `total` moves `seen` forward: none when it does not, at most
+// kMaxReplayedSteps, with the warning "<who>::DecodeState -> N <what> beyond 64 skipped" when more
+// were left out.
+int64_t ReplaySteps(int64_t seen, int64_t total, const char* who, const char* what);
+// The battle a peer's record is replayed on: the current arena, or none while the record is only
+// being checked.
+DskDungeon* ReplayArena();
+// While one lives on this thread, records are only checked: ReplayArena answers none, so reading
+// a state record changes nothing of the battle.
+class DecodeCheck {
+ public:
+  DecodeCheck();
+  ~DecodeCheck();
+  DecodeCheck(const DecodeCheck&) = delete;
+  DecodeCheck& operator=(const DecodeCheck&) = delete;
+};
+
 // Counts a presentation timer down by the frame time; true once it is no longer above 0.
 bool CountDown(float& timer, float frameTime);
 
@@ -82,6 +102,11 @@ std::vector<DskMonsterObj*> LivingMonsters(DskDungeon* arena);
 
 bool WriteI32(Vyr::File* stream, int32_t value);
 bool ReadI32(Vyr::File* stream, int32_t& value);
+// An amount a peer sends for this machine to apply (a heal, a grant): a signed 32-bit value held to
+// 0..32767, so that no peer makes a heal into a hit or a sum overflow; false when the record ends
+// first.
+constexpr int32_t kMaxPeerAmount = 32767;
+bool ReadAmount(Vyr::File* stream, int32_t& amount);
 bool WriteByte(Vyr::File* stream, uint8_t value);
 bool ReadByte(Vyr::File* stream, uint8_t& value);
 

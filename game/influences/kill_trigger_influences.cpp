@@ -149,7 +149,7 @@ void DskDemonicRevengeInfluence::OnMonsterKilled(DskDungeon* arena, DskMonsterOb
   NotifyUsed();
   DskCharacterDungeonComponent* piles = PilesOf(hero);
   if (!piles) return;
-  for (int32_t i = 0; i < GetCounter(); ++i) {
+  for (int32_t i = 0, runs = CounterRuns(); i < runs; ++i) {
     const std::vector<DskCardInstance*> hand = piles->Pile(PILE_HAND);
     if (hand.empty()) break;
     piles->MoveCardFromAnyPile(hand[Vyr::SharedRandomEngine().Next() % hand.size()], PILE_DISCARD, INSERT_BOTTOM,

@@ -5,6 +5,7 @@
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/dungeon.h"
+#include "game/content/content_bounds.h"
 #include "game/content/influence_controller.h"
 #include "game/content/influence_events.h"
 #include "game/content/param_objects.h"
@@ -88,7 +89,7 @@ int32_t DskMarkInfluence::GetModifiedDamage_Additive(DskCardContext, EmwDungObj*
     Vyr::Log(Vyr::LOG_ERROR, "DskMarkInfluence::GetDamagePerStack -> missing param '%s'", kDamagePerStack);
     return damage + GetCounter();
   }
-  return damage + perStack->value * GetCounter();
+  return damage + DskContentBounds::Amount(int64_t(perStack->value) * GetCounter(), GetInfluenceClassName(), kDamagePerStack);
 }
 
 void DskMarkInfluence::SetLinkedCharacterId(uint32_t id) {

@@ -65,7 +65,7 @@ int DskMomentumInfluence::ProcessEvent(Vyr::VyrEvent* event) {
     const DskCardContext& context = static_cast<DskEventCardPlayed*>(event)->context;
     if (context.cardClass && context.cardClass->type == kAttackType && context.character &&
         context.character->id == GetLinkedCharacterId()) {
-      const int32_t amount = GetParamInt(kBlock, 1) * GetCounter();
+      const int32_t amount = ParamTimesCounter(kBlock, 1);
       DskDungeon* arena = context.dungeon ? context.dungeon : DskDungeon::GetCurrentArena();
       if (GetParamBool(kGiveToAll, true) && arena) {
         for (DskCharacterObj* hero : arena->GetCharacters())

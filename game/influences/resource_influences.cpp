@@ -7,6 +7,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
+#include "game/content/content_bounds.h"
 #include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
 #include "game/content/param_objects.h"
@@ -247,7 +248,8 @@ int DskBrainJuiceInfluence::ProcessEvent(Vyr::VyrEvent* event) {
 }
 
 void DskBrainJuiceInfluence::Grant(DskDungeon* arena, int32_t mana) {
-  const int32_t cards = GetParamInt(kExtraCardsPerMana, 0) * GetCounter() * mana;
+  const int32_t cards =
+      DskContentBounds::Amount(int64_t(ParamTimesCounter(kExtraCardsPerMana, 0)) * mana, GetInfluenceClassName(), "cards");
   if (!arena || cards <= 0) return;
   for (DskCharacterObj* hero : arena->GetCharacters()) {
     if (!hero->authoritative || !BonusReaches(this, hero)) continue;
@@ -288,7 +290,7 @@ void DskBrainJuiceInfluence::EncodeExecution(Vyr::File* stream, int32_t phase, D
 void DskBrainJuiceInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                                              uint32_t) {
   int32_t mana = 0;
-  if (phase != PHASE_TURN_START || !ReadI32(stream, mana) || mana <= 0) return;
+  if (phase != PHASE_TURN_START || !ReadAmount(stream, mana) || mana <= 0) return;
   DskDungeon* arena = ArenaOf(controller);
   Grant(arena, mana);
   TriggerOwnerEffects(arena);
@@ -355,7 +357,8 @@ bool DskOnManaLeftInfluence::ExecuteStep(float frameTime, int32_t, DskBattleCont
 }
 
 void DskHealOnManaLeftInfluence::OnManaLeft(DskDungeon* arena, DskCharacterObj* hero, int32_t mana) {
-  if (hero->authoritative) QueueHP(hero, mana * GetCounter(), true);
+  if (hero->authoritative)
+    QueueHP(hero, DskContentBounds::Amount(int64_t(mana) * GetCounter(), GetInfluenceClassName(), "heal"), true);
   NotifyUsed();
   TriggerOwnerEffects(arena);
 }
@@ -381,7 +384,7 @@ void DskFruitsOfLabourInfluence::BeginExecute(int32_t phase, DskBattleController
   DskDungeon* arena = ArenaOf(controller);
   if (phase == PHASE_HEROES_TURN_END) {
     DskCharacterDungeonComponent* piles = PilesOf(FindHero(arena, GetLinkedCharacterId()));
-    bonus_ = piles && piles->mana == 0 ? GetParamInt(kManaBonus, 0) * GetCounter() : 0;
+    bonus_ = piles && piles->mana == 0 ? ParamTimesCounter(kManaBonus, 0) : 0;
   } else if (phase == PHASE_TURN_START && bonus_ != 0) {
     TriggerOwnerEffects(arena);
     NotifyUsed();
@@ -399,7 +402,7 @@ void DskFruitsOfLabourInfluence::EncodeExecution(Vyr::File* stream, int32_t, Dsk
 
 void DskFruitsOfLabourInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, DskBattleControllerBase* controller,
                                                  uint32_t) {
-  if (!ReadI32(stream, bonus_)) return;
+  if (!ReadAmount(stream, bonus_)) return;
   if (phase == PHASE_TURN_START && bonus_ != 0) {
     NotifyUsed();
     TriggerOwnerEffects(ArenaOf(controller));
@@ -434,7 +437,9 @@ void DskClippingsInfluence::BeginExecute(int32_t phase, DskBattleControllerBase*
     Vyr::Log(Vyr::LOG_WARNING, "DskClippingsInfluence::BeginExecute -> Influence %s not found", gained.c_str());
     return;
   }
-  if (hero->authoritative) GiveResource(arena, hero, gained, cards * GetCounter());
+  if (hero->authoritative)
+    GiveResource(arena, hero, gained,
+                 DskContentBounds::Amount(int64_t(cards) * GetCounter(), GetInfluenceClassName(), "resource"));
   NotifyUsed();
   TriggerOwnerEffects(arena);
 }
@@ -448,9 +453,11 @@ void DskConverterInfluence::DeclareParams(DskInfluenceClass* influenceClass) {
 
 void DskConverterInfluence::Convert(DskDungeon* arena, DskCharacterObj* hero, int32_t units) {
   if (!hero || hero->id != GetLinkedCharacterId() || !hero->authoritative) return;
-  const int32_t amount = units * GetCounter();
-  const int32_t screws = amount * GetParamInt(kScrewsToAdd, 0);
-  const int32_t crystals = amount * GetParamInt(kCrystalsToAdd, 0);
+  const int32_t amount = DskContentBounds::Amount(int64_t(units) * GetCounter(), GetInfluenceClassName(), "units");
+  const int32_t screws = DskContentBounds::Amount(int64_t(amount) * GetParamInt(kScrewsToAdd, 0), GetInfluenceClassName(),
+                                                  kScrewsToAdd);
+  const int32_t crystals = DskContentBounds::Amount(int64_t(amount) * GetParamInt(kCrystalsToAdd, 0),
+                                                    GetInfluenceClassName(), kCrystalsToAdd);
   if (screws <= 0 && crystals <= 0) return;
   GiveResource(arena, hero, DskContraptionInfluence::kScrews, screws);
   GiveResource(arena, hero, DskContraptionInfluence::kCrystals, crystals);
@@ -640,7 +647,7 @@ void DskExponentiationInfluence::Activate(DskCardContext context) {
   model->Init(copied, 0, false);
   for (DskCharacterObj* hero : arena->GetCharacters()) {
     if (!hero->authoritative || hero->IsDead() || !Reaches(hero)) continue;
-    for (int32_t i = 0; i < GetCounter(); ++i)
+    for (int32_t i = 0, runs = CounterRuns(); i < runs; ++i)
       if (DskCardInstance* copy = DskInfluenceHelpers::AddCardToHand(hero, PILE_HAND, model.Get()))
         cardIds_.push_back(copy->GetInstanceId());
   }

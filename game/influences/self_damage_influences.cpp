@@ -287,7 +287,7 @@ void DskGoldFishInfluence::DecodeExecution(Vyr::File* stream, int32_t phase, Dsk
   if (phase != PHASE_TURN_START) return;
   int32_t heal = 0;
   uint32_t count = 0;
-  if (!ReadI32(stream, heal) || stream->ReadU32Array(&count, 1) != 1) {
+  if (!ReadAmount(stream, heal) || stream->ReadU32Array(&count, 1) != 1) {
     Vyr::Log(Vyr::LOG_ERROR, "DskGoldFishInfluence::DecodeExecution -> record too short");
     return;
   }

@@ -15,6 +15,7 @@
 #include "game/content/param_objects.h"
 #include "game/influences/card_influence_support.h"
 #include "game/influences/influence_helpers.h"
+#include "game/influences/influence_support.h"
 
 using namespace DskInfluenceSupport;
 
@@ -263,7 +264,9 @@ bool DskInspireInfluence::DecodeState(Vyr::File* stream) {
   if (!DskInfluenceInstanceBase::DecodeState(stream)) return false;
   uint32_t gained = 0;
   if (stream->ReadU32Array(&gained, 1) != 1) return false;
-  gained_ = int32_t(gained);
+  // Every unit is a stack given to each other hero: the peer's total moves the local one forward by
+  // at most one record's share, and never back.
+  gained_ += int32_t(DskInfluenceSupport::ReplaySteps(gained_, int32_t(gained), "DskInspireInfluence", "stacks"));
   return true;
 }
 

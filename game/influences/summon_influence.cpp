@@ -43,7 +43,7 @@ bool DskSummonInfluence::ShouldBeRemoved(DskDungeon* arena) {
 void DskSummonInfluence::Tick(DskBattleControllerBase* controller) {
   DskDungeon* arena = ArenaOf(controller);
   if (GetCounter() < 1 || !arena || !arena->IsServer()) return;
-  SpawnMonsters(arena, GetCounter());
+  SpawnMonsters(arena, CounterRuns());
   SetCounter(0);
   SetDirty(true);
 }

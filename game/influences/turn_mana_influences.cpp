@@ -265,18 +265,9 @@ bool DskToyCompassInfluence::DecodeState(Vyr::File* stream) {
   if (stream->ReadU32Array(&total, 1) != 1) return false;
   // The peer's total only moves the count forward; outside a battle it is taken without replay.
   if (total <= qualifyingUses_) return true;
-  DskDungeon* arena = DskDungeon::GetCurrentArena();
-  if (!arena) {
-    qualifyingUses_ = total;
-    return true;
-  }
-  uint32_t replays = total - qualifyingUses_;
-  if (replays > kMaxReplayedUses) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskToyCompassInfluence::DecodeState -> %u uses beyond %u skipped",
-             replays - kMaxReplayedUses, kMaxReplayedUses);
-    replays = kMaxReplayedUses;
-  }
-  for (uint32_t i = 0; i < replays; ++i) CheckBonus(arena);
+  if (DskDungeon* arena = ReplayArena())
+    for (int64_t i = ReplaySteps(qualifyingUses_, total, "DskToyCompassInfluence", "uses"); i > 0; --i)
+      CheckBonus(arena);
   qualifyingUses_ = total;
   return true;
 }

@@ -93,9 +93,6 @@ class DskSpringInfluence : public DskInfluenceInstanceBase, public IModifyManaIn
 class DskToyCompassInfluence : public DskInfluenceInstanceBase {
   VYR_DECLARE_CLASS(DskToyCompassInfluence)
  public:
-  // Bonus checks one state record may replay; a larger jump is logged and the rest skipped.
-  static constexpr uint32_t kMaxReplayedUses = 64;
-
   using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
   bool ShowsCounter() override { return true; }
   bool IsGlobal() override { return false; }

@@ -149,7 +149,7 @@ void DskModifyCardDrawInfluence::Init(DskInfluenceClass* influenceClass, uint32_
 
 int32_t DskModifyCardDrawInfluence::ModifyTurnDraw(DskCharacterObj* hero, int32_t count) {
   if (!hero || hero->id != GetLinkedCharacterId()) return count;
-  return count + GetCounter() * GetParamInt(kChange, 1);
+  return count + ParamTimesCounter(kChange, 1);
 }
 
 bool DskModifyCardDrawInfluence::ShouldBeRemoved(DskDungeon* arena) {

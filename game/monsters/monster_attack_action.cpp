@@ -20,6 +20,7 @@
 #include "game/content/card_instance.h"
 #include "game/content/card_manager.h"
 #include "game/content/card_params.h"
+#include "game/content/content_bounds.h"
 #include "game/content/influence_battle_hooks.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/monster_influences.h"
@@ -232,12 +233,23 @@ void DskMonsterAttackAction::PerformAction(EmwDungeonBase* scene, DskMonsterObj*
   if (GetTargets(scene, monster).empty()) return;
   const float battleSpeed = arena && arena->monsterSpeedFactor > 0 ? arena->monsterSpeedFactor : 1.0f;
   const float attackSpeed = speed * battleSpeed;
-  for (int32_t i = 0; i < attacks; ++i) {
+  const uint32_t duration = StrikeDuration(attackSpeed);
+  const int32_t strikes = DskContentBounds::Count(attacks, GetName(), "Attacks");
+  for (int32_t i = 0; i < strikes; ++i) {
     auto* controller = new DskMonsterAttackController();
     controller->animationSpeed = attackSpeed;
-    controller->duration = attackSpeed > 0 ? static_cast<uint32_t>(std::floor(1000.0f / attackSpeed)) : 1000u;
+    controller->duration = duration;
     DskMonsterActionRules::QueueController(monster, controller, monster->GetControllersEndTime(), this);
   }
+}
+
+uint32_t DskMonsterAttackAction::StrikeDuration(float attackSpeed) const {
+  if (!(attackSpeed > 0)) return kDefaultStrikeMs;
+  // A speed near 0 from a file gives a quotient beyond any 32-bit count of milliseconds: it is
+  // checked before it is cast.
+  const double ms = std::floor(1000.0 / static_cast<double>(attackSpeed));
+  return static_cast<uint32_t>(
+      DskContentBounds::Clamp(ms < 1.0e15 ? static_cast<int64_t>(ms) : INT64_MAX, 0, kMaxStrikeMs, GetName(), "Speed"));
 }
 
 int32_t DskMonsterAttackAction::UpdateAction(float, EmwDungeonBase*, DskMonsterObj* monster) {
@@ -338,7 +350,8 @@ void DskMonsterAttackAction::AddInfluences(DskDungeon* arena, DskCharacterObj* h
   }
   DskInfluenceController* controller = arena ? arena->GetInfluenceController() : nullptr;
   if (!controller) return;
-  for (int32_t i = 0; i < influenceCount; ++i) {
+  const int32_t count = DskContentBounds::Count(influenceCount, GetName(), "Influence count");
+  for (int32_t i = 0; i < count; ++i) {
     Vyr::StrongRef<DskInfluenceInstanceBase> instance(cls->CreateInstance(hero->id));
     if (!instance) return;
     instance->Release();  // CreateInstance hands over one reference
@@ -384,7 +397,8 @@ void DskMonsterAttackAction::AddStatusCards(DskCharacterObj* hero) {
   DskCharacterDungeonComponent* piles = hero->GetBattleComponent();
   auto* runState = Vyr::Cast<IDskInfluenceCharacter>(hero->GetCharacterInstance());
   if (!piles) return;
-  for (int32_t i = 0; i < statusCount; ++i) {
+  const int32_t count = DskContentBounds::Count(statusCount, GetName(), "Status count");
+  for (int32_t i = 0; i < count; ++i) {
     uint8_t pile = statusDestination;
     if (pile == PILE_HAND && piles->Pile(pile).size() >= kFullHand)
       pile = PILE_DISCARD;

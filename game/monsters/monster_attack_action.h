@@ -36,6 +36,10 @@ class DskMonsterAttackAction : public DskMonsterActionBase {
   static constexpr uint8_t kVersion = 2;
   static constexpr uint32_t kThawMs = 200;
   static constexpr uint32_t kHitMs = 250;
+  // A strike's duration: floor(1000 / speed) ms, 1000 for a speed that is not above 0, at most a
+  // minute for a speed near 0.
+  static constexpr uint32_t kDefaultStrikeMs = 1000;
+  static constexpr int64_t kMaxStrikeMs = 60000;
   static constexpr size_t kFullHand = 10;
   static constexpr uint8_t kLastPile = 5;
   enum Group : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 1, EFFECTS_ON_TARGET = 2 };
@@ -64,6 +68,7 @@ class DskMonsterAttackAction : public DskMonsterActionBase {
   bool Validate() override;
 
   std::vector<DskCharacterObj*> GetTargets(EmwDungeonBase* scene, DskMonsterObj* monster);
+  uint32_t StrikeDuration(float attackSpeed) const;
   // The base (the given one, the monster's strength or the feature's stored value) times the
   // multiplier, then, unless it comes from a feature, every influence's monster damage hook; held
   // to 0..32767 throughout.

@@ -712,6 +712,16 @@ bool DskMonsterObj::DecodeFullState(Vyr::File* stream, DskDungeon* arena) {
   ok = ok && ReadU32(stream, visualState) && ReadFloat(stream, px) && ReadFloat(stream, py) && ReadU32(stream, summoner) &&
        ReadU32(stream, owner) && ReadOptionalIndex(stream, preferred) && ReadI32(stream, sinceStun) &&
        ReadByte(stream, freeze) && ReadByte(stream, stun);
+  // A visual state past the last one the monster knows would read as dead and then as nothing; a
+  // position that is not a number turns the monster by no angle.
+  if (ok && visualState > DMS_DEAD_PRE_EXP) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskMonsterObj::DecodeFullState -> unknown state %u, state dropped", visualState);
+    ok = false;
+  }
+  if (ok && (!std::isfinite(px) || !std::isfinite(py))) {
+    Vyr::Log(Vyr::LOG_ERROR, "DskMonsterObj::DecodeFullState -> position is not a number, state dropped");
+    ok = false;
+  }
   if (!ok) {
     stream->Seek(start, Vyr::File::SEEK_FROM_START);
     resyncRequested = true;

@@ -6,6 +6,7 @@
 
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
+#include "game/content/content_bounds.h"
 #include "game/content/monster_class.h"
 #include "game/run/character_instance.h"
 #include "game/torments/torments.h"
@@ -40,8 +41,8 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 // floor(points x percent / 100) as a single-precision quotient, kept within 0..points.
 int32_t PercentOf(int32_t points, int32_t percent) {
   float share = std::floor(static_cast<float>(int64_t(points) * percent) / 100.0f);
-  float upper = static_cast<float>(std::max(points, 0));
-  return static_cast<int32_t>(std::clamp(share, 0.0f, upper));
+  // Clamped before the cast: 2147483647 points come out as 2^31 in single precision.
+  return static_cast<int32_t>(std::clamp<double>(share, 0.0, std::max(points, 0)));
 }
 
 }  // namespace
@@ -155,9 +156,12 @@ void DskMonsterSelectionForBattle::FillHeroSelection(size_t heroIndex, DskMonste
     const int32_t lo = PercentOf(points, settings->dominantPercentMin);
     // Settings read from a file may hold a maximum below the minimum: the minimum stands then.
     const int32_t hi = std::max(lo, PercentOf(points, settings->dominantPercentMax));
-    const int32_t share = lo + static_cast<int32_t>(RawDraw() % static_cast<uint32_t>(hi - lo + 1));
+    const auto share =
+        static_cast<int32_t>(lo + int64_t(RawDraw() % static_cast<uint32_t>(int64_t(hi) - lo + 1)));
     const int32_t cost = GetCost(dominant, hero);
-    for (int32_t copies = share / cost; copies > 0; --copies) {
+    // Points from a file may pay for any number of copies.
+    for (int32_t copies = DskContentBounds::Count(share / cost, dominant->GetName(), "dominant copies"); copies > 0;
+         --copies) {
       selection.push_back(dominant);
       budget -= cost;
     }
@@ -242,6 +246,12 @@ void DskMonsterSelectionForBattle::FillByBudget(size_t heroIndex, const std::vec
                                     [&](DskMonsterClass* cls) { return GetCost(cls, hero) > budget || outsideCap(cls); }),
                      candidates.end());
     if (candidates.empty()) break;
+    if (selection.size() >= size_t(DskContentBounds::kMaxCount)) {
+      // Points from a file may pay for any number of monsters, and a free boss never ends the fill.
+      Vyr::Root::Log(Vyr::LOG_WARNING, "DskMonsterSelectionForBattle -> the selection stops at %zu monsters",
+                     selection.size());
+      break;
+    }
     DskMonsterClass* pick = candidates[RawDraw() % candidates.size()];
     selection.push_back(pick);
     if (!Contains(families, pick->familyName)) families.push_back(pick->familyName);

@@ -202,6 +202,8 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
   bool endlessModifiersPending = false;
   bool battleTormentsPending = false;
   bool earlierEndless = false;
+  // The version of the record the hero was read from; the current one for a hero made here.
+  uint8_t storedRecordVersion = kRecordVersion;
   DskLocationScreenState locationState;
   std::vector<DskTeammatePathChoice> teammatePathChoices;
   // The start slot of the hero's last battle, taken again when it is free.

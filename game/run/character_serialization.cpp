@@ -63,6 +63,7 @@ bool DskCharacterInstanceBase::SerializeBaseRecord(Vyr::ObjectSerializator* s) {
   uint8_t version = kRecordVersion;
   if (!s->SerializeBytes(&version, 1)) return false;
   if (loading && version > kRecordVersion) return false;
+  if (loading) storedRecordVersion = version;
   if (!I32(s, creationTime) || !I32(s, lastSaveTime) || !s->Serialize32(&sectorColor_, 1)) return false;
 
   std::string className = NameOf(class_.Get());
@@ -99,7 +100,7 @@ bool DskCharacterInstanceBase::SerializeBaseRecord(Vyr::ObjectSerializator* s) {
 
   if (version <= 6) {
     uint32_t count = 0;
-    if (!s->Serialize32(&count, 1) || (loading && !DskCountFits(s, count, 8))) return false;
+    if (!s->Serialize32(&count, 1) || (loading && !Vyr::CountFits(s, count, 8))) return false;
     float sums[2] = {0, 0};
     for (float& sum : sums)
       for (uint32_t i = 0; i < count; ++i) {
@@ -117,7 +118,7 @@ bool DskCharacterInstanceBase::SerializeBaseRecord(Vyr::ObjectSerializator* s) {
     if (!DskLocationScreenState::Serialize(locationState, s, version, this)) return false;
     uint32_t count = static_cast<uint32_t>(teammatePathChoices.size());
     // Two name lengths and two 16-bit values at least.
-    if (!s->Serialize32(&count, 1) || (loading && !DskCountFits(s, count, 12))) return false;
+    if (!s->Serialize32(&count, 1) || (loading && !Vyr::CountFits(s, count, 12))) return false;
     if (loading) teammatePathChoices.assign(count, {});
     for (DskTeammatePathChoice& choice : teammatePathChoices) {
       if (!DskRunMap::SerializeMonsterClass(s, choice.monsterClass) ||
@@ -256,7 +257,7 @@ bool DskCharacterInstanceBase::DecodeState(Vyr::File* stream) {
     for (auto& modifier : held) RemoveObject(modifier.Get(), ENDLESS_MODIFIERS, 0);
     uint32_t count = 0;
     // An instance's record is at least its version byte and class name length.
-    if (!r.Serialize32(&count, 1) || !DskCountFits(&r, count, 5)) return false;
+    if (!r.Serialize32(&count, 1) || !Vyr::CountFits(&r, count, 5)) return false;
     for (uint32_t i = 0; i < count; ++i) {
       Vyr::StrongRef<DskEndlessModifierInstance> modifier(new DskEndlessModifierInstance("unnamed"));
       if (!modifier->Serialize(&r)) return false;
@@ -267,7 +268,7 @@ bool DskCharacterInstanceBase::DecodeState(Vyr::File* stream) {
   auto readBattleTorments = [&]() {
     ClearBattleTorments();
     uint32_t count = 0;
-    if (!r.Serialize32(&count, 1) || !DskCountFits(&r, count, 5)) return false;
+    if (!r.Serialize32(&count, 1) || !Vyr::CountFits(&r, count, 5)) return false;
     for (uint32_t i = 0; i < count; ++i) {
       Vyr::StrongRef<DskTormentInstance> torment(new DskTormentInstance("unnamed"));
       if (!torment->Serialize(&r)) return false;
@@ -282,7 +283,7 @@ bool DskCharacterInstanceBase::DecodeState(Vyr::File* stream) {
     if (!r.SerializeString(className)) return stop(STATE_BASE);
     class_ = className.empty() ? nullptr : DskCharacterManager::FindByName(className);
     uint32_t count = 0;
-    if (!r.Serialize32(&count, 1) || !DskCountFits(&r, count, 4)) return stop(STATE_BASE);
+    if (!r.Serialize32(&count, 1) || !Vyr::CountFits(&r, count, 4)) return stop(STATE_BASE);
     DskTormentManager* torments = DskTormentManager::Instance();
     for (uint32_t i = 0; i < count; ++i) {
       std::string name;

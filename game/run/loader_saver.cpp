@@ -27,15 +27,6 @@ bool SaveIdTaken(const std::string& saveId) {
   return false;
 }
 
-// Whether the file ends with the checksum trailer; the payload then stops before it.
-int64_t PayloadSize(Vyr::VectorFile* file) {
-  const std::vector<uint8_t>& bytes = file->Bytes();
-  if (bytes.size() > 7 && bytes[bytes.size() - 7] == 'C' && bytes[bytes.size() - 6] == 'R' &&
-      bytes[bytes.size() - 5] == 'C')
-    return static_cast<int64_t>(bytes.size()) - 7;
-  return static_cast<int64_t>(bytes.size());
-}
-
 }  // namespace
 
 std::string SlotFolder(int kind) { return "slot_" + std::to_string(kind); }
@@ -88,6 +79,59 @@ void LoadCharacters(Vyr::Object* parent, Vyr::VyrGroup group, int kind) {
   Vyr::Root::Log(Vyr::LOG_INFO, "DskLoaderSaver -> Loaded %d characters, failed to load %d", loaded, failed);
 }
 
+Vyr::StrongRef<DskCharacterInstanceBase> ReadCharacterFile(Vyr::VectorFile* file, int kind, const std::string& name,
+                                                           bool* damaged) {
+  *damaged = true;
+  auto warn = [&name](const char* text) { Vyr::Root::Log(Vyr::LOG_WARNING, text, name.c_str()); };
+  Vyr::BasicSerializator serializator(file);
+  const bool hasTrailer = Vyr::FindCrcTrailer(file).present;
+  if (hasTrailer && !serializator.CheckCRC()) {
+    warn("DskLoaderSaver::LoadCharacter -> checksum mismatch in file %s");
+    return nullptr;
+  }
+  // The root's class is checked before anything of the file is built.
+  Vyr::Class* rootClass = serializator.GetLoadHierarchyRootClass();
+  if (rootClass && !rootClass->IsKindOf(DskCharacterInstanceBase::StaticClass())) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacterFromFile -> wrong object type %s",
+                   rootClass->GetName().c_str());
+    return nullptr;
+  }
+  serializator.SetExpectedRootClass(DskCharacterInstanceBase::StaticClass());
+  Vyr::StrongRef<Vyr::Object> root;
+  if (Vyr::Object* object = serializator.LoadHierarchy(nullptr, true, false)) {
+    root = object;
+    object->Release();
+  }
+  // A tree cut short still gives its root, without the torments or companions that followed: saved
+  // again, the hero would lose them for good.
+  if (!root || serializator.EndedEarly()) {
+    warn("DskLoaderSaver::LoadCharacter -> failed to load from file %s");
+    return nullptr;
+  }
+  Vyr::StrongRef<DskCharacterInstanceBase> hero(Vyr::Cast<DskCharacterInstanceBase>(root.Get()));
+  if (!hero) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacterFromFile -> wrong object type %s",
+                   root->GetClass()->GetName().c_str());
+    return nullptr;
+  }
+  // Every file of the current record version was written with its trailer; only files older than
+  // the trailer may come without one.
+  if (!hasTrailer && hero->storedRecordVersion >= DskCharacterInstanceBase::kRecordVersion) {
+    warn("DskLoaderSaver::LoadCharacter -> file %s has lost its checksum");
+    return nullptr;
+  }
+  *damaged = false;
+  size_t extension = std::string(Extension(kind)).size();
+  if (name.size() <= extension) {
+    warn("DskLoaderSaver::LoadCharacterFromFile -> filename without extension %s");
+    return nullptr;
+  }
+  hero->saveId = name.substr(0, name.size() - extension);
+  if (!DskCharacterValidator(hero.Get(), kind).Validate()) return nullptr;
+  hero->earlierEndless = kind >= 5 && kind <= 8;
+  return hero;
+}
+
 bool LoadCharacter(Vyr::Object* parent, Vyr::VyrGroup group, int kind, const std::string& name) {
   Vyr::StrongRef<Vyr::VectorFile> file;
   if (Vyr::VectorFile* loaded = Manager()->LoadProfileFile(SlotPath(kind, name))) {
@@ -98,44 +142,11 @@ bool LoadCharacter(Vyr::Object* parent, Vyr::VyrGroup group, int kind, const std
     Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacter -> failed to open file %s", name.c_str());
     return false;
   }
-  Vyr::BasicSerializator serializator(file.Get());
-  if (!serializator.CheckCRC()) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacter -> checksum mismatch in file %s", name.c_str());
-    return false;
-  }
-  // The root's class is checked before anything of the file is built.
-  Vyr::Class* rootClass = serializator.GetLoadHierarchyRootClass();
-  if (rootClass && !rootClass->IsKindOf(DskCharacterInstanceBase::StaticClass())) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacterFromFile -> wrong object type %s",
-                   rootClass->GetName().c_str());
-    return false;
-  }
-  serializator.SetExpectedRootClass(DskCharacterInstanceBase::StaticClass());
-  Vyr::StrongRef<Vyr::Object> root;
-  if (Vyr::Object* object = serializator.LoadHierarchy(nullptr, true, false)) {
-    root = object;
-    object->Release();
-  }
-  if (!root) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacter -> failed to load from file %s", name.c_str());
-    return false;
-  }
-  auto* hero = Vyr::Cast<DskCharacterInstanceBase>(root.Get());
-  if (!hero) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacterFromFile -> wrong object type %s",
-                   root->GetClass()->GetName().c_str());
-    return false;
-  }
-  size_t extension = std::string(Extension(kind)).size();
-  if (name.size() <= extension) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadCharacterFromFile -> filename without extension %s",
-                   name.c_str());
-    return false;
-  }
-  hero->saveId = name.substr(0, name.size() - extension);
-  if (!DskCharacterValidator(hero, kind).Validate()) return false;
-  hero->earlierEndless = kind >= 5 && kind <= 8;
-  return parent->InsertObject(hero, group, 0) != Vyr::VYR_GROUP_NONE;
+  bool damaged = false;
+  Vyr::StrongRef<DskCharacterInstanceBase> hero = ReadCharacterFile(file.Get(), kind, name, &damaged);
+  // A damaged file goes aside whole, before anything could save over it.
+  if (damaged) Manager()->SetAsideProfileFile(SlotPath(kind, name));
+  return hero && parent->InsertObject(hero.Get(), group, 0) != Vyr::VYR_GROUP_NONE;
 }
 
 bool SaveCharacter(DskCharacterInstanceBase* hero, int kind, const std::string& saveId) {
@@ -178,20 +189,14 @@ void DeleteCharacter(const std::string& saveId) {
   manager->EndSave();
 }
 
-bool LoadDuskvaneData(DskDuskvaneData& data) {
-  Vyr::StrongRef<Vyr::VectorFile> file;
-  if (Vyr::VectorFile* loaded = Manager()->LoadProfileFile(DskDuskvaneData::kFileName)) {
-    file = loaded;
-    loaded->Release();
-  }
-  if (!file) return true;
-  if (!Vyr::BasicSerializator(file.Get()).CheckCRC()) {
+bool ReadDuskvaneData(Vyr::VectorFile* file, DskDuskvaneData& data) {
+  if (!Vyr::BasicSerializator(file).CheckCRC()) {
     Vyr::Root::Log(Vyr::LOG_WARNING, "DskLoaderSaver::LoadDuskvaneData -> checksum mismatch");
     return false;
   }
   file->Seek(0, Vyr::File::SEEK_FROM_START);
-  Vyr::StreamSerializator reader(file.Get(), true);
-  reader.SetReadLimit(PayloadSize(file.Get()));
+  Vyr::StreamSerializator reader(file, true);
+  reader.SetReadLimit(Vyr::FindCrcTrailer(file).payloadSize);
   // Read into a copy, so that a file that fails half way leaves the record as it was.
   DskDuskvaneData read = data;
   if (!read.Serialize(&reader)) {
@@ -200,6 +205,15 @@ bool LoadDuskvaneData(DskDuskvaneData& data) {
   }
   data = std::move(read);
   return true;
+}
+
+bool LoadDuskvaneData(DskDuskvaneData& data) {
+  Vyr::StrongRef<Vyr::VectorFile> file;
+  if (Vyr::VectorFile* loaded = Manager()->LoadProfileFile(DskDuskvaneData::kFileName)) {
+    file = loaded;
+    loaded->Release();
+  }
+  return !file || ReadDuskvaneData(file.Get(), data);
 }
 
 bool SaveDuskvaneData(DskDuskvaneData& data) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/core/object_serializator.h"
+#include "engine/storage/stream_serializator.h"
 #include "game/content/artifact_class.h"
 #include "game/content/card_manager.h"
 #include "game/content/param_objects.h"
@@ -22,7 +23,7 @@ bool Words(Vyr::ObjectSerializator* s, std::vector<int32_t>& values) {
 bool Count(Vyr::ObjectSerializator* s, uint32_t& count, size_t current, int64_t minBytes) {
   count = static_cast<uint32_t>(current);
   if (!s->Serialize32(&count, 1)) return false;
-  return !s->IsLoading() || DskCountFits(s, count, minBytes);
+  return !s->IsLoading() || Vyr::CountFits(s, count, minBytes);
 }
 
 // The C library's decimal reading: leading space and a sign, digits up to the first other byte.

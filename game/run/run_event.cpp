@@ -88,13 +88,6 @@ bool LoadEvent(Vyr::File* file, uint8_t version, Vyr::StrongRef<DskRunEvent>& ou
 
 }  // namespace
 
-bool DskCountFits(Vyr::ObjectSerializator* s, uint32_t count, int64_t minBytes) {
-  int64_t left = 0;
-  if (auto* stream = dynamic_cast<Vyr::StreamSerializator*>(s)) left = stream->BytesLeft();
-  else if (Vyr::File* file = s->GetFile()) left = DskRecord::BytesLeft(file);
-  return int64_t(count) * minBytes <= left;
-}
-
 bool SerializeRunEventList(Vyr::ObjectSerializator* s, DskRunEventList& events) {
   Vyr::File* file = s->GetFile();
   if (!file) return false;
@@ -122,7 +115,7 @@ bool SerializeRunEventList(Vyr::ObjectSerializator* s, DskRunEventList& events) 
   if (!stream.SerializeBytes(&version, 1)) return false;
   if (version > DskRunEvent::kListVersion) return false;
   if (!stream.Serialize32(&count, 1)) return false;
-  if (int64_t(count) * kMinRecordBytes > stream.BytesLeft()) {
+  if (!Vyr::CountFits(&stream, count, kMinRecordBytes)) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "SerializeRunEventList -> %u events cannot fit the %lld bytes left", count,
                    static_cast<long long>(stream.BytesLeft()));
     return false;

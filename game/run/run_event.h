@@ -72,10 +72,6 @@ using DskRunEventList = std::vector<Vyr::StrongRef<DskRunEvent>>;
 // end) becomes an empty event; every record is left at its recorded end.
 bool SerializeRunEventList(Vyr::ObjectSerializator* serializator, DskRunEventList& events);
 
-// Whether `count` entries of at least `minBytes` each fit in the bytes the serializator's stream
-// still holds; reads check it before they size anything from a count.
-bool DskCountFits(Vyr::ObjectSerializator* serializator, uint32_t count, int64_t minBytes);
-
 // Shared text tables.
 const char* DskCharParamName(uint32_t param);
 const char* DskScoreTypeName(uint32_t type);

@@ -441,7 +441,7 @@ bool DskStayedInPartyEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t versio
   if (!DskRunEvent::Serialize(s, version) || !U32(s, count)) return false;
   if (s->IsLoading()) {
     // Every stored id takes at least 8 bytes.
-    if (!DskCountFits(s, count, 8)) return false;
+    if (!Vyr::CountFits(s, count, 8)) return false;
     players.assign(count, Vyr::NoPeerId());
   }
   for (Vyr::VariantId& player : players)
@@ -470,7 +470,7 @@ bool DskBattleFinishedEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t versi
   if (!DskRunEvent::Serialize(s, version) || !U16(s, floor) || !U32(s, count)) return false;
   if (s->IsLoading()) {
     // Every teammate takes at least its three name lengths.
-    if (!DskCountFits(s, count, 12)) return false;
+    if (!Vyr::CountFits(s, count, 12)) return false;
     teammates.assign(count, Teammate());
   }
   for (Teammate& t : teammates) {

@@ -183,7 +183,7 @@ bool DskRunMap::Serialize(Vyr::ObjectSerializator* s) {
   if (!s->Serialize32(&floorCount, 1)) return false;
   if (s->IsLoading()) {
     // A floor takes at least its tileset length, selection flag and path count.
-    if (!DskCountFits(s, floorCount, 9)) return false;
+    if (!Vyr::CountFits(s, floorCount, 9)) return false;
     floors_.resize(floorCount);
   }
   for (DskRunMapFloor& floor : floors_) {
@@ -198,7 +198,7 @@ bool DskRunMap::Serialize(Vyr::ObjectSerializator* s) {
     uint32_t pathCount = static_cast<uint32_t>(floor.paths.size());
     if (!s->Serialize32(&pathCount, 1)) return false;
     if (s->IsLoading()) {
-      if (!DskCountFits(s, pathCount, 8)) return false;
+      if (!Vyr::CountFits(s, pathCount, 8)) return false;
       floor.paths.resize(pathCount);
     }
     for (DskRunMapPath& path : floor.paths)

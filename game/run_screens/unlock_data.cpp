@@ -2,6 +2,7 @@
 
 #include "engine/core/object_serializator.h"
 #include "engine/storage/root.h"
+#include "engine/storage/stream_serializator.h"
 #include "game/content/artifact_class.h"
 #include "game/content/character_class.h"
 #include "game/content/content_record.h"
@@ -13,7 +14,7 @@ bool DskSerializeStringList(Vyr::ObjectSerializator* s, std::vector<std::string>
   uint32_t count = static_cast<uint32_t>(strings.size());
   if (!s->Serialize32(&count, 1)) return false;
   if (s->IsLoading()) {
-    if (!DskCountFits(s, count, 4)) return false;
+    if (!Vyr::CountFits(s, count, 4)) return false;
     strings.resize(count);
   }
   bool ok = true;
@@ -36,7 +37,7 @@ bool DskUnlockData::Serialize(Vyr::ObjectSerializator* s) {
   uint32_t count = static_cast<uint32_t>(unlocks.size());
   if (!s->Serialize32(&count, 1)) return false;
   if (s->IsLoading()) {
-    if (!DskCountFits(s, count, 5)) return false;
+    if (!Vyr::CountFits(s, count, 5)) return false;
     unlocks.resize(count);
   }
   for (DskUnlockEntry& entry : unlocks)

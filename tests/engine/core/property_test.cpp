@@ -91,6 +91,39 @@ TEST(Property, LenientParsing) {
   EXPECT_EQ(probe.s8, static_cast<int8_t>(300));
 }
 
+TEST(Property, UnsignedTextIsTheWholeNumberOrRefused) {
+  Values probe;
+  auto u32 = MakeProp<uint32_t>(OFFSET(u32));
+  struct Case {
+    const char* text;
+    bool taken;
+    uint32_t value;
+  } cases[] = {
+      {"0", true, 0},
+      {"2147483648", true, 2147483648u},
+      {"4000000000", true, 4000000000u},
+      {"4294967295", true, 4294967295u},
+      {"4294967296", false, 0},
+      {"-1", false, 0},
+      {"12abc", false, 0},
+      {" 12", false, 0},
+      {"", false, 0},
+  };
+  for (const Case& c : cases) {
+    probe.u32 = 77;
+    EXPECT_EQ(u32.SetText(&probe, c.text), c.taken) << c.text;
+    EXPECT_EQ(probe.u32, c.taken ? c.value : 77u) << "a refused text leaves the value: " << c.text;
+  }
+  uint32_t held = 5;
+  Vyr::GetSetMemberProp<Leaf, uint32_t> accessor(
+      "u", 0, [&held](Leaf&) { return held; }, [&held](Leaf&, const uint32_t& v) { held = v; });
+  Leaf leaf("l");
+  EXPECT_TRUE(accessor.SetText(&leaf, "3000000000"));
+  EXPECT_EQ(held, 3000000000u);
+  EXPECT_FALSE(accessor.SetText(&leaf, "3000000000x"));
+  EXPECT_EQ(held, 3000000000u);
+}
+
 TEST(Property, GetSetMemberPropChecksTheClass) {
   VyrTest::LogCapture log;
   Vyr::GetSetMemberProp<Leaf, int32_t> prop(

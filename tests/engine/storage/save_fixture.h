@@ -50,12 +50,28 @@ class SaveManagerTest : public StorageTest::StorageTest {
  protected:
   void SetUp() override {
     StorageTest::StorageTest::SetUp();
-    setenv("VYR_USER_DATA_DIR", (dir / "user").string().c_str(), 1);
-    Vyr::ResetSaveDirectoryCache();
-    saves = Vyr::MakeSaveDirectory("SaveTest", "", "1234");
-    ASSERT_TRUE(fs::is_directory(Vyr::ToNativePath(saves))) << saves;
+    MakeSaveFolder();
     Vyr::SaveManager2::SetClock([this] { return clock; });
     StartManager(false);
+  }
+
+  // A test that acts as an ordinary user (AsOrdinaryUser) needs its scratch folder where that user can
+  // reach it; the build's folder may lie in a home only its owner may enter. Unless the user reaches
+  // it, the manager stops and starts again over a new save folder in a scratch folder made below the
+  // system's temporary folder. False when the user cannot reach that one either.
+  bool UseAFolderAnOrdinaryUserReaches() {
+    if (OrdinaryUserReaches(dir)) return true;
+    StopManager();
+    std::string pattern = (fs::temp_directory_path() / "vyr_ordinary_XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return false;
+    fs::permissions(pattern, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    dir = pattern;  // removed at the end of the test with the rest
+    MakeSaveFolder();
+    StartManager(false);
+    return OrdinaryUserReaches(dir);
   }
   void TearDown() override {
     StopManager();
@@ -63,6 +79,22 @@ class SaveManagerTest : public StorageTest::StorageTest {
     unsetenv("VYR_USER_DATA_DIR");
     Vyr::ResetSaveDirectoryCache();
     StorageTest::StorageTest::TearDown();
+  }
+
+  // The save folder made the way start-up makes it, in a user folder redirected below `dir`.
+  void MakeSaveFolder() {
+    setenv("VYR_USER_DATA_DIR", (dir / "user").string().c_str(), 1);
+    Vyr::ResetSaveDirectoryCache();
+    saves = Vyr::MakeSaveDirectory("SaveTest", "", "1234");
+    ASSERT_TRUE(fs::is_directory(Vyr::ToNativePath(saves))) << saves;
+  }
+  // Whether the ordinary user may enter the folder: every folder above it must let it pass.
+  static bool OrdinaryUserReaches(const fs::path& folder) {
+    AsOrdinaryUser user;
+    if (!user.Switched()) return true;
+    std::error_code ec;
+    fs::status(folder / ".", ec);
+    return !ec;
   }
 
   void StartManager(bool load) {

@@ -149,6 +149,7 @@ TEST_F(SaveProfilesTest, NamesAreBoundedInBytesSoEveryNameMadeFromThemFits) {
 
 TEST_F(SaveProfilesTest, AReadOnlySaveLoadsWhereItIsAndIsNotQuarantined) {
   // A save restored from a backup with every file read-only: nothing in it is damaged.
+  if (!UseAFolderAnOrdinaryUserReaches()) GTEST_SKIP() << "no scratch folder an ordinary user can reach";
   manager->SetCurProfile(AddProfile("Alice", 7));
   auto* setting = new TestSetting("Volume");
   setting->value = 3;
@@ -183,6 +184,48 @@ TEST_F(SaveProfilesTest, AReadOnlySaveLoadsWhereItIsAndIsNotQuarantined) {
   EXPECT_TRUE(Exists("Alice1/clean"));
   EXPECT_TRUE(Exists("_Global1/clean"));
   StopManager();
+}
+
+TEST_F(SaveProfilesTest, ADamagedProfileFileIsKeptAsideWholeAndLeavesTheProfile) {
+  manager->SetCurProfile(AddProfile("Alice", 7));
+  auto write = [&](const std::string& bytes) {
+    manager->BeginSave();
+    manager->SaveProfileFile("slot_3\\a.dat", bytes.data(), static_cast<uint32_t>(bytes.size()));
+    manager->EndSave();
+    manager->WaitForSaveThread();
+  };
+  auto held = [&] {
+    Vyr::VectorFile* file = manager->LoadProfileFile("slot_3\\a.dat");
+    std::string bytes = file ? std::string(file->Bytes().begin(), file->Bytes().end()) : "none";
+    if (file) file->Release();
+    return bytes;
+  };
+  const std::string aside = "Alice.corrupted/" + Stamp() + "_slot_3_a.dat";
+  write("first");
+  EXPECT_TRUE(manager->SetAsideProfileFile("slot_3\\a.dat"));
+  EXPECT_EQ(held(), "none") << "gone from the profile once the block committed";
+  EXPECT_EQ(Read(aside), "first");
+  EXPECT_TRUE(log->Contains("Profile file slot_3\\a.dat is damaged, kept aside as"));
+  EXPECT_FALSE(manager->SetAsideProfileFile("slot_3\\a.dat")) << "nothing left to keep";
+
+  // A second file of the same name within the same second does not replace the first copy.
+  write("second");
+  EXPECT_TRUE(manager->SetAsideProfileFile("slot_3\\a.dat"));
+  manager->WaitForSaveThread();
+  EXPECT_EQ(Read(aside), "first");
+  EXPECT_EQ(Read(aside + "_2"), "second");
+
+  // While saving is switched off the copy is made and the file stays where it is.
+  write("third");
+  manager->SetSavingEnabled(false);
+  EXPECT_TRUE(manager->SetAsideProfileFile("slot_3\\a.dat"));
+  manager->WaitForSaveThread();
+  EXPECT_EQ(held(), "third");
+  EXPECT_EQ(Read(aside + "_3"), "third");
+  manager->SetSavingEnabled(true);
+
+  EXPECT_FALSE(manager->SetAsideProfileFile("..\\general.dat"));
+  EXPECT_FALSE(manager->SetAsideProfileFile("slot_3\\missing.dat"));
 }
 
 TEST_F(SaveProfilesTest, EmptyFolderLoadsNothingAndStillReportsLoaded) {
@@ -376,6 +419,7 @@ TEST_F(SaveProfilesTest, RenameIsRefusedWithoutTouchingAnything) {
 
 TEST_F(SaveProfilesTest, ARenameThatFailsHalfWayPutsEverythingBack) {
   if (geteuid() != 0) GTEST_SKIP() << "handing folders to another user needs a superuser's run";
+  if (!UseAFolderAnOrdinaryUserReaches()) GTEST_SKIP() << "no scratch folder an ordinary user can reach";
   manager->SetCurProfile(AddProfile("Alice", 5));
   SaveBlock();
   SaveBlock();

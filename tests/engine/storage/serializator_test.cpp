@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/stream_serializator.h"
 #include "tests/engine/storage/tree_test_classes.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
@@ -495,13 +496,119 @@ TEST_F(TreeTest, EveryTruncationLoadsSafely) {
   Bytes bytes = Save(root.Get());
   for (size_t n = 0; n < bytes.size(); ++n) {
     Bytes cut(bytes.begin(), bytes.begin() + static_cast<long>(n));
-    StrongRef<Vyr::Object> loaded = Load(cut, true);
-    // Only a cut inside the root's own fields or child count loses the whole tree.
+    StrongRef<VectorFile> file(new VectorFile);
+    file->Bytes() = cut;
+    BasicSerializator reader(file.Get());
+    StrongRef<Vyr::Object> loaded;
+    if (Vyr::Object* root = reader.LoadHierarchy(nullptr, true, true)) {
+      loaded = root;
+      root->Release();
+    }
+    // Only a cut inside the root's own fields or child count loses the whole tree; a root that does
+    // come back says that its tree ended early.
     if (loaded.Get()) {
       EXPECT_EQ(loaded->GetName(), "root");
     }
+    EXPECT_TRUE(reader.EndedEarly()) << n;
   }
-  EXPECT_NE(Load(bytes).Get(), nullptr);
+  StrongRef<VectorFile> file(new VectorFile);
+  file->Bytes() = bytes;
+  BasicSerializator reader(file.Get());
+  Vyr::Object* whole = reader.LoadHierarchy(nullptr, true, false);
+  ASSERT_NE(whole, nullptr);
+  whole->Release();
+  EXPECT_FALSE(reader.EndedEarly());
+}
+
+// Counts read inside a record are bounded by the record's end, not the file's: the bytes after a
+// record belong to other records.
+TEST_F(TreeTest, BytesLeftFollowTheSerializatorsOwnBounds) {
+  StrongRef<VectorFile> file(new VectorFile);
+  file->Bytes().assign(100, 0);
+  file->Seek(60, Vyr::File::SEEK_FROM_START);
+  EXPECT_EQ(file->BytesLeft(), 40);
+  EXPECT_TRUE(file->CountFits(10, 4));
+  EXPECT_FALSE(file->CountFits(11, 4));
+  EXPECT_TRUE(file->CountFits(UINT64_MAX, 0));
+  file->Seek(0, Vyr::File::SEEK_FROM_END);
+  EXPECT_EQ(file->BytesLeft(), 0);
+
+  file->Seek(60, Vyr::File::SEEK_FROM_START);
+  Vyr::StreamSerializator limited(file.Get(), true);
+  EXPECT_EQ(Vyr::BytesLeft(&limited), 40);
+  limited.SetReadLimit(70);
+  EXPECT_EQ(Vyr::BytesLeft(&limited), 10);
+  EXPECT_FALSE(Vyr::CountFits(&limited, 3, 4));
+  limited.SetReadLimit(50);
+  EXPECT_EQ(Vyr::BytesLeft(&limited), 0) << "never negative";
+
+  // A record's Serialize sees the bytes up to its own end.
+  struct Probe : Node {
+    using Node::Node;
+    bool Serialize(Vyr::ObjectSerializator* s) override {
+      if (s->IsLoading()) seen = Vyr::BytesLeft(s);
+      return Node::Serialize(s);
+    }
+    int64_t seen = -1;
+  };
+  StrongRef<Node> root(new Node("root"));
+  root->InsertObject(new Node("child"), 1);
+  Bytes bytes = Save(root.Get());
+  StrongRef<VectorFile> tree(new VectorFile);
+  tree->Bytes() = bytes;
+  StrongRef<Probe> probe(new Probe("root"));
+  BasicSerializator reader(tree.Get());
+  ASSERT_NE(reader.LoadHierarchy(probe.Get(), false, false), nullptr);
+  // The root's record: the class name and id and name before it, its children after it.
+  const int64_t before = 4 + 4 + 10 + 4 + 4 + 4 + 4;
+  EXPECT_GT(probe->seen, 0);
+  EXPECT_LT(probe->seen, static_cast<int64_t>(bytes.size()) - before) << "the children's bytes are not the root's";
+
+  // Without a file a serializator bounds its reads itself.
+  struct NoFile : Vyr::ObjectSerializator {
+    bool AddChild(Vyr::Object*, Vyr::VyrGroup) override { return false; }
+    void DetachChildList() override {}
+    bool IsLoading() override { return true; }
+    uint8_t GetVersion() override { return 1; }
+    Vyr::File* GetFile() override { return nullptr; }
+    bool SerializeBytes(void*, uint32_t) override { return false; }
+    bool SerializeBools(bool*, uint32_t) override { return false; }
+    bool Serialize16(uint16_t*, uint32_t) override { return false; }
+    bool Serialize32(uint32_t*, uint32_t) override { return false; }
+    bool Serialize64(uint64_t*, uint32_t) override { return false; }
+    bool SerializeString(std::string&) override { return false; }
+    bool WriteObjectRef(Vyr::Object*) override { return false; }
+    bool ReadObjectRef(Vyr::Object**) override { return false; }
+  };
+  StrongRef<NoFile> none(new NoFile);
+  EXPECT_TRUE(Vyr::CountFits(none.Get(), 1000000, 8));
+}
+
+TEST(CrcTrailer, FoundByItsMarkerInTheLastSevenBytes) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    bool present;
+    int64_t payload;
+  } cases[] = {
+      {"empty", "", false, 0},
+      {"six bytes", "abcdef", false, 6},
+      {"only a trailer", std::string("CRC") + std::string(4, '\0'), true, 0},
+      {"payload and trailer", std::string("vYr\1xyz") + "CRC" + std::string(4, '\7'), true, 7},
+      {"marker one byte early", std::string("vYr\1xyzCRC") + std::string(5, '\7'), false, 15},
+      {"no marker", "vYr\1 plain tree", false, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    StrongRef<VectorFile> file(new VectorFile);
+    file->Bytes().assign(c.bytes.begin(), c.bytes.end());
+    file->Seek(static_cast<int>(c.bytes.size() / 2), Vyr::File::SEEK_FROM_START);
+    Vyr::CrcTrailer trailer = Vyr::FindCrcTrailer(file.Get());
+    EXPECT_EQ(trailer.present, c.present);
+    EXPECT_EQ(trailer.payloadSize, c.payload);
+    EXPECT_EQ(file->Seek(0, Vyr::File::SEEK_FROM_CURRENT), static_cast<int>(c.bytes.size() / 2));
+  }
+  EXPECT_FALSE(Vyr::FindCrcTrailer(nullptr).present);
 }
 
 TEST_F(TreeTest, HugeLengthsAndCountsAreBoundedByTheBytesLeft) {

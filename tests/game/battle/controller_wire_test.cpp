@@ -312,6 +312,12 @@ TEST_F(FullStateTest, AMalformedStateChangesNothing) {
   malformed.push_back({"unknown type", unknown});
   malformed.push_back({"short", std::vector<uint8_t>(bytes.begin(), bytes.end() - 3)});
   malformed.push_back({"huge count", Bytes().U32(0xFFFFFFFF).data});
+  // The state word comes second to last: a value that is no state of a hero figure.
+  for (uint32_t state : {2u, 3u, 7u, 0x80000000u}) {
+    std::vector<uint8_t> strange = bytes;
+    std::memcpy(strange.data() + strange.size() - 8, &state, 4);
+    malformed.push_back({"an unknown state", strange});
+  }
   for (auto& [name, data] : malformed) {
     SCOPED_TRACE(name);
     other->queuedControllers.clear();

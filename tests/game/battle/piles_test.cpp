@@ -37,6 +37,19 @@ class PilesTest : public BattleFixture {
   Vyr::StrongRef<EventLog> events;
 };
 
+// Pile indices come from files and peers: one past the six piles names no pile.
+TEST_F(PilesTest, AnIndexPastThePilesIsAnEmptyPile) {
+  for (uint8_t pile = PILE_HAND; pile <= PILE_VOID; ++pile) {
+    Vyr::StrongRef<DskCardInstance> card(new DskCardInstance("card"));
+    hero->piles->AddCard(card.Get(), pile, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+  }
+  for (uint8_t pile : {uint8_t(6), uint8_t(7), uint8_t(255)}) {
+    EXPECT_TRUE(hero->piles->Pile(pile).empty()) << int(pile);
+    EXPECT_EQ(hero->piles->PileSize(pile), 0u) << int(pile);
+  }
+  EXPECT_EQ(hero->piles->PileSize(PILE_VOID), 1u);
+}
+
 TEST_F(PilesTest, DrawsIntoAFullHandGoToTheDiscardPile) {
   Fill(9, 5);
   std::vector<DskCardInstance*> drawn = hero->piles->DrawCards(3);

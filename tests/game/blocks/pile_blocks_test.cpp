@@ -130,6 +130,10 @@ TEST_F(PileBlocksTest, DrawCountsFollowTheCountSettings) {
       {9, 0, 1.0f, 0, 5, 0},
       // A multiplier of 0.1 or less is stored as 0.1.
       {COUNT_CHANNEL, 3, 0.0f, 0, 5, 0},
+      // A peer's channel asks for more than the piles hold: with a full hand every draw is a discard,
+      // so the draws stop at the cards that can move.
+      {COUNT_CHANNEL, 32767, 1.0e6f, 10, 5, 0},
+      {COUNT_CHANNEL, 32767, 1.0f, 2, 5, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.count) << " " << c.channel3 << " x" << c.multiplier);
@@ -143,6 +147,9 @@ TEST_F(PileBlocksTest, DrawCountsFollowTheCountSettings) {
     played->Params().values[3] = c.channel3;
     block->Execute(Context(), std::nullopt);
     EXPECT_EQ(hero->piles->PileSize(PILE_HAND), size_t(c.hand) + c.drawn);
+    EXPECT_EQ(hero->piles->PileSize(PILE_HAND) + hero->piles->PileSize(PILE_DRAW) + hero->piles->PileSize(PILE_DISCARD),
+              size_t(c.hand + c.draw))
+        << "every card is still in one pile";
   }
 }
 
@@ -250,6 +257,9 @@ TEST_F(PileBlocksTest, CardAddCountModesAndFreshIds) {
       {DskCardAddCardBlock::EACH_N_TIMES, 3, 6, 2},
       {DskCardAddCardBlock::N_AT_RANDOM, 3, 3, 0},
       {7, 3, 2, 2},
+      // A peer's channel asks for any number: thirty cards at most, whatever the mode.
+      {DskCardAddCardBlock::N_AT_RANDOM, 32767, size_t(DskCardAddCardBlock::kMaxAddedCards), 0},
+      {DskCardAddCardBlock::EACH_N_TIMES, 32767, size_t(DskCardAddCardBlock::kMaxAddedCards), 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.mode) << " n " << c.n);

@@ -126,6 +126,27 @@ TEST_F(CardManagerTest, ReloadAllAfterACardFileWasDeletedDropsTheCardAndEmptiesI
   EXPECT_EQ(Upgrades(manager->FindCardClass("strike")), (Names{"keen_strike", "NULL"}));
 }
 
+TEST_F(CardManagerTest, ADuplicatedCardKeepsItsUpgradesThroughASaveBeforeAnyReload) {
+  Save(Build(sample_));
+  StrongRef<DskCardManager> manager = LoadOnWorker();
+  DskCardClass* strike = manager->FindCardClass("strike");
+  ASSERT_NE(strike, nullptr);
+  Vyr::Object* made = strike->Duplicate("strike_copy");
+  auto* copy = Vyr::Cast<DskCardClass>(made);
+  ASSERT_NE(copy, nullptr);
+  manager->Groups().Members().front()->InsertObject(copy, 0, 1);
+  EXPECT_EQ(copy->GetUpgrades(), strike->GetUpgrades()) << "the same targets at once";
+  EXPECT_EQ(Upgrades(copy), (Names{"keen_strike", "NULL"}));
+  EXPECT_EQ(manager->PendingLinkCount(), 0u);
+
+  Save(manager);
+  StrongRef<DskCardManager> reloaded = LoadOnWorker();
+  DskCardClass* saved = reloaded->FindCardClass("strike_copy");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(Upgrades(saved), (Names{"keen_strike", "NULL"}));
+  EXPECT_EQ(saved->GetAvailableUpgrades(), std::vector<DskCardClass*>{reloaded->FindCardClass("keen_strike")});
+}
+
 TEST_F(CardManagerTest, WithoutAGroupsFileThereAreNoGroupsAndTheLastTaskStillRuns) {
   StrongRef<DskCardManager> manager = LoadOnWorker();
   EXPECT_TRUE(manager->Groups().Members().empty());

@@ -337,8 +337,9 @@ TEST_F(InfluenceSyncTest, TwoControllersAgreeOnIdsCountersAnchorsAndRemovals) {
   Sync(0, 1);
   EXPECT_EQ(HeroGroup(1, 0)->GetInfluenceIds(), (std::vector<uint32_t>{3}));
 
-  // The other player's own group comes back the other way.
-  controllers[1]->PushInfluence(Make("echo", 2, 5).Get(), heroes[1][1].Get(), 1);
+  // The other player's own group comes back the other way: its id 1 is the "spark" this side made
+  // for the teammate above, whose state the peer's record now updates.
+  controllers[1]->PushInfluence(Make("spark", 2, 5).Get(), heroes[1][1].Get(), 1);
   Sync(1, 0);
   EXPECT_EQ(describe(HeroGroup(0, 1)), describe(HeroGroup(1, 1)));
   // A group filled by decoding goes on numbering above the ids it received.

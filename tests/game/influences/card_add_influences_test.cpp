@@ -83,6 +83,8 @@ TEST_F(CardAddInfluenceTest, TurnStartAddsToTheChosenHeroesUpToTheHandLimit) {
       {"owner only", false, false, false, 1, 0, "", "curse", {1, 0, 0}, 0, 1},
       {"nine in hand plus two", false, false, false, 2, 9, "curse_of_rust", "", {10, 0, 0}, 1, 1},
       {"no match still plays", true, false, false, 2, 0, "no_such_card", "no_such_tag", {0, 0, 0}, 0, 1},
+      // A counter from a file adds a hundred cards at most: ten to the hand, the rest discarded.
+      {"a counter beyond its bound", false, false, false, INT32_MAX, 0, "curse_of_rust", "", {10, 0, 0}, 90, 1},
   };
   uint16_t nextId = 1;
   for (const Case& c : cases) {
@@ -119,6 +121,7 @@ TEST_F(CardAddInfluenceTest, TurnStartAddsToTheChosenHeroesUpToTheHandLimit) {
     Frame(0.01f);
     first.figure->state = second.figure->state = DskCharacterObj::STATE_DEAD;
   }
+  EXPECT_EQ(log->Count("rusting_curse: counter 2147483647 is outside 0 to 100"), 1u);
 }
 
 TEST_F(CardAddInfluenceTest, TheCardAddFiltersOfEveryGroupNarrowTheChoices) {

@@ -6,6 +6,7 @@
 
 #include "game/battle/battle_events.h"
 #include "game/battle/character_controllers.h"
+#include "game/content/content_bounds.h"
 #include "game/influences/card_event_influences.h"
 #include "tests/game/influences/turn_rule_fixture.h"
 #include "tests/support/log_capture.h"
@@ -263,6 +264,24 @@ TEST_F(CardEventTest, TinkererTradesWhileBothResourcesAllowAndPaysExtraAfterAnEm
   tinkerer->Activate(Context());
   EXPECT_EQ(Count("screws"), 1);
   EXPECT_EQ(Count("crystals"), 2);
+}
+
+// A tinkerer that removes nothing is still held to its counter, and a counter from a file runs a
+// hundred trades at most.
+TEST_F(CardEventTest, ATinkererThatRemovesNothingTradesAHundredTimesAtMost) {
+  AddClass("screws", "DskCountingInfluence", 1, 0);
+  AddClass("crystals", "DskCountingInfluence", 1, 0);
+  DskInfluenceClass* tinker = AddClass("tinker_free", "DskModifyTinkererResourcesEveryTurnInfluence", 2, INT32_MAX);
+  Set<ParamObjectInt>(tinker, "Added Crystals", 1);
+  Set<ParamObjectBool>(tinker, "On Turn Begin", true);
+  Set<ParamObjectBool>(tinker, "On Turn End", false);
+  auto* tinkerer = Push<DskModifyTinkererResourcesEveryTurnInfluence>("tinker_free");
+  SetResource("screws", 1);
+  SetResource("crystals", 1);
+  RunPhase(tinkerer, Phase::PHASE_TURN_START);
+  EXPECT_EQ(Count("screws"), 1);
+  EXPECT_EQ(Count("crystals"), 1 + DskContentBounds::kMaxCount);
+  EXPECT_EQ(log->Count("tinker_free: counter 2147483647 is outside 0 to 100"), 1u);
 }
 
 }  // namespace

@@ -282,5 +282,34 @@ TEST_F(CardReplayTest, InspireSharesGainsUpToItsCounter) {
   }
 }
 
+// A peer's total of gained stacks: every unit gives a stack to each other hero, so one record moves
+// the copy forward by at most its share, never back.
+TEST_F(CardReplayTest, AnInspireCopyTakesAPeersTotalOneRecordsShareAtATime) {
+  AddClass("inspire", "DskInspireInfluence", 0, 2);
+  StrongRef<DskInspireInfluence> copy = Make<DskInspireInfluence>("inspire");
+  struct Step {
+    uint32_t total;
+    int32_t gained;
+    bool logged;
+  } steps[] = {
+      {5, 5, false},
+      {1u << 30, 5 + 64, true},
+      {3, 69, false},
+      {0xFFFFFFFFu, 69, false},
+      {100, 100, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.total);
+    Vyr::VectorFile record;
+    ASSERT_TRUE(copy->DskInfluenceInstanceBase::EncodeState(&record));
+    record.WriteU32Array(&step.total, 1);
+    record.Seek(0, Vyr::File::SEEK_FROM_START);
+    VyrTest::LogCapture capture;
+    ASSERT_TRUE(copy->DecodeState(&record));
+    EXPECT_EQ(copy->GetGained(), step.gained);
+    EXPECT_EQ(capture.Contains("DskInspireInfluence::DecodeState -> 1073741755 stacks beyond 64 skipped"), step.logged);
+  }
+}
+
 }  // namespace
 }  // namespace InfluenceTest

@@ -373,7 +373,7 @@ TEST_F(InfluenceBaseTest, DecodingKeepsIdsUniqueSignalsReordersAndStopsAtAnUnrea
     listener->groupChanged = 0;
     EXPECT_FALSE(group->Decode(Body({{7, "HookInfluence", "hook", 5}, {12, behaviour}}).Get()));
     EXPECT_EQ(group->GetInfluenceIds(), (std::vector<uint32_t>{7, 3, 8, 9}));
-    EXPECT_EQ(group->Influences()[0]->GetCounter(), 5);
+    EXPECT_EQ(group->Influences()[0]->GetCounter(), 1) << "the record read before the refusal changed nothing";
     EXPECT_EQ(listener->groupChanged, 0);
     EXPECT_TRUE(log->Contains("is not an influence class, message dropped"));
   }
@@ -382,6 +382,42 @@ TEST_F(InfluenceBaseTest, DecodingKeepsIdsUniqueSignalsReordersAndStopsAtAnUnrea
   EXPECT_FALSE(group->Decode(Body({{13, "HookInfluence", "no_such_influence"}}).Get()));
   EXPECT_EQ(group->GetInfluenceIds(), (std::vector<uint32_t>{7, 3, 8, 9}));
   EXPECT_TRUE(log->Contains("DskInfluenceInstanceBase::DecodeState -> class is nullptr"));
+
+  // A record for an instance of another class or influence than the one it updates is refused, and
+  // so is the whole message around it.
+  AddClass("hook2", "HookInfluence", 2);
+  struct Refused {
+    const char* label;
+    std::vector<Record> records;
+    const char* line;
+    uint32_t count = 0;  // when not 0, the count the message claims
+  } refused[] = {
+      {"another class", {{7, "HookInfluence", "hook", 5}, {3, "DskInspireInfluence", "hook"}},
+       "instance 3 is a <HookInfluence>, not a <DskInspireInfluence>: message dropped"},
+      {"another influence", {{7, "HookInfluence", "hook", 5}, {3, "HookInfluence", "hook2"}},
+       "a record of 'hook2' for an instance of 'hook'"},
+      {"a message that ends inside its third instance", {{7, "HookInfluence", "hook", 5}, {3, "HookInfluence", "hook", 5}},
+       "message ends inside instance 2", 3},
+  };
+  for (const Refused& r : refused) {
+    SCOPED_TRACE(r.label);
+    log->lines.clear();
+    listener->groupChanged = 0;
+    StrongRef<Vyr::VectorFile> body = Body(r.records);
+    if (r.count) {
+      body->WriteU32Array(&r.count, 1);
+      body->Seek(0, Vyr::File::SEEK_FROM_START);
+    }
+    EXPECT_FALSE(group->Decode(body.Get()));
+    EXPECT_TRUE(log->Contains(r.line)) << r.line;
+    EXPECT_EQ(group->GetInfluenceIds(), (std::vector<uint32_t>{7, 3, 8, 9}));
+    for (DskInfluenceInstanceBase* instance : group->Influences()) {
+      EXPECT_EQ(instance->GetCounter(), 1);
+      EXPECT_EQ(instance->GetInfluenceClassName(), "hook");
+      EXPECT_EQ(instance->GetName(), "hook");
+    }
+    EXPECT_EQ(listener->groupChanged, 0);
+  }
 }
 
 }  // namespace

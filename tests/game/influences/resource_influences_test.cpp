@@ -6,6 +6,7 @@
 #include "game/battle/character_controllers.h"
 #include "game/influences/card_influence_support.h"
 #include "game/influences/influence_hook_calls.h"
+#include "game/influences/influence_support.h"
 #include "game/run/character_variants.h"
 #include "game/influences/contraption_base.h"
 #include "game/influences/resource_influences.h"
@@ -221,6 +222,39 @@ TEST_F(ResourceInfluenceTest, TurnManaAndDrawFollowTheHeroResourcesAndLeftoverMa
     RunPhase(labour, Phase::PHASE_HEROES_TURN_END);
     EXPECT_EQ(DskInfluenceHooks::ModifyTurnMana(influences, arena.Get(), figure.Get(), 3), c.owner);
     EXPECT_EQ(DskInfluenceHooks::ModifyTurnMana(influences, arena.Get(), ally.figure.Get(), 3), c.other);
+  }
+}
+
+// Amounts a peer's execution record carries are applied here: never negative, at most 32767.
+TEST_F(ResourceInfluenceTest, APeersManaAndBonusAmountsAreHeldToTheirRange) {
+  DskInfluenceClass* juice = AddClass("juice", "DskBrainJuiceInfluence", 2, 2);
+  Set<ParamObjectInt>(juice, "ExtraCardsPerMana", 1);
+  Set<ParamObjectBool>(juice, "GiveBonusToOwner", true);
+  auto* brain = Push<DskBrainJuiceInfluence>("juice");
+  DskInfluenceClass* fruits = AddClass("fruits", "DskFruitsOfLabourInfluence", 2, 2);
+  Set<ParamObjectBool>(fruits, "GiveBonusToOwner", true);
+  auto* labour = Push<DskFruitsOfLabourInfluence>("fruits");
+  struct Case {
+    int32_t amount;
+    std::vector<std::pair<uint32_t, int32_t>> draws;  // counter 2, one card a mana
+    int32_t mana;                                     // of 3 with the bonus
+  } cases[] = {
+      {4, {{figure->id, 8}}, 7},
+      {-4, {}, 3},
+      {INT32_MIN, {}, 3},
+      {INT32_MAX, {{figure->id, 32767}}, 3 + 32767},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    Vyr::VectorFile record;
+    DskInfluenceSupport::WriteI32(&record, c.amount);
+    record.Seek(0, SEEK_SET);
+    recorder->drawRequests.clear();
+    brain->DecodeExecution(&record, Phase::PHASE_TURN_START, battle.Get(), figure->id);
+    EXPECT_EQ(recorder->drawRequests, c.draws);
+    record.Seek(0, SEEK_SET);
+    labour->DecodeExecution(&record, Phase::PHASE_TURN_START, battle.Get(), figure->id);
+    EXPECT_EQ(DskInfluenceHooks::ModifyTurnMana(influences, arena.Get(), figure.Get(), 3), c.mana);
   }
 }
 

@@ -287,22 +287,26 @@ TEST_F(SelfDamageTest, GoldFishGivesHalfItsHeroToLowAlliesAndReplaysOnlyLivingHe
   // Records from a peer: ids are looked up on this board and only living heroes count; a count the
   // record cannot hold is refused before anything is read.
   StrongRef<DskMonsterObj> monster = AddMonster(0.0f, 0.0f);
+  // A heal amount from a peer is held to 0..32767: never a heal turned into a hit.
   struct Peer {
     std::vector<uint32_t> ids;
     uint32_t claimed;
     std::vector<int32_t> lowHeals;
     bool refused;
+    int32_t heal = 6;
   };
   const Peer peers[] = {
       {{0, 77, monster->id, fallen.figure->id, low.figure->id}, 5, {6}, false},
       {{low.figure->id}, 1000000, {}, true},
       {{low.figure->id}, 0xFFFFFFFFu, {}, true},
+      {{low.figure->id}, 1, {0}, false, -40},
+      {{low.figure->id}, 1, {32767}, false, INT32_MAX},
   };
   for (const Peer& p : peers) {
     SCOPED_TRACE(p.claimed);
     VyrTest::LogCapture log;
     Vyr::VectorFile message;
-    DskInfluenceSupport::WriteI32(&message, 6);
+    DskInfluenceSupport::WriteI32(&message, p.heal);
     message.WriteU32Array(&p.claimed, 1);
     message.WriteU32Array(p.ids.data(), static_cast<int>(p.ids.size()));
     message.Seek(0, SEEK_SET);

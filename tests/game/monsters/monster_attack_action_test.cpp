@@ -2,10 +2,13 @@
 // missile seed.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/battle/character_controllers.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/content/card_group.h"
 #include "game/content/card_manager.h"
+#include "game/content/content_bounds.h"
 #include "game/content/influence_battle_hooks.h"
 #include "game/monsters/monster_attack_action.h"
 #include "game/monsters/monster_attack_controller.h"
@@ -62,6 +65,16 @@ class AttackActionTest : public MonsterBehaviourTest::MonsterFixture {
     for (auto& queued : hero->queuedControllers)
       if (Vyr::Cast<DskCharacterHitController>(queued.Get())) ++count;
     return count;
+  }
+  // A card manager whose group "statuses" holds the status card "wound".
+  static StrongRef<DskCardManager> StatusCards() {
+    StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
+    auto* group = new DskCardGroup("statuses");
+    cards->InsertObject(group, DskCardManager::GROUPS, 1);
+    auto* wound = new DskCardClass("wound");
+    wound->type = DskCardClass::TYPE_STATUS;
+    group->InsertObject(wound, 0, 1);
+    return cards;
   }
   std::vector<StrongRef<BattleTest::TestHero>> extraHeroes;
   std::vector<StrongRef<DskCharacterObj>> extraFigures;
@@ -206,6 +219,61 @@ TEST_F(AttackActionTest, AStrikeOfAHugeStrengthHitsWithTheMostAHitCarries) {
   EXPECT_EQ(Vyr::Cast<DskCharacterHitController>(figure->queuedControllers[0].Get())->hit.amount, 32767);
 }
 
+// Counts and speeds come from content files: each is held to its bound, which is logged once per
+// action, and a speed near 0 gives no duration beyond a minute.
+TEST_F(AttackActionTest, CountsAndSpeedsFromAFileAreBounded) {
+  struct Case {
+    const char* name;
+    int32_t attacks;
+    float speed;
+    size_t strikes;
+    uint32_t duration;
+    const char* logged;  // null: nothing logged
+  } cases[] = {
+      {"plain", 2, 4.0f, 2, 250, nullptr},
+      {"many", INT32_MAX, 1.0f, size_t(DskContentBounds::kMaxCount), 1000, "many: Attacks 2147483647 is outside 0 to 100"},
+      {"negative", -5, 1.0f, 0, 1000, nullptr},
+      {"slow", 1, 1.0e-30f, 1, uint32_t(DskMonsterAttackAction::kMaxStrikeMs), "slow: Speed"},
+      {"still", 1, 0.0f, 1, DskMonsterAttackAction::kDefaultStrikeMs, nullptr},
+      {"not a number", 1, std::nanf(""), 1, DskMonsterAttackAction::kDefaultStrikeMs, nullptr},
+      {"instant", 1, 1.0e30f, 1, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    monster->queuedControllers.clear();
+    log->lines.clear();
+    DskMonsterAttackAction* attack = Attack();
+    attack->SetName(c.name);
+    attack->attacks = c.attacks;
+    attack->speed = c.speed;
+    attack->PerformAction(arena.Get(), monster.Get());
+    ASSERT_EQ(monster->queuedControllers.size(), c.strikes);
+    if (c.strikes > 0) {
+      auto* first = Vyr::Cast<DskMonsterAttackController>(monster->queuedControllers[0].Get());
+      ASSERT_NE(first, nullptr);
+      EXPECT_EQ(first->duration, c.duration);
+    }
+    if (c.logged) EXPECT_EQ(log->Count(c.logged), 1u) << c.logged;
+    // A second performance logs nothing more.
+    monster->queuedControllers.clear();
+    attack->PerformAction(arena.Get(), monster.Get());
+    if (c.logged) EXPECT_EQ(log->Count(c.logged), 1u) << "logged once";
+    monsterClass->RemoveObject(attack);
+  }
+  monster->queuedControllers.clear();
+
+  // The status cards a landed hit gives.
+  StrongRef<DskCardManager> cards = StatusCards();
+  StrongRef<DskMonsterAttackAction> attack(new DskMonsterAttackAction("swarm"));
+  attack->statusType = "wound";
+  attack->statusCount = 1 << 30;
+  attack->statusDestination = PILE_DRAW;
+  const size_t before = hero->piles->Pile(PILE_DRAW).size();
+  attack->OnHitFinished(arena.Get(), figure.Get(), 1);
+  EXPECT_EQ(hero->piles->Pile(PILE_DRAW).size(), before + size_t(DskContentBounds::kMaxCount));
+  EXPECT_EQ(log->Count("swarm: Status count 1073741824 is outside 0 to 100"), 1u);
+}
+
 TEST_F(AttackActionTest, AFrozenMonsterThawsInsteadAndAFeaturesAttackStillStrikes) {
   DskMonsterAttackAction* attack = Attack();
   StrongRef<DskMonsterFreezeController> freeze(new DskMonsterFreezeController());
@@ -244,12 +312,8 @@ TEST_F(AttackActionTest, AFrozenMonsterThawsInsteadAndAFeaturesAttackStillStrike
 }
 
 TEST_F(AttackActionTest, StatusCardsGoToTheirPileAndAFullHandSendsThemToDiscard) {
-  StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
-  auto* group = new DskCardGroup("statuses");
-  cards->InsertObject(group, DskCardManager::GROUPS, 1);
-  auto* wound = new DskCardClass("wound");
-  wound->type = DskCardClass::TYPE_STATUS;
-  group->InsertObject(wound, 0, 1);
+  StrongRef<DskCardManager> cards = StatusCards();
+  DskCardGroup* group = cards->Groups().Members().front();
   auto* strike = new DskCardClass("not_a_status");
   group->InsertObject(strike, 0, 1);
   struct Case {

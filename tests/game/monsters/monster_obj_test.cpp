@@ -2,6 +2,8 @@
 // boss's score and the two co-op state forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/storage/file.h"
@@ -506,6 +508,31 @@ TEST_F(MonsterStateTest, AGapInSequenceNumbersRequestsAResync) {
   EXPECT_EQ(peer->state, uint32_t(DMS_IDLE));
   // Whatever follows must be read where the full state ended.
   EXPECT_EQ(stream->Seek(0, Vyr::File::SEEK_FROM_CURRENT), static_cast<int>(stream->Bytes().size()));
+
+  // A visual state past the last one a monster knows is refused with the whole state.
+  monster->state = DMS_DEAD_PRE_EXP;
+  std::vector<uint8_t> bytes = Encode([&](Vyr::File* f) { monster->EncodeFullState(f); });
+  const uint8_t pattern[] = {DMS_DEAD_PRE_EXP, 0, 0, 0, 0, 0, 0x20, 0x42};  // the state, then x = 40.0f
+  auto at = std::search(bytes.begin(), bytes.end(), std::begin(pattern), std::end(pattern));
+  ASSERT_NE(at, bytes.end());
+  *at = DMS_DEAD_PRE_EXP + 1;
+  peer->hitPoints = 5;
+  auto strange = Stream(bytes);
+  VyrTest::LogCapture log;
+  EXPECT_FALSE(peer->DecodeFullState(strange.Get(), arena.Get()));
+  EXPECT_EQ(peer->hitPoints, 5);
+  EXPECT_EQ(peer->state, uint32_t(DMS_IDLE));
+  EXPECT_TRUE(peer->resyncRequested);
+  EXPECT_TRUE(log.Contains("DskMonsterObj::DecodeFullState -> unknown state 11, state dropped"));
+
+  // So is a position that is not a number.
+  *at = DMS_DEAD_PRE_EXP;
+  const float nan = std::nanf("");
+  std::memcpy(&*(at + 4), &nan, 4);
+  auto adrift = Stream(bytes);
+  EXPECT_FALSE(peer->DecodeFullState(adrift.Get(), arena.Get()));
+  EXPECT_EQ(peer->hitPoints, 5);
+  EXPECT_TRUE(log.Contains("DskMonsterObj::DecodeFullState -> position is not a number, state dropped"));
 }
 
 TEST_F(MonsterStateTest, AStateThatCannotBeTrustedChangesNothingAndAsksForAResync) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/storage/random_engine.h"
+#include "game/content/content_bounds.h"
 #include "game/content/monster_class.h"
 #include "game/monsters/monster_selection.h"
 #include "game/run/character_variants.h"
@@ -131,6 +132,8 @@ TEST_F(MonsterSelectionTest, TheDominantMonsterTakesItsShareOfTheFloorPointsInWh
       {"a maximum below the minimum uses the minimum", 10, 80, 20, 4, 2, 2},
       {"a share over 100 per cent stays within the points", 10, 300, 300, 5, 2, 0},
       {"no share buys nothing", 10, 0, 0, 1, 0, 10},
+      {"points from a file buy a hundred copies at most", INT32_MAX, 100, 100, 1, size_t(DskContentBounds::kMaxCount),
+       INT32_MAX - DskContentBounds::kMaxCount},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -147,6 +150,16 @@ TEST_F(MonsterSelectionTest, TheDominantMonsterTakesItsShareOfTheFloorPointsInWh
     EXPECT_EQ(selection.GetSelections()[0], List(c.copies, dominant));
     EXPECT_EQ(selection.GetBudgets()[0], c.budgetLeft);
   }
+  EXPECT_EQ(log->Count("dominant: dominant copies 2147483647 is outside 0 to 100"), 1u);
+
+  // The budget fill stops at a hundred monsters too, then adds its cheapest extra.
+  heroes.clear();
+  Floor(5)->dominantPercentMin = Floor(5)->dominantPercentMax = 0;
+  Monster("rat", "rats", 1);
+  DskMonsterSelectionForBattle fill({Hero(5, MapWith(5, Monster("dominant", "rats", 1, false, false)))}, manager.Get());
+  fill.SelectMonsters();
+  EXPECT_EQ(fill.GetSelections()[0].size(), size_t(DskContentBounds::kMaxCount) + 1);
+  EXPECT_TRUE(log->Contains("the selection stops at 100 monsters"));
 }
 
 TEST_F(MonsterSelectionTest, ABossIsFreeOnlyPastFloorTwelveOfTheEndlessGame) {

@@ -189,6 +189,34 @@ TEST_F(ProgressFileTest, OlderFilesReadWhatTheirVersionHolds) {
   EXPECT_EQ(tooNew.twitchLink, "kept");
 }
 
+TEST_F(ProgressFileTest, EveryClassRecordVersionKeepsTheFileAligned) {
+  struct Case {
+    uint8_t version;
+    Bytes record;  // after the version byte
+    uint32_t experience, second, third;
+    bool flag;
+  } cases[] = {
+      {0, Bytes().U32(5).U32(6), 5, 6, 0, false},
+      {1, Bytes().U32(7).U32(8), 7, 8, 0, false},
+      {2, Bytes().U32(9).U32(10).U32(11), 9, 10, 11, false},
+      {3, Bytes().U32(12).U32(13).U32(14).U8(1), 12, 13, 14, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.version));
+    Bytes classes = Bytes().U32(2).Str("knight").U8(c.version).Raw(c.record.data).Str("mage").U8(1).U32(1).U32(2);
+    WriteFile("duskvane.dat", File(8, classes, Unlocks(), Tutorials()).data);
+    DskDuskvaneData data;
+    ASSERT_TRUE(DskLoaderSaver::LoadDuskvaneData(data));
+    const DskClassUnlockRecord& knight = data.classProgress.at("knight");
+    EXPECT_EQ(knight.experience, c.experience);
+    EXPECT_EQ(knight.secondValue, c.second);
+    EXPECT_EQ(knight.thirdValue, c.third);
+    EXPECT_EQ(knight.flag, c.flag);
+    EXPECT_EQ(data.classProgress.at("mage").secondValue, 2u) << "the next record starts where this one ends";
+    EXPECT_EQ(data.twitchLink, "link") << "the blocks after the classes read as written";
+  }
+}
+
 TEST_F(ProgressFileTest, ThePendingFlagSavesOnceAtTheNextUpdate) {
   game->GetDuskvaneData().twitchLink = "saved";
   game->Update(0.1f);

@@ -1,6 +1,10 @@
 // Hero files in the slot folders of a temporary profile: names, listing, loading with its refusals,
 // saving into one slot only, save ids, checksums, and the validator.
+#include <algorithm>
+#include <cstring>
+
 #include "engine/storage/serializator.h"
+#include "engine/storage/stream_serializator.h"
 #include "game/run/character_validator.h"
 #include "game/run/retire_helpers.h"
 #include "tests/game/run/persistence_fixture.h"
@@ -41,6 +45,29 @@ class SaveSlotsTest : public PersistenceFixture {
   void TearDown() override {
     held_.Members().clear();
     PersistenceFixture::TearDown();
+  }
+  // The bytes of the copy kept aside in the profile's quarantine folder of the hero file of that
+  // name in slot 3; empty when there is none.
+  std::vector<uint8_t> KeptAside(const std::string& name) {
+    manager->WaitForSaveThread();
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "Player.corrupted", ec)) {
+      const std::string file = entry.path().filename().string();
+      const std::string tail = "_slot_3_" + name;
+      if (file.size() > tail.size() && file.compare(file.size() - tail.size(), tail.size(), tail) == 0) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+    }
+    return {};
+  }
+  // The saved file of a hero with a torment (written as a child record after the hero's own).
+  std::vector<uint8_t> SavedWithTorment(Vyr::StrongRef<DskCharacterInstanceSingle>& hero) {
+    auto* pain = new DskTormentClass("pain");
+    torments->InsertObject(pain, DskTormentManager::REGULAR, 1);
+    hero->InsertObject(pain, Vyr::VYR_GROUP_DEFAULT, DskCharacterInstanceBase::kRunChange);
+    hero->SaveContinuingRun();
+    return ReadFile("slot_3/" + hero->GetSaveId() + ".dat");
   }
 
  private:
@@ -177,12 +204,7 @@ TEST_F(SaveSlotsTest, DamagedOrForeignFilesAreRefusedAndKept) {
   Load(3);
   EXPECT_TRUE(Loaded().empty());
   EXPECT_TRUE(log->Contains("Loaded 0 characters, failed to load 1"));
-  EXPECT_EQ(ReadFile("slot_3/" + name), flipped) << "a refused file stays as it was";
-
-  // A file without the trailer still reads.
-  WriteFile("slot_3/" + name, std::vector<uint8_t>(bytes.begin(), bytes.end() - 7));
-  Load(3);
-  EXPECT_EQ(Loaded().size(), 1u);
+  EXPECT_EQ(KeptAside(name), flipped) << "a refused file is kept whole";
 
   // A tree of another kind is refused before anything of it is built.
   Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
@@ -195,6 +217,87 @@ TEST_F(SaveSlotsTest, DamagedOrForeignFilesAreRefusedAndKept) {
   EXPECT_EQ(torments->Regular().Size(), before);
   EXPECT_FALSE(DskLoaderSaver::LoadCharacter(hero.Get(), 0, 3, "20000101000001.dat"));
   EXPECT_TRUE(log->Contains("DskLoaderSaver::LoadCharacter -> failed to open file 20000101000001.dat"));
+}
+
+// The hero's file as the last record version before files carried a checksum wrote it: version
+// byte 9 and no "solo popup shown" at the end of the base record; the torment records after the
+// hero's record stay as they were.
+std::vector<uint8_t> AsVersion9(std::vector<uint8_t> bytes, DskCharacterInstanceSingle& hero) {
+  // The record size follows "vYr" and its version, the class name, the object id and the name.
+  const size_t sizeAt = 4 + 4 + std::string("DskCharacterInstanceSingle").size() + 4 + 4 + hero.GetName().size();
+  uint32_t size = 0;
+  std::memcpy(&size, bytes.data() + sizeAt, 4);
+  Vyr::StrongRef<Vyr::VectorFile> maps(new Vyr::VectorFile);
+  Vyr::StreamSerializator out(maps.Get(), false);
+  EXPECT_TRUE(hero.GetAdventureMap(0).Serialize(&out) && hero.GetAdventureMap(1).Serialize(&out));
+  // After the flag come the two adventure maps and the companion map changes byte.
+  const size_t flagAt = sizeAt + size - 1 - maps->Bytes().size() - 1;
+  EXPECT_EQ(bytes[flagAt], hero.soloPopupShown ? 1 : 0);
+  bytes.erase(bytes.begin() + long(flagAt));
+  --size;
+  std::memcpy(bytes.data() + sizeAt, &size, 4);
+  Bytes marker = Bytes().U8(DskCharacterInstanceBase::kRecordVersion).U32(uint32_t(hero.creationTime)).U32(
+      uint32_t(hero.lastSaveTime));
+  auto at = std::search(bytes.begin(), bytes.end(), marker.data.begin(), marker.data.end());
+  EXPECT_NE(at, bytes.end());
+  if (at != bytes.end()) *at = 9;
+  return bytes;
+}
+
+// The bytes cut a few bytes into the first torment record.
+std::vector<uint8_t> CutInsideTheTorment(const std::vector<uint8_t>& bytes) {
+  const std::string name = "DskTormentInstance";
+  auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+  EXPECT_NE(at, bytes.end());
+  return std::vector<uint8_t>(bytes.begin(), std::min(at + long(name.size()) + 6, bytes.end()));
+}
+
+std::vector<uint8_t> WithTrailer(std::vector<uint8_t> bytes) {
+  uint32_t crc = Vyr::CRC32(bytes.data(), bytes.size(), 0xFFFFFFFFu, true);
+  return Bytes().Raw(bytes).U8('C').U8('R').U8('C').U32(crc).data;
+}
+
+TEST_F(SaveSlotsTest, AHeroFileThatLostPartOfItselfIsRefusedAndKeptAside) {
+  auto hero = StartedHero();
+  std::vector<uint8_t> saved = SavedWithTorment(hero);
+  const std::string name = hero->GetSaveId() + ".dat";
+  std::vector<uint8_t> tree(saved.begin(), saved.end() - 7);
+  std::vector<uint8_t> old = AsVersion9(tree, *hero);
+  struct Case {
+    const char* label;
+    std::vector<uint8_t> bytes;
+    const char* warning;  // null: the hero loads, with its torment
+  } cases[] = {
+      {"the whole file", saved, nullptr},
+      {"the checksum trailer cut off", tree, "file %s has lost its checksum"},
+      {"cut inside the torment", CutInsideTheTorment(saved), "failed to load from file %s"},
+      {"cut inside the torment, a trailer written over the cut", WithTrailer(CutInsideTheTorment(tree)),
+       "failed to load from file %s"},
+      {"an older record without a trailer", old, nullptr},
+      {"an older record cut inside the torment", CutInsideTheTorment(old), "failed to load from file %s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove_all(dir / "Player.corrupted");
+    WriteFile("slot_3/" + name, c.bytes);
+    log->lines.clear();
+    Load(3);
+    if (!c.warning) {
+      ASSERT_EQ(Loaded().size(), 1u);
+      std::vector<Vyr::Object*> held;
+      Loaded()[0]->EnumObjects(DskCharacterInstanceBase::TORMENTS, held);
+      EXPECT_EQ(held.size(), 1u) << "the torment came back";
+      EXPECT_TRUE(KeptAside(name).empty());
+      continue;
+    }
+    EXPECT_TRUE(Loaded().empty());
+    std::string warning = "DskLoaderSaver::LoadCharacter -> " + std::string(c.warning);
+    warning.replace(warning.find("%s"), 2, name);
+    EXPECT_TRUE(log->Contains(warning)) << warning;
+    EXPECT_TRUE(log->Contains("Profile file slot_3\\" + name + " is damaged, kept aside"));
+    EXPECT_EQ(KeptAside(name), c.bytes) << "kept whole";
+    EXPECT_FALSE(FileExists("slot_3/" + name)) << "the slot no longer holds it";
+  }
 }
 
 TEST_F(SaveSlotsTest, DeleteRemovesTheHeroFromEverySlot) {
