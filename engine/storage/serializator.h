@@ -85,9 +85,6 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   // True when the trailer matches, or when the file has no trailer.
   bool CheckCRC();
 
-  // Bytes a field being read may still consume: up to the end of the record being read, or of the
-  // file.
-  int64_t BytesLeft() { return std::max<int64_t>(0, Readable()); }
   // Whether the last load stopped before the tree's end: the stream ended or broke inside the header,
   // a record or a child list, or nested too deeply. The root may still have come back without what followed.
   bool EndedEarly() const { return broken_; }

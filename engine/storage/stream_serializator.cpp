@@ -17,8 +17,7 @@ int64_t StreamSerializator::BytesLeft() {
 
 int64_t BytesLeft(ObjectSerializator* s) {
   if (!s) return 0;
-  if (auto* stream = dynamic_cast<StreamSerializator*>(s)) return stream->BytesLeft();
-  if (auto* tree = dynamic_cast<BasicSerializator*>(s)) return tree->BytesLeft();
+  if (dynamic_cast<StreamSerializator*>(s) || dynamic_cast<BasicSerializator*>(s)) return s->BytesLeft();
   File* file = s->GetFile();
   return file ? file->BytesLeft() : INT64_MAX;
 }
