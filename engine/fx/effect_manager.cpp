@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/property.h"
+#include "engine/fx/particle_emitter.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
@@ -13,6 +14,13 @@ namespace {
 
 void RegisterEffectManagerProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("ParticleEffects", 0, ParticleEffect::StaticClass()));
+  cls->AddValueProperty(new GetSetMemberProp<EffectManager, bool>(
+      "Keep Effects", 0, [](EffectManager& m) { return m.GetKeepEffects(); },
+      [](EffectManager& m, const bool& keep) { m.SetKeepEffects(keep); }));
+  // The process-wide detail multiplier of the emitters; values below 0 are ignored.
+  cls->AddValueProperty(new GetSetMemberProp<EffectManager, float>(
+      "Particle Detail Multi.", 0, [](EffectManager&) { return ParticleEmitter::GetDetailMultiplier(); },
+      [](EffectManager&, const float& v) { ParticleEmitter::SetDetailMultiplier(v); }));
 }
 
 // Destroys an effect whatever its count, as a last release would.
@@ -87,9 +95,11 @@ ParticleEffect* EffectManager::GetEffect(const std::string& name, bool addRefere
   }
   // The class is checked before anything is made of the stream.
   ParticleEffect* effect = nullptr;
-  if (RootIsEffect(file.Get())) {
+  if (!loading_.count(name) && RootIsEffect(file.Get())) {
+    loading_.insert(name);
     BasicSerializator reader(file.Get());
     Object* loaded = reader.LoadHierarchy(nullptr, false, false);
+    loading_.erase(name);
     effect = Cast<ParticleEffect>(loaded);
     if (!effect && loaded) loaded->Release();
   }
@@ -100,6 +110,7 @@ ParticleEffect* EffectManager::GetEffect(const std::string& name, bool addRefere
   effect->SetName(name);
   Enter(effect);
   if (addReference) effect->AddRef();
+  if (keep_) effect->AddRef();
   return effect;
 }
 
@@ -109,9 +120,12 @@ bool EffectManager::ReloadResource(Object* resource) {
   const std::string name = effect->GetName();
   StrongRef<File> file = OpenEffectFile(name);
   if (!file) return true;
-  if (RootIsEffect(file.Get())) {
+  if (!loading_.count(name) && RootIsEffect(file.Get())) {
+    effect->ClearForReload();
+    loading_.insert(name);
     BasicSerializator reader(file.Get());
     reader.LoadHierarchy(effect, false, false);
+    loading_.erase(name);
     effect->SetName(name);
   }
   return true;
@@ -166,13 +180,23 @@ uint32_t EffectManager::EnumObjects(VyrGroup, std::list<Object*>& out) {
   return static_cast<uint32_t>(effects_.size());
 }
 
-PlacedEffect* EffectManager::CreateObjInstance(const std::string& effectName, const std::string& instanceName,
-                                               Point2D<float> position, uint32_t flags) {
-  ParticleEffect* effect = GetEffect(effectName, false);
-  if (!effect) return nullptr;
-  auto* placed = new PlacedEffect(instanceName, effect, position, flags);
-  placed->AddRef();
-  return placed;
+EffectInstObj* EffectManager::CreateObjInstance(const std::string& effectName, const std::string& instanceName,
+                                                Point3D<float> position, bool releaseWhenFinished,
+                                                bool insertIntoEffect) {
+  ParticleEffect* effect = GetEffect(effectName, true);
+  if (!effect) {
+    Root::Log(LOG_WARNING, "EffectManager::CreateObjInstance -> Could not load effect: %s", effectName.c_str());
+    return nullptr;
+  }
+  auto* instance = new EffectInstObj(instanceName, position);
+  instance->SetEffect(effect);
+  if (releaseWhenFinished)
+    instance->flags |= EffectInstanceBase::FLAG_RELEASE_WHEN_FINISHED;
+  else
+    instance->flags &= static_cast<uint8_t>(~EffectInstanceBase::FLAG_RELEASE_WHEN_FINISHED);
+  if (insertIntoEffect) effect->InsertObject(instance);
+  effect->Release();
+  return instance;
 }
 
 }  // namespace Vyr
