@@ -51,7 +51,7 @@ void* EffectInstElement::CreateState() {
   // Effects nested in a ring (made by editing) would make states without end: past a few levels
   // the nested instance stays unbound.
   constexpr int kMaxNesting = 8;
-  static int nesting = 0;
+  static thread_local int nesting = 0;
   auto* nested = new EffectInstanceBase();
   if (nesting < kMaxNesting) {
     ++nesting;

@@ -1,6 +1,7 @@
 #include "engine/fx/particle_emitter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -24,7 +25,8 @@ using ParticleBlocks = BlockPool<Particle, 512>;
 using ListBlocks = BlockPool<ParticleList, 64>;
 
 float detailMultiplier = 1.0f;
-uint32_t nextListId = 0;
+// States are also made where a board generates off the main thread.
+std::atomic<uint32_t> nextListId{0};
 
 // Float to int without undefined behaviour: what is not a number gives 0, the rest is truncated
 // towards 0 and held within 30 bits.
