@@ -112,6 +112,38 @@ TEST_F(ParticleDrawTest, EachEmitterSetsItsBlendAndTextureOnceForAllItsQuads) {
   EXPECT_EQ(fromOther, 10u * 4);
 }
 
+TEST_F(ParticleDrawTest, RotationAndSpeedStretchShapeTheQuad) {
+  struct Case {
+    const char* name;
+    uint8_t rotationMode;
+    float speed;
+    Vyr::Point2D<float> speedStretch;
+    float firstX, firstY;  // the top-left vertex from the particle's position
+  };
+  const std::vector<Case> cases = {
+      {"mode 0 stays axis-aligned", 0, 0, {0, 0}, -4, -4},
+      {"mode 1 turns by the spin", 1, 0, {0, 0}, 4, -4},
+      {"no speed stretch ignores speed", 0, 100, {0, 0}, -4, -4},
+      {"speed stretch widens", 0, 100, {0.01f, 0}, -8, -4},
+  };
+  for (const Case& c : cases) {
+    effect = new Vyr::ParticleEffect("effects\\shaped.vyr");
+    RectEmitter* emitter = AddEmitter(sheet.Get(), 4);
+    emitter->rotationMode = c.rotationMode;
+    emitter->speed = {c.speed, 0};
+    emitter->speedStretch = c.speedStretch;
+    emitter->SetSpinCurve({{0, 1.5707964f, 1.5707964f}, {1, 1.5707964f, 1.5707964f}});
+    EffectInstanceBase instance;
+    instance.SetEffect(effect.Get());
+    Frame(instance, 0.25f);
+    std::vector<RecordedVertex> v = Drawn();
+    ASSERT_EQ(v.size(), 4u) << c.name;
+    Vyr::Particle* p = static_cast<Vyr::ParticleList*>(instance.GetState(0))->first;
+    EXPECT_NEAR(v[0].x - p->x, c.firstX, 1e-3) << c.name;
+    EXPECT_NEAR(v[0].y - p->y, c.firstY, 1e-3) << c.name;
+  }
+}
+
 TEST_F(ParticleDrawTest, SpritesOutsideTheTableAreNotDrawnAndAddNoArea) {
   RectEmitter* emitter = AddEmitter(sheet.Get(), 8);
   emitter->spriteId = {1, 5};  // ids 2 to 5 are beyond the table
