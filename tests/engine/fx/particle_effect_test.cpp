@@ -87,7 +87,8 @@ class MisfiledEffect : public ParticleEffect {
 TEST_F(ParticleEffectTest, ChildrenAreTakenOnlyIntoTheGroupsOfTheirKind) {
   StrongRef<MisfiledEffect> source(new MisfiledEffect());
   // An emitter inside an emitter's affector group is refused as well.
-  source->emitter->InsertObject(new Vyr::RectEmitter("inner"));
+  StrongRef<Vyr::RectEmitter> inner(new Vyr::RectEmitter("inner"));
+  EXPECT_EQ(source->emitter->InsertObject(inner.Get()), Vyr::VYR_GROUP_NONE);
   EXPECT_EQ(source->emitter->Affectors().size(), 0u);
   package->Put("effects\\misfiled.vyr", FxTest::TreeBytes(source.Get()));
   ParticleEffect* loaded = Vyr::EffectManager::Get()->GetEffect("effects\\misfiled.vyr", true);
