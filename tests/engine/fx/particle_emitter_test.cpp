@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         EmissionCase{"fade in", 100, 0, 0.5f, -1, 1, 1, 0.25f, {12, 25, 25, 25, 0, 25}},
         // Bursts every half second; the burst due at the wrap fires in the next pass, once.
         EmissionCase{"bursts", 0.5f, 10, 0, -1, 1, 1, 0.3f, {10, 10, 0, 0, 10}},
+        // An interval too small to count down in steps still ends the frame: one burst a frame.
+        EmissionCase{"bursts at a vanishing interval", 1e-30f, 10, 0, -1, 1, 1, 0.25f, {10, 10, 10}},
         EmissionCase{"detail halves", 40, 0, 0, -1, 0.5f, 1, 0.25f, {5, 5}},
         EmissionCase{"detail without influence", 40, 0, 0, -1, 0.5f, 0, 0.25f, {10, 10}},
         EmissionCase{"detail 0", 40, 0, 0, -1, 0, 1, 0.25f, {0, 0}}),
