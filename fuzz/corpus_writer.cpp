@@ -12,6 +12,11 @@
 #include <vector>
 
 #include "engine/core/class_registry.h"
+#include "engine/fx/area_emitters.h"
+#include "engine/fx/emitter_mover.h"
+#include "engine/fx/nested_effect.h"
+#include "engine/fx/particle_affectors.h"
+#include "engine/fx/particle_effect.h"
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
@@ -123,6 +128,21 @@ void ObjectTrees() {
     Put("font_tree", "debug_font.vyr", bytes, 0);
   }
   Put("font_tree", "font_alias.vyr", Tree(alias.Get()), 0);
+
+  // An effect with an element of each kind, affectors and a mover inside its emitters.
+  Vyr::StrongRef<Vyr::ParticleEffect> effect(new Vyr::ParticleEffect("effects\\sample.vyr"));
+  auto* rect = new Vyr::RectEmitter("rect");
+  rect->InsertObject(new Vyr::AffForce("force"));
+  rect->InsertObject(new Vyr::AffSpeedControl("speed"));
+  rect->InsertObject(new Vyr::AffFloorBounce("floor"));
+  rect->InsertObject(new Vyr::EmAutoMover("mover"));
+  effect->InsertObject(rect);
+  effect->InsertObject(new Vyr::RadialEmitter("radial"));
+  effect->InsertObject(new Vyr::MaskedRectEmitter("masked"));
+  auto* nested = new Vyr::EffectInstElement("nested");
+  nested->InsertObject(new Vyr::EmAutoMover("swing"));
+  effect->InsertObject(nested);
+  Put("vyr_reader", "particle_effect.bin", Tree(effect.Get()), 0);
 
   // One record of every class a stream may build, as its own factory makes it, so that each class's
   // reader is a mutation away.

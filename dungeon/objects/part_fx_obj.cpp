@@ -2,6 +2,7 @@
 
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/fx/effect_manager.h"
+#include "engine/fx/particle_effect.h"
 
 namespace {
 Vyr::RefObj* CreatePartFx() { return new EmwPartFXObj; }
@@ -51,8 +52,25 @@ void EmwPartFXObj::Follow(EmwDungObj* target, bool front, bool clearWhenNone) {
 
 EmwDungObj* EmwPartFXObj::GetFollowedObj() { return followTarget.GetAs<EmwDungObj>(); }
 
-bool EmwPartFXObj::UpdateObj(float, EmwDungeonBase* scene) {
+bool EmwPartFXObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   if (!effect_) return true;
+  Vyr::ParticleEffect* effect = effect_->GetEffect();
+  if (!following) effectPos = {x, y};
+  if (startDelay > 0) {
+    startDelay -= dt;
+  } else if (effect) {
+    // The step is accepted here, on the main thread; the next draw simulates and shows it.
+    const float savedOffset = effect->rotationOffset;
+    if (useRotationOverride) effect->rotationOffset = rotationOverride;
+    const float step = dt * effect->speedMultiplier;
+    effect_->AdvanceClock(step);
+    const float yScale = scene && scene->verticalScale != 0 ? scene->verticalScale : 1.0f;
+    if (effect_->pendingStep > 0 && step > 0)
+      effect_->UpdateElements(effect_->pendingStep, effect->rotationOffset,
+                              {effectPos.x + emitterOffset.x, effectPos.y / yScale + emitterOffset.y, 0}, 1.0f, false);
+    effect_->pendingStep = step;
+    effect->rotationOffset = savedOffset;
+  }
   if (autoRelease && effect_->IsStopped() && effect_->particleCount == 0 && scene && IsInScene())
     scene->RemoveDungObj(this, 0.0f);
   return true;
@@ -61,8 +79,7 @@ bool EmwPartFXObj::UpdateObj(float, EmwDungeonBase* scene) {
 void EmwPartFXObj::Destroy() {
   autoRelease = true;
   if (!effect_) return;
-  effect_->particleCount = 0;
-  effect_->pendingStep = 0;
+  effect_->Reset(true);
   effect_->Stop();
 }
 

@@ -53,10 +53,10 @@ void EmwDungeonBase::UpdateShake(float& baseX, float& baseY) {
     debrisCountdown -= lastFrameStep;
     if (debrisCountdown <= 0) {
       const int32_t screenW = std::max(1, int32_t(EmwView::ScreenWidth()));
-      // One reference, handed to the effect group below.
-      Vyr::PlacedEffect* dust = Vyr::EffectManager::Get()->CreateObjInstance(
+      // Held here until the effect group below takes it.
+      Vyr::StrongRef<Vyr::EffectInstObj> dust(Vyr::EffectManager::Get()->CreateObjInstance(
           "effects\\earthshake_fx.vyr", "es_dust",
-          Vyr::Point2D<float>(float(EmwRandom::Next() % uint32_t(screenW) + 80), -50.0f), 0);
+          Vyr::Point3D<float>(float(EmwRandom::Next() % uint32_t(screenW) + 80), -50.0f, 0), false, false));
       if (dust)
         for (int i = 0; i < 10; ++i) dust->Update(0.05f);
       const float halfW = EmwView::HalfWidth(*this), halfH = EmwView::HalfHeight(*this);
@@ -72,10 +72,7 @@ void EmwDungeonBase::UpdateShake(float& baseX, float& baseY) {
         }
         break;
       }
-      if (dust) {
-        InsertObject(dust, 0);
-        dust->Release();
-      }
+      if (dust) InsertObject(dust.Get(), 0);
       debrisCountdown = Random01() * 0.7f;
     }
     const float amplitude = ShakeAmplitude(15.0f, shakeTime);

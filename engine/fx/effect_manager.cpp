@@ -1,8 +1,10 @@
 #include "engine/fx/effect_manager.h"
 
+#include <set>
 #include <vector>
 
 #include "engine/core/property.h"
+#include "engine/fx/particle_emitter.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
@@ -13,6 +15,13 @@ namespace {
 
 void RegisterEffectManagerProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("ParticleEffects", 0, ParticleEffect::StaticClass()));
+  cls->AddValueProperty(new GetSetMemberProp<EffectManager, bool>(
+      "Keep Effects", 0, [](EffectManager& m) { return m.GetKeepEffects(); },
+      [](EffectManager& m, const bool& keep) { m.SetKeepEffects(keep); }));
+  // The process-wide detail multiplier of the emitters; values below 0 are ignored.
+  cls->AddValueProperty(new GetSetMemberProp<EffectManager, float>(
+      "Particle Detail Multi.", 0, [](EffectManager&) { return ParticleEmitter::GetDetailMultiplier(); },
+      [](EffectManager&, const float& v) { ParticleEmitter::SetDetailMultiplier(v); }));
 }
 
 // Destroys an effect whatever its count, as a last release would.
@@ -32,6 +41,18 @@ bool RootIsEffect(File* file) {
   Class* cls = reader.GetLoadHierarchyRootClass();
   return cls && cls->IsKindOf(ParticleEffect::StaticClass());
 }
+
+// Files this thread is reading: an effect that nests itself, directly or through others, is not
+// loaded again while it loads. Nested effects load on the thread of the outer one.
+thread_local std::set<std::string> t_loading;
+
+bool IsLoading(const std::string& name) { return t_loading.count(name) != 0; }
+
+struct LoadingMark {
+  explicit LoadingMark(const std::string& name) : name(name) { t_loading.insert(name); }
+  ~LoadingMark() { t_loading.erase(name); }
+  std::string name;
+};
 
 }  // namespace
 
@@ -88,7 +109,8 @@ ParticleEffect* EffectManager::GetEffect(const std::string& name, bool addRefere
   }
   // The class is checked before anything is made of the stream.
   ParticleEffect* effect = nullptr;
-  if (RootIsEffect(file.Get())) {
+  if (!IsLoading(name) && RootIsEffect(file.Get())) {
+    LoadingMark mark(name);
     BasicSerializator reader(file.Get());
     Object* loaded = reader.LoadHierarchy(nullptr, false, false);
     effect = Cast<ParticleEffect>(loaded);
@@ -99,7 +121,9 @@ ParticleEffect* EffectManager::GetEffect(const std::string& name, bool addRefere
     return nullptr;
   }
   effect->SetName(name);
-  return EnterLoaded(effects_, name, effect, addReference);
+  ParticleEffect* entered = EnterLoaded(effects_, name, effect, addReference);
+  if (keep_ && entered == effect) effect->AddRef();
+  return entered;
 }
 
 bool EffectManager::ReloadResource(Object* resource) {
@@ -108,7 +132,9 @@ bool EffectManager::ReloadResource(Object* resource) {
   const std::string name = effect->GetName();
   StrongRef<File> file = OpenEffectFile(name);
   if (!file) return true;
-  if (RootIsEffect(file.Get())) {
+  if (!IsLoading(name) && RootIsEffect(file.Get())) {
+    effect->ClearForReload();
+    LoadingMark mark(name);
     BasicSerializator reader(file.Get());
     reader.LoadHierarchy(effect, false, false);
     effect->SetName(name);
@@ -172,13 +198,23 @@ uint32_t EffectManager::EnumObjects(VyrGroup, std::list<Object*>& out) {
   return static_cast<uint32_t>(effects_.size());
 }
 
-PlacedEffect* EffectManager::CreateObjInstance(const std::string& effectName, const std::string& instanceName,
-                                               Point2D<float> position, uint32_t flags) {
-  ParticleEffect* effect = GetEffect(effectName, false);
-  if (!effect) return nullptr;
-  auto* placed = new PlacedEffect(instanceName, effect, position, flags);
-  placed->AddRef();
-  return placed;
+EffectInstObj* EffectManager::CreateObjInstance(const std::string& effectName, const std::string& instanceName,
+                                                Point3D<float> position, bool releaseWhenFinished,
+                                                bool insertIntoEffect) {
+  ParticleEffect* effect = GetEffect(effectName, true);
+  if (!effect) {
+    Root::Log(LOG_WARNING, "EffectManager::CreateObjInstance -> Could not load effect: %s", effectName.c_str());
+    return nullptr;
+  }
+  auto* instance = new EffectInstObj(instanceName, position);
+  instance->SetEffect(effect);
+  if (releaseWhenFinished)
+    instance->flags |= EffectInstanceBase::FLAG_RELEASE_WHEN_FINISHED;
+  else
+    instance->flags &= static_cast<uint8_t>(~EffectInstanceBase::FLAG_RELEASE_WHEN_FINISHED);
+  if (insertIntoEffect) effect->InsertObject(instance);
+  effect->Release();
+  return instance;
 }
 
 }  // namespace Vyr

@@ -1,11 +1,12 @@
 #pragma once
 // The resource manager of particle effects: each effect file is loaded once and shared by name.
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/core/singleton.h"
 #include "engine/fx/particle_effect.h"
-#include "engine/fx/placed_effect.h"
+#include "engine/fx/effect_inst_obj.h"
 #include "engine/storage/resource_manager.h"
 
 namespace Vyr {
@@ -23,10 +24,15 @@ class EffectManager : public ResourceManagerBase, public Singleton<EffectManager
   // The effect of a file, loaded on first use; null when no package has the file or the file does
   // not hold an effect. With addReference the caller receives one reference.
   ParticleEffect* GetEffect(const std::string& name, bool addReference);
-  // A new placed instance of the named effect (the caller receives one reference), or null when
-  // the effect is unknown.
-  PlacedEffect* CreateObjInstance(const std::string& effectName, const std::string& instanceName,
-                                  Point2D<float> position, uint32_t flags);
+  // A new placed instance of the named effect, bound to it, or null (with a warning) when the effect
+  // cannot be loaded. It carries no reference: the caller places it into its scene. With
+  // insertIntoEffect it is also held by the effect's "Instances" group.
+  EffectInstObj* CreateObjInstance(const std::string& effectName, const std::string& instanceName,
+                                   Point3D<float> position, bool releaseWhenFinished, bool insertIntoEffect);
+
+  // With keep on, effects loaded from then on stay loaded for the rest of the run.
+  void SetKeepEffects(bool keep) { keep_ = keep; }
+  bool GetKeepEffects() const { return keep_; }
 
   Object* GetResource(const std::string& name, bool addReference, Class* cls = nullptr) override {
     return GetEffect(name, addReference);
@@ -51,6 +57,7 @@ class EffectManager : public ResourceManagerBase, public Singleton<EffectManager
 
  private:
   std::map<std::string, ParticleEffect*> effects_;  // no references held
+  bool keep_ = false;
 };
 
 }  // namespace Vyr

@@ -1,22 +1,85 @@
 #pragma once
-// A particle effect: the shared, read-only definition that effect instances play. It is loaded once
-// per file by the effect manager; its name is its file name.
+// A particle effect: the shared, read-only definition that effect instances play, and the element
+// interface that its emitters, nested effects and attached sprites implement. An effect is loaded
+// once per file by the effect manager; its name is its file name.
 #include <cstdint>
 
 #include "engine/app/app_object.h"
+#include "engine/core/geometry.h"
+#include "engine/core/interfaces.h"
 
 namespace Vyr {
 
-class ParticleEffect : public AppObject {
+class EffectInstanceBase;
+class EffectInstObj;
+
+// One element of an effect. It holds settings only; everything it needs while an instance plays
+// lives in the state it makes for that instance.
+class EffectElement : public Object, public IDuplicatable {
+  VYR_DECLARE_CLASS(EffectElement)
+ public:
+  explicit EffectElement(std::string name = "unnamed") : Object(std::move(name)) {}
+
+  using Object::Update;
+  // Advances the element's state by dt (already scaled by the effect's speed) and draws it when
+  // asked; dt not above 0 only draws. Returns the particles the state holds.
+  virtual int Update(float dt, Point3D<float> origin, float angle, float power, bool draw, void* state,
+                     EffectInstanceBase* instance) = 0;
+  virtual void* CreateState() = 0;
+  virtual void CopyState(void* from, void* to) {}
+  virtual void DestroyState(void* state) = 0;
+  virtual void MoveParticles(float dx, float dy, void* state, EffectInstanceBase* instance) {}
+  virtual int GetDrawnArea(void* state, EffectInstanceBase* instance) = 0;
+  virtual void ResetState(bool clear, void* state, EffectInstanceBase* instance) {}
+
+  // The element part of a record: a version byte 1.
+  static bool SerializeElementPart(ObjectSerializator* serializator);
+};
+
+// The group-owner part of an element's record: its serialized children handed over, then the
+// element's version byte 1.
+template <class Owner>
+bool SerializeGroupElementPart(Owner& owner, ObjectSerializator* serializator) {
+  HandOverMembersBackToFront(owner, serializator);
+  return EffectElement::SerializeElementPart(serializator);
+}
+
+class ParticleEffect : public AppObject, public IDuplicatable {
   VYR_DECLARE_CLASS(ParticleEffect)
  public:
-  explicit ParticleEffect(std::string name = "unnamed") : AppObject(std::move(name)) {}
+  enum Groups : VyrGroup { ELEMENTS = 0, INSTANCES = 1 };
+  static constexpr uint8_t kVersion = 1;
+
+  explicit ParticleEffect(std::string name = "unnamed");
+  ~ParticleEffect() override;
+
+  // Binds an unbound instance to this effect; one bound to another effect stays so, with a warning.
+  VyrGroup InsertObject(Object* object, VyrGroup group = VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                        Object* parameter = nullptr) override;
+  bool Serialize(ObjectSerializator* serializator) override;
+  // Effects draw only through their instances.
+  int Render(VyrTime) override { return 1; }
+
+  // Empties both groups and gives them back as a new effect has them (a reload reads into this).
+  void ClearForReload();
+
+  const std::vector<EffectElement*>& Elements() const { return elements_.Members(); }
+  size_t GetElementCount() const { return elements_.Size(); }
+  // Whether an instance's passes can end: with the reset time not below the effect time (or an
+  // effect time not above 0) a pass could not move on, so it ends the play instead.
+  bool CanLoop() const { return effectTime > 0 && effectResetTime < effectTime; }
 
   float effectTime = 1.0f;       // seconds of one pass
   float effectResetTime = 0.0f;  // where a further pass starts
   float speedMultiplier = 1.0f;  // scales every instance's elapsed time
   float rotationOffset = 0.0f;   // radians added to an instance's angle
   int16_t loops = -1;            // further passes after the first; negative: endless
+
+ private:
+  void SetUpGroups();
+
+  StdVectorDynGroup<EffectElement, 0> elements_;
+  StdListDynGroup<EffectInstObj> instances_;
 };
 
 }  // namespace Vyr

@@ -33,6 +33,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "OrvProfile",        "SimpleGroupObject", "TTFFreeTypeFont",
       // The game's content records and the particle effects.
       "DskCardClass", "DskCardGroup", "DskCardIconClass", "DskCardUpgradeConfig", "ParticleEffect",
+      // Effect elements, affectors and movers, each built only into its group's kind.
+      "RectEmitter", "MaskedRectEmitter", "RadialEmitter", "EffectInstElement", "AffForce", "AffSpeedControl",
+      "AffFloorBounce", "EmAutoMover",
       "DskInfluenceClass", "DskArtifactClass", "DskCharacterClass", "DskCharacterLook", "DskCompanionCardConfig",
       "DskCompanionArtifactConfig", "DskCompanionFloorConfig", "DskCompanionClass", "DskVoicelineClass",
       "DskEmoticonClass", "DskMonsterClass", "DskMonsterBalanceData", "DskMonsterBalanceFloorData",

@@ -13,6 +13,7 @@
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_influences.h"
+#include "tools/content_builder/particle_content.h"
 #include "tools/pac_packer/pac_writer.h"
 
 namespace Vyr::Content {
@@ -185,6 +186,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   packed = packed && pac.AddEntry(kDungeonSceneTexture, dungeonScene.descriptor) &&
            pac.AddEntry(kDungeonSceneImage, dungeonScene.image) &&
            pac.AddEntry(kDungeonSceneTable, dungeonScene.spriteTable);
+  if (packed && !AddParticleContent(pac, error)) return false;
   fs::path folder(outputFolder);
   fs::path pacPath = folder / (std::string(kDskMemoryPackage) + ".pac");
   if (!packed || !pac.WriteToPath(pacPath.string())) {

@@ -8,6 +8,7 @@
 #include "dungeon/objects/shrapnel_obj.h"
 #include "dungeon/objects/sound_obj.h"
 #include "dungeon/objects/static_objects.h"
+#include "engine/fx/area_emitters.h"
 #include "engine/render/texture.h"
 #include "tests/dungeon/dungeon_fixture.h"
 
@@ -201,6 +202,38 @@ TEST_F(ObjectsTest, EffectObjectsTakeAnEffectOnlyWhenItExists) {
 
   fx.Reset();
   EXPECT_EQ(spark->GetRefCount(), 1);
+}
+
+TEST_F(ObjectsTest, AnEffectObjectPlaysItsEffectAfterItsDelay) {
+  Vyr::StrongRef<Vyr::ParticleEffect> sparks = KnownEffect("effects\\sparks.vyr");
+  auto* emitter = new Vyr::RectEmitter("sparks");
+  emitter->SetRectSize({0, 0});
+  emitter->speed = {0, 0};
+  emitter->emitRate = 40;
+  emitter->partLife = {10, 10};
+  sparks->InsertObject(emitter);
+  Vyr::StrongRef<EmwPartFXObj> fx(new EmwPartFXObj);
+  fx->SetEffect("effects\\sparks.vyr", 0.25f, 3, 4);
+  fx->x = 100;
+  fx->y = 200;
+  Vyr::EffectInstanceBase* instance = fx->GetEffectInstance();
+  ASSERT_NE(instance, nullptr);
+  fx->UpdateObj(0.25f, nullptr);  // the delay runs out
+  EXPECT_EQ(instance->clock, 0.0f);
+  fx->UpdateObj(0.25f, nullptr);
+  EXPECT_EQ(instance->clock, 0.25f);
+  fx->UpdateObj(0.25f, nullptr);  // the step accepted before is simulated, at the emitter offset
+  EXPECT_EQ(instance->particleCount, 10u);
+  auto* list = static_cast<Vyr::ParticleList*>(instance->GetState(0));
+  ASSERT_NE(list->first, nullptr);
+  EXPECT_EQ(list->first->x, 103.0f);
+  EXPECT_EQ(list->first->y, 204.0f);
+
+  // Destroyed: the particles go at once and the stopped effect has nothing left to show.
+  fx->Destroy();
+  EXPECT_EQ(instance->particleCount, 0u);
+  EXPECT_TRUE(instance->IsStopped());
+  EXPECT_EQ(Vyr::ParticleEmitter::CountParticles(list), 0);
 }
 
 TEST_F(ObjectsTest, StaticQuadsMoveWithTheirObject) {

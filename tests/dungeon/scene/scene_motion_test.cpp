@@ -6,7 +6,7 @@
 #include "dungeon/objects/part_fx_obj.h"
 #include "engine/app/app_hooks.h"
 #include "engine/fx/perlin_noise.h"
-#include "engine/fx/placed_effect.h"
+#include "engine/fx/effect_inst_obj.h"
 #include "launcher/core/mod_config.h"
 #include "tests/dungeon/scene/scene_render_fixture.h"
 #include "tests/support/scratch_folder.h"
@@ -328,8 +328,9 @@ TEST_F(CameraTest, EarthshakeDropsDustAndDebrisOnTheFloor) {
   scene->EnumObjects(0, effects);
   ASSERT_EQ(effects.size(), 1u);
   EXPECT_EQ(effects[0]->GetName(), "es_dust");
-  auto* dust = static_cast<Vyr::PlacedEffect*>(effects[0]);
-  EXPECT_NEAR(dust->Instance().clock, 0.5f, 1e-5f);  // advanced ten times by 0.05 s
+  auto* dust = Vyr::Cast<Vyr::EffectInstObj>(effects[0]);
+  ASSERT_NE(dust, nullptr);
+  EXPECT_NEAR(dust->clock, 0.5f, 1e-5f);  // advanced ten times by 0.05 s
   EXPECT_EQ(dust->position.y, -50.0f);
   int debris = 0;
   for (int cx = 0; cx < 10; ++cx)

@@ -18,6 +18,7 @@
 #include "engine/anim/generic_effect_params.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_renderers.h"
+#include "engine/fx/area_emitters.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "game/monsters/appear_scale_mover.h"
@@ -373,30 +374,39 @@ TEST_F(GameScriptTest, MoveSpeedIsTheMonstersAnimationSpeed) {
 // Destroy clears the particles at once, Kill lets them finish; either way the effect stops and the
 // object leaves the board at the update after its last particle.
 TEST_F(GameScriptTest, ParticleEffectsEndByDestroyAtOnceAndByKillAfterTheirParticles) {
-  Vyr::EffectManager::Get()->InsertObject(new Vyr::ParticleEffect("effects\\smoke.vyr"));
+  // Five particles a tenth of a second, each living a quarter second.
+  auto* smoke = new Vyr::ParticleEffect("effects\\smoke.vyr");
+  auto* puff = new Vyr::RectEmitter("puff");
+  puff->emitRate = 50;
+  puff->partLife = {0.25f, 0.25f};
+  smoke->InsertObject(puff);
+  Vyr::EffectManager::Get()->InsertObject(smoke);
   struct Case {
     const char* call;
-    uint32_t particlesAfterCall;
+    bool keepsParticles;
     bool goneAtNextUpdate;
-  } cases[] = {{"o.Destroy()", 0, true}, {"o.Kill()", 5, false}};
+  } cases[] = {{"o.Destroy()", false, true}, {"o.Kill()", true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
     EmwPartFXObj* fx = arena->AddFxOnPos("effects\\smoke.vyr", 200, 200);
     ASSERT_NE(fx, nullptr);
     Vyr::StrongRef<EmwPartFXObj> held(fx);
     fx->autoRelease = false;
-    fx->GetEffectInstance()->particleCount = 5;
     // A running effect with particles stays.
     fx->UpdateObj(0.1f, arena.Get());
+    fx->UpdateObj(0.1f, arena.Get());
+    const uint32_t before = fx->GetEffectInstance()->particleCount;
+    ASSERT_EQ(before, 5u);
     ASSERT_TRUE(fx->IsInScene());
     Run(std::string("void Run(EmwPartFXObj@ o) { ") + c.call + "; }", "void Run(EmwPartFXObj@)", fx);
     EXPECT_TRUE(fx->autoRelease);
     EXPECT_TRUE(fx->GetEffectInstance()->IsStopped());
-    EXPECT_EQ(fx->GetEffectInstance()->particleCount, c.particlesAfterCall);
+    EXPECT_EQ(fx->GetEffectInstance()->particleCount, c.keepsParticles ? before : 0u);
     fx->UpdateObj(0.1f, arena.Get());
     EXPECT_EQ(!fx->IsInScene(), c.goneAtNextUpdate);
-    fx->GetEffectInstance()->particleCount = 0;
-    fx->UpdateObj(0.1f, arena.Get());
+    // The live particles age out; then the object leaves.
+    for (int i = 0; i < 3; ++i) fx->UpdateObj(0.1f, arena.Get());
+    EXPECT_EQ(fx->GetEffectInstance()->particleCount, 0u);
     EXPECT_FALSE(fx->IsInScene());
   }
   // An effect that stopped by itself stays while its owner keeps it (no automatic release).

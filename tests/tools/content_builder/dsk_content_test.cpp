@@ -20,6 +20,8 @@
 #include "dungeon/tileset/random_rule_set.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/app/app_loader_layer.h"
+#include "engine/fx/effect_manager.h"
+#include "engine/fx/particle_emitter.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/resource_manager.h"
@@ -61,6 +63,7 @@
 #include "tools/content_builder/dsk_kill_influences.h"
 #include "tools/content_builder/dsk_resource_influences.h"
 #include "tools/content_builder/dsk_turn_rule_influences.h"
+#include "tools/content_builder/particle_content.h"
 
 namespace fs = std::filesystem;
 
@@ -921,6 +924,32 @@ TEST_F(DskContentTest, TheLoaderReadsTheNarratorsSampleLines) {
   layer->Start();
   layer->Join();
   EXPECT_EQ(manager->Lines().Members().size(), 3u);
+  EXPECT_EQ(Problems(), Names{});
+}
+
+TEST_F(DskContentTest, TheSampleEffectsLoadAndPlayOnTheParticleSheet) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  Vyr::EffectManager* manager = Vyr::EffectManager::Get();
+  for (const std::string& name : Vyr::Content::SampleEffectNames()) {
+    Vyr::ParticleEffect* effect = manager->GetEffect(name, false);
+    ASSERT_NE(effect, nullptr) << name;
+    ASSERT_EQ(effect->GetElementCount(), 1u) << name;
+    auto* emitter = Vyr::Cast<Vyr::ParticleEmitter>(effect->Elements()[0]);
+    ASSERT_NE(emitter, nullptr) << name;
+    ASSERT_NE(emitter->GetTexture(), nullptr) << name;
+    EXPECT_EQ(emitter->GetTexture()->GetName(), Vyr::Content::kParticleTexture);
+    EXPECT_LT(emitter->spriteId.y, emitter->GetTexture()->GetSpriteCount()) << name;
+
+    Vyr::EffectInstanceBase instance;
+    instance.SetEffect(effect);
+    size_t drawn = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+      instance.Update(1.0f / 30, 0, {200, 200, 0}, 1);
+      instance.ApplyPendingTime(0, {200, 200, 0}, 1);
+      drawn += Drawn().size();
+    }
+    EXPECT_GT(drawn, 0u) << name;
+  }
   EXPECT_EQ(Problems(), Names{});
 }
 

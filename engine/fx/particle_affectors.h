@@ -1,0 +1,84 @@
+#pragma once
+// Affectors change the motion of an emitter's live particles. Each runs as a fixed-rate ticker: the
+// emitter calls it as many times per frame as ticks fell into the part of the frame during which
+// its effect-time window was open.
+#include <cstdint>
+
+#include "engine/core/geometry.h"
+#include "engine/core/interfaces.h"
+#include "engine/core/object.h"
+
+namespace Vyr {
+
+class EffectInstanceBase;
+struct ParticleList;
+struct Particle;
+
+class ParticleAffector : public Object, public IDuplicatable {
+  VYR_DECLARE_CLASS(ParticleAffector)
+ public:
+  explicit ParticleAffector(std::string name = "unnamed") : Object(std::move(name)) {}
+  // One tick over the list: origin is the instance's position, emitterPosition the emitter's
+  // "Position", angle the instance angle.
+  virtual void Affect(ParticleList* list, EffectInstanceBase* instance, Point3D<float> origin,
+                      Point2D<float> emitterPosition, float angle) = 0;
+  bool Serialize(ObjectSerializator* serializator) override;
+
+  // How many ticks fall into a step of dt that starts at the instance's effect time.
+  uint64_t TickCount(float dt, EffectInstanceBase* instance) const;
+  // Whether the particle's age lies inside the life window.
+  bool InLifeWindow(const Particle& p) const;
+
+  bool enabled = true;
+  float updateFrequency = 40.0f;
+  float lifeStart = 0;
+  float lifeEnd = 1.0f;
+  float timeStart = 0;
+  float timeEnd = 1000.0f;
+};
+
+class AffForce : public ParticleAffector {
+  VYR_DECLARE_CLASS(AffForce)
+ public:
+  explicit AffForce(std::string name = "unnamed") : ParticleAffector(std::move(name)) {}
+  void Affect(ParticleList* list, EffectInstanceBase* instance, Point3D<float> origin, Point2D<float> emitterPosition,
+              float angle) override;
+  bool Serialize(ObjectSerializator* serializator) override;
+
+  Point2D<float> force{0, 0};
+  Point2D<float> noiseSize{0, 0};
+  float noiseSpeed = 1.0f;
+};
+
+class AffSpeedControl : public ParticleAffector {
+  VYR_DECLARE_CLASS(AffSpeedControl)
+ public:
+  explicit AffSpeedControl(std::string name = "unnamed") : ParticleAffector(std::move(name)) {}
+  void Affect(ParticleList* list, EffectInstanceBase* instance, Point3D<float> origin, Point2D<float> emitterPosition,
+              float angle) override;
+  bool Serialize(ObjectSerializator* serializator) override;
+
+  float maxSpeed = -1.0f;
+  float minSpeed = -1.0f;
+  float speedMultiply = 1.0f;
+  float speedAdd = 0;
+};
+
+class AffFloorBounce : public ParticleAffector {
+  VYR_DECLARE_CLASS(AffFloorBounce)
+ public:
+  static constexpr uint8_t kVersion = 3;
+  explicit AffFloorBounce(std::string name = "unnamed") : ParticleAffector(std::move(name)) {}
+  void Affect(ParticleList* list, EffectInstanceBase* instance, Point3D<float> origin, Point2D<float> emitterPosition,
+              float angle) override;
+  bool Serialize(ObjectSerializator* serializator) override;
+
+  Point2D<float> floorOffset{0, -200.0f};
+  Point2D<float> floorRange{200.0f, 20.0f};
+  Point2D<float> bounceMultiplier{0.7f, 0.9f};
+  Point2D<float> bounceOffset{-5.0f, 5.0f};
+  uint8_t floorPositioning = 0;
+  float fallDetect = 2.0f;
+};
+
+}  // namespace Vyr

@@ -1,0 +1,154 @@
+// The particle sheet and three sample effects, built through the effect classes and the object-tree
+// writer, so the files are those the effect manager reads.
+#include "tools/content_builder/particle_content.h"
+
+#include <map>
+
+#include "engine/fx/area_emitters.h"
+#include "engine/fx/emitter_mover.h"
+#include "engine/fx/particle_affectors.h"
+#include "engine/fx/particle_effect.h"
+#include "engine/render/texture.h"
+#include "engine/storage/file.h"
+#include "engine/storage/serializator.h"
+#include "tools/content_builder/canvas.h"
+#include "tools/content_builder/sprite_sheet.h"
+#include "tools/pac_packer/pac_writer.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+bool BuildParticleSheet(AtlasFiles& out, std::string& error) {
+  std::map<uint32_t, SpriteArt> art;
+  art[kSparkSprite] = {8, 8, -1, -1, [](Canvas& c) {
+                         c.Glow(4, 4, 4, 4, 0xFFFFFFFFu);
+                         c.FillCircle(4, 4, 1.2f, 0xFFFFFFFFu);
+                       }};
+  art[kSmokeSprite] = {32, 32, -1, -1, [](Canvas& c) { c.Glow(16, 16, 16, 16, 0xC0FFFFFFu); }};
+  art[kEmberSprite] = {6, 6, -1, -1, [](Canvas& c) {
+                         c.Glow(3, 3, 3, 3, 0xFFFFFFFFu);
+                         c.FillCircle(3, 3, 1.0f, 0xFFFFFFFFu);
+                       }};
+  return BuildSpriteSheet(art, 64, kEmberSprite + 1, kSparkSprite, kParticleImage, kParticleTable, out, error);
+}
+
+// The sheet as the emitters name it; its name alone is written into the effect files.
+StrongRef<Texture> SheetReference() { return StrongRef<Texture>(new Texture(kParticleTexture)); }
+
+void LookOf(ParticleEmitter* e, Texture* sheet, uint32_t sprite, uint8_t blend) {
+  e->SetTexture(sheet);
+  e->spriteId = {sprite, sprite};
+  e->blendMode = blend;
+}
+
+StrongRef<ParticleEffect> SparkBurst(Texture* sheet) {
+  StrongRef<ParticleEffect> effect(new ParticleEffect(kSparkBurstEffect));
+  effect->effectTime = 0.6f;
+  effect->loops = 0;
+  auto* sparks = new RadialEmitter("sparks");
+  LookOf(sparks, sheet, kSparkSprite, 2);
+  sparks->burstParticles = 24;
+  sparks->emitRate = 1.0f;  // one burst in the pass
+  sparks->emitWindow = {0, 0.1f};
+  sparks->SetAngleMin(-3.1415927f);
+  sparks->SetAngleMax(3.1415927f);
+  sparks->speedMin = 150;
+  sparks->speedMax = 260;
+  sparks->partLife = {0.3f, 0.5f};
+  sparks->gravity = {0, 200};
+  sparks->rotationMode = 4;
+  sparks->speedStretch = {0.004f, 0};
+  sparks->SetSizeCurve({{0, 1.0f, 1.2f}, {1, 0.2f, 0.3f}});
+  sparks->SetAlphaCurve({{0, 255, 255}, {0.7f, 220, 240}, {1, 0, 0}});
+  sparks->SetColorCurve({{0, 255, 255, 240, 255, 200, 230}, {1, 255, 255, 120, 160, 20, 40}});
+  auto* drag = new AffSpeedControl("drag");
+  drag->speedMultiply = 0.92f;
+  sparks->InsertObject(drag);
+  effect->InsertObject(sparks, ParticleEffect::ELEMENTS, 1);
+  return effect;
+}
+
+StrongRef<ParticleEffect> SmokePuff(Texture* sheet) {
+  StrongRef<ParticleEffect> effect(new ParticleEffect(kSmokePuffEffect));
+  effect->effectTime = 1.5f;
+  effect->loops = 0;
+  auto* smoke = new RectEmitter("smoke");
+  LookOf(smoke, sheet, kSmokeSprite, 1);
+  smoke->SetRectSize({12, 6});
+  smoke->speed = {0, -30};
+  smoke->speedVariation = {10, 5};
+  smoke->emitRate = 30;
+  smoke->emitWindow = {0, 0.4f};
+  smoke->partLife = {1.0f, 1.4f};
+  smoke->rotationMode = 2;
+  smoke->SetSizeCurve({{0, 0.5f, 0.7f}, {1, 1.6f, 2.0f}});
+  smoke->SetSpinCurve({{0, -0.5f, 0.5f}, {1, -1.0f, 1.0f}});
+  smoke->SetAlphaCurve({{0, 0, 0}, {0.15f, 150, 170}, {1, 0, 0}});
+  smoke->SetColorCurve({{0, 120, 140, 120, 140, 125, 145}, {1, 90, 100, 90, 100, 95, 105}});
+  auto* drift = new AffForce("drift");
+  drift->force = {0.4f, 0};
+  drift->noiseSize = {0.5f, 0};
+  smoke->InsertObject(drift);
+  effect->InsertObject(smoke, ParticleEffect::ELEMENTS, 1);
+  return effect;
+}
+
+StrongRef<ParticleEffect> EmberLoop(Texture* sheet) {
+  StrongRef<ParticleEffect> effect(new ParticleEffect(kEmberLoopEffect));
+  effect->effectTime = 2.0f;
+  effect->loops = -1;
+  auto* embers = new RectEmitter("embers");
+  LookOf(embers, sheet, kEmberSprite, 2);
+  embers->SetRectSize({20, 4});
+  embers->speed = {0, -40};
+  embers->speedVariation = {8, 10};
+  embers->emitRate = 12;
+  embers->emitWindow = {0, 2.0f};
+  embers->partLife = {1.0f, 1.6f};
+  embers->SetAlphaCurve({{0, 0, 0}, {0.2f, 230, 255}, {1, 0, 0}});
+  embers->SetColorCurve({{0, 255, 255, 150, 190, 40, 60}, {1, 200, 230, 40, 70, 0, 10}});
+  auto* sway = new EmAutoMover("sway");
+  sway->harmonicRadius = {6, 0};
+  sway->harmonicPeriod = {2, 2};
+  embers->InsertObject(sway);
+  effect->InsertObject(embers, ParticleEffect::ELEMENTS, 1);
+  return effect;
+}
+
+bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
+  StrongRef<VectorFile> file(new VectorFile());
+  BasicSerializator writer(file.Get());
+  if (!writer.SaveHierarchy(root)) return false;
+  bytes = file->Bytes();
+  return true;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SampleEffectNames() {
+  static const std::vector<std::string> names = {kSparkBurstEffect, kSmokePuffEffect, kEmberLoopEffect};
+  return names;
+}
+
+bool AddParticleContent(PacWriter& pac, std::string& error) {
+  AtlasFiles sheet;
+  if (!BuildParticleSheet(sheet, error)) return false;
+  if (!pac.AddEntry(kParticleTexture, sheet.descriptor) || !pac.AddEntry(kParticleImage, sheet.image) ||
+      !pac.AddEntry(kParticleTable, sheet.spriteTable)) {
+    error = "cannot add the particle sheet";
+    return false;
+  }
+  StrongRef<Texture> reference = SheetReference();
+  for (const StrongRef<ParticleEffect>& effect :
+       {SparkBurst(reference.Get()), SmokePuff(reference.Get()), EmberLoop(reference.Get())}) {
+    std::vector<uint8_t> bytes;
+    if (!TreeBytes(effect.Get(), bytes) || !pac.AddEntry(effect->GetName(), std::move(bytes))) {
+      error = "cannot write " + effect->GetName();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace Vyr::Content

@@ -1,0 +1,29 @@
+#pragma once
+// The particle sheet and the sample effects: a spark burst, a smoke puff and a looping ember.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Vyr {
+class PacWriter;
+}
+
+namespace Vyr::Content {
+
+// The particle sheet: sprite 1 a spark, 2 a smoke puff, 3 an ember.
+inline constexpr const char* kParticleTexture = "textures\\particles.tex";
+inline constexpr const char* kParticleImage = "textures\\particles.tga";
+inline constexpr const char* kParticleTable = "textures\\particles.tga_ex";
+inline constexpr uint32_t kSparkSprite = 1, kSmokeSprite = 2, kEmberSprite = 3;
+
+inline constexpr const char* kSparkBurstEffect = "effects\\spark_burst.vyr";
+inline constexpr const char* kSmokePuffEffect = "effects\\smoke_puff.vyr";
+inline constexpr const char* kEmberLoopEffect = "effects\\ember_loop.vyr";
+
+// The sample effects' file names.
+const std::vector<std::string>& SampleEffectNames();
+
+// Adds the particle sheet and the sample effects to the package.
+bool AddParticleContent(PacWriter& pac, std::string& error);
+
+}  // namespace Vyr::Content
