@@ -15,6 +15,7 @@
 #include "engine/anim/hier_movers.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_state.h"
+#include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
 #include "platform/d3d9/recording_device.h"
