@@ -43,16 +43,13 @@ bool HierIBodyPartInstance::Serialize(ObjectSerializator* s) {
 
 HierBodyPart::HierBodyPart(std::string name) : DynGroupHelper<Object>(std::move(name)) {
   SetGroupCount(1);
-  auto* elements = new StdVectorDynGroup<HierElement, 0>();
-  elements->flags = kOwnedSerialized;
-  SetGroup(0, elements);
+  elements_.flags = kOwnedSerialized;
+  SetGroup(0, &elements_);
 }
 
-HierBodyPart::~HierBodyPart() = default;
+HierBodyPart::~HierBodyPart() { RemoveAllGroups(true); }
 
-const std::vector<HierElement*>& HierBodyPart::Elements() const {
-  return static_cast<StdVectorDynGroup<HierElement, 0>*>(GetGroup(0))->Members();
-}
+const std::vector<HierElement*>& HierBodyPart::Elements() const { return elements_.Members(); }
 
 void HierBodyPart::AddElement(HierElement* element) { InsertObject(element, 0, 1); }
 

@@ -73,6 +73,9 @@ class HierBodyPart : public DynGroupHelper<Object>, public IDuplicatable {
   float m_BobFrequency = 1.0f;
   bool m_Wobble = true;
   std::vector<uint8_t> m_StateVisibility;  // per hierarchy state: 0 shown, 1 hidden, 2 unchanged
+
+ private:
+  StdVectorDynGroup<HierElement, 0> elements_;
 };
 
 // A part whose elements are named points; it draws nothing.

@@ -60,14 +60,13 @@ VYR_BUILDABLE_FROM_STREAMS(HierElementRefPoint)
 
 HierDirection::HierDirection(std::string name) : DynGroupHelper<Object>(std::move(name)) {
   SetGroupCount(1);
-  auto* elements = new StdVectorDynGroup<HierElement, 0>();
-  elements->flags = kOwnedSerialized;
-  SetGroup(0, elements);
+  elements_.flags = kOwnedSerialized;
+  SetGroup(0, &elements_);
 }
 
-const std::vector<HierElement*>& HierDirection::Elements() const {
-  return static_cast<StdVectorDynGroup<HierElement, 0>*>(GetGroup(0))->Members();
-}
+HierDirection::~HierDirection() { RemoveAllGroups(true); }
+
+const std::vector<HierElement*>& HierDirection::Elements() const { return elements_.Members(); }
 
 bool HierDirection::Serialize(ObjectSerializator* s) {
   HandOverMembersBackToFront(*this, s);

@@ -36,8 +36,12 @@ class HierDirection : public DynGroupHelper<Object>, public IDuplicatable {
   explicit HierDirection(std::string name = "unnamed");
   // Only its elements, handed over so that they load in their order.
   bool Serialize(ObjectSerializator* serializator) override;
+  ~HierDirection() override;
   const std::vector<HierElement*>& Elements() const;
   void AddElement(HierElement* element);
+
+ private:
+  StdVectorDynGroup<HierElement, 0> elements_;
 };
 
 class HierElement : public Object, public IDuplicatable {

@@ -45,11 +45,6 @@ void RegisterHierarchyManagerProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("HierHierarchys", 0, HierHierarchy::StaticClass()));
 }
 
-template <class T>
-const std::vector<T*>& Members(const HierHierarchy& h, VyrGroup group) {
-  return static_cast<StdVectorDynGroup<T, 0>*>(h.GetGroup(group))->Members();
-}
-
 // Destroys a hierarchy whatever its count, as a last release would.
 void DestroyRegardless(RefObj* object) {
   while (object->GetRefCount() > 1) object->Release();
@@ -112,6 +107,7 @@ HierHierarchy::HierHierarchy(std::string name) : AppObject(std::move(name)) {
 }
 
 HierHierarchy::~HierHierarchy() {
+  RemoveAllGroups(true);
   DeleteDirectionTable();
   SetDefaultState(nullptr);
   SetTexture(nullptr);
@@ -122,23 +118,19 @@ HierHierarchy::~HierHierarchy() {
 
 void HierHierarchy::CreateGroups() {
   SetGroupCount(5);
-  SetGroup(BODY_PARTS, new StdVectorDynGroup<HierBodyPart, 0>());
-  SetGroup(DIRECTIONS, new StdVectorDynGroup<HierDirection, 0>());
-  SetGroup(CONSTRAINTS, new StdVectorDynGroup<HierBodyType, 0>());
-  SetGroup(POLY_GROUPS, new StdVectorDynGroup<HierPolyGroup, 0>());
-  SetGroup(STATES, new StdVectorDynGroup<HierState, 0>());
+  SetGroup(BODY_PARTS, &bodyParts_);
+  SetGroup(DIRECTIONS, &directions_);
+  SetGroup(CONSTRAINTS, &bodyTypes_);
+  SetGroup(POLY_GROUPS, &polyGroups_);
+  SetGroup(STATES, &states_);
   for (VyrGroup g = 0; g < 5; ++g) GetGroup(g)->flags = kOwnedSerialized;
 }
 
-const std::vector<HierBodyPart*>& HierHierarchy::BodyParts() const { return Members<HierBodyPart>(*this, BODY_PARTS); }
-const std::vector<HierDirection*>& HierHierarchy::Directions() const {
-  return Members<HierDirection>(*this, DIRECTIONS);
-}
-const std::vector<HierBodyType*>& HierHierarchy::BodyTypes() const { return Members<HierBodyType>(*this, CONSTRAINTS); }
-const std::vector<HierPolyGroup*>& HierHierarchy::PolyGroups() const {
-  return Members<HierPolyGroup>(*this, POLY_GROUPS);
-}
-const std::vector<HierState*>& HierHierarchy::States() const { return Members<HierState>(*this, STATES); }
+const std::vector<HierBodyPart*>& HierHierarchy::BodyParts() const { return bodyParts_.Members(); }
+const std::vector<HierDirection*>& HierHierarchy::Directions() const { return directions_.Members(); }
+const std::vector<HierBodyType*>& HierHierarchy::BodyTypes() const { return bodyTypes_.Members(); }
+const std::vector<HierPolyGroup*>& HierHierarchy::PolyGroups() const { return polyGroups_.Members(); }
+const std::vector<HierState*>& HierHierarchy::States() const { return states_.Members(); }
 
 int32_t HierHierarchy::FindStateIndex(const char* name) const {
   if (!name) return -1;

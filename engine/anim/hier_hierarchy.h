@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/hier_body_part.h"
 #include "engine/anim/hier_element.h"
+#include "engine/anim/hier_polygon.h"
 #include "engine/app/app_object.h"
 #include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
@@ -113,6 +115,11 @@ class HierHierarchy : public AppObject, public IDuplicatable {
   void CreateGroups();
   void DeleteDirectionTable();
 
+  StdVectorDynGroup<HierBodyPart, 0> bodyParts_;
+  StdVectorDynGroup<HierDirection, 0> directions_;
+  StdVectorDynGroup<HierBodyType, 0> bodyTypes_;
+  StdVectorDynGroup<HierPolyGroup, 0> polyGroups_;
+  StdVectorDynGroup<HierState, 0> states_;
   Texture* texture = nullptr;
   HierCharRenderer* default_renderer = nullptr;
   HierState* default_state = nullptr;

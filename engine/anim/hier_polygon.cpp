@@ -54,18 +54,16 @@ bool HierPolygon::Serialize(ObjectSerializator* s) {
 
 HierPolyGroup::HierPolyGroup(std::string name) : DynGroupHelper<Object>(std::move(name)) {
   SetGroupCount(1);
-  auto* polygons = new StdVectorDynGroup<HierPolygon, 0>();
-  polygons->flags = kOwnedSerialized;
-  SetGroup(0, polygons);
+  polygons_.flags = kOwnedSerialized;
+  SetGroup(0, &polygons_);
 }
 
 HierPolyGroup::~HierPolyGroup() {
+  RemoveAllGroups(true);
   if (holdsParent_ && parent_body_part) parent_body_part->Release();
 }
 
-const std::vector<HierPolygon*>& HierPolyGroup::Polygons() const {
-  return static_cast<StdVectorDynGroup<HierPolygon, 0>*>(GetGroup(0))->Members();
-}
+const std::vector<HierPolygon*>& HierPolyGroup::Polygons() const { return polygons_.Members(); }
 
 void HierPolyGroup::AddPolygon(HierPolygon* polygon) { InsertObject(polygon, 0, 1); }
 

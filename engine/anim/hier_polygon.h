@@ -41,6 +41,7 @@ class HierPolyGroup : public DynGroupHelper<Object>, public IDuplicatable {
   HierBodyPart* GetParentBodyPart() const { return parent_body_part; }
 
  private:
+  StdVectorDynGroup<HierPolygon, 0> polygons_;
   HierBodyPart* parent_body_part = nullptr;
   bool holdsParent_ = false;
   Object* loadedParent_ = nullptr;  // the object the record named, until the tree is complete

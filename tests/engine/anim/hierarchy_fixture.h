@@ -18,7 +18,7 @@
 
 namespace AnimTest {
 
-struct PartSpec {
+struct FigurePart {
   const char* name;
   int32_t pass;
   int32_t bodyType;
@@ -27,8 +27,8 @@ struct PartSpec {
 };
 
 // shadow (pass 0), body, arm (body type 0, drawn in front), legs (behind the body).
-inline const std::vector<PartSpec>& FigureParts() {
-  static const std::vector<PartSpec> parts = {
+inline const std::vector<FigurePart>& FigureParts() {
+  static const std::vector<FigurePart> parts = {
       {"shadow", 0, 3, 3, -10}, {"body", 1, 3, 1, 0}, {"arm", 1, 0, 2, 5}, {"legs", 1, 3, 1, -5}};
   return parts;
 }
@@ -41,11 +41,11 @@ inline Vyr::HierHierarchy* MakeFigure(const std::string& name = "figure.hier", i
   h->AddRef();
   if (texture) h->SetTexture(texture);
   std::vector<Vyr::HierBodyPart*> parts;
-  for (const PartSpec& spec : FigureParts()) {
-    auto* part = new Vyr::HierBodyPart(spec.name);
-    part->m_RenderPass = spec.pass;
-    part->m_BodyType = spec.bodyType;
-    part->m_StateVisibility = {0, uint8_t(std::string(spec.name) == "arm" ? 1 : std::string(spec.name) == "legs" ? 2 : 0)};
+  for (const FigurePart& p : FigureParts()) {
+    auto* part = new Vyr::HierBodyPart(p.name);
+    part->m_RenderPass = p.pass;
+    part->m_BodyType = p.bodyType;
+    part->m_StateVisibility = {0, uint8_t(std::string(p.name) == "arm" ? 1 : std::string(p.name) == "legs" ? 2 : 0)};
     h->InsertObject(part, Vyr::HierHierarchy::BODY_PARTS, 1);
     parts.push_back(part);
   }
@@ -53,10 +53,10 @@ inline Vyr::HierHierarchy* MakeFigure(const std::string& name = "figure.hier", i
     auto* direction = new Vyr::HierDirection("dir" + std::to_string(d));
     h->InsertObject(direction, Vyr::HierHierarchy::DIRECTIONS, 1);
     for (size_t k = 0; k < parts.size(); ++k) {
-      const PartSpec& spec = FigureParts()[k];
-      auto* element = new Vyr::HierElementSprite(std::string(spec.name) + "." + std::to_string(d));
-      element->SpriteID = spec.spriteId;
-      element->Depth = spec.depth;
+      const FigurePart& p = FigureParts()[k];
+      auto* element = new Vyr::HierElementSprite(std::string(p.name) + "." + std::to_string(d));
+      element->SpriteID = p.spriteId;
+      element->Depth = p.depth;
       parts[k]->AddElement(element);
       direction->AddElement(element);
     }
