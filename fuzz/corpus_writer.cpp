@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_element.h"
+#include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_polygon.h"
 #include "engine/core/class_registry.h"
 #include "engine/fx/area_emitters.h"
 #include "engine/fx/emitter_mover.h"
@@ -109,6 +113,41 @@ Vyr::GUIFrame* SampleFrame() {
   return frame;
 }
 
+// A figure of two parts in two directions, with an outline and two states: every record kind of a
+// hierarchy file, linked as the loader links them.
+Vyr::HierHierarchy* SampleHierarchy() {
+  auto* h = new Vyr::HierHierarchy("hier\\sample.hier");
+  h->direction_count = 2;
+  std::vector<Vyr::HierBodyPart*> parts = {new Vyr::HierBodyPart("body"), new Vyr::HierBodyPartRefPoint("hand")};
+  for (Vyr::HierBodyPart* part : parts) {
+    part->m_StateVisibility = {0, 1};
+    h->InsertObject(part, Vyr::HierHierarchy::BODY_PARTS, 1);
+  }
+  auto* bounds = new Vyr::HierPolyGroup("Bounds");
+  bounds->SetParentBodyPart(parts[0]);
+  for (int d = 0; d < 2; ++d) {
+    auto* direction = new Vyr::HierDirection("dir" + std::to_string(d));
+    h->InsertObject(direction, Vyr::HierHierarchy::DIRECTIONS, 1);
+    auto* sprite = new Vyr::HierElementSprite("body");
+    sprite->SpriteID = 1;
+    auto* point = new Vyr::HierElementRefPoint("hand");
+    point->Offset = {8, -20};
+    parts[0]->AddElement(sprite);
+    parts[1]->AddElement(point);
+    direction->AddElement(sprite);
+    direction->AddElement(point);
+    auto* outline = new Vyr::HierPolygon("outline");
+    outline->points = {{-10, -30}, {10, -30}, {10, 0}, {-10, 0}};
+    outline->direction = d;
+    bounds->AddPolygon(outline);
+  }
+  h->InsertObject(bounds, Vyr::HierHierarchy::POLY_GROUPS, 1);
+  h->InsertObject(new Vyr::HierBodyType("arm"), Vyr::HierHierarchy::CONSTRAINTS, 1);
+  for (const char* state : {"default", "death"}) h->InsertObject(new Vyr::HierState(state), Vyr::HierHierarchy::STATES, 1);
+  h->SetDefaultState(h->States()[0]);
+  return h;
+}
+
 void ObjectTrees() {
   // The first byte is the reader's options: 0 plain.
   Vyr::StrongRef<Vyr::GUIFrame> frame(SampleFrame());
@@ -118,6 +157,8 @@ void ObjectTrees() {
   Put("vyr_reader", "profile_crc.bin", Tree(profile.Get(), true), 4);
   Vyr::StrongRef<Vyr::FontAlias> alias(new Vyr::FontAlias("title.fnt"));
   Put("vyr_reader", "font_alias.bin", Tree(alias.Get()), 0);
+  Vyr::StrongRef<Vyr::HierHierarchy> hierarchy(SampleHierarchy());
+  Put("vyr_reader", "hierarchy.bin", Tree(hierarchy.Get()), 0);
 
   Vyr::StrongRef<Vyr::Package> builtIn(Vyr::CreateBuiltInPackage());
   Vyr::StrongRef<Vyr::File> debugFont(builtIn->OpenFile("debugfont.vyr"));

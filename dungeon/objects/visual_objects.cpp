@@ -51,15 +51,13 @@ bool EmwVisualBaseObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* sce
   std::string name = instance_ ? hierarchyName_ : std::string();
   if (!s->SerializeString(name)) return false;
   if (name.empty()) return true;
-  uint8_t direction = instance_ ? instance_->GetCurrentDir() : 0;
   if (s->IsLoading() && !SetHierarchy(name.c_str(), 0)) return false;
-  if (!s->SerializeBytes(&direction, 1)) {
+  if (!instance_->Serialize(s, kInstanceSaveVersion)) {
     Vyr::Log(Vyr::LOG_WARNING, s->IsLoading() ? "failed to load hierarchy inst state: %s"
                                               : "failed to save hierarchy inst state: %s",
              name.c_str());
     return false;
   }
-  if (s->IsLoading()) instance_->SetCurrentDir(direction);
   return true;
 }
 

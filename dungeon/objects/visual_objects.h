@@ -23,7 +23,9 @@ class EmwVisualBaseObj : public EmwDungObj {
   const std::string& GetHierarchyName() const { return hierarchyName_; }
 
   bool UpdateObj(float dt, EmwDungeonBase* scene) override;
-  // The base record, the hierarchy's file name and, with one, the facing.
+  // The save version the instance's record is written in: with the hierarchy's revision.
+  static constexpr int32_t kInstanceSaveVersion = 6;
+  // The base record, the hierarchy's file name and, with one, the instance's own record.
   bool Serialize(Vyr::ObjectSerializator* serializator, EmwDungeonBase* scene) override;
 
  private:

@@ -1,60 +1,250 @@
 #include "engine/anim/hier_hierarchy.h"
 
+#include <vector>
+
+#include "engine/anim/hier_body_part.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hier_polygon.h"
+#include "engine/anim/hier_renderers.h"
 #include "engine/core/property.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
+#include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
-#include "engine/storage/file.h"
 
 namespace Vyr {
 
 namespace {
+constexpr uint32_t kOwnedSerialized = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGroup::FLAG_SERIALIZED;
+
 Object* HierarchyManagerAccessor() { return HierarchyManager::Get(); }
 
 void RegisterHierarchyProperties(CppClass* cls) {
-  cls->AddValueProperty(new GetSetMemberProp<HierHierarchy, float>(
-      "Reference speed ", 0, [](HierHierarchy& h) { return h.reference_speed; },
-      [](HierHierarchy& h, const float& v) { h.reference_speed = v; }));
+  using H = HierHierarchy;
+  cls->AddGroupProperty(new GroupProperty("BodyParts", H::BODY_PARTS, HierBodyPart::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Directions", H::DIRECTIONS, HierDirection::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Constraints", H::CONSTRAINTS, HierBodyType::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Polygon groups", H::POLY_GROUPS, HierPolyGroup::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("States", H::STATES, HierState::StaticClass()));
+  cls->AddValueProperty(new GetSetMemberProp<H, float>(
+      "Reference speed ", 0, [](H& h) { return h.reference_speed; },
+      [](H& h, const float& v) { h.reference_speed = v; }));
+  cls->AddValueProperty(new GetSetPointerProp<H, HierState>(
+      "Default state", 0, HierState::StaticClass(), [](H& h) { return h.GetDefaultState(); },
+      [](H& h, HierState* state) { h.SetDefaultState(state); }));
+}
+
+void RegisterBodyTypeProperties(CppClass* cls) {
+  cls->AddValueProperty(new GetSetMemberProp<HierBodyType, int8_t>(
+      "Rotation Constraint", 0, [](HierBodyType& b) { return b.rotation_constraint; },
+      [](HierBodyType& b, const int8_t& v) { b.rotation_constraint = v; }));
 }
 
 void RegisterHierarchyManagerProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("HierHierarchys", 0, HierHierarchy::StaticClass()));
 }
+
+// Destroys a hierarchy whatever its count, as a last release would.
+void DestroyRegardless(RefObj* object) {
+  while (object->GetRefCount() > 1) object->Release();
+  if (object->GetRefCount() >= 0) object->Release();
+}
+
+bool RootIsHierarchy(File* file) {
+  BasicSerializator reader(file);
+  Class* cls = reader.GetLoadHierarchyRootClass();
+  return cls && cls->IsKindOf(HierHierarchy::StaticClass());
+}
 }  // namespace
 
+VYR_IMPLEMENT_CLASS(HierBodyType, "HierBodyType", &NamedFactoryOf<HierBodyType>, &DefaultFactoryOf<HierBodyType>,
+                    nullptr, &RegisterBodyTypeProperties, VYR_BASE(HierBodyType, Object))
+VYR_BUILDABLE_FROM_STREAMS(HierBodyType)
+VYR_IMPLEMENT_CLASS(HierState, "HierState", &NamedFactoryOf<HierState>, &DefaultFactoryOf<HierState>, nullptr, nullptr,
+                    VYR_BASE(HierState, Object), VYR_BASE(HierState, IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(HierState)
 VYR_IMPLEMENT_CLASS(HierHierarchy, "HierHierarchy", &NamedFactoryOf<HierHierarchy>, &DefaultFactoryOf<HierHierarchy>,
-                    &HierarchyManagerAccessor, &RegisterHierarchyProperties, VYR_BASE(HierHierarchy, Resource),
+                    &HierarchyManagerAccessor, &RegisterHierarchyProperties, VYR_BASE(HierHierarchy, AppObject),
                     VYR_BASE(HierHierarchy, IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(HierHierarchy)
 VYR_IMPLEMENT_CLASS(HierarchyManager, "HierarchyManager", nullptr, nullptr, nullptr,
                     &RegisterHierarchyManagerProperties, VYR_BASE(HierarchyManager, ResourceManagerBase))
 
-HierHierarchy::HierHierarchy(std::string name) : Resource(std::move(name)) {}
-HierHierarchy::~HierHierarchy() = default;
+bool HierBodyType::Serialize(ObjectSerializator* s) {
+  uint8_t version = 1;
+  if (!s->SerializeBytes(&version, 1) || version != 1) return false;
+  return s->SerializeBytes(&rotation_constraint, 1) && s->Serialize32(reinterpret_cast<uint32_t*>(&constraint_param), 1);
+}
+
+bool HierState::Serialize(ObjectSerializator* s) {
+  HandOverMembersBackToFront(*this, s);
+  uint8_t version = 1;
+  return s->SerializeBytes(&version, 1) && version == 1;
+}
+
+HierDrawList& HierHierarchy::DrawList() {
+  static HierDrawList list;
+  return list;
+}
+
+HierDrawList& HierHierarchy::QueryList() {
+  static HierDrawList list;
+  return list;
+}
+
+HierHierarchyInstance*& HierHierarchy::LastQueried() {
+  static HierHierarchyInstance* instance = nullptr;
+  return instance;
+}
+
+HierHierarchy::HierHierarchy(std::string name) : AppObject(std::move(name)) {
+  CreateGroups();
+  default_renderer = new HierCharRenderer();
+  default_renderer->AddRef();
+  if (DrawList().capacity() < 70) DrawList().reserve(70);
+  LastQueried() = nullptr;
+}
+
+HierHierarchy::~HierHierarchy() {
+  RemoveAllGroups(true);
+  DeleteDirectionTable();
+  SetDefaultState(nullptr);
+  SetTexture(nullptr);
+  if (default_renderer) default_renderer->Release();
+  // Queries may not look at an instance of a hierarchy that is gone.
+  LastQueried() = nullptr;
+}
+
+void HierHierarchy::CreateGroups() {
+  SetGroupCount(5);
+  SetGroup(BODY_PARTS, &bodyParts_);
+  SetGroup(DIRECTIONS, &directions_);
+  SetGroup(CONSTRAINTS, &bodyTypes_);
+  SetGroup(POLY_GROUPS, &polyGroups_);
+  SetGroup(STATES, &states_);
+  for (VyrGroup g = 0; g < 5; ++g) GetGroup(g)->flags = kOwnedSerialized;
+}
+
+const std::vector<HierBodyPart*>& HierHierarchy::BodyParts() const { return bodyParts_.Members(); }
+const std::vector<HierDirection*>& HierHierarchy::Directions() const { return directions_.Members(); }
+const std::vector<HierBodyType*>& HierHierarchy::BodyTypes() const { return bodyTypes_.Members(); }
+const std::vector<HierPolyGroup*>& HierHierarchy::PolyGroups() const { return polyGroups_.Members(); }
+const std::vector<HierState*>& HierHierarchy::States() const { return states_.Members(); }
+
+int32_t HierHierarchy::FindStateIndex(const char* name) const {
+  if (!name) return -1;
+  const auto& states = States();
+  for (size_t i = 0; i < states.size(); ++i)
+    if (states[i]->GetName() == name) return static_cast<int32_t>(i);
+  return -1;
+}
+
+void HierHierarchy::SetDefaultState(HierState* state) {
+  if (state) state->AddRef();
+  if (default_state) default_state->Release();
+  default_state = state;
+}
+
+void HierHierarchy::SetTexture(Texture* newTexture) {
+  if (newTexture) newTexture->AddRef();
+  if (texture) texture->Release();
+  texture = newTexture;
+}
+
+HierRenderer* HierHierarchy::GetDefaultRenderer() const { return default_renderer; }
 
 bool HierHierarchy::Serialize(ObjectSerializator* s) {
+  HandOverMembersBackToFront(*this, s);
   uint8_t version = kVersion;
   if (!s->SerializeBytes(&version, 1) || version < 1 || version > kVersion) return false;
+  std::string textureName = texture ? texture->GetName() : std::string();
   if (!s->SerializeString(textureName)) return false;
+  if (s->IsLoading()) {
+    Texture* loaded = textureName.empty() ? nullptr : TextureManager::Get()->GetTexture(textureName, false);
+    // The manager's stand-in for a file it cannot load is no texture of this figure.
+    SetTexture(loaded == Texture::PeekNullTexture() ? nullptr : loaded);
+  }
   if (version == 2) {
     if (!s->IsLoading()) ++revision;
     if (!s->SerializeBytes(&revision, 1)) return false;
   }
-  Object* defaultState = nullptr;
-  bool ok = s->SerializeString(note) && s->Serialize32(reinterpret_cast<uint32_t*>(&direction_count), 1) &&
-            s->Serialize32(reinterpret_cast<uint32_t*>(&reference_speed), 1);
-  if (!ok) return false;
-  // States are not built here: the default state is always written as none. The serializer reports
-  // a read of none as a failure, which the record is not.
-  if (!s->IsLoading()) return s->WriteObjectRef(nullptr);
-  s->ReadObjectRef(&defaultState);
+  if (!s->SerializeString(note) || !s->Serialize32(reinterpret_cast<uint32_t*>(&direction_count), 1) ||
+      !s->Serialize32(reinterpret_cast<uint32_t*>(&reference_speed), 1))
+    return false;
+  if (!s->IsLoading()) return s->WriteObjectRef(default_state);
+  // Filled in once the tree is read; AfterLoad takes the hierarchy's hold on it.
+  SetDefaultState(nullptr);
+  loadedDefaultState_ = nullptr;
+  s->ReadObjectRef(&loadedDefaultState_);
   return true;
 }
 
+void HierHierarchy::AfterLoad() {
+  AppObject::AfterLoad();
+  loaded = 1;
+  // A stream may name any object here: only a state of this hierarchy is taken.
+  auto* state = Cast<HierState>(loadedDefaultState_);
+  loadedDefaultState_ = nullptr;
+  if (state && state->FindParent(nullptr, HierHierarchy::StaticClass(), false) == this) SetDefaultState(state);
+  BuildDirectionTable();
+  // Loaded ids are taken as stored: a refused one keeps the rectangle its record carried.
+  for (HierBodyPart* part : BodyParts())
+    for (HierElement* element : part->Elements())
+      if (auto* sprite = Cast<HierElementSprite>(element)) sprite->SetSpriteID(sprite->SpriteID);
+  for (HierPolyGroup* group : PolyGroups())
+    if (!group->GetParentBodyPart())
+      Root::Log(LOG_WARNING, "Hierarchy %s has poly group %s without set parent body part, poly collisions will fail",
+                GetName().c_str(), group->GetName().c_str());
+}
+
+void HierHierarchy::DeleteDirectionTable() {
+  for (auto& elements : direction_table)
+    for (HierElementInstance* element : elements) delete element;
+  direction_table.clear();
+}
+
+void HierHierarchy::BuildDirectionTable() {
+  DeleteDirectionTable();
+  const auto& parts = BodyParts();
+  for (size_t k = 0; k < parts.size(); ++k)
+    for (HierElement* element : parts[k]->Elements()) element->bodyPartIndex = static_cast<int8_t>(k);
+  const auto& directions = Directions();
+  direction_table.resize(directions.size());
+  for (size_t d = 0; d < directions.size(); ++d) {
+    const auto& elements = directions[d]->Elements();
+    direction_table[d].reserve(elements.size());
+    for (HierElement* element : elements) direction_table[d].push_back(element->CreateInstance());
+  }
+}
+
+const std::vector<HierElementInstance*>& HierHierarchy::DirectionElements(uint32_t d) const {
+  static const std::vector<HierElementInstance*> none;
+  return d < direction_table.size() ? direction_table[d] : none;
+}
+
+void HierHierarchy::Clear() {
+  RemoveAllGroups(true);
+  DeleteDirectionTable();
+  SetDefaultState(nullptr);
+  CreateGroups();
+  if (default_renderer) default_renderer->Release();
+  default_renderer = new HierCharRenderer();
+  default_renderer->AddRef();
+  LastQueried() = nullptr;
+}
+
 HierHierarchyInstance* HierHierarchy::CreateInstance() {
-  auto* instance = new HierHierarchyInstance();
-  instance->SetReferenceSpeed(reference_speed);
-  return instance;
+  if (BodyParts().empty()) return nullptr;
+  return new HierHierarchyInstance(this);
+}
+
+HierarchyManager::HierarchyManager() : ResourceManagerBase("resmgr") { SetName("HierHierarchyManager"); }
+
+HierarchyManager::~HierarchyManager() {
+  for (auto& entry : hierarchies_)
+    while (UnlinkChild(entry.second, 0)) {
+    }
 }
 
 HierarchyManager* HierarchyManager::Get() {
@@ -64,27 +254,113 @@ HierarchyManager* HierarchyManager::Get() {
   return manager;
 }
 
-Object* HierarchyManager::GetResource(const std::string& name, bool addReference, Class*) {
-  bool missing = false;
-  Object* hierarchy = LoadTreeResource(name, addReference, HierHierarchy::StaticClass(), &missing);
-  if (missing) Root::Log(LOG_WARNING, "Hierarchy Resource <%s> not found...", name.c_str());
+void HierarchyManager::DeleteThis() {
+  Root::Log(LOG_INFO, "Releasing resource manager for class: %s", HierHierarchy::StaticClass()->GetName().c_str());
+  if (!hierarchies_.empty()) {
+    Root::Log(LOG_WARNING, " - %d resources still referenced", static_cast<int>(hierarchies_.size()));
+    std::vector<WeakRef> left;
+    for (auto& entry : hierarchies_) left.emplace_back(entry.second);
+    for (WeakRef& hierarchy : left)
+      if (RefObj* object = hierarchy.Get()) DestroyRegardless(object);
+  }
+  for (auto& entry : hierarchies_)
+    while (UnlinkChild(entry.second, 0)) {
+    }
+  hierarchies_.clear();
+  Object::DeleteThis();
+}
+
+void HierarchyManager::Enter(HierHierarchy* hierarchy) {
+  hierarchies_[hierarchy->GetName()] = hierarchy;
+  LinkChild(hierarchy, 0, false);
+}
+
+HierHierarchy* HierarchyManager::GetHierarchy(const std::string& name, bool addReference) {
+  if (auto it = hierarchies_.find(name); it != hierarchies_.end()) {
+    if (addReference) it->second->AddRef();
+    return it->second;
+  }
+  StrongRef<File> file(Root::Get()->OpenFile(name, true));
+  if (!file) {
+    Root::Log(LOG_WARNING, "Hierarchy Resource <%s> not found...", name.c_str());
+    return nullptr;
+  }
+  // The class is checked before anything is made of the stream.
+  HierHierarchy* hierarchy = nullptr;
+  if (RootIsHierarchy(file.Get())) {
+    BasicSerializator reader(file.Get());
+    Object* root = reader.LoadHierarchy(nullptr, false, false);
+    hierarchy = Cast<HierHierarchy>(root);
+    if (!hierarchy && root) root->Release();
+  }
+  if (!hierarchy) {
+    Root::Log(LOG_WARNING, "Could not load resource <%s>...", name.c_str());
+    return nullptr;
+  }
+  hierarchy->SetName(name);
+  Enter(hierarchy);
+  if (addReference) hierarchy->AddRef();
   return hierarchy;
 }
 
 bool HierarchyManager::ReloadResource(Object* resource) {
   auto* hierarchy = Cast<HierHierarchy>(resource);
   if (!hierarchy) return false;
-  File* file = Root::Get()->OpenFile(hierarchy->GetName(), true);
-  if (!file) return false;
-  file->AddRef();
-  std::string name = hierarchy->GetName();
-  BasicSerializator reader(file);
-  Class* rootClass = reader.GetLoadHierarchyRootClass();
-  bool ok = rootClass && rootClass->IsKindOf(HierHierarchy::StaticClass()) &&
-            reader.LoadHierarchy(hierarchy, false, false) != nullptr;
-  file->Release();
+  const std::string name = hierarchy->GetName();
+  StrongRef<File> file(Root::Get()->OpenFile(name, true));
+  if (!file || !RootIsHierarchy(file.Get())) return false;
+  hierarchy->Clear();
+  BasicSerializator reader(file.Get());
+  bool ok = reader.LoadHierarchy(hierarchy, false, false) != nullptr;
   hierarchy->SetName(name);
   return ok;
+}
+
+VyrGroup HierarchyManager::InsertObject(Object* object, VyrGroup, uint32_t, Object*) {
+  auto* hierarchy = Cast<HierHierarchy>(object);
+  if (!hierarchy) {
+    Root::Log(LOG_WARNING, "Bad resource class (%s, %s)", object ? object->GetName().c_str() : "",
+              GetName().c_str());
+    return VYR_GROUP_NONE;
+  }
+  if (hierarchies_.count(hierarchy->GetName())) {
+    Root::Log(LOG_WARNING, "Resource <%s> is already managed in %s", hierarchy->GetName().c_str(),
+              GetName().c_str());
+    return VYR_GROUP_NONE;
+  }
+  Enter(hierarchy);
+  return 0;
+}
+
+int HierarchyManager::RemoveObject(Object* object, VyrGroup, uint32_t) {
+  auto* hierarchy = Cast<HierHierarchy>(object);
+  if (!hierarchy) return 0;
+  auto found = hierarchies_.begin();
+  while (found != hierarchies_.end() && found->second != hierarchy) ++found;
+  if (found == hierarchies_.end()) return 0;
+  hierarchies_.erase(found);
+  UnlinkChild(hierarchy, 0);
+  if (hierarchy->GetRefCount() == 0) hierarchy->Release();
+  return 1;
+}
+
+Object* HierarchyManager::FindObject(const char* name, const Class*, VyrGroup) {
+  if (!name) {
+    Root::Log(LOG_WARNING, "Resources can only be found by name...");
+    return nullptr;
+  }
+  auto it = hierarchies_.find(name);
+  return it == hierarchies_.end() ? nullptr : it->second;
+}
+
+uint32_t HierarchyManager::EnumObjects(VyrGroup, std::vector<Object*>& out) {
+  for (auto& entry : hierarchies_) out.push_back(entry.second);
+  return static_cast<uint32_t>(hierarchies_.size());
+}
+
+uint32_t HierarchyManager::EnumObjects(VyrGroup, std::list<Object*>& out) {
+  for (auto& entry : hierarchies_) out.push_back(entry.second);
+  return static_cast<uint32_t>(hierarchies_.size());
 }
 
 }  // namespace Vyr

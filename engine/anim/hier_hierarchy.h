@@ -1,55 +1,167 @@
 #pragma once
-// The shared definition of a hierarchy-drawn figure, loaded once by file name through the
-// hierarchy manager. This build keeps the record's own fields (texture name, revision, note,
-// direction count, reference speed); the body parts, directions and their drawing are not built.
+// The shared definition of a hierarchy-drawn figure: body parts, directions, body types, polygon
+// groups and states, the texture of its sprites and the element instances every figure of it draws
+// through. Loaded once per file name through the hierarchy manager.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
-#include "engine/core/dyn_group.h"
+#include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_element.h"
+#include "engine/anim/hier_polygon.h"
+#include "engine/app/app_object.h"
+#include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
 #include "engine/storage/resource_manager.h"
 
 namespace Vyr {
 
+class HierBodyPart;
+class HierCharRenderer;
 class HierHierarchyInstance;
+class HierPolyGroup;
+class HierRenderer;
+class Texture;
 
-class HierHierarchy : public Resource, public IDuplicatable {
+// A rectangle of board units: left, top, right, bottom.
+struct HierRect {
+  float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+  bool operator==(const HierRect&) const = default;
+};
+
+// A group of body parts that may face away from the figure's direction.
+class HierBodyType : public Object {
+  VYR_DECLARE_CLASS(HierBodyType)
+ public:
+  explicit HierBodyType(std::string name = "unnamed") : Object(std::move(name)) {}
+  bool Serialize(ObjectSerializator* serializator) override;
+
+  int8_t rotation_constraint = 0;
+  int32_t constraint_param = 3;
+};
+
+// A named set of visible body parts; what it shows is stored in the body parts.
+class HierState : public DynGroupHelper<Object>, public IDuplicatable {
+  VYR_DECLARE_CLASS(HierState)
+ public:
+  static constexpr const char* kUnsavedName = "xxxxtouchmenot";
+  explicit HierState(std::string name = "unnamed") : DynGroupHelper<Object>(std::move(name)) {}
+  bool IsSerializable() override { return GetName() != kUnsavedName; }
+  bool Serialize(ObjectSerializator* serializator) override;
+};
+
+class HierHierarchy : public AppObject, public IDuplicatable {
   VYR_DECLARE_CLASS(HierHierarchy)
  public:
   static constexpr uint8_t kVersion = 2;
+  enum Group : VyrGroup { BODY_PARTS = 0, DIRECTIONS = 1, CONSTRAINTS = 2, POLY_GROUPS = 3, STATES = 4 };
 
-  explicit HierHierarchy(std::string name);
+  explicit HierHierarchy(std::string name = "unnamed");
   ~HierHierarchy() override;
 
-  // Hierarchies are object trees: the manager reads them, never this single-file load.
-  bool Load(File*) override { return false; }
   bool Serialize(ObjectSerializator* serializator) override;
-  void AfterLoad() override { loaded = 1; }
+  // Completes a loaded tree: the direction table, the sprites' rectangles, the polygon warnings.
+  void AfterLoad() override;
 
-  // A new instance of the figure; the caller owns it.
+  // Rebuilds the per-direction element instances and the elements' body part indices.
+  void BuildDirectionTable();
+  bool HasDirectionTable() const { return !direction_table.empty(); }
+  // The element instances of direction d (empty outside the table).
+  const std::vector<HierElementInstance*>& DirectionElements(uint32_t d) const;
+  // Empties the hierarchy before a reload; the object stays.
+  void Clear();
+  // A new instance of the figure (the caller owns it); null without body parts.
   HierHierarchyInstance* CreateInstance();
 
-  std::string textureName;
-  std::string note;
+  const std::vector<HierBodyPart*>& BodyParts() const;
+  const std::vector<HierDirection*>& Directions() const;
+  const std::vector<HierBodyType*>& BodyTypes() const;
+  const std::vector<HierPolyGroup*>& PolyGroups() const;
+  const std::vector<HierState*>& States() const;
+  // Index of the state of that exact name, or -1.
+  int32_t FindStateIndex(const char* name) const;
+
+  void SetDefaultState(HierState* state);
+  HierState* GetDefaultState() const { return default_state; }
+  // Holds a reference on the texture; null leaves the hierarchy without one.
+  void SetTexture(Texture* texture);
+  Texture* GetTexture() const { return texture; }
+  HierRenderer* GetDefaultRenderer() const;
+
+  // Geometric queries for one instance of this hierarchy (main thread).
+  HierPolyGroup* FindPolyGroup(const char* name) const;
+  void GetBoundingRect(HierRect& out, HierHierarchyInstance* instance, float x, float y);
+  bool GetPolyGroupPoints(HierHierarchyInstance* instance, const char* groupName,
+                          std::vector<Point2D<float>>& points, float x, float y);
+  bool HitTestSprites(float px, float py, HierHierarchyInstance* instance, bool force, float x, float y);
+  bool HitTestPolygons(HierHierarchyInstance* instance, float px, float py, float x, float y);
+  // Hands the instance's visible main-pass sprite records to a renderer that wants them.
+  bool CollectCrumbleSprites(HierHierarchyInstance* instance, HierRenderer* renderer);
+
+  // Process-wide draw scratch: the draw list of the current update or pass, the list the queries
+  // measure and the instance whose records it holds.
+  static HierDrawList& DrawList();
+  static HierDrawList& QueryList();
+  static HierHierarchyInstance*& LastQueried();
+
   int32_t direction_count = 16;
+  std::string note;
   float reference_speed = 50.0f;
   uint8_t revision = 1;
   uint8_t loaded = 0;
+
+ private:
+  void CreateGroups();
+  void DeleteDirectionTable();
+
+  StdVectorDynGroup<HierBodyPart, 0> bodyParts_;
+  StdVectorDynGroup<HierDirection, 0> directions_;
+  StdVectorDynGroup<HierBodyType, 0> bodyTypes_;
+  StdVectorDynGroup<HierPolyGroup, 0> polyGroups_;
+  StdVectorDynGroup<HierState, 0> states_;
+  Texture* texture = nullptr;
+  HierCharRenderer* default_renderer = nullptr;
+  HierState* default_state = nullptr;
+  Object* loadedDefaultState_ = nullptr;  // the object the record named, until the tree is complete
+  std::vector<std::vector<HierElementInstance*>> direction_table;
 };
 
-class HierarchyManager : public ResourceManager<HierHierarchy>, public Singleton<HierarchyManager> {
+// The owner of every loaded hierarchy, keyed by file name.
+class HierarchyManager : public ResourceManagerBase, public Singleton<HierarchyManager> {
   VYR_DECLARE_CLASS(HierarchyManager)
  public:
   // The manager, created on first use and kept in the root's "Resource Managers" group.
   static HierarchyManager* Get();
-  int GetTeardownPriority() override { return 10; }
+
+  HierarchyManager();
+  ~HierarchyManager() override;
+  void DeleteThis() override;
+
   // The hierarchy of that file name: the loaded one, else read from the first package that opens
   // the file. Null, with a warning, when it is missing or no hierarchy.
-  Object* GetResource(const std::string& name, bool addReference, Class* cls = nullptr) override;
-  HierHierarchy* GetHierarchy(const std::string& name, bool addReference) {
-    return Cast<HierHierarchy>(GetResource(name, addReference));
+  HierHierarchy* GetHierarchy(const std::string& name, bool addReference);
+  Object* GetResource(const std::string& name, bool addReference, Class* = nullptr) override {
+    return GetHierarchy(name, addReference);
   }
+  // Reads the file again into the same hierarchy; instances keep pointing at it.
   bool ReloadResource(Object* resource) override;
+  int GetTeardownPriority() override { return 10; }
+  Object* GetDefaultResource() override { return nullptr; }
+
+  VyrGroup InsertObject(Object* object, VyrGroup group = VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                        Object* parameter = nullptr) override;
+  int RemoveObject(Object* object, VyrGroup group = VYR_GROUP_MULTIPLE, uint32_t flags = 0) override;
+  Object* FindObject(const char* name, const Class* cls = nullptr, VyrGroup group = VYR_GROUP_MULTIPLE) override;
+  uint32_t EnumObjects(VyrGroup group, std::vector<Object*>& out) override;
+  uint32_t EnumObjects(VyrGroup group, std::list<Object*>& out) override;
+
+  size_t GetHierarchyCount() const { return hierarchies_.size(); }
+
+ private:
+  void Enter(HierHierarchy* hierarchy);
+
+  std::map<std::string, HierHierarchy*> hierarchies_;  // no references held
 };
 
 }  // namespace Vyr

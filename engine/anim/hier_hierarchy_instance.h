@@ -1,40 +1,70 @@
 #pragma once
-// One live figure of a hierarchy: direction, body-part visibility, wobble settings, movers and
-// attached effects. The hierarchy definition and the drawing are not part of this build; the
-// instance keeps its own list of named body parts.
+// One live figure of a hierarchy: its direction and turned body types, the visibility and fade of
+// each body part, its movers, an optional renderer of its own and the wobble settings. Every frame
+// the owner calls Update once and Render once per pass; both rebuild the draw records, let the
+// movers bend them and hand them on.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/anim/hier_element.h"
 #include "engine/app/angel_script_addons/angel_script.h"
+#include "engine/core/allocator.h"
 #include "engine/core/ref_obj.h"
 
 namespace Vyr {
 
 class Class;
+class HierBodyPart;
+class HierHierarchy;
+class HierIBodyPartInstance;
 class HierMover;
 class HierRenderer;
+class ObjectSerializator;
+struct HierRect;
 
-// The per-instance state of one body part.
-struct HierBodyPartState {
-  std::string name;
-  bool m_Visible = true;
-  float m_FadeSpeed = 0.0f;
-  float m_Alpha = 1.0f;
-  float fullAlpha = 1.0f;
+// Which body parts a record build keeps.
+struct HierRecordFilter {
+  int32_t pass = -1;                 // the parts' render pass; -1 any
+  bool spriteParts = false;          // only parts of kind 0
+  bool visible = false;              // only shown parts whose alpha is not 0
+  bool spriteElements = false;       // plain mode: only elements of exactly the sprite class
+  bool noRefPoints = false;          // leave out reference-point elements
+  const char* nameContains = nullptr;  // only elements whose name contains this text
+  HierBodyPart* onlyPart = nullptr;  // turned mode: only that part's elements
 };
 
-class HierHierarchyInstance {
+class HierHierarchyInstance : public Allocator<HierHierarchyInstance, 32, 4, HierHierarchyInstance> {
  public:
-  HierHierarchyInstance() = default;
+  // Called on load with each mover's saved id and the mover that replaces it.
+  using MoverCallback = void (*)(uint32_t savedId, HierMover* mover, void* user);
+
+  // Made by HierHierarchy::CreateInstance; one of no hierarchy only keeps movers.
+  explicit HierHierarchyInstance(HierHierarchy* hierarchy = nullptr);
   virtual ~HierHierarchyInstance();
   HierHierarchyInstance(const HierHierarchyInstance&) = delete;
   HierHierarchyInstance& operator=(const HierHierarchyInstance&) = delete;
 
-  // Body parts, in the hierarchy's order.
-  void AddBodyPart(const std::string& name, bool visible = true, float fullAlpha = 1.0f);
-  std::vector<HierBodyPartState>& Parts() { return parts; }
+  // The record of the instance inside its owner's record. False without a hierarchy, on a revision
+  // other than the hierarchy's, and on a saved mover or part count this instance cannot take.
+  virtual bool Serialize(ObjectSerializator* serializator, int32_t saveVersion, MoverCallback callback = nullptr,
+                         void* user = nullptr);
+
+  int Update(float dt, float x, float y);
+  int Render(float dt, int32_t pass, Color color, bool skipSpecial, float x, float y);
+
+  // Empties `out` and fills it with the records of the applied direction at (x, y).
+  void BuildRecords(HierDrawList& out, float x, float y, Color color, const HierRecordFilter& filter);
+  // Each mover's Apply on the records.
+  void ApplyMovers(float dt, HierDrawList& records);
+  // Whether any body type is turned (its applied offset not 0).
+  bool IsTurned() const;
+  // The part instance of an element's body part; null when the index names none.
+  HierIBodyPartInstance* PartOf(const HierElementInstance* element) const;
+
+  HierHierarchy* GetHierarchy() const { return hierarchy; }
+  uint8_t GetPartCount() const { return part_count; }
+  HierIBodyPartInstance* GetPart(uint32_t index) const { return index < part_count ? parts[index] : nullptr; }
 
   bool GetWobbleEnabled() const { return wobble_enabled != 0; }
   void SetWobbleEnabled(bool on) { wobble_enabled = on ? 1 : 0; }
@@ -42,16 +72,14 @@ class HierHierarchyInstance {
   void SetWobbleSpeed(float speed) { wobble_speed = speed; }
   float GetWobblePower() const { return wobble_power; }
   void SetWobblePower(float power) { wobble_power = power; }
-  // The hierarchy's reference speed.
-  float GetReferenceSpeed() const { return referenceSpeed; }
-  void SetReferenceSpeed(float speed) { referenceSpeed = speed; }
+  float GetReferenceSpeed() const;
 
-  // The visibility of the first part of that exact name; false when none has it.
   bool GetBodyPartEnabled(const char* name) const;
-  // Applies a state of the hierarchy; false when the hierarchy has no state of that name.
   bool SetState(const char* name, float blend = 0.3f);
-  // Shows or hides every part of that name, fading over `fade` seconds; false when none has it.
+  // Chooses parts by name: "*" or none every part, "x*!" those not containing x, "x!" those not
+  // named x, "x*" those containing x, else those named exactly so.
   bool SetBodyPartShow(const char* name, bool show, float fade = 0.3f);
+  void ControlEmitters(int32_t command);
 
   // The requested direction (high nibble); the applied one follows at the next Update.
   uint8_t GetCurrentDir() const { return static_cast<uint8_t>(direction >> 4); }
@@ -59,44 +87,30 @@ class HierHierarchyInstance {
   uint8_t GetAppliedDir() const { return static_cast<uint8_t>(direction & 0x0F); }
 
   HierMover* FindMover(int32_t userId, const Class* cls) const;
+  HierMover* FindMoverOfClass(const Class* cls) const { return FindMover(-1, cls); }
   HierMover* GetFirstMover() const { return first_mover; }
   void InsertMover(HierMover* mover, bool pushBack = false);
   void RemoveMover(HierMover* mover);
   void KillAllMovers(float timeToDie = 0.2f);
-  // Each mover's Update; dead movers are unlinked and released.
   void UpdateMovers(float dt);
 
-  // Attached effects; without a particle system no effect can be attached and AddEffect gives -1.
+  // Attached effects come with the particle system; until then none can be attached.
   int8_t AddEffect(const char* file, bool front, const char* polygonGroup, float ttl = -1.0f);
   bool KillEffect(uint8_t id, bool immediately);
   bool KillEffectByName(const char* file, bool immediately);
 
-  // The renderer that replaces the normal drawing while it plays (held weakly); it frees the slot
-  // once its update reports it finished.
+  // The renderer that replaces the hierarchy's default one while it lives (held weakly).
   HierRenderer* GetRenderer() const;
   void SetRenderer(HierRenderer* renderer);
-  // Leaves the current state: no state is applied until the next SetState.
-  void StopCurrentState() { currentState.clear(); }
-  const std::string& GetCurrentState() const { return currentState; }
 
-  // Applies the requested direction, fades the parts, runs the movers and the renderer.
-  int Update(float dt, float x, float y);
+  // The rectangle of the visible main-pass sprites at the stored offset.
+  void GetBounds(HierRect& out);
 
-  // Registers the instance methods on the script type "HierHierarchyInstance", which the caller has
-  // registered already. The result of the last registration.
   static int RegisterScriptMethods(asIScriptEngine* engine);
-
-  // The state names the hierarchy knows, with the parts each one shows (the rest are hidden).
-  struct State {
-    std::string name;
-    std::vector<std::string> shown;
-  };
-  std::vector<State> states;
 
   HierMover* first_mover = nullptr;
   WeakRef renderer;
-  std::string currentState;
-  std::vector<HierBodyPartState> parts;
+  uint8_t body_type_dirs[4] = {0, 0, 0, 0};  // low nibble requested offset, high nibble applied
   float x = 0.0f;
   float y = 0.0f;
   float wobble_speed = 2.0f;
@@ -104,9 +118,20 @@ class HierHierarchyInstance {
   float time = 0.0f;
   uint8_t reset_emitters_on_turn = 0;
   uint8_t wobble_enabled = 0;
-  uint8_t direction = 0;
+  uint8_t direction = 0;  // high nibble requested, low nibble applied
   uint8_t effect_counter = 0;
-  float referenceSpeed = 0.0f;
+
+ private:
+  void ResetEmitters();
+  // The direction drawn for a body type's offset: A + o wrapped into the direction count.
+  uint32_t DirectionFor(int32_t bodyType) const;
+  void FadeParts(float dt);
+  // The renderer's update; one that has finished leaves the slot.
+  void UpdateRenderer(float dt);
+
+  HierHierarchy* hierarchy;
+  std::vector<HierIBodyPartInstance*> parts;
+  uint8_t part_count = 0;
 };
 
 }  // namespace Vyr

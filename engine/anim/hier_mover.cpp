@@ -8,6 +8,11 @@ namespace Vyr {
 // Movers are made in code only; they take part in casts through their own descriptor.
 VYR_IMPLEMENT_CLASS(HierMover, "HierMover", nullptr, nullptr, nullptr, nullptr)
 
+uint32_t HierMover::NextSavedId() {
+  static uint32_t counter = 0;
+  return ++counter;
+}
+
 void HierMover::Update(float dt) {
   if (kill_speed > -1.0f) {
     const float step = kill_speed * dt;
@@ -27,12 +32,12 @@ void HierMover::Kill(float time) {
 
 bool HierMover::Serialize(ObjectSerializator* serializator) {
   bool isDead = dead != 0;
-  serializator->SerializeBools(&isDead, 1);
-  serializator->Serialize32(reinterpret_cast<uint32_t*>(&weight), 1);
-  serializator->Serialize32(reinterpret_cast<uint32_t*>(&kill_speed), 1);
-  serializator->SerializeBytes(&user_id, 1);
+  bool ok = serializator->SerializeBools(&isDead, 1) &&
+            serializator->Serialize32(reinterpret_cast<uint32_t*>(&weight), 1) &&
+            serializator->Serialize32(reinterpret_cast<uint32_t*>(&kill_speed), 1) &&
+            serializator->SerializeBytes(&user_id, 1);
   dead = isDead ? 1 : 0;
-  return true;
+  return ok;
 }
 
 namespace {

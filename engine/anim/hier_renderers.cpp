@@ -6,19 +6,16 @@
 
 namespace Vyr {
 
-namespace {
-RefObj* CreateIdleMover() { return new HierMoverIdle; }
-}  // namespace
-
-VYR_IMPLEMENT_CLASS(HierMoverIdle, "HierMoverIdle", nullptr, &CreateIdleMover, nullptr, nullptr,
-                    VYR_BASE(HierMoverIdle, HierMover))
 VYR_IMPLEMENT_CLASS(HierRenderer, "HierRenderer", nullptr, nullptr, nullptr, nullptr)
+VYR_IMPLEMENT_CLASS(HierCharRenderer, "HierCharRenderer", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(HierCharRenderer, HierRenderer))
 VYR_IMPLEMENT_CLASS(HierCrumbleRenderer, "HierCrumbleRenderer", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(HierCrumbleRenderer, HierRenderer))
 
-void HierMoverIdle::Update(float dt) {
-  HierMover::Update(dt);
-  time += speed * dt;
+void HierCharRenderer::Render(float dt, HierDrawList& records, HierHierarchyInstance* instance, Texture* texture,
+                              int32_t, float, float) {
+  for (HierDrawRecord& record : records)
+    if (record.element) record.element->Render(dt, texture, instance, record);
 }
 
 void HierRenderer::Occupy(HierHierarchyInstance* instance) {

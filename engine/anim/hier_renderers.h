@@ -1,35 +1,34 @@
 #pragma once
-// Movers and renderers of the animation layer that the battle's figures start: the idle mover and
-// the crumble renderer that takes over a figure's drawing while it falls apart.
+// Renderers of hierarchy instances: the interface they share, the default renderer every hierarchy
+// owns and the crumble renderer that takes over a figure's drawing while it falls apart.
 #include <cstdint>
 
 #include "engine/anim/easing.h"
 #include "engine/anim/generic_effect_params.h"
-#include "engine/anim/hier_mover.h"
+#include "engine/anim/hier_element.h"
+#include "engine/anim/hier_movers.h"
 #include "engine/core/class_registry.h"
 
 namespace Vyr {
 
 class HierHierarchyInstance;
-
-// The gentle standing animation of a figure; its clock runs at `speed` times real time.
-class HierMoverIdle : public HierMover {
-  VYR_DECLARE_CLASS(HierMoverIdle)
- public:
-  explicit HierMoverIdle(float speed = 1.0f) : speed(speed) {}
-  void Update(float dt) override;
-
-  float time = 0.0f;
-  float speed = 1.0f;
-};
+class Texture;
 
 // A renderer that replaces an instance's normal drawing while it occupies the instance's slot. The
 // slot holds it weakly; an occupying renderer keeps itself alive and lets go once it has finished.
 class HierRenderer : public RefObj {
   VYR_DECLARE_CLASS(HierRenderer)
  public:
-  // Advances the renderer; false once it has finished.
+  // Draws the records of one pass.
+  virtual void Render(float dt, HierDrawList& records, HierHierarchyInstance* instance, Texture* texture,
+                      int32_t pass, float x, float y) {}
+  // Advances the renderer once per instance update; false once it has finished.
   virtual bool Update(float dt) { return false; }
+  // Given to an instance: a renderer that wants the visible sprite records gets them through InitEx,
+  // any other one is attached.
+  virtual void Attach(HierHierarchyInstance* instance) {}
+  virtual bool InitEx(HierDrawList& records, HierHierarchyInstance* instance) { return true; }
+  virtual bool WantsSpriteList() { return false; }
   // Takes the instance's slot and the renderer's own reference.
   void Occupy(HierHierarchyInstance* instance);
   // Drops the renderer's own reference (the instance has emptied its slot).
@@ -37,6 +36,15 @@ class HierRenderer : public RefObj {
 
  private:
   bool selfHeld_ = false;
+};
+
+// Draws every record through its element instance, in list order.
+class HierCharRenderer : public HierRenderer {
+  VYR_DECLARE_CLASS(HierCharRenderer)
+ public:
+  void Render(float dt, HierDrawList& records, HierHierarchyInstance* instance, Texture* texture, int32_t pass,
+              float x, float y) override;
+  bool Update(float dt) override { return true; }
 };
 
 // Breaks a snapshot of one animation frame into pieces that fall apart (or, backwards, assemble);
@@ -51,6 +59,7 @@ class HierCrumbleRenderer : public HierRenderer {
   static HierCrumbleRenderer* Start(HierHierarchyInstance* instance, float x, float y,
                                     const GenericEffectParams& params);
 
+  using HierRenderer::InitEx;
   // Takes the snapshot of the instance's current frame at (x, y) and occupies its renderer slot.
   void InitEx(HierHierarchyInstance* instance, float x, float y);
   // Takes the mode, easing, crash values and speed of `params`; follows InitEx.

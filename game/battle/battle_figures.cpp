@@ -6,6 +6,7 @@
 
 #include "dungeon/objects/dungeon_movers.h"
 #include "dungeon/objects/light_objects.h"
+#include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_renderers.h"
 #include "engine/core/log_sink.h"
@@ -327,8 +328,9 @@ void DskCharacterObj::Init(Vyr::Object* characterInstance) {
   if (IDskBattleCharacter* character = GetCharacter()) {
     const std::string hierarchy = character->GetDungeonHierarchy();
     if (!hierarchy.empty() && SetHierarchy(hierarchy.c_str(), 0)) {
-      // The figure's height comes from the hierarchy's bounding box once hierarchies carry one.
-      heightOffset = std::ceil(heightOffset);
+      Vyr::HierRect bounds;
+      GetInstance()->GetBounds(bounds);
+      heightOffset = std::ceil(bounds.bottom - bounds.top);
     }
     displayOffset = character->GetOverheadOffset();
   }
@@ -383,7 +385,6 @@ bool DskCharacterObj::UpdateObj(float dt, EmwDungeonBase* scene) {
     state = STATE_NONE;
   } else if (state == STATE_DEAD && !deathShown && !(instance && instance->GetRenderer())) {
     // The figure has crumbled away; its death pose fades in.
-    if (instance) instance->StopCurrentState();
     DropMover();
     if (instance) {
       Vyr::StrongRef<Vyr::HierMover> fade(new EmwFadeMover(1.0f, 0.0f, true));

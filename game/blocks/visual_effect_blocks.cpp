@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "dungeon/objects/light_objects.h"
+#include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
@@ -61,9 +63,15 @@ Vyr::RandomEngine SeededEngine(int16_t seed) {
   return Vyr::RandomEngine(static_cast<uint32_t>(static_cast<int32_t>(seed)));
 }
 
-// The height of a figure's drawing above its foot point; figures expose no drawing bounds, so
-// every figure counts the fallback height.
-float AnchorHeight(DskMultiplayerObj*) { return DskLightningCardBlock::kDefaultAnchorHeight; }
+// The height of a figure's drawing: the height of its instance's bounding box. A caster that is no
+// drawn figure counts the fallback height.
+float AnchorHeight(DskMultiplayerObj* figure) {
+  Vyr::HierHierarchyInstance* instance = figure ? figure->GetInstance() : nullptr;
+  if (!instance) return DskLightningCardBlock::kDefaultAnchorHeight;
+  Vyr::HierRect bounds;
+  instance->GetBounds(bounds);
+  return bounds.bottom - bounds.top;
+}
 
 constexpr const char* kPresetNames[] = {"Mass Dispell",    "Urn Heal",         "Urn Crush",    "Disarmor",
                                         "Hell Obelisk",    "Teleport Others",  "Antipope",     "HellGate",

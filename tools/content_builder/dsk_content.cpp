@@ -7,6 +7,7 @@
 
 #include "engine/storage/file.h"
 #include "engine/storage/package.h"
+#include "engine/storage/serializator.h"
 #include "engine/storage/root.h"
 #include "game/content/card_icon.h"
 #include "game/content/card_manager.h"
@@ -165,6 +166,23 @@ bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
   return file->Close() && written;
 }
 
+bool SaveObjectTree(const fs::path& path, Object* root, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  StrongRef<SaveFile> file(new SaveFile(path.string(), "wb"));
+  if (!file->IsOpen()) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  BasicSerializator writer(file.Get());
+  const bool saved = writer.SaveHierarchy(root);
+  if (!file->Close() || !saved) {
+    error = "cannot write " + path.string();
+    return false;
+  }
+  return true;
+}
+
 bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   RemoveDskBasePackage(outputFolder);
   AtlasFiles art, marks;
@@ -186,6 +204,10 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   packed = packed && pac.AddEntry(kDungeonSceneTexture, dungeonScene.descriptor) &&
            pac.AddEntry(kDungeonSceneImage, dungeonScene.image) &&
            pac.AddEntry(kDungeonSceneTable, dungeonScene.spriteTable);
+  AtlasFiles figures;
+  if (!BuildFigureTexture(figures, error)) return false;
+  packed = packed && pac.AddEntry(kFigureTexture, figures.descriptor) && pac.AddEntry(kFigureImage, figures.image) &&
+           pac.AddEntry(kFigureTable, figures.spriteTable);
   if (packed && !AddParticleContent(pac, error)) return false;
   fs::path folder(outputFolder);
   fs::path pacPath = folder / (std::string(kDskMemoryPackage) + ".pac");
@@ -215,6 +237,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   }
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;
+  if (!BuildFigureHierarchies((folder / "dsk").string(), error)) return false;
   InContentFolder inFolder(folder);
   if (!SampleIconManager()->SaveAll()) {
     error = "cannot save the card icons into " + (folder / "dsk").string();

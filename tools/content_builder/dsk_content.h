@@ -10,6 +10,10 @@
 
 class DskMonsterManager;
 
+namespace Vyr {
+class Object;
+}
+
 namespace Vyr::Content {
 
 // The game's English string file, read from the language package.
@@ -70,6 +74,9 @@ bool SaveDskTutorials(std::string& error);
 bool SaveDskOctopusVoicelines(std::string& error);
 // Writes the whole file through a temporary one, creating its folders.
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+// Writes the object tree under `root` to the file with the engine's object-tree writer, creating its
+// folders. False with "cannot write <path>" in `error`.
+bool SaveObjectTree(const std::filesystem::path& path, Object* root, std::string& error);
 // The base package "dsk.pac" (with "dsk.res" and the town) and the English language packages.
 bool BuildDskLoadingPackages(const std::string& outputFolder, std::string& error);
 // Removes the base package of an earlier build: while it is there the managers take the content for
@@ -95,6 +102,16 @@ inline constexpr const char* kDungeonSceneTexture = "textures\\dungeon.tex";
 inline constexpr const char* kDungeonSceneImage = "textures\\dungeon.tga";
 inline constexpr const char* kDungeonSceneTable = "textures\\dungeon.tga_ex";
 bool BuildDungeonSceneTexture(AtlasFiles& out, std::string& error);
+// The board figures of the sample hero and monsters: their sprites in the memory package and one
+// hierarchy per figure, "hier\\<figure>.hier" below the "dsk" folder.
+inline constexpr const char* kFigureTexture = "textures\\dsk_figures.tex";
+inline constexpr const char* kFigureImage = "textures\\dsk_figures.tga";
+inline constexpr const char* kFigureTable = "textures\\dsk_figures.tga_ex";
+std::string FigureHierarchyFile(const std::string& figure);
+// The hero class's and each sample monster's name, whose figures are built.
+std::vector<std::string> SampleFigures();
+bool BuildFigureTexture(AtlasFiles& out, std::string& error);
+bool BuildFigureHierarchies(const std::string& dskFolder, std::string& error);
 // Writes "tilesets/crypt.vyr" below the "dsk" folder.
 bool BuildSampleTileset(const std::string& dskFolder, std::string& error);
 // Writes the hierarchies of the props that sample influences place on the board below the "dsk"

@@ -59,6 +59,7 @@ bool SaveDskHeroContent(std::string& error) {
   auto* look = new DskCharacterLook(kSampleStarterLook);
   look->rarity = DskCharacterLook::kRarityStarter;
   look->className = kSampleHeroClass;
+  look->dungHierarchy = FigureHierarchyFile(kSampleHeroClass);
   looks->InsertObject(look, 0, 1);
 
   StrongRef<DskArtifactManager> artifacts(new DskArtifactManager("Artifacts"));

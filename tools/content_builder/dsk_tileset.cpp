@@ -289,21 +289,7 @@ bool BuildSampleTileset(const std::string& dskFolder, std::string& error) {
   Add(sarcophagus, new EmwPrefabInstElement("relic_brazier"))->SetPrefab(s.brazier);
   AddRuleSets(tileset.Get(), s);
 
-  fs::path path = fs::path(dskFolder) / "tilesets" / "crypt.vyr";
-  std::error_code ec;
-  fs::create_directories(path.parent_path(), ec);
-  StrongRef<SaveFile> file(new SaveFile(path.string(), "wb"));
-  if (!file->IsOpen()) {
-    error = "cannot write " + path.string();
-    return false;
-  }
-  BasicSerializator writer(file.Get());
-  bool saved = writer.SaveHierarchy(tileset.Get());
-  if (!file->Close() || !saved) {
-    error = "cannot write " + path.string();
-    return false;
-  }
-  return true;
+  return SaveObjectTree(fs::path(dskFolder) / "tilesets" / "crypt.vyr", tileset.Get(), error);
 }
 
 }  // namespace Vyr::Content

@@ -15,6 +15,7 @@
 #include "engine/anim/hier_renderers.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/support/log_capture.h"
+#include "tests/engine/anim/hierarchy_fixture.h"
 
 namespace DungeonTest {
 namespace {
@@ -27,9 +28,7 @@ class VisualObjectsTest : public DungeonFixture {
   void SetUp() override {
     DungeonFixture::SetUp();
     FloorGrid(3, 3);
-    auto* hierarchy = new Vyr::HierHierarchy("hero\\knight.vyr");
-    hierarchy->direction_count = 16;
-    Vyr::HierarchyManager::Get()->InsertObject(hierarchy);
+    Vyr::HierarchyManager::Get()->InsertObject(AnimTest::MakeStandInFigure("hero\\knight.vyr"));
   }
 };
 

@@ -13,6 +13,7 @@
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
 #include "tests/dungeon/tileset/tileset_fixture.h"
+#include "tests/engine/anim/hierarchy_fixture.h"
 
 namespace {
 
@@ -31,11 +32,11 @@ class PropsTest : public TilesetFixture {
 };
 
 TEST_F(PropsTest, HierarchyPropsPickTheirDirectionFromTheHierarchy) {
-  auto* hierarchy = new Vyr::HierHierarchy("props\\door.vyr");
-  hierarchy->direction_count = 2;
-  Vyr::HierarchyManager::Get()->InsertObject(hierarchy);
+  // Held by the test: the manager holds none, and the last instance would take it along.
+  Vyr::StrongRef<Vyr::HierHierarchy> hierarchy(AnimTest::MakeStandInFigure("props\\door.vyr", 2));
+  Vyr::HierarchyManager::Get()->InsertObject(hierarchy.Get());
   Vyr::StrongRef<EmwHierPropElement> element(new EmwHierPropElement);
-  element->SetHierarchy(hierarchy);
+  element->SetHierarchy(hierarchy.Get());
   element->position = {10, 5};
   element->radius = 12;
   element->objectFlags = 0x2;
@@ -197,8 +198,9 @@ std::vector<float> Contents(const EmwDungeonBuilder& b) {
 
 TEST_F(PropsTest, OneSeedGivesTheSameBuilderContentsTwice) {
   tileset->SetLayerTexture(1, AddTexture("f.png", {Sprite(10, 10, 0, 0), Sprite(20, 10, 0, 0)}));
-  auto* hierarchy = new Vyr::HierHierarchy("props\\torch.vyr");
-  Vyr::HierarchyManager::Get()->InsertObject(hierarchy);
+  // Held by the test: the manager holds none, and the last instance would take it along.
+  Vyr::StrongRef<Vyr::HierHierarchy> hierarchy(AnimTest::MakeStandInFigure("props\\torch.vyr"));
+  Vyr::HierarchyManager::Get()->InsertObject(hierarchy.Get());
   auto* tile = Add(tileset.Get(), new EmwTileTemplate("tile"), EmwTileset::TEMPLATES);
   auto* randomizer = Add(tile, new EmwElementRandomizer("r"));
   for (uint32_t id = 0; id < 2; ++id) Add(randomizer, new EmwSpriteElement("s"))->spriteId = id;
@@ -209,7 +211,7 @@ TEST_F(PropsTest, OneSeedGivesTheSameBuilderContentsTwice) {
   props->spriteIds = {0, 1};
   props->scaleVariation = 0.8f;
   auto* torch = Add(tile, new EmwHierPropElement("torch"));
-  torch->SetHierarchy(hierarchy);
+  torch->SetHierarchy(hierarchy.Get());
   torch->lightSize = 20;
   auto* geom = Add(tile, new EmwGeomElement("g"));
   geom->points = {{0, 0}, {50, 0}, {50, 50}};

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/app/script_interface.h"
@@ -125,15 +128,19 @@ TEST_F(AnimScriptTest, ScriptUsingEveryMethodCompilesAndRuns) {
       return 0;
     })");
   ASSERT_TRUE(built);
-  Vyr::HierHierarchyInstance instance;
-  instance.AddBodyPart("arm");
-  instance.AddBodyPart("legs");
-  instance.referenceSpeed = 40.0f;
-  instance.states.push_back({"idle", {"legs"}});
+  Vyr::StrongRef<Vyr::HierHierarchy> hierarchy(new Vyr::HierHierarchy("script figure"));
+  hierarchy->reference_speed = 40.0f;
+  for (const std::string part : {"arm", "legs"}) {
+    auto* bodyPart = new Vyr::HierBodyPart(part);
+    bodyPart->m_StateVisibility = {uint8_t(part == "arm" ? 1 : 0)};
+    hierarchy->InsertObject(bodyPart, Vyr::HierHierarchy::BODY_PARTS, 1);
+  }
+  hierarchy->InsertObject(new Vyr::HierState("idle"), Vyr::HierHierarchy::STATES, 1);
+  std::unique_ptr<Vyr::HierHierarchyInstance> instance(hierarchy->CreateInstance());
   auto* mover = new TestMover;
-  instance.InsertMover(mover);
-  EXPECT_EQ(Run(module, "int Run(HierHierarchyInstance@)", &instance), 0u);
-  EXPECT_EQ(instance.GetFirstMover(), mover);
+  instance->InsertMover(mover);
+  EXPECT_EQ(Run(module, "int Run(HierHierarchyInstance@)", instance.get()), 0u);
+  EXPECT_EQ(instance->GetFirstMover(), mover);
   EXPECT_EQ(mover->GetRefCount(), 1);  // the script's handles were all given back
 }
 

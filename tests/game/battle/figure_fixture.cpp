@@ -5,6 +5,7 @@
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/fx/effect_manager.h"
+#include "tests/engine/anim/hierarchy_fixture.h"
 
 namespace BattleTest {
 
@@ -34,9 +35,7 @@ void FigureFixture::SetUp() {
         "sound_emw\\hit_player3.ogg", "sound_emw\\boulder_destroy.ogg", "sound_emw\\teleport_app.ogg"})
     Vyr::SoundManager::Instance()->InsertObject(new Vyr::Sound(name));
   Vyr::EffectManager::Get()->InsertObject(new Vyr::ParticleEffect("effects\\all_block_fx.vyr"));
-  auto* hierarchy = new Vyr::HierHierarchy("hero\\knight.vyr");
-  hierarchy->direction_count = 16;
-  Vyr::HierarchyManager::Get()->InsertObject(hierarchy);
+  Vyr::HierarchyManager::Get()->InsertObject(AnimTest::MakeStandInFigure("hero\\knight.vyr"));
 
   // The camera looks at the figure, so its sounds are heard.
   arena->viewLeft = 0;

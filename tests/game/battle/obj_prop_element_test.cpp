@@ -10,6 +10,7 @@
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "tests/dungeon/tileset/tileset_fixture.h"
 #include "tests/engine/gui/frames_fixture.h"
+#include "tests/engine/anim/hierarchy_fixture.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ class ObjPropElementTest : public TilesetFixture {
 };
 
 TEST_F(ObjPropElementTest, BuildsALitPropWithItsHierarchyLightAndFlags) {
-  auto* hierarchy = new Vyr::HierHierarchy("props\\brazier1.vyr");
-  hierarchy->direction_count = 16;
-  Vyr::HierarchyManager::Get()->InsertObject(hierarchy);
+  // Held by the test: the manager holds none, and the last instance would take it along.
+  Vyr::StrongRef<Vyr::HierHierarchy> hierarchy(AnimTest::MakeStandInFigure("props\\brazier1.vyr"));
+  Vyr::HierarchyManager::Get()->InsertObject(hierarchy.Get());
   Vyr::StrongRef<DskObjPropElement> element(new DskObjPropElement);
   element->position = {5, 5};
   element->direction = 20;

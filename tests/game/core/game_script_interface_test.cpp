@@ -32,6 +32,7 @@
 #include "engine/audio/audio.h"
 #include "game/monsters/visual_monster_obj.h"
 #include "tests/game/monsters/monster_fixture.h"
+#include "tests/engine/anim/hierarchy_fixture.h"
 
 using namespace AngelScript;
 
@@ -167,9 +168,7 @@ class MonsterMoverScriptTest : public GameScriptTest {
  protected:
   void SetUp() override {
     GameScriptTest::SetUp();
-    auto* hierarchy = new Vyr::HierHierarchy("monsters\\ghoul.vyr");
-    hierarchy->direction_count = 16;
-    Vyr::HierarchyManager::Get()->InsertObject(hierarchy);
+    Vyr::HierarchyManager::Get()->InsertObject(AnimTest::MakeStandInFigure("monsters\\ghoul.vyr"));
     for (const char* effect : {"effects\\teleport_appear.vyr", "effects\\teleport_disappear.vyr", "effects\\dust.vyr"})
       Vyr::EffectManager::Get()->InsertObject(new Vyr::ParticleEffect(effect));
     ASSERT_TRUE(monster->SetHierarchy("monsters\\ghoul.vyr", 0));

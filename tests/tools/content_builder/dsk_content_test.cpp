@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <set>
 
@@ -24,6 +25,10 @@
 #include "engine/fx/particle_emitter.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
+#include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hier_polygon.h"
 #include "engine/storage/resource_manager.h"
 #include "engine/storage/serializator.h"
 #include "game/blocks/block_count.h"
@@ -450,6 +455,7 @@ TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
   auto heroLooks = looks->GetLooksOfClass(Vyr::Content::kSampleHeroClass);
   ASSERT_EQ(heroLooks.size(), 1u);
   EXPECT_EQ(heroLooks[0]->rarity, DskCharacterLook::kRarityStarter);
+  EXPECT_EQ(heroLooks[0]->dungHierarchy, Vyr::Content::FigureHierarchyFile(Vyr::Content::kSampleHeroClass));
 
   DskArtifactClass* innate = DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleInnateArtifact);
   DskArtifactClass* reward = DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleRewardArtifact);
@@ -785,6 +791,44 @@ TEST_F(DskContentTest, TheDungeonSceneTextureHoldsTheLightsAndFootprints) {
   for (uint32_t foot : {66u, 67u, 68u}) {
     EXPECT_EQ(int(scene->GetSprite(foot).width), 16) << foot;
     EXPECT_EQ(int(scene->GetSprite(foot).height), 24) << foot;
+  }
+  EXPECT_EQ(Problems(), Names{});
+}
+
+// Every sample figure as the board loads it: its hierarchy, its texture and sprites, the outline the
+// hit tests use and the states the battle sets.
+TEST_F(DskContentTest, EverySampleFigureLoadsWithoutAWarning) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  const std::vector<std::string> figures = Vyr::Content::SampleFigures();
+  EXPECT_EQ(figures.size(), 5u);
+  for (const std::string& figure : figures) {
+    const std::string file = Vyr::Content::FigureHierarchyFile(figure);
+    Vyr::HierHierarchy* h = Vyr::HierarchyManager::Get()->GetHierarchy(file, false);
+    ASSERT_NE(h, nullptr) << file;
+    ASSERT_NE(h->GetTexture(), nullptr) << file;
+    EXPECT_NE(h->GetTexture(), Vyr::Texture::PeekNullTexture()) << file;
+    EXPECT_EQ(h->Directions().size(), 16u) << file;
+    Names parts, states;
+    for (Vyr::HierBodyPart* part : h->BodyParts()) parts.push_back(part->GetName());
+    for (Vyr::HierState* state : h->States()) states.push_back(state->GetName());
+    EXPECT_EQ(parts, (Names{"shadow", "body", "weapon"})) << file;
+    EXPECT_EQ(states, (Names{"default", "death"})) << file;
+    Vyr::HierPolyGroup* bounds = h->FindPolyGroup("Bounds");
+    ASSERT_NE(bounds, nullptr) << file;
+    std::unique_ptr<Vyr::HierHierarchyInstance> instance(h->CreateInstance());
+    ASSERT_TRUE(instance) << file;
+    for (uint8_t d = 0; d < 16; ++d) {
+      ASSERT_NE(bounds->FindForDirection(d), nullptr) << file << " " << int(d);
+      instance->SetCurrentDir(d);
+      instance->Update(0.0f, 0, 0);
+      Vyr::HierRect box;
+      instance->GetBounds(box);
+      EXPECT_GT(box.bottom - box.top, 20.0f) << file << " " << int(d);
+      EXPECT_TRUE(h->HitTestPolygons(instance.get(), 0, -10, 0, 0)) << file << " " << int(d);
+    }
+    EXPECT_TRUE(instance->SetState("death", 0.0f));
+    EXPECT_FALSE(instance->GetBodyPartEnabled("weapon"));
   }
   EXPECT_EQ(Problems(), Names{});
 }

@@ -1,0 +1,105 @@
+#include "engine/anim/hier_polygon.h"
+
+#include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_record.h"
+#include "engine/core/class_registry.h"
+#include "engine/core/property.h"
+
+namespace Vyr {
+
+namespace {
+constexpr uint32_t kOwnedSerialized = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGroup::FLAG_SERIALIZED;
+
+void RegisterPolygonProperties(CppClass* cls) {
+  cls->AddValueProperty(new GetSetMemberProp<HierPolygon, int32_t>(
+      "Set direction", 0, [](HierPolygon& p) { return p.direction; },
+      [](HierPolygon& p, const int32_t& v) { p.direction = v; }));
+}
+
+void RegisterPolyGroupProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("Polygons", 0, HierPolygon::StaticClass()));
+}
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(HierPolygon, "HierPolygon", &NamedFactoryOf<HierPolygon>, &DefaultFactoryOf<HierPolygon>, nullptr,
+                    &RegisterPolygonProperties, VYR_BASE(HierPolygon, Object), VYR_BASE(HierPolygon, IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(HierPolygon)
+VYR_IMPLEMENT_CLASS(HierPolyGroup, "HierPolyGroup", &NamedFactoryOf<HierPolyGroup>, &DefaultFactoryOf<HierPolyGroup>,
+                    nullptr, &RegisterPolyGroupProperties, VYR_BASE(HierPolyGroup, Object),
+                    VYR_BASE(HierPolyGroup, IDuplicatable))
+VYR_BUILDABLE_FROM_STREAMS(HierPolyGroup)
+
+HierPolygon::HierPolygon(std::string name) : DynGroupHelper<Object>(std::move(name)) {}
+
+bool HierPolygon::Serialize(ObjectSerializator* s) {
+  uint8_t version = kVersion;
+  if (!s->SerializeBytes(&version, 1) || version != kVersion) return false;
+  int32_t count = static_cast<int32_t>(points.size());
+  if (!s->Serialize32(reinterpret_cast<uint32_t*>(&count), 1)) return false;
+  if (s->IsLoading()) {
+    // Eight bytes a point: a count the stream cannot hold is refused before anything is sized.
+    if (count < 0 || !HierCountFits(s, static_cast<uint64_t>(count), 8)) return false;
+    std::vector<Point2D<float>> loaded(static_cast<size_t>(count));
+    for (auto& p : loaded)
+      if (!s->Serialize32(reinterpret_cast<uint32_t*>(&p.x), 1) || !s->Serialize32(reinterpret_cast<uint32_t*>(&p.y), 1))
+        return false;
+    points.swap(loaded);
+  } else {
+    for (auto& p : points)
+      if (!s->Serialize32(reinterpret_cast<uint32_t*>(&p.x), 1) || !s->Serialize32(reinterpret_cast<uint32_t*>(&p.y), 1))
+        return false;
+  }
+  return s->Serialize32(reinterpret_cast<uint32_t*>(&direction), 1);
+}
+
+HierPolyGroup::HierPolyGroup(std::string name) : DynGroupHelper<Object>(std::move(name)) {
+  SetGroupCount(1);
+  polygons_.flags = kOwnedSerialized;
+  SetGroup(0, &polygons_);
+}
+
+HierPolyGroup::~HierPolyGroup() {
+  RemoveAllGroups(true);
+  if (holdsParent_ && parent_body_part) parent_body_part->Release();
+}
+
+const std::vector<HierPolygon*>& HierPolyGroup::Polygons() const { return polygons_.Members(); }
+
+void HierPolyGroup::AddPolygon(HierPolygon* polygon) { InsertObject(polygon, 0, 1); }
+
+HierPolygon* HierPolyGroup::FindForDirection(int32_t dir) const {
+  const auto& polygons = Polygons();
+  for (auto it = polygons.rbegin(); it != polygons.rend(); ++it)
+    if ((*it)->direction == dir) return *it;
+  return nullptr;
+}
+
+void HierPolyGroup::SetParentBodyPart(HierBodyPart* part) {
+  if (part) part->AddRef();
+  if (holdsParent_ && parent_body_part) parent_body_part->Release();
+  parent_body_part = part;
+  holdsParent_ = part != nullptr;
+}
+
+bool HierPolyGroup::Serialize(ObjectSerializator* s) {
+  HandOverMembersBackToFront(*this, s);
+  uint8_t version = kVersion;
+  if (!s->SerializeBytes(&version, 1) || version != kVersion) return false;
+  if (!s->IsLoading()) return s->WriteObjectRef(parent_body_part);
+  // The reference is filled in once the tree is read; AfterLoad takes the group's hold on it.
+  if (holdsParent_ && parent_body_part) parent_body_part->Release();
+  holdsParent_ = false;
+  parent_body_part = nullptr;
+  loadedParent_ = nullptr;
+  s->ReadObjectRef(&loadedParent_);
+  return true;
+}
+
+void HierPolyGroup::AfterLoad() {
+  DynGroupHelper<Object>::AfterLoad();
+  // A stream may name any object here: only a body part is taken.
+  if (loadedParent_) SetParentBodyPart(Cast<HierBodyPart>(loadedParent_));
+  loadedParent_ = nullptr;
+}
+
+}  // namespace Vyr

@@ -1,0 +1,50 @@
+#pragma once
+// Outlines of a hierarchy: one polygon per direction, grouped by name and placed by a body part.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/dyn_group.h"
+#include "engine/core/geometry.h"
+#include "engine/core/interfaces.h"
+
+namespace Vyr {
+
+class HierBodyPart;
+
+class HierPolygon : public DynGroupHelper<Object>, public IDuplicatable {
+  VYR_DECLARE_CLASS(HierPolygon)
+ public:
+  static constexpr uint8_t kVersion = 1;
+  explicit HierPolygon(std::string name = "unnamed");
+  bool Serialize(ObjectSerializator* serializator) override;
+
+  std::vector<Point2D<float>> points;  // in the parent body part's sprite coordinates
+  int32_t direction = 0;
+};
+
+class HierPolyGroup : public DynGroupHelper<Object>, public IDuplicatable {
+  VYR_DECLARE_CLASS(HierPolyGroup)
+ public:
+  static constexpr uint8_t kVersion = 1;
+  explicit HierPolyGroup(std::string name = "unnamed");
+  ~HierPolyGroup() override;
+  bool Serialize(ObjectSerializator* serializator) override;
+  // Takes the reference on the parent body part that the loaded record named.
+  void AfterLoad() override;
+
+  const std::vector<HierPolygon*>& Polygons() const;
+  void AddPolygon(HierPolygon* polygon);
+  // The polygon of a direction: the last in group order that carries it; null when none does.
+  HierPolygon* FindForDirection(int32_t direction) const;
+  // Holds a reference on the part.
+  void SetParentBodyPart(HierBodyPart* part);
+  HierBodyPart* GetParentBodyPart() const { return parent_body_part; }
+
+ private:
+  StdVectorDynGroup<HierPolygon, 0> polygons_;
+  HierBodyPart* parent_body_part = nullptr;
+  bool holdsParent_ = false;
+  Object* loadedParent_ = nullptr;  // the object the record named, until the tree is complete
+};
+
+}  // namespace Vyr

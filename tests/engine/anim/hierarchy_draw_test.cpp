@@ -1,0 +1,255 @@
+// Drawing a figure through the recording device, and the geometric queries of its hierarchy.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/anim/hier_movers.h"
+#include "engine/anim/hier_renderers.h"
+#include "engine/render/texture_manager.h"
+#include "tests/engine/anim/hierarchy_fixture.h"
+#include "tests/engine/render/texture_fixture.h"
+
+namespace {
+
+using AnimTest::MakeFigure;
+using d3d9::RecordedVertex;
+using Vyr::Color;
+using Vyr::HierHierarchy;
+using Vyr::HierHierarchyInstance;
+using Vyr::StrongRef;
+
+// Lays a colour on the records of one part.
+class TintMover : public Vyr::HierMover {
+ public:
+  TintMover(std::string part, Color flash, float scale = 1.0f) : part_(std::move(part)), flash_(flash), scale_(scale) {}
+  void Apply(float, Vyr::HierDrawList& records, HierHierarchyInstance*) override {
+    for (Vyr::HierDrawRecord& r : records)
+      if (r.element->element->GetName().rfind(part_ + ".", 0) == 0) {
+        r.flash_color = flash_;
+        r.scale_x = scale_;
+      }
+  }
+
+ private:
+  std::string part_;
+  Color flash_;
+  float scale_;
+};
+
+class HierarchyDrawTest : public TextureTest::RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    // Opaque parts, and a probe row whose pixels have alpha 200 and 201.
+    package->files["figure.tga"] = TextureTest::MakeTga(64, 64, [](int x, int y) -> uint32_t {
+      if (y == 40) return x == 0 ? 0xC8FFFFFFu : x == 1 ? 0xC9FFFFFFu : 0u;
+      return y < 30 ? 0xFF808080u : 0u;
+    });
+    texture = Vyr::TextureManager::Get()->GetTexture("figure.tga", true);
+    ASSERT_NE(texture, nullptr);
+    texture->AddSpriteEx(0, 0, 20, 30, 10, 30);   // 1 body and legs
+    texture->AddSpriteEx(20, 0, 28, 16, 4, 0);    // 2 arm
+    texture->AddSpriteEx(28, 0, 52, 8, 12, 4);    // 3 shadow
+    texture->AddSpriteEx(0, 40, 2, 41, 0, 0);     // 4 probe
+    hierarchy = StrongRef<HierHierarchy>(MakeFigure("figure.hier", 16, texture));
+    hierarchy->Release();
+    instance.reset(hierarchy->CreateInstance());
+    instance->Update(0.0f, 0, 0);
+    device->ClearLog();
+  }
+  void TearDown() override {
+    instance.reset();
+    hierarchy = nullptr;
+    texture->Release();
+    RenderFixture::TearDown();
+  }
+  // The draws of one pass at (x, y): each recorded draw call with its colour operation.
+  struct Draw {
+    d3d9::DWORD colorOp;
+    d3d9::DWORD constant;
+    std::vector<RecordedVertex> vertices;
+  };
+  std::vector<Draw> RenderPass(int pass, float x = 100, float y = 200) {
+    instance->Render(0.0f, pass, Color(0xFFFFFFFFu), false, x, y);
+    DX8::FlushBatch(false);
+    std::vector<Draw> out;
+    for (const d3d9::RecordedCall* call : device->Draws())
+      out.push_back({call->state->StageState(0, d3d9::D3DTSS_COLOROP), call->state->StageState(0, d3d9::D3DTSS_CONSTANT),
+                     call->vertices});
+    device->ClearLog();
+    return out;
+  }
+  static size_t Quads(const std::vector<Draw>& draws) {
+    size_t n = 0;
+    for (const Draw& d : draws) n += d.vertices.size() / 4;
+    return n;
+  }
+
+  Vyr::Texture* texture = nullptr;
+  StrongRef<HierHierarchy> hierarchy;
+  std::unique_ptr<HierHierarchyInstance> instance;
+};
+
+TEST_F(HierarchyDrawTest, EachPassDrawsItsOwnPartsAtTheirHotSpots) {
+  std::vector<Draw> shadow = RenderPass(0);
+  ASSERT_EQ(Quads(shadow), 1u);
+  EXPECT_FLOAT_EQ(shadow[0].vertices[0].x, 100 - 12);
+  EXPECT_FLOAT_EQ(shadow[0].vertices[0].y, 200 - 4);
+  std::vector<Draw> main = RenderPass(1);
+  ASSERT_EQ(Quads(main), 3u);  // body, arm, legs in the direction's order
+  EXPECT_FLOAT_EQ(main[0].vertices[0].x, 100 - 10);
+  EXPECT_FLOAT_EQ(main[0].vertices[0].y, 200 - 30);
+  EXPECT_FLOAT_EQ(main[0].vertices[4].x, 100 - 4);
+  EXPECT_EQ(main[0].vertices[0].color, 0xFFFFFFFFu);
+  EXPECT_TRUE(RenderPass(2).empty());
+}
+
+TEST_F(HierarchyDrawTest, AFlashUsesTheAddOperationForItsOwnSpriteOnly) {
+  StrongRef<Vyr::HierMover> tint(new TintMover("arm", Color(0x80FF0000u)));
+  instance->InsertMover(tint.Get());
+  std::vector<Draw> draws = RenderPass(1);
+  ASSERT_EQ(draws.size(), 3u);  // the operation changes twice: three batches
+  EXPECT_EQ(draws[0].colorOp, static_cast<d3d9::DWORD>(d3d9::D3DTOP_MODULATE));
+  EXPECT_EQ(draws[1].colorOp, static_cast<d3d9::DWORD>(d3d9::D3DTOP_MULTIPLYADD));
+  EXPECT_EQ(draws[1].constant, 0x80FF0000u);
+  EXPECT_EQ(draws[1].vertices.size(), 4u);
+  EXPECT_EQ(draws[2].colorOp, static_cast<d3d9::DWORD>(d3d9::D3DTOP_MODULATE));
+  // A flash of alpha 0 is none.
+  instance->RemoveMover(tint.Get());
+  StrongRef<Vyr::HierMover> none(new TintMover("arm", Color(0x00FF0000u)));
+  instance->InsertMover(none.Get());
+  EXPECT_EQ(RenderPass(1).size(), 1u);
+}
+
+TEST_F(HierarchyDrawTest, FadedPartsDrawNothingAndHalfFadedOnesHalfTheirAlpha) {
+  instance->SetBodyPartShow("arm", false, 0.0f);
+  EXPECT_EQ(Quads(RenderPass(1)), 2u);
+  instance->SetBodyPartShow("arm", true, 1.0f);
+  instance->Update(0.5f, 0, 0);
+  std::vector<Draw> draws = RenderPass(1);
+  ASSERT_EQ(Quads(draws), 3u);
+  EXPECT_EQ(draws[0].vertices[4].color, 0x7FFFFFFFu);
+}
+
+TEST_F(HierarchyDrawTest, TheDrawFollowsTheRecordsScaleAndRotation) {
+  StrongRef<Vyr::HierMover> wide(new TintMover("body", Color(0u), 2.0f));
+  instance->InsertMover(wide.Get());
+  std::vector<Draw> draws = RenderPass(1);
+  ASSERT_EQ(Quads(draws), 3u);
+  EXPECT_FLOAT_EQ(draws[0].vertices[0].x, 100 - 20);
+  EXPECT_FLOAT_EQ(draws[0].vertices[2].x, 100 + 20);
+}
+
+TEST_F(HierarchyDrawTest, WobbleOfPowerZeroPlacesTheVerticesOfThePlainDraw) {
+  const std::vector<Draw> plain = RenderPass(1);
+  instance->SetWobbleEnabled(true);
+  instance->SetWobblePower(0.0f);
+  instance->Update(0.7f, 0, 0);
+  const std::vector<Draw> wobbled = RenderPass(1);
+  ASSERT_EQ(Quads(plain), Quads(wobbled));
+  for (size_t i = 0; i < plain[0].vertices.size(); ++i) {
+    EXPECT_FLOAT_EQ(wobbled[0].vertices[i].x, plain[0].vertices[i].x) << i;
+    EXPECT_FLOAT_EQ(wobbled[0].vertices[i].y, plain[0].vertices[i].y) << i;
+  }
+  // With power the vertices move; a part without wobble stays.
+  hierarchy->BodyParts()[2]->m_Wobble = false;
+  instance->SetWobblePower(4.0f);
+  const std::vector<Draw> moved = RenderPass(1);
+  bool differs = false;
+  for (size_t i = 0; i < 4; ++i) differs |= moved[0].vertices[i].x != plain[0].vertices[i].x;
+  EXPECT_TRUE(differs);
+  for (size_t i = 4; i < 8; ++i) EXPECT_FLOAT_EQ(moved[0].vertices[i].x, plain[0].vertices[i].x);
+}
+
+TEST_F(HierarchyDrawTest, SpriteIdsOutsideTheTableAreRefusedAndNeverRead) {
+  auto* arm = Vyr::Cast<Vyr::HierElementSprite>(hierarchy->BodyParts()[2]->Elements()[0]);
+  ASSERT_TRUE(arm->SetSpriteID(1));
+  EXPECT_EQ(arm->m_SpriteRect[0], -10);
+  EXPECT_EQ(arm->m_SpriteRect[1], -30);
+  EXPECT_EQ(arm->m_SpriteRect[2], 10);
+  EXPECT_EQ(arm->m_SpriteRect[3], 0);
+  for (int32_t id : {-1, 5, 1000}) {
+    log->lines.clear();
+    EXPECT_FALSE(arm->SetSpriteID(id));
+    EXPECT_EQ(arm->SpriteID, 1);
+    EXPECT_TRUE(log->Contains("Sprite id is higher than sprite count on texture or no texture loaded"));
+  }
+  Vyr::HierElementSprite loose("loose");
+  EXPECT_FALSE(loose.SetSpriteID(1));
+  EXPECT_TRUE(log->Contains("Cannot find HierBodyPart parent"));
+  // An id a record carries beyond the table is skipped by the draw, the bounds and the hit test.
+  for (Vyr::HierElement* e : hierarchy->BodyParts()[2]->Elements()) Vyr::Cast<Vyr::HierElementSprite>(e)->SpriteID = 77;
+  for (Vyr::HierElement* e : hierarchy->BodyParts()[1]->Elements()) Vyr::Cast<Vyr::HierElementSprite>(e)->SpriteID = -4;
+  EXPECT_EQ(Quads(RenderPass(1)), 1u);
+  Vyr::HierRect bounds;
+  instance->GetBounds(bounds);
+  EXPECT_EQ(bounds, (Vyr::HierRect{-10, -30, 10, 0}));
+  EXPECT_FALSE(hierarchy->HitTestSprites(30, -5, instance.get(), true, 0, 0));
+}
+
+// ---- queries ----
+
+TEST_F(HierarchyDrawTest, BoundsCoverTheVisibleMainPassSprites) {
+  Vyr::HierRect bounds;
+  instance->GetBounds(bounds);
+  EXPECT_EQ(bounds, (Vyr::HierRect{-10, -30, 10, 16}));
+  instance->x = 5;
+  hierarchy->GetBoundingRect(bounds, instance.get(), 100, 0);
+  EXPECT_EQ(bounds, (Vyr::HierRect{95, -30, 115, 16}));
+  instance->x = 0;
+  instance->SetBodyPartShow("*", false, 0.0f);
+  instance->GetBounds(bounds);
+  EXPECT_EQ(bounds, (Vyr::HierRect{0, 0, 0, 0}));
+}
+
+TEST_F(HierarchyDrawTest, SpriteHitsNeedAnAlphaAbove200) {
+  // Only the probe sprite is shown, at the origin.
+  instance->SetBodyPartShow("body!", false, 0.0f);
+  for (Vyr::HierElement* e : hierarchy->BodyParts()[1]->Elements()) Vyr::Cast<Vyr::HierElementSprite>(e)->SpriteID = 4;
+  EXPECT_FALSE(hierarchy->HitTestSprites(0.5f, 0.5f, instance.get(), true, 0, 0));
+  EXPECT_TRUE(hierarchy->HitTestSprites(1.5f, 0.5f, instance.get(), true, 0, 0));
+  // After a main-pass render the drawn records are tested as they are, without a rebuild.
+  RenderPass(1, 50, 50);
+  EXPECT_TRUE(hierarchy->HitTestSprites(51.5f, 50.5f, instance.get(), false, 0, 0));
+  EXPECT_FALSE(hierarchy->HitTestSprites(51.5f, 50.5f, instance.get(), true, 0, 0));
+}
+
+TEST_F(HierarchyDrawTest, PolygonGroupsPlaceTheirOutlinesOnTheParentPart) {
+  auto* bounds = new Vyr::HierPolyGroup("Bounds");
+  const std::pair<int, float> outlines[] = {{3, 20.0f}, {0, 10.0f}, {3, 4.0f}};  // direction, half width
+  for (const auto& [d, w] : outlines) {
+    auto* polygon = new Vyr::HierPolygon("p");
+    polygon->direction = d;
+    polygon->points = {{-w, -30}, {w, -30}, {w, 0}, {-w, 0}};
+    bounds->AddPolygon(polygon);
+  }
+  bounds->SetParentBodyPart(hierarchy->BodyParts()[1]);
+  hierarchy->InsertObject(bounds, HierHierarchy::POLY_GROUPS, 1);
+  auto* loose = new Vyr::HierPolyGroup("loose");
+  auto* raw = new Vyr::HierPolygon("p");
+  raw->points = {{1, 2}};
+  loose->AddPolygon(raw);
+  hierarchy->InsertObject(loose, HierHierarchy::POLY_GROUPS, 1);
+
+  std::vector<Vyr::Point2D<float>> points;
+  EXPECT_TRUE(hierarchy->GetPolyGroupPoints(instance.get(), "Bounds", points, 100, 50));
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_FLOAT_EQ(points[0].x, 90);
+  EXPECT_FLOAT_EQ(points[0].y, 20);
+  EXPECT_TRUE(hierarchy->GetPolyGroupPoints(instance.get(), "loose", points, 100, 50));
+  EXPECT_EQ(points, (std::vector<Vyr::Point2D<float>>{{1, 2}}));
+  EXPECT_FALSE(hierarchy->GetPolyGroupPoints(instance.get(), "none", points, 0, 0));
+
+  EXPECT_TRUE(hierarchy->HitTestPolygons(instance.get(), 9, -5, 0, 0));
+  EXPECT_FALSE(hierarchy->HitTestPolygons(instance.get(), 11, -5, 0, 0));
+  // Direction 3 has two outlines: the later, narrower one counts.
+  instance->SetCurrentDir(3);
+  instance->Update(0, 0, 0);
+  EXPECT_FALSE(hierarchy->HitTestPolygons(instance.get(), 9, -5, 0, 0));
+  EXPECT_TRUE(hierarchy->HitTestPolygons(instance.get(), 3, -5, 0, 0));
+  instance->SetCurrentDir(5);
+  EXPECT_FALSE(hierarchy->HitTestPolygons(instance.get(), 3, -5, 0, 0));
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+// The sample hero drawn for real on the OpenGL device (SDL's offscreen driver, Mesa's llvmpipe),
+// facing direction 0 and direction 4 side by side, against a golden image.
+#include <filesystem>
+#include <memory>
+
+#include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/render/device_texture.h"
+#include "tests/engine/render/golden_image.h"
+#include "tests/engine/render/render_fixture.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/content_builder/dsk_content.h"
+
+namespace {
+
+constexpr uint32_t kWidth = 160, kHeight = 100;
+
+class FigureGoldenTest : public RenderTest::RendererTest {
+ protected:
+  d3d9::Backend UseBackend() const override { return d3d9::Backend::OpenGL; }
+  Vyr::GraphicsSettings Settings() const override {
+    Vyr::GraphicsSettings s;
+    s.width = kWidth;
+    s.height = kHeight;
+    return s;
+  }
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    RendererTest::SetUp();
+    ASSERT_TRUE(Start());
+    ASSERT_NE(DX8::GraphicsState.device, nullptr);
+    const std::filesystem::path folder = VyrTest::MakeScratchFolder("figure_golden");
+    std::filesystem::create_directories(folder / "lang_en");
+    std::string error;
+    ASSERT_TRUE(Vyr::Content::BuildDskContent(folder.string(), error)) << error;
+    std::filesystem::current_path(folder);
+    ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+    ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  }
+  void TearDown() override {
+    if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
+    RendererTest::TearDown();
+    std::filesystem::current_path(previous_);
+  }
+  std::filesystem::path previous_;
+};
+
+TEST_F(FigureGoldenTest, TheHeroInDirectionsZeroAndFourMatchesTheGoldenImage) {
+  Vyr::HierHierarchy* hero = Vyr::HierarchyManager::Get()->GetHierarchy(
+      Vyr::Content::FigureHierarchyFile(Vyr::Content::kSampleHeroClass), false);
+  ASSERT_NE(hero, nullptr);
+  std::unique_ptr<Vyr::HierHierarchyInstance> front(hero->CreateInstance()), side(hero->CreateInstance());
+  side->SetCurrentDir(4);
+  front->Update(0.0f, 0, 0);
+  side->Update(0.0f, 0, 0);
+
+  ASSERT_TRUE(DX8::BeginRendering());
+  DX8::SetRenderMode(DX8::RENDER_2D);
+  DX8::Clear(false, 1, 0xFF203040u);
+  for (auto [figure, x] : {std::pair{front.get(), 50.0f}, std::pair{side.get(), 110.0f}}) {
+    figure->Render(0.0f, 0, Vyr::Color(0xFFFFFFFFu), false, x, 85.0f);
+    figure->Render(0.0f, 1, Vyr::Color(0xFFFFFFFFu), false, x, 85.0f);
+  }
+  DX8::FlushBatch(false);
+  Vyr::RgbaImage image(kWidth, kHeight);
+  ASSERT_TRUE(DX8::CopyImageFromRenderTarget(image, kWidth, kHeight));
+  DX8::EndRendering();
+
+  const std::string golden = std::string(VYR_FIGURE_GOLDEN_DIR) + "/hero_directions.png";
+  if (RenderTest::UpdatingGolden()) {
+    ASSERT_TRUE(RenderTest::WritePng(golden, image));
+  }
+  Vyr::RgbaImage expected;
+  ASSERT_TRUE(RenderTest::ReadPng(golden, expected)) << golden;
+  ASSERT_EQ(expected.width, kWidth);
+  ASSERT_EQ(expected.height, kHeight);
+  int drawn = 0, off = 0, worst = 0;
+  for (uint32_t y = 0; y < kHeight; ++y)
+    for (uint32_t x = 0; x < kWidth; ++x) {
+      if (RenderTest::ChannelDifference(image.Pixel(x, y), 0xFF203040u) > 24) ++drawn;
+      const int d = RenderTest::ChannelDifference(image.Pixel(x, y), expected.Pixel(x, y));
+      worst = std::max(worst, d);
+      if (d > 12) ++off;
+    }
+  EXPECT_GT(drawn, 2 * 36 * 40) << "both figures are drawn";
+  EXPECT_LE(off, 40) << "pixels that differ from the golden image by more than 12 levels";
+  EXPECT_LE(worst, 64);
+}
+
+}  // namespace
