@@ -21,8 +21,8 @@ namespace Vyr {
 
 namespace {
 
-using ParticleBlocks = BlockPool<Particle, 512>;
-using ListBlocks = BlockPool<ParticleList, 64>;
+constinit SlotPool particleSlots(sizeof(Particle), alignof(Particle), 512, false);
+constinit SlotPool listSlots(sizeof(ParticleList), alignof(ParticleList), 64, false);
 
 float detailMultiplier = 1.0f;
 // States are also made where a board generates off the main thread.
@@ -197,10 +197,10 @@ float FxRandom(float a, float b) { return a + (b - a) * FxUniform(); }
 uint32_t FxRandomWord() { return SharedRandomEngine().Next(); }
 
 namespace ParticlePool {
-Particle* TakeParticle() { return new (ParticleBlocks::Take()) Particle(); }
-void GiveParticle(Particle* particle) { ParticleBlocks::Give(particle); }
-ParticleList* TakeList() { return new (ListBlocks::Take()) ParticleList{nullptr, nullptr, 0, ++nextListId}; }
-void GiveList(ParticleList* list) { ListBlocks::Give(list); }
+Particle* TakeParticle() { return new (particleSlots.Take()) Particle(); }
+void GiveParticle(Particle* particle) { particleSlots.Give(particle); }
+ParticleList* TakeList() { return new (listSlots.Take()) ParticleList{nullptr, nullptr, 0, ++nextListId}; }
+void GiveList(ParticleList* list) { listSlots.Give(list); }
 }  // namespace ParticlePool
 
 void RepairCurve(std::vector<ParticleCurveKey>& keys, const ParticleCurveKey& fallback) { RepairKeys(keys, fallback); }

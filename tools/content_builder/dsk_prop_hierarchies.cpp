@@ -4,8 +4,7 @@
 #include <filesystem>
 
 #include "engine/anim/hier_hierarchy.h"
-#include "engine/storage/file.h"
-#include "engine/storage/serializator.h"
+#include "engine/render/texture.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_cauldron_mark_influences.h"
 #include "tools/content_builder/dsk_content.h"
@@ -13,27 +12,16 @@
 namespace Vyr::Content {
 
 bool BuildPropHierarchies(const std::string& dskFolder, std::string& error) {
+  // Only the texture's name is written: the game loads it from the crypt's package.
+  StrongRef<Texture> texture(new Texture(kCryptPropTexture));
   for (const char* name : {kPowderKegHierarchy, kAshCauldronHierarchy}) {
     StrongRef<HierHierarchy> hierarchy(new HierHierarchy(name));
-    hierarchy->textureName = kCryptPropTexture;
+    hierarchy->SetTexture(texture.Get());
     hierarchy->direction_count = 1;
     std::string relative = name;
     for (char& c : relative)
       if (c == '\\') c = '/';
-    const std::filesystem::path path = std::filesystem::path(dskFolder) / relative;
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    StrongRef<SaveFile> file(new SaveFile(path.string(), "wb"));
-    if (!file->IsOpen()) {
-      error = "cannot write " + path.string();
-      return false;
-    }
-    BasicSerializator writer(file.Get());
-    const bool saved = writer.SaveHierarchy(hierarchy.Get());
-    if (!file->Close() || !saved) {
-      error = "cannot write " + path.string();
-      return false;
-    }
+    if (!SaveObjectTree(std::filesystem::path(dskFolder) / relative, hierarchy.Get(), error)) return false;
   }
   return true;
 }

@@ -253,7 +253,6 @@ TEST_F(ResourceTest, ThreadsLoadingTheSameNamesAtOnceShareOneResourcePerName) {
       EXPECT_EQ(results[i], manager->FindObject(name.c_str())) << name;
       EXPECT_EQ(results[i]->text, "text of " + name);
     }
-    }
   }
 }
 

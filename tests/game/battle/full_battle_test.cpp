@@ -92,6 +92,8 @@ TEST_F(FullBattleTest, APlayerWhoOnlyEndsTurnsLosesAndTheRunCloses) {
 }
 
 TEST_F(FullBattleTest, TheSameSeedGivesTheSameBattleAndTheSameLog) {
+  // The first battle also loads the tileset, which stays loaded for the battles after it.
+  Play(SampleBattle::Player::EndEveryTurn);
   for (SampleBattle::Player player : {SampleBattle::Player::PlayEveryCard, SampleBattle::Player::EndEveryTurn}) {
     SCOPED_TRACE(player == SampleBattle::Player::PlayEveryCard ? "winning" : "losing");
     const SampleBattle::Result first = Play(player);
