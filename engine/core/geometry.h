@@ -40,6 +40,24 @@ struct Color {
     auto channel = [&](int shift) { return ((c1.argb >> shift & 255u) * (c2.argb >> shift & 255u)) >> 8; };
     return Color(channel(24) << 24 | channel(16) << 16 | channel(8) << 8 | channel(0));
   }
+  // Channel by channel from `from` (t 0) to `to` (t 1), truncated. Channels stay within 0..255 for
+  // any t.
+  static Color Lerp(Color from, Color to, float t) {
+    auto mix = [t](uint8_t a, uint8_t b) { return Channel(t * b + (1.0f - t) * a); };
+    return Color(mix(from.r(), to.r()), mix(from.g(), to.g()), mix(from.b(), to.b()), mix(from.a(), to.a()));
+  }
+  // Alpha times the factor, truncated; red, green and blue kept.
+  static Color ScaleAlpha(Color c, float factor) { return Color(c.r(), c.g(), c.b(), Channel(c.a() * factor)); }
+  static Color Scale(Color c, float red, float green, float blue, float alpha) {
+    return Color(Channel(c.r() * red), Channel(c.g() * green), Channel(c.b() * blue), Channel(c.a() * alpha));
+  }
+
+ private:
+  // Truncated towards 0 and held within 0..255 (what is not a number gives 0).
+  static uint8_t Channel(float v) {
+    if (!(v > 0.0f)) return 0;
+    return v >= 255.0f ? 255 : uint8_t(v);
+  }
 };
 
 }  // namespace Vyr
