@@ -1,9 +1,9 @@
 #include "engine/anim/hier_body_part.h"
 
 #include "engine/anim/hier_element.h"
-#include "engine/anim/hier_record.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
+#include "engine/storage/stream_serializator.h"
 
 namespace Vyr {
 
@@ -70,7 +70,7 @@ bool HierBodyPart::Serialize(ObjectSerializator* s) {
   if (!s->SerializeBytes(&count, 1)) return false;
   if (s->IsLoading()) {
     m_StateVisibility.clear();
-    if (!HierCountFits(s, count, 1)) return false;
+    if (!CountFits(s, count, 1)) return false;
     m_StateVisibility.assign(count, 0);
   }
   if (count && !s->SerializeBytes(m_StateVisibility.data(), count)) return false;

@@ -8,11 +8,11 @@
 #include "engine/anim/hier_body_part.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_mover.h"
-#include "engine/anim/hier_record.h"
 #include "engine/anim/hier_renderers.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
 #include "engine/render/render_state.h"
+#include "engine/storage/stream_serializator.h"
 
 namespace Vyr {
 
@@ -376,7 +376,7 @@ bool SkipEffectRecords(ObjectSerializator* s) {
   int32_t count = 0;
   if (!s->Serialize32(reinterpret_cast<uint32_t*>(&count), 1)) return false;
   if (!s->IsLoading()) return true;
-  if (count < 0 || !HierCountFits(s, static_cast<uint64_t>(count), kMinEffectRecord)) return false;
+  if (count < 0 || !CountFits(s, static_cast<uint64_t>(count), kMinEffectRecord)) return false;
   for (int32_t i = 0; i < count; ++i) {
     std::string effectName, groupName;
     uint8_t id = 0;
@@ -417,7 +417,7 @@ bool HierHierarchyInstance::Serialize(ObjectSerializator* s, int32_t saveVersion
     UpdateMovers(0.0f);
     int32_t count = 0;
     if (!s->Serialize32(reinterpret_cast<uint32_t*>(&count), 1)) return false;
-    if (count < 0 || !HierCountFits(s, static_cast<uint64_t>(count), kMinMoverEntry)) return false;
+    if (count < 0 || !CountFits(s, static_cast<uint64_t>(count), kMinMoverEntry)) return false;
     for (int32_t i = 0; i < count; ++i) {
       std::string className;
       uint32_t id = 0;

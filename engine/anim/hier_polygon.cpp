@@ -1,9 +1,9 @@
 #include "engine/anim/hier_polygon.h"
 
 #include "engine/anim/hier_body_part.h"
-#include "engine/anim/hier_record.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
+#include "engine/storage/stream_serializator.h"
 
 namespace Vyr {
 
@@ -38,7 +38,7 @@ bool HierPolygon::Serialize(ObjectSerializator* s) {
   if (!s->Serialize32(reinterpret_cast<uint32_t*>(&count), 1)) return false;
   if (s->IsLoading()) {
     // Eight bytes a point: a count the stream cannot hold is refused before anything is sized.
-    if (count < 0 || !HierCountFits(s, static_cast<uint64_t>(count), 8)) return false;
+    if (count < 0 || !CountFits(s, static_cast<uint64_t>(count), 8)) return false;
     std::vector<Point2D<float>> loaded(static_cast<size_t>(count));
     for (auto& p : loaded)
       if (!s->Serialize32(reinterpret_cast<uint32_t*>(&p.x), 1) || !s->Serialize32(reinterpret_cast<uint32_t*>(&p.y), 1))

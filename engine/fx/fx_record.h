@@ -5,7 +5,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/object_serializator.h"
-#include "engine/storage/file.h"
+#include "engine/storage/stream_serializator.h"
 
 namespace Vyr::FxRecord {
 
@@ -20,15 +20,6 @@ inline bool Pair(ObjectSerializator* s, Point2D<float>& p) { return F32(s, p.x) 
 inline bool ExactVersion(ObjectSerializator* s, uint8_t current) {
   uint8_t version = current;
   return U8(s, version) && version == current;
-}
-
-// Bytes a read may still consume, so a count read from a file is never trusted beyond them. A
-// serializer over no file bounds its own reads.
-inline int64_t BytesLeft(ObjectSerializator* s) {
-  File* file = s->GetFile();
-  if (!file) return INT64_MAX;
-  int64_t left = static_cast<int64_t>(file->GetSize()) - file->Seek(0, File::SEEK_FROM_CURRENT);
-  return left > 0 ? left : 0;
 }
 
 }  // namespace Vyr::FxRecord

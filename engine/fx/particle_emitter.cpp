@@ -586,7 +586,7 @@ bool SerializeCurve(ObjectSerializator* s, std::vector<ParticleCurveKey>& keys) 
   uint32_t count = static_cast<uint32_t>(keys.size());
   if (!FxRecord::U32(s, count)) return false;
   if (s->IsLoading()) {
-    if (uint64_t(count) * 12 > static_cast<uint64_t>(FxRecord::BytesLeft(s))) return false;
+    if (!CountFits(s, count, 12)) return false;
     keys.assign(count, ParticleCurveKey{});
   }
   for (ParticleCurveKey& k : keys)
@@ -598,7 +598,7 @@ bool SerializeColorCurve(ObjectSerializator* s, std::vector<ParticleColorKey>& k
   uint32_t count = static_cast<uint32_t>(keys.size());
   if (!FxRecord::U32(s, count)) return false;
   if (s->IsLoading()) {
-    if (uint64_t(count) * 28 > static_cast<uint64_t>(FxRecord::BytesLeft(s))) return false;
+    if (!CountFits(s, count, 28)) return false;
     keys.assign(count, ParticleColorKey{});
   }
   for (ParticleColorKey& k : keys)

@@ -309,8 +309,7 @@ void Battle::Act(Player player) {
 void Battle::Advance(Player player) {
   // The arena is generated on its own thread: waiting for it keeps the frames of two runs alike.
   if (auto* starting = Vyr::Cast<DskInitializeBattleStateSingle>(controller_->GetState()))
-    while (starting->GetThread() && !starting->GetThread()->IsFinished())
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (DskGenerateDungeonThread* thread = starting->GetThread()) thread->Join();
   Frame(kFrame);
   ++frames_;
   Act(player);
