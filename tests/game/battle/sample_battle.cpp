@@ -1,7 +1,6 @@
 #include "tests/game/battle/sample_battle.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <thread>
 #include <tuple>
