@@ -98,6 +98,11 @@ class HierHierarchy : public AppObject, public IDuplicatable {
   bool HitTestPolygons(HierHierarchyInstance* instance, float px, float py, float x, float y);
   // Hands the instance's visible main-pass sprite records to a renderer that wants them.
   bool CollectCrumbleSprites(HierHierarchyInstance* instance, HierRenderer* renderer);
+  // Gives a custom renderer to one of this hierarchy's instances: one that wants the sprite list
+  // receives the instance's visible sprite records through InitEx, any other is attached; from then
+  // on the instance updates and draws through it. False (and nothing installed) when the renderer
+  // refuses the records.
+  bool InstallRenderer(HierHierarchyInstance* instance, HierRenderer* renderer);
 
   // Process-wide draw scratch: the draw list of the current update or pass, the list the queries
   // measure and the instance whose records it holds.

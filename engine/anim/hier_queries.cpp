@@ -176,4 +176,15 @@ bool HierHierarchy::CollectCrumbleSprites(HierHierarchyInstance* instance, HierR
   return renderer->InitEx(list, instance);
 }
 
+bool HierHierarchy::InstallRenderer(HierHierarchyInstance* instance, HierRenderer* renderer) {
+  if (!instance || !renderer) return false;
+  if (renderer->WantsSpriteList()) {
+    if (!CollectCrumbleSprites(instance, renderer)) return false;
+  } else {
+    renderer->Attach(instance);
+  }
+  instance->SetRenderer(renderer);
+  return true;
+}
+
 }  // namespace Vyr

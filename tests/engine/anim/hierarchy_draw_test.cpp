@@ -188,6 +188,65 @@ TEST_F(HierarchyDrawTest, SpriteIdsOutsideTheTableAreRefusedAndNeverRead) {
   EXPECT_FALSE(hierarchy->HitTestSprites(30, -5, instance.get(), true, 0, 0));
 }
 
+// A renderer that records how it was handed over and what it was asked to draw.
+class ProbeRenderer : public Vyr::HierRenderer {
+ public:
+  ProbeRenderer(bool wantsList, bool acceptsList) : wantsList_(wantsList), acceptsList_(acceptsList) {}
+  bool WantsSpriteList() override { return wantsList_; }
+  bool InitEx(Vyr::HierDrawList& records, HierHierarchyInstance*) override {
+    handed = AnimTest::Names(records);
+    ++inits;
+    return acceptsList_;
+  }
+  void Attach(HierHierarchyInstance* instance) override { attachedTo = instance; }
+  bool Update(float) override { return ++updates > 0; }
+  void Render(float, Vyr::HierDrawList&, HierHierarchyInstance*, Vyr::Texture*, int32_t pass, float, float) override {
+    passes.push_back(pass);
+  }
+  std::vector<std::string> handed;
+  int inits = 0, updates = 0;
+  HierHierarchyInstance* attachedTo = nullptr;
+  std::vector<int32_t> passes;
+
+ private:
+  bool wantsList_, acceptsList_;
+};
+
+TEST_F(HierarchyDrawTest, AnInstalledRendererIsHandedTheVisibleSpritesOrAttachedThenDrawsInsteadOfTheFigure) {
+  struct Case {
+    const char* what;
+    bool wantsList, acceptsList, installed;
+    std::vector<std::string> handed;
+  } cases[] = {
+      {"wants the sprites", true, true, true, {"body.0", "arm.0", "legs.0"}},
+      {"attached", false, true, true, {}},
+      {"refuses the sprites", true, false, false, {"body.0", "arm.0", "legs.0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StrongRef<ProbeRenderer> renderer(new ProbeRenderer(c.wantsList, c.acceptsList));
+    EXPECT_EQ(hierarchy->InstallRenderer(instance.get(), renderer.Get()), c.installed);
+    EXPECT_EQ(renderer->handed, c.handed);
+    EXPECT_EQ(renderer->inits, c.wantsList ? 1 : 0);
+    EXPECT_EQ(renderer->attachedTo, c.wantsList ? nullptr : instance.get());
+    EXPECT_EQ(instance->GetRenderer(), c.installed ? renderer.Get() : nullptr);
+    instance->Update(0.1f, 0, 0);
+    std::vector<Draw> drawn = RenderPass(1);
+    if (c.installed) {
+      EXPECT_EQ(renderer->updates, 1);
+      EXPECT_EQ(renderer->passes, std::vector<int32_t>{1});
+      EXPECT_TRUE(drawn.empty());
+    } else {
+      EXPECT_EQ(renderer->updates, 0);
+      EXPECT_EQ(Quads(drawn), 3u);
+    }
+    instance->SetRenderer(nullptr);
+  }
+  StrongRef<ProbeRenderer> unused(new ProbeRenderer(true, true));
+  EXPECT_FALSE(hierarchy->InstallRenderer(nullptr, unused.Get()));
+  EXPECT_FALSE(hierarchy->InstallRenderer(instance.get(), nullptr));
+}
+
 // ---- queries ----
 
 TEST_F(HierarchyDrawTest, BoundsCoverTheVisibleMainPassSprites) {
