@@ -267,6 +267,10 @@ class ParticleSpriteTest : public AttachedSpriteTest {
     sprite->partFade = {0, 0};
     instance.SetEffect(effect.Get());
   }
+  void TearDown() override {
+    instance.SetEffect(nullptr);  // the sprites' texture goes before the device
+    AttachedSpriteTest::TearDown();
+  }
   Particle* Carry(float x, float age, float life = 1.0f) {
     return FxTest::Inject(static_cast<Vyr::ParticleList*>(instance.GetState(0)), x, 0, age, life);
   }
@@ -340,6 +344,7 @@ TEST_F(ParticleSpriteTest, ColourModesTakeTheParticlesColourOrPickByItsRandomWor
 TEST_F(ParticleSpriteTest, AnEmitterIdThatNamesNoOtherEmitterDrawsNothing) {
   Add(new EffectAttachedSprite("no particles"));  // an element whose state is no particle list
   instance.SetEffect(effect.Get());
+  StateOf(instance, 2).age = 1.5f;  // no null "first" by chance
   Carry(100, 0.5f);
   struct Case {
     const char* name;

@@ -95,6 +95,7 @@ TEST_F(PartPartTest, ASourceThatIsNotAnotherEmittersListEmitsNothing) {
   // An element whose state is not a particle list: it must never be read as one.
   Add(new Vyr::EffectAttachedSprite("sprite"));
   instance.SetEffect(effect.Get());
+  static_cast<Vyr::EffectAttachedSprite::State*>(instance.GetState(2))->age = 1.5f;  // no null "first" by chance
   Inject(ListOf(instance), 0, 0, 0.5f);
   Inject(ListOf(instance, 1), 0, 0, 0.5f);
   struct Case {
