@@ -40,8 +40,7 @@ int PartPartEmitter::Emit(float dt, Point3D<float>, float, ParticleList* list, E
   // New particles go into this emitter's own list only, so the walk never meets them.
   for (const Particle* s = source->first; s; s = s->next) {
     const float f = s->age / s->life;
-    // A life of 0 gives no fraction: such a particle is in no window.
-    if (!(f >= lifeStart && f <= lifeEnd)) continue;
+    if (f < lifeStart || f > lifeEnd) continue;
     const float theta = s->rotationOffset + s->spinAngle;
     const float c = std::cos(theta), sn = std::sin(theta);
     for (int k = 0; k < n; ++k) {

@@ -312,6 +312,41 @@ TEST_F(ParticleSpriteTest, TheEffectWindowIsInSecondsAndItsFadesSitAtItsEndsTime
   EXPECT_TRUE(Draw().empty());
 }
 
+TEST_F(ParticleSpriteTest, WindowsAndFadesOfNoLengthKeepThePowerAndGiveFiniteSprites) {
+  struct Case {
+    const char* name;
+    float effectTime, now;
+    Vyr::Point2D<float> effectWindow, lifeWindow;
+    uint8_t colorMode;
+    uint32_t colour;  // at power 0.5
+    float width;
+  };
+  const std::vector<Case> cases = {
+      // The fade-in sits at 4 × 0.5 = 2 s and has no length: the power stays as it is.
+      {"fade of no length", 4, 0.75f, {0.5f, 1}, {0, 1}, 9, 0x7FFFFFFFu, 16},
+      // A window of one point: the sprite is at the window's start, not grown.
+      {"life window of one point", 1, 0, {0, 1}, {0.5f, 0.5f}, 9, 0x7FFFFFFFu, 8},
+      // An effect of no length is at its start: colour A.
+      {"effect of no length", 0, 0, {0, 1}, {0, 1}, 1, 0x7F102030u, 16},
+  };
+  sprite->colorA = Color(kColorA);
+  sprite->colorB = Color(kColorB);
+  sprite->endSizeMulti = 3;
+  Carry(100, 0.5f);
+  for (const Case& c : cases) {
+    effect->effectTime = c.effectTime;
+    instance.effectTime = c.now;
+    sprite->effectWindow = c.effectWindow;
+    sprite->lifeWindow = c.lifeWindow;
+    sprite->colorMode = c.colorMode;
+    std::vector<Quad> q = Draw(0.5f);
+    ASSERT_EQ(q.size(), 1u) << c.name;
+    EXPECT_EQ(q[0].colour, c.colour) << c.name;
+    EXPECT_FLOAT_EQ(q[0].width, c.width) << c.name;
+    EXPECT_FLOAT_EQ(q[0].x + q[0].width / 2, 100) << c.name;
+  }
+}
+
 TEST_F(ParticleSpriteTest, ColourModesTakeTheParticlesColourOrPickByItsRandomWord) {
   sprite->colorA = Color(kColorA);
   sprite->colorB = Color(kColorB);
