@@ -17,10 +17,13 @@
 #include "engine/anim/hier_polygon.h"
 #include "engine/core/class_registry.h"
 #include "engine/fx/area_emitters.h"
+#include "engine/fx/attached_sprites.h"
 #include "engine/fx/emitter_mover.h"
 #include "engine/fx/nested_effect.h"
 #include "engine/fx/particle_affectors.h"
+#include "engine/fx/part_part_emitter.h"
 #include "engine/fx/particle_effect.h"
+#include "engine/fx/path_affectors.h"
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
@@ -183,6 +186,15 @@ void ObjectTrees() {
   auto* nested = new Vyr::EffectInstElement("nested");
   nested->InsertObject(new Vyr::EmAutoMover("swing"));
   effect->InsertObject(nested);
+  auto* spawner = new Vyr::PartPartEmitter("spawner");
+  spawner->InsertObject(new Vyr::AffPerlinNoise("noise"));
+  spawner->InsertObject(new Vyr::AffPointGravity("gravity"));
+  spawner->InsertObject(new Vyr::AffTurns("turns"));
+  effect->InsertObject(spawner);
+  auto* glow = new Vyr::EffectAttachedSprite("glow");
+  glow->InsertObject(new Vyr::EmAutoMover("drift"));
+  effect->InsertObject(glow);
+  effect->InsertObject(new Vyr::ParAttachedSprite("sparkle"));
   Put("vyr_reader", "particle_effect.bin", Tree(effect.Get()), 0);
 
   // One record of every class a stream may build, as its own factory makes it, so that each class's

@@ -23,18 +23,13 @@ constexpr float kRadToDeg = 57.29578f;
 
 float Signed() { return 2.0f * FxUniform() - 1.0f; }
 
-void AddEmitterGroups(CppClass* cls) {
-  cls->AddGroupProperty(new GroupProperty("Affectors", ParticleEmitter::AFFECTORS, ParticleAffector::StaticClass()));
-  cls->AddGroupProperty(new GroupProperty("Movers", ParticleEmitter::MOVERS, EmitterMover::StaticClass()));
-}
-
 void RegisterRectProperties(CppClass* cls) {
   AddMemberField<RectEmitter>(cls, "Speed", &RectEmitter::speed);
   AddMemberField<RectEmitter>(cls, "Speed Variation", &RectEmitter::speedVariation);
   cls->AddValueProperty(new GetSetMemberProp<RectEmitter, Point2D<float>>(
       "Rect Size", 0, [](RectEmitter& e) { return e.GetRectSize(); },
       [](RectEmitter& e, const Point2D<float>& v) { e.SetRectSize(v); }));
-  AddEmitterGroups(cls);
+  AddEmitterGroupProperties(cls);
 }
 
 void RegisterMaskedProperties(CppClass* cls) {
@@ -46,7 +41,7 @@ void RegisterMaskedProperties(CppClass* cls) {
       "Mask Sprite", 0, [](M& e) { return e.GetMaskSprite(); }, [](M& e, const uint32_t& v) { e.SetMaskSprite(v); }));
   cls->AddValueProperty(new GetSetMemberProp<M, uint8_t>(
       "Mask Channel", 0, [](M& e) { return e.GetMaskChannel(); }, [](M& e, const uint8_t& v) { e.SetMaskChannel(v); }));
-  AddEmitterGroups(cls);
+  AddEmitterGroupProperties(cls);
   cls->AddValueProperty(new GetSetMemberProp<M, float>(
       "Mask Multiply", 0, [](M& e) { return e.GetMaskMultiply(); }, [](M& e, const float& v) { e.SetMaskMultiply(v); }));
 }
@@ -67,7 +62,7 @@ void RegisterRadialProperties(CppClass* cls) {
       [](R& e, const float& v) { e.SetAngleMax(v * kDegToRad); }));
   AddMemberField<R>(cls, "Uniform Bursts", &R::uniformBursts);
   AddMemberField<R>(cls, "Advanced\\Emitter Scale", &R::emitterScale);
-  AddEmitterGroups(cls);
+  AddEmitterGroupProperties(cls);
 }
 
 Texture* LoadTexture(const std::string& name) { return TextureManager::Get()->GetTexture(name, true); }

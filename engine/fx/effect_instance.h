@@ -64,6 +64,10 @@ class EffectInstanceBase {
   void AdvanceClock(float scaledStep);
   // The state of element `index` as bound, or null.
   void* GetState(size_t index) const { return index < states_.size() ? states_[index].state : nullptr; }
+  // The element that made the state at `index`, or null.
+  EffectElement* GetStateElement(size_t index) const {
+    return index < states_.size() ? states_[index].element : nullptr;
+  }
   size_t GetStateCount() const { return states_.size(); }
 
   float effectTime = 0;

@@ -28,19 +28,6 @@ float detailMultiplier = 1.0f;
 // States are also made where a board generates off the main thread.
 std::atomic<uint32_t> nextListId{0};
 
-// Float to int without undefined behaviour: what is not a number gives 0, the rest is truncated
-// towards 0 and held within 30 bits.
-int32_t TruncToInt(double v) {
-  if (!(v == v)) return 0;
-  constexpr double kLimit = 1 << 30;
-  if (v > kLimit) return 1 << 30;
-  if (v < -kLimit) return -(1 << 30);
-  return static_cast<int32_t>(v);
-}
-
-// The low 8 bits of a channel's integer part.
-uint32_t ChannelByte(float v) { return static_cast<uint32_t>(TruncToInt(v)) & 0xFFu; }
-
 const ParticleCurveKey kSizeDefault{0, 1.0f, 1.0f};
 const ParticleCurveKey kSpinDefault{0, 0, 0};
 const ParticleCurveKey kAlphaDefault{0, 255.0f, 255.0f};
@@ -192,6 +179,16 @@ void RegisterEmitterProperties(CppClass* cls) {
 
 }  // namespace
 
+int32_t TruncToInt(double v) {
+  if (!(v == v)) return 0;
+  constexpr double kLimit = 1 << 30;
+  if (v > kLimit) return 1 << 30;
+  if (v < -kLimit) return -(1 << 30);
+  return static_cast<int32_t>(v);
+}
+
+uint32_t ChannelByte(float v) { return static_cast<uint32_t>(TruncToInt(v)) & 0xFFu; }
+
 float FxUniform() { return static_cast<float>(SharedRandomEngine().Next()) * 2.3283064e-10f; }
 float FxRandom(float a, float b) { return a + (b - a) * FxUniform(); }
 uint32_t FxRandomWord() { return SharedRandomEngine().Next(); }
@@ -202,6 +199,11 @@ void GiveParticle(Particle* particle) { particleSlots.Give(particle); }
 ParticleList* TakeList() { return new (listSlots.Take()) ParticleList{nullptr, nullptr, 0, ++nextListId}; }
 void GiveList(ParticleList* list) { listSlots.Give(list); }
 }  // namespace ParticlePool
+
+void AddEmitterGroupProperties(CppClass* cls) {
+  cls->AddGroupProperty(new GroupProperty("Affectors", ParticleEmitter::AFFECTORS, ParticleAffector::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Movers", ParticleEmitter::MOVERS, EmitterMover::StaticClass()));
+}
 
 void RepairCurve(std::vector<ParticleCurveKey>& keys, const ParticleCurveKey& fallback) { RepairKeys(keys, fallback); }
 void RepairCurve(std::vector<ParticleColorKey>& keys, const ParticleColorKey& fallback) { RepairKeys(keys, fallback); }
@@ -285,6 +287,14 @@ int ParticleEmitter::CountParticles(const ParticleList* list) {
   if (list)
     for (const Particle* p = list->first; p; p = p->next) ++n;
   return n;
+}
+
+ParticleList* ParticleEmitter::ListOfElement(EffectInstanceBase* instance, uint32_t index,
+                                             const EffectElement* reader) {
+  if (!instance) return nullptr;
+  EffectElement* element = instance->GetStateElement(index);
+  if (!element || element == reader || !Cast<ParticleEmitter>(element)) return nullptr;
+  return static_cast<ParticleList*>(instance->GetState(index));
 }
 
 int ParticleEmitter::Update(float dt, Point3D<float> origin, float angle, float power, bool draw, void* state,

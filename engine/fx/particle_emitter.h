@@ -62,6 +62,12 @@ float FxUniform();
 float FxRandom(float a, float b);
 uint32_t FxRandomWord();
 
+// Float to int without undefined behaviour: what is not a number gives 0, the rest is truncated
+// towards 0 and held within 30 bits.
+int32_t TruncToInt(double v);
+// The low 8 bits of a colour channel's integer part, as particles are drawn.
+uint32_t ChannelByte(float v);
+
 class ParticleEmitter : public DynGroupHelper<EffectElement> {
   VYR_DECLARE_CLASS(ParticleEmitter)
  public:
@@ -105,6 +111,9 @@ class ParticleEmitter : public DynGroupHelper<EffectElement> {
   // follows the velocity in rotation modes 3 and above.
   void Place(Particle* p, ParticleList* list, float angle);
   static int CountParticles(const ParticleList* list);
+  // The particle list the instance keeps for the element at `index` when that element is a particle
+  // emitter other than `reader`; null otherwise, so that no other element's state is read as a list.
+  static ParticleList* ListOfElement(EffectInstanceBase* instance, uint32_t index, const EffectElement* reader);
 
   // The texture, with a reference; null for none.
   void SetTexture(Texture* texture);
@@ -164,6 +173,9 @@ class ParticleEmitter : public DynGroupHelper<EffectElement> {
   StdListDynGroup<ParticleAffector> affectors_;
   StdListDynGroup<EmitterMover> movers_;
 };
+
+// The "Affectors" and "Movers" group properties every concrete emitter registers.
+void AddEmitterGroupProperties(CppClass* cls);
 
 // Repairs a curve that breaks the key rules (fewer than two keys, a first time above 0, a last
 // time below 1, times out of order or not finite, more keys than a particle can index).

@@ -40,6 +40,18 @@ inline Vyr::RectEmitter* PointEmitter(float rate, float life = 10.0f) {
   return emitter;
 }
 
+// A particle at rest put at the front of a list that an instance keeps: the list's emitter frees it
+// with the list.
+inline Vyr::Particle* Inject(Vyr::ParticleList* list, float x, float y, float age = 0, float life = 10.0f) {
+  Vyr::Particle* p = Vyr::ParticlePool::TakeParticle();
+  *p = Vyr::Particle{};
+  p->x = x, p->y = y, p->age = age, p->life = life;
+  p->next = list->first;
+  list->first = p;
+  if (!list->last) list->last = p;
+  return p;
+}
+
 // An element that keeps what its last update was given and reports a fixed particle count.
 class ProbeElement : public Vyr::EffectElement {
  public:
