@@ -28,16 +28,6 @@ float detailMultiplier = 1.0f;
 // States are also made where a board generates off the main thread.
 std::atomic<uint32_t> nextListId{0};
 
-// Float to int without undefined behaviour: what is not a number gives 0, the rest is truncated
-// towards 0 and held within 30 bits.
-int32_t TruncToInt(double v) {
-  if (!(v == v)) return 0;
-  constexpr double kLimit = 1 << 30;
-  if (v > kLimit) return 1 << 30;
-  if (v < -kLimit) return -(1 << 30);
-  return static_cast<int32_t>(v);
-}
-
 // The low 8 bits of a channel's integer part.
 uint32_t ChannelByte(float v) { return static_cast<uint32_t>(TruncToInt(v)) & 0xFFu; }
 
@@ -195,6 +185,14 @@ void RegisterEmitterProperties(CppClass* cls) {
 float FxUniform() { return static_cast<float>(SharedRandomEngine().Next()) * 2.3283064e-10f; }
 float FxRandom(float a, float b) { return a + (b - a) * FxUniform(); }
 uint32_t FxRandomWord() { return SharedRandomEngine().Next(); }
+
+int32_t TruncToInt(double v) {
+  if (!(v == v)) return 0;
+  constexpr double kLimit = 1 << 30;
+  if (v > kLimit) return 1 << 30;
+  if (v < -kLimit) return -(1 << 30);
+  return static_cast<int32_t>(v);
+}
 
 namespace ParticlePool {
 Particle* TakeParticle() { return new (particleSlots.Take()) Particle(); }

@@ -61,6 +61,9 @@ struct ParticleColorKey {
 float FxUniform();
 float FxRandom(float a, float b);
 uint32_t FxRandomWord();
+// Float to int without undefined behaviour: what is not a number gives 0, the rest is truncated
+// towards 0 and held within 30 bits.
+int32_t TruncToInt(double v);
 
 class ParticleEmitter : public DynGroupHelper<EffectElement> {
   VYR_DECLARE_CLASS(ParticleEmitter)

@@ -36,6 +36,7 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       // Effect elements, affectors and movers, each built only into its group's kind.
       "RectEmitter", "MaskedRectEmitter", "RadialEmitter", "EffectInstElement", "AffForce", "AffSpeedControl",
       "AffFloorBounce", "EmAutoMover",
+      "PolygonShapeEmitter",
       "DskInfluenceClass", "DskArtifactClass", "DskCharacterClass", "DskCharacterLook", "DskCompanionCardConfig",
       "DskCompanionArtifactConfig", "DskCompanionFloorConfig", "DskCompanionClass", "DskVoicelineClass",
       "DskEmoticonClass", "DskMonsterClass", "DskMonsterBalanceData", "DskMonsterBalanceFloorData",
