@@ -121,25 +121,16 @@ TEST_F(LightningGoldenTest, ABoltWithSparksAtAFixedFrameMatchesTheGoldenImage) {
   Vyr::RgbaImage image = Frame(1.0f / 30, true);
 
   const std::string golden = std::string(VYR_FX_GOLDEN_DIR) + "/bolt_with_sparks.png";
-  if (RenderTest::UpdatingGolden()) {
-    ASSERT_TRUE(RenderTest::WritePng(golden, image));
-  }
-  Vyr::RgbaImage expected;
-  ASSERT_TRUE(RenderTest::ReadPng(golden, expected)) << golden;
-  ASSERT_EQ(expected.width, kWidth);
-  ASSERT_EQ(expected.height, kHeight);
-  int lit = 0, off = 0, worst = 0;
+  const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
+  ASSERT_TRUE(compared.matched) << golden;
+  int lit = 0;
   for (uint32_t y = 0; y < kHeight; ++y)
-    for (uint32_t x = 0; x < kWidth; ++x) {
+    for (uint32_t x = 0; x < kWidth; ++x)
       if ((image.Pixel(x, y) & 0xFF) > 40) ++lit;
-      const int d = RenderTest::ChannelDifference(image.Pixel(x, y), expected.Pixel(x, y));
-      worst = std::max(worst, d);
-      if (d > 12) ++off;
-    }
   EXPECT_GT(lit, 300) << "the bolt shows";
   EXPECT_LT(lit, int(kWidth * kHeight) / 3) << "the rest stays dark";
-  EXPECT_LE(off, 40) << "pixels that differ from the golden image by more than 12 levels";
-  EXPECT_LE(worst, 64);
+  EXPECT_LE(compared.off, 40) << "pixels that differ from the golden image by more than 12 levels";
+  EXPECT_LE(compared.worst, 64);
 }
 
 }  // namespace
