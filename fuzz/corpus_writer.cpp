@@ -24,6 +24,7 @@
 #include "engine/fx/part_part_emitter.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/fx/path_affectors.h"
+#include "engine/fx/polygon_emitter.h"
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
@@ -183,6 +184,10 @@ void ObjectTrees() {
   effect->InsertObject(rect);
   effect->InsertObject(new Vyr::RadialEmitter("radial"));
   effect->InsertObject(new Vyr::MaskedRectEmitter("masked"));
+  auto* polygon = new Vyr::PolygonShapeEmitter("polygon");
+  polygon->SetPoints({{0, 0}, {40, 0}, {0, 30}});
+  polygon->InsertObject(new Vyr::AffForce("push"));
+  effect->InsertObject(polygon);
   auto* nested = new Vyr::EffectInstElement("nested");
   nested->InsertObject(new Vyr::EmAutoMover("swing"));
   effect->InsertObject(nested);

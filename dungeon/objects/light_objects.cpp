@@ -4,12 +4,23 @@
 
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/fx/effect_manager.h"
+#include "engine/render/render_state.h"
+#include "engine/render/transform.h"
 #include "engine/storage/root.h"
 
 namespace {
 
 Vyr::RefObj* CreateLightFx() { return new EmwLightFXObj; }
 Vyr::RefObj* CreateLighning() { return new EmwLighningObj; }
+
+// The bolt drawn in board space squeezed to the screen's vertical scale.
+void DrawBoltOnBoard(Vyr::VyrLightningFX* bolt, EmwDungeonBase* scene, float widthScale) {
+  const d3d9::D3DXMATRIX saved = DX8::GetTransform();
+  const float yScale = scene && scene->verticalScale != 0 ? scene->verticalScale : 1.0f;
+  DX8::Scale(1.0f, 1.0f / yScale);
+  bolt->DrawBolt(widthScale);
+  DX8::SetTransform(saved);
+}
 
 // The colour with red, green and blue scaled by the level and the alpha kept.
 Vyr::Color Dimmed(Vyr::Color color, float level) {
@@ -168,4 +179,14 @@ bool EmwLighningObj::UpdateObj(float dt, EmwDungeonBase* scene) {
     scene->MoveDungObj(this, at.x - x, at.y - y);
   }
   return true;
+}
+
+void EmwLighningObj::Render(float, EmwDungeonBase* scene) {
+  if (Vyr::VyrLightningFX* bolt = GetLightning()) DrawBoltOnBoard(bolt, scene, 1.0f);
+  DX8::SetBlendMode(1);
+}
+
+void EmwLighningObj::RenderLight(float, EmwDungeonBase* scene) {
+  if (Vyr::VyrLightningFX* bolt = GetLightning()) DrawBoltOnBoard(bolt, scene, kGlowWidthScale);
+  DX8::SetBlendMode(2);
 }

@@ -81,6 +81,7 @@ class EmwLighningObj : public EmwDungObj, public Vyr::Allocator<EmwLighningObj, 
   VYR_DECLARE_CLASS(EmwLighningObj)
  public:
   static constexpr const char* kBoltName = "lfx";
+  static constexpr float kGlowWidthScale = 4.0f;
 
   EmwLighningObj();
   ~EmwLighningObj() override;
@@ -90,6 +91,10 @@ class EmwLighningObj : public EmwDungObj, public Vyr::Allocator<EmwLighningObj, 
   void Setup(EmwDungObj* target, const std::string& preset, float startX, float startY, float endX, float endY,
              float midX, float midY);
   bool UpdateObj(float dt, EmwDungeonBase* scene) override;
+  // The bolt at its own width, then blend mode 1.
+  void Render(float dt, EmwDungeonBase* scene) override;
+  // The bolt at the glow width into the light map, then additive blending again.
+  void RenderLight(float dt, EmwDungeonBase* scene) override;
 
   Vyr::VyrLightningFX* GetLightning() const { return lightning.GetAs<Vyr::VyrLightningFX>(); }
 

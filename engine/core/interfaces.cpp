@@ -24,6 +24,7 @@ Object* IDuplicatable::Duplicate(const std::string& newName) {
 void IExportable::GetDefaultFileName(int, const std::string&, std::string& out) { out.clear(); }
 
 VYR_IMPLEMENT_INTERFACE(ITask, "ITask", nullptr)
+VYR_IMPLEMENT_INTERFACE(IPolyProvider, "IPolyProvider", nullptr)
 VYR_IMPLEMENT_INTERFACE(IExportable, "IExportable", nullptr)
 VYR_IMPLEMENT_INTERFACE(IImportable, "IImportable", nullptr)
 VYR_IMPLEMENT_INTERFACE(IDuplicatable, "IDuplicatable", nullptr)

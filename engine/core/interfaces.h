@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/class_registry.h"
 #include "engine/core/geometry.h"
@@ -12,6 +13,21 @@ class IPositionable {
  public:
   virtual Point3D<float> GetPosition() = 0;
   virtual void SetPosition(Point3D<float> position) = 0;
+};
+
+// A polygon that an effect instance hands to the emitters it runs. The answers refer into the
+// provider and stay valid while it lives.
+class IPolyProvider {
+  VYR_DECLARE_INTERFACE(IPolyProvider)
+ public:
+  // Type of an open outline: its perimeter leaves out the edge from the last point to the first.
+  static constexpr int32_t kOpenOutline = 2;
+
+  virtual const std::vector<Point2D<float>>& GetPolygon() = 0;
+  virtual const float& GetPerimeter() = 0;
+  virtual const Point2D<float>& GetBoundsMin() = 0;
+  virtual const Point2D<float>& GetBoundsMax() = 0;
+  virtual const int32_t& GetPolygonType() = 0;
 };
 
 // Duplication through an in-memory object tree. The object-tree writer installs the function that

@@ -1,13 +1,18 @@
 #pragma once
 // A lightning bolt: a strip laid along a quadratic curve from a start over a control point to an
 // end, whose look comes from a named preset in one process-wide table. The bolt reveals itself,
-// jitters, and fades; with "remove when done" it releases its own reference once faded.
+// jitters, and fades; with "remove when done" it releases its own reference once faded and once
+// its sparks have died out. Its particle instance hands the bolt's outline to polygon emitters.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/app/app_object.h"
 #include "engine/core/geometry.h"
+#include "engine/core/interfaces.h"
+#include "engine/fx/effect_instance.h"
+#include "engine/render/texture.h"
 
 namespace Vyr {
 
@@ -34,9 +39,31 @@ struct LightningPreset {
   float intensity = 1.0f;
   int32_t jitterPoints = 5;
   uint32_t color = 0xFFFFFFFFu;
+  // "textures\\beam.tex" from the texture manager; copies share it.
+  StrongRef<Texture> beamTexture = DefaultBeamTexture();
   std::string particleEffect;
   bool removeWhenDone = false;
   bool buildPolygon = false;
+
+  static Texture* DefaultBeamTexture();
+};
+
+class VyrLightningFX;
+
+// The bolt's particle instance: its emitters that expect a polygon take the bolt's outline.
+class VyrLightningParticleInstance : public EffectInstanceBase, public IPolyProvider {
+  VYR_DECLARE_CLASS(VyrLightningParticleInstance)
+ public:
+  explicit VyrLightningParticleInstance(VyrLightningFX* owner) : owner_(owner) {}
+
+  const std::vector<Point2D<float>>& GetPolygon() override;
+  const float& GetPerimeter() override;
+  const Point2D<float>& GetBoundsMin() override;
+  const Point2D<float>& GetBoundsMax() override;
+  const int32_t& GetPolygonType() override;
+
+ private:
+  VyrLightningFX* owner_;
 };
 
 class VyrLightningFX : public AppObject {
@@ -59,10 +86,25 @@ class VyrLightningFX : public AppObject {
   void SetAutoRelease();
   // Drops the bolt's reference to itself now (its owner is gone).
   void LetGo();
+  ~VyrLightningFX() override;
   // 0 when the bolt had no preset and let itself go; else 1.
   int Update(VyrTime elapsed) override;
+  // The bolt at width scale 1.
+  int Render(VyrTime elapsed) override;
+  // Queues the strip (one quad per segment) additively at `widthScale` times the preset's width,
+  // rebuilds the outline when the preset asks for it, draws the sparks, and leaves blend mode 1.
+  int DrawBolt(float widthScale);
+
+  // At curve parameter t (0 at the start, 1 at the end).
+  float GetHalfWidth(float t) const;
+  uint32_t GetColor(float t) const;
+  void GetJitterOffset(float t, Point2D<float>& point) const;
+  // The outline's perimeter and bounds from its points.
+  void UpdatePolygonExtents();
+  Point2D<float> CurveAt(float t) const;
 
   const LightningPreset* GetPreset() const { return preset_; }
+  VyrLightningParticleInstance* GetParticleInstance() const { return particles_.get(); }
 
   Point2D<float> start, mid, end;
   Point2D<float> velocity{0.0f, 0.0f};
@@ -76,10 +118,17 @@ class VyrLightningFX : public AppObject {
   float textureScroll = 0.0f;
   float remainingLife = -1.0f;
   bool removeWhenDone = false;
+  // Left edge from the end back to the start, then the right edge from the start to the end:
+  // 2 × segments + 2 points, sized once.
   std::vector<Point2D<float>> outline;
+  Point2D<float> outlineMax{0.0f, 0.0f};
+  Point2D<float> outlineMin{0.0f, 0.0f};
+  float outlinePerimeter = 0.0f;
+  int32_t outlineType = 0;
 
  private:
   const LightningPreset* preset_ = nullptr;
+  std::unique_ptr<VyrLightningParticleInstance> particles_;
   bool holdsItself_ = false;
 };
 

@@ -61,7 +61,6 @@ struct ParticleColorKey {
 float FxUniform();
 float FxRandom(float a, float b);
 uint32_t FxRandomWord();
-
 // Float to int without undefined behaviour: what is not a number gives 0, the rest is truncated
 // towards 0 and held within 30 bits.
 int32_t TruncToInt(double v);

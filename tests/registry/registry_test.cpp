@@ -37,6 +37,7 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "RectEmitter", "MaskedRectEmitter", "RadialEmitter", "EffectInstElement", "AffForce", "AffSpeedControl",
       "AffFloorBounce", "EmAutoMover",
       "PartPartEmitter", "AffPerlinNoise", "AffPointGravity", "AffTurns", "EffectAttachedSprite", "ParAttachedSprite",
+      "PolygonShapeEmitter",
       "DskInfluenceClass", "DskArtifactClass", "DskCharacterClass", "DskCharacterLook", "DskCompanionCardConfig",
       "DskCompanionArtifactConfig", "DskCompanionFloorConfig", "DskCompanionClass", "DskVoicelineClass",
       "DskEmoticonClass", "DskMonsterClass", "DskMonsterBalanceData", "DskMonsterBalanceFloorData",

@@ -42,4 +42,28 @@ inline int ChannelDifference(uint32_t a, uint32_t b) {
 
 inline bool UpdatingGolden() { return std::getenv("VYR_UPDATE_GOLDEN") != nullptr; }
 
+// An image against its golden file (rewritten from the image first when VYR_UPDATE_GOLDEN is set):
+// the pixels whose colour differs by more than `tolerance` levels and the largest difference.
+// `matched` is false when the file cannot be read or has another size.
+struct GoldenComparison {
+  bool matched = false;
+  int off = 0;
+  int worst = 0;
+};
+
+inline GoldenComparison CompareWithGolden(const Vyr::RgbaImage& image, const std::string& path, int tolerance = 12) {
+  GoldenComparison result;
+  if (UpdatingGolden() && !WritePng(path, image)) return result;
+  Vyr::RgbaImage expected;
+  if (!ReadPng(path, expected) || expected.width != image.width || expected.height != image.height) return result;
+  result.matched = true;
+  for (uint32_t y = 0; y < image.height; ++y)
+    for (uint32_t x = 0; x < image.width; ++x) {
+      const int d = ChannelDifference(image.Pixel(x, y), expected.Pixel(x, y));
+      result.worst = std::max(result.worst, d);
+      if (d > tolerance) ++result.off;
+    }
+  return result;
+}
+
 }  // namespace RenderTest
