@@ -82,12 +82,36 @@ class IActivityEventReceiver {
 
 class IPreviewable {
   VYR_DECLARE_INTERFACE(IPreviewable)
+ public:
+  // What an editor view runs for the object it previews; `extra` is passed as 0.
+  virtual void PreviewUpdate(float /*elapsed*/, uint32_t /*extra*/) {}
+  virtual void PreviewRender(float /*elapsed*/, uint32_t /*extra*/) {}
 };
 
-// The previewable mix-in of content objects; it carries nothing of its own.
+// How an editor shows a preview: plain data.
+struct PreviewSettings {
+  enum Flag : uint16_t { PAUSE_APP = 1, HIDE_EDITOR = 8, BLOCK_INPUT = 16 };
+  uint16_t flags = 0;
+  uint16_t backgroundMode = 0;
+  uint32_t backColor = 0;  // ARGB
+  Point2D<int32_t> workplaceOffset{0, 0};
+
+  bool Has(Flag flag) const { return (flags & flag) != 0; }
+  // Leaves the other bits as they are.
+  void Set(Flag flag, bool on) { flags = static_cast<uint16_t>(on ? flags | flag : flags & ~flag); }
+};
+
+// The previewable mix-in of content objects. Its properties read and write the settings record it
+// points to; without one they read as zero and refuse to be set.
 class CPreviewable : public IPreviewable {
  public:
   static ::Vyr::CppClass* StaticClass();
+  PreviewSettings* GetPreviewSettings() const { return previewSettings_; }
+  // The record is not owned.
+  void SetPreviewSettings(PreviewSettings* settings) { previewSettings_ = settings; }
+
+ private:
+  PreviewSettings* previewSettings_ = nullptr;
 };
 
 // An editor preview owned by a previewable manager.
