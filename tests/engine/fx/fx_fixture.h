@@ -86,6 +86,9 @@ class FxFixture : public VyrTest::FreshRootTest {
   }
   void TearDown() override {
     Vyr::ParticleEmitter::SetDetailMultiplier(1.0f);
+    // Placed instances and the effect hold each other until an instance finishes; end them here.
+    if (Vyr::IDynGroup* placed = effect->GetGroup(Vyr::ParticleEffect::INSTANCES))
+      placed->Clear(effect.Get(), Vyr::ParticleEffect::INSTANCES);
     effect = nullptr;
     FreshRootTest::TearDown();
   }

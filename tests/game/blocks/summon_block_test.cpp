@@ -38,6 +38,7 @@ class SummonBlockTest : public BlocksFixture {
     BlocksFixture::TearDown();
   }
 
+  // Summoners take ids far above the board's own counter, which numbers the newcomers.
   Vyr::StrongRef<DskMonsterObj> Summoner(uint32_t id, const char* cls = "cook") {
     auto monster = AddMonster(id, 1300.0f, 800.0f);
     monster->SetMonsterClass(manager->FindByName(cls));
@@ -79,7 +80,7 @@ TEST_F(SummonBlockTest, AmountComesFromTheScaledChannelTruncated) {
       {-2, 1.0f, 0},
       {2, 1.0f, 2},
   };
-  uint32_t id = 200;
+  uint32_t id = 900;
   for (const Case& c : cases) {
     auto summoner = Summoner(id++);
     auto block = Block({"rat"}, c.channel, c.multiplier);
@@ -101,7 +102,7 @@ TEST_F(SummonBlockTest, AmountNeverAsksForMoreMonstersThanTheBoardHasCells) {
 }
 
 TEST_F(SummonBlockTest, SpawnListTakesEachTypeOrRandomPicksInTheManagersOrder) {
-  auto summoner = Summoner(200);
+  auto summoner = Summoner(900);
   auto block = Block({"A", "B", "C"}, 2);  // C is no class
   block->summonedCount = S::COUNT_EACH_TYPE;
   const std::vector<DskMonsterClass*> candidates = {manager->FindByName("B"), manager->FindByName("A")};
@@ -156,7 +157,7 @@ TEST_F(SummonBlockTest, SectorsAndRingsFollowTheChoices) {
 }
 
 TEST_F(SummonBlockTest, NewcomersLandOnlyInTheChosenSubsectorWithRolledNumbers) {
-  auto summoner = Summoner(200);
+  auto summoner = Summoner(900);
   auto block = Block({"rat"}, 3);
   block->sector = S::SECTOR_FROM_CHANNEL;
   block->range = S::RANGE_FROM_CHANNEL;
@@ -178,6 +179,10 @@ TEST_F(SummonBlockTest, NewcomersLandOnlyInTheChosenSubsectorWithRolledNumbers) 
     EXPECT_EQ(spawn.start, (Vyr::Point2D<float>{1300.0f, 780.0f}));
     EXPECT_EQ(spawn.sparkStyle, 4u);
     EXPECT_EQ(spawn.speedMultiplier, 1.0f);
+    // Each newcomer is a figure of its own, carrying the rolled numbers.
+    ASSERT_NE(entry.monster.Get(), nullptr);
+    EXPECT_NE(entry.monster.Get(), summoner.Get());
+    EXPECT_EQ(entry.monster->hitPoints, spawn.hitPoints);
   }
   // No two share a spot.
   EXPECT_NE(sparks->entries[0].spawn.end, sparks->entries[1].spawn.end);
@@ -189,7 +194,7 @@ TEST_F(SummonBlockTest, RangesWithTheMaximumBelowTheMinimumRollTheMinimum) {
   DskMonsterClass* rat = manager->FindByName("rat");
   rat->strength = {5, 1};
   rat->startingHp = {8, -3};
-  auto summoner = Summoner(200);
+  auto summoner = Summoner(900);
   auto block = Block({"rat"}, 2);
   block->sparkSpeedMultiplier = {0.5f, 1.5f};
   block->Execute(Context(), std::nullopt);
@@ -204,11 +209,11 @@ TEST_F(SummonBlockTest, RangesWithTheMaximumBelowTheMinimumRollTheMinimum) {
 }
 
 TEST_F(SummonBlockTest, TheLivingSummonerWithTheLowestIdSummons) {
-  auto dead = Summoner(200);
+  auto dead = Summoner(900);
   dead->hitPoints = 0;
-  auto other = Summoner(201, "rat");
-  auto second = Summoner(203);
-  auto first = Summoner(202);
+  auto other = Summoner(901, "rat");
+  auto second = Summoner(903);
+  auto first = Summoner(902);
   auto block = Block({"rat"}, 1);
   EXPECT_EQ(block->FindSummoner(arena.Get()), first.Get());
   block->Execute(Context(), std::nullopt);
@@ -224,7 +229,7 @@ TEST_F(SummonBlockTest, TheLivingSummonerWithTheLowestIdSummons) {
 }
 
 TEST_F(SummonBlockTest, NothingIsSummonedOnAClientOrWithoutTypesOrPlaces) {
-  auto summoner = Summoner(200);
+  auto summoner = Summoner(900);
   auto block = Block({"rat"}, 1);
   arena->SetServer(false);
   block->Execute(Context(), std::nullopt);

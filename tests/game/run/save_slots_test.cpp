@@ -2,6 +2,7 @@
 // saving into one slot only, save ids, checksums, and the validator.
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 #include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
@@ -26,24 +27,28 @@ class SaveSlotsTest : public PersistenceFixture {
     hero->creationTime = creation;
     return hero;
   }
-  // Loads every hero of the kind into a fresh holder.
+  // Loads every hero of the kind into a fresh holder with a group of its own.
   Vyr::StrongRef<Vyr::DynGroupHelper<Vyr::Object>> Load(int kind) {
     Vyr::StrongRef<Vyr::DynGroupHelper<Vyr::Object>> holder(new Vyr::DynGroupHelper<Vyr::Object>("holder"));
+    auto& group = groups_.emplace_back();
+    group.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
     holder->SetGroupCount(1);
-    holder->SetGroup(0, &held_);
-    held_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+    holder->SetGroup(0, &group);
     holders_.push_back(holder);
-    held_.Members().clear();
     DskLoaderSaver::LoadCharacters(holder.Get(), 0, kind);
     return holder;
   }
+  // The heroes of the last load.
   std::vector<DskCharacterInstanceBase*> Loaded() {
     std::vector<DskCharacterInstanceBase*> heroes;
-    for (Vyr::Object* object : held_.Members()) heroes.push_back(Vyr::Cast<DskCharacterInstanceBase>(object));
+    if (!groups_.empty())
+      for (Vyr::Object* object : groups_.back().Members()) heroes.push_back(Vyr::Cast<DskCharacterInstanceBase>(object));
     return heroes;
   }
   void TearDown() override {
-    held_.Members().clear();
+    // The groups hold the loaded heroes: hand them back before the groups go.
+    for (size_t i = 0; i < holders_.size(); ++i) groups_[i].Clear(holders_[i].Get(), 0);
+    holders_.clear();
     PersistenceFixture::TearDown();
   }
   // The bytes of the copy kept aside in the profile's quarantine folder of the hero file of that
@@ -71,7 +76,7 @@ class SaveSlotsTest : public PersistenceFixture {
   }
 
  private:
-  Vyr::StdVectorDynGroup<Vyr::Object, 0> held_;
+  std::deque<Vyr::StdVectorDynGroup<Vyr::Object, 0>> groups_;  // stays put as loads are added
   std::vector<Vyr::StrongRef<Vyr::DynGroupHelper<Vyr::Object>>> holders_;
 };
 
