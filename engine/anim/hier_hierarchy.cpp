@@ -45,12 +45,6 @@ void RegisterHierarchyManagerProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("HierHierarchys", 0, HierHierarchy::StaticClass()));
 }
 
-// Destroys a hierarchy whatever its count, as a last release would.
-void DestroyRegardless(RefObj* object) {
-  while (object->GetRefCount() > 1) object->Release();
-  if (object->GetRefCount() >= 0) object->Release();
-}
-
 bool RootIsHierarchy(File* file) {
   BasicSerializator reader(file);
   Class* cls = reader.GetLoadHierarchyRootClass();
@@ -239,13 +233,7 @@ HierHierarchyInstance* HierHierarchy::CreateInstance() {
   return new HierHierarchyInstance(this);
 }
 
-HierarchyManager::HierarchyManager() : ResourceManagerBase("resmgr") { SetName("HierHierarchyManager"); }
-
-HierarchyManager::~HierarchyManager() {
-  for (auto& entry : hierarchies_)
-    while (UnlinkChild(entry.second, 0)) {
-    }
-}
+HierarchyManager::HierarchyManager() : ResourceTableManager("resmgr") { SetName("HierHierarchyManager"); }
 
 HierarchyManager* HierarchyManager::Get() {
   if (HierarchyManager* manager = Instance()) return manager;
@@ -254,32 +242,8 @@ HierarchyManager* HierarchyManager::Get() {
   return manager;
 }
 
-void HierarchyManager::DeleteThis() {
-  Root::Log(LOG_INFO, "Releasing resource manager for class: %s", HierHierarchy::StaticClass()->GetName().c_str());
-  if (!hierarchies_.empty()) {
-    Root::Log(LOG_WARNING, " - %d resources still referenced", static_cast<int>(hierarchies_.size()));
-    std::vector<WeakRef> left;
-    for (auto& entry : hierarchies_) left.emplace_back(entry.second);
-    for (WeakRef& hierarchy : left)
-      if (RefObj* object = hierarchy.Get()) DestroyRegardless(object);
-  }
-  for (auto& entry : hierarchies_)
-    while (UnlinkChild(entry.second, 0)) {
-    }
-  hierarchies_.clear();
-  Object::DeleteThis();
-}
-
-void HierarchyManager::Enter(HierHierarchy* hierarchy) {
-  hierarchies_[hierarchy->GetName()] = hierarchy;
-  LinkChild(hierarchy, 0, false);
-}
-
 HierHierarchy* HierarchyManager::GetHierarchy(const std::string& name, bool addReference) {
-  if (auto it = hierarchies_.find(name); it != hierarchies_.end()) {
-    if (addReference) it->second->AddRef();
-    return it->second;
-  }
+  if (Object* found = Lookup(name, addReference)) return static_cast<HierHierarchy*>(found);
   StrongRef<File> file(Root::Get()->OpenFile(name, true));
   if (!file) {
     Root::Log(LOG_WARNING, "Hierarchy Resource <%s> not found...", name.c_str());
@@ -298,9 +262,7 @@ HierHierarchy* HierarchyManager::GetHierarchy(const std::string& name, bool addR
     return nullptr;
   }
   hierarchy->SetName(name);
-  Enter(hierarchy);
-  if (addReference) hierarchy->AddRef();
-  return hierarchy;
+  return static_cast<HierHierarchy*>(Enter(name, hierarchy, addReference));
 }
 
 bool HierarchyManager::ReloadResource(Object* resource) {
@@ -314,53 +276,6 @@ bool HierarchyManager::ReloadResource(Object* resource) {
   bool ok = reader.LoadHierarchy(hierarchy, false, false) != nullptr;
   hierarchy->SetName(name);
   return ok;
-}
-
-VyrGroup HierarchyManager::InsertObject(Object* object, VyrGroup, uint32_t, Object*) {
-  auto* hierarchy = Cast<HierHierarchy>(object);
-  if (!hierarchy) {
-    Root::Log(LOG_WARNING, "Bad resource class (%s, %s)", object ? object->GetName().c_str() : "",
-              GetName().c_str());
-    return VYR_GROUP_NONE;
-  }
-  if (hierarchies_.count(hierarchy->GetName())) {
-    Root::Log(LOG_WARNING, "Resource <%s> is already managed in %s", hierarchy->GetName().c_str(),
-              GetName().c_str());
-    return VYR_GROUP_NONE;
-  }
-  Enter(hierarchy);
-  return 0;
-}
-
-int HierarchyManager::RemoveObject(Object* object, VyrGroup, uint32_t) {
-  auto* hierarchy = Cast<HierHierarchy>(object);
-  if (!hierarchy) return 0;
-  auto found = hierarchies_.begin();
-  while (found != hierarchies_.end() && found->second != hierarchy) ++found;
-  if (found == hierarchies_.end()) return 0;
-  hierarchies_.erase(found);
-  UnlinkChild(hierarchy, 0);
-  if (hierarchy->GetRefCount() == 0) hierarchy->Release();
-  return 1;
-}
-
-Object* HierarchyManager::FindObject(const char* name, const Class*, VyrGroup) {
-  if (!name) {
-    Root::Log(LOG_WARNING, "Resources can only be found by name...");
-    return nullptr;
-  }
-  auto it = hierarchies_.find(name);
-  return it == hierarchies_.end() ? nullptr : it->second;
-}
-
-uint32_t HierarchyManager::EnumObjects(VyrGroup, std::vector<Object*>& out) {
-  for (auto& entry : hierarchies_) out.push_back(entry.second);
-  return static_cast<uint32_t>(hierarchies_.size());
-}
-
-uint32_t HierarchyManager::EnumObjects(VyrGroup, std::list<Object*>& out) {
-  for (auto& entry : hierarchies_) out.push_back(entry.second);
-  return static_cast<uint32_t>(hierarchies_.size());
 }
 
 }  // namespace Vyr

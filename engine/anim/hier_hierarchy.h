@@ -133,15 +133,13 @@ class HierHierarchy : public AppObject, public IDuplicatable {
 };
 
 // The owner of every loaded hierarchy, keyed by file name.
-class HierarchyManager : public ResourceManagerBase, public Singleton<HierarchyManager> {
+class HierarchyManager : public ResourceTableManager<HierHierarchy>, public Singleton<HierarchyManager> {
   VYR_DECLARE_CLASS(HierarchyManager)
  public:
   // The manager, created on first use and kept in the root's "Resource Managers" group.
   static HierarchyManager* Get();
 
   HierarchyManager();
-  ~HierarchyManager() override;
-  void DeleteThis() override;
 
   // The hierarchy of that file name: the loaded one, else read from the first package that opens
   // the file. Null, with a warning, when it is missing or no hierarchy.
@@ -154,19 +152,7 @@ class HierarchyManager : public ResourceManagerBase, public Singleton<HierarchyM
   int GetTeardownPriority() override { return 10; }
   Object* GetDefaultResource() override { return nullptr; }
 
-  VyrGroup InsertObject(Object* object, VyrGroup group = VYR_GROUP_DEFAULT, uint32_t flags = 0,
-                        Object* parameter = nullptr) override;
-  int RemoveObject(Object* object, VyrGroup group = VYR_GROUP_MULTIPLE, uint32_t flags = 0) override;
-  Object* FindObject(const char* name, const Class* cls = nullptr, VyrGroup group = VYR_GROUP_MULTIPLE) override;
-  uint32_t EnumObjects(VyrGroup group, std::vector<Object*>& out) override;
-  uint32_t EnumObjects(VyrGroup group, std::list<Object*>& out) override;
-
-  size_t GetHierarchyCount() const { return hierarchies_.size(); }
-
- private:
-  void Enter(HierHierarchy* hierarchy);
-
-  std::map<std::string, HierHierarchy*> hierarchies_;  // no references held
+  size_t GetHierarchyCount() const { return GetResourceCount(); }
 };
 
 }  // namespace Vyr

@@ -24,12 +24,6 @@ void RegisterEffectManagerProperties(CppClass* cls) {
       [](EffectManager&, const float& v) { ParticleEmitter::SetDetailMultiplier(v); }));
 }
 
-// Destroys an effect whatever its count, as a last release would.
-void DestroyRegardless(RefObj* object) {
-  while (object->GetRefCount() > 1) object->Release();
-  if (object->GetRefCount() >= 0) object->Release();
-}
-
 // The effect file as the first package that has it gives it, with a reference, or null (logged).
 StrongRef<File> OpenEffectFile(const std::string& name) {
   File* file = Root::Get()->OpenFile(name, true);
@@ -59,14 +53,7 @@ struct LoadingMark {
 VYR_IMPLEMENT_CLASS(EffectManager, "EffectManager", nullptr, nullptr, nullptr, &RegisterEffectManagerProperties,
                     VYR_BASE(EffectManager, ResourceManagerBase))
 
-EffectManager::EffectManager() : ResourceManagerBase("resmgr") { SetName("ParticleEffectManager"); }
-
-EffectManager::~EffectManager() {
-  // Destroyed directly (at exit): effects that outlive the manager must not link back to it.
-  for (auto& entry : effects_)
-    while (UnlinkChild(entry.second, 0)) {
-    }
-}
+EffectManager::EffectManager() : ResourceTableManager("resmgr") { SetName("ParticleEffectManager"); }
 
 EffectManager* EffectManager::Get() {
   if (EffectManager* manager = Instance()) return manager;
@@ -75,33 +62,8 @@ EffectManager* EffectManager::Get() {
   return manager;
 }
 
-void EffectManager::DeleteThis() {
-  Root::Log(LOG_INFO, "Releasing resource manager for class: %s", ParticleEffect::StaticClass()->GetName().c_str());
-  std::vector<WeakRef> left;
-  {
-    std::shared_lock lock(TableLock());
-    for (auto& entry : effects_) left.emplace_back(entry.second);
-  }
-  if (!left.empty()) {
-    Root::Log(LOG_WARNING, " - %d resources still referenced", static_cast<int>(left.size()));
-    for (WeakRef& effect : left)
-      if (RefObj* object = effect.Get()) DestroyRegardless(object);
-  }
-  for (auto& entry : effects_)
-    while (UnlinkChild(entry.second, 0)) {
-    }
-  effects_.clear();
-  Object::DeleteThis();
-}
-
 ParticleEffect* EffectManager::GetEffect(const std::string& name, bool addReference) {
-  {
-    std::shared_lock lock(TableLock());
-    if (auto it = effects_.find(name); it != effects_.end()) {
-      if (addReference) it->second->AddRef();
-      return it->second;
-    }
-  }
+  if (Object* found = Lookup(name, addReference)) return static_cast<ParticleEffect*>(found);
   StrongRef<File> file = OpenEffectFile(name);
   if (!file) {
     Root::Log(LOG_WARNING, "Effect Resource <%s> not found...", name.c_str());
@@ -121,9 +83,9 @@ ParticleEffect* EffectManager::GetEffect(const std::string& name, bool addRefere
     return nullptr;
   }
   effect->SetName(name);
-  ParticleEffect* entered = EnterLoaded(effects_, name, effect, addReference);
-  if (keep_ && entered == effect) effect->AddRef();
-  return entered;
+  Object* entered = Enter(name, effect, addReference);
+  if (keep_ && entered == effect) Keep(effect);
+  return static_cast<ParticleEffect*>(entered);
 }
 
 bool EffectManager::ReloadResource(Object* resource) {
@@ -140,62 +102,6 @@ bool EffectManager::ReloadResource(Object* resource) {
     effect->SetName(name);
   }
   return true;
-}
-
-VyrGroup EffectManager::InsertObject(Object* object, VyrGroup, uint32_t, Object*) {
-  auto* effect = Cast<ParticleEffect>(object);
-  if (!effect) {
-    Root::Log(LOG_WARNING, "Bad resource class (%s, %s)", object ? object->GetName().c_str() : "",
-              GetName().c_str());
-    return VYR_GROUP_NONE;
-  }
-  bool added = false;
-  {
-    std::unique_lock lock(TableLock());
-    added = effects_.try_emplace(effect->GetName(), effect).second;
-  }
-  if (!added) {
-    Root::Log(LOG_WARNING, "Resource <%s> is already managed in %s", effect->GetName().c_str(), GetName().c_str());
-    return VYR_GROUP_NONE;
-  }
-  LinkChild(effect, 0, false);
-  return 0;
-}
-
-int EffectManager::RemoveObject(Object* object, VyrGroup, uint32_t) {
-  auto* effect = Cast<ParticleEffect>(object);
-  if (!effect) return 0;
-  {
-    std::unique_lock lock(TableLock());
-    auto found = EntryOf(effects_, effect);
-    if (found == effects_.end()) return 0;
-    effects_.erase(found);
-  }
-  UnlinkChild(effect, 0);
-  if (effect->GetRefCount() == 0) effect->Release();
-  return 1;
-}
-
-Object* EffectManager::FindObject(const char* name, const Class*, VyrGroup) {
-  if (!name) {
-    Root::Log(LOG_WARNING, "Resources can only be found by name...");
-    return nullptr;
-  }
-  std::shared_lock lock(TableLock());
-  auto it = effects_.find(name);
-  return it == effects_.end() ? nullptr : it->second;
-}
-
-uint32_t EffectManager::EnumObjects(VyrGroup, std::vector<Object*>& out) {
-  std::shared_lock lock(TableLock());
-  for (auto& entry : effects_) out.push_back(entry.second);
-  return static_cast<uint32_t>(effects_.size());
-}
-
-uint32_t EffectManager::EnumObjects(VyrGroup, std::list<Object*>& out) {
-  std::shared_lock lock(TableLock());
-  for (auto& entry : effects_) out.push_back(entry.second);
-  return static_cast<uint32_t>(effects_.size());
 }
 
 EffectInstObj* EffectManager::CreateObjInstance(const std::string& effectName, const std::string& instanceName,

@@ -1,6 +1,5 @@
 #pragma once
 // The resource manager of particle effects: each effect file is loaded once and shared by name.
-#include <map>
 #include <set>
 #include <string>
 
@@ -11,15 +10,13 @@
 
 namespace Vyr {
 
-class EffectManager : public ResourceManagerBase, public Singleton<EffectManager> {
+class EffectManager : public ResourceTableManager<ParticleEffect>, public Singleton<EffectManager> {
   VYR_DECLARE_CLASS(EffectManager)
  public:
   // The manager, created on first use and kept in the root's "Resource Managers" group.
   static EffectManager* Get();
 
   EffectManager();
-  ~EffectManager() override;
-  void DeleteThis() override;
 
   // The effect of a file, loaded on first use; null when no package has the file or the file does
   // not hold an effect. With addReference the caller receives one reference.
@@ -43,20 +40,9 @@ class EffectManager : public ResourceManagerBase, public Singleton<EffectManager
   // A failed load gives null, never a stand-in effect.
   Object* GetDefaultResource() override { return nullptr; }
 
-  VyrGroup InsertObject(Object* object, VyrGroup group = VYR_GROUP_DEFAULT, uint32_t flags = 0,
-                        Object* parameter = nullptr) override;
-  int RemoveObject(Object* object, VyrGroup group = VYR_GROUP_MULTIPLE, uint32_t flags = 0) override;
-  Object* FindObject(const char* name, const Class* cls = nullptr, VyrGroup group = VYR_GROUP_MULTIPLE) override;
-  uint32_t EnumObjects(VyrGroup group, std::vector<Object*>& out) override;
-  uint32_t EnumObjects(VyrGroup group, std::list<Object*>& out) override;
-
-  size_t GetEffectCount() const {
-    std::shared_lock lock(TableLock());
-    return effects_.size();
-  }
+  size_t GetEffectCount() const { return GetResourceCount(); }
 
  private:
-  std::map<std::string, ParticleEffect*> effects_;  // no references held
   bool keep_ = false;
 };
 

@@ -39,7 +39,7 @@ ResourceManagerBase::~ResourceManagerBase() {
 }
 
 VyrGroup ResourceManagerBase::InsertResource(Object* object, Class* cls) {
-  Resource* resource = object && object->IsKindOf(cls) ? Cast<Resource>(object) : nullptr;
+  Object* resource = object && object->IsKindOf(cls) ? object : nullptr;
   if (!resource) {
     Root::Log(LOG_WARNING, "Bad resource class (%s, %s)", object ? object->GetName().c_str() : "",
               GetName().c_str());
@@ -85,7 +85,7 @@ void ResourceManagerBase::DropKeptResources() {
   std::vector<WeakRef> kept;
   {
     std::unique_lock lock(lock_);
-    for (Resource* resource : kept_) kept.emplace_back(resource);
+    for (Object* resource : kept_) kept.emplace_back(resource);
     kept_.clear();
   }
   for (WeakRef& resource : kept)
@@ -102,7 +102,7 @@ Object* ResourceManagerBase::FindResource(const char* name) {
   return it == resources_.end() ? nullptr : it->second;
 }
 
-Resource* ResourceManagerBase::Lookup(const std::string& name, bool addReference) {
+Object* ResourceManagerBase::Lookup(const std::string& name, bool addReference) {
   std::shared_lock lock(lock_);
   auto it = resources_.find(name);
   if (it == resources_.end()) return nullptr;
@@ -111,7 +111,7 @@ Resource* ResourceManagerBase::Lookup(const std::string& name, bool addReference
 }
 
 Object* ResourceManagerBase::LoadResource(const std::string& name, bool addReference, Factory factory) {
-  if (Resource* found = Lookup(name, addReference)) return found;
+  if (Object* found = Lookup(name, addReference)) return found;
   File* file = Root::Get()->OpenFile(name, true);
   if (!file) {
     Root::Log(LOG_WARNING, "Resource <%s> not found...", name.c_str());
@@ -127,23 +127,23 @@ Object* ResourceManagerBase::LoadResource(const std::string& name, bool addRefer
     Root::Log(LOG_WARNING, "Could not load resource <%s>...", name.c_str());
     return GetDefaultResource();
   }
-  return EnterLoaded(resources_, name, resource, addReference);
+  return Enter(name, resource, addReference);
 }
 
 Object* ResourceManagerBase::LoadTreeResource(const std::string& name, bool addReference, Class* cls, bool* missing) {
-  if (Resource* found = Lookup(name, addReference)) return found;
+  if (Object* found = Lookup(name, addReference)) return found;
   File* file = Root::Get()->OpenFile(name, true);
   if (!file) {
     if (missing) *missing = true;
     return nullptr;
   }
   file->AddRef();
-  Resource* resource = nullptr;
+  Object* resource = nullptr;
   BasicSerializator reader(file);
   Class* rootClass = reader.GetLoadHierarchyRootClass();
   if (rootClass && rootClass->IsKindOf(cls)) {
     Object* loaded = reader.LoadHierarchy(nullptr, false, false);
-    resource = loaded && loaded->IsKindOf(cls) ? Cast<Resource>(loaded) : nullptr;
+    resource = loaded && loaded->IsKindOf(cls) ? loaded : nullptr;
     if (loaded && !resource) {
       loaded->AddRef();
       loaded->Release();
@@ -155,14 +155,16 @@ Object* ResourceManagerBase::LoadTreeResource(const std::string& name, bool addR
     return nullptr;
   }
   resource->SetName(name);
-  Resource* entered = EnterLoaded(resources_, name, resource, addReference);
-  if (entered == resource) {
-    // Kept by the manager between its users, so the next one does not read the file again.
-    std::unique_lock lock(lock_);
-    resource->AddRef();
-    kept_.push_back(resource);
-  }
+  Object* entered = Enter(name, resource, addReference);
+  // Kept by the manager between its users, so the next one does not read the file again.
+  if (entered == resource) Keep(resource);
   return entered;
+}
+
+void ResourceManagerBase::Keep(Object* object) {
+  std::unique_lock lock(lock_);
+  object->AddRef();
+  kept_.push_back(object);
 }
 
 bool ResourceManagerBase::Reload(Resource* resource, Class* cls) {

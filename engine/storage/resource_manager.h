@@ -28,7 +28,9 @@ class Resource : public Object {
 };
 
 // The base of every resource manager held in the root's "Resource Managers" group. Resources are
-// children in group 0 linked without a reference: they live while someone else holds one. Loader
+// children in group 0 linked without a reference: they live while someone else holds one. The
+// table holds objects, so managers of classes that are not file-loaded `Resource`s (effects,
+// hierarchies) share it with their own loading. Loader
 // and generation threads look resources up while the main thread draws: one lock guards the table
 // (lookups shared, changes exclusive); files are read and resources made outside it.
 class ResourceManagerBase : public Object {
@@ -48,7 +50,8 @@ class ResourceManagerBase : public Object {
   }
 
  protected:
-  // The shared machinery of ResourceManager<T>; `cls` is the managed class.
+  // The shared machinery of ResourceManager<T> and of the managers with a loading of their own;
+  // `cls` is the managed class.
   VyrGroup InsertResource(Object* object, Class* cls);
   int RemoveResource(Object* object);
   Object* FindResource(const char* name);
@@ -69,11 +72,19 @@ class ResourceManagerBase : public Object {
   bool Reload(Resource* resource, Class* cls);
   // The release at shutdown: reports and destroys the resources still held, then the manager.
   void ReleaseManager(Class* cls);
+  // The entry of that name, with a reference added when asked; null when there is none.
+  Object* Lookup(const std::string& name, bool addReference);
+  // Enters an object read outside the lock under its name. When another thread entered one of that
+  // name meanwhile, that one is the answer and the new one is dropped. With a reference for the
+  // caller when asked.
+  Object* Enter(const std::string& name, Object* made, bool addReference) {
+    return EnterLoaded(resources_, name, made, addReference);
+  }
+  // The manager keeps a reference of its own to an entered object until it is removed or the
+  // manager is released.
+  void Keep(Object* object);
   // The table's lock, for managers that keep a table of their own.
   std::shared_mutex& TableLock() const { return lock_; }
-  // Enters a resource read outside the lock into a table under its name. When another thread entered
-  // one of that name meanwhile, that one is the answer and the new one is dropped. With a reference
-  // for the caller when asked.
   // The table's entry of an object: under its name, else (renamed since it was entered) wherever it
   // is; end() when it is not there. Call under the lock.
   template <class Table, class T>
@@ -84,6 +95,8 @@ class ResourceManagerBase : public Object {
     }
     return it;
   }
+
+ private:
   template <class Table, class T>
   T* EnterLoaded(Table& table, const std::string& name, T* made, bool addReference) {
     T* entered = nullptr;
@@ -101,24 +114,20 @@ class ResourceManagerBase : public Object {
     return entered;
   }
 
- private:
-  // The entry of that name, with a reference added when asked; null when there is none.
-  Resource* Lookup(const std::string& name, bool addReference);
-
   mutable std::shared_mutex lock_;
 
   // Gives back the references the manager keeps: resources that no one else holds are destroyed.
   void DropKeptResources();
 
-  std::map<std::string, Resource*> resources_;  // ordered byte by byte
-  std::vector<Resource*> kept_;                 // loaded trees, each with the manager's own reference
+  std::map<std::string, Object*> resources_;  // ordered byte by byte
+  std::vector<Object*> kept_;                 // each with the manager's own reference
 };
 
-// The manager of one resource class T (derived from Resource, constructible from a name).
+// The group operations and the release of a manager whose table holds objects of class T.
 template <class T>
-class ResourceManager : public ResourceManagerBase {
+class ResourceTableManager : public ResourceManagerBase {
  public:
-  ResourceManager() : ResourceManagerBase("resmgr") { SetName(T::StaticClass()->GetName() + "Manager"); }
+  using ResourceManagerBase::ResourceManagerBase;
 
   void DeleteThis() override { ReleaseManager(T::StaticClass()); }
   VyrGroup InsertObject(Object* object, VyrGroup = VYR_GROUP_DEFAULT, uint32_t = 0, Object* = nullptr) override {
@@ -132,12 +141,19 @@ class ResourceManager : public ResourceManagerBase {
   }
   uint32_t EnumObjects(VyrGroup, std::vector<Object*>& out) override { return EnumResources(out); }
   uint32_t EnumObjects(VyrGroup, std::list<Object*>& out) override { return EnumResources(out); }
+};
+
+// The manager of one resource class T (derived from Resource, constructible from a name).
+template <class T>
+class ResourceManager : public ResourceTableManager<T> {
+ public:
+  ResourceManager() : ResourceTableManager<T>("resmgr") { this->SetName(T::StaticClass()->GetName() + "Manager"); }
 
   Object* GetResource(const std::string& name, bool addReference, Class* = nullptr) override {
-    return LoadResource(name, addReference, [](const std::string& n) -> Resource* { return new T(n); });
+    return this->LoadResource(name, addReference, [](const std::string& n) -> Resource* { return new T(n); });
   }
   bool ReloadResource(Object* resource) override {
-    return Reload(resource ? Cast<Resource>(resource) : nullptr, T::StaticClass());
+    return this->Reload(resource ? Cast<Resource>(resource) : nullptr, T::StaticClass());
   }
   Object* GetDefaultResource() override { return nullptr; }
 };

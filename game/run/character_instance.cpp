@@ -154,6 +154,8 @@ uint16_t DskCharacterInstanceBase::GenerateCardInstanceId() {
 
 std::string DskCharacterInstanceBase::GetHeroClassName() { return class_ ? class_->GetName() : std::string(); }
 
+std::string DskCharacterInstanceBase::GetDungeonHierarchy() { return look_ ? look_->dungHierarchy : std::string(); }
+
 uint32_t DskCharacterInstanceBase::GetCardLevelLimit() {
   DuskvaneGame* game = DuskvaneGame::Instance();
   const std::string cls = GetHeroClassName();

@@ -159,6 +159,8 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
   void PushEnterLocationEvent(uint8_t place) override;
   void PushMarkerRunEvent(const std::string& text) override;
   void CountHeroDeathSeen() override { ++deaths; }
+  // The figure's hierarchy is the one the hero's look names.
+  std::string GetDungeonHierarchy() override;
 
   // IDskInfluenceCharacter: no party and no peer here; the variants with a party group and the
   // co-op heroes answer for theirs.

@@ -88,6 +88,19 @@ inline Vyr::HierHierarchy* MakeStandInFigure(const std::string& name, int direct
   return h;
 }
 
+// The figure of MakeFigure on a texture of its own that no device backs: the body hangs 30 units
+// above the origin and the arm 16 below it, so the drawing's bounding box is 46 units tall.
+inline constexpr float kBoxedFigureHeight = 46.0f;
+inline Vyr::StrongRef<Vyr::HierHierarchy> MakeBoxedFigure(const std::string& name) {
+  Vyr::StrongRef<Vyr::Texture> texture(new Vyr::Texture(name + ".tga"));
+  texture->AddSpriteEx(0, 0, 20, 30, 10, 30);  // 1 body and legs
+  texture->AddSpriteEx(20, 0, 28, 16, 4, 0);   // 2 arm
+  texture->AddSpriteEx(28, 0, 52, 8, 12, 4);   // 3 shadow, outside the main pass
+  Vyr::StrongRef<Vyr::HierHierarchy> h(MakeFigure(name, 16, texture.Get()));
+  h->Release();  // the one MakeFigure handed over
+  return h;
+}
+
 // The names of the records' elements, in order.
 inline std::vector<std::string> Names(const Vyr::HierDrawList& records) {
   std::vector<std::string> out;

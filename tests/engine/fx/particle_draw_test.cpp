@@ -112,6 +112,28 @@ TEST_F(ParticleDrawTest, EachEmitterSetsItsBlendAndTextureOnceForAllItsQuads) {
   EXPECT_EQ(fromOther, 10u * 4);
 }
 
+TEST_F(ParticleDrawTest, QuadsLeaveInTheParticlesOrderAcrossTheRunsOf225) {
+  RectEmitter* many = AddEmitter(sheet.Get(), 2000);  // 500 quads: runs of 225, 225 and 50
+  many->SetRectSize({640, 480});
+  many->SetSizeCurve({{0, 1, 1}, {1, 1, 1}});
+  many->spriteId = {1, 1};
+  EffectInstanceBase instance;
+  instance.SetEffect(effect.Get());
+  device->ClearLog();
+  Frame(instance, 0.25f);
+  const std::vector<RecordedVertex> v = Drawn();
+  ASSERT_EQ(v.size(), 500u * 4);
+  // Each quad's first corner lies 4 units up and left of its particle (sprite 8 x 8, hot spot in
+  // the middle): no quad is lost or repeated where one run ends and the next begins.
+  size_t k = 0;
+  for (Vyr::Particle* p = static_cast<Vyr::ParticleList*>(instance.GetState(0))->first; p; p = p->next, ++k) {
+    ASSERT_LT(k, 500u);
+    EXPECT_EQ(v[4 * k].x, p->x - 4.0f) << k;
+    EXPECT_EQ(v[4 * k].y, p->y - 4.0f) << k;
+  }
+  EXPECT_EQ(k, 500u);
+}
+
 TEST_F(ParticleDrawTest, RotationAndSpeedStretchShapeTheQuad) {
   struct Case {
     const char* name;

@@ -37,6 +37,7 @@ class TestHero : public Vyr::DynGroupHelper<Vyr::Object>, public IDskBattleChara
   void PushEnterLocationEvent(uint8_t kind) override { log.push_back("enter " + std::to_string(kind)); }
   void PushMarkerRunEvent(const std::string& text) override { log.push_back("marker " + text); }
   void CountHeroDeathSeen() override { ++deathsSeen; }
+  std::string GetDungeonHierarchy() override { return hierarchy; }
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
   Vyr::StrongRef<DskCharacterDungeonComponent> piles;
@@ -47,6 +48,7 @@ class TestHero : public Vyr::DynGroupHelper<Vyr::Object>, public IDskBattleChara
   uint32_t sectorColor = 0xFF45723F;
   int deathsSeen = 0;
   int32_t floor = 3;
+  std::string hierarchy;  // the figure's hierarchy file; none by default
 
  private:
   Vyr::StdListDynGroup<Vyr::Object> children_;

@@ -13,6 +13,7 @@
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/battle_movers.h"
 #include "game/presentation/swist_obj.h"
+#include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/game/battle/figure_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -57,6 +58,23 @@ std::vector<uint32_t> Sequences(const DskMultiplayerObj& figure) {
 }
 
 using FigureTest = FigureFixture;
+
+TEST_F(FigureTest, AHeroFigureStandsAsHighAsItsDrawingOrTheDefaultWithoutOne) {
+  auto boxed = AnimTest::MakeBoxedFigure("hero\\boxed.hier");  // the manager keeps no reference
+  Vyr::HierarchyManager::Get()->InsertObject(boxed.Get());
+  struct Case {
+    const char* hierarchy;
+    bool drawn;
+    float height;
+  } cases[] = {{"hero\\boxed.hier", true, AnimTest::kBoxedFigureHeight}, {"", false, 120.0f}};
+  for (const Case& c : cases) {
+    hero->hierarchy = c.hierarchy;
+    Vyr::StrongRef<DskCharacterObj> drawn = arena->CreateCharacterObj(hero.Get());
+    ASSERT_NE(drawn.Get(), nullptr);
+    EXPECT_EQ(drawn->GetInstance() != nullptr, c.drawn) << c.hierarchy;
+    EXPECT_EQ(drawn->heightOffset, c.height) << c.hierarchy;
+  }
+}
 
 TEST_F(FigureTest, PushedControllersQueueBehindEachOtherWithRisingSequenceNumbers) {
   figure->time = 500;

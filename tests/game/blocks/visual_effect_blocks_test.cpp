@@ -7,6 +7,7 @@
 #include "engine/fx/lightning_fx.h"
 #include "game/blocks/visual_effect_blocks.h"
 #include "game/presentation/projectile_logic_obj.h"
+#include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/game/blocks/blocks_fixture.h"
 #include "tests/game/blocks/target_probe.h"
 #include "tests/game/content/content_fixture.h"
@@ -175,6 +176,20 @@ TEST_F(LightningTest, TheSameSeedDrawsTheSameBoltsAndTheNextPlayOthers) {
   ClearBolts();
   block->Execute(context, std::nullopt);  // seed + 1
   EXPECT_NE(Bolts(), first);
+}
+
+TEST_F(LightningTest, AnchorsRiseByTheirShareOfTheDrawnFigureHeight) {
+  auto boxed = AnimTest::MakeBoxedFigure("hero.hier");  // the manager keeps no reference
+  Vyr::HierarchyManager::Get()->InsertObject(boxed.Get());
+  ASSERT_TRUE(figure->SetHierarchy("hero.hier", 0));
+  AddMonster(201, 700, 300);  // drawn by no hierarchy: the fallback height
+  auto block = Block();
+  block->sourceAnchorHeight = 0.5f;
+  block->CastLightning(Context(), std::nullopt, 0);
+  const std::vector<Bolt> bolts = Bolts();
+  ASSERT_EQ(bolts.size(), 1u);
+  EXPECT_EQ(bolts[0].start, (Point{300.0f, 300.0f - 0.5f * AnimTest::kBoxedFigureHeight}));
+  EXPECT_EQ(bolts[0].end, (Point{700.0f, 300.0f - 0.75f * DskLightningCardBlock::kDefaultAnchorHeight}));
 }
 
 TEST_F(LightningTest, EqualBoundsBendByThatShareOfTheLengthToASeededSide) {

@@ -409,6 +409,16 @@ class Holder : public Vyr::DynGroupHelper<Vyr::Object> {
   Vyr::StdVectorDynGroup<Vyr::Object, 0> members_;
 };
 
+TEST_F(HeroTest, TheFigureOnTheBoardIsDrawnByTheHierarchyItsLookNames) {
+  auto hero = NewSingle();
+  StrongRef<DskCharacterLook> look(new DskCharacterLook("plain"));
+  look->dungHierarchy = "hero\\knight.hier";
+  hero->SetLook(look.Get());
+  EXPECT_EQ(hero->GetDungeonHierarchy(), "hero\\knight.hier");
+  hero->SetLook(nullptr);
+  EXPECT_EQ(hero->GetDungeonHierarchy(), "");
+}
+
 TEST_F(HeroTest, HeroesTellTheirParentsAndRemoteHeroesSkipHeroParents) {
   auto hero = NewSingle();
   StrongRef<Holder> screen(new Holder("screen"));
