@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "bench/bench_ratios.h"
+#include "bench/recording_root.h"
 #include "engine/render/graphics.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_start_states.h"
@@ -25,14 +26,7 @@ struct World {
   bool Start() {
     if (started) return ok;
     started = true;
-    Vyr::Root* root = Vyr::Root::Get();
-    root->SetEchoToStdErr(false);
-    d3d9::ResetRecordingConfig();
-    d3d9::SetBackend(d3d9::Backend::Recording);
-    Vyr::GraphicsSettings settings;
-    settings.width = 1280;
-    settings.height = 720;
-    root->VyrInit(settings);
+    VyrBench::StartRecordingRoot(1280, 720);
     folder = std::filesystem::temp_directory_path() / ("vyr_battle_bench_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder / "lang_en");
     return ok = content.Load(folder.string(), error);

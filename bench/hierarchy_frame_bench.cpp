@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/bench_ratios.h"
+#include "bench/recording_root.h"
 #include "engine/anim/hier_body_part.h"
 #include "engine/anim/hier_element.h"
 #include "engine/anim/hier_hierarchy.h"
@@ -30,13 +31,7 @@ struct Scene {
   bool Start() {
     if (started) return ok;
     started = true;
-    Vyr::Root* root = Vyr::Root::Get();
-    root->SetEchoToStdErr(false);
-    d3d9::SetBackend(d3d9::Backend::Recording);
-    Vyr::GraphicsSettings settings;
-    settings.width = 1280;
-    settings.height = 720;
-    device = root->VyrInit(settings) ? d3d9::RecordingDevice::Current() : nullptr;
+    device = VyrBench::StartRecordingRoot(1280, 720) ? d3d9::RecordingDevice::Current() : nullptr;
     if (!device) return ok = false;
     texture = new Vyr::Texture("figures");
     texture->AddRef();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/bench_ratios.h"
+#include "bench/recording_root.h"
 #include "engine/fx/area_emitters.h"
 #include "engine/fx/effect_instance.h"
 #include "engine/fx/particle_affectors.h"
@@ -28,12 +29,7 @@ struct Scene {
   bool Start() {
     if (started) return ok;
     started = true;
-    Vyr::Root* root = Vyr::Root::Get();
-    root->SetEchoToStdErr(false);
-    d3d9::SetBackend(d3d9::Backend::Recording);
-    Vyr::GraphicsSettings settings;
-    settings.width = settings.height = 512;
-    ok = root->VyrInit(settings);
+    ok = VyrBench::StartRecordingRoot(512, 512);
     d3d9::RecordingDevice* device = d3d9::RecordingDevice::Current();
     if (!ok || !device) return ok = false;
     device->SetRecording(false);

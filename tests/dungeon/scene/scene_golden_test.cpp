@@ -12,22 +12,12 @@
 
 namespace {
 
-constexpr uint32_t kWidth = 320, kHeight = 180;
-
-class SceneGoldenTest : public RenderTest::RendererTest {
+class SceneGoldenTest : public RenderTest::OpenGlFrameTest<320, 180> {
  protected:
-  d3d9::Backend UseBackend() const override { return d3d9::Backend::OpenGL; }
-  Vyr::GraphicsSettings Settings() const override {
-    Vyr::GraphicsSettings s;
-    s.width = kWidth;
-    s.height = kHeight;
-    return s;
-  }
   void SetUp() override {
     previous_ = std::filesystem::current_path();
-    RendererTest::SetUp();
-    ASSERT_TRUE(Start());
-    ASSERT_NE(DX8::GraphicsState.device, nullptr);
+    OpenGlFrameTest::SetUp();
+    if (HasFatalFailure()) return;
     std::string error;
     ASSERT_TRUE(SampleBoard::MountContent(VyrTest::MakeScratchFolder("scene_golden"), error)) << error;
   }
@@ -72,25 +62,16 @@ TEST_F(SceneGoldenTest, TheSampleBoardAfterItsUnfoldMatchesTheGoldenImage) {
   Vyr::RgbaImage image = DrawFrame();
 
   const std::string golden = std::string(VYR_SCENE_GOLDEN_DIR) + "/sample_board.png";
-  if (RenderTest::UpdatingGolden()) {
-    ASSERT_TRUE(RenderTest::WritePng(golden, image));
-  }
-  Vyr::RgbaImage expected;
-  ASSERT_TRUE(RenderTest::ReadPng(golden, expected)) << golden;
-  ASSERT_EQ(expected.width, kWidth);
-  ASSERT_EQ(expected.height, kHeight);
-  int lit = 0, off = 0, worst = 0;
+  const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
+  ASSERT_TRUE(compared.matched) << golden;
+  int lit = 0;
   for (uint32_t y = 0; y < kHeight; ++y)
-    for (uint32_t x = 0; x < kWidth; ++x) {
+    for (uint32_t x = 0; x < kWidth; ++x)
       if ((image.Pixel(x, y) & 0xFF) > 40) ++lit;
-      int d = RenderTest::ChannelDifference(image.Pixel(x, y), expected.Pixel(x, y));
-      worst = std::max(worst, d);
-      if (d > 12) ++off;
-    }
   EXPECT_GT(lit, 200) << "the light shows part of the board";
   EXPECT_LT(lit, int(kWidth * kHeight) / 2) << "the rest stays dark";
-  EXPECT_LE(off, 40) << "pixels that differ from the golden image by more than 12 levels";
-  EXPECT_LE(worst, 64);
+  EXPECT_LE(compared.off, 40) << "pixels that differ from the golden image by more than 12 levels";
+  EXPECT_LE(compared.worst, 64);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kWidth = 200, kHeight = 120;
 constexpr const char* kPreset = "golden bolt";
 constexpr const char* kSparks = "effects\\golden_sparks.vyr";
 
@@ -35,19 +34,11 @@ Vyr::StrongRef<Vyr::Texture> Glow(const std::string& name, uint32_t side) {
   return texture;
 }
 
-class LightningGoldenTest : public RenderTest::RendererTest {
+class LightningGoldenTest : public RenderTest::OpenGlFrameTest<200, 120> {
  protected:
-  d3d9::Backend UseBackend() const override { return d3d9::Backend::OpenGL; }
-  Vyr::GraphicsSettings Settings() const override {
-    Vyr::GraphicsSettings s;
-    s.width = kWidth;
-    s.height = kHeight;
-    return s;
-  }
   void SetUp() override {
-    RendererTest::SetUp();
-    ASSERT_TRUE(Start());
-    ASSERT_NE(DX8::GraphicsState.device, nullptr);
+    OpenGlFrameTest::SetUp();
+    if (HasFatalFailure()) return;
     Vyr::SharedRandomEngine().seed(41);
     Vyr::ParticleEmitter::SetDetailMultiplier(1.0f);
   }

@@ -75,4 +75,24 @@ class RendererTest : public VyrTest::FreshRootTest {
   d3d9::RecordingDevice* device = nullptr;
 };
 
+// A frame of Width x Height drawn by OpenGL, the device started before each test: the frame that
+// golden images are taken of. A derived SetUp stops when this one failed.
+template <uint32_t Width, uint32_t Height>
+class OpenGlFrameTest : public RendererTest {
+ protected:
+  static constexpr uint32_t kWidth = Width, kHeight = Height;
+  d3d9::Backend UseBackend() const override { return d3d9::Backend::OpenGL; }
+  Vyr::GraphicsSettings Settings() const override {
+    Vyr::GraphicsSettings s;
+    s.width = Width;
+    s.height = Height;
+    return s;
+  }
+  void SetUp() override {
+    RendererTest::SetUp();
+    ASSERT_TRUE(Start());
+    ASSERT_NE(DX8::GraphicsState.device, nullptr);
+  }
+};
+
 }  // namespace RenderTest

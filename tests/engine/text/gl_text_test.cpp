@@ -15,26 +15,15 @@
 
 namespace {
 
-constexpr uint32_t kWidth = 192, kHeight = 48;
 constexpr const char* kFile = "fonts\\DejaVuSans.ttf";
 
 using RenderTest::ChannelDifference;
-using RenderTest::ReadPng;
-using RenderTest::WritePng;
 
-class GlTextTest : public RenderTest::RendererTest {
+class GlTextTest : public RenderTest::OpenGlFrameTest<192, 48> {
  protected:
-  d3d9::Backend UseBackend() const override { return d3d9::Backend::OpenGL; }
-  Vyr::GraphicsSettings Settings() const override {
-    Vyr::GraphicsSettings s;
-    s.width = kWidth;
-    s.height = kHeight;
-    return s;
-  }
   void SetUp() override {
-    RendererTest::SetUp();
-    ASSERT_TRUE(Start());
-    ASSERT_NE(DX8::GraphicsState.device, nullptr);
+    OpenGlFrameTest::SetUp();
+    if (HasFatalFailure()) return;
     auto* package = new TextureTest::MemoryPackage();
     package->files[kFile] = TextTest::ReadDiskFile(TextTest::kDejaVuPath);
     root->InsertObject(package, Vyr::Root::PACKAGES);
@@ -67,24 +56,15 @@ TEST_F(GlTextTest, ALineOfTrueTypeTextMatchesTheGoldenImage) {
   Vyr::RgbaImage image = Read();
 
   const std::string golden = std::string(VYR_TEXT_GOLDEN_DIR) + "/ttf_lines.png";
-  if (std::getenv("VYR_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(WritePng(golden, image));
-  }
-  Vyr::RgbaImage expected;
-  ASSERT_TRUE(ReadPng(golden, expected)) << golden;
-  ASSERT_EQ(expected.width, kWidth);
-  ASSERT_EQ(expected.height, kHeight);
-  int lit = 0, off = 0, worst = 0;
+  const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden, 16);
+  ASSERT_TRUE(compared.matched) << golden;
+  int lit = 0;
   for (uint32_t y = 0; y < kHeight; ++y)
-    for (uint32_t x = 0; x < kWidth; ++x) {
+    for (uint32_t x = 0; x < kWidth; ++x)
       if ((image.Pixel(x, y) & 0xFF) > 128) ++lit;
-      int d = ChannelDifference(image.Pixel(x, y), expected.Pixel(x, y));
-      worst = std::max(worst, d);
-      if (d > 16) ++off;
-    }
   EXPECT_GT(lit, 150) << "text was drawn";
-  EXPECT_LE(off, 6) << "pixels that differ from the golden image by more than 16 levels";
-  EXPECT_LE(worst, 64);
+  EXPECT_LE(compared.off, 6) << "pixels that differ from the golden image by more than 16 levels";
+  EXPECT_LE(compared.worst, 64);
 }
 
 TEST_F(GlTextTest, AReusedCellDoesNotChangeGlyphsAlreadyDrawnInTheFrame) {

@@ -13,22 +13,12 @@
 
 namespace {
 
-constexpr uint32_t kWidth = 160, kHeight = 100;
-
-class FigureGoldenTest : public RenderTest::RendererTest {
+class FigureGoldenTest : public RenderTest::OpenGlFrameTest<160, 100> {
  protected:
-  d3d9::Backend UseBackend() const override { return d3d9::Backend::OpenGL; }
-  Vyr::GraphicsSettings Settings() const override {
-    Vyr::GraphicsSettings s;
-    s.width = kWidth;
-    s.height = kHeight;
-    return s;
-  }
   void SetUp() override {
     previous_ = std::filesystem::current_path();
-    RendererTest::SetUp();
-    ASSERT_TRUE(Start());
-    ASSERT_NE(DX8::GraphicsState.device, nullptr);
+    OpenGlFrameTest::SetUp();
+    if (HasFatalFailure()) return;
     const std::filesystem::path folder = VyrTest::MakeScratchFolder("figure_golden");
     std::filesystem::create_directories(folder / "lang_en");
     std::string error;
@@ -67,24 +57,15 @@ TEST_F(FigureGoldenTest, TheHeroInDirectionsZeroAndFourMatchesTheGoldenImage) {
   DX8::EndRendering();
 
   const std::string golden = std::string(VYR_FIGURE_GOLDEN_DIR) + "/hero_directions.png";
-  if (RenderTest::UpdatingGolden()) {
-    ASSERT_TRUE(RenderTest::WritePng(golden, image));
-  }
-  Vyr::RgbaImage expected;
-  ASSERT_TRUE(RenderTest::ReadPng(golden, expected)) << golden;
-  ASSERT_EQ(expected.width, kWidth);
-  ASSERT_EQ(expected.height, kHeight);
-  int drawn = 0, off = 0, worst = 0;
+  const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
+  ASSERT_TRUE(compared.matched) << golden;
+  int drawn = 0;
   for (uint32_t y = 0; y < kHeight; ++y)
-    for (uint32_t x = 0; x < kWidth; ++x) {
+    for (uint32_t x = 0; x < kWidth; ++x)
       if (RenderTest::ChannelDifference(image.Pixel(x, y), 0xFF203040u) > 24) ++drawn;
-      const int d = RenderTest::ChannelDifference(image.Pixel(x, y), expected.Pixel(x, y));
-      worst = std::max(worst, d);
-      if (d > 12) ++off;
-    }
   EXPECT_GT(drawn, 2 * 36 * 40) << "both figures are drawn";
-  EXPECT_LE(off, 40) << "pixels that differ from the golden image by more than 12 levels";
-  EXPECT_LE(worst, 64);
+  EXPECT_LE(compared.off, 40) << "pixels that differ from the golden image by more than 12 levels";
+  EXPECT_LE(compared.worst, 64);
 }
 
 }  // namespace
