@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/anim/hier_element.h"
 #include "engine/core/allocator.h"
 #include "engine/core/dyn_group.h"
 #include "engine/core/geometry.h"
@@ -11,7 +12,6 @@
 namespace Vyr {
 
 class HierBodyPart;
-class HierElement;
 class ObjectSerializator;
 
 // The state of one body part in one hierarchy instance.
