@@ -14,9 +14,11 @@ extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   VyrFuzz::QuietEngine();
-  if (!VyrFuzz::MountBoardTileset(VyrFuzz::MountMemoryPackage())) std::abort();
-  // Held for the whole run, as a battle holds its tileset while boards come and go.
-  if (EmwTileset* tileset = EmwTilesetManager::Get()->GetTileset(VyrFuzz::kBoardTileset, true)) (void)tileset;
+  Vyr::StrongRef<Vyr::Texture> texture = VyrFuzz::MountBoardTileset(VyrFuzz::MountMemoryPackage());
+  if (!texture) std::abort();
+  // Loaded once, holding its texture: its manager keeps it between boards, as between battles, and
+  // releases it at exit.
+  if (!EmwTilesetManager::Get()->GetTileset(VyrFuzz::kBoardTileset, false)) std::abort();
   return 0;
 }
 

@@ -65,9 +65,12 @@ inline EmwTileTemplate* Room(EmwTileset* set, Vyr::Texture* texture, const char*
 }  // namespace board_detail
 
 // Makes the tileset's texture known to the texture manager and writes the tileset into the package.
-inline bool MountBoardTileset(VyrTest::MemoryPackage* package) {
+// The manager holds no reference: the texture answered (null on failure) keeps it until a loaded
+// tileset holds it.
+inline Vyr::StrongRef<Vyr::Texture> MountBoardTileset(VyrTest::MemoryPackage* package) {
   using namespace board_detail;
-  auto* texture = new Vyr::Texture("textures\\board.tex");
+  Vyr::StrongRef<Vyr::Texture> kept(new Vyr::Texture("textures\\board.tex"));
+  Vyr::Texture* texture = kept.Get();
   Vyr::SpriteRecord sprite;
   sprite.width = 40;
   sprite.height = 20;
@@ -75,7 +78,6 @@ inline bool MountBoardTileset(VyrTest::MemoryPackage* package) {
   sprite.hotY = 10;
   texture->Sprites() = {sprite, sprite};
   Vyr::TextureManager::Get()->InsertObject(texture);
-  texture->AddRef();  // the manager holds no reference: this one keeps the texture for the whole run
   Vyr::StrongRef<EmwTileset> set(new EmwTileset("board"));
   set->SetLayerTexture(1, texture);
   auto* east = Add(set.Get(), new EmwConnector("east"), EmwTileset::CONNECTORS);
@@ -100,9 +102,9 @@ inline bool MountBoardTileset(VyrTest::MemoryPackage* package) {
   Add(arena, new EmwRandomTile("lone"), EmwRandomRuleSet::TILES)->SetTemplate(lone);
   Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
   Vyr::BasicSerializator writer(file.Get());
-  if (!writer.SaveHierarchy(set.Get())) return false;
+  if (!writer.SaveHierarchy(set.Get())) return {};
   package->files[kBoardTileset] = file->Bytes();
-  return true;
+  return kept;
 }
 
 // A board generated from the mounted tileset with a seed and path length, with some path walked,

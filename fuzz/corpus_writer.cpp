@@ -355,7 +355,8 @@ void Sounds() {
 void Boards() {
   auto* package = new VyrTest::MemoryPackage("boards");
   Vyr::Root::Get()->InsertObject(package, Vyr::Root::PACKAGES);
-  if (!VyrFuzz::MountBoardTileset(package)) {
+  Vyr::StrongRef<Vyr::Texture> texture = VyrFuzz::MountBoardTileset(package);
+  if (!texture) {
     std::fprintf(stderr, "corpus_writer: the board tileset could not be written\n");
     ++g_failures;
     return;
