@@ -1,8 +1,11 @@
 // The figures of the props that sample influences put on the board: the powder keg a planting card
-// leaves and the ash warden's cauldron. Each is a hierarchy record on the crypt's prop texture, one
-// look, written as the object tree the hierarchy manager reads.
+// leaves and the ash warden's cauldron. Each is a hierarchy on the crypt's prop texture, one look of
+// one sprite, written as the object tree the hierarchy manager reads.
 #include <filesystem>
+#include <utility>
 
+#include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_element.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/render/texture.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
@@ -14,10 +17,23 @@ namespace Vyr::Content {
 bool BuildPropHierarchies(const std::string& dskFolder, std::string& error) {
   // Only the texture's name is written: the game loads it from the crypt's package.
   StrongRef<Texture> texture(new Texture(kCryptPropTexture));
-  for (const char* name : {kPowderKegHierarchy, kAshCauldronHierarchy}) {
+  // The keg is the prop atlas's barrel (sprite 2), the cauldron its brazier (sprite 1).
+  const std::pair<const char*, int32_t> props[] = {{kPowderKegHierarchy, 2}, {kAshCauldronHierarchy, 1}};
+  for (const auto& [name, sprite] : props) {
     StrongRef<HierHierarchy> hierarchy(new HierHierarchy(name));
     hierarchy->SetTexture(texture.Get());
     hierarchy->direction_count = 1;
+    // One part drawn in the main pass, its sprite standing on the prop's point.
+    auto* body = new HierBodyPart("body");
+    hierarchy->InsertObject(body, HierHierarchy::BODY_PARTS, 1);
+    auto* direction = new HierDirection("dir0");
+    hierarchy->InsertObject(direction, HierHierarchy::DIRECTIONS, 1);
+    auto* element = new HierElementSprite("body");
+    element->SpriteID = sprite;
+    body->AddElement(element);
+    direction->AddElement(element);
+    hierarchy->InsertObject(new HierState("default"), HierHierarchy::STATES, 1);
+    hierarchy->SetDefaultState(hierarchy->States()[0]);
     std::string relative = name;
     for (char& c : relative)
       if (c == '\\') c = '/';

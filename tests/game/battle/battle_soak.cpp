@@ -170,6 +170,9 @@ TEST_F(BattleSoak, SeededBattlesKeepTheirInvariants) {
   const uint32_t firstSeed = EnvNumber("VYR_SOAK_FIRST_SEED", 1);
   const auto start = std::chrono::steady_clock::now();
   uint32_t battles = 0, replays = 0, victories = 0, lastSeed = firstSeed;
+  // Tree resources stay loaded between battles and log only their first load: one battle first, so
+  // that a battle and its replay read the same.
+  PlayBattle(firstSeed, MakeSetup(firstSeed));
   for (uint32_t seed = firstSeed; std::chrono::steady_clock::now() - start < seconds; ++seed) {
     lastSeed = seed;
     const BattleSetup setup = MakeSetup(seed);

@@ -62,6 +62,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
+#include "tools/content_builder/dsk_cauldron_mark_influences.h"
 #include "tools/content_builder/dsk_contraption_content.h"
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_self_damage_influences.h"
@@ -829,6 +830,23 @@ TEST_F(DskContentTest, EverySampleFigureLoadsWithoutAWarning) {
     }
     EXPECT_TRUE(instance->SetState("death", 0.0f));
     EXPECT_FALSE(instance->GetBodyPartEnabled("weapon"));
+  }
+  EXPECT_EQ(Problems(), Names{});
+}
+
+TEST_F(DskContentTest, EverySamplePropMakesAFigureOfItsSprite) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  for (const char* file : {Vyr::Content::kPowderKegHierarchy, Vyr::Content::kAshCauldronHierarchy}) {
+    Vyr::HierHierarchy* h = Vyr::HierarchyManager::Get()->GetHierarchy(file, false);
+    ASSERT_NE(h, nullptr) << file;
+    EXPECT_NE(h->GetTexture(), Vyr::Texture::PeekNullTexture()) << file;
+    std::unique_ptr<Vyr::HierHierarchyInstance> instance(h->CreateInstance());
+    ASSERT_TRUE(instance) << file;
+    instance->Update(0.0f, 0, 0);
+    Vyr::HierRect box;
+    instance->GetBounds(box);
+    EXPECT_GT(box.bottom - box.top, 30.0f) << file;
   }
   EXPECT_EQ(Problems(), Names{});
 }
