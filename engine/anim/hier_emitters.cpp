@@ -6,6 +6,7 @@
 #include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_manager.h"
+#include "engine/fx/fx_record.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/fx/polygon_emitter.h"
 #include "engine/render/render_state.h"
@@ -14,10 +15,7 @@
 namespace Vyr {
 
 namespace {
-bool Version1(ObjectSerializator* s) {
-  uint8_t version = 1;
-  return s->SerializeBytes(&version, 1) && version == 1;
-}
+bool Version1(ObjectSerializator* s) { return FxRecord::ExactVersion(s, 1); }
 
 template <class W>
 void AddEmitterProperties(CppClass* cls, Class* elementClass) {

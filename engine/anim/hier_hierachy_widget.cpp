@@ -98,17 +98,23 @@ void HierHierachyWidget::AttachColorizer() {
   instance->InsertMover(colorizer, false);
 }
 
+bool HierHierachyWidget::MakeFigure() {
+  instance.reset();
+  // A widget without a path shows nothing; it asks the manager for no file.
+  HierHierarchy* found =
+      hierarchy_path.empty() ? nullptr : HierarchyManager::Get()->GetHierarchy(hierarchy_path, false);
+  if (found) found->AddRef();
+  if (hierarchy) hierarchy->Release();
+  hierarchy = found;
+  if (hierarchy) instance.reset(hierarchy->CreateInstance());
+  return instance != nullptr;
+}
+
 void HierHierachyWidget::SetHierarchyPath(const std::string& path) {
   hierarchy_path = path;
   instance.reset();
   named_mover.Reset();
-  HierHierarchy* found = path.empty() ? nullptr : HierarchyManager::Get()->GetHierarchy(path, false);
-  if (found) found->AddRef();
-  if (hierarchy) hierarchy->Release();
-  hierarchy = found;
-  if (!hierarchy) return;
-  instance.reset(hierarchy->CreateInstance());
-  if (!instance) return;
+  if (!MakeFigure()) return;
   instance->SetCurrentDir(kStartDirection);
   if (mover_name.empty()) {
     AttachColorizer();
@@ -141,15 +147,7 @@ void HierHierachyWidget::SetMoverName(const std::string& name) {
 }
 
 void HierHierachyWidget::Rebuild(uint8_t dir) {
-  instance.reset();
-  HierHierarchy* found =
-      hierarchy_path.empty() ? nullptr : HierarchyManager::Get()->GetHierarchy(hierarchy_path, false);
-  if (found) found->AddRef();
-  if (hierarchy) hierarchy->Release();
-  hierarchy = found;
-  if (!hierarchy) return;
-  instance.reset(hierarchy->CreateInstance());
-  if (!instance) return;
+  if (!MakeFigure()) return;
   instance->SetCurrentDir(dir);
   if (mover_name.empty()) return;
   if (!GetNamedMover()) named_mover = CreateNamedMover();

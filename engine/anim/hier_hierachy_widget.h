@@ -58,6 +58,9 @@ class HierHierachyWidget : public GUIWidget {
   // A mover of the named class made by its default factory, or null when the name names no concrete
   // mover class.
   HierMover* CreateNamedMover() const;
+  // Replaces the figure by a new one of the path's hierarchy, which the widget then holds; false
+  // when the path gives none.
+  bool MakeFigure();
   // Puts the colorizer first in the figure's mover list, made on first use.
   void AttachColorizer();
   // A new figure of the hierarchy facing `direction`, with the named mover and the colorizer as a

@@ -462,8 +462,8 @@ bool HierHierarchyInstance::Serialize(ObjectSerializator* s, int32_t saveVersion
   int32_t largestId = -1;
   if (!SerializeEffects(s, front_effects, true, largestId) || !SerializeEffects(s, back_effects, false, largestId))
     return false;
-  // The counter is not saved: new ids continue past the loaded ones, so KillEffect never meets two
-  // effects of one id.
+  // The counter is not saved: new ids continue past the largest loaded one, so the next ids do not
+  // repeat loaded ones and a kill by id finds the effect it means.
   if (loading && largestId >= 0) effect_counter = static_cast<uint8_t>(largestId);
   return true;
 }

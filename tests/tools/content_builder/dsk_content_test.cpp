@@ -814,7 +814,9 @@ TEST_F(DskContentTest, EverySampleFigureLoadsWithoutAWarning) {
     for (Vyr::HierBodyPart* part : h->BodyParts()) parts.push_back(part->GetName());
     for (Vyr::HierState* state : h->States()) states.push_back(state->GetName());
     const bool embers = figure == Vyr::Content::kSampleMonsterBarrowLord;
-    EXPECT_EQ(parts, embers ? Names{"shadow", "body", "weapon", "embers"} : Names{"shadow", "body", "weapon"}) << file;
+    Names expected = {"shadow", "body", "weapon"};
+    if (embers) expected.push_back("embers");
+    EXPECT_EQ(parts, expected) << file;
     EXPECT_EQ(states, (Names{"default", "death"})) << file;
     Vyr::HierPolyGroup* bounds = h->FindPolyGroup("Bounds");
     ASSERT_NE(bounds, nullptr) << file;
