@@ -13,6 +13,8 @@
 
 #include "engine/anim/hier_body_part.h"
 #include "engine/anim/hier_element.h"
+#include "engine/anim/hier_emitters.h"
+#include "engine/anim/hier_hierachy_widget.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_polygon.h"
 #include "engine/core/class_registry.h"
@@ -152,6 +154,42 @@ Vyr::HierHierarchy* SampleHierarchy() {
   return h;
 }
 
+// A figure whose parts emit particles: a point emitter and a polygon emitter whose elements are
+// bound to the polygons of an "Effects" group, in two directions.
+Vyr::HierHierarchy* EmitterHierarchy() {
+  auto* h = new Vyr::HierHierarchy("hier\\emitters.hier");
+  h->direction_count = 2;
+  auto* torch = new Vyr::HierBodyPartPointEmitter("torch");
+  torch->m_EffectName = "effects\\sample.vyr";
+  torch->m_DefaultInstanceName = "fx";
+  torch->m_NumUpdatesToFfwd = 4;
+  torch->m_UpdateStepWhileFfwd = 0.1f;
+  auto* flames = new Vyr::HierBodyPartMPPEmitter("flames");
+  flames->m_EffectName = "effects\\sample.vyr";
+  flames->m_ResetEffect = true;
+  h->InsertObject(torch, Vyr::HierHierarchy::BODY_PARTS, 1);
+  h->InsertObject(flames, Vyr::HierHierarchy::BODY_PARTS, 1);
+  auto* outline = new Vyr::HierPolyGroup("Effects");
+  for (int d = 0; d < 2; ++d) {
+    auto* direction = new Vyr::HierDirection("dir" + std::to_string(d));
+    h->InsertObject(direction, Vyr::HierHierarchy::DIRECTIONS, 1);
+    auto* spark = new Vyr::HierElementParticleEffect("spark");
+    spark->Offset = {4, -20};
+    torch->AddElement(spark);
+    direction->AddElement(spark);
+    auto* polygon = new Vyr::HierPolygon("0" + std::to_string(d));
+    polygon->points = {{-10, -30}, {10, -30}, {10, 0}, {-10, 0}};
+    polygon->direction = d;
+    outline->AddPolygon(polygon);
+    auto* flame = new Vyr::HierElementPEffectMP("flame_0" + std::to_string(d));
+    flames->AddElement(flame);
+    direction->AddElement(flame);
+  }
+  h->InsertObject(outline, Vyr::HierHierarchy::POLY_GROUPS, 1);
+  flames->SetPolyGroup(outline);
+  return h;
+}
+
 void ObjectTrees() {
   // The first byte is the reader's options: 0 plain.
   Vyr::StrongRef<Vyr::GUIFrame> frame(SampleFrame());
@@ -163,6 +201,11 @@ void ObjectTrees() {
   Put("vyr_reader", "font_alias.bin", Tree(alias.Get()), 0);
   Vyr::StrongRef<Vyr::HierHierarchy> hierarchy(SampleHierarchy());
   Put("vyr_reader", "hierarchy.bin", Tree(hierarchy.Get()), 0);
+  Vyr::StrongRef<Vyr::HierHierarchy> emitters(EmitterHierarchy());
+  Put("vyr_reader", "hierarchy_emitters.bin", Tree(emitters.Get()), 0);
+  Vyr::StrongRef<Vyr::HierHierachyWidget> preview(new Vyr::HierHierachyWidget("preview"));
+  preview->SetMoverName("HierMoverIdle");
+  Put("vyr_reader", "hierarchy_widget.bin", Tree(preview.Get()), 0);
 
   Vyr::StrongRef<Vyr::Package> builtIn(Vyr::CreateBuiltInPackage());
   Vyr::StrongRef<Vyr::File> debugFont(builtIn->OpenFile("debugfont.vyr"));

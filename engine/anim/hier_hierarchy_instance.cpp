@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_emitters.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/anim/hier_renderers.h"
@@ -52,6 +53,7 @@ HierDrawRecord MakeRecord(HierElementInstance* element, float x, float y, Color 
 }  // namespace
 
 HierHierarchyInstance::HierHierarchyInstance(HierHierarchy* owner) : hierarchy(owner) {
+  part_containers.reserve(3);
   if (!hierarchy) return;
   hierarchy->AddRef();
   const auto& bodyParts = hierarchy->BodyParts();
@@ -66,6 +68,9 @@ HierHierarchyInstance::HierHierarchyInstance(HierHierarchy* owner) : hierarchy(o
 HierHierarchyInstance::~HierHierarchyInstance() {
   for (HierIBodyPartInstance* part : parts) delete part;
   parts.clear();
+  front_effects.clear();
+  back_effects.clear();
+  while (!part_containers.empty()) part_containers.pop_back();
   HierMover* mover = first_mover;
   first_mover = nullptr;
   while (mover) {
@@ -143,7 +148,8 @@ void HierHierarchyInstance::ApplyMovers(float dt, HierDrawList& records) {
 void HierHierarchyInstance::ResetEmitters() {
   for (HierIBodyPartInstance* part : parts) {
     const int32_t kind = part->m_pBodyPart ? part->m_pBodyPart->m_Kind : HierBodyPart::KIND_SPRITE;
-    if (kind == HierBodyPart::KIND_POINT_EMITTER || kind == HierBodyPart::KIND_POLYGON_EMITTER) part->Control(0);
+    if (kind != HierBodyPart::KIND_POINT_EMITTER && kind != HierBodyPart::KIND_POLYGON_EMITTER) continue;
+    if (auto* emitter = dynamic_cast<HierEmitterPartInstance*>(part)) emitter->RestartOnTurn();
   }
 }
 
@@ -175,7 +181,10 @@ int HierHierarchyInstance::Update(float dt, float px, float py) {
     return 1;
   }
   if (!hierarchy->HasDirectionTable()) hierarchy->BuildDirectionTable();
-  if (!hierarchy->HasDirectionTable()) return 1;
+  if (!hierarchy->HasDirectionTable()) {
+    AgeEffects(dt, px, py);
+    return 1;
+  }
   const int32_t requestedDir = direction >> 4, appliedDir = direction & 0x0F;
   for (uint8_t& b : body_type_dirs) {
     const uint8_t requested = b & 0x0F, applied = b >> 4;
@@ -195,11 +204,13 @@ int HierHierarchyInstance::Update(float dt, float px, float py) {
   UpdateMovers(dt);
   UpdateRenderer(dt);
   FadeParts(dt);
+  AgeEffects(dt, px, py);
   return 1;
 }
 
 int HierHierarchyInstance::Render(float dt, int32_t pass, Color color, bool skipSpecial, float px, float py) {
   if (!hierarchy) return 1;
+  DrawEffects(back_effects, px, py);
   DX8::SetBlendMode(1);
   if (!hierarchy->HasDirectionTable()) hierarchy->BuildDirectionTable();
   if (hierarchy->HasDirectionTable()) {
@@ -217,6 +228,7 @@ int HierHierarchyInstance::Render(float dt, int32_t pass, Color color, bool skip
     StrongRef<HierRenderer> held(current ? current : hierarchy->GetDefaultRenderer());
     held->Render(dt, list, this, hierarchy->GetTexture(), pass, px, py);
   }
+  DrawEffects(front_effects, px, py);
   DX8::SetBlendMode(1);
   return 1;
 }
@@ -295,7 +307,9 @@ HierRenderer* HierHierarchyInstance::GetRenderer() const { return renderer.GetAs
 void HierHierarchyInstance::SetRenderer(HierRenderer* newRenderer) { renderer = newRenderer; }
 
 void HierHierarchyInstance::SetCurrentDir(uint8_t d) {
+  const uint8_t previous = GetCurrentDir();
   direction = static_cast<uint8_t>((direction & 0x0F) | ((d & 0x0F) << 4));
+  if (GetCurrentDir() != previous && HasAttachedEffects()) RebuildPartContainers();
 }
 
 HierMover* HierHierarchyInstance::FindMover(int32_t userId, const Class* cls) const {
@@ -354,10 +368,6 @@ void HierHierarchyInstance::UpdateMovers(float dt) {
   }
 }
 
-int8_t HierHierarchyInstance::AddEffect(const char*, bool, const char*, float) { return -1; }
-bool HierHierarchyInstance::KillEffect(uint8_t, bool) { return false; }
-bool HierHierarchyInstance::KillEffectByName(const char*, bool) { return false; }
-
 void HierHierarchyInstance::GetBounds(HierRect& out) {
   if (hierarchy)
     hierarchy->GetBoundingRect(out, this, 0.0f, 0.0f);
@@ -368,26 +378,6 @@ void HierHierarchyInstance::GetBounds(HierRect& out) {
 namespace {
 // Bytes of the smallest saved mover entry: an empty class name, the id and the base record.
 constexpr uint64_t kMinMoverEntry = 4 + 4 + 10;
-// Bytes of the smallest saved attached-effect record.
-constexpr uint64_t kMinEffectRecord = 4 + 1 + 4 + 1 + 4;
-
-// Attached effects come with the particle system: their saved records are read past.
-bool SkipEffectRecords(ObjectSerializator* s) {
-  int32_t count = 0;
-  if (!s->Serialize32(reinterpret_cast<uint32_t*>(&count), 1)) return false;
-  if (!s->IsLoading()) return true;
-  if (count < 0 || !CountFits(s, static_cast<uint64_t>(count), kMinEffectRecord)) return false;
-  for (int32_t i = 0; i < count; ++i) {
-    std::string effectName, groupName;
-    uint8_t id = 0;
-    bool dying = false;
-    float ttl = 0.0f;
-    if (!s->SerializeString(effectName) || !s->SerializeBytes(&id, 1) || !s->SerializeString(groupName) ||
-        !s->SerializeBools(&dying, 1) || !s->Serialize32(reinterpret_cast<uint32_t*>(&ttl), 1))
-      return false;
-  }
-  return true;
-}
 }  // namespace
 
 bool HierHierarchyInstance::Serialize(ObjectSerializator* s, int32_t saveVersion, MoverCallback callback, void* user) {
@@ -469,7 +459,13 @@ bool HierHierarchyInstance::Serialize(ObjectSerializator* s, int32_t saveVersion
   if (!ok) return false;
   reset_emitters_on_turn = resetOnTurn ? 1 : 0;
   wobble_enabled = wobble ? 1 : 0;
-  return SkipEffectRecords(s) && SkipEffectRecords(s);
+  int32_t largestId = -1;
+  if (!SerializeEffects(s, front_effects, true, largestId) || !SerializeEffects(s, back_effects, false, largestId))
+    return false;
+  // The counter is not saved: new ids continue past the largest loaded one, so the next ids do not
+  // repeat loaded ones and a kill by id finds the effect it means.
+  if (loading && largestId >= 0) effect_counter = static_cast<uint8_t>(largestId);
+  return true;
 }
 
 namespace {
@@ -508,10 +504,10 @@ int8_t ScriptAddEffect(Instance* self, const std::string& file, bool front, cons
   std::string f = PlainText(file), g = PlainText(group);
   return self->AddEffect(f.c_str(), front, g.c_str(), ttl);
 }
-bool ScriptKillEffect(Instance* self, uint8_t id, bool immediately) { return self->KillEffect(id, immediately); }
-bool ScriptKillEffectByName(Instance* self, const std::string& name, bool immediately) {
+bool ScriptKillEffect(Instance* self, uint8_t id, bool front) { return self->KillEffect(id, front); }
+bool ScriptKillEffectByName(Instance* self, const std::string& name, bool front) {
   std::string n = PlainText(name);
-  return self->KillEffectByName(n.c_str(), immediately);
+  return self->KillEffectByName(n.c_str(), front);
 }
 }  // namespace
 

@@ -4,9 +4,11 @@
 // the owner calls Update once and Render once per pass; both rebuild the draw records, let the
 // movers bend them and hand them on.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/anim/hier_attached_effects.h"
 #include "engine/anim/hier_element.h"
 #include "engine/app/angel_script_addons/angel_script.h"
 #include "engine/core/allocator.h"
@@ -94,10 +96,17 @@ class HierHierarchyInstance : public Allocator<HierHierarchyInstance, 32, 4, Hie
   void KillAllMovers(float timeToDie = 0.2f);
   void UpdateMovers(float dt);
 
-  // Attached effects come with the particle system; until then none can be attached.
+  // Attaches the effect of that file along the outline of a polygon group, drawn after the body
+  // parts (front) or before them; a ttl above 0 stops it after so many seconds. The effect's id (0 to
+  // 126), or -1 when the group gives no outline for the current direction.
   int8_t AddEffect(const char* file, bool front, const char* polygonGroup, float ttl = -1.0f);
-  bool KillEffect(uint8_t id, bool immediately);
-  bool KillEffectByName(const char* file, bool immediately);
+  // Stops the emission of the effect of that id, or of the first whose effect has that name, in the
+  // front or the back list; it is removed once its last particle is gone.
+  bool KillEffect(uint8_t id, bool front);
+  bool KillEffectByName(const char* file, bool front);
+  // Recomputes every outline of the attached effects for the current direction and stored offset.
+  void RebuildPartContainers();
+  bool HasAttachedEffects() const { return !front_effects.empty() || !back_effects.empty(); }
 
   // The renderer that replaces the hierarchy's default one while it lives (held weakly).
   HierRenderer* GetRenderer() const;
@@ -120,8 +129,19 @@ class HierHierarchyInstance : public Allocator<HierHierarchyInstance, 32, 4, Hie
   uint8_t wobble_enabled = 0;
   uint8_t direction = 0;  // high nibble requested, low nibble applied
   uint8_t effect_counter = 0;
+  std::vector<std::unique_ptr<HierAttachedEffect>> front_effects;
+  std::vector<std::unique_ptr<HierAttachedEffect>> back_effects;
+  std::vector<std::unique_ptr<HierInstPartVectContainer>> part_containers;
 
  private:
+  // Gives the record the container of its polygon group, made when the instance has none; false,
+  // with a warning, when the group gives no outline.
+  bool AttachContainer(HierAttachedEffect& record);
+  // Ages both lists, removes the finished effects and the containers no one uses any more.
+  void AgeEffects(float dt, float px, float py);
+  void DrawEffects(const std::vector<std::unique_ptr<HierAttachedEffect>>& effects, float px, float py);
+  bool SerializeEffects(ObjectSerializator* serializator, std::vector<std::unique_ptr<HierAttachedEffect>>& effects,
+                        bool front, int32_t& largestId);
   void ResetEmitters();
   // The direction drawn for a body type's offset: A + o wrapped into the direction count.
   uint32_t DirectionFor(int32_t bodyType) const;

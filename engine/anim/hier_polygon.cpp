@@ -29,6 +29,16 @@ VYR_IMPLEMENT_CLASS(HierPolyGroup, "HierPolyGroup", &NamedFactoryOf<HierPolyGrou
                     VYR_BASE(HierPolyGroup, IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(HierPolyGroup)
 
+void HierOutlineBounds(const std::vector<Point2D<float>>& points, Point2D<float>& min, Point2D<float>& max) {
+  min = max = {-1.0f, -1.0f};
+  for (const Point2D<float>& p : points) {
+    if (min.x == -1.0f || p.x < min.x) min.x = p.x;
+    if (min.y == -1.0f || p.y < min.y) min.y = p.y;
+    if (max.x == -1.0f || p.x > max.x) max.x = p.x;
+    if (max.y == -1.0f || p.y > max.y) max.y = p.y;
+  }
+}
+
 HierPolygon::HierPolygon(std::string name) : DynGroupHelper<Object>(std::move(name)) {}
 
 bool HierPolygon::Serialize(ObjectSerializator* s) {

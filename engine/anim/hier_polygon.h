@@ -11,6 +11,11 @@ namespace Vyr {
 
 class HierBodyPart;
 
+// The smallest and largest coordinates of the points. Each extreme starts at -1, which stands for
+// no value yet: a running extreme that holds exactly -1 takes the next point's coordinate. Without
+// points both stay (-1, -1).
+void HierOutlineBounds(const std::vector<Point2D<float>>& points, Point2D<float>& min, Point2D<float>& max);
+
 class HierPolygon : public DynGroupHelper<Object>, public IDuplicatable {
   VYR_DECLARE_CLASS(HierPolygon)
  public:

@@ -26,15 +26,6 @@ void RegisterPolygonProperties(CppClass* cls) {
 
 float EdgeLength(Point2D<float> a, Point2D<float> b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-float OutlineLength(const std::vector<Point2D<float>>& points, bool open) {
-  const size_t n = points.size();
-  if (n == 0) return 0;
-  float sum = 0;
-  for (size_t i = 0; i < n; ++i) sum += EdgeLength(points[i], points[(i + 1) % n]);
-  if (open) sum -= EdgeLength(points[n - 1], points[0]);
-  return sum;
-}
-
 // The area of a box, as the rate scaling measures it.
 float BoxArea(Point2D<float> min, Point2D<float> max) { return std::fabs(max.y - min.y) * std::fabs(max.x - min.x); }
 
@@ -58,6 +49,15 @@ bool PointOnOutline(const std::vector<Point2D<float>>& points, float d, Point2D<
 }
 
 }  // namespace
+
+float OutlineLength(const std::vector<Point2D<float>>& points, bool open) {
+  const size_t n = points.size();
+  if (n == 0) return 0;
+  float sum = 0;
+  for (size_t i = 0; i < n; ++i) sum += EdgeLength(points[i], points[(i + 1) % n]);
+  if (open) sum -= EdgeLength(points[n - 1], points[0]);
+  return sum;
+}
 
 bool PolygonContains(const std::vector<Point2D<float>>& polygon, float x, float y) {
   const size_t n = polygon.size();

@@ -57,4 +57,8 @@ class PolygonShapeEmitter : public ParticleEmitter {
 // truncated to integers.
 bool PolygonContains(const std::vector<Point2D<float>>& polygon, float x, float y);
 
+// The length of the outline through the points and back to the first; an open outline leaves out
+// the edge from the last point to the first.
+float OutlineLength(const std::vector<Point2D<float>>& points, bool open);
+
 }  // namespace Vyr

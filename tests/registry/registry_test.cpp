@@ -101,6 +101,13 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "HierElementRefPoint",
       "HierPolygon",
       "HierPolyGroup",
+      // Emitter body parts and their particle elements.
+      "HierBodyPartPointEmitter",
+      "HierBodyPartMPPEmitter",
+      "HierElementParticleEffect",
+      "HierElementPEffectMP",
+      // The hierarchy preview widget of frame files.
+      "HierHierachyWidget",
       "DskObjPropElement",
       "DskFirstPlanSpriteElement",
       "EmwSpriteElement",

@@ -1,6 +1,7 @@
 // The board figures of the sample hero and the sample monsters: one texture of their sprites and one
 // hierarchy each (shadow, body and weapon in 16 directions, a "Bounds" outline, the states "default"
-// and "death"), written through the engine's object-tree writer.
+// and "death"), written through the engine's object-tree writer. The barrow lord also smoulders:
+// embers rise along its "Effects" outline from an emitter part.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -10,12 +11,14 @@
 
 #include "engine/anim/hier_body_part.h"
 #include "engine/anim/hier_element.h"
+#include "engine/anim/hier_emitters.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_polygon.h"
 #include "engine/render/texture.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/file.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/particle_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -27,20 +30,21 @@ namespace {
 constexpr int kDirections = 16;
 constexpr float kPi = 3.14159265f;
 
-// One figure: its body's size and colours and the length of its weapon.
+// One figure: its body's size and colours, the length of its weapon and whether embers rise from it.
 struct FigureLook {
   const char* name;
   int width, height;
   uint32_t cloth, trim;
   int weapon;
+  bool embers;
 };
 
 const FigureLook kFigures[] = {
-    {kSampleHeroClass, 36, 64, 0xFF3A5A8Cu, 0xFFE0C070u, 30},
-    {kSampleMonsterRat, 40, 24, 0xFF6E5A4Au, 0xFFC8A0A0u, 12},
-    {kSampleMonsterRatKing, 56, 40, 0xFF5A4636u, 0xFFE8C040u, 20},
-    {kSampleMonsterGhoul, 34, 60, 0xFF6A7A5Au, 0xFFB0C0A0u, 18},
-    {kSampleMonsterBarrowLord, 44, 72, 0xFF4A4A5Eu, 0xFF9AB0D0u, 36},
+    {kSampleHeroClass, 36, 64, 0xFF3A5A8Cu, 0xFFE0C070u, 30, false},
+    {kSampleMonsterRat, 40, 24, 0xFF6E5A4Au, 0xFFC8A0A0u, 12, false},
+    {kSampleMonsterRatKing, 56, 40, 0xFF5A4636u, 0xFFE8C040u, 20, false},
+    {kSampleMonsterGhoul, 34, 60, 0xFF6A7A5Au, 0xFFB0C0A0u, 18, false},
+    {kSampleMonsterBarrowLord, 44, 72, 0xFF4A4A5Eu, 0xFF9AB0D0u, 36, true},
 };
 
 // The sprite ids of figure i: shadow, body, weapon.
@@ -83,6 +87,33 @@ HierElementSprite* AddSprite(HierBodyPart* part, HierDirection* direction, const
   return element;
 }
 
+// The embers of a figure: a polygon emitter running the ember outline effect along the "Effects"
+// outline of the body, one element per direction, each bound to that direction's polygon by the two
+// digits that end its name.
+void AddEmbers(HierHierarchy* h, const FigureLook& f, HierBodyPart* body) {
+  auto* embers = new HierBodyPartMPPEmitter("embers");
+  embers->m_EffectName = kEmberOutlineEffect;
+  embers->m_DefaultInstanceName = "embers";
+  embers->m_StateVisibility = {0, 1};  // cold in death
+  h->InsertObject(embers, HierHierarchy::BODY_PARTS, 1);
+  auto* outline = new HierPolyGroup("Effects");
+  outline->SetParentBodyPart(body);
+  const float w = float(f.width) * 0.4f, top = -float(f.height) * 0.8f, bottom = -float(f.height) * 0.1f;
+  for (int d = 0; d < kDirections; ++d) {
+    const std::string digits = (d < 10 ? "0" : "") + std::to_string(d);
+    auto* polygon = new HierPolygon(digits);
+    polygon->points = {{-w, bottom}, {-w * 0.8f, top}, {w * 0.8f, top}, {w, bottom}};
+    polygon->direction = d;
+    outline->AddPolygon(polygon);
+    auto* element = new HierElementPEffectMP("ember_" + digits);
+    element->Depth = 2;
+    embers->AddElement(element);
+    h->Directions()[size_t(d)]->AddElement(element);
+  }
+  h->InsertObject(outline, HierHierarchy::POLY_GROUPS, 1);
+  embers->SetPolyGroup(outline);
+}
+
 // The figure's hierarchy, one reference held by the caller.
 HierHierarchy* MakeFigureHierarchy(size_t index, Texture* texture) {
   const FigureLook& f = kFigures[index];
@@ -121,6 +152,7 @@ HierHierarchy* MakeFigureHierarchy(size_t index, Texture* texture) {
     bounds->AddPolygon(outline);
   }
   h->InsertObject(bounds, HierHierarchy::POLY_GROUPS, 1);
+  if (f.embers) AddEmbers(h, f, body);
   for (const char* state : {"default", "death"}) h->InsertObject(new HierState(state), HierHierarchy::STATES, 1);
   h->SetDefaultState(h->States()[0]);
   return h;

@@ -8,6 +8,7 @@
 #include "engine/fx/emitter_mover.h"
 #include "engine/fx/particle_affectors.h"
 #include "engine/fx/particle_effect.h"
+#include "engine/fx/polygon_emitter.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
@@ -116,6 +117,26 @@ StrongRef<ParticleEffect> EmberLoop(Texture* sheet) {
   return effect;
 }
 
+StrongRef<ParticleEffect> EmberOutline(Texture* sheet) {
+  StrongRef<ParticleEffect> effect(new ParticleEffect(kEmberOutlineEffect));
+  effect->effectTime = 2.0f;
+  effect->loops = -1;
+  auto* embers = new PolygonShapeEmitter("embers");
+  LookOf(embers, sheet, kEmberSprite, 2);
+  embers->expectPolyProvider = true;
+  embers->emitType = 1;  // along the outline
+  embers->SetPoints({{-6, -6}, {6, -6}, {6, 6}, {-6, 6}});
+  embers->speed = {0, -30};
+  embers->speedVariation = {6, 8};
+  embers->emitRate = 16;
+  embers->emitWindow = {0, 2.0f};
+  embers->partLife = {0.8f, 1.2f};
+  embers->SetAlphaCurve({{0, 0, 0}, {0.2f, 220, 255}, {1, 0, 0}});
+  embers->SetColorCurve({{0, 255, 255, 140, 180, 30, 50}, {1, 210, 230, 40, 70, 0, 10}});
+  effect->InsertObject(embers, ParticleEffect::ELEMENTS, 1);
+  return effect;
+}
+
 bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
   StrongRef<VectorFile> file(new VectorFile());
   BasicSerializator writer(file.Get());
@@ -127,7 +148,8 @@ bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
 }  // namespace
 
 const std::vector<std::string>& SampleEffectNames() {
-  static const std::vector<std::string> names = {kSparkBurstEffect, kSmokePuffEffect, kEmberLoopEffect};
+  static const std::vector<std::string> names = {kSparkBurstEffect, kSmokePuffEffect, kEmberLoopEffect,
+                                                 kEmberOutlineEffect};
   return names;
 }
 
@@ -141,7 +163,8 @@ bool AddParticleContent(PacWriter& pac, std::string& error) {
   }
   StrongRef<Texture> reference = SheetReference();
   for (const StrongRef<ParticleEffect>& effect :
-       {SparkBurst(reference.Get()), SmokePuff(reference.Get()), EmberLoop(reference.Get())}) {
+       {SparkBurst(reference.Get()), SmokePuff(reference.Get()), EmberLoop(reference.Get()),
+        EmberOutline(reference.Get())}) {
     std::vector<uint8_t> bytes;
     if (!TreeBytes(effect.Get(), bytes) || !pac.AddEntry(effect->GetName(), std::move(bytes))) {
       error = "cannot write " + effect->GetName();

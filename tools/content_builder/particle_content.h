@@ -1,5 +1,6 @@
 #pragma once
-// The particle sheet and the sample effects: a spark burst, a smoke puff and a looping ember.
+// The particle sheet and the sample effects: a spark burst, a smoke puff, a looping ember and embers
+// along an outline.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ inline constexpr uint32_t kSparkSprite = 1, kSmokeSprite = 2, kEmberSprite = 3;
 inline constexpr const char* kSparkBurstEffect = "effects\\spark_burst.vyr";
 inline constexpr const char* kSmokePuffEffect = "effects\\smoke_puff.vyr";
 inline constexpr const char* kEmberLoopEffect = "effects\\ember_loop.vyr";
+// Embers rising from an outline that the effect instance provides (a figure's emitter part); alone
+// it takes a small square of its own.
+inline constexpr const char* kEmberOutlineEffect = "effects\\ember_outline.vyr";
 
 // The sample effects' file names.
 const std::vector<std::string>& SampleEffectNames();

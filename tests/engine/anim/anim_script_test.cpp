@@ -9,6 +9,8 @@
 #include "engine/anim/hier_mover.h"
 #include "engine/app/script_interface.h"
 #include "engine/app/script_manager.h"
+#include "engine/fx/effect_manager.h"
+#include "tests/engine/anim/effects_fixture.h"
 #include "tests/support/fresh_root.h"
 
 using namespace AngelScript;
@@ -161,6 +163,39 @@ TEST_F(AnimScriptTest, ScriptHandleKeepsARemovedMoverAlive) {
   EXPECT_EQ(instance.GetFirstMover(), nullptr);
   module->GetModule()->ResetGlobalVars();
   EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(AnimScriptTest, ScriptsAttachAndKillEffectsOnAFigure) {
+  Vyr::ScriptModule* module = Build(R"(
+    int Run(HierHierarchyInstance@ h) {
+      string fx = "effects\\test.vyr", sword = "sword", nope = "nope";
+      if (h.AddEffect(fx, true, sword) != 1) return 1;
+      if (h.AddEffect(fx, false, sword, 2.0f) != 2) return 2;
+      if (h.AddEffect(fx, true, nope) != -1) return 3;
+      if (h.AddEffect(fx, true, sword) != 3) return 4;
+      if (h.KillEffect(1, false)) return 5;
+      if (!h.KillEffect(1, true)) return 6;
+      if (!h.KillEffectByName(fx, false)) return 7;
+      if (h.KillEffectByName(nope, true)) return 8;
+      return 0;
+    })");
+  ASSERT_TRUE(built);
+  Vyr::StrongRef<Vyr::ParticleEffect> effect(new Vyr::ParticleEffect("effects\\test.vyr"));
+  ASSERT_EQ(Vyr::EffectManager::Get()->InsertObject(effect.Get()), 0);
+  Vyr::StrongRef<Vyr::HierHierarchy> hierarchy(AnimTest::MakeFigure());
+  hierarchy->Release();
+  AnimTest::AddOutlineGroup(hierarchy.Get(), "sword", hierarchy->BodyParts()[2]);
+  std::unique_ptr<Vyr::HierHierarchyInstance> instance(hierarchy->CreateInstance());
+  EXPECT_EQ(Run(module, "int Run(HierHierarchyInstance@)", instance.get()), 0u);
+  ASSERT_EQ(instance->front_effects.size(), 2u);
+  ASSERT_EQ(instance->back_effects.size(), 1u);
+  EXPECT_TRUE(instance->front_effects[0]->dying);
+  EXPECT_FALSE(instance->front_effects[1]->dying);
+  EXPECT_TRUE(instance->back_effects[0]->dying);
+  EXPECT_FLOAT_EQ(instance->back_effects[0]->time_to_live, 2.0f);
+  EXPECT_EQ(instance->front_effects[0]->effect_instance.GetEffect(), effect.Get());
+  instance.reset();
+  Vyr::EffectManager::Get()->RemoveObject(effect.Get());
 }
 
 TEST(HierMoverList, KillAndUpdateRemoveMoversOnTime) {

@@ -26,6 +26,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_emitters.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_polygon.h"
@@ -813,7 +814,10 @@ TEST_F(DskContentTest, EverySampleFigureLoadsWithoutAWarning) {
     Names parts, states;
     for (Vyr::HierBodyPart* part : h->BodyParts()) parts.push_back(part->GetName());
     for (Vyr::HierState* state : h->States()) states.push_back(state->GetName());
-    EXPECT_EQ(parts, (Names{"shadow", "body", "weapon"})) << file;
+    const bool embers = figure == Vyr::Content::kSampleMonsterBarrowLord;
+    Names expected = {"shadow", "body", "weapon"};
+    if (embers) expected.push_back("embers");
+    EXPECT_EQ(parts, expected) << file;
     EXPECT_EQ(states, (Names{"default", "death"})) << file;
     Vyr::HierPolyGroup* bounds = h->FindPolyGroup("Bounds");
     ASSERT_NE(bounds, nullptr) << file;
@@ -848,6 +852,43 @@ TEST_F(DskContentTest, EverySamplePropMakesAFigureOfItsSprite) {
     instance->GetBounds(box);
     EXPECT_GT(box.bottom - box.top, 30.0f) << file;
   }
+  EXPECT_EQ(Problems(), Names{});
+}
+
+// The barrow lord's embers rise along its "Effects" outline in every direction.
+TEST_F(DskContentTest, TheBarrowLordsEmbersFollowItsEffectsOutline) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  Vyr::HierHierarchy* h = Vyr::HierarchyManager::Get()->GetHierarchy(
+      Vyr::Content::FigureHierarchyFile(Vyr::Content::kSampleMonsterBarrowLord), false);
+  ASSERT_NE(h, nullptr);
+  auto* embers = Vyr::Cast<Vyr::HierBodyPartMPPEmitter>(h->BodyParts().back());
+  ASSERT_NE(embers, nullptr);
+  ASSERT_NE(embers->GetEffect(), nullptr);
+  EXPECT_EQ(embers->GetEffect()->GetName(), Vyr::Content::kEmberOutlineEffect);
+  ASSERT_NE(embers->GetPolyGroup(), nullptr);
+  EXPECT_EQ(embers->GetPolyGroup()->GetName(), "Effects");
+  ASSERT_EQ(embers->Elements().size(), 16u);
+  for (Vyr::HierElement* element : embers->Elements()) {
+    auto* along = Vyr::Cast<Vyr::HierElementPEffectMP>(element);
+    ASSERT_NE(along, nullptr);
+    ASSERT_NE(along->GetPolygon(), nullptr) << along->GetName();
+    EXPECT_EQ("ember_" + along->GetPolygon()->GetName(), along->GetName());
+    EXPECT_GT(along->m_Perimeter, 0.0f) << along->GetName();
+  }
+  std::unique_ptr<Vyr::HierHierarchyInstance> instance(h->CreateInstance());
+  auto* part = dynamic_cast<Vyr::HierEmitterPartInstance*>(instance->GetPart(instance->GetPartCount() - 1u));
+  ASSERT_NE(part, nullptr);
+  Vyr::EffectInstanceBase* effect = part->Find("embers");
+  ASSERT_NE(effect, nullptr);
+  for (int frame = 0; frame < 30; ++frame) {
+    instance->SetCurrentDir(static_cast<uint8_t>(frame % 16));
+    instance->Update(1.0f / 30, 200, 200);
+    instance->Render(1.0f / 30, 1, Vyr::Color(0xFFFFFFFFu), false, 200, 200);
+  }
+  EXPECT_GT(effect->particleCount, 0u);
+  EXPECT_TRUE(instance->SetState("death", 0.0f));
+  EXPECT_FALSE(instance->GetBodyPartEnabled("embers"));
   EXPECT_EQ(Problems(), Names{});
 }
 

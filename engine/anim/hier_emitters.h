@@ -1,0 +1,235 @@
+#pragma once
+// Body parts that run a particle effect instead of drawing sprites: the point emitter runs it at
+// its elements' points, the polygon emitter along its elements' polygons. Every hierarchy instance
+// gets its own effect instances, one per effect-instance name, in the emitter's part instance; the
+// element instances, shared by all instances of the hierarchy, update and draw them at the element.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_element.h"
+#include "engine/core/allocator.h"
+#include "engine/core/interfaces.h"
+#include "engine/fx/effect_instance.h"
+
+namespace Vyr {
+
+class HierPolyGroup;
+class HierPolygon;
+class ParticleEffect;
+
+// The state of an emitter part in one hierarchy instance: its effect instances by name.
+class HierEmitterPartInstance : public HierIBodyPartInstance {
+ public:
+  enum State : int32_t { STATE_EMITTING = 3, STATE_STOPPED = 4 };
+
+  ~HierEmitterPartInstance() override = default;
+  // 0 restarts every effect with its particles cleared, 1 starts emission, 2 stops it.
+  void Control(int32_t command) override;
+  int32_t GetState() override { return m_State; }
+  // The part-instance record, then the restart flag, the pending fast-forward and the state.
+  bool Serialize(ObjectSerializator* serializator) override;
+  // The restart when the figure turns, for a part that asks for it; a polygon emitter then
+  // fast-forwards its effects at the next update.
+  virtual void RestartOnTurn();
+
+  // The effect instance of that name, or null; a lookup never makes an entry.
+  EffectInstanceBase* Find(const std::string& name) const;
+
+  std::map<std::string, std::unique_ptr<EffectInstanceBase>> m_Effects;
+  bool m_ResetOnTurn = false;
+  bool m_FastForwardPending = false;
+  int32_t m_State = STATE_EMITTING;
+};
+
+class HierBodyPartPointEmitterInstance
+    : public HierEmitterPartInstance,
+      public Allocator<HierBodyPartPointEmitterInstance, 32, 4, HierBodyPartPointEmitterInstance> {};
+
+class HierBodyPartMPEmitterInstance
+    : public HierEmitterPartInstance,
+      public Allocator<HierBodyPartMPEmitterInstance, 32, 4, HierBodyPartMPEmitterInstance> {
+ public:
+  void RestartOnTurn() override;
+};
+
+// What both emitter kinds add to a body part. Not registered itself: each kind registers with the
+// body part as its base.
+class HierEmitterPart : public HierBodyPart {
+ public:
+  ~HierEmitterPart() override;
+
+  // Takes a reference on the effect, names it in the part and rebuilds the parent's direction table.
+  void SetEffect(ParticleEffect* effect);
+  ParticleEffect* GetEffect() const { return m_pEffect; }
+  void SetResetEffect(bool reset);
+  // The names of the elements' effect instances, each once, in ascending byte order.
+  const std::set<std::string>& InstanceNames() const { return m_InstanceNames; }
+
+  std::string m_EffectName;
+  bool m_ResetEffect = false;
+  int32_t m_NumUpdatesToFfwd = 0;
+  float m_UpdateStepWhileFfwd = 0.0f;
+  std::string m_DefaultInstanceName;
+
+ protected:
+  explicit HierEmitterPart(std::string name) : HierBodyPart(std::move(name)) {}
+  // Pools the part instance, fetches the effect by name when the part has none yet and gives the
+  // instance one effect instance per name, bound to the effect.
+  HierIBodyPartInstance* MakeInstance(HierEmitterPartInstance* part);
+  virtual EffectInstanceBase* NewEffectInstance() = 0;
+  // The effect's name on save, the effect fetched by name on load.
+  bool SerializeEffectName(ObjectSerializator* serializator);
+  // The element takes the default instance name when it has none; after the insertion the names
+  // are collected again and the parent's direction table is rebuilt.
+  VyrGroup InsertElement(HierElement* element, VyrGroup group, uint32_t flags);
+  void CollectInstanceNames();
+  void RebuildParentTable();
+
+  ParticleEffect* m_pEffect = nullptr;  // one reference
+  std::set<std::string> m_InstanceNames;
+};
+
+// Runs the effect at each of its elements' points.
+class HierBodyPartPointEmitter : public HierEmitterPart {
+  VYR_DECLARE_CLASS(HierBodyPartPointEmitter)
+ public:
+  explicit HierBodyPartPointEmitter(std::string name = "unnamed");
+  bool Serialize(ObjectSerializator* serializator) override;
+  HierIBodyPartInstance* CreateInstance() override;
+  // Takes only particle-effect elements.
+  VyrGroup InsertObject(Object* object, VyrGroup group = VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                        Object* parameter = nullptr) override;
+
+ protected:
+  EffectInstanceBase* NewEffectInstance() override;
+};
+
+// Runs the effect along its elements' polygons, taken from one polygon group of the hierarchy.
+class HierBodyPartMPPEmitter : public HierEmitterPart {
+  VYR_DECLARE_CLASS(HierBodyPartMPPEmitter)
+ public:
+  explicit HierBodyPartMPPEmitter(std::string name = "unnamed");
+  ~HierBodyPartMPPEmitter() override;
+  bool Serialize(ObjectSerializator* serializator) override;
+  void AfterLoad() override;
+  HierIBodyPartInstance* CreateInstance() override;
+  // A polygon group becomes the part's group; otherwise only polygon elements are taken.
+  VyrGroup InsertObject(Object* object, VyrGroup group = VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                        Object* parameter = nullptr) override;
+  // Takes a reference on the group and binds every element, from the last, to the group's last
+  // polygon named by the element name's last two characters.
+  void SetPolyGroup(HierPolyGroup* group);
+  HierPolyGroup* GetPolyGroup() const { return m_pPolyGroup; }
+
+ protected:
+  EffectInstanceBase* NewEffectInstance() override;
+
+ private:
+  HierPolyGroup* m_pPolyGroup = nullptr;  // one reference
+  Object* loadedPolyGroup_ = nullptr;     // the object the record named, until the tree is complete
+};
+
+// A point of a point emitter; names the part's effect instance it runs.
+class HierElementParticleEffect : public HierElement {
+  VYR_DECLARE_CLASS(HierElementParticleEffect)
+ public:
+  explicit HierElementParticleEffect(std::string name = "unnamed");
+  bool Serialize(ObjectSerializator* serializator) override;
+  HierElementInstance* CreateInstance() override;
+
+  std::string m_InstanceName;
+};
+
+// A polygon of a polygon emitter, with the bounds and perimeter taken from its points.
+class HierElementPEffectMP : public HierElement {
+  VYR_DECLARE_CLASS(HierElementPEffectMP)
+ public:
+  explicit HierElementPEffectMP(std::string name = "unnamed");
+  ~HierElementPEffectMP() override;
+  bool Serialize(ObjectSerializator* serializator) override;
+  void AfterLoad() override;
+  HierElementInstance* CreateInstance() override;
+  // A polygon becomes the element's polygon (0); anything else is refused (VYR_GROUP_NONE).
+  VyrGroup InsertObject(Object* object, VyrGroup group = VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                        Object* parameter = nullptr) override;
+  // Moves the bounds by the change of the offset.
+  void SetOffset(int32_t x, int32_t y) override;
+
+  // Takes a reference on the polygon; a polygon recomputes the derived values.
+  void SetPolygon(HierPolygon* polygon);
+  HierPolygon* GetPolygon() const { return m_pPolygon; }
+  // Perimeter (closing edge included) and bounds from the polygon's points.
+  void ComputeDerived();
+
+  std::string m_InstanceName;
+  Point2D<float> m_BoundsMax{-1.0f, -1.0f};
+  Point2D<float> m_BoundsMin{-1.0f, -1.0f};
+  float m_Perimeter = 0.0f;
+
+ private:
+  HierPolygon* m_pPolygon = nullptr;  // one reference
+  Object* loadedPolygon_ = nullptr;   // the object the record named, until the tree is complete
+};
+
+// The effect instance of a polygon emitter: its polygon emitters take the element's polygon, filled
+// in before every update and draw.
+class HierMPParticleInstance : public EffectInstanceBase, public IPolyProvider {
+  VYR_DECLARE_CLASS(HierMPParticleInstance)
+ public:
+  HierMPParticleInstance() = default;
+
+  // Takes the element's points, bounds and perimeter. The points are copied (into storage kept from
+  // fill to fill): the fast-forward steps every effect instance of a part, also those whose element
+  // was not filled this frame, and a polygon may be gone since.
+  void Fill(const HierElementPEffectMP& element, const std::vector<Point2D<float>>& points);
+
+  const std::vector<Point2D<float>>& GetPolygon() override { return points; }
+  const float& GetPerimeter() override { return perimeter; }
+  const Point2D<float>& GetBoundsMin() override { return boundsMin; }
+  const Point2D<float>& GetBoundsMax() override { return boundsMax; }
+  const int32_t& GetPolygonType() override { return mode; }
+
+  Point2D<float> boundsMax{-1.0f, -1.0f};
+  Point2D<float> boundsMin{-1.0f, -1.0f};
+  float perimeter = 0.0f;
+  std::vector<Point2D<float>> points;
+  int32_t mode = 0;
+};
+
+// The shared element instance of a point: it runs the part's effect instance of its name.
+class HierParticleEffectInstance : public HierElementInstance {
+ public:
+  explicit HierParticleEffectInstance(HierElement* element);
+  int Render(float dt, Texture* texture, HierHierarchyInstance* instance, HierDrawRecord& record) override;
+  int Update(float dt, HierHierarchyInstance* instance, HierDrawRecord& record) override;
+  // Version 1, then the position and depth.
+  bool Serialize(ObjectSerializator* serializator) override;
+
+  float m_X = 0.0f;
+  float m_Y = 0.0f;
+  float m_Depth = 0.0f;
+
+ protected:
+  // The element's emitter part instance in the figure and its effect instance of the element's
+  // name; false when the element's part is no emitter or the name has no effect instance.
+  bool Resolve(HierHierarchyInstance* instance, const std::string& name, HierEmitterPartInstance*& part,
+               EffectInstanceBase*& effect) const;
+  // The pending restart's fast-forward: every effect instance of the part, in name order, steps
+  // the part's number of steps.
+  void FastForward(HierEmitterPartInstance* part, float rotation, Point3D<float> at) const;
+};
+
+// The shared element instance of a polygon.
+class HierMPParticleEffectInstance : public HierParticleEffectInstance {
+ public:
+  using HierParticleEffectInstance::HierParticleEffectInstance;
+  int Render(float dt, Texture* texture, HierHierarchyInstance* instance, HierDrawRecord& record) override;
+  int Update(float dt, HierHierarchyInstance* instance, HierDrawRecord& record) override;
+};
+
+}  // namespace Vyr

@@ -1,0 +1,82 @@
+// The preview widget's draw on the recording device: three passes inside its rectangle, through
+// its translation and scale, with the previous transform and clip put back afterwards.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/anim/hier_hierachy_widget.h"
+#include "engine/anim/hier_mover.h"
+#include "engine/render/graphics_state.h"
+#include "engine/render/transform.h"
+#include "tests/engine/anim/hierarchy_fixture.h"
+#include "tests/engine/render/texture_fixture.h"
+
+namespace {
+
+using Vyr::StrongRef;
+
+// Where a transform puts a point of the figure.
+Vyr::Point2D<float> Map(const d3d9::D3DXMATRIX& m, float x, float y) {
+  return {x * m(0, 0) + y * m(1, 0) + m(3, 0), x * m(0, 1) + y * m(1, 1) + m(3, 1)};
+}
+
+// Notes the drawing state each time the figure's records are bent.
+class StateSpy : public Vyr::HierMover {
+ public:
+  struct Seen {
+    float clip[4];
+    Vyr::Point2D<float> origin, unit;  // where (0, 0) and (1, 1) of the figure are drawn
+    Vyr::Color color;
+  };
+  void Apply(float, Vyr::HierDrawList& records, Vyr::HierHierarchyInstance*) override {
+    const DX8::GraphicsStateRecord& g = DX8::GraphicsState;
+    const d3d9::D3DXMATRIX m = DX8::GetTransform();
+    seen.push_back({{g.clipX1, g.clipY1, g.clipX2, g.clipY2},
+                    Map(m, 0, 0),
+                    Map(m, 1, 1),
+                    records.empty() ? Vyr::Color(0u) : records.front().color});
+  }
+  std::vector<Seen> seen;
+};
+
+class HierarchyWidgetDrawTest : public TextureTest::RenderFixture {};
+
+TEST_F(HierarchyWidgetDrawTest, ThePassesDrawInsideTheWidgetThroughItsTransform) {
+  StrongRef<Vyr::HierHierarchy> hierarchy(AnimTest::MakeFigure("hier\\figure.hier"));
+  hierarchy->Release();
+  ASSERT_EQ(Vyr::HierarchyManager::Get()->InsertObject(hierarchy.Get()), 0);
+  StrongRef<Vyr::HierHierachyWidget> widget(new Vyr::HierHierachyWidget("preview"));
+  widget->SetHierarchyPath("hier\\figure.hier");
+  ASSERT_NE(widget->GetInstance(), nullptr);
+  widget->SetPosition({20, 30, 0});
+  widget->SetSize({100, 80});
+  widget->scale_x = 2.0f;
+  widget->scale_y = 3.0f;
+  widget->SetColor(Vyr::Color(0xFF405060u));
+  auto* spy = new StateSpy();
+  widget->GetInstance()->InsertMover(spy, true);
+
+  const d3d9::D3DXMATRIX before = DX8::GetTransform();
+  const DX8::GraphicsStateRecord saved = DX8::GraphicsState;
+  widget->RenderWidget(0.0f, {5, 6, 0}, 0);
+  ASSERT_EQ(spy->seen.size(), 3u);  // passes 0, 1 and 2
+  for (const StateSpy::Seen& s : spy->seen) {
+    EXPECT_FLOAT_EQ(s.clip[0], 25.0f);
+    EXPECT_FLOAT_EQ(s.clip[1], 36.0f);
+    EXPECT_FLOAT_EQ(s.clip[2], 125.0f);
+    EXPECT_FLOAT_EQ(s.clip[3], 116.0f);
+    EXPECT_EQ(s.origin, Map(before, 25, 36));
+    EXPECT_EQ(s.unit, Map(before, 27, 39));
+  }
+  // The shadow pass has no colorizer tint; the colour reaches every pass.
+  EXPECT_EQ(spy->seen[0].color, Vyr::Color(0xFF405060u));
+  EXPECT_TRUE(DX8::GetTransform() == before);
+  EXPECT_FLOAT_EQ(DX8::GraphicsState.clipX1, saved.clipX1);
+  EXPECT_FLOAT_EQ(DX8::GraphicsState.clipX2, saved.clipX2);
+  EXPECT_EQ(DX8::GraphicsState.clipInScreenSpace, saved.clipInScreenSpace);
+
+  widget = nullptr;
+  Vyr::HierarchyManager::Get()->RemoveObject(hierarchy.Get());
+}
+
+}  // namespace
