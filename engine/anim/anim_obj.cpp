@@ -28,7 +28,7 @@ void RegisterAnimObjProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("Animations", AnimObj::ANIMATIONS, Animation::StaticClass()));
   cls->AddGroupProperty(new GroupProperty("Effects", AnimObj::EFFECTS, AnimEffect::StaticClass()));
   cls->AddGroupProperty(new GroupProperty("Layers", AnimObj::LAYERS, AnimObjLayer::StaticClass()));
-  cls->AddGroupProperty(new GroupProperty("Instances", AnimObj::INSTANCES, AnimObjInstance::StaticClass()));
+  // "Instances" is added by the instance's registration: each class's descriptor names the other.
   AddMemberField(cls, "Directions", &AnimObj::directions);
   AddMemberField(cls, "Ang 2 Dir Map. Offset", &AnimObj::angle_offset);
   cls->AddValueProperty(new GetSetPointerProp<AnimObj, Animation>(
@@ -49,7 +49,7 @@ void RegisterAnimationProperties(CppClass* cls) {
 
 void RegisterLayerProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("Components", AnimObjLayer::COMPONENTS, AnimComponent::StaticClass()));
-  cls->AddGroupProperty(new GroupProperty("Layers", AnimObjLayer::LAYERS, AnimObjLayer::StaticClass()));
+  cls->AddGroupProperty(new GroupProperty("Layers", AnimObjLayer::LAYERS, cls));
   AddMemberField(cls, "ID", &AnimObjLayer::id, ValueProperty::FLAG_READ_ONLY);
   cls->AddValueProperty(new GetSetMemberProp<AnimObjLayer, bool>(
       "Enabled by Default", 0, [](AnimObjLayer& l) { return l.IsEnabledByDefault(); },

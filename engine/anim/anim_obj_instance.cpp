@@ -19,6 +19,9 @@ bool F32(ObjectSerializator* s, float& v) { return s->Serialize32(reinterpret_ca
 
 void RegisterInstanceProperties(CppClass* cls) {
   using I = AnimObjInstance;
+  // The object's group of the instances registered with it; the object's registration cannot name
+  // this class while it is being made.
+  AnimObj::StaticClass()->AddGroupProperty(new GroupProperty("Instances", AnimObj::INSTANCES, cls));
   cls->AddValueProperty(new GetSetPointerProp<I, AnimObj>(
       "AnimObj Ptr", 0, AnimObj::StaticClass(), [](I& i) { return i.GetAnimObj(); },
       [](I& i, AnimObj* o) { i.SetAnimObj(o); }));

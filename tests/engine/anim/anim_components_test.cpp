@@ -153,11 +153,6 @@ class AnimComponentDrawTest : public TextureTest::RenderFixture {
     texture->Release();
     RenderFixture::TearDown();
   }
-  // The draws recorded since the last call: vertices and the world transform of each.
-  std::vector<const d3d9::RecordedCall*> Draws() {
-    DX8::FlushBatch(false);
-    return device->Draws();
-  }
   Vyr::RenderComponentInstance* Record(float fade = 0.0f) {
     return sprite->CreateInstance(0, LayerMask{}, nullptr, fade, 1.0f, nullptr);
   }
@@ -203,24 +198,16 @@ TEST_F(AnimComponentDrawTest, ASpriteWithChildrenDrawsThemInItsFrame) {
   Vyr::RenderComponentInstance* record = Record();
   const d3d9::D3DXMATRIX before = DX8::GetTransform();
   sprite->Render(0.0f, 0, 0.5f, 0.0f, 1.0f, record, Color(0xFFFFFFFFu));
-  const std::vector<const d3d9::RecordedCall*> draws = Draws();
+  const std::vector<d3d9::RecordedVertex> vertices = Drawn();
   EXPECT_EQ(DX8::GetTransform(), before);
-  // The frame: moved, scaled and turned back by the keyframe rotation.
+  // The same sprite at the origin of the frame (moved, scaled and turned back by the keyframe
+  // rotation), unturned, then the child at its own keyframe position.
   DX8::Translate(40.0f, 20.0f);
   DX8::Scale(2.0f, 3.0f);
   DX8::Rotate(0.0f, 0.0f, -0.5f);
-  const d3d9::D3DXMATRIX frame = DX8::GetTransform();
-  DX8::SetTransform(before);
-  ASSERT_FALSE(draws.empty());
-  std::vector<d3d9::RecordedVertex> vertices;
-  for (const d3d9::RecordedCall* call : draws) {
-    EXPECT_EQ(call->state->world, frame);
-    vertices.insert(vertices.end(), call->vertices.begin(), call->vertices.end());
-  }
-  device->ClearLog();
-  // The sprite at the frame's origin, unturned, then the child at its own keyframe position.
   texture->Draw(1, 0.0f, 0.0f, 0.0f, Color::Modulate(Color(0xFFFFFFFFu), Color(0x80FF8040u)).argb);
   texture->DrawEx(2, 3.0f, 4.0f, 0.0f, 1.0f, 1.0f, 0.0f, Color::Modulate(Color(0xFFFFFFFFu), Color(0xFFFFFFFFu)).argb);
+  DX8::SetTransform(before);
   const std::vector<d3d9::RecordedVertex> direct = Drawn();
   ASSERT_EQ(vertices.size(), direct.size());
   for (size_t i = 0; i < direct.size(); ++i) {
