@@ -3,6 +3,7 @@
 #include "engine/audio/sound.h"
 #include "engine/audio/sound_manager.h"
 #include "engine/core/log_sink.h"
+#include "engine/fx/fx_record.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
@@ -18,13 +19,6 @@ namespace Vyr {
 namespace {
 
 constexpr uint32_t kHeldSaved = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGroup::FLAG_SERIALIZED;
-
-bool ExactVersion(ObjectSerializator* s, uint8_t expected) {
-  uint8_t version = expected;
-  return s->SerializeBytes(&version, 1) && version == expected;
-}
-
-bool F32(ObjectSerializator* s, float& v) { return s->Serialize32(reinterpret_cast<uint32_t*>(&v), 1); }
 
 // A byte flag and, when set, the resource's name. `name` holds what was read.
 bool NamedResource(ObjectSerializator* s, Object* resource, bool& present, std::string& name) {
@@ -136,9 +130,9 @@ int SpriteComponent::RemoveObject(Object* object, VyrGroup group, uint32_t flags
 
 bool SpriteComponent::Serialize(ObjectSerializator* s) {
   HandOverMembersBackToFront(*this, s);
-  if (!RenderComponent::Serialize(s) || !ExactVersion(s, kVersion)) return false;
+  if (!RenderComponent::Serialize(s) || !FxRecord::ExactVersion(s, kVersion)) return false;
   if (!s->Serialize16(&blend_mode, 1) || !s->Serialize16(&sprite_id_min, 1) || !s->Serialize16(&sprite_id_max, 1) ||
-      !s->Serialize16(&sprite_dir_off, 1) || !F32(s, sprite_frame_time))
+      !s->Serialize16(&sprite_dir_off, 1) || !FxRecord::F32(s, sprite_frame_time))
     return false;
   bool present = false;
   std::string name;
@@ -310,7 +304,7 @@ void ParticleComponent::SetEffect(ParticleEffect* effect) {
 }
 
 bool ParticleComponent::Serialize(ObjectSerializator* s) {
-  if (!RenderComponent::Serialize(s) || !ExactVersion(s, kVersion)) return false;
+  if (!RenderComponent::Serialize(s) || !FxRecord::ExactVersion(s, kVersion)) return false;
   bool present = false;
   std::string name;
   if (!NamedResource(s, effect_, present, name)) return false;
@@ -426,7 +420,8 @@ void SoundComponent::SetSound(Sound* sound) {
 }
 
 bool SoundComponent::Serialize(ObjectSerializator* s) {
-  if (!TimeEventComponent::Serialize(s) || !ExactVersion(s, kVersion)) return false;
+  if (!TimeEventComponent::Serialize(s) || !FxRecord::ExactVersion(s, kVersion)) return false;
+  using FxRecord::F32;
   if (!F32(s, min_gain) || !F32(s, max_gain) || !F32(s, min_pitch) || !F32(s, max_pitch) ||
       !s->Serialize32(&volume_group, 1))
     return false;

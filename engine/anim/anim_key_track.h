@@ -9,6 +9,7 @@
 
 #include "engine/core/geometry.h"
 #include "engine/core/object_serializator.h"
+#include "engine/fx/fx_record.h"
 #include "engine/storage/stream_serializator.h"
 
 namespace Vyr {
@@ -17,7 +18,9 @@ namespace AnimKeyValue {
 // a + f * (b - a) per kind; bytes and colour channels are computed with the signed difference and
 // truncated toward zero.
 inline float Lerp(float a, float b, float f) { return a + f * (b - a); }
-inline Point2D<float> Lerp(Point2D<float> a, Point2D<float> b, float f) { return {Lerp(a.x, b.x, f), Lerp(a.y, b.y, f)}; }
+inline Point2D<float> Lerp(Point2D<float> a, Point2D<float> b, float f) {
+  return {Lerp(a.x, b.x, f), Lerp(a.y, b.y, f)};
+}
 inline uint8_t Lerp(uint8_t a, uint8_t b, float f) {
   const float v = float(a) + f * float(int(b) - int(a));
   return v <= 0.0f ? 0 : v >= 255.0f ? 255 : uint8_t(v);
@@ -27,10 +30,8 @@ inline Color Lerp(Color a, Color b, float f) {
 }
 
 // The file form of one keyframe's value, after its f32 time.
-inline bool Serialize(ObjectSerializator* s, float& v) { return s->Serialize32(reinterpret_cast<uint32_t*>(&v), 1); }
-inline bool Serialize(ObjectSerializator* s, Point2D<float>& v) {
-  return Serialize(s, v.x) && Serialize(s, v.y);
-}
+inline bool Serialize(ObjectSerializator* s, float& v) { return FxRecord::F32(s, v); }
+inline bool Serialize(ObjectSerializator* s, Point2D<float>& v) { return FxRecord::Pair(s, v); }
 inline bool Serialize(ObjectSerializator* s, uint8_t& v) {
   uint8_t bytes[4] = {v, 0, 0, 0};  // the value and three filler bytes
   if (!s->SerializeBytes(bytes, 4)) return false;
@@ -132,7 +133,7 @@ class AnimKeyTrack {
       keys_.assign(count, Key{0.0f, default_});
     }
     for (Key& k : keys_)
-      if (!s->Serialize32(reinterpret_cast<uint32_t*>(&k.time), 1) || !AnimKeyValue::Serialize(s, k.value))
+      if (!FxRecord::F32(s, k.time) || !AnimKeyValue::Serialize(s, k.value))
         return false;
     if (s->IsLoading() && keys_.empty()) Reset();
     return true;

@@ -5,6 +5,7 @@
 #include "engine/anim/anim_components.h"
 #include "engine/anim/anim_obj_instance.h"
 #include "engine/core/log_sink.h"
+#include "engine/fx/fx_record.h"
 #include "engine/core/property.h"
 
 namespace Vyr {
@@ -15,14 +16,6 @@ constexpr uint32_t kHeldSaved = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGroup::FL
 constexpr uint32_t kHeldUpdated = IDynGroup::FLAG_HOLDS_REFERENCES | IDynGroup::FLAG_UPDATE;
 
 Object* AnimObjManagerAccessor() { return AnimObjManager::Instance(); }
-
-// A version byte that must equal `expected`; writes `expected`.
-bool ExactVersion(ObjectSerializator* s, uint8_t expected) {
-  uint8_t version = expected;
-  return s->SerializeBytes(&version, 1) && version == expected;
-}
-
-bool F32(ObjectSerializator* s, float& v) { return s->Serialize32(reinterpret_cast<uint32_t*>(&v), 1); }
 
 void RegisterAnimObjProperties(CppClass* cls) {
   cls->AddGroupProperty(new GroupProperty("Animations", AnimObj::ANIMATIONS, Animation::StaticClass()));
@@ -121,7 +114,7 @@ void TimeEventComponent::RescaleTime(float newLength, float oldLength, std::set<
 }
 
 bool TimeEventComponent::Serialize(ObjectSerializator* s) {
-  return AnimComponent::Serialize(s) && ExactVersion(s, kVersion) && F32(s, event_time);
+  return AnimComponent::Serialize(s) && FxRecord::ExactVersion(s, kVersion) && FxRecord::F32(s, event_time);
 }
 
 float RenderComponentInstance::Strength() const {
@@ -361,7 +354,7 @@ int Animation::RemoveObject(Object* object, VyrGroup group, uint32_t flags) {
 
 bool Animation::Serialize(ObjectSerializator* s) {
   HandOverMembersBackToFront(*this, s);
-  return ExactVersion(s, kVersion) && F32(s, length);
+  return FxRecord::ExactVersion(s, kVersion) && FxRecord::F32(s, length);
 }
 
 void Animation::ExpandTrimLength(float d) {
@@ -461,7 +454,7 @@ int AnimObjLayer::RemoveObject(Object* object, VyrGroup group, uint32_t flags) {
 bool AnimObjLayer::Serialize(ObjectSerializator* s) {
   HandOverMembersBackToFront(*this, s);
   if (!s->IsLoading()) UpdateSubtreeMask();
-  return ExactVersion(s, kVersion) && s->Serialize32(reinterpret_cast<uint32_t*>(&id), 1) &&
+  return FxRecord::ExactVersion(s, kVersion) && s->Serialize32(reinterpret_cast<uint32_t*>(&id), 1) &&
          subtree_mask.Serialize(s) && s->SerializeBools(&enabled_by_default, 1);
 }
 
@@ -597,7 +590,7 @@ bool AnimObj::Serialize(ObjectSerializator* s) {
   HandOverMembersBackToFront(*this, s);
   uint8_t version = kVersion;
   if (!s->SerializeBytes(&version, 1) || version < 1 || version > kVersion) return false;
-  if (!s->Serialize16(&directions, 1) || !F32(s, angle_offset)) return false;
+  if (!s->Serialize16(&directions, 1) || !FxRecord::F32(s, angle_offset)) return false;
   if (!s->IsLoading()) {
     if (!s->WriteObjectRef(default_animation)) return false;
   } else {
@@ -611,10 +604,11 @@ bool AnimObj::Serialize(ObjectSerializator* s) {
 
 void AnimObj::AfterLoad() {
   DynGroupHelper<Object>::AfterLoad();
-  // A stream may name any object here: only an animation of this object is taken.
+  // The file's default replaces the one the loaded animations' insertion chose. A stream may name
+  // any object here: only an animation of this object is taken, else there is none.
   auto* animation = Cast<Animation>(loadedDefault_);
   loadedDefault_ = nullptr;
-  if (animation && animation->GetAnimObj() == this) SetDefaultAnimation(animation);
+  SetDefaultAnimation(animation && animation->GetAnimObj() == this ? animation : nullptr);
   std::set<AnimObjLayer*> visited;
   for (AnimObjLayer* layer : Layers()) layer->UpdateComponentMasks(visited);
   UpdateDefaultLayerMask();

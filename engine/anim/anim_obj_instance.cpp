@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/log_sink.h"
+#include "engine/fx/fx_record.h"
 #include "engine/core/property.h"
 #include "engine/render/transform.h"
 #include "engine/storage/file.h"
@@ -14,8 +15,6 @@ namespace Vyr {
 const char AnimFinishedEvent::kKind = 0;
 
 namespace {
-
-bool F32(ObjectSerializator* s, float& v) { return s->Serialize32(reinterpret_cast<uint32_t*>(&v), 1); }
 
 void RegisterInstanceProperties(CppClass* cls) {
   using I = AnimObjInstance;
@@ -240,6 +239,7 @@ int AnimObjInstance::Render(VyrTime context) {
 }
 
 bool AnimObjInstance::Serialize(ObjectSerializator* s) {
+  using FxRecord::F32;
   uint8_t version = kVersion;
   if (!s->SerializeBytes(&version, 1) || version < 1 || version > kVersion) return false;
   bool ok = s->Serialize16(&direction_, 1) && s->SerializeBytes(&play_mode, 1) && s->SerializeBools(&playing, 1) &&

@@ -374,7 +374,8 @@ TEST_F(AnimObjManagerTest, MissingAndForeignFilesGiveNothing) {
     std::vector<std::string> warnings;
   } cases[] = {
       {"animations\\missing.anim",
-       {"Could not open file animations\\missing.anim in any package", "AnimObj Resource <animations\\missing.anim> not found..."}},
+       {"Could not open file animations\\missing.anim in any package",
+        "AnimObj Resource <animations\\missing.anim> not found..."}},
       {"animations\\layer.anim", {"Could not load resource <animations\\layer.anim>..."}},
       {"animations\\broken.anim", {"Could not load resource <animations\\broken.anim>..."}},
   };

@@ -470,6 +470,15 @@ TEST_F(AnimObjFileTest, ADefaultAnimationOutsideTheObjectIsNotTaken) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Layers().size(), 1u);
   EXPECT_EQ(back->GetDefaultAnimation(), nullptr);
+
+  // A file without a default loads without one, though its animations were inserted while reading.
+  object->InsertObject(new Animation("idle"), AnimObj::ANIMATIONS, 1);
+  ASSERT_NE(object->GetDefaultAnimation(), nullptr);
+  object->SetDefaultAnimation(nullptr);
+  back = LoadTree<AnimObj>(SaveTree(object.Get()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Animations().size(), 1u);
+  EXPECT_EQ(back->GetDefaultAnimation(), nullptr);
 }
 
 }  // namespace
