@@ -220,10 +220,10 @@ void ObjectTrees() {
   face->InsertObject(new Vyr::SpriteComponent("behind"), Vyr::SpriteComponent::BACK, 1);
   auto* pupil = new Vyr::SpriteComponent("pupil");
   face->InsertObject(pupil, Vyr::SpriteComponent::FRONT, 1);
-  auto* glow = new Vyr::ParticleComponent("glow");
-  glow->alpha_keys.SetKey(0.5f, 10);
+  auto* embers = new Vyr::ParticleComponent("embers");
+  embers->alpha_keys.SetKey(0.5f, 10);
   idle->InsertObject(face);
-  idle->InsertObject(glow);
+  idle->InsertObject(embers);
   idle->InsertObject(new Vyr::SoundComponent("blink"), Vyr::Animation::EVENT_COMPONENTS, 1);
   character->InsertObject(face, Vyr::AnimObjLayer::COMPONENTS, 1);
   eyes->InsertObject(pupil, Vyr::AnimObjLayer::COMPONENTS, 1);
