@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/anim_components.h"
+#include "engine/anim/anim_obj.h"
 #include "engine/anim/hier_body_part.h"
 #include "engine/anim/hier_element.h"
 #include "engine/anim/hier_emitters.h"
@@ -244,6 +246,31 @@ void ObjectTrees() {
   effect->InsertObject(glow);
   effect->InsertObject(new Vyr::ParAttachedSprite("sparkle"));
   Put("vyr_reader", "particle_effect.bin", Tree(effect.Get()), 0);
+
+  // An animation object with a layer tree, a sprite with children, particles and a sound event.
+  Vyr::StrongRef<Vyr::AnimObj> animation(new Vyr::AnimObj("animations\\sample.anim"));
+  auto* idle = new Vyr::Animation("idle");
+  animation->InsertObject(idle, Vyr::AnimObj::ANIMATIONS, 1);
+  auto* character = new Vyr::AnimObjLayer("Character");
+  animation->InsertObject(character, Vyr::AnimObj::LAYERS, 1);
+  character->SetEnabledByDefault(true);
+  auto* eyes = new Vyr::AnimObjLayer("eyes");
+  eyes->id = 5;
+  character->InsertObject(eyes, Vyr::AnimObjLayer::LAYERS, 1);
+  auto* face = new Vyr::SpriteComponent("face");
+  face->position_keys.SetKey(0.5f, {2.0f, 3.0f});
+  face->color_keys.SetKey(0.25f, Vyr::Color(0x80FFFFFFu));
+  face->InsertObject(new Vyr::SpriteComponent("behind"), Vyr::SpriteComponent::BACK, 1);
+  auto* pupil = new Vyr::SpriteComponent("pupil");
+  face->InsertObject(pupil, Vyr::SpriteComponent::FRONT, 1);
+  auto* embers = new Vyr::ParticleComponent("embers");
+  embers->alpha_keys.SetKey(0.5f, 10);
+  idle->InsertObject(face);
+  idle->InsertObject(embers);
+  idle->InsertObject(new Vyr::SoundComponent("blink"), Vyr::Animation::EVENT_COMPONENTS, 1);
+  character->InsertObject(face, Vyr::AnimObjLayer::COMPONENTS, 1);
+  eyes->InsertObject(pupil, Vyr::AnimObjLayer::COMPONENTS, 1);
+  Put("vyr_reader", "animation_object.bin", Tree(animation.Get()), 0);
 
   // One record of every class a stream may build, as its own factory makes it, so that each class's
   // reader is a mutation away.

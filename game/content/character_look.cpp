@@ -1,5 +1,7 @@
 #include "game/content/character_look.h"
 
+#include "engine/anim/anim_obj.h"
+#include "engine/anim/hier_hierarchy.h"
 #include "engine/core/property.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
@@ -63,10 +65,8 @@ bool DskCharacterLook::Serialize(Vyr::ObjectSerializator* s) {
 }
 
 void DskCharacterLook::CollectResources(DskResourceList& list) {
-  // The hierarchy and animation-object resources are named by their registered class names.
-  for (const auto& [kind, file] : {std::pair<const char*, const std::string&>{"HierHierarchy", dungHierarchy},
-                                   std::pair<const char*, const std::string&>{"AnimObj", animObj}})
-    if (!file.empty()) list.push_back(std::string(kind) + ": " + file);
+  AddResourceEntry(Vyr::HierHierarchy::StaticClass(), dungHierarchy, list);
+  AddResourceEntry(Vyr::AnimObj::StaticClass(), animObj, list);
   AddResourceEntry(Vyr::Texture::StaticClass(), textureOverride, list);
 }
 

@@ -122,6 +122,13 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "EmwSpritePropElement",
       "EmwSoundElement",
       "EmwDropColliderElement",
+      // Animation objects, their layers and components, each built only into its group's kind.
+      "AnimObj",
+      "Animation",
+      "AnimObjLayer",
+      "SpriteComponent",
+      "ParticleComponent",
+      "SoundComponent",
       // Rule sets, their tile providers and populators.
       "EmwRandomRuleSet",
       "EmwRandomTile",

@@ -208,6 +208,10 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildFigureTexture(figures, error)) return false;
   packed = packed && pac.AddEntry(kFigureTexture, figures.descriptor) && pac.AddEntry(kFigureImage, figures.image) &&
            pac.AddEntry(kFigureTable, figures.spriteTable);
+  AtlasFiles portrait;
+  if (!BuildPortraitTexture(portrait, error)) return false;
+  packed = packed && pac.AddEntry(kPortraitTexture, portrait.descriptor) &&
+           pac.AddEntry(kPortraitImage, portrait.image) && pac.AddEntry(kPortraitTable, portrait.spriteTable);
   if (packed && !AddParticleContent(pac, error)) return false;
   fs::path folder(outputFolder);
   fs::path pacPath = folder / (std::string(kDskMemoryPackage) + ".pac");
@@ -238,6 +242,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;
   if (!BuildFigureHierarchies((folder / "dsk").string(), error)) return false;
+  if (!BuildPortraitAnimObj((folder / "dsk").string(), error)) return false;
   InContentFolder inFolder(folder);
   if (!SampleIconManager()->SaveAll()) {
     error = "cannot save the card icons into " + (folder / "dsk").string();

@@ -112,6 +112,14 @@ std::string FigureHierarchyFile(const std::string& figure);
 std::vector<std::string> SampleFigures();
 bool BuildFigureTexture(AtlasFiles& out, std::string& error);
 bool BuildFigureHierarchies(const std::string& dskFolder, std::string& error);
+// The sample hero's portrait: its sprites in the memory package and the animation object
+// "animations\\<figure>.anim" below the "dsk" folder, with the layers "Character", "eyes" and "shadow".
+inline constexpr const char* kPortraitTexture = "textures\\dsk_portrait.tex";
+inline constexpr const char* kPortraitImage = "textures\\dsk_portrait.tga";
+inline constexpr const char* kPortraitTable = "textures\\dsk_portrait.tga_ex";
+std::string PortraitAnimFile(const std::string& figure);
+bool BuildPortraitTexture(AtlasFiles& out, std::string& error);
+bool BuildPortraitAnimObj(const std::string& dskFolder, std::string& error);
 // Writes "tilesets/crypt.vyr" below the "dsk" folder.
 bool BuildSampleTileset(const std::string& dskFolder, std::string& error);
 // Writes the hierarchies of the props that sample influences place on the board below the "dsk"

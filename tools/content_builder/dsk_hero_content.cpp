@@ -60,6 +60,7 @@ bool SaveDskHeroContent(std::string& error) {
   look->rarity = DskCharacterLook::kRarityStarter;
   look->className = kSampleHeroClass;
   look->dungHierarchy = FigureHierarchyFile(kSampleHeroClass);
+  look->animObj = PortraitAnimFile(kSampleHeroClass);
   looks->InsertObject(look, 0, 1);
 
   StrongRef<DskArtifactManager> artifacts(new DskArtifactManager("Artifacts"));

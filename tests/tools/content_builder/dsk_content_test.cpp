@@ -25,6 +25,8 @@
 #include "engine/fx/particle_emitter.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
+#include "engine/anim/anim_components.h"
+#include "engine/anim/anim_obj_instance.h"
 #include "engine/anim/hier_body_part.h"
 #include "engine/anim/hier_emitters.h"
 #include "engine/anim/hier_hierarchy.h"
@@ -1053,6 +1055,45 @@ TEST_F(DskContentTest, TheSampleEffectsLoadAndPlayOnTheParticleSheet) {
     }
     EXPECT_GT(drawn, 0u) << name;
   }
+  EXPECT_EQ(Problems(), Names{});
+}
+
+// The sample hero's portrait as its look names it: the three layers, all shown, and the idle
+// animation drawing the shadow, the figure and the eyes in that order from the portrait texture.
+TEST_F(DskContentTest, TheSamplePortraitLoadsWithItsLayersAndDraws) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  const std::string file = Vyr::Content::PortraitAnimFile(Vyr::Content::kSampleHeroClass);
+  EXPECT_EQ(Vyr::ResListParser::ParseResourceList({"AnimObj: " + file}, Vyr::ResourceTask::LOAD), 1);
+  Vyr::AnimObj* portrait = Vyr::AnimObjManager::Instance()->GetAnimObj(file, false);
+  ASSERT_NE(portrait, nullptr);
+  Names layers;
+  for (Vyr::AnimObjLayer* layer : portrait->Layers()) layers.push_back(layer->GetName());
+  EXPECT_EQ(layers, (Names{"Character", "eyes", "shadow"}));
+  Vyr::StrongRef<Vyr::AnimObjInstance> instance(
+      Vyr::AnimObjManager::Instance()->CreateInstance(file, "portrait", 300, 400, 0));
+  ASSERT_TRUE(instance);
+  ASSERT_NE(instance->GetCurrentAnimation(), nullptr);
+  EXPECT_EQ(instance->GetCurrentAnimation()->GetName(), "idle");
+  for (uint8_t id : {0, 1, 2}) EXPECT_TRUE(instance->IsLayerEnabled(id)) << int(id);
+  Names drawn;
+  for (const Vyr::RenderComponentInstance* r = instance->RenderInstances(); r; r = r->next) {
+    auto* sprite = Vyr::Cast<Vyr::SpriteComponent>(r->component);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->GetTexture(), nullptr);
+    EXPECT_EQ(sprite->GetTexture()->GetName(), Vyr::Content::kPortraitTexture);
+    EXPECT_LT(sprite->sprite_id_min, sprite->GetTexture()->GetSpriteCount());
+    drawn.push_back(sprite->GetName());
+  }
+  EXPECT_EQ(drawn, (Names{"shadow", "figure", "eyes"}));
+  instance->playing = true;
+  instance->Update(0.5f);
+  instance->Render(0.0f);
+  EXPECT_EQ(Drawn().size(), 12u);  // three quads
+  // Blinking hides the eyes' layer.
+  instance->SetLayerEnabled(1, false, 0.0f);
+  instance->Render(0.0f);
+  EXPECT_EQ(Drawn().size(), 8u);
   EXPECT_EQ(Problems(), Names{});
 }
 
