@@ -354,47 +354,50 @@ bool HierCrumbleRenderer::Update(float dt) {
   return !Finished();
 }
 
+void HierCrumbleRenderer::AssembleByDefault(HierDrawList& records, HierHierarchyInstance* target, float px,
+                                            float py) {
+  x = px;
+  y = py;
+  if (target) MakePieces(records, target, target->x, target->y);
+  for (Piece* piece : pieces_) {
+    CrumbleSprite& s = *piece->sprite;
+    s.scaling = true;
+    s.scalingStepped = true;
+    s.scaleStartValue = 1.0f;
+    s.scaleStart = 0.3f;
+    s.scaleEnd = 0.5f;
+    s.scaleEndValue = 0.6f;
+    s.colorRampOn = false;
+    s.colorRampStepped = true;
+    s.colorRampTarget = 0xFF505050u;
+    s.colorRampStart = 0.2f;
+    s.colorRampEnd = 0.4f;
+    s.rotationSpeed = kPi - FxUniform() * 2.0f * kPi;
+    s.SetCrumbleMotion(0.7f, 1.0f, false);
+  }
+  backwards = true;
+  update_ = &HierCrumbleRenderer::UpdateBackwards;
+  easeX = EASE_CUBIC;
+  easeY = EASE_QUAD;
+  shadowAlpha = 0.0f;
+  shadowTarget = 0.0f;
+  shadowFadeDelay = 0.75f;
+  for (Piece* piece : pieces_) {
+    CrumbleSprite& s = *piece->sprite;
+    s.PrepareBackwards();
+    piece->velocity = s.GetPosition();
+    const float sx = Uniform(-50.0f, 50.0f);
+    piece->start = {x + sx, y + Uniform(-25.0f, 25.0f), 0.0f};
+    s.SetPosition(piece->start);
+  }
+  initialised = true;
+}
+
 void HierCrumbleRenderer::Render(float dt, HierDrawList& records, HierHierarchyInstance* target, Texture* texture,
                                  int32_t pass, float px, float py) {
   if (!instance) instance = target;
-  if (!initialised && pass == 1) {
-    // Never given pieces: the figure assembles from a small scatter around where it is drawn.
-    x = px;
-    y = py;
-    if (target) MakePieces(records, target, target->x, target->y);
-    for (Piece* piece : pieces_) {
-      CrumbleSprite& s = *piece->sprite;
-      s.scaling = true;
-      s.scalingStepped = true;
-      s.scaleStartValue = 1.0f;
-      s.scaleStart = 0.3f;
-      s.scaleEnd = 0.5f;
-      s.scaleEndValue = 0.6f;
-      s.colorRampOn = false;
-      s.colorRampStepped = true;
-      s.colorRampTarget = 0xFF505050u;
-      s.colorRampStart = 0.2f;
-      s.colorRampEnd = 0.4f;
-      s.rotationSpeed = kPi - FxUniform() * 2.0f * kPi;
-      s.SetCrumbleMotion(0.7f, 1.0f, false);
-    }
-    backwards = true;
-    update_ = &HierCrumbleRenderer::UpdateBackwards;
-    easeX = EASE_CUBIC;
-    easeY = EASE_QUAD;
-    shadowAlpha = 0.0f;
-    shadowTarget = 0.0f;
-    shadowFadeDelay = 0.75f;
-    for (Piece* piece : pieces_) {
-      CrumbleSprite& s = *piece->sprite;
-      s.PrepareBackwards();
-      piece->velocity = s.GetPosition();
-      const float sx = Uniform(-50.0f, 50.0f);
-      piece->start = {x + sx, y + Uniform(-25.0f, 25.0f), 0.0f};
-      s.SetPosition(piece->start);
-    }
-    initialised = true;
-  }
+  // Never given pieces: the figure assembles from a small scatter around where it is drawn.
+  if (!initialised && pass == 1) AssembleByDefault(records, target, px, py);
   // The shadow, and in the main pass the emitters, fade with the shadow alpha.
   for (HierDrawRecord& record : records) {
     if (pass != 0 && !(pass == 1 && IsShownEmitter(record, target))) continue;

@@ -127,6 +127,8 @@ class HierCrumbleRenderer : public HierRenderer,
  private:
   // Pieces of the visible sprites of `records`, placed at (baseX, baseY) + record + element offset.
   void MakePieces(HierDrawList& records, HierHierarchyInstance* target, float baseX, float baseY);
+  // Pieces of the records drawn at (px, py), assembling from a scatter with fixed settings.
+  void AssembleByDefault(HierDrawList& records, HierHierarchyInstance* target, float px, float py);
   // The pieces of the instance's current frame.
   void Collect(HierHierarchyInstance* target);
   void UpdateForward(float d);
