@@ -103,11 +103,11 @@ class CrumbleGoldenTest : public FigureGoldenTest {
 };
 
 TEST_F(CrumbleGoldenTest, AMonsterCrumblingMatchesTheGoldenImagesAtTwoFrames) {
-  Vyr::HierHierarchy* ghoul = Vyr::HierarchyManager::Get()->GetHierarchy(
-      Vyr::Content::FigureHierarchyFile(Vyr::Content::kSampleMonsterGhoul), false);
-  ASSERT_NE(ghoul, nullptr);
-  std::unique_ptr<Vyr::HierHierarchyInstance> figure(ghoul->CreateInstance());
-  constexpr float kX = 80.0f, kY = 75.0f;
+  Vyr::HierHierarchy* lord = Vyr::HierarchyManager::Get()->GetHierarchy(
+      Vyr::Content::FigureHierarchyFile(Vyr::Content::kSampleMonsterBarrowLord), false);
+  ASSERT_NE(lord, nullptr);
+  std::unique_ptr<Vyr::HierHierarchyInstance> figure(lord->CreateInstance());
+  constexpr float kX = 80.0f, kY = 85.0f;
   Vyr::SharedRandomEngine().seed(2024);
   Vyr::GenericEffectParams params;
   params.Preset(Vyr::HGEP_DEFAULT_DISAPPEAR);
@@ -119,7 +119,7 @@ TEST_F(CrumbleGoldenTest, AMonsterCrumblingMatchesTheGoldenImagesAtTwoFrames) {
     const char* golden;
     int minDrawn;
   };
-  const Frame frames[] = {{6, "ghoul_crumbling_early.png", 900}, {18, "ghoul_crumbling_late.png", 700}};
+  const Frame frames[] = {{6, "barrow_lord_crumbling_early.png", 1400}, {18, "barrow_lord_crumbling_late.png", 700}};
   int at = 0;
   for (const Frame& f : frames) {
     SCOPED_TRACE(f.golden);
