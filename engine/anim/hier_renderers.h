@@ -2,12 +2,16 @@
 // Renderers of hierarchy instances: the interface they share, the default renderer every hierarchy
 // owns and the crumble renderer that takes over a figure's drawing while it falls apart.
 #include <cstdint>
+#include <vector>
 
 #include "engine/anim/easing.h"
 #include "engine/anim/generic_effect_params.h"
 #include "engine/anim/hier_element.h"
 #include "engine/anim/hier_movers.h"
+#include "engine/core/allocator.h"
 #include "engine/core/class_registry.h"
+#include "engine/fx/crash_sprite.h"
+#include "engine/fx/crumble_sprite.h"
 
 namespace Vyr {
 
@@ -47,24 +51,58 @@ class HierCharRenderer : public HierRenderer {
   bool Update(float dt) override { return true; }
 };
 
-// Breaks a snapshot of one animation frame into pieces that fall apart (or, backwards, assemble);
-// without sprites to break (this build draws no hierarchy) the snapshot holds no pieces and the
-// renderer ends at its first update.
-class HierCrumbleRenderer : public HierRenderer {
+// Breaks a snapshot of one animation frame into pieces, one crumble sprite per visible sprite, that
+// fall apart under simple physics and may shatter into crash sprites (or, backwards, fly in from a
+// scatter and assemble). Once every piece has finished the renderer drops its own hold and the
+// instance draws normally again.
+class HierCrumbleRenderer : public HierRenderer,
+                            public Allocator<HierCrumbleRenderer, 32, 4, HierCrumbleRenderer> {
   VYR_DECLARE_CLASS(HierCrumbleRenderer)
  public:
+  using Allocator<HierCrumbleRenderer, 32, 4, HierCrumbleRenderer>::operator new;
+  using Allocator<HierCrumbleRenderer, 32, 4, HierCrumbleRenderer>::operator delete;
+
+  // One sprite of the figure, or one component of a composite sprite.
+  struct Piece : Allocator<Piece, 32, 0, Piece> {
+    float delay = 0.0f;             // start delay, effect seconds
+    Point3D<float> velocity{};      // the end point when interpolating
+    Point3D<float> start{};
+    Point3D<float> acceleration{};
+    StrongRef<CrumbleSprite> sprite;
+    float floorY = 0.0f;
+    float crashCountdown = -1.0f;  // -1: crash on floor contact
+    bool crashAllowed = false;
+    bool crashed = false;
+    bool bounce = false;
+    bool gravity = false;
+  };
+
+  HierCrumbleRenderer();
+  ~HierCrumbleRenderer() override;
+
   // The whole creation of an effect on `instance` whose figure stands at (x, y) of the instance's
-  // drawing space: the renderer takes the spans, spins and colourize time of `params`, snapshots the
-  // current frame, applies `params` and occupies the slot. Null without an instance.
+  // drawing space: the renderer takes the spans, spins and colourize time of `params`, breaks the
+  // current frame into pieces, applies `params` and occupies the slot. Null without an instance.
   static HierCrumbleRenderer* Start(HierHierarchyInstance* instance, float x, float y,
                                     const GenericEffectParams& params);
 
-  using HierRenderer::InitEx;
-  // Takes the snapshot of the instance's current frame at (x, y) and occupies its renderer slot.
+  // Breaks the instance's current frame, standing at (x, y), into pieces with the renderer's own
+  // settings and occupies its renderer slot.
   void InitEx(HierHierarchyInstance* instance, float x, float y);
-  // Takes the mode, easing, crash values and speed of `params`; follows InitEx.
+  // Makes one piece per visible sprite of `records` (appended to any made before).
+  bool InitEx(HierDrawList& records, HierHierarchyInstance* instance) override;
+  bool WantsSpriteList() override { return true; }
+  // Takes the mode, easing, crash values and speed of `params` and sets every piece up; follows
+  // InitEx.
   void ApplyEffectParams(const GenericEffectParams& params);
   bool Update(float dt) override;
+  // Pass 0 draws the shadow at the shadow alpha, pass 1 the emitter parts; every pass draws the
+  // pieces. A renderer that was never given pieces makes an assembling figure at its first pass 1.
+  void Render(float dt, HierDrawList& records, HierHierarchyInstance* instance, Texture* texture, int32_t pass,
+              float x, float y) override;
+
+  const std::vector<Piece*>& Pieces() const { return pieces_; }
+  const std::vector<StrongRef<CrashSprite>>& CrashSprites() const { return crashSprites_; }
 
   HierHierarchyInstance* instance = nullptr;  // not owned
   float x = 0.0f, y = 0.0f;                   // the origin the pieces start from
@@ -86,9 +124,23 @@ class HierCrumbleRenderer : public HierRenderer {
   bool backwards = false;
   int32_t frameRate = 0;  // frame rate of the frame-limited piece variants
 
-  float time = 0.0f;  // effect time
-  uint32_t pieceCount = 0;
-  uint32_t finishedPieces = 0;
+ private:
+  // Pieces of the visible sprites of `records`, placed at (baseX, baseY) + record + element offset.
+  void MakePieces(HierDrawList& records, HierHierarchyInstance* target, float baseX, float baseY);
+  // Pieces of the records drawn at (px, py), assembling from a scatter with fixed settings.
+  void AssembleByDefault(HierDrawList& records, HierHierarchyInstance* target, float px, float py);
+  // The pieces of the instance's current frame.
+  void Collect(HierHierarchyInstance* target);
+  void UpdateForward(float d);
+  void UpdateBackwards(float d);
+  void Crash(Piece& piece);
+  bool Finished() const;
+
+  void (HierCrumbleRenderer::*update_)(float) = &HierCrumbleRenderer::UpdateForward;
+  std::vector<Piece*> pieces_;
+  std::vector<StrongRef<CrashSprite>> crashSprites_;
+  // The pieces draw from the hierarchy's texture: held while they live.
+  StrongRef<Texture> texture_;
 };
 
 }  // namespace Vyr

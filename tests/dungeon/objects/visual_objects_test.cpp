@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "dungeon/objects/dungeon_movers.h"
@@ -249,21 +250,22 @@ TEST_F(VisualObjectsTest, FloorAppearHoldsTheFigureUntilTheRiseAndItsDustAreOver
 }
 
 TEST_F(VisualObjectsTest, CrumbleRendererHoldsTheSlotUntilItsPiecesAreDone) {
-  Vyr::HierHierarchyInstance instance;
+  Vyr::StrongRef<Vyr::HierHierarchy> figure = AnimTest::MakeBoxedFigure("crumbling.hier");
+  std::unique_ptr<Vyr::HierHierarchyInstance> instance(figure->CreateInstance());
   Vyr::WeakRef watched;
   {
     Vyr::StrongRef<Vyr::HierCrumbleRenderer> crumble(new Vyr::HierCrumbleRenderer);
-    crumble->pieceCount = 2;
-    crumble->InitEx(&instance, 10, 20);
+    crumble->InitEx(instance.get(), 10, 20);
+    EXPECT_EQ(crumble->Pieces().size(), 3u);
     watched = crumble.Get();
   }
-  // Alive through its own reference while it occupies the slot.
-  ASSERT_EQ(instance.GetRenderer(), watched.Get());
-  instance.Update(0.1f, 0, 0);
-  EXPECT_NE(instance.GetRenderer(), nullptr);
-  static_cast<Vyr::HierCrumbleRenderer*>(instance.GetRenderer())->finishedPieces = 2;
-  instance.Update(0.1f, 0, 0);
-  EXPECT_EQ(instance.GetRenderer(), nullptr);
+  // Alive through its own reference while it occupies the slot; its pieces last a second after
+  // delays of up to 0.4.
+  ASSERT_EQ(instance->GetRenderer(), watched.Get());
+  instance->Update(0.1f, 0, 0);
+  EXPECT_NE(instance->GetRenderer(), nullptr);
+  instance->Update(1.5f, 0, 0);
+  EXPECT_EQ(instance->GetRenderer(), nullptr);
   EXPECT_FALSE(watched.IsAlive());
 }
 

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "engine/anim/hier_movers.h"
+#include "engine/anim/hier_body_part.h"
 #include "engine/anim/hier_renderers.h"
+#include "engine/storage/random_engine.h"
 #include "engine/render/texture_manager.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/engine/render/texture_fixture.h"
@@ -245,6 +247,96 @@ TEST_F(HierarchyDrawTest, AnInstalledRendererIsHandedTheVisibleSpritesOrAttached
   StrongRef<ProbeRenderer> unused(new ProbeRenderer(true, true));
   EXPECT_FALSE(hierarchy->InstallRenderer(nullptr, unused.Get()));
   EXPECT_FALSE(hierarchy->InstallRenderer(instance.get(), nullptr));
+}
+
+// ---- the crumble renderer ----
+
+TEST_F(HierarchyDrawTest, ACrumblingFigureDrawsItsPiecesInEveryPassAndFadesItsShadowAndEmitters) {
+  Vyr::SharedRandomEngine().seed(5);
+  hierarchy->BodyParts()[2]->m_Kind = Vyr::HierBodyPart::KIND_POINT_EMITTER;  // the arm
+  Vyr::GenericEffectParams params;
+  params.Preset(Vyr::HGEP_DEFAULT_DISAPPEAR);
+  Vyr::HierCrumbleRenderer* renderer = Vyr::HierCrumbleRenderer::Start(instance.get(), 100, 200, params);
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_EQ(renderer->Pieces().size(), 2u);  // body and legs, of 2 x 2 cells each
+  instance->Update(0.025f, 100, 200);
+  ASSERT_NEAR(renderer->shadowAlpha, 0.6f, 1e-6f);
+
+  // The shadow at the shadow alpha, then the pieces tinted with its colour.
+  std::vector<Draw> shadow = RenderPass(0);
+  ASSERT_EQ(Quads(shadow), 1u + 8u);
+  EXPECT_EQ(shadow[0].vertices[0].color, 0x99FFFFFFu);
+  EXPECT_FLOAT_EQ(shadow[0].vertices[0].x, 100 - 12);
+  // The emitter at the shadow alpha; the sprites only as pieces, tinted with the body's colour.
+  std::vector<Draw> main = RenderPass(1);
+  ASSERT_EQ(Quads(main), 1u + 8u);
+  EXPECT_EQ(main[0].vertices[0].color, 0x99FFFFFFu);
+  EXPECT_FLOAT_EQ(main[0].vertices[0].x, 100 - 4);
+  Vyr::CrumbleSprite& body = *renderer->Pieces()[0]->sprite;
+  std::vector<RecordedVertex> pieces;
+  for (const Draw& d : main)
+    pieces.insert(pieces.end(), d.vertices.begin(), d.vertices.end());
+  pieces.erase(pieces.begin(), pieces.begin() + 4);
+  EXPECT_EQ(pieces[0].color, Color::Modulate(Color(body.VertexAt(0, 0).color), Color(0xFFFFFFFFu)).argb);
+  // A pass of no records tints the pieces white.
+  EXPECT_EQ(Quads(RenderPass(2)), 8u);
+
+  // Crashed pieces leave the drawing to their crash sprites.
+  hierarchy->BodyParts()[2]->m_Kind = Vyr::HierBodyPart::KIND_SPRITE;
+  params.Preset(Vyr::HGEP_ZOMBIE_DISAPPEAR);
+  renderer = Vyr::HierCrumbleRenderer::Start(instance.get(), 100, 200, params);
+  ASSERT_EQ(renderer->Pieces().size(), 3u);
+  instance->Update(0.01f, 100, 200);
+  ASSERT_EQ(renderer->CrashSprites().size(), 3u);
+  std::vector<Draw> crashed = RenderPass(2);
+  ASSERT_EQ(Quads(crashed), 12u);
+  for (const Draw& d : crashed)
+    for (const RecordedVertex& v : d.vertices) EXPECT_EQ(v.color, renderer->CrashSprites()[0]->GetColor());
+}
+
+TEST_F(HierarchyDrawTest, ACrumbleRendererGivenNoPiecesAssemblesTheFigureAtItsFirstMainPass) {
+  Vyr::SharedRandomEngine().seed(6);
+  StrongRef<Vyr::HierCrumbleRenderer> renderer(new Vyr::HierCrumbleRenderer);
+  renderer->Occupy(instance.get());
+  // The shadow pass makes nothing.
+  EXPECT_EQ(Quads(RenderPass(0, 100, 200)), 1u);
+  EXPECT_FALSE(renderer->initialised);
+  std::vector<Draw> main = RenderPass(1, 100, 200);
+  EXPECT_TRUE(renderer->initialised);
+  EXPECT_TRUE(renderer->backwards);
+  EXPECT_EQ(renderer->easeX, Vyr::EASE_CUBIC);
+  EXPECT_EQ(renderer->easeY, Vyr::EASE_QUAD);
+  EXPECT_EQ(renderer->shadowAlpha, 0.0f);
+  EXPECT_EQ(renderer->shadowFadeDelay, 0.75f);
+  EXPECT_EQ(renderer->x, 100.0f);
+  EXPECT_EQ(renderer->y, 200.0f);
+  ASSERT_EQ(renderer->Pieces().size(), 3u);
+  EXPECT_EQ(Quads(main), 12u);
+  // Each piece ends where its sprite stands and starts in a 100 x 50 box around the figure.
+  const float placesX[] = {100 - 10, 100 - 4, 100 - 10}, placesY[] = {200 - 30, 200, 200 - 30};
+  for (size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const Vyr::HierCrumbleRenderer::Piece& piece = *renderer->Pieces()[k];
+    Vyr::CrumbleSprite& s = *piece.sprite;
+    EXPECT_FLOAT_EQ(piece.velocity.x, placesX[k]);
+    EXPECT_FLOAT_EQ(piece.velocity.y, placesY[k]);
+    EXPECT_GE(piece.start.x, 50.0f);
+    EXPECT_LT(piece.start.x, 150.0f);
+    EXPECT_GE(piece.start.y, 175.0f);
+    EXPECT_LT(piece.start.y, 225.0f);
+    EXPECT_EQ(s.GetPosition().y, piece.start.y);
+    EXPECT_TRUE(s.IsBackwards());
+    EXPECT_TRUE(s.scaling && s.scalingStepped);
+    EXPECT_EQ(s.scaleEndValue, 0.6f);
+    EXPECT_FALSE(s.colorRampOn);
+    EXPECT_EQ(s.colorRampTarget, 0xFF505050u);
+    EXPECT_FALSE(s.crumbleStepped);
+    EXPECT_GT(s.rotationSpeed, -3.1416f);
+    EXPECT_LE(s.rotationSpeed, 3.1416f);
+  }
+  // Assembled after its one-second span and delays of up to 0.4 s.
+  for (int frame = 0; frame < 20 && instance->GetRenderer(); ++frame) instance->Update(0.1f, 100, 200);
+  EXPECT_EQ(instance->GetRenderer(), nullptr);
 }
 
 // ---- queries ----

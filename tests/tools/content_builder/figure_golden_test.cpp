@@ -1,11 +1,14 @@
-// The sample hero drawn for real on the OpenGL device (SDL's offscreen driver, Mesa's llvmpipe),
-// facing direction 0 and direction 4 side by side, against a golden image.
+// Sample figures drawn for real on the OpenGL device (SDL's offscreen driver, Mesa's llvmpipe)
+// against golden images: the hero facing direction 0 and direction 4 side by side, and a sample
+// monster crumbling away.
 #include <filesystem>
 #include <memory>
 
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hier_renderers.h"
 #include "engine/render/device_texture.h"
+#include "engine/storage/random_engine.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/scratch_folder.h"
@@ -66,6 +69,63 @@ TEST_F(FigureGoldenTest, TheHeroInDirectionsZeroAndFourMatchesTheGoldenImage) {
   EXPECT_GT(drawn, 2 * 36 * 40) << "both figures are drawn";
   EXPECT_LE(compared.off, 40) << "pixels that differ from the golden image by more than 12 levels";
   EXPECT_LE(compared.worst, 64);
+}
+
+// Room below the figure for the pieces that fall to its floor line.
+class CrumbleGoldenTest : public FigureGoldenTest {
+ protected:
+  static constexpr uint32_t kSize = 160;
+  Vyr::GraphicsSettings Settings() const override {
+    Vyr::GraphicsSettings s;
+    s.width = kSize;
+    s.height = kSize;
+    return s;
+  }
+};
+
+TEST_F(CrumbleGoldenTest, AMonsterCrumblingMatchesTheGoldenImagesAtTwoFrames) {
+  Vyr::HierHierarchy* lord = Vyr::HierarchyManager::Get()->GetHierarchy(
+      Vyr::Content::FigureHierarchyFile(Vyr::Content::kSampleMonsterBarrowLord), false);
+  ASSERT_NE(lord, nullptr);
+  std::unique_ptr<Vyr::HierHierarchyInstance> figure(lord->CreateInstance());
+  constexpr float kX = 80.0f, kY = 85.0f;
+  Vyr::SharedRandomEngine().seed(2024);
+  Vyr::GenericEffectParams params;
+  params.Preset(Vyr::HGEP_DEFAULT_DISAPPEAR);
+  ASSERT_NE(Vyr::HierCrumbleRenderer::Start(figure.get(), kX, kY, params), nullptr);
+
+  // Frames of 1/30 s; the pieces start from the top over 0.75 s and crumble for up to 1 s.
+  struct Frame {
+    int frame;
+    const char* golden;
+    int minDrawn;
+  };
+  const Frame frames[] = {{6, "barrow_lord_crumbling_early.png", 1400}, {18, "barrow_lord_crumbling_late.png", 700}};
+  int at = 0;
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.golden);
+    for (; at < f.frame; ++at) figure->Update(1.0f / 30.0f, kX, kY);
+    ASSERT_NE(figure->GetRenderer(), nullptr) << "still crumbling";
+    ASSERT_TRUE(DX8::BeginRendering());
+    DX8::SetRenderMode(DX8::RENDER_2D);
+    DX8::Clear(false, 1, 0xFF203040u);
+    figure->Render(0.0f, 0, Vyr::Color(0xFFFFFFFFu), false, kX, kY);
+    figure->Render(0.0f, 1, Vyr::Color(0xFFFFFFFFu), false, kX, kY);
+    DX8::FlushBatch(false);
+    Vyr::RgbaImage image(kSize, kSize);
+    ASSERT_TRUE(DX8::CopyImageFromRenderTarget(image, kSize, kSize));
+    DX8::EndRendering();
+    int drawn = 0;
+    for (uint32_t y = 0; y < kSize; ++y)
+      for (uint32_t x = 0; x < kSize; ++x)
+        if (RenderTest::ChannelDifference(image.Pixel(x, y), 0xFF203040u) > 24) ++drawn;
+    EXPECT_GT(drawn, f.minDrawn) << "the pieces are drawn";
+    const RenderTest::GoldenComparison c =
+        RenderTest::CompareWithGolden(image, std::string(VYR_FIGURE_GOLDEN_DIR) + "/" + f.golden);
+    ASSERT_TRUE(c.matched);
+    EXPECT_LE(c.off, 40) << "pixels that differ from the golden image by more than 12 levels";
+    EXPECT_LE(c.worst, 64);
+  }
 }
 
 }  // namespace
