@@ -8,26 +8,8 @@
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 
-namespace {
-Vyr::RefObj* CreateFloorAppear() { return new EmwFloorAppearMover; }
-Vyr::RefObj* CreateFloorAppearJump() { return new EmwFloorAppearMoverJump; }
-}  // namespace
-
-// Made in code; the default factories serve the loader of saved instances.
-VYR_IMPLEMENT_CLASS(EmwFloorAppearMover, "EmwFloorAppearMover", nullptr, &CreateFloorAppear, nullptr, nullptr,
-                    VYR_BASE(EmwFloorAppearMover, Vyr::HierMover))
-VYR_IMPLEMENT_CLASS(EmwFloorAppearMoverJump, "EmwFloorAppearMoverJump", nullptr, &CreateFloorAppearJump, nullptr,
-                    nullptr, VYR_BASE(EmwFloorAppearMoverJump, EmwFloorAppearMover))
 VYR_IMPLEMENT_CLASS(HierFloorAppearRenderer, "HierFloorAppearRenderer", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(HierFloorAppearRenderer, Vyr::HierRenderer))
-
-EmwFloorAppearMover::EmwFloorAppearMover(float height_, int32_t easing_) : height(height_), easing(easing_) {}
-
-void EmwFloorAppearMover::Update(float dt) {
-  HierMover::Update(dt);
-  remaining = std::max(0.0f, remaining - dt * rate);
-  if (remaining <= 0.0f) dead = 1;
-}
 
 HierFloorAppearRenderer::~HierFloorAppearRenderer() {
   dust.reset();

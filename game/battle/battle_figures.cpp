@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
 #include "dungeon/objects/light_objects.h"
 #include "engine/anim/hier_hierarchy.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_renderers.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/storage/file.h"

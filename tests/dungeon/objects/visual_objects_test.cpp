@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
 #include "dungeon/objects/floor_appear_renderer.h"
 #include "engine/fx/effect_manager.h"

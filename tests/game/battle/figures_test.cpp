@@ -2,6 +2,7 @@
 // state changes, and what each hero controller does when it starts.
 #include <algorithm>
 
+#include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
 #include "dungeon/objects/light_objects.h"
 #include "dungeon/objects/part_fx_obj.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
 #include "dungeon/objects/floor_appear_renderer.h"
 #include "dungeon/objects/light_objects.h"

@@ -1,0 +1,41 @@
+#include "dungeon/objects/mover_frame.h"
+
+#include "engine/anim/hier_body_part.h"
+#include "engine/anim/hier_hierarchy.h"
+#include "engine/anim/hier_hierarchy_instance.h"
+
+namespace EmwMoverFrame {
+
+void StepProgress(Vyr::HierMover& mover, float& progress, float rate, float dt) {
+  if (progress >= 1.0f) return;
+  mover.Vyr::HierMover::Update(dt);
+  progress += dt * rate;
+  if (progress >= 1.0f) {
+    progress = 1.0f;
+    mover.dead = 1;
+  }
+}
+
+void StepElapsed(Vyr::HierMover& mover, float& elapsed, float end, float dt, bool scaledKill) {
+  if (elapsed >= end) return;
+  mover.Vyr::HierMover::Update(scaledKill && end > 0.0f ? dt / end : dt);
+  elapsed += dt;
+  if (elapsed >= end) {
+    elapsed = end;
+    mover.dead = 1;
+  }
+}
+
+const Vyr::HierBodyPart* BodyPartOf(const Vyr::HierDrawRecord& record, const Vyr::HierHierarchyInstance* instance) {
+  if (!record.element || !instance || !instance->GetHierarchy()) return nullptr;
+  const auto& parts = instance->GetHierarchy()->BodyParts();
+  const int index = record.element->bodyPartIndex;
+  return index >= 0 && static_cast<size_t>(index) < parts.size() ? parts[static_cast<size_t>(index)] : nullptr;
+}
+
+bool IsShadowPart(const Vyr::HierDrawRecord& record, const Vyr::HierHierarchyInstance* instance) {
+  const Vyr::HierBodyPart* part = BodyPartOf(record, instance);
+  return part && part->m_RenderPass == 0;
+}
+
+}  // namespace EmwMoverFrame
