@@ -10,8 +10,6 @@ Vyr::RefObj* CreateFade() { return new EmwFadeMover; }
 Vyr::RefObj* CreateDisappear() { return new EmwDisappearBounceScaleMover; }
 Vyr::RefObj* CreateAppearBounce() { return new EmwAppearBounceMover; }
 Vyr::RefObj* CreateAppearElastic() { return new EmwAppearElasticMover; }
-Vyr::RefObj* CreateFallDown() { return new EmwFallDownMover; }
-Vyr::RefObj* CreateAccel() { return new EmwAccelMover; }
 
 }  // namespace
 
@@ -24,10 +22,6 @@ VYR_IMPLEMENT_CLASS(EmwAppearBounceMover, "EmwAppearBounceMover", nullptr, &Crea
                     VYR_BASE(EmwAppearBounceMover, Vyr::HierMover))
 VYR_IMPLEMENT_CLASS(EmwAppearElasticMover, "EmwAppearElasticMover", nullptr, &CreateAppearElastic, nullptr, nullptr,
                     VYR_BASE(EmwAppearElasticMover, Vyr::HierMover))
-VYR_IMPLEMENT_CLASS(EmwFallDownMover, "EmwFallDownMover", nullptr, &CreateFallDown, nullptr, nullptr,
-                    VYR_BASE(EmwFallDownMover, Vyr::HierMover))
-VYR_IMPLEMENT_CLASS(EmwAccelMover, "EmwAccelMover", nullptr, &CreateAccel, nullptr, nullptr,
-                    VYR_BASE(EmwAccelMover, Vyr::HierMover))
 
 EmwFadeMover::EmwFadeMover(float duration_, float delay_, bool fadeIn_)
     : duration(duration_), delay(delay_), fadeIn(fadeIn_) {}
@@ -61,19 +55,3 @@ void EmwAppearBounceMover::Update(float dt) { EmwMoverFrame::StepProgress(*this,
 EmwAppearElasticMover::EmwAppearElasticMover(float height_, float rate_) : height(height_), rate(rate_) {}
 
 void EmwAppearElasticMover::Update(float dt) { EmwMoverFrame::StepProgress(*this, progress, rate, dt); }
-
-EmwFallDownMover::EmwFallDownMover(float height_, float duration_, bool keelRight, float delay)
-    : duration(duration_), elapsed(-delay), height(height_), side(keelRight ? 1 : -1) {}
-
-void EmwFallDownMover::Update(float dt) { EmwMoverFrame::StepElapsed(*this, elapsed, duration, dt); }
-
-EmwAccelMover::EmwAccelMover(float duration_, float delay, float accelX, float accelY)
-    : duration(duration_), elapsed(-delay), accel(accelX, accelY) {}
-
-void EmwAccelMover::Update(float dt) { EmwMoverFrame::StepElapsed(*this, elapsed, duration, dt); }
-
-Vyr::Point2D<float> EmwAccelMover::GetOffset() const {
-  if (elapsed < 0.0f) return {0.0f, 0.0f};
-  const float squared = elapsed * elapsed;
-  return {accel.x * squared, accel.y * squared};
-}

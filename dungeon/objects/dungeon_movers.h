@@ -54,32 +54,3 @@ class EmwAppearElasticMover : public Vyr::HierMover {
   float height;
   float rate;
 };
-
-// Jumps up to `height` and keels over to the right (side +1) or left (-1); the fall takes
-// `duration` seconds after `delay`.
-class EmwFallDownMover : public Vyr::HierMover {
-  VYR_DECLARE_CLASS(EmwFallDownMover)
- public:
-  EmwFallDownMover(float height = 150.0f, float duration = 1.0f, bool keelRight = false, float delay = 0.0f);
-  void Update(float dt) override;
-
-  float duration;
-  // Runs from minus the delay to the duration.
-  float elapsed;
-  float height;
-  int8_t side;
-};
-
-// Pushes the figure away with a constant acceleration for `duration` seconds after `delay`.
-class EmwAccelMover : public Vyr::HierMover {
-  VYR_DECLARE_CLASS(EmwAccelMover)
- public:
-  EmwAccelMover(float duration = 1.0f, float delay = 0.0f, float accelX = 0.0f, float accelY = -100.0f);
-  void Update(float dt) override;
-  // The body's offset now: the acceleration times the elapsed time squared.
-  Vyr::Point2D<float> GetOffset() const;
-
-  float duration;
-  float elapsed;
-  Vyr::Point2D<float> accel;
-};

@@ -3,6 +3,7 @@
 #include "engine/anim/hier_body_part.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/core/object_serializator.h"
 
 namespace EmwMoverFrame {
 
@@ -36,6 +37,37 @@ const Vyr::HierBodyPart* BodyPartOf(const Vyr::HierDrawRecord& record, const Vyr
 bool IsShadowPart(const Vyr::HierDrawRecord& record, const Vyr::HierHierarchyInstance* instance) {
   const Vyr::HierBodyPart* part = BodyPartOf(record, instance);
   return part && part->m_RenderPass == 0;
+}
+
+}  // namespace EmwMoverFrame
+
+// For the colour movers and the hit tint (action and colour movers).
+namespace EmwMoverFrame {
+
+bool g_outlinePass = false;
+
+void TintToward(Vyr::Color& color, Vyr::Color tint, float o) {
+  const float rest = 255.0f * (1.0f - o);
+  color = Vyr::Color::Scale(color, (tint.r() * o + rest) / 256.0f, (tint.g() * o + rest) / 256.0f,
+                            (tint.b() * o + rest) / 256.0f, (tint.a() * o + rest) / 256.0f);
+}
+
+}  // namespace EmwMoverFrame
+
+// For the movers' saved fields (action and colour movers).
+namespace EmwMoverFrame {
+
+bool SerializeFloats(Vyr::ObjectSerializator* serializator, std::initializer_list<float*> values) {
+  for (float* value : values)
+    if (!serializator->Serialize32(reinterpret_cast<uint32_t*>(value), 1)) return false;
+  return true;
+}
+
+bool SerializeColor(Vyr::ObjectSerializator* serializator, Vyr::Color& color) {
+  uint32_t argb = color.argb;
+  const bool ok = serializator->Serialize32(&argb, 1);
+  color = Vyr::Color(argb);
+  return ok;
 }
 
 }  // namespace EmwMoverFrame

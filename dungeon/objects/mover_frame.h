@@ -2,6 +2,7 @@
 // What every dungeon mover shares: its own slot pool, the clocks by which it ages and the split of
 // the draw records into the figure's body and its shadow.
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/anim/hier_element.h"
 #include "engine/anim/hier_mover.h"
@@ -43,4 +44,25 @@ inline void ScaleBoth(Vyr::HierDrawRecord& record, float f) {
   record.scale_y *= f;
 }
 
+}  // namespace EmwMoverFrame
+
+// For the colour movers and the hit tint (action and colour movers).
+namespace EmwMoverFrame {
+// Each channel of `color` (alpha too) times (tint channel x o + 255 x (1 - o)) / 256: the full tint
+// at o 1, almost none at 0.
+void TintToward(Vyr::Color& color, Vyr::Color tint, float o);
+// Set by the visual objects while they draw outline silhouettes, so that tints leave the flat
+// silhouette colour alone.
+extern bool g_outlinePass;
+}  // namespace EmwMoverFrame
+
+// For the movers' saved fields (action and colour movers).
+namespace Vyr {
+class ObjectSerializator;
+}
+namespace EmwMoverFrame {
+// Each value as an f32, in order; false at the first that fails.
+bool SerializeFloats(Vyr::ObjectSerializator* serializator, std::initializer_list<float*> values);
+// The colour as a u32.
+bool SerializeColor(Vyr::ObjectSerializator* serializator, Vyr::Color& color);
 }  // namespace EmwMoverFrame

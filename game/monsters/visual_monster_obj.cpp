@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/class_registry.h"
+#include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
 #include "dungeon/objects/floor_appear_renderer.h"
 #include "dungeon/objects/light_objects.h"
