@@ -86,10 +86,10 @@ VYR_IMPLEMENT_CLASS(EmwMonsterCastMover, "EmwMonsterCastMover", nullptr, &Create
 VYR_IMPLEMENT_CLASS(EmwRotateMover, "EmwRotateMover", nullptr, &CreateRotate, nullptr, nullptr,
                     VYR_BASE(EmwRotateMover, Vyr::HierMover))
 
-EmwJumpMover::EmwJumpMover(float height_, float duration_, bool affectShadow_)
+EmwHopMover::EmwHopMover(float height_, float duration_, bool affectShadow_)
     : duration(duration_), height(height_), affectShadow(affectShadow_ ? 1 : 0) {}
 
-void EmwJumpMover::Update(float dt) { EmwMoverFrame::StepElapsed(*this, elapsed, duration, dt); }
+void EmwHopMover::Update(float dt) { EmwMoverFrame::StepElapsed(*this, elapsed, duration, dt); }
 
 void EmwJumpMover::Apply(float, Vyr::HierDrawList& records, Vyr::HierHierarchyInstance* instance) {
   const float c = 0.6f * duration;
@@ -110,11 +110,6 @@ void EmwJumpMover::Apply(float, Vyr::HierDrawList& records, Vyr::HierHierarchyIn
     }
   }
 }
-
-EmwKangarooJumpMover::EmwKangarooJumpMover(float height_, float duration_, bool affectShadow_)
-    : duration(duration_), height(height_), affectShadow(affectShadow_ ? 1 : 0) {}
-
-void EmwKangarooJumpMover::Update(float dt) { EmwMoverFrame::StepElapsed(*this, elapsed, duration, dt); }
 
 void EmwKangarooJumpMover::Apply(float, Vyr::HierDrawList& records, Vyr::HierHierarchyInstance* instance) {
   const float d = elapsed / duration;
@@ -301,13 +296,7 @@ EmwHitMover::EmwHitMover(float strength_, float rate_, Vyr::Color color_)
 
 void EmwHitMover::Update(float dt) {
   noiseTime += dt * 50.0f;
-  if (remaining < 0.0f) return;
-  HierMover::Update(dt);
-  remaining -= dt * rate;
-  if (remaining <= 0.0f) {
-    remaining = 0.0f;
-    dead = 1;
-  }
+  EmwMoverFrame::StepCountdown(*this, remaining, rate, dt);
 }
 
 void EmwHitMover::Apply(float, Vyr::HierDrawList& records, Vyr::HierHierarchyInstance* instance) {
@@ -361,14 +350,7 @@ bool EmwMonsterShakeMover::Serialize(Vyr::ObjectSerializator* serializator) {
 EmwLegStompMover::EmwLegStompMover(int32_t numStomps, int32_t numLegs_, float speed_, float scale_)
     : stompsLeft(static_cast<float>(numStomps)), numLegs(numLegs_), speed(speed_), scale(scale_) {}
 
-void EmwLegStompMover::Update(float dt) {
-  HierMover::Update(dt);
-  stompsLeft -= dt * speed;
-  if (stompsLeft <= 0.0f) {
-    stompsLeft = 0.0f;
-    dead = 1;
-  }
-}
+void EmwLegStompMover::Update(float dt) { EmwMoverFrame::StepCountdown(*this, stompsLeft, speed, dt); }
 
 void EmwLegStompMover::Apply(float, Vyr::HierDrawList& records, Vyr::HierHierarchyInstance* instance) {
   const float t = stompsLeft;

@@ -8,36 +8,41 @@
 #include "engine/anim/hier_mover.h"
 #include "engine/core/geometry.h"
 
+// What the two jumps share: a hop of `height` over `duration` seconds, the shadow following it
+// unless `affectShadow` is 0.
+class EmwHopMover : public Vyr::HierMover {
+ public:
+  void Update(float dt) override;
+
+  float duration;
+  float elapsed = 0.0f;
+  float height;
+  uint8_t affectShadow;
+
+ protected:
+  EmwHopMover(float height, float duration, bool affectShadow);
+};
+
 // One jump of `height` over 0.6 of `duration`, then a small second hop of 0.4 times the height.
-class EmwJumpMover : public Vyr::HierMover, public EmwMoverPool<EmwJumpMover, 4> {
+class EmwJumpMover : public EmwHopMover, public EmwMoverPool<EmwJumpMover, 4> {
   VYR_DECLARE_CLASS(EmwJumpMover)
  public:
   using EmwMoverPool<EmwJumpMover, 4>::operator new;
   using EmwMoverPool<EmwJumpMover, 4>::operator delete;
-  EmwJumpMover(float height = 100.0f, float duration = 0.6f, bool affectShadow = true);
-  void Update(float dt) override;
+  EmwJumpMover(float height = 100.0f, float duration = 0.6f, bool affectShadow = true)
+      : EmwHopMover(height, duration, affectShadow) {}
   void Apply(float dt, Vyr::HierDrawList& records, Vyr::HierHierarchyInstance* instance) override;
-
-  float duration;
-  float elapsed = 0.0f;
-  float height;
-  uint8_t affectShadow;
 };
 
 // A hop on which the figure stretches upwards while the part named like "legs" keeps its stance.
-class EmwKangarooJumpMover : public Vyr::HierMover, public EmwMoverPool<EmwKangarooJumpMover, 4> {
+class EmwKangarooJumpMover : public EmwHopMover, public EmwMoverPool<EmwKangarooJumpMover, 4> {
   VYR_DECLARE_CLASS(EmwKangarooJumpMover)
  public:
   using EmwMoverPool<EmwKangarooJumpMover, 4>::operator new;
   using EmwMoverPool<EmwKangarooJumpMover, 4>::operator delete;
-  EmwKangarooJumpMover(float height = 100.0f, float duration = 0.6f, bool affectShadow = true);
-  void Update(float dt) override;
+  EmwKangarooJumpMover(float height = 100.0f, float duration = 0.6f, bool affectShadow = true)
+      : EmwHopMover(height, duration, affectShadow) {}
   void Apply(float dt, Vyr::HierDrawList& records, Vyr::HierHierarchyInstance* instance) override;
-
-  float duration;
-  float elapsed = 0.0f;
-  float height;
-  uint8_t affectShadow;
 };
 
 // Jumps up to `height` in `jumpTime`, floats there bobbing for `floatTime` and drops in `fallTime`.

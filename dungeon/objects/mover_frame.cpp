@@ -71,3 +71,17 @@ bool SerializeColor(Vyr::ObjectSerializator* serializator, Vyr::Color& color) {
 }
 
 }  // namespace EmwMoverFrame
+
+// For the movers that count a value down (hit, leg stomp).
+namespace EmwMoverFrame {
+
+void StepCountdown(Vyr::HierMover& mover, float& value, float rate, float dt) {
+  mover.Vyr::HierMover::Update(dt);
+  value -= dt * rate;
+  if (value <= 0.0f) {
+    value = 0.0f;
+    mover.dead = 1;
+  }
+}
+
+}  // namespace EmwMoverFrame

@@ -66,3 +66,9 @@ bool SerializeFloats(Vyr::ObjectSerializator* serializator, std::initializer_lis
 // The colour as a u32.
 bool SerializeColor(Vyr::ObjectSerializator* serializator, Vyr::Color& color);
 }  // namespace EmwMoverFrame
+
+// For the movers that count a value down (hit, leg stomp).
+namespace EmwMoverFrame {
+// The kill step, then the value falls by rate x dt; at 0 it stays there and the mover ends.
+void StepCountdown(Vyr::HierMover& mover, float& value, float rate, float dt);
+}  // namespace EmwMoverFrame

@@ -26,9 +26,9 @@ class ActionMoversTest : public MoverFixture {};
 TEST_F(ActionMoversTest, TheJumpLandsAtSixTenthsAndHopsAgainAtFourTenthsHeight) {
   struct Case {
     float elapsed;
-    float lift;        // of the body
-    float shadowGrow;  // the shadow's scale
-  } cases[] = {{0.3f, 100.0f, 1.3f}, {0.6f, 0.0f, 1.0f}, {0.8f, 40.0f, 1.3f}, {1.0f, 0.0f, 1.0f}};
+    float lift;  // of the body
+    float a;     // how far up the current hop is: the shadow shifts 20 by it and grows 0.3 by it
+  } cases[] = {{0.3f, 100.0f, 1.0f}, {0.6f, 0.0f, 0.0f}, {0.8f, 40.0f, 1.0f}, {1.0f, 0.0f, 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.elapsed);
     EmwJumpMover jump(100.0f, 1.0f, true);
@@ -36,8 +36,8 @@ TEST_F(ActionMoversTest, TheJumpLandsAtSixTenthsAndHopsAgainAtFourTenthsHeight) 
     const Vyr::HierDrawList records = Bent(jump);
     EXPECT_NEAR(Of(records, "body").y, -c.lift, 1e-3f);
     EXPECT_NEAR(Of(records, "legs").y, -c.lift, 1e-3f);
-    EXPECT_NEAR(Of(records, "shadow").y, 0.0f, 1e-3f);
-    EXPECT_NEAR(Of(records, "shadow").scale_x, c.shadowGrow, 1e-4f);
+    EXPECT_NEAR(Of(records, "shadow").y, -8.0f * c.a, 1e-3f);
+    EXPECT_NEAR(Of(records, "shadow").scale_x, 1.0f + 0.3f * c.a, 1e-4f);
   }
   // At the top of the first jump the shadow is shifted, fainter and larger.
   EmwJumpMover jump(100.0f, 1.0f, true);
