@@ -422,7 +422,8 @@ TEST_F(ActionMoversTest, TheSpiderLobTakesItsSlotFromTheActionMoversPool) {
   void* slot = spider.Get();
   spider = nullptr;
   Vyr::StrongRef<Vyr::HierMover> action(new EmwActionMover);
-  EXPECT_EQ(static_cast<void*>(action.Get()), slot);
+  // The sanitizer build gives every slot a heap allocation of its own.
+  if (Vyr::SlotPool::kPooling) EXPECT_EQ(static_cast<void*>(action.Get()), slot);
   EXPECT_NE(Vyr::Cast<EmwActionMover>(Vyr::StrongRef<Vyr::HierMover>(new EmwSpiderLobAttackMover).Get()), nullptr);
 }
 
