@@ -467,13 +467,13 @@ void DskCharacterObj::DropMover() {
 }
 
 void DskCharacterObj::TeleportIn() {
+  // The mover plays the teleport sound.
   SetMover(Vyr::StrongRef<Vyr::HierMover>(new DskTeleportMover(true, 1.0f, {x, y})).Get());
   auto* arena = Vyr::Cast<DskDungeon>(DskDungeon::Instance());
   if (!arena) return;
   Vyr::StrongRef<EmwLightFadeObj> flash(
       new EmwLightFadeObj(5.0f, 0.3333f, Vyr::Color(0xFFFF80FFu), 0.8333f, x, y));
   arena->InsertDungObj(flash.Get(), false);
-  PlaySound(arena, "sound_emw\\teleport_app.ogg");
 }
 
 void DskCharacterObj::RecomputeDamagePrediction() {
