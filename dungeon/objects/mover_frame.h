@@ -44,3 +44,9 @@ inline void ScaleBoth(Vyr::HierDrawRecord& record, float f) {
 }
 
 }  // namespace EmwMoverFrame
+
+// For the progress clocks of movers made with a duration: a duration of 0 or less ends the mover at
+// its first update instead of dividing by zero.
+namespace EmwMoverFrame {
+inline float RateOf(float duration) { return duration > 0.0f ? 1.0f / duration : 1e6f; }
+}  // namespace EmwMoverFrame
