@@ -13,8 +13,10 @@
 
 #include "dungeon/objects/appear_bounce_mover.h"
 #include "engine/anim/easing.h"
+#include "engine/render/texture_manager.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
+#include "tests/engine/render/texture_fixture.h"
 
 namespace DungeonTest {
 namespace {
@@ -426,6 +428,62 @@ TEST_F(DungeonMoversTest, WalkInBrightensSlidesAndTurnsTheTargetAtTheEnd) {
   sounds.ready = false;
   Vyr::StrongRef<HierMover> quiet(new EmwCCEnterMover);
   EXPECT_EQ(sounds.plays.size(), 1u);
+}
+
+// The same figure on a texture, drawn through the recording device.
+class DungeonMoversDrawTest : public TextureTest::RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    package->files["movers.tga"] = TextureTest::MakeTga(64, 64, [](int, int y) -> uint32_t {
+      return y < 30 ? 0xFF808080u : 0u;
+    });
+    texture = Vyr::TextureManager::Get()->GetTexture("movers.tga", true);
+    ASSERT_NE(texture, nullptr);
+    texture->AddSpriteEx(0, 0, 20, 30, 10, 30);  // 1 body and legs
+    texture->AddSpriteEx(20, 0, 28, 16, 4, 0);   // 2 arm
+    texture->AddSpriteEx(28, 0, 52, 8, 12, 4);   // 3 shadow
+    hierarchy = Vyr::StrongRef<Vyr::HierHierarchy>(AnimTest::MakeFigure("movers.hier", 16, texture));
+    hierarchy->Release();
+    instance.reset(hierarchy->CreateInstance());
+    instance->Update(0.0f, 0, 0);
+    device->ClearLog();
+  }
+  void TearDown() override {
+    instance.reset();
+    hierarchy = nullptr;
+    texture->Release();
+    RenderFixture::TearDown();
+  }
+  std::vector<d3d9::RecordedVertex> Pass(int pass) {
+    instance->Render(0.0f, pass, Vyr::Color(0xFFFFFFFFu), false, 100.0f, 200.0f);
+    return Drawn();
+  }
+
+  Vyr::Texture* texture = nullptr;
+  Vyr::StrongRef<Vyr::HierHierarchy> hierarchy;
+  std::unique_ptr<Vyr::HierHierarchyInstance> instance;
+};
+
+TEST_F(DungeonMoversDrawTest, AFigureBouncingInIsDrawnLiftedAboveItsShrunkShadow) {
+  const std::vector<d3d9::RecordedVertex> shadowAtRest = Pass(0), bodyAtRest = Pass(1);
+  ASSERT_EQ(shadowAtRest.size(), 4u);
+  ASSERT_EQ(bodyAtRest.size(), 12u);
+
+  auto* bounce = new EmwAppearBounceMover(100.0f, 1.0f);
+  instance->InsertMover(bounce);
+  instance->Update(0.25f, 0, 0);  // 0.25 on the bounce curve
+  const float e = Vyr::EaseBounce(0.25f);
+  const std::vector<d3d9::RecordedVertex> shadow = Pass(0), body = Pass(1);
+  ASSERT_EQ(shadow.size(), 4u);
+  ASSERT_EQ(body.size(), 12u);
+  for (size_t i = 0; i < body.size(); ++i) {
+    EXPECT_NEAR(body[i].y, bodyAtRest[i].y - (1.0f - e) * 100.0f, 0.01f) << i;
+    EXPECT_EQ(body[i].color >> 24, 127u) << i;  // half way in
+  }
+  const float restWidth = shadowAtRest[1].x - shadowAtRest[0].x;
+  EXPECT_NEAR(shadow[1].x - shadow[0].x, restWidth * e, 0.01f);
+  EXPECT_EQ(shadow[0].color >> 24, static_cast<uint32_t>(255 * e));
 }
 
 }  // namespace
