@@ -18,7 +18,12 @@ void StepProgress(Vyr::HierMover& mover, float& progress, float rate, float dt) 
 }
 
 void StepElapsed(Vyr::HierMover& mover, float& elapsed, float end, float dt, bool scaledKill) {
-  if (elapsed >= end) return;
+  // A clock of no length (or one saved past its end) has nothing left to run: it ends now instead
+  // of keeping the mover for ever.
+  if (elapsed >= end) {
+    mover.dead = 1;
+    return;
+  }
   mover.Vyr::HierMover::Update(scaledKill && end > 0.0f ? dt / end : dt);
   elapsed += dt;
   if (elapsed >= end) {

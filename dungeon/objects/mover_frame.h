@@ -72,3 +72,9 @@ namespace EmwMoverFrame {
 // The kill step, then the value falls by rate x dt; at 0 it stays there and the mover ends.
 void StepCountdown(Vyr::HierMover& mover, float& value, float rate, float dt);
 }  // namespace EmwMoverFrame
+
+// For the progress clocks of movers made with a duration: a duration of 0 or less ends the mover at
+// its first update instead of dividing by zero.
+namespace EmwMoverFrame {
+inline float RateOf(float duration) { return duration > 0.0f ? 1.0f / duration : 1e6f; }
+}  // namespace EmwMoverFrame

@@ -11,7 +11,6 @@
 #include "dungeon/objects/visual_objects.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "game/battle/dungeon.h"
-#include "game/monsters/appear_scale_mover.h"
 #include "game/presentation/battle_movers.h"
 #include "dungeon/scene/dung_obj.h"
 #include "dungeon/scene/dungeon_scene.h"

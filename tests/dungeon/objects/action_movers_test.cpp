@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/objects/colour_movers.h"
 #include "engine/anim/easing.h"
 #include "tests/dungeon/objects/mover_fixture.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
@@ -429,3 +430,21 @@ TEST_F(ActionMoversTest, TheSpiderLobTakesItsSlotFromTheActionMoversPool) {
 
 }  // namespace
 }  // namespace MoverTest
+
+TEST(MoverClocks, AClockOfNoLengthEndsAtTheFirstUpdate) {
+  struct Case {
+    const char* name;
+    Vyr::HierMover* mover;
+  };
+  const Case cases[] = {
+      {"fall of no duration", new EmwFallDownMover(150.0f, 0.0f)},
+      {"push of no duration", new EmwAccelMover(0.0f)},
+      {"part mover of no duration", new EmwHierPartMover(0.0f)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vyr::StrongRef<Vyr::HierMover> mover(c.mover);
+    mover->Update(1.0f / 60);
+    EXPECT_TRUE(mover->dead);
+  }
+}

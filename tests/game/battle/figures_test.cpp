@@ -279,7 +279,7 @@ TEST_F(FigureTest, SetStateTakesEachStatesSteps) {
   figure->SetState(Hero::STATE_DISAPPEARING);
   auto* bounce = Vyr::Cast<EmwDisappearBounceScaleMover>(figure->GetCurrentMover());
   ASSERT_NE(bounce, nullptr);
-  EXPECT_FLOAT_EQ(bounce->duration, 1.0f);
+  EXPECT_FLOAT_EQ(bounce->rate, 1.0f);  // over 1 s
   EXPECT_FALSE(figure->showA);
 
   figure->SetState(Hero::STATE_DEAD);

@@ -22,7 +22,6 @@
 #include "engine/fx/area_emitters.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
-#include "game/monsters/appear_scale_mover.h"
 #include "game/presentation/battle_movers.h"
 #include "game/presentation/fire_obj.h"
 #include "tests/support/log_capture.h"
