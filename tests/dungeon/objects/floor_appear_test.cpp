@@ -127,7 +127,7 @@ TEST_F(FloorAppearTest, TwoLeapingFiguresShareOneWingState) {
   }
 }
 
-TEST_F(FloorAppearTest, MoversComeFromTheirPoolAndTheDefaultFactories) {
+TEST_F(FloorAppearTest, MoversComeFromTheirDefaultFactories) {
   EXPECT_EQ(sizeof(EmwFloorAppearMoverJump), sizeof(EmwFloorAppearMover));
   Vyr::StrongRef<Vyr::RefObj> plain(EmwFloorAppearMover::StaticClass()->CreateRefInstance());
   Vyr::StrongRef<Vyr::RefObj> leap(EmwFloorAppearMoverJump::StaticClass()->CreateRefInstance());
@@ -140,7 +140,6 @@ TEST_F(FloorAppearTest, MoversComeFromTheirPoolAndTheDefaultFactories) {
   EXPECT_EQ(rise->easing, 10);
   EXPECT_EQ(jump->easing, 10);
   EXPECT_FALSE(rise->IsSerializable());
-  EXPECT_GE(EmwFloorAppearMover::GetStats().blocks, 1u);
 }
 
 // A figure 300 units high rising at rate 1: drawn 300 units low inside a window that ends at the
