@@ -1,15 +1,26 @@
 #include "dungeon/objects/floor_appear_renderer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
+#include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
+#include "engine/fx/polygon_emitter.h"
+#include "engine/render/graphics_state.h"
+#include "engine/render/render_state.h"
+#include "engine/render/transform.h"
 
 VYR_IMPLEMENT_CLASS(HierFloorAppearRenderer, "HierFloorAppearRenderer", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(HierFloorAppearRenderer, Vyr::HierRenderer))
+VYR_IMPLEMENT_CLASS(CustomRendererEffectInstance, "CustomRendererEffectInstance", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(CustomRendererEffectInstance, Vyr::EffectInstanceBase),
+                    VYR_BASE(CustomRendererEffectInstance, Vyr::IPolyProvider))
+
+const std::vector<Vyr::Point2D<float>>& CustomRendererEffectInstance::GetPolygon() {
+  static const std::vector<Vyr::Point2D<float>> none;
+  return points ? *points : none;
+}
 
 HierFloorAppearRenderer::~HierFloorAppearRenderer() {
   dust.reset();
@@ -41,6 +52,22 @@ HierFloorAppearRenderer* HierFloorAppearRenderer::Start(Vyr::HierHierarchyInstan
   return renderer.Get();
 }
 
+HierFloorAppearRenderer* HierFloorAppearRenderer::Start(Vyr::HierHierarchyInstance* target,
+                                                        const std::string& effectName, float rate, bool jump,
+                                                        Vyr::Point2D<float> clipSize) {
+  return Start(target, FigureHeight(target), effectName, rate, jump, clipSize);
+}
+
+float HierFloorAppearRenderer::FigureHeight(Vyr::HierHierarchyInstance* target) {
+  Vyr::HierHierarchy* hierarchy = target ? target->GetHierarchy() : nullptr;
+  if (!hierarchy) return 0.0f;
+  Vyr::HierRect bounds;
+  hierarchy->GetBoundingRect(bounds, target, 0.0f, 0.0f);
+  return bounds.bottom - bounds.top;
+}
+
+void HierFloorAppearRenderer::Attach(Vyr::HierHierarchyInstance* target) { Attach(target, FigureHeight(target)); }
+
 void HierFloorAppearRenderer::Attach(Vyr::HierHierarchyInstance* target, float height) {
   if (!target) return;
   Vyr::StrongRef<EmwFloorAppearMover> rise(jump ? new EmwFloorAppearMoverJump(height, 1)
@@ -49,22 +76,57 @@ void HierFloorAppearRenderer::Attach(Vyr::HierHierarchyInstance* target, float h
   target->InsertMover(rise.Get(), false);
 }
 
-bool HierFloorAppearRenderer::Update(float) {
+void HierFloorAppearRenderer::Render(float dt, Vyr::HierDrawList& records, Vyr::HierHierarchyInstance* target,
+                                     Vyr::Texture* texture, int32_t, float x, float y) {
+  instance = target;
+  if (records.empty()) return;
+  DX8::GraphicsStateRecord& g = DX8::GraphicsState;
+  const bool clipped = g.clipX1 != 0.0f || g.clipX2 != 0.0f;
+  const float saved[4] = {g.clipX1, g.clipY1, g.clipX2, g.clipY2};
+  const bool screenSpace = g.clipInScreenSpace != 0;
+  // The window is in the figure's own drawing space, not the screen's.
+  if (screenSpace) DX8::SetClipping(false);
+  drawX = x;
+  drawY = y;
+  const EmwFloorAppearMover* rise = GetMover();
+  const float r = rise ? rise->remaining : 0.0f;
+  // As the rise nears its end the window opens below the floor line, up to 30 units at r = 0.
+  const float extra = r < 0.2f ? (0.2f - r) * 150.0f : 0.0f;
+  DX8::SetClipRect(x - clipWidth * 0.5f, y - clipHeight, x + clipWidth * 0.5f, y + extra);
+  for (Vyr::HierDrawRecord& record : records)
+    if (record.element) record.element->Render(dt, texture, target, record);
+  DX8::FlushBatch(false);
+  DX8::SetClipRect(0.0f, 0.0f, 0.0f, 0.0f);
+  if (dust && dust->GetEffect()) {
+    dust->ApplyPendingTime(0.0f, {target->x, target->y, 0.0f}, 1.0f);
+    DX8::SetBlendMode(1);
+  }
+  DX8::SetClipping(screenSpace);
+  if (clipped) DX8::SetClipRect(saved[0], saved[1], saved[2], saved[3]);
+}
+
+bool HierFloorAppearRenderer::Update(float dt) {
   if (!mover.IsAlive()) {
     if (dust) dust->Stop();
-    if (!dust || dust->particleCount == 0) return false;
+    if (!dust || dust->particleCount == 0) {
+      // The figure stands where it rose to: its attached effects follow their outlines from here.
+      if (instance) instance->RebuildPartContainers();
+      return false;
+    }
   }
   if (!dust) return true;
   floorPoints.clear();
-  // The figure's "Effects" outline comes from the hierarchy's polygon groups, which this build does
-  // not load: without it the dust has no line to follow.
+  dust->Update(dt, 0.0f, {0.0f, 0.0f, 0.0f}, 1.0f);
+  Vyr::HierHierarchy* hierarchy = instance ? instance->GetHierarchy() : nullptr;
+  if (hierarchy && hierarchy->GetPolyGroupPoints(instance, "Effects", outline_, drawX, drawY))
+    FloorLine(outline_, drawY, floorPoints);
   MeasureOutline(floorPoints, *dust);
   return true;
 }
 
-std::vector<Vyr::Point2D<float>> HierFloorAppearRenderer::FloorLine(const std::vector<Vyr::Point2D<float>>& outline,
-                                                                    float y0) {
-  std::vector<Vyr::Point2D<float>> points;
+void HierFloorAppearRenderer::FloorLine(const std::vector<Vyr::Point2D<float>>& outline, float y0,
+                                        std::vector<Vyr::Point2D<float>>& points) {
+  points.clear();
   for (size_t i = 1; i < outline.size(); ++i) {
     const Vyr::Point2D<float> a = outline[i - 1], b = outline[i];
     if (!((a.y <= y0 && y0 <= b.y) || (b.y <= y0 && y0 <= a.y))) continue;
@@ -77,7 +139,10 @@ std::vector<Vyr::Point2D<float>> HierFloorAppearRenderer::FloorLine(const std::v
     }
   }
   const size_t n = points.size();
-  if (n == 0 || n % 2 != 0) return points;
+  // An odd count (a vertical edge meeting the line adds both its ends) pairs no spans: a strip
+  // built from it would run through the figure's outside.
+  if (n % 2 != 0) points.clear();
+  if (points.empty()) return;
   std::sort(points.begin(), points.end(), [](const auto& l, const auto& r) { return l.x < r.x; });
   const float below = y0 + kStripDepth;
   for (size_t k = n - 2; k > 0; k -= 2) {
@@ -88,25 +153,19 @@ std::vector<Vyr::Point2D<float>> HierFloorAppearRenderer::FloorLine(const std::v
   const float first = points.front().x, last = points.back().x;
   points.insert(points.begin(), {first, below});
   points.push_back({last, below});
-  return points;
 }
 
 void HierFloorAppearRenderer::MeasureOutline(const std::vector<Vyr::Point2D<float>>& points,
                                              CustomRendererEffectInstance& dustInstance) {
-  dustInstance.perimeter = 0.0f;
   if (points.empty()) {
+    dustInstance.perimeter = 0.0f;
     dustInstance.minCorner = {-1.0f, -1.0f};
     dustInstance.maxCorner = {-1.0f, -1.0f};
     return;
   }
-  Vyr::Point2D<float> low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-  Vyr::Point2D<float> high{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
-  for (size_t i = 0; i < points.size(); ++i) {
-    const Vyr::Point2D<float> a = points[i], b = points[(i + 1) % points.size()];
-    dustInstance.perimeter += std::hypot(b.x - a.x, b.y - a.y);
-    low = {std::min(low.x, a.x), std::min(low.y, a.y)};
-    high = {std::max(high.x, a.x), std::max(high.y, a.y)};
-  }
-  dustInstance.minCorner = low;
-  dustInstance.maxCorner = high;
+  dustInstance.perimeter = Vyr::OutlineLength(points, false);
+  const auto [left, right] = std::minmax_element(points.begin(), points.end(), [](auto& a, auto& b) { return a.x < b.x; });
+  const auto [top, bottom] = std::minmax_element(points.begin(), points.end(), [](auto& a, auto& b) { return a.y < b.y; });
+  dustInstance.minCorner = {left->x, top->y};
+  dustInstance.maxCorner = {right->x, bottom->y};
 }

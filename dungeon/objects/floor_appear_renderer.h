@@ -10,11 +10,22 @@
 #include "dungeon/objects/floor_appear_movers.h"
 #include "engine/anim/hier_renderers.h"
 #include "engine/core/geometry.h"
+#include "engine/core/interfaces.h"
 #include "engine/fx/effect_instance.h"
 
 // The dust effect of a rise, with the outline its emitters spread the dust along.
-class CustomRendererEffectInstance : public Vyr::EffectInstanceBase {
+class CustomRendererEffectInstance : public Vyr::EffectInstanceBase, public Vyr::IPolyProvider {
+  VYR_DECLARE_CLASS(CustomRendererEffectInstance)
  public:
+  CustomRendererEffectInstance() = default;
+
+  // The renderer's floor line (none before one is bound), its perimeter and corners.
+  const std::vector<Vyr::Point2D<float>>& GetPolygon() override;
+  const float& GetPerimeter() override { return perimeter; }
+  const Vyr::Point2D<float>& GetBoundsMin() override { return minCorner; }
+  const Vyr::Point2D<float>& GetBoundsMax() override { return maxCorner; }
+  const int32_t& GetPolygonType() override { return mode; }
+
   Vyr::Point2D<float> maxCorner{0.0f, 0.0f};
   Vyr::Point2D<float> minCorner{0.0f, 0.0f};
   float perimeter = 0.0f;
@@ -36,20 +47,33 @@ class HierFloorAppearRenderer : public Vyr::HierRenderer {
   static HierFloorAppearRenderer* Start(Vyr::HierHierarchyInstance* instance, float height,
                                         const std::string& effectName, float rate, bool jump,
                                         Vyr::Point2D<float> clipSize);
+  // The same rise, as tall as the figure's bounding rectangle.
+  static HierFloorAppearRenderer* Start(Vyr::HierHierarchyInstance* instance, const std::string& effectName,
+                                        float rate, bool jump, Vyr::Point2D<float> clipSize);
 
   // Puts a new rise mover of the figure's height first in the instance's movers.
   void Attach(Vyr::HierHierarchyInstance* instance, float height);
-  // False once the rise is over and no dust is left: the instance then draws the figure itself.
+  // The same, as tall as the figure's bounding rectangle at (0, 0).
+  void Attach(Vyr::HierHierarchyInstance* instance) override;
+  // Draws the records clipped to the window above the floor line (opening up to 30 units below it
+  // as the rise ends), then the dust unclipped; the clip in force before is put back.
+  void Render(float dt, Vyr::HierDrawList& records, Vyr::HierHierarchyInstance* instance, Vyr::Texture* texture,
+              int32_t pass, float x, float y) override;
+  // Advances the dust and hands it the floor line of the figure's "Effects" outline. False once
+  // the rise is over and no dust is left: the instance then draws the figure itself.
   bool Update(float dt) override;
   EmwFloorAppearMover* GetMover() const { return mover.GetAs<EmwFloorAppearMover>(); }
 
   // The dust line for an outline (in its order, the closing edge left out) crossing the floor line
-  // y0: every crossing point (both ends of an edge lying on the line); an even, non-zero count
-  // becomes a thin closed strip, the spans inside the figure along the line joined `kStripDepth`
-  // below it.
-  static std::vector<Vyr::Point2D<float>> FloorLine(const std::vector<Vyr::Point2D<float>>& outline, float y0);
+  // y0: the crossing points (both ends of an edge lying on the line), as a thin closed strip: the
+  // spans inside the figure along the line joined `kStripDepth` below it. An odd count pairs no
+  // spans and gives no line.
+  static void FloorLine(const std::vector<Vyr::Point2D<float>>& outline, float y0,
+                        std::vector<Vyr::Point2D<float>>& line);
   // Sets the dust's perimeter (of the closed outline) and corners (all -1 without points).
   static void MeasureOutline(const std::vector<Vyr::Point2D<float>>& points, CustomRendererEffectInstance& dust);
+  // The height of the figure's bounding rectangle at (0, 0); 0 without a hierarchy.
+  static float FigureHeight(Vyr::HierHierarchyInstance* instance);
 
   float drawX = 0.0f, drawY = 0.0f;
   float clipWidth = 600.0f;
@@ -60,4 +84,7 @@ class HierFloorAppearRenderer : public Vyr::HierRenderer {
   std::vector<Vyr::Point2D<float>> floorPoints;
   Vyr::HierHierarchyInstance* instance = nullptr;  // not owned
   bool jump;
+
+ private:
+  std::vector<Vyr::Point2D<float>> outline_;  // reused from frame to frame
 };

@@ -1,10 +1,14 @@
 #include "dungeon/objects/visual_objects.h"
 
+#include <iterator>
+#include <utility>
+
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/object_serializator.h"
+#include "engine/render/render_state.h"
 
 namespace {
 Vyr::RefObj* CreateHierProp() { return new EmwHierPropObj; }
@@ -44,6 +48,73 @@ float VerticalScale(EmwDungeonBase* scene) { return scene && scene->verticalScal
 bool EmwVisualBaseObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   if (instance_) instance_->Update(dt, x, y / VerticalScale(scene));
   return true;
+}
+
+void EmwVisualBaseObj::Render(float dt, EmwDungeonBase* scene) {
+  RenderWithOutline(dt, scene, Vyr::Color(0xFFFFFFFFu), OutlineColorOf(layer), x, y / VerticalScale(scene));
+}
+
+std::optional<Vyr::Color> EmwVisualBaseObj::OutlineColorOf(uint8_t layer) {
+  static constexpr uint32_t kOutlines[] = {0xFFFFE1B9u, 0xFFFF1919u, 0xFF19FF40u, 0xFF80E180u, 0xFF1980FFu};
+  if (layer >= std::size(kOutlines)) return std::nullopt;
+  return Vyr::Color(kOutlines[layer]);
+}
+
+bool& EmwVisualBaseObj::OutlinePass() {
+  static bool drawing = false;
+  return drawing;
+}
+
+void EmwVisualBaseObj::RenderWithOutline(float dt, EmwDungeonBase* scene, Vyr::Color color,
+                                         std::optional<Vyr::Color> outline, float px, float py) {
+  if (!instance_) return;
+  instance_->Render(dt, 0, Vyr::Color(0xFFFFFFFFu), false, px, py);
+  if (outline && scene && scene->GetHoveredObject() == this) {
+    DX8::SetColorOperation(2);
+    DX8::SetConstantColor(outline->argb);
+    for (const auto& [dx, dy] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}})
+      instance_->Render(dt, 1, Vyr::Color(0xFF000000u), true, px + dx, py + dy);
+    DX8::SetColorOperation(1);
+  }
+  instance_->Render(dt, 1, color, false, px, py);
+}
+
+void EmwVisualBaseObj::DrawOutlineSilhouette(float dt, Vyr::Color outline, float offset, float px, float py) {
+  if (!instance_) return;
+  // Both calls leave the device alone while it is lost or already in that operation.
+  DX8::SetColorOperation(2);
+  DX8::SetConstantColor(outline.argb);
+  OutlinePass() = true;
+  for (const auto& [dx, dy] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}})
+    instance_->Render(dt, 1, Vyr::Color(0xFF000000u), true, px + dx * offset, py + dy * offset);
+  OutlinePass() = false;
+  DX8::SetColorOperation(1);
+}
+
+void EmwVisualBaseObj::RenderPreview(float dt, const Vyr::GUIRect&) {
+  if (!instance_) return;
+  instance_->Render(dt, 0, Vyr::Color(0xFFFFFFFFu), false, x, y);
+  instance_->Render(dt, 1, Vyr::Color(0xFFFFFFFFu), false, x, y);
+}
+
+bool EmwVisualBaseObj::HitTest(EmwDungeonBase* scene, float px, float py, bool testPolygons, bool testSprites) {
+  return HitTestAt(scene, px, py, x, y, testPolygons, testSprites);
+}
+
+bool EmwVisualBaseObj::HitTestAt(EmwDungeonBase* scene, float px, float py, float ox, float oy, bool testPolygons,
+                                 bool testSprites) {
+  Vyr::HierHierarchy* hierarchy = instance_ ? instance_->GetHierarchy() : nullptr;
+  if (!hierarchy) return true;
+  const float s = VerticalScale(scene);
+  const float qy = py / s, drawY = oy / s;
+  if (testPolygons && !hierarchy->HitTestPolygons(instance_, px, qy, ox, drawY)) return false;
+  if (!testSprites) return true;
+  bool rebuild = !testPolygons;  // the polygon test has just built the records
+  for (const auto& [dx, dy] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}}) {
+    if (hierarchy->HitTestSprites(px + dx, qy + dy, instance_, rebuild, ox, drawY)) return true;
+    rebuild = false;
+  }
+  return false;
 }
 
 bool EmwVisualBaseObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {
@@ -103,6 +174,11 @@ void EmwVisualBaseSmoothedObj::SetPos(float px, float py) {
 void EmwVisualBaseSmoothedObj::MoveBy(float dx, float dy, EmwDungeonBase* scene) {
   OffsetPos(dx, dy);
   smoothed = previousSmoothed = {x, y};
+}
+
+bool EmwVisualBaseSmoothedObj::HitTest(EmwDungeonBase* scene, float px, float py, bool testPolygons,
+                                       bool testSprites) {
+  return HitTestAt(scene, px, py, smoothed.x, smoothed.y, testPolygons, testSprites);
 }
 
 bool EmwVisualBaseSmoothedObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {

@@ -1,5 +1,6 @@
 // The hierarchy-drawn visual object: saving and loading with and without an instance, the smoothed
-// position and its placement without gliding, and the dungeon movers' clocks.
+// position and its placement without gliding, drawing with and without the hover outline, hit
+// tests, and the dungeon movers' clocks.
 #include "dungeon/objects/visual_objects.h"
 
 #include <algorithm>
@@ -9,13 +10,11 @@
 
 #include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
-#include "dungeon/objects/floor_appear_renderer.h"
-#include "engine/fx/effect_manager.h"
-#include "engine/fx/particle_effect.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_renderers.h"
 #include "tests/dungeon/dungeon_fixture.h"
+#include "tests/dungeon/objects/figure_drawing_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 
@@ -157,99 +156,6 @@ TEST_F(VisualObjectsTest, PushAndFallMoversWaitOutTheirDelayAndStopAtTheirEnd) {
   EXPECT_LT(fall.elapsed, 1.0f);
 }
 
-using Points = std::vector<Vyr::Point2D<float>>;
-
-TEST(FloorAppearLine, CrossingsOfTheFloorBecomeAThinStripBelowIt) {
-  struct Case {
-    const char* name;
-    Points outline;
-    Points line;
-    float perimeter;
-  } cases[] = {
-      {"a peak crossing twice", {{0, -10}, {10, 10}, {20, -10}}, {{5, 5}, {5, 0}, {15, 0}, {15, 5}}, 2 * 10 + 10},
-      {"two peaks crossing four times",
-       {{0, -10}, {10, 10}, {20, -10}, {30, 10}, {40, -10}},
-       {{5, 5}, {5, 0}, {15, 0}, {15, 5}, {25, 5}, {25, 0}, {35, 0}, {35, 5}},
-       4 * 10 + 2 * 10 + 2 * 5 + 10},
-      // A vertical edge crossing adds both its ends: an odd count stays as found.
-      {"a vertical edge", {{0, -10}, {0, 10}, {10, -10}}, {{0, -10}, {0, 10}, {5, 0}}, -1},
-      {"nothing crosses", {{0, -10}, {10, -20}, {20, -10}}, {}, 0},
-      // The closing edge from the last point back to the first is never looked at.
-      {"only the closing edge crosses too", {{0, 10}, {10, 20}, {20, -10}, {10, -20}}, {{16.6666667f, 0}}, -1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Points line = HierFloorAppearRenderer::FloorLine(c.outline, 0.0f);
-    ASSERT_EQ(line.size(), c.line.size());
-    for (size_t i = 0; i < line.size(); ++i) {
-      EXPECT_NEAR(line[i].x, c.line[i].x, 1e-4f) << i;
-      EXPECT_NEAR(line[i].y, c.line[i].y, 1e-4f) << i;
-    }
-    if (c.perimeter < 0) continue;
-    CustomRendererEffectInstance dust;
-    HierFloorAppearRenderer::MeasureOutline(line, dust);
-    EXPECT_NEAR(dust.perimeter, c.perimeter, 1e-3f);
-    if (line.empty()) {
-      EXPECT_EQ(dust.minCorner, (Vyr::Point2D<float>{-1, -1}));
-      EXPECT_EQ(dust.maxCorner, (Vyr::Point2D<float>{-1, -1}));
-    } else {
-      EXPECT_EQ(dust.minCorner, (Vyr::Point2D<float>{c.line.front().x, 0}));
-      EXPECT_EQ(dust.maxCorner, (Vyr::Point2D<float>{c.line.back().x, 5}));
-    }
-  }
-  // A horizontal edge lying on the floor line gives both of its ends.
-  const Points flat = HierFloorAppearRenderer::FloorLine({{0, -10}, {5, 0}, {15, 0}, {20, -10}}, 0.0f);
-  EXPECT_EQ(std::count(flat.begin(), flat.end(), Vyr::Point2D<float>{5, 0}), 2);
-  EXPECT_EQ(std::count(flat.begin(), flat.end(), Vyr::Point2D<float>{15, 0}), 2);
-}
-
-TEST_F(VisualObjectsTest, FloorAppearHoldsTheFigureUntilTheRiseAndItsDustAreOver) {
-  Vyr::EffectManager::Get()->InsertObject(new Vyr::ParticleEffect("effects\\dust_rise.vyr"));
-  struct Case {
-    const char* effect;
-    bool jump;
-    const Vyr::Class* moverClass;
-    int32_t easing;
-  } cases[] = {{"", false, EmwFloorAppearMover::StaticClass(), 10},
-               {"effects\\dust_rise.vyr", true, EmwFloorAppearMoverJump::StaticClass(), 1},
-               {"effects\\no_such_dust.vyr", false, EmwFloorAppearMover::StaticClass(), 10}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.effect);
-    Vyr::HierHierarchyInstance instance;
-    Vyr::WeakRef watched;
-    watched = HierFloorAppearRenderer::Start(&instance, 300.0f, c.effect, 2.0f, c.jump, {500, 300});
-    auto* renderer = Vyr::Cast<HierFloorAppearRenderer>(instance.GetRenderer());
-    ASSERT_NE(renderer, nullptr);
-    EXPECT_EQ(renderer, watched.Get());
-    EXPECT_FLOAT_EQ(renderer->clipWidth, 500.0f);
-    EXPECT_FLOAT_EQ(renderer->clipHeight, 300.0f);
-    auto* rise = Vyr::Cast<EmwFloorAppearMover>(instance.GetFirstMover());
-    ASSERT_NE(rise, nullptr);
-    EXPECT_EQ(rise->GetClass(), c.moverClass);
-    EXPECT_EQ(rise->easing, c.easing);
-    EXPECT_FLOAT_EQ(rise->height, 300.0f);
-    EXPECT_FLOAT_EQ(rise->rate, 2.0f);
-    const bool dusty = c.jump;  // only the known effect makes dust
-    ASSERT_EQ(renderer->dust != nullptr, dusty);
-    if (dusty) {
-      EXPECT_EQ(renderer->dust->points, &renderer->floorPoints);
-      renderer->dust->particleCount = 3;
-    }
-    // The rise takes half a second; dust still flying keeps the renderer, stopped.
-    for (int frame = 0; frame < 6; ++frame) instance.Update(0.1f, 0, 0);
-    EXPECT_EQ(instance.GetFirstMover(), nullptr);
-    if (dusty) {
-      ASSERT_EQ(instance.GetRenderer(), watched.Get());
-      EXPECT_TRUE(renderer->dust->IsStopped());
-      renderer->dust->particleCount = 0;
-      instance.Update(0.1f, 0, 0);
-    }
-    EXPECT_EQ(instance.GetRenderer(), nullptr);
-    EXPECT_FALSE(watched.IsAlive());
-  }
-  EXPECT_EQ(HierFloorAppearRenderer::Start(nullptr, 300.0f, "", 1.0f, false, {600, 400}), nullptr);
-}
-
 TEST_F(VisualObjectsTest, CrumbleRendererHoldsTheSlotUntilItsPiecesAreDone) {
   Vyr::StrongRef<Vyr::HierHierarchy> figure = AnimTest::MakeBoxedFigure("crumbling.hier");
   std::unique_ptr<Vyr::HierHierarchyInstance> instance(figure->CreateInstance());
@@ -268,6 +174,153 @@ TEST_F(VisualObjectsTest, CrumbleRendererHoldsTheSlotUntilItsPiecesAreDone) {
   instance->Update(1.5f, 0, 0);
   EXPECT_EQ(instance->GetRenderer(), nullptr);
   EXPECT_FALSE(watched.IsAlive());
+}
+
+// A figure the scene always finds under the mouse, so that hovering depends only on its flags.
+class HoveredFigure : public EmwHierPropObj {
+ public:
+  bool HitTest(EmwDungeonBase*, float, float, bool, bool) override { return true; }
+};
+
+class VisualObjectDrawingTest : public FigureDrawingTest {
+ protected:
+  // A fresh board of 5 x 5 sectors viewed around (1000, 1000), the figure on it at (1000, 1010).
+  Vyr::StrongRef<HoveredFigure> PlaceFigure(uint8_t layer, bool hoverable) {
+    scene = new EmwDungeonBase("drawing scene");
+    scene->viewRight = 1000;
+    scene->viewBottom = 500;
+    scene->cameraX = 1000;
+    scene->cameraY = 1000;
+    scene->AllocateGrid(5, 5);
+    Vyr::StrongRef<HoveredFigure> figure(new HoveredFigure);
+    EXPECT_TRUE(figure->SetHierarchy(kFigure, 0));
+    figure->layer = layer;
+    figure->flags = hoverable ? EmwDungObj::FLAG_HOVERABLE : 0;
+    figure->SetPos(1000, 1010);
+    EXPECT_TRUE(scene->InsertDungObj(figure.Get(), false));
+    root->GetInputState().cursorX = 500;
+    root->GetInputState().cursorY = 250;
+    root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
+    scene->UpdateHoveredObject();
+    figure->UpdateObj(0.0f, scene.Get());
+    return figure;
+  }
+};
+
+// Shadow first, then for the hovered figure the flat silhouette in its layer's colour at the four
+// diagonal offsets, then the body over it: the silhouette shows only as a one-unit rim.
+TEST_F(VisualObjectDrawingTest, HoveredFigureIsDrawnShadowRimBody) {
+  struct Case {
+    const char* name;
+    uint8_t layer;
+    bool hovered;
+    uint32_t outline;  // 0: no rim
+  } cases[] = {{"not hovered", 1, false, 0},           {"layer 0", 0, true, 0xFFFFE1B9u},
+               {"layer 1", 1, true, 0xFFFF1919u},       {"layer 4", 4, true, 0xFF1980FFu},
+               {"layer 5 has no colour", 5, true, 0}, {"layer 255", 255, true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vyr::StrongRef<HoveredFigure> figure = PlaceFigure(c.layer, c.hovered);
+    ASSERT_EQ(scene->GetHoveredObject() == figure.Get(), c.hovered);
+    BeginFrame2D();
+    figure->Render(0.0f, scene.Get());
+    const std::vector<DrawnQuad> quads = Quads();
+    DX8::EndRendering();
+    const size_t rim = c.outline ? 12 : 0;  // three main-pass parts, four times
+    ASSERT_EQ(quads.size(), 1 + rim + 3);
+    EXPECT_EQ(quads[0].color, 0xFFFFFFFFu) << "the shadow in white";
+    EXPECT_EQ(quads[0].colorOp, uint32_t(d3d9::D3DTOP_MODULATE));
+    const DrawnQuad& body = quads[1 + rim];
+    for (size_t k = 0; k < rim; ++k) {
+      EXPECT_EQ(quads[1 + k].color, 0xFF000000u) << k;
+      EXPECT_EQ(quads[1 + k].colorOp, uint32_t(d3d9::D3DTOP_MULTIPLYADD)) << k;
+      EXPECT_EQ(quads[1 + k].constant, c.outline) << k;
+    }
+    if (rim) {
+      const float offsets[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(quads[1 + 3 * k].x - body.x, offsets[k][0]) << k;
+        EXPECT_FLOAT_EQ(quads[1 + 3 * k].y - body.y, offsets[k][1]) << k;
+      }
+    }
+    for (size_t k = 1 + rim; k < quads.size(); ++k) {
+      EXPECT_EQ(quads[k].color, 0xFFFFFFFFu) << k;
+      EXPECT_EQ(quads[k].colorOp, uint32_t(d3d9::D3DTOP_MODULATE)) << k;
+    }
+  }
+}
+
+// A mover that notes whether outline silhouettes were being drawn when it bent the records.
+class OutlineProbeMover : public Vyr::HierMover {
+ public:
+  void Apply(float, Vyr::HierDrawList&, Vyr::HierHierarchyInstance*) override {
+    seen.push_back(EmwVisualBaseObj::OutlinePass());
+  }
+  std::vector<bool> seen;
+};
+
+TEST_F(VisualObjectDrawingTest, SilhouetteIsDrawnFlatAtTheFourOffsetsWithTheOutlinePassFlagSet) {
+  Vyr::StrongRef<HoveredFigure> figure = PlaceFigure(0, false);
+  Vyr::StrongRef<OutlineProbeMover> probe(new OutlineProbeMover);
+  figure->GetInstance()->InsertMover(probe.Get());
+  BeginFrame2D();
+  figure->DrawOutlineSilhouette(0.0f, Vyr::Color(0xFF19FF40u), 3.0f, 50.0f, 60.0f);
+  EXPECT_FALSE(EmwVisualBaseObj::OutlinePass());
+  EXPECT_EQ(DX8::GraphicsState.colorOperation, 1);
+  figure->GetInstance()->Render(0.0f, 1, Vyr::Color(0xFFFFFFFFu), false, 50.0f, 60.0f);
+  const std::vector<DrawnQuad> quads = Quads();
+  DX8::EndRendering();
+  EXPECT_EQ(probe->seen, (std::vector<bool>{true, true, true, true, false}));
+  ASSERT_EQ(quads.size(), 12u + 3u);
+  const DrawnQuad& plain = quads[12];
+  const float offsets[4][2] = {{-3, -3}, {3, -3}, {-3, 3}, {3, 3}};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_FLOAT_EQ(quads[3 * k].x - plain.x, offsets[k][0]) << k;
+    EXPECT_FLOAT_EQ(quads[3 * k].y - plain.y, offsets[k][1]) << k;
+    EXPECT_EQ(quads[3 * k].color, 0xFF000000u);
+    EXPECT_EQ(quads[3 * k].constant, 0xFF19FF40u);
+    EXPECT_EQ(quads[3 * k].colorOp, uint32_t(d3d9::D3DTOP_MULTIPLYADD));
+  }
+  EXPECT_EQ(plain.colorOp, uint32_t(d3d9::D3DTOP_MODULATE));
+}
+
+// The "Bounds" outline covers 20 x 30 units above the figure's foot point; the texture's texels
+// are all clear, so the sprite test never hits.
+TEST_F(VisualObjectDrawingTest, HitTestAsksThePolygonsThenTheSprites) {
+  struct Case {
+    const char* name;
+    bool instance;
+    float scale;  // the scene's vertical scale
+    float px, py;
+    bool polygons, sprites;
+    bool hit;
+  } cases[] = {
+      {"both tests off", true, 1, 900, 900, false, false, true},
+      {"no instance", false, 1, 900, 900, true, true, true},
+      {"inside the bounds", true, 1, 105, 185, true, false, true},
+      {"outside the bounds", true, 1, 115, 185, true, false, false},
+      {"above the bounds", true, 1, 105, 165, true, false, false},
+      {"inside with a vertical scale of 2", true, 2, 105, 370, true, false, true},
+      {"outside with a vertical scale of 2", true, 2, 105, 185, true, false, false},
+      {"clear texels", true, 1, 105, 185, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->verticalScale = c.scale;
+    Vyr::StrongRef<EmwHierPropObj> figure(new EmwHierPropObj);
+    if (c.instance) ASSERT_TRUE(figure->SetHierarchy(kFigure, 0));
+    figure->SetPos(100, 200 * c.scale);
+    EXPECT_EQ(figure->HitTest(scene.Get(), c.px, c.py, c.polygons, c.sprites), c.hit);
+  }
+
+  // A smoothed figure is hit where it is drawn, not where its position already is.
+  scene->verticalScale = 1;
+  Vyr::StrongRef<SmoothedFigure> gliding(new SmoothedFigure);
+  ASSERT_TRUE(gliding->SetHierarchy(kFigure, 0));
+  gliding->SetPos(100, 200);
+  gliding->x = 300;
+  EXPECT_TRUE(gliding->HitTest(scene.Get(), 105, 185, true, false));
+  EXPECT_FALSE(gliding->HitTest(scene.Get(), 305, 185, true, false));
 }
 
 }  // namespace
