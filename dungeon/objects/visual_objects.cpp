@@ -3,6 +3,7 @@
 #include <iterator>
 #include <utility>
 
+#include "dungeon/objects/mover_frame.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
@@ -60,10 +61,7 @@ std::optional<Vyr::Color> EmwVisualBaseObj::OutlineColorOf(uint8_t layer) {
   return Vyr::Color(kOutlines[layer]);
 }
 
-bool& EmwVisualBaseObj::OutlinePass() {
-  static bool drawing = false;
-  return drawing;
-}
+bool& EmwVisualBaseObj::OutlinePass() { return EmwMoverFrame::g_outlinePass; }
 
 void EmwVisualBaseObj::RenderWithOutline(float dt, EmwDungeonBase* scene, Vyr::Color color,
                                          std::optional<Vyr::Color> outline, float px, float py) {

@@ -42,7 +42,7 @@ class EmwVisualBaseObj : public EmwDungObj {
 
   // The hover outline of a layer byte; none for a byte past the five colours.
   static std::optional<Vyr::Color> OutlineColorOf(uint8_t layer);
-  // Set while outline silhouettes draw: movers that tint leave the records flat.
+  // Set while outline silhouettes draw: movers that tint leave the records flat (the movers' own flag).
   static bool& OutlinePass();
 
   // The save version the instance's record is written in: with the hierarchy's revision.

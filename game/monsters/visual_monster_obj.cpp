@@ -177,9 +177,8 @@ void DskVisualMonsterObj::TeleportEffect(bool appear, float duration) {
 
 void DskVisualMonsterObj::AppearFromGround(const std::string& effect, float rate, bool jump,
                                            Vyr::Point2D<float> clipSize) {
-  // The rise starts the figure its own height below the floor. The hierarchy's bounds are not loaded
-  // in this build; the status bar's height above the foot point is the figure's known height.
-  HierFloorAppearRenderer::Start(VisualInstance(), barHeight, effect, rate, jump, clipSize);
+  // The rise starts the figure its own height (its bounding rectangle's) below the floor.
+  HierFloorAppearRenderer::Start(VisualInstance(), effect, rate, jump, clipSize);
 }
 
 bool DskVisualMonsterObj::ScriptOnEnterState(uint32_t, uint32_t, int32_t) { return false; }

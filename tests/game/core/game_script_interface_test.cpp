@@ -290,7 +290,8 @@ TEST_F(MonsterMoverScriptTest, AppearFromGroundRisesTheFigureThroughItsOwnRender
     ASSERT_NE(rise, nullptr);
     EXPECT_EQ(Vyr::Cast<EmwFloorAppearMoverJump>(rise) != nullptr, c.jump);
     EXPECT_FLOAT_EQ(rise->rate, c.rate);
-    EXPECT_FLOAT_EQ(rise->height, 140.0f);
+    // As tall as the figure's bounding rectangle, whatever its status bar's height.
+    EXPECT_FLOAT_EQ(rise->height, HierFloorAppearRenderer::FigureHeight(monster->GetInstance()));
     EXPECT_EQ(renderer->GetMover(), rise);
   }
 }
