@@ -32,6 +32,11 @@ class EffectObjectsTest : public DungeonFixture {
     emitter->partLife = {0.5f, 0.5f};
     sparks->InsertObject(emitter);
   }
+  void TearDown() override {
+    // The effect goes before the root that holds its manager.
+    sparks.Reset();
+    DungeonFixture::TearDown();
+  }
   // An effect object following the target, inserted into the scene.
   EmwPartFXObj* Follower(EmwDungObj* target, float splitRange) {
     EmwPartFXObj* fx = scene->AddFxToObj("effects\\sparks.vyr", target, true, false);
