@@ -16,6 +16,7 @@ class EmwShrapnelObj : public EmwDungObj, public Vyr::Allocator<EmwShrapnelObj, 
   VYR_DECLARE_CLASS(EmwShrapnelObj)
  public:
   static constexpr float kSpeed = 500.0f;
+  static constexpr float kSpin = 12.0f;  // radians per second while flying
 
   EmwShrapnelObj();
   ~EmwShrapnelObj() override;
@@ -24,8 +25,19 @@ class EmwShrapnelObj : public EmwDungObj, public Vyr::Allocator<EmwShrapnelObj, 
   void Init(float spriteScale, uint32_t spriteId, Vyr::Texture* spriteTexture, int32_t landingDecal,
             const std::string& trailEffect, float delay, float launchHeight, bool effectStep, float startX,
             float startY, float landingX, float landingY);
+  // Waits out the delay, flies, lands (laying the decal once) and fades out, then leaves the board.
+  bool UpdateObj(float dt, EmwDungeonBase* scene) override;
+  // Both draw the piece, lifted by its arc and by the height that shrinks towards the landing.
+  void Render(float dt, EmwDungeonBase* scene) override;
+  void RenderFront(float dt, EmwDungeonBase* scene) override;
+  bool Serialize(Vyr::ObjectSerializator* serializator, EmwDungeonBase* scene) override;
+  // The trail, or null once it has gone.
   EmwPartFXObj* GetTrail() const;
   Vyr::Texture* GetTexture() const { return texture_; }
+  // Share of the flight done, 0 to 1; a piece without a flight has done all of it.
+  float Progress() const;
+  // How far above its floor point the sprite is drawn, in screen units.
+  float Lift() const { return arc + (1.0f - Progress()) * height; }
 
   float velocityX = 0, velocityY = 0;
   int32_t decalPreset = 0;
@@ -41,7 +53,8 @@ class EmwShrapnelObj : public EmwDungObj, public Vyr::Allocator<EmwShrapnelObj, 
   float scale = 1.0f;
 
  private:
-  void CreateTrail(bool effectStep);
+  void CreateTrail(EmwDungeonBase* scene, bool effectStep);
+  void Draw(EmwDungeonBase* scene);
 
   Vyr::Texture* texture_ = nullptr;  // one reference
   // The trail may end before the piece lands: it is held weakly.
