@@ -68,6 +68,7 @@ class SoundObjTest : public DungeonFixture {
   }
   void TearDown() override {
     objects.clear();
+    fire.Reset();  // before the root takes the sound manager down
     DungeonFixture::TearDown();
   }
   // An object set up as the sound element sets one up, in the scene, already faded in.
