@@ -25,12 +25,23 @@ class EmwSoundObj : public EmwDungObj, public Vyr::Allocator<EmwSoundObj, 32, 4,
   void SetSound(Vyr::Sound* sound, bool shared);
   void RegisterShared();
   void UnregisterShared();
+  // Follows its object, counts its life, fade-in and countdown down, then plays at the loudness of
+  // its place, or as its group when shared. Removes itself when never set up, without a sound or at
+  // the end of its life.
+  bool UpdateObj(float dt, EmwDungeonBase* scene) override;
+  // Draws nothing.
+  void RenderPreview(float dt, const Vyr::GUIRect& view) override;
   EmwDungObj* GetFollowedObj() override;
+  // After the base record: volume, interval, distance multiplier (from stream version 10), timers,
+  // switches, the followed object, the sound's file name and the pitch multiplier.
+  bool Serialize(Vyr::ObjectSerializator* serializator, EmwDungeonBase* scene) override;
   Vyr::Sound* GetSound() const { return sound_; }
   bool IsShared() const { return shared_; }
 
   // The shared objects of a sound, in registration order (none when the sound has no group).
   static std::vector<EmwSoundObj*> SharedGroup(Vyr::Sound* sound);
+  // The stream version from which the distance multiplier is saved.
+  static constexpr uint8_t kDistanceMultiplierVersion = 10;
 
   Vyr::WeakRef followed;
   int32_t instance = kNotSetUp;  // -1: not playing
@@ -46,6 +57,13 @@ class EmwSoundObj : public EmwDungObj, public Vyr::Allocator<EmwSoundObj, 32, 4,
   bool follower = false;
 
  private:
+  // One member plays for the whole group, at the loudness-weighted centre of the audible members;
+  // the others point at its instance and skip their next turn.
+  void UpdateShared(EmwDungeonBase* scene);
+  // Starts, restarts or silences the instance and sets its gain, pitch and pan.
+  void ApplyPlayback(float gain, float pitch, float pan);
+  void StopInstance();
+
   Vyr::Sound* sound_ = nullptr;  // one reference
   bool shared_ = false;
 };

@@ -2,6 +2,9 @@
 
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/core/object_serializator.h"
+#include "engine/gui/widget.h"
+#include "engine/render/render_state.h"
+#include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 
 namespace {
@@ -33,6 +36,27 @@ void EmwStaticObj::Setup(float posX, float posY, Vyr::Texture* quadTexture, std:
   flags = kEmwStaticFlags;
 }
 
+void EmwStaticObj::DrawQuads() {
+  if (!texture_) return;
+  static_assert(sizeof(DX8::Quad) == 4 * sizeof(DX8::Vertex), "a quad is four vertices");
+  DX8::SetTexture(texture_->GetDeviceTexture());
+  DX8::AddQuads(reinterpret_cast<const DX8::Quad*>(vertices_.data()), quadCount_);
+}
+
+void EmwStaticObj::Render(float, EmwDungeonBase* scene) {
+  if (scene) DrawQuads();
+}
+void EmwStaticObj::RenderFront(float, EmwDungeonBase* scene) {
+  if (scene) DrawQuads();
+}
+void EmwStaticObj::RenderBack(float, EmwDungeonBase* scene) {
+  if (scene) DrawQuads();
+}
+void EmwStaticObj::RenderTop(float, EmwDungeonBase* scene) {
+  if (scene) DrawQuads();
+}
+void EmwStaticObj::RenderPreview(float, const Vyr::GUIRect&) { DrawQuads(); }
+
 void EmwStaticObj::MoveBy(float dx, float dy, EmwDungeonBase* scene) {
   OffsetPos(dx, dy);
   float screenDy = dy / (scene ? scene->verticalScale : 1.0f);
@@ -52,6 +76,28 @@ void EmwStaticSpriteObj::Setup(float posX, float posY, Vyr::Texture* spriteTextu
   scale = spriteScale;
   radius = kEmwStaticRadius;
   flags = kEmwStaticFlags;
+}
+
+void EmwStaticSpriteObj::DrawSprite(float yScale) {
+  if (texture_) texture_->DrawEx(sprite, x, y / yScale, 0, scale, scale, 0, 0xFFFFFFFFu);
+}
+
+void EmwStaticSpriteObj::Render(float, EmwDungeonBase* scene) {
+  if (scene) DrawSprite(scene->verticalScale);
+}
+void EmwStaticSpriteObj::RenderFront(float, EmwDungeonBase* scene) {
+  if (scene) DrawSprite(scene->verticalScale);
+}
+void EmwStaticSpriteObj::RenderBack(float, EmwDungeonBase* scene) {
+  if (scene) DrawSprite(scene->verticalScale);
+}
+void EmwStaticSpriteObj::RenderTop(float, EmwDungeonBase* scene) {
+  if (scene) DrawSprite(scene->verticalScale);
+}
+
+void EmwStaticSpriteObj::RenderPreview(float, const Vyr::GUIRect& view) {
+  const float width = view.right - view.left, height = view.bottom - view.top;
+  if (width > 0 && height > 0) DrawSprite(width / height);
 }
 
 bool EmwStaticSpriteObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {

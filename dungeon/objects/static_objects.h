@@ -23,6 +23,12 @@ class EmwStaticObj : public EmwDungObj, public Vyr::Allocator<EmwStaticObj, 32, 
 
   // Position, texture (referenced), the quads' vertices in drawing coordinates (4 per quad).
   void Setup(float posX, float posY, Vyr::Texture* quadTexture, std::vector<DX8::Vertex> quadVertices);
+  // Every pass draws the baked quads as they are stored, with one texture bind.
+  void Render(float dt, EmwDungeonBase* scene) override;
+  void RenderFront(float dt, EmwDungeonBase* scene) override;
+  void RenderBack(float dt, EmwDungeonBase* scene) override;
+  void RenderTop(float dt, EmwDungeonBase* scene) override;
+  void RenderPreview(float dt, const Vyr::GUIRect& view) override;
   // Shifts the baked quads with the object: y in drawing units, divided by the vertical scale.
   void MoveBy(float dx, float dy, EmwDungeonBase* scene) override;
 
@@ -31,6 +37,8 @@ class EmwStaticObj : public EmwDungObj, public Vyr::Allocator<EmwStaticObj, 32, 
   uint32_t GetQuadCount() const { return quadCount_; }
 
  private:
+  void DrawQuads();
+
   Vyr::Texture* texture_ = nullptr;  // one reference
   std::vector<DX8::Vertex> vertices_;
   uint32_t quadCount_ = 0;
@@ -43,6 +51,13 @@ class EmwStaticSpriteObj : public EmwDungObj, public Vyr::Allocator<EmwStaticSpr
   ~EmwStaticSpriteObj() override;
 
   void Setup(float posX, float posY, Vyr::Texture* spriteTexture, uint32_t spriteId, float spriteScale);
+  // The sprite at the position, its y squeezed by the board's vertical scale, opaque white.
+  void Render(float dt, EmwDungeonBase* scene) override;
+  void RenderFront(float dt, EmwDungeonBase* scene) override;
+  void RenderBack(float dt, EmwDungeonBase* scene) override;
+  void RenderTop(float dt, EmwDungeonBase* scene) override;
+  // The same, with y squeezed by the preview's aspect.
+  void RenderPreview(float dt, const Vyr::GUIRect& view) override;
   // After the base record: the texture's file name, the sprite and the scale.
   bool Serialize(Vyr::ObjectSerializator* serializator, EmwDungeonBase* scene) override;
 
@@ -51,5 +66,7 @@ class EmwStaticSpriteObj : public EmwDungObj, public Vyr::Allocator<EmwStaticSpr
   float scale = 1.0f;
 
  private:
+  void DrawSprite(float yScale);
+
   Vyr::Texture* texture_ = nullptr;  // one reference
 };

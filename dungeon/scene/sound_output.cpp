@@ -13,6 +13,22 @@ int32_t EmwSoundOutput::Play(Vyr::Sound* sound, float volume, float pan, bool lo
   return sound ? sound->Play(volume, pan, loop, pitch, group, fadeIn, raw, force, priority) : -1;
 }
 
+void EmwSoundOutput::Stop(Vyr::Sound* sound, int32_t index) {
+  if (sound) sound->Stop(index);
+}
+
+bool EmwSoundOutput::IsPlaying(Vyr::Sound* sound, int32_t index) {
+  const Vyr::SoundChannel* channel = sound ? sound->GetChannel(index) : nullptr;
+  return channel && channel->volume > 0;
+}
+
+void EmwSoundOutput::SetInstance(Vyr::Sound* sound, int32_t index, float volume, float pitch, float pan) {
+  if (!sound) return;
+  sound->SetInstanceVolume(index, volume);
+  if (IsReady()) sound->SetInstancePitch(index, pitch);
+  sound->SetInstancePan(index, pan);
+}
+
 EmwSoundOutput* EmwSoundOutput::Get() {
   static EmwSoundOutput device;
   return g_installed ? g_installed : &device;

@@ -13,6 +13,12 @@ class EmwSoundOutput {
   // A playing instance's index, or -1 when nothing plays.
   virtual int32_t Play(Vyr::Sound* sound, float volume, float pan, bool loop, float pitch, uint32_t group,
                        float fadeIn, bool raw, bool force, Vyr::SoundPriority priority);
+  // Operations on a playing instance; an index naming no instance is ignored.
+  virtual void Stop(Vyr::Sound* sound, int32_t index);
+  // Whether the instance still plays: it has a record and its last gain is above 0.
+  virtual bool IsPlaying(Vyr::Sound* sound, int32_t index);
+  // Gain, pitch (only with a device) and pan of the instance.
+  virtual void SetInstance(Vyr::Sound* sound, int32_t index, float volume, float pitch, float pan);
 
   // The output in use: the device unless a test installed another; null puts the device back.
   static EmwSoundOutput* Get();

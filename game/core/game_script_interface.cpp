@@ -80,8 +80,8 @@ void DestroyFx(EmwPartFXObj* self) { self->Destroy(); }
 void KillFx(EmwPartFXObj* self) { self->Kill(); }
 
 // ---- lights ----
-float GetKeepTime(EmwLightFXObj* self) { return self->keepTime; }
-void SetKeepTime(EmwLightFXObj* self, float keep) { self->keepTime = keep; }
+float GetKeepTime(EmwLightFXObj* self) { return self->GetKeepTime(); }
+void SetKeepTime(EmwLightFXObj* self, float keep) { self->SetKeepTime(keep); }
 
 // ---- monsters: the handle is the monster figure, whose board object comes first ----
 uint32_t GetState(DskMonsterObj* self) { return self->state; }
