@@ -1,6 +1,7 @@
 #include "dungeon/objects/prize_stand_view_obj.h"
 
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/scene_view.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/object_serializator.h"
 #include "launcher/app/app.h"
@@ -8,7 +9,6 @@
 namespace {
 Vyr::Object* CreateNamedStand(const char*) { return nullptr; }
 Vyr::RefObj* CreateStand() { return new EmwPrizeStandViewObj; }
-float VerticalScale(EmwDungeonBase* scene) { return scene && scene->verticalScale != 0 ? scene->verticalScale : 1.0f; }
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(EmwPrizeStandViewObj, "EmwPrizeStandViewObj", &CreateNamedStand, &CreateStand, nullptr, nullptr,
@@ -22,8 +22,8 @@ EmwPrizeStandViewObj::EmwPrizeStandViewObj() {
 bool EmwPrizeStandViewObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   Vyr::HierHierarchyInstance* instance = GetInstance();
   if (!instance) return true;
-  const float step = scene ? scene->lastFrameStep * scene->GetGameSpeed() : dt;
-  instance->Update(step, x, y / VerticalScale(scene));
+  const float step = EmwView::FrameStep(scene, dt);
+  instance->Update(step, x, y / EmwView::VerticalScale(scene));
   EmwDungObj* hovered = scene ? scene->GetHoveredObject() : nullptr;
   if (selected) {
     if (OrvApp* app = OrvApp::Instance()) app->SetCursorSprite(kSelectCursorSprite);
@@ -40,7 +40,7 @@ bool EmwPrizeStandViewObj::UpdateObj(float dt, EmwDungeonBase* scene) {
 
 void EmwPrizeStandViewObj::DrawPass(float dt, int32_t pass, EmwDungeonBase* scene) {
   if (Vyr::HierHierarchyInstance* instance = GetInstance())
-    instance->Render(dt, pass, Vyr::Color(0xFFFFFFFFu), false, x, y / VerticalScale(scene));
+    instance->Render(dt, pass, Vyr::Color(0xFFFFFFFFu), false, x, y / EmwView::VerticalScale(scene));
 }
 
 void EmwPrizeStandViewObj::Render(float dt, EmwDungeonBase* scene) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/scene_view.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/anim/easing.h"
 #include "engine/audio/sound_manager.h"
@@ -13,7 +14,6 @@
 namespace {
 Vyr::Object* CreateNamedStun(const char*) { return nullptr; }
 Vyr::RefObj* CreateStun() { return new EmwStunObj; }
-float VerticalScale(EmwDungeonBase* scene) { return scene && scene->verticalScale != 0 ? scene->verticalScale : 1.0f; }
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(EmwStunObj, "EmwStunObj", &CreateNamedStun, &CreateStun, nullptr, nullptr,
@@ -35,7 +35,7 @@ uint32_t EmwStunObj::StarSprite() const {
 }
 
 bool EmwStunObj::UpdateObj(float dt, EmwDungeonBase* scene) {
-  age += scene ? scene->lastFrameStep * scene->GetGameSpeed() : dt;
+  age += EmwView::FrameStep(scene, dt);
   if (player && scene) {
     const float c = Strength();
     scene->soundVolume = 1.0f - kGainDrop * c;
@@ -80,7 +80,7 @@ void EmwStunObj::DrawStars(EmwDungeonBase* scene, float drawX, float drawY) {
 }
 
 void EmwStunObj::Render(float, EmwDungeonBase* scene) {
-  DrawStars(scene, x + offset.x, y / VerticalScale(scene) + offset.y);
+  DrawStars(scene, x + offset.x, y / EmwView::VerticalScale(scene) + offset.y);
 }
 
 bool EmwStunObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {

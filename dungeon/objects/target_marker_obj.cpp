@@ -1,6 +1,7 @@
 #include "dungeon/objects/target_marker_obj.h"
 
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/scene_view.h"
 #include "engine/anim/easing.h"
 #include "engine/core/object_serializator.h"
 #include "engine/render/texture.h"
@@ -38,7 +39,7 @@ void EmwTargetMarkerObj::RenderBack(float, EmwDungeonBase* scene) {
   } else if (duration - age < kFadeTime) {
     scale *= (duration - age) * 4.0f;
   }
-  const float v = scene->verticalScale != 0 ? scene->verticalScale : 1.0f;
+  const float v = EmwView::VerticalScale(scene);
   const uint32_t* sprites = variant ? kVariantSprites : kPlainSprites;
   const float xs[4] = {x - spread, x + spread, x - spread, x + spread};
   const float ys[4] = {y - spread, y - spread, y + spread, y + spread};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/scene_view.h"
 #include "engine/text/font_manager.h"
 
 // Made in code only.
@@ -52,7 +53,7 @@ void EmwTextObj::Draw(EmwDungeonBase* scene) {
   const float f = std::clamp(Fade(), 0.0f, 1.0f);
   const uint32_t alpha = static_cast<uint32_t>(static_cast<int32_t>(float(color.argb >> 24) * f)) & 0xFFu;
   const uint32_t colour = (color.argb & 0x00FFFFFFu) | alpha << 24;
-  const float v = scene && scene->verticalScale != 0 ? scene->verticalScale : 1.0f;
+  const float v = EmwView::VerticalScale(scene);
   const float centreY = y / v - (age * kRiseSpeed + heightOffset);
   const Vyr::TextRect rect{x - 200.0f, centreY - 10.0f, x + 200.0f, centreY + 10.0f};
   const uint32_t count = spriteTable ? spriteTable->GetCount() : 0;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/scene_view.h"
 #include "engine/anim/easing.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/fx/particle_effect.h"
@@ -16,7 +17,6 @@ Vyr::RefObj* CreateAngel() { return new EmwVisualAngelObj; }
 
 constexpr int32_t kBlendAlpha = 1;
 
-float VerticalScale(EmwDungeonBase* scene) { return scene && scene->verticalScale != 0 ? scene->verticalScale : 1.0f; }
 // The ease-out of the descent and the rise.
 float EaseOutQuad(float t) { return t * (2.0f - t); }
 uint32_t AlphaByte(float a) { return static_cast<uint32_t>(static_cast<int32_t>(255.0f * a)) & 0xFFu; }
@@ -25,11 +25,7 @@ uint32_t AlphaByte(float a) { return static_cast<uint32_t>(static_cast<int32_t>(
 VYR_IMPLEMENT_CLASS(EmwVisualAngelObj, "EmwVisualAngelObj", nullptr, &CreateAngel, nullptr, nullptr,
                     VYR_BASE(EmwVisualAngelObj, EmwVisualBaseObj))
 
-EmwVisualAngelObj::EmwVisualAngelObj() {
-  radius = 20.0f;
-  layer = 0;
-  cellX = -1;
-}
+EmwVisualAngelObj::EmwVisualAngelObj() { radius = 20.0f; }
 
 EmwVisualAngelObj::~EmwVisualAngelObj() {
   for (Vyr::WeakRef& link : links) link.Reset();
@@ -54,8 +50,8 @@ bool EmwVisualAngelObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   // Both scene classes always see the angel.
   visibility = std::clamp(visibility + 5.0f * dt, 0.0f, 1.0f);
 
-  const float s = VerticalScale(scene);
-  const float step = scene ? scene->lastFrameStep * scene->GetGameSpeed() : dt;
+  const float s = EmwView::VerticalScale(scene);
+  const float step = EmwView::FrameStep(scene, dt);
   instance->Update(step, x, y / s);
   if (effect) effect->Update(step, 0.0f, {x, y / s, 0.0f}, 1.0f);
 
@@ -110,13 +106,13 @@ void EmwVisualAngelObj::RenderBack(float dt, EmwDungeonBase* scene) {
   if (!instance) return;
   const uint32_t grey = 128u + static_cast<uint32_t>(static_cast<int32_t>(Vyr::EaseInOutQuad(visibility) * 127.0f));
   const uint32_t colour = AlphaByte(alpha) << 24 | grey << 16 | grey << 8 | grey;
-  instance->Render(dt, 0, Vyr::Color(colour), false, x, y / VerticalScale(scene));
+  instance->Render(dt, 0, Vyr::Color(colour), false, x, y / EmwView::VerticalScale(scene));
 }
 
 void EmwVisualAngelObj::Render(float dt, EmwDungeonBase* scene) {
   Vyr::HierHierarchyInstance* instance = GetInstance();
   if (!instance) return;
-  const float s = VerticalScale(scene);
+  const float s = EmwView::VerticalScale(scene);
   instance->Render(dt, 1, Vyr::Color(AlphaByte(alpha) << 24 | 0xFFFFFFu), false, x, y / s - lift - bob);
   if (effect) effect->ApplyPendingTime(0.0f, {x, y / s, 0.0f}, 1.0f);
   if (!DX8::GraphicsState.deviceLost && DX8::GraphicsState.blendMode != kBlendAlpha) DX8::SetBlendMode(kBlendAlpha);

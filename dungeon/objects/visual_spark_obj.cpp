@@ -5,6 +5,7 @@
 
 #include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/scene_view.h"
 #include "engine/app/app_hooks.h"
 #include "engine/core/object_serializator.h"
 #include "engine/fx/perlin_noise.h"
@@ -126,7 +127,7 @@ void EmwVisualSparkObj::UpdateTrail(float f, EmwDungeonBase* scene) {
     offset.y += Vyr::PerlinNoise3D(target.x - q, target.y, 0.5f * q) * c * kWobble;
   }
   trail->emitterOffset = offset;
-  const float v = scene && scene->verticalScale != 0 ? scene->verticalScale : 1.0f;
+  const float v = EmwView::VerticalScale(scene);
   EmwDungeonBase::LightSpriteQueue().push_back(
       {x + offset.x, y / v + offset.y, kGlowSprite, kGlowScale, kGlowColour});
 }

@@ -7,9 +7,11 @@
 #include "dungeon/objects/stun_obj.h"
 #include "dungeon/objects/target_marker_obj.h"
 #include "dungeon/objects/text_obj.h"
+#include "dungeon/objects/visual_angel_obj.h"
 #include "engine/anim/easing.h"
 #include "engine/text/font_manager.h"
 #include "tests/dungeon/scene/scene_render_fixture.h"
+#include "tests/engine/anim/hierarchy_fixture.h"
 
 namespace DungeonTest {
 namespace {
@@ -331,6 +333,47 @@ TEST_F(MarksTest, TextRisesFiftyUnitsASecondFadingInAndOut) {
   EXPECT_TRUE(font->calls.empty());
   Vyr::StrongRef<EmwTextObj> plain(new EmwTextObj);
   EXPECT_NE(plain->GetFont(), nullptr);
+}
+
+TEST_F(MarksTest, TheAngelDrawsItsShadowGreyUntilSeenAndItsBodyLiftedThenRestoresAlphaBlending) {
+  Vyr::StrongRef<Vyr::HierHierarchy> figure = AnimTest::MakeBoxedFigure("figures\\angel_box");
+  Vyr::HierarchyManager::Get()->InsertObject(figure.Get());
+  Vyr::StrongRef<EmwVisualAngelObj> angel(new EmwVisualAngelObj);
+  ASSERT_TRUE(angel->SetHierarchy("figures\\angel_box", 0));
+  angel->SetPos(400, 400);
+  angel->alpha = 0.5f;
+
+  struct Look {
+    float visibility;
+    uint32_t shadow;
+  };
+  for (const Look& look : {Look{0.0f, 0x7F808080u}, Look{1.0f, 0x7FFFFFFFu}, Look{0.25f, 0x7F8F8F8Fu}}) {
+    SCOPED_TRACE(look.visibility);
+    angel->visibility = look.visibility;  // S(0.25) x 127 = 15.875: 128 + 15
+    NewFrame();
+    angel->RenderBack(0, scene.Get());
+    const std::vector<DrawnSprite> shadow = Drawn();
+    ASSERT_FALSE(shadow.empty());
+    for (const DrawnSprite& d : shadow) EXPECT_EQ(d.colour, look.shadow);
+  }
+
+  NewFrame();
+  angel->Render(0, scene.Get());
+  const std::vector<DrawnSprite> level = Drawn();
+  ASSERT_FALSE(level.empty());
+  angel->lift = 10.0f;
+  angel->bob = 2.0f;
+  NewFrame();
+  DX8::SetBlendMode(2);
+  angel->Render(0, scene.Get());
+  EXPECT_EQ(DX8::GraphicsState.blendMode, 1);
+  const std::vector<DrawnSprite> lifted = Drawn();
+  ASSERT_EQ(lifted.size(), level.size());
+  for (size_t i = 0; i < lifted.size(); ++i) {
+    EXPECT_EQ(lifted[i].colour, 0x7FFFFFFFu);
+    EXPECT_FLOAT_EQ(lifted[i].x, level[i].x);
+    EXPECT_FLOAT_EQ(lifted[i].y, level[i].y - 12.0f);
+  }
 }
 
 }  // namespace
