@@ -48,6 +48,7 @@ EmwDungObj* EmwDungObj::GetFollowedObj() { return nullptr; }
 bool EmwDungObj::SerializeState(Vyr::ObjectSerializator*) { return true; }
 void EmwDungObj::OnLoaded(EmwDungeonBase*) {}
 bool EmwDungObj::HitTest(EmwDungeonBase*, float, float, bool, bool) { return false; }
+bool EmwDungObj::IsUsable() { return true; }
 float EmwDungObj::GetLightFactor() { return 1.0f; }
 void EmwDungObj::MoveBy(float dx, float dy, EmwDungeonBase*) { OffsetPos(dx, dy); }
 void EmwDungObj::SetActive(bool, bool) {}

@@ -88,6 +88,8 @@ class EmwDungObj : public Vyr::RefObj {
   virtual bool SerializeState(Vyr::ObjectSerializator* serializator);
   virtual void OnLoaded(EmwDungeonBase* scene);
   virtual bool HitTest(EmwDungeonBase* scene, float x, float y, bool broad, bool precise);
+  // Whether the player may use the object now; an object that can be used up answers false after.
+  virtual bool IsUsable();
   // Replaces the light; the old record goes back to the pool at once.
   virtual void SetLight(EmwLightParams* light);
   virtual float GetLightFactor();

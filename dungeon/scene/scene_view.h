@@ -18,6 +18,11 @@ inline float HalfHeight(const EmwDungeonBase& s) {
   return (s.viewBottom - s.viewTop) * 0.5f / (s.zoom * s.zoomMultiplier) * s.verticalScale;
 }
 
+// The factor a board y is divided by when drawn; 1 without a scene (or with a scale of 0).
+inline float VerticalScale(const EmwDungeonBase* s) { return s && s->verticalScale != 0 ? s->verticalScale : 1.0f; }
+// The scene's frame step (the frame's time times its game speed); `dt` without a scene.
+inline float FrameStep(const EmwDungeonBase* s, float dt) { return s ? s->lastFrameStep * s->GetGameSpeed() : dt; }
+
 // A sector index truncated toward zero and clamped to 0 .. count - 1.
 inline int ClampSector(float value, int count) {
   int index = static_cast<int>(value);

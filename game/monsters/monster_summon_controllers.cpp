@@ -132,7 +132,10 @@ void DskMonsterSparkSummonController::NotifyStart(DskDungeon* arena, DskMultipla
     spark->flags = kSparkFlags;
     spark->Init(entry.spawn.sparkStyle, entry.spawn.start, entry.spawn.end,
                 entry.spawn.speedMultiplier * DskMonsterControllerTiming::CurrentSpeed(), 0.0f);
-    if (arena->InsertDungObj(spark.Get(), false)) entry.spark = Vyr::WeakRef(spark.Get());
+    if (!arena->InsertDungObj(spark.Get(), false)) continue;
+    entry.spark = Vyr::WeakRef(spark.Get());
+    // Sparks without a delay leave their trail to their creator.
+    spark->SpawnFlightEffect(arena);
   }
 }
 

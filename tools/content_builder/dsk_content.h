@@ -101,6 +101,8 @@ bool BuildCryptTextures(AtlasFiles& tiles, AtlasFiles& props, AtlasFiles& backdr
 inline constexpr const char* kDungeonSceneTexture = "textures\\dungeon.tex";
 inline constexpr const char* kDungeonSceneImage = "textures\\dungeon.tga";
 inline constexpr const char* kDungeonSceneTable = "textures\\dungeon.tga_ex";
+// Sprite ids 0 to 557: the decals' ids run highest.
+inline constexpr uint32_t kDungeonSceneSpriteCount = 558;
 bool BuildDungeonSceneTexture(AtlasFiles& out, std::string& error);
 // The board figures of the sample hero and monsters: their sprites in the memory package and one
 // hierarchy per figure, "hier\\<figure>.hier" below the "dsk" folder.

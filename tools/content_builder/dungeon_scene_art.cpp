@@ -1,7 +1,10 @@
-// The dungeon scene's sprite texture: the two radial light sprites of the light map and the three
-// footprints of the path marks, drawn in code.
+// The dungeon scene's sprite texture, drawn in code: the two radial light sprites of the light map,
+// the three footprints of the path marks, the floor decals, the spinning stun stars, the target
+// marker's corner brackets and the summon spark's glow.
 #include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/sprite_sheet.h"
@@ -37,6 +40,120 @@ void Footprint(Canvas& c, bool toes) {
   c.FillRoundRect(4, 16, 12, 23, 3, ink);
 }
 
+constexpr float kPi = 3.14159265f;
+
+// A cheap repeatable jitter in [0, 1) for the irregular shapes of a sprite id.
+float Jitter(uint32_t id, uint32_t k) {
+  uint32_t h = id * 2654435761u ^ (k + 1) * 40503u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return float(h & 0xFFFF) / 65536.0f;
+}
+
+// A splat of liquid: a soft blob in the middle and droplets around it, different for every id.
+void Splat(Canvas& c, uint32_t id, uint32_t core, uint32_t edge) {
+  const float r = float(c.Width()) * 0.5f;
+  c.Glow(r, r, r * 0.62f, r * 0.5f, edge);
+  c.FillCircle(r, r, r * 0.38f, core);
+  for (uint32_t k = 0; k < 7; ++k) {
+    const float a = Jitter(id, k) * 2.0f * kPi, d = r * (0.35f + 0.45f * Jitter(id, k + 10));
+    c.FillCircle(r + std::cos(a) * d, r + std::sin(a) * d * 0.8f, r * (0.07f + 0.12f * Jitter(id, k + 20)), core);
+  }
+}
+
+// A patch of ice: a few pale shards with white rims.
+void IcePatch(Canvas& c, uint32_t id) {
+  const float r = float(c.Width()) * 0.5f;
+  c.Glow(r, r, r * 0.9f, r * 0.7f, 0x8090D8FFu);
+  for (uint32_t k = 0; k < 5; ++k) {
+    const float a = Jitter(id, k) * 2.0f * kPi, d = r * 0.35f * Jitter(id, k + 5), s = r * (0.2f + 0.15f * Jitter(id, k + 9));
+    const float cx = r + std::cos(a) * d, cy = r + std::sin(a) * d;
+    std::vector<std::pair<float, float>> shard;
+    for (int i = 0; i < 4; ++i) {
+      const float b = a + float(i) * kPi * 0.5f + 0.3f * Jitter(id, k * 4 + uint32_t(i) + 30);
+      shard.emplace_back(cx + std::cos(b) * s, cy + std::sin(b) * s * 0.7f);
+    }
+    c.FillPolygon(shard, 0xC0C8F0FFu);
+    for (int i = 0; i < 4; ++i)
+      c.StrokeLine(shard[i].first, shard[i].second, shard[(i + 1) % 4].first, shard[(i + 1) % 4].second, 1.0f,
+                   0xE0FFFFFFu);
+  }
+}
+
+// A crater: a dark hollow in a lighter rim of thrown-up earth, with a few cracks.
+void Crater(Canvas& c, uint32_t id) {
+  const float r = float(c.Width()) * 0.5f;
+  c.Glow(r, r, r * 0.95f, r * 0.75f, 0x90403020u);
+  c.StrokeCircle(r, r, r * 0.55f, r * 0.12f, 0xC0605040u);
+  c.FillCircle(r, r, r * 0.48f, 0xE0201810u);
+  for (uint32_t k = 0; k < 5; ++k) {
+    const float a = Jitter(id, k) * 2.0f * kPi;
+    c.StrokeLine(r + std::cos(a) * r * 0.5f, r + std::sin(a) * r * 0.5f, r + std::cos(a) * r * 0.9f,
+                 r + std::sin(a) * r * 0.9f, 1.5f, 0xA0181008u);
+  }
+}
+
+// A burn mark: black soot with a glowing ember rim.
+void Scorch(Canvas& c, uint32_t id) {
+  const float r = float(c.Width()) * 0.5f;
+  c.Glow(r, r, r * 0.95f, r * 0.8f, 0xC0FF7020u);
+  c.Glow(r, r, r * 0.8f, r * 0.65f, 0xF0100804u);
+  for (uint32_t k = 0; k < 4; ++k) {
+    const float a = Jitter(id, k) * 2.0f * kPi;
+    c.FillCircle(r + std::cos(a) * r * 0.45f, r + std::sin(a) * r * 0.35f, r * 0.2f, 0xE0080604u);
+  }
+}
+
+// A five-pointed star centred on (cx, cy), one point up and turned by `turn`.
+void Star(Canvas& c, float cx, float cy, float outer, float turn, uint32_t colour) {
+  std::vector<std::pair<float, float>> points;
+  for (int i = 0; i < 10; ++i) {
+    const float a = turn - kPi * 0.5f + float(i) * kPi / 5.0f, d = i % 2 ? outer * 0.45f : outer;
+    points.emplace_back(cx + std::cos(a) * d, cy + std::sin(a) * d);
+  }
+  c.FillPolygon(points, colour);
+}
+
+// Frame `frame` of 19: five stars going round an ellipse, the near ones larger and brighter.
+void StunStars(Canvas& c, int frame) {
+  const float w = float(c.Width()), h = float(c.Height());
+  for (int k = 0; k < 5; ++k) {
+    const float a = (float(frame) / 19.0f + float(k) / 5.0f) * 2.0f * kPi;
+    const float near = 0.5f + 0.5f * std::sin(a);
+    const float x = w * 0.5f + std::cos(a) * w * 0.36f, y = h * 0.5f + std::sin(a) * h * 0.28f;
+    c.Glow(x, y, 6, 6, 0x60FFF080u);
+    Star(c, x, y, 4.0f + 2.5f * near, a, near > 0.5f ? 0xFFFFE040u : 0xFFD0A020u);
+  }
+}
+
+// A corner bracket of the target marker; `corner` 0..3 is top left, top right, bottom left, bottom
+// right, and the bracket's arms run along the two outer edges of that corner.
+void Bracket(Canvas& c, int corner, uint32_t colour) {
+  const float s = float(c.Width()), m = 2.0f, e = s - 2.0f;
+  const float cx = corner % 2 ? e : m, cy = corner / 2 ? e : m;
+  const float ax = corner % 2 ? e - 9.0f : m + 9.0f, ay = corner / 2 ? e - 9.0f : m + 9.0f;
+  for (const auto& [width, ink] : {std::pair<float, uint32_t>{4.0f, 0xA0000000u}, {2.0f, colour}}) {
+    c.StrokeLine(cx, cy, ax, cy, width, ink);
+    c.StrokeLine(cx, cy, cx, ay, width, ink);
+  }
+}
+
+// Decal sprites the scene's presets and the thrown pieces lay on the floor: poison 155-160, ice
+// 161-164, crater 165 and big crater 166, blood 259-262, burn marks 426-437, small mud 554-557.
+void AddDungeonDecalArt(std::map<uint32_t, SpriteArt>& art) {
+  for (uint32_t id = 155; id <= 160; ++id)
+    art[id] = {48, 48, -1, -1, [id](Canvas& c) { Splat(c, id, 0xD060C020u, 0x8040A010u); }};
+  for (uint32_t id = 161; id <= 164; ++id) art[id] = {48, 48, -1, -1, [id](Canvas& c) { IcePatch(c, id); }};
+  art[165] = {48, 48, -1, -1, [](Canvas& c) { Crater(c, 165); }};
+  art[166] = {64, 64, -1, -1, [](Canvas& c) { Crater(c, 166); }};
+  for (uint32_t id = 259; id <= 262; ++id)
+    art[id] = {48, 48, -1, -1, [id](Canvas& c) { Splat(c, id, 0xE0901010u, 0x90600808u); }};
+  for (uint32_t id = 426; id <= 437; ++id) art[id] = {48, 48, -1, -1, [id](Canvas& c) { Scorch(c, id); }};
+  for (uint32_t id = 554; id <= 557; ++id)
+    art[id] = {32, 32, -1, -1, [id](Canvas& c) { Splat(c, id, 0xD0504028u, 0x80403020u); }};
+}
+
 }  // namespace
 
 bool BuildDungeonSceneTexture(AtlasFiles& out, std::string& error) {
@@ -50,7 +167,16 @@ bool BuildDungeonSceneTexture(AtlasFiles& out, std::string& error) {
     c.StrokeLine(3, 8, 13, 8, 1, 0x80000000u);  // a worn sole
   }};
   art[68] = {16, 24, -1, -1, [](Canvas& c) { Footprint(c, true); }};
-  return BuildSpriteSheet(art, 512, 69, 1, kDungeonSceneImage, kDungeonSceneTable, out, error);
+  AddDungeonDecalArt(art);
+  // The summon spark's glow in the light map.
+  art[255] = {64, 64, -1, -1, [](Canvas& c) { RadialLight(c, &SoftFalloff); }};
+  for (int frame = 0; frame < 19; ++frame)
+    art[332u + uint32_t(frame)] = {48, 32, -1, -1, [frame](Canvas& c) { StunStars(c, frame); }};
+  for (int corner = 0; corner < 4; ++corner) {
+    art[396u + uint32_t(corner)] = {16, 16, -1, -1, [corner](Canvas& c) { Bracket(c, corner, 0xFFFFF0C0u); }};
+    art[405u + uint32_t(corner)] = {16, 16, -1, -1, [corner](Canvas& c) { Bracket(c, corner, 0xFFFF4030u); }};
+  }
+  return BuildSpriteSheet(art, 512, kDungeonSceneSpriteCount, 1, kDungeonSceneImage, kDungeonSceneTable, out, error);
 }
 
 }  // namespace Vyr::Content

@@ -799,6 +799,37 @@ TEST_F(DskContentTest, TheDungeonSceneTextureHoldsTheLightsAndFootprints) {
   EXPECT_EQ(Problems(), Names{});
 }
 
+// The sprites the board's view objects name: every decal of the scene's presets, the 19 stun-star
+// frames, the marker's plain and variant brackets and the spark's glow, each with ink at its centre
+// or along its edge.
+TEST_F(DskContentTest, TheDungeonSceneTextureHoldsDecalsStunStarsMarkersAndTheSparkGlow) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  Vyr::Texture* scene = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kDungeonSceneTexture, false);
+  ASSERT_NE(scene, Vyr::Texture::PeekNullTexture());
+  ASSERT_EQ(scene->GetSpriteCount(), Vyr::Content::kDungeonSceneSpriteCount);
+  std::vector<uint32_t> centred = {165, 166, 255};
+  for (uint32_t first : {155u, 259u, 426u, 554u})
+    for (uint32_t id = first; id < first + (first == 426u ? 12u : first == 155u ? 6u : 4u); ++id) centred.push_back(id);
+  for (uint32_t id : centred) {
+    EXPECT_GE(int(scene->GetSprite(id).width), 32) << id;
+    EXPECT_TRUE(scene->HitTest(id, 0, 0, 0, 0, 0, 1, 1, true, 100)) << id;
+  }
+  for (uint32_t id = 161; id <= 164; ++id) EXPECT_EQ(int(scene->GetSprite(id).width), 48) << "ice " << id;
+  for (uint32_t frame = 332; frame <= 350; ++frame) {
+    EXPECT_EQ(int(scene->GetSprite(frame).width), 48) << frame;
+    EXPECT_EQ(int(scene->GetSprite(frame).height), 32) << frame;
+  }
+  // The brackets' arms run along the outer edges of their corner: the first (top left) has ink at
+  // its top left and none at its bottom right.
+  for (uint32_t first : {396u, 405u}) {
+    for (uint32_t id = first; id < first + 4; ++id) EXPECT_EQ(int(scene->GetSprite(id).width), 16) << id;
+    EXPECT_TRUE(scene->HitTest(first, -5, -6, 0, 0, 0, 1, 1, true, 100)) << first;
+    EXPECT_FALSE(scene->HitTest(first, 5, 5, 0, 0, 0, 1, 1, true, 10)) << first;
+    EXPECT_TRUE(scene->HitTest(first + 3, 5, 6, 0, 0, 0, 1, 1, true, 100)) << first + 3;
+  }
+  EXPECT_EQ(Problems(), Names{});
+}
+
 // Every sample figure as the board loads it: its hierarchy, its texture and sprites, the outline the
 // hit tests use and the states the battle sets.
 TEST_F(DskContentTest, EverySampleFigureLoadsWithoutAWarning) {
