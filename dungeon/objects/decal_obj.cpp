@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/scene_view.h"
 #include "engine/app/app_hooks.h"
 #include "engine/core/object_serializator.h"
 #include "engine/render/render_state.h"
@@ -117,7 +118,7 @@ void EmwDecalObj::Draw(EmwDungeonBase* scene) {
   Vyr::Texture* texture = scene ? scene->GetSceneTexture() : nullptr;
   Look look;
   if (!texture || !GetLook(look)) return;
-  const float yScale = scene->verticalScale != 0 ? scene->verticalScale : 1.0f;
+  const float yScale = EmwView::VerticalScale(scene);
   if (look.dissolve >= 0) DX8::SetAlphaTest(true, static_cast<uint8_t>(look.dissolve));
   if (look.flash) {
     DX8::SetConstantColor(look.flash);

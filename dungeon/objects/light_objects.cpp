@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/scene_view.h"
 #include "engine/core/object_serializator.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/render/texture.h"
@@ -18,15 +19,13 @@ Vyr::RefObj* CreateLighning() { return new EmwLighningObj; }
 // The bolt drawn in board space squeezed to the screen's vertical scale.
 void DrawBoltOnBoard(Vyr::VyrLightningFX* bolt, EmwDungeonBase* scene, float widthScale) {
   const d3d9::D3DXMATRIX saved = DX8::GetTransform();
-  const float yScale = scene && scene->verticalScale != 0 ? scene->verticalScale : 1.0f;
+  const float yScale = EmwView::VerticalScale(scene);
   DX8::Scale(1.0f, 1.0f / yScale);
   bolt->DrawBolt(widthScale);
   DX8::SetTransform(saved);
 }
 
-float VerticalScale(const EmwDungeonBase* scene) {
-  return scene && scene->verticalScale != 0 ? scene->verticalScale : 1.0f;
-}
+using EmwView::VerticalScale;
 
 // Every channel, alpha included, scaled by the level.
 Vyr::Color Scaled(Vyr::Color color, float level) {

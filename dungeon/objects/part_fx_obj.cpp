@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/scene_view.h"
 #include "dungeon/tileset/prop_elements.h"
 #include "engine/core/object_serializator.h"
 #include "engine/fx/effect_manager.h"
@@ -21,9 +22,7 @@ constexpr float kWarmUpStep = 0.1f;
 constexpr int32_t kBlendAlpha = 1;
 constexpr int32_t kBlendAdd = 2;
 
-float VerticalScale(const EmwDungeonBase* scene) {
-  return scene && scene->verticalScale != 0 ? scene->verticalScale : 1.0f;
-}
+using EmwView::VerticalScale;
 
 EmwDungeonBase* SceneOr(EmwDungeonBase* scene) { return scene ? scene : EmwDungeonBase::GetCurrent(); }
 

@@ -6,6 +6,7 @@
 
 #include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/scene_view.h"
 #include "dungeon/tileset/tileset.h"
 #include "engine/core/object_serializator.h"
 #include "engine/render/texture.h"
@@ -107,7 +108,7 @@ void EmwShrapnelObj::Draw(EmwDungeonBase* scene) {
   if (elapsed < 0) return;
   arc = distance * std::sin(Progress() * std::numbers::pi_v<float>) * 0.3f;
   if (!texture_) return;
-  const float yScale = scene && scene->verticalScale != 0 ? scene->verticalScale : 1.0f;
+  const float yScale = EmwView::VerticalScale(scene);
   const float alpha = fade <= 0 ? 255.0f : std::clamp((1.0f - fade) * 255.0f, 0.0f, 255.0f);
   const uint32_t colour = static_cast<uint32_t>(alpha) << 24 | 0x00FFFFFFu;
   const d3d9::D3DXMATRIX saved = DX8::GetTransform();

@@ -5,6 +5,7 @@
 
 #include "dungeon/objects/mover_frame.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/scene_view.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/log_sink.h"
@@ -42,9 +43,7 @@ bool EmwVisualBaseObj::SetHierarchy(const char* name, uint8_t direction) {
   return true;
 }
 
-namespace {
-float VerticalScale(EmwDungeonBase* scene) { return scene && scene->verticalScale != 0 ? scene->verticalScale : 1.0f; }
-}  // namespace
+using EmwView::VerticalScale;
 
 bool EmwVisualBaseObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   if (instance_) instance_->Update(dt, x, y / VerticalScale(scene));
@@ -189,7 +188,25 @@ bool EmwVisualBaseSmoothedObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonB
   return true;
 }
 
+namespace {
+// The instance's passes in order at the object's place, opaque white.
+void RenderPasses(EmwVisualBaseObj& prop, float dt, EmwDungeonBase* scene, std::initializer_list<int> passes) {
+  Vyr::HierHierarchyInstance* instance = prop.GetInstance();
+  if (!instance) return;
+  const float py = prop.y / VerticalScale(scene);
+  for (int pass : passes) instance->Render(dt, pass, Vyr::Color(0xFFFFFFFFu), false, prop.x, py);
+}
+}  // namespace
+
+void EmwHierPropObj::Render(float dt, EmwDungeonBase* scene) { RenderPasses(*this, dt, scene, {0, 1}); }
+
+void EmwLightPropObj::Render(float dt, EmwDungeonBase* scene) { RenderPasses(*this, dt, scene, {0, 1}); }
+
+void EmwLightPropObj::RenderFront(float dt, EmwDungeonBase* scene) { RenderPasses(*this, dt, scene, {2}); }
+
 bool EmwLightPropObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {
   if (!EmwVisualBaseObj::Serialize(s, scene)) return false;
-  return s->SerializeBytes(&tag, 1) && s->SerializeBools(&lit, 1);
+  if (!s->SerializeBytes(&tag, 1) || !s->SerializeBools(&lit, 1)) return false;
+  if (s->IsLoading() && GetInstance()) GetInstance()->ControlEmitters(lit ? 1 : 2);
+  return true;
 }

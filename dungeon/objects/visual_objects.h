@@ -100,6 +100,8 @@ class EmwHierPropObj : public EmwVisualBaseObj {
   VYR_DECLARE_CLASS(EmwHierPropObj)
  public:
   EmwHierPropObj() = default;
+  // Shadows then body, in opaque white: a prop has no hover outline.
+  void Render(float dt, EmwDungeonBase* scene) override;
 };
 
 class EmwLightPropObj : public EmwVisualBaseObj {
@@ -107,7 +109,10 @@ class EmwLightPropObj : public EmwVisualBaseObj {
  public:
   static constexpr uint8_t kGameTag = 255;
   EmwLightPropObj() = default;
-  // The visual record, then the tag and the lit flag.
+  // Shadows then body, as the plain prop; its flames and glows (pass 2) draw in front.
+  void Render(float dt, EmwDungeonBase* scene) override;
+  void RenderFront(float dt, EmwDungeonBase* scene) override;
+  // The visual record, then the tag and the lit flag; a loaded prop's emitters follow the flag.
   bool Serialize(Vyr::ObjectSerializator* serializator, EmwDungeonBase* scene) override;
 
   uint8_t tag = 0;

@@ -7,6 +7,7 @@
 
 #include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
+#include "dungeon/scene/scene_view.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_renderers.h"
 #include "engine/core/log_sink.h"
@@ -320,7 +321,7 @@ void DskCharacterDeathController::NotifyStart(DskDungeon* arena, DskMultiplayerO
     hero->state = DskCharacterObj::STATE_DEAD;
   }
   if (Vyr::HierHierarchyInstance* instance = hero->GetInstance()) {
-    const float scale = arena && arena->verticalScale != 0 ? arena->verticalScale : 1.0f;
+    const float scale = EmwView::VerticalScale(arena);
     Vyr::StrongRef<Vyr::HierCrumbleRenderer> crumble(new Vyr::HierCrumbleRenderer());
     crumble->InitEx(instance, hero->x, hero->y / scale);
   }

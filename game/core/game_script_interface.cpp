@@ -9,6 +9,7 @@
 #include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/objects/visual_objects.h"
 #include "dungeon/scene/dung_obj.h"
+#include "dungeon/scene/scene_view.h"
 #include "engine/app/script_interface.h"
 #include "engine/app/script_manager.h"
 #include "engine/audio/sound.h"
@@ -122,7 +123,7 @@ void TeleportEffect(DskMonsterObj* self, bool appear, float duration) { self->Te
 // The figure crumbles (or assembles) from where it stands, in the drawing space of the scene.
 void GenericEffect(DskMonsterObj* self, const Vyr::GenericEffectParams& params) {
   EmwDungeonBase* scene = EmwDungeonBase::GetCurrent();
-  const float scale = scene && scene->verticalScale != 0.0f ? scene->verticalScale : 1.0f;
+  const float scale = EmwView::VerticalScale(scene);
   Vyr::HierCrumbleRenderer::Start(self->GetInstance(), self->x, self->y / scale, params);
 }
 void ScheduleTimerCall(DskMonsterObj* self, float seconds, int32_t id) { self->ScheduleTimerCall(seconds, id); }
