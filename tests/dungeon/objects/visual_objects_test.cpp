@@ -177,7 +177,7 @@ TEST_F(VisualObjectsTest, CrumbleRendererHoldsTheSlotUntilItsPiecesAreDone) {
 }
 
 // A figure the scene always finds under the mouse, so that hovering depends only on its flags.
-class HoveredFigure : public EmwHierPropObj {
+class HoveredFigure : public EmwVisualBaseObj {
  public:
   bool HitTest(EmwDungeonBase*, float, float, bool, bool) override { return true; }
 };
@@ -185,14 +185,15 @@ class HoveredFigure : public EmwHierPropObj {
 class VisualObjectDrawingTest : public FigureDrawingTest {
  protected:
   // A fresh board of 5 x 5 sectors viewed around (1000, 1000), the figure on it at (1000, 1010).
-  Vyr::StrongRef<HoveredFigure> PlaceFigure(uint8_t layer, bool hoverable) {
+  template <class T = HoveredFigure>
+  Vyr::StrongRef<T> PlaceFigure(uint8_t layer, bool hoverable) {
     scene = new EmwDungeonBase("drawing scene");
     scene->viewRight = 1000;
     scene->viewBottom = 500;
     scene->cameraX = 1000;
     scene->cameraY = 1000;
     scene->AllocateGrid(5, 5);
-    Vyr::StrongRef<HoveredFigure> figure(new HoveredFigure);
+    Vyr::StrongRef<T> figure(new T);
     EXPECT_TRUE(figure->SetHierarchy(kFigure, 0));
     figure->layer = layer;
     figure->flags = hoverable ? EmwDungObj::FLAG_HOVERABLE : 0;
@@ -247,6 +248,37 @@ TEST_F(VisualObjectDrawingTest, HoveredFigureIsDrawnShadowRimBody) {
       EXPECT_EQ(quads[k].color, 0xFFFFFFFFu) << k;
       EXPECT_EQ(quads[k].colorOp, uint32_t(d3d9::D3DTOP_MODULATE)) << k;
     }
+  }
+}
+
+// Props placed with the level draw shadow then body in white, hovered or not: no rim.
+template <class Prop>
+class HoveredProp : public Prop {
+ public:
+  bool HitTest(EmwDungeonBase*, float, float, bool, bool) override { return true; }
+};
+
+TEST_F(VisualObjectDrawingTest, PropsDrawShadowAndBodyWithoutAHoverRim) {
+  auto check = [this](EmwVisualBaseObj* prop) {
+    ASSERT_EQ(scene->GetHoveredObject(), prop);
+    BeginFrame2D();
+    prop->Render(0.0f, scene.Get());
+    prop->RenderFront(0.0f, scene.Get());  // the figure has no part in the front pass
+    const std::vector<DrawnQuad> quads = Quads();
+    DX8::EndRendering();
+    ASSERT_EQ(quads.size(), 4u);
+    for (const DrawnQuad& quad : quads) {
+      EXPECT_EQ(quad.color, 0xFFFFFFFFu);
+      EXPECT_EQ(quad.colorOp, uint32_t(d3d9::D3DTOP_MODULATE));
+    }
+  };
+  {
+    SCOPED_TRACE("plain prop");
+    check(PlaceFigure<HoveredProp<EmwHierPropObj>>(1, true).Get());
+  }
+  {
+    SCOPED_TRACE("light prop");
+    check(PlaceFigure<HoveredProp<EmwLightPropObj>>(1, true).Get());
   }
 }
 
