@@ -1,6 +1,7 @@
 #include "dungeon/scene/sound_output.h"
 
 #include "engine/audio/audio.h"
+#include "engine/audio/sound_manager.h"
 
 namespace {
 EmwSoundOutput* g_installed = nullptr;
@@ -11,6 +12,15 @@ bool EmwSoundOutput::IsReady() { return Vyr::Audio::IsReady(); }
 int32_t EmwSoundOutput::Play(Vyr::Sound* sound, float volume, float pan, bool loop, float pitch, uint32_t group,
                              float fadeIn, bool raw, bool force, Vyr::SoundPriority priority) {
   return sound ? sound->Play(volume, pan, loop, pitch, group, fadeIn, raw, force, priority) : -1;
+}
+
+void EmwSoundOutput::PlayOnce(const char* name) {
+  Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
+  if (!sounds || !IsReady()) return;
+  if (Vyr::Sound* sound = sounds->GetSound(name, true)) {
+    Play(sound, 1.0f, 0.0f, false, 1.0f, 0, 0.0f, false, false, Vyr::SP_MEDIUM);
+    if (sound->GetRefCount() > 1) sound->Release();
+  }
 }
 
 EmwSoundOutput* EmwSoundOutput::Get() {

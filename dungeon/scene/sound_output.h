@@ -14,6 +14,10 @@ class EmwSoundOutput {
   virtual int32_t Play(Vyr::Sound* sound, float volume, float pan, bool loop, float pitch, uint32_t group,
                        float fadeIn, bool raw, bool force, Vyr::SoundPriority priority);
 
+  // Looks the named sound up and plays it once at full volume, when the output is ready. The sound
+  // stays cached: one that only this lookup held would stop as it is released.
+  void PlayOnce(const char* name);
+
   // The output in use: the device unless a test installed another; null puts the device back.
   static EmwSoundOutput* Get();
   static void Set(EmwSoundOutput* output);
