@@ -348,16 +348,7 @@ bool EmwMageElectroDisappear::Serialize(Vyr::ObjectSerializator* s) {
   return ok;
 }
 
-EmwCCEnterMover::EmwCCEnterMover() {
-  Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
-  EmwSoundOutput* output = EmwSoundOutput::Get();
-  if (!sounds || !output->IsReady()) return;
-  if (Vyr::Sound* sound = sounds->GetSound("sound_emw\\footsteps_multi.ogg", true)) {
-    output->Play(sound, 1.0f, 0.0f, false, 1.0f, 0, 0.0f, false, false, Vyr::SP_MEDIUM);
-    // The sound stays cached: a sound that only this lookup holds would stop as it is released.
-    if (sound->GetRefCount() > 1) sound->Release();
-  }
-}
+EmwCCEnterMover::EmwCCEnterMover() { EmwSoundOutput::Get()->PlayOnce("sound_emw\\footsteps_multi.ogg"); }
 
 void EmwCCEnterMover::Update(float dt) {
   if (progress >= 1.0f) return;

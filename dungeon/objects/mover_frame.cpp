@@ -44,10 +44,6 @@ bool IsShadowPart(const Vyr::HierDrawRecord& record, const Vyr::HierHierarchyIns
   return part && part->m_RenderPass == 0;
 }
 
-}  // namespace EmwMoverFrame
-
-// For the colour movers and the hit tint (action and colour movers).
-namespace EmwMoverFrame {
 
 bool g_outlinePass = false;
 
@@ -57,10 +53,6 @@ void TintToward(Vyr::Color& color, Vyr::Color tint, float o) {
                             (tint.b() * o + rest) / 256.0f, (tint.a() * o + rest) / 256.0f);
 }
 
-}  // namespace EmwMoverFrame
-
-// For the movers' saved fields (action and colour movers).
-namespace EmwMoverFrame {
 
 bool SerializeFloats(Vyr::ObjectSerializator* serializator, std::initializer_list<float*> values) {
   for (float* value : values)
@@ -75,10 +67,6 @@ bool SerializeColor(Vyr::ObjectSerializator* serializator, Vyr::Color& color) {
   return ok;
 }
 
-}  // namespace EmwMoverFrame
-
-// For the movers that count a value down (hit, leg stomp).
-namespace EmwMoverFrame {
 
 void StepCountdown(Vyr::HierMover& mover, float& value, float rate, float dt) {
   mover.Vyr::HierMover::Update(dt);

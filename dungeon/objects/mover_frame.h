@@ -11,6 +11,7 @@
 namespace Vyr {
 class HierBodyPart;
 class HierHierarchyInstance;
+class ObjectSerializator;
 }  // namespace Vyr
 
 // Gives a mover class a pool of its own, carved in blocks of N slots. A derived class that adds no
@@ -44,37 +45,24 @@ inline void ScaleBoth(Vyr::HierDrawRecord& record, float f) {
   record.scale_y *= f;
 }
 
-}  // namespace EmwMoverFrame
-
-// For the colour movers and the hit tint (action and colour movers).
-namespace EmwMoverFrame {
 // Each channel of `color` (alpha too) times (tint channel x o + 255 x (1 - o)) / 256: the full tint
 // at o 1, almost none at 0.
 void TintToward(Vyr::Color& color, Vyr::Color tint, float o);
 // Set by the visual objects while they draw outline silhouettes, so that tints leave the flat
 // silhouette colour alone.
 extern bool g_outlinePass;
-}  // namespace EmwMoverFrame
 
-// For the movers' saved fields (action and colour movers).
-namespace Vyr {
-class ObjectSerializator;
-}
-namespace EmwMoverFrame {
 // Each value as an f32, in order; false at the first that fails.
 bool SerializeFloats(Vyr::ObjectSerializator* serializator, std::initializer_list<float*> values);
 // The colour as a u32.
 bool SerializeColor(Vyr::ObjectSerializator* serializator, Vyr::Color& color);
-}  // namespace EmwMoverFrame
 
-// For the movers that count a value down (hit, leg stomp).
-namespace EmwMoverFrame {
-// The kill step, then the value falls by rate x dt; at 0 it stays there and the mover ends.
+// Countdown clock: the kill step, then the value falls by rate x dt; at 0 it stays there and the
+// mover ends.
 void StepCountdown(Vyr::HierMover& mover, float& value, float rate, float dt);
-}  // namespace EmwMoverFrame
 
-// For the progress clocks of movers made with a duration: a duration of 0 or less ends the mover at
-// its first update instead of dividing by zero.
-namespace EmwMoverFrame {
+// The progress rate of a run of `duration` seconds; a duration of 0 or less ends the mover at its
+// first update instead of dividing by zero.
 inline float RateOf(float duration) { return duration > 0.0f ? 1.0f / duration : 1e6f; }
+
 }  // namespace EmwMoverFrame

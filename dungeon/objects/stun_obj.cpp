@@ -46,7 +46,8 @@ bool EmwStunObj::UpdateObj(float dt, EmwDungeonBase* scene) {
       Vyr::Sound* loaded = Vyr::SoundManager::Instance()->GetSound(kLoopSound, true);
       sound = loaded;
       if (loaded) {
-        loaded->Release();
+        // The table holds no reference of its own: a fresh load keeps the only one, so it stays loaded.
+        if (loaded->GetRefCount() > 1) loaded->Release();
         if (EmwSoundOutput* out = EmwSoundOutput::Get())
           instance = out->Play(loaded, 0.0f, 0.0f, true, 1.0f, 0, 0.0f, false, false, Vyr::SP_MEDIUM);
       }

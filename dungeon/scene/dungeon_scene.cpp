@@ -154,17 +154,7 @@ void EmwDungeonBase::NotifyStartGame(bool loaded) {
   g_currentScene = this;
   Vyr::LogScope scope(Vyr::LOG_INFO, "EmwDungeonBase::NotifyStartGame");
   Vyr::Root::Log(Vyr::LOG_INFO, "Game Was Loaded = %d", loaded ? 1 : 0);
-  if (!loaded) {
-    Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
-    EmwSoundOutput* output = EmwSoundOutput::Get();
-    if (output->IsReady()) {
-      if (Vyr::Sound* sound = sounds->GetSound("sound_emw\\level_paper_open.ogg", true)) {
-        output->Play(sound, 1.0f, 0.0f, false, 1.0f, 0, 0.0f, false, false, Vyr::SP_MEDIUM);
-        // The sound stays cached: a sound that only this lookup holds would stop as it is released.
-        if (sound->GetRefCount() > 1) sound->Release();
-      }
-    }
-  }
+  if (!loaded) EmwSoundOutput::Get()->PlayOnce("sound_emw\\level_paper_open.ogg");
   LoadDungSounds();
   PlayLevelMusic();
 }

@@ -99,14 +99,7 @@ void EmwDungeonBase::AddEarthshake(float duration) {
 void EmwDungeonBase::PlayShakeSound(float strength) {
   const char* name = "sound_emw\\shake_big.ogg";
   if (strength < 0.75f) name = EmwRandom::Next() % 2 == 0 ? "sound_emw\\shake_small1.ogg" : "sound_emw\\shake_small2.ogg";
-  Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
-  EmwSoundOutput* output = EmwSoundOutput::Get();
-  if (!sounds || !output->IsReady()) return;
-  if (Vyr::Sound* sound = sounds->GetSound(name, true)) {
-    output->Play(sound, 1.0f, 0.0f, false, 1.0f, 0, 0.0f, false, false, Vyr::SP_MEDIUM);
-    // The sound stays cached: a sound that only this lookup holds would stop as it is released.
-    if (sound->GetRefCount() > 1) sound->Release();
-  }
+  EmwSoundOutput::Get()->PlayOnce(name);
 }
 
 void EmwDungeonBase::UpdateFireAmbience(float dt) {

@@ -1,6 +1,7 @@
 #include "dungeon/scene/sound_output.h"
 
 #include "engine/audio/audio.h"
+#include "engine/audio/sound_manager.h"
 
 namespace {
 EmwSoundOutput* g_installed = nullptr;
@@ -27,6 +28,15 @@ void EmwSoundOutput::SetInstance(Vyr::Sound* sound, int32_t index, float volume,
   sound->SetInstanceVolume(index, volume);
   if (IsReady()) sound->SetInstancePitch(index, pitch);
   sound->SetInstancePan(index, pan);
+}
+
+void EmwSoundOutput::PlayOnce(const char* name) {
+  Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
+  if (!sounds || !IsReady()) return;
+  if (Vyr::Sound* sound = sounds->GetSound(name, true)) {
+    Play(sound, 1.0f, 0.0f, false, 1.0f, 0, 0.0f, false, false, Vyr::SP_MEDIUM);
+    if (sound->GetRefCount() > 1) sound->Release();
+  }
 }
 
 EmwSoundOutput* EmwSoundOutput::Get() {

@@ -20,6 +20,10 @@ class EmwSoundOutput {
   // Gain, pitch (only with a device) and pan of the instance.
   virtual void SetInstance(Vyr::Sound* sound, int32_t index, float volume, float pitch, float pan);
 
+  // Looks the named sound up and plays it once at full volume, when the output is ready. The sound
+  // stays cached: one that only this lookup held would stop as it is released.
+  void PlayOnce(const char* name);
+
   // The output in use: the device unless a test installed another; null puts the device back.
   static EmwSoundOutput* Get();
   static void Set(EmwSoundOutput* output);
