@@ -10,7 +10,7 @@ Vyr::RefObj* CreateReservedSpace() { return new EmwReservedSpaceObj; }
 VYR_IMPLEMENT_CLASS(EmwReservedSpaceObj, "EmwReservedSpaceObj", nullptr, &CreateReservedSpace, nullptr, nullptr,
                     VYR_BASE(EmwReservedSpaceObj, EmwDungObj))
 
-void EmwReservedSpaceObj::Init(uint8_t reservationFlag, float circleRadius, const std::string& label, float lifetime,
+void EmwReservedSpaceObj::Init(float circleRadius, uint8_t reservationFlag, const std::string& label, float lifetime,
                                float posX, float posY) {
   SetPos(posX, posY);
   life = lifetime;

@@ -11,7 +11,7 @@ class EmwReservedSpaceObj : public EmwDungObj {
   EmwReservedSpaceObj() = default;
 
   // Sets the reservation up; the creator inserts it without the placement tests.
-  void Init(uint8_t reservationFlag, float circleRadius, const std::string& label, float lifetime, float posX,
+  void Init(float circleRadius, uint8_t reservationFlag, const std::string& label, float lifetime, float posX,
             float posY);
   // Runs out with its lifetime, and goes as soon as it has no living owner.
   bool UpdateObj(float dt, EmwDungeonBase* scene) override;

@@ -220,7 +220,7 @@ std::vector<DskMonsterPlacement> DskComputeMonsterPlacements(DskBattleController
         continue;
       }
       Vyr::StrongRef<EmwReservedSpaceObj> reserved(new EmwReservedSpaceObj());
-      reserved->Init(1, monster->monsterRadius, "position_algorithm", 0, place.x, place.y);
+      reserved->Init(monster->monsterRadius, 1, "position_algorithm", 0, place.x, place.y);
       reserved->footprint.width = monster->colliderSize.x;
       reserved->footprint.above = monster->colliderSize.y;
       reserved->footprint.below = monster->colliderSize.z;

@@ -241,7 +241,7 @@ bool MoveMonsterTo(DskDungeon* arena, DskMonsterObj* monster, float speed, uint8
   move->startTime = monster->GetControllersEndTime();
 
   Vyr::StrongRef<EmwReservedSpaceObj> reserved(new EmwReservedSpaceObj());
-  reserved->Init(0, monster->radius, "monster_move", -1.0f, destination.x, destination.y);
+  reserved->Init(monster->radius, 0, "monster_move", -1.0f, destination.x, destination.y);
   reserved->owner = Vyr::WeakRef(monster);
   if (DskMonsterClass* cls = monster->GetMonsterClass()) {
     reserved->footprint.width = cls->colliderSize.x;

@@ -99,7 +99,7 @@ std::vector<std::pair<Vyr::Point2D<float>, int32_t>> DskMonsterSummon::FindPosit
     }
     found.emplace_back(*spot, static_cast<int32_t>(i));
     Vyr::StrongRef<EmwReservedSpaceObj> reserved(new EmwReservedSpaceObj());
-    reserved->Init(1, monsterClass->monsterRadius, kReservationName, -1.0f, spot->x, spot->y);
+    reserved->Init(monsterClass->monsterRadius, 1, kReservationName, -1.0f, spot->x, spot->y);
     reserved->footprint.width = monsterClass->colliderSize.x;
     reserved->footprint.above = monsterClass->colliderSize.y;
     reserved->footprint.below = monsterClass->colliderSize.z;

@@ -14,12 +14,16 @@ namespace Vyr::Content {
 
 namespace {
 
-// The launcher fonts: file stem and pixel size (the point sizes at 96 dots per inch).
+// The bitmap fonts: file stem and pixel size (the point sizes at 96 dots per inch). The launcher's
+// three, then the board's floating text.
 struct FontSize {
   const char* stem;
   int pixels;
 };
-constexpr FontSize kFonts[3] = {{"fonts\\tiresias12pt", 16}, {"fonts\\tiresias18pt", 24}, {"fonts\\tiresias24pt", 32}};
+constexpr FontSize kFonts[] = {{"fonts\\tiresias12pt", 16},
+                               {"fonts\\tiresias18pt", 24},
+                               {"fonts\\tiresias24pt", 32},
+                               {"fonts\\fontin14pt", 19}};
 
 constexpr const char* kLanguageFiles[] = {"international.utf8", "launcher.utf8",          "config.utf8",
                                           "credits_dsk.utf8",   "credits_trans_dsk.utf8", "dsk_intro.utf8",

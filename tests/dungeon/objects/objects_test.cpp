@@ -99,7 +99,7 @@ TEST_F(ObjectsTest, ReservationsLastWhileTheirOwnerLivesAndTheirTimeLasts) {
     SCOPED_TRACE(c.name);
     Vyr::StrongRef<ProbeObj> owner(new ProbeObj);
     Vyr::StrongRef<EmwReservedSpaceObj> reserved(new EmwReservedSpaceObj);
-    reserved->Init(0, 30.0f, "monster_move", c.life, 200, 200);
+    reserved->Init(30.0f, 0, "monster_move", c.life, 200, 200);
     if (c.owned) reserved->owner = owner.Get();
     ASSERT_TRUE(scene->InsertDungObj(reserved.Get(), false));
     float time = 0, gone = -1;
@@ -119,7 +119,7 @@ TEST_F(ObjectsTest, ReservationsLastWhileTheirOwnerLivesAndTheirTimeLasts) {
 
 TEST_F(ObjectsTest, AReservationHasAFootprintOnlyWhenItsCreatorGaveOneAndSavesItsLabel) {
   Vyr::StrongRef<EmwReservedSpaceObj> reserved(new EmwReservedSpaceObj);
-  reserved->Init(1, 30.0f, "calculations", 1.5f, 200, 300);
+  reserved->Init(30.0f, 1, "calculations", 1.5f, 200, 300);
   EmwDeltoidShape shape;
   EXPECT_FALSE(reserved->GetDeltoid(shape));
   reserved->footprint = {0, 0, 80, 20, 30, 5, 1};

@@ -127,7 +127,7 @@ TEST_F(PrizeStandTest, AConsumedStandReadsBackConsumedAndIsNoLongerUsable) {
 TEST_F(PrizeStandTest, AReservationReadFromASaveHasNoFootprintAndGoesInItsFirstUpdate) {
   Vyr::StrongRef<ProbeObj> owner(new ProbeObj);
   Vyr::StrongRef<EmwReservedSpaceObj> reserved(new EmwReservedSpaceObj);
-  reserved->Init(0, 30.0f, "monster_move", 5.0f, 300, 300);
+  reserved->Init(30.0f, 0, "monster_move", 5.0f, 300, 300);
   reserved->owner = owner.Get();
   reserved->footprint = {0, 0, 80, 20, 30, 5, 1};
   RecordStream out(false);

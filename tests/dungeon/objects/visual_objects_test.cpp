@@ -10,6 +10,7 @@
 
 #include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
+#include "engine/anim/hier_emitters.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_renderers.h"
@@ -63,6 +64,44 @@ TEST_F(VisualObjectsTest, SavedWithAndWithoutAnInstance) {
   Vyr::StrongRef<EmwHierPropObj> broken(new EmwHierPropObj);
   EXPECT_FALSE(broken->Serialize(&shortReading, scene.Get()));
   EXPECT_TRUE(log.Contains("failed to load hierarchy inst state: hero\\knight.vyr"));
+}
+
+// A loaded light prop's flames follow its lit flag, whatever state its emitters were saved in.
+TEST_F(VisualObjectsTest, ALoadedLightPropsEmittersFollowItsLitFlag) {
+  // Held by the test: the manager holds none, and the last instance would take it along.
+  Vyr::StrongRef<Vyr::HierHierarchy> brazier(new Vyr::HierHierarchy("props\\brazier.vyr"));
+  brazier->direction_count = 1;
+  brazier->InsertObject(new Vyr::HierBodyPart("bowl"), Vyr::HierHierarchy::BODY_PARTS, 1);
+  auto* flames = new Vyr::HierBodyPartPointEmitter("flames");
+  brazier->InsertObject(flames, Vyr::HierHierarchy::BODY_PARTS, 1);
+  auto* direction = new Vyr::HierDirection("dir0");
+  brazier->InsertObject(direction, Vyr::HierHierarchy::DIRECTIONS, 1);
+  auto* flame = new Vyr::HierElementParticleEffect("flame");
+  flames->AddElement(flame);
+  direction->AddElement(flame);
+  brazier->BuildDirectionTable();
+  Vyr::HierarchyManager::Get()->InsertObject(brazier.Get());
+
+  using State = Vyr::HierEmitterPartInstance::State;
+  const struct {
+    bool lit;
+    int32_t savedCommand;  // what the emitters were doing when saved
+    int32_t loadedState;
+  } cases[] = {{false, 1, State::STATE_STOPPED}, {true, 2, State::STATE_EMITTING}};
+  for (const auto& c : cases) {
+    Vyr::StrongRef<EmwLightPropObj> prop(new EmwLightPropObj);
+    ASSERT_TRUE(prop->SetHierarchy("props\\brazier.vyr", 0));
+    prop->lit = c.lit;
+    prop->GetInstance()->ControlEmitters(c.savedCommand);
+    RecordStream saved(false);
+    ASSERT_TRUE(prop->Serialize(&saved, scene.Get()));
+    Vyr::StrongRef<EmwLightPropObj> loaded(new EmwLightPropObj);
+    RecordStream reading(true, saved.bytes);
+    ASSERT_TRUE(loaded->Serialize(&reading, scene.Get()));
+    ASSERT_NE(loaded->GetInstance(), nullptr);
+    EXPECT_EQ(loaded->lit, c.lit);
+    EXPECT_EQ(loaded->GetInstance()->GetPart(1)->GetState(), c.loadedState) << "lit " << c.lit;
+  }
 }
 
 TEST_F(VisualObjectsTest, SmoothedFigurePlacedBySetPosDoesNotGlideButMovedFiguresDo) {

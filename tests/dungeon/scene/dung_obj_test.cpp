@@ -203,7 +203,7 @@ TEST_F(DungObjTest, TheBaseAnswersAndTheKindTest) {
 TEST_F(DungObjTest, AReservationTakesItsFlagsWhateverTheObjectHad) {
   Vyr::StrongRef<EmwReservedSpaceObj> reserved(new EmwReservedSpaceObj);
   reserved->flags = 0xFFFF;
-  reserved->Init(1, 35.0f, "position_algorithm", -1.0f, 640, 320);
+  reserved->Init(35.0f, 1, "position_algorithm", -1.0f, 640, 320);
   EXPECT_EQ(reserved->flags, 0x4803u);
   EXPECT_EQ(std::vector<float>({reserved->x, reserved->y, reserved->radius, reserved->life}),
             std::vector<float>({640, 320, 35, -1}));

@@ -2,7 +2,11 @@
 // Mesa's llvmpipe) once its unfold transition has ended, against a golden image.
 #include <filesystem>
 
+#include "dungeon/objects/decal_obj.h"
+#include "dungeon/objects/stun_obj.h"
+#include "dungeon/objects/text_obj.h"
 #include "dungeon/scene/shared_render_target.h"
+#include "engine/text/font_manager.h"
 #include "engine/render/device_texture.h"
 #include "engine/storage/random_engine.h"
 #include "tests/dungeon/scene/sample_board.h"
@@ -42,6 +46,16 @@ class SceneGoldenTest : public RenderTest::OpenGlFrameTest<320, 180> {
     return image;
   }
 
+  // Builds the sample board and runs its unfold to the end.
+  void BuildOpenedBoard() {
+    Vyr::SharedRandomEngine().seed(29);
+    scene = new EmwDungeonBase("golden scene");
+    std::string error;
+    ASSERT_TRUE(SampleBoard::Build(scene.Get(), 29, float(kWidth), float(kHeight), board, error)) << error;
+    for (int frame = 0; frame < 600 && scene->IsUnfolding(); ++frame) scene->Update(1.0f / 30);
+    ASSERT_FALSE(scene->IsUnfolding());
+  }
+
   Vyr::StrongRef<EmwDungeonBase> scene;
   SampleBoard::Board board;
   std::filesystem::path previous_;
@@ -70,6 +84,54 @@ TEST_F(SceneGoldenTest, TheSampleBoardAfterItsUnfoldMatchesTheGoldenImage) {
       if ((image.Pixel(x, y) & 0xFF) > 40) ++lit;
   EXPECT_GT(lit, 200) << "the light shows part of the board";
   EXPECT_LT(lit, int(kWidth * kHeight) / 2) << "the rest stays dark";
+  EXPECT_LE(compared.off, 40) << "pixels that differ from the golden image by more than 12 levels";
+  EXPECT_LE(compared.worst, 64);
+}
+
+TEST_F(SceneGoldenTest, DecalsStunStarsAndATextOnTheBoardMatchTheGoldenImage) {
+  ASSERT_NO_FATAL_FAILURE(BuildOpenedBoard());
+  const float lx = board.light->x, ly = board.light->y;
+  scene->cameraX = int32_t(lx + 100);
+  scene->cameraY = int32_t(ly + 60);
+  scene->zoom *= 2.0f;
+
+  // A crater, blood, ice and poison on the floor around the light, at full strength.
+  const struct {
+    float dx, dy;
+    uint32_t sprite;
+    float scale, rotation;
+  } decals[] = {{40, 40, 165, 1.0f, 0.0f}, {140, 70, 259, 1.0f, 0.6f}, {60, 120, 161, 1.0f, 0.0f},
+                {170, 20, 155, 1.0f, 1.2f}};
+  for (const auto& d : decals) {
+    Vyr::StrongRef<EmwDecalObj> decal(new EmwDecalObj);
+    decal->Init(lx + d.dx, ly + d.dy, d.sprite, d.scale, d.rotation, -1.0f, 0, false, 0.0f);
+    ASSERT_TRUE(scene->InsertDungObj(decal.Get(), false));
+  }
+  Vyr::StrongRef<EmwStunObj> stun(new EmwStunObj);
+  stun->SetPos(lx + 100, ly + 60);
+  stun->life = -1.0f;
+  stun->size = 1.0f;
+  stun->speed = 0.85f;
+  stun->radius = 10.0f;
+  stun->offset = {0, -30};
+  // A figure's view draws its stars; with no figure here the main pass stands in for it.
+  stun->flags = 0x900 | EmwDungObj::FLAG_MAIN_PASS;
+  ASSERT_TRUE(scene->InsertDungObj(stun.Get(), false));
+  Vyr::StrongRef<Vyr::Font> font(Vyr::FontManager::Get()->GetFont(Vyr::FontManager::kDebugFontName, false));
+  ASSERT_TRUE(font);
+  Vyr::StrongRef<EmwTextObj> text(new EmwTextObj(font.Get()));
+  text->SetPos(lx + 130, ly + 230);
+  // As the battle's floating numbers: drawn in the top pass, over the scene's light.
+  text->flags = (text->flags & ~EmwDungObj::FLAG_FRONT_PASS) | EmwDungObj::FLAG_TOP_PASS | 0x400000u;
+  text->SetText(20.0f, "-7", Vyr::Color(0xFFFF4020u), 2.0f);
+  ASSERT_TRUE(scene->InsertDungObj(text.Get(), false));
+  // The stars pop in and the text rises into full view.
+  for (int frame = 0; frame < 20; ++frame) scene->Update(1.0f / 30);
+
+  Vyr::RgbaImage image = DrawFrame();
+  const std::string golden = std::string(VYR_SCENE_GOLDEN_DIR) + "/marks_on_board.png";
+  const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
+  ASSERT_TRUE(compared.matched) << golden;
   EXPECT_LE(compared.off, 40) << "pixels that differ from the golden image by more than 12 levels";
   EXPECT_LE(compared.worst, 64);
 }

@@ -123,7 +123,7 @@ TEST_F(SectorGridTest, ObjectsWithoutCollisionFlagsPassThroughObjects) {
 TEST_F(SectorGridTest, InsertsTestFloorWallsAndBlockersAndClampToTheGrid) {
   AddWalls({kWallAt600});
   Vyr::StrongRef<EmwReservedSpaceObj> reserved(new EmwReservedSpaceObj);
-  reserved->Init(1, 50, "calculations", -1.0f, 1000, 200);
+  reserved->Init(50, 1, "calculations", -1.0f, 1000, 200);
   ASSERT_TRUE(scene->InsertDungObj(reserved.Get(), false));
 
   struct Case {

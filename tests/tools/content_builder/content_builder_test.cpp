@@ -214,6 +214,7 @@ TEST_F(ContentBuilderTest, FilesTheStartupNamesOpenThroughTheRoot) {
                                "fonts\\tiresias12pt.vyr_fnt",
                                "fonts\\tiresias18pt.vyr_fnt",
                                "fonts\\tiresias24pt.vyr_fnt",
+                               "fonts\\fontin14pt.vyr_fnt",
                                "frames\\msgbox.proto_frm",
                                "frames\\select_language.proto_frm",
                                "international.utf8",
@@ -288,6 +289,10 @@ TEST_F(ContentBuilderTest, ResourceListLoadsTheAtlasAndTheFontsWithoutWarnings) 
     EXPECT_GT(font->GetFontHeight(), previousHeight) << name;
     previousHeight = font->GetFontHeight();
   }
+  // The board's floating numbers have a font of their own, not the debug font's fallback.
+  Vyr::Font* floating = fonts->GetFont("fonts\\fontin14pt.vyr_fnt", false);
+  ASSERT_NE(floating, nullptr);
+  EXPECT_NE(floating, debug);
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 
