@@ -6,12 +6,6 @@
 namespace {
 Vyr::RefObj* CreateDelaySpawner() { return new DskActionFXDelaySpawner; }
 
-// The arena centre, where a spawn without a target or position stands.
-Vyr::Point2D<float> ArenaCentre(EmwDungeonBase* dungeon) {
-  if (auto* arena = Vyr::Cast<DskDungeon>(dungeon)) return {arena->GetSpace().GetCentreX(), arena->GetSpace().GetCentreY()};
-  return {0.0f, 0.0f};
-}
-
 void InsertSpawner(EmwDungeonBase* dungeon, DskActionFXBase* effect, EmwDungObj* target, Vyr::Point2D<float> at,
                    float dirX, float dirY, bool inTargetDirection, float offsetX, float offsetY) {
   if (!dungeon) return;
@@ -32,7 +26,7 @@ void DskActionFXBase::Spawn(EmwDungeonBase* dungeon, EmwDungObj* target, float d
                             bool inTargetDirection, float offsetX, float offsetY) {
   if (IsDependent()) return;
   if (delay > 0.0f) {
-    InsertSpawner(dungeon, this, target, target ? target->GetPos() : ArenaCentre(dungeon),
+    InsertSpawner(dungeon, this, target, target ? target->GetPos() : DskActionFX::ArenaCentre(dungeon),
                   dirX, dirY, inTargetDirection, offsetX, offsetY);
     return;
   }
@@ -108,6 +102,17 @@ void DskActionFXDelaySpawner::SpawnNow(EmwDungeonBase* dungeon) {
 }
 
 // ---- effect lists ----
+
+Vyr::Point2D<float> DskActionFX::ArenaCentre(EmwDungeonBase* dungeon) {
+  if (auto* arena = Vyr::Cast<DskDungeon>(dungeon)) return {arena->GetSpace().GetCentreX(), arena->GetSpace().GetCentreY()};
+  return {0.0f, 0.0f};
+}
+
+Vyr::Point2D<float> DskActionFX::SpawnPoint(EmwDungeonBase* dungeon, EmwDungObj* target, float offsetX,
+                                            float offsetY) {
+  const Vyr::Point2D<float> at = target ? target->GetPos() : ArenaCentre(dungeon);
+  return {at.x + offsetX, at.y + offsetY};
+}
 
 void DskActionFX::SpawnEffectList(const std::vector<DskActionFXBase*>& effects, DskDungeon* dungeon,
                                   EmwDungObj* target) {
