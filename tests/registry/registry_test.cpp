@@ -59,7 +59,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskRemoveInfluenceCardBlock", "DskActivateInfluenceCardBlock", "DskInfluenceMoveCardBlock",
       "DskMoveMonsterCardBlock", "DskSummonMonstersCardBlock",
       // Action effects.
-      "DskActionFXParticle",
+      "DskActionFXParticle", "DskActionFXGroup", "DskActionFXMover", "DskActionFXShockwave", "DskActionFXSwist",
+      "DskActionFXVolumeLight", "DskActionFXSound", "DskActionFXEmwSound", "DskActionFXDecal", "DskActionFXGroundShake",
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance", "DskPushInfluenceTormentModifier",
