@@ -33,13 +33,6 @@ void RegisterVolumeLightProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Die With Object", &V::dieWithObject);
   Vyr::AddMemberField(cls, "Test Collisions", &V::testCollisions);
 }
-
-// The base block, then the kind's version byte; a kind knows only its own version.
-bool KindBlock(DskActionFXBase& effect, Vyr::ObjectSerializator* s, uint8_t current) {
-  uint8_t version = current;
-  return effect.DskActionFXBase::Serialize(s) && DskRecord::SerializeVersion(s, current, version) &&
-         version == current;
-}
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskActionFXShockwave, "DskActionFXShockwave", &Vyr::NamedFactoryOf<DskActionFXShockwave>,
@@ -58,7 +51,7 @@ VYR_BUILDABLE_FROM_STREAMS(DskActionFXVolumeLight)
 // ---- shockwave ----
 
 bool DskActionFXShockwave::Serialize(Vyr::ObjectSerializator* s) {
-  return KindBlock(*this, s, kVersion) && DskRecord::SerializeByte(s, element) && DskRecord::SerializeI32(s, size) &&
+  return DskActionFX::SerializeKindBlock(*this, s, kVersion) && DskRecord::SerializeByte(s, element) && DskRecord::SerializeI32(s, size) &&
          DskRecord::SerializeFloat(s, sizeModifier) && DskRecord::SerializeFloat(s, speedModifier) &&
          DskRecord::SerializeBool(s, collisionsTest);
 }
@@ -86,7 +79,7 @@ void DskActionFXShockwave::SpawnAt(EmwDungeonBase* dungeon, float x, float y) {
 // ---- swist ----
 
 bool DskActionFXSwist::Serialize(Vyr::ObjectSerializator* s) {
-  return KindBlock(*this, s, kVersion) && DskRecord::SerializeU32(s, ribbonSprite) &&
+  return DskActionFX::SerializeKindBlock(*this, s, kVersion) && DskRecord::SerializeU32(s, ribbonSprite) &&
          DskRecord::SerializeU32(s, ribbonColour) && DskRecord::SerializeI32(s, blendMode) &&
          DskRecord::SerializeU32(s, tintColour) && DskRecord::SerializeI32(s, colourOperation) &&
          DskRecord::SerializeFloat(s, headWidth) && DskRecord::SerializeFloat(s, tailWidth) &&
@@ -122,7 +115,7 @@ void DskActionFXSwist::SpawnAt(EmwDungeonBase* dungeon, float x, float y, EmwDun
 // ---- volume light ----
 
 bool DskActionFXVolumeLight::Serialize(Vyr::ObjectSerializator* s) {
-  return KindBlock(*this, s, kVersion) && DskRecord::SerializeFloat(s, fadeInTime) &&
+  return DskActionFX::SerializeKindBlock(*this, s, kVersion) && DskRecord::SerializeFloat(s, fadeInTime) &&
          DskRecord::SerializeFloat(s, keepTime) && DskRecord::SerializeFloat(s, fadeOutTime) &&
          DskRecord::SerializeFloat(s, scale) && DskRecord::SerializeU32(s, colour.argb) &&
          DskRecord::SerializeBool(s, inverted) && DskRecord::SerializeBool(s, dieWithObject) &&

@@ -11,6 +11,7 @@
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
 #include "game/content/content_record.h"
+#include "game/presentation/action_fx_spawn.h"
 #include "game/presentation/battle_movers.h"
 
 namespace {
@@ -181,10 +182,7 @@ DskActionFXMover::~DskActionFXMover() { RemoveAllGroups(true); }
 
 bool DskActionFXMover::Serialize(Vyr::ObjectSerializator* s) {
   Vyr::HandOverMembersBackToFront(*this, s);
-  if (!DskActionFXBase::Serialize(s)) return false;
-  uint8_t version = kVersion;
-  return DskRecord::SerializeVersion(s, kVersion, version) && version == kVersion &&
-         DskRecord::SerializeByte(s, moverType_);
+  return DskActionFX::SerializeKindBlock(*this, s, kVersion) && DskRecord::SerializeByte(s, moverType_);
 }
 
 void DskActionFXMover::SetMoverType(uint8_t code) {

@@ -34,13 +34,6 @@ void RegisterDecalProperties(Vyr::CppClass* cls) {
 void RegisterShakeProperties(Vyr::CppClass* cls) {
   Vyr::AddMemberField(cls, "Shake Time", &DskActionFXGroundShake::shakeTime);
 }
-
-// The base block, then the kind's version byte; a kind knows only its own version.
-bool KindBlock(DskActionFXBase& effect, Vyr::ObjectSerializator* s, uint8_t current) {
-  uint8_t version = current;
-  return effect.DskActionFXBase::Serialize(s) && DskRecord::SerializeVersion(s, current, version) &&
-         version == current;
-}
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskActionFXSound, "DskActionFXSound", &Vyr::NamedFactoryOf<DskActionFXSound>,
@@ -73,7 +66,7 @@ void DskActionFXAtPoint::SpawnDungObj(EmwDungeonBase* dungeon, EmwDungObj* targe
 // ---- a sound file ----
 
 bool DskActionFXSound::Serialize(Vyr::ObjectSerializator* s) {
-  return KindBlock(*this, s, kVersion) && s->SerializeString(path) && DskRecord::SerializeFloat(s, volume) &&
+  return DskActionFX::SerializeKindBlock(*this, s, kVersion) && s->SerializeString(path) && DskRecord::SerializeFloat(s, volume) &&
          DskRecord::SerializeFloat(s, pitch) && DskRecord::SerializeByte(s, priority);
 }
 
@@ -88,7 +81,7 @@ void DskActionFXSound::SpawnAt(EmwDungeonBase* dungeon, float x, float y) {
 // ---- a numbered sound of the board ----
 
 bool DskActionFXEmwSound::Serialize(Vyr::ObjectSerializator* s) {
-  return KindBlock(*this, s, kVersion) && DskRecord::SerializeU32(s, type) && DskRecord::SerializeFloat(s, volume) &&
+  return DskActionFX::SerializeKindBlock(*this, s, kVersion) && DskRecord::SerializeU32(s, type) && DskRecord::SerializeFloat(s, volume) &&
          DskRecord::SerializeFloat(s, pitch);
 }
 
@@ -99,7 +92,7 @@ void DskActionFXEmwSound::SpawnAt(EmwDungeonBase* dungeon, float x, float y) {
 // ---- a decal ----
 
 bool DskActionFXDecal::Serialize(Vyr::ObjectSerializator* s) {
-  return KindBlock(*this, s, kVersion) && DskRecord::SerializeI32(s, preset) &&
+  return DskActionFX::SerializeKindBlock(*this, s, kVersion) && DskRecord::SerializeI32(s, preset) &&
          DskRecord::SerializeFloat(s, effectTime) && DskRecord::SerializeBool(s, floorTest) &&
          DskRecord::SerializeBool(s, quickDisappear);
 }
@@ -111,7 +104,7 @@ void DskActionFXDecal::SpawnAt(EmwDungeonBase* dungeon, float x, float y) {
 // ---- a shake of the board ----
 
 bool DskActionFXGroundShake::Serialize(Vyr::ObjectSerializator* s) {
-  return KindBlock(*this, s, kVersion) && DskRecord::SerializeFloat(s, shakeTime);
+  return DskActionFX::SerializeKindBlock(*this, s, kVersion) && DskRecord::SerializeFloat(s, shakeTime);
 }
 
 void DskActionFXGroundShake::SpawnAt(EmwDungeonBase* dungeon, float, float) { dungeon->AddEarthshake(shakeTime); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/log_sink.h"
 #include "game/battle/dungeon.h"
+#include "game/content/content_record.h"
 
 namespace {
 Vyr::RefObj* CreateDelaySpawner() { return new DskActionFXDelaySpawner; }
@@ -106,6 +107,12 @@ void DskActionFXDelaySpawner::SpawnNow(EmwDungeonBase* dungeon) {
 Vyr::Point2D<float> DskActionFX::ArenaCentre(EmwDungeonBase* dungeon) {
   if (auto* arena = Vyr::Cast<DskDungeon>(dungeon)) return {arena->GetSpace().GetCentreX(), arena->GetSpace().GetCentreY()};
   return {0.0f, 0.0f};
+}
+
+bool DskActionFX::SerializeKindBlock(DskActionFXBase& effect, Vyr::ObjectSerializator* s, uint8_t current) {
+  uint8_t version = current;
+  return effect.DskActionFXBase::Serialize(s) && DskRecord::SerializeVersion(s, current, version) &&
+         version == current;
 }
 
 Vyr::Point2D<float> DskActionFX::SpawnPoint(EmwDungeonBase* dungeon, EmwDungObj* target, float offsetX,

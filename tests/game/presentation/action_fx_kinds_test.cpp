@@ -266,6 +266,44 @@ TEST_F(ActionFXKindsTest, ShakesAddUpAndSoundOncePerStartBySize) {
   EXPECT_EQ(Copied(shake)->shakeTime, -0.25f);
 }
 
+TEST_F(ActionFXKindsTest, KindRecordsOfAnotherVersionFail) {
+  struct Case {
+    const char* kind;
+    std::function<DskActionFXBase*()> make;
+  };
+  const Case cases[] = {
+      {"sound", [] { return new DskActionFXSound("x"); }},
+      {"board sound", [] { return new DskActionFXEmwSound("x"); }},
+      {"decal", [] { return new DskActionFXDecal("x"); }},
+      {"shake", [] { return new DskActionFXGroundShake("x"); }},
+      {"shockwave", [] { return new DskActionFXShockwave("x"); }},
+      {"swist", [] { return new DskActionFXSwist("x"); }},
+      {"volume light", [] { return new DskActionFXVolumeLight("x"); }},
+      {"mover", [] { return new DskActionFXMover("x"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Vyr::StrongRef<DskActionFXBase> written(c.make());
+    FramesTest::RecordStream out(false);
+    ASSERT_TRUE(written->Serialize(&out));
+    // The base block is a version byte and the delay; the kind's version byte follows.
+    ASSERT_GT(out.bytes.size(), 5u);
+    EXPECT_EQ(out.bytes[0], 1);
+    EXPECT_EQ(out.bytes[5], 1);
+    for (auto [at, value] : {std::pair{5, 2}, std::pair{5, 0}, std::pair{0, 2}}) {
+      std::vector<uint8_t> bytes = out.bytes;
+      bytes[at] = static_cast<uint8_t>(value);
+      FramesTest::RecordStream in(true, bytes);
+      Vyr::StrongRef<DskActionFXBase> read(c.make());
+      EXPECT_FALSE(read->Serialize(&in)) << "byte " << at << " = " << value;
+    }
+    FramesTest::RecordStream in(true, out.bytes);
+    Vyr::StrongRef<DskActionFXBase> read(c.make());
+    EXPECT_TRUE(read->Serialize(&in));
+    EXPECT_EQ(in.position, out.bytes.size());
+  }
+}
+
 // ---- group ----
 
 TEST_F(ActionFXKindsTest, AGroupSpawnsEveryChildInOrderInItsOwnFrame) {
