@@ -514,6 +514,12 @@ TEST_F(ActionFXMoverTest, TheMoverTypePropertyResetsTheParametersButARecordKeeps
   EXPECT_EQ(Vyr::Cast<ParamObjectU8>(effect.Params().Members()[0])->value, 16);
   type->SetText(&effect, "4");
   EXPECT_TRUE(effect.Params().Members().empty());
+  {
+    VyrTest::LogCapture quiet;
+    Vyr::StrongRef<DskActionFXSound> stranger(new DskActionFXSound("sound"));
+    EXPECT_EQ(effect.InsertObject(stranger.Get(), DskActionFXMover::PARAMS, 1), Vyr::VYR_GROUP_NONE);
+    EXPECT_TRUE(effect.Params().Members().empty()) << "the list holds parameters only";
+  }
 
   // A record: its parameters as stored, even when they do not fit the code.
   effect.SetMoverType(3);
