@@ -43,16 +43,18 @@ TEST_F(ActionFXKindsTest, AParticleEffectStandsWhereItsFlagsPlaceIt) {
     EXPECT_EQ(placed[0]->GetPos(), c.expected);
     ClearOf<EmwPartFXObj>();
   }
-  // Following: the object rides on the target, in front or behind as set.
+  // Following: the object rides on the target, in front or behind as set, on the floor when asked.
   for (bool front : {true, false}) {
     DskActionFXParticle particle("spark");
     particle.path = "effects\\spark.vyr";
     particle.front = front;
+    particle.onFloor = !front;
     particle.SpawnDungObj(arena.Get(), target.Get(), 5, 5);
     auto placed = ObjectsOf<EmwPartFXObj>();
     ASSERT_EQ(placed.size(), 1u);
     EXPECT_EQ(placed[0]->GetFollowedObj(), target.Get());
     EXPECT_EQ(placed[0]->followFront, front);
+    EXPECT_EQ(placed[0]->HasFlags(EmwDungObj::FLAG_FLOOR_PASS), !front);
     ClearOf<EmwPartFXObj>();
   }
   // A path that names no effect places nothing, silently.
