@@ -58,6 +58,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskModifyInfluenceCardBlock", "DskAttackCardBlock", "DskKillCardBlock", "DskApplyMonsterEffectCardBlock",
       "DskRemoveInfluenceCardBlock", "DskActivateInfluenceCardBlock", "DskInfluenceMoveCardBlock",
       "DskMoveMonsterCardBlock", "DskSummonMonstersCardBlock",
+      // Action effects: lights and thrown missiles.
+      "DskActionFXLight", "DskActionFXProjectile",
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance", "DskPushInfluenceTormentModifier",
