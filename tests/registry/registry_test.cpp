@@ -58,8 +58,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskModifyInfluenceCardBlock", "DskAttackCardBlock", "DskKillCardBlock", "DskApplyMonsterEffectCardBlock",
       "DskRemoveInfluenceCardBlock", "DskActivateInfluenceCardBlock", "DskInfluenceMoveCardBlock",
       "DskMoveMonsterCardBlock", "DskSummonMonstersCardBlock",
-      // Action effects: lights and thrown missiles.
-      "DskActionFXLight", "DskActionFXProjectile",
+      // Action effects: lights, thrown missiles and the influence-tracking effect.
+      "DskActionFXLight", "DskActionFXProjectile", "DskActionFXHierEffectTrackingInfluence",
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance", "DskPushInfluenceTormentModifier",
