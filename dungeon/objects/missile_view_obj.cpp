@@ -318,28 +318,23 @@ void EmwMissileViewObj::Draw(EmwDungeonBase* dungeon) {
   };
   switch (kind) {
     case 0: pair(fadeIn(5), 0xF1, 0x808080u, 1.5f, 0xF2, 1, 1, theta); break;
-    case 1: {
-      const float f = fadeIn(10);
-      pair(f, 0xF1, 0x808080u, 1.5f, 0xF7, 1, 1, theta);
-      glow(f, 128, 0xFF8020u, 2.5f);
-      break;
-    }
-    case 2: {
-      const float f = fadeIn(10);
-      pair(f, 0xF1, 0x808080u, 1.5f, 0xF6, 1, 1, theta);
-      glow(f, 188, 0x4080FFu, 2.5f);
-      break;
-    }
-    case 3: {
-      const float f = fadeIn(10);
-      pair(f, 0xF1, 0x808080u, 1.5f, 0xF5, 1, 1, theta);
-      glow(f, 128, 0x20FF40u, 2.0f);
-      break;
-    }
-    case 4: {
-      const float f = fadeIn(5);
-      pair(f, 0xF1, 0x808080u, 1.5f, 0xF4, 1, 1, theta);
-      glow(f, 158, 0xFAE178u, 2.0f);
+    case 1: case 2: case 3: case 4: {
+      // The arrows: fade-in rate, sprite and glow of each.
+      struct Arrow {
+        float fadeRate;
+        uint32_t sprite;
+        float glowAlpha;
+        uint32_t glowColour;
+        float glowScale;
+      };
+      static constexpr Arrow kArrows[4] = {{10, 0xF7, 128, 0xFF8020u, 2.5f},
+                                           {10, 0xF6, 188, 0x4080FFu, 2.5f},
+                                           {10, 0xF5, 128, 0x20FF40u, 2.0f},
+                                           {5, 0xF4, 158, 0xFAE178u, 2.0f}};
+      const Arrow& arrow = kArrows[kind - 1];
+      const float f = fadeIn(arrow.fadeRate);
+      pair(f, 0xF1, 0x808080u, 1.5f, arrow.sprite, 1, 1, theta);
+      glow(f, arrow.glowAlpha, arrow.glowColour, arrow.glowScale);
       break;
     }
     case 5:
