@@ -4,6 +4,7 @@
 #include "dungeon/scene/dungeon_scene.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
+#include "engine/fx/effect_manager.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
@@ -108,6 +109,18 @@ void DskActionFXSwist::SpawnAt(EmwDungeonBase* dungeon, float x, float y, EmwDun
   if (!DskCheckRange(GetName(), ribbonSprite, 1, last, "")) return;
   Vyr::StrongRef<DskSwistObj> slash(new DskSwistObj);
   slash->SetupSwistOverEnemy(static_cast<uint32_t>(look), static_cast<uint32_t>(element), impact, x, y);
+  // The effect's own look overrides the one the slash chose for its look and element.
+  slash->ribbonSprite = static_cast<int32_t>(ribbonSprite);
+  slash->ribbonColour = ribbonColour;
+  slash->blendMode = blendMode;
+  slash->tintColour = tintColour;
+  slash->colourOperation = colourOperation;
+  slash->headWidth = headWidth;
+  slash->tailWidth = tailWidth;
+  slash->effectPath = effectPath;
+  slash->SetEffect(effectPath.empty() ? nullptr : Vyr::EffectManager::Get()->GetEffect(effectPath, false));
+  slash->InitMotion(dungeon);
+  slash->PlayHitSound(dungeon);
   if (target) slash->SetTarget(target);
   dungeon->InsertDungObj(slash.Get(), false);
 }

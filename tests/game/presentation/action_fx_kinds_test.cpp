@@ -103,6 +103,16 @@ TEST_F(ActionFXKindsTest, ASwistNeedsARibbonSpriteOfTheBoardTexture) {
     EXPECT_EQ(slashes[0]->element, 2u);
     EXPECT_TRUE(slashes[0]->impact);
     EXPECT_EQ(slashes[0]->GetFollowedObj(), target.Get());
+    // The effect's ribbon replaces the one look 9 and poison chose (a tinted, wider ribbon).
+    EXPECT_EQ(slashes[0]->ribbonSprite, int32_t(c.sprite));
+    EXPECT_EQ(slashes[0]->ribbonColour, 0xFFFFFFFFu);
+    EXPECT_EQ(slashes[0]->blendMode, 1);
+    EXPECT_EQ(slashes[0]->tintColour, 0u);
+    EXPECT_EQ(slashes[0]->colourOperation, 1);
+    EXPECT_FLOAT_EQ(slashes[0]->headWidth, 1.0f);
+    EXPECT_FLOAT_EQ(slashes[0]->tailWidth, 0.8f);
+    EXPECT_EQ(slashes[0]->GetEffectInstance(), nullptr) << "no effect path: no effect riding the curve";
+    EXPECT_NE(slashes[0]->p0, slashes[0]->p2) << "the curve is drawn before the slash enters the board";
     ClearOf<DskSwistObj>();
   }
   // At a position it follows nothing.
