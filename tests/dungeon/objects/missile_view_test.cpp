@@ -327,7 +327,9 @@ TEST_F(MissileViewTest, SoundsAndImpactsFollowTheKind) {
     EXPECT_EQ(effects[0]->GetEffectInstance()->GetEffect()->GetName(), c.effect);
     EXPECT_TRUE(effects[0]->HasFlags(c.passFlag));
     EXPECT_FLOAT_EQ(effects[0]->x, 500.0f);
-    if (c.kind == 9) EXPECT_FALSE(effects[0]->HasFlags(Flags::FLAG_MAIN_PASS));
+    if (c.kind == 9) {
+      EXPECT_FALSE(effects[0]->HasFlags(Flags::FLAG_MAIN_PASS));
+    }
     scene->RemoveDungObj(effects[0], 0.0f);
   }
 }
@@ -359,6 +361,7 @@ TEST_F(MissileViewTest, ARecordKeepsTheFlightButReplaysTheFadeIn) {
 
   // A kind beyond the table, or a cut record, is refused.
   std::vector<uint8_t> bad = out.bytes;
+  ASSERT_GE(bad.size(), 29u);
   bad[bad.size() - 29] = 29;  // the kind: first of the 29 bytes after the base record
   FramesTest::RecordStream badIn(true, bad);
   EXPECT_FALSE(Vyr::StrongRef<EmwMissileViewObj>(new EmwMissileViewObj)->Serialize(&badIn, scene.Get()));

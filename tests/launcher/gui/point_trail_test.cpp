@@ -76,7 +76,9 @@ TEST(PointTrail, ExpiresOldPointsCuttingTheOldestBackToTheLifetime) {
     ASSERT_EQ(cut.points.size(), c.kept) << c.lifetime;
     EXPECT_FLOAT_EQ(cut.points.back().time, c.oldestTime) << c.lifetime;
     EXPECT_FLOAT_EQ(cut.points.back().x, c.oldestX) << c.lifetime;
-    if (c.kept < 3 || c.oldestTime > 1.0f) EXPECT_FLOAT_EQ(cut.Age(cut.points.back()), c.lifetime);
+    if (c.kept < 3 || c.oldestTime > 1.0f) {
+      EXPECT_FLOAT_EQ(cut.Age(cut.points.back()), c.lifetime);
+    }
   }
   OrvPointTrail trail = Fed({{0, 0}, {10, 0}, {20, 0}}, 1.0f, 100.0f);
   trail.lifetime = 1.5f;
