@@ -146,10 +146,3 @@ void EmwDungeonBase::AddFadePreservedObj(EmwDungObj* object) {
     if (entry.Get() == object) return;
   fadePreserved_.emplace_back(object);
 }
-
-void EmwDungeonBase::RemoveFadePreservedObj(EmwDungObj* object) {
-  std::erase_if(fadePreserved_, [object](const Vyr::WeakRef& entry) {
-    Vyr::RefObj* held = entry.Get();
-    return !held || held == object;
-  });
-}
