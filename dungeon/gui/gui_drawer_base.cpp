@@ -8,6 +8,16 @@
 #include "engine/gui/scroll_bar.h"
 #include "engine/gui/widget.h"
 #include "engine/render/texture.h"
+#include "engine/text/font_manager.h"
+
+namespace {
+constexpr const char* kFontFiles[EmwGUIDrawerBase::kFontCount] = {
+    "fonts\\fontin11pt.vyr_fnt",       "fonts\\fontinsc28pt.vyr_fnt",    "fonts\\caudex14ptitalic.vyr_fnt",
+    "fonts\\fontin11ptitalic.vyr_fnt", "fonts\\emw_card.vyr_fnt",        "fonts\\emw_card_num.vyr_fnt",
+    "fonts\\emw_shortcut_num.vyr_fnt", "fonts\\fontin15ptbold.vyr_fnt",  "fonts\\fontin14pt.vyr_fnt",
+    "fonts\\emw_num_huge.vyr_fnt",     "fonts\\codenr28pt.vyr_fnt",
+};
+}  // namespace
 
 VYR_IMPLEMENT_CLASS(EmwGUIDrawerBase, "EmwGUIDrawerBase", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(EmwGUIDrawerBase, Vyr::GUIProtoDrawer))
@@ -16,6 +26,24 @@ EmwGUIDrawerBase::EmwGUIDrawerBase() = default;
 
 EmwGUIDrawerBase::~EmwGUIDrawerBase() {
   if (atlas_) atlas_->Release();
+  for (Vyr::Font* font : fonts_)
+    if (font) font->Release();
+}
+
+const char* EmwGUIDrawerBase::FontFileOf(int index) {
+  return index >= 0 && index < kFontCount ? kFontFiles[index] : nullptr;
+}
+
+Vyr::Font* EmwGUIDrawerBase::CurrentDrawerFont(int index) {
+  auto* drawer = Vyr::Cast<EmwGUIDrawerBase>(Vyr::IGUIDrawer::PeekCurrent());
+  return drawer ? drawer->GetFontByIndex(index) : nullptr;
+}
+
+Vyr::Font* EmwGUIDrawerBase::GetFontByIndex(int index) {
+  const char* file = FontFileOf(index);
+  if (!file) return nullptr;
+  if (!fonts_[index]) fonts_[index] = Vyr::FontManager::Get()->GetFont(file, true);
+  return fonts_[index];
 }
 
 int EmwGUIDrawerBase::DrawButtonLower(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,

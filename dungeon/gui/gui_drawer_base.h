@@ -7,6 +7,10 @@
 
 #include "engine/gui/proto_drawer.h"
 
+namespace Vyr {
+class Font;
+}
+
 class EmwGUIDrawerBase : public Vyr::GUIProtoDrawer {
   VYR_DECLARE_CLASS(EmwGUIDrawerBase)
  public:
@@ -45,6 +49,15 @@ class EmwGUIDrawerBase : public Vyr::GUIProtoDrawer {
   // The atlas, loaded on first use; null when no package has it.
   Vyr::Object* GetAtlas();
 
+  // The font of a font index 0 to 10, loaded through the font manager on first use and held; null
+  // for an index outside the table.
+  static constexpr int kFontCount = 11;
+  Vyr::Font* GetFontByIndex(int index);
+  // That font of the current drawer when the current drawer is one of the dungeon's; else null.
+  static Vyr::Font* CurrentDrawerFont(int index);
+  // The file a font index names; null outside the table.
+  static const char* FontFileOf(int index);
+
  private:
   // The lower layer now; the upper one deferred inside a frame, else now.
   int DrawLayered(bool scrollbar, Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
@@ -55,5 +68,6 @@ class EmwGUIDrawerBase : public Vyr::GUIProtoDrawer {
   };
   std::deque<Deferred> deferred_;
   Vyr::Object* atlas_ = nullptr;  // one reference
+  Vyr::Font* fonts_[kFontCount] = {};  // one reference each, once loaded
   bool atlasTried_ = false;
 };

@@ -30,11 +30,11 @@ void EmwSoundOutput::SetInstance(Vyr::Sound* sound, int32_t index, float volume,
   sound->SetInstancePan(index, pan);
 }
 
-void EmwSoundOutput::PlayOnce(const char* name) {
+void EmwSoundOutput::PlayOnce(const char* name, float fadeIn) {
   Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
   if (!sounds || !IsReady()) return;
   if (Vyr::Sound* sound = sounds->GetSound(name, true)) {
-    Play(sound, 1.0f, 0.0f, false, 1.0f, 0, 0.0f, false, false, Vyr::SP_MEDIUM);
+    Play(sound, 1.0f, 0.0f, false, 1.0f, 0, fadeIn, false, false, Vyr::SP_MEDIUM);
     if (sound->GetRefCount() > 1) sound->Release();
   }
 }

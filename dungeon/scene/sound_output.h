@@ -22,7 +22,7 @@ class EmwSoundOutput {
 
   // Looks the named sound up and plays it once at full volume, when the output is ready. The sound
   // stays cached: one that only this lookup held would stop as it is released.
-  void PlayOnce(const char* name);
+  void PlayOnce(const char* name, float fadeIn = 0.0f);
 
   // The output in use: the device unless a test installed another; null puts the device back.
   static EmwSoundOutput* Get();

@@ -10,54 +10,17 @@
 #include "dungeon/objects/visual_angel_obj.h"
 #include "engine/anim/easing.h"
 #include "engine/text/font_manager.h"
-#include "tests/dungeon/scene/scene_render_fixture.h"
+#include "tests/dungeon/objects/sprite_grid_fixture.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 
 namespace DungeonTest {
 namespace {
 
-// One sprite quad as drawn: the sprite's id (decoded from its texture coordinates), its centre,
-// its width in sprite pixels times the scale, and its colour.
-struct DrawnSprite {
-  uint32_t sprite;
-  float x, y, scale;
-  uint32_t colour;
-};
-
-constexpr int kSpritesPerRow = 32;  // 2 x 2 pixel sprites on a 64 pixel wide texture
-
-class MarksTest : public SceneRenderTest {
+class MarksTest : public SpriteGridTest {
  protected:
   void SetUp() override {
-    SceneRenderTest::SetUp();
-    // Sprites past the light sprites, each 2 x 2 pixels at a place of its own, centred.
-    for (int i = int(sprites->GetSpriteCount()); i < 560; ++i) {
-      const int c = i % kSpritesPerRow, r = i / kSpritesPerRow;
-      sprites->AddSprite(2 * c, 2 * r, 2 * c + 2, 2 * r + 2);
-    }
-    SmallBoard();
+    SpriteGridTest::SetUp();
     scene->verticalScale = 2.0f;
-  }
-  std::vector<DrawnSprite> Drawn() {
-    DX8::FlushBatch(false);
-    std::vector<DrawnSprite> out;
-    for (const d3d9::RecordedCall* draw : device->Draws())
-      for (size_t i = 0; i + 3 < draw->vertices.size(); i += 4) {
-        const d3d9::RecordedVertex* v = &draw->vertices[i];
-        float minU = v[0].u, minV = v[0].v, minX = v[0].x, maxX = v[0].x, sx = 0, sy = 0;
-        for (int k = 0; k < 4; ++k) {
-          minU = std::min(minU, v[k].u);
-          minV = std::min(minV, v[k].v);
-          minX = std::min(minX, v[k].x);
-          maxX = std::max(maxX, v[k].x);
-          sx += v[k].x / 4;
-          sy += v[k].y / 4;
-        }
-        const auto c = uint32_t(std::lround(minU * kSpritesPerRow)), r = uint32_t(std::lround(minV * kSpritesPerRow));
-        out.push_back({r * kSpritesPerRow + c, sx, sy, (maxX - minX) / 2, v[0].color});
-      }
-    device->ClearLog();
-    return out;
   }
   template <class T>
   void Step(T* object, float dt) {

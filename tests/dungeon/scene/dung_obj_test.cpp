@@ -241,7 +241,7 @@ TEST_F(DungObjTest, DropViewsComeFromFullBlocksOf32) {
   EXPECT_EQ(view->layer, 0);
   EXPECT_EQ(view->light, nullptr);
   EXPECT_NE(view->GetSpriteTexture(), nullptr);
-  EXPECT_EQ(view->GetInterfaceTexture(), nullptr);  // no GUI drawer
+  EXPECT_EQ(view->GetFont(), nullptr);  // no GUI drawer
   EXPECT_EQ(std::vector<float>({view->highlight, view->fall}), std::vector<float>({0, 0}));
   EXPECT_EQ(view->dropType + view->sprite + view->dropValue, 0u);
 

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/objects/dialog_obj.h"
+#include "dungeon/scene/drop_view.h"
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/slider.h"
+#include "engine/text/font_manager.h"
 #include "game/content/sprite_info_manager.h"
 #include "tests/engine/app/recording_renderer.h"
 #include "tests/support/fresh_root.h"
@@ -112,6 +115,20 @@ TEST_F(GameGUIDrawerTest, ButtonBarsAreCyanAndInlineIconsComeFromTheSpriteTable)
   EXPECT_EQ(Vyr::IGUIDrawer::StaticClass()->GetName(), "IGUIDrawer");
   EXPECT_TRUE(drawer->GetClass()->IsKindOf(EmwGUIDrawerBase::StaticClass()));
   EXPECT_EQ(drawer->GetClass()->GetName(), "DskDuskvaneGUIDrawer");
+}
+
+// Made current, the game's drawer hands the board's drops and speech lines its font 8.
+TEST_F(GameGUIDrawerTest, TheBoardsDropsAndLinesTakeFontEightOfTheGamesDrawer) {
+  StrongRef<Vyr::Font> font(new Vyr::Font("fonts\\fontin14pt.vyr_fnt"));
+  Vyr::FontManager::Get()->InsertObject(font.Get());
+  StrongRef<DskDuskvaneGUIDrawer> drawer(new DskDuskvaneGUIDrawer);
+  Vyr::IGUIDrawer::SetCurrent(drawer.Get());
+  EXPECT_EQ(drawer->GetFontByIndex(8), font.Get());
+  EXPECT_EQ(StrongRef<EmwDropView>(EmwDropView::Create())->GetFont(), font.Get());
+  EXPECT_EQ(StrongRef<EmwDialogObj>(new EmwDialogObj("", 0, 1.0f))->GetFont(), font.Get());
+  Vyr::IGUIDrawer::SetCurrent(nullptr);
+  drawer.Reset();
+  Vyr::FontManager::Get()->RemoveObject(font.Get());
 }
 
 }  // namespace
