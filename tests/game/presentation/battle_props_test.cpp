@@ -392,6 +392,73 @@ TEST_F(StatuePortalTest, HalfwayThroughTheRiseTheStatueIsDrawnAHundredAndOneUnit
   EXPECT_EQ(Drawn().size(), 2u);
 }
 
+TEST_F(StatuePortalTest, ThePortalLightGrowsThroughTheRiseAndTheBurn) {
+  statue->SetLightParams(5.0f, Vyr::Color(0xFF000000u), 0, true, false);
+  ASSERT_NE(statue->light, nullptr);
+  struct Case {
+    const char* name;
+    int32_t state;
+    float rise, burn;
+    float size;
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {"rise starting", 1, 4.0f, -1.0f, 6.0f, 0xB2545454u},
+      {"rise half a second in", 1, 3.5f, -1.0f, 7.5f, 0xB2868686u},
+      {"rise past its first second", 1, 2.0f, -1.0f, 9.0f, 0xB2B8B8B8u},
+      {"burn starting", 2, -1.0f, 10.0f, 9.0f, 0xB2B8B8B8u},
+      {"burn in its last third", 2, -1.0f, 3.0f, 11.0f, 0xB2E6DCDCu},
+      {"portal half lit", 2, -1.0f, -0.5f, 10.0f, 0xB2CFCFCFu},
+      {"portal open", 2, -1.0f, -1.0f, 9.0f, 0xB2B8B8B8u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    statue->state = c.state;
+    statue->riseCountdown = c.rise;
+    statue->burnCountdown = c.burn;
+    statue->UpdateObj(0.0f, scene.Get());
+    EXPECT_FLOAT_EQ(statue->light->size, c.size);
+    EXPECT_EQ(statue->light->color.argb, c.colour) << std::hex << statue->light->color.argb;
+  }
+}
+
+TEST_F(StatuePortalTest, AHoveredStatueAsksForItsCursorAndGlowsWhileBurning) {
+  AddSelectPart();
+  StrongRef<Pointed<DskErectusObj>> hovered(new Pointed<DskErectusObj>);
+  hovered->SetPos(600, 600);
+  hovered->flags = EmwDungObj::FLAG_MAIN_PASS | EmwDungObj::FLAG_HOVERABLE;
+  ASSERT_TRUE(hovered->SetFigures(kFigure, kFigure));
+  ASSERT_TRUE(scene->InsertDungObj(hovered.Get(), false));
+  struct Step {
+    int32_t state;
+    bool over;
+    float dt;
+    int cursor;
+    bool select;
+    float glow;
+  };
+  const Step steps[] = {
+      {0, true, 0.05f, OrvApp::kDefaultCursorSprite, true, 0.0f},
+      {1, true, 0.05f, DskErectusObj::kRisingCursorSprite, true, 0.0f},
+      {1, false, 0.05f, OrvApp::kDefaultCursorSprite, false, 0.0f},
+      {2, true, 0.05f, DskErectusObj::kBurningCursorSprite, false, 0.5f},
+      {2, true, 0.1f, DskErectusObj::kBurningCursorSprite, false, 1.0f},
+      {2, false, 0.1f, OrvApp::kDefaultCursorSprite, false, 0.5f},
+      {2, false, 0.2f, OrvApp::kDefaultCursorSprite, false, 0.0f},
+  };
+  int n = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(n++);
+    hovered->state = s.state;
+    app->SetCursorSprite(OrvApp::kDefaultCursorSprite);
+    Hover(s.over);
+    hovered->UpdateObj(s.dt, scene.Get());
+    EXPECT_EQ(app->GetCursorSprite(), s.cursor);
+    EXPECT_EQ(hovered->GetFigureA()->GetBodyPartEnabled("select"), s.select);
+    EXPECT_FLOAT_EQ(hovered->hoverGlow, s.glow);
+  }
+}
+
 TEST_F(StatuePortalTest, ADormantStatueIsHitAnywhereInItsFixedBox) {
   scene->verticalScale = 0.5f;
   statue->state = DskErectusObj::STATE_DORMANT;
