@@ -71,7 +71,7 @@ bool DskIcicleObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   if (phase > kLastStandingPhase) {
     removalCountdown -= dt;
     if (removalCountdown <= 0.0f) {
-      if (scene) scene->RemoveDungObj(this, 0.0f);
+      if (scene && IsInScene()) scene->RemoveDungObj(this, 0.0f);
       return true;
     }
   }

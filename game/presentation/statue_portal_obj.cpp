@@ -70,8 +70,11 @@ bool DskErectusObj::SetEffect(int slot, const char* effectFile) {
   effects_[slot] = effectFile && *effectFile
                        ? Vyr::EffectManager::Get()->CreateObjInstance(effectFile, "erectus_fx", {x, y, 0}, false, false)
                        : nullptr;
-  if (effects_[slot]) effects_[slot]->AddRef();
-  return effects_[slot] != nullptr;
+  if (!effects_[slot]) return false;
+  effects_[slot]->AddRef();
+  // The burn effect waits until the portal mark of the burn starts it.
+  if (slot == 0) effects_[slot]->Stop();
+  return true;
 }
 
 void DskErectusObj::SetGlow(Vyr::Texture* texture, int32_t sprite, int32_t offsetX, int32_t offsetY, float scaleX,

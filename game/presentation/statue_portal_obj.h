@@ -36,7 +36,8 @@ class DskErectusObj : public EmwDungObj {
   // Figure A burns, figure B is burnt; each replaced by a new instance of the named hierarchy, or
   // left without one when the hierarchy is missing. False when a figure could not be made.
   bool SetFigures(const char* burning, const char* burnt);
-  // A placed instance of the effect file in slot 0 to 5; a missing effect leaves the slot empty.
+  // A placed instance of the effect file in slot 0 to 5; a missing effect leaves the slot empty. The
+  // burn effect (slot 0) starts stopped.
   bool SetEffect(int slot, const char* effectFile);
   // The hover glow drawn while burning: its texture (a reference is taken), sprite, offset, scale
   // and colour.

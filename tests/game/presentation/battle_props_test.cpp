@@ -279,7 +279,10 @@ class StatuePortalTest : public BattlePropsTest {
     statue->riseDuration = 4.0f;
     ASSERT_TRUE(statue->SetFigures("figures\\statue_states.hier", kFigure));
     ASSERT_TRUE(statue->SetEffect(0, "effects\\statue_burn.vyr"));
-    statue->GetEffect(0)->Stop();
+    ASSERT_TRUE(statue->GetEffect(0)->IsStopped()) << "the burn waits for its mark";
+    EXPECT_FALSE(statue->SetEffect(1, "effects\\missing.vyr"));
+    EXPECT_EQ(statue->GetEffect(1), nullptr);
+    EXPECT_FALSE(statue->SetEffect(6, "effects\\statue_burn.vyr"));
   }
   void TearDown() override {
     statue.Reset();
