@@ -159,11 +159,8 @@ bool DskStarViewObj::UpdateObj(float dt, EmwDungeonBase* scene) {
     case STATE_COLLECTED: {
       float step = dt;
       if (timer <= 0.0f) {
-        Vyr::Sound* chime = Vyr::SoundManager::Instance()->GetSound(kCollectSound, true);
-        if (chime) {
-          if (scene) scene->PlayDungSound(chime, x, y, 1.0f, 1.0f, 0.0f, EDSP_HIGH);
-          chime->Release();
-        }
+        // Through the lookup that keeps a freshly loaded chime cached while it plays.
+        if (scene) scene->PlayDungSoundByName(kCollectSound, x, y, 1.0f, 1.0f, 0.0f, EDSP_HIGH);
         if (disappearSound_) {
           disappearVolume_ = std::min(disappearVolume_, 0.99f);
           if (EmwSoundOutput* out = EmwSoundOutput::Get())

@@ -147,6 +147,10 @@ TEST_F(StarViewTest, TheDisappearSoundPlaysAtFullVolumeUntilTheStarIsCollectedTh
   StrongRef<Vyr::Sound> fading = DungeonTest::ManagedSound(DskStarViewObj::kDisappearSound);
   PlayingOutput output;
   EmwSoundOutput::Set(&output);
+  struct Restore {
+    DungeonTest::RecordingSoundOutput* previous;
+    ~Restore() { EmwSoundOutput::Set(previous); }
+  } restore{&this->sounds};
   DungeonTest::RecordingSoundOutput& sounds = output;
   sounds.result = 3;
   star->state = DskStarViewObj::STATE_WAIT;
@@ -180,7 +184,6 @@ TEST_F(StarViewTest, TheDisappearSoundPlaysAtFullVolumeUntilTheStarIsCollectedTh
   output.stopped = true;
   star->UpdateObj(0.0f, scene.Get());
   EXPECT_EQ(star->GetDisappearSound(), nullptr);
-  EmwSoundOutput::Set(&this->sounds);
 }
 
 TEST_F(StarViewTest, InStateFourTheStarShrinksRedInsideAGrowingFadingRing) {
