@@ -53,15 +53,6 @@ void DrawPending(Vyr::EffectInstanceBase* effect, float x, float y) {
 
 bool SoundEnabled() { return EmwSoundOutput::Get()->IsReady(); }
 
-// Takes the chest, and every entry whose object is gone, off the scene's fade-preserved list: the
-// list is a plain vector that its objects edit themselves.
-void LeaveFadePreserved(EmwDungeonBase* scene, EmwDungObj* chest) {
-  auto& preserved = const_cast<std::vector<Vyr::WeakRef>&>(scene->GetFadePreservedObjs());
-  std::erase_if(preserved, [chest](const Vyr::WeakRef& entry) {
-    const Vyr::RefObj* held = entry.Get();
-    return !held || held == chest;
-  });
-}
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(EmwCursedChest, "EmwCursedChest", nullptr, &CreateChest, nullptr, nullptr,
@@ -174,7 +165,7 @@ void EmwCursedChest::SetChestState(EmwDungeonBase* scene, uint32_t state) {
       jingleTimer = 1.0f;
       lift = 0.0f;
       if (SoundEnabled()) EmwSoundOutput::Get()->PlayOnce(kJingleSound);
-      if (scene) LeaveFadePreserved(scene, this);
+      if (scene) scene->RemoveFadePreservedObj(this);
       if (auto* effect = floorEffect.GetAs<EmwPartFXObj>())
         if (Vyr::EffectInstanceBase* instance = effect->GetEffectInstance()) instance->Stop();
       break;

@@ -146,3 +146,10 @@ void EmwDungeonBase::AddFadePreservedObj(EmwDungObj* object) {
     if (entry.Get() == object) return;
   fadePreserved_.emplace_back(object);
 }
+
+void EmwDungeonBase::RemoveFadePreservedObj(const EmwDungObj* object) {
+  std::erase_if(fadePreserved_, [object](const Vyr::WeakRef& entry) {
+    const Vyr::RefObj* held = entry.Get();
+    return !held || held == object;
+  });
+}

@@ -236,6 +236,8 @@ class EmwDungeonBase : public Vyr::AppObject, public EmwBoard {
                          int32_t decalPreset, const char* effect, float aMin, float aMax, int32_t count, float bMin,
                          float bMax, bool unpaused, float startMin = 0.0f, float startMax = 0.0f);
   void AddFadePreservedObj(EmwDungObj* object);
+  // Takes the object, and every entry whose object is gone, off the fade-preserved list.
+  void RemoveFadePreservedObj(const EmwDungObj* object);
 
   // The sound-type table: its variants per type.
   struct SoundTypeEntry {
