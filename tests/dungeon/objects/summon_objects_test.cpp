@@ -27,6 +27,14 @@ class SparkTest : public DungeonFixture {
     FloorGrid(3, 3);
     EmwDungeonBase::LightSpriteQueue().clear();
   }
+  // The effects and sounds go before the fixture takes the root and its managers down.
+  void TearDown() override {
+    trail = nullptr;
+    burst = nullptr;
+    startSound = nullptr;
+    hitSound = nullptr;
+    DungeonFixture::TearDown();
+  }
   void KnowSparkFiles() {
     trail = KnownEffect("effects\\summon_spark_2.vyr");
     burst = KnownEffect("effects\\summon_spark_exp_2.vyr");
