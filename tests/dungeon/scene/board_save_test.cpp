@@ -170,7 +170,9 @@ TEST_F(BoardSaveTest, AMissingRuleSetFallsBackToDefaultButAMissingTemplateOrTile
     log->lines.clear();
     Vyr::StrongRef<EmwDungeonBase> loaded = Fresh();
     EXPECT_EQ(Load(loaded.Get(), Save(copy.Get())), rows[i].loads) << i;
-    if (rows[i].line) EXPECT_TRUE(log->Contains(rows[i].line)) << i;
+    if (rows[i].line) {
+      EXPECT_TRUE(log->Contains(rows[i].line)) << i;
+    }
   }
 }
 

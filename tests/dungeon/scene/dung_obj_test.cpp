@@ -137,7 +137,9 @@ TEST_F(DungObjTest, LightsFadeOutAndNewOnesReplaceOldOnesAtOnce) {
   EXPECT_NE(probe->light, first);
   EXPECT_EQ(probe->light->fade, 0.0f);
   EmwLightParams* next = EmwLightParams::Allocate();
-  if (Vyr::SlotPool::kPooling) EXPECT_EQ(next, first);
+  if (Vyr::SlotPool::kPooling) {
+    EXPECT_EQ(next, first);
+  }
   EmwLightParams::Free(next);
 
   // With the pool dry the object is left without light rather than with a stale one.
