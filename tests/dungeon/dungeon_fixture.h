@@ -96,6 +96,17 @@ class ProbeObj : public EmwDungObj {
   bool preciseHit = true;
 };
 
+// Every object of a scene's grid of a class, sector by sector.
+template <class T>
+std::vector<T*> ObjectsOn(EmwDungeonBase& scene) {
+  std::vector<T*> found;
+  for (int cx = 0; cx < scene.GetGridWidth(); ++cx)
+    for (int cy = 0; cy < scene.GetGridHeight(); ++cy)
+      for (EmwDungObj* o = scene.GetCell(cx, cy)->objects; o; o = o->nextInCell)
+        if (T* t = Vyr::Cast<T>(o)) found.push_back(t);
+  return found;
+}
+
 class DungeonFixture : public VyrTest::FreshRootTest {
  protected:
   void SetUp() override {
@@ -131,12 +142,7 @@ class DungeonFixture : public VyrTest::FreshRootTest {
   // Every object of the grid of a class, sector by sector.
   template <class T>
   std::vector<T*> ObjectsOf() {
-    std::vector<T*> found;
-    for (int cx = 0; cx < scene->GetGridWidth(); ++cx)
-      for (int cy = 0; cy < scene->GetGridHeight(); ++cy)
-        for (EmwDungObj* o = scene->GetCell(cx, cy)->objects; o; o = o->nextInCell)
-          if (T* t = Vyr::Cast<T>(o)) found.push_back(t);
-    return found;
+    return ObjectsOn<T>(*scene);
   }
   void PointMouse(int32_t sx, int32_t sy) {
     root->GetInputState().cursorX = sx;

@@ -1,0 +1,304 @@
+// The magical objects that move by themselves: the mana shield bubble and the electric bolt.
+#include <cmath>
+#include <numbers>
+#include <set>
+#include <string>
+
+#include "dungeon/objects/electric_bolt.h"
+#include "dungeon/objects/mana_shield_view.h"
+#include "dungeon/objects/part_fx_obj.h"
+#include "engine/anim/easing.h"
+#include "engine/fx/area_emitters.h"
+#include "tests/dungeon/objects/sprite_board_fixture.h"
+
+namespace DungeonTest {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+class MagicObjectsTest : public SpriteBoardTest {
+ protected:
+  void TearDown() override {
+    effects.clear();
+    SpriteBoardTest::TearDown();
+  }
+  // An effect that emits 40 particles a second living the given time.
+  void EmittingEffect(const char* name, float life) {
+    Vyr::StrongRef<Vyr::ParticleEffect> effect = KnownEffect(name);
+    auto* emitter = new Vyr::RectEmitter("emitter");
+    emitter->SetRectSize({0, 0});
+    emitter->speed = {0, 0};
+    emitter->emitRate = 40;
+    emitter->partLife = {life, life};
+    effect->InsertObject(emitter);
+    effects.push_back(effect);
+  }
+  std::set<std::string> Pending() {
+    std::set<std::string> names;
+    for (const auto& [sound, request] : scene->GetPendingSounds()) names.insert(sound->GetName());
+    return names;
+  }
+
+  std::vector<Vyr::StrongRef<Vyr::ParticleEffect>> effects;
+};
+
+// ---- the mana shield ----
+
+TEST_F(MagicObjectsTest, AShieldBouncesToSizeThenSpringsAndRidesOnItsOwner) {
+  Vyr::StrongRef<PaintedObj> owner = Paint(300, 300, 0, 0xFF000000u);
+  Vyr::StrongRef<EmwManaShieldView> shield = Made<EmwManaShieldView>("EmwManaShieldView");
+  EXPECT_EQ(shield->flags, 0x950u);
+  shield->SetOwner(owner.Get());
+  ASSERT_TRUE(scene->InsertDungObj(shield.Get(), false));
+  struct Check {
+    float at;
+    float size;
+  };
+  const Check checks[] = {{0.25f, Vyr::EaseBounce(0.25f) * 0.6f}, {0.5f, Vyr::EaseBounce(0.5f) * 0.6f}};
+  float time = 0;
+  for (const Check& c : checks) {
+    Run(shield.Get(), c.at - time, 0.25f);
+    time = c.at;
+    EXPECT_NEAR(shield->size, c.size, 1e-5) << c.at;
+  }
+  EXPECT_EQ(shield->x, 300.0f);
+  EXPECT_EQ(shield->y, 301.0f);
+  scene->MoveDungObj(owner.Get(), 50, -20);
+  Run(shield.Get(), 3.0f, 0.05f);
+  EXPECT_NEAR(shield->size, 0.6f, 1e-3) << "settled by the spring";
+  EXPECT_EQ(shield->x, 350.0f);
+  EXPECT_EQ(shield->y, 281.0f);
+  EXPECT_EQ(shield->GetFollowedObj(), owner.Get());
+}
+
+TEST_F(MagicObjectsTest, AShieldWithoutItsOwnerWaitsForItsEffectsToDie) {
+  EmittingEffect(EmwManaShieldView::kOrbEffect, 0.5f);
+  EmittingEffect(EmwManaShieldView::kHitEffect, 1.0f);
+  Vyr::StrongRef<PaintedObj> owner(new PaintedObj(300, 300, 0, 0xFF000000u));
+  Vyr::StrongRef<EmwManaShieldView> shield = Made<EmwManaShieldView>("EmwManaShieldView");
+  ASSERT_NE(shield->GetOrbEffect(), nullptr);
+  ASSERT_NE(shield->GetHitEffect(), nullptr);
+  EXPECT_EQ(shield->GetAppearEffect(), nullptr) << "an effect that is not known is left out";
+  EXPECT_TRUE(shield->GetHitEffect()->IsStopped()) << "the hit effect waits for a hit";
+  shield->SetOwner(owner.Get());
+  ASSERT_TRUE(scene->InsertDungObj(shield.Get(), false));
+  shield->GetHitEffect()->Reset(false);
+  Run(shield.Get(), 0.5f, 0.05f);
+  ASSERT_GT(shield->GetHitEffect()->particleCount, 0u);
+
+  owner.Reset();
+  struct Check {
+    float at;  // since the owner went
+    bool orbParticles, hitParticles, inScene;
+  };
+  const Check checks[] = {{0.3f, true, true, true}, {0.75f, false, true, true}, {1.3f, false, false, false}};
+  float time = 0;
+  for (const Check& c : checks) {
+    Run(shield.Get(), c.at - time, 0.05f);
+    time = c.at;
+    EXPECT_TRUE(shield->GetOrbEffect()->IsStopped());
+    EXPECT_EQ(shield->GetOrbEffect()->particleCount > 0, c.orbParticles) << c.at;
+    EXPECT_EQ(shield->GetHitEffect()->particleCount > 0, c.hitParticles) << c.at;
+    EXPECT_EQ(shield->IsInScene(), c.inScene) << c.at;
+  }
+}
+
+TEST_F(MagicObjectsTest, AShieldDrawsItsHaloBubbleAndSwirlAboveItsOwner) {
+  scene->verticalScale = 2.0f;
+  Vyr::StrongRef<PaintedObj> owner = Paint(300, 300, 0, 0xFF000000u);
+  Vyr::StrongRef<EmwManaShieldView> shield = Made<EmwManaShieldView>("EmwManaShieldView");
+  shield->SetOwner(owner.Get());
+  shield->drawOffset = {4, -6};
+  ASSERT_TRUE(scene->InsertDungObj(shield.Get(), false));
+  Run(shield.Get(), 2.0f, 0.05f);
+  const std::vector<DrawnSprite> drawn = DrawPass([&] { shield->RenderFront(0, scene.Get()); });
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[0].sprite, 381u);
+  EXPECT_TRUE(drawn[0].additive);
+  EXPECT_EQ(drawn[1].sprite, 379u);
+  EXPECT_EQ(drawn[2].sprite, 380u);
+  EXPECT_FALSE(drawn[1].additive);
+  for (const DrawnSprite& d : drawn) {
+    EXPECT_NEAR(d.x, 304.0f, 1e-3);
+    EXPECT_NEAR(d.y, 301.0f / 2 - 130.0f - 6.0f, 1e-3);
+  }
+  EXPECT_NEAR(drawn[1].scaleX, shield->size, 1e-5);
+  EXPECT_EQ(drawn[1].colour, 0xFFFFFFFFu);
+  EXPECT_NEAR(std::remainder(drawn[2].angle - shield->time, 2 * kPi), 0.0f, 1e-4) << "the swirl turns with time";
+}
+
+TEST_F(MagicObjectsTest, AShieldRecordKeepsItsTimesAndOwner) {
+  Vyr::StrongRef<EmwManaShieldView> shield = Made<EmwManaShieldView>("EmwManaShieldView");
+  shield->time = 3.5f;
+  shield->appearTime = 0.25f;
+  RecordStream out(false);
+  ASSERT_TRUE(shield->Serialize(&out, scene.Get()));
+  Vyr::StrongRef<EmwManaShieldView> loaded = Made<EmwManaShieldView>("EmwManaShieldView");
+  RecordStream in(true, out.bytes);
+  ASSERT_TRUE(loaded->Serialize(&in, scene.Get()));
+  EXPECT_EQ(in.position, out.bytes.size());
+  EXPECT_EQ(loaded->time, 3.5f);
+  EXPECT_EQ(loaded->appearTime, 0.25f);
+  std::vector<uint8_t> cut(out.bytes.begin(), out.bytes.end() - 5);  // into the last value before the reference
+  RecordStream shortIn(true, cut);
+  EXPECT_FALSE(Made<EmwManaShieldView>("EmwManaShieldView")->Serialize(&shortIn, scene.Get()));
+}
+
+// ---- the electric bolt ----
+
+class ElectricBoltTest : public MagicObjectsTest {
+ protected:
+  void SetUp() override {
+    MagicObjectsTest::SetUp();
+    boltSheet = Sheet(EmwElectricBolt::kTexture);
+    for (const char* name : {EmwElectricBolt::kWallSound, "sound_emw\\missile_elec1.ogg", "sound_emw\\missile_elec2.ogg"})
+      boltSounds.push_back(ManagedSound(name));
+    effects.push_back(KnownEffect(EmwElectricBolt::kHitEffect));
+  }
+  void TearDown() override {
+    boltSounds.clear();
+    MagicObjectsTest::TearDown();
+  }
+  Vyr::StrongRef<EmwElectricBolt> Bolt(float px, float py, Vyr::Point2D<float> velocity) {
+    Vyr::StrongRef<EmwElectricBolt> bolt = Made<EmwElectricBolt>("EmwElectricBolt");
+    bolt->SetPos(px, py);
+    bolt->velocity = velocity;
+    bolt->turnTimer = 100.0f;
+    EXPECT_TRUE(scene->InsertDungObj(bolt.Get(), false));
+    return bolt;
+  }
+
+  Vyr::Texture* boltSheet = nullptr;
+  std::vector<Vyr::StrongRef<Vyr::Sound>> boltSounds;
+};
+
+TEST_F(ElectricBoltTest, ADelayedBoltStaysHiddenAndStillThenGrowsAsItGoes) {
+  Vyr::StrongRef<EmwElectricBolt> bolt = Bolt(300, 300, {100, 0});
+  EXPECT_EQ(bolt->flags, 0xCD0Bu);
+  EXPECT_EQ(bolt->radius, 40.0f);
+  EXPECT_EQ(bolt->GetTexture(), boltSheet);
+  bolt->age = -1.0f;
+  struct Check {
+    float at;
+    float x;
+    float scale;  // 0: nothing drawn
+  };
+  // The update that ends the delay moves by the delay it used up, a quarter second here.
+  const Check checks[] = {{0.5f, 300, 0}, {0.75f, 300, 0}, {1.0f, 325, 0}, {1.25f, 350, 0.65f},
+                          {1.5f, 375, 1.0f}};
+  float time = 0;
+  for (const Check& c : checks) {
+    Run(bolt.Get(), c.at - time, 0.25f);
+    time = c.at;
+    EXPECT_NEAR(bolt->x, c.x, 1e-3) << c.at;
+    EXPECT_EQ(bolt->y, 300.0f);
+    const std::vector<DrawnSprite> drawn = DrawPass([&] { bolt->Render(0, scene.Get()); });
+    ASSERT_EQ(drawn.size(), c.scale > 0 ? 2u : 0u) << c.at;
+    for (const DrawnSprite& d : drawn) {
+      EXPECT_GE(d.sprite, 81u);
+      EXPECT_LE(d.sprite, 86u);
+      EXPECT_EQ(d.texture, boltSheet->GetDeviceTexture());
+      EXPECT_NEAR(d.scaleX, c.scale, 1e-4);
+    }
+    if (drawn.size() == 2) {
+      EXPECT_EQ((drawn[0].sprite - 81 + 3) % 6, drawn[1].sprite - 81);
+    }
+  }
+}
+
+TEST_F(ElectricBoltTest, WallsReflectWhileBouncesLastThenStartTheFade) {
+  struct Case {
+    int32_t bounces;
+    float fade;
+    Vyr::Point2D<float> after;
+    float fadeAfter;
+    bool crackles;
+  };
+  const Case cases[] = {{2, -1.0f, {-100, 50}, -1.0f, true},
+                        {0, -1.0f, {100, 50}, 1.0f, true},
+                        {3, 0.75f, {100, 50}, 0.75f, false}};
+  for (const Case& c : cases) {
+    scene->FlushDungSounds(0.0f);
+    Vyr::StrongRef<EmwElectricBolt> bolt = Bolt(300, 300, {100, 50});
+    bolt->bounces = c.bounces;
+    bolt->fade = c.fade;
+    bolt->OnWallHit(scene.Get(), -1.0f, 0.0f, false);
+    EXPECT_NEAR(bolt->velocity.x, c.after.x, 1e-3);
+    EXPECT_NEAR(bolt->velocity.y, c.after.y, 1e-3);
+    EXPECT_EQ(bolt->fade, c.fadeAfter);
+    EXPECT_EQ(bolt->bounces, c.bounces > 0 && c.fade < 0 ? c.bounces - 1 : c.bounces);
+    EXPECT_EQ(Pending().count(EmwElectricBolt::kWallSound), c.crackles ? 1u : 0u);
+    std::vector<EmwPartFXObj*> sparks = ObjectsOf<EmwPartFXObj>();
+    ASSERT_EQ(sparks.size(), c.crackles ? 1u : 0u);
+    if (!sparks.empty()) {
+      EXPECT_EQ(sparks[0]->GetFollowedObj(), bolt.Get());
+      EXPECT_TRUE(sparks[0]->followFront);
+      scene->RemoveDungObj(sparks[0], 0.0f);
+    }
+    scene->RemoveDungObj(bolt.Get(), 0.0f);
+  }
+}
+
+TEST_F(ElectricBoltTest, ABoltTurnsNowAndThenAndFadesOutAfterItsLife) {
+  Vyr::StrongRef<EmwElectricBolt> bolt = Bolt(400, 400, {0, 0});
+  Run(bolt.Get(), 0.05f, 0.05f);
+  EXPECT_NEAR(std::hypot(bolt->velocity.x, bolt->velocity.y), 500.0f, 1e-2) << "a still bolt sets off at its speed";
+
+  bolt->velocity = {10, 0};
+  for (int turn = 0; turn < 8; ++turn) {
+    const Vyr::Point2D<float> before = bolt->velocity;
+    bolt->turnTimer = 0.01f;
+    Run(bolt.Get(), 0.01f, 0.01f);
+    const float angle = std::fabs(std::remainder(std::atan2(bolt->velocity.y, bolt->velocity.x) -
+                                                     std::atan2(before.y, before.x),
+                                                 2 * kPi));
+    EXPECT_GE(angle, kPi / 4 - 1e-4);
+    EXPECT_LT(angle, kPi / 2 + 1e-4);
+    EXPECT_NEAR(std::hypot(bolt->velocity.x, bolt->velocity.y), 10.0f, 1e-3);
+    EXPECT_GE(bolt->turnTimer, 1.0f);
+    EXPECT_LT(bolt->turnTimer, 2.0f);
+  }
+
+  bolt->age = 3.5f;
+  bolt->lifeTime = 4.0f;
+  bolt->turnTimer = 100.0f;
+  Run(bolt.Get(), 0.5f, 0.25f);
+  EXPECT_EQ(bolt->fade, 1.0f) << "fading from the update that passes its life";
+  Run(bolt.Get(), 0.25f, 0.25f);
+  EXPECT_EQ(bolt->fade, 0.5f);
+  EXPECT_EQ(bolt->DrawScale(), 0.75f);
+  Run(bolt.Get(), 0.25f, 0.25f);
+  EXPECT_EQ(bolt->DrawScale(), 0.25f);
+  EXPECT_TRUE(bolt->IsInScene());
+  Run(bolt.Get(), 0.25f, 0.25f);
+  EXPECT_FALSE(bolt->IsInScene());
+}
+
+TEST_F(ElectricBoltTest, ABoltRecordKeepsItsFlight) {
+  Vyr::StrongRef<EmwElectricBolt> bolt = Made<EmwElectricBolt>("EmwElectricBolt");
+  bolt->velocity = {3, -4};
+  bolt->age = 1.5f;
+  bolt->fade = 0.25f;
+  bolt->spin = 0.5f;
+  bolt->turnTimer = 1.25f;
+  bolt->speed = 200.0f;
+  bolt->fadeSpeed = 2.0f;
+  bolt->bounces = 7;
+  bolt->lifeTime = 6.0f;
+  RecordStream out(false);
+  ASSERT_TRUE(bolt->Serialize(&out, scene.Get()));
+  Vyr::StrongRef<EmwElectricBolt> loaded = Made<EmwElectricBolt>("EmwElectricBolt");
+  RecordStream in(true, out.bytes);
+  ASSERT_TRUE(loaded->Serialize(&in, scene.Get()));
+  EXPECT_EQ(in.position, out.bytes.size());
+  EXPECT_EQ(std::vector<float>({loaded->velocity.x, loaded->velocity.y, loaded->age, loaded->fade, loaded->spin,
+                                loaded->turnTimer, loaded->speed, loaded->fadeSpeed, loaded->lifeTime}),
+            std::vector<float>({3, -4, 1.5f, 0.25f, 0.5f, 1.25f, 200.0f, 2.0f, 6.0f}));
+  EXPECT_EQ(loaded->bounces, 7);
+  std::vector<uint8_t> cut(out.bytes.begin(), out.bytes.end() - 5);  // into the last value before the reference
+  RecordStream shortIn(true, cut);
+  EXPECT_FALSE(Made<EmwElectricBolt>("EmwElectricBolt")->Serialize(&shortIn, scene.Get()));
+}
+
+}  // namespace
+}  // namespace DungeonTest
