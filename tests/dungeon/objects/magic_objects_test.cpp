@@ -1,10 +1,12 @@
-// The magical objects that move by themselves: the mana shield bubble and the electric bolt.
+// The magical objects that move by themselves: the orbs circling their owner, the mana shield bubble
+// and the electric bolt.
 #include <cmath>
 #include <numbers>
 #include <set>
 #include <string>
 
 #include "dungeon/objects/electric_bolt.h"
+#include "dungeon/objects/magic_robe_orb.h"
 #include "dungeon/objects/mana_shield_view.h"
 #include "dungeon/objects/part_fx_obj.h"
 #include "engine/anim/easing.h"
@@ -41,6 +43,199 @@ class MagicObjectsTest : public SpriteBoardTest {
 
   std::vector<Vyr::StrongRef<Vyr::ParticleEffect>> effects;
 };
+
+// ---- the orbs ----
+
+// An owner that can die.
+class MortalObj : public PaintedObj {
+ public:
+  MortalObj(float px, float py) : PaintedObj(px, py, 0, 0xFF000000u) {}
+  bool IsDead() override { return dead; }
+  bool dead = false;
+};
+
+class OrbTest : public MagicObjectsTest {
+ protected:
+  Vyr::StrongRef<EmwMagicRobeOrb> Orb(EmwDungObj* owner, uint32_t element, int32_t level) {
+    Vyr::StrongRef<EmwMagicRobeOrb> orb = Made<EmwMagicRobeOrb>("EmwMagicRobeOrb");
+    orb->SetOwner(owner);
+    orb->element = element;
+    orb->orbLevel = level;
+    orb->SetPos(owner ? owner->x : 0, owner ? owner->y : 0);
+    EXPECT_TRUE(scene->InsertDungObj(orb.Get(), false));
+    return orb;
+  }
+};
+
+TEST_F(OrbTest, AnOrbCirclesItsOwnerGrowingItsOrbitAsItAppears) {
+  Vyr::StrongRef<MortalObj> owner(new MortalObj(400, 400));
+  ASSERT_TRUE(scene->InsertDungObj(owner.Get(), false));
+  Vyr::StrongRef<EmwMagicRobeOrb> orb = Orb(owner.Get(), 0, 0);
+  EXPECT_EQ(orb->flags, 0x4B48u);
+  EXPECT_EQ(orb->variant, 0xFFFFFFFFu);
+  struct Check {
+    float at;
+    float appear, phase;
+  };
+  const Check checks[] = {{0.25f, 0.3f, 0.125f}, {0.5f, 0.6f, 0.25f}, {1.0f, 1.0f, 0.5f}, {2.5f, 1.0f, 0.25f}};
+  float time = 0;
+  for (const Check& c : checks) {
+    Run(orb.Get(), c.at - time, 0.25f);
+    time = c.at;
+    EXPECT_NEAR(orb->appear, c.appear, 1e-5) << c.at;
+    EXPECT_NEAR(orb->phase, c.phase, 1e-5) << c.at;
+    const float angle = 2 * kPi * orb->phase;
+    EXPECT_NEAR(orb->x, 400 + std::sin(angle) * 200 * c.appear, 1e-2) << c.at;
+    EXPECT_NEAR(orb->y, 400 - std::cos(angle) * 200 * c.appear, 1e-2) << c.at;
+  }
+  EXPECT_EQ(orb->GetFollowedObj(), owner.Get());
+}
+
+TEST_F(OrbTest, AnOrbBurstsByItsElementWhenItsOwnerDiesOrGoes) {
+  for (const char* name : {"effects\\missile_fire_bolt_exp.vyr", "effects\\missile_ice_bolt_exp.vyr",
+                           "effects\\missile_knock_hit_fx.vyr"})
+    effects.push_back(KnownEffect(name));
+  struct Case {
+    uint32_t element;
+    bool burst;
+    bool released;  // the owner is released rather than dying
+    const char* effect;
+    float dy;
+  };
+  const Case cases[] = {{2, true, false, "effects\\missile_ice_bolt_exp.vyr", 0},
+                        {1, true, true, "effects\\missile_fire_bolt_exp.vyr", 0},
+                        {0, true, false, "effects\\missile_knock_hit_fx.vyr", 1},
+                        {9, true, false, "effects\\missile_knock_hit_fx.vyr", 1},
+                        {2, false, false, nullptr, 0}};
+  for (const Case& c : cases) {
+    Vyr::StrongRef<MortalObj> owner(new MortalObj(400, 400));
+    Vyr::StrongRef<EmwMagicRobeOrb> orb = Orb(owner.Get(), c.element, 1);
+    orb->burstOnEnd = c.burst;
+    Run(orb.Get(), 0.5f, 0.25f);
+    const float x = orb->x, y = orb->y;
+    if (c.released)
+      owner.Reset();
+    else
+      owner->dead = true;
+    Run(orb.Get(), 0.25f, 0.25f);
+    EXPECT_FALSE(orb->IsInScene());
+    EXPECT_EQ(orb->x, x) << "it bursts where it was";
+    const std::vector<EmwPartFXObj*> bursts = ObjectsOf<EmwPartFXObj>();
+    ASSERT_EQ(bursts.size(), c.effect ? 1u : 0u) << c.element;
+    if (c.effect) {
+      EXPECT_EQ(bursts[0]->GetEffectInstance()->GetEffect()->GetName(), c.effect);
+      EXPECT_EQ(bursts[0]->x, x);
+      EXPECT_EQ(bursts[0]->y, y + c.dy);
+      scene->RemoveDungObj(bursts[0], 0.0f);
+    }
+  }
+}
+
+TEST_F(OrbTest, ALevelFourOrbTrailsForAQuarterSecondAndDrawsItsCoreAtOneAndAHalf) {
+  scene->verticalScale = 2.0f;
+  Vyr::StrongRef<MortalObj> owner(new MortalObj(400, 400));
+  Vyr::StrongRef<EmwMagicRobeOrb> orb = Orb(owner.Get(), 0, 4);
+  orb->variant = 0;
+  Run(orb.Get(), 1.5f, 0.05f);
+  EXPECT_FLOAT_EQ(orb->GetTrail().lifetime, 0.25f);
+  ASSERT_GE(orb->GetTrail().points.size(), 2u);
+  EXPECT_NEAR(orb->GetTrail().Age(orb->GetTrail().points.back()), 0.25f, 1e-4);
+  // The newest trail point is the orb's place, 50 units up, in drawing terms.
+  EXPECT_NEAR(orb->GetTrail().points.front().x, orb->x, 1e-3);
+  EXPECT_NEAR(orb->GetTrail().points.front().y, (orb->y - 50) / 2, 1e-3);
+  EXPECT_FLOAT_EQ(orb->CoreScale(), 1.5f);
+
+  const std::vector<DrawnSprite> drawn = DrawPass([&] { orb->Render(0, scene.Get()); });
+  const std::vector<DrawnSprite> trail = OfSprite(drawn, EmwMagicRobeOrb::kTrailSprite);
+  ASSERT_FALSE(trail.empty());
+  for (const DrawnSprite& d : trail) {
+    EXPECT_EQ(d.colour, uint32_t(90) << 24 | 0xFF9E2Cu);
+    EXPECT_TRUE(d.additive);
+  }
+  const std::vector<DrawnSprite> cores = OfSprite(drawn, 386);
+  ASSERT_EQ(cores.size(), 2u) << "the core twice";
+  for (const DrawnSprite& d : cores) {
+    EXPECT_NEAR(d.scaleX, 1.5f, 1e-5);
+    EXPECT_NEAR(d.x, orb->x, 1e-3);
+    EXPECT_NEAR(d.y, orb->y / 2 - 30, 1e-3);
+    EXPECT_EQ(d.colour, uint32_t(int(255 * 0.60784316f)) << 24 | 0xFFFFFFu);
+    EXPECT_TRUE(d.additive);
+  }
+  orb->variant = 1;
+  EXPECT_EQ(OfSprite(DrawPass([&] { orb->Render(0, scene.Get()); }), 387).size(), 2u) << "bit 0 picks the core";
+}
+
+TEST_F(OrbTest, OrbsColourTheirHaloCoreAndGlowByElement) {
+  struct Case {
+    uint32_t element;
+    uint32_t halo, haloColour, core, glow;
+  };
+  const Case cases[] = {{1, 385, uint32_t(int(0.21568628f * 255)) << 24 | 0xFF1900, 0x9BFF1900u, 0xFFFF4020u},
+                        {2, 380, 0xFFFFFFFFu, 0x9B0000FFu, 0xFF205CFFu},
+                        {0, 385, uint32_t(int(0.21568628f * 255)) << 24 | 0xFFFFFF, 0x9BFFFFFFu, 0xFFFF9B19u},
+                        {7, 385, uint32_t(int(0.21568628f * 255)) << 24 | 0xFFFFFF, 0x9BFFFFFFu, 0xFFFF9B19u}};
+  for (const Case& c : cases) {
+    Vyr::StrongRef<MortalObj> owner(new MortalObj(400, 400));
+    Vyr::StrongRef<EmwMagicRobeOrb> orb = Orb(owner.Get(), c.element, 0);
+    orb->variant = 0;
+    Run(orb.Get(), 1.0f, 0.25f);
+    const std::vector<DrawnSprite> drawn = DrawPass([&] { orb->Render(0, scene.Get()); });
+    const std::vector<DrawnSprite> halo = OfSprite(drawn, c.halo);
+    ASSERT_EQ(halo.size(), 1u) << c.element;
+    EXPECT_EQ(halo[0].colour, c.haloColour) << c.element;
+    EXPECT_EQ(OfSprite(drawn, 386)[0].colour, c.core) << c.element;
+    const std::vector<DrawnSprite> glow = DrawPass([&] { orb->RenderTop(0, scene.Get()); });
+    ASSERT_EQ(glow.size(), 1u);
+    EXPECT_EQ(glow[0].sprite, 249u);
+    EXPECT_EQ(glow[0].colour, c.glow) << c.element;
+    EXPECT_NEAR(glow[0].scaleX, 1.2f, 1e-5);
+    scene->RemoveDungObj(orb.Get(), 0.0f);
+  }
+}
+
+TEST_F(OrbTest, TheRegistryListsAnOwnersOrbsUntilTheyAreGone) {
+  Vyr::StrongRef<MortalObj> owner(new MortalObj(400, 400));
+  Vyr::StrongRef<MortalObj> other(new MortalObj(100, 100));
+  Vyr::StrongRef<EmwMagicRobeOrb> first = Orb(owner.Get(), 0, 0);
+  Vyr::StrongRef<EmwMagicRobeOrb> second = Orb(owner.Get(), 1, 0);
+  EXPECT_TRUE(EmwMagicRobeOrb::OrbsOf(owner.Get()).empty()) << "entered when loaded";
+  first->OnLoaded(scene.Get());
+  second->OnLoaded(scene.Get());
+  EXPECT_EQ(EmwMagicRobeOrb::OrbsOf(owner.Get()), (std::vector<EmwMagicRobeOrb*>{first.Get(), second.Get()}));
+  // Entered again under another owner, the orb leaves its first owner's list.
+  second->SetOwner(other.Get());
+  second->OnLoaded(scene.Get());
+  EXPECT_EQ(EmwMagicRobeOrb::OrbsOf(owner.Get()), (std::vector<EmwMagicRobeOrb*>{first.Get()}));
+  EXPECT_EQ(EmwMagicRobeOrb::OrbsOf(other.Get()), (std::vector<EmwMagicRobeOrb*>{second.Get()}));
+  scene->RemoveDungObj(first.Get(), 0.0f);
+  scene->RemoveDungObj(second.Get(), 0.0f);
+  scene->Update(0.0f);
+  first.Reset();
+  second.Reset();
+  EXPECT_TRUE(EmwMagicRobeOrb::OrbsOf(owner.Get()).empty());
+  EXPECT_TRUE(EmwMagicRobeOrb::OrbsOf(other.Get()).empty());
+}
+
+TEST_F(OrbTest, AnOrbRecordKeepsLevelPhaseElementAndVariant) {
+  Vyr::StrongRef<EmwMagicRobeOrb> orb = Made<EmwMagicRobeOrb>("EmwMagicRobeOrb");
+  orb->orbLevel = 3;
+  orb->phase = 0.75f;
+  orb->element = 2;
+  orb->variant = 5;
+  RecordStream out(false);
+  ASSERT_TRUE(orb->Serialize(&out, scene.Get()));
+  Vyr::StrongRef<EmwMagicRobeOrb> loaded = Made<EmwMagicRobeOrb>("EmwMagicRobeOrb");
+  RecordStream in(true, out.bytes);
+  ASSERT_TRUE(loaded->Serialize(&in, scene.Get()));
+  EXPECT_EQ(in.position, out.bytes.size());
+  EXPECT_EQ(loaded->orbLevel, 3);
+  EXPECT_EQ(loaded->phase, 0.75f);
+  EXPECT_EQ(loaded->element, 2u);
+  EXPECT_EQ(loaded->variant, 5u);
+  std::vector<uint8_t> cut(out.bytes.begin(), out.bytes.end() - 1);
+  RecordStream shortIn(true, cut);
+  EXPECT_FALSE(Made<EmwMagicRobeOrb>("EmwMagicRobeOrb")->Serialize(&shortIn, scene.Get()));
+}
 
 // ---- the mana shield ----
 
