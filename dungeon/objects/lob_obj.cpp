@@ -161,7 +161,10 @@ void EmwLob::LandA(EmwDungeonBase* scene) {
   landPhase = 0.0f;
   flags = (flags & ~uint32_t(FLAG_FRONT_PASS)) | FLAG_MAIN_PASS;
   if (kind == 10) landPhase = 1.0f;
-  if (!IsKnownKind()) return;
+  if (!IsKnownKind()) {
+    if (EmwPartFXObj* trail = GetFollowEffect()) trail->Kill();
+    return;
+  }
   if (kind == 13) {
     scale = 0.8f + Random() * 0.2f;
     rotation += Random() * 0.4f - 0.2f;

@@ -238,7 +238,12 @@ TEST_F(LobTest, KindsDrawTheirSpritesOnlyWhileTheyAreKnownAndThrown) {
     Run(lob.Get(), 0.5f, 0.25f);
     for (const std::vector<uint32_t>* expected : {&c.first, &c.second}) {
       std::vector<uint32_t> drawn;
-      for (const DrawnSprite& d : DrawPass([&] { lob->RenderFront(0, scene.Get()); })) drawn.push_back(d.sprite);
+      for (const DrawnSprite& d : DrawPass([&] { lob->RenderFront(0, scene.Get()); })) {
+        drawn.push_back(d.sprite);
+        if (d.sprite != 331) {
+          EXPECT_EQ(d.colour >> 24, 255u) << "opaque in flight, kind " << c.kind;
+        }
+      }
       EXPECT_EQ(drawn, *expected) << c.kind;
     }
     scene->RemoveDungObj(lob.Get(), 0.0f);
