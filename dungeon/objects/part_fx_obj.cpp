@@ -101,15 +101,16 @@ Vyr::Point3D<float> EmwPartFXObj::EmitPosition(EmwDungeonBase* scene) const {
   return {effectPos.x + emitterOffset.x, effectPos.y / VerticalScale(scene) + emitterOffset.y, 0};
 }
 
-void EmwPartFXObj::Advance(float step, EmwDungeonBase* scene) {
-  effect_->AdvanceClock(step);
-  if (effect_->pendingStep > 0 && step > 0) {
-    const Vyr::ParticleEffect* effect = effect_->GetEffect();
-    effect_->UpdateElements(effect_->pendingStep, effect ? effect->rotationOffset : 0, EmitPosition(scene), 1.0f,
-                            false);
+void EmwPartFXObj::AdvancePending(Vyr::EffectInstanceBase& instance, float step, Vyr::Point3D<float> position) {
+  instance.AdvanceClock(step);
+  if (instance.pendingStep > 0 && step > 0) {
+    const Vyr::ParticleEffect* effect = instance.GetEffect();
+    instance.UpdateElements(instance.pendingStep, effect ? effect->rotationOffset : 0, position, 1.0f, false);
   }
-  effect_->pendingStep = step;
+  instance.pendingStep = step;
 }
+
+void EmwPartFXObj::Advance(float step, EmwDungeonBase* scene) { AdvancePending(*effect_, step, EmitPosition(scene)); }
 
 void EmwPartFXObj::RunWarmUp(EmwDungeonBase* scene) {
   const int steps = warmUpSteps_;

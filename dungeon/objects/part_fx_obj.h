@@ -44,6 +44,9 @@ class EmwPartFXObj : public EmwDungObj, public Vyr::Allocator<EmwPartFXObj, 32, 
   // Stops the effect emitting: the live particles finish, then the object leaves.
   void Kill();
   Vyr::EffectInstanceBase* GetEffectInstance() const { return effect_.get(); }
+  // Accepts a step of effect time for an instance drawn later at `position`: the step accepted
+  // before is simulated there without drawing, and this one waits for the draw.
+  static void AdvancePending(Vyr::EffectInstanceBase& effect, float step, Vyr::Point3D<float> position);
   int GetPendingWarmUp() const { return warmUpSteps_; }
 
   Vyr::Point2D<float> emitterOffset;

@@ -29,6 +29,7 @@ void EmwDungObj::RenderPreview(float, const Vyr::GUIRect&) {
 
 void EmwDungObj::OnPlaced(Vyr::Object*, EmwDungeonBase*, int) {}
 int EmwDungObj::OnWallHit(EmwDungeonBase*, float, float, bool) { return 1; }
+int EmwDungObj::OnHit(EmwDungeonBase*, int32_t, uint32_t) { return 0; }
 bool EmwDungObj::IsDead() { return false; }
 Vyr::Point2D<float> EmwDungObj::GetPos() { return {x, y}; }
 Vyr::Point2D<float> EmwDungObj::GetAnchorPos() { return {x, y}; }

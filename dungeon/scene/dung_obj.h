@@ -74,6 +74,8 @@ class EmwDungObj : public Vyr::RefObj {
   virtual void OnPlaced(Vyr::Object* element, EmwDungeonBase* scene, int referencePoint);
   // The object's circle touched a wall edge while moving: non-zero slides on, zero stops.
   virtual int OnWallHit(EmwDungeonBase* scene, float normalX, float normalY, bool special);
+  // The object was struck by an attack of that damage; the base ignores it and answers 0.
+  virtual int OnHit(EmwDungeonBase* scene, int32_t damage, uint32_t hitFlags);
   virtual bool IsDead();
   virtual Vyr::Point2D<float> GetPos();
   // Where attached effects and sounds follow the object.
