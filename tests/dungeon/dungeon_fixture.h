@@ -31,6 +31,17 @@ inline Vyr::StrongRef<Vyr::ParticleEffect> KnownEffect(const std::string& name) 
   return effect;
 }
 
+// Every object of a class on the scene's grid, sector by sector.
+template <class T>
+std::vector<T*> ObjectsOf(EmwDungeonBase& scene) {
+  std::vector<T*> found;
+  for (int cx = 0; cx < scene.GetGridWidth(); ++cx)
+    for (int cy = 0; cy < scene.GetGridHeight(); ++cy)
+      for (EmwDungObj* o = scene.GetCell(cx, cy)->objects; o; o = o->nextInCell)
+        if (T* t = Vyr::Cast<T>(o)) found.push_back(t);
+  return found;
+}
+
 struct PlayRecord {
   Vyr::Sound* sound;
   float volume, pan;
@@ -131,12 +142,7 @@ class DungeonFixture : public VyrTest::FreshRootTest {
   // Every object of the grid of a class, sector by sector.
   template <class T>
   std::vector<T*> ObjectsOf() {
-    std::vector<T*> found;
-    for (int cx = 0; cx < scene->GetGridWidth(); ++cx)
-      for (int cy = 0; cy < scene->GetGridHeight(); ++cy)
-        for (EmwDungObj* o = scene->GetCell(cx, cy)->objects; o; o = o->nextInCell)
-          if (T* t = Vyr::Cast<T>(o)) found.push_back(t);
-    return found;
+    return DungeonTest::ObjectsOf<T>(*scene);
   }
   void PointMouse(int32_t sx, int32_t sy) {
     root->GetInputState().cursorX = sx;
