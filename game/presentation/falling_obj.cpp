@@ -9,6 +9,7 @@
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
+#include "game/presentation/wave_ring_objs.h"
 
 namespace {
 
@@ -87,6 +88,12 @@ void DskFallingObj::Impact(EmwDungeonBase* scene) {
     scene->PlayDungSoundType(kSoundExplosion, x, y, 1.0f, 1.0f, 0.0f);
   scene->AddFxOnPos(kCrumbleEffect, x, y + 1.0f);
   scene->AddDecalOnPos(x, y, DECAL_CRATER_BIG, 10.0f);  // only where there is floor
+  if (shockwaveOnImpact) {
+    Vyr::StrongRef<DskShockwaveObj> wave(new DskShockwaveObj);
+    // A size or element outside the ring's tables makes no wave.
+    if (wave->Init(shockwaveSizeModifier, shockwaveElement, shockwaveSize, shockwaveSpeedModifier, x, y))
+      scene->InsertDungObj(wave.Get(), false);
+  }
   if (IsInScene()) scene->RemoveDungObj(this, 0.0f);
 }
 

@@ -4,6 +4,7 @@
 
 #include "dungeon/objects/decal_obj.h"
 #include "game/presentation/falling_obj.h"
+#include "game/presentation/wave_ring_objs.h"
 #include "tests/game/presentation/board_drawing_fixture.h"
 
 namespace PresentationTest {
@@ -105,6 +106,12 @@ TEST_F(FallingObjTest, EachKindFallsForHalfASecondThenLands) {
     EXPECT_EQ(craters[0]->lifetime, 10.0f);
     EXPECT_GE(craters[0]->scale, 0.8f);
     EXPECT_LT(craters[0]->scale, 1.2f);
+    // By default a fire wave of size 3 runs out from the point.
+    const std::vector<DskShockwaveObj*> waves = ObjectsOf<DskShockwaveObj>();
+    ASSERT_EQ(waves.size(), 1u);
+    EXPECT_EQ(waves[0]->GetPos(), Vyr::Point2D<float>(500, 600));
+    EXPECT_EQ(waves[0]->element, 1);
+    EXPECT_EQ(waves[0]->maximumRadius, 250.0f);
     for (EmwDungObj* left : ObjectsOf<EmwDungObj>()) scene->RemoveDungObj(left, 0.0f);
   }
 }
@@ -116,6 +123,45 @@ TEST_F(FallingObjTest, OverAHoleTheImpactCrumblesButLeavesNoCrater) {
   EXPECT_FALSE(falling->IsInScene());
   EXPECT_EQ(Effects(), std::vector<std::string>{DskFallingObj::kCrumbleEffect});
   EXPECT_TRUE(ObjectsOf<EmwDecalObj>().empty());
+  EXPECT_EQ(ObjectsOf<DskShockwaveObj>().size(), 1u);
+}
+
+TEST_F(FallingObjTest, TheImpactSendsOutTheShockwaveItsFieldsDescribe) {
+  struct Case {
+    const char* name;
+    bool onImpact;
+    int32_t size;
+    uint8_t element;
+    float sizeModifier, speedModifier;
+    bool wave;
+    float radius, rate;
+  };
+  const Case cases[] = {
+      {"an ice wave of size 5, wider and faster", true, 5, 2, 10, 50, true, 510, 900.0f / 510},
+      {"a plain wave of size 1", true, 1, 0, 0, 0, true, 100, 7.0f},
+      {"switched off", false, 3, 1, 0, 0, false, 0, 0},
+      {"a size outside the table", true, 8, 1, 0, 0, false, 0, 0},
+      {"an element outside the table", true, 3, 4, 0, 0, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StrongRef<DskFallingObj> falling = Drop(DskFallingObj::KIND_ROCK, 500, 600);
+    falling->shockwaveOnImpact = c.onImpact;
+    falling->shockwaveSize = c.size;
+    falling->shockwaveElement = c.element;
+    falling->shockwaveSizeModifier = c.sizeModifier;
+    falling->shockwaveSpeedModifier = c.speedModifier;
+    falling->UpdateObj(0.5f, scene.Get());
+    EXPECT_FALSE(falling->IsInScene());
+    const std::vector<DskShockwaveObj*> waves = ObjectsOf<DskShockwaveObj>();
+    ASSERT_EQ(waves.size(), c.wave ? 1u : 0u);
+    if (c.wave) {
+      EXPECT_EQ(waves[0]->element, c.element);
+      EXPECT_FLOAT_EQ(waves[0]->maximumRadius, c.radius);
+      EXPECT_FLOAT_EQ(waves[0]->rate, c.rate);
+    }
+    for (EmwDungObj* left : ObjectsOf<EmwDungObj>()) scene->RemoveDungObj(left, 0.0f);
+  }
 }
 
 TEST_F(FallingObjTest, AMeteorDimsTheSceneWhileItFallsAndBrightensItBackBeforeImpact) {
