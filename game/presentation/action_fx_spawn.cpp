@@ -2,15 +2,10 @@
 
 #include "engine/core/log_sink.h"
 #include "game/battle/dungeon.h"
+#include "game/content/content_record.h"
 
 namespace {
 Vyr::RefObj* CreateDelaySpawner() { return new DskActionFXDelaySpawner; }
-
-// The arena centre, where a spawn without a target or position stands.
-Vyr::Point2D<float> ArenaCentre(EmwDungeonBase* dungeon) {
-  if (auto* arena = Vyr::Cast<DskDungeon>(dungeon)) return {arena->GetSpace().GetCentreX(), arena->GetSpace().GetCentreY()};
-  return {0.0f, 0.0f};
-}
 
 void InsertSpawner(EmwDungeonBase* dungeon, DskActionFXBase* effect, EmwDungObj* target, Vyr::Point2D<float> at,
                    float dirX, float dirY, bool inTargetDirection, float offsetX, float offsetY) {
@@ -32,7 +27,7 @@ void DskActionFXBase::Spawn(EmwDungeonBase* dungeon, EmwDungObj* target, float d
                             bool inTargetDirection, float offsetX, float offsetY) {
   if (IsDependent()) return;
   if (delay > 0.0f) {
-    InsertSpawner(dungeon, this, target, target ? target->GetPos() : ArenaCentre(dungeon),
+    InsertSpawner(dungeon, this, target, target ? target->GetPos() : DskActionFX::ArenaCentre(dungeon),
                   dirX, dirY, inTargetDirection, offsetX, offsetY);
     return;
   }
@@ -108,6 +103,23 @@ void DskActionFXDelaySpawner::SpawnNow(EmwDungeonBase* dungeon) {
 }
 
 // ---- effect lists ----
+
+Vyr::Point2D<float> DskActionFX::ArenaCentre(EmwDungeonBase* dungeon) {
+  if (auto* arena = Vyr::Cast<DskDungeon>(dungeon)) return {arena->GetSpace().GetCentreX(), arena->GetSpace().GetCentreY()};
+  return {0.0f, 0.0f};
+}
+
+bool DskActionFX::SerializeKindBlock(DskActionFXBase& effect, Vyr::ObjectSerializator* s, uint8_t current) {
+  uint8_t version = current;
+  return effect.DskActionFXBase::Serialize(s) && DskRecord::SerializeVersion(s, current, version) &&
+         version == current;
+}
+
+Vyr::Point2D<float> DskActionFX::SpawnPoint(EmwDungeonBase* dungeon, EmwDungObj* target, float offsetX,
+                                            float offsetY) {
+  const Vyr::Point2D<float> at = target ? target->GetPos() : ArenaCentre(dungeon);
+  return {at.x + offsetX, at.y + offsetY};
+}
 
 void DskActionFX::SpawnEffectList(const std::vector<DskActionFXBase*>& effects, DskDungeon* dungeon,
                                   EmwDungObj* target) {

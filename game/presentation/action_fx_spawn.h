@@ -43,6 +43,14 @@ class DskActionFXDelaySpawner : public EmwDungObj {
 };
 
 namespace DskActionFX {
+// The centre of the battle dungeon's space, where a spawn without a target stands; (0, 0) in any
+// other scene.
+Vyr::Point2D<float> ArenaCentre(EmwDungeonBase* dungeon);
+// A kind's record up to its own fields: the base block, then the kind's version byte; a version
+// other than the kind's own fails.
+bool SerializeKindBlock(DskActionFXBase& effect, Vyr::ObjectSerializator* serializator, uint8_t version);
+// The target's position, or the arena centre without one, plus the offset.
+Vyr::Point2D<float> SpawnPoint(EmwDungeonBase* dungeon, EmwDungObj* target, float offsetX, float offsetY);
 // Spawns each effect of a list on a target object (or, with none, where each kind places itself),
 // with no offset and no direction; dependent effects are skipped.
 void SpawnEffectList(const std::vector<DskActionFXBase*>& effects, DskDungeon* dungeon, EmwDungObj* target);

@@ -58,6 +58,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskModifyInfluenceCardBlock", "DskAttackCardBlock", "DskKillCardBlock", "DskApplyMonsterEffectCardBlock",
       "DskRemoveInfluenceCardBlock", "DskActivateInfluenceCardBlock", "DskInfluenceMoveCardBlock",
       "DskMoveMonsterCardBlock", "DskSummonMonstersCardBlock",
+      // Action effects.
+      "DskActionFXParticle", "DskActionFXGroup", "DskActionFXMover", "DskActionFXShockwave", "DskActionFXSwist",
+      "DskActionFXVolumeLight", "DskActionFXSound", "DskActionFXEmwSound", "DskActionFXDecal", "DskActionFXGroundShake",
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance", "DskPushInfluenceTormentModifier",
