@@ -126,7 +126,9 @@ void DskCharacterHitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj
   if (swish && arena) {
     Vyr::StrongRef<DskSwistObj> swing(new DskSwistObj());
     swing->SetupSwistOverEnemy(*swish, 3, false, hero->x, hero->y);
+    swing->InitMotion(arena);
     swing->SetTarget(hero);
+    swing->PlayHitSound(arena);
     arena->InsertDungObj(swing.Get(), false);
   }
   std::optional<DskCardContext> context;

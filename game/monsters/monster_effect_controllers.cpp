@@ -250,7 +250,9 @@ void DskMonsterHitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* 
   if (showSwoosh && arena) {
     Vyr::StrongRef<DskSwistObj> swing(new DskSwistObj());
     swing->SetupSwistOverEnemy(swooshKind, 3, true, monster->x, monster->y);
+    swing->InitMotion(arena);
     swing->SetTarget(monster);
+    swing->PlayHitSound(arena);
     arena->InsertDungObj(swing.Get(), false);
   }
   if (!cache) return;

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "dungeon/scene/dung_obj.h"
+#include "engine/core/log_sink.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
 #include "game/blocks/block_support.h"
@@ -27,6 +28,36 @@ void DskProjectileLogicObj::Init(DskDungeon* arena, const DskProjectileParams& l
   EmwDungObj* target = LiveTarget();
   const Vyr::Point2D<float> aim = target ? target->GetPos() : params.targetPoint;
   position = params.start;
+  if (!params.noView && arena) {
+    EmwMissileViewInit init;
+    init.x = params.start.x;
+    init.y = params.start.y;
+    float dx = aim.x - params.start.x, dy = aim.y - params.start.y;
+    if (const float length = std::hypot(dx, dy); length > 0.0f) dx /= length, dy /= length;
+    init.dirX = dx;
+    init.dirY = dy;
+    init.kind = params.kind;
+    init.variant = params.variant;
+    init.missileFlags = static_cast<uint32_t>(params.missileFlags);
+    view = new EmwMissileViewObj(arena, init);
+    view->PlayShootSound(arena);
+    arena->InsertDungObj(view.Get(), false);
+  }
+  if (!params.effectPath.empty() && arena) {
+    Vyr::StrongRef<EmwPartFXObj> effect(new EmwPartFXObj);
+    effect->SetEffect(params.effectPath.c_str(), 0.0f, 0.0f, 0.0f);
+    if (effect->GetEffectInstance()) {
+      effect->SetPos(params.start.x, params.start.y);
+      arena->InsertDungObj(effect.Get(), false);
+      effect->flags |= EmwDungObj::FLAG_MAIN_PASS | EmwDungObj::FLAG_NO_MISSILES | EmwDungObj::FLAG_IGNORES_SPECIAL_EDGES;
+      effect->autoRelease = true;
+      effect->emitterOffset = {0.0f, -48.0f};
+      trail = effect;
+    } else {
+      Vyr::Log(Vyr::LOG_ERROR, "DskProjectileLogicObj::Init -> Failed to load particle effect: %s",
+               params.effectPath.c_str());
+    }
+  }
   startTime = arena ? arena->battleClock : 0;
   delta = aim - params.start;
   distance = std::hypot(delta.x, delta.y);
@@ -39,7 +70,7 @@ void DskProjectileLogicObj::Update(float, DskDungeon* arena) {
   if (done || !arena) return;
   EmwDungObj* target = LiveTarget();
   if (abortWithoutTarget && !target) {
-    done = true;
+    Abort(arena);
     return;
   }
   const uint32_t now = arena->battleClock;
@@ -54,6 +85,8 @@ void DskProjectileLogicObj::Update(float, DskDungeon* arena) {
   const float side = params.arc * distance * std::sin(std::numbers::pi_v<float> * t);
   position = {params.start.x + (aim.x - params.start.x) * t - side * unit.y,
               params.start.y + (aim.y - params.start.y) * t + side * unit.x * arena->verticalScale};
+  for (EmwDungObj* object : {static_cast<EmwDungObj*>(view.Get()), static_cast<EmwDungObj*>(trail.Get())})
+    if (object && object->IsInScene()) arena->MoveDungObj(object, position.x - object->x, position.y - object->y);
   if (t >= 1.0f) Hit(arena);
 }
 
@@ -63,7 +96,23 @@ bool DskProjectileLogicObj::UsesCardContext(const DskCardContext& context) {
          context.params->values[8] == contextCache.cardInstanceId;
 }
 
+void DskProjectileLogicObj::StopTrail() {
+  if (trail) trail->Kill();
+}
+
+void DskProjectileLogicObj::Abort(DskDungeon* arena) {
+  // A view already finished leaves no second puff.
+  if (view && view->IsInScene()) view->Finish(arena, true);
+  StopTrail();
+  done = true;
+}
+
 void DskProjectileLogicObj::Hit(DskDungeon* arena) {
+  if (view) {
+    view->PlayTargetHitSound(arena);
+    view->Finish(arena, false);
+  }
+  StopTrail();
   done = true;
   if (Vyr::StrongRef<DskCardBlockBase> holder(params.onHitBlocks.GetAs<DskCardBlockBase>()); holder) {
     std::optional<DskCardContext> context = contextCache.CreateContext(true);

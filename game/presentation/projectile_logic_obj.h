@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "dungeon/objects/missile_view_obj.h"
+#include "dungeon/objects/part_fx_obj.h"
 #include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
 #include "game/battle/dungeon_logic_obj.h"
@@ -36,7 +38,8 @@ class DskProjectileLogicObj : public DskDungeonLogicObj {
   void Init(DskDungeon* arena, const DskProjectileParams& launch);
   void Update(float dt, DskDungeon* arena) override;
   bool IsFinished(DskDungeon*) override { return done; }
-  void Abort(DskDungeon*) override { done = true; }
+  // Evaporates the view and stops the trail.
+  void Abort(DskDungeon* arena) override;
   bool IsBusy() override { return true; }
   // The stored context's hero and card.
   bool UsesCardContext(const DskCardContext& context) override;
@@ -55,8 +58,13 @@ class DskProjectileLogicObj : public DskDungeonLogicObj {
   Vyr::Point2D<float> position{0.0f, 0.0f};
   // The card context the on-hit blocks run in.
   DskCardContextCache contextCache;
+  // The flying view, and the particle effect trailing it.
+  Vyr::StrongRef<EmwMissileViewObj> view;
+  Vyr::StrongRef<EmwPartFXObj> trail;
 
  private:
   EmwDungObj* LiveTarget() const;
   void Hit(DskDungeon* arena);
+  // Stops the trail emitting; its object leaves once its particles are gone.
+  void StopTrail();
 };

@@ -61,6 +61,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       // Action effects.
       "DskActionFXParticle", "DskActionFXGroup", "DskActionFXMover", "DskActionFXShockwave", "DskActionFXSwist",
       "DskActionFXVolumeLight", "DskActionFXSound", "DskActionFXEmwSound", "DskActionFXDecal", "DskActionFXGroundShake",
+      // Action effects: lights, thrown missiles and the influence-tracking effect.
+      "DskActionFXLight", "DskActionFXProjectile", "DskActionFXHierEffectTrackingInfluence",
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance", "DskPushInfluenceTormentModifier",

@@ -131,6 +131,17 @@ void DrawArt(Canvas& c, CardArt art) {
       Flame(c, 96, 112, 80, 56);
       for (auto [x, y] : Points{{60, 40}, {132, 30}, {148, 58}, {44, 66}}) c.FillCircle(x, y, 2.2f, kFlameCore);
       break;
+    case CardArt::kEmberBolt:
+      DrawGround(c, kAttackGround);
+      // A bolt of fire streaking up to the right, its tail thinning behind it.
+      for (int i = 0; i < 5; ++i) {
+        const float t = float(i) / 4.0f;
+        c.StrokeLine(40 + 90 * t, 120 - 70 * t, 48 + 90 * t, 116 - 70 * t, 4 + 6 * t, Fade(kFlame, 0.3f + 0.15f * float(i)));
+      }
+      c.Glow(138, 50, 30, 26, Fade(kFlame, 0.6f));
+      c.FillCircle(138, 50, 12, kFlame);
+      c.FillCircle(140, 48, 6, kFlameCore);
+      break;
     case CardArt::kCinder:
       DrawGround(c, kStatusGround);
       c.FillPolygon({{70, 112}, {84, 84}, {108, 78}, {126, 96}, {122, 116}}, 0xFF2A2624u);

@@ -2,6 +2,7 @@
 // (one leading into the shared group), two card icons and the English texts of all of it.
 #include "tools/content_builder/dsk_content.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -56,6 +57,8 @@ const std::vector<SampleGroup>& SampleGroups() {
             CardArt::kShutter, 1, 0, {}, "wayfarer_shutter_barred"},
            {"wayfarer_shutter_barred", "Barred Shutter", "Gain \\2 block.", DskCardClass::TYPE_SKILL, 0, 0, 8, 0, 1, 0,
             CardArt::kShutterBarred, 0.5f, 0, {}, nullptr},
+           {kBoltCard, "Ember Bolt", "Hurl a bolt of fire that deals \\1 damage where it lands.",
+            DskCardClass::TYPE_ATTACK, 0, 7, 0, 0, 1, 0, CardArt::kEmberBolt, 0, 0, {}, nullptr},
            {"wayfarer_wick_flare", "Wick Flare", "Deal \\1 damage. The wick burns on for \\5 turns.",
             DskCardClass::TYPE_ATTACK, 1, 4, 0, 0, 1, 2, CardArt::kWickFlare, 1, 0, {"fire"}, "common_bonfire"},
        }},
@@ -125,6 +128,7 @@ StrongRef<DskCardManager> SampleCardManager() {
       if (s.upgrade) manager->FindCardClass(s.name)->InsertObject(manager->FindCardClass(s.upgrade));
   AddSampleCardBlocks(manager.Get());
   AddPowderKegCardBlocks(manager.Get());
+  AddBoltCardBlocks(manager.Get());
   return manager;
 }
 
@@ -239,6 +243,19 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
     error = "cannot write " + soundPath.string();
     return false;
   }
+  // The sample bolt's launch and hit.
+  const std::pair<const char*, Tone> boltSounds[] = {{kBoltLaunchSound, {0.4f, 520, 260, 0.3f, 6.0f}},
+                                                      {kBoltHitSound, {0.5f, 180, 90, 0.4f, 5.0f}}};
+  for (const auto& [name, tone] : boltSounds) {
+    std::vector<uint8_t> ogg;
+    if (!BuildTone(tone, ogg, error)) return false;
+    std::string file = name;
+    std::replace(file.begin(), file.end(), '\\', '/');
+    if (!WriteFile(folder / "dsk" / file, ogg)) {
+      error = "cannot write " + (folder / "dsk" / file).string();
+      return false;
+    }
+  }
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;
   if (!BuildFigureHierarchies((folder / "dsk").string(), error)) return false;
@@ -253,6 +270,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
     return false;
   }
   if (!SaveDskInfluences(error)) return false;
+  if (!SaveDskCommonEffects(error)) return false;
   if (!SaveDskHeroContent(error)) return false;
   if (!SaveDskMonsters(error)) return false;
   if (!SaveDskTutorials(error)) return false;

@@ -8,6 +8,7 @@
 
 #include "tools/content_builder/content_parts.h"
 
+class DskCardManager;
 class DskMonsterManager;
 
 namespace Vyr {
@@ -42,8 +43,9 @@ enum class CardArt : uint32_t {
   kBonfire,
   kCinder,
   kPowderKeg,
+  kEmberBolt,
 };
-inline constexpr uint32_t kCardArtCount = 9;
+inline constexpr uint32_t kCardArtCount = 10;
 bool BuildCardArt(AtlasFiles& out, std::string& error);
 bool BuildCardMarks(AtlasFiles& out, std::string& error);
 
@@ -83,6 +85,19 @@ bool BuildDskLoadingPackages(const std::string& outputFolder, std::string& error
 // packed and refuse to write their folders.
 void RemoveDskBasePackage(const std::string& outputFolder);
 void AddAshenSampleMonsters(DskMonsterManager* manager);
+
+// The sample bolt card: a fire bolt flies at the aimed foe and deals the card's damage where it
+// lands. Its missile kind draws from the dungeon scene's sprites, and plays the fire bolt's launch
+// and magic-hit sounds, written below the "dsk" folder.
+inline constexpr const char* kBoltCard = "wayfarer_ember_bolt";
+inline constexpr int32_t kBoltMissileKind = 7;
+inline constexpr const char* kBoltLaunchSound = "sound_emw\\missile_fire_bolt.ogg";
+inline constexpr const char* kBoltHitSound = "sound_emw\\missile_magic_hit.ogg";
+void AddBoltCardBlocks(DskCardManager* cards);
+// The battle's common effects under the names the code spawns them by, written through their
+// manager's "Save All" below the working folder.
+const std::vector<std::string>& CommonEffectNames();
+bool SaveDskCommonEffects(std::string& error);
 
 // The sample tileset of the crypt, in the "dsk" folder, with its textures in the memory package and
 // the looped sound of its braziers in the "dsk" folder.

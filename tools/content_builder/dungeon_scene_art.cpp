@@ -1,6 +1,6 @@
 // The dungeon scene's sprite texture, drawn in code: the two radial light sprites of the light map,
 // the three footprints of the path marks, the floor decals, the spinning stun stars, the target
-// marker's corner brackets and the summon spark's glow.
+// marker's corner brackets, the summon spark's glow and the fire bolt's missile.
 #include <cmath>
 #include <map>
 #include <utility>
@@ -168,6 +168,14 @@ bool BuildDungeonSceneTexture(AtlasFiles& out, std::string& error) {
   }};
   art[68] = {16, 24, -1, -1, [](Canvas& c) { Footprint(c, true); }};
   AddDungeonDecalArt(art);
+  // The fire bolt's shadow on the ground and the bolt itself, pointing down the sprite (the view
+  // turns it along its flight); the spark's glow below serves as its glow in the top pass.
+  art[253] = {16, 32, -1, -1, [](Canvas& c) { c.Glow(8, 16, 6, 14, 0xC0404040u); }};
+  art[254] = {16, 32, -1, -1, [](Canvas& c) {
+    c.Glow(8, 14, 8, 16, 0xC0FF8030u);
+    c.FillPolygon({{8, 31}, {13, 14}, {8, 2}, {3, 14}}, 0xFFFFA040u);
+    c.FillCircle(8, 22, 3.5f, 0xFFFFF0B0u);
+  }};
   // The summon spark's glow in the light map.
   art[255] = {64, 64, -1, -1, [](Canvas& c) { RadialLight(c, &SoftFalloff); }};
   for (int frame = 0; frame < 19; ++frame)

@@ -137,6 +137,66 @@ StrongRef<ParticleEffect> EmberOutline(Texture* sheet) {
   return effect;
 }
 
+// The fire bolt's trail: embers shed behind the flying missile for as long as it flies.
+StrongRef<ParticleEffect> BoltTrail(Texture* sheet) {
+  StrongRef<ParticleEffect> effect(new ParticleEffect(kBoltTrailEffect));
+  effect->effectTime = 1.0f;
+  effect->loops = -1;
+  auto* embers = new RectEmitter("embers");
+  LookOf(embers, sheet, kEmberSprite, 2);
+  embers->SetRectSize({4, 4});
+  embers->speedVariation = {12, 12};
+  embers->emitRate = 60;
+  embers->emitWindow = {0, 1.0f};
+  embers->partLife = {0.25f, 0.4f};
+  embers->SetSizeCurve({{0, 1.4f, 1.8f}, {1, 0.3f, 0.5f}});
+  embers->SetAlphaCurve({{0, 230, 255}, {1, 0, 0}});
+  embers->SetColorCurve({{0, 255, 255, 170, 210, 60, 90}, {1, 220, 240, 50, 80, 0, 10}});
+  effect->InsertObject(embers, ParticleEffect::ELEMENTS, 1);
+  return effect;
+}
+
+// The fire bolt bursting where it lands.
+StrongRef<ParticleEffect> BoltBurst(Texture* sheet) {
+  StrongRef<ParticleEffect> effect(new ParticleEffect(kBoltBurstEffect));
+  effect->effectTime = 0.5f;
+  effect->loops = 0;
+  auto* flames = new RadialEmitter("flames");
+  LookOf(flames, sheet, kEmberSprite, 2);
+  flames->burstParticles = 30;
+  flames->emitRate = 1.0f;
+  flames->emitWindow = {0, 0.1f};
+  flames->SetAngleMin(-3.1415927f);
+  flames->SetAngleMax(3.1415927f);
+  flames->speedMin = 60;
+  flames->speedMax = 180;
+  flames->partLife = {0.25f, 0.45f};
+  flames->SetSizeCurve({{0, 2.0f, 2.6f}, {1, 0.4f, 0.6f}});
+  flames->SetAlphaCurve({{0, 255, 255}, {1, 0, 0}});
+  flames->SetColorCurve({{0, 255, 255, 200, 230, 90, 120}, {1, 230, 250, 60, 90, 0, 20}});
+  effect->InsertObject(flames, ParticleEffect::ELEMENTS, 1);
+  return effect;
+}
+
+// A missile that loses its target fizzles out in a puff.
+StrongRef<ParticleEffect> MissileFizzle(Texture* sheet) {
+  StrongRef<ParticleEffect> effect(new ParticleEffect(kMissileFizzleEffect));
+  effect->effectTime = 0.6f;
+  effect->loops = 0;
+  auto* puff = new RectEmitter("puff");
+  LookOf(puff, sheet, kSmokeSprite, 1);
+  puff->SetRectSize({6, 6});
+  puff->speed = {0, -20};
+  puff->speedVariation = {10, 6};
+  puff->emitRate = 40;
+  puff->emitWindow = {0, 0.2f};
+  puff->partLife = {0.4f, 0.6f};
+  puff->SetSizeCurve({{0, 0.3f, 0.4f}, {1, 0.8f, 1.0f}});
+  puff->SetAlphaCurve({{0, 120, 150}, {1, 0, 0}});
+  effect->InsertObject(puff, ParticleEffect::ELEMENTS, 1);
+  return effect;
+}
+
 bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
   StrongRef<VectorFile> file(new VectorFile());
   BasicSerializator writer(file.Get());
@@ -148,8 +208,9 @@ bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
 }  // namespace
 
 const std::vector<std::string>& SampleEffectNames() {
-  static const std::vector<std::string> names = {kSparkBurstEffect, kSmokePuffEffect, kEmberLoopEffect,
-                                                 kEmberOutlineEffect};
+  static const std::vector<std::string> names = {kSparkBurstEffect, kSmokePuffEffect,   kEmberLoopEffect,
+                                                 kEmberOutlineEffect, kBoltTrailEffect,   kBoltBurstEffect,
+                                                 kMissileFizzleEffect};
   return names;
 }
 
@@ -164,7 +225,8 @@ bool AddParticleContent(PacWriter& pac, std::string& error) {
   StrongRef<Texture> reference = SheetReference();
   for (const StrongRef<ParticleEffect>& effect :
        {SparkBurst(reference.Get()), SmokePuff(reference.Get()), EmberLoop(reference.Get()),
-        EmberOutline(reference.Get())}) {
+        EmberOutline(reference.Get()), BoltTrail(reference.Get()), BoltBurst(reference.Get()),
+        MissileFizzle(reference.Get())}) {
     std::vector<uint8_t> bytes;
     if (!TreeBytes(effect.Get(), bytes) || !pac.AddEntry(effect->GetName(), std::move(bytes))) {
       error = "cannot write " + effect->GetName();

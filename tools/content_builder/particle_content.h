@@ -1,6 +1,6 @@
 #pragma once
-// The particle sheet and the sample effects: a spark burst, a smoke puff, a looping ember and embers
-// along an outline.
+// The particle sheet and the sample effects: a spark burst, a smoke puff, a looping ember, embers
+// along an outline, and the fire bolt's trail, burst and fizzle.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +23,12 @@ inline constexpr const char* kEmberLoopEffect = "effects\\ember_loop.vyr";
 // Embers rising from an outline that the effect instance provides (a figure's emitter part); alone
 // it takes a small square of its own.
 inline constexpr const char* kEmberOutlineEffect = "effects\\ember_outline.vyr";
+
+// The fire bolt's trail and burst under the names its missile kind takes them by (variant 0), and
+// the puff of a missile that loses its target.
+inline constexpr const char* kBoltTrailEffect = "effects\\missile_fire_bolt1.vyr";
+inline constexpr const char* kBoltBurstEffect = "effects\\missile_fire_bolt_exp.vyr";
+inline constexpr const char* kMissileFizzleEffect = "effects\\missile_evaporate.vyr";
 
 // The sample effects' file names.
 const std::vector<std::string>& SampleEffectNames();

@@ -94,7 +94,7 @@ TEST_F(BattlePresentationTest, VoiceLinesPickTheirIndexFromOneDrawEach) {
 TEST_F(BattlePresentationTest, SwingLooksAndUnknownLooks) {
   Vyr::StrongRef<DskSwistObj> swing(new DskSwistObj);
   swing->SetupSwistOverEnemy(10, 3, true, 5, 6);
-  EXPECT_FLOAT_EQ(swing->lifetime, 0.2f);
+  EXPECT_FLOAT_EQ(swing->trail.lifetime, 0.2f);
   EXPECT_TRUE(swing->impact);
   VyrTest::LogCapture log;
   swing->SetupSwistOverEnemy(15, 3, false, 7, 8);

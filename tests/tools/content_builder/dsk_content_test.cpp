@@ -40,6 +40,9 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/blocks/pile_blocks.h"
 #include "game/blocks/stat_blocks.h"
+#include "game/blocks/visual_effect_blocks.h"
+#include "game/presentation/action_fx_light.h"
+#include "game/presentation/common_effects.h"
 #include "game/content/artifact_class.h"
 #include "game/content/card_icon.h"
 #include "game/content/card_manager.h"
@@ -123,7 +126,7 @@ TEST_F(DskContentTest, TheLoaderReadsEveryCardAndIconWithItsLinksTextsAndPicture
   layer->Start();
   layer->Join();
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
-  EXPECT_EQ(layer->GetTaskCount(), 2 + 9 + 1);
+  EXPECT_EQ(layer->GetTaskCount(), 2 + 10 + 1);
 
   // Two groups: the sample hero's and one every hero shares.
   std::set<std::string> classes;
@@ -133,7 +136,7 @@ TEST_F(DskContentTest, TheLoaderReadsEveryCardAndIconWithItsLinksTextsAndPicture
     cardCount += group->Cards().Size();
   }
   EXPECT_EQ(classes, (std::set<std::string>{"", Vyr::Content::kSampleHeroClass}));
-  EXPECT_EQ(cardCount, 9u);
+  EXPECT_EQ(cardCount, 10u);
   EXPECT_EQ(icons->Icons().Size(), 2u);
 
   Vyr::Texture* art = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kCardArtTexture, false);
@@ -165,7 +168,7 @@ TEST_F(DskContentTest, TheLoaderReadsEveryCardAndIconWithItsLinksTextsAndPicture
     }
   EXPECT_EQ(upgrades, 3);
   EXPECT_EQ(acrossGroups, 1);
-  EXPECT_EQ(sprites.size(), 9u);  // every card has its own picture
+  EXPECT_EQ(sprites.size(), 10u);  // every card has its own picture
 
   // The resources the content names load as the game loads them after the loader.
   std::sort(resources.begin(), resources.end());
@@ -589,6 +592,7 @@ TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
       {"common_quick_step", "DskDrawCardBlock", RECEIVERS_SELF},
       {"common_cinder", "DskCantPlayCardBlock", 0},
       {Vyr::Content::kPowderKegCard, "DskPlantBombCardBlock", 0},
+      {Vyr::Content::kBoltCard, "DskProjectileCardBlock", RECEIVERS_TARGETS},
   };
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.card);
@@ -621,6 +625,19 @@ TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
       EXPECT_EQ(param->receivers, e.receivers);
       EXPECT_EQ(param->type, STAT_BLOCK);
       EXPECT_EQ(param->value, 1);
+    }
+    // The bolt: a fire-bolt missile at the targets, whose arrival deals the card's damage to them.
+    if (auto* bolt = Vyr::Cast<DskProjectileCardBlock>(blocks[0])) {
+      EXPECT_EQ(bolt->receivers, e.receivers);
+      EXPECT_EQ(bolt->missileKind, Vyr::Content::kBoltMissileKind);
+      EXPECT_FALSE(bolt->noMissileView);
+      ASSERT_EQ(bolt->Blocks().Size(), 1u);
+      auto* damage = Vyr::Cast<DskDamageCardBlock>(bolt->Blocks().Members()[0]);
+      ASSERT_NE(damage, nullptr);
+      EXPECT_EQ(damage->receivers, RECEIVERS_TARGETS);
+      DskCardParams params;
+      std::copy(card->values, card->values + 8, params.values);
+      EXPECT_EQ(damage->EvaluateOperation(params), card->values[0]);
     }
     if (auto* draw = Vyr::Cast<DskDrawCardBlock>(blocks[0])) {
       EXPECT_EQ(draw->receivers, e.receivers);
@@ -729,9 +746,11 @@ TEST_F(DskContentTest, EveryContentManagerLoadsThePackageWithoutAWarning) {
   Vyr::StrongRef<DskVoicelineManager> voicelines(new DskVoicelineManager("Voicelines"));
   Vyr::StrongRef<DskEmoticonManager> emoticons(new DskEmoticonManager("Emoticons"));
   Vyr::StrongRef<DskMonsterManager> monsters(new DskMonsterManager("Monsters"));
+  Vyr::StrongRef<DskCommonEffectsManager> effects(new DskCommonEffectsManager("Common Effects"));
   Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
   DskResourceList resources;
   const std::tuple<Vyr::Object*, std::string, Vyr::VyrGroup> folders[] = {
+      {effects.Get(), DskCommonEffectsManager::kFolder, DskCommonEffectsManager::EFFECTS},
       {icons.Get(), DskCardIconManager::kFolder, Vyr::VYR_GROUP_DEFAULT},
       {influences.Get(), DskInfluenceManager::kFolder, DskInfluenceManager::INFLUENCES},
       {characters.Get(), DskCharacterManager::kFolder, Vyr::VYR_GROUP_DEFAULT},
@@ -749,6 +768,14 @@ TEST_F(DskContentTest, EveryContentManagerLoadsThePackageWithoutAWarning) {
   layer->Join();
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
   EXPECT_EQ(Problems(), Names{});
+
+  // Every common effect the battle code spawns by name is there, a light on its figure.
+  for (const std::string& name : Vyr::Content::CommonEffectNames()) {
+    auto* light = Vyr::Cast<DskActionFXLight>(effects->FindByName(name));
+    ASSERT_NE(light, nullptr) << name;
+    EXPECT_TRUE(light->follow) << name;
+    EXPECT_GT(light->colour.a(), 0) << name;
+  }
 
   // Two families of two and one of six, each with one boss.
   ASSERT_EQ(monsters->Monsters().Size(), 10u);
