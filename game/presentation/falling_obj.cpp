@@ -50,10 +50,20 @@ void DskFallingObj::Start(EmwDungeonBase* scene, int32_t fallingKind, float px, 
   sprite = kRockSprite;
 }
 
-float DskFallingObj::Height(EmwDungeonBase* scene) const {
+void DskSetApproachGlow(EmwDungObj& object, float time) {
+  const float a = time < -0.8f ? (time + 1.0f) * 5.0f : 1.0f;
+  const float s = time < -0.5f ? 0.0f : time + 0.5f;
+  // Each channel keeps the low byte of its truncated value.
+  const auto channel = [a](float full) { return static_cast<uint8_t>(static_cast<int32_t>(a * full)); };
+  object.SetLightParams(16.0f - s * 15.0f * a, Vyr::Color(channel(255.0f), channel(128.0f), 0, 255), 0, false, false);
+}
+
+float DskDropHeight(EmwDungeonBase* scene, float x, float y, float time) {
   const float screenY = scene ? scene->WorldToScreen(x, y).y : 0.0f;
   return (1.0f - 2.0f * time) * screenY;
 }
+
+float DskFallingObj::Height(EmwDungeonBase* scene) const { return DskDropHeight(scene, x, y, time); }
 
 float DskFallingObj::Flare() const {
   return (Vyr::PerlinNoise3D(1.0f - 105.0f * time, 0.0f, 110.0f * time) + 1.0f) * 0.5f * 0.7f + 0.3f;
@@ -61,13 +71,7 @@ float DskFallingObj::Flare() const {
 
 bool DskFallingObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   time += dt;
-  if (kind == KIND_METEOR) {
-    const float a = time < -0.8f ? (time + 1.0f) * 5.0f : 1.0f;
-    const float s = time < -0.5f ? 0.0f : time + 0.5f;
-    // Each channel keeps the low byte of its truncated value.
-    const auto channel = [a](float full) { return static_cast<uint8_t>(static_cast<int32_t>(a * full)); };
-    SetLightParams(16.0f - s * 15.0f * a, Vyr::Color(channel(255.0f), channel(128.0f), 0, 255), 0, false, false);
-  }
+  if (kind == KIND_METEOR) DskSetApproachGlow(*this, time);
   if (state == STATE_STARTED && time >= 0) {
     state = STATE_FALLING;
     if (kind == KIND_METEOR && scene) smoke_ = scene->AddFxToObj(kSmokeEffect, this, true, false);

@@ -9,6 +9,13 @@
 
 class EmwPartFXObj;
 
+// The glow of something coming down onto the board, `time` seconds from its landing (negative
+// before it): dark at -1, orange from -0.8, 16 units wide until -0.5, then shrinking by 15 a second.
+void DskSetApproachGlow(EmwDungObj& object, float time);
+// How far above its board point a falling thing is drawn `time` seconds after the start of its
+// fall: the point's screen height at 0, none at 0.5.
+float DskDropHeight(EmwDungeonBase* scene, float x, float y, float time);
+
 class DskFallingObj : public EmwDungObj, public Vyr::Allocator<DskFallingObj, 32, 4, DskFallingObj> {
   VYR_DECLARE_CLASS(DskFallingObj)
  public:
