@@ -63,6 +63,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskActionFXVolumeLight", "DskActionFXSound", "DskActionFXEmwSound", "DskActionFXDecal", "DskActionFXGroundShake",
       // Action effects: lights, thrown missiles and the influence-tracking effect.
       "DskActionFXLight", "DskActionFXProjectile", "DskActionFXHierEffectTrackingInfluence",
+      // Action effects that drop something heavy.
+      "DskActionFXMeteor", "DskActionFXAvalange",
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance", "DskPushInfluenceTormentModifier",

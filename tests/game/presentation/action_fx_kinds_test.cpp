@@ -7,6 +7,7 @@
 #include "engine/render/texture_manager.h"
 #include "game/presentation/action_fx_board_objects.h"
 #include "game/presentation/action_fx_group.h"
+#include "game/presentation/action_fx_heavy_drop.h"
 #include "game/presentation/action_fx_mover.h"
 #include "game/presentation/action_fx_scene_requests.h"
 #include "game/presentation/swist_obj.h"
@@ -290,6 +291,8 @@ TEST_F(ActionFXKindsTest, KindRecordsOfAnotherVersionFail) {
       {"swist", [] { return new DskActionFXSwist("x"); }},
       {"volume light", [] { return new DskActionFXVolumeLight("x"); }},
       {"mover", [] { return new DskActionFXMover("x"); }},
+      {"meteor", [] { return new DskActionFXMeteor("x"); }},
+      {"avalanche", [] { return new DskActionFXAvalange("x"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
