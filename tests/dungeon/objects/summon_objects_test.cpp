@@ -238,6 +238,11 @@ class AngelTest : public DungeonFixture {
     angel->SetPos(300, 300);
     ASSERT_TRUE(scene->InsertDungObj(angel.Get(), false));
   }
+  // The angel's figure goes before the fixture takes the hierarchy manager down.
+  void TearDown() override {
+    angel = nullptr;
+    DungeonFixture::TearDown();
+  }
   bool WingsShown() { return angel->GetInstance()->GetBodyPartEnabled("wings"); }
   Vyr::StrongRef<EmwVisualAngelObj> angel;
 };

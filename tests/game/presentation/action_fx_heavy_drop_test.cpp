@@ -135,9 +135,10 @@ TEST_F(HeavyDropTest, AnAvalancheWithoutDelayLandsFiftyMillisecondsAfterItsSpawn
     ClearOf<DskAvalangeObj>();
   }
   // Spawned with a delay, the spawner waits it out and the boulder then takes it again.
-  DskActionFXAvalange delayed("delayed");
-  delayed.delay = 0.5f;
-  delayed.Spawn(arena.Get(), target.Get(), 0, 0, false, 0, 0);
+  // The spawner holds the effect until it has spawned: the effect lives on the heap.
+  StrongRef<DskActionFXAvalange> delayed(new DskActionFXAvalange("delayed"));
+  delayed->delay = 0.5f;
+  delayed->Spawn(arena.Get(), target.Get(), 0, 0, false, 0, 0);
   EXPECT_EQ(Boulder(), nullptr);
   auto spawners = ObjectsOf<DskActionFXDelaySpawner>();
   ASSERT_EQ(spawners.size(), 1u);
