@@ -197,6 +197,25 @@ StrongRef<ParticleEffect> MissileFizzle(Texture* sheet) {
   return effect;
 }
 
+// What a devouring summoner draws into itself leaves a dark, drifting smoke behind.
+StrongRef<ParticleEffect> DevourTrail(Texture* sheet) {
+  StrongRef<ParticleEffect> effect(new ParticleEffect(kDevourTrailEffect));
+  effect->effectTime = 1.0f;
+  effect->loops = -1;
+  auto* smoke = new RectEmitter("smoke");
+  LookOf(smoke, sheet, kSmokeSprite, 1);
+  smoke->SetRectSize({6, 6});
+  smoke->speedVariation = {10, 10};
+  smoke->emitRate = 40;
+  smoke->emitWindow = {0, 1.0f};
+  smoke->partLife = {0.3f, 0.5f};
+  smoke->SetSizeCurve({{0, 0.6f, 0.8f}, {1, 0.2f, 0.3f}});
+  smoke->SetAlphaCurve({{0, 180, 220}, {1, 0, 0}});
+  smoke->SetColorCurve({{0, 120, 150, 40, 60, 160, 200}, {1, 40, 60, 10, 20, 60, 90}});
+  effect->InsertObject(smoke, ParticleEffect::ELEMENTS, 1);
+  return effect;
+}
+
 bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
   StrongRef<VectorFile> file(new VectorFile());
   BasicSerializator writer(file.Get());
@@ -210,7 +229,7 @@ bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
 const std::vector<std::string>& SampleEffectNames() {
   static const std::vector<std::string> names = {kSparkBurstEffect, kSmokePuffEffect,   kEmberLoopEffect,
                                                  kEmberOutlineEffect, kBoltTrailEffect,   kBoltBurstEffect,
-                                                 kMissileFizzleEffect};
+                                                 kMissileFizzleEffect, kDevourTrailEffect};
   return names;
 }
 
@@ -226,7 +245,7 @@ bool AddParticleContent(PacWriter& pac, std::string& error) {
   for (const StrongRef<ParticleEffect>& effect :
        {SparkBurst(reference.Get()), SmokePuff(reference.Get()), EmberLoop(reference.Get()),
         EmberOutline(reference.Get()), BoltTrail(reference.Get()), BoltBurst(reference.Get()),
-        MissileFizzle(reference.Get())}) {
+        MissileFizzle(reference.Get()), DevourTrail(reference.Get())}) {
     std::vector<uint8_t> bytes;
     if (!TreeBytes(effect.Get(), bytes) || !pac.AddEntry(effect->GetName(), std::move(bytes))) {
       error = "cannot write " + effect->GetName();

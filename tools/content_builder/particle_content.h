@@ -29,6 +29,8 @@ inline constexpr const char* kEmberOutlineEffect = "effects\\ember_outline.vyr";
 inline constexpr const char* kBoltTrailEffect = "effects\\missile_fire_bolt1.vyr";
 inline constexpr const char* kBoltBurstEffect = "effects\\missile_fire_bolt_exp.vyr";
 inline constexpr const char* kMissileFizzleEffect = "effects\\missile_evaporate.vyr";
+// The dark trail of what a devouring summoner draws into itself.
+inline constexpr const char* kDevourTrailEffect = "effects\\devour_fx.vyr";
 
 // The sample effects' file names.
 const std::vector<std::string>& SampleEffectNames();
