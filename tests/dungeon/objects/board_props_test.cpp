@@ -23,11 +23,6 @@
 namespace DungeonTest {
 namespace {
 
-template <class T>
-Vyr::StrongRef<T> Made() {
-  return Vyr::StrongRef<T>(Vyr::Cast<T>(T::StaticClass()->CreateRefInstance()));
-}
-
 class BoardPropsTest : public SpriteGridTest {
  protected:
   void SetUp() override {
@@ -176,7 +171,7 @@ TEST_F(CursedChestTest, EachStateAndVariantShowsItsSpriteOverItsShadow) {
     drawn = DrawnBy<EmwCursedChest>(chest.Get(), &EmwCursedChest::RenderFloor);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].sprite, c.shadow);
-    EXPECT_FLOAT_EQ(drawn[0].scale, 2.0f);
+    EXPECT_FLOAT_EQ(drawn[0].scaleX, 2.0f);
     EXPECT_EQ(drawn[0].colour, 0x7DFFFFFFu);
   }
 }
@@ -211,7 +206,7 @@ TEST_F(CursedChestTest, AnOpenedChestRisesDarkensTheBoardSlamsDownAndIsEmptied) 
   std::vector<DrawnSprite> drawn = DrawnBy<EmwCursedChest>(chest.Get(), &EmwCursedChest::Render);
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_NEAR(drawn[0].y, 400.0f - 50.0f, 1e-3);
-  EXPECT_NEAR(DrawnBy<EmwCursedChest>(chest.Get(), &EmwCursedChest::RenderFloor)[0].scale, 1.6f, 1e-4);
+  EXPECT_NEAR(DrawnBy<EmwCursedChest>(chest.Get(), &EmwCursedChest::RenderFloor)[0].scaleX, 1.6f, 1e-4);
 
   chest->closeRequest = true;
   chest->UpdateObj(0.25f, scene.Get());

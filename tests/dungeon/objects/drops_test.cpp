@@ -158,7 +158,7 @@ TEST_F(DropsTest, ADropFallsOnItsArcInFourTenthsOfASecondAndThenCanBeClicked) {
   std::vector<DrawnSprite> drawn = DrawnBy<EmwDropView>(drop.Get(), &EmwDropView::Render);
   ASSERT_EQ(Ids(drawn), (std::vector<uint32_t>{101, 100}));
   EXPECT_FLOAT_EQ(drawn[0].y, 200.0f);
-  EXPECT_FLOAT_EQ(drawn[0].scale, 2.0f);
+  EXPECT_FLOAT_EQ(drawn[0].scaleX, 2.0f);
   EXPECT_EQ(drawn[0].colour, 64u << 24);
   EXPECT_NEAR(drawn[1].y, 200.0f - 25.0f - 50.0f, 1e-3);
   EXPECT_EQ(drawn[1].colour, 127u << 24 | 0x808080u);

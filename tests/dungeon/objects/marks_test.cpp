@@ -57,7 +57,7 @@ TEST_F(MarksTest, StunStarsPopInHoldAndPopOutBeforeTheStunLeaves) {
     const std::vector<DrawnSprite> drawn = Drawn();
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(drawn[0].sprite, EmwStunObj::kFirstStarSprite + c.frame);
-    EXPECT_NEAR(drawn[0].scale, c.k, 1e-4);
+    EXPECT_NEAR(drawn[0].scaleX, c.k, 1e-4);
     EXPECT_FLOAT_EQ(drawn[0].x, 305.0f);
     EXPECT_FLOAT_EQ(drawn[0].y, 400.0f / 2.0f - 30.0f);
     EXPECT_EQ(drawn[0].colour, 0x7FFFFFFFu);
@@ -70,7 +70,7 @@ TEST_F(MarksTest, StunStarsPopInHoldAndPopOutBeforeTheStunLeaves) {
   EXPECT_EQ(stun->x, 340.0f);
   NewFrame();
   stun->Render(0, scene.Get());
-  EXPECT_NEAR(Drawn()[0].scale, Vyr::EaseBack(0.5f), 1e-4);
+  EXPECT_NEAR(Drawn()[0].scaleX, Vyr::EaseBack(0.5f), 1e-4);
   EXPECT_TRUE(stun->IsInScene());
   Step(stun.Get(), 0.25f);
   EXPECT_FALSE(stun->IsInScene());
@@ -185,7 +185,7 @@ TEST_F(MarksTest, MarkerBracketsCloseInFadeInAndShrinkAway) {
       EXPECT_EQ(drawn[k].sprite, ids[k]);
       EXPECT_NEAR(drawn[k].x, 400.0f + dx[k] * c.spread, 1e-3);
       EXPECT_NEAR(drawn[k].y, (400.0f + dy[k] * c.spread) / 2.0f, 1e-3);
-      EXPECT_NEAR(drawn[k].scale, c.scale, 1e-4);
+      EXPECT_NEAR(drawn[k].scaleX, c.scale, 1e-4);
       EXPECT_EQ(drawn[k].colour, c.alpha << 24 | 0xFFFFFFu);
     }
   }

@@ -11,11 +11,6 @@
 namespace DungeonTest {
 namespace {
 
-template <class T>
-Vyr::StrongRef<T> Made() {
-  return Vyr::StrongRef<T>(Vyr::Cast<T>(T::StaticClass()->CreateRefInstance()));
-}
-
 // A spider that can be killed.
 class Spider : public ProbeObj {
  public:
@@ -160,7 +155,7 @@ TEST_F(SpiderObjectsTest, AWebPopsInLiesAndFadesOutInItsLastHalfSecond) {
     EXPECT_EQ(drawn[0].sprite, 475u);
     EXPECT_FLOAT_EQ(drawn[0].x, 400.0f);
     EXPECT_FLOAT_EQ(drawn[0].y, 200.0f);
-    EXPECT_NEAR(drawn[0].scale, c.scale, 1e-4);
+    EXPECT_NEAR(drawn[0].scaleX, c.scale, 1e-4);
     EXPECT_EQ(drawn[0].colour, c.colour);
   }
   web->UpdateObj(0.125f, scene.Get());

@@ -16,7 +16,8 @@ namespace DungeonTest {
 
 // One sprite quad as drawn: the sprite (from its texture coordinates), the texture bound, the
 // centre on screen (the draw's transforms applied), the sprite's scales and turn before the
-// transform, the colour of its first corner and whether it was blended additively.
+// transform, the colour of its first corner, its colour operation and whether it was blended
+// additively.
 struct DrawnSprite {
   uint32_t sprite;
   const void* texture;
@@ -24,6 +25,7 @@ struct DrawnSprite {
   float scaleX, scaleY;
   float angle;
   uint32_t colour;
+  uint32_t colorOp;
   bool additive;
 };
 
@@ -91,6 +93,7 @@ class SpriteBoardTest : public SceneRenderTest {
         d.scaleY = std::hypot(v[3].x - v[0].x, v[3].y - v[0].y) / 2;
         d.angle = std::atan2(v[1].y - v[0].y, v[1].x - v[0].x);
         d.colour = v[0].color;
+        d.colorOp = draw->state->StageState(0, d3d9::D3DTSS_COLOROP);
         d.additive = additive;
         out.push_back(d);
       }
@@ -123,6 +126,11 @@ class SpriteBoardTest : public SceneRenderTest {
   template <class T>
   std::vector<T*> ObjectsOf() {
     return ObjectsIn<T>(scene.Get());
+  }
+  // Makes an object through its class's registered factory, as a dungeon load does.
+  template <class T>
+  static Vyr::StrongRef<T> Made() {
+    return Vyr::StrongRef<T>(Vyr::Cast<T>(T::StaticClass()->CreateRefInstance()));
   }
   // Makes a saved object's class by its registered name, as a dungeon load does.
   template <class T>
