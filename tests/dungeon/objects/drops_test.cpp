@@ -71,7 +71,9 @@ TEST_F(DropsTest, ADropPlaysTheSoundOfItsTypeOnceAsItStartsToFall) {
     ASSERT_EQ(scene->GetPendingSounds().size(), 1u);
     EXPECT_EQ(scene->GetPendingSounds().begin()->first->GetName(), std::string("sound_emw\\") + c.file + ".ogg");
     EXPECT_EQ(log->Contains("sound missing!!!"), c.warning != nullptr);
-    if (c.warning) EXPECT_TRUE(log->Contains(c.warning));
+    if (c.warning) {
+      EXPECT_TRUE(log->Contains(c.warning));
+    }
     scene->FlushDungSounds(0.0f);
     drop->UpdateObj(0.1f, scene.Get());
     EXPECT_TRUE(scene->GetPendingSounds().empty()) << "once only";

@@ -379,7 +379,9 @@ TEST_F(VisualObjectDrawingTest, HitTestAsksThePolygonsThenTheSprites) {
     SCOPED_TRACE(c.name);
     scene->verticalScale = c.scale;
     Vyr::StrongRef<EmwHierPropObj> figure(new EmwHierPropObj);
-    if (c.instance) ASSERT_TRUE(figure->SetHierarchy(kFigure, 0));
+    if (c.instance) {
+      ASSERT_TRUE(figure->SetHierarchy(kFigure, 0));
+    }
     figure->SetPos(100, 200 * c.scale);
     EXPECT_EQ(figure->HitTest(scene.Get(), c.px, c.py, c.polygons, c.sprites), c.hit);
   }

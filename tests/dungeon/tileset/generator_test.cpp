@@ -155,7 +155,9 @@ TEST_F(GeneratorTest, ARowOfRoomsIsLaidFromTheStartAndClosedWithADeadEnd) {
   for (size_t i = 0; i < tiles.size(); ++i) {
     EXPECT_EQ(tiles[i].x, static_cast<int32_t>(200 * i));
     EXPECT_EQ(tiles[i].y, 0);
-    if (i > 0 && i + 1 < tiles.size()) EXPECT_EQ(tiles[i].templateName, "corridor");
+    if (i > 0 && i + 1 < tiles.size()) {
+      EXPECT_EQ(tiles[i].templateName, "corridor");
+    }
   }
   EXPECT_EQ(scene->accepts, 1);
   EXPECT_EQ(scene->collects, 1);

@@ -227,7 +227,9 @@ TEST_F(BattleRulesTest, AFrozenMonsterTakesTheFrozenBonus) {
     ASSERT_TRUE(RunToHeroTurn(battle));
     DskMonsterObj* target = battle.LivingMonsters().front();
     target->hitPoints = target->maxHitPoints = 100;
-    if (frozen) ASSERT_TRUE(target->StartParallelController(new DskMonsterFreezeController(), battle.Arena()));
+    if (frozen) {
+      ASSERT_TRUE(target->StartParallelController(new DskMonsterFreezeController(), battle.Arena()));
+    }
     DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
     DskCardInstance* strike = IntoHand(piles, "wayfarer_strike");
     ASSERT_NE(strike, nullptr);

@@ -366,7 +366,9 @@ TEST_F(BombTest, AddSelectedPutsAFreshCopyOfThePlantingCardIntoThePile) {
     add.Execute(context, std::nullopt);
     EXPECT_EQ(hero->piles->Pile(PILE_HAND).size(), before + 1);
     EXPECT_EQ(log.Contains("DskAddSelectedBombCardBlock::Execute"), c.warning != nullptr);
-    if (c.warning) EXPECT_TRUE(log.Contains(c.warning));
+    if (c.warning) {
+      EXPECT_TRUE(log.Contains(c.warning));
+    }
   }
   // A figure played on another machine adds nothing here.
   figure->authoritative = false;

@@ -234,8 +234,9 @@ TEST_F(MonsterEffectBlocksTest, FreezeAndStunReachOnlyEligibleMonsters) {
     EXPECT_EQ(Vyr::Cast<DskMonsterPushStunController>(queued) != nullptr, c.stunQueued) << c.name;
     if (auto* freeze =
             Vyr::Cast<DskMonsterFreezeController>(monster->GetParallelController(DskMonsterObjController::TYPE_FREEZE));
-        freeze && c.eligible)
+        freeze && c.eligible) {
       EXPECT_FALSE(freeze->showEffect) << c.name;
+    }
     EXPECT_TRUE(log.Lines().empty()) << c.name;
   }
 }

@@ -257,11 +257,15 @@ TEST_F(AreaContraptionTest, TargetsAreLivingMonstersUpToTheCount) {
     RunContraptionPhase(contraption, Phase::PHASE_TURN_START, false, 10);
     const std::vector<uint32_t>& chosen = contraption->GetSelection();
     EXPECT_EQ(chosen.size(), c.size);
-    if (!c.chosen.empty()) EXPECT_EQ(chosen, c.chosen);
+    if (!c.chosen.empty()) {
+      EXPECT_EQ(chosen, c.chosen);
+    }
     EXPECT_EQ(std::count(chosen.begin(), chosen.end(), dead->id), 0);
     size_t hits = 0;
     for (auto& monster : monsters) hits += Hits(monster.Get()).size();
-    if (c.size == 0) EXPECT_EQ(hits, 0u);
+    if (c.size == 0) {
+      EXPECT_EQ(hits, 0u);
+    }
     contraption->MarkForRemoval();
     ClearQueues();
     Frame(0.01f);

@@ -142,8 +142,9 @@ TEST_F(MarkTest, TurnBeginInfluencesMarkOrAddInTheirPhase) {
       EXPECT_NE(std::find(goblins.begin(), goblins.end(), arena->GetObjectById(Mark()->GetLinkedCharacterId())),
                 goblins.end());
     }
-    if (std::string(s.influence) == "other mark")
+    if (std::string(s.influence) == "other mark") {
       EXPECT_TRUE(log.Contains("DskModifyMarkAtTurnBeginInfluence::MarkRandomMonster -> cannot find missing mark"));
+    }
     influence->MarkForRemoval();
     Frame(0.01f);
   }

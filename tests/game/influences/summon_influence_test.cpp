@@ -62,9 +62,12 @@ TEST_F(SummonInfluenceTest, SpawnsTheCounterOnTheDecidingBoardAndClears) {
     std::vector<DskMonsterObj*> all = Monsters();
     std::vector<DskMonsterObj*> made(all.begin() + std::ptrdiff_t(before), all.end());
     EXPECT_EQ(made.size(), size_t(c.spawned));
-    if (c.draws >= 0) EXPECT_TRUE(expected == Vyr::SharedRandomEngine());
-    if (c.spawned == 0 && c.server)
+    if (c.draws >= 0) {
+      EXPECT_TRUE(expected == Vyr::SharedRandomEngine());
+    }
+    if (c.spawned == 0 && c.server) {
       EXPECT_EQ(log.Count("DskSummonMonstersCardBlock::SpawnMonsters -> didn't find any position"), 1u);
+    }
     EXPECT_EQ(log.Count("DskMonsterObj::SetSummoned -> Logic error: summoned boss"), c.boss ? 1u : 0u);
     for (DskMonsterObj* monster : made) {
       EXPECT_TRUE(monster->IsInScene());
@@ -76,9 +79,15 @@ TEST_F(SummonInfluenceTest, SpawnsTheCounterOnTheDecidingBoardAndClears) {
       ASSERT_EQ(monster->queuedControllers.size(), 1u);
       EXPECT_TRUE(Vyr::Cast<DskMonsterAppearController>(monster->queuedControllers[0].Get()));
       const float distance = DistanceOf(monster);
-      if (c.nearBand) EXPECT_TRUE(distance >= 100 && distance <= float(c.maxDistance)) << distance;
-      if (c.farBand) EXPECT_TRUE(distance >= 370 && distance < 750) << distance;
-      if (c.originSector) EXPECT_EQ(SectorOf(monster), centreSector);
+      if (c.nearBand) {
+        EXPECT_TRUE(distance >= 100 && distance <= float(c.maxDistance)) << distance;
+      }
+      if (c.farBand) {
+        EXPECT_TRUE(distance >= 370 && distance < 750) << distance;
+      }
+      if (c.originSector) {
+        EXPECT_EQ(SectorOf(monster), centreSector);
+      }
     }
     if (std::string(c.types) == "bulky" && made.size() == 2) {
       const float apart = std::hypot(made[0]->x - made[1]->x, made[0]->y - made[1]->y);

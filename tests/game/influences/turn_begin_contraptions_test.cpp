@@ -268,9 +268,13 @@ TEST_F(TurnBeginContraptionTest, MembersChooseAndStunOrHitTheirMonsters) {
     RunContraptionPhase(contraption, Phase::PHASE_TURN_START, false, 10);
     const std::vector<uint32_t>& chosen = contraption->GetSelection();
     ASSERT_EQ(chosen.size(), c.count);
-    if (!c.chosen.empty()) EXPECT_EQ(chosen, c.chosen);
+    if (!c.chosen.empty()) {
+      EXPECT_EQ(chosen, c.chosen);
+    }
     for (uint32_t id : chosen)
-      if (!c.anyOf.empty()) EXPECT_NE(std::find(c.anyOf.begin(), c.anyOf.end(), id), c.anyOf.end()) << id;
+      if (!c.anyOf.empty()) {
+        EXPECT_NE(std::find(c.anyOf.begin(), c.anyOf.end(), id), c.anyOf.end()) << id;
+      }
     size_t stuns = 0, hits = 0;
     for (auto& monster : monsters) {
       for (auto& controller : monster->queuedControllers)
@@ -283,7 +287,9 @@ TEST_F(TurnBeginContraptionTest, MembersChooseAndStunOrHitTheirMonsters) {
     }
     EXPECT_EQ(stuns, c.stuns);
     EXPECT_EQ(hits, c.hits);
-    if (c.cls == brillance) EXPECT_EQ(chosen.front(), stunnedBefore->id);
+    if (c.cls == brillance) {
+      EXPECT_EQ(chosen.front(), stunnedBefore->id);
+    }
     contraption->MarkForRemoval();
     ClearQueues();
     Frame(0.01f);

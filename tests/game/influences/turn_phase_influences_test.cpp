@@ -157,7 +157,9 @@ TEST_F(TurnPhaseTest, FreeCardsGetTheirCostsBackEvenWhenOneIsGone) {
     RunPhase(kielbasa, Phase::PHASE_HEROES_TURN_END);
     EXPECT_EQ(log.Contains("wasn't found"), c.warned);
     for (DskCardInstance* card : hand)
-      if (card != played.Get()) EXPECT_EQ(card->Params().ReadChannel(DskCardParams::kCostChannel), 2);
+      if (card != played.Get()) {
+        EXPECT_EQ(card->Params().ReadChannel(DskCardParams::kCostChannel), 2);
+      }
     Frame(0.01f);
     EXPECT_EQ(HeroGroup()->FindInfluenceByClass("kielbasa"), nullptr);
   }

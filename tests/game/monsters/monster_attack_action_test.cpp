@@ -110,7 +110,9 @@ TEST_F(AttackActionTest, DamageFollowsStrengthMultiplierAndSource) {
     attack->damageMultiplier = c.multiplier;
     attack->SetDamageSource(c.source);
     EXPECT_EQ(attack->GetOutputDamage(arena.Get(), monster.Get(), figure.Get(), c.base), c.damage);
-    if (c.logged) EXPECT_EQ(log->Count(c.logged), 1u);
+    if (c.logged) {
+      EXPECT_EQ(log->Count(c.logged), 1u);
+    }
   }
   StrongRef<DskMonsterAttackAction> attack(new DskMonsterAttackAction("bite"));
   attack->damageMultiplier = 2.0f;
@@ -253,11 +255,15 @@ TEST_F(AttackActionTest, CountsAndSpeedsFromAFileAreBounded) {
       ASSERT_NE(first, nullptr);
       EXPECT_EQ(first->duration, c.duration);
     }
-    if (c.logged) EXPECT_EQ(log->Count(c.logged), 1u) << c.logged;
+    if (c.logged) {
+      EXPECT_EQ(log->Count(c.logged), 1u) << c.logged;
+    }
     // A second performance logs nothing more.
     monster->queuedControllers.clear();
     attack->PerformAction(arena.Get(), monster.Get());
-    if (c.logged) EXPECT_EQ(log->Count(c.logged), 1u) << "logged once";
+    if (c.logged) {
+      EXPECT_EQ(log->Count(c.logged), 1u) << "logged once";
+    }
     monsterClass->RemoveObject(attack);
   }
   monster->queuedControllers.clear();
@@ -346,7 +352,9 @@ TEST_F(AttackActionTest, StatusCardsGoToTheirPileAndAFullHandSendsThemToDiscard)
     attack->statusDestination = c.destination;
     attack->OnHitFinished(arena.Get(), figure.Get(), 1);
     EXPECT_EQ(hero->piles->Pile(c.pile).size(), before + c.added);
-    if (c.logged) EXPECT_EQ(log->Count(c.logged), 1u);
+    if (c.logged) {
+      EXPECT_EQ(log->Count(c.logged), 1u);
+    }
   }
   // Statuses that need damage are not given for a blocked hit.
   StrongRef<DskMonsterAttackAction> attack(new DskMonsterAttackAction("bite"));

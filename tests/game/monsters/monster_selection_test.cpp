@@ -328,7 +328,9 @@ TEST_F(MonsterSelectionTest, ACrowdedSectorIsFilledOnceMoreAndKeepsTheShorterRes
       EXPECT_EQ(selection.GetSelections()[0], expected);
       EXPECT_EQ(selection.GetBudgets()[0], &expected == &first ? firstBudget : secondBudget);
     }
-    if (c.refills) EXPECT_GT(refilled, 0);
+    if (c.refills) {
+      EXPECT_GT(refilled, 0);
+    }
   }
 }
 

@@ -191,7 +191,9 @@ TEST_F(BattleMoversTest, BoltStretchesUpInItsColourAndEndsInFullColour) {
   StrongRef<DskTeleportBoltMover> mover(new DskTeleportBoltMover(true, bolt));
   RunTime(*mover, 0.02f);
   for (const HierDrawRecord& r : Applied(*mover))
-    if (r.element->element->GetName().rfind("shadow", 0) != 0) EXPECT_EQ(r.flash_color, bolt);
+    if (r.element->element->GetName().rfind("shadow", 0) != 0) {
+      EXPECT_EQ(r.flash_color, bolt);
+    }
 }
 
 TEST_F(BattleMoversTest, TeleportsPlayTheirSoundWhereTheyStart) {

@@ -223,8 +223,9 @@ TEST_F(BattlePropsTest, AnOpeningLidKeepsTheBattleBoardShakingUntilSevenTenthsOp
     sarcophagus->UpdateObj(0.001f, where);
     EXPECT_FLOAT_EQ(where->shakeTime, c.shakeAfter);
     EXPECT_EQ(sounds.plays.size(), c.sound ? 1u : 0u);
-    if (c.sound && !sounds.plays.empty())
+    if (c.sound && !sounds.plays.empty()) {
       EXPECT_TRUE(sounds.plays[0].sound == small1.Get() || sounds.plays[0].sound == small2.Get());
+    }
   }
   DuskvaneConfig::Instance()->dungeonShake = 1;
 }

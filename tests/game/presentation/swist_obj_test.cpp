@@ -191,7 +191,9 @@ TEST_F(SwistObjTest, ImpactsAndHitSoundsFollowLookElementAndFlag) {
     EXPECT_EQ(hit, c.onHit);
     while (swing->progress <= 0.5f) swing->UpdateObj(0.01f, scene.Get());
     EXPECT_EQ(Pending(), c.atImpact);
-    if (c.impact) EXPECT_EQ(swing->ribbonColour >> 24, 0xFFu);
+    if (c.impact) {
+      EXPECT_EQ(swing->ribbonColour >> 24, 0xFFu);
+    }
     std::vector<EmwPartFXObj*> effects;
     for (int cx = 0; cx < 4; ++cx)
       for (int cy = 0; cy < 4; ++cy)
@@ -246,7 +248,9 @@ TEST_F(SwistObjTest, TheRibbonIsDrawnWithTheLooksSpriteModesAndCopies) {
     for (const Quad& q : drawn) {
       EXPECT_EQ(q.sprite, c.sprite);
       EXPECT_EQ(q.colour, 0x80FFFFFFu);
-      if (c.tinted) EXPECT_EQ(q.constant, 0xFFFF4000u);
+      if (c.tinted) {
+        EXPECT_EQ(q.constant, 0xFFFF4000u);
+      }
     }
     EXPECT_EQ(DX8::GraphicsState.colorOperation, 1) << "normal colour operation afterwards";
     EXPECT_EQ(DX8::GraphicsState.blendMode, 1) << "normal blending afterwards";
