@@ -18,7 +18,7 @@ namespace {
 
 enum class Kind { FLOAT, INT, BOOL, U8, COLOUR, POINT };
 
-struct ParamSpec {
+struct ParamDefault {
   Kind kind;
   const char* name;
   float number;  // the default of a float, int, bool or byte
@@ -44,13 +44,13 @@ class Args {
 // list must hold exactly that many (else at least), and how the mover is made from them.
 struct MoverKind {
   const char* mover;
-  std::vector<ParamSpec> params;
+  std::vector<ParamDefault> params;
   bool exact;
   const char* typeWord;  // "types", or "type" for the one message that says so
   std::function<Vyr::HierMover*(const Args&)> make;
 };
 
-const std::vector<ParamSpec> kHop = {{Kind::FLOAT, "Height", 100}, {Kind::FLOAT, "Duration", 0.6f},
+const std::vector<ParamDefault> kHop = {{Kind::FLOAT, "Height", 100}, {Kind::FLOAT, "Duration", 0.6f},
                                      {Kind::BOOL, "Affect Shadow", 1}};
 
 // Indexed by type code; codes without an entry (4, 15 and above 18) make nothing.
@@ -125,32 +125,32 @@ const Vyr::Class* ClassOf(Kind kind) {
   return nullptr;
 }
 
-ParamObject* MakeDefault(const ParamSpec& spec) {
-  switch (spec.kind) {
+ParamObject* MakeDefault(const ParamDefault& param) {
+  switch (param.kind) {
     case Kind::FLOAT: {
-      auto* p = new ParamObjectFloat(spec.name);
-      p->value = spec.number;
+      auto* p = new ParamObjectFloat(param.name);
+      p->value = param.number;
       return p;
     }
     case Kind::INT: {
-      auto* p = new ParamObjectInt(spec.name);
-      p->value = static_cast<int32_t>(spec.number);
+      auto* p = new ParamObjectInt(param.name);
+      p->value = static_cast<int32_t>(param.number);
       return p;
     }
     case Kind::BOOL: {
-      auto* p = new ParamObjectBool(spec.name);
-      p->value = spec.number != 0;
+      auto* p = new ParamObjectBool(param.name);
+      p->value = param.number != 0;
       return p;
     }
     case Kind::U8: {
-      auto* p = new ParamObjectU8(spec.name);
-      p->value = static_cast<uint8_t>(spec.number);
+      auto* p = new ParamObjectU8(param.name);
+      p->value = static_cast<uint8_t>(param.number);
       return p;
     }
-    case Kind::COLOUR: return new ParamObjectColor(spec.name);
+    case Kind::COLOUR: return new ParamObjectColor(param.name);
     case Kind::POINT: {
-      auto* p = new ParamObject2DPointFloat(spec.name);
-      p->value = spec.point;
+      auto* p = new ParamObject2DPointFloat(param.name);
+      p->value = param.point;
       return p;
     }
   }
@@ -189,7 +189,7 @@ void DskActionFXMover::SetMoverType(uint8_t code) {
   moverType_ = code;
   params_.Clear(this, PARAMS);
   if (const MoverKind* kind = KindOf(code))
-    for (const ParamSpec& spec : kind->params) InsertObject(MakeDefault(spec), PARAMS, 1);
+    for (const ParamDefault& param : kind->params) InsertObject(MakeDefault(param), PARAMS, 1);
 }
 
 void DskActionFXMover::SpawnDungObj(EmwDungeonBase* dungeon, float, float, float, float) {
