@@ -35,15 +35,7 @@ constexpr const char* kActiveEffect = "effects\\chest_cursed_active.vyr";
 constexpr const char* kFloorEffect = "effects\\chest_cursed_floor.vyr";
 constexpr const char* kStompEffect = "effects\\stomp_heavy_f.vyr";
 
-uint32_t Byte(float value) { return static_cast<uint32_t>(static_cast<int32_t>(value)) & 0xFFu; }
-
-std::unique_ptr<Vyr::EffectInstanceBase> MakeEffect(const char* name) {
-  Vyr::ParticleEffect* effect = Vyr::EffectManager::Get()->GetEffect(name, false);
-  if (!effect) return nullptr;
-  auto instance = std::make_unique<Vyr::EffectInstanceBase>();
-  instance->SetEffect(effect);
-  return instance;
-}
+using EmwView::ChannelByte;
 
 void DrawPending(Vyr::EffectInstanceBase* effect, float x, float y) {
   if (!effect || !effect->GetEffect()) return;
@@ -65,8 +57,8 @@ EmwCursedChest::EmwCursedChest() {
   layer = 0;
   texture_ = Vyr::TextureManager::Get()->GetTexture(EmwDungeonBase::kSceneTexture, false);
   if (texture_) texture_->AddRef();
-  glow_ = MakeEffect(kGlowEffect);
-  active_ = MakeEffect(kActiveEffect);
+  glow_ = EmwNewEffectInstance(kGlowEffect);
+  active_ = EmwNewEffectInstance(kActiveEffect);
 }
 
 EmwCursedChest::~EmwCursedChest() {
@@ -266,7 +258,7 @@ void EmwCursedChest::Render(float, EmwDungeonBase* scene) {
     }
   }
   const float lifted = drawY + LiftOffset();
-  const uint32_t g = 128u + Byte(127.0f * Vyr::EaseInOutQuad(highlight));
+  const uint32_t g = 128u + ChannelByte(127.0f * Vyr::EaseInOutQuad(highlight));
   texture_->DrawEx(sprite, x, lifted, 0, 1.0f, 1.0f, 0, 0xFF000000u | g << 16 | g << 8 | g);
   DrawPending(glow_.get(), x, lifted);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dungeon/objects/drop_collider_obj.h"
+#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/anim/easing.h"
@@ -46,15 +47,12 @@ constexpr float kBasinRight[EmwFountainView::kBasinCount] = {36, 37, 36};
 constexpr float kBasinBottom[EmwFountainView::kBasinCount] = {12, 32, 52};
 constexpr float kBasinLift[EmwFountainView::kBasinCount] = {1, 0, -1};
 
-uint32_t Byte(float value) { return static_cast<uint32_t>(static_cast<int32_t>(value)) & 0xFFu; }
+using EmwView::ChannelByte;
 
 // A running instance of the named effect, stopped when asked; none when the effect is unknown.
 std::unique_ptr<Vyr::EffectInstanceBase> MakeEffect(const char* name, bool stopped) {
-  Vyr::ParticleEffect* effect = name ? Vyr::EffectManager::Get()->GetEffect(name, false) : nullptr;
-  if (!effect) return nullptr;
-  auto instance = std::make_unique<Vyr::EffectInstanceBase>();
-  instance->SetEffect(effect);
-  if (stopped) instance->Stop();
+  std::unique_ptr<Vyr::EffectInstanceBase> instance = EmwNewEffectInstance(name);
+  if (instance && stopped) instance->Stop();
   return instance;
 }
 
@@ -118,7 +116,7 @@ void EmwFountainView::SetConsumed(bool value) {
   if (consumed && idle_) idle_->Stop();
 }
 
-uint32_t EmwFountainView::Grey() const { return 128u + Byte(Vyr::EaseInOutQuad(highlight) * 127.0f); }
+uint32_t EmwFountainView::Grey() const { return 128u + ChannelByte(Vyr::EaseInOutQuad(highlight) * 127.0f); }
 
 bool EmwFountainView::UpdateObj(float dt, EmwDungeonBase* scene) {
   Vyr::HierHierarchyInstance* instance = GetInstance();
@@ -169,12 +167,12 @@ void EmwFountainView::DrawLiquid(EmwDungeonBase* scene, float drawY) {
                      (y + kBasinBottom[basin]) / v);
     lift = kBasinLift[basin];
     sprites->DrawEx(kLiquidSprites[fountainKind], x + 20.0f * std::sin(time), drawY - EffectLift() + lift, 0, 1.0f,
-                    1.0f, 0, Byte(level * 255.0f) << 24 | 0xFFFFFFu);
+                    1.0f, 0, ChannelByte(level * 255.0f) << 24 | 0xFFFFFFu);
     return;
   }
   DrawingClip clip(x - 40.0f, (y - 400.0f) / v, x + 45.0f, (y + 400.0f) / v);
   sprites->DrawEx(kLiquidSprites[fountainKind], x + 20.0f * std::sin(time), drawY - EffectLift(), 0, 1.0f, 1.0f, 0,
-                  Byte(level * 255.0f) << 24 | 0xFFFFFFu);
+                  ChannelByte(level * 255.0f) << 24 | 0xFFFFFFu);
 }
 
 void EmwFountainView::Render(float dt, EmwDungeonBase* scene) {
@@ -195,7 +193,7 @@ void EmwFountainView::Render(float dt, EmwDungeonBase* scene) {
   if (sprites && fountainKind < KIND_COUNT) {
     if (!DX8::GraphicsState.deviceLost) DX8::SetBlendMode(kBlendAdd);
     sprites->DrawEx(kGlowSprites[fountainKind], x, effectY, 0, 2.0f, 2.0f, 0,
-                    Byte(level * 255.0f) << 24 | kGlowColours[fountainKind]);
+                    ChannelByte(level * 255.0f) << 24 | kGlowColours[fountainKind]);
     if (!DX8::GraphicsState.deviceLost) DX8::SetBlendMode(kBlendAlpha);
   }
 

@@ -21,15 +21,6 @@ constexpr int32_t kBlendAlpha = 1;
 constexpr int32_t kBlendAdd = 2;
 constexpr uint32_t kHaloSprite = 381, kBubbleSprite = 379, kSwirlSprite = 380;
 
-// A running instance of a known effect, or none when the effect manager does not know it.
-std::unique_ptr<Vyr::EffectInstanceBase> MakeInstance(const char* name) {
-  Vyr::ParticleEffect* effect = Vyr::EffectManager::Get()->GetEffect(name, false);
-  if (!effect) return nullptr;
-  auto instance = std::make_unique<Vyr::EffectInstanceBase>();
-  instance->SetEffect(effect);
-  return instance;
-}
-
 bool HasParticles(const std::unique_ptr<Vyr::EffectInstanceBase>& effect) {
   return effect && effect->particleCount > 0;
 }
@@ -39,9 +30,9 @@ VYR_IMPLEMENT_CLASS(EmwManaShieldView, "EmwManaShieldView", nullptr, &CreateShie
                     VYR_BASE(EmwManaShieldView, EmwDungObj))
 
 EmwManaShieldView::EmwManaShieldView()
-    : orbEffect_(MakeInstance(kOrbEffect)),
-      appearEffect_(MakeInstance(kAppearEffect)),
-      hitEffect_(MakeInstance(kHitEffect)) {
+    : orbEffect_(EmwNewEffectInstance(kOrbEffect)),
+      appearEffect_(EmwNewEffectInstance(kAppearEffect)),
+      hitEffect_(EmwNewEffectInstance(kHitEffect)) {
   if (hitEffect_) hitEffect_->Stop();
   flags = FLAG_FRONT_PASS | FLAG_NO_FLOOR_TEST | FLAG_SAVED | FLAG_PROP;
 }

@@ -50,6 +50,14 @@ class RotationScope {
 
 }  // namespace
 
+std::unique_ptr<Vyr::EffectInstanceBase> EmwNewEffectInstance(const char* name) {
+  Vyr::ParticleEffect* effect = name ? Vyr::EffectManager::Get()->GetEffect(name, false) : nullptr;
+  if (!effect) return nullptr;
+  auto instance = std::make_unique<Vyr::EffectInstanceBase>();
+  instance->SetEffect(effect);
+  return instance;
+}
+
 VYR_IMPLEMENT_CLASS(EmwPartFXObj, "EmwPartFXObj", nullptr, &CreatePartFx, nullptr, nullptr,
                     VYR_BASE(EmwPartFXObj, EmwDungObj))
 

@@ -6,6 +6,9 @@
 #include "engine/core/allocator.h"
 #include "engine/fx/effect_instance.h"
 
+// A running instance of the named effect the effect manager knows; none when it does not know it.
+std::unique_ptr<Vyr::EffectInstanceBase> EmwNewEffectInstance(const char* name);
+
 class EmwPartFXObj : public EmwDungObj, public Vyr::Allocator<EmwPartFXObj, 32, 4, EmwPartFXObj> {
   VYR_DECLARE_CLASS(EmwPartFXObj)
  public:

@@ -23,6 +23,9 @@ inline float VerticalScale(const EmwDungeonBase* s) { return s && s->verticalSca
 // The scene's frame step (the frame's time times its game speed); `dt` without a scene.
 inline float FrameStep(const EmwDungeonBase* s, float dt) { return s ? s->lastFrameStep * s->GetGameSpeed() : dt; }
 
+// A colour channel from a float: truncated toward zero, low eight bits kept.
+inline uint32_t ChannelByte(float value) { return static_cast<uint32_t>(static_cast<int32_t>(value)) & 0xFFu; }
+
 // A sector index truncated toward zero and clamped to 0 .. count - 1.
 inline int ClampSector(float value, int count) {
   int index = static_cast<int>(value);
