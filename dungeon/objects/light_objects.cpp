@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/scene_view.h"
 #include "engine/core/object_serializator.h"
@@ -65,11 +66,7 @@ void EmwLightFXObj::Init(float fadeIn, float keep, float fadeOut, float lightSiz
 }
 
 void EmwLightFXObj::SetVolumetricEffect(const char* name) {
-  effect_.reset();
-  if (Vyr::ParticleEffect* effect = Vyr::EffectManager::Get()->GetEffect(name, false)) {
-    effect_ = std::make_unique<Vyr::EffectInstanceBase>();
-    effect_->SetEffect(effect);
-  }
+  effect_ = EmwNewEffectInstance(name);
 }
 
 void EmwLightFXObj::SetKeepTime(float keep) {

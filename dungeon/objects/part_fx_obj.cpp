@@ -69,15 +69,11 @@ EmwPartFXObj::EmwPartFXObj() {
 EmwPartFXObj::~EmwPartFXObj() = default;
 
 void EmwPartFXObj::SetEffect(const char* name, float delay, float offsetX, float offsetY) {
-  effect_.reset();
-  Vyr::EffectManager* manager = Vyr::EffectManager::Get();
-  Vyr::Object* found = name ? manager->GetEffect(name, false) : nullptr;
-  if (found == manager->GetDefaultResource()) {
-    flags &= ~FLAG_MAIN_PASS;
-  } else {
-    effect_ = std::make_unique<Vyr::EffectInstanceBase>();
-    effect_->SetEffect(Vyr::Cast<Vyr::ParticleEffect>(found));
+  effect_ = EmwNewEffectInstance(name);
+  if (effect_) {
     flags |= FLAG_MAIN_PASS;
+  } else {
+    flags &= ~FLAG_MAIN_PASS;
   }
   startDelay = delay;
   autoRelease = true;
