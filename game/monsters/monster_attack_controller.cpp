@@ -9,9 +9,9 @@
 #include "engine/storage/file.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/dungeon.h"
-#include "game/battle/dungeon_helpers.h"
 #include "game/influences/monster_influences.h"
 #include "game/battle/controller_stream.h"
+#include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/monster_obj.h"
 
@@ -33,6 +33,19 @@ void DskMonsterAttackController::OnQueued(DskDungeon* arena, DskMultiplayerObj* 
   duration = static_cast<uint32_t>(static_cast<float>(duration) * factor);
 }
 
+Vyr::Point2D<float> DskMonsterAttackController::Lunge(DskDungeon* arena, Vyr::Point2D<float> position,
+                                                     float distance) {
+  if (!arena) return {0.0f, 0.0f};
+  float dx = arena->GetSpace().GetCentreX() - position.x;
+  float dy = arena->GetSpace().GetCentreY() - position.y;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  if (length > 0.0f) {
+    dx /= length;
+    dy /= length;
+  }
+  return {dx * distance * 0.5f, dy * distance * 0.5f * arena->verticalScale};
+}
+
 void DskMonsterAttackController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
   Vyr::StrongRef<DskMonsterAttackController> self(this);
   if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) {
@@ -41,24 +54,12 @@ void DskMonsterAttackController::NotifyStart(DskDungeon* arena, DskMultiplayerOb
     EmwDungObj* target = arena ? arena->GetObjectById(targetId) : nullptr;
     const float distance = monster->ScriptOnAttack(target, EMAM_NORMAL);
     monster->SetState(DMS_ATTACK, -1);
-
-    float dx = 0.0f, dy = 0.0f;
-    if (arena) {
-      dx = arena->GetSpace().GetCentreX() - monster->x;
-      dy = arena->GetSpace().GetCentreY() - monster->y;
-    }
-    const float length = std::sqrt(dx * dx + dy * dy);
-    if (length > 0.0f) {
-      dx /= length;
-      dy /= length;
-    }
-    const float lungeX = dx * distance * 0.5f;
-    const float lungeY = dy * distance * 0.5f * (arena ? arena->verticalScale : 1.0f);
+    const Vyr::Point2D<float> lunge = Lunge(arena, {monster->x, monster->y}, distance);
     if (instance) {
-      Vyr::StrongRef<Vyr::HierMover> lunge(new EmwActionMover(lungeX, lungeY, animationSpeed));
-      instance->InsertMover(lunge.Get());
+      Vyr::StrongRef<Vyr::HierMover> mover(new EmwActionMover(lunge.x, lunge.y, animationSpeed));
+      instance->InsertMover(mover.Get());
     }
-    if (lungeX != 0.0f || lungeY != 0.0f) DskDungeonHelpers::TurnObjToAngle(monster, std::atan2(lungeY, lungeX));
+    if (lunge.x != 0.0f || lunge.y != 0.0f) DskMonsterFacing::TurnToAngle(monster, std::atan2(lunge.y, lunge.x));
   }
   DskMonsterObjController::NotifyStart(arena, figure);
 }

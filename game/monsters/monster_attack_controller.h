@@ -4,6 +4,7 @@
 // then) and at the end the monster turns back and its observers learn the target.
 #include <cstdint>
 
+#include "engine/core/geometry.h"
 #include "game/battle/battle_figures.h"
 
 class DskMonsterAttackController : public DskMonsterObjController {
@@ -11,11 +12,16 @@ class DskMonsterAttackController : public DskMonsterObjController {
  public:
   static constexpr uint8_t kType = 1;
 
+  // The lunge from the position towards the arena centre: half the script's distance, its height on
+  // the board squeezed by the arena's vertical scale; none on the centre itself.
+  static Vyr::Point2D<float> Lunge(DskDungeon* arena, Vyr::Point2D<float> position, float distance);
+
   uint8_t GetTypeId() override { return kType; }
   // Not divided by the monster turn speed: the speed-up applied when queued shortens it instead.
   uint32_t GetDuration() override { return duration; }
   // Applies the monster's speed-up factor: faster animation, shorter duration.
   void OnQueued(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  // The monster's script names the lunge's distance; the figure lunges and turns that way.
   void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
   // Sends the cue once, in the first update at or past half-way.
   bool Update(DskDungeon* arena, DskMultiplayerObj* figure) override;

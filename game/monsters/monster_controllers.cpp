@@ -8,6 +8,7 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/dungeon.h"
+#include "game/battle/dungeon_helpers.h"
 #include "game/content/content_record.h"
 #include "game/content/monster_class.h"
 #include "game/core/duskvane_game.h"
@@ -76,6 +77,34 @@ uint32_t WholeMs(float ms, uint32_t least) {
 
 }  // namespace DskMonsterControllerTiming
 
+namespace DskMonsterOpacity {
+
+void FadeTo(DskMultiplayerObj* figure, float target) {
+  auto* monster = Vyr::Cast<DskMonsterObj>(figure);
+  if (!monster) return;
+  DskMonsterIntentIcon& bar = monster->statusBar;
+  bar.fadeFrom = bar.GetFadeValue();
+  bar.fadeTo = target;
+  bar.fadeProgress = 0.0f;
+  bar.fadeFinished = false;
+}
+
+}  // namespace DskMonsterOpacity
+
+namespace DskMonsterFacing {
+
+void TurnToAngle(DskMultiplayerObj* figure, float angle) {
+  if (!figure) return;
+  DskDungeonHelpers::TurnObjToAngle(figure, angle);
+  if (Vyr::HierHierarchyInstance* instance = figure->GetInstance()) instance->SetCurrentDir(figure->direction);
+}
+
+void TurnTowards(DskMultiplayerObj* figure, Vyr::Point2D<float> vector) {
+  TurnToAngle(figure, std::atan2(vector.y, vector.x));
+}
+
+}  // namespace DskMonsterFacing
+
 // ---- wait ----
 
 DskMonsterWaitController::DskMonsterWaitController(Vyr::HierMover* mover, uint32_t durationMs)
@@ -118,6 +147,7 @@ void DskMonsterEscapeController::NotifyStart(DskDungeon* arena, DskMultiplayerOb
   DskMonsterObjController::NotifyStart(arena, figure);
   auto* monster = Vyr::Cast<DskMonsterObj>(figure);
   if (!monster) return;
+  DskMonsterOpacity::FadeTo(monster, 0.0f);
   monster->SetState(DMS_DISAPPEAR, transitionType);
 }
 
@@ -158,6 +188,7 @@ void DskMonsterAppearController::NotifyFinish(DskDungeon* arena, DskMultiplayerO
       bar.stunMark = stunMark;
       bar.RefreshMarks();
     }
+    if (restoreOpacity) DskMonsterOpacity::FadeTo(monster, 1.0f);
   }
   DskMonsterObjController::NotifyFinish(arena, figure);
 }
@@ -221,6 +252,7 @@ void DskMonsterDeathController::NotifyStart(DskDungeon* arena, DskMultiplayerObj
   auto* monster = Vyr::Cast<DskMonsterObj>(figure);
   if (!monster) return;
   monster->SetState(DMS_DEAD, -1);
+  DskMonsterOpacity::FadeTo(monster, 0.0f);
 
   // Only the machine that owns the killer's figure counts the kill, so a co-op kill counts once.
   DskCharacterObj* killer = nullptr;

@@ -39,6 +39,22 @@ uint32_t Scaled(uint32_t ms);
 uint32_t WholeMs(float ms, uint32_t least = 0);
 }  // namespace DskMonsterControllerTiming
 
+// The figure's opacity fade is its status bar's fade: a shown value, a target and a progress that the
+// bar advances every update.
+namespace DskMonsterOpacity {
+// Starts a fade of the monster figure from the value reached now towards `target`; nothing for a
+// figure that is not a monster.
+void FadeTo(DskMultiplayerObj* figure, float target);
+}  // namespace DskMonsterOpacity
+
+// Turning a monster figure: its direction and the facing of its animation.
+namespace DskMonsterFacing {
+// One of 16 directions by the angle (radians, board axes).
+void TurnToAngle(DskMultiplayerObj* figure, float angle);
+// Faces the vector from the figure.
+void TurnTowards(DskMultiplayerObj* figure, Vyr::Point2D<float> vector);
+}  // namespace DskMonsterFacing
+
 // A pause on the monster's queue, optionally playing a mover on the figure while it lasts.
 class DskMonsterWaitController : public DskMonsterObjController {
   VYR_DECLARE_CLASS(DskMonsterWaitController)
@@ -63,7 +79,8 @@ class DskMonsterWaitController : public DskMonsterObjController {
   uint32_t duration = 0;
 };
 
-// Takes the monster off the board with the chosen disappearing style; it leaves, it is not killed.
+// Takes the monster off the board with the chosen disappearing style, fading it out; it leaves, it
+// is not killed.
 class DskMonsterEscapeController : public DskMonsterObjController {
   VYR_DECLARE_CLASS(DskMonsterEscapeController)
  public:
@@ -96,7 +113,7 @@ class DskMonsterAppearController : public DskMonsterObjController {
   void Encode(Vyr::File* stream) override;
   bool Decode(Vyr::File* stream) override;
 
-  // Fade the figure back to fully visible when it has arrived.
+  // Fade the figure back to fully visible when it has arrived (a summoned monster shows up hidden).
   bool restoreOpacity = false;
 };
 

@@ -37,6 +37,12 @@ void QueueChooseIntent(DskMonsterObj* monster, int32_t intentIndex) {
   monster->PushController(choose.Get());
 }
 
+// A monster both stunned and frozen, for the achievements.
+void PostStunnedAndFrozen() {
+  Vyr::Event stunnedAndFrozen(&DskAchievementEvents::kKind, DskMonsterStunController::kStunnedAndFrozen, nullptr);
+  DskGameEvents::Post(&stunnedAndFrozen);
+}
+
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskMonsterFreezeController, "DskMonsterFreezeController", nullptr,
@@ -58,6 +64,7 @@ void DskMonsterFreezeController::NotifyStart(DskDungeon* arena, DskMultiplayerOb
   monster->SetFrozen(true);
   monster->SetIntentShown(true);
   if (showEffect) DskCommonEffectsManager::Spawn("freeze", arena, monster);
+  if (monster->IsStunned()) PostStunnedAndFrozen();
 }
 
 void DskMonsterFreezeController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
@@ -125,10 +132,7 @@ void DskMonsterStunController::NotifyStart(DskDungeon* arena, DskMultiplayerObj*
     monster->statusBar.RefreshMarks();
   }
   if (showEffect) DskCommonEffectsManager::Spawn("stun", arena, monster);
-  if (monster->IsFrozen()) {
-    Vyr::Event stunnedAndFrozen(&DskAchievementEvents::kKind, kStunnedAndFrozen, nullptr);
-    DskGameEvents::Post(&stunnedAndFrozen);
-  }
+  if (monster->IsFrozen()) PostStunnedAndFrozen();
 }
 
 void DskMonsterStunController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
@@ -147,12 +151,12 @@ void DskMonsterStunController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj
 
 void DskMonsterStunController::Encode(Vyr::File* stream) {
   DskMonsterObjController::Encode(stream);
-  WriteFlag(stream, showEffect);
   WriteFlag(stream, hadIntent);
   stream->WriteU32Array(&savedIntentIndex, 1);
+  WriteFlag(stream, showEffect);
 }
 
 bool DskMonsterStunController::Decode(Vyr::File* stream) {
-  return DskMonsterObjController::Decode(stream) && ReadFlag(stream, showEffect) && ReadFlag(stream, hadIntent) &&
-         stream->ReadU32Array(&savedIntentIndex, 1) == 1;
+  return DskMonsterObjController::Decode(stream) && ReadFlag(stream, hadIntent) &&
+         stream->ReadU32Array(&savedIntentIndex, 1) == 1 && ReadFlag(stream, showEffect);
 }

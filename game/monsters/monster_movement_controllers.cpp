@@ -4,7 +4,9 @@
 #include <bit>
 #include <cmath>
 
+#include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/reserved_space_obj.h"
+#include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_events.h"
@@ -42,6 +44,21 @@ bool Crossed(float last, float now, float mark) { return last < mark && mark <= 
 
 Vyr::Point2D<float> ArenaCentre(DskDungeon* arena) {
   return {arena->GetSpace().GetCentreX(), arena->GetSpace().GetCentreY()};
+}
+
+void SetState(DskMultiplayerObj* figure, uint32_t state) {
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) monster->SetState(state, -1);
+}
+
+void FaceCentre(DskDungeon* arena, DskMultiplayerObj* figure) {
+  const Vyr::Point2D<float> centre = ArenaCentre(arena);
+  DskMonsterFacing::TurnTowards(figure, {centre.x - figure->x, centre.y - figure->y});
+}
+
+// Puts the mover at the head of the figure's mover list; nothing without an instance.
+void Attach(DskMultiplayerObj* figure, Vyr::HierMover* mover) {
+  Vyr::StrongRef<Vyr::HierMover> keep(mover);
+  if (Vyr::HierHierarchyInstance* instance = figure ? figure->GetInstance() : nullptr) instance->InsertMover(mover);
 }
 
 }  // namespace
@@ -101,8 +118,9 @@ void DskMonsterMoveController::MoveFigureTo(DskDungeon* arena, DskMultiplayerObj
 void DskMonsterMoveController::SnapAndSettle(DskDungeon* arena, DskMultiplayerObj* figure) {
   if (!arena || !figure) return;
   MoveFigureTo(arena, figure, to);
-  Vyr::Point2D<float> centre = ArenaCentre(arena);
-  DskDungeonHelpers::TurnObjTowards(figure, {centre.x - figure->x, centre.y - figure->y});
+  SetState(figure, DMS_IDLE);
+  FaceCentre(arena, figure);
+  DskMonsterOpacity::FadeTo(figure, 1.0f);
 }
 
 void DskMonsterMoveController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
@@ -139,7 +157,10 @@ uint32_t DskMonsterWalkController::GetDuration() {
 }
 
 void DskMonsterWalkController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterWalkController> self(this);
   DskMonsterMoveController::NotifyStart(arena, figure);
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) monster->speedMultiplier = speed;
+  SetState(figure, DMS_MOVE_TO_DEST);
   MoveFigureTo(arena, figure, from);
 }
 
@@ -148,14 +169,14 @@ bool DskMonsterWalkController::Update(DskDungeon* arena, DskMultiplayerObj* figu
   const float t = GetProgress(arena);
   Vyr::Point2D<float> point{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
   const float dx = point.x - figure->x, dy = point.y - figure->y;
-  if (dx != 0 || dy != 0) DskDungeonHelpers::TurnObjToAngle(figure, std::atan2(dy, dx));
+  if (dx != 0 || dy != 0) DskMonsterFacing::TurnToAngle(figure, std::atan2(dy, dx));
   MoveFigureTo(arena, figure, point);
   return false;
 }
 
 void DskMonsterWalkController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
   SnapAndSettle(arena, figure);
-  NotifyObservers(arena, figure, {}, 0);
+  NotifyCue(arena, figure, {}, 0);
   DskMonsterMoveController::NotifyFinish(arena, figure);
 }
 
@@ -168,8 +189,11 @@ uint32_t DskMonsterJumpController::GetDuration() {
 float DskMonsterJumpController::GetJumpHeight() const { return std::clamp(0.4f * Distance(), kMinHeight, kMaxHeight); }
 
 void DskMonsterJumpController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterJumpController> self(this);
+  SetState(figure, DMS_JUMP);
+  Attach(figure, new EmwJumpFlexMover(kCrouchFlex, kCrouchRate * speedFactor));
   if (figure && (to.x != from.x || to.y != from.y))
-    DskDungeonHelpers::TurnObjToAngle(figure, std::atan2(to.y - from.y, to.x - from.x));
+    DskMonsterFacing::TurnToAngle(figure, std::atan2(to.y - from.y, to.x - from.x));
   DskMonsterMoveController::NotifyStart(arena, figure);
 }
 
@@ -181,8 +205,15 @@ bool DskMonsterJumpController::Update(DskDungeon* arena, DskMultiplayerObj* figu
   const float s = std::clamp((t - 0.25f) * 2.0f, 0.0f, 1.0f);
   const float e = 1.0f + (s - 1.0f) * (s - 1.0f) * (s - 1.0f);
   MoveFigureTo(arena, figure, {from.x + (to.x - from.x) * e, from.y + (to.y - from.y) * e});
-  if (Crossed(p, t, 0.25f)) arcHeight = GetJumpHeight();
-  if (Crossed(p, t, 0.75f)) NotifyObservers(arena, figure, {}, 0);
+  if (Crossed(p, t, 0.25f)) {
+    // The arc lasts a quarter of the jump: up in one half of it, down in the other.
+    const float arcTime = static_cast<float>(GetDuration()) / 1000.0f * 0.5f * 0.5f;
+    Attach(figure, new EmwJumpFloatMover(GetJumpHeight(), arcTime * 0.5f, 0.0f, arcTime * 0.5f));
+  }
+  if (Crossed(p, t, 0.75f)) {
+    Attach(figure, new EmwJumpFlexMover(kLandingFlex, kLandingRate * speedFactor));
+    NotifyCue(arena, figure, {}, 0);
+  }
   return false;
 }
 
@@ -197,25 +228,34 @@ uint32_t DskMonsterTeleportController::GetDuration() {
   return DskMonsterControllerTiming::WholeMs(2000.0f / speedFactor, 1);
 }
 
+void DskMonsterTeleportController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
+  Vyr::StrongRef<DskMonsterTeleportController> self(this);
+  DskMonsterOpacity::FadeTo(figure, 0.0f);
+  // The effect plays at the teleport's pace.
+  if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) monster->TeleportEffect(false, 1.0f / speedFactor);
+  DskMonsterMoveController::NotifyStart(arena, figure);
+}
+
 bool DskMonsterTeleportController::Update(DskDungeon* arena, DskMultiplayerObj* figure) {
   if (!arena || !figure) return false;
   const float t = GetProgress(arena);
   const float p = lastProgress;
   lastProgress = t;
-  if (Crossed(p, t, 0.4f)) hidden = true;
+  if (Crossed(p, t, 0.4f)) SetState(figure, DMS_HIDDEN);
   if (Crossed(p, t, 0.5f)) {
     MoveFigureTo(arena, figure, to);
-    Vyr::Point2D<float> centre = ArenaCentre(arena);
-    DskDungeonHelpers::TurnObjTowards(figure, {centre.x - figure->x, centre.y - figure->y});
+    FaceCentre(arena, figure);
   }
-  if (Crossed(p, t, 0.66f)) hidden = false;
+  if (Crossed(p, t, 0.66f)) {
+    SetState(figure, DMS_IDLE);
+    if (auto* monster = Vyr::Cast<DskMonsterObj>(figure)) monster->TeleportEffect(true, 1.0f / speedFactor);
+  }
   return false;
 }
 
 void DskMonsterTeleportController::NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) {
-  hidden = false;
   SnapAndSettle(arena, figure);
-  NotifyObservers(arena, figure, {}, 0);
+  NotifyCue(arena, figure, {}, 0);
   DskMonsterMoveController::NotifyFinish(arena, figure);
 }
 

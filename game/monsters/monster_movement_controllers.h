@@ -37,7 +37,8 @@ class DskMonsterMoveController : public DskMonsterObjController {
   Vyr::Point2D<float> to{0, 0};
 
  protected:
-  // Places the figure on `to` (collision applies) and turns it towards the arena centre.
+  // Places the figure on `to` (collision applies), back in its idle state facing the arena centre,
+  // and fades it in.
   void SnapAndSettle(DskDungeon* arena, DskMultiplayerObj* figure);
   // Moves the figure to the point, with collision.
   static void MoveFigureTo(DskDungeon* arena, DskMultiplayerObj* figure, Vyr::Point2D<float> point);
@@ -46,6 +47,7 @@ class DskMonsterMoveController : public DskMonsterObjController {
   virtual float* Floats() = 0;
 };
 
+// The walk: along the line from `from` to `to`, at `speed` units per second.
 class DskMonsterWalkController : public DskMonsterMoveController {
   VYR_DECLARE_CLASS(DskMonsterWalkController)
  public:
@@ -53,7 +55,7 @@ class DskMonsterWalkController : public DskMonsterMoveController {
   uint8_t GetTypeId() override { return kWalkType; }
   // max(1, floor(walk time x 1000)).
   uint32_t GetDuration() override;
-  // Places the figure on `from`.
+  // The monster's walk animation follows the speed; the figure is placed on `from`.
   void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
   // Along the line by progress, facing the way it goes.
   bool Update(DskDungeon* arena, DskMultiplayerObj* figure) override;
@@ -69,11 +71,16 @@ class DskMonsterWalkController : public DskMonsterMoveController {
   float* Floats() override { return &speed; }
 };
 
+// The jump: crouches, takes off at a quarter of its time, flies in an arc and lands at three
+// quarters.
 class DskMonsterJumpController : public DskMonsterMoveController {
   VYR_DECLARE_CLASS(DskMonsterJumpController)
  public:
   static constexpr float kMinHeight = 50.0f;
   static constexpr float kMaxHeight = 300.0f;
+  // Squash and stretch at the crouch (power, speed per speed factor) and at the landing.
+  static constexpr float kCrouchFlex = 0.2f, kCrouchRate = 4.0f;
+  static constexpr float kLandingFlex = 0.1f, kLandingRate = 0.5f;
   uint8_t GetTypeId() override { return kJumpType; }
   // max(1, floor(1000 / speed factor)).
   uint32_t GetDuration() override;
@@ -88,28 +95,27 @@ class DskMonsterJumpController : public DskMonsterMoveController {
 
   float speedFactor = 1.0f;
   float lastProgress = 0.0f;
-  // The height of the arc once it has taken off, 0 before.
-  float arcHeight = 0.0f;
 
  protected:
   int SentFloats() const override { return 1; }
   float* Floats() override { return &speedFactor; }
 };
 
+// The teleport: the monster vanishes, is moved while hidden and shows up at the destination.
 class DskMonsterTeleportController : public DskMonsterMoveController {
   VYR_DECLARE_CLASS(DskMonsterTeleportController)
  public:
   uint8_t GetTypeId() override { return kTeleportType; }
   // max(1, floor(2000 / speed factor)).
   uint32_t GetDuration() override;
+  // Fades the figure out and plays its vanishing.
+  void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
   // Hidden from 0.4, moved at 0.5, shown again from 0.66 of the way.
   bool Update(DskDungeon* arena, DskMultiplayerObj* figure) override;
   void NotifyFinish(DskDungeon* arena, DskMultiplayerObj* figure) override;
 
   float speedFactor = 1.0f;
   float lastProgress = 0.0f;
-  // Whether the figure is between vanishing and showing up.
-  bool hidden = false;
 
  protected:
   int SentFloats() const override { return 1; }

@@ -4,14 +4,21 @@
 
 #include <set>
 
+#include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/reserved_space_obj.h"
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/fx/effect_manager.h"
+#include "engine/fx/particle_effect.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/dungeon_helpers.h"
 #include "game/monsters/monster_block_action.h"
 #include "game/monsters/monster_movement_controllers.h"
+#include "game/presentation/battle_movers.h"
 #include "engine/storage/file.h"
 #include "tests/game/content/content_fixture.h"
 #include "tests/game/content/record_builder.h"
+#include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/game/monsters/monster_fixture.h"
 
 namespace {
@@ -46,8 +53,36 @@ class MonsterMovementTest : public MonsterBehaviourTest::MonsterFixture {
  protected:
   void SetUp() override {
     MonsterFixture::SetUp();
+    Vyr::HierarchyManager::Get()->InsertObject(AnimTest::MakeStandInFigure("monsters\\ghoul.vyr"));
+    for (const char* effect : {"effects\\teleport_appear.vyr", "effects\\teleport_disappear.vyr"})
+      Vyr::EffectManager::Get()->InsertObject(new Vyr::ParticleEffect(effect));
+    ASSERT_TRUE(monster->SetHierarchy("monsters\\ghoul.vyr", 0));
     monster->SetPos(900, 800);
     monster->SetMonsterClass(monsterClass.Get());
+  }
+  // The movers on the monster's figure, newest first.
+  std::vector<Vyr::HierMover*> Movers() {
+    std::vector<Vyr::HierMover*> out;
+    for (Vyr::HierMover* m = monster->GetInstance()->GetFirstMover(); m; m = m->next) out.push_back(m);
+    return out;
+  }
+  template <class T>
+  std::vector<T*> MoversOf() {
+    std::vector<T*> out;
+    for (Vyr::HierMover* m : Movers())
+      if (auto* typed = Vyr::Cast<T>(m)) out.push_back(typed);
+    return out;
+  }
+  // The direction (of 16) that faces the arena centre from the point.
+  uint8_t FacingCentreFrom(Vyr::Point2D<float> p) {
+    return DskDungeonHelpers::AngleToDirection(
+        std::atan2(arena->GetSpace().GetCentreY() - p.y, arena->GetSpace().GetCentreX() - p.x));
+  }
+  // The status bar's fade: the value it starts from, its target and its progress.
+  void ExpectFade(float from, float to) {
+    EXPECT_FLOAT_EQ(monster->statusBar.fadeFrom, from);
+    EXPECT_FLOAT_EQ(monster->statusBar.fadeTo, to);
+    EXPECT_EQ(monster->statusBar.fadeProgress, 0.0f);
   }
   // Runs the controller from its start to its end in steps of `stepMs`.
   void Play(DskMonsterObjController* controller, uint32_t stepMs) {
@@ -105,30 +140,106 @@ TEST_F(MonsterMovementTest, AJumpTakesOffAtAQuarterAndLandsAtThreeQuartersWithOn
   };
   for (const Case c : {Case{50, 50}, Case{200, 80}, Case{1000, 300}}) {
     SCOPED_TRACE(c.length);
+    for (Vyr::HierMover* m : Movers()) monster->GetInstance()->RemoveMover(m);
+    monster->SetPos(900, 800);
     StrongRef<EventRecorder> recorder(new EventRecorder());
     StrongRef<DskMonsterMoveController> move(
         DskMonsterMoveController::Create(1.0f, 1, recorder.Get(), {900, 800}, {900 + c.length, 800}));
     auto* jump = Vyr::Cast<DskMonsterJumpController>(move.Get());
     ASSERT_NE(jump, nullptr);
+    ASSERT_EQ(jump->GetDuration(), 1492u);
     arena->battleClock = 0;
     jump->NotifyStart(arena.Get(), monster.Get());
-    arena->battleClock = 300;  // progress 0.2: still on the ground
+    EXPECT_EQ(monster->state, DMS_JUMP);
+    EXPECT_EQ(monster->GetInstance()->GetCurrentDir(), DskDungeonHelpers::AngleToDirection(0.0f));
+    // The crouch: power 0.2 at four times the speed factor.
+    ASSERT_EQ(MoversOf<EmwJumpFlexMover>().size(), 1u);
+    EXPECT_FLOAT_EQ(MoversOf<EmwJumpFlexMover>()[0]->flexPower, 0.2f);
+    EXPECT_FLOAT_EQ(MoversOf<EmwJumpFlexMover>()[0]->rate, 8.0f * 4.0f * 0.67f);
+
+    arena->battleClock = 372;  // progress just below 0.25: still on the ground
     jump->Update(arena.Get(), monster.Get());
-    EXPECT_EQ(jump->arcHeight, 0.0f);
+    EXPECT_TRUE(MoversOf<EmwJumpFloatMover>().empty());
     EXPECT_FLOAT_EQ(monster->x, 900);
-    arena->battleClock = 400;
+    arena->battleClock = 373;  // 0.25: the arc lasts a quarter of the jump
     jump->Update(arena.Get(), monster.Get());
-    EXPECT_FLOAT_EQ(jump->arcHeight, c.height);
-    for (uint32_t clock = 500; clock <= 1600; clock += 100) {
+    ASSERT_EQ(MoversOf<EmwJumpFloatMover>().size(), 1u);
+    EmwJumpFloatMover* arc = MoversOf<EmwJumpFloatMover>()[0];
+    EXPECT_FLOAT_EQ(arc->height, c.height);
+    EXPECT_NEAR(arc->jumpTime + arc->floatTime + arc->fallTime, 1.492f * 0.25f, 1e-5f);
+    EXPECT_EQ(recorder->cues, 0);
+
+    arena->battleClock = 1118;  // just below 0.75
+    jump->Update(arena.Get(), monster.Get());
+    EXPECT_EQ(MoversOf<EmwJumpFlexMover>().size(), 1u);
+    EXPECT_EQ(recorder->cues, 0);
+    // One frame jumps past the landing: the landing squash and the cue come once.
+    for (uint32_t clock : {1400u, 1492u, 1600u}) {
       arena->battleClock = clock;
       jump->Update(arena.Get(), monster.Get());
     }
+    std::vector<EmwJumpFlexMover*> flexes = MoversOf<EmwJumpFlexMover>();
+    ASSERT_EQ(flexes.size(), 2u);
+    EXPECT_FLOAT_EQ(flexes[0]->flexPower, 0.1f);
+    EXPECT_FLOAT_EQ(flexes[0]->rate, 8.0f * 0.5f * 0.67f);
+    EXPECT_EQ(recorder->cues, 1);
+
+    monster->statusBar.fadeFrom = 1.0f;
+    monster->statusBar.fadeTo = 0.0f;
+    monster->statusBar.fadeProgress = 0.25f;
     jump->NotifyFinish(arena.Get(), monster.Get());
     EXPECT_EQ(recorder->begins, 1);
     EXPECT_EQ(recorder->cues, 1);
     EXPECT_EQ(recorder->finishes, 1);
     EXPECT_FLOAT_EQ(monster->x, 900 + c.length);
+    EXPECT_EQ(monster->state, DMS_IDLE);
+    EXPECT_EQ(monster->GetInstance()->GetCurrentDir(), FacingCentreFrom({900 + c.length, 800}));
+    ExpectFade(0.75f, 1.0f);  // back to fully visible from where it stood
   }
+}
+
+TEST_F(MonsterMovementTest, ATeleportVanishesMovesWhileHiddenAndShowsUpAtTheDestination) {
+  StrongRef<EventRecorder> recorder(new EventRecorder());
+  StrongRef<DskMonsterMoveController> move(DskMonsterMoveController::Create(1.0f, 2, recorder.Get(), {900, 800}, {600, 500}));
+  ASSERT_EQ(move->GetDuration(), 2000u);
+  monster->state = DMS_IDLE;
+  arena->battleClock = 0;
+  move->NotifyStart(arena.Get(), monster.Get());
+  ExpectFade(1.0f, 0.0f);
+  ASSERT_EQ(MoversOf<DskTeleportMover>().size(), 1u);
+  EXPECT_FALSE(MoversOf<DskTeleportMover>()[0]->appear);
+  EXPECT_EQ(recorder->begins, 1);
+
+  struct Step {
+    uint32_t clock;
+    uint32_t state;
+    float x;
+    size_t teleportMovers;
+  };
+  const Step steps[] = {
+      {790, DMS_IDLE, 900, 1},     // below 0.4
+      {800, DMS_HIDDEN, 900, 1},   // 0.4: hidden
+      {999, DMS_HIDDEN, 900, 1},   //
+      {1000, DMS_HIDDEN, 600, 1},  // 0.5: moved while hidden
+      {1320, DMS_IDLE, 600, 2},    // 0.66: shows up again
+      {1900, DMS_IDLE, 600, 2},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.clock);
+    arena->battleClock = step.clock;
+    move->Update(arena.Get(), monster.Get());
+    EXPECT_EQ(monster->state, step.state);
+    EXPECT_FLOAT_EQ(monster->x, step.x);
+    EXPECT_EQ(MoversOf<DskTeleportMover>().size(), step.teleportMovers);
+  }
+  EXPECT_TRUE(MoversOf<DskTeleportMover>()[0]->appear);
+  EXPECT_EQ(monster->GetInstance()->GetCurrentDir(), FacingCentreFrom({600, 500}));
+  EXPECT_EQ(recorder->cues, 0);
+  monster->statusBar.fadeProgress = 1.0f;  // faded out by now
+  move->NotifyFinish(arena.Get(), monster.Get());
+  EXPECT_EQ(recorder->cues, 1);
+  EXPECT_EQ(recorder->finishes, 1);
+  ExpectFade(0.0f, 1.0f);
 }
 
 TEST_F(MonsterMovementTest, AWalkFollowsItsLineAndArrivesWithACue) {
@@ -137,11 +248,16 @@ TEST_F(MonsterMovementTest, AWalkFollowsItsLineAndArrivesWithACue) {
   arena->battleClock = 0;
   walk->NotifyStart(arena.Get(), monster.Get());
   EXPECT_FLOAT_EQ(monster->x, 700);  // placed on its start
+  EXPECT_EQ(monster->state, DMS_MOVE_TO_DEST);
+  EXPECT_FLOAT_EQ(monster->GetMoveSpeed(), 200.0f);  // the walk animation follows it
   arena->battleClock = 750;
   walk->Update(arena.Get(), monster.Get());
   EXPECT_FLOAT_EQ(monster->x, 850);
+  EXPECT_EQ(monster->GetInstance()->GetCurrentDir(), DskDungeonHelpers::AngleToDirection(0.0f));
   walk->NotifyFinish(arena.Get(), monster.Get());
   EXPECT_FLOAT_EQ(monster->x, 1000);
+  EXPECT_EQ(monster->state, DMS_IDLE);
+  EXPECT_EQ(monster->GetInstance()->GetCurrentDir(), FacingCentreFrom({1000, 800}));
   EXPECT_EQ(recorder->cues, 1);
 }
 

@@ -7,8 +7,12 @@
 #include "game/battle/battle_events.h"
 #include "game/battle/controller_sync.h"
 #include "game/core/duskvane_game.h"
+#include "dungeon/objects/action_movers.h"
+#include "engine/anim/hier_hierarchy_instance.h"
 #include "game/monsters/monster_attack_controller.h"
+#include "game/monsters/monster_freeze_stun_controllers.h"
 #include "game/run/character_variants.h"
+#include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/game/monsters/monster_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -190,6 +194,12 @@ TEST(MonsterStatePayloads, AreByteExactAndReadBack) {
   death->sourceName = "Strike";
   auto wait = Make<DskMonsterWaitController>();
   wait->duration = 750;
+  auto freeze = Make<DskMonsterFreezeController>();
+  auto stun = Make<DskMonsterStunController>();
+  stun->hadIntent = true;
+  stun->savedIntentIndex = 6;
+  stun->showEffect = false;
+  auto pushStun = Make<DskMonsterPushStunController>();
 
   struct Case {
     DskMonsterObjController* controller;
@@ -202,6 +212,9 @@ TEST(MonsterStatePayloads, AreByteExactAndReadBack) {
       {choose.Get(), Bytes().Head(15, 100, 2, 1).U32(4).U8(1).data},
       {death.Get(), Bytes().Head(16, 100, 2, 1).U32(2).Str("Strike").U8(0).data},
       {wait.Get(), Bytes().Head(17, 100, 2, 1).U32(750).data},
+      {freeze.Get(), Bytes().Head(10, 100, 2, 1).U8(1).data},
+      {stun.Get(), Bytes().Head(11, 100, 2, 1).U8(1).U32(6).U8(0).data},
+      {pushStun.Get(), Bytes().Head(12, 100, 2, 1).U8(1).data},
   };
   for (const Case& c : cases) {
     const std::string name = c.controller->GetClass()->GetName();
@@ -287,6 +300,93 @@ TEST_F(StateControllerTest, TheAttackCuesOnceAndTellsOnlyItsObserversTheTarget) 
   }
   attack->NotifyFinish(arena.Get(), monster.Get());
   EXPECT_EQ(listener->heard, (std::vector<std::string>{"begin", "cue", "finish 7"}));
+}
+
+TEST_F(StateControllerTest, TheLungeIsHalfTheScriptsDistanceTowardsTheArenaCentre) {
+  const float cx = arena->GetSpace().GetCentreX(), cy = arena->GetSpace().GetCentreY();
+  arena->verticalScale = 0.5f;
+  struct Case {
+    const char* what;
+    Vyr::Point2D<float> position;
+    float distance;
+    Vyr::Point2D<float> lunge;
+  };
+  const Case cases[] = {
+      {"right of the centre", {cx + 100, cy}, 40, {-20, 0}},
+      {"above it, squeezed by the vertical scale", {cx, cy - 300}, 40, {0, 10}},
+      {"on a slant", {cx + 30, cy + 40}, 50, {-15, -10}},
+      {"on the centre", {cx, cy}, 40, {0, 0}},
+      {"a script that names no distance", {cx + 30, cy + 40}, 0, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Vyr::Point2D<float> lunge = DskMonsterAttackController::Lunge(arena.Get(), c.position, c.distance);
+    EXPECT_NEAR(lunge.x, c.lunge.x, 1e-4f);
+    EXPECT_NEAR(lunge.y, c.lunge.y, 1e-4f);
+  }
+}
+
+// Without an OnAttack the monster plays its attack on the spot at the attack's animation speed and
+// faces the way it did before once the attack is over.
+TEST_F(StateControllerTest, TheAttackPlaysItsLungeMoverAndTurnsBack) {
+  Vyr::HierarchyManager::Get()->InsertObject(AnimTest::MakeStandInFigure("monsters\\ghoul.vyr"));
+  ASSERT_TRUE(monster->SetHierarchy("monsters\\ghoul.vyr", 5));
+  auto attack = Make<DskMonsterAttackController>();
+  attack->animationSpeed = 2.0f;
+  arena->battleClock = 0;
+  attack->NotifyStart(arena.Get(), monster.Get());
+  EXPECT_EQ(monster->state, DMS_ATTACK);
+  auto* lunge = Vyr::Cast<EmwActionMover>(monster->GetInstance()->GetFirstMover());
+  ASSERT_NE(lunge, nullptr);
+  EXPECT_EQ(lunge->delta.x, 0.0f);
+  EXPECT_EQ(lunge->delta.y, 0.0f);
+  EXPECT_FLOAT_EQ(lunge->rate, 2.0f);
+  EXPECT_EQ(monster->GetInstance()->GetCurrentDir(), 5);
+  monster->GetInstance()->SetCurrentDir(9);
+  attack->NotifyFinish(arena.Get(), monster.Get());
+  EXPECT_EQ(monster->GetInstance()->GetCurrentDir(), 5);
+  EXPECT_EQ(monster->state, DMS_IDLE);
+}
+
+// Escape and death fade the figure out as they begin; an arrival that restores opacity fades it back
+// in as it ends. Each fade starts from the value the figure shows at that moment.
+TEST_F(StateControllerTest, EscapeDeathAndArrivalFadeTheFigure) {
+  auto restoring = Make<DskMonsterAppearController>();
+  restoring->restoreOpacity = true;
+  struct Case {
+    const char* what;
+    Vyr::StrongRef<DskMonsterObjController> controller;
+    bool atFinish;
+    float from, to, progress;
+  };
+  const Case cases[] = {
+      {"escape", new DskMonsterEscapeController, false, 0.75f, 0.0f, 0.0f},
+      {"death", new DskMonsterDeathController, false, 0.75f, 0.0f, 0.0f},
+      {"arrival restoring opacity", restoring.Get(), true, 0.75f, 1.0f, 0.0f},
+      {"arrival keeping it", new DskMonsterAppearController, true, 1.0f, 0.0f, 0.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Part-way through a fade out: showing 0.75.
+    monster->statusBar.fadeFrom = 1.0f;
+    monster->statusBar.fadeTo = 0.0f;
+    monster->statusBar.fadeProgress = 0.25f;
+    if (c.atFinish)
+      c.controller->NotifyFinish(nullptr, monster.Get());
+    else
+      c.controller->NotifyStart(arena.Get(), monster.Get());
+    EXPECT_FLOAT_EQ(monster->statusBar.fadeFrom, c.from);
+    EXPECT_FLOAT_EQ(monster->statusBar.fadeTo, c.to);
+    EXPECT_FLOAT_EQ(monster->statusBar.fadeProgress, c.progress);
+  }
+  // The figure's update carries the fade on.
+  monster->statusBar.fadeFrom = 1.0f;
+  monster->statusBar.fadeTo = 1.0f;
+  monster->statusBar.fadeProgress = 1.0f;
+  auto escape = Make<DskMonsterEscapeController>();
+  escape->NotifyStart(arena.Get(), monster.Get());
+  for (int frame = 0; frame < 10; ++frame) monster->UpdateVisual(0.1f, arena.Get());
+  EXPECT_FLOAT_EQ(monster->statusBar.GetFadeValue(), 0.0f);
 }
 
 TEST_F(StateControllerTest, ChoosingNoIntentChangesNothing) {
