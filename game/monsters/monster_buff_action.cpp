@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/property.h"
+#include "engine/gui/tooltip_system.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/dungeon.h"
@@ -15,6 +16,7 @@
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/operands.h"
 #include "game/monsters/record_helpers.h"
+#include "game/presentation/floor_outline_objs.h"
 
 namespace {
 
@@ -120,6 +122,40 @@ int32_t DskMonsterActionBuff::GetAmount(EmwDungeonBase* scene, DskMonsterObj* mo
 
 int32_t DskMonsterActionBuff::GetIntentValue(EmwDungeonBase* scene, DskMonsterObj* monster) {
   return GetAmount(scene, monster);
+}
+
+void DskMonsterActionBuff::UpdateIndicator(EmwDungeonBase* scene, DskMonsterObj* monster) {
+  auto* arena = Vyr::Cast<DskDungeon>(scene);
+  if (!maxDistance || !arena || !monster) return;
+  // The other monsters inside the range.
+  std::vector<DskMonsterObj*> inRange;
+  for (const auto& [id, ref] : arena->MonsterMap()) {
+    auto* other = ref.GetAs<DskMonsterObj>();
+    if (other && other != monster && std::hypot(other->x - monster->x, other->y - monster->y) <= *maxDistance)
+      inRange.push_back(other);
+  }
+  auto* circle = monster->intentMarker.GetAs<DskCircleRendererObj>();
+  Vyr::TooltipSystem* tooltips = Vyr::TooltipSystem::Instance();
+  if (monster->hoverTime >= kIndicatorHoverTime && !(tooltips && tooltips->suppressed)) {
+    if (!monster->intentMarker.IsAlive()) {
+      Vyr::StrongRef<DskCircleRendererObj> made(new DskCircleRendererObj());
+      made->SetCentre(monster->x, monster->y);
+      made->circleRadius = *maxDistance;
+      made->color = Vyr::Color(kRangeColour);
+      made->fade.owner = this;
+      if (arena->InsertDungObj(made.Get(), false)) monster->intentMarker = made.Get();
+    } else if (circle) {
+      circle->SetCentre(monster->x, monster->y);
+    }
+    for (DskMonsterObj* other : inRange) {
+      other->outlines.active = true;
+      other->outlines.Set(Vyr::Color(kOutlineColour), kOutlineEntry, false, kOutlineStrength);
+    }
+  } else if (circle) {
+    circle->fade.life = 0.0f;
+    monster->intentMarker.Reset();
+    for (DskMonsterObj* other : inRange) other->outlines.Remove(kOutlineEntry);
+  }
 }
 
 bool DskMonsterActionBuff::NeedsBuff(const DskMonsterObj* target, int32_t amount) const {

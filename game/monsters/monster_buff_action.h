@@ -14,6 +14,13 @@ class DskMonsterActionBuff : public DskMonsterActionBase {
   VYR_DECLARE_CLASS(DskMonsterActionBuff)
  public:
   static constexpr uint8_t kVersion = 1;
+  // The range indicator: the hover time it waits for, the circle's and the outlines' colours, and the
+  // outline entry it uses.
+  static constexpr float kIndicatorHoverTime = 0.5f;
+  static constexpr uint32_t kRangeColour = 0x64EDEA1Au;
+  static constexpr uint32_t kOutlineColour = 0xFFEDEA1Au;
+  static constexpr float kOutlineStrength = 0.1f;
+  static constexpr uint32_t kOutlineEntry = 0;
   enum Group : Vyr::VyrGroup { EFFECTS_ON_SOURCE = 1, EFFECTS_ON_TARGET = 2 };
 
   explicit DskMonsterActionBuff(std::string name);
@@ -37,6 +44,10 @@ class DskMonsterActionBuff : public DskMonsterActionBase {
   int32_t UpdateAction(float elapsed, EmwDungeonBase* scene, DskMonsterObj* monster) override;
   // The buff amount.
   int32_t GetIntentValue(EmwDungeonBase* scene, DskMonsterObj* monster) override;
+  // With a maximum distance: while the monster is hovered long enough (and tooltips are not held
+  // back) a circle of that radius follows it and the monsters inside it are outlined; otherwise the
+  // circle fades and their outlines go.
+  void UpdateIndicator(EmwDungeonBase* scene, DskMonsterObj* monster) override;
 
   // "Value" grown past floor 12 by the scaling mode.
   int32_t GetAmount(EmwDungeonBase* scene, DskMonsterObj* monster) const;

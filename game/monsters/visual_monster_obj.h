@@ -163,4 +163,8 @@ class DskVisualMonsterObj {
   bool AttachMover(Vyr::HierMover* mover);
   std::string lastFloatingText;
   uint32_t lastFloatingColour = 0;
+
+ public:
+  // The board object that marks what the current intent reaches; the intent makes and moves it.
+  Vyr::WeakRef intentMarker;
 };

@@ -9,6 +9,8 @@
 #include "game/monsters/monster_effect_controllers.h"
 #include "game/monsters/monster_freeze_stun_controllers.h"
 #include "game/monsters/monster_movement_controllers.h"
+#include "game/presentation/floor_outline_objs.h"
+#include "engine/gui/tooltip_system.h"
 #include "tests/game/monsters/monster_fixture.h"
 
 namespace {
@@ -100,8 +102,8 @@ TEST_F(BattleFeaturesTest, AGuestStunChangesTheLookButQueuesNoChoice) {
   EXPECT_FALSE(monster->GetPreferredIntent().has_value());
 }
 
-// Stunning a frozen monster is an achievement; stunning one that is not frozen is not.
-TEST_F(BattleFeaturesTest, StunningAFrozenMonsterIsAnnounced) {
+// Stunning a frozen monster, or freezing a stunned one, is an achievement; either state alone is not.
+TEST_F(BattleFeaturesTest, StunnedAndFrozenTogetherIsAnnounced) {
   struct Recorder : Vyr::Object {
     Recorder() : Object("game") {}
     int ProcessEvent(Vyr::VyrEvent* event) override {
@@ -115,13 +117,21 @@ TEST_F(BattleFeaturesTest, StunningAFrozenMonsterIsAnnounced) {
   StrongRef<Recorder> recorder(new Recorder);
   DskGameEvents::BindHandler(recorder.Get());
   monster->authoritative = false;  // no choice of intent to queue
-  for (bool frozen : {false, true}) {
-    SCOPED_TRACE(frozen);
+  struct Case {
+    bool freezeLast, otherOn;
+  };
+  for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(testing::Message() << "freeze last " << c.freezeLast << ", other state " << c.otherOn);
     recorder->count = 0;
-    monster->SetFrozen(frozen);
-    StrongRef<DskMonsterStunController> stun(new DskMonsterStunController());
-    stun->NotifyStart(arena.Get(), monster.Get());
-    EXPECT_EQ(recorder->count, frozen ? 1 : 0);
+    monster->SetFrozen(!c.freezeLast && c.otherOn);
+    monster->SetStunned(c.freezeLast && c.otherOn);
+    StrongRef<DskMonsterObjController> last;
+    if (c.freezeLast)
+      last = new DskMonsterFreezeController();
+    else
+      last = new DskMonsterStunController();
+    last->NotifyStart(arena.Get(), monster.Get());
+    EXPECT_EQ(recorder->count, c.otherOn ? 1 : 0);
   }
   DskGameEvents::BindHandler(nullptr);
 }
@@ -517,6 +527,66 @@ TEST_F(BuffActionTest, ABuffOfOnlyOthersWaitsOnThePerformerAndAResetHasNoObserve
   odd->type = 9;
   odd->PerformAction(arena.Get(), monster.Get());
   EXPECT_EQ(log->Count("DskMonsterActionBuff::PerformAction -> failed to create controller (ghoul, 9)"), 1u);
+}
+
+// With a range, hovering the monster long enough puts down a circle of that range that follows it
+// and outlines the monsters inside; held-back tooltips take both away again. A marker of another
+// kind is not the buff's to move or remove.
+TEST_F(BuffActionTest, AHoveredRangedBuffShowsItsRangeAndOutlinesTheMonstersInside) {
+  monster->SetPos(500, 500);
+  DskMonsterObj* inside = Other(40);  // 50 away
+  DskMonsterObj* outside = Other(40);
+  outside->SetPos(900, 500);
+  StrongRef<DskMonsterActionBuff> buff(new DskMonsterActionBuff("rally"));
+  monster->hoverTime = 0.5f;
+  buff->UpdateIndicator(arena.Get(), monster.Get());
+  EXPECT_FALSE(monster->intentMarker.IsAlive()) << "no range, no indicator";
+
+  buff->maxDistance = 150.0f;
+  monster->hoverTime = 0.4f;
+  buff->UpdateIndicator(arena.Get(), monster.Get());
+  EXPECT_FALSE(monster->intentMarker.IsAlive());
+  EXPECT_EQ(inside->outlines.Find(DskMonsterActionBuff::kOutlineEntry), nullptr);
+
+  monster->hoverTime = 0.5f;
+  buff->UpdateIndicator(arena.Get(), monster.Get());
+  StrongRef<DskCircleRendererObj> circle(monster->intentMarker.GetAs<DskCircleRendererObj>());
+  ASSERT_NE(circle.Get(), nullptr);
+  EXPECT_TRUE(circle->IsInScene());
+  EXPECT_FLOAT_EQ(circle->centreX, 500);
+  EXPECT_FLOAT_EQ(circle->circleRadius, 150);
+  EXPECT_EQ(circle->color, Vyr::Color(0x64EDEA1Au));
+  EXPECT_EQ(circle->fade.owner.Get(), buff.Get());
+  DskOutlineSet::Entry* outline = inside->outlines.Find(DskMonsterActionBuff::kOutlineEntry);
+  ASSERT_NE(outline, nullptr);
+  EXPECT_EQ(outline->color, Vyr::Color(0xFFEDEA1Au));
+  EXPECT_TRUE(inside->outlines.active);
+  EXPECT_EQ(outside->outlines.Find(DskMonsterActionBuff::kOutlineEntry), nullptr);
+
+  // The same circle follows the monster.
+  monster->SetPos(520, 500);
+  buff->UpdateIndicator(arena.Get(), monster.Get());
+  EXPECT_EQ(monster->intentMarker.Get(), circle.Get());
+  EXPECT_FLOAT_EQ(circle->centreX, 520);
+
+  {
+    Vyr::TooltipSystem tooltips;
+    tooltips.suppressed = true;
+    buff->UpdateIndicator(arena.Get(), monster.Get());
+  }
+  EXPECT_FALSE(monster->intentMarker.IsAlive());
+  EXPECT_EQ(circle->fade.life, 0.0f);  // fades out and leaves the board by itself
+  EXPECT_EQ(inside->outlines.Find(DskMonsterActionBuff::kOutlineEntry), nullptr);
+
+  StrongRef<DskConeRendererObj> cone(new DskConeRendererObj());
+  monster->intentMarker = cone.Get();
+  buff->UpdateIndicator(arena.Get(), monster.Get());
+  EXPECT_EQ(monster->intentMarker.Get(), cone.Get());
+  EXPECT_NE(inside->outlines.Find(DskMonsterActionBuff::kOutlineEntry), nullptr);
+  monster->hoverTime = 0.0f;
+  buff->UpdateIndicator(arena.Get(), monster.Get());
+  EXPECT_EQ(monster->intentMarker.Get(), cone.Get());
+  EXPECT_NE(inside->outlines.Find(DskMonsterActionBuff::kOutlineEntry), nullptr);  // left to expire
 }
 
 }  // namespace
