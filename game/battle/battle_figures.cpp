@@ -558,6 +558,13 @@ bool DskCharacterObj::GetDeltoid(EmwDeltoidShape& shape) {
   return true;
 }
 
+void DskCharacterObj::DrawOverhead(float ax, float ay) {
+  // The indicator moves aside for the incoming-damage number.
+  const float aside = predictedTotal != 0 ? 16.0f : 0.0f;
+  const auto alpha = static_cast<uint32_t>(std::clamp(fadeA, 0.0f, 1.0f) * 255.0f);
+  blockIndicator.Draw(alpha << 24 | 0x00FFFFFFu, ax + displayOffset.x - aside, ay + displayOffset.y);
+}
+
 DskMultiplayerObj::ControllerRef DskCharacterObj::DecodeController(Vyr::File* stream) {
   return DskObjControllerTypes::DecodeAction(DskObjControllerTypes::HERO, stream);
 }

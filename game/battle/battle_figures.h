@@ -256,6 +256,8 @@ class DskCharacterObj : public DskMultiplayerObj {
   // Plays a sound at the figure (gain 1.0) while the arena has a sound device.
   void PlaySound(DskDungeon* arena, const char* file, int32_t priority = 1);
   bool GetDeltoid(EmwDeltoidShape& shape) override;
+  // Draws the overhead display (the block indicator) at the figure's screen anchor.
+  void DrawOverhead(float x, float y);
 
   void EncodeFullState(Vyr::File* stream) override;
   bool DecodeFullState(Vyr::File* stream, DskDungeon* arena) override;

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "dungeon/scene/scene_view.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
+#include "engine/render/render_state.h"
+#include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
+#include "engine/render/transform.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_helpers.h"
@@ -16,10 +20,21 @@
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/visual_monster_proxy.h"
 #include "game/presentation/fire_obj.h"
+#include "game/presentation/floor_outline_objs.h"
 
 const char DskDungeon::EventRoundChanged::kKind = 0;
 
 namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+// Floor shapes take one quad per pi/8 of arc.
+constexpr float kFloorArcStep = kPi / 8.0f;
+constexpr int kRingQuads = 16;
+// Paper texture coordinates per world unit.
+constexpr float kPaperScale = 1.0f / 512.0f;
+// Objects with this flag are drawn after the whole scene.
+constexpr uint32_t kDrawOnTop = 0x400000u;
+constexpr int32_t kColorModulate = 1;
+
 void RegisterDungeonProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Proxies", 1, DskVisualMonsterProxyObj::StaticClass()));
 }
@@ -338,7 +353,7 @@ int DskDungeon::Update(Vyr::VyrTime dt) {
     for (size_t i = 0; i < sectorHighlights.size(); ++i)
       if (sectorHighlights[i]) renderer->SetFlash(static_cast<uint32_t>(i / 2), static_cast<uint32_t>(i % 2), 1.0f);
   }
-  ringRequests_[0] = ringRequests_[1] = false;
+  UpdateRangeRings();
   std::fill(sectorHighlights.begin(), sectorHighlights.end(), false);
   globalParams_.clear();
   return 1;
@@ -367,4 +382,143 @@ int DskDungeon::ProcessEvent(Vyr::VyrEvent* event) {
   }
   NotifyObservers(event);
   return 1;
+}
+
+// ---- range rings ----
+
+DskConeRendererObj* DskDungeon::GetRangeRingRenderer(int ring) const {
+  if (ring != 0 && ring != 1) return nullptr;
+  return ringRenderers_[ring].GetAs<DskConeRendererObj>();
+}
+
+void DskDungeon::UpdateRangeRings() {
+  for (int ring = 0; ring < 2; ++ring) {
+    DskConeRendererObj* shown = GetRangeRingRenderer(ring);
+    if (ringRequests_[ring]) {
+      if (!shown) {
+        Vyr::StrongRef<DskConeRendererObj> cone(new DskConeRendererObj);
+        cone->SetApex(space_.GetCentreX(), space_.GetCentreY());
+        cone->directionX = 0.0f;
+        cone->directionY = -1.0f;
+        cone->width = 2.0f * kPi;
+        // The far ring starts a little outside the near one so that the two never overlap.
+        cone->innerRadius = DskDungeonSpace::kRingRadii[ring][0] + (ring == 1 ? 7.0f : 0.0f);
+        cone->outerRadius = DskDungeonSpace::kRingRadii[ring][1];
+        cone->color = Vyr::Color(kRangeRingColor);
+        cone->fade.owner = FindSectorPartitionRenderer();
+        if (InsertDungObj(cone.Get(), false)) ringRenderers_[ring] = cone.Get();
+      }
+      ringRequests_[ring] = false;
+    } else if (shown) {
+      shown->fade.life = 0.0f;
+      ringRenderers_[ring].Reset();
+    }
+  }
+}
+
+// ---- floor shapes ----
+
+void DskDungeon::DrawFloorArc(uint32_t color, float centreX, float centreY, float innerRadius, float outerRadius,
+                              float from, float to, int steps) {
+  if (steps <= 0) return;
+  // The paper texture, modulated by the colour; the caller's texture and colour operation come back.
+  const DX8::GraphicsStateRecord& state = DX8::GraphicsState;
+  d3d9::IDirect3DBaseTexture9* const previousTexture = state.currentTexture;
+  const int32_t previousOperation = state.colorOperation;
+  DX8::SetTexture(paperTexture_ ? paperTexture_->GetDeviceTexture() : nullptr);
+  DX8::SetColorOperation(kColorModulate);
+  const float v = verticalScale;
+  auto at = [&](float r, float a) {
+    const float dx = r * std::cos(a), dy = r * std::sin(a);
+    return DX8::Vertex{centreX + dx, (centreY + dy) / v, 0.0f, color, dx * kPaperScale, dy * kPaperScale};
+  };
+  const float step = (to - from) / static_cast<float>(steps);
+  for (int k = 0; k < steps; ++k) {
+    const float a0 = from + step * static_cast<float>(k);
+    const float a1 = k + 1 == steps ? to : a0 + step;
+    DX8::Quad quad{{at(innerRadius, a0), at(outerRadius, a0), at(outerRadius, a1), at(innerRadius, a1)}};
+    DX8::AddQuad(quad);
+  }
+  DX8::SetColorOperation(previousOperation);
+  DX8::SetTexture(previousTexture);
+}
+
+void DskDungeon::DrawRing(float innerRadius, float outerRadius, uint32_t color, float centreX, float centreY) {
+  DrawFloorArc(color, centreX, centreY, innerRadius, outerRadius, 0.0f, 2.0f * kPi, kRingQuads);
+}
+
+namespace {
+// The quads an arc of that angle takes.
+int ArcSteps(float angle) {
+  if (!(angle > 0.0f)) return 0;
+  return std::max(1, static_cast<int>(std::ceil(std::min(angle, 2.0f * kPi) / kFloorArcStep - 1e-4f)));
+}
+}  // namespace
+
+void DskDungeon::DrawRingSector(uint32_t color, Vyr::Point2D<float> apex, Vyr::Point2D<float> direction,
+                                float innerRadius, float outerRadius, float angle) {
+  const float middle = std::atan2(direction.y, direction.x);
+  DrawFloorArc(color, apex.x, apex.y, innerRadius, outerRadius, middle - angle / 2.0f, middle + angle / 2.0f,
+               ArcSteps(angle));
+}
+
+void DskDungeon::DrawCone(uint32_t color, Vyr::Point2D<float> apex, Vyr::Point2D<float> direction, float radius,
+                          float angle) {
+  DrawRingSector(color, apex, direction, 0.0f, radius, angle);
+}
+
+// ---- drawing ----
+
+void DskDungeon::OnObjectListsBuilt(std::vector<EmwDungObj*>& floor, std::vector<EmwDungObj*>& upper,
+                                    std::vector<EmwDungObj*>& main, std::vector<EmwDungObj*>& front,
+                                    std::vector<EmwDungObj*>& overlay) {
+  (void)floor;
+  // The floor transform is current while the lists are built; the objects on top draw with it.
+  overlayTransform_ = DX8::GetTransform();
+  for (std::vector<EmwDungObj*>* list : {&upper, &main, &front, &overlay}) {
+    auto kept = std::stable_partition(list->begin(), list->end(),
+                                      [](const EmwDungObj* object) { return !(object->flags & kDrawOnTop); });
+    for (auto it = kept; it != list->end(); ++it)
+      if (std::find(overlayObjects_.begin(), overlayObjects_.end(), *it) == overlayObjects_.end())
+        overlayObjects_.push_back(*it);
+    list->erase(kept, list->end());
+  }
+}
+
+void DskDungeon::RenderPhase(int phase) {
+  if (phase != 0) return;
+  if (DskSectorPartitionRendererObj* renderer = FindSectorPartitionRenderer()) renderer->Render(lastFrameStep, this);
+}
+
+int DskDungeon::Render(Vyr::VyrTime frame) {
+  overlayObjects_.clear();
+  EmwDungeonBase::Render(frame);
+  if (!overlayObjects_.empty()) {
+    const d3d9::D3DXMATRIX screen = DX8::GetTransform();
+    DX8::SetTransform(overlayTransform_);
+    // Each object holds a reference while it draws: a pass may take it off the board.
+    std::vector<Vyr::StrongRef<EmwDungObj>> drawn(overlayObjects_.begin(), overlayObjects_.end());
+    overlayObjects_.clear();
+    for (auto& object : drawn) {
+      const uint32_t f = object->flags;
+      if (f & EmwDungObj::FLAG_BACK_PASS) object->RenderBack(frame, this);
+      if (f & EmwDungObj::FLAG_MAIN_PASS) object->Render(frame, this);
+      if (f & EmwDungObj::FLAG_FRONT_PASS) object->RenderFront(frame, this);
+      if (f & EmwDungObj::FLAG_TOP_PASS) object->RenderTop(frame, this);
+    }
+    DX8::FlushBatch(false);
+    DX8::SetTransform(screen);
+  }
+  DrawCharacterOverheads();
+  return 1;
+}
+
+void DskDungeon::DrawCharacterOverheads() {
+  std::vector<DskCharacterObj*> figures = GetCharacters();
+  // Nearer figures (larger y) draw later, over the ones behind them.
+  std::stable_sort(figures.begin(), figures.end(), [](DskCharacterObj* a, DskCharacterObj* b) { return a->y < b->y; });
+  for (DskCharacterObj* figure : figures) {
+    const Vyr::Point2D<float> anchor = WorldToScreen(figure->x, figure->y - figure->heightOffset);
+    figure->DrawOverhead(anchor.x, anchor.y);
+  }
 }

@@ -14,12 +14,14 @@
 #include "game/battle/dungeon_logic_obj.h"
 #include "game/battle/dungeon_space.h"
 #include "game/coop/communication.h"
+#include "platform/d3d9/d3dx.h"
 
 class DskCharacterObj;
 class DskMonsterObj;
 class DskMultiplayerObj;
 class DskInfluenceController;
 class DskSectorPartitionRendererObj;
+class DskConeRendererObj;
 
 class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::SingletonEx<DskDungeon> {
   VYR_DECLARE_CLASS(DskDungeon)
@@ -125,10 +127,25 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   // Lights the subsector (ring 0 or 1 of a sector of the space) for this frame; false, with
   // nothing lit, for a subsector the space does not have.
   bool HighlightSubsector(int32_t sector, int ring);
+  // Shows range ring 0 or 1 during this frame; a ring not requested in a frame fades out.
   void RequestRangeRing(int ring) {
     if (ring == 0 || ring == 1) ringRequests_[ring] = true;
   }
   bool IsRangeRingRequested(int ring) const { return ringRequests_[ring]; }
+  // The floor shape showing range ring 0 or 1, while it is shown.
+  DskConeRendererObj* GetRangeRingRenderer(int ring) const;
+  // The colour of the range rings and of the area and subsector outlines.
+  static constexpr uint32_t kRangeRingColor = 0xA4DEAD60u;
+
+  // ---- floor shapes, drawn in floor coordinates with the paper texture modulated by the colour
+  // (ARGB); each leaves the texture and colour operation as it found them ----
+  // A flat ring between the two radii around the centre, in 16 quads.
+  void DrawRing(float innerRadius, float outerRadius, uint32_t color, float centreX, float centreY);
+  // The part of such a ring within half the angle on either side of the direction.
+  void DrawRingSector(uint32_t color, Vyr::Point2D<float> apex, Vyr::Point2D<float> direction, float innerRadius,
+                      float outerRadius, float angle);
+  // A filled circular sector of the radius from the apex, around the direction.
+  void DrawCone(uint32_t color, Vyr::Point2D<float> apex, Vyr::Point2D<float> direction, float radius, float angle);
   DskCommunicationRose& GetCommunicationRose() { return rose_; }
   std::string musicFile;
   std::string battleLayerFile;
@@ -142,6 +159,14 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   // ---- scene slots ----
   int Update(Vyr::VyrTime dt) override;
   int ProcessEvent(Vyr::VyrEvent* event) override;
+  // The scene, then the objects drawn on top, then the heroes' overhead displays.
+  int Render(Vyr::VyrTime frame) override;
+  // The floor pass draws the sector partition.
+  void RenderPhase(int phase) override;
+  // Takes the objects flagged to draw on top out of the frame's lists.
+  void OnObjectListsBuilt(std::vector<EmwDungObj*>& floor, std::vector<EmwDungObj*>& upper,
+                          std::vector<EmwDungObj*>& main, std::vector<EmwDungObj*>& front,
+                          std::vector<EmwDungObj*>& overlay) override;
   // The arena is the current scene from its construction; the level sound and music of the base
   // are not the battle's.
   void NotifyStartGame(bool loaded) override {}
@@ -152,6 +177,13 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
 
  private:
   void UpdateLogicObjects(float dt);
+  // Creates the requested rings, fades out the others, and clears the requests.
+  void UpdateRangeRings();
+  void DrawCharacterOverheads();
+  // Quads of a ring between the radii from angle `from` to `to`, in steps of at most pi/8; with
+  // inner radius 0 the quads close at the centre.
+  void DrawFloorArc(uint32_t color, float centreX, float centreY, float innerRadius, float outerRadius, float from,
+                    float to, int steps);
   // Shows the event to every unfinished logic object, active ones first, over copies of the lists.
   void NotifyLogicObjects(Vyr::VyrEvent* event);
   template <class T>
@@ -179,4 +211,8 @@ class DskDungeon : public EmwDungeonBase, public Vyr::Observable, public Vyr::Si
   DskCommunicationRose rose_;
   Vyr::RandomEngine random_{5489u};
   bool ringRequests_[2] = {false, false};
+  Vyr::WeakRef ringRenderers_[2];
+  // The objects drawn on top in the frame being drawn, and the floor transform they draw with.
+  std::vector<EmwDungObj*> overlayObjects_;
+  d3d9::D3DXMATRIX overlayTransform_{};
 };

@@ -1,10 +1,15 @@
 #pragma once
-// The heroes' sector colours and the state of the object that draws the sector partition on the
-// floor: display colours, per-sector appear states and flashes.
+// The heroes' sector colours and the object that draws the sector partition on the floor: two ring
+// parts per sector in the sector's display colour, sweeping open as the sector appears, flashing when
+// a sector is shown or pointed at.
 #include <cstdint>
 #include <vector>
 
 #include "dungeon/scene/dung_obj.h"
+#include "engine/render/graphics_state.h"
+#include "engine/render/texture.h"
+
+class DskDungeon;
 
 namespace DskSectorColorHelper {
 
@@ -42,10 +47,31 @@ class DskSectorPartitionRendererObj : public EmwDungObj {
   bool UpdateObj(float dt, EmwDungeonBase* scene) override;
   // Flash of sector s, ring part r; flashes of sectors past the third are ignored.
   void SetFlash(uint32_t sector, uint32_t part, float value);
+  // Drawn by the arena's floor pass: every sector of the arena space, up to the third.
+  void Render(float dt, EmwDungeonBase* scene) override;
+  // Rebuilds the parts' quads and outlines unless they are there for the arena's sector count.
+  void BuildGeometry(DskDungeon* arena);
+  // The quads of sector s, ring part k (four vertices each), and the outline along it.
+  const std::vector<DX8::Vertex>& GetFill(uint32_t sector, uint32_t part) const { return fill_[2 * sector + part]; }
+  const std::vector<DX8::Vertex>& GetOutline(uint32_t sector, uint32_t part) const {
+    return outline_[2 * sector + part];
+  }
 
   // One per sector and ring part (index 2 x sector + part).
   float flashes[2 * kMaxSectors] = {};
   std::vector<uint32_t> sectorColors;
   std::vector<SectorState> sectorStates = std::vector<SectorState>(kMaxSectors);
   float time = 0;
+
+ private:
+  void DrawSectorPart(DskDungeon* arena, uint32_t sector, uint32_t part);
+  // The sector's colour, the default while none was set.
+  uint32_t SectorColor(uint32_t sector) const;
+  // The middle direction of sector s of n.
+  static float MiddleAngle(uint32_t sector, uint32_t count);
+
+  std::vector<DX8::Vertex> fill_[2 * kMaxSectors];
+  std::vector<DX8::Vertex> outline_[2 * kMaxSectors];
+  // Made on the first draw, on the thread that draws.
+  Vyr::StrongRef<Vyr::Texture> white_;
 };

@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "dungeon/scene/dungeon_scene.h"
+#include "engine/anim/easing.h"
+#include "engine/render/render_state.h"
 #include "game/battle/dungeon.h"
 
 namespace {
@@ -15,6 +17,9 @@ Vyr::RefObj* CreateCone() { return new DskConeRendererObj; }
 // keeps for objects that only decorate the floor.
 constexpr uint32_t kOutlineFlags = 0x7A040u;
 constexpr float kOutlineRadius = 20.0f;
+// The circle's ring reaches this far on either side of its radius.
+constexpr float kCircleBand = 7.0f;
+constexpr int32_t kBlendNormal = 1, kBlendAdd = 2;
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskCircleRendererObj, "DskCircleRendererObj", nullptr, &CreateCircle, nullptr, nullptr,
@@ -37,6 +42,14 @@ void DskFloorOutlineLife::Update(float dt, EmwDungObj* outline, EmwDungeonBase* 
   if (!owner.Get()) life = 0.0f;
 }
 
+float DskFloorOutlineLife::Eased() const { return Vyr::EaseBack(progress); }
+
+float DskFloorOutlineLife::Stepped() const { return std::min(1.0f, std::floor(11.0f * progress) / 8.0f); }
+
+uint32_t DskFloorOutlineLife::Faded(Vyr::Color color) const {
+  return Vyr::Color::ScaleAlpha(color, std::min(1.0f, 2.0f * progress)).argb;
+}
+
 DskCircleRendererObj::DskCircleRendererObj() {
   radius = kOutlineRadius;
   flags = kOutlineFlags;
@@ -53,6 +66,13 @@ bool DskCircleRendererObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   return true;
 }
 
+void DskCircleRendererObj::RenderFloor(float, EmwDungeonBase* scene) {
+  auto* arena = Vyr::Cast<DskDungeon>(scene);
+  if (!arena) return;
+  arena->DrawRing((circleRadius - kCircleBand) * fade.Stepped(), (circleRadius + kCircleBand) * fade.Eased(),
+                  fade.Faded(color), centreX, centreY);
+}
+
 DskConeRendererObj::DskConeRendererObj() {
   radius = kOutlineRadius;
   flags = kOutlineFlags;
@@ -67,6 +87,20 @@ void DskConeRendererObj::SetApex(float px, float py) {
 bool DskConeRendererObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   fade.Update(dt, this, scene);
   return true;
+}
+
+void DskConeRendererObj::RenderFloor(float, EmwDungeonBase* scene) {
+  auto* arena = Vyr::Cast<DskDungeon>(scene);
+  if (!arena) return;
+  DX8::SetBlendMode(additive ? kBlendAdd : kBlendNormal);
+  const float eased = fade.Eased(), angle = width * fade.Stepped();
+  const uint32_t faded = fade.Faded(color);
+  const Vyr::Point2D<float> apex(apexX, apexY), direction(directionX, directionY);
+  if (innerRadius <= 0.0f)
+    arena->DrawCone(faded, apex, direction, outerRadius * eased, angle);
+  else
+    arena->DrawRingSector(faded, apex, direction, innerRadius * eased, outerRadius * eased, angle);
+  DX8::SetBlendMode(kBlendNormal);
 }
 
 Vyr::StrongRef<DskConeRendererObj> DskConeRendererObj::CreateForSubsector(DskDungeon* dungeon, int32_t sector,

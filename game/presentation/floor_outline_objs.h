@@ -2,7 +2,7 @@
 // Shapes outlined on the battle floor: a circle around a point and a cone (or ring sector) from an
 // apex. Targeting, bombs and the arena's ring highlights put them down; each fades in by itself, lives
 // as long as its owner (or until its life runs out) and removes itself from the scene once faded out.
-// Their drawing is not part of this build; they keep their geometry, colour and fade.
+// They grow in with an overshoot as they fade in and shrink as they fade out.
 #include <cstdint>
 
 #include "dungeon/scene/dung_obj.h"
@@ -18,6 +18,13 @@ struct DskFloorOutlineLife {
   // One update of `outline`: counts the life down, fades, and removes the outline from the scene once
   // faded out; an outline whose owner is gone starts dying at its next update.
   void Update(float dt, EmwDungObj* outline, EmwDungeonBase* scene);
+
+  // The reach of the shape: an ease-out with overshoot of the progress.
+  float Eased() const;
+  // The part of the arc drawn: in eight steps, complete at 8/11 of the fade.
+  float Stepped() const;
+  // The colour with its alpha scaled by the fade (full from half way).
+  uint32_t Faded(Vyr::Color color) const;
 
   // Whoever the outline shows something for; the outline never keeps it alive.
   Vyr::WeakRef owner;
@@ -37,6 +44,8 @@ class DskCircleRendererObj : public EmwDungObj {
   // Puts the object and the circle's centre on the point.
   void SetCentre(float px, float py);
   bool UpdateObj(float dt, EmwDungeonBase* scene) override;
+  // A ring around the circle on the battle floor.
+  void RenderFloor(float dt, EmwDungeonBase* scene) override;
 
   float centreX = 0.0f, centreY = 0.0f;
   float circleRadius = 100.0f;
@@ -59,6 +68,8 @@ class DskConeRendererObj : public EmwDungObj {
   // Puts the object and the apex on the point.
   void SetApex(float px, float py);
   bool UpdateObj(float dt, EmwDungeonBase* scene) override;
+  // The cone, or the ring sector, on the battle floor; blended additively when asked to.
+  void RenderFloor(float dt, EmwDungeonBase* scene) override;
 
   float apexX = 0.0f, apexY = 0.0f;
   // A unit vector along the middle of the cone, or zero.
