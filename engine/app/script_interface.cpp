@@ -30,16 +30,6 @@ ScriptRandomSource g_randomSource = nullptr;
 
 uint32_t NextRandom() { return g_randomSource ? g_randomSource() : SharedRandomEngine().Next(); }
 
-// The script engine keeps string values on its own stack with 4-byte alignment, so a string it
-// hands over may sit below its natural alignment. Its bytes are moved to an aligned spot before any
-// member is touched; the copy's character pointer still leads to the engine's live characters.
-std::string ScriptString(const std::string& text) {
-  alignas(std::string) unsigned char bytes[sizeof(std::string)];
-  std::memcpy(bytes, static_cast<const void*>(&text), sizeof bytes);
-  const auto* aligned = std::launder(reinterpret_cast<const std::string*>(bytes));
-  return std::string(aligned->data(), aligned->size());
-}
-
 // --- RefObj set ---------------------------------------------------------------------------------
 
 void AddRefScript(RefObj* self) { self->AddRef(); }
@@ -450,6 +440,15 @@ void InitGraphicsScriptFeatures() {
     RegisterObjectMethods(engine, "App");
     engine->RegisterObjectMethod("App", "Object@ opImplCast()", asFUNCTION(ToObjectScript), asCALL_CDECL_OBJFIRST);
   }
+}
+
+// The bytes move to an aligned spot before any member is touched; the copy's character pointer
+// still leads to the engine's live characters.
+std::string ScriptString(const std::string& text) {
+  alignas(std::string) unsigned char bytes[sizeof(std::string)];
+  std::memcpy(bytes, static_cast<const void*>(&text), sizeof bytes);
+  const auto* aligned = std::launder(reinterpret_cast<const std::string*>(bytes));
+  return std::string(aligned->data(), aligned->size());
 }
 
 }  // namespace Vyr

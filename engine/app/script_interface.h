@@ -48,6 +48,9 @@ void SetScriptRandomSource(ScriptRandomSource source);
 int32_t ScriptRand(int32_t a, int32_t b, uint32_t r);
 // A float in [a, b] from the draw r.
 float ScriptRandFloat(float a, float b, uint32_t r);
+// A copy of a string the script engine hands over: it keeps string values on its own stack with
+// 4-byte alignment, below their natural alignment.
+std::string ScriptString(const std::string& text);
 // The characters of `text` in the shared conversion buffer (null for an empty text); valid until
 // the next conversion. Longer texts are cut at the buffer's capacity.
 const char* StringToCharPtr(const std::string& text);

@@ -11,6 +11,7 @@
 #include "dungeon/objects/visual_objects.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "game/battle/dungeon.h"
+#include "game/monsters/monster_script.h"
 #include "game/presentation/battle_movers.h"
 #include "dungeon/scene/dung_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
@@ -37,7 +38,6 @@ DskVisualMonsterObj::~DskVisualMonsterObj() = default;
 
 void DskVisualMonsterObj::Init(const std::string& scriptPath, bool isBoss, Vyr::Point2D<float> position,
                                uint32_t randomStart) {
-  (void)scriptPath;  // scripts load with the visual scripts; without one every call answers false
   if (EmwDungObj* body = VisualBody()) {
     body->flags |= EmwDungObj::FLAG_MAIN_PASS | EmwDungObj::FLAG_COLLIDES_WITH_WALLS | EmwDungObj::FLAG_BLOCKING |
                    EmwDungObj::FLAG_HOVERABLE;
@@ -46,6 +46,13 @@ void DskVisualMonsterObj::Init(const std::string& scriptPath, bool isBoss, Vyr::
   state = DMS_HIDDEN;
   boss = isBoss;
   random.seed(randomStart);
+  // Without a script every call answers false.
+  script.reset();
+  if (!scriptPath.empty()) {
+    script = std::make_unique<DskMonsterScript>();
+    script->Load(scriptPath);
+    script->CreateObject(this);
+  }
 }
 
 void DskVisualMonsterObj::UpdateVisual(float dt, EmwDungeonBase*) {
@@ -181,10 +188,31 @@ void DskVisualMonsterObj::AppearFromGround(const std::string& effect, float rate
   HierFloorAppearRenderer::Start(VisualInstance(), effect, rate, jump, clipSize);
 }
 
-bool DskVisualMonsterObj::ScriptOnEnterState(uint32_t, uint32_t, int32_t) { return false; }
-bool DskVisualMonsterObj::ScriptOnDamage(EmwMonsterDmgResult, uint16_t, uint16_t, bool) { return false; }
-float DskVisualMonsterObj::ScriptOnAttack(EmwDungObj*, EmwMonsterAttMode) { return 0.0f; }
-void DskVisualMonsterObj::ScriptOnTimer(int32_t) {}
+bool DskVisualMonsterObj::HasScript() const { return script && script->HasObject(); }
+
+bool DskVisualMonsterObj::ScriptOnEnterState(uint32_t previous, uint32_t next, int32_t transition) {
+  bool handled = false;
+  if (script) script->OnEnterState(this, previous, next, transition, handled);
+  return handled;
+}
+
+bool DskVisualMonsterObj::ScriptOnDamage(EmwMonsterDmgResult result, uint16_t damage, uint16_t flags,
+                                         bool blockBroken) {
+  bool handled = false;
+  if (script) script->OnDamage(this, result, damage, (flags & 0x1) != 0, (flags & 0x2) != 0, blockBroken, handled);
+  return handled;
+}
+
+float DskVisualMonsterObj::ScriptOnAttack(EmwDungObj* target, EmwMonsterAttMode mode) {
+  float lunge = 0.0f;
+  if (script && script->OnAttack(this, target, mode, lunge) == DskMonsterScript::Outcome::FAILED)
+    lunge = DskMonsterScript::kFailedAttackLunge;
+  return lunge;
+}
+
+void DskVisualMonsterObj::ScriptOnTimer(int32_t id) {
+  if (script) script->OnTimer(this, id);
+}
 
 namespace {
 

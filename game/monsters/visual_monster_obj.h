@@ -3,6 +3,7 @@
 // values its status bar shows. The monster's battle object derives from it; the drawing, hover,
 // effects and script calls build on these fields.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/storage/random_engine.h"
 #include "game/content/monster_intent_icon.h"
 
+class DskMonsterScript;
 class EmwDungObj;
 class EmwDungeonBase;
 namespace Vyr {
@@ -109,7 +111,7 @@ class DskVisualMonsterObj {
   bool ScriptOnDamage(EmwMonsterDmgResult result, uint16_t damage, uint16_t flags, bool blockBroken);
   float ScriptOnAttack(EmwDungObj* target, EmwMonsterAttMode mode);
   void ScriptOnTimer(int32_t id);
-  bool HasScript() const { return false; }
+  bool HasScript() const;
 
   // Status bar values; each restarts its change animation when it changes.
   void SetBarHP(int32_t value);
@@ -142,6 +144,8 @@ class DskVisualMonsterObj {
   bool summonedMarkerShown = false;
   bool stunStarsShown = false;
   Vyr::RandomEngine random{kDefaultRandomSeed};
+  // The script binding, made by Init for a class that names a script.
+  std::unique_ptr<DskMonsterScript> script;
 
   // The status bar: the intent icon with its panels and block indicator, and the values it shows.
   DskMonsterIntentIcon statusBar;

@@ -14,16 +14,20 @@ namespace Vyr::Content {
 
 namespace {
 
-// The bitmap fonts: file stem and pixel size (the point sizes at 96 dots per inch). The launcher's
-// three, then the board's floating text.
+// The bitmap fonts: file stem, pixel size (the point sizes at 96 dots per inch) and the extension
+// of the font's file. The launcher's three, then the board's floating text, the figures' status
+// numbers and the damage numbers.
 struct FontSize {
   const char* stem;
   int pixels;
+  const char* extension = ".vyr_fnt";
 };
 constexpr FontSize kFonts[] = {{"fonts\\tiresias12pt", 16},
                                {"fonts\\tiresias18pt", 24},
                                {"fonts\\tiresias24pt", 32},
-                               {"fonts\\fontin14pt", 19}};
+                               {"fonts\\fontin14pt", 19},
+                               {"fonts\\dungeon_character_gui", 18, ".vyr"},
+                               {"fonts\\damage", 30, ".vyr"}};
 
 constexpr const char* kLanguageFiles[] = {"international.utf8", "launcher.utf8",          "config.utf8",
                                           "credits_dsk.utf8",   "credits_trans_dsk.utf8", "dsk_intro.utf8",
@@ -83,7 +87,7 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
     std::string stem = size.stem;
     BitmapFontFiles font;
     if (!BuildBitmapFont(options.fontPath, size.pixels, stem + ".vyr", stem + ".tga", font, error)) return false;
-    files[stem + ".vyr_fnt"] = std::move(font.fontTree);
+    files[stem + size.extension] = std::move(font.fontTree);
     files[stem + ".tga"] = std::move(font.image);
     files[stem + ".tga_ex"] = std::move(font.spriteTable);
   }
@@ -157,7 +161,7 @@ std::vector<PackagePlan> StartupPackages() {
   std::vector<std::string> commonMemory(std::begin(kInterfaceSounds), std::end(kInterfaceSounds));
   for (const FontSize& size : kFonts) {
     fontImages.push_back(std::string(size.stem) + ".tga");
-    commonMemory.push_back(std::string(size.stem) + ".vyr_fnt");
+    commonMemory.push_back(std::string(size.stem) + size.extension);
     commonMemory.push_back(std::string(size.stem) + ".tga_ex");
   }
   // The resource list stays in the package that the launcher keeps mounted while the game runs:

@@ -28,6 +28,7 @@ DskMonsterClass* NewMonster(const char* name, bool boss, uint16_t firstFloor, in
   monster->startingHp = {hp - hp / 5, hp};
   monster->strength = strength;
   monster->monsterRadius = boss ? 60.0f : 40.0f;
+  monster->visualScriptPath = MonsterScriptFile(kSampleFamilyAshen);
   if (!boss) monster->SetMovement(0);
   return monster;
 }

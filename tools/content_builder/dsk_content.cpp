@@ -212,6 +212,10 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildFigureTexture(figures, error)) return false;
   packed = packed && pac.AddEntry(kFigureTexture, figures.descriptor) && pac.AddEntry(kFigureImage, figures.image) &&
            pac.AddEntry(kFigureTable, figures.spriteTable);
+  AtlasFiles gui;
+  if (!BuildGuiTexture(gui, error)) return false;
+  packed = packed && pac.AddEntry(kGuiTexture, gui.descriptor) && pac.AddEntry(kGuiImage, gui.image) &&
+           pac.AddEntry(kGuiTable, gui.spriteTable);
   AtlasFiles portrait;
   if (!BuildPortraitTexture(portrait, error)) return false;
   packed = packed && pac.AddEntry(kPortraitTexture, portrait.descriptor) &&
@@ -259,6 +263,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;
   if (!BuildFigureHierarchies((folder / "dsk").string(), error)) return false;
+  if (!BuildMonsterScripts((folder / "dsk").string(), error)) return false;
   if (!BuildPortraitAnimObj((folder / "dsk").string(), error)) return false;
   InContentFolder inFolder(folder);
   if (!SampleIconManager()->SaveAll()) {

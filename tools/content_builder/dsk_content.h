@@ -113,6 +113,11 @@ inline constexpr const char* kCryptBackdropImage = "textures\\crypt_backdrop.tga
 inline constexpr const char* kCryptBrazierSound = "sounds\\crypt_brazier.ogg";
 bool BuildCryptTextures(AtlasFiles& tiles, AtlasFiles& props, AtlasFiles& backdrop, std::string& error);
 // The dungeon scene's sprites: light sprites 5 and 6, footprints 66 to 68.
+// The board's interface sprites: the status bar heart, the block indicator and the intent icons.
+inline constexpr const char* kGuiTexture = "textures\\dsk_gui.tex";
+inline constexpr const char* kGuiImage = "textures\\dsk_gui.tga";
+inline constexpr const char* kGuiTable = "textures\\dsk_gui.tga_ex";
+bool BuildGuiTexture(AtlasFiles& out, std::string& error);
 inline constexpr const char* kDungeonSceneTexture = "textures\\dungeon.tex";
 inline constexpr const char* kDungeonSceneImage = "textures\\dungeon.tga";
 inline constexpr const char* kDungeonSceneTable = "textures\\dungeon.tga_ex";
@@ -129,6 +134,10 @@ std::string FigureHierarchyFile(const std::string& figure);
 std::vector<std::string> SampleFigures();
 bool BuildFigureTexture(AtlasFiles& out, std::string& error);
 bool BuildFigureHierarchies(const std::string& dskFolder, std::string& error);
+// The visual script of each sample monster family, "scripts\\monsters\\<family>.as" below the "dsk"
+// folder: the family's figures (the boss's own), its appear and its death.
+std::string MonsterScriptFile(const std::string& family);
+bool BuildMonsterScripts(const std::string& dskFolder, std::string& error);
 // The sample hero's portrait: its sprites in the memory package and the animation object
 // "animations\\<figure>.anim" below the "dsk" folder, with the layers "Character", "eyes" and "shadow".
 inline constexpr const char* kPortraitTexture = "textures\\dsk_portrait.tex";

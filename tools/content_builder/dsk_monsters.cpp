@@ -116,6 +116,7 @@ bool SaveDskMonsters(std::string& error) {
     monster->startingHp = m.startingHp;
     monster->strength = m.strength;
     monster->monsterRadius = m.boss ? 60.0f : 40.0f;
+    monster->visualScriptPath = MonsterScriptFile(m.family);
     if (!m.boss) monster->SetMovement(0);
     AddBehaviour(monster);
     manager->InsertObject(monster, DskMonsterManager::MONSTERS, 1);

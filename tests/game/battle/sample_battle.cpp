@@ -5,7 +5,12 @@
 #include <thread>
 #include <tuple>
 
+#include "engine/anim/hier_hierarchy_instance.h"
+#include "engine/anim/hier_mover.h"
 #include "engine/app/app_loader_layer.h"
+#include "engine/app/script_interface.h"
+#include "engine/app/script_manager.h"
+#include "engine/audio/audio.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
@@ -31,6 +36,7 @@
 #include "game/content/sprite_info_manager.h"
 #include "launcher/core/profile.h"
 #include "game/core/duskvane_game.h"
+#include "game/core/game_script_interface.h"
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/common_effects.h"
 #include "game/run/run_events.h"
@@ -41,6 +47,28 @@ namespace SampleBattle {
 namespace {
 // "00:00:00.0 -": the time of day and the frame digit before the level tag.
 constexpr size_t kTimePrefix = 12;
+
+// The script interface as the program has it when the game loads (the monsters' visual scripts
+// compile against it): each part once per script engine.
+void RegisterScriptInterface() {
+  Vyr::ScriptManager* manager = Vyr::ScriptManager::Instance();
+  AngelScript::asIScriptEngine* engine = manager->GetEngine();
+  if (!engine) return;
+  manager->RegistrationFlags = 0xFFFFFFFFu;
+  if (!engine->GetTypeInfoByName("RefObj")) manager->RegisterCoreAPI();
+  if (!engine->GetTypeInfoByName("Color")) Vyr::InitGraphicsScriptFeatures();
+  if (!engine->GetTypeInfoByName("Sound")) Vyr::Audio::RegisterScriptInterface();
+  if (!engine->GetTypeInfoByName("HierMover")) {
+    Vyr::RegisterClassScriptType(engine, "HierMover", Vyr::HierMover::StaticClass());
+    Vyr::HierMover::RegisterScriptMethods(engine, "HierMover");
+    engine->RegisterObjectType("HierHierarchyInstance", 0, AngelScript::asOBJ_REF | AngelScript::asOBJ_NOCOUNT);
+    Vyr::HierHierarchyInstance::RegisterScriptMethods(engine);
+  }
+  if (!engine->GetTypeInfoByName("EmwMonsterObj")) {
+    DskGameScript::Register(engine, DskGameScript::DECLARE);
+    DskGameScript::Register(engine, DskGameScript::DEFINE);
+  }
+}
 }  // namespace
 
 bool Content::Load(const std::string& folder, std::string& error) {
@@ -53,6 +81,7 @@ bool Content::Load(const std::string& folder, std::string& error) {
     return false;
   }
   root->LoadStrings(Vyr::Content::kDskStrings);
+  RegisterScriptInterface();
   // The game has from the start its save manager, with a player's profile whose folder lies beside
   // the content, and its game object, which takes the events the battles post to the game.
   Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();

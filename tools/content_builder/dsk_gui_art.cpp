@@ -1,0 +1,85 @@
+// The game's small interface sprites on the board ("textures\\dsk_gui.tex"): the monsters' status
+// bar heart, the block indicator's shield frames and its stun and frost marks, and the intent icons
+// of the monster actions. Every other id shows a small neutral badge.
+#include <cmath>
+#include <map>
+
+#include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/sprite_sheet.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+constexpr uint32_t kPlaceholder = 1;
+constexpr uint32_t kSpriteCount = 800;
+
+void Badge(Canvas& c, uint32_t fill) {
+  const float w = float(c.Width()), h = float(c.Height());
+  c.FillRoundRectGradient(1, 1, w - 1, h - 1, w * 0.3f, Mix(fill, 0xFFFFFFFFu, 0.25f), fill);
+  c.StrokeRoundRect(1, 1, w - 1, h - 1, w * 0.3f, 1.2f, 0xFF141414u);
+}
+
+void Heart(Canvas& c) {
+  const float w = float(c.Width()), h = float(c.Height());
+  c.FillCircle(w * 0.3f, h * 0.35f, w * 0.24f, 0xFFC02828u);
+  c.FillCircle(w * 0.7f, h * 0.35f, w * 0.24f, 0xFFC02828u);
+  c.FillPolygon({{w * 0.08f, h * 0.42f}, {w * 0.92f, h * 0.42f}, {w * 0.5f, h * 0.95f}}, 0xFFC02828u);
+  c.FillCircle(w * 0.3f, h * 0.3f, w * 0.08f, 0xFFF08080u);
+}
+
+void Shield(Canvas& c, uint32_t fill, uint32_t rim) {
+  const float w = float(c.Width()), h = float(c.Height());
+  const std::vector<std::pair<float, float>> outline = {
+      {w * 0.08f, h * 0.08f}, {w * 0.92f, h * 0.08f}, {w * 0.92f, h * 0.5f}, {w * 0.5f, h * 0.95f}, {w * 0.08f, h * 0.5f}};
+  c.FillPolygon(outline, rim);
+  const std::vector<std::pair<float, float>> inner = {
+      {w * 0.16f, h * 0.14f}, {w * 0.84f, h * 0.14f}, {w * 0.84f, h * 0.48f}, {w * 0.5f, h * 0.86f}, {w * 0.16f, h * 0.48f}};
+  c.FillPolygon(inner, fill);
+}
+
+// The stun mark: three stars; the frost mark: a snowflake; both: the flake with a star.
+void Star(Canvas& c, float cx, float cy, float r, uint32_t colour) {
+  std::vector<std::pair<float, float>> points;
+  for (int i = 0; i < 10; ++i) {
+    const float a = float(i) * 3.14159265f / 5.0f - 3.14159265f / 2.0f;
+    const float radius = i % 2 ? r * 0.45f : r;
+    points.push_back({cx + std::cos(a) * radius, cy + std::sin(a) * radius});
+  }
+  c.FillPolygon(points, colour);
+}
+
+void Flake(Canvas& c, float cx, float cy, float r) {
+  for (int i = 0; i < 3; ++i) {
+    const float a = float(i) * 3.14159265f / 3.0f;
+    c.StrokeLine(cx - std::cos(a) * r, cy - std::sin(a) * r, cx + std::cos(a) * r, cy + std::sin(a) * r, 2.0f,
+                 0xFFB8E8FFu);
+  }
+  c.FillCircle(cx, cy, r * 0.2f, 0xFFFFFFFFu);
+}
+
+}  // namespace
+
+bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
+  std::map<uint32_t, SpriteArt> art;
+  art[kPlaceholder] = {16, 16, -1, -1, [](Canvas& c) { Badge(c, 0xFF707078u); }};
+  art[292] = {24, 22, -1, -1, [](Canvas& c) { Heart(c); }};
+  art[312] = {40, 44, -1, -1, [](Canvas& c) { Shield(c, 0xFF4A6A9Au, 0xFFD8D8E0u); }};
+  art[446] = {40, 44, -1, -1, [](Canvas& c) { Shield(c, 0xFF3A3A4Au, 0xFF9A9AA8u); }};
+  art[428] = {24, 24, -1, -1, [](Canvas& c) { Star(c, 12, 12, 10, 0xFFFFD040u); }};
+  art[429] = {24, 24, -1, -1, [](Canvas& c) { Star(c, 12, 12, 10, 0xFFE0A020u); }};
+  for (uint32_t id : {765u, 767u}) art[id] = {24, 24, -1, -1, [](Canvas& c) { Flake(c, 12, 12, 10); }};
+  for (uint32_t id : {766u, 768u})
+    art[id] = {24, 24, -1, -1, [](Canvas& c) {
+      Flake(c, 12, 12, 10);
+      Star(c, 17, 7, 6, 0xFFFFD040u);
+    }};
+  // The intent icons of the monster actions: a coloured badge each.
+  const std::pair<uint32_t, uint32_t> intents[] = {{249, 0xFFB03030u}, {250, 0xFF3060B0u}, {255, 0xFF30A050u},
+                                                   {257, 0xFF8040A0u}, {260, 0xFFB08030u}, {264, 0xFF608080u},
+                                                   {418, 0xFFA05050u}};
+  for (const auto& [id, colour] : intents) art[id] = {28, 28, -1, -1, [colour](Canvas& c) { Badge(c, colour); }};
+  return BuildSpriteSheet(art, 256, kSpriteCount, kPlaceholder, kGuiImage, kGuiTable, out, error);
+}
+
+}  // namespace Vyr::Content
