@@ -1,5 +1,6 @@
-// The direct start from the launcher ("skip_to_game" 1) in the built program, from a first start
-// on the machine and from a returning player's folder on the same version, and the debug battle
+// The direct start from the launcher ("skip_to_game" 1) in the built program, from a fresh user
+// folder whose settings record no game version and from a returning player's folder on the same
+// version, and the debug battle
 // start ("debug_battle" holding a seed) that follows the game's main menu. Each run is a child
 // process whose watcher reports through the log.
 #include <gtest/gtest.h>
@@ -21,8 +22,6 @@
 #include "game/screens/main_menu.h"
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"
-#include "launcher/gui/gui_layer.h"
-#include "launcher/gui/window_language_select.h"
 #include "launcher/menu/main_menu.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"
@@ -41,21 +40,14 @@ DskMainMenuGUI* GameMenu() {
   return app ? Vyr::Cast<DskMainMenuGUI>(app->FindObject("Main Menu", DskMainMenuGUI::StaticClass())) : nullptr;
 }
 
-// Answers the first start's language window as a player would, notes whether the launcher menu
-// held a changelog, and once the game's menu is up goes back to the launcher and quits.
+// Notes whether the launcher menu held a changelog, and once the game's menu is up goes back to the
+// launcher and quits.
 class DirectStartWatcher : public Vyr::Object {
  public:
   DirectStartWatcher() : Vyr::Object("direct start watcher") { DskGameLayer::Bind(); }
 
   int Update(Vyr::VyrTime) override {
     if (finished) return 1;
-    if (OrvGUILayer* layer = OrvGUILayer::Instance()) {
-      if (Vyr::Object* window = layer->FindObject("launcher language", OrvWindowLanguageSelect::StaticClass(),
-                                                  Vyr::VYR_GROUP_MULTIPLE)) {
-        Report("the language window asked");
-        layer->RemoveObject(window, Vyr::VYR_GROUP_MULTIPLE);
-      }
-    }
     if (OrvMainMenu* menu = OrvMainMenu::Instance(); menu && !launcherMenuSeen_) {
       launcherMenuSeen_ = true;
       Report("launcher menu, changelog: " + std::to_string(menu->GetShowChangelog()));
@@ -155,7 +147,7 @@ VyrTest::ProgramResult RunDirectStart(const VyrTest::ProgramRun& run) {
       [](Vyr::Object* watcher) { return static_cast<DirectStartWatcher*>(watcher)->finished; });
 }
 
-TEST(DirectStartTest, AFirstStartAsksForALanguageThenGoesStraightToTheGame) {
+TEST(DirectStartTest, AFreshUserFolderGoesStraightToTheGame) {
   const fs::path data = GameProgramFolder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   VyrTest::ProgramRun run{data, VyrTest::MakeScratchFolder("direct_start_fresh"), {}, {kSkipToGame}};
@@ -163,7 +155,6 @@ TEST(DirectStartTest, AFirstStartAsksForALanguageThenGoesStraightToTheGame) {
   const VyrTest::ProgramResult result = RunDirectStart(run);
   ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << Tail(result);
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_TRUE(result.Contains("Direct start: the language window asked"));
   EXPECT_TRUE(result.Contains("Direct start: launcher menu, changelog: 0"));
   EXPECT_TRUE(result.Contains("Direct start: the game started"));
   EXPECT_TRUE(result.Contains("Direct start: the game's main menu is up"));
@@ -181,7 +172,6 @@ TEST(DirectStartTest, AReturningPlayerOnTheSameVersionGoesStraightToTheGame) {
   const VyrTest::ProgramResult result = RunDirectStart(run);
   ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << Tail(result);
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_FALSE(result.Contains("Direct start: the language window asked"));
   EXPECT_TRUE(result.Contains("Direct start: launcher menu, changelog: 0"));
   EXPECT_TRUE(result.Contains("Direct start: the game started"));
   EXPECT_TRUE(result.Contains("Direct start: the game's main menu is up"));

@@ -23,7 +23,7 @@ struct ProgramRun {
   std::string recordedVersion;
   // Lines of the custom settings file ("name = \"value\""), none when empty.
   std::vector<std::string> customSettings;
-  // No settings file at all: the program's first start on the machine, which asks for a language.
+  // The settings record no game version at all: the game's first start with this user folder.
   bool firstStart = false;
 };
 
