@@ -5,6 +5,7 @@
 #include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/scene_view.h"
+#include "engine/anim/easing.h"
 #include "engine/core/object_serializator.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/render/texture.h"
@@ -245,9 +246,7 @@ bool DskLightDimObject::UpdateObj(float dt, EmwDungeonBase* scene) {
 }
 
 float DskLightDimObject::GetLightFactor() {
-  const float x = duration > 0.0f ? elapsed / duration : 1.0f;
-  const float u = x - 1.0f;
-  return kFloor + kRise * (u * u * (u * 2.70158f + 1.70158f) + 1.0f);
+  return kFloor + kRise * Vyr::EaseBack(duration > 0.0f ? elapsed / duration : 1.0f);
 }
 
 // ---- lightning ----

@@ -7,6 +7,7 @@
 #include "dungeon/objects/visual_objects.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/scene_view.h"
+#include "engine/app/app_hooks.h"
 #include "engine/gui/widget.h"
 #include "engine/render/render_state.h"
 
@@ -17,7 +18,6 @@ constexpr int32_t kColourModulate = 1;
 constexpr int32_t kColourConstant = 2;
 constexpr float kGroundScale = 2.0f;
 
-float EaseInOut(float t) { return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t); }
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskContainerObj, "DskContainerObj", nullptr, &CreateContainer, nullptr, nullptr,
@@ -60,7 +60,7 @@ bool DskContainerObj::UpdateObj(float dt, EmwDungeonBase* scene) {
 
 uint8_t DskContainerObj::Grey() const {
   if (kind >= 10 && state != 0) return 255;
-  return static_cast<uint8_t>(std::trunc(127.0f * EaseInOut(std::clamp(fade, 0.0f, 1.0f))) + 128.0f);
+  return static_cast<uint8_t>(std::trunc(127.0f * Vyr::EaseInOutQuad(std::clamp(fade, 0.0f, 1.0f))) + 128.0f);
 }
 
 void DskContainerObj::Render(float, EmwDungeonBase* scene) {

@@ -4,6 +4,7 @@
 
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/scene_view.h"
+#include "engine/anim/easing.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"
@@ -12,11 +13,6 @@ namespace {
 Vyr::RefObj* CreateOnGround() { return new DskOnGroundPartFXObj; }
 constexpr int32_t kBlendAlpha = 1;
 
-// Ease-out with a slight overshoot.
-float BackOut(float t) {
-  const float u = t - 1.0f;
-  return u * u * (u * 2.70158f + 1.70158f) + 1.0f;
-}
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskOnGroundPartFXObj, "DskOnGroundPartFXObj", nullptr, &CreateOnGround, nullptr, nullptr,
@@ -78,7 +74,7 @@ void DskOnGroundPartFXObj::Render(float, EmwDungeonBase* scene) {
 }
 
 float DskOnGroundPartFXObj::GetSizeFactor() const {
-  if (!dying) return BackOut(std::clamp(age, 0.0f, 1.0f)) * size;
+  if (!dying) return Vyr::EaseBack(std::clamp(age, 0.0f, 1.0f)) * size;
   if (age >= kDyingTime) return 0.0f;
-  return std::max(BackOut(kDyingTime - age), 0.0f) * size;
+  return std::max(Vyr::EaseBack(kDyingTime - age), 0.0f) * size;
 }
