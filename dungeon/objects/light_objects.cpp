@@ -5,6 +5,7 @@
 #include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/scene/scene_view.h"
+#include "engine/anim/easing.h"
 #include "engine/core/object_serializator.h"
 #include "engine/fx/effect_manager.h"
 #include "engine/render/texture.h"
@@ -16,6 +17,7 @@ namespace {
 
 Vyr::RefObj* CreateLightFx() { return new EmwLightFXObj; }
 Vyr::RefObj* CreateLighning() { return new EmwLighningObj; }
+Vyr::RefObj* CreateLightDim() { return new DskLightDimObject; }
 
 // The bolt drawn in board space squeezed to the screen's vertical scale.
 void DrawBoltOnBoard(Vyr::VyrLightningFX* bolt, EmwDungeonBase* scene, float widthScale) {
@@ -46,7 +48,7 @@ VYR_IMPLEMENT_CLASS(EmwLightFXObj, "EmwLightFXObj", nullptr, &CreateLightFx, nul
                     VYR_BASE(EmwLightFXObj, EmwDungObj))
 VYR_IMPLEMENT_CLASS(EmwLightFadeObj, "EmwLightFadeObj", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(EmwLightFadeObj, EmwDungObj))
-VYR_IMPLEMENT_CLASS(DskLightDimObject, "DskLightDimObject", nullptr, nullptr, nullptr, nullptr,
+VYR_IMPLEMENT_CLASS(DskLightDimObject, "DskLightDimObject", nullptr, &CreateLightDim, nullptr, nullptr,
                     VYR_BASE(DskLightDimObject, EmwDungObj))
 VYR_IMPLEMENT_CLASS(EmwLighningObj, "EmwLighningObj", nullptr, &CreateLighning, nullptr, nullptr,
                     VYR_BASE(EmwLighningObj, EmwDungObj))
@@ -227,35 +229,24 @@ bool EmwLightFadeObj::UpdateObj(float dt, EmwDungeonBase* scene) {
 
 // ---- light dimming ----
 
-DskLightDimObject::DskLightDimObject(float durationSeconds) : duration(durationSeconds) {
-  flags = FLAG_NO_FLOOR_TEST | FLAG_EFFECT_STEP;
-}
-
-float DskLightDimObject::DimAt(float elapsed, float duration) {
-  if (duration <= 0.0f || elapsed <= 0.0f || elapsed >= duration) return 0.0f;
-  // Ease-out-back over each half: a quick start, a small overshoot, then the depth.
-  const float half = duration * 0.5f;
-  const float t = elapsed < half ? elapsed / half : (duration - elapsed) / half;
-  constexpr float kBack = 1.70158f;
-  const float u = t - 1.0f;
-  const float eased = 1.0f + (kBack + 1.0f) * u * u * u + kBack * u * u;
-  return std::clamp(kDepth * eased, 0.0f, 1.0f);
-}
+DskLightDimObject::DskLightDimObject(float durationSeconds) : duration(durationSeconds) {}
 
 bool DskLightDimObject::UpdateObj(float dt, EmwDungeonBase* scene) {
-  if (!scene) return true;
-  if (!started_) {
-    baseBrightness_ = scene->lightBrightnessFactor;
-    started_ = true;
+  if (!registered && scene) {
+    scene->AddFadePreservedObj(this);
+    registered = true;
   }
   elapsed += dt;
-  if (elapsed >= duration) {
-    scene->lightBrightnessFactor = baseBrightness_;
+  if (elapsed >= duration && scene && IsInScene()) {
+    // Full light from this frame on, whoever still holds the object.
+    scene->RemoveFadePreservedObj(this);
     scene->RemoveDungObj(this, 0.0f);
-    return true;
   }
-  scene->lightBrightnessFactor = baseBrightness_ * (1.0f - DimAt(elapsed, duration));
   return true;
+}
+
+float DskLightDimObject::GetLightFactor() {
+  return kFloor + kRise * Vyr::EaseBack(duration > 0.0f ? elapsed / duration : 1.0f);
 }
 
 // ---- lightning ----

@@ -79,20 +79,20 @@ class EmwLightFadeObj : public EmwDungObj, public Vyr::Allocator<EmwLightFadeObj
 class DskLightDimObject : public EmwDungObj {
   VYR_DECLARE_CLASS(DskLightDimObject)
  public:
-  // The share of the light taken away at the deepest.
-  static constexpr float kDepth = 0.6f;
+  // The light left at once when the dim starts, and the level it comes back to by its end.
+  static constexpr float kFloor = 0.4f;
+  static constexpr float kRise = 0.4f;
 
-  explicit DskLightDimObject(float durationSeconds);
+  explicit DskLightDimObject(float durationSeconds = 0.0f);
+  // Joins the scene's fade-preserved objects on the first update; leaves the board once the
+  // duration has passed, the scene then back at full light.
   bool UpdateObj(float dt, EmwDungeonBase* scene) override;
-  // The share of the light taken away after that many seconds of a dim of that length.
-  static float DimAt(float elapsed, float duration);
+  // What the scene multiplies its light by: 0.4 at once, easing back to about 0.8.
+  float GetLightFactor() override;
 
   float duration;
   float elapsed = 0.0f;
-
- private:
-  float baseBrightness_ = 1.0f;
-  bool started_ = false;
+  bool registered = false;
 };
 
 // One lightning bolt on the board, following its target. The bolt releases itself when faded; the

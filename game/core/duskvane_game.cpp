@@ -37,6 +37,7 @@
 #include "game/content/voiceline.h"
 #include "game/coop/friend_invite_listener.h"
 #include "game/coop/multiplayer_check.h"
+#include "game/core/debug_battle.h"
 #include "game/core/frame_pacer.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/card_widget_cache_provider.h"
@@ -320,7 +321,8 @@ void DuskvaneGame::InitLoader(Vyr::Object* picture) {
       {Make<DskEmoticonManager>("Emoticons"), {"emoticons"}},
       {Make<DskInfluenceManager>("Influences"), {"influences"}},
       {Make<DskCompanionManager>("Companions"), {"companions"}},
-      {Make<DskMonsterManager>("Monsters"), {"monsters", "balance"}},
+      // The balance data lies in the manager's own sub-folder, where its "Save All" writes it.
+      {Make<DskMonsterManager>("Monsters"), {DskMonsterManager::kFolder, DskMonsterManager::BalanceFolder()}},
       {Make<DskCardIconManager>("Card Icons"), {"card_icons"}},
       {Make<DskCardManager>("Cards"), {}},
       {Make<DskArtifactManager>("Artifacts"), {"artifacts"}},
@@ -435,6 +437,7 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
     game->LoadGlobalProgress();
     Vyr::StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
     if (Vyr::App* application = Application()) application->InsertObject(menu.Get());
+    if (const uint32_t seed = DskDebugBattle::RequestedSeed()) DskDebugBattle::Start(seed);
   };
   navigator->QueueTransition(toMenu.Get());
 

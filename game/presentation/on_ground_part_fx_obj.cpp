@@ -3,16 +3,16 @@
 #include <algorithm>
 
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/scene_view.h"
+#include "engine/anim/easing.h"
 #include "engine/fx/effect_manager.h"
+#include "engine/render/render_state.h"
+#include "engine/render/transform.h"
 
 namespace {
 Vyr::RefObj* CreateOnGround() { return new DskOnGroundPartFXObj; }
+constexpr int32_t kBlendAlpha = 1;
 
-// Ease-out with a slight overshoot.
-float BackOut(float t) {
-  const float u = t - 1.0f;
-  return u * u * (u * 2.70158f + 1.70158f) + 1.0f;
-}
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskOnGroundPartFXObj, "DskOnGroundPartFXObj", nullptr, &CreateOnGround, nullptr, nullptr,
@@ -56,13 +56,25 @@ bool DskOnGroundPartFXObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   if (scene && IsInScene()) scene->MoveDungObj(this, at.x - x, at.y - y);
   const Vyr::Point2D<float> anchor = followed->GetAnchorPos();
   anchorOffset = {anchor.x - at.x, anchor.y - at.y};
-  // Drawing consumes the pending time.
-  effect_->pendingStep += dt;
+  // Simulated where it is drawn: at the origin of the flattened frame.
+  effect_->Update(dt, 0.0f, {0.0f, 0.0f, 0.0f}, 1.0f);
   return true;
 }
 
+void DskOnGroundPartFXObj::Render(float, EmwDungeonBase* scene) {
+  if (!effect_) return;
+  const float s = GetSizeFactor();
+  const float yScale = EmwView::VerticalScale(scene);
+  const d3d9::D3DXMATRIX saved = DX8::GetTransform();
+  DX8::Translate(x + anchorOffset.x, (y - verticalOffset + anchorOffset.y) / yScale);
+  DX8::Scale(s, s / yScale);
+  effect_->ApplyPendingTime(0.0f, {0.0f, 0.0f, 0.0f}, 1.0f);
+  DX8::SetTransform(saved);
+  DX8::SetBlendMode(kBlendAlpha);
+}
+
 float DskOnGroundPartFXObj::GetSizeFactor() const {
-  if (!dying) return BackOut(std::clamp(age, 0.0f, 1.0f)) * size;
+  if (!dying) return Vyr::EaseBack(std::clamp(age, 0.0f, 1.0f)) * size;
   if (age >= kDyingTime) return 0.0f;
-  return std::max(BackOut(kDyingTime - age), 0.0f) * size;
+  return std::max(Vyr::EaseBack(kDyingTime - age), 0.0f) * size;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A particle effect flattened onto the floor under a board object that it follows: a ground aura of
 // a monster or an influence. It pops in over a second; told to finish (dying, age reset), it shrinks
-// away over 0.7 s and leaves the board. Its drawing is not part of this build.
+// away over 0.7 s and leaves the board. It is drawn flattened onto the floor.
 #include <memory>
 
 #include "dungeon/scene/dung_obj.h"
@@ -27,6 +27,9 @@ class DskOnGroundPartFXObj : public EmwDungObj {
   void SetPos(float px, float py) override;
   void OffsetPos(float dx, float dy) override;
   bool UpdateObj(float dt, EmwDungeonBase* scene) override;
+  // The effect at the followed object's anchor, scaled by the size factor and squeezed by the
+  // vertical scale; the transform and alpha blending are restored after.
+  void Render(float dt, EmwDungeonBase* scene) override;
   // The drawing scale now: popping in while alive, shrinking while dying.
   float GetSizeFactor() const;
   Vyr::EffectInstanceBase* GetEffectInstance() const { return effect_.get(); }

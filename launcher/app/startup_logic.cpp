@@ -140,8 +140,8 @@ OrvStartupConfig& GetOrvStartupConfig() {
   return config;
 }
 
-OrvStartupLogic::OrvStartupLogic(std::string name, bool sameVersion)
-    : Vyr::AppObject(std::move(name)), sameVersion_(sameVersion) {
+OrvStartupLogic::OrvStartupLogic(std::string name, bool sameVersion, bool versionChanged)
+    : Vyr::AppObject(std::move(name)), sameVersion_(sameVersion), versionChanged_(versionChanged) {
   SetGroupCount(1);
   SetGroup(0, &children_);
   Vyr::Root::Get()->LoadPackage("logo_seq", false, true);
@@ -214,7 +214,9 @@ void OrvStartupLogic::Run(int mode) {
   SetSoundDefaultLimits();
 
   const std::string version = OrvVersion::GetVersionString();
-  const bool sameVersion = settings.GetCompilation() == version;
+  const std::string recorded = settings.GetCompilation();
+  const bool sameVersion = recorded == version;
+  const bool versionChanged = !recorded.empty() && !sameVersion;
   if (!sameVersion) {
     ArchiveLanguageFolders();
     settings.SetCompilation(version);
@@ -278,7 +280,7 @@ void OrvStartupLogic::Run(int mode) {
   root->InsertObject(configManager.Get());
 
   if (mode == -1)
-    app->InsertObject(new OrvStartupLogic("StartupLogic", sameVersion), Vyr::VYR_GROUP_DEFAULT, 1);
+    app->InsertObject(new OrvStartupLogic("StartupLogic", sameVersion, versionChanged), Vyr::VYR_GROUP_DEFAULT, 1);
   else if (mode == 2)
     OrvGameLayer::Start();
 
@@ -326,10 +328,11 @@ void OrvStartupLogic::Finish() {
   int32_t newest = config && config->IsLoaded() ? config->GetNewestNewsId() : 0;
   std::vector<std::string> args = Vyr::GetCommandLineArgs();
   bool invited = OrvStartup::FindConnectLobbyArg(args) != args.end();
-  bool sameVersion = !invited && sameVersion_;
+  // The changelog is news of an update: a returning player on the same version starts as usual.
+  bool showChangelog = !invited && versionChanged_;
   bool showNews = !invited && lastNews < newest;
   if (OrvApp* app = OrvApp::Instance())
-    app->InsertObject(new OrvMainMenu("Menu", invited, sameVersion, showNews), Vyr::VYR_GROUP_DEFAULT, 1);
+    app->InsertObject(new OrvMainMenu("Menu", invited, showChangelog, showNews), Vyr::VYR_GROUP_DEFAULT, 1);
   if (lastNews < newest) s.SetLastNews(newest, true);
   Release();
 }

@@ -25,7 +25,9 @@ class OrvStartupLogic : public Vyr::AppObject {
   static constexpr uint8_t kNewestProfileVersion = 7;
   static constexpr int32_t kDeviceFailureCode = 99002;
 
-  explicit OrvStartupLogic(std::string name = "unnamed", bool sameVersion = false);
+  // `sameVersion`: the settings recorded this version at the previous start; `versionChanged`: they
+  // recorded another one (a first start records none, and sees no changelog).
+  explicit OrvStartupLogic(std::string name = "unnamed", bool sameVersion = false, bool versionChanged = false);
   ~OrvStartupLogic() override;
 
   // The start-up sequence: -1 a normal start (windows layer and this object), 2 starts the game
@@ -73,6 +75,7 @@ class OrvStartupLogic : public Vyr::AppObject {
 
   int32_t GetState() const { return state_; }
   bool GetSameVersion() const { return sameVersion_; }
+  bool GetVersionChanged() const { return versionChanged_; }
   Vyr::LogoScreenSequence* GetLogoSequence() const { return logo_; }
   OrvLoader* GetLoader() const { return loader_; }
   Vyr::AppObjectList& Children() { return children_; }
@@ -87,4 +90,5 @@ class OrvStartupLogic : public Vyr::AppObject {
   OrvLoader* loader_ = nullptr;
   int32_t state_ = STATE_LOADING;
   bool sameVersion_ = false;
+  bool versionChanged_ = false;
 };

@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <charconv>
 #include <cstdlib>
 
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/file.h"
+#include "engine/storage/root.h"
 #include "engine/storage/simple_file.h"
 #include "engine/storage/string_table.h"
 
@@ -104,10 +106,26 @@ DuskvaneConfig* DuskvaneConfig::Instance() {
 void DuskvaneConfig::ReadOptions() {
   int* fields[] = {&videoBackground, &gameAnalytics, &skipFadeTransitions};
   for (size_t i = 0; i < std::size(fields) && 8 + i < options_.size(); ++i) ParseOptionInt(options_[8 + i].value, *fields[i]);
+  constexpr size_t kDebugBattle = 8 + std::size(fields);
+  if (kDebugBattle < options_.size() && !ParseSeed(options_[kDebugBattle].value, debugBattle)) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DuskvaneConfig: debug_battle \"%s\" is not a whole number, no debug battle",
+                   options_[kDebugBattle].value.c_str());
+    debugBattle = 0;
+  }
+}
+
+bool DuskvaneConfig::ParseSeed(const std::string& text, int& seed) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, 10);
+  if (text.empty() || text[0] == '-' || error != std::errc() || stop != end) return false;
+  seed = value;
+  return true;
 }
 
 void DuskvaneConfig::AddOptions() {
   options_.push_back({"enable_video_background", IntText(videoBackground), "enables video background in MainMenu"});
   options_.push_back({"enable_game_analytics", IntText(gameAnalytics), "enables GameAnalytics"});
   options_.push_back({"skip_fade_transitions", IntText(skipFadeTransitions), "makes all fade transitions instant"});
+  options_.push_back({"debug_battle", IntText(debugBattle), "starts a battle of the sample hero with this seed (0: off)"});
 }

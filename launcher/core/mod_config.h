@@ -63,6 +63,11 @@ class DuskvaneConfig : public OrvModConfig, public Vyr::Singleton<DuskvaneConfig
   int videoBackground = 1;
   int gameAnalytics = 1;
   int skipFadeTransitions = 0;
+  // The seed of a battle the game starts straight after its main menu opens; 0: none.
+  int debugBattle = 0;
+
+  // A seed written as a whole number in decimal digits; anything else is refused.
+  static bool ParseSeed(const std::string& text, int& seed);
 
  protected:
   void ReadOptions() override;

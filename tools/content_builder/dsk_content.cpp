@@ -208,6 +208,9 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   packed = packed && pac.AddEntry(kDungeonSceneTexture, dungeonScene.descriptor) &&
            pac.AddEntry(kDungeonSceneImage, dungeonScene.image) &&
            pac.AddEntry(kDungeonSceneTable, dungeonScene.spriteTable);
+  AtlasFiles paper;
+  if (!BuildPaperTexture(paper, error)) return false;
+  packed = packed && pac.AddEntry(kPaperTexture, paper.descriptor) && pac.AddEntry(kPaperImage, paper.image);
   AtlasFiles figures;
   if (!BuildFigureTexture(figures, error)) return false;
   packed = packed && pac.AddEntry(kFigureTexture, figures.descriptor) && pac.AddEntry(kFigureImage, figures.image) &&

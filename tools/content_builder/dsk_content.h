@@ -124,6 +124,10 @@ inline constexpr const char* kDungeonSceneTable = "textures\\dungeon.tga_ex";
 // Sprite ids 0 to 557: the decals' ids run highest.
 inline constexpr uint32_t kDungeonSceneSpriteCount = 558;
 bool BuildDungeonSceneTexture(AtlasFiles& out, std::string& error);
+// The paper the arena's floor shapes are textured with: one picture.
+inline constexpr const char* kPaperTexture = "textures\\paper_przetr.tex";
+inline constexpr const char* kPaperImage = "textures\\paper_przetr.tga";
+bool BuildPaperTexture(AtlasFiles& out, std::string& error);
 // The board figures of the sample hero and monsters: their sprites in the memory package and one
 // hierarchy per figure, "hier\\<figure>.hier" below the "dsk" folder.
 inline constexpr const char* kFigureTexture = "textures\\dsk_figures.tex";
@@ -146,7 +150,7 @@ inline constexpr const char* kPortraitTable = "textures\\dsk_portrait.tga_ex";
 std::string PortraitAnimFile(const std::string& figure);
 bool BuildPortraitTexture(AtlasFiles& out, std::string& error);
 bool BuildPortraitAnimObj(const std::string& dskFolder, std::string& error);
-// Writes "tilesets/crypt.vyr" below the "dsk" folder.
+// Writes "tilesets/crypt.vyr" below the "dsk" folder, and the same as the first maze tileset.
 bool BuildSampleTileset(const std::string& dskFolder, std::string& error);
 // Writes the hierarchies of the props that sample influences place on the board below the "dsk"
 // folder.

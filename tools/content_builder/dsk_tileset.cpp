@@ -289,7 +289,9 @@ bool BuildSampleTileset(const std::string& dskFolder, std::string& error) {
   Add(sarcophagus, new EmwPrefabInstElement("relic_brazier"))->SetPrefab(s.brazier);
   AddRuleSets(tileset.Get(), s);
 
-  return SaveObjectTree(fs::path(dskFolder) / "tilesets" / "crypt.vyr", tileset.Get(), error);
+  // A run's first floor is drawn on the first maze tileset: the crypt stands in for it.
+  return SaveObjectTree(fs::path(dskFolder) / "tilesets" / "crypt.vyr", tileset.Get(), error) &&
+         SaveObjectTree(fs::path(dskFolder) / "tilesets" / "dsk_maze1.vyr", tileset.Get(), error);
 }
 
 }  // namespace Vyr::Content

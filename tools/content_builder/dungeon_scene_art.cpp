@@ -178,6 +178,13 @@ bool BuildDungeonSceneTexture(AtlasFiles& out, std::string& error) {
   }};
   // The summon spark's glow in the light map.
   art[255] = {64, 64, -1, -1, [](Canvas& c) { RadialLight(c, &SoftFalloff); }};
+  // A crushed barrel lying on the floor, and the dust flash of the crush under it.
+  art[218] = {36, 20, 18, 16, [](Canvas& c) {
+    c.FillPolygon({{2, 14}, {10, 4}, {26, 3}, {34, 12}, {30, 18}, {6, 19}}, 0xFF6B4526u);
+    for (float x : {9.0f, 17.0f, 25.0f}) c.StrokeLine(x, 5, x + 2, 18, 1.5f, 0xFF3E2712u);
+    c.StrokeLine(4, 12, 32, 10, 2.0f, 0xFF5A5A60u);
+  }};
+  art[219] = {48, 32, -1, -1, [](Canvas& c) { c.Glow(24, 16, 22, 14, 0xB0C8B898u); }};
   for (int frame = 0; frame < 19; ++frame)
     art[332u + uint32_t(frame)] = {48, 32, -1, -1, [frame](Canvas& c) { StunStars(c, frame); }};
   for (int corner = 0; corner < 4; ++corner) {

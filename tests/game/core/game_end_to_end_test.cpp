@@ -35,8 +35,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kMarker = "end_to_end_progress_marker";
 constexpr const char* kSkipToGame = "skip_to_game = \"1\"";
-// A player who updated: the launcher menu opens no changelog, which would hold the direct start.
-constexpr const char* kUpdatedFrom = "0.9.0";
+// A returning player on this version: no changelog holds the direct start.
+constexpr const char* kSameVersion = "";
 
 void Report(const char* format, int a = 0, int b = 0, int c = 0) {
   char text[256];
@@ -216,7 +216,7 @@ fs::path GameProgramFolder() {
 TEST(GameEndToEndTest, TheLauncherStartsTheGameWhichLoadsOnItsWorkerAndHandsBackOnLeaving) {
   const fs::path data = GameProgramFolder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
-  VyrTest::ProgramRun run{data, VyrTest::MakeScratchFolder("game_e2e"), kUpdatedFrom, {kSkipToGame}};
+  VyrTest::ProgramRun run{data, VyrTest::MakeScratchFolder("game_e2e"), kSameVersion, {kSkipToGame}};
 
   const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
       run, [] { return new GameRunWatcher; },
@@ -274,7 +274,7 @@ TEST(GameEndToEndTest, WithoutTheBasePackageTheGameLeavesAndTheLauncherReportsDa
   const fs::path data = GameProgramFolder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("game_e2e");
-  VyrTest::ProgramRun run{FolderWithout(data, scratch / "program", {"dsk.pac"}), scratch / "run", kUpdatedFrom,
+  VyrTest::ProgramRun run{FolderWithout(data, scratch / "program", {"dsk.pac"}), scratch / "run", kSameVersion,
                           {kSkipToGame}};
   fs::create_directories(run.scratch);
 

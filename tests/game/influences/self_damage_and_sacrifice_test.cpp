@@ -183,18 +183,14 @@ TEST_F(SelfDamageTest, DarkPactCountsMonsterTurnsThenHitsTheMonstersAndLaterItsH
   EXPECT_TRUE(MonsterHits(second.Get()).empty());
 }
 
-TEST_F(SelfDamageTest, LightDimDipsAndRestoresTheBoardsBrightness) {
-  arena->lightBrightnessFactor = 0.8f;
-  StrongRef<DskLightDimObject> dim(new DskLightDimObject(3.0f));
-  dim->UpdateObj(0.5f, arena.Get());
-  const float early = arena->lightBrightnessFactor;
-  dim->UpdateObj(1.0f, arena.Get());
-  const float middle = arena->lightBrightnessFactor;
-  EXPECT_LT(early, 0.8f);
-  EXPECT_NEAR(middle, 0.8f * (1.0f - DskLightDimObject::kDepth), 1e-4f);
-  dim->UpdateObj(1.6f, arena.Get());
-  EXPECT_FLOAT_EQ(arena->lightBrightnessFactor, 0.8f);
-  EXPECT_EQ(DskLightDimObject::DimAt(1.0f, 0.0f), 0.0f);
+TEST_F(SelfDamageTest, LightDimDarkensTheBoardThroughItsLightFactor) {
+  StrongRef<DskLightDimObject> dim(new DskLightDimObject(DskDarkPactInfluence::kDimSeconds));
+  dim->UpdateObj(0.0f, arena.Get());
+  ASSERT_EQ(arena->GetFadePreservedObjs().size(), 1u);
+  EXPECT_FLOAT_EQ(dim->GetLightFactor(), 0.4f);
+  EXPECT_FLOAT_EQ(arena->lightBrightnessFactor, 1.0f) << "the light map is darkened, not the lights";
+  dim->UpdateObj(3.0f, arena.Get());
+  EXPECT_NEAR(dim->GetLightFactor(), 0.8f, 1e-4f);
 }
 
 TEST_F(SelfDamageTest, ExplosiveEyeballHitsEveryMonsterByRingWhenItsHeroDies) {

@@ -18,10 +18,13 @@ struct ProgramRun {
   // User data, lock files, settings and the log live here (an empty folder).
   std::filesystem::path scratch;
   // The game version the settings recorded at the previous start; empty: this version (a
-  // returning player, to whom the launcher menu shows the changelog).
+  // returning player). Another version is an update, after which the launcher menu shows the
+  // changelog.
   std::string recordedVersion;
   // Lines of the custom settings file ("name = \"value\""), none when empty.
   std::vector<std::string> customSettings;
+  // The settings record no game version at all: the game's first start with this user folder.
+  bool firstStart = false;
 };
 
 struct ProgramResult {

@@ -52,8 +52,8 @@ class StartupLogicTest : public StartupFixture {
     config = new OrvLauncherConfigManager("Launcher Config Manager");
     ASSERT_TRUE(config->IsLoaded());
   }
-  OrvStartupLogic* Start(bool sameVersion) {
-    auto* logic = new OrvStartupLogic("StartupLogic", sameVersion);
+  OrvStartupLogic* Start(bool sameVersion, bool versionChanged = false) {
+    auto* logic = new OrvStartupLogic("StartupLogic", sameVersion, versionChanged);
     keep = logic;
     app->InsertObject(logic, Vyr::VYR_GROUP_DEFAULT, 1);
     return logic;
@@ -129,12 +129,31 @@ TEST_F(StartupLogicTest, WithoutContentTheLogosAndLoaderEndAndTheMainMenuTakesOv
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->GetName(), "Menu");
   EXPECT_FALSE(menu->skipRequested) << "not started by an invitation: the opening runs";
-  EXPECT_TRUE(menu->GetShowChangelog()) << "the same version";
+  EXPECT_FALSE(menu->GetShowChangelog()) << "the same version: nothing new to show";
   EXPECT_TRUE(menu->GetShowNews());
   EXPECT_TRUE(AppHolds("Menu"));
   EXPECT_FALSE(AppHolds("StartupLogic"));
   EXPECT_EQ(Settings().GetLastNews(), 5);
   EXPECT_EQ(Saved()->GetLastNews(), 5) << "written at once";
+}
+
+TEST_F(StartupLogicTest, OnlyAVersionChangeShowsTheChangelog) {
+  WriteRegistry({{"ScreenResolution", "1280x720"}, {"MainLanguage", "en"}, {"OSLanguageSeen", "1"}});
+  struct Case {
+    const char* what;
+    bool sameVersion, versionChanged, changelog;
+  };
+  for (const Case& c : {Case{"the same version", true, false, false}, Case{"a first start", false, false, false},
+                        Case{"an update", false, true, true}}) {
+    SCOPED_TRACE(c.what);
+    OrvStartupLogic* logic = Start(c.sameVersion, c.versionChanged);
+    RunUntilFinished(logic);
+    OrvMainMenu* menu = OrvMainMenu::Instance();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetShowChangelog(), c.changelog);
+    menu->DetachFromParents();
+    keep.Reset();
+  }
 }
 
 TEST_F(StartupLogicTest, FirstRunWaitsForTheLanguageWindowBeforeTheMenu) {

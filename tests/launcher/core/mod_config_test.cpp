@@ -17,6 +17,7 @@ const char* const kDefaultLines[] = {
     "enable_video_background = \"1\" # enables video background in MainMenu\n",
     "enable_game_analytics = \"1\" # enables GameAnalytics\n",
     "skip_fade_transitions = \"0\" # makes all fade transitions instant\n",
+    "debug_battle = \"0\" # starts a battle of the sample hero with this seed (0: off)\n",
 };
 
 class ModConfigTest : public LauncherTest {
@@ -50,7 +51,7 @@ TEST_F(ModConfigTest, AFirstStartWritesEveryOptionWithItsDefault) {
   EXPECT_EQ(File(), DefaultsWith(99, ""));
   EXPECT_EQ(config->keyboardBacklight, 50);
   EXPECT_FLOAT_EQ(config->cursorScale, 1.0f);
-  EXPECT_EQ(config->GetOptions().size(), 11u);
+  EXPECT_EQ(config->GetOptions().size(), 12u);
   EXPECT_FALSE(Exists("dsk_custom_settings.txt.tmp"));
 }
 
@@ -96,6 +97,28 @@ TEST_F(ModConfigTest, ValuesAreParsedAndWrittenBack) {
   DuskvaneConfig* config = Start();
   EXPECT_FLOAT_EQ(config->cursorScale, 1.5f);
   EXPECT_EQ(config->skipToGame, 1);
+}
+
+TEST_F(ModConfigTest, TheDebugBattleSeedIsAWholeNumberAndAnythingElseIsOffWithAWarning) {
+  struct Case {
+    const char* value;
+    int seed;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"7", 7, false},         {"0", 0, false},     {"2147483647", 2147483647, false},
+      {"2147483648", 0, true}, {"-7", 0, true},     {"+7", 0, true},
+      {"0x7", 0, true},        {"7.5", 0, true},    {" 7", 0, true},
+      {"7 ", 0, true},         {"seven", 0, true},  {"", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    WriteBytes(OrvModConfig::kFileName, std::string("debug_battle = \"") + c.value + "\"\n");
+    log->lines.clear();
+    DuskvaneConfig* config = Start();
+    EXPECT_EQ(config->debugBattle, c.seed);
+    EXPECT_EQ(log->Contains("is not a whole number, no debug battle"), c.warned);
+  }
 }
 
 TEST_F(ModConfigTest, UnknownAndMiscasedNamesAreDroppedAndASyntaxErrorKeepsEarlierStatements) {

@@ -857,6 +857,21 @@ TEST_F(DskContentTest, TheDungeonSceneTextureHoldsDecalsStunStarsMarkersAndTheSp
   EXPECT_EQ(Problems(), Names{});
 }
 
+// The crushed barrel's sprites in the scene texture and the arena's paper texture.
+TEST_F(DskContentTest, TheBarrelCrushSpritesAndThePaperTextureAreThere) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  Vyr::Texture* scene = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kDungeonSceneTexture, false);
+  ASSERT_NE(scene, Vyr::Texture::PeekNullTexture());
+  EXPECT_EQ(int(scene->GetSprite(218).width), 36) << "the barrel has art of its own";
+  EXPECT_TRUE(scene->HitTest(218, 0, 0, 0, 0, 0, 1, 1, true, 100));
+  EXPECT_EQ(int(scene->GetSprite(219).width), 48) << "so has its dust";
+  Vyr::Texture* paper = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kPaperTexture, false);
+  ASSERT_NE(paper, Vyr::Texture::PeekNullTexture());
+  EXPECT_EQ(int(paper->GetSprite(0).width), 256);
+  EXPECT_TRUE(paper->HitTest(0, 0, 0, 0, 0, 0, 1, 1, true, 250)) << "opaque throughout";
+  EXPECT_EQ(Problems(), Names{});
+}
+
 // Every sample figure as the board loads it: its hierarchy, its texture and sprites, the outline the
 // hit tests use and the states the battle sets.
 TEST_F(DskContentTest, EverySampleFigureLoadsWithoutAWarning) {

@@ -1,0 +1,96 @@
+#include "game/core/debug_battle.h"
+
+#include "engine/app/app.h"
+#include "engine/storage/random_engine.h"
+#include "engine/storage/root.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/dungeon.h"
+#include "game/content/character_class.h"
+#include "game/run/character_variants.h"
+#include "launcher/app/app.h"
+#include "launcher/core/mod_config.h"
+
+namespace {
+Vyr::WeakRef& Running() {
+  static Vyr::WeakRef running;
+  return running;
+}
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskDebugBattle, "DskDebugBattle", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskDebugBattle, Vyr::AppObject))
+
+uint32_t DskDebugBattle::RequestedSeed() {
+  const int seed = DuskvaneConfig::Instance()->debugBattle;
+  return seed > 0 ? static_cast<uint32_t>(seed) : 0u;
+}
+
+DskDebugBattle* DskDebugBattle::Instance() { return Vyr::Cast<DskDebugBattle>(Running().GetAs<Vyr::Object>()); }
+
+DskDebugBattle* DskDebugBattle::Start(uint32_t seed) {
+  OrvApp* app = OrvApp::Instance();
+  if (!app) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskDebugBattle: no application to start the battle in");
+    return nullptr;
+  }
+  Vyr::StrongRef<DskDebugBattle> battle(new DskDebugBattle());
+  if (!battle->BeginRun(seed)) return nullptr;
+  app->InsertObject(battle.Get());
+  Running() = battle.Get();
+  battle->BeginBattle();
+  return battle.Get();
+}
+
+DskDebugBattle::DskDebugBattle(std::string name) : Vyr::AppObject(std::move(name)) {}
+
+DskDebugBattle::~DskDebugBattle() {
+  if (controller_)
+    if (DskDungeon* arena = controller_->GetArena()) arena->RemoveObserver(controller_.Get());
+}
+
+DskDungeon* DskDebugBattle::GetArena() const { return controller_ ? controller_->GetArena() : nullptr; }
+
+bool DskDebugBattle::BeginRun(uint32_t seed) {
+  DskCharacterClass* cls = DskCharacterManager::FindByName(kHeroClass);
+  if (!cls) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskDebugBattle: hero class '%s' not found", kHeroClass);
+    return false;
+  }
+  seed_ = seed;
+  Vyr::SharedRandomEngine().seed(seed);
+  hero_ = new DskCharacterInstanceSingle("hero");
+  hero_->SetCharacterClass(cls);
+  if (!hero_->ReInit()) return false;
+  // The run's map and everything drawn from the run's time come from the seed, not the clock.
+  hero_->creationTime = static_cast<int32_t>(seed);
+  hero_->GetRunMap().Generate(hero_.Get(), seed, true);
+  hero_->SetSelectedPath(hero_->GetCurrentFloor(), 0);
+  return true;
+}
+
+void DskDebugBattle::BeginBattle() {
+  Vyr::Root::Log(Vyr::LOG_INFO, "DskDebugBattle: %s enters the battle of floor %d with seed %u",
+                 hero_->GetCharacterClass()->GetName().c_str(), int(hero_->GetCurrentFloor()), seed_);
+  Vyr::SharedRandomEngine().seed(seed_);
+  controller_ = new DskBattleControllerSingle("Battle Controller");
+  controller_->Init(hero_.Get(), nullptr);
+}
+
+int DskDebugBattle::Update(Vyr::VyrTime elapsed) {
+  if (!controller_) return 1;
+  Vyr::StrongRef<DskBattleControllerSingle> held(controller_);
+  controller_->Update(elapsed);
+  if (Vyr::StrongRef<DskDungeon> arena = controller_->GetArena()) arena->Update(elapsed);
+  return 1;
+}
+
+int DskDebugBattle::Render(Vyr::VyrTime elapsed) {
+  DskDungeon* arena = GetArena();
+  if (!arena) return 1;
+  if (viewSet_.Get() != arena) {
+    arena->ResetViewRect();
+    viewSet_ = arena;
+  }
+  arena->Render(elapsed);
+  return 1;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The development start straight into a battle: with the "debug_battle" setting holding a seed, the
+// game starts a run of the sample hero once its main menu is up and enters the battle of the run's
+// first floor, seeded with that number, through the battle's own start states. Until a battle
+// screen exists, this object drives the battle each frame as that screen would (the controller,
+// then its arena) and draws the arena; the player's moves go through the controller.
+#include <cstdint>
+#include <string>
+
+#include "engine/app/app_object.h"
+#include "engine/core/ref_obj.h"
+
+class DskBattleControllerSingle;
+class DskCharacterInstanceSingle;
+class DskDungeon;
+
+class DskDebugBattle : public Vyr::AppObject {
+  VYR_DECLARE_CLASS(DskDebugBattle)
+ public:
+  static constexpr const char* kInstanceName = "Debug Battle";
+  // The content's sample hero.
+  static constexpr const char* kHeroClass = "wayfarer";
+
+  // The seed the settings ask for; 0: no debug battle.
+  static uint32_t RequestedSeed();
+  // Starts the run and its first battle in the application; null (with an error logged) when the
+  // sample hero's class is not loaded or there is no application.
+  static DskDebugBattle* Start(uint32_t seed);
+  // The running one, or null.
+  static DskDebugBattle* Instance();
+
+  explicit DskDebugBattle(std::string name = kInstanceName);
+  ~DskDebugBattle() override;
+
+  int Update(Vyr::VyrTime elapsed) override;
+  int Render(Vyr::VyrTime elapsed) override;
+
+  uint32_t GetSeed() const { return seed_; }
+  DskCharacterInstanceSingle* GetHero() const { return hero_.Get(); }
+  DskBattleControllerSingle* GetController() const { return controller_.Get(); }
+  DskDungeon* GetArena() const;
+
+ private:
+  // The sample hero at the start of a run whose map comes from the seed, on its first floor.
+  bool BeginRun(uint32_t seed);
+  void BeginBattle();
+
+  uint32_t seed_ = 0;
+  Vyr::StrongRef<DskCharacterInstanceSingle> hero_;
+  Vyr::StrongRef<DskBattleControllerSingle> controller_;
+  Vyr::WeakRef viewSet_;  // the arena whose view rectangle was set
+};
