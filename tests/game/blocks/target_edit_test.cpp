@@ -338,7 +338,7 @@ TEST(OutlineSetTest, EntriesByRequester) {
   EXPECT_FALSE(set.changed);
   set.Remove(30);
   EXPECT_TRUE(set.changed);
-  EXPECT_FALSE(set.Update(0.1f));
+  EXPECT_FALSE(set.Update(0.1f, nullptr));
   set.Remove(99);
   EXPECT_TRUE(set.Entries().empty());
 }
