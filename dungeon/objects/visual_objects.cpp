@@ -76,14 +76,15 @@ void EmwVisualBaseObj::RenderWithOutline(float dt, EmwDungeonBase* scene, Vyr::C
   instance_->Render(dt, 1, color, false, px, py);
 }
 
-void EmwVisualBaseObj::DrawOutlineSilhouette(float dt, Vyr::Color outline, float offset, float px, float py) {
+void EmwVisualBaseObj::DrawOutlineSilhouette(float dt, Vyr::Color outline, float offset, float px, float py,
+                                             uint8_t opacity) {
   if (!instance_) return;
   // Both calls leave the device alone while it is lost or already in that operation.
   DX8::SetColorOperation(2);
   DX8::SetConstantColor(outline.argb);
   OutlinePass() = true;
   for (const auto& [dx, dy] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}})
-    instance_->Render(dt, 1, Vyr::Color(0xFF000000u), true, px + dx * offset, py + dy * offset);
+    instance_->Render(dt, 1, Vyr::Color(uint32_t(opacity) << 24), true, px + dx * offset, py + dy * offset);
   OutlinePass() = false;
   DX8::SetColorOperation(1);
 }

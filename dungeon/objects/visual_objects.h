@@ -32,8 +32,8 @@ class EmwVisualBaseObj : public EmwDungObj {
   void RenderWithOutline(float dt, EmwDungeonBase* scene, Vyr::Color color, std::optional<Vyr::Color> outline,
                          float x, float y);
   // The main pass as a flat silhouette in `outline`, `offset` units off in the four diagonals, with
-  // the outline-pass flag set while it draws.
-  void DrawOutlineSilhouette(float dt, Vyr::Color outline, float offset, float x, float y);
+  // the outline-pass flag set while it draws; `opacity` is the silhouette's alpha.
+  void DrawOutlineSilhouette(float dt, Vyr::Color outline, float offset, float x, float y, uint8_t opacity = 0xFF);
   // Shadow pass, then main pass, in white at the object's place (a preview has no vertical scale).
   void RenderPreview(float dt, const Vyr::GUIRect& view) override;
   // A point (world units) on the figure: the polygon test, then the sprite test one unit off in the

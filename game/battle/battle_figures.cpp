@@ -7,9 +7,11 @@
 #include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
 #include "dungeon/objects/light_objects.h"
+#include "dungeon/scene/scene_view.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_renderers.h"
+#include "engine/storage/root.h"
 #include "engine/core/log_sink.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
@@ -22,6 +24,7 @@
 #include "game/battle/controller_sync.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
+#include "game/battle/sector_colors.h"
 #include "game/content/content_record.h"
 #include "game/content/influence_controller.h"
 #include "game/influences/influence_group.h"
@@ -364,13 +367,12 @@ IDskBattleCharacter* DskCharacterObj::GetCharacter() const {
 }
 
 bool DskMultiplayerObj::UpdateObj(float dt, EmwDungeonBase* scene) {
-  outlines.Update(dt);
+  outlines.Update(dt, GetInstance());
   return EmwVisualBaseSmoothedObj::UpdateObj(dt, scene);
 }
 
 bool DskCharacterObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   Vyr::StrongRef<DskCharacterObj> self(this);
-  outlines.Update(dt);
   auto* arena = Vyr::Cast<DskDungeon>(scene);
   EmwVisualBaseObj::UpdateObj(dt, scene);
   time = arena ? arena->battleClock : time;
@@ -407,7 +409,63 @@ bool DskCharacterObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   pulse = std::fmod(pulse + 1.25f * dt, 1.0f);
   if (pulse < 0.0f) pulse = 0.0f;
   RecomputeDamagePrediction();
+  outlines.Update(dt, GetInstance());
+  UpdateHover(dt, arena);
   return true;
+}
+
+void DskCharacterObj::UpdateHover(float dt, DskDungeon* arena) {
+  const bool hovered = arena && state == STATE_IDLE && arena->GetHoveredObject() == this &&
+                       !arena->GetCommunicationRose().IsMarkerShown();
+  if (!hovered) {
+    hoverTime = 0.0f;
+    SetDrawOnTop(arena, false);
+    return;
+  }
+  hoverTime = std::min(hoverTime + dt, kHoverDelay);
+  // The threat links to the monsters that target this hero belong to the hover, beside the tooltip.
+  const auto sector = static_cast<uint32_t>(arena->GetSpace().GetSectorIndex(x, y));
+  if (DskSectorPartitionRendererObj* renderer = arena->FindSectorPartitionRenderer()) {
+    renderer->SetFlash(sector, 0, 1.0f);
+    renderer->SetFlash(sector, 1, 1.0f);
+  }
+  SetDrawOnTop(arena, true);
+}
+
+void DskCharacterObj::SetDrawOnTop(DskDungeon* arena, bool on) {
+  // Only a figure that was drawn on top has followers to clear.
+  if (!on && !HasFlags(kDrawOnTopFlag)) return;
+  auto apply = [on](EmwDungObj* object) {
+    object->flags = on ? object->flags | kDrawOnTopFlag : object->flags & ~kDrawOnTopFlag;
+  };
+  apply(this);
+  if (!arena || !arena->HasGrid()) return;
+  for (int cx = 0; cx < arena->GetGridWidth(); ++cx)
+    for (int cy = 0; cy < arena->GetGridHeight(); ++cy)
+      for (EmwDungObj* object = arena->GetCell(cx, cy)->objects; object; object = object->nextInCell)
+        if (object != this && object->GetFollowedObj() == this) apply(object);
+}
+
+std::optional<DskCharacterObj::TooltipPlacement> DskCharacterObj::GetTooltipRequest(DskDungeon* arena) const {
+  if (!arena || hoverTime < kHoverDelay) return std::nullopt;
+  const Vyr::Point2D<float> anchor = arena->WorldToScreen(x, y - heightOffset);
+  const DskDungeonSpace& space = arena->GetSpace();
+  if (y < space.GetCentreY()) return TooltipPlacement{{anchor.x, anchor.y + 80.0f}, 1};
+  if (x >= space.GetCentreX()) return TooltipPlacement{{anchor.x - 40.0f, anchor.y - 60.0f}, 2};
+  return TooltipPlacement{{anchor.x + 40.0f, anchor.y - 60.0f}, 0};
+}
+
+void DskCharacterObj::Render(float dt, EmwDungeonBase* scene) {
+  Vyr::HierHierarchyInstance* instance = GetInstance();
+  if (!instance) return;
+  const float py = y / EmwView::VerticalScale(scene);
+  instance->Render(dt, 0, Vyr::Color(0xFFFFFFFFu), false, x, py);
+  outlines.Render(dt, 1.0f, this, x, py);
+  if (HasFlags(kDrawOnTopFlag)) {
+    const bool pad = Vyr::Root::Get()->GetInputState().padMode != 0;
+    DrawOutlineSilhouette(dt, Vyr::Color(pad ? kHoverRimPad : kHoverRimMouse), pad ? 2.0f : 1.0f, x, py);
+  }
+  instance->Render(dt, 1, Vyr::Color(0xFFFFFFFFu), false, x, py);
 }
 
 bool DskCharacterObj::IsKnownState(int32_t value) {

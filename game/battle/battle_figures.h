@@ -5,6 +5,7 @@
 // hero, takes hits and dies.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,12 @@ class DskCharacterObj : public DskMultiplayerObj {
   // Whether the value is one of the states above.
   static bool IsKnownState(int32_t value);
   static constexpr uint32_t kObjectFlags = 0x1028B;
+  // Drawn over everything else on the board (with the objects attached to the figure).
+  static constexpr uint32_t kDrawOnTopFlag = 0x400000;
+  // The pointer rests this long on the figure before its tooltip is wanted.
+  static constexpr float kHoverDelay = 0.5f;
+  // The rim drawn around the hovered figure: bolder while the gamepad is the input device.
+  static constexpr uint32_t kHoverRimPad = 0xFFFCDD8Eu, kHoverRimMouse = 0xFFDEAD60u;
   // Flag 0x20 of a hit: the hit ignores block.
   static constexpr uint8_t kHitIgnoresBlock = 0x20;
 
@@ -235,9 +242,21 @@ class DskCharacterObj : public DskMultiplayerObj {
   // The hero's displays are refreshed on the next update.
   void MarkForRefresh() { refreshPending = true; }
 
-  // Places and advances the animation, plays the controllers, then the state's follow-ups and the
-  // overhead values.
+  // Places and advances the animation, plays the controllers, then the state's follow-ups, the
+  // overhead values, the outlines and the hover.
   bool UpdateObj(float dt, EmwDungeonBase* scene) override;
+  // Shadows, outline rings, the hover rim while drawn on top, then the body; nothing before Init.
+  void Render(float dt, EmwDungeonBase* scene) override;
+  // Where the hero's tooltip goes: at the figure's screen anchor, below it when the figure stands
+  // above the board's centre (anchor 1), else above it on the side towards the centre (anchor 2
+  // left of a figure right of the centre, anchor 0 right of one left of it).
+  struct TooltipPlacement {
+    Vyr::Point2D<float> position;
+    int32_t anchor;
+  };
+  // The tooltip the hover asks for once the pointer has rested on the figure for the hover delay;
+  // none before that or without an arena. The tooltip display takes it from here.
+  std::optional<TooltipPlacement> GetTooltipRequest(DskDungeon* arena) const;
   // Nothing unchanged; the state's entry steps, then the state is stored.
   void SetState(int32_t newState);
   // Fades out the current mover and attaches the new one (kept weakly).
@@ -285,4 +304,10 @@ class DskCharacterObj : public DskMultiplayerObj {
   Vyr::WeakRef characterInstance_;
   Vyr::StrongRef<DskCharacterDungeonComponent> battleComponent_;
   Vyr::WeakRef currentMover_;
+
+  // While the idle figure is hovered and no ping marker shows: the hover time grows, its sector
+  // flashes and it is drawn on top; otherwise all of it stops.
+  void UpdateHover(float dt, DskDungeon* arena);
+  // Sets or clears the draw-on-top flag on the figure and on the objects following it.
+  void SetDrawOnTop(DskDungeon* arena, bool on);
 };

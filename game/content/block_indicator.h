@@ -1,11 +1,13 @@
 #pragma once
 // A battle figure's block display: a shield icon with the block value on it, popping in and out with
-// an overshooting scale. The figure sets the block when it changes, updates every frame and draws it
-// with its overlay.
+// an overshooting scale, and shattering when the block is broken. The figure sets the block when it
+// changes, updates every frame and draws it with its overlay.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/core/ref_obj.h"
+#include "engine/fx/effect_instance.h"
 
 namespace Vyr {
 class Font;
@@ -16,17 +18,20 @@ class DskBlockIndicator {
  public:
   static constexpr const char* kTexture = "textures\\dsk_gui.tex";
   static constexpr const char* kFont = "fonts\\dungeon_character_gui.vyr";
+  static constexpr const char* kCrushEffect = "effects\\dung_shield_crush_fx.vyr";
 
   DskBlockIndicator() = default;
   DskBlockIndicator(const DskBlockIndicator&) = delete;
   DskBlockIndicator& operator=(const DskBlockIndicator&) = delete;
 
-  // Fetches the texture and the font and resets the fields.
+  // Fetches the texture, the font and a stopped crush effect, and resets the fields.
   void Init();
   // Fades the indicator in (kind 1 or a block of 1 or more) or out; a block that grows or shrinks
-  // while shown pops its number.
+  // while shown pops its number, a block that is gone plays the crush.
   void SetBlock(int32_t block, int32_t kind);
+  // Advances the fade, the pop and the crush.
   void Update(float dt);
+  // The icon and number scaled by the fade about (x, y), then the crush's particles over the icon.
   void Draw(uint32_t colour, float x, float y);
 
   // The visibility: 0 hidden, 1 shown.
@@ -34,6 +39,8 @@ class DskBlockIndicator {
   bool IsHiding() const { return to <= from; }
   int32_t GetBlock() const { return block; }
   int32_t GetKind() const { return kind; }
+  // None when the effect is not known.
+  Vyr::EffectInstanceBase* GetCrushEffect() const { return crushEffect_.get(); }
 
   // Plain digits below 10000, else thousands with "k", millions with "M".
   static std::string ShortNumberText(int32_t value);
@@ -53,4 +60,5 @@ class DskBlockIndicator {
  private:
   Vyr::StrongRef<Vyr::Texture> texture_;
   Vyr::StrongRef<Vyr::Font> font_;
+  std::unique_ptr<Vyr::EffectInstanceBase> crushEffect_;
 };

@@ -5,10 +5,18 @@
 #include <cstdio>
 
 #include "engine/anim/easing.h"
+#include "engine/fx/effect_inst_obj.h"
+#include "engine/fx/effect_manager.h"
+#include "engine/fx/particle_effect.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
+#include "engine/render/transform.h"
 #include "engine/text/font_manager.h"
+#include "game/battle/dungeon.h"
+#include "game/monsters/monster_obj.h"
+
+const char DskIntentAppearedEvent::kKind = 0;
 
 namespace {
 
@@ -36,6 +44,8 @@ DskMonsterIntentIcon::DskMonsterIntentIcon() {
   blockIndicator_.Init();
   ChooseBlockSprites(312, 765, 766, 428);
 }
+
+DskMonsterIntentIcon::~DskMonsterIntentIcon() = default;
 
 void DskMonsterIntentIcon::ChooseBlockSprites(uint32_t frame, uint32_t freezeIcon, uint32_t bothIcon,
                                               uint32_t stunIcon) {
@@ -75,7 +85,7 @@ uint32_t DskMonsterIntentIcon::GetPanelSprite(Side side, int32_t digitClass, int
   return kind == 1 ? kRightKind1[c] : kRight[c];
 }
 
-void DskMonsterIntentIcon::Update(float dt, DskMonsterObj*, float, float) {
+void DskMonsterIntentIcon::Update(float dt, DskMonsterObj* figure, float x, float y) {
   float oldFade = fadeProgress;
   fadeProgress = std::min(1.0f, fadeProgress + 2 * dt);
   fadeFinished = oldFade < 1.0f && fadeProgress == 1.0f;
@@ -86,6 +96,28 @@ void DskMonsterIntentIcon::Update(float dt, DskMonsterObj*, float, float) {
   appearProgress = std::min(1.0f, appearProgress + 2 * dt);
   appearFinished = oldAppear < 1.0f && appearProgress == 1.0f;
   blockIndicator_.Update(dt);
+  const float appear = GetAppearValue();
+  if (appearTo > appearFrom && appear >= kAppearBurst && previousAppearValue < kAppearBurst && figure) {
+    if (DskDungeon* arena = DskDungeon::Instance()) {
+      const Vyr::Point2D<float> at = arena->ScreenToWorld(x, y - kIconLift);
+      arena->AddFxOnPos(kAppearEffect, at.x, at.y);
+      DskIntentAppearedEvent appeared(figure);
+      arena->NotifyObservers(&appeared);
+    }
+  }
+  if (effect_) effect_->Update(dt);
+}
+
+void DskMonsterIntentIcon::SetEffect(const std::string& name) {
+  const Vyr::ParticleEffect* attached = effect_ ? effect_->GetEffect() : nullptr;
+  if (attached && attached->GetName() == name) {
+    effectHidden_ = false;
+  } else if (!name.empty()) {
+    effect_ = Vyr::EffectManager::Get()->CreateObjInstance(name, "intent_fx", {0, 0, 0}, false, false);
+    effectHidden_ = false;
+  } else {
+    effectHidden_ = true;
+  }
 }
 
 float DskMonsterIntentIcon::GetPanelSpread() {
@@ -149,7 +181,7 @@ void DskMonsterIntentIcon::DrawPanel(Side side, float x, float y, uint32_t baseC
   if (icon != 0) texture_->Draw(icon, x, y, 0, baseColour);
 }
 
-void DskMonsterIntentIcon::DrawIntent(float x, float y) {
+void DskMonsterIntentIcon::DrawIntent(float x, float y, float effectValue) {
   if (intentSprite == 0) return;
   float l = GetAppearValue();
   bool appearing = appearTo > appearFrom;
@@ -166,14 +198,21 @@ void DskMonsterIntentIcon::DrawIntent(float x, float y) {
   DX8::SetBlendMode(1);
   texture_->DrawEx(intentSprite, x, iconY, 0, f, f, 0, iconColour);
   DX8::SetColorOperation(1);
+  if (effect_ && !effectHidden_) {
+    const d3d9::D3DXMATRIX saved = DX8::GetTransform();
+    DX8::Translate(x, iconY);
+    effect_->Render(effectValue);
+    DX8::SetTransform(saved);
+    DX8::SetBlendMode(1);
+  }
 }
 
-void DskMonsterIntentIcon::Draw(float x, float y, float) {
+void DskMonsterIntentIcon::Draw(float x, float y, float effectValue) {
   if (!texture_) return;
   uint32_t baseColour = Argb(AlphaByte(GetFadeValue()), 255, 255, 255);
   float w = GetPanelSpread();
   DrawPanel(LEFT, x - w, y, baseColour);
   DrawPanel(RIGHT, x + w, y, baseColour);
   blockIndicator_.Draw(baseColour, x, y);
-  DrawIntent(x, y);
+  DrawIntent(x, y, effectValue);
 }

@@ -4,30 +4,53 @@
 // monster's block indicator between them. The monster's view object sets the values, updates it
 // every frame and draws it.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/ref_obj.h"
+#include "engine/gui/events.h"
 #include "engine/text/font.h"
 #include "game/content/block_indicator.h"
 
 namespace Vyr {
+class EffectInstObj;
 class Texture;
-}
+}  // namespace Vyr
 class DskMonsterObj;
+
+// A monster's intent icon came up (value 0); sent to the arena's observers, so that co-op waits for
+// the intents to show.
+struct DskIntentAppearedEvent : Vyr::Event {
+  static const char kKind;
+  explicit DskIntentAppearedEvent(DskMonsterObj* figure_) : Vyr::Event(&kKind, 0, nullptr), figure(figure_) {}
+  DskMonsterObj* figure;
+};
 
 class DskMonsterIntentIcon {
  public:
   enum Side { LEFT = 0, RIGHT = 1 };
   static constexpr uint32_t kGlowSprite = 77;
   static constexpr float kIconLift = 36;
+  static constexpr const char* kAppearEffect = "effects\\intent_appear.vyr";
+  // The appear value at which the icon bursts into view.
+  static constexpr float kAppearBurst = 0.3f;
 
   DskMonsterIntentIcon();
+  ~DskMonsterIntentIcon();
   DskMonsterIntentIcon(const DskMonsterIntentIcon&) = delete;
   DskMonsterIntentIcon& operator=(const DskMonsterIntentIcon&) = delete;
 
-  // Advances the fades, pops and the block indicator.
+  // Advances the fades, pops, the block indicator and the attached effect. While the icon comes up,
+  // the update in which it passes the burst value bursts an effect on the board 36 units above
+  // (x, y) (screen) and tells the arena's observers; without a figure nothing bursts.
   void Update(float dt, DskMonsterObj* figure, float x, float y);
-  // Panels, block indicator and intent icon at the anchor.
+  // Panels, block indicator and intent icon at the anchor; the attached effect is drawn over the
+  // icon with `effectValue`.
   void Draw(float x, float y, float effectValue);
+  // Shows the named effect on the icon: the attached one again when it has that name, else a new
+  // instance of it; an empty name hides the attached effect and keeps it.
+  void SetEffect(const std::string& name);
+  Vyr::EffectInstObj* GetEffect() const { return effect_.Get(); }
+  bool IsEffectHidden() const { return effectHidden_; }
   // From the left panel's top-left to the right panel's bottom-right.
   Vyr::TextRect GetBounds(float x, float y);
   Vyr::TextRect GetLeftPanelRect(float x, float y);
@@ -66,9 +89,11 @@ class DskMonsterIntentIcon {
  private:
   void ChooseBlockSprites(uint32_t frame, uint32_t freezeIcon, uint32_t bothIcon, uint32_t stunIcon);
   void DrawPanel(Side side, float x, float y, uint32_t baseColour);
-  void DrawIntent(float x, float y);
+  void DrawIntent(float x, float y, float effectValue);
 
   Vyr::StrongRef<Vyr::Texture> texture_;
   Vyr::StrongRef<Vyr::Font> font_;
+  Vyr::StrongRef<Vyr::EffectInstObj> effect_;
+  bool effectHidden_ = false;
   DskBlockIndicator blockIndicator_;
 };

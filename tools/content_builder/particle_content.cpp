@@ -216,6 +216,51 @@ StrongRef<ParticleEffect> DevourTrail(Texture* sheet) {
   return effect;
 }
 
+// A ring of warm sparks flung out once as the intent icon pops up.
+StrongRef<ParticleEffect> IntentAppear(Texture* sheet) {
+  StrongRef<ParticleEffect> effect(new ParticleEffect(kIntentAppearEffect));
+  effect->effectTime = 0.5f;
+  effect->loops = 0;
+  auto* sparks = new RadialEmitter("sparks");
+  LookOf(sparks, sheet, kSparkSprite, 2);
+  sparks->burstParticles = 16;
+  sparks->emitRate = 1.0f;
+  sparks->emitWindow = {0, 0.05f};
+  sparks->SetAngleMin(-3.1415927f);
+  sparks->SetAngleMax(3.1415927f);
+  sparks->speedMin = 60;
+  sparks->speedMax = 110;
+  sparks->partLife = {0.25f, 0.4f};
+  sparks->SetSizeCurve({{0, 0.9f, 1.1f}, {1, 0.2f, 0.3f}});
+  sparks->SetAlphaCurve({{0, 255, 255}, {1, 0, 0}});
+  sparks->SetColorCurve({{0, 255, 255, 200, 230, 120, 160}, {1, 230, 255, 90, 120, 30, 50}});
+  effect->InsertObject(sparks, ParticleEffect::ELEMENTS, 1);
+  return effect;
+}
+
+// Pale shards of a broken shield bursting apart and falling.
+StrongRef<ParticleEffect> ShieldCrush(Texture* sheet) {
+  StrongRef<ParticleEffect> effect(new ParticleEffect(kShieldCrushEffect));
+  effect->effectTime = 0.8f;
+  effect->loops = 0;
+  auto* shards = new RadialEmitter("shards");
+  LookOf(shards, sheet, kEmberSprite, 1);
+  shards->burstParticles = 20;
+  shards->emitRate = 1.0f;
+  shards->emitWindow = {0, 0.05f};
+  shards->SetAngleMin(-3.1415927f);
+  shards->SetAngleMax(3.1415927f);
+  shards->speedMin = 80;
+  shards->speedMax = 160;
+  shards->partLife = {0.4f, 0.7f};
+  shards->gravity = {0, 300};
+  shards->SetSizeCurve({{0, 1.2f, 1.6f}, {1, 0.4f, 0.6f}});
+  shards->SetAlphaCurve({{0, 255, 255}, {0.6f, 200, 230}, {1, 0, 0}});
+  shards->SetColorCurve({{0, 200, 230, 220, 240, 240, 255}, {1, 120, 150, 140, 170, 170, 200}});
+  effect->InsertObject(shards, ParticleEffect::ELEMENTS, 1);
+  return effect;
+}
+
 bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
   StrongRef<VectorFile> file(new VectorFile());
   BasicSerializator writer(file.Get());
@@ -229,7 +274,8 @@ bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
 const std::vector<std::string>& SampleEffectNames() {
   static const std::vector<std::string> names = {kSparkBurstEffect, kSmokePuffEffect,   kEmberLoopEffect,
                                                  kEmberOutlineEffect, kBoltTrailEffect,   kBoltBurstEffect,
-                                                 kMissileFizzleEffect, kDevourTrailEffect};
+                                                 kMissileFizzleEffect, kDevourTrailEffect,
+                                                 kIntentAppearEffect, kShieldCrushEffect};
   return names;
 }
 
@@ -245,7 +291,8 @@ bool AddParticleContent(PacWriter& pac, std::string& error) {
   for (const StrongRef<ParticleEffect>& effect :
        {SparkBurst(reference.Get()), SmokePuff(reference.Get()), EmberLoop(reference.Get()),
         EmberOutline(reference.Get()), BoltTrail(reference.Get()), BoltBurst(reference.Get()),
-        MissileFizzle(reference.Get()), DevourTrail(reference.Get())}) {
+        MissileFizzle(reference.Get()), DevourTrail(reference.Get()), IntentAppear(reference.Get()),
+        ShieldCrush(reference.Get())}) {
     std::vector<uint8_t> bytes;
     if (!TreeBytes(effect.Get(), bytes) || !pac.AddEntry(effect->GetName(), std::move(bytes))) {
       error = "cannot write " + effect->GetName();

@@ -32,6 +32,11 @@ inline constexpr const char* kMissileFizzleEffect = "effects\\missile_evaporate.
 // The dark trail of what a devouring summoner draws into itself.
 inline constexpr const char* kDevourTrailEffect = "effects\\devour_fx.vyr";
 
+// A monster's intent icon bursting into view, and a battle figure's shield shattering when its block
+// is broken.
+inline constexpr const char* kIntentAppearEffect = "effects\\intent_appear.vyr";
+inline constexpr const char* kShieldCrushEffect = "effects\\dung_shield_crush_fx.vyr";
+
 // The sample effects' file names.
 const std::vector<std::string>& SampleEffectNames();
 

@@ -282,9 +282,9 @@ TEST_F(HighlightTest, TargetsAreOutlinedInTheHerosHighlightColourAndRingsRequest
     EXPECT_FLOAT_EQ(entry->time, DskHighlightTargetsCardBlock::kOutlineTime);
   }
   // The outline lasts a tenth of a second unless a later preview renews it.
-  monster->outlines.Update(0.06f);
+  monster->outlines.Update(0.06f, nullptr);
   EXPECT_NE(monster->outlines.Find(figure->id), nullptr);
-  monster->outlines.Update(0.06f);
+  monster->outlines.Update(0.06f, nullptr);
   EXPECT_EQ(monster->outlines.Find(figure->id), nullptr);
 }
 
@@ -329,16 +329,16 @@ TEST(OutlineSetTest, EntriesByRequester) {
   EXPECT_EQ(set.Entries()[1].color.argb, 9u);
   EXPECT_FALSE(set.Entries()[1].pulse);
   EXPECT_TRUE(set.changed);
-  EXPECT_TRUE(set.Update(0.3f));
+  EXPECT_TRUE(set.Update(0.3f, nullptr));
   EXPECT_NE(set.Find(20), nullptr);
-  EXPECT_TRUE(set.Update(0.3f));
+  EXPECT_TRUE(set.Update(0.3f, nullptr));
   EXPECT_EQ(set.Find(20), nullptr);
   set.changed = false;
   set.Remove(10);
   EXPECT_FALSE(set.changed);
   set.Remove(30);
   EXPECT_TRUE(set.changed);
-  EXPECT_FALSE(set.Update(0.1f));
+  EXPECT_FALSE(set.Update(0.1f, nullptr));
   set.Remove(99);
   EXPECT_TRUE(set.Entries().empty());
 }

@@ -3,11 +3,18 @@
 
 #include <cmath>
 
+#include "dungeon/objects/part_fx_obj.h"
 #include "engine/anim/easing.h"
+#include "engine/fx/area_emitters.h"
+#include "engine/fx/effect_inst_obj.h"
+#include "engine/fx/effect_manager.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/text/font_manager.h"
+#include "game/battle/dungeon.h"
 #include "game/content/monster_intent_icon.h"
+#include "game/monsters/monster_obj.h"
+#include "tests/dungeon/dungeon_fixture.h"
 #include "tests/engine/render/texture_fixture.h"
 
 namespace {
@@ -62,6 +69,7 @@ class IntentIconTest : public TextureTest::RenderFixture {
   }
   void TearDown() override {
     icon.reset();
+    effects.clear();
     font.Reset();
     gui.Reset();
     RenderFixture::TearDown();
@@ -94,12 +102,27 @@ class IntentIconTest : public TextureTest::RenderFixture {
     for (const DrawnSprite& s : Sprites()) ids.push_back(s.sprite);
     return ids;
   }
+  // A known effect that emits 40 particles a second, each living a second, drawn with `sprite`; the
+  // fixture holds it, as the manager does not.
+  void EmittingEffect(const char* name, uint32_t sprite) {
+    Vyr::StrongRef<Vyr::ParticleEffect> effect = DungeonTest::KnownEffect(name);
+    auto* emitter = new Vyr::RectEmitter("emitter");
+    emitter->SetRectSize({0, 0});
+    emitter->speed = {0, 0};
+    emitter->emitRate = 40;
+    emitter->partLife = {1.0f, 1.0f};
+    emitter->spriteId = {sprite, sprite};
+    emitter->SetTexture(gui.Get());
+    effect->InsertObject(emitter);
+    effects.push_back(effect);
+  }
   float Width(uint32_t sprite) const { return static_cast<float>(gui->GetSprite(sprite).width); }
   float Height(uint32_t sprite) const { return static_cast<float>(gui->GetSprite(sprite).height); }
 
   StrongRef<Vyr::Texture> gui;
   StrongRef<RecordingFont> font;
   std::unique_ptr<DskMonsterIntentIcon> icon;
+  std::vector<StrongRef<Vyr::ParticleEffect>> effects;
 };
 
 TEST_F(IntentIconTest, PanelSpritesFollowTheDigitClassAndKind) {
@@ -334,6 +357,160 @@ TEST_F(IntentIconTest, MarksChooseTheFrameAndTheImmunityIcon) {
   icon.RefreshMarks();
   EXPECT_EQ(icon.GetBlockIndicator().spriteB, 429u);
   EXPECT_EQ(icon.GetBlockIndicator().GetKind(), 0);
+}
+
+// A block that breaks shatters: the crush plays only when a block of 1 or more falls to 0, and its
+// particles show over the place of the shield while the shield itself has shrunk away.
+TEST_F(IntentIconTest, ABrokenBlockPlaysTheCrush) {
+  EmittingEffect(DskBlockIndicator::kCrushEffect, 700);
+  struct Case {
+    const char* change;
+    int32_t from, to;
+    bool crush;
+  };
+  const Case cases[] = {{"broken", 5, 0, true}, {"lowered", 5, 3, false}, {"raised", 0, 5, false},
+                        {"kind only", 0, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    DskBlockIndicator block;
+    block.Init();
+    block.spriteA = 312;
+    ASSERT_NE(block.GetCrushEffect(), nullptr);
+    EXPECT_TRUE(block.GetCrushEffect()->IsStopped()) << "the crush waits for a broken block";
+    block.SetBlock(c.from, 0);
+    for (int i = 0; i < 4; ++i) block.Update(0.25f);
+    EXPECT_EQ(block.GetCrushEffect()->particleCount, 0u);
+    block.SetBlock(c.to, c.to == c.from ? 1 : 0);
+    for (int i = 0; i < 4; ++i) block.Update(0.0625f);  // 0.25 s: the shield has shrunk away
+    font->texts.clear();
+    block.Draw(0xFFFFFFFFu, 100, 100);
+    std::vector<uint32_t> drawn = SpriteIds();
+    EXPECT_EQ(!block.GetCrushEffect()->IsStopped(), c.crush);
+    EXPECT_EQ(block.GetCrushEffect()->particleCount > 0, c.crush);
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 700u) > 0, c.crush);
+    if (c.crush) {
+      EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 312u), 0) << "the shield is gone";
+      EXPECT_TRUE(font->texts.empty());
+    }
+  }
+}
+
+// An icon coming up bursts an effect on the board above it and tells the arena's observers, once
+// per showing, on the update that passes 0.3; hiding it or an icon without a figure bursts nothing.
+class IntentAppearTest : public IntentIconTest {
+ protected:
+  // Records the figures of the appear events it observes.
+  class Observer : public Vyr::Object {
+   public:
+    int ProcessEvent(Vyr::VyrEvent* event) override {
+      if (event->kind == &DskIntentAppearedEvent::kKind) figures.push_back(static_cast<DskIntentAppearedEvent*>(event)->figure);
+      return 1;
+    }
+    std::vector<DskMonsterObj*> figures;
+  };
+  void SetUp() override {
+    IntentIconTest::SetUp();
+    arena = new DskDungeon();
+    arena->AllocateGrid(4, 4);
+    for (int cx = 0; cx < 4; ++cx)
+      for (int cy = 0; cy < 4; ++cy) arena->GetCell(cx, cy)->floor = arena->GetCell(cx, cy)->savedFloor = 1;
+    arena->viewLeft = 0;
+    arena->viewTop = 0;
+    arena->viewRight = 1000;
+    arena->viewBottom = 500;
+    arena->cameraX = 600;
+    arena->cameraY = 600;
+    arena->verticalScale = 0.5f;
+    observer = new Observer();
+    arena->AddObserver(observer.Get());
+    effects.push_back(DungeonTest::KnownEffect(DskMonsterIntentIcon::kAppearEffect));
+    monster = new DskMonsterObj();
+  }
+  void TearDown() override {
+    monster.Reset();
+    observer.Reset();
+    arena.Reset();
+    IntentIconTest::TearDown();
+  }
+  // Updates in steps of 1/16 s, with or without the figure, and gives the appear effects placed so far.
+  std::vector<EmwPartFXObj*> Run(int steps, bool withFigure = true) {
+    for (int i = 0; i < steps; ++i) icon->Update(0.0625f, withFigure ? monster.Get() : nullptr, 200, 300);
+    return DungeonTest::ObjectsIn<EmwPartFXObj>(arena.Get());
+  }
+  void Show() {
+    icon->appearFrom = 0;
+    icon->appearTo = 1;
+    icon->appearProgress = 0;
+  }
+
+  Vyr::StrongRef<DskDungeon> arena;
+  Vyr::StrongRef<Observer> observer;
+  Vyr::StrongRef<DskMonsterObj> monster;
+};
+
+TEST_F(IntentAppearTest, TheIconBurstsOncePerShowing) {
+  Show();
+  EXPECT_TRUE(Run(2).empty()) << "appear value 0.25";
+  std::vector<EmwPartFXObj*> bursts = Run(1);  // 0.375: passed 0.3
+  ASSERT_EQ(bursts.size(), 1u);
+  const Vyr::Point2D<float> at = arena->ScreenToWorld(200, 300 - 36);
+  EXPECT_FLOAT_EQ(bursts[0]->x, at.x);
+  EXPECT_FLOAT_EQ(bursts[0]->y, at.y);
+  EXPECT_EQ(bursts[0]->GetEffectInstance()->GetEffect()->GetName(), DskMonsterIntentIcon::kAppearEffect);
+  EXPECT_EQ(observer->figures, (std::vector<DskMonsterObj*>{monster.Get()}));
+  EXPECT_EQ(Run(16).size(), 1u) << "the rest of the showing";
+
+  // Hiding passes 0.3 the other way: nothing.
+  icon->appearFrom = 1;
+  icon->appearTo = 0;
+  icon->appearProgress = 0;
+  EXPECT_EQ(Run(16).size(), 1u);
+  // Shown again, it bursts again; shown without a figure, it does not.
+  Show();
+  EXPECT_EQ(Run(16).size(), 2u);
+  Show();
+  EXPECT_EQ(Run(16, false).size(), 2u);
+  EXPECT_EQ(observer->figures.size(), 2u);
+}
+
+// The attached effect: shown again under its own name, replaced under another, hidden (and kept)
+// by an empty name; drawn over the icon only while shown and while there is an intent.
+TEST_F(IntentIconTest, TheAttachedEffectIsShownReplacedAndHidden) {
+  EmittingEffect("effects\\intent_fire.vyr", 701);
+  EmittingEffect("effects\\intent_ice.vyr", 702);
+  icon->intentSprite = 500;
+  icon->SetEffect("effects\\intent_fire.vyr");
+  Vyr::StrongRef<Vyr::EffectInstObj> fire(icon->GetEffect());
+  ASSERT_NE(fire.Get(), nullptr);
+  EXPECT_FALSE(icon->IsEffectHidden());
+  icon->Update(0.25f, nullptr, 200, 300);
+  icon->Update(0.25f, nullptr, 200, 300);
+  ASSERT_GT(fire->particleCount, 0u) << "the icon's update advances the effect";
+  icon->Draw(200, 300, 0);
+  std::vector<DrawnSprite> drawn = Sprites();
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back().sprite, 701u) << "over the icon";
+  EXPECT_NEAR(drawn.back().centreY, 300 - 36, Height(701)) << "at the icon's point";
+  EXPECT_EQ(DX8::GraphicsState.blendMode, 1) << "normal blending is left set";
+
+  icon->SetEffect("");
+  EXPECT_EQ(icon->GetEffect(), fire.Get()) << "hidden, not released";
+  EXPECT_TRUE(icon->IsEffectHidden());
+  icon->Draw(200, 300, 0);
+  EXPECT_EQ(SpriteIds(), (std::vector<uint32_t>{224, 235, 77, 500}));
+  icon->SetEffect("effects\\intent_fire.vyr");
+  EXPECT_EQ(icon->GetEffect(), fire.Get()) << "the same name shows the same instance";
+  EXPECT_FALSE(icon->IsEffectHidden());
+
+  icon->SetEffect("effects\\intent_ice.vyr");
+  ASSERT_NE(icon->GetEffect(), fire.Get());
+  EXPECT_EQ(icon->GetEffect()->GetEffect()->GetName(), "effects\\intent_ice.vyr");
+  EXPECT_EQ(fire->GetRefCount(), 1) << "the old instance is let go";
+  // Without an intent nothing of it is drawn.
+  icon->Update(0.25f, nullptr, 200, 300);
+  icon->intentSprite = 0;
+  icon->Draw(200, 300, 0);
+  EXPECT_EQ(SpriteIds(), (std::vector<uint32_t>{224, 235}));
 }
 
 }  // namespace
