@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "dungeon/objects/action_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
 #include "dungeon/objects/light_objects.h"
 #include "dungeon/scene/scene_view.h"
+#include "engine/anim/easing.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_renderers.h"
+#include "engine/app/app_hooks.h"
 #include "engine/storage/root.h"
 #include "engine/core/log_sink.h"
 #include "engine/render/texture.h"
@@ -338,6 +341,7 @@ void DskCharacterObj::Init(Vyr::Object* characterInstance) {
     }
     displayOffset = character->GetOverheadOffset();
   }
+  blockIndicator.Init();
   state = STATE_NONE;
 }
 
@@ -619,8 +623,30 @@ bool DskCharacterObj::GetDeltoid(EmwDeltoidShape& shape) {
 void DskCharacterObj::DrawOverhead(float ax, float ay) {
   // The indicator moves aside for the incoming-damage number.
   const float aside = predictedTotal != 0 ? 16.0f : 0.0f;
+  const float x = ax + displayOffset.x, y = ay + displayOffset.y;
+  Vyr::Font* font = blockIndicator.GetFont();
+  if (predictedTotal > 0 && font) {
+    const float appear = blockIndicator.GetAppearValue();
+    const float slide = appear > 0 ? Vyr::EaseBack(appear) : 0.0f;
+    float alpha = 255.0f * std::clamp(fadeB, 0.0f, 1.0f);
+    // A lethal prediction blinks every 0.8 s; the ease is held to its own range so the alpha never
+    // turns negative at the ends of the pulse.
+    if (predictedSeverity == 2)
+      alpha *= Vyr::EaseInOutQuad(std::min(2.0f * std::fabs(2.0f * pulse - 1.0f), 1.0f));
+    const uint32_t a = static_cast<uint32_t>(std::clamp(alpha, 0.0f, 255.0f)) << 24;
+    char text[16];
+    std::snprintf(text, sizeof text, "-%d%s", std::clamp(predictedTotal, 0, 9999), predictedSeverity == 2 ? "!" : "");
+    const float cx = x + 18.0f * slide, cy = y - 6.0f;
+    auto draw = [&](float dx, uint32_t colour) {
+      const Vyr::TextRect box{cx - 20.0f + dx, cy - 12.0f, cx + 20.0f + dx, cy + 12.0f};
+      font->RenderTextInRectScaled(box, 0, 6, text, 1.2f, a | colour, 1.0f, 0, nullptr);
+    };
+    draw(-1.0f, 0xFF6464u);
+    draw(1.0f, 0xFF6464u);
+    draw(0.0f, predictedSeverity == 0 ? 0xC8C8C8u : 0xFF4040u);
+  }
   const auto alpha = static_cast<uint32_t>(std::clamp(fadeA, 0.0f, 1.0f) * 255.0f);
-  blockIndicator.Draw(alpha << 24 | 0x00FFFFFFu, ax + displayOffset.x - aside, ay + displayOffset.y);
+  blockIndicator.Draw(alpha << 24 | 0x00FFFFFFu, x - aside, y);
 }
 
 DskMultiplayerObj::ControllerRef DskCharacterObj::DecodeController(Vyr::File* stream) {

@@ -226,7 +226,8 @@ class DskCharacterObj : public DskMultiplayerObj {
   ~DskCharacterObj() override;
 
   // Binds the figure to the hero's run state (an object implementing IDskBattleCharacter): layer 2,
-  // the figure's flags, the hero's hierarchy facing direction 0 and its overhead offset; state 0.
+  // the figure's flags, the hero's hierarchy facing direction 0 and its overhead offset, the block
+  // indicator's texture, font and crush effect; state 0.
   void Init(Vyr::Object* characterInstance);
   // Keeps the hero's battle values and points them back at this figure.
   void SetBattleComponent(DskCharacterDungeonComponent* component);
@@ -275,7 +276,8 @@ class DskCharacterObj : public DskMultiplayerObj {
   // Plays a sound at the figure (gain 1.0) while the arena has a sound device.
   void PlaySound(DskDungeon* arena, const char* file, int32_t priority = 1);
   bool GetDeltoid(EmwDeltoidShape& shape) override;
-  // Draws the overhead display (the block indicator) at the figure's screen anchor.
+  // Draws the overhead display at the figure's screen anchor: the incoming-damage number while a
+  // hit is predicted, then the block indicator.
   void DrawOverhead(float x, float y);
 
   void EncodeFullState(Vyr::File* stream) override;

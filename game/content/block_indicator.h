@@ -41,6 +41,8 @@ class DskBlockIndicator {
   int32_t GetKind() const { return kind; }
   // None when the effect is not known.
   Vyr::EffectInstanceBase* GetCrushEffect() const { return crushEffect_.get(); }
+  // The figure's overhead numbers share the indicator's font; null before Init or when not known.
+  Vyr::Font* GetFont() const { return font_.Get(); }
 
   // Plain digits below 10000, else thousands with "k", millions with "M".
   static std::string ShortNumberText(int32_t value);

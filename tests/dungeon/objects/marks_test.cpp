@@ -12,6 +12,7 @@
 #include "engine/text/font_manager.h"
 #include "tests/dungeon/objects/sprite_grid_fixture.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
+#include "tests/engine/text/recording_font.h"
 
 namespace DungeonTest {
 namespace {
@@ -219,26 +220,7 @@ TEST_F(MarksTest, AMarkerRecordKeepsSizeAgeDurationAndVariant) {
   EXPECT_TRUE(loaded->variant);
 }
 
-// A font that records the texts it is asked to draw.
-class RecordingFont : public Vyr::Font {
- public:
-  RecordingFont() : Font("fonts\\recording.vyr_fnt") {}
-  struct Call {
-    Vyr::TextRect rect;
-    uint32_t flags;
-    std::string text;
-    float scale;
-    uint32_t colour;
-    float lineSpacing;
-    uint32_t spriteCount;
-  };
-  void RenderTextInRectScaled(const Vyr::TextRect& rect, float, uint32_t flags, const char* text, float scale,
-                              uint32_t colour, float lineSpacing, uint32_t spriteCount,
-                              const Vyr::SpriteInfo*) override {
-    calls.push_back({rect, flags, text, scale, colour, lineSpacing, spriteCount});
-  }
-  std::vector<Call> calls;
-};
+using TextTest::RecordingFont;
 
 TEST_F(MarksTest, TextRisesFiftyUnitsASecondFadingInAndOut) {
   Vyr::StrongRef<RecordingFont> font(new RecordingFont);
@@ -254,13 +236,13 @@ TEST_F(MarksTest, TextRisesFiftyUnitsASecondFadingInAndOut) {
 
   text->delay = 0.25f;
   text->RenderFront(0, scene.Get());
-  EXPECT_TRUE(font->calls.empty()) << "nothing while the delay runs";
+  EXPECT_TRUE(font->texts.empty()) << "nothing while the delay runs";
   Step(text.Get(), 0.25f);
   Step(text.Get(), 0.125f);  // a delay of 0 takes one more update
   ASSERT_EQ(text->age, 0.0f);
   text->RenderFront(0, scene.Get());
-  ASSERT_EQ(font->calls.size(), 1u);
-  EXPECT_EQ(font->calls[0].colour, 0x00FF8000u) << "the fade starts from nothing";
+  ASSERT_EQ(font->texts.size(), 1u);
+  EXPECT_EQ(font->texts[0].colour, 0x00FF8000u) << "the fade starts from nothing";
 
   struct Check {
     float dt;
@@ -272,10 +254,10 @@ TEST_F(MarksTest, TextRisesFiftyUnitsASecondFadingInAndOut) {
     Step(text.Get(), c.dt);
     age += c.dt;
     SCOPED_TRACE(age);
-    font->calls.clear();
+    font->texts.clear();
     text->RenderTop(0, scene.Get());
-    ASSERT_EQ(font->calls.size(), 1u);
-    const RecordingFont::Call& call = font->calls[0];
+    ASSERT_EQ(font->texts.size(), 1u);
+    const RecordingFont::Text& call = font->texts[0];
     const float centre = 600.0f / 2.0f - (age * 50.0f + 30.0f);
     EXPECT_EQ(std::vector<float>({call.rect.left, call.rect.top, call.rect.right, call.rect.bottom}),
               std::vector<float>({200, centre - 10, 600, centre + 10}));
@@ -291,9 +273,9 @@ TEST_F(MarksTest, TextRisesFiftyUnitsASecondFadingInAndOut) {
 
   // No font: nothing is drawn; the default font comes from the font manager.
   text->font.Reset();
-  font->calls.clear();
+  font->texts.clear();
   text->RenderFront(0, scene.Get());
-  EXPECT_TRUE(font->calls.empty());
+  EXPECT_TRUE(font->texts.empty());
   Vyr::StrongRef<EmwTextObj> plain(new EmwTextObj);
   EXPECT_NE(plain->GetFont(), nullptr);
 }

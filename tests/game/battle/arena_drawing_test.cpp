@@ -7,10 +7,12 @@
 
 #include "game/battle/battle_figures.h"
 #include "game/battle/sector_colors.h"
+#include "engine/text/font_manager.h"
 #include "game/presentation/floor_outline_objs.h"
 #include "tests/dungeon/scene/scene_render_fixture.h"
 #include "tests/game/battle/arena_drawing_fixture.h"
 #include "tests/game/battle/battle_fixture.h"
+#include "tests/engine/text/recording_font.h"
 
 namespace ArenaDrawingTest {
 namespace {
@@ -205,6 +207,62 @@ TEST_F(OverheadTest, OverheadsDrawAtTheScreenAnchorsNearestHeroLast) {
     EXPECT_NEAR(drawn[i].x, anchor.x + f->displayOffset.x - aside, 0.01f);
     EXPECT_NEAR(drawn[i].y, anchor.y + f->displayOffset.y - 8.0f, 0.01f);
   }
+}
+
+TEST_F(OverheadTest, APredictedHitShowsItsNumberColouredBySeverityAndALethalOneBlinks) {
+  Vyr::StrongRef<TextTest::RecordingFont> font(new TextTest::RecordingFont(DskBlockIndicator::kFont));
+  Vyr::FontManager::Get()->InsertObject(font.Get());
+  DskCharacterObj* hero = Hero(700, 900);  // its indicator fully shown
+  struct Case {
+    int32_t total, severity;
+    float pulse, fadeB;
+    const char* text;  // empty: no number
+    uint32_t alpha, colour;
+  };
+  const Case cases[] = {
+      {7, 0, 0.0f, 1.0f, "-7", 255, 0xC8C8C8},
+      {12000, 1, 0.0f, 1.0f, "-9999", 255, 0xFF4040},
+      {7, 0, 0.0f, 0.5f, "-7", 127, 0xC8C8C8},
+      {30, 2, 0.0f, 1.0f, "-30!", 255, 0xFF4040},  // the blink's ends are fully shown
+      {30, 2, 0.25f, 1.0f, "-30!", 255, 0xFF4040},
+      {30, 2, 0.5f, 1.0f, "-30!", 0, 0xFF4040},     // and its middle hidden
+      {30, 2, 0.375f, 1.0f, "-30!", 127, 0xFF4040},
+      {0, 0, 0.0f, 1.0f, "", 0, 0},
+      {-4, 0, 0.0f, 1.0f, "", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.total << " at severity " << c.severity << ", pulse " << c.pulse);
+    hero->predictedTotal = c.total;
+    hero->predictedSeverity = c.severity;
+    hero->pulse = c.pulse;
+    hero->fadeB = c.fadeB;
+    font->texts.clear();
+    hero->DrawOverhead(500, 400);
+    // The block's own number follows the damage number.
+    std::vector<TextTest::RecordingFont::Text> numbers;
+    for (const auto& t : font->texts)
+      if (t.text != "4") numbers.push_back(t);
+    if (*c.text == 0) {
+      EXPECT_TRUE(numbers.empty());
+      continue;
+    }
+    ASSERT_EQ(numbers.size(), 3u);
+    // The shown indicator slides the box 18 right of the display point, 6 up.
+    const float cx = 500 + hero->displayOffset.x + 18, cy = 400 + hero->displayOffset.y - 6;
+    const float shifts[] = {-1, 1, 0};
+    const uint32_t colours[] = {0xFF6464, 0xFF6464, c.colour};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(numbers[i].text, c.text);
+      EXPECT_FLOAT_EQ(numbers[i].scale, 1.2f);
+      EXPECT_NEAR((numbers[i].rect.left + numbers[i].rect.right) / 2, cx + shifts[i], 1e-3f);
+      EXPECT_NEAR((numbers[i].rect.top + numbers[i].rect.bottom) / 2, cy, 1e-3f);
+      EXPECT_FLOAT_EQ(numbers[i].rect.right - numbers[i].rect.left, 40.0f);
+      EXPECT_FLOAT_EQ(numbers[i].rect.bottom - numbers[i].rect.top, 24.0f);
+      EXPECT_EQ(numbers[i].colour & 0xFFFFFFu, colours[i]);
+      EXPECT_NEAR(double(numbers[i].colour >> 24), double(c.alpha), 1.0);
+    }
+  }
+  Vyr::FontManager::Get()->RemoveObject(font.Get());
 }
 
 // ---- range rings ----

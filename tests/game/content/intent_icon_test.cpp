@@ -16,29 +16,13 @@
 #include "game/monsters/monster_obj.h"
 #include "tests/dungeon/dungeon_fixture.h"
 #include "tests/engine/render/texture_fixture.h"
+#include "tests/engine/text/recording_font.h"
 
 namespace {
 
 using Vyr::StrongRef;
 
-// Records the scaled rectangle texts it is asked to draw.
-class RecordingFont : public Vyr::Font {
- public:
-  struct Text {
-    Vyr::TextRect rect;
-    uint32_t flags;
-    std::string text;
-    float scale;
-    uint32_t colour;
-    float lineSpacing;
-  };
-  using Font::Font;
-  void RenderTextInRectScaled(const Vyr::TextRect& rect, float, uint32_t flags, const char* text, float scale,
-                              uint32_t colour, float lineSpacing, uint32_t, const Vyr::SpriteInfo*) override {
-    texts.push_back({rect, flags, text, scale, colour, lineSpacing});
-  }
-  std::vector<Text> texts;
-};
+using TextTest::RecordingFont;
 
 struct DrawnSprite {
   uint32_t sprite;
