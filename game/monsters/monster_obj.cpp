@@ -155,7 +155,11 @@ bool DskMonsterObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   auto* arena = Vyr::Cast<DskDungeon>(scene);
   if (arena) time = arena->battleClock;
   RunControllers(arena);
-  if (DskMonsterActionBase* intent = intent_.Get()) intent->UpdateIndicator(scene, this);
+  if (DskMonsterActionBase* intent = intent_.Get()) {
+    intent->UpdateIndicator(scene, this);
+  } else if (auto* marker = intentMarker.GetAs<EmwDungObj>(); marker && scene && marker->IsInScene()) {
+    scene->RemoveDungObj(marker, 0.0f);
+  }
   if (authoritative) RunActions(dt, arena);
   DskMultiplayerObj::UpdateObj(dt, scene);
   UpdateVisual(dt, scene);
