@@ -498,8 +498,11 @@ void DskMonsterObj::SetState(uint32_t newState, int32_t transition) {
       ShowSummonedMarker(false);
       break;
     case DMS_APPEAR:
-      if (DskMonsterClass* cls = monsterClass_.Get())
+      if (DskMonsterClass* cls = monsterClass_.Get()) {
         SetLightParams(cls->lightSize, cls->lightColor, cls->lightFlicker, cls->lightSharp, cls->lightAdditive);
+        // The light hangs a quarter of the bar's offset above the foot point.
+        if (light) light->offsetY = cls->barOffset * 0.25f;
+      }
       if (IsSummoned()) ShowSummonedMarker(true);
       break;
     case DMS_DISAPPEAR:

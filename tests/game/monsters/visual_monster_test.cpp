@@ -378,4 +378,20 @@ TEST_F(VisualMonsterTest, TheMonsterTakesTheMainAndOverlayPassesAndBoardHits) {
   EXPECT_EQ(monster->OnHit(scene.Get(), 5, 0), 1);
 }
 
+TEST_F(VisualMonsterTest, AppearingLightsTheMonsterAQuarterOfItsBarOffsetUpAndLeavingFadesIt) {
+  Vyr::StrongRef<DskMonsterClass> cls(new DskMonsterClass("lit"));
+  cls->lightSize = 80.0f;
+  cls->lightColor = Vyr::Color(0xFFFFC080u);
+  cls->barOffset = -120.0f;
+  monster->SetMonsterClass(cls.Get());
+  monster->state = DMS_HIDDEN;
+  monster->SetState(DMS_APPEAR, 0);
+  ASSERT_NE(monster->light, nullptr);
+  EXPECT_FLOAT_EQ(monster->light->offsetY, -30.0f);
+  EXPECT_EQ(monster->light->color.argb, 0xFFFFC080u);
+  monster->SetState(DMS_DISAPPEAR, 0);
+  ASSERT_NE(monster->light, nullptr);
+  EXPECT_LT(monster->light->fade, 0.0f);
+}
+
 }  // namespace
