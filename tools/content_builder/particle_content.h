@@ -34,6 +34,8 @@ inline constexpr const char* kDevourTrailEffect = "effects\\devour_fx.vyr";
 
 // The sample effects' file names.
 const std::vector<std::string>& SampleEffectNames();
+// The monsters' teleport bursts (plain and per element) and the summoned monster's ground ring.
+const std::vector<std::string>& MonsterVisualEffectNames();
 
 // Adds the particle sheet and the sample effects to the package.
 bool AddParticleContent(PacWriter& pac, std::string& error);
