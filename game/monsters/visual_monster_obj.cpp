@@ -271,7 +271,7 @@ void DskVisualMonsterObj::SetState(uint32_t newState, int32_t transition) {
       body->flags &= ~static_cast<uint32_t>(EmwDungObj::FLAG_BLOCKING);
       if (body->light) body->light->StartFadeOut();
     }
-    if (auto* stars = stunStars.GetAs<EmwStunObj>()) stars->life = EmwStunObj::kPopTime;
+    if (auto* stars = stunStars.GetAs<EmwStunObj>(); stars && stars->life < 0.0f) stars->life = EmwStunObj::kPopTime;
   }
   const bool passTransition = newState == DMS_APPEAR || newState == DMS_DISAPPEAR;
   if (ScriptOnEnterState(previous, newState, passTransition ? transition : -1)) return;
@@ -375,9 +375,10 @@ void DskVisualMonsterObj::ShowFloatingText(const std::string& stringId, uint32_t
   EmwDungObj* body = VisualBody();
   EmwDungeonBase* scene = EmwDungeonBase::GetCurrent();
   if (!body || !scene) return;
-  Vyr::StrongRef<EmwTextObj> label(new EmwTextObj());
+  Vyr::StrongRef<EmwTextObj> label(new EmwTextObj(textFont.Get()));
   label->SetPos(body->x, body->y);
-  label->SetText(barHeight, text, Vyr::Color(colour), textScale);
+  label->SetText(barHeight, text, Vyr::Color(colour), label->lifetime);
+  label->scale = textScale;
   scene->InsertDungObj(label.Get(), false);
 }
 

@@ -10,6 +10,7 @@
 #include "dungeon/objects/decal_obj.h"
 #include "dungeon/objects/dungeon_movers.h"
 #include "dungeon/objects/stun_obj.h"
+#include "dungeon/objects/text_obj.h"
 #include "engine/anim/easing.h"
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
@@ -22,6 +23,7 @@
 #include "game/presentation/battle_movers.h"
 #include "game/presentation/on_ground_part_fx_obj.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
+#include "tests/game/content/hero_test_support.h"
 #include "tests/game/presentation/board_drawing_fixture.h"
 
 namespace {
@@ -392,6 +394,19 @@ TEST_F(VisualMonsterTest, AppearingLightsTheMonsterAQuarterOfItsBarOffsetUpAndLe
   monster->SetState(DMS_DISAPPEAR, 0);
   ASSERT_NE(monster->light, nullptr);
   EXPECT_LT(monster->light->fade, 0.0f);
+}
+
+TEST_F(VisualMonsterTest, FloatingTextsRiseAtTheirScaleForTheirWholeLife) {
+  ContentTest::LoadStrings(Vyr::Root::Get(), "action_attack_name = \"Attack\"\n");
+  monster->ShowFloatingText("action_attack_name", 0xFFE18C40u, 1.5f);
+  monster->ShowFloatingText("unknown_name", 0xFFFFFFFFu, 1.0f);
+  const std::vector<EmwTextObj*> texts = ObjectsOf<EmwTextObj>();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text, "Attack");
+  EXPECT_EQ(texts[0]->color.argb, 0xFFE18C40u);
+  EXPECT_FLOAT_EQ(texts[0]->scale, 1.5f);
+  EXPECT_FLOAT_EQ(texts[0]->lifetime, EmwTextObj().lifetime);
+  EXPECT_FLOAT_EQ(texts[0]->heightOffset, monster->barHeight);
 }
 
 }  // namespace
