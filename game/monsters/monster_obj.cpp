@@ -155,7 +155,11 @@ bool DskMonsterObj::UpdateObj(float dt, EmwDungeonBase* scene) {
   auto* arena = Vyr::Cast<DskDungeon>(scene);
   if (arena) time = arena->battleClock;
   RunControllers(arena);
-  if (DskMonsterActionBase* intent = intent_.Get()) intent->UpdateIndicator(scene, this);
+  if (DskMonsterActionBase* intent = intent_.Get()) {
+    intent->UpdateIndicator(scene, this);
+  } else if (auto* marker = intentMarker.GetAs<EmwDungObj>(); marker && scene && marker->IsInScene()) {
+    scene->RemoveDungObj(marker, 0.0f);
+  }
   if (authoritative) RunActions(dt, arena);
   DskMultiplayerObj::UpdateObj(dt, scene);
   UpdateVisual(dt, scene);
@@ -494,8 +498,11 @@ void DskMonsterObj::SetState(uint32_t newState, int32_t transition) {
       ShowSummonedMarker(false);
       break;
     case DMS_APPEAR:
-      if (DskMonsterClass* cls = monsterClass_.Get())
+      if (DskMonsterClass* cls = monsterClass_.Get()) {
         SetLightParams(cls->lightSize, cls->lightColor, cls->lightFlicker, cls->lightSharp, cls->lightAdditive);
+        // The light hangs a quarter of the bar's offset above the foot point.
+        if (light) light->offsetY = cls->barOffset * 0.25f;
+      }
       if (IsSummoned()) ShowSummonedMarker(true);
       break;
     case DMS_DISAPPEAR:

@@ -79,6 +79,11 @@ class DskMonsterObj : public DskMultiplayerObj, public DskVisualMonsterObj {
 
   // ---- frame ----
   bool UpdateObj(float dt, EmwDungeonBase* scene) override;
+  // The board's passes draw the visual part: the figure in the main pass, bar and label on top.
+  void Render(float dt, EmwDungeonBase* scene) override { RenderVisual(dt, scene); }
+  void RenderTop(float dt, EmwDungeonBase* scene) override { RenderVisualOverlay(dt, scene); }
+  // A hit from the board (a missile or a blast) plays the script's damage reaction.
+  int OnHit(EmwDungeonBase*, int32_t damage, uint32_t hitFlags) override { return OnVisualHit(damage, hitFlags); }
   // Finishes the running controller when done, else starts the due front one; then the parallel
   // controllers advance unless a queued controller still runs.
   void RunControllers(DskDungeon* arena);

@@ -4,9 +4,11 @@
 
 #include "engine/core/class_registry.h"
 #include "dungeon/objects/action_movers.h"
+#include "dungeon/objects/colour_movers.h"
 #include "dungeon/objects/dungeon_movers.h"
 #include "dungeon/objects/floor_appear_renderer.h"
 #include "dungeon/objects/light_objects.h"
+#include "dungeon/objects/stun_obj.h"
 #include "dungeon/objects/text_obj.h"
 #include "dungeon/objects/visual_objects.h"
 #include "engine/anim/hier_hierarchy_instance.h"
@@ -15,14 +17,49 @@
 #include "game/presentation/battle_movers.h"
 #include "dungeon/scene/dung_obj.h"
 #include "dungeon/scene/dungeon_scene.h"
+#include "dungeon/scene/scene_view.h"
+#include "engine/anim/easing.h"
+#include "engine/anim/generic_effect_params.h"
+#include "engine/anim/hier_renderers.h"
+#include "engine/render/render_state.h"
+#include "engine/render/transform.h"
 #include "engine/render/texture.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "engine/text/font.h"
+#include "engine/text/font_manager.h"
+#include "game/presentation/on_ground_part_fx_obj.h"
 
 namespace {
 
 float Approach(float value, float delta) { return std::clamp(value + delta, 0.0f, 1.0f); }
+
+// The font manager's font, holding the reference the lookup hands over.
+Vyr::StrongRef<Vyr::Font> LoadFont(const char* name) {
+  Vyr::FontManager* fonts = Vyr::FontManager::Get();
+  Vyr::StrongRef<Vyr::Font> font(fonts ? fonts->GetFont(name, true) : nullptr);
+  if (font) font->Release();
+  return font;
+}
+
+bool InRect(const Vyr::TextRect& r, Vyr::Point2D<float> p, float grow) {
+  return p.x >= r.left - grow && p.x <= r.right + grow && p.y >= r.top - grow && p.y <= r.bottom + grow;
+}
+
+// The bolt and light colours of an element's teleport, and its two effects.
+struct ElementLook {
+  int32_t element;
+  const char* appearEffect;
+  const char* disappearEffect;
+  uint32_t bolt;
+  uint32_t light;
+};
+constexpr ElementLook kElementLooks[] = {
+    {3, "effects\\teleport_appear_blaze.vyr", "effects\\teleport_disappear_blaze.vyr", 0xFFFF8000u, 0xFFFF8080u},
+    {4, "effects\\teleport_appear_freeze.vyr", "effects\\teleport_disappear_freeze.vyr", 0xFF3232FFu, 0xFF8080FFu},
+    {5, "effects\\teleport_appear_poison.vyr", "effects\\teleport_disappear_poison.vyr", 0xFF32FF32u, 0xFF80FF80u},
+};
+constexpr float kElementLightRate = 1.25f;
 
 }  // namespace
 
@@ -33,14 +70,14 @@ Vyr::CppClass* DskVisualMonsterObj::StaticClass() {
 }
 VYR_REGISTER_AT_STARTUP(DskVisualMonsterObj)
 
-DskVisualMonsterObj::DskVisualMonsterObj() = default;
+DskVisualMonsterObj::DskVisualMonsterObj() : damageFont(LoadFont(kDamageFont)), textFont(LoadFont(kTextFont)) {}
 DskVisualMonsterObj::~DskVisualMonsterObj() = default;
 
 void DskVisualMonsterObj::Init(const std::string& scriptPath, bool isBoss, Vyr::Point2D<float> position,
                                uint32_t randomStart) {
   if (EmwDungObj* body = VisualBody()) {
     body->flags |= EmwDungObj::FLAG_MAIN_PASS | EmwDungObj::FLAG_COLLIDES_WITH_WALLS | EmwDungObj::FLAG_BLOCKING |
-                   EmwDungObj::FLAG_HOVERABLE;
+                   EmwDungObj::FLAG_HOVERABLE | EmwDungObj::FLAG_TOP_PASS;
     body->SetPos(position.x, position.y);
   }
   state = DMS_HIDDEN;
@@ -55,20 +92,180 @@ void DskVisualMonsterObj::Init(const std::string& scriptPath, bool isBoss, Vyr::
   }
 }
 
-void DskVisualMonsterObj::UpdateVisual(float dt, EmwDungeonBase*) {
+void DskVisualMonsterObj::UpdateVisual(float dt, EmwDungeonBase* scene) {
+  // A disappearing or dead monster vanishes once nothing but tints or a hover still plays on it, or
+  // once a fade it was given has run out.
+  if (state == DMS_DISAPPEAR || state >= DMS_DEAD) {
+    if (Vyr::HierHierarchyInstance* instance = VisualInstance()) {
+      bool playing = instance->GetRenderer() != nullptr;
+      bool fading = false;
+      for (Vyr::HierMover* m = instance->GetFirstMover(); m; m = m->next) {
+        if (Vyr::Cast<EmwFadeMover>(m)) fading = true;
+        if (!Vyr::Cast<EmwColorizeMover>(m) && !Vyr::Cast<EmwFlyingMover>(m)) playing = true;
+      }
+      if (fading) fadeSeen = true;
+      if (!playing || (fadeSeen && !fading)) alpha = 0.0f;
+    }
+  }
+
+  // The due calls are taken off the list before any fires: a call the script schedules from
+  // OnTimer joins the list after this walk and is due at the next update at the earliest.
+  std::vector<int32_t> due;
   for (TimerCall& call : timerCalls) {
     call.secondsLeft -= dt;
-    if (call.secondsLeft <= 0.0f) ScriptOnTimer(call.id);
+    if (call.secondsLeft <= 0.0f) due.push_back(call.id);
   }
   timerCalls.erase(std::remove_if(timerCalls.begin(), timerCalls.end(),
                                   [](const TimerCall& call) { return call.secondsLeft <= 0.0f; }),
                    timerCalls.end());
+  for (int32_t id : due) FireTimerCall(id);
+
+  UpdateHover(dt, scene);
+
+  EmwDungObj* body = VisualBody();
+  const Vyr::Point2D<float> anchor = body && scene ? scene->WorldToScreen(body->x, body->y) : Vyr::Point2D<float>{0, 0};
+  statusBar.Update(dt, nullptr, anchor.x, anchor.y - barHeight);
+
   incomingLabelLevel = Approach(incomingLabelLevel, (incomingDamage > 0 ? 3.0f : -3.0f) * dt);
   if (incomingDamage > 0) lastIncomingDamage = incomingDamage;
-  const bool dead = VisualBody() ? VisualBody()->IsDead() : IsVisuallyDead();
+  const bool dead = body ? body->IsDead() : IsVisuallyDead();
   highlightLevel = Approach(highlightLevel, (highlightWanted && !dead ? 1.0f : -1.0f) * dt);
-  statusBar.fadeProgress = std::min(1.0f, statusBar.fadeProgress + 4.0f * dt);
-  statusBar.appearProgress = std::min(1.0f, statusBar.appearProgress + 4.0f * dt);
+}
+
+bool DskVisualMonsterObj::IsHovered(EmwDungeonBase* scene) {
+  if (state == DMS_APPEAR || state == DMS_DISAPPEAR || state == DMS_HIDDEN || state >= DMS_DEAD) return false;
+  EmwDungObj* body = VisualBody();
+  if (!body || !scene) return false;
+  if (EmwDungObj* hovered = scene->GetHoveredObject()) return hovered == body;
+  Vyr::Root* root = Vyr::Root::Get();
+  if (!root) return false;
+  const Vyr::InputState& input = root->GetInputState();
+  const Vyr::Point2D<float> pointer{static_cast<float>(input.cursorX), static_cast<float>(input.cursorY)};
+  const Vyr::Point2D<float> anchor = scene->WorldToScreen(body->x, body->y);
+  const Vyr::Point2D<float> bar{anchor.x, anchor.y - barHeight};
+  // The bar's rectangle grown by 15 pixels, or the intent icon's square above the bar's anchor.
+  const Vyr::TextRect bounds = statusBar.GetBounds(bar.x, bar.y);
+  if (bounds.right > bounds.left && InRect(bounds, pointer, 15.0f)) return true;
+  const Vyr::TextRect icon{bar.x - 15.0f, bar.y - DskMonsterIntentIcon::kIconLift - 15.0f, bar.x + 15.0f,
+                           bar.y - DskMonsterIntentIcon::kIconLift + 15.0f};
+  return InRect(icon, pointer, 0.0f);
+}
+
+void DskVisualMonsterObj::UpdateHover(float dt, EmwDungeonBase* scene) {
+  EmwDungObj* body = VisualBody();
+  const bool hovered = IsHovered(scene);
+  tooltipRequest.reset();
+  if (hovered) {
+    hoverTime = std::min(kTooltipDelay, hoverTime + dt);
+    if (hoverTime >= kTooltipDelay) {
+      const Vyr::Point2D<float> anchor = scene->WorldToScreen(body->x, body->y);
+      tooltipRequest = Vyr::Point2D<float>{anchor.x, anchor.y - barHeight};
+    }
+    if (auto* arena = Vyr::Cast<DskDungeon>(scene)) {
+      const DskDungeonSpace& space = arena->GetSpace();
+      const float dx = body->x - space.GetCentreX(), dy = body->y - space.GetCentreY();
+      const float d2 = dx * dx + dy * dy;
+      const int ring = d2 >= 10000.0f && d2 < 136900.0f ? 0 : d2 >= 136900.0f && d2 < 562500.0f ? 1 : -1;
+      if (ring >= 0) arena->HighlightSubsector(space.GetSectorIndex(body->x, body->y), ring);
+    }
+  } else {
+    hoverTime = 0.0f;
+  }
+  for (Vyr::WeakRef* linked : {&summonedMarker, &stunStars}) {
+    if (auto* object = linked->GetAs<EmwDungObj>()) {
+      if (hovered) object->flags |= kHoverFlag;
+      else object->flags &= ~kHoverFlag;
+    }
+  }
+  if (body) {
+    if (hovered) body->flags |= kHoverFlag;
+    else body->flags &= ~kHoverFlag;
+  }
+}
+
+Vyr::Point2D<float> DskVisualMonsterObj::DrawPoint(EmwDungeonBase* scene) {
+  EmwDungObj* body = VisualBody();
+  if (!body) return {0.0f, 0.0f};
+  Vyr::Point2D<float> at{body->x, body->y};
+  if (auto* smoothed = Vyr::Cast<EmwVisualBaseSmoothedObj>(body)) at = smoothed->smoothed;
+  return {at.x, at.y / EmwView::VerticalScale(scene)};
+}
+
+namespace {
+
+uint32_t WhiteAt(float alpha) {
+  const auto a = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+  return a << 24 | 0xFFFFFFu;
+}
+
+}  // namespace
+
+void DskVisualMonsterObj::RenderVisual(float dt, EmwDungeonBase* scene) {
+  Vyr::HierHierarchyInstance* instance = VisualInstance();
+  if (state == DMS_HIDDEN || !instance) return;
+  const Vyr::Point2D<float> at = DrawPoint(scene);
+  if (highlightLevel > 0.0f) {
+    if (Vyr::Texture* sprites = scene ? scene->GetSceneTexture() : nullptr) {
+      for (uint32_t i = 0; i < 8; ++i) {
+        const float k = Vyr::EaseBack(std::clamp((highlightLevel - 0.1f * static_cast<float>(i)) * 5.0f, 0.0f, 1.0f));
+        sprites->DrawEx(kFirstSelectionSprite + i, at.x, at.y, 0.0f, k, k, 0.0f, WhiteAt(alpha));
+      }
+    }
+  }
+  const Vyr::Color colour(WhiteAt(alpha));
+  if (scale != 1.0f) {
+    // Scaled around the foot point.
+    const d3d9::D3DXMATRIX previous = DX8::GetTransform();
+    const d3d9::D3DXMATRIX around(scale, 0, 0, 0, 0, scale, 0, 0, 0, 0, 1, 0, at.x * (1 - scale), at.y * (1 - scale),
+                                  0, 1);
+    DX8::SetTransform(around * previous);
+    instance->Render(dt, 0, colour, false, at.x, at.y);
+    instance->Render(dt, 1, colour, false, at.x, at.y);
+    DX8::SetTransform(previous);
+  } else {
+    instance->Render(dt, 0, colour, false, at.x, at.y);
+    instance->Render(dt, 1, colour, false, at.x, at.y);
+  }
+  if (!drawOnTop) HighlightPass(dt, scene, alpha);
+}
+
+void DskVisualMonsterObj::HighlightPass(float dt, EmwDungeonBase* scene, float passAlpha) {
+  EmwDungObj* body = VisualBody();
+  Vyr::HierHierarchyInstance* instance = VisualInstance();
+  if (!body || !instance) return;
+  const Vyr::Point2D<float> at = DrawPoint(scene);
+  if (body->HasFlags(kHoverFlag)) {
+    if (auto* visual = Vyr::Cast<EmwVisualBaseObj>(body)) visual->DrawOutlineSilhouette(dt, Vyr::Color(kHighlightColour), 1.0f, at.x, at.y);
+    instance->Render(dt, 1, Vyr::Color(WhiteAt(passAlpha)), false, at.x, at.y);
+  }
+  if (auto* stars = stunStars.GetAs<EmwStunObj>()) stars->DrawStars(scene, at.x + stars->offset.x, at.y + stars->offset.y);
+}
+
+void DskVisualMonsterObj::RenderVisualOverlay(float dt, EmwDungeonBase* scene) {
+  EmwDungObj* body = VisualBody();
+  if (!body || body->IsDead()) return;
+  if (drawOnTop) {
+    HighlightPass(dt, scene, 1.0f);
+    drawOnTop = false;
+  }
+  const Vyr::Point2D<float> at = DrawPoint(scene);
+  const float level3 = incomingLabelLevel * incomingLabelLevel * incomingLabelLevel;
+  if (level3 > 0.0f && damageFont) {
+    const std::string text = "-" + std::to_string(lastIncomingDamage);
+    constexpr float kLabelScale = 1.2f;
+    const float cx = at.x, cy = at.y - (barHeight * 0.5f - 10.0f);
+    const auto a = static_cast<uint32_t>(190.0f * level3);
+    const Vyr::TextRect rect{cx - 100.0f, cy - 50.0f, cx + 100.0f, cy + 50.0f};
+    damageFont->RenderTextInRectScaled(rect, 0.0f, Vyr::TEXT_CENTER | Vyr::TEXT_VCENTER, text.c_str(), kLabelScale,
+                                       a << 24 | 0xFFFFFFu, 1.2f, 0, nullptr);
+  }
+  statusBar.Draw(at.x, at.y - barHeight, 0.0f);
+}
+
+int DskVisualMonsterObj::OnVisualHit(int32_t damage, uint32_t hitFlags) {
+  ScriptOnDamage(EMDR_NORMAL, static_cast<uint16_t>(std::clamp(damage, 0, 0xFFFF)), static_cast<uint16_t>(hitFlags),
+                 false);
+  return 1;
 }
 
 void DskVisualMonsterObj::SetState(uint32_t newState, int32_t transition) {
@@ -76,27 +273,103 @@ void DskVisualMonsterObj::SetState(uint32_t newState, int32_t transition) {
   const uint32_t previous = state;
   state = newState;
   EmwDungObj* body = VisualBody();
-  if (newState == DMS_DEAD && body) {
-    body->flags &= ~static_cast<uint32_t>(EmwDungObj::FLAG_BLOCKING);
-    stunStarsShown = false;
+  if (newState == DMS_DEAD) {
+    if (body) {
+      body->flags &= ~static_cast<uint32_t>(EmwDungObj::FLAG_BLOCKING);
+      if (body->light) body->light->StartFadeOut();
+    }
+    if (auto* stars = stunStars.GetAs<EmwStunObj>(); stars && stars->life < 0.0f) stars->life = EmwStunObj::kPopTime;
   }
   const bool passTransition = newState == DMS_APPEAR || newState == DMS_DISAPPEAR;
-  ScriptOnEnterState(previous, newState, passTransition ? transition : -1);
+  if (ScriptOnEnterState(previous, newState, passTransition ? transition : -1)) return;
+  const bool elemental = transition >= 3 && transition <= 5;
+  if (newState == DMS_APPEAR || newState == DMS_DISAPPEAR) {
+    const bool appear = newState == DMS_APPEAR;
+    if (transition == 1) {
+      TeleportEffect(appear, 1.0f);
+    } else if (elemental) {
+      ElementTeleportEffect(appear, transition);
+    } else if (appear) {
+      BounceAppear(kBounceAppearHeight);
+    } else {
+      Vyr::StrongRef<Vyr::HierMover> mover(new EmwDisappearSpiderStyleMover());
+      AttachMover(mover.Get());
+    }
+  } else if (newState == DMS_DEAD) {
+    Vyr::GenericEffectParams params;
+    params.Preset(Vyr::HGEP_DEFAULT_DISAPPEAR);
+    GenericEffect(params);
+  }
 }
 
 void DskVisualMonsterObj::SetFrozen(bool on) {
   if (on == frozen) return;
   frozen = on;
+  EmwDungObj* body = VisualBody();
+  Vyr::HierHierarchyInstance* instance = VisualInstance();
+  EmwDungeonBase* scene = EmwDungeonBase::GetCurrent();
+  if (on) {
+    if (instance) {
+      Vyr::StrongRef<EmwColorizeMover> tint(
+          new EmwColorizeMover(-1.0f, Vyr::Color(0xFF4080C4u), Vyr::Color(0xFF004080u), 0.1f));
+      tint->SetUserID(kFrozenMoverTag);
+      instance->InsertMover(tint.Get());
+      instance->SetState("ice_on", 0.3f);
+    }
+    if (scene && body) {
+      scene->PlayDungSoundByName(kFreezeSound, body->x, body->y);
+      scene->AddDecalOnPos(body->x, body->y, DECAL_ICE, 10.0f);
+    }
+  } else {
+    if (instance) {
+      if (Vyr::HierMover* tint = instance->FindMover(kFrozenMoverTag, EmwColorizeMover::StaticClass())) tint->Kill(0.2f);
+      instance->SetState("ice_off", 1.0f);
+    }
+    if (scene && body) scene->PlayDungSoundByName(kThawSound, body->x, body->y);
+  }
 }
 
 void DskVisualMonsterObj::SetStunned(bool on) {
   stunned = on;
-  stunStarsShown = on;
+  auto* stars = stunStars.GetAs<EmwStunObj>();
+  if (!on) {
+    if (stars && stars->life < 0.0f) stars->life = EmwStunObj::kPopTime;
+    return;
+  }
+  if (stars && stars->IsInScene()) {
+    stars->life = -1.0f;
+    return;
+  }
+  EmwDungObj* body = VisualBody();
+  EmwDungeonBase* scene = EmwDungeonBase::GetCurrent();
+  if (!body || !scene) return;
+  // The monster draws the stars in its own highlight pass, so they have no pass of their own.
+  Vyr::StrongRef<EmwStunObj> made(new EmwStunObj());
+  made->flags = EmwDungObj::FLAG_NO_FLOOR_TEST;
+  made->SetPos(body->x, body->y);
+  made->speed = 0.85f;
+  made->size = 1.0f;
+  made->radius = 10.0f;
+  made->life = -1.0f;
+  made->owner = body;
+  made->offset = {0.0f, -barHeight * 0.75f};
+  scene->InsertDungObj(made.Get(), false);
+  stunStars = made.Get();
 }
 
 void DskVisualMonsterObj::ShowSummonedMarker(bool on) {
+  if (auto* marker = summonedMarker.GetAs<DskOnGroundPartFXObj>()) marker->Finish();
+  summonedMarker.Reset();
   EmwDungObj* body = VisualBody();
-  summonedMarkerShown = on && !(body && body->IsDead());
+  EmwDungeonBase* scene = EmwDungeonBase::GetCurrent();
+  if (!on || !body || body->IsDead() || !scene) return;
+  Vyr::StrongRef<DskOnGroundPartFXObj> marker(new DskOnGroundPartFXObj());
+  marker->SetEffect(kSummonedEffect);
+  marker->Follow(body);
+  marker->verticalOffset = -0.5f;
+  marker->SetPos(body->x, body->y);
+  scene->InsertDungObj(marker.Get(), false);
+  summonedMarker = marker.Get();
 }
 
 void DskVisualMonsterObj::ShowFloatingText(const std::string& stringId, uint32_t colour, float textScale) {
@@ -109,9 +382,10 @@ void DskVisualMonsterObj::ShowFloatingText(const std::string& stringId, uint32_t
   EmwDungObj* body = VisualBody();
   EmwDungeonBase* scene = EmwDungeonBase::GetCurrent();
   if (!body || !scene) return;
-  Vyr::StrongRef<EmwTextObj> label(new EmwTextObj());
+  Vyr::StrongRef<EmwTextObj> label(new EmwTextObj(textFont.Get()));
   label->SetPos(body->x, body->y);
-  label->SetText(barHeight, text, Vyr::Color(colour), textScale);
+  label->SetText(barHeight, text, Vyr::Color(colour), label->lifetime);
+  label->scale = textScale;
   scene->InsertDungObj(label.Get(), false);
 }
 
@@ -180,6 +454,27 @@ void DskVisualMonsterObj::TeleportEffect(bool appear, float duration) {
                                                             body->x, body->y));
   scene->InsertDungObj(flash.Get(), false);
   scene->AddFxToObj(appear ? "effects\\teleport_appear.vyr" : "effects\\teleport_disappear.vyr", body, false, true);
+}
+
+void DskVisualMonsterObj::ElementTeleportEffect(bool appear, int32_t element) {
+  const ElementLook* look = nullptr;
+  for (const ElementLook& entry : kElementLooks)
+    if (entry.element == element) look = &entry;
+  EmwDungObj* body = VisualBody();
+  DskDungeon* scene = DskDungeon::Instance();
+  if (!look || !body) return;
+  if (scene) scene->AddFxToObj(appear ? look->appearEffect : look->disappearEffect, body, false, true);
+  Vyr::StrongRef<Vyr::HierMover> bolt(new DskTeleportBoltMover(appear, Vyr::Color(look->bolt), {body->x, body->y}));
+  AttachMover(bolt.Get());
+  if (!scene) return;
+  Vyr::StrongRef<EmwLightFadeObj> flash(new EmwLightFadeObj(kTeleportLightRadius, 0.0f, Vyr::Color(look->light),
+                                                            1.0f / kElementLightRate, body->x, body->y));
+  scene->InsertDungObj(flash.Get(), false);
+}
+
+void DskVisualMonsterObj::GenericEffect(const Vyr::GenericEffectParams& params) {
+  const Vyr::Point2D<float> at = DrawPoint(EmwDungeonBase::GetCurrent());
+  Vyr::HierCrumbleRenderer::Start(VisualInstance(), at.x, at.y, params);
 }
 
 void DskVisualMonsterObj::AppearFromGround(const std::string& effect, float rate, bool jump,

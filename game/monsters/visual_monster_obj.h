@@ -4,6 +4,7 @@
 // effects and script calls build on these fields.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,13 @@
 class DskMonsterScript;
 class EmwDungObj;
 class EmwDungeonBase;
+class EmwStunObj;
 namespace Vyr {
 class CppClass;
+class Font;
 class HierHierarchyInstance;
 class HierMover;
+struct GenericEffectParams;
 }
 
 // The states scripts and the game see.
@@ -49,6 +53,18 @@ class DskVisualMonsterObj {
   static constexpr float kElasticAppearRate = 0.4f;
   static constexpr uint32_t kTeleportLightColour = 0xFFFF80FFu;
   static constexpr float kTeleportLightRadius = 5.0f;
+  // Marks board objects linked to a hovered monster, the monster itself included.
+  static constexpr uint32_t kHoverFlag = 0x400000u;
+  // Tags the frozen look's colorize mover so that thawing finds it.
+  static constexpr uint8_t kFrozenMoverTag = 124;
+  static constexpr uint32_t kFirstSelectionSprite = 42;
+  static constexpr uint32_t kHighlightColour = 0xFFDEAD60u;
+  static constexpr float kTooltipDelay = 0.5f;
+  static constexpr const char* kDamageFont = "fonts\\damage.vyr";
+  static constexpr const char* kTextFont = "fonts\\fontin14pt.vyr_fnt";
+  static constexpr const char* kFreezeSound = "sound_emw\\monst_misc\\freeze.ogg";
+  static constexpr const char* kThawSound = "sound_emw\\monst_misc\\freeze_over.ogg";
+  static constexpr const char* kSummonedEffect = "effects\\monster_summoned.vyr";
 
   // A script call scheduled to run after some seconds.
   struct TimerCall {
@@ -68,8 +84,19 @@ class DskVisualMonsterObj {
   // and the random generator seeded with the start value.
   void Init(const std::string& scriptPath, bool isBoss, Vyr::Point2D<float> position, uint32_t randomStart);
 
-  // Per frame: timer calls count down and fire, the label and highlight levels move.
+  // Per frame: the vanish of a finished disappearance, timer calls, hover, the status bar, the label
+  // and highlight levels.
   void UpdateVisual(float dt, EmwDungeonBase* scene);
+  // The main pass: selection sprites, the figure at its alpha and scale, then (unless deferred to
+  // the overlay) the highlight pass.
+  void RenderVisual(float dt, EmwDungeonBase* scene);
+  // The overlay pass of a living monster: the deferred highlight pass, the incoming-damage label and
+  // the status bar.
+  void RenderVisualOverlay(float dt, EmwDungeonBase* scene);
+  // A hit shown by the script as a normal damage; always taken.
+  int OnVisualHit(int32_t damage, uint32_t hitFlags);
+  // Whether the pointer rests on the monster (its figure, its bar or its intent icon).
+  bool IsHovered(EmwDungeonBase* scene);
   // Stores a different state and runs the state's default effect unless the script handles it.
   virtual void SetState(uint32_t newState, int32_t transition);
   bool IsVisuallyDead() const { return state >= DMS_DEAD; }
@@ -98,6 +125,10 @@ class DskVisualMonsterObj {
   void DisappearCustom(Vyr::HierMover* mover, float delay = 0.0f);
   // The teleport squash on the figure, a fading pink light and the teleport effect in front of it.
   void TeleportEffect(bool appear, float duration = 1.0f);
+  // The bolt teleport of an element (3 blaze, 4 freeze, 5 poison; any other does nothing).
+  void ElementTeleportEffect(bool appear, int32_t element);
+  // The figure crumbles (or assembles) from where it stands.
+  void GenericEffect(const Vyr::GenericEffectParams& params);
   // Raises the figure out of the floor at `rate` (of the rise per second), clipped to a window of
   // `clipSize` above the floor line, with the named dust effect (none when empty); `jump` leaps out.
   void AppearFromGround(const std::string& effect, float rate, bool jump = false,
@@ -141,8 +172,15 @@ class DskVisualMonsterObj {
   float incomingLabelLevel = 0;
   int32_t incomingDamage = 0;
   int32_t lastIncomingDamage = 0;
-  bool summonedMarkerShown = false;
-  bool stunStarsShown = false;
+  Vyr::WeakRef summonedMarker;
+  Vyr::WeakRef stunStars;
+  // The board object marking the current intent's target; the intent places it.
+  Vyr::WeakRef intentMarker;
+  // The screen point where the monster's tooltip is wanted, held while the pointer has rested long
+  // enough; the tooltip display reads it.
+  std::optional<Vyr::Point2D<float>> tooltipRequest;
+  Vyr::StrongRef<Vyr::Font> damageFont;
+  Vyr::StrongRef<Vyr::Font> textFont;
   Vyr::RandomEngine random{kDefaultRandomSeed};
   // The script binding, made by Init for a class that names a script.
   std::unique_ptr<DskMonsterScript> script;
@@ -165,10 +203,14 @@ class DskVisualMonsterObj {
   // Inserts the mover into the instance; false (the mover untouched) without an instance or when the
   // mover is listed on another instance.
   bool AttachMover(Vyr::HierMover* mover);
+  // A due timer call: the script's OnTimer.
+  virtual void FireTimerCall(int32_t id) { ScriptOnTimer(id); }
+  // The hover flag outline, the figure again and the stun stars, at the alpha.
+  void HighlightPass(float dt, EmwDungeonBase* scene, float passAlpha);
+  // Where the figure is drawn, in drawing coordinates.
+  Vyr::Point2D<float> DrawPoint(EmwDungeonBase* scene);
+  // Hover time, the tooltip request, the arena highlight and the hover flags of this frame.
+  void UpdateHover(float dt, EmwDungeonBase* scene);
   std::string lastFloatingText;
   uint32_t lastFloatingColour = 0;
-
- public:
-  // The board object that marks what the current intent reaches; the intent makes and moves it.
-  Vyr::WeakRef intentMarker;
 };

@@ -263,6 +263,20 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
       return false;
     }
   }
+  // A monster freezing over and thawing.
+  const std::pair<const char*, Tone> freezeSounds[] = {
+      {"sound_emw\\monst_misc\\freeze.ogg", {0.5f, 1800, 900, 0.3f, 14.0f}},
+      {"sound_emw\\monst_misc\\freeze_over.ogg", {0.6f, 700, 1400, 0.25f, 9.0f}}};
+  for (const auto& [name, tone] : freezeSounds) {
+    std::vector<uint8_t> ogg;
+    if (!BuildTone(tone, ogg, error)) return false;
+    std::string file = name;
+    std::replace(file.begin(), file.end(), '\\', '/');
+    if (!WriteFile(folder / "dsk" / file, ogg)) {
+      error = "cannot write " + (folder / "dsk" / file).string();
+      return false;
+    }
+  }
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;
   if (!BuildFigureHierarchies((folder / "dsk").string(), error)) return false;

@@ -238,6 +238,29 @@ StrongRef<ParticleEffect> IntentAppear(Texture* sheet) {
   return effect;
 }
 
+// A monster's teleport: a burst of sparks in its colour, rising when it appears and falling in
+// when it leaves.
+StrongRef<ParticleEffect> TeleportBurst(Texture* sheet, const std::string& name, bool appear, uint8_t r, uint8_t g,
+                                        uint8_t b) {
+  StrongRef<ParticleEffect> effect(new ParticleEffect(name));
+  effect->effectTime = 0.8f;
+  effect->loops = 0;
+  auto* sparks = new RectEmitter("sparks");
+  LookOf(sparks, sheet, kSparkSprite, 2);
+  sparks->SetRectSize({30, 10});
+  sparks->speed = {0, appear ? -90.0f : 60.0f};
+  sparks->speedVariation = {20, 30};
+  sparks->emitRate = 80;
+  sparks->emitWindow = {0, 0.5f};
+  sparks->partLife = {0.3f, 0.5f};
+  sparks->SetSizeCurve({{0, 1.2f, 1.6f}, {1, 0.2f, 0.4f}});
+  sparks->SetAlphaCurve({{0, 230, 255}, {1, 0, 0}});
+  sparks->SetColorCurve({{0, r, r, g, g, b, b}, {1, uint8_t(r / 2), uint8_t(r / 2), uint8_t(g / 2), uint8_t(g / 2),
+                                                  uint8_t(b / 2), uint8_t(b / 2)}});
+  effect->InsertObject(sparks, ParticleEffect::ELEMENTS, 1);
+  return effect;
+}
+
 // Pale shards of a broken shield bursting apart and falling.
 StrongRef<ParticleEffect> ShieldCrush(Texture* sheet) {
   StrongRef<ParticleEffect> effect(new ParticleEffect(kShieldCrushEffect));
@@ -261,6 +284,48 @@ StrongRef<ParticleEffect> ShieldCrush(Texture* sheet) {
   return effect;
 }
 
+// The slow violet glow under a summoned monster, for as long as it stands.
+StrongRef<ParticleEffect> SummonedRing(Texture* sheet) {
+  StrongRef<ParticleEffect> effect(new ParticleEffect("effects\\monster_summoned.vyr"));
+  effect->effectTime = 1.0f;
+  effect->loops = -1;
+  auto* glow = new RectEmitter("glow");
+  LookOf(glow, sheet, kEmberSprite, 2);
+  glow->SetRectSize({40, 14});
+  glow->speedVariation = {6, 3};
+  glow->emitRate = 30;
+  glow->emitWindow = {0, 1.0f};
+  glow->partLife = {0.5f, 0.8f};
+  glow->SetSizeCurve({{0, 1.0f, 1.4f}, {1, 0.3f, 0.5f}});
+  glow->SetAlphaCurve({{0, 160, 200}, {1, 0, 0}});
+  glow->SetColorCurve({{0, 170, 200, 90, 120, 230, 255}, {1, 90, 110, 40, 60, 160, 190}});
+  effect->InsertObject(glow, ParticleEffect::ELEMENTS, 1);
+  return effect;
+}
+
+std::vector<StrongRef<ParticleEffect>> MonsterVisualEffects(Texture* sheet) {
+  struct Burst {
+    const char* name;
+    bool appear;
+    uint8_t r, g, b;
+  };
+  static constexpr Burst kBursts[] = {
+      {"effects\\teleport_appear.vyr", true, 255, 128, 255},
+      {"effects\\teleport_disappear.vyr", false, 255, 128, 255},
+      {"effects\\teleport_appear_blaze.vyr", true, 255, 128, 0},
+      {"effects\\teleport_disappear_blaze.vyr", false, 255, 128, 0},
+      {"effects\\teleport_appear_freeze.vyr", true, 50, 50, 255},
+      {"effects\\teleport_disappear_freeze.vyr", false, 50, 50, 255},
+      {"effects\\teleport_appear_poison.vyr", true, 50, 255, 50},
+      {"effects\\teleport_disappear_poison.vyr", false, 50, 255, 50},
+  };
+  std::vector<StrongRef<ParticleEffect>> effects;
+  for (const Burst& burst : kBursts)
+    effects.push_back(TeleportBurst(sheet, burst.name, burst.appear, burst.r, burst.g, burst.b));
+  effects.push_back(SummonedRing(sheet));
+  return effects;
+}
+
 bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
   StrongRef<VectorFile> file(new VectorFile());
   BasicSerializator writer(file.Get());
@@ -279,6 +344,16 @@ const std::vector<std::string>& SampleEffectNames() {
   return names;
 }
 
+const std::vector<std::string>& MonsterVisualEffectNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const StrongRef<ParticleEffect>& effect : MonsterVisualEffects(SheetReference().Get()))
+      out.push_back(effect->GetName());
+    return out;
+  }();
+  return names;
+}
+
 bool AddParticleContent(PacWriter& pac, std::string& error) {
   AtlasFiles sheet;
   if (!BuildParticleSheet(sheet, error)) return false;
@@ -293,6 +368,13 @@ bool AddParticleContent(PacWriter& pac, std::string& error) {
         EmberOutline(reference.Get()), BoltTrail(reference.Get()), BoltBurst(reference.Get()),
         MissileFizzle(reference.Get()), DevourTrail(reference.Get()), IntentAppear(reference.Get()),
         ShieldCrush(reference.Get())}) {
+    std::vector<uint8_t> bytes;
+    if (!TreeBytes(effect.Get(), bytes) || !pac.AddEntry(effect->GetName(), std::move(bytes))) {
+      error = "cannot write " + effect->GetName();
+      return false;
+    }
+  }
+  for (const StrongRef<ParticleEffect>& effect : MonsterVisualEffects(reference.Get())) {
     std::vector<uint8_t> bytes;
     if (!TreeBytes(effect.Get(), bytes) || !pac.AddEntry(effect->GetName(), std::move(bytes))) {
       error = "cannot write " + effect->GetName();

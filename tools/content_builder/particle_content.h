@@ -39,6 +39,8 @@ inline constexpr const char* kShieldCrushEffect = "effects\\dung_shield_crush_fx
 
 // The sample effects' file names.
 const std::vector<std::string>& SampleEffectNames();
+// The monsters' teleport bursts (plain and per element) and the summoned monster's ground ring.
+const std::vector<std::string>& MonsterVisualEffectNames();
 
 // Adds the particle sheet and the sample effects to the package.
 bool AddParticleContent(PacWriter& pac, std::string& error);

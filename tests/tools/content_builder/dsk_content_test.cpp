@@ -58,6 +58,7 @@
 #include "game/content/companion_class.h"
 #include "game/content/manager_helper.h"
 #include "game/content/monster_class.h"
+#include "game/monsters/visual_monster_obj.h"
 #include "game/content/sprite_info_manager.h"
 #include "game/content/voiceline.h"
 #include "game/monsters/monster_action_tree.h"
@@ -1102,6 +1103,30 @@ TEST_F(DskContentTest, TheLoaderReadsTheNarratorsSampleLines) {
   layer->Start();
   layer->Join();
   EXPECT_EQ(manager->Lines().Members().size(), 3u);
+  EXPECT_EQ(Problems(), Names{});
+}
+
+TEST_F(DskContentTest, TheMonsterVisualsFindTheirEffectsAndSounds) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  for (const char* name : {DskVisualMonsterObj::kFreezeSound, DskVisualMonsterObj::kThawSound}) {
+    Vyr::StrongRef<Vyr::File> file(root->OpenFile(name));
+    EXPECT_TRUE(file) << name;
+  }
+  const char* const effects[] = {DskVisualMonsterObj::kSummonedEffect,
+                                 "effects\\teleport_appear.vyr",
+                                 "effects\\teleport_disappear.vyr",
+                                 "effects\\teleport_appear_blaze.vyr",
+                                 "effects\\teleport_disappear_blaze.vyr",
+                                 "effects\\teleport_appear_freeze.vyr",
+                                 "effects\\teleport_disappear_freeze.vyr",
+                                 "effects\\teleport_appear_poison.vyr",
+                                 "effects\\teleport_disappear_poison.vyr"};
+  for (const char* name : effects) {
+    Vyr::ParticleEffect* effect = Vyr::EffectManager::Get()->GetEffect(name, false);
+    ASSERT_NE(effect, nullptr) << name;
+    EXPECT_EQ(effect->GetElementCount(), 1u) << name;
+  }
   EXPECT_EQ(Problems(), Names{});
 }
 
