@@ -180,6 +180,8 @@ class DskMonsterObj : public DskMultiplayerObj, public DskVisualMonsterObj {
 
  protected:
   EmwDungObj* VisualBody() override { return this; }
+  // The outline rings (targeting, influences) around the figure, at its opacity.
+  void RenderBehindFigure(float dt, Vyr::Point2D<float> at) override { outlines.Render(dt, alpha, this, at.x, at.y); }
   ControllerRef DecodeController(Vyr::File* stream) override;
 
  private:

@@ -213,18 +213,21 @@ void DskVisualMonsterObj::RenderVisual(float dt, EmwDungeonBase* scene) {
     }
   }
   const Vyr::Color colour(WhiteAt(alpha));
+  auto figure = [&] {
+    RenderBehindFigure(dt, at);
+    instance->Render(dt, 0, colour, false, at.x, at.y);
+    instance->Render(dt, 1, colour, false, at.x, at.y);
+  };
   if (scale != 1.0f) {
     // Scaled around the foot point.
     const d3d9::D3DXMATRIX previous = DX8::GetTransform();
     const d3d9::D3DXMATRIX around(scale, 0, 0, 0, 0, scale, 0, 0, 0, 0, 1, 0, at.x * (1 - scale), at.y * (1 - scale),
                                   0, 1);
     DX8::SetTransform(around * previous);
-    instance->Render(dt, 0, colour, false, at.x, at.y);
-    instance->Render(dt, 1, colour, false, at.x, at.y);
+    figure();
     DX8::SetTransform(previous);
   } else {
-    instance->Render(dt, 0, colour, false, at.x, at.y);
-    instance->Render(dt, 1, colour, false, at.x, at.y);
+    figure();
   }
   if (!drawOnTop) HighlightPass(dt, scene, alpha);
 }

@@ -205,6 +205,9 @@ class DskVisualMonsterObj {
   bool AttachMover(Vyr::HierMover* mover);
   // A due timer call: the script's OnTimer.
   virtual void FireTimerCall(int32_t id) { ScriptOnTimer(id); }
+  // Drawn around the figure's foot point just before the figure, in the figure's scale: the battle
+  // figure's outline rings.
+  virtual void RenderBehindFigure(float dt, Vyr::Point2D<float> at) {}
   // The hover flag outline, the figure again and the stun stars, at the alpha.
   void HighlightPass(float dt, EmwDungeonBase* scene, float passAlpha);
   // Where the figure is drawn, in drawing coordinates.

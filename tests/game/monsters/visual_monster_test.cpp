@@ -17,6 +17,7 @@
 #include "engine/anim/hier_renderers.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
+#include "engine/render/texture_manager.h"
 #include "engine/text/font_manager.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/visual_monster_proxy.h"
@@ -24,26 +25,12 @@
 #include "game/presentation/on_ground_part_fx_obj.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/game/content/hero_test_support.h"
+#include "tests/engine/text/recording_font.h"
 #include "tests/game/presentation/board_drawing_fixture.h"
 
 namespace {
 
-// Records every text drawn in a rectangle.
-class RecordingFont : public Vyr::Font {
- public:
-  using Vyr::Font::Font;
-  struct Drawn {
-    std::string text;
-    float scale;
-    uint32_t colour;
-    float centreX, centreY;
-  };
-  void RenderTextInRectScaled(const Vyr::TextRect& rect, float, uint32_t, const char* text, float scale,
-                              uint32_t colour, float, uint32_t, const Vyr::SpriteInfo*) override {
-    drawn.push_back({text, scale, colour, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-  }
-  std::vector<Drawn> drawn;
-};
+using TextTest::RecordingFont;
 
 class VisualMonsterTest : public PresentationTest::BoardDrawingTest {
  protected:
@@ -260,23 +247,23 @@ TEST_F(VisualMonsterTest, IncomingDamageLabelFadesOutShowingTheLastValue) {
   EXPECT_FLOAT_EQ(monster->incomingLabelLevel, 1.0f);
   monster->incomingDamage = 0;
   Update(0.1f);
-  damageFont->drawn.clear();
+  damageFont->texts.clear();
   monster->RenderTop(0.0f, scene.Get());
-  ASSERT_EQ(damageFont->drawn.size(), 1u);
-  const RecordingFont::Drawn& label = damageFont->drawn[0];
+  ASSERT_EQ(damageFont->texts.size(), 1u);
+  const RecordingFont::Text& label = damageFont->texts[0];
   EXPECT_EQ(label.text, "-7");
   EXPECT_FLOAT_EQ(label.scale, 1.2f);
   const float level = monster->incomingLabelLevel;
   EXPECT_NEAR(level, 0.7f, 1e-4f);
   EXPECT_EQ(label.colour, static_cast<uint32_t>(190.0f * level * level * level) << 24 | 0xFFFFFFu);
-  EXPECT_FLOAT_EQ(label.centreX, monster->x);
-  EXPECT_FLOAT_EQ(label.centreY, monster->y / kVerticalScale - (monster->barHeight / 2 - 10));
+  EXPECT_FLOAT_EQ((label.rect.left + label.rect.right) / 2, monster->x);
+  EXPECT_FLOAT_EQ((label.rect.top + label.rect.bottom) / 2, monster->y / kVerticalScale - (monster->barHeight / 2 - 10));
 
   Update(0.25f);
   EXPECT_EQ(monster->incomingLabelLevel, 0.0f);
-  damageFont->drawn.clear();
+  damageFont->texts.clear();
   monster->RenderTop(0.0f, scene.Get());
-  EXPECT_TRUE(damageFont->drawn.empty());
+  EXPECT_TRUE(damageFont->texts.empty());
 }
 
 TEST_F(VisualMonsterTest, HighlightDrawsTheSelectionSpritesWithStaggeredEasedScales) {
@@ -304,6 +291,44 @@ TEST_F(VisualMonsterTest, HighlightDrawsTheSelectionSpritesWithStaggeredEasedSca
   Quads();
   monster->Render(0.0f, scene.Get());
   EXPECT_TRUE(Quads().empty());
+}
+
+// Targeting and influences outline the monster: its rings go down just before the figure, at the
+// figure's opacity, and leave with their entry.
+TEST_F(VisualMonsterTest, OutlineRingsAreDrawnUnderTheFigureAtItsOpacity) {
+  Vyr::StrongRef<Vyr::Texture> sheet(new Vyr::Texture("monsters\\drawn.tga"));
+  ASSERT_TRUE(sheet->CreateEmpty(64, 64));
+  sheet->AddSpriteEx(0, 0, 20, 30, 10, 30);
+  sheet->AddSpriteEx(20, 0, 28, 16, 4, 0);
+  sheet->AddSpriteEx(28, 0, 52, 8, 12, 4);
+  Vyr::TextureManager::Get()->InsertObject(sheet.Get());
+  figures.emplace_back(AnimTest::MakeFigure("monsters\\drawn.vyr", 16, sheet.Get()));
+  figures.back()->Release();  // the reference MakeFigure handed over
+  Vyr::HierarchyManager::Get()->InsertObject(figures.back().Get());
+  ASSERT_TRUE(monster->SetHierarchy("monsters\\drawn.vyr", 0));
+  BeginFrame2D();
+  Quads();
+  monster->Render(0.0f, scene.Get());
+  const std::vector<PresentationTest::DrawnQuad> plain = Quads();
+  ASSERT_FALSE(plain.empty());
+
+  monster->alpha = 0.5f;
+  monster->outlines.Set(Vyr::Color(0xFFFF0000u), 3, false, 0.0f);
+  monster->Render(0.0f, scene.Get());
+  const std::vector<PresentationTest::DrawnQuad> ringed = Quads();
+  // A ring is the figure's main pass offset four ways.
+  ASSERT_GT(ringed.size(), plain.size());
+  const size_t ring = ringed.size() - plain.size();
+  EXPECT_EQ(ring % 4, 0u);
+  for (size_t i = 0; i < ring; ++i) EXPECT_EQ(ringed[i].v[0].color >> 24, 127u) << i;
+  // The figure itself follows, as without rings.
+  for (size_t i = ring; i < ringed.size(); ++i)
+    EXPECT_FLOAT_EQ(ringed[i].OnScreen(0).x, plain[i - ring].OnScreen(0).x) << i;
+
+  monster->outlines.Remove(3);
+  monster->alpha = 1.0f;
+  monster->Render(0.0f, scene.Get());
+  EXPECT_EQ(Quads().size(), plain.size());
 }
 
 TEST_F(VisualMonsterTest, StunStarsAreMadeOnceAndFadeWhenTheStunEnds) {
