@@ -54,6 +54,7 @@ class EmwDungObj : public Vyr::RefObj {
     FLAG_FLOOR_PASS = 0x10000,
     FLAG_LETS_GO_FOLLOWERS = 0x20000,  // objects that follow this one stop following
     FLAG_HOVER_PASSES_BEHIND = 0x200000,
+    FLAG_DRAW_ON_TOP = 0x400000,  // drawn after the whole scene (a hovered figure and what follows it)
   };
   static constexpr float kDefaultRadius = 20.0f;
 

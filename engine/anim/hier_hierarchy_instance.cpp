@@ -10,6 +10,7 @@
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/anim/hier_renderers.h"
+#include "engine/app/script_interface.h"
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
 #include "engine/render/render_state.h"
@@ -542,6 +543,13 @@ int HierHierarchyInstance::RegisterScriptMethods(asIScriptEngine* engine) {
   int result = 0;
   for (const Entry& e : entries) result = engine->RegisterObjectMethod(t, e.declaration, e.function, asCALL_CDECL_OBJFIRST);
   return result;
+}
+
+void RegisterAnimationScriptTypes(asIScriptEngine* engine) {
+  RegisterClassScriptType(engine, "HierMover", HierMover::StaticClass());
+  HierMover::RegisterScriptMethods(engine, "HierMover");
+  engine->RegisterObjectType("HierHierarchyInstance", 0, AngelScript::asOBJ_REF | AngelScript::asOBJ_NOCOUNT);
+  HierHierarchyInstance::RegisterScriptMethods(engine);
 }
 
 }  // namespace Vyr

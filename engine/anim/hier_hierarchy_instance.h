@@ -154,4 +154,8 @@ class HierHierarchyInstance : public Allocator<HierHierarchyInstance, 32, 4, Hie
   uint8_t part_count = 0;
 };
 
+// The animation types scripts see, in the order they expect: "HierMover" with its methods, then the
+// "HierHierarchyInstance" handle with its own.
+void RegisterAnimationScriptTypes(asIScriptEngine* engine);
+
 }  // namespace Vyr

@@ -438,9 +438,9 @@ void DskCharacterObj::UpdateHover(float dt, DskDungeon* arena) {
 
 void DskCharacterObj::SetDrawOnTop(DskDungeon* arena, bool on) {
   // Only a figure that was drawn on top has followers to clear.
-  if (!on && !HasFlags(kDrawOnTopFlag)) return;
+  if (!on && !HasFlags(FLAG_DRAW_ON_TOP)) return;
   auto apply = [on](EmwDungObj* object) {
-    object->flags = on ? object->flags | kDrawOnTopFlag : object->flags & ~kDrawOnTopFlag;
+    object->flags = on ? object->flags | FLAG_DRAW_ON_TOP : object->flags & ~FLAG_DRAW_ON_TOP;
   };
   apply(this);
   if (!arena || !arena->HasGrid()) return;
@@ -465,7 +465,7 @@ void DskCharacterObj::Render(float dt, EmwDungeonBase* scene) {
   const float py = y / EmwView::VerticalScale(scene);
   instance->Render(dt, 0, Vyr::Color(0xFFFFFFFFu), false, x, py);
   outlines.Render(dt, 1.0f, this, x, py);
-  if (HasFlags(kDrawOnTopFlag)) {
+  if (HasFlags(FLAG_DRAW_ON_TOP)) {
     const bool pad = Vyr::Root::Get()->GetInputState().padMode != 0;
     DrawOutlineSilhouette(dt, Vyr::Color(pad ? kHoverRimPad : kHoverRimMouse), pad ? 2.0f : 1.0f, x, py);
   }

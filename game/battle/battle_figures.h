@@ -207,8 +207,6 @@ class DskCharacterObj : public DskMultiplayerObj {
   // Whether the value is one of the states above.
   static bool IsKnownState(int32_t value);
   static constexpr uint32_t kObjectFlags = 0x1028B;
-  // Drawn over everything else on the board (with the objects attached to the figure).
-  static constexpr uint32_t kDrawOnTopFlag = 0x400000;
   // The pointer rests this long on the figure before its tooltip is wanted.
   static constexpr float kHoverDelay = 0.5f;
   // The rim drawn around the hovered figure: bolder while the gamepad is the input device.

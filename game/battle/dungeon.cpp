@@ -31,8 +31,6 @@ constexpr float kFloorArcStep = kPi / 8.0f;
 constexpr int kRingQuads = 16;
 // Paper texture coordinates per world unit.
 constexpr float kPaperScale = 1.0f / 512.0f;
-// Objects with this flag are drawn after the whole scene.
-constexpr uint32_t kDrawOnTop = 0x400000u;
 constexpr int32_t kColorModulate = 1;
 
 void RegisterDungeonProperties(Vyr::CppClass* cls) {
@@ -477,7 +475,7 @@ void DskDungeon::OnObjectListsBuilt(std::vector<EmwDungObj*>& floor, std::vector
   overlayTransform_ = DX8::GetTransform();
   for (std::vector<EmwDungObj*>* list : {&upper, &main, &front, &overlay}) {
     auto kept = std::stable_partition(list->begin(), list->end(),
-                                      [](const EmwDungObj* object) { return !(object->flags & kDrawOnTop); });
+                                      [](const EmwDungObj* object) { return !(object->flags & EmwDungObj::FLAG_DRAW_ON_TOP); });
     for (auto it = kept; it != list->end(); ++it)
       if (std::find(overlayObjects_.begin(), overlayObjects_.end(), *it) == overlayObjects_.end())
         overlayObjects_.push_back(*it);

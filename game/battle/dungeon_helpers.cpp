@@ -13,11 +13,6 @@
 
 namespace DskDungeonHelpers {
 
-namespace {
-// Drawn above everything else on the board.
-constexpr uint32_t kDrawOnTop = 0x400000;
-}  // namespace
-
 uint8_t AngleToDirection(float angle) {
   constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
   float a = std::fmod(std::numbers::pi_v<float> / 16.0f - angle, kTwoPi);
@@ -36,7 +31,7 @@ void TurnObjTowards(DskMultiplayerObj* figure, Vyr::Point2D<float> direction) {
 EmwDungObj* ShowDamageNumber(int32_t amount, DskDungeon* arena, float height, float x, float y) {
   if (!arena) return nullptr;
   Vyr::StrongRef<EmwTextObj> text(new EmwTextObj());
-  text->flags = (text->flags | kDrawOnTop | EmwDungObj::FLAG_TOP_PASS) & ~static_cast<uint32_t>(EmwDungObj::FLAG_FRONT_PASS);
+  text->flags = (text->flags | EmwDungObj::FLAG_DRAW_ON_TOP | EmwDungObj::FLAG_TOP_PASS) & ~static_cast<uint32_t>(EmwDungObj::FLAG_FRONT_PASS);
   text->SetPos(x, y);
   text->SetText(height, std::to_string(-static_cast<int64_t>(amount)), Vyr::Color(0xFFFFFFFFu), 1.0f);
   return arena->InsertDungObj(text.Get(), false) ? text.Get() : nullptr;

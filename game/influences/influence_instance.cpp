@@ -163,7 +163,7 @@ void DskInfluenceInstanceBase::Tick(DskBattleControllerBase* controller) {
   DskDungeon* arena = controller ? controller->GetArena() : nullptr;
   if (!arena) return;
   if (auto* monster = Vyr::Cast<DskMonsterObj>(FindOwner(arena, linkedCharacterId_)))
-    SetActive(monster->HasFlags(kMonsterActiveFlag));
+    SetActive(monster->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));  // a hovered monster shows its influences
   if (ownerEffectsPending_) {
     AddDependentOwnerEffects(arena);
     ownerEffectsPending_ = false;

@@ -25,8 +25,6 @@ class DskInfluenceInstanceBase : public Vyr::Object {
  public:
   // Seconds an activation stays highlighted.
   static constexpr float kHighlightTime = 0.1f;
-  // The monster figure's flag that its influences show as Active.
-  static constexpr uint32_t kMonsterActiveFlag = 0x400000;
   // When an influence runs: after the heroes' turn draw, at the end of the heroes' turn, at the end
   // of the monsters' turn.
   enum Phase : int32_t { PHASE_TURN_START = 0, PHASE_HEROES_TURN_END = 1, PHASE_MONSTERS_TURN_END = 2 };

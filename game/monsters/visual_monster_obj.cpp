@@ -173,13 +173,13 @@ void DskVisualMonsterObj::UpdateHover(float dt, EmwDungeonBase* scene) {
   }
   for (Vyr::WeakRef* linked : {&summonedMarker, &stunStars}) {
     if (auto* object = linked->GetAs<EmwDungObj>()) {
-      if (hovered) object->flags |= kHoverFlag;
-      else object->flags &= ~kHoverFlag;
+      if (hovered) object->flags |= EmwDungObj::FLAG_DRAW_ON_TOP;
+      else object->flags &= ~EmwDungObj::FLAG_DRAW_ON_TOP;
     }
   }
   if (body) {
-    if (hovered) body->flags |= kHoverFlag;
-    else body->flags &= ~kHoverFlag;
+    if (hovered) body->flags |= EmwDungObj::FLAG_DRAW_ON_TOP;
+    else body->flags &= ~EmwDungObj::FLAG_DRAW_ON_TOP;
   }
 }
 
@@ -237,7 +237,7 @@ void DskVisualMonsterObj::HighlightPass(float dt, EmwDungeonBase* scene, float p
   Vyr::HierHierarchyInstance* instance = VisualInstance();
   if (!body || !instance) return;
   const Vyr::Point2D<float> at = DrawPoint(scene);
-  if (body->HasFlags(kHoverFlag)) {
+  if (body->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP)) {
     if (auto* visual = Vyr::Cast<EmwVisualBaseObj>(body)) visual->DrawOutlineSilhouette(dt, Vyr::Color(kHighlightColour), 1.0f, at.x, at.y);
     instance->Render(dt, 1, Vyr::Color(WhiteAt(passAlpha)), false, at.x, at.y);
   }

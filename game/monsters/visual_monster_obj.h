@@ -53,8 +53,6 @@ class DskVisualMonsterObj {
   static constexpr float kElasticAppearRate = 0.4f;
   static constexpr uint32_t kTeleportLightColour = 0xFFFF80FFu;
   static constexpr float kTeleportLightRadius = 5.0f;
-  // Marks board objects linked to a hovered monster, the monster itself included.
-  static constexpr uint32_t kHoverFlag = 0x400000u;
   // Tags the frozen look's colorize mover so that thawing finds it.
   static constexpr uint8_t kFrozenMoverTag = 124;
   static constexpr uint32_t kFirstSelectionSprite = 42;

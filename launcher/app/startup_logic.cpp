@@ -4,11 +4,9 @@
 #include <cstdio>
 
 #include "engine/anim/hier_hierarchy_instance.h"
-#include "engine/anim/hier_mover.h"
 #include "engine/app/app_hooks.h"
 #include "engine/app/app_loader_layer.h"
 #include "engine/app/program_entry.h"
-#include "engine/app/script_interface.h"
 #include "engine/app/script_manager.h"
 #include "engine/app/window_proc.h"
 #include "engine/audio/sound_manager.h"
@@ -98,14 +96,6 @@ void AdoptDisplayMode(const Vyr::GraphicsSettings& got) {
     s.SetResolution(got.width, got.height, true);
   if (got.windowMode != s.GetFullscreen()) s.SetFullscreen(got.windowMode, true);
   if (got.proportionalScaling != s.GetScreenPropScaling()) s.SetScreenPropScaling(got.proportionalScaling, true);
-}
-
-// The animation types of the scripts, in the order the scripts expect.
-void RegisterAnimationScripts(AngelScript::asIScriptEngine* engine) {
-  Vyr::RegisterClassScriptType(engine, "HierMover", Vyr::HierMover::StaticClass());
-  Vyr::HierMover::RegisterScriptMethods(engine, "HierMover");
-  engine->RegisterObjectType("HierHierarchyInstance", 0, AngelScript::asOBJ_REF | AngelScript::asOBJ_NOCOUNT);
-  Vyr::HierHierarchyInstance::RegisterScriptMethods(engine);
 }
 
 void CreateLauncherDrawer() {
@@ -244,7 +234,7 @@ void OrvStartupLogic::Run(int mode) {
   AdoptDisplayMode(root->GetSettings());
 
   // No system touch gestures are laid over the window on this platform: nothing to switch off.
-  if (scripts->GetEngine()) RegisterAnimationScripts(scripts->GetEngine());
+  if (scripts->GetEngine()) Vyr::RegisterAnimationScriptTypes(scripts->GetEngine());
 
   Vyr::SetSystemCursor(false);
   if (Vyr::IsCursorOverWindow()) Win32::SetCursor(nullptr);

@@ -89,7 +89,7 @@ class HeroDrawingTest : public DungeonTest::FigureDrawingTest {
 TEST_F(HeroDrawingTest, ShadowRingsRimAndBodyInThatOrder) {
   Vyr::StrongRef<Hero> bare(new Hero());
   bare->outlines.Set(Vyr::Color(0xFF0000FFu), 1, false, 0.0f);
-  bare->flags |= Hero::kDrawOnTopFlag;
+  bare->flags |= EmwDungObj::FLAG_DRAW_ON_TOP;
   EXPECT_TRUE(Drawn(bare.Get()).empty());
 
   figure->outlines.Set(Vyr::Color(0xFF0000FFu), 1, false, 0.0f);
@@ -105,7 +105,7 @@ TEST_F(HeroDrawingTest, ShadowRingsRimAndBodyInThatOrder) {
                         {"gamepad", true, 1, Hero::kHoverRimPad, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    figure->flags = c.onTop ? figure->flags | Hero::kDrawOnTopFlag : figure->flags & ~Hero::kDrawOnTopFlag;
+    figure->flags = c.onTop ? figure->flags | EmwDungObj::FLAG_DRAW_ON_TOP : figure->flags & ~EmwDungObj::FLAG_DRAW_ON_TOP;
     root->GetInputState().padMode = c.padMode;
     BeginFrame2D();
     figure->Render(0.0f, arena.Get());
@@ -156,9 +156,9 @@ TEST_F(HeroDrawingTest, HoverWantsTheTooltipAfterHalfASecond) {
   for (int i = 0; i < 4; ++i) Step(0.1f);
   EXPECT_NEAR(figure->hoverTime, 0.4f, 1e-5f);
   EXPECT_FALSE(figure->GetTooltipRequest(arena.Get())) << "0.4 s requests nothing";
-  EXPECT_TRUE(figure->HasFlags(Hero::kDrawOnTopFlag));
-  EXPECT_TRUE(follower->HasFlags(Hero::kDrawOnTopFlag));
-  EXPECT_FALSE(stranger->HasFlags(Hero::kDrawOnTopFlag));
+  EXPECT_TRUE(figure->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));
+  EXPECT_TRUE(follower->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));
+  EXPECT_FALSE(stranger->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));
   const auto sector = static_cast<uint32_t>(arena->GetSpace().GetSectorIndex(figure->x, figure->y));
   for (uint32_t s = 0; s < 3; ++s) {
     EXPECT_EQ(partition->flashes[2 * s], s == sector ? 1.0f : 0.0f) << s;
@@ -174,8 +174,8 @@ TEST_F(HeroDrawingTest, HoverWantsTheTooltipAfterHalfASecond) {
   Step(0.1f);
   EXPECT_EQ(figure->hoverTime, 0.0f);
   EXPECT_FALSE(figure->GetTooltipRequest(arena.Get()));
-  EXPECT_FALSE(figure->HasFlags(Hero::kDrawOnTopFlag));
-  EXPECT_FALSE(follower->HasFlags(Hero::kDrawOnTopFlag));
+  EXPECT_FALSE(figure->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));
+  EXPECT_FALSE(follower->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));
 }
 
 // Only an idle hero has a hover: before it appears, while it appears or disappears and once dead it
@@ -190,15 +190,15 @@ TEST_F(HeroDrawingTest, OnlyAnIdleHeroWithoutPingMarkerHasAHover) {
     Step(0.3f);
     EXPECT_EQ(figure->hoverTime, 0.0f);
     EXPECT_FALSE(figure->GetTooltipRequest(arena.Get()));
-    EXPECT_FALSE(figure->HasFlags(Hero::kDrawOnTopFlag));
+    EXPECT_FALSE(figure->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));
   }
   figure->state = Hero::STATE_IDLE;
   Step(0.1f);
-  EXPECT_TRUE(figure->HasFlags(Hero::kDrawOnTopFlag));
+  EXPECT_TRUE(figure->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));
   arena->GetCommunicationRose().Ping({600, 600}, 0, nullptr, 0xFFFFFFFFu);
   Step(0.1f);
   EXPECT_EQ(figure->hoverTime, 0.0f);
-  EXPECT_FALSE(figure->HasFlags(Hero::kDrawOnTopFlag));
+  EXPECT_FALSE(figure->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));
 }
 
 // The tooltip stands below a hero above the board's centre, else above it towards the centre.

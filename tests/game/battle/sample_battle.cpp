@@ -40,6 +40,7 @@
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/common_effects.h"
 #include "game/run/run_events.h"
+#include "tests/game/core/script_interface_setup.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace SampleBattle {
@@ -48,27 +49,6 @@ namespace {
 // "00:00:00.0 -": the time of day and the frame digit before the level tag.
 constexpr size_t kTimePrefix = 12;
 
-// The script interface as the program has it when the game loads (the monsters' visual scripts
-// compile against it): each part once per script engine.
-void RegisterScriptInterface() {
-  Vyr::ScriptManager* manager = Vyr::ScriptManager::Instance();
-  AngelScript::asIScriptEngine* engine = manager->GetEngine();
-  if (!engine) return;
-  manager->RegistrationFlags = 0xFFFFFFFFu;
-  if (!engine->GetTypeInfoByName("RefObj")) manager->RegisterCoreAPI();
-  if (!engine->GetTypeInfoByName("Color")) Vyr::InitGraphicsScriptFeatures();
-  if (!engine->GetTypeInfoByName("Sound")) Vyr::Audio::RegisterScriptInterface();
-  if (!engine->GetTypeInfoByName("HierMover")) {
-    Vyr::RegisterClassScriptType(engine, "HierMover", Vyr::HierMover::StaticClass());
-    Vyr::HierMover::RegisterScriptMethods(engine, "HierMover");
-    engine->RegisterObjectType("HierHierarchyInstance", 0, AngelScript::asOBJ_REF | AngelScript::asOBJ_NOCOUNT);
-    Vyr::HierHierarchyInstance::RegisterScriptMethods(engine);
-  }
-  if (!engine->GetTypeInfoByName("EmwMonsterObj")) {
-    DskGameScript::Register(engine, DskGameScript::DECLARE);
-    DskGameScript::Register(engine, DskGameScript::DEFINE);
-  }
-}
 }  // namespace
 
 bool Content::Load(const std::string& folder, std::string& error) {
@@ -81,7 +61,7 @@ bool Content::Load(const std::string& folder, std::string& error) {
     return false;
   }
   root->LoadStrings(Vyr::Content::kDskStrings);
-  RegisterScriptInterface();
+  ScriptTest::RegisterGameScriptInterface();
   // The game has from the start its save manager, with a player's profile whose folder lies beside
   // the content, and its game object, which takes the events the battles post to the game.
   Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();

@@ -24,6 +24,7 @@
 #include "engine/fx/particle_effect.h"
 #include "game/presentation/battle_movers.h"
 #include "game/presentation/fire_obj.h"
+#include "tests/game/core/script_interface_setup.h"
 #include "tests/support/log_capture.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/anim/hier_mover.h"
@@ -43,15 +44,7 @@ class GameScriptTest : public MonsterBehaviourTest::MonsterFixture {
   void SetUp() override {
     MonsterFixture::SetUp();
     manager = Vyr::ScriptManager::Instance();
-    manager->RegistrationFlags = 0xFFFFFFFFu;
-    manager->RegisterCoreAPI();
-    Vyr::InitGraphicsScriptFeatures();
-    Vyr::Audio::RegisterScriptInterface();
-    asIScriptEngine* engine = manager->GetEngine();
-    Vyr::RegisterClassScriptType(engine, "HierMover", Vyr::HierMover::StaticClass());
-    Vyr::HierMover::RegisterScriptMethods(engine, "HierMover");
-    engine->RegisterObjectType("HierHierarchyInstance", 0, asOBJ_REF | asOBJ_NOCOUNT);
-    Vyr::HierHierarchyInstance::RegisterScriptMethods(engine);
+    asIScriptEngine* engine = ScriptTest::RegisterEngineScriptInterface();
     declared = DskGameScript::Register(engine, DskGameScript::DECLARE);
     defined = DskGameScript::Register(engine, DskGameScript::DEFINE);
   }

@@ -111,12 +111,12 @@ TEST_F(InfluenceBaseTest, AMonstersInfluenceMirrorsItsHighlightFlag) {
   HookInfluence* influence = Cast(Push("hook", true, monster->id));
   Frame(0.016f);
   EXPECT_FALSE(influence->GetActive());
-  monster->flags |= DskInfluenceInstanceBase::kMonsterActiveFlag;
+  monster->flags |= EmwDungObj::FLAG_DRAW_ON_TOP;
   for (int frame = 0; frame < 20; ++frame) {
     Frame(0.016f);
     EXPECT_TRUE(influence->GetActive()) << frame;
   }
-  monster->flags &= ~DskInfluenceInstanceBase::kMonsterActiveFlag;
+  monster->flags &= ~EmwDungObj::FLAG_DRAW_ON_TOP;
   Frame(0.016f);
   EXPECT_FALSE(influence->GetActive());
   monster->hitPoints = 0;

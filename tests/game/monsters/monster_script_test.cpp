@@ -33,6 +33,7 @@
 #include "game/presentation/battle_movers.h"
 #include "tests/engine/anim/hierarchy_fixture.h"
 #include "tests/engine/storage/memory_package.h"
+#include "tests/game/core/script_interface_setup.h"
 #include "tests/game/monsters/monster_fixture.h"
 #include "tests/support/scratch_folder.h"
 
@@ -49,17 +50,7 @@ class MonsterScriptTest : public MonsterBehaviourTest::MonsterFixture {
   void SetUp() override {
     MonsterFixture::SetUp();
     manager = Vyr::ScriptManager::Instance();
-    manager->RegistrationFlags = 0xFFFFFFFFu;
-    manager->RegisterCoreAPI();
-    Vyr::InitGraphicsScriptFeatures();
-    Vyr::Audio::RegisterScriptInterface();
-    asIScriptEngine* engine = manager->GetEngine();
-    Vyr::RegisterClassScriptType(engine, "HierMover", Vyr::HierMover::StaticClass());
-    Vyr::HierMover::RegisterScriptMethods(engine, "HierMover");
-    engine->RegisterObjectType("HierHierarchyInstance", 0, asOBJ_REF | asOBJ_NOCOUNT);
-    Vyr::HierHierarchyInstance::RegisterScriptMethods(engine);
-    ASSERT_TRUE(DskGameScript::Register(engine, DskGameScript::DECLARE));
-    ASSERT_TRUE(DskGameScript::Register(engine, DskGameScript::DEFINE));
+    ASSERT_TRUE(ScriptTest::RegisterGameScriptInterface());
     package = new VyrTest::MemoryPackage("scripts");
     Vyr::Root::Get()->InsertObject(package, Vyr::Root::PACKAGES);
     Vyr::HierarchyManager::Get()->InsertObject(AnimTest::MakeStandInFigure(kFigure));

@@ -215,11 +215,11 @@ TEST_F(VisualMonsterTest, HoverRequestsTheTooltipOnlyAfterHalfASecond) {
   PointAtIcon();
   Update(0.4f);
   EXPECT_FALSE(monster->tooltipRequest.has_value());
-  EXPECT_TRUE(monster->HasFlags(DskVisualMonsterObj::kHoverFlag));
+  EXPECT_TRUE(monster->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));
   PointAway();
   Update(0.05f);
   EXPECT_EQ(monster->hoverTime, 0.0f);
-  EXPECT_FALSE(monster->HasFlags(DskVisualMonsterObj::kHoverFlag));
+  EXPECT_FALSE(monster->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));
 
   PointAtIcon();
   Update(0.4f);
