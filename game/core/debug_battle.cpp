@@ -6,6 +6,7 @@
 #include "game/battle/battle_controller.h"
 #include "game/battle/dungeon.h"
 #include "game/content/character_class.h"
+#include "game/content/character_look.h"
 #include "game/run/character_variants.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
@@ -61,6 +62,11 @@ bool DskDebugBattle::BeginRun(uint32_t seed) {
   hero_ = new DskCharacterInstanceSingle("hero");
   hero_->SetCharacterClass(cls);
   if (!hero_->ReInit()) return false;
+  // Until a hero is chosen on a screen, the class's first outfit gives the hero its figure.
+  if (DskCharacterLookManager* looks = DskCharacterLookManager::Instance()) {
+    const std::vector<DskCharacterLook*> outfits = looks->GetLooksOfClass(cls->GetName());
+    if (!outfits.empty()) hero_->SetLook(outfits.front());
+  }
   // The run's map and everything drawn from the run's time come from the seed, not the clock.
   hero_->creationTime = static_cast<int32_t>(seed);
   hero_->GetRunMap().Generate(hero_.Get(), seed, true);

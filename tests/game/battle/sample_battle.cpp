@@ -158,6 +158,11 @@ Vyr::StrongRef<DskCharacterInstanceSingle> MakeHero(int32_t floor) {
   Vyr::StrongRef<DskCharacterInstanceSingle> hero(new DskCharacterInstanceSingle("hero"));
   hero->SetCharacterClass(DskCharacterManager::FindByName(Vyr::Content::kSampleHeroClass));
   hero->ReInit();
+  // The hero wears its class's first outfit, as a new hero chosen with its defaults does.
+  if (DskCharacterLookManager* looks = DskCharacterLookManager::Instance()) {
+    const std::vector<DskCharacterLook*> outfits = looks->GetLooksOfClass(Vyr::Content::kSampleHeroClass);
+    if (!outfits.empty()) hero->SetLook(outfits.front());
+  }
   hero->creationTime = 1000;
   hero->lastSaveTime = 0;
   // One path per floor: the sample rat's, on the sample tileset.

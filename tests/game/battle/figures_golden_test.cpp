@@ -1,0 +1,97 @@
+// The sample battle's figures drawn for real on the OpenGL device (SDL's offscreen driver, Mesa's
+// llvmpipe) against a golden image: a highlighted monster with its intent icon and block, and the
+// hero with two outline rings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/device_texture.h"
+#include "engine/render/graphics.h"
+#include "engine/render/rgba_image.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/dungeon.h"
+#include "game/monsters/monster_obj.h"
+#include "tests/engine/render/golden_image.h"
+#include "tests/engine/render/render_fixture.h"
+#include "tests/game/battle/sample_battle.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+class FiguresGoldenTest : public RenderTest::OpenGlFrameTest<640, 360> {
+ protected:
+  void SetUp() override {
+    previous_ = std::filesystem::current_path();
+    OpenGlFrameTest::SetUp();
+    if (HasFatalFailure()) return;
+    const std::filesystem::path folder = VyrTest::MakeScratchFolder("figures_golden");
+    std::filesystem::create_directories(folder / "lang_en");
+    std::string error;
+    ASSERT_TRUE(content_.Load(folder.string(), error)) << error;
+  }
+  void TearDown() override {
+    if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
+    battle_.reset();
+    hero_.Reset();
+    content_.Clear();
+    RendererTest::TearDown();
+    std::filesystem::current_path(previous_);
+  }
+  Vyr::RgbaImage DrawFrame(DskDungeon* arena) {
+    EXPECT_TRUE(DX8::BeginRendering());
+    DX8::SetRenderMode(DX8::RENDER_2D);
+    DX8::Clear(false, 1, 0xFF000000u);
+    arena->Render(0);
+    DX8::FlushBatch(false);
+    Vyr::RgbaImage image(kWidth, kHeight);
+    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, kWidth, kHeight));
+    DX8::EndRendering();
+    return image;
+  }
+
+  Vyr::StrongRef<DskCharacterInstanceSingle> hero_;
+  std::unique_ptr<SampleBattle::Battle> battle_;
+
+ private:
+  std::filesystem::path previous_;
+  SampleBattle::Content content_;
+};
+
+TEST_F(FiguresGoldenTest, AHighlightedMonsterWithItsIntentAndBlockAndTheHeroWithTwoRingsMatchTheGoldenImage) {
+  hero_ = SampleBattle::MakeHero(1);
+  battle_ = std::make_unique<SampleBattle::Battle>(hero_.Get(), 20261215);
+  ASSERT_TRUE(battle_->RunUntil(SampleBattle::Player::Idle, [&] { return battle_->IsHeroTurn(); }, 4000));
+  DskDungeon* arena = battle_->Arena();
+  const std::vector<DskMonsterObj*> monsters = battle_->LivingMonsters();
+  ASSERT_FALSE(monsters.empty());
+  DskCharacterObj* figure = nullptr;
+  for (const auto& [id, ref] : arena->CharacterMap())
+    if (auto* f = ref.GetAs<DskCharacterObj>()) figure = f;
+  ASSERT_NE(figure, nullptr);
+  ASSERT_NE(figure->GetInstance(), nullptr) << "the hero wears its outfit's figure";
+  // The monster nearest the hero, both in the frame at half size.
+  DskMonsterObj* monster = monsters.front();
+  auto distance = [&](const DskMonsterObj* m) { return std::hypot(m->x - figure->x, m->y - figure->y); };
+  for (DskMonsterObj* m : monsters)
+    if (distance(m) < distance(monster)) monster = m;
+  arena->zoom = 0.5f;
+  monster->highlightWanted = true;
+  monster->SetBlock(5);
+  figure->outlines.Set(Vyr::Color(0xFFE0C040u), 1, false, 0.0f);
+  figure->outlines.Set(Vyr::Color(0xFF40A0FFu), 2, false, 0.0f);
+  // The highlight, the block and the rings settle.
+  for (int frame = 0; frame < 40; ++frame) battle_->Frame(SampleBattle::Battle::kFrame);
+  ASSERT_GT(monster->highlightLevel, 0.99f);
+  ASSERT_EQ(monster->statusBar.GetBlockIndicator().GetBlock(), 5);
+
+  const Vyr::RgbaImage image = DrawFrame(arena);
+  const std::string golden = std::string(VYR_BATTLE_GOLDEN_DIR) + "/figures.png";
+  const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
+  ASSERT_TRUE(compared.matched) << golden;
+  EXPECT_LE(compared.off, 40) << "pixels that differ from the golden image by more than 12 levels";
+  EXPECT_LE(compared.worst, 64);
+}
+
+}  // namespace
