@@ -250,24 +250,13 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
     error = "cannot write " + soundPath.string();
     return false;
   }
-  // The sample bolt's launch and hit.
-  const std::pair<const char*, Tone> boltSounds[] = {{kBoltLaunchSound, {0.4f, 520, 260, 0.3f, 6.0f}},
-                                                      {kBoltHitSound, {0.5f, 180, 90, 0.4f, 5.0f}}};
-  for (const auto& [name, tone] : boltSounds) {
-    std::vector<uint8_t> ogg;
-    if (!BuildTone(tone, ogg, error)) return false;
-    std::string file = name;
-    std::replace(file.begin(), file.end(), '\\', '/');
-    if (!WriteFile(folder / "dsk" / file, ogg)) {
-      error = "cannot write " + (folder / "dsk" / file).string();
-      return false;
-    }
-  }
-  // A monster freezing over and thawing.
-  const std::pair<const char*, Tone> freezeSounds[] = {
+  // The sample bolt's launch and hit, and a monster freezing over and thawing.
+  const std::pair<const char*, Tone> toneSounds[] = {
+      {kBoltLaunchSound, {0.4f, 520, 260, 0.3f, 6.0f}},
+      {kBoltHitSound, {0.5f, 180, 90, 0.4f, 5.0f}},
       {"sound_emw\\monst_misc\\freeze.ogg", {0.5f, 1800, 900, 0.3f, 14.0f}},
       {"sound_emw\\monst_misc\\freeze_over.ogg", {0.6f, 700, 1400, 0.25f, 9.0f}}};
-  for (const auto& [name, tone] : freezeSounds) {
+  for (const auto& [name, tone] : toneSounds) {
     std::vector<uint8_t> ogg;
     if (!BuildTone(tone, ogg, error)) return false;
     std::string file = name;

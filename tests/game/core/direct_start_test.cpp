@@ -23,6 +23,7 @@
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"
 #include "launcher/menu/main_menu.h"
+#include "tests/game/core/game_program.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_content.h"
@@ -131,15 +132,7 @@ std::string Tail(const VyrTest::ProgramResult& result) {
   return text;
 }
 
-void ExpectNoErrorLines(const VyrTest::ProgramResult& result) {
-  for (const std::string& line : result.lines) EXPECT_EQ(line.find(" E. "), std::string::npos) << line;
-}
-
-fs::path GameProgramFolder() {
-  const fs::path data = VyrTest::ProgramFolderWithPackages(DUSKVANE_BINARY);
-  if (data.empty() || !fs::exists(data / "dsk.pac")) return {};
-  return data;
-}
+using GameProgram::ExpectNoErrorLines;
 
 VyrTest::ProgramResult RunDirectStart(const VyrTest::ProgramRun& run) {
   return VyrTest::RunProgramInChild(
@@ -148,7 +141,7 @@ VyrTest::ProgramResult RunDirectStart(const VyrTest::ProgramRun& run) {
 }
 
 TEST(DirectStartTest, AFreshUserFolderGoesStraightToTheGame) {
-  const fs::path data = GameProgramFolder();
+  const fs::path data = GameProgram::Folder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   VyrTest::ProgramRun run{data, VyrTest::MakeScratchFolder("direct_start_fresh"), {}, {kSkipToGame}};
   run.firstStart = true;
@@ -162,7 +155,7 @@ TEST(DirectStartTest, AFreshUserFolderGoesStraightToTheGame) {
 }
 
 TEST(DirectStartTest, AReturningPlayerOnTheSameVersionGoesStraightToTheGame) {
-  const fs::path data = GameProgramFolder();
+  const fs::path data = GameProgram::Folder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("direct_start_used");
   // The user folder of an earlier run: its saves and logs are there.
@@ -179,7 +172,7 @@ TEST(DirectStartTest, AReturningPlayerOnTheSameVersionGoesStraightToTheGame) {
 }
 
 TEST(DirectStartTest, DebugBattleStartsTheSampleHerosFirstBattleWithTheSeedThroughTheStartStates) {
-  const fs::path data = GameProgramFolder();
+  const fs::path data = GameProgram::Folder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   static_assert(std::string_view(DskDebugBattle::kHeroClass) == Vyr::Content::kSampleHeroClass);
   const VyrTest::ProgramRun run{

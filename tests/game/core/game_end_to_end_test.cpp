@@ -25,6 +25,7 @@
 #include "launcher/core/game_base.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/menu/main_menu.h"
+#include "tests/game/core/game_program.h"
 #include "tests/launcher/app/program_run.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tests/support/scratch_folder.h"
@@ -203,18 +204,10 @@ fs::path FolderWithout(const fs::path& data, const fs::path& into, const std::ve
   return into;
 }
 
-void ExpectNoErrorLines(const VyrTest::ProgramResult& result) {
-  for (const std::string& line : result.lines) EXPECT_EQ(line.find(" E. "), std::string::npos) << line;
-}
-
-fs::path GameProgramFolder() {
-  const fs::path data = VyrTest::ProgramFolderWithPackages(DUSKVANE_BINARY);
-  if (data.empty() || !fs::exists(data / "dsk.pac")) return {};
-  return data;
-}
+using GameProgram::ExpectNoErrorLines;
 
 TEST(GameEndToEndTest, TheLauncherStartsTheGameWhichLoadsOnItsWorkerAndHandsBackOnLeaving) {
-  const fs::path data = GameProgramFolder();
+  const fs::path data = GameProgram::Folder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   VyrTest::ProgramRun run{data, VyrTest::MakeScratchFolder("game_e2e"), kSameVersion, {kSkipToGame}};
 
@@ -271,7 +264,7 @@ TEST(GameEndToEndTest, TheLauncherStartsTheGameWhichLoadsOnItsWorkerAndHandsBack
 }
 
 TEST(GameEndToEndTest, WithoutTheBasePackageTheGameLeavesAndTheLauncherReportsDamagedFiles) {
-  const fs::path data = GameProgramFolder();
+  const fs::path data = GameProgram::Folder();
   if (data.empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("game_e2e");
   VyrTest::ProgramRun run{FolderWithout(data, scratch / "program", {"dsk.pac"}), scratch / "run", kSameVersion,
