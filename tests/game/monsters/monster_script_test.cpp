@@ -144,6 +144,25 @@ TEST_F(MonsterScriptTest, EnterStateSeesTheTransitionOnlyForAppearAndDisappearAn
   EXPECT_EQ(Vyr::Cast<Vyr::HierCrumbleRenderer>(m->GetInstance()->GetRenderer()), nullptr);
 }
 
+// The script hears a state once however often it is set; a death it does not handle crumbles.
+TEST_F(MonsterScriptTest, AStateSetTwiceReachesTheScriptOnceAndAnUnhandledDeathCrumbles) {
+  DskMonsterObj* m = Scripted(
+      "class Monster {\n"
+      "  bool OnEnterState(EmwMonsterObj@ m, EmwMonsterState from, EmwMonsterState to, int t) {\n"
+      "    m.SetScale(m.GetScale() + 1);\n"
+      "    return false;\n"
+      "  }\n"
+      "}\n",
+      "scripts\\counting.as");
+  m->SetState(DMS_IDLE, -1);
+  const float once = m->scale;
+  m->SetState(DMS_IDLE, -1);
+  EXPECT_FLOAT_EQ(m->scale, once);
+  m->SetState(DMS_DEAD, -1);
+  EXPECT_FLOAT_EQ(m->scale, once + 1);
+  EXPECT_NE(Vyr::Cast<Vyr::HierCrumbleRenderer>(m->GetInstance()->GetRenderer()), nullptr);
+}
+
 TEST_F(MonsterScriptTest, AttackLungeIsZeroWithoutTheMethodAndTwentyWhenItFails) {
   struct Case {
     const char* name;
