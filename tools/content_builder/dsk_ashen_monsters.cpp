@@ -29,6 +29,7 @@ DskMonsterClass* NewMonster(const char* name, bool boss, uint16_t firstFloor, in
   monster->strength = strength;
   monster->monsterRadius = boss ? 60.0f : 40.0f;
   monster->visualScriptPath = MonsterScriptFile(kSampleFamilyAshen);
+  monster->barOffset = boss ? kSampleBossBarOffset : kSampleBarOffset;
   if (!boss) monster->SetMovement(0);
   return monster;
 }

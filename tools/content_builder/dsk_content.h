@@ -141,6 +141,9 @@ bool BuildFigureHierarchies(const std::string& dskFolder, std::string& error);
 // The visual script of each sample monster family, "scripts\\monsters\\<family>.as" below the "dsk"
 // folder: the family's figures (the boss's own), its appear and its death.
 std::string MonsterScriptFile(const std::string& family);
+// The "Bar offset" of the standing sample figures (the ghoul's and the barrow lord's): the status
+// bar stands this far above the foot point, clear of the head (negative is up).
+inline constexpr float kSampleBarOffset = -75.0f, kSampleBossBarOffset = -110.0f;
 bool BuildMonsterScripts(const std::string& dskFolder, std::string& error);
 // The sample hero's portrait: its sprites in the memory package and the animation object
 // "animations\\<figure>.anim" below the "dsk" folder, with the layers "Character", "eyes" and "shadow".

@@ -22,13 +22,15 @@ struct SampleMonster {
   int32_t maxHp;
   Point2D<int32_t> startingHp;
   Point2D<int32_t> strength;
+  // Clear of the figure's head: the rats lie low.
+  float barOffset;
 };
 
 const SampleMonster kMonsters[] = {
-    {kSampleMonsterRat, kSampleFamilyVermin, false, 1, 12, 20, 14, {10, 14}, {0, 1}},
-    {kSampleMonsterRatKing, kSampleFamilyVermin, true, 3, 12, 100, 90, {90, 90}, {2, 3}},
-    {kSampleMonsterGhoul, kSampleFamilyDead, false, 2, 12, 35, 28, {22, 28}, {1, 2}},
-    {kSampleMonsterBarrowLord, kSampleFamilyDead, true, 6, 12, 100, 160, {160, 160}, {3, 5}},
+    {kSampleMonsterRat, kSampleFamilyVermin, false, 1, 12, 20, 14, {10, 14}, {0, 1}, -35.0f},
+    {kSampleMonsterRatKing, kSampleFamilyVermin, true, 3, 12, 100, 90, {90, 90}, {2, 3}, -60.0f},
+    {kSampleMonsterGhoul, kSampleFamilyDead, false, 2, 12, 35, 28, {22, 28}, {1, 2}, kSampleBarOffset},
+    {kSampleMonsterBarrowLord, kSampleFamilyDead, true, 6, 12, 100, 160, {160, 160}, {3, 5}, kSampleBossBarOffset},
 };
 
 DskMonsterAttackAction* Attack(const char* name, int32_t type, uint8_t target, float multiplier) {
@@ -117,6 +119,7 @@ bool SaveDskMonsters(std::string& error) {
     monster->strength = m.strength;
     monster->monsterRadius = m.boss ? 60.0f : 40.0f;
     monster->visualScriptPath = MonsterScriptFile(m.family);
+    monster->barOffset = m.barOffset;
     if (!m.boss) monster->SetMovement(0);
     AddBehaviour(monster);
     manager->InsertObject(monster, DskMonsterManager::MONSTERS, 1);
