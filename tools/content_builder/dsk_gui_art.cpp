@@ -78,7 +78,10 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
   const std::pair<uint32_t, uint32_t> intents[] = {{249, 0xFFB03030u}, {250, 0xFF3060B0u}, {255, 0xFF30A050u},
                                                    {257, 0xFF8040A0u}, {260, 0xFFB08030u}, {264, 0xFF608080u},
                                                    {418, 0xFFA05050u}};
-  for (const auto& [id, colour] : intents) art[id] = {28, 28, -1, -1, [colour](Canvas& c) { Badge(c, colour); }};
+  for (const auto& intent : intents) {
+    const uint32_t colour = intent.second;
+    art[intent.first] = {28, 28, -1, -1, [colour](Canvas& c) { Badge(c, colour); }};
+  }
   return BuildSpriteSheet(art, 256, kSpriteCount, kPlaceholder, kGuiImage, kGuiTable, out, error);
 }
 
