@@ -65,7 +65,7 @@ constexpr int32_t kColorModulate = 1, kColorModulateConstant = 3;
 struct PartShape {
   float inner, outer;
 };
-// Part 0 is the disc up to the ring boundary, part 1 the band beyond it, 10 units apart.
+// A sector's inner piece is the disc up to the ring boundary, its outer piece the band beyond it, 10 units apart.
 constexpr PartShape kParts[2] = {{0.0f, 365.0f}, {375.0f, 750.0f}};
 
 uint32_t WithAlpha(uint32_t color, uint32_t alpha) { return (color & 0x00FFFFFFu) | std::min(alpha, 255u) << 24; }
