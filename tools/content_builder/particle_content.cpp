@@ -2,6 +2,7 @@
 // writer, so the files are those the effect manager reads.
 #include "tools/content_builder/particle_content.h"
 
+#include <cmath>
 #include <map>
 
 #include "engine/fx/area_emitters.h"
@@ -240,8 +241,8 @@ StrongRef<ParticleEffect> IntentAppear(Texture* sheet) {
 
 // A monster's teleport: a burst of sparks in its colour, rising when it appears and falling in
 // when it leaves.
-StrongRef<ParticleEffect> TeleportBurst(Texture* sheet, const std::string& name, bool appear, uint8_t r, uint8_t g,
-                                        uint8_t b) {
+StrongRef<ParticleEffect> TeleportBurst(Texture* sheet, const std::string& name, bool appear, float r, float g,
+                                        float b) {
   StrongRef<ParticleEffect> effect(new ParticleEffect(name));
   effect->effectTime = 0.8f;
   effect->loops = 0;
@@ -255,8 +256,9 @@ StrongRef<ParticleEffect> TeleportBurst(Texture* sheet, const std::string& name,
   sparks->partLife = {0.3f, 0.5f};
   sparks->SetSizeCurve({{0, 1.2f, 1.6f}, {1, 0.2f, 0.4f}});
   sparks->SetAlphaCurve({{0, 230, 255}, {1, 0, 0}});
-  sparks->SetColorCurve({{0, r, r, g, g, b, b}, {1, uint8_t(r / 2), uint8_t(r / 2), uint8_t(g / 2), uint8_t(g / 2),
-                                                  uint8_t(b / 2), uint8_t(b / 2)}});
+  // Fading to half of each channel, whole levels.
+  const float hr = std::floor(r / 2), hg = std::floor(g / 2), hb = std::floor(b / 2);
+  sparks->SetColorCurve({{0, r, r, g, g, b, b}, {1, hr, hr, hg, hg, hb, hb}});
   effect->InsertObject(sparks, ParticleEffect::ELEMENTS, 1);
   return effect;
 }
