@@ -129,8 +129,10 @@ float DskMonsterIntentIcon::GetPanelSpread() {
 
 Vyr::TextRect DskMonsterIntentIcon::GetLeftPanelRect(float x, float y) {
   Vyr::TextRect rect;
-  if (!texture_) return rect;
-  const Vyr::SpriteRecord& s = texture_->GetSprite(GetPanelSprite(LEFT, GetDigitClass(leftValue), kind));
+  const uint32_t sprite = GetPanelSprite(LEFT, GetDigitClass(leftValue), kind);
+  // A sheet without the panel's sprite gives no rectangle.
+  if (!texture_ || sprite >= texture_->GetSpriteCount()) return rect;
+  const Vyr::SpriteRecord& s = texture_->GetSprite(sprite);
   rect.left = x - static_cast<float>(s.width) + 21;
   rect.top = y - static_cast<float>(s.height) + 6;
   rect.right = x;
@@ -140,8 +142,10 @@ Vyr::TextRect DskMonsterIntentIcon::GetLeftPanelRect(float x, float y) {
 
 Vyr::TextRect DskMonsterIntentIcon::GetRightPanelRect(float x, float y) {
   Vyr::TextRect rect;
-  if (!texture_) return rect;
-  const Vyr::SpriteRecord& s = texture_->GetSprite(GetPanelSprite(RIGHT, GetDigitClass(rightValue), kind));
+  const uint32_t sprite = GetPanelSprite(RIGHT, GetDigitClass(rightValue), kind);
+  // A sheet without the panel's sprite gives no rectangle.
+  if (!texture_ || sprite >= texture_->GetSpriteCount()) return rect;
+  const Vyr::SpriteRecord& s = texture_->GetSprite(sprite);
   rect.left = x;
   rect.top = y - static_cast<float>(s.height) + 6;
   rect.right = x + static_cast<float>(s.width) - 20;
