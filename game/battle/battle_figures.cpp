@@ -33,7 +33,9 @@
 #include "game/influences/influence_group.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/influence_hooks.h"
+#include "game/monsters/monster_obj.h"
 #include "game/presentation/battle_movers.h"
+#include "game/presentation/links_renderer_obj.h"
 #include "game/presentation/character_voice.h"
 #include "game/battle/controller_stream.h"
 
@@ -424,16 +426,63 @@ void DskCharacterObj::UpdateHover(float dt, DskDungeon* arena) {
   if (!hovered) {
     hoverTime = 0.0f;
     SetDrawOnTop(arena, false);
+    MarkThreateningMonsters(arena, false);
     return;
   }
   hoverTime = std::min(hoverTime + dt, kHoverDelay);
-  // The threat links to the monsters that target this hero belong to the hover, beside the tooltip.
+  if (hoverTime >= kHoverDelay) {
+    MarkThreateningMonsters(arena, true);
+    RefreshThreatLinks(dt, arena);
+  }
   const auto sector = static_cast<uint32_t>(arena->GetSpace().GetSectorIndex(x, y));
   if (DskSectorPartitionRendererObj* renderer = arena->FindSectorPartitionRenderer()) {
     renderer->SetFlash(sector, 0, 1.0f);
     renderer->SetFlash(sector, 1, 1.0f);
   }
   SetDrawOnTop(arena, true);
+}
+
+void DskCharacterObj::MarkThreateningMonsters(DskDungeon* arena, bool on) {
+  for (const Vyr::WeakRef& ref : threatening_)
+    if (auto* monster = ref.GetAs<DskMonsterObj>()) monster->highlightWanted = false;
+  threatening_.clear();
+  if (!on || !arena) return;
+  const DskDungeonSpace& space = arena->GetSpace();
+  const int sector = space.GetSectorIndex(x, y);
+  for (const auto& [id, ref] : arena->MonsterMap()) {
+    auto* monster = ref.GetAs<DskMonsterObj>();
+    if (!monster || space.GetSectorIndex(monster->x, monster->y) != sector) continue;
+    monster->highlightWanted = true;
+    threatening_.emplace_back(monster);
+  }
+}
+
+void DskCharacterObj::RefreshThreatLinks(float dt, DskDungeon* arena) {
+  auto* renderer = linksRenderer.GetAs<DskLinksRendererObj>();
+  if (!renderer || renderer->removed) {
+    Vyr::StrongRef<DskLinksRendererObj> made(new DskLinksRendererObj);
+    made->SetPos(x, y);
+    made->origin = {x, y};
+    made->colour = Vyr::Color(kThreatLinkColour);
+    arena->InsertDungObj(made.Get(), false);
+    linksRenderer = made.Get();
+    renderer = made.Get();
+    linksRefreshTimer = 0.0f;
+  }
+  if (linksRefreshTimer <= 0.0f) {
+    std::vector<EmwDungObj*> targets;
+    for (const auto& [id, ref] : arena->MonsterMap()) {
+      auto* monster = ref.GetAs<DskMonsterObj>();
+      if (!monster || monster->IsDead() || monster->GetParallelController(DskMonsterObjController::TYPE_FREEZE) ||
+          monster->GetParallelController(DskMonsterObjController::TYPE_STUN) || !monster->IsTargeting(arena, this))
+        continue;
+      targets.push_back(monster);
+    }
+    renderer->SetTargets(targets);
+    linksRefreshTimer = kThreatLinksRefresh;
+  }
+  renderer->life = kThreatLinksKeep;
+  linksRefreshTimer -= dt;
 }
 
 void DskCharacterObj::SetDrawOnTop(DskDungeon* arena, bool on) {

@@ -296,6 +296,16 @@ class DskCharacterObj : public DskMultiplayerObj {
   // The incoming-damage amounts the attack prediction stores.
   int32_t predicted[4] = {};
   float hoverTime = 0.0f;
+  // The threat links drawn while the figure is hovered, and the time to their next refill.
+  Vyr::WeakRef linksRenderer;
+  float linksRefreshTimer = 0.0f;
+  static constexpr uint32_t kThreatLinkColour = 0xC0FF3028u;
+  static constexpr float kThreatLinksRefresh = 0.5f;
+  static constexpr float kThreatLinksKeep = 0.25f;
+
+  // Keeps the links to the monsters that target this hero alive for a quarter second more,
+  // refilling them every half second; makes a renderer when none lives.
+  void RefreshThreatLinks(float dt, DskDungeon* arena);
 
  protected:
   ControllerRef DecodeController(Vyr::File* stream) override;
@@ -310,4 +320,8 @@ class DskCharacterObj : public DskMultiplayerObj {
   void UpdateHover(float dt, DskDungeon* arena);
   // Sets or clears the draw-on-top flag on the figure and on the objects following it.
   void SetDrawOnTop(DskDungeon* arena, bool on);
+  // Marks the monsters in the figure's sector as threatening (highlighted); the figure clears the
+  // marks it made once its hover ends.
+  void MarkThreateningMonsters(DskDungeon* arena, bool on);
+  std::vector<Vyr::WeakRef> threatening_;
 };

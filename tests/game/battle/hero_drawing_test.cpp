@@ -10,6 +10,8 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/sector_colors.h"
+#include "game/monsters/monster_obj.h"
+#include "game/presentation/links_renderer_obj.h"
 #include "tests/dungeon/objects/figure_drawing_fixture.h"
 #include "tests/game/battle/battle_fixture.h"
 
@@ -176,6 +178,39 @@ TEST_F(HeroDrawingTest, HoverWantsTheTooltipAfterHalfASecond) {
   EXPECT_FALSE(figure->GetTooltipRequest(arena.Get()));
   EXPECT_FALSE(figure->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));
   EXPECT_FALSE(follower->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));
+}
+
+// Once the tooltip is wanted, the monsters in the hero's sector are marked (highlighted) and the threat
+// links are kept on the board; when the hover ends the marks go at once and the links fade out.
+TEST_F(HeroDrawingTest, AFullHoverMarksTheMonstersOfItsSectorAndKeepsTheThreatLinks) {
+  Vyr::StrongRef<DskMonsterObj> near = arena->CreateMonsterObj(0, 0);
+  near->SetPos(640, 650);
+  Vyr::StrongRef<DskMonsterObj> far = arena->CreateMonsterObj(0, 0);
+  far->SetPos(1000, 1000);
+  const DskDungeonSpace& space = arena->GetSpace();
+  ASSERT_EQ(space.GetSectorIndex(near->x, near->y), space.GetSectorIndex(figure->x, figure->y));
+  ASSERT_NE(space.GetSectorIndex(far->x, far->y), space.GetSectorIndex(figure->x, figure->y));
+
+  Hover(true);
+  for (int i = 0; i < 4; ++i) Step(0.1f);
+  EXPECT_FALSE(near->highlightWanted) << "not before the tooltip";
+  EXPECT_EQ(figure->linksRenderer.GetAs<DskLinksRendererObj>(), nullptr);
+  Step(0.1f);
+  EXPECT_TRUE(near->highlightWanted);
+  EXPECT_FALSE(far->highlightWanted);
+  Vyr::StrongRef<DskLinksRendererObj> links(figure->linksRenderer.GetAs<DskLinksRendererObj>());
+  ASSERT_NE(links.Get(), nullptr);
+  EXPECT_TRUE(links->IsInScene());
+
+  // The pointer leaves: the marks go now; the links live their quarter second, fade and leave.
+  Hover(false);
+  Step(0.1f);
+  EXPECT_FALSE(near->highlightWanted);
+  for (int i = 0; i < 2; ++i) links->UpdateObj(0.1f, arena.Get());
+  EXPECT_FALSE(links->dying);
+  for (int i = 0; i < 8; ++i) links->UpdateObj(0.1f, arena.Get());
+  EXPECT_TRUE(links->removed);
+  EXPECT_FALSE(links->IsInScene());
 }
 
 // Only an idle hero has a hover: before it appears, while it appears or disappears and once dead it

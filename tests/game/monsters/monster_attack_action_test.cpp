@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "game/battle/character_controllers.h"
 #include "game/battle/character_dungeon_component.h"
@@ -14,6 +16,7 @@
 #include "game/monsters/monster_attack_controller.h"
 #include "game/monsters/monster_battle_features.h"
 #include "game/monsters/monster_freeze_stun_controllers.h"
+#include "game/presentation/links_renderer_obj.h"
 #include "game/presentation/projectile_logic_obj.h"
 #include "tests/game/monsters/monster_fixture.h"
 
@@ -190,6 +193,70 @@ TEST_F(AttackActionTest, AMeleeIntentNeedsALivingHeroBesideTheMonsterAndTargetsH
   }
   monster->SetIntent(nullptr);
   EXPECT_FALSE(monster->IsTargeting(arena.Get(), figure.Get()));
+}
+
+// The hovered hero's threat links reach every living monster whose intent aims at him, unless it is
+// frozen or stunned; the list is refilled every half second, the renderer kept a quarter second per
+// call, and a renderer that removed itself is replaced.
+TEST_F(AttackActionTest, ThreatLinksReachTheMonstersThatTargetTheHeroUnlessFrozenOrStunned) {
+  monster->SetIntent(Attack());
+  ASSERT_TRUE(monster->IsTargeting(arena.Get(), figure.Get()));
+  StrongRef<DskMonsterObj> idle = arena->CreateMonsterObj(0, 0);  // no intent
+  idle->SetPos(1000, 780);
+  auto links = [&] { return figure->linksRenderer.GetAs<DskLinksRendererObj>(); };
+  auto targets = [&] {
+    std::vector<EmwDungObj*> out;
+    for (const Vyr::WeakRef& ref : links()->GetTargets()) out.push_back(ref.GetAs<EmwDungObj>());
+    return out;
+  };
+
+  figure->RefreshThreatLinks(0.1f, arena.Get());
+  ASSERT_NE(links(), nullptr);
+  EXPECT_TRUE(links()->IsInScene());
+  EXPECT_EQ(links()->colour.argb, DskCharacterObj::kThreatLinkColour);
+  EXPECT_EQ(links()->origin.x, figure->x);
+  EXPECT_EQ(links()->origin.y, figure->y);
+  EXPECT_EQ(links()->life, DskCharacterObj::kThreatLinksKeep);
+  EXPECT_EQ(targets(), std::vector<EmwDungObj*>{monster.Get()});
+  EXPECT_FLOAT_EQ(figure->linksRefreshTimer, 0.4f);
+
+  struct Case {
+    const char* what;
+    std::function<void()> apply;
+    std::function<void()> undo;
+  };
+  StrongRef<DskMonsterFreezeController> freeze(new DskMonsterFreezeController());
+  StrongRef<DskMonsterStunController> stun(new DskMonsterStunController());
+  const Case cases[] = {
+      {"frozen", [&] { monster->StartParallelController(freeze.Get(), arena.Get()); },
+       [&] { monster->StopParallelController(arena.Get(), freeze.Get()); }},
+      {"stunned", [&] { monster->StartParallelController(stun.Get(), arena.Get()); },
+       [&] { monster->StopParallelController(arena.Get(), stun.Get()); }},
+      {"dead", [&] { monster->hitPoints = 0; }, [&] { monster->hitPoints = 40; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    figure->RefreshThreatLinks(0.2f, arena.Get());
+    EXPECT_EQ(targets(), std::vector<EmwDungObj*>{monster.Get()}) << "kept until the next refill";
+    figure->RefreshThreatLinks(0.3f, arena.Get());
+    figure->RefreshThreatLinks(0.1f, arena.Get());
+    EXPECT_TRUE(targets().empty());
+    c.undo();
+    figure->linksRefreshTimer = 0.0f;
+    figure->RefreshThreatLinks(0.1f, arena.Get());
+    EXPECT_EQ(targets(), std::vector<EmwDungObj*>{monster.Get()});
+  }
+
+  // Left alone the renderer fades out and removes itself; the next call makes a new one at once.
+  StrongRef<DskLinksRendererObj> first(links());
+  for (int i = 0; i < 10 && !first->removed; ++i) first->UpdateObj(0.1f, arena.Get());
+  ASSERT_TRUE(first->removed);
+  figure->RefreshThreatLinks(0.1f, arena.Get());
+  ASSERT_NE(links(), nullptr);
+  EXPECT_NE(links(), first.Get());
+  EXPECT_EQ(targets(), std::vector<EmwDungObj*>{monster.Get()});
+  idle.Reset();
 }
 
 TEST_F(AttackActionTest, ThreeAttacksOnTwoHeroesHitSixTimes) {
