@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
+#include "dungeon/gui/scoped_sprite_info.h"
 #include "engine/app/app_hooks.h"
 #include "engine/app/loader_picture.h"
 #include "engine/gui/events.h"
@@ -17,6 +19,7 @@
 #include "engine/render/texture.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
+#include "engine/text/font.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/settings.h"
 #include "launcher/services/side_button.h"
@@ -233,7 +236,8 @@ void EmwLoaderLayer::RenderLogo(float w, float h) {
 }
 
 void EmwLoaderLayer::RenderTip(float w, float h) {
-  if (!font_ || tipIndex_ < 0) return;
+  auto* font = Vyr::Cast<Vyr::Font>(font_);
+  if (!font || tipIndex_ < 0) return;
   int32_t width = static_cast<int32_t>(w);
   int32_t height = static_cast<int32_t>(h);
   int32_t tipWidth = width * 2 / 3;
@@ -242,9 +246,19 @@ void EmwLoaderLayer::RenderTip(float w, float h) {
   uint32_t alpha = static_cast<uint32_t>(std::trunc(Vyr::EaseInOutQuad(std::min(shown, 1.0f)) * 255.0f));
   bool gamepad = Vyr::Root::Get()->GetInputState().padMode != 0;
   std::string text = GetGameTipText(tipIndex_, gamepad);
-  Vyr::GetAppRenderer().DrawTextInRect(font_, static_cast<float>(left), static_cast<float>(height - height / 3),
-                                       static_cast<float>(left + tipWidth), h, 0, 0x16, text,
-                                       (alpha << 24) | 0x00FFFFFFu, 1.2f);
+  // The large interface shows the tip's images larger for this drawing only.
+  ScopedSpriteInfoScale larger;
+  if (inlineImages_ && LargeInterface()) {
+    std::vector<uint32_t> every(inlineImages_->GetCount());
+    for (uint32_t i = 0; i < every.size(); ++i) every[i] = i;
+    larger.SetTable(inlineImages_);
+    larger.Scale(every, kLargeImageScale);
+  }
+  Vyr::TextRect rect{static_cast<float>(left), static_cast<float>(height - height / 3),
+                     static_cast<float>(left + tipWidth), h};
+  font->RenderTextInRect(rect, 0, 0x16, text.c_str(), (alpha << 24) | 0x00FFFFFFu, 1.2f,
+                         inlineImages_ ? inlineImages_->GetCount() : 0,
+                         inlineImages_ ? inlineImages_->GetElements() : nullptr);
 }
 
 VYR_IMPLEMENT_CLASS(EmwLoaderLayer, "EmwLoaderLayer", nullptr, nullptr, nullptr, nullptr,

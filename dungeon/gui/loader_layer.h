@@ -23,6 +23,8 @@ class EmwLoaderLayer : public Vyr::AppLoaderLayer, public Vyr::SingletonEx<EmwLo
   static constexpr const char* kTipFont = "fonts\\fontin15ptbold.vyr_fnt";
   static constexpr const char* kLargeTipFont = "fonts\\tiresias24pt.vyr_fnt";
   enum : int { kSpriteLogo = 1, kSpriteFill = 2, kSpriteGlow = 3 };
+  // The tip's inline images are drawn this much larger in the large interface.
+  static constexpr float kLargeImageScale = 1.35f;
 
   // `background` is used when it is an ILoaderPicture; both may be null.
   EmwLoaderLayer(Vyr::Object* target, Vyr::Object* background);

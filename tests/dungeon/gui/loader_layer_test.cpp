@@ -12,9 +12,13 @@
 #include "engine/app/loader_picture.h"
 #include "engine/gui/events.h"
 #include "engine/render/graphics_state.h"
+#include "engine/render/sprite_info.h"
 #include "engine/storage/file.h"
+#include "launcher/gui/settings.h"
+#include "tests/dungeon/gui/inline_image_font.h"
 #include "tests/engine/app/recording_renderer.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -50,6 +54,8 @@ class LoaderLayerTest : public VyrTest::FreshRootTest {
     Vyr::SetAppRenderer(&renderer);
   }
   void TearDown() override {
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder("");
     Vyr::SetAppRenderer(nullptr);
     FreshRootTest::TearDown();
   }
@@ -70,8 +76,28 @@ class LoaderLayerTest : public VyrTest::FreshRootTest {
     return layer;
   }
 
+  // A layer with the tip chosen and fully shown, drawing with a recording font.
+  EmwLoaderLayer* ShownTipLayer() {
+    auto* layer = new EmwLoaderLayer(nullptr, nullptr);
+    layer->mainThreadMode = 1;
+    layer->AddTask(Vyr::MakeGenericTask([] { return true; }));
+    layer->Update(0.5f);
+    return layer;
+  }
+  static DungeonGuiTest::InlineImageFont* TipFont(const EmwLoaderLayer& layer) {
+    return dynamic_cast<DungeonGuiTest::InlineImageFont*>(layer.GetFont());
+  }
+
   Events events;
-  VyrTest::RecordingAppRenderer renderer{events};
+  // Hands out recording fonts named for the file asked for.
+  struct FontRenderer : VyrTest::RecordingAppRenderer {
+    using RecordingAppRenderer::RecordingAppRenderer;
+    Vyr::Object* LoadFont(const std::string& name) override {
+      auto* font = new DungeonGuiTest::InlineImageFont(name);
+      font->AddRef();
+      return font;
+    }
+  } renderer{events};
 };
 
 TEST_F(LoaderLayerTest, TheTipIsChosenFromTheTipCountOnTheFirstUpdate) {
@@ -118,29 +144,56 @@ TEST_F(LoaderLayerTest, AGamepadPlayerGetsThePadVariantOfATipWhereOneExists) {
   // The drawn tip follows the last input's device.
   root->GetStringTable().Clear();
   LoadStrings("game_tip_total = \"1\"\ngame_tip_000 = \"Click\"\ngame_tip_000_pad = \"Press A\"\n");
-  struct FontRenderer : VyrTest::RecordingAppRenderer {
-    using RecordingAppRenderer::RecordingAppRenderer;
-    Vyr::Object* LoadFont(const std::string& name) override {
-      auto* font = new Vyr::Object(name);
-      font->AddRef();
-      return font;
-    }
-  } fonts{events};
-  Vyr::SetAppRenderer(&fonts);
-  Vyr::StrongRef<EmwLoaderLayer> layer(new EmwLoaderLayer(nullptr, nullptr));
-  ASSERT_NE(layer->GetFont(), nullptr);
-  EXPECT_EQ(layer->GetFont()->GetName(), EmwLoaderLayer::kTipFont);
-  layer->mainThreadMode = 1;
-  layer->AddTask(Vyr::MakeGenericTask([] { return true; }));
-  layer->Update(0.5f);  // tip chosen, fully shown
+  Vyr::StrongRef<EmwLoaderLayer> layer(ShownTipLayer());
+  ASSERT_NE(TipFont(*layer), nullptr);
+  EXPECT_EQ(TipFont(*layer)->GetName(), EmwLoaderLayer::kTipFont);
   for (uint8_t pad : {0, 1}) {
     root->GetInputState().padMode = pad;
-    events.clear();
+    TipFont(*layer)->texts.clear();
     layer->Render(0);
-    // The lowest third of the screen, its middle two thirds across.
-    std::string expected = std::string("text 133 400 666 600 22 ffffffff 1.2 ") + (pad ? "Press A" : "Click");
-    EXPECT_NE(std::find(events.begin(), events.end(), expected), events.end()) << expected;
+    ASSERT_EQ(TipFont(*layer)->texts.size(), 1u);
+    const DungeonGuiTest::InlineImageFont::Text& tip = TipFont(*layer)->texts[0];
+    EXPECT_EQ(tip.text, pad ? "Press A" : "Click");
+    // The lowest third of the screen, its middle two thirds across; wrapped and centred, white.
+    EXPECT_EQ(tip.rect.left, 133.0f);
+    EXPECT_EQ(tip.rect.top, 400.0f);
+    EXPECT_EQ(tip.rect.right, 666.0f);
+    EXPECT_EQ(tip.rect.bottom, 600.0f);
+    EXPECT_EQ(tip.flags, 0x16u);
+    EXPECT_EQ(tip.colour, 0xFFFFFFFFu);
+    EXPECT_FLOAT_EQ(tip.lineSpacing, 1.2f);
   }
+}
+
+TEST_F(LoaderLayerTest, TheTipsImagesAreLargerOnlyInTheLargeInterfaceAndOnlyWhileItIsDrawn) {
+  LoadStrings("game_tip_total = \"1\"\ngame_tip_000 = \"Play cards\"\n");
+  OrvSettings::DestroyCurrent();
+  OrvSettings::SetFolder(VyrTest::MakeScratchFolder("loader_layer").string());
+  Vyr::StrongRef<Vyr::SpriteInfoArray> images(new Vyr::SpriteInfoArray);
+  images->Resize(3);
+  const std::vector<float> before = {1.0f, 0.8f, 1.5f};
+  for (uint32_t i = 0; i < 3; ++i) (*images)[i].scale = before[i];
+  for (bool large : {false, true}) {
+    SCOPED_TRACE(large);
+    OrvSettings::Instance()->SetBigUI(large);
+    Vyr::StrongRef<EmwLoaderLayer> layer(ShownTipLayer());
+    EXPECT_EQ(TipFont(*layer)->GetName(), large ? EmwLoaderLayer::kLargeTipFont : EmwLoaderLayer::kTipFont);
+    layer->SetInlineImages(images.Get());
+    layer->Render(0);
+    ASSERT_EQ(TipFont(*layer)->texts.size(), 1u);
+    const DungeonGuiTest::InlineImageFont::Text& tip = TipFont(*layer)->texts[0];
+    EXPECT_EQ(tip.images, images->GetElements());
+    EXPECT_EQ(tip.imageScales, large ? std::vector<float>(3, 1.35f) : before);
+    std::vector<float> after;
+    for (uint32_t i = 0; i < 3; ++i) after.push_back((*images)[i].scale);
+    EXPECT_EQ(after, before);
+  }
+  // Without a table the tip is drawn without images.
+  Vyr::StrongRef<EmwLoaderLayer> bare(ShownTipLayer());
+  bare->Render(0);
+  ASSERT_EQ(TipFont(*bare)->texts.size(), 1u);
+  EXPECT_TRUE(TipFont(*bare)->texts[0].imageScales.empty());
+  EXPECT_EQ(TipFont(*bare)->texts[0].images, nullptr);
 }
 
 TEST_F(LoaderLayerTest, WithoutTasksTheTargetIsToldOnceThenTheLayerFadesAndRemovesItself) {
