@@ -105,7 +105,8 @@ void BM_FrameQuadsQueuedPlainly(benchmark::State& state) {
 BENCHMARK(BM_FrameQuadsQueuedPlainly)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void PrintRatios(const VyrBench::Results& r) {
-  VyrBench::PrintRatio("tiled_frame_to_plain_quads", r.Seconds("BM_TiledFrame"), r.Seconds("BM_FrameQuadsQueuedPlainly"),
+  VyrBench::PrintRatio("tiled_frame_to_plain_quads", r.Seconds("BM_TiledFrame"),
+                       r.Seconds("BM_FrameQuadsQueuedPlainly"),
                        "a faded tiled frame drawn by the drawer / its quads queued plainly through the batch");
 }
 

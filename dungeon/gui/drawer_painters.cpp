@@ -252,7 +252,9 @@ void EmwGUIDrawerBase::DrawButtonBanner(float x0, float y0, float x1, float y1, 
   if ((colour >> 24) == 0) return;
   Vyr::Texture* texture = GetGuiTexture();
   const float cy = (y0 + y1) / 2;
-  auto piece = [&](int id, float x, float sx) { texture->DrawEx(static_cast<uint32_t>(id), x, cy, 0, sx, 4, z, colour); };
+  auto piece = [&](int id, float x, float sx) {
+    texture->DrawEx(static_cast<uint32_t>(id), x, cy, 0, sx, 4, z, colour);
+  };
   if (shape == 2 && HasSprites(texture, 85)) {
     const Vyr::SpriteRecord* s = &texture->GetSprite(0);
     const bool extendLeft = leftExtension > 0, extendRight = rightExtension > 0;

@@ -899,7 +899,8 @@ TEST_F(DskContentTest, TheDrawersAtlasAndPaperOverlayHoldTheSpritesItNames) {
   Vyr::Texture* paper = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kPaperTreatTexture, false);
   ASSERT_NE(paper, Vyr::Texture::PeekNullTexture());
   EXPECT_EQ(int(paper->GetSprite(0).width), 128);
-  EXPECT_TRUE(paper->HitTest(0, 127, 127, 0, 0, 0, 1, 1, true, 250)) << "opaque throughout";
+  for (float at : {-60.0f, 0.0f, 60.0f})
+    EXPECT_TRUE(paper->HitTest(0, at, -at, 0, 0, 0, 1, 1, true, 250)) << "opaque throughout";
   EXPECT_EQ(Problems(), Names{});
 }
 
