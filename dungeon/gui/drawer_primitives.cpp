@@ -143,27 +143,22 @@ void EmwGUIDrawerBase::DrawCornerFrame(float x0, float y0, float x1, float y1, f
   texture->DrawEx(322, left, y1, 0, s, s, z, bottomLeft);
   DX8::SetTexture(texture->GetDeviceTexture());
   const Vyr::SpriteRecord* r = &texture->GetSprite(0);
-  // Top and bottom: the space between the corners along x; right and left: along y.
-  float a = left + (W(r[319]) - HX(r[319])) * s, b = x1 - HX(r[320]) * s;
-  if (b - a > 0) {
-    float top = y0 - HY(r[323]) * s;
-    StretchedQuad(r[323], a, top, b, top + H(r[323]) * s, z, topLeft, topRight, topRight, topLeft);
-  }
-  a = y0 + (H(r[320]) - HY(r[320])) * s, b = y1 - HY(r[321]) * s;
-  if (b - a > 0) {
-    float l = x1 - HX(r[324]) * s;
-    StretchedQuad(r[324], l, a, l + W(r[324]) * s, b, z, topRight, topRight, bottomRight, bottomRight);
-  }
-  a = left + (W(r[322]) - HX(r[322])) * s, b = x1 - HX(r[321]) * s;
-  if (b - a > 0) {
-    float top = y1 - HY(r[325]) * s;
-    StretchedQuad(r[325], a, top, b, top + H(r[325]) * s, z, bottomLeft, bottomRight, bottomRight, bottomLeft);
-  }
-  a = y0 + (H(r[319]) - HY(r[319])) * s, b = y1 - HY(r[322]) * s;
-  if (b - a > 0) {
-    float l = left - HX(r[326]) * s;
-    StretchedQuad(r[326], l, a, l + W(r[326]) * s, b, z, topLeft, topLeft, bottomLeft, bottomLeft);
-  }
+  // An edge stretched over the space its corners leave, drawn only where that space is positive:
+  // top and bottom along x at height y, right and left along y at x.
+  auto alongX = [&](int edge, float from, float to, float y, uint32_t c0, uint32_t c1) {
+    if (!(to - from > 0)) return;
+    const float top = y - HY(r[edge]) * s;
+    StretchedQuad(r[edge], from, top, to, top + H(r[edge]) * s, z, c0, c1, c1, c0);
+  };
+  auto alongY = [&](int edge, float from, float to, float x, uint32_t c0, uint32_t c1) {
+    if (!(to - from > 0)) return;
+    const float l = x - HX(r[edge]) * s;
+    StretchedQuad(r[edge], l, from, l + W(r[edge]) * s, to, z, c0, c0, c1, c1);
+  };
+  alongX(323, left + (W(r[319]) - HX(r[319])) * s, x1 - HX(r[320]) * s, y0, topLeft, topRight);
+  alongY(324, y0 + (H(r[320]) - HY(r[320])) * s, y1 - HY(r[321]) * s, x1, topRight, bottomRight);
+  alongX(325, left + (W(r[322]) - HX(r[322])) * s, x1 - HX(r[321]) * s, y1, bottomLeft, bottomRight);
+  alongY(326, y0 + (H(r[319]) - HY(r[319])) * s, y1 - HY(r[322]) * s, left, topLeft, bottomLeft);
 }
 
 void EmwGUIDrawerBase::DrawTexturePattern(float x0, float y0, float x1, float y1, float z, Vyr::Texture* texture,

@@ -41,6 +41,19 @@ SpriteArt Tile(Run run, int length, int thickness, int hotX, int hotY, uint32_t 
   return art;
 }
 
+// The four edge tiles of a frame from `first`: top, right, bottom, left. Their hot spots put the
+// line inside the box's edge, or centred on it.
+enum class EdgeHot { INSIDE, CENTRED };
+void Edges(std::map<uint32_t, SpriteArt>& art, uint32_t first, int length, int thickness, EdgeHot hot,
+           uint32_t ink = kWhite) {
+  const int t = thickness, mid = thickness / 2;
+  const bool inside = hot == EdgeHot::INSIDE;
+  art[first] = Tile(Run::ALONG_X, length, t, 0, inside ? 0 : mid, ink);
+  art[first + 1] = Tile(Run::ALONG_Y, length, t, inside ? t : mid, 0, ink);
+  art[first + 2] = Tile(Run::ALONG_X, length, t, 0, inside ? t : mid, ink);
+  art[first + 3] = Tile(Run::ALONG_Y, length, t, inside ? 0 : mid, 0, ink);
+}
+
 // A corner or ornament: a diamond with a ring.
 SpriteArt Ornament(int width, int height, int hotX = -1, int hotY = -1, uint32_t ink = kWhite) {
   return {width, height, hotX, hotY, [ink](Canvas& c) {
@@ -107,10 +120,7 @@ bool BuildEmwGuiAtlas(AtlasFiles& out, std::string& error) {
   art[kPlaceholder] = Ornament(8, 8);
   // Decoration frame: corners 1 to 4, edges 9 (top), 10 (right), 11 (bottom), 12 (left).
   for (uint32_t id = 1; id <= 4; ++id) art[id] = Ornament(16, 16);
-  art[9] = Tile(Run::ALONG_X, 16, 4, 0, 2);
-  art[10] = Tile(Run::ALONG_Y, 16, 4, 2, 0);
-  art[11] = Tile(Run::ALONG_X, 16, 4, 0, 2);
-  art[12] = Tile(Run::ALONG_Y, 16, 4, 2, 0);
+  Edges(art, 9, 16, 4, EdgeHot::CENTRED);
   // Scaled corner frame: three layers per corner group, edges 10 units long.
   for (uint32_t corner = 0; corner < 4; ++corner)
     for (uint32_t layer = 0; layer < 3; ++layer)
@@ -122,16 +132,10 @@ bool BuildEmwGuiAtlas(AtlasFiles& out, std::string& error) {
       const float inset = layer == 1 ? 6.0f : 10.0f;
       art[13 + corner * 3 + layer].draw = [inset](Canvas& c) { c.FillCircle(inset, inset, 1.5f, Fade(kWhite, 0.7f)); };
     }
-  art[25] = Tile(Run::ALONG_X, 10, 3, 0, 0);
-  art[26] = Tile(Run::ALONG_Y, 10, 3, 3, 0);
-  art[27] = Tile(Run::ALONG_X, 10, 3, 0, 3);
-  art[28] = Tile(Run::ALONG_Y, 10, 3, 0, 0);
+  Edges(art, 25, 10, 3, EdgeHot::INSIDE);
   // Paper border: corners 29 to 32, edges 33 to 36, title rules 37 to 42.
   for (uint32_t corner = 0; corner < 4; ++corner) art[29 + corner] = Bracket(12, int(corner), 3);
-  art[33] = Tile(Run::ALONG_X, 16, 4, 0, 0);
-  art[34] = Tile(Run::ALONG_Y, 16, 4, 4, 0);
-  art[35] = Tile(Run::ALONG_X, 16, 4, 0, 4);
-  art[36] = Tile(Run::ALONG_Y, 16, 4, 0, 0);
+  Edges(art, 33, 16, 4, EdgeHot::INSIDE);
   for (uint32_t first : {37u, 40u}) {
     art[first] = Ornament(8, 8, 0, 4);
     art[first + 1] = Tile(Run::ALONG_X, 16, 2, 0, 1);
@@ -142,10 +146,7 @@ bool BuildEmwGuiAtlas(AtlasFiles& out, std::string& error) {
   for (uint32_t corner = 0; corner < 4; ++corner) art[45 + corner] = Bracket(16, int(corner), 4);
   art[49] = Ornament(20, 12, 10, 6);
   art[50] = Ornament(20, 12, 10, 6);
-  art[51] = Tile(Run::ALONG_X, 16, 4, 0, 0);
-  art[52] = Tile(Run::ALONG_Y, 16, 4, 4, 0);
-  art[53] = Tile(Run::ALONG_X, 16, 4, 0, 4);
-  art[54] = Tile(Run::ALONG_Y, 16, 4, 0, 0);
+  Edges(art, 51, 16, 4, EdgeHot::INSIDE);
   for (uint32_t first : {55u, 62u})
     for (uint32_t i = 0; i < 7; ++i)
       art[first + i] = i == 1 || i == 5 ? Tile(Run::ALONG_X, 16, 2, 0, 1) : Ornament(8, 8, 4, 4);
@@ -203,31 +204,19 @@ bool BuildEmwGuiAtlas(AtlasFiles& out, std::string& error) {
     art[290 + corner] = Bracket(10, int(corner), 2);
     art[290 + corner].hotX = art[290 + corner].hotY = 5;
   }
-  art[294] = Tile(Run::ALONG_X, 16, 3, 0, 1);
-  art[295] = Tile(Run::ALONG_Y, 16, 3, 1, 0);
-  art[296] = Tile(Run::ALONG_X, 16, 3, 0, 1);
-  art[297] = Tile(Run::ALONG_Y, 16, 3, 1, 0);
+  Edges(art, 294, 16, 3, EdgeHot::CENTRED);
   // Tooltip: border corners 298 to 301 and edges 302 to 305, the faded frame's corners 306 to 309
   // and edges 310 to 313, the shadow 314 to 316.
   for (uint32_t corner = 0; corner < 4; ++corner) art[298 + corner] = Bracket(6, int(corner), 2);
-  art[302] = Tile(Run::ALONG_X, 16, 2, 0, 0);
-  art[303] = Tile(Run::ALONG_Y, 16, 2, 2, 0);
-  art[304] = Tile(Run::ALONG_X, 16, 2, 0, 2);
-  art[305] = Tile(Run::ALONG_Y, 16, 2, 0, 0);
+  Edges(art, 302, 16, 2, EdgeHot::INSIDE);
   for (uint32_t corner = 0; corner < 4; ++corner) art[306 + corner] = Ornament(16, 16, -1, -1, kParchment);
-  art[310] = Tile(Run::ALONG_X, 16, 4, 0, 2, kParchment);
-  art[311] = Tile(Run::ALONG_Y, 16, 4, 2, 0, kParchment);
-  art[312] = Tile(Run::ALONG_X, 16, 4, 0, 2, kParchment);
-  art[313] = Tile(Run::ALONG_Y, 16, 4, 2, 0, kParchment);
+  Edges(art, 310, 16, 4, EdgeHot::CENTRED, kParchment);
   art[314] = ShadowCorner();
   art[315] = ShadowStrip(Run::ALONG_Y);
   art[316] = ShadowStrip(Run::ALONG_X);
   // Four-colour corner frame: corners 319 to 322, edges 323 to 326.
   for (uint32_t corner = 0; corner < 4; ++corner) art[319 + corner] = Bracket(8, int(corner), 2);
-  art[323] = Tile(Run::ALONG_X, 8, 2, 0, 0);
-  art[324] = Tile(Run::ALONG_Y, 8, 2, 2, 0);
-  art[325] = Tile(Run::ALONG_X, 8, 2, 0, 2);
-  art[326] = Tile(Run::ALONG_Y, 8, 2, 0, 0);
+  Edges(art, 323, 8, 2, EdgeHot::INSIDE);
   return BuildSpriteSheet(art, 512, kEmwGuiSpriteCount, kPlaceholder, kEmwGuiImage, kEmwGuiTable, out, error);
 }
 
