@@ -125,33 +125,3 @@ Vyr::Object* EmwGUIDrawerBase::GetAtlas() {
   }
   return atlas_;
 }
-
-void EmwGUIDrawerBase::DrawTiledSpriteScaled(int sprite, float x, float y, float length, float scale,
-                                             uint32_t colour) {
-  auto* atlas = Vyr::Cast<Vyr::Texture>(GetAtlas());
-  if (!atlas || sprite < 0 || static_cast<uint32_t>(sprite) >= atlas->GetSpriteCount() || scale <= 0) return;
-  float step = static_cast<float>(atlas->GetSprite(static_cast<uint32_t>(sprite)).width) * scale;
-  if (step <= 0) return;
-  for (float done = 0; done < length; done += step)
-    atlas->DrawEx(static_cast<uint32_t>(sprite), x + done, y, 0, scale, scale, 0, colour);
-}
-
-void EmwGUIDrawerBase::DrawSpriteFrame(float left, float top, float right, float bottom, uint32_t colour) {
-  auto* atlas = Vyr::Cast<Vyr::Texture>(GetAtlas());
-  if (!atlas || atlas->GetSpriteCount() <= 147) return;
-  // Corners: top-left, top-right, bottom-right, bottom-left.
-  const float cornersX[4] = {left, right, right, left};
-  const float cornersY[4] = {top, top, bottom, bottom};
-  for (int i = 0; i < 4; ++i) atlas->DrawEx(138u + i, cornersX[i], cornersY[i], 0, 1, 1, 0, colour);
-  // Edges stretched between the corners: top, right, bottom, left.
-  float width = right - left, height = bottom - top;
-  auto edge = [&](uint32_t sprite, float x, float y, float sx, float sy) {
-    atlas->DrawEx(sprite, x, y, 0, sx, sy, 0, colour);
-  };
-  float edgeW = std::max(1.0f, static_cast<float>(atlas->GetSprite(144).width));
-  float edgeH = std::max(1.0f, static_cast<float>(atlas->GetSprite(145).height));
-  edge(144, left + width / 2, top, width / edgeW, 1);
-  edge(145, right, top + height / 2, 1, height / edgeH);
-  edge(146, left + width / 2, bottom, width / edgeW, 1);
-  edge(147, left, top + height / 2, 1, height / edgeH);
-}

@@ -26,9 +26,9 @@ bool CursorInside(const GUIRect& r) {
   return r.Contains(static_cast<float>(input.cursorX), static_cast<float>(input.cursorY));
 }
 
-void Triangle(float x1, float y1, float x2, float y2, float x3, float y3, uint32_t colour) {
-  const DX8::Triangle t{{DX8::Vertex{x1, y1, 0, colour, 0, 0}, DX8::Vertex{x2, y2, 0, colour, 1, 1},
-                         DX8::Vertex{x3, y3, 0, colour, 0, 0}}};
+void Triangle(float x1, float y1, float x2, float y2, float x3, float y3, uint32_t colour, float z) {
+  const DX8::Triangle t{{DX8::Vertex{x1, y1, z, colour, 0, 0}, DX8::Vertex{x2, y2, z, colour, 1, 1},
+                         DX8::Vertex{x3, y3, z, colour, 0, 0}}};
   DX8::GraphicsStateRecord& g = DX8::GraphicsState;
   const uint32_t previous = g.triangleList;
   if (!previous) {

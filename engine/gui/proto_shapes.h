@@ -16,7 +16,7 @@ Color Rgb(Color c, float f);
 bool CursorInside(const GUIRect& r);
 // One flat triangle. The batch holds quads in the 2D modes, so it is switched to triangles for the
 // triangle and back, with a flush at each switch; a batch already in triangles is left so.
-void Triangle(float x1, float y1, float x2, float y2, float x3, float y3, uint32_t colour);
+void Triangle(float x1, float y1, float x2, float y2, float x3, float y3, uint32_t colour, float z = 0);
 
 }  // namespace ProtoShapes
 }  // namespace Vyr

@@ -1,5 +1,6 @@
 #include "game/screens/game_gui_drawer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/app/app_hooks.h"
@@ -21,6 +22,27 @@ uint32_t ScaleColour(uint32_t argb, float rgb, float alpha) {
     return static_cast<uint32_t>(static_cast<float>(argb >> shift & 255u) * factor) << shift;
   };
   return channel(24, alpha) | channel(16, rgb) | channel(8, rgb) | channel(0, rgb);
+}
+
+// The knob's outline: the atlas's corner sprites 138 to 141 and edge sprites 144 to 147 stretched
+// between them; nothing on an atlas without them.
+void DrawKnobOutline(Vyr::Texture* atlas, float left, float top, float right, float bottom, uint32_t colour) {
+  if (!atlas || atlas->GetSpriteCount() <= 147) return;
+  // Corners: top-left, top-right, bottom-right, bottom-left.
+  const float cornersX[4] = {left, right, right, left};
+  const float cornersY[4] = {top, top, bottom, bottom};
+  for (int i = 0; i < 4; ++i) atlas->DrawEx(138u + i, cornersX[i], cornersY[i], 0, 1, 1, 0, colour);
+  // Edges stretched between the corners: top, right, bottom, left.
+  float width = right - left, height = bottom - top;
+  auto edge = [&](uint32_t sprite, float x, float y, float sx, float sy) {
+    atlas->DrawEx(sprite, x, y, 0, sx, sy, 0, colour);
+  };
+  float edgeW = std::max(1.0f, static_cast<float>(atlas->GetSprite(144).width));
+  float edgeH = std::max(1.0f, static_cast<float>(atlas->GetSprite(145).height));
+  edge(144, left + width / 2, top, width / edgeW, 1);
+  edge(145, right, top + height / 2, 1, height / edgeH);
+  edge(146, left + width / 2, bottom, width / edgeW, 1);
+  edge(147, left, top + height / 2, 1, height / edgeH);
 }
 
 }  // namespace
@@ -71,12 +93,12 @@ int DskDuskvaneGUIDrawer::DrawSlider(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr::
   uint32_t filter = slider->GetFilterColor().argb;
 
   // Track: atlas sprite 60 along the width, centred vertically, dimmed.
+  Vyr::Texture* atlas = GetGuiTexture();
   float trackHeight = 0;
-  if (auto* atlas = Vyr::Cast<Vyr::Texture>(GetAtlas()); atlas && atlas->GetSpriteCount() > 60)
-    trackHeight = static_cast<float>(atlas->GetSprite(60).height);
+  if (atlas && atlas->GetSpriteCount() > 60) trackHeight = static_cast<float>(atlas->GetSprite(60).height);
   int32_t height = static_cast<int32_t>(size.y);
   float trackY = y + static_cast<float>((height - 2 * static_cast<int32_t>(trackHeight)) / 2);
-  DrawTiledSpriteScaled(60, x, trackY, size.x, 2.0f, ScaleColour(filter, 0.4f, 0.8f));
+  DrawTiledSpriteScaled(atlas, 60, x, trackY, size.x, 0, 0, 0, 2.0f, ScaleColour(filter, 0.4f, 0.8f));
 
   // Knob.
   uint32_t resolution = slider->GetResolution();
@@ -95,7 +117,7 @@ int DskDuskvaneGUIDrawer::DrawSlider(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr::
   Vyr::AppRenderer& renderer = Vyr::GetAppRenderer();
   renderer.UnbindTexture();
   renderer.DrawRect(left, y, right, bottom, ScaleColour(filter, 1.0f, factor));
-  DrawSpriteFrame(left, y, right, bottom, filter);
+  DrawKnobOutline(atlas, left, y, right, bottom, filter);
   renderer.EnsureAlphaBlend();
   return 1;
 }

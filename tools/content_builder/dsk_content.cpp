@@ -15,6 +15,7 @@
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_influences.h"
+#include "tools/content_builder/emw_gui_atlas.h"
 #include "tools/content_builder/particle_content.h"
 #include "tools/pac_packer/pac_writer.h"
 
@@ -219,6 +220,11 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildGuiTexture(gui, error)) return false;
   packed = packed && pac.AddEntry(kGuiTexture, gui.descriptor) && pac.AddEntry(kGuiImage, gui.image) &&
            pac.AddEntry(kGuiTable, gui.spriteTable);
+  AtlasFiles emwGui, paperTreat;
+  if (!BuildEmwGuiAtlas(emwGui, error) || !BuildPaperTreatTexture(paperTreat, error)) return false;
+  packed = packed && pac.AddEntry(kEmwGuiTexture, emwGui.descriptor) && pac.AddEntry(kEmwGuiImage, emwGui.image) &&
+           pac.AddEntry(kEmwGuiTable, emwGui.spriteTable) && pac.AddEntry(kPaperTreatTexture, paperTreat.descriptor) &&
+           pac.AddEntry(kPaperTreatImage, paperTreat.image);
   AtlasFiles portrait;
   if (!BuildPortraitTexture(portrait, error)) return false;
   packed = packed && pac.AddEntry(kPortraitTexture, portrait.descriptor) &&

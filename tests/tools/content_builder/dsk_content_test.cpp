@@ -76,6 +76,7 @@
 #include "tools/content_builder/dsk_kill_influences.h"
 #include "tools/content_builder/dsk_resource_influences.h"
 #include "tools/content_builder/dsk_turn_rule_influences.h"
+#include "tools/content_builder/emw_gui_atlas.h"
 #include "tools/content_builder/particle_content.h"
 
 namespace fs = std::filesystem;
@@ -870,6 +871,36 @@ TEST_F(DskContentTest, TheBarrelCrushSpritesAndThePaperTextureAreThere) {
   ASSERT_NE(paper, Vyr::Texture::PeekNullTexture());
   EXPECT_EQ(int(paper->GetSprite(0).width), 256);
   EXPECT_TRUE(paper->HitTest(0, 0, 0, 0, 0, 0, 1, 1, true, 250)) << "opaque throughout";
+  EXPECT_EQ(Problems(), Names{});
+}
+
+// The dungeon drawer's atlas holds every sprite its frames, buttons and tooltips name, and its paper
+// overlay is one opaque picture that wraps.
+TEST_F(DskContentTest, TheDrawersAtlasAndPaperOverlayHoldTheSpritesItNames) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  Vyr::Texture* gui = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kEmwGuiTexture, false);
+  ASSERT_NE(gui, Vyr::Texture::PeekNullTexture());
+  ASSERT_EQ(gui->GetSpriteCount(), Vyr::Content::kEmwGuiSpriteCount);
+  std::vector<uint32_t> named = {60, 242};
+  for (auto [first, last] : {std::pair{1u, 4u}, {9u, 42u}, {45u, 100u}, {103u, 125u}, {138u, 141u}, {144u, 147u},
+                             {286u, 316u}, {319u, 326u}})
+    for (uint32_t id = first; id <= last; ++id) named.push_back(id);
+  for (uint32_t id : named) {
+    EXPECT_GT(int(gui->GetSprite(id).width), 0) << id;
+    EXPECT_GT(int(gui->GetSprite(id).height), 0) << id;
+  }
+  // A tile of a tooltip's border has ink from end to end, so its pieces join.
+  const Vyr::SpriteRecord& top = gui->GetSprite(302);
+  EXPECT_TRUE(gui->HitTest(302, 0.5f, 0.5f, 0, 0, 0, 1, 1, true, 100));
+  EXPECT_TRUE(gui->HitTest(302, float(top.width) - 0.5f, 0.5f, 0, 0, 0, 1, 1, true, 100));
+  // The shadow is darkest at the tooltip's corner.
+  EXPECT_TRUE(gui->HitTest(314, 0.5f, 0.5f, 0, 0, 0, 1, 1, true, 200));
+  EXPECT_FALSE(gui->HitTest(314, 7.5f, 7.5f, 0, 0, 0, 1, 1, true, 40));
+  Vyr::Texture* paper = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kPaperTreatTexture, false);
+  ASSERT_NE(paper, Vyr::Texture::PeekNullTexture());
+  EXPECT_EQ(int(paper->GetSprite(0).width), 128);
+  for (float at : {-60.0f, 0.0f, 60.0f})
+    EXPECT_TRUE(paper->HitTest(0, at, -at, 0, 0, 0, 1, 1, true, 250)) << "opaque throughout";
   EXPECT_EQ(Problems(), Names{});
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// The dungeon drawer's GUI atlas and its paper overlay.
+#include <cstdint>
+#include <string>
+
+#include "tools/content_builder/content_parts.h"
+
+namespace Vyr::Content {
+
+inline constexpr const char* kEmwGuiTexture = "textures\\gui_emw.tex";
+inline constexpr const char* kEmwGuiImage = "textures\\gui_emw.tga";
+inline constexpr const char* kEmwGuiTable = "textures\\gui_emw.tga_ex";
+// Sprite ids 0 to 326: the corner frame's edges run highest.
+inline constexpr uint32_t kEmwGuiSpriteCount = 327;
+inline constexpr const char* kPaperTreatTexture = "textures\\paper_treat.tex";
+inline constexpr const char* kPaperTreatImage = "textures\\paper_treat.tga";
+
+bool BuildEmwGuiAtlas(AtlasFiles& out, std::string& error);
+// Near-white parchment fibres that wrap at the edges, multiplied over frames and tooltips.
+bool BuildPaperTreatTexture(AtlasFiles& out, std::string& error);
+
+}  // namespace Vyr::Content
