@@ -34,11 +34,3 @@ int32_t BogusFrameRenderer::QueryRefreshRate() {
 }
 
 int32_t BogusFrameRenderer::PictureHolders() { return g_pictureHolders.load(); }
-
-CardRendererProvider::~CardRendererProvider() { renderers.clear(); }
-
-void CardRendererProvider::ApplyCardUiSize(uint8_t size, float scale) {
-  largeCards = size == 2;
-  rendererMode = largeCards ? 4 : 3;
-  cardScale = scale;
-}

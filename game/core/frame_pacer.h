@@ -1,14 +1,10 @@
 #pragma once
-// The two small objects of the game's start: the frame pacer, which holds the loader's picture and
-// the frame interval while the game object is built, and the card renderer singleton.
+// The frame pacer of the game's start: it holds the loader's picture and the frame interval while
+// the game object is built.
 #include <atomic>
 #include <cstdint>
-#include <map>
-#include <memory>
-#include <string>
 
 #include "engine/core/ref_obj.h"
-#include "engine/core/singleton.h"
 
 namespace Vyr {
 class Object;
@@ -34,22 +30,4 @@ class BogusFrameRenderer {
   bool stop = false;
   uint32_t frameInterval = 16;
   Vyr::StrongRef<Vyr::Object> picture;
-};
-
-// The shared card renderers of the card widgets, with the renderer mode and card scale that the
-// card interface size chooses.
-class CardRenderer;
-
-class CardRendererProvider : public Vyr::SingletonEx<CardRendererProvider> {
- public:
-  CardRendererProvider() = default;
-  ~CardRendererProvider();
-
-  // Card interface size 2 is the large cards: mode 4; every other size mode 3.
-  void ApplyCardUiSize(uint8_t size, float cardScale);
-
-  std::map<std::string, std::shared_ptr<CardRenderer>> renderers;
-  int32_t rendererMode = 3;
-  float cardScale = 1.0f;
-  bool largeCards = false;
 };

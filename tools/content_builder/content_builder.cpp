@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 
+#include "game/battle_gui/cards/card_standard_renderers.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/font_raster.h"
@@ -28,6 +29,20 @@ constexpr FontSize kFonts[] = {{"fonts\\tiresias12pt", 16},
                                {"fonts\\fontin14pt", 19},
                                {"fonts\\dungeon_character_gui", 18, ".vyr"},
                                {"fonts\\damage", 30, ".vyr"}};
+
+// The card renderers' fonts, by the names they load (".vyr"), and their pixel sizes. Their plaque
+// font is the 14-point font of the table above, stored once more under the name they ask for.
+struct CardFont {
+  const char* name;
+  int pixels;
+};
+constexpr CardFont kCardFonts[] = {{CardStandardRendererBase::kTitleFont, 30},
+                                   {CardStandardRendererBase::kCostFont, 44},
+                                   {CardStandardRendererBase::kDescriptionFont, 20},
+                                   {CardStandardRendererBase::kLargePlaqueFont, 24}};
+constexpr const char* kCardPlaqueFontSource = "fonts\\fontin14pt.vyr_fnt";
+
+std::string FontStem(const std::string& name) { return name.substr(0, name.rfind('.')); }
 
 constexpr const char* kLanguageFiles[] = {"international.utf8", "launcher.utf8",          "config.utf8",
                                           "credits_dsk.utf8",   "credits_trans_dsk.utf8", "dsk_intro.utf8",
@@ -91,6 +106,16 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
     files[stem + ".tga"] = std::move(font.image);
     files[stem + ".tga_ex"] = std::move(font.spriteTable);
   }
+
+  for (const CardFont& card : kCardFonts) {
+    const std::string stem = FontStem(card.name);
+    BitmapFontFiles font;
+    if (!BuildBitmapFont(options.fontPath, card.pixels, card.name, stem + ".tga", font, error)) return false;
+    files[card.name] = std::move(font.fontTree);
+    files[stem + ".tga"] = std::move(font.image);
+    files[stem + ".tga_ex"] = std::move(font.spriteTable);
+  }
+  files[CardStandardRendererBase::kPlaqueFont] = files[kCardPlaqueFontSource];
 
   AtlasFiles atlas;
   if (!BuildLauncherAtlas(options.fontPath, atlas, error)) return false;
@@ -164,6 +189,12 @@ std::vector<PackagePlan> StartupPackages() {
     commonMemory.push_back(std::string(size.stem) + size.extension);
     commonMemory.push_back(std::string(size.stem) + ".tga_ex");
   }
+  for (const CardFont& card : kCardFonts) {
+    fontImages.push_back(FontStem(card.name) + ".tga");
+    commonMemory.push_back(card.name);
+    commonMemory.push_back(FontStem(card.name) + ".tga_ex");
+  }
+  commonMemory.push_back(CardStandardRendererBase::kPlaqueFont);
   // The resource list stays in the package that the launcher keeps mounted while the game runs:
   // coming back from the game it is read before the launcher's other packages are mounted again.
   std::vector<std::string> launcherImages = {kResourceList, kLauncherAtlasImage, kAchievementImage};

@@ -10,6 +10,7 @@
 #include "engine/storage/package.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/root.h"
+#include "game/battle_gui/cards/card_standard_renderers.h"
 #include "game/content/card_icon.h"
 #include "game/content/card_manager.h"
 #include "tools/content_builder/dsk_battle_content.h"
@@ -216,6 +217,10 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildFigureTexture(figures, error)) return false;
   packed = packed && pac.AddEntry(kFigureTexture, figures.descriptor) && pac.AddEntry(kFigureImage, figures.image) &&
            pac.AddEntry(kFigureTable, figures.spriteTable);
+  AtlasFiles cardSheet;
+  if (!BuildCardSheet(cardSheet, error)) return false;
+  packed = packed && pac.AddEntry(CardStandardRendererBase::kSheet, cardSheet.descriptor) &&
+           pac.AddEntry(kCardSheetImage, cardSheet.image) && pac.AddEntry(kCardSheetTable, cardSheet.spriteTable);
   AtlasFiles gui;
   if (!BuildGuiTexture(gui, error)) return false;
   packed = packed && pac.AddEntry(kGuiTexture, gui.descriptor) && pac.AddEntry(kGuiImage, gui.image) &&

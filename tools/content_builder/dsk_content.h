@@ -47,6 +47,10 @@ enum class CardArt : uint32_t {
 };
 inline constexpr uint32_t kCardArtCount = 10;
 bool BuildCardArt(AtlasFiles& out, std::string& error);
+// The card sheet the card renderers load (CardStandardRendererBase::kSheet): frames, back, banners, gems, badges, corners and plaques.
+inline constexpr const char* kCardSheetImage = "textures\\dsk_cards.tga";
+inline constexpr const char* kCardSheetTable = "textures\\dsk_cards.tga_ex";
+bool BuildCardSheet(AtlasFiles& out, std::string& error);
 bool BuildCardMarks(AtlasFiles& out, std::string& error);
 
 // The sample hero's companion, look and artifacts.

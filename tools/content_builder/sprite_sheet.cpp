@@ -65,6 +65,7 @@ bool BuildSpriteSheet(const std::map<uint32_t, SpriteArt>& art, uint32_t width, 
   std::map<uint32_t, Cell> cells;
   int x = kPadding, y = kPadding, shelf = 0;
   for (const auto& [id, sprite] : art) {
+    if (sprite.sameAs) continue;
     if (sprite.width + 2 * kPadding > int(width)) {
       error = imageName + ": sprite " + std::to_string(id) + " is wider than the sheet";
       return false;
@@ -83,6 +84,7 @@ bool BuildSpriteSheet(const std::map<uint32_t, SpriteArt>& art, uint32_t width, 
 
   Canvas sheet(width, height);
   for (const auto& [id, sprite] : art) {
+    if (sprite.sameAs) continue;
     Canvas piece(uint32_t(sprite.width), uint32_t(sprite.height));
     sprite.draw(piece);
     Place(sheet, piece, cells[id].x, cells[id].y);
@@ -94,17 +96,22 @@ bool BuildSpriteSheet(const std::map<uint32_t, SpriteArt>& art, uint32_t width, 
   for (uint32_t id = 1; id < recordCount; ++id) {
     uint32_t key = art.count(id) ? id : placeholderKey;
     auto found = art.find(key);
-    if (found == art.end()) {
+    if (found != art.end() && found->second.sameAs) {
+      key = found->second.sameAs;
+      found = art.find(key);
+    }
+    if (found == art.end() || found->second.sameAs) {
       error = imageName + ": sprite " + std::to_string(id) + " has no art";
       return false;
     }
     const SpriteArt& sprite = found->second;
     const Cell& cell = cells[key];
     SpriteRecord& r = records[id];
-    r.width = uint16_t(sprite.width);
-    r.height = uint16_t(sprite.height);
-    r.hotX = int16_t(sprite.hotX >= 0 ? sprite.hotX : sprite.width / 2);
-    r.hotY = int16_t(sprite.hotY >= 0 ? sprite.hotY : sprite.height / 2);
+    const int scale = std::max(1, sprite.drawnScale);
+    r.width = uint16_t(sprite.width * scale);
+    r.height = uint16_t(sprite.height * scale);
+    r.hotX = int16_t((sprite.hotX >= 0 ? sprite.hotX : sprite.width / 2) * scale);
+    r.hotY = int16_t((sprite.hotY >= 0 ? sprite.hotY : sprite.height / 2) * scale);
     r.left = cell.x / w;
     r.right = (cell.x + sprite.width) / w;
     r.top = cell.y / h;

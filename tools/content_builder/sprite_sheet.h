@@ -16,6 +16,10 @@ struct SpriteArt {
   int width = 8, height = 8;
   int hotX = -1, hotY = -1;  // -1: the centre
   std::function<void(Canvas&)> draw;
+  // The record's size is the art's times this: large pictures stored at a lower resolution.
+  int drawnScale = 1;
+  // Non-zero: the sprite shares the art of that id and has none of its own.
+  uint32_t sameAs = 0;
 };
 
 // Packs the sprites row by row into an image `width` pixels wide, as high as the smallest power of

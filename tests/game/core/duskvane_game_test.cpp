@@ -170,17 +170,4 @@ TEST(FramePacer, IntervalAndPictureReference) {
   EXPECT_EQ(BogusFrameRenderer::PictureHolders(), 0);
 }
 
-TEST(CardRenderers, TheCardSizeChoosesModeAndScale) {
-  CardRendererProvider provider;
-  EXPECT_EQ(CardRendererProvider::Instance(), &provider);
-  EXPECT_EQ(provider.rendererMode, 3);
-  provider.ApplyCardUiSize(2, 1.25f);
-  EXPECT_EQ(provider.rendererMode, 4);
-  EXPECT_TRUE(provider.largeCards);
-  EXPECT_FLOAT_EQ(provider.cardScale, 1.25f);
-  provider.ApplyCardUiSize(1, 1.0f);
-  EXPECT_EQ(provider.rendererMode, 3);
-  EXPECT_FALSE(provider.largeCards);
-}
-
 }  // namespace

@@ -1,5 +1,6 @@
 // The start-up packages as the start-up reads them: mounted through the root, each named file,
 // texture sprite, font, frame widget and string id found, and nothing logged as a warning.
+#include "game/battle_gui/cards/card_standard_renderers.h"
 #include "tools/content_builder/content_builder.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +294,26 @@ TEST_F(ContentBuilderTest, ResourceListLoadsTheAtlasAndTheFontsWithoutWarnings) 
   Vyr::Font* floating = fonts->GetFont("fonts\\fontin14pt.vyr_fnt", false);
   ASSERT_NE(floating, nullptr);
   EXPECT_NE(floating, debug);
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+TEST_F(ContentBuilderTest, TheCardFontsLoadAsTheirOwnUnderTheNamesTheCardRenderersAsk) {
+  MountAll();
+  Vyr::FontManager* fonts = Vyr::FontManager::Get();
+  Vyr::Font* debug = fonts->GetFont(Vyr::FontManager::kDebugFontName, false);
+  for (const char* name : {CardStandardRendererBase::kTitleFont, CardStandardRendererBase::kCostFont,
+                           CardStandardRendererBase::kDescriptionFont, CardStandardRendererBase::kPlaqueFont,
+                           CardStandardRendererBase::kLargePlaqueFont}) {
+    Vyr::Font* font = fonts->GetFont(name, false);
+    ASSERT_NE(font, nullptr) << name;
+    EXPECT_NE(font, debug) << name;
+    auto* bitmap = Vyr::Cast<Vyr::FreeTypeFont>(font);
+    ASSERT_NE(bitmap, nullptr) << name;
+    EXPECT_EQ(bitmap->Glyphs().count(uint32_t('7')), 1u) << name;
+  }
+  // The large plaque text is set larger than the normal one.
+  EXPECT_GT(fonts->GetFont(CardStandardRendererBase::kLargePlaqueFont, false)->GetFontHeight(),
+            fonts->GetFont(CardStandardRendererBase::kPlaqueFont, false)->GetFontHeight());
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "dungeon/tileset/dungeon_builder.h"
+#include "game/battle_gui/cards/card_standard_renderers.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/tileset/prefab.h"
 #include "dungeon/tileset/random_rule_set.h"
@@ -902,6 +903,43 @@ TEST_F(DskContentTest, TheDrawersAtlasAndPaperOverlayHoldTheSpritesItNames) {
   for (float at : {-60.0f, 0.0f, 60.0f})
     EXPECT_TRUE(paper->HitTest(0, at, -at, 0, 0, 0, 1, 1, true, 250)) << "opaque throughout";
   EXPECT_EQ(Problems(), Names{});
+}
+
+// The card sheet holds art of its own at every sprite id the card renderers draw; the frames and the
+// back cover the whole card.
+TEST_F(DskContentTest, TheCardSheetHoldsEverySpriteTheCardRenderersName) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  Vyr::Texture* sheet = Vyr::TextureManager::Get()->GetTexture(CardStandardRendererBase::kSheet, false);
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_NE(sheet, Vyr::Texture::PeekNullTexture());
+  EXPECT_EQ(Problems(), Names{});
+  // The fonts live in the start-up packages, not mounted here: only the frame ids are asked for.
+  CardFrontStandardRendererNormal normal;
+  CardFrontStandardRendererLarge large;
+  EXPECT_EQ(normal.GetSheet(), sheet);
+  std::set<int32_t> frames = {CardBackStandardRenderer::kBackSprite}, others = {
+      CardFrontStandardRendererBase::kCostGemSprite};
+  for (int32_t kind = 0; kind <= 16; ++kind) {
+    frames.insert(normal.GetFrameSprite(kind));
+    frames.insert(large.GetFrameSprite(kind));
+    others.insert(CardFrontStandardRendererBase::TitleBannerSprite(kind));
+    for (int32_t corner = 0; corner < 3; ++corner)
+      if (int32_t sprite = CardFrontStandardRendererBase::CornerSprite(kind, corner)) others.insert(sprite);
+    for (float width : {10.0f, 120.0f, 400.0f}) others.insert(CardFrontStandardRendererBase::PlaqueSprite(kind, width));
+  }
+  for (int32_t badge = 0; badge < 4; ++badge) others.insert(CardFrontStandardRendererBase::StatBadgeSprite(badge));
+  // Ids no element names share one speck.
+  const Vyr::SpriteRecord& unused = sheet->GetSprite(100);
+  for (const std::set<int32_t>* ids : {&frames, &others})
+    for (int32_t id : *ids) {
+      ASSERT_LT(uint32_t(id), sheet->GetSpriteCount()) << id;
+      const Vyr::SpriteRecord& sprite = sheet->GetSprite(uint32_t(id));
+      EXPECT_FALSE(sprite.left == unused.left && sprite.top == unused.top) << "sprite " << id << " has no art";
+      if (ids == &frames) {
+        EXPECT_EQ(int(sprite.width), 346) << id;
+        EXPECT_EQ(int(sprite.height), 512) << id;
+      }
+    }
 }
 
 // Every sample figure as the board loads it: its hierarchy, its texture and sprites, the outline the

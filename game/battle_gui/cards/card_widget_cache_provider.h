@@ -16,19 +16,6 @@ class CardWidgetCacheProvider {
   virtual Vyr::DynamicRenderCache* GetPlaqueCache() = 0;
 };
 
-// The fallback: one cache for every kind of part.
-class SingleCardWidgetCacheProvider : public CardWidgetCacheProvider {
- public:
-  SingleCardWidgetCacheProvider() : cache_(1024, 1024) {}
-  Vyr::DynamicRenderCache* GetCostCache() override { return &cache_; }
-  Vyr::DynamicRenderCache* GetTitleCache() override { return &cache_; }
-  Vyr::DynamicRenderCache* GetDescriptionCache() override { return &cache_; }
-  Vyr::DynamicRenderCache* GetPlaqueCache() override { return &cache_; }
-
- private:
-  Vyr::DynamicRenderCache cache_;
-};
-
 // The game's provider: a separate cache for each kind of part.
 class DskCardWidgetCacheProvider : public CardWidgetCacheProvider {
  public:
@@ -43,6 +30,20 @@ class DskCardWidgetCacheProvider : public CardWidgetCacheProvider {
 };
 
 namespace CardWidgetDefaults {
+
+// The fallback: one cache for every kind of part.
+class FallbackCacheProvider : public CardWidgetCacheProvider {
+ public:
+  FallbackCacheProvider() : cache_(1024, 1024) {}
+  Vyr::DynamicRenderCache* GetCostCache() override { return &cache_; }
+  Vyr::DynamicRenderCache* GetTitleCache() override { return &cache_; }
+  Vyr::DynamicRenderCache* GetDescriptionCache() override { return &cache_; }
+  Vyr::DynamicRenderCache* GetPlaqueCache() override { return &cache_; }
+
+ private:
+  Vyr::DynamicRenderCache cache_;
+};
+
 // The shared provider: the installed one, else the fallback (made on first use).
 std::shared_ptr<CardWidgetCacheProvider> GetDefaultCacheProvider();
 // Installs `provider` as the shared one; null goes back to the fallback.

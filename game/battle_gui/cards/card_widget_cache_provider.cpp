@@ -1,4 +1,4 @@
-#include "game/battle/card_widget_cache_provider.h"
+#include "game/battle_gui/cards/card_widget_cache_provider.h"
 
 #include <utility>
 
@@ -13,7 +13,7 @@ std::shared_ptr<CardWidgetCacheProvider>& Installed() {
 
 std::shared_ptr<CardWidgetCacheProvider> GetDefaultCacheProvider() {
   std::shared_ptr<CardWidgetCacheProvider>& provider = Installed();
-  if (!provider) provider = std::make_shared<SingleCardWidgetCacheProvider>();
+  if (!provider) provider = std::make_shared<FallbackCacheProvider>();
   return provider;
 }
 

@@ -1,4 +1,4 @@
-#include "game/battle/card_widget_cache_provider.h"
+#include "game/battle_gui/cards/card_widget_cache_provider.h"
 
 #include <gtest/gtest.h>
 
