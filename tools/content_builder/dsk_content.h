@@ -19,6 +19,8 @@ namespace Vyr::Content {
 
 // The game's English string file, read from the language package.
 inline constexpr const char* kDskStrings = "emw_dsk_main.utf8";
+// The development texts read after it.
+inline constexpr const char* kDskDevStrings = "dev_emw_dsk_main.utf8";
 // The package of small game files read whole into memory: the card textures.
 inline constexpr const char* kDskMemoryPackage = "dsk_memstr";
 // Card art: sprite n is the picture of the sample card whose "SpriteID" is n.

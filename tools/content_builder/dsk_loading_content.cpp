@@ -63,6 +63,15 @@ bool BuildDskLoadingPackages(const std::string& outputFolder, std::string& error
     error = "cannot write dsk_lang_en_memstr.pac";
     return false;
   }
+  // The game's movies and its language data (the fonts of the languages that need more glyphs): the
+  // English sample needs neither, but the start mounts both.
+  for (const char* name : {"dsk_movies.pac", "dsk_langdata.pac"}) {
+    PacWriter empty;
+    if (!empty.WriteToPath((folder / name).string())) {
+      error = std::string("cannot write ") + name;
+      return false;
+    }
+  }
   return true;
 }
 
