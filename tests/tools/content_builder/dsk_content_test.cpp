@@ -33,6 +33,8 @@
 #include "game/gamepad/controller_glyphs.h"
 #include "game/gamepad/input_changed_notification.h"
 #include "game/presentation/star_view_obj.h"
+#include "game/presentation/swist_obj.h"
+#include "game/influences/mark_influences.h"
 #include "game/presentation/statue_portal_obj.h"
 #include "game/presentation/vertical_arrow_obj.h"
 #include "game/screens/disclaimer_window.h"
@@ -1368,6 +1370,27 @@ TEST_F(DskContentTest, TheMoviesAndLanguageDataArePacks) {
     Vyr::Package* package = root->LoadPackage(name, false, true);
     ASSERT_NE(package, nullptr) << name;
     EXPECT_EQ(Vyr::Cast<Vyr::FolderPackage>(package), nullptr) << name;
+  }
+  EXPECT_EQ(Problems(), Names{});
+}
+
+// The battle's small effects under the names their objects take them by: block gained, the
+// summoner's spark in flight and landing, heavy blows, the shadow sword and a marked monster.
+TEST_F(DskContentTest, TheBattleEffectsLoadUnderTheNamesTheObjectsUse) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  Vyr::StrongRef<EmwVisualSparkObj> spark(new EmwVisualSparkObj());
+  const std::string names[] = {"effects\\all_block_fx.vyr",
+                               "effects\\monster_block_fx.vyr",
+                               spark->GetFlightEffectName(),
+                               spark->GetLandingEffectName(),
+                               "effects\\mighty_blow_fx.vyr",
+                               "effects\\mighty_blow_2_fx.vyr",
+                               DskSwistObj::kShadowSwordEffect,
+                               DskMarkInfluence::kEffectFile};
+  for (const std::string& name : names) {
+    Vyr::ParticleEffect* effect = Vyr::EffectManager::Get()->GetEffect(name, false);
+    ASSERT_NE(effect, nullptr) << name;
+    EXPECT_EQ(effect->GetElementCount(), 1u) << name;
   }
   EXPECT_EQ(Problems(), Names{});
 }
