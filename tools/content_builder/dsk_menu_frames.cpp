@@ -16,6 +16,7 @@
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/sprite_sheet.h"
+#include "tools/theora_clip/theora_clip.h"
 
 namespace Vyr::Content {
 
@@ -106,6 +107,33 @@ bool Write(const fs::path& folder, const std::string& name, const std::vector<ui
 }
 
 }  // namespace
+
+std::vector<uint8_t> BuildMainMenuVideo() {
+  constexpr int kFrames = 50;
+  Tools::ClipShape shape;
+  shape.width = 320;
+  shape.height = 180;
+  shape.fpsNumerator = 25;
+  shape.frames = kFrames;
+  shape.colour = [](int frame, int x, int y) {
+    const float phase = 2 * 3.14159265f * float(frame) / float(kFrames);
+    const float u = float(x) / 320.0f, v = float(y) / 180.0f;
+    // Sky from deep blue above to amber at the horizon (v 0.7), dark land below it.
+    uint32_t colour = v < 0.7f ? Mix(0xFF141A3Au, 0xFFE08A3Cu, std::pow(v / 0.7f, 1.6f)) : 0xFF15110Eu;
+    const float dx = u - 0.62f, dy = (v - 0.7f) * 0.5625f;
+    const float sun = std::sqrt(dx * dx + dy * dy);
+    if (v < 0.7f) {
+      const float glow = std::clamp(1.0f - sun / (0.16f + 0.01f * std::sin(phase)), 0.0f, 1.0f);
+      colour = Mix(colour, 0xFFFFD890u, glow * glow);
+      // A band of cloud drifting across one width per loop.
+      const float cloud = std::sin((u - float(frame) / float(kFrames)) * 2 * 3.14159265f * 2) * 0.5f + 0.5f;
+      const float band = std::clamp(1.0f - std::fabs(v - 0.35f) / 0.06f, 0.0f, 1.0f);
+      colour = Mix(colour, 0xFF3A2A3Au, 0.5f * band * cloud);
+    }
+    return colour;
+  };
+  return Tools::EncodeTheoraClip(shape);
+}
 
 bool BuildMainMenuFrame(std::vector<uint8_t>& out) {
   // A frame, so that its buttons take input as a frame's controls; see-through and without a title.

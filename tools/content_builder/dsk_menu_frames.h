@@ -14,6 +14,11 @@ inline constexpr const char* kMainMenuFrame = "frames\\main_menu\\main_menu.vyr"
 inline constexpr const char* kDisclaimerFrame = "frames\\misc\\disclaimer_ea.proto_frm";
 inline constexpr const char* kDisclaimerFrameLarge = "frames\\misc\\disclaimer_ea_big.proto_frm";
 
+// The main menu's looping background, in the movies package: a dusk sky whose sun glows and whose
+// clouds drift, its last frame leading back into its first.
+inline constexpr const char* kMainMenuVideo = "main_menu_loop.ogv";
+std::vector<uint8_t> BuildMainMenuVideo();
+
 bool BuildMainMenuFrame(std::vector<uint8_t>& out);
 bool BuildDisclaimerFrame(bool large, std::vector<uint8_t>& out);
 // The string ids the two frames show, with their English texts.

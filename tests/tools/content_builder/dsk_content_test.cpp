@@ -26,6 +26,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
+#include "engine/render/video_player.h"
 #include "engine/storage/package.h"
 #include "game/battle/monster_prepare_state.h"
 #include "game/battle/player_turn_states.h"
@@ -1364,14 +1365,22 @@ TEST_F(DskContentTest, TheLoaderLogoGlyphsAndBeamTexturesAreThere) {
   EXPECT_EQ(Problems(), Names{});
 }
 
-// The packages the start mounts besides the content: the game's movies and language data as packs.
-TEST_F(DskContentTest, TheMoviesAndLanguageDataArePacks) {
+// The packages the start mounts besides the content: the game's movies and language data as packs,
+// the movies holding the main menu's background, which the menu opens and plays.
+TEST_F(DskContentTest, TheMoviesAndLanguageDataArePacksAndTheMenuPlaysItsBackground) {
   for (const char* name : {"dsk_movies", "dsk_langdata"}) {
     Vyr::Package* package = root->LoadPackage(name, false, true);
     ASSERT_NE(package, nullptr) << name;
     EXPECT_EQ(Vyr::Cast<Vyr::FolderPackage>(package), nullptr) << name;
   }
-  EXPECT_EQ(Problems(), Names{});
+  DuskvaneConfig::Instance()->videoBackground = 1;
+  log->lines.clear();
+  Vyr::StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+  ASSERT_NE(menu->GetVideo(), nullptr);
+  ASSERT_NE(menu->GetVideo()->GetClip(), nullptr);
+  EXPECT_EQ(Problems(DskMainMenuGUI::kVideoFile), Names{});
+  menu.Reset();
+  Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
 }
 
 // The battle's small effects under the names their objects take them by: block gained, the
