@@ -174,6 +174,15 @@ bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
   return file->Close() && written;
 }
 
+bool WriteNamedFile(const fs::path& folder, const std::string& name, const std::vector<uint8_t>& bytes,
+                    std::string& error) {
+  std::string file = name;
+  std::replace(file.begin(), file.end(), '\\', '/');
+  if (WriteFile(folder / file, bytes)) return true;
+  error = "cannot write " + (folder / file).string();
+  return false;
+}
+
 bool SaveObjectTree(const fs::path& path, Object* root, std::string& error) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);

@@ -98,14 +98,6 @@ bool TreeBytes(Object* root, std::vector<uint8_t>& out) {
   return true;
 }
 
-bool Write(const fs::path& folder, const std::string& name, const std::vector<uint8_t>& bytes, std::string& error) {
-  std::string file = name;
-  std::replace(file.begin(), file.end(), '\\', '/');
-  if (WriteFile(folder / file, bytes)) return true;
-  error = "cannot write " + (folder / file).string();
-  return false;
-}
-
 }  // namespace
 
 std::vector<uint8_t> BuildMainMenuVideo() {
@@ -199,14 +191,15 @@ bool BuildDskMenuFrames(const std::string& dskFolder, std::string& error) {
     error = "cannot build the main menu's frames";
     return false;
   }
-  if (!Write(folder, kMainMenuFrame, menu, error) || !Write(folder, kDisclaimerFrame, notice, error) ||
-      !Write(folder, kDisclaimerFrameLarge, largeNotice, error))
+  if (!WriteNamedFile(folder, kMainMenuFrame, menu, error) ||
+      !WriteNamedFile(folder, kDisclaimerFrame, notice, error) ||
+      !WriteNamedFile(folder, kDisclaimerFrameLarge, largeNotice, error))
     return false;
   for (size_t i = 0; i < 2; ++i) {
     AtlasFiles vignette;
     if (!BuildVignette(kVignetteSizes[i][0], kVignetteSizes[i][1], kVignetteImages[i], vignette, error) ||
-        !Write(folder, kVignetteTextures[i], vignette.descriptor, error) ||
-        !Write(folder, kVignetteImages[i], vignette.image, error))
+        !WriteNamedFile(folder, kVignetteTextures[i], vignette.descriptor, error) ||
+        !WriteNamedFile(folder, kVignetteImages[i], vignette.image, error))
       return false;
   }
   return true;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/sprite_sheet.h"
@@ -43,11 +44,9 @@ void DuskEmblem(Canvas& c, bool filled) {
   const float top = horizon - r - h * 0.2f;
   c.StrokeLine(cx, horizon - r, cx, top, 3.0f, ink);
   c.StrokeLine(cx - w * 0.18f, top + h * 0.04f, cx + w * 0.18f, top + h * 0.04f, 3.0f, ink);
-  c.FillPolygon({{cx + w * 0.24f, top + h * 0.04f}, {cx + w * 0.15f, top - h * 0.01f}, {cx + w * 0.15f, top + h * 0.09f}},
-                ink);
-  c.FillPolygon({{cx - w * 0.18f, top - h * 0.01f}, {cx - w * 0.12f, top + h * 0.04f}, {cx - w * 0.18f, top + h * 0.09f},
-                 {cx - w * 0.23f, top + h * 0.04f}},
-                ink);
+  const float mid = top + h * 0.04f, above = top - h * 0.01f, below = top + h * 0.09f;
+  c.FillPolygon({{cx + w * 0.24f, mid}, {cx + w * 0.15f, above}, {cx + w * 0.15f, below}}, ink);
+  c.FillPolygon({{cx - w * 0.18f, above}, {cx - w * 0.12f, mid}, {cx - w * 0.18f, below}, {cx - w * 0.23f, mid}}, ink);
 }
 
 bool BuildLoaderLogo(AtlasFiles& out, std::string& error) {
@@ -86,25 +85,20 @@ bool BuildBeam(AtlasFiles& out, std::string& error) {
   return BuildSinglePicture(canvas, kBeamImage, out, error);
 }
 
-bool Write(const fs::path& folder, const std::string& name, const std::vector<uint8_t>& bytes, std::string& error) {
-  std::string file = name;
-  std::replace(file.begin(), file.end(), '\\', '/');
-  if (WriteFile(folder / file, bytes)) return true;
-  error = "cannot write " + (folder / file).string();
-  return false;
-}
-
 }  // namespace
 
 bool BuildDskScreenTextures(const std::string& dskFolder, std::string& error) {
   const fs::path folder(dskFolder);
   AtlasFiles logo, glyphs, beam;
-  return BuildLoaderLogo(logo, error) && Write(folder, kLoaderLogoTexture, logo.descriptor, error) &&
-         Write(folder, kLoaderLogoImage, logo.image, error) && Write(folder, kLoaderLogoTable, logo.spriteTable, error) &&
-         BuildControllerGlyphs(glyphs, error) && Write(folder, kControllerGlyphTexture, glyphs.descriptor, error) &&
-         Write(folder, kControllerGlyphImage, glyphs.image, error) &&
-         Write(folder, kControllerGlyphTable, glyphs.spriteTable, error) && BuildBeam(beam, error) &&
-         Write(folder, kBeamTexture, beam.descriptor, error) && Write(folder, kBeamImage, beam.image, error);
+  if (!BuildLoaderLogo(logo, error) || !BuildControllerGlyphs(glyphs, error) || !BuildBeam(beam, error)) return false;
+  const std::pair<const char*, const std::vector<uint8_t>*> files[] = {
+      {kLoaderLogoTexture, &logo.descriptor},       {kLoaderLogoImage, &logo.image},
+      {kLoaderLogoTable, &logo.spriteTable},        {kControllerGlyphTexture, &glyphs.descriptor},
+      {kControllerGlyphImage, &glyphs.image},       {kControllerGlyphTable, &glyphs.spriteTable},
+      {kBeamTexture, &beam.descriptor},             {kBeamImage, &beam.image}};
+  for (const auto& file : files)
+    if (!WriteNamedFile(folder, file.first, *file.second, error)) return false;
+  return true;
 }
 
 }  // namespace Vyr::Content

@@ -113,17 +113,6 @@ std::vector<float> MenuTune() {
   return samples;
 }
 
-bool WriteSound(const fs::path& dskFolder, const std::string& name, const std::vector<uint8_t>& ogg,
-                std::string& error) {
-  std::string file = name;
-  std::replace(file.begin(), file.end(), '\\', '/');
-  if (!WriteFile(dskFolder / file, ogg)) {
-    error = "cannot write " + (dskFolder / file).string();
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::vector<std::string> DskSoundNames() {
@@ -139,11 +128,11 @@ bool BuildDskSounds(const std::string& dskFolder, std::string& error) {
     for (size_t i = 0; i < family.names.size(); ++i) {
       std::vector<uint8_t> ogg;
       if (!BuildTone(Variant(family.tone, i), ogg, error) ||
-          !WriteSound(folder, "sound_emw\\" + family.names[i] + ".ogg", ogg, error))
+          !WriteNamedFile(folder, "sound_emw\\" + family.names[i] + ".ogg", ogg, error))
         return false;
     }
   std::vector<uint8_t> music;
-  return EncodeVorbis(MenuTune(), music, error) && WriteSound(folder, kMainMenuMusic, music, error);
+  return EncodeVorbis(MenuTune(), music, error) && WriteNamedFile(folder, kMainMenuMusic, music, error);
 }
 
 }  // namespace Vyr::Content
