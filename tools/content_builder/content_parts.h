@@ -55,5 +55,8 @@ struct Tone {
 };
 // The tone as mono 44.1 kHz Ogg Vorbis.
 bool BuildTone(const Tone& tone, std::vector<uint8_t>& ogg, std::string& error);
+// Mono samples at kSoundRate, in -1 to 1, as Ogg Vorbis.
+inline constexpr int kSoundRate = 44100;
+bool EncodeVorbis(const std::vector<float>& samples, std::vector<uint8_t>& ogg, std::string& error);
 
 }  // namespace Vyr::Content

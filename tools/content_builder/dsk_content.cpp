@@ -17,6 +17,9 @@
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/emw_gui_atlas.h"
+#include "tools/content_builder/dsk_menu_frames.h"
+#include "tools/content_builder/dsk_screen_textures.h"
+#include "tools/content_builder/dsk_sounds.h"
 #include "tools/content_builder/particle_content.h"
 #include "tools/pac_packer/pac_writer.h"
 
@@ -101,6 +104,7 @@ std::string EnglishTexts() {
       text += std::string(card.name) + "_desc = \"" + card.description + "\"\n";
     }
   text += DskHeroTexts();
+  text += DskMenuTexts();
   return text;
 }
 
@@ -170,6 +174,15 @@ bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
   if (!file->IsOpen()) return false;
   bool written = file->Write(bytes.data(), int(bytes.size())) == int(bytes.size());
   return file->Close() && written;
+}
+
+bool WriteNamedFile(const fs::path& folder, const std::string& name, const std::vector<uint8_t>& bytes,
+                    std::string& error) {
+  std::string file = name;
+  std::replace(file.begin(), file.end(), '\\', '/');
+  if (WriteFile(folder / file, bytes)) return true;
+  error = "cannot write " + (folder / file).string();
+  return false;
 }
 
 bool SaveObjectTree(const fs::path& path, Object* root, std::string& error) {
@@ -247,6 +260,13 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
     error = "cannot write " + textPath.string();
     return false;
   }
+  // The texts a development build lays over the game's: none here, but every language load reads it.
+  const std::string devTexts = "# Development texts over the game's: none in this build.\n";
+  fs::path devPath = folder / "lang_en" / kDskDevStrings;
+  if (!WriteFile(devPath, std::vector<uint8_t>(devTexts.begin(), devTexts.end()))) {
+    error = "cannot write " + devPath.string();
+    return false;
+  }
 
   std::error_code ec;
   fs::create_directories(folder / "dsk", ec);
@@ -261,22 +281,9 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
     error = "cannot write " + soundPath.string();
     return false;
   }
-  // The sample bolt's launch and hit, and a monster freezing over and thawing.
-  const std::pair<const char*, Tone> toneSounds[] = {
-      {kBoltLaunchSound, {0.4f, 520, 260, 0.3f, 6.0f}},
-      {kBoltHitSound, {0.5f, 180, 90, 0.4f, 5.0f}},
-      {"sound_emw\\monst_misc\\freeze.ogg", {0.5f, 1800, 900, 0.3f, 14.0f}},
-      {"sound_emw\\monst_misc\\freeze_over.ogg", {0.6f, 700, 1400, 0.25f, 9.0f}}};
-  for (const auto& [name, tone] : toneSounds) {
-    std::vector<uint8_t> ogg;
-    if (!BuildTone(tone, ogg, error)) return false;
-    std::string file = name;
-    std::replace(file.begin(), file.end(), '\\', '/');
-    if (!WriteFile(folder / "dsk" / file, ogg)) {
-      error = "cannot write " + (folder / "dsk" / file).string();
-      return false;
-    }
-  }
+  if (!BuildDskSounds((folder / "dsk").string(), error)) return false;
+  if (!BuildDskMenuFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskScreenTextures((folder / "dsk").string(), error)) return false;
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;
   if (!BuildFigureHierarchies((folder / "dsk").string(), error)) return false;

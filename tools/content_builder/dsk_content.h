@@ -19,6 +19,8 @@ namespace Vyr::Content {
 
 // The game's English string file, read from the language package.
 inline constexpr const char* kDskStrings = "emw_dsk_main.utf8";
+// The development texts read after it.
+inline constexpr const char* kDskDevStrings = "dev_emw_dsk_main.utf8";
 // The package of small game files read whole into memory: the card textures.
 inline constexpr const char* kDskMemoryPackage = "dsk_memstr";
 // Card art: sprite n is the picture of the sample card whose "SpriteID" is n.
@@ -80,6 +82,10 @@ bool SaveDskTutorials(std::string& error);
 bool SaveDskOctopusVoicelines(std::string& error);
 // Writes the whole file through a temporary one, creating its folders.
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+// Writes the file that packages know by `name` (backslashes between folders) below `folder`. False with
+// "cannot write <path>" in `error`.
+bool WriteNamedFile(const std::filesystem::path& folder, const std::string& name, const std::vector<uint8_t>& bytes,
+                    std::string& error);
 // Writes the object tree under `root` to the file with the engine's object-tree writer, creating its
 // folders. False with "cannot write <path>" in `error`.
 bool SaveObjectTree(const std::filesystem::path& path, Object* root, std::string& error);

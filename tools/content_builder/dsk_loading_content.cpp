@@ -8,6 +8,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_menu_frames.h"
 #include "tools/pac_packer/pac_writer.h"
 
 namespace Vyr::Content {
@@ -61,6 +62,21 @@ bool BuildDskLoadingPackages(const std::string& outputFolder, std::string& error
   PacWriter memory;
   if (!memory.WriteToPath((folder / "dsk_lang_en_memstr.pac").string())) {
     error = "cannot write dsk_lang_en_memstr.pac";
+    return false;
+  }
+  // The game's movies: the main menu's background.
+  PacWriter movies;
+  std::vector<uint8_t> menuVideo = BuildMainMenuVideo();
+  if (menuVideo.empty() || !movies.AddEntry(kMainMenuVideo, std::move(menuVideo)) ||
+      !movies.WriteToPath((folder / "dsk_movies.pac").string())) {
+    error = "cannot write dsk_movies.pac";
+    return false;
+  }
+  // The language data (the fonts of the languages that need more glyphs): English needs none, but
+  // the start mounts it.
+  PacWriter languageData;
+  if (!languageData.WriteToPath((folder / "dsk_langdata.pac").string())) {
+    error = "cannot write dsk_langdata.pac";
     return false;
   }
   return true;

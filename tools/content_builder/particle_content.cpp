@@ -328,6 +328,73 @@ std::vector<StrongRef<ParticleEffect>> MonsterVisualEffects(Texture* sheet) {
   return effects;
 }
 
+// The battle's small effects: one-shot bursts of sparks and looping trails or glows, each in a colour
+// of its own.
+struct BattleEffect {
+  const char* name;
+  bool loop;
+  uint32_t sprite;
+  uint8_t blend;
+  float r, g, b;
+  float amount;  // particles of a burst, or per second of a loop
+  float speed;   // of a burst's fastest particle; a loop's drift upwards
+  float width, height;  // a loop's emitting rectangle
+};
+constexpr BattleEffect kBattleEffects[] = {
+    // Block gained: pale shield glints rising around the hero, or steel ones around a monster.
+    {"effects\\all_block_fx.vyr", false, kSparkSprite, 2, 150, 205, 255, 18, 120, 0, 0},
+    {"effects\\monster_block_fx.vyr", false, kSparkSprite, 2, 190, 200, 215, 18, 120, 0, 0},
+    // The summoner's spark: a violet trail in flight and a burst where it lands.
+    {"effects\\summon_spark_1.vyr", true, kEmberSprite, 2, 200, 120, 255, 60, 0, 4, 4},
+    {"effects\\summon_spark_exp_1.vyr", false, kEmberSprite, 2, 210, 140, 255, 24, 150, 0, 0},
+    // A heavy blow landing, in two looks.
+    {"effects\\mighty_blow_fx.vyr", false, kSparkSprite, 2, 255, 225, 170, 28, 240, 0, 0},
+    {"effects\\mighty_blow_2_fx.vyr", false, kSparkSprite, 2, 255, 150, 90, 28, 240, 0, 0},
+    // The shadow sword's dark smoke along its sweep.
+    {"effects\\shadow_sword.vyr", true, kSmokeSprite, 1, 70, 45, 95, 40, 10, 10, 10},
+    // A marked monster: red embers glowing on the ground under it.
+    {"effects\\monster_marked.vyr", true, kEmberSprite, 2, 255, 70, 50, 24, 20, 36, 12},
+};
+
+StrongRef<ParticleEffect> BattleEffectOf(Texture* sheet, const BattleEffect& e) {
+  StrongRef<ParticleEffect> effect(new ParticleEffect(e.name));
+  const float hr = std::floor(e.r / 2), hg = std::floor(e.g / 2), hb = std::floor(e.b / 2);
+  if (e.loop) {
+    effect->effectTime = 1.0f;
+    effect->loops = -1;
+    auto* glow = new RectEmitter("glow");
+    LookOf(glow, sheet, e.sprite, e.blend);
+    glow->SetRectSize({e.width, e.height});
+    glow->speed = {0, -e.speed};
+    glow->speedVariation = {8, 6};
+    glow->emitRate = e.amount;
+    glow->emitWindow = {0, 1.0f};
+    glow->partLife = {0.4f, 0.7f};
+    glow->SetSizeCurve({{0, 1.0f, 1.4f}, {1, 0.3f, 0.5f}});
+    glow->SetAlphaCurve({{0, 180, 220}, {1, 0, 0}});
+    glow->SetColorCurve({{0, e.r, e.r, e.g, e.g, e.b, e.b}, {1, hr, hr, hg, hg, hb, hb}});
+    effect->InsertObject(glow, ParticleEffect::ELEMENTS, 1);
+    return effect;
+  }
+  effect->effectTime = 0.6f;
+  effect->loops = 0;
+  auto* burst = new RadialEmitter("burst");
+  LookOf(burst, sheet, e.sprite, e.blend);
+  burst->burstParticles = uint32_t(e.amount);
+  burst->emitRate = 1.0f;
+  burst->emitWindow = {0, 0.05f};
+  burst->SetAngleMin(-3.1415927f);
+  burst->SetAngleMax(3.1415927f);
+  burst->speedMin = e.speed * 0.4f;
+  burst->speedMax = e.speed;
+  burst->partLife = {0.3f, 0.5f};
+  burst->SetSizeCurve({{0, 1.2f, 1.6f}, {1, 0.3f, 0.5f}});
+  burst->SetAlphaCurve({{0, 255, 255}, {1, 0, 0}});
+  burst->SetColorCurve({{0, e.r, e.r, e.g, e.g, e.b, e.b}, {1, hr, hr, hg, hg, hb, hb}});
+  effect->InsertObject(burst, ParticleEffect::ELEMENTS, 1);
+  return effect;
+}
+
 bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
   StrongRef<VectorFile> file(new VectorFile());
   BasicSerializator writer(file.Get());
@@ -370,6 +437,14 @@ bool AddParticleContent(PacWriter& pac, std::string& error) {
         EmberOutline(reference.Get()), BoltTrail(reference.Get()), BoltBurst(reference.Get()),
         MissileFizzle(reference.Get()), DevourTrail(reference.Get()), IntentAppear(reference.Get()),
         ShieldCrush(reference.Get())}) {
+    std::vector<uint8_t> bytes;
+    if (!TreeBytes(effect.Get(), bytes) || !pac.AddEntry(effect->GetName(), std::move(bytes))) {
+      error = "cannot write " + effect->GetName();
+      return false;
+    }
+  }
+  for (const BattleEffect& battleEffect : kBattleEffects) {
+    StrongRef<ParticleEffect> effect = BattleEffectOf(reference.Get(), battleEffect);
     std::vector<uint8_t> bytes;
     if (!TreeBytes(effect.Get(), bytes) || !pac.AddEntry(effect->GetName(), std::move(bytes))) {
       error = "cannot write " + effect->GetName();

@@ -1,4 +1,4 @@
-// Interface sounds: short generated tones encoded as Ogg Vorbis.
+// Generated sounds encoded as Ogg Vorbis: short tones, or any mono samples.
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 namespace Vyr::Content {
 
 namespace {
-constexpr int kRate = 44100;
 // A fixed stream serial number keeps the bytes the same from build to build.
 constexpr int kSerial = 0x44564B31;
 
@@ -19,15 +18,15 @@ void AppendPage(const ogg_page& page, std::vector<uint8_t>& out) {
 }
 
 std::vector<float> Samples(const Tone& tone) {
-  const int count = int(tone.seconds * kRate);
+  const int count = int(tone.seconds * kSoundRate);
   std::vector<float> samples(size_t(count), 0.0f);
   double phase = 0, phase2 = 0;
   for (int i = 0; i < count; ++i) {
-    double t = double(i) / kRate;
+    double t = double(i) / kSoundRate;
     double progress = double(i) / count;
     double frequency = tone.startHz + (tone.endHz - tone.startHz) * progress;
-    phase += 2 * M_PI * frequency / kRate;
-    phase2 += 2 * M_PI * frequency * 1.5 / kRate;
+    phase += 2 * M_PI * frequency / kSoundRate;
+    phase2 += 2 * M_PI * frequency * 1.5 / kSoundRate;
     double attack = std::min(1.0, t / 0.004);
     double release = std::min(1.0, (tone.seconds - t) / 0.01);
     double envelope = attack * release * std::exp(-tone.decay * t);
@@ -38,9 +37,13 @@ std::vector<float> Samples(const Tone& tone) {
 }  // namespace
 
 bool BuildTone(const Tone& tone, std::vector<uint8_t>& ogg, std::string& error) {
+  return EncodeVorbis(Samples(tone), ogg, error);
+}
+
+bool EncodeVorbis(const std::vector<float>& samples, std::vector<uint8_t>& ogg, std::string& error) {
   vorbis_info info;
   vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, 1, kRate, 0.4f) != 0) {
+  if (vorbis_encode_init_vbr(&info, 1, kSoundRate, 0.4f) != 0) {
     vorbis_info_clear(&info);
     error = "the Vorbis encoder refused its settings";
     return false;
@@ -63,7 +66,6 @@ bool BuildTone(const Tone& tone, std::vector<uint8_t>& ogg, std::string& error) 
   ogg_page page;
   while (ogg_stream_flush(&stream, &page) != 0) AppendPage(page, ogg);
 
-  std::vector<float> samples = Samples(tone);
   constexpr size_t kChunk = 1024;
   bool ended = false;
   for (size_t offset = 0; !ended;) {

@@ -256,7 +256,7 @@ TEST(GameEndToEndTest, TheLauncherStartsTheGameWhichLoadsOnItsWorkerAndHandsBack
   EXPECT_TRUE(result.Contains(">> DUSKVANE LOADER COMPLETE <<"));
   EXPECT_TRUE(result.Contains("End-to-end: loading complete, progress marker read: 0, sample hero loaded: 1"));
   EXPECT_TRUE(result.Contains(
-      "End-to-end: the game's main menu is up, progress marker read: 1, game packages mounted: 5, launcher menu: 0"));
+      "End-to-end: the game's main menu is up, progress marker read: 1, game packages mounted: 7, launcher menu: 0"));
   EXPECT_TRUE(result.Contains("End-to-end: back in the launcher menu, game packages mounted: 0"));
   EXPECT_TRUE(result.Contains("OrvMainMenu::GainControl()"));
   EXPECT_TRUE(result.Contains("WM_QUIT received"));

@@ -15,6 +15,34 @@
 #include <tuple>
 #include <set>
 
+#include "dungeon/gui/loader_layer.h"
+#include "dungeon/objects/column_obj.h"
+#include "dungeon/objects/cursed_chest.h"
+#include "dungeon/objects/electric_bolt.h"
+#include "dungeon/objects/stun_obj.h"
+#include "dungeon/objects/visual_spark_obj.h"
+#include "engine/audio/ogg_decoder.h"
+#include "engine/fx/lightning_fx.h"
+#include "engine/gui/button.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
+#include "engine/render/video_player.h"
+#include "engine/storage/package.h"
+#include "game/battle/monster_prepare_state.h"
+#include "game/battle/player_turn_states.h"
+#include "game/core/duskvane_game.h"
+#include "game/gamepad/controller_glyphs.h"
+#include "game/gamepad/input_changed_notification.h"
+#include "game/presentation/star_view_obj.h"
+#include "game/presentation/swist_obj.h"
+#include "game/influences/mark_influences.h"
+#include "game/presentation/statue_portal_obj.h"
+#include "game/presentation/vertical_arrow_obj.h"
+#include "game/screens/disclaimer_window.h"
+#include "game/screens/main_menu.h"
+#include "game/screens/navigator.h"
+#include "launcher/core/mod_config.h"
+#include "launcher/gui/gui_utils.h"
 #include "dungeon/tileset/dungeon_builder.h"
 #include "game/battle_gui/cards/card_standard_renderers.h"
 #include "dungeon/scene/dungeon_scene.h"
@@ -107,6 +135,21 @@ class DskContentTest : public TextureTest::RenderFixture {
     Names out;
     for (const std::string& line : log->lines)
       if (line.find(" W. ") != std::string::npos || line.find(" E. ") != std::string::npos) out.push_back(line);
+    return out;
+  }
+  // The problems whose lines name `about`.
+  Names Problems(const std::string& about) const {
+    Names out;
+    for (const std::string& line : Problems())
+      if (line.find(about) != std::string::npos) out.push_back(line);
+    return out;
+  }
+  // The problems but those of the fonts, which the launcher's packages hold, not this content.
+  Names ProblemsBesidesFonts() const {
+    Names out;
+    for (const std::string& line : Problems())
+      if (line.find("debugfont.vyr") == std::string::npos && line.find("fonts\\") == std::string::npos)
+        out.push_back(line);
     return out;
   }
 
@@ -1261,6 +1304,172 @@ TEST_F(DskContentTest, TheSamplePortraitLoadsWithItsLayersAndDraws) {
   instance->SetLayerEnabled(1, false, 0.0f);
   instance->Render(0.0f);
   EXPECT_EQ(Drawn().size(), 8u);
+  EXPECT_EQ(Problems(), Names{});
+}
+
+// Every sound the game plays by name: the scene's typed sounds as the arena loads them, the sounds the
+// battle's objects name, and the main menu's music; each a Vorbis stream that decodes.
+TEST_F(DskContentTest, EverySoundTheGamePlaysIsThereAndDecodes) {
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  Vyr::StrongRef<EmwDungeonBase> scene(new EmwDungeonBase("arena"));
+  scene->LoadDungSounds();
+  ASSERT_FALSE(scene->GetSoundTypes().empty());
+  std::set<std::string> names;
+  for (const auto& [type, entry] : scene->GetSoundTypes()) {
+    ASSERT_NE(entry.sound, nullptr) << "type " << type;
+    names.insert(entry.sound->GetName());
+  }
+  scene.Reset();
+  // Named in the objects' code; the numbered ones are played at random.
+  const char* const named[] = {
+      VerticalArrowObj::kLandSound, DskStarViewObj::kAppearSound, DskStarViewObj::kHopSound,
+      DskStarViewObj::kDisappearSound, DskStarViewObj::kCollectSound, DskErectusObj::kPortalSound,
+      DskMonsterActionStun::kSound, DskVisualMonsterObj::kFreezeSound, DskVisualMonsterObj::kThawSound,
+      DskEmoticonClass::kDefaultSound, DskInputChangedNotification::kCloseSound,
+      DskMonsterPrepareBattleStateBase::kSparkSound, DskPlayerTurnBattleStateBase::kWebSound,
+      EmwCursedChest::kLoopSound, EmwCursedChest::kOpenSound, EmwCursedChest::kChestOpenSound,
+      EmwCursedChest::kCloseSound, EmwCursedChest::kJingleSound, EmwColumnObj::kCrackSound,
+      EmwColumnObj::kDestroySound, EmwVisualSparkObj::kStartSound, EmwVisualSparkObj::kHitSound,
+      EmwElectricBolt::kWallSound, EmwStunObj::kLoopSound, Vyr::Content::kBoltLaunchSound,
+      Vyr::Content::kBoltHitSound, "sound_emw\\dung_attack0.ogg", "sound_emw\\dung_attack4.ogg",
+      "sound_emw\\missile_elec1.ogg", "sound_emw\\missile_elec2.ogg", "sound_emw\\land.ogg",
+      "sound_emw\\attack_fire.ogg", "sound_emw\\attack_ice.ogg", "sound_emw\\shockw_poison.ogg",
+      "sound_emw\\teleport_dis.ogg", "sound_emw\\shield_appear.ogg", "sound_emw\\hit_player3.ogg"};
+  names.insert(std::begin(named), std::end(named));
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Vyr::StrongRef<Vyr::File> file(root->OpenFile(name));
+    ASSERT_TRUE(file);
+    Vyr::OggDecoder decoder;
+    ASSERT_TRUE(decoder.Open(file.Get()));
+    EXPECT_EQ(decoder.Channels(), 1);
+    EXPECT_EQ(decoder.Rate(), 44100u);
+    EXPECT_GT(decoder.TotalTime(), 0.05);
+  }
+  const char* music = DskGUINavigator::GetScreenMusic(SCREEN_MAIN_MENU);
+  ASSERT_NE(music, nullptr);
+  Vyr::StrongRef<Vyr::File> tune(root->OpenFile(music));
+  ASSERT_TRUE(tune);
+  Vyr::OggDecoder decoder;
+  ASSERT_TRUE(decoder.Open(tune.Get()));
+  EXPECT_GT(decoder.TotalTime(), 4.0);
+  EXPECT_EQ(Problems(".ogg"), Names{});
+}
+
+// The first-arrival notice in the normal and the large text interface: its two buttons and its text
+// come from the frame file, every label is an English text, and both buttons lie inside the notice.
+TEST_F(DskContentTest, TheDisclaimerNoticeComesWithItsButtonsAndTexts) {
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+  for (uint8_t textSize : {uint8_t(1), uint8_t(2)}) {
+    SCOPED_TRACE(int(textSize));
+    Vyr::StrongRef<DuskvaneGame> game(new DuskvaneGame(DuskvaneGame::kInstanceName));
+    game->GetDuskvaneData().settings.CurrentProfile().textUiSize = textSize;
+    log->lines.clear();
+    Vyr::StrongRef<DskDisclaimerWindow> notice(new DskDisclaimerWindow("Disclaimer"));
+    EXPECT_EQ(ProblemsBesidesFonts(), Names{});
+    ExpectFound(notice->GetDisplayLabel());
+    auto* text = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(notice.Get(), "text"));
+    ASSERT_NE(text, nullptr);
+    ExpectFound(text->GetDisplayLabel());
+    const Vyr::Point2D<float> size = notice->GetSize();
+    for (Vyr::GUIButton* button : {notice->GetExitButton(), notice->GetCommunityButton()}) {
+      ExpectFound(button->GetDisplayLabel());
+      const Vyr::Point3D<float> at = button->GetAbsolutePosition() - notice->GetAbsolutePosition();
+      EXPECT_GE(at.x, 0.0f);
+      EXPECT_GE(at.y, 0.0f);
+      EXPECT_LE(at.x + button->GetSize().x, size.x);
+      EXPECT_LE(at.y + button->GetSize().y, size.y);
+    }
+    EXPECT_NE(notice->GetExitButton()->GetDisplayLabel(), notice->GetCommunityButton()->GetDisplayLabel());
+  }
+}
+
+// The main menu binds every button and vignette from its frame file, with English labels, and the
+// vignettes show their pictures.
+TEST_F(DskContentTest, TheMainMenuFindsItsButtonsAndVignettes) {
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+  DuskvaneConfig::Instance()->videoBackground = 0;
+  log->lines.clear();
+  Vyr::StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+  EXPECT_EQ(ProblemsBesidesFonts(), Names{});
+  std::set<std::string> labels;
+  for (int id = DskMainMenuGUI::SINGLEPLAYER; id <= DskMainMenuGUI::TWITCH; ++id) {
+    Vyr::GUIButton* button = menu->GetButton(static_cast<DskMainMenuGUI::Button>(id));
+    ExpectFound(button->GetDisplayLabel());
+    labels.insert(button->GetDisplayLabel());
+    EXPECT_NE(button->FindParent(nullptr, Vyr::GUIFrame::StaticClass(), true), nullptr) << id;
+  }
+  EXPECT_EQ(labels.size(), 8u) << "each button its own label";
+  for (bool narrow : {false, true}) {
+    Vyr::Texture* picture = menu->GetVignette(narrow)->GetTexture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(picture->GetWidth(), 0u);
+  }
+  menu.Reset();
+  Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
+}
+
+// The textures the start and the effects load by fixed name: the loader's logo with its outline,
+// filling and glow, a stored glyph for every gamepad input origin, and the lightning beam.
+TEST_F(DskContentTest, TheLoaderLogoGlyphsAndBeamTexturesAreThere) {
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  Vyr::TextureManager* textures = Vyr::TextureManager::Get();
+  Vyr::StrongRef<Vyr::Texture> logo(textures->GetTexture(EmwLoaderLayer::kLogoTexture, true));
+  ASSERT_TRUE(logo);
+  ASSERT_GT(logo->GetSpriteCount(), uint32_t(EmwLoaderLayer::kSpriteGlow));
+  for (int sprite : {EmwLoaderLayer::kSpriteLogo, EmwLoaderLayer::kSpriteFill, EmwLoaderLayer::kSpriteGlow})
+    EXPECT_GT(logo->GetSprite(uint32_t(sprite)).width, 1) << sprite;
+  // The filling is revealed over the outline: the two are one size.
+  EXPECT_EQ(logo->GetSprite(EmwLoaderLayer::kSpriteLogo).height, logo->GetSprite(EmwLoaderLayer::kSpriteFill).height);
+  Vyr::StrongRef<Vyr::Texture> glyphs(textures->GetTexture("textures\\controller_glyphs.tex", true));
+  ASSERT_TRUE(glyphs);
+  EXPECT_GE(glyphs->GetSpriteCount(), DskControllerGlyphInitializer::kOriginCount);
+  Vyr::StrongRef<Vyr::Texture> beam(Vyr::LightningPreset::DefaultBeamTexture());
+  ASSERT_TRUE(beam);
+  EXPECT_GT(beam->GetWidth(), 0u);
+  EXPECT_EQ(Problems(), Names{});
+}
+
+// The packages the start mounts besides the content: the game's movies and language data as packs,
+// the movies holding the main menu's background, which the menu opens and plays.
+TEST_F(DskContentTest, TheMoviesAndLanguageDataArePacksAndTheMenuPlaysItsBackground) {
+  for (const char* name : {"dsk_movies", "dsk_langdata"}) {
+    Vyr::Package* package = root->LoadPackage(name, false, true);
+    ASSERT_NE(package, nullptr) << name;
+    EXPECT_EQ(Vyr::Cast<Vyr::FolderPackage>(package), nullptr) << name;
+  }
+  DuskvaneConfig::Instance()->videoBackground = 1;
+  log->lines.clear();
+  Vyr::StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+  ASSERT_NE(menu->GetVideo(), nullptr);
+  ASSERT_NE(menu->GetVideo()->GetClip(), nullptr);
+  EXPECT_EQ(Problems(DskMainMenuGUI::kVideoFile), Names{});
+  menu.Reset();
+  Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
+}
+
+// The battle's small effects under the names their objects take them by: block gained, the
+// summoner's spark in flight and landing, heavy blows, the shadow sword and a marked monster.
+TEST_F(DskContentTest, TheBattleEffectsLoadUnderTheNamesTheObjectsUse) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  Vyr::StrongRef<EmwVisualSparkObj> spark(new EmwVisualSparkObj());
+  const std::string names[] = {"effects\\all_block_fx.vyr",
+                               "effects\\monster_block_fx.vyr",
+                               spark->GetFlightEffectName(),
+                               spark->GetLandingEffectName(),
+                               "effects\\mighty_blow_fx.vyr",
+                               "effects\\mighty_blow_2_fx.vyr",
+                               DskSwistObj::kShadowSwordEffect,
+                               DskMarkInfluence::kEffectFile};
+  for (const std::string& name : names) {
+    Vyr::ParticleEffect* effect = Vyr::EffectManager::Get()->GetEffect(name, false);
+    ASSERT_NE(effect, nullptr) << name;
+    EXPECT_EQ(effect->GetElementCount(), 1u) << name;
+  }
   EXPECT_EQ(Problems(), Names{});
 }
 

@@ -1,0 +1,208 @@
+// The main menu's widget file and the first-arrival notice, built from the engine's widgets and
+// written as the menu and the notice read them: an object tree and an exported frame.
+#include "tools/content_builder/dsk_menu_frames.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/gui/button.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
+#include "engine/render/texture.h"
+#include "engine/storage/file.h"
+#include "engine/storage/serializator.h"
+#include "tools/content_builder/canvas.h"
+#include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/sprite_sheet.h"
+#include "tools/theora_clip/theora_clip.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Text alignment flags: centred horizontally (2) and vertically (4), wrapped (16).
+constexpr uint32_t kCentredWrapped = 2 | 4 | 16;
+constexpr uint32_t kInk = 0xFF3B2A1Au;
+
+// The menu's design size: the buttons stand in a column left of the middle.
+constexpr float kDesignWidth = 1920, kDesignHeight = 1080;
+
+struct MenuButton {
+  const char* name;
+  const char* label;
+};
+constexpr MenuButton kMenuButtons[] = {
+    {"Singleplayer", "mainmenu_singleplayer"}, {"Multiplayer", "mainmenu_multiplayer"},
+    {"Statistics", "mainmenu_statistics"},     {"Almanac", "mainmenu_almanac"},
+    {"Options", "mainmenu_options"},           {"Back", "mainmenu_back"},
+    {"Exit", "mainmenu_exit"},
+};
+
+struct Text {
+  const char* id;
+  const char* english;
+};
+constexpr Text kTexts[] = {
+    {"mainmenu_singleplayer", "Single Player"},
+    {"mainmenu_multiplayer", "Co-op"},
+    {"mainmenu_statistics", "Statistics"},
+    {"mainmenu_almanac", "Almanac"},
+    {"mainmenu_options", "Options"},
+    {"mainmenu_back", "Back to the Launcher"},
+    {"mainmenu_exit", "Exit"},
+    {"mainmenu_twitch", "Drops"},
+    {"disclaimer_title", "Welcome to Duskvane"},
+    {"disclaimer_text",
+     "Duskvane is still being built. Cards, monsters and their balance will change from one update to the "
+     "next, and you may meet a fault or two on the way. Tell us what you find and what you would like to "
+     "see: the community server is the place to talk about the game."},
+    {"disclaimer_continue", "Continue"},
+    {"disclaimer_community", "Join the Community"},
+};
+
+// The vignette: a picture transparent in the middle and darkening towards the edges, stretched over
+// the screen; one for 16:9 and one for 16:10 screens.
+inline constexpr const char* kVignetteTextures[2] = {"textures\\main_menu_vignette_16_9.tex",
+                                                     "textures\\main_menu_vignette_16_10.tex"};
+inline constexpr const char* kVignetteImages[2] = {"textures\\main_menu_vignette_16_9.tga",
+                                                   "textures\\main_menu_vignette_16_10.tga"};
+constexpr uint32_t kVignetteSizes[2][2] = {{256, 144}, {256, 160}};
+
+bool BuildVignette(uint32_t width, uint32_t height, const std::string& image, AtlasFiles& out, std::string& error) {
+  Canvas canvas(width, height);
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t x = 0; x < width; ++x) {
+      const float dx = (float(x) + 0.5f) / float(width) * 2 - 1, dy = (float(y) + 0.5f) / float(height) * 2 - 1;
+      const float edge = std::clamp((std::sqrt(dx * dx + dy * dy) - 0.6f) / 0.8f, 0.0f, 1.0f);
+      canvas.Blend(int(x), int(y), 0xE0000000u, edge * edge);
+    }
+  return BuildSinglePicture(canvas, image, out, error);
+}
+
+GUISpriteWidget* Vignette(const std::string& name, const char* texture) {
+  auto* vignette = new GUISpriteWidget(name);
+  vignette->SetTexture(new Texture(texture));
+  vignette->SetSpriteId(0);
+  vignette->SetSize({kDesignWidth, kDesignHeight});
+  return vignette;
+}
+
+bool TreeBytes(Object* root, std::vector<uint8_t>& out) {
+  StrongRef<VectorFile> file(new VectorFile);
+  if (!BasicSerializator(file.Get()).SaveHierarchy(root)) return false;
+  out = file->Bytes();
+  return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildMainMenuVideo() {
+  constexpr int kFrames = 50;
+  Tools::ClipShape shape;
+  shape.width = 320;
+  shape.height = 180;
+  shape.fpsNumerator = 25;
+  shape.frames = kFrames;
+  shape.colour = [](int frame, int x, int y) {
+    const float phase = 2 * 3.14159265f * float(frame) / float(kFrames);
+    const float u = float(x) / 320.0f, v = float(y) / 180.0f;
+    // Sky from deep blue above to amber at the horizon (v 0.7), dark land below it.
+    uint32_t colour = v < 0.7f ? Mix(0xFF141A3Au, 0xFFE08A3Cu, std::pow(v / 0.7f, 1.6f)) : 0xFF15110Eu;
+    const float dx = u - 0.62f, dy = (v - 0.7f) * 0.5625f;
+    const float sun = std::sqrt(dx * dx + dy * dy);
+    if (v < 0.7f) {
+      const float glow = std::clamp(1.0f - sun / (0.16f + 0.01f * std::sin(phase)), 0.0f, 1.0f);
+      colour = Mix(colour, 0xFFFFD890u, glow * glow);
+      // A band of cloud drifting across one width per loop.
+      const float cloud = std::sin((u - float(frame) / float(kFrames)) * 2 * 3.14159265f * 2) * 0.5f + 0.5f;
+      const float band = std::clamp(1.0f - std::fabs(v - 0.35f) / 0.06f, 0.0f, 1.0f);
+      colour = Mix(colour, 0xFF3A2A3Au, 0.5f * band * cloud);
+    }
+    return colour;
+  };
+  return Tools::EncodeTheoraClip(shape);
+}
+
+bool BuildMainMenuFrame(std::vector<uint8_t>& out) {
+  // A frame, so that its buttons take input as a frame's controls; see-through and without a title.
+  StrongRef<GUIFrame> content(new GUIFrame("Main Menu Content", {0, 0, 0}, false, false, false));
+  content->SetSize({kDesignWidth, kDesignHeight});
+  content->SetLabel("");
+  content->SetFilterColor(Color(0x00000000u));
+  auto* vignettes = new GUIWidget("Vignette");
+  vignettes->InsertObject(Vignette("16_10", kVignetteTextures[1]));
+  vignettes->InsertObject(Vignette("16_9", kVignetteTextures[0]));
+  content->InsertObject(vignettes);
+  auto* buttons = new GUIWidget("Buttons", {160, 380, 0});
+  float y = 0;
+  for (const MenuButton& b : kMenuButtons) {
+    auto* button = new GUIButton(b.name, {0, y, 0}, 0, 1.0f, true, true, {360, 56});
+    button->SetLabel(b.label);
+    buttons->InsertObject(button);
+    y += 72;
+  }
+  content->InsertObject(buttons);
+  // The menu moves it into the screen's lower right corner.
+  auto* twitch = new GUIButton("TwitchButton", {0, 0, 0}, 0, 1.0f, true, true, {200, 48});
+  twitch->SetLabel("mainmenu_twitch");
+  content->InsertObject(twitch);
+  return TreeBytes(content.Get(), out);
+}
+
+bool BuildDisclaimerFrame(bool large, std::vector<uint8_t>& out) {
+  const float scale = large ? 1.25f : 1.0f;
+  const float width = 860 * scale, height = 520 * scale;
+  StrongRef<GUIFrame> frame(new GUIFrame("disclaimer_ea", {0, 0, 0}, false, true, true));
+  frame->SetSize({width, height});
+  frame->SetLabel("disclaimer_title");
+  auto* text = new GUITextWidget("text", "disclaimer_text", true, nullptr, {60 * scale, 90 * scale, 0},
+                                 Color(kInk), kCentredWrapped, width - 120 * scale, 260 * scale);
+  if (large) text->SetFontScale(scale);
+  frame->InsertObject(text, GUIWidget::WIDGETS);
+  auto* buttons = new GUIWidget("buttons", {0, height - 110 * scale, 0});
+  const Point2D<float> size{320 * scale, 56 * scale};
+  auto* community = new GUIButton("discord", {60 * scale, 0, 0}, 0, 1.0f, true, true, size);
+  community->SetLabel("disclaimer_community");
+  auto* exit = new GUIButton("exit", {width - 60 * scale - size.x, 0, 0}, 0, 1.0f, true, true, size);
+  exit->SetLabel("disclaimer_continue");
+  buttons->InsertObject(community);
+  buttons->InsertObject(exit);
+  frame->InsertObject(buttons, GUIWidget::WIDGETS);
+  StrongRef<VectorFile> file(new VectorFile());
+  if (!frame->Export(0, file.Get())) return false;
+  out = file->Bytes();
+  return true;
+}
+
+std::string DskMenuTexts() {
+  std::string text = "# The main menu and its first-arrival notice.\n";
+  for (const Text& t : kTexts) text += std::string(t.id) + " = \"" + t.english + "\"\n";
+  return text;
+}
+
+bool BuildDskMenuFrames(const std::string& dskFolder, std::string& error) {
+  const fs::path folder(dskFolder);
+  std::vector<uint8_t> menu, notice, largeNotice;
+  if (!BuildMainMenuFrame(menu) || !BuildDisclaimerFrame(false, notice) || !BuildDisclaimerFrame(true, largeNotice)) {
+    error = "cannot build the main menu's frames";
+    return false;
+  }
+  if (!WriteNamedFile(folder, kMainMenuFrame, menu, error) ||
+      !WriteNamedFile(folder, kDisclaimerFrame, notice, error) ||
+      !WriteNamedFile(folder, kDisclaimerFrameLarge, largeNotice, error))
+    return false;
+  for (size_t i = 0; i < 2; ++i) {
+    AtlasFiles vignette;
+    if (!BuildVignette(kVignetteSizes[i][0], kVignetteSizes[i][1], kVignetteImages[i], vignette, error) ||
+        !WriteNamedFile(folder, kVignetteTextures[i], vignette.descriptor, error) ||
+        !WriteNamedFile(folder, kVignetteImages[i], vignette.image, error))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace Vyr::Content
