@@ -28,38 +28,29 @@ uint32_t ScaleColour(uint32_t argb, float rgb, float alpha) {
 VYR_IMPLEMENT_CLASS(DskDuskvaneGUIDrawer, "DskDuskvaneGUIDrawer", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskDuskvaneGUIDrawer, EmwGUIDrawerBase))
 
-int DskDuskvaneGUIDrawer::DrawTwoLayers(Layer layer, Vyr::GUIWidget* widget, Vyr::VyrTime dt,
-                                        Vyr::Point3D<float> offset, int param) {
-  auto upper = [&] {
-    if (layer == Layer::BUTTON)
-      DrawButtonUpper(widget, dt, offset, param);
-    else
-      DrawScrollbarUpper(widget, dt, offset, param);
-  };
-  if (layer == Layer::BUTTON)
-    DrawButtonLower(widget, dt, offset, param);
-  else
-    DrawScrollbarLower(widget, dt, offset, param);
+// Inside one of the game's frames the top layer is drawn in the control's own turn and not queued:
+// the frame drains the queue after its lower controls, which would draw it a second time.
+int DskDuskvaneGUIDrawer::DrawTwoLayers(Layer background, Layer foreground, Vyr::GUIWidget* widget,
+                                        Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  (this->*background)(widget, dt, offset, param);
   const Vyr::Class* gameFrame = GameFrameClass();
-  if (gameFrame && widget->FindParent(nullptr, gameFrame, true)) {
-    upper();
-    DeferUpperLayer(widget, offset);
-  } else if (widget->FindParent(nullptr, Vyr::GUIFrame::StaticClass(), true)) {
-    DeferUpperLayer(widget, offset);
-  } else {
-    upper();
-  }
+  if (gameFrame && widget->FindParent(nullptr, gameFrame, true))
+    (this->*foreground)(widget, dt, offset, param);
+  else
+    ForegroundNowOrDeferred(widget, dt, offset, param, foreground);
   return 1;
 }
 
 int DskDuskvaneGUIDrawer::DrawButton(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
                                      int param) {
-  return DrawTwoLayers(Layer::BUTTON, widget, dt, offset, param);
+  return DrawTwoLayers(&EmwGUIDrawerBase::DrawButtonBackground, &EmwGUIDrawerBase::DrawButtonForeground, widget,
+                       dt, offset, param);
 }
 
 int DskDuskvaneGUIDrawer::DrawScrollbar(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
                                         int param) {
-  return DrawTwoLayers(Layer::SCROLLBAR, widget, dt, offset, param);
+  return DrawTwoLayers(&EmwGUIDrawerBase::DrawScrollbarTrack, &EmwGUIDrawerBase::DrawScrollbarThumb, widget, dt,
+                       offset, param);
 }
 
 int DskDuskvaneGUIDrawer::DrawSlider(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr::Point3D<float> offset, int) {
@@ -72,7 +63,7 @@ int DskDuskvaneGUIDrawer::DrawSlider(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr::
 
   // Track: atlas sprite 60 along the width, centred vertically, dimmed.
   float trackHeight = 0;
-  if (auto* atlas = Vyr::Cast<Vyr::Texture>(GetAtlas()); atlas && atlas->GetSpriteCount() > 60)
+  if (Vyr::Texture* atlas = GetGuiTexture(); atlas && atlas->GetSpriteCount() > 60)
     trackHeight = static_cast<float>(atlas->GetSprite(60).height);
   int32_t height = static_cast<int32_t>(size.y);
   float trackY = y + static_cast<float>((height - 2 * static_cast<int32_t>(trackHeight)) / 2);
@@ -105,7 +96,7 @@ Vyr::SpriteInfoArray* DskDuskvaneGUIDrawer::GetTextIcons() {
   return sprites ? sprites->GetSpriteTable() : nullptr;
 }
 
-void DskDuskvaneGUIDrawer::DrawButtonBar(float x1, float y1, float x2, float y2, float z, int style, uint32_t,
-                                         float length1, float length2) {
-  EmwGUIDrawerBase::DrawButtonBar(x1, y1, x2, y2, z, style, kButtonBarColour, length1, length2);
+void DskDuskvaneGUIDrawer::DrawSpriteEx(float x0, float y0, float x1, float y1, float z, int shape, uint32_t,
+                                        float leftExtension, float rightExtension) {
+  EmwGUIDrawerBase::DrawSpriteEx(x0, y0, x1, y1, z, shape, kBannerColour, leftExtension, rightExtension);
 }

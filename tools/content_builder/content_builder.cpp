@@ -4,7 +4,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "dungeon/gui/gui_drawer_base.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/font_raster.h"
@@ -28,6 +31,34 @@ constexpr FontSize kFonts[] = {{"fonts\\tiresias12pt", 16},
                                {"fonts\\fontin14pt", 19},
                                {"fonts\\dungeon_character_gui", 18, ".vyr"},
                                {"fonts\\damage", 30, ".vyr"}};
+
+// The dungeon drawer's fonts by index, normal set then big set, in pixels.
+constexpr int kDrawerFontPixels[2][EmwGUIDrawerBase::kFontCount] = {{15, 37, 19, 15, 16, 22, 14, 20, 19, 48, 37},
+                                                                    {23, 37, 27, 15, 16, 22, 14, 28, 27, 48, 37}};
+
+struct BitmapFont {
+  std::string stem;
+  int pixels;
+  std::string extension;
+};
+
+// The fonts above, then every drawer font they do not name already.
+std::vector<BitmapFont> AllFonts() {
+  std::vector<BitmapFont> fonts;
+  auto add = [&fonts](const std::string& stem, int pixels, const std::string& extension) {
+    for (const BitmapFont& font : fonts)
+      if (font.stem == stem) return;
+    fonts.push_back({stem, pixels, extension});
+  };
+  for (const FontSize& size : kFonts) add(size.stem, size.pixels, size.extension);
+  const std::string extension = ".vyr_fnt";
+  for (int big = 0; big < 2; ++big)
+    for (int index = 0; index < EmwGUIDrawerBase::kFontCount; ++index) {
+      const std::string file = EmwGUIDrawerBase::FontFileOf(index, big != 0);
+      add(file.substr(0, file.size() - extension.size()), kDrawerFontPixels[big][index], extension);
+    }
+  return fonts;
+}
 
 constexpr const char* kLanguageFiles[] = {"international.utf8", "launcher.utf8",          "config.utf8",
                                           "credits_dsk.utf8",   "credits_trans_dsk.utf8", "dsk_intro.utf8",
@@ -83,8 +114,8 @@ bool WriteWhole(const std::filesystem::path& path, const std::vector<uint8_t>& b
 
 // Every file of every package by its name in the package.
 bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<uint8_t>>& files, std::string& error) {
-  for (const FontSize& size : kFonts) {
-    std::string stem = size.stem;
+  for (const BitmapFont& size : AllFonts()) {
+    const std::string& stem = size.stem;
     BitmapFontFiles font;
     if (!BuildBitmapFont(options.fontPath, size.pixels, stem + ".vyr", stem + ".tga", font, error)) return false;
     files[stem + size.extension] = std::move(font.fontTree);
@@ -159,10 +190,10 @@ std::vector<std::string> StartupLooseFiles() { return {"supporters.utf8", "orv_l
 std::vector<PackagePlan> StartupPackages() {
   std::vector<std::string> fontImages, languageFiles(std::begin(kLanguageFiles), std::end(kLanguageFiles));
   std::vector<std::string> commonMemory(std::begin(kInterfaceSounds), std::end(kInterfaceSounds));
-  for (const FontSize& size : kFonts) {
-    fontImages.push_back(std::string(size.stem) + ".tga");
-    commonMemory.push_back(std::string(size.stem) + size.extension);
-    commonMemory.push_back(std::string(size.stem) + ".tga_ex");
+  for (const BitmapFont& size : AllFonts()) {
+    fontImages.push_back(size.stem + ".tga");
+    commonMemory.push_back(size.stem + size.extension);
+    commonMemory.push_back(size.stem + ".tga_ex");
   }
   // The resource list stays in the package that the launcher keeps mounted while the game runs:
   // coming back from the game it is read before the launcher's other packages are mounted again.
