@@ -135,13 +135,14 @@ void EmwGUIDrawerBase::Defer(Vyr::GUIWidget* widget, Vyr::Point3D<float> offset)
   deferred_.push_back({Vyr::WeakRef(widget), offset});
 }
 
-void EmwGUIDrawerBase::ForegroundNowOrDeferred(
-    Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param,
-    int (EmwGUIDrawerBase::*foreground)(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>, int)) {
+int EmwGUIDrawerBase::DrawLayers(Layer background, Layer foreground, Vyr::GUIWidget* widget, Vyr::VyrTime dt,
+                                 Vyr::Point3D<float> offset, int param) {
+  (this->*background)(widget, dt, offset, param);
   if (InsideFrame(widget))
     Defer(widget, offset);
   else
     (this->*foreground)(widget, dt, offset, param);
+  return 1;
 }
 
 // No widget carries a parameter that lifts it above its frame yet: a generic widget draws its
@@ -167,9 +168,8 @@ int EmwGUIDrawerBase::DrawWidgetChildren(Vyr::GUIWidget* widget, Vyr::VyrTime dt
 }
 
 int EmwGUIDrawerBase::DrawButton(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  DrawButtonBackground(widget, dt, offset, param);
-  ForegroundNowOrDeferred(widget, dt, offset, param, &EmwGUIDrawerBase::DrawButtonForeground);
-  return 1;
+  return DrawLayers(&EmwGUIDrawerBase::DrawButtonBackground, &EmwGUIDrawerBase::DrawButtonForeground, widget, dt,
+                    offset, param);
 }
 
 int EmwGUIDrawerBase::DrawButtonForeground(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
@@ -178,11 +178,9 @@ int EmwGUIDrawerBase::DrawButtonForeground(Vyr::GUIWidget* widget, Vyr::VyrTime 
   return 1;
 }
 
-int EmwGUIDrawerBase::DrawSpriteWidget(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
-                                       int param) {
-  DrawSpriteWidgetBackground(widget, dt, offset, param);
-  ForegroundNowOrDeferred(widget, dt, offset, param, &EmwGUIDrawerBase::DrawSpriteWidgetForeground);
-  return 1;
+int EmwGUIDrawerBase::DrawSpriteWidget(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  return DrawLayers(&EmwGUIDrawerBase::DrawSpriteWidgetBackground, &EmwGUIDrawerBase::DrawSpriteWidgetForeground,
+                    widget, dt, offset, param);
 }
 
 // Without a parameter that lifts it above, a sprite is drawn in place, once.
@@ -196,9 +194,8 @@ int EmwGUIDrawerBase::DrawSpriteWidgetForeground(Vyr::GUIWidget*, Vyr::VyrTime, 
 }
 
 int EmwGUIDrawerBase::DrawCheckbox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  DrawCheckboxBackground(widget, dt, offset, param);
-  ForegroundNowOrDeferred(widget, dt, offset, param, &EmwGUIDrawerBase::DrawCheckboxForeground);
-  return 1;
+  return DrawLayers(&EmwGUIDrawerBase::DrawCheckboxBackground, &EmwGUIDrawerBase::DrawCheckboxForeground, widget, dt,
+                    offset, param);
 }
 
 // The prototype look draws the check mark with the box.
@@ -212,11 +209,9 @@ int EmwGUIDrawerBase::DrawCheckboxForeground(Vyr::GUIWidget*, Vyr::VyrTime, Vyr:
   return 1;
 }
 
-int EmwGUIDrawerBase::DrawScrollbar(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
-                                    int param) {
-  DrawScrollbarTrack(widget, dt, offset, param);
-  ForegroundNowOrDeferred(widget, dt, offset, param, &EmwGUIDrawerBase::DrawScrollbarThumb);
-  return 1;
+int EmwGUIDrawerBase::DrawScrollbar(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  return DrawLayers(&EmwGUIDrawerBase::DrawScrollbarTrack, &EmwGUIDrawerBase::DrawScrollbarThumb, widget, dt,
+                    offset, param);
 }
 
 // The prototype look draws the thumb with the track.

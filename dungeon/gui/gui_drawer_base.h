@@ -134,10 +134,10 @@ class EmwGUIDrawerBase : public Vyr::IGUIDrawer {
   // The toolkit's prototype drawer, whose looks stand in where the atlas looks are not drawn yet;
   // never null.
   static Vyr::GUIProtoDrawer* PrototypeLooks();
-  // Draws `foreground` now, or defers it when the widget is inside a frame.
-  void ForegroundNowOrDeferred(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param,
-                               int (EmwGUIDrawerBase::*foreground)(Vyr::GUIWidget*, Vyr::VyrTime,
-                                                                  Vyr::Point3D<float>, int));
+  using Layer = int (EmwGUIDrawerBase::*)(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>, int);
+  // Draws `background` now, then `foreground` now or, when the widget is inside a frame, deferred.
+  int DrawLayers(Layer background, Layer foreground, Vyr::GUIWidget* widget, Vyr::VyrTime dt,
+                 Vyr::Point3D<float> offset, int param);
 
  private:
   struct Deferred {

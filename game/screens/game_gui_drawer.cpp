@@ -32,12 +32,11 @@ VYR_IMPLEMENT_CLASS(DskDuskvaneGUIDrawer, "DskDuskvaneGUIDrawer", nullptr, nullp
 // the frame drains the queue after its lower controls, which would draw it a second time.
 int DskDuskvaneGUIDrawer::DrawTwoLayers(Layer background, Layer foreground, Vyr::GUIWidget* widget,
                                         Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  (this->*background)(widget, dt, offset, param);
   const Vyr::Class* gameFrame = GameFrameClass();
-  if (gameFrame && widget->FindParent(nullptr, gameFrame, true))
-    (this->*foreground)(widget, dt, offset, param);
-  else
-    ForegroundNowOrDeferred(widget, dt, offset, param, foreground);
+  if (!gameFrame || !widget->FindParent(nullptr, gameFrame, true))
+    return DrawLayers(background, foreground, widget, dt, offset, param);
+  (this->*background)(widget, dt, offset, param);
+  (this->*foreground)(widget, dt, offset, param);
   return 1;
 }
 

@@ -20,7 +20,6 @@ class DskDuskvaneGUIDrawer : public EmwGUIDrawerBase {
                     float leftExtension, float rightExtension) override;
 
  private:
-  using Layer = int (EmwGUIDrawerBase::*)(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>, int);
   int DrawTwoLayers(Layer background, Layer foreground, Vyr::GUIWidget* widget, Vyr::VyrTime dt,
                     Vyr::Point3D<float> offset, int param);
 };
