@@ -145,8 +145,6 @@ int EmwGUIDrawerBase::DrawLayers(Layer background, Layer foreground, Vyr::GUIWid
   return 1;
 }
 
-// No widget carries a parameter that lifts it above its frame yet: a generic widget draws its
-// children in place.
 int EmwGUIDrawerBase::DrawChildren(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
   return DrawWidgetChildren(widget, dt, offset, param);
 }

@@ -52,7 +52,7 @@ class EmwGUIDrawerBase : public Vyr::IGUIDrawer {
   void OnActivate(int) override {}
   void NotifyWidget(Vyr::GUIWidget*, int&, Vyr::Point3D<float>, int) override {}
 
-  // A generic widget: its children now, or, marked to stay above inside a frame, deferred.
+  // A generic widget: its children, drawn in place.
   int DrawChildren(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
   int DrawButton(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
   int DrawSpriteWidget(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
