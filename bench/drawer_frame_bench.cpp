@@ -27,7 +27,7 @@ struct Scene {
     VyrBench::StartRecordingRoot(1280, 720);
     if (!d3d9::RecordingDevice::Current()) return ok = false;
     // The frame's corners 306 to 309 (16 × 16 about their middles) and edges 310 to 313 (16 long).
-    atlas = new Vyr::Texture(EmwGUIDrawerBase::kAtlasTexture);
+    atlas = new Vyr::Texture(EmwGUIDrawerBase::kGuiTexture);
     atlas->AddRef();
     if (!atlas->CreateEmpty(512, 512)) return ok = false;
     for (int id = 1; id <= 313; ++id) {

@@ -1,60 +1,124 @@
 #pragma once
-// The dungeon layer's GUI drawer, the base of the game's drawer: buttons and scroll bars in two
-// layers, the upper one of controls inside a frame deferred until the frame's own drawing is done,
-// and the atlas helpers the game's looks use. The shapes come from the prototype drawer.
+// The dungeon layer's GUI drawer, the base of the game's drawer: its fonts, colours, metrics and
+// atlases, and the split of a widget into a layer drawn in place and a top layer that waits, inside
+// a frame, until the frame has drawn everything else. Looks not drawn from the atlases yet are the
+// toolkit's prototype looks.
+#include <cstdint>
 #include <deque>
 #include <string>
 
-#include "engine/gui/proto_drawer.h"
+#include "engine/core/ref_obj.h"
+#include "engine/gui/drawer.h"
 
 namespace Vyr {
 class Font;
+class GUIProtoDrawer;
 class Texture;
 class ToolTipDelimiter;
-}
+}  // namespace Vyr
 
-class EmwGUIDrawerBase : public Vyr::GUIProtoDrawer {
+class EmwGUIDrawerBase : public Vyr::IGUIDrawer {
   VYR_DECLARE_CLASS(EmwGUIDrawerBase)
  public:
-  static constexpr const char* kAtlasTexture = "textures\\gui_emw.tex";
+  static constexpr const char* kGuiTexture = "textures\\gui_emw.tex";
+  static constexpr const char* kPaperTexture = "textures\\paper_treat.tex";
+  static constexpr const char* kPackage = "dsk";
+  static constexpr int kFontCount = 11;
+  static constexpr float kDefaultTooltipDelay = 0.5f;
 
+  // Mounts the package, loads every font and both atlases and becomes the instance.
   EmwGUIDrawerBase();
   ~EmwGUIDrawerBase() override;
 
-  // The layers of a button and of a scroll bar.
-  virtual int DrawButtonLower(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
-  virtual int DrawButtonUpper(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
-  virtual int DrawScrollbarLower(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
-  virtual int DrawScrollbarUpper(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
+  // The most recently constructed dungeon drawer; null once that one is gone.
+  static EmwGUIDrawerBase* GetInstance();
 
-  // Inside any frame the upper layer waits for the frame; elsewhere both layers are drawn now.
+  // Fonts by index 0 to 10, from the big set while big fonts are on.
+  bool UsesBigFonts() override { return bigFontsOn_; }
+  void UseBigFonts(bool big) override { bigFontsOn_ = big; }
+  // An index outside the table answers font 0.
+  Vyr::Font* GetFont(int index) override;
+  // Frame titles 1, button captions 7, every other text 8.
+  int GetFontKind(int role) override;
+  // The file of a font index in either set; null outside the table.
+  static const char* FontFileOf(int index, bool big = false);
+  // That font of the current drawer when the current drawer is one of the dungeon's; else null.
+  static Vyr::Font* CurrentDrawerFont(int index);
+
+  Vyr::Color GetColor(int kind) override;
+  float GetScale(int kind) override;
+  float GetTooltipDelay() override { return tooltipDelay_; }
+  void SetTooltipDelay(float seconds) override { tooltipDelay_ = seconds; }
+  int GetTooltipOffsetX() override { return 8; }
+  int GetTooltipOffsetY() override { return 8; }
+  void OnActivate(int) override {}
+  void NotifyWidget(Vyr::GUIWidget*, int&, Vyr::Point3D<float>, int) override {}
+
+  // A generic widget: its children, drawn in place.
+  int DrawChildren(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
   int DrawButton(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
-  int DrawScrollbar(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
-  // The frame, then the upper layers its controls deferred.
+  int DrawSpriteWidget(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
+  // The frame, with the top layers its widgets deferred drawn last, inside its clip.
   int DrawFrame(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
+  int DrawFrameBackground(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
+  int DrawInputbox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
+  int DrawKeySelectBox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
+  int DrawCheckbox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
+  int DrawScrollbar(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
+  int DrawListbox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
+  int DrawSlider(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
+  int DrawProgressbar(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>, int) override { return 1; }
+  int DrawSeparator(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
+  int DrawInnerFrame(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
 
-  // Queues the upper layer of a button or scroll bar.
-  void DeferUpperLayer(Vyr::GUIWidget* widget, Vyr::Point3D<float> offset);
-  // Draws the queued upper layers, last queued first, and empties the queue.
-  void FlushDeferredLayers(Vyr::VyrTime dt);
+  int UpdateButton(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>) override { return 1; }
+  int UpdateTextWidget(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>) override { return 1; }
+  int UpdateSpriteWidget(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>) override { return 1; }
+  int UpdateInputbox(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>) override { return 1; }
+  int UpdateKeySelectBox(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>) override { return 1; }
+  int UpdateFrame(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>) override { return 1; }
+  int UpdateCheckbox(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>) override { return 1; }
+  int UpdateListbox(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>) override { return 1; }
+  int UpdateScrollbar(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>) override { return 1; }
+  int UpdateReserved(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>) override { return 1; }
+  int UpdateSlider(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>) override { return 1; }
+  int UpdateSeparator(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>) override { return 1; }
+  int UpdateInnerFrame(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>) override { return 1; }
+  int UpdateProgressbar(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>) override { return 1; }
+
+  // The children of every group, each rendered at the widget's position.
+  virtual int DrawWidgetChildren(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
+  // The layers of a button, a sprite widget, a check box and a scroll bar: the first drawn in
+  // place, the second deferred inside a frame.
+  virtual int DrawButtonBackground(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>, int) { return 1; }
+  virtual int DrawButtonForeground(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
+  virtual int DrawSpriteWidgetBackground(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
+                                         int param);
+  virtual int DrawSpriteWidgetForeground(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
+                                         int param);
+  virtual int DrawCheckboxBackground(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
+                                     int param);
+  virtual int DrawCheckboxForeground(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
+                                     int param);
+  virtual int DrawScrollbarTrack(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
+  virtual int DrawScrollbarThumb(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
+  // Draws the deferred top layers, last queued first, until the queue is empty.
+  virtual int DrawDeferred(Vyr::VyrTime dt, int param);
+  // A banner of shape 2, 3 or 4 across (x0, y0)-(x1, y1) from the atlas, at scale 2; the extensions
+  // move the ends of shape 2 inwards and give them their pointed sprites.
+  virtual void DrawSpriteEx(float x0, float y0, float x1, float y1, float z, int shape, uint32_t colour,
+                            float leftExtension, float rightExtension);
+
+  // The deferred queue. Entries hold their widget weakly: one that died before the drain is skipped.
+  void Defer(Vyr::GUIWidget* widget, Vyr::Point3D<float> offset);
+  // Drops every entry without drawing it.
   void ClearDeferredLayers() { deferred_.clear(); }
   size_t GetDeferredCount() const { return deferred_.size(); }
 
-  // A bar between two points across a button (styles 2, 3 and 4), in one colour.
-  virtual void DrawButtonBar(float x1, float y1, float x2, float y2, float z, int style, uint32_t colour,
-                             float length1, float length2);
-  // The atlas, loaded on first use; null when no package has it.
-  Vyr::Object* GetAtlas();
-
-  // The font of a font index 0 to 10, loaded through the font manager on first use and held; null
-  // for an index outside the table.
-  static constexpr int kFontCount = 11;
-  Vyr::Font* GetFontByIndex(int index);
-  // That font of the current drawer when the current drawer is one of the dungeon's; else null.
-  static Vyr::Font* CurrentDrawerFont(int index);
-  // The file a font index names; null outside the table.
-  static const char* FontFileOf(int index);
-
+  // The atlas every sprite id of the drawing is taken from, and the parchment overlay; either may
+  // be the texture manager's stand-in when the file is missing.
+  Vyr::Texture* GetGuiTexture() const { return guiTexture_; }
+  Vyr::Texture* GetPaperTexture() const { return paperTexture_; }
 
   // ---- The dungeon look's tiled runs, frames, painters and tooltips (drawer_primitives.cpp,
   // drawer_painters.cpp, drawer_tooltip.cpp). Colours are ARGB; z goes to every vertex. A sprite
@@ -113,27 +177,26 @@ class EmwGUIDrawerBase : public Vyr::GUIProtoDrawer {
   float GetTooltipDelimiterHeight(Vyr::ToolTipDelimiter* delimiter) override;
   // ---- end of the dungeon look's runs, painters and tooltips
 
-  // ---- Interim, until the drawer's own tables and textures land (gui_drawer_interim.cpp).
-  Vyr::Texture* GetGuiTexture();
-  Vyr::Texture* GetPaperTexture();
-  int GetTooltipOffsetX() override { return 8; }
-  int GetTooltipOffsetY() override { return 8; }
-  Vyr::Color GetColor(int kind) override;
-  // ---- end of interim
+ protected:
+  // The toolkit's prototype drawer, whose looks stand in where the atlas looks are not drawn yet;
+  // never null.
+  static Vyr::GUIProtoDrawer* PrototypeLooks();
+  using Layer = int (EmwGUIDrawerBase::*)(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>, int);
+  // Draws `background` now, then `foreground` now or, when the widget is inside a frame, deferred.
+  int DrawLayers(Layer background, Layer foreground, Vyr::GUIWidget* widget, Vyr::VyrTime dt,
+                 Vyr::Point3D<float> offset, int param);
 
  private:
-  // The lower layer now; the upper one deferred inside a frame, else now.
-  int DrawLayered(bool scrollbar, Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
-
   struct Deferred {
     Vyr::WeakRef widget;
     Vyr::Point3D<float> offset;
   };
+
+  Vyr::Font* normalFonts_[kFontCount] = {};  // one reference each
+  Vyr::Font* bigFonts_[kFontCount] = {};     // one reference each
+  bool bigFontsOn_ = false;
+  float tooltipDelay_ = 0;
+  Vyr::Texture* guiTexture_ = nullptr;    // one reference
+  Vyr::Texture* paperTexture_ = nullptr;  // one reference
   std::deque<Deferred> deferred_;
-  Vyr::Object* atlas_ = nullptr;  // one reference
-  Vyr::Font* fonts_[kFontCount] = {};  // one reference each, once loaded
-  bool atlasTried_ = false;
-  // Interim: the atlases, loaded on first use.
-  Vyr::StrongRef<Vyr::Texture> guiTexture_, paperTexture_;
-  bool guiTried_ = false, paperTried_ = false;
 };

@@ -45,7 +45,7 @@ class OrvSharedRenderTarget : public Vyr::Singleton<OrvSharedRenderTarget<N>> {
   }
   void Recreate(uint32_t width, uint32_t height, bool withDepth) {
     ReleaseTarget();
-    renderTarget = new DX8::RenderTarget(width, height, withDepth, false, 1);
+    renderTarget = new DX8::RenderTarget(width, height, withDepth, alpha != 0, 1);
   }
   // Frees the target; the next Begin makes a new one.
   void ReleaseTarget() {
@@ -55,6 +55,8 @@ class OrvSharedRenderTarget : public Vyr::Singleton<OrvSharedRenderTarget<N>> {
 
   DX8::RenderTarget* renderTarget = nullptr;  // owned
   uint8_t depth = 0;
+  // Set: the texture is made with an alpha channel.
+  uint8_t alpha = 0;
 
  private:
   OrvSharedRenderTarget() = default;

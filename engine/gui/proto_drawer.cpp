@@ -151,6 +151,10 @@ int GUIProtoDrawer::DrawInnerFrame(GUIWidget* widget, VyrTime, Point3D<float> of
 }
 
 int GUIProtoDrawer::DrawFrame(GUIWidget* widget, VyrTime dt, Point3D<float> offset, int param) {
+  return DrawFrameLook(widget, FrameLookOf(widget, param), dt, offset);
+}
+
+GUIFrameLook GUIProtoDrawer::FrameLookOf(GUIWidget* widget, int param) {
   GUIFrameLook look;
   look.title = widget->GetDisplayLabel();
   if (auto* frame = Cast<GUIFrame>(widget)) {
@@ -162,10 +166,9 @@ int GUIProtoDrawer::DrawFrame(GUIWidget* widget, VyrTime dt, Point3D<float> offs
       return frame->RenderContents(t, o, param);
     };
   } else {
-    // A plain container shown as a frame: fully open, in the widgets' filter colour.
     look.filter = GetColor(1);
   }
-  return DrawFrameLook(widget, look, dt, offset);
+  return look;
 }
 
 int GUIProtoDrawer::DrawFrameBackground(GUIWidget* widget, VyrTime, Point3D<float>, int) {

@@ -89,6 +89,9 @@ class GUIProtoDrawer : public IGUIDrawer, public SingletonEx<GUIProtoDrawer> {
   void OnActivate(int) override {}
   virtual int DrawExtra(GUIWidget*, VyrTime, Point3D<float>, int) { return 1; }
 
+  // What the frame look reads of a frame; a widget that is no frame shows as a plain open frame
+  // in the widgets' filter colour, its contents left to the look.
+  GUIFrameLook FrameLookOf(GUIWidget* widget, int param);
   // The frame looks over what a frame shows.
   int DrawFrameLook(GUIWidget* frame, const GUIFrameLook& look, VyrTime dt, Point3D<float> offset);
   int DrawFrameBackgroundLook(GUIWidget* frame, const GUIFrameBackgroundLook& look);

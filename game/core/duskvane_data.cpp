@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/object_serializator.h"
+#include "engine/gui/drawer.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/root.h"
 #include "engine/storage/stream_serializator.h"
@@ -14,6 +15,17 @@ namespace {
 
 bool Byte(Vyr::ObjectSerializator* s, uint8_t& value) { return s->SerializeBytes(&value, 1); }
 bool Bool(Vyr::ObjectSerializator* s, bool& value) { return DskRecord::SerializeBool(s, value); }
+
+// The large interface follows the battle interface size: the current drawer's big fonts and the
+// toolkit's large-text flag.
+void FollowBattleUiSize(const DskInterfaceProfile& profile) {
+  const bool large = profile.battleUiSize == 2;
+  if (Vyr::IGUIDrawer* drawer = Vyr::IGUIDrawer::PeekCurrent()) drawer->UseBigFonts(large);
+  if (large)
+    Vyr::GUILargeTextVariant = 1;
+  else
+    Vyr::GUILargeTextVariant.reset();
+}
 
 // A block version that must be exactly 1.
 bool VersionOne(Vyr::ObjectSerializator* s) {
@@ -106,7 +118,10 @@ bool DskDuskvaneData::Serialize(Vyr::ObjectSerializator* s) {
       config->Save();
     }
   }
-  if (loading) settings.steamDeck = version >= 4 && Vyr::VyrSteamAPI::IsRunningOnSteamDeck();
+  if (loading) {
+    settings.steamDeck = version >= 4 && Vyr::VyrSteamAPI::IsRunningOnSteamDeck();
+    FollowBattleUiSize(settings.CurrentProfile());
+  }
   if (version >= 5) ok = achievements.Serialize(s) && ok;
   if (version >= 6) ok = tormentPresets.Serialize(s) && ok;
   if (version >= 7) ok = VersionOne(s) && Bool(s, gameModeFlag) && ok;

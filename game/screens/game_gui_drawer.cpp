@@ -50,38 +50,28 @@ void DrawKnobOutline(Vyr::Texture* atlas, float left, float top, float right, fl
 VYR_IMPLEMENT_CLASS(DskDuskvaneGUIDrawer, "DskDuskvaneGUIDrawer", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskDuskvaneGUIDrawer, EmwGUIDrawerBase))
 
-int DskDuskvaneGUIDrawer::DrawTwoLayers(Layer layer, Vyr::GUIWidget* widget, Vyr::VyrTime dt,
-                                        Vyr::Point3D<float> offset, int param) {
-  auto upper = [&] {
-    if (layer == Layer::BUTTON)
-      DrawButtonUpper(widget, dt, offset, param);
-    else
-      DrawScrollbarUpper(widget, dt, offset, param);
-  };
-  if (layer == Layer::BUTTON)
-    DrawButtonLower(widget, dt, offset, param);
-  else
-    DrawScrollbarLower(widget, dt, offset, param);
+// Inside one of the game's frames the top layer is drawn in the control's own turn and not queued:
+// the frame drains the queue after its lower controls, which would draw it a second time.
+int DskDuskvaneGUIDrawer::DrawTwoLayers(Layer background, Layer foreground, Vyr::GUIWidget* widget,
+                                        Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
   const Vyr::Class* gameFrame = GameFrameClass();
-  if (gameFrame && widget->FindParent(nullptr, gameFrame, true)) {
-    upper();
-    DeferUpperLayer(widget, offset);
-  } else if (widget->FindParent(nullptr, Vyr::GUIFrame::StaticClass(), true)) {
-    DeferUpperLayer(widget, offset);
-  } else {
-    upper();
-  }
+  if (!gameFrame || !widget->FindParent(nullptr, gameFrame, true))
+    return DrawLayers(background, foreground, widget, dt, offset, param);
+  (this->*background)(widget, dt, offset, param);
+  (this->*foreground)(widget, dt, offset, param);
   return 1;
 }
 
 int DskDuskvaneGUIDrawer::DrawButton(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
                                      int param) {
-  return DrawTwoLayers(Layer::BUTTON, widget, dt, offset, param);
+  return DrawTwoLayers(&EmwGUIDrawerBase::DrawButtonBackground, &EmwGUIDrawerBase::DrawButtonForeground, widget,
+                       dt, offset, param);
 }
 
 int DskDuskvaneGUIDrawer::DrawScrollbar(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
                                         int param) {
-  return DrawTwoLayers(Layer::SCROLLBAR, widget, dt, offset, param);
+  return DrawTwoLayers(&EmwGUIDrawerBase::DrawScrollbarTrack, &EmwGUIDrawerBase::DrawScrollbarThumb, widget, dt,
+                       offset, param);
 }
 
 int DskDuskvaneGUIDrawer::DrawSlider(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr::Point3D<float> offset, int) {
@@ -127,7 +117,7 @@ Vyr::SpriteInfoArray* DskDuskvaneGUIDrawer::GetTextIcons() {
   return sprites ? sprites->GetSpriteTable() : nullptr;
 }
 
-void DskDuskvaneGUIDrawer::DrawButtonBar(float x1, float y1, float x2, float y2, float z, int style, uint32_t,
-                                         float length1, float length2) {
-  EmwGUIDrawerBase::DrawButtonBar(x1, y1, x2, y2, z, style, kButtonBarColour, length1, length2);
+void DskDuskvaneGUIDrawer::DrawSpriteEx(float x0, float y0, float x1, float y1, float z, int shape, uint32_t,
+                                        float leftExtension, float rightExtension) {
+  EmwGUIDrawerBase::DrawSpriteEx(x0, y0, x1, y1, z, shape, kBannerColour, leftExtension, rightExtension);
 }

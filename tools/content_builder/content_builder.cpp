@@ -4,7 +4,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
+#include "dungeon/gui/gui_drawer_base.h"
 #include "game/battle_gui/cards/card_standard_renderers.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
@@ -43,6 +46,33 @@ constexpr CardFont kCardFonts[] = {{CardStandardRendererBase::kTitleFont, 30},
 constexpr const char* kCardPlaqueFontSource = "fonts\\fontin14pt.vyr_fnt";
 
 std::string FontStem(const std::string& name) { return name.substr(0, name.rfind('.')); }
+// The dungeon drawer's fonts by index, normal set then big set, in pixels.
+constexpr int kDrawerFontPixels[2][EmwGUIDrawerBase::kFontCount] = {{15, 37, 19, 15, 16, 22, 14, 20, 19, 48, 37},
+                                                                    {23, 37, 27, 15, 16, 22, 14, 28, 27, 48, 37}};
+
+struct BitmapFont {
+  std::string stem;
+  int pixels;
+  std::string extension;
+};
+
+// The fonts above, then every drawer font they do not name already.
+std::vector<BitmapFont> AllFonts() {
+  std::vector<BitmapFont> fonts;
+  auto add = [&fonts](const std::string& stem, int pixels, const std::string& extension) {
+    for (const BitmapFont& font : fonts)
+      if (font.stem == stem) return;
+    fonts.push_back({stem, pixels, extension});
+  };
+  for (const FontSize& size : kFonts) add(size.stem, size.pixels, size.extension);
+  const std::string extension = ".vyr_fnt";
+  for (int big = 0; big < 2; ++big)
+    for (int index = 0; index < EmwGUIDrawerBase::kFontCount; ++index) {
+      const std::string file = EmwGUIDrawerBase::FontFileOf(index, big != 0);
+      add(file.substr(0, file.size() - extension.size()), kDrawerFontPixels[big][index], extension);
+    }
+  return fonts;
+}
 
 constexpr const char* kLanguageFiles[] = {"international.utf8", "launcher.utf8",          "config.utf8",
                                           "credits_dsk.utf8",   "credits_trans_dsk.utf8", "dsk_intro.utf8",
@@ -98,8 +128,8 @@ bool WriteWhole(const std::filesystem::path& path, const std::vector<uint8_t>& b
 
 // Every file of every package by its name in the package.
 bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<uint8_t>>& files, std::string& error) {
-  for (const FontSize& size : kFonts) {
-    std::string stem = size.stem;
+  for (const BitmapFont& size : AllFonts()) {
+    const std::string& stem = size.stem;
     BitmapFontFiles font;
     if (!BuildBitmapFont(options.fontPath, size.pixels, stem + ".vyr", stem + ".tga", font, error)) return false;
     files[stem + size.extension] = std::move(font.fontTree);
@@ -184,10 +214,10 @@ std::vector<std::string> StartupLooseFiles() { return {"supporters.utf8", "orv_l
 std::vector<PackagePlan> StartupPackages() {
   std::vector<std::string> fontImages, languageFiles(std::begin(kLanguageFiles), std::end(kLanguageFiles));
   std::vector<std::string> commonMemory(std::begin(kInterfaceSounds), std::end(kInterfaceSounds));
-  for (const FontSize& size : kFonts) {
-    fontImages.push_back(std::string(size.stem) + ".tga");
-    commonMemory.push_back(std::string(size.stem) + size.extension);
-    commonMemory.push_back(std::string(size.stem) + ".tga_ex");
+  for (const BitmapFont& size : AllFonts()) {
+    fontImages.push_back(size.stem + ".tga");
+    commonMemory.push_back(size.stem + size.extension);
+    commonMemory.push_back(size.stem + ".tga_ex");
   }
   for (const CardFont& card : kCardFonts) {
     fontImages.push_back(FontStem(card.name) + ".tga");

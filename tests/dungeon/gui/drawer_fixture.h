@@ -33,7 +33,7 @@ class DrawerFixture : public TextureTest::RenderFixture {
   void SetUp() override {
     RenderFixture::SetUp();
     if (HasFatalFailure()) return;
-    atlas = new Vyr::Texture(EmwGUIDrawerBase::kAtlasTexture);
+    atlas = new Vyr::Texture(EmwGUIDrawerBase::kGuiTexture);
     ASSERT_TRUE(atlas->CreateEmpty(kAtlasSide, kAtlasSide));
     for (int id = 1; id < kAtlasSprites; ++id) {
       auto it = sizes.find(id);

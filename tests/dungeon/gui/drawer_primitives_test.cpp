@@ -242,7 +242,7 @@ TEST_F(TiledRunTest, ThePaperTreatmentMultipliesTheWrappedPaperOverTheOutsetBox)
 class ShortAtlasTest : public TextureTest::RenderFixture {};
 
 TEST_F(ShortAtlasTest, OperationsOnAShortAtlasDrawNothing) {
-  Vyr::StrongRef<Vyr::Texture> shortAtlas(new Vyr::Texture(EmwGUIDrawerBase::kAtlasTexture));
+  Vyr::StrongRef<Vyr::Texture> shortAtlas(new Vyr::Texture(EmwGUIDrawerBase::kGuiTexture));
   ASSERT_TRUE(shortAtlas->CreateEmpty(64, 64));
   for (int id = 1; id <= 20; ++id) shortAtlas->AddSpriteEx(0, 0, 10, 10, 0, 0);
   Vyr::TextureManager::Get()->InsertObject(shortAtlas.Get());

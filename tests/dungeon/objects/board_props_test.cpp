@@ -434,7 +434,7 @@ TEST_F(DialogTest, TheBubbleIsMeasuredWithFontEightWrappedInto318Units) {
   Vyr::StrongRef<EmwGUIDrawerBase> drawer(new EmwGUIDrawerBase);
   Vyr::IGUIDrawer::SetCurrent(drawer.Get());
   Vyr::StrongRef<EmwDialogObj> dialog(new EmwDialogObj("one", 0, 1.0f));
-  ASSERT_EQ(dialog->GetFont(), drawer->GetFontByIndex(8));
+  ASSERT_EQ(dialog->GetFont(), drawer->GetFont(8));
   ASSERT_NE(dialog->GetFont(), nullptr);
   EXPECT_EQ(dialog->bubbleHeight, 90.0f) << "at least 50 tall";
   const std::string tall = "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12";

@@ -251,9 +251,9 @@ TEST_F(DropsTest, ADropHoldsFontEightOfTheDungeonsDrawer) {
   Vyr::StrongRef<EmwDropView> drop(EmwDropView::Create());
   Vyr::Font* font = drop->GetFont();
   ASSERT_NE(font, nullptr);
-  EXPECT_EQ(font, drawer->GetFontByIndex(8));
-  EXPECT_EQ(drawer->GetFontByIndex(11), nullptr);
-  EXPECT_EQ(drawer->GetFontByIndex(-1), nullptr);
+  EXPECT_EQ(font, drawer->GetFont(8));
+  EXPECT_EQ(drawer->GetFont(11), drawer->GetFont(0)) << "outside the table: font 0";
+  EXPECT_EQ(drawer->GetFont(-1), drawer->GetFont(0));
   EXPECT_STREQ(EmwGUIDrawerBase::FontFileOf(8), "fonts\\fontin14pt.vyr_fnt");
   Vyr::IGUIDrawer::SetCurrent(nullptr);
 }

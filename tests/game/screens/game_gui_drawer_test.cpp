@@ -14,7 +14,14 @@
 #include "engine/gui/slider.h"
 #include "engine/text/font_manager.h"
 #include "game/content/sprite_info_manager.h"
+#include "engine/gui/scroll_bar.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
+#include "engine/storage/stream_serializator.h"
+#include "game/core/duskvane_data.h"
+#include "game/screens/gui_frame.h"
 #include "tests/engine/app/recording_renderer.h"
+#include "tests/engine/render/texture_fixture.h"
 #include "tests/support/fresh_root.h"
 
 namespace {
@@ -26,12 +33,20 @@ using Vyr::StrongRef;
 class LayerDrawer : public DskDuskvaneGUIDrawer {
  public:
   explicit LayerDrawer(Events& events) : events_(events) {}
-  int DrawButtonLower(Vyr::GUIWidget* w, Vyr::VyrTime, Vyr::Point3D<float>, int) override {
+  int DrawButtonBackground(Vyr::GUIWidget* w, Vyr::VyrTime, Vyr::Point3D<float>, int) override {
     events_.push_back("lower " + w->GetName());
     return 1;
   }
-  int DrawButtonUpper(Vyr::GUIWidget* w, Vyr::VyrTime, Vyr::Point3D<float>, int) override {
+  int DrawButtonForeground(Vyr::GUIWidget* w, Vyr::VyrTime, Vyr::Point3D<float>, int) override {
     events_.push_back("upper " + w->GetName());
+    return 1;
+  }
+  int DrawScrollbarTrack(Vyr::GUIWidget* w, Vyr::VyrTime, Vyr::Point3D<float>, int) override {
+    events_.push_back("track " + w->GetName());
+    return 1;
+  }
+  int DrawScrollbarThumb(Vyr::GUIWidget* w, Vyr::VyrTime, Vyr::Point3D<float>, int) override {
+    events_.push_back("thumb " + w->GetName());
     return 1;
   }
 
@@ -68,9 +83,25 @@ TEST_F(GameGUIDrawerTest, AButtonInAFrameDrawsItsUpperLayerAfterTheFrameAndAlone
   drawer->DrawButton(inFrame, 0, {}, 0);
   EXPECT_EQ(events, (Events{"lower framed"}));
   EXPECT_EQ(drawer->GetDeferredCount(), 1u);
-  drawer->FlushDeferredLayers(0);
+  drawer->DrawDeferred(0, 0);
   EXPECT_EQ(events, (Events{"lower framed", "upper framed"}));
   EXPECT_EQ(drawer->GetDeferredCount(), 0u);
+}
+
+// The game's frame drains the queue after its lower controls and again clears it after the
+// controls above its paper: a control inside it draws both layers in its own turn, once.
+TEST_F(GameGUIDrawerTest, ControlsInsideTheGamesFrameDrawTheirTopLayerOnceInTheirOwnTurn) {
+  StrongRef<LayerDrawer> drawer(new LayerDrawer(events));
+  Vyr::IGUIDrawer::Register(drawer.Get());
+  Vyr::IGUIDrawer::SetCurrent(drawer.Get());
+  StrongRef<DskGUIFrame> frame(new DskGUIFrame("window"));
+  frame->InsertObject(new Vyr::GUIButton("below"), DskGUIFrame::CONTROLS);
+  frame->InsertObject(new Vyr::GUIScrollbar("bar"), DskGUIFrame::CONTROLS);
+  frame->InsertObject(new Vyr::GUIButton("above"), DskGUIFrame::ABOVE_PAPER);
+  frame->RenderWidget(0, {}, 0);
+  EXPECT_EQ(events, (Events{"lower below", "upper below", "track bar", "thumb bar", "lower above", "upper above"}));
+  EXPECT_EQ(drawer->GetDeferredCount(), 0u);
+  Vyr::IGUIDrawer::Unregister(drawer.Get());
 }
 
 TEST_F(GameGUIDrawerTest, TheSliderKnobMovesOverItsStepsAndAVerticalSliderDrawsNothing) {
@@ -103,12 +134,8 @@ TEST_F(GameGUIDrawerTest, TheSliderKnobMovesOverItsStepsAndAVerticalSliderDrawsN
   EXPECT_TRUE(events.empty());
 }
 
-TEST_F(GameGUIDrawerTest, ButtonBarsAreCyanAndInlineIconsComeFromTheSpriteTable) {
+TEST_F(GameGUIDrawerTest, InlineIconsComeFromTheSpriteTable) {
   StrongRef<DskDuskvaneGUIDrawer> drawer(new DskDuskvaneGUIDrawer);
-  drawer->DrawButtonBar(0, 10, 100, 10, 0, 2, 0xFFFF0000u, 0, 0);
-  ASSERT_FALSE(events.empty());
-  EXPECT_NE(events.back().find("ff00ffff"), std::string::npos) << events.back();
-
   EXPECT_EQ(drawer->GetTextIcons(), nullptr);
   StrongRef<DskSpriteInfoManager> sprites(new DskSpriteInfoManager("Sprites Info"));
   EXPECT_EQ(drawer->GetTextIcons(), sprites->GetSpriteTable());
@@ -117,18 +144,62 @@ TEST_F(GameGUIDrawerTest, ButtonBarsAreCyanAndInlineIconsComeFromTheSpriteTable)
   EXPECT_EQ(drawer->GetClass()->GetName(), "DskDuskvaneGUIDrawer");
 }
 
+// Banners drawn on the recording device: whatever colour is asked for, the game's are cyan.
+class GameDrawerDeviceTest : public TextureTest::RenderFixture {};
+
+TEST_F(GameDrawerDeviceTest, BannersAreCyanWhateverColourIsAsked) {
+  StrongRef<Vyr::Texture> atlas(new Vyr::Texture(EmwGUIDrawerBase::kGuiTexture));
+  ASSERT_TRUE(atlas->CreateEmpty(64, 64));
+  for (int n = 1; n < 126; ++n) ASSERT_EQ(atlas->AddSpriteEx(0, 0, 4, 4, 2, 2), n);
+  Vyr::TextureManager::Get()->InsertObject(atlas.Get());
+  StrongRef<DskDuskvaneGUIDrawer> drawer(new DskDuskvaneGUIDrawer);
+  ASSERT_EQ(drawer->GetGuiTexture(), atlas.Get());
+  Drawn();
+  for (int shape : {2, 3, 4}) {
+    drawer->DrawSpriteEx(0, 10, 100, 30, 0, shape, 0xFFFF0000u, 0, 0);
+    std::vector<d3d9::RecordedVertex> drawn = Drawn();
+    ASSERT_FALSE(drawn.empty()) << shape;
+    for (const d3d9::RecordedVertex& v : drawn) EXPECT_EQ(v.color, 0xFF00FFFFu) << shape;
+  }
+  drawer.Reset();
+  Vyr::TextureManager::Get()->RemoveObject(atlas.Get());
+}
+
 // Made current, the game's drawer hands the board's drops and speech lines its font 8.
 TEST_F(GameGUIDrawerTest, TheBoardsDropsAndLinesTakeFontEightOfTheGamesDrawer) {
   StrongRef<Vyr::Font> font(new Vyr::Font("fonts\\fontin14pt.vyr_fnt"));
   Vyr::FontManager::Get()->InsertObject(font.Get());
   StrongRef<DskDuskvaneGUIDrawer> drawer(new DskDuskvaneGUIDrawer);
   Vyr::IGUIDrawer::SetCurrent(drawer.Get());
-  EXPECT_EQ(drawer->GetFontByIndex(8), font.Get());
+  EXPECT_EQ(drawer->GetFont(8), font.Get());
   EXPECT_EQ(StrongRef<EmwDropView>(EmwDropView::Create())->GetFont(), font.Get());
   EXPECT_EQ(StrongRef<EmwDialogObj>(new EmwDialogObj("", 0, 1.0f))->GetFont(), font.Get());
   Vyr::IGUIDrawer::SetCurrent(nullptr);
   drawer.Reset();
   Vyr::FontManager::Get()->RemoveObject(font.Get());
+}
+
+// After the progress file is read the large interface follows the battle interface size.
+TEST_F(GameGUIDrawerTest, ReadSettingsSwitchBigFontsAndLargeTextExactlyForBattleSizeTwo) {
+  StrongRef<DskDuskvaneGUIDrawer> drawer(new DskDuskvaneGUIDrawer);
+  Vyr::IGUIDrawer::SetCurrent(drawer.Get());
+  for (uint8_t size : {2, 1, 0, 2}) {
+    DskDuskvaneData stored;
+    stored.settings.desktopProfile.battleUiSize = size;
+    StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    Vyr::StreamSerializator out(file.Get(), false);
+    ASSERT_TRUE(stored.Serialize(&out));
+    StrongRef<Vyr::VectorFile> copy(new Vyr::VectorFile);
+    copy->Bytes() = file->Bytes();
+    DskDuskvaneData read;
+    Vyr::StreamSerializator in(copy.Get(), true);
+    ASSERT_TRUE(read.Serialize(&in));
+    EXPECT_EQ(drawer->UsesBigFonts(), size == 2) << int(size);
+    EXPECT_EQ(Vyr::GUILargeTextVariant.has_value(), size == 2) << int(size);
+    if (size == 2) EXPECT_EQ(Vyr::GUILargeTextVariant.value_or(0), 1);
+  }
+  Vyr::GUILargeTextVariant.reset();
+  Vyr::IGUIDrawer::SetCurrent(nullptr);
 }
 
 }  // namespace

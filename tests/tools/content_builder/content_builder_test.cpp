@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 
+#include "dungeon/gui/gui_drawer_base.h"
 #include "engine/app/app_loader_layer.h"
 #include "engine/audio/ogg_decoder.h"
 #include "engine/gui/button.h"
@@ -315,6 +316,30 @@ TEST_F(ContentBuilderTest, TheCardFontsLoadAsTheirOwnUnderTheNamesTheCardRendere
   EXPECT_GT(fonts->GetFont(CardStandardRendererBase::kLargePlaqueFont, false)->GetFontHeight(),
             fonts->GetFont(CardStandardRendererBase::kPlaqueFont, false)->GetFontHeight());
   EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// Every font of the dungeon drawer's two sets is a bitmap font of its own; the big ones are taller.
+TEST_F(ContentBuilderTest, TheDungeonDrawersFontsLoadByNameInBothSets) {
+  MountAll();
+  VyrTest::LogCapture capture;
+  Vyr::FontManager* fonts = Vyr::FontManager::Get();
+  Vyr::Font* debug = fonts->GetFont(Vyr::FontManager::kDebugFontName, false);
+  for (bool big : {false, true})
+    for (int index = 0; index < EmwGUIDrawerBase::kFontCount; ++index) {
+      const char* name = EmwGUIDrawerBase::FontFileOf(index, big);
+      Vyr::Font* font = fonts->GetFont(name, false);
+      ASSERT_NE(font, nullptr) << name;
+      EXPECT_NE(font, debug) << name;
+      auto* bitmap = Vyr::Cast<Vyr::FreeTypeFont>(font);
+      ASSERT_NE(bitmap, nullptr) << name;
+      EXPECT_EQ(bitmap->Glyphs().count(uint32_t('A')), 1u) << name;
+    }
+  for (int grows : {0, 2, 7, 8})
+    EXPECT_GT(fonts->GetFont(EmwGUIDrawerBase::FontFileOf(grows, true), false)->GetFontHeight(),
+              fonts->GetFont(EmwGUIDrawerBase::FontFileOf(grows, false), false)->GetFontHeight())
+        << grows;
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+  EXPECT_EQ(Problems(capture), std::vector<std::string>{});
 }
 
 TEST_F(ContentBuilderTest, LogoSequenceShowsTwoPictures) {
