@@ -621,3 +621,42 @@ TEST(BattleEndToEndTest, TheDebugBattleIsDrawnFrameByFrameToItsEndAndASeedDrawsT
 }
 
 }  // namespace
+
+namespace {
+
+// The frames of the same battle drawn for real on OpenGL (SDL's offscreen driver, Mesa's llvmpipe):
+// the board alone at the heroes' first turn, with the bolt halfway and with the first kill
+// crumbling. At most this many pixels may differ by more than the comparison's 12 levels; the same
+// frame with the hero one pixel to the side, or without the backdrop, differs in far more.
+constexpr int kMostPixelsOff = 16;
+
+TEST(BattleEndToEndTest, ThreeFramesOfTheBattleOnOpenGlMatchTheirGoldenImagesAndAFigureMovedOrALayerLeftOutDoesNot) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("battle_e2e_gl");
+  const VyrTest::ProgramResult result = RunBattle(scratch, true);
+  ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << Tail(result);
+  ASSERT_EQ(result.exitCode, 0) << Tail(result);
+  GameProgram::ExpectNoErrorLines(result);
+
+  std::map<std::string, Vyr::RgbaImage> frames;
+  for (const char* name : {"start", "missile", "crumble", "start_hero_moved", "start_without_backdrop"}) {
+    ASSERT_TRUE(result.Contains(std::string(kTag) + "captured " + name + ": 1")) << name << "\n" << Tail(result);
+    ASSERT_TRUE(RenderTest::ReadPng((scratch / (std::string(name) + ".png")).string(), frames[name])) << name;
+  }
+  for (const char* name : {"start", "missile", "crumble"}) {
+    const std::string golden = std::string(VYR_BATTLE_GOLDEN_DIR) + "/battle_" + name + ".png";
+    const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(frames[name], golden);
+    ASSERT_TRUE(compared.matched) << golden;
+    EXPECT_LE(compared.off, kMostPixelsOff) << golden;
+  }
+  // The three frames are not one picture.
+  EXPECT_GT(RenderTest::CompareImages(frames["missile"], frames["start"]).off, kMostPixelsOff);
+  EXPECT_GT(RenderTest::CompareImages(frames["crumble"], frames["missile"]).off, kMostPixelsOff);
+  for (const char* changed : {"start_hero_moved", "start_without_backdrop"}) {
+    const RenderTest::GoldenComparison compared = RenderTest::CompareImages(frames[changed], frames["start"]);
+    ASSERT_TRUE(compared.matched) << changed;
+    EXPECT_GT(compared.off, kMostPixelsOff) << changed;
+  }
+}
+
+}  // namespace
