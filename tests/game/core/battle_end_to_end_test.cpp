@@ -605,8 +605,8 @@ TEST(BattleEndToEndTest, TheDebugBattleIsDrawnFrameByFrameToItsEnd) {
   EXPECT_EQ(Reports(result, "the battle ended, kind 0").size(), 1u) << "won";
 }
 
-// Disabled: on a loaded machine the second run now and then ends a frame apart and the OpenGL frames
-// differ, so something the battle draws still follows a worker's or the wall clock's timing.
+// Disabled: on a loaded machine the same seed now and then gives the debug hero another run map (its
+// floors' paths are made in another order), and with it another battle; alone the runs agree.
 TEST(BattleEndToEndTest, DISABLED_ASeedDrawsTheSameFramesTwice) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("battle_e2e_twice");
@@ -633,7 +633,7 @@ namespace {
 // frame with the hero one pixel to the side, or without the backdrop, differs in far more.
 constexpr int kMostPixelsOff = 16;
 
-// Disabled for the same reason as the replay above: run alone it matches; under load two frames differ.
+// Disabled for the same reason as the replay above: alone it matches its golden images.
 TEST(BattleEndToEndTest, DISABLED_ThreeFramesOfTheBattleOnOpenGlMatchTheirGoldenImagesAndAFigureMovedOrALayerLeftOutDoesNot) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("battle_e2e_gl");
