@@ -605,9 +605,9 @@ TEST(BattleEndToEndTest, TheDebugBattleIsDrawnFrameByFrameToItsEnd) {
   EXPECT_EQ(Reports(result, "the battle ended, kind 0").size(), 1u) << "won";
 }
 
-// Disabled: on a loaded machine the same seed now and then gives the debug hero another run map (its
-// floors' paths are made in another order), and with it another battle; alone the runs agree.
-TEST(BattleEndToEndTest, DISABLED_ASeedDrawsTheSameFramesTwice) {
+// The first run's map is drawn from the time of day before the seeded one: the seed must still give
+// the same battle whatever second each run starts in.
+TEST(BattleEndToEndTest, ASeedDrawsTheSameFramesTwice) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("battle_e2e_twice");
   const VyrTest::ProgramResult result = RunBattle(scratch / "first", false);
@@ -633,8 +633,7 @@ namespace {
 // frame with the hero one pixel to the side, or without the backdrop, differs in far more.
 constexpr int kMostPixelsOff = 16;
 
-// Disabled for the same reason as the replay above: alone it matches its golden images.
-TEST(BattleEndToEndTest, DISABLED_ThreeFramesOfTheBattleOnOpenGlMatchTheirGoldenImagesAndAFigureMovedOrALayerLeftOutDoesNot) {
+TEST(BattleEndToEndTest, ThreeFramesOfTheBattleOnOpenGlMatchTheirGoldenImagesAndAFigureMovedOrALayerLeftOutDoesNot) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("battle_e2e_gl");
   const VyrTest::ProgramResult result = RunBattle(scratch, true);
