@@ -69,6 +69,9 @@ bool DskDebugBattle::BeginRun(uint32_t seed) {
   }
   // The run's map and everything drawn from the run's time come from the seed, not the clock.
   hero_->creationTime = static_cast<int32_t>(seed);
+  // ReInit drew a map from the time of day, and drew from the shared generator for it: the seeded map
+  // starts from the seed again, or the same seed gives other monsters from one second to the next.
+  Vyr::SharedRandomEngine().seed(seed);
   hero_->GetRunMap().Generate(hero_.Get(), seed, true);
   hero_->SetSelectedPath(hero_->GetCurrentFloor(), 0);
   return true;

@@ -1,5 +1,6 @@
 // The sample monster families' visual scripts: which figure each monster of the family wears, how
-// it enters the board and how it dies. One script per family, below the "dsk" folder.
+// it enters the board, how it flinches when hit and how it dies. One script per family, below the
+// "dsk" folder.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -62,6 +63,12 @@ std::string ScriptOf(const FamilyLook& f) {
          "      return true;\n"
          "    }\n"
          "    return false;\n"
+         "  }\n"
+         "  bool OnDamage(EmwMonsterObj@ m, EmwMonsterDmgResult result, u16 damage, bool a, bool b, bool broken) {\n"
+         "    if (result != EMDR_NORMAL) return false;\n"
+         "    EmwVisualBaseObj@ figure = m;\n"
+         "    figure.GetHierInst().InsertMover(CreateHitMover(4.f, 4.f));\n"
+         "    return true;\n"
          "  }\n"
          "}\n";
 }

@@ -51,11 +51,11 @@ struct GoldenComparison {
   int worst = 0;
 };
 
-inline GoldenComparison CompareWithGolden(const Vyr::RgbaImage& image, const std::string& path, int tolerance = 12) {
+// Two images of one size pixel by pixel: the pixels whose colour differs by more than `tolerance`
+// levels and the largest difference. `matched` is false when their sizes differ.
+inline GoldenComparison CompareImages(const Vyr::RgbaImage& image, const Vyr::RgbaImage& expected, int tolerance = 12) {
   GoldenComparison result;
-  if (UpdatingGolden() && !WritePng(path, image)) return result;
-  Vyr::RgbaImage expected;
-  if (!ReadPng(path, expected) || expected.width != image.width || expected.height != image.height) return result;
+  if (expected.width != image.width || expected.height != image.height) return result;
   result.matched = true;
   for (uint32_t y = 0; y < image.height; ++y)
     for (uint32_t x = 0; x < image.width; ++x) {
@@ -64,6 +64,13 @@ inline GoldenComparison CompareWithGolden(const Vyr::RgbaImage& image, const std
       if (d > tolerance) ++result.off;
     }
   return result;
+}
+
+inline GoldenComparison CompareWithGolden(const Vyr::RgbaImage& image, const std::string& path, int tolerance = 12) {
+  if (UpdatingGolden() && !WritePng(path, image)) return {};
+  Vyr::RgbaImage expected;
+  if (!ReadPng(path, expected)) return {};
+  return CompareImages(image, expected, tolerance);
 }
 
 }  // namespace RenderTest

@@ -40,6 +40,7 @@
 #include "game/monsters/monster_obj.h"
 #include "game/presentation/common_effects.h"
 #include "game/run/run_events.h"
+#include "tests/game/battle/card_play.h"
 #include "tests/game/core/script_interface_setup.h"
 #include "tools/content_builder/dsk_content.h"
 
@@ -242,31 +243,14 @@ std::vector<DskMonsterObj*> Battle::LivingMonsters() const {
 }
 
 DskCardContext Battle::Aim(DskCardInstance* card, DskCharacterDungeonComponent* piles, DskMonsterObj* target) const {
-  DskCardContext context = controller_->BuildCardContext(card, piles);
-  if (target) {
-    context.targets = {target};
-    context.targetPosition = Vyr::Point2D<float>{target->x, target->y};
-  }
-  return context;
+  return AimCard(controller_.Get(), card, piles, target);
 }
 
 bool Battle::PlayCard(DskCardInstance* card, DskCharacterDungeonComponent* piles, DskMonsterObj* target) {
-  Vyr::StrongRef<DskCardInstance> held(card);
-  const DskCardContext context = Aim(card, piles, target);
-  if (context.CheckPlayable() != 0) return false;
-  DskEventCardDragBegin begin(nullptr, card, context);
-  controller_->ProcessEvent(&begin);
-  DskEventPlayCard play(nullptr, card, context, false);
-  controller_->ProcessEvent(&play);
-  DskEventCardDragEnd end(nullptr, card);
-  controller_->ProcessEvent(&end);
-  return true;
+  return SampleBattle::PlayCard(controller_.Get(), card, piles, target);
 }
 
-void Battle::EndTurn() {
-  DskEventEndTurnToggled end(nullptr, 1);
-  controller_->ProcessEvent(&end);
-}
+void Battle::EndTurn() { SampleBattle::EndTurn(controller_.Get()); }
 
 void Battle::PlayEveryCard(DskCharacterDungeonComponent* piles) {
   for (DskCardInstance* card : piles->Pile(PILE_HAND)) {

@@ -1,0 +1,39 @@
+#include "tests/game/battle/card_play.h"
+
+#include "game/battle/battle_events.h"
+#include "game/influences/card_influence_support.h"
+#include "game/content/card_instance.h"
+#include "game/monsters/monster_obj.h"
+
+namespace SampleBattle {
+
+DskCardContext AimCard(const DskBattleControllerSingle* controller, DskCardInstance* card,
+                       DskCharacterDungeonComponent* piles, DskMonsterObj* target) {
+  DskCardContext context = controller->BuildCardContext(card, piles);
+  if (target) {
+    context.targets = {target};
+    context.targetPosition = Vyr::Point2D<float>{target->x, target->y};
+  }
+  return context;
+}
+
+bool PlayCard(DskBattleControllerSingle* controller, DskCardInstance* card, DskCharacterDungeonComponent* piles,
+              DskMonsterObj* target) {
+  Vyr::StrongRef<DskCardInstance> held(card);
+  const DskCardContext context = AimCard(controller, card, piles, target);
+  if (context.CheckPlayable() != 0) return false;
+  DskEventCardDragBegin begin(nullptr, card, context);
+  controller->ProcessEvent(&begin);
+  DskEventPlayCard play(nullptr, card, context, false);
+  controller->ProcessEvent(&play);
+  DskEventCardDragEnd end(nullptr, card);
+  controller->ProcessEvent(&end);
+  return true;
+}
+
+void EndTurn(DskBattleControllerSingle* controller) {
+  DskEventEndTurnToggled end(nullptr, 1);
+  controller->ProcessEvent(&end);
+}
+
+}  // namespace SampleBattle
