@@ -238,11 +238,6 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildGuiTexture(gui, error)) return false;
   packed = packed && pac.AddEntry(kGuiTexture, gui.descriptor) && pac.AddEntry(kGuiImage, gui.image) &&
            pac.AddEntry(kGuiTable, gui.spriteTable);
-  AtlasFiles emwGui, paperTreat;
-  if (!BuildEmwGuiAtlas(emwGui, error) || !BuildPaperTreatTexture(paperTreat, error)) return false;
-  packed = packed && pac.AddEntry(kEmwGuiTexture, emwGui.descriptor) && pac.AddEntry(kEmwGuiImage, emwGui.image) &&
-           pac.AddEntry(kEmwGuiTable, emwGui.spriteTable) && pac.AddEntry(kPaperTreatTexture, paperTreat.descriptor) &&
-           pac.AddEntry(kPaperTreatImage, paperTreat.image);
   AtlasFiles portrait;
   if (!BuildPortraitTexture(portrait, error)) return false;
   packed = packed && pac.AddEntry(kPortraitTexture, portrait.descriptor) &&
@@ -281,6 +276,17 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
     error = "cannot write " + soundPath.string();
     return false;
   }
+  // The drawer's atlas and paper lie in the folder package the loader mounts first: the controller
+  // glyphs read the atlas before the memory package is mounted.
+  AtlasFiles emwGui, paperTreat;
+  if (!BuildEmwGuiAtlas(emwGui, error) || !BuildPaperTreatTexture(paperTreat, error)) return false;
+  const fs::path dskFolder = folder / "dsk";
+  if (!WriteNamedFile(dskFolder, kEmwGuiTexture, emwGui.descriptor, error) ||
+      !WriteNamedFile(dskFolder, kEmwGuiImage, emwGui.image, error) ||
+      !WriteNamedFile(dskFolder, kEmwGuiTable, emwGui.spriteTable, error) ||
+      !WriteNamedFile(dskFolder, kPaperTreatTexture, paperTreat.descriptor, error) ||
+      !WriteNamedFile(dskFolder, kPaperTreatImage, paperTreat.image, error))
+    return false;
   if (!BuildDskSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskMenuFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskScreenTextures((folder / "dsk").string(), error)) return false;

@@ -919,9 +919,10 @@ TEST_F(DskContentTest, TheBarrelCrushSpritesAndThePaperTextureAreThere) {
 }
 
 // The dungeon drawer's atlas holds every sprite its frames, buttons and tooltips name, and its paper
-// overlay is one opaque picture that wraps.
+// overlay is one opaque picture that wraps. Both lie in the folder package, which the loader mounts
+// before anything reads the atlas.
 TEST_F(DskContentTest, TheDrawersAtlasAndPaperOverlayHoldTheSpritesItNames) {
-  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
   Vyr::Texture* gui = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kEmwGuiTexture, false);
   ASSERT_NE(gui, Vyr::Texture::PeekNullTexture());
   ASSERT_EQ(gui->GetSpriteCount(), Vyr::Content::kEmwGuiSpriteCount);
