@@ -153,7 +153,13 @@ DuskvaneGame::~DuskvaneGame() {
     }
   }
   RemoveAllGroups(true);
-  if (auto* drawer = Vyr::Cast<DskDuskvaneGUIDrawer>(drawer_.GetAs<Vyr::Object>())) Vyr::IGUIDrawer::Unregister(drawer);
+  if (auto* drawer = drawer_.GetAs<DskDuskvaneGUIDrawer>()) {
+    const bool current = Vyr::IGUIDrawer::PeekCurrent() == drawer;
+    Vyr::IGUIDrawer::Unregister(drawer);
+    // The launcher's drawer draws again once the game's is gone.
+    if (current) Vyr::IGUIDrawer::SetCurrent(previousDrawer_.GetAs<Vyr::IGUIDrawer>());
+  }
+  previousDrawer_.Reset();
   resourceListNames_.clear();
   achievements_.Reset();
   lightingHub_.Reset();
@@ -394,12 +400,14 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
                            resourceListNames_.end());
   if (!resourceListNames_.empty()) Vyr::ResListParser::ParseResourceList(resourceListNames_, 1);
 
-  if (!drawer_.GetAs<Vyr::Object>()) {
+  if (!drawer_.GetAs<DskDuskvaneGUIDrawer>()) {
     auto* drawer = new DskDuskvaneGUIDrawer();
     drawer_ = drawer;
     Vyr::IGUIDrawer::Register(drawer);
   }
-  Vyr::IGUIDrawer::SetCurrent(Vyr::Cast<DskDuskvaneGUIDrawer>(drawer_.GetAs<Vyr::Object>()));
+  if (Vyr::IGUIDrawer* current = Vyr::IGUIDrawer::PeekCurrent(); current != drawer_.GetAs<DskDuskvaneGUIDrawer>())
+    previousDrawer_ = current;
+  Vyr::IGUIDrawer::SetCurrent(drawer_.GetAs<DskDuskvaneGUIDrawer>());
   EmwTilesetManager::Get();
 
   SetUpAnalytics();

@@ -131,4 +131,6 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   DskResourceList resourceListNames_;
   Vyr::StrongRef<Vyr::Object> loader_;
   Vyr::WeakRef drawer_;
+  // The drawer that was current before the game's, made current again when the game leaves.
+  Vyr::WeakRef previousDrawer_;
 };

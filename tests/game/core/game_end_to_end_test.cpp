@@ -13,6 +13,7 @@
 
 #include "dungeon/gui/loader_layer.h"
 #include "engine/app/app_window.h"
+#include "engine/gui/drawer.h"
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
@@ -20,6 +21,7 @@
 #include "game/core/duskvane_game.h"
 #include "game/core/game_layer_binding.h"
 #include "game/run/loader_saver.h"
+#include "game/screens/game_gui_drawer.h"
 #include "game/screens/main_menu.h"
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"
@@ -103,6 +105,7 @@ class GameRunWatcher : public Vyr::Object {
       Vyr::SaveManager2::Get()->WaitForSaveThread();
     }
     if (!DuskvaneGame::Instance()) return;
+    launcherDrawer_ = Vyr::IGUIDrawer::PeekCurrent();
     Report("the game started, launcher menu seen before: %d", launcherMenuSeen_);
     stage_ = LOADING;
   }
@@ -130,6 +133,8 @@ class GameRunWatcher : public Vyr::Object {
     if (!menu) return;
     Report("the game's main menu is up, progress marker read: %d, game packages mounted: %d, launcher menu: %d",
            HasMarker(), MountedGamePackages(), OrvMainMenu::Instance() != nullptr);
+    Report("the game's drawer is current: %d",
+           Vyr::Cast<DskDuskvaneGUIDrawer>(Vyr::IGUIDrawer::PeekCurrent()) != nullptr);
     Vyr::Event back(&Vyr::GUIEventActivated, DskMainMenuGUI::BACK, nullptr);
     menu->ProcessEvent(&back);
     stage_ = LEAVING;
@@ -137,6 +142,8 @@ class GameRunWatcher : public Vyr::Object {
 
   void WatchLeave() {
     if (DuskvaneGame::Instance() || OrvGameBase::Instance() || !ReturnedMenu()) return;
+    Report("the launcher's drawer is current again: %d",
+           launcherDrawer_ != nullptr && Vyr::IGUIDrawer::PeekCurrent() == launcherDrawer_);
     Report("back in the launcher menu, game packages mounted: %d", MountedGamePackages());
     finished = true;
     Finish();
@@ -150,6 +157,7 @@ class GameRunWatcher : public Vyr::Object {
   Stage stage_ = WAITING_FOR_START;
   bool launcherMenuSeen_ = false;
   bool completionSeen_ = false;
+  Vyr::IGUIDrawer* launcherDrawer_ = nullptr;
   int lastDone_ = -1;
   int lastTotal_ = -1;
 };
@@ -258,6 +266,11 @@ TEST(GameEndToEndTest, TheLauncherStartsTheGameWhichLoadsOnItsWorkerAndHandsBack
   EXPECT_TRUE(result.Contains(
       "End-to-end: the game's main menu is up, progress marker read: 1, game packages mounted: 7, launcher menu: 0"));
   EXPECT_TRUE(result.Contains("End-to-end: back in the launcher menu, game packages mounted: 0"));
+  // The game draws with its own drawer and hands the launcher's back; nothing asks for a drawer
+  // while none is current.
+  EXPECT_TRUE(result.Contains("End-to-end: the game's drawer is current: 1"));
+  EXPECT_TRUE(result.Contains("End-to-end: the launcher's drawer is current again: 1"));
+  EXPECT_FALSE(result.Contains("GUIDrawer was requested when none was set as current"));
   EXPECT_TRUE(result.Contains("OrvMainMenu::GainControl()"));
   EXPECT_TRUE(result.Contains("WM_QUIT received"));
   ExpectNoErrorLines(result);
