@@ -3,6 +3,7 @@
 // package the tests put their files into.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
 #include "engine/render/rgba_image.h"
+#include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "platform/d3d9/recording_device.h"
 #include "tests/engine/storage/memory_package.h"
@@ -67,6 +69,40 @@ class RenderFixture : public VyrTest::FreshRootTest {
     Vyr::Singleton<Vyr::Root>::DestroyCurrent();
     Vyr::DX8Graphics::ShutDown();
     FreshRootTest::TearDown();
+  }
+
+  // One quad of a draw, read back: the sprite of `sheet` whose top-left texture coordinate its first
+  // corner carries (-1 when none from `firstSprite` on), and its corners on the screen through the
+  // draw's 2D transform, which rides in the view matrix.
+  struct SheetQuad {
+    int32_t sprite = -1;
+    float x[4], y[4];
+    const d3d9::RecordedVertex* corners;
+    const d3d9::RecordedCall* draw;
+  };
+  // Flushes the batch and gives every quad drawn since the last call.
+  std::vector<SheetQuad> DrawnSheetQuads(const Vyr::Texture* sheet, uint32_t firstSprite = 0) {
+    DX8::FlushBatch(false);
+    std::vector<SheetQuad> out;
+    for (const d3d9::RecordedCall* draw : device->Draws()) {
+      const d3d9::D3DXMATRIX& m = draw->state->view;
+      const auto& v = draw->vertices;
+      for (size_t q = 0; q + 3 < v.size(); q += 4) {
+        SheetQuad quad;
+        quad.corners = &v[q];
+        quad.draw = draw;
+        for (uint32_t i = firstSprite; sheet && i < sheet->GetSpriteCount(); ++i) {
+          const Vyr::SpriteRecord& s = sheet->GetSprite(i);
+          if (std::fabs(s.left - v[q].u) < 1e-5f && std::fabs(s.top - v[q].v) < 1e-5f) quad.sprite = int32_t(i);
+        }
+        for (int k = 0; k < 4; ++k) {
+          quad.x[k] = v[q + k].x * m._11 + v[q + k].y * m._21 + m._41;
+          quad.y[k] = v[q + k].x * m._12 + v[q + k].y * m._22 + m._42;
+        }
+        out.push_back(quad);
+      }
+    }
+    return out;
   }
 
   // Flushes the batch and gives the vertices drawn since the last call.

@@ -1,6 +1,7 @@
 // The monster intent icon and its block indicator as drawn on the recording device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "dungeon/objects/part_fx_obj.h"
@@ -61,23 +62,10 @@ class IntentIconTest : public TextureTest::RenderFixture {
   // The sprites drawn since the last call, by the texture position of their first corner, placed on
   // the screen through the transform of their draw call.
   std::vector<DrawnSprite> Sprites() {
-    DX8::FlushBatch(false);
     std::vector<DrawnSprite> out;
-    for (const d3d9::RecordedCall* draw : device->Draws()) {
-      const auto& v = draw->vertices;
-      const d3d9::D3DXMATRIX& m = draw->state->view;
-      auto screenX = [&](const d3d9::RecordedVertex& p) { return p.x * m._11 + p.y * m._21 + m._41; };
-      auto screenY = [&](const d3d9::RecordedVertex& p) { return p.x * m._12 + p.y * m._22 + m._42; };
-      for (size_t q = 0; q + 3 < v.size(); q += 4) {
-        uint32_t found = 0;
-        for (uint32_t i = 0; i < gui->GetSpriteCount(); ++i) {
-          const Vyr::SpriteRecord& s = gui->GetSprite(i);
-          if (std::fabs(s.left - v[q].u) < 1e-5f && std::fabs(s.top - v[q].v) < 1e-5f) found = i;
-        }
-        out.push_back({found, v[q].color, screenX(v[q + 1]) - screenX(v[q]), (screenY(v[q]) + screenY(v[q + 2])) / 2,
-                       draw->state->RenderState(d3d9::D3DRS_DESTBLEND)});
-      }
-    }
+    for (const SheetQuad& q : DrawnSheetQuads(gui.Get()))
+      out.push_back({uint32_t(std::max(q.sprite, 0)), q.corners[0].color, q.x[1] - q.x[0], (q.y[0] + q.y[2]) / 2,
+                     q.draw->state->RenderState(d3d9::D3DRS_DESTBLEND)});
     device->ClearLog();
     return out;
   }

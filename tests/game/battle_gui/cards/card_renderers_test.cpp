@@ -120,24 +120,11 @@ class CardRendererTest : public TextureTest::RenderFixture {
   }
   // The sprites of the sheet drawn since the last call, placed through their draw's transform.
   std::vector<DrawnSprite> Sprites() {
-    DX8::FlushBatch(false);
     std::vector<DrawnSprite> out;
-    for (const d3d9::RecordedCall* draw : device->Draws()) {
-      const auto& v = draw->vertices;
-      const d3d9::D3DXMATRIX& m = draw->state->view;
-      auto sx = [&](const d3d9::RecordedVertex& p) { return p.x * m._11 + p.y * m._21 + m._41; };
-      auto sy = [&](const d3d9::RecordedVertex& p) { return p.x * m._12 + p.y * m._22 + m._42; };
-      for (size_t q = 0; q + 3 < v.size(); q += 4) {
-        int32_t found = -1;
-        for (uint32_t i = 1; i < sheet->GetSpriteCount(); ++i) {
-          const Vyr::SpriteRecord& s = sheet->GetSprite(i);
-          if (std::fabs(s.left - v[q].u) < 1e-5f && std::fabs(s.top - v[q].v) < 1e-5f) found = int32_t(i);
-        }
-        const float cx = (sx(v[q]) + sx(v[q + 2])) / 2, cy = (sy(v[q]) + sy(v[q + 2])) / 2;
-        out.push_back({found, cx, cy, std::fabs(sx(v[q + 1]) - sx(v[q])), std::fabs(sy(v[q + 3]) - sy(v[q])),
-                       v[q].color, draw->state->RenderState(d3d9::D3DRS_DESTBLEND) == d3d9::D3DBLEND_ONE});
-      }
-    }
+    for (const SheetQuad& q : DrawnSheetQuads(sheet.Get(), 1))
+      out.push_back({q.sprite, (q.x[0] + q.x[2]) / 2, (q.y[0] + q.y[2]) / 2, std::fabs(q.x[1] - q.x[0]),
+                     std::fabs(q.y[3] - q.y[0]), q.corners[0].color,
+                     q.draw->state->RenderState(d3d9::D3DRS_DESTBLEND) == d3d9::D3DBLEND_ONE});
     device->ClearLog();
     return out;
   }
