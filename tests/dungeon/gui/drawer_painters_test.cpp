@@ -148,7 +148,12 @@ TEST_F(PainterTest, TheButtonFrameFadesItsEdgesAndClipsCornersThatDoNotFit) {
     device->ClearLog();
     drawer->DrawButtonFrame(50, 10, c.width, 30, 0, 0xFFFFFFFFu, 15);
     DX8::FlushBatch(false);
+    // The last draw's clip planes and size, read before Quads() clears the log that holds them.
     std::vector<const d3d9::RecordedCall*> draws = device->Draws();
+    ASSERT_FALSE(draws.empty());
+    const size_t lastVertices = draws.back()->vertices.size();
+    float planes[4][4];
+    std::copy(&draws.back()->state->clipPlanes[0][0], &draws.back()->state->clipPlanes[0][0] + 16, &planes[0][0]);
     // The clip in force before is back exactly.
     EXPECT_FLOAT_EQ(DX8::GraphicsState.clipX1, 0);
     EXPECT_FLOAT_EQ(DX8::GraphicsState.clipY1, 12);
@@ -169,10 +174,8 @@ TEST_F(PainterTest, TheButtonFrameFadesItsEdgesAndClipsCornersThatDoNotFit) {
     for (int id = 286; id <= 289; ++id) EXPECT_EQ(QuadsOf(quads, id).size(), 1u) << id;
     // Clipped corners are drawn apart, under the button widened by 1 above and below, inside the
     // clip in force: planes x >= 50, x <= 56, y >= 12, y <= 41.
-    ASSERT_FALSE(draws.empty());
-    const float(*planes)[4] = draws.back()->state->clipPlanes;
     if (c.clipped) {
-      EXPECT_EQ(draws.back()->vertices.size(), 16u);
+      EXPECT_EQ(lastVertices, 16u);
       EXPECT_FLOAT_EQ(planes[0][3], -50);
       EXPECT_FLOAT_EQ(planes[1][3], 56);
       EXPECT_FLOAT_EQ(planes[2][3], -12);
