@@ -54,6 +54,11 @@ GUIProtoDrawer::~GUIProtoDrawer() = default;
 
 Font* GUIProtoDrawer::GetFont(int) { return FontManager::Get()->GetFont(kFontName, false); }
 
+IGUIDrawer& GUIProtoDrawer::Tables() {
+  IGUIDrawer* current = PeekCurrent();
+  return current ? *current : *this;
+}
+
 Color GUIProtoDrawer::GetColor(int kind) {
   switch (kind) {
     case 2: return Color(0xFFB9B9B9u);
@@ -76,7 +81,7 @@ float GUIProtoDrawer::GetScale(int kind) {
 int GUIProtoDrawer::DrawButton(GUIWidget* widget, VyrTime, Point3D<float> offset, int) {
   auto* button = Cast<GUIButton>(widget);
   if (!button) return 1;
-  Font* font = button->GetFont() ? button->GetFont() : GetFont(0);
+  Font* font = button->GetFont() ? button->GetFont() : Tables().GetFont(0);
   const float a = button->GetAnimTimer();
   if (a < 0) return 1;
   EnsureAlphaBlend();
@@ -109,7 +114,7 @@ int GUIProtoDrawer::DrawButton(GUIWidget* widget, VyrTime, Point3D<float> offset
 int GUIProtoDrawer::DrawCheckbox(GUIWidget* widget, VyrTime, Point3D<float> offset, int) {
   auto* box = Cast<GUICheckbox>(widget);
   if (!box) return 1;
-  Font* font = box->GetFont() ? box->GetFont() : GetFont(0);
+  Font* font = box->GetFont() ? box->GetFont() : Tables().GetFont(0);
   EnsureAlphaBlend();
   const GUIRect r = WidgetRect(box, offset);
   const float h = r.bottom - r.top;
@@ -166,7 +171,7 @@ GUIFrameLook GUIProtoDrawer::FrameLookOf(GUIWidget* widget, int param) {
       return frame->RenderContents(t, o, param);
     };
   } else {
-    look.filter = GetColor(1);
+    look.filter = Tables().GetColor(1);
   }
   return look;
 }
@@ -186,7 +191,7 @@ int GUIProtoDrawer::DrawFrameBackground(GUIWidget* widget, VyrTime, Point3D<floa
 }
 
 int GUIProtoDrawer::DrawFrameLook(GUIWidget* frame, const GUIFrameLook& look, VyrTime dt, Point3D<float> offset) {
-  Font* font = look.font ? look.font : GetFont(0);
+  Font* font = look.font ? look.font : Tables().GetFont(0);
   StrongRef<Font> hold(font);
   EnsureAlphaBlend();
   UnbindTexture();

@@ -97,6 +97,10 @@ class GUIProtoDrawer : public IGUIDrawer, public SingletonEx<GUIProtoDrawer> {
   int DrawFrameBackgroundLook(GUIWidget* frame, const GUIFrameBackgroundLook& look);
 
  private:
+  // Lent to another drawer (a game look that falls back on these), the looks write in the current
+  // drawer's fonts and colours rather than in the debug font.
+  IGUIDrawer& Tables();
+
   float tooltipDelay_;
 };
 

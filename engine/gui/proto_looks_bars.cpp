@@ -111,7 +111,7 @@ int GUIProtoDrawer::DrawSlider(GUIWidget* widget, VyrTime, Point3D<float> offset
 int GUIProtoDrawer::DrawListbox(GUIWidget* widget, VyrTime dt, Point3D<float> offset, int param) {
   auto* list = Cast<GUIListbox>(widget);
   if (!list) return 1;
-  Font* font = list->GetFont() ? list->GetFont() : GetFont(0);
+  Font* font = list->GetFont() ? list->GetFont() : Tables().GetFont(0);
   if (font) font->AddRef();
   UnbindTexture();
   EnsureAlphaBlend();

@@ -41,7 +41,7 @@ Color TooltipShade(Color c, float alpha, float fade, float green, float blue) {
 int GUIProtoDrawer::DrawInputbox(GUIWidget* widget, VyrTime, Point3D<float> offset, int) {
   auto* box = Cast<GUIInputbox>(widget);
   if (!box) return 1;
-  Font* font = box->GetFont() ? box->GetFont() : GetFont(0);
+  Font* font = box->GetFont() ? box->GetFont() : Tables().GetFont(0);
   if (font) font->AddRef();
   const GUIRect r = box->GetRect(offset);
   FieldFrame(r, box->GetFilterColor(), box->IsEnabled());
@@ -60,7 +60,7 @@ int GUIProtoDrawer::DrawInputbox(GUIWidget* widget, VyrTime, Point3D<float> offs
 int GUIProtoDrawer::DrawKeySelectBox(GUIWidget* widget, VyrTime, Point3D<float> offset, int) {
   auto* box = Cast<GUIKeySelectBox>(widget);
   if (!box) return 1;
-  Font* font = box->GetFont() ? box->GetFont() : GetFont(0);
+  Font* font = box->GetFont() ? box->GetFont() : Tables().GetFont(0);
   if (font) font->AddRef();
   const GUIRect r = box->GUIWidget::GetRect(offset);
   FieldFrame(r, box->GetFilterColor(), box->IsEnabled());
@@ -99,7 +99,7 @@ void GUIProtoDrawer::DrawTooltipDelimiter(const std::string& caption, int captio
   const uint32_t textAlpha = static_cast<uint32_t>(std::trunc(static_cast<float>(colour.a()) * alpha)) & 0xFFu;
   const uint32_t textColour = (textAlpha << 24) | (colour.argb & 0x00FFFFFFu);
   const float cy = rect.top + (rect.bottom - rect.top) * 0.5f;
-  Font* font = caption.empty() ? nullptr : GetFont(captionFontKind);
+  Font* font = caption.empty() ? nullptr : Tables().GetFont(captionFontKind);
   if (!font) {
     Fill({rect.left, cy - 2, rect.right, cy + 2}, line);
     return;
@@ -121,7 +121,7 @@ void GUIProtoDrawer::DrawTooltipDelimiter(const std::string& caption, int captio
 
 float GUIProtoDrawer::GetTooltipDelimiterHeight(ToolTipDelimiter* delimiter) {
   if (!delimiter || delimiter->caption.empty()) return 4.0f;
-  Font* font = GetFont(delimiter->captionFontKind);
+  Font* font = Tables().GetFont(delimiter->captionFontKind);
   return font ? static_cast<float>(font->GetFontHeight()) + 2 : 4.0f;
 }
 

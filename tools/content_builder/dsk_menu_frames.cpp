@@ -10,6 +10,7 @@
 #include "engine/gui/frame.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
+#include "engine/text/font.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
@@ -26,7 +27,8 @@ namespace fs = std::filesystem;
 
 // Text alignment flags: centred horizontally (2) and vertically (4), wrapped (16).
 constexpr uint32_t kCentredWrapped = 2 | 4 | 16;
-constexpr uint32_t kInk = 0xFF3B2A1Au;
+// Light parchment ink: the notice is drawn on the frame look's dark body.
+constexpr uint32_t kInk = 0xFFCDBA92u;
 
 // The menu's design size: the buttons stand in a column left of the middle.
 constexpr float kDesignWidth = 1920, kDesignHeight = 1080;
@@ -91,6 +93,19 @@ GUISpriteWidget* Vignette(const std::string& name, const char* texture) {
   return vignette;
 }
 
+// Widgets made here take the builder's font; written without one, each takes the font the game's
+// drawer gives its kind when the game loads it.
+void GameFonts(Object* object) {
+  if (auto* button = Cast<GUIButton>(object)) button->SetFont(nullptr);
+  if (auto* text = Cast<GUITextWidget>(object)) text->SetFont(nullptr);
+  if (auto* frame = Cast<GUIFrame>(object)) frame->SetFont(nullptr);
+  for (VyrGroup group : {GUIWidget::WIDGETS, GUIWidget::OBJECTS}) {
+    std::vector<Object*> children;
+    object->EnumObjects(group, children);
+    for (Object* child : children) GameFonts(child);
+  }
+}
+
 bool TreeBytes(Object* root, std::vector<uint8_t>& out) {
   StrongRef<VectorFile> file(new VectorFile);
   if (!BasicSerializator(file.Get()).SaveHierarchy(root)) return false;
@@ -150,6 +165,7 @@ bool BuildMainMenuFrame(std::vector<uint8_t>& out) {
   auto* twitch = new GUIButton("TwitchButton", {0, 0, 0}, 0, 1.0f, true, true, {200, 48});
   twitch->SetLabel("mainmenu_twitch");
   content->InsertObject(twitch);
+  GameFonts(content.Get());
   return TreeBytes(content.Get(), out);
 }
 
@@ -172,6 +188,7 @@ bool BuildDisclaimerFrame(bool large, std::vector<uint8_t>& out) {
   buttons->InsertObject(community);
   buttons->InsertObject(exit);
   frame->InsertObject(buttons, GUIWidget::WIDGETS);
+  GameFonts(frame.Get());
   StrongRef<VectorFile> file(new VectorFile());
   if (!frame->Export(0, file.Get())) return false;
   out = file->Bytes();

@@ -17,6 +17,7 @@
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
 #include "tests/engine/render/texture_fixture.h"
+#include "tests/engine/text/recording_font.h"
 
 namespace {
 
@@ -176,6 +177,24 @@ TEST_F(DrawerBaseTest, BigFontsChangeOnlyTheBodyCaptionAndItalicFontsAndStrayInd
     for (int stray : {11, -1, 1000}) EXPECT_EQ(drawer->GetFont(stray), drawer->GetFont(0)) << stray << " " << big;
   }
   EXPECT_EQ(EmwGUIDrawerBase::FontFileOf(11), nullptr);
+}
+
+// A control without a font of its own that the game's drawer leaves to the prototype looks writes in
+// the game's font 0, not in the debug font (which has no hyphen).
+TEST_F(DrawerBaseTest, AWidgetWithoutAFontWritesInTheDrawersFontZero) {
+  auto* body = new TextTest::RecordingFont(EmwGUIDrawerBase::FontFileOf(0, false));
+  fonts.emplace_back(body);
+  Vyr::FontManager::Get()->InsertObject(body);
+  RegisterFonts();
+  StrongRef<EmwGUIDrawerBase> drawer(new EmwGUIDrawerBase);
+  Vyr::IGUIDrawer::Register(drawer.Get());
+  Vyr::IGUIDrawer::SetCurrent(drawer.Get());
+  StrongRef<Vyr::GUIButton> button(new Vyr::GUIButton("co-op", {10, 10, 0}));
+  button->SetLabel("Co-op");
+  button->SetFont(nullptr);  // as a button whose own font could not be loaded
+  drawer->DrawButton(button.Get(), 0, {0, 0, 0}, 0);
+  ASSERT_EQ(body->texts.size(), 1u);
+  EXPECT_EQ(body->texts[0].text, "Co-op");
 }
 
 TEST_F(DrawerBaseTest, ConstructionMountsTheGamesPackageHoldsItsResourcesAndTeardownLetsThemGo) {

@@ -27,6 +27,10 @@ class RecordingFont : public Vyr::Font {
                               const Vyr::SpriteInfo*) override {
     texts.push_back({rect, flags, text, scale, colour, lineSpacing, spriteCount});
   }
+  void RenderTextInRect(const Vyr::TextRect& rect, float, uint32_t flags, const char* text, uint32_t colour,
+                        float lineSpacing, uint32_t spriteCount, const Vyr::SpriteInfo*) override {
+    texts.push_back({rect, flags, text, 1.0f, colour, lineSpacing, spriteCount});
+  }
   std::vector<Text> texts;
 };
 

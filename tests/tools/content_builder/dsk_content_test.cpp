@@ -24,6 +24,9 @@
 #include "engine/audio/ogg_decoder.h"
 #include "engine/fx/lightning_fx.h"
 #include "engine/gui/button.h"
+#include "engine/gui/proto_drawer.h"
+#include "engine/text/font_manager.h"
+#include "tools/content_builder/dsk_menu_frames.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/video_player.h"
@@ -1385,6 +1388,21 @@ TEST_F(DskContentTest, TheDisclaimerNoticeComesWithItsButtonsAndTexts) {
     }
     EXPECT_NE(notice->GetExitButton()->GetDisplayLabel(), notice->GetCommunityButton()->GetDisplayLabel());
   }
+}
+
+// Built where the prototype drawer hands out the debug font, the menu and the notice still name no
+// font: their widgets take the game drawer's fonts when the game loads them.
+TEST_F(DskContentTest, TheMenuFramesLeaveTheirFontsToTheGamesDrawer) {
+  Vyr::StrongRef<Vyr::Font> debug(new Vyr::Font(Vyr::GUIProtoDrawer::kFontName));
+  Vyr::FontManager::Get()->InsertObject(debug.Get());
+  ASSERT_EQ(Vyr::StrongRef<Vyr::GUIButton>(new Vyr::GUIButton("probe"))->GetFont(), debug.Get());
+  std::vector<uint8_t> menu, notice;
+  ASSERT_TRUE(Vyr::Content::BuildMainMenuFrame(menu));
+  ASSERT_TRUE(Vyr::Content::BuildDisclaimerFrame(false, notice));
+  const std::string name = Vyr::GUIProtoDrawer::kFontName;
+  for (const std::vector<uint8_t>* bytes : {&menu, &notice})
+    EXPECT_EQ(std::search(bytes->begin(), bytes->end(), name.begin(), name.end()), bytes->end());
+  Vyr::FontManager::Get()->RemoveObject(debug.Get());
 }
 
 // The main menu binds every button and vignette from its frame file, with English labels, and the
