@@ -499,6 +499,21 @@ std::vector<std::string> Reports(const VyrTest::ProgramResult& result, const std
   return out;
 }
 
+// What a run logged from the frame report before the `index`th one up to that one.
+std::string LogAround(const VyrTest::ProgramResult& result, size_t index) {
+  const std::string frameTag = std::string(kTag) + "frame ";
+  std::vector<size_t> frameLines;
+  for (size_t i = 0; i < result.lines.size(); ++i)
+    if (result.lines[i].find(frameTag) != std::string::npos) frameLines.push_back(i);
+  if (frameLines.empty()) return Tail(result);
+  const size_t last = index < frameLines.size() ? frameLines[index] : result.lines.size() - 1;
+  size_t first = index > 0 && index - 1 < frameLines.size() ? frameLines[index - 1] : 0;
+  first = std::max(first, last > 60 ? last - 60 : 0);
+  std::string text;
+  for (size_t i = first; i <= last; ++i) text += result.lines[i] + "\n";
+  return text;
+}
+
 struct Point {
   float x, y;
 };
@@ -619,8 +634,12 @@ TEST(BattleEndToEndTest, ASeedDrawsTheSameFramesTwice) {
   const std::vector<std::string> frames = Reports(result, "frame "), framesAgain = Reports(again, "frame ");
   ASSERT_GT(frames.size(), 1000u);
   ASSERT_NE(frames.front().find("digest"), std::string::npos);
-  ASSERT_EQ(framesAgain.size(), frames.size());
-  for (size_t i = 0; i < frames.size(); ++i) ASSERT_EQ(framesAgain[i], frames[i]);
+  size_t parted = 0;
+  while (parted < frames.size() && parted < framesAgain.size() && frames[parted] == framesAgain[parted]) ++parted;
+  EXPECT_EQ(parted, frames.size()) << "the runs part at frame report " << parted << "\nfirst run:\n"
+                                   << LogAround(result, parted) << "second run:\n"
+                                   << LogAround(again, parted);
+  EXPECT_EQ(framesAgain.size(), frames.size());
 }
 
 }  // namespace
