@@ -334,7 +334,7 @@ bool StrictlyInside(CardPoint a, CardPoint b, CardPoint c, float px, float py, f
   const float m = d < 0 ? -1.0f : 1.0f;
   const float s = (a.y * c.x - c.y * a.x + (c.y - a.y) * px + (a.x - c.x) * py) * m;
   const float t = (a.x * b.y - b.x * a.y + (a.y - b.y) * px + (b.x - a.x) * py) * m;
-  return s > 0 && t > 0 && 2 * d * m > s + t;
+  return s > 0 && t > 0 && d * m > s + t;  // d is already twice the area
 }
 
 }  // namespace

@@ -132,6 +132,8 @@ class CardWidget : public Vyr::AppObject, public Vyr::AutoInstanceList<CardWidge
   int Render(Vyr::VyrTime elapsed, float ox, float oy);
 
   void SetFrontRenderer(std::shared_ptr<CardRenderer> renderer);
+  // For a widget made before the renderer provider: without a back renderer its back draws nothing.
+  void SetBackRenderer(std::shared_ptr<CardRenderer> renderer) { back_ = std::move(renderer); }
   const std::shared_ptr<CardRenderer>& GetFrontRenderer() const { return front_; }
   const std::shared_ptr<CardRenderer>& GetBackRenderer() const { return back_; }
   CardWidgetCacheProvider* GetCacheProvider() const { return cacheProvider_.get(); }

@@ -100,10 +100,11 @@ Vyr::StrongRef<Vyr::Texture> LoadCardIconTexture(int32_t kind, const std::string
   const std::string name = GetCardIconTextureName(kind, overrideName);
   Vyr::TextureManager* manager = Vyr::TextureManager::Get();
   if (name.empty() || !manager) return nullptr;
-  // Found through the packages only, which refuse names that leave their root.
+  // Found through the packages only, which refuse names that leave their root. A sheet that cannot
+  // be loaded comes back as the engine's stand-in texture, which a card must not show.
   Vyr::StrongRef<Vyr::Texture> texture;
   if (Vyr::Texture* loaded = manager->GetTexture(name, true)) {
-    texture = loaded;
+    if (loaded != Vyr::Texture::GetNullTexture()) texture = loaded;
     loaded->Release();
   }
   return texture;
