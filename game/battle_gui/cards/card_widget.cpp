@@ -89,12 +89,8 @@ float CardWidgetAnimation::GetSpeedFactor() {
 }
 
 void CombinedPartTransform::Apply(float x, float y, int32_t part, int32_t index, CardPartPlacement& placement) {
-  if (!group_) return;
-  std::vector<Vyr::Object*> members;
-  group_->EnumInto(members);
-  for (Vyr::Object* member : members)
-    if (auto* transform = Vyr::Cast<CardPartTransformObj>(member))
-      transform->AsPartTransform().Apply(x, y, part, index, placement);
+  for (CardPartTransformObj* transform : group_.Members())
+    transform->AsPartTransform().Apply(x, y, part, index, placement);
 }
 
 // ---- the widget ----
@@ -447,7 +443,7 @@ int CardWidget::Render(Vyr::VyrTime elapsed, float ox, float oy) {
     }
   };
 
-  CombinedPartTransform transform(&transforms_);
+  CombinedPartTransform transform(transforms_);
   const int32_t kind = frameKind;
   effectsUpTo(1);
   renderer->DrawArt(kind, art.ToImage(), transform);

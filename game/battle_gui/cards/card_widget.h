@@ -105,11 +105,12 @@ class CardWidgetAnimation : public Vyr::Object {
 // Every transform of a widget's "Element Transformations" group, applied in group order.
 class CombinedPartTransform : public CardPartTransform {
  public:
-  explicit CombinedPartTransform(Vyr::IDynGroup* group) : group_(group) {}
+  using Group = Vyr::StdVectorDynGroup<CardPartTransformObj>;
+  explicit CombinedPartTransform(const Group& group) : group_(group) {}
   void Apply(float x, float y, int32_t part, int32_t index, CardPartPlacement& placement) override;
 
  private:
-  Vyr::IDynGroup* group_;
+  const Group& group_;
 };
 
 class CardWidget : public Vyr::AppObject, public Vyr::AutoInstanceList<CardWidget> {
@@ -163,6 +164,7 @@ class CardWidget : public Vyr::AppObject, public Vyr::AutoInstanceList<CardWidge
   float GetHeightForWidth(float width) const;
 
   Vyr::IDynGroup& Group(Group index) { return *GetGroup(index); }
+  const CombinedPartTransform::Group& PartTransforms() const { return transforms_; }
 
   bool addonsShown = true;
   int32_t frameKind = CardFrameKind::kOther;

@@ -340,7 +340,7 @@ CardWidget* CardWidgetCache::GetForClass(DskCardClass* cardClass) {
     found->second.widget->AddRef();
     return found->second.widget.Get();
   }
-  if (static_cast<int32_t>(classEntries_.size()) == capacity_) {
+  if (static_cast<int32_t>(classEntries_.size()) >= capacity_) {
     std::vector<std::pair<uint64_t, DskCardClass*>> byUse;
     for (const auto& [cls, entry] : classEntries_) byUse.emplace_back(entry.lastUse, cls);
     std::stable_sort(byUse.begin(), byUse.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -363,7 +363,7 @@ CardWidget* CardWidgetCache::GetForInstance(DskCardInstance* instance) {
       entry.widget->AddRef();
       return entry.widget.Get();
     }
-  if (static_cast<int32_t>(instanceEntries_.size()) == capacity_) {
+  if (static_cast<int32_t>(instanceEntries_.size()) >= capacity_) {
     size_t toEvict = std::min(instanceEntries_.size(), static_cast<size_t>(std::max(evictionBatch_, 0)));
     auto dead = [&toEvict](const InstanceEntry& entry) {
       if (entry.instance.IsAlive()) return false;

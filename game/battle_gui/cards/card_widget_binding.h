@@ -118,8 +118,9 @@ class CardWidgetCache {
     Vyr::StrongRef<CardWidget> widget;
     uint64_t lastUse = 0;
   };
-  int32_t capacity_ = 0;
-  int32_t evictionBatch_ = 0;
+  // What the game configures; a cache that was never configured stays bounded too.
+  int32_t capacity_ = 16;
+  int32_t evictionBatch_ = 4;
   std::map<DskCardClass*, ClassEntry> classEntries_;
   std::vector<InstanceEntry> instanceEntries_;
 };

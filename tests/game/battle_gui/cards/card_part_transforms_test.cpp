@@ -73,7 +73,7 @@ TEST(CardPartTransforms, TransformsOfAWidgetApplyInGroupOrder) {
     manual->multiplyColour = 0xFF808080u;
     ASSERT_EQ(widget->InsertObject(manual, Vyr::VYR_GROUP_DEFAULT, 1), CardWidget::TRANSFORMS);
   }
-  CombinedPartTransform combined(&widget->Group(CardWidget::TRANSFORMS));
+  CombinedPartTransform combined(widget->PartTransforms());
   const CardPartPlacement p = Placed(combined, CARD_PART_ART);
   EXPECT_EQ(p.offsetX, 5.0f);
   EXPECT_EQ(p.offsetY, 2.0f);
