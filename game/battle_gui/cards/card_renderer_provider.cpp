@@ -2,6 +2,7 @@
 
 #include "game/battle_gui/cards/card_proto_renderers.h"
 #include "game/battle_gui/cards/card_standard_renderers.h"
+#include "game/battle_gui/cards/card_widget.h"
 
 CardRendererProvider::~CardRendererProvider() { renderers_.clear(); }
 
@@ -30,7 +31,7 @@ std::shared_ptr<CardRenderer> CardRendererProvider::GetRenderer(int32_t style) {
   return renderer;
 }
 
-void CardRendererProvider::ApplyCardUiSize(uint8_t size, float textScale) {
+void CardRendererProvider::ApplyCardUiSize(uint8_t size, float textScale, bool refreshWidgets) {
   largeText_ = size == 2;
   frontStyle_ = largeText_ ? kLargeFrontStyle : kNormalFrontStyle;
   textScale_ = textScale;
@@ -38,4 +39,5 @@ void CardRendererProvider::ApplyCardUiSize(uint8_t size, float textScale) {
     renderer->SetTextScale(textScale_);
     renderer->SetLargeText(largeText_);
   }
+  if (refreshWidgets) ReskinCardWidgets(GetRenderer(frontStyle_));
 }

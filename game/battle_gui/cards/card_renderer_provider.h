@@ -24,8 +24,9 @@ class CardRendererProvider : public Vyr::SingletonEx<CardRendererProvider> {
   std::shared_ptr<CardRenderer> GetRenderer(int32_t style);
 
   // Card interface size 2 is the large cards: front style 4 and large text; every other size is
-  // style 3. The text scale and flag reach every renderer made so far.
-  void ApplyCardUiSize(uint8_t size, float textScale);
+  // style 3. The text scale and flag reach every renderer made so far; with `refreshWidgets` every
+  // live card widget takes the front renderer of the new style.
+  void ApplyCardUiSize(uint8_t size, float textScale, bool refreshWidgets = false);
 
   int32_t GetFrontStyle() const { return frontStyle_; }
   float GetTextScale() const { return textScale_; }
