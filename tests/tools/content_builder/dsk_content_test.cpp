@@ -15,7 +15,10 @@
 #include <tuple>
 #include <set>
 
+#include "dungeon/gui/layers/select_screen_base.h"
 #include "dungeon/gui/loader_layer.h"
+#include "dungeon/gui/widgets/break_widget.h"
+#include "dungeon/gui/widgets/portal_widget.h"
 #include "dungeon/objects/column_obj.h"
 #include "dungeon/objects/cursed_chest.h"
 #include "dungeon/objects/electric_bolt.h"
@@ -40,9 +43,6 @@
 #include "game/presentation/vertical_arrow_obj.h"
 #include "game/screens/disclaimer_window.h"
 #include "game/screens/main_menu.h"
-#include "dungeon/gui/layers/select_screen_base.h"
-#include "dungeon/gui/widgets/break_widget.h"
-#include "dungeon/gui/widgets/portal_widget.h"
 #include "game/screens/navigator.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/gui/gui_utils.h"
