@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "dungeon/gui/widgets/break_widget.h"
+#include "dungeon/gui/widgets/list_box.h"
 #include "dungeon/scene/shared_render_target.h"
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
@@ -235,6 +237,10 @@ int EmwGUIDrawerBase::DrawDeferred(Vyr::VyrTime dt, int param) {
       DrawSpriteWidgetForeground(widget, dt, entry.offset, param);
     else if (Vyr::Cast<Vyr::GUIScrollbar>(widget))
       DrawScrollbarThumb(widget, dt, entry.offset, param);
+    else if (Vyr::Cast<EmwBreakWidget>(widget))
+      DrawBreakWidgetForeground(widget, dt, entry.offset, param);
+    else if (Vyr::Cast<EmwGUIListBox>(widget))
+      DrawListBoxForeground(widget, dt, entry.offset, param);
     else
       DrawWidgetChildren(widget, dt, entry.offset, param);
   }
@@ -265,10 +271,6 @@ int EmwGUIDrawerBase::DrawInputbox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr:
 int EmwGUIDrawerBase::DrawKeySelectBox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
                                        int param) {
   return PrototypeLooks()->DrawKeySelectBox(widget, dt, offset, param);
-}
-
-int EmwGUIDrawerBase::DrawListbox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  return PrototypeLooks()->DrawListbox(widget, dt, offset, param);
 }
 
 int EmwGUIDrawerBase::DrawSlider(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {

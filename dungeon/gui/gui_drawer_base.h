@@ -65,6 +65,7 @@ class EmwGUIDrawerBase : public Vyr::IGUIDrawer {
   int DrawKeySelectBox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
   int DrawCheckbox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
   int DrawScrollbar(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
+  // The toolkit's list box: an outlined rectangle with a corner frame scaled by its label's number.
   int DrawListbox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
   int DrawSlider(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
   int DrawProgressbar(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>, int) override { return 1; }
@@ -176,6 +177,18 @@ class EmwGUIDrawerBase : public Vyr::IGUIDrawer {
                             const Vyr::GUIRect& rect, Vyr::Color colour, float alpha, bool vertical) override;
   float GetTooltipDelimiterHeight(Vyr::ToolTipDelimiter* delimiter) override;
   // ---- end of the dungeon look's runs, painters and tooltips
+
+  // ---- list box and break widget
+  // The break widget: nothing below, itself on top, deferred inside a frame.
+  virtual int DrawBreakWidget(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
+  virtual int DrawBreakWidgetBackground(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>, int) { return 1; }
+  virtual int DrawBreakWidgetForeground(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
+                                        int param);
+  // The dungeon list box: sections now, fades and thumb on top, deferred inside a frame.
+  virtual int DrawListBox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
+  virtual int DrawListBoxBackground(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
+  virtual int DrawListBoxForeground(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
+  // ---- end of list box and break widget
 
  protected:
   // The toolkit's prototype drawer, whose looks stand in where the atlas looks are not drawn yet;

@@ -5,6 +5,7 @@
 #include "engine/gui/drawer.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
+#include "engine/storage/serializator.h"
 #include "game/core/duskvane_game.h"
 #include "launcher/gui/gui_utils.h"
 
@@ -80,6 +81,32 @@ Vyr::File* LoadFrameFile(const std::string& name) {
   Vyr::Root::Log(Vyr::LOG_ERROR, "DskGUIHelpers::LoadFrameFile -> .big file missing for %s -> Fallback to regular file",
                  name.c_str());
   return fallback;
+}
+
+Vyr::GUIWidget* LoadWidgetFromFile(Vyr::File* file) {
+  if (!file) return nullptr;
+  Vyr::BasicSerializator reader(file);
+  reader.SetExpectedRootClass(Vyr::GUIWidget::StaticClass());
+  Vyr::Object* root = reader.LoadHierarchy(nullptr, true, false);
+  auto* widget = Vyr::Cast<Vyr::GUIWidget>(root);
+  if (!widget && root) root->Release();
+  return widget;
+}
+
+Vyr::GUIWidget* OpenWidgetFile(const std::string& path) {
+  Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(path, true));
+  return LoadWidgetFromFile(file.Get());
+}
+
+Vyr::GUIWidget* LoadVyrFile(const std::string& name) {
+  const bool large = IsLargeTextInterface();
+  const std::string path = GUIUtils::GetCurrentUIFilePath(name, ".vyr", large);
+  Vyr::GUIWidget* widget = OpenWidgetFile(path);
+  if (widget || !large) return widget;
+  widget = OpenWidgetFile(name);
+  Vyr::Root::Log(Vyr::LOG_ERROR, "DskGUIHelpers::LoadVyrFile -> .big file missing for %s -> Fallback to regular file",
+                 name.c_str());
+  return widget;
 }
 
 }  // namespace DskGUIHelpers

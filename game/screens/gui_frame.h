@@ -10,7 +10,8 @@
 
 namespace Vyr {
 class File;
-}
+class GUIWidget;
+}  // namespace Vyr
 
 class DskGUIFrame : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(DskGUIFrame)
@@ -34,6 +35,15 @@ namespace DskGUIHelpers {
 // Opens a ".proto_frm" file through the packages; with the large text interface its "_big"
 // variant first, falling back to the plain name. Null when neither opens; the caller holds it.
 Vyr::File* LoadFrameFile(const std::string& name);
+// Loads the widget tree of a ".vyr" file through the packages, the "_big" variant first with the
+// large text interface. The root widget with one reference for the caller, or null.
+Vyr::GUIWidget* LoadVyrFile(const std::string& name);
+// The root widget of the widget file at `path` in the packages, without a variant; null when no
+// package has it.
+Vyr::GUIWidget* OpenWidgetFile(const std::string& path);
+// The widget tree stored in `file`; null for a null file and, before any object is made, for a
+// root record that is not a widget.
+Vyr::GUIWidget* LoadWidgetFromFile(Vyr::File* file);
 // Whether the game's text interface is the large one.
 bool IsLargeTextInterface();
 }  // namespace DskGUIHelpers

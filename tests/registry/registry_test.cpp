@@ -31,6 +31,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "GUIProgressbar",    "GUIRectWidget",     "GUIScrollbar",       "GUISeparator",    "GUISlider",
       "GUISpriteWidget",   "GUITextWidget",     "GUITransformWidget", "GUIWidget",       "OrvGUIParamObject",
       "OrvProfile",        "SimpleGroupObject", "TTFFreeTypeFont",
+      // The dungeon GUI's list box with its parts, and the break and portal widgets.
+      "EmwGUIListBox", "EmwGUIListBoxSection", "EmwGUIListBoxButton", "EmwGUIListBoxSprite", "EmwBreakWidget",
+      "EmwPortalWidget",
       // The game's content records and the particle effects.
       "DskCardClass", "DskCardGroup", "DskCardIconClass", "DskCardUpgradeConfig", "ParticleEffect",
       // Effect elements, affectors and movers, each built only into its group's kind.

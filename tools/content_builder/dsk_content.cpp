@@ -17,6 +17,7 @@
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_menu_frames.h"
+#include "tools/content_builder/dsk_widget_content.h"
 #include "tools/content_builder/dsk_screen_textures.h"
 #include "tools/content_builder/dsk_sounds.h"
 #include "tools/content_builder/emw_gui_atlas.h"
@@ -243,6 +244,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   packed = packed && pac.AddEntry(kPortraitTexture, portrait.descriptor) &&
            pac.AddEntry(kPortraitImage, portrait.image) && pac.AddEntry(kPortraitTable, portrait.spriteTable);
   if (packed && !AddParticleContent(pac, error)) return false;
+  if (packed && !AddWidgetEffects(pac, error)) return false;
   fs::path folder(outputFolder);
   fs::path pacPath = folder / (std::string(kDskMemoryPackage) + ".pac");
   if (!packed || !pac.WriteToPath(pacPath.string())) {
@@ -289,6 +291,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
     return false;
   if (!BuildDskSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskMenuFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskScreenTextures((folder / "dsk").string(), error)) return false;
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;

@@ -15,7 +15,10 @@
 #include <tuple>
 #include <set>
 
+#include "dungeon/gui/layers/select_screen_base.h"
 #include "dungeon/gui/loader_layer.h"
+#include "dungeon/gui/widgets/break_widget.h"
+#include "dungeon/gui/widgets/portal_widget.h"
 #include "dungeon/objects/column_obj.h"
 #include "dungeon/objects/cursed_chest.h"
 #include "dungeon/objects/electric_bolt.h"
@@ -1430,6 +1433,43 @@ TEST_F(DskContentTest, TheMainMenuFindsItsButtonsAndVignettes) {
   }
   menu.Reset();
   Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
+}
+
+// The selection layer finds its background frame, the break and portal widgets their effects and
+// the lock its sounds.
+TEST_F(DskContentTest, TheSelectionFrameAndTheBreakAndPortalContentAreThere) {
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  log->lines.clear();
+  {
+    Vyr::StrongRef<EmwSelectScreenGUIBase> layer(new EmwSelectScreenGUIBase("select"));
+    ASSERT_EQ(layer->Top().Members().size(), 1u);
+    EXPECT_NE(Vyr::Cast<Vyr::GUIFrame>(layer->Top().Members().front()), nullptr);
+  }
+  for (const char* name : {EmwBreakWidget::kLoadSound, EmwBreakWidget::kBreakSound}) {
+    Vyr::StrongRef<Vyr::File> file(root->OpenFile(name));
+    EXPECT_TRUE(file) << name;
+  }
+  for (const char* name : {EmwBreakWidget::kFrontEffect, EmwBreakWidget::kBackEffect, EmwPortalWidget::kEffect}) {
+    Vyr::ParticleEffect* effect = Vyr::EffectManager::Get()->GetEffect(name, false);
+    ASSERT_NE(effect, nullptr) << name;
+    Vyr::EffectInstanceBase instance;
+    instance.SetEffect(effect);
+    size_t drawn = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+      instance.Update(1.0f / 30, 0, {200, 200, 0}, 1);
+      instance.ApplyPendingTime(0, {200, 200, 0}, 1);
+      drawn += Drawn().size();
+    }
+    EXPECT_GT(drawn, 0u) << name;
+  }
+  {
+    Vyr::StrongRef<EmwBreakWidget> lock(new EmwBreakWidget("lock"));
+    EXPECT_TRUE(lock->GetFrontEffect() && lock->GetBackEffect());
+    Vyr::StrongRef<EmwPortalWidget> portal(new EmwPortalWidget("portal"));
+    EXPECT_TRUE(portal->GetEffect());
+  }
+  EXPECT_EQ(ProblemsBesidesFonts(), Names{});
 }
 
 // The textures the start and the effects load by fixed name: the loader's logo with its outline,
