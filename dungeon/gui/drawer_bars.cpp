@@ -7,7 +7,7 @@
 #include "dungeon/gui/drawer_look_helpers.h"
 #include "dungeon/gui/drawer_param_values.h"
 #include "dungeon/gui/gui_drawer_base.h"
-#include "engine/audio/sound_manager.h"
+#include "dungeon/scene/sound_output.h"
 #include "engine/gui/inner_frame.h"
 #include "engine/gui/list_box.h"
 #include "engine/gui/scroll_bar.h"
@@ -353,5 +353,5 @@ const char* EmwGUIDrawerBase::GUIEventSound(int id) {
 void EmwGUIDrawerBase::OnGUIEvent(int id) {
   const char* sound = GUIEventSound(id);
   if (!sound) return;
-  if (Vyr::SoundManager* sounds = Vyr::SoundManager::Instance()) sounds->PlaySound(sound, 1.0f);
+  EmwSoundOutput::Get()->PlayOnce(sound);
 }
