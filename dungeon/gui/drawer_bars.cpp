@@ -5,8 +5,8 @@
 #include <string>
 
 #include "dungeon/gui/drawer_look_helpers.h"
-#include "dungeon/gui/drawer_param_values.h"
 #include "dungeon/gui/gui_drawer_base.h"
+#include "dungeon/gui/widgets/drawer_params.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/gui/inner_frame.h"
 #include "engine/gui/list_box.h"
@@ -155,12 +155,12 @@ int EmwGUIDrawerBase::DrawSeparator(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr::P
   bool flip = false, mirror = false, middle = true;
   Vyr::Font* font = separator->GetFont() ? separator->GetFont() : GetFont(0);
   const std::string text = separator->GetDisplayLabel();
-  if (Vyr::Object* param = ParamChild(separator, "EmwGUISeparatorParam", Vyr::GUIWidget::WIDGETS)) {
-    style = ParamInt(param, "Separator style", style);
-    flip = ParamBool(param, "Flip", flip);
-    mirror = ParamBool(param, "Mirror", mirror);
-    alignment = ParamInt(param, "Text align", alignment);
-    middle = ParamBool(param, "Stylish\\Middle decoration", middle);
+  if (EmwGUISeparatorParam* param = EmwGUISeparatorParam::Of(separator)) {
+    style = param->separatorStyle;
+    flip = param->flip;
+    mirror = param->mirror;
+    alignment = param->textAlign;
+    middle = param->middleDecoration;
   }
   Vyr::Point2D<float> size = separator->GetSize();
   if (separator->IsVertical()) std::swap(size.x, size.y);
@@ -323,8 +323,8 @@ int EmwGUIDrawerBase::DrawInnerFrame(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr::
   if (!frame) return 1;
   const Vyr::Point3D<float> at = Add(offset, frame->GetPosition());
   const Vyr::Point2D<float> size = frame->GetSize();
-  const int style = ParamInt(ParamChild(frame, "EmwGUIInnerFrameParam", Vyr::VYR_GROUP_MULTIPLE), "Style",
-                             kThinFrameStyle);
+  const EmwGUIInnerFrameParam* param = EmwGUIInnerFrameParam::Of(frame);
+  const int style = param ? param->style : kThinFrameStyle;
   DrawThinFrame(at.x, at.y, size.x, size.y, at.z, style, frame->GetColor().argb);
   return 1;
 }

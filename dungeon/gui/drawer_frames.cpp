@@ -6,8 +6,9 @@
 #include <string>
 
 #include "dungeon/gui/drawer_look_helpers.h"
-#include "dungeon/gui/drawer_param_values.h"
 #include "dungeon/gui/gui_drawer_base.h"
+#include "dungeon/gui/widgets/auto_font.h"
+#include "dungeon/gui/widgets/drawer_params.h"
 #include "dungeon/scene/shared_render_target.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/gui/frame.h"
@@ -140,20 +141,20 @@ int EmwGUIDrawerBase::DrawFrame(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Po
 
   FrameBody body;
   body.filter = frame->GetFilterColor().argb;
-  if (Vyr::Object* p = ParamChild(frame, "EmwGUIFrameParam", Vyr::VYR_GROUP_MULTIPLE)) {
-    body.outer = Modulate(ParamColour(p, "Colors\\Outer background", GetColor(kOuterColour).argb), body.filter);
-    body.inner = Modulate(ParamColour(p, "Colors\\Inner background", GetColor(kInnerColour).argb), body.filter);
-    body.decoration = Modulate(ParamColour(p, "Colors\\Decoration", GetColor(kDecorationColour).argb), body.filter);
-    body.title = Modulate(ParamColour(p, "Colors\\Title", GetColor(kTitleColour).argb), body.filter);
-    body.style = ParamInt(p, "Frame style", 0);
-    body.paperTreatment = ParamBool(p, "Paper treatment", true);
-    body.paperBorder = ParamBool(p, "Paper border", true);
-    body.paperBorderCorners = ParamInt(p, "Paper border corners", 15);
-    body.decorationCorners = ParamInt(p, "Basic decoration corners", 15);
-    body.cornerDecoration = ParamBool(p, "Corner decoration", false);
-    body.customTexture = ParamObject<Vyr::Texture>(p, "Custom background\\Texture");
-    body.customSprite = ParamInt(p, "Custom background\\Sprite id", 0);
-    body.customFilter = ParamColour(p, "Custom background\\Filter color", 0xFFFFFFFFu);
+  if (EmwGUIFrameParam* p = EmwGUIFrameParam::Of(frame)) {
+    body.outer = Modulate(p->outerBackground, body.filter);
+    body.inner = Modulate(p->innerBackground, body.filter);
+    body.decoration = Modulate(p->decorationColour, body.filter);
+    body.title = Modulate(p->titleColour, body.filter);
+    body.style = p->frameStyle;
+    body.paperTreatment = p->paperTreatment;
+    body.paperBorder = p->paperBorder;
+    body.paperBorderCorners = p->paperBorderCorners;
+    body.decorationCorners = p->decorationCorners;
+    body.cornerDecoration = p->cornerDecoration;
+    body.customTexture = p->GetBackgroundTexture();
+    body.customSprite = p->GetBackgroundSprite();
+    body.customFilter = p->backgroundFilter;
   } else {
     body.outer = Modulate(GetColor(kOuterColour).argb, body.filter);
     body.inner = Modulate(GetColor(kInnerColour).argb, body.filter);
@@ -334,16 +335,19 @@ void EmwGUIDrawerBase::DrawFrameBody(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vy
   }
 
   const std::string title = frame->GetDisplayLabel();
-  if (!title.empty() && b.font) {
+  Vyr::Font* titleFont = b.font;
+  if (EmwGUITextWidgetParam* sizing = EmwGUITextWidgetParam::Of(frame); sizing && sizing->autoSelect)
+    if (Vyr::Font* chosen = sizing->GetChosenFont()) titleFont = chosen;
+  if (!title.empty() && titleFont) {
     const float L = b.style == 15 ? x0 - 20 : x0, R = b.style == 15 ? x1 + 20 : x1, T = b.style == 15 ? y0 - 12 : y0;
     Vyr::TextRect measured;
-    b.font->GetTextRect(measured, 0, 0, title.c_str(), 500, 0, nullptr);
+    titleFont->GetTextRect(measured, 0, 0, title.c_str(), 500, 0, nullptr);
     const float w = measured.right - measured.left;
     const Vyr::SpriteRecord* s43 = SpriteIn(texture, 43);
     const Vyr::SpriteRecord* s44 = SpriteIn(texture, 44);
     const float w43 = s43 ? W(*s43) : 0, w44 = s44 ? W(*s44) : 0;
     const float m = ((R - L - 120) - w - w43 - w44 - 10) * 0.5f;
-    b.font->RenderTextInRect(Vyr::TextRect{L + 60, T + 20, R - 60, T + 84}, z, Vyr::TEXT_CENTER | Vyr::TEXT_VCENTER,
+    titleFont->RenderTextInRect(Vyr::TextRect{L + 60, T + 20, R - 60, T + 84}, z, Vyr::TEXT_CENTER | Vyr::TEXT_VCENTER,
                              title.c_str(), b.title, 1.2f, 0, nullptr);
     if (m >= 0 && s43 && s44) {
       texture->Draw(43, L + 60 + m + w43 / 2 - 12, T + 52, z, b.title);
