@@ -24,27 +24,6 @@ uint32_t ScaleColour(uint32_t argb, float rgb, float alpha) {
   return channel(24, alpha) | channel(16, rgb) | channel(8, rgb) | channel(0, rgb);
 }
 
-// The knob's outline: the atlas's corner sprites 138 to 141 and edge sprites 144 to 147 stretched
-// between them; nothing on an atlas without them.
-void DrawKnobOutline(Vyr::Texture* atlas, float left, float top, float right, float bottom, uint32_t colour) {
-  if (!atlas || atlas->GetSpriteCount() <= 147) return;
-  // Corners: top-left, top-right, bottom-right, bottom-left.
-  const float cornersX[4] = {left, right, right, left};
-  const float cornersY[4] = {top, top, bottom, bottom};
-  for (int i = 0; i < 4; ++i) atlas->DrawEx(138u + i, cornersX[i], cornersY[i], 0, 1, 1, 0, colour);
-  // Edges stretched between the corners: top, right, bottom, left.
-  float width = right - left, height = bottom - top;
-  auto edge = [&](uint32_t sprite, float x, float y, float sx, float sy) {
-    atlas->DrawEx(sprite, x, y, 0, sx, sy, 0, colour);
-  };
-  float edgeW = std::max(1.0f, static_cast<float>(atlas->GetSprite(144).width));
-  float edgeH = std::max(1.0f, static_cast<float>(atlas->GetSprite(145).height));
-  edge(144, left + width / 2, top, width / edgeW, 1);
-  edge(145, right, top + height / 2, 1, height / edgeH);
-  edge(146, left + width / 2, bottom, width / edgeW, 1);
-  edge(147, left, top + height / 2, 1, height / edgeH);
-}
-
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskDuskvaneGUIDrawer, "DskDuskvaneGUIDrawer", nullptr, nullptr, nullptr, nullptr,
@@ -107,7 +86,7 @@ int DskDuskvaneGUIDrawer::DrawSlider(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr::
   Vyr::AppRenderer& renderer = Vyr::GetAppRenderer();
   renderer.UnbindTexture();
   renderer.DrawRect(left, y, right, bottom, ScaleColour(filter, 1.0f, factor));
-  DrawKnobOutline(atlas, left, y, right, bottom, filter);
+  DrawThinFrame(left, y, knob, size.y, 0, 9, filter);
   renderer.EnsureAlphaBlend();
   return 1;
 }

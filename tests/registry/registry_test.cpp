@@ -45,6 +45,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskCompanionArtifactConfig", "DskCompanionFloorConfig", "DskCompanionClass", "DskVoicelineClass",
       "DskEmoticonClass", "DskMonsterClass", "DskMonsterBalanceData", "DskMonsterBalanceFloorData",
       "DskSpriteInfoObject",
+      // The dungeon drawer's parameter widgets, which restyle the widget they sit in.
+      "EmwGUIButtonParam", "EmwGUIFrameParam", "EmwGUIInnerFrameParam", "EmwGUISeparatorParam", "EmwGUISpriteParam",
+      "EmwGUIWidgetParam", "EmwGUITextWidgetParam",
       // Card blocks.
       "DskGroupCardBlock", "DskLogicCardBlock", "DskExecuteParentCardBlock",
       "DskHPLossCardBlock", "DskCombineCardBlock", "DskCardSelectCardBlock", "DskHandNeighbourSelectCardBlock",

@@ -16,6 +16,7 @@
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_influences.h"
+#include "tools/content_builder/dsk_interface_sounds.h"
 #include "tools/content_builder/dsk_menu_frames.h"
 #include "tools/content_builder/dsk_widget_content.h"
 #include "tools/content_builder/dsk_screen_textures.h"
@@ -290,6 +291,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
       !WriteNamedFile(dskFolder, kPaperTreatImage, paperTreat.image, error))
     return false;
   if (!BuildDskSounds((folder / "dsk").string(), error)) return false;
+  if (!BuildDskInterfaceSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskMenuFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskScreenTextures((folder / "dsk").string(), error)) return false;

@@ -16,9 +16,9 @@ struct SpriteSize {
   int width = 10, height = 10, hotX = 0, hotY = 0;
 };
 
-constexpr int kAtlasSprites = 330;
+constexpr int kAtlasSprites = 860;
 constexpr int kCell = 40, kColumns = 25;
-constexpr uint32_t kAtlasSide = 1024;
+constexpr uint32_t kAtlasSide = 2048;
 
 struct Quad {
   d3d9::RecordedVertex v[4];

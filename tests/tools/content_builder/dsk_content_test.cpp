@@ -2,6 +2,7 @@
 // worker thread, every link resolved, every text and picture the cards name found, nothing logged
 // as a warning.
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_interface_sounds.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -1360,6 +1361,22 @@ TEST_F(DskContentTest, EverySoundTheGamePlaysIsThereAndDecodes) {
   Vyr::OggDecoder decoder;
   ASSERT_TRUE(decoder.Open(tune.Get()));
   EXPECT_GT(decoder.TotalTime(), 4.0);
+  EXPECT_EQ(Problems(".ogg"), Names{});
+}
+
+// The drawer's event sounds: one file per event that has a sound, each a stream that decodes.
+TEST_F(DskContentTest, EveryInterfaceSoundOfTheDrawerIsThereAndDecodes) {
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  const std::vector<std::string> names = Vyr::Content::DskInterfaceSoundNames();
+  EXPECT_EQ(names.size(), 15u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    Vyr::StrongRef<Vyr::File> file(root->OpenFile(name));
+    ASSERT_TRUE(file);
+    Vyr::OggDecoder decoder;
+    ASSERT_TRUE(decoder.Open(file.Get()));
+    EXPECT_GT(decoder.TotalTime(), 0.05);
+  }
   EXPECT_EQ(Problems(".ogg"), Names{});
 }
 
