@@ -212,15 +212,6 @@ int EmwGUIDrawerBase::DrawScrollbar(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr
                     offset, param);
 }
 
-// The prototype look draws the thumb with the track.
-int EmwGUIDrawerBase::DrawScrollbarTrack(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
-                                         int param) {
-  PrototypeLooks()->DrawScrollbar(widget, dt, offset, param);
-  return 1;
-}
-
-int EmwGUIDrawerBase::DrawScrollbarThumb(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>, int) { return 1; }
-
 int EmwGUIDrawerBase::DrawDeferred(Vyr::VyrTime dt, int param) {
   while (!deferred_.empty()) {
     Deferred entry = deferred_.back();
@@ -239,50 +230,6 @@ int EmwGUIDrawerBase::DrawDeferred(Vyr::VyrTime dt, int param) {
       DrawWidgetChildren(widget, dt, entry.offset, param);
   }
   return 1;
-}
-
-// The frame's contents are its own widgets, drawn as the toolkit draws a frame's children; a frame
-// keeps further groups (controls above its paper) to draw itself.
-int EmwGUIDrawerBase::DrawFrame(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  Vyr::GUIProtoDrawer* looks = PrototypeLooks();
-  Vyr::GUIFrameLook look = looks->FrameLookOf(widget, param);
-  look.renderContents = [this, widget, param](Vyr::VyrTime t, Vyr::Point3D<float> o, const Vyr::GUIRect&) {
-    Vyr::IGUIDrawer::DrawChildren(widget, t, o, param);
-    return DrawDeferred(t, param);
-  };
-  return looks->DrawFrameLook(widget, look, dt, offset);
-}
-
-int EmwGUIDrawerBase::DrawFrameBackground(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
-                                          int param) {
-  return PrototypeLooks()->DrawFrameBackground(widget, dt, offset, param);
-}
-
-int EmwGUIDrawerBase::DrawInputbox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  return PrototypeLooks()->DrawInputbox(widget, dt, offset, param);
-}
-
-int EmwGUIDrawerBase::DrawKeySelectBox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
-                                       int param) {
-  return PrototypeLooks()->DrawKeySelectBox(widget, dt, offset, param);
-}
-
-int EmwGUIDrawerBase::DrawListbox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  return PrototypeLooks()->DrawListbox(widget, dt, offset, param);
-}
-
-int EmwGUIDrawerBase::DrawSlider(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  return PrototypeLooks()->DrawSlider(widget, dt, offset, param);
-}
-
-int EmwGUIDrawerBase::DrawSeparator(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
-                                    int param) {
-  return PrototypeLooks()->DrawSeparator(widget, dt, offset, param);
-}
-
-int EmwGUIDrawerBase::DrawInnerFrame(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
-                                     int param) {
-  return PrototypeLooks()->DrawInnerFrame(widget, dt, offset, param);
 }
 
 void EmwGUIDrawerBase::DrawSpriteEx(float x0, float y0, float x1, float y1, float z, int shape, uint32_t colour,

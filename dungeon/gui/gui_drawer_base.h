@@ -13,6 +13,7 @@
 namespace Vyr {
 class Font;
 class GUIProtoDrawer;
+class SpriteInfoArray;
 class Texture;
 class ToolTipDelimiter;
 }  // namespace Vyr
@@ -52,7 +53,7 @@ class EmwGUIDrawerBase : public Vyr::IGUIDrawer {
   int GetTooltipOffsetX() override { return 8; }
   int GetTooltipOffsetY() override { return 8; }
   void OnActivate(int) override {}
-  void NotifyWidget(Vyr::GUIWidget*, int&, Vyr::Point3D<float>, int) override {}
+  void NotifyWidget(Vyr::GUIWidget*, int& code, Vyr::Point3D<float>, int) override { OnGUIEvent(code); }
 
   // A generic widget: its children, drawn in place.
   int DrawChildren(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
@@ -175,6 +176,46 @@ class EmwGUIDrawerBase : public Vyr::IGUIDrawer {
   void DrawTooltipDelimiter(const std::string& caption, int captionFontKind, float captionPosition,
                             const Vyr::GUIRect& rect, Vyr::Color colour, float alpha, bool vertical) override;
   float GetTooltipDelimiterHeight(Vyr::ToolTipDelimiter* delimiter) override;
+  // ---- frames, boxes and bars (drawer_frames.cpp, drawer_boxes.cpp, drawer_bars.cpp)
+
+  // The thin parchment frame of boxes, bars and inner frames; style 10 has its own top-left and
+  // bottom-right corners.
+  void DrawThinFrame(float x, float y, float width, float height, float z, int style, uint32_t colour);
+  // Darkens, blurs or desaturates what lies behind a frame whose "Fade Background" is on.
+  void DrawFrameBackdrop(Vyr::GUIWidget* widget);
+  // One frame body: fill, custom background, border, title, children, paper, decorations, the
+  // queued top layers and, while it animates, the shading of its right half.
+  struct FrameBody {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0, z = 0;
+    float bandX0 = 0, bandY0 = 0, bandX1 = 0, bandY1 = 0;  // content band
+    int style = 0;
+    uint32_t outer = 0, inner = 0, decoration = 0, title = 0, filter = 0xFFFFFFFFu;
+    Vyr::Texture* customTexture = nullptr;
+    int customSprite = 0;
+    uint32_t customFilter = 0xFFFFFFFFu;
+    float phase = 0;
+    bool paperTreatment = true, paperBorder = true, cornerDecoration = false;
+    int paperBorderCorners = 15, decorationCorners = 15;
+    Vyr::Font* font = nullptr;
+    bool hadClip = false;
+    float clip[4] = {0, 0, 0, 0};  // the clip in force before the frame
+    bool appearShading = false;
+  };
+  void DrawFrameBody(Vyr::GUIWidget* frame, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param,
+                     const FrameBody& body);
+  // Thumb pieces: the caps at both ends and the run between them.
+  void DrawScrollbarThumbVertical(float x, float y, float length, float z, uint32_t colour);
+  void DrawScrollbarThumbHorizontal(float x, float y, float length, float z, uint32_t colour);
+  // A separator's line of `length` about (cx, cy) with its text. Styles 5 to 8; alignment 0 left,
+  // 1 right, 2 centre, any other only the text.
+  void DrawSeparatorLine(float cx, float cy, float length, float z, uint32_t colour, int style,
+                         const std::string& text, int alignment, Vyr::Font* font, Vyr::SpriteInfoArray* sprites,
+                         bool vertical, bool flip, bool mirror, bool middleDecoration);
+  // The interface sound of a widget event id, or null for an event without one.
+  static const char* GUIEventSound(int id);
+  // Plays that sound once at full volume; nothing when it has none or it cannot be loaded.
+  void OnGUIEvent(int id);
+  // ---- end of frames, boxes and bars
   // ---- end of the dungeon look's runs, painters and tooltips
 
  protected:
