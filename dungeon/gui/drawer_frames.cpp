@@ -133,7 +133,7 @@ int EmwGUIDrawerBase::DrawFrame(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Po
   }
   const Vyr::Point2D<float> size = frame->GetSize();
   if (size.x < 0 || size.y < 0) {
-    frame->RenderContents(dt, offset, param);
+    Vyr::IGUIDrawer::DrawChildren(frame, dt, offset, param);
     DrawDeferred(dt, param);
     return 1;
   }
@@ -351,9 +351,11 @@ void EmwGUIDrawerBase::DrawFrameBody(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vy
     }
   }
 
-  // Children never draw over the title or the border.
+  // Children never draw over the title or the border. They are the frame's own widgets, drawn as the
+  // toolkit draws a frame's children; a frame keeps further groups (controls above its paper) to
+  // draw itself.
   SetClip(band[0], band[1], band[2], band[3]);
-  frame->RenderContents(dt, offset, param);
+  Vyr::IGUIDrawer::DrawChildren(frame, dt, offset, param);
   if (b.hadClip)
     SetClip(std::max(b.clip[0], x0), std::max(b.clip[1], y0), std::min(b.clip[2], x1), std::min(b.clip[3], y1));
   else
