@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/anim/anim_components.h"
 #include "engine/anim/anim_obj.h"
 #include "engine/anim/hier_body_part.h"
@@ -32,9 +33,12 @@
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/inner_frame.h"
 #include "engine/gui/list_box.h"
 #include "engine/gui/progress_bar.h"
+#include "engine/gui/separator.h"
 #include "engine/gui/slider.h"
+#include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/polygon_texture.h"
 #include "engine/render/texture.h"
@@ -121,6 +125,49 @@ Vyr::GUIFrame* SampleFrame() {
   return frame;
 }
 
+// A frame whose widgets are restyled by the dungeon drawer's parameter widgets, one of each kind.
+Vyr::GUIFrame* StyledFrame() {
+  auto* frame = new Vyr::GUIFrame("styled", {100, 100, 0}, true, true, true);
+  frame->SetLabel("wnd_styled");
+  auto* frameParam = new EmwGUIFrameParam("frame_param");
+  frameParam->cornerDecoration = true;
+  frameParam->decorationCorners = 0x05;
+  frame->InsertObject(frameParam, Vyr::GUIWidget::WIDGETS);
+  auto* titleFont = new EmwGUITextWidgetParam("title_font");
+  titleFont->autoSelect = true;
+  frame->InsertObject(titleFont, Vyr::GUIWidget::WIDGETS);
+  auto* button = new Vyr::GUIButton("btnStyled", {20, 300, 0}, 1, 1.0f, true, false, {160, 40});
+  auto* buttonParam = new EmwGUIButtonParam("button_param");
+  buttonParam->buttonType = 13;
+  buttonParam->genericCorners = 0x0F;
+  buttonParam->forceDrawBelow = true;
+  buttonParam->SetProgress(0.25f);
+  button->InsertObject(buttonParam, Vyr::GUIWidget::WIDGETS);
+  frame->InsertObject(button, Vyr::GUIWidget::WIDGETS);
+  auto* text = new Vyr::GUITextWidget("lblLong", "A caption longer than its widget");
+  auto* textParam = new EmwGUITextWidgetParam("text_font");
+  textParam->autoSelect = true;
+  text->InsertObject(textParam, Vyr::GUIWidget::WIDGETS);
+  frame->InsertObject(text, Vyr::GUIWidget::WIDGETS);
+  auto* separator = new Vyr::GUISeparator("sep", {20, 200, 0});
+  auto* separatorParam = new EmwGUISeparatorParam("separator_param");
+  separatorParam->separatorStyle = 8;
+  separator->InsertObject(separatorParam, Vyr::GUIWidget::WIDGETS);
+  frame->InsertObject(separator, Vyr::GUIWidget::WIDGETS);
+  auto* inner = new Vyr::GUIInnerFrame("inner");
+  inner->InsertObject(new EmwGUIInnerFrameParam("inner_param"), Vyr::GUIWidget::WIDGETS);
+  frame->InsertObject(inner, Vyr::GUIWidget::WIDGETS);
+  auto* sprite = new Vyr::GUISpriteWidget("icon");
+  auto* spriteParam = new EmwGUISpriteParam("sprite_param");
+  spriteParam->above = true;
+  sprite->InsertObject(spriteParam, Vyr::GUIWidget::WIDGETS);
+  frame->InsertObject(sprite, Vyr::GUIWidget::WIDGETS);
+  auto* group = new Vyr::GUIWidget("group");
+  group->InsertObject(new EmwGUIWidgetParam("widget_param"), Vyr::GUIWidget::WIDGETS);
+  frame->InsertObject(group, Vyr::GUIWidget::WIDGETS);
+  return frame;
+}
+
 // A figure of two parts in two directions, with an outline and two states: every record kind of a
 // hierarchy file, linked as the loader links them.
 Vyr::HierHierarchy* SampleHierarchy() {
@@ -196,6 +243,8 @@ void ObjectTrees() {
   // The first byte is the reader's options: 0 plain.
   Vyr::StrongRef<Vyr::GUIFrame> frame(SampleFrame());
   Put("vyr_reader", "widgets.bin", Tree(frame.Get()), 0);
+  Vyr::StrongRef<Vyr::GUIFrame> styled(StyledFrame());
+  Put("vyr_reader", "drawer_params.bin", Tree(styled.Get()), 0);
   Vyr::StrongRef<OrvProfile> profile(new OrvProfile("Alice"));
   Put("vyr_reader", "profile.bin", Tree(profile.Get()), 0);
   Put("vyr_reader", "profile_crc.bin", Tree(profile.Get(), true), 4);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dungeon/gui/widgets/break_widget.h"
+#include "dungeon/gui/widgets/drawer_params.h"
 #include "dungeon/gui/widgets/list_box.h"
 #include "dungeon/scene/shared_render_target.h"
 #include "engine/gui/button.h"
@@ -147,66 +148,33 @@ int EmwGUIDrawerBase::DrawLayers(Layer background, Layer foreground, Vyr::GUIWid
   return 1;
 }
 
+// A widget whose widget parameter lifts it above is drawn, with its children, in its frame's top layer.
 int EmwGUIDrawerBase::DrawChildren(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  EmwGUIWidgetParam* look = EmwGUIWidgetParam::Of(widget);
+  if (look && look->above && InsideFrame(widget)) {
+    Defer(widget, offset);
+    return 1;
+  }
   return DrawWidgetChildren(widget, dt, offset, param);
+}
+
+int EmwGUIDrawerBase::DrawWidgetChildren(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
+                                         int param) {
+  const Vyr::Point3D<float> own = widget->GetPosition();
+  RenderChildrenAt(widget, dt, {offset.x + own.x, offset.y + own.y, offset.z + own.z}, param);
+  return 1;
 }
 
 // Last member first, as the toolkit draws group 0, so that widgets keep their stacking whichever
 // drawer is current.
-int EmwGUIDrawerBase::DrawWidgetChildren(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
-                                         int param) {
+void EmwGUIDrawerBase::RenderChildrenAt(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> at, int param) {
   std::vector<Vyr::Object*> children;
   widget->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, children);
   // A child's render may change the groups; each is held while it draws.
   std::vector<Vyr::StrongRef<Vyr::GUIWidget>> widgets;
   for (auto it = children.rbegin(); it != children.rend(); ++it)
     if (auto* childWidget = Vyr::Cast<Vyr::GUIWidget>(*it)) widgets.emplace_back(childWidget);
-  const Vyr::Point3D<float> own = widget->GetPosition();
-  const Vyr::Point3D<float> at{offset.x + own.x, offset.y + own.y, offset.z + own.z};
   for (const auto& child : widgets) child->RenderWidget(dt, at, param);
-  return 1;
-}
-
-int EmwGUIDrawerBase::DrawButton(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  return DrawLayers(&EmwGUIDrawerBase::DrawButtonBackground, &EmwGUIDrawerBase::DrawButtonForeground, widget, dt,
-                    offset, param);
-}
-
-int EmwGUIDrawerBase::DrawButtonForeground(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
-                                           int param) {
-  PrototypeLooks()->DrawButton(widget, dt, offset, param);
-  return 1;
-}
-
-int EmwGUIDrawerBase::DrawSpriteWidget(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  return DrawLayers(&EmwGUIDrawerBase::DrawSpriteWidgetBackground, &EmwGUIDrawerBase::DrawSpriteWidgetForeground,
-                    widget, dt, offset, param);
-}
-
-// Without a parameter that lifts it above, a sprite is drawn in place, once.
-int EmwGUIDrawerBase::DrawSpriteWidgetBackground(Vyr::GUIWidget* widget, Vyr::VyrTime dt,
-                                                 Vyr::Point3D<float> offset, int param) {
-  return Vyr::IGUIDrawer::DrawSpriteWidget(widget, dt, offset, param);
-}
-
-int EmwGUIDrawerBase::DrawSpriteWidgetForeground(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>, int) {
-  return 1;
-}
-
-int EmwGUIDrawerBase::DrawCheckbox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  return DrawLayers(&EmwGUIDrawerBase::DrawCheckboxBackground, &EmwGUIDrawerBase::DrawCheckboxForeground, widget, dt,
-                    offset, param);
-}
-
-// The prototype look draws the check mark with the box.
-int EmwGUIDrawerBase::DrawCheckboxBackground(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
-                                             int param) {
-  PrototypeLooks()->DrawCheckbox(widget, dt, offset, param);
-  return 1;
-}
-
-int EmwGUIDrawerBase::DrawCheckboxForeground(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>, int) {
-  return 1;
 }
 
 int EmwGUIDrawerBase::DrawScrollbar(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {

@@ -59,6 +59,8 @@ class EmwGUIDrawerBase : public Vyr::IGUIDrawer {
   int DrawChildren(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
   int DrawButton(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
   int DrawSpriteWidget(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
+  // A text widget in its own font, or in the smaller one its text-widget parameter chose, at scale 1.
+  int DrawText(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
   // The frame, with the top layers its widgets deferred drawn last, inside its clip.
   int DrawFrame(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
   int DrawFrameBackground(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
@@ -122,6 +124,15 @@ class EmwGUIDrawerBase : public Vyr::IGUIDrawer {
   Vyr::Texture* GetGuiTexture() const { return guiTexture_; }
   Vyr::Texture* GetPaperTexture() const { return paperTexture_; }
 
+  // ---- buttons, texts and parameters (drawer_buttons.cpp, drawer_texts.cpp)
+  // One sprite widget drawn by the toolkit's sprite drawing, cut at the clip of the list section it
+  // lies in; nothing for a sprite id outside its texture.
+  int DrawSpriteWidgetClipped(Vyr::GUIWidget* widget, Vyr::Point3D<float> offset, Vyr::VyrTime dt, int param);
+  // Renders every child widget of every group at `at`, with the same time step and clip value.
+  static void RenderChildrenAt(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> at, int param);
+  // The clip of the list section a list-box button or sprite lies in, when that section has one.
+  static bool ListSectionClip(Vyr::GUIWidget* widget, Vyr::GUIRect* clip);
+  // ---- end of buttons, texts and parameters
   // ---- The dungeon look's tiled runs, frames, painters and tooltips (drawer_primitives.cpp,
   // drawer_painters.cpp, drawer_tooltip.cpp). Colours are ARGB; z goes to every vertex. A sprite
   // whose size is read must lie in the atlas's table, else the operation draws nothing.

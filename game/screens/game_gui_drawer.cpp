@@ -41,8 +41,13 @@ int DskDuskvaneGUIDrawer::DrawTwoLayers(Layer background, Layer foreground, Vyr:
   return 1;
 }
 
+// Outside the game's frames a button follows the base's rule, which keeps a "Force draw below"
+// button out of the queue.
 int DskDuskvaneGUIDrawer::DrawButton(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset,
                                      int param) {
+  const Vyr::Class* gameFrame = GameFrameClass();
+  if (!gameFrame || !widget->FindParent(nullptr, gameFrame, true))
+    return EmwGUIDrawerBase::DrawButton(widget, dt, offset, param);
   return DrawTwoLayers(&EmwGUIDrawerBase::DrawButtonBackground, &EmwGUIDrawerBase::DrawButtonForeground, widget,
                        dt, offset, param);
 }

@@ -56,17 +56,6 @@ void RegisterChildrenProperty(Vyr::CppClass* cls) {
 
 uint32_t WholePixels(float value) { return value > 0 ? static_cast<uint32_t>(value) : 0u; }
 
-// Draws the widget through its base render, clipped to its section while the list draws it.
-template <class Base>
-int RenderInSection(Base* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  const Vyr::GUIRect* clip = EmwGUIListBoxSection::ClipOf(widget);
-  if (!clip) return widget->Base::RenderWidget(dt, offset, param);
-  Vyr::NarrowedClip narrowed(*clip);
-  int result = widget->Base::RenderWidget(dt, offset, param);
-  narrowed.Restore();
-  return result;
-}
-
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(EmwGUIListBox, "EmwGUIListBox", &Vyr::NamedFactoryOf<EmwGUIListBox>,
@@ -439,12 +428,5 @@ const Vyr::GUIRect* EmwGUIListBoxSection::ClipOf(Vyr::GUIWidget* widget) {
 
 EmwGUIListBoxButton::EmwGUIListBoxButton(std::string name) : Vyr::GUIButton(std::move(name)) {}
 
-int EmwGUIListBoxButton::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  return RenderInSection<Vyr::GUIButton>(this, dt, offset, param);
-}
-
 EmwGUIListBoxSprite::EmwGUIListBoxSprite(std::string name) : Vyr::GUISpriteWidget(std::move(name)) {}
 
-int EmwGUIListBoxSprite::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  return RenderInSection<Vyr::GUISpriteWidget>(this, dt, offset, param);
-}

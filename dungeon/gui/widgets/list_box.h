@@ -100,18 +100,16 @@ class EmwGUIListBoxSection : public Vyr::GUIWidget {
   bool clipValid_ = false;
 };
 
-// A button for list sections, kept inside its section's clip.
+// A button for list sections: the dungeon drawer keeps it inside its section's clip.
 class EmwGUIListBoxButton : public Vyr::GUIButton {
   VYR_DECLARE_CLASS(EmwGUIListBoxButton)
  public:
   explicit EmwGUIListBoxButton(std::string name = "unnamed");
-  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
 };
 
-// A sprite for list sections, kept inside its section's clip.
+// A sprite for list sections: the dungeon drawer keeps it inside its section's clip.
 class EmwGUIListBoxSprite : public Vyr::GUISpriteWidget {
   VYR_DECLARE_CLASS(EmwGUIListBoxSprite)
  public:
   explicit EmwGUIListBoxSprite(std::string name = "unnamed");
-  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
 };

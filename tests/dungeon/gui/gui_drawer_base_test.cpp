@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/gui/widgets/drawer_params.h"
 #include "dungeon/scene/shared_render_target.h"
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
@@ -352,6 +353,50 @@ TEST_F(DrawerBaseTest, AGenericWidgetDrawsTheWidgetChildrenOfEveryGroupAtItsPosi
   std::sort(events.begin(), events.end());
   EXPECT_EQ(events, (Events{"button back one @11,22", "button back other @11,22", "button back two @11,22",
                             "button top one @11,22", "button top other @11,22", "button top two @11,22"}));
+}
+
+TEST_F(DrawerBaseTest, ForceDrawBelowAndAboveDecideWhatWaitsForTheFrame) {
+  StrongRef<LayerDrawer> drawer(new LayerDrawer(events));
+  Vyr::IGUIDrawer::Register(drawer.Get());
+  Vyr::IGUIDrawer::SetCurrent(drawer.Get());
+  StrongRef<Vyr::GUIFrame> frame(new Vyr::GUIFrame("window", {100, 50, 0}));
+  frame->SetSize({300, 200});
+  auto withButtonParam = [](const char* name, bool below) {
+    auto* button = new Vyr::GUIButton(name, {0, 0, 0});
+    auto* param = new EmwGUIButtonParam;
+    param->forceDrawBelow = below;
+    button->InsertObject(param, Vyr::GUIWidget::WIDGETS);
+    return button;
+  };
+  auto withWidgetParam = [](const char* name, bool above, const char* child) {
+    auto* widget = new Vyr::GUIWidget(name, {0, 0, 0});
+    auto* param = new EmwGUIWidgetParam;
+    param->above = above;
+    widget->InsertObject(param, Vyr::GUIWidget::WIDGETS);
+    widget->InsertObject(new Vyr::GUIButton(child, {0, 0, 0}), Vyr::GUIWidget::WIDGETS);
+    return widget;
+  };
+  // Group members are drawn last first: the first inserted is drawn first.
+  frame->InsertObject(new Vyr::GUIButton("queued", {0, 0, 0}));
+  frame->InsertObject(withButtonParam("below", true));
+  frame->InsertObject(withButtonParam("param off", false));
+  frame->InsertObject(withWidgetParam("lifted", true, "in lifted"));
+  frame->InsertObject(withWidgetParam("flat", false, "in flat"));
+  frame->RenderWidget(0, {}, 0);
+  EXPECT_EQ(events, (Events{"button back queued @100,50", "button back below @100,50", "button top below @100,50",
+                            "button back param off @100,50", "button back in flat @100,50",
+                            // The frame's top layer, last queued first; the lifted widget's button
+                            // queues itself again and is drawn at once.
+                            "button top in flat @100,50", "button back in lifted @100,50",
+                            "button top in lifted @100,50", "button top param off @100,50",
+                            "button top queued @100,50"}));
+  EXPECT_EQ(drawer->GetDeferredCount(), 0u);
+
+  // Outside a frame "Above" changes nothing.
+  StrongRef<Vyr::GUIWidget> loose(withWidgetParam("loose", true, "in loose"));
+  events.clear();
+  loose->RenderWidget(0, {}, 0);
+  EXPECT_EQ(events, (Events{"button back in loose @0,0", "button top in loose @0,0"}));
 }
 
 TEST_F(DrawerBaseTest, BannersStretchTheirMiddleBetweenTheEndsAndNeedEverySpriteTheyMeasure) {

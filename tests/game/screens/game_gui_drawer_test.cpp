@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/gui/widgets/drawer_params.h"
 #include "dungeon/objects/dialog_obj.h"
 #include "dungeon/scene/drop_view.h"
 #include "engine/gui/button.h"
@@ -85,6 +86,19 @@ TEST_F(GameGUIDrawerTest, AButtonInAFrameDrawsItsUpperLayerAfterTheFrameAndAlone
   EXPECT_EQ(drawer->GetDeferredCount(), 1u);
   drawer->DrawDeferred(0, 0);
   EXPECT_EQ(events, (Events{"lower framed", "upper framed"}));
+  EXPECT_EQ(drawer->GetDeferredCount(), 0u);
+}
+
+TEST_F(GameGUIDrawerTest, AForceDrawBelowButtonInAPlainFrameIsDrawnAtOnce) {
+  StrongRef<LayerDrawer> drawer(new LayerDrawer(events));
+  StrongRef<Vyr::GUIFrame> frame(new Vyr::GUIFrame("window"));
+  auto* below = new Vyr::GUIButton("below");
+  auto* param = new EmwGUIButtonParam;
+  param->forceDrawBelow = true;
+  below->InsertObject(param, Vyr::GUIWidget::WIDGETS);
+  frame->InsertObject(below);
+  drawer->DrawButton(below, 0, {}, 0);
+  EXPECT_EQ(events, (Events{"lower below", "upper below"}));
   EXPECT_EQ(drawer->GetDeferredCount(), 0u);
 }
 
