@@ -88,6 +88,34 @@ SpriteArt ButtonEnd(int width, int height, bool left, int hotX, int hotY) {
           }};
 }
 
+// The button's rim: faint lines along its top and bottom edges, clear between them, so the outline
+// drawn at the button's middle height leaves its caption readable.
+constexpr int kRimHeight = 40;
+SpriteArt RimPiece(int width) {
+  return {width, kRimHeight, 0, kRimHeight / 2, [](Canvas& c) {
+            const float w = float(c.Width()), h = float(c.Height());
+            c.FillRect(0, 0, w, 1.5f, Fade(kWhite, 0.55f));
+            c.FillRect(0, h - 1.5f, w, h, Fade(kWhite, 0.55f));
+          }};
+}
+// A pointed end of the rim, its hot spot where the rim's run meets it.
+SpriteArt RimEnd(int width, bool left, float lineWidth = 1.5f, float opacity = 0.55f) {
+  return {width, kRimHeight, left ? width - 1 : 1, kRimHeight / 2, [left, lineWidth, opacity](Canvas& c) {
+            const float w = float(c.Width()), h = float(c.Height()), half = lineWidth / 2;
+            const float tip = left ? half : w - half, base = left ? w : 0.0f;
+            c.StrokeLine(base, half, tip, h / 2, lineWidth, Fade(kWhite, opacity));
+            c.StrokeLine(tip, h / 2, base, h - half, lineWidth, Fade(kWhite, opacity));
+          }};
+}
+// The caps: a band along the top and bottom edges (`inset` 0), or a fine line just inside it.
+SpriteArt CapPiece(int width, float thickness, float inset) {
+  return {width, kRimHeight, 0, kRimHeight / 2, [thickness, inset](Canvas& c) {
+            const float w = float(c.Width()), h = float(c.Height());
+            c.FillRect(0, inset, w, inset + thickness, kWhite);
+            c.FillRect(0, h - inset - thickness, w, h - inset, kWhite);
+          }};
+}
+
 // A soft glow filling the sprite.
 SpriteArt GlowPiece(int width, int height, int hotX = -1, int hotY = -1) {
   return {width, height, hotX, hotY, [](Canvas& c) {
@@ -171,19 +199,16 @@ bool BuildEmwGuiAtlas(AtlasFiles& out, std::string& error) {
   ends(86, 87, 4, 8);
   art[88] = GlowPiece(8, 8, 0, 4);
   art[89] = GlowPiece(16, 8);
-  ends(90, 91, 6, 12);
-  ends(92, 93, 6, 12);
-  art[94] = Tile(Run::ALONG_X, 16, 12, 0, 6);
-  art[95] = Tile(Run::ALONG_X, 16, 4, 0, 2);
-  ends(96, 97, 6, 12);
-  art[98] = Tile(Run::ALONG_X, 16, 12, 0, 6);
-  art[99] = Tile(Run::ALONG_X, 16, 4, 0, 2);
-  art[100] = GlowPiece(24, 12);
-  ends(103, 104, 8, 8);
-  ends(105, 106, 8, 8);
-  for (uint32_t id : {107u, 108u, 111u, 112u}) art[id] = GlowPiece(16, 8, 0, 4);
-  ends(109, 110, 8, 8);
-  art[113] = GlowPiece(24, 8);
+  // The caps edge the button above and below its caption, never across it.
+  for (uint32_t id : {90u, 92u, 96u}) art[id] = RimEnd(12, true, 3.0f, 1.0f);
+  for (uint32_t id : {91u, 93u, 97u}) art[id] = RimEnd(12, false, 3.0f, 1.0f);
+  for (uint32_t id : {94u, 98u}) art[id] = CapPiece(16, 2.5f, 0);
+  for (uint32_t id : {95u, 99u}) art[id] = CapPiece(16, 1, 4);
+  art[100] = CapPiece(24, 2.5f, 0);
+  for (uint32_t id : {103u, 105u, 109u}) art[id] = RimEnd(12, true);
+  for (uint32_t id : {104u, 106u, 110u}) art[id] = RimEnd(12, false);
+  for (uint32_t id : {107u, 108u, 111u, 112u}) art[id] = RimPiece(16);
+  art[113] = RimPiece(24);
   ends(114, 115, 6, 12);
   ends(116, 117, 6, 12);
   for (uint32_t id = 118; id <= 121; ++id) art[id] = GlowPiece(8, 12, 0, 6);
