@@ -346,18 +346,13 @@ void EmwGUIListBox::DrawFadeBand(float x0, float y0, float x1, float y1, float z
 
 // The title centred over the list less its right margin, in the drawer's title ink at half alpha.
 void EmwGUIListBox::DrawSectionHeader(Vyr::Point3D<float> position, const std::string& label) {
-  if (headerHeight <= 0 || !font_ || label.empty()) return;
+  if (headerHeight <= 0) return;
   EmwGUIDrawerBase* drawer = EmwGUIDrawerBase::GetInstance();
-  const uint32_t ink = drawer ? drawer->GetColor(kTitleColourKind).argb : 0xFFCDBA92u;
-  const uint32_t colour = (ink & 0x00FFFFFFu) | (128u << 24);
-  const float centre = position.x + (GetSize().x - headerRightMargin) / 2;
-  Vyr::TextRect rect{};
-  rect.left = centre - 1000;
-  rect.right = centre + 1000;
-  rect.top = position.y + 10 - 500;
-  rect.bottom = position.y + 10 + 500;
-  font_->RenderTextInRect(rect, position.z, Vyr::TEXT_CENTER | Vyr::TEXT_VCENTER, label.c_str(), colour, 1.0f, 0,
-                          nullptr);
+  if (!drawer) return;
+  const uint32_t colour = (drawer->GetColor(kTitleColourKind).argb & 0x00FFFFFFu) | (128u << 24);
+  const float width = GetSize().x - headerRightMargin;
+  drawer->DrawSeparatorLine(position.x + width / 2, position.y + 10, width, position.z, colour, 7, label, 2, font_,
+                            nullptr, false, false, false, false);
 }
 
 bool EmwGUIListBox::Serialize(Vyr::ObjectSerializator* s) {

@@ -15,6 +15,7 @@
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
 #include "tests/dungeon/gui/drawer_fixture.h"
+#include "tests/engine/text/recording_font.h"
 #include "tests/engine/gui/frames_fixture.h"
 
 namespace {
@@ -271,6 +272,30 @@ TEST_F(ListBoxTest, TheToolkitListBoxScalesItsCornerFrameByItsLabel) {
       EXPECT_FLOAT_EQ(drawn[i].y, expected[i].y);
     }
   }
+}
+
+// Each section's header is the drawer's separator line of style 7 with the section's title, centred
+// on the list's width left of the header margin, 10 below the section's top, at half the title ink.
+TEST_F(ListBoxTest, SectionHeadersAreSeparatorLinesWithTheSectionsTitle) {
+  MakeList({100, 100});
+  StrongRef<TextTest::RecordingFont> font(new TextTest::RecordingFont);
+  list->SetFont(font.Get());
+  list->headerRightMargin = 40;
+  int section = 0;
+  std::vector<Vyr::Object*> sections;
+  list->EnumObjects(Vyr::GUIWidget::WIDGETS, sections);
+  for (Vyr::Object* child : sections)
+    if (auto* s = Vyr::Cast<EmwGUIListBoxSection>(child)) s->SetLabel("Relics " + std::to_string(section++));
+  Quads();
+  list->DrawBackground(0, {0, 0, 0}, 0);
+  std::vector<std::string> titles;
+  for (const auto& text : font->texts) {
+    titles.push_back(text.text);
+    EXPECT_EQ(text.colour >> 24, 128u) << text.text;
+    EXPECT_NEAR((text.rect.left + text.rect.right) / 2, 10 + (200 - 40) / 2.0f, 1.0f) << text.text;
+  }
+  EXPECT_EQ(titles, (std::vector<std::string>{"Relics 1", "Relics 0"})) << "the sticky header last";
+  EXPECT_FALSE(Quads().empty()) << "the line beside the title";
 }
 
 }  // namespace

@@ -27,6 +27,14 @@ class RecordingFont : public Vyr::Font {
                               const Vyr::SpriteInfo*) override {
     texts.push_back({rect, flags, text, scale, colour, lineSpacing, spriteCount});
   }
+  // A line written from (x, y): its rectangle is that point.
+  void RenderText(float x, float y, float, const char* text, uint32_t colour, uint32_t, uint32_t spriteCount,
+                  const Vyr::SpriteInfo*) override {
+    Vyr::TextRect at{};
+    at.left = at.right = x;
+    at.top = at.bottom = y;
+    texts.push_back({at, 0, text, 1.0f, colour, 1.0f, spriteCount});
+  }
   void RenderTextInRect(const Vyr::TextRect& rect, float, uint32_t flags, const char* text, uint32_t colour,
                         float lineSpacing, uint32_t spriteCount, const Vyr::SpriteInfo*) override {
     texts.push_back({rect, flags, text, 1.0f, colour, lineSpacing, spriteCount});
