@@ -407,10 +407,10 @@ int EmwGUIListBoxSection::RenderClipped(Vyr::VyrTime dt, Vyr::Point3D<float> off
                                         const Vyr::GUIRect& clip) {
   lastParent_ = offset;
   clipRect_ = clip;
+  // Kept after the render: top layers of its buttons and sprites drawn later from a frame's queue
+  // still keep to it.
   clipValid_ = true;
-  int result = Vyr::IGUIDrawer::GetCurrent()->DrawChildren(this, dt, offset, param);
-  clipValid_ = false;
-  return result;
+  return Vyr::IGUIDrawer::GetCurrent()->DrawChildren(this, dt, offset, param);
 }
 
 const Vyr::GUIRect* EmwGUIListBoxSection::ClipOf(Vyr::GUIWidget* widget) {

@@ -76,7 +76,7 @@ class EmwGUIListBox : public Vyr::GUIWidget {
   bool layoutOn_ = true;
 };
 
-// One section of a list box: its contents, clipped to the list while the list draws them.
+// One section of a list box: its contents, clipped to the list where the list last drew them.
 class EmwGUIListBoxSection : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(EmwGUIListBoxSection)
  public:
@@ -91,7 +91,7 @@ class EmwGUIListBoxSection : public Vyr::GUIWidget {
   const Vyr::GUIRect& GetClipRect() const { return clipRect_; }
   Vyr::Point3D<float> GetLastParentPosition() const { return lastParent_; }
 
-  // The clip of the section that holds `widget`, when the section is drawn inside its list.
+  // The clip of the section that holds `widget`, when the list last drew that section.
   static const Vyr::GUIRect* ClipOf(Vyr::GUIWidget* widget);
 
  private:

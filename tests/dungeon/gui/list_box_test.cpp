@@ -298,4 +298,51 @@ TEST_F(ListBoxTest, SectionHeadersAreSeparatorLinesWithTheSectionsTitle) {
   EXPECT_FALSE(Quads().empty()) << "the line beside the title";
 }
 
+// A widget that notes the clip in force when it is rendered.
+class ClipProbe : public Vyr::GUIWidget {
+ public:
+  using GUIWidget::GUIWidget;
+  int RenderWidget(Vyr::VyrTime, Vyr::Point3D<float>, int) override {
+    clipping = DX8::GraphicsState.clipInScreenSpace != 0;
+    clip = {DX8::GraphicsState.clipX1, DX8::GraphicsState.clipY1, DX8::GraphicsState.clipX2,
+            DX8::GraphicsState.clipY2};
+    return 1;
+  }
+  bool clipping = false;
+  Vyr::GUIRect clip{};
+};
+
+// A list-box button keeps to its section's clip even when its top layer is drawn after the list
+// (from a frame's queue); an ordinary button in the same section does not narrow the clip.
+TEST_F(ListBoxTest, ListBoxButtonsKeepToTheirSectionsClipWhereverTheyAreDrawn) {
+  MakeList({300});
+  std::vector<Vyr::Object*> sections;
+  list->EnumObjects(Vyr::GUIWidget::WIDGETS, sections);
+  auto* section = Vyr::Cast<EmwGUIListBoxSection>(sections.front());
+  ASSERT_NE(section, nullptr);
+  auto* kept = new EmwGUIListBoxButton("kept");
+  auto* plain = new Vyr::GUIButton("plain");
+  auto* keptProbe = new ClipProbe("probe");
+  auto* plainProbe = new ClipProbe("probe");
+  kept->InsertObject(keptProbe);
+  plain->InsertObject(plainProbe);
+  section->InsertObject(kept);
+  section->InsertObject(plain);
+  list->DrawBackground(0, {0, 0, 0}, 0);
+  ASSERT_TRUE(section->IsClipValid());
+  const Vyr::GUIRect expected = section->GetClipRect();
+
+  DX8::SetClipRect(0, 0, 0, 0);
+  DX8::SetClipping(false);
+  for (Vyr::GUIButton* button : {static_cast<Vyr::GUIButton*>(kept), plain})
+    drawer->DrawButtonForeground(button, 0, {10, 10, 0}, 0);
+  EXPECT_TRUE(keptProbe->clipping);
+  EXPECT_FLOAT_EQ(keptProbe->clip.left, expected.left);
+  EXPECT_FLOAT_EQ(keptProbe->clip.top, expected.top);
+  EXPECT_FLOAT_EQ(keptProbe->clip.right, expected.right);
+  EXPECT_FLOAT_EQ(keptProbe->clip.bottom, expected.bottom);
+  EXPECT_FALSE(plainProbe->clipping);
+  EXPECT_FALSE(DX8::GraphicsState.clipInScreenSpace != 0) << "the clip before the button is back";
+}
+
 }  // namespace
