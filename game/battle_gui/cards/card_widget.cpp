@@ -497,8 +497,9 @@ int CardWidget::Render(Vyr::VyrTime elapsed, float ox, float oy) {
   refresh(cost, &CardWidgetCacheProvider::GetCostCache, &CardRenderer::GetCostRect, &CardRenderer::RenderCostText,
           noSprites);
   renderer->DrawCostText(kind, cost.image, transform);
-  for (auto [k, code] : shownBadges) {
-    CardText& badge = statBadges[static_cast<size_t>(k)];
+  for (const auto& shown : shownBadges) {
+    const auto code = shown.second;  // a plain variable: clang's lambdas cannot capture a binding
+    CardText& badge = statBadges[static_cast<size_t>(shown.first)];
     if (!badge.cached && painter) {
       const CardRect rect = painter->GetStatBadgeRect(code, kind, identity);
       UpdateTextCache(badge, caches ? caches->GetCostCache() : nullptr, rect, [painter, code, kind, &badge] {
