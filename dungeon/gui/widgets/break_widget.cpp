@@ -1,9 +1,9 @@
 #include "dungeon/gui/widgets/break_widget.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "dungeon/gui/gui_drawer_base.h"
+#include "dungeon/objects/mover_frame.h"
 #include "dungeon/objects/part_fx_obj.h"
 #include "dungeon/scene/sound_output.h"
 #include "engine/anim/easing.h"
@@ -52,14 +52,6 @@ void Hold(Vyr::Texture*& slot, Vyr::Texture* texture) {
   if (texture) texture->AddRef();
   if (slot) slot->Release();
   slot = texture;
-}
-
-bool SerializeFloat(Vyr::ObjectSerializator* s, float& value) {
-  uint32_t word = 0;
-  std::memcpy(&word, &value, 4);
-  if (!s->Serialize32(&word, 1)) return false;
-  std::memcpy(&value, &word, 4);
-  return true;
 }
 
 bool SerializeTextureName(Vyr::ObjectSerializator* s, Vyr::Texture*& slot) {
@@ -231,9 +223,9 @@ bool EmwBreakWidget::Serialize(Vyr::ObjectSerializator* s) {
   uint8_t version = kRecordVersion;
   if (!s->SerializeBytes(&version, 1) || version == 0) return false;
   if (!SerializeTextureName(s, texture_)) return false;
-  if (!s->Serialize32(&colour, 1) || !SerializeFloat(s, rotation) || !s->Serialize32(&spriteId, 1)) return false;
+  if (!s->Serialize32(&colour, 1) || !EmwMoverFrame::SerializeFloats(s, {&rotation}) || !s->Serialize32(&spriteId, 1)) return false;
   if (!SerializeTextureName(s, glowTexture_)) return false;
-  if (!SerializeFloat(s, glowScale) || !s->SerializeBools(&started_, 1) || !s->SerializeBools(&shattered_, 1) ||
+  if (!EmwMoverFrame::SerializeFloats(s, {&glowScale}) || !s->SerializeBools(&started_, 1) || !s->SerializeBools(&shattered_, 1) ||
       !s->Serialize32(&glowSprite, 1) || !s->SerializeBools(&autoRelease, 1))
     return false;
   if (version >= 3 && !s->SerializeBools(&playShatterSound, 1)) return false;

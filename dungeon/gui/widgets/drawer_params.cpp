@@ -1,8 +1,8 @@
 #include "dungeon/gui/widgets/drawer_params.h"
 
 #include <cmath>
-#include <cstring>
 
+#include "dungeon/objects/mover_frame.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/render/texture.h"
@@ -33,14 +33,6 @@ bool SerializeInt(Vyr::ObjectSerializator* s, int32_t& value) {
   uint32_t word = static_cast<uint32_t>(value);
   if (!s->Serialize32(&word, 1)) return false;
   value = static_cast<int32_t>(word);
-  return true;
-}
-
-bool SerializeFloat(Vyr::ObjectSerializator* s, float& value) {
-  uint32_t word = 0;
-  std::memcpy(&word, &value, 4);
-  if (!s->Serialize32(&word, 1)) return false;
-  std::memcpy(&value, &word, 4);
   return true;
 }
 
@@ -255,11 +247,11 @@ bool EmwGUIButtonParam::Serialize(Vyr::ObjectSerializator* s) {
     // The id is kept as written; the drawing checks it against the texture.
     if (!SerializeInt(s, spriteId_)) return false;
     if (version >= 6) {
-      if (!SerializeFloat(s, spriteScale_.x) || !SerializeFloat(s, spriteScale_.y)) return false;
+      if (!EmwMoverFrame::SerializeFloats(s, {&spriteScale_.x, &spriteScale_.y})) return false;
     } else if (version == 5) {
-      if (!SerializeFloat(s, spriteScale_.x)) return false;
+      if (!EmwMoverFrame::SerializeFloats(s, {&spriteScale_.x})) return false;
     } else {
-      if (!SerializeFloat(s, spriteScale_.x)) return false;
+      if (!EmwMoverFrame::SerializeFloats(s, {&spriteScale_.x})) return false;
       spriteScale_.y = spriteScale_.x;
     }
     if (!SerializeWord(s, filterColour)) return false;
@@ -268,7 +260,7 @@ bool EmwGUIButtonParam::Serialize(Vyr::ObjectSerializator* s) {
   if (!SerializeFlag(s, sharpLeftEnd) || !SerializeFlag(s, sharpRightEnd)) return false;
   if (version > 1) {
     float progress = progress_;
-    if (!SerializeFloat(s, progress)) return false;
+    if (!EmwMoverFrame::SerializeFloats(s, {&progress})) return false;
     SetProgress(progress);
   }
   if (version > 2 && !SerializeByte(s, genericCorners)) return false;

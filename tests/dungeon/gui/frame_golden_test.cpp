@@ -20,9 +20,8 @@
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "tests/engine/render/golden_image.h"
+#include "tests/dungeon/gui/built_drawer_package.h"
 #include "tests/engine/render/render_fixture.h"
-#include "tests/engine/storage/memory_package.h"
-#include "tools/content_builder/emw_gui_atlas.h"
 
 namespace {
 
@@ -31,17 +30,8 @@ class FrameGoldenTest : public RenderTest::OpenGlFrameTest<480, 360> {
   void SetUp() override {
     OpenGlFrameTest::SetUp();
     if (HasFatalFailure()) return;
-    Vyr::Content::AtlasFiles gui, paper;
-    std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildEmwGuiAtlas(gui, error)) << error;
-    ASSERT_TRUE(Vyr::Content::BuildPaperTreatTexture(paper, error)) << error;
-    auto* package = new VyrTest::MemoryPackage();
-    package->Put(Vyr::Content::kEmwGuiTexture, gui.descriptor);
-    package->Put(Vyr::Content::kEmwGuiImage, gui.image);
-    package->Put(Vyr::Content::kEmwGuiTable, gui.spriteTable);
-    package->Put(Vyr::Content::kPaperTreatTexture, paper.descriptor);
-    package->Put(Vyr::Content::kPaperTreatImage, paper.image);
-    root->InsertObject(package, Vyr::Root::PACKAGES);
+    DrawerTest::MountBuiltDrawerTextures(root);
+    if (HasFatalFailure()) return;
     drawer = new EmwGUIDrawerBase;
     Vyr::IGUIDrawer::SetCurrent(drawer.Get());
   }
