@@ -223,10 +223,11 @@ bool EmwBreakWidget::Serialize(Vyr::ObjectSerializator* s) {
   uint8_t version = kRecordVersion;
   if (!s->SerializeBytes(&version, 1) || version == 0) return false;
   if (!SerializeTextureName(s, texture_)) return false;
-  if (!s->Serialize32(&colour, 1) || !EmwMoverFrame::SerializeFloats(s, {&rotation}) || !s->Serialize32(&spriteId, 1)) return false;
+  if (!s->Serialize32(&colour, 1) || !EmwMoverFrame::SerializeFloats(s, {&rotation}) || !s->Serialize32(&spriteId, 1))
+    return false;
   if (!SerializeTextureName(s, glowTexture_)) return false;
-  if (!EmwMoverFrame::SerializeFloats(s, {&glowScale}) || !s->SerializeBools(&started_, 1) || !s->SerializeBools(&shattered_, 1) ||
-      !s->Serialize32(&glowSprite, 1) || !s->SerializeBools(&autoRelease, 1))
+  if (!EmwMoverFrame::SerializeFloats(s, {&glowScale}) || !s->SerializeBools(&started_, 1) ||
+      !s->SerializeBools(&shattered_, 1) || !s->Serialize32(&glowSprite, 1) || !s->SerializeBools(&autoRelease, 1))
     return false;
   if (version >= 3 && !s->SerializeBools(&playShatterSound, 1)) return false;
   if (s->IsLoading() && started_) finished_ = true;

@@ -15,7 +15,7 @@
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
 #include "tests/dungeon/gui/drawer_fixture.h"
-#include "tests/dungeon/gui/param_record.h"
+#include "tests/engine/gui/byte_record.h"
 
 namespace DrawerTest {
 namespace {
@@ -284,13 +284,13 @@ TEST_F(AutoFontTest, TheTextWidgetParameter) {
 
   // Its record: version 1 and the flag; any other version is refused.
   param->autoSelect = true;
-  std::vector<uint8_t> record = WrittenRecord(param);
+  std::vector<uint8_t> record = RecordTest::WrittenRecord(param);
   StrongRef<EmwGUITextWidgetParam> read(new EmwGUITextWidgetParam);
-  ASSERT_TRUE(ReadRecord(read.Get(), record));
+  ASSERT_TRUE(RecordTest::ReadRecord(read.Get(), record));
   EXPECT_TRUE(read->autoSelect);
   record[record.size() - 2] = 2;
   StrongRef<EmwGUITextWidgetParam> refused(new EmwGUITextWidgetParam);
-  EXPECT_FALSE(ReadRecord(refused.Get(), record));
+  EXPECT_FALSE(RecordTest::ReadRecord(refused.Get(), record));
   EXPECT_FALSE(refused->autoSelect);
 }
 

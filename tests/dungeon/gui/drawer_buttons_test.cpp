@@ -18,7 +18,7 @@
 #include "engine/render/texture_manager.h"
 #include "engine/storage/text_utils.h"
 #include "tests/dungeon/gui/drawer_fixture.h"
-#include "tests/dungeon/gui/param_record.h"
+#include "tests/engine/gui/byte_record.h"
 #include "tests/engine/text/recording_font.h"
 
 namespace DrawerTest {
@@ -398,7 +398,7 @@ TEST_F(ButtonDrawTest, APictureIdOutsideItsTextureDrawsNoPicture) {
   StrongRef<EmwGUIButtonParam> written(new EmwGUIButtonParam);
   written->buttonType = 4;
   written->SetTexture(pictures.Get());
-  std::vector<uint8_t> record = WrittenRecord(written.Get());
+  std::vector<uint8_t> record = RecordTest::WrittenRecord(written.Get());
   const std::string name = "textures\\themes.tex";
   auto at = std::search(record.begin(), record.end(), name.begin(), name.end());
   ASSERT_NE(at, record.end());
@@ -408,7 +408,7 @@ TEST_F(ButtonDrawTest, APictureIdOutsideItsTextureDrawsNoPicture) {
     SCOPED_TRACE(id);
     std::memcpy(&record[idAt], &id, 4);
     auto* param = new EmwGUIButtonParam;
-    ASSERT_TRUE(ReadRecord(param, record));
+    ASSERT_TRUE(RecordTest::ReadRecord(param, record));
     StrongRef<HoverButton> mini(new HoverButton("mini", {100, 200, 0}, 0, 1.0f, true, false, {200, 60}));
     mini->InsertObject(param, Vyr::GUIWidget::WIDGETS);
     device->ClearLog();

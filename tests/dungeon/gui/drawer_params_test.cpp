@@ -14,7 +14,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "tests/dungeon/gui/drawer_fixture.h"
-#include "tests/dungeon/gui/param_record.h"
+#include "tests/engine/gui/byte_record.h"
 
 namespace DrawerTest {
 namespace {
@@ -61,7 +61,7 @@ class DrawerParamsTest : public DrawerFixture {
   static Bytes BaseRecord() {
     StrongRef<Vyr::GUIWidget> plain(new Vyr::GUIWidget("unnamed", {}, {}, 0, false));
     Bytes b;
-    b.Raw(WrittenRecord(plain.Get()));
+    b.Raw(RecordTest::WrittenRecord(plain.Get()));
     return b;
   }
   std::vector<StrongRef<Vyr::Texture>> textures;
@@ -264,7 +264,7 @@ TEST_F(DrawerParamsTest, EveryParameterWritesARecordItReadsBack) {
   button->SetSpriteScale({2, 3});
   button->SetProgress(0.5f);
   StrongRef<EmwGUIButtonParam> button2(new EmwGUIButtonParam);
-  ASSERT_TRUE(ReadRecord(button2.Get(), WrittenRecord(button.Get())));
+  ASSERT_TRUE(RecordTest::ReadRecord(button2.Get(), RecordTest::WrittenRecord(button.Get())));
   EXPECT_EQ(button2->buttonType, 4);
   EXPECT_FALSE(button2->active);
   EXPECT_FALSE(button2->paperTreatment);
@@ -291,7 +291,7 @@ TEST_F(DrawerParamsTest, EveryParameterWritesARecordItReadsBack) {
   frame->SetBackgroundTexture(pictures);
   frame->SetBackgroundSprite(4);
   StrongRef<EmwGUIFrameParam> frame2(new EmwGUIFrameParam);
-  ASSERT_TRUE(ReadRecord(frame2.Get(), WrittenRecord(frame.Get())));
+  ASSERT_TRUE(RecordTest::ReadRecord(frame2.Get(), RecordTest::WrittenRecord(frame.Get())));
   EXPECT_EQ(frame2->frameStyle, 3);
   EXPECT_FALSE(frame2->paperBorder);
   EXPECT_TRUE(frame2->cornerDecoration);
@@ -308,7 +308,7 @@ TEST_F(DrawerParamsTest, EveryParameterWritesARecordItReadsBack) {
   separator->textAlign = 0;
   separator->middleDecoration = false;
   StrongRef<EmwGUISeparatorParam> separator2(new EmwGUISeparatorParam);
-  ASSERT_TRUE(ReadRecord(separator2.Get(), WrittenRecord(separator.Get())));
+  ASSERT_TRUE(RecordTest::ReadRecord(separator2.Get(), RecordTest::WrittenRecord(separator.Get())));
   EXPECT_EQ(separator2->separatorStyle, 8);
   EXPECT_TRUE(separator2->mirror);
   EXPECT_FALSE(separator2->flip);
@@ -318,13 +318,13 @@ TEST_F(DrawerParamsTest, EveryParameterWritesARecordItReadsBack) {
   StrongRef<EmwGUIInnerFrameParam> inner(new EmwGUIInnerFrameParam);
   inner->style = 12;
   StrongRef<EmwGUIInnerFrameParam> inner2(new EmwGUIInnerFrameParam);
-  ASSERT_TRUE(ReadRecord(inner2.Get(), WrittenRecord(inner.Get())));
+  ASSERT_TRUE(RecordTest::ReadRecord(inner2.Get(), RecordTest::WrittenRecord(inner.Get())));
   EXPECT_EQ(inner2->style, 12);
 
   StrongRef<EmwGUIWidgetParam> widget(new EmwGUIWidgetParam);
   widget->above = true;
   StrongRef<EmwGUIWidgetParam> widget2(new EmwGUIWidgetParam);
-  ASSERT_TRUE(ReadRecord(widget2.Get(), WrittenRecord(widget.Get())));
+  ASSERT_TRUE(RecordTest::ReadRecord(widget2.Get(), RecordTest::WrittenRecord(widget.Get())));
   EXPECT_TRUE(widget2->above);
 }
 
@@ -368,7 +368,7 @@ TEST_F(DrawerParamsTest, ButtonRecordsOfEveryVersion) {
     Bytes record = BaseRecord();
     record.Raw(ButtonTail(c.version, "textures\\pictures.tex").data);
     size_t consumed = 0;
-    ASSERT_EQ(ReadRecord(param.Get(), record.data, &consumed), c.read);
+    ASSERT_EQ(RecordTest::ReadRecord(param.Get(), record.data, &consumed), c.read);
     if (!c.read) {
       EXPECT_EQ(param->buttonType, 2) << "a refused version reads nothing past its version byte";
       continue;
@@ -394,7 +394,7 @@ TEST_F(DrawerParamsTest, ARecordNamingAMissingTextureReadsOnWithoutAPicture) {
   StrongRef<EmwGUIButtonParam> button(new EmwGUIButtonParam);
   Bytes record = BaseRecord();
   record.Raw(ButtonTail(7, "textures\\nowhere.tex").data);
-  ASSERT_TRUE(ReadRecord(button.Get(), record.data));
+  ASSERT_TRUE(RecordTest::ReadRecord(button.Get(), record.data));
   EXPECT_EQ(button->GetTexture(), nullptr);
   EXPECT_TRUE(button->autoSelectFontSize) << "the fields after the name are read";
 
@@ -402,7 +402,7 @@ TEST_F(DrawerParamsTest, ARecordNamingAMissingTextureReadsOnWithoutAPicture) {
   Bytes frameRecord = BaseRecord();
   frameRecord.U8(3).U32(1).U32(1).U32(2).U32(3).U32(4).U8(1).U8(1).U8(1).U8(1);
   frameRecord.U32(2).U32(0xFFFFFFFFu).Str("..\\..\\outside.tex").U8(0x03).U8(0x0C);
-  ASSERT_TRUE(ReadRecord(frame.Get(), frameRecord.data));
+  ASSERT_TRUE(RecordTest::ReadRecord(frame.Get(), frameRecord.data));
   EXPECT_EQ(frame->GetBackgroundTexture(), nullptr);
   EXPECT_EQ(frame->decorationCorners, 0x0C);
 }
@@ -421,7 +421,7 @@ TEST_F(DrawerParamsTest, FrameAndSeparatorRecordsOfEveryVersion) {
     record.U8(c.version).U32(5).U32(1).U32(2).U32(3).U32(4).U8(0).U8(0).U8(1).U8(0);
     if (c.version > 1) record.U8(0x03);
     if (c.version > 2) record.U8(0x0C);
-    ASSERT_EQ(ReadRecord(frame.Get(), record.data), c.read);
+    ASSERT_EQ(RecordTest::ReadRecord(frame.Get(), record.data), c.read);
     EXPECT_EQ(frame->frameStyle, c.read ? 5 : 0);
     EXPECT_EQ(frame->paperBorderCorners, c.borderCorners);
     EXPECT_EQ(frame->decorationCorners, c.decorationCorners);
@@ -441,7 +441,7 @@ TEST_F(DrawerParamsTest, FrameAndSeparatorRecordsOfEveryVersion) {
     Bytes record = BaseRecord();
     record.U8(c.version).U32(7).U8(1).U8(0);
     if (c.version > 1) record.U32(1).U8(0);
-    ASSERT_EQ(ReadRecord(separator.Get(), record.data), c.read);
+    ASSERT_EQ(RecordTest::ReadRecord(separator.Get(), record.data), c.read);
     EXPECT_EQ(separator->separatorStyle, c.read ? 7 : 5);
     EXPECT_EQ(separator->textAlign, c.align);
     EXPECT_EQ(separator->middleDecoration, c.middle);
@@ -457,13 +457,13 @@ TEST_F(DrawerParamsTest, SingleVersionRecordsRefuseEveryOtherVersion) {
     Bytes style = BaseRecord();
     style.U8(version).U32(3);
     StrongRef<EmwGUISpriteParam> sprite(new EmwGUISpriteParam);
-    EXPECT_EQ(ReadRecord(sprite.Get(), one.data), accepted);
+    EXPECT_EQ(RecordTest::ReadRecord(sprite.Get(), one.data), accepted);
     EXPECT_EQ(sprite->above, accepted);
     StrongRef<EmwGUIWidgetParam> widget(new EmwGUIWidgetParam);
-    EXPECT_EQ(ReadRecord(widget.Get(), one.data), accepted);
+    EXPECT_EQ(RecordTest::ReadRecord(widget.Get(), one.data), accepted);
     EXPECT_EQ(widget->above, accepted);
     StrongRef<EmwGUIInnerFrameParam> inner(new EmwGUIInnerFrameParam);
-    EXPECT_EQ(ReadRecord(inner.Get(), style.data), accepted);
+    EXPECT_EQ(RecordTest::ReadRecord(inner.Get(), style.data), accepted);
     EXPECT_EQ(inner->style, accepted ? 3 : 9);
   }
 }
@@ -473,9 +473,9 @@ TEST_F(DrawerParamsTest, ARecordCutShortIsRefused) {
   Bytes record = BaseRecord();
   record.Raw(ButtonTail(7, "textures\\pictures.tex").data);
   record.data.resize(record.data.size() - 1);
-  EXPECT_FALSE(ReadRecord(button.Get(), record.data));
+  EXPECT_FALSE(RecordTest::ReadRecord(button.Get(), record.data));
   StrongRef<EmwGUIButtonParam> bad(new EmwGUIButtonParam);
-  EXPECT_FALSE(ReadRecord(bad.Get(), {0x01, 0x02}));
+  EXPECT_FALSE(RecordTest::ReadRecord(bad.Get(), {0x01, 0x02}));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/storage/serializator.h"
 #include "engine/text/font_manager.h"
 #include "tests/engine/gui/gui_fixture.h"
+#include "tests/engine/gui/byte_record.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/byte_builder.h"
 
@@ -26,59 +27,7 @@ namespace {
 using Vyr::Point3D;
 using Vyr::StrongRef;
 
-// Fields of one record, written or read in order: a stand-in for the object-tree reader that
-// lets a test build a record byte by byte.
-class ByteRecord : public Vyr::ObjectSerializator {
- public:
-  explicit ByteRecord(bool loading) : loading_(loading) {}
-  bool AddChild(Vyr::Object*, Vyr::VyrGroup) override { return true; }
-  void DetachChildList() override {}
-  bool IsLoading() override { return loading_; }
-  uint8_t GetVersion() override { return 1; }
-  Vyr::File* GetFile() override { return nullptr; }
-  bool SerializeBytes(void* buffer, uint32_t count) override { return Raw(buffer, count); }
-  bool SerializeBools(bool* values, uint32_t n) override {
-    for (uint32_t i = 0; i < n; ++i) {
-      uint8_t b = values[i] ? 1 : 0;
-      if (!Raw(&b, 1)) return false;
-      values[i] = b != 0;
-    }
-    return true;
-  }
-  bool Serialize16(uint16_t* values, uint32_t n) override { return Raw(values, 2 * n); }
-  bool Serialize32(uint32_t* values, uint32_t n) override { return Raw(values, 4 * n); }
-  bool Serialize64(uint64_t* values, uint32_t n) override { return Raw(values, 8 * n); }
-  bool SerializeString(std::string& value) override {
-    uint32_t length = static_cast<uint32_t>(value.size());
-    if (!Raw(&length, 4)) return false;
-    if (loading_) {
-      if (length > bytes.size() - position) return false;
-      value.assign(reinterpret_cast<const char*>(bytes.data() + position), length);
-      position += length;
-      return true;
-    }
-    return Raw(value.data(), length);
-  }
-  bool WriteObjectRef(Vyr::Object*) override { return false; }
-  bool ReadObjectRef(Vyr::Object**) override { return false; }
-
-  std::vector<uint8_t> bytes;
-  size_t position = 0;
-
- private:
-  bool Raw(void* p, size_t n) {
-    if (!loading_) {
-      auto* b = static_cast<const uint8_t*>(p);
-      bytes.insert(bytes.end(), b, b + n);
-      return true;
-    }
-    if (n > bytes.size() - position) return false;
-    std::memcpy(p, bytes.data() + position, n);
-    position += n;
-    return true;
-  }
-  bool loading_;
-};
+using RecordTest::ByteRecord;
 
 using Bytes = VyrTest::ByteBuilder;
 

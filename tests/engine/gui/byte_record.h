@@ -10,7 +10,7 @@
 #include "engine/core/object_serializator.h"
 #include "tests/support/byte_builder.h"
 
-namespace DrawerTest {
+namespace RecordTest {
 
 class ByteRecord : public Vyr::ObjectSerializator {
  public:
@@ -78,4 +78,4 @@ inline bool ReadRecord(Vyr::Object* object, const std::vector<uint8_t>& bytes, s
   return ok;
 }
 
-}  // namespace DrawerTest
+}  // namespace RecordTest
