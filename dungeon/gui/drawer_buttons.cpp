@@ -9,6 +9,7 @@
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/proto_shapes.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"
 #include "engine/render/sprite_info.h"
@@ -75,17 +76,7 @@ void PaperTriangle(const float (&x)[3], const float (&y)[3], float z, uint32_t c
   DX8::Triangle t{};
   for (int i = 0; i < 3; ++i)
     t.v[i] = DX8::Vertex{x[i], y[i], z, colour, (x[i] - originX) / width, (y[i] - originY) / height};
-  DX8::GraphicsStateRecord& g = DX8::GraphicsState;
-  const uint32_t previous = g.triangleList;
-  if (!previous) {
-    DX8::FlushBatch(false);
-    g.triangleList = 1;
-  }
-  DX8::AddTriangle(t);
-  if (!previous) {
-    DX8::FlushBatch(false);
-    g.triangleList = 0;
-  }
+  Vyr::ProtoShapes::AddLoneTriangle(t);
 }
 
 }  // namespace

@@ -26,20 +26,23 @@ bool CursorInside(const GUIRect& r) {
   return r.Contains(static_cast<float>(input.cursorX), static_cast<float>(input.cursorY));
 }
 
-void Triangle(float x1, float y1, float x2, float y2, float x3, float y3, uint32_t colour, float z) {
-  const DX8::Triangle t{{DX8::Vertex{x1, y1, z, colour, 0, 0}, DX8::Vertex{x2, y2, z, colour, 1, 1},
-                         DX8::Vertex{x3, y3, z, colour, 0, 0}}};
+void AddLoneTriangle(const DX8::Triangle& triangle) {
   DX8::GraphicsStateRecord& g = DX8::GraphicsState;
   const uint32_t previous = g.triangleList;
   if (!previous) {
     DX8::FlushBatch(false);
     g.triangleList = 1;
   }
-  DX8::AddTriangle(t);
+  DX8::AddTriangle(triangle);
   if (!previous) {
     DX8::FlushBatch(false);
     g.triangleList = 0;
   }
+}
+
+void Triangle(float x1, float y1, float x2, float y2, float x3, float y3, uint32_t colour, float z) {
+  AddLoneTriangle({{DX8::Vertex{x1, y1, z, colour, 0, 0}, DX8::Vertex{x2, y2, z, colour, 1, 1},
+                    DX8::Vertex{x3, y3, z, colour, 0, 0}}});
 }
 
 }  // namespace ProtoShapes
