@@ -41,6 +41,7 @@
 #include "game/core/frame_pacer.h"
 #include "game/battle/battle_events.h"
 #include "game/battle_gui/cards/card_renderer_provider.h"
+#include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/battle_gui/cards/card_widget_cache_provider.h"
 #include "game/coop/octopus_voicelines.h"
 #include "game/gamepad/controller_glyphs.h"
@@ -142,6 +143,8 @@ DuskvaneGame::~DuskvaneGame() {
   analyticsServices_.clear();
   analytics_.Clear(this, ANALYTICS);
   EmwLightningPresets::Unregister();
+  // The cached widgets draw through the provider and its caches: they go first.
+  CardWidgetCache::Get().Clear();
   delete CardRendererProvider::Instance();
   CardWidgetDefaults::SetDefaultCacheProvider(nullptr);
   // The resources the content asked for, then the game's own list when the content was whole.
@@ -294,6 +297,8 @@ void DuskvaneGame::InitLoader(Vyr::Object* picture) {
   delete CardRendererProvider::Instance();
   new CardRendererProvider;
   CardWidgetDefaults::SetDefaultCacheProvider(std::make_shared<DskCardWidgetCacheProvider>());
+  CardWidgetCache::Get().Clear();
+  CardWidgetCache::Get().Configure(16, 4);
   SetUpLighting();
 
   Vyr::StrongRef<DskSpriteInfoManager> sprites(new DskSpriteInfoManager("Sprites Info"));

@@ -104,6 +104,8 @@ class CardWidgetCache {
   CardWidget* GetForClass(DskCardClass* cardClass);
   CardWidget* GetForInstance(DskCardInstance* instance);
 
+  int32_t Capacity() const { return capacity_; }
+  int32_t EvictionBatch() const { return evictionBatch_; }
   size_t ClassEntryCount() const { return classEntries_.size(); }
   size_t InstanceEntryCount() const { return instanceEntries_.size(); }
   bool HasClass(DskCardClass* cardClass) const { return classEntries_.count(cardClass) != 0; }

@@ -12,6 +12,8 @@
 #include "game/almanac/achievement_events.h"
 #include "game/almanac/leaderboards.h"
 #include "game/battle/battle_events.h"
+#include "game/battle_gui/cards/card_widget_binding.h"
+#include "game/battle_gui/cards/card_widget_cache_provider.h"
 #include "game/content/sprite_info_manager.h"
 #include "game/core/duskvane_game.h"
 #include "game/gamepad/controller_glyphs.h"
@@ -179,6 +181,11 @@ TEST_F(CompletionScreensTest, TheLoaderDrawsWithTheSpriteTableAndTheGlyphsAreLai
         CHILD_CHECK(glyphs->GetGeneratedGlyphs() != nullptr);
         CHILD_CHECK(initializer->GetTarget() == glyphs->GetGeneratedGlyphs());
         CHILD_CHECK(initializer->GetStored() == glyphs->GetStoredGlyphs());
+
+        // The card widgets draw through the game's own caches, and its widget cache starts empty.
+        CHILD_CHECK(dynamic_cast<DskCardWidgetCacheProvider*>(CardWidgetDefaults::GetDefaultCacheProvider().get()));
+        CHILD_CHECK(CardWidgetCache::Get().Capacity() == 16 && CardWidgetCache::Get().EvictionBatch() == 4);
+        CHILD_CHECK(CardWidgetCache::Get().ClassEntryCount() == 0 && CardWidgetCache::Get().InstanceEntryCount() == 0);
         std::_Exit(0);
       },
       ::testing::ExitedWithCode(0), "");
