@@ -54,12 +54,6 @@ void TintToward(Vyr::Color& color, Vyr::Color tint, float o) {
 }
 
 
-bool SerializeFloats(Vyr::ObjectSerializator* serializator, std::initializer_list<float*> values) {
-  for (float* value : values)
-    if (!serializator->Serialize32(reinterpret_cast<uint32_t*>(value), 1)) return false;
-  return true;
-}
-
 bool SerializeColor(Vyr::ObjectSerializator* serializator, Vyr::Color& color) {
   uint32_t argb = color.argb;
   const bool ok = serializator->Serialize32(&argb, 1);

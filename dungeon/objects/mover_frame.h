@@ -7,6 +7,7 @@
 #include "engine/anim/hier_element.h"
 #include "engine/anim/hier_mover.h"
 #include "engine/core/allocator.h"
+#include "engine/core/object_serializator.h"
 
 namespace Vyr {
 class HierBodyPart;
@@ -52,8 +53,7 @@ void TintToward(Vyr::Color& color, Vyr::Color tint, float o);
 // silhouette colour alone.
 extern bool g_outlinePass;
 
-// Each value as an f32, in order; false at the first that fails.
-bool SerializeFloats(Vyr::ObjectSerializator* serializator, std::initializer_list<float*> values);
+using Vyr::SerializeFloats;
 // The colour as a u32.
 bool SerializeColor(Vyr::ObjectSerializator* serializator, Vyr::Color& color);
 

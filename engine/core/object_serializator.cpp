@@ -1,10 +1,22 @@
 #include "engine/core/object_serializator.h"
 
+#include <cstring>
+
 #include "engine/core/class_registry.h"
 
 namespace Vyr {
 
 VYR_IMPLEMENT_CLASS(ObjectSerializator, "ObjectSerializator", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(ObjectSerializator, RefObj))
+
+bool SerializeFloats(ObjectSerializator* serializator, std::initializer_list<float*> values) {
+  for (float* value : values) {
+    uint32_t word;
+    std::memcpy(&word, value, sizeof word);
+    if (!serializator->Serialize32(&word, 1)) return false;
+    std::memcpy(value, &word, sizeof word);
+  }
+  return true;
+}
 
 }  // namespace Vyr

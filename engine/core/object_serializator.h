@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/object.h"
@@ -31,5 +32,8 @@ class ObjectSerializator : public RefObj {
   // then bound themselves.
   virtual int64_t BytesLeft() { return INT64_MAX; }
 };
+
+// Each value as an f32 word, in order; false at the first that fails.
+bool SerializeFloats(ObjectSerializator* serializator, std::initializer_list<float*> values);
 
 }  // namespace Vyr

@@ -1,6 +1,5 @@
 #include "game/content/content_record.h"
 
-#include <cstring>
 #include <vector>
 
 #include "engine/core/object_serializator.h"
@@ -35,13 +34,7 @@ bool SerializeI32(Vyr::ObjectSerializator* s, int32_t& value) {
   return true;
 }
 
-bool SerializeFloat(Vyr::ObjectSerializator* s, float& value) {
-  uint32_t word;
-  std::memcpy(&word, &value, 4);
-  if (!s->Serialize32(&word, 1)) return false;
-  std::memcpy(&value, &word, 4);
-  return true;
-}
+bool SerializeFloat(Vyr::ObjectSerializator* s, float& value) { return Vyr::SerializeFloats(s, {&value}); }
 
 bool SerializeStringSet(Vyr::ObjectSerializator* s, std::set<std::string>& strings) {
   if (!s->IsLoading()) {
