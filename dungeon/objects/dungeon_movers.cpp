@@ -30,10 +30,6 @@ Vyr::RefObj* CreateTransparent() { return new EmwTransparentMover; }
 Vyr::RefObj* CreateElectro() { return new EmwMageElectroDisappear; }
 Vyr::RefObj* CreateCCEnter() { return new EmwCCEnterMover; }
 
-bool SerializeFloat(Vyr::ObjectSerializator* s, float& value) {
-  return s->Serialize32(reinterpret_cast<uint32_t*>(&value), 1);
-}
-
 }  // namespace
 
 // Movers are made in code; the default factories serve the loader of saved instances.
@@ -309,9 +305,9 @@ void EmwTransparentMover::Apply(float, Vyr::HierDrawList& records, Vyr::HierHier
 }
 
 bool EmwTransparentMover::Serialize(Vyr::ObjectSerializator* s) {
-  if (!HierMover::Serialize(s) || !SerializeFloat(s, alpha) || !SerializeFloat(s, rate)) return false;
+  if (!HierMover::Serialize(s) || !Vyr::SerializeFloats(s, {&alpha}) || !Vyr::SerializeFloats(s, {&rate})) return false;
   uint32_t savedPhase = phase;
-  if (!s->Serialize32(&savedPhase, 1) || !SerializeFloat(s, value)) return false;
+  if (!s->Serialize32(&savedPhase, 1) || !Vyr::SerializeFloats(s, {&value})) return false;
   // A phase it does not know would never end.
   if (savedPhase > FADING_OUT) return false;
   phase = savedPhase;
@@ -343,7 +339,7 @@ void EmwMageElectroDisappear::Apply(float, Vyr::HierDrawList& records, Vyr::Hier
 
 bool EmwMageElectroDisappear::Serialize(Vyr::ObjectSerializator* s) {
   bool isReturning = returning != 0;
-  const bool ok = HierMover::Serialize(s) && SerializeFloat(s, value) && s->SerializeBools(&isReturning, 1);
+  const bool ok = HierMover::Serialize(s) && Vyr::SerializeFloats(s, {&value}) && s->SerializeBools(&isReturning, 1);
   returning = isReturning ? 1 : 0;
   return ok;
 }

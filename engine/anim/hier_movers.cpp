@@ -20,12 +20,6 @@ const HierBodyPart* PartOfRecord(HierHierarchyInstance* instance, const HierDraw
   return part ? part->m_pBodyPart : nullptr;
 }
 
-bool SerializeFloats(ObjectSerializator* s, std::initializer_list<float*> values) {
-  for (float* v : values)
-    if (!s->Serialize32(reinterpret_cast<uint32_t*>(v), 1)) return false;
-  return true;
-}
-
 bool SerializeColor(ObjectSerializator* s, Color& color) {
   uint32_t argb = color.argb;
   bool ok = s->Serialize32(&argb, 1);

@@ -1,7 +1,6 @@
 #include "engine/gui/transform_widget.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
@@ -28,13 +27,6 @@ void RegisterTransformProperties(CppClass* cls) {
       "Rotation", 0, [](W& w) { return w.rotation; }, [](W& w, const float& v) { w.rotation = v; }));
 }
 
-bool SerializeFloats(ObjectSerializator* s, float* values, uint32_t n) {
-  uint32_t words[8];
-  std::memcpy(words, values, n * 4);
-  if (!s->Serialize32(words, n)) return false;
-  std::memcpy(values, words, n * 4);
-  return true;
-}
 }  // namespace
 
 GUITransformWidget::GUITransformWidget(std::string name) : GUIWidget(name, {100, 100, 0}, name, 0, false) {}
@@ -66,13 +58,8 @@ bool GUITransformWidget::Serialize(ObjectSerializator* s) {
   if (!GUIWidget::Serialize(s)) return false;
   uint8_t version = kRecordVersion;
   if (!s->SerializeBytes(&version, 1) || version != kRecordVersion) return false;
-  float values[8] = {translation.x, translation.y, scale.x, scale.y, skew.x, skew.y, taper, rotation};
-  if (!SerializeFloats(s, values, 8)) return false;
-  translation = {values[0], values[1]};
-  scale = {values[2], values[3]};
-  skew = {values[4], values[5]};
-  taper = values[6];
-  rotation = values[7];
+  if (!SerializeFloats(s, {&translation.x, &translation.y, &scale.x, &scale.y, &skew.x, &skew.y, &taper, &rotation}))
+    return false;
   return s->SerializeBools(&taperRight, 1);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/anim/hier_hierarchy.h"
 #include "engine/anim/hier_hierarchy_instance.h"
 #include "engine/core/object_serializator.h"
+#include "game/content/content_record.h"
 
 namespace {
 
@@ -42,10 +43,6 @@ struct Wobble {
 };
 Wobble WobbleOf(const Vyr::HierBodyPart* part) {
   return part ? Wobble{part->m_BobPhase, part->m_BobAmplitude, part->m_BobFrequency} : Wobble{};
-}
-
-bool SerializeFloat(Vyr::ObjectSerializator* s, float& value) {
-  return s->Serialize32(reinterpret_cast<uint32_t*>(&value), 1);
 }
 
 void PlayTeleportSound(const char* name, Vyr::Point2D<float> at) {
@@ -126,7 +123,7 @@ void DskTeleportMover::Apply(float, Vyr::HierDrawList& records, Vyr::HierHierarc
 }
 
 bool DskTeleportMover::Serialize(Vyr::ObjectSerializator* s) {
-  return HierMover::Serialize(s) && SerializeFloat(s, progress) && SerializeFloat(s, speed) &&
+  return HierMover::Serialize(s) && DskRecord::SerializeFloat(s, progress) && DskRecord::SerializeFloat(s, speed) &&
          s->SerializeBools(&appear, 1) && s->SerializeBools(&saved, 1);
 }
 
@@ -151,7 +148,7 @@ void DskTeleportBoltMover::Apply(float, Vyr::HierDrawList& records, Vyr::HierHie
 }
 
 bool DskTeleportBoltMover::Serialize(Vyr::ObjectSerializator* s) {
-  return HierMover::Serialize(s) && SerializeFloat(s, progress) && s->Serialize32(&color.argb, 1) &&
+  return HierMover::Serialize(s) && DskRecord::SerializeFloat(s, progress) && s->Serialize32(&color.argb, 1) &&
          s->SerializeBools(&appear, 1);
 }
 
@@ -192,7 +189,7 @@ void DskPlayerWalkMover::Apply(float, Vyr::HierDrawList& records, Vyr::HierHiera
 }
 
 bool DskPlayerWalkMover::Serialize(Vyr::ObjectSerializator* s) {
-  if (!HierMover::Serialize(s) || !SerializeFloat(s, elapsed) || !SerializeFloat(s, multi)) return false;
+  if (!HierMover::Serialize(s) || !DskRecord::SerializeFloat(s, elapsed) || !DskRecord::SerializeFloat(s, multi)) return false;
   // Older records end here: the walker reloads without footsteps.
   if (s->GetVersion() < kOwnerVersion) return true;
   if (!s->Serialize32(&foot_sound, 1)) return false;

@@ -16,6 +16,7 @@
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
 #include "engine/render/transform.h"
+#include "game/content/content_record.h"
 
 namespace {
 Vyr::Object* CreateNamedNothing(const char*) { return nullptr; }
@@ -28,10 +29,6 @@ constexpr float kTwoPi = 6.2831853f;
 void StepPulse(float& pulse, float rate, float dt) {
   pulse += rate * dt;
   if (pulse >= 1.0f) pulse = 0.0f;
-}
-
-bool SerializeFloat(Vyr::ObjectSerializator* s, float& value) {
-  return s->Serialize32(reinterpret_cast<uint32_t*>(&value), 1);
 }
 
 bool Finished(const Vyr::EffectInstObj* effect) { return !effect || (effect->IsStopped() && effect->particleCount == 0); }
@@ -329,8 +326,8 @@ void DskStarViewObj::Render(float dt, EmwDungeonBase* scene) {
 bool DskStarViewObj::Serialize(Vyr::ObjectSerializator* s, EmwDungeonBase* scene) {
   if (!EmwDungObj::Serialize(s, scene)) return false;
   uint8_t doneByte = done ? 1 : 0;
-  if (!s->Serialize32(reinterpret_cast<uint32_t*>(&state), 1) || !SerializeFloat(s, timer) ||
-      !SerializeFloat(s, release) || !SerializeFloat(s, pulseA) || !SerializeFloat(s, pulseB) ||
+  if (!s->Serialize32(reinterpret_cast<uint32_t*>(&state), 1) || !DskRecord::SerializeFloat(s, timer) ||
+      !DskRecord::SerializeFloat(s, release) || !DskRecord::SerializeFloat(s, pulseA) || !DskRecord::SerializeFloat(s, pulseB) ||
       !s->SerializeBytes(&mode, 1) || !s->SerializeBytes(&doneByte, 1))
     return false;
   done = doneByte != 0;
