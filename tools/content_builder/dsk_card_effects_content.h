@@ -16,7 +16,7 @@ inline constexpr const char* kCardGlowTexture = "textures\\card_glow.tex";
 inline constexpr const char* kCardGlowImage = "textures\\card_glow.tga";
 inline constexpr const char* kCardGlowTable = "textures\\card_glow.tga_ex";
 inline constexpr uint32_t kCardGlowSprite = 1;
-// The card the glow is drawn for, in card units, and the scale a lit glow shows its rim at.
+// The card the glow and shadow are sized for, in card units.
 inline constexpr float kGlowCardWidth = 346.0f, kGlowCardHeight = 512.0f;
 
 inline constexpr const char* kCardExhaustSound = "sound_emw\\monst_misc\\fire_death.ogg";
