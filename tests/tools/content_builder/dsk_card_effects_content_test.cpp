@@ -17,6 +17,7 @@
 #include "game/battle_gui/cards/battle_card_animations.h"
 #include "game/battle_gui/cards/card_effects.h"
 #include "tests/engine/render/texture_fixture.h"
+#include "tests/game/battle_gui/cards/card_widget_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/particle_content.h"
 #include "tools/pac_packer/pac_writer.h"
@@ -115,6 +116,51 @@ TEST_F(CardEffectsContentTest, AGlowHidesBehindTheCardAtRestAndShowsARimWhenLit)
     EXPECT_GT(x, 180.0f);
     EXPECT_GT(y, 270.0f);
   }
+}
+
+// A card drawn at half size in the middle of the screen: its glow stays inside it until lit, then
+// rims it; the shadow at rest reaches a little past its bottom and hides once the glow is lit.
+TEST_F(CardEffectsContentTest, ADrawnCardShowsItsShadowAtRestAndItsGlowOnlyWhenLit) {
+  Vyr::StrongRef<Vyr::Texture> sheet(Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kCardGlowTexture, true));
+  ASSERT_TRUE(sheet);
+  std::vector<std::string> journal;
+  auto face = std::make_shared<CardWidgetTest::JournalRenderer>("face", &journal);
+  face->size = {Vyr::Content::kGlowCardWidth, Vyr::Content::kGlowCardHeight};
+  Vyr::StrongRef<CardWidget> widget(new CardWidget("card", nullptr));
+  widget->SetFrontRenderer(face);
+  widget->MoveTo(640, 360, 0, 0);
+  widget->ZoomTo(0.5f, 0);
+  DskCardEffects::AddDefaultEffects(widget.Get());
+  // The lowest edge reached by the quads of one colour, and the widest reach sideways.
+  auto extent = [&](uint32_t colour) {
+    float below = 0, side = 0;
+    for (const SheetQuad& quad : DrawnSheetQuads(sheet.Get()))
+      if (quad.corners[0].color == colour)
+        for (int k = 0; k < 4; ++k) {
+          below = std::max(below, quad.y[k] - 360);
+          side = std::max(side, std::fabs(quad.x[k] - 640));
+        }
+    device->ClearLog();
+    return std::pair{below, side};
+  };
+  const uint32_t blue = 0xFF5AAAFFu, shadow = 0xAA0A0806u;
+  widget->Update(1.0 / 30);
+  widget->Render(0);
+  const auto [blueBelow, blueSide] = extent(blue);
+  EXPECT_GT(blueSide, 0.0f) << "drawn, under the card";
+  EXPECT_LE(blueSide, 173 * 0.5f);
+  EXPECT_LE(blueBelow, 256 * 0.5f);
+  widget->Render(0);
+  EXPECT_GT(extent(shadow).first, 256 * 0.5f + 5);
+
+  DskCardEffects::EnableGlow(widget.Get(), 0);
+  for (int frame = 0; frame < 6; ++frame) widget->Update(1.0 / 30);
+  widget->Render(0);
+  const auto [litBelow, litSide] = extent(blue);
+  EXPECT_GT(litSide, 173 * 0.5f + 5);
+  EXPECT_GT(litBelow, 256 * 0.5f + 10);
+  widget->Render(0);
+  EXPECT_LT(extent(shadow).first, 256 * 0.5f);
 }
 
 TEST_F(CardEffectsContentTest, TheCardCodeFindsItsEffectsAndTheBurningSoundWithoutAProblem) {
