@@ -15,6 +15,7 @@
 #include "game/content/card_manager.h"
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
+#include "tools/content_builder/dsk_card_effects_content.h"
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_interface_sounds.h"
 #include "tools/content_builder/dsk_menu_frames.h"
@@ -246,6 +247,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
            pac.AddEntry(kPortraitImage, portrait.image) && pac.AddEntry(kPortraitTable, portrait.spriteTable);
   if (packed && !AddParticleContent(pac, error)) return false;
   if (packed && !AddWidgetEffects(pac, error)) return false;
+  if (packed && !AddCardEffects(pac, error)) return false;
   fs::path folder(outputFolder);
   fs::path pacPath = folder / (std::string(kDskMemoryPackage) + ".pac");
   if (!packed || !pac.WriteToPath(pacPath.string())) {
@@ -294,6 +296,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskInterfaceSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskMenuFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
+  if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskScreenTextures((folder / "dsk").string(), error)) return false;
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;

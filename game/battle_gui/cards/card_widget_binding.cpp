@@ -8,6 +8,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "engine/storage/root.h"
+#include "game/battle_gui/cards/card_effects.h"
 #include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/blocks/cost_blocks.h"
 #include "game/content/card_class.h"
@@ -168,7 +169,7 @@ CardWidget* CreateCardWidget(DskCardInstance* instance, std::shared_ptr<CardWidg
   flags->selectable = false;
   widget->InsertObject(flags, Vyr::VYR_GROUP_DEFAULT, 1);
 
-  // The default glows and shadow come with the card effects once those are built here.
+  DskCardEffects::AddDefaultEffects(widget);
   const DskCardParams& params = instance->Params();
   if (params.outsideCombat && params.marked) widget->marker.SetSprite(CardSheet(), kMarkerSprite, 0.9f, 0.9f, 0, 0);
   return widget;
