@@ -162,13 +162,6 @@ std::vector<StrongRef<ParticleEffect>> Effects() {
   };
 }
 
-bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
-  StrongRef<VectorFile> file(new VectorFile());
-  BasicSerializator writer(file.Get());
-  if (!writer.SaveHierarchy(root)) return false;
-  bytes = file->Bytes();
-  return true;
-}
 
 }  // namespace
 

@@ -205,6 +205,13 @@ bool SaveObjectTree(const fs::path& path, Object* root, std::string& error) {
   return true;
 }
 
+bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
+  StrongRef<VectorFile> file(new VectorFile);
+  if (!BasicSerializator(file.Get()).SaveHierarchy(root)) return false;
+  bytes = file->Bytes();
+  return true;
+}
+
 bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   RemoveDskBasePackage(outputFolder);
   AtlasFiles art, marks;

@@ -89,6 +89,8 @@ bool WriteNamedFile(const std::filesystem::path& folder, const std::string& name
 // Writes the object tree under `root` to the file with the engine's object-tree writer, creating its
 // folders. False with "cannot write <path>" in `error`.
 bool SaveObjectTree(const std::filesystem::path& path, Object* root, std::string& error);
+// The object tree under `root` as the engine's object-tree writer writes it.
+bool TreeBytes(Object* root, std::vector<uint8_t>& bytes);
 // The base package "dsk.pac" (with "dsk.res" and the town) and the English language packages.
 bool BuildDskLoadingPackages(const std::string& outputFolder, std::string& error);
 // Removes the base package of an earlier build: while it is there the managers take the content for

@@ -20,10 +20,7 @@ namespace {
 // The town's object tree as the game's start reads it: an empty town.
 bool TownTree(std::vector<uint8_t>& bytes) {
   StrongRef<DskTown> town(new DskTown("town"));
-  StrongRef<VectorFile> file(new VectorFile);
-  if (!BasicSerializator(file.Get()).SaveHierarchy(town.Get())) return false;
-  bytes = file->Bytes();
-  return true;
+  return TreeBytes(town.Get(), bytes);
 }
 
 }  // namespace

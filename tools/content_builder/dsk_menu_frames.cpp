@@ -106,12 +106,6 @@ void GameFonts(Object* object) {
   }
 }
 
-bool TreeBytes(Object* root, std::vector<uint8_t>& out) {
-  StrongRef<VectorFile> file(new VectorFile);
-  if (!BasicSerializator(file.Get()).SaveHierarchy(root)) return false;
-  out = file->Bytes();
-  return true;
-}
 
 }  // namespace
 

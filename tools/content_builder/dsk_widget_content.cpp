@@ -97,13 +97,6 @@ std::vector<StrongRef<ParticleEffect>> Effects() {
   return {BreakFront(sheet.Get()), BreakBack(sheet.Get()), Portal(sheet.Get())};
 }
 
-bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
-  StrongRef<VectorFile> file(new VectorFile());
-  BasicSerializator writer(file.Get());
-  if (!writer.SaveHierarchy(root)) return false;
-  bytes = file->Bytes();
-  return true;
-}
 
 // A see-through frame over the design screen between the two borders, holding nothing yet: the
 // screens built on it add their own widgets.

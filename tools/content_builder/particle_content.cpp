@@ -14,6 +14,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
 #include "tools/content_builder/canvas.h"
+#include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 #include "tools/pac_packer/pac_writer.h"
 
@@ -395,13 +396,6 @@ StrongRef<ParticleEffect> BattleEffectOf(Texture* sheet, const BattleEffect& e) 
   return effect;
 }
 
-bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
-  StrongRef<VectorFile> file(new VectorFile());
-  BasicSerializator writer(file.Get());
-  if (!writer.SaveHierarchy(root)) return false;
-  bytes = file->Bytes();
-  return true;
-}
 
 }  // namespace
 
