@@ -15,6 +15,7 @@
 #include "game/content/card_manager.h"
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
+#include "tools/content_builder/dsk_card_web_content.h"
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_interface_sounds.h"
 #include "tools/content_builder/dsk_menu_frames.h"
@@ -294,6 +295,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskInterfaceSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskMenuFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskCardWebContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskScreenTextures((folder / "dsk").string(), error)) return false;
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;
