@@ -126,7 +126,7 @@ class CardWidgetComplexMoveAnim : public CardWidgetAnimation {
 
  private:
   // Inserts a child tagged with this flight's tag that leaves the owner once finished.
-  void Launch(CardWidget& owner, CardWidgetAnimBase* child, float rate);
+  void Launch(CardWidget& owner, CardWidgetAnimBase* child, float childRate);
   // Calls `op` on every other animation of the owner that carries this flight's tag.
   template <class Op>
   void ForEachChild(Op op);
