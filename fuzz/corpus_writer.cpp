@@ -63,6 +63,7 @@
 #include "launcher/core/translation_importer.h"
 #include "platform/win32/message_box.h"
 #include "tools/content_builder/content_parts.h"
+#include "tools/content_builder/dsk_card_web_content.h"
 #include "tools/pac_packer/pac_writer.h"
 
 namespace {
@@ -257,6 +258,16 @@ void ObjectTrees() {
   Vyr::StrongRef<Vyr::HierHierachyWidget> preview(new Vyr::HierHierachyWidget("preview"));
   preview->SetMoverName("HierMoverIdle");
   Put("vyr_reader", "hierarchy_widget.bin", Tree(preview.Get()), 0);
+  // The webs over webbed cards, as the web overlay reads them.
+  for (int32_t variant : {0, 1}) {
+    Bytes web;
+    if (!Vyr::Content::BuildCardWebFrame(variant, web)) {
+      std::fprintf(stderr, "corpus_writer: card web %d did not build\n", int(variant));
+      ++g_failures;
+      continue;
+    }
+    Put("vyr_reader", variant == 0 ? "card_web1.bin" : "card_web2.bin", web, 0);
+  }
 
   Vyr::StrongRef<Vyr::Package> builtIn(Vyr::CreateBuiltInPackage());
   Vyr::StrongRef<Vyr::File> debugFont(builtIn->OpenFile("debugfont.vyr"));

@@ -16,6 +16,7 @@
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_card_effects_content.h"
+#include "tools/content_builder/dsk_card_web_content.h"
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_interface_sounds.h"
 #include "tools/content_builder/dsk_menu_frames.h"
@@ -304,6 +305,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskMenuFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;
+  if (!BuildDskCardWebContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskScreenTextures((folder / "dsk").string(), error)) return false;
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/app/app_hooks.h"
 #include "engine/core/property.h"
+#include "engine/storage/random_engine.h"
+#include "game/screens/card_web_widget.h"
 
 using Vyr::GetSetMemberProp;
 using Vyr::Point2D;
@@ -58,6 +61,34 @@ void RegisterZoomProperties(Vyr::CppClass* cls) {
       "End zoom", 0, [](A& a) { return a.endZoom; }, [](A& a, const float& v) { a.endZoom = v; }));
 }
 
+void RegisterComplexMoveProperties(Vyr::CppClass* cls) {
+  using A = CardWidgetComplexMoveAnim;
+  cls->AddValueProperty(new GetSetMemberProp<A, Point2D<float>>(
+      "Start pos", 0, [](A& a) { return a.start; }, [](A& a, const Point2D<float>& v) { a.start = v; }));
+  cls->AddValueProperty(new GetSetMemberProp<A, Point2D<float>>(
+      "Destination pos", 0, [](A& a) { return a.destination; },
+      [](A& a, const Point2D<float>& v) { a.destination = v; }));
+  cls->AddValueProperty(new GetSetMemberProp<A, float>(
+      "Duration", 0, [](A& a) { return a.GetDuration(); }, [](A& a, const float& v) { a.SetDuration(v); }));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<A>("Restart", [](A& a) { a.Restart(); }));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<A>("Stop", [](A& a) { a.Stop(); }));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<A>("Skip", [](A& a) { a.Skip(); }));
+}
+
+void RegisterConditionalZoomProperties(Vyr::CppClass* cls) {
+  using A = CardWidgetAnim_ConditionalZoom;
+  cls->AddValueProperty(
+      new GetSetMemberProp<A, float>("Zoom", 0, [](A& a) { return a.zoom; }, [](A& a, const float& v) { a.zoom = v; }));
+}
+
+// The first web look goes with the attack, influence and skill frames.
+int32_t WebVariantFor(int32_t frameKind) {
+  return frameKind == CardFrameKind::kAttack || frameKind == CardFrameKind::kInfluence ||
+                 frameKind == CardFrameKind::kSkill
+             ? 0
+             : 1;
+}
+
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(CardWidgetAnimBase, "CardWidgetAnimBase", nullptr, nullptr, nullptr, &RegisterAnimBaseProperties,
@@ -71,6 +102,18 @@ VYR_IMPLEMENT_CLASS(CardWidgetTiltAnim, "CardWidgetTiltAnim", &Named<CardWidgetT
 VYR_IMPLEMENT_CLASS(CardWidgetZoomAnim, "CardWidgetZoomAnim", &Named<CardWidgetZoomAnim>,
                     &Unnamed<CardWidgetZoomAnim>, nullptr, &RegisterZoomProperties,
                     VYR_BASE(CardWidgetZoomAnim, CardWidgetAnimBase))
+VYR_IMPLEMENT_CLASS(CardWidgetWebAppearAnim, "CardWidgetWebAppearAnim", &Named<CardWidgetWebAppearAnim>,
+                    &Unnamed<CardWidgetWebAppearAnim>, nullptr, nullptr,
+                    VYR_BASE(CardWidgetWebAppearAnim, CardWidgetAnimBase))
+VYR_IMPLEMENT_CLASS(CardWidgetWebDisappearAnim, "CardWidgetWebDisappearAnim", &Named<CardWidgetWebDisappearAnim>,
+                    &Unnamed<CardWidgetWebDisappearAnim>, nullptr, nullptr,
+                    VYR_BASE(CardWidgetWebDisappearAnim, CardWidgetAnimBase))
+VYR_IMPLEMENT_CLASS(CardWidgetComplexMoveAnim, "CardWidgetComplexMoveAnim", &Named<CardWidgetComplexMoveAnim>,
+                    &Unnamed<CardWidgetComplexMoveAnim>, nullptr, &RegisterComplexMoveProperties,
+                    VYR_BASE(CardWidgetComplexMoveAnim, CardWidgetAnimation))
+VYR_IMPLEMENT_CLASS(CardWidgetAnim_ConditionalZoom, "CardWidgetAnim_ConditionalZoom",
+                    &Named<CardWidgetAnim_ConditionalZoom>, &Unnamed<CardWidgetAnim_ConditionalZoom>, nullptr,
+                    &RegisterConditionalZoomProperties, VYR_BASE(CardWidgetAnim_ConditionalZoom, CardWidgetAnimation))
 
 int CardWidgetAnimBase::Update(Vyr::VyrTime elapsed) {
   CardWidget* owner = GetOwnerWidget();
@@ -103,5 +146,153 @@ int CardWidgetTiltAnim::Apply(CardWidget& owner, float) {
 
 int CardWidgetZoomAnim::Apply(CardWidget& owner, float) {
   owner.ZoomTo(startZoom + (endZoom - startZoom) * Vyr::EaseInOutQuad(progress), kTargetSmoothing);
+  return 1;
+}
+
+CardWidgetWebAppearAnim::CardWidgetWebAppearAnim(std::string name) : CardWidgetAnimBase(std::move(name)) {
+  rate = 1.5f;
+  removeWhenFinished = true;
+}
+
+DskCardWebWidget* CardWidgetWebAppearAnim::GetOverlay() const { return overlay.GetAs<DskCardWebWidget>(); }
+
+int CardWidgetWebAppearAnim::Apply(CardWidget& owner, float) {
+  DskCardWebWidget* web = GetOverlay();
+  if (!web) {
+    Vyr::StrongRef<DskCardWebWidget> made(new DskCardWebWidget("web"));
+    made->Init(WebVariantFor(owner.frameKind));
+    made->SetAppearProgress(0);
+    owner.InsertObject(made.Get(), CardWidget::ADDONS_UNDER_TEXT, 1);
+    overlay = made.Get();
+    web = made.Get();
+  }
+  web->SetAppearProgress(progress);
+  return 1;
+}
+
+CardWidgetWebDisappearAnim::CardWidgetWebDisappearAnim(std::string name) : CardWidgetAnimBase(std::move(name)) {
+  rate = 1.0f;
+  removeWhenFinished = true;
+}
+
+DskCardWebWidget* CardWidgetWebDisappearAnim::GetOverlay() const { return overlay.GetAs<DskCardWebWidget>(); }
+
+int CardWidgetWebDisappearAnim::Apply(CardWidget& owner, float) {
+  if (!lookedUp) {
+    lookedUp = true;
+    overlay = owner.FindObject(nullptr, DskCardWebWidget::StaticClass(), CardWidget::ADDONS_UNDER_TEXT);
+    if (!overlay.IsAlive()) Skip();
+  }
+  if (DskCardWebWidget* web = GetOverlay()) {
+    web->SetDisappearProgress(progress);
+    if (progress >= 1.0f) owner.RemoveObject(web, CardWidget::ADDONS_UNDER_TEXT);
+  }
+  return 1;
+}
+
+CardWidgetComplexMoveAnim::CardWidgetComplexMoveAnim(std::string name)
+    : CardWidgetAnimation(std::move(name)), tag(static_cast<int32_t>(Vyr::SharedRandomEngine().Next() & 0x7FFFFFFFu)) {}
+
+void CardWidgetComplexMoveAnim::Launch(CardWidget& owner, CardWidgetAnimBase* child, float childRate) {
+  Vyr::StrongRef<CardWidgetAnimBase> held(child);
+  child->rate = childRate;
+  child->removeWhenFinished = true;
+  child->AddTag(tag);
+  owner.InsertObject(child, CardWidget::ANIMATIONS, 1);
+}
+
+int CardWidgetComplexMoveAnim::Update(Vyr::VyrTime elapsed) {
+  CardWidget* owner = GetOwnerWidget();
+  if (paused || progress >= 1.0f || !owner) return 1;
+  const float old = progress;
+  progress = old + owner->animationSpeed * rate * static_cast<float>(elapsed);
+  if (old == 0 && !launched_) {
+    launched_ = true;
+    auto* move = new CardWidgetMoveAnim("move");
+    move->start = start;
+    move->destination = destination;
+    Launch(*owner, move, rate);
+    auto* tilt = new CardWidgetTiltAnim("tilt");
+    tilt->startTilt = 0;
+    // Leaning against the direction of flight.
+    tilt->maxTilt = destination.x > start.x ? -kTilt : kTilt;
+    Launch(*owner, tilt, rate);
+    auto* zoom = new CardWidgetZoomAnim("zoom");
+    zoom->startZoom = 1.0f;
+    zoom->endZoom = kZoomOut;
+    Launch(*owner, zoom, CardWidgetAnimBase::RateFor(kZoomBackAt / rate));
+    return 0;
+  }
+  if (old <= kZoomBackAt && progress > kZoomBackAt) {
+    auto* zoom = new CardWidgetZoomAnim("zoom");
+    zoom->startZoom = owner->zoomTarget;
+    zoom->endZoom = 1.0f;
+    Launch(*owner, zoom, CardWidgetAnimBase::RateFor((1.0f - progress) / rate));
+    return 0;
+  }
+  return 1;
+}
+
+template <class Op>
+void CardWidgetComplexMoveAnim::ForEachChild(Op op) {
+  CardWidget* owner = GetOwnerWidget();
+  if (!owner) return;
+  std::vector<Vyr::Object*> members;
+  owner->EnumObjects(CardWidget::ANIMATIONS, members);
+  std::vector<Vyr::StrongRef<CardWidgetAnimation>> children;
+  for (Vyr::Object* member : members) {
+    auto* anim = Vyr::Cast<CardWidgetAnimation>(member);
+    // Never itself, should it carry its own tag: the call would come straight back here.
+    if (anim && anim != this && anim->tags.count(tag)) children.emplace_back(anim);
+  }
+  for (const auto& child : children) op(*child);
+}
+
+void CardWidgetComplexMoveAnim::Pause() {
+  paused = true;
+  ForEachChild([](CardWidgetAnimation& child) { child.Pause(); });
+}
+
+void CardWidgetComplexMoveAnim::Resume() {
+  paused = false;
+  ForEachChild([](CardWidgetAnimation& child) { child.Resume(); });
+}
+
+void CardWidgetComplexMoveAnim::Stop() {
+  ForEachChild([](CardWidgetAnimation& child) { child.Stop(); });
+  progress = 1.0f;
+}
+
+void CardWidgetComplexMoveAnim::Skip() {
+  ForEachChild([](CardWidgetAnimation& child) { child.Stop(); });
+  if (CardWidget* owner = GetOwnerWidget()) {
+    owner->MoveTo(destination.x, destination.y, owner->positionTarget.z, kTargetSmoothing);
+    owner->RotateTo(owner->rotationTarget.x, 0, kTargetSmoothing);
+    owner->ZoomTo(1.0f, kTargetSmoothing);
+  }
+  progress = 1.0f;
+}
+
+void CardWidgetComplexMoveAnim::Restart() {
+  Stop();
+  progress = 0;
+  launched_ = false;
+}
+
+CardWidgetAnim_ConditionalZoom::CardWidgetAnim_ConditionalZoom(std::string name)
+    : CardWidgetAnimation(std::move(name)) {}
+
+int CardWidgetAnim_ConditionalZoom::Update(Vyr::VyrTime elapsed) {
+  CardWidget* owner = GetOwnerWidget();
+  if (!owner) return 1;
+  const float direction = condition && condition(*owner) ? kInSpeed : kOutSpeed;
+  progress = std::clamp(progress + direction * owner->animationSpeed * runFactor * static_cast<float>(elapsed),
+                        0.0f, 1.0f);
+  owner->ZoomTo(startZoom + (zoom - startZoom) * Vyr::EaseInOutQuad(progress), kTargetSmoothing);
+  if (progress == 0) {
+    // Keeps this alive until the removal has returned; the group sees the change and stops.
+    Vyr::StrongRef<CardWidgetAnim_ConditionalZoom> self(this);
+    owner->RemoveObject(this, Vyr::VYR_GROUP_MULTIPLE);
+  }
   return 1;
 }

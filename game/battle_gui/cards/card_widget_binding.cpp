@@ -10,6 +10,7 @@
 #include "engine/storage/root.h"
 #include "game/battle_gui/cards/card_effects.h"
 #include "game/battle_gui/cards/card_renderer_provider.h"
+#include "game/battle_gui/cards/card_widget_animations.h"
 #include "game/blocks/cost_blocks.h"
 #include "game/content/card_class.h"
 #include "game/content/card_icon.h"
@@ -253,13 +254,12 @@ void CardWidgetCardProp::Refresh() {
   }
   if (params.webbed != webbedShown) {
     webbedShown = params.webbed;
-    // The web animations belong to the animation kit; a build without them shows no web.
-    const char* className = webbedShown ? "CardWidgetWebAppearAnim" : "CardWidgetWebDisappearAnim";
-    if (Vyr::Class* animClass = Vyr::Class::FindClass(className)) {
-      Vyr::StrongRef<Vyr::Object> anim(animClass->CreateObjInstance(webbedShown ? "appear" : "disappear"));
-      if (anim && Vyr::Cast<CardWidgetAnimation>(anim.Get()))
-        widget->InsertObject(anim.Get(), CardWidget::ANIMATIONS, 1);
-    }
+    Vyr::StrongRef<CardWidgetAnimBase> anim;
+    if (webbedShown)
+      anim = new CardWidgetWebAppearAnim("appear");
+    else
+      anim = new CardWidgetWebDisappearAnim("disappear");
+    widget->InsertObject(anim.Get(), CardWidget::ANIMATIONS, 1);
   }
 }
 

@@ -45,6 +45,7 @@
 #include "game/influences/mark_influences.h"
 #include "game/presentation/statue_portal_obj.h"
 #include "game/presentation/vertical_arrow_obj.h"
+#include "game/screens/card_web_widget.h"
 #include "game/screens/disclaimer_window.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/navigator.h"
@@ -105,6 +106,7 @@
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
+#include "tools/content_builder/dsk_card_web_content.h"
 #include "tools/content_builder/dsk_cauldron_mark_influences.h"
 #include "tools/content_builder/dsk_contraption_content.h"
 #include "tools/content_builder/dsk_influences.h"
@@ -1487,6 +1489,41 @@ TEST_F(DskContentTest, TheSelectionFrameAndTheBreakAndPortalContentAreThere) {
     EXPECT_TRUE(portal->GetEffect());
   }
   EXPECT_EQ(ProblemsBesidesFonts(), Names{});
+}
+
+// The webs over webbed cards: both widget files load as the overlay reads them, each with its four
+// parts on the web sheet, drawn inside the card.
+TEST_F(DskContentTest, TheCardWebsLoadWithTheirPartsOnTheWebSheet) {
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  log->lines.clear();
+  Vyr::Texture* sheet = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kCardWebTexture, false);
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_GE(sheet->GetSpriteCount(), Vyr::Content::kCardWebSpriteCount);
+  for (int32_t variant : {0, 1}) {
+    SCOPED_TRACE(variant);
+    Vyr::StrongRef<DskCardWebWidget> web(new DskCardWebWidget("web"));
+    web->Init(variant);
+    ASSERT_EQ(web->GetParts().size(), 4u);
+    for (const auto& part : web->GetParts()) {
+      EXPECT_EQ(part->GetTexture(), sheet);
+      EXPECT_TRUE(part->HasValidSprite());
+      EXPECT_GT(sheet->GetSprite(part->GetSpriteId()).width, 1);
+    }
+    EXPECT_EQ(Problems(), Names{});
+    web->SetAppearProgress(1);
+    device->ClearLog();
+    web->RenderWidget(0, {}, 0);
+    size_t drawn = 0;
+    for (const auto& quad : DrawnSheetQuads(sheet, 1)) {
+      if (quad.sprite < 1) continue;
+      ++drawn;
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_LE(std::fabs(quad.x[k]), 173.5f);
+        EXPECT_LE(std::fabs(quad.y[k]), 256.5f);
+      }
+    }
+    EXPECT_EQ(drawn, 4u);
+  }
 }
 
 // The textures the start and the effects load by fixed name: the loader's logo with its outline,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/battle_gui/cards/card_renderer_provider.h"
+#include "game/battle_gui/cards/card_widget_animations.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/blocks/cost_blocks.h"
 #include "game/content/card_class.h"
@@ -227,21 +228,30 @@ TEST_F(CardBindingTest, TheWebFollowsTheCardsFlagBetweenRefreshes) {
   auto* prop = Vyr::Cast<CardWidgetCardProp>(widget->FindObject(nullptr, CardWidgetCardProp::StaticClass()));
   ASSERT_NE(prop, nullptr);
   EXPECT_TRUE(prop->webbedShown);
-  // The web animations come from the animation kit when it is built in.
-  const bool animated = Vyr::Class::FindClass("CardWidgetWebAppearAnim") != nullptr;
   std::vector<Vyr::Object*> animations;
   widget->EnumObjects(CardWidget::ANIMATIONS, animations);
-  EXPECT_EQ(animations.size(), animated ? 1u : 0u);
+  ASSERT_EQ(animations.size(), 1u);
+  auto* appear = Vyr::Cast<CardWidgetWebAppearAnim>(animations[0]);
+  ASSERT_NE(appear, nullptr);
+  EXPECT_EQ(appear->GetName(), "appear");
+  EXPECT_EQ(appear->rate, 1.5f);
+  EXPECT_TRUE(appear->removeWhenFinished);
 
   // Unwebbed and webbed again between two refreshes: nothing to show.
   instance->Params().webbed = false;
   instance->Params().webbed = true;
   widget->Update(0.1f);
   EXPECT_TRUE(prop->webbedShown);
+  EXPECT_EQ(widget->FindObject("disappear", nullptr, CardWidget::ANIMATIONS), nullptr);
 
   instance->Params().webbed = false;
   widget->Update(0.1f);
   EXPECT_FALSE(prop->webbedShown);
+  auto* disappear =
+      Vyr::Cast<CardWidgetWebDisappearAnim>(widget->FindObject("disappear", nullptr, CardWidget::ANIMATIONS));
+  ASSERT_NE(disappear, nullptr);
+  EXPECT_EQ(disappear->rate, 1.0f);
+  EXPECT_TRUE(disappear->removeWhenFinished);
 }
 
 TEST_F(CardBindingTest, RebindingSwitchesTheLookAndReappliesEverything) {
