@@ -15,6 +15,7 @@
 #include "game/content/card_manager.h"
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
+#include "tools/content_builder/dsk_card_tooltip_content.h"
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_interface_sounds.h"
 #include "tools/content_builder/dsk_menu_frames.h"
@@ -107,6 +108,7 @@ std::string EnglishTexts() {
     }
   text += DskHeroTexts();
   text += DskMenuTexts();
+  text += DskKeywordTexts();
   return text;
 }
 
@@ -137,6 +139,7 @@ StrongRef<DskCardManager> SampleCardManager() {
   AddSampleCardBlocks(manager.Get());
   AddPowderKegCardBlocks(manager.Get());
   AddBoltCardBlocks(manager.Get());
+  AddSampleRelatedCards(manager.Get());
   return manager;
 }
 
