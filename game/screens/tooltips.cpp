@@ -71,6 +71,19 @@ void ToolTipCardWidget::Draw(float) {
   widget->Render(0.0f);
 }
 
+int ToolTipArtifactWidget::GetHeight() {
+  return widget && !beside ? static_cast<int>(widget->GetSize().y) : 0;
+}
+
+int ToolTipArtifactWidget::GetWidth() { return widget ? static_cast<int>(widget->GetSize().x) : 0; }
+
+void ToolTipArtifactWidget::Draw(float) {
+  if (!widget) return;
+  // A widget's position is its top left: its centre lands half its size further on.
+  widget->SetPosition({static_cast<float>(x) + offsetX, static_cast<float>(y) + offsetY, 0});
+  widget->RenderWidget(0.0f, {0, 0, 0}, 0);
+}
+
 RelatedCards CollectRelatedCards(DskCardClass* cardClass, bool transitive) {
   RelatedCards related;
   DskCardManager* manager = DskCardManager::Instance();

@@ -10,14 +10,11 @@
 #include "engine/core/allocator.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/tooltip_system.h"
+#include "engine/gui/widget.h"
 #include "game/battle_gui/cards/card_widget.h"
 
 class DskCardClass;
 class DskCardInstance;
-
-namespace Vyr {
-struct GUIRect;
-}
 
 namespace DskTooltips {
 
@@ -55,6 +52,25 @@ class ToolTipCardWidget : public Vyr::ToolTipContainer,
 
   Vyr::StrongRef<CardWidget> widget;
   float cardWidth = 0, cardHeight = 0;
+  float offsetX = 0, offsetY = 0;
+  bool beside = false;
+};
+
+// A tooltip entry that draws a GUI widget (the artifact's picture) at its own size.
+class ToolTipArtifactWidget : public Vyr::ToolTipContainer,
+                              public Vyr::Allocator<ToolTipArtifactWidget, 16, 16, ToolTipArtifactWidget> {
+ public:
+  using Vyr::Allocator<ToolTipArtifactWidget, 16, 16, ToolTipArtifactWidget>::operator new;
+  using Vyr::Allocator<ToolTipArtifactWidget, 16, 16, ToolTipArtifactWidget>::operator delete;
+  static constexpr int kMetricsStyle = 1;
+
+  ToolTipArtifactWidget() : ToolTipContainer(kMetricsStyle) {}
+  int GetHeight() override;
+  int GetWidth() override;
+  // Puts the widget's box at the entry's place, offsets included, and draws it.
+  void Draw(float alpha) override;
+
+  Vyr::StrongRef<Vyr::GUIWidget> widget;
   float offsetX = 0, offsetY = 0;
   bool beside = false;
 };

@@ -536,6 +536,43 @@ TEST_F(TooltipsTest, TheDrawnTooltipPutsEachPictureAtItsPlaceInTheRow) {
   EXPECT_FLOAT_EQ(title->drawn[0].originX, 210 + 8 + 10 + 10);
 }
 
+// A widget that notes where it is drawn: its position under the transform in force.
+class PictureProbe : public Vyr::GUIWidget {
+ public:
+  PictureProbe() : GUIWidget("Artifact") { SetSize({100, 100}); }
+  int RenderWidget(Vyr::VyrTime, Vyr::Point3D<float> offset, int) override {
+    const d3d9::D3DXMATRIX m = DX8::GetTransform();
+    drawnAt.push_back({m._41 + offset.x + GetPosition().x, m._42 + offset.y + GetPosition().y});
+    return 1;
+  }
+  std::vector<Vyr::Point2D<float>> drawnAt;
+};
+
+TEST_F(TooltipsTest, AWidgetEntryDrawsItsWidgetAtItsPlaceAndBesideEntriesTakeNoHeight) {
+  StrongRef<PictureProbe> picture(new PictureProbe);
+  Vyr::ToolTip* tip = tooltips->BeginTooltip(50, 60, 300, 0, nullptr, 0, 0, 128);
+  tip->AddEmpty(30);
+  auto* entry = new DskTooltips::ToolTipArtifactWidget();
+  entry->widget = picture.Get();
+  entry->offsetX = 40;
+  entry->offsetY = -10;
+  tip->AddEntry(entry);
+  EXPECT_EQ(entry->GetWidth(), 100);
+  EXPECT_EQ(entry->GetHeight(), 100);
+  entry->beside = true;
+  EXPECT_EQ(entry->GetHeight(), 0);
+  auto* after = tip->AddEmpty(5);
+  EXPECT_EQ(after->y, 30);
+
+  RenderTooltip();
+  ASSERT_EQ(picture->drawnAt.size(), 1u);
+  // Placed at the anchor moved by the drawer's offset of 8, inside the tooltip's margin of 10.
+  EXPECT_FLOAT_EQ(picture->drawnAt[0].x, 50 + 8 + 10 + 40);
+  EXPECT_FLOAT_EQ(picture->drawnAt[0].y, 60 + 8 + 10 + 30 - 10);
+  tooltips.reset();
+  EXPECT_EQ(picture->GetRefCount(), 1) << "the entry lets its widget go with the tooltip";
+}
+
 // ---- placement ----
 
 TEST_F(TooltipsTest, BesideARectangleTheTooltipFlipsLeftAtTheRightEdgeAndLiftsAtTheBottom) {
