@@ -17,6 +17,7 @@
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_card_effects_content.h"
 #include "tools/content_builder/dsk_card_web_content.h"
+#include "tools/content_builder/dsk_card_tooltip_content.h"
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_interface_sounds.h"
 #include "tools/content_builder/dsk_menu_frames.h"
@@ -109,6 +110,7 @@ std::string EnglishTexts() {
     }
   text += DskHeroTexts();
   text += DskMenuTexts();
+  text += DskKeywordTexts();
   return text;
 }
 
@@ -139,6 +141,7 @@ StrongRef<DskCardManager> SampleCardManager() {
   AddSampleCardBlocks(manager.Get());
   AddPowderKegCardBlocks(manager.Get());
   AddBoltCardBlocks(manager.Get());
+  AddSampleRelatedCards(manager.Get());
   return manager;
 }
 

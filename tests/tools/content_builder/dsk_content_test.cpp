@@ -49,6 +49,8 @@
 #include "game/screens/disclaimer_window.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/navigator.h"
+#include "game/screens/tooltip_texts.h"
+#include "game/screens/tooltips.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/gui/gui_utils.h"
 #include "dungeon/tileset/dungeon_builder.h"
@@ -241,6 +243,43 @@ TEST_F(DskContentTest, TheLoaderReadsEveryCardAndIconWithItsLinksTextsAndPicture
     EXPECT_LT(icon->spriteId, marks->GetSpriteCount()) << icon->GetName();
     EXPECT_GT(marks->GetSprite(icon->spriteId).width, 0) << icon->GetName();
   }
+  EXPECT_EQ(Problems(), Names{});
+}
+
+TEST_F(DskContentTest, CardTooltipsFindTheTextsOfEveryKeywordAndEveryCardTheCardsName) {
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+  Vyr::StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
+  Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
+  DskResourceList resources;
+  cards->QueueLoadTasks(layer.Get(), &resources);
+  layer->Start();
+  layer->Join();
+
+  Vyr::StringTable& strings = root->GetStringTable();
+  std::set<std::string> keywords{"webbed"};
+  size_t named = 0;
+  for (DskCardGroup* group : cards->Groups().Members())
+    for (DskCardClass* card : group->Cards().Members()) {
+      SCOPED_TRACE(card->GetName());
+      keywords.insert(DskTooltips::CardKeywords(*card).begin(), DskTooltips::CardKeywords(*card).end());
+      for (const std::string& name : DskTooltips::CardRelatedNames(*card)) {
+        EXPECT_NE(cards->FindCardClass(name.c_str()), nullptr) << name;
+        ++named;
+      }
+    }
+  EXPECT_GT(named, 0u);
+  for (const std::string& keyword : keywords)
+    for (const char* part : {"title", "desc"})
+      EXPECT_TRUE(strings.HasString(DskTooltips::KeywordText(keyword, part))) << keyword << " " << part;
+
+  // The bonfire's tooltip shows the powder keg its embers kindle.
+  DskTooltips::CardTooltipContent bonfire(cards->FindCardClass("common_bonfire"), true);
+  ASSERT_EQ(bonfire.cards.size(), 2u);
+  EXPECT_EQ(bonfire.cards[1].first, cards->FindCardClass(Vyr::Content::kPowderKegCard));
+  EXPECT_EQ(bonfire.keywords, std::set<std::string>{"fire"});
   EXPECT_EQ(Problems(), Names{});
 }
 

@@ -1,0 +1,642 @@
+// The game's tooltips: titled and keyword lines with their styles and string ids, the cards a card
+// leads to, card tooltips with their keyword column and picture row drawn through the tooltip
+// system, and the placements that keep tooltips on screen.
+#include "game/screens/tooltips.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dungeon/gui/gui_drawer_base.h"
+#include "engine/gui/widget.h"
+#include "engine/render/sprite_info.h"
+#include "engine/render/transform.h"
+#include "engine/storage/file.h"
+#include "engine/text/font.h"
+#include "game/battle_gui/cards/card_widget_binding.h"
+#include "game/content/card_class.h"
+#include "game/content/card_group.h"
+#include "game/content/card_instance.h"
+#include "game/content/card_manager.h"
+#include "game/content/sprite_info_manager.h"
+#include "game/core/duskvane_game.h"
+#include "game/screens/tooltip_texts.h"
+#include "tests/game/battle_gui/cards/card_widget_fixture.h"
+
+namespace {
+
+using Vyr::StrongRef;
+
+// Every text measures 20 high; drawn texts are written down with the transform they were drawn under.
+class TipFont : public Vyr::Font {
+ public:
+  explicit TipFont(std::string name) : Font(std::move(name)) {}
+  struct Text {
+    std::string text;
+    Vyr::TextRect rect;
+    uint32_t flags, colour;
+    float scale;
+    uint32_t iconCount;
+    float originX, originY;
+  };
+  float GetTextHeightInRect(const Vyr::TextRect&, float, uint32_t, const char*, float, uint32_t,
+                            const Vyr::SpriteInfo*) override {
+    return 20;
+  }
+  void RenderTextInRect(const Vyr::TextRect& rect, float, uint32_t flags, const char* text, uint32_t colour,
+                        float lineSpacing, uint32_t iconCount, const Vyr::SpriteInfo*) override {
+    const d3d9::D3DXMATRIX m = DX8::GetTransform();
+    drawn.push_back({text, rect, flags, colour, lineSpacing, iconCount, m._41, m._42});
+  }
+  std::vector<Text> drawn;
+};
+
+// The game's drawer base with the title font at index 8 and the body font everywhere else.
+class TipDrawer : public EmwGUIDrawerBase {
+ public:
+  TipDrawer(Vyr::Font* title, Vyr::Font* body) : title_(title), body_(body) {}
+  Vyr::Font* GetFont(int index) override { return index == 8 ? title_ : body_; }
+
+ private:
+  Vyr::Font* title_;
+  Vyr::Font* body_;
+};
+
+// An entry of a built tooltip, as the reader of a tooltip sees it.
+struct Entry {
+  std::string kind;  // "text", "line", "gap", "columns", "card"
+  std::string text;
+  int font = -1, flags = -1;
+  uint32_t colour = 0;
+  float scale = 0;
+  bool icons = false;
+  int gap = 0;
+  bool operator==(const Entry&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Entry& e) {
+  return out << e.kind << " '" << e.text << "' font " << e.font << " flags " << e.flags << " colour " << std::hex
+             << e.colour << std::dec << " scale " << e.scale << " icons " << e.icons << " gap " << e.gap;
+}
+Entry Text(std::string text, int font, int flags, uint32_t colour, float scale, bool icons) {
+  return {"text", std::move(text), font, flags, colour, scale, icons, 0};
+}
+Entry Gap(int height) { return {"gap", "", -1, -1, 0, 0, false, height}; }
+Entry Line() { return {"line"}; }
+
+std::vector<Entry> Entries(const Vyr::ToolTip* tooltip) {
+  std::vector<Entry> out;
+  for (Vyr::ToolTipContainer* container : tooltip->entries) {
+    if (auto* text = dynamic_cast<Vyr::ToolTipText*>(container))
+      out.push_back(Text(text->text, text->fontKind, text->alignment, text->colour, text->lineSpacing,
+                         text->icons != nullptr));
+    else if (auto* gap = dynamic_cast<Vyr::ToolTipEmpty*>(container))
+      out.push_back(Gap(gap->height));
+    else if (dynamic_cast<Vyr::ToolTipDelimiter*>(container))
+      out.push_back(Line());
+    else if (dynamic_cast<Vyr::ToolTipColumns*>(container))
+      out.push_back({"columns"});
+    else if (dynamic_cast<DskTooltips::ToolTipCardWidget*>(container))
+      out.push_back({"card"});
+    else
+      out.push_back({"unknown"});
+  }
+  return out;
+}
+
+std::vector<DskTooltips::ToolTipCardWidget*> Cards(const Vyr::ToolTip* tooltip) {
+  std::vector<DskTooltips::ToolTipCardWidget*> out;
+  for (Vyr::ToolTipContainer* container : tooltip->entries)
+    if (auto* card = dynamic_cast<DskTooltips::ToolTipCardWidget*>(container)) out.push_back(card);
+  return out;
+}
+
+constexpr uint32_t kWhite = 0xFFFFFFFFu, kGold = 0xFFFCDA92u, kRed = 0xFFFF8080u;
+
+class TooltipsTest : public CardWidgetTest::Fixture {
+ protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    if (HasFatalFailure()) return;
+    title = new TipFont("title");
+    body = new TipFont("body");
+    drawer = new TipDrawer(title.Get(), body.Get());
+    Vyr::IGUIDrawer::Register(drawer.Get());
+    Vyr::IGUIDrawer::SetCurrent(drawer.Get());
+    tooltips = std::make_unique<Vyr::TooltipSystem>();
+    sprites = new DskSpriteInfoManager("sprites");
+    sprites->GetSpriteTable()->Resize(20);
+    manager = new DskCardManager("Cards");
+    group = new DskCardGroup("group");
+    manager->InsertObject(group, DskCardManager::GROUPS, 1);
+    LoadStrings(
+        "keyword_fire_title = \"Fire\"\nkeyword_fire_desc = \"Burns.\"\n"
+        "keyword_swift_title = \"Swift\"\nkeyword_swift_desc = \"Quick.\"\n"
+        "keyword_webbed_title = \"Webbed\"\nkeyword_webbed_desc = \"Stuck.\"\n");
+    DX8::ResetTransform();
+  }
+  void TearDown() override {
+    CardWidgetCache::Get().Clear();
+    held.clear();
+    group = nullptr;
+    manager.Reset();
+    sprites.Reset();
+    tooltips.reset();
+    game.Reset();
+    Vyr::IGUIDrawer::UnregisterAll();
+    drawer.Reset();
+    title.Reset();
+    body.Reset();
+    Fixture::TearDown();
+  }
+  void LoadStrings(const std::string& text) {
+    StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    file->Bytes().assign(text.begin(), text.end());
+    ASSERT_GT(root->GetStringTable().Load(file.Get()), 0);
+  }
+  void SetTextSize(uint8_t size) {
+    if (!game) game = new DuskvaneGame(DuskvaneGame::kInstanceName);
+    game->GetDuskvaneData().settings.CurrentProfile().textUiSize = size;
+  }
+  // A card of the group naming `related` cards and carrying `keywords`; its widget, once the cache
+  // makes one, draws with the journal renderer.
+  DskCardClass* AddCard(const std::string& name, std::set<std::string> related = {},
+                        std::set<std::string> keywords = {}) {
+    auto* card = new DskCardClass(name);
+    card->reservedTags = std::move(related);
+    card->tags = std::move(keywords);
+    group->InsertObject(card, DskCardGroup::CARDS, 1);
+    return card;
+  }
+  // The cache's widget for the class, drawn by the journal renderer (100 × 200).
+  CardWidget* CachedWidget(DskCardClass* card) {
+    CardWidget* widget = CardWidgetCache::Get().GetForClass(card);
+    widget->SetFrontRenderer(front);
+    widget->SetBackRenderer(back);
+    widget->Release();
+    return widget;
+  }
+  DskCardInstance* MakeInstance(DskCardClass* card) {
+    StrongRef<DskCardInstance> instance(new DskCardInstance(card->GetName()));
+    instance->Init(card, 1, true);
+    held.push_back(instance);
+    return instance.Get();
+  }
+  static std::vector<std::string> Names(const std::vector<DskCardClass*>& cards) {
+    std::vector<std::string> out;
+    for (DskCardClass* card : cards) out.push_back(card ? card->GetName() : "(null)");
+    return out;
+  }
+  static std::vector<std::string> Names(const DskTooltips::CardTooltipContent& content) {
+    std::vector<std::string> out;
+    for (const auto& [card, instance] : content.cards) out.push_back(card->GetName() + (instance ? "*" : ""));
+    return out;
+  }
+  // Draws the current tooltip fully faded in.
+  void RenderTooltip() {
+    tooltips->visible = true;
+    tooltips->fadeTime = tooltips->fadeDuration;
+    tooltips->Render();
+  }
+
+  StrongRef<TipFont> title, body;
+  StrongRef<TipDrawer> drawer;
+  std::unique_ptr<Vyr::TooltipSystem> tooltips;
+  StrongRef<DskSpriteInfoManager> sprites;
+  StrongRef<DskCardManager> manager;
+  DskCardGroup* group = nullptr;
+  StrongRef<DuskvaneGame> game;
+  std::vector<StrongRef<DskCardInstance>> held;
+};
+
+// ---- texts ----
+
+TEST_F(TooltipsTest, KeywordIdsAreTheKeywordAndPartInTheFixedPatternCutAt127Characters) {
+  struct Case {
+    std::string keyword, part, id;
+  };
+  const std::string longKeyword(150, 'k');
+  const Case cases[] = {
+      {"fire", "title", "keyword_fire_title"},
+      {"fire", "desc", "keyword_fire_desc"},
+      // Content text is never a pattern.
+      {"%s%n%d", "title", "keyword_%s%n%d_title"},
+      {"", "desc", "keyword__desc"},
+      {longKeyword, "title", ("keyword_" + longKeyword).substr(0, 127)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DskTooltips::KeywordText(c.keyword, c.part), c.id) << c.keyword;
+}
+
+TEST_F(TooltipsTest, KeywordLinesExplainTheSetInOrderThenTheExtraKeywordsInTheirColour) {
+  Vyr::ToolTip* tip = tooltips->BeginTooltip(0, 0, 300, 0, nullptr, 0, 0, 128);
+  DskTooltips::AddKeywordLines({"swift", "fire"}, tip, {"webbed", "tangled"});
+  const std::vector<Entry> expected = {
+      Text("Fire", 8, 18, kWhite, 1.2f, false),   Text("Burns.", 0, 16, kWhite, 1.2f, true),
+      Gap(5),                                      Line(),
+      Gap(10),                                     Text("Swift", 8, 18, kWhite, 1.2f, false),
+      Text("Quick.", 0, 16, kWhite, 1.2f, true),  Gap(5),
+      Line(),                                      Gap(10),
+      Text("Webbed", 8, 18, kRed, 1.2f, false),   Text("Stuck.", 0, 16, kRed, 1.2f, true),
+      Gap(5),                                      Line(),
+      Gap(10),
+      // A keyword without texts shows the string table's stand-in, nothing worse.
+      Text("String not found:keyword_tangled_title", 8, 18, kRed, 1.2f, false),
+      Text("String not found:keyword_tangled_desc", 0, 16, kRed, 1.2f, true),
+  };
+  EXPECT_EQ(Entries(tip), expected);
+}
+
+TEST_F(TooltipsTest, OnlyAWebbedInstanceAddsAnExtraKeyword) {
+  DskCardInstance* instance = MakeInstance(AddCard("a"));
+  EXPECT_TRUE(DskTooltips::GetExtraKeywords(instance).empty());
+  EXPECT_TRUE(DskTooltips::GetExtraKeywords(nullptr).empty());
+  instance->Params().webbed = true;
+  EXPECT_EQ(DskTooltips::GetExtraKeywords(instance), std::vector<std::string>{"webbed"});
+}
+
+TEST_F(TooltipsTest, TitledTooltipsLeaveOutEmptyTextsAndTheirGaps) {
+  struct Case {
+    std::string title, body, extra;
+    std::vector<Entry> entries;
+  };
+  const Case cases[] = {
+      {"Mana", "Spend it.", "Refills each turn.",
+       {Text("Mana", 8, 22, kGold, 1.2f, true), Gap(5), Text("Spend it.", 0, 22, kWhite, 1.2f, true), Gap(10),
+        Text("Refills each turn.", 0, 22, kWhite, 1.2f, true)}},
+      {"", "Spend it.", "", {Text("Spend it.", 0, 22, kWhite, 1.2f, true)}},
+      {"Mana", "", "Refills each turn.",
+       {Text("Mana", 8, 22, kGold, 1.2f, true), Gap(10), Text("Refills each turn.", 0, 22, kWhite, 1.2f, true)}},
+      {"", "", "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title + "|" + c.body + "|" + c.extra);
+    DskTooltips::ShowTitledTooltip(c.title, c.body, c.extra, 9, 400, 300);
+    ASSERT_NE(tooltips->GetTooltip(), nullptr);
+    EXPECT_EQ(Entries(tooltips->GetTooltip()), c.entries);
+    EXPECT_EQ(tooltips->placement, 9);
+    EXPECT_EQ(tooltips->anchorX, 400);
+    EXPECT_EQ(tooltips->anchorY, 300);
+    EXPECT_EQ(tooltips->GetTooltip()->priority, 128);
+  }
+}
+
+TEST_F(TooltipsTest, TheStandardWidthGrowsWithTheLargeTextInterface) {
+  struct Case {
+    uint8_t textSize;
+    int width, card, gap, pitch;
+  };
+  const Case cases[] = {{0, 300, 190, 32, 222}, {1, 300, 190, 32, 222}, {2, 400, 240, 40, 280}};
+  for (const Case& c : cases) {
+    SetTextSize(c.textSize);
+    DskTooltips::ShowTitledTooltip("Mana", "", "", 0, 0, 0);
+    EXPECT_EQ(tooltips->GetTooltip()->width, c.width);
+    const DskTooltips::CardPictureSizes sizes = DskTooltips::GetCardPictureSizes();
+    EXPECT_EQ(sizes.card, c.card);
+    EXPECT_EQ(sizes.gap, c.gap);
+    EXPECT_EQ(sizes.pitch, c.pitch);
+  }
+}
+
+// ---- related cards ----
+
+TEST_F(TooltipsTest, CardsThatNameEachOtherAreCollectedOnceAndNeverTheStartingCard) {
+  DskCardClass* start = AddCard("start", {"b_loop", "a_loop", "missing"});
+  AddCard("a_loop", {"start", "b_loop", "c_far"});
+  AddCard("b_loop", {"a_loop", "start", "missing"});
+  AddCard("c_far", {"c_far", "a_loop", "d_farther"});
+  AddCard("d_farther", {"start"});
+
+  DskTooltips::RelatedCards direct = DskTooltips::CollectRelatedCards(start, false);
+  EXPECT_EQ(Names(direct.cards), (std::vector<std::string>{"a_loop", "b_loop"}));
+  EXPECT_EQ(direct.directCount, 2u);
+
+  DskTooltips::RelatedCards all = DskTooltips::CollectRelatedCards(start, true);
+  EXPECT_EQ(Names(all.cards), (std::vector<std::string>{"a_loop", "b_loop", "c_far", "d_farther"}));
+  EXPECT_EQ(all.directCount, 2u);
+
+  EXPECT_TRUE(DskTooltips::CollectRelatedCards(nullptr, true).cards.empty());
+  EXPECT_TRUE(DskTooltips::CollectRelatedCards(AddCard("lonely", {"missing"}), true).cards.empty());
+}
+
+TEST_F(TooltipsTest, FurtherCardsComeInTheOrderOfTheNamesWhateverOrderTheClassesWereMadeIn) {
+  // Two direct cards each lead on; the walk goes on from the one first by name.
+  const std::vector<std::vector<std::string>> makingOrders = {
+      {"m_first", "m_second", "x_after_second", "y_after_first"},
+      {"y_after_first", "x_after_second", "m_second", "m_first"},
+      {"x_after_second", "m_first", "y_after_first", "m_second"},
+  };
+  const std::map<std::string, std::set<std::string>> names = {
+      {"m_first", {"y_after_first"}}, {"m_second", {"x_after_second"}}, {"x_after_second", {}}, {"y_after_first", {}}};
+  for (const auto& order : makingOrders) {
+    SCOPED_TRACE(order.front());
+    manager->RemoveObject(group, DskCardManager::GROUPS);
+    group = new DskCardGroup("group");
+    manager->InsertObject(group, DskCardManager::GROUPS, 1);
+    for (const std::string& name : order) AddCard(name, names.at(name));
+    DskCardClass* start = AddCard("start", {"m_second", "m_first"});
+    EXPECT_EQ(Names(DskTooltips::CollectRelatedCards(start, true).cards),
+              (std::vector<std::string>{"m_first", "m_second", "y_after_first", "x_after_second"}));
+  }
+}
+
+// ---- content ----
+
+TEST_F(TooltipsTest, ACardThatIncludesItselfComesFirstOnceAndAloneAtFullSize) {
+  DskCardClass* card = AddCard("card", {"card", "r1", "r2", "r3", "r4"}, {"swift"});
+  AddCard("r1", {}, {"fire"});
+  AddCard("r2", {"card"});
+  AddCard("r3");
+  AddCard("r4", {}, {"swift", "zeal"});
+  DskCardInstance* instance = MakeInstance(card);
+  instance->Params().webbed = true;
+
+  DskTooltips::CardTooltipContent itself(instance, true);
+  EXPECT_EQ(Names(itself), (std::vector<std::string>{"card*", "r1", "r2", "r3", "r4"}));
+  EXPECT_EQ(itself.fullSizeCount, 1u);
+  EXPECT_EQ(itself.keywords, (std::set<std::string>{"fire", "swift", "zeal"}));
+  EXPECT_EQ(itself.extraKeywords, std::vector<std::string>{"webbed"});
+
+  // Without itself the card shows where it names itself, and every direct card is full size.
+  DskTooltips::CardTooltipContent others(card, false);
+  EXPECT_EQ(Names(others), (std::vector<std::string>{"card", "r1", "r2", "r3", "r4"}));
+  EXPECT_EQ(others.fullSizeCount, 5u);
+  EXPECT_TRUE(others.extraKeywords.empty());
+
+  // Collecting again replaces everything, the instance's extras included.
+  itself.Collect(AddCard("plain"), nullptr, true);
+  EXPECT_EQ(Names(itself), std::vector<std::string>{"plain"});
+  EXPECT_TRUE(itself.keywords.empty());
+  EXPECT_TRUE(itself.extraKeywords.empty());
+}
+
+TEST_F(TooltipsTest, TheRowIsAsWideAsItsFullAndSmallerPicturesPlusHalfAGap) {
+  struct Case {
+    uint8_t textSize;
+    size_t cards, fullSize;
+    int width;
+  };
+  const Case cases[] = {
+      {0, 2, 2, 2 * 222 + 16},
+      {0, 5, 1, 992},   // (4 × 0.85 + 1) × 222 + 16 = 992.8
+      {2, 5, 1, 1252},  // (4 × 0.85 + 1) × 280 + 20
+      {0, 0, 0, 0},  // no row at all
+      {2, 3, 3, 3 * 280 + 20},
+  };
+  DskCardClass* any = AddCard("any");
+  for (const Case& c : cases) {
+    SetTextSize(c.textSize);
+    DskTooltips::CardTooltipContent content;
+    content.cards.assign(c.cards, {any, nullptr});
+    content.fullSizeCount = c.fullSize;
+    EXPECT_EQ(content.GetRowWidth(), c.width) << c.cards << " cards, " << c.fullSize << " full";
+  }
+}
+
+// ---- card tooltips ----
+
+TEST_F(TooltipsTest, ACardWithOnlyKeywordsShowsOneKeywordColumnBesideItsRectangle) {
+  DskCardClass* card = AddCard("card", {"missing"}, {"fire"});
+  DskTooltips::ShowCardClassTooltip(card, Vyr::GUIRect{100, 200, 300, 500});
+  Vyr::ToolTip* tip = tooltips->GetTooltip();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->width, 300);
+  EXPECT_EQ(tip->priority, 128);
+  EXPECT_EQ(tooltips->placement, 0);
+  EXPECT_EQ(Entries(tip), (std::vector<Entry>{Text("Fire", 8, 18, kWhite, 1.2f, false),
+                                              Text("Burns.", 0, 16, kWhite, 1.2f, true)}));
+  EXPECT_EQ(tip->x, 310);
+  EXPECT_EQ(tip->y, 200);
+  EXPECT_EQ(tooltips->anchorX, 310);
+  EXPECT_EQ(tooltips->anchorY, 200);
+}
+
+TEST_F(TooltipsTest, ACardWithoutKeywordsShowsOnlyItsRowOfPictures) {
+  DskCardClass* card = AddCard("card", {"r1", "r2"});
+  CachedWidget(AddCard("r1"));
+  CachedWidget(AddCard("r2"));
+  DskTooltips::ShowCardClassTooltip(card, Vyr::GUIRect{100, 200, 300, 500});
+  Vyr::ToolTip* tip = tooltips->GetTooltip();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->width, 2 * 222 + 16);
+  ASSERT_EQ(tip->entries.size(), 1u);
+  auto* columns = dynamic_cast<Vyr::ToolTipColumns*>(tip->entries[0]);
+  ASSERT_NE(columns, nullptr);
+  ASSERT_EQ(columns->columns.size(), 2u);
+  EXPECT_EQ(columns->columns[0]->width, 0);
+  EXPECT_TRUE(columns->columns[0]->entries.empty());
+  EXPECT_EQ(columns->columns[1]->width, 2 * 222 + 16);
+  std::vector<DskTooltips::ToolTipCardWidget*> cards = Cards(columns->columns[1]);
+  ASSERT_EQ(cards.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(cards[i]->offsetX, 222.0f * static_cast<float>(i));
+    EXPECT_EQ(cards[i]->cardWidth, 190);
+    EXPECT_EQ(cards[i]->cardHeight, 380);  // the journal card is twice as tall as wide
+    EXPECT_TRUE(cards[i]->beside);
+    EXPECT_EQ(cards[i]->GetHeight(), 0);
+    EXPECT_FLOAT_EQ(cards[i]->widget->zoomTarget, 1.9f);
+  }
+  EXPECT_EQ(columns->columns[1]->GetHeight(false), 390);
+}
+
+TEST_F(TooltipsTest, KeywordsAndCardsShareTwoColumnsWithTheSmallerCardsAfterTheFullSizeOnes) {
+  SetTextSize(2);
+  DskCardClass* card = AddCard("card", {"r1"}, {"fire"});
+  AddCard("r1", {"r2"});
+  AddCard("r2", {}, {"swift"});
+  CachedWidget(card);
+  DskCardInstance* instance = MakeInstance(card);
+  DskTooltips::CardTooltipContent content(instance, true);
+  content.cards.emplace_back(AddCard("r3"), nullptr);
+
+  Vyr::ToolTip* tip = tooltips->BeginTooltip(0, 0, content.GetTextWidth() + content.GetRowWidth(), 0, nullptr, 0, 0,
+                                             128);
+  DskTooltips::FillCardTooltip(tip, content);
+  ASSERT_EQ(tip->entries.size(), 1u);
+  auto* columns = dynamic_cast<Vyr::ToolTipColumns*>(tip->entries[0]);
+  ASSERT_NE(columns, nullptr);
+  EXPECT_EQ(columns->columns[0]->width, 400);
+  EXPECT_EQ(columns->columns[1]->width, static_cast<int>((3 * 0.85f + 1) * 280 + 20));
+  // Keywords of every card shown, in text order.
+  EXPECT_EQ(Entries(columns->columns[0]).front(), Text("Fire", 8, 18, kWhite, 1.2f, false));
+  EXPECT_EQ(Entries(columns->columns[0]).at(5), Text("Swift", 8, 18, kWhite, 1.2f, false));
+
+  std::vector<DskTooltips::ToolTipCardWidget*> cards = Cards(columns->columns[1]);
+  ASSERT_EQ(cards.size(), 4u);
+  const float small = 240 * 0.85f;
+  const float widths[] = {240, small, small, small};
+  const float offsets[] = {0, 280, 280 + small + 40, 280 + 2 * (small + 40)};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(cards[i]->cardWidth, widths[i]);
+    EXPECT_FLOAT_EQ(cards[i]->offsetX, offsets[i]);
+  }
+  // The card itself is shown by the picture of its instance, not by its class's.
+  EXPECT_NE(cards[0]->widget.Get(), CachedWidget(card));
+  EXPECT_EQ(CardWidgetCardProp::GetCardInstance(cards[0]->widget.Get()), instance);
+}
+
+TEST_F(TooltipsTest, APlainCardTooltipShowsOnlyTheDirectCardsAndTheCardsOwnKeywords) {
+  DskCardClass* card = AddCard("card", {"r1"}, {"fire"});
+  AddCard("r1", {"r2"}, {"swift"});
+  AddCard("r2");
+  DskTooltips::ShowCardTooltip({"webbed"}, Vyr::GUIRect{100, 200, 300, 500}, card);
+  Vyr::ToolTip* tip = tooltips->GetTooltip();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->width, 300 + 222 + 16);
+  auto* columns = dynamic_cast<Vyr::ToolTipColumns*>(tip->entries.at(0));
+  ASSERT_NE(columns, nullptr);
+  std::vector<DskTooltips::ToolTipCardWidget*> cards = Cards(columns->columns[1]);
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards[0]->cardWidth, 190);
+  std::vector<Entry> lines = Entries(columns->columns[0]);
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0].text, "Fire");
+  EXPECT_EQ(lines[5], Text("Webbed", 8, 18, kRed, 1.2f, false));
+
+  // Only extra keywords: one column.
+  DskTooltips::ShowCardTooltip({"webbed"}, Vyr::GUIRect{100, 200, 300, 500}, AddCard("bare"));
+  EXPECT_EQ(tooltips->GetTooltip()->width, 300);
+  EXPECT_EQ(Entries(tooltips->GetTooltip()).size(), 2u);
+}
+
+TEST_F(TooltipsTest, NothingIsShownForACardWithNothingToExplain) {
+  DskCardClass* bare = AddCard("bare", {"missing", "also missing"});
+  DskTooltips::ShowCardClassTooltip(bare, Vyr::GUIRect{0, 0, 10, 10});
+  DskTooltips::ShowCardTooltip({}, Vyr::GUIRect{0, 0, 10, 10}, bare);
+  DskTooltips::ShowCardClassTooltip(nullptr, Vyr::GUIRect{0, 0, 10, 10});
+  DskTooltips::ShowCardTooltip({"webbed"}, Vyr::GUIRect{0, 0, 10, 10}, nullptr);
+  EXPECT_EQ(tooltips->GetTooltip(), nullptr);
+  EXPECT_TRUE(DskTooltips::CardTooltipContent(static_cast<DskCardInstance*>(nullptr), true).IsEmpty());
+}
+
+TEST_F(TooltipsTest, TheDrawnTooltipPutsEachPictureAtItsPlaceInTheRow) {
+  DskCardClass* card = AddCard("card", {"r1", "r2"}, {"fire"});
+  CardWidget* first = CachedWidget(AddCard("r1"));
+  CardWidget* second = CachedWidget(AddCard("r2"));
+  DskTooltips::ShowCardClassTooltip(card, Vyr::GUIRect{100, 40, 200, 300});
+  journal.clear();
+  RenderTooltip();
+
+  // The tooltip's box goes where it was placed, moved by the drawer's offset of 8; inside it the
+  // tooltip's margins of 10 and the keyword column of 300 come before the row.
+  const float left = 210 + 8 + 10 + 300 + 10, top = 40 + 8 + 10 + 10;
+  EXPECT_EQ(Lines("front frame").size(), 2u);
+  for (auto [widget, index] : {std::pair{first, 0}, std::pair{second, 1}}) {
+    SCOPED_TRACE(index);
+    ASSERT_TRUE(widget->cornersValid);
+    EXPECT_NEAR(widget->drawnCorners[0].x, left + 222.0f * static_cast<float>(index), 0.01f);
+    EXPECT_NEAR(widget->drawnCorners[0].y, top, 0.01f);
+    EXPECT_NEAR(widget->drawnCorners[2].x - widget->drawnCorners[0].x, 190, 0.01f);
+    EXPECT_NEAR(widget->drawnCorners[2].y - widget->drawnCorners[0].y, 380, 0.01f);
+  }
+  // The keyword lines are drawn in the first column.
+  ASSERT_EQ(title->drawn.size(), 1u);
+  EXPECT_EQ(title->drawn[0].text, "Fire");
+  EXPECT_FLOAT_EQ(title->drawn[0].originX, 210 + 8 + 10 + 10);
+}
+
+// A widget that notes where it is drawn: its position under the transform in force.
+class PictureProbe : public Vyr::GUIWidget {
+ public:
+  PictureProbe() : GUIWidget("Artifact") { SetSize({100, 100}); }
+  int RenderWidget(Vyr::VyrTime, Vyr::Point3D<float> offset, int) override {
+    const d3d9::D3DXMATRIX m = DX8::GetTransform();
+    drawnAt.push_back({m._41 + offset.x + GetPosition().x, m._42 + offset.y + GetPosition().y});
+    return 1;
+  }
+  std::vector<Vyr::Point2D<float>> drawnAt;
+};
+
+TEST_F(TooltipsTest, AWidgetEntryDrawsItsWidgetAtItsPlaceAndBesideEntriesTakeNoHeight) {
+  StrongRef<PictureProbe> picture(new PictureProbe);
+  Vyr::ToolTip* tip = tooltips->BeginTooltip(50, 60, 300, 0, nullptr, 0, 0, 128);
+  tip->AddEmpty(30);
+  auto* entry = new DskTooltips::ToolTipArtifactWidget();
+  entry->widget = picture.Get();
+  entry->offsetX = 40;
+  entry->offsetY = -10;
+  tip->AddEntry(entry);
+  EXPECT_EQ(entry->GetWidth(), 100);
+  EXPECT_EQ(entry->GetHeight(), 100);
+  entry->beside = true;
+  EXPECT_EQ(entry->GetHeight(), 0);
+  auto* after = tip->AddEmpty(5);
+  EXPECT_EQ(after->y, 30);
+
+  RenderTooltip();
+  ASSERT_EQ(picture->drawnAt.size(), 1u);
+  // Placed at the anchor moved by the drawer's offset of 8, inside the tooltip's margin of 10.
+  EXPECT_FLOAT_EQ(picture->drawnAt[0].x, 50 + 8 + 10 + 40);
+  EXPECT_FLOAT_EQ(picture->drawnAt[0].y, 60 + 8 + 10 + 30 - 10);
+  tooltips.reset();
+  EXPECT_EQ(picture->GetRefCount(), 1) << "the entry lets its widget go with the tooltip";
+}
+
+// ---- placement ----
+
+TEST_F(TooltipsTest, BesideARectangleTheTooltipFlipsLeftAtTheRightEdgeAndLiftsAtTheBottom) {
+  struct Case {
+    int left, top, right, width, height;
+    int x, y;
+  };
+  // The screen is 1280 × 720.
+  const Case cases[] = {
+      {100, 50, 300, 300, 200, 310, 50},
+      {800, 50, 960, 300, 200, 970, 50},            // 960 + 10 + 300 + 10 = 1280 still fits
+      {800, 50, 961, 300, 200, 800 - 330, 50},      // one more flips left
+      {800, 510, 900, 300, 200, 910, 510},          // 510 + 200 + 10 = 720 still fits
+      {800, 511, 900, 300, 200, 910, 720 - 230},    // lifted to 30 above the bottom
+      {1100, 700, 1250, 300, 200, 1100 - 330, 490}, // both at once
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << "," << c.top << "," << c.right);
+    Vyr::ToolTip* tip = tooltips->BeginTooltip(0, 0, c.width, 0, nullptr, 0, 0, 128);
+    tip->fixedHeight = static_cast<float>(c.height);
+    DskTooltips::PlaceTooltip(tip, c.left, c.top, c.right);
+    EXPECT_EQ(tip->x, c.x);
+    EXPECT_EQ(tip->y, c.y);
+    EXPECT_EQ(tooltips->anchorX, c.x);
+    EXPECT_EQ(tooltips->anchorY, c.y);
+  }
+}
+
+TEST_F(TooltipsTest, PlacingATooltipThatLostItsRequestLeavesTheShownOneAlone) {
+  Vyr::ToolTip* shown = tooltips->BeginTooltip(5, 6, 300, 0, nullptr, 0, 0, 128);
+  Vyr::ToolTip* lost = tooltips->BeginTooltip(0, 0, 300, 0, nullptr, 0, 0, 64);
+  ASSERT_NE(lost, shown);
+  DskTooltips::PlaceTooltip(lost, 100, 100, 200);
+  EXPECT_EQ(lost->x, 210);
+  EXPECT_EQ(tooltips->anchorX, 5);
+  EXPECT_EQ(tooltips->anchorY, 6);
+}
+
+TEST_F(TooltipsTest, ItemTooltipsStartAtTheFirstAnchorOrEndAtTheSecondAndStayOnScreen) {
+  struct Case {
+    bool rightFirst;
+    int width, height, x1, y1, x2, y2;
+    int x, y;
+  };
+  const Case cases[] = {
+      {true, 400, 300, 100, 500, 900, 600, 100, 500},
+      {true, 400, 300, 880, 500, 900, 600, 880, 500},  // 880 + 400 = 1280 fits
+      {true, 400, 300, 881, 500, 900, 600, 500, 500},  // ends at the second anchor instead
+      {false, 400, 300, 100, 500, 900, 600, 500, 600},
+      {false, 400, 300, 100, 500, 399, 600, 100, 600},  // would start left of the screen
+      {false, 400, 300, 100, 500, 900, 299, 500, 300},  // its top would be above the screen
+      {false, 400, 300, 100, 500, 900, 300, 500, 300},
+      {false, 400, 300, 100, 500, 900, 900, 500, 720},  // its bottom at most at the screen's
+      {true, 400, 300, 100, 100, 900, 600, 100, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rightFirst << " " << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
+    Vyr::ToolTip* tip = tooltips->BeginTooltip(0, 0, c.width, 0, nullptr, 0, 8, 128);
+    DskTooltips::PlaceItemTooltip(tip, c.width, c.height, c.x1, c.y1, c.x2, c.y2, c.rightFirst);
+    EXPECT_EQ(tip->x, c.x);
+    EXPECT_EQ(tip->y, c.y);
+    EXPECT_EQ(tooltips->anchorX, c.x);
+    EXPECT_EQ(tooltips->anchorY, c.y);
+  }
+}
+
+}  // namespace
