@@ -70,8 +70,7 @@ inline std::vector<SampleCard> SampleCards() {
        CardArt::kBonfire, {1}},
       {I, 1, "Kindling", "Whenever you play an attack, gain 2 block.", "1", "Influence", CardArt::kCinder, {}},
       {I, 2, "Undying Flame",
-       "Whenever a foe dies while burning, its flames spread to each foe beside it and you draw a card. "
-       "Burn you apply lasts one turn longer.",
+       "Whenever a burning foe dies, its flames spread to each foe beside it.",
        "3", "Influence", CardArt::kWickFlare, {1}},
       {I, kSummoned, "Moth Swarm", "At the start of your turn, deal 2 damage to a random foe.", "1",
        "Summoned Influence", CardArt::kQuickStep, {2}},
@@ -83,7 +82,7 @@ inline std::vector<SampleCard> SampleCards() {
       {S, kSummoned, "Cocoon", "Gain 4 block.", "0", "Summoned Skill", CardArt::kShutter, {}},
       {DskCardClass::TYPE_STATUS, 0, "Cinder", "Unplayable. At the end of your turn, take 2 damage.", "0",
        "Status", CardArt::kCinder, {1}},
-      {9, 0, "Powder Keg", "Place a keg on an empty tile. A hit sets it off for 10 damage around it.", "1", "",
+      {9, 0, "Powder Keg", "Place a keg. A hit sets it off for 10 damage around it.", "1", "",
        CardArt::kPowderKeg, {1}, "10"},
   };
 }
