@@ -7,7 +7,9 @@
 #include "engine/online/steam_api.h"
 #include "engine/storage/root.h"
 #include "engine/storage/stream_serializator.h"
+#include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
+#include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/content/content_record.h"
 #include "game/run/run_event.h"
 
@@ -76,6 +78,19 @@ uint32_t DskGameplaySettings::SensitivityFromSlider(int32_t slider) {
   return static_cast<uint32_t>(std::clamp<int64_t>(int64_t(slider) + 20, 0, 100));
 }
 
+void DskGameplaySettings::ApplyCardUiSize(uint8_t size, bool notify) {
+  DskInterfaceProfile& profile = CurrentProfile();
+  profile.cardUiSize = size;
+  cardHandLayout = DskCardHandLayout::GetPreset(profile.cardUiSize, profile.textUiSize);
+  if (CardRendererProvider* renderers = CardRendererProvider::Instance())
+    renderers->ApplyCardUiSize(size, cardHandLayout.CardScale(), notify);
+  if (!notify) return;
+  if (OrvApp* app = OrvApp::Instance()) {
+    Vyr::VyrEvent changed{&OrvEventUISettingsChanged};
+    app->ProcessEvent(&changed);
+  }
+}
+
 bool DskGameplaySettings::Serialize(Vyr::ObjectSerializator* s, bool* analyticsOff) {
   uint8_t version = kVersion;
   if (!Byte(s, version) || (s->IsLoading() && version > kVersion)) return false;
@@ -121,6 +136,7 @@ bool DskDuskvaneData::Serialize(Vyr::ObjectSerializator* s) {
   if (loading) {
     settings.steamDeck = version >= 4 && Vyr::VyrSteamAPI::IsRunningOnSteamDeck();
     FollowBattleUiSize(settings.CurrentProfile());
+    settings.ApplyCardUiSize(settings.CurrentProfile().cardUiSize, false);
   }
   if (version >= 5) ok = achievements.Serialize(s) && ok;
   if (version >= 6) ok = tormentPresets.Serialize(s) && ok;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/almanac/progress_records.h"
+#include "game/battle_gui/cards/card_hand_layout.h"
 #include "game/content/class_unlock_record.h"
 #include "game/run_screens/unlock_data.h"
 
@@ -32,6 +33,10 @@ struct DskGameplaySettings {
   // `analyticsOff` tells whether a block of version 4 or lower stored the analytics switch off.
   bool Serialize(Vyr::ObjectSerializator* serializator, bool* analyticsOff = nullptr);
   DskInterfaceProfile& CurrentProfile() { return steamDeck ? steamDeckProfile : desktopProfile; }
+  // Stores `size` as the current profile's card interface size, lays the hand out for it and sets
+  // the card renderers to it. With `notify` (the options window) the application hears that the
+  // interface changed and every live card widget takes the new front renderer.
+  void ApplyCardUiSize(uint8_t size, bool notify);
 
   uint32_t cameraSensitivity = 50;
   // Magnitude: the edge-scrolling amount; sign: the switch.
@@ -42,6 +47,8 @@ struct DskGameplaySettings {
   DskInterfaceProfile steamDeckProfile{2, 2, 2};
   // Not stored: chosen when the settings are read.
   bool steamDeck = false;
+  // Not stored: follows the current profile's card and text interface sizes.
+  DskCardHandLayout cardHandLayout = DskCardHandLayout::GetPreset(0, 0);
 };
 
 class DskDuskvaneData {

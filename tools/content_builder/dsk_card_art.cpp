@@ -1,5 +1,6 @@
 // The pictures of the sample cards and the marks of the card icons: flat scenes on a ground whose
 // colour tells the card's kind (attacks warm, skills cool, statuses ashen).
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -15,6 +16,9 @@ namespace {
 
 constexpr uint32_t kSheetWidth = 1024;
 constexpr int kArtWidth = 192, kArtHeight = 144;
+// The card renderers lay the art over the whole window the card frames leave open: the pictures are
+// painted at 192 x 144 and stored enlarged to that window's size.
+constexpr int kStoredArtWidth = 300, kStoredArtHeight = 225;
 constexpr int kMarkSize = 48;
 
 using Points = std::vector<std::pair<float, float>>;
@@ -200,13 +204,32 @@ void DrawMark(Canvas& c, uint32_t sprite) {
   }
 }
 
+// `from` resampled bilinearly over the whole of `to`.
+void Enlarge(const Canvas& from, Canvas& to) {
+  const float sx = float(from.Width()) / float(to.Width()), sy = float(from.Height()) / float(to.Height());
+  for (uint32_t y = 0; y < to.Height(); ++y)
+    for (uint32_t x = 0; x < to.Width(); ++x) {
+      const float fx = std::max(0.0f, (float(x) + 0.5f) * sx - 0.5f), fy = std::max(0.0f, (float(y) + 0.5f) * sy - 0.5f);
+      const int x0 = int(fx), y0 = int(fy);
+      const int x1 = std::min(x0 + 1, int(from.Width()) - 1), y1 = std::min(y0 + 1, int(from.Height()) - 1);
+      const float tx = fx - float(x0), ty = fy - float(y0);
+      const uint32_t top = Mix(from.At(x0, y0), from.At(x1, y0), tx);
+      const uint32_t bottom = Mix(from.At(x0, y1), from.At(x1, y1), tx);
+      to.Blend(int(x), int(y), Mix(top, bottom, ty), 1.0f);
+    }
+}
+
 }  // namespace
 
 bool BuildCardArt(AtlasFiles& out, std::string& error) {
   std::map<uint32_t, SpriteArt> art;
   for (uint32_t id = 1; id <= kCardArtCount; ++id) {
     CardArt which = CardArt(id);
-    art[id] = SpriteArt{kArtWidth, kArtHeight, -1, -1, [which](Canvas& c) { DrawArt(c, which); }};
+    art[id] = SpriteArt{kStoredArtWidth, kStoredArtHeight, -1, -1, [which](Canvas& c) {
+                          Canvas painted(kArtWidth, kArtHeight);
+                          DrawArt(painted, which);
+                          Enlarge(painted, c);
+                        }};
   }
   return BuildSpriteSheet(art, kSheetWidth, kCardArtCount + 1, 0, kCardArtImage, kCardArtTable, out, error);
 }
