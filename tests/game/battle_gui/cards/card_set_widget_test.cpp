@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/file.h"
+#include "engine/storage/serializator.h"
 #include "game/battle_gui/cards/card_set_mouse_input.h"
+#include "game/gamepad/card_set_gamepad_input.h"
 #include "tests/game/battle_gui/cards/card_set_fixture.h"
 
 namespace {
@@ -122,6 +125,62 @@ TEST_F(CardSetWidgetTest, ComponentsGetTheSetsScreenRectangleAndRunOnlyWhileEnab
   set->UpdateWidget(0.1f, {5, 6, 0});
   EXPECT_EQ(input->state, MOUSE_PRESSED);
   EXPECT_EQ(set->GetHighlightedCard(), cards[0]);
+}
+
+TEST_F(CardSetWidgetTest, TheSetClassesRegisterAsAbstractBasesOrAsClassesFilesMayBuild) {
+  const struct {
+    const char* name;
+    bool abstract;
+    bool buildable;
+  } cases[] = {
+      {"CardSetWidget", true, false},        {"CardSetInput", true, false},
+      {"ICardSetDragControl", true, false},  {"CardHand", false, true},
+      {"CardSetMouseInput", false, true},    {"CardHandMouseInput", false, true},
+      {"CardHandGamepadInput", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vyr::Class* cls = Vyr::Class::FindClass(c.name);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->IsAbstract(), c.abstract);
+    EXPECT_EQ(cls->IsBuildableFromStreams(), c.buildable);
+    if (c.abstract) continue;
+    Vyr::StrongRef<Vyr::Object> unnamed(Vyr::Cast<Vyr::Object>(cls->CreateRefInstance()));
+    ASSERT_NE(unnamed.Get(), nullptr);
+    EXPECT_EQ(unnamed->GetName(), "unnamed");
+  }
+  Vyr::Class* hand = Vyr::Class::FindClass("CardHand");
+  EXPECT_TRUE(hand->IsKindOf(CardSetWidget::StaticClass()));
+  EXPECT_TRUE(hand->IsKindOf(ICardSetDragControl::StaticClass()));
+  Vyr::StrongRef<Vyr::Object> made(hand->CreateObjInstance("hand"));
+  EXPECT_NE(Vyr::Cast<ICardSetDragControl>(made.Get()), nullptr);
+  EXPECT_EQ(GetProperty(made.Get(), "Radius"), "2000.000");
+  EXPECT_EQ(GetProperty(made.Get(), "Card Width"), "120.000");
+  EXPECT_EQ(GetProperty(made.Get(), "Selection Limit"), "1");
+}
+
+TEST_F(CardSetWidgetTest, AHandWrittenWithItsInputComponentsComesBackWithThem) {
+  CardHand* hand = MakeSet<CardHand>({640, 220});
+  hand->SetPosition({10, 20, 0});
+  hand->InsertObject(new CardHandGamepadInput("gamepad input"));
+  hand->InsertObject(new CardHandMouseInput("mouse input"));
+  Fill(hand, 2);  // cards are made by their screens and are not written
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  Vyr::BasicSerializator writer(file.Get());
+  ASSERT_TRUE(writer.SaveHierarchy(hand));
+  file->Seek(0, Vyr::File::SEEK_FROM_START);
+  Vyr::BasicSerializator reader(file.Get());
+  reader.SetExpectedRootClass(CardHand::StaticClass());
+  Vyr::Object* loaded = reader.LoadHierarchy(nullptr, true, false);
+  Vyr::StrongRef<CardHand> copy(Vyr::Cast<CardHand>(loaded));
+  if (loaded) loaded->Release();
+  ASSERT_NE(copy.Get(), nullptr);
+  EXPECT_EQ(copy->GetSize().x, 640.0f);
+  EXPECT_TRUE(copy->Cards().empty());
+  ASSERT_EQ(copy->InputComponents().size(), 2u);
+  EXPECT_EQ(copy->InputComponents()[0]->GetName(), "mouse input");
+  EXPECT_EQ(copy->InputComponents()[1]->GetName(), "gamepad input");
+  EXPECT_EQ(copy->InputComponents()[0]->GetCardSet(), copy.Get());
 }
 
 }  // namespace
