@@ -33,7 +33,7 @@ int CardHandGamepadInput::Update(Vyr::VyrTime) {
   if (!set || !pad) return 1;
   Vyr::StrongRef<CardSetWidget> hold(set);
 
-  const bool gamepad = input.padMode != 0;
+  const bool gamepad = GamepadInUse();
   if (gamepad != lastGamepad && set->GetDraggedCard()) {
     CancelDragOf(*set);
     set->SetDragged(nullptr);

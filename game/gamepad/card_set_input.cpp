@@ -1,5 +1,6 @@
 #include "game/gamepad/card_set_input.h"
 
+#include "engine/storage/root.h"
 #include "game/battle_gui/cards/card_set_widget.h"
 
 VYR_IMPLEMENT_CLASS(CardSetInput, "CardSetInput", nullptr, nullptr, nullptr, nullptr,
@@ -10,3 +11,5 @@ CardSetWidget* CardSetInput::GetCardSet() const {
     if (auto* set = Vyr::Cast<CardSetWidget>(link->parent)) return set;
   return nullptr;
 }
+
+bool CardSetInput::GamepadInUse() { return Vyr::Root::Get()->GetInputState().padMode != 0; }

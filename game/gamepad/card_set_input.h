@@ -14,6 +14,8 @@ class CardSetInput : public Vyr::Object {
 
   // The first parent that is a card set, or null.
   CardSetWidget* GetCardSet() const;
+  // Whether the gamepad is the active input (the root's flag: set by pad input, cleared by the mouse).
+  static bool GamepadInUse();
 
   // Where the component reacts, in screen pixels; the set writes its own rectangle here each frame.
   // Empty until then.

@@ -17,8 +17,6 @@ void RegisterHandProperties(Vyr::CppClass* cls) {
       "Radius", 0, [](H& h) { return h.GetRadius(); }, [](H& h, const float& v) { h.SetRadius(v); }));
 }
 
-bool GamepadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }
-
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(CardHand, "CardHand", &Vyr::NamedFactoryOf<CardHand>, &Vyr::DefaultFactoryOf<CardHand>, nullptr,
@@ -95,7 +93,7 @@ int CardHand::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
       draggedHere = true;
       const CardHandSlot& own = slots_[i];
       bool out = outOfHand_;
-      if (GamepadActive()) {
+      if (CardSetInput::GamepadInUse()) {
         out = true;
       } else if (outOfHand_) {
         const float w = rect.right - rect.left;

@@ -19,8 +19,6 @@ constexpr int kF10 = 0x79;
 
 Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
 
-bool GamepadActive() { return Input().padMode != 0; }
-
 void RegisterHandInputProperties(Vyr::CppClass* cls) {
   using H = CardHandMouseInput;
   constexpr uint32_t kReadOnly = Vyr::ValueProperty::FLAG_READ_ONLY;
@@ -44,7 +42,7 @@ VYR_IMPLEMENT_CLASS(CardHandMouseInput, "CardHandMouseInput", &Vyr::NamedFactory
 VYR_BUILDABLE_FROM_STREAMS(CardHandMouseInput)
 
 bool CardMouseInputBase::UpdateActive(CardSetWidget& set) {
-  const bool active = enabled && !GamepadActive();
+  const bool active = enabled && !GamepadInUse();
   if (active != wasActive) {
     wasActive = active;
     if (set.GetDraggedCard()) {
