@@ -57,7 +57,6 @@ bool CardMouseInputBase::UpdateActive(CardSetWidget& set) {
 
 CardMouseInputBase::Hits CardMouseInputBase::HitTest(CardSetWidget& set, bool clicks) {
   Hits hits;
-  pressCandidate_ = nullptr;
   const Vyr::InputState& input = Input();
   if (input.blocked || !Vyr::IsMouseInRect(area)) return hits;
   const float x = static_cast<float>(input.cursorX) - area.left - origin.x;
@@ -66,14 +65,14 @@ CardMouseInputBase::Hits CardMouseInputBase::HitTest(CardSetWidget& set, bool cl
     if (!card->HitTest(x, y)) continue;
     CardWidgetCommonProperties* flags = GetCommonProperties(card);
     if (!hits.hover && flags && flags->highlightable) hits.hover = card;
-    if (!pressCandidate_ && justPressed) pressCandidate_ = card;
+    if (!hits.press && justPressed) hits.press = card;
     if (clicks && !hits.clicked && state == MOUSE_CLICKED && flags && flags->selectable) hits.clicked = card;
   }
   return hits;
 }
 
-CardWidget* CardMouseInputBase::ApplyHits(CardSetWidget& set, const Hits& hits, CardWidget* pressCandidate) {
-  if (justPressed) pressedCard_ = pressCandidate;
+CardWidget* CardMouseInputBase::ApplyHits(CardSetWidget& set, const Hits& hits) {
+  if (justPressed) pressedCard_ = hits.press;
   CardWidget* dragged = state == MOUSE_DRAGGING ? set.GetDraggedCard() : nullptr;
   CardWidget* pressed = GetPressedCard();
   if (state == MOUSE_DRAG_STARTING && pressed) {
@@ -125,7 +124,7 @@ int CardSetMouseInput::Update(Vyr::VyrTime elapsed) {
   }
 
   const Hits hits = HitTest(*set, true);
-  CardWidget* dragged = ApplyHits(*set, hits, pressCandidate_);
+  CardWidget* dragged = ApplyHits(*set, hits);
   if (dragged) {
     set->ToggleSelection(nullptr);
     set->SetDragged(dragged);
@@ -191,7 +190,7 @@ int CardHandMouseInput::Update(Vyr::VyrTime elapsed) {
   UpdateHotkeys(*set);
 
   const Hits hits = HitTest(*set, false);
-  CardWidget* dragged = ApplyHits(*set, hits, pressCandidate_);
+  CardWidget* dragged = ApplyHits(*set, hits);
   set->SetDragged(dragged);
   return 1;
 }

@@ -38,6 +38,7 @@ class CardMouseInputBase : public CardSetInput {
  protected:
   struct Hits {
     CardWidget* hover = nullptr;
+    CardWidget* press = nullptr;  // in the frame a press begins
     CardWidget* clicked = nullptr;
   };
   // Whether the pointer drives the set this frame; a change ends a drag in progress.
@@ -45,10 +46,9 @@ class CardMouseInputBase : public CardSetInput {
   // The cards under the pointer; the clicked one only when `clicks` is set and the state is a click.
   Hits HitTest(CardSetWidget& set, bool clicks);
   // Takes the press, highlights the hovered card and answers the card to drag, or null.
-  CardWidget* ApplyHits(CardSetWidget& set, const Hits& hits, CardWidget* pressCandidate);
+  CardWidget* ApplyHits(CardSetWidget& set, const Hits& hits);
 
   Vyr::WeakRef pressedCard_;
-  CardWidget* pressCandidate_ = nullptr;
 };
 
 class CardSetMouseInput : public CardMouseInputBase {
