@@ -122,7 +122,9 @@ TEST_F(CardMouseInputTest, ACardsFlagsDecideWhatThePointerMayDoWithIt) {
     auto [states, dragged] = Play(set, input, c.script);
     EXPECT_EQ(dragged, c.dragged);
     EXPECT_EQ(Selection(set), c.selection);
-    if (!set->GetDraggedCard()) EXPECT_EQ(set->GetHighlightedCard() == cards[0], c.highlighted);
+    if (!set->GetDraggedCard()) {
+      EXPECT_EQ(set->GetHighlightedCard() == cards[0], c.highlighted);
+    }
     Input().Reset();
   }
 }
@@ -242,7 +244,9 @@ TEST_F(CardHandMouseTest, NumberKeysPickCardsUpCountingFromTheLeft) {
     Frame(hand);
     CardWidget* picked = hand->GetDraggedCard();
     EXPECT_EQ(picked ? picked->GetName() : std::string("-"), c.picked);
-    if (picked) EXPECT_EQ(input->dragMode, CardHandMouseInput::DRAG_CLICK);
+    if (picked) {
+      EXPECT_EQ(input->dragMode, CardHandMouseInput::DRAG_CLICK);
+    }
     Input().Reset();
   }
 }
