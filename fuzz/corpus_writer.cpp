@@ -54,6 +54,9 @@
 #include "fuzz/card_context_support.h"
 #include "fuzz/render_support.h"
 #include "fuzz/run_state_support.h"
+#include "game/battle_gui/cards/card_hand.h"
+#include "game/battle_gui/cards/card_set_mouse_input.h"
+#include "game/gamepad/card_set_gamepad_input.h"
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/core/file_registry.h"
@@ -268,6 +271,12 @@ void ObjectTrees() {
     }
     Put("vyr_reader", variant == 0 ? "card_web1.bin" : "card_web2.bin", web, 0);
   }
+  // A card hand as a frame holds it: its input components are written with it.
+  Vyr::StrongRef<CardHand> hand(new CardHand("hand"));
+  hand->SetSize({640, 220});
+  hand->InsertObject(new CardHandGamepadInput("gamepad input"));
+  hand->InsertObject(new CardHandMouseInput("mouse input"));
+  Put("vyr_reader", "card_hand.bin", Tree(hand.Get()), 0);
 
   Vyr::StrongRef<Vyr::Package> builtIn(Vyr::CreateBuiltInPackage());
   Vyr::StrongRef<Vyr::File> debugFont(builtIn->OpenFile("debugfont.vyr"));

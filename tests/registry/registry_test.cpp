@@ -162,6 +162,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "ParamObjectConeLength",
       "ParamObjectRadiusType",
       "ParamObjectInfluenceTurn",
+      // The fanned card hand of frames and the input components written with it.
+      "CardHand", "CardSetMouseInput", "CardHandMouseInput", "CardHandGamepadInput",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())

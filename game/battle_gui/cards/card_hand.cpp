@@ -1,0 +1,249 @@
+#include "game/battle_gui/cards/card_hand.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/property.h"
+#include "engine/storage/root.h"
+
+namespace {
+
+void RegisterHandProperties(Vyr::CppClass* cls) {
+  using H = CardHand;
+  cls->AddGroupProperty(new Vyr::GroupProperty("Cards", H::CARDS, CardWidget::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Input components", H::INPUT_COMPONENTS, CardSetInput::StaticClass()));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<H, float>(
+      "Radius", 0, [](H& h) { return h.GetRadius(); }, [](H& h, const float& v) { h.SetRadius(v); }));
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(CardHand, "CardHand", &Vyr::NamedFactoryOf<CardHand>, &Vyr::DefaultFactoryOf<CardHand>, nullptr,
+                    &RegisterHandProperties, VYR_BASE(CardHand, CardSetWidget), VYR_BASE(CardHand, ICardSetDragControl))
+VYR_BUILDABLE_FROM_STREAMS(CardHand)
+
+CardHand::CardHand(std::string name) : CardSetWidget(std::move(name)) {}
+
+CardHand::~CardHand() = default;
+
+void CardHand::ComputeFan(std::vector<CardHandSlot>& slots) {
+  const size_t n = slots.size();
+  if (n == 0) return;
+  const Vyr::Point2D<float> size = GetSize();
+  const float w = size.x, h = size.y;
+  const float chord = std::min(w - cardWidth_, static_cast<float>(n - 1) * horizontalSpacing_);
+  // A radius below half the chord (or 0) has no such arc: the sine is held to [-1, 1] so that the
+  // fan stays a finite spread instead of going NaN.
+  float sine = chord / (2.0f * radius_);
+  if (std::isnan(sine)) sine = 0;
+  const float d = std::asin(std::clamp(sine, -1.0f, 1.0f));
+  const float step = n >= 2 ? 2.0f * d / static_cast<float>(n - 1) : 0.0f;
+  const float base = radius_ * std::cos(d) - cardHeight_ / 2 + h;
+  float a = -d;
+  for (size_t k = 0; k < n; ++k) {
+    // The last slot is the leftmost card.
+    slots[n - 1 - k] = {w / 2 + radius_ * std::sin(a), base - radius_ * std::cos(a),
+                        a / (2.0f * std::numbers::pi_v<float>), 0};
+    a += step;
+  }
+}
+
+void CardHand::PlaceCards(bool animated) {
+  const float smoothing = animated ? kSmoothing : 0;
+  CardWidget* dragged = GetDraggedCard();
+  const auto& cards = Cards();
+  for (size_t i = 0; i < cards.size() && i < slots_.size(); ++i) {
+    CardWidget* card = cards[i];
+    if (card == dragged) continue;  // its slot stays empty
+    const CardHandSlot& slot = slots_[i];
+    card->MoveTo(slot.x, slot.y, card->positionTarget.z, smoothing);
+    card->RotateTo(slot.rotation, 0, smoothing);
+  }
+}
+
+void CardHand::Layout(bool animated) {
+  slots_.assign(Cards().size(), CardHandSlot{});
+  cardHeight_ = GetMaxCardSize().y;
+  ComputeFan(slots_);
+  PlaceCards(animated);
+}
+
+int CardHand::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  Vyr::StrongRef<CardHand> hold(this);
+  const int result = CardSetWidget::UpdateWidget(dt, offset);
+  if (slots_.size() != Cards().size()) Layout(true);
+
+  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  const Vyr::GUIRect rect = GetRect(offset);
+  const float screenX = static_cast<float>(input.cursorX), screenY = static_cast<float>(input.cursorY);
+  const Vyr::Point3D<float> at = GetPosition();
+  const float localX = screenX - offset.x - at.x, localY = screenY - offset.y - at.y;
+
+  CardWidget* dragged = GetDraggedCard();
+  CardWidget* highlighted = GetHighlightedCard();
+  const auto& cards = Cards();
+  const size_t n = cards.size();
+  bool draggedHere = false;
+  for (size_t i = 0; i < n; ++i) {
+    CardWidget* card = cards[i];
+    const float s = GetCardScale(card);
+    const float z = card->positionTarget.z;
+    if (card == dragged) {
+      draggedHere = true;
+      const CardHandSlot& own = slots_[i];
+      bool out = outOfHand_;
+      if (CardSetInput::GamepadInUse()) {
+        out = true;
+      } else if (outOfHand_) {
+        const float w = rect.right - rect.left;
+        const bool back = screenX >= rect.left + w / 5 && screenX <= rect.right - w / 5 &&
+                          screenY >= (rect.top + rect.bottom) / 2 && screenY <= rect.bottom;
+        out = !back;
+      } else {
+        const float dx = localX - own.x, dy = localY - own.y;
+        out = !rect.Contains(screenX, screenY) && std::sqrt(dx * dx + dy * dy) > cardHeight_ / 2;
+      }
+      if (out != outOfHand_) {
+        outOfHand_ = out;
+        if (out) {
+          // The others close the gap.
+          std::vector<CardHandSlot> fan(std::max<size_t>(n, 1) - 1);
+          ComputeFan(fan);
+          size_t k = 0;
+          for (size_t j = 0; j < n; ++j) {
+            if (cards[j] == dragged) continue;
+            slots_[j] = fan[k++];
+            cards[j]->MoveTo(slots_[j].x, slots_[j].y, cards[j]->positionTarget.z, kSmoothing);
+            cards[j]->RotateTo(slots_[j].rotation, 0, kSmoothing);
+          }
+        } else {
+          Layout(true);
+        }
+      }
+      card->ZoomTo(s * draggedZoom, 0);
+      card->RotateTo(0, 0, kSmoothing);
+      continue;
+    }
+    const CardHandSlot& slot = slots_[i];
+    if (!dragged && IsSelected(card)) {
+      card->ZoomTo(s * kSelectedZoom, 0);
+      card->MoveTo(slot.x, cardHeight_ / 2, z, kSmoothing);
+      card->RotateTo(0, 0, kSmoothing);
+    } else if (!dragged && card == highlighted) {
+      card->ZoomTo(s * highlightZoom, kSmoothing);
+      card->MoveTo(slot.x, cardHeight_ / 2, z, kSmoothing);
+      card->RotateTo(0, 0, kSmoothing);
+    } else {
+      card->ZoomTo(s, kSmoothing);
+      card->MoveTo(slot.x, slot.y, z, kSmoothing);
+      card->RotateTo(slot.rotation, 0, kSmoothing);
+    }
+  }
+
+  if (dragged && draggedHere) {
+    const Vyr::Point3D<float> target{localX, localY, dragged->positionTarget.z};
+    Vyr::StrongRef<CardWidget> keep(dragged);
+    const bool placed = outOfHand_ && dragFilter_ && dragFilter_(dragged, target);
+    if (!placed) dragged->MoveTo(target.x, target.y, target.z, kSmoothing);
+  }
+  if (CardWidget* card = GetHighlightedCard()) card->Update(0);
+  return result;
+}
+
+void CardHand::DrawCards(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  const Vyr::Point3D<float> at = GetPosition();
+  const float ox = offset.x + at.x, oy = offset.y + at.y;
+  const auto& cards = Cards();
+  CardWidget* dragged = GetDraggedCard();
+  CardWidget* highlighted = GetHighlightedCard();
+  std::vector<CardWidget*> drawn;
+  auto draw = [&](CardWidget* card) {
+    if (!card || std::find(drawn.begin(), drawn.end(), card) != drawn.end()) return;
+    if (std::find(cards.begin(), cards.end(), card) == cards.end()) return;
+    drawn.push_back(card);
+    card->Render(dt, ox, oy);
+  };
+  // The rightmost card (the first) lies over its left neighbours; the active cards on top.
+  for (auto it = cards.rbegin(); it != cards.rend(); ++it)
+    if (*it != dragged && *it != highlighted && !IsSelected(*it)) draw(*it);
+  for (CardWidget* card : GetSelection()) draw(card);
+  draw(highlighted);
+  draw(dragged);
+}
+
+int CardHand::Render(Vyr::VyrTime dt, Vyr::Point3D<float> offset, const Vyr::ClipRect* clip) {
+  Vyr::ClipRectScope scope(clip);
+  DrawCards(dt, offset);
+  return 1;
+}
+
+// The drawer's clip value carries no rectangle here: a hand draws unclipped, so raised and dragged
+// cards are never cut at the hand's edge.
+int CardHand::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int) { return Render(dt, offset, nullptr); }
+
+void CardHand::SetSize(Vyr::Point2D<float> size) {
+  CardSetWidget::SetSize(size);
+  Layout(true);
+}
+
+void CardHand::SetRadius(float radius) {
+  radius_ = radius;
+  Layout(true);
+}
+
+CardWidget* CardHand::SetDragged(CardWidget* card) {
+  CardWidget* current = GetDraggedCard();
+  if (card == current) return current;
+  if (!card && current && outOfHand_ && dropCallback_) {
+    Vyr::StrongRef<CardWidget> keep(current);
+    DropCallback callback = dropCallback_;  // the callback may replace itself
+    callback(current);
+  }
+  if (draggable || !card) dragged_ = card;
+  outOfHand_ = false;
+  Layout(true);
+  return GetDraggedCard();
+}
+
+void CardHand::CancelDrag() {
+  dragged_.Assign(nullptr);
+  outOfHand_ = false;
+  Layout(true);
+}
+
+Vyr::VyrGroup CardHand::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags, Vyr::Object*) {
+  return InsertObject(object, group, flags, CardInsertOptions{});
+}
+
+Vyr::VyrGroup CardHand::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
+                                     const CardInsertOptions& options) {
+  const Vyr::VyrGroup result = CardSetWidget::InsertObject(object, group, flags, nullptr);
+  auto* card = Vyr::Cast<CardWidget>(object);
+  if (!card || result == Vyr::VYR_GROUP_NONE) return result;
+  // The card arrives where it was on screen and moves from there.
+  const Vyr::Point3D<float> at = GetAbsolutePosition();
+  const Vyr::Point3D<float> target = card->positionTarget;
+  card->MoveTo(target.x - at.x, target.y - at.y, target.z - at.z, 0);
+  Layout(options.animated);
+  card->ZoomTo(GetCardScale(card), options.animated ? kSmoothing : 0);
+  return result;
+}
+
+int CardHand::RemoveObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags) {
+  auto* card = Vyr::Cast<CardWidget>(object);
+  const auto& cards = Cards();
+  if (!card || std::find(cards.begin(), cards.end(), card) == cards.end())
+    return CardSetWidget::RemoveObject(object, group, flags);
+  Vyr::StrongRef<CardWidget> keep(card);
+  // The card leaves where it is on screen.
+  const Vyr::Point3D<float> at = GetAbsolutePosition();
+  const Vyr::Point3D<float> target = card->positionTarget;
+  card->MoveTo(target.x + at.x, target.y + at.y, target.z + at.z, 0);
+  // A card that has left is neither drawn nor dropped by the hand.
+  if (card == GetDraggedCard()) outOfHand_ = false;
+  ForgetCard(card);
+  const int result = CardSetWidget::RemoveObject(object, group, flags);
+  Layout(true);
+  return result;
+}
