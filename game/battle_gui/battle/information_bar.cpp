@@ -90,9 +90,10 @@ void DskInformationBar::Stop() {
   state_ = DISAPPEARING;
 }
 
-void DskInformationBar::SetCountTexts(const std::string& count, const std::string& previous) {
-  texts_.count = count;
-  texts_.previous = previous;
+void DskInformationBar::SetCountTexts(std::string count, std::string previous) {
+  // By value: callers pass the current count as the new previous one.
+  texts_.count = std::move(count);
+  texts_.previous = std::move(previous);
 }
 
 std::string DskInformationBar::GetOutgoingText() { return title_; }

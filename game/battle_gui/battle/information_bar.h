@@ -43,7 +43,7 @@ class DskInformationBar : public Vyr::AppObject {
   void Start(const std::string& title, const std::string& count);
   // Closes from where the bar is: an opening bar shrinks from the size it had reached.
   void Stop();
-  void SetCountTexts(const std::string& count, const std::string& previous);
+  void SetCountTexts(std::string count, std::string previous);
 
   virtual void UpdateAppear(float dt);
   virtual void UpdateShown(float dt);
