@@ -33,7 +33,7 @@ inline constexpr uint32_t kDrawPileSprite = 780, kDiscardPileSprite = 781, kPile
                           kEndTurnGlowSprite = 783;
 // The frames' layout on the 1920 x 1080 design screen.
 inline constexpr float kPileWidth = 130, kPileHeight = 150, kPileY = 1080 - 15 - kPileHeight;
-inline constexpr float kEndTurnWidth = 200, kEndTurnHeight = 64;
+inline constexpr float kEndTurnWidth = 200, kEndTurnHeight = 48;
 
 // Adds the buttons' pictures to the interface atlas's art.
 void AddRoundWidgetArt(std::map<uint32_t, SpriteArt>& art);

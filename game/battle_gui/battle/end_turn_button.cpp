@@ -41,7 +41,8 @@ DskEndTurnButton::DskEndTurnButton(std::string name)
   if (auto loaded = DskBattleFrame::AdoptFrame(this, kFrameFile)) SetPosition(loaded->position);
   button_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(this, "Button"));
   glow_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(this, "Glow"));
-  button_->SetFilterColor(Vyr::Color(0u));
+  // The frame's filter colour stays: the drawer multiplies the box, caps and caption by it, so a
+  // transparent filter would leave the button without its label.
   button_->SetUseTable(true);
   effect_ = Vyr::EffectManager::Get()->CreateObjInstance(kEffect, "button_effect", {0, 0, 0}, false, false);
   if (effect_) effect_->Stop();

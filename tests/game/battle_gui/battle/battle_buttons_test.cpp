@@ -69,7 +69,9 @@ class EndTurnButtonTest : public BattleButtonsTest {
     BattleButtonsTest::SetUp();
     if (HasFatalFailure()) return;
     StrongRef<Vyr::GUIWidget> frame(new Vyr::GUIWidget("end_turn", {1040, 600, 0}));
-    frame->InsertObject(new Vyr::GUIButton("Button", {0, 0, 0}, 0, 1.0f, true, false, {200, 60}), 0);
+    auto* inner = new Vyr::GUIButton("Button", {0, 0, 0}, 0, 1.0f, true, false, {200, 60});
+    inner->SetFilterColor(Vyr::Color(0xFFD0E0F0u));
+    frame->InsertObject(inner, 0);
     frame->InsertObject(new Vyr::GUISpriteWidget("Glow", nullptr, 0, {-10, 14, 0}), 0);
     PutWidgetFile(DskEndTurnButton::kFrameFile, frame.Get());
     log->lines.clear();
@@ -92,7 +94,7 @@ TEST_F(EndTurnButtonTest, TakesTheFramesPlaceAndChildren) {
   EXPECT_FALSE(Logged("not found, creating"));
   ASSERT_EQ(button->Widgets().Size(), 2u);
   EXPECT_EQ(button->FindObject("Button"), button->GetButton()) << "the file's button, moved in";
-  EXPECT_EQ(button->GetButton()->GetFilterColor().argb, 0u);
+  EXPECT_EQ(button->GetButton()->GetFilterColor().argb, 0xFFD0E0F0u) << "the frame's tint stays, so the label shows";
   EXPECT_TRUE(button->GetButton()->GetUseTable()) << "the label is a string id";
   ASSERT_NE(button->GetEffect(), nullptr);
   EXPECT_TRUE(button->GetEffect()->IsStopped()) << "the effect waits for a highlight";
