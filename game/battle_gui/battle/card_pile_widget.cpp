@@ -38,7 +38,6 @@ uint32_t AlphaByte(float alpha) { return static_cast<uint32_t>(std::clamp(static
 VYR_IMPLEMENT_CLASS(DskCardPileWidget, "DskCardPileWidget", &Vyr::NamedFactoryOf<DskCardPileWidget>,
                     &Vyr::DefaultFactoryOf<DskCardPileWidget>, nullptr, &RegisterCardPileWidgetProperties,
                     VYR_BASE(DskCardPileWidget, Vyr::GUIWidget))
-VYR_BUILDABLE_FROM_STREAMS(DskCardPileWidget)
 
 DskCardPileWidget::DskCardPileWidget(std::string name, int32_t kind)
     : Vyr::GUIWidget(std::move(name), {0, 0, 0}, std::string(), 0, false), kind_(kind) {

@@ -30,7 +30,6 @@ void RegisterChangeRoundBarProperties(Vyr::CppClass* cls) {
 VYR_IMPLEMENT_CLASS(DskChangeRoundBar, "DskChangeRoundBar", &Vyr::NamedFactoryOf<DskChangeRoundBar>,
                     &Vyr::DefaultFactoryOf<DskChangeRoundBar>, nullptr, &RegisterChangeRoundBarProperties,
                     VYR_BASE(DskChangeRoundBar, DskInformationBar))
-VYR_BUILDABLE_FROM_STREAMS(DskChangeRoundBar)
 
 DskChangeRoundBar::DskChangeRoundBar(std::string name) : DskInformationBar(std::move(name)) {
   Vyr::FontManager* fonts = Vyr::FontManager::Get();

@@ -34,7 +34,6 @@ void RegisterEndTurnButtonProperties(Vyr::CppClass* cls) {
 VYR_IMPLEMENT_CLASS(DskEndTurnButton, "DskEndTurnButton", &Vyr::NamedFactoryOf<DskEndTurnButton>,
                     &Vyr::DefaultFactoryOf<DskEndTurnButton>, nullptr, &RegisterEndTurnButtonProperties,
                     VYR_BASE(DskEndTurnButton, Vyr::GUIWidget))
-VYR_BUILDABLE_FROM_STREAMS(DskEndTurnButton)
 
 DskEndTurnButton::DskEndTurnButton(std::string name)
     : Vyr::GUIWidget(std::move(name), {0, 0, 0}, std::string(), 0, false) {

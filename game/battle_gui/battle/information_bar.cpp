@@ -34,7 +34,6 @@ void RegisterInformationBarProperties(Vyr::CppClass* cls) {
 VYR_IMPLEMENT_CLASS(DskInformationBar, "DskInformationBar", &Vyr::NamedFactoryOf<DskInformationBar>,
                     &Vyr::DefaultFactoryOf<DskInformationBar>, nullptr, &RegisterInformationBarProperties,
                     VYR_BASE(DskInformationBar, Vyr::AppObject))
-VYR_BUILDABLE_FROM_STREAMS(DskInformationBar)
 
 DskInformationBar::DskInformationBar(std::string name) : Vyr::AppObject(std::move(name)) {
   Vyr::FontManager* fonts = Vyr::FontManager::Get();

@@ -103,11 +103,11 @@ TEST_F(EndTurnButtonTest, TakesTheFramesPlaceAndChildren) {
 }
 
 TEST_F(EndTurnButtonTest, AFrameFileOfAnotherRootClassIsRefusedAndThePartsAreMadeEmpty) {
-  StrongRef<DskInformationBar> notAWidget(new DskInformationBar("impostor"));
+  StrongRef<Vyr::ParticleEffect> notAWidget(new Vyr::ParticleEffect("impostor"));
   PutWidgetFile(DskEndTurnButton::kFrameFile, notAWidget.Get());
   log->lines.clear();
   Make();
-  EXPECT_TRUE(Logged("Class <DskInformationBar> defined in stream is not a GUIWidget"));
+  EXPECT_TRUE(Logged("Class <ParticleEffect> defined in stream is not a GUIWidget"));
   EXPECT_TRUE(Logged("not found, creating"));
   EXPECT_EQ(button->GetPosition(), (Vyr::Point3D<float>{0, 0, 0}));
   button->SetHighlighted(true);
