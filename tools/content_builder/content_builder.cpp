@@ -31,7 +31,9 @@ constexpr FontSize kFonts[] = {{"fonts\\tiresias12pt", 16},
                                {"fonts\\tiresias24pt", 32},
                                {"fonts\\fontin14pt", 19},
                                {"fonts\\dungeon_character_gui", 18, ".vyr"},
-                               {"fonts\\damage", 30, ".vyr"}};
+                               {"fonts\\damage", 30, ".vyr"},
+                               {"fonts\\round_big", 56, ".vyr"},
+                               {"fonts\\round_small", 30, ".vyr"}};
 
 // The card renderers' fonts, by the names they load (".vyr"), and their pixel sizes. Their plaque
 // font is the 14-point font of the table above, stored once more under the name they ask for.

@@ -21,6 +21,7 @@
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_interface_sounds.h"
 #include "tools/content_builder/dsk_menu_frames.h"
+#include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_widget_content.h"
 #include "tools/content_builder/dsk_screen_textures.h"
 #include "tools/content_builder/dsk_sounds.h"
@@ -111,6 +112,7 @@ std::string EnglishTexts() {
   text += DskHeroTexts();
   text += DskMenuTexts();
   text += DskKeywordTexts();
+  text += DskRoundWidgetTexts();
   return text;
 }
 
@@ -259,6 +261,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (packed && !AddParticleContent(pac, error)) return false;
   if (packed && !AddWidgetEffects(pac, error)) return false;
   if (packed && !AddCardEffects(pac, error)) return false;
+  if (packed && !AddRoundWidgetEffects(pac, error)) return false;
   fs::path folder(outputFolder);
   fs::path pacPath = folder / (std::string(kDskMemoryPackage) + ".pac");
   if (!packed || !pac.WriteToPath(pacPath.string())) {
@@ -309,6 +312,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskCardWebContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskRoundWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskScreenTextures((folder / "dsk").string(), error)) return false;
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;

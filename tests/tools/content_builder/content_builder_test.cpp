@@ -1,5 +1,6 @@
 // The start-up packages as the start-up reads them: mounted through the root, each named file,
 // texture sprite, font, frame widget and string id found, and nothing logged as a warning.
+#include "game/battle_gui/battle/information_bar.h"
 #include "game/battle_gui/cards/card_standard_renderers.h"
 #include "tools/content_builder/content_builder.h"
 
@@ -315,6 +316,22 @@ TEST_F(ContentBuilderTest, TheCardFontsLoadAsTheirOwnUnderTheNamesTheCardRendere
   // The large plaque text is set larger than the normal one.
   EXPECT_GT(fonts->GetFont(CardStandardRendererBase::kLargePlaqueFont, false)->GetFontHeight(),
             fonts->GetFont(CardStandardRendererBase::kPlaqueFont, false)->GetFontHeight());
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// The banners' round fonts are bitmap fonts of their own; the title font is the taller.
+TEST_F(ContentBuilderTest, TheBannersRoundFontsLoadAsTheirOwn) {
+  MountAll();
+  Vyr::FontManager* fonts = Vyr::FontManager::Get();
+  Vyr::Font* debug = fonts->GetFont(Vyr::FontManager::kDebugFontName, false);
+  for (const char* name : {DskInformationBar::kTitleFont, DskInformationBar::kCountFont}) {
+    auto* bitmap = Vyr::Cast<Vyr::FreeTypeFont>(fonts->GetFont(name, false));
+    ASSERT_NE(bitmap, nullptr) << name;
+    EXPECT_NE(bitmap, debug) << name;
+    EXPECT_EQ(bitmap->Glyphs().count(uint32_t('R')), 1u) << name;
+  }
+  EXPECT_GT(fonts->GetFont(DskInformationBar::kTitleFont, false)->GetFontHeight(),
+            fonts->GetFont(DskInformationBar::kCountFont, false)->GetFontHeight());
   EXPECT_EQ(Problems(), std::vector<std::string>{});
 }
 

@@ -2,6 +2,7 @@
 // worker thread, every link resolved, every text and picture the cards name found, nothing logged
 // as a warning.
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_interface_sounds.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,9 @@
 #include "launcher/core/mod_config.h"
 #include "launcher/gui/gui_utils.h"
 #include "dungeon/tileset/dungeon_builder.h"
+#include "game/battle_gui/battle/card_pile_widget.h"
+#include "game/battle_gui/battle/change_round_bar.h"
+#include "game/battle_gui/battle/end_turn_button.h"
 #include "game/battle_gui/cards/card_standard_renderers.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/tileset/prefab.h"
@@ -1623,6 +1627,63 @@ TEST_F(DskContentTest, TheBattleEffectsLoadUnderTheNamesTheObjectsUse) {
     EXPECT_EQ(effect->GetElementCount(), 1u) << name;
   }
   EXPECT_EQ(Problems(), Names{});
+}
+
+// The battle's banners and buttons find their widget files (each part by its name), their sprites,
+// effects, sounds and texts; the jingles and the swoosh decode.
+TEST_F(DskContentTest, TheBattleBannersAndButtonsFindEverythingTheyLoad) {
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+  log->lines.clear();
+  {
+    Vyr::StrongRef<DskEndTurnButton> endTurn(new DskEndTurnButton("End turn"));
+    EXPECT_EQ(endTurn->GetButton()->GetLabel(), "battle_gui_end_turn");
+    ASSERT_NE(endTurn->GetEffect(), nullptr);
+    Vyr::StrongRef<DskCardPileWidget> draw(new DskCardPileWidget("Draw pile", DskCardPileWidget::DRAW_PILE));
+    Vyr::StrongRef<DskCardPileWidget> discard(new DskCardPileWidget("Discard pile", DskCardPileWidget::DISCARD_PILE));
+    Vyr::Texture* gui = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kGuiTexture, false);
+    for (Vyr::GUISpriteWidget* sprite : {endTurn->GetGlow(), draw->GetGlow(), discard->GetGlow()})
+      EXPECT_LT(sprite->GetSpriteId(), gui->GetSpriteCount());
+    // The end-turn button sits above the discard pile, clear of it.
+    EXPECT_LT(endTurn->GetPosition().y + endTurn->GetButton()->GetSize().y, discard->GetPosition().y);
+    Vyr::StrongRef<DskChangeRoundBar> banner(new DskChangeRoundBar("Change round bar"));
+    ASSERT_NE(banner->GetBannerEffect(), nullptr);
+    Vyr::Texture* sheet = Vyr::TextureManager::Get()->GetTexture(DskInformationBar::kEffectsTexture, false);
+    EXPECT_GT(sheet->GetSpriteCount(), DskInformationBar::kBandSprite);
+  }
+  for (const std::string& name : Vyr::Content::RoundWidgetEffectNames()) {
+    Vyr::ParticleEffect* effect = Vyr::EffectManager::Get()->GetEffect(name, false);
+    ASSERT_NE(effect, nullptr) << name;
+    Vyr::EffectInstanceBase instance;
+    instance.SetEffect(effect);
+    size_t drawn = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+      instance.Update(1.0f / 30, 0, {200, 200, 0}, 1);
+      instance.ApplyPendingTime(0, {200, 200, 0}, 1);
+      drawn += Drawn().size();
+    }
+    EXPECT_GT(drawn, 0u) << name;
+  }
+  for (const char* name : {DskInformationBar::kSwoosh, Vyr::Content::kTurnJingles[0], Vyr::Content::kTurnJingles[1],
+                           Vyr::Content::kTurnJingles[2], Vyr::Content::kTurnJingles[3]}) {
+    Vyr::StrongRef<Vyr::File> file(root->OpenFile(name));
+    ASSERT_TRUE(file) << name;
+    Vyr::OggDecoder decoder;
+    EXPECT_TRUE(decoder.Open(file.Get())) << name;
+  }
+  for (int32_t outcome : {0, 1, 2})
+    for (bool player : {false, true})
+      EXPECT_TRUE(Vyr::StrongRef<Vyr::File>(root->OpenFile(DskChangeRoundBar::JingleFor(outcome, player))))
+          << outcome << player;
+  for (const char* id :
+       {"lobby_countdown_text", "battle_begins", "player_turn", "enemy_turn", "battle_round", "battle_info_victory",
+        "battle_info_defeat", "battle_gui_end_turn", "battle_gui_unend_turn", "battle_gui_end_turn_ttip_title",
+        "battle_gui_end_turn_ttip", "draw_pile", "draw_pile_ttip", "draw_pile_ttip_pad", "discard_pile",
+        "discard_pile_ttip", "discard_pile_ttip_pad"})
+    EXPECT_TRUE(root->GetStringTable().HasString(id)) << id;
+  EXPECT_EQ(ProblemsBesidesFonts(), Names{});
 }
 
 }  // namespace
