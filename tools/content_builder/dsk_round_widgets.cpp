@@ -23,13 +23,6 @@ namespace {
 
 constexpr uint32_t kCentredText = 0x2 | 0x4;
 
-bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
-  StrongRef<VectorFile> file(new VectorFile());
-  if (!BasicSerializator(file.Get()).SaveHierarchy(root)) return false;
-  bytes = file->Bytes();
-  return true;
-}
-
 // A card back seen from above, a little turned: three of them make a pile.
 void CardBack(Canvas& c, float x, float y, float w, float h, uint32_t fill) {
   c.FillRoundRect(x + 2, y + 3, x + w + 2, y + h + 3, 8, 0x60000000u);

@@ -8,8 +8,8 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/battle_gui/battle/battle_frame.h"
-#include "game/battle_gui/battle/battle_tooltip.h"
 #include "game/battle_gui/battle/information_bar.h"
+#include "game/screens/tooltip_texts.h"
 #include "launcher/gui/gui_utils.h"
 
 namespace {
@@ -119,9 +119,9 @@ void DskCardPileWidget::ShowPileTooltip() {
       strings.GetString(std::string(draw ? "draw_pile_ttip" : "discard_pile_ttip") + (pad ? "_pad" : ""));
   const Vyr::GUIRect rect = GetRect(GetAbsolutePosition() - GetPosition());
   if (draw)
-    DskBattleTooltip::ShowTitled(title, std::string(), footer, kTooltipBeside, static_cast<int>(rect.right + 5),
+    DskTooltips::ShowTitledTooltip(title, std::string(), footer, kTooltipBeside, static_cast<int>(rect.right + 5),
                                  static_cast<int>(rect.top));
   else
-    DskBattleTooltip::ShowTitled(title, std::string(), footer, kTooltipLeft, static_cast<int>(rect.left - 10),
+    DskTooltips::ShowTitledTooltip(title, std::string(), footer, kTooltipLeft, static_cast<int>(rect.left - 10),
                                  static_cast<int>(rect.top));
 }

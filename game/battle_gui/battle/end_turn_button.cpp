@@ -11,8 +11,8 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/battle_gui/battle/battle_frame.h"
-#include "game/battle_gui/battle/battle_tooltip.h"
 #include "game/gamepad/gamepad_helpers.h"
+#include "game/screens/tooltip_texts.h"
 #include "launcher/gui/gui_utils.h"
 
 namespace {
@@ -94,7 +94,7 @@ void DskEndTurnButton::ShowEndTurnTooltip() {
   const bool pad = root->GetInputState().padMode != 0;
   const std::string title =
       Vyr::FormatString(strings.GetString("battle_gui_end_turn_ttip_title"), 1, pad ? std::string("\\sz1") : shortcut_);
-  DskBattleTooltip::ShowTitled(title, strings.GetString("battle_gui_end_turn_ttip"), std::string(), kTooltipPlacement,
+  DskTooltips::ShowTitledTooltip(title, strings.GetString("battle_gui_end_turn_ttip"), std::string(), kTooltipPlacement,
                                static_cast<int>(rect.left - 10), static_cast<int>(rect.bottom));
 }
 
