@@ -63,7 +63,7 @@ DskInfluenceBar::DskInfluenceBar(std::string name) : OrvWidgetGrid(std::move(nam
 
 DskInfluenceBar::~DskInfluenceBar() { pendingRemovals_.clear(); }
 
-std::vector<DskInfluenceWidget*> DskInfluenceBar::Widgets() {
+std::vector<DskInfluenceWidget*> DskInfluenceBar::InfluenceWidgets() {
   std::vector<DskInfluenceWidget*> out;
   for (Vyr::GUIWidget* child : OrvWidgetGrid::Widgets().Members())
     if (auto* widget = Vyr::Cast<DskInfluenceWidget>(child)) out.push_back(widget);
@@ -71,7 +71,7 @@ std::vector<DskInfluenceWidget*> DskInfluenceBar::Widgets() {
 }
 
 DskInfluenceWidget* DskInfluenceBar::FindWidget(uint32_t id) {
-  for (DskInfluenceWidget* widget : Widgets())
+  for (DskInfluenceWidget* widget : InfluenceWidgets())
     if (static_cast<uint32_t>(widget->index) == id) return widget;
   return nullptr;
 }
@@ -192,7 +192,7 @@ void DskInfluenceBar::StartFlyIn(DskInfluenceWidget* widget, DskInfluenceInstanc
 
 void DskInfluenceBar::MarkRemovals(const std::vector<uint32_t>& ids, DskInfluenceGroup* group) {
   size_t k = 0;
-  for (DskInfluenceWidget* widget : Widgets()) {
+  for (DskInfluenceWidget* widget : InfluenceWidgets()) {
     const uint32_t id = static_cast<uint32_t>(widget->index);
     const auto found = std::find(ids.begin(), ids.end(), id);
     if (found != ids.end()) {

@@ -58,7 +58,7 @@ class DskInfluenceBar : public OrvWidgetGrid {
   void UpdateRemovals(float dt);
   void SyncOrder();
   void ApplySpacing();
-  std::vector<DskInfluenceWidget*> Widgets();
+  std::vector<DskInfluenceWidget*> InfluenceWidgets();
 
   std::vector<PendingRemoval> pendingRemovals_;
   Vyr::Point2D<float> spacingFactors_{0, 0};
