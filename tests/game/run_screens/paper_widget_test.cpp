@@ -131,7 +131,9 @@ TEST_F(PaperWidgetTest, AnOpaqueImageReplacesThePlainBackground) {
   // A sprite id beyond the table draws no image and does not fail.
   paper->imageSprite = 100000;
   paper->imageFilterColour = Vyr::Color(0x80FFFFFFu);
-  EXPECT_EQ(CountSprites(Draw(), 1, DrawerTest::kAtlasSprites), CountSprites(Draw(), 1, DrawerTest::kAtlasSprites));
+  const std::vector<SheetQuad> quads = Draw();
+  EXPECT_FALSE(Coloured(quads, kInner).empty());
+  for (const SheetQuad& q : quads) EXPECT_NE(q.corners->color, 0x80FFFFFFu) << "nothing in the filter colour";
 }
 
 TEST_F(PaperWidgetTest, TheGrainFollowsTheNameAndStaysPut) {
