@@ -18,6 +18,7 @@
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_interface_sounds.h"
 #include "tools/content_builder/dsk_menu_frames.h"
+#include "tools/content_builder/dsk_influence_widget_content.h"
 #include "tools/content_builder/dsk_widget_content.h"
 #include "tools/content_builder/dsk_screen_textures.h"
 #include "tools/content_builder/dsk_sounds.h"
@@ -246,6 +247,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
            pac.AddEntry(kPortraitImage, portrait.image) && pac.AddEntry(kPortraitTable, portrait.spriteTable);
   if (packed && !AddParticleContent(pac, error)) return false;
   if (packed && !AddWidgetEffects(pac, error)) return false;
+  if (packed && !AddInfluenceWidgetEffects(pac, error)) return false;
   fs::path folder(outputFolder);
   fs::path pacPath = folder / (std::string(kDskMemoryPackage) + ".pac");
   if (!packed || !pac.WriteToPath(pacPath.string())) {
@@ -294,6 +296,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskInterfaceSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskMenuFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskInfluenceWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskScreenTextures((folder / "dsk").string(), error)) return false;
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_influence_widget_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -82,6 +83,7 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
     const uint32_t colour = intent.second;
     art[intent.first] = {28, 28, -1, -1, [colour](Canvas& c) { Badge(c, colour); }};
   }
+  AddInfluenceTileArt(art);
   return BuildSpriteSheet(art, 256, kSpriteCount, kPlaceholder, kGuiImage, kGuiTable, out, error);
 }
 
