@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "dungeon/scene/sound_output.h"
 #include "engine/app/app_hooks.h"
@@ -368,8 +369,12 @@ int DskInfluenceWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset
   const Vyr::Point3D<float> at = offset + GetPosition();
   highlight_->RenderWidget(dt, at, param);
   DrawEffects(offset, backEffects_);
+  // The paper card lies under the icon; drawn after it, an opaque card would hide the icon.
+  if (paper_) paper_->RenderWidget(dt, at, param);
   DrawIcon(at);
-  const int result = Vyr::IGUIDrawer::GetCurrent()->DrawChildren(this, dt, offset, param);
+  int result = 1;
+  for (Vyr::GUIWidget* child : std::vector<Vyr::GUIWidget*>(Widgets().Members().begin(), Widgets().Members().end()))
+    if (child != paper_.Get()) result = child->RenderWidget(dt, at, param);
   DrawEffects(offset, frontEffects_);
   return result;
 }
