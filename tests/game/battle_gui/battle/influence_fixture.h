@@ -26,6 +26,7 @@ namespace InfluenceTest {
 
 constexpr uint32_t kIconSprite = 12, kNoWidthSprite = 20, kNoHeightSprite = 21;
 constexpr uint32_t kGuiSprites = 740;
+constexpr uint32_t kPaperColour = 0xFFE8D8B0u;
 
 inline std::vector<uint8_t> TreeBytes(Vyr::Object* object) {
   Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
@@ -75,6 +76,7 @@ class InfluenceFixture : public DrawerTest::DrawerFixture {
     Vyr::StrongRef<DskPaperWidget> paper(new DskPaperWidget("influence paper"));
     paper->style = 3;
     paper->paperTreatment = false;
+    paper->innerColour = Vyr::Color(kPaperColour);
     package->files[DskInfluenceWidget::kPaperFile] = TreeBytes(paper.Get());
     Vyr::StrongRef<Vyr::GUITextWidget> counter(new Vyr::GUITextWidget("counter", ""));
     package->files[DskInfluenceWidget::kCounterFile] = TreeBytes(counter.Get());

@@ -245,6 +245,35 @@ TEST_F(InfluenceWidgetTest, AGlowingIconDrawsASecondAdditivePass) {
   EXPECT_NE(icons[0].draw->state->RenderState(d3d9::D3DRS_DESTBLEND), d3d9::DWORD(d3d9::D3DBLEND_ONE));
 }
 
+TEST_F(InfluenceWidgetTest, PaperStyleShowsTheCardUnderTheIconAndHidesTheFrame) {
+  widget->SetIconTexture(gui.Get());
+  widget->iconSprite = kIconSprite;
+  widget->SetSize({56, 56});
+  struct Case {
+    bool paperStyle;
+    bool paperShown;
+    uint32_t frameAlpha;
+  };
+  const Case cases[] = {{true, true, 0}, {false, false, 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paperStyle);
+    widget->paperStyle = c.paperStyle;
+    Step(0);
+    EXPECT_EQ(widget->GetFrame()->GetColor().argb >> 24, c.frameAlpha);
+    device->ClearLog();
+    widget->RenderWidget(0, {}, 0);
+    const std::vector<SheetQuad> quads = DrawnSheetQuads(gui.Get());
+    int paperAt = -1, iconAt = -1;
+    for (size_t i = 0; i < quads.size(); ++i) {
+      if (paperAt < 0 && quads[i].corners->color == kPaperColour) paperAt = int(i);
+      if (iconAt < 0 && quads[i].sprite == int32_t(kIconSprite)) iconAt = int(i);
+    }
+    ASSERT_GE(iconAt, 0);
+    EXPECT_EQ(paperAt >= 0, c.paperShown);
+    if (c.paperShown) EXPECT_LT(paperAt, iconAt) << "an opaque card drawn later would hide the icon";
+  }
+}
+
 TEST_F(InfluenceWidgetTest, EndAnimationShrinksToTheCentreAndFadesOut) {
   widget->SetPosition({100, 100, 0});
   widget->SetSize({56, 56});
