@@ -230,6 +230,25 @@ class EmwGUIDrawerBase : public Vyr::IGUIDrawer {
   // ---- end of frames, boxes and bars
   // ---- end of the dungeon look's runs, painters and tooltips
 
+  // ---- paper primitives (drawer_paper.cpp)
+  // Simple looks for paper sheets: untextured fills and outlines where the atlas has no sheet art,
+  // the torn edges from the atlas's paper-border runs.
+  // A soft shadow: layered translucent fills that grow denser towards the rectangle's middle; meant
+  // for rectangles of at least 90 by 90 (smaller ones are drawn scaled by the caller).
+  void DrawPaperShadow(const Vyr::GUIRect& rect, uint32_t colour);
+  // A thin inner line inset by `size`, with a small square at each corner.
+  void DrawPaperOrnament(const Vyr::GUIRect& rect, uint32_t colour, int size);
+  // Two thin inner lines, 8 and 12 units in.
+  void DrawPaperOrnamentAlt(const Vyr::GUIRect& rect, uint32_t colour);
+  // The torn edges (atlas runs 33 to 36) around the rectangle; `variation` in [0, 1) shifts where
+  // each run's pattern starts, so differently named sheets tear differently.
+  void DrawPaperBorder(const Vyr::GUIRect& rect, uint32_t colour, int thickness, float variation);
+  // An outline a fifth of `thickness` wide (at least one unit).
+  void DrawPaperBorderFlat(float left, float top, float width, float height, uint32_t colour, int thickness);
+  // A filled panel from the current origin.
+  void DrawPanel(float width, float height, uint32_t colour, float scale);
+  // ---- end of paper primitives
+
   // ---- list box and break widget
   // The break widget: nothing below, itself on top, deferred inside a frame.
   virtual int DrawBreakWidget(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);

@@ -3,8 +3,10 @@
 #include "engine/core/property.h"
 #include "game/battle/battle_events.h"
 #include "game/content/influence_battle_hooks.h"
+#include "game/core/duskvane_game.h"
 #include "game/run/character_instance.h"
 #include "game/screens/navigator.h"
+#include "game/screens/tutorials.h"
 #include "launcher/app/app.h"
 
 namespace {
@@ -32,6 +34,27 @@ DskGameCommonGUI::DskGameCommonGUI(std::string name) : Vyr::AppObject(std::move(
 DskGameCommonGUI::~DskGameCommonGUI() {
   RemoveAllGroups(true);
   pendingOverlays_.clear();
+  tutorialQueue_.clear();
+}
+
+bool DskGameCommonGUI::QueueTutorial(const std::string& name, int32_t kind, Vyr::Point3D<float> position,
+                                     bool hasPosition) {
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  if (!game) return false;
+  const DskDuskvaneData& data = game->GetDuskvaneData();
+  if (!data.tutorialsOn || data.tutorialsSeen.count(name) != 0) return false;
+  DskTutorialManager* manager = DskTutorialManager::Instance();
+  if (!manager) return false;
+  DskTutorialClass* tutorial = nullptr;
+  if (kind == 2) {
+    tutorial = manager->FindTutorial(name, DskTutorialManager::FULL);
+    if (!tutorial) tutorial = manager->FindTutorial(name, DskTutorialManager::CONTEXTUAL);
+  } else if (kind == DskTutorialManager::FULL || kind == DskTutorialManager::CONTEXTUAL) {
+    tutorial = manager->FindTutorial(name, static_cast<Vyr::VyrGroup>(kind));
+  }
+  if (!tutorial) return false;
+  tutorialQueue_.push_back({tutorial, kind, position, hasPosition});
+  return true;
 }
 
 bool DskGameCommonGUI::IsRunScreen(int32_t screen) {

@@ -2,15 +2,26 @@
 // The game-wide overlay above the screens: it lives from the end of loading until the game ends,
 // holds the current hero, inserts the overlays queued for it, draws them above the bars and relays
 // the hero's run events to the game object.
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "engine/app/app_object.h"
 #include "engine/core/dyn_group.h"
+#include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
 
 class DskCharacterInstanceBase;
+class DskTutorialClass;
+
+// A tutorial waiting to be shown: kind 0 full, 1 contextual; with a position, the popup goes there.
+struct TutorialQueueEntry {
+  Vyr::StrongRef<DskTutorialClass> tutorial;
+  int32_t kind = 0;
+  Vyr::Point3D<float> position;
+  bool hasPosition = false;
+};
 
 class DskGameCommonGUI : public Vyr::AppObject,
                          public Vyr::SingletonEx<DskGameCommonGUI>,
@@ -38,6 +49,12 @@ class DskGameCommonGUI : public Vyr::AppObject,
   DskCharacterInstanceBase* GetCharacter() const;
   size_t GetPendingOverlayCount() const { return pendingOverlays_.size(); }
 
+  // Queues the tutorial of that name from the manager's group of the kind (every group for kind 2).
+  // False, with nothing queued, while tutorials are off, when it was shown before or when the
+  // manager has no such tutorial.
+  bool QueueTutorial(const std::string& name, int32_t kind, Vyr::Point3D<float> position, bool hasPosition);
+  const std::deque<TutorialQueueEntry>& GetTutorialQueue() const { return tutorialQueue_; }
+
   // The screens of a run (party, battle, reward and location screens).
   static bool IsRunScreen(int32_t screen);
 
@@ -47,4 +64,5 @@ class DskGameCommonGUI : public Vyr::AppObject,
   Vyr::AppObjectList elements_{Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES};
   Vyr::SingleObjectDynGroup<Vyr::Object> character_;
   std::vector<Vyr::StrongRef<Vyr::AppObject>> pendingOverlays_;
+  std::deque<TutorialQueueEntry> tutorialQueue_;
 };

@@ -34,6 +34,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       // The dungeon GUI's list box with its parts, and the break and portal widgets.
       "EmwGUIListBox", "EmwGUIListBoxSection", "EmwGUIListBoxButton", "EmwGUIListBoxSprite", "EmwBreakWidget",
       "EmwPortalWidget",
+      // The paper sheet of frame and widget files: it takes the drawer and two textures of fixed names.
+      "DskPaperWidget",
       // The game's content records and the particle effects.
       "DskCardClass", "DskCardGroup", "DskCardIconClass", "DskCardUpgradeConfig", "ParticleEffect",
       // Effect elements, affectors and movers, each built only into its group's kind.

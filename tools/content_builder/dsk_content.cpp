@@ -22,6 +22,7 @@
 #include "tools/content_builder/dsk_interface_sounds.h"
 #include "tools/content_builder/dsk_menu_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
+#include "tools/content_builder/dsk_influence_widget_content.h"
 #include "tools/content_builder/dsk_widget_content.h"
 #include "tools/content_builder/dsk_screen_textures.h"
 #include "tools/content_builder/dsk_sounds.h"
@@ -262,6 +263,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (packed && !AddWidgetEffects(pac, error)) return false;
   if (packed && !AddCardEffects(pac, error)) return false;
   if (packed && !AddRoundWidgetEffects(pac, error)) return false;
+  if (packed && !AddInfluenceWidgetEffects(pac, error)) return false;
   fs::path folder(outputFolder);
   fs::path pacPath = folder / (std::string(kDskMemoryPackage) + ".pac");
   if (!packed || !pac.WriteToPath(pacPath.string())) {
@@ -313,6 +315,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskCardWebContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskRoundWidgetContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskInfluenceWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskScreenTextures((folder / "dsk").string(), error)) return false;
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;

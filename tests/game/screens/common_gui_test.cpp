@@ -11,7 +11,9 @@
 #include "game/content/influence_battle_hooks.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
+#include "game/core/duskvane_game.h"
 #include "game/screens/navigator.h"
+#include "game/screens/tutorials.h"
 #include "tests/support/fresh_root.h"
 
 namespace {
@@ -137,6 +139,76 @@ TEST_F(CommonGuiTest, TheHeroStaysForTheRunAndIsLetGoWhenTheRunIsEnteredAnewOrLe
     EXPECT_EQ(gui->ProcessEvent(&changed), 1);
     EXPECT_EQ(gui->GetCharacter() == hero.Get(), c.kept);
   }
+}
+
+class QueueTutorialTest : public CommonGuiTest {
+ protected:
+  void SetUp() override {
+    CommonGuiTest::SetUp();
+    game = new DuskvaneGame("game");
+    tutorials = new DskTutorialManager("Tutorials");
+    AddTutorial("battle", DskTutorialManager::FULL);
+    AddTutorial("influence", DskTutorialManager::CONTEXTUAL);
+    gui = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
+  }
+  void TearDown() override {
+    gui.Reset();
+    tutorials.Reset();
+    game.Reset();
+    CommonGuiTest::TearDown();
+  }
+  void AddTutorial(const std::string& name, Vyr::VyrGroup group) {
+    Vyr::StrongRef<DskTutorialClass> tutorial(new DskTutorialClass(name));
+    tutorials->InsertObject(tutorial.Get(), group, 1);
+  }
+  Vyr::StrongRef<DuskvaneGame> game;
+  Vyr::StrongRef<DskTutorialManager> tutorials;
+};
+
+TEST_F(QueueTutorialTest, RefusedTutorialsQueueNothing) {
+  struct Case {
+    const char* what;
+    std::string name;
+    int32_t kind;
+    bool tutorialsOn;
+    bool seen;
+  };
+  const Case cases[] = {
+      {"tutorials off", "influence", 1, false, false},
+      {"unknown name", "nothing", 2, true, false},
+      {"already shown", "influence", 1, true, true},
+      {"other group", "influence", 0, true, false},
+      {"no such kind", "influence", 5, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DskDuskvaneData& data = game->GetDuskvaneData();
+    data.tutorialsOn = c.tutorialsOn;
+    data.tutorialsSeen.clear();
+    if (c.seen) data.tutorialsSeen.insert(c.name);
+    EXPECT_FALSE(gui->QueueTutorial(c.name, c.kind, {1, 2, 3}, true));
+    EXPECT_TRUE(gui->GetTutorialQueue().empty());
+  }
+}
+
+TEST_F(QueueTutorialTest, AcceptedTutorialsQueueInOrderWithTheirPlace) {
+  EXPECT_TRUE(gui->QueueTutorial("influence", 1, {10, 20, 30}, true));
+  EXPECT_TRUE(gui->QueueTutorial("battle", 2, {}, false)) << "kind 2 looks in every group";
+  EXPECT_TRUE(gui->QueueTutorial("influence", 2, {}, false));
+  ASSERT_EQ(gui->GetTutorialQueue().size(), 3u);
+  const TutorialQueueEntry& first = gui->GetTutorialQueue()[0];
+  EXPECT_EQ(first.tutorial->GetName(), "influence");
+  EXPECT_EQ(first.kind, 1);
+  EXPECT_TRUE(first.hasPosition);
+  EXPECT_EQ(first.position.y, 20.0f);
+  EXPECT_EQ(gui->GetTutorialQueue()[1].tutorial->GetName(), "battle");
+  EXPECT_EQ(gui->GetTutorialQueue()[2].kind, 2);
+}
+
+TEST_F(QueueTutorialTest, WithoutAGameObjectNothingIsQueued) {
+  game.Reset();
+  EXPECT_FALSE(gui->QueueTutorial("influence", 1, {}, false));
+  EXPECT_TRUE(gui->GetTutorialQueue().empty());
 }
 
 }  // namespace

@@ -20,6 +20,10 @@
 #include "dungeon/gui/layers/select_screen_base.h"
 #include "dungeon/gui/loader_layer.h"
 #include "dungeon/gui/widgets/break_widget.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
+#include "game/battle_gui/battle/influence_bar.h"
+#include "game/battle_gui/battle/influence_widget.h"
 #include "dungeon/gui/widgets/portal_widget.h"
 #include "dungeon/objects/column_obj.h"
 #include "dungeon/objects/cursed_chest.h"
@@ -1567,6 +1571,42 @@ TEST_F(DskContentTest, TheCardWebsLoadWithTheirPartsOnTheWebSheet) {
     }
     EXPECT_EQ(drawn, 4u);
   }
+// The influence tile finds its paper card, its counter, its sprites and its four effects.
+TEST_F(DskContentTest, TheInfluenceTileContentIsThere) {
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  log->lines.clear();
+  {
+    Vyr::StrongRef<DskInfluenceWidget> tile(new DskInfluenceWidget("tile"));
+    ASSERT_NE(tile->GetPaper(), nullptr);
+    ASSERT_NE(tile->GetCounterText(), nullptr);
+    EXPECT_TRUE(tile->GetFrame()->HasValidSprite());
+    EXPECT_TRUE(tile->GetHighlight()->HasValidSprite());
+    EXPECT_EQ(Vyr::Cast<Vyr::GUITextWidget>(tile->GetCounter())->GetLabel(), "");
+  }
+  Vyr::Texture* gui = Vyr::TextureManager::Get()->GetTexture(DskInfluenceWidget::kGuiTexture, false);
+  ASSERT_NE(gui, Vyr::Texture::PeekNullTexture());
+  ASSERT_GT(gui->GetSpriteCount(), DskInfluenceWidget::kPaperHighlightSprite);
+  // The frame shows at its natural size on a tile 56 wide.
+  EXPECT_EQ(gui->GetSprite(DskInfluenceWidget::kFrameSprite).width, 56u);
+  EXPECT_EQ(gui->GetSprite(DskInfluenceWidget::kFrameSprite).height, 56u);
+  for (uint32_t id : {DskInfluenceWidget::kHighlightSprite, DskInfluenceWidget::kPaperHighlightSprite})
+    EXPECT_GT(gui->GetSprite(id).width, 56u) << id;
+  for (const char* name : {DskInfluenceWidget::kGlowEffect, DskInfluenceWidget::kAddEffect,
+                           DskInfluenceWidget::kEndEffect, DskInfluenceBar::kUsedEffect}) {
+    Vyr::ParticleEffect* effect = Vyr::EffectManager::Get()->GetEffect(name, false);
+    ASSERT_NE(effect, nullptr) << name;
+    Vyr::EffectInstanceBase instance;
+    instance.SetEffect(effect);
+    size_t drawn = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+      instance.Update(1.0f / 30, 0, {200, 200, 0}, 1);
+      instance.ApplyPendingTime(0, {200, 200, 0}, 1);
+      drawn += Drawn().size();
+    }
+    EXPECT_GT(drawn, 0u) << name;
+  }
+  EXPECT_EQ(ProblemsBesidesFonts(), Names{});
 }
 
 // The textures the start and the effects load by fixed name: the loader's logo with its outline,

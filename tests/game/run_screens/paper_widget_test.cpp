@@ -1,0 +1,266 @@
+// The paper sheet drawn on the recording device: its shadow, background, grain, border and
+// corners, and its file record.
+#include "game/run_screens/paper_widget.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/gui/text_widget.h"
+#include "engine/render/texture_manager.h"
+#include "engine/storage/file.h"
+#include "engine/storage/serializator.h"
+#include "engine/storage/stream_serializator.h"
+#include "tests/dungeon/gui/drawer_fixture.h"
+
+namespace {
+
+constexpr uint32_t kInner = 0xFF123456u;
+// The shadow layers' colour for an opaque shadow: black at 18 % alpha.
+constexpr uint32_t kShadowLayer = 0x2D000000u;
+
+std::vector<uint8_t> Raw(Vyr::Object* object) {
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
+  Vyr::StreamSerializator writer(file.Get(), false);
+  EXPECT_TRUE(object->Serialize(&writer));
+  return file->Bytes();
+}
+
+bool ReadRaw(Vyr::Object* object, const std::vector<uint8_t>& bytes) {
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
+  file->Bytes() = bytes;
+  Vyr::StreamSerializator reader(file.Get(), true);
+  return object->Serialize(&reader);
+}
+
+std::vector<uint8_t> Tree(Vyr::Object* object) {
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
+  Vyr::BasicSerializator writer(file.Get());
+  EXPECT_TRUE(writer.SaveHierarchy(object));
+  return file->Bytes();
+}
+
+class PaperWidgetTest : public DrawerTest::DrawerFixture {
+ protected:
+  void SetUp() override {
+    DrawerFixture::SetUp();
+    if (HasFatalFailure()) return;
+    paper = new DskPaperWidget("sheet");
+    paper->innerColour = Vyr::Color(kInner);
+    paper->SetPosition({100, 50, 0});
+    paper->SetSize({200, 120});
+  }
+  void TearDown() override {
+    paper.Reset();
+    DrawerFixture::TearDown();
+  }
+  std::vector<SheetQuad> Draw() {
+    device->ClearLog();
+    paper->RenderWidget(0, {}, 0);
+    return DrawnSheetQuads(atlas.Get(), 1);
+  }
+  static std::vector<SheetQuad> Coloured(const std::vector<SheetQuad>& quads, uint32_t colour) {
+    std::vector<SheetQuad> out;
+    for (const SheetQuad& q : quads)
+      if (q.corners->color == colour && q.draw->state->textures[0] == nullptr) out.push_back(q);
+    return out;
+  }
+  static size_t CountSprites(const std::vector<SheetQuad>& quads, int first, int last) {
+    return std::count_if(quads.begin(), quads.end(), [&](const SheetQuad& q) {
+      return q.draw->state->textures[0] != nullptr && q.sprite >= first && q.sprite <= last;
+    });
+  }
+  const d3d9::IDirect3DBaseTexture9* PaperDevice() { return paper->GetTreatmentTexture()->GetDeviceTexture(); }
+
+  Vyr::StrongRef<DskPaperWidget> paper;
+};
+
+TEST_F(PaperWidgetTest, TakesTheDungeonDrawerAndBothTextures) {
+  EXPECT_EQ(paper->GetPaperDrawer(), drawer.Get());
+  EXPECT_EQ(paper->GetTreatmentTexture(), Vyr::TextureManager::Get()->GetTexture(DskPaperWidget::kTreatmentTexture, false));
+  EXPECT_EQ(paper->GetOrnamentTexture(), atlas.Get());
+}
+
+TEST_F(PaperWidgetTest, SmallSheetsGetTheirShadowScaledDown) {
+  struct Case {
+    float width, height;
+  };
+  // The shadow rectangle is the sheet grown by 9 on every side.
+  const Case cases[] = {{200, 120}, {40, 30}, {200, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    paper->SetSize({c.width, c.height});
+    const std::vector<SheetQuad> shadow = Coloured(Draw(), kShadowLayer);
+    ASSERT_FALSE(shadow.empty());
+    EXPECT_NEAR(shadow[0].x[0], 91.0f, 1e-3f);
+    EXPECT_NEAR(shadow[0].y[0], 41.0f, 1e-3f);
+    EXPECT_NEAR(shadow[0].x[2], 91.0f + c.width + 18, 1e-3f);
+    EXPECT_NEAR(shadow[0].y[2], 41.0f + c.height + 18, 1e-3f);
+    // Every layer lies inside the shadow rectangle.
+    for (const SheetQuad& q : shadow) {
+      EXPECT_GE(q.x[0], 91.0f - 1e-3f);
+      EXPECT_LE(q.x[2], 91.0f + c.width + 18 + 1e-3f);
+    }
+  }
+}
+
+TEST_F(PaperWidgetTest, AnOpaqueImageReplacesThePlainBackground) {
+  paper->SetImageTexture(atlas.Get());
+  paper->imageSprite = 3;
+  struct Case {
+    uint32_t filter;
+    bool plain, image;
+  };
+  const Case cases[] = {{0xFFFFFFFFu, false, true}, {0x00FFFFFFu, true, false}, {0x80FFFFFFu, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter);
+    paper->imageFilterColour = Vyr::Color(c.filter);
+    const std::vector<SheetQuad> quads = Draw();
+    EXPECT_EQ(!Coloured(quads, kInner).empty(), c.plain);
+    const auto image = std::find_if(quads.begin(), quads.end(), [](const SheetQuad& q) { return q.sprite == 3; });
+    ASSERT_EQ(image != quads.end(), c.image);
+    if (!c.image) continue;
+    // Stretched over the sheet grown by the image margin of style 0.
+    EXPECT_NEAR(image->x[0], 90.0f, 1e-3f);
+    EXPECT_NEAR(image->x[2], 310.0f, 1e-3f);
+    EXPECT_NEAR(image->y[2], 180.0f, 1e-3f);
+    EXPECT_EQ(image->corners->color, c.filter);
+  }
+  // A sprite id beyond the table draws no image and does not fail.
+  paper->imageSprite = 100000;
+  paper->imageFilterColour = Vyr::Color(0x80FFFFFFu);
+  const std::vector<SheetQuad> quads = Draw();
+  EXPECT_FALSE(Coloured(quads, kInner).empty());
+  for (const SheetQuad& q : quads) EXPECT_NE(q.corners->color, 0x80FFFFFFu) << "nothing in the filter colour";
+}
+
+TEST_F(PaperWidgetTest, TheGrainFollowsTheNameAndStaysPut) {
+  auto grainOrigin = [&](DskPaperWidget* sheet) {
+    device->ClearLog();
+    sheet->RenderWidget(0, {}, 0);
+    for (const SheetQuad& q : DrawnSheetQuads(nullptr))
+      if (q.draw->state->textures[0] == PaperDevice()) {
+        EXPECT_EQ(q.draw->state->RenderState(d3d9::D3DRS_DESTBLEND), d3d9::DWORD(d3d9::D3DBLEND_ZERO))
+            << "the grain multiplies";
+        return std::pair{q.corners->u, q.corners->v};
+      }
+    ADD_FAILURE() << "no grain drawn";
+    return std::pair{0.0f, 0.0f};
+  };
+  const auto first = grainOrigin(paper.Get());
+  EXPECT_EQ(grainOrigin(paper.Get()), first);
+  Vyr::StrongRef<DskPaperWidget> other(new DskPaperWidget("another sheet"));
+  other->SetPosition({100, 50, 0});
+  other->SetSize({200, 120});
+  EXPECT_NE(grainOrigin(other.Get()), first);
+  EXPECT_EQ(DskPaperWidget::StringHashFraction("sheet"), DskPaperWidget::StringHashFraction("sheet"));
+  EXPECT_GE(DskPaperWidget::StringHashFraction("sheet"), 0.0f);
+  EXPECT_LT(DskPaperWidget::StringHashFraction("sheet"), 1.0f);
+
+  paper->paperTreatment = false;
+  device->ClearLog();
+  paper->RenderWidget(0, {}, 0);
+  for (const SheetQuad& q : DrawnSheetQuads(nullptr)) EXPECT_NE(q.draw->state->textures[0], PaperDevice());
+}
+
+TEST_F(PaperWidgetTest, BorderAndCornersFollowTheirSettings) {
+  struct Case {
+    uint32_t border;
+    uint8_t corners;
+    bool bordered;
+    float cornerScale;
+  };
+  const Case cases[] = {{0xFFC88C28u, 0, true, 0}, {0x00C88C28u, 1, false, 1.0f}, {0x00C88C28u, 2, false, 0.675f},
+                        {0x00C88C28u, 3, false, 0.5f}, {0x00C88C28u, 9, false, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.corners));
+    paper->borderColour = Vyr::Color(c.border);
+    paper->cornerDecoration = c.corners;
+    const std::vector<SheetQuad> quads = Draw();
+    EXPECT_EQ(CountSprites(quads, 33, 36) > 0, c.bordered);
+    EXPECT_EQ(CountSprites(quads, 5, 8), c.corners ? 4u : 0u);
+    for (const SheetQuad& q : quads)
+      if (q.sprite == 5) EXPECT_NEAR(q.x[2] - q.x[0], 10.0f * c.cornerScale, 1e-3f);
+  }
+}
+
+TEST_F(PaperWidgetTest, RecordsRoundTripAndVersionOneReadsAsStretch) {
+  paper->style = 2;
+  paper->shadowColour = Vyr::Color(0x40FFFFFFu);
+  paper->SetImageTexture(atlas.Get());
+  paper->imageSprite = 7;
+  paper->imageMode = DskPaperWidget::IMAGE_TILE;
+  paper->cornerDecoration = 3;
+  std::vector<uint8_t> bytes = Raw(paper.Get());
+
+  Vyr::StrongRef<DskPaperWidget> copy(new DskPaperWidget("copy"));
+  ASSERT_TRUE(ReadRaw(copy.Get(), bytes));
+  EXPECT_EQ(copy->style, 2);
+  EXPECT_EQ(copy->shadowColour.argb, 0x40FFFFFFu);
+  EXPECT_EQ(copy->innerColour.argb, kInner);
+  EXPECT_EQ(copy->GetImageTexture(), atlas.Get());
+  EXPECT_EQ(copy->imageSprite, 7u);
+  EXPECT_EQ(copy->imageMode, DskPaperWidget::IMAGE_TILE);
+  EXPECT_EQ(copy->cornerDecoration, 3);
+
+  // The same record as version 1: no image mode at the end.
+  Vyr::StrongRef<DskPaperWidget> base(new DskPaperWidget("base"));
+  const std::vector<uint8_t> plainBytes = Raw(base.Get());
+  // A record without image texture ends with these fields after the version byte.
+  const size_t tail = 1 + 1 + 4 + 4 + 4 + 1 + 4 + 4 + 4 + 1 + 1 + 1 + 4 + 1 + 1;
+  const size_t versionAt = plainBytes.size() - tail;
+  ASSERT_EQ(plainBytes[versionAt], 2);
+  std::vector<uint8_t> v1 = plainBytes;
+  v1[versionAt] = 1;
+  v1.pop_back();
+  Vyr::StrongRef<DskPaperWidget> old(new DskPaperWidget("old"));
+  old->imageMode = DskPaperWidget::IMAGE_TILE;
+  ASSERT_TRUE(ReadRaw(old.Get(), v1));
+  EXPECT_EQ(old->imageMode, DskPaperWidget::IMAGE_STRETCH);
+
+  std::vector<uint8_t> v3 = plainBytes;
+  v3[versionAt] = 3;
+  EXPECT_FALSE(ReadRaw(old.Get(), v3));
+}
+
+TEST_F(PaperWidgetTest, LoadFromFileTakesOnlyPaperRoots) {
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
+  file->Bytes() = Tree(paper.Get());
+  Vyr::StrongRef<DskPaperWidget> loaded(DskPaperWidget::LoadFromFile(file.Get()));
+  ASSERT_NE(loaded.Get(), nullptr);
+  loaded->Release();
+  EXPECT_EQ(loaded->innerColour.argb, kInner);
+
+  Vyr::StrongRef<Vyr::GUITextWidget> text(new Vyr::GUITextWidget("text"));
+  file = new Vyr::VectorFile();
+  file->Bytes() = Tree(text.Get());
+  EXPECT_EQ(DskPaperWidget::LoadFromFile(file.Get()), nullptr);
+  EXPECT_EQ(DskPaperWidget::LoadFromFile(nullptr), nullptr);
+}
+
+TEST_F(PaperWidgetTest, ChildrenDrawBelowAndAboveTheGrain) {
+  std::vector<std::string> order;
+  class Probe : public Vyr::GUIWidget {
+   public:
+    Probe(std::string name, std::vector<std::string>* out) : Vyr::GUIWidget(std::move(name)), out_(out) {}
+    int RenderWidget(Vyr::VyrTime, Vyr::Point3D<float> offset, int) override {
+      out_->push_back(GetName() + " " + std::to_string(int(offset.x)));
+      return 1;
+    }
+    int UpdateWidget(Vyr::VyrTime, Vyr::Point3D<float> offset) override {
+      out_->push_back("update " + GetName() + " " + std::to_string(int(offset.x)));
+      return 1;
+    }
+    std::vector<std::string>* out_;
+  };
+  Vyr::StrongRef<Probe> below(new Probe("below", &order)), above(new Probe("above", &order));
+  paper->InsertObject(above.Get(), DskPaperWidget::ABOVE_TREATMENT, 1);
+  paper->InsertObject(below.Get(), DskPaperWidget::BELOW_TREATMENT, 1);
+  paper->UpdateWidget(0.1f, {10, 0, 0});
+  paper->RenderWidget(0, {}, 0);
+  EXPECT_EQ(order, (std::vector<std::string>{"update below 110", "update above 110", "below 100", "above 100"}));
+}
+
+}  // namespace
