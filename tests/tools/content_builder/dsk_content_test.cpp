@@ -1571,6 +1571,8 @@ TEST_F(DskContentTest, TheCardWebsLoadWithTheirPartsOnTheWebSheet) {
     }
     EXPECT_EQ(drawn, 4u);
   }
+}
+
 // The influence tile finds its paper card, its counter, its sprites and its four effects.
 TEST_F(DskContentTest, TheInfluenceTileContentIsThere) {
   ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
