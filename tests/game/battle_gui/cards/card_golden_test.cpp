@@ -41,6 +41,9 @@ class CardGoldenTest : public RenderTest::OpenGlFrameTest<kSheetWidth, kSheetHei
     ASSERT_TRUE(CardContentTest::MountBuiltCardContent(VyrTest::MakeScratchFolder("card_golden"), CONTENT_FONT,
                                                        CONTENT_SOURCES, error))
         << error;
+    // Building the content makes objects of other screens that look for their own files; only what
+    // the cards load counts here.
+    log->lines.clear();
     provider_ = new CardRendererProvider;
     caches_ = std::make_shared<DskCardWidgetCacheProvider>();
   }
