@@ -323,29 +323,22 @@ std::array<CardPoint, 4> CardWidget::GetCorners() const {
 
 namespace {
 
-// Signed double area of A, B, C and whether P lies strictly inside the triangle.
-bool StrictlyInside(CardPoint a, CardPoint b, CardPoint c, float px, float py, float* doubleArea) {
-  const float d = (c.x - b.x) * a.y - c.x * b.y + (b.y - c.y) * a.x + c.y * b.x;
-  *doubleArea = d;
-  const float m = d < 0 ? -1.0f : 1.0f;
-  const float s = (a.y * c.x - c.y * a.x + (c.y - a.y) * px + (a.x - c.x) * py) * m;
-  const float t = (a.x * b.y - b.x * a.y + (a.y - b.y) * px + (b.x - a.x) * py) * m;
-  return s > 0 && t > 0 && d * m > s + t;  // d is already twice the area
-}
+// The side of the line A -> B that P lies on: positive on the left, 0 on the line.
+float Side(CardPoint a, CardPoint b, float px, float py) { return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x); }
 
 }  // namespace
 
 bool CardWidget::HitTest(float x, float y) const {
+  // The drawn quad is convex: a point is strictly inside when it lies strictly on the same side of
+  // all four edges. Its diagonals are inside, its edges outside, and a quad seen edge-on has no inside.
   const std::array<CardPoint, 4> c = GetCorners();
-  float first = 0, second = 0;
-  if (StrictlyInside(c[0], c[1], c[2], x, y, &first) || StrictlyInside(c[0], c[2], c[3], x, y, &second)) return true;
-  if (first == 0 && second == 0) return false;  // seen edge-on: no area
-  // The shared diagonal lies inside the quad, its end points do not.
-  const float dx = c[2].x - c[0].x, dy = c[2].y - c[0].y;
-  const float cross = dx * (y - c[0].y) - dy * (x - c[0].x);
-  if (cross != 0) return false;
-  const float along = dx * (x - c[0].x) + dy * (y - c[0].y);
-  return along > 0 && along < dx * dx + dy * dy;
+  bool left = true, right = true;
+  for (size_t i = 0; i < c.size(); ++i) {
+    const float side = Side(c[i], c[(i + 1) % c.size()], x, y);
+    left = left && side > 0;
+    right = right && side < 0;
+  }
+  return left || right;
 }
 
 CardRect CardWidget::GetBounds() const {

@@ -301,6 +301,22 @@ TEST_F(CardWidgetDrawing, HitsLieStrictlyInsideTheQuadOrOnItsDiagonal) {
   };
   for (const auto& c : cases) EXPECT_EQ(widget->HitTest(c.x, c.y), c.hit) << c.x << ", " << c.y;
 
+  // Points on the diagonal stay inside where rounding puts them a hair off it: the centre of a
+  // zoomed card.
+  const struct {
+    float x, y, zoom;
+  } centres[] = {{123, 311, 1.2f}, {234.93f, 346.1f, 0.7f}, {234.93f, 346.1f, 1.37f}};
+  for (const auto& c : centres) {
+    widget->MoveTo(c.x, c.y, 0, 0);
+    widget->ZoomTo(c.zoom, 0);
+    widget->Render(0.0f, 0, 0);
+    const std::array<CardPoint, 4> corners = widget->GetCorners();
+    EXPECT_TRUE(widget->HitTest((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2)) << c.zoom;
+  }
+  widget->ZoomTo(1, 0);
+  widget->RotateTo(0, 0, 0);
+  widget->MoveTo(300, 200, 0, 0);
+
   // Seen edge-on the card has no area.
   widget->RotateTo(0, 0.25f, 0);
   widget->Render(0.0f, 0, 0);
