@@ -6,9 +6,12 @@
 #include "engine/gui/drawer.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
+#include "engine/render/texture_manager.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle_gui/battle/change_round_bar.h"
 #include "game/battle_gui/battle/end_turn_button.h"
+#include "game/battle_gui/battle/influence_bar.h"
+#include "game/battle_gui/battle/influence_widget.h"
 #include "game/screens/game_gui_drawer.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
@@ -90,6 +93,50 @@ TEST_F(RoundWidgetsGoldenTest, TheTurnBannerAndTheHighlightedEndTurnButtonMatchT
   // The band darkens the middle of the screen; its edges stay clear of the button.
   EXPECT_GT(RenderTest::ChannelDifference(image.Pixel(20, 180), kBackdrop), 24);
   EXPECT_LE(RenderTest::ChannelDifference(image.Pixel(20, 20), kBackdrop), 4);
+}
+
+// The banner half way through its shown phase over a bar of five influence tiles, the way the battle
+// screen stacks them.
+TEST_F(RoundWidgetsGoldenTest, TheTurnBannerMidPhaseOverABarOfFiveInfluencesMatchesTheGoldenImage) {
+  Vyr::StrongRef<DskInfluenceBar> bar(new DskInfluenceBar("bar"));
+  bar->SetPosition({16, 16, 0});
+  bar->SetSize({300, 56});
+  bar->SetMaxCellSize(56);
+  bar->SetSpacingFactors(0.15f, 0.15f, true);
+  Vyr::Texture* gui = Vyr::TextureManager::Get()->GetTexture(DskInfluenceWidget::kGuiTexture, false);
+  const uint32_t icons[] = {292, 312, 428, 765, 249};
+  for (int i = 0; i < 5; ++i) {
+    Vyr::StrongRef<DskInfluenceWidget> tile(new DskInfluenceWidget("tile" + std::to_string(i)));
+    tile->SetIconTexture(gui);
+    tile->iconSprite = icons[i];
+    tile->index = i;
+    bar->InsertObject(tile.Get(), Vyr::GUIWidget::WIDGETS, 1);
+  }
+  Vyr::StrongRef<DskChangeRoundBar> banner(new DskChangeRoundBar("Change round bar"));
+  banner->Show(true, 2);
+  banner->SetState(DskInformationBar::SHOWN);
+  for (int i = 0; i < 36; ++i) {
+    banner->Update(1.0f / 60);
+    bar->UpdateWidget(1.0f / 60, {0, 0, 0});
+  }
+  ASSERT_EQ(banner->GetState(), DskInformationBar::SHOWN);
+
+  ASSERT_TRUE(DX8::BeginRendering());
+  DX8::SetRenderMode(DX8::RENDER_2D);
+  DX8::Clear(false, 1, kBackdrop);
+  DX8::ResetTransform();
+  bar->RenderWidget(0, {0, 0, 0}, 0);
+  banner->Render(0);
+  DX8::FlushBatch(false);
+  Vyr::RgbaImage image(kWidth, kHeight);
+  ASSERT_TRUE(DX8::CopyImageFromRenderTarget(image, kWidth, kHeight));
+  DX8::EndRendering();
+
+  const std::string golden = std::string(VYR_ROUND_WIDGETS_GOLDEN_DIR) + "/turn_banner_over_influences.png";
+  const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
+  ASSERT_TRUE(compared.matched) << golden;
+  EXPECT_LE(compared.off, 60) << "pixels that differ from the golden image by more than 12 levels";
+  EXPECT_LE(compared.worst, 64);
 }
 
 }  // namespace
