@@ -606,7 +606,14 @@ void GlDevice::SetFixedUniforms(const FixedProgram& p, bool) {
   gl_.glUniformMatrix4fv(p.world, 1, GL_TRUE, &state_.world.m[0][0]);
   D3DXMATRIX vp = state_.view * state_.projection;
   gl_.glUniformMatrix4fv(p.viewProjection, 1, GL_TRUE, &vp.m[0][0]);
-  gl_.glUniform4fv(p.clipPlanes, 6, &state_.clipPlanes[0][0]);
+  // Programs that write clip distances get zero planes for the switched-off ones: a driver may cut
+  // by every distance the vertex shader writes, enabled or not (llvmpipe does), and the stored
+  // planes stay behind after clipping is switched off.
+  float planes[6][4] = {};
+  for (int i = 0; i < 6; ++i)
+    if (state_.renderStates[D3DRS_CLIPPLANEENABLE] & (1u << i))
+      std::memcpy(planes[i], state_.clipPlanes[i], sizeof planes[i]);
+  gl_.glUniform4fv(p.clipPlanes, 6, &planes[0][0]);
   const D3DVIEWPORT9& v = state_.viewport;
   gl_.glUniform2f(p.pixelShift, v.Width ? 1.0f / float(v.Width) : 0.0f, v.Height ? 1.0f / float(v.Height) : 0.0f);
   gl_.glUniform1i(p.texture0, 0);

@@ -254,6 +254,35 @@ TEST_F(GlTechniqueTest, RemainingTechniquesDrawTheirTexture) {
   }
 }
 
+// Removing the clip rectangle switches the planes off but leaves them stored on the device; the
+// effect programs write clip distances for them, and the GL must not cut a draw by planes that are
+// off.
+TEST_F(GlTechniqueTest, ClipPlanesSwitchedOffDoNotCutTheTechniques) {
+  const uint32_t color = 0xFF4488CCu;
+  auto* flat = MakeTexture(32, 8, [color](uint32_t, uint32_t) { return color; });
+  DX8::Clear(false, 1, 0xFF000000u);
+  DX8::SetClipping(true);
+  DX8::SetClipRect(20, 0, 24, 8);
+  Vyr::DrawRect(0, 0, 32, 8, 0, 0xFFFFFFFFu);
+  Vyr::RgbaImage clipped = Read();
+  ASSERT_EQ(clipped.Pixel(10, 3), 0xFF000000u) << "the planes cut while on";
+  ASSERT_EQ(clipped.Pixel(21, 3), 0xFFFFFFFFu);
+  DX8::SetClipRect(0, 0, 0, 0);
+  DX8::SetClipping(false);
+  const struct {
+    uint32_t flags;
+    const char* name;
+  } cases[] = {{0, "Simple"},
+               {DX8::PP_DEPTH_BIAS, "ZBias"},
+               {DX8::PP_SUPER_SAMPLING, "SuperSampling"},
+               {DX8::PP_DEPTH_BIAS | DX8::PP_SUPER_SAMPLING | DX8::PP_ANISOTROPY, "ZBiasWithSuperSampling"}};
+  for (const auto& k : cases) {
+    Vyr::RgbaImage image = DrawThrough(flat, k.flags);
+    for (int x : {2, 10, 21, 29})
+      ExpectRgb(image.Pixel(x, 3), Of(color), std::string(k.name) + " at x " + std::to_string(x));
+  }
+}
+
 TEST_F(GlTechniqueTest, Shader3DTechniquesDrawTriangles) {
   const uint32_t color = 0xFF20A060u;
   auto* flat = MakeTexture(8, 8, [color](uint32_t, uint32_t) { return color; });

@@ -129,10 +129,12 @@ TEST_F(CardGoldenTest, EveryFrameKindOnTheLargeCardsAndTheBackMatchTheGoldenImag
   CheckSheet(2, "cards_large.png");
 }
 
-// Disabled: on the OpenGL device the texts a card painted into its caches in an earlier frame draw
-// nothing through the sharpened (shader) path in the next one; only the plaque shows. The second
-// frame must look like the first.
-TEST_F(CardGoldenTest, DISABLED_TextsCachedInAnEarlierFrameDrawAsInTheFrameThatPaintedThem) {
+// The texts a card painted into its caches in one frame draw through the sharpened (shader) path
+// in the next one as they did when painted: the second frame looks like the first. The sharpened
+// draws leave sampler 0 with the effect's filter (anisotropic, 2), which the first frame's first
+// draws would not have yet; both frames start with that filter so that only the caches differ.
+TEST_F(CardGoldenTest, TextsCachedInAnEarlierFrameDrawAsInTheFrameThatPaintedThem) {
+  DX8::SetTextureFilter(2);
   LayOutSheet(0);
   const Vyr::RgbaImage painted = Draw();
   const RenderTest::GoldenComparison again = RenderTest::CompareImages(Draw(), painted);
