@@ -46,6 +46,8 @@ class DskInfluenceInstanceBase : public Vyr::Object {
   // Whether the influence belongs to the battle rather than to a hero.
   virtual bool IsGlobal() = 0;
   virtual bool IsShownInBar() { return true; }
+  // Shown on a paper card rather than on the frame sprite; a class decides.
+  virtual bool UsesFrameVariant() { return false; }
   // With "Removed at death": whether the owner is gone from the arena or dead. An influence bound to
   // no figure (id 0) has no owner to lose.
   virtual bool ShouldBeRemoved(DskDungeon* arena);
@@ -96,6 +98,9 @@ class DskInfluenceInstanceBase : public Vyr::Object {
   void AddDependentOwnerEffects(DskDungeon* arena);
   bool AreOwnerEffectsPending() const { return ownerEffectsPending_; }
   void MarkForRemoval() { markedForRemoval_ = true; }
+
+  // Set at construction: the bar's widget of this influence offers the influence tutorial once.
+  uint8_t tutorialFlag = 1;
 
   // The value of the class's first parameter of that name and kind; the default, with a log line,
   // when there is none.

@@ -154,18 +154,16 @@ DskInfluenceWidget* DskInfluenceBar::AddWidget(DskInfluenceInstanceBase* influen
     widget->SetTooltipPrefix(cls->utfPrefix);
   }
   widget->SetIconTexture(IconTexture(cls));
-  // Influences have no paper-card variant yet: every widget takes the frame look.
-  constexpr bool kFrameVariant = false;
-  widget->paperStyle = kFrameVariant;
-  widget->GetHighlight()->SetSpriteId(kFrameVariant ? DskInfluenceWidget::kPaperHighlightSprite
-                                                    : DskInfluenceWidget::kHighlightSprite);
+  const bool paper = influence->UsesFrameVariant();
+  widget->paperStyle = paper;
+  widget->GetHighlight()->SetSpriteId(paper ? DskInfluenceWidget::kPaperHighlightSprite
+                                            : DskInfluenceWidget::kHighlightSprite);
   widget->index = static_cast<int32_t>(influence->GetInstanceId());
   widget->AddObserver(influence);
   InsertObject(widget.Get(), WIDGETS, 1);
   RefreshWidget(widget.Get(), influence);
   StartFlyIn(widget.Get(), influence);
-  // Every influence carries the tutorial flag from its construction.
-  widget->ArmTutorial();
+  if (influence->tutorialFlag || paper) widget->ArmTutorial();
   return widget.Get();
 }
 

@@ -94,6 +94,27 @@ TEST_F(InfluenceBarTest, AGroupChangeAddsWidgetsBoundToTheirInfluences) {
   EXPECT_TRUE(log->lines.empty()) << log->lines.front();
 }
 
+TEST_F(InfluenceBarTest, TheInfluencesFlagsPickThePaperLookAndTheTutorialHint) {
+  const struct {
+    bool paper;
+    uint8_t tutorial;
+    bool armed;
+  } cases[] = {{false, 1, true}, {false, 0, false}, {true, 0, true}, {true, 1, true}};
+  int n = 0;
+  for (const auto& c : cases) {
+    TestInfluence* influence = Push("Mark" + std::to_string(n++));
+    influence->paper = c.paper;
+    influence->tutorialFlag = c.tutorial;
+    GroupChanged();
+    DskInfluenceWidget* widget = bar->FindWidget(influence->GetInstanceId());
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->paperStyle, c.paper);
+    EXPECT_EQ(widget->GetHighlight()->GetSpriteId(),
+              c.paper ? DskInfluenceWidget::kPaperHighlightSprite : DskInfluenceWidget::kHighlightSprite);
+    EXPECT_EQ(widget->tutorialPending, c.armed) << c.paper << " " << int(c.tutorial);
+  }
+}
+
 TEST_F(InfluenceBarTest, ASourceOnTheGridPlaceShowsInPlaceAndAFarOneFliesIn) {
   // Where the grid puts a lone widget.
   Vyr::StrongRef<DskInfluenceBar> probe(new DskInfluenceBar("probe"));

@@ -42,8 +42,10 @@ class TestInfluence : public DskInfluenceInstanceBase {
   bool ShowsCounter() override { return showsCounter; }
   bool IsGlobal() override { return false; }
   bool IsShownInBar() override { return shown; }
+  bool UsesFrameVariant() override { return paper; }
   bool showsCounter = true;
   bool shown = true;
+  bool paper = false;
 };
 
 // Keeps the kinds and parameters of the events it is told about.
