@@ -27,7 +27,7 @@ constexpr const char* kEndEffect = "effects\\influence_end.vyr";
 constexpr const char* kUseEffect = "effects\\influence_use.vyr";
 
 // A burst of `count` particles of the sprite flying out from the centre.
-RadialEmitter* Burst(Texture* sheet, uint32_t sprite, int count, float speed, uint8_t r, uint8_t g, uint8_t b) {
+RadialEmitter* Burst(Texture* sheet, uint32_t sprite, int count, float speed, float r, float g, float b) {
   auto* burst = new RadialEmitter("burst");
   burst->SetTexture(sheet);
   burst->spriteId = {sprite, sprite};
