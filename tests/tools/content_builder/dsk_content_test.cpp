@@ -1543,8 +1543,9 @@ TEST_F(DskContentTest, TheSelectionFrameAndTheBreakAndPortalContentAreThere) {
 TEST_F(DskContentTest, TheCardWebsLoadWithTheirPartsOnTheWebSheet) {
   ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
   log->lines.clear();
-  Vyr::Texture* sheet = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kCardWebTexture, false);
-  ASSERT_NE(sheet, nullptr);
+  // Held by the test: each web lets go of the sheet when it goes.
+  Vyr::StrongRef<Vyr::Texture> sheet(Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kCardWebTexture, false));
+  ASSERT_NE(sheet.Get(), nullptr);
   ASSERT_GE(sheet->GetSpriteCount(), Vyr::Content::kCardWebSpriteCount);
   for (int32_t variant : {0, 1}) {
     SCOPED_TRACE(variant);
@@ -1552,7 +1553,7 @@ TEST_F(DskContentTest, TheCardWebsLoadWithTheirPartsOnTheWebSheet) {
     web->Init(variant);
     ASSERT_EQ(web->GetParts().size(), 4u);
     for (const auto& part : web->GetParts()) {
-      EXPECT_EQ(part->GetTexture(), sheet);
+      EXPECT_EQ(part->GetTexture(), sheet.Get());
       EXPECT_TRUE(part->HasValidSprite());
       EXPECT_GT(sheet->GetSprite(part->GetSpriteId()).width, 1);
     }
@@ -1561,7 +1562,7 @@ TEST_F(DskContentTest, TheCardWebsLoadWithTheirPartsOnTheWebSheet) {
     device->ClearLog();
     web->RenderWidget(0, {}, 0);
     size_t drawn = 0;
-    for (const auto& quad : DrawnSheetQuads(sheet, 1)) {
+    for (const auto& quad : DrawnSheetQuads(sheet.Get(), 1)) {
       if (quad.sprite < 1) continue;
       ++drawn;
       for (int k = 0; k < 4; ++k) {

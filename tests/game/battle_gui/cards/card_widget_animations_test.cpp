@@ -337,6 +337,8 @@ TEST_F(CardWidgetAnimationsTest, AConditionalZoomGoesInAtFourAndOutAtSixAndLeave
   CardWidget* widget = MakeWidget();
   bool hovered = true;
   auto* zoom = Insert<CardWidgetAnim_ConditionalZoom>(widget, "hover");
+  // Kept alive past the update in which it leaves the widget.
+  Vyr::StrongRef<CardWidgetAnim_ConditionalZoom> held(zoom);
   zoom->condition = [&](CardWidget& owner) { return &owner == widget && hovered; };
   zoom->startZoom = 1.0f;
   zoom->zoom = 1.5f;
