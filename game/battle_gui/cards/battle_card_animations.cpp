@@ -16,15 +16,6 @@ constexpr float kFlightSmoothing = 0.01f;
 constexpr float kSpinSmoothing = 0.02f;
 constexpr float kStraightenSmoothing = 0.1f;
 
-template <class A>
-Vyr::Object* Named(const char* name) {
-  return new A(name ? name : "");
-}
-template <class A>
-Vyr::RefObj* Unnamed() {
-  return new A("unnamed");
-}
-
 void PlayExhaustSound() {
   EmwSoundOutput* out = EmwSoundOutput::Get();
   Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
@@ -40,29 +31,29 @@ void PlayExhaustSound() {
 
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(DskCardDelayedAnimation, "DskCardDelayedAnimation", &Named<DskCardDelayedAnimation>,
-                    &Unnamed<DskCardDelayedAnimation>, nullptr, nullptr,
+VYR_IMPLEMENT_CLASS(DskCardDelayedAnimation, "DskCardDelayedAnimation", &Vyr::NamedFactoryOf<DskCardDelayedAnimation>,
+                    &Vyr::DefaultFactoryOf<DskCardDelayedAnimation>, nullptr, nullptr,
                     VYR_BASE(DskCardDelayedAnimation, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(DskCardDestroyAnimation, "DskCardDestroyAnimation", &Named<DskCardDestroyAnimation>,
-                    &Unnamed<DskCardDestroyAnimation>, nullptr, nullptr,
+VYR_IMPLEMENT_CLASS(DskCardDestroyAnimation, "DskCardDestroyAnimation", &Vyr::NamedFactoryOf<DskCardDestroyAnimation>,
+                    &Vyr::DefaultFactoryOf<DskCardDestroyAnimation>, nullptr, nullptr,
                     VYR_BASE(DskCardDestroyAnimation, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(DskCardFunctionAnimation, "DskCardFunctionAnimation", &Named<DskCardFunctionAnimation>,
-                    &Unnamed<DskCardFunctionAnimation>, nullptr, nullptr,
+VYR_IMPLEMENT_CLASS(DskCardFunctionAnimation, "DskCardFunctionAnimation", &Vyr::NamedFactoryOf<DskCardFunctionAnimation>,
+                    &Vyr::DefaultFactoryOf<DskCardFunctionAnimation>, nullptr, nullptr,
                     VYR_BASE(DskCardFunctionAnimation, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(DskCardExhaustAnimation, "DskCardExhaustAnimation", &Named<DskCardExhaustAnimation>,
-                    &Unnamed<DskCardExhaustAnimation>, nullptr, nullptr,
+VYR_IMPLEMENT_CLASS(DskCardExhaustAnimation, "DskCardExhaustAnimation", &Vyr::NamedFactoryOf<DskCardExhaustAnimation>,
+                    &Vyr::DefaultFactoryOf<DskCardExhaustAnimation>, nullptr, nullptr,
                     VYR_BASE(DskCardExhaustAnimation, CardWidgetAnimBase))
 VYR_IMPLEMENT_CLASS(DskCardMoveAndExhaustAnimation, "DskCardMoveAndExhaustAnimation",
-                    &Named<DskCardMoveAndExhaustAnimation>, &Unnamed<DskCardMoveAndExhaustAnimation>, nullptr,
+                    &Vyr::NamedFactoryOf<DskCardMoveAndExhaustAnimation>, &Vyr::DefaultFactoryOf<DskCardMoveAndExhaustAnimation>, nullptr,
                     nullptr, VYR_BASE(DskCardMoveAndExhaustAnimation, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(DskCardFlightAnimation, "DskCardFlightAnimation", &Named<DskCardFlightAnimation>,
-                    &Unnamed<DskCardFlightAnimation>, nullptr, nullptr,
+VYR_IMPLEMENT_CLASS(DskCardFlightAnimation, "DskCardFlightAnimation", &Vyr::NamedFactoryOf<DskCardFlightAnimation>,
+                    &Vyr::DefaultFactoryOf<DskCardFlightAnimation>, nullptr, nullptr,
                     VYR_BASE(DskCardFlightAnimation, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(DskCardRotationAnimation, "DskCardRotationAnimation", &Named<DskCardRotationAnimation>,
-                    &Unnamed<DskCardRotationAnimation>, nullptr, nullptr,
+VYR_IMPLEMENT_CLASS(DskCardRotationAnimation, "DskCardRotationAnimation", &Vyr::NamedFactoryOf<DskCardRotationAnimation>,
+                    &Vyr::DefaultFactoryOf<DskCardRotationAnimation>, nullptr, nullptr,
                     VYR_BASE(DskCardRotationAnimation, CardWidgetAnimBase))
 VYR_IMPLEMENT_CLASS(DskCardFrameRotationAnimation, "DskCardFrameRotationAnimation",
-                    &Named<DskCardFrameRotationAnimation>, &Unnamed<DskCardFrameRotationAnimation>, nullptr, nullptr,
+                    &Vyr::NamedFactoryOf<DskCardFrameRotationAnimation>, &Vyr::DefaultFactoryOf<DskCardFrameRotationAnimation>, nullptr, nullptr,
                     VYR_BASE(DskCardFrameRotationAnimation, CardWidgetAnimBase))
 
 // ---- delayed start ----

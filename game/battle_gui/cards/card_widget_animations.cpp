@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/app_hooks.h"
+#include "engine/core/class_registry.h"
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "game/screens/card_web_widget.h"
@@ -25,15 +26,6 @@ void RegisterAnimBaseProperties(Vyr::CppClass* cls) {
   cls->AddFunctionProperty(new Vyr::FunctionProperty<A>("Restart", [](A& a) { a.Restart(); }));
   cls->AddFunctionProperty(new Vyr::FunctionProperty<A>("Stop", [](A& a) { a.Stop(); }));
   cls->AddFunctionProperty(new Vyr::FunctionProperty<A>("Skip", [](A& a) { a.Skip(); }));
-}
-
-template <class A>
-Vyr::Object* Named(const char* name) {
-  return new A(name ? name : "");
-}
-template <class A>
-Vyr::RefObj* Unnamed() {
-  return new A("unnamed");
 }
 
 void RegisterMoveProperties(Vyr::CppClass* cls) {
@@ -93,26 +85,26 @@ int32_t WebVariantFor(int32_t frameKind) {
 
 VYR_IMPLEMENT_CLASS(CardWidgetAnimBase, "CardWidgetAnimBase", nullptr, nullptr, nullptr, &RegisterAnimBaseProperties,
                     VYR_BASE(CardWidgetAnimBase, CardWidgetAnimation))
-VYR_IMPLEMENT_CLASS(CardWidgetMoveAnim, "CardWidgetMoveAnim", &Named<CardWidgetMoveAnim>,
-                    &Unnamed<CardWidgetMoveAnim>, nullptr, &RegisterMoveProperties,
+VYR_IMPLEMENT_CLASS(CardWidgetMoveAnim, "CardWidgetMoveAnim", &Vyr::NamedFactoryOf<CardWidgetMoveAnim>,
+                    &Vyr::DefaultFactoryOf<CardWidgetMoveAnim>, nullptr, &RegisterMoveProperties,
                     VYR_BASE(CardWidgetMoveAnim, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(CardWidgetTiltAnim, "CardWidgetTiltAnim", &Named<CardWidgetTiltAnim>,
-                    &Unnamed<CardWidgetTiltAnim>, nullptr, &RegisterTiltProperties,
+VYR_IMPLEMENT_CLASS(CardWidgetTiltAnim, "CardWidgetTiltAnim", &Vyr::NamedFactoryOf<CardWidgetTiltAnim>,
+                    &Vyr::DefaultFactoryOf<CardWidgetTiltAnim>, nullptr, &RegisterTiltProperties,
                     VYR_BASE(CardWidgetTiltAnim, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(CardWidgetZoomAnim, "CardWidgetZoomAnim", &Named<CardWidgetZoomAnim>,
-                    &Unnamed<CardWidgetZoomAnim>, nullptr, &RegisterZoomProperties,
+VYR_IMPLEMENT_CLASS(CardWidgetZoomAnim, "CardWidgetZoomAnim", &Vyr::NamedFactoryOf<CardWidgetZoomAnim>,
+                    &Vyr::DefaultFactoryOf<CardWidgetZoomAnim>, nullptr, &RegisterZoomProperties,
                     VYR_BASE(CardWidgetZoomAnim, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(CardWidgetWebAppearAnim, "CardWidgetWebAppearAnim", &Named<CardWidgetWebAppearAnim>,
-                    &Unnamed<CardWidgetWebAppearAnim>, nullptr, nullptr,
+VYR_IMPLEMENT_CLASS(CardWidgetWebAppearAnim, "CardWidgetWebAppearAnim", &Vyr::NamedFactoryOf<CardWidgetWebAppearAnim>,
+                    &Vyr::DefaultFactoryOf<CardWidgetWebAppearAnim>, nullptr, nullptr,
                     VYR_BASE(CardWidgetWebAppearAnim, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(CardWidgetWebDisappearAnim, "CardWidgetWebDisappearAnim", &Named<CardWidgetWebDisappearAnim>,
-                    &Unnamed<CardWidgetWebDisappearAnim>, nullptr, nullptr,
+VYR_IMPLEMENT_CLASS(CardWidgetWebDisappearAnim, "CardWidgetWebDisappearAnim", &Vyr::NamedFactoryOf<CardWidgetWebDisappearAnim>,
+                    &Vyr::DefaultFactoryOf<CardWidgetWebDisappearAnim>, nullptr, nullptr,
                     VYR_BASE(CardWidgetWebDisappearAnim, CardWidgetAnimBase))
-VYR_IMPLEMENT_CLASS(CardWidgetComplexMoveAnim, "CardWidgetComplexMoveAnim", &Named<CardWidgetComplexMoveAnim>,
-                    &Unnamed<CardWidgetComplexMoveAnim>, nullptr, &RegisterComplexMoveProperties,
+VYR_IMPLEMENT_CLASS(CardWidgetComplexMoveAnim, "CardWidgetComplexMoveAnim", &Vyr::NamedFactoryOf<CardWidgetComplexMoveAnim>,
+                    &Vyr::DefaultFactoryOf<CardWidgetComplexMoveAnim>, nullptr, &RegisterComplexMoveProperties,
                     VYR_BASE(CardWidgetComplexMoveAnim, CardWidgetAnimation))
 VYR_IMPLEMENT_CLASS(CardWidgetAnim_ConditionalZoom, "CardWidgetAnim_ConditionalZoom",
-                    &Named<CardWidgetAnim_ConditionalZoom>, &Unnamed<CardWidgetAnim_ConditionalZoom>, nullptr,
+                    &Vyr::NamedFactoryOf<CardWidgetAnim_ConditionalZoom>, &Vyr::DefaultFactoryOf<CardWidgetAnim_ConditionalZoom>, nullptr,
                     &RegisterConditionalZoomProperties, VYR_BASE(CardWidgetAnim_ConditionalZoom, CardWidgetAnimation))
 
 int CardWidgetAnimBase::Update(Vyr::VyrTime elapsed) {
