@@ -555,6 +555,11 @@ std::string DuskvaneGame::CorruptSaveMessage(const std::string& folder) {
 }
 
 void DuskvaneGame::LoadGlobalProgress() {
+  ReadGlobalProgress();
+  data_.settings.ApplyCardUiSize(data_.settings.CurrentProfile().cardUiSize, false);
+}
+
+void DuskvaneGame::ReadGlobalProgress() {
   Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
   if (DskLoaderSaver::LoadDuskvaneData(data_)) return;
 

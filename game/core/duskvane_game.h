@@ -68,7 +68,8 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   // lists and creates the game's services; with missing content it leaves the game instead.
   void OnLoaderComplete(Vyr::AppLoaderLayer* loader);
   // Loads "duskvane.dat" from the active slot, else from the other; when both fail the slots are
-  // quarantined, a default record is saved and the player is told where the saves lie.
+  // quarantined, a default record is saved and the player is told where the saves lie. The card
+  // renderers then take the record's card interface size, also when there was no file to read.
   void LoadGlobalProgress();
   // The localized "msg_corrupt_save_path" with the save folder filled in, every backslash doubled.
   static std::string CorruptSaveMessage(const std::string& folder);
@@ -113,6 +114,8 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   Vyr::AppLoaderLayer* GetLoader() const;
 
  private:
+  // The file's record, or the fallbacks of LoadGlobalProgress.
+  void ReadGlobalProgress();
   void SetUpAnalytics();
   void MountLanguage(const std::string& language, bool required);
   void MountPackage(const std::string& name, bool inMemory, bool packed, bool required);

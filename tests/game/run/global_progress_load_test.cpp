@@ -5,6 +5,8 @@
 #include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/string_table.h"
+#include "game/battle_gui/cards/card_hand_layout.h"
+#include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/core/duskvane_game.h"
 #include "game/screens/message_box.h"
 #include "tests/game/run/persistence_fixture.h"
@@ -111,6 +113,24 @@ TEST_F(GlobalProgressLoadTest, NoFileAtAllIsANewPlayer) {
   EXPECT_EQ(game->GetDuskvaneData().twitchLink, "kept");
   EXPECT_FALSE(log->Contains("Failed to load"));
   EXPECT_EQ(QuarantinedCopies(), 0u);
+}
+
+// The card text scale comes with the record: a new player, whose record is never read, draws card
+// texts at the default layout's scale like everyone else, and a read record brings its own size.
+TEST_F(GlobalProgressLoadTest, TheCardRenderersTakeTheRecordsCardSizeAlsoWithoutAFile) {
+  CardRendererProvider provider;
+  game->LoadGlobalProgress();
+  EXPECT_FLOAT_EQ(provider.GetTextScale(), DskCardHandLayout::GetPreset(0, 0).CardScale());
+  EXPECT_EQ(provider.GetFrontStyle(), CardRendererProvider::kNormalFrontStyle);
+
+  DskDuskvaneData large;
+  large.settings.ApplyCardUiSize(2, false);
+  ASSERT_TRUE(DskLoaderSaver::SaveDuskvaneData(large));
+  manager->WaitForSaveThread();
+  provider.ApplyCardUiSize(0, 1.0f);
+  game->LoadGlobalProgress();
+  EXPECT_FLOAT_EQ(provider.GetTextScale(), DskCardHandLayout::GetPreset(2, 0).CardScale());
+  EXPECT_EQ(provider.GetFrontStyle(), CardRendererProvider::kLargeFrontStyle);
 }
 
 }  // namespace
