@@ -58,6 +58,15 @@ void CardGrid::Layout(bool animated) {
   }
 }
 
+int32_t CardGrid::GetCardsPerLine() {
+  const float pitch = GetMaxCardSize().x + horizontalSpacing_;
+  if (!(pitch > 0)) return 1;
+  const float count = std::floor(GetSize().x / pitch);
+  if (!(count >= 1)) return 1;
+  return count >= static_cast<float>(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
+                                                                           : static_cast<int32_t>(count);
+}
+
 void CardGrid::SetVerticalSpacing(float spacing) {
   verticalSpacing_ = spacing;
   Layout(true);

@@ -39,6 +39,9 @@ class CardGrid : public CardSetWidget {
   ~CardGrid() override;
 
   void Layout(bool animated) override;
+  // The cards of a row as the layout places them: with half a spacing kept free at both edges that
+  // is width / (card width + spacing), which can be one less than the set's count.
+  int32_t GetCardsPerLine() override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
   int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
   // Draws the cards clipped to the grid's rectangle (inside `clip` when given).

@@ -68,7 +68,8 @@ class CardSetWidget : public Vyr::GUIWidget {
   Vyr::Point2D<float> GetMaxCardSize() const;
   // The zoom that gives `card` the set's card width.
   float GetCardScale(const CardWidget* card) const;
-  int32_t GetCardsPerLine();
+  // Cards that fit side by side in the set's width, at least one.
+  virtual int32_t GetCardsPerLine();
 
   const std::vector<CardWidget*>& Cards() const { return cards_.Members(); }
   const std::vector<CardSetInput*>& InputComponents() const { return inputs_.Members(); }

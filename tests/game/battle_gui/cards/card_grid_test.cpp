@@ -322,7 +322,8 @@ TEST_F(CardGridTest, CardsPerLineIsAtLeastOne) {
     int32_t perLine;
   } cases[] = {
       {600, 120, 30, 4},
-      {630, 120, 30, 4},  // (630 + 30) / 150 = 4.4
+      {630, 120, 30, 4},
+      {590, 120, 30, 3},  // a fourth card would fit, but not with half a spacing kept at the right edge
       {1000, 120, 30, 6},
       {100, 120, 30, 1},   // narrower than a card: the layout still puts one in each row
       {600, 0, 0, 1},      // no pitch at all
@@ -336,6 +337,15 @@ TEST_F(CardGridTest, CardsPerLineIsAtLeastOne) {
     grid->SetHorizontalSpacing(c.spacing);
     EXPECT_EQ(grid->GetCardsPerLine(), c.perLine);
   }
+  // The count is what the layout does: the card after a full row starts the next one.
+  grid->SetSize({590, 300});
+  grid->SetCardWidth(120);
+  grid->SetHorizontalSpacing(30);
+  std::vector<CardWidget*> cards = Settled(5);
+  ASSERT_EQ(grid->GetCardsPerLine(), 3);
+  EXPECT_FLOAT_EQ(cards[2]->positionTarget.y, cards[0]->positionTarget.y);
+  EXPECT_GT(cards[3]->positionTarget.y, cards[0]->positionTarget.y);
+  EXPECT_FLOAT_EQ(cards[3]->positionTarget.x, cards[0]->positionTarget.x);
 }
 
 }  // namespace
