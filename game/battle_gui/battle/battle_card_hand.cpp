@@ -7,6 +7,7 @@
 #include "engine/storage/root.h"
 #include "game/battle_gui/cards/card_hand_layout.h"
 #include "game/battle_gui/cards/card_set_mouse_input.h"
+#include "game/battle_gui/cards/card_set_tooltip_controller.h"
 #include "game/core/duskvane_game.h"
 #include "game/gamepad/card_set_gamepad_input.h"
 
@@ -52,6 +53,12 @@ DskBattleCardHand::DskBattleCardHand(std::string name, uint8_t mode) : CardHand(
   mouse->hotkeySet = mode;
   InsertObject(mouse, Vyr::VYR_GROUP_DEFAULT, 0);
   InsertObject(new CardHandGamepadInput("gamepad input"), Vyr::VYR_GROUP_DEFAULT, 0);
+  auto* tooltips = new CardSetTooltipController("tooltip controller");
+  tooltips->enabled = true;
+  tooltips->recursive = true;
+  tooltips->ignoreLock = false;
+  tooltips->SetDelay(kTooltipDelay);
+  InsertObject(tooltips, Vyr::VYR_GROUP_DEFAULT, 0);
 
   positionEasing = &Vyr::EaseBackInOut;
 }

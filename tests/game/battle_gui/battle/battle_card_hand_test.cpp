@@ -10,6 +10,7 @@
 #include "game/battle_gui/battle/battle_card_hand.h"
 #include "game/battle_gui/cards/card_hand_layout.h"
 #include "game/battle_gui/cards/card_set_mouse_input.h"
+#include "game/battle_gui/cards/card_set_tooltip_controller.h"
 #include "game/core/duskvane_game.h"
 #include "tests/game/battle_gui/cards/card_set_fixture.h"
 
@@ -58,8 +59,14 @@ TEST_F(BattleCardHandTest, IsBuiltFromTheGameSettingsWithThePadAheadOfTheMouse) 
   // The pad clears the highlight before the pointer sets it.
   std::vector<std::string> names;
   for (CardSetInput* input : hand->InputComponents()) names.push_back(input->GetName());
-  EXPECT_EQ(names, (std::vector<std::string>{"gamepad input", "mouse input"}));
-  auto* mouse = Vyr::Cast<CardHandMouseInput>(hand->InputComponents()[1]);
+  EXPECT_EQ(names, (std::vector<std::string>{"tooltip controller", "gamepad input", "mouse input"}));
+  auto* tooltips = Vyr::Cast<CardSetTooltipController>(hand->InputComponents()[0]);
+  ASSERT_NE(tooltips, nullptr);
+  EXPECT_TRUE(tooltips->enabled);
+  EXPECT_TRUE(tooltips->recursive);
+  EXPECT_FALSE(tooltips->ignoreLock);
+  EXPECT_EQ(tooltips->GetDelay(), 0.5f);
+  auto* mouse = Vyr::Cast<CardHandMouseInput>(hand->InputComponents()[2]);
   ASSERT_NE(mouse, nullptr);
   EXPECT_EQ(mouse->hotkeySet, 1);
 
