@@ -21,7 +21,7 @@ constexpr const char* kSettingsFile = "frames\\cards\\card_window_default_settin
 
 }  // namespace
 
-DskCardsFrame* GetPileContent(uint8_t pile, DskCharacterDungeonComponent* component, int32_t order) {
+Vyr::StrongRef<DskCardsFrame> GetPileContent(uint8_t pile, DskCharacterDungeonComponent* component, int32_t order) {
   std::vector<DskCardInstance*> cards;
   if (component) cards = component->Pile(pile);
   switch (order) {
@@ -62,7 +62,7 @@ DskCardsFrame* GetPileContent(uint8_t pile, DskCharacterDungeonComponent* compon
   frame->UpdateWidget(0, {0, 0, 0});
   if (DskGameCommonGUI* overlay = DskGameCommonGUI::Instance())
     overlay->InsertObject(frame.Get(), DskGameCommonGUI::GUI_ELEMENTS, 0);
-  return frame.Get();
+  return frame;
 }
 
 DskCardContext MakeCardContext(DskCardInstance* card, DskDungeon* board, DskCharacterDungeonComponent* component) {

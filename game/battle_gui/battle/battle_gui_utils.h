@@ -3,6 +3,7 @@
 // and the card context of a card in a hand.
 #include <cstdint>
 
+#include "engine/core/ref_obj.h"
 #include "game/content/card_context.h"
 
 class DskCardInstance;
@@ -16,8 +17,8 @@ enum PileOrder : int32_t { ORDER_KEEP = 0, ORDER_REVERSED = 1, ORDER_SHUFFLED = 
 
 // Opens a card list window over the battle with the cards of `pile` of the hero's component, in
 // pile order, reversed or shuffled with the shared generator. The window is handed to the game-wide
-// overlay (which holds it) when there is one; the caller gets it without a reference of its own.
-DskCardsFrame* GetPileContent(uint8_t pile, DskCharacterDungeonComponent* component, int32_t order);
+// overlay when there is one.
+Vyr::StrongRef<DskCardsFrame> GetPileContent(uint8_t pile, DskCharacterDungeonComponent* component, int32_t order);
 
 // The context of `card` on the board: its parameter block and class, and the hero's figure when
 // the component still has one.
