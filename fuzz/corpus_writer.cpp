@@ -54,8 +54,10 @@
 #include "fuzz/card_context_support.h"
 #include "fuzz/render_support.h"
 #include "fuzz/run_state_support.h"
+#include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/cards/card_hand.h"
 #include "game/battle_gui/cards/card_set_mouse_input.h"
+#include "game/battle_gui/cards/card_set_tooltip_controller.h"
 #include "game/gamepad/card_set_gamepad_input.h"
 #include "game/run_screens/cards_frame.h"
 #include "launcher/achievements/achiev_manager.h"
@@ -278,6 +280,12 @@ void ObjectTrees() {
   hand->InsertObject(new CardHandGamepadInput("gamepad input"));
   hand->InsertObject(new CardHandMouseInput("mouse input"));
   Put("vyr_reader", "card_hand.bin", Tree(hand.Get()), 0);
+  // A card grid as a card list holds it, with the tooltip controller.
+  Vyr::StrongRef<CardGrid> grid(new CardGrid("grid"));
+  grid->SetSize({600, 400});
+  grid->InsertObject(new CardSetMouseInput("mouse input"));
+  grid->InsertObject(new CardSetTooltipController("tooltip controller"));
+  Put("vyr_reader", "card_grid.bin", Tree(grid.Get()), 0);
 
   Vyr::StrongRef<Vyr::Package> builtIn(Vyr::CreateBuiltInPackage());
   Vyr::StrongRef<Vyr::File> debugFont(builtIn->OpenFile("debugfont.vyr"));

@@ -168,8 +168,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "ParamObjectInfluenceTurn",
       // The fanned card hand of frames and the input components written with it.
       "CardHand", "CardSetMouseInput", "CardHandMouseInput", "CardHandGamepadInput",
-      // The tooltip controller card sets may carry in their frames.
-      "CardSetTooltipController",
+      // The card grid, and the tooltip controller card sets may carry in their frames.
+      "CardGrid", "CardSetTooltipController",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())

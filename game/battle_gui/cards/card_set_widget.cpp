@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/property.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
@@ -137,8 +138,14 @@ Vyr::Point2D<float> CardSetWidget::GetMaxCardSize() const {
 float CardSetWidget::GetCardScale(const CardWidget* card) const { return card->GetScaleForSize(cardWidth_); }
 
 int32_t CardSetWidget::GetCardsPerLine() {
-  const float width = GetMaxCardSize().x;
-  return static_cast<int32_t>(std::floor((GetSize().x + horizontalSpacing_) / (width + horizontalSpacing_)));
+  // A row always holds at least one card: a pitch of 0 or less, or a set narrower than one card,
+  // gives 1 rather than a division by zero or a count no layout produces.
+  const float pitch = GetMaxCardSize().x + horizontalSpacing_;
+  if (!(pitch > 0)) return 1;
+  const float count = std::floor((GetSize().x + horizontalSpacing_) / pitch);
+  if (!(count >= 1)) return 1;
+  return count >= static_cast<float>(std::numeric_limits<int32_t>::max()) ? std::numeric_limits<int32_t>::max()
+                                                                           : static_cast<int32_t>(count);
 }
 
 void CardSetWidget::SetCardWidth(float width) {
