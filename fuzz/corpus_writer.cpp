@@ -280,11 +280,12 @@ void ObjectTrees() {
   hand->InsertObject(new CardHandGamepadInput("gamepad input"));
   hand->InsertObject(new CardHandMouseInput("mouse input"));
   Put("vyr_reader", "card_hand.bin", Tree(hand.Get()), 0);
-  // A card grid as a card list holds it, with the tooltip controller.
+  // A card grid as a card list holds it, with its tooltip controller and gamepad input.
   Vyr::StrongRef<CardGrid> grid(new CardGrid("grid"));
   grid->SetSize({600, 400});
   grid->InsertObject(new CardSetMouseInput("mouse input"));
   grid->InsertObject(new CardSetTooltipController("tooltip controller"));
+  grid->InsertObject(new CardGridGamepadInput("gamepad input"));
   Put("vyr_reader", "card_grid.bin", Tree(grid.Get()), 0);
 
   Vyr::StrongRef<Vyr::Package> builtIn(Vyr::CreateBuiltInPackage());

@@ -1,7 +1,9 @@
 #pragma once
-// The stick and buttons over a hand of cards: the stick walks the focus along the hand from left to
-// right, the confirm button picks the focused card up (and puts it down again), the back button
-// cancels. Works only while the gamepad is in use and the pointer rests over the hand.
+// The stick and buttons over card sets. Over a hand the stick walks the focus from left to right,
+// the confirm button picks the focused card up (and puts it down again), the back button cancels.
+// Over a grid the stick walks the focus row by row, repeating while held, and the confirm button
+// clicks the focused card. Both work only while the gamepad is in use and the pointer rests over
+// the set.
 #include <string>
 
 #include "engine/core/ref_obj.h"
@@ -29,4 +31,30 @@ class CardHandGamepadInput : public CardSetInput {
   void Navigate(CardSetWidget& set, Vyr::VyrController& pad);
   // Keeps the focused card as the last one and takes the focus away.
   void DropFocus(CardSetWidget& set);
+};
+
+class CardGridGamepadInput : public CardSetInput {
+  VYR_DECLARE_CLASS(CardGridGamepadInput)
+ public:
+  static constexpr float kStickThreshold = 0.5f;
+  // A held stick moves the focus again after this long.
+  static constexpr float kRepeatSeconds = 0.2f;
+  // The stick's direction: none, or the way it is pushed.
+  enum Direction : int32_t { NONE = 0, LEFT = 1, UP = 2, RIGHT = 3, DOWN = 4 };
+
+  explicit CardGridGamepadInput(std::string name = "unnamed") : CardSetInput(std::move(name)) {}
+  int Update(Vyr::VyrTime dt) override;
+  // The left stick's direction; a stick pushed up has a positive y.
+  static Direction StickDirection(const Vyr::VyrController& pad);
+
+  // The card that had the focus last.
+  Vyr::WeakRef lastCard;
+  float repeatTimer = 0;
+  // A move happened and the next one waits for the repeat timer.
+  bool held = false;
+  bool gamepadSeen = false;
+  bool enabled = true;
+
+ private:
+  void Navigate(CardSetWidget& set, Vyr::VyrController& pad, float dt);
 };

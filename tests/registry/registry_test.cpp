@@ -168,8 +168,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "ParamObjectInfluenceTurn",
       // The fanned card hand of frames and the input components written with it.
       "CardHand", "CardSetMouseInput", "CardHandMouseInput", "CardHandGamepadInput",
-      // The card grid, and the tooltip controller card sets may carry in their frames.
-      "CardGrid", "CardSetTooltipController",
+      // The card grid with its gamepad input, and the tooltip controller card sets may carry in their
+      // frames.
+      "CardGrid", "CardGridGamepadInput", "CardSetTooltipController",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())
