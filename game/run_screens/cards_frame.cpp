@@ -266,7 +266,7 @@ DskCardsFrame::DskCardsFrame(std::string name) : DskGUIFrame(name) {
   DskGamepadHelpers::UpdatePadLabel(backButton_.Get());
 
   SetCloseOnEscape(true);
-  // PENDING-GRIDPAD grid_->InsertObject(new CardGridGamepadInput("gamepad input"), CardSetWidget::INPUT_COMPONENTS, 1);
+  grid_->InsertObject(new CardGridGamepadInput("gamepad input"), CardSetWidget::INPUT_COMPONENTS, 1);
 
   OpenList().push_back(this);
 }
