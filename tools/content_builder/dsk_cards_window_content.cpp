@@ -27,7 +27,7 @@ constexpr float kScrollbarWidth = 24, kScrollbarGap = 6;
 constexpr float kGridWidth = kW - 2 * kGridLeft - kScrollbarWidth - kScrollbarGap;
 constexpr float kButtonWidth = 240, kButtonHeight = 56, kButtonY = kH - 100;
 // The stretched pictures' art size.
-constexpr int kBodyArtWidth = 256, kBodyArtHeight = 128, kShadowArtWidth = 64, kShadowArtHeight = 24;
+constexpr int kBodyArtWidth = 200, kBodyArtHeight = 100, kShadowArtWidth = 64, kShadowArtHeight = 24;
 
 constexpr uint32_t kCentred = 0x2 | 0x4;
 
