@@ -317,7 +317,7 @@ void DskCardsFrame::Setup(DskCardsFrameSettings* settings) {
     confirmButton_->DetachFromParents();
   else if (!Vyr::Cast<Vyr::GUIWidget>(confirmButton_->FirstParentLink() ? confirmButton_->FirstParentLink()->parent
                                                                         : nullptr))
-    InsertObject(confirmButton_.Get());
+    InsertObject(confirmButton_.Get(), Vyr::VYR_GROUP_DEFAULT, 1);
   SetShowUpgradesOnClick(settings->showUpgradesOnClick);
   SetSize(settings->size);
   Vyr::Root::Log(Vyr::LOG_INFO, "Cards window setup complete");

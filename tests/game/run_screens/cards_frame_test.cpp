@@ -345,3 +345,83 @@ TEST_F(CardsFrameWindowTest, TheBackButtonAndACloseShortcutCloseWithoutANotice) 
 }
 
 }  // namespace
+
+namespace {
+
+using CardsFrameTest::Fixture;
+
+class CardsFrameControllerTest : public Fixture {
+ protected:
+  Vyr::Point2D<float> CentreOf(Vyr::GUIWidget* widget) {
+    const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
+    return {at.x + widget->GetSize().x / 2, at.y + widget->GetSize().y / 2};
+  }
+  void ExpectPointerAt(Vyr::Point2D<float> at) {
+    EXPECT_EQ(Input().cursorX, int32_t(at.x));
+    EXPECT_EQ(Input().cursorY, int32_t(at.y));
+  }
+};
+
+TEST_F(CardsFrameControllerTest, OnlyTheTopmostWindowTakesTheStickAmongItsButtons) {
+  Vyr::StrongRef<DskCardsFrame> below(OpenWithSettings(true));
+  Vyr::StrongRef<DskCardsFrame> top(OpenWithSettings(true));
+  for (DskCardsFrame* window : {below.Get(), top.Get()}) window->GetGrid()->selectionLimit = 0;
+  MoveCursor(3, 4);
+  Vyr::VyrController* pad = UsePad();
+  // The window below never moves the pointer nor takes a focus.
+  below->UpdateWidget(0.01f, {0, 0, 0});
+  EXPECT_EQ(below->GetPadFocusButton(), nullptr);
+  ExpectPointerAt({3, 4});
+
+  // Without a highlighted card the last enabled button takes the focus and the pointer.
+  top->UpdateWidget(0.01f, {0, 0, 0});
+  ASSERT_EQ(top->GetPadFocusButton(), top->GetConfirmButton());
+  ExpectPointerAt(CentreOf(top->GetConfirmButton()));
+
+  const struct {
+    const char* name;
+    float x, y;
+    Vyr::GUIButton* focus;
+  } steps[] = {
+      {"left to the back button", -1, 0, top->GetBackButton()},
+      {"held left: no second step", -1, 0, top->GetBackButton()},
+      {"back to the centre", 0, 0, top->GetBackButton()},
+      {"right to the confirm button", 1, 0.2f, top->GetConfirmButton()},
+      {"down does nothing", 0, 0, top->GetConfirmButton()},
+      {"down does nothing, held", 0, -1, top->GetConfirmButton()},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    pad->leftStickX = s.x;
+    pad->leftStickY = s.y;
+    top->UpdateWidget(0.01f, {0, 0, 0});
+    EXPECT_EQ(top->GetPadFocusButton(), s.focus);
+  }
+  // Up hands the focus back to the cards: the pointer goes to the grid.
+  pad->leftStickX = 0;
+  pad->leftStickY = 0;
+  top->UpdateWidget(0.01f, {0, 0, 0});
+  pad->leftStickY = 1;
+  top->UpdateWidget(0.01f, {0, 0, 0});
+  EXPECT_EQ(top->GetPadFocusButton(), nullptr);
+  ExpectPointerAt(CentreOf(top->GetGrid()));
+}
+
+TEST_F(CardsFrameControllerTest, AHighlightedCardIsScrolledIntoView) {
+  Vyr::StrongRef<DskCardsFrame> window(OpenWithSettings(false));
+  std::vector<CardWidget*> cards = AddJournalCards(window.Get(), 30);
+  window->GetGrid()->Layout(false);
+  window->SetSize(window->GetSize());
+  window->UpdateWidget(0, {0, 0, 0});
+  ASSERT_TRUE(window->IsScrollbarShown());
+  UsePad();
+  window->FocusFirstCard();
+  EXPECT_EQ(window->GetGrid()->GetHighlightedCard(), cards[0]);
+  ExpectPointerAt(CentreOf(window->GetGrid()));
+  // The last card lies below the view: focusing it scrolls down.
+  window->GetGrid()->SetHighlighted(cards.back());
+  window->UpdateWidget(0.01f, {0, 0, 0});
+  EXPECT_GT(window->GetScrollbar()->GetStoredPos(), 0u);
+}
+
+}  // namespace
