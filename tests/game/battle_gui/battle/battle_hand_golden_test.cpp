@@ -71,13 +71,17 @@ class BattleHandGolden : public RenderTest::OpenGlFrameTest<W, H> {
     game = new DuskvaneGame("game");
     root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
     Vyr::SharedRandomEngine().seed(5);
+    // Building the content makes objects of other screens that look for their own files; only what
+    // the hand loads counts here.
+    this->log->lines.clear();
   }
   void TearDown() override {
     if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
     hand.Reset();
     instances.clear();
+    // The game takes the card renderers with it.
     game.Reset();
-    delete renderers;
+    if (CardRendererProvider::Instance() == renderers) delete renderers;
     delete tooltips;
     Vyr::IGUIDrawer::UnregisterAll();
     drawer.Reset();
@@ -143,7 +147,8 @@ class BattleHandGolden : public RenderTest::OpenGlFrameTest<W, H> {
     EXPECT_GE(placed.y, 0);
     EXPECT_LE(placed.x + tooltips->width, int(W));
     EXPECT_LE(placed.y + tooltips->height, int(H));
-    EXPECT_FALSE(this->log->Contains("Could not")) << "every sheet and font the hand names is in the built content";
+    // Every sheet and font the hand names is in the built content.
+    for (const std::string& line : this->log->lines) EXPECT_EQ(line.find("Could not"), std::string::npos) << line;
     const std::string golden = std::string(VYR_BATTLE_HAND_GOLDEN_DIR) + "/" + file;
     const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
     ASSERT_TRUE(compared.matched) << golden;
