@@ -62,6 +62,9 @@ TEST_F(CardsFrameWindowTest, IsBuiltFromItsLayoutWithTheGridAboveThePaper) {
 TEST_F(CardsFrameWindowTest, OpenWindowsAreListedInOpeningOrderUntilDestroyed) {
   Vyr::StrongRef<DskCardsFrame> first(new DskCardsFrame("first"));
   Vyr::StrongRef<DskCardsFrame> second(new DskCardsFrame("second"));
+  // The layout file names its frame; each window keeps the name it was given.
+  EXPECT_EQ(first->GetName(), "first");
+  EXPECT_EQ(second->GetName(), "second");
   EXPECT_EQ(DskCardsFrame::OpenWindows(), (std::vector<DskCardsFrame*>{first.Get(), second.Get()}));
   first.Reset();
   EXPECT_EQ(DskCardsFrame::OpenWindows(), (std::vector<DskCardsFrame*>{second.Get()}));

@@ -80,6 +80,15 @@ TEST_F(PileViewerTest, AnEmptyDiscardPileOpensAnEmptyWindowTitledWithThePile) {
   EXPECT_FALSE(window->IsLayoutDirty());
 }
 
+TEST_F(PileViewerTest, WithoutTheOverlayTheCallerStillHoldsTheWindow) {
+  overlay.Reset();
+  FillPile(PILE_DISCARD, 2, "d");
+  Vyr::StrongRef<DskCardsFrame> window(DskBattleGUIUtils::GetPileContent(PILE_DISCARD, component.Get(), 0));
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->GetRefCount(), 1);
+  EXPECT_EQ(Shown(window.Get()), (Names{"d0", "d1"}));
+}
+
 TEST_F(PileViewerTest, ThePilesAreShownInTheirOrderReversedOrShuffled) {
   FillPile(PILE_DISCARD, 4, "d");
   FillPile(PILE_EXHAUST, 2, "x");
