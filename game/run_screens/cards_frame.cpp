@@ -281,10 +281,9 @@ void DskCardsFrame::LoadSettings(const std::string& path) {
   const uint8_t cardSize = game ? game->GetDuskvaneData().settings.CurrentProfile().cardUiSize : 0;
   const std::string file = GUIUtils::GetCurrentUIFilePath(path, ".vyr", cardSize == 1 || cardSize == 2);
   Vyr::StrongRef<DskCardsFrameSettings> settings;
+  // A file no package has is logged by the root's lookup.
   Vyr::StrongRef<Vyr::File> opened(Vyr::Root::Get()->OpenFile(file, true));
-  if (!opened) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", file.c_str());
-  } else {
+  if (opened) {
     Vyr::BasicSerializator reader(opened.Get());
     // The root's class is checked before any object of the file is made.
     reader.SetExpectedRootClass(DskCardsFrameSettings::StaticClass());

@@ -110,7 +110,7 @@ TEST_F(CardsFrameWindowTest, AMissingOrForeignSettingsFileLeavesTheConstructionD
     const float width = window->GetGrid()->GetCardWidth();
     window->LoadSettings(c.path);
     if (c.warning) {
-      EXPECT_TRUE(log->Contains(c.warning));
+      EXPECT_EQ(log->Count(c.warning), 1u);
     }
     EXPECT_TRUE(log->Contains("DskCardsFrame::Setup -> null settings"));
     EXPECT_FALSE(log->Contains("Cards window setup complete"));
