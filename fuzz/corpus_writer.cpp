@@ -59,6 +59,7 @@
 #include "game/battle_gui/cards/card_set_mouse_input.h"
 #include "game/battle_gui/cards/card_set_tooltip_controller.h"
 #include "game/gamepad/card_set_gamepad_input.h"
+#include "game/run_screens/cards_frame.h"
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/core/file_registry.h"
@@ -296,6 +297,12 @@ void ObjectTrees() {
     Put("font_tree", "debug_font.vyr", bytes, 0);
   }
   Put("font_tree", "font_alias.vyr", Tree(alias.Get()), 0);
+  // The card list window's settings, as its settings files hold them.
+  Vyr::StrongRef<DskCardsFrameSettings> cardsWindow(new DskCardsFrameSettings("card_window_default_settings"));
+  cardsWindow->title = "deck_label";
+  cardsWindow->translateTitle = true;
+  cardsWindow->confirmPresent = true;
+  Put("vyr_reader", "cards_frame_settings.bin", Tree(cardsWindow.Get()), 0);
 
   // An effect with an element of each kind, affectors and a mover inside its emitters.
   Vyr::StrongRef<Vyr::ParticleEffect> effect(new Vyr::ParticleEffect("effects\\sample.vyr"));

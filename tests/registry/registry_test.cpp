@@ -36,6 +36,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "EmwPortalWidget",
       // The paper sheet of frame and widget files: it takes the drawer and two textures of fixed names.
       "DskPaperWidget",
+      // The card list window's settings, read from its settings files.
+      "DskCardsFrameSettings",
       // The game's content records and the particle effects.
       "DskCardClass", "DskCardGroup", "DskCardIconClass", "DskCardUpgradeConfig", "ParticleEffect",
       // Effect elements, affectors and movers, each built only into its group's kind.

@@ -22,6 +22,7 @@
 #include "tools/content_builder/dsk_interface_sounds.h"
 #include "tools/content_builder/dsk_menu_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
+#include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"
 #include "tools/content_builder/dsk_widget_content.h"
 #include "tools/content_builder/dsk_screen_textures.h"
@@ -114,6 +115,7 @@ std::string EnglishTexts() {
   text += DskMenuTexts();
   text += DskKeywordTexts();
   text += DskRoundWidgetTexts();
+  text += DskCardsWindowTexts();
   return text;
 }
 
@@ -315,6 +317,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskCardWebContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskRoundWidgetContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskCardsWindowContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskInfluenceWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskScreenTextures((folder / "dsk").string(), error)) return false;
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;

@@ -6,6 +6,7 @@
 
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_round_widgets.h"
+#include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 
@@ -85,6 +86,7 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
     art[intent.first] = {28, 28, -1, -1, [colour](Canvas& c) { Badge(c, colour); }};
   }
   AddRoundWidgetArt(art);
+  AddCardsWindowArt(art);
   AddInfluenceTileArt(art);
   return BuildSpriteSheet(art, 256, kSpriteCount, kPlaceholder, kGuiImage, kGuiTable, out, error);
 }
