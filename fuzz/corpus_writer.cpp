@@ -67,6 +67,7 @@
 #include "platform/win32/message_box.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_card_web_content.h"
+#include "tools/content_builder/dsk_overlay_bars_content.h"
 #include "tools/pac_packer/pac_writer.h"
 
 namespace {
@@ -277,6 +278,8 @@ void ObjectTrees() {
   hand->InsertObject(new CardHandGamepadInput("gamepad input"));
   hand->InsertObject(new CardHandMouseInput("mouse input"));
   Put("vyr_reader", "card_hand.bin", Tree(hand.Get()), 0);
+  // The info bar's layout holds a torment grid.
+  Put("vyr_reader", "game_info_bar.bin", Tree(Vyr::Content::InfoBarLayout().Get()), 0);
 
   Vyr::StrongRef<Vyr::Package> builtIn(Vyr::CreateBuiltInPackage());
   Vyr::StrongRef<Vyr::File> debugFont(builtIn->OpenFile("debugfont.vyr"));

@@ -23,6 +23,7 @@ Vyr::Point3D<float> Shifted(Vyr::Point3D<float> a, Vyr::Point3D<float> b) { retu
 VYR_IMPLEMENT_CLASS(DskTormentGrid, "DskTormentGrid", &Vyr::NamedFactoryOf<DskTormentGrid>,
                     &Vyr::DefaultFactoryOf<DskTormentGrid>, nullptr, &RegisterTormentGridProperties,
                     VYR_BASE(DskTormentGrid, OrvWidgetGrid))
+VYR_BUILDABLE_FROM_STREAMS(DskTormentGrid)
 
 DskTormentGrid::DskTormentGrid(std::string name) : OrvWidgetGrid(std::move(name), {0, 0, 0}, 250, 250) {
   Vyr::IDynGroup* items = GetGroup(ITEMS);
