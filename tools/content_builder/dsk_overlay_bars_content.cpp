@@ -133,10 +133,13 @@ void AddOverlayBarArt(std::map<uint32_t, SpriteArt>& art) {
   art[kMenuIconSprite] = {40, 40, -1, -1, &MenuIcon};
   art[kFloorIconSprite] = {40, 40, -1, -1, &FloorIcon};
   art[kTormentPointsSprite] = {40, 40, -1, -1, &TormentPointsIcon};
-  art[kInfoBarBackSprite] = {static_cast<int>(kInfoBarWidth), static_cast<int>(kInfoBarHeight), 0, 0, [](Canvas& c) {
-                               c.FillRoundRectGradient(0, 0, c.Width(), c.Height(), 12, 0xE0283048u, 0xE0141A2Au);
-                               c.StrokeRoundRect(1, 1, c.Width() - 1, c.Height() - 1, 11, 2, 0xFFB8944Au);
-                             }};
+  // Stored at half size: the sheet is narrower than the bar.
+  art[kInfoBarBackSprite] = {static_cast<int>(kInfoBarWidth) / 2, static_cast<int>(kInfoBarHeight) / 2, 0, 0,
+                             [](Canvas& c) {
+                               c.FillRoundRectGradient(0, 0, c.Width(), c.Height(), 6, 0xE0283048u, 0xE0141A2Au);
+                               c.StrokeRoundRect(0.5f, 0.5f, c.Width() - 0.5f, c.Height() - 0.5f, 5.5f, 1, 0xFFB8944Au);
+                             },
+                             2};
   // Several red discs in a ring stand for many torments at once.
   art[kComboTormentSprite] = {40, 40, -1, -1, [](Canvas& c) {
                                 c.FillCircle(20, 20, 19, 0xFF3A1016u);
