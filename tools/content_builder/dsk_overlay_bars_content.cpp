@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/gui/button.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
@@ -40,21 +41,34 @@ GUITextWidget* Text(const std::string& name, const std::string& label, Point3D<f
 // Children go to the front of the list, which is drawn last: the last one added lies on top.
 void Add(GUIWidget* parent, GUIWidget* child) { parent->InsertObject(child, GUIWidget::WIDGETS, 0); }
 
-// A button of the options bar: the button's own face, then under "content" its glow, its icon, the
-// icon's glow and the controller hint in the bottom-right corner.
+// The interface sheet's name with records up to the bars' ids, so that a button's picture can be
+// chosen while the sheet itself is not loaded: the file keeps only the name and the id.
+Texture* SheetStandIn() {
+  auto* sheet = new Texture(kGuiTexture);
+  const int size = static_cast<int>(kBarButtonSize);
+  while (sheet->GetSpriteCount() < kOverlayBarSpriteEnd) sheet->AddSpriteEx(0, 0, size, size, size / 2, size / 2);
+  return sheet;
+}
+
+// A button of the options bar: drawn as its round face picture, with under "content" its glow, its
+// icon, the icon's glow and the controller hint in the bottom-right corner.
 GUIButton* BarButton(const char* name, float x, uint32_t icon) {
   auto* button = new GUIButton(name, {x, 0, 0}, 0, 1.0f, true, false, {kBarButtonSize, kBarButtonSize});
   button->SetLabel(std::string());
-  button->SetFilterColor(Color(0x00FFFFFFu));
+  auto* look = new EmwGUIButtonParam("look");
+  look->buttonType = EmwGUIButtonParam::kThemedButton;
+  look->paperTreatment = false;
+  look->SetTexture(SheetStandIn());
+  look->SetSpriteId(static_cast<int32_t>(kBarButtonSprite));
   auto* content = new GUIWidget("content", {0, 0, 0});
   content->SetSize({kBarButtonSize, kBarButtonSize});
   const float c = kBarButtonSize / 2;
   Add(content, Sprite("glow", kBarButtonGlowSprite, {c, c, 0}, 0x00FFFFFFu));
-  Add(content, Sprite("face", kBarButtonSprite, {c, c, 0}));
   Add(content, Sprite("icon", icon, {c, c, 0}));
   Add(content, Sprite("icon_glow", kBarIconGlowSprite, {c, c, 0}, 0x00FFFFFFu));
   Add(content, Text("shortcut_hint", "", {kBarButtonSize - 28, kBarButtonSize - 28, 0}, 28, 28, 0xFFFFFFFFu));
   Add(button, content);
+  Add(button, look);
   return button;
 }
 

@@ -62,6 +62,21 @@ TEST_F(InfoBarTest, BindsTheLayoutsParts) {
   EXPECT_FALSE(bar->shown);
 }
 
+TEST_F(InfoBarTest, WithoutItsLayoutTheBarWorksOnEmptyParts) {
+  package->files.erase(DskGameInfoBar::kLayoutFile);
+  log->lines.clear();
+  bar = new DskGameInfoBar("Info Bar");
+  EXPECT_TRUE(Logged("not found, creating"));
+  AddTorment(classes[0].Get(), DskCharacterInstanceBase::TORMENTS, 1);
+  for (int32_t points : {0, 2, 0, 1}) bar->SetTormentPoints(points);
+  bar->SetTorments(hero.Get());
+  bar->SetFloor(2);
+  EXPECT_EQ(Icons().size(), 1u);
+  EXPECT_EQ(bar->GetFloorValue()->GetLabel(), "2");
+  for (int i = 0; i < 10; ++i) bar->UpdateWidget(kStep, {0, 0, 0});
+  bar->RenderWidget(kStep, {0, 0, 0}, 0);
+}
+
 TEST_F(InfoBarTest, TheTormentGroupLeavesBelowOnePointAndComesBackInFront) {
   const struct {
     int32_t points;
