@@ -207,6 +207,8 @@ int DskGameOptionsBar::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset)
     }
   }
   Vyr::StrongRef<DskGameOptionsBar> keep(this);
-  shortcuts_.Process();
+  // The keys run from a copy: an action may hide the bar, which empties the list.
+  OrvKeyShortcutList running = shortcuts_;
+  running.Process();
   return Vyr::GUIWidget::UpdateWidget(dt, offset);
 }

@@ -226,6 +226,32 @@ TEST_F(OptionsBarTest, QAndIWorkOnlyWhileTheBarIsShown) {
   EXPECT_TRUE(sink->events.empty()) << "hidden again";
 }
 
+// A parent that hides the bar when the deck opens, as a screen change would.
+class HidingSink : public EventSink {
+ public:
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (event->kind == &DskEventOpenDeck)
+      if (auto* bar = Vyr::Cast<DskGameOptionsBar>(FindObject("Options Bar"))) bar->Hide(true);
+    return EventSink::ProcessEvent(event);
+  }
+};
+
+TEST_F(OptionsBarTest, AKeyWhoseActionHidesTheBarEndsCleanly) {
+  StrongRef<HidingSink> hiding(new HidingSink());
+  Make();
+  sink->RemoveObject(bar.Get());
+  hiding->InsertObject(bar.Get(), Vyr::GUIWidget::WIDGETS, 0);
+  ShowBar();
+  Press(DskGameOptionsBar::kKeyQ);
+  Step(kStep);
+  ASSERT_EQ(hiding->events.size(), 1u);
+  EXPECT_EQ(bar->GetShortcutCount(), 0u);
+  Press(DskGameOptionsBar::kKeyQ);
+  Step(kStep);
+  EXPECT_EQ(hiding->events.size(), 1u) << "hidden by the first press";
+  hiding->RemoveObject(bar.Get());
+}
+
 TEST_F(OptionsBarTest, ButtonsOpenTheirViewersThroughTheParents) {
   Make();
   const struct {
