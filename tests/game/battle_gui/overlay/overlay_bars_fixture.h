@@ -48,7 +48,7 @@ class EventSink : public Vyr::GUIWidget {
 class OverlayBarsFixture : public RoundWidgetsTest::RoundWidgetsFixture {
  protected:
   static constexpr float kStep = 1.0f / 64;
-  // Sprites of the test sheet: every id is 32 x 32 with its hot spot in the middle, except these.
+  // Sprites of the test sheet: every id 32 x 32 with its hot spot in the middle.
   static constexpr uint32_t kSheetSprites = 830;
 
   void SetUp() override {
