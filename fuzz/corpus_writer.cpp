@@ -70,6 +70,7 @@
 #include "platform/win32/message_box.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_card_web_content.h"
+#include "tools/content_builder/dsk_overlay_bars_content.h"
 #include "tools/pac_packer/pac_writer.h"
 
 namespace {
@@ -287,6 +288,8 @@ void ObjectTrees() {
   grid->InsertObject(new CardSetTooltipController("tooltip controller"));
   grid->InsertObject(new CardGridGamepadInput("gamepad input"));
   Put("vyr_reader", "card_grid.bin", Tree(grid.Get()), 0);
+  // The info bar's layout holds a torment grid.
+  Put("vyr_reader", "game_info_bar.bin", Tree(Vyr::Content::InfoBarLayout().Get()), 0);
 
   Vyr::StrongRef<Vyr::Package> builtIn(Vyr::CreateBuiltInPackage());
   Vyr::StrongRef<Vyr::File> debugFont(builtIn->OpenFile("debugfont.vyr"));

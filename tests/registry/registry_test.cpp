@@ -171,6 +171,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       // The card grid with its gamepad input, and the tooltip controller card sets may carry in their
       // frames.
       "CardGrid", "CardGridGamepadInput", "CardSetTooltipController",
+      // The torment grid of the info bar's layout.
+      "DskTormentGrid",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())

@@ -24,6 +24,7 @@
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"
+#include "tools/content_builder/dsk_overlay_bars_content.h"
 #include "tools/content_builder/dsk_widget_content.h"
 #include "tools/content_builder/dsk_screen_textures.h"
 #include "tools/content_builder/dsk_sounds.h"
@@ -116,6 +117,7 @@ std::string EnglishTexts() {
   text += DskKeywordTexts();
   text += DskRoundWidgetTexts();
   text += DskCardsWindowTexts();
+  text += DskOverlayBarTexts();
   return text;
 }
 
@@ -319,6 +321,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskRoundWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCardsWindowContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskInfluenceWidgetContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskOverlayBarContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskScreenTextures((folder / "dsk").string(), error)) return false;
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;

@@ -8,6 +8,7 @@
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"
+#include "tools/content_builder/dsk_overlay_bars_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -15,7 +16,7 @@ namespace Vyr::Content {
 namespace {
 
 constexpr uint32_t kPlaceholder = 1;
-constexpr uint32_t kSpriteCount = 800;
+constexpr uint32_t kSpriteCount = kOverlayBarSpriteEnd;
 
 void Badge(Canvas& c, uint32_t fill) {
   const float w = float(c.Width()), h = float(c.Height());
@@ -88,6 +89,7 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
   AddRoundWidgetArt(art);
   AddCardsWindowArt(art);
   AddInfluenceTileArt(art);
+  AddOverlayBarArt(art);
   return BuildSpriteSheet(art, 256, kSpriteCount, kPlaceholder, kGuiImage, kGuiTable, out, error);
 }
 

@@ -62,6 +62,11 @@
 #include "game/battle_gui/battle/card_pile_widget.h"
 #include "game/battle_gui/battle/change_round_bar.h"
 #include "game/battle_gui/battle/end_turn_button.h"
+#include "game/battle_gui/overlay/info_bar.h"
+#include "game/battle_gui/overlay/options_bar.h"
+#include "game/torments/torment_grid.h"
+#include "game/torments/torment_widget.h"
+#include "tools/content_builder/dsk_overlay_bars_content.h"
 #include "game/battle_gui/cards/card_standard_renderers.h"
 #include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/tileset/prefab.h"
@@ -1725,6 +1730,40 @@ TEST_F(DskContentTest, TheBattleBannersAndButtonsFindEverythingTheyLoad) {
         "battle_info_defeat", "battle_gui_end_turn", "battle_gui_unend_turn", "battle_gui_end_turn_ttip_title",
         "battle_gui_end_turn_ttip", "draw_pile", "draw_pile_ttip", "draw_pile_ttip_pad", "discard_pile",
         "discard_pile_ttip", "discard_pile_ttip_pad"})
+    EXPECT_TRUE(root->GetStringTable().HasString(id)) << id;
+  EXPECT_EQ(ProblemsBesidesFonts(), Names{});
+}
+
+// The run screens' top bars find every part of their layouts, their pictures and their texts; the
+// combined torment icon finds its sprite.
+TEST_F(DskContentTest, TheTopBarsFindEverythingTheyLoad) {
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+  log->lines.clear();
+  {
+    Vyr::StrongRef<DskGameOptionsBar> options(new DskGameOptionsBar("Options Bar"));
+    Vyr::StrongRef<DskGameInfoBar> info(new DskGameInfoBar("Info Bar"));
+    EXPECT_GT(options->GetSize().x, 0);
+    EXPECT_GT(info->GetSize().x, 0);
+    Vyr::Texture* gui = Vyr::TextureManager::Get()->GetTexture(Vyr::Content::kGuiTexture, false);
+    DskTormentWidget* combined = info->GetTormentGrid()->GetCombinedIcon();
+    EXPECT_EQ(combined->GetIcon()->GetTexture(), gui);
+    EXPECT_GT(combined->GetIconRect().width, 0) << "sprite " << DskTormentGrid::kComboSprite;
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(options->GetButton(i).button->GetEventId(), 301 + int32_t(i));
+    options->SetButtonsShown();
+    options->Show();
+    info->SetFloor(3);
+    info->SetTormentPoints(0);
+    for (int frame = 0; frame < 60; ++frame) {
+      options->UpdateWidget(1.0f / 60, {0, 0, 0});
+      info->UpdateWidget(1.0f / 60, {0, 0, 0});
+      options->RenderWidget(1.0f / 60, {0, 0, 0}, 0);
+      info->RenderWidget(1.0f / 60, {0, 0, 0}, 0);
+    }
+  }
+  for (const char* id : {"almanac", "card_deck", "press_key", "floor_no", "torment_points"})
     EXPECT_TRUE(root->GetStringTable().HasString(id)) << id;
   EXPECT_EQ(ProblemsBesidesFonts(), Names{});
 }

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/gui/sprite_widget.h"
+#include "engine/storage/file.h"
+#include "game/screens/gui_frame.h"
+#include "game/torments/torment_grid.h"
+#include "game/torments/torment_widget.h"
+#include "tests/game/torments/torment_widget_fixture.h"
+
+namespace {
+
+using TormentWidgetTest::TormentWidgetFixture;
+using Vyr::StrongRef;
+
+class TormentGridTest : public TormentWidgetFixture {
+ protected:
+  void TearDown() override {
+    grid.Reset();
+    TormentWidgetFixture::TearDown();
+  }
+  // A grid that keeps its items where the test puts them, with `count` icons of the given height.
+  void MakeLocked(size_t count, float itemHeight, float maxItemSize = 200, float height = 250) {
+    grid = new DskTormentGrid("TormentGrid");
+    grid->SetSize({250, height});
+    grid->SetMaxCellSize(maxItemSize);
+    grid->SetLockControls(true);
+    for (size_t i = 0; i < count; ++i) {
+      StrongRef<DskTormentWidget> icon = Icon(i % classes.size());
+      icon->SetSize({itemHeight, itemHeight});
+      grid->InsertObject(icon.Get(), DskTormentGrid::ITEMS, 1);
+    }
+  }
+  std::vector<int32_t> DrawnSprites() {
+    device->ClearLog();
+    grid->RenderWidget(kStep, {0, 0, 0}, 0);
+    std::vector<int32_t> sprites;
+    for (const SheetQuad& quad : DrawnSheetQuads(sheet.Get(), 1)) sprites.push_back(quad.sprite);
+    return sprites;
+  }
+
+  StrongRef<DskTormentGrid> grid;
+};
+
+TEST_F(TormentGridTest, HoldsACombinedIconOfItsOwn) {
+  grid = new DskTormentGrid("TormentGrid");
+  EXPECT_EQ(grid->GetSize(), (Vyr::Point2D<float>{250, 250}));
+  DskTormentWidget* icon = grid->GetCombinedIcon();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->GetName(), "Torment");
+  EXPECT_EQ(grid->FindObject("Torment", nullptr, DskTormentGrid::COMBINED_ICON), icon);
+  EXPECT_TRUE(grid->Widgets().Members().empty()) << "not one of the items";
+  ASSERT_NE(icon->GetTormentClass(), nullptr);
+  EXPECT_EQ(icon->GetTormentClass()->GetName(), "Combo torment");
+  EXPECT_EQ(icon->GetIcon()->GetTexture(), sheet.Get());
+  EXPECT_EQ(icon->GetIcon()->GetSpriteId(), DskTormentGrid::kComboSprite);
+  EXPECT_FALSE(icon->GetTooltipOnHover());
+  StrongRef<DskTormentWidget> second(new DskTormentWidget("second"));
+  EXPECT_EQ(grid->InsertObject(second.Get(), DskTormentGrid::COMBINED_ICON, 0), Vyr::VYR_GROUP_NONE)
+      << "one combined icon only";
+}
+
+TEST_F(TormentGridTest, CombinesOnlyWhenSeveralItemsNoLongerFitTheirRoom) {
+  const struct {
+    size_t items;
+    float itemHeight, maxItemSize, height;
+    bool combined;
+  } cases[] = {
+      {1, 5, 200, 250, false},   {0, 0, 200, 250, false},   {2, 159, 200, 250, true},
+      {2, 160, 200, 250, false}, {3, 159, 200, 250, true},  {2, 95, 200, 120, true},
+      {2, 96, 200, 120, false},  {2, 39, 50, 250, true},    {2, 40, 50, 250, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.items << " of " << c.itemHeight << " in " << c.maxItemSize << "/" << c.height);
+    MakeLocked(c.items, c.itemHeight, c.maxItemSize, c.height);
+    grid->UpdateWidget(kStep, {0, 0, 0});
+    EXPECT_EQ(grid->IsCombined(), c.combined);
+  }
+}
+
+TEST_F(TormentGridTest, WhileCombinedOnlyTheCombinedIconIsUpdatedAndDrawn) {
+  MakeLocked(3, 40);
+  auto* first = Vyr::Cast<DskTormentWidget>(grid->Widgets().Members().front());
+  first->SetTooltipMode(1);
+  first->state = DskTormentWidget::APPEARING;
+  grid->UpdateWidget(kStep, {0, 0, 0});
+  ASSERT_TRUE(grid->IsCombined());
+  EXPECT_EQ(first->timer, 0) << "the items stand still";
+  DskTormentWidget* icon = grid->GetCombinedIcon();
+  EXPECT_EQ(icon->GetSize(), (Vyr::Point2D<float>{200, 200}));
+  EXPECT_EQ(icon->GetTooltipMode(), 1) << "taken from the first item";
+  EXPECT_EQ(icon->GetPosition(), (Vyr::Point3D<float>{0, 0, 0}));
+  EXPECT_EQ(grid->GetContentSize(), (Vyr::Point2D<float>{200, 200}));
+  EXPECT_EQ(DrawnSprites(), std::vector<int32_t>{int32_t(DskTormentGrid::kComboSprite)});
+
+  // Back to sizes that fit: the items are updated and drawn again.
+  for (Vyr::GUIWidget* item : grid->Widgets().Members()) item->SetSize({170, 170});
+  grid->UpdateWidget(kStep, {0, 0, 0});
+  EXPECT_FALSE(grid->IsCombined());
+  EXPECT_GT(first->timer, 0);
+  EXPECT_EQ(DrawnSprites(), (std::vector<int32_t>{826, 827, 828}));
+}
+
+TEST_F(TormentGridTest, TheCombinedIconListsEveryTorment) {
+  MakeLocked(4, 40);
+  grid->SetPosition({30, 40, 0});
+  grid->horizontalAlignment = 1;
+  MoveCursor(30 + 125, 40 + 50);
+  for (int i = 0; i < 120 && ColumnTexts().empty(); ++i) grid->UpdateWidget(kStep, {0, 0, 0});
+  EXPECT_EQ(ColumnTexts(), (std::vector<std::string>{"Blades", "Foes deal 3 more damage.", "Fog",
+                                                      "You see 0 fewer cards.", "Haste", "Foes act first.",
+                                                      "Blades", "Foes deal 3 more damage."}));
+  // Its right edge lies at the combined icon's right edge, 10 above its top.
+  EXPECT_EQ(tooltips->anchorX, 30 + 25 + 200);
+  EXPECT_EQ(tooltips->anchorY, 40 - 10);
+}
+
+TEST_F(TormentGridTest, ItemsOfAnotherClassAreLeftOutOfTheCombinedIcon) {
+  MakeLocked(2, 40);
+  StrongRef<Vyr::GUIWidget> stranger(new Vyr::GUIWidget("stranger", {0, 0, 0}));
+  stranger->SetSize({40, 40});
+  grid->InsertObject(stranger.Get(), DskTormentGrid::ITEMS, 0);
+  grid->GetCombinedIcon()->SetTooltipMode(1);
+  MoveCursor(50, 50);
+  for (int i = 0; i < 120 && ColumnTexts().empty(); ++i) grid->UpdateWidget(kStep, {0, 0, 0});
+  ASSERT_TRUE(grid->IsCombined());
+  EXPECT_EQ(grid->GetCombinedIcon()->GetTooltipMode(), 0);
+  EXPECT_EQ(ColumnTexts(),
+            (std::vector<std::string>{"Blades", "Foes deal 3 more damage.", "Fog", "You see 0 fewer cards."}));
+}
+
+TEST_F(TormentGridTest, TheCombinedIconFollowsTheHorizontalAlignment) {
+  grid = new DskTormentGrid("TormentGrid");
+  grid->GetCombinedIcon()->SetSize({100, 100});
+  grid->margins = {10, 4};
+  const struct {
+    uint8_t alignment;
+    float x;
+  } cases[] = {{0, 0}, {1, 75}, {2, 140}, {7, 0}};
+  for (const auto& c : cases) {
+    grid->horizontalAlignment = c.alignment;
+    EXPECT_EQ(grid->GetCombinedIconOffset(), (Vyr::Point3D<float>{c.x, 0, 0})) << int(c.alignment);
+  }
+}
+
+TEST_F(TormentGridTest, AFileKeepsTheItemsButNotTheCombinedIcon) {
+  MakeLocked(0, 0);
+  grid->SetMaxCellSize(64);
+  PutWidgetFile("frames\\grid.vyr", grid.Get());
+  log->lines.clear();
+  StrongRef<Vyr::GUIWidget> read(DskGUIHelpers::OpenWidgetFile("frames\\grid.vyr"));
+  ASSERT_NE(read.Get(), nullptr);
+  read->Release();
+  auto* copy = Vyr::Cast<DskTormentGrid>(read.Get());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->maxCellSize, 64);
+  std::vector<Vyr::Object*> combined;
+  copy->EnumObjects(DskTormentGrid::COMBINED_ICON, combined);
+  EXPECT_EQ(combined.size(), 1u);
+  EXPECT_EQ(combined[0], copy->GetCombinedIcon());
+  EXPECT_FALSE(log->Contains("W. "));
+}
+
+}  // namespace
