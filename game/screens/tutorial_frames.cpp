@@ -119,6 +119,8 @@ VYR_IMPLEMENT_CLASS(DskContextualTutorialFrame, "DskContextualTutorialFrame",
                     &Vyr::NamedFactoryOf<DskContextualTutorialFrame>,
                     &Vyr::DefaultFactoryOf<DskContextualTutorialFrame>, nullptr, &RegisterPopupProperties,
                     VYR_BASE(DskContextualTutorialFrame, DskPaperWidget))
+// Popups are content files; building one makes only the paper widget.
+VYR_BUILDABLE_FROM_STREAMS(DskContextualTutorialFrame)
 
 DskContextualTutorialFrame::DskContextualTutorialFrame(std::string name) : DskPaperWidget(std::move(name)) {}
 
