@@ -172,6 +172,10 @@ int DskGameCommonGUI::ProcessEvent(Vyr::VyrEvent* event) {
     RelayToGameBars(event);
     return 1;
   }
+  if (event->kind == &DskEventCharacterParamChanged::kKind || event->kind == &DskEventCardMoved::kKind) {
+    RelayToGameBars(event);
+    return 1;
+  }
   if (event->kind == &DskNavigatorScreenChangedEvent) {
     auto* changed = static_cast<DskNavigatorScreenChanged*>(event);
     OnScreenChanged(changed->from, changed->to);

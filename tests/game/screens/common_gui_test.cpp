@@ -17,6 +17,8 @@
 #include "engine/gui/button.h"
 #include "engine/storage/graphics_settings.h"
 #include "engine/storage/input_state.h"
+#include "engine/gui/text_widget.h"
+#include "game/battle_gui/cards/card_hand.h"
 #include "game/coop/lobby_connection.h"
 #include "game/screens/pause_window.h"
 #include "game/screens/tutorial_frames.h"
@@ -511,6 +513,53 @@ TEST_F(CommonGuiTest, SinglePlayerItemsAreShownLikeATeammatesAndOtherStatesOnlyL
   EXPECT_EQ(queue[1].kind, 4);
   EXPECT_EQ(queue[2].text, queue[0].text);
   EXPECT_EQ(queue[2].kind, queue[0].kind);
+}
+
+// ---- gamepad mark
+
+TEST_F(CommonGuiTest, TheGamepadMarkSitsOnItsTargetInsideTheScreen) {
+  Vyr::GraphicsSettings screen;
+  screen.width = 1280;
+  screen.height = 720;
+  ASSERT_TRUE(root->VyrInit(screen));
+  gui = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
+  gui->SetGamepadMark(nullptr, "A");
+  EXPECT_EQ(gui->GetGamepadMark(), nullptr) << "no target makes no mark";
+
+  struct Case {
+    const char* what;
+    Vyr::StrongRef<Vyr::GUIWidget> target;
+    Vyr::Point3D<float> at;
+    Vyr::Point2D<float> size;
+    Vyr::Point2D<float> mark;
+  };
+  Case cases[] = {
+      {"a widget: centred on its corner", new Vyr::GUIWidget("button"), {100, 200, 0}, {50, 50}, {88, 188}},
+      {"a card set: centred, a fifth of its height higher", new CardHand("hand"), {400, 500, 0}, {600, 200},
+       {688, 538}},
+      {"kept 10 inside the top left", new Vyr::GUIWidget("corner"), {0, 0, 0}, {10, 10}, {10, 10}},
+      {"kept 10 inside the bottom right", new Vyr::GUIWidget("far"), {1400, 900, 0}, {10, 10}, {1270, 710}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.target->SetPosition(c.at);
+    c.target->SetSize(c.size);
+    gui->SetGamepadMark(c.target.Get(), "(A)");
+    Vyr::GUITextWidget* mark = gui->GetGamepadMark();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->GetName(), "gamepad_mark");
+    EXPECT_EQ(mark->GetSize().x, 24);
+    EXPECT_EQ(mark->GetTextFlags() & (1u | 2u | 4u | 8u | 32u), 2u);
+    EXPECT_EQ(mark->GetLabel(), "(A)");
+    EXPECT_EQ(mark->GetPosition().x, c.mark.x);
+    EXPECT_EQ(mark->GetPosition().y, c.mark.y);
+  }
+  Vyr::StrongRef<Vyr::Object> notAWidget(new Vyr::Object("thing"));
+  gui->SetGamepadMark(notAWidget.Get(), "(A)");
+  EXPECT_EQ(gui->GetGamepadMark()->GetLabel(), "");
+  gui->SetGamepadMark(cases[0].target.Get(), "(B)");
+  gui->SetGamepadMark(nullptr, "(B)");
+  EXPECT_EQ(gui->GetGamepadMark()->GetLabel(), "") << "no target empties the mark";
 }
 
 }  // namespace
