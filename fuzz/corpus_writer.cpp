@@ -57,6 +57,7 @@
 #include "game/battle_gui/cards/card_hand.h"
 #include "game/battle_gui/cards/card_set_mouse_input.h"
 #include "game/gamepad/card_set_gamepad_input.h"
+#include "game/screens/tutorial_frames.h"
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/core/file_registry.h"
@@ -277,6 +278,11 @@ void ObjectTrees() {
   hand->InsertObject(new CardHandGamepadInput("gamepad input"));
   hand->InsertObject(new CardHandMouseInput("mouse input"));
   Put("vyr_reader", "card_hand.bin", Tree(hand.Get()), 0);
+  // A contextual tutorial popup with a text above its paper.
+  Vyr::StrongRef<DskContextualTutorialFrame> popup(new DskContextualTutorialFrame("popup"));
+  popup->SetSize({320, 140});
+  popup->InsertObject(new Vyr::GUITextWidget("text", "tutorial_text", true), DskPaperWidget::ABOVE_TREATMENT);
+  Put("vyr_reader", "tutorial_popup.bin", Tree(popup.Get()), 0);
 
   Vyr::StrongRef<Vyr::Package> builtIn(Vyr::CreateBuiltInPackage());
   Vyr::StrongRef<Vyr::File> debugFont(builtIn->OpenFile("debugfont.vyr"));
