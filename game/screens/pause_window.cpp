@@ -10,9 +10,16 @@
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
+#include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/services/side_button.h"
 
 namespace {
+
+OrvSideButton* FeedbackButton() {
+  OrvApp* app = OrvApp::Instance();
+  return app ? Vyr::Cast<OrvSideButton>(app->GetFeedbackButton()) : nullptr;
+}
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
@@ -32,6 +39,7 @@ DskPauseWindow::DskPauseWindow(bool abandonAllowed) : Vyr::GUIFrame(kName, {300,
 DskPauseWindow::DskPauseWindow(std::string) : DskPauseWindow(true) {}
 
 DskPauseWindow::~DskPauseWindow() {
+  if (OrvSideButton* feedback = FeedbackButton()) feedback->shownTime = -2.0f;
   // The overlay tells its observers and the battle that the pause is over.
   if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) {
     DskEventPauseMenu closed(DskEventPauseMenu::CLOSED);
@@ -48,6 +56,13 @@ void DskPauseWindow::Build(bool abandonAllowed) {
   CenterOnScreen();
   RebuildPadNavigation(false);
   SetCustomDrawer("DskDuskvaneGUIDrawer");
+  // The feedback tab is drawn above the window: last in the application's first group.
+  if (OrvSideButton* feedback = FeedbackButton()) {
+    Vyr::StrongRef<OrvSideButton> held(feedback);
+    OrvApp* app = OrvApp::Instance();
+    app->RemoveObject(feedback);
+    app->InsertObject(feedback, Vyr::VYR_GROUP_DEFAULT, 1);
+  }
 }
 
 void DskPauseWindow::BindButtons(bool abandonAllowed) {
@@ -63,6 +78,8 @@ void DskPauseWindow::BindButtons(bool abandonAllowed) {
 Vyr::GUIButton* DskPauseWindow::GetButton(EventId id) const { return buttons_[id].Get(); }
 
 int DskPauseWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  // The feedback tab stays out while the game is paused.
+  if (OrvSideButton* feedback = FeedbackButton()) feedback->shownTime = 1.0f;
   DskGamepadHelpers::UpdatePadLabel(buttons_[RESUME].Get());
   const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   if (input.activePad && input.activePad->IsPressed(Vyr::VyrController::BUTTON_START)) {

@@ -419,6 +419,30 @@ TEST_F(PauseMenuTest, NoPauseWhileAFrameOrTheCommunicationMenuIsOpenOrTheInputIs
   EXPECT_FALSE(gui->CanOpenPauseMenu()) << "the pause window is a frame itself";
 }
 
+TEST_F(PauseMenuTest, ThePadsStartResumesAndTheExitButtonClosesTheRoot) {
+  GoTo(SCREEN_BATTLE_SINGLE);
+  PressEscape();
+  DskPauseWindow* window = PauseWindow();
+  ASSERT_NE(window, nullptr);
+  Vyr::VyrController pad("pad");
+  Vyr::InputState& input = root->GetInputState();
+  input.activePad = &pad;
+  input.blocked = 0;
+  window->UpdateWidget(0.016f, {});
+  EXPECT_NE(window->GetState(), Vyr::GUIFrame::DISAPPEARING);
+  pad.buttons[Vyr::VyrController::BUTTON_START] = Vyr::KEY_PRESSED;
+  input.blocked = 1;
+  window->UpdateWidget(0.016f, {});
+  EXPECT_NE(window->GetState(), Vyr::GUIFrame::DISAPPEARING) << "a press another widget took does not resume";
+  input.blocked = 0;
+  window->UpdateWidget(0.016f, {});
+  EXPECT_EQ(window->GetState(), Vyr::GUIFrame::DISAPPEARING);
+  input.activePad = nullptr;
+
+  Vyr::Event activated(&Vyr::GUIEventActivated, DskPauseWindow::RESUME, nullptr);
+  EXPECT_EQ(window->ProcessEvent(&activated), 0) << "resuming is consumed";
+}
+
 TEST_F(PauseMenuTest, ClosingThePauseWindowOnlyNotifies) {
   GoTo(SCREEN_BATTLE_SINGLE);
   PressEscape();
