@@ -292,6 +292,8 @@ bool DskGameCommonGUI::CanOpenPauseMenu() {
     if (cls && FindObject(nullptr, cls, Vyr::VYR_GROUP_MULTIPLE)) return false;
   }
   if (FindObject(nullptr, Vyr::GUIFrame::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)) return false;
+  // A tutorial popup is modal and closes on Escape itself.
+  if (FindObject(nullptr, DskContextualTutorialFrame::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)) return false;
   return !IsCommunicationMenuOpen();
 }
 

@@ -90,8 +90,8 @@ class DskGameCommonGUI : public Vyr::AppObject,
 
   // Takes this frame's input, then opens the pause window unless the run summary is shown.
   void OpenPauseMenu();
-  // No pause on the main menu and the run summary, over an open frame, character details, almanac,
-  // a popup of the co-op hero selection or party screen, a reward choice, or the communication menu.
+  // No pause on the main menu and the run summary, over an open frame, tutorial popup, character
+  // details, almanac, a reward choice, or the communication menu.
   bool CanOpenPauseMenu();
   // A frame or a tutorial is among the elements.
   bool HasOpenOverlay();

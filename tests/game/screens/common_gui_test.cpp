@@ -407,6 +407,15 @@ TEST_F(PauseMenuTest, NoPauseWhileAFrameOrTheCommunicationMenuIsOpenOrTheInputIs
   gui->RemoveObject(frame.Get());
   EXPECT_TRUE(gui->CanOpenPauseMenu());
 
+  // Escape closes a tutorial popup instead of pausing under it.
+  Vyr::StrongRef<DskContextualTutorialFrame> popup(new DskContextualTutorialFrame("popup"));
+  gui->InsertObject(popup.Get(), DskGameCommonGUI::GUI_ELEMENTS, 0);
+  PressEscape();
+  EXPECT_EQ(PauseWindow(), nullptr);
+  EXPECT_TRUE(popup->IsClosing());
+  gui->Update(0.016f);
+  EXPECT_EQ(popup->GetParentCount(), 0u);
+
   Vyr::InputState& input = root->GetInputState();
   input.keys[27] = Vyr::KEY_PRESSED;
   input.blocked = 1;
