@@ -5,13 +5,17 @@
 
 #include <filesystem>
 
+#include "engine/fx/area_emitters.h"
+#include "engine/fx/particle_effect.h"
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "game/screens/pause_window.h"
 #include "game/screens/tutorial_frames.h"
+#include "engine/render/texture.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/particle_content.h"
 
 namespace Vyr::Content {
 
@@ -149,6 +153,30 @@ bool BuildMonsterFeaturesPopup(std::vector<uint8_t>& out) {
   return TreeBytes(popup.Get(), out);
 }
 
+bool BuildTutorialFlareEffect(std::vector<uint8_t>& out) {
+  constexpr float kPi = 3.1415927f;
+  StrongRef<Texture> sheet(new Texture(kParticleTexture));
+  StrongRef<ParticleEffect> effect(new ParticleEffect(kTutorialFlareEffect));
+  effect->effectTime = 1.0f;
+  effect->loops = -1;
+  auto* embers = new RadialEmitter("burn_fx");
+  embers->SetTexture(sheet.Get());
+  embers->spriteId = {kEmberSprite, kEmberSprite};
+  embers->blendMode = 2;
+  embers->emitRate = 40;
+  embers->emitWindow = {0, 1.0f};
+  embers->SetAngleMin(-kPi);
+  embers->SetAngleMax(kPi);
+  embers->speedMin = 4;
+  embers->speedMax = 12;
+  embers->partLife = {0.3f, 0.6f};
+  embers->SetSizeCurve({{0, 0.6f, 0.8f}, {1, 0.1f, 0.2f}});
+  embers->SetAlphaCurve({{0, 255, 255}, {1, 0, 0}});
+  embers->SetColorCurve({{0, 255, 255, 220, 240, 140, 170}, {1, 255, 255, 120, 150, 30, 50}});
+  effect->InsertObject(embers, ParticleEffect::ELEMENTS, 1);
+  return TreeBytes(effect.Get(), out);
+}
+
 std::string DskOverlayTexts() {
   std::string text = "# The pause menu, the battle error message and the sample tutorials.\n";
   for (const Text& t : kTexts) text += std::string(t.id) + " = \"" + t.english + "\"\n";
@@ -157,10 +185,10 @@ std::string DskOverlayTexts() {
 
 bool BuildDskOverlayFrames(const std::string& dskFolder, std::string& error) {
   const std::filesystem::path folder(dskFolder);
-  std::vector<uint8_t> pause, pauseLarge, battleError, tutorial, popup;
+  std::vector<uint8_t> pause, pauseLarge, battleError, tutorial, popup, flare;
   if (!BuildPauseMenuFrame(false, pause) || !BuildPauseMenuFrame(true, pauseLarge) ||
       !BuildBattleErrorFrame(battleError) || !BuildBattleTutorialFrame(tutorial) ||
-      !BuildMonsterFeaturesPopup(popup)) {
+      !BuildMonsterFeaturesPopup(popup) || !BuildTutorialFlareEffect(flare)) {
     error = "cannot build the overlay's frames";
     return false;
   }
@@ -168,7 +196,8 @@ bool BuildDskOverlayFrames(const std::string& dskFolder, std::string& error) {
          WriteNamedFile(folder, kPauseMenuFrameLarge, pauseLarge, error) &&
          WriteNamedFile(folder, kBattleErrorFrame, battleError, error) &&
          WriteNamedFile(folder, kBattleTutorialFrame, tutorial, error) &&
-         WriteNamedFile(folder, kMonsterFeaturesPopup, popup, error);
+         WriteNamedFile(folder, kMonsterFeaturesPopup, popup, error) &&
+         WriteNamedFile(folder, kTutorialFlareEffect, flare, error);
 }
 
 }  // namespace Vyr::Content

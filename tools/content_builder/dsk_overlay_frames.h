@@ -17,11 +17,14 @@ inline constexpr const char* kBattleErrorFrame = "frames\\error_messages\\connec
 inline constexpr const char* kBattleTutorialContent = "frames\\tutorials\\battle";
 inline constexpr const char* kBattleTutorialFrame = "frames\\tutorials\\battle.proto_frm";
 inline constexpr const char* kMonsterFeaturesPopup = "frames\\tutorials\\monster_features.vyr";
+// The two flares that run along a tutorial popup's edge: a looping trail of embers.
+inline constexpr const char* kTutorialFlareEffect = "effects\\tutorial_flare.vyr";
 
 bool BuildPauseMenuFrame(bool large, std::vector<uint8_t>& out);
 bool BuildBattleErrorFrame(std::vector<uint8_t>& out);
 bool BuildBattleTutorialFrame(std::vector<uint8_t>& out);
 bool BuildMonsterFeaturesPopup(std::vector<uint8_t>& out);
+bool BuildTutorialFlareEffect(std::vector<uint8_t>& out);
 // The string ids the frames show, with their English texts.
 std::string DskOverlayTexts();
 // Writes the frames below `dskFolder`.

@@ -1793,6 +1793,31 @@ TEST_F(DskContentTest, TheOverlaysFramesComeWithTheirControlsAndTexts) {
   ASSERT_NE(text, nullptr);
   ExpectFound(text->GetDisplayLabel());
   EXPECT_EQ(Problems("DskContextualTutorialFrame"), Names{});
+
+  // The flares run half the edge apart, clockwise from the top-left corner; past half a lap both
+  // restart and the phase wraps.
+  ASSERT_NE(popup->GetFlare(0), nullptr);
+  ASSERT_NE(popup->GetFlare(1), nullptr);
+  popup->SetPosition({0, 0, 0});
+  popup->SetSize({320, 140});
+  struct Case {
+    float phase;
+    Vyr::Point2D<float> first, second;
+  };
+  const Case cases[] = {
+      {0.4f, {320, 48}, {0, 92}},     // 0.4 and 0.9 of the 920 long edge
+      {0.55f, {274, 140}, {46, 0}},   // wrapped to -0.45: 0.55 and 0.05
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase);
+    popup->SetPhase(c.phase);
+    popup->UpdateWidget(0, {});
+    EXPECT_NEAR(popup->GetFlare(0)->GetPosition().x, c.first.x, 1e-3);
+    EXPECT_NEAR(popup->GetFlare(0)->GetPosition().y, c.first.y, 1e-3);
+    EXPECT_NEAR(popup->GetFlare(1)->GetPosition().x, c.second.x, 1e-3);
+    EXPECT_NEAR(popup->GetFlare(1)->GetPosition().y, c.second.y, 1e-3);
+  }
+  EXPECT_NEAR(popup->GetPhase(), -0.45f, 1e-6);
 }
 
 }  // namespace
