@@ -21,6 +21,7 @@
 #include "game/battle_gui/cards/card_hand.h"
 #include "game/coop/lobby_connection.h"
 #include "game/screens/pause_window.h"
+#include "launcher/app/app.h"
 #include "game/screens/tutorial_frames.h"
 #include "tests/support/fresh_root.h"
 
@@ -44,9 +45,14 @@ class Handler : public Vyr::Object {
   int ProcessEvent(Vyr::VyrEvent* event) override {
     kinds.push_back(event->kind);
     if (event->kind == &DskEventGameNotify::kKind) wrapped.push_back(static_cast<DskEventGameNotify*>(event)->wrapped);
+    if (event->kind == &DskEventPauseMenu::kKind) {
+      auto* pause = static_cast<Vyr::Event*>(event);
+      pauses.emplace_back(pause->param, pause->sender);
+    }
     return 0;
   }
   std::vector<const void*> kinds;
+  std::vector<std::pair<int32_t, Vyr::Object*>> pauses;
   std::vector<Vyr::VyrEvent*> wrapped;
 };
 
@@ -450,6 +456,22 @@ TEST_F(PauseMenuTest, ThePadsStartResumesAndTheExitButtonClosesTheRoot) {
 
   Vyr::Event activated(&Vyr::GUIEventActivated, DskPauseWindow::RESUME, nullptr);
   EXPECT_EQ(window->ProcessEvent(&activated), 0) << "resuming is consumed";
+}
+
+TEST_F(PauseMenuTest, WithTheApplicationObserversHearTheWindowTheNoticeAndTheClosing) {
+  Vyr::StrongRef<OrvApp> app(new OrvApp("Duskvane"));
+  GoTo(SCREEN_LOCATION);
+  PressEscape();
+  DskPauseWindow* window = PauseWindow();
+  ASSERT_NE(window, nullptr);
+  using Pauses = std::vector<std::pair<int32_t, Vyr::Object*>>;
+  EXPECT_EQ(observer->pauses, (Pauses{{DskEventPauseMenu::IN_RUN, window}, {DskEventPauseMenu::IN_RUN, nullptr}}));
+  observer->pauses.clear();
+  gui->RemoveObject(window);
+  EXPECT_EQ(observer->pauses, (Pauses{{DskEventPauseMenu::CLOSED, nullptr}}));
+  EXPECT_EQ(PauseWindow(), nullptr) << "the closing notice opens nothing";
+  gui.Reset();
+  app.Reset();
 }
 
 TEST_F(PauseMenuTest, ClosingThePauseWindowOnlyNotifies) {
