@@ -35,10 +35,6 @@ void RegisterProperties(Vyr::CppClass* cls) {
                                                DskCharacterInstanceBase::StaticClass()));
 }
 
-}  // namespace
-
-namespace {
-
 constexpr int kVirtualKeyEscape = 27;
 
 Vyr::Point2D<float> ScreenSize() {
@@ -210,16 +206,13 @@ void DskGameCommonGUI::OnScreenChanged(int32_t from, int32_t to) {
 
 void DskGameCommonGUI::TakeRunHero() {
   // The run's hero is the one the party screen holds.
-  OrvApp* app = OrvApp::Instance();
-  const Vyr::Class* partyClass = Vyr::Class::FindClass("DskGameLobbyGUI");
-  Vyr::Object* party = app && partyClass ? app->FindObject(nullptr, partyClass, Vyr::VYR_GROUP_MULTIPLE) : nullptr;
+  Vyr::Object* party = FindInApp("DskGameLobbyGUI");
   if (!party) return;
   if (Vyr::Object* hero = party->FindObject(nullptr, DskCharacterInstanceBase::StaticClass(), Vyr::VYR_GROUP_MULTIPLE))
     InsertObject(hero, CHARACTER);
 }
 
 // ---- tutorials
-
 
 void DskGameCommonGUI::QueueContextualTutorialAt(const std::string& name, float x, float y, float z) {
   QueueTutorial(name, DskTutorialManager::CONTEXTUAL, {x, y, z}, true);
