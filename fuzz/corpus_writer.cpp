@@ -60,6 +60,7 @@
 #include "game/battle_gui/cards/card_set_tooltip_controller.h"
 #include "game/gamepad/card_set_gamepad_input.h"
 #include "game/run_screens/cards_frame.h"
+#include "game/screens/tutorial_frames.h"
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/core/file_registry.h"
@@ -290,6 +291,11 @@ void ObjectTrees() {
   Put("vyr_reader", "card_grid.bin", Tree(grid.Get()), 0);
   // The info bar's layout holds a torment grid.
   Put("vyr_reader", "game_info_bar.bin", Tree(Vyr::Content::InfoBarLayout().Get()), 0);
+  // A contextual tutorial popup with a text above its paper.
+  Vyr::StrongRef<DskContextualTutorialFrame> popup(new DskContextualTutorialFrame("popup"));
+  popup->SetSize({320, 140});
+  popup->InsertObject(new Vyr::GUITextWidget("text", "tutorial_text", true), DskPaperWidget::ABOVE_TREATMENT);
+  Put("vyr_reader", "tutorial_popup.bin", Tree(popup.Get()), 0);
 
   Vyr::StrongRef<Vyr::Package> builtIn(Vyr::CreateBuiltInPackage());
   Vyr::StrongRef<Vyr::File> debugFont(builtIn->OpenFile("debugfont.vyr"));

@@ -1,13 +1,30 @@
 #include "game/screens/common_gui.h"
 
+#include <algorithm>
+
 #include "engine/core/property.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/file.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/root.h"
+#include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"
+#include "game/battle_gui/cards/card_set_widget.h"
+#include "game/content/character_class.h"
 #include "game/content/influence_battle_hooks.h"
+#include "game/coop/lobby_connection.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_instance.h"
+#include "game/run/character_variants.h"
 #include "game/screens/navigator.h"
+#include "game/screens/pause_window.h"
+#include "game/screens/tutorial_frames.h"
 #include "game/screens/tutorials.h"
 #include "launcher/app/app.h"
+
+const char DskEventPauseMenu::kKind = 0;
+const char DskEventCloseOverlay::kKind = 0;
 
 namespace {
 
@@ -16,6 +33,32 @@ void RegisterProperties(Vyr::CppClass* cls) {
       new Vyr::GroupProperty("GUI Elements", DskGameCommonGUI::GUI_ELEMENTS, Vyr::AppObject::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Character Instance", DskGameCommonGUI::CHARACTER,
                                                DskCharacterInstanceBase::StaticClass()));
+}
+
+constexpr int kVirtualKeyEscape = 27;
+
+Vyr::Point2D<float> ScreenSize() {
+  const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
+  return {static_cast<float>(settings.DesignWidth()), static_cast<float>(settings.DesignHeight())};
+}
+
+int32_t CurrentScreen() {
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  return navigator ? navigator->GetCurrentScreen() : SCREEN_LAUNCHER;
+}
+
+// The member of the application's groups of the named class, or null (also for a class not built in).
+Vyr::Object* FindInApp(const char* className) {
+  OrvApp* app = OrvApp::Instance();
+  const Vyr::Class* cls = Vyr::Class::FindClass(className);
+  return app && cls ? app->FindObject(nullptr, cls, Vyr::VYR_GROUP_MULTIPLE) : nullptr;
+}
+
+// Keeps the placed frame on screen with a margin of 10.
+float ClampToScreen(float value, float screen, float frame) {
+  value = std::max(value, 10.0f);
+  if (value >= screen - frame - 10.0f) value = screen - frame - 10.0f;
+  return value;
 }
 
 }  // namespace
@@ -32,9 +75,13 @@ DskGameCommonGUI::DskGameCommonGUI(std::string name) : Vyr::AppObject(std::move(
 }
 
 DskGameCommonGUI::~DskGameCommonGUI() {
+  // Overlays leaving with the groups (the pause window) may still call in: they are not heard.
+  tearingDown_ = true;
   RemoveAllGroups(true);
   pendingOverlays_.clear();
   tutorialQueue_.clear();
+  currentTutorial_.Reset();
+  gamepadMark_.Reset();
 }
 
 bool DskGameCommonGUI::QueueTutorial(const std::string& name, int32_t kind, Vyr::Point3D<float> position,
@@ -84,22 +131,67 @@ int DskGameCommonGUI::Update(Vyr::VyrTime elapsed) {
   std::vector<Vyr::StrongRef<Vyr::AppObject>> pending;
   pending.swap(pendingOverlays_);
   for (auto& overlay : pending) InsertObject(overlay.Get(), GUI_ELEMENTS, 0);
+
+  // One tutorial at a time: the next starts once the shown one is gone; its follow-up waits behind
+  // those already queued.
+  if (!currentTutorial_.IsAlive() && !tutorialQueue_.empty()) {
+    TutorialQueueEntry entry = std::move(tutorialQueue_.front());
+    tutorialQueue_.pop_front();
+    ShowTutorial(entry);
+    if (entry.tutorial && !entry.tutorial->followUp.empty())
+      QueueTutorial(entry.tutorial->followUp, entry.kind, entry.position, entry.hasPosition);
+  }
+
+  communication_.Update(elapsed);
+
+  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  const bool escape = (input.keys[kVirtualKeyEscape] & Vyr::KEY_PRESSED) != 0;
+  const bool start =
+      input.activePad && (input.activePad->buttons[Vyr::VyrController::BUTTON_START] & Vyr::KEY_PRESSED) != 0;
+  if ((escape || start) && !input.blocked && CanOpenPauseMenu()) OpenPauseMenu();
+
   return DynGroupHelper::Update(elapsed);
 }
 
-int DskGameCommonGUI::Render(Vyr::VyrTime elapsed) { return elements_.Render(elapsed); }
+int DskGameCommonGUI::Render(Vyr::VyrTime elapsed) {
+  elements_.Render(elapsed);
+  if (gamepadMark_ && gamepadMarkVisible) gamepadMark_->RenderWidget(elapsed, {}, 0);
+  return 1;
+}
 
 int DskGameCommonGUI::ProcessEvent(Vyr::VyrEvent* event) {
-  if (!event) return 1;
+  if (!event || tearingDown_) return 1;
   if (event->kind == &DskCharacterRunEventPushed) {
     // The game object hands it on to the lighting.
     DskEventGameNotify relay(event);
     DskGameEvents::Post(&relay);
+    RelayToGameBars(event);
+    return 1;
+  }
+  if (event->kind == &DskEventCharacterParamChanged::kKind || event->kind == &DskEventCardMoved::kKind) {
+    RelayToGameBars(event);
     return 1;
   }
   if (event->kind == &DskNavigatorScreenChangedEvent) {
     auto* changed = static_cast<DskNavigatorScreenChanged*>(event);
     OnScreenChanged(changed->from, changed->to);
+  }
+  if (event->kind == &DskEventPauseMenu::kKind) return OnPauseMenu(static_cast<Vyr::Event*>(event)->param);
+  if (event->kind == &DskEventCommunication::kKind) {
+    communication_.HandleEvent(static_cast<DskEventCommunication*>(event));
+    return 0;
+  }
+  if (event->kind == &DskEventSkipTutorials::kKind) {
+    if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+      game->GetDuskvaneData().tutorialsOn = false;
+      game->SetPendingSave(true);
+    }
+    tutorialQueue_.clear();
+    return 1;
+  }
+  if (event->kind == &DskEventCloseOverlay::kKind) {
+    if (auto* overlay = Vyr::Cast<Vyr::Object>(static_cast<Vyr::Event*>(event)->sender)) RemoveObject(overlay);
+    return 0;
   }
   return 1;
 }
@@ -108,12 +200,239 @@ void DskGameCommonGUI::OnScreenChanged(int32_t from, int32_t to) {
   const bool entering = IsRunScreen(to) && !IsRunScreen(from);
   const bool leaving = IsRunScreen(from) && !IsRunScreen(to);
   if (entering || leaving) character_.Clear(this, CHARACTER);
-  if (!entering) return;
+  if (entering) TakeRunHero();
+  UpdateGameBars(from, to);
+}
+
+void DskGameCommonGUI::TakeRunHero() {
   // The run's hero is the one the party screen holds.
-  OrvApp* app = OrvApp::Instance();
-  const Vyr::Class* partyClass = Vyr::Class::FindClass("DskGameLobbyGUI");
-  Vyr::Object* party = app && partyClass ? app->FindObject(nullptr, partyClass, Vyr::VYR_GROUP_MULTIPLE) : nullptr;
+  Vyr::Object* party = FindInApp("DskGameLobbyGUI");
   if (!party) return;
   if (Vyr::Object* hero = party->FindObject(nullptr, DskCharacterInstanceBase::StaticClass(), Vyr::VYR_GROUP_MULTIPLE))
     InsertObject(hero, CHARACTER);
 }
+
+// ---- tutorials
+
+void DskGameCommonGUI::QueueContextualTutorialAt(const std::string& name, float x, float y, float z) {
+  QueueTutorial(name, DskTutorialManager::CONTEXTUAL, {x, y, z}, true);
+}
+
+void DskGameCommonGUI::ShowTutorial(const TutorialQueueEntry& entry) {
+  if (!entry.tutorial) return;
+  DskTutorialClass* tutorial = entry.tutorial.Get();
+  int32_t kind = entry.kind;
+  // An entry looked up in every group shows as the group that holds it.
+  if (kind == 2) {
+    DskTutorialManager* manager = DskTutorialManager::Instance();
+    if (manager && manager->FindTutorial(tutorial->GetName(), DskTutorialManager::FULL) == tutorial)
+      kind = DskTutorialManager::FULL;
+    else if (manager && manager->FindTutorial(tutorial->GetName(), DskTutorialManager::CONTEXTUAL) == tutorial)
+      kind = DskTutorialManager::CONTEXTUAL;
+  }
+  Vyr::StrongRef<Vyr::GUIWidget> frame;
+  if (kind == DskTutorialManager::FULL) {
+    auto* full = new DskTutorialFrame("Tutorial");
+    frame = full;
+    full->Setup(tutorial->contentPath);
+    full->CenterOnScreen();
+    full->AddObserver(this);
+  } else if (kind == DskTutorialManager::CONTEXTUAL) {
+    if (DskContextualTutorialFrame* popup = DskContextualTutorialFrame::Create(tutorial->contentPath)) {
+      frame = popup;
+      popup->Release();
+    }
+  }
+  if (!frame) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameCommonGUI::ShowTutorial(%s, %d) -> missing content",
+                   tutorial->GetName().c_str(), entry.kind);
+    return;
+  }
+  if (entry.hasPosition) {
+    const Vyr::Point2D<float> screen = ScreenSize();
+    const Vyr::Point2D<float> size = frame->GetSize();
+    frame->SetPosition({ClampToScreen(entry.position.x, screen.x, size.x),
+                        ClampToScreen(entry.position.y, screen.y, size.y), entry.position.z});
+  }
+  AddOverlay(frame.Get());
+  currentTutorial_ = frame.Get();
+  if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+    game->GetDuskvaneData().tutorialsSeen.insert(tutorial->GetName());
+    game->SetPendingSave(true);
+  }
+}
+
+// ---- pause menu and overlays
+
+void DskGameCommonGUI::OpenPauseMenu() {
+  Vyr::Root::Get()->GetInputState().blocked = 1;
+  const int32_t screen = CurrentScreen();
+  if (screen == SCREEN_BATTLE_SUMMARY) return;
+  DskEventPauseMenu open(IsRunScreen(screen) ? DskEventPauseMenu::IN_RUN : DskEventPauseMenu::OUTSIDE_RUN);
+  ProcessEvent(&open);
+}
+
+bool DskGameCommonGUI::CanOpenPauseMenu() {
+  const int32_t screen = CurrentScreen();
+  if (screen == SCREEN_MAIN_MENU || screen == SCREEN_BATTLE_SUMMARY) return false;
+  if (screen == SCREEN_BATTLE_REWARD) {
+    Vyr::Object* rewards = FindInApp("DskRewardGUI");
+    const Vyr::Class* layout = Vyr::Class::FindClass("DskRewardLayout");
+    if (rewards && layout && rewards->FindObject(nullptr, layout, Vyr::VYR_GROUP_MULTIPLE)) return false;
+  }
+  for (const char* className : {"DskCharacterDetailsGUI", "DskAlmanacGUI"}) {
+    const Vyr::Class* cls = Vyr::Class::FindClass(className);
+    if (cls && FindObject(nullptr, cls, Vyr::VYR_GROUP_MULTIPLE)) return false;
+  }
+  if (FindObject(nullptr, Vyr::GUIFrame::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)) return false;
+  // A tutorial popup is modal and closes on Escape itself.
+  if (FindObject(nullptr, DskContextualTutorialFrame::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)) return false;
+  return !IsCommunicationMenuOpen();
+}
+
+bool DskGameCommonGUI::HasOpenOverlay() {
+  for (const Vyr::Class* cls : {static_cast<const Vyr::Class*>(Vyr::GUIFrame::StaticClass()),
+                                static_cast<const Vyr::Class*>(DskTutorialFrame::StaticClass()),
+                                static_cast<const Vyr::Class*>(DskContextualTutorialFrame::StaticClass())})
+    if (FindObject(nullptr, cls, Vyr::VYR_GROUP_MULTIPLE)) return true;
+  return false;
+}
+
+int DskGameCommonGUI::OnPauseMenu(int32_t param) {
+  if (CurrentScreen() == SCREEN_BATTLE_SUMMARY) return 0;
+  if (param != DskEventPauseMenu::CLOSED) {
+    Vyr::StrongRef<DskPauseWindow> window(new DskPauseWindow(param == DskEventPauseMenu::IN_RUN));
+    InsertObject(window.Get(), GUI_ELEMENTS, 0);
+    DskEventPauseMenu opened(param, window.Get());
+    NotifyObservers(&opened);
+  }
+  if (OrvApp* app = OrvApp::Instance()) {
+    DskEventPauseMenu notice(param);
+    NotifyObservers(&notice);
+    if (Vyr::Object* battle =
+            app->FindObject(nullptr, DskBattleControllerBase::StaticClass(), Vyr::VYR_GROUP_MULTIPLE))
+      battle->ProcessEvent(&notice);
+  }
+  return 0;
+}
+
+// ---- gamepad mark
+
+void DskGameCommonGUI::SetGamepadMark(Vyr::Object* target, const std::string& text) {
+  if (!target) {
+    if (gamepadMark_) gamepadMark_->SetLabel(std::string());
+    return;
+  }
+  if (!gamepadMark_) {
+    gamepadMark_ = new Vyr::GUITextWidget("gamepad_mark");
+    gamepadMark_->SetSize({24, 24});
+    uint32_t flags = gamepadMark_->GetTextFlags();
+    flags = (flags | 2u) & ~(1u | 4u | 8u | 32u);
+    gamepadMark_->SetTextFlags(flags);
+  }
+  const Vyr::Point2D<float> mark = gamepadMark_->GetSize();
+  auto* widget = Vyr::Cast<Vyr::GUIWidget>(target);
+  if (!widget) {
+    // Board objects get their mark from the board's own projection; nothing else is marked.
+    gamepadMark_->SetLabel(std::string());
+    return;
+  }
+  const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
+  const Vyr::Point2D<float> size = widget->GetSize();
+  Vyr::Point3D<float> place;
+  if (Vyr::Cast<CardSetWidget>(widget)) {
+    place = {at.x + (size.x - mark.x) / 2, at.y + (size.y - mark.y) / 2 - size.y / 5 - 10, widget->GetPosition().z};
+  } else {
+    place = {at.x - mark.x / 2, at.y - mark.y / 2, at.z};
+  }
+  gamepadMark_->SetLabel(text);
+  const Vyr::Point2D<float> screen = ScreenSize();
+  place.x = std::clamp(place.x, 10.0f, std::max(10.0f, screen.x - 10.0f));
+  place.y = std::clamp(place.y, 10.0f, std::max(10.0f, screen.y - 10.0f));
+  gamepadMark_->SetPosition(place);
+}
+
+// ---- communication
+
+void DskGameCommonGUI::CloseCommunicationMenu() {
+  DskEventCommunication close;
+  communication_.HandleEvent(&close);
+}
+
+bool DskGameCommonGUI::IsCommunicationAvailable() {
+  DskCharacterInstanceBase* hero = GetCharacter();
+  if (!Vyr::Cast<DskCharacterInstanceMultiLocal>(hero) && !Vyr::Cast<DskCharacterInstanceSingle>(hero)) return false;
+  return AreGameBarsAvailable();
+}
+
+std::string DskGameCommonGUI::GetCharacterClassName() {
+  DskCharacterInstanceBase* hero = GetCharacter();
+  DskCharacterClass* cls = hero ? hero->GetCharacterClass() : nullptr;
+  return cls ? cls->GetName() : std::string();
+}
+
+void DskGameCommonGUI::SendCommunication(const char* operation, uint8_t messageType, int32_t incomingKind,
+                                         const std::string& text, const std::string& secondText) {
+  DskCharacterInstanceBase* hero = GetCharacter();
+  auto* lobby = hero ? Vyr::Cast<DskLobbyConnection>(hero->FindParent(nullptr, DskLobbyConnection::StaticClass(), false))
+                     : nullptr;
+  if (lobby) {
+    const DskCharacterInstanceMulti* multi = Vyr::Cast<DskCharacterInstanceMulti>(hero);
+    Vyr::MultiplayerMessage message(messageType, multi ? multi->GetPlayerId() : Vyr::NoPeerId());
+    // The stream string: its own 32-bit length, then the bytes.
+    message.GetStream()->WriteString(messageType == MESSAGE_CARD_UPGRADED ? text + ":" + secondText : text);
+    lobby->BroadcastMessage(std::move(message));
+    return;
+  }
+  if (Vyr::Cast<DskCharacterInstanceSingle>(hero)) {
+    // Shown exactly as a teammate's item arriving over the lobby.
+    DskEventCommunication incoming(incomingKind, {hero, text, secondText});
+    ProcessEvent(&incoming);
+    return;
+  }
+  Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameCommonGUI::%s -> unexpected communication state", operation);
+}
+
+void DskGameCommonGUI::SendVoiceline(const std::string& voicelineId) {
+  SendCommunication("SendVoiceline", MESSAGE_VOICELINE, DskEventCommunication::INCOMING_VOICELINE, voicelineId);
+}
+
+void DskGameCommonGUI::SendEmoticon(const std::string& emoticonId) {
+  SendCommunication("SendEmoticon", MESSAGE_EMOTICON, DskEventCommunication::INCOMING_EMOTICON, emoticonId);
+}
+
+void DskGameCommonGUI::SendCardAddedMessage(Vyr::Object* card) {
+  SendCommunication("SendCardAddedMessage", MESSAGE_CARD_ADDED, DskEventCommunication::INCOMING_CARD_ADDED,
+                    card ? card->GetName() : std::string());
+}
+
+void DskGameCommonGUI::SendCardRemovedMessage(Vyr::Object* card) {
+  SendCommunication("SendCardRemovedMessage", MESSAGE_CARD_REMOVED, DskEventCommunication::INCOMING_CARD_REMOVED,
+                    card ? card->GetName() : std::string());
+}
+
+void DskGameCommonGUI::SendCardUpgradedMessage(Vyr::Object* firstCard, Vyr::Object* secondCard) {
+  SendCommunication("SendCardUpgradedMessage", MESSAGE_CARD_UPGRADED, DskEventCommunication::INCOMING_CARD_UPGRADED,
+                    firstCard ? firstCard->GetName() : std::string(),
+                    secondCard ? secondCard->GetName() : std::string());
+}
+
+// ---- game bars: the options, info and bottom bar are filled in here with the bars themselves.
+
+void DskGameCommonGUI::UpdateGameBars(int32_t /*from*/, int32_t /*to*/) {}
+
+void DskGameCommonGUI::RelayToGameBars(Vyr::VyrEvent* /*event*/) {}
+
+bool DskGameCommonGUI::AreGameBarsAvailable() { return false; }
+
+Vyr::Point3D<float> DskGameCommonGUI::GetCommunicationAnchor() { return {}; }
+
+void DskGameCommonGUI::ChangeCommunicationGlow(float /*delta*/) {}
+
+std::optional<Vyr::Point3D<float>> DskGameCommonGUI::GetBalloonAnchor(DskCharacterInstanceBase* /*character*/) {
+  return std::nullopt;
+}
+
+void DskGameCommonGUI::SetMuted(DskCharacterInstanceBase* /*character*/, bool /*muted*/) {}
+
+// ---- end of game bars

@@ -11,9 +11,30 @@
 #include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
+#include "engine/gui/events.h"
+#include "game/coop/communication_center.h"
+#include "game/coop/communication_gui_model.h"
 
+namespace Vyr {
+class GUITextWidget;
+class GUIWidget;
+}  // namespace Vyr
 class DskCharacterInstanceBase;
 class DskTutorialClass;
+
+// The pause menu: param 0 opens it in a run, 1 elsewhere; 2 tells that it closed. Observers and the
+// battle also get it with no object once the window is made.
+struct DskEventPauseMenu : Vyr::Event {
+  static const char kKind;
+  enum Param : int32_t { IN_RUN = 0, OUTSIDE_RUN = 1, CLOSED = 2 };
+  explicit DskEventPauseMenu(int32_t param, Vyr::Object* window = nullptr) : Vyr::Event(&kKind, param, window) {}
+};
+
+// An overlay asks to be taken out of the overlay; it is the event's object.
+struct DskEventCloseOverlay : Vyr::Event {
+  static const char kKind;
+  explicit DskEventCloseOverlay(Vyr::Object* overlay) : Vyr::Event(&kKind, 0, overlay) {}
+};
 
 // A tutorial waiting to be shown: kind 0 full, 1 contextual; with a position, the popup goes there.
 struct TutorialQueueEntry {
@@ -24,6 +45,7 @@ struct TutorialQueueEntry {
 };
 
 class DskGameCommonGUI : public Vyr::AppObject,
+                         public IDskCommunicationGuiModel,
                          public Vyr::SingletonEx<DskGameCommonGUI>,
                          public Vyr::Observable {
   VYR_DECLARE_CLASS(DskGameCommonGUI)
@@ -34,17 +56,21 @@ class DskGameCommonGUI : public Vyr::AppObject,
   explicit DskGameCommonGUI(std::string name = "unnamed");
   ~DskGameCommonGUI() override;
 
-  // Inserts the overlays queued since the last frame at the front, then updates the groups.
+  // Inserts the overlays queued since the last frame at the front, starts the next waiting
+  // tutorial once none is open, updates the communication centre, opens the pause menu on Escape
+  // or the pad's Start, then updates the groups.
   int Update(Vyr::VyrTime elapsed) override;
-  // The elements from the back to the front: the newest overlay is drawn last, on top.
+  // The elements from the back to the front: the newest overlay is drawn last, on top; then the
+  // gamepad mark.
   int Render(Vyr::VyrTime elapsed) override;
   // Run events of the current hero also go to the game object, wrapped for its relay. Entering a
-  // run takes the party screen's hero as the current one; leaving it lets the hero go. Answers 1:
-  // nothing is consumed here.
+  // run takes the party screen's hero as the current one; leaving it lets the hero go. Pause,
+  // skip, close and communication events are consumed (0); the others go on (1).
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
-  // Queues a frame for the next update, holding a reference to it.
-  void AddOverlay(Vyr::AppObject* frame);
+  // Queues a frame for the next update, holding a reference to it. A counted frame stops counting
+  // as open until it is inserted.
+  void AddOverlay(Vyr::AppObject* frame) override;
   // The hero of group 1, or null.
   DskCharacterInstanceBase* GetCharacter() const;
   size_t GetPendingOverlayCount() const { return pendingOverlays_.size(); }
@@ -54,15 +80,77 @@ class DskGameCommonGUI : public Vyr::AppObject,
   // manager has no such tutorial.
   bool QueueTutorial(const std::string& name, int32_t kind, Vyr::Point3D<float> position, bool hasPosition);
   const std::deque<TutorialQueueEntry>& GetTutorialQueue() const { return tutorialQueue_; }
+  void QueueContextualTutorialAt(const std::string& name, float x, float y, float z);
+  // Opens the entry's frame or popup, placed on screen, and marks the tutorial as shown.
+  void ShowTutorial(const TutorialQueueEntry& entry);
+  Vyr::Object* GetCurrentTutorial() const { return static_cast<Vyr::Object*>(currentTutorial_.Get()); }
 
   // The screens of a run (party, battle, reward and location screens).
   static bool IsRunScreen(int32_t screen);
 
+  // Takes this frame's input, then opens the pause window unless the run summary is shown.
+  void OpenPauseMenu();
+  // No pause on the main menu and the run summary, over an open frame, tutorial popup, character
+  // details, almanac, a reward choice, or the communication menu.
+  bool CanOpenPauseMenu();
+  // A frame or a tutorial is among the elements.
+  bool HasOpenOverlay();
+
+  // The focus mark of the gamepad over `target` with the glyph text; no target empties it.
+  void SetGamepadMark(Vyr::Object* target, const std::string& text);
+  Vyr::GUITextWidget* GetGamepadMark() const { return gamepadMark_.Get(); }
+  bool gamepadMarkVisible = false;
+
+  bool IsCommunicationMenuOpen() const { return communication_.IsMenuOpen(); }
+  bool IsCommunicationSelectorOpen() const { return communication_.IsSelectorOpen(); }
+  void CloseCommunicationMenu();
+  DskCommunicationCenter& GetCommunicationCenter() { return communication_; }
+
+  // The communication model.
+  bool IsCommunicationAvailable() override;
+  Vyr::Point3D<float> GetCommunicationAnchor() override;
+  void ChangeCommunicationGlow(float delta) override;
+  std::optional<Vyr::Point3D<float>> GetBalloonAnchor(DskCharacterInstanceBase* character) override;
+  std::string GetCharacterClassName() override;
+  void SendVoiceline(const std::string& voicelineId) override;
+  void SendEmoticon(const std::string& emoticonId) override;
+  void SendCardAddedMessage(Vyr::Object* card) override;
+  void SendCardRemovedMessage(Vyr::Object* card) override;
+  void SendCardUpgradedMessage(Vyr::Object* firstCard, Vyr::Object* secondCard) override;
+  void SetMuted(DskCharacterInstanceBase* character, bool muted) override;
+
+  // Lobby message types of the communication items.
+  enum MessageType : uint8_t {
+    MESSAGE_VOICELINE = 11,
+    MESSAGE_EMOTICON = 12,
+    MESSAGE_CARD_ADDED = 13,
+    MESSAGE_CARD_REMOVED = 14,
+    MESSAGE_CARD_UPGRADED = 15,
+  };
+
  private:
   void OnScreenChanged(int32_t from, int32_t to);
+  void TakeRunHero();
+  int OnPauseMenu(int32_t param);
+  // To the co-op party through its lobby, or to this overlay's own centre in single player.
+  void SendCommunication(const char* operation, uint8_t messageType, int32_t incomingKind, const std::string& text,
+                         const std::string& secondText = {});
+
+  // ---- game bars (options, info and bottom bar): filled in with the bars.
+  // Screen changes: made once on entering a run, shown on run screens, hidden elsewhere.
+  void UpdateGameBars(int32_t from, int32_t to);
+  // Events the bars follow (hero, card, connection and display changes).
+  void RelayToGameBars(Vyr::VyrEvent* event);
+  // The bottom bar exists, is shown and fully in.
+  bool AreGameBarsAvailable();
+  // ---- end of game bars
 
   Vyr::AppObjectList elements_{Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES};
   Vyr::SingleObjectDynGroup<Vyr::Object> character_;
   std::vector<Vyr::StrongRef<Vyr::AppObject>> pendingOverlays_;
+  Vyr::StrongRef<Vyr::GUITextWidget> gamepadMark_;
+  DskCommunicationCenter communication_{this};
+  Vyr::WeakRef currentTutorial_;
   std::deque<TutorialQueueEntry> tutorialQueue_;
+  bool tearingDown_ = false;
 };

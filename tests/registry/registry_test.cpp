@@ -173,6 +173,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "CardGrid", "CardGridGamepadInput", "CardSetTooltipController",
       // The torment grid of the info bar's layout.
       "DskTormentGrid",
+      // The contextual tutorial popups.
+      "DskContextualTutorialFrame",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())

@@ -21,6 +21,7 @@
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_interface_sounds.h"
 #include "tools/content_builder/dsk_menu_frames.h"
+#include "tools/content_builder/dsk_overlay_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"
@@ -114,6 +115,7 @@ std::string EnglishTexts() {
     }
   text += DskHeroTexts();
   text += DskMenuTexts();
+  text += DskOverlayTexts();
   text += DskKeywordTexts();
   text += DskRoundWidgetTexts();
   text += DskCardsWindowTexts();
@@ -315,6 +317,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskInterfaceSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskMenuFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskOverlayFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskCardWebContent((folder / "dsk").string(), error)) return false;

@@ -14,6 +14,15 @@
 #include "game/core/duskvane_game.h"
 #include "game/screens/navigator.h"
 #include "game/screens/tutorials.h"
+#include "engine/gui/button.h"
+#include "engine/storage/graphics_settings.h"
+#include "engine/storage/input_state.h"
+#include "engine/gui/text_widget.h"
+#include "game/battle_gui/cards/card_hand.h"
+#include "game/coop/lobby_connection.h"
+#include "game/screens/pause_window.h"
+#include "launcher/app/app.h"
+#include "game/screens/tutorial_frames.h"
 #include "tests/support/fresh_root.h"
 
 namespace {
@@ -36,9 +45,14 @@ class Handler : public Vyr::Object {
   int ProcessEvent(Vyr::VyrEvent* event) override {
     kinds.push_back(event->kind);
     if (event->kind == &DskEventGameNotify::kKind) wrapped.push_back(static_cast<DskEventGameNotify*>(event)->wrapped);
+    if (event->kind == &DskEventPauseMenu::kKind) {
+      auto* pause = static_cast<Vyr::Event*>(event);
+      pauses.emplace_back(pause->param, pause->sender);
+    }
     return 0;
   }
   std::vector<const void*> kinds;
+  std::vector<std::pair<int32_t, Vyr::Object*>> pauses;
   std::vector<Vyr::VyrEvent*> wrapped;
 };
 
@@ -157,9 +171,17 @@ class QueueTutorialTest : public CommonGuiTest {
     game.Reset();
     CommonGuiTest::TearDown();
   }
-  void AddTutorial(const std::string& name, Vyr::VyrGroup group) {
+  DskTutorialClass* AddTutorial(const std::string& name, Vyr::VyrGroup group, const std::string& followUp = {}) {
     Vyr::StrongRef<DskTutorialClass> tutorial(new DskTutorialClass(name));
+    tutorial->contentPath = "tutorials\\content\\" + name;
+    tutorial->followUp = followUp;
     tutorials->InsertObject(tutorial.Get(), group, 1);
+    return tutorial.Get();
+  }
+  std::vector<std::string> QueuedNames() {
+    std::vector<std::string> names;
+    for (const TutorialQueueEntry& entry : gui->GetTutorialQueue()) names.push_back(entry.tutorial->GetName());
+    return names;
   }
   Vyr::StrongRef<DuskvaneGame> game;
   Vyr::StrongRef<DskTutorialManager> tutorials;
@@ -209,6 +231,390 @@ TEST_F(QueueTutorialTest, WithoutAGameObjectNothingIsQueued) {
   game.Reset();
   EXPECT_FALSE(gui->QueueTutorial("influence", 1, {}, false));
   EXPECT_TRUE(gui->GetTutorialQueue().empty());
+}
+
+TEST_F(QueueTutorialTest, TutorialsStartOneAtATimeOnceTheShownOneIsGoneAndFollowUpsWaitTheirTurn) {
+  AddTutorial("first", DskTutorialManager::FULL, "after first");
+  AddTutorial("second", DskTutorialManager::FULL);
+  AddTutorial("third", DskTutorialManager::FULL);
+  AddTutorial("after first", DskTutorialManager::FULL);
+  for (const char* name : {"first", "second", "third"}) ASSERT_TRUE(gui->QueueTutorial(name, 0, {}, false));
+
+  gui->Update(0.016f);
+  auto* shown = Vyr::Cast<DskTutorialFrame>(gui->GetCurrentTutorial());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetName(), "Tutorial");
+  EXPECT_EQ(QueuedNames(), (std::vector<std::string>{"second", "third", "after first"}));
+  EXPECT_EQ(game->GetDuskvaneData().tutorialsSeen.count("first"), 1u);
+  EXPECT_TRUE(game->IsPendingSave());
+  EXPECT_FALSE(gui->QueueTutorial("first", 0, {}, false)) << "a shown tutorial is not queued again";
+
+  gui->Update(0.016f);
+  gui->Update(0.016f);
+  EXPECT_EQ(gui->GetCurrentTutorial(), shown) << "nothing starts while the frame is open";
+  EXPECT_EQ(gui->GetTutorialQueue().size(), 3u);
+  EXPECT_TRUE(gui->HasOpenOverlay());
+
+  gui->RemoveObject(shown);
+  EXPECT_EQ(gui->GetCurrentTutorial(), nullptr);
+  gui->Update(0.016f);
+  ASSERT_NE(gui->GetCurrentTutorial(), nullptr);
+  EXPECT_EQ(QueuedNames(), (std::vector<std::string>{"third", "after first"}));
+  EXPECT_EQ(game->GetDuskvaneData().tutorialsSeen.count("second"), 1u);
+}
+
+TEST_F(QueueTutorialTest, SkippingInATutorialFrameEmptiesTheQueueAndTurnsTutorialsOff) {
+  AddTutorial("second", DskTutorialManager::FULL);
+  ASSERT_TRUE(gui->QueueTutorial("battle", 0, {}, false));
+  ASSERT_TRUE(gui->QueueTutorial("second", 0, {}, false));
+  ASSERT_TRUE(gui->QueueTutorial("influence", 1, {}, false));
+  gui->Update(0.016f);
+  auto* frame = Vyr::Cast<DskTutorialFrame>(gui->GetCurrentTutorial());
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(gui->GetTutorialQueue().size(), 2u);
+
+  Vyr::Event skip(&Vyr::GUIEventActivated, DskTutorialFrame::kSkipEventId, nullptr);
+  EXPECT_EQ(frame->ProcessEvent(&skip), 1);
+  EXPECT_TRUE(gui->GetTutorialQueue().empty());
+  EXPECT_FALSE(game->GetDuskvaneData().tutorialsOn);
+  EXPECT_TRUE(game->IsPendingSave());
+  EXPECT_FALSE(gui->QueueTutorial("second", 0, {}, false));
+}
+
+TEST_F(QueueTutorialTest, APopupWithoutContentIsLoggedAndNotMarkedShown) {
+  ASSERT_TRUE(gui->QueueTutorial("influence", 1, {}, false));
+  gui->Update(0.016f);
+  EXPECT_EQ(gui->GetCurrentTutorial(), nullptr);
+  EXPECT_TRUE(log->Contains("DskContextualTutorialFrame::Create('tutorials\\content\\influence') -> failed"));
+  EXPECT_TRUE(log->Contains("DskGameCommonGUI::ShowTutorial(influence, 1) -> missing content"));
+  EXPECT_EQ(game->GetDuskvaneData().tutorialsSeen.count("influence"), 0u);
+  EXPECT_TRUE(gui->QueueTutorial("influence", 1, {}, false)) << "it may come again";
+}
+
+TEST_F(QueueTutorialTest, AnEntryLookedUpInEveryGroupShowsAsTheGroupHoldingIt) {
+  ASSERT_TRUE(gui->QueueTutorial("battle", 2, {}, false));
+  gui->Update(0.016f);
+  EXPECT_NE(Vyr::Cast<DskTutorialFrame>(gui->GetCurrentTutorial()), nullptr);
+  EXPECT_FALSE(log->Contains("missing content"));
+}
+
+TEST_F(QueueTutorialTest, APlacedTutorialStaysTenUnitsInsideTheScreen) {
+  Vyr::GraphicsSettings screen;
+  screen.width = 1280;
+  screen.height = 720;
+  ASSERT_TRUE(root->VyrInit(screen));
+  const float width = 1280, height = 720;
+  struct Case {
+    const char* what;
+    Vyr::Point3D<float> asked;
+    Vyr::Point3D<float> placed;  // a negative coordinate: at the far margin
+  };
+  const Case cases[] = {
+      {"above and left of the screen", {-50, 5, 7}, {10, 10, 7}},
+      {"inside", {100, 200, 7}, {100, 200, 7}},
+      {"beyond the far edges", {50000, 50000, 7}, {-1, -1, 7}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    game->GetDuskvaneData().tutorialsSeen.clear();
+    gui->Update(0.016f);
+    if (Vyr::Object* open = gui->GetCurrentTutorial()) gui->RemoveObject(open);
+    ASSERT_TRUE(gui->QueueTutorial("battle", 0, c.asked, true));
+    gui->Update(0.016f);
+    auto* frame = Vyr::Cast<Vyr::GUIWidget>(gui->GetCurrentTutorial());
+    ASSERT_NE(frame, nullptr);
+    const Vyr::Point2D<float> size = frame->GetSize();
+    const Vyr::Point3D<float> at = frame->GetPosition();
+    EXPECT_EQ(at.x, c.placed.x < 0 ? width - size.x - 10 : c.placed.x);
+    EXPECT_EQ(at.y, c.placed.y < 0 ? height - size.y - 10 : c.placed.y);
+    EXPECT_EQ(at.z, 7);
+  }
+}
+
+// ---- pause menu
+
+class PauseMenuTest : public CommonGuiTest {
+ protected:
+  void SetUp() override {
+    CommonGuiTest::SetUp();
+    navigator = new DskGUINavigator("GUI Navigator");
+    gui = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
+    observer = new Handler("observer");
+    gui->AddObserver(observer.Get());
+  }
+  void TearDown() override {
+    gui.Reset();
+    navigator.Reset();
+    observer.Reset();
+    CommonGuiTest::TearDown();
+  }
+  void GoTo(DskScreenId screen) {
+    Vyr::StrongRef<DskGUIScreenTransition> to(new DskGUIScreenTransition(navigator->GetCurrentScreen(), screen));
+    navigator->QueueTransition(to.Get());
+    navigator->Update(0.016f);
+    ASSERT_EQ(navigator->GetCurrentScreen(), screen);
+  }
+  void PressEscape() {
+    Vyr::InputState& input = root->GetInputState();
+    input.blocked = 0;
+    input.keys[27] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    gui->Update(0.016f);
+    input.keys[27] = 0;
+  }
+  DskPauseWindow* PauseWindow() {
+    return Vyr::Cast<DskPauseWindow>(gui->FindObject(nullptr, DskPauseWindow::StaticClass()));
+  }
+  Vyr::StrongRef<DskGUINavigator> navigator;
+  Vyr::StrongRef<Handler> observer;
+};
+
+TEST_F(PauseMenuTest, EscapeOpensThePauseWindowByScreen) {
+  struct Case {
+    DskScreenId screen;
+    bool opens;
+    bool abandonAllowed;
+  };
+  const Case cases[] = {
+      {SCREEN_BATTLE_SUMMARY, false, false}, {SCREEN_MAIN_MENU, false, false},
+      {SCREEN_BATTLE_SINGLE, true, true},    {SCREEN_LOCATION, true, true},
+      {SCREEN_GAME_LOBBY_MULTI, true, true}, {SCREEN_CHARACTER_SELECTION_SINGLE, true, false},
+      {SCREEN_STATISTICS, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ScreenIdToString(c.screen));
+    if (DskPauseWindow* open = PauseWindow()) gui->RemoveObject(open);
+    observer->kinds.clear();
+    GoTo(c.screen);
+    PressEscape();
+    DskPauseWindow* window = PauseWindow();
+    ASSERT_EQ(window != nullptr, c.opens);
+    EXPECT_EQ(root->GetInputState().blocked != 0, c.opens) << "the key press is taken when it pauses";
+    if (!window) {
+      EXPECT_TRUE(observer->kinds.empty());
+      // Asked directly, the run summary still takes the key and opens nothing.
+      gui->OpenPauseMenu();
+      EXPECT_TRUE(root->GetInputState().blocked);
+      EXPECT_EQ(PauseWindow() != nullptr, c.screen != SCREEN_BATTLE_SUMMARY);
+      continue;
+    }
+    EXPECT_EQ(window->GetName(), "Dsk Pause");
+    EXPECT_EQ(window->GetButton(DskPauseWindow::ABANDON)->IsEnabled(), c.abandonAllowed);
+    ASSERT_EQ(observer->kinds.size(), 1u) << "no application: only the notice with the window";
+  }
+}
+
+TEST_F(PauseMenuTest, NoPauseWhileAFrameOrTheCommunicationMenuIsOpenOrTheInputIsTaken) {
+  GoTo(SCREEN_BATTLE_SINGLE);
+  Vyr::StrongRef<Vyr::GUIFrame> frame(new Vyr::GUIFrame("Some Frame"));
+  gui->InsertObject(frame.Get(), DskGameCommonGUI::GUI_ELEMENTS, 0);
+  EXPECT_FALSE(gui->CanOpenPauseMenu());
+  PressEscape();
+  EXPECT_EQ(PauseWindow(), nullptr);
+  gui->RemoveObject(frame.Get());
+  EXPECT_TRUE(gui->CanOpenPauseMenu());
+
+  // Escape closes a tutorial popup instead of pausing under it.
+  Vyr::StrongRef<DskContextualTutorialFrame> popup(new DskContextualTutorialFrame("popup"));
+  gui->InsertObject(popup.Get(), DskGameCommonGUI::GUI_ELEMENTS, 0);
+  PressEscape();
+  EXPECT_EQ(PauseWindow(), nullptr);
+  EXPECT_TRUE(popup->IsClosing());
+  gui->Update(0.016f);
+  EXPECT_EQ(popup->GetParentCount(), 0u);
+
+  Vyr::InputState& input = root->GetInputState();
+  input.keys[27] = Vyr::KEY_PRESSED;
+  input.blocked = 1;
+  gui->Update(0.016f);
+  input.keys[27] = 0;
+  EXPECT_EQ(PauseWindow(), nullptr) << "a key another widget took does not pause";
+
+  PressEscape();
+  EXPECT_NE(PauseWindow(), nullptr);
+  EXPECT_FALSE(gui->CanOpenPauseMenu()) << "the pause window is a frame itself";
+}
+
+TEST_F(PauseMenuTest, ThePadsStartResumesAndTheExitButtonClosesTheRoot) {
+  GoTo(SCREEN_BATTLE_SINGLE);
+  PressEscape();
+  DskPauseWindow* window = PauseWindow();
+  ASSERT_NE(window, nullptr);
+  Vyr::VyrController pad("pad");
+  Vyr::InputState& input = root->GetInputState();
+  input.activePad = &pad;
+  input.blocked = 0;
+  window->UpdateWidget(0.016f, {});
+  EXPECT_NE(window->GetState(), Vyr::GUIFrame::DISAPPEARING);
+  pad.buttons[Vyr::VyrController::BUTTON_START] = Vyr::KEY_PRESSED;
+  input.blocked = 1;
+  window->UpdateWidget(0.016f, {});
+  EXPECT_NE(window->GetState(), Vyr::GUIFrame::DISAPPEARING) << "a press another widget took does not resume";
+  input.blocked = 0;
+  window->UpdateWidget(0.016f, {});
+  EXPECT_EQ(window->GetState(), Vyr::GUIFrame::DISAPPEARING);
+  input.activePad = nullptr;
+
+  Vyr::Event activated(&Vyr::GUIEventActivated, DskPauseWindow::RESUME, nullptr);
+  EXPECT_EQ(window->ProcessEvent(&activated), 0) << "resuming is consumed";
+}
+
+TEST_F(PauseMenuTest, WithTheApplicationObserversHearTheWindowTheNoticeAndTheClosing) {
+  Vyr::StrongRef<OrvApp> app(new OrvApp("Duskvane"));
+  GoTo(SCREEN_LOCATION);
+  PressEscape();
+  DskPauseWindow* window = PauseWindow();
+  ASSERT_NE(window, nullptr);
+  using Pauses = std::vector<std::pair<int32_t, Vyr::Object*>>;
+  EXPECT_EQ(observer->pauses, (Pauses{{DskEventPauseMenu::IN_RUN, window}, {DskEventPauseMenu::IN_RUN, nullptr}}));
+  observer->pauses.clear();
+  gui->RemoveObject(window);
+  EXPECT_EQ(observer->pauses, (Pauses{{DskEventPauseMenu::CLOSED, nullptr}}));
+  EXPECT_EQ(PauseWindow(), nullptr) << "the closing notice opens nothing";
+  gui.Reset();
+  app.Reset();
+}
+
+TEST_F(PauseMenuTest, ClosingThePauseWindowOnlyNotifies) {
+  GoTo(SCREEN_BATTLE_SINGLE);
+  PressEscape();
+  DskPauseWindow* window = PauseWindow();
+  ASSERT_NE(window, nullptr);
+  observer->kinds.clear();
+  gui->RemoveObject(window);
+  EXPECT_EQ(PauseWindow(), nullptr);
+  EXPECT_EQ(gui->GetPendingOverlayCount(), 0u);
+  gui->Update(0.016f);
+  EXPECT_EQ(PauseWindow(), nullptr) << "the closing notice opens nothing";
+}
+
+// ---- communication items
+
+// Keeps what the lobby was asked to send.
+class RecordingLobby : public Vyr::MultiplayerLobby {
+ public:
+  State GetState() const override { return state; }
+  bool SendLobbyMessage(const void* bytes, size_t count) override {
+    const auto* begin = static_cast<const uint8_t*>(bytes);
+    sent.emplace_back(begin, begin + count);
+    return true;
+  }
+  State state = JOINED;
+  std::vector<std::vector<uint8_t>> sent;
+};
+
+std::vector<uint8_t> Message(uint8_t type, const std::string& text) {
+  std::vector<uint8_t> bytes{type};
+  const uint32_t length = static_cast<uint32_t>(text.size());
+  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(length >> (8 * i)));
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  return bytes;
+}
+
+TEST_F(CommonGuiTest, CoopItemsGoToTheLobbyWithTheirTypeAndTheTextsOwnLength) {
+  gui = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
+  Vyr::StrongRef<DskLobbyConnection> connection(new DskLobbyConnection());
+  auto lobby = std::make_shared<RecordingLobby>();
+  connection->SetLobby(lobby);
+  Vyr::StrongRef<DskCharacterInstanceMultiLocal> hero(new DskCharacterInstanceMultiLocal("hero"));
+  ASSERT_NE(connection->InsertObject(hero.Get(), DskLobbyConnection::LOCAL_INSTANCE), Vyr::VYR_GROUP_NONE);
+  gui->InsertObject(hero.Get(), DskGameCommonGUI::CHARACTER);
+  Vyr::StrongRef<Vyr::Object> sword(new Vyr::Object("Sword")), axe(new Vyr::Object("Great Axe"));
+
+  gui->SendVoiceline("vl_hello");
+  gui->SendEmoticon("smile");
+  gui->SendCardAddedMessage(sword.Get());
+  gui->SendCardRemovedMessage(axe.Get());
+  gui->SendCardUpgradedMessage(sword.Get(), axe.Get());
+  gui->SendVoiceline(std::string(300, 'v'));
+  const std::vector<std::vector<uint8_t>> expected = {
+      Message(11, "vl_hello"),          Message(12, "smile"),
+      Message(13, "Sword"),             Message(14, "Great Axe"),
+      Message(15, "Sword:Great Axe"),   Message(11, std::string(300, 'v')),
+  };
+  EXPECT_EQ(lobby->sent, expected);
+  EXPECT_TRUE(gui->GetCommunicationCenter().GetQueue().empty()) << "co-op items are not shown locally";
+
+  lobby->state = Vyr::MultiplayerLobby::JOINING;
+  gui->SendEmoticon("smile");
+  EXPECT_EQ(lobby->sent.size(), expected.size());
+  EXPECT_TRUE(log->Contains("DskLobbyConnection::BroadcastMessage -> Lobby not ready"));
+}
+
+TEST_F(CommonGuiTest, SinglePlayerItemsAreShownLikeATeammatesAndOtherStatesOnlyLog) {
+  gui = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
+  gui->SendVoiceline("vl_hello");
+  EXPECT_TRUE(log->Contains("DskGameCommonGUI::SendVoiceline -> unexpected communication state"));
+  Vyr::StrongRef<DskCharacterInstanceMultiRemote> stranger(new DskCharacterInstanceMultiRemote("stranger"));
+  gui->InsertObject(stranger.Get(), DskGameCommonGUI::CHARACTER);
+  gui->SendCardUpgradedMessage(nullptr, nullptr);
+  EXPECT_TRUE(log->Contains("DskGameCommonGUI::SendCardUpgradedMessage -> unexpected communication state"));
+  EXPECT_TRUE(gui->GetCommunicationCenter().GetQueue().empty());
+  gui->GetGroup(DskGameCommonGUI::CHARACTER)->Clear(gui.Get(), DskGameCommonGUI::CHARACTER);
+
+  Vyr::StrongRef<DskCharacterInstanceSingle> hero(new DskCharacterInstanceSingle("hero"));
+  gui->InsertObject(hero.Get(), DskGameCommonGUI::CHARACTER);
+  Vyr::StrongRef<Vyr::Object> sword(new Vyr::Object("Sword")), axe(new Vyr::Object("Great Axe"));
+  gui->SendVoiceline("vl_hello");
+  gui->SendCardUpgradedMessage(sword.Get(), axe.Get());
+  // The same entries a teammate's items arriving over the lobby make.
+  DskEventCommunication fromLobby(DskEventCommunication::INCOMING_VOICELINE, {hero.Get(), "vl_hello"});
+  gui->ProcessEvent(&fromLobby);
+  const auto& queue = gui->GetCommunicationCenter().GetQueue();
+  ASSERT_EQ(queue.size(), 3u);
+  EXPECT_EQ(queue[0].sender.Get(), hero.Get());
+  EXPECT_EQ(queue[0].text, "vl_hello");
+  EXPECT_EQ(queue[0].kind, 0);
+  EXPECT_EQ(queue[1].text, "Sword:Great Axe");
+  EXPECT_EQ(queue[1].kind, 4);
+  EXPECT_EQ(queue[2].text, queue[0].text);
+  EXPECT_EQ(queue[2].kind, queue[0].kind);
+}
+
+// ---- gamepad mark
+
+TEST_F(CommonGuiTest, TheGamepadMarkSitsOnItsTargetInsideTheScreen) {
+  Vyr::GraphicsSettings screen;
+  screen.width = 1280;
+  screen.height = 720;
+  ASSERT_TRUE(root->VyrInit(screen));
+  gui = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
+  gui->SetGamepadMark(nullptr, "A");
+  EXPECT_EQ(gui->GetGamepadMark(), nullptr) << "no target makes no mark";
+
+  struct Case {
+    const char* what;
+    Vyr::StrongRef<Vyr::GUIWidget> target;
+    Vyr::Point3D<float> at;
+    Vyr::Point2D<float> size;
+    Vyr::Point2D<float> mark;
+  };
+  Case cases[] = {
+      {"a widget: centred on its corner", new Vyr::GUIWidget("button"), {100, 200, 0}, {50, 50}, {88, 188}},
+      {"a card set: centred, a fifth of its height higher", new CardHand("hand"), {400, 500, 0}, {600, 200},
+       {688, 538}},
+      {"kept 10 inside the top left", new Vyr::GUIWidget("corner"), {0, 0, 0}, {10, 10}, {10, 10}},
+      {"kept 10 inside the bottom right", new Vyr::GUIWidget("far"), {1400, 900, 0}, {10, 10}, {1270, 710}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.target->SetPosition(c.at);
+    c.target->SetSize(c.size);
+    gui->SetGamepadMark(c.target.Get(), "(A)");
+    Vyr::GUITextWidget* mark = gui->GetGamepadMark();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->GetName(), "gamepad_mark");
+    EXPECT_EQ(mark->GetSize().x, 24);
+    EXPECT_EQ(mark->GetTextFlags() & (1u | 2u | 4u | 8u | 32u), 2u);
+    EXPECT_EQ(mark->GetLabel(), "(A)");
+    EXPECT_EQ(mark->GetPosition().x, c.mark.x);
+    EXPECT_EQ(mark->GetPosition().y, c.mark.y);
+  }
+  Vyr::StrongRef<Vyr::Object> notAWidget(new Vyr::Object("thing"));
+  gui->SetGamepadMark(notAWidget.Get(), "(A)");
+  EXPECT_EQ(gui->GetGamepadMark()->GetLabel(), "");
+  gui->SetGamepadMark(cases[0].target.Get(), "(B)");
+  gui->SetGamepadMark(nullptr, "(B)");
+  EXPECT_EQ(gui->GetGamepadMark()->GetLabel(), "") << "no target empties the mark";
 }
 
 }  // namespace

@@ -52,6 +52,10 @@
 #include "game/presentation/vertical_arrow_obj.h"
 #include "game/screens/card_web_widget.h"
 #include "game/screens/disclaimer_window.h"
+#include "game/screens/pause_window.h"
+#include "game/screens/tutorial_frames.h"
+#include "game/battle_gui/battle/battle_error_frame.h"
+#include "tools/content_builder/dsk_overlay_frames.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/navigator.h"
 #include "game/screens/tooltip_texts.h"
@@ -1766,6 +1770,91 @@ TEST_F(DskContentTest, TheTopBarsFindEverythingTheyLoad) {
   for (const char* id : {"almanac", "card_deck", "press_key", "floor_no", "torment_points"})
     EXPECT_TRUE(root->GetStringTable().HasString(id)) << id;
   EXPECT_EQ(ProblemsBesidesFonts(), Names{});
+// The overlay's frames from the packages: every control the code binds is in them, with English
+// texts, inside its frame, and the buttons send the ids the frames act on.
+TEST_F(DskContentTest, TheOverlaysFramesComeWithTheirControlsAndTexts) {
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+  auto expectInside = [](Vyr::GUIWidget* frame, Vyr::GUIWidget* control) {
+    const Vyr::Point3D<float> at = control->GetAbsolutePosition() - frame->GetAbsolutePosition();
+    EXPECT_GE(at.x, 0.0f) << control->GetName();
+    EXPECT_GE(at.y, 0.0f) << control->GetName();
+    EXPECT_LE(at.x + control->GetSize().x, frame->GetSize().x) << control->GetName();
+    EXPECT_LE(at.y + control->GetSize().y, frame->GetSize().y) << control->GetName();
+  };
+  for (uint8_t textSize : {uint8_t(1), uint8_t(2)}) {
+    SCOPED_TRACE(int(textSize));
+    Vyr::StrongRef<DuskvaneGame> game(new DuskvaneGame(DuskvaneGame::kInstanceName));
+    game->GetDuskvaneData().settings.CurrentProfile().textUiSize = textSize;
+    log->lines.clear();
+    Vyr::StrongRef<DskPauseWindow> pause(new DskPauseWindow(false));
+    EXPECT_EQ(ProblemsBesidesFonts(), Names{});
+    for (int id = DskPauseWindow::AVATAR; id <= DskPauseWindow::RESUME; ++id) {
+      Vyr::GUIButton* button = pause->GetButton(static_cast<DskPauseWindow::EventId>(id));
+      EXPECT_EQ(button->GetEventId(), id);
+      EXPECT_NE(button->FindParent(nullptr, Vyr::GUIFrame::StaticClass(), true), nullptr) << id;
+      ExpectFound(button->GetDisplayLabel());
+      expectInside(pause.Get(), button);
+    }
+    EXPECT_FALSE(pause->GetButton(DskPauseWindow::ABANDON)->IsEnabled());
+  }
+
+  log->lines.clear();
+  Vyr::StrongRef<DskBattleErrorFrame> error(new DskBattleErrorFrame("Error", 217));
+  EXPECT_EQ(ProblemsBesidesFonts(), Names{});
+  ExpectFound(error->GetLabel()->GetLabel());
+  EXPECT_NE(error->GetLabel()->GetLabel().find("217"), std::string::npos);
+  EXPECT_NE(error->GetOkButton()->FindParent(nullptr, Vyr::GUIFrame::StaticClass(), true), nullptr);
+  ExpectFound(error->GetOkButton()->GetDisplayLabel());
+  expectInside(error.Get(), error->GetOkButton());
+  expectInside(error.Get(), error->GetLabel());
+
+  Vyr::StrongRef<DskTutorialFrame> tutorial(new DskTutorialFrame("Tutorial"));
+  tutorial->Setup(Vyr::Content::kBattleTutorialContent);
+  EXPECT_EQ(ProblemsBesidesFonts(), Names{});
+  ASSERT_NE(tutorial->GetSkipButton(), nullptr);
+  EXPECT_EQ(tutorial->GetSkipButton()->GetEventId(), DskTutorialFrame::kSkipEventId);
+  EXPECT_EQ(tutorial->GetCloseButton()->GetEventId(), DskTutorialFrame::kCloseEventId);
+  EXPECT_GE(tutorial->GetTextWidgetCount(), 1u);
+  for (Vyr::GUIButton* button : {tutorial->GetSkipButton(), tutorial->GetCloseButton()}) {
+    ExpectFound(button->GetDisplayLabel());
+    expectInside(tutorial.Get(), button);
+  }
+
+  Vyr::StrongRef<DskContextualTutorialFrame> popup(
+      DskContextualTutorialFrame::Create(Vyr::Content::kMonsterFeaturesPopup));
+  ASSERT_NE(popup.Get(), nullptr);
+  popup->Release();
+  auto* text = Vyr::Cast<Vyr::GUITextWidget>(popup->FindObject("text"));
+  ASSERT_NE(text, nullptr);
+  ExpectFound(text->GetDisplayLabel());
+  EXPECT_EQ(Problems("DskContextualTutorialFrame"), Names{});
+
+  // The flares run half the edge apart, clockwise from the top-left corner; past half a lap both
+  // restart and the phase wraps.
+  ASSERT_NE(popup->GetFlare(0), nullptr);
+  ASSERT_NE(popup->GetFlare(1), nullptr);
+  popup->SetPosition({0, 0, 0});
+  popup->SetSize({320, 140});
+  struct Case {
+    float phase;
+    Vyr::Point2D<float> first, second;
+  };
+  const Case cases[] = {
+      {0.4f, {320, 48}, {0, 92}},     // 0.4 and 0.9 of the 920 long edge
+      {0.55f, {274, 140}, {46, 0}},   // wrapped to -0.45: 0.55 and 0.05
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase);
+    popup->SetPhase(c.phase);
+    popup->UpdateWidget(0, {});
+    EXPECT_NEAR(popup->GetFlare(0)->GetPosition().x, c.first.x, 1e-3);
+    EXPECT_NEAR(popup->GetFlare(0)->GetPosition().y, c.first.y, 1e-3);
+    EXPECT_NEAR(popup->GetFlare(1)->GetPosition().x, c.second.x, 1e-3);
+    EXPECT_NEAR(popup->GetFlare(1)->GetPosition().y, c.second.y, 1e-3);
+  }
+  EXPECT_NEAR(popup->GetPhase(), -0.45f, 1e-6);
 }
 
 }  // namespace

@@ -1,0 +1,203 @@
+// The overlay's frames, built from the engine's widgets and written as the game reads them:
+// exported frames for the pause menu, the error message and the full tutorial, an object tree for
+// the contextual popup.
+#include "tools/content_builder/dsk_overlay_frames.h"
+
+#include <filesystem>
+
+#include "engine/fx/area_emitters.h"
+#include "engine/fx/particle_effect.h"
+#include "engine/gui/button.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/file.h"
+#include "game/screens/pause_window.h"
+#include "game/screens/tutorial_frames.h"
+#include "engine/render/texture.h"
+#include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/particle_content.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+// Centred horizontally (2) and vertically (4), wrapped (16).
+constexpr uint32_t kCentredWrapped = 2 | 4 | 16;
+// Left aligned and wrapped.
+constexpr uint32_t kWrapped = 16;
+constexpr uint32_t kInk = 0xFFCDBA92u;
+// Dark ink on the popup's paper.
+constexpr uint32_t kPaperInk = 0xFF3A2A1Au;
+
+struct Text {
+  const char* id;
+  const char* english;
+};
+constexpr Text kTexts[] = {
+    {"pause_title", "Paused"},
+    {"pause_avatar", "Avatar"},
+    {"pause_awards", "Awards"},
+    {"pause_options", "Options"},
+    {"pause_abandon", "Abandon Run"},
+    {"pause_leave", "Main Menu"},
+    {"pause_exit", "Quit Game"},
+    {"pause_resume", "Resume"},
+    {"pause_resume_pad", "Resume (Start)"},
+    {"msgbox_battle_error_msg", "The battle could not go on."},
+    {"battle_error_message", "Error \\1: "},
+    {"battle_error_0", "Something went wrong."},
+    {"battle_error_217", "A member of the party lost the connection."},
+    {"msgbox_ok", "OK"},
+    {"tutorial_battle_title", "Your First Battle"},
+    {"tutorial_battle_text", "Play cards from your hand to strike the monsters before they strike you."},
+    {"tutorial_close", "Got it"},
+    {"tutorial_close_pad", "Got it (Y)"},
+    {"tutorial_skip", "Skip Tutorials"},
+    {"tutorial_skip_pad", "Skip Tutorials (B)"},
+    {"tutorial_monster_features", "Some monsters have features: hover over a monster to read them."},
+};
+
+GUIButton* Button(const char* name, Point3D<float> at, int32_t eventId, const char* label, Point2D<float> size) {
+  auto* button = new GUIButton(name, at, eventId, 1.0f, true, true, size);
+  button->SetLabel(label);
+  // The game's drawer gives the button its font.
+  button->SetFont(nullptr);
+  return button;
+}
+
+GUITextWidget* Label(const char* name, const char* label, Point3D<float> at, uint32_t colour, uint32_t flags,
+                     float width, float height) {
+  auto* text = new GUITextWidget(name, label, true, nullptr, at, Color(colour), flags, width, height);
+  text->SetFont(nullptr);
+  return text;
+}
+
+bool ExportFrame(GUIFrame* frame, std::vector<uint8_t>& out) {
+  frame->SetFont(nullptr);
+  StrongRef<VectorFile> file(new VectorFile());
+  if (!frame->Export(0, file.Get())) return false;
+  out = file->Bytes();
+  return true;
+}
+
+}  // namespace
+
+bool BuildPauseMenuFrame(bool large, std::vector<uint8_t>& out) {
+  const float s = large ? 1.25f : 1.0f;
+  const float width = 420 * s, height = 560 * s;
+  StrongRef<GUIFrame> frame(new GUIFrame("pause_menu", {0, 0, 0}, true, true, true));
+  frame->SetSize({width, height});
+  frame->SetLabel("pause_title");
+  const Point2D<float> wide{width - 80 * s, 48 * s}, half{(width - 100 * s) / 2, 48 * s};
+  frame->InsertObject(Button("Avatar", {40 * s, 60 * s, 0}, DskPauseWindow::AVATAR, "pause_avatar", half),
+                      GUIWidget::WIDGETS);
+  auto* profile = new GUIWidget("Profile", {0, 60 * s, 0});
+  profile->InsertObject(Button("Awards", {60 * s + half.x, 0, 0}, DskPauseWindow::AWARDS, "pause_awards", half));
+  frame->InsertObject(profile, GUIWidget::WIDGETS);
+  auto* buttons = new GUIWidget("Buttons", {40 * s, 140 * s, 0});
+  const struct {
+    const char* name;
+    DskPauseWindow::EventId id;
+    const char* label;
+  } column[] = {{"Options", DskPauseWindow::OPTIONS, "pause_options"},
+                {"Abandon", DskPauseWindow::ABANDON, "pause_abandon"},
+                {"Leave", DskPauseWindow::LEAVE, "pause_leave"},
+                {"Exit", DskPauseWindow::EXIT, "pause_exit"}};
+  float y = 0;
+  for (const auto& entry : column) {
+    buttons->InsertObject(Button(entry.name, {0, y, 0}, entry.id, entry.label, wide));
+    y += 64 * s;
+  }
+  frame->InsertObject(buttons, GUIWidget::WIDGETS);
+  auto* bottom = new GUIWidget("Bottom", {40 * s, height - 88 * s, 0});
+  bottom->InsertObject(Button("Resume", {0, 0, 0}, DskPauseWindow::RESUME, "pause_resume", wide));
+  frame->InsertObject(bottom, GUIWidget::WIDGETS);
+  return ExportFrame(frame.Get(), out);
+}
+
+bool BuildBattleErrorFrame(std::vector<uint8_t>& out) {
+  const float width = 480, height = 260;
+  StrongRef<GUIFrame> frame(new GUIFrame("connection_error_msg", {0, 0, 0}, false, true, true));
+  frame->SetSize({width, height});
+  frame->InsertObject(Label("lbl", "", {30, 30, 0}, kInk, kCentredWrapped, width - 60, 140), GUIWidget::WIDGETS);
+  const Point2D<float> size{200, 48};
+  frame->InsertObject(Button("wnd_btn_ok", {(width - size.x) / 2, height - 78, 0}, 0, "msgbox_ok", size),
+                      GUIWidget::WIDGETS);
+  // The code's text is filled in by the frame: the label is not a string id.
+  if (auto* label = Cast<GUITextWidget>(frame->FindObject("lbl"))) label->SetUseTable(false);
+  return ExportFrame(frame.Get(), out);
+}
+
+bool BuildBattleTutorialFrame(std::vector<uint8_t>& out) {
+  const float width = 720, height = 420;
+  StrongRef<GUIFrame> frame(new GUIFrame("battle", {0, 0, 0}, false, true, true));
+  frame->SetSize({width, height});
+  frame->SetLabel("tutorial_battle_title");
+  frame->InsertObject(Label("text", "tutorial_battle_text", {40, 70, 0}, kInk, kWrapped, width - 80, 240),
+                      GUIWidget::WIDGETS);
+  auto* controls = new GUIWidget("common_controls", {0, height - 80, 0});
+  const Point2D<float> size{240, 48};
+  controls->InsertObject(
+      Button("btn_skip", {40, 0, 0}, DskTutorialFrame::kSkipEventId, "tutorial_skip", size));
+  controls->InsertObject(Button("btn_close", {width - 40 - size.x, 0, 0}, DskTutorialFrame::kCloseEventId,
+                                "tutorial_close", size));
+  frame->InsertObject(controls, GUIWidget::WIDGETS);
+  return ExportFrame(frame.Get(), out);
+}
+
+bool BuildMonsterFeaturesPopup(std::vector<uint8_t>& out) {
+  StrongRef<DskContextualTutorialFrame> popup(new DskContextualTutorialFrame("monster_features"));
+  popup->SetSize({320, 140});
+  popup->InsertObject(Label("text", "tutorial_monster_features", {16, 16, 0}, kPaperInk, kWrapped, 288, 108),
+                      DskPaperWidget::ABOVE_TREATMENT);
+  return TreeBytes(popup.Get(), out);
+}
+
+bool BuildTutorialFlareEffect(std::vector<uint8_t>& out) {
+  constexpr float kPi = 3.1415927f;
+  StrongRef<Texture> sheet(new Texture(kParticleTexture));
+  StrongRef<ParticleEffect> effect(new ParticleEffect(kTutorialFlareEffect));
+  effect->effectTime = 1.0f;
+  effect->loops = -1;
+  auto* embers = new RadialEmitter("burn_fx");
+  embers->SetTexture(sheet.Get());
+  embers->spriteId = {kEmberSprite, kEmberSprite};
+  embers->blendMode = 2;
+  embers->emitRate = 40;
+  embers->emitWindow = {0, 1.0f};
+  embers->SetAngleMin(-kPi);
+  embers->SetAngleMax(kPi);
+  embers->speedMin = 4;
+  embers->speedMax = 12;
+  embers->partLife = {0.3f, 0.6f};
+  embers->SetSizeCurve({{0, 0.6f, 0.8f}, {1, 0.1f, 0.2f}});
+  embers->SetAlphaCurve({{0, 255, 255}, {1, 0, 0}});
+  embers->SetColorCurve({{0, 255, 255, 220, 240, 140, 170}, {1, 255, 255, 120, 150, 30, 50}});
+  effect->InsertObject(embers, ParticleEffect::ELEMENTS, 1);
+  return TreeBytes(effect.Get(), out);
+}
+
+std::string DskOverlayTexts() {
+  std::string text = "# The pause menu, the battle error message and the sample tutorials.\n";
+  for (const Text& t : kTexts) text += std::string(t.id) + " = \"" + t.english + "\"\n";
+  return text;
+}
+
+bool BuildDskOverlayFrames(const std::string& dskFolder, std::string& error) {
+  const std::filesystem::path folder(dskFolder);
+  std::vector<uint8_t> pause, pauseLarge, battleError, tutorial, popup, flare;
+  if (!BuildPauseMenuFrame(false, pause) || !BuildPauseMenuFrame(true, pauseLarge) ||
+      !BuildBattleErrorFrame(battleError) || !BuildBattleTutorialFrame(tutorial) ||
+      !BuildMonsterFeaturesPopup(popup) || !BuildTutorialFlareEffect(flare)) {
+    error = "cannot build the overlay's frames";
+    return false;
+  }
+  return WriteNamedFile(folder, kPauseMenuFrame, pause, error) &&
+         WriteNamedFile(folder, kPauseMenuFrameLarge, pauseLarge, error) &&
+         WriteNamedFile(folder, kBattleErrorFrame, battleError, error) &&
+         WriteNamedFile(folder, kBattleTutorialFrame, tutorial, error) &&
+         WriteNamedFile(folder, kMonsterFeaturesPopup, popup, error) &&
+         WriteNamedFile(folder, kTutorialFlareEffect, flare, error);
+}
+
+}  // namespace Vyr::Content
