@@ -2,6 +2,7 @@
 // follows it, written through the tutorial manager's "Save All".
 #include "game/screens/tutorials.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_overlay_frames.h"
 
 namespace Vyr::Content {
 
@@ -14,8 +15,9 @@ bool SaveDskTutorials(std::string& error) {
     const char* followUp;
   };
   const Sample samples[] = {
-      {"battle", DskTutorialManager::FULL, "frames\\tutorials\\battle.vyr", "monster_features"},
-      {"monster_features", DskTutorialManager::CONTEXTUAL, "frames\\tutorials\\monster_features.vyr", ""},
+      // A full tutorial names its frame without the extension; a popup names its file.
+      {"battle", DskTutorialManager::FULL, kBattleTutorialContent, "monster_features"},
+      {"monster_features", DskTutorialManager::CONTEXTUAL, kMonsterFeaturesPopup, ""},
   };
   for (const Sample& sample : samples) {
     auto* tutorial = new DskTutorialClass(sample.name);

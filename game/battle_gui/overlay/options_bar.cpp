@@ -11,6 +11,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/battle_gui/battle/battle_frame.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/tooltip_texts.h"
 #include "launcher/app/app.h"
@@ -136,13 +137,12 @@ void DskGameOptionsBar::SendBarEvent(const void* tag) {
 }
 
 bool DskGameOptionsBar::CommunicationMenuOpen() {
-  // MERGE(overlay): answer the overlay's communication-menu state once the overlay has it
-  // (DskGameCommonGUI's communication centre); until then no menu can be open.
-  return false;
+  const DskGameCommonGUI* overlay = DskGameCommonGUI::Instance();
+  return overlay && overlay->IsCommunicationMenuOpen();
 }
 
 void DskGameOptionsBar::OpenPauseMenu() {
-  // MERGE(overlay): call DskGameCommonGUI::OpenPauseMenu on the overlay instance once it exists.
+  if (DskGameCommonGUI* overlay = DskGameCommonGUI::Instance()) overlay->OpenPauseMenu();
 }
 
 void DskGameOptionsBar::ShowButtonTooltip(Vyr::GUIWidget* sender, const char* titleId, const char* glyph,

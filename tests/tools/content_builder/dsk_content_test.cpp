@@ -1269,7 +1269,14 @@ TEST_F(DskContentTest, TheLoaderReadsTheSampleTutorialsIntoTheirGroups) {
   EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
   DskTutorialClass* battle = manager->FindTutorial("battle", DskTutorialManager::FULL);
   ASSERT_NE(battle, nullptr);
-  EXPECT_NE(manager->FindTutorial(battle->followUp, DskTutorialManager::CONTEXTUAL), nullptr);
+  DskTutorialClass* followUp = manager->FindTutorial(battle->followUp, DskTutorialManager::CONTEXTUAL);
+  ASSERT_NE(followUp, nullptr);
+  // What the frames open: a full tutorial's frame file is its content path with the frame extension,
+  // a popup's is the path itself.
+  for (const std::string& path : {battle->contentPath + Vyr::GUIFrame::kFileExtension, followUp->contentPath}) {
+    Vyr::StrongRef<Vyr::File> file(root->OpenFile(path));
+    EXPECT_NE(file.Get(), nullptr) << path;
+  }
   EXPECT_EQ(Problems(), Names{});
 }
 
@@ -1770,6 +1777,8 @@ TEST_F(DskContentTest, TheTopBarsFindEverythingTheyLoad) {
   for (const char* id : {"almanac", "card_deck", "press_key", "floor_no", "torment_points"})
     EXPECT_TRUE(root->GetStringTable().HasString(id)) << id;
   EXPECT_EQ(ProblemsBesidesFonts(), Names{});
+}
+
 // The overlay's frames from the packages: every control the code binds is in them, with English
 // texts, inside its frame, and the buttons send the ids the frames act on.
 TEST_F(DskContentTest, TheOverlaysFramesComeWithTheirControlsAndTexts) {
