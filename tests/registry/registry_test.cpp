@@ -166,6 +166,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "ParamObjectInfluenceTurn",
       // The fanned card hand of frames and the input components written with it.
       "CardHand", "CardSetMouseInput", "CardHandMouseInput", "CardHandGamepadInput",
+      // The influence bar of the bottom bar's battle addon files.
+      "DskInfluenceBar",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())

@@ -7,6 +7,7 @@
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"
+#include "tools/content_builder/dsk_bottom_bar_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -14,7 +15,8 @@ namespace Vyr::Content {
 namespace {
 
 constexpr uint32_t kPlaceholder = 1;
-constexpr uint32_t kSpriteCount = 800;
+// Through the bottom bar's hearts, the highest ids drawn.
+constexpr uint32_t kSpriteCount = kBottomBarLastSprite + 1;
 
 void Badge(Canvas& c, uint32_t fill) {
   const float w = float(c.Width()), h = float(c.Height());
@@ -86,6 +88,7 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
   }
   AddRoundWidgetArt(art);
   AddInfluenceTileArt(art);
+  AddBottomBarArt(art);
   return BuildSpriteSheet(art, 256, kSpriteCount, kPlaceholder, kGuiImage, kGuiTable, out, error);
 }
 
