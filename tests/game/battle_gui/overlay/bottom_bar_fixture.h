@@ -71,7 +71,8 @@ class BottomBarFixture : public RoundWidgetsTest::RoundWidgetsFixture {
     ASSERT_TRUE(atlas->CreateEmpty(256, 256));
     // Neighbouring ids sit in different cells, so a drawn quad tells its sprite.
     for (uint32_t i = atlas->GetSpriteCount(); i <= Vyr::Content::kBottomBarLastSprite; ++i)
-      atlas->AddSprite(static_cast<int>(i % 8) * 32, static_cast<int>(i / 8 % 8) * 32, 32, 32);
+      atlas->AddSprite(static_cast<int>(i % 8) * 32, static_cast<int>(i / 8 % 8) * 32,
+                       static_cast<int>(i % 8) * 32 + 32, static_cast<int>(i / 8 % 8) * 32 + 32);
     Vyr::TextureManager::Get()->InsertObject(atlas.Get());
     for (const char* name : {Vyr::Content::kSectionLocalFrame, Vyr::Content::kSectionTeammateFrame,
                              Vyr::Content::kAddonLocalFrame, Vyr::Content::kAddonTeammateFrame}) {
