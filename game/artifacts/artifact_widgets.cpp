@@ -81,8 +81,10 @@ VYR_IMPLEMENT_CLASS(DskArtifactGrid, "DskArtifactGrid", &Vyr::NamedFactoryOf<Dsk
 
 DskArtifactWidget::DskArtifactWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {
   icon_ = new Vyr::GUISpriteWidget("icon", nullptr, 0, {0, 0, 0}, Vyr::Color(kIconTint));
-  padlock_ = new Vyr::GUISpriteWidget("padlock", kPadlockTexture, kPadlockSprite, {0, 0, 0}, Vyr::Color(kPadlockHidden));
-  for (Vyr::GUIWidget* child : {static_cast<Vyr::GUIWidget*>(icon_.Get()), static_cast<Vyr::GUIWidget*>(padlock_.Get())})
+  padlock_ =
+      new Vyr::GUISpriteWidget("padlock", kPadlockTexture, kPadlockSprite, {0, 0, 0}, Vyr::Color(kPadlockHidden));
+  Vyr::GUIWidget* children[] = {icon_.Get(), padlock_.Get()};
+  for (Vyr::GUIWidget* child : children)
     if (InsertObject(child, WIDGETS, 1) == Vyr::VYR_GROUP_NONE)
       Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
   SetTooltipOffset({0, -8});
@@ -96,8 +98,8 @@ DskArtifactWidget::~DskArtifactWidget() {
 
 void DskArtifactWidget::SetArtifactClass(DskArtifactClass* artifactClass) {
   if (!artifactClass) return;
-  const std::string textureName =
-      artifactClass->textureOverride.empty() ? std::string(DskArtifactClass::kDefaultTexture) : artifactClass->textureOverride;
+  const std::string& overrideName = artifactClass->textureOverride;
+  const std::string textureName = overrideName.empty() ? std::string(DskArtifactClass::kDefaultTexture) : overrideName;
   Vyr::Texture* texture = Vyr::TextureManager::Get()->GetTexture(textureName, false);
   if (texture == Vyr::Texture::PeekNullTexture()) texture = nullptr;
   icon_->SetTexture(texture);

@@ -1,28 +1,34 @@
 #pragma once
-// Player communication as the overlay's bars post it: an item kind and, for a mute toggle, the hero
-// it is about. The overlay hands it to its communication centre.
+// Player communication as the overlay's bars post it: the communication event with its item. The
+// overlay hands it to its communication centre.
 #include <cstdint>
+#include <string>
+#include <utility>
 
-#include "engine/core/object.h"
 #include "engine/gui/events.h"
 
-// Item kinds: 0 none (closes the communication menu), 8 voiceline, 9 emoticon, 10 card added,
-// 11 card removed, 12 card upgraded, 13 mute toggle.
-enum DskCommunicationKind : int32_t {
-  COMMUNICATION_NONE = 0,
-  COMMUNICATION_VOICELINE = 8,
-  COMMUNICATION_EMOTICON = 9,
-  COMMUNICATION_CARD_ADDED = 10,
-  COMMUNICATION_CARD_REMOVED = 11,
-  COMMUNICATION_CARD_UPGRADED = 12,
-  COMMUNICATION_MUTE_TOGGLE = 13,
+class DskCharacterInstanceBase;
+
+// One item: who said it and what.
+struct DskCommunicationItem {
+  DskCharacterInstanceBase* sender = nullptr;
+  std::string text;
+  std::string secondText;
 };
 
-// The item kind is the event's parameter.
+// `param` is the kind: the incoming items are 8 to 12, 13 mutes or unmutes the item's sender; an
+// event without a kind carries nothing and closes what the centre has open.
 struct DskEventCommunication : Vyr::Event {
   inline static const char kKind = 0;
-  explicit DskEventCommunication(int32_t itemKind, Vyr::Object* character_ = nullptr)
-      : Vyr::Event(&kKind, itemKind, nullptr), character(character_) {}
-  int32_t ItemKind() const { return param; }
-  Vyr::Object* character;
+  enum Kind : int32_t {
+    INCOMING_VOICELINE = 8,
+    INCOMING_EMOTICON = 9,
+    INCOMING_CARD_ADDED = 10,
+    INCOMING_CARD_REMOVED = 11,
+    INCOMING_CARD_UPGRADED = 12,
+    TOGGLE_MUTE = 13,
+  };
+  explicit DskEventCommunication(int32_t kind = -1, DskCommunicationItem item_ = {})
+      : Vyr::Event(&kKind, kind, nullptr), item(std::move(item_)) {}
+  DskCommunicationItem item;
 };

@@ -70,7 +70,8 @@ void Add(GUIWidget* parent, GUIWidget* child) { parent->InsertObject(child, GUIW
 // The teammate's is smaller, has a mute button and smaller artifact cells.
 bool SectionFrame(bool teammate, std::vector<uint8_t>& out) {
   const float w = teammate ? 542 : 836, h = teammate ? 110 : 140, portrait = teammate ? 80 : 110;
-  StrongRef<GUIWidget> root(Box(teammate ? "bottom_bar_section_teammate" : "bottom_bar_section_local", {0, 0, 0}, w, h));
+  const char* rootName = teammate ? "bottom_bar_section_teammate" : "bottom_bar_section_local";
+  StrongRef<GUIWidget> root(Box(rootName, {0, 0, 0}, w, h));
   auto* panel = new DskPaperWidget("panel");
   panel->SetSize({w, h});
   panel->innerColour = Color(0xFFE8D8B0u);

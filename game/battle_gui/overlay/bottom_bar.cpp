@@ -127,7 +127,8 @@ void DskGameBottomBar::AddSection(DskCharacterInstanceBase* character, bool team
   if (auto* multi = Vyr::Cast<DskCharacterInstanceMulti>(character)) {
     section->SetName(multi->GetUsername());
   } else if (auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(character)) {
-    section->SetName(companion->GetCompanionClass() ? companion->GetCompanionClass()->GetLocalizedName() : std::string());
+    DskCompanionClass* cls = companion->GetCompanionClass();
+    section->SetName(cls ? cls->GetLocalizedName() : std::string());
   }
   section->SetCharacter(character);
   const float height = section->GetSize().y;
@@ -205,7 +206,8 @@ void DskGameBottomBar::Refresh(int32_t mode, bool force) {
       if (section->artifactsEnabled) section->artifactsDirty = true;
       section->SetPanelColour(c->GetSectorColor());
       DskCharacterLook* look = c->GetLook();
-      const std::string avatar = look ? look->GetAvatarTextureName() : std::string(DskCharacterLook::kDefaultAvatarTexture);
+      const std::string avatar =
+          look ? look->GetAvatarTextureName() : std::string(DskCharacterLook::kDefaultAvatarTexture);
       section->SetPortrait(TextureNamed(avatar.empty() ? DskCharacterLook::kDefaultAvatarTexture : avatar),
                            look ? look->defaultAvatar : 0);
     }
@@ -319,7 +321,7 @@ int DskGameBottomBar::ProcessEvent(Vyr::VyrEvent* event) {
     Refresh(REFRESH_RUN, true);
   } else if (event->kind == &Vyr::GUIEventActivated) {
     if (e->param == DskGameBottomBarSection::ID_COMMUNICATION) {
-      DskEventCommunication closeMenu(COMMUNICATION_NONE);
+      DskEventCommunication closeMenu;
       SendEventToParents(&closeMenu);
     } else if (e->param == DskGameBottomBarSection::ID_PORTRAIT) {
       if (auto* section = Vyr::Cast<DskGameBottomBarSection>(e->sender)) {
@@ -333,10 +335,12 @@ int DskGameBottomBar::ProcessEvent(Vyr::VyrEvent* event) {
     for (auto& section : held) section->ProcessEvent(event);
   } else if (event->kind == &DskEventRemoteConnectionChanged::kKind) {
     auto* changed = static_cast<DskEventRemoteConnectionChanged*>(event);
-    if (DskGameBottomBarSection* section = FindSectionByPlayerId(changed->sender)) section->connected = changed->connected != 0;
+    if (DskGameBottomBarSection* section = FindSectionByPlayerId(changed->sender))
+      section->connected = changed->connected != 0;
   } else if (event->kind == &DskEventRemoteConnectionState::kKind) {
     auto* state = static_cast<DskEventRemoteConnectionState*>(event);
-    if (DskGameBottomBarSection* section = FindSectionByPlayerId(state->sender)) section->connectionState = state->state;
+    if (DskGameBottomBarSection* section = FindSectionByPlayerId(state->sender))
+      section->connectionState = state->state;
   }
   return 1;
 }

@@ -259,9 +259,11 @@ void DskGameBottomBarSection::Load(const std::string& path) {
 
 void DskGameBottomBarSection::CreateHeart(bool teammateHeart) {
   heart_ = new DskGameBottomBarHeart("Heart", teammateHeart ? 819 : 817, teammateHeart ? 820 : 818);
-  auto* hp = root_ ? Vyr::Cast<Vyr::GUIWidget>(root_->FindObject("hp", nullptr, Vyr::VYR_GROUP_MULTIPLE)) : nullptr;
-  auto* wrapper = hp ? Vyr::Cast<Vyr::GUIWidget>(hp->FindObject("icon_wrapper", nullptr, Vyr::VYR_GROUP_MULTIPLE)) : nullptr;
-  auto* icon = wrapper ? Vyr::Cast<Vyr::GUIWidget>(wrapper->FindObject("icon", nullptr, Vyr::VYR_GROUP_MULTIPLE)) : nullptr;
+  auto child = [](Vyr::Object* parent, const char* name) {
+    return parent ? Vyr::Cast<Vyr::GUIWidget>(parent->FindObject(name, nullptr, Vyr::VYR_GROUP_MULTIPLE)) : nullptr;
+  };
+  Vyr::GUIWidget* wrapper = child(child(root_.Get(), "hp"), "icon_wrapper");
+  Vyr::GUIWidget* icon = child(wrapper, "icon");
   if (!icon) return;
   heart_->SetPosition(icon->GetPosition());
   RemoveFrom(wrapper, icon);
@@ -288,7 +290,8 @@ void DskGameBottomBarSection::RefreshNameText() {
 
 void DskGameBottomBarSection::SetCharacter(DskCharacterInstanceBase* character) {
   character_ = character;
-  const bool talks = Vyr::Cast<DskCharacterInstanceMultiLocal>(character) || Vyr::Cast<DskCharacterInstanceSingle>(character);
+  const bool talks =
+      Vyr::Cast<DskCharacterInstanceMultiLocal>(character) || Vyr::Cast<DskCharacterInstanceSingle>(character);
   EnableButton(commButton_.Get(), talks);
   EnableButton(muteButton_.Get(), Vyr::Cast<DskCharacterInstanceMultiRemote>(character) != nullptr);
 }
@@ -567,14 +570,15 @@ int DskGameBottomBarSection::ProcessEvent(Vyr::VyrEvent* event) {
     }
     if (id == ID_MUTE) {
       if (!muteButton_->IsEnabled()) return 1;
-      DskEventCommunication mute(COMMUNICATION_MUTE_TOGGLE, character_.Get());
+      DskEventCommunication mute(DskEventCommunication::TOGGLE_MUTE, {GetCharacter(), {}, {}});
       if (DskGameCommonGUI* overlay = DskGameCommonGUI::Instance()) overlay->ProcessEvent(&mute);
       return 1;
     }
   } else if (event->kind == &Vyr::GUIEventTooltipRequest) {
     switch (id) {
       case ID_PORTRAIT: {
-        const std::string body = std::string(teammate ? "avatar_ttip_remote" : "avatar_ttip_local") + (PadActive() ? "_pad" : "");
+        const std::string body =
+            std::string(teammate ? "avatar_ttip_remote" : "avatar_ttip_local") + (PadActive() ? "_pad" : "");
         const Vyr::Point3D<float> at = avatarButton_->GetAbsolutePosition();
         DskTooltips::ShowTitledTooltip(std::string(), DskTooltips::Localize(body), std::string(), kAnchorAbove,
                                        static_cast<int>(at.x), static_cast<int>(at.y));
@@ -623,7 +627,8 @@ void DskGameBottomBarSection::TakeOverAfterSettingsChange() {
     Vyr::StrongRef<Vyr::GUISpriteWidget>* icon;
     Vyr::StrongRef<Vyr::GUITextWidget>* value;
   };
-  for (const Pair& pair : {Pair{"gems_mini", &gemsMiniIcon_, &gemsMiniValue_}, Pair{"cards", &cardsIcon_, &cardsValue_}}) {
+  const Pair pairs[] = {{"gems_mini", &gemsMiniIcon_, &gemsMiniValue_}, {"cards", &cardsIcon_, &cardsValue_}};
+  for (const Pair& pair : pairs) {
     Vyr::GUIWidget* current = container(root_.Get(), pair.name);
     Vyr::GUIWidget* next = container(fresh.Get(), pair.name);
     auto* icon = Vyr::Cast<Vyr::GUISpriteWidget>(child(next, "icon", Vyr::GUISpriteWidget::StaticClass()));

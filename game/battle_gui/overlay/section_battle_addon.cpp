@@ -66,7 +66,8 @@ int DskBarSectionBattleAddon::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> 
     glowFade_ = std::clamp(glowFade_ + static_cast<float>(dt) * (hovered ? 9.0f : -6.0f), 0.0f, 1.0f);
     if (manaGlow_ && manaSprite_) {
       const float spriteAlpha = static_cast<float>(manaSprite_->GetColor().argb >> 24);
-      const auto alpha = static_cast<uint32_t>(std::clamp(static_cast<int>(spriteAlpha / 255 * glowFade_ * 255), 0, 255));
+      const int level = static_cast<int>(spriteAlpha / 255 * glowFade_ * 255);
+      const auto alpha = static_cast<uint32_t>(std::clamp(level, 0, 255));
       manaGlow_->SetColor(Vyr::Color((manaGlow_->GetColor().argb & 0x00FFFFFFu) | alpha << 24));
     }
   }

@@ -12,6 +12,7 @@
 #include "engine/render/texture_manager.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/overlay/bottom_bar_section.h"
+#include "game/coop/communication_gui_model.h"
 #include "tests/game/battle_gui/battle/round_widgets_fixture.h"
 #include "tools/content_builder/dsk_bottom_bar_content.h"
 
@@ -40,14 +41,17 @@ class EventSink : public Vyr::AppObject {
   ~EventSink() override { RemoveAllGroups(true); }
   int ProcessEvent(Vyr::VyrEvent* event) override {
     auto* e = static_cast<Vyr::Event*>(event);
-    seen.push_back({event->kind, e->param, e->sender, event});
+    Seen entry{event->kind, e->param, e->sender, nullptr};
+    if (event->kind == &DskEventCommunication::kKind)
+      entry.itemSender = static_cast<DskEventCommunication*>(event)->item.sender;
+    seen.push_back(entry);
     return 0;
   }
   struct Seen {
     const void* kind;
     int32_t param;
     Vyr::Object* sender;
-    Vyr::VyrEvent* event;
+    DskCharacterInstanceBase* itemSender;  // of a communication event
   };
   std::vector<Seen> seen;
 

@@ -10,6 +10,8 @@
 #include "game/artifacts/artifact_widgets.h"
 #include "game/battle_gui/overlay/bottom_bar_events.h"
 #include "game/content/artifact_class.h"
+#include "game/coop/communication_gui_model.h"
+#include "game/screens/common_gui.h"
 #include "game/content/artifact_instance.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
@@ -23,6 +25,18 @@ namespace {
 using BottomBarTest::BottomBarFixture;
 using BottomBarTest::EventSink;
 using Vyr::StrongRef;
+
+// The overlay as the mute button reaches it: it keeps whose mute was toggled.
+class RecordingOverlay : public DskGameCommonGUI {
+ public:
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (event->kind == &DskEventCommunication::kKind &&
+        static_cast<Vyr::Event*>(event)->param == DskEventCommunication::TOGGLE_MUTE)
+      mutes.push_back(static_cast<DskEventCommunication*>(event)->item.sender);
+    return 1;
+  }
+  std::vector<DskCharacterInstanceBase*> mutes;
+};
 
 class BottomBarSectionTest : public BottomBarFixture {
  protected:
@@ -314,6 +328,11 @@ TEST_F(BottomBarSectionTest, TheMuteButtonAsksTheOverlayAndTheStyleShowsTheMute)
   ASSERT_NE(style, nullptr);
   EXPECT_EQ(style->filterColour, 0xFFFFFFFFu) << "enabled";
   EXPECT_EQ(Vyr::Cast<EmwGUIButtonParam>(Part("comm_btn/style"))->filterColour, 0x00FFFFFFu) << "disabled";
+  StrongRef<RecordingOverlay> overlay(new RecordingOverlay());
+  Vyr::Event click(&Vyr::GUIEventActivated, DskGameBottomBarSection::ID_MUTE, section->GetMuteButton());
+  EXPECT_EQ(section->ProcessEvent(&click), 1);
+  ASSERT_EQ(overlay->mutes.size(), 1u);
+  EXPECT_EQ(overlay->mutes[0], mate.Get());
   section->muted = true;
   section->UpdateWidget(0.0f, {0, 0, 0});
   EXPECT_EQ(style->GetSpriteId(), 553);

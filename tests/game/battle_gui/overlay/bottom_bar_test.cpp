@@ -158,8 +158,8 @@ TEST_F(BottomBarBarTest, PortraitAndCommunicationClicksBecomeRequests) {
   section->GetCommunicationButton()->SendWidgetEvent(&Vyr::GUIEventActivated);
   ASSERT_EQ(sink->seen.size(), 1u);
   EXPECT_EQ(sink->seen[0].kind, &DskEventCommunication::kKind);
-  EXPECT_EQ(sink->seen[0].param, COMMUNICATION_NONE);
-  EXPECT_EQ(static_cast<DskEventCommunication*>(sink->seen[0].event)->character, nullptr);
+  EXPECT_EQ(sink->seen[0].param, DskEventCommunication().param) << "an empty item";
+  EXPECT_EQ(sink->seen[0].itemSender, nullptr);
 }
 
 TEST_F(BottomBarBarTest, HitTestingFollowsTheShownFlagAndTheGrownRectangle) {
