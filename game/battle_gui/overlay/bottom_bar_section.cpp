@@ -277,6 +277,12 @@ void DskGameBottomBarSection::SetName(const std::string& name) {
 
 void DskGameBottomBarSection::SetClassIcon(Vyr::Texture* texture, uint32_t sprite) {
   if (!nameText_) return;
+  // An icon the texture's table lacks is left out; the name shows alone.
+  if (!texture || sprite >= texture->GetSpriteCount()) {
+    nameIcon_.Reset();
+    RefreshNameText();
+    return;
+  }
   nameIcon_ = GUIUtils::MakeInlineIcon(texture, static_cast<int>(sprite), 0, 0, 0, 1.0f);
   (*nameIcon_)[0].alpha = 0.7f;
   RefreshNameText();

@@ -317,6 +317,23 @@ TEST_F(BottomBarSectionTest, ALongNameIsCutOnACharacterBoundary) {
   EXPECT_EQ(shown.size(), 4u + 2 * 61);
   section->SetName("Ada");
   EXPECT_EQ(section->GetText("description/name")->GetLabel(), "\\s0 Ada");
+  section->SetClassIcon(atlas.Get(), atlas->GetSpriteCount());
+  EXPECT_EQ(section->GetNameIcon(), nullptr) << "a sprite id past the table gives no icon";
+  EXPECT_EQ(section->GetText("description/name")->GetLabel(), "Ada");
+}
+
+TEST_F(BottomBarSectionTest, AFrameFileOfAnotherRootClassIsRefusedBeforeAnythingIsMade) {
+  StrongRef<Vyr::ParticleEffect> notAWidget(new Vyr::ParticleEffect("impostor"));
+  PutWidgetFile(DskGameBottomBarSection::kLocalFile, notAWidget.Get());
+  log->lines.clear();
+  section = MakeSection(false);
+  EXPECT_TRUE(log->Contains("is not a GUIWidget"));
+  EXPECT_TRUE(log->Contains("GetWidgetOrCreate<DskPaperWidget>"));
+  ASSERT_NE(section->GetRoot(), nullptr);
+  EXPECT_EQ(section->GetRoot()->Widgets().Size(), 0u) << "the parts are placeholders outside the panel";
+  section->SetHealthText();
+  section->UpdateWidget(0.1f, {0, 0, 0});
+  section->RenderWidget(0.1f, {0, 0, 0}, 0);
 }
 
 TEST_F(BottomBarSectionTest, TheMuteButtonAsksTheOverlayAndTheStyleShowsTheMute) {
