@@ -11,8 +11,14 @@
 #include "engine/render/texture_manager.h"
 #include "game/battle_gui/battle/influence_bar.h"
 #include "game/run_screens/paper_widget.h"
+#include "engine/fx/area_emitters.h"
+#include "engine/fx/particle_effect.h"
+#include "engine/render/texture.h"
+#include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/particle_content.h"
 #include "tools/content_builder/sprite_sheet.h"
+#include "tools/pac_packer/pac_writer.h"
 
 namespace Vyr::Content {
 
@@ -63,6 +69,68 @@ GUIButton* StyledButton(const char* name, Point3D<float> at, float size, uint32_
   button->InsertObject(style, GUIWidget::WIDGETS, 1);
   return button;
 }
+
+constexpr float kPi = 3.1415927f;
+
+struct EffectLook {
+  const char* name;
+  uint32_t sprite;
+  int count;
+  float speed, r, g, b;
+};
+
+// Gains rise in warm sparks, losses fall apart in grey smoke; the new artifact bursts in gold.
+constexpr EffectLook kEffects[] = {
+    {"effects\\ui_gain_gems.vyr", kSparkSprite, 14, 90, 120, 220, 255},
+    {"effects\\ui_lose_gems.vyr", kSmokeSprite, 10, 50, 150, 170, 200},
+    {"effects\\ui_heal.vyr", kSparkSprite, 14, 80, 120, 255, 140},
+    {"effects\\ui_damage.vyr", kSparkSprite, 16, 120, 255, 60, 50},
+    {"effects\\ui_inc_max_hp.vyr", kEmberSprite, 18, 100, 255, 120, 120},
+    {"effects\\ui_dec_max_hp.vyr", kSmokeSprite, 12, 60, 140, 60, 60},
+    {"effects\\ui_artifact_added.vyr", kSparkSprite, 24, 140, 255, 220, 120},
+};
+
+StrongRef<ParticleEffect> Burst(Texture* sheet, const EffectLook& look) {
+  StrongRef<ParticleEffect> effect(new ParticleEffect(look.name));
+  effect->effectTime = 0.6f;
+  effect->loops = 0;
+  auto* burst = new RadialEmitter("burst");
+  burst->SetTexture(sheet);
+  burst->spriteId = {look.sprite, look.sprite};
+  burst->blendMode = 2;
+  burst->burstParticles = look.count;
+  burst->emitRate = 1.0f;
+  burst->emitWindow = {0, 0.05f};
+  burst->SetAngleMin(-kPi);
+  burst->SetAngleMax(kPi);
+  burst->speedMin = look.speed * 0.5f;
+  burst->speedMax = look.speed;
+  burst->partLife = {0.3f, 0.55f};
+  burst->SetSizeCurve({{0, 0.7f, 1.0f}, {1, 0.2f, 0.3f}});
+  burst->SetAlphaCurve({{0, 255, 255}, {1, 0, 0}});
+  const float r = look.r, g = look.g, b = look.b;
+  burst->SetColorCurve({{0, r, r, g, g, b, b}, {1, r, r, g, g, b, b}});
+  effect->InsertObject(burst, ParticleEffect::ELEMENTS, 1);
+  return effect;
+}
+
+struct SoundLook {
+  const char* name;
+  Tone tone;
+};
+
+// Rising chimes for gains and the tick, falling ones for losses, a dull knock for damage.
+const SoundLook kSounds[] = {
+    {"sound_emw\\cauldron_prize.ogg", {0.3f, 900, 1500, 0.3f, 8}},
+    {"sound_emw\\crd_un_assigned.ogg", {0.2f, 900, 600, 0.25f, 12}},
+    {"sound_emw\\point_added.ogg", {0.2f, 1200, 1600, 0.25f, 12}},
+    {"sound_emw\\reward_seen.ogg", {0.25f, 1000, 700, 0.25f, 10}},
+    {"sound_emw\\pl_heal.ogg", {0.35f, 600, 1100, 0.3f, 6}},
+    {"sound_emw\\crd_claw_hit.ogg", {0.15f, 220, 120, 0.35f, 20}},
+    {"sound_emw\\crd_ass_magic.ogg", {0.4f, 700, 1400, 0.3f, 5}},
+    {"sound_emw\\crd_disable.ogg", {0.3f, 500, 250, 0.3f, 8}},
+    {"sound_emw\\artifact_added.ogg", {0.45f, 800, 1700, 0.3f, 4}},
+};
 
 void Add(GUIWidget* parent, GUIWidget* child) { parent->InsertObject(child, GUIWidget::WIDGETS, 1); }
 
@@ -194,8 +262,42 @@ bool BottomBarFrameBytes(const std::string& name, std::vector<uint8_t>& out) {
   return false;
 }
 
+const std::vector<std::string>& BottomBarEffectNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const EffectLook& look : kEffects) out.emplace_back(look.name);
+    return out;
+  }();
+  return names;
+}
+
+const std::vector<std::string>& BottomBarSoundNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const SoundLook& look : kSounds) out.emplace_back(look.name);
+    return out;
+  }();
+  return names;
+}
+
+bool AddBottomBarEffects(PacWriter& pac, std::string& error) {
+  StrongRef<Texture> sheet(new Texture(kParticleTexture));
+  for (const EffectLook& look : kEffects) {
+    std::vector<uint8_t> bytes;
+    if (!TreeBytes(Burst(sheet.Get(), look).Get(), bytes) || !pac.AddEntry(look.name, std::move(bytes))) {
+      error = std::string("cannot write ") + look.name;
+      return false;
+    }
+  }
+  return true;
+}
+
 bool BuildDskBottomBarContent(const std::string& dskFolder, std::string& error) {
   const fs::path folder(dskFolder);
+  for (const SoundLook& look : kSounds) {
+    std::vector<uint8_t> ogg;
+    if (!BuildTone(look.tone, ogg, error) || !WriteNamedFile(folder, look.name, ogg, error)) return false;
+  }
   for (const char* name : {kSectionLocalFrame, kSectionTeammateFrame, kAddonLocalFrame, kAddonTeammateFrame}) {
     std::vector<uint8_t> bytes;
     if (!BottomBarFrameBytes(name, bytes)) {

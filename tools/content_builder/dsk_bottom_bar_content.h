@@ -1,11 +1,15 @@
 #pragma once
 // What the run screens' bottom bar loads: the local and teammate section files, the two battle
-// addon files, and the section's sprites in the interface atlas (hearts, separators, connection
+// addon files, their effects and sounds, and the section's sprites in the interface atlas (hearts, separators, connection
 // overlays, padlock and mute marks).
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
+
+namespace Vyr {
+class PacWriter;
+}
 
 namespace Vyr::Content {
 
@@ -21,7 +25,13 @@ inline constexpr uint32_t kBottomBarLastSprite = 820;
 // The bytes of one of the four widget files named above; false for any other name.
 bool BottomBarFrameBytes(const std::string& name, std::vector<uint8_t>& out);
 void AddBottomBarArt(std::map<uint32_t, SpriteArt>& art);
-// Writes the four widget files below `dskFolder`.
+// The sections' interface effects (gems, health, maximum health, new artifact).
+const std::vector<std::string>& BottomBarEffectNames();
+// The sounds of the tick, the parameter changes and a new artifact.
+const std::vector<std::string>& BottomBarSoundNames();
+// Adds the effects to the package that holds the particle sheet.
+bool AddBottomBarEffects(PacWriter& pac, std::string& error);
+// Writes the four widget files and the sounds below `dskFolder`.
 bool BuildDskBottomBarContent(const std::string& dskFolder, std::string& error);
 
 }  // namespace Vyr::Content

@@ -265,6 +265,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (packed && !AddCardEffects(pac, error)) return false;
   if (packed && !AddRoundWidgetEffects(pac, error)) return false;
   if (packed && !AddInfluenceWidgetEffects(pac, error)) return false;
+  if (packed && !AddBottomBarEffects(pac, error)) return false;
   fs::path folder(outputFolder);
   fs::path pacPath = folder / (std::string(kDskMemoryPackage) + ".pac");
   if (!packed || !pac.WriteToPath(pacPath.string())) {
