@@ -12,6 +12,7 @@
 #include "game/content/artifact_class.h"
 #include "game/coop/communication_gui_model.h"
 #include "game/screens/common_gui.h"
+#include "launcher/app/app.h"
 #include "game/content/artifact_instance.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
@@ -320,6 +321,31 @@ TEST_F(BottomBarSectionTest, ALongNameIsCutOnACharacterBoundary) {
   section->SetClassIcon(atlas.Get(), atlas->GetSpriteCount());
   EXPECT_EQ(section->GetNameIcon(), nullptr) << "a sprite id past the table gives no icon";
   EXPECT_EQ(section->GetText("description/name")->GetLabel(), "Ada");
+}
+
+TEST_F(BottomBarSectionTest, AnInterfaceSettingsChangeTakesTheNewCountAndNameWidgetsWithTheOldState) {
+  MakeLocal();
+  section->SetClassIcon(atlas.Get(), 7);
+  section->SetName("Ada");
+  section->SetCardCount(6);
+  section->SetGems(9);
+  section->SetBattleLayout(1);
+  Vyr::GUIWidget* oldCards = Part("cards/value");
+  Vyr::GUIWidget* oldName = Part("description/name");
+  Vyr::GUIWidget* oldHealth = Part("hp/value");
+  Vyr::Event changed(&OrvEventUISettingsChanged, 0, nullptr);
+  section->ProcessEvent(&changed);
+  Vyr::GUIWidget* newCards = Part("cards/value");
+  ASSERT_NE(newCards, nullptr);
+  EXPECT_NE(newCards, oldCards) << "the new file's widget took the place";
+  EXPECT_EQ(section->GetText("cards/value")->GetLabel(), "6");
+  EXPECT_EQ(Alpha(newCards), 255u) << "the battle layout's colour carries over";
+  EXPECT_EQ(section->GetText("gems_mini/value")->GetLabel(), "9");
+  EXPECT_NE(Part("description/name"), oldName);
+  EXPECT_EQ(section->GetText("description/name")->GetLabel(), "\\s0 Ada");
+  EXPECT_EQ(Part("hp/value"), oldHealth) << "nothing else of the new file is used";
+  section->SetCardCount(3);
+  EXPECT_EQ(section->GetText("cards/value")->GetLabel(), "3") << "the section writes to the new widget";
 }
 
 TEST_F(BottomBarSectionTest, AFrameFileOfAnotherRootClassIsRefusedBeforeAnythingIsMade) {
