@@ -38,7 +38,6 @@
 
 namespace {
 
-constexpr uint32_t kOpaque = 0xFF000000u;
 constexpr int kRightButton = 2;
 constexpr uint8_t kAnchorAbove = 8, kAnchorBeside = 9;
 constexpr int32_t kMutedSprite = 553, kUnmutedSprite = 552;
