@@ -178,6 +178,29 @@ TEST_F(BottomBarSectionTest, ATeammateFrameWithoutCommunicationButtonGetsADeadOn
   EXPECT_FALSE(section->GetHeart()->GetParentCount() > 0) << "no placeholder icon to replace";
 }
 
+TEST_F(BottomBarSectionTest, TheTickGrowsInAndThePortraitGlowsUnderTheCursor) {
+  MakeLocal();
+  Vyr::GUISpriteWidget* tickGlow = section->GetSprite("avatar_btn/tick_glow");
+  ASSERT_NE(tickGlow, nullptr);
+  section->SetTick(true);
+  section->UpdateWidget(0.25f, {0, 0, 0});
+  EXPECT_EQ(Alpha(section->GetTickSprite()), 255u) << "fully visible at half the fade";
+  EXPECT_FLOAT_EQ(section->GetTickSprite()->GetSize().x, 0.5f) << "half way through the overshooting ease";
+  EXPECT_EQ(Alpha(tickGlow), 127u);
+  section->SetTick(false);
+  section->UpdateWidget(0.25f, {0, 0, 0});
+  EXPECT_EQ(Alpha(tickGlow), 0u) << "it leaves twice as fast";
+
+  root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
+  const Vyr::Point3D<float> at = section->GetPortraitButton()->GetAbsolutePosition();
+  SetCursor(static_cast<int>(at.x) + 5, static_cast<int>(at.y) + 5);
+  section->UpdateWidget(0.5f, {0, 0, 0});
+  EXPECT_EQ(Alpha(section->GetPortraitGlow()), 200u);
+  SetCursor(0, 0);
+  section->UpdateWidget(0.5f, {0, 0, 0});
+  EXPECT_EQ(Alpha(section->GetPortraitGlow()), 0u);
+}
+
 TEST_F(BottomBarSectionTest, TheGemTooltipShowsOnlyInTheNormalLayout) {
   MakeLocal();
   section->SetBattleLayout(1);

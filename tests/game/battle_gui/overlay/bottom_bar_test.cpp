@@ -14,6 +14,7 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle_gui/overlay/bottom_bar_events.h"
 #include "game/coop/communication_gui_model.h"
+#include "game/coop/lobby_component.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
 #include "game/run_screens/paper_widget.h"
@@ -221,6 +222,43 @@ TEST_F(BottomBarBarTest, ConnectionEventsReachTheSectionOfThatPlayer) {
   DskEventRemoteConnectionChanged other(stranger.Get(), 0);
   bar->ProcessEvent(&other);
   EXPECT_TRUE(section->connected) << "another player's news changes nothing here";
+}
+
+TEST_F(BottomBarBarTest, CoopTicksAndHandSizesComeFromTheBattleOrTheLobby) {
+  StrongRef<DskCharacterInstanceMultiLocal> local(new DskCharacterInstanceMultiLocal("local"));
+  StrongRef<DskCharacterInstanceMultiRemote> mate(
+      DskCharacterInstanceMultiRemote::CreateForPlayer(Vyr::VariantId(uint64_t{9})));
+  local->InsertObject(mate.Get(), DskCharacterInstanceBase::PARTY, 1);
+  bar->SetCharacter(local.Get());
+  bar->Refresh(DskGameBottomBar::REFRESH_RUN, false);
+  DskGameBottomBarSection* mateSection = bar->FindSection(mate.Get());
+  ASSERT_NE(mateSection, nullptr);
+
+  // On the party screen the tick is the lobby's ready flag.
+  auto* lobby = Vyr::Cast<DskCharacterLobbyComponent>(
+      mate->FindObject(nullptr, DskCharacterLobbyComponent::StaticClass(), DskCharacterInstanceBase::COMPONENTS));
+  ASSERT_NE(lobby, nullptr);
+  lobby->SetReady(true);
+  bar->Refresh(DskGameBottomBar::REFRESH_RUN, false);
+  EXPECT_TRUE(mateSection->tick);
+
+  // In battle the tick is the turn-done flag and the hand size the peer's reported one.
+  auto* mateComponent = new DskCharacterDungeonComponent("Dungeon Component");
+  mate->InsertObject(mateComponent, DskCharacterInstanceBase::COMPONENTS, 1);
+  mateComponent->syncedValue = 4;
+  auto* localComponent = new DskCharacterDungeonComponent("Dungeon Component");
+  local->InsertObject(localComponent, DskCharacterInstanceBase::COMPONENTS, 1);
+  bar->screenId = SCREEN_BATTLE_MULTI;
+  bar->Refresh(DskGameBottomBar::REFRESH_AUTO, false);
+  EXPECT_FALSE(mateSection->tick);
+  EXPECT_EQ(mateSection->GetText("cards/value")->GetLabel(), "4");
+
+  // The poll every half second skips the remote hero: its count comes with the refreshes.
+  mateComponent->syncedValue = 7;
+  localComponent->syncedValue = 2;
+  bar->Update(0.6f);
+  EXPECT_EQ(mateSection->GetText("cards/value")->GetLabel(), "4");
+  EXPECT_EQ(bar->FindSection(local.Get())->GetText("cards/value")->GetLabel(), "2");
 }
 
 TEST_F(BottomBarBarTest, ArtifactRemovalsOnlySelectArtifactsTheHeroLists) {
