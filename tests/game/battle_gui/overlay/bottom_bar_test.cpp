@@ -96,6 +96,17 @@ TEST_F(BottomBarBarTest, LaysTheLocalSectionInTheMiddleAndEmptySlotsBesideIt) {
   EXPECT_FALSE(log->Contains("not found, creating")) << "the built frame has every part";
 }
 
+TEST_F(BottomBarBarTest, DrawingShowsTheLocalHeartAndNoneInEmptySlots) {
+  bar->Refresh(DskGameBottomBar::REFRESH_AUTO, false);
+  bar->Update(0.0f);
+  device->ClearLog();
+  EXPECT_EQ(bar->Render(0.0f), 1);
+  std::vector<int32_t> hearts;
+  for (const SheetQuad& q : DrawnSheetQuads(atlas.Get(), 817))
+    if (q.sprite >= 817) hearts.push_back(q.sprite);
+  EXPECT_EQ(hearts, (std::vector<int32_t>{817, 818})) << "the empty slots gave up their health widgets";
+}
+
 TEST_F(BottomBarBarTest, ACompanionGetsTheLeftSectionAndAChangedPartyRebuilds) {
   bar->Refresh(DskGameBottomBar::REFRESH_AUTO, false);
   StrongRef<DskCharacterInstanceCompanion> squire(new DskCharacterInstanceCompanion("squire"));
