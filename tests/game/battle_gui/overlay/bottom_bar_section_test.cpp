@@ -196,6 +196,11 @@ TEST_F(BottomBarSectionTest, TheTickGrowsInAndThePortraitGlowsUnderTheCursor) {
   SetCursor(static_cast<int>(at.x) + 5, static_cast<int>(at.y) + 5);
   section->UpdateWidget(0.5f, {0, 0, 0});
   EXPECT_EQ(Alpha(section->GetPortraitGlow()), 200u);
+  // A right press on the portrait is the section's: nothing else sees the mouse this frame.
+  root->GetInputState().keys[2] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+  section->UpdateWidget(0.0f, {0, 0, 0});
+  EXPECT_TRUE(root->GetInputState().blocked);
+  root->GetInputState().Update(0);
   SetCursor(0, 0);
   section->UpdateWidget(0.5f, {0, 0, 0});
   EXPECT_EQ(Alpha(section->GetPortraitGlow()), 0u);
