@@ -335,6 +335,7 @@ TEST_F(BottomBarSectionTest, ALongNameIsCutOnACharacterBoundary) {
   MakeLocal();
   section->SetClassIcon(atlas.Get(), 7);
   ASSERT_NE(section->GetNameIcon(), nullptr);
+  EXPECT_EQ(section->GetText("description/name")->GetTextIcons(), section->GetNameIcon()) << "the escape's table";
   // "\s0 " takes 4 bytes; 61 two-byte letters then cross the 127-byte limit inside a letter.
   std::string name;
   for (int i = 0; i < 70; ++i) name += "\xC3\xA9";
@@ -371,6 +372,7 @@ TEST_F(BottomBarSectionTest, AnInterfaceSettingsChangeTakesTheNewCountAndNameWid
   EXPECT_EQ(section->GetText("gems_mini/value")->GetLabel(), "9");
   EXPECT_NE(Part("description/name"), oldName);
   EXPECT_EQ(section->GetText("description/name")->GetLabel(), "\\s0 Ada");
+  EXPECT_EQ(section->GetText("description/name")->GetTextIcons(), section->GetNameIcon()) << "the icon came along";
   EXPECT_EQ(Part("hp/value"), oldHealth) << "nothing else of the new file is used";
   section->SetCardCount(3);
   EXPECT_EQ(section->GetText("cards/value")->GetLabel(), "3") << "the section writes to the new widget";
