@@ -70,6 +70,7 @@
 #include "launcher/core/translation_importer.h"
 #include "platform/win32/message_box.h"
 #include "tools/content_builder/content_parts.h"
+#include "tools/content_builder/dsk_bottom_bar_content.h"
 #include "tools/content_builder/dsk_card_web_content.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
 #include "tools/pac_packer/pac_writer.h"
@@ -296,6 +297,19 @@ void ObjectTrees() {
   popup->SetSize({320, 140});
   popup->InsertObject(new Vyr::GUITextWidget("text", "tutorial_text", true), DskPaperWidget::ABOVE_TREATMENT);
   Put("vyr_reader", "tutorial_popup.bin", Tree(popup.Get()), 0);
+  // The bottom bar's section files and the battle addon files with their influence bar.
+  for (const char* frame : {Vyr::Content::kSectionLocalFrame, Vyr::Content::kSectionTeammateFrame,
+                            Vyr::Content::kAddonLocalFrame, Vyr::Content::kAddonTeammateFrame}) {
+    Bytes bytes;
+    if (!Vyr::Content::BottomBarFrameBytes(frame, bytes)) {
+      std::fprintf(stderr, "corpus_writer: %s did not build\n", frame);
+      ++g_failures;
+      continue;
+    }
+    std::string name(frame);
+    name = name.substr(name.find_last_of('\\') + 1);
+    Put("vyr_reader", name.substr(0, name.size() - 4) + ".bin", bytes, 0);
+  }
 
   Vyr::StrongRef<Vyr::Package> builtIn(Vyr::CreateBuiltInPackage());
   Vyr::StrongRef<Vyr::File> debugFont(builtIn->OpenFile("debugfont.vyr"));

@@ -175,6 +175,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskTormentGrid",
       // The contextual tutorial popups.
       "DskContextualTutorialFrame",
+      // The influence bar of the bottom bar's battle addon files.
+      "DskInfluenceBar",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())

@@ -26,6 +26,7 @@
 #include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
+#include "tools/content_builder/dsk_bottom_bar_content.h"
 #include "tools/content_builder/dsk_widget_content.h"
 #include "tools/content_builder/dsk_screen_textures.h"
 #include "tools/content_builder/dsk_sounds.h"
@@ -270,6 +271,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (packed && !AddCardEffects(pac, error)) return false;
   if (packed && !AddRoundWidgetEffects(pac, error)) return false;
   if (packed && !AddInfluenceWidgetEffects(pac, error)) return false;
+  if (packed && !AddBottomBarEffects(pac, error)) return false;
   fs::path folder(outputFolder);
   fs::path pacPath = folder / (std::string(kDskMemoryPackage) + ".pac");
   if (!packed || !pac.WriteToPath(pacPath.string())) {
@@ -325,6 +327,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskCardsWindowContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskInfluenceWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayBarContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskBottomBarContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskScreenTextures((folder / "dsk").string(), error)) return false;
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;

@@ -1,14 +1,17 @@
 // The game's small interface sprites on the board ("textures\\dsk_gui.tex"): the monsters' status
 // bar heart, the block indicator's shield frames and its stun and frost marks, and the intent icons
 // of the monster actions. Every other id shows a small neutral badge.
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
+#include "tools/content_builder/dsk_bottom_bar_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -16,7 +19,8 @@ namespace Vyr::Content {
 namespace {
 
 constexpr uint32_t kPlaceholder = 1;
-constexpr uint32_t kSpriteCount = kOverlayBarSpriteEnd;
+// Through the highest ids drawn: the top bars' pictures lie above the bottom bar's hearts.
+constexpr uint32_t kSpriteCount = std::max(kOverlayBarSpriteEnd, kBottomBarLastSprite + 1);
 
 void Badge(Canvas& c, uint32_t fill) {
   const float w = float(c.Width()), h = float(c.Height());
@@ -66,7 +70,6 @@ void Flake(Canvas& c, float cx, float cy, float r) {
 
 bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
   std::map<uint32_t, SpriteArt> art;
-  art[kPlaceholder] = {16, 16, -1, -1, [](Canvas& c) { Badge(c, 0xFF707078u); }};
   art[292] = {24, 22, -1, -1, [](Canvas& c) { Heart(c); }};
   art[312] = {40, 44, -1, -1, [](Canvas& c) { Shield(c, 0xFF4A6A9Au, 0xFFD8D8E0u); }};
   art[446] = {40, 44, -1, -1, [](Canvas& c) { Shield(c, 0xFF3A3A4Au, 0xFF9A9AA8u); }};
@@ -86,10 +89,20 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
     const uint32_t colour = intent.second;
     art[intent.first] = {28, 28, -1, -1, [colour](Canvas& c) { Badge(c, colour); }};
   }
-  AddRoundWidgetArt(art);
-  AddCardsWindowArt(art);
-  AddInfluenceTileArt(art);
-  AddOverlayBarArt(art);
+  // Each widget family draws its own pictures; two drawing one id would silently replace a picture.
+  for (void (*add)(std::map<uint32_t, SpriteArt>&) :
+       {&AddRoundWidgetArt, &AddCardsWindowArt, &AddInfluenceTileArt, &AddOverlayBarArt, &AddBottomBarArt}) {
+    std::map<uint32_t, SpriteArt> family;
+    add(family);
+    for (auto& [id, picture] : family) {
+      if (!art.emplace(id, std::move(picture)).second) {
+        error = "sprite " + std::to_string(id) + " of the interface atlas is drawn twice";
+        return false;
+      }
+    }
+  }
+  // The round widgets' plain square doubles as the placeholder; without it a grey badge stands in.
+  art.try_emplace(kPlaceholder, SpriteArt{16, 16, -1, -1, [](Canvas& c) { Badge(c, 0xFF707078u); }});
   return BuildSpriteSheet(art, 256, kSpriteCount, kPlaceholder, kGuiImage, kGuiTable, out, error);
 }
 

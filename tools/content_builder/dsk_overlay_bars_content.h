@@ -18,13 +18,14 @@ inline constexpr const char* kOptionsBarFrame = "frames\\common_gui\\option_bar.
 inline constexpr const char* kInfoBarFrame = "frames\\common_gui\\game_info_bar.vyr";
 // Pictures in "textures\\dsk_gui.tex". The combined torment icon's id is fixed by the game.
 inline constexpr uint32_t kComboTormentSprite = 816;
-inline constexpr uint32_t kDeckIconSprite = 817, kAlmanacIconSprite = 818, kMenuIconSprite = 819,
-                          kBarButtonSprite = 820, kBarButtonGlowSprite = 821, kBarIconGlowSprite = 822,
-                          kFloorIconSprite = 823, kTormentPointsSprite = 824, kInfoBarBackSprite = 825;
+// The bars' own pictures, above the bottom bar's hearts (817 to 820, fixed by the game).
+inline constexpr uint32_t kDeckIconSprite = 830, kAlmanacIconSprite = 831, kMenuIconSprite = 832,
+                          kBarButtonSprite = 833, kBarButtonGlowSprite = 834, kBarIconGlowSprite = 835,
+                          kFloorIconSprite = 836, kTormentPointsSprite = 837, kInfoBarBackSprite = 838;
 // The sample torments' icons.
-inline constexpr uint32_t kSampleTormentSprites[3] = {826, 827, 828};
+inline constexpr uint32_t kSampleTormentSprites[3] = {839, 840, 841};
 // The atlas's records reach this far.
-inline constexpr uint32_t kOverlayBarSpriteEnd = 829;
+inline constexpr uint32_t kOverlayBarSpriteEnd = 842;
 // The layouts' sizes.
 inline constexpr float kBarButtonSize = 72, kBarButtonGap = 8;
 inline constexpr float kInfoBarWidth = 340, kInfoBarHeight = 64;
