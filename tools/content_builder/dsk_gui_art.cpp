@@ -70,6 +70,7 @@ void Flake(Canvas& c, float cx, float cy, float r) {
 
 bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
   std::map<uint32_t, SpriteArt> art;
+  art[kPlaceholder] = {16, 16, -1, -1, [](Canvas& c) { Badge(c, 0xFF707078u); }};
   art[292] = {24, 22, -1, -1, [](Canvas& c) { Heart(c); }};
   art[312] = {40, 44, -1, -1, [](Canvas& c) { Shield(c, 0xFF4A6A9Au, 0xFFD8D8E0u); }};
   art[446] = {40, 44, -1, -1, [](Canvas& c) { Shield(c, 0xFF3A3A4Au, 0xFF9A9AA8u); }};
@@ -101,8 +102,6 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
       }
     }
   }
-  // The round widgets' plain square doubles as the placeholder; without it a grey badge stands in.
-  art.try_emplace(kPlaceholder, SpriteArt{16, 16, -1, -1, [](Canvas& c) { Badge(c, 0xFF707078u); }});
   return BuildSpriteSheet(art, 256, kSpriteCount, kPlaceholder, kGuiImage, kGuiTable, out, error);
 }
 
