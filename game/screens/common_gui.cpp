@@ -10,13 +10,22 @@
 #include "engine/storage/root.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"
+#include "dungeon/gui/widgets/drawer_params.h"
+#include "engine/gui/button.h"
 #include "game/battle_gui/cards/card_set_widget.h"
+#include "game/battle_gui/overlay/bottom_bar.h"
+#include "game/battle_gui/overlay/bottom_bar_events.h"
+#include "game/battle_gui/overlay/bottom_bar_section.h"
+#include "game/battle_gui/overlay/info_bar.h"
+#include "game/battle_gui/overlay/options_bar.h"
 #include "game/content/character_class.h"
 #include "game/content/influence_battle_hooks.h"
+#include "game/coop/lobby_component.h"
 #include "game/coop/lobby_connection.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
+#include "game/run_screens/cards_frame.h"
 #include "game/screens/navigator.h"
 #include "game/screens/pause_window.h"
 #include "game/screens/tutorial_frames.h"
@@ -35,7 +44,8 @@ void RegisterProperties(Vyr::CppClass* cls) {
                                                DskCharacterInstanceBase::StaticClass()));
 }
 
-constexpr int kVirtualKeyEscape = 27;
+constexpr int kVirtualKeyEscape = 27, kVirtualKeyQ = 0x51;
+constexpr const char* kDeckSettingsFile = "frames\\cards\\card_window_default_settings.vyr";
 
 Vyr::Point2D<float> ScreenSize() {
   const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
@@ -72,6 +82,13 @@ DskGameCommonGUI::DskGameCommonGUI(std::string name) : Vyr::AppObject(std::move(
   SetGroupCount(2);
   SetGroup(GUI_ELEMENTS, &elements_);
   SetGroup(CHARACTER, &character_);
+  // The top bars live at the back of the elements, under every overlay; the bottom bar joins them
+  // on the first run screen.
+  optionsBar_ = new DskGameOptionsBar("Options Bar");
+  InsertObject(optionsBar_.Get(), GUI_ELEMENTS, 1);
+  infoBar_ = new DskGameInfoBar("Info Bar");
+  InsertObject(infoBar_.Get(), GUI_ELEMENTS, 1);
+  SetInfoBarShown(false);
 }
 
 DskGameCommonGUI::~DskGameCommonGUI() {
@@ -82,6 +99,9 @@ DskGameCommonGUI::~DskGameCommonGUI() {
   tutorialQueue_.clear();
   currentTutorial_.Reset();
   gamepadMark_.Reset();
+  bottomBar_.Reset();
+  optionsBar_.Reset();
+  infoBar_.Reset();
 }
 
 bool DskGameCommonGUI::QueueTutorial(const std::string& name, int32_t kind, Vyr::Point3D<float> position,
@@ -168,7 +188,9 @@ int DskGameCommonGUI::ProcessEvent(Vyr::VyrEvent* event) {
     RelayToGameBars(event);
     return 1;
   }
-  if (event->kind == &DskEventCharacterParamChanged::kKind || event->kind == &DskEventCardMoved::kKind) {
+  if (event->kind == &DskEventCharacterParamChanged::kKind || event->kind == &DskEventCardMoved::kKind ||
+      event->kind == &DskCharacterSectorColorChanged || event->kind == &DskLobbyComponentChanged ||
+      event->kind == &DskEventRemoteConnectionChanged::kKind || event->kind == &DskEventRemoteConnectionState::kKind) {
     RelayToGameBars(event);
     return 1;
   }
@@ -177,6 +199,19 @@ int DskGameCommonGUI::ProcessEvent(Vyr::VyrEvent* event) {
     OnScreenChanged(changed->from, changed->to);
   }
   if (event->kind == &DskEventPauseMenu::kKind) return OnPauseMenu(static_cast<Vyr::Event*>(event)->param);
+  if (event->kind == &DskEventOpenDeck) {
+    ShowCards();
+    return 0;
+  }
+  if (event->kind == &OrvEventUISettingsChanged) {
+    // Frames take it whatever they answer; another element answering 0 keeps it from the rest.
+    const std::vector<Vyr::AppObject*> members(elements_.Members().begin(), elements_.Members().end());
+    for (Vyr::AppObject* member : members) {
+      Vyr::StrongRef<Vyr::AppObject> keep(member);
+      if (member->ProcessEvent(event) == 0 && !Vyr::Cast<Vyr::GUIFrame>(member)) break;
+    }
+    return 1;
+  }
   if (event->kind == &DskEventCommunication::kKind) {
     communication_.HandleEvent(static_cast<DskEventCommunication*>(event));
     return 0;
@@ -417,22 +452,166 @@ void DskGameCommonGUI::SendCardUpgradedMessage(Vyr::Object* firstCard, Vyr::Obje
                     secondCard ? secondCard->GetName() : std::string());
 }
 
-// ---- game bars: the options, info and bottom bar are filled in here with the bars themselves.
+// ---- game bars
 
-void DskGameCommonGUI::UpdateGameBars(int32_t /*from*/, int32_t /*to*/) {}
-
-void DskGameCommonGUI::RelayToGameBars(Vyr::VyrEvent* /*event*/) {}
-
-bool DskGameCommonGUI::AreGameBarsAvailable() { return false; }
-
-Vyr::Point3D<float> DskGameCommonGUI::GetCommunicationAnchor() { return {}; }
-
-void DskGameCommonGUI::ChangeCommunicationGlow(float /*delta*/) {}
-
-std::optional<Vyr::Point3D<float>> DskGameCommonGUI::GetBalloonAnchor(DskCharacterInstanceBase* /*character*/) {
-  return std::nullopt;
+void DskGameCommonGUI::RefreshBottomBar() {
+  if (bottomBar_) {
+    bottomBar_->SetShown(false);
+    for (DskGameBottomBarSection* section : bottomBar_->Sections().Members()) section->shown = false;
+    bottomBar_->Refresh(DskGameBottomBar::REFRESH_AUTO, true);
+  }
+  optionsBarShown_ = false;
+  optionsBar_->Hide(false);
+  SetInfoBarShown(false);
 }
 
-void DskGameCommonGUI::SetMuted(DskCharacterInstanceBase* /*character*/, bool /*muted*/) {}
+void DskGameCommonGUI::ShowGameBars(bool showInfoBar) {
+  if (bottomBar_) {
+    bottomBar_->SetShown(true);
+    for (DskGameBottomBarSection* section : bottomBar_->Sections().Members()) section->shown = true;
+    bottomBar_->Refresh(DskGameBottomBar::REFRESH_AUTO, true);
+  }
+  SetOptionsBarShown(true);
+  SetInfoBarShown(showInfoBar);
+}
+
+void DskGameCommonGUI::SetOptionsBarShown(bool shown) {
+  optionsBarShown_ = shown;
+  if (!shown) {
+    optionsBar_->Hide(false);
+    return;
+  }
+  // Cards, almanac, menu: each button starts a quarter second after the one before.
+  constexpr float kSlideStarts[3] = {-0.75f, -0.5f, -0.25f};
+  for (size_t i = 0; i < 3; ++i) {
+    OptionsBarButton& button = optionsBar_->GetButton(i);
+    button.shown = true;
+    button.slideTimer = std::max(button.slideTimer, kSlideStarts[i]);
+  }
+  optionsBar_->Show();
+}
+
+void DskGameCommonGUI::SetInfoBarShown(bool shown) {
+  const Vyr::Point3D<float> at = shown ? Vyr::Point3D<float>{20, 16, 0} : Vyr::Point3D<float>{20, -infoBar_->GetSize().y, 0};
+  infoBar_->SetPosition(at);
+  infoBar_->shown = shown;
+}
+
+void DskGameCommonGUI::RefreshMuteFlags() {
+  DskCharacterInstanceBase* hero = GetCharacter();
+  if (!bottomBar_ || !hero) return;
+  // The party group: a co-op hero's teammates, a single hero's companions.
+  for (Vyr::Object* member : hero->GetTeammates()) {
+    auto* teammate = Vyr::Cast<DskCharacterInstanceBase>(member);
+    if (DskGameBottomBarSection* section = teammate ? bottomBar_->FindSection(teammate) : nullptr)
+      section->muted = communication_.IsMuted(teammate);
+  }
+}
+
+void DskGameCommonGUI::UpdateGameBars(int32_t from, int32_t to) {
+  const bool entering = IsRunScreen(to) && !IsRunScreen(from);
+  DskCharacterInstanceBase* hero = GetCharacter();
+  if (entering) {
+    if (!bottomBar_) {
+      bottomBar_ = new DskGameBottomBar(DskGameBottomBar::kInstanceName);
+      InsertObject(bottomBar_.Get(), GUI_ELEMENTS, 1);
+    }
+    bottomBar_->SetCharacter(hero);
+    bottomBar_->Refresh(DskGameBottomBar::REFRESH_RUN, true);
+  }
+  const bool partyScreen = to == SCREEN_GAME_LOBBY_SINGLE || to == SCREEN_GAME_LOBBY_MULTI;
+  if (!IsRunScreen(to))
+    RefreshBottomBar();
+  else
+    ShowGameBars(!partyScreen);
+
+  if (hero) {
+    infoBar_->SetFloor(hero->GetCharParam(CP_FLOOR));
+    if (hero->gameVariant != GAME_VARIANT_ENDLESS) {
+      const int32_t before = infoBar_->GetTormentPoints();
+      infoBar_->SetTormentPoints(hero->SumTormentPoints());
+      infoBar_->UpdateTormentDisplay(before);
+    }
+    infoBar_->SetTorments(hero);
+  }
+  SetOptionsBarShown(optionsBarShown_);
+
+  if (bottomBar_) {
+    bottomBar_->screenId = to;
+    bottomBar_->Refresh(DskGameBottomBar::REFRESH_RUN, true);
+    RefreshMuteFlags();
+    if (partyScreen) {
+      for (const DskGameBottomBar::Entry& entry : bottomBar_->GetSectionList())
+        if (auto* section = entry.section.GetAs<DskGameBottomBarSection>()) section->connected = true;
+    }
+  }
+}
+
+void DskGameCommonGUI::RelayToGameBars(Vyr::VyrEvent* event) {
+  if (!bottomBar_) return;
+  bottomBar_->ProcessEvent(event);
+  RefreshMuteFlags();
+}
+
+bool DskGameCommonGUI::AreGameBarsAvailable() {
+  return bottomBar_ && bottomBar_->IsShown() && bottomBar_->GetSlide() >= 1.0f;
+}
+
+DskGameBottomBarSection* DskGameCommonGUI::CurrentSection() {
+  DskCharacterInstanceBase* hero = GetCharacter();
+  return bottomBar_ && hero ? bottomBar_->FindSection(hero) : nullptr;
+}
+
+Vyr::Point3D<float> DskGameCommonGUI::GetCommunicationAnchor() {
+  // Asked only while communication is available; without a section the bar's centre stands in.
+  DskGameBottomBarSection* section = CurrentSection();
+  Vyr::GUIButton* button = section ? section->GetCommunicationButton() : nullptr;
+  if (!button) return {ScreenSize().x / 2, ScreenSize().y, 0};
+  const Vyr::Point3D<float> at = section->GetPosition() + button->GetPosition();
+  return {at.x + button->GetSize().x / 2, at.y + button->GetSize().y / 2, at.z};
+}
+
+void DskGameCommonGUI::ChangeCommunicationGlow(float delta) {
+  DskGameBottomBarSection* section = CurrentSection();
+  if (!section) return;
+  section->communicationGlow = std::clamp(section->communicationGlow + delta, 0.0f, 1.0f);
+  // The style ignores a sprite its table lacks.
+  constexpr int32_t kGlowingSprite = 63, kRestingSprite = 460;
+  if (EmwGUIButtonParam* style = EmwGUIButtonParam::Of(section->GetCommunicationButton()))
+    style->SetSpriteId(section->communicationGlow > 0.1f ? kGlowingSprite : kRestingSprite);
+}
+
+std::optional<Vyr::Point3D<float>> DskGameCommonGUI::GetBalloonAnchor(DskCharacterInstanceBase* character) {
+  if (!bottomBar_ || !character) return std::nullopt;
+  DskGameBottomBarSection* section = bottomBar_->FindSection(character);
+  if (!section && Vyr::Cast<DskCharacterInstanceMulti>(character)) section = bottomBar_->FindSectionByPlayerId(character);
+  Vyr::GUIButton* avatar = section ? section->GetPortraitButton() : nullptr;
+  if (!avatar) return std::nullopt;
+  const Vyr::Point3D<float> at = section->GetPosition() + avatar->GetPosition();
+  return Vyr::Point3D<float>{at.x + avatar->GetSize().x / 2, at.y - 30, at.z};
+}
+
+void DskGameCommonGUI::SetMuted(DskCharacterInstanceBase* character, bool muted) {
+  if (DskGameBottomBarSection* section = bottomBar_ && character ? bottomBar_->FindSection(character) : nullptr)
+    section->muted = muted;
+}
+
+void DskGameCommonGUI::ShowCards() {
+  // Outside a run there is no hero and nothing to show.
+  DskCharacterInstanceBase* hero = GetCharacter();
+  if (!hero) return;
+  std::vector<DskCardInstance*> deck;
+  for (DskCardInstance* card : hero->GetDeckCards())
+    if (card) deck.push_back(card);
+  Vyr::StrongRef<DskCardsFrame> frame(new DskCardsFrame("Cards"));
+  frame->LoadSettings(kDeckSettingsFile);
+  frame->SetTitle("deck_label", true);
+  frame->CenterOnScreen();
+  frame->AddCard(deck);
+  frame->AddObserver(this);
+  frame->UpdateWidget(0, {0, 0, 0});
+  frame->AddCloseShortcut(kVirtualKeyQ, "Q");
+  AddOverlay(frame.Get());
+}
 
 // ---- end of game bars

@@ -20,6 +20,10 @@ class GUITextWidget;
 class GUIWidget;
 }  // namespace Vyr
 class DskCharacterInstanceBase;
+class DskGameBottomBar;
+class DskGameBottomBarSection;
+class DskGameInfoBar;
+class DskGameOptionsBar;
 class DskTutorialClass;
 
 // The pause menu: param 0 opens it in a run, 1 elsewhere; 2 tells that it closed. Observers and the
@@ -88,6 +92,23 @@ class DskGameCommonGUI : public Vyr::AppObject,
   // The screens of a run (party, battle, reward and location screens).
   static bool IsRunScreen(int32_t screen);
 
+  // Hides the three bars (the bottom bar and options bar slide out, the info bar leaves the top).
+  void RefreshBottomBar();
+  void ShowGameBars(bool showInfoBar);
+  // Shown: the three buttons slide in one after another.
+  void SetOptionsBarShown(bool shown);
+  // Shown at (20, 16); hidden just above the top edge.
+  void SetInfoBarShown(bool shown);
+  // Every teammate's section shows whether the communication centre mutes that player.
+  void RefreshMuteFlags();
+  DskGameBottomBar* GetBottomBar() const { return bottomBar_.Get(); }
+  DskGameOptionsBar* GetOptionsBar() const { return optionsBar_.Get(); }
+  DskGameInfoBar* GetInfoBar() const { return infoBar_.Get(); }
+  bool IsOptionsBarShown() const { return optionsBarShown_; }
+
+  // The current hero's deck in a card window, closed again with Q.
+  void ShowCards();
+
   // Takes this frame's input, then opens the pause window unless the run summary is shown.
   void OpenPauseMenu();
   // No pause on the main menu and the run summary, over an open frame, tutorial popup, character
@@ -136,19 +157,26 @@ class DskGameCommonGUI : public Vyr::AppObject,
   void SendCommunication(const char* operation, uint8_t messageType, int32_t incomingKind, const std::string& text,
                          const std::string& secondText = {});
 
-  // ---- game bars (options, info and bottom bar): filled in with the bars.
-  // Screen changes: made once on entering a run, shown on run screens, hidden elsewhere.
+  // ---- game bars (options, info and bottom bar)
+  // Screen changes: the bottom bar made once on entering a run, the bars shown on run screens (the
+  // info bar not on the party screens) and hidden elsewhere, the info bar's floor and torments.
   void UpdateGameBars(int32_t from, int32_t to);
-  // Events the bars follow (hero, card, connection and display changes).
+  // Events the bottom bar follows (hero, card, colour and connection changes), then the mute flags.
   void RelayToGameBars(Vyr::VyrEvent* event);
   // The bottom bar exists, is shown and fully in.
   bool AreGameBarsAvailable();
+  // The current hero's section of the bottom bar, or null.
+  DskGameBottomBarSection* CurrentSection();
   // ---- end of game bars
 
   Vyr::AppObjectList elements_{Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES};
   Vyr::SingleObjectDynGroup<Vyr::Object> character_;
   std::vector<Vyr::StrongRef<Vyr::AppObject>> pendingOverlays_;
   Vyr::StrongRef<Vyr::GUITextWidget> gamepadMark_;
+  Vyr::StrongRef<DskGameBottomBar> bottomBar_;
+  Vyr::StrongRef<DskGameOptionsBar> optionsBar_;
+  Vyr::StrongRef<DskGameInfoBar> infoBar_;
+  bool optionsBarShown_ = false;
   DskCommunicationCenter communication_{this};
   Vyr::WeakRef currentTutorial_;
   std::deque<TutorialQueueEntry> tutorialQueue_;

@@ -2,6 +2,7 @@
 #include "tools/content_builder/dsk_bottom_bar_content.h"
 
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "dungeon/gui/widgets/drawer_params.h"
@@ -31,7 +32,9 @@ constexpr uint32_t kHeartLocal = 817, kHeartLocalFill = 818, kHeartTeammate = 81
 constexpr uint32_t kSeparatorRight = 439, kSeparatorLeft = 440;
 constexpr uint32_t kOverlayDisconnected = 442, kOverlayPoor = 210;
 constexpr uint32_t kPadlock = 547, kUnmuted = 552, kMuted = 553;
-constexpr uint32_t kGemIcon = 428, kCardIcon = 446, kManaIcon = 429, kTick = 312, kGlow = 736, kCommIcon = 292;
+constexpr uint32_t kGemIcon = 428, kCardIcon = 446, kManaIcon = 429, kTick = 312, kGlow = 736;
+// The communication button at rest and glowing while its menu is open (ids fixed by the game).
+constexpr uint32_t kCommIcon = 460, kCommIconGlowing = 63;
 
 void HeartShape(Canvas& c, uint32_t colour) {
   const float w = float(c.Width()), h = float(c.Height());
@@ -248,6 +251,14 @@ void AddBottomBarArt(std::map<uint32_t, SpriteArt>& art) {
   art[kUnmuted] = {32, 32, -1, -1, [](Canvas& c) {
                      c.FillPolygon({{6, 12}, {14, 12}, {22, 4}, {22, 28}, {14, 20}, {6, 20}}, 0xFFE0E0E0u);
                    }};
+  // A speech bubble: parchment at rest, golden while the menu is open.
+  for (const auto& [id, fill] : {std::pair{kCommIcon, 0xFFE8DCC0u}, std::pair{kCommIconGlowing, 0xFFFFD060u}}) {
+    const uint32_t colour = fill;
+    art[id] = {36, 36, -1, -1, [colour](Canvas& c) {
+                 c.FillRoundRect(3, 4, 33, 24, 6, colour);
+                 c.FillPolygon({{9, 23}, {17, 23}, {8, 32}}, colour);
+               }};
+  }
   art[kMuted] = {32, 32, -1, -1, [](Canvas& c) {
                    c.FillPolygon({{6, 12}, {14, 12}, {22, 4}, {22, 28}, {14, 20}, {6, 20}}, 0xFF909090u);
                    c.StrokeLine(4, 28, 28, 4, 3, 0xFFD03030u);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@
 #include "engine/storage/input_state.h"
 #include "engine/gui/text_widget.h"
 #include "game/battle_gui/cards/card_hand.h"
+#include "game/battle_gui/overlay/bottom_bar.h"
+#include "game/battle_gui/overlay/info_bar.h"
+#include "game/battle_gui/overlay/options_bar.h"
+#include "game/run_screens/cards_frame.h"
 #include "game/coop/lobby_connection.h"
 #include "game/screens/pause_window.h"
 #include "launcher/app/app.h"
@@ -100,11 +105,12 @@ TEST_F(CommonGuiTest, QueuedOverlaysEnterOnTheNextUpdateAndTheNewestIsDrawnOnTop
   gui->InsertObject(bar.Get(), DskGameCommonGUI::GUI_ELEMENTS, 1);
   gui->AddOverlay(new Layer("first"));
   gui->AddOverlay(new Layer("second"));
-  EXPECT_EQ(Elements(), std::vector<std::string>{"bar"}) << "nothing enters before the update";
+  EXPECT_EQ(Elements(), (std::vector<std::string>{"Options Bar", "Info Bar", "bar"}))
+      << "nothing enters before the update; the top bars are there from the start";
   EXPECT_EQ(gui->GetPendingOverlayCount(), 2u);
 
   gui->Update(0.016f);
-  EXPECT_EQ(Elements(), (std::vector<std::string>{"second", "first", "bar"}));
+  EXPECT_EQ(Elements(), (std::vector<std::string>{"second", "first", "Options Bar", "Info Bar", "bar"}));
   EXPECT_EQ(gui->GetPendingOverlayCount(), 0u);
 
   std::vector<std::string> order;
@@ -153,6 +159,76 @@ TEST_F(CommonGuiTest, TheHeroStaysForTheRunAndIsLetGoWhenTheRunIsEnteredAnewOrLe
     EXPECT_EQ(gui->ProcessEvent(&changed), 1);
     EXPECT_EQ(gui->GetCharacter() == hero.Get(), c.kept);
   }
+}
+
+// The three bars follow the screens: the bottom bar is made on the first run screen and kept, the
+// options and bottom bars show on every run screen, the info bar not on the party screens, and
+// leaving the run lets the hero go and hides all three.
+TEST_F(CommonGuiTest, TheBarsFollowTheScreensAndTheBottomBarIsMadeOnce) {
+  gui = new DskGameCommonGUI("Game Common GUI");
+  DskGameInfoBar* info = gui->GetInfoBar();
+  auto infoHidden = [&] { return !info->shown && info->GetPosition().y == -info->GetSize().y; };
+  auto infoShown = [&] { return info->shown && info->GetPosition().x == 20 && info->GetPosition().y == 16; };
+  auto change = [&](DskScreenId from, DskScreenId to) {
+    DskNavigatorScreenChanged changed(from, to);
+    gui->ProcessEvent(&changed);
+  };
+  ASSERT_NE(gui->GetOptionsBar(), nullptr);
+  EXPECT_TRUE(infoHidden());
+  EXPECT_FALSE(gui->IsOptionsBarShown());
+  EXPECT_EQ(gui->GetBottomBar(), nullptr) << "no bottom bar before a run";
+
+  change(SCREEN_CHARACTER_SELECTION_SINGLE, SCREEN_GAME_LOBBY_SINGLE);
+  DskGameBottomBar* bottom = gui->GetBottomBar();
+  ASSERT_NE(bottom, nullptr);
+  EXPECT_EQ(bottom->GetName(), "Game Bar");
+  EXPECT_EQ(Elements().back(), "Game Bar") << "behind every overlay";
+  EXPECT_TRUE(bottom->IsShown());
+  EXPECT_EQ(bottom->screenId, SCREEN_GAME_LOBBY_SINGLE);
+  EXPECT_TRUE(gui->IsOptionsBarShown());
+  EXPECT_TRUE(infoHidden()) << "the party screen keeps the info bar hidden";
+
+  Vyr::StrongRef<DskCharacterInstanceSingle> hero(new DskCharacterInstanceSingle("hero"));
+  hero->SetCharParam(CP_FLOOR, 3);
+  gui->InsertObject(hero.Get(), DskGameCommonGUI::CHARACTER);
+  change(SCREEN_GAME_LOBBY_SINGLE, SCREEN_BATTLE_SINGLE);
+  EXPECT_EQ(gui->GetBottomBar(), bottom);
+  EXPECT_TRUE(infoShown());
+  EXPECT_EQ(info->GetFloor(), 3);
+  EXPECT_EQ(gui->GetCharacter(), hero.Get());
+
+  change(SCREEN_BATTLE_SINGLE, SCREEN_MAIN_MENU);
+  EXPECT_EQ(gui->GetCharacter(), nullptr);
+  EXPECT_FALSE(bottom->IsShown());
+  EXPECT_FALSE(gui->IsOptionsBarShown());
+  EXPECT_TRUE(infoHidden());
+
+  change(SCREEN_MAIN_MENU, SCREEN_GAME_LOBBY_MULTI);
+  EXPECT_EQ(gui->GetBottomBar(), bottom) << "made once";
+  const std::vector<std::string> names = Elements();
+  EXPECT_EQ(std::count(names.begin(), names.end(), std::string("Game Bar")), 1);
+}
+
+// The options bar's deck button reaches the overlay, which opens the hero's deck in a card window
+// that Q closes; without a hero nothing opens.
+TEST_F(CommonGuiTest, TheDeckOpensInACardWindowOnlyWithAHero) {
+  gui = new DskGameCommonGUI("Game Common GUI");
+  Vyr::Event open(&DskEventOpenDeck, 0, nullptr);
+  EXPECT_EQ(gui->ProcessEvent(&open), 0);
+  EXPECT_EQ(gui->GetPendingOverlayCount(), 0u);
+
+  Vyr::StrongRef<DskCharacterInstanceSingle> hero(new DskCharacterInstanceSingle("hero"));
+  gui->InsertObject(hero.Get(), DskGameCommonGUI::CHARACTER);
+  EXPECT_EQ(gui->ProcessEvent(&open), 0);
+  gui->Update(0);
+  std::vector<Vyr::Object*> members;
+  gui->GetGroup(DskGameCommonGUI::GUI_ELEMENTS)->EnumInto(members);
+  auto* window = Vyr::Cast<DskCardsFrame>(members.front());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetName(), "Cards");
+  EXPECT_EQ(window->GetTitle(), "deck_label");
+  EXPECT_TRUE(window->GetTranslateTitle());
+  EXPECT_EQ(window->Shortcuts().Count(), 1u);
 }
 
 class QueueTutorialTest : public CommonGuiTest {
