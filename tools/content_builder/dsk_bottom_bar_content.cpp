@@ -74,6 +74,8 @@ GUIButton* StyledButton(const char* name, Point3D<float> at, float size, uint32_
 }
 
 constexpr float kPi = 3.1415927f;
+// The portrait button looks its caption up in the string table: an id whose text is empty.
+constexpr const char* kPortraitCaption = "bottom_bar_portrait";
 
 struct EffectLook {
   const char* name;
@@ -149,7 +151,7 @@ bool SectionFrame(bool teammate, std::vector<uint8_t>& out) {
   Add(root.Get(), panel);
 
   auto* avatar = new GUIButton("avatar_btn", {15, (h - portrait) / 2, 0}, 0, 1.0f, true, true, {portrait, portrait});
-  avatar->SetLabel("avatar_name");
+  avatar->SetLabel(kPortraitCaption);
   auto* frame = new DskPaperWidget("frame");
   frame->SetSize({portrait, portrait});
   Add(avatar, frame);
@@ -263,6 +265,21 @@ void AddBottomBarArt(std::map<uint32_t, SpriteArt>& art) {
                    c.FillPolygon({{6, 12}, {14, 12}, {22, 4}, {22, 28}, {14, 20}, {6, 20}}, 0xFF909090u);
                    c.StrokeLine(4, 28, 28, 4, 3, 0xFFD03030u);
                  }};
+}
+
+std::string DskBottomBarTexts() {
+  return std::string("# The bottom bar's sections.\n") + kPortraitCaption +
+         " = \"\"\n"
+         "gui_HP = \"Health\"\n"
+         "gui_HP_ttip = \"Falls to 0 and the run is over.\"\n"
+         "gui_gems = \"Gems\"\n"
+         "gui_gems_ttip = \"Spent at merchants and shrines.\"\n"
+         "avatar_ttip_local = \"Your hero: click for details.\"\n"
+         "avatar_ttip_local_pad = \"Your hero: press to see the details.\"\n"
+         "avatar_ttip_remote = \"Your teammate: click for details.\"\n"
+         "avatar_ttip_remote_pad = \"Your teammate: press to see the details.\"\n"
+         "battle_gui_mana = \"Mana\"\n"
+         "battle_gui_mana_ttip = \"Cards cost mana; it refills every turn.\"\n";
 }
 
 bool BottomBarFrameBytes(const std::string& name, std::vector<uint8_t>& out) {

@@ -33,5 +33,7 @@ const std::vector<std::string>& BottomBarSoundNames();
 bool AddBottomBarEffects(PacWriter& pac, std::string& error);
 // Writes the four widget files and the sounds below `dskFolder`.
 bool BuildDskBottomBarContent(const std::string& dskFolder, std::string& error);
+// The sections' tooltips and the portrait button's caption (a string id that shows nothing).
+std::string DskBottomBarTexts();
 
 }  // namespace Vyr::Content

@@ -121,6 +121,7 @@ std::string EnglishTexts() {
   text += DskRoundWidgetTexts();
   text += DskCardsWindowTexts();
   text += DskOverlayBarTexts();
+  text += DskBottomBarTexts();
   return text;
 }
 

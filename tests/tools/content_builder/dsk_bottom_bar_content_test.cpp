@@ -38,13 +38,22 @@ TEST_F(DskBottomBarContentTest, TheInterfaceAtlasHoldsTheSectionSprites) {
   // Hearts (local, teammate), separators, connection overlays, padlock and mute marks.
   const Expected expected[] = {{817, 72, 64}, {818, 72, 64}, {819, 52, 46}, {820, 52, 46}, {439, 8, 100},
                                {440, 8, 100}, {442, 48, 48}, {210, 48, 48}, {547, 32, 40}, {552, 32, 32},
-                               {553, 32, 32}};
+                               {553, 32, 32}, {460, 36, 36}, {63, 36, 36}};
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.sprite);
     const Vyr::SpriteRecord& s = texture->GetSprite(e.sprite);
     EXPECT_EQ(s.width, e.width);
     EXPECT_EQ(s.height, e.height);
   }
+}
+
+// Every text the sections look up is in the sample strings, the portrait's caption among them.
+TEST_F(DskBottomBarContentTest, TheSectionsTextsAreInTheSampleStrings) {
+  const std::string texts = Vyr::Content::DskBottomBarTexts();
+  for (const char* id : {"bottom_bar_portrait", "gui_HP", "gui_HP_ttip", "gui_gems", "gui_gems_ttip",
+                         "avatar_ttip_local", "avatar_ttip_local_pad", "avatar_ttip_remote", "avatar_ttip_remote_pad",
+                         "battle_gui_mana", "battle_gui_mana_ttip"})
+    EXPECT_NE(texts.find("\n" + std::string(id) + " = \""), std::string::npos) << id;
 }
 
 TEST_F(DskBottomBarContentTest, TheFourWidgetFilesAreWrittenAndOnlyThoseNamesBuild) {
