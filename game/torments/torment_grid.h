@@ -5,9 +5,8 @@
 #include <string>
 
 #include "engine/core/dyn_group.h"
+#include "game/torments/torment_widget.h"
 #include "launcher/gui/widget_grid.h"
-
-class DskTormentWidget;
 
 class DskTormentGrid : public OrvWidgetGrid {
   VYR_DECLARE_CLASS(DskTormentGrid)
