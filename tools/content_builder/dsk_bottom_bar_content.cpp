@@ -152,6 +152,11 @@ bool SectionFrame(bool teammate, std::vector<uint8_t>& out) {
 
   auto* avatar = new GUIButton("avatar_btn", {15, (h - portrait) / 2, 0}, 0, 1.0f, true, true, {portrait, portrait});
   avatar->SetLabel(kPortraitCaption);
+  // A picture button without a picture of its own: the frame and the portrait below are its look.
+  auto* plain = new EmwGUIButtonParam("style");
+  plain->SetSize({portrait, portrait});
+  plain->buttonType = EmwGUIButtonParam::kThemedButton;
+  avatar->InsertObject(plain, GUIWidget::WIDGETS, 1);
   auto* frame = new DskPaperWidget("frame");
   frame->SetSize({portrait, portrait});
   Add(avatar, frame);
@@ -166,10 +171,11 @@ bool SectionFrame(bool teammate, std::vector<uint8_t>& out) {
   auto* hp = Box("hp", {hx, 10, 0}, 90, h - 20);
   auto* wrapper = Box("icon_wrapper", {5, 5, 0}, 80, 72);
   Add(wrapper, Sprite("icon", kHeartLocal, {40, 36, 0}));
-  Add(hp, wrapper);
-  Add(hp, Sprite("glow", kGlow, {45, 41, 0}, 0x00FFFFFFu));
+  // Children draw from the last to the first: the numbers go first so that they stand on the heart.
   Add(hp, Text("value", {5, 25, 0}, 80, 30));
   Add(hp, Text("detailed_value", {5, 25, 0}, 80, 30, 0x00FFFFFFu));
+  Add(hp, wrapper);
+  Add(hp, Sprite("glow", kGlow, {45, 41, 0}, 0x00FFFFFFu));
   Add(hp, Box("area", {5, 5, 0}, 80, 72));
   Add(root.Get(), hp);
 

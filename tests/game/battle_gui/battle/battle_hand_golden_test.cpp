@@ -39,6 +39,14 @@ template <uint32_t W, uint32_t H>
 class BattleHandGolden : public RenderTest::OpenGlFrameTest<W, H> {
  protected:
   using Base = RenderTest::OpenGlFrameTest<W, H>;
+  // The game lays its interface out on a 1920 x 1080 design and scales it to the window.
+  static constexpr float kDesignWidth = 1920, kDesignHeight = 1080;
+  Vyr::GraphicsSettings Settings() const override {
+    Vyr::GraphicsSettings s = Base::Settings();
+    s.designWidth = static_cast<int32_t>(kDesignWidth);
+    s.designHeight = static_cast<int32_t>(kDesignHeight);
+    return s;
+  }
   void SetUp() override {
     previous_ = fs::current_path();
     Base::SetUp();
@@ -95,7 +103,7 @@ class BattleHandGolden : public RenderTest::OpenGlFrameTest<W, H> {
   void Play(uint8_t cardUiSize) {
     game->GetDuskvaneData().settings.ApplyCardUiSize(cardUiSize, false);
     hand = new DskBattleCardHand("Hand", 1);
-    hand->home = {(float(W) - hand->GetSize().x) / 2, float(H) - hand->GetSize().y};
+    hand->home = {(kDesignWidth - hand->GetSize().x) / 2, kDesignHeight - hand->GetSize().y};
     hand->shownFactor = 1;
     hand->UpdatePosition();
     for (const char* name : kHand) {
@@ -126,7 +134,6 @@ class BattleHandGolden : public RenderTest::OpenGlFrameTest<W, H> {
   Vyr::RgbaImage Draw() {
     EXPECT_TRUE(DX8::BeginRendering());
     DX8::SetRenderMode(DX8::RENDER_2D);
-    DX8::SetProjection2D(DX8::IntRect{0, 0, int32_t(W), int32_t(H)}, 0.5f);
     DX8::Clear(false, 1, kBackdrop);
     DX8::ResetTransform();
     hand->RenderWidget(0, {0, 0, 0}, 0);
@@ -145,8 +152,8 @@ class BattleHandGolden : public RenderTest::OpenGlFrameTest<W, H> {
     const Vyr::Point2D<int> placed = tooltips->Place();
     EXPECT_GE(placed.x, 0);
     EXPECT_GE(placed.y, 0);
-    EXPECT_LE(placed.x + tooltips->width, int(W));
-    EXPECT_LE(placed.y + tooltips->height, int(H));
+    EXPECT_LE(placed.x + tooltips->width, int(kDesignWidth));
+    EXPECT_LE(placed.y + tooltips->height, int(kDesignHeight));
     // Every sheet and font the hand names is in the built content.
     for (const std::string& line : this->log->lines) EXPECT_EQ(line.find("Could not"), std::string::npos) << line;
     const std::string golden = std::string(VYR_BATTLE_HAND_GOLDEN_DIR) + "/" + file;

@@ -10,10 +10,14 @@
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/random_engine.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/overlay/info_bar.h"
 #include "game/battle_gui/overlay/options_bar.h"
 #include "game/run/character_variants.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/game_gui_drawer.h"
+#include "game/screens/navigator.h"
 #include "game/torments/torment_grid.h"
 #include "game/torments/torments.h"
 #include "tests/engine/render/golden_image.h"
@@ -35,6 +39,13 @@ class TopBarsGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
   using Base = RenderTest::OpenGlFrameTest<Width, Height>;
 
  protected:
+  // The game lays its interface out on a 1920 x 1080 design and scales it to the window.
+  Vyr::GraphicsSettings Settings() const override {
+    Vyr::GraphicsSettings s = Base::Settings();
+    s.designWidth = 1920;
+    s.designHeight = 1080;
+    return s;
+  }
   void SetUp() override {
     previous_ = fs::current_path();
     Base::SetUp();
@@ -122,6 +133,52 @@ class TopBarsGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
     EXPECT_LE(RenderTest::ChannelDifference(image.Pixel(Width / 2, Height / 2), kBackdrop), 4);
   }
 
+  // The overlay on the battle screen id: the bottom bar with the hero's section (health, gems) and
+  // its two empty neighbours, the options bar and the info bar, as the screen change shows them.
+  void DrawOverlayAndCompare(const std::string& goldenName) {
+    StrongRef<DskGameCommonGUI> overlay(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+    DskNavigatorScreenChanged toParty(SCREEN_CHARACTER_SELECTION_SINGLE, SCREEN_GAME_LOBBY_SINGLE);
+    overlay->ProcessEvent(&toParty);
+    StrongRef<DskCharacterInstanceSingle> hero(new DskCharacterInstanceSingle("hero"));
+    hero->SetUsername("Wren");
+    hero->SetCharParam(CP_MAX_HP, 50);
+    hero->SetCharParam(CP_CURRENT_HP, 30);
+    hero->SetCharParam(CP_GEMSTONES, 12);
+    hero->SetCharParam(CP_FLOOR, 3);
+    // In battle the section shows the battle's health.
+    auto* component = new DskCharacterDungeonComponent("Dungeon Component");
+    component->hitPoints = 27;
+    component->maxHitPoints = 50;
+    hero->InsertObject(component, DskCharacterInstanceBase::COMPONENTS, 1);
+    overlay->InsertObject(hero.Get(), DskGameCommonGUI::CHARACTER);
+    ASSERT_NE(overlay->GetBottomBar(), nullptr);
+    overlay->GetBottomBar()->SetCharacter(hero.Get());
+    DskNavigatorScreenChanged toBattle(SCREEN_GAME_LOBBY_SINGLE, SCREEN_BATTLE_SINGLE);
+    overlay->ProcessEvent(&toBattle);
+    for (int i = 0; i < 120; ++i) overlay->Update(1.0f / 60);
+    ASSERT_TRUE(overlay->GetBottomBar()->IsShown());
+    ASSERT_GE(overlay->GetBottomBar()->GetSlide(), 1.0f) << "the bar has slid in";
+
+    ASSERT_TRUE(DX8::BeginRendering());
+    DX8::SetRenderMode(DX8::RENDER_2D);
+    DX8::Clear(false, 1, kBackdrop);
+    DX8::ResetTransform();
+    overlay->Render(0);
+    DX8::FlushBatch(false);
+    Vyr::RgbaImage image(Width, Height);
+    ASSERT_TRUE(DX8::CopyImageFromRenderTarget(image, Width, Height));
+    DX8::EndRendering();
+    overlay.Reset();
+
+    const std::string golden = std::string(VYR_TOP_BARS_GOLDEN_DIR) + "/" + goldenName;
+    const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
+    ASSERT_TRUE(compared.matched) << golden;
+    EXPECT_LE(compared.off, 60) << "pixels that differ from the golden image by more than 12 levels";
+    EXPECT_LE(compared.worst, 64);
+    EXPECT_GT(RenderTest::ChannelDifference(image.Pixel(Width / 2, Height - 20), kBackdrop), 24) << "the bottom bar";
+    EXPECT_LE(RenderTest::ChannelDifference(image.Pixel(Width / 2, Height / 2), kBackdrop), 4);
+  }
+
   StrongRef<DskDuskvaneGUIDrawer> drawer;
   fs::path previous_;
 };
@@ -132,5 +189,13 @@ using TopBarsGolden1280Test = TopBarsGoldenTest<1280, 720>;
 TEST_F(TopBarsGolden1920Test, BothBarsMatchTheGoldenImage) { DrawAndCompare("top_bars_1920.png"); }
 
 TEST_F(TopBarsGolden1280Test, BothBarsMatchTheGoldenImage) { DrawAndCompare("top_bars_1280.png"); }
+
+TEST_F(TopBarsGolden1920Test, TheOverlaysThreeBarsOnTheBattleScreenMatchTheGoldenImage) {
+  DrawOverlayAndCompare("battle_screen_bars_1920.png");
+}
+
+TEST_F(TopBarsGolden1280Test, TheOverlaysThreeBarsOnTheBattleScreenMatchTheGoldenImage) {
+  DrawOverlayAndCompare("battle_screen_bars_1280.png");
+}
 
 }  // namespace
