@@ -34,6 +34,23 @@ Vyr::File* OpenFrameFile(const std::string& name) {
   return root->OpenFile(name, true);
 }
 
+namespace {
+struct TextIconAccess : Vyr::GUIWidget {
+  static Vyr::SpriteInfoArray*& Slot(Vyr::GUIWidget* widget) {
+    Vyr::SpriteInfoArray* Vyr::GUIWidget::*member = &TextIconAccess::textIcons_;
+    return widget->*member;
+  }
+};
+}  // namespace
+
+void SetTextIcons(Vyr::GUIWidget* widget, Vyr::SpriteInfoArray* icons) {
+  if (!widget) return;
+  Vyr::SpriteInfoArray*& slot = TextIconAccess::Slot(widget);
+  if (icons) icons->AddRef();
+  if (slot) slot->Release();
+  slot = icons;
+}
+
 Vyr::SpriteInfoArray* MakeInlineIcon(Vyr::Texture* texture, int sprite, float spaceBefore, float spaceAfter,
                                      float yOffset, float scale) {
   auto* array = new Vyr::SpriteInfoArray();

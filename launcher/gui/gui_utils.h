@@ -24,6 +24,9 @@ Vyr::File* OpenFrameFile(const std::string& name);
 // A new array (reference count 0) with one inline-icon record.
 Vyr::SpriteInfoArray* MakeInlineIcon(Vyr::Texture* texture, int sprite, float spaceBefore, float spaceAfter,
                                      float yOffset, float scale);
+// Gives a made widget its inline-icon table (the toolkit sets it only at construction); the widget
+// holds a reference to `icons`, which may be null.
+void SetTextIcons(Vyr::GUIWidget* widget, Vyr::SpriteInfoArray* icons);
 
 // The object at the end of a "/"-separated path of child names below `root`, or null.
 Vyr::Object* FindByPath(Vyr::Object* root, const std::string& path);

@@ -31,17 +31,6 @@ constexpr int kButtonsPerColumn = 6;
 constexpr int kKeyEscape = 27;
 constexpr int kPadConfirmButton = 1;
 
-// The toolkit gives widgets their inline-icon table only at construction; the OK button's label
-// shows the launcher drawer's input-device icons, so it is given that table here.
-struct TextIconAccess : Vyr::GUIWidget {
-  static void Set(Vyr::GUIWidget* widget, Vyr::SpriteInfoArray* icons) {
-    Vyr::SpriteInfoArray* Vyr::GUIWidget::*member = &TextIconAccess::textIcons_;
-    Vyr::SpriteInfoArray*& slot = widget->*member;
-    if (icons) icons->AddRef();
-    if (slot) slot->Release();
-    slot = icons;
-  }
-};
 
 bool PadMode() {
   Root* root = Root::Instance();
@@ -103,7 +92,7 @@ void OrvWindowLanguageSelect::Setup(const std::string& code) {
   auto* ok = Vyr::Cast<Vyr::GUIButton>(FindObject("btnOk", Vyr::GUIButton::StaticClass(), Vyr::VYR_GROUP_MULTIPLE));
   okButton_ = Vyr::WeakRef(ok);
   if (ok) {
-    if (OrvGUIDrawer* drawer = OrvGUIDrawer::Instance()) TextIconAccess::Set(ok, drawer->GetInlineIcons());
+    if (OrvGUIDrawer* drawer = OrvGUIDrawer::Instance()) GUIUtils::SetTextIcons(ok, drawer->GetInlineIcons());
     ok->SetEventId(kOkId);
   }
   if (Vyr::Object* url = FindObject("txtUrl", nullptr, Vyr::VYR_GROUP_MULTIPLE)) RemoveObject(url, Vyr::VYR_GROUP_MULTIPLE);

@@ -185,10 +185,7 @@ Vyr::VyrGroup CardGrid::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, u
   const Vyr::VyrGroup result = CardSetWidget::InsertObject(object, group, flags, nullptr);
   auto* card = Vyr::Cast<CardWidget>(object);
   if (!card || result == Vyr::VYR_GROUP_NONE) return result;
-  // The card arrives where it was on screen and moves from there.
-  const Vyr::Point3D<float> at = GetAbsolutePosition();
-  const Vyr::Point3D<float> target = card->positionTarget;
-  card->MoveTo(target.x - at.x, target.y - (scrollOffset_ + at.y), target.z - at.z, 0);
+  TakeCardIntoSetSpace(card);
   Layout(options.animated);
   const float smoothing = options.animated ? kSmoothing : 0;
   // Coming from rotation 0 the card spins once on its way.
@@ -215,10 +212,7 @@ int CardGrid::RemoveObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t fl
   if (!card || std::find(cards.begin(), cards.end(), card) == cards.end())
     return CardSetWidget::RemoveObject(object, group, flags);
   Vyr::StrongRef<CardWidget> keep(card);
-  // The card leaves where it is on screen.
-  const Vyr::Point3D<float> at = GetAbsolutePosition();
-  const Vyr::Point3D<float> target = card->positionTarget;
-  card->MoveTo(target.x + at.x, target.y + at.y + scrollOffset_, target.z + at.z, 0);
+  ReleaseCardToScreenSpace(card);
   // A card that has left is no longer drawn by the grid, not even on its way home.
   std::erase_if(returning_, [card](const Vyr::WeakRef& ref) { return ref.Get() == card; });
   ForgetCard(card);

@@ -221,10 +221,7 @@ Vyr::VyrGroup CardHand::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, u
   const Vyr::VyrGroup result = CardSetWidget::InsertObject(object, group, flags, nullptr);
   auto* card = Vyr::Cast<CardWidget>(object);
   if (!card || result == Vyr::VYR_GROUP_NONE) return result;
-  // The card arrives where it was on screen and moves from there.
-  const Vyr::Point3D<float> at = GetAbsolutePosition();
-  const Vyr::Point3D<float> target = card->positionTarget;
-  card->MoveTo(target.x - at.x, target.y - at.y, target.z - at.z, 0);
+  TakeCardIntoSetSpace(card);
   Layout(options.animated);
   card->ZoomTo(GetCardScale(card), options.animated ? kSmoothing : 0);
   return result;
@@ -236,10 +233,7 @@ int CardHand::RemoveObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t fl
   if (!card || std::find(cards.begin(), cards.end(), card) == cards.end())
     return CardSetWidget::RemoveObject(object, group, flags);
   Vyr::StrongRef<CardWidget> keep(card);
-  // The card leaves where it is on screen.
-  const Vyr::Point3D<float> at = GetAbsolutePosition();
-  const Vyr::Point3D<float> target = card->positionTarget;
-  card->MoveTo(target.x + at.x, target.y + at.y, target.z + at.z, 0);
+  ReleaseCardToScreenSpace(card);
   // A card that has left is neither drawn nor dropped by the hand.
   if (card == GetDraggedCard()) outOfHand_ = false;
   ForgetCard(card);

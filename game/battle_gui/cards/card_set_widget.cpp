@@ -166,6 +166,20 @@ void CardSetWidget::SetEnabled(bool enabled) {
     inputs_.flags &= ~Vyr::IDynGroup::FLAG_UPDATE;
 }
 
+void CardSetWidget::TakeCardIntoSetSpace(CardWidget* card) {
+  const Vyr::Point3D<float> at = GetAbsolutePosition();
+  const Vyr::Point2D<float> scroll = GetScrollOffset();
+  const Vyr::Point3D<float> target = card->positionTarget;
+  card->MoveTo(target.x - (at.x + scroll.x), target.y - (at.y + scroll.y), target.z - at.z, 0);
+}
+
+void CardSetWidget::ReleaseCardToScreenSpace(CardWidget* card) {
+  const Vyr::Point3D<float> at = GetAbsolutePosition();
+  const Vyr::Point2D<float> scroll = GetScrollOffset();
+  const Vyr::Point3D<float> target = card->positionTarget;
+  card->MoveTo(target.x + at.x + scroll.x, target.y + at.y + scroll.y, target.z + at.z, 0);
+}
+
 void CardSetWidget::ForgetCard(CardWidget* card) {
   if (highlighted_.Get() == card) highlighted_.Assign(nullptr);
   if (dragged_.Get() == card) dragged_.Assign(nullptr);

@@ -90,6 +90,11 @@ class CardSetWidget : public Vyr::GUIWidget {
  protected:
   // Forgets the references to a card that leaves the set.
   void ForgetCard(CardWidget* card);
+  // A joining card keeps its place on screen: its position target, absolute until now, becomes one
+  // in the set's card space (the set's absolute position moved by its scroll offset), current
+  // position and target alike; a leaving card goes back the same way.
+  void TakeCardIntoSetSpace(CardWidget* card);
+  void ReleaseCardToScreenSpace(CardWidget* card);
 
   Vyr::StdVectorDynGroup<CardWidget> cards_;
   Vyr::StdVectorDynGroup<CardSetInput> inputs_;

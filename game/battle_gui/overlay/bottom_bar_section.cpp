@@ -103,18 +103,6 @@ T* Bind(Vyr::GUIWidget* root, const std::string& path, bool logged, const char* 
   return GetWidgetOrCreateWith<T>(root, path, logged, className, [](const std::string& n) { return new T(n); });
 }
 
-// The toolkit gives widgets their inline-icon table only at construction; the name text shows the
-// hero's class icon, so it is given that table here.
-struct TextIconAccess : Vyr::GUIWidget {
-  static void Set(Vyr::GUIWidget* widget, Vyr::SpriteInfoArray* icons) {
-    Vyr::SpriteInfoArray* Vyr::GUIWidget::*member = &TextIconAccess::textIcons_;
-    Vyr::SpriteInfoArray*& slot = widget->*member;
-    if (icons) icons->AddRef();
-    if (slot) slot->Release();
-    slot = icons;
-  }
-};
-
 // Removes `widget` from every group of `container`.
 void RemoveFrom(Vyr::Object* container, Vyr::Object* widget) {
   if (container && widget) container->RemoveObject(widget, Vyr::VYR_GROUP_MULTIPLE, 0);
@@ -302,7 +290,7 @@ void DskGameBottomBarSection::SetClassIcon(Vyr::Texture* texture, uint32_t sprit
 
 void DskGameBottomBarSection::RefreshNameText() {
   if (!nameText_) return;
-  if (nameIcon_) TextIconAccess::Set(nameText_.Get(), nameIcon_.Get());
+  if (nameIcon_) GUIUtils::SetTextIcons(nameText_.Get(), nameIcon_.Get());
   // The icon escape takes part of the budget; the cut never splits a character.
   nameText_->SetLabel(nameIcon_ ? CutUtf8("\\s0 " + name_, kMaxNameBytes) : name_);
 }
@@ -676,7 +664,7 @@ void DskGameBottomBarSection::TakeOverAfterSettingsChange() {
   Vyr::StrongRef<Vyr::GUITextWidget> keepName(name);
   Vyr::StrongRef<Vyr::Object> plate(child(next, "plate", nullptr));
   if (nameText_) {
-    TextIconAccess::Set(name, nameText_->GetTextIcons());
+    GUIUtils::SetTextIcons(name, nameText_->GetTextIcons());
     name->SetLabel(nameText_->GetLabel());
   }
   RemoveFrom(current, current->FindObject("plate", nullptr, Vyr::VYR_GROUP_MULTIPLE));
