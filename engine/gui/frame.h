@@ -82,6 +82,9 @@ class GUIFrame : public GUIDrawerSetterWidget, public IExportable, public IImpor
   void InitDefaultColors();
   void InitTransitionSpeeds();
   void RefreshPostProcess();
+  // Takes the frame's post-process out of the count (while it hides behind a swap, or waits in a
+  // queue before it is shown) and puts it back.
+  void SuspendPostProcess();
   void ResumePostProcess();
 
   float GetProgress() const { return progress_; }
@@ -126,8 +129,6 @@ class GUIFrame : public GUIDrawerSetterWidget, public IExportable, public IImpor
   void BlockInput();
   void SetSwapTarget(GUIFrame* frame);
   void SetReplacedFrame(GUIFrame* frame);
-  // Moves the post-process out of the count while the frame hides behind a swap.
-  void SuspendPostProcess();
   int CompleteSwap();
   bool ReadFontName(const std::string& name);
 

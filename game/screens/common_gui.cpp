@@ -10,6 +10,8 @@
 #include "engine/storage/root.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/battle_figures.h"
+#include "dungeon/scene/dungeon_scene.h"
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/gui/button.h"
 #include "game/battle_gui/cards/card_set_widget.h"
@@ -19,6 +21,7 @@
 #include "game/battle_gui/overlay/info_bar.h"
 #include "game/battle_gui/overlay/options_bar.h"
 #include "game/content/character_class.h"
+#include "game/content/sprite_info_manager.h"
 #include "game/content/influence_battle_hooks.h"
 #include "game/coop/lobby_component.h"
 #include "game/coop/lobby_connection.h"
@@ -31,6 +34,7 @@
 #include "game/screens/tutorial_frames.h"
 #include "game/screens/tutorials.h"
 #include "launcher/app/app.h"
+#include "launcher/gui/gui_utils.h"
 
 const char DskEventPauseMenu::kKind = 0;
 const char DskEventCloseOverlay::kKind = 0;
@@ -139,7 +143,10 @@ bool DskGameCommonGUI::IsRunScreen(int32_t screen) {
 }
 
 void DskGameCommonGUI::AddOverlay(Vyr::AppObject* frame) {
-  if (frame) pendingOverlays_.emplace_back(frame);
+  if (!frame) return;
+  pendingOverlays_.emplace_back(frame);
+  // A queued frame is not shown yet: its background effect counts from the frame it is inserted.
+  if (auto* guiFrame = Vyr::Cast<Vyr::GUIFrame>(frame)) guiFrame->SuspendPostProcess();
 }
 
 DskCharacterInstanceBase* DskGameCommonGUI::GetCharacter() const {
@@ -150,7 +157,10 @@ int DskGameCommonGUI::Update(Vyr::VyrTime elapsed) {
   // In queue order at the front, so the overlay queued last ends up first (drawn on top).
   std::vector<Vyr::StrongRef<Vyr::AppObject>> pending;
   pending.swap(pendingOverlays_);
-  for (auto& overlay : pending) InsertObject(overlay.Get(), GUI_ELEMENTS, 0);
+  for (auto& overlay : pending) {
+    InsertObject(overlay.Get(), GUI_ELEMENTS, 0);
+    if (auto* guiFrame = Vyr::Cast<Vyr::GUIFrame>(overlay.Get())) guiFrame->ResumePostProcess();
+  }
 
   // One tutorial at a time: the next starts once the shown one is gone; its follow-up waits behind
   // those already queued.
@@ -353,7 +363,7 @@ int DskGameCommonGUI::OnPauseMenu(int32_t param) {
 
 // ---- gamepad mark
 
-void DskGameCommonGUI::SetGamepadMark(Vyr::Object* target, const std::string& text) {
+void DskGameCommonGUI::SetGamepadMark(Vyr::RefObj* target, const std::string& text) {
   if (!target) {
     if (gamepadMark_) gamepadMark_->SetLabel(std::string());
     return;
@@ -364,24 +374,33 @@ void DskGameCommonGUI::SetGamepadMark(Vyr::Object* target, const std::string& te
     uint32_t flags = gamepadMark_->GetTextFlags();
     flags = (flags | 2u) & ~(1u | 4u | 8u | 32u);
     gamepadMark_->SetTextFlags(flags);
+    // The mark's text is a controller glyph: inline pictures of the shared sprite table.
+    if (DskSpriteInfoManager* sprites = DskSpriteInfoManager::Instance())
+      GUIUtils::SetTextIcons(gamepadMark_.Get(), sprites->GetSpriteTable());
   }
   const Vyr::Point2D<float> mark = gamepadMark_->GetSize();
-  auto* widget = Vyr::Cast<Vyr::GUIWidget>(target);
-  if (!widget) {
-    // Board objects get their mark from the board's own projection; nothing else is marked.
+  const Vyr::Point2D<float> screen = ScreenSize();
+  Vyr::Point3D<float> place;
+  if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(target)) {
+    const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
+    const Vyr::Point2D<float> size = widget->GetSize();
+    if (Vyr::Cast<CardSetWidget>(widget)) {
+      place = {at.x + (size.x - mark.x) / 2, at.y + (size.y - mark.y) / 2 - size.y / 5 - 10, widget->GetPosition().z};
+    } else {
+      place = {at.x - mark.x / 2, at.y - mark.y / 2, at.z};
+    }
+  } else if (auto* boardObj = Vyr::Cast<EmwDungObj>(target); boardObj && EmwDungeonBase::GetCurrent()) {
+    // A monster's anchor is its floor point, as for its overhead display; a hero's mark stands above
+    // the figure's head.
+    Vyr::Point2D<float> at = EmwDungeonBase::GetCurrent()->WorldToScreen(boardObj->x, boardObj->y);
+    if (Vyr::Cast<DskCharacterObj>(boardObj)) at.y -= 170.0f;
+    place = {std::clamp(at.x - mark.x / 2, 40.0f, std::max(40.0f, screen.x - 40.0f)),
+             std::clamp(at.y + 5.0f, 100.0f, std::max(100.0f, screen.y - 240.0f)), 0.0f};
+  } else {
     gamepadMark_->SetLabel(std::string());
     return;
   }
-  const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
-  const Vyr::Point2D<float> size = widget->GetSize();
-  Vyr::Point3D<float> place;
-  if (Vyr::Cast<CardSetWidget>(widget)) {
-    place = {at.x + (size.x - mark.x) / 2, at.y + (size.y - mark.y) / 2 - size.y / 5 - 10, widget->GetPosition().z};
-  } else {
-    place = {at.x - mark.x / 2, at.y - mark.y / 2, at.z};
-  }
   gamepadMark_->SetLabel(text);
-  const Vyr::Point2D<float> screen = ScreenSize();
   place.x = std::clamp(place.x, 10.0f, std::max(10.0f, screen.x - 10.0f));
   place.y = std::clamp(place.y, 10.0f, std::max(10.0f, screen.y - 10.0f));
   gamepadMark_->SetPosition(place);

@@ -118,7 +118,7 @@ class DskGameCommonGUI : public Vyr::AppObject,
   bool HasOpenOverlay();
 
   // The focus mark of the gamepad over `target` with the glyph text; no target empties it.
-  void SetGamepadMark(Vyr::Object* target, const std::string& text);
+  void SetGamepadMark(Vyr::RefObj* target, const std::string& text);
   Vyr::GUITextWidget* GetGamepadMark() const { return gamepadMark_.Get(); }
   bool gamepadMarkVisible = false;
 

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/scene/dungeon_scene.h"
 #include "game/battle/battle_events.h"
+#include "game/battle/battle_figures.h"
+#include "game/content/sprite_info_manager.h"
 #include "game/content/influence_battle_hooks.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
@@ -16,6 +19,7 @@
 #include "game/screens/navigator.h"
 #include "game/screens/tutorials.h"
 #include "engine/gui/button.h"
+#include "engine/gui/frame.h"
 #include "engine/storage/graphics_settings.h"
 #include "engine/storage/input_state.h"
 #include "engine/gui/text_widget.h"
@@ -28,6 +32,7 @@
 #include "game/screens/pause_window.h"
 #include "launcher/app/app.h"
 #include "game/screens/tutorial_frames.h"
+#include "tests/engine/render/render_fixture.h"
 #include "tests/support/fresh_root.h"
 
 namespace {
@@ -117,6 +122,41 @@ TEST_F(CommonGuiTest, QueuedOverlaysEnterOnTheNextUpdateAndTheNewestIsDrawnOnTop
   drawn = &order;
   gui->Render(0.016f);
   EXPECT_EQ(order, (std::vector<std::string>{"bar", "first", "second"}));
+}
+
+// The frames' background effect needs a device with shaders.
+class CommonGuiDeviceTest : public RenderTest::RendererTest {
+ protected:
+  void SetUp() override {
+    RendererTest::SetUp();
+    ASSERT_TRUE(Start());
+  }
+  void TearDown() override {
+    gui.Reset();
+    RendererTest::TearDown();
+  }
+  Vyr::StrongRef<DskGameCommonGUI> gui;
+};
+
+TEST_F(CommonGuiDeviceTest, AQueuedFrameCountsItsBackgroundEffectOnlyOnceItIsInserted) {
+  gui = new DskGameCommonGUI("Game Common GUI");
+  Vyr::GUIFrame::PostProcessCount = 0;
+  Vyr::StrongRef<Vyr::GUIFrame> frame(new Vyr::GUIFrame("window"));
+  frame->SetDesaturate(0.6f);
+  frame->RefreshPostProcess();
+  ASSERT_TRUE(frame->IsPostProcessActive());
+  ASSERT_EQ(Vyr::GUIFrame::PostProcessCount, 1);
+
+  gui->AddOverlay(frame.Get());
+  EXPECT_EQ(Vyr::GUIFrame::PostProcessCount, 0) << "a waiting frame darkens nothing";
+  EXPECT_TRUE(frame->IsPostProcessSuspended());
+  gui->Update(0.016f);
+  EXPECT_EQ(Vyr::GUIFrame::PostProcessCount, 1);
+  EXPECT_FALSE(frame->IsPostProcessSuspended());
+
+  gui->RemoveObject(frame.Get(), DskGameCommonGUI::GUI_ELEMENTS);
+  frame.Reset();
+  EXPECT_EQ(Vyr::GUIFrame::PostProcessCount, 0) << "the frame gave its count back";
 }
 
 TEST_F(CommonGuiTest, RunEventsAreRelayedToTheGameAndNothingIsConsumed) {
@@ -653,6 +693,7 @@ TEST_F(CommonGuiTest, TheGamepadMarkSitsOnItsTargetInsideTheScreen) {
   screen.width = 1280;
   screen.height = 720;
   ASSERT_TRUE(root->VyrInit(screen));
+  Vyr::StrongRef<DskSpriteInfoManager> sprites(new DskSpriteInfoManager("sprites"));
   gui = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
   gui->SetGamepadMark(nullptr, "A");
   EXPECT_EQ(gui->GetGamepadMark(), nullptr) << "no target makes no mark";
@@ -682,6 +723,7 @@ TEST_F(CommonGuiTest, TheGamepadMarkSitsOnItsTargetInsideTheScreen) {
     EXPECT_EQ(mark->GetSize().x, 24);
     EXPECT_EQ(mark->GetTextFlags() & (1u | 2u | 4u | 8u | 32u), 2u);
     EXPECT_EQ(mark->GetLabel(), "(A)");
+    EXPECT_EQ(mark->GetTextIcons(), sprites->GetSpriteTable()) << "the glyphs are the shared sprite table's";
     EXPECT_EQ(mark->GetPosition().x, c.mark.x);
     EXPECT_EQ(mark->GetPosition().y, c.mark.y);
   }
@@ -691,6 +733,47 @@ TEST_F(CommonGuiTest, TheGamepadMarkSitsOnItsTargetInsideTheScreen) {
   gui->SetGamepadMark(cases[0].target.Get(), "(B)");
   gui->SetGamepadMark(nullptr, "(B)");
   EXPECT_EQ(gui->GetGamepadMark()->GetLabel(), "") << "no target empties the mark";
+}
+
+TEST_F(CommonGuiTest, TheGamepadMarkOfABoardObjectStandsAtItsScreenPointInsideTheBattleArea) {
+  Vyr::GraphicsSettings screen;
+  screen.width = 1280;
+  screen.height = 720;
+  ASSERT_TRUE(root->VyrInit(screen));
+  gui = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
+  Vyr::StrongRef<EmwDungeonBase> board(new EmwDungeonBase("board"));
+  board->MakeCurrent();
+  board->ResetViewRect();
+  Vyr::StrongRef<EmwDungObj> thing(new EmwDungObj());
+  Vyr::StrongRef<DskCharacterObj> hero(new DskCharacterObj());
+  const Vyr::Point2D<float> middle = board->WorldToScreen(0, 0);
+  // A point of the world that lies far outside the screen.
+  const Vyr::Point2D<float> far = board->WorldToScreen(100000, 100000);
+  ASSERT_GT(far.x, 1280);
+  ASSERT_GT(far.y, 720);
+  struct Case {
+    const char* what;
+    EmwDungObj* target;
+    float wx, wy;
+    Vyr::Point2D<float> mark;
+  };
+  const Case cases[] = {
+      {"an object: centred below its floor point", thing.Get(), 0, 0, {middle.x - 12, middle.y + 5}},
+      {"a hero: 170 higher", hero.Get(), 0, 0, {middle.x - 12, std::max(100.0f, middle.y - 165)}},
+      {"kept off the edges and above the hand", thing.Get(), 100000, 100000, {1240, 480}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.target->x = c.wx;
+    c.target->y = c.wy;
+    gui->SetGamepadMark(c.target, "(A)");
+    Vyr::GUITextWidget* mark = gui->GetGamepadMark();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->GetLabel(), "(A)");
+    EXPECT_FLOAT_EQ(mark->GetPosition().x, c.mark.x);
+    EXPECT_FLOAT_EQ(mark->GetPosition().y, c.mark.y);
+    EXPECT_EQ(mark->GetPosition().z, 0);
+  }
 }
 
 }  // namespace
