@@ -1,0 +1,138 @@
+#pragma once
+// The battle screen: the local hero's hand, the piles, the end-turn and toggle-hand buttons, the
+// change-round bar, the global influences bar, one battle addon per hero, teammates' showcases,
+// companions' hands and the card flow between them. The battle states drive it; it reports the
+// player's requests to its observers.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/app_object.h"
+#include "engine/core/dyn_group.h"
+#include "engine/core/ref_obj.h"
+#include "engine/core/singleton.h"
+#include "game/battle/targetting_component.h"
+#include "game/battle_gui/battle/battle_card_flow.h"
+#include "launcher/gui/key_shortcuts.h"
+
+class CardShowcase;
+class CardWidget;
+class DskBarSectionBattleAddon;
+class DskBattleCardHand;
+class DskCardInstance;
+class DskCardPileWidget;
+class DskChangeRoundBar;
+class DskCharacterDungeonComponent;
+class DskCharacterInstanceBase;
+class DskDungeon;
+class DskEndTurnButton;
+class DskInfluenceBar;
+
+namespace Vyr {
+class GUIWidget;
+}
+
+// One hero's widgets on the bottom bar and around the hand.
+struct DskBattleAddonEntry {
+  Vyr::StrongRef<DskBarSectionBattleAddon> addon;
+  Vyr::WeakRef component;
+  Vyr::StrongRef<Vyr::AppObject> showcase;  // teammates only (a CardShowcase)
+  Vyr::StrongRef<DskBattleCardHand> fullHand;   // companions only
+  Vyr::StrongRef<DskBattleCardHand> smallHand;  // companions only
+};
+
+// Lights the playable cards of the hand one after the other once the turn has begun.
+struct DskStartupGlowTimer {
+  float timer = -1.0f;
+  bool active = false;
+  Vyr::WeakRef hand;
+};
+
+class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable {
+  VYR_DECLARE_CLASS(DskBattleGUI)
+ public:
+  enum Group : Vyr::VyrGroup { GUI_ELEMENTS = 0, FLYING_CARDS = 1, PLAY_CARDS = 2, CHARACTER = 3, TEAMMATES = 4 };
+
+  explicit DskBattleGUI(std::string name = "unnamed");
+  ~DskBattleGUI() override;
+
+  int Update(Vyr::VyrTime dt) override;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  int Render(Vyr::VyrTime elapsed) override;
+
+  // ---- screen
+  void Init(DskCharacterInstanceBase* character);
+  void UpdateEndTurnButton(bool interactive);
+  void SetCardsInteractive(bool interactive);
+  void ShowCardPile(int32_t pile);
+  void CloseBattleUI();
+  bool IsCardFlowIdle() const;
+
+  void SetBattleBoard(DskDungeon* board);
+  DskDungeon* GetBattleBoard() const;
+  DskCharacterDungeonComponent* GetLocalComponent() const;
+  DskCharacterInstanceBase* GetLocalCharacter() const;
+  DskBattleCardHand* GetLocalHand() const { return hand_.Get(); }
+  DskBattleGUICardAnimations* GetCardFlow() const { return cardFlow_.get(); }
+
+  // The card groups: `append` puts the widget at the back (drawn first), otherwise at the front.
+  void InsertAnimatedCard(CardWidget* widget, Group group, bool append);
+  // The widget of the card in the play group, else in the flying group; null when none.
+  CardWidget* FindAnimatedCard(DskCardInstance* card) const;
+
+  bool turnActive = false;
+  bool visible = false;  // "Visible"
+
+  // ---- addons, hand slots and companion hands
+  void ToggleHand();
+  CardShowcase* GetTeammateCardsWidget(DskCharacterDungeonComponent* component) const;
+  DskBattleCardHand* GetTeammateFullHand(DskCharacterDungeonComponent* component) const;
+  DskBattleCardHand* GetTeammateSmallHand(DskCharacterDungeonComponent* component) const;
+  DskInfluenceBar* GetInfluenceBar(DskCharacterDungeonComponent* component) const;
+  DskBattleCardHand* GetVisibleHand(DskCharacterDungeonComponent* component) const;
+  bool AnyCompanionHasCards() const;
+  const std::vector<DskBattleAddonEntry>& GetAddons() const { return addons_; }
+  std::vector<DskTargettingComponent>& GetHandSlots() { return slots_; }
+
+ private:
+  // ---- screen (battle_gui.cpp)
+  Vyr::WeakRef localComponent_;
+  Vyr::StrongRef<DskChangeRoundBar> changeRoundBar_;
+  Vyr::WeakRef battleBoard_;
+  Vyr::StrongRef<DskBattleCardHand> hand_;
+  Vyr::StrongRef<DskEndTurnButton> endTurnButton_;
+  Vyr::StrongRef<Vyr::GUIWidget> toggleButton_;
+  Vyr::StrongRef<DskCardPileWidget> drawPile_;
+  Vyr::StrongRef<DskCardPileWidget> discardPile_;
+  Vyr::StrongRef<DskInfluenceBar> globalInfluences_;
+  std::unique_ptr<DskBattleGUICardAnimations> cardFlow_;
+  DskStartupGlowTimer startupGlow_;
+  OrvKeyShortcutList shortcuts_;
+  float fade_ = 0.0f;
+  float playerHandBlend_ = 1.0f;
+  bool lastDraggable_ = false;
+  bool dirty_ = false;
+  bool lastGamepad_ = false;
+  float recheckTimer_ = 0.0f;
+
+  Vyr::StdVectorDynGroup<Vyr::AppObject> elements_;
+  Vyr::StdVectorDynGroup<CardWidget> flyingCards_;
+  Vyr::StdVectorDynGroup<CardWidget> playCards_;
+  Vyr::SingleObjectDynGroup<DskCharacterInstanceBase> character_;
+  Vyr::StdVectorDynGroup<DskCharacterInstanceBase> teammates_;
+
+  // ---- addons, hand slots and companion hands (battle_gui_slots.cpp)
+  void InitAddons();
+  DskBattleCardHand* CreateCompanionHand(const char* name, bool small, int32_t index);
+  void CreateHandSlots();
+  std::vector<DskBattleAddonEntry>::const_iterator FindAddon(const DskCharacterDungeonComponent* component) const;
+  bool RefreshCompanionHands();
+  void OnShownCardsChanged(Vyr::VyrEvent* event);
+  void ShowShownCard(DskCardInstance* card, bool append);
+  void OnTeammateCardLeftPlay(DskCharacterDungeonComponent* component, DskCardInstance* card, uint8_t from, uint8_t to);
+  void UpdateTargetting(float dt);
+
+  std::vector<DskBattleAddonEntry> addons_;
+  std::vector<DskTargettingComponent> slots_;
+};
