@@ -264,6 +264,31 @@ struct DskEventCompanionPairChanged : Vyr::Event {
   Vyr::Object* second;
 };
 
+// A card flow saw another hero's card move and hands it back to the battle screen, which gives it
+// to every hand slot's flow (from 5 for a card that is new).
+struct DskEventCardMoveForwarded : Vyr::Event {
+  static const char kKind;
+  DskEventCardMoveForwarded(Vyr::Object* sender_, Vyr::Object* component_, Vyr::Object* card_, uint8_t from_,
+                            uint8_t to_)
+      : Vyr::Event(&kKind, 0, sender_), component(component_), card(card_), from(from_), to(to_) {}
+  Vyr::WeakRef component;
+  Vyr::WeakRef card;
+  uint8_t from;
+  uint8_t to;
+};
+
+// A card flow showed a new card (no fields).
+struct DskEventNewCardShown : Vyr::Event {
+  static const char kKind;
+  explicit DskEventNewCardShown(Vyr::Object* sender_) : Vyr::Event(&kKind, 0, sender_) {}
+};
+
+// The battle screen switched between the player's hand and a companion's (no fields).
+struct DskEventHandToggled : Vyr::Event {
+  static const char kKind;
+  explicit DskEventHandToggled(Vyr::Object* sender_) : Vyr::Event(&kKind, 0, sender_) {}
+};
+
 // Events the battle posts to the game object.
 // The appearance ended; the sender is the local hero.
 struct DskEventBattleStarted : Vyr::Event {
