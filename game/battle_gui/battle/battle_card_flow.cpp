@@ -292,27 +292,20 @@ void DskBattleGUICardAnimations::UpdateReturnQueue(float dt) {
   auto* flight = new DskCardFlightAnimation(start.x, start.y, end.x, end.y, -900, -700);
   flight->SetDuration(kSwoopSeconds);
   flight->removeWhenFinished = true;
-  auto* flightStart = new DskCardDelayedAnimation(kSwoopDelay, flight);
-  AddAnimation(widget.Get(), flightStart);
+  AddAnimation(widget.Get(), new DskCardDelayedAnimation(kSwoopDelay, flight));
   auto* spin = new DskCardRotationAnimation("rotation");
   spin->from = 0;
   spin->to = 1;
   spin->SetDuration(kSwoopSeconds);
-  auto* spinStart = new DskCardDelayedAnimation(kSwoopDelay, spin);
-  AddAnimation(widget.Get(), spinStart);
-  // A delayed start lets its animation run from the next frame only, so the swoop may still have a
-  // frame to go when the card is back: its last step would pull the card off its hand slot.
-  std::vector<Vyr::WeakRef> swoop{flightStart, flight, spinStart, spin};
+  AddAnimation(widget.Get(), new DskCardDelayedAnimation(kSwoopDelay, spin));
 
   AddAnimation(widget.Get(),
                new DskCardFunctionAnimation(
                    [screenRef = screen_, handRef = hand_, componentRef = component_,
-                    castRef = Vyr::WeakRef(cast.Get()), swoop = std::move(swoop)](CardWidget* card) {
+                    castRef = Vyr::WeakRef(cast.Get())](CardWidget* card) {
                      auto* owner = screenRef.GetAs<DskBattleGUI>();
                      if (!owner) return;
                      Vyr::StrongRef<CardWidget> held(card);
-                     for (const Vyr::WeakRef& step : swoop)
-                       if (auto* animation = step.GetAs<CardWidgetAnimation>()) animation->DetachFromParents();
                      card->RotateTo(0, 0, 0);
                      owner->RemoveObject(card, DskBattleGUI::PLAY_CARDS);
                      AddToHand(owner, handRef.GetAs<CardHand>(), componentRef.GetAs<DskCharacterDungeonComponent>(),

@@ -375,19 +375,19 @@ TEST_F(CardFlowTest, ANewCardAppearsWithTheEffectOfItsKindAndJoinsTheHand) {
   }
 }
 
-TEST_F(CardFlowTest, APlayedCardComingBackSwoopsBelowTheHandAndReturns) {
-  const std::vector<DskCardInstance*> cards = DrawIntoHand(2);
-  Move(cards[0], PILE_PLAYED);
+TEST_F(CardFlowTest, APlayedCardComingBackSwoopsBelowTheHandAndReturnsToItsPlace) {
+  const std::vector<DskCardInstance*> cards = DrawIntoHand(3);
+  Move(cards[1], PILE_PLAYED);
   Frame();
-  CardWidget* other = HandWidget(cards[1]);
-  hand->SetHighlighted(other);
+  CardWidget* first = HandWidget(cards[0]);
+  CardWidget* last = HandWidget(cards[2]);
+  hand->SetHighlighted(first);
   const size_t playability = posted.Count(&DskEventCardPlayabilityChanged::kKind);
-  Move(cards[0], PILE_HAND);
-  // Back at the head of the hand pile, so it goes back in front of the other card.
-  StrongRef<DskCardInstance> keep(cards[1]);
-  Piles()->RemoveObject(cards[1], PILE_HAND);
-  Piles()->InsertObject(cards[1], PILE_HAND, 1);
-  ASSERT_EQ(Piles()->Pile(PILE_HAND), (std::vector<DskCardInstance*>{cards[0], cards[1]}));
+  Move(cards[1], PILE_HAND);
+  // Back between the other two in the hand pile.
+  std::vector<StrongRef<DskCardInstance>> keep(cards.begin(), cards.end());
+  for (DskCardInstance* card : cards) Piles()->RemoveObject(card, PILE_HAND);
+  for (DskCardInstance* card : cards) Piles()->InsertObject(card, PILE_HAND, 1);
   EXPECT_FALSE(flow->IsIdle());
   Frame();
   EXPECT_TRUE(flow->IsIdle());
@@ -399,15 +399,16 @@ TEST_F(CardFlowTest, APlayedCardComingBackSwoopsBelowTheHandAndReturns) {
   EXPECT_NE(widget->rotationTarget.x, 0.0f) << "spinning";
   Run(0.3f);
   EXPECT_TRUE(Group(DskBattleGUI::PLAY_CARDS).empty());
-  EXPECT_EQ(hand->Cards(), (std::vector<CardWidget*>{widget, other})) << "at its place in the hand pile";
-  EXPECT_EQ(hand->GetHighlightedCard(), other) << "the card it passed kept its highlight";
+  EXPECT_EQ(hand->Cards(), (std::vector<CardWidget*>{first, widget, last})) << "at its place in the hand pile";
+  EXPECT_EQ(hand->GetHighlightedCard(), first) << "the card that stepped aside kept its highlight";
   EXPECT_FALSE(Has(widget, CardWidget::EFFECTS, "play"));
   // Nothing of the swoop pulls it off its slot afterwards.
   Run(0.3f);
-  ASSERT_EQ(hand->Slots().size(), 2u);
-  EXPECT_FLOAT_EQ(widget->positionTarget.x, hand->Slots()[0].x);
-  EXPECT_FLOAT_EQ(widget->positionTarget.y, hand->Slots()[0].y);
-  EXPECT_FLOAT_EQ(widget->rotationTarget.x, hand->Slots()[0].rotation);
+  ASSERT_EQ(hand->Slots().size(), 3u);
+  EXPECT_FLOAT_EQ(widget->positionTarget.x, hand->Slots()[1].x);
+  EXPECT_FLOAT_EQ(widget->positionTarget.y, hand->Slots()[1].y);
+  EXPECT_FLOAT_EQ(widget->rotationTarget.x, hand->Slots()[1].rotation);
+  EXPECT_FLOAT_EQ(first->positionTarget.x, hand->Slots()[0].x);
   EXPECT_GT(posted.Count(&DskEventCardPlayabilityChanged::kKind), playability);
 }
 
