@@ -14,6 +14,7 @@
 #include "game/battle/battle_events.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle_gui/cards/battle_card_animations.h"
+#include "game/battle_gui/cards/card_effects.h"
 #include "game/battle_gui/cards/card_hand.h"
 #include "game/battle_gui/cards/card_widget_animations.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
@@ -128,11 +129,12 @@ class CardFlowTest : public BattleTest::BattleFixture {
   }
   // `n` cards drawn into the hand through the draw queue, their widgets in place.
   std::vector<DskCardInstance*> DrawIntoHand(int n) {
-    Fill(0, n);
+    const size_t before = hand->Cards().size();
+    Fill(0, n, static_cast<uint16_t>(1000 + before));
     std::vector<DskCardInstance*> cards = Piles()->Pile(PILE_DRAW);
     for (DskCardInstance* card : cards) Move(card, PILE_HAND);
     for (int i = 0; i < 100 && !flow->IsIdle(); ++i) Frame();
-    EXPECT_EQ(hand->Cards().size(), static_cast<size_t>(n));
+    EXPECT_EQ(hand->Cards().size(), before + static_cast<size_t>(n));
     return cards;
   }
   std::vector<CardWidget*> Group(DskBattleGUI::Group group) {
@@ -235,6 +237,7 @@ TEST_F(CardFlowTest, ACardDrawnAndPlayedInOneFrameIsFlushedWithAWarningAndPlayed
 TEST_F(CardFlowTest, CardsFlyToTheDiscardPileEachOnItsOwnFlight) {
   // The hand discarded at the end of the turn: a plain flight with the fly sound each.
   const std::vector<DskCardInstance*> cards = DrawIntoHand(4);
+  for (CardWidget* widget : hand->Cards()) DskCardEffects::EnableGlow(widget, 0);
   sounds.plays.clear();
   Piles()->MoveAllCards(PILE_HAND, PILE_DISCARD);
   EXPECT_TRUE(hand->Cards().empty());
@@ -242,6 +245,9 @@ TEST_F(CardFlowTest, CardsFlyToTheDiscardPileEachOnItsOwnFlight) {
   ASSERT_EQ(flying.size(), 4u);
   EXPECT_EQ(FlySounds(), 4u);
   for (CardWidget* widget : flying) {
+    auto* glow = Vyr::Cast<DskCardGlowEffect>(widget->FindObject(DskCardEffects::kBlueGlowName, nullptr, CardWidget::EFFECTS));
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->toScale, 1.0f) << "the glow went out";
     EXPECT_TRUE(Has(widget, CardWidget::ANIMATIONS, "flight"));
     EXPECT_FALSE(Has(widget, CardWidget::EFFECTS, "play"));
   }
@@ -375,6 +381,29 @@ TEST_F(CardFlowTest, ANewCardAppearsWithTheEffectOfItsKindAndJoinsTheHand) {
   }
 }
 
+TEST_F(CardFlowTest, ANewCardForAPileFliesThereAndIsGone) {
+  for (uint8_t pile : {PILE_DRAW, PILE_DISCARD}) {
+    SCOPED_TRACE(static_cast<int>(pile));
+    StrongRef<DskCardInstance> card = MakeCard(static_cast<uint16_t>(20 + pile));
+    Piles()->AddCard(card.Get(), pile, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+    Frame();
+    ASSERT_EQ(Group(DskBattleGUI::FLYING_CARDS).size(), 1u);
+    EXPECT_EQ(addCard->spawns, 1);
+    addCard->spawns = 0;
+    Run(2.5f);
+    EXPECT_TRUE(Group(DskBattleGUI::FLYING_CARDS).empty());
+    EXPECT_TRUE(hand->Cards().empty());
+  }
+  // New cards in the void or the exhaust pile show nothing.
+  for (uint8_t pile : {PILE_EXHAUST, PILE_VOID}) {
+    StrongRef<DskCardInstance> card = MakeCard(static_cast<uint16_t>(30 + pile));
+    Piles()->AddCard(card.Get(), pile, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+    Frame();
+  }
+  EXPECT_TRUE(Group(DskBattleGUI::FLYING_CARDS).empty());
+  EXPECT_EQ(addCard->spawns, 0);
+}
+
 TEST_F(CardFlowTest, APlayedCardComingBackSwoopsBelowTheHandAndReturnsToItsPlace) {
   const std::vector<DskCardInstance*> cards = DrawIntoHand(3);
   Move(cards[1], PILE_PLAYED);
@@ -410,6 +439,63 @@ TEST_F(CardFlowTest, APlayedCardComingBackSwoopsBelowTheHandAndReturnsToItsPlace
   EXPECT_FLOAT_EQ(widget->rotationTarget.x, hand->Slots()[1].rotation);
   EXPECT_FLOAT_EQ(first->positionTarget.x, hand->Slots()[0].x);
   EXPECT_GT(posted.Count(&DskEventCardPlayabilityChanged::kKind), playability);
+}
+
+TEST_F(CardFlowTest, ACardReachingTheHandFromAnotherPileEntersAtOnceAndOneLeavingWithoutAShowJustGoes) {
+  // Discard, exhaust and void to hand: a new widget straight into the hand, with the fly sound.
+  uint16_t id = 100;
+  for (uint8_t from : {PILE_DISCARD, PILE_EXHAUST, PILE_VOID}) {
+    SCOPED_TRACE(static_cast<int>(from));
+    StrongRef<DskCardInstance> card = MakeCard(id++);
+    Piles()->InsertObject(card.Get(), from, 1);
+    const size_t before = hand->Cards().size();
+    sounds.plays.clear();
+    DskEventCardMoved moved(Piles(), card.Get(), from, PILE_HAND);
+    flow->ProcessCardEvent(&moved);
+    EXPECT_EQ(hand->Cards().size(), before + 1);
+    EXPECT_NE(HandWidget(card.Get()), nullptr);
+    EXPECT_EQ(FlySounds(), 1u);
+    EXPECT_TRUE(flow->IsIdle());
+  }
+
+  // Out of the hand or the play group to a pile with no show: the widget is simply let go.
+  const std::vector<DskCardInstance*> cards = DrawIntoHand(2);
+  Move(cards[0], PILE_DRAW);
+  EXPECT_EQ(HandWidget(cards[0]), nullptr);
+  Move(cards[1], PILE_PLAYED);
+  ASSERT_EQ(Group(DskBattleGUI::PLAY_CARDS).size(), 1u);
+  DskEventCardMoved toVoid(Piles(), cards[1], PILE_PLAYED, PILE_VOID);
+  flow->ProcessCardEvent(&toVoid);
+  EXPECT_TRUE(Group(DskBattleGUI::PLAY_CARDS).empty());
+  EXPECT_TRUE(Group(DskBattleGUI::FLYING_CARDS).empty());
+  EXPECT_EQ(flow->PendingMoveCount(), 0u);
+}
+
+TEST_F(CardFlowTest, ADrawnCardThatCannotBeKeptFliesFromTheDrawPileToTheDiscardPile) {
+  Fill(0, 1);
+  DskCardInstance* card = Piles()->Pile(PILE_DRAW)[0];
+  Move(card, PILE_DISCARD);
+  EXPECT_TRUE(Group(DskBattleGUI::FLYING_CARDS).empty()) << "not before the next frame";
+  Frame(0.0f);
+  const std::vector<CardWidget*> flying = Group(DskBattleGUI::FLYING_CARDS);
+  ASSERT_EQ(flying.size(), 1u);
+  CardWidget* widget = flying[0];
+  EXPECT_EQ(CardWidgetCardProp::GetCardInstance(widget), card);
+  EXPECT_FLOAT_EQ(widget->zoom, 0.175f);
+  EXPECT_FLOAT_EQ(widget->zoomTarget, 0.175f);
+  EXPECT_FLOAT_EQ(widget->position.x, kDrawX);
+  EXPECT_FLOAT_EQ(widget->position.y, kDrawY);
+  EXPECT_EQ(Names(widget, CardWidget::ANIMATIONS), (std::vector<std::string>{"flight", "rotation", "destroy"}));
+  auto* flight = Vyr::Cast<DskCardFlightAnimation>(widget->FindObject("flight", nullptr, CardWidget::ANIMATIONS));
+  ASSERT_NE(flight, nullptr);
+  EXPECT_EQ(flight->end.x, kDiscardX);
+  EXPECT_EQ(flight->end.y, kDiscardY);
+  auto* destroy = Vyr::Cast<CardWidgetAnimBase>(widget->FindObject("destroy", nullptr, CardWidget::ANIMATIONS));
+  ASSERT_NE(destroy, nullptr);
+  EXPECT_FLOAT_EQ(destroy->GetDuration(), flight->GetDuration());
+  EXPECT_EQ(FlySounds(), 1u);
+  Run(flight->GetDuration() + 0.1f);
+  EXPECT_TRUE(Group(DskBattleGUI::FLYING_CARDS).empty());
 }
 
 // A move whose widget does not exist yet is retried every frame; one whose card is gone is dropped.
