@@ -221,7 +221,9 @@ TEST_F(CardFlowTest, ACardDrawnAndPlayedInOneFrameIsFlushedWithAWarningAndPlayed
   Move(cards[1], PILE_HAND);
   Move(cards[0], PILE_PLAYED);
 
-  EXPECT_EQ(log->Count("DskBattleGUICardAnimations::MoveCardWidgetFromHandToPlayGroup -> Played queued widget??"), 1u);
+  EXPECT_EQ(log->Count(" W. DskBattleGUICardAnimations::MoveCardWidgetFromHandToPlayGroup -> Played queued widget??"),
+            1u)
+      << "a warning";
   const std::vector<CardWidget*> played = Group(DskBattleGUI::PLAY_CARDS);
   ASSERT_EQ(played.size(), 1u);
   EXPECT_EQ(CardWidgetCardProp::GetCardInstance(played[0]), cards[0]);
