@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dungeon/scene/shared_random.h"
 #include "dungeon/scene/sound_output.h"
@@ -69,7 +71,9 @@ int32_t CardType(DskCardInstance* card) {
   return cls ? cls->type : static_cast<int32_t>(DskCardClass::TYPE_ATTACK);
 }
 
-Vyr::StrongRef<CardWidget> NewWidget(DskCardInstance* card) { return Vyr::StrongRef<CardWidget>(CreateCardWidget(card, nullptr)); }
+Vyr::StrongRef<CardWidget> NewWidget(DskCardInstance* card) {
+  return Vyr::StrongRef<CardWidget>(CreateCardWidget(card, nullptr));
+}
 
 void AddAnimation(CardWidget* widget, CardWidgetAnimation* animation) {
   Vyr::StrongRef<CardWidgetAnimation> held(animation);
@@ -299,27 +303,24 @@ void DskBattleGUICardAnimations::UpdateReturnQueue(float dt) {
   spin->SetDuration(kSwoopSeconds);
   AddAnimation(widget.Get(), new DskCardDelayedAnimation(kSwoopDelay, spin));
 
-  AddAnimation(widget.Get(),
-               new DskCardFunctionAnimation(
-                   [screenRef = screen_, handRef = hand_, componentRef = component_,
-                    castRef = Vyr::WeakRef(cast.Get())](CardWidget* card) {
-                     auto* owner = screenRef.GetAs<DskBattleGUI>();
-                     if (!owner) return;
-                     Vyr::StrongRef<CardWidget> held(card);
-                     card->RotateTo(0, 0, 0);
-                     owner->RemoveObject(card, DskBattleGUI::PLAY_CARDS);
-                     AddToHand(owner, handRef.GetAs<CardHand>(), componentRef.GetAs<DskCharacterDungeonComponent>(),
-                               card);
-                     if (auto* effect = castRef.GetAs<CardWidgetEffect>()) {
-                       if (Vyr::EffectInstObj* instance = effect->GetInstance())
-                         instance->flags = static_cast<uint8_t>(instance->flags |
-                                                                Vyr::EffectInstanceBase::FLAG_STOPPED |
-                                                                Vyr::EffectInstanceBase::FLAG_RELEASE_WHEN_EMPTY);
-                       effect->DetachFromParents();
-                     }
-                     PostPlayabilityChanged(owner);
-                   },
-                   kBackInHand));
+  auto backInHand = [screenRef = screen_, handRef = hand_, componentRef = component_,
+                     castRef = Vyr::WeakRef(cast.Get())](CardWidget* card) {
+    auto* owner = screenRef.GetAs<DskBattleGUI>();
+    if (!owner) return;
+    Vyr::StrongRef<CardWidget> held(card);
+    card->RotateTo(0, 0, 0);
+    owner->RemoveObject(card, DskBattleGUI::PLAY_CARDS);
+    AddToHand(owner, handRef.GetAs<CardHand>(), componentRef.GetAs<DskCharacterDungeonComponent>(), card);
+    if (auto* effect = castRef.GetAs<CardWidgetEffect>()) {
+      // Ended: it stops once its particles are gone.
+      if (Vyr::EffectInstObj* instance = effect->GetInstance())
+        instance->flags = static_cast<uint8_t>(instance->flags | Vyr::EffectInstanceBase::FLAG_STOPPED |
+                                               Vyr::EffectInstanceBase::FLAG_RELEASE_WHEN_EMPTY);
+      effect->DetachFromParents();
+    }
+    PostPlayabilityChanged(owner);
+  };
+  AddAnimation(widget.Get(), new DskCardFunctionAnimation(std::move(backInHand), kBackInHand));
 }
 
 void DskBattleGUICardAnimations::RetryPendingMoves() {
@@ -442,19 +443,17 @@ void DskBattleGUICardAnimations::ShowNewCard(DskCardInstance* card, uint8_t pile
   const bool status = CardType(card) == DskCardClass::TYPE_STATUS;
 
   Vyr::StrongRef<CardWidget> widget = NewWidget(card);
-  const float seconds =
-      DskCardEffects::PlayAppearFlight(widget.Get(), status ? kDarkAppear : kLightAppear, {startX, startY}, {endX, endY});
+  const float seconds = DskCardEffects::PlayAppearFlight(widget.Get(), status ? kDarkAppear : kLightAppear,
+                                                         {startX, startY}, {endX, endY});
   if (pile == PILE_HAND) {
-    AddAnimation(widget.Get(), new DskCardFunctionAnimation(
-                                   [screenRef = screen_, handRef = hand_, componentRef = component_](CardWidget* shown) {
-                                     auto* owner = screenRef.GetAs<DskBattleGUI>();
-                                     if (!owner) return;
-                                     Vyr::StrongRef<CardWidget> held(shown);
-                                     AddToHand(owner, handRef.GetAs<CardHand>(),
-                                               componentRef.GetAs<DskCharacterDungeonComponent>(), shown);
-                                     owner->RemoveObject(shown, DskBattleGUI::FLYING_CARDS);
-                                   },
-                                   seconds));
+    auto arrive = [screenRef = screen_, handRef = hand_, componentRef = component_](CardWidget* shown) {
+      auto* owner = screenRef.GetAs<DskBattleGUI>();
+      if (!owner) return;
+      Vyr::StrongRef<CardWidget> held(shown);
+      AddToHand(owner, handRef.GetAs<CardHand>(), componentRef.GetAs<DskCharacterDungeonComponent>(), shown);
+      owner->RemoveObject(shown, DskBattleGUI::FLYING_CARDS);
+    };
+    AddAnimation(widget.Get(), new DskCardFunctionAnimation(std::move(arrive), seconds));
   } else {
     DskCardEffects::AddDestroyAnimation(widget.Get(), seconds + kDestroyMargin);
   }

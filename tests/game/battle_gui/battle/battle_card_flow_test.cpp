@@ -247,7 +247,8 @@ TEST_F(CardFlowTest, CardsFlyToTheDiscardPileEachOnItsOwnFlight) {
   ASSERT_EQ(flying.size(), 4u);
   EXPECT_EQ(FlySounds(), 4u);
   for (CardWidget* widget : flying) {
-    auto* glow = Vyr::Cast<DskCardGlowEffect>(widget->FindObject(DskCardEffects::kBlueGlowName, nullptr, CardWidget::EFFECTS));
+    auto* glow = Vyr::Cast<DskCardGlowEffect>(
+        widget->FindObject(DskCardEffects::kBlueGlowName, nullptr, CardWidget::EFFECTS));
     ASSERT_NE(glow, nullptr);
     EXPECT_EQ(glow->toScale, 1.0f) << "the glow went out";
     EXPECT_TRUE(Has(widget, CardWidget::ANIMATIONS, "flight"));
