@@ -54,10 +54,12 @@
 #include "fuzz/card_context_support.h"
 #include "fuzz/render_support.h"
 #include "fuzz/run_state_support.h"
+#include "game/artifacts/reward_behaviours.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/cards/card_hand.h"
 #include "game/battle_gui/cards/card_set_mouse_input.h"
 #include "game/battle_gui/cards/card_set_tooltip_controller.h"
+#include "game/battle_gui/portrait/character_widget.h"
 #include "game/gamepad/card_set_gamepad_input.h"
 #include "game/run_screens/cards_frame.h"
 #include "game/screens/tutorial_frames.h"
@@ -297,6 +299,23 @@ void ObjectTrees() {
   popup->SetSize({320, 140});
   popup->InsertObject(new Vyr::GUITextWidget("text", "tutorial_text", true), DskPaperWidget::ABOVE_TREATMENT);
   Put("vyr_reader", "tutorial_popup.bin", Tree(popup.Get()), 0);
+  // A hero portrait as the screens' layouts hold it, with a child over the portrait.
+  Vyr::StrongRef<DskCharacterWidget> portrait(new DskCharacterWidget("portrait"));
+  portrait->SetAnimObjPath("animations\\portrait.anim");
+  portrait->InsertObject(new Vyr::GUITextWidget("name", "hero_name", true));
+  Put("vyr_reader", "character_widget.bin", Tree(portrait.Get()), 0);
+  // An artifact class whose behaviours change the battle rewards.
+  Vyr::StrongRef<DskArtifactClass> rewardArtifact(new DskArtifactClass("lens"));
+  auto* choice = new DskChangeCardRewardChoiceBehaviour("choice");
+  choice->change = 2;
+  choice->rarity = 3;
+  choice->rarityBumps = 1;
+  rewardArtifact->InsertObject(choice, DskArtifactClass::BEHAVIOURS, 1);
+  auto* extraGems = new DskExtraGemsRewardBehaviour("gems");
+  extraGems->count = 2;
+  extraGems->tooltip = "lens_tip";
+  rewardArtifact->InsertObject(extraGems, DskArtifactClass::BEHAVIOURS, 1);
+  Put("vyr_reader", "reward_artifact.bin", Tree(rewardArtifact.Get()), 0);
   // The bottom bar's section files and the battle addon files with their influence bar.
   for (const char* frame : {Vyr::Content::kSectionLocalFrame, Vyr::Content::kSectionTeammateFrame,
                             Vyr::Content::kAddonLocalFrame, Vyr::Content::kAddonTeammateFrame}) {

@@ -12,8 +12,6 @@
 
 namespace {
 
-Vyr::RefObj* MakeSingle() { return new DskMonsterTurnBattleStateSingle(); }
-
 float FastMonsterTurnFactor() {
   DuskvaneGame* game = DuskvaneGame::Instance();
   return game && game->GetDuskvaneData().settings.fastMonsterTurn ? DskMonsterTurnBattleStateBase::kFastSpeed : 1.0f;
@@ -27,8 +25,12 @@ void SetSpeedFactor(DskDungeon* arena, float factor) {
 
 VYR_IMPLEMENT_CLASS(DskMonsterTurnBattleStateBase, "DskMonsterTurnBattleStateBase", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskMonsterTurnBattleStateBase, DskBattleState))
-VYR_IMPLEMENT_CLASS(DskMonsterTurnBattleStateSingle, "DskMonsterTurnBattleStateSingle", nullptr, &MakeSingle, nullptr,
-                    nullptr, VYR_BASE(DskMonsterTurnBattleStateSingle, DskMonsterTurnBattleStateBase))
+VYR_IMPLEMENT_CLASS(DskMonsterTurnBattleStateSingle, "DskMonsterTurnBattleStateSingle", nullptr,
+                    &DskMakeState<DskMonsterTurnBattleStateSingle>, nullptr, nullptr,
+                    VYR_BASE(DskMonsterTurnBattleStateSingle, DskMonsterTurnBattleStateBase))
+VYR_IMPLEMENT_CLASS(DskMonsterTurnBattleStateMulti, "DskMonsterTurnBattleStateMulti", nullptr,
+                    &DskMakeState<DskMonsterTurnBattleStateMulti>, nullptr, nullptr,
+                    VYR_BASE(DskMonsterTurnBattleStateMulti, DskMonsterTurnBattleStateBase))
 
 DskMonsterObj* DskMonsterTurnBattleStateBase::GetActingMonster() const { return actingMonster.GetAs<DskMonsterObj>(); }
 
@@ -62,11 +64,11 @@ void DskMonsterTurnBattleStateBase::WindDown(float step) {
   elapsed += step;
 }
 
-void DskMonsterTurnBattleStateSingle::OnEnterState(DskBattleControllerBase* controller) {
+void DskMonsterTurnBattleStateBase::EnterTurn(DskBattleControllerBase* controller) {
   if (DskDungeon* arena = controller->GetArena()) arena->monsterTurn = true;
 }
 
-void DskMonsterTurnBattleStateSingle::Update(float step, DskBattleControllerBase* controller) {
+void DskMonsterTurnBattleStateBase::RunTurn(float step, DskBattleControllerBase* controller) {
   WindDown(step);
   DskDungeon* arena = controller->GetArena();
   SetSpeedFactor(arena, FastMonsterTurnFactor());
@@ -79,8 +81,31 @@ void DskMonsterTurnBattleStateSingle::Update(float step, DskBattleControllerBase
   controller->SetState(new DskInfluenceBattleStateSingle(DskInfluenceBattleStateBase::PHASE_AFTER_MONSTERS));
 }
 
-void DskMonsterTurnBattleStateSingle::OnExitState(DskBattleControllerBase* controller) {
+void DskMonsterTurnBattleStateBase::ExitTurn(DskBattleControllerBase* controller) {
   DskDungeon* arena = controller->GetArena();
   SetSpeedFactor(arena, 1.0f);
   if (arena) arena->monsterTurn = false;
 }
+
+void DskMonsterTurnBattleStateSingle::OnEnterState(DskBattleControllerBase* controller) { EnterTurn(controller); }
+
+void DskMonsterTurnBattleStateSingle::Update(float step, DskBattleControllerBase* controller) {
+  RunTurn(step, controller);
+}
+
+void DskMonsterTurnBattleStateSingle::OnExitState(DskBattleControllerBase* controller) { ExitTurn(controller); }
+
+DskMonsterTurnBattleStateMulti::DskMonsterTurnBattleStateMulti() = default;
+
+DskMonsterTurnBattleStateMulti::~DskMonsterTurnBattleStateMulti() = default;
+
+void DskMonsterTurnBattleStateMulti::OnEnterState(DskBattleControllerBase* controller) {
+  EnterTurn(controller);
+  turnEndBarrier_ = std::make_unique<TurnEndBarrier>();
+}
+
+void DskMonsterTurnBattleStateMulti::Update(float step, DskBattleControllerBase* controller) {
+  RunTurn(step, controller);
+}
+
+void DskMonsterTurnBattleStateMulti::OnExitState(DskBattleControllerBase* controller) { ExitTurn(controller); }

@@ -1,6 +1,8 @@
 #pragma once
 // The monsters' part of a round: every monster that chose an intent carries it out, one at a time,
 // in board order (x, then y, each truncated toward zero).
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game/battle/battle_state.h"
@@ -25,6 +27,12 @@ class DskMonsterTurnBattleStateBase : public DskBattleState {
 
   Vyr::WeakRef actingMonster;
   bool windDown = false;
+
+ protected:
+  // The turn as one machine runs it: the monsters act one after another, then influence phase 2.
+  void EnterTurn(DskBattleControllerBase* controller);
+  void RunTurn(float step, DskBattleControllerBase* controller);
+  void ExitTurn(DskBattleControllerBase* controller);
 };
 
 class DskMonsterTurnBattleStateSingle : public DskMonsterTurnBattleStateBase {
@@ -34,4 +42,31 @@ class DskMonsterTurnBattleStateSingle : public DskMonsterTurnBattleStateBase {
   // Starts the next monster once the last one is done and the arena idle; then influence phase 2.
   void Update(float step, DskBattleControllerBase* controller) override;
   void OnExitState(DskBattleControllerBase* controller) override;
+};
+
+// The co-op monster turn. Until the co-op battle runs its peers through a barrier, it plays the turn
+// as the single-player state does; it keeps the record of its turn-end barrier.
+class DskMonsterTurnBattleStateMulti : public DskMonsterTurnBattleStateBase {
+  VYR_DECLARE_CLASS(DskMonsterTurnBattleStateMulti)
+ public:
+  // Where the peers meet before the turn ends.
+  struct TurnEndBarrier {
+    static constexpr uint8_t kId = 10;
+    static constexpr float kTimeout = 15.0f;
+    uint8_t id = kId;
+    float timeout = kTimeout;
+  };
+
+  DskMonsterTurnBattleStateMulti();
+  ~DskMonsterTurnBattleStateMulti() override;
+
+  // Makes a new turn-end barrier, replacing the previous one.
+  void OnEnterState(DskBattleControllerBase* controller) override;
+  void Update(float step, DskBattleControllerBase* controller) override;
+  void OnExitState(DskBattleControllerBase* controller) override;
+
+  const TurnEndBarrier* GetTurnEndBarrier() const { return turnEndBarrier_.get(); }
+
+ private:
+  std::unique_ptr<TurnEndBarrier> turnEndBarrier_;
 };

@@ -26,6 +26,7 @@
 #include "game/torments/torments.h"
 
 class DskStayedInPartyEvent;
+struct DskRewardOption;
 
 // The hero parameters.
 enum DskCharParam : uint8_t { CP_GEMSTONES = 0, CP_CURRENT_HP = 1, CP_MAX_HP = 2, CP_FLOOR = 3, CP_XP = 4, CP_COUNT = 5 };
@@ -143,6 +144,8 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
   DskStayedInPartyEvent* GetLastStayedInPartyEvent();
   bool SetSelectedPath(int32_t floor, int32_t pathIndex) { return runMap_.SetSelectedPath(floor, pathIndex); }
   void AddStartingArtifacts();
+  // The active artifacts' card-choice changes applied to a card-choice reward.
+  void CollectCardRewardChanges(DskRewardOption& option);
   // Passes the event to the parents not of the excluded classes; nothing goes back to a parent
   // that sent it.
   int ForwardEventToParents(Vyr::VyrEvent* event, std::initializer_list<const Vyr::Class*> excluded);

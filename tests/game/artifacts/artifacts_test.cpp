@@ -4,6 +4,7 @@
 #include "engine/storage/stream_serializator.h"
 #include "game/artifacts/locations.h"
 #include "game/artifacts/pickup_behaviours.h"
+#include "game/artifacts/reward_behaviours.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "tests/support/fresh_root.h"
@@ -57,6 +58,89 @@ TEST_F(ArtifactsTest, LocationsAreFoundByExactNameAndTheirRecordsNeedVersionOne)
   file->Bytes()[0] = 2;
   file->Seek(0, Vyr::File::SEEK_FROM_START);
   EXPECT_FALSE(read->Serialize(&in));
+}
+
+// The card-choice record is version 2; version 1 lacks the rarity bumps, and later ones are refused.
+// The extra-gems record takes version 1 only.
+TEST_F(ArtifactsTest, RewardBehaviourRecordsRoundTripAndRefuseOtherVersions) {
+  StrongRef<DskChangeCardRewardChoiceBehaviour> choice(new DskChangeCardRewardChoiceBehaviour("lens"));
+  EXPECT_EQ(choice->rarity, 5);
+  choice->rarity = 2;
+  choice->change = -3;
+  choice->rarityBumps = 7;
+  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  {
+    Vyr::StreamSerializator out(file.Get(), false);
+    ASSERT_TRUE(choice->Serialize(&out));
+  }
+  const size_t version = file->Bytes().size() - 8;  // version, rarity, change (16), bumps (32)
+  ASSERT_EQ(file->Bytes()[version], 2);
+  struct Case {
+    uint8_t version;
+    bool ok;
+    int32_t bumps;
+  } cases[] = {{2, true, 7}, {1, true, 0}, {3, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.version));
+    file->Bytes()[version] = c.version;
+    file->Seek(0, Vyr::File::SEEK_FROM_START);
+    StrongRef<DskChangeCardRewardChoiceBehaviour> read(new DskChangeCardRewardChoiceBehaviour("read"));
+    read->rarityBumps = 99;
+    Vyr::StreamSerializator in(file.Get(), true);
+    ASSERT_EQ(read->Serialize(&in), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(read->rarity, 2);
+    EXPECT_EQ(read->change, -3);
+    EXPECT_EQ(read->rarityBumps, c.bumps);
+  }
+
+  StrongRef<DskExtraGemsRewardBehaviour> gems(new DskExtraGemsRewardBehaviour("pouch"));
+  gems->count = 4;
+  gems->tooltip = "pouch_tip";
+  file = new Vyr::VectorFile;
+  {
+    Vyr::StreamSerializator out(file.Get(), false);
+    ASSERT_TRUE(gems->Serialize(&out));
+  }
+  const size_t gemsVersion = file->Bytes().size() - (1 + 4 + 4 + 9);
+  ASSERT_EQ(file->Bytes()[gemsVersion], 1);
+  for (uint8_t v : {uint8_t(1), uint8_t(0), uint8_t(2)}) {
+    SCOPED_TRACE(int(v));
+    file->Bytes()[gemsVersion] = v;
+    file->Seek(0, Vyr::File::SEEK_FROM_START);
+    StrongRef<DskExtraGemsRewardBehaviour> read(new DskExtraGemsRewardBehaviour("read"));
+    Vyr::StreamSerializator in(file.Get(), true);
+    ASSERT_EQ(read->Serialize(&in), v == 1);
+    if (v != 1) continue;
+    EXPECT_EQ(read->count, 4);
+    EXPECT_EQ(read->tooltip, "pouch_tip");
+  }
+}
+
+TEST_F(ArtifactsTest, ExtraGemsGoAfterTheFirstGemsOptionOrLast) {
+  StrongRef<DskExtraGemsRewardBehaviour> gems(new DskExtraGemsRewardBehaviour("pouch"));
+  gems->count = 0;
+  auto kinds = [](const std::vector<DskRewardOption>& rewards) {
+    std::vector<std::pair<int, int32_t>> out;
+    for (const DskRewardOption& r : rewards) out.emplace_back(r.kind, r.amount);
+    return out;
+  };
+  auto option = [](uint8_t kind, int32_t amount) {
+    DskRewardOption o;
+    o.kind = kind;
+    o.amount = amount;
+    return o;
+  };
+  std::vector<DskRewardOption> noGems = {option(RewardCardChoice, 3)};
+  gems->AlterRewards(noGems);
+  EXPECT_EQ(kinds(noGems), (std::vector<std::pair<int, int32_t>>{{1, 3}, {0, 0}}));
+  ASSERT_TRUE(noGems[1].tooltip.has_value());
+  EXPECT_EQ(*noGems[1].tooltip, "");
+
+  std::vector<DskRewardOption> twoGems = {option(RewardCardChoice, 3), option(RewardGemstones, 1),
+                                          option(RewardGemstones, 2)};
+  gems->AlterRewards(twoGems);
+  EXPECT_EQ(kinds(twoGems), (std::vector<std::pair<int, int32_t>>{{1, 3}, {0, 1}, {0, 0}, {0, 2}}));
 }
 
 }  // namespace

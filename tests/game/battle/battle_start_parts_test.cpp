@@ -288,5 +288,65 @@ TEST_F(MonsterOrderTest, TheFastMonsterTurnSettingSpeedsMonstersUpOnlyDuringThei
   }
 }
 
+// The co-op monster turn plays as the single-player one until the co-op battle runs it, and keeps a
+// turn-end barrier record of its own, made anew on every entry.
+TEST_F(MonsterOrderTest, TheCoopMonsterTurnPlaysLikeTheSingleOneAndMakesItsBarrierOnEntry) {
+  Vyr::StrongRef<DuskvaneGame> game(new DuskvaneGame("game"));
+  game->GetDuskvaneData().settings.fastMonsterTurn = true;
+  Vyr::StrongRef<DskBattleControllerSingle> battle(new DskBattleControllerSingle("battle"));
+  battle->SetArena(arena.Get());
+  Vyr::StrongRef<Vyr::RefObj> made(DskMonsterTurnBattleStateMulti::StaticClass()->CreateRefInstance());
+  auto* turn = Vyr::Cast<DskMonsterTurnBattleStateMulti>(made.Get());
+  ASSERT_NE(turn, nullptr);
+  EXPECT_EQ(turn->GetTurnEndBarrier(), nullptr);
+  EXPECT_FALSE(turn->HasActingMonster());
+  EXPECT_EQ(turn->elapsed, 0.0f);
+
+  turn->OnEnterState(battle.Get());
+  const DskMonsterTurnBattleStateMulti::TurnEndBarrier* first = turn->GetTurnEndBarrier();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->id, 10);
+  EXPECT_FLOAT_EQ(first->timeout, 15.0f);
+  EXPECT_TRUE(arena->monsterTurn);
+  turn->Update(0.1f, battle.Get());
+  EXPECT_FLOAT_EQ(arena->monsterSpeedFactor, 5.0f);
+  EXPECT_FLOAT_EQ(turn->elapsed, 0.1f);
+  turn->OnExitState(battle.Get());
+  EXPECT_FLOAT_EQ(arena->monsterSpeedFactor, 1.0f);
+  EXPECT_FALSE(arena->monsterTurn);
+
+  turn->OnEnterState(battle.Get());
+  EXPECT_NE(turn->GetTurnEndBarrier(), nullptr);
+  turn->OnExitState(battle.Get());
+}
+
+// Battle states and screen transitions are made without a name: only the default factory makes
+// one, and the bases are abstract.
+TEST(MonsterTurnRegistration, StatesAndTransitionsAreMadeOnlyByTheirDefaultFactories) {
+  struct Case {
+    const char* name;
+    bool isAbstract;
+  } cases[] = {{"DskMonsterTurnBattleStateBase", true},
+               {"DskMonsterTurnBattleStateSingle", false},
+               {"DskMonsterTurnBattleStateMulti", false},
+               {"DskGUIScreenTransitionBase", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vyr::Class* cls = Vyr::Class::FindClass(c.name);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->IsAbstract(), c.isAbstract);
+    EXPECT_EQ(cls->CreateObjInstance(c.name), nullptr);
+    Vyr::StrongRef<Vyr::RefObj> made(cls->CreateRefInstance());
+    EXPECT_EQ(made.Get() != nullptr, !c.isAbstract);
+    if (!made) continue;
+    EXPECT_EQ(made->GetClass(), cls);
+    EXPECT_TRUE(cls->IsKindOf(DskMonsterTurnBattleStateBase::StaticClass()));
+    EXPECT_TRUE(cls->IsKindOf(DskBattleState::StaticClass()));
+    EXPECT_NE(Vyr::Cast<DskBattleState>(made.Get()), nullptr);
+  }
+  EXPECT_TRUE(Vyr::Class::FindClass("DskGUIScreenTransition")
+                  ->IsKindOf(Vyr::Class::FindClass("DskGUIScreenTransitionBase")));
+}
+
 }  // namespace
 }  // namespace BattleTest

@@ -62,6 +62,7 @@ TEST_F(CardRecordTest, RenamingSetsThePrefixAndTheOffsetPropertyRoundTrips) {
   ASSERT_NE(offset, nullptr);
   EXPECT_TRUE(offset->SetText(card.Get(), "12.5, -3"));
   EXPECT_EQ(card->GetSpriteOffset(), Vyr::Point2D<float>(12.5f, -3.0f));
+  EXPECT_EQ(offset->GetText(card.Get()), "12.50, -3.00");
   EXPECT_TRUE(card->GetClass()->FindValueProperty("SpriteID")->SetText(card.Get(), "44"));
   EXPECT_EQ(card->GetSpriteId(), 44);
 }

@@ -1,0 +1,79 @@
+#include "game/battle_gui/rewards/battle_rewards.h"
+
+#include <algorithm>
+
+#include "engine/storage/random_engine.h"
+#include "engine/storage/root.h"
+#include "game/artifacts/reward_behaviours.h"
+#include "game/artifacts/run_hooks.h"
+#include "game/run/character_companion.h"
+#include "game/run/character_variants.h"
+
+namespace {
+constexpr const char* kBossTooltip = "rewards_summary_tooltip_boss_gemstone";
+
+DskRewardOption GemstonesFor(DskCharacterInstanceBase* character) {
+  DskRewardOption gems;
+  gems.kind = RewardGemstones;
+  gems.amount = 1;
+  const DskRunMapPath* path = character->GetRunMap().GetSelectedPath(character->GetCurrentFloor());
+  if (!path) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskBattleRewards -> No selected path for current floor");
+  } else if (!path->monsterClass) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskBattleRewards -> No monster");
+  } else if (path->monsterClass->boss) {
+    gems.amount = DskBattleRewards::kBossGemstones;
+    gems.tooltip = kBossTooltip;
+  }
+  return gems;
+}
+}  // namespace
+
+void DskCharacterInstanceBase::CollectCardRewardChanges(DskRewardOption& option) {
+  DskRunHooks::ForEachArtifactBehaviour<DskChangeCardRewardChoiceBehaviour>(
+      this, DskRunHooks::LOG_SKIPPED, [&](DskArtifactInstance*, DskChangeCardRewardChoiceBehaviour* change) {
+        option.amount += change->change;
+        if (change->rarity != DskChangeCardRewardChoiceBehaviour::kNoRarity)
+          for (int32_t i = 0; i < change->change; ++i) option.forcedRarities.push_back(change->rarity);
+        option.rarityBumps += change->rarityBumps;
+      });
+  // Artifacts that take choices away cannot leave fewer than none.
+  option.amount = std::max(option.amount, 0);
+}
+
+bool DskBattleRewards::OffersCompanion(uint32_t seed, int32_t floor) {
+  if (floor <= 2) return true;
+  Vyr::RandomEngine engine(seed);
+  if (floor <= 12) {
+    if (floor == int32_t(engine.Next() % 4) + 3) return true;
+    return floor == int32_t(engine.Next() % 4) + 7;
+  }
+  for (int32_t skipped = (floor - 12) / 6; skipped > 0; --skipped) engine.Next();
+  return engine.Next() % 6 == uint32_t(floor % 6);
+}
+
+std::vector<DskRewardOption> DskBattleRewards::Compute(DskCharacterInstanceBase* character) {
+  std::vector<DskRewardOption> rewards;
+  if (!character) return rewards;
+  rewards.push_back(GemstonesFor(character));
+
+  DskRewardOption cards;
+  cards.kind = RewardCardChoice;
+  cards.amount = kCardChoices;
+  character->CollectCardRewardChanges(cards);
+  rewards.push_back(std::move(cards));
+
+  if (Vyr::Cast<DskCharacterInstanceSingle>(character) || Vyr::Cast<DskCharacterInstanceCompanion>(character)) {
+    if (OffersCompanion(character->GetMapSeed(), character->GetCurrentFloor())) {
+      DskRewardOption companion;
+      companion.kind = RewardCompanionChoice;
+      companion.amount = 1;
+      rewards.push_back(std::move(companion));
+    }
+  }
+
+  DskRunHooks::ForEachArtifactBehaviour<DskExtraGemsRewardBehaviour>(
+      character, DskRunHooks::LOG_SKIPPED,
+      [&](DskArtifactInstance*, DskExtraGemsRewardBehaviour* extra) { extra->AlterRewards(rewards); });
+  return rewards;
+}
