@@ -36,10 +36,8 @@ class DskCardTargetting : public Vyr::AppObject {
     PLACE_BOTTOM_LEFT = 2,   // at the card set's bottom-left
     PLACE_BOTTOM_RIGHT = 3,  // at the card set's bottom-right
   };
-  // The sheet of the aiming arrow, held by every controller made for a drag.
+  // The battle screen's sheet; the aiming arrow is one of its sprites.
   static constexpr const char* kGuiTexture = "textures\\dsk_gui.tex";
-  // The largest target type that has a controller.
-  static constexpr uint8_t kLastTargetType = 11;
   // Docked cards stand this far above the card set's bottom edge, plus half their height.
   static constexpr float kDockLift = 111.0f;
   // The dragged card glides to its place with this smoothing.
