@@ -68,6 +68,7 @@ class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable {
   void ShowCardPile(int32_t pile);
   void CloseBattleUI();
   bool IsCardFlowIdle() const;
+  void UpdateToggleButton();
 
   void SetBattleBoard(DskDungeon* board);
   DskDungeon* GetBattleBoard() const;
@@ -135,4 +136,6 @@ class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable {
 
   std::vector<DskBattleAddonEntry> addons_;
   std::vector<DskTargettingComponent> slots_;
+  // The slot tests build the screen's state without the whole screen.
+  friend class DskBattleGUISlotsTest;
 };
