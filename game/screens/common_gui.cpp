@@ -15,6 +15,7 @@
 #include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/gui/button.h"
 #include "game/battle_gui/cards/card_set_widget.h"
+#include "game/battle_gui/cards/card_showcase.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/overlay/bottom_bar_events.h"
 #include "game/battle_gui/overlay/bottom_bar_section.h"
@@ -384,7 +385,9 @@ void DskGameCommonGUI::SetGamepadMark(Vyr::RefObj* target, const std::string& te
   if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(target)) {
     const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
     const Vyr::Point2D<float> size = widget->GetSize();
-    if (Vyr::Cast<CardSetWidget>(widget)) {
+    if (Vyr::Cast<CardShowcase>(widget)) {
+      place = {at.x + (size.x - mark.x) / 2, at.y + size.y / 2 - 30, widget->GetPosition().z};
+    } else if (Vyr::Cast<CardSetWidget>(widget)) {
       place = {at.x + (size.x - mark.x) / 2, at.y + (size.y - mark.y) / 2 - size.y / 5 - 10, widget->GetPosition().z};
     } else {
       place = {at.x - mark.x / 2, at.y - mark.y / 2, at.z};

@@ -24,6 +24,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/gui/text_widget.h"
 #include "game/battle_gui/cards/card_hand.h"
+#include "game/battle_gui/cards/card_showcase.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/overlay/info_bar.h"
 #include "game/battle_gui/overlay/options_bar.h"
@@ -709,6 +710,8 @@ TEST_F(CommonGuiTest, TheGamepadMarkSitsOnItsTargetInsideTheScreen) {
       {"a widget: centred on its corner", new Vyr::GUIWidget("button"), {100, 200, 0}, {50, 50}, {88, 188}},
       {"a card set: centred, a fifth of its height higher", new CardHand("hand"), {400, 500, 0}, {600, 200},
        {688, 538}},
+      {"a showcase: centred across, 30 above its middle", new CardShowcase("Showcase"), {215, 307, 0}, {340, 300},
+       {373, 427}},
       {"kept 10 inside the top left", new Vyr::GUIWidget("corner"), {0, 0, 0}, {10, 10}, {10, 10}},
       {"kept 10 inside the bottom right", new Vyr::GUIWidget("far"), {1400, 900, 0}, {10, 10}, {1270, 710}},
   };
@@ -727,6 +730,10 @@ TEST_F(CommonGuiTest, TheGamepadMarkSitsOnItsTargetInsideTheScreen) {
     EXPECT_EQ(mark->GetPosition().x, c.mark.x);
     EXPECT_EQ(mark->GetPosition().y, c.mark.y);
   }
+  // A showcase's mark takes the showcase's own depth.
+  cases[2].target->SetPosition({215, 307, 3});
+  gui->SetGamepadMark(cases[2].target.Get(), "(A)");
+  EXPECT_EQ(gui->GetGamepadMark()->GetPosition().z, 3);
   Vyr::StrongRef<Vyr::Object> notAWidget(new Vyr::Object("thing"));
   gui->SetGamepadMark(notAWidget.Get(), "(A)");
   EXPECT_EQ(gui->GetGamepadMark()->GetLabel(), "");
