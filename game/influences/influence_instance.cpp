@@ -8,6 +8,8 @@
 #include "engine/storage/root.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_figures.h"
+#include "game/battle/battle_character.h"
+#include "game/battle/sector_colors.h"
 #include "game/battle/dungeon.h"
 #include "game/content/content_bounds.h"
 #include "game/content/content_record.h"
@@ -66,6 +68,12 @@ bool WriteFloat(Vyr::File* stream, float value) {
 
 // The board object of that figure id, or null.
 EmwDungObj* FindOwner(DskDungeon* arena, uint32_t id) { return arena ? arena->GetObjectById(id) : nullptr; }
+
+// The outline that marks the owner of an influence whose widget the pointer is on; the entry is
+// renewed every frame of the hover and expires soon after it.
+constexpr uint32_t kHoverOutlineColor = 0xFFC81414u;
+constexpr uint32_t kHoverOutlineEntry = 0;
+constexpr float kHoverOutlineTime = 0.1f;
 
 // A copy of one of the class's effect lists: spawning may change the class's lists.
 std::vector<Vyr::StrongRef<DskActionFXBase>> CopyEffects(DskInfluenceClass* cls, DskInfluenceClass::Group group) {
@@ -162,8 +170,17 @@ bool DskInfluenceInstanceBase::ShouldBeRemoved(DskDungeon* arena) {
 void DskInfluenceInstanceBase::Tick(DskBattleControllerBase* controller) {
   DskDungeon* arena = controller ? controller->GetArena() : nullptr;
   if (!arena) return;
-  if (auto* monster = Vyr::Cast<DskMonsterObj>(FindOwner(arena, linkedCharacterId_)))
-    SetActive(monster->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));  // a hovered monster shows its influences
+  EmwDungObj* owner = FindOwner(arena, linkedCharacterId_);
+  auto* monster = Vyr::Cast<DskMonsterObj>(owner);
+  if (monster) SetActive(monster->HasFlags(EmwDungObj::FLAG_DRAW_ON_TOP));  // a hovered monster shows its influences
+  if (hovered_ && monster) {
+    monster->outlines.active = true;
+    monster->outlines.Set(Vyr::Color(kHoverOutlineColor), kHoverOutlineEntry, false, kHoverOutlineTime);
+  } else if (auto* hero = Vyr::Cast<DskCharacterObj>(owner); hovered_ && hero) {
+    IDskBattleCharacter* runState = hero->GetCharacter();
+    const uint32_t color = DskSectorColorHelper::GetHighlightColor(runState ? runState->GetSectorColor() : 0);
+    hero->outlines.Set(Vyr::Color(color), kHoverOutlineEntry, false, kHoverOutlineTime);
+  }
   if (ownerEffectsPending_) {
     AddDependentOwnerEffects(arena);
     ownerEffectsPending_ = false;

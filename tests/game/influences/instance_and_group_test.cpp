@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/content/influence_events.h"
+#include "game/battle/sector_colors.h"
 #include "game/content/param_objects.h"
 #include "game/influences/marker_influences.h"
 #include "game/monsters/monster_obj.h"
@@ -122,6 +123,42 @@ TEST_F(InfluenceBaseTest, AMonstersInfluenceMirrorsItsHighlightFlag) {
   monster->hitPoints = 0;
   Frame(0.016f);
   EXPECT_TRUE(GlobalGroup()->Influences().empty());
+}
+
+// While its widget is hovered an influence outlines its owner: a monster in red, a hero in the
+// highlight of its sector colour; the entries lapse soon after the hover ends.
+TEST_F(InfluenceBaseTest, AHoveredInfluenceOutlinesItsOwner) {
+  StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, 0);
+  monster->hitPoints = 10;
+  HookInfluence* onMonster = Cast(Push("hook", true, monster->id));
+  HookInfluence* onHero = Cast(Push("hook"));
+  Frame(0.016f);
+  EXPECT_EQ(monster->outlines.Find(0), nullptr);
+  EXPECT_EQ(figure->outlines.Find(0), nullptr);
+
+  Vyr::Event begin(&InfluenceHoverBegin, 0, nullptr);
+  onMonster->ProcessEvent(&begin);
+  onHero->ProcessEvent(&begin);
+  for (int frame = 0; frame < 3; ++frame) {
+    Frame(0.016f);
+    monster->outlines.Update(0.05f, nullptr);
+    figure->outlines.Update(0.05f, nullptr);
+  }
+  Frame(0.016f);
+  ASSERT_NE(monster->outlines.Find(0), nullptr);
+  EXPECT_EQ(monster->outlines.Find(0)->color.argb, 0xFFC81414u);
+  EXPECT_TRUE(monster->outlines.active);
+  ASSERT_NE(figure->outlines.Find(0), nullptr);
+  EXPECT_EQ(figure->outlines.Find(0)->color.argb, DskSectorColorHelper::GetHighlightColor(0xFF45723F));
+
+  Vyr::Event end(&InfluenceHoverEnd, 0, nullptr);
+  onMonster->ProcessEvent(&end);
+  onHero->ProcessEvent(&end);
+  Frame(0.016f);
+  monster->outlines.Update(0.2f, nullptr);
+  figure->outlines.Update(0.2f, nullptr);
+  EXPECT_EQ(monster->outlines.Find(0), nullptr);
+  EXPECT_EQ(figure->outlines.Find(0), nullptr);
 }
 
 TEST_F(InfluenceBaseTest, EffectsPlayOnTheOwnerTheTargetsAndTowardsThem) {
