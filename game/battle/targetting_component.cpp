@@ -31,7 +31,7 @@ constexpr float kFadeRate = 3.0f;
 constexpr float kHiddenTargetDrop = 500.0f;
 constexpr uint8_t kPlacementRightEdge = 3;
 
-Vyr::GUIRect ScreenRect(CardSetWidget* set) {
+DskCardTargetting::Rect ScreenRect(CardSetWidget* set) {
   const Vyr::Point3D<float> at = set->GetAbsolutePosition();
   const Vyr::Point2D<float> size = set->GetSize();
   return {at.x, at.y, at.x + size.x, at.y + size.y};
@@ -60,7 +60,7 @@ CardSetWidget* DskTargettingComponent::GetActiveSet() const {
 
 DskBattleGUI* DskTargettingComponent::GetScreen() const { return screen.GetAs<DskBattleGUI>(); }
 
-DskCardTargetting* DskTargettingComponent::GetController() const { return nullptr; }
+DskCardTargetting* DskTargettingComponent::GetController() const { return controller.GetAs<DskCardTargetting>(); }
 
 void DskTargettingComponent::Init(DskBattleGUI* battleScreen, DskCharacterDungeonComponent* heroComponent,
                                   CardSetWidget* first, CardSetWidget* second) {
@@ -105,12 +105,57 @@ void DskTargettingComponent::RegisterCallbacks(CardSetWidget* set) {
 }
 
 bool DskTargettingComponent::OnCardDrag(CardWidget* widget, Vyr::Point3D<float> point) {
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskBattleGUI::OnCardDrag -> failed to create targetting controller");
-  return false;
+  DskCardTargetting* current = GetController();
+  if (!current) {
+    DskBattleGUI* battleScreen = GetScreen();
+    DskCardTargetting* made = DskCardTargetting::CreateForCard(
+        battleScreen ? battleScreen->GetBattleBoard() : nullptr, hero.GetAs<DskCharacterDungeonComponent>(), widget);
+    if (!made) {
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskBattleGUI::OnCardDrag -> failed to create targetting controller");
+      return false;
+    }
+    newController = made;
+    made->Release();  // the creation's own reference
+    controller = made;
+    current = made;
+    current->placementMode = activeSet == 1 ? firstMode : secondMode;
+    if (CardSetWidget* set = GetActiveSet()) current->cardSetRect = ScreenRect(set);
+  }
+  const std::optional<Vyr::Point3D<float>> docked = current->GetCardPosition();
+  current->desiredCardPosition = docked ? *docked : point;
+  current->active = true;
+  return docked.has_value();
 }
 
 void DskTargettingComponent::OnCardDrop(CardWidget* widget) {
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskBattleGUI::OnCardDrop -> missing targetting controller");
+  Vyr::StrongRef<DskCardTargetting> current(GetController());
+  if (!current) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskBattleGUI::OnCardDrop -> missing targetting controller");
+    return;
+  }
+  Vyr::Root* root = Vyr::Root::Get();
+  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+  DskGameBottomBar* bar = common ? common->GetBottomBar() : nullptr;
+  bool cancel = (bar && bar->HitTestSections()) || !root->IsActive() || root->GetInputState().blocked;
+  DskCardInstance* card = CardWidgetCardProp::GetCardInstance(widget);
+  const DskCardContext context = current->context;
+  if (!cancel) cancel = !current->HasValidTarget() || context.CheckPlayable() != 0;
+
+  if (cancel) {
+    if (!current->finished) {
+      current->finished = true;
+      current->OnCancel();
+    }
+    return;
+  }
+  if (!current->finished) {
+    current->OnUse();
+    current->finished = true;
+  }
+  DskBattleGUI* battleScreen = GetScreen();
+  DskEventPlayCard play(battleScreen, card, context, false);
+  if (widget) play.dropPosition = {widget->position.x, widget->position.y};
+  if (battleScreen) battleScreen->NotifyObservers(&play);
 }
 
 void DskTargettingComponent::Update(float dt) {
@@ -145,6 +190,17 @@ void DskTargettingComponent::Update(float dt) {
     cardAnimations->Update(dt);
   }
 
+  if (newController) {
+    if (DskBattleGUI* battleScreen = GetScreen())
+      battleScreen->InsertObject(newController.Get(), DskBattleGUI::GUI_ELEMENTS, 0);
+    newController.Reset();
+  }
+
+  DskCardTargetting* current = GetController();
+  if (current && !current->finished && !(active && active->GetDraggedCard())) {
+    current->finished = true;
+    current->OnCancel();
+  }
 
   if (aiming != (GetController() != nullptr)) {
     aiming = !aiming;
@@ -165,6 +221,7 @@ void DskTargettingComponent::NotifyTargetingChanged(bool nowAiming) {
   DskBattleGUI* battleScreen = GetScreen();
   if (!battleScreen) return;
   DskCardContext context;
+  if (DskCardTargetting* current = GetController()) context = current->context;
   if (nowAiming) {
     DskEventShowCard show(nullptr, context);
     battleScreen->NotifyObservers(&show);

@@ -43,7 +43,7 @@ class DskTargettingComponent {
   Vyr::WeakRef hero;
   uint8_t secondMode = 0;
   uint8_t firstMode = 0;
-  Vyr::StrongRef<Vyr::AppObject> newController;  // the new targeting controller
+  Vyr::StrongRef<DskCardTargetting> newController;  // held until the screen takes it
   Vyr::WeakRef controller;
   std::unique_ptr<DskBattleGUICardAnimations> cardAnimations;
   int32_t activeSet = 1;  // 1 the first set, 0 the second

@@ -14,6 +14,7 @@
 #include "engine/core/singleton.h"
 #include "game/battle/targetting_component.h"
 #include "game/battle_gui/battle/battle_card_flow.h"
+#include "game/battle_gui/cards/card_showcase.h"
 #include "launcher/gui/key_shortcuts.h"
 
 class CardShowcase;
@@ -37,7 +38,7 @@ class GUIWidget;
 struct DskBattleAddonEntry {
   Vyr::StrongRef<DskBarSectionBattleAddon> addon;
   Vyr::WeakRef component;
-  Vyr::StrongRef<Vyr::AppObject> showcase;  // teammates only (a CardShowcase)
+  Vyr::StrongRef<CardShowcase> showcase;  // teammates only
   Vyr::StrongRef<DskBattleCardHand> fullHand;   // companions only
   Vyr::StrongRef<DskBattleCardHand> smallHand;  // companions only
 };

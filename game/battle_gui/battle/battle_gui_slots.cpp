@@ -119,7 +119,12 @@ void DskBattleGUI::InitAddons() {
     entry.addon = AttachAddon(section, DskBarSectionBattleAddon::kTeammateFile, 0.33f, 0.25f);
     entry.component = component;
 
-    //SHOWCASE
+    Vyr::StrongRef<CardShowcase> showcase(new CardShowcase("Showcase"));
+    const float x = index == 0 ? kShowcaseX : screen.x - kShowcaseRightInset;
+    showcase->SetPosition({x, screen.y - kShowcaseRise, 0});
+    showcase->rightAligned = index > 0;
+    InsertObject(showcase.Get(), GUI_ELEMENTS, 1);
+    entry.showcase = showcase;
 
     if (Vyr::Cast<DskCharacterInstanceCompanion>(teammate)) {
       entry.fullHand = CreateCompanionHand("Companion full hand", false, index);
@@ -190,7 +195,7 @@ CardShowcase* DskBattleGUI::GetTeammateCardsWidget(DskCharacterDungeonComponent*
     Vyr::Root::Log(Vyr::LOG_WARNING, "DskBattleGUI::GetTeammateCardsWidget -> No addon for character component!");
     return nullptr;
   }
-  return nullptr;  //SHOWCASE_GET
+  return entry->showcase.Get();
 }
 
 DskBattleCardHand* DskBattleGUI::GetTeammateFullHand(DskCharacterDungeonComponent* component) const {

@@ -13,6 +13,7 @@
 #include "game/battle_gui/battle/battle_card_hand.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle_gui/battle/information_bar.h"
+#include "game/battle_gui/cards/card_showcase.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/cards/card_widget_animations.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
@@ -140,6 +141,8 @@ TEST_F(DskBattleGUISlotsTest, TwoCompanionsGetMirroredHandsAndSlotsOrderedLeftTo
     DskBattleCardHand* small = screen->GetTeammateSmallHand(piles);
     ASSERT_NE(full, nullptr);
     ASSERT_NE(small, nullptr);
+    EXPECT_NE(screen->GetTeammateCardsWidget(piles), nullptr);
+    EXPECT_EQ(screen->GetTeammateCardsWidget(piles)->rightAligned, i > 0);
     EXPECT_NE(screen->GetInfluenceBar(piles), nullptr);
     EXPECT_FLOAT_EQ(full->GetSize().x, static_cast<float>(static_cast<int>(size.x) / 2) - 180);
     EXPECT_FLOAT_EQ(small->GetSize().x, 260);
@@ -292,3 +295,31 @@ TEST_F(DskBattleGUISlotsTest, TheToggleSwitchesEveryCompanionBetweenItsTwoHands)
   EXPECT_EQ(observer->Count(&DskEventHandToggled::kKind), 2u);
 }
 
+TEST_F(DskBattleGUISlotsTest, ACoopTeammateGetsAnAddonAndAShowcaseButNoHandsAndNoSlot) {
+  Vyr::StrongRef<DskCharacterInstanceMultiLocal> local(new DskCharacterInstanceMultiLocal("local"));
+  Vyr::StrongRef<DskCharacterInstanceMultiRemote> mate(new DskCharacterInstanceMultiRemote("mate"));
+  local->InsertObject(mate.Get(), DskCharacterInstanceBase::PARTY);
+  for (DskCharacterInstanceBase* character : {static_cast<DskCharacterInstanceBase*>(local.Get()),
+                                              static_cast<DskCharacterInstanceBase*>(mate.Get())})
+    character->InsertObject(new DskCharacterDungeonComponent("Dungeon Component"), DskCharacterInstanceBase::COMPONENTS);
+  ASSERT_NE(mate->GetDungeonComponent(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(MakeScreen(local.Get(), nullptr));
+
+  DskCharacterDungeonComponent* piles = mate->GetDungeonComponent();
+  const std::vector<DskBattleAddonEntry>& addons = screen->GetAddons();
+  ASSERT_EQ(addons.size(), 2u);
+  EXPECT_EQ(addons[1].component.Get(), piles);
+  ASSERT_NE(addons[1].addon.Get(), nullptr);
+  EXPECT_EQ(addons[1].addon->GetParentCount(), 1u) << "inside the teammate's section";
+  CardShowcase* showcase = screen->GetTeammateCardsWidget(piles);
+  ASSERT_NE(showcase, nullptr);
+  EXPECT_EQ(showcase->GetName(), "Showcase");
+  EXPECT_FALSE(showcase->rightAligned);
+  const Vyr::Point2D<float> size = DskInformationBar::GetScreenSize();
+  EXPECT_FLOAT_EQ(showcase->GetPosition().x, 215);
+  EXPECT_FLOAT_EQ(showcase->GetPosition().y, size.y - 413);
+  EXPECT_EQ(screen->GetTeammateFullHand(piles), nullptr);
+  EXPECT_EQ(screen->GetTeammateSmallHand(piles), nullptr);
+  EXPECT_EQ(screen->GetHandSlots().size(), 1u);
+  EXPECT_EQ(screen->GetVisibleHand(piles), nullptr);
+}
