@@ -12,7 +12,9 @@
 #include "game/battle/dungeon.h"
 #include "game/battle_gui/battle/battle_card_hand.h"
 #include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/battle/battle_gui_utils.h"
 #include "game/battle_gui/battle/information_bar.h"
+#include "game/battle_gui/cards/card_effects.h"
 #include "game/battle_gui/cards/card_showcase.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/cards/card_widget_animations.h"
@@ -101,6 +103,9 @@ class DskBattleGUISlotsTest : public SampleBattle::SampleBattleTest {
     screen->OnShownCardsChanged(&changed);
   }
   void UpdateTargetting(float dt) { screen->UpdateTargetting(dt); }
+  void LeftPlay(DskCharacterDungeonComponent* piles, DskCardInstance* card, uint8_t from, uint8_t to) {
+    screen->OnTeammateCardLeftPlay(piles, card, from, to);
+  }
   std::vector<CardWidget*> Flying() const { return screen->flyingCards_.Members(); }
   static std::vector<DskCardInstance*> CardsOf(CardSetWidget* set) {
     std::vector<DskCardInstance*> cards;
@@ -322,4 +327,75 @@ TEST_F(DskBattleGUISlotsTest, ACoopTeammateGetsAnAddonAndAShowcaseButNoHandsAndN
   EXPECT_EQ(screen->GetTeammateSmallHand(piles), nullptr);
   EXPECT_EQ(screen->GetHandSlots().size(), 1u);
   EXPECT_EQ(screen->GetVisibleHand(piles), nullptr);
+}
+
+TEST_F(DskBattleGUISlotsTest, TheFullHandLetsOnlyPlayableCardsOfTheHandBeDraggedAndLightsThem) {
+  ASSERT_NO_FATAL_FAILURE(Start(1));
+  DskCharacterDungeonComponent* piles = Companions().front()->GetDungeonComponent();
+  DskBattleCardHand* full = screen->GetTeammateFullHand(piles);
+  ASSERT_NE(full, nullptr);
+  ASSERT_GE(piles->Pile(PILE_HAND).size(), 2u);
+  DskCardInstance* discarded = piles->Pile(PILE_HAND).back();
+  piles->MoveCardFromAnyPile(discarded, PILE_DISCARD, INSERT_TOP, Vyr::SharedRandomEngine());
+  Vyr::StrongRef<CardWidget> inHand(CreateCardWidget(piles->Pile(PILE_HAND).front(), nullptr));
+  Vyr::StrongRef<CardWidget> gone(CreateCardWidget(discarded, nullptr));
+  for (CardWidget* widget : {inHand.Get(), gone.Get()}) full->InsertObject(widget, CardSetWidget::CARDS, 1);
+  auto lit = [](CardWidget* widget) {
+    auto* glow = Vyr::Cast<DskCardGlowEffect>(widget->FindObject("blue_glow", nullptr, CardWidget::EFFECTS));
+    return glow && glow->toScale > 1.0f;
+  };
+  screen->turnActive = true;
+
+  const int16_t mana = piles->mana;
+  for (int16_t available : {mana, int16_t(0)}) {
+    SCOPED_TRACE(available);
+    piles->SetMana(available, "test");
+    const bool playable =
+        DskBattleGUIUtils::MakeCardContext(piles->Pile(PILE_HAND).front(), battle->Arena(), piles).CheckPlayable() == 0;
+    Refresh();
+    EXPECT_EQ(GetCommonProperties(inHand.Get())->draggable, playable);
+    EXPECT_EQ(lit(inHand.Get()), playable);
+    EXPECT_FALSE(GetCommonProperties(gone.Get())->draggable) << "not in the hand pile";
+  }
+  // The planned cards shown in the small hand go once they cannot be played.
+  ShownChanged(piles);
+  Refresh();
+  EXPECT_EQ(piles->GetCompanion(0), nullptr) << "nothing left to plan without mana";
+  EXPECT_EQ(piles->GetCompanion(1), nullptr);
+  EXPECT_FALSE(Refresh());
+}
+
+TEST_F(DskBattleGUISlotsTest, ACardLeavingPlayLeavesTheSmallHandByItsDestination) {
+  ASSERT_NO_FATAL_FAILURE(Start(1));
+  DskCharacterDungeonComponent* piles = Companions().front()->GetDungeonComponent();
+  DskBattleCardHand* small = screen->GetTeammateSmallHand(piles);
+  ASSERT_NE(small, nullptr);
+  const std::vector<DskCardInstance*> hand = piles->Pile(PILE_HAND);
+  ASSERT_GE(hand.size(), 3u);
+  struct Case {
+    uint8_t to;
+    const char* animation;  // on the widget, which goes to the play group; none: released
+  } cases[] = {{PILE_EXHAUST, "exhaust"}, {PILE_DISCARD, "destroy"}, {PILE_DRAW, nullptr}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    DskCardInstance* card = hand[i];
+    piles->SetCompanionPair(card, nullptr);
+    ShownChanged(piles);
+    ASSERT_EQ(CardsOf(small), std::vector<DskCardInstance*>{card});
+    Vyr::WeakRef widget(small->Cards().front());
+    EXPECT_FLOAT_EQ(small->Cards().front()->zoom, 0.05f) << "it grows from a speck";
+
+    LeftPlay(piles, card, PILE_DISCARD, cases[i].to);
+    EXPECT_EQ(small->Cards().size(), 1u) << "only a card leaving the played pile";
+    LeftPlay(piles, card, PILE_PLAYED, cases[i].to);
+    EXPECT_TRUE(small->Cards().empty());
+    EXPECT_EQ(piles->GetCompanion(0), nullptr);
+    EXPECT_EQ(screen->FindAnimatedCard(card) != nullptr, cases[i].animation != nullptr);
+    if (cases[i].animation) {
+      EXPECT_NE(screen->FindAnimatedCard(card)->FindObject(cases[i].animation, nullptr, CardWidget::ANIMATIONS), nullptr);
+      screen->FindAnimatedCard(card)->DetachFromParents();
+    } else {
+      EXPECT_EQ(widget.Get(), nullptr) << "released";
+    }
+  }
 }
