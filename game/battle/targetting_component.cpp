@@ -154,7 +154,11 @@ void DskTargettingComponent::OnCardDrop(CardWidget* widget) {
   }
   DskBattleGUI* battleScreen = GetScreen();
   DskEventPlayCard play(battleScreen, card, context, false);
-  if (widget) play.dropPosition = {widget->position.x, widget->position.y};
+  // The event cannot carry the widget: it keeps where the card was let go, on screen.
+  if (CardSetWidget* set = GetActiveSet(); widget && set) {
+    const Vyr::Point3D<float> at = set->GetAbsolutePosition();
+    play.dropPosition = {at.x + widget->position.x, at.y + widget->position.y};
+  }
   if (battleScreen) battleScreen->NotifyObservers(&play);
 }
 
