@@ -29,9 +29,6 @@
 #include "game/screens/navigator.h"
 #include "tests/game/battle/sample_battle_fixture.h"
 
-// The toggle button belongs to the rest of the screen.
-[[gnu::weak]] void DskBattleGUI::UpdateToggleButton() {}
-
 namespace {
 
 using SampleBattle::Battle;

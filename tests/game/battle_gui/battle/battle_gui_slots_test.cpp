@@ -120,9 +120,6 @@ class DskBattleGUISlotsTest : public SampleBattle::SampleBattleTest {
   Vyr::StrongRef<DskBattleCardHand> hand;
 };
 
-// The toggle button belongs to the rest of the screen; the slots only ask it to follow.
-[[gnu::weak]] void DskBattleGUI::UpdateToggleButton() {}
-
 TEST_F(DskBattleGUISlotsTest, TwoCompanionsGetMirroredHandsAndSlotsOrderedLeftToRight) {
   ASSERT_NO_FATAL_FAILURE(Start(2));
   const Vyr::Point2D<float> size = DskInformationBar::GetScreenSize();
