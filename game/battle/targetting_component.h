@@ -30,16 +30,28 @@ class DskTargettingComponent {
   void OnCardDrop(CardWidget* widget);
   void NotifyTargetingChanged(bool aiming);
 
+  // The set the player plays from now: the first while `activeSet` is 1, else the second.
+  CardSetWidget* GetActiveSet() const;
+  DskBattleGUI* GetScreen() const;
+  DskCardTargetting* GetController() const;
+  // The screen's slot that holds the set, or null.
+  static DskTargettingComponent* FindSlot(DskBattleGUI* battleScreen, const CardSetWidget* set);
+
   Vyr::WeakRef screen;
   Vyr::WeakRef firstSet;
   Vyr::WeakRef secondSet;
   Vyr::WeakRef hero;
   uint8_t secondMode = 0;
   uint8_t firstMode = 0;
-  Vyr::StrongRef<Vyr::AppObject> newController;  // the new targeting controller
+  Vyr::StrongRef<DskCardTargetting> newController;  // held until the screen takes it
   Vyr::WeakRef controller;
   std::unique_ptr<DskBattleGUICardAnimations> cardAnimations;
   int32_t activeSet = 1;  // 1 the first set, 0 the second
   bool aiming = false;
   bool companion = false;
+  // Where the card flow's cards leave to, below the active set.
+  Vyr::Point2D<float> animationTarget{0, 0};
+
+ private:
+  void RegisterCallbacks(CardSetWidget* set);
 };

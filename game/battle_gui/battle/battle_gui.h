@@ -14,6 +14,7 @@
 #include "engine/core/singleton.h"
 #include "game/battle/targetting_component.h"
 #include "game/battle_gui/battle/battle_card_flow.h"
+#include "game/battle_gui/cards/card_showcase.h"
 #include "launcher/gui/key_shortcuts.h"
 
 class CardShowcase;
@@ -37,7 +38,7 @@ class GUIWidget;
 struct DskBattleAddonEntry {
   Vyr::StrongRef<DskBarSectionBattleAddon> addon;
   Vyr::WeakRef component;
-  Vyr::StrongRef<Vyr::AppObject> showcase;  // teammates only (a CardShowcase)
+  Vyr::StrongRef<CardShowcase> showcase;  // teammates only
   Vyr::StrongRef<DskBattleCardHand> fullHand;   // companions only
   Vyr::StrongRef<DskBattleCardHand> smallHand;  // companions only
 };
@@ -68,6 +69,7 @@ class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable {
   void ShowCardPile(int32_t pile);
   void CloseBattleUI();
   bool IsCardFlowIdle() const;
+  void UpdateToggleButton();
 
   void SetBattleBoard(DskDungeon* board);
   DskDungeon* GetBattleBoard() const;
@@ -135,4 +137,6 @@ class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable {
 
   std::vector<DskBattleAddonEntry> addons_;
   std::vector<DskTargettingComponent> slots_;
+  // The slot tests build the screen's state without the whole screen.
+  friend class DskBattleGUISlotsTest;
 };
