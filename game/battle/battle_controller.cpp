@@ -71,7 +71,7 @@ class ScreenRelay : public Vyr::Object {
 // The influence events the battle screen shows.
 bool IsForScreen(const void* kind) {
   return kind == &DskEventInfluenceDelayElapsed::kKind || kind == &DskEventInfluenceGroupCleared::kKind ||
-         kind == &InfluenceInstanceChanged || kind == &InfluenceGroupChanged ||
+         kind == &InfluenceInstanceChanged || kind == &InfluenceInstanceUsed || kind == &InfluenceGroupChanged ||
          kind == &DskEventCardPlayabilityChanged::kKind;
 }
 
