@@ -26,6 +26,9 @@
 #include "game/run_screens/cards_frame.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/pause_window.h"
+#include "game/content/influence_class.h"
+#include "game/influences/influence_group.h"
+#include "tests/game/battle_gui/battle/influence_fixture.h"
 #include "tests/game/battle_gui/battle/round_widgets_fixture.h"
 
 namespace {
@@ -305,6 +308,32 @@ TEST_F(BattleScreenTest, ClickingThePilesOpensThemWithTheirShortcuts) {
   log->lines.clear();
   empty->ShowCardPile(PILE_DRAW);
   EXPECT_TRUE(Logged("DskBattleGUI::ShowCardPile -> m_wpLocalCharacterDungComponent is nullptr"));
+}
+
+TEST_F(BattleScreenTest, AnOwnerlessInfluenceGroupFillsTheGlobalBarAnOwnedOneDoesNot) {
+  PutInfluenceBar();
+  MakeHero<DskCharacterInstanceSingle>(0, false);
+  MakeScreen();
+  screen->Update(0.01f);
+  ASSERT_FALSE(screen->IsDirty());
+  StrongRef<DskInfluenceClass> cls(new DskInfluenceClass("spikes"));
+  StrongRef<InfluenceTest::TestInfluence> influence(new InfluenceTest::TestInfluence("spikes"));
+  influence->Init(cls.Get(), 0);
+
+  // The hero's group belongs to the hero's addon, not to the battle's bar.
+  StrongRef<DskInfluenceGroup> owned(new DskInfluenceGroup(hero.Get()));
+  ASSERT_TRUE(owned->AddInfluence(influence.Get(), 1));
+  Vyr::Event ownedChange(&InfluenceGroupChanged, 0, owned.Get());
+  screen->ProcessEvent(&ownedChange);
+  EXPECT_TRUE(screen->GetGlobalInfluences()->Widgets().Members().empty());
+  EXPECT_TRUE(screen->IsDirty());
+  owned->RemoveInfluence(influence.Get());
+
+  StrongRef<DskInfluenceGroup> global(new DskInfluenceGroup());
+  ASSERT_TRUE(global->AddInfluence(influence.Get(), 1));
+  Vyr::Event change(&InfluenceGroupChanged, 0, global.Get());
+  screen->ProcessEvent(&change);
+  EXPECT_EQ(screen->GetGlobalInfluences()->Widgets().Members().size(), 1u);
 }
 
 }  // namespace
