@@ -151,7 +151,8 @@ DskBattleGUI::~DskBattleGUI() {
 // ---- set-up ----
 
 void DskBattleGUI::Init(DskCharacterInstanceBase* character) {
-  if (!character) return;
+  // Once: a second set of widgets would stack over the first.
+  if (!character || GetLocalCharacter()) return;
   InsertObject(character, CHARACTER, 1);
   localComponent_ =
       character->FindObject(nullptr, DskCharacterDungeonComponent::StaticClass(), DskCharacterInstanceBase::COMPONENTS);
@@ -174,15 +175,14 @@ void DskBattleGUI::CreateWidgets() {
   hand_ = new DskBattleCardHand("Hand", 1);
   const Vyr::Point2D<float> handSize = hand_->GetSize();
   hand_->home = {(screen.x - handSize.x) * 0.5f, screen.y - handSize.y};
-  hand_->UpdatePosition();
   InsertObject(hand_.Get(), GUI_ELEMENTS, 0);
 
   startupGlow_ = DskStartupGlowTimer();
   startupGlow_.hand = hand_.Get();
 
   cardFlow_ = std::make_unique<DskBattleGUICardAnimations>(this, hand_.Get(), GetLocalComponent());
-  const Vyr::Point3D<float> at = hand_->GetPosition();
-  cardFlow_->SetHandRect(at.x, at.y, handSize.x, handSize.y);
+  // Where the raised hand stands: cards fly there, whatever the fade.
+  cardFlow_->SetHandRect(hand_->home.x, hand_->home.y, handSize.x, handSize.y);
 
   CreateBottomWidgets();
   LayoutBottomWidgets();

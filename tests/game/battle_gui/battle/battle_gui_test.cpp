@@ -150,6 +150,10 @@ TEST_F(BattleScreenTest, InitBuildsTheWidgetsInDrawingOrderAndPlacesThem) {
   EXPECT_EQ(screen->GetDiscardPile()->GetShortcutString(), "X");
   EXPECT_EQ(screen->GetToggleButton()->GetEventId(), 4);
   EXPECT_EQ(screen->GetToggleButton()->GetLabel(), "battle_gui_toggle_companion");
+
+  // A second Init builds nothing more.
+  screen->Init(hero.Get());
+  EXPECT_EQ(ElementNames().size(), 7u);
 }
 
 TEST_F(BattleScreenTest, AHeroWithoutCompanionGetsNoToggleButton) {
