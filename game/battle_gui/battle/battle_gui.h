@@ -68,6 +68,7 @@ class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable {
   void ShowCardPile(int32_t pile);
   void CloseBattleUI();
   bool IsCardFlowIdle() const;
+  void UpdateToggleButton();
 
   void SetBattleBoard(DskDungeon* board);
   DskDungeon* GetBattleBoard() const;
@@ -128,7 +129,6 @@ class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable {
   // True while the card flow is busy or a card of the hand can be played.
   bool RefreshLocalHand();
   void RefreshPileCounts();
-  void UpdateToggleButton();
   // Some companion's full hand is shown instead of the player's.
   bool ShowsCompanionHand() const;
   void OnRunEventPushed(Vyr::VyrEvent* event);
