@@ -151,6 +151,13 @@ TEST_F(BattleScreenTest, InitBuildsTheWidgetsInDrawingOrderAndPlacesThem) {
   EXPECT_EQ(screen->GetToggleButton()->GetEventId(), 4);
   EXPECT_EQ(screen->GetToggleButton()->GetLabel(), "battle_gui_toggle_companion");
 
+  // The toggle button fades with the screen.
+  screen->Update(0.1f);
+  EXPECT_EQ(Vyr::Cast<Vyr::GUIButton>(screen->GetToggleButton())->GetFilterColor().a(), 0);
+  screen->visible = true;
+  screen->Update(0.25f);
+  EXPECT_EQ(Vyr::Cast<Vyr::GUIButton>(screen->GetToggleButton())->GetFilterColor().argb, 0x7FFFFFFFu);
+
   // A second Init builds nothing more.
   screen->Init(hero.Get());
   EXPECT_EQ(ElementNames().size(), 7u);
@@ -186,12 +193,9 @@ TEST_F(BattleScreenTest, WidgetFilesOfTheWrongKindAreRefusedAndTheScreenWorksWit
 }
 
 TEST_F(BattleScreenTest, FadeZeroKeepsTheHandDownAndTheWidgetsClear) {
-  PutToggleButton();
-  MakeHero<DskCharacterInstanceSingle>(2, true);
+  MakeHero<DskCharacterInstanceSingle>(2, false);
   MakeScreen();
   DskBattleCardHand* hand = screen->GetLocalHand();
-  auto toggle = Vyr::Cast<Vyr::GUIButton>(screen->GetToggleButton());
-  ASSERT_TRUE(toggle);
 
   screen->Update(0.1f);
   EXPECT_FLOAT_EQ(screen->GetFade(), 0.0f);
@@ -200,13 +204,12 @@ TEST_F(BattleScreenTest, FadeZeroKeepsTheHandDownAndTheWidgetsClear) {
   EXPECT_FLOAT_EQ(screen->GetDrawPile()->GetAlpha(), 0.0f);
   EXPECT_FLOAT_EQ(screen->GetDiscardPile()->GetAlpha(), 0.0f);
   EXPECT_EQ(screen->GetEndTurnButton()->GetButton()->GetFilterColor().a(), 0);
-  EXPECT_EQ(toggle->GetFilterColor().a(), 0);
 
   // "Visible" fades the screen in at twice the frame time per second.
   screen->visible = true;
   screen->Update(0.25f);
   EXPECT_FLOAT_EQ(screen->GetFade(), 0.5f);
-  EXPECT_EQ(toggle->GetFilterColor().argb, 0x7FFFFFFFu);
+  EXPECT_EQ(screen->GetEndTurnButton()->GetButton()->GetFilterColor().argb, 0x7FFFFFFFu);
   screen->Update(0.25f);
   EXPECT_FLOAT_EQ(screen->GetFade(), 1.0f);
   EXPECT_FLOAT_EQ(hand->shownFactor, 1.0f);
