@@ -5,6 +5,7 @@
 
 #include "game/content/influence_events.h"
 
+class DskCharacterDungeonComponent;
 class DskCharacterInstanceBase;
 
 // A hero parameter was stored (kind 20): the hero, the parameter index and the kept value.
@@ -29,4 +30,21 @@ struct DskPlayerDiedEvent : Vyr::Event {
   explicit DskPlayerDiedEvent(DskCharacterInstanceBase* hero_)
       : Vyr::Event(&DskAchievementEvents::kKind, DskAchievementEvents::PlayerDied, nullptr), hero(hero_) {}
   DskCharacterInstanceBase* hero;
+};
+
+// The local hero's block changed while its figure asks for it (kind 14): the block now.
+struct DskPlayerBlockChangedEvent : Vyr::Event {
+  explicit DskPlayerBlockChangedEvent(int32_t block_)
+      : Vyr::Event(&DskAchievementEvents::kKind, DskAchievementEvents::PlayerBlockChanged, nullptr), block(block_) {}
+  int32_t block;
+};
+
+// A card was added or moved on the battle screen (kind 15): that card event and the local hero's
+// battle values.
+struct DskCardAchievementEvent : Vyr::Event {
+  DskCardAchievementEvent(Vyr::VyrEvent* cardEvent_, DskCharacterDungeonComponent* component_)
+      : Vyr::Event(&DskAchievementEvents::kKind, DskAchievementEvents::CardEvent, nullptr), cardEvent(cardEvent_),
+        component(component_) {}
+  Vyr::VyrEvent* cardEvent;
+  DskCharacterDungeonComponent* component;
 };

@@ -3,6 +3,7 @@
 #include "dungeon/scene/shared_random.h"
 #include "engine/core/log_sink.h"
 #include "engine/core/property.h"
+#include "engine/core/singleton.h"
 #include "game/battle/battle_character.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
@@ -49,10 +50,28 @@ bool IsForwardedToInfluences(const void* kind) {
   return false;
 }
 
+// Hands the battle screen's own requests (the end-turn click, the hand toggle) to the current
+// state; whatever else the screen passes on has reached the state through the controller already.
+class ScreenRelay : public Vyr::Object {
+ public:
+  explicit ScreenRelay(DskBattleControllerBase* controller) : Vyr::Object("Screen Relay"), controller_(controller) {}
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    auto* controller = controller_.GetAs<DskBattleControllerBase>();
+    if (!controller || !controller->GetScreen() || static_cast<Vyr::Event*>(event)->sender != controller->GetScreen())
+      return 1;
+    Vyr::StrongRef<DskBattleControllerBase> held(controller);
+    if (Vyr::StrongRef<DskBattleState> state = controller->GetState()) state->ProcessEvent(event, controller);
+    return 1;
+  }
+
+ private:
+  Vyr::WeakRef controller_;
+};
+
 // The influence events the battle screen shows.
 bool IsForScreen(const void* kind) {
   return kind == &DskEventInfluenceDelayElapsed::kKind || kind == &DskEventInfluenceGroupCleared::kKind ||
-         kind == &InfluenceInstanceChanged || kind == &InfluenceGroupChanged ||
+         kind == &InfluenceInstanceChanged || kind == &InfluenceInstanceUsed || kind == &InfluenceGroupChanged ||
          kind == &DskEventCardPlayabilityChanged::kKind;
 }
 
@@ -305,6 +324,10 @@ void DskBattleControllerSingle::Init(Vyr::Object* localCharacter, Vyr::Object* s
   auto* character = Vyr::Cast<IDskBattleCharacter>(localCharacter);
   if (character) character->PushEnterLocationEvent(1);
   screen_ = screen;
+  if (auto* observable = dynamic_cast<Vyr::Observable*>(screen)) {
+    screenRelay_ = new ScreenRelay(this);
+    observable->AddObserver(screenRelay_.Get());
+  }
   communication_ = new DskCommunicationSingleplayerController("Unnamed object");
   communication_->SetOwner(this);
   InsertObject(communication_.Get(), GROUP_AUXILIARY, 1);

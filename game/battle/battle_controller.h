@@ -93,6 +93,8 @@ class DskBattleControllerBase : public Vyr::AppObject, public IDskInfluenceBattl
   Vyr::StrongRef<DskBattleState> state_;
   Vyr::StrongRef<DskDungeon> arena_;
   Vyr::StrongRef<Vyr::Object> screen_;
+  // Observes the screen for the current state.
+  Vyr::StrongRef<Vyr::Object> screenRelay_;
 
  private:
   std::vector<CardMoveRequest> moveRequests_;

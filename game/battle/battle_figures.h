@@ -283,6 +283,8 @@ class DskCharacterObj : public DskMultiplayerObj {
 
   int32_t state = STATE_IDLE;
   bool refreshPending = false;
+  // While set, the battle screen reports the hero's block changes to the achievements.
+  bool blockWatched = false;
   bool deathShown = false;
   // Overhead display: fade A shows the block indicator, fade B the incoming-damage number.
   DskBlockIndicator blockIndicator;

@@ -6,6 +6,7 @@
 #include "game/battle/dungeon.h"
 #include "game/battle/round_states.h"
 #include "game/coop/battle_placements.h"
+#include "game/battle_gui/battle/battle_gui.h"
 #include "game/coop/connecting_screen.h"
 #include "game/run/character_instance.h"
 
@@ -53,6 +54,7 @@ void DskInitializeBattleStateSingle::InstallArena(DskBattleControllerBase* contr
   DskSelectArenaMusic(arena, Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter()));
   if (DskDungeon* previous = controller->GetArena(); previous && previous != arena) previous->RemoveObserver(controller);
   controller->SetArena(arena);
+  if (auto* screen = Vyr::Cast<DskBattleGUI>(controller->GetScreen())) screen->SetBattleBoard(arena);
   arena->SetRound(static_cast<int32_t>(controller->GetRound()));
   arena->AddObserver(controller);
   arena->NotifyStartGame(false);

@@ -7,6 +7,7 @@
 #include "engine/core/class_registry.h"
 #include "game/artifacts/run_hooks.h"
 #include "engine/core/log_sink.h"
+#include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
@@ -100,6 +101,7 @@ void DskEndBattleState::OnEnterState(DskBattleControllerBase* controller) {
   controllerValueB = controller->GetCreationValueB();
   if (DuskvaneGame* game = DuskvaneGame::Instance()) game->SetPendingSave(true);
   controller->battleTimeMode = 0;
+  if (auto* screen = Vyr::Cast<DskBattleGUI>(controller->GetScreen())) screen->CloseBattleUI();
   DskCharacterInstanceBase* hero = LocalHero(controller);
   if (hero && HasRetired(hero)) return;
   CarryBattleResults(controller);

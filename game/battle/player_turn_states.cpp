@@ -14,6 +14,7 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/influence_states.h"
+#include "game/battle_gui/battle/battle_gui.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/card_params.h"
@@ -30,6 +31,18 @@ DskCharacterDungeonComponent* PilesOf(Vyr::Object* hero) {
 }
 
 using DskInfluenceSupport::PilesOf;
+
+DskBattleGUI* ScreenOf(DskBattleControllerBase* controller) {
+  return Vyr::Cast<DskBattleGUI>(controller->GetScreen());
+}
+
+// The player has asked to end the turn, or it was ended for them: no more input until it is over.
+void StopScreenInput(DskBattleControllerBase* controller) {
+  if (DskBattleGUI* screen = ScreenOf(controller)) {
+    screen->UpdateEndTurnButton(false);
+    screen->SetCardsInteractive(false);
+  }
+}
 
 int16_t ToInt16(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
 
@@ -143,11 +156,21 @@ void DskPlayerPrepareBattleState::Update(float step, DskBattleControllerBase* co
 // ---- player turn, common ----
 
 void DskPlayerTurnBattleStateBase::OnEnterState(DskBattleControllerBase* controller) {
+  if (DskBattleGUI* screen = ScreenOf(controller)) {
+    screen->turnActive = true;
+    screen->UpdateEndTurnButton(true);
+    screen->SetCardsInteractive(true);
+    screen->StartStartupGlow(DskBattleGUI::kStartupGlowDelay);
+  }
   if (DskDungeon* arena = controller->GetArena()) arena->playerTurnActive = arena->showDamagePrediction = true;
   PostAchievement(DskTurnAchievementEvent::PlayerTurnStarted);
 }
 
 void DskPlayerTurnBattleStateBase::OnExitState(DskBattleControllerBase* controller) {
+  if (DskBattleGUI* screen = ScreenOf(controller)) {
+    screen->turnActive = false;
+    StopScreenInput(controller);
+  }
   if (DskDungeon* arena = controller->GetArena()) arena->playerTurnActive = arena->showDamagePrediction = false;
   DskEventPlayerTurnOver over(nullptr, 0);
   controller->ProcessEvent(&over);
@@ -252,14 +275,17 @@ void DskPlayerTurnBattleStateSingle::Update(float step, DskBattleControllerBase*
   elapsed += step;
   DskDungeon* arena = controller->GetArena();
   if (!endRequested || (arena && arena->IsBusy())) return;
+  if (DskBattleGUI* screen = ScreenOf(controller); screen && !screen->IsCardFlowIdle()) return;
   controller->round += 1;
   if (arena) arena->SetRound(static_cast<int32_t>(controller->round));
   controller->SetState(new DskInfluenceBattleStateSingle(DskInfluenceBattleStateBase::PHASE_AFTER_PLAYERS));
 }
 
 void DskPlayerTurnBattleStateSingle::ProcessEvent(Vyr::VyrEvent* event, DskBattleControllerBase* controller) {
-  if (event->kind == &DskEventEndTurnToggled::kKind || event->kind == &DskEventForceEndTurn::kKind)
+  if (event->kind == &DskEventEndTurnToggled::kKind || event->kind == &DskEventForceEndTurn::kKind) {
+    StopScreenInput(controller);
     endRequested = true;
+  }
   DskPlayerTurnBattleStateBase::ProcessEvent(event, controller);
 }
 
@@ -270,7 +296,10 @@ void DskPlayerTurnBattleStateSingle::OnExitState(DskBattleControllerBase* contro
     if (Vyr::Cast<DskCharacterInstanceCompanion>(hero))
       if (DskCharacterDungeonComponent* piles = PilesOf(hero)) piles->SetCompanionPair(nullptr, nullptr);
   DskPlayerTurnBattleStateBase::OnExitState(controller);
-  if (controller->IsFinished()) return;
+  if (controller->IsFinished()) {
+    if (DskBattleGUI* screen = ScreenOf(controller)) screen->CloseBattleUI();
+    return;
+  }
   for (Vyr::Object* hero : heroes) DiscardHand(hero, controller);
 }
 

@@ -12,11 +12,16 @@
 #include "game/battle/dungeon.h"
 #include "game/battle/monster_prepare_state.h"
 #include "game/battle/monster_turn_states.h"
+#include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/battle/change_round_bar.h"
+#include "game/battle_gui/battle/influence_bar.h"
+#include "game/battle_gui/battle/influence_widget.h"
 #include "game/content/influence_battle_hooks.h"
 #include "game/core/cinematic_features.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_features.h"
 #include "game/monsters/monster_obj.h"
+#include "game/run/character_instance.h"
 
 namespace {
 
@@ -30,6 +35,10 @@ constexpr float kBannerShare = 0.75f;
 
 Vyr::RefObj* MakeAppearSingle() { return new DskAppearBattleStateSingle(); }
 Vyr::RefObj* MakeTransition() { return new DskTransitionRoundBattleState(); }
+
+DskBattleGUI* ScreenOf(DskBattleControllerBase* controller) {
+  return Vyr::Cast<DskBattleGUI>(controller->GetScreen());
+}
 
 uint32_t ClockPlus(DskDungeon* arena, double milliseconds) {
   return arena->battleClock + static_cast<uint32_t>(std::max(milliseconds, 0.0) + 0.5);
@@ -119,7 +128,15 @@ void DskAppearBattleStateBase::EnterAppearStep(int32_t step, DskBattleController
       stepTimer = StartHeroesAppear(controller);
       break;
     case 3:
-      // The battle screen's influence widgets fade in here; without a screen there is nothing to show.
+      if (DskBattleGUI* screen = ScreenOf(controller)) {
+        screen->visible = true;
+        if (DskInfluenceBar* bar = screen->GetGlobalInfluences()) {
+          std::vector<Vyr::Object*> children;
+          bar->Widgets().EnumInto(children);
+          for (Vyr::Object* child : children)
+            if (auto* widget = Vyr::Cast<DskInfluenceWidget>(child)) widget->FadeTo(1.0f, 1.0f);
+        }
+      }
       stepTimer = kScreenStepTime;
       break;
     case 5:
@@ -155,7 +172,10 @@ void DskAppearBattleStateBase::EnterAppearStep(int32_t step, DskBattleController
 }
 
 void DskAppearBattleStateSingle::Update(float step, DskBattleControllerBase* controller) {
-  screenPrepared = true;  // the battle screen is prepared for the local hero once it exists
+  if (!screenPrepared)
+    if (DskBattleGUI* screen = ScreenOf(controller))
+      screen->Init(Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter()));
+  screenPrepared = true;
   elapsed += step;
   if (finished) return;
   stepTimer -= step;
@@ -190,11 +210,32 @@ float DskAppearBattleStateSingle::StartHeroesAppear(DskBattleControllerBase* con
 // ---- round transition ----
 
 float DskTransitionRoundBattleState::GetBannerDuration(DskBattleControllerBase* controller) {
-  // The banner's phases belong to the battle screen; without one the banner takes no time.
-  return 0.0f;
+  // Without a battle screen the banner takes no time.
+  DskBattleGUI* screen = ScreenOf(controller);
+  DskChangeRoundBar* banner = screen ? screen->GetChangeRoundBar() : nullptr;
+  return banner ? banner->GetTotalDuration() : 0.0f;
 }
 
 void DskTransitionRoundBattleState::OnEnterState(DskBattleControllerBase* controller) {
+  DskBattleGUI* screen = ScreenOf(controller);
+  if (DskChangeRoundBar* banner = screen ? screen->GetChangeRoundBar() : nullptr) {
+    const auto round = static_cast<int32_t>(controller->GetRound());
+    switch (kind) {
+      case TRANSITION_MONSTER_PREPARE:
+        banner->Show(true, round);
+        break;
+      case TRANSITION_MONSTER_TURN:
+        banner->Show(false, round);
+        break;
+      case TRANSITION_VICTORY:
+      case TRANSITION_DEFEAT:
+        banner->outcome = kind == TRANSITION_VICTORY ? DskChangeRoundBar::VICTORY : DskChangeRoundBar::DEFEAT;
+        banner->Show(side != SIDE_PLAYERS, round);
+        break;
+      default:
+        break;
+    }
+  }
   DskEventRoundTransition transition(kind);
   DskGameEvents::Post(&transition);
 }

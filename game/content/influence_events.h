@@ -35,7 +35,14 @@ struct DskEventInfluenceAdded : Vyr::Event {
 // The achievement events the game object's handler receives.
 struct DskAchievementEvents {
   static const char kKind;
-  enum Kind : int32_t { PlayerDied = 13, DeckEvent = 17, CharacterParamChanged = 20, InfluencePushed = 25 };
+  enum Kind : int32_t {
+    PlayerDied = 13,
+    PlayerBlockChanged = 14,
+    CardEvent = 15,
+    DeckEvent = 17,
+    CharacterParamChanged = 20,
+    InfluencePushed = 25
+  };
 };
 
 // An influence was pushed to a hero (achievement event kind 25).

@@ -5,6 +5,7 @@
 #include "engine/storage/root.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/dungeon.h"
+#include "game/battle_gui/battle/battle_gui.h"
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
 #include "game/run/character_variants.h"
@@ -47,6 +48,8 @@ DskDebugBattle::DskDebugBattle(std::string name) : Vyr::AppObject(std::move(name
 DskDebugBattle::~DskDebugBattle() {
   if (controller_)
     if (DskDungeon* arena = controller_->GetArena()) arena->RemoveObserver(controller_.Get());
+  if (screen_)
+    if (OrvApp* app = OrvApp::Instance()) app->RemoveObject(screen_.Get());
 }
 
 DskDungeon* DskDebugBattle::GetArena() const { return controller_ ? controller_->GetArena() : nullptr; }
@@ -81,8 +84,10 @@ void DskDebugBattle::BeginBattle() {
   Vyr::Root::Log(Vyr::LOG_INFO, "DskDebugBattle: %s enters the battle of floor %d with seed %u",
                  hero_->GetCharacterClass()->GetName().c_str(), int(hero_->GetCurrentFloor()), seed_);
   Vyr::SharedRandomEngine().seed(seed_);
+  screen_ = new DskBattleGUI("Battle GUI");
+  if (OrvApp* app = OrvApp::Instance()) app->InsertObject(screen_.Get());
   controller_ = new DskBattleControllerSingle("Battle Controller");
-  controller_->Init(hero_.Get(), nullptr);
+  controller_->Init(hero_.Get(), screen_.Get());
 }
 
 int DskDebugBattle::Update(Vyr::VyrTime elapsed) {

@@ -1,9 +1,9 @@
 #pragma once
 // The development start straight into a battle: with the "debug_battle" setting holding a seed, the
 // game starts a run of the sample hero once its main menu is up and enters the battle of the run's
-// first floor, seeded with that number, through the battle's own start states. Until a battle
-// screen exists, this object drives the battle each frame as that screen would (the controller,
-// then its arena) and draws the arena; the player's moves go through the controller.
+// first floor, seeded with that number, through the battle's own start states. The battle screen
+// "Battle GUI" is made with the controller and updated and drawn by the application; this object
+// drives the battle each frame (the controller, then its arena) and draws the arena.
 #include <cstdint>
 #include <string>
 
@@ -11,6 +11,7 @@
 #include "engine/core/ref_obj.h"
 
 class DskBattleControllerSingle;
+class DskBattleGUI;
 class DskCharacterInstanceSingle;
 class DskDungeon;
 
@@ -39,6 +40,7 @@ class DskDebugBattle : public Vyr::AppObject {
   DskCharacterInstanceSingle* GetHero() const { return hero_.Get(); }
   DskBattleControllerSingle* GetController() const { return controller_.Get(); }
   DskDungeon* GetArena() const;
+  DskBattleGUI* GetScreen() const { return screen_.Get(); }
 
  private:
   // The sample hero at the start of a run whose map comes from the seed, on its first floor.
@@ -48,5 +50,6 @@ class DskDebugBattle : public Vyr::AppObject {
   uint32_t seed_ = 0;
   Vyr::StrongRef<DskCharacterInstanceSingle> hero_;
   Vyr::StrongRef<DskBattleControllerSingle> controller_;
+  Vyr::StrongRef<DskBattleGUI> screen_;
   Vyr::WeakRef viewSet_;  // the arena whose view rectangle was set
 };

@@ -83,6 +83,25 @@ class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable {
   // The widget of the card in the play group, else in the flying group; null when none.
   CardWidget* FindAnimatedCard(DskCardInstance* card) const;
 
+  // The turn's highlight: the playable cards light up one after the other `delay` seconds from now.
+  void StartStartupGlow(float delay);
+  // The round banner, the end-turn button, the piles, the toggle-hand button and the global influences.
+  DskChangeRoundBar* GetChangeRoundBar() const { return changeRoundBar_.Get(); }
+  DskEndTurnButton* GetEndTurnButton() const { return endTurnButton_.Get(); }
+  DskCardPileWidget* GetDrawPile() const { return drawPile_.Get(); }
+  DskCardPileWidget* GetDiscardPile() const { return discardPile_.Get(); }
+  Vyr::GUIWidget* GetToggleButton() const { return toggleButton_.Get(); }
+  DskInfluenceBar* GetGlobalInfluences() const { return globalInfluences_.Get(); }
+  const DskStartupGlowTimer& GetStartupGlow() const { return startupGlow_; }
+  float GetFade() const { return fade_; }
+  float GetPlayerHandBlend() const { return playerHandBlend_; }
+  bool IsDirty() const { return dirty_; }
+  float GetRecheckTimer() const { return recheckTimer_; }
+
+  static constexpr const char* kGlobalInfluencesFile = "frames\\battle_gui\\global_influences_bar.vyr";
+  static constexpr const char* kToggleHandFile = "frames\\battle_gui\\toggle_hand.vyr";
+  static constexpr float kStartupGlowDelay = 1.3f;
+
   bool turnActive = false;
   bool visible = false;  // "Visible"
 
@@ -99,6 +118,25 @@ class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable {
 
  private:
   // ---- screen (battle_gui.cpp)
+  void CreateWidgets();
+  void CreateBottomWidgets();
+  void LayoutBottomWidgets();
+  void LoadGlobalInfluencesBar();
+  void CreateShortcuts();
+  // Clicks the widget as the mouse would, unless the screen is gone or an overlay window is open.
+  static void ClickShortcut(const Vyr::WeakRef& screen, Vyr::GUIWidget* widget);
+  void ApplyFade();
+  void LightStartupGlow();
+  // True while the card flow is busy or a card of the hand can be played.
+  bool RefreshLocalHand();
+  void RefreshPileCounts();
+  // Some companion's full hand is shown instead of the player's.
+  bool ShowsCompanionHand() const;
+  void OnRunEventPushed(Vyr::VyrEvent* event);
+  void OnCharacterParamChanged(Vyr::VyrEvent* event);
+  void UpdateBattleAddon(DskCharacterDungeonComponent* component);
+  void RouteInfluenceEvent(Vyr::VyrEvent* event);
+
   Vyr::WeakRef localComponent_;
   Vyr::StrongRef<DskChangeRoundBar> changeRoundBar_;
   Vyr::WeakRef battleBoard_;

@@ -95,10 +95,6 @@ Vyr::Point2D<float> CentreOf(Vyr::GUIWidget* widget) {
 
 }  // namespace
 
-// Stands in for the screen's own toggle-button refresh (battle_gui.cpp) until both are linked
-// together; the screen's definition replaces it.
-[[gnu::weak]] void DskBattleGUI::UpdateToggleButton() {}
-
 void DskBattleGUI::InitAddons() {
   DskCharacterDungeonComponent* local = GetLocalComponent();
   DskGameBottomBar* bar = BottomBar();

@@ -17,6 +17,8 @@ class DskChangeRoundBar : public DskInformationBar {
 
   // Starts the banner from the appear phase with the texts of this change.
   void Show(bool playerTurnBegins, int32_t round);
+  // The appear, shown and disappear phases together.
+  float GetTotalDuration() const { return appearDuration_ + shownDuration_ + disappearDuration_; }
 
   void UpdateAppear(float dt) override;
   void UpdateShown(float dt) override;

@@ -21,6 +21,7 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/player_turn_states.h"
+#include "game/battle_gui/battle/battle_gui.h"
 #include "game/influences/card_influence_support.h"
 #include "game/content/artifact_class.h"
 #include "game/content/card_class.h"
@@ -205,17 +206,19 @@ void AddCompanion(DskCharacterInstanceSingle* hero) {
   }
 }
 
-Battle::Battle(DskCharacterInstanceSingle* hero, uint32_t seed)
+Battle::Battle(DskCharacterInstanceSingle* hero, uint32_t seed, bool withScreen)
     : hero_(hero), recorder_(new LogRecorder()), playerRandom_(seed ^ 0x5eed5eedu) {
   Vyr::Root::Get()->InsertObject(recorder_.Get(), Vyr::Root::LOG_OUTPUTS);
   Vyr::SharedRandomEngine().seed(seed);
+  if (withScreen) screen_ = new DskBattleGUI("Battle GUI");
   controller_ = new DskBattleControllerSingle("Battle Controller");
-  controller_->Init(hero, nullptr);
+  controller_->Init(hero, screen_.Get());
 }
 
 Battle::~Battle() {
   if (DskDungeon* arena = controller_->GetArena()) arena->RemoveObserver(controller_.Get());
   controller_.Reset();
+  screen_.Reset();
   Vyr::Root::Get()->RemoveObject(recorder_.Get(), Vyr::Root::LOG_OUTPUTS);
 }
 
@@ -225,6 +228,7 @@ void Battle::Frame(float seconds) {
   Vyr::StrongRef<DskBattleControllerSingle> held(controller_);
   controller_->Update(seconds);
   if (Vyr::StrongRef<DskDungeon> arena = controller_->GetArena()) arena->Update(seconds);
+  if (Vyr::StrongRef<DskBattleGUI> screen = screen_) screen->Update(seconds);
 }
 
 bool Battle::IsHeroTurn() const {

@@ -18,6 +18,7 @@
 namespace Vyr {
 class Object;
 }
+class DskBattleGUI;
 class DskCardInstance;
 class DskCharacterDungeonComponent;
 class DskDungeon;
@@ -91,8 +92,9 @@ class Battle {
  public:
   static constexpr float kFrame = 0.05f;
 
-  // Seeds the shared generator and starts the battle for the hero.
-  Battle(DskCharacterInstanceSingle* hero, uint32_t seed);
+  // Seeds the shared generator and starts the battle for the hero; with `withScreen` the battle
+  // gets a battle screen, as the game starts it, which every frame then updates after the arena.
+  Battle(DskCharacterInstanceSingle* hero, uint32_t seed, bool withScreen = false);
   ~Battle();
   // One frame of the battle and its arena.
   void Frame(float seconds);
@@ -121,6 +123,8 @@ class Battle {
   DskBattleControllerSingle* Controller() const { return controller_.Get(); }
   DskDungeon* Arena() const;
   DskCharacterInstanceSingle* Hero() const { return hero_.Get(); }
+  // The battle screen, or null without one.
+  DskBattleGUI* Screen() const { return screen_.Get(); }
   // Runs after every frame that Run and RunUntil play.
   std::function<void()> afterFrame;
 
@@ -132,6 +136,7 @@ class Battle {
 
   Vyr::StrongRef<DskCharacterInstanceSingle> hero_;
   Vyr::StrongRef<DskBattleControllerSingle> controller_;
+  Vyr::StrongRef<DskBattleGUI> screen_;
   Vyr::StrongRef<LogRecorder> recorder_;
   // The random player's own choices, apart from the game's generator.
   Vyr::RandomEngine playerRandom_;
