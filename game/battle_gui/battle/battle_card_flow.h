@@ -28,6 +28,8 @@ class DskBattleGUICardAnimations {
 
   // Idle when every queue is empty.
   bool IsIdle() const;
+  // Lets go of the cards still waiting to enter the hand (the hero died).
+  void ClearDrawQueue() { drawQueue_.clear(); }
 
   void SetHandRect(float x, float y, float width, float height);
   void SetPileCentres(float drawX, float drawY, float discardX, float discardY);

@@ -458,8 +458,13 @@ int DskBattleGUI::Update(Vyr::VyrTime elapsed) {
 
   UpdateTargetting(dt);
   shortcuts_.Process();
-  // Groups 0 to 2 in order; the heroes' groups are not updated.
-  return Vyr::AppObject::Update(elapsed);
+  // Groups 0 to 2 in order; the heroes' groups are not updated. A member that leaves its group
+  // (a finished targeting controller) answers 0: that ends its group's pass for this frame, not the
+  // other groups' nor the screen's own life.
+  for (Vyr::IDynGroup* group : {static_cast<Vyr::IDynGroup*>(&elements_), static_cast<Vyr::IDynGroup*>(&flyingCards_),
+                                static_cast<Vyr::IDynGroup*>(&playCards_)})
+    group->Update(elapsed);
+  return 1;
 }
 
 void DskBattleGUI::ApplyFade() {
@@ -664,6 +669,7 @@ void DskBattleGUI::OnRunEventPushed(Vyr::VyrEvent* event) {
   DskCharacterDungeonComponent* component = GetLocalComponent();
   if (!component) return;
   Vyr::StrongRef<DskCharacterDungeonComponent> held(component);
+  if (cardFlow_) cardFlow_->ClearDrawQueue();
   component->MoveAllCards(PILE_HAND, PILE_DISCARD);
   // A single-player hero or a companion keeps its turn: the battle ends with it or goes on without it.
   if (!Vyr::Cast<DskCharacterInstanceSingle>(character) && !Vyr::Cast<DskCharacterInstanceCompanion>(character))
