@@ -63,6 +63,30 @@ class ScreenEvents : public Vyr::Object {
   std::vector<Forwarded> forwarded;
 };
 
+// The battle screen, seen from the flow's side: every event the flow posts to it is also recorded
+// (the screen itself consumes some of them), and its card groups are updated without a hero.
+class FlowScreen : public DskBattleGUI {
+ public:
+  explicit FlowScreen(Vyr::Object* recorder) : DskBattleGUI("Battle GUI"), recorder_(recorder) {}
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    recorder_->ProcessEvent(event);
+    return DskBattleGUI::ProcessEvent(event);
+  }
+  void UpdateCardGroups(float dt) {
+    for (Group group : {FLYING_CARDS, PLAY_CARDS}) {
+      std::vector<Vyr::Object*> members;
+      EnumObjects(group, members);
+      for (Vyr::Object* member : members) {
+        Vyr::StrongRef<Vyr::Object> held(member);
+        member->Update(dt);
+      }
+    }
+  }
+
+ private:
+  Vyr::Object* recorder_;
+};
+
 // A common effect that counts its spawns.
 class CountingEffect : public DskActionFXBase {
  public:
@@ -87,9 +111,8 @@ class CardFlowTest : public BattleTest::BattleFixture {
       *effect = new CountingEffect(effect == &addCard ? "add_card" : "add_status");
       commonEffects->InsertObject(*effect, DskCommonEffectsManager::EFFECTS, 1);
     }
-    screen = new DskBattleGUI("Battle GUI");
+    screen = new FlowScreen(&posted);
     screen->SetBattleBoard(arena.Get());
-    screen->AddObserver(&posted);
     hand = new CardHand("hand");
     hand->SetPosition({kHandX, kHandY, 0});
     hand->SetSize({kHandW, kHandH});
@@ -121,7 +144,7 @@ class CardFlowTest : public BattleTest::BattleFixture {
   // One frame of the flow, the screen and the hand.
   void Frame(float dt = 0.05f) {
     flow->Update(dt);
-    screen->Update(dt);
+    screen->UpdateCardGroups(dt);
     hand->Update(dt);
   }
   void Run(float seconds, float dt = 0.05f) {
@@ -178,7 +201,7 @@ class CardFlowTest : public BattleTest::BattleFixture {
   StrongRef<DskCommonEffectsManager> commonEffects;
   CountingEffect* addCard = nullptr;
   CountingEffect* addStatus = nullptr;
-  StrongRef<DskBattleGUI> screen;
+  StrongRef<FlowScreen> screen;
   StrongRef<CardHand> hand;
   std::unique_ptr<DskBattleGUICardAnimations> flow;
   Router router;
