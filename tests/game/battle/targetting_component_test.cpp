@@ -130,10 +130,16 @@ class TargettingComponentTest : public SampleBattle::SampleBattleTest {
     return false;
   }
   // One frame of the screen: the hand moves the dragged card (the drag callback), the controllers
-  // update, then the slot; the frame's end lifts the input's blocking.
+  // in the screen's widget group update (the screen has no hero of its own here), then the slot; the
+  // frame's end lifts the input's blocking.
   void Frame() {
     hand->UpdateWidget(Battle::kFrame, {0, 0, 0});
-    screen->Update(Battle::kFrame);
+    std::vector<Vyr::Object*> elements;
+    screen->EnumObjects(DskBattleGUI::GUI_ELEMENTS, elements);
+    for (Vyr::Object* element : elements) {
+      Vyr::StrongRef<Vyr::Object> held(element);
+      element->Update(Battle::kFrame);
+    }
     Slot().Update(Battle::kFrame);
     root->GetInputState().blocked = 0;
   }
