@@ -1,7 +1,7 @@
 // A frame of the seeded sample battle with its screen, drawn for real on the OpenGL device (SDL's
 // offscreen driver, Mesa's llvmpipe) at 1920 x 1080 from the built content, against a golden image:
-// the board with the hero and the monsters, and over it the screen with its hand, piles, end-turn
-// button and round bar, and a card dragged out of the hand at a monster with its targeting arrow.
+// the board with the hero and the monsters, and over it the screen with its hand, piles with their
+// counts and end-turn button, and a card dragged out of the hand at a monster with its targeting arrow.
 #include <gtest/gtest.h>
 
 #include <cmath>
