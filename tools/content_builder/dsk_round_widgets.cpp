@@ -13,6 +13,7 @@
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+#include "engine/text/font.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/particle_content.h"
 #include "tools/pac_packer/pac_writer.h"
@@ -137,16 +138,18 @@ bool BuildPileFrame(bool discard, std::vector<uint8_t>& out) {
   const float x = discard ? 1920 - 15 - kPileWidth : 15;
   StrongRef<GUIWidget> root(new GUIWidget(discard ? "discard_pile" : "draw_pile", {x, kPileY, 0}));
   root->SetSize({kPileWidth, kPileHeight});
-  root->InsertObject(Sprite("picture", discard ? kDiscardPileSprite : kDrawPileSprite, {kPileWidth / 2, kPileHeight / 2, 0}),
-                     GUIWidget::WIDGETS);
   auto* counter = new GUITextWidget("counter", "0", false, nullptr, {kPileWidth / 2 - 30, kPileHeight - 44, 0},
                                     Color(0xFFFFF4D8u), kCentredText, 60, 34);
-  counter->SetFont(nullptr);
+  // Named by its file: the game loads the round bars' small count font from the startup content.
+  StrongRef<Vyr::Font> countFont(new Vyr::Font("fonts\\round_small.vyr"));
+  counter->SetFont(countFont.Get());
   root->InsertObject(counter, GUIWidget::WIDGETS);
   auto* hint = new GUITextWidget("shortcut_hint", "", false, nullptr, {discard ? 0.0f : kPileWidth - 34, 0, 0},
                                  Color(0xFFFFFFFFu), kCentredText, 34, 34);
   hint->SetFont(nullptr);
   root->InsertObject(hint, GUIWidget::WIDGETS);
+  root->InsertObject(Sprite("picture", discard ? kDiscardPileSprite : kDrawPileSprite, {kPileWidth / 2, kPileHeight / 2, 0}),
+                     GUIWidget::WIDGETS);
   root->InsertObject(Sprite("glow", kPileGlowSprite, {kPileWidth / 2, kPileHeight / 2, 0}, 0x00FFFFFFu),
                      GUIWidget::WIDGETS);
   return TreeBytes(root.Get(), out);
