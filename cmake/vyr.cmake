@@ -5,7 +5,7 @@
 
 # vyr_add_library(<name> SOURCES <files...> [DEPS <vyr libraries...>] [LIBS <other libraries...>])
 function(vyr_add_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS;LIBS" ${ARGN})
   add_library(${name} OBJECT ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_LIBS})
@@ -35,11 +35,16 @@ endfunction()
 
 # vyr_add_test(<name> SOURCES <files...> DEPS <vyr libraries...> [LIBS <other libraries...>])
 function(vyr_add_test name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;DEPS;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   vyr_link(${name} ${A_DEPS})
   target_link_libraries(${name} PRIVATE ${A_LIBS} vyr_test_support GTest::gmock GTest::gtest)
   # The headless environment is set by the shared test main, so a binary run by hand sees the same.
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
+  # TIMEOUT (seconds) replaces the suite's default limit for tests that run a whole program.
+  if(A_TIMEOUT)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${A_TIMEOUT})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
+  endif()
 endfunction()

@@ -1,0 +1,380 @@
+// A scripted player at the battle screen of the sample battle, with a real
+// window opened headless: it reads the screen (the hand's cards, the monsters
+// on the board, the end-turn button) and acts only through mouse and key events
+// that enter as a player's do, through the window's messages. One that plays
+// its cards on the monsters wins; one that only ends its turns loses.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/app/app_window.h"
+#include "engine/app/mouse_position.h"
+#include "engine/app/window_proc.h"
+#include "engine/gui/button.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/battle_start_states.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/battle_gui/battle/battle_card_hand.h"
+#include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/battle/end_turn_button.h"
+#include "game/battle_gui/cards/card_renderer_provider.h"
+#include "game/battle_gui/cards/card_set_widget.h"
+#include "game/battle_gui/cards/card_widget.h"
+#include "game/battle_gui/cards/card_widget_binding.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/monsters/monster_obj.h"
+#include "platform/win32/messages.h"
+#include "platform/win32/window.h"
+#include "tests/game/battle/sample_battle_fixture.h"
+
+namespace {
+
+using SampleBattle::Battle;
+using SampleBattle::Player;
+
+constexpr uint32_t kSeed = 20261215;
+constexpr int32_t kMaxFrames = 40000;
+constexpr uint8_t kAimedAtAMonster = 2;
+
+struct Point {
+  int32_t x = 0, y = 0;
+};
+
+class BattlePlayerTest : public SampleBattle::SampleBattleTest {
+protected:
+  void SetUp() override {
+    SampleBattleTest::SetUp();
+    if (HasFatalFailure())
+      return;
+    // The cards' faces, as the game makes them at its start: they give the
+    // cards their size.
+    renderers_ = std::make_unique<CardRendererProvider>();
+    Vyr::DestroyAppWindow();
+    Win32::ClearMessageQueue();
+    Vyr::GetWindowProcState() = Vyr::WindowProcState{};
+    // The screen is laid out on the game's design size; the window is smaller,
+    // as on a small desktop.
+    Vyr::GraphicsSettings settings = root->GetSettings();
+    settings.designWidth = 1920;
+    settings.designHeight = 1080;
+    ASSERT_TRUE(root->VyrInit(settings));
+    ASSERT_TRUE(Vyr::CreateAppWindow(root->GetSettings()));
+    window = Vyr::GetAppWindow();
+    ASSERT_NE(window, nullptr);
+    Pump();
+    ASSERT_TRUE(root->IsActive());
+  }
+  void TearDown() override {
+    Vyr::DestroyAppWindow();
+    Win32::ClearMessageQueue();
+    renderers_.reset();
+    SampleBattleTest::TearDown();
+  }
+
+  // ---- input, as the platform layer receives it
+  uint32_t WindowId() const {
+    return SDL_GetWindowID(Win32::GetSdlWindow(window));
+  }
+  // Moves the pointer to that design point: the event carries the window's
+  // pixel under it.
+  void MoveTo(Point p) {
+    const Vyr::GraphicsSettings &s = root->GetSettings();
+    cursor = {static_cast<int32_t>(std::lround(static_cast<double>(p.x) *
+                                               s.width / s.DesignWidth())),
+              static_cast<int32_t>(std::lround(static_cast<double>(p.y) *
+                                               s.height / s.DesignHeight()))};
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = WindowId();
+    e.motion.x = cursor.x;
+    e.motion.y = cursor.y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  void LeftButton(bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = WindowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = cursor.x;
+    e.button.y = cursor.y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  void KeyE(bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = WindowId();
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_SCANCODE_E;
+    e.key.keysym.sym = SDLK_e;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  // The window's messages, as the program's frame loop dispatches them.
+  void Pump() {
+    Win32::MSG m;
+    while (Win32::PeekMessage(&m, nullptr, 0, 0, Win32::PM_REMOVE)) {
+      Win32::TranslateMessage(&m);
+      Win32::DispatchMessage(&m);
+    }
+  }
+  // One frame of the program: the messages, the pointer read, the battle and
+  // its screen, then the root's end of frame (the input's edges cleared).
+  void Step(Battle &battle, int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      Pump();
+      Vyr::UpdateMousePosition();
+      battle.Frame(Battle::kFrame);
+      root->Update(Battle::kFrame);
+      ++frames_;
+    }
+  }
+  bool Over(const Battle &battle) const {
+    return Vyr::Cast<DskEndBattleState>(battle.Controller()->GetState()) !=
+           nullptr;
+  }
+  // The heroes may act and the screen has dealt the hand.
+  bool Ready(const Battle &battle) const {
+    return battle.IsHeroTurn() && battle.Screen()->IsCardFlowIdle();
+  }
+  bool WaitUntil(Battle &battle, const std::function<bool()> &done, int limit) {
+    for (int i = 0; i < limit && !Over(battle); ++i) {
+      if (done())
+        return true;
+      Step(battle);
+    }
+    return done();
+  }
+
+  // The board is planned on a worker thread: frames go on, giving it the
+  // processor, until it is in.
+  void WaitForBoard(Battle &battle) {
+    for (int i = 0; i < 100000 && Vyr::Cast<DskInitializeBattleStateSingle>(
+                                      battle.Controller()->GetState());
+         ++i) {
+      Step(battle);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    frames_ = 0;
+  }
+
+  // ---- reading the screen
+  static Point Centre(float left, float top, float right, float bottom) {
+    return {static_cast<int32_t>(std::lround((left + right) / 2)),
+            static_cast<int32_t>(std::lround((top + bottom) / 2))};
+  }
+  // Points of the card's drawn quad, on the screen, its upper middle first (the
+  // hand fans its cards over one another from the left).
+  static std::vector<Point> CardPoints(CardSetWidget *hand, CardWidget *card) {
+    const Vyr::Point3D<float> at = hand->GetAbsolutePosition();
+    const CardRect b = card->GetBounds();
+    std::vector<Point> points;
+    for (float fy : {0.25f, 0.5f, 0.1f})
+      for (float fx : {0.75f, 0.5f, 0.9f})
+        points.push_back({static_cast<int32_t>(std::lround(
+                              at.x + b.left + (b.right - b.left) * fx)),
+                          static_cast<int32_t>(std::lround(
+                              at.y + b.top + (b.bottom - b.top) * fy))});
+    return points;
+  }
+  // Moves the pointer over the card until the hand highlights it.
+  bool HoverCard(Battle &battle, CardSetWidget *hand, CardWidget *card) {
+    for (Point p : CardPoints(hand, card)) {
+      MoveTo(p);
+      Step(battle, 2);
+      if (hand->GetHighlightedCard() == card)
+        return true;
+    }
+    return false;
+  }
+  // Moves the pointer up from the monster's feet until the board picks the
+  // monster under it.
+  bool PointAtMonster(Battle &battle, DskMonsterObj *monster) {
+    DskDungeon *arena = battle.Arena();
+    const Vyr::Point2D<float> feet =
+        arena->WorldToScreen(monster->x, monster->y);
+    for (int dy : {40, 20, 70, 100, 5, 130})
+      for (int dx : {0, -15, 15}) {
+        MoveTo({static_cast<int32_t>(std::lround(feet.x)) + dx,
+                static_cast<int32_t>(std::lround(feet.y)) - dy});
+        Step(battle);
+        if (arena->GetHoveredObject() == monster)
+          return true;
+      }
+    return false;
+  }
+  static DskMonsterObj *Leftmost(const Battle &battle) {
+    const std::vector<DskMonsterObj *> living = battle.LivingMonsters();
+    return living.empty() ? nullptr : living.front();
+  }
+
+  // ---- acting
+  // Drags the card from the hand onto the monster (the board's own pick),
+  // holding the button.
+  bool DragCardOnto(Battle &battle, CardSetWidget *hand, CardWidget *card,
+                    DskMonsterObj *monster) {
+    if (!HoverCard(battle, hand, card))
+      return false;
+    LeftButton(true);
+    Step(battle, 8); // held past the drag threshold
+    if (hand->GetDraggedCard() != card) {
+      LeftButton(false);
+      Step(battle, 2);
+      return false;
+    }
+    bool aimed = true;
+    if (monster) {
+      aimed = PointAtMonster(battle, monster);
+    } else {
+      // A card played without a target is let go above the hand.
+      const Vyr::Point3D<float> at = hand->GetAbsolutePosition();
+      MoveTo(Centre(at.x, at.y - 400, at.x + hand->GetSize().x, at.y - 300));
+      Step(battle, 2);
+    }
+    Step(battle, 2);
+    LeftButton(false);
+    Step(battle, 2);
+    return aimed;
+  }
+  void ClickEndTurn(Battle &battle) {
+    DskEndTurnButton *button = battle.Screen()->GetEndTurnButton();
+    const Vyr::GUIRect r =
+        button->GetButton()->GetRect(button->GetAbsolutePosition());
+    MoveTo(Centre(r.left, r.top, r.right, r.bottom));
+    Step(battle, 2);
+    LeftButton(true);
+    Step(battle);
+    LeftButton(false);
+    Step(battle);
+  }
+  void PressE(Battle &battle) {
+    KeyE(true);
+    Step(battle);
+    KeyE(false);
+    Step(battle);
+  }
+  // Ends the turn, by the button or the key by turns, and waits until the turn
+  // is over.
+  bool EndTurn(Battle &battle) {
+    if (endWithKey_)
+      PressE(battle);
+    else
+      ClickEndTurn(battle);
+    endWithKey_ = !endWithKey_;
+    return WaitUntil(
+        battle, [&] { return !battle.IsHeroTurn(); }, 200);
+  }
+
+  // Plays the hand's playable cards on the leftmost monster, then ends the
+  // turn; until the battle ends. The number of cards that left the hand through
+  // a drop.
+  int PlayBattle(Battle &battle, bool playCards) {
+    WaitForBoard(battle);
+    // The sample strike is let go anywhere (target type 0) and then hits no
+    // one; the player aims it at one monster.
+    if (DskCharacterDungeonComponent *piles =
+            battle.Hero()->GetDungeonComponent())
+      for (uint8_t pile : {PILE_HAND, PILE_DRAW, PILE_DISCARD})
+        for (DskCardInstance *card : piles->Pile(pile))
+          if (DskCardClass *cls = card->GetCardClass();
+              cls && cls->GetName().rfind("wayfarer_strike", 0) == 0)
+            cls->targetType = kAimedAtAMonster;
+    int played = 0;
+    while (frames_ < kMaxFrames && !Over(battle)) {
+      if (!WaitUntil(
+              battle, [&] { return Ready(battle); }, 4000))
+        break;
+      DskBattleCardHand *hand = battle.Screen()->GetLocalHand();
+      std::vector<DskCardInstance *> tried;
+      while (playCards && Ready(battle) && !Over(battle)) {
+        CardWidget *pick = nullptr;
+        for (CardWidget *card : hand->Cards()) {
+          DskCardInstance *instance = CardWidgetCardProp::GetCardInstance(card);
+          CardWidgetCommonProperties *common = GetCommonProperties(card);
+          if (!instance || !common || !common->draggable)
+            continue;
+          if (std::find(tried.begin(), tried.end(), instance) != tried.end())
+            continue;
+          pick = card;
+          break;
+        }
+        DskMonsterObj *target = Leftmost(battle);
+        if (!pick || !target)
+          break;
+        DskCardInstance *instance = CardWidgetCardProp::GetCardInstance(pick);
+        tried.push_back(instance);
+        Vyr::StrongRef<CardWidget> hold(pick);
+        const bool aimed =
+            instance->GetCardClass() &&
+            instance->GetCardClass()->targetType == kAimedAtAMonster;
+        DragCardOnto(battle, hand, pick, aimed ? target : nullptr);
+        WaitUntil(
+            battle, [&] { return Over(battle) || Ready(battle); }, 400);
+        // The screen lets go of the hero's piles once the battle is over.
+        DskCharacterDungeonComponent *piles =
+            battle.Screen()->GetLocalComponent();
+        const std::vector<DskCardInstance *> inHand =
+            piles ? piles->Pile(PILE_HAND) : std::vector<DskCardInstance *>{};
+        if (std::find(inHand.begin(), inHand.end(), instance) == inHand.end()) {
+          ++played;
+          tried.clear();
+        }
+      }
+      if (Over(battle) || !Ready(battle))
+        continue;
+      if (!EndTurn(battle))
+        break;
+    }
+    return played;
+  }
+
+  std::unique_ptr<CardRendererProvider> renderers_;
+  Win32::HWND window = nullptr;
+  Point cursor;
+  int32_t frames_ = 0;
+  bool endWithKey_ = false;
+};
+
+TEST_F(BattlePlayerTest, CardsDraggedOntoTheMonstersWinTheBattle) {
+  auto hero = SampleBattle::MakeHero(1);
+  Battle battle(hero.Get(), kSeed, true);
+  ASSERT_TRUE(battle.Screen());
+  const int played = PlayBattle(battle, true);
+  const SampleBattle::Result result = battle.Summary();
+  ASSERT_EQ(result.endState, "DskEndBattleState")
+      << "after " << frames_ << " frames, " << played << " cards played, "
+      << result.rounds << " rounds, hero HP " << result.heroHP << ", "
+      << battle.LivingMonsters().size() << " monsters";
+  EXPECT_EQ(result.endKind, END_VICTORY);
+  EXPECT_GT(played, 0);
+  EXPECT_TRUE(battle.LivingMonsters().empty());
+  EXPECT_GT(result.heroHP, 0);
+}
+
+TEST_F(BattlePlayerTest, OnlyEndingTheTurnsLosesTheBattle) {
+  auto hero = SampleBattle::MakeHero(1);
+  Battle battle(hero.Get(), kSeed, true);
+  ASSERT_TRUE(battle.Screen());
+  EXPECT_EQ(PlayBattle(battle, false), 0);
+  const SampleBattle::Result result = battle.Summary();
+  ASSERT_EQ(result.endState, "DskEndBattleState")
+      << "after " << frames_ << " frames, " << result.rounds
+      << " rounds, hero HP " << result.heroHP;
+  EXPECT_EQ(result.endKind, END_DEFEAT);
+  EXPECT_FALSE(battle.LivingMonsters().empty());
+  EXPECT_LE(result.heroHP, 0);
+  EXPECT_GT(result.rounds, 1u) << "the turns were ended, one after the other";
+}
+
+} // namespace
