@@ -50,21 +50,30 @@ bool IsForwardedToInfluences(const void* kind) {
   return false;
 }
 
-// Hands the battle screen's own requests (the end-turn click, the hand toggle) to the current
-// state; whatever else the screen passes on has reached the state through the controller already.
+// Hands the battle screen's requests on. A card's drag and its play (posted by the hand slots, some
+// without a sender) go through the controller, which gives them to the state, the arena and the
+// influences; the screen's own requests (the end-turn click, the hand toggle) go to the state.
+// Whatever else the screen passes on has reached the state through the controller already.
 class ScreenRelay : public Vyr::Object {
  public:
   explicit ScreenRelay(DskBattleControllerBase* controller) : Vyr::Object("Screen Relay"), controller_(controller) {}
   int ProcessEvent(Vyr::VyrEvent* event) override {
     auto* controller = controller_.GetAs<DskBattleControllerBase>();
-    if (!controller || !controller->GetScreen() || static_cast<Vyr::Event*>(event)->sender != controller->GetScreen())
-      return 1;
+    if (!controller || !controller->GetScreen()) return 1;
     Vyr::StrongRef<DskBattleControllerBase> held(controller);
+    if (IsCardRequest(event->kind)) return controller->ProcessEvent(event);
+    if (static_cast<Vyr::Event*>(event)->sender != controller->GetScreen()) return 1;
     if (Vyr::StrongRef<DskBattleState> state = controller->GetState()) state->ProcessEvent(event, controller);
     return 1;
   }
 
  private:
+  // None of these is routed to the screen by the controller, so relaying them cannot loop.
+  static bool IsCardRequest(const void* kind) {
+    return kind == &DskEventPlayCard::kKind || kind == &DskEventCardDragBegin::kKind ||
+           kind == &DskEventCardDragEnd::kKind;
+  }
+
   Vyr::WeakRef controller_;
 };
 

@@ -16,6 +16,7 @@
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/core/duskvane_game.h"
+#include "game/influences/card_influence_support.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
 #include "game/screens/common_gui.h"
@@ -224,13 +225,21 @@ void DskTargettingComponent::Update(float dt) {
 void DskTargettingComponent::NotifyTargetingChanged(bool nowAiming) {
   DskBattleGUI* battleScreen = GetScreen();
   if (!battleScreen) return;
-  DskCardContext context;
-  if (DskCardTargetting* current = GetController()) context = current->context;
+  // The drag as the influences know it: its card and the controller's context when it begins, its
+  // card when it ends (the controller is gone by then).
   if (nowAiming) {
-    DskEventShowCard show(nullptr, context);
-    battleScreen->NotifyObservers(&show);
+    DskCardContext context;
+    DskCardInstance* card = nullptr;
+    if (DskCardTargetting* current = GetController()) {
+      context = current->context;
+      card = current->cardInstance.GetAs<DskCardInstance>();
+    }
+    aimedCard = card;
+    DskEventCardDragBegin begin(nullptr, card, context);
+    battleScreen->NotifyObservers(&begin);
   } else {
-    DskEventEndCardShow end(nullptr, context);
+    DskEventCardDragEnd end(nullptr, aimedCard.GetAs<DskCardInstance>());
+    aimedCard = nullptr;
     battleScreen->NotifyObservers(&end);
   }
 }

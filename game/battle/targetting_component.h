@@ -49,6 +49,8 @@ class DskTargettingComponent {
   int32_t activeSet = 1;  // 1 the first set, 0 the second
   bool aiming = false;
   bool companion = false;
+  // The card whose drag was reported, for the report of its end.
+  Vyr::WeakRef aimedCard;
   // Where the card flow's cards leave to, below the active set.
   Vyr::Point2D<float> animationTarget{0, 0};
 

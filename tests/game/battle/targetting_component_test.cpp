@@ -15,6 +15,7 @@
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/targetting_component.h"
+#include "game/influences/card_influence_support.h"
 #include "game/battle_gui/battle/battle_card_hand.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle_gui/battle/information_bar.h"
@@ -178,7 +179,7 @@ TEST_F(TargettingComponentTest, APlayableCardDroppedOnALivingMonsterIsUsedOnceAn
   EXPECT_EQ(controller->placementMode, DskCardTargetting::PLACE_BOTTOM_RIGHT);
   EXPECT_TRUE(controller->active);
   EXPECT_EQ(controller->GetParentCount(), 1u) << "the screen took it";
-  EXPECT_EQ(observer->Count(&DskEventShowCard::kKind), 1u);
+  EXPECT_EQ(observer->Count(&DskEventCardDragBegin::kKind), 1u);
   Frame();
   ASSERT_EQ(controller->context.targets, (std::vector<DskMultiplayerObj*>{aimed}));
 
@@ -192,13 +193,13 @@ TEST_F(TargettingComponentTest, APlayableCardDroppedOnALivingMonsterIsUsedOnceAn
   EXPECT_FLOAT_EQ(observer->plays[0].context.targetPosition->x, aimed->x);
   EXPECT_FLOAT_EQ(observer->plays[0].context.targetPosition->y, aimed->y);
   EXPECT_EQ(Logged("DskMonsterCardTargetting::OnUse"), 1u);
-  EXPECT_EQ(observer->Count(&DskEventEndCardShow::kKind), 0u) << "not while the controller lives";
+  EXPECT_EQ(observer->Count(&DskEventCardDragEnd::kKind), 0u) << "not while the controller lives";
 
   // The controller leaves the screen at its next update; the slot sees it gone at its own.
   controller.Reset();
   for (int i = 0; i < 3 && Controller(); ++i) Frame();
   EXPECT_EQ(Controller(), nullptr);
-  EXPECT_EQ(observer->Count(&DskEventEndCardShow::kKind), 1u);
+  EXPECT_EQ(observer->Count(&DskEventCardDragEnd::kKind), 1u);
   EXPECT_EQ(observer->Count(&DskEventPlayCard::kKind), 1u);
   EXPECT_EQ(Logged("DskMonsterCardTargetting::OnCancel"), 0u);
 }
@@ -249,8 +250,8 @@ TEST_F(TargettingComponentTest, ADropOnTheBottomBarOrWithoutTheManaCancels) {
     piles->SetMana(mana, "test");
   }
   EXPECT_EQ(Logged("DskMonsterCardTargetting::OnCancel"), 2u);
-  EXPECT_EQ(observer->Count(&DskEventShowCard::kKind), 2u);
-  EXPECT_EQ(observer->Count(&DskEventEndCardShow::kKind), 2u);
+  EXPECT_EQ(observer->Count(&DskEventCardDragBegin::kKind), 2u);
+  EXPECT_EQ(observer->Count(&DskEventCardDragEnd::kKind), 2u);
 }
 
 TEST_F(TargettingComponentTest, AHoverCardDroppedAnywhereOffTheBarIsPlayed) {
