@@ -15,6 +15,7 @@
 #include "game/battle_gui/cards/card_hand.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
+#include "game/battle_gui/overlay/bottom_bar_section.h"
 #include "game/core/duskvane_game.h"
 #include "game/influences/card_influence_support.h"
 #include "game/run/character_companion.h"
