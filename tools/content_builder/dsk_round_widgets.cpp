@@ -138,9 +138,10 @@ bool BuildPileFrame(bool discard, std::vector<uint8_t>& out) {
   const float x = discard ? 1920 - 15 - kPileWidth : 15;
   StrongRef<GUIWidget> root(new GUIWidget(discard ? "discard_pile" : "draw_pile", {x, kPileY, 0}));
   root->SetSize({kPileWidth, kPileHeight});
-  auto* counter = new GUITextWidget("counter", "0", false, nullptr, {kPileWidth / 2 - 30, kPileHeight - 44, 0},
+  auto* counter = new GUITextWidget("counter", "0", false, nullptr, {kPileWidth / 2 - 30, kPileHeight / 2 - 17, 0},
                                     Color(0xFFFFF4D8u), kCentredText, 60, 34);
-  // Named by its file: the game loads the round bars' small count font from the startup content.
+  // On the pile's plain face, clear of the stacked edges at its foot. Named by its file: the game
+  // loads the round bars' small count font from the startup content.
   StrongRef<Vyr::Font> countFont(new Vyr::Font("fonts\\round_small.vyr"));
   counter->SetFont(countFont.Get());
   root->InsertObject(counter, GUIWidget::WIDGETS);
