@@ -340,16 +340,31 @@ int DskSingleCardTargetting::Render(Vyr::VyrTime) {
   return 1;
 }
 
+void DskSingleCardTargetting::AimAt(DskMultiplayerObj* candidate, int32_t sector) {
+  DskMultiplayerObj* current = context.targets.empty() ? nullptr : context.targets.front();
+  const bool valid = candidate && !candidate->IsDead();
+  if (!valid || candidate != current) {
+    if (current) ClearTargetHighlights({current});
+    ClearTargets();
+    if (!valid) return;
+    SetSingleTarget(candidate);
+  }
+  HighlightSector(context.dungeon, sector);
+}
+
+bool DskSingleCardTargetting::DropTargetUnlessAiming() {
+  if (active && GetCardWidget()) return false;
+  if (!context.targets.empty()) ClearTargetHighlights({context.targets.front()});
+  ClearTargets();
+  return true;
+}
+
 // ---- the monster ----
 
+// It does not wait for the drag to begin.
 void DskMonsterCardTargetting::UpdateTarget() {
   if (!context.dungeon || finished) return;
-  DskMultiplayerObj* current = context.targets.empty() ? nullptr : context.targets.front();
-  DskMonsterObj* hovered = HoveredMonster();
-  if (current && current == hovered && !hovered->IsDead()) return;
-  if (current) ClearTargetHighlights({current});
-  ClearTargets();
-  if (hovered && !hovered->IsDead()) SetSingleTarget(hovered);
+  AimAt(HoveredMonster(), -1);
 }
 
 void DskMonsterCardTargetting::OnUse() {
@@ -365,24 +380,9 @@ void DskMonsterCardTargetting::OnCancel() {
 // ---- the hero ----
 
 void DskHeroCardTargetting::UpdateTarget() {
-  if (!context.dungeon || finished) return;
-  DskMultiplayerObj* current = context.targets.empty() ? nullptr : context.targets.front();
-  if (!active || !GetCardWidget()) {
-    if (current) ClearTargetHighlights({current});
-    ClearTargets();
-    return;
-  }
+  if (!context.dungeon || finished || DropTargetUnlessAiming()) return;
   const auto [sector, hero] = FindHeroUnderCursor(context.dungeon);
-  const bool valid = hero && !hero->IsDead();
-  if (valid && hero == current) {
-    HighlightSector(context.dungeon, sector);
-    return;
-  }
-  if (current) ClearTargetHighlights({current});
-  ClearTargets();
-  if (!valid) return;
-  SetSingleTarget(hero);
-  HighlightSector(context.dungeon, sector);
+  AimAt(hero, sector);
 }
 
 void DskHeroCardTargetting::OnUse() {
@@ -398,26 +398,11 @@ void DskHeroCardTargetting::OnCancel() {
 // ---- the monster, else the hero ----
 
 void DskHeroMonsterCardTargetting::UpdateTarget() {
-  if (!context.dungeon || finished) return;
-  DskMultiplayerObj* current = context.targets.empty() ? nullptr : context.targets.front();
-  if (!active || !GetCardWidget()) {
-    if (current) ClearTargetHighlights({current});
-    ClearTargets();
-    return;
-  }
+  if (!context.dungeon || finished || DropTargetUnlessAiming()) return;
   int32_t sector = -1;
   DskMultiplayerObj* candidate = HoveredMonster();
   if (!candidate || candidate->IsDead()) std::tie(sector, candidate) = FindHeroUnderCursor(context.dungeon);
-  const bool valid = candidate && !candidate->IsDead();
-  if (valid && candidate == current) {
-    HighlightSector(context.dungeon, sector);
-    return;
-  }
-  if (current) ClearTargetHighlights({current});
-  ClearTargets();
-  if (!valid) return;
-  SetSingleTarget(candidate);
-  HighlightSector(context.dungeon, sector);
+  AimAt(candidate, sector);
 }
 
 void DskHeroMonsterCardTargetting::OnUse() {

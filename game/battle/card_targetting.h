@@ -163,6 +163,11 @@ class DskSingleCardTargetting : public DskCardTargetting {
 
  protected:
   void AdvanceArrow(float dt);
+  // Keeps a living candidate that already is the target, or makes it the only target in place of
+  // the current one (none when it is missing or dead); lights the sector given (-1 lights none).
+  void AimAt(DskMultiplayerObj* candidate, int32_t sector);
+  // Drops the target while the card is not being aimed; true then.
+  bool DropTargetUnlessAiming();
 };
 
 // The monster under the cursor.

@@ -191,7 +191,6 @@ void DskTargettingComponent::Update(float dt) {
     const Vyr::Point2D<float> size = active->GetSize();
     const float x = at.x + (firstMode == kPlacementRightEdge ? size.x : 0.0f);
     const float y = at.y + size.y + (activeSet == 1 ? 0.0f : kHiddenTargetDrop);
-    animationTarget = {x, y};
     cardAnimations->SetPileCentres(x, y, x, y);
     cardAnimations->Update(dt);
   }

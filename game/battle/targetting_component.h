@@ -51,8 +51,6 @@ class DskTargettingComponent {
   bool companion = false;
   // The card whose drag was reported, for the report of its end.
   Vyr::WeakRef aimedCard;
-  // Where the card flow's cards leave to, below the active set.
-  Vyr::Point2D<float> animationTarget{0, 0};
 
  private:
   void RegisterCallbacks(CardSetWidget* set);

@@ -6,6 +6,7 @@
 #include <deque>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
 #include "engine/gui/events.h"
 
@@ -33,6 +34,7 @@ class DskBattleGUICardAnimations {
 
   void SetHandRect(float x, float y, float width, float height);
   void SetPileCentres(float drawX, float drawY, float discardX, float discardY);
+  Vyr::Point2D<float> GetDrawPileCentre() const { return {drawPileX_, drawPileY_}; }
 
   // Takes the card's widget out of the hand (flushing it from the draw queue first) to the front
   // of the screen's play group.

@@ -207,16 +207,10 @@ Vyr::VyrGroup CardGrid::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, u
 }
 
 int CardGrid::RemoveObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags) {
-  auto* card = Vyr::Cast<CardWidget>(object);
-  const auto& cards = Cards();
-  if (!card || std::find(cards.begin(), cards.end(), card) == cards.end())
-    return CardSetWidget::RemoveObject(object, group, flags);
-  Vyr::StrongRef<CardWidget> keep(card);
-  ReleaseCardToScreenSpace(card);
+  return RemoveCardInPlace(object, group, flags);
+}
+
+void CardGrid::OnCardLeaving(CardWidget* card) {
   // A card that has left is no longer drawn by the grid, not even on its way home.
   std::erase_if(returning_, [card](const Vyr::WeakRef& ref) { return ref.Get() == card; });
-  ForgetCard(card);
-  const int result = CardSetWidget::RemoveObject(object, group, flags);
-  Layout(true);
-  return result;
 }

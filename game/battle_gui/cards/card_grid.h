@@ -54,6 +54,7 @@ class CardGrid : public CardSetWidget {
   Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
                              const CardGridInsertOptions& options);
   int RemoveObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_MULTIPLE, uint32_t flags = 0) override;
+  void OnCardLeaving(CardWidget* card) override;
 
   Vyr::Point2D<float> GetScrollOffset() override { return {0, scrollOffset_}; }
   // Negative values move the cards up.

@@ -218,26 +218,14 @@ Vyr::VyrGroup CardHand::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, u
 
 Vyr::VyrGroup CardHand::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
                                      const CardInsertOptions& options) {
-  const Vyr::VyrGroup result = CardSetWidget::InsertObject(object, group, flags, nullptr);
-  auto* card = Vyr::Cast<CardWidget>(object);
-  if (!card || result == Vyr::VYR_GROUP_NONE) return result;
-  TakeCardIntoSetSpace(card);
-  Layout(options.animated);
-  card->ZoomTo(GetCardScale(card), options.animated ? kSmoothing : 0);
-  return result;
+  return InsertCardInPlace(object, group, flags, options.animated, kSmoothing);
 }
 
 int CardHand::RemoveObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags) {
-  auto* card = Vyr::Cast<CardWidget>(object);
-  const auto& cards = Cards();
-  if (!card || std::find(cards.begin(), cards.end(), card) == cards.end())
-    return CardSetWidget::RemoveObject(object, group, flags);
-  Vyr::StrongRef<CardWidget> keep(card);
-  ReleaseCardToScreenSpace(card);
+  return RemoveCardInPlace(object, group, flags);
+}
+
+void CardHand::OnCardLeaving(CardWidget* card) {
   // A card that has left is neither drawn nor dropped by the hand.
   if (card == GetDraggedCard()) outOfHand_ = false;
-  ForgetCard(card);
-  const int result = CardSetWidget::RemoveObject(object, group, flags);
-  Layout(true);
-  return result;
 }

@@ -47,6 +47,7 @@ class CardHand : public CardSetWidget, public ICardSetDragControl {
   Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
                              const CardInsertOptions& options);
   int RemoveObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_MULTIPLE, uint32_t flags = 0) override;
+  void OnCardLeaving(CardWidget* card) override;
 
   void SetDropCallback(DropCallback callback) override { dropCallback_ = std::move(callback); }
   void SetDragFilter(DragFilter filter) override { dragFilter_ = std::move(filter); }

@@ -180,6 +180,31 @@ void CardSetWidget::ReleaseCardToScreenSpace(CardWidget* card) {
   card->MoveTo(target.x + at.x + scroll.x, target.y + at.y + scroll.y, target.z + at.z, 0);
 }
 
+Vyr::VyrGroup CardSetWidget::InsertCardInPlace(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
+                                               bool animated, float smoothing) {
+  const Vyr::VyrGroup result = CardSetWidget::InsertObject(object, group, flags, nullptr);
+  auto* card = Vyr::Cast<CardWidget>(object);
+  if (!card || result == Vyr::VYR_GROUP_NONE) return result;
+  TakeCardIntoSetSpace(card);
+  Layout(animated);
+  card->ZoomTo(GetCardScale(card), animated ? smoothing : 0);
+  return result;
+}
+
+int CardSetWidget::RemoveCardInPlace(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags) {
+  auto* card = Vyr::Cast<CardWidget>(object);
+  const auto& cards = Cards();
+  if (!card || std::find(cards.begin(), cards.end(), card) == cards.end())
+    return Vyr::GUIWidget::RemoveObject(object, group, flags);
+  Vyr::StrongRef<CardWidget> keep(card);
+  ReleaseCardToScreenSpace(card);
+  OnCardLeaving(card);
+  ForgetCard(card);
+  const int result = Vyr::GUIWidget::RemoveObject(object, group, flags);
+  Layout(true);
+  return result;
+}
+
 void CardSetWidget::ForgetCard(CardWidget* card) {
   if (highlighted_.Get() == card) highlighted_.Assign(nullptr);
   if (dragged_.Get() == card) dragged_.Assign(nullptr);

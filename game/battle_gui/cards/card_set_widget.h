@@ -95,6 +95,14 @@ class CardSetWidget : public Vyr::GUIWidget {
   // position and target alike; a leaving card goes back the same way.
   void TakeCardIntoSetSpace(CardWidget* card);
   void ReleaseCardToScreenSpace(CardWidget* card);
+  // The insert and remove of the sets that lay their cards out themselves. A joining card keeps its
+  // place on screen, the set lays out and the card grows to the set's scale (over `smoothing`, or at
+  // once). A leaving card of the set keeps its place on screen, `OnCardLeaving` lets the set forget
+  // its own references, and the rest close up; any other object takes the plain remove.
+  Vyr::VyrGroup InsertCardInPlace(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags, bool animated,
+                                  float smoothing);
+  int RemoveCardInPlace(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags);
+  virtual void OnCardLeaving(CardWidget* card) {}
 
   Vyr::StdVectorDynGroup<CardWidget> cards_;
   Vyr::StdVectorDynGroup<CardSetInput> inputs_;

@@ -75,30 +75,18 @@ Vyr::VyrGroup CardShowcase::InsertObject(Vyr::Object* object, Vyr::VyrGroup grou
 
 Vyr::VyrGroup CardShowcase::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
                                          const CardInsertOptions& options) {
-  const Vyr::VyrGroup result = CardSetWidget::InsertObject(object, group, flags, nullptr);
-  auto* card = Vyr::Cast<CardWidget>(object);
-  if (!card || result == Vyr::VYR_GROUP_NONE) return result;
-  TakeCardIntoSetSpace(card);
-  Layout(options.animated);
-  card->ZoomTo(GetCardScale(card), options.animated ? kSmoothing : 0);
-  return result;
+  return InsertCardInPlace(object, group, flags, options.animated, kSmoothing);
 }
 
 int CardShowcase::RemoveObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags) {
-  auto* card = Vyr::Cast<CardWidget>(object);
-  const auto& cards = Cards();
-  if (!card || std::find(cards.begin(), cards.end(), card) == cards.end())
-    return CardSetWidget::RemoveObject(object, group, flags);
-  Vyr::StrongRef<CardWidget> keep(card);
-  ReleaseCardToScreenSpace(card);
-  ForgetCard(card);
+  return RemoveCardInPlace(object, group, flags);
+}
+
+void CardShowcase::OnCardLeaving(CardWidget* card) {
   // A card that has left (an exhausted one detaches itself) is no longer shown or drawn here: its
   // position is in screen space now.
   if (shown_.card.Get() == card) shown_ = LeavingCard{};
   std::erase_if(leaving_, [card](const LeavingCard& entry) { return entry.card.Get() == card; });
-  const int result = CardSetWidget::RemoveObject(object, group, flags);
-  Layout(true);
-  return result;
 }
 
 float CardShowcase::GetRestingY(CardWidget* card) {

@@ -44,6 +44,7 @@ class CardShowcase : public CardSetWidget {
                              const CardInsertOptions& options);
   // A leaving card stays where it is seen; the showcase forgets it.
   int RemoveObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_MULTIPLE, uint32_t flags = 0) override;
+  void OnCardLeaving(CardWidget* card) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
   // The leaving cards, then the shown card on top.
   int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;

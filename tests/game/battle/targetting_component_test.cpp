@@ -333,8 +333,10 @@ TEST_F(TargettingComponentTest, TheCardFlowAimsBelowTheActiveSetAndFurtherBelowA
     slot.activeSet = c.active;
     slot.Update(Battle::kFrame);
     const Vyr::Point3D<float> at = c.set->GetPosition();
-    EXPECT_FLOAT_EQ(slot.animationTarget.x, at.x);
-    EXPECT_FLOAT_EQ(slot.animationTarget.y, at.y + c.set->GetSize().y + c.drop);
+    ASSERT_NE(slot.cardAnimations, nullptr);
+    // Both target points of a slot's flow are that one point.
+    EXPECT_FLOAT_EQ(slot.cardAnimations->GetDrawPileCentre().x, at.x);
+    EXPECT_FLOAT_EQ(slot.cardAnimations->GetDrawPileCentre().y, at.y + c.set->GetSize().y + c.drop);
   }
   // The shown hand fades in and the other out within a third of a second.
   slot.activeSet = 0;
