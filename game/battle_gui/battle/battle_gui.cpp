@@ -520,11 +520,7 @@ bool DskBattleGUI::RefreshLocalHand() {
       const int32_t answer = DskBattleGUIUtils::MakeCardContext(card, board, component).CheckPlayable();
       if (answer == 2) recheckTimer_ = kRecheckDelay;
       const bool playable = lastDraggable_ && answer == 0;
-      if (CardWidgetCommonProperties* common = GetCommonProperties(widget)) common->draggable = playable;
-      if (playable)
-        DskCardEffects::EnableGlow(widget, 0);
-      else
-        DskCardEffects::DisableGlow(widget, 0);
+      DskBattleGUIUtils::ShowPlayable(widget, playable, playable);
       busy = busy || playable;
     }
   }

@@ -271,13 +271,8 @@ bool DskBattleGUI::RefreshCompanionHands() {
       for (CardWidget* widget : full->Cards()) {
         DskCardInstance* card = CardWidgetCardProp::GetCardInstance(widget);
         const int32_t answer = TestPlay(card, board, piles);
-        if (CardWidgetCommonProperties* flags = GetCommonProperties(widget))
-          flags->draggable = InHand(piles, card) && answer == 0;
         if (answer == 2) recheckTimer_ = kRecheckDelay;
-        if (answer == 0)
-          DskCardEffects::EnableGlow(widget, kBlueGlow);
-        else
-          DskCardEffects::DisableGlow(widget, kBlueGlow);
+        DskBattleGUIUtils::ShowPlayable(widget, InHand(piles, card) && answer == 0, answer == 0);
       }
     }
 

@@ -8,6 +8,9 @@
 #include "engine/storage/root.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
+#include "game/battle_gui/cards/card_effects.h"
+#include "game/battle_gui/cards/card_set_widget.h"
+#include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/run_screens/cards_frame.h"
@@ -74,6 +77,14 @@ DskCardContext MakeCardContext(DskCardInstance* card, DskDungeon* board, DskChar
   }
   if (component) context.character = component->GetCharacterObj();
   return context;
+}
+
+void ShowPlayable(CardWidget* widget, bool draggable, bool lit) {
+  if (CardWidgetCommonProperties* common = GetCommonProperties(widget)) common->draggable = draggable;
+  if (lit)
+    DskCardEffects::EnableGlow(widget, 0);
+  else
+    DskCardEffects::DisableGlow(widget, 0);
 }
 
 }  // namespace DskBattleGUIUtils

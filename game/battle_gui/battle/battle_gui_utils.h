@@ -6,6 +6,7 @@
 #include "engine/core/ref_obj.h"
 #include "game/content/card_context.h"
 
+class CardWidget;
 class DskCardInstance;
 class DskCardsFrame;
 class DskCharacterDungeonComponent;
@@ -23,5 +24,8 @@ Vyr::StrongRef<DskCardsFrame> GetPileContent(uint8_t pile, DskCharacterDungeonCo
 // The context of `card` on the board: its parameter block and class, and the hero's figure when
 // the component still has one.
 DskCardContext MakeCardContext(DskCardInstance* card, DskDungeon* board, DskCharacterDungeonComponent* component);
+
+// A hand card's playable look: whether it may be dragged, and its blue glow on or off.
+void ShowPlayable(CardWidget* widget, bool draggable, bool lit);
 
 }  // namespace DskBattleGUIUtils
