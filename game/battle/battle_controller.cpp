@@ -40,8 +40,8 @@ using DskInfluenceSupport::PilesOf;
 bool IsForwardedToInfluences(const void* kind) {
   static const void* const kinds[] = {
       &DskEventInfluenceAdded::kKind,    &DskEventCardPlayed::kKind,           &DskEventPlayCard::kKind,
-      &DskEventObjControllerStarted::kKind, &DskEventObjControllerFinished::kKind, &DskEventEndCardShow::kKind,
-      &DskEventShowCard::kKind,          &DskEventCharacterParamChanged::kKind, &DskEventCardMoved::kKind,
+      &DskEventObjControllerStarted::kKind, &DskEventObjControllerFinished::kKind,
+      &DskEventCharacterParamChanged::kKind, &DskEventCardMoved::kKind,
       &DskEventCardAdded::kKind,         &DskEventCharacterDied::kKind,        &DskEventDeckShuffled::kKind,
       &DskEventCardDragBegin::kKind,     &DskEventCardDragEnd::kKind,
   };

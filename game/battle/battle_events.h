@@ -79,20 +79,6 @@ struct DskEventPlayCard : Vyr::Event {
   int32_t animation = 0;
 };
 
-// The screen starts and ends showing a card.
-struct DskEventShowCard : Vyr::Event {
-  static const char kKind;
-  DskEventShowCard(Vyr::Object* sender_, const DskCardContext& context_)
-      : Vyr::Event(&kKind, 0, sender_), context(context_) {}
-  DskCardContext context;
-};
-struct DskEventEndCardShow : Vyr::Event {
-  static const char kKind;
-  DskEventEndCardShow(Vyr::Object* sender_, const DskCardContext& context_)
-      : Vyr::Event(&kKind, 0, sender_), context(context_) {}
-  DskCardContext context;
-};
-
 class DskDungeonObjController;
 class DskMultiplayerObj;
 class DskDungeon;

@@ -18,6 +18,7 @@
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/card_params.h"
+#include "game/influences/card_influence_support.h"
 #include "game/influences/influence_helpers.h"
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/influence_support.h"
@@ -181,10 +182,10 @@ void DskPlayerTurnBattleStateBase::ProcessEvent(Vyr::VyrEvent* event, DskBattleC
   const void* kind = event->kind;
   if (kind == &DskEventPlayCard::kKind) {
     OnPlayCard(static_cast<DskEventPlayCard*>(event), controller);
-  } else if (kind == &DskEventShowCard::kKind) {
-    ShowCard(static_cast<DskEventShowCard*>(event)->context, controller);
-  } else if (kind == &DskEventEndCardShow::kKind) {
-    EndCardShow(static_cast<DskEventEndCardShow*>(event)->context, controller);
+  } else if (kind == &DskEventCardDragBegin::kKind) {
+    ShowCard(static_cast<DskEventCardDragBegin*>(event)->context, controller);
+  } else if (kind == &DskEventCardDragEnd::kKind) {
+    EndCardShow(static_cast<DskEventCardDragEnd*>(event)->context, controller);
   } else if (kind == &DskEventDrawCards::kKind) {
     auto* draw = static_cast<DskEventDrawCards*>(event);
     if (DskCharacterObj* figure = OwnedFigure(controller, draw->characterId))

@@ -225,8 +225,8 @@ void DskTargettingComponent::Update(float dt) {
 void DskTargettingComponent::NotifyTargetingChanged(bool nowAiming) {
   DskBattleGUI* battleScreen = GetScreen();
   if (!battleScreen) return;
-  // The drag as the influences know it: its card and the controller's context when it begins, its
-  // card when it ends (the controller is gone by then).
+  // The drag as the influences and the battle states know it: its card and the controller's context
+  // when it begins, the same when it ends (the controller is gone by then).
   if (nowAiming) {
     DskCardContext context;
     DskCardInstance* card = nullptr;
@@ -235,11 +235,13 @@ void DskTargettingComponent::NotifyTargetingChanged(bool nowAiming) {
       card = current->cardInstance.GetAs<DskCardInstance>();
     }
     aimedCard = card;
+    aimedContext = context;
     DskEventCardDragBegin begin(nullptr, card, context);
     battleScreen->NotifyObservers(&begin);
   } else {
-    DskEventCardDragEnd end(nullptr, aimedCard.GetAs<DskCardInstance>());
+    DskEventCardDragEnd end(nullptr, aimedCard.GetAs<DskCardInstance>(), aimedContext);
     aimedCard = nullptr;
+    aimedContext = {};
     battleScreen->NotifyObservers(&end);
   }
 }

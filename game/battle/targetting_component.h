@@ -8,6 +8,7 @@
 #include "engine/app/app_object.h"
 #include "engine/core/ref_obj.h"
 #include "engine/core/geometry.h"
+#include "game/content/card_context.h"
 
 class CardWidget;
 class DskBattleGUI;
@@ -51,6 +52,7 @@ class DskTargettingComponent {
   bool companion = false;
   // The card whose drag was reported, for the report of its end.
   Vyr::WeakRef aimedCard;
+  DskCardContext aimedContext;
 
  private:
   void RegisterCallbacks(CardSetWidget* set);

@@ -15,7 +15,7 @@ class DskBattleControllerBase;
 class DskCardInstance;
 class DskInfluenceController;
 
-// The player took a card of the hand for targeting.
+// The player took a card of the hand for targeting (the battle states show it to teammates).
 struct DskEventCardDragBegin : Vyr::Event {
   static const char kKind;
   DskEventCardDragBegin(Vyr::Object* sender_, DskCardInstance* card_, const DskCardContext& context_)
@@ -28,8 +28,11 @@ struct DskEventCardDragBegin : Vyr::Event {
 // it cannot be used.
 struct DskEventCardDragEnd : Vyr::Event {
   static const char kKind;
-  DskEventCardDragEnd(Vyr::Object* sender_, DskCardInstance* card_) : Vyr::Event(&kKind, 0, sender_), card(card_) {}
+  DskEventCardDragEnd(Vyr::Object* sender_, DskCardInstance* card_, const DskCardContext& context_ = {})
+      : Vyr::Event(&kKind, 0, sender_), card(card_), context(context_) {}
   DskCardInstance* card;
+  // The context the drag began with.
+  DskCardContext context;
 };
 
 // Which cards can be played may have changed; the battle screen checks its hand again.

@@ -18,7 +18,9 @@ void AddBattlefieldInfluences(DskInfluenceManager* manager);
 
 // The card that plants a keg in the subsector it is aimed at.
 inline constexpr const char* kPowderKegCard = "common_powder_keg";
-// The card target type that aims at one subsector of the arena.
+// Card target types: let go anywhere, aimed at one monster, aimed at a floor subsector.
+inline constexpr uint8_t kHoverTargetType = 0;
+inline constexpr uint8_t kMonsterTargetType = 2;
 inline constexpr uint8_t kSubsectorTargetType = 8;
 // Makes the keg card of the manager aim at a subsector and plant the keg there.
 void AddPowderKegCardBlocks(DskCardManager* cards);

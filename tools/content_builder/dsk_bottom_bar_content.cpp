@@ -148,7 +148,6 @@ bool SectionFrame(bool teammate, std::vector<uint8_t>& out) {
   auto* panel = new DskPaperWidget("panel");
   panel->SetSize({w, h});
   panel->innerColour = Color(0xFFE8D8B0u);
-  Add(root.Get(), panel);
 
   auto* avatar = new GUIButton("avatar_btn", {15, (h - portrait) / 2, 0}, 0, 1.0f, true, true, {portrait, portrait});
   avatar->SetLabel(kPortraitCaption);
@@ -208,6 +207,8 @@ bool SectionFrame(bool teammate, std::vector<uint8_t>& out) {
     Add(root.Get(), StyledButton("mute_btn", {w - 50, 56, 0}, 36, kUnmuted));
     Add(root.Get(), Sprite("mute_glow", kGlow, {w - 32, 74, 0}, 0x00FFFFFFu));
   }
+  // Children draw from the last to the first: the paper goes last so that it lies under the rest.
+  Add(root.Get(), panel);
   return TreeBytes(root.Get(), out);
 }
 

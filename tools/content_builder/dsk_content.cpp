@@ -52,6 +52,9 @@ struct SampleCard {
   uint32_t unlockExp;
   std::vector<const char*> tags;
   const char* upgrade;
+  // The sample class's starting deck holds this many; a new hero gets them.
+  uint8_t startingCards = 0;
+  uint8_t targetType = kHoverTargetType;
 };
 
 struct SampleGroup {
@@ -66,17 +69,18 @@ const std::vector<SampleGroup>& SampleGroups() {
        kSampleHeroClass,
        {
            {"wayfarer_strike", "Lantern Strike", "Deal \\1 damage.", DskCardClass::TYPE_ATTACK, 0, 6, 0, 0, 1, 0,
-            CardArt::kLanternStrike, 1, 0, {}, "wayfarer_strike_honed"},
+            CardArt::kLanternStrike, 1, 0, {}, "wayfarer_strike_honed", 5, kMonsterTargetType},
            {"wayfarer_strike_honed", "Honed Lantern Strike", "Deal \\1 damage.", DskCardClass::TYPE_ATTACK, 0, 9, 0, 0,
-            1, 0, CardArt::kLanternStrikeHoned, 0.5f, 0, {}, nullptr},
+            1, 0, CardArt::kLanternStrikeHoned, 0.5f, 0, {}, nullptr, 0, kMonsterTargetType},
            {"wayfarer_shutter", "Shutter", "Gain \\2 block.", DskCardClass::TYPE_SKILL, 0, 0, 5, 0, 1, 0,
-            CardArt::kShutter, 1, 0, {}, "wayfarer_shutter_barred"},
+            CardArt::kShutter, 1, 0, {}, "wayfarer_shutter_barred", 4},
            {"wayfarer_shutter_barred", "Barred Shutter", "Gain \\2 block.", DskCardClass::TYPE_SKILL, 0, 0, 8, 0, 1, 0,
             CardArt::kShutterBarred, 0.5f, 0, {}, nullptr},
            {kBoltCard, "Ember Bolt", "Hurl a bolt of fire that deals \\1 damage where it lands.",
             DskCardClass::TYPE_ATTACK, 0, 7, 0, 0, 1, 0, CardArt::kEmberBolt, 0, 0, {}, nullptr},
            {"wayfarer_wick_flare", "Wick Flare", "Deal \\1 damage. The wick burns on for \\5 turns.",
-            DskCardClass::TYPE_ATTACK, 1, 4, 0, 0, 1, 2, CardArt::kWickFlare, 1, 0, {"fire"}, "common_bonfire"},
+            DskCardClass::TYPE_ATTACK, 1, 4, 0, 0, 1, 2, CardArt::kWickFlare, 1, 0, {"fire"}, "common_bonfire", 1,
+            kMonsterTargetType},
        }},
       {"common",
        "",
@@ -141,6 +145,8 @@ StrongRef<DskCardManager> SampleCardManager() {
       card->iconTexture = 0;
       card->SetSpriteId(uint32_t(s.art));
       card->weight = s.weight;
+      card->startingCards = s.startingCards;
+      card->targetType = s.targetType;
       card->unlockExp = s.unlockExp;
       card->tags.insert(s.tags.begin(), s.tags.end());
       group->InsertObject(card, DskCardGroup::CARDS, 1);

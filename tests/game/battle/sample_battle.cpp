@@ -159,6 +159,7 @@ std::string FirstDifference(const std::vector<std::string>& allA, const std::vec
 Vyr::StrongRef<DskCharacterInstanceSingle> MakeHero(int32_t floor) {
   Vyr::StrongRef<DskCharacterInstanceSingle> hero(new DskCharacterInstanceSingle("hero"));
   hero->SetCharacterClass(DskCharacterManager::FindByName(Vyr::Content::kSampleHeroClass));
+  // The run's start gives the class's starting deck: strikes, shutters and one flare.
   hero->ReInit();
   // The hero wears its class's first outfit, as a new hero chosen with its defaults does.
   if (DskCharacterLookManager* looks = DskCharacterLookManager::Instance()) {
@@ -180,10 +181,6 @@ Vyr::StrongRef<DskCharacterInstanceSingle> MakeHero(int32_t floor) {
   hero->GetRunMap().endlessOffset = 0;
   hero->GetRunMap().TakeFloors(floors);
   hero->SetCharParam(CP_FLOOR, floor);
-  // The sample hero's starting deck: strikes, shutters and one flare.
-  for (const auto& [name, count] : {std::pair<const char*, int>{"wayfarer_strike", 5}, {"wayfarer_shutter", 4},
-                                    {"wayfarer_wick_flare", 1}})
-    for (int i = 0; i < count; ++i) AddDeckCard(hero.Get(), name);
   return hero;
 }
 

@@ -61,7 +61,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSkipToGame = "skip_to_game = \"1\"";
-constexpr const char* kDebugBattle = "debug_battle = \"7\"";
+constexpr const char* kDebugBattle = "debug_battle = \"9\"";
 constexpr const char* kTag = "Battle watch: ";
 
 void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
@@ -525,7 +525,7 @@ TEST(BattleEndToEndTest, TheDebugBattleIsDrawnFrameByFrameToItsEnd) {
   ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << Tail(result);
   ASSERT_EQ(result.exitCode, 0) << Tail(result);
   GameProgram::ExpectNoErrorLines(result);
-  EXPECT_TRUE(result.Contains("DskDebugBattle: wayfarer enters the battle of floor 1 with seed 7"));
+  EXPECT_TRUE(result.Contains("DskDebugBattle: wayfarer enters the battle of floor 1 with seed 9"));
 
   // The opening frame: the board's layers bottom up, the hero on its place, every monster with its
   // intent icon above it.

@@ -281,15 +281,6 @@ protected:
   // a drop.
   int PlayBattle(Battle &battle, bool playCards) {
     WaitForBoard(battle);
-    // The sample strike is let go anywhere (target type 0) and then hits no
-    // one; the player aims it at one monster.
-    if (DskCharacterDungeonComponent *piles =
-            battle.Hero()->GetDungeonComponent())
-      for (uint8_t pile : {PILE_HAND, PILE_DRAW, PILE_DISCARD})
-        for (DskCardInstance *card : piles->Pile(pile))
-          if (DskCardClass *cls = card->GetCardClass();
-              cls && cls->GetName().rfind("wayfarer_strike", 0) == 0)
-            cls->targetType = kAimedAtAMonster;
     int played = 0;
     while (frames_ < kMaxFrames && !Over(battle)) {
       if (!WaitUntil(

@@ -19,6 +19,7 @@
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/cards/card_widget_animations.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
+#include "engine/storage/root.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/overlay/section_battle_addon.h"
 #include "game/run/character_companion.h"
@@ -295,6 +296,40 @@ TEST_F(DskBattleGUISlotsTest, TheToggleSwitchesEveryCompanionBetweenItsTwoHands)
   screen->ToggleHand();
   EXPECT_EQ(slots[1].activeSet, 0);
   EXPECT_EQ(observer->Count(&DskEventHandToggled::kKind), 2u);
+}
+
+// The screen's update toggles once per hand that has a card under the pointer when the right button
+// goes down; without one the click is left to others.
+TEST_F(DskBattleGUISlotsTest, TheRightButtonOverAHighlightedCardTogglesTheHandsInTheScreensUpdate) {
+  ASSERT_NO_FATAL_FAILURE(Start(2));
+  Vyr::StrongRef<Observer> observer(new Observer());
+  screen->AddObserver(observer.Get());
+  std::vector<DskTargettingComponent>& slots = screen->GetHandSlots();
+  ASSERT_EQ(slots.size(), 3u);
+  screen->turnActive = true;
+  ASSERT_TRUE(Refresh());
+  ShownChanged(Companions()[0]->GetDungeonComponent());
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  constexpr int kRightButton = 2;
+  auto rightClick = [&] {
+    input.blocked = 0;
+    input.keys[kRightButton] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    screen->Update(0.01f);
+    input.keys[kRightButton] = 0;
+  };
+
+  rightClick();
+  EXPECT_EQ(observer->Count(&DskEventHandToggled::kKind), 0u) << "no card under the pointer";
+  EXPECT_EQ(slots[1].activeSet, 0);
+
+  DskBattleCardHand* small = screen->GetTeammateSmallHand(Companions()[0]->GetDungeonComponent());
+  ASSERT_NE(small, nullptr);
+  ASSERT_FALSE(small->Cards().empty()) << "the companion shows its planned cards";
+  small->SetHighlighted(small->Cards().front());
+  rightClick();
+  EXPECT_EQ(observer->Count(&DskEventHandToggled::kKind), 1u);
+  EXPECT_EQ(slots[1].activeSet, 1);
+  EXPECT_EQ(slots[2].activeSet, 1);
 }
 
 TEST_F(DskBattleGUISlotsTest, ACoopTeammateGetsAnAddonAndAShowcaseButNoHandsAndNoSlot) {

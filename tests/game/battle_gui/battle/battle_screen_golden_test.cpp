@@ -1,7 +1,8 @@
 // A frame of the seeded sample battle with its screen, drawn for real on the OpenGL device (SDL's
 // offscreen driver, Mesa's llvmpipe) at 1920 x 1080 from the built content, against a golden image:
 // the board with the hero and the monsters, and over it the screen with its hand, piles with their
-// counts and end-turn button, and a card dragged out of the hand at a monster with its targeting arrow.
+// counts and end-turn button, a card dragged out of the hand at a monster with its targeting arrow, and
+// the game-wide overlay's bars (the hero's health and gems below, the floor and options above).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,11 +24,14 @@
 #include "game/battle_gui/battle/battle_card_hand.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle_gui/cards/card_renderer_provider.h"
+#include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/monsters/monster_obj.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/game_gui_drawer.h"
+#include "game/screens/navigator.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/game/battle/sample_battle.h"
@@ -74,6 +78,7 @@ class BattleScreenGoldenTest : public RenderTest::OpenGlFrameTest<1920, 1080> {
   }
   void TearDown() override {
     if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
+    overlay_.Reset();
     battle_.reset();
     hero_.Reset();
     // The game takes the card renderers with it.
@@ -100,8 +105,20 @@ class BattleScreenGoldenTest : public RenderTest::OpenGlFrameTest<1920, 1080> {
       }
     return false;
   }
+  // The overlay as the navigator leaves it on the battle screen of a run: its bars for the hero.
+  void ShowOverlay() {
+    overlay_ = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
+    DskNavigatorScreenChanged toParty(SCREEN_CHARACTER_SELECTION_SINGLE, SCREEN_GAME_LOBBY_SINGLE);
+    overlay_->ProcessEvent(&toParty);
+    overlay_->InsertObject(hero_.Get(), DskGameCommonGUI::CHARACTER);
+    ASSERT_NE(overlay_->GetBottomBar(), nullptr);
+    overlay_->GetBottomBar()->SetCharacter(hero_.Get());
+    DskNavigatorScreenChanged toBattle(SCREEN_GAME_LOBBY_SINGLE, SCREEN_BATTLE_SINGLE);
+    overlay_->ProcessEvent(&toBattle);
+  }
   void Frame() {
     battle_->Frame(Battle::kFrame);
+    if (overlay_) overlay_->Update(static_cast<float>(Battle::kFrame));
     root->GetInputState().blocked = 0;
   }
   Vyr::RgbaImage Draw() {
@@ -111,6 +128,7 @@ class BattleScreenGoldenTest : public RenderTest::OpenGlFrameTest<1920, 1080> {
     battle_->Arena()->Render(0);
     DX8::ResetTransform();
     battle_->Screen()->Render(0);
+    if (overlay_) overlay_->Render(0);
     tooltips_->Render();
     DX8::FlushBatch(false);
     Vyr::RgbaImage image(kWidth, kHeight);
@@ -121,6 +139,7 @@ class BattleScreenGoldenTest : public RenderTest::OpenGlFrameTest<1920, 1080> {
 
   Vyr::StrongRef<DskCharacterInstanceSingle> hero_;
   std::unique_ptr<Battle> battle_;
+  Vyr::StrongRef<DskGameCommonGUI> overlay_;
 
  private:
   fs::path previous_;
@@ -132,26 +151,26 @@ class BattleScreenGoldenTest : public RenderTest::OpenGlFrameTest<1920, 1080> {
 
 TEST_F(BattleScreenGoldenTest, ACardAimedAtAMonsterOverTheBoardAndTheScreensWidgetsMatchTheGoldenImage) {
   hero_ = SampleBattle::MakeHero(1);
+  // The overlay stands before the battle starts, so that the screen finds the hero's bar section.
+  ShowOverlay();
+  if (HasFatalFailure()) return;
   battle_ = std::make_unique<Battle>(hero_.Get(), kSeed, true);
   DskBattleGUI* screen = battle_->Screen();
   ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(battle_->RunUntil(
       Player::Idle, [&] { return battle_->IsHeroTurn() && screen->IsCardFlowIdle(); }, 4000));
   battle_->Arena()->ResetViewRect();
-  // The hand settles in place.
+  // The hand settles in place and the bars slide in.
   for (int frame = 0; frame < 40; ++frame) Frame();
 
-  // The hand's strike, made to aim at a single monster (the sample cards all aim by hovering), picked
-  // up with the pointer on the first monster.
+  // The hand's strike, which aims at a single monster, picked up with the pointer on the first monster.
   DskBattleCardHand* hand = screen->GetLocalHand();
   ASSERT_NE(hand, nullptr);
   CardWidget* dragged = nullptr;
   for (CardWidget* widget : hand->Cards()) {
     DskCardInstance* card = CardWidgetCardProp::GetCardInstance(widget);
-    if (!dragged && card && card->GetCardClass() && card->GetCardClass()->GetName() == "wayfarer_strike") {
-      card->GetCardClass()->targetType = 2;
+    if (!dragged && card && card->GetCardClass() && card->GetCardClass()->GetName() == "wayfarer_strike")
       dragged = widget;
-    }
   }
   ASSERT_NE(dragged, nullptr) << "the opening hand holds a strike";
   const std::vector<DskMonsterObj*> monsters = battle_->LivingMonsters();
@@ -179,6 +198,8 @@ TEST_F(BattleScreenGoldenTest, ACardAimedAtAMonsterOverTheBoardAndTheScreensWidg
   auto* controller = Vyr::Cast<DskMonsterCardTargetting>(screen->GetHandSlots().front().GetController());
   ASSERT_NE(controller, nullptr);
   ASSERT_EQ(controller->context.targets, (std::vector<DskMultiplayerObj*>{aimed}));
+  ASSERT_TRUE(overlay_->GetBottomBar()->IsShown());
+  ASSERT_GE(overlay_->GetBottomBar()->GetSlide(), 1.0f) << "the bottom bar has slid in";
 
   const Vyr::RgbaImage image = Draw();
   const std::string golden = std::string(VYR_BATTLE_SCREEN_GOLDEN_DIR) + "/battle_screen_1920x1080.png";
