@@ -210,11 +210,11 @@ void DskMainMenuGUI::StartSingleplayer(int32_t gameMode) {
 
 int DskMainMenuGUI::Render(Vyr::VyrTime dt) {
   if (video_) video_->Draw(2, 1.0f);
-  // The newest child is drawn last, above the ones before it.
+  // The group keeps its newest child first: drawn from its end, the newest lands above the others.
   std::vector<Vyr::Object*> children;
   EnumObjects(0, children);
-  for (Vyr::Object* child : children)
-    if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(child)) {
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(*it)) {
       Vyr::StrongRef<Vyr::GUIWidget> held(widget);
       widget->Render(dt);
     }

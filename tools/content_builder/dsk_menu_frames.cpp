@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/rectangle_widget.h"
@@ -70,7 +71,7 @@ constexpr Text kTexts[] = {
     {"game_mode_endless_title", "Endless"},
     {"game_mode_endless_desc", "Past the twelfth floor the dungeon goes on, and every floor asks for a new modifier."},
     {"game_mode_play", "Play"},
-    {"game_mode_locked", "Win a standard run to unlock"},
+    {"game_mode_locked", "Locked"},
     {"game_mode_back", "Back"},
     {"ready_btn_not_selected", "Choose a Path"},
     {"ready_btn_ready", "Ready"},
@@ -202,13 +203,19 @@ void AddGameModeArt(std::map<uint32_t, SpriteArt>& art) {
 }
 
 bool BuildGameModeBackground(std::vector<uint8_t>& out) {
-  // See-through itself; the selection sizes it to the screen, and the dimming reaches past any
-  // screen. As a frame it takes the input the cards left, so the menu below stays still.
+  // A plain dark veil over the whole screen: the selection sizes the frame to it. As a frame it
+  // takes the input the cards left, so the menu below stays still.
   StrongRef<GUIFrame> frame(new GUIFrame("game_mode_gui_background", {0, 0, 0}, false, false, false));
   frame->SetSize({kDesignWidth, kDesignHeight});
   frame->SetLabel("");
-  frame->SetFilterColor(Color(0x00000000u));
-  frame->InsertObject(Rect("dim", {0, 0, 0}, {4 * kDesignWidth, 4 * kDesignHeight}, 0xD0080808u));
+  auto* look = new EmwGUIFrameParam("EmwGUIFrameParam");
+  look->frameStyle = 2;
+  look->paperTreatment = false;
+  look->paperBorder = false;
+  look->innerBackground = 0xD0080808u;
+  look->outerBackground = 0x00000000u;
+  look->decorationColour = 0x00000000u;
+  frame->InsertObject(look);
   GameFonts(frame.Get());
   return TreeBytes(frame.Get(), out);
 }

@@ -148,6 +148,28 @@ TEST_F(MainMenuTest, BackFadesToTheLauncherAndTheFadeSurvivesTheLeave) {
   GetOrvLauncherHooks().returnToLauncher = nullptr;
 }
 
+// Notes its name when drawn.
+class DrawProbe : public Vyr::GUIWidget {
+ public:
+  DrawProbe(std::string name, std::vector<std::string>& drawn) : GUIWidget(std::move(name)), drawn_(drawn) {}
+  int RenderWidget(Vyr::VyrTime, Vyr::Point3D<float>, int) override {
+    drawn_.push_back(GetName());
+    return 1;
+  }
+
+ private:
+  std::vector<std::string>& drawn_;
+};
+
+TEST_F(MainMenuTest, AWindowTheMenuOpensIsDrawnAboveWhatCameBefore) {
+  StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+  std::vector<std::string> drawn;
+  menu->InsertObject(new DrawProbe("first", drawn), 0);
+  menu->InsertObject(new DrawProbe("second", drawn), 0);
+  menu->Render(0.016f);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"first", "second"}));
+}
+
 TEST_F(MainMenuTest, SingleplayerLaysTheGameModeSelectionOverTheMenuUntilItsBack) {
   WriteMenuFrame();
   SetScreen(1280, 720);
