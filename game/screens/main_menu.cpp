@@ -8,6 +8,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
+#include "game/screens/game_mode_gui.h"
 #include "game/screens/navigator.h"
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"
@@ -133,6 +134,9 @@ int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
   if (!event) return 1;
   if (event->kind == &Vyr::GUIEventActivated) {
     switch (static_cast<Vyr::Event*>(event)->param) {
+      case SINGLEPLAYER:
+        OpenGameModeSelection(DskGameModeGUI::SINGLE_PLAYER);
+        return 0;
       case BACK:
         if (OrvApp* app = OrvApp::Instance()) app->InsertObject(new DskMenuLauncherTransition("Launcher transition"));
         return 1;
@@ -142,6 +146,12 @@ int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
       default:
         return 1;
     }
+  }
+  if (event->kind == &DskGameModeSelectedEvent) {
+    // The co-op road is not part of this menu yet.
+    if (static_cast<Vyr::Event*>(event)->param == DskGameModeGUI::COOP) return 1;
+    StartSingleplayer(static_cast<DskGameModeSelected*>(event)->gameMode);
+    return 1;
   }
   if (event->kind == &OrvResolutionChangedEvent) {
     ApplyVignette();
@@ -162,13 +172,49 @@ int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
   return 1;
 }
 
+void DskMainMenuGUI::OpenGameModeSelection(int32_t playKind) {
+  Vyr::StrongRef<DskGameModeGUI> selection(new DskGameModeGUI("Game Mode Selection"));
+  selection->SetEventId(playKind);
+  selection->AddObserver(this);
+  InsertObject(selection.Get(), 0);
+}
+
+Vyr::StrongRef<Vyr::AppObject> DskMainMenuGUI::CreateCharacterSelectSingle(int32_t gameMode) {
+  (void)gameMode;
+  Vyr::Class* cls = Vyr::Class::FindClass("DskCharacterSelectGUISingle");
+  Vyr::StrongRef<Vyr::Object> screen(cls ? cls->CreateObjInstance("Character Select") : nullptr);
+  return Vyr::StrongRef<Vyr::AppObject>(Vyr::Cast<Vyr::AppObject>(screen.Get()));
+}
+
+void DskMainMenuGUI::StartSingleplayer(int32_t gameMode) {
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  if (!navigator) return;
+  Vyr::StrongRef<DskGUIScreenTransition> toSelect(
+      new DskGUIScreenTransition(SCREEN_MAIN_MENU, SCREEN_CHARACTER_SELECTION_SINGLE));
+  toSelect->SetStandardFade();
+  Vyr::WeakRef weakMenu(this);
+  toSelect->onSwitch = [weakMenu, gameMode] {
+    Vyr::StrongRef<Vyr::AppObject> screen = CreateCharacterSelectSingle(gameMode);
+    if (!screen) {
+      // Without the next screen the menu stays, so the player is never left with an empty screen.
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskMainMenuGUI::StartSingleplayer -> no single-player character selection");
+      return;
+    }
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return;
+    app->InsertObject(screen.Get(), 0);
+    if (auto* menu = Vyr::Cast<DskMainMenuGUI>(weakMenu.GetAs<Vyr::Object>())) app->RemoveObject(menu);
+  };
+  navigator->QueueTransition(toSelect.Get());
+}
+
 int DskMainMenuGUI::Render(Vyr::VyrTime dt) {
   if (video_) video_->Draw(2, 1.0f);
-  // The newest child is drawn last, above the ones before it.
+  // The group keeps its newest child first: drawn from its end, the newest lands above the others.
   std::vector<Vyr::Object*> children;
   EnumObjects(0, children);
-  for (Vyr::Object* child : children)
-    if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(child)) {
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(*it)) {
       Vyr::StrongRef<Vyr::GUIWidget> held(widget);
       widget->Render(dt);
     }

@@ -7,6 +7,7 @@
 #include "engine/app/app_object.h"
 #include "engine/app/transition.h"
 #include "engine/core/dyn_group.h"
+#include "engine/core/ref_obj.h"
 
 namespace Vyr {
 class GUIButton;
@@ -44,6 +45,12 @@ class DskMainMenuGUI : public Vyr::AppObject {
   Vyr::StdVectorDynGroup<Vyr::GUIWidget, 0>& Widgets() { return widgets_; }
   Vyr::GUISpriteWidget* GetVignette(bool narrow) const { return narrow ? vignette16x10_ : vignette16x9_; }
 
+  // The single-player road: a transition to the single-player hero selection of the game mode
+  // (0 standard, 1 endless).
+  void StartSingleplayer(int32_t gameMode);
+  // The single-player hero selection for the game mode; null when that screen is not in the program.
+  static Vyr::StrongRef<Vyr::AppObject> CreateCharacterSelectSingle(int32_t gameMode);
+
   // Set by the code that makes the menu after the game's start or a closed co-op lobby: the menu
   // then offers to rejoin an interrupted co-op game once co-op is available.
   bool reconnectionCheck = false;
@@ -55,6 +62,7 @@ class DskMainMenuGUI : public Vyr::AppObject {
   void BindButtons();
   void PlaceTwitchButton();
   void ReleaseWidgets();
+  void OpenGameModeSelection(int32_t playKind);
 
   Vyr::GUIButton* buttons_[8] = {};  // one reference each
   Vyr::GUISpriteWidget* vignette16x10_ = nullptr;

@@ -12,6 +12,7 @@
 #include "tools/content_builder/dsk_influence_widget_content.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
 #include "tools/content_builder/dsk_bottom_bar_content.h"
+#include "tools/content_builder/dsk_menu_frames.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -92,7 +93,8 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
   }
   // Each widget family draws its own pictures; two drawing one id would silently replace a picture.
   for (void (*add)(std::map<uint32_t, SpriteArt>&) :
-       {&AddRoundWidgetArt, &AddCardsWindowArt, &AddInfluenceTileArt, &AddOverlayBarArt, &AddBottomBarArt}) {
+       {&AddRoundWidgetArt, &AddCardsWindowArt, &AddInfluenceTileArt, &AddOverlayBarArt, &AddBottomBarArt,
+        &AddGameModeArt}) {
     std::map<uint32_t, SpriteArt> family;
     add(family);
     for (auto& [id, picture] : family) {

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/rectangle_widget.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/text/font.h"
@@ -64,6 +66,18 @@ constexpr Text kTexts[] = {
      "see: the community server is the place to talk about the game."},
     {"disclaimer_continue", "Continue"},
     {"disclaimer_community", "Join the Community"},
+    {"game_mode_standard_title", "Standard"},
+    {"game_mode_standard_desc", "Lead your hero down twelve floors of the dungeon and defeat what waits at the bottom."},
+    {"game_mode_endless_title", "Endless"},
+    {"game_mode_endless_desc", "Past the twelfth floor the dungeon goes on, and every floor asks for a new modifier."},
+    {"game_mode_play", "Play"},
+    {"game_mode_locked", "Locked"},
+    {"game_mode_back", "Back"},
+    {"ready_btn_not_selected", "Choose a Path"},
+    {"ready_btn_ready", "Ready"},
+    {"ready_btn_endless_not_selected", "Choose a Modifier"},
+    {"ready_btn_cancel", "Cancel"},
+    {"ready_btn_play", "Play"},
 };
 
 // The vignette: a picture transparent in the middle and darkening towards the edges, stretched over
@@ -107,7 +121,119 @@ void GameFonts(Object* object) {
 }
 
 
+// A card's parts, placed on its 300 x 370 face.
+constexpr float kCardPictureWidth = 240, kCardPictureHeight = 130;
+constexpr float kCardTitleTop = 160, kCardTitleHeight = 32;
+constexpr float kCardDescriptionTop = 198, kCardDescriptionHeight = 110;
+constexpr float kCardButtonWidth = 200, kCardButtonHeight = 44, kCardButtonTop = 312;
+
+GUIRectWidget* Rect(const std::string& name, Point3D<float> at, Point2D<float> size, uint32_t colour) {
+  auto* rect = new GUIRectWidget(name);
+  rect->SetPosition(at);
+  rect->SetSize(size);
+  rect->SetColor(Color(colour));
+  return rect;
+}
+
+GUISpriteWidget* GuiSprite(const std::string& name, uint32_t id, Point3D<float> pivot, uint32_t colour = 0xFFFFFFFFu) {
+  auto* sprite = new GUISpriteWidget(name);
+  sprite->SetTexture(new Texture(kGuiTexture));
+  sprite->SetSpriteId(id);
+  sprite->SetPosition(pivot);
+  sprite->SetColor(Color(colour));
+  return sprite;
+}
+
+// A picture: a night scene with the dungeon's gate (standard) or a stair winding on below it (endless).
+void ModePicture(Canvas& c, bool endless) {
+  const float w = float(c.Width()), h = float(c.Height());
+  c.FillRoundRectGradient(0, 0, w, h, 8, endless ? 0xFF2A1838u : 0xFF18263Au, 0xFF0E0C10u);
+  c.FillCircle(w * 0.78f, h * 0.24f, h * 0.1f, 0xFFE8E0C0u);
+  c.FillPolygon({{0, h}, {w * 0.3f, h * 0.55f}, {w * 0.5f, h * 0.7f}, {w * 0.72f, h * 0.45f}, {w, h}}, 0xFF201A16u);
+  c.FillRoundRectGradient(w * 0.42f, h * 0.6f, w * 0.58f, h, 6, 0xFFE0902Cu, 0xFF6A3010u);
+  if (endless)
+    for (int step = 0; step < 5; ++step) {
+      const float y = h * (0.66f + 0.065f * float(step)), x = w * (0.44f + (step % 2 ? 0.06f : 0.0f));
+      c.FillRect(x, y, x + w * 0.06f, y + h * 0.03f, 0xFF2A1A10u);
+    }
+  c.StrokeRoundRect(1, 1, w - 1, h - 1, 8, 2.0f, 0xFFCDBA92u);
+}
+
+GUIWidget* GameModeCard(bool locked) {
+  auto* card = new GUIWidget(locked ? "game_mode_widget_disabled" : "game_mode_widget");
+  card->SetSize({kGameModeCardWidth, kGameModeCardHeight});
+  card->InsertObject(Rect("body", {0, 0, 0}, {kGameModeCardWidth, kGameModeCardHeight},
+                          locked ? 0xE0242424u : 0xE02A231Cu));
+  auto* content = new GUIWidget("content");
+  content->SetSize({kGameModeCardWidth, kGameModeCardHeight});
+  auto* picture = new GUIWidget("picture", {(kGameModeCardWidth - kCardPictureWidth) / 2, 20, 0});
+  picture->SetSize({kCardPictureWidth, kCardPictureHeight});
+  // The game sets the picture's sprite; a locked mode shows it darkened.
+  picture->InsertObject(GuiSprite("image", kStandardModeSprite, {kCardPictureWidth / 2, kCardPictureHeight / 2, 0},
+                                  locked ? 0xFF606060u : 0xFFFFFFFFu));
+  content->InsertObject(picture);
+  const uint32_t ink = locked ? 0xFF9A9A9Au : kInk;
+  content->InsertObject(new GUITextWidget("title", "", false, nullptr, {0, kCardTitleTop, 0}, Color(ink), 2 | 4,
+                                          kGameModeCardWidth, kCardTitleHeight));
+  const float decorY = kCardTitleTop + kCardTitleHeight / 2;
+  content->InsertObject(GuiSprite("title_decor_left", kGameModeTitleDecorSprite, {0, decorY, 0}));
+  content->InsertObject(GuiSprite("title_decor_right", kGameModeTitleDecorSprite, {kGameModeCardWidth, decorY, 0}));
+  content->InsertObject(new GUITextWidget("description", "", false, nullptr, {20, kCardDescriptionTop, 0}, Color(ink),
+                                          kCentredWrapped, kGameModeCardWidth - 40, kCardDescriptionHeight));
+  card->InsertObject(content);
+  auto* play = new GUIButton("btn_play", {(kGameModeCardWidth - kCardButtonWidth) / 2, kCardButtonTop, 0}, 0, 1.0f,
+                             !locked, true, {kCardButtonWidth, kCardButtonHeight});
+  play->SetLabel(locked ? "game_mode_locked" : "game_mode_play");
+  card->InsertObject(play);
+  GameFonts(card);
+  return card;
+}
+
 }  // namespace
+
+void AddGameModeArt(std::map<uint32_t, SpriteArt>& art) {
+  art[kStandardModeSprite] = {int(kCardPictureWidth), int(kCardPictureHeight), -1, -1,
+                              [](Canvas& c) { ModePicture(c, false); }};
+  art[kEndlessModeSprite] = {int(kCardPictureWidth), int(kCardPictureHeight), -1, -1,
+                             [](Canvas& c) { ModePicture(c, true); }};
+  art[kGameModeTitleDecorSprite] = {16, 16, -1, -1, [](Canvas& c) {
+                                      c.FillPolygon({{8, 1}, {15, 8}, {8, 15}, {1, 8}}, kInk);
+                                      c.FillPolygon({{8, 5}, {11, 8}, {8, 11}, {5, 8}}, 0xFF2A231Cu);
+                                    }};
+}
+
+bool BuildGameModeBackground(std::vector<uint8_t>& out) {
+  // A plain dark veil over the whole screen: the selection sizes the frame to it. As a frame it
+  // takes the input the cards left, so the menu below stays still.
+  StrongRef<GUIFrame> frame(new GUIFrame("game_mode_gui_background", {0, 0, 0}, false, false, false));
+  frame->SetSize({kDesignWidth, kDesignHeight});
+  frame->SetLabel("");
+  auto* look = new EmwGUIFrameParam("EmwGUIFrameParam");
+  look->frameStyle = 2;
+  look->paperTreatment = false;
+  look->paperBorder = false;
+  look->innerBackground = 0xD0080808u;
+  look->outerBackground = 0x00000000u;
+  look->decorationColour = 0x00000000u;
+  frame->InsertObject(look);
+  GameFonts(frame.Get());
+  return TreeBytes(frame.Get(), out);
+}
+
+bool BuildGameModeLayout(std::vector<uint8_t>& out) {
+  StrongRef<GUIWidget> layout(new GUIWidget("game_mode_gui_layout"));
+  layout->SetSize({kDesignWidth, kDesignHeight});
+  auto* back = new GUIButton("back_btn", {40, 40, 0}, 0, 1.0f, true, true, {200, 48});
+  back->SetLabel("game_mode_back");
+  layout->InsertObject(back);
+  GameFonts(layout.Get());
+  return TreeBytes(layout.Get(), out);
+}
+
+bool BuildGameModeCard(bool locked, std::vector<uint8_t>& out) {
+  StrongRef<GUIWidget> card(GameModeCard(locked));
+  return TreeBytes(card.Get(), out);
+}
 
 std::vector<uint8_t> BuildMainMenuVideo() {
   constexpr int kFrames = 50;
@@ -190,7 +316,7 @@ bool BuildDisclaimerFrame(bool large, std::vector<uint8_t>& out) {
 }
 
 std::string DskMenuTexts() {
-  std::string text = "# The main menu and its first-arrival notice.\n";
+  std::string text = "# The main menu, its first-arrival notice and game-mode selection, and the ready button.\n";
   for (const Text& t : kTexts) text += std::string(t.id) + " = \"" + t.english + "\"\n";
   return text;
 }
@@ -202,6 +328,17 @@ bool BuildDskMenuFrames(const std::string& dskFolder, std::string& error) {
     error = "cannot build the main menu's frames";
     return false;
   }
+  std::vector<uint8_t> modeBackground, modeLayout, modeCard, lockedModeCard;
+  if (!BuildGameModeBackground(modeBackground) || !BuildGameModeLayout(modeLayout) ||
+      !BuildGameModeCard(false, modeCard) || !BuildGameModeCard(true, lockedModeCard)) {
+    error = "cannot build the game-mode selection's frames";
+    return false;
+  }
+  if (!WriteNamedFile(folder, kGameModeBackgroundFrame, modeBackground, error) ||
+      !WriteNamedFile(folder, kGameModeLayoutFrame, modeLayout, error) ||
+      !WriteNamedFile(folder, kGameModeCardFrame, modeCard, error) ||
+      !WriteNamedFile(folder, kGameModeLockedCardFrame, lockedModeCard, error))
+    return false;
   if (!WriteNamedFile(folder, kMainMenuFrame, menu, error) ||
       !WriteNamedFile(folder, kDisclaimerFrame, notice, error) ||
       !WriteNamedFile(folder, kDisclaimerFrameLarge, largeNotice, error))

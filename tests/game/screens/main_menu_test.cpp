@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/render/video_player.h"
 #include "engine/storage/package.h"
 #include "engine/storage/serializator.h"
+#include "game/screens/game_mode_gui.h"
+#include "game/screens/navigator.h"
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"
 #include "launcher/core/launcher_hooks.h"
@@ -143,6 +146,90 @@ TEST_F(MainMenuTest, BackFadesToTheLauncherAndTheFadeSurvivesTheLeave) {
   EXPECT_EQ(fadeAlive.GetAs<Vyr::Object>(), nullptr);
   EXPECT_EQ(root->GetInputState().blocked, 0);
   GetOrvLauncherHooks().returnToLauncher = nullptr;
+}
+
+// Notes its name when drawn.
+class DrawProbe : public Vyr::GUIWidget {
+ public:
+  DrawProbe(std::string name, std::vector<std::string>& drawn) : GUIWidget(std::move(name)), drawn_(drawn) {}
+  int RenderWidget(Vyr::VyrTime, Vyr::Point3D<float>, int) override {
+    drawn_.push_back(GetName());
+    return 1;
+  }
+
+ private:
+  std::vector<std::string>& drawn_;
+};
+
+TEST_F(MainMenuTest, AWindowTheMenuOpensIsDrawnAboveWhatCameBefore) {
+  StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+  std::vector<std::string> drawn;
+  menu->InsertObject(new DrawProbe("first", drawn), 0);
+  menu->InsertObject(new DrawProbe("second", drawn), 0);
+  menu->Render(0.016f);
+  EXPECT_EQ(drawn, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(MainMenuTest, SingleplayerLaysTheGameModeSelectionOverTheMenuUntilItsBack) {
+  WriteMenuFrame();
+  SetScreen(1280, 720);
+  StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+  Vyr::Event singleplayer(&Vyr::GUIEventActivated, DskMainMenuGUI::SINGLEPLAYER, nullptr);
+  EXPECT_EQ(menu->ProcessEvent(&singleplayer), 0);
+  auto* selection = Vyr::Cast<DskGameModeGUI>(menu->FindObject("Game Mode Selection", DskGameModeGUI::StaticClass(), 0));
+  ASSERT_NE(selection, nullptr);
+  EXPECT_EQ(selection->GetEventId(), DskGameModeGUI::SINGLE_PLAYER);
+  EXPECT_EQ(selection->ObserverCount(), 1u);
+  EXPECT_EQ(selection->GetOptions().size(), 2u);
+  std::vector<Vyr::Object*> widgets;
+  menu->EnumObjects(0, widgets);
+  EXPECT_EQ(widgets.size(), 2u) << "the menu's frame and the selection";
+
+  Vyr::WeakRef alive(selection);
+  Vyr::Event back(&Vyr::GUIEventActivated, DskGameModeGUI::BACK, nullptr);
+  EXPECT_EQ(selection->ProcessEvent(&back), 0);
+  menu->Update(0.016f);
+  EXPECT_EQ(alive.GetAs<Vyr::Object>(), nullptr);
+  widgets.clear();
+  menu->EnumObjects(0, widgets);
+  EXPECT_EQ(widgets.size(), 1u);
+}
+
+TEST_F(MainMenuTest, ChoosingTheStandardGameTakesTheRoadToTheSinglePlayerHeroSelection) {
+  WriteMenuFrame();
+  SetScreen(1280, 720);
+  DuskvaneConfig::Instance()->skipFadeTransitions = 1;
+  StrongRef<DskGUINavigator> navigator(new DskGUINavigator("GUI Navigator"));
+  StrongRef<DskGUIScreenTransition> toMenu(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_MAIN_MENU));
+  navigator->QueueTransition(toMenu.Get());
+  navigator->Update(0.016f);
+  ASSERT_EQ(navigator->GetCurrentScreen(), SCREEN_MAIN_MENU);
+  auto* menu = new DskMainMenuGUI("Main Menu");
+  app->InsertObject(menu);
+  Vyr::WeakRef menuAlive(menu);
+
+  Vyr::Event singleplayer(&Vyr::GUIEventActivated, DskMainMenuGUI::SINGLEPLAYER, nullptr);
+  menu->ProcessEvent(&singleplayer);
+  auto* selection = Vyr::Cast<DskGameModeGUI>(menu->FindObject("Game Mode Selection", DskGameModeGUI::StaticClass(), 0));
+  ASSERT_NE(selection, nullptr);
+  Vyr::Event play(&Vyr::GUIEventActivated, DskGameModeGUI::PLAY_STANDARD, nullptr);
+  EXPECT_EQ(selection->ProcessEvent(&play), 0);
+  ASSERT_EQ(navigator->GetQueuedCount(), 1u);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_MAIN_MENU) << "the screen changes when the navigator runs";
+
+  navigator->Update(0.016f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_CHARACTER_SELECTION_SINGLE);
+  if (const Vyr::Class* select = Vyr::Class::FindClass("DskCharacterSelectGUISingle")) {
+    EXPECT_EQ(menuAlive.GetAs<Vyr::Object>(), nullptr);
+    std::vector<Vyr::Object*> screens;
+    app->EnumObjects(0, screens);
+    EXPECT_TRUE(std::any_of(screens.begin(), screens.end(), [select](Vyr::Object* o) { return o->GetClass() == select; }));
+  } else {
+    // Without the selection screen in the program the menu stays usable.
+    EXPECT_TRUE(log->Contains("DskMainMenuGUI::StartSingleplayer -> no single-player character selection"));
+    EXPECT_NE(menuAlive.GetAs<Vyr::Object>(), nullptr);
+  }
+  DuskvaneConfig::Instance()->skipFadeTransitions = 0;
 }
 
 }  // namespace

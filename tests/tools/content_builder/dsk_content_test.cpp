@@ -56,7 +56,9 @@
 #include "game/screens/tutorial_frames.h"
 #include "game/battle_gui/battle/battle_error_frame.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
+#include "game/screens/game_mode_gui.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/ready_button.h"
 #include "game/screens/navigator.h"
 #include "game/screens/tooltip_texts.h"
 #include "game/screens/tooltips.h"
@@ -1515,6 +1517,36 @@ TEST_F(DskContentTest, TheMainMenuFindsItsButtonsAndVignettes) {
   }
   menu.Reset();
   Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
+}
+
+// The game-mode selection finds its background, layout and both card layouts, its cards show
+// English texts and their pictures, and every ready-button state has its label.
+TEST_F(DskContentTest, TheGameModeSelectionFindsItsFramesTextsAndPictures) {
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+  log->lines.clear();
+  Vyr::StrongRef<DskGameModeGUI> selection(new DskGameModeGUI("Game Mode Selection"));
+  EXPECT_EQ(ProblemsBesidesFonts(), Names{});
+  ExpectFound(selection->GetBackButton()->GetDisplayLabel());
+  EXPECT_NE(selection->GetBackButton()->GetParentCount(), 0u) << "the layout's own back button";
+  for (const auto& card : selection->GetOptions()) {
+    SCOPED_TRACE(card->GetName());
+    ExpectFound(card->GetTitle()->GetLabel());
+    ExpectFound(card->GetDescription()->GetLabel());
+    ExpectFound(card->GetPlayButton()->GetDisplayLabel());
+    Vyr::Texture* picture = card->GetPicture()->GetTexture();
+    ASSERT_NE(picture, nullptr);
+    ASSERT_GT(picture->GetSpriteCount(), card->GetPicture()->GetSpriteId());
+    EXPECT_GT(picture->GetSprite(card->GetPicture()->GetSpriteId()).width, 100);
+    EXPECT_TRUE(card->GetTitleDecor(false)->HasValidSprite());
+  }
+  for (uint8_t state = DskReadyButton::NOT_SELECTED; state <= DskReadyButton::PLAY; ++state) {
+    Vyr::StrongRef<DskReadyButton> button(new DskReadyButton("Ready Button"));
+    button->SetButtonStatus(state);
+    ExpectFound(button->GetDisplayLabel());
+  }
 }
 
 // The selection layer finds its background frame, the break and portal widgets their effects and
