@@ -135,11 +135,11 @@ void DskCharacterSelectListItemWidget::Fill(DskCharacterInstanceBase* hero) {
   if (!hero) return;
   if (showLastPlayed_ && lastPlayedDate_ && lastPlayedTime_) {
     OrvDateTime date = OrvDateTime::FromTime(static_cast<std::time_t>(static_cast<uint32_t>(hero->lastSaveTime)), false);
-    char day[8], year[8], clock[16];
-    std::snprintf(day, sizeof(day), "%02d", date.day);
-    std::snprintf(year, sizeof(year), "%02d", date.year % 100);
+    const std::string year = OrvDateTime::YearText(date);
+    char clock[16];
     std::snprintf(clock, sizeof(clock), "(%02d:%02d)", date.hour, date.minute);
-    lastPlayedDate_->SetLabel(std::string(day) + "-" + OrvDateTime::MonthText(date) + "-" + year);
+    lastPlayedDate_->SetLabel(OrvDateTime::DayText(date) + "-" + OrvDateTime::MonthText(date) + "-" +
+                              year.substr(year.size() >= 2 ? year.size() - 2 : 0));
     lastPlayedTime_->SetLabel(clock);
   }
   if (tormentGrid_) {

@@ -244,6 +244,41 @@ TEST_F(CharacterSelectScreenTest, MoreThanNineHeroesTurnTheScrollBarOn) {
   }
 }
 
+TEST_F(CharacterSelectScreenTest, AHeroAtAPendingRewardBuildsThePartyScreenAndGoesOnWithoutDelay) {
+  auto hero = Hero(2);
+  hero->locationState.pending = 1;
+  WriteHero(hero.Get(), "20240101120000", 1700000100);
+  Open();
+  Settle();
+  ASSERT_EQ(screen->GetPlayButton()->GetEventId(), DskCharacterSelectGUISingle::PLAY_REWARD);
+  ClickAt(Middle(screen->GetPlayButton()));
+  ASSERT_EQ(navigator->GetQueuedCount(), 2u);
+  navigator->Update(0.0f);
+  auto* lobby = dynamic_cast<DskGUIScreenTransition*>(navigator->GetActiveTransition());
+  // Without a delay the first transition ends at once, and the reward follows from the party screen.
+  EXPECT_EQ(lobby, nullptr);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_GAME_LOBBY_SINGLE);
+  EXPECT_FALSE(InApp(screen.Get()));
+  RunTransitions();
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_BATTLE_REWARD);
+  EXPECT_FALSE(log->Contains("Invalid transition"));
+}
+
+TEST_F(CharacterSelectScreenTest, AChangedInterfaceRebuildsTheScreenWithTheSameHeroes) {
+  WriteHero(Hero(2).Get(), "20240101120000", 1700000100);
+  WriteHero(Hero(3).Get(), "20240101120001", 1700000200);
+  Open();
+  DskSelectCharacterFrame* before = screen->GetSelectFrame();
+  Vyr::Event changed(&OrvEventUISettingsChanged, 0, nullptr);
+  screen->ProcessEvent(&changed);
+  EXPECT_NE(screen->GetSelectFrame(), before);
+  EXPECT_EQ(Floors(), (std::vector<int32_t>{3, 2}));
+  std::vector<Vyr::Object*> controls;
+  screen->EnumObjects(DskCharacterSelectGUIBase::CONTROLS, controls);
+  EXPECT_EQ(controls.size(), 2u);
+  EXPECT_EQ(screen->GetPlayButton()->GetEventId(), DskCharacterSelectGUISingle::PLAY);
+}
+
 TEST_F(CharacterSelectScreenTest, BackReturnsToTheMainMenu) {
   Open();
   Settle();

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "engine/gui/events.h"
+#include "game/torments/torment_grid.h"
+#include "game/torments/torments.h"
 #include "tests/game/characters/character_select_fixture.h"
 
 namespace {
@@ -169,6 +173,73 @@ TEST_F(SelectCharacterFrameTest, AnEmptyListParksTheScrollBar) {
   frame->UpdateScrollbar();
   EXPECT_EQ(frame->GetScrollbar()->GetScrollPos(), 0u);
   EXPECT_EQ(frame->GetList()->GetSelectedCharacter(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class CharacterListItemTest : public Fixture {};
+
+TEST_F(CharacterListItemTest, ShowsTheLastSaveInLocalTimeAndTheHerosTorments) {
+  std::tm local{};
+  local.tm_year = 2026 - 1900;
+  local.tm_mon = 2;
+  local.tm_mday = 5;
+  local.tm_hour = 9;
+  local.tm_min = 7;
+  local.tm_isdst = -1;
+  auto hero = Hero();
+  hero->lastSaveTime = static_cast<int32_t>(std::mktime(&local));
+  auto* pain = new DskTormentClass("pain");
+  torments->InsertObject(pain, DskTormentManager::REGULAR, 1);
+  hero->InsertObject(pain, Vyr::VYR_GROUP_DEFAULT, DskCharacterInstanceBase::kRunChange);
+
+  Vyr::StrongRef<DskCharacterSelectListItemWidget> item(
+      new DskCharacterSelectListItemWidget("item", DskCharacterSelectListItemWidget::SINGLE_PLAYER));
+  EXPECT_FALSE(log->Contains("not found, creating"));
+  // Single player: no checkbox, the content moved 10 to the left.
+  EXPECT_EQ(item->GetCheckbox()->GetParentCount(), 0u);
+  EXPECT_EQ(item->GetContent()->GetPosition().x, 0);
+  item->Fill(hero.Get());
+  EXPECT_EQ(item->GetLastPlayedDate()->GetLabel(), "05-Mar-26");
+  EXPECT_EQ(item->GetLastPlayedTime()->GetLabel(), "(09:07)");
+  std::vector<Vyr::Object*> shown;
+  item->GetTormentGrid()->EnumObjects(DskTormentGrid::ITEMS, shown);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->GetName(), "Torment");
+  EXPECT_EQ(item->GetRewardsIcon()->GetColor().a(), 0);
+  // Filled again, the grid shows the torments once.
+  item->Fill(hero.Get());
+  shown.clear();
+  item->GetTormentGrid()->EnumObjects(DskTormentGrid::ITEMS, shown);
+  EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(CharacterListItemTest, SelectingAUsableHeroChecksAndLocksItsBoxUntilDeselected) {
+  auto usable = Hero();
+  auto pending = Hero();
+  pending->locationState.pending = 1;
+  Vyr::StrongRef<DskCharacterSelectListItemWidget> item(new DskCharacterSelectListItemWidget("item"));
+  item->Fill(usable.Get());
+  EXPECT_TRUE(item->GetCheckbox()->IsEnabled());
+  EXPECT_FALSE(item->GetCheckbox()->IsChecked());
+  item->SetSelected(true);
+  EXPECT_TRUE(item->GetCheckbox()->IsChecked());
+  EXPECT_FALSE(item->GetCheckbox()->IsEnabled());
+  item->SetSelected(false);
+  EXPECT_FALSE(item->GetCheckbox()->IsChecked());
+  EXPECT_TRUE(item->GetCheckbox()->IsEnabled());
+
+  Vyr::StrongRef<DskCharacterSelectListItemWidget> waiting(new DskCharacterSelectListItemWidget("waiting"));
+  waiting->GetCheckbox()->SetChecked(true);
+  waiting->Fill(pending.Get());
+  EXPECT_EQ(waiting->GetRewardsIcon()->GetColor().a(), 255);
+  EXPECT_FALSE(waiting->GetCheckbox()->IsChecked());
+  waiting->SetSelected(true);
+  waiting->SetSelected(false);
+  EXPECT_FALSE(waiting->GetCheckbox()->IsChecked());
+  EXPECT_FALSE(waiting->GetCheckbox()->IsEnabled());
 }
 
 }  // namespace
