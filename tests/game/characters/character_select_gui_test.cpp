@@ -170,6 +170,20 @@ TEST_F(CharacterSelectScreenTest, EnterPlaysTheSelectedHeroOnceAndNotDuringATran
   EXPECT_EQ(navigator->GetQueuedCount(), 1u);
 }
 
+TEST_F(CharacterSelectScreenTest, ThePadPressesOnlyEnabledButtons) {
+  Open();
+  ICharacterSelectGUI* pad = Vyr::Cast<ICharacterSelectGUI>(static_cast<Vyr::Object*>(screen.Get()));
+  ASSERT_NE(pad, nullptr);
+  ASSERT_EQ(pad->GetActionWidgets().size(), 1u);
+  EXPECT_EQ(pad->GetActionWidgets()[0].Get(), screen->GetPlayButton());
+  EXPECT_EQ(pad->GetBackWidget().Get(), screen->GetBackButton());
+  pad->PressAction();
+  EXPECT_EQ(navigator->GetQueuedCount(), 0u);
+  pad->PressBack();
+  EXPECT_EQ(navigator->GetQueuedCount(), 1u);
+  EXPECT_TRUE(screen->IsLeaving());
+}
+
 TEST_F(CharacterSelectScreenTest, PlayGoesToThePartyScreenAfterTheDelay) {
   WriteHero(Hero(1).Get(), "20240101120000", 1700000100);
   Open();
