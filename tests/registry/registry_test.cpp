@@ -179,6 +179,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskInfluenceBar",
       // The hero portrait of the screens' layouts.
       "DskCharacterWidget",
+      // The hero list of the character select screens' save-slot frame.
+      "DskCharacterSelectListWidget",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/gui/button.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/package.h"
 #include "engine/storage/serializator.h"
@@ -24,6 +27,7 @@
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
+#include "tools/content_builder/dsk_character_select_content.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
 #include "tools/content_builder/dsk_bottom_bar_content.h"
@@ -126,6 +130,7 @@ std::string EnglishTexts() {
   text += DskCardsWindowTexts();
   text += DskOverlayBarTexts();
   text += DskBottomBarTexts();
+  text += DskCharacterSelectTexts();
   return text;
 }
 
@@ -224,6 +229,17 @@ bool SaveObjectTree(const fs::path& path, Object* root, std::string& error) {
     return false;
   }
   return true;
+}
+
+void GameFonts(Object* object) {
+  if (auto* button = Cast<GUIButton>(object)) button->SetFont(nullptr);
+  if (auto* text = Cast<GUITextWidget>(object)) text->SetFont(nullptr);
+  if (auto* frame = Cast<GUIFrame>(object)) frame->SetFont(nullptr);
+  for (VyrGroup group : {GUIWidget::WIDGETS, GUIWidget::OBJECTS}) {
+    std::vector<Object*> children;
+    object->EnumObjects(group, children);
+    for (Object* child : children) GameFonts(child);
+  }
 }
 
 bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {
@@ -332,6 +348,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskCardWebContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskRoundWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCardsWindowContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskCharacterSelectContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskInfluenceWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayBarContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskBottomBarContent((folder / "dsk").string(), error)) return false;

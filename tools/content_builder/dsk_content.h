@@ -89,6 +89,9 @@ bool WriteNamedFile(const std::filesystem::path& folder, const std::string& name
 // Writes the object tree under `root` to the file with the engine's object-tree writer, creating its
 // folders. False with "cannot write <path>" in `error`.
 bool SaveObjectTree(const std::filesystem::path& path, Object* root, std::string& error);
+// Widgets made here take the builder's font; written without one, each takes the font the game's
+// drawer gives its kind when the game loads it.
+void GameFonts(Object* object);
 // The object tree under `root` as the engine's object-tree writer writes it.
 bool TreeBytes(Object* root, std::vector<uint8_t>& bytes);
 // The base package "dsk.pac" (with "dsk.res" and the town) and the English language packages.

@@ -107,19 +107,6 @@ GUISpriteWidget* Vignette(const std::string& name, const char* texture) {
   return vignette;
 }
 
-// Widgets made here take the builder's font; written without one, each takes the font the game's
-// drawer gives its kind when the game loads it.
-void GameFonts(Object* object) {
-  if (auto* button = Cast<GUIButton>(object)) button->SetFont(nullptr);
-  if (auto* text = Cast<GUITextWidget>(object)) text->SetFont(nullptr);
-  if (auto* frame = Cast<GUIFrame>(object)) frame->SetFont(nullptr);
-  for (VyrGroup group : {GUIWidget::WIDGETS, GUIWidget::OBJECTS}) {
-    std::vector<Object*> children;
-    object->EnumObjects(group, children);
-    for (Object* child : children) GameFonts(child);
-  }
-}
-
 
 // A card's parts, placed on its 300 x 370 face.
 constexpr float kCardPictureWidth = 240, kCardPictureHeight = 130;

@@ -1,0 +1,137 @@
+#pragma once
+// The screens on which the player picks a saved hero before a run. The base loads the heroes of the
+// screen's save slots, repairs what the content no longer has (look, run map, companions), orders
+// them by their last save and carries out the ways off the screen both variants share; the
+// single-player screen shows the save-slot list and the play, back and menu buttons.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/app/app_object.h"
+#include "engine/core/dyn_group.h"
+#include "engine/gui/button.h"
+#include "engine/gui/widget.h"
+#include "game/characters/select_character_frame.h"
+
+class DskCharacterInstanceBase;
+
+// What the gamepad navigation needs of any character selection screen.
+class ICharacterSelectGUI {
+  VYR_DECLARE_INTERFACE(ICharacterSelectGUI)
+ public:
+  virtual std::vector<Vyr::WeakRef> GetActionWidgets() = 0;
+  virtual Vyr::WeakRef GetBackWidget() = 0;
+  // Each presses its button as a click would, when the button is enabled.
+  virtual void PressBack() = 0;
+  virtual void PressAction() = 0;
+};
+
+class DskCharacterSelectGUIBase : public Vyr::AppObject, public ICharacterSelectGUI {
+  VYR_DECLARE_CLASS(DskCharacterSelectGUIBase)
+ public:
+  enum Group : Vyr::VyrGroup { CONTROLS = 0, CHARACTERS = 1, LEGACY_CHARACTERS = 2 };
+  enum Mode : int32_t { SINGLE_PLAYER = 0, COOP = 1 };
+
+  // The save slot kinds a screen lists: its main kind, and the old endless kind (0 for none).
+  static int MainSlotKind(int32_t mode, int32_t variant);
+  static int LegacySlotKind(int32_t mode, int32_t variant);
+
+  DskCharacterSelectGUIBase(int32_t mode, int32_t variant);
+  // For the factories: mode and variant 0.
+  explicit DskCharacterSelectGUIBase(std::string name);
+  ~DskCharacterSelectGUIBase() override;
+
+  // Passes the UI-settings change to the controls; never consumes.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  // The controls from the last to the first.
+  int Render(Vyr::VyrTime dt) override;
+
+  // Loads the heroes of the screen's slots again, repairs and orders them, then rebuilds the list.
+  void ReloadCharacters();
+  void ReturnToMainMenu();
+  // From the lobby of the screen's mode on to the reward or location screen of the hero.
+  void OpenRewardScreen(DskCharacterInstanceBase* hero);
+  void OpenLocationScreen(DskCharacterInstanceBase* hero);
+  virtual void RefreshCharacterList() = 0;
+  virtual int HandleEnterKey() = 0;
+
+  // The repairs of a reload, in memory only.
+  void CheckCharacterOutfit(Vyr::VyrGroup group);
+  void CheckCharacterMap(DskCharacterInstanceBase* hero);
+  void CheckCharacterCompanions(DskCharacterInstanceBase* hero);
+  bool ChangeOutfitForStarter(DskCharacterInstanceBase* hero);
+
+  std::vector<DskCharacterInstanceBase*> Characters() const;
+  std::vector<DskCharacterInstanceBase*> LegacyCharacters() const;
+  int32_t GetMode() const { return mode_; }
+  int32_t GetVariant() const { return variant_; }
+  bool IsLeaving() const { return leaving_; }
+
+ protected:
+  // Removes every member of a group, releasing the heroes it held.
+  void EmptyGroup(Vyr::VyrGroup group);
+  // Takes the hero out of both hero groups.
+  void RemoveCharacter(DskCharacterInstanceBase* hero);
+  // Passes the screen a click of the button when the button is enabled.
+  void Press(Vyr::GUIButton* button);
+
+  Vyr::StdVectorDynGroup<Vyr::GUIWidget> controls_;
+  Vyr::StdVectorDynGroup<DskCharacterInstanceBase> characters_;
+  Vyr::StdVectorDynGroup<DskCharacterInstanceBase> legacyCharacters_;
+  int32_t mode_ = SINGLE_PLAYER;
+  int32_t variant_ = 0;
+  bool leaving_ = false;
+};
+
+class DskCharacterSelectGUISingle : public DskCharacterSelectGUIBase {
+  VYR_DECLARE_CLASS(DskCharacterSelectGUISingle)
+ public:
+  static constexpr const char* kButtonsFile = "frames\\char_sel_scrn_sngl\\mdl_btns_sngl.vyr";
+  enum EventId : int32_t {
+    PLAY = 11,
+    PLAY_REWARD = 12,
+    PLAY_LOCATION = 13,
+    RETIRE_LEGACY = 14,
+    BACK = 15,
+    MENU = 16,
+  };
+
+  DskCharacterSelectGUISingle(int32_t mode, int32_t variant);
+  explicit DskCharacterSelectGUISingle(std::string name = "unnamed");
+  ~DskCharacterSelectGUISingle() override;
+
+  int Update(Vyr::VyrTime dt) override;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  void RefreshCharacterList() override;
+  int HandleEnterKey() override;
+
+  // ICharacterSelectGUI
+  std::vector<Vyr::WeakRef> GetActionWidgets() override;
+  Vyr::WeakRef GetBackWidget() override;
+  void PressBack() override { Press(backButton_.Get()); }
+  void PressAction() override { Press(playButton_.Get()); }
+
+  void UpdatePlayButton();
+  void UpdateLayout();
+  void RetireSelected();
+  void EnterLobby(bool skipDelay);
+
+  DskCharacterInstanceBase* GetSelectedCharacter() const;
+  DskSelectCharacterFrame* GetSelectFrame() const { return selectFrame_.Get(); }
+  Vyr::GUIWidget* GetFloatingElements() const { return floatingElements_.Get(); }
+  Vyr::GUIButton* GetBackButton() const { return backButton_.Get(); }
+  Vyr::GUIButton* GetMenuButton() const { return menuButton_.Get(); }
+  Vyr::GUIButton* GetPlayButton() const { return playButton_.Get(); }
+
+ private:
+  void Build();
+  void LoadFrames();
+  void BindWidgets();
+  void RequestCreation();
+
+  Vyr::StrongRef<Vyr::GUIWidget> floatingElements_;
+  Vyr::StrongRef<DskSelectCharacterFrame> selectFrame_;
+  Vyr::StrongRef<Vyr::GUIButton> backButton_;
+  Vyr::StrongRef<Vyr::GUIButton> menuButton_;
+  Vyr::StrongRef<Vyr::GUIButton> playButton_;
+};

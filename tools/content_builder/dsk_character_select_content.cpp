@@ -1,0 +1,188 @@
+// The character select screen's files, built from the engine's widgets and the screen's own list
+// widget, and written as the screen reads them: two object trees and an exported frame.
+#include "tools/content_builder/dsk_character_select_content.h"
+
+#include <filesystem>
+
+#include "engine/gui/button.h"
+#include "engine/gui/checkbox.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/inner_frame.h"
+#include "engine/gui/scroll_bar.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/file.h"
+#include "game/characters/character_select_list.h"
+#include "game/torments/torment_grid.h"
+#include "tools/content_builder/dsk_content.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+constexpr float kDesignWidth = 1920, kDesignHeight = 1080;
+constexpr float kFrameWidth = 520, kListTop = 122, kListLeft = 20;
+constexpr float kFrameHeight = kListTop + kCharacterListHeight + 90;
+constexpr uint32_t kInk = 0xFF3A2E22u;
+constexpr uint32_t kLeftMiddle = 0x4;
+
+struct Text {
+  const char* id;
+  const char* english;
+};
+constexpr Text kTexts[] = {
+    {"char_sel_sngl_title", "Choose Your Hero"},
+    {"char_sel_sngl_title_endless", "Choose Your Hero: Endless"},
+    {"char_sel_sngl_play_btn", "Play"},
+    {"char_sel_reward_btn", "Claim Rewards"},
+    {"char_sel_loc_btn", "Continue"},
+    {"char_sel_legacy_retire_btn", "Retire"},
+    {"char_sel_legacy_retire_tooltip", "Heroes of the old endless mode can only be retired."},
+    {"char_sel_back_btn", "Back"},
+    {"char_sel_menu_btn", "Menu"},
+    {"char_sel_create_btn", "Create New Hero"},
+    {"char_sel_select_all", "Select all"},
+    {"char_sel_floor", "Floor"},
+    {"char_list_chkbx_ttip", "Offer this hero to the party."},
+    {"char_list_chkbx_sel_ttip", "The selected hero is always offered."},
+    {"month_01", "Jan"}, {"month_02", "Feb"}, {"month_03", "Mar"}, {"month_04", "Apr"},
+    {"month_05", "May"}, {"month_06", "Jun"}, {"month_07", "Jul"}, {"month_08", "Aug"},
+    {"month_09", "Sep"}, {"month_10", "Oct"}, {"month_11", "Nov"}, {"month_12", "Dec"},
+};
+
+GUITextWidget* Text(const std::string& name, const std::string& label, bool table, Point3D<float> at, float width,
+                    float height = 24) {
+  return new GUITextWidget(name, label, table, nullptr, at, Color(kInk), kLeftMiddle, width, height);
+}
+
+GUIButton* Button(const std::string& name, const std::string& label, Point3D<float> at, Point2D<float> size) {
+  auto* button = new GUIButton(name, at, 0, 1.0f, true, true, size);
+  button->SetLabel(label);
+  return button;
+}
+
+// A picture the item shows by its alpha alone: no art of its own in the sample content.
+GUISpriteWidget* Marker(const std::string& name, Point3D<float> at, Point2D<float> size) {
+  auto* sprite = new GUISpriteWidget(name);
+  sprite->SetPosition(at);
+  sprite->SetSize(size);
+  sprite->SetColor(Color(0x00FFFFFFu));
+  return sprite;
+}
+
+GUIInnerFrame* Box(const std::string& name, Point2D<float> size, uint32_t colour) {
+  auto* box = new GUIInnerFrame(name);
+  box->SetSize(size);
+  box->SetColor(Color(colour));
+  return box;
+}
+
+bool ExportFrame(GUIFrame* frame, std::vector<uint8_t>& out) {
+  StrongRef<VectorFile> file(new VectorFile());
+  if (!frame->Export(0, file.Get())) return false;
+  out = file->Bytes();
+  return true;
+}
+
+}  // namespace
+
+bool BuildCharacterSelectButtons(std::vector<uint8_t>& out) {
+  // The file's root is the holder the screen looks for by name.
+  StrongRef<GUIWidget> floating(new GUIWidget("Floating Elements", {0, 0, 0}, ""));
+  floating->SetSize({kDesignWidth, kDesignHeight});
+  auto* title = Text("Title", "char_sel_sngl_title", true, {0, 40, 0}, kDesignWidth, 60);
+  title->SetTextFlags(0x2 | 0x4);
+  floating->InsertObject(title);
+  floating->InsertObject(Button("Back Button", "char_sel_back_btn", {40, 40, 0}, {160, 52}));
+  floating->InsertObject(Button("menu_btn", "char_sel_menu_btn", {kDesignWidth - 200, 40, 0}, {160, 52}));
+  // The screen moves it 100 above the bottom.
+  floating->InsertObject(Button("Play Button", "char_sel_sngl_play_btn", {(kDesignWidth - 300) / 2, 0, 0}, {300, 64}));
+  GameFonts(floating.Get());
+  return TreeBytes(floating.Get(), out);
+}
+
+bool BuildCharacterSelectFrame(std::vector<uint8_t>& out) {
+  StrongRef<GUIFrame> frame(new GUIFrame("lft_wnd_sngl", {0, 0, 0}, false, false, true));
+  frame->SetSize({kFrameWidth, kFrameHeight});
+  frame->SetLabel("char_sel_sngl_title");
+  auto* list = new DskCharacterSelectListWidget("Save Slots");
+  list->SetPosition({kListLeft, kListTop, 0});
+  list->SetSize({kCharacterItemWidth + 20, kCharacterListHeight});
+  frame->InsertObject(list, GUIWidget::WIDGETS);
+  auto* selectAll = new GUIWidget("Select All", {kListLeft, 70, 0}, "");
+  selectAll->SetSize({300, 30});
+  selectAll->InsertObject(new GUICheckbox("All Checkbox", {0, 3, 0}, {24, 24}));
+  selectAll->InsertObject(Text("All Label", "char_sel_select_all", true, {32, 3, 0}, 260));
+  frame->InsertObject(selectAll, GUIWidget::WIDGETS);
+  frame->InsertObject(Button("Create Button", "char_sel_create_btn", {kListLeft, kListTop + kCharacterListHeight + 20, 0},
+                             {kCharacterItemWidth, 52}),
+                      GUIWidget::WIDGETS);
+  auto* scrollbar = new GUIScrollbar("Scrollbar", {479, kListTop, 0}, {kCharacterListHeight, 20});
+  scrollbar->SetVertical(true);
+  frame->InsertObject(scrollbar, GUIWidget::WIDGETS);
+  GameFonts(frame.Get());
+  return ExportFrame(frame.Get(), out);
+}
+
+bool BuildCharacterListItem(std::vector<uint8_t>& out) {
+  const Point2D<float> size{kCharacterItemWidth, kCharacterItemHeight};
+  StrongRef<GUIWidget> content(new GUIWidget("Content", {10, 0, 0}, ""));
+  content->SetSize(size);
+  // Inserted first, so that it lies below the texts.
+  auto* interaction = new GUIWidget("Interaction", {0, 0, 0}, "");
+  interaction->SetSize(size);
+  interaction->InsertObject(Box("Inner frame", size, 0x00000000u));
+  interaction->InsertObject(Marker("Mouse-over Glow", {0, 0, 0}, size));
+  interaction->InsertObject(Marker("L Selected", {-6, 0, 0}, {6, kCharacterItemHeight}));
+  interaction->InsertObject(Marker("R Selected", {kCharacterItemWidth, 0, 0}, {6, kCharacterItemHeight}));
+  content->InsertObject(interaction);
+  content->InsertObject(Box("Inner frame", size, 0x40C8B48Cu));
+  auto* icon = new GUISpriteWidget("Class Icon");
+  icon->SetPosition({8, 6, 0});
+  icon->SetSize({48, 48});
+  content->InsertObject(icon);
+  content->InsertObject(Text("Class Name", "", false, {66, 6, 0}, 200));
+  content->InsertObject(Text("Floor Label", "char_sel_floor", true, {66, 32, 0}, 60));
+  content->InsertObject(Text("Floor value", "", false, {130, 32, 0}, 40));
+  auto* chasmIcon = new GUIWidget("Chasm Icon", {180, 34, 0}, "");
+  chasmIcon->SetSize({20, 20});
+  content->InsertObject(chasmIcon);
+  content->InsertObject(Text("Chasm value", "", false, {204, 32, 0}, 40));
+  auto* torments = new DskTormentGrid("TormentGrid");
+  torments->SetPosition({250, 32, 0});
+  torments->SetSize({80, 24});
+  content->InsertObject(torments);
+  auto* lastPlayed = new GUIWidget("Last Played", {300, 6, 0}, "");
+  lastPlayed->SetSize({110, 48});
+  lastPlayed->InsertObject(Text("Last Played Date", "", false, {0, 0, 0}, 110));
+  lastPlayed->InsertObject(Text("Last Played Time", "", false, {0, 24, 0}, 110));
+  content->InsertObject(lastPlayed);
+  auto* rewards = new GUIWidget("Rewards", {410, 6, 0}, "");
+  rewards->SetSize({24, 24});
+  rewards->InsertObject(Marker("Icon", {0, 0, 0}, {24, 24}));
+  content->InsertObject(rewards);
+  content->InsertObject(new GUICheckbox("Checkbox", {412, 34, 0}, {20, 20}));
+  content->InsertObject(Text("Pad hint", "", false, {380, 34, 0}, 30));
+  GameFonts(content.Get());
+  return TreeBytes(content.Get(), out);
+}
+
+std::string DskCharacterSelectTexts() {
+  std::string text = "# The character select screen.\n";
+  for (const auto& t : kTexts) text += std::string(t.id) + " = \"" + t.english + "\"\n";
+  return text;
+}
+
+bool BuildDskCharacterSelectContent(const std::string& dskFolder, std::string& error) {
+  std::vector<uint8_t> buttons, frame, item;
+  if (!BuildCharacterSelectButtons(buttons) || !BuildCharacterSelectFrame(frame) || !BuildCharacterListItem(item)) {
+    error = "cannot build the character select screen's files";
+    return false;
+  }
+  const std::filesystem::path folder(dskFolder);
+  return WriteNamedFile(folder, kCharacterSelectButtons, buttons, error) &&
+         WriteNamedFile(folder, kCharacterSelectFrame, frame, error) &&
+         WriteNamedFile(folder, kCharacterListItem, item, error);
+}
+
+}  // namespace Vyr::Content

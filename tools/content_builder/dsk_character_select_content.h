@@ -1,0 +1,25 @@
+#pragma once
+// The single-player character select screen's files: the floating buttons, the save-slot frame and
+// the list item, with the texts they show.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Vyr::Content {
+
+inline constexpr const char* kCharacterSelectButtons = "frames\\char_sel_scrn_sngl\\mdl_btns_sngl.vyr";
+inline constexpr const char* kCharacterSelectFrame = "frames\\char_sel_scrn_sngl\\lft_wnd_sngl.proto_frm";
+inline constexpr const char* kCharacterListItem = "frames\\char_sel_scrn_mlt\\char_list_item.vyr";
+// The item's size; the list shows nine items with their spacing of 10 before it scrolls.
+inline constexpr float kCharacterItemWidth = 440, kCharacterItemHeight = 60;
+inline constexpr float kCharacterListHeight = 9 * (kCharacterItemHeight + 10);
+
+bool BuildCharacterSelectButtons(std::vector<uint8_t>& out);
+bool BuildCharacterSelectFrame(std::vector<uint8_t>& out);
+bool BuildCharacterListItem(std::vector<uint8_t>& out);
+// Writes the three files below `dskFolder`.
+bool BuildDskCharacterSelectContent(const std::string& dskFolder, std::string& error);
+// The screen's texts as string-file statements.
+std::string DskCharacterSelectTexts();
+
+}  // namespace Vyr::Content
