@@ -299,6 +299,9 @@ void DskProgressBarFrame::HighlightSelectedPath() {
   }
   const int32_t index = runMap_.MapFloor(current);
   if (index < 0) return;
+  // A choice made since the bar was built lives in the hero's map, not in the bar's copy.
+  DskRunMap& heroMap = character_->GetRunMap();
+  if (heroMap.MapFloor(current) == index) runMap_.Floors()[index] = heroMap.Floors()[index];
   const DskRunMapFloor& floor = runMap_.Floors()[index];
   if (!floor.hasSelection) return;
   if (DskProgressBarRegularNode* regular = FindRegularNode(current)) regular->SetPathChosen(floor);
