@@ -1,5 +1,7 @@
 #include "game/coop/game_lobby_gui.h"
 
+#include <vector>
+
 #include "dungeon/town/town.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
@@ -73,8 +75,8 @@ DskGameLobbyGUI::~DskGameLobbyGUI() {
 }
 
 void DskGameLobbyGUI::BuildWidgets() {
-  readyButton_ = new Vyr::GUIButton("Ready");
-  readyButton_->SetEventId(READY);
+  readyButton_ = new Vyr::GUIButton("Ready", {0, 0, 0}, READY, 1.0f, true, true, {300, 64});
+  readyButton_->SetLabel(kReadyLabel);
   readyButton_->SetEnabled(false);
   InsertObject(readyButton_.Get(), CONTROLS, 1);
   leaveButton_ = DskBattleFrame::TakeOwned(DskGUIHelpers::OpenWidgetFile(kLeaveButtonFile));
@@ -140,6 +142,17 @@ int DskGameLobbyGUI::ProcessEvent(Vyr::VyrEvent* event) {
     return 1;
   }
   if (event->kind == &OrvResolutionChangedEvent) LayoutReadyButton();
+  return 1;
+}
+
+int DskGameLobbyGUI::Render(Vyr::VyrTime elapsed) {
+  std::vector<Vyr::Object*> controls;
+  EnumObjects(CONTROLS, controls);
+  for (Vyr::Object* control : controls)
+    if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(control)) {
+      Vyr::StrongRef<Vyr::GUIWidget> held(widget);
+      widget->Render(elapsed);
+    }
   return 1;
 }
 

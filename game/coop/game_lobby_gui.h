@@ -34,12 +34,15 @@ class DskGameLobbyGUI : public Vyr::AppObject {
   static constexpr const char* kInstanceName = "Lobby";
   static constexpr const char* kLeaveButtonFile = "frames\\lobby\\button_leave.vyr";
   static constexpr const char* kProgressBarTitleFile = "frames\\character_details\\progress_bar_title.vyr";
+  static constexpr const char* kReadyLabel = "lobby_ready";
   static constexpr float kReadyButtonFromBottom = 240;
 
   explicit DskGameLobbyGUI(std::string name = "unnamed", int32_t mode = 0, int32_t variant = 0);
   ~DskGameLobbyGUI() override;
 
   int ProcessEvent(Vyr::VyrEvent* event) override;
+  // The controls, oldest first: the newest is drawn on top.
+  int Render(Vyr::VyrTime elapsed) override;
 
   // Opens the hero's run progress bar in the common overlay, with its title.
   void OpenProgressBar(DskCharacterInstanceBase* hero);

@@ -97,6 +97,10 @@ TEST_F(GameLobbyTest, AFreshHeroWaitsForFloorOnesPathAndTheReadyButtonShowsThePa
   ASSERT_NE(bar->FindRegularNode(1), nullptr);
   EXPECT_TRUE(bar->FindRegularNode(1)->HasCurrentMarker());
   EXPECT_NE(lobby->GetProgressBarTitle(), nullptr);
+  // Without the common overlay the screen draws the bar itself.
+  device->ClearLog();
+  lobby->Render(0.016f);
+  EXPECT_FALSE(device->Draws().empty());
 }
 
 TEST_F(GameLobbyTest, PickingAPathHighlightsItAndTurnsReadyIntoPlay) {
