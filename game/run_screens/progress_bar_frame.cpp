@@ -272,7 +272,8 @@ int DskProgressBarFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
     scroll_->SetScrollPos(static_cast<uint32_t>(std::clamp(to, 0.0f, range)));
   }
   LayoutFloors();
-  if (keysSelectPath) {
+  // A frame fading in or out blocks the input; its keys wait for it to be open.
+  if (keysSelectPath && GetState() == OPEN) {
     int side = -1;
     if (input.IsKeyPressed(kKeyLeft) || input.IsKeyPressed(kKey1)) side = 0;
     else if (input.IsKeyPressed(kKeyRight) || input.IsKeyPressed(kKey2)) side = 1;

@@ -131,6 +131,15 @@ TEST_F(ProgressBarFrameTest, APopupBarClosesOnItsChoiceAndSaysSo) {
   EXPECT_EQ(observer.reports[1].kind, &DskProgressBarClosedEvent);
 }
 
+TEST_F(ProgressBarFrameTest, AFadingInBarTakesNoKeys) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  StrongRef<DskProgressBarFrame> bar(new DskProgressBarFrame(hero.Get()));
+  bar->AddObserver(&observer);
+  PressKey(kKey1);
+  Frame(bar.Get());
+  EXPECT_TRUE(observer.Selections().empty());
+}
+
 TEST_F(ProgressBarFrameTest, AReadOnlyBarTakesNoKeysOrClicks) {
   StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
   StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
