@@ -24,6 +24,7 @@
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_interface_sounds.h"
 #include "tools/content_builder/dsk_menu_frames.h"
+#include "tools/content_builder/dsk_progress_bar_frames.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
@@ -131,6 +132,7 @@ std::string EnglishTexts() {
   text += DskOverlayBarTexts();
   text += DskBottomBarTexts();
   text += DskCharacterSelectTexts();
+  text += DskProgressBarTexts();
   return text;
 }
 
@@ -342,6 +344,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskInterfaceSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskMenuFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskProgressBarFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;

@@ -1,0 +1,302 @@
+#include "game/coop/game_lobby_gui.h"
+
+#include <vector>
+
+#include "dungeon/town/town.h"
+#include "engine/core/property.h"
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/storage/root.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle_gui/battle/battle_frame.h"
+#include "game/battle_gui/battle/battle_gui.h"
+#include "game/run/character_instance.h"
+#include "game/run/character_variants.h"
+#include "game/run/run_events.h"
+#include "game/run_screens/progress_bar_frame.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/gui_frame.h"
+#include "game/screens/navigator.h"
+#include "launcher/app/app.h"
+#include "launcher/gui/gui_events.h"
+
+namespace {
+
+constexpr int kKeyEnter = 13;
+
+void RegisterBaseProperties(Vyr::CppClass*) {}
+
+void RegisterSingleProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", DskGameLobbyGUI::CONTROLS, Vyr::GUIWidget::StaticClass()));
+  cls->AddGroupProperty(new Vyr::GroupProperty("Character Instance", DskGameLobbyGUI::CHARACTER_INSTANCE,
+                                               DskCharacterInstanceSingle::StaticClass()));
+}
+
+bool EnterPressed() {
+  Vyr::Root* root = Vyr::Root::Instance();
+  return root && root->GetInputState().IsKeyPressed(kKeyEnter);
+}
+
+// A widget shown either in the common overlay or, without one, on the screen itself.
+void Detach(Vyr::Object* widget) {
+  if (!widget) return;
+  Vyr::StrongRef<Vyr::Object> held(widget);
+  widget->DetachFromParents();
+}
+
+// The run's current floor record, or null when the map does not hold that floor.
+const DskRunMapFloor* CurrentFloorRecord(DskCharacterInstanceBase* hero) {
+  if (!hero) return nullptr;
+  DskRunMap& map = hero->GetRunMap();
+  const int32_t floor = hero->GetCurrentFloor();
+  if (!map.IsValidFloor(floor)) return nullptr;
+  return map.GetFloor(floor);
+}
+
+}  // namespace
+
+// ---- base
+
+VYR_IMPLEMENT_CLASS(DskGameLobbyGUI, "DskGameLobbyGUI", &Vyr::NamedFactoryOf<DskGameLobbyGUI>,
+                    &Vyr::DefaultFactoryOf<DskGameLobbyGUI>, nullptr, &RegisterBaseProperties,
+                    VYR_BASE(DskGameLobbyGUI, Vyr::AppObject))
+
+DskGameLobbyGUI::DskGameLobbyGUI(std::string name, int32_t mode, int32_t variant)
+    : Vyr::AppObject(std::move(name)), mode_(mode), variant_(variant) {
+  controls_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  SetGroupCount(1);
+  SetGroup(CONTROLS, &controls_);
+  BuildWidgets();
+}
+
+DskGameLobbyGUI::~DskGameLobbyGUI() {
+  CloseProgressBar();
+  RemoveAllGroups(true);
+}
+
+void DskGameLobbyGUI::BuildWidgets() {
+  readyButton_ = new Vyr::GUIButton("Ready", {0, 0, 0}, READY, 1.0f, true, true, {300, 64});
+  readyButton_->SetLabel(kReadyLabel);
+  readyButton_->SetEnabled(false);
+  InsertObject(readyButton_.Get(), CONTROLS, 1);
+  leaveButton_ = DskBattleFrame::TakeOwned(DskGUIHelpers::OpenWidgetFile(kLeaveButtonFile));
+  if (!leaveButton_) leaveButton_ = new Vyr::GUIButton("Leave");
+  leaveButton_->SetEventId(LEAVE);
+  InsertObject(leaveButton_.Get(), CONTROLS, 1);
+  LayoutReadyButton();
+}
+
+void DskGameLobbyGUI::LayoutReadyButton() {
+  const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
+  const Vyr::Point2D<float> size = readyButton_->GetSize();
+  readyButton_->SetPosition({static_cast<float>(screen.width) / 2 - size.x / 2,
+                             static_cast<float>(screen.height) - kReadyButtonFromBottom, readyButton_->GetPosition().z});
+}
+
+void DskGameLobbyGUI::SetReadyStatus(int32_t status) {
+  readyStatus_ = status;
+  readyButton_->SetEnabled(true);
+}
+
+DskProgressBarFrame* DskGameLobbyGUI::GetProgressBar() const {
+  return Vyr::Cast<DskProgressBarFrame>(progressBar_.GetAs<Vyr::Object>());
+}
+
+Vyr::GUIWidget* DskGameLobbyGUI::GetProgressBarTitle() const {
+  return Vyr::Cast<Vyr::GUIWidget>(progressBarTitle_.GetAs<Vyr::Object>());
+}
+
+void DskGameLobbyGUI::OpenProgressBar(DskCharacterInstanceBase* hero) {
+  if (!hero || GetProgressBar()) return;
+  Vyr::StrongRef<DskProgressBarFrame> bar(new DskProgressBarFrame(hero));
+  Vyr::StrongRef<Vyr::GUIWidget> title = DskBattleFrame::TakeOwned(DskGUIHelpers::OpenWidgetFile(kProgressBarTitleFile));
+  if (!title) title = new Vyr::GUIWidget("Progress Bar Title");
+  const Vyr::Point3D<float> at = title->GetPosition();
+  title->SetPosition({at.x, bar->GetPosition().y / 4, at.z});
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) {
+    bar->AddObserver(this);
+    common->AddOverlay(bar.Get());
+    common->AddOverlay(title.Get());
+  } else {
+    // Without the overlay the screen shows the bar itself and hears it as its parent.
+    InsertObject(bar.Get(), CONTROLS, 1);
+    InsertObject(title.Get(), CONTROLS, 1);
+  }
+  progressBar_ = bar.Get();
+  progressBarTitle_ = title.Get();
+}
+
+void DskGameLobbyGUI::CloseProgressBar() {
+  if (DskProgressBarFrame* bar = GetProgressBar()) bar->RemoveObserver(this);
+  Detach(GetProgressBar());
+  Detach(GetProgressBarTitle());
+  progressBar_ = nullptr;
+  progressBarTitle_ = nullptr;
+}
+
+int DskGameLobbyGUI::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event) return 1;
+  if (event->kind == &DskProgressBarClosedEvent) {
+    Detach(GetProgressBarTitle());
+    progressBarTitle_ = nullptr;
+    return 1;
+  }
+  if (event->kind == &OrvResolutionChangedEvent) LayoutReadyButton();
+  return 1;
+}
+
+int DskGameLobbyGUI::Render(Vyr::VyrTime elapsed) {
+  std::vector<Vyr::Object*> controls;
+  EnumObjects(CONTROLS, controls);
+  for (Vyr::Object* control : controls)
+    if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(control)) {
+      Vyr::StrongRef<Vyr::GUIWidget> held(widget);
+      widget->Render(elapsed);
+    }
+  return 1;
+}
+
+// ---- single player
+
+VYR_IMPLEMENT_CLASS(DskGameLobbyGUISingle, "DskGameLobbyGUISingle", &Vyr::NamedFactoryOf<DskGameLobbyGUISingle>,
+                    &Vyr::DefaultFactoryOf<DskGameLobbyGUISingle>, nullptr, &RegisterSingleProperties,
+                    VYR_BASE(DskGameLobbyGUISingle, DskGameLobbyGUI))
+
+DskGameLobbyGUISingle::DskGameLobbyGUISingle(std::string name, int32_t mode, int32_t variant)
+    : DskGameLobbyGUI(std::move(name), mode, variant) {
+  hero_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  SetGroupCount(2);
+  SetGroup(CONTROLS, &controls_);
+  SetGroup(CHARACTER_INSTANCE, &hero_);
+}
+
+DskGameLobbyGUISingle::~DskGameLobbyGUISingle() {
+  CloseProgressBar();
+  RemoveAllGroups(true);
+}
+
+bool DskGameLobbyGUISingle::Init(DskCharacterInstanceSingle* hero) {
+  if (!hero) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUISingle::Init -> no hero");
+    return false;
+  }
+  if (hero_.Get()) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUISingle::Init -> the screen has a hero already");
+    return false;
+  }
+  // A save whose run map lost the current floor's paths would leave nothing to choose or fight.
+  const DskRunMapFloor* floor = CurrentFloorRecord(hero);
+  if (!floor || floor->paths.empty()) {
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskGameLobbyGUISingle::Init -> hero '%s' has no run map for floor %d; the run cannot continue",
+                   hero->GetName().c_str(), int(hero->GetCurrentFloor()));
+    return false;
+  }
+  hero->PushEnterLocationEvent(DskEnterLocationEvent::LOBBY);
+  InsertObject(hero, CHARACTER_INSTANCE, 1);
+  UpdateReadyStatus();
+  return true;
+}
+
+void DskGameLobbyGUISingle::UpdateReadyStatus() {
+  const DskRunMapFloor* floor = CurrentFloorRecord(hero_.Get());
+  SetReadyStatus(floor && floor->hasSelection ? READY_PLAY : READY_CHOOSE_DESTINATION);
+}
+
+void DskGameLobbyGUISingle::Ready() {
+  if (!hero_.Get()) return;
+  if (readyStatus_ == READY_CHOOSE_DESTINATION)
+    OpenProgressBar(hero_.Get());
+  else if (readyStatus_ == READY_PLAY)
+    Play();
+}
+
+int DskGameLobbyGUISingle::Update(Vyr::VyrTime elapsed) {
+  Vyr::StrongRef<DskGameLobbyGUISingle> held(this);
+  if (refresh_) {
+    refresh_ = false;
+    UpdateReadyStatus();
+  }
+  if (readyButton_->IsEnabled() && EnterPressed()) {
+    Ready();
+    return 1;
+  }
+  return DskGameLobbyGUI::Update(elapsed);
+}
+
+int DskGameLobbyGUISingle::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event) return 1;
+  if (event->kind == &Vyr::GUIEventActivated) {
+    if (static_cast<Vyr::Event*>(event)->param == READY) Ready();
+    return 1;
+  }
+  if (event->kind == &DskProgressBarPathSelectedEvent) {
+    auto* selected = static_cast<Vyr::Event*>(event);
+    ProcessPathSelectedEvent(selected->param, selected->sender);
+    return 1;
+  }
+  if (event->kind == &DskCharacterRunEventPushed) {
+    refresh_ = true;
+    return 1;
+  }
+  return DskGameLobbyGUI::ProcessEvent(event);
+}
+
+void DskGameLobbyGUISingle::ProcessPathSelectedEvent(int32_t side, Vyr::Object* sender) {
+  auto* bar = Vyr::Cast<DskProgressBarFrame>(sender);
+  DskCharacterInstanceBase* barHero = bar ? bar->GetCharacter() : nullptr;
+  if (!barHero) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Character Event origin unknown");
+    return;
+  }
+  if (side < 0 || side > 1) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameLobbyGUISingle::ProcessPathSelectedEvent -> Logic errror");
+    return;
+  }
+  if (!barHero->SetSelectedPath(barHero->GetCurrentFloor(), side)) return;
+  bar->HighlightSelectedPath();
+  refresh_ = true;
+  if (Vyr::Cast<DskCharacterInstanceSingle>(barHero)) UpdateReadyStatus();
+}
+
+bool DskGameLobbyGUISingle::Play() {
+  if (!hero_.Get() || readyStatus_ != READY_PLAY) return false;
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  if (!navigator) {
+    StartBattle();
+    return true;
+  }
+  Vyr::StrongRef<DskGUIScreenTransition> toBattle(
+      new DskGUIScreenTransition(SCREEN_GAME_LOBBY_SINGLE, SCREEN_BATTLE_SINGLE));
+  toBattle->SetStandardFade();
+  Vyr::WeakRef weakScreen(this);
+  toBattle->onSwitch = [weakScreen] {
+    if (auto* screen = Vyr::Cast<DskGameLobbyGUISingle>(weakScreen.GetAs<Vyr::Object>())) screen->StartBattle();
+  };
+  navigator->QueueTransition(toBattle.Get());
+  // One start per choice: a second Enter while the fade runs queues nothing.
+  readyButton_->SetEnabled(false);
+  return true;
+}
+
+void DskGameLobbyGUISingle::StartBattle() {
+  Vyr::StrongRef<DskGameLobbyGUISingle> held(this);
+  Vyr::StrongRef<DskCharacterInstanceSingle> hero(hero_.Get());
+  if (!hero) return;
+  CloseProgressBar();
+  OrvApp* app = OrvApp::Instance();
+  Vyr::StrongRef<DskBattleGUI> screen(new DskBattleGUI("Battle GUI"));
+  Vyr::StrongRef<DskBattleControllerSingle> controller(new DskBattleControllerSingle("Battle Controller", mode_, variant_));
+  if (app) {
+    app->InsertObject(screen.Get());
+    app->InsertObject(controller.Get());
+  }
+  controller->Init(hero.Get(), screen.Get());
+  RemoveObject(hero.Get(), CHARACTER_INSTANCE);
+  if (app) {
+    app->RemoveObject(this);
+    // The town stays loaded under the battle but is no longer updated and drawn as a screen.
+    if (Vyr::StrongRef<DskTown> town = DskTown::Instance(); town && app->RemoveObject(town.Get(), 0))
+      app->InsertObject(town.Get(), 1);
+  }
+}

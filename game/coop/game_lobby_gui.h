@@ -1,0 +1,104 @@
+#pragma once
+// The party screen between the floors of a run: a ready button and a leave button around the
+// party. The player picks the next destination on the run progress bar and marks ready. The base
+// holds what both party screens share; the single-player screen starts the floor's battle itself.
+#include <cstdint>
+#include <string>
+
+#include "engine/app/app_object.h"
+#include "engine/core/dyn_group.h"
+#include "engine/core/ref_obj.h"
+
+class DskCharacterInstanceBase;
+class DskCharacterInstanceSingle;
+class DskProgressBarFrame;
+
+namespace Vyr {
+class GUIButton;
+class GUIWidget;
+}  // namespace Vyr
+
+class DskGameLobbyGUI : public Vyr::AppObject {
+  VYR_DECLARE_CLASS(DskGameLobbyGUI)
+ public:
+  enum Group : Vyr::VyrGroup { CONTROLS = 0, CHARACTER_INSTANCE = 1 };
+  enum ButtonId : int32_t { LEAVE = 0, READY = 1 };
+  // What the ready button does next.
+  enum ReadyStatus : int32_t {
+    READY_CHOOSE_DESTINATION = 0,
+    READY_POSSIBLE = 1,
+    READY_CHOOSE_MODIFIER = 2,
+    READY_WAITING = 3,
+    READY_PLAY = 4
+  };
+  static constexpr const char* kInstanceName = "Lobby";
+  static constexpr const char* kLeaveButtonFile = "frames\\lobby\\button_leave.vyr";
+  static constexpr const char* kProgressBarTitleFile = "frames\\character_details\\progress_bar_title.vyr";
+  static constexpr const char* kReadyLabel = "lobby_ready";
+  static constexpr float kReadyButtonFromBottom = 240;
+
+  explicit DskGameLobbyGUI(std::string name = "unnamed", int32_t mode = 0, int32_t variant = 0);
+  ~DskGameLobbyGUI() override;
+
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  // The controls, oldest first: the newest is drawn on top.
+  int Render(Vyr::VyrTime elapsed) override;
+
+  // Opens the hero's run progress bar in the common overlay, with its title.
+  void OpenProgressBar(DskCharacterInstanceBase* hero);
+  // Centred, above the bottom of the screen.
+  void LayoutReadyButton();
+  void SetReadyStatus(int32_t status);
+
+  int32_t GetMode() const { return mode_; }
+  int32_t GetVariant() const { return variant_; }
+  int32_t GetReadyStatus() const { return readyStatus_; }
+  Vyr::GUIButton* GetReadyButton() const { return readyButton_.Get(); }
+  Vyr::GUIWidget* GetLeaveButton() const { return leaveButton_.Get(); }
+  DskProgressBarFrame* GetProgressBar() const;
+  Vyr::GUIWidget* GetProgressBarTitle() const;
+
+ protected:
+  void BuildWidgets();
+  // Takes the bar and its title out of wherever they were shown.
+  void CloseProgressBar();
+
+  int32_t mode_ = 0;
+  int32_t variant_ = 0;
+  bool refresh_ = false;
+  int32_t readyStatus_ = READY_CHOOSE_DESTINATION;
+  Vyr::StdVectorDynGroup<Vyr::GUIWidget> controls_;
+  Vyr::StrongRef<Vyr::GUIButton> readyButton_;
+  Vyr::StrongRef<Vyr::GUIWidget> leaveButton_;
+  Vyr::WeakRef progressBar_;
+  Vyr::WeakRef progressBarTitle_;
+};
+
+class DskGameLobbyGUISingle : public DskGameLobbyGUI {
+  VYR_DECLARE_CLASS(DskGameLobbyGUISingle)
+ public:
+  explicit DskGameLobbyGUISingle(std::string name = "unnamed", int32_t mode = 0, int32_t variant = 0);
+  ~DskGameLobbyGUISingle() override;
+
+  // Takes the hero chosen on the character select screen. A hero whose run map does not hold its
+  // current floor's paths is refused: logged, false, and the screen stays without a hero.
+  bool Init(DskCharacterInstanceSingle* hero);
+  // Starts the current floor's battle once its destination is chosen; false, doing nothing, before.
+  bool Play();
+  // No destination chosen: 0; otherwise play (4).
+  void UpdateReadyStatus();
+
+  int Update(Vyr::VyrTime elapsed) override;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+
+  DskCharacterInstanceSingle* GetHero() const { return hero_.Get(); }
+
+ private:
+  // The ready button or Enter: the progress bar until a destination is chosen, then the battle.
+  void Ready();
+  void ProcessPathSelectedEvent(int32_t side, Vyr::Object* sender);
+  // At the darkest point of the fade: the battle screen and its controller replace this screen.
+  void StartBattle();
+
+  Vyr::SingleObjectDynGroup<DskCharacterInstanceSingle> hero_;
+};

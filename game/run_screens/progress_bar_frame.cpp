@@ -1,0 +1,332 @@
+#include "game/run_screens/progress_bar_frame.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/property.h"
+#include "engine/gui/scroll_bar.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "game/artifacts/locations.h"
+#include "game/battle_gui/battle/battle_frame.h"
+#include "game/battle_gui/battle/information_bar.h"
+#include "game/content/monster_class.h"
+#include "game/run/character_instance.h"
+#include "game/run_screens/progress_bar_nodes.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/gui_frame.h"
+#include "launcher/gui/gui_utils.h"
+
+const char DskProgressBarPathSelectedEvent = 0;
+const char DskProgressBarClosedEvent = 0;
+
+namespace {
+
+constexpr int kKeyLeft = 0x25, kKeyRight = 0x27, kKey1 = 0x31, kKey2 = 0x32;
+constexpr float kStairsOverlap = 5;
+constexpr float kScrollbarGap = 5;
+// Both ends of a final boss's floor range.
+constexpr uint16_t kFinalFloor = 12;
+
+void RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Children", 0, Vyr::GUIWidget::StaticClass()));
+}
+
+bool IsNode(Vyr::Object* object) {
+  return Vyr::Cast<DskProgressBarRegularNode>(object) || Vyr::Cast<DskProgressBarBossNode>(object);
+}
+
+int32_t NodeNumber(Vyr::Object* object) {
+  if (auto* regular = Vyr::Cast<DskProgressBarRegularNode>(object)) return regular->GetNumber();
+  if (auto* boss = Vyr::Cast<DskProgressBarBossNode>(object)) return boss->GetNumber();
+  return 0;
+}
+
+std::vector<Vyr::GUIWidget*> Items(Vyr::GUIWidget* list) {
+  std::vector<Vyr::Object*> children;
+  list->EnumObjects(Vyr::GUIWidget::WIDGETS, children);
+  std::vector<Vyr::GUIWidget*> widgets;
+  for (Vyr::Object* child : children)
+    if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(child)) widgets.push_back(widget);
+  return widgets;
+}
+
+// The child found under the frame, or the placeholder the lookup made, inserted.
+template <class T>
+Vyr::StrongRef<T> Attached(Vyr::GUIWidget* frame, T* widget) {
+  Vyr::StrongRef<T> held = DskBattleFrame::TakeOwned(widget);
+  if (!held->FirstParentLink()) frame->InsertObject(held.Get(), Vyr::GUIWidget::WIDGETS, 1);
+  return held;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskProgressBarFrame, "DskProgressBarFrame", &Vyr::NamedFactoryOf<DskProgressBarFrame>,
+                    &Vyr::DefaultFactoryOf<DskProgressBarFrame>, nullptr, &RegisterProperties,
+                    VYR_BASE(DskProgressBarFrame, Vyr::GUIFrame))
+
+DskProgressBarFrame::DskProgressBarFrame(std::string name) : Vyr::GUIFrame(std::move(name)) { Build(); }
+
+DskProgressBarFrame::DskProgressBarFrame(DskCharacterInstanceBase* character) : Vyr::GUIFrame("Progress Bar Frame") {
+  character_ = character;
+  Build();
+}
+
+DskProgressBarFrame::~DskProgressBarFrame() = default;
+
+void DskProgressBarFrame::Build() {
+  const std::string name = GetName();
+  SetSize({300, 200});
+  {
+    // The lookup logs a missing layout; the frame then goes on without its widgets.
+    Vyr::StrongRef<Vyr::File> layout(DskGUIHelpers::LoadFrameFile(kLayoutFile));
+    if (layout) Import(0, layout.Get());
+    SetName(name);
+  }
+  floors_ = Attached(this, GetWidgetOrCreateWidget(this, "Floors"));
+  scroll_ = Attached(this, GetWidgetOrCreateScrollbar(this, "Scroll"));
+  scroll_->SetVertical(true);
+  if (!character_ || character_->gameVariant != GAME_VARIANT_ENDLESS)
+    if (Vyr::Object* shadow = GUIUtils::FindByPath(this, "Bottom Shadow")) {
+      Vyr::StrongRef<Vyr::Object> held(shadow);
+      shadow->DetachFromParents();
+    }
+  if (ImportRunMap()) InitPaths();
+  SetupScroll();
+}
+
+bool DskProgressBarFrame::ImportRunMap() {
+  if (!character_) {
+    DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+    if (!common) {
+      Vyr::Root::Log(Vyr::LOG_ERROR, "Dsk_ProgressBarFrame::ImportRunMap -> Couldn't find common gui");
+      return false;
+    }
+    character_ = common->GetCharacter();
+    if (!character_) {
+      Vyr::Root::Log(Vyr::LOG_ERROR, "Dsk_ProgressBarFrame::ImportRunMap -> Couldn't find current character");
+      return false;
+    }
+  }
+  runMap_ = character_->GetRunMap();
+  return true;
+}
+
+int32_t DskProgressBarFrame::GetCurrentFloor() const { return character_ ? character_->GetCurrentFloor() : 0; }
+
+void DskProgressBarFrame::InitPaths() {
+  const int32_t current = GetCurrentFloor();
+  int32_t bossCounter = 0;
+  for (int32_t n = 1; n <= runMap_.GetVisibleCount(); ++n) {
+    const int32_t index = runMap_.MapFloor(n);
+    if (index < 0) continue;
+    DskRunMapFloor& floor = runMap_.Floors()[index];
+    const bool isCurrent = n == current, dimmed = !isCurrent, past = n < current;
+    if (floor.paths.size() == 2) {
+      AddRegularNode(n, floor, isCurrent, dimmed);
+    } else if (floor.paths.size() == 1) {
+      DskMonsterClass* monster = floor.paths[0].monsterClass.Get();
+      uint8_t variant;
+      if (monster && monster->boss && monster->floorRange.x == kFinalFloor && monster->floorRange.y == kFinalFloor) {
+        variant = DskProgressBarBossNode::FINAL;
+        bossCounter = 0;
+      } else {
+        variant = static_cast<uint8_t>(bossCounter % 2);
+        ++bossCounter;
+      }
+      AddBossNode(n, floor, variant, isCurrent, dimmed, past);
+    } else {
+      Vyr::Root::Log(Vyr::LOG_ERROR, "Dsk_ProgressBarFrame::InitPaths -> Unexpected paths count");
+    }
+  }
+}
+
+bool DskProgressBarFrame::DecideDoubleStairs(int32_t number) {
+  if (!runMap_.IsValidFloor(number + 1)) return false;
+  const DskRunMapFloor* next = runMap_.GetFloor(number + 1);
+  const size_t paths = next ? next->paths.size() : 0;
+  if (paths == 2) return true;
+  if (paths != 1)
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskProgressBarFrame::DecideStairsType -> Unexpected floors paths number");
+  return false;
+}
+
+void DskProgressBarFrame::AddRegularNode(int32_t number, DskRunMapFloor& floor, bool current, bool dimmed) {
+  Vyr::StrongRef<DskProgressBarRegularNode> node(new DskProgressBarRegularNode(false, character_.Get(), number));
+  const bool doubleStairs = DecideDoubleStairs(number);
+  node->SetTint(dimmed);
+  node->SetPath(DskProgressBarRegularNode::LEFT, floor.paths[0].monsterClass.Get(), floor.paths[0].locationClass.Get());
+  node->SetPath(DskProgressBarRegularNode::RIGHT, floor.paths[1].monsterClass.Get(),
+                floor.paths[1].locationClass.Get());
+  if (dimmed && floor.hasSelection) node->SetPathChosen(floor);
+  if (current) node->LoadCurrentMarkers();
+  Vyr::StrongRef<Vyr::GUIWidget> stairs =
+      DskBattleFrame::TakeOwned(DskGUIHelpers::OpenWidgetFile(doubleStairs ? kStairsDoubleFile : kStairsSingleFile));
+  if (stairs) {
+    const Vyr::Point3D<float> at = stairs->GetPosition();
+    stairs->SetPosition({at.x, node->GetSize().y - kStairsOverlap, at.z});
+    node->GetLayout()->InsertObject(stairs.Get(), Vyr::GUIWidget::WIDGETS, 1);
+  }
+  node->AddObserver(this);
+  floors_->InsertObject(node.Get(), Vyr::GUIWidget::WIDGETS, 1);
+}
+
+void DskProgressBarFrame::AddBossNode(int32_t number, DskRunMapFloor& floor, uint8_t variant, bool current, bool dimmed,
+                                      bool past) {
+  const bool endless = character_ && character_->gameVariant == GAME_VARIANT_ENDLESS;
+  Vyr::StrongRef<DskProgressBarBossNode> node(new DskProgressBarBossNode(variant, endless, number));
+  node->SetTint(dimmed);
+  node->SetPath(floor.paths[0].monsterClass.Get(), floor.paths[0].locationClass.Get());
+  node->SetCharacter(character_.Get());
+  if (past) node->SetChosen(true);
+  if (current) node->LoadCurrentMarkers();
+  node->AddObserver(this);
+  floors_->InsertObject(node.Get(), Vyr::GUIWidget::WIDGETS, 1);
+}
+
+void DskProgressBarFrame::SetupScroll() {
+  const float view = floors_->GetSize().y;
+  float content = 0;
+  for (Vyr::GUIWidget* item : Items(floors_.Get())) content += item->GetSize().y;
+  content = std::max(content, view);
+  contentHeight_ = content;
+  const Vyr::Point3D<float> bar = scroll_->GetPosition();
+  const float width = content > view ? bar.x + scroll_->GetSize().y + kScrollbarGap : bar.x - 1;
+  SetSize({width, GetSize().y});
+  scroll_->SetDisplayed(static_cast<uint32_t>(std::max(view, 0.0f)));
+  scroll_->SetResolution(static_cast<uint32_t>(std::max(content, 1.0f)));
+  const bool toEnd = content > view && GetCurrentFloor() > kScrollToEndAfterFloor;
+  scroll_->SetScrollPos(toEnd ? static_cast<uint32_t>(content - view) : 0u);
+  LayoutFloors();
+}
+
+void DskProgressBarFrame::LayoutFloors() {
+  float y = -static_cast<float>(scroll_->GetScrollPos());
+  for (Vyr::GUIWidget* item : Items(floors_.Get())) {
+    const Vyr::Point3D<float> at = item->GetPosition();
+    item->SetPosition({at.x, y, at.z});
+    y += item->GetSize().y;
+  }
+}
+
+Vyr::GUIWidget* DskProgressBarFrame::FindNode(int32_t number) const {
+  for (Vyr::GUIWidget* item : Items(floors_.Get()))
+    if (IsNode(item) && NodeNumber(item) == number) return item;
+  return nullptr;
+}
+
+DskProgressBarRegularNode* DskProgressBarFrame::FindRegularNode(int32_t number) const {
+  return Vyr::Cast<DskProgressBarRegularNode>(FindNode(number));
+}
+
+DskProgressBarBossNode* DskProgressBarFrame::FindBossNode(int32_t number) const {
+  return Vyr::Cast<DskProgressBarBossNode>(FindNode(number));
+}
+
+void DskProgressBarFrame::Report(const char& tag, int32_t side) {
+  Vyr::StrongRef<DskProgressBarFrame> held(this);
+  Vyr::Event event(&tag, side, this);
+  std::vector<Vyr::StrongRef<Vyr::Object>> parents;
+  for (const Vyr::ParentLink* link = FirstParentLink(); link; link = link->next) parents.emplace_back(link->parent);
+  for (auto& parent : parents)
+    if (parent->ProcessEvent(&event) == 0) break;
+  NotifyObservers(&event);
+}
+
+int DskProgressBarFrame::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event) return 1;
+  if ((event->kind == &DskProgressBarPathClickedEvent || event->kind == &DskProgressBarBossClickedEvent)) {
+    auto* click = static_cast<Vyr::Event*>(event);
+    // Only this bar's own nodes choose, and only while the bar takes choices.
+    if (!IsNode(click->sender) || !click->sender->FirstParentLink() ||
+        click->sender->FirstParentLink()->parent != floors_.Get())
+      return 1;
+    const int32_t side = event->kind == &DskProgressBarBossClickedEvent ? 0 : click->param;
+    Vyr::StrongRef<DskProgressBarFrame> held(this);
+    Report(DskProgressBarPathSelectedEvent, side);
+    if (closeOnSelection) {
+      SwapBack(true);
+      DskInformationBar::PlayInterfaceSound(kSelectSound, 1.0f, 1.0f);
+    }
+    return 1;
+  }
+  return Vyr::GUIFrame::ProcessEvent(event);
+}
+
+void DskProgressBarFrame::SwapBack(bool force) {
+  Vyr::StrongRef<DskProgressBarFrame> held(this);
+  if (!closed_) {
+    closed_ = true;
+    Report(DskProgressBarClosedEvent, 0);
+  }
+  Vyr::GUIFrame::SwapBack(force);
+}
+
+int DskProgressBarFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  Vyr::StrongRef<DskProgressBarFrame> held(this);
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  const Vyr::GUIRect rect = GetRect(offset);
+  if (input.wheel != 0 && Vyr::IsMouseInRect(rect)) {
+    const float range = static_cast<float>(scroll_->GetRange());
+    const float to = static_cast<float>(scroll_->GetScrollPos()) - static_cast<float>(dt) * kWheelSpeed * input.wheel;
+    scroll_->SetScrollPos(static_cast<uint32_t>(std::clamp(to, 0.0f, range)));
+  }
+  LayoutFloors();
+  // A frame fading in or out blocks the input; its keys wait for it to be open.
+  if (keysSelectPath && GetState() == OPEN) {
+    int side = -1;
+    if (input.IsKeyPressed(kKeyLeft) || input.IsKeyPressed(kKey1)) side = 0;
+    else if (input.IsKeyPressed(kKeyRight) || input.IsKeyPressed(kKey2)) side = 1;
+    if (side >= 0) {
+      const int32_t current = GetCurrentFloor();
+      if (DskProgressBarRegularNode* regular = FindRegularNode(current)) {
+        regular->ClickPath(static_cast<DskProgressBarRegularNode::Side>(side));
+        return 0;
+      }
+      if (DskProgressBarBossNode* boss = FindBossNode(current)) {
+        boss->ClickBoss();
+        return 0;
+      }
+    }
+  }
+  return Vyr::GUIFrame::UpdateWidget(dt, offset);
+}
+
+void DskProgressBarFrame::HighlightSelectedPath() {
+  const int32_t current = GetCurrentFloor();
+  if (current < 1 || current > runMap_.GetVisibleCount()) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskProgressBarFrame::HighlightSelectedPath -> invalid floor");
+    return;
+  }
+  const int32_t index = runMap_.MapFloor(current);
+  if (index < 0) return;
+  // A choice made since the bar was built lives in the hero's map, not in the bar's copy.
+  DskRunMap& heroMap = character_->GetRunMap();
+  if (heroMap.MapFloor(current) == index) runMap_.Floors()[index] = heroMap.Floors()[index];
+  const DskRunMapFloor& floor = runMap_.Floors()[index];
+  if (!floor.hasSelection) return;
+  if (DskProgressBarRegularNode* regular = FindRegularNode(current)) regular->SetPathChosen(floor);
+  if (DskProgressBarBossNode* boss = FindBossNode(current)) boss->SetChosen(true);
+}
+
+void DskProgressBarFrame::DisablePathSelection() {
+  keysSelectPath = false;
+  for (Vyr::GUIWidget* item : Items(floors_.Get())) {
+    if (auto* regular = Vyr::Cast<DskProgressBarRegularNode>(item)) regular->SetCurrent(false);
+    if (auto* boss = Vyr::Cast<DskProgressBarBossNode>(item)) boss->SetCurrent(false);
+  }
+}
+
+void DskProgressBarFrame::RemoveNodes() {
+  for (Vyr::GUIWidget* item : Items(floors_.Get()))
+    if (IsNode(item)) floors_->RemoveObject(item, Vyr::GUIWidget::WIDGETS);
+}
+
+void DskProgressBarFrame::SetCharacter(DskCharacterInstanceBase* character) {
+  if (character == character_.Get()) return;
+  character_ = character;
+  RemoveNodes();
+  runMap_ = DskRunMap();
+  if (ImportRunMap()) InitPaths();
+  SetupScroll();
+}

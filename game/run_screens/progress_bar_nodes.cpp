@@ -1,0 +1,303 @@
+#include "game/run_screens/progress_bar_nodes.h"
+
+#include "engine/core/property.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/root.h"
+#include "game/artifacts/locations.h"
+#include "game/battle_gui/battle/battle_frame.h"
+#include "game/content/monster_class.h"
+#include "game/run/character_instance.h"
+#include "game/run/run_map.h"
+#include "game/screens/gui_frame.h"
+#include "launcher/gui/gui_utils.h"
+
+const char DskProgressBarPathClickedEvent = 0;
+const char DskProgressBarBossClickedEvent = 0;
+
+namespace {
+
+constexpr int kLeftMouseButton = 1;
+// A final boss's current-floor marker sits lower, under the taller end layout.
+constexpr float kFinalBossMarkerDrop = 22;
+
+void RegisterRegularNodeProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
+}
+void RegisterBossNodeProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
+}
+
+// The file's widget tree, or an empty widget in its place (the lookup logged the missing file).
+Vyr::StrongRef<Vyr::GUIWidget> LoadOrEmpty(const char* file) {
+  Vyr::StrongRef<Vyr::GUIWidget> widget = DskBattleFrame::TakeOwned(DskGUIHelpers::OpenWidgetFile(file));
+  if (!widget) widget = new Vyr::GUIWidget(LastPathName(file));
+  return widget;
+}
+
+Vyr::StrongRef<Vyr::GUISpriteWidget> Sprite(Vyr::Object* root, const std::string& path) {
+  return DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(root, path, false));
+}
+
+void Tint(Vyr::GUISpriteWidget* sprite, uint32_t argb) {
+  if (sprite) sprite->SetColor(Vyr::Color(argb));
+}
+
+bool MouseOver(Vyr::GUIWidget* widget) {
+  if (!widget) return false;
+  const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
+  const Vyr::Point2D<float> size = widget->GetSize();
+  return Vyr::IsMouseInRect({at.x, at.y, at.x + size.x, at.y + size.y});
+}
+
+// Pad markers hang in the layout only while the pad is in use on the current floor.
+void ShowMarker(Vyr::GUIWidget* layout, Vyr::GUIWidget* marker, bool shown) {
+  if (!layout || !marker) return;
+  const bool attached = marker->FirstParentLink() != nullptr;
+  if (shown && !attached) layout->InsertObject(marker, Vyr::GUIWidget::WIDGETS, 1);
+  if (!shown && attached) layout->RemoveObject(marker, Vyr::GUIWidget::WIDGETS);
+}
+
+bool PadMode() {
+  Vyr::Root* root = Vyr::Root::Instance();
+  return root && root->GetInputState().padMode;
+}
+
+bool LeftPressed() {
+  Vyr::Root* root = Vyr::Root::Instance();
+  return root && root->GetInputState().IsKeyPressed(kLeftMouseButton);
+}
+
+// "Floor 3": the translated word and the number; a label the layout lacks stays untouched.
+void ShowNumber(Vyr::GUITextWidget* label, int32_t number) {
+  if (!label || number <= 0) return;
+  label->SetLabel(Vyr::Root::Get()->GetStringTable().GetString("floor") + " " + std::to_string(number));
+}
+
+// A path's sprites, only when the classes exist.
+void ShowPath(Vyr::GUISpriteWidget* monster, Vyr::GUISpriteWidget* marker, Vyr::GUISpriteWidget* location,
+              DskMonsterClass* monsterClass, DskLocationClass* locationClass) {
+  if (monsterClass && monster) monster->SetSpriteId(monsterClass->iconSprite);
+  if (locationClass) {
+    if (marker) marker->SetSpriteId(locationClass->iconSpriteId);
+    if (location) location->SetSpriteId(locationClass->miniatureSpriteId);
+  }
+}
+
+}  // namespace
+
+// ---- regular node
+
+VYR_IMPLEMENT_CLASS(DskProgressBarRegularNode, "DskProgressBarRegularNode",
+                    &Vyr::NamedFactoryOf<DskProgressBarRegularNode>,
+                    &Vyr::DefaultFactoryOf<DskProgressBarRegularNode>, nullptr, &RegisterRegularNodeProperties,
+                    VYR_BASE(DskProgressBarRegularNode, Vyr::GUIWidget))
+
+DskProgressBarRegularNode::DskProgressBarRegularNode(std::string name) : Vyr::GUIWidget(std::move(name)) {
+  Build(DskProgressBarNodeFiles::kRegular);
+}
+
+DskProgressBarRegularNode::DskProgressBarRegularNode(bool withTorments, DskCharacterInstanceBase* character,
+                                                     int32_t number)
+    : Vyr::GUIWidget("Regular Node") {
+  character_ = character;
+  Build(withTorments ? DskProgressBarNodeFiles::kRegularEndless : DskProgressBarNodeFiles::kRegular);
+  SetNumber(number);
+}
+
+DskProgressBarRegularNode::~DskProgressBarRegularNode() = default;
+
+void DskProgressBarRegularNode::Build(const char* layoutFile) {
+  layout_ = LoadOrEmpty(layoutFile);
+  InsertObject(layout_.Get(), WIDGETS, 1);
+  SetSize(layout_->GetSize());
+  const char* names[2] = {"Node L", "Node R"};
+  for (int side = 0; side < 2; ++side) {
+    Half& half = halves_[side];
+    half.node = DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(layout_.Get(), names[side], false));
+    half.location = Sprite(half.node.Get(), "Location");
+    half.marker = Sprite(half.node.Get(), "Loc marker/Icon");
+    half.monster = Sprite(half.node.Get(), "Monster");
+    half.highlight = Sprite(half.node.Get(), "Highlight");
+    Tint(half.highlight.Get(), DskProgressBarColors::kHighlightHidden);
+  }
+  floorNr_ = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(layout_.Get(), "Floor Nr"));
+}
+
+int DskProgressBarRegularNode::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event) return 1;
+  if (event->kind == &DskProgressBarPathClickedEvent && static_cast<Vyr::Event*>(event)->sender == this)
+    NotifyObservers(event);
+  return Vyr::GUIWidget::ProcessEvent(event);
+}
+
+void DskProgressBarRegularNode::ClickPath(Side side) {
+  Vyr::Event event(&DskProgressBarPathClickedEvent, side, this);
+  Vyr::StrongRef<DskProgressBarRegularNode> held(this);
+  ProcessEvent(&event);
+}
+
+void DskProgressBarRegularNode::SetPath(Side side, DskMonsterClass* monster, DskLocationClass* location) {
+  if (side > RIGHT) return;
+  Half& half = halves_[side];
+  half.monsterClass = monster;
+  half.locationClass = location;
+  ShowPath(half.monster.Get(), half.marker.Get(), half.location.Get(), monster, location);
+}
+
+void DskProgressBarRegularNode::SetTint(bool dimmed) {
+  const uint32_t colour = dimmed ? DskProgressBarColors::kDimmed : DskProgressBarColors::kCurrent;
+  for (Half& half : halves_) {
+    Tint(half.location.Get(), colour);
+    Tint(half.monster.Get(), colour);
+  }
+}
+
+void DskProgressBarRegularNode::SetPathChosen(const DskRunMapFloor& floor) {
+  if (!floor.hasSelection || floor.selectedPath > RIGHT) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskProgressBarRegularNode::SetPathChosen -> Unexpected value");
+    return;
+  }
+  // The path not taken greys out.
+  const Side other = floor.selectedPath == LEFT ? RIGHT : LEFT;
+  Half& half = halves_[other];
+  if (half.locationClass && half.location) half.location->SetSpriteId(half.locationClass->disabledMiniatureSpriteId);
+  if (half.monsterClass && half.monster) half.monster->SetSpriteId(half.monsterClass->disabledIconSprite);
+  chosenSide_ = floor.selectedPath;
+}
+
+void DskProgressBarRegularNode::SetNumber(int32_t number) {
+  if (number <= 0) return;
+  number_ = number;
+  ShowNumber(floorNr_.Get(), number);
+}
+
+void DskProgressBarRegularNode::LoadCurrentMarkers() {
+  layout_->InsertObject(LoadOrEmpty(DskProgressBarNodeFiles::kCurrentMarker).Get(), WIDGETS, 1);
+  padMarkers_.clear();
+  for (const char* file : {DskProgressBarNodeFiles::kPadLeft, DskProgressBarNodeFiles::kPadRight})
+    padMarkers_.push_back(LoadOrEmpty(file));
+  hasCurrentMarker_ = true;
+}
+
+int DskProgressBarRegularNode::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  Vyr::StrongRef<DskProgressBarRegularNode> held(this);
+  const bool clicked = LeftPressed();
+  for (int side = 0; side < 2; ++side) {
+    Half& half = halves_[side];
+    Tint(half.highlight.Get(), DskProgressBarColors::kHighlightHidden);
+    if (isCurrent_ && MouseOver(half.node.Get())) {
+      Tint(half.highlight.Get(), DskProgressBarColors::kHighlightHovered);
+      if (clicked && hasCurrentMarker_) {
+        ClickPath(static_cast<Side>(side));
+        return 0;
+      }
+    } else if (chosenSide_ == side) {
+      Tint(half.highlight.Get(), DskProgressBarColors::kHighlightChosen);
+    }
+  }
+  for (auto& marker : padMarkers_) ShowMarker(layout_.Get(), marker.Get(), PadMode() && isCurrent_);
+  return Vyr::GUIWidget::UpdateWidget(dt, offset);
+}
+
+// ---- boss node
+
+VYR_IMPLEMENT_CLASS(DskProgressBarBossNode, "DskProgressBarBossNode", &Vyr::NamedFactoryOf<DskProgressBarBossNode>,
+                    &Vyr::DefaultFactoryOf<DskProgressBarBossNode>, nullptr, &RegisterBossNodeProperties,
+                    VYR_BASE(DskProgressBarBossNode, Vyr::GUIWidget))
+
+DskProgressBarBossNode::DskProgressBarBossNode(std::string name) : Vyr::GUIWidget(std::move(name)) { Build(false); }
+
+DskProgressBarBossNode::DskProgressBarBossNode(uint8_t variant, bool endless, int32_t number)
+    : Vyr::GUIWidget("Boss Node"), variant_(variant) {
+  Build(endless);
+  SetNumber(number);
+}
+
+DskProgressBarBossNode::~DskProgressBarBossNode() = default;
+
+void DskProgressBarBossNode::Build(bool endless) {
+  const char* file = nullptr;
+  if (variant_ == EARLY_A || variant_ == EARLY_B)
+    file = endless ? DskProgressBarNodeFiles::kBossEarlyEndless : DskProgressBarNodeFiles::kBossEarly;
+  else if (variant_ == FINAL)
+    file = endless ? DskProgressBarNodeFiles::kBossEndEndlessEmpty : DskProgressBarNodeFiles::kBossEnd;
+  if (file) {
+    layout_ = LoadOrEmpty(file);
+  } else {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskProgressBarBossNode::InitLayout -> unexpected boss state");
+    layout_ = new Vyr::GUIWidget("Layout");
+  }
+  InsertObject(layout_.Get(), WIDGETS, 1);
+  SetSize(layout_->GetSize());
+  bossNode_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(layout_.Get(), "Boss Node", false));
+  monster_ = Sprite(bossNode_.Get(), "Monster");
+  location_ = Sprite(bossNode_.Get(), "Location");
+  marker_ = Sprite(bossNode_.Get(), "Loc marker/Icon");
+  bossFrame_ = Sprite(bossNode_.Get(), "Boss Frame");
+  floorNr_ = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(layout_.Get(), "Floor Nr"));
+  highlight_ = Sprite(layout_.Get(), "Highlight");
+  Tint(highlight_.Get(), DskProgressBarColors::kHighlightHidden);
+}
+
+int DskProgressBarBossNode::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event) return 1;
+  if (event->kind == &DskProgressBarBossClickedEvent && static_cast<Vyr::Event*>(event)->sender == this)
+    NotifyObservers(event);
+  return Vyr::GUIWidget::ProcessEvent(event);
+}
+
+void DskProgressBarBossNode::ClickBoss() {
+  Vyr::Event event(&DskProgressBarBossClickedEvent, 0, this);
+  Vyr::StrongRef<DskProgressBarBossNode> held(this);
+  ProcessEvent(&event);
+}
+
+void DskProgressBarBossNode::SetPath(DskMonsterClass* monster, DskLocationClass* location) {
+  monsterClass_ = monster;
+  locationClass_ = location;
+  ShowPath(monster_.Get(), marker_.Get(), location_.Get(), monster, location);
+}
+
+void DskProgressBarBossNode::SetTint(bool dimmed) {
+  const uint32_t colour = dimmed ? DskProgressBarColors::kDimmed : DskProgressBarColors::kCurrent;
+  Tint(monster_.Get(), colour);
+  if (variant_ == EARLY_A || variant_ == EARLY_B) {
+    Tint(location_.Get(), colour);
+    Tint(bossFrame_.Get(), colour);
+  }
+}
+
+void DskProgressBarBossNode::SetNumber(int32_t number) {
+  if (number <= 0) return;
+  number_ = number;
+  ShowNumber(floorNr_.Get(), number);
+}
+
+void DskProgressBarBossNode::SetCharacter(DskCharacterInstanceBase* character) { character_ = character; }
+
+void DskProgressBarBossNode::LoadCurrentMarkers() {
+  Vyr::StrongRef<Vyr::GUIWidget> marker = LoadOrEmpty(DskProgressBarNodeFiles::kCurrentMarker);
+  if (variant_ == FINAL) {
+    const Vyr::Point3D<float> at = marker->GetPosition();
+    marker->SetPosition({at.x, at.y + kFinalBossMarkerDrop, at.z});
+  }
+  layout_->InsertObject(marker.Get(), WIDGETS, 1);
+  padMarker_ = LoadOrEmpty(DskProgressBarNodeFiles::kPadMiddle);
+}
+
+int DskProgressBarBossNode::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  Vyr::StrongRef<DskProgressBarBossNode> held(this);
+  Tint(highlight_.Get(), DskProgressBarColors::kHighlightHidden);
+  if (isCurrent_ && MouseOver(bossNode_.Get())) {
+    Tint(highlight_.Get(), DskProgressBarColors::kHighlightHovered);
+    if (LeftPressed()) {
+      ClickBoss();
+      return 0;
+    }
+  } else if (isChosen_) {
+    Tint(highlight_.Get(), DskProgressBarColors::kHighlightChosen);
+  }
+  ShowMarker(layout_.Get(), padMarker_.Get(), PadMode() && isCurrent_);
+  return Vyr::GUIWidget::UpdateWidget(dt, offset);
+}

@@ -1,0 +1,228 @@
+#include "game/run_screens/progress_bar_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/gui/scroll_bar.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
+#include "game/run_screens/progress_bar_nodes.h"
+#include "launcher/gui/gui_utils.h"
+#include "tests/game/run_screens/progress_bar_fixture.h"
+
+namespace ProgressBarTest {
+namespace {
+
+using Vyr::StrongRef;
+
+class ProgressBarFrameTest : public Fixture {
+ protected:
+  // An embedded bar: it stays open after a choice.
+  StrongRef<DskProgressBarFrame> Embedded(DskCharacterInstanceBase* hero) {
+    StrongRef<DskProgressBarFrame> bar(new DskProgressBarFrame(hero));
+    bar->closeOnClick = false;
+    bar->closeOnSelection = false;
+    bar->AddObserver(&observer);
+    Open(bar.Get());
+    return bar;
+  }
+  static bool HasChild(Vyr::GUIWidget* layout, const char* name) { return GUIUtils::FindByPath(layout, name); }
+
+  Observer observer;
+};
+
+TEST_F(ProgressBarFrameTest, AFreshRunShowsEveryFloorWithFloorOneCurrentBossesAndStairs) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+  EXPECT_EQ(bar->GetName(), "Progress Bar Frame");
+  for (int32_t n = 1; n <= 12; ++n) {
+    SCOPED_TRACE("floor " + std::to_string(n));
+    ASSERT_NE(bar->FindNode(n), nullptr);
+    const bool boss = n % 4 == 0;
+    EXPECT_EQ(bar->FindBossNode(n) != nullptr, boss);
+    if (boss) {
+      DskProgressBarBossNode* node = bar->FindBossNode(n);
+      // Early bosses alternate; the last floor's boss is the final one.
+      EXPECT_EQ(node->GetVariant(), n == 4 ? 0 : n == 8 ? 1 : 2);
+      EXPECT_FALSE(HasChild(node->GetLayout(), "stairs_single") || HasChild(node->GetLayout(), "stairs_double"));
+      continue;
+    }
+    DskProgressBarRegularNode* node = bar->FindRegularNode(n);
+    // Stairs lead to two paths below, or a single one before a boss.
+    const bool beforeBoss = (n + 1) % 4 == 0;
+    EXPECT_EQ(HasChild(node->GetLayout(), "stairs_single"), beforeBoss);
+    EXPECT_EQ(HasChild(node->GetLayout(), "stairs_double"), !beforeBoss);
+    EXPECT_EQ(node->HasCurrentMarker(), n == 1);
+    EXPECT_EQ(node->GetMonster(DskProgressBarRegularNode::LEFT)->GetColor().argb,
+              n == 1 ? DskProgressBarColors::kCurrent : DskProgressBarColors::kDimmed);
+    EXPECT_EQ(node->GetFloorNumber()->GetLabel(), "Floor " + std::to_string(n));
+  }
+  // Floor 1 offers the rat on the left and the ghoul on the right.
+  DskProgressBarRegularNode* first = bar->FindRegularNode(1);
+  const DskRunMapFloor& record = hero->GetRunMap().Floors()[0];
+  EXPECT_EQ(first->GetMonster(DskProgressBarRegularNode::LEFT)->GetSpriteId(), record.paths[0].monsterClass->iconSprite);
+  EXPECT_EQ(first->GetMonster(DskProgressBarRegularNode::RIGHT)->GetSpriteId(), record.paths[1].monsterClass->iconSprite);
+  // A standard run's bar has no bottom shadow.
+  EXPECT_EQ(GUIUtils::FindByPath(bar.Get(), "Bottom Shadow"), nullptr);
+}
+
+TEST_F(ProgressBarFrameTest, ClicksAndPathKeysChooseASideOfTheCurrentFloor) {
+  struct Case {
+    const char* what;
+    int key;  // 0: click the half
+    DskProgressBarRegularNode::Side half;
+    int32_t side;
+  };
+  const Case cases[] = {{"click left", 0, DskProgressBarRegularNode::LEFT, 0},
+                        {"click right", 0, DskProgressBarRegularNode::RIGHT, 1},
+                        {"key 1", kKey1, DskProgressBarRegularNode::LEFT, 0},
+                        {"key 2", kKey2, DskProgressBarRegularNode::LEFT, 1},
+                        {"left arrow", kKeyLeft, DskProgressBarRegularNode::LEFT, 0},
+                        {"right arrow", kKeyRight, DskProgressBarRegularNode::LEFT, 1}};
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    observer.reports.clear();
+    StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+    MoveMouseAway();
+    if (c.key)
+      PressKey(c.key);
+    else
+      ClickOn(bar->FindRegularNode(1)->GetHalf(c.half));
+    Frame(bar.Get());
+    const std::vector<Report> selections = observer.Selections();
+    ASSERT_EQ(selections.size(), 1u);
+    EXPECT_EQ(selections[0].side, c.side);
+    EXPECT_EQ(selections[0].sender, bar.Get());
+  }
+}
+
+TEST_F(ProgressBarFrameTest, ClicksOnOtherFloorsChooseNothing) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+  ClickOn(bar->FindRegularNode(2)->GetHalf(DskProgressBarRegularNode::LEFT));
+  Frame(bar.Get());
+  EXPECT_TRUE(observer.Selections().empty());
+}
+
+TEST_F(ProgressBarFrameTest, OnABossFloorEitherPathKeyChoosesTheBoss) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(4);
+  for (int key : {kKey1, kKey2}) {
+    observer.reports.clear();
+    StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+    PressKey(key);
+    Frame(bar.Get());
+    const std::vector<Report> selections = observer.Selections();
+    ASSERT_EQ(selections.size(), 1u) << key;
+    EXPECT_EQ(selections[0].side, 0) << key;
+  }
+}
+
+TEST_F(ProgressBarFrameTest, APopupBarClosesOnItsChoiceAndSaysSo) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  StrongRef<DskProgressBarFrame> bar(new DskProgressBarFrame(hero.Get()));
+  bar->AddObserver(&observer);
+  Open(bar.Get());
+  PressKey(kKey2);
+  Frame(bar.Get());
+  ASSERT_EQ(observer.reports.size(), 2u);
+  EXPECT_EQ(observer.reports[0].kind, &DskProgressBarPathSelectedEvent);
+  EXPECT_EQ(observer.reports[1].kind, &DskProgressBarClosedEvent);
+}
+
+TEST_F(ProgressBarFrameTest, AFadingInBarTakesNoKeys) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  StrongRef<DskProgressBarFrame> bar(new DskProgressBarFrame(hero.Get()));
+  bar->AddObserver(&observer);
+  PressKey(kKey1);
+  Frame(bar.Get());
+  EXPECT_TRUE(observer.Selections().empty());
+}
+
+TEST_F(ProgressBarFrameTest, AReadOnlyBarTakesNoKeysOrClicks) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+  bar->DisablePathSelection();
+  PressKey(kKey1);
+  Frame(bar.Get());
+  ClickOn(bar->FindRegularNode(1)->GetHalf(DskProgressBarRegularNode::RIGHT));
+  Frame(bar.Get());
+  EXPECT_TRUE(observer.Selections().empty());
+  EXPECT_FALSE(bar->FindRegularNode(1)->IsCurrent());
+}
+
+TEST_F(ProgressBarFrameTest, TheChosenPathIsHighlightedAndTheOtherGreysOut) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+  DskProgressBarRegularNode* node = bar->FindRegularNode(1);
+  // The bar was built before the choice: the highlight reads the hero's choice, not the old copy.
+  ASSERT_TRUE(hero->SetSelectedPath(1, 0));
+  bar->HighlightSelectedPath();
+  EXPECT_EQ(node->GetChosenSide(), DskProgressBarRegularNode::LEFT);
+  const DskRunMapFloor& record = hero->GetRunMap().Floors()[0];
+  EXPECT_EQ(node->GetMonster(DskProgressBarRegularNode::RIGHT)->GetSpriteId(),
+            record.paths[1].monsterClass->disabledIconSprite);
+  MoveMouseAway();
+  Frame(bar.Get());
+  EXPECT_EQ(node->GetHighlight(DskProgressBarRegularNode::LEFT)->GetColor().argb, DskProgressBarColors::kHighlightChosen);
+  EXPECT_EQ(node->GetHighlight(DskProgressBarRegularNode::RIGHT)->GetColor().argb,
+            DskProgressBarColors::kHighlightHidden);
+}
+
+TEST_F(ProgressBarFrameTest, BrokenRunDataIsLoggedAndLeavesNoNodes) {
+  // No hero and no common overlay to take one from.
+  StrongRef<DskProgressBarFrame> orphan(new DskProgressBarFrame(std::string("orphan")));
+  EXPECT_TRUE(log->Contains("Dsk_ProgressBarFrame::ImportRunMap -> Couldn't find common gui"));
+  EXPECT_EQ(orphan->FindNode(1), nullptr);
+
+  // A floor without paths is skipped; the others stay.
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  hero->GetRunMap().Floors()[1].paths.clear();
+  StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+  EXPECT_TRUE(log->Contains("Dsk_ProgressBarFrame::InitPaths -> Unexpected paths count"));
+  EXPECT_TRUE(log->Contains("DskProgressBarFrame::DecideStairsType -> Unexpected floors paths number"));
+  EXPECT_EQ(bar->FindNode(2), nullptr);
+  EXPECT_NE(bar->FindNode(3), nullptr);
+
+  // A current floor past the map.
+  hero->SetCharParam(CP_FLOOR, 40);
+  StrongRef<DskProgressBarFrame> lost = Embedded(hero.Get());
+  lost->HighlightSelectedPath();
+  EXPECT_TRUE(log->Contains("DskProgressBarFrame::HighlightSelectedPath -> invalid floor"));
+}
+
+TEST_F(ProgressBarFrameTest, LateFloorsOpenScrolledToTheEnd) {
+  for (int32_t floor : {8, 9}) {
+    StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(floor);
+    StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+    const float view = bar->GetFloors()->GetSize().y;
+    ASSERT_GT(bar->GetContentHeight(), view);
+    EXPECT_EQ(bar->GetScroll()->GetStoredPos(), floor > 8 ? uint32_t(bar->GetContentHeight() - view) : 0u) << floor;
+  }
+}
+
+TEST_F(ProgressBarFrameTest, SwitchingTheHeroRebuildsTheNodes) {
+  StrongRef<DskCharacterInstanceSingle> first = MakeRunHero(1);
+  StrongRef<DskCharacterInstanceSingle> second = MakeRunHero(2);
+  StrongRef<DskProgressBarFrame> bar = Embedded(first.Get());
+  bar->SetCharacter(second.Get());
+  EXPECT_EQ(bar->GetCharacter(), second.Get());
+  EXPECT_FALSE(bar->FindRegularNode(1)->HasCurrentMarker());
+  EXPECT_TRUE(bar->FindRegularNode(2)->HasCurrentMarker());
+  // One node per floor, not two.
+  std::vector<Vyr::Object*> items;
+  bar->GetFloors()->EnumObjects(Vyr::GUIWidget::WIDGETS, items);
+  EXPECT_EQ(items.size(), 12u);
+}
+
+TEST_F(ProgressBarFrameTest, TheBarDrawsOnTheDevice) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  StrongRef<DskProgressBarFrame> bar = Embedded(hero.Get());
+  device->ClearLog();
+  bar->RenderWidget(0.016f, {0, 0, 0}, 0);
+  EXPECT_FALSE(device->Draws().empty());
+}
+
+}  // namespace
+}  // namespace ProgressBarTest

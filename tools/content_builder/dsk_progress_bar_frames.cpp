@@ -1,0 +1,176 @@
+// The run progress bar and the party screen: an exported frame for the bar and widget trees for the
+// floor nodes, written where the bar and the screen load them.
+#include "tools/content_builder/dsk_progress_bar_frames.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/gui/button.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/scroll_bar.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/file.h"
+#include "tools/content_builder/dsk_content.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFolder = "frames\\character_details\\";
+constexpr float kNodeWidth = 280, kNodeHeight = 90, kBossHeight = 110, kFinalBossHeight = 140;
+constexpr float kBarWidth = 300, kBarHeight = 600, kListTop = 40, kScrollThickness = 14;
+// Light parchment ink.
+constexpr uint32_t kInk = 0xFFCDBA92u;
+
+struct Text {
+  const char* id;
+  const char* english;
+};
+constexpr Text kTexts[] = {
+    {"floor", "Floor"},
+    {"progress_bar_title", "Choose your path"},
+    {"lobby_leave", "Leave"},
+    {"lobby_ready", "Ready"},
+};
+
+// One path's look: the location's miniature, its marker icon, the monster's icon and the hover glow.
+GUIWidget* PathWidgets(const char* name, Point3D<float> at, Point2D<float> size) {
+  auto* node = new GUIWidget(name, at);
+  node->SetSize(size);
+  auto* location = new GUISpriteWidget("Location");
+  location->SetSize(size);
+  node->InsertObject(location);
+  auto* marker = new GUIWidget("Loc marker", {size.x - 36, 4, 0});
+  marker->SetSize({32, 32});
+  auto* icon = new GUISpriteWidget("Icon");
+  icon->SetSize({32, 32});
+  marker->InsertObject(icon);
+  node->InsertObject(marker);
+  auto* monster = new GUISpriteWidget("Monster", nullptr, 0, {size.x / 2 - 28, size.y / 2 - 28, 0});
+  monster->SetSize({56, 56});
+  node->InsertObject(monster);
+  auto* highlight = new GUISpriteWidget("Highlight");
+  highlight->SetSize(size);
+  node->InsertObject(highlight);
+  return node;
+}
+
+GUITextWidget* FloorNumber(float width) {
+  return new GUITextWidget("Floor Nr", "floor", false, nullptr, {0, 2, 0}, Color(kInk), 2 | 4, width, 20);
+}
+
+bool RegularNode(std::vector<uint8_t>& out) {
+  StrongRef<GUIWidget> layout(new GUIWidget("floor_widget"));
+  layout->SetSize({kNodeWidth, kNodeHeight});
+  layout->InsertObject(PathWidgets("Node L", {0, 0, 0}, {kNodeWidth / 2, kNodeHeight}));
+  layout->InsertObject(PathWidgets("Node R", {kNodeWidth / 2, 0, 0}, {kNodeWidth / 2, kNodeHeight}));
+  layout->InsertObject(FloorNumber(kNodeWidth));
+  return TreeBytes(layout.Get(), out);
+}
+
+bool BossNode(float height, std::vector<uint8_t>& out) {
+  StrongRef<GUIWidget> layout(new GUIWidget("floor_widget_boss"));
+  layout->SetSize({kNodeWidth, height});
+  GUIWidget* boss = PathWidgets("Boss Node", {kNodeWidth / 4, 0, 0}, {kNodeWidth / 2, height});
+  // The boss node's glow lies on the layout, around the frame.
+  if (Object* glow = boss->FindObject("Highlight")) boss->RemoveObject(glow);
+  auto* frame = new GUISpriteWidget("Boss Frame");
+  frame->SetSize({kNodeWidth / 2, height});
+  boss->InsertObject(frame);
+  layout->InsertObject(boss);
+  auto* highlight = new GUISpriteWidget("Highlight", nullptr, 0, {kNodeWidth / 4, 0, 0});
+  highlight->SetSize({kNodeWidth / 2, height});
+  layout->InsertObject(highlight);
+  layout->InsertObject(FloorNumber(kNodeWidth));
+  return TreeBytes(layout.Get(), out);
+}
+
+bool Marker(const char* name, Point3D<float> at, Point2D<float> size, std::vector<uint8_t>& out) {
+  StrongRef<GUISpriteWidget> marker(new GUISpriteWidget(name, nullptr, 0, at));
+  marker->SetSize(size);
+  return TreeBytes(marker.Get(), out);
+}
+
+bool BarFrame(std::vector<uint8_t>& out) {
+  StrongRef<GUIFrame> frame(new GUIFrame("middle_wnd_ch_details", {0, 0, 0}, true, false, true));
+  frame->SetSize({kBarWidth, kBarHeight});
+  frame->SetLabel("");
+  auto* floors = new GUIWidget("Floors", {10, kListTop, 0});
+  floors->SetSize({kNodeWidth, kBarHeight - kListTop - 20});
+  frame->InsertObject(floors, GUIWidget::WIDGETS);
+  auto* scroll = new GUIScrollbar("Scroll", {kNodeWidth + 12, kListTop, 0}, {kBarHeight - kListTop - 20, kScrollThickness});
+  frame->InsertObject(scroll, GUIWidget::WIDGETS);
+  auto* shadow = new GUISpriteWidget("Bottom Shadow", nullptr, 0, {0, kBarHeight - 40, 0});
+  shadow->SetSize({kBarWidth, 40});
+  frame->InsertObject(shadow, GUIWidget::WIDGETS);
+  StrongRef<VectorFile> file(new VectorFile());
+  if (!frame->Export(0, file.Get())) return false;
+  out = file->Bytes();
+  return true;
+}
+
+bool Title(std::vector<uint8_t>& out) {
+  StrongRef<GUITextWidget> title(
+      new GUITextWidget("Progress Bar Title", "progress_bar_title", true, nullptr, {0, 0, 0}, Color(kInk), 2 | 4, 400, 40));
+  return TreeBytes(title.Get(), out);
+}
+
+bool LeaveButton(std::vector<uint8_t>& out) {
+  StrongRef<GUIButton> leave(new GUIButton("Leave", {40, 40, 0}, 0, 1.0f, true, true, {200, 56}));
+  leave->SetLabel("lobby_leave");
+  return TreeBytes(leave.Get(), out);
+}
+
+}  // namespace
+
+std::string DskProgressBarTexts() {
+  std::string text = "# The run progress bar and the party screen.\n";
+  for (const Text& t : kTexts) text += std::string(t.id) + " = \"" + t.english + "\"\n";
+  return text;
+}
+
+bool BuildDskProgressBarFrames(const std::string& dskFolder, std::string& error) {
+  const fs::path folder(dskFolder);
+  struct Entry {
+    std::string name;
+    std::vector<uint8_t> bytes;
+    bool built;
+  };
+  std::vector<Entry> files;
+  auto add = [&files](std::string name, auto build) {
+    Entry entry{std::move(name), {}, false};
+    entry.built = build(entry.bytes);
+    files.push_back(std::move(entry));
+  };
+  const std::string dir = kFolder;
+  add(dir + "middle_wnd_ch_details.proto_frm", BarFrame);
+  add(dir + "floor_widget.vyr", RegularNode);
+  add(dir + "floor_widget_boss_early.vyr", [](std::vector<uint8_t>& out) { return BossNode(kBossHeight, out); });
+  add(dir + "floor_widget_boss_end.vyr", [](std::vector<uint8_t>& out) { return BossNode(kFinalBossHeight, out); });
+  add(dir + "floor_widget_current_marker.vyr",
+      [](std::vector<uint8_t>& out) { return Marker("current_marker", {-24, 0, 0}, {20, kNodeHeight}, out); });
+  add(dir + "floor_widget_stairs_single.vyr",
+      [](std::vector<uint8_t>& out) { return Marker("stairs_single", {kNodeWidth / 2 - 10, 0, 0}, {20, 10}, out); });
+  add(dir + "floor_widget_stairs_double.vyr",
+      [](std::vector<uint8_t>& out) { return Marker("stairs_double", {kNodeWidth / 4 - 10, 0, 0}, {kNodeWidth / 2 + 20, 10}, out); });
+  add(dir + "gamepad_l.vyr", [](std::vector<uint8_t>& out) { return Marker("gamepad_l", {4, 4, 0}, {24, 24}, out); });
+  add(dir + "gamepad_r.vyr",
+      [](std::vector<uint8_t>& out) { return Marker("gamepad_r", {kNodeWidth - 28, 4, 0}, {24, 24}, out); });
+  add(dir + "gamepad_m.vyr",
+      [](std::vector<uint8_t>& out) { return Marker("gamepad_m", {kNodeWidth / 2 - 12, 4, 0}, {24, 24}, out); });
+  add(dir + "progress_bar_title.vyr", Title);
+  add("frames\\lobby\\button_leave.vyr", LeaveButton);
+  for (const Entry& entry : files) {
+    if (!entry.built) {
+      error = "cannot build " + entry.name;
+      return false;
+    }
+    if (!WriteNamedFile(folder, entry.name, entry.bytes, error)) return false;
+  }
+  return true;
+}
+
+}  // namespace Vyr::Content
