@@ -20,7 +20,7 @@ Vyr::WeakRef& Running() {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskDebugBattle, "DskDebugBattle", nullptr, nullptr, nullptr, nullptr,
-                    VYR_BASE(DskDebugBattle, Vyr::AppObject))
+                    VYR_BASE(DskDebugBattle, DskBattleRunner))
 
 uint32_t DskDebugBattle::RequestedSeed() {
   const int seed = DuskvaneConfig::Instance()->debugBattle;
@@ -43,16 +43,13 @@ DskDebugBattle* DskDebugBattle::Start(uint32_t seed) {
   return battle.Get();
 }
 
-DskDebugBattle::DskDebugBattle(std::string name) : Vyr::AppObject(std::move(name)) {}
+DskDebugBattle::DskDebugBattle(std::string name) : DskBattleRunner(std::move(name)) {}
 
 DskDebugBattle::~DskDebugBattle() {
-  if (controller_)
-    if (DskDungeon* arena = controller_->GetArena()) arena->RemoveObserver(controller_.Get());
   if (screen_)
     if (OrvApp* app = OrvApp::Instance()) app->RemoveObject(screen_.Get());
 }
 
-DskDungeon* DskDebugBattle::GetArena() const { return controller_ ? controller_->GetArena() : nullptr; }
 
 bool DskDebugBattle::BeginRun(uint32_t seed) {
   DskCharacterClass* cls = DskCharacterManager::FindByName(kHeroClass);
@@ -87,24 +84,7 @@ void DskDebugBattle::BeginBattle() {
   screen_ = new DskBattleGUI("Battle GUI");
   if (OrvApp* app = OrvApp::Instance()) app->InsertObject(screen_.Get());
   controller_ = new DskBattleControllerSingle("Battle Controller");
+  SetController(controller_.Get());
   controller_->Init(hero_.Get(), screen_.Get());
 }
 
-int DskDebugBattle::Update(Vyr::VyrTime elapsed) {
-  if (!controller_) return 1;
-  Vyr::StrongRef<DskBattleControllerSingle> held(controller_);
-  controller_->Update(elapsed);
-  if (Vyr::StrongRef<DskDungeon> arena = controller_->GetArena()) arena->Update(elapsed);
-  return 1;
-}
-
-int DskDebugBattle::Render(Vyr::VyrTime elapsed) {
-  DskDungeon* arena = GetArena();
-  if (!arena) return 1;
-  if (viewSet_.Get() != arena) {
-    arena->ResetViewRect();
-    viewSet_ = arena;
-  }
-  arena->Render(elapsed);
-  return 1;
-}

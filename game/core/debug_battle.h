@@ -3,19 +3,19 @@
 // game starts a run of the sample hero once its main menu is up and enters the battle of the run's
 // first floor, seeded with that number, through the battle's own start states. The battle screen
 // "Battle GUI" is made with the controller and updated and drawn by the application; this object
-// drives the battle each frame (the controller, then its arena) and draws the arena.
+// drives the battle as any battle the application shows is driven.
 #include <cstdint>
 #include <string>
 
-#include "engine/app/app_object.h"
 #include "engine/core/ref_obj.h"
+#include "game/battle/battle_runner.h"
 
 class DskBattleControllerSingle;
 class DskBattleGUI;
 class DskCharacterInstanceSingle;
 class DskDungeon;
 
-class DskDebugBattle : public Vyr::AppObject {
+class DskDebugBattle : public DskBattleRunner {
   VYR_DECLARE_CLASS(DskDebugBattle)
  public:
   static constexpr const char* kInstanceName = "Debug Battle";
@@ -33,13 +33,9 @@ class DskDebugBattle : public Vyr::AppObject {
   explicit DskDebugBattle(std::string name = kInstanceName);
   ~DskDebugBattle() override;
 
-  int Update(Vyr::VyrTime elapsed) override;
-  int Render(Vyr::VyrTime elapsed) override;
-
   uint32_t GetSeed() const { return seed_; }
   DskCharacterInstanceSingle* GetHero() const { return hero_.Get(); }
   DskBattleControllerSingle* GetController() const { return controller_.Get(); }
-  DskDungeon* GetArena() const;
   DskBattleGUI* GetScreen() const { return screen_.Get(); }
 
  private:
@@ -51,5 +47,4 @@ class DskDebugBattle : public Vyr::AppObject {
   Vyr::StrongRef<DskCharacterInstanceSingle> hero_;
   Vyr::StrongRef<DskBattleControllerSingle> controller_;
   Vyr::StrongRef<DskBattleGUI> screen_;
-  Vyr::WeakRef viewSet_;  // the arena whose view rectangle was set
 };

@@ -1,0 +1,39 @@
+#include "game/battle/battle_runner.h"
+
+#include "engine/core/class_registry.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/dungeon.h"
+
+VYR_IMPLEMENT_CLASS(DskBattleRunner, "DskBattleRunner", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskBattleRunner, Vyr::AppObject))
+
+DskBattleRunner::DskBattleRunner(std::string name) : Vyr::AppObject(std::move(name)) {}
+
+DskBattleRunner::~DskBattleRunner() {
+  // The arena may outlive the battle through other holders; it must not call back into it.
+  if (controller_)
+    if (DskDungeon* arena = controller_->GetArena()) arena->RemoveObserver(controller_.Get());
+}
+
+void DskBattleRunner::SetController(DskBattleControllerBase* controller) { controller_ = controller; }
+
+DskDungeon* DskBattleRunner::GetArena() const { return controller_ ? controller_->GetArena() : nullptr; }
+
+int DskBattleRunner::Update(Vyr::VyrTime elapsed) {
+  if (!controller_) return 1;
+  Vyr::StrongRef<DskBattleControllerBase> held(controller_);
+  held->Update(elapsed);
+  if (Vyr::StrongRef<DskDungeon> arena = held->GetArena()) arena->Update(elapsed);
+  return 1;
+}
+
+int DskBattleRunner::Render(Vyr::VyrTime elapsed) {
+  DskDungeon* arena = GetArena();
+  if (!arena) return 1;
+  if (viewSet_.Get() != arena) {
+    arena->ResetViewRect();
+    viewSet_ = arena;
+  }
+  arena->Render(elapsed);
+  return 1;
+}
