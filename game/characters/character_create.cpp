@@ -11,6 +11,7 @@
 #include "engine/storage/root.h"
 #include "game/characters/customize_frame.h"
 #include "game/characters/select_class_frame.h"
+#include "game/almanac/achievement_events.h"
 #include "game/content/artifact_class.h"
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
@@ -21,6 +22,7 @@
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/message_box.h"
+#include "game/services/analytics_events.h"
 #include "game/torments/torments.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_events.h"
@@ -189,7 +191,19 @@ bool DskCharacterCreateGUI::CreateCharacter() {
     if (OrvApp* app = OrvApp::Instance()) app->InsertObject(box.Get());
     return false;
   }
+  SendCreationEvents();
   return true;
+}
+
+void DskCharacterCreateGUI::SendCreationEvents() {
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  if (!game) return;
+  DskCharacterInstanceBase* hero = character_.Get();
+  DuskvaneAnalyticsChangeCharacterEvent changed(hero->GetCharacterClass(), hero->SumTormentPoints(),
+                                                hero->creationNumber);
+  game->ProcessEvent(&changed);
+  DskDeckEvent deck(hero);
+  game->ProcessEvent(&deck);
 }
 
 void DskCharacterCreateGUI::Leave() {

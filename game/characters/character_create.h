@@ -64,6 +64,8 @@ class DskCharacterCreateGUI : public Vyr::AppObject {
   void FillForClass(DskCharacterClass* cls);
   // Dresses the hero in the selected outfit and names it after its class and outfit.
   void UpdateCharacterLook();
+  // Tells analytics and the achievements about the new hero.
+  void SendCreationEvents();
   void ProcessArtifactEvent(DskArtifactClass* artifact, bool chosen);
   // Builds the return screen into the application and takes this one out.
   void SwitchToReturnScreen();

@@ -24,6 +24,8 @@ const char DskStartingArtifactEvent = 0;
 
 namespace {
 
+constexpr float kArtifactSize = 100, kArtifactStep = 110;
+
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
@@ -108,10 +110,21 @@ void DskCharacterCustomizeFrame::SelectOutfit(size_t index) {
 void DskCharacterCustomizeFrame::FillArtifacts(DskCharacterClass* cls) {
   offered_.clear();
   chosen_.clear();
+  for (auto& button : artifactButtons_) artifactBar_->RemoveObject(button.Get());
+  artifactButtons_.clear();
   if (cls) {
     offered_ = StartingArtifacts(cls);
     std::stable_sort(offered_.begin(), offered_.end(),
                      [](DskArtifactClass* a, DskArtifactClass* b) { return a->unlockExp < b->unlockExp; });
+  }
+  Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
+  for (size_t i = 0; i < offered_.size(); ++i) {
+    Vyr::StrongRef<Vyr::GUIButton> button(new Vyr::GUIButton("Artifact Button", {kArtifactStep * static_cast<float>(i), 0, 0},
+                                                            0, 1.0f, true, false, {kArtifactSize, kArtifactSize}));
+    button->SetLabel(strings.GetString(offered_[i]->GetName() + "_name"));
+    button->SetTooltipText(button->GetLabel());
+    artifactBar_->InsertObject(button.Get(), Vyr::GUIWidget::WIDGETS, 1);
+    artifactButtons_.push_back(button);
   }
   SetNoArtifacts(offered_.empty());
   SetGemsLeft(cls ? static_cast<int32_t>(cls->startGemstones) : 0);
@@ -137,6 +150,26 @@ void DskCharacterCustomizeFrame::SetGemsLeft(int32_t gems) {
   gemsValue_->SetLabel(std::to_string(gems));
 }
 
+Vyr::GUIButton* DskCharacterCustomizeFrame::GetArtifactButton(DskArtifactClass* artifact) const {
+  auto it = std::find(offered_.begin(), offered_.end(), artifact);
+  return it == offered_.end() ? nullptr : artifactButtons_[static_cast<size_t>(it - offered_.begin())].Get();
+}
+
+int DskCharacterCustomizeFrame::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &Vyr::GUIEventActivated) {
+    auto* activated = static_cast<Vyr::Event*>(event);
+    for (size_t i = 0; i < artifactButtons_.size(); ++i)
+      if (activated->sender == artifactButtons_[i].Get()) {
+        if (activated->param == 0)
+          ChooseArtifact(offered_[i]);
+        else
+          RemoveArtifact(offered_[i]);
+        return 0;
+      }
+  }
+  return Vyr::GUIFrame::ProcessEvent(event);
+}
+
 bool DskCharacterCustomizeFrame::ChooseArtifact(DskArtifactClass* artifact) {
   if (std::find(offered_.begin(), offered_.end(), artifact) == offered_.end()) return false;
   const int32_t gems = GetGemsLeft();
@@ -149,6 +182,7 @@ bool DskCharacterCustomizeFrame::ChooseArtifact(DskArtifactClass* artifact) {
     return false;
   }
   chosen_.push_back(artifact);
+  GetArtifactButton(artifact)->SetEventId(1);
   DskStartingArtifact event(true, artifact, this);
   SendEventToParents(&event);
   return true;
@@ -158,6 +192,7 @@ bool DskCharacterCustomizeFrame::RemoveArtifact(DskArtifactClass* artifact) {
   auto it = std::find(chosen_.begin(), chosen_.end(), artifact);
   if (it == chosen_.end()) return false;
   std::erase(chosen_, artifact);
+  GetArtifactButton(artifact)->SetEventId(0);
   DskStartingArtifact event(false, artifact, this);
   SendEventToParents(&event);
   return true;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
 #include "engine/gui/frame.h"
 
 namespace Vyr {
@@ -41,6 +43,9 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   // The button's label shows the points; without an unlocked torment the section is locked.
   void UpdateTormentButton(uint32_t points);
 
+  // An artifact button's click: its event id is its chosen state before the click.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+
   // Chooses or gives back an offered artifact; a choice the gemstones left do not cover, and an
   // artifact not offered, change nothing. The parents are told and keep the budget current.
   bool ChooseArtifact(DskArtifactClass* artifact);
@@ -60,6 +65,8 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   Vyr::GUIWidget* GetArtifactBar() const { return artifactBar_.Get(); }
   Vyr::GUIWidget* GetTorments() const { return torments_.Get(); }
   Vyr::GUIWidget* GetOutfitList() const { return outfitList_.Get(); }
+  // The bar's button of an offered artifact, or null.
+  Vyr::GUIButton* GetArtifactButton(DskArtifactClass* artifact) const;
 
  private:
   void BindControls();
@@ -75,5 +82,6 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   std::vector<DskCharacterLook*> outfits_;
   size_t selectedOutfit_ = 0;
   std::vector<DskArtifactClass*> offered_;
+  std::vector<Vyr::StrongRef<Vyr::GUIButton>> artifactButtons_;  // one per offered artifact
   std::vector<DskArtifactClass*> chosen_;
 };

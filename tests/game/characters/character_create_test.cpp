@@ -25,10 +25,12 @@
 #include "game/content/character_look.h"
 #include "game/content/companion_class.h"
 #include "game/core/duskvane_game.h"
+#include "game/almanac/achievement_events.h"
 #include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
+#include "game/services/analytics_events.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/engine/gui/gui_fixture.h"
@@ -46,6 +48,24 @@ using Vyr::StrongRef;
 constexpr int kKeyReturn = 13, kKeyEscape = 27;
 constexpr int kSingleStandardKind = 3;
 
+// Keeps what the game object hands its services: analytics and achievement events.
+class Recorder : public Vyr::Object {
+ public:
+  Recorder() : Vyr::Object("recorder") {}
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (DuskvaneAnalyticsEvent* analytics = AsAnalyticsEvent(event)) {
+      if (analytics->GetKind() == DuskvaneAnalyticsEvent::CHANGE_CHARACTER)
+        heroSerials.push_back(static_cast<DuskvaneAnalyticsChangeCharacterEvent*>(analytics)->heroSerial);
+    } else if (event->kind == &DskAchievementEvents::kKind &&
+               static_cast<Vyr::Event*>(event)->param == DskAchievementEvents::DeckEvent) {
+      ++deckEvents;
+    }
+    return 1;
+  }
+  std::vector<int32_t> heroSerials;
+  int deckEvents = 0;
+};
+
 class CharacterCreateTest : public GuiTest::GuiFixture {
  protected:
   void SetUp() override {
@@ -60,6 +80,9 @@ class CharacterCreateTest : public GuiTest::GuiFixture {
     saves->InsertObject(profile, Vyr::SaveManager2::PROFILES);
     saves->SetCurProfile(profile);
     game = new DuskvaneGame("Duskvane");
+    recorder = new Recorder;
+    game->InsertObject(recorder.Get(), DuskvaneGame::SERVICES, 1);
+    game->InsertObject(recorder.Get(), DuskvaneGame::ANALYTICS, 1);
     sample = Vyr::Content::BuildDskHeroSample();
     package = new VyrTest::MemoryPackage("creation files");
     root->InsertObject(package, Vyr::Root::PACKAGES);
@@ -90,6 +113,7 @@ class CharacterCreateTest : public GuiTest::GuiFixture {
     }
     sample = {};
     game.Reset();
+    recorder.Reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
     GuiFixture::TearDown();
@@ -155,6 +179,7 @@ class CharacterCreateTest : public GuiTest::GuiFixture {
   Vyr::SaveManager2* saves = nullptr;
   SaveTest::TestProfile* profile = nullptr;
   StrongRef<DuskvaneGame> game;
+  StrongRef<Recorder> recorder;
   Vyr::Content::DskHeroSample sample;
   VyrTest::MemoryPackage* package = nullptr;
   OrvApp* app = nullptr;
@@ -268,20 +293,23 @@ TEST_F(CharacterCreateTest, StartingArtifactsArePaidFromTheClassBudget) {
   EXPECT_EQ(customize->GetOfferedArtifacts(), (std::vector<DskArtifactClass*>{lamp, rope}));
   EXPECT_EQ(customize->GetArtifactBar()->FindObject("No artifacts"), nullptr);
   EXPECT_EQ(customize->GetGemsValue()->GetColor().a(), 255);
+  // Each click on an artifact's button: whether it is chosen afterwards and the gemstones left.
   struct Step {
-    bool choose;
     DskArtifactClass* artifact;
-    bool done;
+    bool chosen;
     const char* left;
   };
-  const Step steps[] = {{true, lamp, true, "1"},   {true, rope, false, "1"}, {false, lamp, true, "3"},
-                        {true, rope, true, "1"},   {false, lamp, false, "1"}};
+  const Step steps[] = {{lamp, true, "1"}, {rope, false, "1"}, {lamp, false, "3"}, {rope, true, "1"}};
   for (const Step& s : steps) {
-    SCOPED_TRACE(s.artifact->GetName() + (s.choose ? " chosen" : " removed"));
-    EXPECT_EQ(s.choose ? customize->ChooseArtifact(s.artifact) : customize->RemoveArtifact(s.artifact), s.done);
+    SCOPED_TRACE(s.artifact->GetName());
+    Vyr::GUIButton* button = customize->GetArtifactButton(s.artifact);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(Click(customize, button->GetEventId(), button), 0);
+    EXPECT_EQ(button->GetEventId(), s.chosen ? 1 : 0);
     EXPECT_EQ(customize->GetGemsValue()->GetLabel(), s.left);
   }
   EXPECT_TRUE(log->Contains("selected artifact is too expensive"));
+  EXPECT_FALSE(customize->RemoveArtifact(lamp)) << "only a chosen artifact is given back";
   EXPECT_EQ(screen->GetChosenArtifacts(), (std::vector<DskArtifactClass*>{rope}));
 
   // Created, the purchase is in the saved hero's run: the artifact and the gemstones it cost.
@@ -318,6 +346,9 @@ TEST_F(CharacterCreateTest, ConfirmSavesTheHeroAndReturnsToTheSelectScreen) {
   EXPECT_EQ(saved->GetLook(), sample.looks->FindByName(Vyr::Content::kSampleStarterLook));
   EXPECT_EQ(saved->GetCharParam(CP_CURRENT_HP), 60);
   EXPECT_EQ(saved->gameVariant, GAME_VARIANT_STANDARD);
+
+  EXPECT_EQ(recorder->heroSerials, (std::vector<int32_t>{1}));
+  EXPECT_EQ(recorder->deckEvents, 1);
 
   // A second press while leaving makes no second hero.
   Click(screen.Get(), DskCharacterCreateGUI::QUICK_CREATE, screen->GetQuickButton());
@@ -362,6 +393,8 @@ TEST_F(CharacterCreateTest, BackLeavesWithoutAHero) {
   EXPECT_EQ(hero.Get(), nullptr) << "the unsaved hero goes with the screen";
   for (int kind = 1; kind <= DskLoaderSaver::kSlotKinds; ++kind) EXPECT_TRUE(HeroFiles(kind).empty()) << kind;
   EXPECT_EQ(game->GetDuskvaneData().creationCounters[0], 0u);
+  EXPECT_TRUE(recorder->heroSerials.empty());
+  EXPECT_EQ(recorder->deckEvents, 0);
 }
 
 TEST_F(CharacterCreateTest, ReturnCreatesAndEscapeLeavesTheHeroAlone) {
