@@ -9,6 +9,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/gui/widget.h"
 #include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
 #include "game/characters/customize_frame.h"
 #include "game/characters/select_class_frame.h"
 #include "game/almanac/achievement_events.h"
@@ -17,6 +18,7 @@
 #include "game/content/character_look.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_variants.h"
+#include "game/run_screens/cards_frame.h"
 #include "game/run/loader_saver.h"
 #include "game/run/run_events.h"
 #include "game/screens/common_gui.h"
@@ -90,6 +92,14 @@ void DskCharacterCreateGUI::CreateFrames() {
     screen->Release();
   }
   customizeFrame_ = new DskCharacterCustomizeFrame("Customize");
+  if (variant_ == GAME_VARIANT_ENDLESS) {
+    // Endless heroes take no torments: the outfit list takes the section's room.
+    Vyr::GUIWidget* torments = customizeFrame_->GetTorments();
+    const float h = torments->GetSize().y;
+    customizeFrame_->RemoveObject(torments, Vyr::VYR_GROUP_MULTIPLE);
+    Vyr::GUIWidget* outfits = customizeFrame_->GetOutfitList();
+    outfits->SetSize({outfits->GetSize().x, outfits->GetSize().y + h});
+  }
   InsertObject(customizeFrame_.Get(), 0);
   selectClassFrame_ = new DskSelectClassFrame("Select Class");
   InsertObject(selectClassFrame_.Get(), 0);
@@ -112,6 +122,20 @@ void DskCharacterCreateGUI::BindControls() {
   menuButton_ = bind("menu_btn", MENU);
   if (variant_ == GAME_VARIANT_ENDLESS)
     if (auto* title = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(floatingElements_.Get(), "Title"))) title->SetLabel("create_char_title_endless");
+}
+
+void DskCharacterCreateGUI::SetTormentRequirement(uint32_t min, uint32_t max) {
+  hasTormentRequirement_ = true;
+  minTormentPoints_ = min;
+  maxTormentPoints_ = max;
+  if (customizeFrame_) customizeFrame_->SetTormentRequirement(min, max);
+}
+
+uint32_t DskCharacterCreateGUI::ChosenTormentPoints() const {
+  uint32_t points = 0;
+  for (DskTormentClass* torment : chosenTorments_)
+    if (torment) points += torment->tormentPoints;
+  return points;
 }
 
 void DskCharacterCreateGUI::ArrangeFrames() {
@@ -220,6 +244,22 @@ void DskCharacterCreateGUI::Leave() {
   navigator->QueueTransition(transition);
 }
 
+void DskCharacterCreateGUI::ProcessShowDeckEvent() {
+  std::vector<DskCardInstance*> cards = character_->GetDeckCards();
+  if (cards.empty()) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::ProcessShowDeckEvent -> selected class has no starting cards");
+    return;
+  }
+  Vyr::StrongRef<DskCardsFrame> window(new DskCardsFrame("Cards"));
+  window->LoadSettings(kDeckWindowSettings);
+  Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
+  DskCharacterClass* cls = character_->GetCharacterClass();
+  window->SetTitle(strings.GetString(cls->GetName() + "_disp_name") + strings.GetString("starting_deck_title"), false);
+  window->AddCard(cards);
+  window->UpdateWidget(0, {0, 0, 0});
+  InsertObject(window.Get(), 0);
+}
+
 void DskCharacterCreateGUI::SwitchToReturnScreen() {
   Vyr::StrongRef<DskCharacterCreateGUI> keep(this);
   OrvApp* app = OrvApp::Instance();
@@ -235,6 +275,12 @@ void DskCharacterCreateGUI::SwitchToReturnScreen() {
 }
 
 int DskCharacterCreateGUI::Update(Vyr::VyrTime dt) {
+  if (hasTormentRequirement_ && quickButton_) {
+    const uint32_t points = ChosenTormentPoints();
+    const bool met = points >= minTormentPoints_ && points <= maxTormentPoints_;
+    quickButton_->SetEnabled(met);
+    quickButton_->SetTooltipText(met ? "" : "create_char_outfit_torments_satisfy");
+  }
   if (character_ && !leaving_) {
     const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
     if (input.IsKeyPressed(kKeyReturn) && quickButton_ && quickButton_->IsEnabled() && CreateCharacter()) Leave();
@@ -251,7 +297,7 @@ int DskCharacterCreateGUI::ProcessEvent(Vyr::VyrEvent* event) {
         Leave();
         return 0;
       case QUICK_CREATE:
-        if (!leaving_ && CreateCharacter()) Leave();
+        if (!leaving_ && quickButton_ && quickButton_->IsEnabled() && CreateCharacter()) Leave();
         return 0;
       case MENU:
         if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->OpenPauseMenu();
@@ -274,8 +320,26 @@ int DskCharacterCreateGUI::ProcessEvent(Vyr::VyrEvent* event) {
     ProcessArtifactEvent(artifact->artifact, artifact->param == 1);
     return 0;
   }
+  if (event->kind == &DskShowClassDeckEvent) {
+    ProcessShowDeckEvent();
+    return 0;
+  }
   if (event->kind == &OrvResolutionChangedEvent) {
     ArrangeFrames();
+    return 1;
+  }
+  if (event->kind == &OrvEventUISettingsChanged) {
+    // New frames for the new interface size; the choices made so far start over with them.
+    std::vector<Vyr::Object*> old;
+    EnumObjects(0, old);
+    for (Vyr::Object* widget : old) RemoveObject(widget, 0);
+    chosenArtifacts_.clear();
+    chosenTorments_.clear();
+    CreateFrames();
+    BindControls();
+    ArrangeFrames();
+    if (hasTormentRequirement_) customizeFrame_->SetTormentRequirement(minTormentPoints_, maxTormentPoints_);
+    FillForClass(selectClassFrame_->GetSelectedClass());
     return 1;
   }
   return 1;

@@ -30,11 +30,15 @@ class DskCharacterCreateGUI : public Vyr::AppObject {
   static constexpr const char* kSingleSelectScreenClass = "DskCharacterSelectGUISingle";
   enum ButtonId : int32_t { BACK = 1, QUICK_CREATE = 2, MENU = 3 };
   static constexpr float kLeaveDelay = 0.3f;
+  static constexpr const char* kDeckWindowSettings = "frames\\cards\\card_window_default_settings.vyr";
 
   // An inert screen, as the class registry makes it: no hero and no frames.
   explicit DskCharacterCreateGUI(std::string name = "unnamed");
   DskCharacterCreateGUI(DskScreenId returnScreen, bool multiplayer, DskGameVariant variant);
   ~DskCharacterCreateGUI() override;
+
+  // The new hero's torment points must lie in [min, max] before it can be created.
+  void SetTormentRequirement(uint32_t min, uint32_t max);
 
   // Turns the choices into the hero's run events and saves it; false, with the player told, when
   // the hero file could not be written.
@@ -64,6 +68,9 @@ class DskCharacterCreateGUI : public Vyr::AppObject {
   void FillForClass(DskCharacterClass* cls);
   // Dresses the hero in the selected outfit and names it after its class and outfit.
   void UpdateCharacterLook();
+  // Opens the card list window over the selected class's starting deck.
+  void ProcessShowDeckEvent();
+  uint32_t ChosenTormentPoints() const;
   // Tells analytics and the achievements about the new hero.
   void SendCreationEvents();
   void ProcessArtifactEvent(DskArtifactClass* artifact, bool chosen);
@@ -82,6 +89,9 @@ class DskCharacterCreateGUI : public Vyr::AppObject {
   Vyr::StrongRef<Vyr::GUIButton> backButton_;
   std::vector<DskArtifactClass*> chosenArtifacts_;
   std::vector<DskTormentClass*> chosenTorments_;
+  uint32_t minTormentPoints_ = 0;
+  uint32_t maxTormentPoints_ = 0;
+  bool hasTormentRequirement_ = false;
   Vyr::StrongRef<DskCharacterInstanceBase> character_;
   bool leaving_ = false;
 };

@@ -83,6 +83,25 @@ void DskCharacterCustomizeFrame::BindControls() {
   torments_ = Hold(GetWidgetOrCreateWidget(this, "Torments"));
   tormentButton_ = Hold(GetWidgetOrCreateButton(this, "Torments/Torment Button"));
   tormentButton_->SetEventId(kTormentButtonEventId);
+  separator_ = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(this, "Torments/Separator"));
+  exclamation_ = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "Torments/Exclamation"));
+}
+
+void DskCharacterCustomizeFrame::SetTormentRequirement(uint32_t min, uint32_t max) {
+  minTormentPoints_ = min;
+  maxTormentPoints_ = max;
+  hasTormentRequirement_ = true;
+  if (separator_) {
+    Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
+    separator_->SetUseTable(false);
+    if (min == max)
+      separator_->SetLabel(Vyr::FormatString(strings.GetString("create_char_outfit_torments_required_single"), 1,
+                                             std::to_string(min)));
+    else
+      separator_->SetLabel(Vyr::FormatString(strings.GetString("create_char_outfit_torments_required_multi"), 2,
+                                             std::to_string(min), std::to_string(max)));
+  }
+  UpdateTormentButton(0);
 }
 
 void DskCharacterCustomizeFrame::FillOutfits(DskCharacterClass* cls) {
@@ -211,4 +230,6 @@ void DskCharacterCustomizeFrame::UpdateTormentButton(uint32_t points) {
   } else {
     tormentButton_->SetEnabled(true);
   }
+  const bool missed = hasTormentRequirement_ && (points < minTormentPoints_ || points > maxTormentPoints_);
+  SetAlpha(exclamation_.Get(), missed ? 255 : 0);
 }

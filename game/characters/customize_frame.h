@@ -46,6 +46,11 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   // An artifact button's click: its event id is its chosen state before the click.
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
+  // Stores the torment-point range the hero must meet and shows it on the separator.
+  void SetTormentRequirement(uint32_t min, uint32_t max);
+  Vyr::GUITextWidget* GetSeparator() const { return separator_.Get(); }
+  Vyr::GUIWidget* GetExclamation() const { return exclamation_.Get(); }
+
   // Chooses or gives back an offered artifact; a choice the gemstones left do not cover, and an
   // artifact not offered, change nothing. The parents are told and keep the budget current.
   bool ChooseArtifact(DskArtifactClass* artifact);
@@ -77,6 +82,11 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   Vyr::StrongRef<Vyr::GUITextWidget> gemsValue_;
   Vyr::StrongRef<Vyr::GUIWidget> torments_;
   Vyr::StrongRef<Vyr::GUIButton> tormentButton_;
+  Vyr::StrongRef<Vyr::GUITextWidget> separator_;
+  Vyr::StrongRef<Vyr::GUIWidget> exclamation_;
+  uint32_t minTormentPoints_ = 0;
+  uint32_t maxTormentPoints_ = 0;
+  bool hasTormentRequirement_ = false;
   Vyr::StrongRef<Vyr::GUIWidget> noArtifacts_;
   Vyr::StrongRef<Vyr::GUIWidget> noTorments_;
   std::vector<DskCharacterLook*> outfits_;

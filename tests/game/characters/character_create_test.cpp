@@ -32,6 +32,7 @@
 #include "game/screens/navigator.h"
 #include "game/services/analytics_events.h"
 #include "launcher/app/app.h"
+#include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/engine/gui/gui_fixture.h"
 #include "tests/engine/storage/memory_package.h"
@@ -420,6 +421,75 @@ TEST_F(CharacterCreateTest, ReturnCreatesAndEscapeLeavesTheHeroAlone) {
   EndFrame();
   EXPECT_TRUE(screen->IsLeaving());
   EXPECT_EQ(HeroFiles(kSingleStandardKind).size(), 1u);
+}
+
+TEST_F(CharacterCreateTest, OutsideTheTormentRequirementTheHeroCannotBeCreated) {
+  Open();
+  screen->SetTormentRequirement(2, 5);
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  EXPECT_EQ(customize->GetSeparator()->GetLabel(), "Torments required: 2 to 5");
+  EXPECT_EQ(Vyr::Cast<Vyr::GUISpriteWidget>(customize->GetExclamation())->GetColor().a(), 255);
+  screen->Update(0.016);
+  EXPECT_FALSE(screen->GetQuickButton()->IsEnabled());
+  EXPECT_EQ(screen->GetQuickButton()->GetTooltipText(), "create_char_outfit_torments_satisfy");
+  Click(screen.Get(), DskCharacterCreateGUI::QUICK_CREATE, screen->GetQuickButton());
+  Press(kKeyReturn);
+  screen->Update(0.016);
+  EndFrame();
+  EXPECT_FALSE(screen->IsLeaving());
+  EXPECT_TRUE(HeroFiles(kSingleStandardKind).empty());
+
+  // A range that 0 points meet lets the hero be made.
+  screen->SetTormentRequirement(0, 0);
+  EXPECT_EQ(customize->GetSeparator()->GetLabel(), "Torments required: 0");
+  EXPECT_EQ(Vyr::Cast<Vyr::GUISpriteWidget>(customize->GetExclamation())->GetColor().a(), 0);
+  screen->Update(0.016);
+  EXPECT_TRUE(screen->GetQuickButton()->IsEnabled());
+  EXPECT_EQ(screen->GetQuickButton()->GetTooltipText(), "");
+  Click(screen.Get(), DskCharacterCreateGUI::QUICK_CREATE, screen->GetQuickButton());
+  EXPECT_TRUE(screen->IsLeaving());
+}
+
+TEST_F(CharacterCreateTest, AnEndlessHeroHasNoTormentsAndItsOwnSlot) {
+  screen = new DskCharacterCreateGUI(SCREEN_CHARACTER_SELECTION_SINGLE, false, GAME_VARIANT_ENDLESS);
+  app->InsertObject(screen.Get());
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  EXPECT_EQ(customize->FindObject("Torments", nullptr, Vyr::VYR_GROUP_MULTIPLE), nullptr);
+  EXPECT_EQ(customize->GetOutfitList()->GetSize().y, 220.0f + 180.0f) << "the list takes the section's room";
+  auto* title = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(screen.Get(), "Floating Elements/Title"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetLabel(), "create_char_title_endless");
+  EXPECT_EQ(screen->GetCharacter()->gameVariant, GAME_VARIANT_ENDLESS);
+  ASSERT_TRUE(screen->CreateCharacter());
+  EXPECT_TRUE(HeroFiles(kSingleStandardKind).empty());
+  EXPECT_EQ(HeroFiles(11).size(), 1u);
+}
+
+TEST_F(CharacterCreateTest, TheCardsButtonAsksForTheDeckOfTheClass) {
+  Open();
+  DskSelectClassFrame* frame = screen->GetSelectClassFrame();
+  Click(frame, DskSelectClassFrame::kCardsEventId, frame->GetCardsButton());
+  // The sample hero's cards are not in this world: the screen says so and stays as it was.
+  EXPECT_TRUE(log->Contains("selected class has no starting cards"));
+  EXPECT_EQ(screen->FindObject("Cards", nullptr, 0), nullptr);
+}
+
+TEST_F(CharacterCreateTest, NewInterfaceSettingsRebuildTheFrames) {
+  DskArtifactClass* lamp = AddStartingArtifact("spare_lamp", 2);
+  Open();
+  DskSelectClassFrame* oldFrame = screen->GetSelectClassFrame();
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  customize->ChooseArtifact(lamp);
+  Vyr::Event changed(&OrvEventUISettingsChanged, 0, nullptr);
+  screen->ProcessEvent(&changed);
+  EXPECT_NE(screen->GetSelectClassFrame(), oldFrame);
+  EXPECT_EQ(screen->GetSelectClassFrame()->GetGrid()->GetButtons().size(), 1u);
+  EXPECT_TRUE(screen->GetChosenArtifacts().empty());
+  EXPECT_EQ(screen->GetCustomizeFrame()->GetGemsValue()->GetLabel(), "3");
+  EXPECT_EQ(screen->GetQuickButton()->GetEventId(), DskCharacterCreateGUI::QUICK_CREATE);
+  std::vector<Vyr::Object*> controls;
+  screen->EnumObjects(0, controls);
+  EXPECT_EQ(controls.size(), 3u) << "one screen file and two frames";
 }
 
 TEST_F(CharacterCreateTest, TheRegistryMakesAnInertScreen) {
