@@ -10,6 +10,7 @@
 #include "engine/gui/widget.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
+#include "game/characters/character_widgets.h"
 #include "game/characters/customize_frame.h"
 #include "game/characters/select_class_frame.h"
 #include "game/almanac/achievement_events.h"
@@ -32,6 +33,8 @@
 
 namespace {
 
+using DskCharacterWidgets::Adopt;
+
 constexpr uint32_t kControlsFlags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
 constexpr int kKeyReturn = 13;
 constexpr float kFrameMargin = 75;
@@ -40,12 +43,6 @@ void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
 
-template <class T>
-Vyr::StrongRef<T> Hold(T* widget) {
-  Vyr::StrongRef<T> held(widget);
-  if (widget) widget->Release();
-  return held;
-}
 
 // Whether a hero file with this save id lies in any slot folder.
 bool IsSaved(const std::string& saveId) {
@@ -108,7 +105,7 @@ void DskCharacterCreateGUI::CreateFrames() {
   character_->SetCharacterClass(cls);
   character_->ReInit();
   UpdateCharacterLook();
-  floatingElements_ = Hold(GetWidgetOrCreateWidget(this, "Floating Elements"));
+  floatingElements_ = Adopt(GetWidgetOrCreateWidget(this, "Floating Elements"));
 }
 
 void DskCharacterCreateGUI::BindControls() {

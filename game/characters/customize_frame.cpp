@@ -12,6 +12,7 @@
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
+#include "game/characters/character_widgets.h"
 #include "game/content/artifact_class.h"
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
@@ -24,26 +25,16 @@ const char DskStartingArtifactEvent = 0;
 
 namespace {
 
+using DskCharacterWidgets::Adopt;
+using DskCharacterWidgets::SetAlpha;
+
 constexpr float kArtifactSize = 100, kArtifactStep = 110;
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
 
-template <class T>
-Vyr::StrongRef<T> Hold(T* widget) {
-  Vyr::StrongRef<T> held(widget);
-  if (widget) widget->Release();
-  return held;
-}
 
-void SetAlpha(Vyr::Object* object, uint8_t alpha) {
-  auto apply = [alpha](auto* widget) {
-    widget->SetColor(Vyr::Color((widget->GetColor().argb & 0x00FFFFFFu) | (uint32_t(alpha) << 24)));
-  };
-  if (auto* text = Vyr::Cast<Vyr::GUITextWidget>(object)) apply(text);
-  else if (auto* sprite = Vyr::Cast<Vyr::GUISpriteWidget>(object)) apply(sprite);
-}
 
 // The starting artifacts a class may buy: innate, shown, owned by no class or by this one, and
 // within the class's unlock level.
@@ -77,11 +68,11 @@ DskCharacterCustomizeFrame::DskCharacterCustomizeFrame(std::string name)
 DskCharacterCustomizeFrame::~DskCharacterCustomizeFrame() = default;
 
 void DskCharacterCustomizeFrame::BindControls() {
-  outfitList_ = Hold(GetWidgetOrCreateWidget(this, "Outfit"));
-  artifactBar_ = Hold(GetWidgetOrCreateWidget(this, "Artifacts"));
-  gemsValue_ = Hold(GetWidgetOrCreateText(this, "Gems Left/Resource Value"));
-  torments_ = Hold(GetWidgetOrCreateWidget(this, "Torments"));
-  tormentButton_ = Hold(GetWidgetOrCreateButton(this, "Torments/Torment Button"));
+  outfitList_ = Adopt(GetWidgetOrCreateWidget(this, "Outfit"));
+  artifactBar_ = Adopt(GetWidgetOrCreateWidget(this, "Artifacts"));
+  gemsValue_ = Adopt(GetWidgetOrCreateText(this, "Gems Left/Resource Value"));
+  torments_ = Adopt(GetWidgetOrCreateWidget(this, "Torments"));
+  tormentButton_ = Adopt(GetWidgetOrCreateButton(this, "Torments/Torment Button"));
   tormentButton_->SetEventId(kTormentButtonEventId);
   separator_ = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(this, "Torments/Separator"));
   exclamation_ = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "Torments/Exclamation"));
@@ -153,7 +144,7 @@ void DskCharacterCustomizeFrame::SetNoArtifacts(bool empty) {
   if (noArtifacts_) artifactBar_->RemoveObject(noArtifacts_.Get());
   noArtifacts_.Reset();
   if (empty) {
-    noArtifacts_ = Hold(DskGUIHelpers::OpenWidgetFile(kNoArtifactsFile));
+    noArtifacts_ = Adopt(DskGUIHelpers::OpenWidgetFile(kNoArtifactsFile));
     if (noArtifacts_) artifactBar_->InsertObject(noArtifacts_.Get(), Vyr::GUIWidget::WIDGETS);
   }
   for (const char* path : {"Gems Left/Resource Label", "Gems Left/Resource Value", "Gems Left/Resource Icon"})
@@ -224,7 +215,7 @@ void DskCharacterCustomizeFrame::UpdateTormentButton(uint32_t points) {
   if (DskUnlocks::GetUnlockedTormentClasses().empty()) {
     // One lock overlay, however often the class changes.
     if (!noTorments_) {
-      noTorments_ = Hold(DskGUIHelpers::OpenWidgetFile(kNoTormentsFile));
+      noTorments_ = Adopt(DskGUIHelpers::OpenWidgetFile(kNoTormentsFile));
       if (noTorments_) torments_->InsertObject(noTorments_.Get(), Vyr::GUIWidget::WIDGETS);
     }
   } else {

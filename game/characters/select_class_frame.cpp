@@ -9,6 +9,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
+#include "game/characters/character_widgets.h"
 #include "game/content/character_class.h"
 #include "game/core/duskvane_game.h"
 #include "launcher/gui/gui_utils.h"
@@ -17,6 +18,9 @@ const char DskClassSelectedEvent = 0;
 const char DskShowClassDeckEvent = 0;
 
 namespace {
+
+using DskCharacterWidgets::Adopt;
+using DskCharacterWidgets::SetAlpha;
 
 void RegisterControls(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
@@ -28,19 +32,9 @@ void RegisterFrameProperties(Vyr::CppClass* cls) {
       new Vyr::GroupProperty("Controls (Above)", DskGUIFrame::ABOVE_PAPER, Vyr::GUIWidget::StaticClass()));
 }
 
-void SetAlpha(Vyr::GUISpriteWidget* sprite, uint8_t alpha) {
-  if (sprite) sprite->SetColor(Vyr::Color((sprite->GetColor().argb & 0x00FFFFFFu) | (uint32_t(alpha) << 24)));
-}
 
 std::string Localize(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
-// Takes the caller's reference of a lookup into a held one.
-template <class T>
-Vyr::StrongRef<T> Hold(T* widget) {
-  Vyr::StrongRef<T> held(widget);
-  if (widget) widget->Release();
-  return held;
-}
 
 }  // namespace
 
@@ -72,7 +66,7 @@ void DskCharacterClassButton::SetCharacterClass(DskCharacterClass* cls) {
   if (!cls) return;
   locked_ = !DskIsClassUnlocked(cls);
   if (buttonFile_) RemoveObject(buttonFile_.Get());
-  buttonFile_ = Hold(DskGUIHelpers::OpenWidgetFile(locked_ ? kLockedButtonFile : kButtonFile));
+  buttonFile_ = Adopt(DskGUIHelpers::OpenWidgetFile(locked_ ? kLockedButtonFile : kButtonFile));
   if (!buttonFile_) buttonFile_ = new Vyr::GUIWidget("Button");
   if (locked_) {
     SetTooltipText(Localize("create_char_button_locked_ttip"));
@@ -81,8 +75,8 @@ void DskCharacterClassButton::SetCharacterClass(DskCharacterClass* cls) {
     SetTooltipText(Localize(cls->utfPrefix + "_disp_name"));
   }
   InsertObject(buttonFile_.Get(), WIDGETS);
-  classIcon_ = Hold(GetWidgetOrCreateSprite(buttonFile_.Get(), "Class Icon"));
-  highlight_ = Hold(GetWidgetOrCreateSprite(buttonFile_.Get(), "Highlight"));
+  classIcon_ = Adopt(GetWidgetOrCreateSprite(buttonFile_.Get(), "Class Icon"));
+  highlight_ = Adopt(GetWidgetOrCreateSprite(buttonFile_.Get(), "Highlight"));
   classIcon_->SetTexture(cls->GetTexture());
   classIcon_->SetSpriteId(cls->portraitSpriteId);
   SetAlpha(highlight_.Get(), selected_ ? 255 : 0);
@@ -175,13 +169,13 @@ DskSelectClassFrame::DskSelectClassFrame(std::string name) : DskGUIFrame(name) {
 DskSelectClassFrame::~DskSelectClassFrame() = default;
 
 void DskSelectClassFrame::BindControls() {
-  fluff_ = Hold(GetWidgetOrCreateText(this, "Fluff"));
-  Vyr::StrongRef<Vyr::GUIWidget> stats = Hold(GetWidgetOrCreateWidget(this, "Stats"));
-  className_ = Hold(GetWidgetOrCreateText(stats.Get(), "Class Name"));
-  hpValue_ = Hold(GetWidgetOrCreateText(stats.Get(), "HP Value"));
-  resourceValue_ = Hold(GetWidgetOrCreateText(stats.Get(), "Resource Value"));
+  fluff_ = Adopt(GetWidgetOrCreateText(this, "Fluff"));
+  Vyr::StrongRef<Vyr::GUIWidget> stats = Adopt(GetWidgetOrCreateWidget(this, "Stats"));
+  className_ = Adopt(GetWidgetOrCreateText(stats.Get(), "Class Name"));
+  hpValue_ = Adopt(GetWidgetOrCreateText(stats.Get(), "HP Value"));
+  resourceValue_ = Adopt(GetWidgetOrCreateText(stats.Get(), "Resource Value"));
   BuildClassGrid();
-  cardsButton_ = Hold(GetWidgetOrCreateButton(this, "Stats/Cards/Cards Button"));
+  cardsButton_ = Adopt(GetWidgetOrCreateButton(this, "Stats/Cards/Cards Button"));
   cardsButton_->SetEventId(kCardsEventId);
 }
 
