@@ -22,9 +22,11 @@
 #include "game/run_screens/cards_frame.h"
 #include "game/run/loader_saver.h"
 #include "game/run/run_events.h"
+#include "game/run_screens/unlock_data.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/message_box.h"
+#include "game/screens/tutorials.h"
 #include "game/services/analytics_events.h"
 #include "game/torments/torments.h"
 #include "launcher/app/app.h"
@@ -81,6 +83,7 @@ void DskCharacterCreateGUI::Init() {
   BindControls();
   ArrangeFrames();
   FillForClass(selectClassFrame_->GetSelectedClass());
+  QueueTormentTutorial();
 }
 
 void DskCharacterCreateGUI::CreateFrames() {
@@ -150,8 +153,14 @@ void DskCharacterCreateGUI::ArrangeFrames() {
 void DskCharacterCreateGUI::FillForClass(DskCharacterClass* cls) {
   customizeFrame_->FillOutfits(cls);
   customizeFrame_->FillArtifacts(cls);
-  if (variant_ != GAME_VARIANT_ENDLESS) customizeFrame_->UpdateTormentButton(0);
+  if (variant_ != GAME_VARIANT_ENDLESS) customizeFrame_->UpdateTormentButton(ChosenTormentPoints());
   UpdateCharacterLook();
+}
+
+void DskCharacterCreateGUI::QueueTormentTutorial() {
+  if (variant_ == GAME_VARIANT_ENDLESS || DskUnlocks::GetUnlockedTormentClasses().empty()) return;
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+    common->QueueTutorial("torment_unlocked", DskTutorialManager::CONTEXTUAL, {890, 610, 0}, true);
 }
 
 void DskCharacterCreateGUI::UpdateCharacterLook() {
@@ -337,6 +346,7 @@ int DskCharacterCreateGUI::ProcessEvent(Vyr::VyrEvent* event) {
     ArrangeFrames();
     if (hasTormentRequirement_) customizeFrame_->SetTormentRequirement(minTormentPoints_, maxTormentPoints_);
     FillForClass(selectClassFrame_->GetSelectedClass());
+    QueueTormentTutorial();
     return 1;
   }
   return 1;

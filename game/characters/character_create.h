@@ -66,6 +66,8 @@ class DskCharacterCreateGUI : public Vyr::AppObject {
   void BindControls();
   void ArrangeFrames();
   void FillForClass(DskCharacterClass* cls);
+  // Points the player at the torment section once torments are unlocked.
+  void QueueTormentTutorial();
   // Dresses the hero in the selected outfit and names it after its class and outfit.
   void UpdateCharacterLook();
   // Opens the card list window over the selected class's starting deck.

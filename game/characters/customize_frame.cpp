@@ -18,7 +18,9 @@
 #include "game/content/character_look.h"
 #include "game/core/duskvane_game.h"
 #include "game/run_screens/unlock_data.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
+#include "game/screens/tutorials.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskStartingArtifactEvent = 0;
@@ -138,6 +140,9 @@ void DskCharacterCustomizeFrame::FillArtifacts(DskCharacterClass* cls) {
   }
   SetNoArtifacts(offered_.empty());
   SetGemsLeft(cls ? static_cast<int32_t>(cls->startGemstones) : 0);
+  if (!offered_.empty())
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+      common->QueueTutorial("starting_artifact", DskTutorialManager::FULL, {}, false);
 }
 
 void DskCharacterCustomizeFrame::SetNoArtifacts(bool empty) {
