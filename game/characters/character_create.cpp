@@ -91,7 +91,9 @@ void DskCharacterCreateGUI::CreateFrames() {
     InsertObject(screen, 0);
     screen->Release();
   }
+  // Neither side frame takes the input from the other or from the floating buttons.
   customizeFrame_ = new DskCharacterCustomizeFrame("Customize");
+  customizeFrame_->SetBlockInput(false);
   if (variant_ == GAME_VARIANT_ENDLESS) {
     // Endless heroes take no torments: the outfit list takes the section's room.
     Vyr::GUIWidget* torments = customizeFrame_->GetTorments();
@@ -102,6 +104,7 @@ void DskCharacterCreateGUI::CreateFrames() {
   }
   InsertObject(customizeFrame_.Get(), 0);
   selectClassFrame_ = new DskSelectClassFrame("Select Class");
+  selectClassFrame_->SetBlockInput(false);
   InsertObject(selectClassFrame_.Get(), 0);
   DskCharacterClass* cls = selectClassFrame_->GetSelectedClass();
   customizeFrame_->FillOutfits(cls);

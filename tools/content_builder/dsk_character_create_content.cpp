@@ -74,8 +74,9 @@ bool BuildScreen(std::vector<uint8_t>& out) {
   return TreeBytes(screen.Get(), out);
 }
 
+// The side frames stay while the screen is up: Escape belongs to the pause menu, not to them.
 bool BuildSelectClassFrame(bool extended, std::vector<uint8_t>& out) {
-  StrongRef<GUIFrame> frame(new GUIFrame("Select Class", {0, 0, 0}, true, true, true));
+  StrongRef<GUIFrame> frame(new GUIFrame("Select Class", {0, 0, 0}, false, true, true));
   frame->SetSize({kW, kH});
   frame->SetLabel("create_char_class_title");
   frame->SetFont(nullptr);
@@ -98,7 +99,7 @@ bool BuildSelectClassFrame(bool extended, std::vector<uint8_t>& out) {
 }
 
 bool BuildCustomizeFrame(std::vector<uint8_t>& out) {
-  StrongRef<GUIFrame> frame(new GUIFrame("Customize", {0, 0, 0}, true, true, true));
+  StrongRef<GUIFrame> frame(new GUIFrame("Customize", {0, 0, 0}, false, true, true));
   frame->SetSize({kW, kH});
   frame->SetLabel("create_char_customize_title");
   frame->SetFont(nullptr);

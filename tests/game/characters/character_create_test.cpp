@@ -216,6 +216,8 @@ TEST_F(CharacterCreateTest, TheSampleHeroIsTheSelectedClassButtonAndTheScreenDra
   DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
   EXPECT_EQ(customize->GetPosition().x, 1280 - customize->GetSize().x - 75);
   EXPECT_EQ(screen->GetQuickButton()->GetPosition().y, 720 - 100);
+  EXPECT_FALSE(frame->GetBlockInput());
+  EXPECT_FALSE(customize->GetBlockInput());
   EXPECT_EQ(screen->GetBackButton()->GetEventId(), DskCharacterCreateGUI::BACK);
   EXPECT_EQ(screen->GetMenuButton()->GetEventId(), DskCharacterCreateGUI::MENU);
 
@@ -400,11 +402,20 @@ TEST_F(CharacterCreateTest, BackLeavesWithoutAHero) {
 
 TEST_F(CharacterCreateTest, ReturnCreatesAndEscapeLeavesTheHeroAlone) {
   Open();
+  Run(2.0f);  // the frames have appeared
+  auto children = [this] {
+    std::vector<Vyr::Object*> controls;
+    screen->EnumObjects(0, controls);
+    return controls.size();
+  };
+  ASSERT_EQ(children(), 3u);
   Press(kKeyEscape);
   screen->Update(0.016);
   EndFrame();
   Release(kKeyEscape);
+  Run(2.0f);
   EXPECT_FALSE(screen->IsLeaving());
+  EXPECT_EQ(children(), 3u) << "Escape closes neither side frame";
   EXPECT_TRUE(HeroFiles(kSingleStandardKind).empty());
 
   // Return with the create button disabled does nothing either.
