@@ -264,6 +264,30 @@ TEST_F(CharacterCreateTest, ALockedClassShowsItsLockAndCannotBeChosen) {
   EXPECT_TRUE(buttons[3]->IsSelected());
 }
 
+TEST_F(CharacterCreateTest, AMouseClickOnAClassButtonChoosesTheClass) {
+  DskCharacterClass* earned = AddClass("pilgrim", false);
+  game->GetClassProgress("pilgrim").flag = true;
+  AddClass("gravedigger", false);
+  Open();
+  Run(2.0f);  // the frames have appeared
+  std::vector<DskCharacterClassButton*> buttons = Buttons();
+  ASSERT_EQ(buttons.size(), 3u);
+  auto clickOn = [this](DskCharacterClassButton* button) {
+    Vyr::Point3D<float> at = button->GetButtonFile()->GetAbsolutePosition();
+    MoveCursor(static_cast<int>(at.x + 50), static_cast<int>(at.y + 50));
+    Run(0.1f);
+    Press();
+    Run(0.05f);
+    Release();
+    Run(0.1f);
+  };
+  clickOn(buttons[2]);  // the locked one
+  EXPECT_EQ(screen->GetCharacter()->GetCharacterClass()->GetName(), "wayfarer");
+  clickOn(buttons[1]);
+  EXPECT_TRUE(buttons[1]->IsSelected());
+  EXPECT_EQ(screen->GetCharacter()->GetCharacterClass(), earned);
+}
+
 TEST_F(CharacterCreateTest, ANewHeroHasTheDefaultOutfitAndTheClassBudget) {
   Open();
   DskCharacterInstanceBase* hero = screen->GetCharacter();
