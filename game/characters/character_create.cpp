@@ -124,7 +124,8 @@ void DskCharacterCreateGUI::BindControls() {
   quickButton_ = bind("Quick Button", QUICK_CREATE);
   menuButton_ = bind("menu_btn", MENU);
   if (variant_ == GAME_VARIANT_ENDLESS)
-    if (auto* title = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(floatingElements_.Get(), "Title"))) title->SetLabel("create_char_title_endless");
+    if (auto* title = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(floatingElements_.Get(), "Title")))
+      title->SetLabel("create_char_title_endless");
 }
 
 void DskCharacterCreateGUI::SetTormentRequirement(uint32_t min, uint32_t max) {
@@ -173,7 +174,8 @@ void DskCharacterCreateGUI::UpdateCharacterLook() {
     return;
   }
   character_->SetLook(look);
-  if (DskCharacterClass* cls = character_->GetCharacterClass()) character_->SetName(cls->GetName() + " " + look->GetName());
+  if (DskCharacterClass* cls = character_->GetCharacterClass())
+    character_->SetName(cls->GetName() + " " + look->GetName());
 }
 
 void DskCharacterCreateGUI::ProcessArtifactEvent(DskArtifactClass* artifact, bool chosen) {
@@ -256,7 +258,8 @@ void DskCharacterCreateGUI::Leave() {
 void DskCharacterCreateGUI::ProcessShowDeckEvent() {
   std::vector<DskCardInstance*> cards = character_->GetDeckCards();
   if (cards.empty()) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::ProcessShowDeckEvent -> selected class has no starting cards");
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskCharacterCreateGUI::ProcessShowDeckEvent -> selected class has no starting cards");
     return;
   }
   Vyr::StrongRef<DskCardsFrame> window(new DskCardsFrame("Cards"));

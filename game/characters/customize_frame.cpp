@@ -54,7 +54,8 @@ std::vector<DskArtifactClass*> StartingArtifacts(DskCharacterClass* cls) {
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskCharacterCustomizeFrame, "DskCharacterCustomizeFrame",
-                    &Vyr::NamedFactoryOf<DskCharacterCustomizeFrame>, &Vyr::DefaultFactoryOf<DskCharacterCustomizeFrame>,
+                    &Vyr::NamedFactoryOf<DskCharacterCustomizeFrame>,
+                    &Vyr::DefaultFactoryOf<DskCharacterCustomizeFrame>,
                     nullptr, &RegisterProperties, VYR_BASE(DskCharacterCustomizeFrame, Vyr::GUIFrame))
 
 DskCharacterCustomizeFrame::DskCharacterCustomizeFrame(std::string name)
@@ -131,8 +132,9 @@ void DskCharacterCustomizeFrame::FillArtifacts(DskCharacterClass* cls) {
   }
   Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
   for (size_t i = 0; i < offered_.size(); ++i) {
-    Vyr::StrongRef<Vyr::GUIButton> button(new Vyr::GUIButton("Artifact Button", {kArtifactStep * static_cast<float>(i), 0, 0},
-                                                            0, 1.0f, true, false, {kArtifactSize, kArtifactSize}));
+    const Vyr::Point3D<float> at{kArtifactStep * static_cast<float>(i), 0, 0};
+    Vyr::StrongRef<Vyr::GUIButton> button(
+        new Vyr::GUIButton("Artifact Button", at, 0, 1.0f, true, false, {kArtifactSize, kArtifactSize}));
     button->SetLabel(strings.GetString(offered_[i]->GetName() + "_name"));
     button->SetTooltipText(button->GetLabel());
     artifactBar_->InsertObject(button.Get(), Vyr::GUIWidget::WIDGETS, 1);

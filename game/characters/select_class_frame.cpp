@@ -229,7 +229,8 @@ int DskSelectClassFrame::ProcessEvent(Vyr::VyrEvent* event) {
       auto* button = Vyr::Cast<DskCharacterClassButton>(static_cast<Vyr::Object*>(activated->sender));
       if (!button) return 0;
       if (!DskCharacterManager::Instance()) {
-        Vyr::Root::Log(Vyr::LOG_ERROR, "DskSelectClassFrame::ProcessClassSelectEvent -> Couldn't find CharacterManager");
+        Vyr::Root::Log(Vyr::LOG_ERROR,
+                       "DskSelectClassFrame::ProcessClassSelectEvent -> Couldn't find CharacterManager");
         return 0;
       }
       DskCharacterClass* cls = DskCharacterManager::FindByName(button->GetClassName());
