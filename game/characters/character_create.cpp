@@ -208,16 +208,20 @@ bool DskCharacterCreateGUI::CreateCharacter() {
     hero->InsertObject(instance, DskCharacterInstanceBase::TORMENTS);
     instance->AddLinkedArtifacts(hero);
   }
-  if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  uint32_t* counter = game ? &game->GetDuskvaneData().creationCounters[multiplayer_ ? 1 : 0] : nullptr;
+  if (game) {
     game->SetPendingSave(true);
-    uint32_t& counter = game->GetDuskvaneData().creationCounters[multiplayer_ ? 1 : 0];
-    hero->creationNumber = static_cast<int32_t>(++counter);
+    hero->creationNumber = static_cast<int32_t>(++*counter);
   }
   hero->SaveContinuingRun();
   // The save is queued; a hero whose file is not there afterwards was not kept, and the player
-  // must not leave believing it was.
+  // must not leave believing it was. The hero goes back to its state before the choices were
+  // applied, so that another try applies them once.
   if (!IsSaved(hero->GetSaveId())) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::CreateCharacter -> the hero could not be saved");
+    if (counter) --*counter;
+    hero->ReInit();
     Vyr::StrongRef<DskMessageBox> box(new DskMessageBox("Message box"));
     box->SetLabel("msg_tit_info");
     box->SetUseTable(true);

@@ -396,8 +396,11 @@ TEST_F(CharacterCreateTest, ConfirmSavesTheHeroAndReturnsToTheSelectScreen) {
 TEST_F(CharacterCreateTest, AHeroThatCannotBeSavedIsRefusedWithAMessage) {
   // The slot folder's place is taken by a file: no hero file can be written there.
   fs::create_directories(Files());
-  std::ofstream(Files() / DskLoaderSaver::SlotFolder(kSingleStandardKind)) << "not a folder";
+  const fs::path blocker = Files() / DskLoaderSaver::SlotFolder(kSingleStandardKind);
+  std::ofstream(blocker) << "not a folder";
+  DskArtifactClass* lamp = AddStartingArtifact("spare_lamp", 2);
   Open();
+  ASSERT_TRUE(screen->GetCustomizeFrame()->ChooseArtifact(lamp));
   EXPECT_EQ(Click(screen.Get(), DskCharacterCreateGUI::QUICK_CREATE, screen->GetQuickButton()), 0);
   EXPECT_FALSE(screen->IsLeaving()) << "the player stays with the hero not kept";
   EXPECT_TRUE(log->Contains("the hero could not be saved"));
@@ -407,6 +410,24 @@ TEST_F(CharacterCreateTest, AHeroThatCannotBeSavedIsRefusedWithAMessage) {
   Run(0.5f);
   EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_CHARACTER_CREATE);
   EXPECT_TRUE(InApp(screen.Get()));
+  EXPECT_EQ(game->GetDuskvaneData().creationCounters[0], 0u);
+
+  // Once the folder can be written, another try keeps the hero, its purchase paid once.
+  fs::remove(blocker);
+  Click(screen.Get(), DskCharacterCreateGUI::QUICK_CREATE, screen->GetQuickButton());
+  EXPECT_TRUE(screen->IsLeaving());
+  std::vector<std::string> files = HeroFiles(kSingleStandardKind);
+  ASSERT_EQ(files.size(), 1u);
+  StrongRef<DskCharacterInstanceBase> saved = ReadBack(kSingleStandardKind, files[0]);
+  ASSERT_NE(saved.Get(), nullptr);
+  EXPECT_EQ(saved->GetCharParam(CP_GEMSTONES), 1);
+  std::vector<Vyr::Object*> artifacts;
+  saved->EnumObjects(DskCharacterInstanceBase::ARTIFACTS, artifacts);
+  size_t lamps = 0;
+  for (Vyr::Object* a : artifacts)
+    if (auto* instance = Vyr::Cast<DskArtifactInstance>(a)) lamps += instance->GetArtifactClass() == lamp;
+  EXPECT_EQ(lamps, 1u);
+  EXPECT_EQ(game->GetDuskvaneData().creationCounters[0], 1u);
 }
 
 TEST_F(CharacterCreateTest, BackLeavesWithoutAHero) {
