@@ -6,9 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ref_obj.h"
 #include "tools/content_builder/content_parts.h"
 
+class DskArtifactManager;
 class DskCardManager;
+class DskCharacterLookManager;
+class DskCharacterManager;
+class DskCompanionManager;
 class DskMonsterManager;
 
 namespace Vyr {
@@ -62,8 +67,17 @@ inline constexpr const char* kSampleInnateArtifact = "wayfarer_lantern_oil";
 inline constexpr const char* kSampleRewardArtifact = "ember_charm";
 // The English texts of the sample hero, its companion and its artifacts.
 std::string DskHeroTexts();
-// Writes the hero class, its look, the companion and the artifacts through their managers' "Save
-// All", below the working folder. False with a message in `error` on any failure.
+// The sample hero's managers as the game reads them: the hero class, its look, the companion and the
+// artifacts. Each is the published manager of its kind while it lives.
+struct DskHeroSample {
+  StrongRef<DskCharacterManager> characters;
+  StrongRef<DskCharacterLookManager> looks;
+  StrongRef<DskArtifactManager> artifacts;
+  StrongRef<DskCompanionManager> companions;
+};
+DskHeroSample BuildDskHeroSample();
+// Writes the sample hero's managers through their "Save All", below the working folder. False with
+// a message in `error` on any failure.
 bool SaveDskHeroContent(std::string& error);
 
 // The sample monsters: two families of two, each with a boss, and the balance data of floors 1 to

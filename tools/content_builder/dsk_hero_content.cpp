@@ -46,7 +46,7 @@ std::string DskHeroTexts() {
   return text;
 }
 
-bool SaveDskHeroContent(std::string& error) {
+DskHeroSample BuildDskHeroSample() {
   StrongRef<DskCharacterManager> characters(new DskCharacterManager("Characters"));
   auto* hero = new DskCharacterClass(kSampleHeroClass);
   hero->utfPrefix = kSampleHeroClass;
@@ -100,10 +100,15 @@ bool SaveDskHeroContent(std::string& error) {
     if (floor->floor == 6) floor->InsertObject(reward, DskCompanionFloorConfig::ARTIFACTS, 1);
   }
 
-  const std::pair<const char*, bool> saved[] = {{"characters", characters->SaveAll()},
-                                                {"outfits", looks->SaveAll()},
-                                                {"artifacts", artifacts->SaveAll()},
-                                                {"companions", companions->SaveAll()}};
+  return {characters, looks, artifacts, companions};
+}
+
+bool SaveDskHeroContent(std::string& error) {
+  DskHeroSample sample = BuildDskHeroSample();
+  const std::pair<const char*, bool> saved[] = {{"characters", sample.characters->SaveAll()},
+                                                {"outfits", sample.looks->SaveAll()},
+                                                {"artifacts", sample.artifacts->SaveAll()},
+                                                {"companions", sample.companions->SaveAll()}};
   for (const auto& [folder, ok] : saved)
     if (!ok) {
       error = std::string("cannot save the ") + folder + " into dsk";

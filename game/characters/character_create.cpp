@@ -1,0 +1,374 @@
+#include "game/characters/character_create.h"
+
+#include <algorithm>
+
+#include "engine/core/class_registry.h"
+#include "engine/core/property.h"
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/gui/text_widget.h"
+#include "engine/gui/widget.h"
+#include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
+#include "game/characters/character_widgets.h"
+#include "game/characters/customize_frame.h"
+#include "game/characters/select_class_frame.h"
+#include "game/almanac/achievement_events.h"
+#include "game/content/artifact_class.h"
+#include "game/content/character_class.h"
+#include "game/content/character_look.h"
+#include "game/core/duskvane_game.h"
+#include "game/run/character_variants.h"
+#include "game/run_screens/cards_frame.h"
+#include "game/run/loader_saver.h"
+#include "game/run/run_events.h"
+#include "game/run_screens/unlock_data.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/gui_frame.h"
+#include "game/screens/message_box.h"
+#include "game/screens/tutorials.h"
+#include "game/services/analytics_events.h"
+#include "game/torments/torments.h"
+#include "launcher/app/app.h"
+#include "launcher/gui/gui_events.h"
+#include "launcher/gui/gui_utils.h"
+
+namespace {
+
+using DskCharacterWidgets::Adopt;
+
+constexpr uint32_t kControlsFlags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+constexpr int kKeyReturn = 13;
+constexpr float kFrameMargin = 75;
+
+void RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
+}
+
+
+// Whether a hero file with this save id lies in any slot folder.
+bool IsSaved(const std::string& saveId) {
+  for (int kind = 1; kind <= DskLoaderSaver::kSlotKinds; ++kind) {
+    std::vector<std::string> ids = DskLoaderSaver::ListSaveIds(kind);
+    if (std::find(ids.begin(), ids.end(), saveId) != ids.end()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskCharacterCreateGUI, "DskCharacterCreateGUI", &Vyr::NamedFactoryOf<DskCharacterCreateGUI>,
+                    &Vyr::DefaultFactoryOf<DskCharacterCreateGUI>, nullptr, &RegisterProperties,
+                    VYR_BASE(DskCharacterCreateGUI, Vyr::AppObject))
+
+DskCharacterCreateGUI::DskCharacterCreateGUI(std::string name) : Vyr::AppObject(std::move(name)) {}
+
+DskCharacterCreateGUI::DskCharacterCreateGUI(DskScreenId returnScreen, bool multiplayer, DskGameVariant variant)
+    : Vyr::AppObject("Character Create"), multiplayer_(multiplayer), variant_(variant), returnScreen_(returnScreen) {
+  controls_.flags = kControlsFlags;
+  SetGroupCount(1);
+  SetGroup(0, &controls_);
+  Init();
+}
+
+DskCharacterCreateGUI::~DskCharacterCreateGUI() { RemoveAllGroups(true); }
+
+void DskCharacterCreateGUI::Init() {
+  if (multiplayer_)
+    character_ = new DskCharacterInstanceMultiLocal("New Character");
+  else
+    character_ = new DskCharacterInstanceSingle("New Character");
+  character_->gameVariant = variant_;
+  CreateFrames();
+  BindControls();
+  ArrangeFrames();
+  FillForClass(selectClassFrame_->GetSelectedClass());
+  QueueTormentTutorial();
+}
+
+void DskCharacterCreateGUI::CreateFrames() {
+  if (Vyr::GUIWidget* screen = DskGUIHelpers::LoadVyrFile(kScreenFile)) {
+    InsertObject(screen, 0);
+    screen->Release();
+  }
+  // Neither side frame takes the input from the other or from the floating buttons.
+  customizeFrame_ = new DskCharacterCustomizeFrame("Customize");
+  customizeFrame_->SetBlockInput(false);
+  if (variant_ == GAME_VARIANT_ENDLESS) {
+    // Endless heroes take no torments: the outfit list takes the section's room.
+    Vyr::GUIWidget* torments = customizeFrame_->GetTorments();
+    const float h = torments->GetSize().y;
+    customizeFrame_->RemoveObject(torments, Vyr::VYR_GROUP_MULTIPLE);
+    Vyr::GUIWidget* outfits = customizeFrame_->GetOutfitList();
+    outfits->SetSize({outfits->GetSize().x, outfits->GetSize().y + h});
+  }
+  InsertObject(customizeFrame_.Get(), 0);
+  selectClassFrame_ = new DskSelectClassFrame("Select Class");
+  selectClassFrame_->SetBlockInput(false);
+  InsertObject(selectClassFrame_.Get(), 0);
+  DskCharacterClass* cls = selectClassFrame_->GetSelectedClass();
+  customizeFrame_->FillOutfits(cls);
+  character_->SetCharacterClass(cls);
+  character_->ReInit();
+  UpdateCharacterLook();
+  floatingElements_ = Adopt(GetWidgetOrCreateWidget(this, "Floating Elements"));
+}
+
+void DskCharacterCreateGUI::BindControls() {
+  auto bind = [this](const char* name, int32_t id) {
+    auto* button = Vyr::Cast<Vyr::GUIButton>(GUIUtils::FindByPath(floatingElements_.Get(), name));
+    if (button) button->SetEventId(id);
+    return Vyr::StrongRef<Vyr::GUIButton>(button);
+  };
+  backButton_ = bind("Back Button", BACK);
+  quickButton_ = bind("Quick Button", QUICK_CREATE);
+  menuButton_ = bind("menu_btn", MENU);
+  if (variant_ == GAME_VARIANT_ENDLESS)
+    if (auto* title = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(floatingElements_.Get(), "Title")))
+      title->SetLabel("create_char_title_endless");
+}
+
+void DskCharacterCreateGUI::SetTormentRequirement(uint32_t min, uint32_t max) {
+  hasTormentRequirement_ = true;
+  minTormentPoints_ = min;
+  maxTormentPoints_ = max;
+  if (customizeFrame_) customizeFrame_->SetTormentRequirement(min, max);
+}
+
+uint32_t DskCharacterCreateGUI::ChosenTormentPoints() const {
+  uint32_t points = 0;
+  for (DskTormentClass* torment : chosenTorments_)
+    if (torment) points += torment->tormentPoints;
+  return points;
+}
+
+void DskCharacterCreateGUI::ArrangeFrames() {
+  const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
+  const float w = static_cast<float>(settings.width), h = static_cast<float>(settings.height);
+  selectClassFrame_->SetPosition({kFrameMargin, 0.14f * h, 0});
+  customizeFrame_->SetPosition({w - customizeFrame_->GetSize().x - kFrameMargin, 0.14f * h, 0});
+  floatingElements_->SetSize({w, h});
+  if (quickButton_) {
+    Vyr::Point3D<float> at = quickButton_->GetPosition();
+    quickButton_->SetPosition({at.x, h - 100, at.z});
+  }
+}
+
+void DskCharacterCreateGUI::FillForClass(DskCharacterClass* cls) {
+  customizeFrame_->FillOutfits(cls);
+  customizeFrame_->FillArtifacts(cls);
+  if (variant_ != GAME_VARIANT_ENDLESS) customizeFrame_->UpdateTormentButton(ChosenTormentPoints());
+  UpdateCharacterLook();
+}
+
+void DskCharacterCreateGUI::QueueTormentTutorial() {
+  if (variant_ == GAME_VARIANT_ENDLESS || DskUnlocks::GetUnlockedTormentClasses().empty()) return;
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+    common->QueueTutorial("torment_unlocked", DskTutorialManager::CONTEXTUAL, {890, 610, 0}, true);
+}
+
+void DskCharacterCreateGUI::UpdateCharacterLook() {
+  DskCharacterLook* look = customizeFrame_->GetSelectedOutfit();
+  if (!look) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskOutfitList -> Logic error: no outfit was selected");
+    return;
+  }
+  character_->SetLook(look);
+  if (DskCharacterClass* cls = character_->GetCharacterClass())
+    character_->SetName(cls->GetName() + " " + look->GetName());
+}
+
+void DskCharacterCreateGUI::ProcessArtifactEvent(DskArtifactClass* artifact, bool chosen) {
+  if (!artifact) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::ProcessArtifactEvent -> didnt' receive artifact in event");
+    return;
+  }
+  int32_t gems = customizeFrame_->GetGemsLeft();
+  if (chosen) {
+    chosenArtifacts_.push_back(artifact);
+    gems -= static_cast<int32_t>(artifact->startingCost);
+  } else {
+    std::erase(chosenArtifacts_, artifact);
+    gems += static_cast<int32_t>(artifact->startingCost);
+  }
+  customizeFrame_->SetGemsLeft(gems);
+}
+
+bool DskCharacterCreateGUI::CreateCharacter() {
+  if (!character_) return false;
+  DskCharacterInstanceBase* hero = character_.Get();
+  for (DskArtifactClass* artifact : chosenArtifacts_) {
+    if (!artifact) continue;
+    hero->PushRunEvent(new DskAddArtifactEvent(artifact, "", hero->GenerateArtifactInstanceId()));
+    hero->PushRunEvent(
+        new DskCharParamEvent(CP_GEMSTONES, -static_cast<int16_t>(artifact->startingCost), false, true));
+  }
+  for (DskTormentClass* torment : chosenTorments_) {
+    auto* instance = new DskTormentInstance(torment, static_cast<int16_t>(hero->GenerateTormentInstanceId()));
+    hero->InsertObject(instance, DskCharacterInstanceBase::TORMENTS);
+    instance->AddLinkedArtifacts(hero);
+  }
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  uint32_t* counter = game ? &game->GetDuskvaneData().creationCounters[multiplayer_ ? 1 : 0] : nullptr;
+  if (game) {
+    game->SetPendingSave(true);
+    hero->creationNumber = static_cast<int32_t>(++*counter);
+  }
+  hero->SaveContinuingRun();
+  // The save is queued; a hero whose file is not there afterwards was not kept, and the player
+  // must not leave believing it was. The hero goes back to its state before the choices were
+  // applied, so that another try applies them once.
+  if (!IsSaved(hero->GetSaveId())) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI::CreateCharacter -> the hero could not be saved");
+    if (counter) --*counter;
+    hero->ReInit();
+    Vyr::StrongRef<DskMessageBox> box(new DskMessageBox("Message box"));
+    box->SetLabel("msg_tit_info");
+    box->SetUseTable(true);
+    box->SetDescription("create_char_save_failed", true);
+    box->SetButtons(true, false);
+    if (OrvApp* app = OrvApp::Instance()) app->InsertObject(box.Get());
+    return false;
+  }
+  SendCreationEvents();
+  return true;
+}
+
+void DskCharacterCreateGUI::SendCreationEvents() {
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  if (!game) return;
+  DskCharacterInstanceBase* hero = character_.Get();
+  DuskvaneAnalyticsChangeCharacterEvent changed(hero->GetCharacterClass(), hero->SumTormentPoints(),
+                                                hero->creationNumber);
+  game->ProcessEvent(&changed);
+  DskDeckEvent deck(hero);
+  game->ProcessEvent(&deck);
+}
+
+void DskCharacterCreateGUI::Leave() {
+  if (leaving_) return;
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  if (!navigator) return;
+  leaving_ = true;
+  auto* transition = new DskGUIScreenTransition(SCREEN_CHARACTER_CREATE, returnScreen_);
+  transition->SetFade(FADE_TIMED, kLeaveDelay, 0.0f);
+  Vyr::WeakRef self(this);
+  transition->onSwitch = [self]() {
+    if (auto* screen = Vyr::Cast<DskCharacterCreateGUI>(self.Get())) screen->SwitchToReturnScreen();
+  };
+  navigator->QueueTransition(transition);
+}
+
+void DskCharacterCreateGUI::ProcessShowDeckEvent() {
+  std::vector<DskCardInstance*> cards = character_->GetDeckCards();
+  if (cards.empty()) {
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskCharacterCreateGUI::ProcessShowDeckEvent -> selected class has no starting cards");
+    return;
+  }
+  Vyr::StrongRef<DskCardsFrame> window(new DskCardsFrame("Cards"));
+  window->LoadSettings(kDeckWindowSettings);
+  Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
+  DskCharacterClass* cls = character_->GetCharacterClass();
+  window->SetTitle(strings.GetString(cls->GetName() + "_disp_name") + strings.GetString("starting_deck_title"), false);
+  window->AddCard(cards);
+  window->UpdateWidget(0, {0, 0, 0});
+  InsertObject(window.Get(), 0);
+}
+
+void DskCharacterCreateGUI::SwitchToReturnScreen() {
+  Vyr::StrongRef<DskCharacterCreateGUI> keep(this);
+  OrvApp* app = OrvApp::Instance();
+  if (!app) return;
+  if (returnScreen_ == SCREEN_CHARACTER_SELECTION_SINGLE && !multiplayer_) {
+    if (Vyr::Class* cls = Vyr::Class::FindClass(kSingleSelectScreenClass))
+      if (Vyr::Object* screen = cls->CreateObjInstance("Character Select")) app->InsertObject(screen);
+  } else {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI -> no screen to return to: %s",
+                   ScreenIdToString(returnScreen_).c_str());
+  }
+  app->RemoveObject(this, Vyr::VYR_GROUP_MULTIPLE);
+}
+
+int DskCharacterCreateGUI::Update(Vyr::VyrTime dt) {
+  if (hasTormentRequirement_ && quickButton_) {
+    const uint32_t points = ChosenTormentPoints();
+    const bool met = points >= minTormentPoints_ && points <= maxTormentPoints_;
+    quickButton_->SetEnabled(met);
+    quickButton_->SetTooltipText(met ? "" : "create_char_outfit_torments_satisfy");
+  }
+  if (character_ && !leaving_) {
+    const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+    if (input.IsKeyPressed(kKeyReturn) && quickButton_ && quickButton_->IsEnabled() && CreateCharacter()) Leave();
+  }
+  return Vyr::AppObject::Update(dt);
+}
+
+int DskCharacterCreateGUI::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event || !character_) return 1;
+  if (event->kind == &Vyr::GUIEventActivated) {
+    auto* activated = static_cast<Vyr::Event*>(event);
+    switch (activated->param) {
+      case BACK:
+        Leave();
+        return 0;
+      case QUICK_CREATE:
+        if (!leaving_ && quickButton_ && quickButton_->IsEnabled() && CreateCharacter()) Leave();
+        return 0;
+      case MENU:
+        if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->OpenPauseMenu();
+        return 0;
+      default:
+        return 1;
+    }
+  }
+  if (event->kind == &DskClassSelectedEvent) {
+    DskCharacterClass* cls = static_cast<DskClassSelected*>(event)->cls;
+    character_->SetCharacterClass(cls);
+    character_->ReInit();
+    chosenTorments_.clear();
+    chosenArtifacts_.clear();
+    FillForClass(cls);
+    return 0;
+  }
+  if (event->kind == &DskStartingArtifactEvent) {
+    auto* artifact = static_cast<DskStartingArtifact*>(event);
+    ProcessArtifactEvent(artifact->artifact, artifact->param == 1);
+    return 0;
+  }
+  if (event->kind == &DskShowClassDeckEvent) {
+    ProcessShowDeckEvent();
+    return 0;
+  }
+  if (event->kind == &OrvResolutionChangedEvent) {
+    ArrangeFrames();
+    return 1;
+  }
+  if (event->kind == &OrvEventUISettingsChanged) {
+    // New frames for the new interface size; the choices made so far start over with them.
+    std::vector<Vyr::Object*> old;
+    EnumObjects(0, old);
+    for (Vyr::Object* widget : old) RemoveObject(widget, 0);
+    chosenArtifacts_.clear();
+    chosenTorments_.clear();
+    CreateFrames();
+    BindControls();
+    ArrangeFrames();
+    if (hasTormentRequirement_) customizeFrame_->SetTormentRequirement(minTormentPoints_, maxTormentPoints_);
+    FillForClass(selectClassFrame_->GetSelectedClass());
+    QueueTormentTutorial();
+    return 1;
+  }
+  return 1;
+}
+
+int DskCharacterCreateGUI::Render(Vyr::VyrTime dt) {
+  std::vector<Vyr::Object*> children;
+  EnumObjects(0, children);
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(*it)) {
+      Vyr::StrongRef<Vyr::GUIWidget> held(widget);
+      widget->Render(dt);
+    }
+  return 1;
+}

@@ -1,0 +1,233 @@
+#include "game/characters/customize_frame.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/property.h"
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/file.h"
+#include "engine/storage/random_engine.h"
+#include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
+#include "game/characters/character_widgets.h"
+#include "game/content/artifact_class.h"
+#include "game/content/character_class.h"
+#include "game/content/character_look.h"
+#include "game/core/duskvane_game.h"
+#include "game/run_screens/unlock_data.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/gui_frame.h"
+#include "game/screens/tutorials.h"
+#include "launcher/gui/gui_utils.h"
+
+const char DskStartingArtifactEvent = 0;
+
+namespace {
+
+using DskCharacterWidgets::Adopt;
+using DskCharacterWidgets::SetAlpha;
+
+constexpr float kArtifactSize = 100, kArtifactStep = 110;
+
+void RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
+}
+
+
+
+// The starting artifacts a class may buy: innate, shown, owned by no class or by this one, and
+// within the class's unlock level.
+std::vector<DskArtifactClass*> StartingArtifacts(DskCharacterClass* cls) {
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  const uint32_t level =
+      game && game->HasClassProgress(cls->GetName()) ? game->GetClassProgress(cls->GetName()).secondValue : 0;
+  std::vector<DskArtifactClass*> offer = DskUnlocks::GetArtifactsForCharacterClass(cls, 0, level);
+  std::erase_if(offer, [](DskArtifactClass* artifact) {
+    return artifact->type != DskArtifactClass::TYPE_INNATE || !artifact->isVisible;
+  });
+  return offer;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskCharacterCustomizeFrame, "DskCharacterCustomizeFrame",
+                    &Vyr::NamedFactoryOf<DskCharacterCustomizeFrame>,
+                    &Vyr::DefaultFactoryOf<DskCharacterCustomizeFrame>,
+                    nullptr, &RegisterProperties, VYR_BASE(DskCharacterCustomizeFrame, Vyr::GUIFrame))
+
+DskCharacterCustomizeFrame::DskCharacterCustomizeFrame(std::string name)
+    : Vyr::GUIFrame(name, {300, 200, 0}, true, true, false, false) {
+  if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(kFrameFile)) {
+    Vyr::StrongRef<Vyr::File> held(file);
+    Import(0, file);
+  }
+  SetName(name);
+  BindControls();
+}
+
+DskCharacterCustomizeFrame::~DskCharacterCustomizeFrame() = default;
+
+void DskCharacterCustomizeFrame::BindControls() {
+  outfitList_ = Adopt(GetWidgetOrCreateWidget(this, "Outfit"));
+  artifactBar_ = Adopt(GetWidgetOrCreateWidget(this, "Artifacts"));
+  gemsValue_ = Adopt(GetWidgetOrCreateText(this, "Gems Left/Resource Value"));
+  torments_ = Adopt(GetWidgetOrCreateWidget(this, "Torments"));
+  tormentButton_ = Adopt(GetWidgetOrCreateButton(this, "Torments/Torment Button"));
+  tormentButton_->SetEventId(kTormentButtonEventId);
+  separator_ = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(this, "Torments/Separator"));
+  exclamation_ = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "Torments/Exclamation"));
+}
+
+void DskCharacterCustomizeFrame::SetTormentRequirement(uint32_t min, uint32_t max) {
+  minTormentPoints_ = min;
+  maxTormentPoints_ = max;
+  hasTormentRequirement_ = true;
+  if (separator_) {
+    Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
+    separator_->SetUseTable(false);
+    if (min == max)
+      separator_->SetLabel(Vyr::FormatString(strings.GetString("create_char_outfit_torments_required_single"), 1,
+                                             std::to_string(min)));
+    else
+      separator_->SetLabel(Vyr::FormatString(strings.GetString("create_char_outfit_torments_required_multi"), 2,
+                                             std::to_string(min), std::to_string(max)));
+  }
+  UpdateTormentButton(0);
+}
+
+void DskCharacterCustomizeFrame::FillOutfits(DskCharacterClass* cls) {
+  if (!cls) return;
+  outfits_.clear();
+  selectedOutfit_ = 0;
+  if (DskCharacterLookManager* looks = DskCharacterLookManager::Instance())
+    for (DskCharacterLook* look : looks->GetLooksOfClass(cls->GetName()))
+      if (look->rarity == DskCharacterLook::kRarityStarter || DskUnlocks::IsUnlocked(UNLOCK_OUTFIT, look->GetName()))
+        outfits_.push_back(look);
+  std::stable_sort(outfits_.begin(), outfits_.end(),
+                   [](DskCharacterLook* a, DskCharacterLook* b) { return a->rarity < b->rarity; });
+  if (outfits_.size() >= 2)
+    selectedOutfit_ = Vyr::SharedRandomEngine().Next() % static_cast<uint32_t>(outfits_.size());
+}
+
+DskCharacterLook* DskCharacterCustomizeFrame::GetSelectedOutfit() const {
+  return selectedOutfit_ < outfits_.size() ? outfits_[selectedOutfit_] : nullptr;
+}
+
+void DskCharacterCustomizeFrame::SelectOutfit(size_t index) {
+  if (index < outfits_.size()) selectedOutfit_ = index;
+}
+
+void DskCharacterCustomizeFrame::FillArtifacts(DskCharacterClass* cls) {
+  offered_.clear();
+  chosen_.clear();
+  for (auto& button : artifactButtons_) artifactBar_->RemoveObject(button.Get());
+  artifactButtons_.clear();
+  if (cls) {
+    offered_ = StartingArtifacts(cls);
+    std::stable_sort(offered_.begin(), offered_.end(),
+                     [](DskArtifactClass* a, DskArtifactClass* b) { return a->unlockExp < b->unlockExp; });
+  }
+  Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
+  for (size_t i = 0; i < offered_.size(); ++i) {
+    const Vyr::Point3D<float> at{kArtifactStep * static_cast<float>(i), 0, 0};
+    Vyr::StrongRef<Vyr::GUIButton> button(
+        new Vyr::GUIButton("Artifact Button", at, 0, 1.0f, true, false, {kArtifactSize, kArtifactSize}));
+    button->SetLabel(strings.GetString(offered_[i]->GetName() + "_name"));
+    button->SetTooltipText(button->GetLabel());
+    artifactBar_->InsertObject(button.Get(), Vyr::GUIWidget::WIDGETS, 1);
+    artifactButtons_.push_back(button);
+  }
+  SetNoArtifacts(offered_.empty());
+  SetGemsLeft(cls ? static_cast<int32_t>(cls->startGemstones) : 0);
+  if (!offered_.empty())
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+      common->QueueTutorial("starting_artifact", DskTutorialManager::FULL, {}, false);
+}
+
+void DskCharacterCustomizeFrame::SetNoArtifacts(bool empty) {
+  if (noArtifacts_) artifactBar_->RemoveObject(noArtifacts_.Get());
+  noArtifacts_.Reset();
+  if (empty) {
+    noArtifacts_ = Adopt(DskGUIHelpers::OpenWidgetFile(kNoArtifactsFile));
+    if (noArtifacts_) artifactBar_->InsertObject(noArtifacts_.Get(), Vyr::GUIWidget::WIDGETS);
+  }
+  for (const char* path : {"Gems Left/Resource Label", "Gems Left/Resource Value", "Gems Left/Resource Icon"})
+    SetAlpha(GUIUtils::FindByPath(this, path), empty ? 0 : 255);
+}
+
+int32_t DskCharacterCustomizeFrame::GetGemsLeft() const {
+  return static_cast<int32_t>(std::strtol(gemsValue_->GetLabel().c_str(), nullptr, 10));
+}
+
+void DskCharacterCustomizeFrame::SetGemsLeft(int32_t gems) {
+  gemsValue_->SetUseTable(false);
+  gemsValue_->SetLabel(std::to_string(gems));
+}
+
+Vyr::GUIButton* DskCharacterCustomizeFrame::GetArtifactButton(DskArtifactClass* artifact) const {
+  auto it = std::find(offered_.begin(), offered_.end(), artifact);
+  return it == offered_.end() ? nullptr : artifactButtons_[static_cast<size_t>(it - offered_.begin())].Get();
+}
+
+int DskCharacterCustomizeFrame::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &Vyr::GUIEventActivated) {
+    auto* activated = static_cast<Vyr::Event*>(event);
+    for (size_t i = 0; i < artifactButtons_.size(); ++i)
+      if (activated->sender == artifactButtons_[i].Get()) {
+        if (activated->param == 0)
+          ChooseArtifact(offered_[i]);
+        else
+          RemoveArtifact(offered_[i]);
+        return 0;
+      }
+  }
+  return Vyr::GUIFrame::ProcessEvent(event);
+}
+
+bool DskCharacterCustomizeFrame::ChooseArtifact(DskArtifactClass* artifact) {
+  if (std::find(offered_.begin(), offered_.end(), artifact) == offered_.end()) return false;
+  const int32_t gems = GetGemsLeft();
+  if (gems == 0) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "Can't select more artifacts, not enough gemstones");
+    return false;
+  }
+  if (static_cast<int32_t>(artifact->startingCost) > gems) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskCharacterGUI::ProcessArtifactEvent -> selected artifact is too expensive");
+    return false;
+  }
+  chosen_.push_back(artifact);
+  GetArtifactButton(artifact)->SetEventId(1);
+  DskStartingArtifact event(true, artifact, this);
+  SendEventToParents(&event);
+  return true;
+}
+
+bool DskCharacterCustomizeFrame::RemoveArtifact(DskArtifactClass* artifact) {
+  auto it = std::find(chosen_.begin(), chosen_.end(), artifact);
+  if (it == chosen_.end()) return false;
+  std::erase(chosen_, artifact);
+  GetArtifactButton(artifact)->SetEventId(0);
+  DskStartingArtifact event(false, artifact, this);
+  SendEventToParents(&event);
+  return true;
+}
+
+void DskCharacterCustomizeFrame::UpdateTormentButton(uint32_t points) {
+  const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString("torment_button_label");
+  tormentButton_->SetUseTable(false);
+  tormentButton_->SetLabel(Vyr::FormatString(pattern, 1, std::to_string(points)));
+  if (DskUnlocks::GetUnlockedTormentClasses().empty()) {
+    // One lock overlay, however often the class changes.
+    if (!noTorments_) {
+      noTorments_ = Adopt(DskGUIHelpers::OpenWidgetFile(kNoTormentsFile));
+      if (noTorments_) torments_->InsertObject(noTorments_.Get(), Vyr::GUIWidget::WIDGETS);
+    }
+  } else {
+    tormentButton_->SetEnabled(true);
+  }
+  const bool missed = hasTormentRequirement_ && (points < minTormentPoints_ || points > maxTormentPoints_);
+  SetAlpha(exclamation_.Get(), missed ? 255 : 0);
+}

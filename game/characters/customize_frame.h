@@ -1,0 +1,97 @@
+#pragma once
+// The right frame of hero creation: the chosen class's outfits (one of them selected), the
+// starting artifacts it offers with the gemstones left to buy them, and the torment section.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/gui/frame.h"
+
+namespace Vyr {
+class GUIButton;
+class GUITextWidget;
+}  // namespace Vyr
+class DskArtifactClass;
+class DskCharacterClass;
+class DskCharacterLook;
+
+// Sent to the parents when a starting artifact is chosen (param 1) or given back (param 0).
+extern const char DskStartingArtifactEvent;
+struct DskStartingArtifact : Vyr::Event {
+  DskStartingArtifact(bool chosen, DskArtifactClass* what, Vyr::Object* from)
+      : Vyr::Event(&DskStartingArtifactEvent, chosen ? 1 : 0, from), artifact(what) {}
+  DskArtifactClass* artifact;
+};
+
+class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
+  VYR_DECLARE_CLASS(DskCharacterCustomizeFrame)
+ public:
+  static constexpr const char* kFrameFile = "frames\\char_creat\\right_wnd_create.proto_frm";
+  static constexpr const char* kNoArtifactsFile = "frames\\char_creat\\no_artifacts_lock.vyr";
+  static constexpr const char* kNoTormentsFile = "frames\\char_creat\\no_modifiers_lock.vyr";
+  static constexpr int32_t kTormentButtonEventId = 1;
+
+  explicit DskCharacterCustomizeFrame(std::string name = "unnamed");
+  ~DskCharacterCustomizeFrame() override;
+
+  // The class's starter looks and the owned ones, by rarity, one of them drawn as the selection.
+  void FillOutfits(DskCharacterClass* cls);
+  // The class's visible starting artifacts by unlock level; the counter shows its gemstones.
+  void FillArtifacts(DskCharacterClass* cls);
+  // The button's label shows the points; without an unlocked torment the section is locked.
+  void UpdateTormentButton(uint32_t points);
+
+  // An artifact button's click: its event id is its chosen state before the click.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+
+  // Stores the torment-point range the hero must meet and shows it on the separator.
+  void SetTormentRequirement(uint32_t min, uint32_t max);
+  Vyr::GUITextWidget* GetSeparator() const { return separator_.Get(); }
+  Vyr::GUIWidget* GetExclamation() const { return exclamation_.Get(); }
+
+  // Chooses or gives back an offered artifact; a choice the gemstones left do not cover, and an
+  // artifact not offered, change nothing. The parents are told and keep the budget current.
+  bool ChooseArtifact(DskArtifactClass* artifact);
+  bool RemoveArtifact(DskArtifactClass* artifact);
+
+  const std::vector<DskCharacterLook*>& GetOutfits() const { return outfits_; }
+  // The selected outfit, or null when the class has none.
+  DskCharacterLook* GetSelectedOutfit() const;
+  void SelectOutfit(size_t index);
+  const std::vector<DskArtifactClass*>& GetOfferedArtifacts() const { return offered_; }
+  // The gemstones counter read as a number.
+  int32_t GetGemsLeft() const;
+  void SetGemsLeft(int32_t gems);
+
+  Vyr::GUITextWidget* GetGemsValue() const { return gemsValue_.Get(); }
+  Vyr::GUIButton* GetTormentButton() const { return tormentButton_.Get(); }
+  Vyr::GUIWidget* GetArtifactBar() const { return artifactBar_.Get(); }
+  Vyr::GUIWidget* GetTorments() const { return torments_.Get(); }
+  Vyr::GUIWidget* GetOutfitList() const { return outfitList_.Get(); }
+  // The bar's button of an offered artifact, or null.
+  Vyr::GUIButton* GetArtifactButton(DskArtifactClass* artifact) const;
+
+ private:
+  void BindControls();
+  void SetNoArtifacts(bool empty);
+
+  Vyr::StrongRef<Vyr::GUIWidget> outfitList_;
+  Vyr::StrongRef<Vyr::GUIWidget> artifactBar_;
+  Vyr::StrongRef<Vyr::GUITextWidget> gemsValue_;
+  Vyr::StrongRef<Vyr::GUIWidget> torments_;
+  Vyr::StrongRef<Vyr::GUIButton> tormentButton_;
+  Vyr::StrongRef<Vyr::GUITextWidget> separator_;
+  Vyr::StrongRef<Vyr::GUIWidget> exclamation_;
+  uint32_t minTormentPoints_ = 0;
+  uint32_t maxTormentPoints_ = 0;
+  bool hasTormentRequirement_ = false;
+  Vyr::StrongRef<Vyr::GUIWidget> noArtifacts_;
+  Vyr::StrongRef<Vyr::GUIWidget> noTorments_;
+  std::vector<DskCharacterLook*> outfits_;
+  size_t selectedOutfit_ = 0;
+  std::vector<DskArtifactClass*> offered_;
+  std::vector<Vyr::StrongRef<Vyr::GUIButton>> artifactButtons_;  // one per offered artifact
+  std::vector<DskArtifactClass*> chosen_;
+};

@@ -1,0 +1,255 @@
+#include "game/characters/select_class_frame.h"
+
+#include <algorithm>
+
+#include "engine/core/property.h"
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "game/characters/character_widgets.h"
+#include "game/content/character_class.h"
+#include "game/core/duskvane_game.h"
+#include "launcher/gui/gui_utils.h"
+
+const char DskClassSelectedEvent = 0;
+const char DskShowClassDeckEvent = 0;
+
+namespace {
+
+using DskCharacterWidgets::Adopt;
+using DskCharacterWidgets::SetAlpha;
+
+void RegisterControls(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
+}
+
+void RegisterFrameProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Controls (Above)", DskGUIFrame::ABOVE_PAPER, Vyr::GUIWidget::StaticClass()));
+}
+
+
+std::string Localize(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
+
+
+}  // namespace
+
+bool DskIsClassUnlocked(DskCharacterClass* cls) {
+  if (!cls) return false;
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  if (!game) return cls->IsUnlockedFromStart();
+  DskClassUnlockRecord& progress = game->GetClassProgress(cls->GetName());
+  if (progress.flag) return true;
+  if (!cls->IsUnlockedFromStart()) return false;
+  progress.flag = true;
+  game->SetPendingSave(true);
+  return true;
+}
+
+// ---- class button ----
+
+VYR_IMPLEMENT_CLASS(DskCharacterClassButton, "DskCharacterClassButton", &Vyr::NamedFactoryOf<DskCharacterClassButton>,
+                    &Vyr::DefaultFactoryOf<DskCharacterClassButton>, nullptr, &RegisterControls,
+                    VYR_BASE(DskCharacterClassButton, Vyr::GUIWidget))
+
+DskCharacterClassButton::DskCharacterClassButton(std::string name) : Vyr::GUIWidget(std::move(name)) {
+  SetSize({DskSelectClassFrameGrid::kItemSize, DskSelectClassFrameGrid::kItemSize});
+}
+
+DskCharacterClassButton::~DskCharacterClassButton() = default;
+
+void DskCharacterClassButton::SetCharacterClass(DskCharacterClass* cls) {
+  if (!cls) return;
+  locked_ = !DskIsClassUnlocked(cls);
+  if (buttonFile_) RemoveObject(buttonFile_.Get());
+  buttonFile_ = Adopt(DskGUIHelpers::OpenWidgetFile(locked_ ? kLockedButtonFile : kButtonFile));
+  if (!buttonFile_) buttonFile_ = new Vyr::GUIWidget("Button");
+  if (locked_) {
+    SetTooltipText(Localize("create_char_button_locked_ttip"));
+  } else {
+    buttonFile_->SetEventId(kFileEventId);
+    SetTooltipText(Localize(cls->utfPrefix + "_disp_name"));
+  }
+  InsertObject(buttonFile_.Get(), WIDGETS);
+  classIcon_ = Adopt(GetWidgetOrCreateSprite(buttonFile_.Get(), "Class Icon"));
+  highlight_ = Adopt(GetWidgetOrCreateSprite(buttonFile_.Get(), "Highlight"));
+  classIcon_->SetTexture(cls->GetTexture());
+  classIcon_->SetSpriteId(cls->portraitSpriteId);
+  SetAlpha(highlight_.Get(), selected_ ? 255 : 0);
+  className_ = cls->GetName();
+  SetTooltipPlacement(4);
+  SetTooltipOffset({5, 0});
+}
+
+void DskCharacterClassButton::SetSelected(bool selected) {
+  selected_ = selected;
+  SetAlpha(highlight_.Get(), selected ? 255 : 0);
+}
+
+int DskCharacterClassButton::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event || event->kind != &Vyr::GUIEventActivated) return 1;
+  auto* activated = static_cast<Vyr::Event*>(event);
+  if (activated->param != kFileEventId) return 1;
+  // A locked file never carries the id, so a locked class is never chosen.
+  if (!locked_ && !selected_ && pointerInGrid) {
+    Vyr::Event choice(&Vyr::GUIEventActivated, kEventId, this);
+    SendEventToParents(&choice);
+  }
+  return 0;
+}
+
+// ---- grid ----
+
+VYR_IMPLEMENT_CLASS(DskSelectClassFrameGrid, "DskSelectClassFrameGrid", &Vyr::NamedFactoryOf<DskSelectClassFrameGrid>,
+                    &Vyr::DefaultFactoryOf<DskSelectClassFrameGrid>, nullptr, &RegisterControls,
+                    VYR_BASE(DskSelectClassFrameGrid, Vyr::GUIWidget))
+
+DskSelectClassFrameGrid::DskSelectClassFrameGrid(std::string name) : Vyr::GUIWidget(std::move(name)) {}
+
+void DskSelectClassFrameGrid::AddButton(DskCharacterClassButton* button) {
+  const size_t index = GetButtons().size();
+  const float step = kItemSize + kSpacing;
+  const size_t perRow = std::max<size_t>(1, static_cast<size_t>((GetSize().x + kSpacing) / step));
+  button->SetPosition({static_cast<float>(index % perRow) * step, 5.0f + static_cast<float>(index / perRow) * step, 0});
+  InsertObject(button, WIDGETS, 1);
+}
+
+std::vector<DskCharacterClassButton*> DskSelectClassFrameGrid::GetButtons() {
+  std::vector<DskCharacterClassButton*> out;
+  for (Vyr::GUIWidget* widget : Widgets().Members())
+    if (auto* button = Vyr::Cast<DskCharacterClassButton>(widget)) out.push_back(button);
+  return out;
+}
+
+DskCharacterClassButton* DskSelectClassFrameGrid::GetSelectedButton() {
+  for (DskCharacterClassButton* button : GetButtons())
+    if (button->IsSelected()) return button;
+  return nullptr;
+}
+
+int DskSelectClassFrameGrid::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event || event->kind != &Vyr::GUIEventActivated) return 1;
+  auto* activated = static_cast<Vyr::Event*>(event);
+  auto* sender = Vyr::Cast<DskCharacterClassButton>(static_cast<Vyr::Object*>(activated->sender));
+  if (activated->param != DskCharacterClassButton::kEventId || !sender) return 1;
+  for (DskCharacterClassButton* button : GetButtons()) button->SetSelected(button == sender);
+  SendEventToParents(event);
+  return 0;
+}
+
+int DskSelectClassFrameGrid::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  const Vyr::GUIRect rect = GetRect(offset);
+  const bool inside = rect.Contains(static_cast<float>(input.cursorX), static_cast<float>(input.cursorY));
+  for (DskCharacterClassButton* button : GetButtons()) button->pointerInGrid = inside;
+  return Vyr::GUIWidget::UpdateWidget(dt, offset);
+}
+
+// ---- frame ----
+
+VYR_IMPLEMENT_CLASS(DskSelectClassFrame, "DskSelectClassFrame", &Vyr::NamedFactoryOf<DskSelectClassFrame>,
+                    &Vyr::DefaultFactoryOf<DskSelectClassFrame>, nullptr, &RegisterFrameProperties,
+                    VYR_BASE(DskSelectClassFrame, DskGUIFrame))
+
+DskSelectClassFrame::DskSelectClassFrame(std::string name) : DskGUIFrame(name) {
+  DskCharacterManager* manager = DskCharacterManager::Instance();
+  const size_t count = manager ? manager->GetCharacterClassCount() : 0;
+  if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(count < 4 ? kFrameFile : kExtendedFrameFile)) {
+    Vyr::StrongRef<Vyr::File> held(file);
+    Import(0, file);
+  }
+  SetName(name);
+  BindControls();
+}
+
+DskSelectClassFrame::~DskSelectClassFrame() = default;
+
+void DskSelectClassFrame::BindControls() {
+  fluff_ = Adopt(GetWidgetOrCreateText(this, "Fluff"));
+  Vyr::StrongRef<Vyr::GUIWidget> stats = Adopt(GetWidgetOrCreateWidget(this, "Stats"));
+  className_ = Adopt(GetWidgetOrCreateText(stats.Get(), "Class Name"));
+  hpValue_ = Adopt(GetWidgetOrCreateText(stats.Get(), "HP Value"));
+  resourceValue_ = Adopt(GetWidgetOrCreateText(stats.Get(), "Resource Value"));
+  BuildClassGrid();
+  cardsButton_ = Adopt(GetWidgetOrCreateButton(this, "Stats/Cards/Cards Button"));
+  cardsButton_->SetEventId(kCardsEventId);
+}
+
+void DskSelectClassFrame::BuildClassGrid() {
+  DskCharacterManager* manager = DskCharacterManager::Instance();
+  if (!manager) return;
+  std::vector<DskCharacterClass*> classes(manager->Classes().Members().begin(), manager->Classes().Members().end());
+  const size_t n = classes.size();
+  grid_ = new DskSelectClassFrameGrid("Scrollable grid");
+  grid_->SetSize({450, n <= 3 ? 120.0f : 260.0f});
+  grid_->SetPosition({n >= 7 ? 25.0f : 40.0f, 111, 0});
+  std::stable_partition(classes.begin(), classes.end(),
+                        [](DskCharacterClass* cls) { return cls && cls->IsUnlockedFromStart(); });
+  bool first = true;
+  for (DskCharacterClass* cls : classes) {
+    if (!cls) continue;
+    auto* button = new DskCharacterClassButton("Character Class Button");
+    button->SetEventId(DskCharacterClassButton::kEventId);
+    button->SetCharacterClass(cls);
+    if (first) {
+      button->SetSelected(true);
+      ShowClassStats(cls);
+      first = false;
+    }
+    grid_->AddButton(button);
+  }
+  InsertObject(grid_.Get(), ABOVE_PAPER);
+}
+
+void DskSelectClassFrame::ShowClassStats(DskCharacterClass* cls) {
+  hpValue_->SetLabel(std::to_string(cls->startHp));
+  resourceValue_->SetLabel(std::to_string(cls->startGemstones));
+  fluff_->SetLabel(Localize(cls->GetName() + "_desc_fluff"));
+  className_->SetLabel(Localize(cls->GetName() + "_disp_name"));
+}
+
+DskCharacterClass* DskSelectClassFrame::GetSelectedClass() {
+  DskCharacterClassButton* button = grid_ ? grid_->GetSelectedButton() : nullptr;
+  if (!button) return nullptr;
+  if (!DskCharacterManager::Instance()) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskAvatarBar -> Couldn't find CharacterManager");
+    return nullptr;
+  }
+  return DskCharacterManager::FindByName(button->GetClassName());
+}
+
+int DskSelectClassFrame::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &Vyr::GUIEventActivated) {
+    auto* activated = static_cast<Vyr::Event*>(event);
+    if (activated->param == DskCharacterClassButton::kEventId) {
+      auto* button = Vyr::Cast<DskCharacterClassButton>(static_cast<Vyr::Object*>(activated->sender));
+      if (!button) return 0;
+      if (!DskCharacterManager::Instance()) {
+        Vyr::Root::Log(Vyr::LOG_ERROR,
+                       "DskSelectClassFrame::ProcessClassSelectEvent -> Couldn't find CharacterManager");
+        return 0;
+      }
+      DskCharacterClass* cls = DskCharacterManager::FindByName(button->GetClassName());
+      if (!cls) {
+        Vyr::Root::Log(Vyr::LOG_ERROR,
+                       "DskSelectClassFrame::ProcessClassSelectEvent -> Couldn't find character with class: %s",
+                       button->GetClassName().c_str());
+        return 0;
+      }
+      ShowClassStats(cls);
+      DskClassSelected selected(cls, this);
+      SendEventToParents(&selected);
+      return 0;
+    }
+    if (activated->param == kCardsEventId && activated->sender == cardsButton_.Get()) {
+      Vyr::Event show(&DskShowClassDeckEvent, 0, this);
+      SendEventToParents(&show);
+      return 0;
+    }
+  }
+  return DskGUIFrame::ProcessEvent(event);
+}

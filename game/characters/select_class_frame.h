@@ -1,0 +1,121 @@
+#pragma once
+// The left frame of hero creation: a button per hero class (locked ones show a lock and cannot be
+// chosen), exactly one of them selected, and the selected class's stats and fluff text.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/dyn_group.h"
+#include "engine/gui/widget.h"
+#include "game/screens/gui_frame.h"
+
+namespace Vyr {
+class GUIButton;
+class GUISpriteWidget;
+class GUITextWidget;
+}  // namespace Vyr
+class DskCharacterClass;
+
+// Sent to the frame's parents when the player picks another class; `cls` is the class.
+extern const char DskClassSelectedEvent;
+struct DskClassSelected : Vyr::Event {
+  DskClassSelected(DskCharacterClass* chosen, Vyr::Object* from)
+      : Vyr::Event(&DskClassSelectedEvent, 0, from), cls(chosen) {}
+  DskCharacterClass* cls;
+};
+// Sent to the frame's parents by the cards button (no payload).
+extern const char DskShowClassDeckEvent;
+
+class DskCharacterClassButton : public Vyr::GUIWidget {
+  VYR_DECLARE_CLASS(DskCharacterClassButton)
+ public:
+  static constexpr const char* kButtonFile = "frames\\char_creat\\char_class_button.vyr";
+  static constexpr const char* kLockedButtonFile = "frames\\char_creat\\char_class_button_locked.vyr";
+  // The id of the button file's activation, and of the choice the button sends on.
+  static constexpr int32_t kFileEventId = 10, kEventId = 20;
+
+  explicit DskCharacterClassButton(std::string name = "unnamed");
+  ~DskCharacterClassButton() override;
+
+  // Loads the normal or the locked button file for the class; nothing for a null class.
+  void SetCharacterClass(DskCharacterClass* cls);
+  void SetSelected(bool selected);
+  bool IsSelected() const { return selected_; }
+  bool IsLocked() const { return locked_; }
+  const std::string& GetClassName() const { return className_; }
+  Vyr::GUIWidget* GetButtonFile() const { return buttonFile_.Get(); }
+  Vyr::GUISpriteWidget* GetHighlight() const { return highlight_.Get(); }
+  Vyr::GUISpriteWidget* GetClassIcon() const { return classIcon_.Get(); }
+
+  // The file's activation becomes a choice, sent to the parents, unless this button is already
+  // the selection or the pointer is outside the grid.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+
+  // Set by the grid each frame.
+  bool pointerInGrid = true;
+
+ private:
+  Vyr::StrongRef<Vyr::GUIWidget> buttonFile_;
+  Vyr::StrongRef<Vyr::GUISpriteWidget> classIcon_;
+  Vyr::StrongRef<Vyr::GUISpriteWidget> highlight_;
+  std::string className_;
+  bool selected_ = false;
+  bool locked_ = false;
+};
+
+// The grid of class buttons; keeps exactly one selected.
+class DskSelectClassFrameGrid : public Vyr::GUIWidget {
+  VYR_DECLARE_CLASS(DskSelectClassFrameGrid)
+ public:
+  static constexpr float kItemSize = 110, kSpacing = 30;
+
+  explicit DskSelectClassFrameGrid(std::string name = "unnamed");
+
+  // Appends the button at the next place of the rows.
+  void AddButton(DskCharacterClassButton* button);
+  std::vector<DskCharacterClassButton*> GetButtons();
+  DskCharacterClassButton* GetSelectedButton();
+
+  // A choice moves the selection to its sender and goes on to the parents.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  // Tells every button whether the pointer is inside the grid.
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+};
+
+class DskSelectClassFrame : public DskGUIFrame {
+  VYR_DECLARE_CLASS(DskSelectClassFrame)
+ public:
+  static constexpr const char* kFrameFile = "frames\\char_creat\\left_wnd_create.proto_frm";
+  static constexpr const char* kExtendedFrameFile = "frames\\char_creat\\left_wnd_create_extended.proto_frm";
+  static constexpr int32_t kCardsEventId = 10;
+
+  explicit DskSelectClassFrame(std::string name = "unnamed");
+  ~DskSelectClassFrame() override;
+
+  // The class of the selected button; null when none is selected or the class is unknown.
+  DskCharacterClass* GetSelectedClass();
+  DskSelectClassFrameGrid* GetGrid() const { return grid_.Get(); }
+  Vyr::GUITextWidget* GetClassNameText() const { return className_.Get(); }
+  Vyr::GUITextWidget* GetHpValue() const { return hpValue_.Get(); }
+  Vyr::GUITextWidget* GetResourceValue() const { return resourceValue_.Get(); }
+  Vyr::GUITextWidget* GetFluff() const { return fluff_.Get(); }
+  Vyr::GUIButton* GetCardsButton() const { return cardsButton_.Get(); }
+
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+
+ private:
+  void BindControls();
+  void BuildClassGrid();
+  void ShowClassStats(DskCharacterClass* cls);
+
+  Vyr::StrongRef<DskSelectClassFrameGrid> grid_;
+  Vyr::StrongRef<Vyr::GUITextWidget> hpValue_;
+  Vyr::StrongRef<Vyr::GUITextWidget> resourceValue_;
+  Vyr::StrongRef<Vyr::GUITextWidget> className_;
+  Vyr::StrongRef<Vyr::GUITextWidget> fluff_;
+  Vyr::StrongRef<Vyr::GUIButton> cardsButton_;
+};
+
+// Whether a class may be chosen; records the unlock of a class open from the start in the global
+// progress (the progress is then marked for saving).
+bool DskIsClassUnlocked(DskCharacterClass* cls);

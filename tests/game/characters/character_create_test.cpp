@@ -1,0 +1,563 @@
+// Hero creation on the files the content builder writes and the sample hero's content, drawn on the
+// recording device: the class buttons, the defaults a new hero gets, creating and saving it, and
+// the ways off the screen.
+#include "game/characters/character_create.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/file.h"
+#include "engine/storage/random_engine.h"
+#include "engine/storage/save_manager.h"
+#include "game/characters/customize_frame.h"
+#include "game/characters/select_class_frame.h"
+#include "game/content/artifact_class.h"
+#include "game/content/character_class.h"
+#include "game/content/character_look.h"
+#include "game/content/companion_class.h"
+#include "game/core/duskvane_game.h"
+#include "game/almanac/achievement_events.h"
+#include "game/run/character_variants.h"
+#include "game/run/loader_saver.h"
+#include "game/screens/message_box.h"
+#include "game/screens/navigator.h"
+#include "game/services/analytics_events.h"
+#include "launcher/app/app.h"
+#include "launcher/gui/gui_events.h"
+#include "launcher/gui/gui_utils.h"
+#include "tests/engine/gui/gui_fixture.h"
+#include "tests/engine/storage/memory_package.h"
+#include "tests/engine/storage/save_test_classes.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/content_builder/dsk_character_create_content.h"
+#include "tools/content_builder/dsk_content.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Vyr::StrongRef;
+
+constexpr int kKeyReturn = 13, kKeyEscape = 27;
+constexpr int kSingleStandardKind = 3;
+
+// Keeps what the game object hands its services: analytics and achievement events.
+class Recorder : public Vyr::Object {
+ public:
+  Recorder() : Vyr::Object("recorder") {}
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (DuskvaneAnalyticsEvent* analytics = AsAnalyticsEvent(event)) {
+      if (analytics->GetKind() == DuskvaneAnalyticsEvent::CHANGE_CHARACTER)
+        heroSerials.push_back(static_cast<DuskvaneAnalyticsChangeCharacterEvent*>(analytics)->heroSerial);
+    } else if (event->kind == &DskAchievementEvents::kKind &&
+               static_cast<Vyr::Event*>(event)->param == DskAchievementEvents::DeckEvent) {
+      ++deckEvents;
+    }
+    return 1;
+  }
+  std::vector<int32_t> heroSerials;
+  int deckEvents = 0;
+};
+
+class CharacterCreateTest : public GuiTest::GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    if (HasFatalFailure()) return;
+    Vyr::SharedRandomEngine().seed(1234u);
+    dir = VyrTest::MakeScratchFolder("game_characters");
+    saves = Vyr::SaveManager2::Get();
+    saves->SetSaveOnDelete(false);
+    saves->SetSavePath(dir.string());
+    profile = new SaveTest::TestProfile("Player");
+    saves->InsertObject(profile, Vyr::SaveManager2::PROFILES);
+    saves->SetCurProfile(profile);
+    game = new DuskvaneGame("Duskvane");
+    recorder = new Recorder;
+    game->InsertObject(recorder.Get(), DuskvaneGame::SERVICES, 1);
+    game->InsertObject(recorder.Get(), DuskvaneGame::ANALYTICS, 1);
+    sample = Vyr::Content::BuildDskHeroSample();
+    package = new VyrTest::MemoryPackage("creation files");
+    root->InsertObject(package, Vyr::Root::PACKAGES);
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    ASSERT_TRUE(Vyr::Content::BuildCharacterCreateFiles(files));
+    for (const auto& [name, bytes] : files) package->Put(name, bytes);
+    const std::string texts = Vyr::Content::DskCharacterCreateTexts() + Vyr::Content::DskHeroTexts();
+    package->Put("strings.utf8", std::string_view(texts));
+    StrongRef<Vyr::File> strings(root->OpenFile("strings.utf8"));
+    ASSERT_GT(root->GetStringTable().Load(strings.Get()), 0);
+    app = new OrvApp("Duskvane");
+    root->InsertObject(app);
+    navigator = new DskGUINavigator("Navigator");
+    // Arrive on the creation screen, as the select screen's request does.
+    auto* arrive = new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_CHARACTER_CREATE);
+    navigator->QueueTransition(arrive);
+    navigator->Update(0.0);
+    ASSERT_EQ(navigator->GetCurrentScreen(), SCREEN_CHARACTER_CREATE);
+    log->lines.clear();
+  }
+  void TearDown() override {
+    screen.Reset();
+    navigator.Reset();
+    if (app) app->DetachFromParents();
+    if (saves) {
+      saves->WaitForSaveThread();
+      root->RemoveObject(saves);
+    }
+    sample = {};
+    game.Reset();
+    recorder.Reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    GuiFixture::TearDown();
+  }
+
+  // The screen as the single-player select screen opens it, in the application.
+  DskCharacterCreateGUI* Open() {
+    screen = new DskCharacterCreateGUI(SCREEN_CHARACTER_SELECTION_SINGLE, false, GAME_VARIANT_STANDARD);
+    app->InsertObject(screen.Get());
+    return screen.Get();
+  }
+  // A second class, after the sample hero in the manager.
+  DskCharacterClass* AddClass(const std::string& name, bool unlockedFromStart) {
+    auto* cls = new DskCharacterClass(name);
+    cls->utfPrefix = name;
+    cls->SetUnlockedFromStart(unlockedFromStart);
+    sample.characters->InsertObject(cls, 0, 1);
+    return cls;
+  }
+  // A starting artifact the sample hero may buy.
+  DskArtifactClass* AddStartingArtifact(const std::string& name, uint32_t cost) {
+    auto* artifact = new DskArtifactClass(name);
+    artifact->type = DskArtifactClass::TYPE_INNATE;
+    artifact->className = Vyr::Content::kSampleHeroClass;
+    artifact->isVisible = true;
+    artifact->startingCost = cost;
+    sample.artifacts->InsertObject(artifact, 0, 1);
+    return artifact;
+  }
+  // A click on a widget's button, as the toolkit reports it.
+  static int Click(Vyr::Object* target, int32_t id, Vyr::Object* sender) {
+    Vyr::Event click(&Vyr::GUIEventActivated, id, sender);
+    return target->ProcessEvent(&click);
+  }
+  // Runs the navigator and the screen for `seconds` in small steps.
+  void Run(float seconds) {
+    for (float t = 0; t < seconds; t += 0.05f) {
+      navigator->Update(0.05);
+      if (screen) screen->Update(0.05);
+      EndFrame(0.05f);
+    }
+  }
+  bool InApp(Vyr::Object* object) { return object && object->FindParent(nullptr, OrvApp::StaticClass(), false) == app; }
+  // The profile's hero files of the kind, after the queued saves.
+  std::vector<std::string> HeroFiles(int kind) { return DskLoaderSaver::ListFiles(kind); }
+  fs::path Files() {
+    saves->WaitForSaveThread();
+    std::string path = saves->GetCurrentProfileFilesPath();
+    for (char& c : path)
+      if (c == '\\') c = '/';
+    return fs::path(path);
+  }
+  StrongRef<DskCharacterInstanceBase> ReadBack(int kind, const std::string& name) {
+    std::ifstream in(Files() / DskLoaderSaver::SlotFolder(kind) / name, std::ios::binary);
+    StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    file->Bytes().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bool damaged = false;
+    return DskLoaderSaver::ReadCharacterFile(file.Get(), kind, name, &damaged);
+  }
+  std::vector<DskCharacterClassButton*> Buttons() { return screen->GetSelectClassFrame()->GetGrid()->GetButtons(); }
+
+  fs::path dir;
+  Vyr::SaveManager2* saves = nullptr;
+  SaveTest::TestProfile* profile = nullptr;
+  StrongRef<DuskvaneGame> game;
+  StrongRef<Recorder> recorder;
+  Vyr::Content::DskHeroSample sample;
+  VyrTest::MemoryPackage* package = nullptr;
+  OrvApp* app = nullptr;
+  StrongRef<DskGUINavigator> navigator;
+  StrongRef<DskCharacterCreateGUI> screen;
+};
+
+TEST_F(CharacterCreateTest, TheSampleHeroIsTheSelectedClassButtonAndTheScreenDraws) {
+  Open();
+  for (const std::string& line : log->lines)
+    EXPECT_EQ(line.find("not found, creating"), std::string::npos) << line;
+  std::vector<DskCharacterClassButton*> buttons = Buttons();
+  ASSERT_EQ(buttons.size(), 1u);
+  DskCharacterClassButton* button = buttons[0];
+  EXPECT_EQ(button->GetClassName(), Vyr::Content::kSampleHeroClass);
+  EXPECT_FALSE(button->IsLocked());
+  EXPECT_TRUE(button->IsSelected());
+  EXPECT_EQ(button->GetHighlight()->GetColor().a(), 255);
+  EXPECT_EQ(button->GetButtonFile()->GetEventId(), DskCharacterClassButton::kFileEventId);
+  EXPECT_EQ(button->GetTooltipText(), "Wayfarer");
+  DskSelectClassFrame* frame = screen->GetSelectClassFrame();
+  EXPECT_EQ(frame->GetSelectedClass(), DskCharacterManager::FindByName(Vyr::Content::kSampleHeroClass));
+  EXPECT_EQ(frame->GetClassNameText()->GetLabel(), "Wayfarer");
+  EXPECT_EQ(frame->GetHpValue()->GetLabel(), "60");
+  EXPECT_EQ(frame->GetResourceValue()->GetLabel(), "3");
+  EXPECT_EQ(frame->GetFluff()->GetLabel(), "A lamplighter who walks the dark roads between towns.");
+  // A class open from the start is recorded as unlocked.
+  EXPECT_TRUE(game->GetClassProgress(Vyr::Content::kSampleHeroClass).flag);
+
+  // The frames stand 75 pixels in from the sides of the 1280 x 720 screen.
+  EXPECT_EQ(frame->GetPosition().x, 75.0f);
+  EXPECT_FLOAT_EQ(frame->GetPosition().y, 0.14f * 720);
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  EXPECT_EQ(customize->GetPosition().x, 1280 - customize->GetSize().x - 75);
+  EXPECT_EQ(screen->GetQuickButton()->GetPosition().y, 720 - 100);
+  EXPECT_FALSE(frame->GetBlockInput());
+  EXPECT_FALSE(customize->GetBlockInput());
+  EXPECT_EQ(screen->GetBackButton()->GetEventId(), DskCharacterCreateGUI::BACK);
+  EXPECT_EQ(screen->GetMenuButton()->GetEventId(), DskCharacterCreateGUI::MENU);
+
+  Drawn();
+  screen->Render(0.016);
+  EXPECT_FALSE(Drawn().empty());
+}
+
+TEST_F(CharacterCreateTest, ALockedClassShowsItsLockAndCannotBeChosen) {
+  DskCharacterClass* locked = AddClass("gravedigger", false);
+  DskCharacterClass* earned = AddClass("pilgrim", false);
+  game->GetClassProgress("pilgrim").flag = true;
+  // Listed first in the manager, a class open from the start still leads the grid.
+  AddClass("lamplit", true);
+  Open();
+  std::vector<DskCharacterClassButton*> buttons = Buttons();
+  ASSERT_EQ(buttons.size(), 4u);
+  std::vector<std::string> names;
+  for (auto* b : buttons) names.push_back(b->GetClassName());
+  EXPECT_EQ(names, (std::vector<std::string>{"wayfarer", "lamplit", "gravedigger", "pilgrim"}));
+  DskCharacterClassButton* lockedButton = buttons[2];
+  EXPECT_TRUE(lockedButton->IsLocked());
+  EXPECT_EQ(lockedButton->GetTooltipText(), "Win a run to the twelfth floor to open this class.");
+  EXPECT_EQ(lockedButton->GetButtonFile()->GetEventId(), 0) << "the locked file is never a choice";
+  EXPECT_FALSE(game->GetClassProgress(locked->GetName()).flag);
+
+  // A click on the lock, even one that carries the choice id, changes nothing.
+  Click(lockedButton, DskCharacterClassButton::kFileEventId, lockedButton->GetButtonFile());
+  EXPECT_TRUE(buttons[0]->IsSelected());
+  EXPECT_FALSE(lockedButton->IsSelected());
+  EXPECT_EQ(screen->GetCharacter()->GetCharacterClass()->GetName(), "wayfarer");
+
+  // A class the player has opened is chosen: the hero takes it and the frame shows it.
+  ASSERT_FALSE(buttons[3]->IsLocked());
+  Click(buttons[3], DskCharacterClassButton::kFileEventId, buttons[3]->GetButtonFile());
+  EXPECT_TRUE(buttons[3]->IsSelected());
+  EXPECT_FALSE(buttons[0]->IsSelected());
+  EXPECT_EQ(buttons[0]->GetHighlight()->GetColor().a(), 0);
+  EXPECT_EQ(screen->GetCharacter()->GetCharacterClass(), earned);
+  EXPECT_EQ(screen->GetSelectClassFrame()->GetHpValue()->GetLabel(), std::to_string(earned->startHp));
+  // With the pointer outside the grid a click is not a choice.
+  buttons[0]->pointerInGrid = false;
+  Click(buttons[0], DskCharacterClassButton::kFileEventId, buttons[0]->GetButtonFile());
+  EXPECT_TRUE(buttons[3]->IsSelected());
+}
+
+TEST_F(CharacterCreateTest, AMouseClickOnAClassButtonChoosesTheClass) {
+  DskCharacterClass* earned = AddClass("pilgrim", false);
+  game->GetClassProgress("pilgrim").flag = true;
+  AddClass("gravedigger", false);
+  Open();
+  Run(2.0f);  // the frames have appeared
+  std::vector<DskCharacterClassButton*> buttons = Buttons();
+  ASSERT_EQ(buttons.size(), 3u);
+  auto clickOn = [this](DskCharacterClassButton* button) {
+    Vyr::Point3D<float> at = button->GetButtonFile()->GetAbsolutePosition();
+    MoveCursor(static_cast<int>(at.x + 50), static_cast<int>(at.y + 50));
+    Run(0.1f);
+    Press();
+    Run(0.05f);
+    Release();
+    Run(0.1f);
+  };
+  clickOn(buttons[2]);  // the locked one
+  EXPECT_EQ(screen->GetCharacter()->GetCharacterClass()->GetName(), "wayfarer");
+  clickOn(buttons[1]);
+  EXPECT_TRUE(buttons[1]->IsSelected());
+  EXPECT_EQ(screen->GetCharacter()->GetCharacterClass(), earned);
+}
+
+TEST_F(CharacterCreateTest, ANewHeroHasTheDefaultOutfitAndTheClassBudget) {
+  Open();
+  DskCharacterInstanceBase* hero = screen->GetCharacter();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_NE(Vyr::Cast<DskCharacterInstanceSingle>(hero), nullptr);
+  DskCharacterLook* starter = sample.looks->FindByName(Vyr::Content::kSampleStarterLook);
+  ASSERT_NE(starter, nullptr);
+  EXPECT_EQ(screen->GetCustomizeFrame()->GetOutfits(), (std::vector<DskCharacterLook*>{starter}));
+  EXPECT_EQ(hero->GetLook(), starter);
+  EXPECT_EQ(hero->GetName(), std::string(Vyr::Content::kSampleHeroClass) + " " + Vyr::Content::kSampleStarterLook);
+  EXPECT_EQ(hero->GetCharParam(CP_MAX_HP), 60);
+  EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), 3);
+
+  // The sample hero's innate artifact is hidden: nothing to buy, the counter hidden under the lock.
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  EXPECT_TRUE(customize->GetOfferedArtifacts().empty());
+  EXPECT_NE(customize->GetArtifactBar()->FindObject("No artifacts"), nullptr);
+  EXPECT_EQ(customize->GetGemsValue()->GetColor().a(), 0);
+  EXPECT_EQ(customize->GetGemsValue()->GetLabel(), "3");
+  // A fresh profile has no torment: the section is locked, the button shows 0 points.
+  EXPECT_EQ(customize->GetTormentButton()->GetLabel(), "Torments (0)");
+  EXPECT_NE(customize->GetTorments()->FindObject("No modifiers"), nullptr);
+}
+
+TEST_F(CharacterCreateTest, StartingArtifactsArePaidFromTheClassBudget) {
+  DskArtifactClass* lamp = AddStartingArtifact("spare_lamp", 2);
+  DskArtifactClass* rope = AddStartingArtifact("rope", 2);
+  Open();
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  EXPECT_EQ(customize->GetOfferedArtifacts(), (std::vector<DskArtifactClass*>{lamp, rope}));
+  EXPECT_EQ(customize->GetArtifactBar()->FindObject("No artifacts"), nullptr);
+  EXPECT_EQ(customize->GetGemsValue()->GetColor().a(), 255);
+  // Each click on an artifact's button: whether it is chosen afterwards and the gemstones left.
+  struct Step {
+    DskArtifactClass* artifact;
+    bool chosen;
+    const char* left;
+  };
+  const Step steps[] = {{lamp, true, "1"}, {rope, false, "1"}, {lamp, false, "3"}, {rope, true, "1"}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.artifact->GetName());
+    Vyr::GUIButton* button = customize->GetArtifactButton(s.artifact);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(Click(customize, button->GetEventId(), button), 0);
+    EXPECT_EQ(button->GetEventId(), s.chosen ? 1 : 0);
+    EXPECT_EQ(customize->GetGemsValue()->GetLabel(), s.left);
+  }
+  EXPECT_TRUE(log->Contains("selected artifact is too expensive"));
+  EXPECT_FALSE(customize->RemoveArtifact(lamp)) << "only a chosen artifact is given back";
+  EXPECT_EQ(screen->GetChosenArtifacts(), (std::vector<DskArtifactClass*>{rope}));
+
+  // Created, the purchase is in the saved hero's run: the artifact and the gemstones it cost.
+  ASSERT_TRUE(screen->CreateCharacter());
+  std::vector<std::string> files = HeroFiles(kSingleStandardKind);
+  ASSERT_EQ(files.size(), 1u);
+  StrongRef<DskCharacterInstanceBase> saved = ReadBack(kSingleStandardKind, files[0]);
+  ASSERT_NE(saved.Get(), nullptr);
+  EXPECT_EQ(saved->GetCharParam(CP_GEMSTONES), 1);
+  std::vector<Vyr::Object*> artifacts;
+  saved->EnumObjects(DskCharacterInstanceBase::ARTIFACTS, artifacts);
+  bool hasRope = false;
+  for (Vyr::Object* a : artifacts)
+    if (auto* instance = Vyr::Cast<DskArtifactInstance>(a)) hasRope |= instance->GetArtifactClass() == rope;
+  EXPECT_TRUE(hasRope);
+}
+
+TEST_F(CharacterCreateTest, ConfirmSavesTheHeroAndReturnsToTheSelectScreen) {
+  Open();
+  const std::string name = screen->GetCharacter()->GetName();
+  EXPECT_EQ(Click(screen.Get(), DskCharacterCreateGUI::QUICK_CREATE, screen->GetQuickButton()), 0);
+  EXPECT_TRUE(screen->IsLeaving());
+  EXPECT_EQ(game->GetDuskvaneData().creationCounters[0], 1u);
+  EXPECT_EQ(screen->GetCharacter()->creationNumber, 1);
+  EXPECT_TRUE(game->IsPendingSave());
+
+  std::vector<std::string> files = HeroFiles(kSingleStandardKind);
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_TRUE(DskLoaderSaver::IsCharacterFileName(files[0]));
+  StrongRef<DskCharacterInstanceBase> saved = ReadBack(kSingleStandardKind, files[0]);
+  ASSERT_NE(saved.Get(), nullptr);
+  EXPECT_NE(Vyr::Cast<DskCharacterInstanceSingle>(saved.Get()), nullptr);
+  EXPECT_EQ(saved->GetCharacterClass(), DskCharacterManager::FindByName(Vyr::Content::kSampleHeroClass));
+  EXPECT_EQ(saved->GetLook(), sample.looks->FindByName(Vyr::Content::kSampleStarterLook));
+  EXPECT_EQ(saved->GetCharParam(CP_CURRENT_HP), 60);
+  EXPECT_EQ(saved->gameVariant, GAME_VARIANT_STANDARD);
+
+  EXPECT_EQ(recorder->heroSerials, (std::vector<int32_t>{1}));
+  EXPECT_EQ(recorder->deckEvents, 1);
+
+  // A second press while leaving makes no second hero.
+  Click(screen.Get(), DskCharacterCreateGUI::QUICK_CREATE, screen->GetQuickButton());
+  EXPECT_EQ(HeroFiles(kSingleStandardKind).size(), 1u);
+
+  // After the short delay the screen is gone and the navigator stands on the select screen.
+  Vyr::WeakRef weak(screen.Get());
+  EXPECT_TRUE(InApp(screen.Get()));
+  Run(0.2f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_CHARACTER_CREATE);
+  Run(0.2f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_CHARACTER_SELECTION_SINGLE);
+  EXPECT_FALSE(InApp(screen.Get()));
+  screen.Reset();
+  EXPECT_EQ(weak.Get(), nullptr);
+}
+
+TEST_F(CharacterCreateTest, AHeroThatCannotBeSavedIsRefusedWithAMessage) {
+  // The slot folder's place is taken by a file: no hero file can be written there.
+  fs::create_directories(Files());
+  const fs::path blocker = Files() / DskLoaderSaver::SlotFolder(kSingleStandardKind);
+  std::ofstream(blocker) << "not a folder";
+  DskArtifactClass* lamp = AddStartingArtifact("spare_lamp", 2);
+  Open();
+  ASSERT_TRUE(screen->GetCustomizeFrame()->ChooseArtifact(lamp));
+  EXPECT_EQ(Click(screen.Get(), DskCharacterCreateGUI::QUICK_CREATE, screen->GetQuickButton()), 0);
+  EXPECT_FALSE(screen->IsLeaving()) << "the player stays with the hero not kept";
+  EXPECT_TRUE(log->Contains("the hero could not be saved"));
+  auto* box = Vyr::Cast<DskMessageBox>(app->FindObject(nullptr, DskMessageBox::StaticClass(), Vyr::VYR_GROUP_MULTIPLE));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetDescription()->GetLabel(), "create_char_save_failed");
+  Run(0.5f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_CHARACTER_CREATE);
+  EXPECT_TRUE(InApp(screen.Get()));
+  EXPECT_EQ(game->GetDuskvaneData().creationCounters[0], 0u);
+
+  // Once the folder can be written, another try keeps the hero, its purchase paid once.
+  fs::remove(blocker);
+  Click(screen.Get(), DskCharacterCreateGUI::QUICK_CREATE, screen->GetQuickButton());
+  EXPECT_TRUE(screen->IsLeaving());
+  std::vector<std::string> files = HeroFiles(kSingleStandardKind);
+  ASSERT_EQ(files.size(), 1u);
+  StrongRef<DskCharacterInstanceBase> saved = ReadBack(kSingleStandardKind, files[0]);
+  ASSERT_NE(saved.Get(), nullptr);
+  EXPECT_EQ(saved->GetCharParam(CP_GEMSTONES), 1);
+  std::vector<Vyr::Object*> artifacts;
+  saved->EnumObjects(DskCharacterInstanceBase::ARTIFACTS, artifacts);
+  size_t lamps = 0;
+  for (Vyr::Object* a : artifacts)
+    if (auto* instance = Vyr::Cast<DskArtifactInstance>(a)) lamps += instance->GetArtifactClass() == lamp;
+  EXPECT_EQ(lamps, 1u);
+  EXPECT_EQ(game->GetDuskvaneData().creationCounters[0], 1u);
+}
+
+TEST_F(CharacterCreateTest, BackLeavesWithoutAHero) {
+  Open();
+  Vyr::WeakRef hero(screen->GetCharacter());
+  EXPECT_EQ(Click(screen.Get(), DskCharacterCreateGUI::BACK, screen->GetBackButton()), 0);
+  Run(0.5f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_CHARACTER_SELECTION_SINGLE);
+  EXPECT_FALSE(InApp(screen.Get()));
+  screen.Reset();
+  EXPECT_EQ(hero.Get(), nullptr) << "the unsaved hero goes with the screen";
+  for (int kind = 1; kind <= DskLoaderSaver::kSlotKinds; ++kind) EXPECT_TRUE(HeroFiles(kind).empty()) << kind;
+  EXPECT_EQ(game->GetDuskvaneData().creationCounters[0], 0u);
+  EXPECT_TRUE(recorder->heroSerials.empty());
+  EXPECT_EQ(recorder->deckEvents, 0);
+}
+
+TEST_F(CharacterCreateTest, ReturnCreatesAndEscapeLeavesTheHeroAlone) {
+  Open();
+  Run(2.0f);  // the frames have appeared
+  auto children = [this] {
+    std::vector<Vyr::Object*> controls;
+    screen->EnumObjects(0, controls);
+    return controls.size();
+  };
+  ASSERT_EQ(children(), 3u);
+  Press(kKeyEscape);
+  screen->Update(0.016);
+  EndFrame();
+  Release(kKeyEscape);
+  Run(2.0f);
+  EXPECT_FALSE(screen->IsLeaving());
+  EXPECT_EQ(children(), 3u) << "Escape closes neither side frame";
+  EXPECT_TRUE(HeroFiles(kSingleStandardKind).empty());
+
+  // Return with the create button disabled does nothing either.
+  screen->GetQuickButton()->SetEnabled(false);
+  Press(kKeyReturn);
+  screen->Update(0.016);
+  EndFrame();
+  Release(kKeyReturn);
+  EXPECT_FALSE(screen->IsLeaving());
+
+  screen->GetQuickButton()->SetEnabled(true);
+  Press(kKeyReturn);
+  screen->Update(0.016);
+  EndFrame();
+  EXPECT_TRUE(screen->IsLeaving());
+  EXPECT_EQ(HeroFiles(kSingleStandardKind).size(), 1u);
+}
+
+TEST_F(CharacterCreateTest, OutsideTheTormentRequirementTheHeroCannotBeCreated) {
+  Open();
+  screen->SetTormentRequirement(2, 5);
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  EXPECT_EQ(customize->GetSeparator()->GetLabel(), "Torments required: 2 to 5");
+  EXPECT_EQ(Vyr::Cast<Vyr::GUISpriteWidget>(customize->GetExclamation())->GetColor().a(), 255);
+  screen->Update(0.016);
+  EXPECT_FALSE(screen->GetQuickButton()->IsEnabled());
+  EXPECT_EQ(screen->GetQuickButton()->GetTooltipText(), "create_char_outfit_torments_satisfy");
+  Click(screen.Get(), DskCharacterCreateGUI::QUICK_CREATE, screen->GetQuickButton());
+  Press(kKeyReturn);
+  screen->Update(0.016);
+  EndFrame();
+  EXPECT_FALSE(screen->IsLeaving());
+  EXPECT_TRUE(HeroFiles(kSingleStandardKind).empty());
+
+  // A range that 0 points meet lets the hero be made.
+  screen->SetTormentRequirement(0, 0);
+  EXPECT_EQ(customize->GetSeparator()->GetLabel(), "Torments required: 0");
+  EXPECT_EQ(Vyr::Cast<Vyr::GUISpriteWidget>(customize->GetExclamation())->GetColor().a(), 0);
+  screen->Update(0.016);
+  EXPECT_TRUE(screen->GetQuickButton()->IsEnabled());
+  EXPECT_EQ(screen->GetQuickButton()->GetTooltipText(), "");
+  Click(screen.Get(), DskCharacterCreateGUI::QUICK_CREATE, screen->GetQuickButton());
+  EXPECT_TRUE(screen->IsLeaving());
+}
+
+TEST_F(CharacterCreateTest, AnEndlessHeroHasNoTormentsAndItsOwnSlot) {
+  screen = new DskCharacterCreateGUI(SCREEN_CHARACTER_SELECTION_SINGLE, false, GAME_VARIANT_ENDLESS);
+  app->InsertObject(screen.Get());
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  EXPECT_EQ(customize->FindObject("Torments", nullptr, Vyr::VYR_GROUP_MULTIPLE), nullptr);
+  EXPECT_EQ(customize->GetOutfitList()->GetSize().y, 220.0f + 180.0f) << "the list takes the section's room";
+  auto* title = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(screen.Get(), "Floating Elements/Title"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->GetLabel(), "create_char_title_endless");
+  EXPECT_EQ(screen->GetCharacter()->gameVariant, GAME_VARIANT_ENDLESS);
+  ASSERT_TRUE(screen->CreateCharacter());
+  EXPECT_TRUE(HeroFiles(kSingleStandardKind).empty());
+  EXPECT_EQ(HeroFiles(11).size(), 1u);
+}
+
+TEST_F(CharacterCreateTest, TheCardsButtonAsksForTheDeckOfTheClass) {
+  Open();
+  DskSelectClassFrame* frame = screen->GetSelectClassFrame();
+  Click(frame, DskSelectClassFrame::kCardsEventId, frame->GetCardsButton());
+  // The sample hero's cards are not in this world: the screen says so and stays as it was.
+  EXPECT_TRUE(log->Contains("selected class has no starting cards"));
+  EXPECT_EQ(screen->FindObject("Cards", nullptr, 0), nullptr);
+}
+
+TEST_F(CharacterCreateTest, NewInterfaceSettingsRebuildTheFrames) {
+  DskArtifactClass* lamp = AddStartingArtifact("spare_lamp", 2);
+  Open();
+  DskSelectClassFrame* oldFrame = screen->GetSelectClassFrame();
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  customize->ChooseArtifact(lamp);
+  Vyr::Event changed(&OrvEventUISettingsChanged, 0, nullptr);
+  screen->ProcessEvent(&changed);
+  EXPECT_NE(screen->GetSelectClassFrame(), oldFrame);
+  EXPECT_EQ(screen->GetSelectClassFrame()->GetGrid()->GetButtons().size(), 1u);
+  EXPECT_TRUE(screen->GetChosenArtifacts().empty());
+  EXPECT_EQ(screen->GetCustomizeFrame()->GetGemsValue()->GetLabel(), "3");
+  EXPECT_EQ(screen->GetQuickButton()->GetEventId(), DskCharacterCreateGUI::QUICK_CREATE);
+  std::vector<Vyr::Object*> controls;
+  screen->EnumObjects(0, controls);
+  EXPECT_EQ(controls.size(), 3u) << "one screen file and two frames";
+}
+
+TEST_F(CharacterCreateTest, TheRegistryMakesAnInertScreen) {
+  Vyr::Class* cls = Vyr::Class::FindClass("DskCharacterCreateGUI");
+  ASSERT_NE(cls, nullptr);
+  StrongRef<Vyr::Object> object(cls->CreateObjInstance("unnamed"));
+  auto* inert = Vyr::Cast<DskCharacterCreateGUI>(object.Get());
+  ASSERT_NE(inert, nullptr);
+  EXPECT_EQ(inert->GetCharacter(), nullptr);
+  EXPECT_EQ(inert->GetReturnScreen(), SCREEN_CHARACTER_SELECTION_SINGLE);
+  EXPECT_EQ(Click(inert, DskCharacterCreateGUI::QUICK_CREATE, nullptr), 1);
+  EXPECT_FALSE(inert->CreateCharacter());
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// Hero creation's files, built from the engine's widgets: widget files as object trees, the two
+// side frames as exported frames.
+#include "tools/content_builder/dsk_character_create_content.h"
+
+#include <filesystem>
+
+#include "engine/gui/button.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
+#include "engine/render/texture.h"
+#include "engine/storage/file.h"
+#include "tools/content_builder/dsk_cards_window_content.h"
+#include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_influence_widget_content.h"
+#include "tools/content_builder/dsk_overlay_bars_content.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+constexpr float kW = kCreateFrameWidth, kH = kCreateFrameHeight;
+constexpr uint32_t kCentred = 0x2 | 0x4;
+constexpr uint32_t kWrapped = 0x10;
+constexpr uint32_t kInk = 0xFFE8DCC0u;
+constexpr float kClassButtonSize = 110;
+
+GUISpriteWidget* Sprite(const std::string& name, uint32_t id, Point3D<float> at, Point2D<float> scale = {1, 1}) {
+  auto* sprite = new GUISpriteWidget(name);
+  sprite->SetTexture(new Texture(kGuiTexture));
+  sprite->SetSpriteId(id);
+  sprite->SetPosition(at);
+  sprite->SetSize(scale);
+  return sprite;
+}
+
+GUITextWidget* Text(const std::string& name, const std::string& label, bool table, Point3D<float> at, float width,
+                    float height, uint32_t flags = kCentred) {
+  auto* text = new GUITextWidget(name, label, table, nullptr, at, Color(kInk), flags, width, height);
+  text->SetFont(nullptr);
+  return text;
+}
+
+GUIButton* Button(const std::string& name, const std::string& label, Point3D<float> at, Point2D<float> size) {
+  auto* button = new GUIButton(name, at, 0, 1.0f, true, true, size);
+  button->SetLabel(label);
+  button->SetFont(nullptr);
+  return button;
+}
+
+GUIWidget* Group(const std::string& name, Point3D<float> at, Point2D<float> size) {
+  auto* group = new GUIWidget(name, at);
+  group->SetSize(size);
+  return group;
+}
+
+bool Exported(GUIFrame* frame, std::vector<uint8_t>& out) {
+  StrongRef<VectorFile> file(new VectorFile());
+  if (!frame->Export(0, file.Get())) return false;
+  out = file->Bytes();
+  return true;
+}
+
+bool BuildScreen(std::vector<uint8_t>& out) {
+  // The file's root is the layer of floating controls; the screen sizes it to the display.
+  StrongRef<GUIWidget> screen(Group("Floating Elements", {0, 0, 0}, {1920, 1080}));
+  GUIWidget* floating = screen.Get();
+  floating->InsertObject(Text("Title", "create_char_title", true, {660, 40, 0}, 600, 60), GUIWidget::WIDGETS, 1);
+  floating->InsertObject(Button("Back Button", "create_char_back", {40, 980, 0}, {240, 56}), GUIWidget::WIDGETS, 1);
+  floating->InsertObject(Button("Quick Button", "create_char_create", {840, 980, 0}, {240, 56}), GUIWidget::WIDGETS, 1);
+  GUIButton* menu = Button("menu_btn", "", {1850, 20, 0}, {50, 50});
+  menu->InsertObject(Sprite("Icon", kMenuIconSprite, {25, 25, 0}), GUIWidget::WIDGETS, 1);
+  floating->InsertObject(menu, GUIWidget::WIDGETS, 1);
+  return TreeBytes(screen.Get(), out);
+}
+
+// The side frames stay while the screen is up: Escape belongs to the pause menu, not to them.
+bool BuildSelectClassFrame(bool extended, std::vector<uint8_t>& out) {
+  StrongRef<GUIFrame> frame(new GUIFrame("Select Class", {0, 0, 0}, false, true, true));
+  frame->SetSize({kW, kH});
+  frame->SetLabel("create_char_class_title");
+  frame->SetFont(nullptr);
+  // The class grid is made by the frame at (40, 111); the stats sit below it.
+  const float statsTop = extended ? 400 : 260;
+  GUIWidget* stats = Group("Stats", {40, statsTop, 0}, {kW - 80, 160});
+  frame->InsertObject(stats, GUIWidget::WIDGETS, 1);
+  stats->InsertObject(Text("Class Name", "", false, {0, 0, 0}, kW - 80, 40), GUIWidget::WIDGETS, 1);
+  stats->InsertObject(Text("HP Label", "create_char_hp", true, {0, 50, 0}, 200, 30, 0x4), GUIWidget::WIDGETS, 1);
+  stats->InsertObject(Text("HP Value", "", false, {200, 50, 0}, 100, 30, 0x4), GUIWidget::WIDGETS, 1);
+  stats->InsertObject(Text("Resource Label", "create_char_gemstones", true, {0, 85, 0}, 200, 30, 0x4),
+                      GUIWidget::WIDGETS, 1);
+  stats->InsertObject(Text("Resource Value", "", false, {200, 85, 0}, 100, 30, 0x4), GUIWidget::WIDGETS, 1);
+  GUIWidget* cards = Group("Cards", {kW - 80 - 160, 50, 0}, {160, 56});
+  stats->InsertObject(cards, GUIWidget::WIDGETS, 1);
+  cards->InsertObject(Button("Cards Button", "create_char_cards", {0, 0, 0}, {160, 56}), GUIWidget::WIDGETS, 1);
+  frame->InsertObject(Text("Fluff", "", false, {40, statsTop + 180, 0}, kW - 80, kH - statsTop - 220, kWrapped),
+                      GUIWidget::WIDGETS, 1);
+  return Exported(frame.Get(), out);
+}
+
+bool BuildCustomizeFrame(std::vector<uint8_t>& out) {
+  StrongRef<GUIFrame> frame(new GUIFrame("Customize", {0, 0, 0}, false, true, true));
+  frame->SetSize({kW, kH});
+  frame->SetLabel("create_char_customize_title");
+  frame->SetFont(nullptr);
+  frame->InsertObject(Group("Outfit", {40, 80, 0}, {kW - 80, 220}), GUIWidget::WIDGETS, 1);
+  frame->InsertObject(Group("Artifacts", {40, 330, 0}, {kW - 80, 110}), GUIWidget::WIDGETS, 1);
+  GUIWidget* gems = Group("Gems Left", {40, 450, 0}, {kW - 80, 40});
+  frame->InsertObject(gems, GUIWidget::WIDGETS, 1);
+  gems->InsertObject(Text("Resource Label", "create_char_gems_left", true, {0, 0, 0}, 240, 40, 0x4),
+                     GUIWidget::WIDGETS, 1);
+  gems->InsertObject(Text("Resource Value", "0", false, {250, 0, 0}, 60, 40, 0x4), GUIWidget::WIDGETS, 1);
+  gems->InsertObject(Sprite("Resource Icon", kInfluenceFrameSprite, {330, 20, 0}, {0.5f, 0.5f}), GUIWidget::WIDGETS,
+                     1);
+  GUIWidget* torments = Group("Torments", {40, 510, 0}, {kW - 80, 180});
+  frame->InsertObject(torments, GUIWidget::WIDGETS, 1);
+  torments->InsertObject(Button("Torment Button", "", {0, 0, 0}, {240, 56}), GUIWidget::WIDGETS, 1);
+  torments->InsertObject(Text("Separator", "", false, {0, 64, 0}, kW - 80, 30), GUIWidget::WIDGETS, 1);
+  torments->InsertObject(Group("TormentGrid", {0, 100, 0}, {kW - 80, 80}), GUIWidget::WIDGETS, 1);
+  auto* exclamation = Sprite("Exclamation", kComboTormentSprite, {260, 28, 0}, {0.5f, 0.5f});
+  exclamation->SetColor(Color(0x00FFFFFFu));
+  torments->InsertObject(exclamation, GUIWidget::WIDGETS, 1);
+  return Exported(frame.Get(), out);
+}
+
+// The class button's file: a button over the class's portrait, with a highlight shown while the
+// class is selected. The locked file is no button: it cannot be chosen.
+bool BuildClassButton(bool locked, std::vector<uint8_t>& out) {
+  StrongRef<GUIWidget> root(locked ? new GUIWidget("Button")
+                                   : new GUIButton("Button", {0, 0, 0}, 0, 1.0f, true, false,
+                                                   {kClassButtonSize, kClassButtonSize}));
+  root->SetSize({kClassButtonSize, kClassButtonSize});
+  if (auto* button = Cast<GUIButton>(root.Get())) {
+    button->SetLabel("");
+    button->SetFont(nullptr);
+  }
+  const Point3D<float> centre{kClassButtonSize / 2, kClassButtonSize / 2, 0};
+  auto* highlight = Sprite("Highlight", kInfluenceHighlightSprite, centre, {1.2f, 1.2f});
+  highlight->SetColor(Color(0x00FFFFFFu));
+  root->InsertObject(highlight, GUIWidget::WIDGETS, 1);
+  root->InsertObject(Sprite("Class Icon", 0, centre), GUIWidget::WIDGETS, 1);
+  if (locked) {
+    auto* lock = Sprite("Lock", kCardsWindowBodySprite, centre, {kClassButtonSize / 200, kClassButtonSize / 100});
+    root->InsertObject(lock, GUIWidget::WIDGETS, 1);
+  }
+  return TreeBytes(root.Get(), out);
+}
+
+// A dark sheet over a locked section.
+bool BuildLock(const std::string& name, Point2D<float> size, std::vector<uint8_t>& out) {
+  StrongRef<GUISpriteWidget> lock(Sprite(name, kCardsWindowBodySprite, {size.x / 2, size.y / 2, 0},
+                                         {size.x / 200, size.y / 100}));
+  return TreeBytes(lock.Get(), out);
+}
+
+}  // namespace
+
+bool BuildCharacterCreateFiles(std::vector<std::pair<std::string, std::vector<uint8_t>>>& out) {
+  out.clear();
+  auto add = [&out](const char* name, auto build) {
+    std::vector<uint8_t> bytes;
+    if (!build(bytes)) return false;
+    out.emplace_back(name, std::move(bytes));
+    return true;
+  };
+  return add(kCharacterCreateScreen, [](auto& b) { return BuildScreen(b); }) &&
+         add(kSelectClassFrame, [](auto& b) { return BuildSelectClassFrame(false, b); }) &&
+         add(kSelectClassFrameExtended, [](auto& b) { return BuildSelectClassFrame(true, b); }) &&
+         add(kCustomizeFrame, [](auto& b) { return BuildCustomizeFrame(b); }) &&
+         add(kClassButton, [](auto& b) { return BuildClassButton(false, b); }) &&
+         add(kClassButtonLocked, [](auto& b) { return BuildClassButton(true, b); }) &&
+         add(kNoArtifactsLock, [](auto& b) { return BuildLock("No artifacts", {kW - 80, 110}, b); }) &&
+         add(kNoModifiersLock, [](auto& b) { return BuildLock("No modifiers", {kW - 80, 180}, b); });
+}
+
+bool BuildDskCharacterCreateContent(const std::string& dskFolder, std::string& error) {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+  if (!BuildCharacterCreateFiles(files)) {
+    error = "cannot build the hero creation files";
+    return false;
+  }
+  for (const auto& [name, bytes] : files)
+    if (!WriteNamedFile(std::filesystem::path(dskFolder), name, bytes, error)) return false;
+  return true;
+}
+
+std::string DskCharacterCreateTexts() {
+  return "# Hero creation.\n"
+         "create_char_title = \"Create a Hero\"\n"
+         "create_char_title_endless = \"Create an Endless Hero\"\n"
+         "create_char_back = \"Back\"\n"
+         "create_char_create = \"Create\"\n"
+         "create_char_class_title = \"Class\"\n"
+         "create_char_customize_title = \"Outfit and Equipment\"\n"
+         "create_char_hp = \"Health\"\n"
+         "create_char_gemstones = \"Gemstones\"\n"
+         "create_char_cards = \"Cards\"\n"
+         "create_char_gems_left = \"Gemstones left\"\n"
+         "create_char_button_locked_ttip = \"Win a run to the twelfth floor to open this class.\"\n"
+         "create_char_outfit_torments_satisfy = \"Choose torments within the required range.\"\n"
+         "create_char_outfit_torments_required_single = \"Torments required: \\1\"\n"
+         "create_char_outfit_torments_required_multi = \"Torments required: \\1 to \\2\"\n"
+         "create_char_save_failed = \"The hero could not be saved. Check that the save folder can be written.\"\n"
+         "torment_button_label = \"Torments (\\1)\"\n";
+}
+
+}  // namespace Vyr::Content

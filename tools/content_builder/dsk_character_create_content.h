@@ -1,0 +1,29 @@
+#pragma once
+// Hero creation's files: the screen's widget file with its floating buttons, the class and
+// customisation frames, the class button in its normal and locked forms, the two lock overlays,
+// and the screen's texts.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Vyr::Content {
+
+inline constexpr const char* kCharacterCreateScreen = "frames\\char_creat\\character_create_screen.vyr";
+inline constexpr const char* kSelectClassFrame = "frames\\char_creat\\left_wnd_create.proto_frm";
+inline constexpr const char* kSelectClassFrameExtended = "frames\\char_creat\\left_wnd_create_extended.proto_frm";
+inline constexpr const char* kCustomizeFrame = "frames\\char_creat\\right_wnd_create.proto_frm";
+inline constexpr const char* kClassButton = "frames\\char_creat\\char_class_button.vyr";
+inline constexpr const char* kClassButtonLocked = "frames\\char_creat\\char_class_button_locked.vyr";
+inline constexpr const char* kNoArtifactsLock = "frames\\char_creat\\no_artifacts_lock.vyr";
+inline constexpr const char* kNoModifiersLock = "frames\\char_creat\\no_modifiers_lock.vyr";
+// The side frames' design size.
+inline constexpr float kCreateFrameWidth = 530, kCreateFrameHeight = 720;
+
+// Every file above, as the game reads it, by its package name.
+bool BuildCharacterCreateFiles(std::vector<std::pair<std::string, std::vector<uint8_t>>>& out);
+// Writes them below `dskFolder`.
+bool BuildDskCharacterCreateContent(const std::string& dskFolder, std::string& error);
+// The screen's texts as string-file statements.
+std::string DskCharacterCreateTexts();
+
+}  // namespace Vyr::Content
