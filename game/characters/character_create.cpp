@@ -10,6 +10,7 @@
 #include "engine/gui/widget.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
+#include "game/characters/character_select_gui.h"
 #include "game/characters/character_widgets.h"
 #include "game/characters/customize_frame.h"
 #include "game/characters/select_class_frame.h"
@@ -281,8 +282,8 @@ void DskCharacterCreateGUI::SwitchToReturnScreen() {
   OrvApp* app = OrvApp::Instance();
   if (!app) return;
   if (returnScreen_ == SCREEN_CHARACTER_SELECTION_SINGLE && !multiplayer_) {
-    if (Vyr::Class* cls = Vyr::Class::FindClass(kSingleSelectScreenClass))
-      if (Vyr::Object* screen = cls->CreateObjInstance("Character Select")) app->InsertObject(screen);
+    // The new hero was saved last, so the list shows it first and selected.
+    app->InsertObject(new DskCharacterSelectGUISingle(DskCharacterSelectGUIBase::SINGLE_PLAYER, variant_));
   } else {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterCreateGUI -> no screen to return to: %s",
                    ScreenIdToString(returnScreen_).c_str());

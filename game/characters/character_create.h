@@ -26,8 +26,6 @@ class DskCharacterCreateGUI : public Vyr::AppObject {
   VYR_DECLARE_CLASS(DskCharacterCreateGUI)
  public:
   static constexpr const char* kScreenFile = "frames\\char_creat\\character_create_screen.vyr";
-  // The screen the single-player return builds, by its registered class name.
-  static constexpr const char* kSingleSelectScreenClass = "DskCharacterSelectGUISingle";
   enum ButtonId : int32_t { BACK = 1, QUICK_CREATE = 2, MENU = 3 };
   static constexpr float kLeaveDelay = 0.3f;
   static constexpr const char* kDeckWindowSettings = "frames\\cards\\card_window_default_settings.vyr";

@@ -5,7 +5,9 @@
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
+#include "game/characters/character_create.h"
 #include "game/content/character_look.h"
+#include "game/coop/game_lobby_gui.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
@@ -488,7 +490,8 @@ void DskCharacterSelectGUISingle::RequestCreation() {
   auto* transition = new DskGUIScreenTransition(SCREEN_CHARACTER_SELECTION_SINGLE, SCREEN_CHARACTER_CREATE);
   transition->onStart = [self] {
     // The creation screen comes back here (screen 4) with the screen's mode and variant.
-    InsertIntoApp(MakeScreenByName("DskCharacterCreateGUI", "Character Create").Get());
+    InsertIntoApp(new DskCharacterCreateGUI(SCREEN_CHARACTER_SELECTION_SINGLE, self->GetMode() != SINGLE_PLAYER,
+                                            static_cast<DskGameVariant>(self->GetVariant())));
     RemoveFromApp(self.Get());
   };
   Queue(transition);
@@ -512,15 +515,17 @@ void DskCharacterSelectGUISingle::RetireSelected() {
 }
 
 void DskCharacterSelectGUISingle::EnterLobby(bool skipDelay) {
+  // The party screen takes the hero now: a hero it refuses (its run has no paths on its floor) keeps
+  // the player here, with the reason in the log.
+  Vyr::StrongRef<DskGameLobbyGUISingle> lobby(new DskGameLobbyGUISingle("Game Lobby", mode_, variant_));
+  if (!lobby->Init(Vyr::Cast<DskCharacterInstanceSingle>(GetSelectedCharacter()))) return;
   leaving_ = true;
   Vyr::StrongRef<DskCharacterSelectGUISingle> self(this);
   auto* transition = new DskGUIScreenTransition(SCREEN_CHARACTER_SELECTION_SINGLE, SCREEN_GAME_LOBBY_SINGLE);
-  transition->onStart = [self] {
+  transition->onStart = [self, lobby] {
     self->selectFrame_->SwapBack(false);
     self->floatingElements_->DetachFromParents();
-    // The party screen is given the selected single-player hero where it is connected; here it is
-    // only made.
-    InsertIntoApp(MakeScreenByName("DskGameLobbyGUISingle", "Game Lobby").Get());
+    InsertIntoApp(lobby.Get());
     // Drawn last, over the party screen, until the switch.
     if (OrvApp* app = OrvApp::Instance()) {
       app->RemoveObject(self.Get(), Vyr::App::ACTIVE_LAYERS);

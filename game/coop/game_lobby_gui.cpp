@@ -8,8 +8,10 @@
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_runner.h"
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/battle_gui/battle/battle_gui.h"
+#include "game/characters/character_select_gui.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
@@ -227,7 +229,9 @@ int DskGameLobbyGUISingle::Update(Vyr::VyrTime elapsed) {
 int DskGameLobbyGUISingle::ProcessEvent(Vyr::VyrEvent* event) {
   if (!event) return 1;
   if (event->kind == &Vyr::GUIEventActivated) {
-    if (static_cast<Vyr::Event*>(event)->param == READY) Ready();
+    const int32_t id = static_cast<Vyr::Event*>(event)->param;
+    if (id == READY) Ready();
+    if (id == LEAVE) Leave();
     return 1;
   }
   if (event->kind == &DskProgressBarPathSelectedEvent) {
@@ -279,6 +283,23 @@ bool DskGameLobbyGUISingle::Play() {
   return true;
 }
 
+void DskGameLobbyGUISingle::Leave() {
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  if (!navigator || leaving_) return;
+  leaving_ = true;
+  Vyr::StrongRef<DskGUIScreenTransition> toSelect(
+      new DskGUIScreenTransition(SCREEN_GAME_LOBBY_SINGLE, SCREEN_CHARACTER_SELECTION_SINGLE));
+  toSelect->SetStandardFade();
+  Vyr::StrongRef<DskGameLobbyGUISingle> self(this);
+  toSelect->onStart = [self] {
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return;
+    app->InsertObject(new DskCharacterSelectGUISingle(self->mode_, self->variant_));
+    app->RemoveObject(self.Get());
+  };
+  navigator->QueueTransition(toSelect.Get());
+}
+
 void DskGameLobbyGUISingle::StartBattle() {
   Vyr::StrongRef<DskGameLobbyGUISingle> held(this);
   Vyr::StrongRef<DskCharacterInstanceSingle> hero(hero_.Get());
@@ -287,9 +308,12 @@ void DskGameLobbyGUISingle::StartBattle() {
   OrvApp* app = OrvApp::Instance();
   Vyr::StrongRef<DskBattleGUI> screen(new DskBattleGUI("Battle GUI"));
   Vyr::StrongRef<DskBattleControllerSingle> controller(new DskBattleControllerSingle("Battle Controller", mode_, variant_));
+  Vyr::StrongRef<DskBattleRunner> runner(new DskBattleRunner());
+  runner->SetController(controller.Get());
   if (app) {
+    // The board is drawn before the screen over it.
+    app->InsertObject(runner.Get());
     app->InsertObject(screen.Get());
-    app->InsertObject(controller.Get());
   }
   controller->Init(hero.Get(), screen.Get());
   RemoveObject(hero.Get(), CHARACTER_INSTANCE);

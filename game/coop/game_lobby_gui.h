@@ -97,8 +97,11 @@ class DskGameLobbyGUISingle : public DskGameLobbyGUI {
   // The ready button or Enter: the progress bar until a destination is chosen, then the battle.
   void Ready();
   void ProcessPathSelectedEvent(int32_t side, Vyr::Object* sender);
+  // The leave button: back to the hero select screen with this screen's mode and variant.
+  void Leave();
   // At the darkest point of the fade: the battle screen and its controller replace this screen.
   void StartBattle();
 
   Vyr::SingleObjectDynGroup<DskCharacterInstanceSingle> hero_;
+  bool leaving_ = false;
 };

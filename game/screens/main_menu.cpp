@@ -8,6 +8,7 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
+#include "game/characters/character_select_gui.h"
 #include "game/screens/game_mode_gui.h"
 #include "game/screens/navigator.h"
 #include "launcher/app/app.h"
@@ -180,10 +181,8 @@ void DskMainMenuGUI::OpenGameModeSelection(int32_t playKind) {
 }
 
 Vyr::StrongRef<Vyr::AppObject> DskMainMenuGUI::CreateCharacterSelectSingle(int32_t gameMode) {
-  (void)gameMode;
-  Vyr::Class* cls = Vyr::Class::FindClass("DskCharacterSelectGUISingle");
-  Vyr::StrongRef<Vyr::Object> screen(cls ? cls->CreateObjInstance("Character Select") : nullptr);
-  return Vyr::StrongRef<Vyr::AppObject>(Vyr::Cast<Vyr::AppObject>(screen.Get()));
+  return Vyr::StrongRef<Vyr::AppObject>(
+      new DskCharacterSelectGUISingle(DskCharacterSelectGUIBase::SINGLE_PLAYER, gameMode));
 }
 
 void DskMainMenuGUI::StartSingleplayer(int32_t gameMode) {

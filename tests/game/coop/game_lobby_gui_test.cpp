@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_runner.h"
+#include "game/battle/player_turn_states.h"
 #include "game/battle/dungeon.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/run/run_events.h"
@@ -60,20 +64,19 @@ class GameLobbyTest : public Fixture {
   }
   void ExpectBattleStartedFor(DskCharacterInstanceSingle* hero) {
     const std::vector<DskBattleGUI*> screens = InApp<DskBattleGUI>();
-    const std::vector<DskBattleControllerSingle*> controllers = InApp<DskBattleControllerSingle>();
+    const std::vector<DskBattleRunner*> runners = InApp<DskBattleRunner>();
     ASSERT_EQ(screens.size(), 1u);
-    ASSERT_EQ(controllers.size(), 1u);
+    ASSERT_EQ(runners.size(), 1u);
+    auto* controller = Vyr::Cast<DskBattleControllerSingle>(runners[0]->GetBattleController());
+    ASSERT_NE(controller, nullptr);
     EXPECT_EQ(screens[0]->GetName(), "Battle GUI");
-    EXPECT_EQ(controllers[0]->GetScreen(), screens[0]);
-    EXPECT_EQ(controllers[0]->GetLocalCharacter(), hero);
+    EXPECT_EQ(controller->GetScreen(), screens[0]);
+    EXPECT_EQ(controller->GetLocalCharacter(), hero);
     // The party screen made way for the battle.
     EXPECT_TRUE(InApp<DskGameLobbyGUISingle>().empty());
   }
   void EndBattle() {
-    for (DskBattleControllerSingle* controller : InApp<DskBattleControllerSingle>()) {
-      if (DskDungeon* arena = controller->GetArena()) arena->RemoveObserver(controller);
-      app->RemoveObject(controller);
-    }
+    for (DskBattleRunner* runner : InApp<DskBattleRunner>()) app->RemoveObject(runner);
     for (DskBattleGUI* screen : InApp<DskBattleGUI>()) app->RemoveObject(screen);
   }
 
@@ -141,6 +144,16 @@ TEST_F(GameLobbyTest, PlayMakesTheBattleControllerAndBattleScreen) {
   // Without a navigator the battle starts at once.
   ClickReady();
   ExpectBattleStartedFor(hero.Get());
+  // The runner drives the battle as the application does: the board is built (planned on a worker)
+  // and the hero's first turn begins.
+  ASSERT_EQ(InApp<DskBattleRunner>().size(), 1u);
+  DskBattleRunner* runner = InApp<DskBattleRunner>().front();
+  auto heroTurn = [runner] { return Vyr::Cast<DskPlayerTurnBattleStateSingle>(runner->GetBattleController()->GetState()); };
+  for (int frame = 0; frame < 4000 && !heroTurn(); ++frame) {
+    runner->Update(0.05f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_NE(heroTurn(), nullptr) << "the battle stopped in the start states";
   EndBattle();
 }
 
