@@ -364,12 +364,6 @@ int DskCharacterCreateGUI::ProcessEvent(Vyr::VyrEvent* event) {
 }
 
 int DskCharacterCreateGUI::Render(Vyr::VyrTime dt) {
-  std::vector<Vyr::Object*> children;
-  EnumObjects(0, children);
-  for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(*it)) {
-      Vyr::StrongRef<Vyr::GUIWidget> held(widget);
-      widget->Render(dt);
-    }
+  DskGUIHelpers::RenderWidgetsNewestOnTop(this, dt);
   return 1;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
+#include "game/battle_gui/battle/battle_frame.h"
 #include "game/characters/character_create.h"
 #include "game/content/character_look.h"
 #include "game/coop/game_lobby_gui.h"
@@ -40,13 +41,6 @@ void RegisterSingleProperties(Vyr::CppClass* cls) {
       new Vyr::GroupProperty("Controls", DskCharacterSelectGUIBase::CONTROLS, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Characters", DskCharacterSelectGUIBase::CHARACTERS,
                                                DskCharacterInstanceBase::StaticClass()));
-}
-
-template <class T>
-Vyr::StrongRef<T> Owned(T* widget) {
-  Vyr::StrongRef<T> held(widget);
-  if (widget) widget->Release();
-  return held;
 }
 
 template <class T>
@@ -349,16 +343,16 @@ void DskCharacterSelectGUISingle::LoadFrames() {
 }
 
 void DskCharacterSelectGUISingle::BindWidgets() {
-  floatingElements_ = Owned(GetWidgetOrCreateWidget(this, "Floating Elements"));
+  floatingElements_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(this, "Floating Elements"));
   Vyr::GUIWidget* floating = floatingElements_.Get();
   backButton_ = Vyr::Cast<Vyr::GUIButton>(GUIUtils::FindByPath(floating, "Back Button"));
   menuButton_ = Vyr::Cast<Vyr::GUIButton>(GUIUtils::FindByPath(floating, "menu_btn"));
   playButton_ = Vyr::Cast<Vyr::GUIButton>(GUIUtils::FindByPath(floating, "Play Button"));
   // A button file without them would leave the screen without a way on or back: placeholders keep
   // it working, and the log says what is missing.
-  if (!backButton_) backButton_ = Owned(GetWidgetOrCreateButton(floating, "Back Button"));
-  if (!menuButton_) menuButton_ = Owned(GetWidgetOrCreateButton(floating, "menu_btn"));
-  if (!playButton_) playButton_ = Owned(GetWidgetOrCreateButton(floating, "Play Button"));
+  if (!backButton_) backButton_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(floating, "Back Button"));
+  if (!menuButton_) menuButton_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(floating, "menu_btn"));
+  if (!playButton_) playButton_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(floating, "Play Button"));
   backButton_->SetEventId(BACK);
   menuButton_->SetEventId(MENU);
   playButton_->SetEventId(PLAY);

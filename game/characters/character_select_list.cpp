@@ -8,6 +8,7 @@
 #include "engine/gui/events.h"
 #include "engine/gui/narrowed_clip.h"
 #include "engine/storage/root.h"
+#include "game/battle_gui/battle/battle_frame.h"
 #include "game/run/character_instance.h"
 #include "game/screens/gui_frame.h"
 #include "game/torments/torment_grid.h"
@@ -41,14 +42,6 @@ void SetAlpha(W* widget, uint32_t alpha) {
 }
 
 bool PadDriven() { return Vyr::Root::Get()->GetInputState().padMode != 0; }
-
-// Takes the reference the lookup family hands over.
-template <class T>
-Vyr::StrongRef<T> Owned(T* widget) {
-  Vyr::StrongRef<T> held(widget);
-  if (widget) widget->Release();
-  return held;
-}
 
 // A plain lookup: the widget of class T at the path, or null.
 template <class T>
@@ -99,20 +92,20 @@ void DskCharacterSelectListItemWidget::Build() {
   InsertObject(content_.Get());
   Vyr::GUIWidget* c = content_.Get();
   padHint_ = Find<Vyr::GUITextWidget>(c, "Pad hint");
-  checkbox_ = Owned(GetWidgetOrCreateCheckbox(c, "Checkbox"));
+  checkbox_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateCheckbox(c, "Checkbox"));
   classIcon_ = Find<Vyr::GUISpriteWidget>(c, "Class Icon");
   className_ = Find<Vyr::GUITextWidget>(c, "Class Name");
   floorValue_ = Find<Vyr::GUITextWidget>(c, "Floor value");
   chasmValue_ = Find<Vyr::GUITextWidget>(c, "Chasm value");
-  chasmIcon_ = Owned(GetWidgetOrCreateWidget(c, "Chasm Icon"));
-  innerFrame_ = Owned(GetWidgetOrCreateInnerFrame(c, "Inner frame"));
+  chasmIcon_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(c, "Chasm Icon"));
+  innerFrame_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateInnerFrame(c, "Inner frame"));
   if (showLastPlayed_) {
     lastPlayedDate_ = Find<Vyr::GUITextWidget>(c, "Last Played/Last Played Date");
     lastPlayedTime_ = Find<Vyr::GUITextWidget>(c, "Last Played/Last Played Time");
   }
-  tormentGrid_ = Owned(GetWidgetOrCreateWith<DskTormentGrid>(
+  tormentGrid_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWith<DskTormentGrid>(
       c, "TormentGrid", true, "DskTormentGrid", [](const std::string& n) { return new DskTormentGrid(n); }));
-  rewards_ = Owned(GetWidgetOrCreateWidget(c, "Rewards"));
+  rewards_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(c, "Rewards"));
   rewardsIcon_ = Find<Vyr::GUISpriteWidget>(c, "Rewards/Icon");
 
   if (mode_ == COOP) {
@@ -124,7 +117,7 @@ void DskCharacterSelectListItemWidget::Build() {
   }
   SetSize(innerFrame_->GetSize());
 
-  interactionFrame_ = Owned(GetWidgetOrCreateInnerFrame(c, "Interaction/Inner frame"));
+  interactionFrame_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateInnerFrame(c, "Interaction/Inner frame"));
   mouseOverGlow_ = Find<Vyr::GUISpriteWidget>(c, "Interaction/Mouse-over Glow");
   leftSelected_ = Find<Vyr::GUISpriteWidget>(c, "Interaction/L Selected");
   rightSelected_ = Find<Vyr::GUISpriteWidget>(c, "Interaction/R Selected");

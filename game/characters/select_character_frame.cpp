@@ -7,6 +7,7 @@
 #include "engine/gui/events.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
+#include "game/battle_gui/battle/battle_frame.h"
 #include "game/content/character_class.h"
 #include "game/run/character_instance.h"
 #include "game/screens/gui_frame.h"
@@ -19,13 +20,6 @@ namespace {
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
-}
-
-template <class T>
-Vyr::StrongRef<T> Owned(T* widget) {
-  Vyr::StrongRef<T> held(widget);
-  if (widget) widget->Release();
-  return held;
 }
 
 }  // namespace
@@ -44,10 +38,10 @@ DskSelectCharacterFrame::DskSelectCharacterFrame(std::string name, int32_t mode)
 DskSelectCharacterFrame::~DskSelectCharacterFrame() = default;
 
 void DskSelectCharacterFrame::BindWidgets() {
-  list_ = Owned(GetWidgetOrCreateWith<DskCharacterSelectListWidget>(
+  list_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWith<DskCharacterSelectListWidget>(
       this, "Save Slots", true, "DskCharacterSelectListWidget",
       [](const std::string& n) { return new DskCharacterSelectListWidget(n); }));
-  selectAll_ = Owned(GetWidgetOrCreateCheckbox(this, "Select All/All Checkbox"));
+  selectAll_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateCheckbox(this, "Select All/All Checkbox"));
   selectAll_->SetEventId(SELECT_ALL);
   selectAllLabel_ = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "Select All/All Label"));
   createButton_ = Vyr::Cast<Vyr::GUIButton>(GUIUtils::FindByPath(this, "Create Button"));
@@ -57,7 +51,7 @@ void DskSelectCharacterFrame::BindWidgets() {
   } else {
     createButton_->SetEventId(CREATE);
   }
-  scrollbar_ = Owned(GetWidgetOrCreateScrollbar(this, "Scrollbar"));
+  scrollbar_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateScrollbar(this, "Scrollbar"));
   scrollbar_->SetSmooth(true);
   scrollbar_->SetStoredPos(0);
   scrollbar_->SetSmoothActive(false);

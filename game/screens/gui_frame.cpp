@@ -1,5 +1,7 @@
 #include "game/screens/gui_frame.h"
 
+#include <vector>
+
 #include "dungeon/gui/gui_drawer_base.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
@@ -65,6 +67,16 @@ int DskGUIFrame::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int p
 }
 
 namespace DskGUIHelpers {
+
+void RenderWidgetsNewestOnTop(Vyr::Object* owner, Vyr::VyrTime dt) {
+  std::vector<Vyr::Object*> children;
+  owner->EnumObjects(0, children);
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(*it)) {
+      Vyr::StrongRef<Vyr::GUIWidget> held(widget);
+      widget->Render(dt);
+    }
+}
 
 bool IsLargeTextInterface() {
   DuskvaneGame* game = DuskvaneGame::Instance();

@@ -46,4 +46,7 @@ Vyr::GUIWidget* OpenWidgetFile(const std::string& path);
 Vyr::GUIWidget* LoadWidgetFromFile(Vyr::File* file);
 // Whether the game's text interface is the large one.
 bool IsLargeTextInterface();
+// Draws the widgets of the owner's first group from its end: the group keeps its newest child first,
+// so the newest lands above the others.
+void RenderWidgetsNewestOnTop(Vyr::Object* owner, Vyr::VyrTime dt);
 }  // namespace DskGUIHelpers

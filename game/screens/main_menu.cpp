@@ -10,6 +10,7 @@
 #include "engine/storage/serializator.h"
 #include "game/characters/character_select_gui.h"
 #include "game/screens/game_mode_gui.h"
+#include "game/screens/gui_frame.h"
 #include "game/screens/navigator.h"
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"
@@ -209,14 +210,7 @@ void DskMainMenuGUI::StartSingleplayer(int32_t gameMode) {
 
 int DskMainMenuGUI::Render(Vyr::VyrTime dt) {
   if (video_) video_->Draw(2, 1.0f);
-  // The group keeps its newest child first: drawn from its end, the newest lands above the others.
-  std::vector<Vyr::Object*> children;
-  EnumObjects(0, children);
-  for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(*it)) {
-      Vyr::StrongRef<Vyr::GUIWidget> held(widget);
-      widget->Render(dt);
-    }
+  DskGUIHelpers::RenderWidgetsNewestOnTop(this, dt);
   return 1;
 }
 
