@@ -27,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr const char* kAtlas = "textures\\dsk_gui.tex";
-constexpr const char* kAvatars = "textures\\avatar_00.tex";
 constexpr uint32_t kHeartLocal = 817, kHeartLocalFill = 818, kHeartTeammate = 819, kHeartTeammateFill = 820;
 constexpr uint32_t kSeparatorRight = 439, kSeparatorLeft = 440;
 constexpr uint32_t kOverlayDisconnected = 442, kOverlayPoor = 210;
@@ -41,11 +40,6 @@ void HeartShape(Canvas& c, uint32_t colour) {
   c.FillCircle(w * 0.3f, h * 0.33f, w * 0.25f, colour);
   c.FillCircle(w * 0.7f, h * 0.33f, w * 0.25f, colour);
   c.FillPolygon({{w * 0.06f, h * 0.4f}, {w * 0.94f, h * 0.4f}, {w * 0.5f, h * 0.96f}}, colour);
-}
-
-GUISpriteWidget* Sprite(const char* name, uint32_t id, Point3D<float> at, uint32_t colour = 0xFFFFFFFFu,
-                     const char* texture = kAtlas) {
-  return new GUISpriteWidget(name, texture, id, at, Color(colour));
 }
 
 GUITextWidget* Text(const char* name, Point3D<float> at, float w, float h, uint32_t colour = 0xFFFFFFFFu) {
@@ -159,53 +153,56 @@ bool SectionFrame(bool teammate, std::vector<uint8_t>& out) {
   auto* frame = new DskPaperWidget("frame");
   frame->SetSize({portrait, portrait});
   Add(avatar, frame);
-  Add(avatar, Sprite("image", 0, {portrait / 2, portrait / 2, 0}, 0xFFFFFFFFu, kAvatars));
-  Add(avatar, Sprite("glow", kGlow, {portrait / 2, portrait / 2, 0}, 0x00FFFFFFu));
-  Add(avatar, Sprite("disconnect_overlay", kOverlayDisconnected, {portrait / 2, portrait / 2, 0}, 0x00FFFFFFu));
-  Add(avatar, Sprite("tick", kTick, {portrait - 10, portrait - 10, 0}, 0x00FFFFFFu));
-  Add(avatar, Sprite("tick_glow", kGlow, {portrait - 10, portrait - 10, 0}, 0x00FFFFFFu));
+  // The portrait takes the hero look's avatar texture when the bar refreshes.
+  auto* image = new GUISpriteWidget("image");
+  image->SetPosition({portrait / 2, portrait / 2, 0});
+  Add(avatar, image);
+  Add(avatar, NamedTextureSprite("glow", kGlow, {portrait / 2, portrait / 2, 0}, 0x00FFFFFFu));
+  Add(avatar, NamedTextureSprite("disconnect_overlay", kOverlayDisconnected, {portrait / 2, portrait / 2, 0}, 0x00FFFFFFu));
+  Add(avatar, NamedTextureSprite("tick", kTick, {portrait - 10, portrait - 10, 0}, 0x00FFFFFFu));
+  Add(avatar, NamedTextureSprite("tick_glow", kGlow, {portrait - 10, portrait - 10, 0}, 0x00FFFFFFu));
   Add(root.Get(), avatar);
 
   const float hx = portrait + 30;
   auto* hp = Box("hp", {hx, 10, 0}, 90, h - 20);
   auto* wrapper = Box("icon_wrapper", {5, 5, 0}, 80, 72);
-  Add(wrapper, Sprite("icon", kHeartLocal, {40, 36, 0}));
+  Add(wrapper, NamedTextureSprite("icon", kHeartLocal, {40, 36, 0}));
   // Children draw from the last to the first: the numbers go first so that they stand on the heart.
   Add(hp, Text("value", {5, 25, 0}, 80, 30));
   Add(hp, Text("detailed_value", {5, 25, 0}, 80, 30, 0x00FFFFFFu));
   Add(hp, wrapper);
-  Add(hp, Sprite("glow", kGlow, {45, 41, 0}, 0x00FFFFFFu));
+  Add(hp, NamedTextureSprite("glow", kGlow, {45, 41, 0}, 0x00FFFFFFu));
   Add(hp, Box("area", {5, 5, 0}, 80, 72));
   Add(root.Get(), hp);
 
   const float gx = hx + 100;
   auto* gems = Box("gems", {gx, 20, 0}, 70, 60);
-  Add(gems, Sprite("icon", kGemIcon, {35, 20, 0}));
+  Add(gems, NamedTextureSprite("icon", kGemIcon, {35, 20, 0}));
   Add(gems, Text("value", {0, 35, 0}, 70, 24));
   Add(root.Get(), gems);
   auto* gemsMini = Box("gems_mini", {gx, 10, 0}, 70, 30);
-  Add(gemsMini, Sprite("icon", kGemIcon, {15, 15, 0}, 0x00FFFFFFu));
+  Add(gemsMini, NamedTextureSprite("icon", kGemIcon, {15, 15, 0}, 0x00FFFFFFu));
   Add(gemsMini, Text("value", {30, 0, 0}, 40, 30, 0x00FFFFFFu));
   Add(root.Get(), gemsMini);
   auto* cards = Box("cards", {gx, 50, 0}, 70, 30);
-  Add(cards, Sprite("icon", kCardIcon, {15, 15, 0}, 0x00FFFFFFu));
+  Add(cards, NamedTextureSprite("icon", kCardIcon, {15, 15, 0}, 0x00FFFFFFu));
   Add(cards, Text("value", {30, 0, 0}, 40, 30, 0x00FFFFFFu));
   Add(root.Get(), cards);
 
   const float dx = gx + 85;
   auto* description = Box("description", {dx, 8, 0}, w - dx - 20, 28);
-  Add(description, Sprite("plate", 1, {(w - dx - 20) / 2, 14, 0}, 0x80FFFFFFu));
+  Add(description, NamedTextureSprite("plate", 1, {(w - dx - 20) / 2, 14, 0}, 0x80FFFFFFu));
   auto* name = Text("name", {0, 0, 0}, w - dx - 20, 28);
   name->SetLabel("");
   Add(description, name);
   Add(root.Get(), description);
   Add(root.Get(), Box("artifact_area", {dx, 40, 0}, w - dx - (teammate ? 60 : 70), h - 50));
-  Add(root.Get(), Sprite("separator", kSeparatorLeft, {teammate ? w - 4 : 4, h / 2, 0}));
+  Add(root.Get(), NamedTextureSprite("separator", kSeparatorLeft, {teammate ? w - 4 : 4, h / 2, 0}));
   Add(root.Get(), Box("decorator", {0, 0, 0}, w, 6));
   Add(root.Get(), StyledButton("comm_btn", {w - 50, 10, 0}, 36, kCommIcon));
   if (teammate) {
     Add(root.Get(), StyledButton("mute_btn", {w - 50, 56, 0}, 36, kUnmuted));
-    Add(root.Get(), Sprite("mute_glow", kGlow, {w - 32, 74, 0}, 0x00FFFFFFu));
+    Add(root.Get(), NamedTextureSprite("mute_glow", kGlow, {w - 32, 74, 0}, 0x00FFFFFFu));
   }
   // Children draw from the last to the first: the paper goes last so that it lies under the rest.
   Add(root.Get(), panel);
@@ -218,9 +215,12 @@ bool AddonFrame(bool teammate, std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> root(
       Box(teammate ? "teammate_section_battle_addon" : "player_section_battle_addon", {100, -h, 0}, 400, h));
   auto* mana = Box("Mana", {0, 0, 0}, gauge, gauge);
-  Add(mana, Sprite("Glow", kGlow, {gauge / 2, gauge / 2, 0}, 0x00FFFFFFu));
-  Add(mana, Sprite("Sprite", kManaIcon, {gauge / 2, gauge / 2, 0}));
-  Add(mana, Text("Text", {0, 0, 0}, gauge, gauge));
+  // The star fills the gauge and the count stands on it (children draw from the last to the first).
+  Add(mana, Text("Text", {0, 0, 0}, gauge, gauge, 0xFF2A2230u));
+  GUISpriteWidget* star = NamedTextureSprite("Sprite", kManaIcon, {gauge / 2, gauge / 2, 0});
+  star->SetSize({gauge / 24, gauge / 24});
+  Add(mana, star);
+  Add(mana, NamedTextureSprite("Glow", kGlow, {gauge / 2, gauge / 2, 0}, 0x00FFFFFFu));
   Add(root.Get(), mana);
   auto* influences = new DskInfluenceBar("Influences");
   influences->SetPosition({gauge + 8, 0, 0});

@@ -9,6 +9,8 @@
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/text_widget.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/storage/package.h"
 #include "engine/storage/serializator.h"
@@ -244,6 +246,16 @@ void GameFonts(Object* object) {
     object->EnumObjects(group, children);
     for (Object* child : children) GameFonts(child);
   }
+}
+
+GUISpriteWidget* NamedTextureSprite(const std::string& name, uint32_t id, Point3D<float> at, uint32_t colour,
+                                    const char* texture) {
+  auto* sprite = new GUISpriteWidget(name);
+  sprite->SetTexture(new Texture(texture));
+  sprite->SetSpriteId(id);
+  sprite->SetPosition(at);
+  sprite->SetColor(Color(colour));
+  return sprite;
 }
 
 bool TreeBytes(Object* root, std::vector<uint8_t>& bytes) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/geometry.h"
 #include "engine/core/ref_obj.h"
 #include "tools/content_builder/content_parts.h"
 
@@ -17,6 +18,7 @@ class DskCompanionManager;
 class DskMonsterManager;
 
 namespace Vyr {
+class GUISpriteWidget;
 class Object;
 }
 
@@ -147,6 +149,11 @@ inline constexpr const char* kGuiTexture = "textures\\dsk_gui.tex";
 inline constexpr const char* kGuiImage = "textures\\dsk_gui.tga";
 inline constexpr const char* kGuiTable = "textures\\dsk_gui.tga_ex";
 bool BuildGuiTexture(AtlasFiles& out, std::string& error);
+// A sprite widget showing sprite `id` of `texture` with its centre at `at`. The texture is only
+// named: a texture loaded here would be the builder's null texture, and that name is what the frame
+// file would keep.
+GUISpriteWidget* NamedTextureSprite(const std::string& name, uint32_t id, Point3D<float> at,
+                                    uint32_t colour = 0xFFFFFFFFu, const char* texture = kGuiTexture);
 inline constexpr const char* kDungeonSceneTexture = "textures\\dungeon.tex";
 inline constexpr const char* kDungeonSceneImage = "textures\\dungeon.tga";
 inline constexpr const char* kDungeonSceneTable = "textures\\dungeon.tga_ex";

@@ -122,15 +122,6 @@ GUIRectWidget* Rect(const std::string& name, Point3D<float> at, Point2D<float> s
   return rect;
 }
 
-GUISpriteWidget* GuiSprite(const std::string& name, uint32_t id, Point3D<float> pivot, uint32_t colour = 0xFFFFFFFFu) {
-  auto* sprite = new GUISpriteWidget(name);
-  sprite->SetTexture(new Texture(kGuiTexture));
-  sprite->SetSpriteId(id);
-  sprite->SetPosition(pivot);
-  sprite->SetColor(Color(colour));
-  return sprite;
-}
-
 // A picture: a night scene with the dungeon's gate (standard) or a stair winding on below it (endless).
 void ModePicture(Canvas& c, bool endless) {
   const float w = float(c.Width()), h = float(c.Height());
@@ -156,15 +147,15 @@ GUIWidget* GameModeCard(bool locked) {
   auto* picture = new GUIWidget("picture", {(kGameModeCardWidth - kCardPictureWidth) / 2, 20, 0});
   picture->SetSize({kCardPictureWidth, kCardPictureHeight});
   // The game sets the picture's sprite; a locked mode shows it darkened.
-  picture->InsertObject(GuiSprite("image", kStandardModeSprite, {kCardPictureWidth / 2, kCardPictureHeight / 2, 0},
+  picture->InsertObject(NamedTextureSprite("image", kStandardModeSprite, {kCardPictureWidth / 2, kCardPictureHeight / 2, 0},
                                   locked ? 0xFF606060u : 0xFFFFFFFFu));
   content->InsertObject(picture);
   const uint32_t ink = locked ? 0xFF9A9A9Au : kInk;
   content->InsertObject(new GUITextWidget("title", "", false, nullptr, {0, kCardTitleTop, 0}, Color(ink), 2 | 4,
                                           kGameModeCardWidth, kCardTitleHeight));
   const float decorY = kCardTitleTop + kCardTitleHeight / 2;
-  content->InsertObject(GuiSprite("title_decor_left", kGameModeTitleDecorSprite, {0, decorY, 0}));
-  content->InsertObject(GuiSprite("title_decor_right", kGameModeTitleDecorSprite, {kGameModeCardWidth, decorY, 0}));
+  content->InsertObject(NamedTextureSprite("title_decor_left", kGameModeTitleDecorSprite, {0, decorY, 0}));
+  content->InsertObject(NamedTextureSprite("title_decor_right", kGameModeTitleDecorSprite, {kGameModeCardWidth, decorY, 0}));
   content->InsertObject(new GUITextWidget("description", "", false, nullptr, {20, kCardDescriptionTop, 0}, Color(ink),
                                           kCentredWrapped, kGameModeCardWidth - 40, kCardDescriptionHeight));
   card->InsertObject(content);

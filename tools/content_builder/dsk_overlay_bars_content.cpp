@@ -22,15 +22,6 @@ constexpr float kPi = 3.1415927f;
 constexpr uint32_t kCentredText = 0x2 | 0x4;
 constexpr uint32_t kGold = 0xFFF2C14Eu, kParchment = 0xFFF4E6C4u, kInk = 0xFF2A2230u;
 
-GUISpriteWidget* Sprite(const std::string& name, uint32_t id, Point3D<float> at, uint32_t colour = 0xFFFFFFFFu) {
-  auto* sprite = new GUISpriteWidget(name);
-  sprite->SetTexture(new Texture(kGuiTexture));
-  sprite->SetSpriteId(id);
-  sprite->SetPosition(at);
-  sprite->SetColor(Color(colour));
-  return sprite;
-}
-
 GUITextWidget* Text(const std::string& name, const std::string& label, Point3D<float> at, float width, float height,
                     uint32_t colour) {
   auto* text = new GUITextWidget(name, label, false, nullptr, at, Color(colour), kCentredText, width, height);
@@ -63,9 +54,9 @@ GUIButton* BarButton(const char* name, float x, uint32_t icon) {
   auto* content = new GUIWidget("content", {0, 0, 0});
   content->SetSize({kBarButtonSize, kBarButtonSize});
   const float c = kBarButtonSize / 2;
-  Add(content, Sprite("glow", kBarButtonGlowSprite, {c, c, 0}, 0x00FFFFFFu));
-  Add(content, Sprite("icon", icon, {c, c, 0}));
-  Add(content, Sprite("icon_glow", kBarIconGlowSprite, {c, c, 0}, 0x00FFFFFFu));
+  Add(content, NamedTextureSprite("glow", kBarButtonGlowSprite, {c, c, 0}, 0x00FFFFFFu));
+  Add(content, NamedTextureSprite("icon", icon, {c, c, 0}));
+  Add(content, NamedTextureSprite("icon_glow", kBarIconGlowSprite, {c, c, 0}, 0x00FFFFFFu));
   Add(content, Text("shortcut_hint", "", {kBarButtonSize - 28, kBarButtonSize - 28, 0}, 28, 28, 0xFFFFFFFFu));
   Add(button, content);
   Add(button, look);
@@ -180,15 +171,15 @@ StrongRef<GUIWidget> OptionsBarLayout() {
 StrongRef<GUIWidget> InfoBarLayout() {
   StrongRef<GUIWidget> root(new GUIWidget("game_info_bar", {0, 0, 0}));
   root->SetSize({kInfoBarWidth, kInfoBarHeight});
-  Add(root.Get(), Sprite("back", kInfoBarBackSprite, {0, 0, 0}));
+  Add(root.Get(), NamedTextureSprite("back", kInfoBarBackSprite, {0, 0, 0}));
   auto* floor = new GUIWidget("floor", {0, 0, 0});
   floor->SetSize({84, kInfoBarHeight});
-  Add(floor, Sprite("icon", kFloorIconSprite, {26, kInfoBarHeight / 2, 0}));
+  Add(floor, NamedTextureSprite("icon", kFloorIconSprite, {26, kInfoBarHeight / 2, 0}));
   Add(floor, Text("value", "1", {44, 12, 0}, 36, 40, kParchment));
   Add(root.Get(), floor);
   auto* torment = new GUIWidget("torment", {84, 0, 0});
   torment->SetSize({kInfoBarWidth - 84, kInfoBarHeight});
-  Add(torment, Sprite("icon", kTormentPointsSprite, {26, kInfoBarHeight / 2, 0}));
+  Add(torment, NamedTextureSprite("icon", kTormentPointsSprite, {26, kInfoBarHeight / 2, 0}));
   Add(torment, Text("value", "1", {44, 12, 0}, 36, 40, 0xFFFF8A7Au));
   auto* grid = new DskTormentGrid("TormentGrid");
   grid->SetPosition({83, 5, 0});

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -57,6 +58,7 @@
 #include "game/battle_gui/battle/battle_error_frame.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "game/screens/game_mode_gui.h"
+#include "game/screens/gui_frame.h"
 #include "game/screens/main_menu.h"
 #include "game/screens/ready_button.h"
 #include "game/screens/navigator.h"
@@ -72,6 +74,7 @@
 #include "game/battle_gui/overlay/options_bar.h"
 #include "game/torments/torment_grid.h"
 #include "game/torments/torment_widget.h"
+#include "tools/content_builder/dsk_bottom_bar_content.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
 #include "game/battle_gui/cards/card_standard_renderers.h"
 #include "dungeon/scene/dungeon_scene.h"
@@ -1899,3 +1902,36 @@ TEST_F(DskContentTest, TheOverlaysFramesComeWithTheirControlsAndTexts) {
 }
 
 }  // namespace
+
+// Frames name their sprites' textures: a texture loaded while the builder wrote the frame would be
+// stored as the null texture, and the sprite would draw nothing in the game.
+TEST_F(DskContentTest, EverySpriteOfTheBarAndMenuFramesDrawsFromItsNamedTexture) {
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  for (const char* path : {Vyr::Content::kSectionLocalFrame, Vyr::Content::kSectionTeammateFrame,
+                           Vyr::Content::kAddonLocalFrame, Vyr::Content::kAddonTeammateFrame,
+                           Vyr::Content::kOptionsBarFrame, Vyr::Content::kInfoBarFrame,
+                           Vyr::Content::kMainMenuFrame}) {
+    SCOPED_TRACE(path);
+    Vyr::StrongRef<Vyr::GUIWidget> frame(DskGUIHelpers::OpenWidgetFile(path));
+    ASSERT_NE(frame.Get(), nullptr);
+    frame->Release();
+    std::vector<Vyr::GUISpriteWidget*> sprites;
+    std::function<void(Vyr::Object*)> collect = [&](Vyr::Object* object) {
+      if (auto* sprite = Vyr::Cast<Vyr::GUISpriteWidget>(object)) sprites.push_back(sprite);
+      std::vector<Vyr::Object*> children;
+      object->EnumObjects(Vyr::GUIWidget::WIDGETS, children);
+      for (Vyr::Object* child : children) collect(child);
+    };
+    collect(frame.Get());
+    size_t drawn = 0;
+    for (Vyr::GUISpriteWidget* sprite : sprites) {
+      Vyr::Texture* texture = sprite->GetTexture();
+      if (!texture) continue;  // filled in by the code
+      EXPECT_NE(texture->GetName(), "null_texture") << sprite->GetName();
+      EXPECT_LT(sprite->GetSpriteId(), texture->GetSpriteCount()) << sprite->GetName() << " of " << texture->GetName();
+      ++drawn;
+    }
+    EXPECT_GT(drawn, 0u);
+  }
+}
