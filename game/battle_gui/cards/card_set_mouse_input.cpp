@@ -202,12 +202,11 @@ void CardHandMouseInput::UpdateHotkeys(CardSetWidget& set) {
   auto wentDown = [&input](int key) { return input.IsKeyPressed(key); };
 
   if (set.GetDraggedCard()) {
+    // In click mode the next click puts the card down (the button's drop above): cancelling on it
+    // would take back every card picked up by a click before it could be played.
     bool cancel = false;
-    if (dragMode == DRAG_CLICK) {
-      cancel = wentDown(kLeftButton);
-    } else {
+    if (dragMode != DRAG_CLICK)
       for (int i = 0; i < 10 && !cancel; ++i) cancel = wentDown(kKey0 + i) || wentDown(kNumpad0 + i) || wentDown(kF1 + i);
-    }
     if (cancel) hand->CancelDrag();
   }
 

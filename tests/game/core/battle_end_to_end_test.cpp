@@ -51,6 +51,7 @@
 #include "tests/game/battle/card_play.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/game/core/game_program.h"
+#include "tests/game/core/stepped_clock.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_content.h"
@@ -73,28 +74,6 @@ void Report(const char* format, ...) {
   va_end(args);
   Vyr::Root::Log(Vyr::LOG_INFO, "%s%s", kTag, text);
 }
-
-// The child's millisecond clock: it stands still while a frame runs, and each time the frame loop
-// waits for it to move it moves on to the next sixtieth of a second since the steps began (16 or 17
-// ms, 50 ms every three frames).
-struct SteppedClock {
-  static inline std::atomic<uint64_t> frames{0}, firstFrame{0};
-  static inline std::atomic<uint32_t> start{0};
-  static uint32_t Now() { return start + static_cast<uint32_t>((frames - firstFrame) * 1000 / 60); }
-  static void Use() {
-    frames = firstFrame = 0;
-    start = 0;
-    Win32::SetClockSource({&Now, [](uint32_t milliseconds) {
-                             if (milliseconds == 0) ++frames;
-                             else std::this_thread::yield();
-                           }});
-  }
-  // The steps begin again from now: the frames that follow get the same steps however many came before.
-  static void Restart() {
-    start = Now();
-    firstFrame = frames.load();
-  }
-};
 
 // One draw's primitives as they land on the screen.
 struct Piece {

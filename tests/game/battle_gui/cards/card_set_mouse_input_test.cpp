@@ -276,9 +276,9 @@ TEST_F(CardHandMouseTest, NumberKeysActOnlyInAHandThePlayerPlaysFromAndCancelADr
   Frame(hand);
   Frame(hand);
   EXPECT_EQ(hand->GetDraggedCard(), cards_[1]);
-  // In click mode the next click cancels rather than drops.
+  // Picked up by its key (click mode), the next click out of the hand drops it: it is played.
   Play(hand, input, "D U -");
-  EXPECT_TRUE(drops.empty());
+  EXPECT_EQ(drops, std::vector<std::string>{"c1"});
   EXPECT_EQ(hand->GetDraggedCard(), nullptr);
 }
 

@@ -1,0 +1,671 @@
+// The seeded debug battle of the built program ("skip_to_game" 1, "debug_battle" 9), played to its end
+// by a player at the window: the watcher in the child reads the battle screen (the hand's cards, the
+// monsters on the board, the end-turn button, the piles) and acts only through mouse and key events
+// posted for the program's window, which its frame loop turns into the root's input. Frames are
+// drawn on the recording device, on a stepped clock, so a run takes the same steps on any machine.
+// It reports what it saw through the log; the test reads the reports.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <coroutine>
+#include <cstdarg>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/app/app_window.h"
+#include "engine/gui/button.h"
+#include "engine/gui/tooltip_system.h"
+#include "engine/storage/root.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/battle/player_turn_states.h"
+#include "game/battle_gui/battle/battle_card_hand.h"
+#include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/battle/card_pile_widget.h"
+#include "game/battle_gui/battle/change_round_bar.h"
+#include "game/battle_gui/battle/end_turn_button.h"
+#include "game/battle_gui/cards/card_widget.h"
+#include "game/battle_gui/cards/card_widget_binding.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/core/debug_battle.h"
+#include "game/core/game_layer_binding.h"
+#include "game/screens/disclaimer_window.h"
+#include "launcher/app/app.h"
+#include "game/monsters/monster_obj.h"
+#include "game/run/character_variants.h"
+#include "platform/d3d9/recording_device.h"
+#include "platform/win32/window.h"
+#include "tests/game/core/game_program.h"
+#include "tests/game/core/stepped_clock.h"
+#include "tests/launcher/app/program_run.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTag = "Battle player: ";
+constexpr uint8_t kAimedAtAMonster = 2;
+constexpr const char* kStrike = "wayfarer_strike";
+// A battle played by hand takes a few thousand frames; one that runs past this is stuck.
+constexpr int kMostFrames = 30000;
+
+void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Report(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  Vyr::Root::Log(Vyr::LOG_INFO, "%s%s", kTag, text);
+}
+
+// The player's script, a coroutine the watcher resumes once a frame: `co_await Frames{n}` lets n
+// frames pass, `co_await` of another script runs that one to its end first.
+struct Script {
+  struct promise_type {
+    int wait = 0;
+    std::coroutine_handle<promise_type> child;
+    Script get_return_object() { return Script(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  explicit Script(Handle h) : handle(h) {}
+  Script(Script&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+  Script& operator=(Script&&) = delete;
+  ~Script() {
+    if (handle) handle.destroy();
+  }
+
+  // The awaiting script waits for this one, which starts at once.
+  bool await_ready() const noexcept { return false; }
+  Handle await_suspend(Handle parent) noexcept {
+    parent.promise().child = handle;
+    return handle;
+  }
+  void await_resume() const noexcept {}
+
+  // One frame's share; false once the script ended.
+  bool Step() { return Step(handle); }
+
+  Handle handle;
+
+ private:
+  static bool Step(Handle h) {
+    if (!h || h.done()) return false;
+    promise_type& p = h.promise();
+    if (p.child) {
+      if (Step(p.child)) return true;
+      p.child = {};
+    }
+    if (p.wait > 0) {
+      --p.wait;
+      return true;
+    }
+    h.resume();
+    return !h.done();
+  }
+};
+
+struct Frames {
+  int count;
+  bool await_ready() const noexcept { return count <= 0; }
+  void await_suspend(Script::Handle h) const noexcept { h.promise().wait = count - 1; }
+  void await_resume() const noexcept {}
+};
+
+struct Point {
+  float x, y;
+};
+
+const char* ClassName(DskCardInstance* card) {
+  return card && card->GetCardClass() ? card->GetCardClass()->GetName().c_str() : "?";
+}
+
+// Plays the debug battle through the window's input: with `playCards` every card it can on the
+// leftmost monster before it ends each turn, without only ends its turns. It ends the run once the
+// battle is over.
+class PlayerWatcher : public Vyr::Object {
+ public:
+  explicit PlayerWatcher(bool playCards)
+      : Vyr::Object("battle player"), playCards_(playCards), script_(Play()) {
+    DskGameLayer::Bind();
+  }
+
+  int Update(Vyr::VyrTime) override {
+    if (finished) return 1;
+    // Nothing reads the recorded draws: they are let go every frame.
+    if (d3d9::RecordingDevice* device = d3d9::RecordingDevice::Current()) device->ClearLog();
+    ++frame_;
+    WatchBanner();
+    if (!script_.Step()) return Quit();
+    if (frame_ > kMostFrames) {
+      Report("stuck after %d frames", frame_);
+      return Quit();
+    }
+    return 1;
+  }
+
+  bool finished = false;
+
+ private:
+  int Quit() {
+    finished = true;
+    Vyr::PostQuit();
+    return 1;
+  }
+
+  // ---- reading the screen
+  static DskDebugBattle* Battle() { return DskDebugBattle::Instance(); }
+  static DskBattleControllerSingle* Controller() { return Battle() ? Battle()->GetController() : nullptr; }
+  static DskBattleGUI* Screen() { return Battle() ? Battle()->GetScreen() : nullptr; }
+  static DskBattleCardHand* Hand() { return Screen() ? Screen()->GetLocalHand() : nullptr; }
+  static DskCharacterDungeonComponent* Piles() {
+    return Battle() && Battle()->GetHero() ? Battle()->GetHero()->GetDungeonComponent() : nullptr;
+  }
+  static bool Over() { return Controller() && Vyr::Cast<DskEndBattleState>(Controller()->GetState()); }
+  static bool HeroTurn() {
+    DskBattleControllerSingle* controller = Controller();
+    auto* turn = controller ? Vyr::Cast<DskPlayerTurnBattleStateSingle>(controller->GetState()) : nullptr;
+    return turn && !turn->endRequested && controller->GetArena() && !controller->GetArena()->IsBusy();
+  }
+  // The hero may act and the screen has dealt the hand and raised it.
+  static bool Ready() { return HeroTurn() && Screen()->IsCardFlowIdle() && Hand() && Hand()->shownFactor >= 1.0f; }
+  static DskMonsterObj* Leftmost() {
+    std::vector<DskMonsterObj*> monsters;
+    if (Controller() && Controller()->GetArena()) Controller()->GetArena()->CollectMonsters(monsters);
+    DskDungeon::SortMonstersByPosition(monsters);
+    for (DskMonsterObj* m : monsters)
+      if (!m->IsDead()) return m;
+    return nullptr;
+  }
+  static bool InHand(DskCardInstance* card) {
+    const std::vector<DskCardInstance*> hand = Piles() ? Piles()->Pile(PILE_HAND) : std::vector<DskCardInstance*>{};
+    return std::find(hand.begin(), hand.end(), card) != hand.end();
+  }
+  // The hero's mana and piles as the battle keeps them and as the pile widgets show them.
+  static void DescribePiles(const char* when) {
+    DskCharacterDungeonComponent* piles = Piles();
+    DskBattleGUI* screen = Screen();
+    if (!piles || !screen) return;
+    Report("piles %s: mana %d, hand %zu, draw %zu, discard %zu, widgets draw %d discard %d, hit points %d", when,
+           int(piles->mana), piles->Pile(PILE_HAND).size(), piles->Pile(PILE_DRAW).size(),
+           piles->Pile(PILE_DISCARD).size(), screen->GetDrawPile() ? screen->GetDrawPile()->GetCount() : -1,
+           screen->GetDiscardPile() ? screen->GetDiscardPile()->GetCount() : -1, int(piles->hitPoints));
+  }
+
+  // The banner of the battle's outcome, once it shows.
+  void WatchBanner() {
+    DskChangeRoundBar* bar = Screen() ? Screen()->GetChangeRoundBar() : nullptr;
+    if (!bar || bannerSeen_ || bar->outcome == DskChangeRoundBar::TURN_CHANGE ||
+        bar->GetState() == DskInformationBar::HIDDEN)
+      return;
+    bannerSeen_ = true;
+    Report("banner: outcome %d, state %d", int(bar->outcome), int(bar->GetState()));
+  }
+
+  // ---- input, as the window receives it
+  static uint32_t WindowId() { return SDL_GetWindowID(Win32::GetSdlWindow(Vyr::GetAppWindow())); }
+  static void Push(SDL_Event& e) {
+    if (SDL_PushEvent(&e) != 1) Report("posting an event failed: %s", SDL_GetError());
+  }
+  // Moves the pointer to that point of the screen's layout: the event carries the window's pixel.
+  void MoveTo(Point p) {
+    const Vyr::GraphicsSettings& s = Vyr::Root::Get()->GetSettings();
+    cursorX_ = static_cast<int>(std::lround(p.x * s.width / s.DesignWidth()));
+    cursorY_ = static_cast<int>(std::lround(p.y * s.height / s.DesignHeight()));
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = WindowId();
+    e.motion.x = cursorX_;
+    e.motion.y = cursorY_;
+    Push(e);
+  }
+  void LeftButton(bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = WindowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = cursorX_;
+    e.button.y = cursorY_;
+    Push(e);
+  }
+  static void KeyE(bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = WindowId();
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_SCANCODE_E;
+    e.key.keysym.sym = SDLK_e;
+    Push(e);
+  }
+
+  // ---- acting: each sets ok_
+  // Points on the card's quad, its upper middle first (the hand fans its cards over one another).
+  static std::vector<Point> CardPoints(CardWidget* card) {
+    const Vyr::Point3D<float> at = Hand()->GetAbsolutePosition();
+    const CardRect b = card->GetBounds();
+    std::vector<Point> points;
+    for (float fy : {0.25f, 0.5f, 0.1f})
+      for (float fx : {0.75f, 0.5f, 0.9f})
+        points.push_back({at.x + b.left + (b.right - b.left) * fx, at.y + b.top + (b.bottom - b.top) * fy});
+    return points;
+  }
+  // The pointer moves over the card until the hand highlights it.
+  Script HoverCard(Vyr::StrongRef<CardWidget> card) {
+    ok_ = false;
+    for (Point p : CardPoints(card.Get())) {
+      MoveTo(p);
+      co_await Frames{2};
+      if (Hand() && Hand()->GetHighlightedCard() == card.Get()) {
+        ok_ = true;
+        co_return;
+      }
+    }
+  }
+  // The pointer moves up from the monster's feet until the board picks the monster under it; without
+  // a monster it goes above the hand, where a card aimed at nothing is let go.
+  Script PointAt(DskMonsterObj* monster) {
+    ok_ = false;
+    DskDungeon* arena = Controller() ? Controller()->GetArena() : nullptr;
+    if (!arena || !Hand()) co_return;
+    if (!monster) {
+      const Vyr::Point3D<float> at = Hand()->GetAbsolutePosition();
+      MoveTo({at.x + Hand()->GetSize().x / 2, at.y - 350});
+      co_await Frames{3};
+      ok_ = true;
+      co_return;
+    }
+    Vyr::StrongRef<DskMonsterObj> hold(monster);
+    const Vyr::Point2D<float> feet = arena->WorldToScreen(monster->x, monster->y);
+    // A card let go over the hand goes back to it. Lifted above the hand first, it stays out of
+    // the hand over the hand's upper half too, where a monster standing behind the hand is aimed at.
+    const bool carrying = Hand()->GetDraggedCard() != nullptr;
+    if (carrying) {
+      MoveTo({feet.x, Hand()->GetAbsolutePosition().y - 120});
+      co_await Frames{3};
+    }
+    for (float dy : {40, 20, 70, 100, 5, 130, 160})
+      for (float dx : {0, -15, 15}) {
+        MoveTo({feet.x + dx, feet.y - dy});
+        co_await Frames{2};
+        if (arena->GetHoveredObject() == monster && (!carrying || Hand()->IsOutOfHand())) {
+          ok_ = true;
+          co_return;
+        }
+      }
+  }
+  // A held press lifts the card, it is carried onto the target and let go there.
+  Script Drag(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target) {
+    co_await HoverCard(card);
+    if (!ok_) co_return;
+    LeftButton(true);
+    co_await Frames{16};  // held past the drag threshold
+    if (!Hand() || Hand()->GetDraggedCard() != card.Get()) {
+      LeftButton(false);
+      co_await Frames{2};
+      ok_ = false;
+      co_return;
+    }
+    co_await PointAt(target);
+    LeftButton(false);
+    co_await Frames{3};
+  }
+  // A click picks the card up, the pointer carries it onto the target, the next click puts it down.
+  Script ClickPick(Vyr::StrongRef<CardWidget> card, DskMonsterObj* target) {
+    co_await HoverCard(card);
+    if (!ok_) co_return;
+    LeftButton(true);
+    co_await Frames{2};
+    LeftButton(false);
+    co_await Frames{3};
+    const bool picked = Hand() && Hand()->GetDraggedCard() == card.Get();
+    Report("a click picked the card up: %d", int(picked));
+    if (!picked) {
+      ok_ = false;
+      co_return;
+    }
+    co_await PointAt(target);
+    LeftButton(true);
+    co_await Frames{2};
+    LeftButton(false);
+    co_await Frames{3};
+  }
+  Script WaitUntilReady(int limit) {
+    for (int i = 0; i < limit && !Over() && !Ready(); ++i) co_await Frames{1};
+  }
+  // Plays the card by a drag or a click and waits for the screen to settle; reports whether the card
+  // left the hand.
+  Script PlayCard(Vyr::StrongRef<CardWidget> card, bool byClick) {
+    DskCardInstance* instance = CardWidgetCardProp::GetCardInstance(card.Get());
+    Vyr::StrongRef<DskCardInstance> hold(instance);
+    DskMonsterObj* target = instance->GetCardClass()->targetType == kAimedAtAMonster ? Leftmost() : nullptr;
+    const uint32_t targetId = target ? target->id : 0;
+    if (byClick) co_await ClickPick(card, target);
+    else co_await Drag(card, target);
+    const bool aimed = ok_;
+    co_await Frames{2};
+    co_await WaitUntilReady(600);
+    const bool played = !InHand(instance);
+    if (played) ++played_;
+    Report("%s %s onto monster %u: aimed %d, played %d", byClick ? "click-picked" : "dragged", ClassName(instance),
+           targetId, int(aimed), int(played));
+    ok_ = played;
+  }
+
+  // Hovers the hand's cards in turn until one shows its tooltip.
+  Script ShowTooltip() {
+    std::vector<Vyr::StrongRef<CardWidget>> cards;
+    for (CardWidget* card : Hand()->Cards()) cards.emplace_back(card);
+    for (Vyr::StrongRef<CardWidget>& card : cards) {
+      co_await HoverCard(card);
+      if (!ok_) continue;
+      Vyr::TooltipSystem* system = Vyr::TooltipSystem::Instance();
+      const bool before = system && system->GetTooltip();
+      int waited = 0;
+      while (waited < 60 && system && !system->GetTooltip()) {
+        co_await Frames{1};
+        ++waited;
+      }
+      Vyr::ToolTip* tip = system ? system->GetTooltip() : nullptr;
+      const CardRect b = card->GetBounds();
+      const float cardLeft = Hand()->GetAbsolutePosition().x + b.left;
+      Report("tooltip over %s: shown %d after %d frames (none before %d), entries %zu, %s the card",
+             ClassName(CardWidgetCardProp::GetCardInstance(card.Get())), int(tip != nullptr), waited, int(!before),
+             tip ? tip->entries.size() : 0u, tip && tip->x + tip->width >= cardLeft ? "beside" : "away from");
+      if (tip) {
+        tooltipSeen_ = true;
+        co_return;
+      }
+    }
+  }
+
+  // Ends the turn by the button or the "E" key, by turns, and waits until the monsters' turn.
+  Script EndTurn() {
+    const uint32_t round = Controller()->GetRound();
+    DescribePiles("before the turn ends");
+    if (endByKey_) {
+      KeyE(true);
+      co_await Frames{2};
+      KeyE(false);
+    } else {
+      DskEndTurnButton* button = Screen()->GetEndTurnButton();
+      const Vyr::GUIRect r = button->GetButton()->GetRect(button->GetAbsolutePosition());
+      MoveTo({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      co_await Frames{3};
+      LeftButton(true);
+      co_await Frames{2};
+      LeftButton(false);
+    }
+    int waited = 0;
+    while (waited < 300 && HeroTurn()) {
+      co_await Frames{1};
+      ++waited;
+    }
+    Report("turn of round %u ended by %s: %d", round, endByKey_ ? "the E key" : "the button", int(!HeroTurn()));
+    endByKey_ = !endByKey_;
+  }
+
+  // Every playable card of the hand, the first two of the battle by a drag (a strike) and a click.
+  Script PlayHand() {
+    std::vector<DskCardInstance*> tried;
+    while (Ready()) {
+      CardWidget* pick = nullptr;
+      for (CardWidget* card : Hand()->Cards()) {
+        DskCardInstance* instance = CardWidgetCardProp::GetCardInstance(card);
+        CardWidgetCommonProperties* common = GetCommonProperties(card);
+        if (!instance || !instance->GetCardClass() || !common || !common->draggable) continue;
+        if (std::find(tried.begin(), tried.end(), instance) != tried.end()) continue;
+        // The battle's first card is a strike dragged onto a monster.
+        if (played_ == 0 && instance->GetCardClass()->GetName() != kStrike) continue;
+        pick = card;
+        break;
+      }
+      if (!pick || !Leftmost()) co_return;
+      tried.push_back(CardWidgetCardProp::GetCardInstance(pick));
+      // The second card of the battle is picked up by a click.
+      co_await PlayCard(Vyr::StrongRef<CardWidget>(pick), played_ == 1);
+      if (ok_) {
+        tried.clear();
+        DescribePiles("after the card");
+      }
+    }
+  }
+
+  static DskDisclaimerWindow* Notice() {
+    OrvApp* app = OrvApp::Instance();
+    return app ? Vyr::Cast<DskDisclaimerWindow>(app->FindObject(nullptr, DskDisclaimerWindow::StaticClass())) : nullptr;
+  }
+  // A first start of the game shows its notice over the menu, and so over the battle: it holds the
+  // mouse until its close button is clicked.
+  Script CloseNotice() {
+    for (int i = 0; i < 120 && !Notice(); ++i) co_await Frames{1};
+    DskDisclaimerWindow* notice = Notice();
+    if (!notice || !notice->GetExitButton()) {
+      Report("no notice to close");
+      co_return;
+    }
+    // The notice opens over a moment; the button is clicked until it closes, a few times at most.
+    for (int attempt = 0; attempt < 8 && Notice(); ++attempt) {
+      co_await Frames{30};
+      notice = Notice();
+      if (!notice || !notice->GetExitButton()) break;
+      Vyr::GUIButton* button = notice->GetExitButton();
+      // The rectangle from the button's parent's place on the screen.
+      const Vyr::Point3D<float> at = button->GetAbsolutePosition(), own = button->GetPosition();
+      const Vyr::GUIRect r = button->GetRect({at.x - own.x, at.y - own.y, at.z - own.z});
+      MoveTo({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+      co_await Frames{3};
+      LeftButton(true);
+      co_await Frames{2};
+      LeftButton(false);
+      for (int i = 0; i < 60 && Notice(); ++i) co_await Frames{1};
+    }
+    Report("the notice was closed by its button: %d", int(!Notice()));
+  }
+
+  Script Play() {
+    while (!Controller()) co_await Frames{1};
+    Report("the battle screen is up: %d", int(Screen() != nullptr));
+    co_await CloseNotice();
+    while (!Over()) {
+      co_await WaitUntilReady(3000);
+      if (Over()) break;
+      if (!Ready()) {
+        Report("the hero never got to act in round %u", Controller()->GetRound());
+        co_return;
+      }
+      DescribePiles("dealt");
+      if (playCards_) {
+        if (!tooltipSeen_) co_await ShowTooltip();
+        co_await PlayHand();
+      }
+      if (Over()) break;
+      co_await WaitUntilReady(600);
+      if (Ready()) co_await EndTurn();
+    }
+    auto* end = Vyr::Cast<DskEndBattleState>(Controller()->GetState());
+    Report("the battle ended: kind %d, after round %u, monsters left %d, cards played %d", int(end->kind),
+           Controller()->GetRound(), Leftmost() ? 1 : 0, played_);
+    // The banner runs on a little after the end.
+    for (int i = 0; i < 240 && !bannerSeen_; ++i) co_await Frames{1};
+    if (!bannerSeen_) Report("no banner");
+  }
+
+  const bool playCards_;
+  Script script_;
+  int frame_ = 0, played_ = 0;
+  int cursorX_ = 0, cursorY_ = 0;
+  bool ok_ = false, endByKey_ = false, tooltipSeen_ = false, bannerSeen_ = false;
+};
+
+std::string Tail(const VyrTest::ProgramResult& result) {
+  std::string text;
+  const size_t first = result.lines.size() > 60 ? result.lines.size() - 60 : 0;
+  for (size_t i = first; i < result.lines.size(); ++i) text += result.lines[i] + "\n";
+  return text;
+}
+
+VyrTest::ProgramResult RunPlayer(const fs::path& scratch, bool playCards) {
+  fs::create_directories(scratch);
+  const VyrTest::ProgramRun run{GameProgram::Folder(),
+                                scratch,
+                                {},
+                                {"skip_to_game = \"1\"", "debug_battle = \"9\"", "skip_fade_transitions = \"1\""}};
+  return VyrTest::RunProgramInChild(
+      run,
+      [playCards] {
+        d3d9::SetBackend(d3d9::Backend::Recording);
+        SteppedClock::Use();
+        return new PlayerWatcher(playCards);
+      },
+      [](Vyr::Object* watcher) { return static_cast<PlayerWatcher*>(watcher)->finished; });
+}
+
+// The watcher's reports of a run, without the tag; those starting with `start`.
+std::vector<std::string> Reports(const VyrTest::ProgramResult& result, const std::string& start) {
+  std::vector<std::string> out;
+  for (const std::string& line : result.Matching(std::string(kTag) + start))
+    out.push_back(line.substr(line.find(kTag) + std::string(kTag).size()));
+  return out;
+}
+
+struct PileCounts {
+  int mana = 0, hand = 0, draw = 0, discard = 0, drawWidget = 0, discardWidget = 0;
+};
+
+// The pile report that follows the report `after` (the first pile report of the run when empty).
+bool PilesAfter(const VyrTest::ProgramResult& result, const std::string& after, PileCounts& out,
+                std::string* line = nullptr) {
+  bool passed = after.empty();
+  for (const std::string& l : result.lines) {
+    if (!passed) {
+      passed = l.find(std::string(kTag) + after) != std::string::npos;
+      continue;
+    }
+    const size_t at = l.find(std::string(kTag) + "piles ");
+    if (at == std::string::npos) continue;
+    const size_t colon = l.find(": mana", at);
+    if (colon == std::string::npos) return false;
+    if (line) *line = l;
+    return std::sscanf(l.c_str() + colon, ": mana %d, hand %d, draw %d, discard %d, widgets draw %d discard %d",
+                       &out.mana, &out.hand, &out.draw, &out.discard, &out.drawWidget, &out.discardWidget) == 6;
+  }
+  return false;
+}
+
+void ExpectWidgetsShowThePiles(const PileCounts& p, const std::string& line) {
+  EXPECT_EQ(p.drawWidget, p.draw) << line;
+  EXPECT_EQ(p.discardWidget, p.discard) << line;
+}
+
+void ExpectTurnsEndedByBothInputs(const VyrTest::ProgramResult& result) {
+  const std::vector<std::string> ends = Reports(result, "turn of round ");
+  ASSERT_GE(ends.size(), 2u) << Tail(result);
+  EXPECT_NE(ends[0].find("by the button: 1"), std::string::npos) << ends[0];
+  EXPECT_NE(ends[1].find("by the E key: 1"), std::string::npos) << ends[1];
+  for (const std::string& line : ends) EXPECT_NE(line.find(": 1"), std::string::npos) << line;
+}
+
+TEST(BattlePlayEndToEndTest, CardsPlayedByMouseOnTheMonstersWinTheBattle) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("battle_play_win");
+  const VyrTest::ProgramResult result = RunPlayer(scratch, true);
+  ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << Tail(result);
+  ASSERT_EQ(result.exitCode, 0) << Tail(result);
+  GameProgram::ExpectNoErrorLines(result);
+  EXPECT_TRUE(result.Contains(std::string(kTag) + "the battle screen is up: 1"));
+  EXPECT_TRUE(result.Contains(std::string(kTag) + "the notice was closed by its button: 1")) << Tail(result);
+
+  // A card with something to explain shows its tooltip beside it once the pointer rests on it.
+  const std::vector<std::string> tooltips = Reports(result, "tooltip over ");
+  ASSERT_FALSE(tooltips.empty()) << Tail(result);
+  EXPECT_NE(tooltips.back().find("shown 1 after"), std::string::npos) << tooltips.back();
+  EXPECT_NE(tooltips.back().find("(none before 1)"), std::string::npos) << tooltips.back();
+  EXPECT_EQ(tooltips.back().find("entries 0,"), std::string::npos) << tooltips.back();
+  EXPECT_NE(tooltips.back().find("beside the card"), std::string::npos) << tooltips.back();
+
+  // The first card: a strike dragged onto a monster; the second picked up by a click and put down on
+  // one. Each costs mana and moves from the hand to the discard pile, and the pile widgets follow.
+  const std::vector<std::string> dragged = Reports(result, "dragged ");
+  ASSERT_FALSE(dragged.empty()) << Tail(result);
+  EXPECT_EQ(dragged[0].rfind(std::string("dragged ") + kStrike + " onto monster ", 0), 0u) << dragged[0];
+  EXPECT_NE(dragged[0].find("aimed 1, played 1"), std::string::npos) << dragged[0];
+  const std::vector<std::string> clicked = Reports(result, "click-picked ");
+  ASSERT_EQ(clicked.size(), 1u) << Tail(result);
+  EXPECT_TRUE(result.Contains(std::string(kTag) + "a click picked the card up: 1"));
+  EXPECT_NE(clicked[0].find("aimed 1, played 1"), std::string::npos) << clicked[0];
+
+  PileCounts dealt, afterDrag, afterClick;
+  std::string dealtLine, dragLine, clickLine;
+  ASSERT_TRUE(PilesAfter(result, "", dealt, &dealtLine)) << Tail(result);
+  ASSERT_TRUE(PilesAfter(result, "dragged ", afterDrag, &dragLine)) << Tail(result);
+  ASSERT_TRUE(PilesAfter(result, "click-picked ", afterClick, &clickLine)) << Tail(result);
+  EXPECT_EQ(dealt.mana, 3) << dealtLine;
+  EXPECT_GT(dealt.hand, 0) << dealtLine;
+  EXPECT_EQ(dealt.discard, 0) << dealtLine;
+  for (const auto& [before, after, line] : {std::tuple{dealt, afterDrag, dragLine}, {afterDrag, afterClick, clickLine}}) {
+    EXPECT_LT(after.mana, before.mana) << line;
+    EXPECT_EQ(after.hand, before.hand - 1) << line;
+    EXPECT_EQ(after.discard, before.discard + 1) << line;
+    EXPECT_EQ(after.draw, before.draw) << line;
+    ExpectWidgetsShowThePiles(after, line);
+  }
+  ExpectWidgetsShowThePiles(dealt, dealtLine);
+
+  ExpectTurnsEndedByBothInputs(result);
+  const std::vector<std::string> piles = Reports(result, "piles ");
+  ASSERT_FALSE(piles.empty());
+  EXPECT_EQ(piles.back().find("hit points -"), std::string::npos) << "the hero stands: " << piles.back();
+  // Cards were played by input on every turn until the monsters fell.
+  EXPECT_GT(Reports(result, "dragged ").size(), 3u);
+  const std::vector<std::string> banners = Reports(result, "banner: ");
+  ASSERT_EQ(banners.size(), 1u) << Tail(result);
+  EXPECT_EQ(banners[0].rfind("banner: outcome 1,", 0), 0u) << banners[0];
+  const std::vector<std::string> ends = Reports(result, "the battle ended: ");
+  ASSERT_EQ(ends.size(), 1u) << Tail(result);
+  EXPECT_EQ(ends[0].rfind("the battle ended: kind 0,", 0), 0u) << ends[0];
+  EXPECT_NE(ends[0].find("monsters left 0"), std::string::npos) << ends[0];
+  EXPECT_FALSE(result.Contains(std::string(kTag) + "stuck after"));
+}
+
+TEST(BattlePlayEndToEndTest, OnlyEndingTheTurnsByInputLosesTheBattle) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("battle_play_lose");
+  const VyrTest::ProgramResult result = RunPlayer(scratch, false);
+  ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << Tail(result);
+  ASSERT_EQ(result.exitCode, 0) << Tail(result);
+  GameProgram::ExpectNoErrorLines(result);
+
+  EXPECT_TRUE(Reports(result, "dragged ").empty());
+  ExpectTurnsEndedByBothInputs(result);
+  // Each turn ended with the hand untouched: the mana stays full.
+  for (const std::string& line : Reports(result, "piles before the turn ends: "))
+    EXPECT_NE(line.find("mana 3,"), std::string::npos) << line;
+  const std::vector<std::string> banners = Reports(result, "banner: ");
+  ASSERT_EQ(banners.size(), 1u) << Tail(result);
+  EXPECT_EQ(banners[0].rfind("banner: outcome 2,", 0), 0u) << banners[0];
+  const std::vector<std::string> ends = Reports(result, "the battle ended: ");
+  ASSERT_EQ(ends.size(), 1u) << Tail(result);
+  EXPECT_EQ(ends[0].rfind("the battle ended: kind 1,", 0), 0u) << ends[0];
+  EXPECT_EQ(ends[0].find("monsters left 0"), std::string::npos) << ends[0];
+  EXPECT_FALSE(result.Contains(std::string(kTag) + "stuck after"));
+}
+
+}  // namespace
