@@ -118,6 +118,9 @@ class Fixture : public RunTest::PersistenceFixture {
   void TearDown() override {
     screen.Reset();
     navigator.Reset();
+    // The application holds a font: it goes before the root's teardown destroys the fonts.
+    if (app) app->DetachFromParents();
+    app = nullptr;
     Vyr::IGUIDrawer::UnregisterAll();
     if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
     // The root's teardown releases the fonts and textures; the device goes after them.
