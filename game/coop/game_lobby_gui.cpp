@@ -66,7 +66,9 @@ VYR_IMPLEMENT_CLASS(DskGameLobbyGUI, "DskGameLobbyGUI", &Vyr::NamedFactoryOf<Dsk
 DskGameLobbyGUI::DskGameLobbyGUI(std::string name, int32_t mode, int32_t variant)
     : Vyr::AppObject(std::move(name)), mode_(mode), variant_(variant) {
   controls_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
-  SetGroupCount(1);
+  // The hero's slot is filled by the screens that hold one: setting the table up again there would
+  // empty the controls built here.
+  SetGroupCount(2);
   SetGroup(CONTROLS, &controls_);
   BuildWidgets();
 }
@@ -167,8 +169,6 @@ VYR_IMPLEMENT_CLASS(DskGameLobbyGUISingle, "DskGameLobbyGUISingle", &Vyr::NamedF
 DskGameLobbyGUISingle::DskGameLobbyGUISingle(std::string name, int32_t mode, int32_t variant)
     : DskGameLobbyGUI(std::move(name), mode, variant) {
   hero_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
-  SetGroupCount(2);
-  SetGroup(CONTROLS, &controls_);
   SetGroup(CHARACTER_INSTANCE, &hero_);
 }
 
