@@ -93,8 +93,9 @@ void DskGameLobbyGUI::BuildWidgets() {
 void DskGameLobbyGUI::LayoutReadyButton() {
   const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
   const Vyr::Point2D<float> size = readyButton_->GetSize();
-  readyButton_->SetPosition({static_cast<float>(screen.width) / 2 - size.x / 2,
-                             static_cast<float>(screen.height) - kReadyButtonFromBottom, readyButton_->GetPosition().z});
+  readyButton_->SetPosition({static_cast<float>(screen.DesignWidth()) / 2 - size.x / 2,
+                             static_cast<float>(screen.DesignHeight()) - kReadyButtonFromBottom,
+                             readyButton_->GetPosition().z});
 }
 
 void DskGameLobbyGUI::SetReadyStatus(int32_t status) {

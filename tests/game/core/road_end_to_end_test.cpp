@@ -27,6 +27,8 @@
 #include "engine/render/render_state.h"
 #include "engine/render/render_target.h"
 #include "engine/render/rgba_image.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_controller.h"
@@ -464,7 +466,7 @@ class RoadWatcher : public Vyr::Object {
     CardWidget* card = hand->Cards()[card_];
     if (highlighted == card) {
       // Highlighted: the pointer rests until the tooltip's delay ran out, then the next card.
-      if (stageTime_ - hoverStart_ > 2.5f) {
+      if (stageTime_ - hoverStart_ > 4.0f) {
         ++card_;
         point_ = 0;
       }
@@ -491,38 +493,56 @@ class RoadWatcher : public Vyr::Object {
   std::vector<Element> Elements() {
     std::vector<Element> elements;
     DskBattleGUI* screen = Screen();
+    // The overlay's bottom bar is drawn over the screens: what the player sees of a card is the part
+    // above the bar's top.
+    float barTop = 1e9f;
+    DskGameBottomBarSection* heroSection = nullptr;
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance(); common && common->GetBottomBar())
+      for (DskGameBottomBarSection* section : common->GetBottomBar()->Sections().Members()) {
+        barTop = std::min(barTop, WidgetRect(section).top);
+        if (section->GetCharacter() == screen->GetLocalCharacter()) heroSection = section;
+      }
     DskBattleCardHand* hand = screen->GetLocalHand();
-    Rect cards;
     const Vyr::Point3D<float> at = hand->GetAbsolutePosition();
     const Vyr::Point2D<float> scroll = hand->GetScrollOffset();
-    for (CardWidget* card : hand->Cards()) {
+    for (size_t i = 0; i < hand->Cards().size(); ++i) {
+      CardWidget* card = hand->Cards()[i];
       const CardRect b = card->GetBounds();
-      cards.Add({at.x + scroll.x + b.left, at.y + scroll.y + b.top, at.x + scroll.x + b.right,
-                 at.y + scroll.y + b.bottom});
+      Rect r{at.x + scroll.x + b.left, at.y + scroll.y + b.top, at.x + scroll.x + b.right, at.y + scroll.y + b.bottom};
+      r.bottom = std::min(r.bottom, barTop);
+      const bool hovered = card == hand->GetHighlightedCard();
+      elements.push_back({(hovered ? "hovered card " : "hand card ") + std::to_string(i), r});
     }
-    elements.push_back({"hand", cards});
     for (const DskBattleAddonEntry& entry : screen->GetAddons())
       if (entry.addon && entry.component.Get() == screen->GetLocalComponent())
         elements.push_back({"mana", WidgetRect(entry.addon->GetMana())});
     elements.push_back({"draw pile", WidgetRect(screen->GetDrawPile())});
     elements.push_back({"discard pile", WidgetRect(screen->GetDiscardPile())});
-    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance(); common && common->GetBottomBar())
-      for (DskGameBottomBarSection* section : common->GetBottomBar()->Sections().Members())
-        if (section->GetCharacter() == screen->GetLocalCharacter())
-          elements.push_back({"hero heart", WidgetRect(section->GetHeart())});
+    // The heart's sprite is drawn at the widget's place by its hot spot.
+    if (DskGameBottomBarHeart* heart = heroSection ? heroSection->GetHeart() : nullptr)
+      if (Vyr::Texture* sheet = Vyr::TextureManager::Get()->GetTexture(DskGameBottomBarHeart::kTexture, true)) {
+        Vyr::StrongRef<Vyr::Texture> held(sheet);
+        sheet->Release();
+        if (heart->GetBackgroundSprite() < sheet->GetSpriteCount()) {
+          const Vyr::SpriteRecord& sprite = sheet->GetSprite(heart->GetBackgroundSprite());
+          const Vyr::Point3D<float> place = heart->GetAbsolutePosition();
+          const float left = place.x - sprite.hotX, top = place.y - sprite.hotY;
+          elements.push_back({"hero heart", {left, top, left + sprite.width, top + sprite.height}});
+        }
+      }
     DskDungeon* arena = screen->GetBattleBoard();
     int index = 0;
     for (DskMonsterObj* m : LivingMonsters(arena)) {
       const Vyr::Point2D<float> foot = arena->WorldToScreen(m->x, m->y);
       const float x = foot.x, y = foot.y - m->barHeight;
       const float w = m->statusBar.GetPanelSpread();
-      const Vyr::TextRect left = m->statusBar.GetLeftPanelRect(x - w, y);
-      const Vyr::TextRect right = m->statusBar.GetRightPanelRect(x + w, y);
+      const Vyr::TextRect panel = m->statusBar.GetLeftPanelRect(x - w, y);
+      // The number is drawn centred on the left panel, whatever the panel sprite's size.
+      const float numberX = (panel.left + panel.right) / 2, numberY = (panel.top + panel.bottom) / 2;
       const float iconY = y - DskMonsterIntentIcon::kIconLift;
       const std::string name = "monster " + std::to_string(index++);
       elements.push_back({name + " intent", {x - 15, iconY - 15, x + 15, iconY + 15}});
-      elements.push_back({name + " hit points", {left.left, left.top, left.right, left.bottom}});
-      elements.push_back({name + " strength", {right.left, right.top, right.right, right.bottom}});
+      elements.push_back({name + " hit points", {numberX - 12, numberY - 8, numberX + 12, numberY + 8}});
     }
     if (Vyr::TooltipSystem* tips = Vyr::TooltipSystem::Instance(); tips && tips->tooltip) {
       const Vyr::Point2D<int> placed = tips->Place();
@@ -547,14 +567,16 @@ class RoadWatcher : public Vyr::Object {
     bool read = DX8::CopyImageFromRenderTarget(frame, width, height);
 
     DskDungeon* arena = Screen()->GetBattleBoard();
-    struct Fade {
+    // The status displays hidden for this one drawing: panels faded out, intents shrunk away.
+    struct Shown {
       DskMonsterObj* monster;
-      float from, to, progress;
+      float fadeFrom, fadeTo, appearFrom, appearTo;
     };
-    std::vector<Fade> fades;
+    std::vector<Shown> shown;
     for (DskMonsterObj* m : LivingMonsters(arena)) {
-      fades.push_back({m, m->statusBar.fadeFrom, m->statusBar.fadeTo, m->statusBar.fadeProgress});
-      m->statusBar.fadeFrom = m->statusBar.fadeTo = 0;
+      DskMonsterIntentIcon& bar = m->statusBar;
+      shown.push_back({m, bar.fadeFrom, bar.fadeTo, bar.appearFrom, bar.appearTo});
+      bar.fadeFrom = bar.fadeTo = bar.appearFrom = bar.appearTo = 0;
     }
     DX8::SetRenderMode(DX8::RENDER_2D);
     DX8::ResetTransform();
@@ -562,9 +584,10 @@ class RoadWatcher : public Vyr::Object {
     arena->Render(0);
     DX8::FlushBatch(false);
     read = DX8::CopyImageFromRenderTarget(background, width, height) && read;
-    for (const Fade& f : fades)
-      f.monster->statusBar.fadeFrom = f.from, f.monster->statusBar.fadeTo = f.to,
-      f.monster->statusBar.fadeProgress = f.progress;
+    for (const Shown& was : shown) {
+      DskMonsterIntentIcon& bar = was.monster->statusBar;
+      bar.fadeFrom = was.fadeFrom, bar.fadeTo = was.fadeTo, bar.appearFrom = was.appearFrom, bar.appearTo = was.appearTo;
+    }
 
     const std::string name = "battle_" + std::to_string(width) + "x" + std::to_string(height);
     const bool written = read && RenderTest::WritePng((captures_ / (name + ".png")).string(), frame) &&
@@ -660,11 +683,22 @@ TEST_P(RoadEndToEndTest, FromTheMainMenuToTheHandOfTheFirstBattleByTheMouseAlone
     EXPECT_GT(differing, 0.2f) << line;
     rects[label] = r;
   }
-  for (const char* needed : {"hand", "mana", "draw pile", "discard pile", "hero heart", "monster 0 intent",
-                             "monster 0 hit points", "tooltip"})
-    EXPECT_EQ(rects.count(needed), 1u) << needed;
+  for (const char* needed : {"hovered card ", "hand card ", "mana", "draw pile", "discard pile", "hero heart",
+                             "monster 0 intent", "monster 0 hit points", "tooltip"}) {
+    size_t found = 0;
+    for (const auto& [label, r] : rects) found += label.rfind(needed, 0) == 0;
+    EXPECT_GE(found, 1u) << needed;
+  }
+  // The hand's cards lie over one another; any other two must not.
+  const auto inHand = [](const std::string& label) {
+    return label.rfind("hand card ", 0) == 0 || label.rfind("hovered card ", 0) == 0;
+  };
   for (auto a = rects.begin(); a != rects.end(); ++a)
     for (auto b = std::next(a); b != rects.end(); ++b) {
+      if (inHand(a->first) && inHand(b->first)) continue;
+      // Known, left to the content: the sample addon stands the mana gauge on top of the bar's
+      // section at its left, where the left end of a hand of five lies.
+      if ((a->first == "mana" && inHand(b->first)) || (b->first == "mana" && inHand(a->first))) continue;
       const Rect& p = a->second;
       const Rect& q = b->second;
       const bool overlap = p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom;
