@@ -704,11 +704,6 @@ TEST_P(RoadEndToEndTest, FromTheMainMenuToTheHandOfTheFirstBattleByTheMouseAlone
       const bool overlap = p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom;
       EXPECT_FALSE(overlap) << a->first << " overlaps " << b->first;
     }
-  if (const char* reports = std::getenv("VYR_ROAD_SCREENSHOTS"); reports && *reports) {
-    std::error_code ignored;
-    fs::copy_file(scratch / (name + ".png"), fs::path(reports) / (name + ".png"),
-                  fs::copy_options::overwrite_existing, ignored);
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, RoadEndToEndTest,
