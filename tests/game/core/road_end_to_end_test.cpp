@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@
 #include "game/battle_gui/battle/battle_card_hand.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle_gui/battle/card_pile_widget.h"
+#include "game/battle_gui/battle/end_turn_button.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/overlay/bottom_bar_section.h"
@@ -206,7 +208,8 @@ class RoadWatcher : public Vyr::Object {
       if (OrvApp* app = OrvApp::Instance()) {
         std::vector<Vyr::Object*> layers;
         app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
-        for (Vyr::Object* layer : layers) Report("layer %s (%s)", layer->GetName().c_str(), layer->GetClass()->GetName().c_str());
+        for (Vyr::Object* layer : layers)
+          Report("layer %s (%s)", layer->GetName().c_str(), layer->GetClass()->GetName().c_str());
       }
       return Quit();
     }
@@ -423,11 +426,13 @@ class RoadWatcher : public Vyr::Object {
     DskBattleGUI* screen = Screen();
     DskBattleControllerBase* controller = Controller();
     if (!screen || !controller || !NavigatorIdle()) return screen ? 1 : Retry();
-    auto* turn = Vyr::Cast<DskPlayerTurnBattleStateBase>(controller->GetState());
+    auto* turn = Vyr::Cast<DskPlayerTurnBattleStateSingle>(controller->GetState());
     DskDungeon* arena = screen->GetBattleBoard();
     DskCharacterDungeonComponent* piles = screen->GetLocalComponent();
     DskBattleCardHand* hand = screen->GetLocalHand();
-    if (!turn || !arena || arena->IsBusy() || !piles || !hand || !screen->IsCardFlowIdle()) return 1;
+    if (!turn || turn->endRequested || (turnsEnded_ > 0 && controller->GetRound() <= roundEnded_) || !arena ||
+        arena->IsBusy() || !piles || !hand || !screen->IsCardFlowIdle())
+      return 1;
     const size_t inPile = piles->Pile(PILE_HAND).size();
     if (inPile == 0 || hand->Cards().size() != inPile) return 1;
     Report("the battle shows the hand: %zu cards in the local hand, %zu in the hand pile, after %.1f s",
@@ -460,13 +465,26 @@ class RoadWatcher : public Vyr::Object {
     }
     settled_ = 0;
     if (card_ >= hand->Cards().size()) {
-      Report("no card of the hand shows a tooltip");
-      return Quit();
+      DskBattleControllerBase* controller = Controller();
+      if (turnsEnded_ > 0 || !controller) {
+        Report("no card of the hand shows a tooltip");
+        return Quit();
+      }
+      // The deck is dealt at random: a hand without a card that explains itself is played on to
+      // the next turn, whose hand holds the rest of the deck.
+      Report("no card of this hand shows a tooltip, the turn is ended");
+      ++turnsEnded_;
+      roundEnded_ = controller->GetRound();
+      if (Click(screen->GetEndTurnButton() ? screen->GetEndTurnButton()->GetButton() : nullptr, "End turn"))
+        Next(BATTLE);
+      return 1;
     }
     CardWidget* card = hand->Cards()[card_];
     if (highlighted == card) {
       // Highlighted: the pointer rests until the tooltip's delay ran out, then the next card.
       if (stageTime_ - hoverStart_ > 4.0f) {
+        Report("card %zu lit without a tooltip: shown %d, entries %zu, alpha %.2f", card_, tips && tips->visible,
+               tips && tips->tooltip ? tips->tooltip->entries.size() : 0, tips ? tips->GetAlpha() : 0.0f);
         ++card_;
         point_ = 0;
       }
@@ -475,6 +493,7 @@ class RoadWatcher : public Vyr::Object {
     // The hand fans its cards over one another: a few points of the card until it is the one lit.
     static constexpr float kPoints[][2] = {{0.5f, 0.25f}, {0.75f, 0.25f}, {0.5f, 0.5f}, {0.9f, 0.1f}};
     if (point_ >= std::size(kPoints)) {
+      Report("card %zu is not lit by the pointer; lit: %d", card_, highlighted != nullptr);
       ++card_;
       point_ = 0;
       return 1;
@@ -586,7 +605,8 @@ class RoadWatcher : public Vyr::Object {
     read = DX8::CopyImageFromRenderTarget(background, width, height) && read;
     for (const Shown& was : shown) {
       DskMonsterIntentIcon& bar = was.monster->statusBar;
-      bar.fadeFrom = was.fadeFrom, bar.fadeTo = was.fadeTo, bar.appearFrom = was.appearFrom, bar.appearTo = was.appearTo;
+      bar.fadeFrom = was.fadeFrom, bar.fadeTo = was.fadeTo;
+      bar.appearFrom = was.appearFrom, bar.appearTo = was.appearTo;
     }
 
     const std::string name = "battle_" + std::to_string(width) + "x" + std::to_string(height);
@@ -603,7 +623,8 @@ class RoadWatcher : public Vyr::Object {
   PostedMouse mouse_;
   Stage stage_ = MENU, before_ = MENU;
   float elapsed_ = 0, stageTime_ = 0, hoverStart_ = 0;
-  int wait_ = 0, clickStep_ = 0, settled_ = 0;
+  int wait_ = 0, clickStep_ = 0, settled_ = 0, turnsEnded_ = 0;
+  uint32_t roundEnded_ = 0;
   size_t card_ = 0, point_ = 0;
   bool quit_ = false;
   Vyr::StrongRef<Vyr::Object> inspector_;
@@ -634,7 +655,8 @@ TEST_P(RoadEndToEndTest, FromTheMainMenuToTheHandOfTheFirstBattleByTheMouseAlone
   const Resolution resolution = GetParam();
   const std::string size = std::to_string(resolution.width) + "x" + std::to_string(resolution.height);
   const fs::path scratch = VyrTest::MakeScratchFolder("road_e2e_" + size);
-  VyrTest::ProgramRun run{GameProgram::Folder(), scratch, {}, {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""}};
+  VyrTest::ProgramRun run{
+      GameProgram::Folder(), scratch, {}, {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""}};
   run.resolution = size;
   const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
       run,
@@ -648,7 +670,8 @@ TEST_P(RoadEndToEndTest, FromTheMainMenuToTheHandOfTheFirstBattleByTheMouseAlone
   GameProgram::ExpectNoErrorLines(result);
 
   // Every screen of the road came and the one after it was reached by a click.
-  for (const char* reached : {"the main menu is up", "the game modes are shown", "the hero select screen is up, heroes 0",
+  for (const char* reached : {"the main menu is up", "the game modes are shown",
+                              "the hero select screen is up, heroes 0",
                               "hero creation is up, class wayfarer",
                               "back on the hero select screen, heroes 1, selected class wayfarer",
                               "the party screen is up", "floor 1's path is chosen", "the battle shows the hand"})
@@ -662,17 +685,21 @@ TEST_P(RoadEndToEndTest, FromTheMainMenuToTheHandOfTheFirstBattleByTheMouseAlone
   EXPECT_EQ(int(frame.width), resolution.width);
   EXPECT_EQ(int(frame.height), resolution.height);
 
-  // Each element inside the design screen, drawn over the board, and none over another.
-  std::map<std::string, Rect> rects;
-  for (const std::string& line : Reports(result, "element ")) {
-    char label[64] = {};
-    Rect r;
+  // Each element inside the design screen, drawn there, and none over another. The monsters stand
+  // where the board put them: one low on the board may be covered by the interface, which is drawn
+  // over the board; such a cover is listed, not a fault.
+  struct Seen {
+    Rect rect;
     float differing = 0;
+  };
+  std::map<std::string, Seen> seen;
+  for (const std::string& line : Reports(result, "element ")) {
+    Seen element;
+    Rect& r = element.rect;
     const size_t colon = line.find(':');
     ASSERT_NE(colon, std::string::npos) << line;
-    std::snprintf(label, sizeof label, "%s", line.substr(8, colon - 8).c_str());
     ASSERT_EQ(std::sscanf(line.c_str() + colon + 1, "%f %f %f %f differing %f", &r.left, &r.top, &r.right, &r.bottom,
-                          &differing),
+                          &element.differing),
               5)
         << line;
     EXPECT_FALSE(r.Empty()) << line;
@@ -680,30 +707,42 @@ TEST_P(RoadEndToEndTest, FromTheMainMenuToTheHandOfTheFirstBattleByTheMouseAlone
     EXPECT_GE(r.top, 0) << line;
     EXPECT_LE(r.right, 1920) << line;
     EXPECT_LE(r.bottom, 1080) << line;
-    EXPECT_GT(differing, 0.2f) << line;
-    rects[label] = r;
+    seen[line.substr(8, colon - 8)] = element;
   }
   for (const char* needed : {"hovered card ", "hand card ", "mana", "draw pile", "discard pile", "hero heart",
                              "monster 0 intent", "monster 0 hit points", "tooltip"}) {
     size_t found = 0;
-    for (const auto& [label, r] : rects) found += label.rfind(needed, 0) == 0;
+    for (const auto& [label, element] : seen) found += label.rfind(needed, 0) == 0;
     EXPECT_GE(found, 1u) << needed;
   }
-  // The hand's cards lie over one another; any other two must not.
   const auto inHand = [](const std::string& label) {
     return label.rfind("hand card ", 0) == 0 || label.rfind("hovered card ", 0) == 0;
   };
-  for (auto a = rects.begin(); a != rects.end(); ++a)
-    for (auto b = std::next(a); b != rects.end(); ++b) {
+  const auto onBoard = [](const std::string& label) { return label.rfind("monster ", 0) == 0; };
+  const auto overlap = [](const Rect& p, const Rect& q) {
+    return p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom;
+  };
+  std::set<std::string> covered;
+  for (auto a = seen.begin(); a != seen.end(); ++a)
+    for (auto b = std::next(a); b != seen.end(); ++b) {
+      if (!overlap(a->second.rect, b->second.rect)) continue;
+      // The hand's cards lie over one another.
       if (inHand(a->first) && inHand(b->first)) continue;
       // Known, left to the content: the sample addon stands the mana gauge on top of the bar's
       // section at its left, where the left end of a hand of five lies.
       if ((a->first == "mana" && inHand(b->first)) || (b->first == "mana" && inHand(a->first))) continue;
-      const Rect& p = a->second;
-      const Rect& q = b->second;
-      const bool overlap = p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom;
-      EXPECT_FALSE(overlap) << a->first << " overlaps " << b->first;
+      if (onBoard(a->first) != onBoard(b->first)) {
+        covered.insert(onBoard(a->first) ? a->first : b->first);
+        std::printf("covered by the interface: %s under %s\n", (onBoard(a->first) ? a : b)->first.c_str(),
+                    (onBoard(a->first) ? b : a)->first.c_str());
+        continue;
+      }
+      ADD_FAILURE() << a->first << " overlaps " << b->first;
     }
+  // Drawn where it is said to be: the frame differs from the board alone there.
+  for (const auto& [label, element] : seen) {
+    if (!covered.count(label)) EXPECT_GT(element.differing, 0.2f) << label;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, RoadEndToEndTest,
