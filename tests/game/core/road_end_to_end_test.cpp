@@ -741,7 +741,8 @@ TEST_P(RoadEndToEndTest, FromTheMainMenuToTheHandOfTheFirstBattleByTheMouseAlone
     }
   // Drawn where it is said to be: the frame differs from the board alone there.
   for (const auto& [label, element] : seen) {
-    if (!covered.count(label)) EXPECT_GT(element.differing, 0.2f) << label;
+    if (covered.count(label)) continue;
+    EXPECT_GT(element.differing, 0.2f) << label;
   }
 }
 
