@@ -145,7 +145,7 @@ uint32_t DskCharacterCreateGUI::ChosenTormentPoints() const {
 
 void DskCharacterCreateGUI::ArrangeFrames() {
   const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
-  const float w = static_cast<float>(settings.width), h = static_cast<float>(settings.height);
+  const float w = static_cast<float>(settings.DesignWidth()), h = static_cast<float>(settings.DesignHeight());
   selectClassFrame_->SetPosition({kFrameMargin, 0.14f * h, 0});
   customizeFrame_->SetPosition({w - customizeFrame_->GetSize().x - kFrameMargin, 0.14f * h, 0});
   floatingElements_->SetSize({w, h});

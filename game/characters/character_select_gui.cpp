@@ -363,7 +363,7 @@ void DskCharacterSelectGUISingle::BindWidgets() {
 
 void DskCharacterSelectGUISingle::UpdateLayout() {
   const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
-  const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
+  const float w = static_cast<float>(screen.DesignWidth()), h = static_cast<float>(screen.DesignHeight());
   selectFrame_->SetPosition({75, 0.14f * h, 0});
   Vyr::Point3D<float> play = playButton_->GetPosition();
   playButton_->SetPosition({play.x, h - 100, play.z});

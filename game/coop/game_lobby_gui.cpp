@@ -66,7 +66,9 @@ VYR_IMPLEMENT_CLASS(DskGameLobbyGUI, "DskGameLobbyGUI", &Vyr::NamedFactoryOf<Dsk
 DskGameLobbyGUI::DskGameLobbyGUI(std::string name, int32_t mode, int32_t variant)
     : Vyr::AppObject(std::move(name)), mode_(mode), variant_(variant) {
   controls_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
-  SetGroupCount(1);
+  // The hero's slot is filled by the screens that hold one: setting the table up again there would
+  // empty the controls built here.
+  SetGroupCount(2);
   SetGroup(CONTROLS, &controls_);
   BuildWidgets();
 }
@@ -91,8 +93,9 @@ void DskGameLobbyGUI::BuildWidgets() {
 void DskGameLobbyGUI::LayoutReadyButton() {
   const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
   const Vyr::Point2D<float> size = readyButton_->GetSize();
-  readyButton_->SetPosition({static_cast<float>(screen.width) / 2 - size.x / 2,
-                             static_cast<float>(screen.height) - kReadyButtonFromBottom, readyButton_->GetPosition().z});
+  readyButton_->SetPosition({static_cast<float>(screen.DesignWidth()) / 2 - size.x / 2,
+                             static_cast<float>(screen.DesignHeight()) - kReadyButtonFromBottom,
+                             readyButton_->GetPosition().z});
 }
 
 void DskGameLobbyGUI::SetReadyStatus(int32_t status) {
@@ -167,8 +170,6 @@ VYR_IMPLEMENT_CLASS(DskGameLobbyGUISingle, "DskGameLobbyGUISingle", &Vyr::NamedF
 DskGameLobbyGUISingle::DskGameLobbyGUISingle(std::string name, int32_t mode, int32_t variant)
     : DskGameLobbyGUI(std::move(name), mode, variant) {
   hero_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
-  SetGroupCount(2);
-  SetGroup(CONTROLS, &controls_);
   SetGroup(CHARACTER_INSTANCE, &hero_);
 }
 

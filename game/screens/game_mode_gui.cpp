@@ -199,7 +199,7 @@ VYR_IMPLEMENT_CLASS(DskGameModeGUI, "DskGameModeGUI", &Vyr::NamedFactoryOf<DskGa
 DskGameModeGUI::DskGameModeGUI(std::string name) : Vyr::GUIWidget(std::move(name)) {
   const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
   SetPosition({0, 0, 0});
-  SetSize({static_cast<float>(screen.width), static_cast<float>(screen.height)});
+  SetSize({static_cast<float>(screen.DesignWidth()), static_cast<float>(screen.DesignHeight())});
   LoadBackground();
   LoadLayout();
   const bool endlessLocked = !IsEndlessUnlocked();

@@ -119,7 +119,8 @@ void DskMainMenuGUI::PlaceTwitchButton() {
   Vyr::GUIButton* twitch = GetButton(TWITCH);
   const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
   Vyr::Point2D<float> size = twitch->GetSize();
-  twitch->SetPosition({static_cast<float>(screen.width) - 20.0f - size.x, static_cast<float>(screen.height) - 20.0f - size.y,
+  twitch->SetPosition({static_cast<float>(screen.DesignWidth()) - 20.0f - size.x,
+                       static_cast<float>(screen.DesignHeight()) - 20.0f - size.y,
                        twitch->GetPosition().z});
 }
 

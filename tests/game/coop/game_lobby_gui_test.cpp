@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -104,6 +105,20 @@ TEST_F(GameLobbyTest, AFreshHeroWaitsForFloorOnesPathAndTheReadyButtonShowsThePa
   device->ClearLog();
   lobby->Render(0.016f);
   EXPECT_FALSE(device->Draws().empty());
+}
+
+// The screen updates and draws its controls: the ready and leave buttons are members of them, so
+// a mouse click reaches the ready button.
+TEST_F(GameLobbyTest, TheReadyAndLeaveButtonsAreAmongTheScreensControls) {
+  std::vector<Vyr::Object*> controls;
+  lobby->EnumObjects(DskGameLobbyGUI::CONTROLS, controls);
+  EXPECT_NE(std::find(controls.begin(), controls.end(), lobby->GetReadyButton()), controls.end());
+  EXPECT_NE(std::find(controls.begin(), controls.end(), lobby->GetLeaveButton()), controls.end());
+  StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(1);
+  ASSERT_TRUE(lobby->Init(hero.Get()));
+  controls.clear();
+  lobby->EnumObjects(DskGameLobbyGUI::CONTROLS, controls);
+  EXPECT_EQ(controls.size(), 2u);
 }
 
 TEST_F(GameLobbyTest, PickingAPathHighlightsItAndTurnsReadyIntoPlay) {

@@ -58,8 +58,8 @@ int RunChild(const ProgramRun& run, const fs::path& logPath, const std::function
   const std::string version = run.recordedVersion.empty() ? OrvVersion::GetVersionString() : run.recordedVersion;
   const std::string compilation = run.firstStart ? std::string() : "<Compilation val=\"" + version + "\" />";
   std::ofstream(run.scratch / OrvSettings::kFileName)
-      << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Orvenhall>\n<global><ScreenResolution val=\"1280x720\" />"
-         "<Fullscreen val=\"0\" /><MainLanguage val=\"en\" /><OSLanguageSeen val=\"1\" />"
+      << "<?xml version=\"1.0\" encoding=\"utf-8\" ?>\n<Orvenhall>\n<global><ScreenResolution val=\""
+      << run.resolution << "\" /><Fullscreen val=\"0\" /><MainLanguage val=\"en\" /><OSLanguageSeen val=\"1\" />"
       << compilation << "</global></Orvenhall>\n";
   if (!run.customSettings.empty()) {
     std::ofstream custom(run.scratch / OrvModConfig::kFileName);

@@ -25,6 +25,8 @@ struct ProgramRun {
   std::vector<std::string> customSettings;
   // The settings record no game version at all: the game's first start with this user folder.
   bool firstStart = false;
+  // The window's size as the settings record it ("WIDTHxHEIGHT").
+  std::string resolution = "1280x720";
 };
 
 struct ProgramResult {

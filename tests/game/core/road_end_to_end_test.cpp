@@ -1,0 +1,755 @@
+// The single-player road played in the built program, on OpenGL under SDL's offscreen driver, with a
+// fresh user folder, only through input posted to the window as a player's mouse makes it: the game's
+// main menu, the standard game mode, the hero select screen, the creation of a hero of the sample
+// class, the party screen with floor 1's path chosen on the progress bar, and the battle with the
+// hero's hand dealt. There a hand card is hovered until its tooltip shows and the frame is captured.
+// The watcher reads widgets and figures to know where to point and what the frame holds; it never
+// calls what acts. It reports through the log; the test checks the reports and the captured frame.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/app/app_window.h"
+#include "engine/gui/button.h"
+#include "engine/gui/tooltip_system.h"
+#include "engine/gui/widget.h"
+#include "engine/render/device_texture.h"
+#include "engine/render/graphics.h"
+#include "engine/render/render_state.h"
+#include "engine/render/render_target.h"
+#include "engine/render/rgba_image.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
+#include "engine/render/transform.h"
+#include "engine/storage/root.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/battle_runner.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/battle/player_turn_states.h"
+#include "game/battle_gui/battle/battle_card_hand.h"
+#include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/battle/card_pile_widget.h"
+#include "game/battle_gui/battle/end_turn_button.h"
+#include "game/battle_gui/cards/card_widget.h"
+#include "game/battle_gui/overlay/bottom_bar.h"
+#include "game/battle_gui/overlay/bottom_bar_section.h"
+#include "game/battle_gui/overlay/section_battle_addon.h"
+#include "game/characters/character_create.h"
+#include "game/characters/character_select_gui.h"
+#include "game/characters/character_select_list.h"
+#include "game/characters/select_character_frame.h"
+#include "game/characters/select_class_frame.h"
+#include "game/content/character_class.h"
+#include "game/content/monster_intent_icon.h"
+#include "game/coop/game_lobby_gui.h"
+#include "game/core/game_layer_binding.h"
+#include "game/monsters/monster_obj.h"
+#include "game/run/character_instance.h"
+#include "game/run_screens/progress_bar_frame.h"
+#include "game/run_screens/progress_bar_nodes.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/disclaimer_window.h"
+#include "game/screens/game_mode_gui.h"
+#include "game/screens/main_menu.h"
+#include "game/screens/navigator.h"
+#include "game/screens/tutorial_frames.h"
+#include "launcher/app/app.h"
+#include "platform/d3d9/d3d9.h"
+#include "platform/win32/window.h"
+#include "tests/engine/render/golden_image.h"
+#include "tests/game/core/game_program.h"
+#include "tests/launcher/app/program_run.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/content_builder/dsk_content.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTag = "Road watch: ";
+
+void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Report(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  Vyr::Root::Log(Vyr::LOG_INFO, "%s%s", kTag, text);
+}
+
+// A rectangle in design units (the projection the screens draw in).
+struct Rect {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+  float CentreX() const { return (left + right) / 2; }
+  float CentreY() const { return (top + bottom) / 2; }
+  void Add(const Rect& other) {
+    if (other.Empty()) return;
+    if (Empty()) {
+      *this = other;
+      return;
+    }
+    left = std::min(left, other.left), top = std::min(top, other.top);
+    right = std::max(right, other.right), bottom = std::max(bottom, other.bottom);
+  }
+};
+
+Rect WidgetRect(Vyr::GUIWidget* widget) {
+  if (!widget) return {};
+  const Vyr::Point3D<float> at = widget->GetAbsolutePosition();
+  const Vyr::Point2D<float> size = widget->GetSize();
+  return {at.x, at.y, at.x + size.x, at.y + size.y};
+}
+
+template <class T>
+T* AppScreen(const char* name = nullptr) {
+  OrvApp* app = OrvApp::Instance();
+  return app ? Vyr::Cast<T>(app->FindObject(name, T::StaticClass(), Vyr::App::ACTIVE_LAYERS)) : nullptr;
+}
+
+// No screen change under way: what is on the screen is what the player sees and may click.
+bool NavigatorIdle() {
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  return navigator && !navigator->GetActiveTransition() && navigator->GetQueuedCount() == 0;
+}
+
+// The window's mouse, as SDL hands the platform layer a player's: events pushed for the window,
+// which the frame loop turns into the root's input at the next frame.
+class PostedMouse {
+ public:
+  void MoveTo(float designX, float designY) {
+    const Vyr::GraphicsSettings& s = Vyr::Root::Get()->GetSettings();
+    x_ = static_cast<int>(std::lround(designX * s.width / s.DesignWidth()));
+    y_ = static_cast<int>(std::lround(designY * s.height / s.DesignHeight()));
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = WindowId();
+    e.motion.x = x_;
+    e.motion.y = y_;
+    Push(e);
+  }
+  void Button(bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = WindowId();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x_;
+    e.button.y = y_;
+    Push(e);
+  }
+
+ private:
+  static uint32_t WindowId() { return SDL_GetWindowID(Win32::GetSdlWindow(Vyr::GetAppWindow())); }
+  static void Push(SDL_Event& e) {
+    if (SDL_PushEvent(&e) != 1) Report("an event could not be posted: %s", SDL_GetError());
+  }
+  int x_ = 0, y_ = 0;
+};
+
+// ---- the battle frame: what lies where, and the pixels there
+
+struct Element {
+  std::string name;
+  Rect rect;
+};
+
+// The share of the rectangle's pixels that differ from the background by more than a faint shade.
+float ShareDiffering(const Vyr::RgbaImage& frame, const Vyr::RgbaImage& background, const Rect& design, float scale) {
+  const int x0 = std::max(0, int(std::floor(design.left * scale)));
+  const int y0 = std::max(0, int(std::floor(design.top * scale)));
+  const int x1 = std::min(int(frame.width), int(std::ceil(design.right * scale)));
+  const int y1 = std::min(int(frame.height), int(std::ceil(design.bottom * scale)));
+  size_t all = 0, differing = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x, ++all)
+      if (RenderTest::ChannelDifference(frame.Pixel(x, y), background.Pixel(x, y)) > 24) ++differing;
+  return all ? float(differing) / float(all) : 0.0f;
+}
+
+std::vector<DskMonsterObj*> LivingMonsters(DskDungeon* arena) {
+  std::vector<DskMonsterObj*> monsters, living;
+  arena->CollectMonsters(monsters);
+  for (DskMonsterObj* m : monsters)
+    if (!m->IsDead()) living.push_back(m);
+  return living;
+}
+
+// Drives the road one step per frame from the root's update group, ahead of the application.
+class RoadWatcher : public Vyr::Object {
+ public:
+  explicit RoadWatcher(fs::path captures) : Vyr::Object("road watcher"), captures_(std::move(captures)) {
+    DskGameLayer::Bind();
+  }
+
+  int Update(Vyr::VyrTime dt) override {
+    if (finished || quit_) return 1;
+    elapsed_ += dt;
+    stageTime_ += dt;
+    if (stageTime_ > 60) {
+      DskGUINavigator* navigator = DskGUINavigator::Instance();
+      const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+      Report("stuck at stage %d for a minute: screen %d, transition %d, queued %zu, input blocked %d", int(stage_),
+             navigator ? int(navigator->GetCurrentScreen()) : -1, navigator && navigator->GetActiveTransition(),
+             navigator ? navigator->GetQueuedCount() : 0, int(input.blocked));
+      if (OrvApp* app = OrvApp::Instance()) {
+        std::vector<Vyr::Object*> layers;
+        app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
+        for (Vyr::Object* layer : layers)
+          Report("layer %s (%s)", layer->GetName().c_str(), layer->GetClass()->GetName().c_str());
+      }
+      return Quit();
+    }
+    if (wait_ > 0) {
+      --wait_;
+      return 1;
+    }
+    if (clickStep_ > 0) return ContinueClick();
+    // A tutorial popup holds the screen's input until the player closes it.
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance(); common && stage_ != CAPTURE)
+      if (Vyr::Object* tutorial = common->GetCurrentTutorial()) {
+        if (auto* frame = Vyr::Cast<DskTutorialFrame>(tutorial)) {
+          Click(frame->GetCloseButton(), "the tutorial's close button");
+          return 1;
+        }
+        if (auto* popup = Vyr::Cast<DskContextualTutorialFrame>(tutorial)) {
+          Report("a tutorial popup is shown at stage %d", int(stage_));
+          Click(popup, "the tutorial popup");
+          return 1;
+        }
+      }
+    switch (stage_) {
+      case MENU: return AtMenu();
+      case MODE: return AtGameModes();
+      case SELECT: return AtSelect();
+      case CREATE: return AtCreate();
+      case SELECT_AGAIN: return AtSelectAgain();
+      case LOBBY: return AtLobby();
+      case BATTLE: return AtBattle();
+      case HOVER: return Hovering();
+      case CAPTURE: return 1;
+    }
+    return 1;
+  }
+
+  bool finished = false;
+
+ private:
+  enum Stage { MENU, MODE, SELECT, CREATE, SELECT_AGAIN, LOBBY, BATTLE, HOVER, CAPTURE };
+
+  // Reads the frame the application drew, after it.
+  class Inspector : public Vyr::Object {
+   public:
+    explicit Inspector(RoadWatcher* owner) : Vyr::Object("road frame inspector"), owner_(owner) {}
+    int Update(Vyr::VyrTime) override {
+      if (owner_->stage_ == CAPTURE && !owner_->finished && !owner_->quit_) owner_->Capture();
+      return 1;
+    }
+
+   private:
+    RoadWatcher* owner_;
+  };
+
+  int Quit() {
+    quit_ = true;
+    if (inspector_) Vyr::Root::Get()->RemoveObject(inspector_.Get());
+    Vyr::PostQuit();
+    return 1;
+  }
+
+  void Next(Stage stage) {
+    before_ = stage_;
+    stage_ = stage;
+    stageTime_ = 0;
+  }
+
+  // A click that came while the screen still ignored the mouse (a frame opening blocks the input
+  // until it is open) left the screen as it was: after a while it is clicked again.
+  int Retry() {
+    if (stageTime_ < 2.0f || !NavigatorIdle() || before_ == stage_) return 1;
+    Report("no answer to the click at stage %d, clicking again", int(before_));
+    const Stage again = before_;
+    Next(again);
+    return 1;
+  }
+
+  // Points at the widget's middle, presses and lets go over three frames; a widget outside the
+  // screen, disabled or without size cannot be clicked, and the run stops there.
+  bool Click(Vyr::GUIWidget* widget, const char* what) {
+    const Rect r = WidgetRect(widget);
+    const Vyr::GraphicsSettings& s = Vyr::Root::Get()->GetSettings();
+    if (!widget || r.Empty() || r.left < 0 || r.top < 0 || r.right > s.DesignWidth() || r.bottom > s.DesignHeight()) {
+      Report("%s cannot be reached: %.0f %.0f %.0f %.0f", what, r.left, r.top, r.right, r.bottom);
+      Quit();
+      return false;
+    }
+    if (auto* button = Vyr::Cast<Vyr::GUIButton>(widget); button && !button->IsEnabled()) {
+      Report("%s is disabled", what);
+      Quit();
+      return false;
+    }
+    Report("click %s at %.0f %.0f", what, r.CentreX(), r.CentreY());
+    return ClickAt(r.CentreX(), r.CentreY());
+  }
+
+  bool ClickAt(float x, float y) {
+    mouse_.MoveTo(x, y);
+    clickStep_ = 1;
+    return true;
+  }
+
+  int ContinueClick() {
+    if (clickStep_ == 1) {
+      mouse_.Button(true);
+      clickStep_ = 2;
+    } else {
+      mouse_.Button(false);
+      clickStep_ = 0;
+      // The screen takes a few frames to answer before it is looked at again.
+      wait_ = 3;
+    }
+    return 1;
+  }
+
+  int AtMenu() {
+    auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
+    if (!menu || !NavigatorIdle()) return 1;
+    if (auto* notice = AppScreen<DskDisclaimerWindow>()) {
+      Click(notice->GetExitButton(), "the notice's close button");
+      return 1;
+    }
+    Report("the main menu is up after %.1f s", elapsed_);
+    if (Click(menu->GetButton(DskMainMenuGUI::SINGLEPLAYER), "Singleplayer")) Next(MODE);
+    return 1;
+  }
+
+  int AtGameModes() {
+    auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
+    auto* modes = menu ? Vyr::Cast<DskGameModeGUI>(menu->FindObject(nullptr, DskGameModeGUI::StaticClass())) : nullptr;
+    if (!modes || modes->GetOptions().empty()) return Retry();
+    Report("the game modes are shown: %zu", modes->GetOptions().size());
+    if (Click(modes->GetOptions().front()->GetPlayButton(), "the standard mode's play")) Next(SELECT);
+    return 1;
+  }
+
+  int AtSelect() {
+    auto* select = AppScreen<DskCharacterSelectGUISingle>();
+    if (!select || !NavigatorIdle()) return Retry();
+    Report("the hero select screen is up, heroes %zu", select->Characters().size());
+    if (Click(select->GetSelectFrame()->GetCreateButton(), "Create")) Next(CREATE);
+    return 1;
+  }
+
+  int AtCreate() {
+    auto* create = AppScreen<DskCharacterCreateGUI>();
+    if (!create || !NavigatorIdle()) return Retry();
+    DskSelectClassFrameGrid* grid = create->GetSelectClassFrame()->GetGrid();
+    DskCharacterClassButton* sample = nullptr;
+    for (DskCharacterClassButton* button : grid->GetButtons())
+      if (button->GetClassName() == Vyr::Content::kSampleHeroClass) sample = button;
+    if (!sample) {
+      Report("no button of the sample class");
+      return Quit();
+    }
+    if (!sample->IsSelected()) {
+      Click(sample->GetButtonFile() ? sample->GetButtonFile() : sample, "the sample class");
+      return 1;
+    }
+    DskCharacterInstanceBase* hero = create->GetCharacter();
+    Report("hero creation is up, class %s, hero '%s'",
+           hero && hero->GetCharacterClass() ? hero->GetCharacterClass()->GetName().c_str() : "none",
+           hero ? hero->GetName().c_str() : "");
+    if (Click(create->GetQuickButton(), "the create button")) Next(SELECT_AGAIN);
+    return 1;
+  }
+
+  int AtSelectAgain() {
+    auto* select = AppScreen<DskCharacterSelectGUISingle>();
+    if (!select || !NavigatorIdle() || AppScreen<DskCharacterCreateGUI>()) return Retry();
+    DskCharacterInstanceBase* hero = select->GetSelectedCharacter();
+    Report("back on the hero select screen, heroes %zu, selected class %s", select->Characters().size(),
+           hero && hero->GetCharacterClass() ? hero->GetCharacterClass()->GetName().c_str() : "none");
+    if (!hero) return Quit();
+    if (Click(select->GetPlayButton(), "Play")) Next(LOBBY);
+    return 1;
+  }
+
+  int AtLobby() {
+    auto* lobby = AppScreen<DskGameLobbyGUISingle>();
+    if (!lobby || !NavigatorIdle()) return lobby ? 1 : Retry();
+    if (lobby->GetReadyStatus() == DskGameLobbyGUI::READY_PLAY) {
+      Report("floor 1's path is chosen, ready says play");
+      if (Click(lobby->GetReadyButton(), "ready (play)")) Next(BATTLE);
+      return 1;
+    }
+    DskProgressBarFrame* bar = lobby->GetProgressBar();
+    if (!bar) {
+      if (!lobby->GetReadyButton()->IsEnabled()) return 1;
+      Report("the party screen is up");
+      Click(lobby->GetReadyButton(), "ready");
+      return 1;
+    }
+    if (DskProgressBarRegularNode* node = bar->FindRegularNode(1)) {
+      Click(node->GetHalf(DskProgressBarRegularNode::LEFT), "floor 1's left path");
+      return 1;
+    }
+    if (DskProgressBarBossNode* boss = bar->FindBossNode(1)) {
+      Click(boss->GetBossNode(), "floor 1's path");
+      return 1;
+    }
+    Report("the progress bar has no node of floor 1");
+    return Quit();
+  }
+
+  // ---- the battle
+
+  DskBattleGUI* Screen() const { return AppScreen<DskBattleGUI>("Battle GUI"); }
+  DskBattleControllerBase* Controller() const {
+    auto* runner = AppScreen<DskBattleRunner>();
+    return runner ? runner->GetBattleController() : nullptr;
+  }
+
+  int AtBattle() {
+    DskBattleGUI* screen = Screen();
+    DskBattleControllerBase* controller = Controller();
+    if (!screen || !controller || !NavigatorIdle()) return screen ? 1 : Retry();
+    auto* turn = Vyr::Cast<DskPlayerTurnBattleStateSingle>(controller->GetState());
+    DskDungeon* arena = screen->GetBattleBoard();
+    DskCharacterDungeonComponent* piles = screen->GetLocalComponent();
+    DskBattleCardHand* hand = screen->GetLocalHand();
+    if (!turn || turn->endRequested || (turnsEnded_ > 0 && controller->GetRound() <= roundEnded_) || !arena ||
+        arena->IsBusy() || !piles || !hand || !screen->IsCardFlowIdle())
+      return 1;
+    const size_t inPile = piles->Pile(PILE_HAND).size();
+    if (inPile == 0 || hand->Cards().size() != inPile) return 1;
+    Report("the battle shows the hand: %zu cards in the local hand, %zu in the hand pile, after %.1f s",
+           hand->Cards().size(), inPile, elapsed_);
+    card_ = 0;
+    point_ = 0;
+    Next(HOVER);
+    return 1;
+  }
+
+  // Points at the hand's cards one after the other until one shows its tooltip.
+  int Hovering() {
+    DskBattleGUI* screen = Screen();
+    DskBattleCardHand* hand = screen ? screen->GetLocalHand() : nullptr;
+    if (!hand) return Quit();
+    Vyr::TooltipSystem* tips = Vyr::TooltipSystem::Instance();
+    CardWidget* highlighted = hand->GetHighlightedCard();
+    if (highlighted && tips && tips->visible && tips->tooltip && tips->GetAlpha() >= 1.0f &&
+        tips->tooltip->entries.size() > 0) {
+      // Settled for a few frames: the tooltip is placed and fully faded in.
+      if (++settled_ >= 4) {
+        Report("card %zu shows its tooltip", card_);
+        if (!inspector_) {
+          inspector_ = new Inspector(this);
+          Vyr::Root::Get()->InsertObject(inspector_.Get());
+        }
+        Next(CAPTURE);
+      }
+      return 1;
+    }
+    settled_ = 0;
+    if (card_ >= hand->Cards().size()) {
+      DskBattleControllerBase* controller = Controller();
+      if (turnsEnded_ > 0 || !controller) {
+        Report("no card of the hand shows a tooltip");
+        return Quit();
+      }
+      // The deck is dealt at random: a hand without a card that explains itself is played on to
+      // the next turn, whose hand holds the rest of the deck.
+      Report("no card of this hand shows a tooltip, the turn is ended");
+      ++turnsEnded_;
+      roundEnded_ = controller->GetRound();
+      if (Click(screen->GetEndTurnButton() ? screen->GetEndTurnButton()->GetButton() : nullptr, "End turn"))
+        Next(BATTLE);
+      return 1;
+    }
+    CardWidget* card = hand->Cards()[card_];
+    if (highlighted == card) {
+      // Highlighted: the pointer rests until the tooltip's delay ran out, then the next card.
+      if (stageTime_ - hoverStart_ > 4.0f) {
+        Report("card %zu lit without a tooltip: shown %d, entries %zu, alpha %.2f", card_, tips && tips->visible,
+               tips && tips->tooltip ? tips->tooltip->entries.size() : 0, tips ? tips->GetAlpha() : 0.0f);
+        ++card_;
+        point_ = 0;
+      }
+      return 1;
+    }
+    // The hand fans its cards over one another: a few points of the card until it is the one lit.
+    static constexpr float kPoints[][2] = {{0.5f, 0.25f}, {0.75f, 0.25f}, {0.5f, 0.5f}, {0.9f, 0.1f}};
+    if (point_ >= std::size(kPoints)) {
+      Report("card %zu is not lit by the pointer; lit: %d", card_, highlighted != nullptr);
+      ++card_;
+      point_ = 0;
+      return 1;
+    }
+    const Vyr::Point3D<float> at = hand->GetAbsolutePosition();
+    const CardRect b = card->GetBounds();
+    mouse_.MoveTo(at.x + b.left + b.Width() * kPoints[point_][0], at.y + b.top + b.Height() * kPoints[point_][1]);
+    ++point_;
+    hoverStart_ = stageTime_;
+    wait_ = 2;
+    return 1;
+  }
+
+  // What the frame shows where: the hand, the mana gauge, the piles, the monsters' intents and hit
+  // points, the hero's heart and the tooltip, in design units.
+  std::vector<Element> Elements() {
+    std::vector<Element> elements;
+    DskBattleGUI* screen = Screen();
+    // The overlay's bottom bar is drawn over the screens: what the player sees of a card is the part
+    // above the bar's top.
+    float barTop = 1e9f;
+    DskGameBottomBarSection* heroSection = nullptr;
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance(); common && common->GetBottomBar())
+      for (DskGameBottomBarSection* section : common->GetBottomBar()->Sections().Members()) {
+        barTop = std::min(barTop, WidgetRect(section).top);
+        if (section->GetCharacter() == screen->GetLocalCharacter()) heroSection = section;
+      }
+    DskBattleCardHand* hand = screen->GetLocalHand();
+    const Vyr::Point3D<float> at = hand->GetAbsolutePosition();
+    const Vyr::Point2D<float> scroll = hand->GetScrollOffset();
+    for (size_t i = 0; i < hand->Cards().size(); ++i) {
+      CardWidget* card = hand->Cards()[i];
+      const CardRect b = card->GetBounds();
+      Rect r{at.x + scroll.x + b.left, at.y + scroll.y + b.top, at.x + scroll.x + b.right, at.y + scroll.y + b.bottom};
+      r.bottom = std::min(r.bottom, barTop);
+      const bool hovered = card == hand->GetHighlightedCard();
+      elements.push_back({(hovered ? "hovered card " : "hand card ") + std::to_string(i), r});
+    }
+    for (const DskBattleAddonEntry& entry : screen->GetAddons())
+      if (entry.addon && entry.component.Get() == screen->GetLocalComponent())
+        elements.push_back({"mana", WidgetRect(entry.addon->GetMana())});
+    elements.push_back({"draw pile", WidgetRect(screen->GetDrawPile())});
+    elements.push_back({"discard pile", WidgetRect(screen->GetDiscardPile())});
+    // The heart's sprite is drawn at the widget's place by its hot spot.
+    if (DskGameBottomBarHeart* heart = heroSection ? heroSection->GetHeart() : nullptr)
+      if (Vyr::Texture* sheet = Vyr::TextureManager::Get()->GetTexture(DskGameBottomBarHeart::kTexture, true)) {
+        Vyr::StrongRef<Vyr::Texture> held(sheet);
+        sheet->Release();
+        if (heart->GetBackgroundSprite() < sheet->GetSpriteCount()) {
+          const Vyr::SpriteRecord& sprite = sheet->GetSprite(heart->GetBackgroundSprite());
+          const Vyr::Point3D<float> place = heart->GetAbsolutePosition();
+          const float left = place.x - sprite.hotX, top = place.y - sprite.hotY;
+          elements.push_back({"hero heart", {left, top, left + sprite.width, top + sprite.height}});
+        }
+      }
+    DskDungeon* arena = screen->GetBattleBoard();
+    int index = 0;
+    for (DskMonsterObj* m : LivingMonsters(arena)) {
+      const Vyr::Point2D<float> foot = arena->WorldToScreen(m->x, m->y);
+      const float x = foot.x, y = foot.y - m->barHeight;
+      const float w = m->statusBar.GetPanelSpread();
+      const Vyr::TextRect panel = m->statusBar.GetLeftPanelRect(x - w, y);
+      // The number is drawn centred on the left panel, whatever the panel sprite's size.
+      const float numberX = (panel.left + panel.right) / 2, numberY = (panel.top + panel.bottom) / 2;
+      const float iconY = y - DskMonsterIntentIcon::kIconLift;
+      const std::string name = "monster " + std::to_string(index++);
+      elements.push_back({name + " intent", {x - 15, iconY - 15, x + 15, iconY + 15}});
+      elements.push_back({name + " hit points", {numberX - 12, numberY - 8, numberX + 12, numberY + 8}});
+    }
+    if (Vyr::TooltipSystem* tips = Vyr::TooltipSystem::Instance(); tips && tips->tooltip) {
+      const Vyr::Point2D<int> placed = tips->Place();
+      elements.push_back({"tooltip", {float(placed.x), float(placed.y), float(placed.x + tips->width),
+                                      float(placed.y + tips->height)}});
+    }
+    return elements;
+  }
+
+  // The frame as drawn, then the board alone without the monsters' status displays (the background
+  // of everything checked), both read back; the rectangles and the share of changed pixels in each
+  // are reported.
+  void Capture() {
+    stage_ = CAPTURE;
+    finished = true;
+    const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
+    const int32_t width = settings.width, height = settings.height;
+    const float scale = float(width) / float(settings.DesignWidth());
+    const std::vector<Element> elements = Elements();
+    DX8::FlushBatch(false);
+    Vyr::RgbaImage frame(width, height), background(width, height);
+    bool read = DX8::CopyImageFromRenderTarget(frame, width, height);
+
+    DskDungeon* arena = Screen()->GetBattleBoard();
+    // The status displays hidden for this one drawing: panels faded out, intents shrunk away.
+    struct Shown {
+      DskMonsterObj* monster;
+      float fadeFrom, fadeTo, appearFrom, appearTo;
+    };
+    std::vector<Shown> shown;
+    for (DskMonsterObj* m : LivingMonsters(arena)) {
+      DskMonsterIntentIcon& bar = m->statusBar;
+      shown.push_back({m, bar.fadeFrom, bar.fadeTo, bar.appearFrom, bar.appearTo});
+      bar.fadeFrom = bar.fadeTo = bar.appearFrom = bar.appearTo = 0;
+    }
+    DX8::SetRenderMode(DX8::RENDER_2D);
+    DX8::ResetTransform();
+    DX8::Clear(false, 1, 0xFF000000u);
+    arena->Render(0);
+    DX8::FlushBatch(false);
+    read = DX8::CopyImageFromRenderTarget(background, width, height) && read;
+    for (const Shown& was : shown) {
+      DskMonsterIntentIcon& bar = was.monster->statusBar;
+      bar.fadeFrom = was.fadeFrom, bar.fadeTo = was.fadeTo;
+      bar.appearFrom = was.appearFrom, bar.appearTo = was.appearTo;
+    }
+
+    const std::string name = "battle_" + std::to_string(width) + "x" + std::to_string(height);
+    const bool written = read && RenderTest::WritePng((captures_ / (name + ".png")).string(), frame) &&
+                         RenderTest::WritePng((captures_ / (name + "_background.png")).string(), background);
+    Report("captured %s: %d, design %dx%d", name.c_str(), written, settings.DesignWidth(), settings.DesignHeight());
+    for (const Element& e : elements)
+      Report("element %s: %.1f %.1f %.1f %.1f differing %.3f", e.name.c_str(), e.rect.left, e.rect.top, e.rect.right,
+             e.rect.bottom, written ? ShareDiffering(frame, background, e.rect, scale) : 0.0f);
+    Quit();
+  }
+
+  const fs::path captures_;
+  PostedMouse mouse_;
+  Stage stage_ = MENU, before_ = MENU;
+  float elapsed_ = 0, stageTime_ = 0, hoverStart_ = 0;
+  int wait_ = 0, clickStep_ = 0, settled_ = 0, turnsEnded_ = 0;
+  uint32_t roundEnded_ = 0;
+  size_t card_ = 0, point_ = 0;
+  bool quit_ = false;
+  Vyr::StrongRef<Vyr::Object> inspector_;
+};
+
+std::string Tail(const VyrTest::ProgramResult& result) {
+  std::string text;
+  const size_t first = result.lines.size() > 60 ? result.lines.size() - 60 : 0;
+  for (size_t i = first; i < result.lines.size(); ++i) text += result.lines[i] + "\n";
+  return text;
+}
+
+std::vector<std::string> Reports(const VyrTest::ProgramResult& result, const std::string& start) {
+  std::vector<std::string> out;
+  for (const std::string& line : result.Matching(std::string(kTag) + start))
+    out.push_back(line.substr(line.find(kTag) + std::string(kTag).size()));
+  return out;
+}
+
+struct Resolution {
+  int width, height;
+};
+
+class RoadEndToEndTest : public testing::TestWithParam<Resolution> {};
+
+TEST_P(RoadEndToEndTest, FromTheMainMenuToTheHandOfTheFirstBattleByTheMouseAlone) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const Resolution resolution = GetParam();
+  const std::string size = std::to_string(resolution.width) + "x" + std::to_string(resolution.height);
+  const fs::path scratch = VyrTest::MakeScratchFolder("road_e2e_" + size);
+  VyrTest::ProgramRun run{
+      GameProgram::Folder(), scratch, {}, {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""}};
+  run.resolution = size;
+  const VyrTest::ProgramResult result = VyrTest::RunProgramInChild(
+      run,
+      [scratch] {
+        d3d9::SetBackend(d3d9::Backend::OpenGL);
+        return new RoadWatcher(scratch);
+      },
+      [](Vyr::Object* watcher) { return static_cast<RoadWatcher*>(watcher)->finished; });
+  ASSERT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << Tail(result);
+  ASSERT_EQ(result.exitCode, 0) << Tail(result);
+  GameProgram::ExpectNoErrorLines(result);
+
+  // Every screen of the road came and the one after it was reached by a click.
+  for (const char* reached : {"the main menu is up", "the game modes are shown",
+                              "the hero select screen is up, heroes 0",
+                              "hero creation is up, class wayfarer",
+                              "back on the hero select screen, heroes 1, selected class wayfarer",
+                              "the party screen is up", "floor 1's path is chosen", "the battle shows the hand"})
+    EXPECT_FALSE(Reports(result, reached).empty()) << reached << "\n" << Tail(result);
+  EXPECT_TRUE(result.Contains("shows its tooltip")) << Tail(result);
+
+  const std::string name = "battle_" + size;
+  ASSERT_TRUE(result.Contains(std::string(kTag) + "captured " + name + ": 1")) << Tail(result);
+  Vyr::RgbaImage frame;
+  ASSERT_TRUE(RenderTest::ReadPng((scratch / (name + ".png")).string(), frame));
+  EXPECT_EQ(int(frame.width), resolution.width);
+  EXPECT_EQ(int(frame.height), resolution.height);
+
+  // Each element inside the design screen, drawn there, and none over another. The monsters stand
+  // where the board put them: one low on the board may be covered by the interface, which is drawn
+  // over the board; such a cover is listed, not a fault.
+  struct Seen {
+    Rect rect;
+    float differing = 0;
+  };
+  std::map<std::string, Seen> seen;
+  for (const std::string& line : Reports(result, "element ")) {
+    Seen element;
+    Rect& r = element.rect;
+    const size_t colon = line.find(':');
+    ASSERT_NE(colon, std::string::npos) << line;
+    ASSERT_EQ(std::sscanf(line.c_str() + colon + 1, "%f %f %f %f differing %f", &r.left, &r.top, &r.right, &r.bottom,
+                          &element.differing),
+              5)
+        << line;
+    EXPECT_FALSE(r.Empty()) << line;
+    EXPECT_GE(r.left, 0) << line;
+    EXPECT_GE(r.top, 0) << line;
+    EXPECT_LE(r.right, 1920) << line;
+    EXPECT_LE(r.bottom, 1080) << line;
+    seen[line.substr(8, colon - 8)] = element;
+  }
+  for (const char* needed : {"hovered card ", "hand card ", "mana", "draw pile", "discard pile", "hero heart",
+                             "monster 0 intent", "monster 0 hit points", "tooltip"}) {
+    size_t found = 0;
+    for (const auto& [label, element] : seen) found += label.rfind(needed, 0) == 0;
+    EXPECT_GE(found, 1u) << needed;
+  }
+  const auto inHand = [](const std::string& label) {
+    return label.rfind("hand card ", 0) == 0 || label.rfind("hovered card ", 0) == 0;
+  };
+  const auto onBoard = [](const std::string& label) { return label.rfind("monster ", 0) == 0; };
+  const auto overlap = [](const Rect& p, const Rect& q) {
+    return p.left < q.right && q.left < p.right && p.top < q.bottom && q.top < p.bottom;
+  };
+  std::set<std::string> covered;
+  for (auto a = seen.begin(); a != seen.end(); ++a)
+    for (auto b = std::next(a); b != seen.end(); ++b) {
+      if (!overlap(a->second.rect, b->second.rect)) continue;
+      // The hand's cards lie over one another.
+      if (inHand(a->first) && inHand(b->first)) continue;
+      // Known, left to the content: the sample addon stands the mana gauge on top of the bar's
+      // section at its left, where the left end of a hand of five lies.
+      if ((a->first == "mana" && inHand(b->first)) || (b->first == "mana" && inHand(a->first))) continue;
+      if (onBoard(a->first) != onBoard(b->first)) {
+        covered.insert(onBoard(a->first) ? a->first : b->first);
+        std::printf("covered by the interface: %s under %s\n", (onBoard(a->first) ? a : b)->first.c_str(),
+                    (onBoard(a->first) ? b : a)->first.c_str());
+        continue;
+      }
+      ADD_FAILURE() << a->first << " overlaps " << b->first;
+    }
+  // Drawn where it is said to be: the frame differs from the board alone there.
+  for (const auto& [label, element] : seen) {
+    if (covered.count(label)) continue;
+    EXPECT_GT(element.differing, 0.2f) << label;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, RoadEndToEndTest,
+                         testing::Values(Resolution{1920, 1080}, Resolution{1280, 720}),
+                         [](const testing::TestParamInfo<Resolution>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
