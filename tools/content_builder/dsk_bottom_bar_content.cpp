@@ -213,7 +213,7 @@ bool SectionFrame(bool teammate, std::vector<uint8_t>& out) {
 bool AddonFrame(bool teammate, std::vector<uint8_t>& out) {
   const float h = teammate ? 46 : 60, gauge = teammate ? 40 : 54;
   StrongRef<GUIWidget> root(
-      Box(teammate ? "teammate_section_battle_addon" : "player_section_battle_addon", {100, -h, 0}, 400, h));
+      Box(teammate ? "teammate_section_battle_addon" : "player_section_battle_addon", {0, -h, 0}, 400, h));
   auto* mana = Box("Mana", {0, 0, 0}, gauge, gauge);
   // The star fills the gauge and the count stands on it (children draw from the last to the first).
   Add(mana, Text("Text", {0, 0, 0}, gauge, gauge, 0xFF2A2230u));

@@ -728,9 +728,6 @@ TEST_P(RoadEndToEndTest, FromTheMainMenuToTheHandOfTheFirstBattleByTheMouseAlone
       if (!overlap(a->second.rect, b->second.rect)) continue;
       // The hand's cards lie over one another.
       if (inHand(a->first) && inHand(b->first)) continue;
-      // Known, left to the content: the sample addon stands the mana gauge on top of the bar's
-      // section at its left, where the left end of a hand of five lies.
-      if ((a->first == "mana" && inHand(b->first)) || (b->first == "mana" && inHand(a->first))) continue;
       if (onBoard(a->first) != onBoard(b->first)) {
         covered.insert(onBoard(a->first) ? a->first : b->first);
         std::printf("covered by the interface: %s under %s\n", (onBoard(a->first) ? a : b)->first.c_str(),

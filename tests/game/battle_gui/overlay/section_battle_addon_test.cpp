@@ -58,7 +58,7 @@ TEST_F(SectionBattleAddonTest, TakesTheFilesPartsPlaceAndSize) {
   EXPECT_EQ(addon->GetMana()->GetEventId(), 701);
   EXPECT_EQ(addon->GetInfluenceBar()->GetParentCount(), 1u) << "the file's bar, moved into the addon";
   EXPECT_FLOAT_EQ(addon->GetSize().x, 400);
-  EXPECT_FLOAT_EQ(addon->GetPosition().x, 100);
+  EXPECT_FLOAT_EQ(addon->GetPosition().x, 0);
   ASSERT_GE(addon->Widgets().Size(), 2u);
   EXPECT_EQ(addon->Widgets().Members().front(), addon->GetInfluenceBar()) << "the file's last member comes first";
 }
