@@ -47,6 +47,7 @@
 #include "platform/win32/window.h"
 #include "tests/game/core/game_program.h"
 #include "tests/game/core/stepped_clock.h"
+#include "tests/game/core/posted_input.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"
 
@@ -219,42 +220,9 @@ class PlayerWatcher : public Vyr::Object {
   }
 
   // ---- input, as the window receives it
-  static uint32_t WindowId() { return SDL_GetWindowID(Win32::GetSdlWindow(Vyr::GetAppWindow())); }
-  static void Push(SDL_Event& e) {
-    if (SDL_PushEvent(&e) != 1) Report("posting an event failed: %s", SDL_GetError());
-  }
-  // Moves the pointer to that point of the screen's layout: the event carries the window's pixel.
-  void MoveTo(Point p) {
-    const Vyr::GraphicsSettings& s = Vyr::Root::Get()->GetSettings();
-    cursorX_ = static_cast<int>(std::lround(p.x * s.width / s.DesignWidth()));
-    cursorY_ = static_cast<int>(std::lround(p.y * s.height / s.DesignHeight()));
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = WindowId();
-    e.motion.x = cursorX_;
-    e.motion.y = cursorY_;
-    Push(e);
-  }
-  void LeftButton(bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = WindowId();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = cursorX_;
-    e.button.y = cursorY_;
-    Push(e);
-  }
-  static void KeyE(bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.windowID = WindowId();
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = SDL_SCANCODE_E;
-    e.key.keysym.sym = SDLK_e;
-    Push(e);
-  }
+  void MoveTo(Point p) { input_.MoveTo(p.x, p.y); }
+  void LeftButton(bool down) { input_.LeftButton(down); }
+  static void KeyE(bool down) { VyrTest::PostedInput::Key(SDL_SCANCODE_E, SDLK_e, down); }
 
   // ---- acting: each sets ok_
   // Points on the card's quad, its upper middle first (the hand fans its cards over one another).
@@ -511,7 +479,7 @@ class PlayerWatcher : public Vyr::Object {
   const bool playCards_;
   Script script_;
   int frame_ = 0, played_ = 0;
-  int cursorX_ = 0, cursorY_ = 0;
+  VyrTest::PostedInput input_;
   bool ok_ = false, endByKey_ = false, tooltipSeen_ = false, bannerSeen_ = false;
 };
 

@@ -69,6 +69,7 @@
 #include "platform/win32/window.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/game/core/game_program.h"
+#include "tests/game/core/posted_input.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_content.h"
@@ -124,41 +125,6 @@ bool NavigatorIdle() {
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   return navigator && !navigator->GetActiveTransition() && navigator->GetQueuedCount() == 0;
 }
-
-// The window's mouse, as SDL hands the platform layer a player's: events pushed for the window,
-// which the frame loop turns into the root's input at the next frame.
-class PostedMouse {
- public:
-  void MoveTo(float designX, float designY) {
-    const Vyr::GraphicsSettings& s = Vyr::Root::Get()->GetSettings();
-    x_ = static_cast<int>(std::lround(designX * s.width / s.DesignWidth()));
-    y_ = static_cast<int>(std::lround(designY * s.height / s.DesignHeight()));
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = WindowId();
-    e.motion.x = x_;
-    e.motion.y = y_;
-    Push(e);
-  }
-  void Button(bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.windowID = WindowId();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x_;
-    e.button.y = y_;
-    Push(e);
-  }
-
- private:
-  static uint32_t WindowId() { return SDL_GetWindowID(Win32::GetSdlWindow(Vyr::GetAppWindow())); }
-  static void Push(SDL_Event& e) {
-    if (SDL_PushEvent(&e) != 1) Report("an event could not be posted: %s", SDL_GetError());
-  }
-  int x_ = 0, y_ = 0;
-};
 
 // ---- the battle frame: what lies where, and the pixels there
 
@@ -313,10 +279,10 @@ class RoadWatcher : public Vyr::Object {
 
   int ContinueClick() {
     if (clickStep_ == 1) {
-      mouse_.Button(true);
+      mouse_.LeftButton(true);
       clickStep_ = 2;
     } else {
-      mouse_.Button(false);
+      mouse_.LeftButton(false);
       clickStep_ = 0;
       // The screen takes a few frames to answer before it is looked at again.
       wait_ = 3;
@@ -620,7 +586,7 @@ class RoadWatcher : public Vyr::Object {
   }
 
   const fs::path captures_;
-  PostedMouse mouse_;
+  VyrTest::PostedInput mouse_;
   Stage stage_ = MENU, before_ = MENU;
   float elapsed_ = 0, stageTime_ = 0, hoverStart_ = 0;
   int wait_ = 0, clickStep_ = 0, settled_ = 0, turnsEnded_ = 0;
