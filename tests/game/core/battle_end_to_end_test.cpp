@@ -67,12 +67,10 @@ constexpr const char* kTag = "Battle watch: ";
 
 void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Report(const char* format, ...) {
-  char text[512];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof(text), format, args);
+  VyrTest::ReportTagged(kTag, format, args);
   va_end(args);
-  Vyr::Root::Log(Vyr::LOG_INFO, "%s%s", kTag, text);
 }
 
 // One draw's primitives as they land on the screen.

@@ -63,12 +63,10 @@ constexpr int kMostFrames = 30000;
 
 void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Report(const char* format, ...) {
-  char text[512];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof(text), format, args);
+  VyrTest::ReportTagged(kTag, format, args);
   va_end(args);
-  Vyr::Root::Log(Vyr::LOG_INFO, "%s%s", kTag, text);
 }
 
 // The player's script, a coroutine the watcher resumes once a frame: `co_await Frames{n}` lets n

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -114,6 +115,12 @@ fs::path ProgramFolderWithPackages(const std::string& binary) {
   const fs::path data = fs::path(binary).parent_path();
   if (!fs::exists(data / "launcher.pac") && !fs::is_directory(data / "launcher")) return {};
   return data;
+}
+
+void ReportTagged(const char* tag, const char* format, va_list args) {
+  char text[512];
+  std::vsnprintf(text, sizeof(text), format, args);
+  Vyr::Root::Log(Vyr::LOG_INFO, "%s%s", tag, text);
 }
 
 }  // namespace VyrTest

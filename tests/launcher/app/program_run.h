@@ -3,6 +3,7 @@
 // with the program's own packages beside the built binary, and hands the parent the child's log. A
 // watcher object in the root's update group drives the run and ends it with a posted quit; the log
 // is how the child reports what it saw.
+#include <cstdarg>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -49,6 +50,9 @@ inline constexpr const char* kWorkerTag = "[worker] ";
 // alarm after two minutes.
 ProgramResult RunProgramInChild(const ProgramRun& run, const std::function<Vyr::Object*()>& makeWatcher,
                                 const std::function<bool(Vyr::Object* watcher)>& finished);
+
+// A watcher's report: one info line of the child's log starting with `tag`, for the parent to find.
+void ReportTagged(const char* tag, const char* format, va_list args);
 
 // The built program's folder, when it holds the start-up packages; empty otherwise.
 std::filesystem::path ProgramFolderWithPackages(const std::string& binary);
