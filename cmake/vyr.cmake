@@ -40,6 +40,10 @@ function(vyr_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   vyr_link(${name} ${A_DEPS})
   target_link_libraries(${name} PRIVATE ${A_LIBS} vyr_test_support GTest::gmock GTest::gtest)
+  # The sanitizer trees keep their line tables: their reports name file and line.
+  if(NOT VYR_TEST_DEBUG_INFO AND NOT VYR_SANITIZE AND NOT VYR_SANITIZE_THREAD)
+    target_link_options(${name} PRIVATE -Wl,--strip-debug)
+  endif()
   # The headless environment is set by the shared test main, so a binary run by hand sees the same.
   # TIMEOUT (seconds) replaces the suite's default limit for tests that run a whole program.
   if(A_TIMEOUT)
