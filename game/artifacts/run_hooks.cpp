@@ -3,6 +3,7 @@
 #include "engine/core/log_sink.h"
 
 VYR_IMPLEMENT_INTERFACE(IDskOnBattleStart, "IDskOnBattleStart", nullptr)
+VYR_IMPLEMENT_INTERFACE(IDskOnTormentPickup, "IDskOnTormentPickup", nullptr)
 
 namespace DskRunHooks {
 
@@ -43,6 +44,16 @@ std::vector<Vyr::StrongRef<DskTormentInstance>> GetTorments(Vyr::Object* hero) {
 void OnBattleStart(Vyr::Object* hero, DskDungeon* arena, DskCharacterDungeonComponent* piles) {
   ForEachTormentModifier<IDskOnBattleStart>(
       hero, [&](DskTormentInstance* torment, IDskOnBattleStart* hook) { hook->OnBattleStart(torment, arena, piles); });
+}
+
+void OnTormentPickup(DskTormentInstance* torment, DskCharacterInstanceBase* hero) {
+  DskTormentClass* cls = torment ? torment->GetTormentClass() : nullptr;
+  if (!cls) return;
+  const std::vector<Vyr::StrongRef<DskTormentModifier>> modifiers(cls->Modifiers().Members().begin(),
+                                                                  cls->Modifiers().Members().end());
+  for (const auto& modifier : modifiers)
+    if (auto* hook = Vyr::Cast<IDskOnTormentPickup>(static_cast<Vyr::Object*>(modifier.Get())))
+      hook->OnTormentPickup(torment, hero);
 }
 
 }  // namespace DskRunHooks

@@ -14,12 +14,20 @@
 
 class DskDungeon;
 class DskCharacterDungeonComponent;
+class DskCharacterInstanceBase;
 
 // Mixed into a torment modifier that acts on the battle when it starts.
 class IDskOnBattleStart {
   VYR_DECLARE_INTERFACE(IDskOnBattleStart)
  public:
   virtual void OnBattleStart(DskTormentInstance* torment, DskDungeon* arena, DskCharacterDungeonComponent* piles) = 0;
+};
+
+// Mixed into a torment modifier that acts once, when the hero takes the torment.
+class IDskOnTormentPickup {
+  VYR_DECLARE_INTERFACE(IDskOnTormentPickup)
+ public:
+  virtual void OnTormentPickup(DskTormentInstance* torment, DskCharacterInstanceBase* hero) = 0;
 };
 
 namespace DskRunHooks {
@@ -69,5 +77,7 @@ void ForEachTormentModifier(Vyr::Object* hero, Visit&& visit) {
 
 // Every battle-start modifier of the hero's torments acts on the arena and the hero's piles.
 void OnBattleStart(Vyr::Object* hero, DskDungeon* arena, DskCharacterDungeonComponent* piles);
+// Every pick-up modifier of one torment the hero has just taken acts on the hero.
+void OnTormentPickup(DskTormentInstance* torment, DskCharacterInstanceBase* hero);
 
 }  // namespace DskRunHooks
