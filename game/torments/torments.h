@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/dyn_group.h"
+#include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
 #include <optional>
 #include <vector>
@@ -20,10 +21,17 @@ class DskTormentInstance;
 struct DskMonsterSpawn;
 
 // One effect of a torment: settings only; what a hero's torment keeps lives in its instance.
-class DskTormentModifier : public Vyr::Object {
+class DskTormentModifier : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskTormentModifier)
  public:
-  using Vyr::Object::Object;
+  explicit DskTormentModifier(std::string name = "unnamed") : DynGroupHelper(std::move(name)) {}
+  // Whether the modifier acts on that monster of the battle, placed for hero A's share with the
+  // torment held by hero B, or summoned by `summoner`; the battle's monster tooltip lists the
+  // torments for which some modifier answers yes.
+  virtual bool AffectsMonster(DskMonsterObj* monster, DskCharacterInstanceBase* heroA, DskCharacterInstanceBase* heroB,
+                              DskMonsterObj* summoner) {
+    return false;
+  }
 };
 
 // Adds bosses when a boss floor's bosses are chosen for a battle.
@@ -55,6 +63,8 @@ class DskModifyMonstersModifierBase : public DskTormentModifier {
   virtual DskMonsterSpawn ModifyMonsterSpawn(const DskMonsterSpawn& original, const DskMonsterSpawn& current,
                                       DskMonsterObj* summoner, DskCharacterInstanceBase* summonerOwner,
                                       DskCharacterInstanceBase* holder, DskTormentInstance* torment) = 0;
+  // The change a percent makes to a base value for the hero.
+  virtual int32_t ComputeChange(int32_t baseValue, DskCharacterInstanceBase* hero, int32_t percent) = 0;
 };
 
 class DskTormentClass : public Vyr::DynGroupHelper<Vyr::Object> {

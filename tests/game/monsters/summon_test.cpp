@@ -30,6 +30,7 @@ class TestSpawnModifier : public DskModifyMonstersModifierBase {
     changed.hitPoints += 10;
     return changed;
   }
+  int32_t ComputeChange(int32_t baseValue, DskCharacterInstanceBase*, int32_t) override { return baseValue; }
   struct Call {
     int32_t originalHp, currentHp;
     DskMonsterObj* summoner;
