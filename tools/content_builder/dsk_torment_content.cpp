@@ -1,0 +1,60 @@
+#include "tools/content_builder/dsk_torment_content.h"
+
+#include "game/content/manager_helper.h"
+#include "game/torments/endless.h"
+#include "game/torments/torments.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+// One line per family of sample torments; a family may name torments made by one before it.
+using Family = void (*)(DskTormentSample&);
+const std::vector<Family>& Families() {
+  static const std::vector<Family> families = {
+  };
+  return families;
+}
+
+}  // namespace
+
+DskTormentClass* AddSampleTorment(DskTormentSample& sample, const std::string& name, const std::string& title,
+                                  const std::string& description, uint16_t points) {
+  auto* torment = new DskTormentClass(name);
+  torment->utfPrefix = name;
+  torment->tormentPoints = points;
+  sample.torments->InsertObject(torment, DskTormentManager::REGULAR, 1);
+  sample.texts.emplace_back(name + "_name", title);
+  sample.texts.emplace_back(name + "_desc", description);
+  return torment;
+}
+
+DskTormentSample BuildDskTormentSample() {
+  DskTormentSample sample;
+  sample.torments = StrongRef<DskTormentManager>(new DskTormentManager("Torments"));
+  sample.endless = StrongRef<DskEndlessManager>(new DskEndlessManager("Endless"));
+  for (Family family : Families()) family(sample);
+  return sample;
+}
+
+std::string DskTormentTexts() {
+  std::string text = "# The sample torments and endless modifiers.\n";
+  for (const auto& [id, english] : BuildDskTormentSample().texts) text += id + " = \"" + english + "\"\n";
+  return text;
+}
+
+bool SaveDskTormentContent(std::string& error) {
+  DskTormentSample sample = BuildDskTormentSample();
+  if (!DskManagerHelper::SaveAll(sample.torments.Get(), DskTormentManager::REGULAR, DskTormentManager::kRegularFolder) ||
+      !DskManagerHelper::SaveAll(sample.torments.Get(), DskTormentManager::SPECIAL, DskTormentManager::kSpecialFolder)) {
+    error = "cannot save the torments into dsk";
+    return false;
+  }
+  if (!sample.endless->SaveAll()) {
+    error = "cannot save the endless modifiers into dsk";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Vyr::Content

@@ -1,0 +1,33 @@
+#pragma once
+// The sample torments, one for each kind of torment modifier, and the sample endless modifiers that
+// apply some of them, with their texts. Each family of modifiers adds its own torments.
+#include <string>
+#include <vector>
+
+#include "engine/core/ref_obj.h"
+
+class DskEndlessManager;
+class DskTormentClass;
+class DskTormentManager;
+
+namespace Vyr::Content {
+
+struct DskTormentSample {
+  StrongRef<DskTormentManager> torments;
+  StrongRef<DskEndlessManager> endless;
+  // String id and English text.
+  std::vector<std::pair<std::string, std::string>> texts;
+};
+
+// A regular torment class named `name` (its texts' prefix too), with its name and description texts.
+DskTormentClass* AddSampleTorment(DskTormentSample& sample, const std::string& name, const std::string& title,
+                                  const std::string& description, uint16_t points);
+
+// The torments and endless modifiers, each family's in turn. The managers are the published ones
+// while the sample lives.
+DskTormentSample BuildDskTormentSample();
+std::string DskTormentTexts();
+// Writes both managers through their "Save All" below the working folder.
+bool SaveDskTormentContent(std::string& error);
+
+}  // namespace Vyr::Content
