@@ -1,7 +1,8 @@
 # Every folder of the code is one object library. Object files are linked whole, so classes that
 # register themselves in static initialisers are never dropped by the linker. Because CMake only
 # puts an object library's objects into targets that link it directly, executables link the whole
-# dependency closure through vyr_link().
+# dependency closure through vyr_link(). With VYR_SHARED_LIBS each object library is also built as
+# a shared library, and executables link those instead of copies of the objects.
 
 # vyr_add_library(<name> SOURCES <files...> [DEPS <vyr libraries...>] [LIBS <other libraries...>])
 function(vyr_add_library name)
@@ -11,6 +12,16 @@ function(vyr_add_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_LIBS})
   set_property(GLOBAL PROPERTY VYR_DEPS_${name} ${A_DEPS})
   set_property(GLOBAL APPEND PROPERTY VYR_ALL_LIBRARIES ${name})
+  if(VYR_SHARED_LIBS)
+    # The same objects as one shared library; its dependencies' libraries are loaded (and their
+    # static initialisers run) before it.
+    add_library(${name}_shared SHARED)
+    set_target_properties(${name}_shared PROPERTIES OUTPUT_NAME ${name})
+    target_link_libraries(${name}_shared PUBLIC ${name})
+    foreach(dep ${A_DEPS})
+      target_link_libraries(${name}_shared PUBLIC ${dep}_shared)
+    endforeach()
+  endif()
 endfunction()
 
 function(_vyr_closure out)
@@ -30,6 +41,12 @@ endfunction()
 # vyr_link(<target> <vyr libraries...>): links the libraries and everything they depend on.
 function(vyr_link target)
   _vyr_closure(libs ${ARGN})
+  if(VYR_SHARED_LIBS)
+    list(TRANSFORM libs APPEND _shared)
+    # Every library is loaded even when the target names none of its symbols: its classes register
+    # themselves when it loads.
+    target_link_options(${target} PRIVATE -Wl,--no-as-needed)
+  endif()
   target_link_libraries(${target} PRIVATE ${libs})
 endfunction()
 
