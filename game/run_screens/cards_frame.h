@@ -109,6 +109,8 @@ class DskCardsFrame : public DskGUIFrame, public Vyr::Observable {
   void AddCloseShortcut(int32_t key, const std::string& label);
   // One widget per instance; a null instance is logged and skipped.
   void AddCard(const std::vector<DskCardInstance*>& cards);
+  // One widget per class, each showing a fresh instance of it; a null class is logged and skipped.
+  void AddCard(const std::vector<DskCardClass*>& classes);
 
   void SetSize(Vyr::Point2D<float> size) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
@@ -148,6 +150,8 @@ class DskCardsFrame : public DskGUIFrame, public Vyr::Observable {
   void SetGridWidth(float width);
   void SetGridHorizontalSpacing(float spacing);
   void SetGridVerticalSpacing(float spacing);
+  // Puts a new card widget into the grid as a card the player may highlight and select.
+  void InsertCard(CardWidget* widget);
 
   Vyr::StrongRef<CardGrid> grid_;
   Vyr::StrongRef<Vyr::GUIScrollbar> scrollbar_;
