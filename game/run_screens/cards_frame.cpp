@@ -552,7 +552,7 @@ void DskCardsFrame::AddCard(const std::vector<DskCardInstance*>& cards) {
   if (CardSetInput::GamepadInUse()) FocusFirstCard();
 }
 
-void DskCardsFrame::AddCard(const std::vector<DskCardClass*>& classes) {
+void DskCardsFrame::AddCard(std::span<DskCardClass* const> classes) {
   for (DskCardClass* cardClass : classes) {
     if (!cardClass) {
       Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardsFrame::AddCard -> null card class");
