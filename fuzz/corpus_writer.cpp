@@ -54,6 +54,7 @@
 #include "fuzz/card_context_support.h"
 #include "fuzz/render_support.h"
 #include "fuzz/run_state_support.h"
+#include "game/artifacts/pickup_behaviours.h"
 #include "game/artifacts/reward_behaviours.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/cards/card_hand.h"
@@ -62,6 +63,7 @@
 #include "game/battle_gui/portrait/character_widget.h"
 #include "game/gamepad/card_set_gamepad_input.h"
 #include "game/run_screens/cards_frame.h"
+#include "game/torments/pickup_torment_modifiers.h"
 #include "game/screens/tutorial_frames.h"
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/avatar_manager.h"
@@ -316,6 +318,32 @@ void ObjectTrees() {
   extraGems->tooltip = "lens_tip";
   rewardArtifact->InsertObject(extraGems, DskArtifactClass::BEHAVIOURS, 1);
   Put("vyr_reader", "reward_artifact.bin", Tree(rewardArtifact.Get()), 0);
+  // An artifact class whose behaviours act when it is gained, with filter texts to read.
+  Vyr::StrongRef<DskArtifactClass> pickupArtifact(new DskArtifactClass("satchel"));
+  auto* addCards = new DskAddCardsBehaviour("cards");
+  addCards->count = 2;
+  addCards->costMode = DskCardFilter::COST_FIXED;
+  addCards->fixedCost = 1;
+  addCards->cardNames = {"strike", "guard"};
+  addCards->requiredTags = {"fire"};
+  pickupArtifact->InsertObject(addCards, DskArtifactClass::BEHAVIOURS, 1);
+  auto* changeParam = new DskChangeCharParamBehaviour("param");
+  changeParam->param = 2;
+  changeParam->change = -5;
+  changeParam->isStarting = true;
+  pickupArtifact->InsertObject(changeParam, DskArtifactClass::BEHAVIOURS, 1);
+  Put("vyr_reader", "pickup_artifact.bin", Tree(pickupArtifact.Get()), 0);
+  // A torment class whose modifiers act when it is taken.
+  Vyr::StrongRef<DskTormentClass> pickupTorment(new DskTormentClass("torment_pickup"));
+  pickupTorment->hasParam = true;
+  pickupTorment->paramDefault = 2;
+  auto* lowerMaxHp = new DskChangeParamTormentModifier("param");
+  pickupTorment->InsertObject(lowerMaxHp, DskTormentClass::MODIFIERS, 1);
+  auto* giveCards = new DskGiveStatusTormentModifier("give");
+  giveCards->rarity = 1;
+  giveCards->requiredTags = {"curse"};
+  pickupTorment->InsertObject(giveCards, DskTormentClass::MODIFIERS, 1);
+  Put("vyr_reader", "pickup_torment.bin", Tree(pickupTorment.Get()), 0);
   // The bottom bar's section files and the battle addon files with their influence bar.
   for (const char* frame : {Vyr::Content::kSectionLocalFrame, Vyr::Content::kSectionTeammateFrame,
                             Vyr::Content::kAddonLocalFrame, Vyr::Content::kAddonTeammateFrame}) {

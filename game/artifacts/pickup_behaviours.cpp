@@ -1,15 +1,92 @@
 #include "game/artifacts/pickup_behaviours.h"
 
+#include "engine/core/object_serializator.h"
+#include "engine/core/property.h"
+#include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
+#include "game/content/card_manager.h"
+#include "game/content/content_record.h"
 #include "game/run/character_instance.h"
+#include "game/run/run_events.h"
+#include "game/run_screens/cards_frame.h"
+#include "game/screens/common_gui.h"
+
+namespace {
+
+constexpr const char* kCardWindowSettings = "frames\\cards\\card_window_default_settings.vyr";
+
+void RegisterAddCardsProperties(Vyr::CppClass* cls) {
+  Vyr::AddMemberField(cls, "Count", &DskAddCardsBehaviour::count);
+}
+
+void RegisterChangeCharParamProperties(Vyr::CppClass* cls) {
+  using T = DskChangeCharParamBehaviour;
+  Vyr::AddMemberField(cls, "Param", &T::param);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<T, int32_t>(
+      "Change", 0, [](T& t) { return int32_t(t.change); },
+      [](T& t, const int32_t& v) { t.change = static_cast<int16_t>(v); }));
+  Vyr::AddMemberField(cls, "Is starting", &T::isStarting);
+}
+
+}  // namespace
+
+namespace DskGainedCards {
+
+Draw DrawFiltered(const DskCardFilter& filter, DskCharacterInstanceBase* hero, const DskRarityWeights* weights,
+                  int32_t count) {
+  Draw draw;
+  DskCardManager* manager = DskCardManager::Instance();
+  if (!hero || !manager) return draw;
+  std::vector<DskCardClass*> pool;
+  pool.reserve(64);
+  manager->CollectCardPool(hero->GetHeroClassName().c_str(), 0, hero->GetCardLevelLimit(), pool);
+  std::vector<DskCardClass*> kept;
+  for (const auto& card : filter.CollectFromClasses(pool)) kept.push_back(card->GetCardClass());
+  draw.candidates = kept.size();
+  // The draws take an unsigned count: a negative one would take every card.
+  if (count <= 0) return draw;
+  if (weights)
+    DskCardPool::PickWeightedCards(kept, *weights, static_cast<uint32_t>(count), Vyr::SharedRandomEngine(), draw.cards);
+  else
+    draw.cards = DskCardPool::PickCardsIgnoringRarity(kept, static_cast<uint32_t>(count), Vyr::SharedRandomEngine());
+  return draw;
+}
+
+void AddToDeck(DskCharacterInstanceBase* hero, const std::vector<DskCardClass*>& cards, bool announce) {
+  if (!hero) return;
+  DskGameCommonGUI* gui = DskGameCommonGUI::Instance();
+  for (DskCardClass* card : cards) {
+    hero->PushRunEvent(new DskAddCardEvent(card, hero->GenerateCardInstanceId(), false));
+    if (announce && gui) gui->SendCardAddedMessage(card);
+  }
+  // Without the game's overlay there is no screen to show the cards on.
+  if (!gui) return;
+  Vyr::StrongRef<DskCardsFrame> window(new DskCardsFrame("Cards"));
+  window->LoadSettings(kCardWindowSettings);
+  window->AddCard(cards);
+  gui->AddOverlay(window.Get());
+}
+
+}  // namespace DskGainedCards
 
 VYR_IMPLEMENT_CLASS(DskArtifactOnPickupBehaviour, "DskArtifactOnPickupBehaviour", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskArtifactOnPickupBehaviour, DskArtifactBehaviour))
+
+VYR_IMPLEMENT_CLASS(DskAddCardsBehaviour, "DskAddCardsBehaviour", &Vyr::NamedFactoryOf<DskAddCardsBehaviour>,
+                    &Vyr::DefaultFactoryOf<DskAddCardsBehaviour>, nullptr, &RegisterAddCardsProperties,
+                    VYR_BASE(DskAddCardsBehaviour, DskArtifactOnPickupBehaviour))
+VYR_BUILDABLE_FROM_STREAMS(DskAddCardsBehaviour)
+
+VYR_IMPLEMENT_CLASS(DskChangeCharParamBehaviour, "DskChangeCharParamBehaviour",
+                    &Vyr::NamedFactoryOf<DskChangeCharParamBehaviour>,
+                    &Vyr::DefaultFactoryOf<DskChangeCharParamBehaviour>, nullptr, &RegisterChangeCharParamProperties,
+                    VYR_BASE(DskChangeCharParamBehaviour, DskArtifactOnPickupBehaviour))
+VYR_BUILDABLE_FROM_STREAMS(DskChangeCharParamBehaviour)
 
 VYR_IMPLEMENT_CLASS(DskForceStartingCardBehaviour, "DskForceStartingCardBehaviour",
                     &Vyr::NamedFactoryOf<DskForceStartingCardBehaviour>,
@@ -17,6 +94,53 @@ VYR_IMPLEMENT_CLASS(DskForceStartingCardBehaviour, "DskForceStartingCardBehaviou
                     VYR_BASE(DskForceStartingCardBehaviour, DskArtifactBehaviour),
                     VYR_BASE(DskForceStartingCardBehaviour, IArtifactBehaviourOverrideDescription))
 VYR_BUILDABLE_FROM_STREAMS(DskForceStartingCardBehaviour)
+
+DskAddCardsBehaviour::DskAddCardsBehaviour(std::string name) : DskArtifactOnPickupBehaviour(std::move(name)) {}
+
+DskAddCardsBehaviour::~DskAddCardsBehaviour() = default;
+
+bool DskAddCardsBehaviour::Serialize(Vyr::ObjectSerializator* s) {
+  uint8_t version = kVersion;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version > kVersion) return false;
+  return DskRecord::SerializeI32(s, count) && SerializeFilter(s);
+}
+
+void DskAddCardsBehaviour::OnPickup(DskCharacterInstanceBase* hero) {
+  if (!hero) return;
+  const DskRarityWeights weights = DskCardPool::GetRarityWeightsForFloor(hero->GetCharParam(CP_FLOOR));
+  const DskGainedCards::Draw draw = DskGainedCards::DrawFiltered(*this, hero, &weights, count);
+  if (static_cast<int64_t>(draw.cards.size()) < count)
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskAddCardsBehaviour::OnPickup -> Not enough cards (%d) to satisfy the given count (%d)",
+                   static_cast<int>(draw.candidates), static_cast<int>(count));
+  DskGainedCards::AddToDeck(hero, draw.cards, true);
+}
+
+DskChangeCharParamBehaviour::DskChangeCharParamBehaviour(std::string name)
+    : DskArtifactOnPickupBehaviour(std::move(name)) {}
+
+DskChangeCharParamBehaviour::~DskChangeCharParamBehaviour() = default;
+
+bool DskChangeCharParamBehaviour::Serialize(Vyr::ObjectSerializator* s) {
+  if (!DskArtifactOnPickupBehaviour::Serialize(s)) return false;
+  uint8_t version = kVersion;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version > kVersion) return false;
+  if (!DskRecord::SerializeByte(s, param) || !DskRecord::SerializeI16(s, change)) return false;
+  if (version < 2) {
+    isStarting = false;
+    return true;
+  }
+  return DskRecord::SerializeBool(s, isStarting);
+}
+
+void DskChangeCharParamBehaviour::OnPickup(DskCharacterInstanceBase* hero) {
+  if (!hero) return;
+  if (param > DskCharParamEvent::kMaxParam) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskChangeCharParamBehaviour::OnPickup (%s) -> hero parameter %d does not exist",
+                   GetName().c_str(), int(param));
+    return;
+  }
+  hero->PushRunEvent(new DskCharParamEvent(param, change, true, isStarting));
+}
 
 DskForceStartingCardBehaviour::DskForceStartingCardBehaviour(std::string name)
     : DskArtifactBehaviour(std::move(name)) {}

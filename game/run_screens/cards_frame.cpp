@@ -547,17 +547,32 @@ void DskCardsFrame::AddCard(const std::vector<DskCardInstance*>& cards) {
       Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardsFrame::AddCard -> null card instance");
       continue;
     }
-    CardWidget* widget = CreateCardWidget(card, nullptr);
-    if (!widget) continue;
-    Vyr::StrongRef<CardWidget> hold(widget);
-    if (CardWidgetCommonProperties* flags = GetCommonProperties(widget)) {
-      flags->highlightable = true;
-      flags->selectable = true;
-      flags->draggable = false;
-    }
-    grid_->InsertObject(widget, CardSetWidget::CARDS, 1);
+    InsertCard(CreateCardWidget(card, nullptr));
   }
   if (CardSetInput::GamepadInUse()) FocusFirstCard();
+}
+
+void DskCardsFrame::AddCard(std::span<DskCardClass* const> classes) {
+  for (DskCardClass* cardClass : classes) {
+    if (!cardClass) {
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardsFrame::AddCard -> null card class");
+      continue;
+    }
+    // The widget adopts the instance it is made with.
+    InsertCard(CreateCardWidgetForClass(cardClass));
+  }
+  if (CardSetInput::GamepadInUse()) FocusFirstCard();
+}
+
+void DskCardsFrame::InsertCard(CardWidget* widget) {
+  if (!widget) return;
+  Vyr::StrongRef<CardWidget> hold(widget);
+  if (CardWidgetCommonProperties* flags = GetCommonProperties(widget)) {
+    flags->highlightable = true;
+    flags->selectable = true;
+    flags->draggable = false;
+  }
+  grid_->InsertObject(widget, CardSetWidget::CARDS, 1);
 }
 
 void DskCardsFrame::FocusFirstCard() {

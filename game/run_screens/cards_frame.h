@@ -3,6 +3,7 @@
 // the battle's pile viewer or a card picker. How it looks and behaves comes from a small settings
 // object, loaded from a ".vyr" file or made by the caller, which the window follows live.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,9 @@ class DskCardsFrame : public DskGUIFrame, public Vyr::Observable {
   void AddCloseShortcut(int32_t key, const std::string& label);
   // One widget per instance; a null instance is logged and skipped.
   void AddCard(const std::vector<DskCardInstance*>& cards);
+  // One widget per class, each showing a fresh instance of it; a null class is logged and skipped.
+  // A span, so that a braced list of instances still means the form above.
+  void AddCard(std::span<DskCardClass* const> classes);
 
   void SetSize(Vyr::Point2D<float> size) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
@@ -148,6 +152,8 @@ class DskCardsFrame : public DskGUIFrame, public Vyr::Observable {
   void SetGridWidth(float width);
   void SetGridHorizontalSpacing(float spacing);
   void SetGridVerticalSpacing(float spacing);
+  // Puts a new card widget into the grid as a card the player may highlight and select.
+  void InsertCard(CardWidget* widget);
 
   Vyr::StrongRef<CardGrid> grid_;
   Vyr::StrongRef<Vyr::GUIScrollbar> scrollbar_;

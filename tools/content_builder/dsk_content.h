@@ -67,8 +67,13 @@ inline constexpr const char* kSampleCompanion = "wayfarer_moth_squire";
 inline constexpr const char* kSampleStarterLook = "wayfarer_lamplighter";
 inline constexpr const char* kSampleInnateArtifact = "wayfarer_lantern_oil";
 inline constexpr const char* kSampleRewardArtifact = "ember_charm";
+inline constexpr const char* kSampleAddCardsArtifact = "pilgrim_satchel";
+inline constexpr const char* kSampleChangeParamArtifact = "hearth_stew";
 // The English texts of the sample hero, its companion and its artifacts.
 std::string DskHeroTexts();
+// The artifacts that act when gained, one per pick-up behaviour, and their English texts.
+void AddDskPickupArtifacts(DskArtifactManager* artifacts);
+std::string DskPickupArtifactTexts();
 // The sample hero's managers as the game reads them: the hero class, its look, the companion and the
 // artifacts. Each is the published manager of its kind while it lives.
 struct DskHeroSample {

@@ -23,6 +23,10 @@ struct DskTormentSample {
 DskTormentClass* AddSampleTorment(DskTormentSample& sample, const std::string& name, const std::string& title,
                                   const std::string& description, uint16_t points);
 
+// The families of sample torments.
+// The torments that act once, when taken: a parameter change and given cards.
+void AddDskPickupTorments(DskTormentSample& sample);
+
 // The torments and endless modifiers, each family's in turn. The managers are the published ones
 // while the sample lives.
 DskTormentSample BuildDskTormentSample();

@@ -14,6 +14,9 @@
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
 #include "game/battle_gui/cards/card_grid.h"
+#include "game/battle_gui/cards/card_widget_binding.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
 #include "game/core/duskvane_game.h"
 #include "game/run_screens/cards_frame.h"
 #include "tests/game/battle_gui/cards/card_set_fixture.h"
@@ -238,6 +241,35 @@ TEST_F(CardsFrameWindowTest, TheScrollbarShowsOnlyWhileTheCardsOverflowTheGrid) 
   Input().blocked = 1;
   Step(window.Get(), 0.05f);
   EXPECT_EQ(bar->GetStoredPos(), bar->GetRange());
+}
+
+// Cards given by class are shown as fresh instances the widgets keep alive; a missing class is
+// logged and left out; with the pad in use the first card takes the focus.
+TEST_F(CardsFrameWindowTest, CardClassesAreShownAsFreshCardsAndANullClassIsLeftOut) {
+  Vyr::StrongRef<DskCardClass> strike(new DskCardClass("strike")), guard(new DskCardClass("guard"));
+  strike->values[DskCardParams::kCostChannel] = 2;
+  Vyr::StrongRef<DskCardsFrame> window = OpenWithSettings(false);
+  UsePad();
+  log->lines.clear();
+  window->AddCard(std::vector<DskCardClass*>{strike.Get(), nullptr, guard.Get(), strike.Get()});
+  EXPECT_EQ(log->Count("DskCardsFrame::AddCard -> null card class"), 1u);
+  const std::vector<CardWidget*>& cards = window->GetGrid()->Cards();
+  ASSERT_EQ(cards.size(), 3u);
+  std::vector<std::string> shown;
+  for (CardWidget* card : cards) {
+    DskCardInstance* instance = CardWidgetCardProp::GetCardInstance(card);
+    ASSERT_NE(instance, nullptr);
+    shown.push_back(instance->GetCardClass()->GetName());
+    EXPECT_EQ(instance->Params().values[DskCardParams::kCostChannel],
+              instance->GetCardClass()->values[DskCardParams::kCostChannel]);
+    CardWidgetCommonProperties* flags = GetCommonProperties(card);
+    ASSERT_NE(flags, nullptr);
+    EXPECT_TRUE(flags->selectable);
+    EXPECT_FALSE(flags->draggable);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"strike", "guard", "strike"}));
+  EXPECT_NE(CardWidgetCardProp::GetCardInstance(cards[0]), CardWidgetCardProp::GetCardInstance(cards[2]));
+  EXPECT_EQ(window->GetGrid()->GetHighlightedCard(), cards.front());
 }
 
 TEST_F(CardsFrameWindowTest, ChangingTheHeldSettingsReappliesThemAtOnce) {

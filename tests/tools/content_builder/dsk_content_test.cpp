@@ -72,6 +72,9 @@
 #include "game/battle_gui/battle/end_turn_button.h"
 #include "game/battle_gui/overlay/info_bar.h"
 #include "game/battle_gui/overlay/options_bar.h"
+#include "game/artifacts/pickup_behaviours.h"
+#include "game/run/character_instance.h"
+#include "game/torments/pickup_torment_modifiers.h"
 #include "game/torments/torment_grid.h"
 #include "game/torments/torment_widget.h"
 #include "tools/content_builder/dsk_bottom_bar_content.h"
@@ -583,7 +586,7 @@ TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
   DskArtifactClass* innate = DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleInnateArtifact);
   DskArtifactClass* reward = DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleRewardArtifact);
   ASSERT_TRUE(innate && reward);
-  EXPECT_EQ(artifacts->Artifacts().Size(), 2u);
+  EXPECT_EQ(artifacts->Artifacts().Size(), 4u);
   EXPECT_EQ(innate->type, DskArtifactClass::TYPE_INNATE);
   EXPECT_FALSE(innate->isVisible);
   EXPECT_EQ(innate->className, Vyr::Content::kSampleHeroClass);
@@ -609,6 +612,66 @@ TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
   ExpectFound(companion->GetDescription());
   EXPECT_EQ(companion->GetCharacterLook(), heroLooks[0]);
   EXPECT_EQ(Problems(), Names{});
+}
+
+// The artifacts and torments that act when gained or taken, as the loader reads them: their
+// behaviours and modifiers with the settings they were saved with, their texts, nothing logged.
+TEST_F(DskContentTest, ThePickupArtifactsAndTormentsLoadWithTheirSettingsAndNoWarning) {
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+  Vyr::StrongRef<DskArtifactManager> artifacts(new DskArtifactManager("Artifacts"));
+  Vyr::StrongRef<DskTormentManager> torments(new DskTormentManager("Torments"));
+  Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
+  DskResourceList resources;
+  DskManagerHelper::QueueLoadTasks(artifacts.Get(), layer.Get(), DskArtifactManager::kFolder, Vyr::VYR_GROUP_DEFAULT,
+                                   &resources);
+  DskManagerHelper::QueueLoadTasks(torments.Get(), layer.Get(), DskTormentManager::kRegularFolder,
+                                   DskTormentManager::REGULAR, &resources);
+  layer->Start();
+  layer->Join();
+  EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
+  EXPECT_EQ(Problems(), Names{});
+
+  auto only = [](Vyr::Object* owner, Vyr::VyrGroup group) {
+    std::vector<Vyr::Object*> members;
+    owner->EnumObjects(group, members);
+    EXPECT_EQ(members.size(), 1u) << owner->GetName();
+    return members.empty() ? nullptr : members[0];
+  };
+  DskArtifactClass* satchel = DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleAddCardsArtifact);
+  DskArtifactClass* stew = DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleChangeParamArtifact);
+  ASSERT_TRUE(satchel && stew);
+  auto* addCards = Vyr::Cast<DskAddCardsBehaviour>(only(satchel, DskArtifactClass::BEHAVIOURS));
+  ASSERT_NE(addCards, nullptr);
+  EXPECT_EQ(addCards->count, 1);
+  EXPECT_TRUE(addCards->allowType1);
+  EXPECT_FALSE(addCards->allowType0 || addCards->allowType2 || addCards->allowType3);
+  EXPECT_EQ(addCards->costMode, DskCardFilter::COST_CHEAPEST);
+  auto* changeParam = Vyr::Cast<DskChangeCharParamBehaviour>(only(stew, DskArtifactClass::BEHAVIOURS));
+  ASSERT_NE(changeParam, nullptr);
+  EXPECT_EQ(changeParam->param, CP_MAX_HP);
+  EXPECT_EQ(changeParam->change, 6);
+  for (DskArtifactClass* artifact : {satchel, stew}) {
+    ExpectFound(artifact->GetLocalizedName());
+    ExpectFound(artifact->GetDescription());
+  }
+
+  DskTormentClass* frailty = torments->FindTormentClass("torment_frailty", true);
+  DskTormentClass* kindling = torments->FindTormentClass("torment_kindling", true);
+  ASSERT_TRUE(frailty && kindling);
+  auto* lower = Vyr::Cast<DskChangeParamTormentModifier>(only(frailty, DskTormentClass::MODIFIERS));
+  ASSERT_NE(lower, nullptr);
+  EXPECT_EQ(lower->param, CP_MAX_HP);
+  auto* give = Vyr::Cast<DskGiveStatusTormentModifier>(only(kindling, DskTormentClass::MODIFIERS));
+  ASSERT_NE(give, nullptr);
+  EXPECT_TRUE(give->allowType0);
+  EXPECT_FALSE(give->allowType1 || give->allowType2 || give->allowType3);
+  EXPECT_EQ(give->requiredTags, (std::set<std::string>{"fire"}));
+  for (DskTormentClass* torment : {frailty, kindling}) {
+    EXPECT_TRUE(torment->hasParam);
+    ExpectFound(root->GetStringTable().GetString(torment->utfPrefix + "_name"));
+    ExpectFound(root->GetStringTable().GetString(torment->utfPrefix + "_desc"));
+  }
 }
 
 // The sample tileset as the game reads it: every texture and sound it names found, every template

@@ -1,0 +1,56 @@
+// The sample artifacts that act when gained: one adds random cards to the deck, one raises the
+// hero's maximum HP.
+#include <string>
+#include <vector>
+
+#include "game/artifacts/pickup_behaviours.h"
+#include "game/content/artifact_class.h"
+#include "game/run/character_instance.h"
+#include "tools/content_builder/dsk_content.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+DskArtifactClass* PickupArtifact(DskArtifactManager* artifacts, const char* name, uint32_t spriteId) {
+  auto* artifact = new DskArtifactClass(name);
+  artifact->type = 1;
+  artifact->isVisible = true;
+  artifact->spriteId = spriteId;
+  artifacts->InsertObject(artifact, 0, 1);
+  return artifact;
+}
+
+}  // namespace
+
+void AddDskPickupArtifacts(DskArtifactManager* artifacts) {
+  // One of the hero's cheapest skills.
+  auto* addCards = new DskAddCardsBehaviour("add_cards");
+  addCards->count = 1;
+  addCards->allowType0 = false;
+  addCards->allowType2 = false;
+  addCards->allowType3 = false;
+  addCards->costMode = DskCardFilter::COST_CHEAPEST;
+  PickupArtifact(artifacts, kSampleAddCardsArtifact, 3)
+      ->InsertObject(addCards, DskArtifactClass::BEHAVIOURS, 1);
+
+  auto* changeParam = new DskChangeCharParamBehaviour("change_param");
+  changeParam->param = CP_MAX_HP;
+  changeParam->change = 6;
+  PickupArtifact(artifacts, kSampleChangeParamArtifact, 4)
+      ->InsertObject(changeParam, DskArtifactClass::BEHAVIOURS, 1);
+}
+
+std::string DskPickupArtifactTexts() {
+  const std::vector<std::pair<std::string, std::string>> texts = {
+      {std::string(kSampleAddCardsArtifact) + "_name", "Pilgrim's Satchel"},
+      {std::string(kSampleAddCardsArtifact) + "_desc", "When picked up, add one of your cheapest skills to your deck."},
+      {std::string(kSampleChangeParamArtifact) + "_name", "Hearth Stew"},
+      {std::string(kSampleChangeParamArtifact) + "_desc", "When picked up, raise your maximum HP by 6."},
+  };
+  std::string text;
+  for (const auto& [id, english] : texts) text += id + " = \"" + english + "\"\n";
+  return text;
+}
+
+}  // namespace Vyr::Content
