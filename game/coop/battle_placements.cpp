@@ -235,7 +235,8 @@ std::vector<DskMonsterPlacement> DskComputeMonsterPlacements(DskBattleController
           if (DskTormentClass* cls = torment->GetTormentClass())
             for (DskTormentModifier* modifier : cls->Modifiers().Members())
               if (auto* modify = Vyr::Cast<DskModifyMonstersModifierBase>(modifier))
-                record = modify->ModifyMonsterEntry(base, record, monster, hero, owner, torment.Get(), arena->GetRandom());
+                record = modify->ModifyMonsterEntry(base, record, monster, hero, owner, torment.Get(),
+                                                    arena->GetRandom());
       placements.push_back(record);
     }
   }

@@ -135,7 +135,8 @@ DskMonsterPlacement DskModifyMonstersModifier::ModifyMonsterEntry(const DskMonst
   if (!Applies(monsterClass, heroA, heroB, nullptr)) return changed;
   const int32_t percent = GetPercent(torment);
   if (param == PARAM_HEALTH) {
-    const int32_t change = ComputeChange(static_cast<int32_t>(std::min<uint32_t>(base.maxHP, INT32_MAX)), heroB, percent);
+    const int32_t change =
+        ComputeChange(static_cast<int32_t>(std::min<uint32_t>(base.maxHP, INT32_MAX)), heroB, percent);
     changed.maxHP = AddToPlacement(changed.maxHP, change);
     changed.startingHP = AddToPlacement(changed.startingHP, change);
   } else if (param == PARAM_STRENGTH) {

@@ -23,6 +23,9 @@ struct DskTormentSample {
 DskTormentClass* AddSampleTorment(DskTormentSample& sample, const std::string& name, const std::string& title,
                                   const std::string& description, uint16_t points);
 
+// The monster torments: more health, more strength past the twelfth floor, stun and freeze immunity.
+void AddDskMonsterTorments(DskTormentSample& sample);
+
 // The torments and endless modifiers, each family's in turn. The managers are the published ones
 // while the sample lives.
 DskTormentSample BuildDskTormentSample();
