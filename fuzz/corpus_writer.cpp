@@ -55,6 +55,7 @@
 #include "fuzz/render_support.h"
 #include "fuzz/run_state_support.h"
 #include "game/artifacts/reward_behaviours.h"
+#include "game/torments/monster_torment_modifiers.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/cards/card_hand.h"
 #include "game/battle_gui/cards/card_set_mouse_input.h"
@@ -316,6 +317,18 @@ void ObjectTrees() {
   extraGems->tooltip = "lens_tip";
   rewardArtifact->InsertObject(extraGems, DskArtifactClass::BEHAVIOURS, 1);
   Put("vyr_reader", "reward_artifact.bin", Tree(rewardArtifact.Get()), 0);
+  // A torment class with the three monster modifiers.
+  Vyr::StrongRef<DskTormentClass> monsterTorment(new DskTormentClass("monster_torment"));
+  monsterTorment->hasParam = true;
+  monsterTorment->paramDefault = 25;
+  auto* health = new DskModifyMonstersModifier("health");
+  health->SetChangeRange({2, 40});
+  monsterTorment->InsertObject(health, DskTormentClass::MODIFIERS, 1);
+  auto* strength = new DskModifyMonstersEndlessModifier("strength");
+  strength->param = DskModifyMonstersModifier::PARAM_STRENGTH;
+  monsterTorment->InsertObject(strength, DskTormentClass::MODIFIERS, 1);
+  monsterTorment->InsertObject(new DskImmuneMonstersTormentModifier("immune"), DskTormentClass::MODIFIERS, 1);
+  Put("vyr_reader", "monster_torment.bin", Tree(monsterTorment.Get()), 0);
   // The bottom bar's section files and the battle addon files with their influence bar.
   for (const char* frame : {Vyr::Content::kSectionLocalFrame, Vyr::Content::kSectionTeammateFrame,
                             Vyr::Content::kAddonLocalFrame, Vyr::Content::kAddonTeammateFrame}) {
