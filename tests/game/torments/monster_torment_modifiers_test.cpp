@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/stream_serializator.h"
@@ -125,6 +126,10 @@ TEST_F(MonsterTormentTest, DefaultsAndFactoriesGiveTheDocumentedModifier) {
     Vyr::Class* cls = Vyr::Class::FindClass(name);
     ASSERT_NE(cls, nullptr) << name;
     EXPECT_TRUE(cls->IsKindOf(DskModifyMonstersModifierBase::StaticClass())) << name;
+    StrongRef<Vyr::Object> named(cls->CreateObjInstance("named"));
+    EXPECT_EQ(named->GetName(), "named");
+    StrongRef<Vyr::Object> unnamed(Vyr::Cast<Vyr::Object>(cls->CreateRefInstance()));
+    EXPECT_EQ(unnamed->GetName(), "unnamed");
   }
   StrongRef<DskModifyMonstersModifier> modify(new DskModifyMonstersModifier);
   EXPECT_EQ(modify->GetName(), "unnamed");
@@ -137,6 +142,27 @@ TEST_F(MonsterTormentTest, DefaultsAndFactoriesGiveTheDocumentedModifier) {
   StrongRef<DskImmuneMonstersTormentModifier> immune(new DskImmuneMonstersTormentModifier);
   EXPECT_TRUE(immune->immuneToFreeze);
   EXPECT_TRUE(immune->immuneToStun);
+
+  // The properties in their order; the endless modifier shows its base's. "Change range" goes
+  // through the setter's rule.
+  const auto Names = [](const Vyr::Class* cls) {
+    std::vector<std::string> out;
+    for (Vyr::ValueProperty* property : cls->ValueProperties()) out.push_back(property->GetName());
+    return out;
+  };
+  const std::vector<std::string> modifyOrder = {"Param", "Monsters", "Absolute change", "Use torment param",
+                                                "Percent change", "Change range"};
+  EXPECT_EQ(Names(DskModifyMonstersModifier::StaticClass()), modifyOrder);
+  EXPECT_EQ(Names(DskModifyMonstersEndlessModifier::StaticClass()), std::vector<std::string>{});
+  for (const std::string& name : modifyOrder)
+    EXPECT_NE(DskModifyMonstersEndlessModifier::StaticClass()->FindValueProperty(name), nullptr) << name;
+  EXPECT_EQ(Names(DskImmuneMonstersTormentModifier::StaticClass()),
+            (std::vector<std::string>{"Immune to Freeze", "Immune to Stun"}));
+  auto* range = static_cast<Vyr::TypedValueProperty<Vyr::Point2D<int32_t>>*>(
+      DskModifyMonstersModifier::StaticClass()->FindValueProperty("Change range"));
+  ASSERT_NE(range, nullptr);
+  EXPECT_TRUE(range->SetValue(modify.Get(), {8, 5}));
+  EXPECT_EQ(range->GetValue(modify.Get()), (Vyr::Point2D<int32_t>{5, 5}));
 }
 
 // Which monsters of which share a modifier changes, and by how much.
