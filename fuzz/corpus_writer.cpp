@@ -56,6 +56,7 @@
 #include "fuzz/run_state_support.h"
 #include "game/artifacts/pickup_behaviours.h"
 #include "game/artifacts/reward_behaviours.h"
+#include "game/torments/monster_torment_modifiers.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/cards/card_hand.h"
 #include "game/battle_gui/cards/card_set_mouse_input.h"
@@ -344,6 +345,18 @@ void ObjectTrees() {
   giveCards->requiredTags = {"curse"};
   pickupTorment->InsertObject(giveCards, DskTormentClass::MODIFIERS, 1);
   Put("vyr_reader", "pickup_torment.bin", Tree(pickupTorment.Get()), 0);
+  // A torment class with the three monster modifiers.
+  Vyr::StrongRef<DskTormentClass> monsterTorment(new DskTormentClass("monster_torment"));
+  monsterTorment->hasParam = true;
+  monsterTorment->paramDefault = 25;
+  auto* health = new DskModifyMonstersModifier("health");
+  health->SetChangeRange({2, 40});
+  monsterTorment->InsertObject(health, DskTormentClass::MODIFIERS, 1);
+  auto* strength = new DskModifyMonstersEndlessModifier("strength");
+  strength->param = DskModifyMonstersModifier::PARAM_STRENGTH;
+  monsterTorment->InsertObject(strength, DskTormentClass::MODIFIERS, 1);
+  monsterTorment->InsertObject(new DskImmuneMonstersTormentModifier("immune"), DskTormentClass::MODIFIERS, 1);
+  Put("vyr_reader", "monster_torment.bin", Tree(monsterTorment.Get()), 0);
   // The bottom bar's section files and the battle addon files with their influence bar.
   for (const char* frame : {Vyr::Content::kSectionLocalFrame, Vyr::Content::kSectionTeammateFrame,
                             Vyr::Content::kAddonLocalFrame, Vyr::Content::kAddonTeammateFrame}) {

@@ -227,13 +227,16 @@ std::vector<DskMonsterPlacement> DskComputeMonsterPlacements(DskBattleController
       reserved->footprint.offset = monster->colliderCenterOffset;
       reserved->footprint.enabled = 1;
       if (arena->InsertDungObj(reserved.Get(), false)) reservations.push_back(reserved);
-      DskMonsterPlacement record = DskMakeMonsterPlacement(monster, place, figure);
+      const DskMonsterPlacement base = DskMakeMonsterPlacement(monster, place, figure);
+      DskMonsterPlacement record = base;
+      // Every hero's torments see every placement: some act on the other heroes' shares too.
       for (DskCharacterInstanceBase* owner : heroes)
         for (const auto& torment : DskRunHooks::GetTorments(owner))
           if (DskTormentClass* cls = torment->GetTormentClass())
             for (DskTormentModifier* modifier : cls->Modifiers().Members())
               if (auto* modify = Vyr::Cast<DskModifyMonstersModifierBase>(modifier))
-                record = modify->ModifyMonsterEntry(record, torment.Get());
+                record = modify->ModifyMonsterEntry(base, record, monster, hero, owner, torment.Get(),
+                                                    arena->GetRandom());
       placements.push_back(record);
     }
   }

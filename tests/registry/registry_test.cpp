@@ -78,6 +78,7 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance", "DskPushInfluenceTormentModifier",
+      "DskModifyMonstersModifier", "DskModifyMonstersEndlessModifier", "DskImmuneMonstersTormentModifier",
       "DskThumbLancetBehaviour", "DskChangeCardRewardChoiceBehaviour", "DskExtraGemsRewardBehaviour",
       "DskAddCardsBehaviour", "DskChangeCharParamBehaviour", "DskGiveStatusTormentModifier",
       "DskChangeParamTormentModifier",

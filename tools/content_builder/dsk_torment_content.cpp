@@ -13,6 +13,7 @@ using Family = void (*)(DskTormentSample&);
 const std::vector<Family>& Families() {
   static const std::vector<Family> families = {
       &AddDskPickupTorments,
+      &AddDskMonsterTorments,
   };
   return families;
 }

@@ -26,6 +26,8 @@ DskTormentClass* AddSampleTorment(DskTormentSample& sample, const std::string& n
 // The families of sample torments.
 // The torments that act once, when taken: a parameter change and given cards.
 void AddDskPickupTorments(DskTormentSample& sample);
+// The monster torments: more health, more strength past the twelfth floor, stun and freeze immunity.
+void AddDskMonsterTorments(DskTormentSample& sample);
 
 // The torments and endless modifiers, each family's in turn. The managers are the published ones
 // while the sample lives.

@@ -19,8 +19,10 @@ class TestSpawnModifier : public DskModifyMonstersModifierBase {
   VYR_DECLARE_CLASS(TestSpawnModifier)
  public:
   using DskModifyMonstersModifierBase::DskModifyMonstersModifierBase;
-  DskMonsterPlacement ModifyMonsterEntry(const DskMonsterPlacement& placement, DskTormentInstance*) override {
-    return placement;
+  DskMonsterPlacement ModifyMonsterEntry(const DskMonsterPlacement&, const DskMonsterPlacement& current,
+                                         DskMonsterClass*, DskCharacterInstanceBase*, DskCharacterInstanceBase*,
+                                         DskTormentInstance*, Vyr::RandomEngine&) override {
+    return current;
   }
   DskMonsterSpawn ModifyMonsterSpawn(const DskMonsterSpawn& original, const DskMonsterSpawn& current,
                                      DskMonsterObj* summoner, DskCharacterInstanceBase* owner,
