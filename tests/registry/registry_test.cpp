@@ -79,6 +79,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance", "DskPushInfluenceTormentModifier",
       "DskThumbLancetBehaviour", "DskChangeCardRewardChoiceBehaviour", "DskExtraGemsRewardBehaviour",
+      // Artifact behaviours of the battle start and their battle-deck operations.
+      "DskInfluencePushBehaviour", "DskTinkerBehaviour", "DskModifyBattleDeckBehaviour", "DskBattleDeckAddCardOperation",
+      "DskBattleDeckRemoveCardOperation", "DskBattleDeckReplaceCardOperation", "DskBattleDeckReplaceBattleDeckOperation",
       // Tutorials and the narrator's lines.
       "DskTutorialClass", "DskOctopusVoicelineClass",
       // Saved heroes.
