@@ -5,6 +5,7 @@
 
 #include "engine/storage/file.h"
 #include "engine/storage/random_engine.h"
+#include "engine/storage/serializator.h"
 #include "engine/storage/stream_serializator.h"
 #include "tests/game/artifacts/battle_start_fixture.h"
 
@@ -186,6 +187,32 @@ TEST_F(BattleDeckTest, ABehaviourWithoutOperationsFailsValidateAndDoesNothing) {
   behaviour->InsertObject(Operation<DskBattleDeckAddCardOperation>(kHoned, 1).Get(),
                           DskModifyBattleDeckBehaviour::OPERATIONS, 1);
   EXPECT_TRUE(behaviour->Validate());
+}
+
+// A saved behaviour keeps its operations, and reads them back in their order.
+TEST_F(BattleDeckTest, ASavedBehaviourReadsBackItsOperationsInOrder) {
+  StrongRef<DskModifyBattleDeckBehaviour> saved(new DskModifyBattleDeckBehaviour("satchel"));
+  for (const char* name : {"first", "second", "third"}) {
+    auto* add = new DskBattleDeckAddCardOperation(name);
+    add->InsertObject(Card(kHoned), DskBattleDeckAddCardOperation::CARD, 1);
+    saved->InsertObject(add, DskModifyBattleDeckBehaviour::OPERATIONS, 1);
+  }
+  StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
+  Vyr::BasicSerializator writer(file.Get());
+  ASSERT_TRUE(writer.SaveHierarchy(saved.Get()));
+  file->Seek(0, Vyr::File::SEEK_FROM_START);
+  Vyr::BasicSerializator reader(file.Get());
+  Vyr::Object* root = reader.LoadHierarchy(nullptr, true, false);
+  StrongRef<DskModifyBattleDeckBehaviour> read(Vyr::Cast<DskModifyBattleDeckBehaviour>(root));
+  if (root) root->Release();
+  ASSERT_TRUE(read);
+  std::vector<std::string> names;
+  for (DskBattleDeckOperation* op : read->Operations().Members()) {
+    names.push_back(op->GetName());
+    auto* add = Vyr::Cast<DskBattleDeckAddCardOperation>(op);
+    EXPECT_TRUE(add && add->GetCard() == Card(kHoned)) << op->GetName();
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"first", "second", "third"}));
 }
 
 // Two artifacts' operations run in artifact order when the battle starts, the second seeing what the
