@@ -60,7 +60,8 @@ void CollectPushBlocks(Vyr::Object* object, int levels, std::set<Vyr::Object*>& 
 
 VYR_IMPLEMENT_CLASS(DskInfluencePushBehaviour, "DskInfluencePushBehaviour",
                     &Vyr::NamedFactoryOf<DskInfluencePushBehaviour>, &Vyr::DefaultFactoryOf<DskInfluencePushBehaviour>,
-                    nullptr, &RegisterInfluencePushProperties, VYR_BASE(DskInfluencePushBehaviour, DskArtifactBehaviour))
+                    nullptr, &RegisterInfluencePushProperties,
+                    VYR_BASE(DskInfluencePushBehaviour, DskArtifactBehaviour))
 VYR_BUILDABLE_FROM_STREAMS(DskInfluencePushBehaviour)
 VYR_IMPLEMENT_CLASS(DskTinkerBehaviour, "DskTinkerBehaviour", &Vyr::NamedFactoryOf<DskTinkerBehaviour>,
                     &Vyr::DefaultFactoryOf<DskTinkerBehaviour>, nullptr, nullptr,
@@ -107,7 +108,8 @@ bool DskInfluencePushBehaviour::LoadInfluences(Vyr::ObjectSerializator* s, uint3
       InsertObject(cls, INFLUENCES, 1);
       continue;
     }
-    Vyr::Log(Vyr::LOG_ERROR, "DskInfluencePushBehaviour::LoadInfluences -> influence '%s' does not exist", name.c_str());
+    Vyr::Log(Vyr::LOG_ERROR, "DskInfluencePushBehaviour::LoadInfluences -> influence '%s' does not exist",
+             name.c_str());
     ++failed;
   }
   if (failed)

@@ -80,8 +80,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance", "DskPushInfluenceTormentModifier",
       "DskThumbLancetBehaviour", "DskChangeCardRewardChoiceBehaviour", "DskExtraGemsRewardBehaviour",
       // Artifact behaviours of the battle start and their battle-deck operations.
-      "DskInfluencePushBehaviour", "DskTinkerBehaviour", "DskModifyBattleDeckBehaviour", "DskBattleDeckAddCardOperation",
-      "DskBattleDeckRemoveCardOperation", "DskBattleDeckReplaceCardOperation", "DskBattleDeckReplaceBattleDeckOperation",
+      "DskInfluencePushBehaviour", "DskTinkerBehaviour", "DskModifyBattleDeckBehaviour",
+      "DskBattleDeckAddCardOperation", "DskBattleDeckRemoveCardOperation", "DskBattleDeckReplaceCardOperation",
+      "DskBattleDeckReplaceBattleDeckOperation",
       // Tutorials and the narrator's lines.
       "DskTutorialClass", "DskOctopusVoicelineClass",
       // Saved heroes.

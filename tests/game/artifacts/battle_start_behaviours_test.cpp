@@ -69,7 +69,8 @@ TEST_F(InfluencePushTest, AListNamingAMissingInfluenceLoadsTheOthersAndLogsBothL
   EXPECT_EQ(read->activeFilter, DskInfluencePushBehaviour::ACTIVE_OWN_BOSS);
   EXPECT_EQ(read->counter, -4);
   const size_t missingLine = LineIndex(*log, "influence 'no_such_influence' does not exist");
-  const size_t countLine = LineIndex(*log, "DskInfluencePushBehaviour::LoadInfluences -> 1 of 3 influences failed to load");
+  const size_t countLine =
+      LineIndex(*log, "DskInfluencePushBehaviour::LoadInfluences -> 1 of 3 influences failed to load");
   ASSERT_NE(missingLine, std::string::npos);
   ASSERT_NE(countLine, std::string::npos);
   EXPECT_LT(missingLine, countLine);
