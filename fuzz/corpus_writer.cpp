@@ -55,6 +55,8 @@
 #include "fuzz/render_support.h"
 #include "fuzz/run_state_support.h"
 #include "game/artifacts/pickup_behaviours.h"
+#include "game/artifacts/battle_deck_operations.h"
+#include "game/artifacts/battle_start_behaviours.h"
 #include "game/artifacts/reward_behaviours.h"
 #include "game/torments/monster_torment_modifiers.h"
 #include "game/battle_gui/cards/card_grid.h"
@@ -357,6 +359,25 @@ void ObjectTrees() {
   monsterTorment->InsertObject(strength, DskTormentClass::MODIFIERS, 1);
   monsterTorment->InsertObject(new DskImmuneMonstersTormentModifier("immune"), DskTormentClass::MODIFIERS, 1);
   Put("vyr_reader", "monster_torment.bin", Tree(monsterTorment.Get()), 0);
+  // An artifact class acting at the battle start: influences, a tinkered card and battle-deck
+  // operations (their classes are named; a reader without them leaves the lists short).
+  Vyr::StrongRef<DskArtifactClass> battleArtifact(new DskArtifactClass("forge"));
+  auto* push = new DskInfluencePushBehaviour("push");
+  push->overrideDefaultCounter = true;
+  push->activeFilter = DskInfluencePushBehaviour::ACTIVE_OWN_BOSS;
+  push->counter = 3;
+  battleArtifact->InsertObject(push, DskArtifactClass::BEHAVIOURS, 1);
+  battleArtifact->InsertObject(new DskTinkerBehaviour("tinker"), DskArtifactClass::BEHAVIOURS, 1);
+  auto* deck = new DskModifyBattleDeckBehaviour("deck");
+  auto* add = new DskBattleDeckAddCardOperation("add");
+  add->count = 2;
+  deck->InsertObject(add, DskModifyBattleDeckBehaviour::OPERATIONS, 1);
+  deck->InsertObject(new DskBattleDeckRemoveCardOperation("remove"), DskModifyBattleDeckBehaviour::OPERATIONS, 1);
+  deck->InsertObject(new DskBattleDeckReplaceCardOperation("replace"), DskModifyBattleDeckBehaviour::OPERATIONS, 1);
+  deck->InsertObject(new DskBattleDeckReplaceBattleDeckOperation("new_deck"), DskModifyBattleDeckBehaviour::OPERATIONS,
+                     1);
+  battleArtifact->InsertObject(deck, DskArtifactClass::BEHAVIOURS, 1);
+  Put("vyr_reader", "battle_start_artifact.bin", Tree(battleArtifact.Get()), 0);
   // The bottom bar's section files and the battle addon files with their influence bar.
   for (const char* frame : {Vyr::Content::kSectionLocalFrame, Vyr::Content::kSectionTeammateFrame,
                             Vyr::Content::kAddonLocalFrame, Vyr::Content::kAddonTeammateFrame}) {

@@ -4,6 +4,8 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
+#include "game/artifacts/battle_deck_operations.h"
+#include "game/artifacts/battle_start_behaviours.h"
 #include "game/artifacts/run_hooks.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_figures.h"
@@ -40,16 +42,30 @@ VYR_IMPLEMENT_CLASS(DskArtifactConvertBattleStateSingle, "DskArtifactConvertBatt
                     nullptr, nullptr, VYR_BASE(DskArtifactConvertBattleStateSingle, DskArtifactConvertBattleStateBase))
 
 void DskArtifactConvertBattleStateBase::OnEnterState(DskBattleControllerBase* controller) {
-  // Every hero's active artifacts are looked at (used and lost ones are named in the log); the
-  // deck-changing behaviours act here once artifact behaviours provide them.
-  for (DskCharacterInstanceBase* hero : BattleHeroes(controller))
-    for (const auto& artifact : DskRunHooks::GetArtifacts(hero)) DskRunHooks::Performs(artifact.Get(), DskRunHooks::LOG_SKIPPED);
+  ApplyBattleDeckModifiers(controller);
   InitArtifactDisappear(controller);
+}
+
+void DskArtifactConvertBattleStateBase::ApplyBattleDeckModifiers(DskBattleControllerBase* controller) {
+  for (DskCharacterInstanceBase* hero : BattleHeroes(controller)) {
+    DskCharacterDungeonComponent* piles = hero->GetDungeonComponent();
+    DskRunHooks::ForEachArtifactBehaviour<DskModifyBattleDeckBehaviour>(
+        hero, DskRunHooks::LOG_SKIPPED, [&](DskArtifactInstance*, DskModifyBattleDeckBehaviour* behaviour) {
+          if (piles) behaviour->Perform(piles);
+        });
+  }
+}
+
+void DskArtifactConvertBattleStateBase::OnExitState(DskBattleControllerBase*) {
+  if (pushStepsDone < pushSteps)
+    Vyr::Log(Vyr::LOG_ERROR, "DskArtifactConvertBattleStateBase::OnExitState -> not all influences were pushed (%d/%d)",
+             pushStepsDone, pushSteps);
 }
 
 void DskArtifactConvertBattleStateBase::InitArtifactDisappear(DskBattleControllerBase* controller) {
   for (DskCharacterInstanceBase* hero : BattleHeroes(controller)) {
-    if (!FigureOf(hero)) {
+    DskCharacterObj* figure = FigureOf(hero);
+    if (!figure) {
       Vyr::Log(Vyr::LOG_ERROR, "InitArtifactDisappear -> no character obj linked to instance %s",
                hero->GetName().c_str());
       continue;
@@ -57,9 +73,19 @@ void DskArtifactConvertBattleStateBase::InitArtifactDisappear(DskBattleControlle
     int32_t counter = 0, index = 0;
     for (const auto& artifact : DskRunHooks::GetArtifacts(hero)) {
       if (!DskRunHooks::Performs(artifact.Get(), DskRunHooks::QUIET)) continue;
-      // The influence-granting behaviours add their push entries here (counter counts them).
-      const DskArtifactClass* cls = artifact->GetArtifactClass();
-      if (cls && cls->isVisible) disappearEntries.push_back({index++, hero, artifact});
+      DskArtifactClass* cls = artifact->GetArtifactClass();
+      if (!cls) continue;
+      const std::vector<Vyr::StrongRef<DskArtifactBehaviour>> behaviours(cls->Behaviours().Members().begin(),
+                                                                         cls->Behaviours().Members().end());
+      for (const auto& behaviour : behaviours)
+        if (auto* push = Vyr::Cast<DskInfluencePushBehaviour>(static_cast<Vyr::Object*>(behaviour.Get())))
+          for (auto& influence : push->CreateInfluences(figure, controller))
+            pushEntries.push_back({counter++, hero, influence});
+      for (const auto& behaviour : behaviours)
+        if (auto* tinker = Vyr::Cast<DskTinkerBehaviour>(static_cast<Vyr::Object*>(behaviour.Get())))
+          for (auto& influence : tinker->GetCard(artifact.Get(), figure))
+            pushEntries.push_back({counter++, hero, influence});
+      if (cls->isVisible) disappearEntries.push_back({index++, hero, artifact});
     }
     pushSteps = std::max(pushSteps, counter);
     disappearSteps = std::max(disappearSteps, index);

@@ -31,6 +31,10 @@ class DskArtifactConvertBattleStateBase : public DskBattleState {
   static constexpr float kPushDelay = 0.5f;
 
   void OnEnterState(DskBattleControllerBase* controller) override;
+  // Names the influences left unpushed when the state is left early.
+  void OnExitState(DskBattleControllerBase* controller) override;
+  // Every battle-deck behaviour of every hero's active artifacts acts on that hero's piles.
+  static void ApplyBattleDeckModifiers(DskBattleControllerBase* controller);
   // Collects the entries of every hero's active artifacts and sets the pacing.
   void InitArtifactDisappear(DskBattleControllerBase* controller);
   // Sets the step interval and the duration from the step counts.

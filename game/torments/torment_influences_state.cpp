@@ -59,6 +59,11 @@ bool DskTormentInfluencesBattleState::FightsBoss(DskCharacterInstanceBase* hero)
   return path && path->monsterClass && path->monsterClass->boss;
 }
 
+Vyr::Point2D<float> DskTormentInfluencesBattleState::StartPosition(DskDungeon* arena, DskCharacterObj* figure) {
+  const Vyr::Point2D<float> screen = arena->WorldToScreen(figure->x, figure->y);
+  return {screen.x, screen.y - 50.0f};
+}
+
 void DskTormentInfluencesBattleState::CreateInfluence(DskPushInfluenceTormentModifier* modifier,
                                                       DskTormentInstance* torment, DskBattleControllerBase* controller,
                                                       DskCharacterInstanceBase* hero, DskCharacterObj* figure) {
@@ -81,6 +86,7 @@ void DskTormentInfluencesBattleState::CreateInfluence(DskPushInfluenceTormentMod
   Vyr::StrongRef<DskInfluenceInstanceBase> influence(created);
   created->Release();  // the class's reference for its caller
   if (!modifier->useDefaultCounter) influence->SetCounter(torment->GetEffectiveParam());
+  if (DskDungeon* arena = controller->GetArena()) influence->SetAnchorPoint(StartPosition(arena, figure));
   if (DskInfluenceController* influences = controller->GetInfluenceController())
     influences->PushInfluence(influence.Get(), influence->IsGlobal() ? nullptr : hero, 1);
 }

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/geometry.h"
 #include "game/battle/battle_state.h"
 #include "game/torments/torments.h"
 
 class DskCharacterInstanceBase;
 class DskCharacterObj;
+class DskDungeon;
 
 // Puts one influence on the hero at the start of every battle.
 class DskPushInfluenceTormentModifier : public DskTormentModifier {
@@ -40,6 +42,9 @@ class DskTormentInfluencesBattleState : public DskBattleState {
                               DskCharacterObj* figure);
   // Whether the hero's selected path on its current floor is a boss's.
   static bool FightsBoss(DskCharacterInstanceBase* hero);
+  // Where a new influence of the figure starts on screen: the figure's board position seen through
+  // the arena's camera, 50 units up.
+  static Vyr::Point2D<float> StartPosition(DskDungeon* arena, DskCharacterObj* figure);
 
   bool handedOver = false;
 };

@@ -82,6 +82,10 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskThumbLancetBehaviour", "DskChangeCardRewardChoiceBehaviour", "DskExtraGemsRewardBehaviour",
       "DskAddCardsBehaviour", "DskChangeCharParamBehaviour", "DskGiveStatusTormentModifier",
       "DskChangeParamTormentModifier",
+      // Artifact behaviours of the battle start and their battle-deck operations.
+      "DskInfluencePushBehaviour", "DskTinkerBehaviour", "DskModifyBattleDeckBehaviour",
+      "DskBattleDeckAddCardOperation", "DskBattleDeckRemoveCardOperation", "DskBattleDeckReplaceCardOperation",
+      "DskBattleDeckReplaceBattleDeckOperation",
       // Tutorials and the narrator's lines.
       "DskTutorialClass", "DskOctopusVoicelineClass",
       // Saved heroes.

@@ -74,6 +74,16 @@ std::string DskHeroTexts();
 // The artifacts that act when gained, one per pick-up behaviour, and their English texts.
 void AddDskPickupArtifacts(DskArtifactManager* artifacts);
 std::string DskPickupArtifactTexts();
+// The sample artifacts that act at the battle start, one for each of their behaviours and
+// battle-deck operations, put into the artifact manager; and their English texts.
+inline constexpr const char* kSampleInfluenceArtifact = "quilted_vest";
+inline constexpr const char* kSampleTinkerArtifact = "tinkers_cog";
+inline constexpr const char* kSampleDeckAddCardsArtifact = "spare_wicks";
+inline constexpr const char* kSampleRemoveCardsArtifact = "broken_latch";
+inline constexpr const char* kSampleReplaceCardArtifact = "whetstone";
+inline constexpr const char* kSampleReplaceDeckArtifact = "sealed_orders";
+void AddDskBattleStartArtifacts(DskArtifactManager* artifacts);
+std::string DskBattleStartArtifactTexts();
 // The sample hero's managers as the game reads them: the hero class, its look, the companion and the
 // artifacts. Each is the published manager of its kind while it lives.
 struct DskHeroSample {

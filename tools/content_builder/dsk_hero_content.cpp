@@ -44,6 +44,7 @@ std::string DskHeroTexts() {
   std::string text = "# The sample hero, its companion and its artifacts.\n";
   for (const SampleText& t : HeroTextList()) text += t.id + " = \"" + t.text + "\"\n";
   text += DskPickupArtifactTexts();
+  text += DskBattleStartArtifactTexts();
   return text;
 }
 
@@ -78,6 +79,7 @@ DskHeroSample BuildDskHeroSample() {
   reward->SetTags("fire");
   artifacts->InsertObject(reward, 0, 1);
   AddDskPickupArtifacts(artifacts.Get());
+  AddDskBattleStartArtifacts(artifacts.Get());
 
   StrongRef<DskCompanionManager> companions(new DskCompanionManager("Companions"));
   auto* companion = new DskCompanionClass(kSampleCompanion);

@@ -108,6 +108,8 @@
 #include "game/presentation/action_fx_light.h"
 #include "game/presentation/common_effects.h"
 #include "game/content/artifact_class.h"
+#include "game/artifacts/battle_deck_operations.h"
+#include "game/artifacts/battle_start_behaviours.h"
 #include "game/content/card_icon.h"
 #include "game/content/card_manager.h"
 #include "game/battle/dungeon.h"
@@ -553,12 +555,16 @@ TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
   ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
   ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
   Vyr::StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
+  Vyr::StrongRef<DskInfluenceManager> influences(new DskInfluenceManager("Influences"));
   Vyr::StrongRef<DskCharacterManager> characters(new DskCharacterManager("Characters"));
   Vyr::StrongRef<DskCharacterLookManager> looks(new DskCharacterLookManager("Outfits"));
   Vyr::StrongRef<DskArtifactManager> artifacts(new DskArtifactManager("Artifacts"));
   Vyr::StrongRef<DskCompanionManager> companions(new DskCompanionManager("Companions"));
   Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
   DskResourceList resources;
+  // Artifacts name influences: those are read first, as the game reads them.
+  DskManagerHelper::QueueLoadTasks(influences.Get(), layer.Get(), DskInfluenceManager::kFolder,
+                                   DskInfluenceManager::INFLUENCES, &resources);
   const std::pair<Vyr::Object*, const char*> folders[] = {{characters.Get(), DskCharacterManager::kFolder},
                                                           {looks.Get(), DskCharacterLookManager::kFolder},
                                                           {artifacts.Get(), DskArtifactManager::kFolder},
@@ -586,7 +592,8 @@ TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
   DskArtifactClass* innate = DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleInnateArtifact);
   DskArtifactClass* reward = DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleRewardArtifact);
   ASSERT_TRUE(innate && reward);
-  EXPECT_EQ(artifacts->Artifacts().Size(), 4u);
+  // The two of the hero, the two that act when gained and the six that act at the battle start.
+  EXPECT_EQ(artifacts->Artifacts().Size(), 10u);
   EXPECT_EQ(innate->type, DskArtifactClass::TYPE_INNATE);
   EXPECT_FALSE(innate->isVisible);
   EXPECT_EQ(innate->className, Vyr::Content::kSampleHeroClass);
@@ -672,6 +679,68 @@ TEST_F(DskContentTest, ThePickupArtifactsAndTormentsLoadWithTheirSettingsAndNoWa
     ExpectFound(root->GetStringTable().GetString(torment->utfPrefix + "_name"));
     ExpectFound(root->GetStringTable().GetString(torment->utfPrefix + "_desc"));
   }
+}
+
+// Read in the game's order (influences, cards, then artifacts), every battle-start artifact finds
+// the classes its behaviours name.
+TEST_F(DskContentTest, TheBattleStartArtifactsLoadWithTheClassesTheyNameWithoutAWarning) {
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+  Vyr::StrongRef<DskInfluenceManager> influences(new DskInfluenceManager("Influences"));
+  Vyr::StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
+  Vyr::StrongRef<DskArtifactManager> artifacts(new DskArtifactManager("Artifacts"));
+  Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
+  DskResourceList resources;
+  DskManagerHelper::QueueLoadTasks(influences.Get(), layer.Get(), DskInfluenceManager::kFolder,
+                                   DskInfluenceManager::INFLUENCES, &resources);
+  cards->QueueLoadTasks(layer.Get(), &resources);
+  DskManagerHelper::QueueLoadTasks(artifacts.Get(), layer.Get(), DskArtifactManager::kFolder, Vyr::VYR_GROUP_DEFAULT,
+                                   &resources);
+  layer->Start();
+  layer->Join();
+  EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
+  EXPECT_EQ(Problems(), Names{});
+
+  auto only = [](const char* artifactName) -> DskArtifactBehaviour* {
+    DskArtifactClass* artifact = DskArtifactManager::FindArtifactClass(artifactName);
+    if (!artifact || artifact->Behaviours().Size() != 1) return nullptr;
+    ExpectFound(artifact->GetLocalizedName());
+    ExpectFound(artifact->GetDescription());
+    return artifact->Behaviours().Members().front();
+  };
+  auto operation = [&](const char* artifactName) -> DskBattleDeckOperation* {
+    auto* deck = Vyr::Cast<DskModifyBattleDeckBehaviour>(only(artifactName));
+    return deck && deck->Operations().Size() == 1 ? deck->Operations().Members().front() : nullptr;
+  };
+  auto name = [](DskCardClass* card) { return card ? card->GetName() : std::string("none"); };
+
+  auto* push = Vyr::Cast<DskInfluencePushBehaviour>(only(Vyr::Content::kSampleInfluenceArtifact));
+  ASSERT_NE(push, nullptr);
+  ASSERT_EQ(push->Influences().Size(), 1u);
+  EXPECT_EQ(push->Influences().Members().front(), influences->FindByName(Vyr::Content::kPaddedShieldInfluence));
+  EXPECT_TRUE(push->overrideDefaultCounter);
+  EXPECT_EQ(push->counter, 2);
+  EXPECT_TRUE(push->Validate());
+  EXPECT_NE(Vyr::Cast<DskTinkerBehaviour>(only(Vyr::Content::kSampleTinkerArtifact)), nullptr);
+
+  auto* add = Vyr::Cast<DskBattleDeckAddCardOperation>(operation(Vyr::Content::kSampleDeckAddCardsArtifact));
+  ASSERT_NE(add, nullptr);
+  EXPECT_EQ(add->GetCard(), cards->FindCardClass("wayfarer_strike"));
+  EXPECT_EQ(add->count, 2);
+  auto* remove = Vyr::Cast<DskBattleDeckRemoveCardOperation>(operation(Vyr::Content::kSampleRemoveCardsArtifact));
+  ASSERT_NE(remove, nullptr);
+  EXPECT_EQ(name(remove->GetCard()), "wayfarer_shutter");
+  auto* replace = Vyr::Cast<DskBattleDeckReplaceCardOperation>(operation(Vyr::Content::kSampleReplaceCardArtifact));
+  ASSERT_NE(replace, nullptr);
+  EXPECT_EQ(name(replace->GetCardToReplace()), "wayfarer_strike");
+  EXPECT_EQ(name(replace->GetReplacementCard()), "wayfarer_strike_honed");
+  auto* deck = Vyr::Cast<DskBattleDeckReplaceBattleDeckOperation>(operation(Vyr::Content::kSampleReplaceDeckArtifact));
+  ASSERT_NE(deck, nullptr);
+  ASSERT_EQ(deck->NewDeck().Size(), 3u);
+  for (DskCardClass* card : deck->NewDeck().Members()) EXPECT_EQ(name(card), "common_quick_step");
+  for (DskArtifactClass* artifact : artifacts->Artifacts().Members())
+    for (DskArtifactBehaviour* behaviour : artifact->Behaviours().Members()) EXPECT_TRUE(behaviour->Validate());
+  EXPECT_EQ(Problems(), Names{});
 }
 
 // The sample tileset as the game reads it: every texture and sound it names found, every template

@@ -1,0 +1,183 @@
+// The battle-start artifact conversion: the battle-deck changes at its entry, the pacing of the icon
+// and influence steps, and the hand-over to the torments, driven frame by frame through its update.
+#include "game/artifacts/artifact_convert_states.h"
+
+#include <cmath>
+
+#include "game/artifacts/battle_deck_operations.h"
+#include "game/artifacts/battle_start_behaviours.h"
+#include "game/blocks/influence_blocks.h"
+#include "game/content/influence_controller.h"
+#include "game/torments/torment_influences_state.h"
+#include "tests/game/artifacts/battle_start_fixture.h"
+#include "tools/content_builder/dsk_influences.h"
+
+namespace BattleStartTest {
+namespace {
+
+using Vyr::Content::kPaddedShieldInfluence;
+using Vyr::Content::kWickBurnInfluence;
+
+class ConvertStateTest : public BattleStartTest {
+ protected:
+  DskInfluencePushBehaviour* Push(std::vector<const char*> influences, const char* name = "push") {
+    auto* push = new DskInfluencePushBehaviour(name);
+    for (const char* influence : influences)
+      push->InsertObject(Influence(influence), DskInfluencePushBehaviour::INFLUENCES, 1);
+    return push;
+  }
+  // Two visible artifacts granting three influences, and a hidden one adding a card to the draw pile.
+  void GiveFiveSteps() {
+    Give(Artifact("vest", true, {Push({kPaddedShieldInfluence, kWickBurnInfluence})}));
+    auto* deck = new DskModifyBattleDeckBehaviour("wicks");
+    auto* add = new DskBattleDeckAddCardOperation("add");
+    add->InsertObject(Card("wayfarer_strike_honed"), DskBattleDeckAddCardOperation::CARD, 1);
+    deck->InsertObject(add, DskModifyBattleDeckBehaviour::OPERATIONS, 1);
+    Give(Artifact("satchel", false, {deck}));
+    Give(Artifact("charm", true, {Push({kPaddedShieldInfluence})}));
+  }
+  int32_t HeroInfluences(const char* name) const {
+    return Controller()->GetInfluenceController()->CountInfluence(name, Figure()->id, 1);
+  }
+  bool HandedOver() const {
+    return dynamic_cast<DskTormentInfluencesBattleState*>(Controller()->GetState()) != nullptr;
+  }
+  void Drive(float seconds) { state->Update(seconds, Controller()); }
+};
+
+TEST_F(ConvertStateTest, TheStepIntervalShrinksPastFifteenStepsToKeepTheSequenceShort) {
+  struct Case {
+    int32_t disappear, push;
+    float interval, duration;
+  };
+  for (const Case& c : {Case{2, 3, 0.1f, 1.5f}, Case{0, 0, 0.1f, 1.0f}, Case{15, 0, 0.1f, 2.5f},
+                        Case{12, 8, 0.075f, 2.5f}, Case{0, 40, 0.0375f, 2.5f}}) {
+    SCOPED_TRACE(testing::Message() << c.disappear << " + " << c.push);
+    StrongRef<DskArtifactConvertBattleStateSingle> paced(new DskArtifactConvertBattleStateSingle());
+    paced->disappearSteps = c.disappear;
+    paced->pushSteps = c.push;
+    paced->SetPacing();
+    EXPECT_NEAR(paced->stepInterval, c.interval, 1e-6);
+    EXPECT_NEAR(paced->duration, c.duration, 1e-5);
+  }
+}
+
+// Five steps of 0.1 s: the icons go at 0.1 and 0.2 s, the influences begin after the 0.5 s pause and
+// follow a step apart; the battle deck was changed before any of it.
+TEST_F(ConvertStateTest, FiveStepsRunOverASecondAndAHalfWithTheDeckChangedFirst) {
+  GiveFiveSteps();
+  StartBattle();
+  ASSERT_NE(state.Get(), nullptr);
+  EXPECT_EQ(state->disappearSteps, 2);
+  EXPECT_EQ(state->pushSteps, 3);
+  EXPECT_FLOAT_EQ(state->stepInterval, 0.1f);
+  EXPECT_FLOAT_EQ(state->duration, 1.5f);
+  EXPECT_EQ(CountInPile(PILE_DRAW, "wayfarer_strike_honed"), 1u);
+  EXPECT_EQ(HeroInfluences(kPaddedShieldInfluence) + HeroInfluences(kWickBurnInfluence), 0);
+
+  constexpr double kFrame = 0.05;
+  double now = kFirstFrame;
+  std::vector<double> iconSteps, pushSteps;
+  for (int frame = 0; frame < 100 && !HandedOver(); ++frame) {
+    const int32_t icons = state->disappearStepsDone, pushes = state->pushStepsDone;
+    Drive(float(kFrame));
+    now += kFrame;
+    for (int32_t i = icons; i < state->disappearStepsDone; ++i) iconSteps.push_back(now);
+    for (int32_t i = pushes; i < state->pushStepsDone; ++i) pushSteps.push_back(now);
+    if (state->pushStepsDone == 0) EXPECT_EQ(HeroInfluences(kWickBurnInfluence), 0) << now;
+  }
+  ASSERT_TRUE(HandedOver());
+  ASSERT_EQ(iconSteps.size(), 2u);
+  EXPECT_NEAR(iconSteps[0], 0.1, 1e-4);
+  EXPECT_NEAR(iconSteps[1], 0.2, 1e-4);
+  ASSERT_EQ(pushSteps.size(), 3u);
+  EXPECT_GE(pushSteps[0], iconSteps[1] + 0.5 - 1e-4);
+  EXPECT_LE(pushSteps[0], iconSteps[1] + 0.5 + 0.1 + kFrame + 1e-4);
+  EXPECT_NEAR(pushSteps[1] - pushSteps[0], 0.1, 1e-4);
+  EXPECT_NEAR(pushSteps[2] - pushSteps[1], 0.1, 1e-4);
+  EXPECT_LE(now, state->duration + kFrame + 1e-4);
+  // The visible artifacts' icons went in the hero's order; the influences are on the hero.
+  std::vector<int16_t> visible;
+  for (const auto& artifact : DskRunHooks::GetArtifacts(hero.Get()))
+    if (artifact->GetArtifactClass()->isVisible) visible.push_back(artifact->GetId());
+  EXPECT_EQ(state->disappeared, visible);
+  EXPECT_GT(HeroInfluences(kPaddedShieldInfluence), 0);
+  EXPECT_GT(HeroInfluences(kWickBurnInfluence), 0);
+  EXPECT_FALSE(log->Contains("not all influences were pushed"));
+}
+
+TEST_F(ConvertStateTest, OneLongFrameTakesEveryStepWhoseTimeHasCome) {
+  GiveFiveSteps();
+  StartBattle();
+  ASSERT_NE(state.Get(), nullptr);
+  EXPECT_EQ(state->disappearStepsDone, 0);
+  Drive(1.0f);
+  EXPECT_EQ(state->disappearStepsDone, 2);
+  EXPECT_EQ(state->pushStepsDone, 0);
+  Drive(1.0f);
+  EXPECT_EQ(state->pushStepsDone, 3);
+  EXPECT_FALSE(HandedOver());
+  Drive(0.0f);
+  EXPECT_TRUE(HandedOver());
+}
+
+// Without artifacts to show or influences to push, the state hands over once the pause has passed.
+TEST_F(ConvertStateTest, WithNothingToDoTheStateHandsOverAfterThePause) {
+  StartBattle();
+  ASSERT_NE(state.Get(), nullptr);
+  EXPECT_EQ(state->disappearSteps + state->pushSteps, 0);
+  Drive(0.25f);
+  EXPECT_FALSE(HandedOver());
+  Drive(0.25f);
+  EXPECT_TRUE(HandedOver());
+}
+
+TEST_F(ConvertStateTest, AUsedOrLostArtifactNeitherPushesNorShowsItsIcon) {
+  Give(Artifact("spent", true, {Push({kPaddedShieldInfluence})}), DskArtifactInstance::STATE_USED);
+  Give(Artifact("gone", true, {Push({kWickBurnInfluence})}), DskArtifactInstance::STATE_LOST);
+  DskArtifactInstance* live = Give(Artifact("charm", true, {Push({kWickBurnInfluence})}));
+  StartBattle();
+  ASSERT_NE(state.Get(), nullptr);
+  ASSERT_EQ(state->pushEntries.size(), 1u);
+  EXPECT_EQ(state->pushEntries[0].influence->GetInfluenceClassName(), kWickBurnInfluence);
+  ASSERT_EQ(state->disappearEntries.size(), 1u);
+  EXPECT_EQ(state->disappearEntries[0].artifact.Get(), live);
+  EXPECT_EQ(log->Count("Artifact 'spent' is 'used', so it won't perform"), 1u);
+  EXPECT_EQ(log->Count("Artifact 'gone' is 'lost', so it won't perform"), 1u);
+}
+
+// An artifact's listed influences take the first push steps, then those of its tinkered card.
+TEST_F(ConvertStateTest, TinkeredInfluencesFollowTheListedOnes) {
+  auto* block = new DskInfluencePushCardBlock("burn");
+  block->influence = kWickBurnInfluence;
+  Card("wayfarer_shutter")->InsertObject(block, DskCardClass::ON_DRAW, 1);
+  Give(Artifact("cog", false, {new DskTinkerBehaviour("tinker"), Push({kPaddedShieldInfluence}, "listed")}),
+       DskArtifactInstance::STATE_ACTIVE, "wayfarer_shutter");
+  Give(Artifact("blank", false, {new DskTinkerBehaviour("tinker")}));
+  StartBattle();
+  ASSERT_NE(state.Get(), nullptr);
+  ASSERT_EQ(state->pushEntries.size(), 2u);
+  EXPECT_EQ(state->pushEntries[0].influence->GetInfluenceClassName(), kPaddedShieldInfluence);
+  EXPECT_EQ(state->pushEntries[1].influence->GetInfluenceClassName(), kWickBurnInfluence);
+  EXPECT_EQ(state->pushEntries[1].step, 1);
+  EXPECT_EQ(state->pushSteps, 2);
+  EXPECT_TRUE(log->Contains("DskTinkerBehaviour::GetCard (blank) -> missing instance param"));
+}
+
+TEST_F(ConvertStateTest, LeavingBeforeEveryInfluenceIsPushedSaysHowMany) {
+  GiveFiveSteps();
+  StartBattle();
+  ASSERT_NE(state.Get(), nullptr);
+  Drive(0.15f);
+  EXPECT_EQ(state->disappearStepsDone, 2);
+  Drive(0.45f);
+  EXPECT_EQ(state->pushStepsDone, 0);
+  Drive(0.12f);
+  EXPECT_EQ(state->pushStepsDone, 1);
+  log->lines.clear();
+  state->OnExitState(Controller());
+  EXPECT_EQ(log->Count("DskArtifactConvertBattleStateBase::OnExitState -> not all influences were pushed (1/3)"), 1u);
+}
+
+}  // namespace
+}  // namespace BattleStartTest
