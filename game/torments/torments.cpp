@@ -46,8 +46,6 @@ void RegisterInstanceProperties(Vyr::CppClass* cls) {
 
 VYR_IMPLEMENT_CLASS(DskTormentModifier, "DskTormentModifier", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskTormentModifier, Vyr::Object), VYR_BASE(DskTormentModifier, Vyr::IDuplicatable))
-VYR_IMPLEMENT_CLASS(DskMultipleBossesTormentModifier, "DskMultipleBossesTormentModifier", nullptr, nullptr, nullptr,
-                    nullptr, VYR_BASE(DskMultipleBossesTormentModifier, DskTormentModifier))
 VYR_IMPLEMENT_CLASS(DskModifyMonstersModifierBase, "DskModifyMonstersModifierBase", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskModifyMonstersModifierBase, DskTormentModifier))
 
@@ -67,8 +65,7 @@ VYR_BUILDABLE_FROM_STREAMS(DskTormentInstance)
 
 DskTormentClass::DskTormentClass(std::string name) : DynGroupHelper(std::move(name)) {
   artifacts_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
-  // The concrete modifiers that files may hold are not built yet, so the group is not saved.
-  modifiers_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  modifiers_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
   SetGroupCount(2);
   SetGroup(ARTIFACTS, &artifacts_);
   SetGroup(MODIFIERS, &modifiers_);
@@ -77,6 +74,7 @@ DskTormentClass::DskTormentClass(std::string name) : DynGroupHelper(std::move(na
 DskTormentClass::~DskTormentClass() { RemoveAllGroups(true); }
 
 bool DskTormentClass::Serialize(Vyr::ObjectSerializator* s) {
+  Vyr::HandOverMembersBackToFront(*this, s);
   uint8_t version = 0;
   if (!DskRecord::SerializeVersion(s, kVersion, version) || version > kVersion) return false;
   if (!s->SerializeString(utfPrefix) || !s->SerializeString(textureOverride) || !DskRecord::SerializeU32(s, spriteId) ||

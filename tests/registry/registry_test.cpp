@@ -78,6 +78,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       // Run content: artifact behaviours, locations, torments and endless modifiers.
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance", "DskPushInfluenceTormentModifier",
+      "DskExhaustCardsOnBattleStartTormentModifier", "DskLimitBlockTormentModifier", "DskInflationTormentModifier",
+      "DskLocationLimitTormentModifier", "DskCanUseOneLocationTormentModifier", "DskOutOfStockTormentModifier",
+      "DskRestockTormentModifier", "DskMultipleBossesTormentModifier",
       "DskThumbLancetBehaviour", "DskChangeCardRewardChoiceBehaviour", "DskExtraGemsRewardBehaviour",
       // Tutorials and the narrator's lines.
       "DskTutorialClass", "DskOctopusVoicelineClass",

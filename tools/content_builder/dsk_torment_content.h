@@ -23,6 +23,9 @@ struct DskTormentSample {
 DskTormentClass* AddSampleTorment(DskTormentSample& sample, const std::string& name, const std::string& title,
                                   const std::string& description, uint16_t points);
 
+// The torments of the battle-start, location and extra-boss modifiers.
+void AddModifierTorments(DskTormentSample& sample);
+
 // The torments and endless modifiers, each family's in turn. The managers are the published ones
 // while the sample lives.
 DskTormentSample BuildDskTormentSample();
