@@ -64,6 +64,7 @@ VYR_IMPLEMENT_CLASS(DskTormentInstance, "DskTormentInstance", &Vyr::NamedFactory
 VYR_BUILDABLE_FROM_STREAMS(DskTormentInstance)
 
 DskTormentClass::DskTormentClass(std::string name) : DynGroupHelper(std::move(name)) {
+  // The artifacts belong to the artifact manager: the record names them.
   artifacts_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
   modifiers_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
   SetGroupCount(2);

@@ -9,9 +9,9 @@
 
 #include "engine/app/app_loader_layer.h"
 #include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
 #include "game/content/manager_helper.h"
 #include "game/torments/torment_modifiers.h"
-#include "game/torments/torment_widget.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_content.h"
@@ -77,10 +77,12 @@ TEST_F(DskModifierTormentsTest, EveryModifierClassLoadsFromThePackageWithoutAWar
     ASSERT_EQ(torment->Modifiers().Size(), 1u);
     EXPECT_EQ(torment->Modifiers().Members()[0]->GetClassName(), modifierClass);
     // Its texts are in the string file.
-    EXPECT_EQ(DskTormentTexts::GetName(*torment).find("String not found"), std::string::npos);
-    const std::string description = DskTormentTexts::GetDescription(*torment, 2, torment->hasParam);
+    Vyr::StringTable& strings = root->GetStringTable();
+    EXPECT_EQ(strings.GetString(torment->utfPrefix + "_name").find("String not found"), std::string::npos);
+    const std::string description = strings.GetString(torment->utfPrefix + "_desc");
     EXPECT_EQ(description.find("String not found"), std::string::npos);
-    EXPECT_EQ(description.find('\\'), std::string::npos);
+    // A parameter shows through the first placeholder.
+    EXPECT_EQ(description.find("\\1") != std::string::npos, torment->hasParam);
   }
   auto* inflation = Vyr::Cast<DskInflationTormentModifier>(
       torments->FindTormentClass("torment_inflation", true)->Modifiers().Members()[0]);
