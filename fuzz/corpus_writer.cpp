@@ -59,6 +59,8 @@
 #include "game/artifacts/battle_start_behaviours.h"
 #include "game/artifacts/reward_behaviours.h"
 #include "game/torments/monster_torment_modifiers.h"
+#include "game/artifacts/locations.h"
+#include "game/torments/torment_modifiers.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/cards/card_hand.h"
 #include "game/battle_gui/cards/card_set_mouse_input.h"
@@ -378,6 +380,22 @@ void ObjectTrees() {
                      1);
   battleArtifact->InsertObject(deck, DskArtifactClass::BEHAVIOURS, 1);
   Put("vyr_reader", "battle_start_artifact.bin", Tree(battleArtifact.Get()), 0);
+  // A torment class whose modifiers are saved as its children, the location limit naming its actions.
+  Vyr::StrongRef<DskTormentClass> modifierTorment(new DskTormentClass("torment_sample"));
+  modifierTorment->InsertObject(new DskExhaustCardsOnBattleStartTormentModifier("exhaust"), DskTormentClass::MODIFIERS, 1);
+  auto* inflation = new DskInflationTormentModifier("inflation");
+  inflation->costChange = 10;
+  modifierTorment->InsertObject(inflation, DskTormentClass::MODIFIERS, 1);
+  auto* limit = new DskLocationLimitTormentModifier("limit");
+  limit->InsertObject(new DskLocationAction("rest"), DskLocationLimitTormentModifier::ACTIONS, 1);
+  modifierTorment->InsertObject(limit, DskTormentClass::MODIFIERS, 1);
+  auto* stock = new DskOutOfStockTormentModifier("stock");
+  stock->mode = DskOutOfStockTormentModifier::MODE_PER_LOCATION;
+  modifierTorment->InsertObject(stock, DskTormentClass::MODIFIERS, 1);
+  auto* bosses = new DskMultipleBossesTormentModifier();
+  bosses->multiplier = 2;
+  modifierTorment->InsertObject(bosses, DskTormentClass::MODIFIERS, 1);
+  Put("vyr_reader", "modifier_torment.bin", Tree(modifierTorment.Get()), 0);
   // The bottom bar's section files and the battle addon files with their influence bar.
   for (const char* frame : {Vyr::Content::kSectionLocalFrame, Vyr::Content::kSectionTeammateFrame,
                             Vyr::Content::kAddonLocalFrame, Vyr::Content::kAddonTeammateFrame}) {

@@ -9,7 +9,7 @@
 #include "game/content/content_bounds.h"
 #include "game/content/monster_class.h"
 #include "game/run/character_instance.h"
-#include "game/torments/torments.h"
+#include "game/torments/torment_modifiers.h"
 
 namespace {
 

@@ -62,12 +62,12 @@ size_t DskRunMapGenerator::LocationRank(const DskLocationClass* location) const 
   return found == rank_.end() ? rank_.size() : found->second;
 }
 
-bool DskRunMapGenerator::TormentAllows(const DskMonsterClass* monster, uint16_t torment) const {
+bool DskRunMapGenerator::TormentAllows(const DskMonsterClass* monster, uint16_t torment) {
   Vyr::Point2D<uint16_t> range = monster->GetTormentRange();
   return range.x <= torment && torment <= range.y;
 }
 
-std::vector<DskMonsterClass*> DskRunMapGenerator::Monsters() const {
+std::vector<DskMonsterClass*> DskRunMapGenerator::Monsters() {
   std::vector<DskMonsterClass*> monsters;
   if (DskMonsterManager* manager = DskMonsterManager::Instance())
     for (DskMonsterClass* monster : manager->Monsters().Members()) monsters.push_back(monster);
@@ -197,7 +197,7 @@ DskRunMapGenerator::Paths DskRunMapGenerator::MakePathsBoss(int32_t floor, uint1
       excluded = earlier.paths[0].monsterClass.Get();
   }
   Paths paths(1);
-  paths[0].monsterClass = MakePaths(floor, torment, excluded, families);
+  paths[0].monsterClass = MakePaths(floor, torment, {excluded}, families);
   paths[0].locationClass = PickLocation(nullptr, false);
   return paths;
 }
@@ -205,16 +205,18 @@ DskRunMapGenerator::Paths DskRunMapGenerator::MakePathsBoss(int32_t floor, uint1
 DskRunMapGenerator::Paths DskRunMapGenerator::MakePathsFinalBoss(int32_t floor, uint16_t torment) {
   Vyr::Root::Log(Vyr::LOG_TRACE, "DskRunMapGenerator::MakePaths_FinalBoss");
   Paths paths(1);
-  paths[0].monsterClass = MakePaths(floor, torment, nullptr, {});
+  paths[0].monsterClass = MakePaths(floor, torment, {}, {});
   paths[0].locationClass = PickLocation(nullptr, false);
   return paths;
 }
 
-DskMonsterClass* DskRunMapGenerator::MakePaths(int32_t floor, uint16_t torment, const DskMonsterClass* excluded,
+DskMonsterClass* DskRunMapGenerator::MakePaths(int32_t floor, uint16_t torment,
+                                               const std::vector<const DskMonsterClass*>& excluded,
                                                const std::vector<std::string>& families) {
   std::vector<DskMonsterClass*> first, second, fallback;
   for (DskMonsterClass* monster : Monsters()) {
-    if (!TormentAllows(monster, torment) || monster == excluded) continue;
+    if (!TormentAllows(monster, torment) || std::find(excluded.begin(), excluded.end(), monster) != excluded.end())
+      continue;
     bool allowed = IsMonsterAllowedOnFloor(monster, floor);
     if (monster->boss) {
       bool familyOk =

@@ -27,6 +27,11 @@ class DskRunMapGenerator {
   std::vector<DskRunMapFloor> TakeResult() { return std::move(working_); }
 
   static bool IsMonsterAllowedOnFloor(const DskMonsterClass* monster, int32_t floor);
+  // A boss for the floor, none of `excluded`, drawn with the shared generator: a boss allowed on the
+  // floor of one of the families (any family when none is given) first, else another boss that is
+  // not a final boss, else (with a warning) a monster allowed on the floor; null when none is left.
+  static DskMonsterClass* MakePaths(int32_t floor, uint16_t torment, const std::vector<const DskMonsterClass*>& excluded,
+                                    const std::vector<std::string>& families);
 
  private:
   using Paths = std::vector<DskRunMapPath>;
@@ -37,14 +42,12 @@ class DskRunMapGenerator {
 
   void BuildPool();
   size_t LocationRank(const DskLocationClass* location) const;
-  bool TormentAllows(const DskMonsterClass* monster, uint16_t torment) const;
-  std::vector<DskMonsterClass*> Monsters() const;
+  static bool TormentAllows(const DskMonsterClass* monster, uint16_t torment);
+  static std::vector<DskMonsterClass*> Monsters();
   std::vector<std::string> GetSectionFamilies(int32_t u, int32_t first, int32_t last, uint16_t torment);
   Paths MakePathsRegular(int32_t floor, uint16_t torment, const std::vector<std::string>& families);
   Paths MakePathsBoss(int32_t floor, uint16_t torment, const std::vector<std::string>& families);
   Paths MakePathsFinalBoss(int32_t floor, uint16_t torment);
-  DskMonsterClass* MakePaths(int32_t floor, uint16_t torment, const DskMonsterClass* excluded,
-                             const std::vector<std::string>& families);
   std::pair<DskMonsterClass*, DskMonsterClass*> PickMonsterPair(int32_t floor, uint16_t torment,
                                                                 const std::vector<std::string>& families);
   DskLocationClass* PickLocation(const DskLocationClass* excluded, bool genericOnly);

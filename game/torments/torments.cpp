@@ -46,8 +46,6 @@ void RegisterInstanceProperties(Vyr::CppClass* cls) {
 
 VYR_IMPLEMENT_CLASS(DskTormentModifier, "DskTormentModifier", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskTormentModifier, Vyr::Object), VYR_BASE(DskTormentModifier, Vyr::IDuplicatable))
-VYR_IMPLEMENT_CLASS(DskMultipleBossesTormentModifier, "DskMultipleBossesTormentModifier", nullptr, nullptr, nullptr,
-                    nullptr, VYR_BASE(DskMultipleBossesTormentModifier, DskTormentModifier))
 VYR_IMPLEMENT_CLASS(DskModifyMonstersModifierBase, "DskModifyMonstersModifierBase", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskModifyMonstersModifierBase, DskTormentModifier))
 

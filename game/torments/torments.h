@@ -34,19 +34,6 @@ class DskTormentModifier : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::
   }
 };
 
-// Adds bosses when a boss floor's bosses are chosen for a battle.
-class DskMultipleBossesTormentModifier : public DskTormentModifier {
-  VYR_DECLARE_CLASS(DskMultipleBossesTormentModifier)
- public:
-  using DskTormentModifier::DskTormentModifier;
-  // May append further final bosses for the hero to `selection`.
-  virtual void ExtendFinalBossSelection(DskMonsterClass* boss, DskCharacterInstanceBase* hero,
-                                        std::vector<DskMonsterClass*>& selection) = 0;
-  // May append further minibosses to `selection`, adding each to `chosen` (the bosses chosen so far).
-  virtual void ExtendMinibossSelection(DskCharacterInstanceBase* hero, std::vector<DskMonsterClass*>& selection,
-                                       std::vector<DskMonsterClass*>& chosen) = 0;
-};
-
 struct DskMonsterPlacement;
 class DskTormentInstance;
 namespace Vyr {

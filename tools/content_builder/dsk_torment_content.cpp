@@ -12,6 +12,7 @@ namespace {
 using Family = void (*)(DskTormentSample&);
 const std::vector<Family>& Families() {
   static const std::vector<Family> families = {
+      &AddDskModifierTorments,
       &AddDskPickupTorments,
       &AddDskMonsterTorments,
   };

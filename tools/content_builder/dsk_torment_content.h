@@ -28,6 +28,8 @@ DskTormentClass* AddSampleTorment(DskTormentSample& sample, const std::string& n
 void AddDskPickupTorments(DskTormentSample& sample);
 // The monster torments: more health, more strength past the twelfth floor, stun and freeze immunity.
 void AddDskMonsterTorments(DskTormentSample& sample);
+// The torments of the battle-start, location and extra-boss modifiers.
+void AddDskModifierTorments(DskTormentSample& sample);
 
 // The torments and endless modifiers, each family's in turn. The managers are the published ones
 // while the sample lives.

@@ -10,7 +10,7 @@
 #include "game/content/monster_class.h"
 #include "game/monsters/monster_selection.h"
 #include "game/run/character_variants.h"
-#include "game/torments/torments.h"
+#include "game/torments/torment_modifiers.h"
 #include "tests/support/fresh_root.h"
 
 namespace {

@@ -1,0 +1,261 @@
+#include "game/torments/torment_modifiers.h"
+
+#include <algorithm>
+
+#include "engine/core/class_registry.h"
+#include "engine/core/log_sink.h"
+#include "engine/core/object_serializator.h"
+#include "engine/core/property.h"
+#include "engine/storage/random_engine.h"
+#include "engine/storage/stream_serializator.h"
+#include "game/artifacts/locations.h"
+#include "game/battle/battle_figures.h"
+#include "game/battle/character_controllers.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/content/content_bounds.h"
+#include "game/content/content_record.h"
+#include "game/content/monster_class.h"
+#include "game/run/character_instance.h"
+#include "game/run/run_map.h"
+#include "game/run/run_map_generator.h"
+
+namespace {
+
+template <class T>
+Vyr::Object* MakeNamed(const char* name) {
+  return new T(name ? name : "");
+}
+template <class T>
+Vyr::RefObj* MakeUnnamed() {
+  return new T("unnamed");
+}
+Vyr::Object* MakeNamedBosses(const char*) { return new DskMultipleBossesTormentModifier("Modifier"); }
+Vyr::RefObj* MakeDefaultBosses() { return new DskMultipleBossesTormentModifier("Modifier"); }
+
+void RegisterInflation(Vyr::CppClass* cls) {
+  using M = DskInflationTormentModifier;
+  Vyr::AddMemberField(cls, "Cost change", &M::costChange, &M::SetCostChange);
+}
+
+void RegisterLocationLimit(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Actions", DskLocationLimitTormentModifier::ACTIONS,
+                                               DskLocationAction::StaticClass()));
+}
+
+void RegisterOutOfStock(Vyr::CppClass* cls) {
+  using M = DskOutOfStockTormentModifier;
+  Vyr::AddMemberField(cls, "Mode", &M::mode, &M::SetMode);
+}
+
+void RegisterMultipleBosses(Vyr::CppClass* cls) {
+  using M = DskMultipleBossesTormentModifier;
+  Vyr::AddMemberField(cls, "Multiplier", &M::multiplier, &M::SetMultiplier);
+  Vyr::AddMemberField(cls, "Extend final boss", &M::extendFinalBoss, &M::SetExtendFinalBoss);
+  Vyr::AddMemberField(cls, "Extend minibosses", &M::extendMinibosses, &M::SetExtendMinibosses);
+}
+
+// The version byte of a version-1 record; any other read version fails.
+bool SerializeVersionOne(Vyr::ObjectSerializator* s) {
+  uint8_t version = 1;
+  return DskRecord::SerializeVersion(s, 1, version) && version == 1;
+}
+
+// A boss for the map floor, none of `excluded`, among the families when some are given.
+DskMonsterClass* PickBoss(DskCharacterInstanceBase* hero, const std::vector<DskMonsterClass*>& excluded,
+                          const std::vector<std::string>& families) {
+  const auto points = static_cast<uint16_t>(std::clamp<int32_t>(hero->SumTormentPoints(), 0, UINT16_MAX));
+  const std::vector<const DskMonsterClass*> copy(excluded.begin(), excluded.end());
+  return DskRunMapGenerator::MakePaths(hero->GetMapFloorIndex(), points, copy, families);
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskExhaustCardsOnBattleStartTormentModifier, "DskExhaustCardsOnBattleStartTormentModifier",
+                    &MakeNamed<DskExhaustCardsOnBattleStartTormentModifier>,
+                    &MakeUnnamed<DskExhaustCardsOnBattleStartTormentModifier>, nullptr, nullptr,
+                    VYR_BASE(DskExhaustCardsOnBattleStartTormentModifier, DskTormentModifier),
+                    VYR_BASE(DskExhaustCardsOnBattleStartTormentModifier, IDskOnBattleStart))
+VYR_BUILDABLE_FROM_STREAMS(DskExhaustCardsOnBattleStartTormentModifier)
+VYR_IMPLEMENT_CLASS(DskLimitBlockTormentModifier, "DskLimitBlockTormentModifier",
+                    &MakeNamed<DskLimitBlockTormentModifier>, &MakeUnnamed<DskLimitBlockTormentModifier>, nullptr,
+                    nullptr, VYR_BASE(DskLimitBlockTormentModifier, DskTormentModifier),
+                    VYR_BASE(DskLimitBlockTormentModifier, IDskOnBattleStart))
+VYR_BUILDABLE_FROM_STREAMS(DskLimitBlockTormentModifier)
+VYR_IMPLEMENT_CLASS(DskInflationTormentModifier, "DskInflationTormentModifier",
+                    &MakeNamed<DskInflationTormentModifier>, &MakeUnnamed<DskInflationTormentModifier>, nullptr,
+                    &RegisterInflation, VYR_BASE(DskInflationTormentModifier, DskTormentModifier))
+VYR_BUILDABLE_FROM_STREAMS(DskInflationTormentModifier)
+VYR_IMPLEMENT_CLASS(DskLocationLimitTormentModifier, "DskLocationLimitTormentModifier",
+                    &MakeNamed<DskLocationLimitTormentModifier>, &MakeUnnamed<DskLocationLimitTormentModifier>,
+                    nullptr, &RegisterLocationLimit, VYR_BASE(DskLocationLimitTormentModifier, DskTormentModifier))
+VYR_BUILDABLE_FROM_STREAMS(DskLocationLimitTormentModifier)
+VYR_IMPLEMENT_CLASS(DskCanUseOneLocationTormentModifier, "DskCanUseOneLocationTormentModifier",
+                    &MakeNamed<DskCanUseOneLocationTormentModifier>,
+                    &MakeUnnamed<DskCanUseOneLocationTormentModifier>, nullptr, nullptr,
+                    VYR_BASE(DskCanUseOneLocationTormentModifier, DskTormentModifier))
+VYR_BUILDABLE_FROM_STREAMS(DskCanUseOneLocationTormentModifier)
+VYR_IMPLEMENT_CLASS(DskOutOfStockTormentModifier, "DskOutOfStockTormentModifier",
+                    &MakeNamed<DskOutOfStockTormentModifier>, &MakeUnnamed<DskOutOfStockTormentModifier>, nullptr,
+                    &RegisterOutOfStock, VYR_BASE(DskOutOfStockTormentModifier, DskTormentModifier))
+VYR_BUILDABLE_FROM_STREAMS(DskOutOfStockTormentModifier)
+VYR_IMPLEMENT_CLASS(DskRestockTormentModifier, "DskRestockTormentModifier", &MakeNamed<DskRestockTormentModifier>,
+                    &MakeUnnamed<DskRestockTormentModifier>, nullptr, nullptr,
+                    VYR_BASE(DskRestockTormentModifier, DskTormentModifier))
+VYR_BUILDABLE_FROM_STREAMS(DskRestockTormentModifier)
+VYR_IMPLEMENT_CLASS(DskMultipleBossesTormentModifier, "DskMultipleBossesTormentModifier", &MakeNamedBosses,
+                    &MakeDefaultBosses, nullptr, &RegisterMultipleBosses,
+                    VYR_BASE(DskMultipleBossesTormentModifier, DskTormentModifier))
+VYR_BUILDABLE_FROM_STREAMS(DskMultipleBossesTormentModifier)
+
+// ---- battle start ----
+
+int DskExhaustCardsOnBattleStartTormentModifier::RarityRank(uint8_t rarity) {
+  switch (rarity) {
+    case 2: return 0;
+    case 1: return 1;
+    case 0: return 2;
+    default: return 3;
+  }
+}
+
+void DskExhaustCardsOnBattleStartTormentModifier::OnBattleStart(DskTormentInstance* torment, DskDungeon* arena,
+                                                                DskCharacterDungeonComponent* piles) {
+  if (!torment || !piles) return;
+  const int32_t count = torment->GetEffectiveParam();
+  if (count <= 0) return;
+  std::vector<Vyr::StrongRef<DskCardInstance>> cards;
+  for (DskCardInstance* card : piles->Pile(PILE_DRAW)) cards.emplace_back(card);
+  if (cards.empty()) return;
+  // Every peer of a co-op battle holds the same arena engine; the shared one differs between them.
+  Vyr::RandomEngine& engine = arena ? arena->GetRandom() : Vyr::SharedRandomEngine();
+  // A count read from a saved torment may exceed any pile: it is held to the pile's size.
+  size_t exhausted = cards.size();
+  if (static_cast<size_t>(count) < cards.size()) {
+    exhausted = static_cast<size_t>(count);
+    Vyr::Shuffle(engine, cards.begin(), cards.end());
+    std::stable_sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) {
+      const DskCardClass* left = a->GetCardClass();
+      const DskCardClass* right = b->GetCardClass();
+      return RarityRank(left ? left->rarity : 0xff) < RarityRank(right ? right->rarity : 0xff);
+    });
+  }
+  for (size_t i = 0; i < exhausted; ++i) piles->MoveCardFromAnyPile(cards[i].Get(), PILE_EXHAUST, 1, engine);
+}
+
+void DskLimitBlockTormentModifier::OnBattleStart(DskTormentInstance* torment, DskDungeon*,
+                                                 DskCharacterDungeonComponent* piles) {
+  if (!torment || !piles) return;
+  DskCharacterObj* figure = piles->GetCharacterObj();
+  if (!figure) return;
+  // The maximum block is a 16-bit value: a limit from a saved torment is held to its range.
+  const int32_t limit = std::clamp<int32_t>(torment->GetEffectiveParam(), 0, 32767);
+  Vyr::StrongRef<DskCharacterMaxBlockController> controller(new DskCharacterMaxBlockController);
+  controller->defaultEffect = true;
+  controller->change = std::min(limit - int32_t(piles->maxBlock), 0);
+  controller->startTime = figure->GetControllersEndTime();
+  figure->PushController(controller.Get());
+}
+
+// ---- locations ----
+
+bool DskInflationTormentModifier::Serialize(Vyr::ObjectSerializator* s) {
+  return SerializeVersionOne(s) && DskRecord::SerializeI32(s, costChange);
+}
+
+DskLocationLimitTormentModifier::DskLocationLimitTormentModifier(std::string name)
+    : DskTormentModifier(std::move(name)) {
+  // The actions belong to the location manager: held, not saved as children.
+  actions_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  SetGroupCount(1);
+  SetGroup(ACTIONS, &actions_);
+}
+
+DskLocationLimitTormentModifier::~DskLocationLimitTormentModifier() { RemoveAllGroups(true); }
+
+bool DskLocationLimitTormentModifier::Serialize(Vyr::ObjectSerializator* s) {
+  if (!SerializeVersionOne(s)) return false;
+  if (!s->IsLoading()) {
+    auto count = static_cast<uint32_t>(actions_.Size());
+    if (!s->Serialize32(&count, 1)) return false;
+    for (auto it = actions_.Members().rbegin(); it != actions_.Members().rend(); ++it) {
+      std::string name = (*it)->GetName();
+      if (!s->SerializeString(name)) return false;
+    }
+    return true;
+  }
+  uint32_t count = 0;
+  if (!s->Serialize32(&count, 1)) return false;
+  // Each name takes at least its 4-byte length: a count the record cannot hold fails before any read.
+  if (!Vyr::CountFits(s, count, 4)) return false;
+  DskLocationManager* manager = DskLocationManager::Instance();
+  for (uint32_t i = 0; i < count; ++i) {
+    std::string name;
+    if (!s->SerializeString(name)) return false;
+    if (!manager) continue;
+    for (DskLocationClass* location : manager->Locations().Members()) {
+      std::vector<Vyr::Object*> members;
+      for (Vyr::VyrGroup group = 0; group < static_cast<Vyr::VyrGroup>(location->GetGroupCount()); ++group)
+        location->EnumObjects(group, members);
+      for (Vyr::Object* member : members)
+        if (member->GetName() == name && Vyr::Cast<DskLocationAction>(member)) InsertObject(member, ACTIONS, 0);
+    }
+  }
+  return true;
+}
+
+bool DskOutOfStockTormentModifier::Serialize(Vyr::ObjectSerializator* s) {
+  return SerializeVersionOne(s) && DskRecord::SerializeByte(s, mode);
+}
+
+// ---- bosses ----
+
+bool DskMultipleBossesTormentModifier::Serialize(Vyr::ObjectSerializator* s) {
+  return SerializeVersionOne(s) && DskRecord::SerializeI32(s, multiplier) &&
+         DskRecord::SerializeBool(s, extendFinalBoss) && DskRecord::SerializeBool(s, extendMinibosses);
+}
+
+int32_t DskMultipleBossesTormentModifier::CountExtraBosses(DskCharacterInstanceBase* hero) const {
+  if (!hero) return 0;
+  const int64_t blocks = (int64_t(hero->GetMapFloorIndex()) - 1) / 12;
+  // A multiplier from a file must not run the picks billions of times.
+  return DskContentBounds::Count(blocks * multiplier, GetName(), "Multiplier");
+}
+
+void DskMultipleBossesTormentModifier::ExtendFinalBossSelection(DskMonsterClass* boss, DskCharacterInstanceBase* hero,
+                                                                std::vector<DskMonsterClass*>& selection) {
+  if (!hero) return;
+  std::vector<DskMonsterClass*> excluded{boss};
+  for (int32_t i = CountExtraBosses(hero); i > 0; --i) {
+    DskMonsterClass* picked = PickBoss(hero, excluded, {});
+    if (!picked) continue;
+    Vyr::Log(Vyr::LOG_INFO, "DskMultipleBossesTormentModifier::ExtendFinalBossSelection: %s",
+             picked->GetName().c_str());
+    excluded.push_back(picked);
+    selection.push_back(picked);
+  }
+}
+
+void DskMultipleBossesTormentModifier::ExtendMinibossSelection(DskCharacterInstanceBase* hero,
+                                                               std::vector<DskMonsterClass*>& selection,
+                                                               std::vector<DskMonsterClass*>& chosen) {
+  if (!hero) return;
+  const int32_t extra = CountExtraBosses(hero);
+  if (extra <= 0) return;
+  const int32_t floor = hero->GetCharParam(CP_FLOOR);
+  std::vector<std::string> families;
+  for (int32_t f : {floor + 1, floor, floor - 1}) {
+    std::vector<std::string> around = DskRunMap::GetFloorMonsterFamilies(f, hero);
+    families.insert(families.end(), around.begin(), around.end());
+  }
+  for (int32_t i = extra; i > 0; --i) {
+    DskMonsterClass* picked = PickBoss(hero, chosen, families);
+    if (!picked) continue;
+    Vyr::Log(Vyr::LOG_INFO, "DskMultipleBossesTormentModifier::ExtendMinibossSelection: %s",
+             picked->GetName().c_str());
+    chosen.push_back(picked);
+    selection.push_back(picked);
+  }
+}

@@ -1,0 +1,96 @@
+// The sample torments of the battle-start, location and extra-boss modifiers, loaded from the built
+// package as the game loads its torments.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/app/app_loader_layer.h"
+#include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
+#include "game/content/manager_helper.h"
+#include "game/torments/torment_modifiers.h"
+#include "tests/engine/render/texture_fixture.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/content_builder/dsk_content.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DskModifierTormentsTest : public TextureTest::RenderFixture {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    RenderFixture::SetUp();
+    if (HasFatalFailure()) return;
+    folder_ = VyrTest::MakeScratchFolder("dsk_modifier_torments");
+    fs::create_directories(folder_ / "lang_en");
+    std::string error;
+    ASSERT_TRUE(Vyr::Content::BuildDskContent(folder_.string(), error)) << error;
+    fs::current_path(folder_);
+    ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+    ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+    ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+    log->lines.clear();
+  }
+  void TearDown() override {
+    RenderFixture::TearDown();
+    fs::current_path(previous_);
+  }
+  std::vector<std::string> Problems() const {
+    std::vector<std::string> out;
+    for (const std::string& line : log->lines)
+      if (line.find(" W. ") != std::string::npos || line.find(" E. ") != std::string::npos) out.push_back(line);
+    return out;
+  }
+
+  fs::path folder_, previous_;
+};
+
+TEST_F(DskModifierTormentsTest, EveryModifierClassLoadsFromThePackageWithoutAWarning) {
+  Vyr::StrongRef<DskTormentManager> torments(new DskTormentManager("Torments"));
+  Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
+  DskManagerHelper::QueueLoadTasks(torments.Get(), layer.Get(), DskTormentManager::kRegularFolder,
+                                   DskTormentManager::REGULAR, nullptr);
+  layer->Start();
+  layer->Join();
+  EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+
+  const std::map<std::string, std::string> expected = {
+      {"torment_exhaust_cards", "DskExhaustCardsOnBattleStartTormentModifier"},
+      {"torment_limit_block", "DskLimitBlockTormentModifier"},
+      {"torment_inflation", "DskInflationTormentModifier"},
+      {"torment_location_limit", "DskLocationLimitTormentModifier"},
+      {"torment_one_location", "DskCanUseOneLocationTormentModifier"},
+      {"torment_out_of_stock", "DskOutOfStockTormentModifier"},
+      {"torment_restock", "DskRestockTormentModifier"},
+      {"torment_multiple_bosses", "DskMultipleBossesTormentModifier"},
+  };
+  for (const auto& [name, modifierClass] : expected) {
+    SCOPED_TRACE(name);
+    DskTormentClass* torment = torments->FindTormentClass(name, true);
+    ASSERT_NE(torment, nullptr);
+    ASSERT_EQ(torment->Modifiers().Size(), 1u);
+    EXPECT_EQ(torment->Modifiers().Members()[0]->GetClassName(), modifierClass);
+    // Its texts are in the string file.
+    Vyr::StringTable& strings = root->GetStringTable();
+    EXPECT_EQ(strings.GetString(torment->utfPrefix + "_name").find("String not found"), std::string::npos);
+    const std::string description = strings.GetString(torment->utfPrefix + "_desc");
+    EXPECT_EQ(description.find("String not found"), std::string::npos);
+    // A parameter shows through the first placeholder.
+    EXPECT_EQ(description.find("\\1") != std::string::npos, torment->hasParam);
+  }
+  auto* inflation = Vyr::Cast<DskInflationTormentModifier>(
+      torments->FindTormentClass("torment_inflation", true)->Modifiers().Members()[0]);
+  EXPECT_EQ(inflation->costChange, 10);
+  auto* stock = Vyr::Cast<DskOutOfStockTormentModifier>(
+      torments->FindTormentClass("torment_out_of_stock", true)->Modifiers().Members()[0]);
+  EXPECT_EQ(stock->mode, DskOutOfStockTormentModifier::MODE_PER_LOCATION);
+  EXPECT_EQ(torments->FindTormentClass("torment_exhaust_cards", true)->paramDefault, 2);
+}
+
+}  // namespace
