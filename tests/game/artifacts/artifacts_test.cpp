@@ -132,14 +132,14 @@ TEST_F(ArtifactsTest, ExtraGemsGoAfterTheFirstGemsOptionOrLast) {
     return o;
   };
   std::vector<DskRewardOption> noGems = {option(RewardCardChoice, 3)};
-  gems->AlterRewards(noGems);
+  gems->AlterRewards(nullptr, noGems);
   EXPECT_EQ(kinds(noGems), (std::vector<std::pair<int, int32_t>>{{1, 3}, {0, 0}}));
   ASSERT_TRUE(noGems[1].tooltip.has_value());
   EXPECT_EQ(*noGems[1].tooltip, "");
 
   std::vector<DskRewardOption> twoGems = {option(RewardCardChoice, 3), option(RewardGemstones, 1),
                                           option(RewardGemstones, 2)};
-  gems->AlterRewards(twoGems);
+  gems->AlterRewards(nullptr, twoGems);
   EXPECT_EQ(kinds(twoGems), (std::vector<std::pair<int, int32_t>>{{1, 3}, {0, 1}, {0, 0}, {0, 2}}));
 }
 
