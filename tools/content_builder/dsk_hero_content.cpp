@@ -43,6 +43,7 @@ struct FloorCards {
 std::string DskHeroTexts() {
   std::string text = "# The sample hero, its companion and its artifacts.\n";
   for (const SampleText& t : HeroTextList()) text += t.id + " = \"" + t.text + "\"\n";
+  text += DskRewardArtifactTexts();
   return text;
 }
 
@@ -76,6 +77,7 @@ DskHeroSample BuildDskHeroSample() {
   reward->spriteId = 2;
   reward->SetTags("fire");
   artifacts->InsertObject(reward, 0, 1);
+  AddDskRewardArtifacts(artifacts.Get());
 
   StrongRef<DskCompanionManager> companions(new DskCompanionManager("Companions"));
   auto* companion = new DskCompanionClass(kSampleCompanion);
