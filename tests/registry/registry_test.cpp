@@ -79,6 +79,11 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskForceStartingCardBehaviour", "DskLocationAction", "DskLocationClass", "DskTormentClass",
       "DskTormentInstance", "DskEndlessModifierClass", "DskEndlessModifierInstance", "DskPushInfluenceTormentModifier",
       "DskThumbLancetBehaviour", "DskChangeCardRewardChoiceBehaviour", "DskExtraGemsRewardBehaviour",
+      // Reward behaviours, and the starting-deck behaviour with its operations.
+      "DskCantSkipRewardBehaviour", "DskChangeCharParamOnSkippingRewardBehaviour",
+      "DskChangeCharParamOnChoosingRewardBehaviour", "DskModifyStartingDeckBehaviour", "DskStartingDeckAddCardOperation",
+      "DskStartingDeckRemoveCardOperation", "DskStartingDeckReplaceCardOperation",
+      "DskStartingDeckReplaceStartingDeckOperation",
       // Tutorials and the narrator's lines.
       "DskTutorialClass", "DskOctopusVoicelineClass",
       // Saved heroes.
