@@ -56,8 +56,9 @@ VYR_IMPLEMENT_CLASS(DskExtraGemsRewardBehaviour, "DskExtraGemsRewardBehaviour",
 VYR_BUILDABLE_FROM_STREAMS(DskExtraGemsRewardBehaviour)
 
 VYR_IMPLEMENT_CLASS(DskCantSkipRewardBehaviour, "DskCantSkipRewardBehaviour",
-                    &Vyr::NamedFactoryOf<DskCantSkipRewardBehaviour>, &Vyr::DefaultFactoryOf<DskCantSkipRewardBehaviour>,
-                    nullptr, &RegisterCantSkipProperties, VYR_BASE(DskCantSkipRewardBehaviour, DskArtifactBehaviour))
+                    &Vyr::NamedFactoryOf<DskCantSkipRewardBehaviour>,
+                    &Vyr::DefaultFactoryOf<DskCantSkipRewardBehaviour>, nullptr, &RegisterCantSkipProperties,
+                    VYR_BASE(DskCantSkipRewardBehaviour, DskArtifactBehaviour))
 VYR_BUILDABLE_FROM_STREAMS(DskCantSkipRewardBehaviour)
 
 VYR_IMPLEMENT_CLASS(DskChangeCharParamOnSkippingRewardBehaviour, "DskChangeCharParamOnSkippingRewardBehaviour",
@@ -139,7 +140,8 @@ void DskChangeParamOnRewardBehaviourBase<Hook>::ApplyChange(DskCharacterInstance
   if (!hero) return;
   // The record is content: a number past the hero's parameters changes nothing.
   if (param > DskCharParamEvent::kMaxParam) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskChangeParamOnRewardBehaviourBase (%s) -> Hero parameter index %d is out of range",
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskChangeParamOnRewardBehaviourBase (%s) -> Hero parameter index %d is out of range",
                    this->GetName().c_str(), int(param));
     return;
   }

@@ -73,7 +73,8 @@ void AlterRewards(DskCharacterInstanceBase* hero, std::vector<DskRewardOption>& 
 
 void OnRewardSelected(DskCharacterInstanceBase* hero, const DskRewardOption& option) {
   ForEachArtifactBehaviour<DskOnRewardSelectedBehaviour>(
-      hero, LOG_SKIPPED, [&](DskArtifactInstance*, DskOnRewardSelectedBehaviour* b) { b->OnRewardSelected(hero, option); });
+      hero, LOG_SKIPPED,
+      [&](DskArtifactInstance*, DskOnRewardSelectedBehaviour* b) { b->OnRewardSelected(hero, option); });
 }
 
 void OnRewardsSelected(DskCharacterInstanceBase* hero, const std::vector<DskRewardOption>& rewards) {
@@ -85,7 +86,8 @@ void OnRewardsSelected(DskCharacterInstanceBase* hero, const std::vector<DskRewa
 void AlterLocations(DskCharacterInstanceBase* hero, std::vector<DskLocationClassInstance*>& locations,
                     Vyr::RandomEngine& engine) {
   ForEachArtifactBehaviour<DskAlterLocationsBehaviour>(
-      hero, LOG_SKIPPED, [&](DskArtifactInstance*, DskAlterLocationsBehaviour* b) { b->AlterLocations(locations, engine); });
+      hero, LOG_SKIPPED,
+      [&](DskArtifactInstance*, DskAlterLocationsBehaviour* b) { b->AlterLocations(locations, engine); });
 }
 
 }  // namespace DskRunHooks

@@ -81,8 +81,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskThumbLancetBehaviour", "DskChangeCardRewardChoiceBehaviour", "DskExtraGemsRewardBehaviour",
       // Reward behaviours, and the starting-deck behaviour with its operations.
       "DskCantSkipRewardBehaviour", "DskChangeCharParamOnSkippingRewardBehaviour",
-      "DskChangeCharParamOnChoosingRewardBehaviour", "DskModifyStartingDeckBehaviour", "DskStartingDeckAddCardOperation",
-      "DskStartingDeckRemoveCardOperation", "DskStartingDeckReplaceCardOperation",
+      "DskChangeCharParamOnChoosingRewardBehaviour", "DskModifyStartingDeckBehaviour",
+      "DskStartingDeckAddCardOperation", "DskStartingDeckRemoveCardOperation", "DskStartingDeckReplaceCardOperation",
       "DskStartingDeckReplaceStartingDeckOperation",
       // Tutorials and the narrator's lines.
       "DskTutorialClass", "DskOctopusVoicelineClass",

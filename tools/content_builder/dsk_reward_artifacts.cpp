@@ -29,8 +29,9 @@ const std::vector<RewardArtifact>& RewardArtifacts() {
       {kSampleChooseParamArtifact, "Sated Idol", "Taking gemstones raises your max HP by 1."},
       {kSampleDeckChangeArtifact, "Pilgrim's Bundle",
        "Your deck gains a Wick Flare, loses a Lantern Strike, and a Shutter becomes a Barred Shutter."},
-      {kSampleNewDeckArtifact, "Wanderer's Lot", "Start with a new deck: three strikes, three shutters and three "
-                                                 "random cards."},
+      {kSampleNewDeckArtifact, "Wanderer's Lot",
+       "Start with a new deck: three strikes, three shutters and three "
+       "random cards."},
   };
   return list;
 }

@@ -1,5 +1,7 @@
 // The reward and location hook walks over a hero's artifacts, and the description an artifact's
 // wording behaviours give it.
+#include "game/artifacts/run_hooks.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/storage/random_engine.h"
-#include "game/artifacts/run_hooks.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/run/character_variants.h"
@@ -22,7 +23,9 @@ std::vector<std::string>& Calls() {
   return calls;
 }
 
-void Note(const char* hook, const Vyr::Object& behaviour) { Calls().push_back(std::string(hook) + " " + behaviour.GetName()); }
+void Note(const char* hook, const Vyr::Object& behaviour) {
+  Calls().push_back(std::string(hook) + " " + behaviour.GetName());
+}
 
 class RewardsHook : public DskAlterRewardsBehaviour {
   VYR_DECLARE_CLASS(RewardsHook)
@@ -114,9 +117,9 @@ class ArtifactHooksTest : public VyrTest::FreshRootTest {
 // with the info line, a class without behaviours silent.
 TEST_F(ArtifactHooksTest, EachRewardAndLocationWalkRunsEveryMatchingBehaviourOfEveryActiveArtifact) {
   auto all = [](const std::string& tag) {
-    return std::vector<DskArtifactBehaviour*>{new RewardsHook("r1" + tag), new LocationsHook("l1" + tag),
+    return std::vector<DskArtifactBehaviour*>{new RewardsHook("r1" + tag),  new LocationsHook("l1" + tag),
                                               new SelectedHook("s1" + tag), new LeftHook("f1" + tag),
-                                              new RewardsHook("r2" + tag), new LocationsHook("l2" + tag),
+                                              new RewardsHook("r2" + tag),  new LocationsHook("l2" + tag),
                                               new SelectedHook("s2" + tag), new LeftHook("f2" + tag)};
   };
   DskArtifactClass* pair = Class("pair", all(""));

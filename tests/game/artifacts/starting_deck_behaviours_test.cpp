@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/content/card_instance.h"
+#include "tests/game/content/content_fixture.h"
 #include "tests/game/run/run_fixture.h"
 
 namespace RunTest {
@@ -90,33 +91,59 @@ TEST_F(StartingDeckTest, EachOperationPushesItsRemovalsAndQuietAdditionsInDeckOr
     const char* error = nullptr;
   };
   const std::vector<Case> cases = {
-      {"add two", [&] { return WithCard<DskStartingDeckAddCardOperation>(guard, 2); }, {"+guard", "+guard"},
+      {"add two",
+       [&] { return WithCard<DskStartingDeckAddCardOperation>(guard, 2); },
+       {"+guard", "+guard"},
        {"strike", "guard", "strike", "guard", "guard"}},
-      {"add none", [&] { return WithCard<DskStartingDeckAddCardOperation>(guard, 0); }, {},
+      {"add none",
+       [&] { return WithCard<DskStartingDeckAddCardOperation>(guard, 0); },
+       {},
        {"strike", "guard", "strike"}},
-      {"remove two of one", [&] { return WithCard<DskStartingDeckRemoveCardOperation>(guard, 2); }, {"-guard@1"},
+      {"remove two of one",
+       [&] { return WithCard<DskStartingDeckRemoveCardOperation>(guard, 2); },
+       {"-guard@1"},
        {"strike", "strike"}},
-      {"remove the first of two", [&] { return WithCard<DskStartingDeckRemoveCardOperation>(strike, 1); },
-       {"-strike@0"}, {"guard", "strike"}},
-      {"replace three of two", [&] { return Replace(strike, guard, 3); },
-       {"-strike@0", "+guard", "-strike@2", "+guard"}, {"guard", "guard", "guard"}},
-      {"add without a card", [&] { return WithCard<DskStartingDeckAddCardOperation>(nullptr, 2); }, {},
-       {"strike", "guard", "strike"}, "DskStartingDeckAddCardOperation::Perform -> card not set"},
-      {"remove without a card", [&] { return WithCard<DskStartingDeckRemoveCardOperation>(nullptr, 2); }, {},
-       {"strike", "guard", "strike"}, "DskStartingDeckRemoveCardOperation::Perform -> card not set"},
-      {"replace nothing", [&] { return Replace(nullptr, guard, 1); }, {}, {"strike", "guard", "strike"},
+      {"remove the first of two",
+       [&] { return WithCard<DskStartingDeckRemoveCardOperation>(strike, 1); },
+       {"-strike@0"},
+       {"guard", "strike"}},
+      {"replace three of two",
+       [&] { return Replace(strike, guard, 3); },
+       {"-strike@0", "+guard", "-strike@2", "+guard"},
+       {"guard", "guard", "guard"}},
+      {"add without a card",
+       [&] { return WithCard<DskStartingDeckAddCardOperation>(nullptr, 2); },
+       {},
+       {"strike", "guard", "strike"},
+       "DskStartingDeckAddCardOperation::Perform -> card not set"},
+      {"remove without a card",
+       [&] { return WithCard<DskStartingDeckRemoveCardOperation>(nullptr, 2); },
+       {},
+       {"strike", "guard", "strike"},
+       "DskStartingDeckRemoveCardOperation::Perform -> card not set"},
+      {"replace nothing",
+       [&] { return Replace(nullptr, guard, 1); },
+       {},
+       {"strike", "guard", "strike"},
        "DskStartingDeckReplaceCardOperation::Perform -> card to replace not set"},
-      {"replace by nothing", [&] { return Replace(strike, nullptr, 1); }, {}, {"strike", "guard", "strike"},
+      {"replace by nothing",
+       [&] { return Replace(strike, nullptr, 1); },
+       {},
+       {"strike", "guard", "strike"},
        "DskStartingDeckReplaceCardOperation::Perform -> replacement card not set"},
-      {"a new deck", [&] {
+      {"a new deck",
+       [&] {
          auto* op = new DskStartingDeckReplaceStartingDeckOperation("deck");
          op->InsertObject(guard, 0, 1);
          op->InsertObject(strike, 0, 1);
          return op;
        },
-       {"-strike@0", "-guard@1", "-strike@2", "+guard", "+strike"}, {"guard", "strike"}},
-      {"an empty new deck", [&] { return new DskStartingDeckReplaceStartingDeckOperation("deck"); },
-       {"-strike@0", "-guard@1", "-strike@2"}, {}},
+       {"-strike@0", "-guard@1", "-strike@2", "+guard", "+strike"},
+       {"guard", "strike"}},
+      {"an empty new deck",
+       [&] { return new DskStartingDeckReplaceStartingDeckOperation("deck"); },
+       {"-strike@0", "-guard@1", "-strike@2"},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,7 +156,8 @@ TEST_F(StartingDeckTest, EachOperationPushesItsRemovalsAndQuietAdditionsInDeckOr
     op->Perform(hero.Get());
     EXPECT_EQ(CardEvents(hero.Get(), before, ids, deck), c.events);
     EXPECT_EQ(Deck(hero.Get()), c.deck);
-    if (c.error) EXPECT_TRUE(log->Contains(c.error));
+    if (c.error)
+      EXPECT_TRUE(log->Contains(c.error));
     else
       EXPECT_TRUE(log->lines.empty());
   }
@@ -194,8 +222,8 @@ TEST_F(StartingDeckTest, OperationRecordsStoreCardNamesAndRefuseOtherVersionsAnd
 
   StrongRef<DskStartingDeckReplaceCardOperation> replace(Replace(strike, guard, 4));
   std::vector<uint8_t> bytes = write(replace.Get());
-  EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 4, 6, 0, 0, 0, 's', 't', 'r', 'i', 'k', 'e', 5, 0, 0, 0, 'g', 'u', 'a',
-                                         'r', 'd'}));
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{1,   4, 6, 0, 0, 0,   's', 't', 'r', 'i', 'k',
+                                         'e', 5, 0, 0, 0, 'g', 'u', 'a', 'r', 'd'}));
   StrongRef<DskStartingDeckReplaceCardOperation> back(new DskStartingDeckReplaceCardOperation("back"));
   ASSERT_TRUE(read(back.Get(), bytes));
   EXPECT_EQ(back->GetCardToReplace(), strike);
@@ -230,6 +258,40 @@ TEST_F(StartingDeckTest, OperationRecordsStoreCardNamesAndRefuseOtherVersionsAnd
   EXPECT_FALSE(read(deckBack.Get(), bytes));
 }
 
+// In an artifact's file the operations are the behaviour's children, read back in order with their
+// cards found again by name.
+TEST_F(StartingDeckTest, ABehavioursOperationsAreSavedAsItsChildrenInOrder) {
+  StrongRef<DskArtifactClass> charm(new DskArtifactClass("charm"));
+  auto* behaviour = new DskModifyStartingDeckBehaviour("deck");
+  behaviour->InsertObject(Replace(strike, guard, 2), 0, 1);
+  behaviour->InsertObject(WithCard<DskStartingDeckAddCardOperation>(guard, 3), 0, 1);
+  auto* whole = new DskStartingDeckReplaceStartingDeckOperation("whole");
+  whole->InsertObject(strike, 0, 1);
+  behaviour->InsertObject(whole, 0, 1);
+  behaviour->InsertObject(WithCard<DskStartingDeckRemoveCardOperation>(strike, 1), 0, 1);
+  charm->InsertObject(behaviour, DskArtifactClass::BEHAVIOURS, 1);
+
+  auto copy = ContentTest::Adopt<DskArtifactClass>(ContentTest::LoadTree(ContentTest::SaveTree(charm.Get())));
+  ASSERT_TRUE(copy);
+  ASSERT_EQ(copy->Behaviours().Size(), 1u);
+  auto* read = Vyr::Cast<DskModifyStartingDeckBehaviour>(copy->Behaviours().Members()[0]);
+  ASSERT_NE(read, nullptr);
+  std::vector<std::string> classes;
+  for (DskStartingDeckOperation* op : read->Operations().Members()) classes.push_back(op->GetClassName());
+  EXPECT_EQ(classes, (std::vector<std::string>{"DskStartingDeckReplaceCardOperation", "DskStartingDeckAddCardOperation",
+                                               "DskStartingDeckReplaceStartingDeckOperation",
+                                               "DskStartingDeckRemoveCardOperation"}));
+  ASSERT_EQ(classes.size(), 4u);
+  auto* replace = Vyr::Cast<DskStartingDeckReplaceCardOperation>(read->Operations().Members()[0]);
+  EXPECT_EQ(replace->GetCardToReplace(), strike);
+  EXPECT_EQ(replace->GetReplacement(), guard);
+  EXPECT_EQ(Vyr::Cast<DskStartingDeckAddCardOperation>(read->Operations().Members()[1])->count, 3);
+  EXPECT_EQ(
+      Vyr::Cast<DskStartingDeckReplaceStartingDeckOperation>(read->Operations().Members()[2])->NewDeck().Members(),
+      std::vector<DskCardClass*>{strike});
+  EXPECT_TRUE(log->lines.empty());
+}
+
 // The random part of a whole-deck replacement: the pools by rarity (no status cards, nothing of
 // weight 0), drawn with replacement from the hero's seed, at least one attack when the drawn
 // rarities have one, sorted by name.
@@ -250,8 +312,8 @@ TEST_F(StartingDeckTest, RandomCardsComeFromTheirRarityAndIncludeAnAttack) {
   card("c_mend", 0, DskCardClass::TYPE_SKILL);
   card("c_slash", 0, DskCardClass::TYPE_ATTACK);
   card("r_aegis", 1, DskCardClass::TYPE_SKILL);
-  const std::map<std::string, uint8_t> allowed = {{"s_ward", 3}, {"s_dodge", 3}, {"c_mend", 0},
-                                                  {"c_slash", 0}, {"r_aegis", 1}};
+  const std::map<std::string, uint8_t> allowed = {
+      {"s_ward", 3}, {"s_dodge", 3}, {"c_mend", 0}, {"c_slash", 0}, {"r_aegis", 1}};
 
   auto draw = [&](int32_t seed, std::array<uint8_t, 4> counts) {
     auto hero = NewSingle();
