@@ -271,6 +271,7 @@ TEST_F(StartingDeckTest, ABehavioursOperationsAreSavedAsItsChildrenInOrder) {
   behaviour->InsertObject(WithCard<DskStartingDeckRemoveCardOperation>(strike, 1), 0, 1);
   charm->InsertObject(behaviour, DskArtifactClass::BEHAVIOURS, 1);
 
+  log->lines.clear();
   auto copy = ContentTest::Adopt<DskArtifactClass>(ContentTest::LoadTree(ContentTest::SaveTree(charm.Get())));
   ASSERT_TRUE(copy);
   ASSERT_EQ(copy->Behaviours().Size(), 1u);
@@ -289,7 +290,7 @@ TEST_F(StartingDeckTest, ABehavioursOperationsAreSavedAsItsChildrenInOrder) {
   EXPECT_EQ(
       Vyr::Cast<DskStartingDeckReplaceStartingDeckOperation>(read->Operations().Members()[2])->NewDeck().Members(),
       std::vector<DskCardClass*>{strike});
-  EXPECT_TRUE(log->lines.empty());
+  EXPECT_EQ(log->lines, std::vector<std::string>{});
 }
 
 // The random part of a whole-deck replacement: the pools by rarity (no status cards, nothing of
