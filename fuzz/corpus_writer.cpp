@@ -61,6 +61,7 @@
 #include "game/torments/monster_torment_modifiers.h"
 #include "game/artifacts/locations.h"
 #include "game/torments/torment_modifiers.h"
+#include "game/artifacts/starting_deck_behaviours.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/cards/card_hand.h"
 #include "game/battle_gui/cards/card_set_mouse_input.h"
@@ -322,6 +323,18 @@ void ObjectTrees() {
   extraGems->count = 2;
   extraGems->tooltip = "lens_tip";
   rewardArtifact->InsertObject(extraGems, DskArtifactClass::BEHAVIOURS, 1);
+  auto* cantSkip = new DskCantSkipRewardBehaviour("demand");
+  cantSkip->type = 4;
+  rewardArtifact->InsertObject(cantSkip, DskArtifactClass::BEHAVIOURS, 1);
+  auto* onSkip = new DskChangeCharParamOnSkippingRewardBehaviour("skip");
+  onSkip->rewardKind = 1;
+  onSkip->param = 1;
+  onSkip->change = -3;
+  rewardArtifact->InsertObject(onSkip, DskArtifactClass::BEHAVIOURS, 1);
+  auto* onChoose = new DskChangeCharParamOnChoosingRewardBehaviour("choose");
+  onChoose->param = 2;
+  onChoose->change = 1;
+  rewardArtifact->InsertObject(onChoose, DskArtifactClass::BEHAVIOURS, 1);
   Put("vyr_reader", "reward_artifact.bin", Tree(rewardArtifact.Get()), 0);
   // An artifact class whose behaviours act when it is gained, with filter texts to read.
   Vyr::StrongRef<DskArtifactClass> pickupArtifact(new DskArtifactClass("satchel"));
@@ -396,6 +409,30 @@ void ObjectTrees() {
   bosses->multiplier = 2;
   modifierTorment->InsertObject(bosses, DskTormentClass::MODIFIERS, 1);
   Put("vyr_reader", "modifier_torment.bin", Tree(modifierTorment.Get()), 0);
+  // An artifact class whose behaviour reshapes the starting deck, with every operation; the card
+  // names resolve to nothing without a card manager and are written as the names they had.
+  Vyr::StrongRef<DskArtifactClass> deckArtifact(new DskArtifactClass("bundle"));
+  auto* deckChange = new DskModifyStartingDeckBehaviour("deck");
+  Vyr::StrongRef<DskCardClass> strikeCard(new DskCardClass("strike"));
+  Vyr::StrongRef<DskCardClass> guardCard(new DskCardClass("guard"));
+  auto* addOp = new DskStartingDeckAddCardOperation("add");
+  addOp->InsertObject(strikeCard.Get(), 0, 1);
+  addOp->count = 2;
+  deckChange->InsertObject(addOp, 0, 1);
+  auto* removeOp = new DskStartingDeckRemoveCardOperation("remove");
+  removeOp->InsertObject(guardCard.Get(), 0, 1);
+  deckChange->InsertObject(removeOp, 0, 1);
+  auto* replaceOp = new DskStartingDeckReplaceCardOperation("replace");
+  replaceOp->InsertObject(strikeCard.Get(), DskStartingDeckReplaceCardOperation::TO_REPLACE, 1);
+  replaceOp->InsertObject(guardCard.Get(), DskStartingDeckReplaceCardOperation::REPLACEMENT, 1);
+  deckChange->InsertObject(replaceOp, 0, 1);
+  auto* wholeOp = new DskStartingDeckReplaceStartingDeckOperation("whole");
+  wholeOp->InsertObject(strikeCard.Get(), 0, 1);
+  wholeOp->InsertObject(guardCard.Get(), 0, 1);
+  wholeOp->randomCounts[1] = 2;
+  deckChange->InsertObject(wholeOp, 0, 1);
+  deckArtifact->InsertObject(deckChange, DskArtifactClass::BEHAVIOURS, 1);
+  Put("vyr_reader", "starting_deck_artifact.bin", Tree(deckArtifact.Get()), 0);
   // The bottom bar's section files and the battle addon files with their influence bar.
   for (const char* frame : {Vyr::Content::kSectionLocalFrame, Vyr::Content::kSectionTeammateFrame,
                             Vyr::Content::kAddonLocalFrame, Vyr::Content::kAddonTeammateFrame}) {

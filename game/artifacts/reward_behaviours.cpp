@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/core/property.h"
 #include "engine/core/object_serializator.h"
+#include "engine/core/property.h"
+#include "engine/storage/root.h"
 #include "game/content/content_record.h"
+#include "game/run/character_instance.h"
+#include "game/run/run_events.h"
 
 namespace {
 
@@ -27,7 +30,18 @@ void RegisterExtraGemsProperties(Vyr::CppClass* cls) {
       "Tooltip", 0, [](T& t) { return t.tooltip; }, [](T& t, const std::string& v) { t.tooltip = v; }));
 }
 
+void RegisterCantSkipProperties(Vyr::CppClass* cls) {
+  using T = DskCantSkipRewardBehaviour;
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<T, uint8_t>(
+      "Type", 0, [](T& t) { return t.type; }, [](T& t, const uint8_t& v) { t.type = v; }));
+}
+
 }  // namespace
+
+bool DskHasUntakenReward(const std::vector<DskRewardOption>& rewards, uint8_t kind) {
+  return std::any_of(rewards.begin(), rewards.end(),
+                     [&](const DskRewardOption& o) { return o.kind == kind && o.taken != 1; });
+}
 
 VYR_IMPLEMENT_CLASS(DskChangeCardRewardChoiceBehaviour, "DskChangeCardRewardChoiceBehaviour",
                     &Vyr::NamedFactoryOf<DskChangeCardRewardChoiceBehaviour>,
@@ -38,8 +52,26 @@ VYR_BUILDABLE_FROM_STREAMS(DskChangeCardRewardChoiceBehaviour)
 VYR_IMPLEMENT_CLASS(DskExtraGemsRewardBehaviour, "DskExtraGemsRewardBehaviour",
                     &Vyr::NamedFactoryOf<DskExtraGemsRewardBehaviour>,
                     &Vyr::DefaultFactoryOf<DskExtraGemsRewardBehaviour>, nullptr, &RegisterExtraGemsProperties,
-                    VYR_BASE(DskExtraGemsRewardBehaviour, DskArtifactBehaviour))
+                    VYR_BASE(DskExtraGemsRewardBehaviour, DskAlterRewardsBehaviour))
 VYR_BUILDABLE_FROM_STREAMS(DskExtraGemsRewardBehaviour)
+
+VYR_IMPLEMENT_CLASS(DskCantSkipRewardBehaviour, "DskCantSkipRewardBehaviour",
+                    &Vyr::NamedFactoryOf<DskCantSkipRewardBehaviour>,
+                    &Vyr::DefaultFactoryOf<DskCantSkipRewardBehaviour>, nullptr, &RegisterCantSkipProperties,
+                    VYR_BASE(DskCantSkipRewardBehaviour, DskArtifactBehaviour))
+VYR_BUILDABLE_FROM_STREAMS(DskCantSkipRewardBehaviour)
+
+VYR_IMPLEMENT_CLASS(DskChangeCharParamOnSkippingRewardBehaviour, "DskChangeCharParamOnSkippingRewardBehaviour",
+                    &Vyr::NamedFactoryOf<DskChangeCharParamOnSkippingRewardBehaviour>,
+                    &Vyr::DefaultFactoryOf<DskChangeCharParamOnSkippingRewardBehaviour>, nullptr, nullptr,
+                    VYR_BASE(DskChangeCharParamOnSkippingRewardBehaviour, DskOnRewardsSelectedBehaviour))
+VYR_BUILDABLE_FROM_STREAMS(DskChangeCharParamOnSkippingRewardBehaviour)
+
+VYR_IMPLEMENT_CLASS(DskChangeCharParamOnChoosingRewardBehaviour, "DskChangeCharParamOnChoosingRewardBehaviour",
+                    &Vyr::NamedFactoryOf<DskChangeCharParamOnChoosingRewardBehaviour>,
+                    &Vyr::DefaultFactoryOf<DskChangeCharParamOnChoosingRewardBehaviour>, nullptr, nullptr,
+                    VYR_BASE(DskChangeCharParamOnChoosingRewardBehaviour, DskOnRewardSelectedBehaviour))
+VYR_BUILDABLE_FROM_STREAMS(DskChangeCharParamOnChoosingRewardBehaviour)
 
 DskChangeCardRewardChoiceBehaviour::DskChangeCardRewardChoiceBehaviour(std::string name)
     : DskArtifactBehaviour(std::move(name)) {}
@@ -58,18 +90,19 @@ bool DskChangeCardRewardChoiceBehaviour::Serialize(Vyr::ObjectSerializator* s) {
   return DskRecord::SerializeI32(s, rarityBumps);
 }
 
-DskExtraGemsRewardBehaviour::DskExtraGemsRewardBehaviour(std::string name) : DskArtifactBehaviour(std::move(name)) {}
+DskExtraGemsRewardBehaviour::DskExtraGemsRewardBehaviour(std::string name)
+    : DskAlterRewardsBehaviour(std::move(name)) {}
 
 DskExtraGemsRewardBehaviour::~DskExtraGemsRewardBehaviour() = default;
 
 bool DskExtraGemsRewardBehaviour::Serialize(Vyr::ObjectSerializator* s) {
-  if (!DskArtifactBehaviour::Serialize(s)) return false;
+  if (!DskAlterRewardsBehaviour::Serialize(s)) return false;
   uint8_t version = kVersion;
   if (!DskRecord::SerializeVersion(s, kVersion, version) || version != kVersion) return false;
   return DskRecord::SerializeI32(s, count) && s->SerializeString(tooltip);
 }
 
-void DskExtraGemsRewardBehaviour::AlterRewards(std::vector<DskRewardOption>& rewards) const {
+void DskExtraGemsRewardBehaviour::AlterRewards(DskCharacterInstanceBase*, std::vector<DskRewardOption>& rewards) {
   DskRewardOption option;
   option.kind = RewardGemstones;
   option.amount = count;
@@ -80,4 +113,73 @@ void DskExtraGemsRewardBehaviour::AlterRewards(std::vector<DskRewardOption>& rew
     rewards.push_back(std::move(option));
   else
     rewards.insert(firstGems + 1, std::move(option));
+}
+
+DskCantSkipRewardBehaviour::DskCantSkipRewardBehaviour(std::string name) : DskArtifactBehaviour(std::move(name)) {}
+
+DskCantSkipRewardBehaviour::~DskCantSkipRewardBehaviour() = default;
+
+bool DskCantSkipRewardBehaviour::Serialize(Vyr::ObjectSerializator* s) {
+  if (!DskArtifactBehaviour::Serialize(s)) return false;
+  uint8_t version = kVersion;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version != kVersion) return false;
+  return DskRecord::SerializeByte(s, type);
+}
+
+template <class Hook>
+bool DskChangeParamOnRewardBehaviourBase<Hook>::Serialize(Vyr::ObjectSerializator* s) {
+  if (!Hook::Serialize(s)) return false;
+  uint8_t version = kVersion;
+  if (!DskRecord::SerializeVersion(s, kVersion, version) || version != kVersion) return false;
+  return DskRecord::SerializeByte(s, rewardKind) && DskRecord::SerializeByte(s, param) &&
+         DskRecord::SerializeI16(s, change);
+}
+
+template <class Hook>
+void DskChangeParamOnRewardBehaviourBase<Hook>::ApplyChange(DskCharacterInstanceBase* hero) const {
+  if (!hero) return;
+  // The record is content: a number past the hero's parameters changes nothing.
+  if (param > DskCharParamEvent::kMaxParam) {
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskChangeParamOnRewardBehaviourBase (%s) -> Hero parameter index %d is out of range",
+                   this->GetName().c_str(), int(param));
+    return;
+  }
+  int32_t value = change;
+  // Healing stops at the maximum; a loss is taken whole.
+  if (param == CP_CURRENT_HP && value > 0)
+    value = std::min(value, std::max(0, hero->GetCharParam(CP_MAX_HP) - hero->GetCharParam(CP_CURRENT_HP)));
+  Vyr::StrongRef<DskRunEvent> event(new DskCharParamEvent(param, value, true, false));
+  hero->PushRunEvent(event.Get());
+  if (param == CP_MAX_HP) {
+    Vyr::StrongRef<DskRunEvent> current(new DskCharParamEvent(CP_CURRENT_HP, value, true, false));
+    hero->PushRunEvent(current.Get());
+  }
+}
+
+template class DskChangeParamOnRewardBehaviourBase<DskOnRewardsSelectedBehaviour>;
+template class DskChangeParamOnRewardBehaviourBase<DskOnRewardSelectedBehaviour>;
+
+DskChangeCharParamOnSkippingRewardBehaviour::DskChangeCharParamOnSkippingRewardBehaviour(std::string name)
+    : DskChangeParamOnRewardBehaviourBase(std::move(name)) {}
+
+DskChangeCharParamOnSkippingRewardBehaviour::~DskChangeCharParamOnSkippingRewardBehaviour() = default;
+
+bool DskChangeCharParamOnSkippingRewardBehaviour::Skips(const std::vector<DskRewardOption>& rewards) const {
+  return DskHasUntakenReward(rewards, rewardKind);
+}
+
+void DskChangeCharParamOnSkippingRewardBehaviour::OnRewardsSelected(DskCharacterInstanceBase* hero,
+                                                                    const std::vector<DskRewardOption>& rewards) {
+  if (Skips(rewards)) ApplyChange(hero);
+}
+
+DskChangeCharParamOnChoosingRewardBehaviour::DskChangeCharParamOnChoosingRewardBehaviour(std::string name)
+    : DskChangeParamOnRewardBehaviourBase(std::move(name)) {}
+
+DskChangeCharParamOnChoosingRewardBehaviour::~DskChangeCharParamOnChoosingRewardBehaviour() = default;
+
+void DskChangeCharParamOnChoosingRewardBehaviour::OnRewardSelected(DskCharacterInstanceBase* hero,
+                                                                   DskRewardOption option) {
+  if (option.kind == rewardKind && option.taken == 1) ApplyChange(hero);
 }

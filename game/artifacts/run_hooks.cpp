@@ -1,9 +1,19 @@
 #include "game/artifacts/run_hooks.h"
 
 #include "engine/core/log_sink.h"
+#include "game/run/character_instance.h"
 
 VYR_IMPLEMENT_INTERFACE(IDskOnBattleStart, "IDskOnBattleStart", nullptr)
 VYR_IMPLEMENT_INTERFACE(IDskOnTormentPickup, "IDskOnTormentPickup", nullptr)
+
+VYR_IMPLEMENT_CLASS(DskAlterRewardsBehaviour, "DskAlterRewardsBehaviour", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskAlterRewardsBehaviour, DskArtifactBehaviour))
+VYR_IMPLEMENT_CLASS(DskAlterLocationsBehaviour, "DskAlterLocationsBehaviour", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskAlterLocationsBehaviour, DskArtifactBehaviour))
+VYR_IMPLEMENT_CLASS(DskOnRewardSelectedBehaviour, "DskOnRewardSelectedBehaviour", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskOnRewardSelectedBehaviour, DskArtifactBehaviour))
+VYR_IMPLEMENT_CLASS(DskOnRewardsSelectedBehaviour, "DskOnRewardsSelectedBehaviour", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskOnRewardsSelectedBehaviour, DskArtifactBehaviour))
 
 namespace DskRunHooks {
 
@@ -54,6 +64,30 @@ void OnTormentPickup(DskTormentInstance* torment, DskCharacterInstanceBase* hero
   for (const auto& modifier : modifiers)
     if (auto* hook = Vyr::Cast<IDskOnTormentPickup>(static_cast<Vyr::Object*>(modifier.Get())))
       hook->OnTormentPickup(torment, hero);
+}
+
+void AlterRewards(DskCharacterInstanceBase* hero, std::vector<DskRewardOption>& rewards) {
+  ForEachArtifactBehaviour<DskAlterRewardsBehaviour>(
+      hero, LOG_SKIPPED, [&](DskArtifactInstance*, DskAlterRewardsBehaviour* b) { b->AlterRewards(hero, rewards); });
+}
+
+void OnRewardSelected(DskCharacterInstanceBase* hero, const DskRewardOption& option) {
+  ForEachArtifactBehaviour<DskOnRewardSelectedBehaviour>(
+      hero, LOG_SKIPPED,
+      [&](DskArtifactInstance*, DskOnRewardSelectedBehaviour* b) { b->OnRewardSelected(hero, option); });
+}
+
+void OnRewardsSelected(DskCharacterInstanceBase* hero, const std::vector<DskRewardOption>& rewards) {
+  ForEachArtifactBehaviour<DskOnRewardsSelectedBehaviour>(
+      hero, LOG_SKIPPED,
+      [&](DskArtifactInstance*, DskOnRewardsSelectedBehaviour* b) { b->OnRewardsSelected(hero, rewards); });
+}
+
+void AlterLocations(DskCharacterInstanceBase* hero, std::vector<DskLocationClassInstance*>& locations,
+                    Vyr::RandomEngine& engine) {
+  ForEachArtifactBehaviour<DskAlterLocationsBehaviour>(
+      hero, LOG_SKIPPED,
+      [&](DskArtifactInstance*, DskAlterLocationsBehaviour* b) { b->AlterLocations(locations, engine); });
 }
 
 }  // namespace DskRunHooks

@@ -1,6 +1,7 @@
 #pragma once
 // The walks by which run code reaches a hero's artifact behaviours and torment modifiers at the
-// fixed points of a run, and the torment hook the battle start calls. Every matching behaviour of
+// fixed points of a run, the reward and location hook kinds of artifact behaviours, and the torment
+// hook the battle start calls. Every matching behaviour of
 // every performing artifact runs, in "Artifacts" order and then "Behaviours" order; there is no
 // early exit.
 #include <vector>
@@ -10,11 +11,48 @@
 #include "game/content/artifact_behaviour.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
+#include "game/artifacts/reward_option.h"
 #include "game/torments/torments.h"
 
 class DskDungeon;
 class DskCharacterDungeonComponent;
 class DskCharacterInstanceBase;
+class DskLocationClassInstance;
+namespace Vyr {
+class RandomEngine;
+}
+
+// Changes the rewards a won battle offers, in place.
+class DskAlterRewardsBehaviour : public DskArtifactBehaviour {
+  VYR_DECLARE_CLASS(DskAlterRewardsBehaviour)
+ public:
+  using DskArtifactBehaviour::DskArtifactBehaviour;
+  virtual void AlterRewards(DskCharacterInstanceBase* hero, std::vector<DskRewardOption>& rewards) = 0;
+};
+
+// Changes the locations the location screen offers, in place, drawing from the screen's engine.
+class DskAlterLocationsBehaviour : public DskArtifactBehaviour {
+  VYR_DECLARE_CLASS(DskAlterLocationsBehaviour)
+ public:
+  using DskArtifactBehaviour::DskArtifactBehaviour;
+  virtual void AlterLocations(std::vector<DskLocationClassInstance*>& locations, Vyr::RandomEngine& engine) = 0;
+};
+
+// Acts each time the player takes a reward; the option is the hook's own copy.
+class DskOnRewardSelectedBehaviour : public DskArtifactBehaviour {
+  VYR_DECLARE_CLASS(DskOnRewardSelectedBehaviour)
+ public:
+  using DskArtifactBehaviour::DskArtifactBehaviour;
+  virtual void OnRewardSelected(DskCharacterInstanceBase* hero, DskRewardOption option) = 0;
+};
+
+// Acts once when the player leaves the reward screen, with the taken options marked.
+class DskOnRewardsSelectedBehaviour : public DskArtifactBehaviour {
+  VYR_DECLARE_CLASS(DskOnRewardsSelectedBehaviour)
+ public:
+  using DskArtifactBehaviour::DskArtifactBehaviour;
+  virtual void OnRewardsSelected(DskCharacterInstanceBase* hero, const std::vector<DskRewardOption>& rewards) = 0;
+};
 
 // Mixed into a torment modifier that acts on the battle when it starts.
 class IDskOnBattleStart {
@@ -79,5 +117,13 @@ void ForEachTormentModifier(Vyr::Object* hero, Visit&& visit) {
 void OnBattleStart(Vyr::Object* hero, DskDungeon* arena, DskCharacterDungeonComponent* piles);
 // Every pick-up modifier of one torment the hero has just taken acts on the hero.
 void OnTormentPickup(DskTormentInstance* torment, DskCharacterInstanceBase* hero);
+
+// The reward and location hooks of the hero's performing artifacts; used and lost ones are skipped
+// with the info line.
+void AlterRewards(DskCharacterInstanceBase* hero, std::vector<DskRewardOption>& rewards);
+void OnRewardSelected(DskCharacterInstanceBase* hero, const DskRewardOption& option);
+void OnRewardsSelected(DskCharacterInstanceBase* hero, const std::vector<DskRewardOption>& rewards);
+void AlterLocations(DskCharacterInstanceBase* hero, std::vector<DskLocationClassInstance*>& locations,
+                    Vyr::RandomEngine& engine);
 
 }  // namespace DskRunHooks

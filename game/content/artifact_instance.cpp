@@ -1,5 +1,7 @@
 #include "game/content/artifact_instance.h"
 
+#include <vector>
+
 #include "engine/core/property.h"
 #include "game/content/artifact_class.h"
 
@@ -28,11 +30,12 @@ DskArtifactInstance::~DskArtifactInstance() = default;
 std::string DskArtifactInstance::GetDescription() {
   DskArtifactClass* cls = class_.Get();
   if (!cls) return std::string();
-  for (DskArtifactBehaviour* behaviour : cls->Behaviours().Members())
-    if (auto* wording = Vyr::Cast<IArtifactBehaviourOverrideDescription>(behaviour)) {
-      std::string text = wording->GetOverrideDescription(*this);
-      if (!text.empty()) return text;
-      break;
-    }
-  return cls->GetDescription();
+  // Every wording behaviour is asked, in order, and the last one's text stands.
+  std::string text;
+  const std::vector<Vyr::StrongRef<DskArtifactBehaviour>> behaviours(cls->Behaviours().Members().begin(),
+                                                                     cls->Behaviours().Members().end());
+  for (const auto& behaviour : behaviours)
+    if (auto* wording = Vyr::Cast<IArtifactBehaviourOverrideDescription>(static_cast<Vyr::Object*>(behaviour.Get())))
+      text = wording->GetOverrideDescription(*this);
+  return text.empty() ? cls->GetDescription() : text;
 }

@@ -89,6 +89,11 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskInfluencePushBehaviour", "DskTinkerBehaviour", "DskModifyBattleDeckBehaviour",
       "DskBattleDeckAddCardOperation", "DskBattleDeckRemoveCardOperation", "DskBattleDeckReplaceCardOperation",
       "DskBattleDeckReplaceBattleDeckOperation",
+      // Reward behaviours, and the starting-deck behaviour with its operations.
+      "DskCantSkipRewardBehaviour", "DskChangeCharParamOnSkippingRewardBehaviour",
+      "DskChangeCharParamOnChoosingRewardBehaviour", "DskModifyStartingDeckBehaviour",
+      "DskStartingDeckAddCardOperation", "DskStartingDeckRemoveCardOperation", "DskStartingDeckReplaceCardOperation",
+      "DskStartingDeckReplaceStartingDeckOperation",
       // Tutorials and the narrator's lines.
       "DskTutorialClass", "DskOctopusVoicelineClass",
       // Saved heroes.

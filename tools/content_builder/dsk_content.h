@@ -69,6 +69,17 @@ inline constexpr const char* kSampleInnateArtifact = "wayfarer_lantern_oil";
 inline constexpr const char* kSampleRewardArtifact = "ember_charm";
 inline constexpr const char* kSampleAddCardsArtifact = "pilgrim_satchel";
 inline constexpr const char* kSampleChangeParamArtifact = "hearth_stew";
+// The sample artifacts that change the battle rewards and the starting deck, one per behaviour.
+inline constexpr const char* kSampleExtraGemsArtifact = "gilded_purse";
+inline constexpr const char* kSampleExtraGemsTooltip = "gilded_purse_reward_tooltip";
+inline constexpr const char* kSampleCardChoiceArtifact = "seers_lens";
+inline constexpr const char* kSampleCantSkipArtifact = "binding_oath";
+inline constexpr const char* kSampleSkipParamArtifact = "hungry_idol";
+inline constexpr const char* kSampleChooseParamArtifact = "sated_idol";
+inline constexpr const char* kSampleDeckChangeArtifact = "pilgrims_bundle";
+inline constexpr const char* kSampleNewDeckArtifact = "wanderers_lot";
+void AddDskRewardArtifacts(DskArtifactManager* artifacts);
+std::string DskRewardArtifactTexts();
 // The English texts of the sample hero, its companion and its artifacts.
 std::string DskHeroTexts();
 // The artifacts that act when gained, one per pick-up behaviour, and their English texts.

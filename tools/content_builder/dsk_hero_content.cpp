@@ -45,6 +45,7 @@ std::string DskHeroTexts() {
   for (const SampleText& t : HeroTextList()) text += t.id + " = \"" + t.text + "\"\n";
   text += DskPickupArtifactTexts();
   text += DskBattleStartArtifactTexts();
+  text += DskRewardArtifactTexts();
   return text;
 }
 
@@ -80,6 +81,7 @@ DskHeroSample BuildDskHeroSample() {
   artifacts->InsertObject(reward, 0, 1);
   AddDskPickupArtifacts(artifacts.Get());
   AddDskBattleStartArtifacts(artifacts.Get());
+  AddDskRewardArtifacts(artifacts.Get());
 
   StrongRef<DskCompanionManager> companions(new DskCompanionManager("Companions"));
   auto* companion = new DskCompanionClass(kSampleCompanion);

@@ -72,8 +72,32 @@ std::vector<DskRewardOption> DskBattleRewards::Compute(DskCharacterInstanceBase*
     }
   }
 
-  DskRunHooks::ForEachArtifactBehaviour<DskExtraGemsRewardBehaviour>(
-      character, DskRunHooks::LOG_SKIPPED,
-      [&](DskArtifactInstance*, DskExtraGemsRewardBehaviour* extra) { extra->AlterRewards(rewards); });
+  DskRunHooks::AlterRewards(character, rewards);
   return rewards;
+}
+
+void DskBattleRewards::Take(DskCharacterInstanceBase* character, DskRewardOption& option) {
+  option.taken = 1;
+  DskRunHooks::OnRewardSelected(character, option);
+}
+
+bool DskBattleRewards::MaySkip(DskCharacterInstanceBase* character, const std::vector<DskRewardOption>& rewards) {
+  if (!character) return false;
+  bool demanded = false;
+  DskRunHooks::ForEachArtifactBehaviour<DskCantSkipRewardBehaviour>(
+      character, DskRunHooks::LOG_SKIPPED, [&](DskArtifactInstance*, DskCantSkipRewardBehaviour* cantSkip) {
+        if (DskHasUntakenReward(rewards, cantSkip->type)) demanded = true;
+      });
+  if (demanded) return false;
+  int64_t hp = character->GetCharParam(CP_CURRENT_HP);
+  DskRunHooks::ForEachArtifactBehaviour<DskChangeCharParamOnSkippingRewardBehaviour>(
+      character, DskRunHooks::LOG_SKIPPED,
+      [&](DskArtifactInstance*, DskChangeCharParamOnSkippingRewardBehaviour* onSkip) {
+        if (onSkip->param == CP_CURRENT_HP && onSkip->Skips(rewards)) hp += onSkip->change;
+      });
+  return hp > 0;
+}
+
+void DskBattleRewards::Leave(DskCharacterInstanceBase* character, const std::vector<DskRewardOption>& rewards) {
+  DskRunHooks::OnRewardsSelected(character, rewards);
 }

@@ -7,6 +7,7 @@
 #include "game/artifacts/reward_behaviours.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
+#include "game/run/character_instance.h"
 #include "tests/support/fresh_root.h"
 
 namespace {
@@ -117,6 +118,56 @@ TEST_F(ArtifactsTest, RewardBehaviourRecordsRoundTripAndRefuseOtherVersions) {
   }
 }
 
+// The can't-skip record is a version byte and the kind; the two parameter-change records a version
+// byte, the kind, the parameter and a 16-bit change. Only version 1 reads.
+TEST_F(ArtifactsTest, SkipAndParameterChangeRecordsTakeVersionOneOnly) {
+  auto write = [](DskArtifactBehaviour* b) {
+    StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    Vyr::StreamSerializator out(file.Get(), false);
+    EXPECT_TRUE(b->Serialize(&out));
+    return file->Bytes();
+  };
+  auto read = [](DskArtifactBehaviour* b, const std::vector<uint8_t>& bytes) {
+    StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    file->Bytes() = bytes;
+    Vyr::StreamSerializator in(file.Get(), true);
+    return b->Serialize(&in);
+  };
+  StrongRef<DskCantSkipRewardBehaviour> demand(new DskCantSkipRewardBehaviour("demand"));
+  EXPECT_EQ(demand->type, RewardCardChoice);
+  demand->type = RewardCompanionChoice;
+  StrongRef<DskChangeCharParamOnSkippingRewardBehaviour> skip(new DskChangeCharParamOnSkippingRewardBehaviour("s"));
+  EXPECT_EQ((std::vector<int>{skip->rewardKind, skip->param, skip->change}), (std::vector<int>{0, 1, 0}));
+  skip->rewardKind = RewardCardChoice;
+  skip->param = CP_MAX_HP;
+  skip->change = -300;
+  StrongRef<DskChangeCharParamOnChoosingRewardBehaviour> choose(new DskChangeCharParamOnChoosingRewardBehaviour("c"));
+  choose->rewardKind = RewardArtifact;
+  choose->param = CP_GEMSTONES;
+  choose->change = 12;
+
+  EXPECT_EQ(write(demand.Get()), (std::vector<uint8_t>{1, 4}));
+  EXPECT_EQ(write(skip.Get()), (std::vector<uint8_t>{1, 1, 2, 0xd4, 0xfe}));
+  EXPECT_EQ(write(choose.Get()), (std::vector<uint8_t>{1, 3, 0, 12, 0}));
+  for (uint8_t version : {0, 1, 2}) {
+    SCOPED_TRACE(int(version));
+    StrongRef<DskCantSkipRewardBehaviour> demandBack(new DskCantSkipRewardBehaviour("d"));
+    EXPECT_EQ(read(demandBack.Get(), {version, 4}), version == 1);
+    StrongRef<DskChangeCharParamOnSkippingRewardBehaviour> skipBack(
+        new DskChangeCharParamOnSkippingRewardBehaviour("s"));
+    EXPECT_EQ(read(skipBack.Get(), {version, 1, 2, 0xd4, 0xfe}), version == 1);
+    StrongRef<DskChangeCharParamOnChoosingRewardBehaviour> chooseBack(
+        new DskChangeCharParamOnChoosingRewardBehaviour("c"));
+    EXPECT_EQ(read(chooseBack.Get(), {version, 3, 0, 12, 0}), version == 1);
+    if (version != 1) continue;
+    EXPECT_EQ(demandBack->type, RewardCompanionChoice);
+    EXPECT_EQ((std::vector<int>{skipBack->rewardKind, skipBack->param, skipBack->change}),
+              (std::vector<int>{1, 2, -300}));
+    EXPECT_EQ((std::vector<int>{chooseBack->rewardKind, chooseBack->param, chooseBack->change}),
+              (std::vector<int>{3, 0, 12}));
+  }
+}
+
 TEST_F(ArtifactsTest, ExtraGemsGoAfterTheFirstGemsOptionOrLast) {
   StrongRef<DskExtraGemsRewardBehaviour> gems(new DskExtraGemsRewardBehaviour("pouch"));
   gems->count = 0;
@@ -132,14 +183,14 @@ TEST_F(ArtifactsTest, ExtraGemsGoAfterTheFirstGemsOptionOrLast) {
     return o;
   };
   std::vector<DskRewardOption> noGems = {option(RewardCardChoice, 3)};
-  gems->AlterRewards(noGems);
+  gems->AlterRewards(nullptr, noGems);
   EXPECT_EQ(kinds(noGems), (std::vector<std::pair<int, int32_t>>{{1, 3}, {0, 0}}));
   ASSERT_TRUE(noGems[1].tooltip.has_value());
   EXPECT_EQ(*noGems[1].tooltip, "");
 
   std::vector<DskRewardOption> twoGems = {option(RewardCardChoice, 3), option(RewardGemstones, 1),
                                           option(RewardGemstones, 2)};
-  gems->AlterRewards(twoGems);
+  gems->AlterRewards(nullptr, twoGems);
   EXPECT_EQ(kinds(twoGems), (std::vector<std::pair<int, int32_t>>{{1, 3}, {0, 1}, {0, 0}, {0, 2}}));
 }
 

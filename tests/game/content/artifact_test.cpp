@@ -172,7 +172,7 @@ TEST_F(ArtifactTest, BehavioursAreSavedAsChildrenInOrderAndValidateTheirNames) {
   }
 }
 
-TEST_F(ArtifactTest, AnInstanceTakesItsDescriptionFromTheFirstOverridingBehaviourOnly) {
+TEST_F(ArtifactTest, AnInstanceTakesItsDescriptionFromTheLastOverridingBehaviourAsked) {
   LoadStrings(root, "lamp_desc = \"A lamp.\"\n");
   StrongRef<DskArtifactClass> artifact(new DskArtifactClass("lantern"));
   artifact->utfPrefix = "lamp";
@@ -188,12 +188,17 @@ TEST_F(ArtifactTest, AnInstanceTakesItsDescriptionFromTheFirstOverridingBehaviou
   second->text = "Burns";
   for (DskArtifactBehaviour* b : std::initializer_list<DskArtifactBehaviour*>{plain, first, second})
     artifact->InsertObject(b, 0, 1);
-  // The first overriding behaviour answers empty: the class's text, the later one never asked.
-  EXPECT_EQ(instance->GetDescription(), "A lamp.");
+  // Every overriding behaviour is asked, in order, and the last one's text stands.
+  EXPECT_EQ(instance->GetDescription(), "Burns #3");
   EXPECT_EQ(first->asked, 1);
-  EXPECT_EQ(second->asked, 0);
+  EXPECT_EQ(second->asked, 1);
   first->text = "Glows";
-  EXPECT_EQ(instance->GetDescription(), "Glows #3");
+  EXPECT_EQ(instance->GetDescription(), "Burns #3");
+  // The last one answering empty leaves the class's text, whatever the earlier ones said.
+  second->text = "";
+  EXPECT_EQ(instance->GetDescription(), "A lamp.");
+  EXPECT_EQ(first->asked, 3);
+  EXPECT_EQ(second->asked, 3);
 
   // The read-only properties; the class shows in pointer form and holds a reference.
   Vyr::ValueProperty* cls = PropertyOf(instance.Get(), "Artifact class");

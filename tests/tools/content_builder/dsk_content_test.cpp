@@ -107,6 +107,8 @@
 #include "game/blocks/visual_effect_blocks.h"
 #include "game/presentation/action_fx_light.h"
 #include "game/presentation/common_effects.h"
+#include "game/artifacts/reward_behaviours.h"
+#include "game/artifacts/starting_deck_behaviours.h"
 #include "game/content/artifact_class.h"
 #include "game/artifacts/battle_deck_operations.h"
 #include "game/artifacts/battle_start_behaviours.h"
@@ -592,8 +594,9 @@ TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
   DskArtifactClass* innate = DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleInnateArtifact);
   DskArtifactClass* reward = DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleRewardArtifact);
   ASSERT_TRUE(innate && reward);
-  // The two of the hero, the two that act when gained and the six that act at the battle start.
-  EXPECT_EQ(artifacts->Artifacts().Size(), 10u);
+  // The two of the hero, the two that act when gained, the six that act at the battle start and the
+  // seven that change the rewards and the starting deck.
+  EXPECT_EQ(artifacts->Artifacts().Size(), 17u);
   EXPECT_EQ(innate->type, DskArtifactClass::TYPE_INNATE);
   EXPECT_FALSE(innate->isVisible);
   EXPECT_EQ(innate->className, Vyr::Content::kSampleHeroClass);
@@ -974,6 +977,81 @@ TEST_F(DskContentTest, ThePowderKegCardPlantsTheSampleKegWhereItIsAimed) {
   EXPECT_EQ(DskBombHelpers::CountBombs(arena.Get()), planted);
   arena->SetInfluenceController(nullptr);
   EXPECT_EQ(Problems(), Names{});
+}
+
+// The reward and starting-deck artifacts read back with their behaviours, their operations' cards
+// resolved among the loaded cards, and their texts.
+TEST_F(DskContentTest, TheRewardAndStartingDeckArtifactsLoadWithTheirBehavioursWithoutAWarning) {
+  using namespace Vyr::Content;
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  // Mounted as the artifacts' folder listing mounts it, for the card manager's own file.
+  ASSERT_NE(root->LoadPackage(DskManagerHelper::kContentPackage, false, true), nullptr);
+  ASSERT_GT(root->LoadStrings(kDskStrings), 0);
+  Vyr::StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
+  Vyr::StrongRef<DskArtifactManager> artifacts(new DskArtifactManager("Artifacts"));
+  Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
+  DskResourceList resources;
+  // The game reads the cards before the artifacts, whose records name them.
+  cards->QueueLoadTasks(layer.Get(), &resources);
+  DskManagerHelper::QueueLoadTasks(artifacts.Get(), layer.Get(), DskArtifactManager::kFolder, Vyr::VYR_GROUP_DEFAULT,
+                                   &resources);
+  layer->Start();
+  layer->Join();
+  EXPECT_EQ(layer->GetDoneCount(), layer->GetTaskCount());
+  EXPECT_EQ(Problems(), Names{});
+
+  auto only = [](const char* name) -> DskArtifactBehaviour* {
+    DskArtifactClass* cls = DskArtifactManager::FindArtifactClass(name);
+    EXPECT_NE(cls, nullptr) << name;
+    if (!cls) return nullptr;
+    ExpectFound(cls->GetLocalizedName());
+    ExpectFound(cls->GetDescription());
+    EXPECT_EQ(cls->Behaviours().Size(), 1u) << name;
+    if (cls->Behaviours().Size() != 1) return nullptr;
+    EXPECT_TRUE(cls->Behaviours().Members()[0]->Validate()) << name;
+    return cls->Behaviours().Members()[0];
+  };
+  auto* gems = Vyr::Cast<DskExtraGemsRewardBehaviour>(only(kSampleExtraGemsArtifact));
+  ASSERT_NE(gems, nullptr);
+  EXPECT_EQ(gems->count, 2);
+  ExpectFound(root->GetStringTable().GetString(gems->tooltip));
+  auto* choice = Vyr::Cast<DskChangeCardRewardChoiceBehaviour>(only(kSampleCardChoiceArtifact));
+  ASSERT_NE(choice, nullptr);
+  EXPECT_EQ((std::vector<int>{choice->rarity, choice->change, choice->rarityBumps}), (std::vector<int>{1, 1, 2}));
+  auto* cantSkip = Vyr::Cast<DskCantSkipRewardBehaviour>(only(kSampleCantSkipArtifact));
+  ASSERT_NE(cantSkip, nullptr);
+  EXPECT_EQ(cantSkip->type, RewardCardChoice);
+  auto* onSkip = Vyr::Cast<DskChangeCharParamOnSkippingRewardBehaviour>(only(kSampleSkipParamArtifact));
+  ASSERT_NE(onSkip, nullptr);
+  EXPECT_EQ((std::vector<int>{onSkip->rewardKind, onSkip->param, onSkip->change}), (std::vector<int>{1, 1, -3}));
+  auto* onChoose = Vyr::Cast<DskChangeCharParamOnChoosingRewardBehaviour>(only(kSampleChooseParamArtifact));
+  ASSERT_NE(onChoose, nullptr);
+  EXPECT_EQ((std::vector<int>{onChoose->rewardKind, onChoose->param, onChoose->change}), (std::vector<int>{0, 2, 1}));
+
+  auto* deckChange = Vyr::Cast<DskModifyStartingDeckBehaviour>(only(kSampleDeckChangeArtifact));
+  ASSERT_NE(deckChange, nullptr);
+  ASSERT_EQ(deckChange->Operations().Size(), 3u);
+  auto* add = Vyr::Cast<DskStartingDeckAddCardOperation>(deckChange->Operations().Members()[0]);
+  auto* remove = Vyr::Cast<DskStartingDeckRemoveCardOperation>(deckChange->Operations().Members()[1]);
+  auto* replace = Vyr::Cast<DskStartingDeckReplaceCardOperation>(deckChange->Operations().Members()[2]);
+  ASSERT_TRUE(add && remove && replace);
+  EXPECT_EQ(add->GetCard(), cards->FindCardClass("wayfarer_wick_flare"));
+  EXPECT_EQ(remove->GetCard(), cards->FindCardClass("wayfarer_strike"));
+  EXPECT_EQ(replace->GetCardToReplace(), cards->FindCardClass("wayfarer_shutter"));
+  EXPECT_EQ(replace->GetReplacement(), cards->FindCardClass("wayfarer_shutter_barred"));
+  for (DskCardClass* card : {add->GetCard(), remove->GetCard(), replace->GetCardToReplace(), replace->GetReplacement()})
+    EXPECT_NE(card, nullptr);
+
+  auto* newDeck = Vyr::Cast<DskModifyStartingDeckBehaviour>(only(kSampleNewDeckArtifact));
+  ASSERT_NE(newDeck, nullptr);
+  ASSERT_EQ(newDeck->Operations().Size(), 1u);
+  auto* whole = Vyr::Cast<DskStartingDeckReplaceStartingDeckOperation>(newDeck->Operations().Members()[0]);
+  ASSERT_NE(whole, nullptr);
+  Names deck;
+  for (DskCardClass* card : whole->NewDeck().Members()) deck.push_back(card->GetName());
+  EXPECT_EQ(deck, (Names{"wayfarer_strike", "wayfarer_strike", "wayfarer_strike", "wayfarer_shutter",
+                         "wayfarer_shutter", "wayfarer_shutter"}));
+  EXPECT_EQ(std::vector<uint8_t>(whole->randomCounts, whole->randomCounts + 4), (std::vector<uint8_t>{1, 2, 0, 0}));
 }
 
 // The whole sample package through every content manager, as the game's loader initialisation

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "game/content/monster_class.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
+#include "game/run/run_events.h"
 #include "tests/support/fresh_root.h"
 
 namespace {
@@ -217,3 +219,151 @@ TEST_F(BattleRewardsTest, ExtraGemsFollowTheFirstGemsOptionLastAddedFirst) {
 }
 
 }  // namespace
+
+namespace RewardChoices {
+
+DskRewardOption Reward(uint8_t kind, int32_t taken = 0) {
+  DskRewardOption o;
+  o.kind = kind;
+  o.taken = taken;
+  return o;
+}
+
+template <class B>
+B* ParamChange(uint8_t kind, uint8_t param, int16_t change) {
+  auto* b = new B("param");
+  b->rewardKind = kind;
+  b->param = param;
+  b->change = change;
+  return b;
+}
+
+// The hero parameter events of the hero's log, as "param change".
+std::vector<std::string> ParamEvents(DskCharacterInstanceBase* hero) {
+  std::vector<std::string> out;
+  for (const auto& event : hero->GetEventLog())
+    if (auto* param = Vyr::Cast<DskCharParamEvent>(event.Get())) {
+      EXPECT_TRUE(param->shown);
+      EXPECT_FALSE(param->starting);
+      out.push_back(std::to_string(param->param) + " " + std::to_string(param->change));
+    }
+  return out;
+}
+
+}  // namespace RewardChoices
+
+// Taking and leaving rewards: the change of a hero parameter, healing capped at the maximum, max HP
+// carrying current HP along, once per behaviour, and nothing for a parameter a hero lacks.
+TEST_F(BattleRewardsTest, TakingOrLeavingARewardChangesTheHeroAsItsArtifactsSay) {
+  using namespace RewardChoices;
+  using Skip = DskChangeCharParamOnSkippingRewardBehaviour;
+  using Choose = DskChangeCharParamOnChoosingRewardBehaviour;
+  struct Case {
+    const char* name;
+    std::function<DskArtifactBehaviour*()> behaviour;
+    // Which option is taken (-1 none) before the screen is left.
+    int taken;
+    std::vector<std::string> events;
+    int32_t hp;
+    bool error = false;
+  };
+  const std::vector<DskRewardOption> offered = {Reward(RewardGemstones), Reward(RewardCardChoice),
+                                                Reward(RewardCardChoice)};
+  const std::vector<Case> cases = {
+      {"skipped heal stops at the maximum", [] { return ParamChange<Skip>(RewardCardChoice, CP_CURRENT_HP, 10); }, 0,
+       {"1 4"}, 50},
+      {"skipped loss is taken whole", [] { return ParamChange<Skip>(RewardCardChoice, CP_CURRENT_HP, -10); }, 0,
+       {"1 -10"}, 36},
+      {"one card taken still leaves one", [] { return ParamChange<Skip>(RewardCardChoice, CP_CURRENT_HP, -10); }, 1,
+       {"1 -10"}, 36},
+      {"nothing of the kind left", [] { return ParamChange<Skip>(RewardGemstones, CP_CURRENT_HP, -10); }, 0, {}, 46},
+      {"chosen max HP carries current HP", [] { return ParamChange<Choose>(RewardCardChoice, CP_MAX_HP, 5); }, 1,
+       {"2 5", "1 5"}, 51},
+      {"chosen gems", [] { return ParamChange<Choose>(RewardGemstones, CP_GEMSTONES, 3); }, 0, {"0 3"}, 46},
+      {"another kind chosen", [] { return ParamChange<Choose>(RewardCardChoice, CP_GEMSTONES, 3); }, 0, {}, 46},
+      {"nothing chosen", [] { return ParamChange<Choose>(RewardCardChoice, CP_GEMSTONES, 3); }, -1, {}, 46},
+      {"a parameter past the five", [] { return ParamChange<Choose>(RewardGemstones, 5, 3); }, 0, {}, 46, true},
+      {"skipped parameter past the five", [] { return ParamChange<Skip>(RewardCardChoice, 200, 3); }, 0, {}, 46, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto hero = MakeHero<DskCharacterInstanceSingle>(1, rat.Get());
+    hero->SetCharParam(CP_MAX_HP, 50);
+    hero->SetCharParam(CP_CURRENT_HP, 46);
+    Give(hero.Get(), "charm", {c.behaviour()});
+    std::vector<DskRewardOption> rewards = offered;
+    log->lines.clear();
+    if (c.taken >= 0) DskBattleRewards::Take(hero.Get(), rewards[size_t(c.taken)]);
+    DskBattleRewards::Leave(hero.Get(), rewards);
+    if (c.taken >= 0) EXPECT_EQ(rewards[size_t(c.taken)].taken, 1);
+    EXPECT_EQ(ParamEvents(hero.Get()), c.events);
+    EXPECT_EQ(hero->GetCharParam(CP_CURRENT_HP), c.hp);
+    EXPECT_EQ(log->Contains("Hero parameter index"), c.error);
+  }
+}
+
+// Leaving with rewards untaken: an artifact demanding an untaken kind refuses it; otherwise current
+// HP plus each skipping behaviour's HP change (once each) must stay above 0.
+TEST_F(BattleRewardsTest, SkippingIsRefusedForADemandedKindOrWhenItWouldCostTheLastHp) {
+  using namespace RewardChoices;
+  using Skip = DskChangeCharParamOnSkippingRewardBehaviour;
+  auto demand = [](uint8_t type) {
+    auto* b = new DskCantSkipRewardBehaviour("demand");
+    b->type = type;
+    return b;
+  };
+  struct Case {
+    const char* name;
+    int32_t hp;
+    std::function<std::vector<DskArtifactBehaviour*>()> behaviours;
+    uint8_t state;
+    std::vector<DskRewardOption> rewards;
+    bool may;
+  };
+  const std::vector<DskRewardOption> cardUntaken = {Reward(RewardGemstones, 1), Reward(RewardCardChoice),
+                                                    Reward(RewardCardChoice)};
+  const std::vector<DskRewardOption> cardTaken = {Reward(RewardGemstones), Reward(RewardCardChoice, 1)};
+  const std::vector<Case> cases = {
+      {"no artifact", 1, [] { return std::vector<DskArtifactBehaviour*>{}; }, 0, cardUntaken, true},
+      {"the skip would leave 0 HP", 6,
+       [] { return std::vector<DskArtifactBehaviour*>{ParamChange<Skip>(RewardCardChoice, CP_CURRENT_HP, -6)}; }, 0,
+       cardUntaken, false},
+      {"the skip leaves 1 HP", 7,
+       [] { return std::vector<DskArtifactBehaviour*>{ParamChange<Skip>(RewardCardChoice, CP_CURRENT_HP, -6)}; }, 0,
+       cardUntaken, true},
+      {"two behaviours add up", 10,
+       [] {
+         return std::vector<DskArtifactBehaviour*>{ParamChange<Skip>(RewardCardChoice, CP_CURRENT_HP, -6),
+                                                   ParamChange<Skip>(RewardCardChoice, CP_CURRENT_HP, -4)};
+       },
+       0, cardUntaken, false},
+      {"max HP changes do not count", 6,
+       [] { return std::vector<DskArtifactBehaviour*>{ParamChange<Skip>(RewardCardChoice, CP_MAX_HP, -60)}; }, 0,
+       cardUntaken, true},
+      {"a taken kind costs nothing", 6,
+       [] { return std::vector<DskArtifactBehaviour*>{ParamChange<Skip>(RewardCardChoice, CP_CURRENT_HP, -6)}; }, 0,
+       cardTaken, true},
+      {"a demanded kind untaken", 50, [&] { return std::vector<DskArtifactBehaviour*>{demand(RewardCardChoice)}; }, 0,
+       cardUntaken, false},
+      {"a demanded kind taken leaves the HP rule", 6,
+       [&] {
+         return std::vector<DskArtifactBehaviour*>{demand(RewardCardChoice),
+                                                   ParamChange<Skip>(RewardGemstones, CP_CURRENT_HP, -6)};
+       },
+       0, {Reward(RewardCardChoice, 1), Reward(RewardGemstones)}, false},
+      {"a demanded kind not offered", 50, [&] { return std::vector<DskArtifactBehaviour*>{demand(RewardArtifact)}; },
+       0, cardUntaken, true},
+      {"a used artifact demands nothing", 50,
+       [&] { return std::vector<DskArtifactBehaviour*>{demand(RewardCardChoice)}; }, DskArtifactInstance::STATE_USED,
+       cardUntaken, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto hero = MakeHero<DskCharacterInstanceSingle>(1, rat.Get());
+    hero->SetCharParam(CP_MAX_HP, 60);
+    hero->SetCharParam(CP_CURRENT_HP, c.hp);
+    Give(hero.Get(), "charm", c.behaviours(), c.state);
+    EXPECT_EQ(DskBattleRewards::MaySkip(hero.Get(), c.rewards), c.may);
+    EXPECT_TRUE(hero->GetEventLog().empty());
+  }
+}
