@@ -38,7 +38,8 @@ void RegisterInstanceProperties(Vyr::CppClass* cls) {
 
 VYR_IMPLEMENT_CLASS(DskEndlessModifierClass, "DskEndlessModifierClass", &Vyr::NamedFactoryOf<DskEndlessModifierClass>,
                     &Vyr::DefaultFactoryOf<DskEndlessModifierClass>, nullptr, nullptr,
-                    VYR_BASE(DskEndlessModifierClass, Vyr::Object), VYR_BASE(DskEndlessModifierClass, Vyr::IDuplicatable))
+                    VYR_BASE(DskEndlessModifierClass, Vyr::Object),
+                    VYR_BASE(DskEndlessModifierClass, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskEndlessModifierClass)
 
 VYR_IMPLEMENT_CLASS(DskEndlessManager, "DskEndlessManager", &Vyr::NamedFactoryOf<DskEndlessManager>,

@@ -147,7 +147,8 @@ Vyr::Texture* DskTormentClass::GetIconTexture() const {
   return texture;
 }
 
-DskTormentManager::DskTormentManager(std::string name) : DynGroupHelper(std::move(name)), sprites_(new Vyr::SpriteInfoArray) {
+DskTormentManager::DskTormentManager(std::string name)
+    : DynGroupHelper(std::move(name)), sprites_(new Vyr::SpriteInfoArray) {
   regular_.flags = special_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
   SetGroupCount(2);
   SetGroup(REGULAR, &regular_);

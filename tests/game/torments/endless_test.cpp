@@ -63,10 +63,9 @@ class EndlessTest : public VyrTest::FreshRootTest {
     Calls().clear();
     torments = new DskTormentManager("Torments");
     dread = new DskTormentClass("dread");
-    for (DskTormentModifier* modifier :
-         {static_cast<DskTormentModifier*>(new PickupModifier("first")), static_cast<DskTormentModifier*>(new PlainModifier("plain")),
-          static_cast<DskTormentModifier*>(new PickupModifier("second"))})
-      dread->InsertObject(modifier, DskTormentClass::MODIFIERS, 1);
+    dread->InsertObject(new PickupModifier("first"), DskTormentClass::MODIFIERS, 1);
+    dread->InsertObject(new PlainModifier("plain"), DskTormentClass::MODIFIERS, 1);
+    dread->InsertObject(new PickupModifier("second"), DskTormentClass::MODIFIERS, 1);
     torments->InsertObject(dread, DskTormentManager::REGULAR, 1);
     endless = new DskEndlessManager("Endless");
     flood = new DskEndlessModifierClass("flood");

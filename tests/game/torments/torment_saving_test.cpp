@@ -25,7 +25,8 @@ class SavedModifier : public DskTormentModifier {
   int32_t strength = 0;
 };
 VYR_IMPLEMENT_CLASS(SavedModifier, "TormentSavingTestModifier", &Vyr::NamedFactoryOf<SavedModifier>,
-                    &Vyr::DefaultFactoryOf<SavedModifier>, nullptr, nullptr, VYR_BASE(SavedModifier, DskTormentModifier))
+                    &Vyr::DefaultFactoryOf<SavedModifier>, nullptr, nullptr,
+                    VYR_BASE(SavedModifier, DskTormentModifier))
 VYR_BUILDABLE_FROM_STREAMS(SavedModifier)
 
 void Invoke(Vyr::Object* object, const std::string& name) {

@@ -303,7 +303,8 @@ TEST_F(TormentIconTableTest, TheTableFollowsInsertionsRemovalsAndChangedClasses)
   auto* late = new DskTormentClass("late");
   late->spriteId = 42;
   manager->InsertObject(late, DskTormentManager::SPECIAL, 1);
-  EXPECT_EQ(Sprites(), (std::vector<uint32_t>{0, 0, 0, 0, 42, kNone})) << "an icon that does not load leaves a gap at the end";
+  EXPECT_EQ(Sprites(), (std::vector<uint32_t>{0, 0, 0, 0, 42, kNone}))
+      << "an icon that does not load leaves a gap at the end";
   EXPECT_EQ(manager->GetIconCode(late), "4");
   EXPECT_EQ(manager->GetIconCode(lost), "");
 
