@@ -3,7 +3,9 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
+#include "game/artifacts/run_hooks.h"
 #include "game/content/content_record.h"
+#include "game/run/character_instance.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ bool SerializeOptional(Vyr::ObjectSerializator* s, std::optional<int32_t>& value
 }
 
 void RegisterManagerProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Endless modifiers", 0, DskEndlessModifierClass::StaticClass()));
+  DskEndlessManager::RegisterListProperties(cls, "Endless modifiers", DskEndlessManager::RELOAD_FIRST);
 }
 
 void RegisterInstanceProperties(Vyr::CppClass* cls) {
@@ -36,7 +38,8 @@ void RegisterInstanceProperties(Vyr::CppClass* cls) {
 
 VYR_IMPLEMENT_CLASS(DskEndlessModifierClass, "DskEndlessModifierClass", &Vyr::NamedFactoryOf<DskEndlessModifierClass>,
                     &Vyr::DefaultFactoryOf<DskEndlessModifierClass>, nullptr, nullptr,
-                    VYR_BASE(DskEndlessModifierClass, Vyr::Object))
+                    VYR_BASE(DskEndlessModifierClass, Vyr::Object),
+                    VYR_BASE(DskEndlessModifierClass, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskEndlessModifierClass)
 
 VYR_IMPLEMENT_CLASS(DskEndlessManager, "DskEndlessManager", &Vyr::NamedFactoryOf<DskEndlessManager>,
@@ -126,6 +129,32 @@ bool DskEndlessModifierInstance::Serialize(Vyr::ObjectSerializator* s) {
     SetName(class_ ? class_->GetName() : std::string("Skip"));
   }
   return true;
+}
+
+void DskEndlessModifierInstance::PickUp(DskCharacterInstanceBase* hero) {
+  if (!isSkip_ && torment_) DskRunHooks::OnTormentPickup(torment_.Get(), hero);
+  pickedUp = true;
+}
+
+DskTormentInstance* DskEndlessModifierInstance::GetActiveTorment(DskCharacterInstanceBase* hero, int32_t floor) const {
+  if (isSkip_ || floor < floorBegin_) return nullptr;
+  // A drafted duration may be anything a save holds: the end must not wrap.
+  if (duration_ && int64_t(floor) >= int64_t(floorBegin_) + *duration_) return nullptr;
+  if (!class_) return nullptr;
+  if (class_->singlePathFloorsOnly) {
+    if (!hero) return nullptr;
+    DskRunMap& map = hero->GetRunMap();
+    const int64_t number = floor >= map.endlessSplitFloor ? int64_t(floor) - map.endlessOffset : int64_t(floor);
+    if (number < INT32_MIN || number > INT32_MAX) return nullptr;
+    DskRunMapFloor* mapFloor = map.GetFloor(static_cast<int32_t>(number));
+    if (!mapFloor || mapFloor->paths.size() != 1) return nullptr;
+  }
+  return torment_.Get();
+}
+
+bool DskEndlessModifierInstance::Matches(const DskEndlessModifierInstance& other) const {
+  return class_.Get() == other.class_.Get() && floorBegin_ == other.floorBegin_ && parameter_ == other.parameter_ &&
+         duration_ == other.duration_;
 }
 
 namespace {

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "engine/core/dyn_group.h"
+#include "engine/core/interfaces.h"
 #include "engine/core/singleton.h"
 #include "game/content/artifact_behaviour.h"
 #include "game/content/list_manager.h"
 #include "game/torments/torments.h"
 
-class DskEndlessModifierClass : public Vyr::DynGroupHelper<Vyr::Object> {
+class DskEndlessModifierClass : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskEndlessModifierClass)
  public:
   static constexpr uint8_t kVersion = 1;
@@ -64,6 +65,15 @@ class DskEndlessModifierInstance : public Vyr::Object {
   ~DskEndlessModifierInstance() override;
 
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
+
+  // Runs the pick-up hooks of the torment's modifiers for the hero (none for a skip entry) and marks
+  // the instance picked up. Callers pick up only what is not picked up yet.
+  void PickUp(DskCharacterInstanceBase* hero);
+  // The torment when the modifier is active for the hero on that floor number, else null.
+  DskTormentInstance* GetActiveTorment(DskCharacterInstanceBase* hero, int32_t floor) const;
+  // Same class, floor begin, duration and parameter; the flags do not count. Choices made on
+  // different machines are compared this way.
+  bool Matches(const DskEndlessModifierInstance& other) const;
 
   DskEndlessModifierClass* GetModifierClass() const { return class_.Get(); }
   DskTormentInstance* GetTormentInstance() const { return torment_.Get(); }

@@ -38,19 +38,6 @@ VYR_IMPLEMENT_CLASS(DskTormentWidget, "DskTormentWidget", &Vyr::NamedFactoryOf<D
                     &Vyr::DefaultFactoryOf<DskTormentWidget>, nullptr, &RegisterTormentWidgetProperties,
                     VYR_BASE(DskTormentWidget, Vyr::GUIWidget))
 
-namespace DskTormentTexts {
-
-std::string GetName(const DskTormentClass& tormentClass) {
-  return Vyr::Root::Get()->GetStringTable().GetString(tormentClass.utfPrefix + "_name");
-}
-
-std::string GetDescription(const DskTormentClass& tormentClass, int32_t value, bool useValue) {
-  const std::string pattern = Vyr::Root::Get()->GetStringTable().GetString(tormentClass.utfPrefix + "_desc");
-  return Vyr::FormatString(pattern, 1, useValue ? std::to_string(value) : std::string("0"));
-}
-
-}  // namespace DskTormentTexts
-
 DskTormentWidget::DskTormentWidget(std::string name) : Vyr::GUIWidget(std::move(name), {0, 0, 0}) {
   icon_ = new Vyr::GUISpriteWidget("icon");
   if (InsertObject(icon_.Get(), WIDGETS, 0) == Vyr::VYR_GROUP_NONE)
@@ -68,17 +55,16 @@ void DskTormentWidget::SetTorment(DskTormentInstance* torment, int32_t tooltipMo
   if (!torment || !torment->GetTormentClass()) return;
   DskTormentClass* cls = torment->GetTormentClass();
   class_ = cls;
-  const std::string& textureName = cls->textureOverride.empty() ? std::string(kDefaultTexture) : cls->textureOverride;
   // The manager answers its null texture for a file no package holds; its empty table leaves the
   // icon without a sprite.
-  icon_->SetTexture(Vyr::TextureManager::Get()->GetTexture(textureName, false));
+  icon_->SetTexture(Vyr::TextureManager::Get()->GetTexture(cls->GetIconTextureName(), false));
   icon_->SetSpriteId(cls->spriteId);
   LayoutIcon();
   const IconRect rect = GetIconRect();
   SetSize({rect.width, rect.height});
   SetUseTable(true);
-  SetLabel(DskTormentTexts::GetName(*cls));
-  description_ = DskTormentTexts::GetDescription(*cls, torment->GetEffectiveParam(), cls->hasParam);
+  SetLabel(cls->GetLocalizedName());
+  description_ = cls->GetDescription(torment->GetEffectiveParam(), cls->hasParam);
   name_ = cls->GetName();
   tooltipMode_ = tooltipMode;
 }
@@ -172,7 +158,7 @@ void ShowTormentWidgetTooltip(DskTormentWidget* widget, int left, int top, int r
                                                Vyr::TooltipSystem::CENTER_X | Vyr::TooltipSystem::ABOVE,
                                                kReplacingPriority);
   Vyr::SpriteInfoArray* icons = SpriteTable();
-  AddLine(tooltip, DskTormentTexts::GetName(*cls), kTitleFont, kWrapCentred, kGold, icons, kLargeScale);
+  AddLine(tooltip, cls->GetLocalizedName(), kTitleFont, kWrapCentred, kGold, icons, kLargeScale);
   tooltip->AddEmpty(5);
   AddLine(tooltip, widget->GetDescription(), kBodyFont, kWrapCentred, kWhite, icons, kLargeScale);
   if (widget->GetTooltipMode() == 1) {
@@ -202,7 +188,7 @@ void ShowTormentListTooltip(const std::vector<DskTormentWidget*>& icons, int x, 
     Vyr::ToolTip* column = columns->columns[i / perColumn];
     if (i % perColumn != 0) column->AddEmpty(10);
     DskTormentWidget* icon = shown[i];
-    AddLine(column, DskTormentTexts::GetName(*icon->GetTormentClass()), kTitleFont, kWrap, kGold, sprites,
+    AddLine(column, icon->GetTormentClass()->GetLocalizedName(), kTitleFont, kWrap, kGold, sprites,
             kNormalScale);
     AddLine(column, icon->GetDescription(), kBodyFont, kWrap, kWhite, sprites, kNormalScale);
     if (icon->GetTooltipMode() == 1)

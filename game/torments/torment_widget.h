@@ -15,13 +15,6 @@ class GUISpriteWidget;
 class DskTormentClass;
 class DskTormentInstance;
 
-// The localized texts of a torment class: "<prefix>_name", and "<prefix>_desc" with its placeholder
-// filled by the value (or "0" without one).
-namespace DskTormentTexts {
-std::string GetName(const DskTormentClass& tormentClass);
-std::string GetDescription(const DskTormentClass& tormentClass, int32_t value, bool useValue);
-}  // namespace DskTormentTexts
-
 class DskTormentWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskTormentWidget)
  public:

@@ -4,8 +4,14 @@
 
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
+#include "engine/render/sprite_info.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
 #include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
 #include "game/content/content_record.h"
+#include "game/content/manager_helper.h"
+#include "game/content/sprite_info_manager.h"
 #include "game/monsters/record_helpers.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
@@ -32,6 +38,8 @@ void RegisterManagerProperties(Vyr::CppClass* cls) {
   using M = DskTormentManager;
   cls->AddGroupProperty(new Vyr::GroupProperty("Regular Torments", M::REGULAR, DskTormentClass::StaticClass()));
   cls->AddGroupProperty(new Vyr::GroupProperty("Special Torments", M::SPECIAL, DskTormentClass::StaticClass()));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
 }
 
 void RegisterInstanceProperties(Vyr::CppClass* cls) {
@@ -51,7 +59,8 @@ VYR_IMPLEMENT_CLASS(DskModifyMonstersModifierBase, "DskModifyMonstersModifierBas
 
 VYR_IMPLEMENT_CLASS(DskTormentClass, "DskTormentClass", &Vyr::NamedFactoryOf<DskTormentClass>,
                     &Vyr::DefaultFactoryOf<DskTormentClass>, nullptr, &RegisterTormentProperties,
-                    VYR_BASE(DskTormentClass, Vyr::Object))
+                    VYR_BASE(DskTormentClass, Vyr::Object), VYR_BASE(DskTormentClass, IDskResourceClass),
+                    VYR_BASE(DskTormentClass, Vyr::IDuplicatable))
 VYR_BUILDABLE_FROM_STREAMS(DskTormentClass)
 
 VYR_IMPLEMENT_CLASS(DskTormentManager, "DskTormentManager", &Vyr::NamedFactoryOf<DskTormentManager>,
@@ -109,7 +118,35 @@ bool DskTormentClass::Serialize(Vyr::ObjectSerializator* s) {
   return true;
 }
 
-DskTormentManager::DskTormentManager(std::string name) : DynGroupHelper(std::move(name)) {
+void DskTormentClass::CollectResources(DskResourceList& list) {
+  AddResourceEntry(Vyr::Texture::StaticClass(), textureOverride, list);
+}
+
+std::string DskTormentClass::GetLocalizedName() const {
+  return Vyr::Root::Get()->GetStringTable().GetString(utfPrefix + "_name");
+}
+
+std::string DskTormentClass::GetDescription(int32_t value, bool useValue) const {
+  const std::string pattern = Vyr::Root::Get()->GetStringTable().GetString(utfPrefix + "_desc");
+  return Vyr::FormatString(pattern, 1, useValue ? std::to_string(value) : std::string("0"));
+}
+
+const std::string& DskTormentClass::GetIconTextureName() const {
+  static const std::string kDefault = kDefaultTexture;
+  return textureOverride.empty() ? kDefault : textureOverride;
+}
+
+Vyr::Texture* DskTormentClass::GetIconTexture() const {
+  Vyr::Texture* texture = Vyr::TextureManager::Get()->GetTexture(GetIconTextureName(), true);
+  if (texture && texture == Vyr::Texture::PeekNullTexture()) {
+    texture->Release();
+    return nullptr;
+  }
+  return texture;
+}
+
+DskTormentManager::DskTormentManager(std::string name)
+    : DynGroupHelper(std::move(name)), sprites_(new Vyr::SpriteInfoArray) {
   regular_.flags = special_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
   SetGroupCount(2);
   SetGroup(REGULAR, &regular_);
@@ -117,6 +154,80 @@ DskTormentManager::DskTormentManager(std::string name) : DynGroupHelper(std::mov
 }
 
 DskTormentManager::~DskTormentManager() { RemoveAllGroups(true); }
+
+Vyr::VyrGroup DskTormentManager::InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
+                                              Vyr::Object* parameter) {
+  Vyr::VyrGroup result = DynGroupHelper::InsertObject(object, group, flags, parameter);
+  RebuildSpriteTable();
+  return result;
+}
+
+int DskTormentManager::RemoveObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags) {
+  int result = DynGroupHelper::RemoveObject(object, group, flags);
+  RebuildSpriteTable();
+  return result;
+}
+
+int DskTormentManager::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &DskObjectChangedEvent::kKind &&
+      Vyr::Cast<DskTormentClass>(static_cast<DskObjectChangedEvent*>(event)->changed))
+    RebuildSpriteTable();
+  return 1;
+}
+
+std::vector<DskTormentClass*> DskTormentManager::ClassesWithIcons() const {
+  std::vector<DskTormentClass*> out;
+  for (const auto* group : {&regular_, &special_})
+    for (DskTormentClass* cls : group->Members())
+      if (Vyr::Texture* texture = cls->GetIconTexture()) {
+        texture->Release();
+        out.push_back(cls);
+      }
+  return out;
+}
+
+void DskTormentManager::RebuildSpriteTable() {
+  const uint32_t count = static_cast<uint32_t>(regular_.Size() + special_.Size());
+  Vyr::SpriteInfo* entries = count ? new Vyr::SpriteInfo[count] : nullptr;
+  uint32_t next = 0;
+  for (const auto* group : {&regular_, &special_})
+    for (DskTormentClass* cls : group->Members()) {
+      Vyr::Texture* texture = cls->GetIconTexture();
+      if (!texture) continue;
+      Vyr::SpriteInfo& entry = entries[next++];
+      entry.SetTexture(texture);
+      texture->Release();
+      entry.sprite = cls->spriteId;
+      entry.colour = 0xFFFFFFFFu;
+      entry.rotation = 0;
+      entry.scale = 0.5f;
+      entry.padBefore = 0;
+      entry.padAfter = 0;
+      entry.offsetX = 0;
+      entry.offsetY = 10.0f;
+      entry.alpha = -1.0f;
+    }
+  sprites_->SetElements(entries, count);
+}
+
+std::string DskTormentManager::GetIconCode(const DskTormentClass* tormentClass) const {
+  const std::vector<DskTormentClass*> classes = ClassesWithIcons();
+  for (size_t i = 0; i < classes.size(); ++i)
+    if (classes[i] == tormentClass) return DskSpriteInfoObject::GetIdText(static_cast<int32_t>(i));
+  return std::string();
+}
+
+void DskTormentManager::ReloadAll() {
+  DskManagerHelper::ReloadAll(this, REGULAR, kRegularFolder);
+  DskManagerHelper::ReloadAll(this, SPECIAL, kSpecialFolder);
+  RebuildSpriteTable();
+}
+
+bool DskTormentManager::SaveAll() {
+  bool regular = DskManagerHelper::SaveAll(this, REGULAR, kRegularFolder);
+  bool special = DskManagerHelper::SaveAll(this, SPECIAL, kSpecialFolder);
+  return regular && special;
+}
 
 DskTormentClass* DskTormentManager::FindTormentClass(const std::string& name, bool regularOnly) const {
   for (DskTormentClass* cls : regular_.Members())
@@ -249,6 +360,22 @@ void DskTormentInstance::AddLinkedArtifacts(DskCharacterInstanceBase* hero) {
     if (FindLinkedArtifact(hero, artifact.Get(), GetName())) continue;
     Vyr::StrongRef<DskRunEvent> event(
         new DskAddArtifactEvent(artifact.Get(), GetName(), hero->GenerateArtifactInstanceId()));
+    hero->PushRunEvent(event.Get());
+  }
+}
+
+void DskTormentInstance::RemoveLinkedArtifacts(DskCharacterInstanceBase* hero) {
+  if (!hero || !class_) return;
+  std::vector<Vyr::StrongRef<DskArtifactClass>> linked(class_->Artifacts().Members().begin(),
+                                                       class_->Artifacts().Members().end());
+  for (auto& artifact : linked) {
+    std::optional<uint16_t> id = FindLinkedArtifact(hero, artifact.Get(), GetName());
+    if (!id) {
+      Vyr::Root::Log(Vyr::LOG_WARNING, "DskTormentInstance::RemoveLinkedArtifacts -> artifact %s not found",
+                     artifact->GetName().c_str());
+      continue;
+    }
+    Vyr::StrongRef<DskRunEvent> event(new DskRemoveArtifactEvent(*id, DskRemoveArtifactEvent::LOSE));
     hero->PushRunEvent(event.Get());
   }
 }

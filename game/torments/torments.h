@@ -64,17 +64,34 @@ class DskModifyMonstersModifierBase : public DskTormentModifier {
   virtual int32_t ComputeChange(int32_t baseValue, DskCharacterInstanceBase* hero, int32_t percent) = 0;
 };
 
-class DskTormentClass : public Vyr::DynGroupHelper<Vyr::Object> {
+namespace Vyr {
+class SpriteInfoArray;
+class Texture;
+}  // namespace Vyr
+
+class DskTormentClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskResourceClass, public Vyr::IDuplicatable {
   VYR_DECLARE_CLASS(DskTormentClass)
  public:
   static constexpr uint8_t kVersion = 4;
+  static constexpr const char* kDefaultTexture = "textures\\dsk_gui.tex";
   enum Group : Vyr::VyrGroup { ARTIFACTS = 0, MODIFIERS = 1 };
 
   explicit DskTormentClass(std::string name);
   ~DskTormentClass() override;
 
-  // Version 4 record; the artifacts are stored by name and looked up in the artifact manager.
+  // Version 4 record after the modifiers, which are saved as children; the artifacts are stored by
+  // name and looked up in the artifact manager.
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  void CollectResources(DskResourceList& list) override;
+
+  // "<prefix>_name" from the string table.
+  std::string GetLocalizedName() const;
+  // "<prefix>_desc" with its placeholder filled by the value, or by "0" without one.
+  std::string GetDescription(int32_t value, bool useValue) const;
+  // The texture override, or the interface sheet when there is none.
+  const std::string& GetIconTextureName() const;
+  // The icon's texture with one reference for the caller; null when it cannot be loaded.
+  Vyr::Texture* GetIconTexture() const;
 
   Vyr::StdVectorDynGroup<DskArtifactClass, 0>& Artifacts() { return artifacts_; }
   Vyr::StdVectorDynGroup<DskTormentModifier, 0>& Modifiers() { return modifiers_; }
@@ -115,12 +132,34 @@ class DskTormentManager : public Vyr::DynGroupHelper<Vyr::Object>, public Vyr::S
   // The sum of the regular classes' points.
   uint16_t GetTotalTormentPoints() const;
 
+  // Each insertion and removal rebuilds the icon table.
+  Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                             Vyr::Object* parameter = nullptr) override;
+  int RemoveObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_MULTIPLE, uint32_t flags = 0) override;
+  // A changed torment class rebuilds the icon table.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+
+  // One entry per class whose icon loads, regular then special, in group order; the rest of the
+  // table stays empty.
+  void RebuildSpriteTable();
+  Vyr::SpriteInfoArray* GetSpriteTable() const { return sprites_.Get(); }
+  // The inline-icon code of the class's entry in the icon table; empty when it has none.
+  std::string GetIconCode(const DskTormentClass* tormentClass) const;
+
+  // Both groups from their folders, then the icon table.
+  void ReloadAll();
+  bool SaveAll();
+
   Vyr::StdVectorDynGroup<DskTormentClass, 0>& Regular() { return regular_; }
   Vyr::StdVectorDynGroup<DskTormentClass, 0>& Special() { return special_; }
 
  private:
+  // Both groups' classes whose icon loads, in table order.
+  std::vector<DskTormentClass*> ClassesWithIcons() const;
+
   Vyr::StdVectorDynGroup<DskTormentClass, 0> regular_;
   Vyr::StdVectorDynGroup<DskTormentClass, 0> special_;
+  Vyr::StrongRef<Vyr::SpriteInfoArray> sprites_;
 };
 
 class DskTormentInstance : public Vyr::Object {
@@ -141,6 +180,8 @@ class DskTormentInstance : public Vyr::Object {
                                                     const std::string& source);
   // Gives the hero every artifact linked to the torment that it does not hold from this torment.
   void AddLinkedArtifacts(DskCharacterInstanceBase* hero);
+  // Loses every artifact the hero holds from this torment; a missing one is logged.
+  void RemoveLinkedArtifacts(DskCharacterInstanceBase* hero);
 
   DskTormentClass* GetTormentClass() const { return class_.Get(); }
   int16_t GetId() const { return id_; }

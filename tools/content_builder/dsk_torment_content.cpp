@@ -1,6 +1,5 @@
 #include "tools/content_builder/dsk_torment_content.h"
 
-#include "game/content/manager_helper.h"
 #include "game/torments/endless.h"
 #include "game/torments/torments.h"
 
@@ -15,6 +14,7 @@ const std::vector<Family>& Families() {
       &AddDskModifierTorments,
       &AddDskPickupTorments,
       &AddDskMonsterTorments,
+      &AddDskEndlessTorments,
   };
   return families;
 }
@@ -48,8 +48,7 @@ std::string DskTormentTexts() {
 
 bool SaveDskTormentContent(std::string& error) {
   DskTormentSample sample = BuildDskTormentSample();
-  if (!DskManagerHelper::SaveAll(sample.torments.Get(), DskTormentManager::REGULAR, DskTormentManager::kRegularFolder) ||
-      !DskManagerHelper::SaveAll(sample.torments.Get(), DskTormentManager::SPECIAL, DskTormentManager::kSpecialFolder)) {
+  if (!sample.torments->SaveAll()) {
     error = "cannot save the torments into dsk";
     return false;
   }

@@ -30,6 +30,11 @@ void AddDskPickupTorments(DskTormentSample& sample);
 void AddDskMonsterTorments(DskTormentSample& sample);
 // The torments of the battle-start, location and extra-boss modifiers.
 void AddDskModifierTorments(DskTormentSample& sample);
+// The sample endless modifiers: a permanent one applying "torment_exhaust_cards" and an exclusive
+// one applying "torment_limit_block", looked up by name among the torments made before.
+inline constexpr const char* kSampleEndlessExhaust = "endless_exhaust_cards";
+inline constexpr const char* kSampleEndlessLimitBlock = "endless_limit_block";
+void AddDskEndlessTorments(DskTormentSample& sample);
 
 // The torments and endless modifiers, each family's in turn. The managers are the published ones
 // while the sample lives.
