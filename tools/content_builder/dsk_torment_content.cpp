@@ -2,6 +2,7 @@
 
 #include "game/torments/endless.h"
 #include "game/torments/torments.h"
+#include "tools/content_builder/dsk_overlay_bars_content.h"
 
 namespace Vyr::Content {
 
@@ -26,6 +27,8 @@ DskTormentClass* AddSampleTorment(DskTormentSample& sample, const std::string& n
   auto* torment = new DskTormentClass(name);
   torment->utfPrefix = name;
   torment->tormentPoints = points;
+  // The interface atlas holds a few torment badges; the sample torments take them in turn.
+  torment->spriteId = kSampleTormentSprites[sample.torments->Regular().Size() % std::size(kSampleTormentSprites)];
   sample.torments->InsertObject(torment, DskTormentManager::REGULAR, 1);
   sample.texts.emplace_back(name + "_name", title);
   sample.texts.emplace_back(name + "_desc", description);

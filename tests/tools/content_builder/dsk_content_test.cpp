@@ -628,11 +628,17 @@ TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
 // behaviours and modifiers with the settings they were saved with, their texts, nothing logged.
 TEST_F(DskContentTest, ThePickupArtifactsAndTormentsLoadWithTheirSettingsAndNoWarning) {
   ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  // The torments' icons are in the interface atlas.
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
   ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+  Vyr::StrongRef<DskInfluenceManager> influences(new DskInfluenceManager("Influences"));
   Vyr::StrongRef<DskArtifactManager> artifacts(new DskArtifactManager("Artifacts"));
   Vyr::StrongRef<DskTormentManager> torments(new DskTormentManager("Torments"));
   Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
   DskResourceList resources;
+  // As the game does, the influences that artifacts name come first.
+  DskManagerHelper::QueueLoadTasks(influences.Get(), layer.Get(), DskInfluenceManager::kFolder,
+                                   DskInfluenceManager::INFLUENCES, &resources);
   DskManagerHelper::QueueLoadTasks(artifacts.Get(), layer.Get(), DskArtifactManager::kFolder, Vyr::VYR_GROUP_DEFAULT,
                                    &resources);
   DskManagerHelper::QueueLoadTasks(torments.Get(), layer.Get(), DskTormentManager::kRegularFolder,
@@ -987,11 +993,14 @@ TEST_F(DskContentTest, TheRewardAndStartingDeckArtifactsLoadWithTheirBehavioursW
   // Mounted as the artifacts' folder listing mounts it, for the card manager's own file.
   ASSERT_NE(root->LoadPackage(DskManagerHelper::kContentPackage, false, true), nullptr);
   ASSERT_GT(root->LoadStrings(kDskStrings), 0);
+  Vyr::StrongRef<DskInfluenceManager> influences(new DskInfluenceManager("Influences"));
   Vyr::StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
   Vyr::StrongRef<DskArtifactManager> artifacts(new DskArtifactManager("Artifacts"));
   Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
   DskResourceList resources;
-  // The game reads the cards before the artifacts, whose records name them.
+  // The game reads the influences and cards before the artifacts, whose records name them.
+  DskManagerHelper::QueueLoadTasks(influences.Get(), layer.Get(), DskInfluenceManager::kFolder,
+                                   DskInfluenceManager::INFLUENCES, &resources);
   cards->QueueLoadTasks(layer.Get(), &resources);
   DskManagerHelper::QueueLoadTasks(artifacts.Get(), layer.Get(), DskArtifactManager::kFolder, Vyr::VYR_GROUP_DEFAULT,
                                    &resources);

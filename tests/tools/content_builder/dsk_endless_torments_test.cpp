@@ -8,6 +8,7 @@
 
 #include "engine/storage/root.h"
 #include "game/content/artifact_class.h"
+#include "game/content/influence_class.h"
 #include "game/torments/endless.h"
 #include "game/torments/torments.h"
 #include "tests/engine/render/texture_fixture.h"
@@ -50,6 +51,9 @@ class DskEndlessTormentsTest : public TextureTest::RenderFixture {
 };
 
 TEST_F(DskEndlessTormentsTest, ThePermanentAndTheExclusiveModifierApplyTheirSampleTorments) {
+  // The influences that sample artifacts name come first, as in the game.
+  Vyr::StrongRef<DskInfluenceManager> influences(new DskInfluenceManager("Influences"));
+  influences->ReloadAll();
   Vyr::StrongRef<DskArtifactManager> artifacts(new DskArtifactManager("Artifacts"));
   artifacts->ReloadAll();
   Vyr::StrongRef<DskTormentManager> torments(new DskTormentManager("Torments"));

@@ -32,6 +32,8 @@ class DskModifierTormentsTest : public TextureTest::RenderFixture {
     ASSERT_TRUE(Vyr::Content::BuildDskContent(folder_.string(), error)) << error;
     fs::current_path(folder_);
     ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+    // The torments' icons are in the interface atlas.
+    ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
     ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
     ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
     log->lines.clear();
