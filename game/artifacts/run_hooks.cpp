@@ -5,6 +5,8 @@
 
 VYR_IMPLEMENT_INTERFACE(IDskOnBattleStart, "IDskOnBattleStart", nullptr)
 VYR_IMPLEMENT_INTERFACE(IDskOnTormentPickup, "IDskOnTormentPickup", nullptr)
+VYR_IMPLEMENT_INTERFACE(IDskAlterLocations, "IDskAlterLocations", nullptr)
+VYR_IMPLEMENT_INTERFACE(IDskModifyLocationsAfterLocationUsed, "IDskModifyLocationsAfterLocationUsed", nullptr)
 
 VYR_IMPLEMENT_CLASS(DskAlterRewardsBehaviour, "DskAlterRewardsBehaviour", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskAlterRewardsBehaviour, DskArtifactBehaviour))
@@ -85,9 +87,20 @@ void OnRewardsSelected(DskCharacterInstanceBase* hero, const std::vector<DskRewa
 
 void AlterLocations(DskCharacterInstanceBase* hero, std::vector<DskLocationClassInstance*>& locations,
                     Vyr::RandomEngine& engine) {
+  ForEachTormentModifier<IDskAlterLocations>(hero, [&](DskTormentInstance* torment, IDskAlterLocations* hook) {
+    hook->AlterLocations(torment, hero, locations, engine);
+  });
   ForEachArtifactBehaviour<DskAlterLocationsBehaviour>(
       hero, LOG_SKIPPED,
       [&](DskArtifactInstance*, DskAlterLocationsBehaviour* b) { b->AlterLocations(locations, engine); });
+}
+
+void ModifyLocationsAfterLocationUsed(DskCharacterInstanceBase* hero, const std::vector<DskLocationWidget*>& columns,
+                                      DskLocationOptionButton* used) {
+  ForEachTormentModifier<IDskModifyLocationsAfterLocationUsed>(
+      hero, [&](DskTormentInstance* torment, IDskModifyLocationsAfterLocationUsed* hook) {
+        hook->ModifyLocationsAfterLocationUsed(torment, hero, columns, used);
+      });
 }
 
 }  // namespace DskRunHooks

@@ -18,6 +18,8 @@ class DskDungeon;
 class DskCharacterDungeonComponent;
 class DskCharacterInstanceBase;
 class DskLocationClassInstance;
+class DskLocationOptionButton;
+class DskLocationWidget;
 namespace Vyr {
 class RandomEngine;
 }
@@ -66,6 +68,24 @@ class IDskOnTormentPickup {
   VYR_DECLARE_INTERFACE(IDskOnTormentPickup)
  public:
   virtual void OnTormentPickup(DskTormentInstance* torment, DskCharacterInstanceBase* hero) = 0;
+};
+
+// Mixed into a torment modifier that changes the locations offered between floors, in place, with
+// the location screen's random engine.
+class IDskAlterLocations {
+  VYR_DECLARE_INTERFACE(IDskAlterLocations)
+ public:
+  virtual void AlterLocations(DskTormentInstance* torment, DskCharacterInstanceBase* hero,
+                              std::vector<DskLocationClassInstance*>& locations, Vyr::RandomEngine& engine) = 0;
+};
+
+// Mixed into a torment modifier that acts on the location screen's columns once an option was used.
+class IDskModifyLocationsAfterLocationUsed {
+  VYR_DECLARE_INTERFACE(IDskModifyLocationsAfterLocationUsed)
+ public:
+  virtual void ModifyLocationsAfterLocationUsed(DskTormentInstance* torment, DskCharacterInstanceBase* hero,
+                                                const std::vector<DskLocationWidget*>& columns,
+                                                DskLocationOptionButton* used) = 0;
 };
 
 namespace DskRunHooks {
@@ -123,7 +143,11 @@ void OnTormentPickup(DskTormentInstance* torment, DskCharacterInstanceBase* hero
 void AlterRewards(DskCharacterInstanceBase* hero, std::vector<DskRewardOption>& rewards);
 void OnRewardSelected(DskCharacterInstanceBase* hero, const DskRewardOption& option);
 void OnRewardsSelected(DskCharacterInstanceBase* hero, const std::vector<DskRewardOption>& rewards);
+// The offered locations are changed by the hero's torments first, then by its artifacts.
 void AlterLocations(DskCharacterInstanceBase* hero, std::vector<DskLocationClassInstance*>& locations,
                     Vyr::RandomEngine& engine);
+// Every used-location modifier of the hero's torments acts on the screen's columns.
+void ModifyLocationsAfterLocationUsed(DskCharacterInstanceBase* hero, const std::vector<DskLocationWidget*>& columns,
+                                      DskLocationOptionButton* used);
 
 }  // namespace DskRunHooks

@@ -12,6 +12,7 @@
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/run/character_variants.h"
+#include "game/torments/torments.h"
 #include "tests/support/fresh_root.h"
 
 namespace {
@@ -87,6 +88,28 @@ class Wording : public DskArtifactBehaviour, public IArtifactBehaviourOverrideDe
 };
 VYR_IMPLEMENT_CLASS(Wording, "ArtifactHooksTestWording", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(Wording, DskArtifactBehaviour), VYR_BASE(Wording, IArtifactBehaviourOverrideDescription))
+
+// A torment modifier with both location hooks.
+class LocationTormentHook : public DskTormentModifier,
+                            public IDskAlterLocations,
+                            public IDskModifyLocationsAfterLocationUsed {
+  VYR_DECLARE_CLASS(LocationTormentHook)
+ public:
+  using DskTormentModifier::DskTormentModifier;
+  void AlterLocations(DskTormentInstance* torment, DskCharacterInstanceBase*,
+                      std::vector<DskLocationClassInstance*>& locations, Vyr::RandomEngine&) override {
+    Calls().push_back("torment " + torment->GetName() + "/" + GetName());
+    locations.push_back(nullptr);
+  }
+  void ModifyLocationsAfterLocationUsed(DskTormentInstance* torment, DskCharacterInstanceBase*,
+                                        const std::vector<DskLocationWidget*>& columns,
+                                        DskLocationOptionButton*) override {
+    Calls().push_back("used " + torment->GetName() + "/" + GetName() + " " + std::to_string(columns.size()));
+  }
+};
+VYR_IMPLEMENT_CLASS(LocationTormentHook, "ArtifactHooksTestLocationTorment", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(LocationTormentHook, DskTormentModifier), VYR_BASE(LocationTormentHook, IDskAlterLocations),
+                    VYR_BASE(LocationTormentHook, IDskModifyLocationsAfterLocationUsed))
 
 class ArtifactHooksTest : public VyrTest::FreshRootTest {
  protected:
@@ -191,6 +214,31 @@ TEST_F(ArtifactHooksTest, TheLastWordingBehaviourAskedGivesTheDescriptionAndAnEm
     EXPECT_EQ(artifact->GetDescription(), c.description ? std::string(c.description) : cls->GetDescription());
     EXPECT_EQ(Calls(), asked);
   }
+}
+
+// The location hooks reach the hero's torments ("Torments", then "Battle Torments"; a modifier
+// without the hook is passed over) and only then its artifacts.
+TEST_F(ArtifactHooksTest, LocationWalksReachTheTormentsBeforeTheArtifacts) {
+  StrongRef<DskTormentClass> torment(new DskTormentClass("toll"));
+  torment->InsertObject(new DskTormentModifier("inert"), DskTormentClass::MODIFIERS, 1);
+  torment->InsertObject(new LocationTormentHook("m"), DskTormentClass::MODIFIERS, 1);
+  auto* inBattle = new DskTormentInstance(torment.Get(), 2);
+  inBattle->SetName("battle");
+  hero->InsertObject(inBattle, DskCharacterInstanceBase::BATTLE_TORMENTS, 1);
+  auto* inRun = new DskTormentInstance(torment.Get(), 1);
+  inRun->SetName("run");
+  hero->InsertObject(inRun, DskCharacterInstanceBase::TORMENTS, 1);
+  Give(Class("lamp", {new LocationsHook("l")}));
+
+  std::vector<DskLocationClassInstance*> locations;
+  Vyr::RandomEngine engine(1);
+  DskRunHooks::AlterLocations(hero.Get(), locations, engine);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"torment run/m", "torment battle/m", "locations l"}));
+  EXPECT_EQ(locations.size(), 3u);
+
+  Calls().clear();
+  DskRunHooks::ModifyLocationsAfterLocationUsed(hero.Get(), {nullptr, nullptr}, nullptr);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"used run/m 2", "used battle/m 2"}));
 }
 
 }  // namespace
