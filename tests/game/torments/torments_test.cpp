@@ -69,6 +69,12 @@ class TormentTest : public VyrTest::FreshRootTest {
     fog->InsertObject(pain, 0, 0);
     endless->InsertObject(fog, 0, 1);
   }
+  // The managers go before the root, as the game's do: their icons belong to the root's textures.
+  void TearDown() override {
+    endless = nullptr;
+    manager = nullptr;
+    FreshRootTest::TearDown();
+  }
   StrongRef<DskTormentManager> manager;
   StrongRef<DskEndlessManager> endless;
   DskTormentClass* pain = nullptr;
@@ -273,6 +279,11 @@ class TormentIconTableTest : public TormentTest {
     TormentTest::SetUp();
     sheet = new Vyr::Texture("textures\\dsk_gui.tex");
     Vyr::TextureManager::Get()->InsertObject(sheet.Get());
+  }
+  // The root's texture manager frees its textures when it goes: the sheet is let go first.
+  void TearDown() override {
+    sheet = nullptr;
+    TormentTest::TearDown();
   }
   std::vector<uint32_t> Sprites() {
     std::vector<uint32_t> out;
