@@ -11,43 +11,15 @@
 #include "game/content/influence_class.h"
 #include "game/torments/endless.h"
 #include "game/torments/torments.h"
-#include "tests/engine/render/texture_fixture.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/tools/content_builder/built_package_fixture.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_torment_content.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class DskEndlessTormentsTest : public TextureTest::RenderFixture {
+class DskEndlessTormentsTest : public VyrTest::BuiltPackageFixture {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    RenderFixture::SetUp();
-    if (HasFatalFailure()) return;
-    folder_ = VyrTest::MakeScratchFolder("dsk_endless_torments");
-    fs::create_directories(folder_ / "lang_en");
-    std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildDskContent(folder_.string(), error)) << error;
-    fs::current_path(folder_);
-    ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
-    ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
-    log->lines.clear();
-  }
-  void TearDown() override {
-    RenderFixture::TearDown();
-    fs::current_path(previous_);
-  }
-  std::vector<std::string> Problems() const {
-    std::vector<std::string> out;
-    for (const std::string& line : log->lines)
-      if (line.find(" W. ") != std::string::npos || line.find(" E. ") != std::string::npos) out.push_back(line);
-    return out;
-  }
-
-  fs::path folder_;
-  fs::path previous_;
+  DskEndlessTormentsTest() : BuiltPackageFixture("dsk_endless_torments") {}
 };
 
 TEST_F(DskEndlessTormentsTest, ThePermanentAndTheExclusiveModifierApplyTheirSampleTorments) {

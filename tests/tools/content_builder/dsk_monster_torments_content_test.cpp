@@ -9,43 +9,14 @@
 #include "game/content/manager_helper.h"
 #include "game/torments/monster_torment_modifiers.h"
 #include "engine/storage/string_table.h"
-#include "tests/engine/render/texture_fixture.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/tools/content_builder/built_package_fixture.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class DskMonsterTormentsContentTest : public TextureTest::RenderFixture {
+class DskMonsterTormentsContentTest : public VyrTest::BuiltPackageFixture {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    RenderFixture::SetUp();
-    if (HasFatalFailure()) return;
-    folder_ = VyrTest::MakeScratchFolder("dsk_monster_torments");
-    fs::create_directories(folder_ / "lang_en");
-    std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildDskContent(folder_.string(), error)) << error;
-    fs::current_path(folder_);
-    ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
-    ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
-    ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
-    ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
-    log->lines.clear();
-  }
-  void TearDown() override {
-    RenderFixture::TearDown();
-    fs::current_path(previous_);
-  }
-  std::vector<std::string> Problems() const {
-    std::vector<std::string> out;
-    for (const std::string& line : log->lines)
-      if (line.find(" W. ") != std::string::npos || line.find(" E. ") != std::string::npos) out.push_back(line);
-    return out;
-  }
-
-  fs::path folder_, previous_;
+  DskMonsterTormentsContentTest() : BuiltPackageFixture("dsk_monster_torments") {}
 };
 
 TEST_F(DskMonsterTormentsContentTest, EveryMonsterTormentLoadsWithItsModifierWithoutAWarning) {
