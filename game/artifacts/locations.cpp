@@ -5,6 +5,7 @@
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
 #include "game/monsters/record_helpers.h"
+#include "game/run/character_instance.h"
 
 namespace {
 
@@ -77,3 +78,36 @@ bool DskLocationClass::Serialize(Vyr::ObjectSerializator* s) {
 DskLocationClass* DskLocationManager::FindByName(const std::string& name) {
   return DskFindByName<DskLocationClass>(Instance(), name.c_str());
 }
+
+namespace {
+template <class T>
+Vyr::RefObj* NewEmpty() {
+  return new T;
+}
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskLocationActionInstance, "DskLocationActionInstance", nullptr,
+                    &NewEmpty<DskLocationActionInstance>, nullptr, nullptr,
+                    VYR_BASE(DskLocationActionInstance, Vyr::RefObj))
+VYR_IMPLEMENT_CLASS(DskLocationClassInstance, "DskLocationClassInstance", nullptr,
+                    &NewEmpty<DskLocationClassInstance>, nullptr, nullptr,
+                    VYR_BASE(DskLocationClassInstance, Vyr::RefObj))
+
+DskLocationActionInstance::DskLocationActionInstance() = default;
+DskLocationActionInstance::DskLocationActionInstance(DskLocationAction* locationAction, bool singlePlayerHero)
+    : action(locationAction), price(locationAction ? locationAction->cost : 0), singlePlayer(singlePlayerHero ? 1 : 0) {}
+DskLocationActionInstance::~DskLocationActionInstance() = default;
+
+int16_t DskLocationActionInstance::GetCurrentPrice() const {
+  return free ? int16_t{0} : static_cast<int16_t>(price + extraPrice);
+}
+
+DskLocationClassInstance::DskLocationClassInstance() = default;
+DskLocationClassInstance::DskLocationClassInstance(DskLocationClass* location, DskCharacterInstanceBase* locationOwner,
+                                                   bool singlePlayerHero)
+    : locationClass(location), owner(locationOwner), singlePlayer(singlePlayerHero ? 1 : 0) {
+  if (!location) return;
+  for (DskLocationAction* action : location->Actions().Members())
+    actions.emplace_back(new DskLocationActionInstance(action, singlePlayerHero));
+}
+DskLocationClassInstance::~DskLocationClassInstance() = default;

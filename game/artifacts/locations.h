@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
 #include "engine/core/dyn_group.h"
+#include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
+#include "game/artifacts/location_actions.h"
 #include "game/content/list_manager.h"
 
 // One action of a location: its price, text stem and the registered name of its action type.
@@ -64,4 +68,44 @@ class DskLocationManager : public DskListManager<DskLocationManager, DskLocation
   static DskLocationClass* FindByName(const std::string& name);
 
   Vyr::StdListDynGroup<DskLocationClass>& Locations() { return items_; }
+};
+
+// One action as offered on one visit: the per-visit price, surcharge, free and usable flags.
+class DskLocationActionInstance : public Vyr::RefObj {
+  VYR_DECLARE_CLASS(DskLocationActionInstance)
+ public:
+  DskLocationActionInstance();
+  DskLocationActionInstance(DskLocationAction* locationAction, bool singlePlayerHero);
+  ~DskLocationActionInstance() override;
+
+  // 0 when free, otherwise price plus extra price as a 16-bit number.
+  int16_t GetCurrentPrice() const;
+  std::string GetDescriptionId() const;
+  std::string GetAlternativeDescriptionId() const;
+  bool CanAfford(DskCharacterInstanceBase* hero) const;
+  void PayPrice(DskCharacterInstanceBase* hero, const DskLocationItemList& items, int32_t gemstonesBefore) const;
+
+  Vyr::StrongRef<DskLocationAction> action;
+  int32_t price = 0;
+  int32_t extraPrice = 0;
+  uint8_t free = 0;
+  uint8_t usable = 1;
+  uint8_t singlePlayer = 0;
+};
+
+// One location as offered on one visit, with an action instance per action in the location's order.
+class DskLocationClassInstance : public Vyr::RefObj {
+  VYR_DECLARE_CLASS(DskLocationClassInstance)
+ public:
+  // Out of line: the hero class is only declared here.
+  DskLocationClassInstance();
+  DskLocationClassInstance(DskLocationClass* location, DskCharacterInstanceBase* locationOwner, bool singlePlayerHero);
+  ~DskLocationClassInstance() override;
+
+  std::vector<Vyr::StrongRef<DskLocationActionInstance>> actions;
+  Vyr::StrongRef<DskLocationClass> locationClass;
+  Vyr::StrongRef<DskCharacterInstanceBase> owner;
+  uint8_t singlePlayer = 0;
+  // Set by the location's column once its uses run out; its options are no longer refreshed.
+  uint8_t closed = 0;
 };

@@ -12,6 +12,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/widget.h"
 #include "game/characters/select_character_frame.h"
+#include "game/run/character_instance.h"
 
 class DskCharacterInstanceBase;
 

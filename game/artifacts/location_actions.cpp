@@ -1,0 +1,65 @@
+#include "game/artifacts/location_actions.h"
+
+#include <algorithm>
+
+#include "game/artifacts/run_hooks.h"
+#include "game/content/artifact_class.h"
+#include "game/content/artifact_instance.h"
+#include "game/content/card_class.h"
+#include "game/content/card_manager.h"
+#include "game/content/character_class.h"
+#include "game/run/character_instance.h"
+#include "game/run_screens/unlock_data.h"
+
+VYR_IMPLEMENT_CLASS(DskLocationActionType, "DskLocationActionType", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskLocationActionType, Vyr::Object))
+
+namespace DskLocationActions {
+
+int32_t RarityRank(uint8_t rarity) {
+  switch (rarity) {
+    case 3: return 0;
+    case 0: return 1;
+    case 1: return 2;
+    case 2: return 3;
+    default: return 4;
+  }
+}
+
+std::vector<DskCardClass*> GetCardClassCandidates(const DskLocationGenerationContext& context) {
+  std::vector<DskCardClass*> pool;
+  DskCardManager* manager = DskCardManager::Instance();
+  if (!context.hero || !manager) return pool;
+  manager->CollectCardPool(context.hero->GetHeroClassName().c_str(), 0, context.hero->GetCardLevelLimit(), pool);
+  std::erase_if(pool, [&](const DskCardClass* card) {
+    return !(card->weight > 0.0f) || card->rarity == 3 || card->rarity == 4 ||
+           card->type == DskCardClass::TYPE_STATUS || context.offeredCardClasses.count(card) != 0;
+  });
+  return pool;
+}
+
+std::vector<DskArtifactInstance*> GetActiveArtifacts(DskCharacterInstanceBase* hero) {
+  std::vector<DskArtifactInstance*> active;
+  for (const auto& artifact : DskRunHooks::GetArtifacts(hero)) {
+    if (artifact->GetState() != DskArtifactInstance::STATE_ACTIVE) continue;
+    const DskArtifactClass* cls = artifact->GetArtifactClass();
+    if (!cls || cls->temporary) continue;
+    active.push_back(artifact.Get());
+  }
+  return active;
+}
+
+std::vector<DskArtifactClass*> GetArtifactCandidates(DskCharacterInstanceBase* hero) {
+  std::vector<DskArtifactClass*> candidates;
+  if (!hero || !hero->GetCharacterClass()) return candidates;
+  candidates = DskUnlocks::GetArtifactsForCharacterClass(hero->GetCharacterClass(), 0, hero->GetCardLevelLimit());
+  const std::vector<DskArtifactInstance*> active = GetActiveArtifacts(hero);
+  std::erase_if(candidates, [&](const DskArtifactClass* cls) {
+    if (cls->type == 0 || cls->type == 4) return true;
+    return std::any_of(active.begin(), active.end(),
+                       [&](const DskArtifactInstance* held) { return held->GetArtifactClass() == cls; });
+  });
+  return candidates;
+}
+
+}  // namespace DskLocationActions
