@@ -13,11 +13,17 @@
 #include "game/content/artifact_instance.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
+#include "game/artifacts/locations.h"
 #include "game/content/character_class.h"
+#include "game/core/duskvane_game.h"
 #include "game/run/character_instance.h"
 #include "game/torments/torments.h"
 
 const char DuskvaneAnalyticsEventTag = 0;
+
+void PostAnalyticsEvent(DuskvaneAnalyticsPostedEvent& event) {
+  if (DuskvaneGame* game = DuskvaneGame::Instance()) game->ProcessEvent(static_cast<Vyr::Event*>(&event));
+}
 
 DuskvaneAnalyticsEvent* AsAnalyticsEvent(Vyr::VyrEvent* event) {
   if (!event || event->kind != &DuskvaneAnalyticsEventTag) return nullptr;
@@ -215,4 +221,34 @@ void DuskvaneAnalyticsCrashEvent::Send(IGameAnalytics& service) {
   IGameAnalytics::ErrorEvent error(IGameAnalytics::Critical, "crash:" + version);
   DuskvaneAnalytics::AttachLogFileTail(error);
   service.AddErrorEvent(std::move(error));
+}
+
+void DuskvaneAnalyticsLocationActionEvent::Send(IGameAnalytics& service) {
+  if (!action || (kind != TAKEN && kind != NOT_TAKEN)) return;
+  Design(service, "optionData:" + action->GetName() + ":chosen", kind == TAKEN ? 1.0f : 0.0f);
+}
+
+void DuskvaneAnalyticsCardEvent::Send(IGameAnalytics& service) {
+  if (!cardClass) return;
+  const std::string stem = "cardData:" + cardClass->GetName();
+  switch (kind) {
+    case STARTING:
+    case ADDED: Design(service, stem + ":chosen", 1.0f); break;
+    case STARTING_NOT_CHOSEN:
+    case OFFERED: Design(service, stem + ":chosen", 0.0f); break;
+    case REMOVED: Design(service, stem + ":removed", 1.0f); break;
+    default: break;
+  }
+}
+
+void DuskvaneAnalyticsArtifactEvent::Send(IGameAnalytics& service) {
+  if (!artifactClass) return;
+  const std::string stem = "artifactData:" + artifactClass->GetName();
+  switch (kind) {
+    case STARTING: Design(service, stem + ":starting", 1.0f); break;
+    case STARTING_NOT_CHOSEN: Design(service, stem + ":starting", 0.0f); break;
+    case CHOSEN: Design(service, stem + ":chosen", 1.0f); break;
+    case OFFERED: Design(service, stem + ":chosen", 0.0f); break;
+    default: break;
+  }
 }

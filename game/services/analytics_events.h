@@ -7,8 +7,11 @@
 #include "engine/gui/events.h"
 #include "game/services/game_analytics.h"
 
+class DskArtifactClass;
+class DskCardClass;
 class DskCharacterInstanceBase;
 class DskCharacterClass;
+class DskLocationAction;
 
 // Texts and helpers shared by the analytics events.
 namespace DuskvaneAnalytics {
@@ -38,7 +41,7 @@ extern const char DuskvaneAnalyticsEventTag;
 struct DuskvaneAnalyticsEvent {
   virtual ~DuskvaneAnalyticsEvent() = default;
   // The event's own kind, for receivers that tell them apart.
-  enum Kind : int32_t { CHANGE_CHARACTER, BATTLE_START, RUN_END, TIME, CRASH };
+  enum Kind : int32_t { CHANGE_CHARACTER, BATTLE_START, RUN_END, TIME, CRASH, LOCATION_ACTION, CARD, ARTIFACT };
   virtual Kind GetKind() const = 0;
   // Makes the event's calls on one analytics service.
   virtual void Send(IGameAnalytics& service) = 0;
@@ -52,6 +55,8 @@ struct DuskvaneAnalyticsPostedEvent : DuskvaneAnalyticsEvent, Vyr::Event {
 
 // The analytics event behind a posted Vyr::Event carrying the tag, or null.
 DuskvaneAnalyticsEvent* AsAnalyticsEvent(Vyr::VyrEvent* event);
+// Hands the event to the game object's analytics services; nothing without a game object.
+void PostAnalyticsEvent(DuskvaneAnalyticsPostedEvent& event);
 
 struct DuskvaneAnalyticsChangeCharacterEvent : DuskvaneAnalyticsPostedEvent {
   DuskvaneAnalyticsChangeCharacterEvent(DskCharacterClass* heroClass_, int32_t tormentPoints_, int32_t heroSerial_)
@@ -93,4 +98,33 @@ struct DuskvaneAnalyticsCrashEvent : DuskvaneAnalyticsPostedEvent {
   Kind GetKind() const override { return CRASH; }
   void Send(IGameAnalytics& service) override;
   std::string version;
+};
+
+struct DuskvaneAnalyticsLocationActionEvent : DuskvaneAnalyticsPostedEvent {
+  enum Kind_ : int32_t { TAKEN = 0, NOT_TAKEN = 1 };
+  DuskvaneAnalyticsLocationActionEvent(DskLocationAction* action_, int32_t kind_) : action(action_), kind(kind_) {}
+  Kind GetKind() const override { return LOCATION_ACTION; }
+  void Send(IGameAnalytics& service) override;
+  DskLocationAction* action;
+  int32_t kind;
+};
+
+struct DuskvaneAnalyticsCardEvent : DuskvaneAnalyticsPostedEvent {
+  // 0 and 2 chosen, 1 and 3 offered and not chosen, 4 removed.
+  enum Kind_ : int32_t { STARTING = 0, STARTING_NOT_CHOSEN = 1, ADDED = 2, OFFERED = 3, REMOVED = 4 };
+  DuskvaneAnalyticsCardEvent(DskCardClass* cardClass_, int32_t kind_) : cardClass(cardClass_), kind(kind_) {}
+  Kind GetKind() const override { return CARD; }
+  void Send(IGameAnalytics& service) override;
+  DskCardClass* cardClass;
+  int32_t kind;
+};
+
+struct DuskvaneAnalyticsArtifactEvent : DuskvaneAnalyticsPostedEvent {
+  enum Kind_ : int32_t { STARTING = 0, STARTING_NOT_CHOSEN = 1, CHOSEN = 2, OFFERED = 3 };
+  DuskvaneAnalyticsArtifactEvent(DskArtifactClass* artifactClass_, int32_t kind_)
+      : artifactClass(artifactClass_), kind(kind_) {}
+  Kind GetKind() const override { return ARTIFACT; }
+  void Send(IGameAnalytics& service) override;
+  DskArtifactClass* artifactClass;
+  int32_t kind;
 };

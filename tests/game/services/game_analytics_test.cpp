@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/storage/log.h"
+#include "game/artifacts/locations.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/card_class.h"
@@ -291,6 +292,44 @@ TEST_F(AnalyticsEventsTest, EventsMakeTheirCalls) {
                                       "design floorData:floor_4:starting_maxHP 70",
                                       "design floorData:floor_4:starting_HPperc 67",
                                       "design runData:runtime:playtime 2.5"}));
+}
+
+TEST_F(AnalyticsEventsTest, OfferEventsByKind) {
+  StrongRef<DskCardClass> slash(new DskCardClass("slash"));
+  StrongRef<DskArtifactClass> lantern(new DskArtifactClass("lantern"));
+  StrongRef<DskLocationAction> forge(new DskLocationAction("forge"));
+  const struct {
+    int32_t kind;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {0, {"design optionData:forge:chosen 1", "design cardData:slash:chosen 1", "design artifactData:lantern:starting 1"}},
+      {1, {"design optionData:forge:chosen 0", "design cardData:slash:chosen 0", "design artifactData:lantern:starting 0"}},
+      {2, {"design cardData:slash:chosen 1", "design artifactData:lantern:chosen 1"}},
+      {3, {"design cardData:slash:chosen 0", "design artifactData:lantern:chosen 0"}},
+      {4, {"design cardData:slash:removed 1"}},
+      {5, {}},
+      {-1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    service.lines.clear();
+    DuskvaneAnalyticsLocationActionEvent option(forge.Get(), c.kind);
+    option.Send(service);
+    DuskvaneAnalyticsCardEvent card(slash.Get(), c.kind);
+    card.Send(service);
+    DuskvaneAnalyticsArtifactEvent artifact(lantern.Get(), c.kind);
+    artifact.Send(service);
+    EXPECT_EQ(service.lines, c.lines);
+  }
+  // Without their object the events send nothing.
+  service.lines.clear();
+  DuskvaneAnalyticsLocationActionEvent option(nullptr, 0);
+  option.Send(service);
+  DuskvaneAnalyticsCardEvent card(nullptr, 0);
+  card.Send(service);
+  DuskvaneAnalyticsArtifactEvent artifact(nullptr, 0);
+  artifact.Send(service);
+  EXPECT_TRUE(service.lines.empty());
 }
 
 TEST_F(AnalyticsEventsTest, RunEndsByOutcome) {
