@@ -1,6 +1,7 @@
 // The sample content of the game: a hero's own cards and the cards every hero shares, their upgrades
 // (one leading into the shared group), two card icons and the English texts of all of it.
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_location_content.h"
 #include "tools/content_builder/dsk_torment_content.h"
 
 #include <algorithm>
@@ -139,6 +140,7 @@ std::string EnglishTexts() {
   text += DskCharacterSelectTexts();
   text += DskProgressBarTexts();
   text += DskTormentTexts();
+  text += DskLocationTexts();
   return text;
 }
 
@@ -391,6 +393,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!SaveDskCommonEffects(error)) return false;
   if (!SaveDskHeroContent(error)) return false;
   if (!SaveDskTormentContent(error)) return false;
+  if (!SaveDskLocationContent(error)) return false;
   if (!SaveDskMonsters(error)) return false;
   if (!SaveDskTutorials(error)) return false;
   if (!SaveDskOctopusVoicelines(error)) return false;

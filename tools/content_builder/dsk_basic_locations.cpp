@@ -1,0 +1,11 @@
+#include "tools/content_builder/dsk_location_content.h"
+
+namespace Vyr::Content {
+
+void AddDskBasicLocations(DskLocationSample& sample) {
+  AddSampleLocation(sample, "camp", "Camp",
+                    {{"Exercise", "exercise", 0, "Exercise", "Raise your Max HP by 3."},
+                     {"CommonArtifact", "common_artifact", 4, "Trade", "Gain {0}."}});
+}
+
+}  // namespace Vyr::Content

@@ -1,0 +1,59 @@
+#include "tools/content_builder/dsk_location_content.h"
+
+#include "game/artifacts/locations.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+// One line per family of sample locations.
+using Family = void (*)(DskLocationSample&);
+const std::vector<Family>& Families() {
+  static const std::vector<Family> families = {
+      &AddDskBasicLocations,
+  };
+  return families;
+}
+
+}  // namespace
+
+DskLocationClass* AddSampleLocation(DskLocationSample& sample, const std::string& name, const std::string& title,
+                                    const std::vector<DskSampleLocationAction>& actions) {
+  auto* location = new DskLocationClass(name);
+  for (const DskSampleLocationAction& a : actions) {
+    auto* action = new DskLocationAction("action");
+    action->cost = a.cost;
+    action->utfId = a.utfId;
+    action->actionTypeName = a.actionType;
+    location->InsertObject(action, DskLocationClass::ACTIONS, 1);
+    sample.texts.emplace_back("adventure_location_" + std::string(a.utfId) + "_title", a.title);
+    sample.texts.emplace_back("adventure_location_" + std::string(a.utfId) + "_desc", a.description);
+  }
+  sample.locations->InsertObject(location, 0, 1);
+  sample.texts.emplace_back(location->GetTextId(), title);
+  return location;
+}
+
+DskLocationSample BuildDskLocationSample() {
+  DskLocationSample sample;
+  sample.locations = StrongRef<DskLocationManager>(new DskLocationManager("Locations"));
+  for (Family family : Families()) family(sample);
+  return sample;
+}
+
+std::string DskLocationTexts() {
+  std::string text = "# The sample adventure locations.\n";
+  for (const auto& [id, english] : BuildDskLocationSample().texts) text += id + " = \"" + english + "\"\n";
+  return text;
+}
+
+bool SaveDskLocationContent(std::string& error) {
+  DskLocationSample sample = BuildDskLocationSample();
+  if (!sample.locations->SaveAll()) {
+    error = "cannot save the locations into dsk";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Vyr::Content
