@@ -18,19 +18,27 @@ class DskCharacterInstanceMultiRemote;
 
 namespace Vyr {
 
-// One lobby message: the sender and a payload whose first byte is the type.
+// One lobby message: the sender and a payload whose first byte is the type. Copies share the payload.
 class MultiplayerMessage {
  public:
   // A new message from `sender` with the type byte written; the payload is appended after it.
   MultiplayerMessage(uint8_t type, const VariantId& sender);
+  // A received message: a copy of the bytes, read from the type byte on.
+  MultiplayerMessage(const void* bytes, size_t count, int64_t receiveTime, const VariantId& sender);
 
   const VariantId& GetSender() const { return sender_; }
   File* GetStream() const { return stream_.Get(); }
   const std::vector<uint8_t>& GetBytes() const { return stream_->Bytes(); }
+  // Microseconds of the networking clock, and the connection's ping in milliseconds, when the
+  // connection pool received it; 0 for lobby and outgoing messages.
+  int64_t GetReceiveTime() const { return receiveTime_; }
+  int32_t GetSenderPing() const { return senderPing_; }
 
  private:
   VariantId sender_;
   StrongRef<VectorFile> stream_;
+  int64_t receiveTime_ = 0;
+  int32_t senderPing_ = 0;
 };
 
 // The platform lobby as the party uses it: its state and its message channel.

@@ -1,0 +1,328 @@
+#include "game/artifacts/location_party_actions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/storage/root.h"
+#include "game/content/artifact_class.h"
+#include "game/coop/lobby_connection.h"
+#include "game/run/character_variants.h"
+#include "game/run/run_events.h"
+
+namespace DskLocationActions {
+namespace {
+
+bool IsCoopHero(DskCharacterInstanceBase* hero) { return Vyr::Cast<DskCharacterInstanceMulti>(hero) != nullptr; }
+
+// A parameter object whose name is the shown text.
+Vyr::StrongRef<Vyr::Object> TextItem(const std::string& text) {
+  Vyr::StrongRef<Vyr::Object> item(new Vyr::Object("Unnamed object"));
+  item->SetName(text);
+  return item;
+}
+
+void LogShortMessage() {
+  Vyr::Root::Log(Vyr::LOG_WARNING, "DskLocationActions::ReceivePartyMessage -> message shorter than its fields");
+}
+
+}  // namespace
+}  // namespace DskLocationActions
+
+VYR_IMPLEMENT_CLASS(DskLocationActions::MultiplayerAction, "MultiplayerAction", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskLocationActions::MultiplayerAction, DskLocationActionType))
+VYR_IMPLEMENT_CLASS(DskLocationActions::ArtifactForEveryone, "ArtifactForEveryone", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(DskLocationActions::ArtifactForEveryone, DskLocationActions::MultiplayerAction))
+VYR_IMPLEMENT_CLASS(DskLocationActions::Gift, "Gift", &Vyr::NamedFactoryOf<DskLocationActions::Gift>,
+                    &Vyr::DefaultFactoryOf<DskLocationActions::Gift>, nullptr, nullptr,
+                    VYR_BASE(DskLocationActions::Gift, DskLocationActions::MultiplayerAction))
+VYR_IMPLEMENT_CLASS(DskLocationActions::Care, "Care", &Vyr::NamedFactoryOf<DskLocationActions::Care>,
+                    &Vyr::DefaultFactoryOf<DskLocationActions::Care>, nullptr, nullptr,
+                    VYR_BASE(DskLocationActions::Care, DskLocationActions::MultiplayerAction))
+VYR_IMPLEMENT_CLASS(DskLocationActions::ReadAloud, "ReadAloud", &Vyr::NamedFactoryOf<DskLocationActions::ReadAloud>,
+                    &Vyr::DefaultFactoryOf<DskLocationActions::ReadAloud>, nullptr, nullptr,
+                    VYR_BASE(DskLocationActions::ReadAloud, DskLocationActions::MultiplayerAction))
+VYR_IMPLEMENT_CLASS(DskLocationActions::FixYourGear, "FixYourGear",
+                    &Vyr::NamedFactoryOf<DskLocationActions::FixYourGear>,
+                    &Vyr::DefaultFactoryOf<DskLocationActions::FixYourGear>, nullptr, nullptr,
+                    VYR_BASE(DskLocationActions::FixYourGear, DskLocationActions::ArtifactForEveryone))
+VYR_IMPLEMENT_CLASS(DskLocationActions::Transcribe, "Transcribe", &Vyr::NamedFactoryOf<DskLocationActions::Transcribe>,
+                    &Vyr::DefaultFactoryOf<DskLocationActions::Transcribe>, nullptr, nullptr,
+                    VYR_BASE(DskLocationActions::Transcribe, DskLocationActions::ArtifactForEveryone))
+
+DskLobbyMultiplayerLocationController* GetMultiplayerLocationController(DskCharacterInstanceBase* hero) {
+  Vyr::Object* connection = hero ? hero->FindParent(nullptr, DskLobbyConnection::StaticClass(), false) : nullptr;
+  if (!connection) {
+    Vyr::Root::Log(
+        Vyr::LOG_ERROR,
+        "DskLobbyMultiplayerLocationController* GetMultiplayerLocationController -> No lobby connection found");
+    return nullptr;
+  }
+  // The connection holds no location-action controller yet: its lobby controllers come later.
+  Vyr::Root::Log(Vyr::LOG_ERROR,
+                 "DskLobbyMultiplayerLocationController* GetMultiplayerLocationController -> No controller found");
+  return nullptr;
+}
+
+namespace DskLocationActions {
+
+Vyr::VariantId GetPlayerId(Vyr::Object* object) {
+  // NoPeerId keeps the stream form of a peer id (8 bytes), so the fields after it stay in place.
+  const auto* coop = Vyr::Cast<DskCharacterInstanceMulti>(object);
+  return coop ? coop->GetPlayerId() : Vyr::NoPeerId();
+}
+
+std::vector<DskCharacterInstanceBase*> GetPartyMembers(DskCharacterInstanceBase* hero) {
+  std::vector<DskCharacterInstanceBase*> members;
+  if (!hero) return members;
+  std::vector<Vyr::Object*> objects;
+  hero->EnumObjects(DskCharacterInstanceBase::PARTY, objects);
+  for (Vyr::Object* object : objects)
+    if (auto* member = Vyr::Cast<DskCharacterInstanceBase>(object)) members.push_back(member);
+  return members;
+}
+
+size_t CountPartyMembers(DskCharacterInstanceBase* hero) { return GetPartyMembers(hero).size(); }
+
+bool HasPartyMembers(DskCharacterInstanceBase* hero, const DskLocationItemList&) {
+  return CountPartyMembers(hero) != 0;
+}
+
+bool HasMultiplayerLocationActionEvent(DskCharacterInstanceBase* hero, const std::string& actionId,
+                                       const Vyr::VariantId& from, const Vyr::VariantId& locationOwner) {
+  if (!hero || !Vyr::PeerIdIsValid(from)) return false;
+  const DskRunEventList& log = hero->GetEventLog();
+  for (auto it = log.rbegin(); it != log.rend(); ++it) {
+    const uint8_t type = (*it)->GetType();
+    if (type == DskRunEvent::TYPE_BATTLE_FINISHED) return false;
+    if (type != DskRunEvent::TYPE_MULTIPLAYER_LOCATION_ACTION) continue;
+    auto* received = Vyr::Cast<DskMultiplayerLocationActionEvent>(it->Get());
+    if (received && received->from == from && received->locationOwner == locationOwner && received->action == actionId)
+      return true;
+  }
+  return false;
+}
+
+void PushMultiplayerLocationActionEvent(DskCharacterInstanceBase* hero, const std::string& actionId,
+                                        const Vyr::VariantId& from, const Vyr::VariantId& locationOwner) {
+  if (!hero || !Vyr::PeerIdIsValid(from)) return;
+  Vyr::StrongRef<DskMultiplayerLocationActionEvent> event(new DskMultiplayerLocationActionEvent());
+  event->floor = static_cast<uint16_t>(hero->GetCharParam(CP_FLOOR));
+  event->action = actionId;
+  event->from = from;
+  event->locationOwner = locationOwner;
+  hero->PushRunEvent(event.Get());
+}
+
+bool HealCharacter(DskCharacterInstanceBase* hero, int32_t amount) {
+  if (!hero) return false;
+  const int32_t healed = std::min<int32_t>(amount, int32_t(hero->GetMaxHP()) - int32_t(hero->GetCurrentHP()));
+  Vyr::StrongRef<DskCharParamEvent> event(new DskCharParamEvent(CP_CURRENT_HP, healed, true, false));
+  hero->PushRunEvent(event.Get());
+  hero->healingReceived += healed;
+  return true;
+}
+
+Vyr::MultiplayerMessage MakePartyMessage(const Vyr::VariantId& sender, const Vyr::VariantId& locationOwner,
+                                         uint8_t kind, int32_t amount) {
+  Vyr::MultiplayerMessage message(kPartyMessageType, sender);
+  Vyr::File* stream = message.GetStream();
+  stream->Write(&kPartyChannel, 1);
+  Vyr::WritePeerId(locationOwner, stream);
+  stream->Write(&kind, 1);
+  if (kind == PARTY_GIFT) {
+    const uint32_t bits = static_cast<uint32_t>(amount);
+    const uint8_t bytes[4] = {uint8_t(bits), uint8_t(bits >> 8), uint8_t(bits >> 16), uint8_t(bits >> 24)};
+    stream->Write(bytes, 4);
+  }
+  return message;
+}
+
+void SendPartyAction(DskCharacterInstanceBase* hero, [[maybe_unused]] DskCharacterInstanceBase* locationOwner,
+                     [[maybe_unused]] uint8_t kind, [[maybe_unused]] int32_t amount) {
+  DskLobbyMultiplayerLocationController* controller = GetMultiplayerLocationController(hero);
+  if (!controller) return;
+  // Reached once a connection holds the controller: it broadcasts MakePartyMessage(hero's player,
+  // GetPlayerId(locationOwner), kind, amount) on its connection.
+}
+
+bool ReceivePartyMessage(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,
+                         const Vyr::MultiplayerMessage& message) {
+  const Vyr::VariantId& from = message.GetSender();
+  // The lobby echoes every message to its sender.
+  if (from == localPeer) return false;
+  if (!Vyr::PeerIdIsValid(from)) {
+    // Without a sender nothing would keep the effect to once between battles.
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLocationActions::ReceivePartyMessage -> sender is no valid peer");
+    return false;
+  }
+  if (!localHero) return false;
+  Vyr::File* stream = message.GetStream();
+  Vyr::VariantId locationOwner = Vyr::NoPeerId();
+  uint8_t kind = 0;
+  if (!Vyr::ReadPeerId(locationOwner, stream) || stream->Read(&kind, 1) != 1) {
+    LogShortMessage();
+    return false;
+  }
+  switch (kind) {
+    case PARTY_CARE:
+      Care::Receive(localHero, from, locationOwner);
+      return true;
+    case PARTY_GIFT: {
+      uint8_t bytes[4] = {};
+      if (stream->Read(bytes, 4) != 4) {
+        LogShortMessage();
+        return false;
+      }
+      const uint32_t bits =
+          uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+      Gift::Receive(localHero, static_cast<int32_t>(bits), from, locationOwner);
+      return true;
+    }
+    case PARTY_READ_ALOUD:
+      ReadAloud::Receive(localHero, from, locationOwner);
+      return true;
+    case PARTY_FIX_YOUR_GEAR:
+      FixYourGear::Receive(localHero, from, locationOwner);
+      return true;
+    case PARTY_TRANSCRIBE:
+      Transcribe::Receive(localHero, from, locationOwner);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool MultiplayerAction::IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) {
+  return HasPartyMembers(hero, items);
+}
+
+namespace {
+
+// Co-op: the message to the lobby. Alone: the effect on every companion at once, with no ids, so nothing is checked or
+// recorded.
+template <class T>
+void ActOnParty(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, uint8_t kind) {
+  if (IsCoopHero(hero)) {
+    SendPartyAction(hero, locationOwner, kind);
+    return;
+  }
+  for (DskCharacterInstanceBase* member : GetPartyMembers(hero)) T::Receive(member, Vyr::NoPeerId(), Vyr::NoPeerId());
+}
+
+}  // namespace
+
+template <class T>
+void ExecuteAddArtifact<T>::Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from,
+                                    const Vyr::VariantId& locationOwner) {
+  if (!hero || HasMultiplayerLocationActionEvent(hero, T::kActionId, from, locationOwner)) return;
+  // Without the artifact nothing is recorded, so a later message can still give it.
+  DskArtifactClass* artifact = DskArtifactManager::FindArtifactClass(T::kArtifactName);
+  if (!artifact) return;
+  Vyr::StrongRef<DskAddArtifactEvent> event(new DskAddArtifactEvent(artifact, "", hero->GenerateArtifactInstanceId()));
+  hero->PushRunEvent(event.Get());
+  PushMultiplayerLocationActionEvent(hero, T::kActionId, from, locationOwner);
+}
+
+template class ExecuteAddArtifact<ReadAloud>;
+template class ExecuteAddArtifact<FixYourGear>;
+template class ExecuteAddArtifact<Transcribe>;
+
+// ---- Gift ----
+
+DskLocationItemList Gift::MakeGiftItems(DskCharacterInstanceBase* hero) {
+  auto* single = Vyr::Cast<DskCharacterInstanceSingle>(hero);
+  if (!single) return {};
+  return {{TextItem(std::to_string(single->companionMapChanges)), true, false}, {TextItem("5"), true, false}};
+}
+
+DskLocationItemList Gift::GenerateItems(DskLocationGenerationContext& context) {
+  if (!IsCoopHero(context.hero)) return MakeGiftItems(context.hero);
+  const int32_t amount = CountPartyMembers(context.hero) == 1 ? kMaxGiftAmount : kMinGiftAmount;
+  return {{TextItem(std::to_string(amount)), true, false}};
+}
+
+bool Gift::IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) {
+  if (IsCoopHero(hero)) return CountPartyMembers(hero) != 0;
+  auto* single = Vyr::Cast<DskCharacterInstanceSingle>(hero);
+  return single && single->companionMapChanges < 5;
+}
+
+void Gift::Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) {
+  if (!IsCoopHero(context.hero)) items = MakeGiftItems(context.hero);
+}
+
+bool Gift::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
+                   DskLocationGUI*) {
+  if (IsCoopHero(hero)) {
+    if (items.empty() || !items[0].object) {
+      Vyr::Root::Log(Vyr::LOG_ERROR, "Gift::Execute -> logic error");
+      return false;
+    }
+    const int32_t amount = std::atoi(items[0].object->GetName().c_str());
+    SendPartyAction(hero, locationOwner, PARTY_GIFT, amount);
+    return true;
+  }
+  auto* single = Vyr::Cast<DskCharacterInstanceSingle>(hero);
+  if (!single) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "Gift::Execute -> logic error");
+    return false;
+  }
+  single->companionMapChanges = 5;
+  if (!items.empty() && items[0].object) items[0].object->SetName("5");
+  return true;
+}
+
+void Gift::Receive(DskCharacterInstanceBase* hero, int32_t amount, const Vyr::VariantId& from,
+                   const Vyr::VariantId& locationOwner) {
+  if (!hero) return;
+  if (amount < kMinGiftAmount || amount > kMaxGiftAmount) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "Gift::Receive -> amount %d refused", amount);
+    return;
+  }
+  if (HasMultiplayerLocationActionEvent(hero, kActionId, from, locationOwner)) return;
+  Vyr::StrongRef<DskCharParamEvent> event(new DskCharParamEvent(CP_GEMSTONES, amount, true, false));
+  hero->PushRunEvent(event.Get());
+  PushMultiplayerLocationActionEvent(hero, kActionId, from, locationOwner);
+}
+
+// ---- Care ----
+
+void Care::Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from, const Vyr::VariantId& locationOwner) {
+  if (!hero || HasMultiplayerLocationActionEvent(hero, kActionId, from, locationOwner)) return;
+  if (hero->GetCurrentHP() < hero->GetMaxHP()) {
+    const auto amount = static_cast<int16_t>(std::ceil(static_cast<float>(hero->GetMaxHP()) * 0.2f));
+    HealCharacter(hero, amount);
+  }
+  PushMultiplayerLocationActionEvent(hero, kActionId, from, locationOwner);
+}
+
+bool Care::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList&,
+                   DskLocationGUI*) {
+  ActOnParty<Care>(hero, locationOwner, PARTY_CARE);
+  return true;
+}
+
+// ---- Artifacts for the party ----
+
+bool ReadAloud::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList&,
+                        DskLocationGUI*) {
+  ActOnParty<ReadAloud>(hero, locationOwner, PARTY_READ_ALOUD);
+  return true;
+}
+
+bool FixYourGear::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList&,
+                          DskLocationGUI*) {
+  ActOnParty<FixYourGear>(hero, locationOwner, PARTY_FIX_YOUR_GEAR);
+  Receive(hero, Vyr::NoPeerId(), Vyr::NoPeerId());
+  return true;
+}
+
+bool Transcribe::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList&,
+                         DskLocationGUI*) {
+  ActOnParty<Transcribe>(hero, locationOwner, PARTY_TRANSCRIBE);
+  Receive(hero, Vyr::NoPeerId(), Vyr::NoPeerId());
+  return true;
+}
+
+}  // namespace DskLocationActions

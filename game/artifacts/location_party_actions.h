@@ -1,0 +1,174 @@
+#pragma once
+// Location actions that act on the hero's party. In co-op the acting player's game sends one lobby message and every
+// other player's game applies the effect to its own hero, at most once per sender and location between two battles;
+// alone, the effect goes to the AI companions at once.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/online/peer_id.h"
+#include "game/artifacts/location_actions.h"
+
+namespace Vyr {
+class MultiplayerMessage;
+}
+class DskLobbyMultiplayerLocationController;
+
+// The location-action controller of the hero's lobby connection; null, after an error line, when the hero has no
+// connection or the connection no such controller.
+DskLobbyMultiplayerLocationController* GetMultiplayerLocationController(DskCharacterInstanceBase* hero);
+
+namespace DskLocationActions {
+
+// The kind byte of a party message.
+enum PartyActionKind : uint8_t {
+  PARTY_CARE = 0,
+  PARTY_GIFT = 1,
+  PARTY_READ_ALOUD = 2,
+  PARTY_FIX_YOUR_GEAR = 3,
+  PARTY_TRANSCRIBE = 4
+};
+// Lobby message type and the location controller's channel.
+constexpr uint8_t kPartyMessageType = 16;
+constexpr uint8_t kPartyChannel = 2;
+// Givers send 1 gemstone each to two or more teammates, 2 to a single one.
+constexpr int32_t kMinGiftAmount = 1;
+constexpr int32_t kMaxGiftAmount = 2;
+
+// The player of a co-op hero; NoPeerId for anything else.
+Vyr::VariantId GetPlayerId(Vyr::Object* object);
+// The companions of a single-player hero, the teammates of the local co-op hero, in group order.
+std::vector<DskCharacterInstanceBase*> GetPartyMembers(DskCharacterInstanceBase* hero);
+size_t CountPartyMembers(DskCharacterInstanceBase* hero);
+bool HasPartyMembers(DskCharacterInstanceBase* hero, const DskLocationItemList& items);
+
+// Whether the hero already received this action from `from` at `locationOwner`'s location since its last battle; never
+// for an invalid `from`.
+bool HasMultiplayerLocationActionEvent(DskCharacterInstanceBase* hero, const std::string& actionId,
+                                       const Vyr::VariantId& from, const Vyr::VariantId& locationOwner);
+// Records the received action; nothing for an invalid `from`.
+void PushMultiplayerLocationActionEvent(DskCharacterInstanceBase* hero, const std::string& actionId,
+                                        const Vyr::VariantId& from, const Vyr::VariantId& locationOwner);
+// Heals at most the missing HP through a run event and adds it to the hero's healing total.
+bool HealCharacter(DskCharacterInstanceBase* hero, int32_t amount);
+
+// The party message: type, channel, location owner, kind, and for a gift the amount.
+Vyr::MultiplayerMessage MakePartyMessage(const Vyr::VariantId& sender, const Vyr::VariantId& locationOwner,
+                                         uint8_t kind, int32_t amount = 0);
+// Broadcasts the action to the lobby through its location controller; without one only the lookup's line is logged and
+// the action still counts as done here.
+void SendPartyAction(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, uint8_t kind,
+                     int32_t amount = 0);
+// Applies a received party message to the local hero. Reads from the stream's position, which the lobby leaves after
+// the type and channel bytes. Ignored: the local player's own messages, senders that are no valid peer, messages
+// shorter than their fields and kinds above 4. True when a handler ran.
+bool ReceivePartyMessage(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,
+                         const Vyr::MultiplayerMessage& message);
+
+// Available while the hero has party members.
+class MultiplayerAction : public DskLocationActionType {
+  VYR_DECLARE_CLASS(MultiplayerAction)
+ public:
+  explicit MultiplayerAction(std::string name) : DskLocationActionType(std::move(name)) {}
+  bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
+};
+
+// Also gives its artifact to the acting hero, so it is always available.
+class ArtifactForEveryone : public MultiplayerAction {
+  VYR_DECLARE_CLASS(ArtifactForEveryone)
+ public:
+  explicit ArtifactForEveryone(std::string name) : MultiplayerAction(std::move(name)) {}
+  bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override { return true; }
+};
+
+// The receiving side of an action that gives T::kArtifactName, recorded under T::kActionId.
+template <class T>
+class ExecuteAddArtifact {
+ public:
+  static void Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from, const Vyr::VariantId& locationOwner);
+};
+
+// Gemstones for every teammate; alone, restores the companion map changes.
+class Gift : public MultiplayerAction {
+  VYR_DECLARE_CLASS(Gift)
+ public:
+  static constexpr const char* kActionId = "gift";
+  explicit Gift(std::string name) : MultiplayerAction(std::move(name)) {}
+  bool OffersArtifacts() const override { return false; }
+  bool OffersCards() const override { return false; }
+  bool RevealsItems() const override { return true; }
+  const char* GetId() const override { return kActionId; }
+  DskLocationItemList GenerateItems(DskLocationGenerationContext& context) override;
+  bool IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) override;
+  void Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) override;
+  bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
+               DskLocationGUI* screen) override;
+
+  // A single-player hero's companion map changes, then the 5 a gift restores.
+  static DskLocationItemList MakeGiftItems(DskCharacterInstanceBase* hero);
+  // Adds the amount of gemstones; an amount outside what givers send is refused with a line.
+  static void Receive(DskCharacterInstanceBase* hero, int32_t amount, const Vyr::VariantId& from,
+                      const Vyr::VariantId& locationOwner);
+};
+
+// Heals a fifth of Max HP, rounded up.
+class Care : public MultiplayerAction {
+  VYR_DECLARE_CLASS(Care)
+ public:
+  static constexpr const char* kActionId = "care";
+  explicit Care(std::string name) : MultiplayerAction(std::move(name)) {}
+  bool OffersArtifacts() const override { return false; }
+  bool OffersCards() const override { return false; }
+  bool RevealsItems() const override { return true; }
+  const char* GetId() const override { return kActionId; }
+  bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
+               DskLocationGUI* screen) override;
+
+  // Recorded also when the hero was at full HP.
+  static void Receive(DskCharacterInstanceBase* hero, const Vyr::VariantId& from, const Vyr::VariantId& locationOwner);
+};
+
+// The teammates' artifact only: the reader gains nothing.
+class ReadAloud : public MultiplayerAction, public ExecuteAddArtifact<ReadAloud> {
+  VYR_DECLARE_CLASS(ReadAloud)
+ public:
+  static constexpr const char* kActionId = "read_aloud";
+  static constexpr const char* kArtifactName = "glowing_crystal_self";
+  explicit ReadAloud(std::string name) : MultiplayerAction(std::move(name)) {}
+  bool OffersArtifacts() const override { return true; }
+  bool OffersCards() const override { return false; }
+  bool RevealsItems() const override { return true; }
+  const char* GetId() const override { return kActionId; }
+  bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
+               DskLocationGUI* screen) override;
+};
+
+class FixYourGear : public ArtifactForEveryone, public ExecuteAddArtifact<FixYourGear> {
+  VYR_DECLARE_CLASS(FixYourGear)
+ public:
+  static constexpr const char* kActionId = "fix_your_gear";
+  static constexpr const char* kArtifactName = "cracked_helmet";
+  explicit FixYourGear(std::string name) : ArtifactForEveryone(std::move(name)) {}
+  bool OffersArtifacts() const override { return true; }
+  bool OffersCards() const override { return false; }
+  bool RevealsItems() const override { return true; }
+  const char* GetId() const override { return kActionId; }
+  bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
+               DskLocationGUI* screen) override;
+};
+
+class Transcribe : public ArtifactForEveryone, public ExecuteAddArtifact<Transcribe> {
+  VYR_DECLARE_CLASS(Transcribe)
+ public:
+  static constexpr const char* kActionId = "transcribe";
+  static constexpr const char* kArtifactName = "the_art_of_war";
+  explicit Transcribe(std::string name) : ArtifactForEveryone(std::move(name)) {}
+  bool OffersArtifacts() const override { return true; }
+  bool OffersCards() const override { return false; }
+  bool RevealsItems() const override { return true; }
+  const char* GetId() const override { return kActionId; }
+  bool Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, DskLocationItemList& items,
+               DskLocationGUI* screen) override;
+};
+
+}  // namespace DskLocationActions
