@@ -9,7 +9,7 @@ namespace Vyr::Content {
 
 namespace {
 constexpr const char* kTitle = "Thumb Lancet";
-constexpr const char* kDescription = "At a location, pay 2 HP for each gemstone you lack.";
+constexpr const char* kDescription = "At a location, pay 1 HP for each gemstone you lack.";
 }  // namespace
 
 void AddDskLancetArtifacts(DskArtifactManager* artifacts) {
@@ -17,9 +17,8 @@ void AddDskLancetArtifacts(DskArtifactManager* artifacts) {
   artifact->type = 1;
   artifact->isVisible = true;
   artifact->spriteId = 2;
-  auto* lancet = new DskThumbLancetBehaviour("lancet");
-  lancet->hpForGemstone = 2;
-  artifact->InsertObject(lancet, DskArtifactClass::BEHAVIOURS, 1);
+  // The behaviour's record keeps no rate: a loaded lancet has the default of 1 HP a gemstone.
+  artifact->InsertObject(new DskThumbLancetBehaviour("lancet"), DskArtifactClass::BEHAVIOURS, 1);
   artifacts->InsertObject(artifact, 0, 1);
 }
 

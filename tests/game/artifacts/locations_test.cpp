@@ -233,12 +233,16 @@ std::vector<uint8_t> LocationFile(const std::string& type) {
   action->SetActionType("Exercise");
   location->InsertObject(action, DskLocationClass::ACTIONS, 1);
   std::vector<uint8_t> bytes = ContentTest::SaveTree(location.Get());
-  // The type name is written last in the action's record: swap it for the requested one.
+  // The action's record: its size word, version, cost, "train" and the type name last. Swap the name
+  // for the requested one and correct the size.
   const std::string written = "Exercise";
   auto at = std::search(bytes.begin(), bytes.end(), written.begin(), written.end());
   EXPECT_NE(at, bytes.end());
   if (at == bytes.end()) return bytes;
   const auto offset = static_cast<size_t>(at - bytes.begin()) - 4;
+  const size_t sizeWord = offset - 9 - 2 - 1 - 4;
+  EXPECT_EQ(bytes[sizeWord], 16 + 4 + written.size());
+  bytes[sizeWord] = uint8_t(16 + 4 + type.size());
   bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(offset), at + static_cast<std::ptrdiff_t>(written.size()));
   std::vector<uint8_t> name = {uint8_t(type.size()), 0, 0, 0};
   name.insert(name.end(), type.begin(), type.end());

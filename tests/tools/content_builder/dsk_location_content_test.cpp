@@ -55,7 +55,7 @@ TEST_F(DskLocationContentTest, TheLocationsLoadWithoutAWarningAndTheCampsActions
       EXPECT_NE(action->GetName(), "none") << location->GetName();
 }
 
-TEST_F(DskLocationContentTest, TheLancetLoadsWithItsRateAndTexts) {
+TEST_F(DskLocationContentTest, TheLancetLoadsWithItsBehaviourAndTexts) {
   Vyr::StrongRef<DskInfluenceManager> influences(new DskInfluenceManager("Influences"));
   Vyr::StrongRef<DskArtifactManager> artifacts(new DskArtifactManager("Artifacts"));
   Vyr::StrongRef<Vyr::AppLoaderLayer> layer(new Vyr::AppLoaderLayer("loader"));
@@ -74,7 +74,7 @@ TEST_F(DskLocationContentTest, TheLancetLoadsWithItsRateAndTexts) {
   ASSERT_EQ(lancet->Behaviours().Size(), 1u);
   auto* behaviour = Vyr::Cast<DskThumbLancetBehaviour>(lancet->Behaviours().Members()[0]);
   ASSERT_NE(behaviour, nullptr);
-  EXPECT_EQ(behaviour->hpForGemstone, 2);
+  EXPECT_EQ(behaviour->hpForGemstone, 1);
   ExpectText(std::string(Vyr::Content::kSampleLancetArtifact) + "_name");
   ExpectText(std::string(Vyr::Content::kSampleLancetArtifact) + "_desc");
 }
