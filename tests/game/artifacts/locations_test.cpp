@@ -144,7 +144,8 @@ class LocationsTest : public RunTest::RunFixture {
     std::vector<std::pair<int, int>> changes;
     const DskRunEventList& events = hero->GetEventLog();
     for (; seen_ < events.size(); ++seen_)
-      if (auto* param = Vyr::Cast<DskCharParamEvent>(events[seen_].Get())) changes.emplace_back(param->param, param->change);
+      if (auto* param = Vyr::Cast<DskCharParamEvent>(events[seen_].Get()))
+        changes.emplace_back(param->param, param->change);
     return changes;
   }
 
@@ -261,7 +262,8 @@ TEST_F(LocationsTest, AReadActionRecordSetsItsTypeAndAnInvalidOneStillLoads) {
                         Case{"DskLocationClass", "none", true}}) {
     SCOPED_TRACE(c.type);
     log->lines.clear();
-    StrongRef<DskLocationClass> read = ContentTest::Adopt<DskLocationClass>(ContentTest::LoadTree(LocationFile(c.type)));
+    StrongRef<DskLocationClass> read =
+        ContentTest::Adopt<DskLocationClass>(ContentTest::LoadTree(LocationFile(c.type)));
     ASSERT_NE(read.Get(), nullptr);
     ASSERT_EQ(read->Actions().Size(), 1u);
     DskLocationAction* action = read->Actions().Members()[0];
@@ -334,7 +336,8 @@ TEST_F(LocationsTest, ALancetPaysTheMissingGemstonesInHp) {
 }
 
 TEST_F(LocationsTest, UsedAndLostLancetsAreSkippedWithTheirLine) {
-  for (auto [state, word] : {std::pair{DskArtifactInstance::STATE_USED, "used"}, std::pair{DskArtifactInstance::STATE_LOST, "lost"}}) {
+  for (auto [state, word] :
+       {std::pair{DskArtifactInstance::STATE_USED, "used"}, std::pair{DskArtifactInstance::STATE_LOST, "lost"}}) {
     SCOPED_TRACE(word);
     NewHero();
     DskArtifactInstance* lancet = Give(LancetArtifact(std::string("lancet_") + word, 2), state);
