@@ -352,6 +352,21 @@ TEST_F(LocationsTest, UsedAndLostLancetsAreSkippedWithTheirLine) {
   }
 }
 
+// HP - 1 is the most a lancet takes; a hero at 0 HP is not healed by paying.
+TEST_F(LocationsTest, PayingWithALancetNeverHeals) {
+  Give(LancetArtifact("lancet", 2));
+  StrongRef<DskLocationActionInstance> offer = Offer(15);
+  for (int hp : {1, 0}) {
+    SCOPED_TRACE(hp);
+    hero->SetCharParam(CP_CURRENT_HP, hp);
+    hero->SetCharParam(CP_GEMSTONES, 10);
+    EXPECT_FALSE(offer->CanAfford(hero.Get()));
+    offer->PayPrice(hero.Get(), {}, 10);
+    EXPECT_EQ(ParamChanges(), (Pairs{{CP_GEMSTONES, -10}, {CP_CURRENT_HP, 0}}));
+    EXPECT_EQ(hero->GetCharParam(CP_CURRENT_HP), hp);
+  }
+}
+
 // A lancet offered by the option itself pays when the hero holds none.
 TEST_F(LocationsTest, ALancetAmongTheItemsPaysWhenTheHeroHasNone) {
   StrongRef<DskLocationActionInstance> offer = Offer(15);
