@@ -409,6 +409,16 @@ void ObjectTrees() {
   bosses->multiplier = 2;
   modifierTorment->InsertObject(bosses, DskTormentClass::MODIFIERS, 1);
   Put("vyr_reader", "modifier_torment.bin", Tree(modifierTorment.Get()), 0);
+  // A location whose action records name their action types; reading one builds the type by name.
+  Vyr::StrongRef<DskLocationClass> location(new DskLocationClass("camp"));
+  for (const char* type : {"Exercise", "CommonArtifact"}) {
+    auto* action = new DskLocationAction("action");
+    action->cost = 4;
+    action->utfId = "camp_action";
+    action->SetActionType(type);
+    location->InsertObject(action, DskLocationClass::ACTIONS, 1);
+  }
+  Put("vyr_reader", "location.bin", Tree(location.Get()), 0);
   // An artifact class whose behaviour reshapes the starting deck, with every operation; the card
   // names resolve to nothing without a card manager and are written as the names they had.
   Vyr::StrongRef<DskArtifactClass> deckArtifact(new DskArtifactClass("bundle"));

@@ -1,11 +1,20 @@
 #include "game/artifacts/locations.h"
 
+#include <algorithm>
+
+#include "engine/core/log_sink.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
+#include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
+#include "game/artifacts/location_basic_actions.h"
+#include "game/artifacts/run_hooks.h"
 #include "game/content/content_record.h"
 #include "game/content/manager_helper.h"
+#include "game/influences/reaction_influences.h"
 #include "game/monsters/record_helpers.h"
 #include "game/run/character_instance.h"
+#include "game/run/run_events.h"
 
 namespace {
 
@@ -13,7 +22,9 @@ void RegisterActionProperties(Vyr::CppClass* cls) {
   using A = DskLocationAction;
   Vyr::AddMemberField(cls, "Cost", &A::cost);
   Vyr::AddMemberField(cls, "Utf id", &A::utfId);
-  Vyr::AddMemberField(cls, "Action type", &A::actionTypeName);
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<A, std::string>(
+      "Action type", 0, [](A& a) { return a.GetActionTypeName(); },
+      [](A& a, const std::string& name) { a.SetActionType(name); }));
 }
 
 void RegisterLocationProperties(Vyr::CppClass* cls) {
@@ -29,6 +40,9 @@ void RegisterLocationProperties(Vyr::CppClass* cls) {
 }
 
 void RegisterManagerProperties(Vyr::CppClass* cls) {
+  using M = DskLocationManager;
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Save All", [](M& m) { m.SaveAll(); }));
+  cls->AddFunctionProperty(new Vyr::FunctionProperty<M>("Reload All", [](M& m) { m.ReloadAll(); }));
   cls->AddGroupProperty(new Vyr::GroupProperty("Locations", 0, DskLocationClass::StaticClass()));
 }
 
@@ -48,13 +62,38 @@ VYR_IMPLEMENT_CLASS(DskLocationManager, "DskLocationManager", &Vyr::NamedFactory
                     &Vyr::DefaultFactoryOf<DskLocationManager>, nullptr, &RegisterManagerProperties,
                     VYR_BASE(DskLocationManager, Vyr::Object))
 
-DskLocationAction::DskLocationAction(std::string name) : Object(std::move(name)) {}
+DskLocationAction::DskLocationAction(std::string name)
+    : Object(std::move(name)),
+      actionType_(new DskLocationActions::NullAction("action")),
+      actionTypeName_(actionType_->GetClass()->GetName()) {}
 DskLocationAction::~DskLocationAction() = default;
 
 bool DskLocationAction::Serialize(Vyr::ObjectSerializator* s) {
   uint8_t version = 0;
   if (!DskRecord::SerializeVersion(s, kVersion, version) || version != kVersion) return false;
-  return DskRecord::SerializeI16(s, cost) && s->SerializeString(utfId) && s->SerializeString(actionTypeName);
+  std::string typeName = actionTypeName_;
+  if (!DskRecord::SerializeI16(s, cost) || !s->SerializeString(utfId) || !s->SerializeString(typeName)) return false;
+  if (s->IsLoading()) SetActionType(typeName);
+  return true;
+}
+
+void DskLocationAction::SetActionType(const std::string& name) {
+  // The name comes from data files: only a concrete kind of action type is ever built, and that is
+  // decided from the registry before any factory runs.
+  Vyr::Class* cls = Vyr::Class::FindClass(name);
+  Vyr::StrongRef<DskLocationActionType> made;
+  if (cls && !cls->IsAbstract() && cls->IsKindOf(DskLocationActionType::StaticClass())) {
+    Vyr::StrongRef<Vyr::Object> object(cls->CreateObjInstance("action"));
+    made = Vyr::Cast<DskLocationActionType>(object.Get());
+  }
+  if (!made) {
+    made = new DskLocationActions::NullAction("action");
+    Vyr::Log(Vyr::LOG_ERROR, "DskLocationAction::SetActionType (%s) -> invalid action type '%s'", GetName().c_str(),
+             name.c_str());
+  }
+  actionType_ = made;
+  actionTypeName_ = actionType_->GetClass()->GetName();
+  SetName(actionType_->GetId());
 }
 
 DskLocationClass::DskLocationClass(std::string name) : DynGroupHelper(std::move(name)) {
@@ -100,6 +139,78 @@ DskLocationActionInstance::~DskLocationActionInstance() = default;
 
 int16_t DskLocationActionInstance::GetCurrentPrice() const {
   return free ? int16_t{0} : static_cast<int16_t>(price + extraPrice);
+}
+
+namespace {
+
+std::string DescriptionId(const DskLocationAction* action, bool singlePlayer, const char* suffix) {
+  std::string id = "adventure_location_" + (action ? action->utfId : std::string()) + suffix;
+  if (!singlePlayer) return id;
+  Vyr::Root* root = Vyr::Root::Instance();
+  const std::string single = id + "_single";
+  return root && root->GetStringTable().HasString(single) ? single : id;
+}
+
+// A lancet's HP per missing gemstone; one of 0 or less (the field is read as signed) pays for nothing.
+int32_t HpPerGemstone(const DskThumbLancetBehaviour* lancet) { return static_cast<int16_t>(lancet->hpForGemstone); }
+
+}  // namespace
+
+std::string DskLocationActionInstance::GetDescriptionId() const {
+  return DescriptionId(action.Get(), singlePlayer != 0, "_desc");
+}
+
+std::string DskLocationActionInstance::GetAlternativeDescriptionId() const {
+  return DescriptionId(action.Get(), singlePlayer != 0, "_alter_desc");
+}
+
+bool DskLocationActionInstance::CanAfford(DskCharacterInstanceBase* hero) const {
+  if (!hero) return false;
+  const int32_t gems = hero->GetCharParam(CP_GEMSTONES);
+  const int32_t price = GetCurrentPrice();
+  if (price <= gems) return true;
+  const int32_t spareHp = hero->GetCurrentHP() - 1;
+  int16_t bonus = 0;
+  DskRunHooks::ForEachArtifactBehaviour<DskThumbLancetBehaviour>(
+      hero, DskRunHooks::LOG_SKIPPED, [&](DskArtifactInstance*, DskThumbLancetBehaviour* lancet) {
+        const int32_t perGem = HpPerGemstone(lancet);
+        if (perGem <= 0) return;
+        bonus = static_cast<int16_t>(std::max<int32_t>(bonus, spareHp / perGem));
+      });
+  return gems + bonus >= price;
+}
+
+void DskLocationActionInstance::PayPrice(DskCharacterInstanceBase* hero, const DskLocationItemList& items,
+                                         int32_t gemstonesBefore) const {
+  if (!hero) return;
+  const int16_t price = GetCurrentPrice();
+  const auto gemsBefore = static_cast<int16_t>(gemstonesBefore);
+  const int16_t paid = std::min(gemsBefore, price);
+  hero->PushRunEvent(new DskCharParamEvent(CP_GEMSTONES, -paid, true, false));
+  const auto missing = static_cast<int16_t>(price - gemsBefore);
+  if (missing <= 0) return;
+
+  int32_t hpCost = hero->GetCurrentHP() - 1;
+  bool found = false;
+  auto take = [&](DskThumbLancetBehaviour* lancet) {
+    const int32_t perGem = HpPerGemstone(lancet);
+    if (perGem <= 0) return;
+    hpCost = std::min(hpCost, perGem * missing);
+    found = true;
+  };
+  DskRunHooks::ForEachArtifactBehaviour<DskThumbLancetBehaviour>(
+      hero, DskRunHooks::LOG_SKIPPED, [&](DskArtifactInstance*, DskThumbLancetBehaviour* lancet) { take(lancet); });
+  if (!found) {
+    for (const DskLocationOptionObject& item : items) {
+      auto* artifact = Vyr::Cast<DskArtifactInstance>(item.object.Get());
+      DskArtifactClass* cls = artifact ? artifact->GetArtifactClass() : nullptr;
+      if (!cls) continue;
+      for (DskArtifactBehaviour* behaviour : cls->Behaviours().Members())
+        if (auto* lancet = Vyr::Cast<DskThumbLancetBehaviour>(static_cast<Vyr::Object*>(behaviour))) take(lancet);
+    }
+  }
+  // A hero at 1 HP or less has nothing to pay with; paying never heals it.
+  if (found) hero->PushRunEvent(new DskCharParamEvent(CP_CURRENT_HP, -std::max(hpCost, 0), true, false));
 }
 
 DskLocationClassInstance::DskLocationClassInstance() = default;

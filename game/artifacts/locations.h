@@ -12,21 +12,34 @@
 #include "game/artifacts/location_actions.h"
 #include "game/content/list_manager.h"
 
-// One action of a location: its price, text stem and the registered name of its action type.
+// One action of a location: its price, text stem and action type. The action type is never null; the
+// action is named after the type's id, which is how other run code finds it.
 class DskLocationAction : public Vyr::Object {
   VYR_DECLARE_CLASS(DskLocationAction)
  public:
   static constexpr uint8_t kVersion = 1;
+  // Holds a NullAction until a type is set; the name stays as given.
   explicit DskLocationAction(std::string name);
   ~DskLocationAction() override;
 
-  // A version byte 1, "Cost", "Utf id", "Action type"; another version fails.
+  // A version byte 1, "Cost", "Utf id", "Action type"; another version fails. Reading sets the type.
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   std::string GetTitleId() const { return "adventure_location_" + utfId + "_title"; }
 
+  // A new object of the registered action type class `name` replaces the type, and the action takes
+  // the type's id as its name. A name that is not a concrete action type class builds nothing of it:
+  // a NullAction takes its place, with an error line.
+  void SetActionType(const std::string& name);
+  DskLocationActionType* GetActionType() const { return actionType_.Get(); }
+  // The registered class name of the current type.
+  const std::string& GetActionTypeName() const { return actionTypeName_; }
+
   int16_t cost = 0;
   std::string utfId;
-  std::string actionTypeName = "NullAction";
+
+ private:
+  Vyr::StrongRef<DskLocationActionType> actionType_;
+  std::string actionTypeName_;
 };
 
 class DskLocationClass : public Vyr::DynGroupHelper<Vyr::Object> {
@@ -80,9 +93,14 @@ class DskLocationActionInstance : public Vyr::RefObj {
 
   // 0 when free, otherwise price plus extra price as a 16-bit number.
   int16_t GetCurrentPrice() const;
+  // "adventure_location_<utf id>_desc" (or "_alter_desc"), with "_single" appended for a hero alone
+  // when the string table holds that variant.
   std::string GetDescriptionId() const;
   std::string GetAlternativeDescriptionId() const;
+  // The hero's gemstones reach the price, or would with the HP a lancet artifact lets it pay.
   bool CanAfford(DskCharacterInstanceBase* hero) const;
+  // Takes the price from the gemstones the hero had when the option was activated; what they lack
+  // is paid in HP through a lancet of the hero's artifacts or, failing one, of the option's items.
   void PayPrice(DskCharacterInstanceBase* hero, const DskLocationItemList& items, int32_t gemstonesBefore) const;
 
   Vyr::StrongRef<DskLocationAction> action;

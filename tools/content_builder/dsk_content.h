@@ -95,6 +95,10 @@ inline constexpr const char* kSampleReplaceCardArtifact = "whetstone";
 inline constexpr const char* kSampleReplaceDeckArtifact = "sealed_orders";
 void AddDskBattleStartArtifacts(DskArtifactManager* artifacts);
 std::string DskBattleStartArtifactTexts();
+// The sample lancet, which pays a location's missing gemstones in HP, and its English texts.
+inline constexpr const char* kSampleLancetArtifact = "thumb_lancet";
+void AddDskLancetArtifacts(DskArtifactManager* artifacts);
+std::string DskLancetArtifactTexts();
 // The sample hero's managers as the game reads them: the hero class, its look, the companion and the
 // artifacts. Each is the published manager of its kind while it lives.
 struct DskHeroSample {

@@ -25,7 +25,7 @@ DskLocationClass* AddSampleLocation(DskLocationSample& sample, const std::string
     auto* action = new DskLocationAction("action");
     action->cost = a.cost;
     action->utfId = a.utfId;
-    action->actionTypeName = a.actionType;
+    action->SetActionType(a.actionType);
     location->InsertObject(action, DskLocationClass::ACTIONS, 1);
     sample.texts.emplace_back("adventure_location_" + std::string(a.utfId) + "_title", a.title);
     sample.texts.emplace_back("adventure_location_" + std::string(a.utfId) + "_desc", a.description);
