@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 
-#include "engine/core/class_registry.h"
 #include "game/artifacts/location_party_actions.h"
 #include "game/artifacts/locations.h"
 #include "tools/content_builder/dsk_location_content.h"
@@ -23,14 +22,13 @@ TEST(DskPartyLocations, EveryPartyTypeIsOfferedWithItsTexts) {
     ASSERT_NE(location, nullptr);
     EXPECT_EQ(texts.count(location->GetTextId()), 1u);
     for (DskLocationAction* action : location->Actions().Members()) {
-      SCOPED_TRACE(action->actionTypeName);
-      Vyr::StrongRef<Vyr::Object> made(Vyr::Class::FindClass(action->actionTypeName)->CreateObjInstance("action"));
-      auto* type = Vyr::Cast<DskLocationActions::MultiplayerAction>(made.Get());
+      SCOPED_TRACE(action->GetActionTypeName());
+      auto* type = Vyr::Cast<DskLocationActions::MultiplayerAction>(action->GetActionType());
       ASSERT_NE(type, nullptr);
       EXPECT_EQ(action->utfId, type->GetId());
       EXPECT_EQ(texts.count("adventure_location_" + action->utfId + "_title"), 1u);
       EXPECT_EQ(texts.count("adventure_location_" + action->utfId + "_desc"), 1u);
-      offered.insert(action->actionTypeName);
+      offered.insert(action->GetActionTypeName());
     }
   }
   EXPECT_EQ(offered, (std::set<std::string>{"Care", "FixYourGear", "Gift", "ReadAloud", "Transcribe"}));
