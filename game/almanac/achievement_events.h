@@ -48,3 +48,8 @@ struct DskCardAchievementEvent : Vyr::Event {
   Vyr::VyrEvent* cardEvent;
   DskCharacterDungeonComponent* component;
 };
+
+// The hero lost a gamble at a location (kind 23); no data.
+struct DskLostGambleEvent : Vyr::Event {
+  DskLostGambleEvent() : Vyr::Event(&DskAchievementEvents::kKind, DskAchievementEvents::LostGamble, nullptr) {}
+};

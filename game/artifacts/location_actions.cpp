@@ -9,6 +9,7 @@
 #include "game/content/card_manager.h"
 #include "game/content/character_class.h"
 #include "game/run/character_instance.h"
+#include "game/run/run_events.h"
 #include "game/run_screens/unlock_data.h"
 
 VYR_IMPLEMENT_CLASS(DskLocationActionType, "DskLocationActionType", nullptr, nullptr, nullptr, nullptr,
@@ -60,6 +61,18 @@ std::vector<DskArtifactClass*> GetArtifactCandidates(DskCharacterInstanceBase* h
                        [&](const DskArtifactInstance* held) { return held->GetArtifactClass() == cls; });
   });
   return candidates;
+}
+
+bool HealCharacter(DskCharacterInstanceBase* hero, int32_t amount) {
+  if (!hero) return true;
+  const int32_t missing = int32_t(hero->GetMaxHP()) - int32_t(hero->GetCurrentHP());
+  // Neither a negative amount nor HP above the max may turn the heal into damage.
+  const int32_t healed = std::max(0, std::min(amount, missing));
+  if (healed == 0) return true;
+  Vyr::StrongRef<DskCharParamEvent> event(new DskCharParamEvent(CP_CURRENT_HP, healed, true, false));
+  hero->PushRunEvent(event.Get());
+  hero->healingReceived += healed;
+  return true;
 }
 
 }  // namespace DskLocationActions

@@ -76,4 +76,7 @@ std::vector<DskArtifactInstance*> GetActiveArtifacts(DskCharacterInstanceBase* h
 // The artifact classes unlocked for the hero's class up to the player's level with it, less types 0
 // and 4 and less the classes of the hero's active artifacts.
 std::vector<DskArtifactClass*> GetArtifactCandidates(DskCharacterInstanceBase* hero);
+// Heals by at most the missing HP through a run event and counts it in the hero's healing total.
+// Nothing is pushed when nothing is missing; neither a negative amount nor HP above the max deals damage.
+bool HealCharacter(DskCharacterInstanceBase* hero, int32_t amount);
 }  // namespace DskLocationActions

@@ -114,15 +114,6 @@ void PushMultiplayerLocationActionEvent(DskCharacterInstanceBase* hero, const st
   hero->PushRunEvent(event.Get());
 }
 
-bool HealCharacter(DskCharacterInstanceBase* hero, int32_t amount) {
-  if (!hero) return false;
-  const int32_t healed = std::min<int32_t>(amount, int32_t(hero->GetMaxHP()) - int32_t(hero->GetCurrentHP()));
-  Vyr::StrongRef<DskCharParamEvent> event(new DskCharParamEvent(CP_CURRENT_HP, healed, true, false));
-  hero->PushRunEvent(event.Get());
-  hero->healingReceived += healed;
-  return true;
-}
-
 Vyr::MultiplayerMessage MakePartyMessage(const Vyr::VariantId& sender, const Vyr::VariantId& locationOwner,
                                          uint8_t kind, int32_t amount) {
   Vyr::MultiplayerMessage message(kPartyMessageType, sender);

@@ -49,8 +49,6 @@ bool HasMultiplayerLocationActionEvent(DskCharacterInstanceBase* hero, const std
 // Records the received action; nothing for an invalid `from`.
 void PushMultiplayerLocationActionEvent(DskCharacterInstanceBase* hero, const std::string& actionId,
                                         const Vyr::VariantId& from, const Vyr::VariantId& locationOwner);
-// Heals at most the missing HP through a run event and adds it to the hero's healing total.
-bool HealCharacter(DskCharacterInstanceBase* hero, int32_t amount);
 
 // The party message: type, channel, location owner, kind, and for a gift the amount.
 Vyr::MultiplayerMessage MakePartyMessage(const Vyr::VariantId& sender, const Vyr::VariantId& locationOwner,

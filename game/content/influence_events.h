@@ -41,6 +41,7 @@ struct DskAchievementEvents {
     CardEvent = 15,
     DeckEvent = 17,
     CharacterParamChanged = 20,
+    LostGamble = 23,
     InfluencePushed = 25
   };
 };

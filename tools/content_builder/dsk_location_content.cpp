@@ -12,6 +12,7 @@ const std::vector<Family>& Families() {
   static const std::vector<Family> families = {
       &AddDskBasicLocations,
       &AddDskPartyLocations,
+      &AddDskDeckLocations,
   };
   return families;
 }

@@ -35,6 +35,7 @@ DskLocationClass* AddSampleLocation(DskLocationSample& sample, const std::string
 // The families of sample locations.
 void AddDskBasicLocations(DskLocationSample& sample);
 void AddDskPartyLocations(DskLocationSample& sample);
+void AddDskDeckLocations(DskLocationSample& sample);
 
 // Every family's locations in turn. The manager is the published one while the sample lives.
 DskLocationSample BuildDskLocationSample();
