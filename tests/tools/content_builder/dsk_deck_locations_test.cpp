@@ -26,16 +26,14 @@ TEST(DskDeckLocations, EveryActionNamesAConcreteTypeWhoseIdIsItsTextStem) {
     EXPECT_TRUE(texts.count(location->GetTextId()));
     EXPECT_EQ(location->Actions().Members().size(), 3u);
     for (DskLocationAction* action : location->Actions().Members()) {
-      SCOPED_TRACE(action->actionTypeName);
-      Vyr::Class* cls = Vyr::Class::FindClass(action->actionTypeName);
-      ASSERT_TRUE(cls);
-      ASSERT_FALSE(cls->IsAbstract());
-      ASSERT_TRUE(cls->IsKindOf(DskLocationActionType::StaticClass()));
-      Vyr::StrongRef<Vyr::Object> type(cls->CreateObjInstance("action"));
-      EXPECT_EQ(Vyr::Cast<DskLocationActionType>(type.Get())->GetId(), action->utfId);
+      SCOPED_TRACE(action->GetActionTypeName());
+      // An unknown type name would have left the null action, named "none".
+      ASSERT_NE(action->GetName(), "none");
+      EXPECT_EQ(action->GetActionType()->GetId(), action->utfId);
+      EXPECT_EQ(action->GetName(), action->utfId);
       EXPECT_TRUE(texts.count(action->GetTitleId()));
       EXPECT_TRUE(texts.count("adventure_location_" + action->utfId + "_desc"));
-      typesSeen[action->actionTypeName] = name;
+      typesSeen[action->GetActionTypeName()] = name;
     }
   }
   for (const char* type : {"Blessing", "Bury", "FineTune", "PatchUpWounds", "UseMedicine", "ExploreRuins"})
