@@ -11,6 +11,7 @@ using Family = void (*)(DskLocationSample&);
 const std::vector<Family>& Families() {
   static const std::vector<Family> families = {
       &AddDskBasicLocations,
+      &AddDskArtifactLocations,
   };
   return families;
 }

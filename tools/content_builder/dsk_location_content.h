@@ -34,6 +34,7 @@ DskLocationClass* AddSampleLocation(DskLocationSample& sample, const std::string
 
 // The families of sample locations.
 void AddDskBasicLocations(DskLocationSample& sample);
+void AddDskArtifactLocations(DskLocationSample& sample);
 
 // Every family's locations in turn. The manager is the published one while the sample lives.
 DskLocationSample BuildDskLocationSample();
