@@ -230,7 +230,9 @@ TEST_F(LocationArtifactActionsTest, RandomArtifactOpensItsWindowAndCompletesOnTh
     EXPECT_EQ(Finalize(type, c.event, items), c.result);
     EXPECT_EQ(Pushed(), c.pushed);
     EXPECT_EQ(recorder->lines, c.pushed.empty() ? Names{} : Names{"charm 2"});
-    if (c.line) EXPECT_TRUE(log->Contains(c.line));
+    if (c.line) {
+      EXPECT_TRUE(log->Contains(c.line));
+    }
   }
 
   DskLocationItemList none(1);
@@ -365,21 +367,26 @@ TEST_F(LocationArtifactActionsTest, LearnTradesAVisibleOwnedArtifactForANewOne) 
   DskArtifactInstance* lamp = Own(Typed("lamp", 1));
   Own(Typed("hidden", 1, false));
   Typed("book", 2);
+  Typed("scroll", 2);
   Learn type("action");
 
   DskLocationGenerationContext context = Context();
   DskLocationItemList items = type.GenerateItems(context);
-  ASSERT_EQ(ItemNames(items), (Names{"lamp", "book"}));
+  const Names offered = ItemNames(items);
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[0], "lamp") << "the hidden artifact is never traded";
+  EXPECT_TRUE(offered[1] == "book" || offered[1] == "scroll") << offered[1];
   for (const DskLocationOptionObject& item : items) EXPECT_TRUE(item.firstFlag && item.secondFlag);
   EXPECT_TRUE(type.IsAvailable(hero.Get(), items));
-  // A second option of the screen has nothing left to trade: the owned one is already on offer.
+  // A second option of the screen has a new artifact left but nothing to give for it: the one owned
+  // artifact is already on offer, and trading it twice would give two artifacts for one.
   DskLocationItemList second = type.GenerateItems(context);
   EXPECT_EQ(ItemNames(second), (Names{"-", "-"}));
   EXPECT_FALSE(type.IsAvailable(hero.Get(), second));
 
   EXPECT_TRUE(Execute(type, items));
-  EXPECT_EQ(Pushed(), (Names{"add book ''", "remove " + std::to_string(lamp->GetId()) + " 0"}));
-  EXPECT_EQ(recorder->lines, Names{"book 2"});
+  EXPECT_EQ(Pushed(), (Names{"add " + offered[1] + " ''", "remove " + std::to_string(lamp->GetId()) + " 0"}));
+  EXPECT_EQ(recorder->lines, Names{offered[1] + " 2"});
   EXPECT_EQ(lamp->GetState(), DskArtifactInstance::STATE_LOST);
 }
 
@@ -395,7 +402,8 @@ TEST_F(LocationArtifactActionsTest, LearnChoosesAgainWhenItsOwnedArtifactIsGone)
       {"another owned artifact once the first is lost", true, true, {"flask", "book"}},
       {"nothing to trade: unavailable", true, false, {"-", "-"}},
   };
-  DskArtifactClass* lampClass = Typed("lamp", 1);
+  // Types 4: neither comes up as a new artifact once lost, so the new one stays "book".
+  DskArtifactClass* lampClass = Typed("lamp", 4);
   DskArtifactClass* flaskClass = Typed("flask", 4);
   Typed("book", 2);
   int heroes = 0;

@@ -105,7 +105,9 @@ TEST_F(RewardLayoutTest, ArtifactsAreShownInACentredRowTheLastOneLeftmostWithHot
     EXPECT_EQ(widget->GetHotkey(), '1' + static_cast<int>(k));
     const Vyr::Point2D<float> size = widget->GetSize();
     EXPECT_FLOAT_EQ(widget->GetPosition().y, (screen.y - size.y) * 0.5f);
-    if (k > 0) EXPECT_FLOAT_EQ(widget->GetPosition().x - widgets[k - 1]->GetPosition().x, size.x + 100.0f);
+    if (k > 0) {
+      EXPECT_FLOAT_EQ(widget->GetPosition().x - widgets[k - 1]->GetPosition().x, size.x + 100.0f);
+    }
     centre += widget->GetPosition().x + size.x * 0.5f;
   }
   EXPECT_FLOAT_EQ(centre / 3.0f, screen.x * 0.5f) << "the row is symmetric around the middle";
