@@ -99,6 +99,13 @@ std::string DskBattleStartArtifactTexts();
 inline constexpr const char* kSampleLancetArtifact = "thumb_lancet";
 void AddDskLancetArtifacts(DskArtifactManager* artifacts);
 std::string DskLancetArtifactTexts();
+// The sample artifacts adventure locations give by name, and their English texts.
+inline constexpr const char* kSampleGlowingCrystalArtifact = "glowing_crystal_self";
+inline constexpr const char* kSampleCrackedHelmetArtifact = "cracked_helmet";
+inline constexpr const char* kSampleArtOfWarArtifact = "the_art_of_war";
+inline constexpr const char* kSampleLocationTinkerArtifact = "tinker";
+void AddDskLocationArtifacts(DskArtifactManager* artifacts);
+std::string DskLocationArtifactTexts();
 // The sample hero's managers as the game reads them: the hero class, its look, the companion and the
 // artifacts. Each is the published manager of its kind while it lives.
 struct DskHeroSample {

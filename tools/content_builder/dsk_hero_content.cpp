@@ -47,6 +47,7 @@ std::string DskHeroTexts() {
   text += DskBattleStartArtifactTexts();
   text += DskRewardArtifactTexts();
   text += DskLancetArtifactTexts();
+  text += DskLocationArtifactTexts();
   return text;
 }
 
@@ -84,6 +85,7 @@ DskHeroSample BuildDskHeroSample() {
   AddDskBattleStartArtifacts(artifacts.Get());
   AddDskRewardArtifacts(artifacts.Get());
   AddDskLancetArtifacts(artifacts.Get());
+  AddDskLocationArtifacts(artifacts.Get());
 
   StrongRef<DskCompanionManager> companions(new DskCompanionManager("Companions"));
   auto* companion = new DskCompanionClass(kSampleCompanion);

@@ -13,6 +13,7 @@ const std::vector<Family>& Families() {
       &AddDskBasicLocations,
       &AddDskPartyLocations,
       &AddDskDeckLocations,
+      &AddDskArtifactLocations,
   };
   return families;
 }

@@ -36,6 +36,7 @@ DskLocationClass* AddSampleLocation(DskLocationSample& sample, const std::string
 void AddDskBasicLocations(DskLocationSample& sample);
 void AddDskPartyLocations(DskLocationSample& sample);
 void AddDskDeckLocations(DskLocationSample& sample);
+void AddDskArtifactLocations(DskLocationSample& sample);
 
 // Every family's locations in turn. The manager is the published one while the sample lives.
 DskLocationSample BuildDskLocationSample();

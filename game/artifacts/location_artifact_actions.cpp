@@ -1,0 +1,378 @@
+#include "game/artifacts/location_artifact_actions.h"
+
+#include <algorithm>
+
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/storage/root.h"
+#include "game/artifacts/run_hooks.h"
+#include "game/battle_gui/rewards/reward_layout.h"
+#include "game/content/artifact_class.h"
+#include "game/content/artifact_instance.h"
+#include "game/content/card_class.h"
+#include "game/content/card_manager.h"
+#include "game/content/param_objects.h"
+#include "game/gamepad/gamepad_helpers.h"
+#include "game/run/character_instance.h"
+#include "game/run/run_events.h"
+#include "game/run_screens/card_pool.h"
+#include "game/services/analytics_events.h"
+
+namespace DskLocationActions {
+
+VYR_IMPLEMENT_CLASS(RandomArtifact, "RandomArtifact", &Vyr::NamedFactoryOf<RandomArtifact>,
+                    &Vyr::DefaultFactoryOf<RandomArtifact>, nullptr, nullptr,
+                    VYR_BASE(RandomArtifact, DskLocationActionType))
+VYR_IMPLEMENT_CLASS(ChooseRareArtifact, "ChooseRareArtifact", &Vyr::NamedFactoryOf<ChooseRareArtifact>,
+                    &Vyr::DefaultFactoryOf<ChooseRareArtifact>, nullptr, nullptr,
+                    VYR_BASE(ChooseRareArtifact, DskLocationActionType))
+VYR_IMPLEMENT_CLASS(Ritual, "Ritual", &Vyr::NamedFactoryOf<Ritual>, &Vyr::DefaultFactoryOf<Ritual>, nullptr, nullptr,
+                    VYR_BASE(Ritual, DskLocationActionType))
+VYR_IMPLEMENT_CLASS(Learn, "Learn", &Vyr::NamedFactoryOf<Learn>, &Vyr::DefaultFactoryOf<Learn>, nullptr, nullptr,
+                    VYR_BASE(Learn, DskLocationActionType))
+VYR_IMPLEMENT_CLASS(AddArtifactBase, "AddArtifactBase", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(AddArtifactBase, DskLocationActionType))
+VYR_IMPLEMENT_CLASS(AbsorbEnergy, "AbsorbEnergy", &Vyr::NamedFactoryOf<AbsorbEnergy>,
+                    &Vyr::DefaultFactoryOf<AbsorbEnergy>, nullptr, nullptr, VYR_BASE(AbsorbEnergy, AddArtifactBase))
+VYR_IMPLEMENT_CLASS(Tinker, "Tinker", &Vyr::NamedFactoryOf<Tinker>, &Vyr::DefaultFactoryOf<Tinker>, nullptr, nullptr,
+                    VYR_BASE(Tinker, AddArtifactBase))
+
+namespace {
+
+template <class T>
+T* ItemAs(const DskLocationItemList& items, size_t index) {
+  return index < items.size() ? Vyr::Cast<T>(items[index].object.Get()) : nullptr;
+}
+
+std::vector<DskArtifactClass*> ArtifactItems(const DskLocationItemList& items) {
+  std::vector<DskArtifactClass*> artifacts;
+  for (const DskLocationOptionObject& item : items)
+    if (auto* artifact = Vyr::Cast<DskArtifactClass>(item.object.Get())) artifacts.push_back(artifact);
+  return artifacts;
+}
+
+std::vector<DskArtifactClass*> NotOffered(std::vector<DskArtifactClass*> candidates,
+                                          const DskLocationGenerationContext& context) {
+  std::erase_if(candidates, [&](const DskArtifactClass* cls) { return context.offeredArtifacts.count(cls) != 0; });
+  return candidates;
+}
+
+// A choice event without an object: the player left the reward window without taking anything.
+bool IsBackOut(const Vyr::Event& event) { return event.kind == &DskGUIEventCardChosen && !event.sender; }
+
+}  // namespace
+
+DskArtifactClass* PickArtifactByType(const std::vector<DskArtifactClass*>& candidates, Vyr::RandomEngine& engine) {
+  struct TypeWeight {
+    int32_t type;
+    double weight;
+  };
+  std::vector<TypeWeight> table = {{1, 0.6}, {2, 0.3}, {3, 0.1}};
+  while (!table.empty()) {
+    double total = 0;
+    for (const TypeWeight& entry : table) total += entry.weight;
+    const double x = static_cast<double>(engine.Next()) * 0x1p-32 * total;
+    // The last type still in the table when rounding leaves the draw above every running sum: a
+    // type already taken out would never leave the table and the loop would not end.
+    size_t chosen = table.size() - 1;
+    double running = 0;
+    for (size_t i = 0; i < table.size(); ++i) {
+      running += table[i].weight;
+      if (running >= x) {
+        chosen = i;
+        break;
+      }
+    }
+    std::vector<DskArtifactClass*> ofType;
+    for (DskArtifactClass* cls : candidates)
+      if (cls && cls->type == table[chosen].type) ofType.push_back(cls);
+    if (!ofType.empty()) return ofType[engine.Next() % ofType.size()];
+    table.erase(table.begin() + static_cast<ptrdiff_t>(chosen));
+  }
+  return nullptr;
+}
+
+Vyr::StrongRef<DskRewardLayout> MakeArtifactChoiceLayout(const std::vector<DskArtifactClass*>& artifacts) {
+  Vyr::StrongRef<DskRewardLayout> layout(new DskRewardLayout("Card Reward"));
+  layout->ShowArtifactChoices(artifacts);
+  return layout;
+}
+
+bool ShowOnScreen(DskLocationGUI* screen, DskRewardLayout* layout, const char* caller) {
+  // The location screen that takes the window into its group is not part of the game yet, so no
+  // screen can show it: say so rather than drop it silently.
+  Vyr::Root::Log(Vyr::LOG_ERROR, "%s -> no location screen to show the reward window", caller);
+  return false;
+}
+
+void GiveArtifact(DskCharacterInstanceBase* hero, DskArtifactClass* artifact, const std::string& parameter) {
+  hero->PushRunEvent(new DskAddArtifactEvent(artifact, parameter, hero->GenerateArtifactInstanceId()));
+  DuskvaneAnalyticsArtifactEvent chosen(artifact, DuskvaneAnalyticsArtifactEvent::CHOSEN);
+  PostAnalyticsEvent(chosen);
+}
+
+// ---- RandomArtifact
+
+DskLocationItemList RandomArtifact::GenerateItems(DskLocationGenerationContext& context) {
+  DskLocationItemList items(1);
+  const std::vector<DskArtifactClass*> candidates =
+      NotOffered(GetArtifactCandidates(context.hero), context);
+  if (candidates.empty()) return items;
+  if (DskArtifactClass* pick = PickArtifactByType(candidates, context.random)) {
+    items[0].object = pick;
+    context.offeredArtifacts.insert(pick);
+  }
+  return items;
+}
+
+bool RandomArtifact::IsAvailable(DskCharacterInstanceBase*, const DskLocationItemList& items) {
+  return ItemAs<DskArtifactClass>(items, 0) != nullptr;
+}
+
+bool RandomArtifact::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
+                             DskLocationGUI* screen) {
+  const std::vector<DskArtifactClass*> artifacts = ArtifactItems(items);
+  if (artifacts.empty()) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "RandomArtifact::Execute -> no available artifacts");
+    return false;
+  }
+  Vyr::StrongRef<DskRewardLayout> layout = MakeArtifactChoiceLayout(artifacts);
+  layout->SetMessage("adventure_location_snatch_confirm_msg");
+  // A back button with a text is shown: the offer may be declined.
+  Vyr::GUIButton* back = layout->GetBackButton();
+  back->SetLabel("adventure_location_dont_take");
+  back->SetUseTable(true);
+  DskGamepadHelpers::UpdatePadLabel(back);
+  ShowOnScreen(screen, layout.Get(), "RandomArtifact::Execute");
+  return false;
+}
+
+bool RandomArtifact::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
+                              DskLocationItemList&, DskLocationGUI*) {
+  if (IsBackOut(event)) {
+    Vyr::Root::Log(Vyr::LOG_INFO, "RandomArtifact::Finalize -> resigned");
+    return true;
+  }
+  if (event.kind != &DskGUIEventArtifactChosen) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "RandomArtifact::Finalize -> unexpected event type");
+    return false;
+  }
+  auto* artifact = Vyr::Cast<DskArtifactClass>(event.sender);
+  if (!artifact || !hero) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "RandomArtifact::Finalize -> no artifact to add");
+    return false;
+  }
+  GiveArtifact(hero, artifact, std::string());
+  return true;
+}
+
+// ---- ChooseRareArtifact
+
+DskLocationItemList ChooseRareArtifact::GenerateItems(DskLocationGenerationContext& context) {
+  std::vector<DskArtifactClass*> candidates = NotOffered(GetArtifactCandidates(context.hero), context);
+  std::erase_if(candidates, [](const DskArtifactClass* cls) { return cls->type != 2 && cls->type != 3; });
+  if (candidates.size() > kChoices) {
+    Vyr::Shuffle(context.random, candidates.begin(), candidates.end());
+    candidates.resize(kChoices);
+  }
+  DskLocationItemList items;
+  for (DskArtifactClass* cls : candidates) {
+    items.push_back({Vyr::StrongRef<Vyr::Object>(cls), false, false});
+    context.offeredArtifacts.insert(cls);
+  }
+  return items;
+}
+
+bool ChooseRareArtifact::IsAvailable(DskCharacterInstanceBase*, const DskLocationItemList& items) {
+  return !items.empty() && std::all_of(items.begin(), items.end(), [](const DskLocationOptionObject& item) {
+    return Vyr::Cast<DskArtifactClass>(item.object.Get()) != nullptr;
+  });
+}
+
+bool ChooseRareArtifact::Execute(DskCharacterInstanceBase*, DskCharacterInstanceBase*, DskLocationItemList& items,
+                                 DskLocationGUI* screen) {
+  const std::vector<DskArtifactClass*> artifacts = ArtifactItems(items);
+  if (artifacts.empty()) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "ChooseRareArtifact::Execute -> no available artifacts");
+    return false;
+  }
+  Vyr::StrongRef<DskRewardLayout> layout = MakeArtifactChoiceLayout(artifacts);
+  ShowOnScreen(screen, layout.Get(), "ChooseRareArtifact::Execute");
+  revealed_ = true;
+  return false;
+}
+
+bool ChooseRareArtifact::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
+                                  DskLocationItemList&, DskLocationGUI*) {
+  // Leaving the window without a pick leaves the option open and unpaid.
+  if (event.kind != &DskGUIEventArtifactChosen) return false;
+  auto* artifact = Vyr::Cast<DskArtifactClass>(event.sender);
+  if (!artifact || !hero) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "ChooseRareArtifact::Finalize -> no artifact to add");
+    return false;
+  }
+  GiveArtifact(hero, artifact, std::string());
+  return true;
+}
+
+// ---- Ritual
+
+int32_t Ritual::HpLoss(int32_t artifactType) {
+  switch (artifactType) {
+    case 1: return 2;
+    case 2: return 4;
+    case 3: return 6;
+    default: return 0;
+  }
+}
+
+DskLocationItemList Ritual::GenerateItems(DskLocationGenerationContext& context) {
+  DskLocationItemList items(2, DskLocationOptionObject{nullptr, true, true});
+  const std::vector<DskArtifactClass*> candidates = NotOffered(GetArtifactCandidates(context.hero), context);
+  if (candidates.empty()) return items;
+  DskArtifactClass* pick = PickArtifactByType(candidates, context.random);
+  if (!pick) return items;
+  context.offeredArtifacts.insert(pick);
+  Vyr::StrongRef<ParamObjectInt> loss(new ParamObjectInt(kHpLossName));
+  loss->value = HpLoss(pick->type);
+  items[0].object = loss.Get();
+  items[1].object = pick;
+  return items;
+}
+
+bool Ritual::IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) {
+  if (!hero || items.size() != 2) return false;
+  auto* loss = ItemAs<ParamObjectInt>(items, 0);
+  return loss && ItemAs<DskArtifactClass>(items, 1) && loss->value < hero->GetCharParam(CP_CURRENT_HP);
+}
+
+bool Ritual::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
+                     DskLocationGUI*) {
+  auto* loss = ItemAs<ParamObjectInt>(items, 0);
+  auto* artifact = ItemAs<DskArtifactClass>(items, 1);
+  if (!hero || !loss || !artifact) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "Ritual::Execute -> no artifact");
+    return false;
+  }
+  const int32_t hp = static_cast<int16_t>(loss->value);
+  hero->PushRunEvent(new DskCharParamEvent(CP_CURRENT_HP, -hp, false, false));
+  hero->PushRunEvent(new DskCharParamEvent(CP_MAX_HP, -hp, true, false));
+  hero->PushRunEvent(new DskAddArtifactEvent(artifact, std::string(), hero->GenerateArtifactInstanceId()));
+  return true;
+}
+
+// ---- Learn
+
+Learn::Trade Learn::ChooseTrade(DskLocationGenerationContext& context) {
+  std::vector<DskArtifactInstance*> owned = GetActiveArtifacts(context.hero);
+  std::erase_if(owned, [&](const DskArtifactInstance* artifact) {
+    return !artifact->GetArtifactClass()->isVisible ||
+           context.offeredIds.count(static_cast<uint16_t>(artifact->GetId())) != 0;
+  });
+  if (owned.empty()) return {};
+  const std::vector<DskArtifactClass*> candidates = NotOffered(GetArtifactCandidates(context.hero), context);
+  if (candidates.empty()) return {nullptr, owned[context.random.Next() % owned.size()]};
+  DskArtifactClass* learned = PickArtifactByType(candidates, context.random);
+  if (!learned) return {};
+  return {learned, owned[context.random.Next() % owned.size()]};
+}
+
+namespace {
+
+// Writes a complete trade into the two items and records it on the screen's context; an incomplete
+// one empties both. The traded instance is recorded too, so two options never trade the same one.
+void WriteTrade(const Learn::Trade& trade, DskLocationGenerationContext& context, DskLocationItemList& items) {
+  items.resize(2);
+  for (DskLocationOptionObject& item : items) item.firstFlag = item.secondFlag = true;
+  if (!trade.Complete()) {
+    items[0].object.Reset();
+    items[1].object.Reset();
+    return;
+  }
+  items[0].object = trade.given;
+  items[1].object = trade.learned;
+  context.offeredArtifacts.insert(trade.learned);
+  context.offeredIds.insert(static_cast<uint16_t>(trade.given->GetId()));
+}
+
+}  // namespace
+
+DskLocationItemList Learn::GenerateItems(DskLocationGenerationContext& context) {
+  DskLocationItemList items;
+  WriteTrade(ChooseTrade(context), context, items);
+  return items;
+}
+
+bool Learn::IsAvailable(DskCharacterInstanceBase*, const DskLocationItemList& items) {
+  return items.size() == 2 && ItemAs<DskArtifactInstance>(items, 0) && ItemAs<DskArtifactClass>(items, 1);
+}
+
+void Learn::Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) {
+  Trade kept;
+  if (items.size() == 2) kept = {ItemAs<DskArtifactClass>(items, 1), ItemAs<DskArtifactInstance>(items, 0)};
+  bool keep = kept.Complete() && kept.given->GetState() == DskArtifactInstance::STATE_ACTIVE;
+  if (keep) {
+    const auto held = DskRunHooks::GetArtifacts(context.hero);
+    keep = std::any_of(held.begin(), held.end(), [&](const auto& artifact) { return artifact.Get() == kept.given; });
+  }
+  WriteTrade(keep ? kept : ChooseTrade(context), context, items);
+}
+
+bool Learn::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
+                    DskLocationGUI*) {
+  auto* given = ItemAs<DskArtifactInstance>(items, 0);
+  auto* learned = ItemAs<DskArtifactClass>(items, 1);
+  if (!hero || !given || !learned) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "Learn::Execute -> no artifact to trade");
+    return false;
+  }
+  hero->PushRunEvent(new DskAddArtifactEvent(learned, std::string(), hero->GenerateArtifactInstanceId()));
+  hero->PushRunEvent(new DskRemoveArtifactEvent(static_cast<uint16_t>(given->GetId()), DskRemoveArtifactEvent::LOSE));
+  DuskvaneAnalyticsArtifactEvent chosen(learned, DuskvaneAnalyticsArtifactEvent::CHOSEN);
+  PostAnalyticsEvent(chosen);
+  return true;
+}
+
+// ---- AddArtifactBase, Tinker
+
+bool AddArtifactBase::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
+                              DskLocationGUI*) {
+  const std::string name = GetArtifactName();
+  DskArtifactClass* artifact = DskArtifactManager::FindArtifactClass(name);
+  if (!artifact || !hero) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLocationActions::AddArtifact::Execute -> no artifact '%s'", name.c_str());
+    return false;
+  }
+  GiveArtifact(hero, artifact, GetArtifactParameter(items));
+  return true;
+}
+
+DskCardClass* Tinker::PickCardClass(DskLocationGenerationContext& context) {
+  DskCardManager* manager = DskCardManager::Instance();
+  if (!context.hero || !manager) return nullptr;
+  std::vector<DskCardClass*> pool;
+  pool.reserve(64);
+  manager->CollectCardPool(context.hero->GetHeroClassName().c_str(), 0, context.hero->GetCardLevelLimit(), pool);
+  std::erase_if(pool, [](const DskCardClass* card) {
+    return !card || !(card->weight > 0.0f) || card->rarity == 3 || card->rarity == 4 ||
+           card->type != DskCardClass::TYPE_INFLUENCE;
+  });
+  DskRarityWeights weights = DskCardPool::GetRarityWeightsForFloor(context.hero->GetCharParam(CP_FLOOR));
+  // Rarities ranked below the common one never come up.
+  for (auto& [rarity, weight] : weights)
+    if (RarityRank(rarity) < 1) weight = 0.0f;
+  std::vector<DskCardClass*> drawn;
+  DskCardPool::PickWeightedCards(pool, weights, 1, context.random, drawn);
+  return drawn.empty() ? nullptr : drawn.front();
+}
+
+DskLocationItemList Tinker::GenerateItems(DskLocationGenerationContext& context) {
+  DskCardClass* card = PickCardClass(context);
+  return {{Vyr::StrongRef<Vyr::Object>(new Vyr::Object(card ? card->GetName() : std::string())), false, false}};
+}
+
+std::string Tinker::GetArtifactParameter(const DskLocationItemList& items) const {
+  return !items.empty() && items[0].object ? items[0].object->GetName() : std::string();
+}
+
+}  // namespace DskLocationActions

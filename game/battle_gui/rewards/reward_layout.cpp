@@ -1,0 +1,295 @@
+#include "game/battle_gui/rewards/reward_layout.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/property.h"
+#include "engine/gui/button.h"
+#include "engine/gui/input_box.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/graphics_settings.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
+#include "game/content/artifact_class.h"
+#include "game/gamepad/gamepad_helpers.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/gui_frame.h"
+#include "game/screens/message_box.h"
+#include "launcher/gui/gui_utils.h"
+
+const char DskGUIEventCardChosen = 0;
+const char DskGUIEventArtifactChosen = 0;
+const char DskGUIEventCompanionChosen = 0;
+
+namespace {
+
+constexpr int kLeftButton = 1;
+constexpr int kKeyEscape = 27;
+// Gamepad button 3 backs out like Escape.
+constexpr int kPadBack = Vyr::VyrController::BUTTON_B;
+// The inert tag a layout holds until a choice is decided.
+const char kNoChoice = 0;
+
+void RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
+}
+
+Vyr::InputState* Input() {
+  Vyr::Root* root = Vyr::Root::Instance();
+  return root ? &root->GetInputState() : nullptr;
+}
+
+// Keys count only while no text input holds the keyboard.
+bool KeysFree() { return !Vyr::Cast<Vyr::GUIInputbox>(Vyr::GUIWidget::GetFocus()); }
+
+bool PadPressed(int button) {
+  Vyr::InputState* input = Input();
+  return input && input->activePad && input->activePad->IsPressed(button);
+}
+
+// Takes over the one reference a loader or lookup gave the caller.
+template <class T>
+Vyr::StrongRef<T> Adopt(T* object) {
+  Vyr::StrongRef<T> held(object);
+  if (object) object->Release();
+  return held;
+}
+
+float Ease(float v) {
+  const float x = 2.0f * v;
+  if (x < 1.0f) return 0.5f * x * x;
+  return -0.5f * ((x - 1.0f) * (x - 3.0f) - 1.0f);
+}
+
+Vyr::Point2D<float> ScreenSize() {
+  Vyr::Root* root = Vyr::Root::Instance();
+  if (!root) return {0, 0};
+  const Vyr::GraphicsSettings& settings = root->GetSettings();
+  return {static_cast<float>(settings.DesignWidth()), static_cast<float>(settings.DesignHeight())};
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskArtifactRewardWidget, "DskArtifactRewardWidget", &Vyr::NamedFactoryOf<DskArtifactRewardWidget>,
+                    &Vyr::DefaultFactoryOf<DskArtifactRewardWidget>, nullptr, &RegisterProperties,
+                    VYR_BASE(DskArtifactRewardWidget, Vyr::GUIWidget))
+
+VYR_IMPLEMENT_CLASS(DskRewardLayout, "DskRewardLayout", &Vyr::NamedFactoryOf<DskRewardLayout>,
+                    &Vyr::DefaultFactoryOf<DskRewardLayout>, nullptr, &RegisterProperties,
+                    VYR_BASE(DskRewardLayout, Vyr::GUIWidget))
+
+// ---- the artifact offer
+
+DskArtifactRewardWidget::DskArtifactRewardWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {
+  Vyr::StrongRef<Vyr::GUIWidget> layout = Adopt(DskGUIHelpers::OpenWidgetFile(kLayoutFile));
+  if (!layout) return;
+  layout->SetName("layout");
+  layout->SetPosition({0, 0, 0});
+  SetSize(layout->GetSize());
+  if (InsertObject(layout.Get(), WIDGETS) < 0)
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+}
+
+DskArtifactRewardWidget::~DskArtifactRewardWidget() = default;
+
+DskArtifactClass* DskArtifactRewardWidget::GetArtifact() const { return artifact_.Get(); }
+
+void DskArtifactRewardWidget::SetArtifact(DskArtifactClass* artifact) {
+  artifact_ = artifact;
+  if (!artifact) return;
+  // Only the labels the layout has are filled: the offer works without its layout file.
+  auto label = [this](const char* path) {
+    return Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(this, path));
+  };
+  if (Vyr::GUITextWidget* rarity = label("layout/rarity_label")) {
+    char id[32];
+    std::snprintf(id, sizeof(id), "artifact_type%d", static_cast<int>(artifact->type));
+    rarity->SetLabel(id);
+    rarity->SetUseTable(true);
+    rarity->SetColor(Vyr::Color(DskArtifactManager::GetTypeColor(artifact->type)));
+  }
+  if (Vyr::GUITextWidget* name = label("layout/name_label")) name->SetLabel(artifact->GetName());
+  if (Vyr::GUITextWidget* description = label("layout/description")) {
+    description->SetLabel(artifact->utfPrefix + "_desc");
+    description->SetUseTable(true);
+  }
+}
+
+float DskArtifactRewardWidget::GetScale() const { return Ease(appear_) + 0.05f * Ease(hover_); }
+
+void DskArtifactRewardWidget::Choose() {
+  Vyr::Event chosen(&DskGUIEventArtifactChosen, 0, artifact_.Get());
+  SendEventToParents(&chosen);
+}
+
+int DskArtifactRewardWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  Vyr::StrongRef<DskArtifactRewardWidget> held(this);
+  if (Vyr::GUIWidget::UpdateWidget(dt, offset) == 0) return 0;
+  const bool over = IsMouseOver(offset);
+  Vyr::InputState* input = Input();
+  if (input && KeysFree()) {
+    const bool clicked = over && (input->keys[kLeftButton] & Vyr::KEY_RELEASED) && !input->blocked;
+    if (clicked || (hotkey_ != 0 && input->IsKeyPressed(hotkey_))) {
+      Choose();
+      return 0;
+    }
+  }
+  const float t = static_cast<float>(dt);
+  appear_ = std::clamp(appear_ + 2.0f * t, 0.0f, 1.0f);
+  hover_ = std::clamp(hover_ + (over ? 4.0f * t : -3.0f * t), 0.0f, 1.0f);
+  return 1;
+}
+
+// ---- the window
+
+DskRewardLayout::DskRewardLayout(std::string name) : Vyr::GUIWidget(std::move(name), {0, 0, 0}) {
+  pendingType_ = &kNoChoice;
+  SetSize(ScreenSize());
+  Vyr::StrongRef<Vyr::GUIWidget> background = Adopt(DskGUIHelpers::OpenWidgetFile(kBackgroundFile));
+  if (background) {
+    background->SetSize(GetSize());
+    InsertObject(background.Get(), WIDGETS);
+  }
+  Vyr::StrongRef<Vyr::GUIWidget> common = Adopt(DskGUIHelpers::LoadVyrFile(kCommonFile));
+  Vyr::Object* root = this;
+  if (common) {
+    common->SetPosition(GetPosition());
+    InsertObject(common.Get(), WIDGETS);
+    root = common.Get();
+  }
+  // A missing widget becomes a detached placeholder, so the window never holds null.
+  title_ = Adopt(GetWidgetOrCreateText(root, "title"));
+  message_ = Adopt(GetWidgetOrCreateText(root, "message"));
+  backButton_ = Adopt(GetWidgetOrCreateButton(root, "back_btn"));
+  UpdatePadVariants();
+}
+
+DskRewardLayout::~DskRewardLayout() = default;
+
+DskMessageBox* DskRewardLayout::GetConfirmBox() const { return confirmBox_.GetAs<DskMessageBox>(); }
+
+void DskRewardLayout::UpdatePadVariants() {
+  DskGamepadHelpers::UpdatePadLabel(message_.Get());
+  DskGamepadHelpers::UpdatePadLabel(backButton_.Get());
+}
+
+void DskRewardLayout::SetTitle(const std::string& id) {
+  title_->SetLabel(id);
+  title_->SetUseTable(true);
+}
+
+void DskRewardLayout::SetMessage(const std::string& text) {
+  message_->SetLabel(text);
+  message_->SetUseTable(!text.empty());
+  DskGamepadHelpers::UpdatePadLabel(message_.Get());
+}
+
+void DskRewardLayout::ShowArtifactChoices(const std::vector<DskArtifactClass*>& artifacts) {
+  singleArtifact_ = artifacts.size() == 1;
+  SetTitle("rewards_spec_title_artifact");
+  backButton_->SetEventId(kArtifactBackId);
+  rewardIndex_ = 0;
+  std::vector<Vyr::GUIWidget*> made;
+  for (auto it = artifacts.rbegin(); it != artifacts.rend(); ++it) {
+    auto* widget = new DskArtifactRewardWidget("artifact");
+    widget->SetArtifact(*it);
+    made.push_back(widget);
+  }
+  PlaceRow(made);
+}
+
+void DskRewardLayout::PlaceRow(const std::vector<Vyr::GUIWidget*>& made) {
+  if (made.empty()) return;
+  const Vyr::Point2D<float> screen = GetSize();
+  const Vyr::Point2D<float> size = made.front()->GetSize();
+  const float n = static_cast<float>(made.size());
+  int32_t hotkey = 1;
+  for (size_t k = 0; k < made.size(); ++k) {
+    Vyr::GUIWidget* widget = made[k];
+    if (hotkey <= 9) {
+      if (auto* artifact = Vyr::Cast<DskArtifactRewardWidget>(widget)) artifact->SetHotkey('0' + hotkey);
+      ++hotkey;
+    }
+    const float x = (screen.x - size.x - (n - 1) * (size.x + kWidgetGap)) * 0.5f +
+                    static_cast<float>(k) * (size.x + kWidgetGap);
+    widget->SetPosition({x, (screen.y - size.y) * 0.5f, 0});
+    InsertObject(widget, WIDGETS);
+    choiceWidgets_.emplace_back(widget);
+  }
+}
+
+void DskRewardLayout::Decide(const char& type, Vyr::Object* payload) {
+  pendingType_ = &type;
+  pendingId_ = rewardIndex_;
+  pendingPayload_ = payload;
+  closing_ = true;
+}
+
+void DskRewardLayout::OpenConfirmBox() {
+  Vyr::StrongRef<DskMessageBox> box(new DskMessageBox("Message box"));
+  box->SetLabel("adventure_screen_confirm_title");
+  box->SetUseTable(true);
+  box->SetDescription("adventure_location_snatch_confirm_msg", true);
+  box->GetAcceptButton()->SetLabel("wnd_btn_confirm");
+  box->GetAcceptButton()->SetUseTable(true);
+  box->GetCancelButton()->SetLabel("retire_cancel_label");
+  box->GetCancelButton()->SetUseTable(true);
+  box->SetButtons(true, true);
+  box->AddObserver(this);
+  confirmBox_ = box.Get();
+  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->InsertObject(box.Get(), DskGameCommonGUI::GUI_ELEMENTS);
+}
+
+void DskRewardLayout::Back() {
+  if (singleArtifact_) {
+    // One box at a time: a second Escape while it is open is its own to answer.
+    if (!confirmBox_.IsAlive() && !closing_) OpenConfirmBox();
+    return;
+  }
+  CloseWithoutChoice();
+}
+
+void DskRewardLayout::CloseWithoutChoice() {
+  if (closing_) return;
+  Decide(DskGUIEventCardChosen, nullptr);
+}
+
+int DskRewardLayout::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event) return 1;
+  auto* e = static_cast<Vyr::Event*>(event);
+  if (event->kind == &DskGUIEventArtifactChosen || event->kind == &DskGUIEventCompanionChosen) {
+    sender_ = e->sender;
+    Decide(*static_cast<const char*>(event->kind), e->sender);
+    return 0;
+  }
+  if (event->kind == &Vyr::GUIEventActivated) {
+    if (e->param == kArtifactBackId || e->param == kCardBackId || e->param == kCompanionBackId) Back();
+    return 0;
+  }
+  if (event->kind == &DskMessageBoxAcceptedEvent) {
+    if (e->sender && e->sender == confirmBox_.Get() && !closing_) Decide(DskGUIEventCardChosen, nullptr);
+    return 1;
+  }
+  if (event->kind == &DskMessageBoxCancelledEvent) {
+    if (e->sender && e->sender == confirmBox_.Get()) confirmBox_.Reset();
+    return 0;
+  }
+  return 1;
+}
+
+int DskRewardLayout::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  Vyr::StrongRef<DskRewardLayout> held(this);
+  UpdatePadVariants();
+  Vyr::InputState* input = Input();
+  if (input && KeysFree() && (input->IsKeyPressed(kKeyEscape) || PadPressed(kPadBack))) Back();
+  // A child that chose stops this update; the choice goes out on the next one.
+  if (Vyr::GUIWidget::UpdateWidget(dt, offset) == 0) return 0;
+  if (!closing_) return 1;
+  closeDelay_ -= static_cast<float>(dt);
+  if (closeDelay_ > 0) return 1;
+  Vyr::Event choice(pendingType_, pendingId_, pendingPayload_);
+  SendEventToParents(&choice);
+  DetachFromParents();
+  return 0;
+}

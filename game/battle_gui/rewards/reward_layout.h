@@ -1,0 +1,112 @@
+#pragma once
+// The full-screen window in which the player picks one offer out of a centred row, or backs out
+// without picking; then it sends one choice event to its parent and removes itself. Also the
+// artifact offer shown in it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/ref_obj.h"
+#include "engine/gui/widget.h"
+
+namespace Vyr {
+class GUIButton;
+class GUITextWidget;
+}  // namespace Vyr
+class DskArtifactClass;
+class DskMessageBox;
+
+// Choice events: {tag, the reward index, the chosen object as the sender}. Backing out sends the
+// card tag without an object, whatever was offered; receivers take nothing from it.
+extern const char DskGUIEventCardChosen;
+extern const char DskGUIEventArtifactChosen;
+extern const char DskGUIEventCompanionChosen;
+
+// One artifact on offer: taken with a left click released over it or with its hotkey.
+class DskArtifactRewardWidget : public Vyr::GUIWidget {
+  VYR_DECLARE_CLASS(DskArtifactRewardWidget)
+ public:
+  static constexpr const char* kLayoutFile = "frames\\rewards\\artifact.vyr";
+
+  explicit DskArtifactRewardWidget(std::string name = "unnamed");
+  ~DskArtifactRewardWidget() override;
+
+  void SetArtifact(DskArtifactClass* artifact);
+  DskArtifactClass* GetArtifact() const;
+  // A key code ('1' to '9'), 0 for none.
+  void SetHotkey(int32_t key) { hotkey_ = key; }
+  int32_t GetHotkey() const { return hotkey_; }
+  // Grow-in progress and hover amount, both 0 to 1.
+  float GetAppear() const { return appear_; }
+  float GetHover() const { return hover_; }
+  // ease(Appear) + 0.05 ease(Hover).
+  float GetScale() const;
+
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+
+  // Sends the choice to the parents.
+  void Choose();
+
+ private:
+  Vyr::StrongRef<DskArtifactClass> artifact_;
+  int32_t hotkey_ = 0;
+  float appear_ = 0;
+  float hover_ = 0;
+};
+
+class DskRewardLayout : public Vyr::GUIWidget {
+  VYR_DECLARE_CLASS(DskRewardLayout)
+ public:
+  static constexpr const char* kBackgroundFile = "frames\\rewards\\background.vyr";
+  static constexpr const char* kCommonFile = "frames\\rewards\\common.vyr";
+  // The back button's event id by kind of offer.
+  enum BackId : int32_t { kArtifactBackId = 11, kCardBackId = 12, kCompanionBackId = 13 };
+  static constexpr float kWidgetGap = 100.0f;
+
+  explicit DskRewardLayout(std::string name = "unnamed");
+  ~DskRewardLayout() override;
+
+  // A string id, looked up in the string tables.
+  void SetTitle(const std::string& id);
+  // A string id; an empty text shows nothing.
+  void SetMessage(const std::string& text);
+  // The artifacts in a centred row, the last one leftmost; backing out from a single one asks first.
+  void ShowArtifactChoices(const std::vector<DskArtifactClass*>& artifacts);
+  // Asks for confirmation over a single artifact; otherwise decides the back-out.
+  void Back();
+  // Decides the back-out at once, without asking.
+  void CloseWithoutChoice();
+
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+
+  Vyr::GUITextWidget* GetTitle() const { return title_.Get(); }
+  Vyr::GUITextWidget* GetMessage() const { return message_.Get(); }
+  Vyr::GUIButton* GetBackButton() const { return backButton_.Get(); }
+  const std::vector<Vyr::StrongRef<Vyr::GUIWidget>>& GetChoiceWidgets() const { return choiceWidgets_; }
+  int32_t GetRewardIndex() const { return rewardIndex_; }
+  bool IsSingleArtifact() const { return singleArtifact_; }
+  bool IsClosing() const { return closing_; }
+  DskMessageBox* GetConfirmBox() const;
+
+ private:
+  void Decide(const char& type, Vyr::Object* payload);
+  void OpenConfirmBox();
+  void UpdatePadVariants();
+  // The row rule: centred, 100 apart, hotkeys '1' to '9' in making order.
+  void PlaceRow(const std::vector<Vyr::GUIWidget*>& made);
+
+  Vyr::StrongRef<Vyr::GUITextWidget> title_;
+  Vyr::StrongRef<Vyr::GUITextWidget> message_;
+  Vyr::StrongRef<Vyr::GUIButton> backButton_;
+  std::vector<Vyr::StrongRef<Vyr::GUIWidget>> choiceWidgets_;
+  int32_t rewardIndex_ = 0;
+  bool singleArtifact_ = false;
+  Vyr::WeakRef confirmBox_;
+  bool closing_ = false;
+  float closeDelay_ = 0;
+  const void* pendingType_ = nullptr;
+  int32_t pendingId_ = 0;
+  Vyr::Object* pendingPayload_ = nullptr;
+  Vyr::StrongRef<Vyr::Object> sender_;
+};

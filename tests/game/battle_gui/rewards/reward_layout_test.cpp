@@ -1,0 +1,240 @@
+// The reward choice window over artifacts: its row, its one choice event to the parent and the
+// back-out, with the confirmation a single artifact asks for.
+#include "game/battle_gui/rewards/reward_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/gui/button.h"
+#include "engine/gui/input_box.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/graphics_settings.h"
+#include "engine/storage/root.h"
+#include "game/content/artifact_class.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/message_box.h"
+#include "tests/support/fresh_root.h"
+
+namespace {
+
+using Vyr::StrongRef;
+
+constexpr int kEscape = 27;
+
+// The window's parent: records the events that reach it.
+class Opener : public Vyr::GUIWidget {
+ public:
+  Opener() : Vyr::GUIWidget("opener") {}
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    auto* e = static_cast<Vyr::Event*>(event);
+    if (event->kind == &DskGUIEventArtifactChosen || event->kind == &DskGUIEventCardChosen)
+      received.push_back({event->kind, e->param, e->sender});
+    return 1;
+  }
+  struct Received {
+    const void* kind;
+    int32_t id;
+    Vyr::Object* payload;
+  };
+  std::vector<Received> received;
+};
+
+class RewardLayoutTest : public VyrTest::FreshRootTest {
+ protected:
+  void SetUp() override {
+    FreshRootTest::SetUp();
+    gui = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
+    opener = new Opener;
+    for (int i = 0; i < 10; ++i) {
+      artifacts.emplace_back(new DskArtifactClass("artifact" + std::to_string(i)));
+      artifacts.back()->type = 1 + i % 3;
+    }
+  }
+  void TearDown() override {
+    artifacts.clear();
+    opener.Reset();
+    gui.Reset();
+    FreshRootTest::TearDown();
+  }
+  StrongRef<DskRewardLayout> Open(size_t count) {
+    std::vector<DskArtifactClass*> offer;
+    for (size_t i = 0; i < count; ++i) offer.push_back(artifacts[i].Get());
+    StrongRef<DskRewardLayout> layout(new DskRewardLayout("Card Reward"));
+    layout->ShowArtifactChoices(offer);
+    opener->InsertObject(layout.Get());
+    return layout;
+  }
+  // One frame of the window, with the keys pressed in it.
+  void Frame(DskRewardLayout* layout, std::vector<int> keys = {}) {
+    Vyr::InputState& input = root->GetInputState();
+    for (int key : keys) input.keys[key] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    layout->Update(0.016f);
+    for (int key : keys) input.keys[key] = 0;
+  }
+  bool IsOpen(DskRewardLayout* layout) const {
+    std::vector<Vyr::Object*> children;
+    opener->EnumObjects(Vyr::GUIWidget::WIDGETS, children);
+    return std::find(children.begin(), children.end(), layout) != children.end();
+  }
+
+  StrongRef<DskGameCommonGUI> gui;
+  StrongRef<Opener> opener;
+  std::vector<StrongRef<DskArtifactClass>> artifacts;
+};
+
+TEST_F(RewardLayoutTest, ArtifactsAreShownInACentredRowTheLastOneLeftmostWithHotkeysOneToNine) {
+  StrongRef<DskRewardLayout> layout = Open(3);
+  EXPECT_EQ(layout->GetTitle()->GetLabel(), "rewards_spec_title_artifact");
+  EXPECT_TRUE(layout->GetTitle()->GetUseTable());
+  EXPECT_EQ(layout->GetBackButton()->GetEventId(), DskRewardLayout::kArtifactBackId);
+  EXPECT_EQ(layout->GetRewardIndex(), 0);
+  EXPECT_FALSE(layout->IsSingleArtifact());
+
+  const Vyr::Point2D<float> screen = layout->GetSize();
+  const auto& widgets = layout->GetChoiceWidgets();
+  ASSERT_EQ(widgets.size(), 3u);
+  float centre = 0;
+  for (size_t k = 0; k < widgets.size(); ++k) {
+    auto* widget = Vyr::Cast<DskArtifactRewardWidget>(widgets[k].Get());
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetName(), "artifact");
+    EXPECT_EQ(widget->GetArtifact(), artifacts[2 - k].Get()) << "made from the last offer to the first";
+    EXPECT_EQ(widget->GetHotkey(), '1' + static_cast<int>(k));
+    const Vyr::Point2D<float> size = widget->GetSize();
+    EXPECT_FLOAT_EQ(widget->GetPosition().y, (screen.y - size.y) * 0.5f);
+    if (k > 0) {
+      EXPECT_FLOAT_EQ(widget->GetPosition().x - widgets[k - 1]->GetPosition().x, size.x + 100.0f);
+    }
+    centre += widget->GetPosition().x + size.x * 0.5f;
+  }
+  EXPECT_FLOAT_EQ(centre / 3.0f, screen.x * 0.5f) << "the row is symmetric around the middle";
+
+  StrongRef<DskRewardLayout> single = Open(1);
+  EXPECT_TRUE(single->IsSingleArtifact());
+  Vyr::GUIWidget* only = single->GetChoiceWidgets()[0].Get();
+  EXPECT_FLOAT_EQ(only->GetPosition().x * 2.0f + only->GetSize().x, single->GetSize().x);
+
+  StrongRef<DskRewardLayout> ten = Open(10);
+  std::vector<int32_t> hotkeys;
+  for (const auto& widget : ten->GetChoiceWidgets())
+    hotkeys.push_back(Vyr::Cast<DskArtifactRewardWidget>(widget.Get())->GetHotkey());
+  EXPECT_EQ(hotkeys, (std::vector<int32_t>{'1', '2', '3', '4', '5', '6', '7', '8', '9', 0}));
+}
+
+TEST_F(RewardLayoutTest, TheChosenArtifactGoesToTheParentOnTheNextUpdateAndTheWindowLeaves) {
+  StrongRef<DskRewardLayout> layout = Open(3);
+  auto* widget = Vyr::Cast<DskArtifactRewardWidget>(layout->GetChoiceWidgets()[1].Get());
+  widget->Choose();
+  EXPECT_TRUE(layout->IsClosing());
+  EXPECT_TRUE(opener->received.empty());
+  Frame(layout.Get(), {kEscape});
+  ASSERT_EQ(opener->received.size(), 1u);
+  EXPECT_EQ(opener->received[0].kind, &DskGUIEventArtifactChosen);
+  EXPECT_EQ(opener->received[0].id, 0);
+  EXPECT_EQ(opener->received[0].payload, artifacts[1].Get());
+  EXPECT_FALSE(IsOpen(layout.Get()));
+}
+
+TEST_F(RewardLayoutTest, TheHotkeyTakesItsArtifact) {
+  StrongRef<DskRewardLayout> layout = Open(3);
+  Frame(layout.Get(), {'3'});
+  Frame(layout.Get());
+  ASSERT_EQ(opener->received.size(), 1u);
+  EXPECT_EQ(opener->received[0].payload, artifacts[0].Get()) << "the third made shows the first offer";
+}
+
+TEST_F(RewardLayoutTest, BackingOutSendsTheCardChoiceWithoutPayload) {
+  struct Case {
+    const char* name;
+    size_t offers;
+    bool byButton;
+    bool typing;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"Escape over several artifacts", 3, false, false, true},
+      {"the back button over several artifacts", 2, true, false, true},
+      {"Escape while a text input has the keyboard", 3, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    opener->received.clear();
+    StrongRef<DskRewardLayout> layout = Open(c.offers);
+    StrongRef<Vyr::GUIInputbox> input(new Vyr::GUIInputbox("input"));
+    if (c.typing) Vyr::GUIWidget::SetFocus(input.Get());
+    if (c.byButton) {
+      Vyr::Event pressed(&Vyr::GUIEventActivated, DskRewardLayout::kArtifactBackId, layout->GetBackButton());
+      EXPECT_EQ(layout->ProcessEvent(&pressed), 0);
+      Frame(layout.Get());
+    } else {
+      Frame(layout.Get(), {kEscape});
+    }
+    Vyr::GUIWidget::SetFocus(nullptr);
+    EXPECT_EQ(IsOpen(layout.Get()), !c.closes);
+    if (!c.closes) {
+      EXPECT_TRUE(opener->received.empty());
+      continue;
+    }
+    ASSERT_EQ(opener->received.size(), 1u);
+    EXPECT_EQ(opener->received[0].kind, &DskGUIEventCardChosen);
+    EXPECT_EQ(opener->received[0].payload, nullptr);
+  }
+}
+
+TEST_F(RewardLayoutTest, ASingleArtifactAsksBeforeBackingOut) {
+  StrongRef<DskRewardLayout> layout = Open(1);
+  Frame(layout.Get(), {kEscape});
+  StrongRef<DskMessageBox> box(layout->GetConfirmBox());
+  ASSERT_NE(box.Get(), nullptr);
+  EXPECT_EQ(box->GetLabel(), "adventure_screen_confirm_title");
+  EXPECT_EQ(box->GetDescription()->GetLabel(), "adventure_location_snatch_confirm_msg");
+  EXPECT_EQ(box->GetAcceptButton()->GetLabel(), "wnd_btn_confirm");
+  EXPECT_EQ(box->GetCancelButton()->GetLabel(), "retire_cancel_label");
+  EXPECT_TRUE(IsOpen(layout.Get()));
+  EXPECT_FALSE(layout->IsClosing());
+
+  // Refused: the window stays, and a later Escape asks again.
+  box->Cancel();
+  EXPECT_EQ(layout->GetConfirmBox(), nullptr);
+  Frame(layout.Get());
+  EXPECT_TRUE(IsOpen(layout.Get()));
+  EXPECT_TRUE(opener->received.empty());
+
+  Frame(layout.Get(), {kEscape});
+  box = layout->GetConfirmBox();
+  ASSERT_NE(box.Get(), nullptr);
+  box->Accept();
+  EXPECT_TRUE(layout->IsClosing());
+  Frame(layout.Get());
+  ASSERT_EQ(opener->received.size(), 1u);
+  EXPECT_EQ(opener->received[0].kind, &DskGUIEventCardChosen);
+  EXPECT_EQ(opener->received[0].payload, nullptr);
+  EXPECT_FALSE(IsOpen(layout.Get()));
+}
+
+TEST_F(RewardLayoutTest, ClosingWithoutChoiceSkipsTheQuestion) {
+  StrongRef<DskRewardLayout> layout = Open(1);
+  layout->CloseWithoutChoice();
+  EXPECT_EQ(layout->GetConfirmBox(), nullptr);
+  Frame(layout.Get());
+  ASSERT_EQ(opener->received.size(), 1u);
+  EXPECT_EQ(opener->received[0].kind, &DskGUIEventCardChosen);
+}
+
+TEST_F(RewardLayoutTest, TheWindowWorksWithoutItsFiles) {
+  StrongRef<DskRewardLayout> layout(new DskRewardLayout("Card Reward"));
+  const Vyr::GraphicsSettings& settings = root->GetSettings();
+  EXPECT_EQ(layout->GetSize().x, static_cast<float>(settings.DesignWidth()));
+  EXPECT_EQ(layout->GetSize().y, static_cast<float>(settings.DesignHeight()));
+  ASSERT_NE(layout->GetMessage(), nullptr);
+  layout->SetMessage("adventure_location_snatch_confirm_msg");
+  EXPECT_EQ(layout->GetMessage()->GetLabel(), "adventure_location_snatch_confirm_msg");
+  EXPECT_TRUE(layout->GetMessage()->GetUseTable());
+  layout->SetMessage("");
+  EXPECT_FALSE(layout->GetMessage()->GetUseTable());
+}
+
+}  // namespace

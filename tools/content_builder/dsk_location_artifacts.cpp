@@ -1,0 +1,67 @@
+// The sample artifacts that adventure locations give by name: the tinker artifact made from a card,
+// and the three that party and energy actions hand out. None is a random reward (type 4).
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/artifacts/battle_start_behaviours.h"
+#include "game/artifacts/pickup_behaviours.h"
+#include "game/content/artifact_class.h"
+#include "game/run/character_instance.h"
+#include "tools/content_builder/dsk_content.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+struct LocationArtifact {
+  const char* name;
+  const char* title;
+  const char* description;
+};
+
+const LocationArtifact kArtifacts[] = {
+    {kSampleGlowingCrystalArtifact, "Glowing Crystal", "When picked up, raise your maximum HP by 4."},
+    {kSampleCrackedHelmetArtifact, "Cracked Helmet", "When picked up, raise your maximum HP by 2."},
+    {kSampleArtOfWarArtifact, "The Art of War", "When picked up, gain 3 gemstones."},
+    {kSampleLocationTinkerArtifact, "Tinkered Trinket",
+     "Start each battle with the effects of the card it was made from."},
+};
+
+DskArtifactClass* NewLocationArtifact(DskArtifactManager* artifacts, const char* name, DskArtifactBehaviour* behaviour) {
+  auto* artifact = new DskArtifactClass(name);
+  artifact->type = 4;
+  artifact->isVisible = true;
+  artifact->spriteId = 2;
+  artifact->utfPrefix = name;
+  artifact->InsertObject(behaviour, DskArtifactClass::BEHAVIOURS, 1);
+  artifacts->InsertObject(artifact, 0, 1);
+  return artifact;
+}
+
+DskChangeCharParamBehaviour* ChangeParam(uint8_t param, int16_t change) {
+  auto* behaviour = new DskChangeCharParamBehaviour("change_param");
+  behaviour->param = param;
+  behaviour->change = change;
+  return behaviour;
+}
+
+}  // namespace
+
+void AddDskLocationArtifacts(DskArtifactManager* artifacts) {
+  NewLocationArtifact(artifacts, kSampleGlowingCrystalArtifact, ChangeParam(CP_MAX_HP, 4));
+  NewLocationArtifact(artifacts, kSampleCrackedHelmetArtifact, ChangeParam(CP_MAX_HP, 2));
+  NewLocationArtifact(artifacts, kSampleArtOfWarArtifact, ChangeParam(CP_GEMSTONES, 3));
+  NewLocationArtifact(artifacts, kSampleLocationTinkerArtifact, new DskTinkerBehaviour("tinkered_card"));
+}
+
+std::string DskLocationArtifactTexts() {
+  std::string text;
+  for (const LocationArtifact& a : kArtifacts) {
+    text += std::string(a.name) + "_name = \"" + a.title + "\"\n";
+    text += std::string(a.name) + "_desc = \"" + a.description + "\"\n";
+  }
+  return text;
+}
+
+}  // namespace Vyr::Content
