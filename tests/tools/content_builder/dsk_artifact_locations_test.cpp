@@ -67,7 +67,8 @@ TEST_F(DskArtifactLocationsTest, EveryArtifactActionTypeIsOnALocationAndItsArtif
     ASSERT_NE(location, nullptr);
     EXPECT_TRUE(Found(location->GetTextId()));
     for (DskLocationAction* action : location->Actions().Members()) {
-      types.insert(action->actionTypeName);
+      types.insert(action->GetActionTypeName());
+      EXPECT_EQ(action->GetName(), action->GetActionType()->GetId());
       EXPECT_TRUE(Found(action->GetTitleId()));
       EXPECT_TRUE(Found("adventure_location_" + action->utfId + "_desc"));
     }
