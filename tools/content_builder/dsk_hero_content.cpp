@@ -46,6 +46,7 @@ std::string DskHeroTexts() {
   text += DskPickupArtifactTexts();
   text += DskBattleStartArtifactTexts();
   text += DskRewardArtifactTexts();
+  text += DskPriceArtifactTexts();
   return text;
 }
 
@@ -82,6 +83,7 @@ DskHeroSample BuildDskHeroSample() {
   AddDskPickupArtifacts(artifacts.Get());
   AddDskBattleStartArtifacts(artifacts.Get());
   AddDskRewardArtifacts(artifacts.Get());
+  AddDskPriceArtifacts(artifacts.Get());
 
   StrongRef<DskCompanionManager> companions(new DskCompanionManager("Companions"));
   auto* companion = new DskCompanionClass(kSampleCompanion);
