@@ -594,9 +594,9 @@ TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
   DskArtifactClass* innate = DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleInnateArtifact);
   DskArtifactClass* reward = DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleRewardArtifact);
   ASSERT_TRUE(innate && reward);
-  // The two of the hero, the two that act when gained, the six that act at the battle start and the
-  // seven that change the rewards and the starting deck.
-  EXPECT_EQ(artifacts->Artifacts().Size(), 17u);
+  // The two of the hero, the two that act when gained, the six that act at the battle start, the
+  // seven that change the rewards and the starting deck and the four that change the locations.
+  EXPECT_EQ(artifacts->Artifacts().Size(), 21u);
   EXPECT_EQ(innate->type, DskArtifactClass::TYPE_INNATE);
   EXPECT_FALSE(innate->isVisible);
   EXPECT_EQ(innate->className, Vyr::Content::kSampleHeroClass);
