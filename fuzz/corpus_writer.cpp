@@ -59,6 +59,7 @@
 #include "game/artifacts/battle_start_behaviours.h"
 #include "game/artifacts/reward_behaviours.h"
 #include "game/torments/monster_torment_modifiers.h"
+#include "game/artifacts/location_behaviours.h"
 #include "game/artifacts/locations.h"
 #include "game/torments/torment_modifiers.h"
 #include "game/artifacts/starting_deck_behaviours.h"
@@ -419,6 +420,22 @@ void ObjectTrees() {
     location->InsertObject(action, DskLocationClass::ACTIONS, 1);
   }
   Put("vyr_reader", "location.bin", Tree(location.Get()), 0);
+  // An artifact class whose behaviours change the offered locations' usable options and prices.
+  Vyr::StrongRef<DskArtifactClass> priceArtifact(new DskArtifactClass("scales"));
+  auto* usableOptions = new DskAlterUsableLocationOptionCountBehaviour("usable");
+  usableOptions->change = 1;
+  priceArtifact->InsertObject(usableOptions, DskArtifactClass::BEHAVIOURS, 1);
+  auto* fixedPrice = new DskLocationPriceFixedChangeBehaviour("fixed");
+  fixedPrice->priceChange = -5;
+  fixedPrice->owner = 1;
+  fixedPrice->actionsNumber = 3;
+  fixedPrice->includeFree = false;
+  priceArtifact->InsertObject(fixedPrice, DskArtifactClass::BEHAVIOURS, 1);
+  auto* clampPrice = new DskLocationPriceClampBehaviour("clamp");
+  clampPrice->SetRange(2, 6);
+  priceArtifact->InsertObject(clampPrice, DskArtifactClass::BEHAVIOURS, 1);
+  priceArtifact->InsertObject(new DskCanOfBeansBehaviour("beans"), DskArtifactClass::BEHAVIOURS, 1);
+  Put("vyr_reader", "price_artifact.bin", Tree(priceArtifact.Get()), 0);
   // An artifact class whose behaviour reshapes the starting deck, with every operation; the card
   // names resolve to nothing without a card manager and are written as the names they had.
   Vyr::StrongRef<DskArtifactClass> deckArtifact(new DskArtifactClass("bundle"));

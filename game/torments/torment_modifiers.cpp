@@ -1,6 +1,7 @@
 #include "game/torments/torment_modifiers.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
@@ -8,6 +9,7 @@
 #include "engine/core/property.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/stream_serializator.h"
+#include "game/artifacts/location_widgets.h"
 #include "game/artifacts/locations.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_controllers.h"
@@ -71,6 +73,28 @@ DskMonsterClass* PickBoss(DskCharacterInstanceBase* hero, const std::vector<DskM
   return DskRunMapGenerator::MakePaths(hero->GetMapFloorIndex(), points, copy, families);
 }
 
+// The object name of the offered action, which the run log records for each use; empty without one.
+std::string ActionName(const DskLocationActionInstance* action) {
+  return action && action->action ? action->action->GetName() : std::string();
+}
+
+// visit(action instance) for every action instance of every offered location.
+template <class Visit>
+void ForEachOfferedAction(const std::vector<DskLocationClassInstance*>& locations, Visit&& visit) {
+  for (DskLocationClassInstance* location : locations)
+    if (location)
+      for (const auto& action : location->actions)
+        if (action) visit(*action);
+}
+
+// The location instances of the screen's columns, in screen order.
+std::vector<DskLocationClassInstance*> ColumnLocations(const std::vector<DskLocationWidget*>& columns) {
+  std::vector<DskLocationClassInstance*> locations;
+  for (DskLocationWidget* column : columns)
+    if (column && column->GetLocation()) locations.push_back(column->GetLocation());
+  return locations;
+}
+
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskExhaustCardsOnBattleStartTormentModifier, "DskExhaustCardsOnBattleStartTormentModifier",
@@ -86,24 +110,32 @@ VYR_IMPLEMENT_CLASS(DskLimitBlockTormentModifier, "DskLimitBlockTormentModifier"
 VYR_BUILDABLE_FROM_STREAMS(DskLimitBlockTormentModifier)
 VYR_IMPLEMENT_CLASS(DskInflationTormentModifier, "DskInflationTormentModifier",
                     &MakeNamed<DskInflationTormentModifier>, &MakeUnnamed<DskInflationTormentModifier>, nullptr,
-                    &RegisterInflation, VYR_BASE(DskInflationTormentModifier, DskTormentModifier))
+                    &RegisterInflation, VYR_BASE(DskInflationTormentModifier, DskTormentModifier),
+                    VYR_BASE(DskInflationTormentModifier, IDskAlterLocations),
+                    VYR_BASE(DskInflationTormentModifier, IDskModifyLocationsAfterLocationUsed))
 VYR_BUILDABLE_FROM_STREAMS(DskInflationTormentModifier)
 VYR_IMPLEMENT_CLASS(DskLocationLimitTormentModifier, "DskLocationLimitTormentModifier",
                     &MakeNamed<DskLocationLimitTormentModifier>, &MakeUnnamed<DskLocationLimitTormentModifier>,
-                    nullptr, &RegisterLocationLimit, VYR_BASE(DskLocationLimitTormentModifier, DskTormentModifier))
+                    nullptr, &RegisterLocationLimit, VYR_BASE(DskLocationLimitTormentModifier, DskTormentModifier),
+                    VYR_BASE(DskLocationLimitTormentModifier, IDskAlterLocations),
+                    VYR_BASE(DskLocationLimitTormentModifier, IDskModifyLocationsAfterLocationUsed))
 VYR_BUILDABLE_FROM_STREAMS(DskLocationLimitTormentModifier)
 VYR_IMPLEMENT_CLASS(DskCanUseOneLocationTormentModifier, "DskCanUseOneLocationTormentModifier",
                     &MakeNamed<DskCanUseOneLocationTormentModifier>,
                     &MakeUnnamed<DskCanUseOneLocationTormentModifier>, nullptr, nullptr,
-                    VYR_BASE(DskCanUseOneLocationTormentModifier, DskTormentModifier))
+                    VYR_BASE(DskCanUseOneLocationTormentModifier, DskTormentModifier),
+                    VYR_BASE(DskCanUseOneLocationTormentModifier, IDskModifyLocationsAfterLocationUsed))
 VYR_BUILDABLE_FROM_STREAMS(DskCanUseOneLocationTormentModifier)
 VYR_IMPLEMENT_CLASS(DskOutOfStockTormentModifier, "DskOutOfStockTormentModifier",
                     &MakeNamed<DskOutOfStockTormentModifier>, &MakeUnnamed<DskOutOfStockTormentModifier>, nullptr,
-                    &RegisterOutOfStock, VYR_BASE(DskOutOfStockTormentModifier, DskTormentModifier))
+                    &RegisterOutOfStock, VYR_BASE(DskOutOfStockTormentModifier, DskTormentModifier),
+                    VYR_BASE(DskOutOfStockTormentModifier, IDskAlterLocations))
 VYR_BUILDABLE_FROM_STREAMS(DskOutOfStockTormentModifier)
 VYR_IMPLEMENT_CLASS(DskRestockTormentModifier, "DskRestockTormentModifier", &MakeNamed<DskRestockTormentModifier>,
                     &MakeUnnamed<DskRestockTormentModifier>, nullptr, nullptr,
-                    VYR_BASE(DskRestockTormentModifier, DskTormentModifier))
+                    VYR_BASE(DskRestockTormentModifier, DskTormentModifier),
+                    VYR_BASE(DskRestockTormentModifier, IDskAlterLocations),
+                    VYR_BASE(DskRestockTormentModifier, IDskModifyLocationsAfterLocationUsed))
 VYR_BUILDABLE_FROM_STREAMS(DskRestockTormentModifier)
 VYR_IMPLEMENT_CLASS(DskMultipleBossesTormentModifier, "DskMultipleBossesTormentModifier", &MakeNamedBosses,
                     &MakeDefaultBosses, nullptr, &RegisterMultipleBosses,
@@ -200,14 +232,215 @@ bool DskLocationLimitTormentModifier::Serialize(Vyr::ObjectSerializator* s) {
       for (Vyr::VyrGroup group = 0; group < static_cast<Vyr::VyrGroup>(location->GetGroupCount()); ++group)
         location->EnumObjects(group, members);
       for (Vyr::Object* member : members)
-        if (member->GetName() == name && Vyr::Cast<DskLocationAction>(member)) InsertObject(member, ACTIONS, 0);
+        // A record lists a shared name once per member: an action already held is not added again, so
+        // a written record reads back to the same members.
+        if (member->GetName() == name && Vyr::Cast<DskLocationAction>(member) && !HoldsAction(member))
+          InsertObject(member, ACTIONS, 0);
     }
   }
   return true;
 }
 
+bool DskLocationLimitTormentModifier::HoldsAction(const Vyr::Object* action) const {
+  const auto& members = actions_.Members();
+  return std::find(members.begin(), members.end(), action) != members.end();
+}
+
 bool DskOutOfStockTormentModifier::Serialize(Vyr::ObjectSerializator* s) {
   return SerializeVersionOne(s) && DskRecord::SerializeByte(s, mode);
+}
+
+namespace {
+
+// The counted uses of each action name.
+std::map<std::string, int32_t> CountUsesByName(DskTormentInstance* torment, DskCharacterInstanceBase* hero) {
+  std::map<std::string, int32_t> uses;
+  torment->CountUsedLocationActions(hero, [&](const std::string& name) {
+    ++uses[name];
+    return true;
+  });
+  return uses;
+}
+
+void SetInflatedPrices(const std::vector<DskLocationClassInstance*>& locations,
+                       const std::map<std::string, int32_t>& uses, int32_t costChange) {
+  ForEachOfferedAction(locations, [&](DskLocationActionInstance& action) {
+    auto found = uses.find(ActionName(&action));
+    if (found == uses.end()) return;
+    // A cost change from a file must not wrap the surcharge into a discount.
+    const int64_t extra = int64_t(found->second) * costChange;
+    action.extraPrice = static_cast<int32_t>(std::clamp<int64_t>(extra, INT32_MIN, INT32_MAX));
+  });
+}
+
+// Clears the usable flag of every offered action named like one of the names.
+void BlockNamed(const std::vector<DskLocationClassInstance*>& locations, const std::set<std::string>& names) {
+  ForEachOfferedAction(locations, [&](DskLocationActionInstance& action) {
+    if (names.count(ActionName(&action))) action.usable = 0;
+  });
+}
+
+// Clears the usable flag of n of the candidates drawn with the engine, or of all when they are no
+// more than n.
+void BlockRandom(std::vector<DskLocationActionInstance*>& candidates, int32_t n, Vyr::RandomEngine& engine) {
+  size_t blocked = candidates.size();
+  if (static_cast<size_t>(n) < candidates.size()) {
+    Vyr::Shuffle(engine, candidates.begin(), candidates.end());
+    blocked = static_cast<size_t>(n);
+  }
+  for (size_t i = 0; i < blocked; ++i) candidates[i]->usable = 0;
+}
+
+}  // namespace
+
+void DskInflationTormentModifier::AlterLocations(DskTormentInstance* torment, DskCharacterInstanceBase* hero,
+                                                 std::vector<DskLocationClassInstance*>& locations,
+                                                 Vyr::RandomEngine&) {
+  if (!torment) return;
+  SetInflatedPrices(locations, CountUsesByName(torment, hero), costChange);
+}
+
+void DskInflationTormentModifier::ModifyLocationsAfterLocationUsed(DskTormentInstance* torment,
+                                                                   DskCharacterInstanceBase* hero,
+                                                                   const std::vector<DskLocationWidget*>& columns,
+                                                                   DskLocationOptionButton*) {
+  if (!torment) return;
+  SetInflatedPrices(ColumnLocations(columns), CountUsesByName(torment, hero), costChange);
+  for (DskLocationWidget* column : columns)
+    if (column)
+      for (DskLocationOptionButton* button : column->GetOptionButtons())
+        if (button->GetState() == DskLocationOptionButton::STATE_AVAILABLE) button->RefreshTitle();
+}
+
+int32_t DskLocationLimitTormentModifier::GetRemainingUses(DskTormentInstance* torment, DskCharacterInstanceBase* hero) {
+  std::set<std::string> names;
+  for (DskLocationAction* action : actions_.Members()) names.insert(action->GetName());
+  const int32_t used =
+      torment->CountUsedLocationActions(hero, [&](const std::string& name) { return names.count(name) != 0; });
+  const int64_t remaining = int64_t(torment->GetEffectiveParam()) - used;
+  return static_cast<int32_t>(std::clamp<int64_t>(remaining, INT32_MIN, INT32_MAX));
+}
+
+void DskLocationLimitTormentModifier::BlockWhenSpent(DskTormentInstance* torment, DskCharacterInstanceBase* hero,
+                                                     const std::vector<DskLocationClassInstance*>& locations) {
+  if (!torment || GetRemainingUses(torment, hero) > 0) return;
+  std::set<std::string> names;
+  for (DskLocationAction* action : actions_.Members()) names.insert(action->GetName());
+  BlockNamed(locations, names);
+}
+
+void DskLocationLimitTormentModifier::AlterLocations(DskTormentInstance* torment, DskCharacterInstanceBase* hero,
+                                                     std::vector<DskLocationClassInstance*>& locations,
+                                                     Vyr::RandomEngine&) {
+  BlockWhenSpent(torment, hero, locations);
+}
+
+void DskLocationLimitTormentModifier::ModifyLocationsAfterLocationUsed(DskTormentInstance* torment,
+                                                                       DskCharacterInstanceBase* hero,
+                                                                       const std::vector<DskLocationWidget*>& columns,
+                                                                       DskLocationOptionButton*) {
+  BlockWhenSpent(torment, hero, ColumnLocations(columns));
+}
+
+void DskCanUseOneLocationTormentModifier::ModifyLocationsAfterLocationUsed(
+    DskTormentInstance*, DskCharacterInstanceBase*, const std::vector<DskLocationWidget*>& columns,
+    DskLocationOptionButton*) {
+  for (DskLocationWidget* column : columns) {
+    if (!column) continue;
+    const int32_t remaining = column->GetRemainingUses();
+    if (remaining <= 0 || remaining != column->GetUsableOptionCount()) continue;
+    for (int32_t i = 0; i < remaining; ++i) column->MarkOptionUsed(nullptr);
+  }
+}
+
+void DskOutOfStockTormentModifier::AlterLocations(DskTormentInstance* torment, DskCharacterInstanceBase*,
+                                                  std::vector<DskLocationClassInstance*>& locations,
+                                                  Vyr::RandomEngine& engine) {
+  if (!torment) return;
+  const int32_t n = torment->GetEffectiveParam();
+  if (n < 1) return;
+  // Candidates go in screen order, each location's in its action order: the same offer and seed
+  // always block the same actions.
+  auto usable = [](DskLocationClassInstance* location, std::vector<DskLocationActionInstance*>& out) {
+    if (!location) return;
+    for (const auto& action : location->actions)
+      if (action && action->usable) out.push_back(action.Get());
+  };
+  if (mode == MODE_ALL_LOCATIONS) {
+    std::vector<DskLocationActionInstance*> candidates;
+    for (DskLocationClassInstance* location : locations) usable(location, candidates);
+    BlockRandom(candidates, n, engine);
+  } else if (mode == MODE_PER_LOCATION) {
+    for (DskLocationClassInstance* location : locations) {
+      std::vector<DskLocationActionInstance*> candidates;
+      usable(location, candidates);
+      BlockRandom(candidates, n, engine);
+    }
+  }
+}
+
+std::set<std::string> DskRestockTormentModifier::ReadMarks(const DskTormentInstance& torment) {
+  std::set<std::string> marks;
+  auto found = torment.state.find(kStateKey);
+  if (found == torment.state.end()) return marks;
+  const std::string& text = found->second;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    // The empty text written when nothing is marked marks no nameless action.
+    if (!name.empty()) marks.insert(std::move(name));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return marks;
+}
+
+void DskRestockTormentModifier::WriteMarks(DskTormentInstance& torment, const std::set<std::string>& marks) {
+  std::string text;
+  for (const std::string& name : marks) {
+    if (!text.empty()) text += ',';
+    text += name;
+  }
+  torment.state[kStateKey] = text;
+}
+
+void DskRestockTormentModifier::AlterLocations(DskTormentInstance* torment, DskCharacterInstanceBase*,
+                                               std::vector<DskLocationClassInstance*>& locations,
+                                               Vyr::RandomEngine&) {
+  if (!torment) return;
+  std::set<std::string> marks = ReadMarks(*torment);
+  ForEachOfferedAction(locations, [&](DskLocationActionInstance& action) {
+    auto found = marks.find(ActionName(&action));
+    if (found == marks.end()) return;
+    action.usable = 0;
+    marks.erase(found);
+  });
+  WriteMarks(*torment, marks);
+}
+
+void DskRestockTormentModifier::ModifyLocationsAfterLocationUsed(DskTormentInstance* torment,
+                                                                 DskCharacterInstanceBase*,
+                                                                 const std::vector<DskLocationWidget*>& columns,
+                                                                 DskLocationOptionButton* used) {
+  if (!torment || !used) return;
+  const std::string name = ActionName(used->GetAction());
+  if (name.empty()) return;
+  std::set<std::string> marks = ReadMarks(*torment);
+  for (DskLocationWidget* column : columns) {
+    if (!column) continue;
+    for (DskLocationOptionButton* button : column->GetOptionButtons()) {
+      DskLocationActionInstance* action = button->GetAction();
+      if (button->GetState() == DskLocationOptionButton::STATE_USED || !action || !action->usable ||
+          ActionName(action) != name)
+        continue;
+      action->usable = 0;
+      WriteMarks(*torment, marks);
+      return;
+    }
+  }
+  marks.insert(name);
+  WriteMarks(*torment, marks);
 }
 
 // ---- bosses ----

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log_sink.h"
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/render/sprite_info.h"
@@ -15,6 +16,7 @@
 #include "game/monsters/record_helpers.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
+#include "game/torments/endless.h"
 
 namespace {
 
@@ -264,6 +266,34 @@ DskTormentInstance::~DskTormentInstance() = default;
 int32_t DskTormentInstance::GetEffectiveParam() const {
   if (hasParamValue_) return paramValue_;
   return class_ ? class_->paramDefault : 0;
+}
+
+int32_t DskTormentInstance::GetActiveFromFloor(DskCharacterInstanceBase* hero) const {
+  if (!hero || hero->gameVariant != GAME_VARIANT_ENDLESS) return 1;
+  std::vector<Vyr::Object*> modifiers;
+  hero->EnumObjects(DskCharacterInstanceBase::ENDLESS_MODIFIERS, modifiers);
+  for (Vyr::Object* object : modifiers) {
+    auto* modifier = Vyr::Cast<DskEndlessModifierInstance>(object);
+    if (modifier && modifier->GetTormentInstance() == this) return modifier->GetFloorBegin();
+  }
+  Vyr::Log(Vyr::LOG_ERROR, "DskInflationTormentModifier: Endless modifier not found");
+  return 1;
+}
+
+int32_t DskTormentInstance::CountUsedLocationActions(DskCharacterInstanceBase* hero,
+                                                     const std::function<bool(const std::string&)>& test) const {
+  if (!hero) return 0;
+  const int32_t from = GetActiveFromFloor(hero);
+  int16_t floor = 0;
+  int32_t count = 0;
+  for (const auto& event : hero->GetEventLog()) {
+    if (auto* param = Vyr::Cast<DskCharParamEvent>(event.Get())) {
+      if (param->param == CP_FLOOR) floor = static_cast<int16_t>(floor + param->change);
+    } else if (auto* selection = Vyr::Cast<DskAdventureSelectionEvent>(event.Get())) {
+      if (floor >= from && test(selection->chosenAction)) ++count;
+    }
+  }
+  return count;
 }
 
 bool DskTormentInstance::Serialize(Vyr::ObjectSerializator* s) {

@@ -2,6 +2,7 @@
 // Torments: difficulty options a hero carries through a run. The class is content; an instance is
 // one torment taken by one hero and lives in its run state.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -187,6 +188,14 @@ class DskTormentInstance : public Vyr::Object {
   int16_t GetId() const { return id_; }
   // The parameter value when set, else the class's default.
   int32_t GetEffectiveParam() const;
+  // The floor from which the hero's uses of location actions count against this torment: 1 outside
+  // endless; in endless, the floor begin of the hero's endless modifier that holds this torment (1,
+  // with an error line, when none does).
+  int32_t GetActiveFromFloor(DskCharacterInstanceBase* hero) const;
+  // The hero's uses of location actions whose name passes the test, from its run log: the floor
+  // changes logged before a use must have reached GetActiveFromFloor.
+  int32_t CountUsedLocationActions(DskCharacterInstanceBase* hero,
+                                   const std::function<bool(const std::string&)>& test) const;
 
   std::map<std::string, std::string> state;
 

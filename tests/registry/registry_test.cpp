@@ -94,6 +94,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskChangeCharParamOnChoosingRewardBehaviour", "DskModifyStartingDeckBehaviour",
       "DskStartingDeckAddCardOperation", "DskStartingDeckRemoveCardOperation", "DskStartingDeckReplaceCardOperation",
       "DskStartingDeckReplaceStartingDeckOperation",
+      // Location and price behaviours.
+      "DskAlterUsableLocationOptionCountBehaviour", "DskLocationPriceFixedChangeBehaviour",
+      "DskLocationPriceClampBehaviour", "DskCanOfBeansBehaviour",
       // Tutorials and the narrator's lines.
       "DskTutorialClass", "DskOctopusVoicelineClass",
       // Saved heroes.

@@ -106,6 +106,14 @@ inline constexpr const char* kSampleArtOfWarArtifact = "the_art_of_war";
 inline constexpr const char* kSampleLocationTinkerArtifact = "tinker";
 void AddDskLocationArtifacts(DskArtifactManager* artifacts);
 std::string DskLocationArtifactTexts();
+// The sample artifacts that change the offered locations' usable options and prices, one per
+// behaviour, put into the artifact manager; and their English texts.
+inline constexpr const char* kSampleUsableOptionsArtifact = "folding_cot";
+inline constexpr const char* kSampleFixedPriceArtifact = "hagglers_coin";
+inline constexpr const char* kSamplePriceClampArtifact = "fair_scales";
+inline constexpr const char* kSampleCanOfBeansArtifact = "can_of_beans";
+void AddDskPriceArtifacts(DskArtifactManager* artifacts);
+std::string DskPriceArtifactTexts();
 // The sample hero's managers as the game reads them: the hero class, its look, the companion and the
 // artifacts. Each is the published manager of its kind while it lives.
 struct DskHeroSample {

@@ -48,6 +48,7 @@ std::string DskHeroTexts() {
   text += DskRewardArtifactTexts();
   text += DskLancetArtifactTexts();
   text += DskLocationArtifactTexts();
+  text += DskPriceArtifactTexts();
   return text;
 }
 
@@ -86,6 +87,7 @@ DskHeroSample BuildDskHeroSample() {
   AddDskRewardArtifacts(artifacts.Get());
   AddDskLancetArtifacts(artifacts.Get());
   AddDskLocationArtifacts(artifacts.Get());
+  AddDskPriceArtifacts(artifacts.Get());
 
   StrongRef<DskCompanionManager> companions(new DskCompanionManager("Companions"));
   auto* companion = new DskCompanionClass(kSampleCompanion);

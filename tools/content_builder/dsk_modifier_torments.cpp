@@ -31,12 +31,12 @@ void AddDskModifierTorments(DskTormentSample& sample) {
                    "Every location action costs 10 gemstones more for each time you used it.", 1)
       ->InsertObject(inflation, DskTormentClass::MODIFIERS, 1);
 
-  // The record names its actions; the sample package has no location holding this one, so the
-  // torment loads with an empty list.
+  // The record names its actions, which are named after their action type: the camp's exercise
+  // (and that of any other location offering it) once the locations are loaded.
   auto* limit = new DskLocationLimitTormentModifier("limit");
-  limit->InsertObject(new DskLocationAction("rest"), DskLocationLimitTormentModifier::ACTIONS, 1);
+  limit->InsertObject(new DskLocationAction("exercise"), DskLocationLimitTormentModifier::ACTIONS, 1);
   DskTormentClass* limited = AddSampleTorment(sample, "torment_location_limit", "Restless",
-                                              "You may rest only \\1 times in a run.", 2);
+                                              "You may exercise only \\1 times in a run.", 2);
   limited->hasParam = true;
   limited->paramMin = 0;
   limited->paramMax = 3;

@@ -266,14 +266,16 @@ TEST_F(LocationLimitRecordTest, NamesAreLookedUpInEveryLocationAndKeepTheirOrder
     if (c.reads) EXPECT_EQ(Members(modifier), c.members);
   }
 
-  // Written again, the three members name the action three times; reading that gives nine.
+  // Written again, the three members name the action three times; reading that adds each matching
+  // action once, so the record reads back to the same three members, save after save.
   DskLocationLimitTormentModifier three;
   ASSERT_TRUE(Read(three, Join({{1, 1, 0, 0, 0}, Text("rest")})));
   const Bytes written = Write(three);
   EXPECT_EQ(written, Join({{1, 3, 0, 0, 0}, Text("rest"), Text("rest"), Text("rest")}));
-  DskLocationLimitTormentModifier nine;
-  ASSERT_TRUE(Read(nine, written));
-  EXPECT_EQ(Members(nine).size(), 9u);
+  DskLocationLimitTormentModifier again;
+  ASSERT_TRUE(Read(again, written));
+  EXPECT_EQ(again.Actions().Members(), three.Actions().Members());
+  EXPECT_EQ(Write(again), written);
 
   // The members are references: the location manager keeps owning them.
   DskLocationLimitTormentModifier ordered;
