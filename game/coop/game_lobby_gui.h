@@ -8,9 +8,10 @@
 #include "engine/app/app_object.h"
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
+#include "engine/gui/widget.h"
+#include "game/run/character_variants.h"
 
 class DskCharacterInstanceBase;
-class DskCharacterInstanceSingle;
 class DskProgressBarFrame;
 
 namespace Vyr {

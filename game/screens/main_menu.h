@@ -8,6 +8,7 @@
 #include "engine/app/transition.h"
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
+#include "engine/gui/widget.h"
 
 namespace Vyr {
 class GUIButton;

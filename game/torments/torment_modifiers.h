@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/dyn_group.h"
+#include "game/artifacts/locations.h"
 #include "game/artifacts/run_hooks.h"
 #include "game/torments/torments.h"
 
-class DskLocationAction;
 
 // Moves cards of the draw pile to the exhaust pile, as many as the torment's parameter, the rarest
 // first.

@@ -10,6 +10,7 @@
 #include "engine/app/app_object.h"
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
+#include "game/battle_gui/overlay/bottom_bar_section.h"
 
 namespace Vyr {
 class Font;
@@ -18,7 +19,6 @@ class Texture;
 
 class DskCharacterDungeonComponent;
 class DskCharacterInstanceBase;
-class DskGameBottomBarSection;
 
 class DskGameBottomBar : public Vyr::AppObject {
   VYR_DECLARE_CLASS(DskGameBottomBar)

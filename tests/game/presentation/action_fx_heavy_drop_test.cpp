@@ -316,10 +316,11 @@ TEST_F(HeavyDropTest, AnExplodingBoulderLeavesShrapnelAShakeAFireACraterAndItsWa
       EXPECT_EQ(smoke[0]->emitterOffset, (Point{h / 2, -h}));
     }
     EXPECT_TRUE(ObjectsOf<DskDungeonFadePreserver>().empty());
-    for (auto clear : {&HeavyDropTest::ClearOf<EmwShrapnelObj>, &HeavyDropTest::ClearOf<DskShockwaveObj>,
-                       &HeavyDropTest::ClearOf<DskFireObj>, &HeavyDropTest::ClearOf<EmwDecalObj>,
-                       &HeavyDropTest::ClearOf<EmwPartFXObj>})
-      (this->*clear)();
+    ClearOf<EmwShrapnelObj>();
+    ClearOf<DskShockwaveObj>();
+    ClearOf<DskFireObj>();
+    ClearOf<EmwDecalObj>();
+    ClearOf<EmwPartFXObj>();
     arena->FlushDungSounds(0);
   }
 }
