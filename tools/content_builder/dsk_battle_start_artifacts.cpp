@@ -37,16 +37,6 @@ T* Named(const char* name) {
   return new T(name);
 }
 
-DskArtifactClass* NewArtifact(DskArtifactManager* artifacts, const char* name, DskArtifactBehaviour* behaviour) {
-  auto* artifact = new DskArtifactClass(name);
-  artifact->type = 1;
-  artifact->isVisible = true;
-  artifact->spriteId = 2;
-  artifact->InsertObject(behaviour, DskArtifactClass::BEHAVIOURS, 1);
-  artifacts->InsertObject(artifact, 0, 1);
-  return artifact;
-}
-
 DskModifyBattleDeckBehaviour* DeckBehaviour(const char* name, DskBattleDeckOperation* operation) {
   auto* behaviour = new DskModifyBattleDeckBehaviour(name);
   behaviour->InsertObject(operation, DskModifyBattleDeckBehaviour::OPERATIONS, 1);
@@ -60,37 +50,34 @@ void AddDskBattleStartArtifacts(DskArtifactManager* artifacts) {
   push->InsertObject(Named<DskInfluenceClass>(kPaddedShieldInfluence), DskInfluencePushBehaviour::INFLUENCES, 1);
   push->overrideDefaultCounter = true;
   push->counter = 2;
-  NewArtifact(artifacts, kSampleInfluenceArtifact, push);
+  AddSampleArtifact(artifacts, kSampleInfluenceArtifact, push);
 
-  NewArtifact(artifacts, kSampleTinkerArtifact, new DskTinkerBehaviour("tinkered_card"));
+  AddSampleArtifact(artifacts, kSampleTinkerArtifact, new DskTinkerBehaviour("tinkered_card"));
 
   auto* add = new DskBattleDeckAddCardOperation("add_strikes");
   add->InsertObject(Named<DskCardClass>("wayfarer_strike"), DskBattleDeckAddCardOperation::CARD, 1);
   add->count = 2;
-  NewArtifact(artifacts, kSampleDeckAddCardsArtifact, DeckBehaviour("more_strikes", add));
+  AddSampleArtifact(artifacts, kSampleDeckAddCardsArtifact, DeckBehaviour("more_strikes", add));
 
   auto* remove = new DskBattleDeckRemoveCardOperation("remove_shutter");
   remove->InsertObject(Named<DskCardClass>("wayfarer_shutter"), DskBattleDeckRemoveCardOperation::CARD, 1);
-  NewArtifact(artifacts, kSampleRemoveCardsArtifact, DeckBehaviour("fewer_shutters", remove));
+  AddSampleArtifact(artifacts, kSampleRemoveCardsArtifact, DeckBehaviour("fewer_shutters", remove));
 
   auto* replace = new DskBattleDeckReplaceCardOperation("hone_strike");
   replace->InsertObject(Named<DskCardClass>("wayfarer_strike"), DskBattleDeckReplaceCardOperation::CARD_TO_REPLACE, 1);
   replace->InsertObject(Named<DskCardClass>("wayfarer_strike_honed"),
                         DskBattleDeckReplaceCardOperation::REPLACEMENT_CARD, 1);
-  NewArtifact(artifacts, kSampleReplaceCardArtifact, DeckBehaviour("honed_strike", replace));
+  AddSampleArtifact(artifacts, kSampleReplaceCardArtifact, DeckBehaviour("honed_strike", replace));
 
   auto* deck = new DskBattleDeckReplaceBattleDeckOperation("quick_steps");
   for (int i = 0; i < 3; ++i)
     deck->InsertObject(Named<DskCardClass>("common_quick_step"), DskBattleDeckReplaceBattleDeckOperation::NEW_DECK, 1);
-  NewArtifact(artifacts, kSampleReplaceDeckArtifact, DeckBehaviour("new_orders", deck));
+  AddSampleArtifact(artifacts, kSampleReplaceDeckArtifact, DeckBehaviour("new_orders", deck));
 }
 
 std::string DskBattleStartArtifactTexts() {
   std::string text;
-  for (const BattleStartArtifact& a : kArtifacts) {
-    text += std::string(a.name) + "_name = \"" + a.title + "\"\n";
-    text += std::string(a.name) + "_desc = \"" + a.description + "\"\n";
-  }
+  for (const BattleStartArtifact& a : kArtifacts) text += SampleArtifactTexts(a.name, a.title, a.description);
   return text;
 }
 

@@ -10,6 +10,8 @@
 #include "engine/core/ref_obj.h"
 #include "tools/content_builder/content_parts.h"
 
+class DskArtifactBehaviour;
+class DskArtifactClass;
 class DskArtifactManager;
 class DskCardManager;
 class DskCharacterLookManager;
@@ -65,6 +67,12 @@ bool BuildCardMarks(AtlasFiles& out, std::string& error);
 // The sample hero's companion, look and artifacts.
 inline constexpr const char* kSampleCompanion = "wayfarer_moth_squire";
 inline constexpr const char* kSampleStarterLook = "wayfarer_lamplighter";
+// A visible sample artifact class of `type` drawn with sprite `spriteId`, with `behaviour` unless it is
+// null, put into the manager.
+DskArtifactClass* AddSampleArtifact(DskArtifactManager* artifacts, const char* name, DskArtifactBehaviour* behaviour,
+                                    int32_t type = 1, uint32_t spriteId = 2);
+// The "<name>_name" and "<name>_desc" lines of a sample artifact's texts.
+std::string SampleArtifactTexts(const std::string& name, const char* title, const char* description);
 inline constexpr const char* kSampleInnateArtifact = "wayfarer_lantern_oil";
 inline constexpr const char* kSampleRewardArtifact = "ember_charm";
 inline constexpr const char* kSampleAddCardsArtifact = "pilgrim_satchel";

@@ -11,6 +11,21 @@
 
 namespace Vyr::Content {
 
+DskArtifactClass* AddSampleArtifact(DskArtifactManager* artifacts, const char* name, DskArtifactBehaviour* behaviour,
+                                    int32_t type, uint32_t spriteId) {
+  auto* artifact = new DskArtifactClass(name);
+  artifact->type = type;
+  artifact->isVisible = true;
+  artifact->spriteId = spriteId;
+  if (behaviour) artifact->InsertObject(behaviour, DskArtifactClass::BEHAVIOURS, 1);
+  artifacts->InsertObject(artifact, 0, 1);
+  return artifact;
+}
+
+std::string SampleArtifactTexts(const std::string& name, const char* title, const char* description) {
+  return name + "_name = \"" + title + "\"\n" + name + "_desc = \"" + description + "\"\n";
+}
+
 namespace {
 
 struct SampleText {

@@ -13,20 +13,13 @@ constexpr const char* kDescription = "At a location, pay 1 HP for each gemstone 
 }  // namespace
 
 void AddDskLancetArtifacts(DskArtifactManager* artifacts) {
-  auto* artifact = new DskArtifactClass(kSampleLancetArtifact);
-  artifact->type = 1;
-  artifact->isVisible = true;
-  artifact->spriteId = 2;
   // The behaviour's record keeps no rate: a loaded lancet has the default of 1 HP a gemstone.
-  artifact->InsertObject(new DskThumbLancetBehaviour("lancet"), DskArtifactClass::BEHAVIOURS, 1);
-  artifacts->InsertObject(artifact, 0, 1);
+  AddSampleArtifact(artifacts, kSampleLancetArtifact, new DskThumbLancetBehaviour("lancet"));
 }
 
 std::string DskLancetArtifactTexts() {
   std::string text = "# The sample lancet.\n";
-  text += std::string(kSampleLancetArtifact) + "_name = \"" + kTitle + "\"\n";
-  text += std::string(kSampleLancetArtifact) + "_desc = \"" + kDescription + "\"\n";
-  return text;
+  return text + SampleArtifactTexts(kSampleLancetArtifact, kTitle, kDescription);
 }
 
 }  // namespace Vyr::Content

@@ -28,15 +28,9 @@ const LocationArtifact kArtifacts[] = {
      "Start each battle with the effects of the card it was made from."},
 };
 
-DskArtifactClass* NewLocationArtifact(DskArtifactManager* artifacts, const char* name, DskArtifactBehaviour* behaviour) {
-  auto* artifact = new DskArtifactClass(name);
-  artifact->type = 4;
-  artifact->isVisible = true;
-  artifact->spriteId = 2;
-  artifact->utfPrefix = name;
-  artifact->InsertObject(behaviour, DskArtifactClass::BEHAVIOURS, 1);
-  artifacts->InsertObject(artifact, 0, 1);
-  return artifact;
+// Type 4: only the locations that name them give them, never a random reward.
+void NewLocationArtifact(DskArtifactManager* artifacts, const char* name, DskArtifactBehaviour* behaviour) {
+  AddSampleArtifact(artifacts, name, behaviour, 4)->utfPrefix = name;
 }
 
 DskChangeCharParamBehaviour* ChangeParam(uint8_t param, int16_t change) {
@@ -57,10 +51,7 @@ void AddDskLocationArtifacts(DskArtifactManager* artifacts) {
 
 std::string DskLocationArtifactTexts() {
   std::string text;
-  for (const LocationArtifact& a : kArtifacts) {
-    text += std::string(a.name) + "_name = \"" + a.title + "\"\n";
-    text += std::string(a.name) + "_desc = \"" + a.description + "\"\n";
-  }
+  for (const LocationArtifact& a : kArtifacts) text += SampleArtifactTexts(a.name, a.title, a.description);
   return text;
 }
 

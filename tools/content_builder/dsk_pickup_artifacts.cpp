@@ -10,19 +10,6 @@
 
 namespace Vyr::Content {
 
-namespace {
-
-DskArtifactClass* PickupArtifact(DskArtifactManager* artifacts, const char* name, uint32_t spriteId) {
-  auto* artifact = new DskArtifactClass(name);
-  artifact->type = 1;
-  artifact->isVisible = true;
-  artifact->spriteId = spriteId;
-  artifacts->InsertObject(artifact, 0, 1);
-  return artifact;
-}
-
-}  // namespace
-
 void AddDskPickupArtifacts(DskArtifactManager* artifacts) {
   // One of the hero's cheapest skills.
   auto* addCards = new DskAddCardsBehaviour("add_cards");
@@ -31,14 +18,12 @@ void AddDskPickupArtifacts(DskArtifactManager* artifacts) {
   addCards->allowType2 = false;
   addCards->allowType3 = false;
   addCards->costMode = DskCardFilter::COST_CHEAPEST;
-  PickupArtifact(artifacts, kSampleAddCardsArtifact, 3)
-      ->InsertObject(addCards, DskArtifactClass::BEHAVIOURS, 1);
+  AddSampleArtifact(artifacts, kSampleAddCardsArtifact, addCards, 1, 3);
 
   auto* changeParam = new DskChangeCharParamBehaviour("change_param");
   changeParam->param = CP_MAX_HP;
   changeParam->change = 6;
-  PickupArtifact(artifacts, kSampleChangeParamArtifact, 4)
-      ->InsertObject(changeParam, DskArtifactClass::BEHAVIOURS, 1);
+  AddSampleArtifact(artifacts, kSampleChangeParamArtifact, changeParam, 1, 4);
 }
 
 std::string DskPickupArtifactTexts() {

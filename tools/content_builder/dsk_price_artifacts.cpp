@@ -23,14 +23,6 @@ const PriceArtifact kArtifacts[] = {
     {kSampleCanOfBeansArtifact, "Can of Beans", "Every priced location action costs a random amount, up to 1 more."},
 };
 
-void NewArtifact(DskArtifactManager* artifacts, const char* name, DskArtifactBehaviour* behaviour) {
-  auto* artifact = new DskArtifactClass(name);
-  artifact->type = 1;
-  artifact->isVisible = true;
-  artifact->spriteId = 2;
-  artifact->InsertObject(behaviour, DskArtifactClass::BEHAVIOURS, 1);
-  artifacts->InsertObject(artifact, 0, 1);
-}
 
 }  // namespace
 
@@ -38,28 +30,25 @@ void AddDskPriceArtifacts(DskArtifactManager* artifacts) {
   // "Locations" is not stored: a read behaviour applies to every location.
   auto* usable = new DskAlterUsableLocationOptionCountBehaviour("one_more_option");
   usable->change = 1;
-  NewArtifact(artifacts, kSampleUsableOptionsArtifact, usable);
+  AddSampleArtifact(artifacts, kSampleUsableOptionsArtifact, usable);
 
   auto* fixed = new DskLocationPriceFixedChangeBehaviour("haggle");
   fixed->priceChange = -5;
   fixed->owner = DskLocationOwner::kLocal;
   fixed->actionsNumber = 3;
   fixed->includeFree = false;
-  NewArtifact(artifacts, kSampleFixedPriceArtifact, fixed);
+  AddSampleArtifact(artifacts, kSampleFixedPriceArtifact, fixed);
 
   auto* clamp = new DskLocationPriceClampBehaviour("fair_prices");
   clamp->SetRange(2, 6);
-  NewArtifact(artifacts, kSamplePriceClampArtifact, clamp);
+  AddSampleArtifact(artifacts, kSamplePriceClampArtifact, clamp);
 
-  NewArtifact(artifacts, kSampleCanOfBeansArtifact, new DskCanOfBeansBehaviour("random_prices"));
+  AddSampleArtifact(artifacts, kSampleCanOfBeansArtifact, new DskCanOfBeansBehaviour("random_prices"));
 }
 
 std::string DskPriceArtifactTexts() {
   std::string text = "# The sample location and price artifacts.\n";
-  for (const PriceArtifact& a : kArtifacts) {
-    text += std::string(a.name) + "_name = \"" + a.title + "\"\n";
-    text += std::string(a.name) + "_desc = \"" + a.description + "\"\n";
-  }
+  for (const PriceArtifact& a : kArtifacts) text += SampleArtifactTexts(a.name, a.title, a.description);
   return text;
 }
 

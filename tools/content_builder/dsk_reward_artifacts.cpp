@@ -51,10 +51,7 @@ Op* CardOperation(const char* card, uint8_t count) {
 
 std::string DskRewardArtifactTexts() {
   std::string text = "# The sample reward and starting-deck artifacts.\n";
-  for (const RewardArtifact& a : RewardArtifacts()) {
-    text += std::string(a.name) + "_name = \"" + a.title + "\"\n";
-    text += std::string(a.name) + "_desc = \"" + a.description + "\"\n";
-  }
+  for (const RewardArtifact& a : RewardArtifacts()) text += SampleArtifactTexts(a.name, a.title, a.description);
   text += std::string(kSampleExtraGemsTooltip) + " = \"Gilded Purse\"\n";
   return text;
 }
@@ -107,14 +104,8 @@ void AddDskRewardArtifacts(DskArtifactManager* artifacts) {
   newDeck->InsertObject(whole, 0, 1);
   behaviours.push_back(newDeck);
 
-  for (size_t i = 0; i < behaviours.size(); ++i) {
-    auto* artifact = new DskArtifactClass(RewardArtifacts()[i].name);
-    artifact->type = 1;
-    artifact->isVisible = true;
-    artifact->spriteId = 2;
-    artifact->InsertObject(behaviours[i], DskArtifactClass::BEHAVIOURS, 1);
-    artifacts->InsertObject(artifact, 0, 1);
-  }
+  for (size_t i = 0; i < behaviours.size(); ++i)
+    AddSampleArtifact(artifacts, RewardArtifacts()[i].name, behaviours[i]);
 }
 
 }  // namespace Vyr::Content
