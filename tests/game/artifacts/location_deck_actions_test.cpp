@@ -12,7 +12,7 @@ namespace {
 
 using Vyr::StrongRef;
 
-struct CardSpec {
+struct DeckCardRow {
   const char* name;
   uint8_t type;
   uint8_t rarity;
@@ -24,17 +24,17 @@ constexpr uint8_t kStatus = DskCardClass::TYPE_STATUS;
 class DeckActionsTest : public Fixture {
  protected:
   // Deck cards of classes outside the pool, so the pool stays what a test makes it.
-  DskCardInstance* DeckCard(const CardSpec& spec) {
-    StrongRef<DskCardClass>& cls = deckClasses_[spec.name];
+  DskCardInstance* DeckCard(const DeckCardRow& row) {
+    StrongRef<DskCardClass>& cls = deckClasses_[row.name];
     if (!cls) {
-      cls = new DskCardClass(spec.name);
-      cls->type = spec.type;
-      cls->rarity = spec.rarity;
+      cls = new DskCardClass(row.name);
+      cls->type = row.type;
+      cls->rarity = row.rarity;
     }
     return AddToDeck(cls.Get());
   }
-  void Deck(const std::vector<CardSpec>& specs) {
-    for (const CardSpec& spec : specs) DeckCard(spec);
+  void Deck(const std::vector<DeckCardRow>& rows) {
+    for (const DeckCardRow& row : rows) DeckCard(row);
   }
   // The names of the offers over many seeds.
   template <typename Offer>
@@ -80,7 +80,7 @@ TEST_F(DeckActionsTest, TheTypesAreRegisteredUnderTheirBareNamesWithTheirIdsAndF
 TEST_F(DeckActionsTest, BlessingOffersOneOfTheWeakestCardsOfTheDeck) {
   struct Case {
     const char* name;
-    std::vector<CardSpec> deck;
+    std::vector<DeckCardRow> deck;
     std::set<std::string> offered;
   };
   const Case cases[] = {
@@ -230,7 +230,7 @@ TEST_F(DeckActionsTest, FineTuneTradesTwoWeakCardsForOneOfAHigherRarity) {
   PoolCard("wound", kStatus, 2);
   struct Case {
     const char* name;
-    std::vector<CardSpec> deck;
+    std::vector<DeckCardRow> deck;
     // The cards that may be offered first and second, and the new card's possible classes.
     std::set<std::string> first;
     std::set<std::string> second;

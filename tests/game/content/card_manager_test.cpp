@@ -15,27 +15,27 @@ namespace {
 using Vyr::StrongRef;
 using Names = std::vector<std::string>;
 
-struct CardSpec {
+struct CardRow {
   const char* name;
   uint8_t rarity = 0;
   float weight = 1;
   uint32_t unlockExp = 0;
   std::vector<const char*> upgrades = {};
 };
-struct GroupSpec {
+struct GroupRow {
   const char* name;
   const char* className;
-  std::vector<CardSpec> cards;
+  std::vector<CardRow> cards;
 };
 
 // Builds a card manager in memory; upgrades are inserted by name once every card exists.
-StrongRef<DskCardManager> Build(const std::vector<GroupSpec>& groups) {
+StrongRef<DskCardManager> Build(const std::vector<GroupRow>& groups) {
   StrongRef<DskCardManager> manager(new DskCardManager("Cards"));
-  for (const GroupSpec& g : groups) {
+  for (const GroupRow& g : groups) {
     auto* group = new DskCardGroup(g.name);
     group->className = g.className;
     manager->InsertObject(group, 0, 1);
-    for (const CardSpec& c : g.cards) {
+    for (const CardRow& c : g.cards) {
       auto* card = new DskCardClass(c.name);
       card->rarity = c.rarity;
       card->weight = c.weight;
@@ -43,8 +43,8 @@ StrongRef<DskCardManager> Build(const std::vector<GroupSpec>& groups) {
       group->InsertObject(card, 0, 1);
     }
   }
-  for (const GroupSpec& g : groups)
-    for (const CardSpec& c : g.cards)
+  for (const GroupRow& g : groups)
+    for (const CardRow& c : g.cards)
       for (const char* upgrade : c.upgrades) {
         StrongRef<DskCardClass> target(manager->FindCardClass(upgrade));
         if (!target) target = new DskCardClass(upgrade);  // a card no group holds
@@ -75,7 +75,7 @@ class CardManagerTest : public ContentFixture {
     return manager;
   }
 
-  const std::vector<GroupSpec> sample_ = {
+  const std::vector<GroupRow> sample_ = {
       {"hero", "wayfarer", {{"strike", 0, 1, 0, {"keen_strike", "lost_card"}}, {"keen_strike"}}},
       {"empty", "", {}},
       {"shared", "", {{"flare", 1, 1, 0, {"blaze"}}, {"blaze", 2}}},
