@@ -76,7 +76,8 @@ void DskLocationChoiceController::OnLobbyMessage(const Vyr::MultiplayerMessage& 
   record.optionIndex = static_cast<int32_t>(index);
   // A player announces only its own choices.
   if (record.user != sender) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLocationChoiceController::OnLobbyMessage -> notice for another player refused");
+    Vyr::Root::Log(Vyr::LOG_WARNING,
+                   "DskLocationChoiceController::OnLobbyMessage -> notice for another player refused");
     return;
   }
   const auto fromSender = [&sender](const DskLocationChoiceRecord& queued) { return queued.user == sender; };
