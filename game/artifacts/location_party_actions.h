@@ -8,6 +8,7 @@
 
 #include "engine/online/peer_id.h"
 #include "game/artifacts/location_actions.h"
+#include "game/coop/lobby_controller.h"
 
 namespace Vyr {
 class MultiplayerMessage;
@@ -29,7 +30,7 @@ enum PartyActionKind : uint8_t {
   PARTY_TRANSCRIBE = 4
 };
 // Lobby message type and the location controller's channel.
-constexpr uint8_t kPartyMessageType = 16;
+constexpr uint8_t kPartyMessageType = DskLobbyController::kMessageType;
 constexpr uint8_t kPartyChannel = 2;
 // Givers send 1 gemstone each to two or more teammates, 2 to a single one.
 constexpr int32_t kMinGiftAmount = 1;

@@ -59,3 +59,11 @@ void DskLobbyConnection::BroadcastMessage(Vyr::MultiplayerMessage message) {
   const std::vector<uint8_t>& bytes = message.GetBytes();
   lobby_->SendLobbyMessage(bytes.data(), bytes.size());
 }
+
+DskCharacterInstanceMulti* DskLobbyConnection::FindCharacterInstance(const Vyr::VariantId& playerId) const {
+  if (!Vyr::PeerIdIsValid(playerId)) return nullptr;
+  if (DskCharacterInstanceMultiLocal* local = local_.Get(); local && local->GetPlayerId() == playerId) return local;
+  for (DskCharacterInstanceMultiRemote* remote : remotes_.Members())
+    if (remote && remote->GetPlayerId() == playerId) return remote;
+  return nullptr;
+}

@@ -13,6 +13,7 @@
 #include "engine/online/peer_id.h"
 #include "engine/storage/file.h"
 
+class DskCharacterInstanceMulti;
 class DskCharacterInstanceMultiLocal;
 class DskCharacterInstanceMultiRemote;
 
@@ -66,6 +67,12 @@ class DskLobbyConnection : public Vyr::AppObject, public Vyr::Observable {
 
   // To every member while the lobby is joined; otherwise a warning and nothing is sent.
   void BroadcastMessage(Vyr::MultiplayerMessage message);
+
+  // The local player's hero; null before one is bound.
+  DskCharacterInstanceMultiLocal* GetLocalInstance() const { return local_.Get(); }
+  // The local hero when its player has that id, else the first remote hero of that player. Null for an id that is no
+  // valid peer: a hero whose player is not known yet holds that id too, and must not answer for "no player".
+  DskCharacterInstanceMulti* FindCharacterInstance(const Vyr::VariantId& playerId) const;
 
  private:
   std::shared_ptr<Vyr::MultiplayerLobby> lobby_;
