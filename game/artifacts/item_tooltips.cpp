@@ -96,8 +96,8 @@ void MoveTo(Vyr::TooltipSystem* system, Vyr::ToolTip* tooltip, int x, int y) {
 
 }  // namespace
 
-void ShowItemTooltips(const std::vector<Vyr::Object*>& chain, ItemTooltipCache& cache, bool rightFirst, int x1,
-                      int y1, int x2, int y2) {
+void ShowItemTooltips(const std::vector<Vyr::Object*>& chain, ItemTooltipCache& cache, bool rightFirst, int x1, int y1,
+                      int x2, int y2) {
   Vyr::TooltipSystem* system = Vyr::TooltipSystem::Instance();
   if (chain.empty() || !system) return;
   const int gap = GetCardPictureSizes().gap;

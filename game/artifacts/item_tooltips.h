@@ -22,7 +22,7 @@ using ItemTooltipCache = std::map<const Vyr::Object*, ItemTooltipPicture>;
 // type and description; a card (class or instance) with its keywords and itself and the cards it
 // leads to; other objects leave their column empty. Nothing for an empty chain. Placed from (x1, y1)
 // rightwards when `rightFirst`, else ending at x2; centred between the anchors when it fits.
-void ShowItemTooltips(const std::vector<Vyr::Object*>& chain, ItemTooltipCache& cache, bool rightFirst, int x1,
-                      int y1, int x2, int y2);
+void ShowItemTooltips(const std::vector<Vyr::Object*>& chain, ItemTooltipCache& cache, bool rightFirst, int x1, int y1,
+                      int x2, int y2);
 
 }  // namespace DskTooltips

@@ -16,8 +16,8 @@ constexpr int32_t kNormalColour = 1, kHighlightColour = 2;
 constexpr float kOutlineShift = 2;
 
 bool EndsWithPad(const std::string& label) {
-  return label.size() >= kPadSuffix.size() && label.compare(label.size() - kPadSuffix.size(), kPadSuffix.size(),
-                                                            kPadSuffix) == 0;
+  return label.size() >= kPadSuffix.size() &&
+         label.compare(label.size() - kPadSuffix.size(), kPadSuffix.size(), kPadSuffix) == 0;
 }
 }  // namespace
 
@@ -41,8 +41,10 @@ void DrawButtonOutline(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<flo
   DX8::SetColorOperation(kHighlightColour);
   const uint32_t constant = DX8::GraphicsState.constantColor;
   DX8::SetConstantColor(0xFFFFFFFFu);
-  const Vyr::Point2D<float> shifts[] = {{0, kOutlineShift}, {kOutlineShift, 0}, {-kOutlineShift, 0}, {0, -kOutlineShift}};
-  for (const Vyr::Point2D<float>& d : shifts) widget->RenderWidget(dt, {offset.x + d.x, offset.y + d.y, offset.z}, param);
+  const Vyr::Point2D<float> shifts[] = {
+      {0, kOutlineShift}, {kOutlineShift, 0}, {-kOutlineShift, 0}, {0, -kOutlineShift}};
+  for (const Vyr::Point2D<float>& d : shifts)
+    widget->RenderWidget(dt, {offset.x + d.x, offset.y + d.y, offset.z}, param);
   DX8::SetColorOperation(kNormalColour);
   DX8::SetConstantColor(constant);
 }
