@@ -629,6 +629,27 @@ TEST_F(LocationWidgetsTest, HoldingTheMouseOnAnOptionShowsItsItemTooltipsAfterHa
   auto* columnsEntry = dynamic_cast<Vyr::ToolTipColumns*>(tooltips->GetTooltip()->entries[0]);
   ASSERT_NE(columnsEntry, nullptr);
   EXPECT_EQ(columnsEntry->columns.size(), 1u) << "one column: the artifact, not the number";
+  // 20 + the picture column (190) + the column gap (32), centred over the 350-wide button at x 32.
+  EXPECT_EQ(tooltips->GetTooltip()->width, 242);
+  EXPECT_EQ(tooltips->GetTooltip()->x, 32 + (350 - 242) / 2);
+  // Anchored 10 above the button (y 110), too high for its height: lifted to its height + 25.
+  EXPECT_EQ(tooltips->GetTooltip()->y, tooltips->GetTooltip()->GetHeight(false) + 25);
+}
+
+TEST_F(LocationWidgetsTest, ACardItemShowsTheCardsTooltip) {
+  StrongRef<DskCardClass> strike(new DskCardClass("strike"));
+  strike->utfPrefix = "card_strike";
+  DskLocationWidget* column = ThreeOptions();
+  DskLocationOptionButton* button = column->GetOptionButtons()[0];
+  button->SetItems({Item(strike.Get(), true, true)});
+  PointAtOption(button);
+  Frame(column, 0.3f);
+  EXPECT_FALSE(tooltips->requested);
+  Frame(column, 0.3f);
+  ASSERT_TRUE(tooltips->requested);
+  // The card alone, at full size: -20 + its row (222 + 16) + the column gap (32).
+  EXPECT_EQ(tooltips->GetTooltip()->width, 250);
+  EXPECT_TRUE(tooltips->contentAfterFront);
 }
 
 TEST_F(LocationWidgetsTest, FocusOutlineAndHighlightPassOnTheDevice) {
