@@ -1,69 +1,149 @@
 #pragma once
-// The location screen's columns: one offered location with a button per action, its remaining uses
-// and the state of each option. This holds what the torment modifiers act on; the frames, texts
-// and input of the full widgets come with the location screen.
+// The location screen's columns: one offered location built from its frame file, with a button per
+// action showing the action's title and price, a description filled with the offered items, the
+// option's state in colour, the teammates who used it, item tooltips, a digit hotkey and the gamepad
+// focus outline. The screen decides what the options do; the widgets show them and report clicks.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
+#include "game/artifacts/item_tooltips.h"
+#include "game/artifacts/location_actions.h"
+#include "game/run/location_screen_state.h"
+#include "launcher/gui/widget_grid.h"
 
 namespace Vyr {
+class GUIButton;
+class GUIInnerFrame;
 class GUISpriteWidget;
 class GUITextWidget;
+class Texture;
 }  // namespace Vyr
 
 class DskLocationActionInstance;
 class DskLocationClassInstance;
 
+// A column's option was activated: {tag, the option index, the column as the sender}.
+extern const char DskLocationEventOptionChosen;
+
+// The avatars of the teammates who used an option, right-aligned in one row at the button's corner.
+class DskLocationOptionPlayerIcons : public OrvWidgetGrid {
+  VYR_DECLARE_CLASS(DskLocationOptionPlayerIcons)
+ public:
+  static constexpr const char* kIconFile = "frames\\adventure\\player_icon.vyr";
+
+  explicit DskLocationOptionPlayerIcons(std::string name = "unnamed");
+
+  // An icon from the icon file whose "button/image" shows the avatar and whose tooltip is the name.
+  void AddPlayerIcon(Vyr::Texture* texture, uint32_t spriteId, const std::string& playerName);
+};
+
 class DskLocationOptionButton : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskLocationOptionButton)
  public:
   enum State : uint8_t { STATE_AVAILABLE = 0, STATE_UNAVAILABLE = 1, STATE_CLOSED = 2, STATE_USED = 3 };
+  static constexpr const char* kFrameFile = "frames\\adventure\\adventure_location_option_button.vyr";
+  static constexpr float kTooltipDelay = 0.5f;
+  // Title and description tint, inner frame and text colours, and the glow's alpha when used.
+  static constexpr uint32_t kDimmedTint = 0xC8B4B4B4u, kPlainTint = 0xFFFFFFFFu;
+  static constexpr uint32_t kAvailableFrame = 0xC8CDB991u, kAvailableTitle = 0xFFCDB991u;
+  static constexpr uint32_t kGrey = 0xFFB4B4B4u, kUnaffordableTitle = 0xFFFF6040u;
+  static constexpr uint8_t kUsedGlowAlpha = 20;
 
   explicit DskLocationOptionButton(std::string name = "unnamed");
   ~DskLocationOptionButton() override;
 
-  // Keeps the action and the option index as event id, takes its child "title" as the title label
-  // (made when it has none) and shows the title.
+  // Loads the button's frame (a plain stand-in with a title and a description when no package has
+  // it), gives it the option index as event id, keeps the action and shows its title; the
+  // description follows on the next update.
   void Setup(DskLocationActionInstance* action, int32_t index);
+  // Enables the button only while available and colours it; a state above 3 reads as unavailable.
   void SetState(uint8_t state);
+  // Takes the items over and shows them in the description.
+  void SetItems(DskLocationItemList items);
   // The action's title, followed by its price when it costs something.
   void RefreshTitle();
   void SetTitle(const std::string& text, bool isTextId);
+  // The description with the items' names filled in, or the alternative description when an item
+  // has no name.
+  void RefreshDescription();
+
+  // The inner button's event id.
+  int32_t GetEventId() override;
+  void SetEventId(int32_t id) override;
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
 
   DskLocationActionInstance* GetAction() const { return action_.Get(); }
   uint8_t GetState() const { return state_; }
+  const DskLocationItemList& GetItems() const { return items_; }
   Vyr::GUITextWidget* GetTitleLabel() const;
+  Vyr::GUITextWidget* GetDescriptionLabel() const;
+  Vyr::GUIWidget* GetInnerButton() const;
+  Vyr::GUIInnerFrame* GetInnerFrame() const;
+  Vyr::GUISpriteWidget* GetBackgroundGlow() const;
+  DskLocationOptionPlayerIcons* GetPlayerIcons() const;
+  bool GetFocusHighlight() const { return focusHighlight_ != 0; }
+  bool IsDescriptionOutdated() const { return descriptionOutdated_ != 0; }
+  float GetItemHoverTime() const { return itemHoverTime_; }
+
+  // A virtual-key code, 0 for none; the screen sets it.
+  int32_t hotkey = 0;
 
  private:
+  // The column refreshes the items in place.
+  friend class DskLocationWidget;
+  void ShowItemTooltips();
+
+  Vyr::WeakRef innerButton_, innerFrame_, backgroundGlow_, title_, description_, playerIcons_;
   Vyr::StrongRef<DskLocationActionInstance> action_;
-  Vyr::WeakRef title_;
   uint8_t state_ = STATE_AVAILABLE;
+  DskLocationItemList items_;
+  DskTooltips::ItemTooltipCache tooltipCache_;
+  std::string descriptionText_, alternativeDescriptionText_;
+  uint8_t descriptionIsTextId_ = 0, alternativeIsTextId_ = 0;
+  uint8_t focusHighlight_ = 0;
+  uint8_t descriptionOutdated_ = 0;
+  float itemHoverTime_ = 0;
 };
 
 class DskLocationWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskLocationWidget)
  public:
+  static constexpr const char* kFrameFile = "frames\\adventure\\adventure_location.vyr";
+  static constexpr float kOptionGap = 25;
+  static constexpr float kLargeOptionsTop = -30;
+
   explicit DskLocationWidget(std::string name = "unnamed");
   ~DskLocationWidget() override;
 
-  // Keeps the location and makes an available option button "Option<i>" per action instance, in
-  // order; the remaining uses and the usable option count both become `usableOptionCount`. A child
-  // "Background" sprite, when the column has one, shows the location's enabled back sprite.
+  // Loads the column's frame, names it after the location, shows its enabled back sprite and stacks
+  // an available option button "Option<i>" per action instance in "Options". The remaining uses and
+  // the usable option count both become `usableOptionCount`; a count of 0 or less opens closed.
   void SetLocation(DskLocationClassInstance* location, int32_t usableOptionCount);
-  // Marks the options of that action used (none for null) and spends one use; the last use closes
-  // the location, its still-available options and its background.
+  // Refreshes the items of the options not used yet and moves options between available and
+  // unavailable; nothing once the location is closed.
+  void Refresh(DskLocationGenerationContext& context);
+  // Marks the options of that action used (none for null) and spends one use; once no use is left
+  // the location, its still-available options and its background close.
   void MarkOptionUsed(DskLocationActionInstance* action);
+  DskLocationWidgetState SaveState() const;
+  // An activation whose event id is an option index is sent on as the option's choice.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
 
   DskLocationClassInstance* GetLocation() const { return location_.Get(); }
   // The live option buttons in action order.
   std::vector<DskLocationOptionButton*> GetOptionButtons() const;
+  Vyr::GUISpriteWidget* GetBackground() const;
   int32_t GetRemainingUses() const { return remainingUses_; }
   int32_t GetUsableOptionCount() const { return usableOptionCount_; }
+  void SetRemainingUses(int32_t uses) { remainingUses_ = uses; }
 
  private:
+  void Close();
+
   Vyr::StrongRef<DskLocationClassInstance> location_;
   std::vector<Vyr::WeakRef> optionButtons_;
   Vyr::WeakRef background_;

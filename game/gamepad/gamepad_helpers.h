@@ -2,6 +2,9 @@
 // Small helpers that make a screen's widgets follow the controller.
 #include <optional>
 
+#include "engine/core/geometry.h"
+#include "engine/core/object.h"
+
 namespace Vyr {
 class GUIWidget;
 }  // namespace Vyr
@@ -12,5 +15,10 @@ namespace DskGamepadHelpers {
 // `gamepad` says) and back once it is not; a label without a "_pad" entry in the string table, or one
 // that is not a string-table id, stays as it is. Safe to call every frame.
 void UpdatePadLabel(Vyr::GUIWidget* widget, std::optional<bool> gamepad = std::nullopt);
+
+// A white glow around the button that has the gamepad focus: the button drawn four times, 2 pixels
+// off each way, with white added to its colours; the caller then draws it normally on top. Takes
+// the arguments of the button's own render; the colour mode and constant colour are restored.
+void DrawButtonOutline(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
 
 }  // namespace DskGamepadHelpers

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/gui/widget.h"
 #include "tests/game/content/hero_test_support.h"
@@ -71,6 +72,31 @@ TEST_F(PadLabelTest, TheCallersFlagWinsAndPlainTextsAreLeftAlone) {
   DskGamepadHelpers::UpdatePadLabel(widget.Get());
   EXPECT_EQ(widget->GetLabel(), "ok") << "a label that is not a string id is text, not a key";
   DskGamepadHelpers::UpdatePadLabel(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Remembers where it was drawn.
+class DrawnAt : public Vyr::GUIWidget {
+ public:
+  DrawnAt() : GUIWidget("button") {}
+  int RenderWidget(Vyr::VyrTime, Vyr::Point3D<float> offset, int param) override {
+    offsets.push_back(offset);
+    params.push_back(param);
+    return 1;
+  }
+  std::vector<Vyr::Point3D<float>> offsets;
+  std::vector<int> params;
+};
+
+TEST(ButtonOutlineTest, TheButtonIsDrawnFourTimesTwoPixelsOffEachWay) {
+  StrongRef<DrawnAt> button(new DrawnAt);
+  DskGamepadHelpers::DrawButtonOutline(button.Get(), 0.0f, {10, 20, 3}, 7);
+  EXPECT_EQ(button->offsets, (std::vector<Vyr::Point3D<float>>{{10, 22, 3}, {12, 20, 3}, {8, 20, 3}, {10, 18, 3}}));
+  EXPECT_EQ(button->params, (std::vector<int>{7, 7, 7, 7}));
+  DskGamepadHelpers::DrawButtonOutline(nullptr, 0.0f, {0, 0, 0}, 0);
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+// The location screen's layouts, written where its columns and option buttons
+// load them.
+#include "tools/content_builder/dsk_adventure_frames.h"
+
+#include <filesystem>
+
+#include "engine/gui/button.h"
+#include "engine/gui/inner_frame.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
+#include "game/run_screens/paper_widget.h"
+#include "tools/content_builder/dsk_content.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+constexpr float kColumnWidth = 414, kColumnHeight = 560;
+constexpr float kOptionsLeft = 20, kOptionsTop = 120;
+constexpr float kOptionWidth = 350, kOptionHeight = 90, kLargeOptionHeight = 110;
+constexpr float kIconSize = 32;
+constexpr uint32_t kInk = 0xFFCDB991u;
+// Text flags: 0x10 wraps, 0x02 centres across.
+constexpr uint32_t kCentred = 0x12, kWrapped = 0x10;
+
+GUITextWidget* Text(const char* name, Point3D<float> at, uint32_t flags, float width, float height) {
+  return new GUITextWidget(name, "", false, nullptr, at, Color(kInk), flags, width, height);
+}
+
+}  // namespace
+
+bool BuildAdventureLocationFrame(std::vector<uint8_t>& out) {
+  StrongRef<DskPaperWidget> column(new DskPaperWidget("adventure_location"));
+  column->SetSize({kColumnWidth, kColumnHeight});
+  auto* background = new GUISpriteWidget("Background", nullptr, 0, {kColumnWidth / 2, kColumnHeight / 2, 0});
+  column->InsertObject(background, DskPaperWidget::BELOW_TREATMENT);
+  column->InsertObject(Text("Name", {20, 30, 0}, kCentred, kColumnWidth - 40, 50), DskPaperWidget::ABOVE_TREATMENT);
+  auto* options = new GUIWidget("Options", {kOptionsLeft, kOptionsTop, 0});
+  options->SetSize({kColumnWidth - 2 * kOptionsLeft, kColumnHeight - kOptionsTop - 20});
+  column->InsertObject(options, DskPaperWidget::ABOVE_TREATMENT);
+  return TreeBytes(column.Get(), out);
+}
+
+bool BuildAdventureOptionButtonFrame(bool large, std::vector<uint8_t>& out) {
+  const float height = large ? kLargeOptionHeight : kOptionHeight;
+  StrongRef<GUIButton> button(new GUIButton("button", {0, 0, 0}, 0, 1.0f, true, false, {kOptionWidth, height}));
+  auto* frame = new GUIInnerFrame("inner_frame");
+  frame->SetSize({kOptionWidth, height});
+  auto* glow =
+      new GUISpriteWidget("background_glow", nullptr, 0, {kOptionWidth / 2, height / 2, 0}, Color(0x00FFE0A0u));
+  glow->SetSize({kOptionWidth, height});
+  // The newest child comes first and is drawn last: the texts above the glow
+  // and the frame.
+  button->InsertObject(frame);
+  button->InsertObject(glow);
+  button->InsertObject(Text("title", {12, 8, 0}, kWrapped, kOptionWidth - 140, large ? 32.0f : 24.0f));
+  button->InsertObject(Text("description", {12, large ? 44.0f : 36.0f, 0}, kWrapped, kOptionWidth - 24, height - 44));
+  return TreeBytes(button.Get(), out);
+}
+
+bool BuildAdventurePlayerIcon(std::vector<uint8_t>& out) {
+  StrongRef<GUIWidget> icon(new GUIWidget("player_icon"));
+  icon->SetSize({kIconSize, kIconSize});
+  auto* button = new GUIButton("button", {0, 0, 0}, 0, 1.0f, true, false, {kIconSize, kIconSize});
+  auto* image = new GUISpriteWidget("image", nullptr, 0, {kIconSize / 2, kIconSize / 2, 0});
+  image->SetSize({kIconSize, kIconSize});
+  button->InsertObject(image);
+  icon->InsertObject(button);
+  return TreeBytes(icon.Get(), out);
+}
+
+bool BuildDskAdventureFrames(const std::string& dskFolder, std::string& error) {
+  const std::filesystem::path folder(dskFolder);
+  struct Entry {
+    const char* name;
+    bool (*build)(std::vector<uint8_t>&);
+  };
+  const Entry entries[] = {
+      {"frames\\adventure\\adventure_location.vyr", &BuildAdventureLocationFrame},
+      {"frames\\adventure\\adventure_location_option_button.vyr",
+       [](std::vector<uint8_t>& out) { return BuildAdventureOptionButtonFrame(false, out); }},
+      {"frames\\adventure\\adventure_location_option_button_big.vyr",
+       [](std::vector<uint8_t>& out) { return BuildAdventureOptionButtonFrame(true, out); }},
+      {"frames\\adventure\\player_icon.vyr", &BuildAdventurePlayerIcon},
+  };
+  for (const Entry& entry : entries) {
+    std::vector<uint8_t> bytes;
+    if (!entry.build(bytes)) {
+      error = std::string("cannot build ") + entry.name;
+      return false;
+    }
+    if (!WriteNamedFile(folder, entry.name, bytes, error)) return false;
+  }
+  return true;
+}
+
+}  // namespace Vyr::Content
