@@ -3,7 +3,9 @@
 #include "engine/app/app.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
+#include "game/battle/arena_generator.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_start_states.h"
 #include "game/battle/dungeon.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/content/character_class.h"
@@ -75,6 +77,13 @@ bool DskDebugBattle::BeginRun(uint32_t seed) {
   hero_->GetRunMap().Generate(hero_.Get(), seed, true);
   hero_->SetSelectedPath(hero_->GetCurrentFloor(), 0);
   return true;
+}
+
+int DskDebugBattle::Update(Vyr::VyrTime elapsed) {
+  if (controller_)
+    if (auto* starting = Vyr::Cast<DskInitializeBattleStateSingle>(controller_->GetState()))
+      if (DskGenerateDungeonThread* thread = starting->GetThread()) thread->Join();
+  return DskBattleRunner::Update(elapsed);
 }
 
 void DskDebugBattle::BeginBattle() {

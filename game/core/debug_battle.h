@@ -38,6 +38,10 @@ class DskDebugBattle : public DskBattleRunner {
   DskBattleControllerSingle* GetController() const { return controller_.Get(); }
   DskBattleGUI* GetScreen() const { return screen_.Get(); }
 
+  // Waits for the arena's generation while the battle starts, so that a seed plays the same frames
+  // however long the worker takes on a loaded machine.
+  int Update(Vyr::VyrTime elapsed) override;
+
  private:
   // The sample hero at the start of a run whose map comes from the seed, on its first floor.
   bool BeginRun(uint32_t seed);

@@ -29,6 +29,7 @@
 #include "engine/render/rgba_image.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
+#include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_start_states.h"
 #include "game/battle/battle_state.h"
@@ -190,10 +191,12 @@ class BattleWatcher : public Vyr::Object {
   int Update(Vyr::VyrTime) override {
     if (finished) return 1;
     DskDebugBattle* battle = DskDebugBattle::Instance();
-    if (!battle || !battle->GetController()) return 1;
-    // The arena is generated on its own thread: waiting for it keeps the frames of two runs alike.
-    if (auto* starting = Vyr::Cast<DskInitializeBattleStateSingle>(battle->GetController()->GetState()))
-      if (DskGenerateDungeonThread* thread = starting->GetThread()) thread->Join();
+    // Until the battle begins every frame takes the first step: the battle's first frame then takes
+    // the same step however many frames the loading took.
+    if (!battle || !battle->GetController()) {
+      SteppedClock::Restart();
+      return 1;
+    }
     if (!inspector_) {
       // Inserted now, after the application: it reads each frame once the application drew it.
       inspector_ = new Inspector(this);
@@ -245,8 +248,20 @@ class BattleWatcher : public Vyr::Object {
     DskDungeon* arena = battle->GetArena();
     // From the heroes' first turn on every frame is the seed's own; before it the game menu under the
     // board still fades as it began while the content loaded on its worker.
-    if (stage_ != OPENING || (arena && HeroesMayAct(controller, arena)))
-      Report("frame %d digest %016llx", frame_, static_cast<unsigned long long>(frame.digest));
+    // With the next draw of the shared random engine, which the seed must give alike too. The digest
+    // of each texture goes to the log for a look at runs that part.
+    if (stage_ != OPENING || (arena && HeroesMayAct(controller, arena))) {
+      std::string textures;
+      for (const auto& [texture, digest] : frame.perTexture) {
+        char hex[24];
+        std::snprintf(hex, sizeof hex, " %016llx,", static_cast<unsigned long long>(digest));
+        textures += " " + texture + hex;
+      }
+      Report("drawn in frame %d:%s", frame_, textures.c_str());
+      Vyr::RandomEngine random = Vyr::SharedRandomEngine();
+      Report("frame %d digest %016llx, next random draw %08x", frame_, static_cast<unsigned long long>(frame.digest),
+             random.Next());
+    }
     if (arena) WatchCrumbles(frame, arena);
     if (finished) return;
     if (auto* end = Vyr::Cast<DskEndBattleState>(controller->GetState()); end && stage_ != OVER) {

@@ -47,7 +47,7 @@ inline constexpr const char* kWorkerTag = "[worker] ";
 // Forks; the child runs the program with the watcher made by `makeWatcher` (after the child's root
 // exists) in the root and exits with 0 when `finished` answers true after the frame loop, 4
 // otherwise (2: the pre-start refused, 3: the root did not initialise). A run that hangs ends by the
-// alarm after two minutes.
+// alarm after ten minutes.
 ProgramResult RunProgramInChild(const ProgramRun& run, const std::function<Vyr::Object*()>& makeWatcher,
                                 const std::function<bool(Vyr::Object* watcher)>& finished);
 
