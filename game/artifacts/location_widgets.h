@@ -9,7 +9,7 @@
 
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
-#include "game/artifacts/item_tooltips.h"
+#include "game/screens/item_tooltips.h"
 #include "game/artifacts/location_actions.h"
 #include "game/run/location_screen_state.h"
 #include "launcher/gui/widget_grid.h"

@@ -1,4 +1,4 @@
-#include "game/artifacts/item_tooltips.h"
+#include "game/screens/item_tooltips.h"
 
 #include <cstdio>
 #include <string>
