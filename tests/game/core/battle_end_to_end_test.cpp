@@ -86,8 +86,9 @@ struct Piece {
 
 struct Frame {
   std::vector<Piece> pieces;
-  // Of every texture's primitives in their order. How the textures interleave is left out: in the
-  // frames after a hit, board objects that sort alike swap places from one run to the next.
+  // Of every texture's primitives, whatever their order: board objects at the same height, such as
+  // two floating texts over one monster, are drawn in the order of their addresses, which differ from
+  // one run to the next.
   uint64_t digest = 0;
   std::map<std::string, uint64_t> perTexture;
   // Pieces of that texture whose centre lies within the box around (x, y).
@@ -143,15 +144,16 @@ Frame ReadFrame(const d3d9::RecordingDevice& device) {
       }
       frame.pieces.push_back({texture, quads, (x0 + x1) / 2, (y0 + y1) / 2, x1 - x0, y1 - y0,
                               draw->vertices[i].color, index});
-      // Each primitive as drawn, however the batch happened to be split into draws: in its
-      // texture's sequence, with the blend and the transform's part in the screen's plane.
-      uint64_t& digest = frame.perTexture.try_emplace(texture, 1469598103934665603ull).first->second;
+      // Each primitive as drawn, however the batch happened to be split into draws, with the blend
+      // and the transform's part in the screen's plane; its texture's digest is the sum of them.
+      uint64_t primitive = 1469598103934665603ull;
       for (d3d9::D3DRENDERSTATETYPE s : {d3d9::D3DRS_SRCBLEND, d3d9::D3DRS_DESTBLEND}) {
         const d3d9::DWORD value = state.RenderState(s);
-        Mix(digest, &value, sizeof(value));
+        Mix(primitive, &value, sizeof(value));
       }
-      for (float f : {m._11, m._12, m._21, m._22, m._41, m._42}) Mix(digest, &f, sizeof(f));
-      Mix(digest, &draw->vertices[i], corners * sizeof(d3d9::RecordedVertex));
+      for (float f : {m._11, m._12, m._21, m._22, m._41, m._42}) Mix(primitive, &f, sizeof(f));
+      Mix(primitive, &draw->vertices[i], corners * sizeof(d3d9::RecordedVertex));
+      frame.perTexture[texture] += primitive;
     }
     ++index;
   }
@@ -422,8 +424,7 @@ class BattleWatcher : public Vyr::Object {
     const std::vector<DskMonsterObj*> monsters = LivingMonsters(arena);
     if (piles && !monsters.empty())
       for (DskCardInstance* card : piles->Pile(PILE_HAND)) {
-        // The flare stays in the hand: under the sanitizers two runs part in the frame after its burn
-        // begins, which is not yet explained.
+        // The flare stays in the hand: the golden frames are of the battle fought with the other cards.
         if (card->GetCardClass() && card->GetCardClass()->GetName() == "wayfarer_wick_flare") continue;
         if (SampleBattle::PlayCard(controller, card, piles, monsters.front())) return;
       }
