@@ -121,7 +121,9 @@ DskMessageBox* DskCardUpgradeFrame::GetMessageBox() const { return messageBox_.G
 void DskCardUpgradeFrame::Pick(DskCardClass* card) {
   if (mode_ != MODE_UPGRADE || upgradeChosen_ || !card || card == baseClass_.Get()) return;
   const bool shown = std::any_of(candidates_.begin(), candidates_.end(),
-                                 [card](const Vyr::StrongRef<DskCardClass>& candidate) { return candidate.Get() == card; });
+                                 [card](const Vyr::StrongRef<DskCardClass>& shownClass) {
+                                   return shownClass.Get() == card;
+                                 });
   if (!shown) return;
   upgradeChosen_ = true;
   Finish(card);

@@ -142,7 +142,8 @@ bool BuildDskCardsWindowContent(const std::string& dskFolder, std::string& error
   }
   for (const std::string path : kCardPickerSettings) {
     const std::string large = path.substr(0, path.size() - 4) + "_big.vyr";
-    if (!WriteNamedFile(folder, path, picker, error) || !WriteNamedFile(folder, large, largePicker, error)) return false;
+    if (!WriteNamedFile(folder, path, picker, error) || !WriteNamedFile(folder, large, largePicker, error))
+      return false;
   }
   return true;
 }

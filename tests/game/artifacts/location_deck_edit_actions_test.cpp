@@ -41,7 +41,8 @@ TEST_F(DeckEditActionsTest, TheTypesAreRegisteredUnderTheirBareNamesWithTheirIds
     bool offersArtifacts, offersCards, revealsAtFirst;
   };
   for (const Case& c : {Case{"GiveHonor", "give_honor", false, true, true},
-                        Case{"SearchCorpses", "search_corpses", false, true, true}, Case{"Plan", "plan", true, false, true},
+                        Case{"SearchCorpses", "search_corpses", false, true, true},
+                        Case{"Plan", "plan", true, false, true},
                         Case{"PrayTogether", "pray_together", false, false, true},
                         Case{"UndergoExorcism", "undergo_exorcism", false, false, true},
                         Case{"Stash", "stash", false, false, false}}) {

@@ -46,7 +46,8 @@ TEST_F(UpgradeActionsTest, TheTypesAreRegisteredWithTheirIdsAndFlagsAndTheBasesA
     bool paysOnStart;
   };
   for (const Case& c : {Case{"Forge", "forge", true, false}, Case{"Weld", "weld", false, false},
-                        Case{"Refine", "refine", false, true}, Case{"CleanYourWeapon", "clean_your_weapon", false, false},
+                        Case{"Refine", "refine", false, true},
+                        Case{"CleanYourWeapon", "clean_your_weapon", false, false},
                         Case{"ToolUp", "tool_up", false, false}}) {
     SCOPED_TRACE(c.name);
     Vyr::Class* cls = Vyr::Class::FindClass(c.name);
