@@ -5,6 +5,7 @@
 
 #include "game/content/influence_events.h"
 
+class DskCardClass;
 class DskCharacterDungeonComponent;
 class DskCharacterInstanceBase;
 
@@ -47,6 +48,16 @@ struct DskCardAchievementEvent : Vyr::Event {
         component(component_) {}
   Vyr::VyrEvent* cardEvent;
   DskCharacterDungeonComponent* component;
+};
+
+// A deck card became one of its upgrades at a location (kind 24): its id, its former class and the new one.
+struct DskUpgradedCardEvent : Vyr::Event {
+  DskUpgradedCardEvent(uint16_t cardId_, DskCardClass* oldClass_, DskCardClass* newClass_)
+      : Vyr::Event(&DskAchievementEvents::kKind, DskAchievementEvents::UpgradedCard, nullptr), cardId(cardId_),
+        oldClass(oldClass_), newClass(newClass_) {}
+  uint16_t cardId;
+  DskCardClass* oldClass;
+  DskCardClass* newClass;
 };
 
 // The hero lost a gamble at a location (kind 23); no data.

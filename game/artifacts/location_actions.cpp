@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/storage/root.h"
 #include "game/artifacts/run_hooks.h"
+#include "game/battle_gui/cards/card_grid.h"
+#include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/card_class.h"
@@ -10,6 +13,7 @@
 #include "game/content/character_class.h"
 #include "game/run/character_instance.h"
 #include "game/run/run_events.h"
+#include "game/run_screens/cards_frame.h"
 #include "game/run_screens/unlock_data.h"
 
 VYR_IMPLEMENT_CLASS(DskLocationActionType, "DskLocationActionType", nullptr, nullptr, nullptr, nullptr,
@@ -73,6 +77,33 @@ bool HealCharacter(DskCharacterInstanceBase* hero, int32_t amount) {
   hero->PushRunEvent(event.Get());
   hero->healingReceived += healed;
   return true;
+}
+
+std::vector<DskCardInstance*> GetSelectedCards(const Vyr::Event& event) {
+  std::vector<DskCardInstance*> cards;
+  if (event.kind != &DskCardsSelectedEventKind) return cards;
+  for (const auto& widget : static_cast<const DskCardsSelectedEvent&>(event).cards)
+    cards.push_back(widget ? CardWidgetCardProp::GetCardInstance(widget.Get()) : nullptr);
+  return cards;
+}
+
+Vyr::StrongRef<DskCardsFrame> MakeCardWindow(const char* settingsFile, const std::vector<DskCardInstance*>& cards,
+                                             int32_t count) {
+  Vyr::StrongRef<DskCardsFrame> window(new DskCardsFrame("Cards"));
+  window->LoadSettings(settingsFile);
+  window->CenterOnScreen();
+  window->AddCard(cards);
+  // The action, not the settings file, decides how many cards are picked.
+  window->GetGrid()->selectionLimit = count;
+  window->UpdateWidget(0, {0, 0, 0});
+  return window;
+}
+
+bool ShowCardWindow(DskLocationGUI* screen, DskCardsFrame* window, const char* caller) {
+  // The location screen that observes the window and takes it into its group is not part of the
+  // game yet, so no screen can show it: say so rather than drop it silently.
+  Vyr::Root::Log(Vyr::LOG_ERROR, "%s -> no location screen to show the card window", caller);
+  return false;
 }
 
 }  // namespace DskLocationActions

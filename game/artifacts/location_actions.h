@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/ref_obj.h"
 #include "engine/storage/random_engine.h"
 #include "game/run/location_screen_state.h"
 
@@ -17,6 +18,8 @@ struct Event;
 class DskArtifactClass;
 class DskArtifactInstance;
 class DskCardClass;
+class DskCardInstance;
+class DskCardsFrame;
 class DskCharacterInstanceBase;
 class DskLocationGUI;
 
@@ -79,4 +82,13 @@ std::vector<DskArtifactClass*> GetArtifactCandidates(DskCharacterInstanceBase* h
 // Heals by at most the missing HP through a run event and counts it in the hero's healing total.
 // Nothing is pushed when nothing is missing; neither a negative amount nor HP above the max deals damage.
 bool HealCharacter(DskCharacterInstanceBase* hero, int32_t amount);
+// The card instances named by a cards-selected event of a card list window, in the order chosen; a
+// widget without a card gives null. Empty for any other event.
+std::vector<DskCardInstance*> GetSelectedCards(const Vyr::Event& event);
+// A card list window named "Cards" with the settings file, centred, showing the cards and asking for
+// `count` of them, given one update so it is laid out before it is shown.
+Vyr::StrongRef<DskCardsFrame> MakeCardWindow(const char* settingsFile, const std::vector<DskCardInstance*>& cards,
+                                             int32_t count);
+// Puts the window on the location screen; false after a log line when there is no screen.
+bool ShowCardWindow(DskLocationGUI* screen, DskCardsFrame* window, const char* caller);
 }  // namespace DskLocationActions

@@ -53,14 +53,6 @@ void ReportCard(DskCardClass* cls, int32_t kind) {
   PostAnalyticsEvent(event);
 }
 
-// The floor's rarity weights less every rarity ranked below `minRank`.
-DskRarityWeights FloorWeights(DskCharacterInstanceBase* hero, int32_t minRank) {
-  DskRarityWeights weights = DskCardPool::GetRarityWeightsForFloor(hero ? hero->GetCharParam(CP_FLOOR) : 1);
-  for (auto& [rarity, weight] : weights)
-    if (RarityRank(rarity) < minRank) weight = 0.0f;
-  return weights;
-}
-
 // The number of leading cards whose rank is at most `rank`.
 size_t LeadingUpTo(const std::vector<DskCardInstance*>& cards, int32_t rank, int32_t (*rankOf)(const DskCardInstance*)) {
   size_t k = 0;
@@ -76,6 +68,13 @@ int32_t CardRarityRank(const DskCardInstance* card) { return RarityRank(Rarity(c
 
 std::vector<DskCardInstance*> GetDeckCards(DskCharacterInstanceBase* hero) {
   return hero ? hero->GetDeckCards() : std::vector<DskCardInstance*>();
+}
+
+DskRarityWeights FloorWeights(DskCharacterInstanceBase* hero, int32_t minRank) {
+  DskRarityWeights weights = DskCardPool::GetRarityWeightsForFloor(hero ? hero->GetCharParam(CP_FLOOR) : 1);
+  for (auto& [rarity, weight] : weights)
+    if (RarityRank(rarity) < minRank) weight = 0.0f;
+  return weights;
 }
 
 bool HasCard(DskCharacterInstanceBase* hero, const DskCardInstance* card) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/artifacts/location_actions.h"
+#include "game/run_screens/card_pool.h"
 
 class DskCardInstance;
 
@@ -12,6 +13,8 @@ namespace DskLocationActions {
 
 // The card instances of the hero's "Cards" group, in group order.
 std::vector<DskCardInstance*> GetDeckCards(DskCharacterInstanceBase* hero);
+// The rarity weights of the hero's floor less every rarity ranked below `minRank`.
+DskRarityWeights FloorWeights(DskCharacterInstanceBase* hero, int32_t minRank);
 // Whether the card is still a member of the hero's "Cards" group.
 bool HasCard(DskCharacterInstanceBase* hero, const DskCardInstance* card);
 

@@ -42,6 +42,7 @@ struct DskAchievementEvents {
     DeckEvent = 17,
     CharacterParamChanged = 20,
     LostGamble = 23,
+    UpgradedCard = 24,
     InfluencePushed = 25
   };
 };

@@ -4,6 +4,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/stream_serializator.h"
 #include "game/content/artifact_class.h"
+#include "game/content/card_class.h"
 #include "game/content/character_class.h"
 #include "game/content/content_record.h"
 #include "game/core/duskvane_game.h"
@@ -112,4 +113,23 @@ std::vector<DskArtifactClass*> DskUnlocks::GetArtifactsForCharacterClass(DskChar
         artifact->unlockExp >= minExp && artifact->unlockExp <= maxExp)
       out.push_back(artifact);
   return out;
+}
+
+bool DskUnlocks::IsCardUnlocked(const DskCardClass* card) {
+  if (!card) return false;
+  const std::string key = card->GetGroupClass();
+  uint32_t experience = 2147483647u;
+  if (!key.empty()) {
+    DuskvaneGame* game = DuskvaneGame::Instance();
+    // The class's experience is the second value of its record; a class without one has none.
+    experience = game && game->HasClassProgress(key) ? game->GetClassProgress(key).secondValue : 0;
+  }
+  return card->unlockExp <= experience;
+}
+
+bool DskUnlocks::HasUnlockedUpgrade(DskCardClass* card) {
+  if (!card) return false;
+  for (DskCardClass* upgrade : card->GetAvailableUpgrades())
+    if (IsCardUnlocked(upgrade)) return true;
+  return false;
 }

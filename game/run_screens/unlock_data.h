@@ -12,6 +12,7 @@ namespace Vyr {
 class ObjectSerializator;
 }
 class DskArtifactClass;
+class DskCardClass;
 class DskCharacterClass;
 class DskTormentClass;
 
@@ -54,6 +55,11 @@ bool IsUnlocked(uint8_t kind, const std::string& name);
 // Artifact classes owned by no class or by `cls`, with their unlock level in [minExp, maxExp], in
 // artifact-manager order.
 std::vector<DskArtifactClass*> GetArtifactsForCharacterClass(DskCharacterClass* cls, uint32_t minExp, uint32_t maxExp);
+// A card of a shared group always; one of a class's group once that class's experience reaches its
+// unlock level. A null card is not unlocked.
+bool IsCardUnlocked(const DskCardClass* card);
+// Whether one of the card's available upgrades is unlocked.
+bool HasUnlockedUpgrade(DskCardClass* card);
 }  // namespace DskUnlocks
 
 // A 32-bit count and that many strings; a count the bytes left cannot hold fails unsized.

@@ -114,6 +114,15 @@ bool BuildCardsWindowSettings(bool large, std::vector<uint8_t>& out) {
   return TreeBytes(settings.Get(), out);
 }
 
+bool BuildCardPickerSettings(bool large, std::vector<uint8_t>& out) {
+  StrongRef<DskCardsFrameSettings> settings(new DskCardsFrameSettings("card_window_picker_settings"));
+  settings->size = large ? Point2D<float>{1750, 940} : Point2D<float>{kW, kH};
+  settings->cardWidth = large ? 190 : 165;
+  settings->cardsToSelect = 1;
+  settings->confirmPresent = false;
+  return TreeBytes(settings.Get(), out);
+}
+
 bool BuildDskCardsWindowContent(const std::string& dskFolder, std::string& error) {
   const std::filesystem::path folder(dskFolder);
   std::vector<uint8_t> frame, settings, largeSettings;
@@ -122,9 +131,21 @@ bool BuildDskCardsWindowContent(const std::string& dskFolder, std::string& error
     error = "cannot build the card list window's files";
     return false;
   }
-  return WriteNamedFile(folder, kCardsWindowFrame, frame, error) &&
-         WriteNamedFile(folder, kCardsWindowSettings, settings, error) &&
-         WriteNamedFile(folder, kCardsWindowSettingsLarge, largeSettings, error);
+  if (!WriteNamedFile(folder, kCardsWindowFrame, frame, error) ||
+      !WriteNamedFile(folder, kCardsWindowSettings, settings, error) ||
+      !WriteNamedFile(folder, kCardsWindowSettingsLarge, largeSettings, error))
+    return false;
+  std::vector<uint8_t> picker, largePicker;
+  if (!BuildCardPickerSettings(false, picker) || !BuildCardPickerSettings(true, largePicker)) {
+    error = "cannot build the card pickers' settings";
+    return false;
+  }
+  for (const std::string path : kCardPickerSettings) {
+    const std::string large = path.substr(0, path.size() - 4) + "_big.vyr";
+    if (!WriteNamedFile(folder, path, picker, error) || !WriteNamedFile(folder, large, largePicker, error))
+      return false;
+  }
+  return true;
 }
 
 std::string DskCardsWindowTexts() {

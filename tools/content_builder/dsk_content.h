@@ -112,6 +112,8 @@ inline constexpr const char* kSampleGlowingCrystalArtifact = "glowing_crystal_se
 inline constexpr const char* kSampleCrackedHelmetArtifact = "cracked_helmet";
 inline constexpr const char* kSampleArtOfWarArtifact = "the_art_of_war";
 inline constexpr const char* kSampleLocationTinkerArtifact = "tinker";
+// Binds the deck card its parameter names to the opening hand; the Plan action gives it.
+inline constexpr const char* kSampleFannyPackArtifact = "fanny_pack";
 void AddDskLocationArtifacts(DskArtifactManager* artifacts);
 std::string DskLocationArtifactTexts();
 // The sample artifacts that change the offered locations' usable options and prices, one per

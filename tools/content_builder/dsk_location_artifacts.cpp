@@ -26,6 +26,7 @@ const LocationArtifact kArtifacts[] = {
     {kSampleArtOfWarArtifact, "The Art of War", "When picked up, gain 3 gemstones."},
     {kSampleLocationTinkerArtifact, "Tinkered Trinket",
      "Start each battle with the effects of the card it was made from."},
+    {kSampleFannyPackArtifact, "Fanny Pack", "The card you planned for is in your opening hand."},
 };
 
 // Type 4: only the locations that name them give them, never a random reward.
@@ -47,6 +48,7 @@ void AddDskLocationArtifacts(DskArtifactManager* artifacts) {
   NewLocationArtifact(artifacts, kSampleCrackedHelmetArtifact, ChangeParam(CP_MAX_HP, 2));
   NewLocationArtifact(artifacts, kSampleArtOfWarArtifact, ChangeParam(CP_GEMSTONES, 3));
   NewLocationArtifact(artifacts, kSampleLocationTinkerArtifact, new DskTinkerBehaviour("tinkered_card"));
+  NewLocationArtifact(artifacts, kSampleFannyPackArtifact, new DskForceStartingCardBehaviour("force_starting_card"));
 }
 
 std::string DskLocationArtifactTexts() {

@@ -14,6 +14,7 @@ const std::vector<Family>& Families() {
       &AddDskPartyLocations,
       &AddDskDeckLocations,
       &AddDskArtifactLocations,
+      &AddDskUpgradeLocations,
   };
   return families;
 }

@@ -37,6 +37,7 @@ void AddDskBasicLocations(DskLocationSample& sample);
 void AddDskPartyLocations(DskLocationSample& sample);
 void AddDskDeckLocations(DskLocationSample& sample);
 void AddDskArtifactLocations(DskLocationSample& sample);
+void AddDskUpgradeLocations(DskLocationSample& sample);
 
 // Every family's locations in turn. The manager is the published one while the sample lives.
 DskLocationSample BuildDskLocationSample();

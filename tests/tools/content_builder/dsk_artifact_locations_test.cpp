@@ -48,6 +48,7 @@ TEST_F(DskArtifactLocationsTest, EveryArtifactActionTypeIsOnALocationAndItsArtif
       {"cracked_helmet", "DskChangeCharParamBehaviour"},
       {"the_art_of_war", "DskChangeCharParamBehaviour"},
       {"tinker", "DskTinkerBehaviour"},
+      {"fanny_pack", "DskForceStartingCardBehaviour"},
   };
   for (const auto& [name, behaviour] : named) {
     SCOPED_TRACE(name);

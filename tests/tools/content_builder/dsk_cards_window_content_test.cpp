@@ -88,4 +88,24 @@ TEST_F(DskCardsWindowContentTest, TheWindowFindsItsLayoutAndBothSettingsFilesWit
     EXPECT_TRUE(root->GetStringTable().HasString(id)) << id;
 }
 
+TEST_F(DskCardsWindowContentTest, TheCardPickersSettingsLoadInBothSizesAndCompleteAPickOnOneCard) {
+  for (uint8_t cardSize : {0, 1}) {
+    game->GetDuskvaneData().settings.CurrentProfile().cardUiSize = cardSize;
+    for (const char* path : Vyr::Content::kCardPickerSettings) {
+      SCOPED_TRACE(std::string(path) + " " + std::to_string(cardSize));
+      Vyr::StrongRef<DskCardsFrame> window(new DskCardsFrame("Cards"));
+      window->LoadSettings(path);
+      EXPECT_TRUE(log->Contains("Cards window setup complete"));
+      EXPECT_EQ(window->GetGrid()->GetCardWidth(), cardSize == 0 ? 165 : 190);
+      EXPECT_EQ(window->GetGrid()->selectionLimit, 1);
+      EXPECT_FALSE(window->IsConfirmPresent()) << "the pick completes without a confirm button";
+      EXPECT_EQ(Problems(), std::vector<std::string>{});
+      log->lines.clear();
+    }
+  }
+  for (const char* id : {"adventure_upgrade_card_title", "remove_n_cards", "adventure_screen_no_gems_card",
+                         "adventure_screen_confirm_title", "wnd_btn_confirm", "retire_cancel_label"})
+    EXPECT_TRUE(root->GetStringTable().HasString(id)) << id;
+}
+
 }  // namespace

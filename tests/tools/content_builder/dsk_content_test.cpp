@@ -595,9 +595,9 @@ TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
   DskArtifactClass* reward = DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleRewardArtifact);
   ASSERT_TRUE(innate && reward);
   // The two of the hero, the two that act when gained, the six that act at the battle start, the
-  // seven that change the rewards and the starting deck, the lancet, the four locations give by name
+  // seven that change the rewards and the starting deck, the lancet, the five locations give by name
   // and the four that change the locations.
-  EXPECT_EQ(artifacts->Artifacts().Size(), 26u);
+  EXPECT_EQ(artifacts->Artifacts().Size(), 27u);
   EXPECT_EQ(innate->type, DskArtifactClass::TYPE_INNATE);
   EXPECT_FALSE(innate->isVisible);
   EXPECT_EQ(innate->className, Vyr::Content::kSampleHeroClass);

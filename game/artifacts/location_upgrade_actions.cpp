@@ -1,0 +1,268 @@
+#include "game/artifacts/location_upgrade_actions.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/storage/root.h"
+#include "game/almanac/achievement_events.h"
+#include "game/artifacts/location_deck_actions.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/content/param_objects.h"
+#include "game/core/duskvane_game.h"
+#include "game/run/character_instance.h"
+#include "game/run/run_events.h"
+#include "game/run_screens/card_upgrade_frame.h"
+#include "game/run_screens/cards_frame.h"
+#include "game/run_screens/unlock_data.h"
+#include "game/screens/common_gui.h"
+
+namespace DskLocationActions {
+
+VYR_IMPLEMENT_CLASS(UpgradeSelectedCard, "UpgradeSelectedCard", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(UpgradeSelectedCard, DskLocationActionType))
+VYR_IMPLEMENT_CLASS(Forge, "Forge", &Vyr::NamedFactoryOf<Forge>, &Vyr::DefaultFactoryOf<Forge>, nullptr, nullptr,
+                    VYR_BASE(Forge, UpgradeSelectedCard))
+VYR_IMPLEMENT_CLASS(Weld, "Weld", &Vyr::NamedFactoryOf<Weld>, &Vyr::DefaultFactoryOf<Weld>, nullptr, nullptr,
+                    VYR_BASE(Weld, UpgradeSelectedCard))
+VYR_IMPLEMENT_CLASS(UpgradeRandomCard, "UpgradeRandomCard", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(UpgradeRandomCard, DskLocationActionType))
+VYR_IMPLEMENT_CLASS(Refine, "Refine", &Vyr::NamedFactoryOf<Refine>, &Vyr::DefaultFactoryOf<Refine>, nullptr, nullptr,
+                    VYR_BASE(Refine, UpgradeRandomCard))
+VYR_IMPLEMENT_CLASS(CleanYourWeapon, "CleanYourWeapon", &Vyr::NamedFactoryOf<CleanYourWeapon>,
+                    &Vyr::DefaultFactoryOf<CleanYourWeapon>, nullptr, nullptr,
+                    VYR_BASE(CleanYourWeapon, UpgradeRandomCard))
+VYR_IMPLEMENT_CLASS(ToolUp, "ToolUp", &Vyr::NamedFactoryOf<ToolUp>, &Vyr::DefaultFactoryOf<ToolUp>, nullptr, nullptr,
+                    VYR_BASE(ToolUp, UpgradeRandomCard))
+
+namespace {
+
+template <class T>
+T* ItemAs(const DskLocationItemList& items, size_t index) {
+  return index < items.size() ? Vyr::Cast<T>(items[index].object.Get()) : nullptr;
+}
+
+}  // namespace
+
+std::vector<DskCardInstance*> GetUpgradableCards(DskCharacterInstanceBase* hero) {
+  std::vector<DskCardInstance*> cards = GetDeckCards(hero);
+  std::erase_if(cards, [](DskCardInstance* card) { return !DskUnlocks::HasUnlockedUpgrade(card->GetCardClass()); });
+  return cards;
+}
+
+void ApplyUpgrade(DskCharacterInstanceBase* hero, DskCardInstance* card, DskCardClass* upgrade) {
+  if (!hero || !card || !upgrade) return;
+  // Held here: removing the card may release it and its class.
+  Vyr::StrongRef<DskCardInstance> held(card);
+  Vyr::StrongRef<DskCardClass> former(card->GetCardClass());
+  const uint16_t id = card->GetInstanceId();
+  const bool bound = card->Params().marked;
+  if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+    DskUpgradedCardEvent upgraded(id, former.Get(), upgrade);
+    game->ProcessEvent(&upgraded);
+  }
+  hero->PushRunEvent(new DskRemoveCardEvent(id, DskRemoveCardEvent::UPGRADE));
+  auto* added = new DskAddCardEvent(upgrade, id, false);
+  // A card bound to an artifact stays bound once upgraded.
+  added->artifactBound = bound;
+  hero->PushRunEvent(added);
+  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->SendCardUpgradedMessage(former.Get(), upgrade);
+}
+
+Vyr::StrongRef<DskCardUpgradeFrame> OpenUpgradeWindow(DskCardInstance* card, const char* confirmText,
+                                                      DskLocationGUI* screen) {
+  Vyr::StrongRef<DskCardUpgradeFrame> window(new DskCardUpgradeFrame(DskCardUpgradeFrame::MODE_UPGRADE));
+  window->SetCardInstance(card);
+  if (confirmText) {
+    window->SetCancelConfirmation(confirmText);
+    window->SetCloseOnEscape(false);
+  }
+  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->AddOverlay(window.Get());
+  // The location screen, which is not part of the game yet, is the window's observer once it is.
+  window->CenterOnScreen();
+  return window;
+}
+
+// ---- UpgradeSelectedCard
+
+bool UpgradeSelectedCard::IsAvailable(DskCharacterInstanceBase* hero, const DskLocationItemList& items) {
+  return !GetUpgradeCandidates(hero, items).empty();
+}
+
+Vyr::StrongRef<DskCardsFrame> UpgradeSelectedCard::MakeSelectionWindow(DskCharacterInstanceBase* hero,
+                                                                       const DskLocationItemList& items) {
+  Vyr::StrongRef<DskCardsFrame> window = MakeCardWindow(kSettingsFile, GetUpgradeCandidates(hero, items), 1);
+  window->SetTitle(kTitle, true);
+  return window;
+}
+
+void UpgradeSelectedCard::OpenSelection(DskCharacterInstanceBase* hero, const DskLocationItemList& items,
+                                        DskLocationGUI* screen) {
+  Vyr::StrongRef<DskCardsFrame> window = MakeSelectionWindow(hero, items);
+  ShowCardWindow(screen, window.Get(), "UpgradeSelectedCard::OpenSelection");
+}
+
+bool UpgradeSelectedCard::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
+                                   DskLocationItemList& items, DskLocationGUI* screen) {
+  if (event.kind == &DskCardsSelectedEventKind) {
+    const std::vector<DskCardInstance*> cards = GetSelectedCards(event);
+    if (cards.size() > 1) {
+      Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeSelectedCard::Finalize -> %d cards selected, expected one",
+                     static_cast<int>(cards.size()));
+    } else if (cards.size() == 1) {
+      if (cards[0])
+        OpenUpgradeWindow(cards[0], nullptr, screen);
+      else
+        Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeSelectedCard::Finalize -> invalid card");
+    }
+    return false;
+  }
+  if (event.kind != &DskCardUpgradeChosenEventKind) return false;
+  const auto& chosen = static_cast<const DskCardUpgradeChosenEvent&>(event);
+  if (!chosen.chosenClass) {
+    // Backing out of the upgrade window returns to the deck viewer, with the candidates of now.
+    OpenSelection(hero, items, screen);
+    return false;
+  }
+  DskCardInstance* card = chosen.cardInstance.Get();
+  // Only a card still in the deck can become its upgrade.
+  if (!hero || !HasCard(hero, card)) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeSelectedCard::Finalize -> card not in the deck");
+    return false;
+  }
+  ApplyUpgrade(hero, card, chosen.chosenClass.Get());
+  return true;
+}
+
+// ---- Forge
+
+bool Forge::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
+                    DskLocationGUI* screen) {
+  OpenSelection(hero, items, screen);
+  return false;
+}
+
+std::vector<DskCardInstance*> Forge::GetUpgradeCandidates(DskCharacterInstanceBase* hero,
+                                                          const DskLocationItemList&) {
+  return GetUpgradableCards(hero);
+}
+
+// ---- Weld
+
+const char* Weld::TypeTextId(int32_t type) {
+  switch (type) {
+    case DskCardClass::TYPE_SKILL: return "card_type_skill";
+    case DskCardClass::TYPE_INFLUENCE: return "card_type_influence";
+    case DskCardClass::TYPE_STATUS: return "card_type_status";
+    default: return "card_type_attack";
+  }
+}
+
+DskLocationItemList Weld::GenerateItems(DskLocationGenerationContext& context) {
+  std::set<uint8_t> types;
+  for (DskCardInstance* card : GetUpgradableCards(context.hero)) types.insert(card->GetCardClass()->type);
+  DskLocationItemList items = {{nullptr, false, false}, {nullptr, true, true}};
+  if (types.empty()) return items;
+  auto type = types.begin();
+  std::advance(type, Vyr::SharedRandomEngine().Next() % types.size());
+  Vyr::StrongRef<ParamObjectInt> number(new ParamObjectInt("type"));
+  number->value = *type;
+  Vyr::StrongRef<ParamObjectString> text(new ParamObjectString("desc"));
+  text->value = TypeTextId(*type);
+  items[0].object = number.Get();
+  items[1].object = text.Get();
+  return items;
+}
+
+void Weld::Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) {
+  if (GetUpgradeCandidates(context.hero, items).empty()) items = GenerateItems(context);
+}
+
+bool Weld::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
+                   DskLocationGUI* screen) {
+  revealed_ = true;
+  OpenSelection(hero, items, screen);
+  return false;
+}
+
+std::vector<DskCardInstance*> Weld::GetUpgradeCandidates(DskCharacterInstanceBase* hero,
+                                                         const DskLocationItemList& items) {
+  auto* type = ItemAs<ParamObjectInt>(items, 0);
+  if (items.size() != 2 || !type) return {};
+  std::vector<DskCardInstance*> cards = GetUpgradableCards(hero);
+  std::erase_if(cards, [type](DskCardInstance* card) {
+    return card->GetCardClass()->type != static_cast<uint8_t>(type->value);
+  });
+  return cards;
+}
+
+// ---- UpgradeRandomCard
+
+DskCardInstance* UpgradeRandomCard::PickCard(DskLocationGenerationContext& context) {
+  std::vector<DskCardInstance*> kept = GetDeckCards(context.hero);
+  std::erase_if(kept, [&](DskCardInstance* card) {
+    DskCardClass* cls = card->GetCardClass();
+    return !cls || !AcceptsCard(cls) || context.offeredCards.count(card->GetInstanceId()) != 0 ||
+           !DskUnlocks::HasUnlockedUpgrade(cls);
+  });
+  if (kept.empty()) return nullptr;
+  return kept[context.random.Next() % kept.size()];
+}
+
+DskLocationItemList UpgradeRandomCard::GenerateItems(DskLocationGenerationContext& context) {
+  DskCardInstance* card = PickCard(context);
+  if (!card && !KeepsEmptyItem()) return {};
+  return {{Vyr::StrongRef<Vyr::Object>(card), ShowsCard(), ShowsCard()}};
+}
+
+bool UpgradeRandomCard::IsAvailable(DskCharacterInstanceBase*, const DskLocationItemList& items) {
+  return items.size() == 1 && ItemAs<DskCardInstance>(items, 0) != nullptr;
+}
+
+void UpgradeRandomCard::Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) {
+  if (items.empty()) return;
+  if (HasCard(context.hero, ItemAs<DskCardInstance>(items, 0))) return;
+  items[0].object = PickCard(context);
+  if (!items[0].object && !KeepsEmptyItem()) items.clear();
+}
+
+bool UpgradeRandomCard::Execute(DskCharacterInstanceBase*, DskCharacterInstanceBase*, DskLocationItemList& items,
+                                DskLocationGUI* screen) {
+  DskCardInstance* card = ItemAs<DskCardInstance>(items, 0);
+  if (!card) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeRandomCard::Execute -> no card");
+    return false;
+  }
+  OpenUpgradeWindow(card, ShowsCard() ? nullptr : kConfirmText, screen);
+  revealed_ = true;
+  return false;
+}
+
+bool UpgradeRandomCard::Finalize(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, const Vyr::Event& event,
+                                 DskLocationItemList& items, DskLocationGUI*) {
+  if (event.kind != &DskCardUpgradeChosenEventKind) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeRandomCard::Finalize -> unexpected event type");
+    return false;
+  }
+  const auto& chosen = static_cast<const DskCardUpgradeChosenEvent&>(event);
+  // Declining uses up only the blind offer, whose price is already paid.
+  if (!chosen.chosenClass) return !ShowsCard();
+  DskCardInstance* card = chosen.cardInstance.Get();
+  if (!hero || !HasCard(hero, card)) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "UpgradeRandomCard::Finalize -> card not in the deck");
+    return false;
+  }
+  Vyr::StrongRef<DskCardClass> former(card->GetCardClass());
+  ApplyUpgrade(hero, card, chosen.chosenClass.Get());
+  // The option now names the card it upgraded.
+  if (!items.empty()) items[0].object = former.Get();
+  return true;
+}
+
+// ---- ToolUp
+
+bool ToolUp::AcceptsCard(const DskCardClass* card) const {
+  return card && card->type == DskCardClass::TYPE_INFLUENCE;
+}
+
+}  // namespace DskLocationActions
