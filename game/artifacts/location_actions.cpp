@@ -15,6 +15,8 @@
 #include "game/run/run_events.h"
 #include "game/run_screens/cards_frame.h"
 #include "game/run_screens/unlock_data.h"
+#include "game/screens/common_gui.h"
+#include "game/services/analytics_events.h"
 
 VYR_IMPLEMENT_CLASS(DskLocationActionType, "DskLocationActionType", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskLocationActionType, Vyr::Object))
@@ -104,6 +106,20 @@ bool ShowCardWindow(DskLocationGUI* screen, DskCardsFrame* window, const char* c
   // game yet, so no screen can show it: say so rather than drop it silently.
   Vyr::Root::Log(Vyr::LOG_ERROR, "%s -> no location screen to show the card window", caller);
   return false;
+}
+
+void NoticeAdded(DskCardClass* cls) {
+  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance(); gui && cls) gui->SendCardAddedMessage(cls);
+}
+
+void NoticeRemoved(DskCardClass* cls) {
+  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance(); gui && cls) gui->SendCardRemovedMessage(cls);
+}
+
+void ReportCard(DskCardClass* cls, int32_t kind) {
+  if (!cls) return;
+  DuskvaneAnalyticsCardEvent event(cls, kind);
+  PostAnalyticsEvent(event);
 }
 
 }  // namespace DskLocationActions

@@ -91,4 +91,14 @@ Vyr::StrongRef<DskCardsFrame> MakeCardWindow(const char* settingsFile, const std
                                              int32_t count);
 // Puts the window on the location screen; false after a log line when there is no screen.
 bool ShowCardWindow(DskLocationGUI* screen, DskCardsFrame* window, const char* caller);
+// The option's item at `index` as a T; null past the list's end or for another kind.
+template <class T>
+T* ItemAs(const DskLocationItemList& items, size_t index) {
+  return index < items.size() ? Vyr::Cast<T>(items[index].object.Get()) : nullptr;
+}
+// The deck-change notices the common screen shows and passes to co-op teammates.
+void NoticeAdded(DskCardClass* cls);
+void NoticeRemoved(DskCardClass* cls);
+// A card's analytics event of that kind; nothing for no card.
+void ReportCard(DskCardClass* cls, int32_t kind);
 }  // namespace DskLocationActions

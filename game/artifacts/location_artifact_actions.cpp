@@ -39,11 +39,6 @@ VYR_IMPLEMENT_CLASS(Tinker, "Tinker", &Vyr::NamedFactoryOf<Tinker>, &Vyr::Defaul
 
 namespace {
 
-template <class T>
-T* ItemAs(const DskLocationItemList& items, size_t index) {
-  return index < items.size() ? Vyr::Cast<T>(items[index].object.Get()) : nullptr;
-}
-
 std::vector<DskArtifactClass*> ArtifactItems(const DskLocationItemList& items) {
   std::vector<DskArtifactClass*> artifacts;
   for (const DskLocationOptionObject& item : items)

@@ -30,29 +30,6 @@ DskLocationOptionObject Shown(Vyr::Object* object = nullptr) {
   return entry;
 }
 
-DskCardInstance* CardAt(const DskLocationItemList& items, size_t index) {
-  return index < items.size() ? Vyr::Cast<DskCardInstance>(items[index].object.Get()) : nullptr;
-}
-
-DskCardClass* CardClassAt(const DskLocationItemList& items, size_t index) {
-  return index < items.size() ? Vyr::Cast<DskCardClass>(items[index].object.Get()) : nullptr;
-}
-
-// The deck-change notices the common screen shows and passes to co-op teammates.
-void NoticeAdded(DskCardClass* cls) {
-  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance(); gui && cls) gui->SendCardAddedMessage(cls);
-}
-
-void NoticeRemoved(DskCardClass* cls) {
-  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance(); gui && cls) gui->SendCardRemovedMessage(cls);
-}
-
-void ReportCard(DskCardClass* cls, int32_t kind) {
-  if (!cls) return;
-  DuskvaneAnalyticsCardEvent event(cls, kind);
-  PostAnalyticsEvent(event);
-}
-
 // The number of leading cards whose rank is at most `rank`.
 size_t LeadingUpTo(const std::vector<DskCardInstance*>& cards, int32_t rank, int32_t (*rankOf)(const DskCardInstance*)) {
   size_t k = 0;
@@ -123,13 +100,13 @@ DskLocationItemList Blessing::GenerateItems(DskLocationGenerationContext& contex
 }
 
 bool Blessing::IsAvailable(DskCharacterInstanceBase*, const DskLocationItemList& items) {
-  return CardAt(items, 0) != nullptr;
+  return ItemAs<DskCardInstance>(items, 0) != nullptr;
 }
 
 void Blessing::Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) {
   // A restored list may have lost its entry.
   if (items.empty()) items.push_back(Shown());
-  DskCardInstance* card = CardAt(items, 0);
+  DskCardInstance* card = ItemAs<DskCardInstance>(items, 0);
   if (!HasCard(context.hero, card)) {
     card = Pick(context);
     items[0].object = card;
@@ -140,7 +117,7 @@ void Blessing::Refresh(DskLocationGenerationContext& context, DskLocationItemLis
 bool Blessing::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
                        DskLocationGUI*) {
   // Held here: the entry's reference goes when the option shows the class instead.
-  Vyr::StrongRef<DskCardInstance> card(CardAt(items, 0));
+  Vyr::StrongRef<DskCardInstance> card(ItemAs<DskCardInstance>(items, 0));
   if (!card || !hero) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "Blessing::Execute -> no card");
     return false;
@@ -173,7 +150,7 @@ DskLocationItemList Bury::GenerateItems(DskLocationGenerationContext& context) {
 
 bool Bury::IsAvailable(DskCharacterInstanceBase*, const DskLocationItemList& items) {
   for (size_t i = 0; i < items.size(); ++i)
-    if (CardClassAt(items, i)) return true;
+    if (ItemAs<DskCardClass>(items, i)) return true;
   return false;
 }
 
@@ -181,7 +158,7 @@ bool Bury::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, Ds
                    DskLocationGUI*) {
   int added = 0;
   for (size_t i = 0; i < items.size(); ++i) {
-    DskCardClass* cls = CardClassAt(items, i);
+    DskCardClass* cls = ItemAs<DskCardClass>(items, i);
     if (!cls || !hero) {
       Vyr::Root::Log(Vyr::LOG_ERROR, "Bury::Execute -> missing card");
       continue;
@@ -248,17 +225,17 @@ DskLocationItemList FineTune::GenerateItems(DskLocationGenerationContext& contex
 }
 
 bool FineTune::IsAvailable(DskCharacterInstanceBase*, const DskLocationItemList& items) {
-  return items.size() >= 3 && CardAt(items, 0) && CardAt(items, 1) && CardAt(items, 0) != CardAt(items, 1) &&
-         CardClassAt(items, 2);
+  return items.size() >= 3 && ItemAs<DskCardInstance>(items, 0) && ItemAs<DskCardInstance>(items, 1) && ItemAs<DskCardInstance>(items, 0) != ItemAs<DskCardInstance>(items, 1) &&
+         ItemAs<DskCardClass>(items, 2);
 }
 
 void FineTune::Refresh(DskLocationGenerationContext& context, DskLocationItemList& items) {
   // A restored list may be short.
   while (items.size() < 3) items.push_back(Shown());
-  DskCardInstance* first = CardAt(items, 0);
-  DskCardInstance* second = CardAt(items, 1);
+  DskCardInstance* first = ItemAs<DskCardInstance>(items, 0);
+  DskCardInstance* second = ItemAs<DskCardInstance>(items, 1);
   if (first != second && HasCard(context.hero, first) && HasCard(context.hero, second)) {
-    if (DskCardClass* cls = CardClassAt(items, 2)) context.offeredCardClasses.insert(cls);
+    if (DskCardClass* cls = ItemAs<DskCardClass>(items, 2)) context.offeredCardClasses.insert(cls);
     return;
   }
   const std::vector<DskCardInstance*> pair = PickPair(context);
@@ -269,19 +246,19 @@ void FineTune::Refresh(DskLocationGenerationContext& context, DskLocationItemLis
   }
   items[0].object = pair[0];
   items[1].object = pair[1];
-  if (DskCardClass* cls = CardClassAt(items, 2)) context.offeredCardClasses.insert(cls);
+  if (DskCardClass* cls = ItemAs<DskCardClass>(items, 2)) context.offeredCardClasses.insert(cls);
 }
 
 bool FineTune::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceBase*, DskLocationItemList& items,
                        DskLocationGUI*) {
-  DskCardClass* added = CardClassAt(items, 2);
+  DskCardClass* added = ItemAs<DskCardClass>(items, 2);
   if (!added || !hero) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "FineTune::Execute -> no card to add");
     return false;
   }
   // Held here: the entries show the classes once the cards are traded.
-  Vyr::StrongRef<DskCardInstance> first(CardAt(items, 0));
-  Vyr::StrongRef<DskCardInstance> second(CardAt(items, 1));
+  Vyr::StrongRef<DskCardInstance> first(ItemAs<DskCardInstance>(items, 0));
+  Vyr::StrongRef<DskCardInstance> second(ItemAs<DskCardInstance>(items, 1));
   // One card named twice (a damaged saved offer) would trade one card for the new one.
   if (!first || !second || first.Get() == second.Get()) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "FineTune::Execute -> missing card to remove");

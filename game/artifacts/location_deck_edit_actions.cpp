@@ -38,25 +38,6 @@ VYR_IMPLEMENT_CLASS(Stash, "Stash", &Vyr::NamedFactoryOf<Stash>, &Vyr::DefaultFa
 
 namespace {
 
-template <class T>
-T* ItemAs(const DskLocationItemList& items, size_t index) {
-  return index < items.size() ? Vyr::Cast<T>(items[index].object.Get()) : nullptr;
-}
-
-void NoticeAdded(DskCardClass* cls) {
-  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance(); gui && cls) gui->SendCardAddedMessage(cls);
-}
-
-void NoticeRemoved(DskCardClass* cls) {
-  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance(); gui && cls) gui->SendCardRemovedMessage(cls);
-}
-
-void ReportCard(DskCardClass* cls, int32_t kind) {
-  if (!cls) return;
-  DuskvaneAnalyticsCardEvent event(cls, kind);
-  PostAnalyticsEvent(event);
-}
-
 // A new card of the class in the deck, noticed and reported as chosen.
 void AddCard(DskCharacterInstanceBase* hero, DskCardClass* cls) {
   hero->PushRunEvent(new DskAddCardEvent(cls, hero->GenerateCardInstanceId(), false));

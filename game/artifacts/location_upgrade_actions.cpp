@@ -35,15 +35,6 @@ VYR_IMPLEMENT_CLASS(CleanYourWeapon, "CleanYourWeapon", &Vyr::NamedFactoryOf<Cle
 VYR_IMPLEMENT_CLASS(ToolUp, "ToolUp", &Vyr::NamedFactoryOf<ToolUp>, &Vyr::DefaultFactoryOf<ToolUp>, nullptr, nullptr,
                     VYR_BASE(ToolUp, UpgradeRandomCard))
 
-namespace {
-
-template <class T>
-T* ItemAs(const DskLocationItemList& items, size_t index) {
-  return index < items.size() ? Vyr::Cast<T>(items[index].object.Get()) : nullptr;
-}
-
-}  // namespace
-
 std::vector<DskCardInstance*> GetUpgradableCards(DskCharacterInstanceBase* hero) {
   std::vector<DskCardInstance*> cards = GetDeckCards(hero);
   std::erase_if(cards, [](DskCardInstance* card) { return !DskUnlocks::HasUnlockedUpgrade(card->GetCardClass()); });
