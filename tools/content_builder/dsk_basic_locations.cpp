@@ -5,7 +5,7 @@ namespace Vyr::Content {
 void AddDskBasicLocations(DskLocationSample& sample) {
   AddSampleLocation(sample, "camp", "Camp",
                     {{"Exercise", "exercise", 0, "Exercise", "Raise your Max HP by 3."},
-                     {"CommonArtifact", "common_artifact", 4, "Trade", "Gain {0}."}});
+                     {"CommonArtifact", "common_artifact", 4, "Trade", "Gain \\1."}});
 }
 
 }  // namespace Vyr::Content

@@ -5,7 +5,7 @@ namespace Vyr::Content {
 void AddDskPartyLocations(DskLocationSample& sample) {
   AddSampleLocation(sample, "campfire", "Campfire",
                     {{"Care", "care", 0, "Tend wounds", "Every party member heals a fifth of their Max HP."},
-                     {"Gift", "gift", 6, "Share", "Every party member gains {0} gemstones."},
+                     {"Gift", "gift", 6, "Share", "Every party member gains \\1 gemstones."},
                      {"ReadAloud", "read_aloud", 4, "Read aloud", "Every party member gains a Glowing Crystal."}});
   AddSampleLocation(
       sample, "scriptorium", "Scriptorium",

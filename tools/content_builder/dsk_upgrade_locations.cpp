@@ -6,14 +6,14 @@ namespace Vyr::Content {
 void AddDskUpgradeLocations(DskLocationSample& sample) {
   AddSampleLocation(sample, "smithy", "Smithy",
                     {{"Forge", "forge", 5, "Forge", "Upgrade a card of your deck."},
-                     {"Weld", "weld", 3, "Weld", "Upgrade one of your {0} cards."}});
+                     {"Weld", "weld", 3, "Weld", "Upgrade one of your \\1 cards."}});
   AddSampleLocation(sample, "whetstone_camp", "Whetstone Camp",
                     {{"Refine", "refine", 2, "Refine", "Upgrade a random card of your deck."},
-                     {"CleanYourWeapon", "clean_your_weapon", 4, "Clean your weapon", "Upgrade {0}."},
-                     {"ToolUp", "tool_up", 3, "Tool up", "Upgrade {0}."}});
+                     {"CleanYourWeapon", "clean_your_weapon", 4, "Clean your weapon", "Upgrade \\1."},
+                     {"ToolUp", "tool_up", 3, "Tool up", "Upgrade \\1."}});
   AddSampleLocation(sample, "catacombs", "Catacombs",
-                    {{"GiveHonor", "give_honor", 3, "Give honor", "Turn {0} into {1}."},
-                     {"SearchCorpses", "search_corpses", 2, "Search the corpses", "Add {0} to your deck."},
+                    {{"GiveHonor", "give_honor", 3, "Give honor", "Turn \\1 into \\2."},
+                     {"SearchCorpses", "search_corpses", 2, "Search the corpses", "Add \\1 to your deck."},
                      {"Plan", "plan", 2, "Plan", "Keep a card of your choice in your opening hand."}});
   AddSampleLocation(sample, "monastery", "Monastery",
                     {{"PrayTogether", "pray_together", 4, "Pray together", "Remove a card of your choice."},
