@@ -85,7 +85,7 @@ class FrameDrawer : public Vyr::GUIProtoDrawer {
   }
 };
 
-struct ActionSpec {
+struct OfferedAction {
   const char* utfId;
   const char* type;
   int16_t cost;
@@ -135,15 +135,15 @@ class LocationWidgetsTest : public TextureTest::RenderFixture {
   }
   void Gems(int32_t amount) { hero->PushRunEvent(new DskCharParamEvent(CP_GEMSTONES, amount, false, false)); }
 
-  DskLocationClassInstance* Offer(const std::vector<ActionSpec>& actions) {
+  DskLocationClassInstance* Offer(const std::vector<OfferedAction>& actions) {
     StrongRef<DskLocationClass> cls(new DskLocationClass("camp"));
     cls->backSpriteEnabled = 7;
     cls->backSpriteDisabled = 8;
-    for (const ActionSpec& spec : actions) {
-      auto* action = new DskLocationAction(spec.utfId);
-      action->utfId = spec.utfId;
-      action->cost = spec.cost;
-      action->SetActionType(spec.type);
+    for (const OfferedAction& entry : actions) {
+      auto* action = new DskLocationAction(entry.utfId);
+      action->utfId = entry.utfId;
+      action->cost = entry.cost;
+      action->SetActionType(entry.type);
       cls->InsertObject(action, DskLocationClass::ACTIONS, 1);
     }
     classes.push_back(cls);
