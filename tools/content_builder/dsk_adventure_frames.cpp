@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "dungeon/gui/widgets/drawer_params.h"
 #include "engine/gui/button.h"
 #include "engine/gui/inner_frame.h"
 #include "engine/gui/sprite_widget.h"
@@ -32,6 +33,8 @@ GUITextWidget* Text(const char* name, Point3D<float> at, uint32_t flags, float w
 bool BuildAdventureLocationFrame(std::vector<uint8_t>& out) {
   StrongRef<DskPaperWidget> column(new DskPaperWidget("adventure_location"));
   column->SetSize({kColumnWidth, kColumnHeight});
+  // Dark paper: the options' state colours are light inks.
+  column->innerColour = Color(0xFF3A342Cu);
   auto* background = new GUISpriteWidget("Background", nullptr, 0, {kColumnWidth / 2, kColumnHeight / 2, 0});
   column->InsertObject(background, DskPaperWidget::BELOW_TREATMENT);
   column->InsertObject(Text("Name", {20, 30, 0}, kCentred, kColumnWidth - 40, 50), DskPaperWidget::ABOVE_TREATMENT);
@@ -44,6 +47,12 @@ bool BuildAdventureLocationFrame(std::vector<uint8_t>& out) {
 bool BuildAdventureOptionButtonFrame(bool large, std::vector<uint8_t>& out) {
   const float height = large ? kLargeOptionHeight : kOptionHeight;
   StrongRef<GUIButton> button(new GUIButton("button", {0, 0, 0}, 0, 1.0f, true, false, {kOptionWidth, height}));
+  // A themed button without a picture draws no skin or caption of its own: the option is its frame, glow and texts.
+  button->SetLabel("");
+  auto* style = new EmwGUIButtonParam("style");
+  style->SetSize({kOptionWidth, height});
+  style->buttonType = EmwGUIButtonParam::kThemedButton;
+  button->InsertObject(style, GUIWidget::WIDGETS, 1);
   auto* frame = new GUIInnerFrame("inner_frame");
   frame->SetSize({kOptionWidth, height});
   auto* glow =

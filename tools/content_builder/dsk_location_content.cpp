@@ -32,6 +32,10 @@ DskLocationClass* AddSampleLocation(DskLocationSample& sample, const std::string
     location->InsertObject(action, DskLocationClass::ACTIONS, 1);
     sample.texts.emplace_back("adventure_location_" + std::string(a.utfId) + "_title", a.title);
     sample.texts.emplace_back("adventure_location_" + std::string(a.utfId) + "_desc", a.description);
+    // Shown instead when the offered items cannot be named: a text that names none stands for itself.
+    const bool namesItems = std::string(a.description).find('\\') != std::string::npos;
+    sample.texts.emplace_back("adventure_location_" + std::string(a.utfId) + "_alter_desc",
+                              namesItems ? "Nothing here is of use to you now." : a.description);
   }
   sample.locations->InsertObject(location, 0, 1);
   sample.texts.emplace_back(location->GetTextId(), title);
