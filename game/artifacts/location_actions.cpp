@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/storage/root.h"
+#include "game/artifacts/location_gui.h"
 #include "game/artifacts/run_hooks.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
@@ -102,10 +103,12 @@ Vyr::StrongRef<DskCardsFrame> MakeCardWindow(const char* settingsFile, const std
 }
 
 bool ShowCardWindow(DskLocationGUI* screen, DskCardsFrame* window, const char* caller) {
-  // The location screen that observes the window and takes it into its group is not part of the
-  // game yet, so no screen can show it: say so rather than drop it silently.
-  Vyr::Root::Log(Vyr::LOG_ERROR, "%s -> no location screen to show the card window", caller);
-  return false;
+  if (!screen) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "%s -> no location screen to show the card window", caller);
+    return false;
+  }
+  screen->ShowCardWindow(window);
+  return true;
 }
 
 void NoticeAdded(DskCardClass* cls) {

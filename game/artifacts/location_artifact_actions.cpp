@@ -5,6 +5,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
+#include "game/artifacts/location_gui.h"
 #include "game/artifacts/run_hooks.h"
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/content/artifact_class.h"
@@ -94,10 +95,12 @@ Vyr::StrongRef<DskRewardLayout> MakeArtifactChoiceLayout(const std::vector<DskAr
 }
 
 bool ShowOnScreen(DskLocationGUI* screen, DskRewardLayout* layout, const char* caller) {
-  // The location screen that takes the window into its group is not part of the game yet, so no
-  // screen can show it: say so rather than drop it silently.
-  Vyr::Root::Log(Vyr::LOG_ERROR, "%s -> no location screen to show the reward window", caller);
-  return false;
+  if (!screen) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "%s -> no location screen to show the reward window", caller);
+    return false;
+  }
+  screen->ShowRewardWindow(layout);
+  return true;
 }
 
 void GiveArtifact(DskCharacterInstanceBase* hero, DskArtifactClass* artifact, const std::string& parameter) {

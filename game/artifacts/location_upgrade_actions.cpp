@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/storage/root.h"
+#include "game/artifacts/location_gui.h"
 #include "game/almanac/achievement_events.h"
 #include "game/artifacts/location_deck_actions.h"
 #include "game/content/card_class.h"
@@ -69,7 +70,7 @@ Vyr::StrongRef<DskCardUpgradeFrame> OpenUpgradeWindow(DskCardInstance* card, con
     window->SetCloseOnEscape(false);
   }
   if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->AddOverlay(window.Get());
-  // The location screen, which is not part of the game yet, is the window's observer once it is.
+  if (screen) screen->ObserveUpgradeWindow(window.Get());
   window->CenterOnScreen();
   return window;
 }

@@ -93,8 +93,9 @@ class DskLocationOptionButton : public Vyr::GUIWidget {
   int32_t hotkey = 0;
 
  private:
-  // The column refreshes the items in place.
+  // The column refreshes the items in place; the screen's actions change them when they run.
   friend class DskLocationWidget;
+  friend class DskLocationGUI;
   void ShowItemTooltips();
 
   Vyr::WeakRef innerButton_, innerFrame_, backgroundGlow_, title_, description_, playerIcons_;

@@ -5,6 +5,7 @@
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
+#include "game/artifacts/location_gui.h"
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/characters/character_create.h"
 #include "game/content/character_look.h"
@@ -301,7 +302,8 @@ void DskCharacterSelectGUIBase::OpenLocationScreen(DskCharacterInstanceBase* her
   Vyr::StrongRef<DskCharacterInstanceBase> held(hero);
   auto* transition =
       new DskGUIScreenTransition(mode_ == COOP ? SCREEN_GAME_LOBBY_MULTI : SCREEN_GAME_LOBBY_SINGLE, SCREEN_LOCATION);
-  transition->onSwitch = [held] { InsertIntoApp(MakeScreenByName("DskLocationGUI", "Location GUI").Get()); };
+  const int32_t variant = variant_;
+  transition->onSwitch = [held, variant] { DskLocationGUI::Open(0, held.Get(), nullptr, variant); };
   transition->SetStandardFade();
   Queue(transition);
 }

@@ -36,6 +36,8 @@ struct DskEventInfluenceAdded : Vyr::Event {
 struct DskAchievementEvents {
   static const char kKind;
   enum Kind : int32_t {
+    EnteredAdventure = 7,
+    LeftAdventure = 8,
     PlayerDied = 13,
     PlayerBlockChanged = 14,
     CardEvent = 15,

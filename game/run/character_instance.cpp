@@ -271,6 +271,15 @@ DskStayedInPartyEvent* DskCharacterInstanceBase::GetLastStayedInPartyEvent() {
   return nullptr;
 }
 
+bool DskCharacterInstanceBase::HasDiedSinceLastBattle() const {
+  for (auto it = eventLog_.rbegin(); it != eventLog_.rend(); ++it) {
+    if (auto* entered = Vyr::Cast<DskEnterLocationEvent>(it->Get()); entered && entered->place == DskEnterLocationEvent::DUNGEON)
+      return false;
+    if (auto* marker = Vyr::Cast<DskMarkerRunEvent>(it->Get()); marker && marker->text == "Character Death") return true;
+  }
+  return false;
+}
+
 void DskCharacterInstanceBase::AddStartingArtifacts() {
   DskArtifactManager* manager = DskArtifactManager::Instance();
   if (!manager || !class_) return;

@@ -142,6 +142,8 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
   uint16_t GetCurrentFloor();
   std::optional<uint8_t> GetLastEnteredLocation();
   DskStayedInPartyEvent* GetLastStayedInPartyEvent();
+  // A "Character Death" marker stands after the last entry into a battle.
+  bool HasDiedSinceLastBattle() const;
   bool SetSelectedPath(int32_t floor, int32_t pathIndex) { return runMap_.SetSelectedPath(floor, pathIndex); }
   void AddStartingArtifacts();
   // The active artifacts' card-choice changes applied to a card-choice reward.

@@ -30,6 +30,12 @@ struct DskLocationWidgetState {
   std::vector<int32_t> optionPriceAdditions;
   std::vector<uint8_t> optionFreeFlags;
   std::vector<uint8_t> optionSecondFlags;
+
+  // Every per-option list holds `count` entries.
+  bool HasOptionCount(size_t count) const {
+    return optionStates.size() == count && optionObjects.size() == count && optionPrices.size() == count &&
+           optionPriceAdditions.size() == count && optionFreeFlags.size() == count && optionSecondFlags.size() == count;
+  }
 };
 
 struct DskLocationScreenState {
@@ -42,6 +48,14 @@ struct DskLocationScreenState {
                                                          DskCharacterInstanceBase* character, bool* ok = nullptr);
   static bool WriteObjectReference(Vyr::ObjectSerializator* serializator, Vyr::Object* object);
 
+  // Phase, records and seed in one step; the old records (and the objects they hold) go.
+  void Set(uint8_t phase, std::vector<DskLocationWidgetState> records, int32_t newSeed) {
+    pending = phase;
+    widgetStates = std::move(records);
+    seed = newSeed;
+  }
+
+  // 0 no offer, 1 rewards due after a won battle, 2 an offer was built.
   uint8_t pending = 0;
   std::vector<DskLocationWidgetState> widgetStates;
   int32_t seed = 0;

@@ -213,6 +213,14 @@ void DuskvaneAnalyticsRunEndEvent::Send(IGameAnalytics& service) {
   }
 }
 
+DuskvaneAnalyticsTimeEvent::DuskvaneAnalyticsTimeEvent(int32_t kind, int32_t floor, float value_) : value(value_) {
+  const char* part = kind == BATTLE_TIME          ? ":battletime:"
+                     : kind == ADVENTURE_TIME     ? ":adventuretime:"
+                     : kind == END_TURN_WAIT_TIME ? ":end_turn_waittime:"
+                                                  : nullptr;
+  if (part) id = "floorData:" + DuskvaneAnalytics::FloorText(floor) + part;
+}
+
 void DuskvaneAnalyticsTimeEvent::Send(IGameAnalytics& service) {
   if (!id.empty()) Design(service, id, value);
 }

@@ -85,7 +85,10 @@ struct DuskvaneAnalyticsRunEndEvent : DuskvaneAnalyticsPostedEvent {
 };
 
 struct DuskvaneAnalyticsTimeEvent : DuskvaneAnalyticsPostedEvent {
+  enum FloorKind : int32_t { BATTLE_TIME = 0, ADVENTURE_TIME = 1, END_TURN_WAIT_TIME = 2 };
   DuskvaneAnalyticsTimeEvent(std::string id_, float value_) : id(std::move(id_)), value(value_) {}
+  // A time spent on a floor; an unknown kind gives an empty id, which is not sent.
+  DuskvaneAnalyticsTimeEvent(int32_t kind, int32_t floor, float value_);
   Kind GetKind() const override { return TIME; }
   void Send(IGameAnalytics& service) override;
   std::string id;

@@ -20,6 +20,7 @@ constexpr float kColumnWidth = 414, kColumnHeight = 560;
 constexpr float kOptionsLeft = 20, kOptionsTop = 120;
 constexpr float kOptionWidth = 350, kOptionHeight = 90, kLargeOptionHeight = 110;
 constexpr float kIconSize = 32;
+constexpr float kGoDownWidth = 300, kGoDownHeight = 64;
 constexpr uint32_t kInk = 0xFFCDB991u;
 // Text flags: 0x10 wraps, 0x02 centres across.
 constexpr uint32_t kCentred = 0x12, kWrapped = 0x10;
@@ -78,6 +79,16 @@ bool BuildAdventurePlayerIcon(std::vector<uint8_t>& out) {
   return TreeBytes(icon.Get(), out);
 }
 
+bool BuildAdventureScreenFrame(std::vector<uint8_t>& out) {
+  StrongRef<GUIWidget> screen(new GUIWidget("adventure_screen"));
+  // Centred on a 1920-wide design; the screen keeps x and sets y from the height.
+  auto* goDown = new GUIButton("btn_go_down", {(1920 - kGoDownWidth) / 2, 0, 0}, 0, 1.0f, true, true,
+                               {kGoDownWidth, kGoDownHeight});
+  goDown->SetLabel("adventure_screen_go_down");
+  screen->InsertObject(goDown);
+  return TreeBytes(screen.Get(), out);
+}
+
 bool BuildDskAdventureFrames(const std::string& dskFolder, std::string& error) {
   const std::filesystem::path folder(dskFolder);
   struct Entry {
@@ -91,6 +102,7 @@ bool BuildDskAdventureFrames(const std::string& dskFolder, std::string& error) {
       {"frames\\adventure\\adventure_location_option_button_big.vyr",
        [](std::vector<uint8_t>& out) { return BuildAdventureOptionButtonFrame(true, out); }},
       {"frames\\adventure\\player_icon.vyr", &BuildAdventurePlayerIcon},
+      {"frames\\adventure\\adventure_screen.vyr", &BuildAdventureScreenFrame},
   };
   for (const Entry& entry : entries) {
     std::vector<uint8_t> bytes;

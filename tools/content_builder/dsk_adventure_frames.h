@@ -1,5 +1,5 @@
 #pragma once
-// The location screen's column, option button and teammate icon layouts.
+// The location screen's frame, column, option button and teammate icon layouts.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +14,8 @@ bool BuildAdventureLocationFrame(std::vector<uint8_t>& out);
 bool BuildAdventureOptionButtonFrame(bool large, std::vector<uint8_t>& out);
 // A teammate's avatar: "button/image" shows it.
 bool BuildAdventurePlayerIcon(std::vector<uint8_t>& out);
+// The screen's frame: the "btn_go_down" button that leaves for the next floor.
+bool BuildAdventureScreenFrame(std::vector<uint8_t>& out);
 // Writes the layouts below `dskFolder`.
 bool BuildDskAdventureFrames(const std::string& dskFolder, std::string& error);
 

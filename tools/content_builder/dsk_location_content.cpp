@@ -46,6 +46,7 @@ DskLocationSample BuildDskLocationSample() {
   DskLocationSample sample;
   sample.locations = StrongRef<DskLocationManager>(new DskLocationManager("Locations"));
   for (Family family : Families()) family(sample);
+  sample.texts.emplace_back("adventure_screen_go_down", "Descend");
   return sample;
 }
 
