@@ -13,8 +13,13 @@
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/influence_events.h"
+#include "game/content/companion_class.h"
 #include "game/coop/game_lobby_gui.h"
 #include "game/coop/location_choice_controller.h"
+#include "game/run/character_companion.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/navigator.h"
+#include "game/screens/tutorials.h"
 #include "game/services/analytics_events.h"
 #include "launcher/app/app.h"
 #include "tests/engine/storage/memory_package.h"
@@ -329,6 +334,44 @@ TEST_F(LocationGUITest, UsableOptionCountsAndDigitHotkeys) {
   EXPECT_EQ(keys, (std::vector<int32_t>{'1', '2', '3', '4', '5', '7', '8', '9', 0}));
 }
 
+TEST_F(LocationGUITest, TutorialsPointAtTheSecondColumnAtADeathAndElseAtCardUpgrades) {
+  Loc("forge_hall", {{"temper", "Refine", 0}});
+  StrongRef<DskTutorialManager> tutorials(new DskTutorialManager("Tutorials"));
+  for (const char* name : {"after_death", "locations", "card_transform"})
+    tutorials->InsertObject(new DskTutorialClass(name), DskTutorialManager::CONTEXTUAL, 1);
+  game->GetDuskvaneData().tutorialsOn = true;
+  auto queued = [](DskGameCommonGUI* gui) {
+    Names lines;
+    for (const TutorialQueueEntry& entry : gui->GetTutorialQueue())
+      lines.push_back(entry.tutorial->GetName() + " " + std::to_string(static_cast<int>(entry.position.x)) + "," +
+                      std::to_string(static_cast<int>(entry.position.y)));
+    return lines;
+  };
+  struct Case {
+    const char* name;
+    bool died, locationsSeen;
+    Names expected;
+  };
+  // Columns 414 wide at x 4, 423 and 842, y 87; the tutorial stands 60 right and 110 down.
+  const Case cases[] = {
+      {"first visit", false, false, {"locations 483,197"}},
+      {"after a death", true, false, {"after_death 64,197", "locations 483,197"}},
+      {"nothing else queued", false, true, {"card_transform 483,197"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StrongRef<DskGameCommonGUI> gui(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+    game->GetDuskvaneData().tutorialsSeen.clear();
+    if (c.locationsSeen) game->GetDuskvaneData().tutorialsSeen.insert("locations");
+    StrongRef<DskCharacterInstanceSingle> visitor = StartedHero();
+    MapTo(visitor->GetAdventureMap(0), "forge_hall");
+    if (c.died) visitor->PushMarkerRunEvent("Character Death");
+    Open(visitor.Get());
+    EXPECT_EQ(queued(gui.Get()), c.expected);
+    screens.clear();
+  }
+}
+
 // ---- choosing and paying ----
 
 TEST_F(LocationGUITest, AnOptionDoneAtOncePaysMarksRecordsAndTellsTheParents) {
@@ -492,6 +535,47 @@ TEST_F(LocationGUITest, LeavingOnceRecordsTheVisitRaisesTheFloorClearsTheOfferAn
   ASSERT_NE(reloaded, nullptr);
   EXPECT_EQ(reloaded->GetCharParam(CP_FLOOR), 4);
   EXPECT_EQ(reloaded->locationState.pending, 0);
+  root->RemoveObject(app);
+}
+
+TEST_F(LocationGUITest, ThroughTheNavigatorTheFloorRisesAsTheFadeStartsAndThePartyScreenComesAtItsSwitch) {
+  StrongRef<DskCompanionManager> companions(new DskCompanionManager("Companions"));
+  StrongRef<DskCompanionClass> squire(new DskCompanionClass("squire"));
+  squire->className = "knight";
+  companions->InsertObject(squire.Get(), DskCompanionClass::FLOORS, 1);
+  ASSERT_EQ(hero->InsertObject(squire.Get()), DskCharacterInstanceBase::PARTY);
+  auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(hero->GetCompanions().at(0));
+  ASSERT_NE(companion, nullptr);
+  ASSERT_EQ(companion->GetCharParam(CP_FLOOR), 3);
+
+  OrvApp* app = new OrvApp("Duskvane");
+  root->InsertObject(app);
+  StrongRef<DskGUINavigator> navigator(new DskGUINavigator("Navigator"));
+  StrongRef<DskGUIScreenTransition> arrive(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_LOCATION));
+  navigator->QueueTransition(arrive.Get());
+  navigator->Update(0.0f);
+  ASSERT_EQ(navigator->GetCurrentScreen(), SCREEN_LOCATION);
+  StrongRef<DskLocationGUI> screen(DskLocationGUI::Open(0, hero.Get(), nullptr, 0));
+  screen->Leave();
+  ASSERT_EQ(navigator->GetQueuedCount(), 1u);
+  navigator->Update(0.0f);
+  auto* transition = dynamic_cast<DskGUIScreenTransition*>(navigator->GetActiveTransition());
+  ASSERT_NE(transition, nullptr);
+  EXPECT_EQ(transition->GetFromScreen(), SCREEN_LOCATION);
+  EXPECT_EQ(transition->GetToScreen(), SCREEN_GAME_LOBBY_SINGLE);
+  EXPECT_FLOAT_EQ(transition->fadeOutTime, 0.6f);
+  EXPECT_FLOAT_EQ(transition->fadeInTime, 0.6f);
+  EXPECT_EQ(hero->GetCharParam(CP_FLOOR), 4);
+  EXPECT_EQ(companion->GetCharParam(CP_FLOOR), 4);
+  EXPECT_EQ(app->FindObject(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()), screen.Get());
+  for (int i = 0; i < 10 && (navigator->GetActiveTransition() || navigator->GetQueuedCount() > 0); ++i)
+    navigator->Update(0.35f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_GAME_LOBBY_SINGLE);
+  EXPECT_EQ(app->FindObject(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()), nullptr);
+  auto* party = Vyr::Cast<DskGameLobbyGUISingle>(app->FindObject("Game Lobby", DskGameLobbyGUISingle::StaticClass()));
+  ASSERT_NE(party, nullptr);
+  EXPECT_EQ(party->GetHero(), hero.Get());
+  navigator.Reset();
   root->RemoveObject(app);
 }
 

@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include "game/artifacts/location_gui.h"
+#include "game/artifacts/location_widgets.h"
 #include "game/content/param_objects.h"
 #include "game/run_screens/unlock_data.h"
 #include "game/screens/message_box.h"
@@ -179,6 +181,44 @@ TEST_F(UpgradeActionsTest, ForgeUpgradesThePickedCardUnderItsIdThroughBothWindow
   EXPECT_EQ(achievements->achievements,
             (std::vector<int32_t>{DskAchievementEvents::UpgradedCard, DskAchievementEvents::DeckEvent}))
       << "the upgrade is announced before the card is added back";
+}
+
+TEST_F(UpgradeActionsTest, OnTheLocationScreenForgesWindowsStandThereAndTheUpgradeChoicePaysTheOption) {
+  DskCardClass* heavy = Upgrade("blade_heavy");
+  DskCardInstance* blade = DeckCard("blade", kAttack, {heavy});
+  DskLocationClass* smithy = Location("smithy", "", false);
+  auto* action = new DskLocationAction("forge");
+  action->utfId = "forge";
+  action->cost = 3;
+  action->SetActionType("Forge");
+  smithy->InsertObject(action, DskLocationClass::ACTIONS, 1);
+  for (DskRunMap* map : {&hero->GetRunMap(), &hero->GetAdventureMap(0), &hero->GetAdventureMap(1)}) {
+    std::vector<DskRunMapFloor> floors(12);
+    for (DskRunMapFloor& floor : floors) floor.paths = {DskRunMapPath{nullptr, smithy}};
+    map->TakeFloors(floors);
+  }
+  hero->SetCharParam(CP_GEMSTONES, 10);
+  StrongRef<DskLocationGUI> screen(new DskLocationGUI(0, hero.Get(), nullptr, 0));
+  DskLocationWidget* column = screen->GetColumns().at(0).Get();
+  Vyr::Event chosen(&DskLocationEventOptionChosen, 0, column);
+  EXPECT_EQ(screen->ProcessEvent(&chosen), 0);
+
+  DskCardsFrame* picker = nullptr;
+  std::vector<Vyr::Object*> controls;
+  screen->EnumObjects(DskLocationGUI::CONTROLS, controls);
+  for (Vyr::Object* control : controls)
+    if (auto* window = Vyr::Cast<DskCardsFrame>(control)) picker = window;
+  ASSERT_NE(picker, nullptr) << "the card list window stands on the screen";
+  const uint16_t bladeId = blade->GetInstanceId();
+  Select(picker, {blade});
+  DskCardUpgradeFrame* upgrade = NewestUpgradeWindow();
+  ASSERT_TRUE(upgrade);
+  EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), 10) << "nothing paid while the upgrade is open";
+  upgrade->Pick(heavy);
+  EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), 7);
+  EXPECT_EQ(column->GetOptionButtons().at(0)->GetState(), DskLocationOptionButton::STATE_USED);
+  ASSERT_TRUE(hero->FindCard(bladeId));
+  EXPECT_EQ(hero->FindCard(bladeId)->GetCardClass(), heavy);
 }
 
 TEST_F(UpgradeActionsTest, ForgeReopensTheDeckViewerWhenTheUpgradeWindowIsLeftAndIgnoresAManyCardSelection) {

@@ -9,6 +9,8 @@
 
 #include "engine/gui/events.h"
 #include "engine/storage/file.h"
+#include "game/artifacts/location_gui.h"
+#include "game/coop/game_lobby_gui.h"
 #include "game/screens/main_menu.h"
 #include "tests/game/characters/character_select_fixture.h"
 
@@ -204,6 +206,30 @@ TEST_F(CharacterSelectScreenTest, PlayGoesToThePartyScreenAfterTheDelay) {
   EXPECT_FALSE(InApp(screen.Get()));
   RunTransitions();
   EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_GAME_LOBBY_SINGLE);
+}
+
+TEST_F(CharacterSelectScreenTest, AHeroLeftOnTheLocationScreenContinuesThereAndNotOnThePartyScreen) {
+  auto hero = Hero(3);
+  hero->locationState.pending = 2;
+  WriteHero(hero.Get(), "20240101120000", 1700000100);
+  Open();
+  Settle();
+  ASSERT_EQ(screen->GetPlayButton()->GetEventId(), DskCharacterSelectGUISingle::PLAY_LOCATION);
+  ClickAt(Middle(screen->GetPlayButton()));
+  RunTransitions();
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_LOCATION);
+  std::vector<Vyr::Object*> members;
+  app->EnumObjects(Vyr::App::ACTIVE_LAYERS, members);
+  DskLocationGUI* locations = nullptr;
+  for (Vyr::Object* member : members) {
+    EXPECT_EQ(Vyr::Cast<DskGameLobbyGUI>(member), nullptr) << "the party screen made way";
+    EXPECT_NE(member, screen.Get());
+    if (auto* found = Vyr::Cast<DskLocationGUI>(member)) locations = found;
+  }
+  ASSERT_NE(locations, nullptr);
+  ASSERT_NE(locations->GetHero(), nullptr);
+  EXPECT_EQ(locations->GetHero()->GetSaveId(), "20240101120000");
+  EXPECT_EQ(locations->GetColumns().size(), 3u);
 }
 
 TEST_F(CharacterSelectScreenTest, ThePlayButtonFollowsTheSelectedHero) {
