@@ -16,9 +16,10 @@ namespace Vyr::Content {
 
 namespace {
 
-constexpr float kColumnWidth = 414, kColumnHeight = 560;
+// Three columns and their gaps fill the 1920-wide design.
+constexpr float kColumnWidth = 634, kColumnHeight = 560;
 constexpr float kOptionsLeft = 20, kOptionsTop = 120;
-constexpr float kOptionWidth = 350, kOptionHeight = 90, kLargeOptionHeight = 110;
+constexpr float kOptionWidth = 570, kOptionHeight = 90, kLargeOptionHeight = 110;
 constexpr float kIconSize = 32;
 constexpr float kGoDownWidth = 300, kGoDownHeight = 64;
 constexpr uint32_t kInk = 0xFFCDB991u;

@@ -5,7 +5,7 @@ namespace Vyr::Content {
 // Locations whose actions give artifacts.
 void AddDskArtifactLocations(DskLocationSample& sample) {
   AddSampleLocation(sample, "wandering_peddler", "Wandering Peddler",
-                    {{"RandomArtifact", "random_artifact_any_rarity", 6, "Snatch", "Take a look at \\1."},
+                    {{"RandomArtifact", "random_artifact_any_rarity", 6, "Snatch", "Take whatever the peddler hands over: an artifact of any rarity."},
                      {"ChooseRareArtifact", "choose_rare_artifact", 10, "Rare Wares",
                       "Choose one of up to three rare artifacts."}});
   AddSampleLocation(sample, "forgotten_shrine", "Forgotten Shrine",

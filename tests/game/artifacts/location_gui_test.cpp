@@ -352,11 +352,11 @@ TEST_F(LocationGUITest, TutorialsPointAtTheSecondColumnAtADeathAndElseAtCardUpgr
     bool died, locationsSeen;
     Names expected;
   };
-  // Columns 414 wide at x 4, 423 and 842, y 87; the tutorial stands 60 right and 110 down.
+  // Columns 634 wide at x 4, 643 and 1282, y 87; the tutorial stands 60 right and 110 down.
   const Case cases[] = {
-      {"first visit", false, false, {"locations 483,197"}},
-      {"after a death", true, false, {"after_death 64,197", "locations 483,197"}},
-      {"nothing else queued", false, true, {"card_transform 483,197"}},
+      {"first visit", false, false, {"locations 703,197"}},
+      {"after a death", true, false, {"after_death 64,197", "locations 703,197"}},
+      {"nothing else queued", false, true, {"card_transform 703,197"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

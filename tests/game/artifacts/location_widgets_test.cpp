@@ -19,6 +19,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/gui/tooltip_system.h"
+#include "game/artifacts/location_gui.h"
 #include "game/artifacts/location_text_helpers.h"
 #include "game/artifacts/locations.h"
 #include "game/content/artifact_class.h"
@@ -211,7 +212,7 @@ TEST_F(LocationWidgetsTest, FourActionsStackFourButtonsCentredInOptionsWithGapsO
     if (c.large) SetLargeInterface();
     DskLocationWidget* column = Column(
         Offer({{"rest", "Exercise", 0}, {"trade", "Exercise", 0}, {"rest", "Exercise", 0}, {"a", "Exercise", 0}}));
-    EXPECT_EQ(column->GetSize(), (Vyr::Point2D<float>{414, 560}));
+    EXPECT_EQ(column->GetSize(), (Vyr::Point2D<float>{634, 560}));
     auto* name = Vyr::Cast<Vyr::GUITextWidget>(column->FindObjectByPath("adventure_location/Name", '/', nullptr));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->GetLabel(), "adventure_location_camp");
@@ -228,13 +229,13 @@ TEST_F(LocationWidgetsTest, FourActionsStackFourButtonsCentredInOptionsWithGapsO
       EXPECT_EQ(buttons[i]->GetInnerButton()->GetEventId(), static_cast<int32_t>(i));
       ASSERT_EQ(buttons[i]->GetParentCount(), 1u);
       EXPECT_NE(buttons[i]->FindParent("Options", nullptr, false), nullptr);
-      EXPECT_FLOAT_EQ(buttons[i]->GetPosition().x, (374 - 350) * 0.5f);
+      EXPECT_FLOAT_EQ(buttons[i]->GetPosition().x, (594 - 570) * 0.5f);
       EXPECT_FLOAT_EQ(buttons[i]->GetPosition().y, c.top + c.pitch * static_cast<float>(i));
       EXPECT_EQ(buttons[i]->GetState(), State::STATE_AVAILABLE);
     }
     // The teammates' icons sit in the button's top right corner.
     ASSERT_NE(buttons[0]->GetPlayerIcons(), nullptr);
-    EXPECT_EQ(buttons[0]->GetPlayerIcons()->GetPosition(), (Vyr::Point3D<float>{350 - 120 - 4, 4, 0}));
+    EXPECT_EQ(buttons[0]->GetPlayerIcons()->GetPosition(), (Vyr::Point3D<float>{570 - 120 - 4, 4, 0}));
   }
 }
 
@@ -242,17 +243,52 @@ TEST_F(LocationWidgetsTest, OnTheDeviceTheOptionButtonsAre25PixelsApart) {
   DskLocationWidget* column = ThreeOptions();
   device->ClearLog();
   column->RenderWidget(0, {0, 0, 0}, 0);
-  // The quads that fill a whole 350 x 90 button, by their top edge.
+  // The quads that fill a whole 570 x 90 button, by their top edge.
   std::vector<float> tops;
   for (const SheetQuad& quad : DrawnSheetQuads(nullptr)) {
     const auto [left, right] = std::minmax({quad.x[0], quad.x[1], quad.x[2], quad.x[3]});
     const auto [top, bottom] = std::minmax({quad.y[0], quad.y[1], quad.y[2], quad.y[3]});
-    if (std::fabs(right - left - 350) < 0.01f && std::fabs(bottom - top - 90) < 0.01f) tops.push_back(top);
+    if (std::fabs(right - left - 570) < 0.01f && std::fabs(bottom - top - 90) < 0.01f) tops.push_back(top);
   }
   std::sort(tops.begin(), tops.end());
   // "Options" lies at y 120 in the column; each button ends 25 pixels above the
   // next.
   EXPECT_EQ(tops, (std::vector<float>{120, 235, 350}));
+}
+
+TEST_F(LocationWidgetsTest, OnTheDeviceTheScreensColumnsStandAtFourThenEachPreviousWidthPlusFive) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(Vyr::Content::BuildAdventureScreenFrame(bytes));
+  package->Put(DskLocationGUI::kFrameFile, bytes);
+  Offer({{"rest", "Exercise", 5}, {"trade", "Exercise", 10}});
+  for (DskRunMap* map : {&hero->GetRunMap(), &hero->GetAdventureMap(0), &hero->GetAdventureMap(1)}) {
+    std::vector<DskRunMapFloor> floors(3);
+    for (DskRunMapFloor& floor : floors) floor.paths = {DskRunMapPath{nullptr, classes.back()}};
+    map->TakeFloors(floors);
+  }
+  struct Case {
+    int32_t width, height;
+    float top;
+  };
+  // 16:9 keeps the columns under the bars at 87; 16:10 and squarer move them to 130.
+  for (const Case& c : {Case{1920, 1080, 87}, Case{1920, 1200, 130}}) {
+    SCOPED_TRACE(c.height);
+    Vyr::GraphicsSettings settings = root->GetSettings();
+    settings.width = settings.designWidth = c.width;
+    settings.height = settings.designHeight = c.height;
+    ASSERT_TRUE(root->VyrInit(settings));
+    StrongRef<DskLocationGUI> screen(new DskLocationGUI(0, hero.Get(), nullptr, 0));
+    device->ClearLog();
+    screen->Render(0);
+    // The quads that fill a whole 634 x 560 column, by their top-left corner.
+    std::set<std::pair<float, float>> corners;
+    for (const SheetQuad& quad : DrawnSheetQuads(nullptr)) {
+      const auto [left, right] = std::minmax({quad.x[0], quad.x[1], quad.x[2], quad.x[3]});
+      const auto [top, bottom] = std::minmax({quad.y[0], quad.y[1], quad.y[2], quad.y[3]});
+      if (std::fabs(right - left - 634) < 0.01f && std::fabs(bottom - top - 560) < 0.01f) corners.insert({left, top});
+    }
+    EXPECT_EQ(corners, (std::set<std::pair<float, float>>{{4, c.top}, {643, c.top}, {1282, c.top}}));
+  }
 }
 
 TEST_F(LocationWidgetsTest, MissingFilesLogTheWarningAndTheOptionsKeepTheirLabels) {
@@ -629,9 +665,9 @@ TEST_F(LocationWidgetsTest, HoldingTheMouseOnAnOptionShowsItsItemTooltipsAfterHa
   auto* columnsEntry = dynamic_cast<Vyr::ToolTipColumns*>(tooltips->GetTooltip()->entries[0]);
   ASSERT_NE(columnsEntry, nullptr);
   EXPECT_EQ(columnsEntry->columns.size(), 1u) << "one column: the artifact, not the number";
-  // 20 + the picture column (190) + the column gap (32), centred over the 350-wide button at x 32.
+  // 20 + the picture column (190) + the column gap (32), centred over the 570-wide button at x 32.
   EXPECT_EQ(tooltips->GetTooltip()->width, 242);
-  EXPECT_EQ(tooltips->GetTooltip()->x, 32 + (350 - 242) / 2);
+  EXPECT_EQ(tooltips->GetTooltip()->x, 32 + (570 - 242) / 2);
   // Anchored 10 above the button (y 110), too high for its height: lifted to its height + 25.
   EXPECT_EQ(tooltips->GetTooltip()->y, tooltips->GetTooltip()->GetHeight(false) + 25);
 }
