@@ -556,6 +556,7 @@ TEST_F(LocationGUITest, ThroughTheNavigatorTheFloorRisesAsTheFadeStartsAndThePar
   navigator->Update(0.0f);
   ASSERT_EQ(navigator->GetCurrentScreen(), SCREEN_LOCATION);
   StrongRef<DskLocationGUI> screen(DskLocationGUI::Open(0, hero.Get(), nullptr, 0));
+  EXPECT_EQ(DskLocationChoiceController::FindLocationScreen(), screen.Get()) << "teammates' notices find it";
   screen->Leave();
   ASSERT_EQ(navigator->GetQueuedCount(), 1u);
   navigator->Update(0.0f);
