@@ -53,8 +53,13 @@ DskCardUpgradeFrame::UpgradeSlot& DskCardUpgradeFrame::UpgradeSlot::operator=(co
 DskCardUpgradeFrame::UpgradeSlot::~UpgradeSlot() = default;
 
 DskCardUpgradeFrame::DskCardUpgradeFrame(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true) {
-  appObjects_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  // Growing the table forgets the groups it listed.
+  Vyr::IDynGroup* widgets = GetGroup(WIDGETS);
+  Vyr::IDynGroup* objects = GetGroup(OBJECTS);
   SetGroupCount(APP_OBJECTS + 1);
+  SetGroup(WIDGETS, widgets);
+  SetGroup(OBJECTS, objects);
+  appObjects_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
   SetGroup(APP_OBJECTS, &appObjects_);
 }
 

@@ -26,8 +26,8 @@ namespace {
 constexpr float kDesignWidth = 1920, kDesignHeight = 1080;
 // Text flags: centred across (2) and down (4), wrapped (16).
 constexpr uint32_t kCentred = 2 | 4, kCentredWrapped = 2 | 4 | 16;
-// Light ink on the dark veil, dark ink on the light paper.
-constexpr uint32_t kTitleInk = 0xFFF2E2B8u, kMessageInk = 0xFFCDBA92u, kPaperInk = 0xFF3A2A1Au;
+// Light inks on the dark veil and on the offers' dark paper, under which the rarity colours read.
+constexpr uint32_t kTitleInk = 0xFFF2E2B8u, kMessageInk = 0xFFCDBA92u, kPaperInk = 0xFFE8DCC0u;
 
 struct Text {
   const char* id;
@@ -75,7 +75,8 @@ UpgradeMetrics UpgradeMetricsFor(bool large) {
   // A hovered card grows by 7 %: the gaps keep neighbours apart.
   m.gap = large ? 70.0f : 60.0f;
   m.margin = 70;
-  m.top = large ? 96.0f : 84.0f;
+  // Below the frame's title and its rules, with room for the cost badge above the card.
+  m.top = large ? 140.0f : 128.0f;
   m.arrowRoom = 70;
   m.bottom = 100;
   return m;
@@ -114,9 +115,9 @@ bool BuildRewardCommon(bool large, std::vector<uint8_t>& out) {
   const float textWidth = 1200;
   const float left = (kDesignWidth - textWidth) / 2;
   common->InsertObject(
-      Label("title", "", {left, 110, 0}, kTitleInk, kCentred, {textWidth, 80 * s}, 2.2f * s));
+      Label("title", "", {left, 90, 0}, kTitleInk, kCentred, {textWidth, 80 * s}, 2.2f * s));
   common->InsertObject(
-      Label("message", "", {left, 110 + 90 * s, 0}, kMessageInk, kCentredWrapped, {textWidth, 70 * s}, 1.4f * s));
+      Label("message", "", {left, 100 + 80 * s, 0}, kMessageInk, kCentredWrapped, {textWidth, 70 * s}, 1.4f * s));
   const Point2D<float> back{320 * s, 56 * s};
   common->InsertObject(Button("back_btn", "rewards_back", {(kDesignWidth - back.x) / 2, 880, 0}, back));
   GameFonts(common.Get());
@@ -124,20 +125,21 @@ bool BuildRewardCommon(bool large, std::vector<uint8_t>& out) {
 }
 
 bool BuildRewardArtifact(std::vector<uint8_t>& out) {
-  constexpr float w = 320, h = 440, pad = 24;
+  constexpr float w = 320, h = 460, pad = 26;
   StrongRef<DskPaperWidget> card(new DskPaperWidget("artifact"));
   card->SetSize({w, h});
-  card->innerColour = Color(0xFFF0E2C0u);
+  card->innerColour = Color(0xFF3A342Cu);
   // The window sets the picture: the name keeps the atlas the sample artifacts draw from.
-  auto* icon = NamedTextureSprite("icon", 1, {w / 2, 110, 0});
-  icon->SetSize({2.5f, 2.5f});
+  auto* icon = NamedTextureSprite("icon", 1, {w / 2, 100, 0});
+  icon->SetSize({3, 3});
   card->InsertObject(icon, DskPaperWidget::BELOW_TREATMENT);
-  card->InsertObject(Label("rarity_label", "", {pad, 190, 0}, kPaperInk, kCentred, {w - 2 * pad, 30}, 1.1f),
+  card->InsertObject(Label("rarity_label", "", {pad, 180, 0}, kPaperInk, kCentred, {w - 2 * pad, 30}, 1.15f),
                      DskPaperWidget::ABOVE_TREATMENT);
-  card->InsertObject(Label("name_label", "", {pad, 226, 0}, kPaperInk, kCentredWrapped, {w - 2 * pad, 60}, 1.5f),
+  card->InsertObject(Label("name_label", "", {pad, 214, 0}, kTitleInk, kCentredWrapped, {w - 2 * pad, 60}, 1.5f),
                      DskPaperWidget::ABOVE_TREATMENT);
+  constexpr float top = 282;
   card->InsertObject(
-      Label("description", "", {pad, 294, 0}, kPaperInk, kCentredWrapped, {w - 2 * pad, h - 294 - pad}, 1.15f),
+      Label("description", "", {pad, top, 0}, kPaperInk, kCentredWrapped, {w - 2 * pad, h - top - pad - 6}, 1.15f),
       DskPaperWidget::ABOVE_TREATMENT);
   GameFonts(card.Get());
   return TreeBytes(card.Get(), out);
@@ -159,7 +161,8 @@ bool BuildCardUpgradeFrame(size_t slots, bool large, std::vector<uint8_t>& out) 
   // The anchors are the cards' centres.
   auto* base = new GUIWidget("UpgradedAnchor", {width / 2, baseY, 0});
   frame->InsertObject(base, GUIWidget::WIDGETS);
-  const float hoverScaleX = (m.cardWidth + 50) / 64, hoverScaleY = (m.cardHeight + 60) / 88;
+  // The halo reaches well past the card: its glow fades from the centre.
+  const float hoverScaleX = (m.cardWidth + 130) / 64, hoverScaleY = (m.cardHeight + 150) / 88;
   for (size_t i = 0; i < slots; ++i) {
     const float x = (width - row) / 2 + m.cardWidth / 2 + static_cast<float>(i) * (m.cardWidth + m.gap);
     auto* slot = new GUIWidget("Upgrade" + std::to_string(i), {x, slotY, 0});
