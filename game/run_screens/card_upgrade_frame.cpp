@@ -136,8 +136,11 @@ void DskCardUpgradeFrame::Init(DskCardClass* card, std::vector<DskCardClass*> ca
     Vyr::StrongRef<Vyr::GUIWidget> anchor = Adopt(GetWidgetOrCreateWidget(this, slotName + "/Anchor"));
     UpgradeSlot slot;
     slot.card = PlaceCard(candidates_[i].Get(), anchor.Get());
-    if (slot.card && !DskUnlocks::IsCardUnlocked(candidates_[i].Get())) {
-      if (CardWidgetCommonProperties* flags = GetCommonProperties(slot.card.Get())) flags->selectable = false;
+    const bool unlocked = DskUnlocks::IsCardUnlocked(candidates_[i].Get());
+    // A new card widget is not selectable: a candidate is, unless it is locked.
+    if (CardWidgetCommonProperties* flags = slot.card ? GetCommonProperties(slot.card.Get()) : nullptr)
+      flags->selectable = unlocked;
+    if (slot.card && !unlocked) {
       CardWidgetCardProp::RebindWithFirstFlag(slot.card.Get());
       CardWidgetCardProp::RebindWithSecondFlag(slot.card.Get());
     }

@@ -88,12 +88,12 @@ void AddCardUpgradeArt(std::map<uint32_t, SpriteArt>& art) {
   // A warm halo a little larger than a card.
   art[kCardUpgradeHoverSprite] = {64, 88, -1, -1, [](Canvas& c) { c.Glow(32, 44, 32, 44, 0xFFFFD27Au); }};
   // A gold arrow pointing up, dark edged so it reads on the paper.
-  art[kCardUpgradeArrowSprite] = {40, 48, -1, -1, [](Canvas& c) {
+  art[kCardUpgradeArrowSprite] = {60, 72, -1, -1, [](Canvas& c) {
                                     const std::vector<std::pair<float, float>> outline = {
-                                        {20, 1}, {39, 22}, {28, 22}, {28, 47}, {12, 47}, {12, 22}, {1, 22}};
+                                        {30, 1}, {59, 33}, {42, 33}, {42, 71}, {18, 71}, {18, 33}, {1, 33}};
                                     c.FillPolygon(outline, 0xFF3A2A1Au);
                                     const std::vector<std::pair<float, float>> inner = {
-                                        {20, 5}, {34, 20}, {25, 20}, {25, 44}, {15, 44}, {15, 20}, {6, 20}};
+                                        {30, 7}, {52, 30}, {38, 30}, {38, 67}, {22, 67}, {22, 30}, {8, 30}};
                                     c.FillPolygon(inner, 0xFFE8B84Au);
                                   }};
 }
