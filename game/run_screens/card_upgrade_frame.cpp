@@ -5,7 +5,11 @@
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/storage/file.h"
+#include "engine/gui/sprite_widget.h"
 #include "engine/storage/root.h"
+#include "game/battle_gui/cards/card_set_widget.h"
+#include "game/battle_gui/cards/card_widget.h"
+#include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/run_screens/unlock_data.h"
@@ -18,6 +22,16 @@ namespace {
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("AppObjects", DskCardUpgradeFrame::APP_OBJECTS, Vyr::AppObject::StaticClass()));
+}
+
+// Takes over the one reference a widget lookup gave the caller.
+template <class T>
+Vyr::StrongRef<T> Adopt(T* object) {
+  Vyr::StrongRef<T> held(object);
+  if (object) object->Release();
+  return held;
 }
 
 }  // namespace
@@ -33,13 +47,28 @@ DskCardUpgradeChosenEvent::DskCardUpgradeChosenEvent(int32_t eventId, Vyr::Objec
 
 DskCardUpgradeChosenEvent::~DskCardUpgradeChosenEvent() = default;
 
-DskCardUpgradeFrame::DskCardUpgradeFrame(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true) {}
+DskCardUpgradeFrame::UpgradeSlot::UpgradeSlot() = default;
+DskCardUpgradeFrame::UpgradeSlot::UpgradeSlot(const UpgradeSlot&) = default;
+DskCardUpgradeFrame::UpgradeSlot& DskCardUpgradeFrame::UpgradeSlot::operator=(const UpgradeSlot&) = default;
+DskCardUpgradeFrame::UpgradeSlot::~UpgradeSlot() = default;
+
+DskCardUpgradeFrame::DskCardUpgradeFrame(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true) {
+  // Growing the table forgets the groups it listed.
+  Vyr::IDynGroup* widgets = GetGroup(WIDGETS);
+  Vyr::IDynGroup* objects = GetGroup(OBJECTS);
+  SetGroupCount(APP_OBJECTS + 1);
+  SetGroup(WIDGETS, widgets);
+  SetGroup(OBJECTS, objects);
+  appObjects_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  SetGroup(APP_OBJECTS, &appObjects_);
+}
 
 DskCardUpgradeFrame::DskCardUpgradeFrame(Mode mode) : DskCardUpgradeFrame(std::string("Card upgrade")) {
   mode_ = mode;
 }
 
-DskCardUpgradeFrame::~DskCardUpgradeFrame() = default;
+// The base clears every group it lists: the card group must go from the table with this object.
+DskCardUpgradeFrame::~DskCardUpgradeFrame() { RemoveAllGroups(true); }
 
 std::deque<Vyr::StrongRef<DskCardClass>>& DskCardUpgradeFrame::History() {
   static std::deque<Vyr::StrongRef<DskCardClass>> history;
@@ -99,10 +128,44 @@ void DskCardUpgradeFrame::Init(DskCardClass* card, std::vector<DskCardClass*> ca
     cancelButton_->Release();
     cancelButton_->SetEventId(kCancelEventId);
   }
+
+  Vyr::StrongRef<Vyr::GUIWidget> baseAnchor = Adopt(GetWidgetOrCreateWidget(this, "UpgradedAnchor"));
+  baseCard_ = PlaceCard(card, baseAnchor.Get());
+  for (size_t i = 0; i < candidates_.size(); ++i) {
+    const std::string slotName = "Upgrade" + std::to_string(i);
+    Vyr::StrongRef<Vyr::GUIWidget> anchor = Adopt(GetWidgetOrCreateWidget(this, slotName + "/Anchor"));
+    UpgradeSlot slot;
+    slot.card = PlaceCard(candidates_[i].Get(), anchor.Get());
+    const bool unlocked = DskUnlocks::IsCardUnlocked(candidates_[i].Get());
+    // A new card widget is not selectable: a candidate is, unless it is locked.
+    if (CardWidgetCommonProperties* flags = slot.card ? GetCommonProperties(slot.card.Get()) : nullptr)
+      flags->selectable = unlocked;
+    if (slot.card && !unlocked) {
+      CardWidgetCardProp::RebindWithFirstFlag(slot.card.Get());
+      CardWidgetCardProp::RebindWithSecondFlag(slot.card.Get());
+    }
+    slot.hover = Adopt(GetWidgetOrCreateSprite(this, slotName + "/Hover"));
+    slot.hover->SetColor(Vyr::Color(slot.hover->GetColor().argb & 0x00FFFFFFu));
+    slot.arrow = Adopt(GetWidgetOrCreateSprite(this, slotName + "/Arrow"));
+    slot.arrow->SetSize({0, 0});
+    slots_.push_back(std::move(slot));
+  }
   if (mode_ == MODE_VIEW) {
     SetLabel("almanac_upgrade_frame");
     if (cancelButton_) cancelButton_->SetLabel("almanac_close");
   }
+}
+
+CardWidget* DskCardUpgradeFrame::PlaceCard(DskCardClass* card, Vyr::GUIWidget* anchor) {
+  Vyr::StrongRef<CardWidget> widget(CreateCardWidgetForClass(card));
+  if (!widget) return nullptr;
+  const float size = DskGUIHelpers::IsLargeTextInterface() ? kLargeCardSize : kCardSize;
+  cardScale_ = widget->GetScaleForSize(size);
+  widget->ZoomTo(cardScale_, 0);
+  const Vyr::Point3D<float> at = anchor->GetAbsolutePosition() - GetPosition();
+  widget->MoveTo(at.x, at.y, 0, 0);
+  InsertObject(widget.Get(), APP_OBJECTS, 1);
+  return widget.Get();
 }
 
 void DskCardUpgradeFrame::SetCancelConfirmation(const std::string& textId) {
@@ -182,4 +245,24 @@ int DskCardUpgradeFrame::ProcessEvent(Vyr::VyrEvent* event) {
     return 1;
   }
   return Vyr::GUIFrame::ProcessEvent(event);
+}
+
+int DskCardUpgradeFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  Vyr::StrongRef<DskCardUpgradeFrame> held(this);
+  // The cards' smoothing and their refresh from the bound instances.
+  appObjects_.Update(dt);
+  return Vyr::GUIFrame::UpdateWidget(dt, offset);
+}
+
+int DskCardUpgradeFrame::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  const int drawn = Vyr::GUIFrame::RenderWidget(dt, offset, param);
+  const Vyr::Point3D<float> at = offset + GetPosition();
+  const std::vector<Vyr::StrongRef<Vyr::AppObject>> cards(appObjects_.Members().begin(), appObjects_.Members().end());
+  for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
+    if (auto* card = Vyr::Cast<CardWidget>(it->Get()))
+      card->Render(dt, at.x, at.y);
+    else
+      (*it)->Render(dt);
+  }
+  return drawn;
 }

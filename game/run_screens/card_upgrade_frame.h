@@ -7,17 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/app_object.h"
+#include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
 
+class CardWidget;
 class DskCardClass;
 class DskCardInstance;
 class DskMessageBox;
 
 namespace Vyr {
 class GUIButton;
+class GUISpriteWidget;
 }  // namespace Vyr
 
 // Sent to the window's observers: the card instance (none when only a class was shown), the base
@@ -35,6 +39,10 @@ class DskCardUpgradeFrame : public Vyr::GUIFrame, public Vyr::Observable {
   VYR_DECLARE_CLASS(DskCardUpgradeFrame)
  public:
   enum Mode : int32_t { MODE_UPGRADE = 0, MODE_VIEW = 1 };
+  // Group 2 holds the card widgets.
+  enum Group : Vyr::VyrGroup { APP_OBJECTS = 2 };
+  // The card width the cards are scaled to, with the large interface and without it.
+  static constexpr float kLargeCardSize = 220.0f, kCardSize = 190.0f;
   static constexpr int32_t kCancelEventId = 101;
   static constexpr size_t kMaxSlots = 3;
   static constexpr const char* kConfirmTitle = "adventure_screen_confirm_title";
@@ -54,8 +62,21 @@ class DskCardUpgradeFrame : public Vyr::GUIFrame, public Vyr::Observable {
   void SetCard(DskCardClass* card);
   // Keeps the deck card, then SetCard with its class.
   void SetCardInstance(DskCardInstance* card);
-  // Keeps the base class, imports the layout for the candidates and binds the cancel button. A
-  // count outside 1 to 3 is logged; more than three show the first three.
+  // One shown candidate: its card and the layout's hover and arrow sprites of its slot.
+  struct UpgradeSlot {
+    UpgradeSlot();
+    UpgradeSlot(const UpgradeSlot&);
+    UpgradeSlot& operator=(const UpgradeSlot&);
+    ~UpgradeSlot();
+    float hoverTime = 0;
+    Vyr::StrongRef<CardWidget> card;
+    Vyr::StrongRef<Vyr::GUISpriteWidget> hover;
+    Vyr::StrongRef<Vyr::GUISpriteWidget> arrow;
+  };
+
+  // Keeps the base class, imports the layout for the candidates, binds the cancel button and sets
+  // the base card and the candidates' cards at the layout's anchors. A count outside 1 to 3 is
+  // logged; more than three show the first three.
   void Init(DskCardClass* card, std::vector<DskCardClass*> candidates);
   // The cancel button asks with this text first.
   void SetCancelConfirmation(const std::string& textId);
@@ -67,6 +88,9 @@ class DskCardUpgradeFrame : public Vyr::GUIFrame, public Vyr::Observable {
   void Cancel();
 
   int ProcessEvent(Vyr::VyrEvent* event) override;
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+  // The frame, then the cards over it.
+  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
 
   int32_t GetMode() const { return mode_; }
   DskCardInstance* GetCardInstance() const { return cardInstance_.Get(); }
@@ -74,6 +98,10 @@ class DskCardUpgradeFrame : public Vyr::GUIFrame, public Vyr::Observable {
   // The shown candidates in slot order.
   std::vector<DskCardClass*> GetCandidates() const;
   Vyr::GUIButton* GetCancelButton() const { return cancelButton_.Get(); }
+  CardWidget* GetBaseCard() const { return baseCard_.Get(); }
+  const std::vector<UpgradeSlot>& GetSlots() const { return slots_; }
+  // The cards' zoom for the card size of the interface setting.
+  float GetCardScale() const { return cardScale_; }
   bool IsUpgradeChosen() const { return upgradeChosen_; }
   bool ConfirmsCancel() const { return confirmOnCancel_; }
   const std::string& GetCancelText() const { return cancelText_; }
@@ -82,10 +110,16 @@ class DskCardUpgradeFrame : public Vyr::GUIFrame, public Vyr::Observable {
  private:
   // Sends the result with `chosen` (null: none), forgets the way back and closes.
   void Finish(DskCardClass* chosen);
+  // A card of the class standing at the layout widget `anchor`, inserted into the card group.
+  CardWidget* PlaceCard(DskCardClass* card, Vyr::GUIWidget* anchor);
 
+  Vyr::StdVectorDynGroup<Vyr::AppObject> appObjects_;
   Vyr::StrongRef<DskCardInstance> cardInstance_;
   Vyr::StrongRef<DskCardClass> baseClass_;
+  Vyr::StrongRef<CardWidget> baseCard_;
   Vyr::StrongRef<Vyr::GUIButton> cancelButton_;
+  std::vector<UpgradeSlot> slots_;
+  float cardScale_ = 1.0f;
   std::vector<Vyr::StrongRef<DskCardClass>> candidates_;
   bool upgradeChosen_ = false;
   bool confirmOnCancel_ = false;

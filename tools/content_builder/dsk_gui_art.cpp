@@ -13,6 +13,7 @@
 #include "tools/content_builder/dsk_overlay_bars_content.h"
 #include "tools/content_builder/dsk_bottom_bar_content.h"
 #include "tools/content_builder/dsk_menu_frames.h"
+#include "tools/content_builder/dsk_reward_frames.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -20,8 +21,10 @@ namespace Vyr::Content {
 namespace {
 
 constexpr uint32_t kPlaceholder = 1;
-// Through the highest ids drawn: the top bars' pictures lie above the bottom bar's hearts.
-constexpr uint32_t kSpriteCount = std::max(kOverlayBarSpriteEnd, kBottomBarLastSprite + 1);
+// Through the highest ids drawn: the upgrade window's pictures lie above the top bars', and those
+// above the bottom bar's hearts.
+constexpr uint32_t kSpriteCount =
+    std::max({kOverlayBarSpriteEnd, kBottomBarLastSprite + 1, kCardUpgradeArrowSprite + 1});
 
 void Badge(Canvas& c, uint32_t fill) {
   const float w = float(c.Width()), h = float(c.Height());
@@ -94,7 +97,7 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
   // Each widget family draws its own pictures; two drawing one id would silently replace a picture.
   for (void (*add)(std::map<uint32_t, SpriteArt>&) :
        {&AddRoundWidgetArt, &AddCardsWindowArt, &AddInfluenceTileArt, &AddOverlayBarArt, &AddBottomBarArt,
-        &AddGameModeArt}) {
+        &AddGameModeArt, &AddCardUpgradeArt}) {
     std::map<uint32_t, SpriteArt> family;
     add(family);
     for (auto& [id, picture] : family) {

@@ -6,7 +6,10 @@
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/input_box.h"
+#include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
 #include "engine/storage/graphics_settings.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
@@ -109,7 +112,21 @@ void DskArtifactRewardWidget::SetArtifact(DskArtifactClass* artifact) {
     rarity->SetUseTable(true);
     rarity->SetColor(Vyr::Color(DskArtifactManager::GetTypeColor(artifact->type)));
   }
-  if (Vyr::GUITextWidget* name = label("layout/name_label")) name->SetLabel(artifact->GetName());
+  if (auto* icon = Vyr::Cast<Vyr::GUISpriteWidget>(GUIUtils::FindByPath(this, "layout/icon"))) {
+    const std::string& named = artifact->textureOverride;
+    Vyr::Texture* texture =
+        Vyr::TextureManager::Get()->GetTexture(named.empty() ? DskArtifactClass::kDefaultTexture : named, false);
+    if (texture == Vyr::Texture::PeekNullTexture()) texture = nullptr;
+    // A sprite the texture lacks shows nothing rather than reading past its table.
+    const bool known = texture && artifact->spriteId < texture->GetSpriteCount();
+    icon->SetTexture(known ? texture : nullptr);
+    icon->SetSpriteId(known ? artifact->spriteId : 0);
+  }
+  // The shown name is the string table's, not the object's own.
+  if (Vyr::GUITextWidget* name = label("layout/name_label")) {
+    name->SetLabel(artifact->utfPrefix + "_name");
+    name->SetUseTable(true);
+  }
   if (Vyr::GUITextWidget* description = label("layout/description")) {
     description->SetLabel(artifact->utfPrefix + "_desc");
     description->SetUseTable(true);
