@@ -23,6 +23,7 @@
 #include "game/services/analytics_events.h"
 #include "launcher/app/app.h"
 #include "tests/engine/storage/memory_package.h"
+#include "tests/game/artifacts/offered_actions.h"
 #include "tests/game/run/persistence_fixture.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
 
@@ -57,12 +58,6 @@ class VisitRecorder : public Vyr::Object {
     return 1;
   }
   Names& lines;
-};
-
-struct OfferedAction {
-  const char* utfId;
-  const char* type;
-  int16_t cost;
 };
 
 class LocationGUITest : public RunTest::PersistenceFixture {
@@ -113,14 +108,8 @@ class LocationGUITest : public RunTest::PersistenceFixture {
     return artifact;
   }
   DskLocationClass* Loc(const std::string& name, const std::vector<OfferedAction>& actions) {
-    DskLocationClass* location = Location(name, "", false);
-    for (const OfferedAction& entry : actions) {
-      auto* action = new DskLocationAction(entry.utfId);
-      action->utfId = entry.utfId;
-      action->cost = entry.cost;
-      action->SetActionType(entry.type);
-      location->InsertObject(action, DskLocationClass::ACTIONS, 1);
-    }
+    DskLocationClass* location = NewLocationWithActions(name, actions);
+    locations->InsertObject(location, 0, 1);
     return location;
   }
   // Every floor of the map offers one path to that location, chosen.

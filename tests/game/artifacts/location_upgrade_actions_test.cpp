@@ -11,6 +11,7 @@
 #include "game/run_screens/unlock_data.h"
 #include "game/screens/message_box.h"
 #include "tests/game/artifacts/location_windows_fixture.h"
+#include "tests/game/artifacts/offered_actions.h"
 
 namespace LocationFamilyTest {
 namespace {
@@ -186,15 +187,10 @@ TEST_F(UpgradeActionsTest, ForgeUpgradesThePickedCardUnderItsIdThroughBothWindow
 TEST_F(UpgradeActionsTest, OnTheLocationScreenForgesWindowsStandThereAndTheUpgradeChoicePaysTheOption) {
   DskCardClass* heavy = Upgrade("blade_heavy");
   DskCardInstance* blade = DeckCard("blade", kAttack, {heavy});
-  DskLocationClass* smithy = Location("smithy", "", false);
-  auto* action = new DskLocationAction("forge");
-  action->utfId = "forge";
-  action->cost = 3;
-  action->SetActionType("Forge");
-  smithy->InsertObject(action, DskLocationClass::ACTIONS, 1);
+  StrongRef<DskLocationClass> smithy(NewLocationWithActions("smithy", {{"forge", "Forge", 3}}));
   for (DskRunMap* map : {&hero->GetRunMap(), &hero->GetAdventureMap(0), &hero->GetAdventureMap(1)}) {
     std::vector<DskRunMapFloor> floors(12);
-    for (DskRunMapFloor& floor : floors) floor.paths = {DskRunMapPath{nullptr, smithy}};
+    for (DskRunMapFloor& floor : floors) floor.paths = {DskRunMapPath{nullptr, smithy.Get()}};
     map->TakeFloors(floors);
   }
   hero->SetCharParam(CP_GEMSTONES, 10);

@@ -31,6 +31,7 @@
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 #include "tests/engine/render/texture_fixture.h"
+#include "tests/game/artifacts/offered_actions.h"
 #include "tests/game/content/hero_test_support.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
 #include "tools/content_builder/dsk_content.h"
@@ -86,12 +87,6 @@ class FrameDrawer : public Vyr::GUIProtoDrawer {
   }
 };
 
-struct OfferedAction {
-  const char* utfId;
-  const char* type;
-  int16_t cost;
-};
-
 class LocationWidgetsTest : public TextureTest::RenderFixture {
  protected:
   void SetUp() override {
@@ -137,16 +132,9 @@ class LocationWidgetsTest : public TextureTest::RenderFixture {
   void Gems(int32_t amount) { hero->PushRunEvent(new DskCharParamEvent(CP_GEMSTONES, amount, false, false)); }
 
   DskLocationClassInstance* Offer(const std::vector<OfferedAction>& actions) {
-    StrongRef<DskLocationClass> cls(new DskLocationClass("camp"));
+    StrongRef<DskLocationClass> cls(NewLocationWithActions("camp", actions));
     cls->backSpriteEnabled = 7;
     cls->backSpriteDisabled = 8;
-    for (const OfferedAction& entry : actions) {
-      auto* action = new DskLocationAction(entry.utfId);
-      action->utfId = entry.utfId;
-      action->cost = entry.cost;
-      action->SetActionType(entry.type);
-      cls->InsertObject(action, DskLocationClass::ACTIONS, 1);
-    }
     classes.push_back(cls);
     offered.emplace_back(new DskLocationClassInstance(cls.Get(), hero.Get(), true));
     return offered.back().Get();
