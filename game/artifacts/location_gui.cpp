@@ -308,7 +308,7 @@ void DskLocationGUI::RestoreOptions(DskCharacterInstanceBase* hero) {
     DskLocationClass* cls = DskLocationManager::FindByName(record.locationName);
     Vyr::StrongRef<DskLocationClassInstance> location(cls ? new DskLocationClassInstance(cls, hero, single) : nullptr);
     // A record that no longer fits its location (a changed or damaged save) is offered anew.
-    if (!location || record.optionStates.size() != location->actions.size() || !record.HasOptionCount(record.optionStates.size())) {
+    if (!location || !record.HasOptionCount(location->actions.size())) {
       for (const auto& column : columns_) RemoveObject(column.Get(), CONTROLS);
       columns_.clear();
       GenerateOptions(hero);

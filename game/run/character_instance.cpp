@@ -273,9 +273,10 @@ DskStayedInPartyEvent* DskCharacterInstanceBase::GetLastStayedInPartyEvent() {
 
 bool DskCharacterInstanceBase::HasDiedSinceLastBattle() const {
   for (auto it = eventLog_.rbegin(); it != eventLog_.rend(); ++it) {
-    if (auto* entered = Vyr::Cast<DskEnterLocationEvent>(it->Get()); entered && entered->place == DskEnterLocationEvent::DUNGEON)
-      return false;
-    if (auto* marker = Vyr::Cast<DskMarkerRunEvent>(it->Get()); marker && marker->text == "Character Death") return true;
+    auto* entered = Vyr::Cast<DskEnterLocationEvent>(it->Get());
+    if (entered && entered->place == DskEnterLocationEvent::DUNGEON) return false;
+    auto* marker = Vyr::Cast<DskMarkerRunEvent>(it->Get());
+    if (marker && marker->text == "Character Death") return true;
   }
   return false;
 }
