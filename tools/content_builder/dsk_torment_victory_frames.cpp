@@ -64,7 +64,7 @@ GUIButton* StepButton(const char* name, const char* caption, float x, Point2D<fl
 }  // namespace
 
 bool BuildTormentSelectorLayout(std::vector<uint8_t>& out) {
-  const Point2D<float> button{56, 47};
+  const Point2D<float> button{80, 47};
   constexpr float valueWidth = 220, gap = 8;
   StrongRef<GUIWidget> layout(new GUIWidget("torment_selector", {0, 0, 0}));
   layout->SetSize({2 * button.x + valueWidth + 2 * gap, button.y});
@@ -113,7 +113,7 @@ bool BuildToDoPromptWidget(bool large, std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> prompt(new GUIWidget("to_do_prompt", {0, 0, 0}));
   prompt->SetSize({width, height});
   auto* mark = new GUIRectWidget("mark");
-  mark->SetPosition({12, height / 2 - 5, 0});
+  mark->SetPosition({12, height / 2 - 3, 0});
   mark->SetSize({10, 10});
   mark->SetColor(Color(kMark));
   prompt->InsertObject(mark, GUIWidget::WIDGETS, 1);

@@ -293,7 +293,7 @@ TEST_F(FinalTormentVictoryFrameTest, ThePromptsAreDrawnOneUnderTheOtherInsideThe
       tops.push_back(y);
   std::sort(tops.begin(), tops.end());
   ASSERT_EQ(tops.size(), 4u);
-  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(tops[i], list.y + 25 + Frame::kPromptHeight * i, 0.5f) << i;
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(tops[i], list.y + 27 + Frame::kPromptHeight * i, 0.5f) << i;
 }
 
 }  // namespace
