@@ -2,6 +2,7 @@
 // written where the widgets load them. The frame is laid out on the 1920 x 1080 design screen.
 #include "tools/content_builder/dsk_torment_victory_frames.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "dungeon/gui/widgets/drawer_params.h"
@@ -23,6 +24,7 @@ namespace {
 // Text flags: centred across (2) and down (4), wrapped (16).
 constexpr uint32_t kCentred = 2 | 4, kCentredWrapped = 2 | 4 | 16, kLeftWrapped = 4 | 16;
 constexpr uint32_t kInk = 0xFFF2E2B8u, kPromptInk = 0xFFE0CFA4u, kMark = 0xFFD8A640u;
+constexpr float kDesignWidth = 1920, kDesignHeight = 1080;
 // The hover glow's sprite is 64 x 88.
 constexpr float kGlowWidth = 64, kGlowHeight = 88;
 
@@ -82,7 +84,10 @@ bool BuildFinalTormentVictoryFrame(bool large, std::vector<uint8_t>& out) {
   const float descriptionTop = 80, descriptionHeight = 120 * s;
   const float listTop = descriptionTop + descriptionHeight + 10;
   const float height = listTop + 10 + bottomHeight + 20;
-  StrongRef<GUIFrame> frame(new GUIFrame("final_torment_victory", {0, 0, 0}, true, true, true));
+  // Centred on the design screen: without prompts the frame stays where its file puts it.
+  StrongRef<GUIFrame> frame(new GUIFrame("final_torment_victory",
+                                         {(kDesignWidth - width) / 2, std::floor((kDesignHeight - height) / 2), 0},
+                                         true, true, true));
   frame->SetSize({width, height});
   frame->SetLabel("final_torment_victory_title");
   frame->InsertObject(Label("Description", "", {side, descriptionTop, 0}, kInk, kCentredWrapped,
