@@ -37,7 +37,7 @@ constexpr Text kTexts[] = {
     {"final_torment_victory_title", "The Final Torment Falls"},
     {"final_torment_victory_desc", "Your \\1 has conquered the highest torment there is. Well fought!"},
     {"final_torment_victory_close", "Close"},
-    {"final_torment_other_classes_prompt", "Conquer the dungeon with every other hero class."},
+    {"final_torment_other_classes_prompt", "Conquer it with every other hero class."},
     {"final_torment_multiplayer_prompt", "Win a run together with a friend in co-op."},
     {"final_torment_singleplayer_prompt", "Win a run on your own in single player."},
     {"final_torment_companions_prompt", "Unlock every companion."},
@@ -57,8 +57,9 @@ GUIButton* StepButton(const char* name, const char* caption, float x, Point2D<fl
   auto* style = new EmwGUIButtonParam("style");
   style->SetSize(size);
   button->InsertObject(style, GUIWidget::WIDGETS, 1);
-  auto* hover = NamedTextureSprite("HoverSprite", kCardUpgradeHoverSprite, {size.x / 2, size.y / 2, 0}, 0x00FFFFFFu);
-  hover->SetSize({(size.x + 24) / kGlowWidth, (size.y + 24) / kGlowHeight});
+  // A glowing line under the button: drawn over the button, a glow on it would hide the arrow.
+  auto* hover = NamedTextureSprite("HoverSprite", kCardUpgradeHoverSprite, {size.x / 2, size.y + 6, 0}, 0x00FFFFFFu);
+  hover->SetSize({size.x / kGlowWidth, 14 / kGlowHeight});
   button->InsertObject(hover, GUIWidget::WIDGETS, 1);
   return button;
 }
