@@ -31,6 +31,7 @@
 #include "tools/content_builder/dsk_progress_bar_frames.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
 #include "tools/content_builder/dsk_reward_frames.h"
+#include "tools/content_builder/dsk_torment_victory_frames.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
@@ -142,6 +143,7 @@ std::string EnglishTexts() {
   text += DskCharacterSelectTexts();
   text += DskProgressBarTexts();
   text += DskTormentTexts();
+  text += DskTormentVictoryTexts();
   text += DskLocationTexts();
   text += DskRewardFrameTexts();
   return text;
@@ -368,6 +370,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskProgressBarFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskAdventureFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskRewardFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskTormentVictoryFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;
