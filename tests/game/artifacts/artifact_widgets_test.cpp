@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/gui/events.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/gui/sprite_widget.h"
+#include "engine/gui/tooltip_system.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "game/artifacts/artifact_widgets.h"
@@ -177,6 +179,47 @@ TEST_F(ArtifactWidgetTest, ALockedIconIsDrawnDarkUnderAWhitePadlock) {
   EXPECT_NEAR(std::fabs(quads[5].x[2] - quads[5].x[0]), 32, 0.5f);
   EXPECT_NEAR(iconCx, 132, 0.5f);
   EXPECT_NEAR(iconCy, 232, 0.5f);
+}
+
+TEST_F(ArtifactWidgetTest, HoveringShowsTheArtifactsTextAboveIt) {
+  auto tooltips = std::make_unique<Vyr::TooltipSystem>();
+  ContentTest::LoadStrings(root, "artifact_ring_name = \"Ring\"\nartifact_ring_desc = \"Shines.\"\n"
+                                 "artifact_type2 = \"Rare\"\n");
+  root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
+  root->OnAppEvent(Vyr::Root::APP_MOUSE_MOVE, 330, 430);
+  const struct {
+    int32_t type;
+    bool shown;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {2, true, {"Ring", "Shines.", "Rare"}},
+      {4, true, {"Ring", "Shines."}},
+      {2, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    ring->type = c.type;
+    StrongRef<DskArtifactWidget> widget = Showing(kSquare);
+    widget->SetPosition({300, 400, 0});
+    widget->showTooltip = c.shown;
+    tooltips.reset();
+    tooltips = std::make_unique<Vyr::TooltipSystem>();
+    widget->UpdateWidget(0.0f, {0, 0, 0});
+    Vyr::ToolTip* tip = tooltips->GetTooltip();
+    if (!c.shown) {
+      EXPECT_EQ(tip, nullptr);
+      continue;
+    }
+    ASSERT_NE(tip, nullptr);
+    std::vector<std::string> texts;
+    for (Vyr::ToolTipContainer* entry : tip->entries)
+      if (auto* text = dynamic_cast<Vyr::ToolTipText*>(entry)) texts.push_back(text->text);
+    EXPECT_EQ(texts, c.texts);
+    // Its left edge at the icon's right edge, its bottom 10 above the icon's top.
+    EXPECT_EQ(tip->x, 364);
+    EXPECT_EQ(tip->y, 390);
+    EXPECT_EQ(tip->width, 300 + 16) << "no cards to show";
+  }
 }
 
 TEST_F(ArtifactWidgetTest, AppearingEndsShownAndDisappearingRemovesTheWidget) {
