@@ -4,6 +4,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
+#include "game/artifacts/artifact_widgets.h"
 #include "game/artifacts/battle_deck_operations.h"
 #include "game/artifacts/battle_start_behaviours.h"
 #include "game/artifacts/run_hooks.h"
@@ -11,9 +12,15 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
+#include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/battle/influence_bar.h"
+#include "game/battle_gui/overlay/bottom_bar.h"
+#include "game/battle_gui/overlay/bottom_bar_section.h"
 #include "game/content/influence_controller.h"
 #include "game/influences/influence_instance.h"
 #include "game/run/character_instance.h"
+#include "game/run/character_variants.h"
+#include "game/screens/common_gui.h"
 #include "game/torments/torment_influences_state.h"
 
 namespace {
@@ -34,6 +41,27 @@ DskCharacterObj* FigureOf(DskCharacterInstanceBase* hero) {
   return piles ? piles->GetCharacterObj() : nullptr;
 }
 
+// The hero's influence bar on the battle screen; the screen logs a hero without an addon.
+DskInfluenceBar* InfluenceBarOf(DskBattleControllerBase* controller, DskCharacterInstanceBase* hero) {
+  auto* screen = Vyr::Cast<DskBattleGUI>(controller->GetScreen());
+  return screen ? screen->GetInfluenceBar(hero->GetDungeonComponent()) : nullptr;
+}
+
+bool IsLocalHero(DskCharacterInstanceBase* hero) {
+  return Vyr::Cast<DskCharacterInstanceMultiLocal>(hero) || Vyr::Cast<DskCharacterInstanceSingle>(hero);
+}
+
+DskGameBottomBarSection* SectionOf(DskCharacterInstanceBase* hero) {
+  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+  DskGameBottomBar* bar = common ? common->GetBottomBar() : nullptr;
+  return bar ? bar->FindSection(hero) : nullptr;
+}
+
+DskArtifactGrid* ArtifactGridOf(DskCharacterInstanceBase* hero) {
+  DskGameBottomBarSection* section = SectionOf(hero);
+  return section ? section->GetArtifactGrid() : nullptr;
+}
+
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskArtifactConvertBattleStateBase, "DskArtifactConvertBattleStateBase", nullptr, nullptr, nullptr,
@@ -42,6 +70,7 @@ VYR_IMPLEMENT_CLASS(DskArtifactConvertBattleStateSingle, "DskArtifactConvertBatt
                     nullptr, nullptr, VYR_BASE(DskArtifactConvertBattleStateSingle, DskArtifactConvertBattleStateBase))
 
 void DskArtifactConvertBattleStateBase::OnEnterState(DskBattleControllerBase* controller) {
+  StoreBarSizes(controller);
   ApplyBattleDeckModifiers(controller);
   InitArtifactDisappear(controller);
 }
@@ -56,10 +85,40 @@ void DskArtifactConvertBattleStateBase::ApplyBattleDeckModifiers(DskBattleContro
   }
 }
 
-void DskArtifactConvertBattleStateBase::OnExitState(DskBattleControllerBase*) {
+void DskArtifactConvertBattleStateBase::OnExitState(DskBattleControllerBase* controller) {
   if (pushStepsDone < pushSteps)
     Vyr::Log(Vyr::LOG_ERROR, "DskArtifactConvertBattleStateBase::OnExitState -> not all influences were pushed (%d/%d)",
              pushStepsDone, pushSteps);
+  RestoreBarSizes(controller);
+  UnlockArtifactBars(controller);
+}
+
+void DskArtifactConvertBattleStateBase::StoreBarSizes(DskBattleControllerBase* controller) {
+  for (DskCharacterInstanceBase* hero : BattleHeroes(controller)) {
+    DskInfluenceBar* bar = InfluenceBarOf(controller, hero);
+    if (!bar) continue;
+    (IsLocalHero(hero) ? localBarItemSize : teammatesBarItemSize) = bar->maxCellSize;
+  }
+}
+
+void DskArtifactConvertBattleStateBase::RestoreBarSizes(DskBattleControllerBase* controller) {
+  for (DskCharacterInstanceBase* hero : BattleHeroes(controller)) {
+    DskInfluenceBar* bar = InfluenceBarOf(controller, hero);
+    if (!bar) continue;
+    const float size = IsLocalHero(hero) ? localBarItemSize : teammatesBarItemSize;
+    bar->maxCellSize = size;
+    if (bar->minCellSize > size) bar->minCellSize = size;
+    bar->Arrange();
+  }
+}
+
+void DskArtifactConvertBattleStateBase::UnlockArtifactBars(DskBattleControllerBase* controller) {
+  for (DskCharacterInstanceBase* hero : BattleHeroes(controller)) {
+    if (DskArtifactGrid* grid = ArtifactGridOf(hero)) {
+      grid->SetLockControls(false);
+      grid->Arrange();
+    }
+  }
 }
 
 void DskArtifactConvertBattleStateBase::InitArtifactDisappear(DskBattleControllerBase* controller) {
@@ -89,6 +148,11 @@ void DskArtifactConvertBattleStateBase::InitArtifactDisappear(DskBattleControlle
     }
     pushSteps = std::max(pushSteps, counter);
     disappearSteps = std::max(disappearSteps, index);
+    // The icons leave one by one while the influences arrive; new ones would only get in the way.
+    if (DskGameBottomBarSection* section = SectionOf(hero)) {
+      section->artifactsEnabled = false;
+      if (DskArtifactGrid* grid = section->GetArtifactGrid()) grid->SetLockControls(true);
+    }
   }
   SetPacing();
 }
@@ -104,7 +168,11 @@ bool DskArtifactConvertBattleStateBase::UpdateSteps(float step, DskBattleControl
     stepTimer += step;
     while (stepTimer >= stepInterval && disappearStepsDone < disappearSteps) {
       for (const DisappearEntry& entry : disappearEntries)
-        if (entry.step == disappearStepsDone) disappeared.push_back(entry.artifact->GetId());
+        if (entry.step == disappearStepsDone) {
+          disappeared.push_back(entry.artifact->GetId());
+          if (DskArtifactGrid* grid = ArtifactGridOf(entry.hero))
+            grid->StartDisappear(static_cast<uint16_t>(entry.artifact->GetId()));
+        }
       ++disappearStepsDone;
       stepTimer -= stepInterval;
     }

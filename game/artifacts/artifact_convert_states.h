@@ -31,11 +31,17 @@ class DskArtifactConvertBattleStateBase : public DskBattleState {
   static constexpr float kPushDelay = 0.5f;
 
   void OnEnterState(DskBattleControllerBase* controller) override;
-  // Names the influences left unpushed when the state is left early.
+  // Names the influences left unpushed when the state is left early; gives the influence bars their
+  // sizes back and lets the bottom bar's artifact grids arrange their icons again.
   void OnExitState(DskBattleControllerBase* controller) override;
+  // Keeps the influence bars' item sizes: the local hero's and the teammates'.
+  void StoreBarSizes(DskBattleControllerBase* controller);
+  void RestoreBarSizes(DskBattleControllerBase* controller);
+  static void UnlockArtifactBars(DskBattleControllerBase* controller);
   // Every battle-deck behaviour of every hero's active artifacts acts on that hero's piles.
   static void ApplyBattleDeckModifiers(DskBattleControllerBase* controller);
-  // Collects the entries of every hero's active artifacts and sets the pacing.
+  // Collects the entries of every hero's active artifacts, freezes the heroes' artifact grids and
+  // sets the pacing.
   void InitArtifactDisappear(DskBattleControllerBase* controller);
   // Sets the step interval and the duration from the step counts.
   void SetPacing();

@@ -4,10 +4,13 @@
 #include <functional>
 #include <list>
 #include <set>
+#include <utility>
 
 #include "engine/anim/easing.h"
 #include "engine/core/property.h"
+#include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/events.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
@@ -17,7 +20,10 @@
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/card_class.h"
-#include "game/screens/tooltip_texts.h"
+#include "game/battle_gui/battle/battle_frame.h"
+#include "game/screens/gui_frame.h"
+#include "launcher/gui/gui_utils.h"
+#include "game/screens/tooltips.h"
 
 namespace {
 
@@ -69,7 +75,23 @@ void CollectCardClasses(Vyr::Object* object, std::vector<DskCardClass*>& out, st
 }
 
 
+void RegisterControls(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
+}
+
+// Scales a child's drawing size and its position by one factor, so it keeps its place on the button.
+void Rescale(Vyr::GUIWidget* child, float factor) {
+  if (!child) return;
+  const Vyr::Point2D<float> size = child->GetSize();
+  const Vyr::Point3D<float> at = child->GetPosition();
+  child->SetSize({size.x * factor, size.y * factor});
+  child->SetPosition({at.x * factor, at.y * factor, at.z});
+}
+
 }  // namespace
+
+const char DskArtifactEventButtonActivated = 0;
+const char DskArtifactEventBarActivated = 0;
 
 VYR_IMPLEMENT_CLASS(DskArtifactWidget, "DskArtifactWidget", &Vyr::NamedFactoryOf<DskArtifactWidget>,
                     &Vyr::DefaultFactoryOf<DskArtifactWidget>, nullptr, &RegisterArtifactWidgetProperties,
@@ -79,13 +101,22 @@ VYR_IMPLEMENT_CLASS(DskArtifactGrid, "DskArtifactGrid", &Vyr::NamedFactoryOf<Dsk
                     &Vyr::DefaultFactoryOf<DskArtifactGrid>, nullptr, &RegisterArtifactGridProperties,
                     VYR_BASE(DskArtifactGrid, OrvWidgetGrid))
 
+VYR_IMPLEMENT_CLASS(DskArtifactButton, "DskArtifactButton", &Vyr::NamedFactoryOf<DskArtifactButton>,
+                    &Vyr::DefaultFactoryOf<DskArtifactButton>, nullptr, &RegisterControls,
+                    VYR_BASE(DskArtifactButton, Vyr::GUIWidget))
+
+VYR_IMPLEMENT_CLASS(DskArtifactBar, "DskArtifactBar", &Vyr::NamedFactoryOf<DskArtifactBar>,
+                    &Vyr::DefaultFactoryOf<DskArtifactBar>, nullptr, &RegisterControls,
+                    VYR_BASE(DskArtifactBar, Vyr::GUIWidget))
+
 DskArtifactWidget::DskArtifactWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {
   icon_ = new Vyr::GUISpriteWidget("icon", nullptr, 0, {0, 0, 0}, Vyr::Color(kIconTint));
   padlock_ =
       new Vyr::GUISpriteWidget("padlock", kPadlockTexture, kPadlockSprite, {0, 0, 0}, Vyr::Color(kPadlockHidden));
-  Vyr::GUIWidget* children[] = {icon_.Get(), padlock_.Get()};
-  for (Vyr::GUIWidget* child : children)
-    if (InsertObject(child, WIDGETS, 1) == Vyr::VYR_GROUP_NONE)
+  // Children are drawn from the back of the group: the padlock goes in front so it lands on the icon.
+  const std::pair<Vyr::GUIWidget*, int> children[] = {{icon_.Get(), 1}, {padlock_.Get(), 0}};
+  for (const auto& [child, mode] : children)
+    if (InsertObject(child, WIDGETS, mode) == Vyr::VYR_GROUP_NONE)
       Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
   SetTooltipOffset({0, -8});
   SetTooltipPlacement(kTooltipPlacementAbove);
@@ -191,8 +222,8 @@ void DskArtifactWidget::ShowArtifactTooltip() {
   Vyr::Point3D<float> at = GetAbsolutePosition();
   if (tooltipOffset) at = {at.x + tooltipOffset->x, at.y + tooltipOffset->y, at.z + tooltipOffset->z};
   const Vyr::GUIRect rect = GetRect({at.x - GetPosition().x, at.y - GetPosition().y, 0});
-  DskTooltips::ShowTitledTooltip(DskTooltips::Localize(GetLabel()), description_, std::string(), kTooltipPlacementAbove,
-                               static_cast<int>((rect.left + rect.right) / 2), static_cast<int>(rect.top - 10));
+  const int top = static_cast<int>(rect.top - 10);
+  DskTooltips::ShowArtifactTooltip(this, static_cast<int>(rect.right), top, static_cast<int>(rect.left), top);
 }
 
 int DskArtifactWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
@@ -251,4 +282,101 @@ int DskArtifactGrid::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
     for (DskArtifactWidget* widget : ArtifactWidgets()) widget->tooltipOffset = tooltipOffset;
   const Vyr::Point2D<float> content = GetContentOffset();
   return OrvWidgetGrid::UpdateWidget(dt, {offset.x + content.x, offset.y + content.y, offset.z});
+}
+
+DskArtifactButton::DskArtifactButton(std::string name) : Vyr::GUIWidget(std::move(name)) {
+  Vyr::StrongRef<Vyr::GUIWidget> loaded;
+  loaded = DskGUIHelpers::OpenWidgetFile(kFile);
+  if (loaded) loaded->Release();
+  // A missing or foreign file leaves an empty button, so the icon still has a home.
+  inner_ = Vyr::Cast<Vyr::GUIButton>(loaded.Get());
+  if (!inner_) {
+    if (loaded)
+      Vyr::Root::Log(Vyr::LOG_WARNING, "DskArtifactButton -> %s holds no button, using an empty one", kFile);
+    inner_ = new Vyr::GUIButton("Button", {0, 0, 0}, 0, 1.0f, true, false, GetSize());
+  }
+  inner_->SetEventId(0);
+  InsertObject(inner_.Get(), WIDGETS, 1);
+  Vyr::GUIWidget::SetSize(inner_->GetSize());
+  shadow_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(inner_.Get(), "Shadow copy"));
+  // In front of the group, so it is drawn over the file's shadow and highlight.
+  inner_->InsertObject(new DskArtifactWidget("Icon"), WIDGETS, 0);
+  icon_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWith<DskArtifactWidget>(
+      inner_.Get(), "Icon", true, "DskArtifactWidget", [](const std::string& n) { return new DskArtifactWidget(n); }));
+  icon_->Vyr::GUIWidget::SetSize(inner_->GetSize());
+  highlight_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(inner_.Get(), "Highlight"));
+}
+
+DskArtifactButton::~DskArtifactButton() {
+  highlight_.Reset();
+  icon_.Reset();
+  shadow_.Reset();
+  inner_.Reset();
+}
+
+void DskArtifactButton::SetButtonSize(float w, float h) {
+  // The file places the shadow and the highlight for the button's design width; they grow with it.
+  const float oldWidth = GetSize().x;
+  const float factor = oldWidth > 0 ? w / oldWidth : 1.0f;
+  Vyr::GUIWidget::SetSize({w, h});
+  inner_->SetSize({w, h});
+  icon_->SetSize({w, h});
+  Rescale(shadow_.Get(), factor);
+  Rescale(highlight_.Get(), factor);
+}
+
+int DskArtifactButton::ProcessEvent(Vyr::VyrEvent* event) {
+  auto* gui = static_cast<Vyr::Event*>(event);
+  if (event->kind != &Vyr::GUIEventActivated || gui->param != 0) return 1;
+  Vyr::Event activated(&DskArtifactEventButtonActivated, 0, this);
+  SendEventToParents(&activated);
+  return 0;
+}
+
+int DskArtifactButton::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  if (!selected) {
+    const bool hover = inner_->IsEnabled() && Vyr::IsMouseInRect(GetRect(offset));
+    const uint32_t rgb = highlight_->GetColor().argb & 0x00FFFFFFu;
+    highlight_->SetColor(Vyr::Color((hover ? uint32_t{kHoverAlpha} << 24 : 0u) | rgb));
+  }
+  return Vyr::GUIWidget::UpdateWidget(dt, offset);
+}
+
+DskArtifactBar::DskArtifactBar(std::string name) : Vyr::GUIWidget(std::move(name)) {}
+
+void DskArtifactBar::SetSize(Vyr::Point2D<float> size) {
+  Vyr::GUIWidget::SetSize(size);
+  Layout();
+}
+
+void DskArtifactBar::Layout() {
+  const std::list<Vyr::GUIWidget*>& children = Widgets().Members();
+  if (children.empty()) return;
+  if (children.size() == 1 && !Vyr::Cast<DskArtifactButton>(children.front())) return;
+  const Vyr::Point2D<float> size = GetSize();
+  const float cell = (size.x - (kPerRow - 1) * spacing) / kPerRow;
+  const float secondRowY = size.y - cell;
+  int index = 0;
+  for (Vyr::GUIWidget* child : children) {
+    const float x = static_cast<float>(index % kPerRow) * (cell + spacing);
+    child->SetPosition({x, index < kPerRow ? 0 : secondRowY, child->GetPosition().z});
+    if (auto* button = Vyr::Cast<DskArtifactButton>(child))
+      button->SetButtonSize(cell, cell);
+    else
+      child->SetSize({cell, cell});
+    ++index;
+  }
+}
+
+int DskArtifactBar::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event->kind != &DskArtifactEventButtonActivated) return 1;
+  auto* button = Vyr::Cast<DskArtifactButton>(static_cast<Vyr::Event*>(event)->sender);
+  if (!button) {
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskArtifactBar -> Logic error: artifact button sevent sent by sth else than artifact button");
+    return 0;
+  }
+  Vyr::Event activated(&DskArtifactEventBarActivated, button->selected ? 1 : 0, button);
+  SendEventToParents(&activated);
+  return 0;
 }

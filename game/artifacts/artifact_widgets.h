@@ -1,7 +1,8 @@
 #pragma once
 // Artifacts as small icons: one artifact class or instance with a padlock for locked ones, a scale
-// animation when it appears or leaves and the artifact's tooltip; and a grid of such icons that
-// hands its tooltip offset on and can send one of them away.
+// animation when it appears or leaves and the artifact's tooltip; a grid of such icons that hands
+// its tooltip offset on and can send one of them away; a clickable icon with a shadow and a
+// highlight, and a bar that lays such buttons out six to a row.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,8 +13,14 @@
 #include "launcher/gui/widget_grid.h"
 
 namespace Vyr {
+class GUIButton;
 class GUISpriteWidget;
 }  // namespace Vyr
+
+// Sent by a button to its parents: param 0, the button as sender.
+extern const char DskArtifactEventButtonActivated;
+// Sent by a bar to its parents: param the button's selected flag, the button as sender.
+extern const char DskArtifactEventBarActivated;
 
 class DskArtifactClass;
 class DskArtifactInstance;
@@ -88,4 +95,50 @@ class DskArtifactGrid : public OrvWidgetGrid {
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
 
   std::optional<Vyr::Point3D<float>> tooltipOffset;
+};
+
+class DskArtifactButton : public Vyr::GUIWidget {
+  VYR_DECLARE_CLASS(DskArtifactButton)
+ public:
+  static constexpr const char* kFile = "frames\\char_creat\\artifact_button.vyr";
+  static constexpr uint8_t kHoverAlpha = 160;
+
+  explicit DskArtifactButton(std::string name = "unnamed");
+  ~DskArtifactButton() override;
+
+  // Sizes the button, its inner button and icon; the shadow and the highlight scale along.
+  void SetButtonSize(float w, float h);
+
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+
+  Vyr::GUIButton* GetInnerButton() const { return inner_.Get(); }
+  Vyr::GUISpriteWidget* GetShadow() const { return shadow_.Get(); }
+  DskArtifactWidget* GetIcon() const { return icon_.Get(); }
+  Vyr::GUISpriteWidget* GetHighlight() const { return highlight_.Get(); }
+
+  // The owner shows a selected button's highlight itself.
+  bool selected = false;
+  std::string artifactName;
+
+ private:
+  Vyr::StrongRef<Vyr::GUIButton> inner_;
+  Vyr::StrongRef<Vyr::GUISpriteWidget> shadow_;
+  Vyr::StrongRef<DskArtifactWidget> icon_;
+  Vyr::StrongRef<Vyr::GUISpriteWidget> highlight_;
+};
+
+class DskArtifactBar : public Vyr::GUIWidget {
+  VYR_DECLARE_CLASS(DskArtifactBar)
+ public:
+  static constexpr int kPerRow = 6;
+
+  explicit DskArtifactBar(std::string name = "unnamed");
+
+  void SetSize(Vyr::Point2D<float> size) override;
+  // Six square cells to a row across the width; the seventh child on starts the bottom row.
+  void Layout();
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+
+  float spacing = 14.0f;
 };

@@ -1,6 +1,10 @@
 #include "game/screens/tooltip_texts.h"
 
+#include <cstdio>
+
 #include "engine/storage/root.h"
+#include "game/artifacts/artifact_widgets.h"
+#include "game/content/artifact_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/sprite_info_manager.h"
 #include "game/screens/gui_frame.h"
@@ -41,6 +45,28 @@ void ShowTitledTooltip(const std::string& title, const std::string& body, const 
     tooltip->AddEmpty(10);
     AddLine(tooltip, extra, kBodyFont, kWrapCentred, kWhite, icons, kLargeScale);
   }
+}
+
+void AddArtifactText(DskArtifactWidget* widget, Vyr::ToolTip* tooltip) {
+  if (!widget || !tooltip) return;
+  constexpr int kTitleFlags = 18;
+  AddLine(tooltip, Localize(widget->GetLabel()), kTitleFont, kTitleFlags, kWhite, nullptr, kLargeScale);
+  tooltip->AddDelimiter(0, 0, kDefault, kDefault, kDefault, kDefault);
+  tooltip->AddEmpty(10);
+  AddLine(tooltip, widget->GetDescription(), kBodyFont, kWrap, kWhite, SpriteTable(), kLargeScale);
+  const int32_t type = widget->GetType();
+  if (type == 4) return;
+  char text[200];
+  std::snprintf(text, sizeof text, "artifact_type%d", static_cast<int>(type));
+  tooltip->AddEmpty(10);
+  AddLine(tooltip, Localize(text), kBodyFont, kWrap, DskArtifactManager::GetTypeColor(type), nullptr, kLargeScale);
+  if (type != DskArtifactClass::TYPE_INNATE) return;
+  // The cost is the manager's class of that name; without one there is no cost to tell.
+  DskArtifactClass* cls = DskArtifactManager::FindArtifactClass(widget->GetArtifactName());
+  if (!cls) return;
+  std::snprintf(text, sizeof text, "%s: %d \\s@", Localize("cost_ttip").c_str(), static_cast<int>(cls->startingCost));
+  tooltip->AddEmpty(10);
+  AddLine(tooltip, text, kBodyFont, kWrap, kWhite, SpriteTable(), kLargeScale);
 }
 
 std::string KeywordText(const std::string& keyword, const std::string& part) {

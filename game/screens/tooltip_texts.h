@@ -8,6 +8,7 @@
 
 #include "engine/gui/tooltip_system.h"
 
+class DskArtifactWidget;
 class DskCardInstance;
 
 namespace Vyr {
@@ -47,6 +48,10 @@ Vyr::ToolTipText* AddLine(Vyr::ToolTip* tooltip, const std::string& text, int fo
 // The texts are shown as given (callers localize them).
 void ShowTitledTooltip(const std::string& title, const std::string& body, const std::string& extra, uint8_t flags,
                        int x, int y);
+
+// The artifact's name, description and, unless its type is 4, its type in the type colour; an
+// innate artifact (type 0) also its cost, when the manager knows the class.
+void AddArtifactText(DskArtifactWidget* widget, Vyr::ToolTip* tooltip);
 
 // The string id "keyword_<keyword>_<part>", cut to 127 characters. The keyword is only ever text in
 // the id, never a pattern.

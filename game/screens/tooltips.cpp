@@ -5,6 +5,7 @@
 
 #include "engine/gui/widget.h"
 #include "engine/storage/root.h"
+#include "game/artifacts/artifact_widgets.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
@@ -171,6 +172,50 @@ void AddCardRow(Vyr::ToolTip* column, const CardTooltipContent& content, size_t 
     tallest = std::max(tallest, height);
   }
   column->fixedHeight = tallest + 10;
+}
+
+void ShowArtifactTooltip(DskArtifactWidget* widget, int x1, int y1, int x2, int y2) {
+  Vyr::TooltipSystem* system = Vyr::TooltipSystem::Instance();
+  if (!system || !widget) return;
+  (void)y2;
+  const CardPictureSizes sizes = GetCardPictureSizes();
+  const std::vector<DskCardClass*>& cards = widget->GetKeywordCards();
+  const int n = static_cast<int>(cards.size());
+  const int standard = StandardWidth();
+  const int total = standard + n * sizes.pitch + (DskGUIHelpers::IsLargeTextInterface() ? 20 : 16);
+  system->contentAfterFront = true;
+  constexpr uint8_t kBottomAtY = 8;
+  Vyr::ToolTip* tooltip = system->BeginTooltip(x1, y1, total, 0, nullptr, 0, kBottomAtY, kReplacingPriority);
+  if (n == 0) {
+    AddArtifactText(widget, tooltip);
+  } else {
+    Vyr::ToolTipColumns* columns = tooltip->AddColumns({standard, total - standard});
+    AddArtifactText(widget, columns->columns[0]);
+    CardWidgetCache& cache = CardWidgetCache::Get();
+    const float width = static_cast<float>(sizes.card);
+    for (int i = 0; i < n; ++i) {
+      Vyr::StrongRef<CardWidget> picture = Adopt(cache.GetForClass(cards[i]));
+      if (!picture) continue;
+      picture->ZoomTo(picture->GetScaleForSize(width), 0);
+      auto* entry = new ToolTipCardWidget();
+      entry->widget = picture;
+      entry->cardWidth = width;
+      entry->cardHeight = picture->GetHeightForWidth(width);
+      entry->offsetX = static_cast<float>(i * sizes.pitch);
+      entry->beside = i + 1 < n;
+      columns->columns[1]->AddEntry(entry);
+    }
+  }
+  const ScreenSize screen = GetScreenSize();
+  int x = x1;
+  if (x + total > screen.width) x = x2 - total;
+  const int height = tooltip->GetHeight(false);
+  int y = y1;
+  if (y - height < 0)
+    y = height;
+  else
+    y = std::min(y, screen.height);
+  MoveTooltip(tooltip, x, y);
 }
 
 void FillCardTooltip(Vyr::ToolTip* tooltip, const CardTooltipContent& content) {

@@ -13,6 +13,7 @@
 #include "engine/gui/widget.h"
 #include "game/battle_gui/cards/card_widget.h"
 
+class DskArtifactWidget;
 class DskCardClass;
 class DskCardInstance;
 
@@ -123,6 +124,10 @@ void ShowCardTooltip(const std::vector<std::string>& extraKeywords, const Vyr::G
                      DskCardClass* cardClass);
 // The class's keywords and every card it leads to, beside the rectangle; nothing when empty.
 void ShowCardClassTooltip(DskCardClass* cardClass, const Vyr::GUIRect& rect);
+
+// The artifact's text beside a picture of each card it explains; from (x1, y1), or ending at x2 when
+// that would leave the screen; its bottom at y1, kept on screen.
+void ShowArtifactTooltip(DskArtifactWidget* widget, int x1, int y1, int x2, int y2);
 
 // Right of the rectangle, or left of it when that would leave the screen; lifted to stay 30 above
 // the screen's bottom.

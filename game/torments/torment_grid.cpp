@@ -71,13 +71,15 @@ Vyr::Point2D<float> DskTormentGrid::GetContentSize() {
 int DskTormentGrid::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   const auto& items = Widgets().Members();
   const float room = std::min(maxCellSize, GetSize().y);
-  combined_ = items.size() > 1 && room * kCombineShare > items.front()->GetSize().y;
+  // The first torment icon stands for the items; without one there is nothing to combine.
+  DskTormentWidget* first = nullptr;
+  for (Vyr::GUIWidget* item : items)
+    if ((first = Vyr::Cast<DskTormentWidget>(item))) break;
+  combined_ = first && items.size() > 1 && room * kCombineShare > first->GetSize().y;
   DskTormentWidget* icon = combinedIcon_.Get();
   if (!combined_ || !icon) return OrvWidgetGrid::UpdateWidget(dt, offset);
 
-  // Items of another class have no tooltip mode and no torment to list.
-  auto* first = Vyr::Cast<DskTormentWidget>(items.front());
-  icon->SetTooltipMode(first ? first->GetTooltipMode() : 0);
+  icon->SetTooltipMode(first->GetTooltipMode());
   icon->SetSize({room, room});
   icon->SetPosition(Shifted(GetPosition(), GetCombinedIconOffset()));
   Vyr::StrongRef<DskTormentWidget> held(icon);

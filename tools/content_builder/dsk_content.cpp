@@ -37,6 +37,7 @@
 #include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_character_select_content.h"
 #include "tools/content_builder/dsk_character_create_content.h"
+#include "tools/content_builder/dsk_artifact_button_content.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
 #include "tools/content_builder/dsk_bottom_bar_content.h"
@@ -379,6 +380,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskCardsWindowContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCharacterSelectContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCharacterCreateContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskArtifactButtonContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskInfluenceWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayBarContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskBottomBarContent((folder / "dsk").string(), error)) return false;

@@ -4,10 +4,17 @@
 
 #include <cmath>
 
+#include "game/artifacts/artifact_widgets.h"
 #include "game/artifacts/battle_deck_operations.h"
 #include "game/artifacts/battle_start_behaviours.h"
+#include "game/battle_gui/battle/battle_gui.h"
+#include "game/battle_gui/battle/influence_bar.h"
+#include "game/battle_gui/overlay/bottom_bar.h"
+#include "game/battle_gui/overlay/bottom_bar_section.h"
 #include "game/blocks/influence_blocks.h"
 #include "game/content/influence_controller.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/navigator.h"
 #include "game/torments/torment_influences_state.h"
 #include "tests/game/artifacts/battle_start_fixture.h"
 #include "tools/content_builder/dsk_influences.h"
@@ -104,6 +111,63 @@ TEST_F(ConvertStateTest, FiveStepsRunOverASecondAndAHalfWithTheDeckChangedFirst)
   EXPECT_GT(HeroInfluences(kPaddedShieldInfluence), 0);
   EXPECT_GT(HeroInfluences(kWickBurnInfluence), 0);
   EXPECT_FALSE(log->Contains("not all influences were pushed"));
+}
+
+// On the game's screens: the hero's artifact grid in the bottom bar is frozen while the icons of the
+// visible artifacts leave one per step, and the influence bar gets its item size back at the end.
+TEST_F(ConvertStateTest, TheBottomBarIconsLeaveInTheirStepsAndTheBarsAreGivenBackAfterwards) {
+  GiveFiveSteps();
+  StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+  DskNavigatorScreenChanged changed(SCREEN_MAIN_MENU, SCREEN_BATTLE_SINGLE);
+  common->ProcessEvent(&changed);
+  common->InsertObject(hero.Get(), DskGameCommonGUI::CHARACTER);
+  DskGameBottomBar* bottom = common->GetBottomBar();
+  ASSERT_NE(bottom, nullptr);
+  bottom->SetCharacter(hero.Get());
+  bottom->screenId = SCREEN_GAME_LOBBY_SINGLE;
+  bottom->Refresh(DskGameBottomBar::REFRESH_RUN, true);
+  bottom->screenId = SCREEN_BATTLE_SINGLE;
+  DskGameBottomBarSection* section = bottom->FindSection(hero.Get());
+  ASSERT_NE(section, nullptr);
+  section->RebuildArtifacts();
+  DskArtifactGrid* grid = section->GetArtifactGrid();
+  ASSERT_NE(grid, nullptr);
+  std::vector<DskArtifactWidget*> icons = grid->ArtifactWidgets();
+  ASSERT_EQ(icons.size(), 2u) << "the two visible artifacts";
+  for (DskArtifactWidget* icon : icons) icon->StartAnimation(DskArtifactWidget::SHOWN, 1.0f);
+
+  ASSERT_NO_FATAL_FAILURE(StartBattle(true));
+  DskInfluenceBar* bar = battle->Screen()->GetInfluenceBar(Piles());
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(state->localBarItemSize, bar->maxCellSize) << "kept when the state began";
+  EXPECT_FALSE(section->artifactsEnabled) << "no icons are added meanwhile";
+  EXPECT_TRUE(grid->GetLockControls());
+  const float kept = bar->maxCellSize;
+  // The screen shrinks the bar's items while the influences arrive.
+  bar->maxCellSize = kept / 2;
+  bar->minCellSize = kept + 10;
+
+  auto states = [&] {
+    std::vector<int32_t> out;
+    for (const auto& entry : state->disappearEntries)
+      for (DskArtifactWidget* icon : icons)
+        if (icon->GetInstanceId() == static_cast<uint16_t>(entry.artifact->GetId())) out.push_back(icon->animState);
+    return out;
+  };
+  ASSERT_EQ(state->disappearEntries.size(), 2u);
+  EXPECT_EQ(states(), (std::vector<int32_t>{1, 1}));
+  Drive(0.05f);
+  EXPECT_EQ(states(), (std::vector<int32_t>{2, 1})) << "the first icon in the first step";
+  EXPECT_FLOAT_EQ(icons[0]->animSpeed, 1.0f);
+  Drive(0.1f);
+  EXPECT_EQ(states(), (std::vector<int32_t>{2, 2}));
+  for (int frame = 0; frame < 100 && !HandedOver(); ++frame) Drive(0.05f);
+  ASSERT_TRUE(HandedOver());
+
+  EXPECT_FLOAT_EQ(bar->maxCellSize, kept);
+  EXPECT_FLOAT_EQ(bar->minCellSize, kept) << "lowered to the restored size";
+  EXPECT_FALSE(grid->GetLockControls());
+  battle.reset();
 }
 
 TEST_F(ConvertStateTest, OneLongFrameTakesEveryStepWhoseTimeHasCome) {

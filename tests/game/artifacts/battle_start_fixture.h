@@ -12,6 +12,7 @@
 #include "game/battle/dungeon.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
+#include "game/battle_gui/battle/battle_gui.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/card_class.h"
@@ -66,9 +67,11 @@ class BattleStartTest : public SampleBattle::SampleBattleTest {
   static DskInfluenceClass* Influence(const char* name) { return DskInfluenceManager::Instance()->FindByName(name); }
   static DskCardClass* Card(const char* name) { return DskCardManager::Instance()->FindCardClass(name); }
 
-  // Frames the battle until the artifact conversion is the current state.
-  void StartBattle() {
-    battle = std::make_unique<SampleBattle::Battle>(hero.Get(), 7);
+  // Frames the battle until the artifact conversion is the current state; `withScreen` gives it a
+  // battle screen set up for the hero, as the game's is before the battle starts.
+  void StartBattle(bool withScreen = false) {
+    battle = std::make_unique<SampleBattle::Battle>(hero.Get(), 7, withScreen);
+    if (withScreen) battle->Screen()->Init(hero.Get());
     auto converting = [&] {
       return dynamic_cast<DskArtifactConvertBattleStateSingle*>(battle->Controller()->GetState()) != nullptr;
     };

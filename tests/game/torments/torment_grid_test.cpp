@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,60 @@ TEST_F(TormentGridTest, ItemsOfAnotherClassAreLeftOutOfTheCombinedIcon) {
   EXPECT_EQ(grid->GetCombinedIcon()->GetTooltipMode(), 0);
   EXPECT_EQ(ColumnTexts(),
             (std::vector<std::string>{"Blades", "Foes deal 3 more damage.", "Fog", "You see 0 fewer cards."}));
+}
+
+TEST_F(TormentGridTest, TheFirstTormentIconDecidesAndWithoutOneNothingCombines) {
+  const struct {
+    const char* what;
+    size_t torments;
+    float strangerHeight, tormentHeight;
+    bool combined;
+  } cases[] = {
+      {"a tall stranger first, small torments", 2, 240, 40, true},
+      {"a small stranger first, torments that fit", 2, 10, 170, false},
+      {"one torment behind a stranger", 1, 10, 40, true},
+      {"strangers only", 0, 10, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeLocked(c.torments, c.tormentHeight);
+    for (int i = 0; i < (c.torments ? 1 : 2); ++i) {
+      StrongRef<Vyr::GUIWidget> stranger(new Vyr::GUIWidget("stranger", {0, 0, 0}));
+      stranger->SetSize({c.strangerHeight, c.strangerHeight});
+      grid->InsertObject(stranger.Get(), DskTormentGrid::ITEMS, 0);
+    }
+    if (c.torments) Vyr::Cast<DskTormentWidget>(grid->Widgets().Members().back())->SetTooltipMode(1);
+    grid->UpdateWidget(kStep, {0, 0, 0});
+    EXPECT_EQ(grid->IsCombined(), c.combined);
+    // The tooltip mode comes from the last torment here, which is the first one when there is one.
+    if (c.combined) EXPECT_EQ(grid->GetCombinedIcon()->GetTooltipMode(), c.torments == 1 ? 1 : 0);
+  }
+}
+
+TEST_F(TormentGridTest, TheCombinedIconIsDrawnAtTheGridsRoomAndAlignment) {
+  MakeLocked(3, 40);
+  grid->SetPosition({30, 40, 0});
+  grid->horizontalAlignment = 1;
+  grid->UpdateWidget(kStep, {0, 0, 0});
+  ASSERT_TRUE(grid->IsCombined());
+  device->ClearLog();
+  grid->RenderWidget(kStep, {10, 20, 0}, 0);
+  const std::vector<SheetQuad> quads = DrawnSheetQuads(sheet.Get(), 1);
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].sprite, int32_t(DskTormentGrid::kComboSprite));
+  float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+  for (int k = 0; k < 4; ++k) {
+    left = std::min(left, quads[0].x[k]);
+    right = std::max(right, quads[0].x[k]);
+    top = std::min(top, quads[0].y[k]);
+    bottom = std::max(bottom, quads[0].y[k]);
+  }
+  // A 200 x 200 icon centred across the 250-wide grid at (30, 40), below the parent offset (10, 20).
+  EXPECT_NEAR(left, 10 + 30 + 25, 0.5f);
+  EXPECT_NEAR(right, 10 + 30 + 225, 0.5f);
+  EXPECT_NEAR(top, 20 + 40, 0.5f);
+  EXPECT_NEAR(bottom, 20 + 40 + 200, 0.5f);
+  EXPECT_EQ(quads[0].corners[0].color, 0xFFFFFFFFu);
 }
 
 TEST_F(TormentGridTest, TheCombinedIconFollowsTheHorizontalAlignment) {
