@@ -30,6 +30,7 @@
 #include "tools/content_builder/dsk_menu_frames.h"
 #include "tools/content_builder/dsk_progress_bar_frames.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
+#include "tools/content_builder/dsk_torment_frames.h"
 #include "tools/content_builder/dsk_reward_frames.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
@@ -142,6 +143,7 @@ std::string EnglishTexts() {
   text += DskCharacterSelectTexts();
   text += DskProgressBarTexts();
   text += DskTormentTexts();
+  text += DskTormentFrameTexts();
   text += DskLocationTexts();
   text += DskRewardFrameTexts();
   return text;
@@ -376,6 +378,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskCardsWindowContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCharacterSelectContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCharacterCreateContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskTormentFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskInfluenceWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayBarContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskBottomBarContent((folder / "dsk").string(), error)) return false;
