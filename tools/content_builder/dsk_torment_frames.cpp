@@ -23,7 +23,7 @@ namespace {
 constexpr float kW = kTormentWindowWidth, kH = kTormentWindowHeight;
 constexpr float kListLeft = 72, kListTop = 146;
 constexpr float kBottomTop = kListTop + kTormentRowHeight + 20;
-constexpr float kButtonWidth = 170, kButtonHeight = 50;
+constexpr float kButtonWidth = 190, kButtonHeight = 50;
 constexpr float kRibbonWidth = 200, kRibbonHeight = 56, kRibbonStep = 70;
 constexpr uint32_t kInk = 0xFFE8DCC0u;
 // Text flags: 0x02 centres across, 0x04 centres down, 0x10 wraps.
@@ -59,15 +59,16 @@ bool BuildTormentWindowFrame(std::vector<uint8_t>& out) {
   frame->SetLabel("torment_window_title");
   frame->SetFont(nullptr);
 
-  GUIWidget* group = Group("Torment group", {kListLeft, 70, 0}, {kTormentRowWidth, 60});
+  // Below the title band, above the list.
+  GUIWidget* group = Group("Torment group", {kListLeft, 92, 0}, {kTormentRowWidth, 48});
   Append(frame.Get(), group);
-  Append(group, Text("Torment lvl Label", "torment_level_label", true, {0, 0, 0}, 150, 60, kLeftMiddle));
-  Append(group, Text("Torment lvl Value", "0", false, {150, 0, 0}, 60, 60, kLeftMiddle));
+  Append(group, Text("Torment lvl Label", "torment_level_label", true, {0, 0, 0}, 150, 48, kLeftMiddle));
+  Append(group, Text("Torment lvl Value", "0", false, {150, 0, 0}, 60, 48, kLeftMiddle));
   auto* grid = new DskTormentGrid("TormentGrid");
   grid->SetPosition({230, 0, 0});
-  grid->SetSize({kTormentRowWidth - 230, 60});
-  grid->SetMinCellSize(20);
-  grid->SetMaxCellSize(56);
+  grid->SetSize({kTormentRowWidth - 230, 48});
+  grid->SetMinCellSize(16);
+  grid->SetMaxCellSize(44);
   grid->SetSpacing(4, 4);
   Append(group, grid);
 
@@ -123,11 +124,20 @@ bool BuildTormentListItem(std::vector<uint8_t>& out) {
 
 bool BuildTormentScreen(std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> screen(Group("torment_modifiers_gui", {0, 0, 0}, {1920, 1080}));
-  auto* blocker = new GUIFrame("InputBlocker", {0, 0, 0}, false, false, true);
+  // Catches input behind the window and draws nothing.
+  auto* blocker = new GUIFrame("InputBlocker", {0, 0, 0}, false, false, false);
   blocker->SetSize({1920, 1080});
   blocker->SetLabel("");
+  blocker->SetFilterColor(Color(0x00FFFFFFu));
+  auto* bare = new EmwGUIFrameParam("style");
+  bare->frameStyle = 2;
+  bare->paperTreatment = false;
+  bare->paperBorder = false;
+  bare->paperBorderCorners = 0;
+  bare->decorationCorners = 0;
+  blocker->InsertObject(bare, GUIWidget::WIDGETS, 1);
   Append(screen.Get(), blocker);
-  GUIWidget* ribbons = Group("TormentRibbons", {1430, 0, 0}, {kRibbonWidth, 4 * kRibbonStep + kRibbonHeight});
+  GUIWidget* ribbons = Group("TormentRibbons", {1530, 0, 0}, {kRibbonWidth, 4 * kRibbonStep + kRibbonHeight});
   Append(screen.Get(), ribbons);
   const char* names[] = {"First", "Second", "Third", "Fourth", "Fifth"};
   for (int i = 0; i < 5; ++i) {

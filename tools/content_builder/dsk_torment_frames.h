@@ -10,8 +10,8 @@ inline constexpr const char* kTormentWindowFrame = "frames\\char_creat\\torments
 inline constexpr const char* kTormentListItem = "frames\\char_creat\\torment_list_item.vyr";
 inline constexpr const char* kTormentScreen = "frames\\char_creat\\torment_modifiers_gui.vyr";
 // The window's design size with room for one row; the list row's size.
-inline constexpr float kTormentWindowWidth = 900, kTormentWindowHeight = 346;
-inline constexpr float kTormentRowWidth = 756, kTormentRowHeight = 60;
+inline constexpr float kTormentWindowWidth = 1100, kTormentWindowHeight = 346;
+inline constexpr float kTormentRowWidth = 956, kTormentRowHeight = 60;
 
 // The window: "Torment group" with the level and the chosen icons, the one-row "TormentList", its
 // "Scroll" bar and the "BottomSection" with the point summary and the four buttons.

@@ -345,6 +345,65 @@ TEST_F(TormentSelectionTest, RowsDrawAtTheirPlacesInTheirStateColours) {
   }
 }
 
+TEST_F(TormentSelectionTest, TheRowFollowsTheMouseAndTheGamepadFocus) {
+  Torment("t_a", 1);
+  DskTormentModifiersFrame& w = Open();
+  DskTormentModifiersWidget* row = Row("t_a");
+  const Vyr::Point3D<float> at = w.GetPosition();
+  Input().cursorX = static_cast<int32_t>(at.x + 72 + 100);
+  Input().cursorY = static_cast<int32_t>(at.y + 146 + 30);
+  Input().keys[1] = Vyr::KEY_PRESSED;
+  w.UpdateWidget(0.016, {0, 0, 0});
+  Input().keys[1] = 0;
+  EXPECT_TRUE(row->IsFocused());
+  EXPECT_TRUE(row->IsChosen()) << "the click reached the window";
+  EXPECT_EQ(row->GetHoverFrame()->GetColor().argb, DskTormentModifiersWidget::kChosenHover);
+  EXPECT_EQ(row->GetSelectionRect()->GetColor().argb, DskTormentModifiersWidget::kChosenRect);
+  Input().cursorY = static_cast<int32_t>(at.y + 20);
+  w.UpdateWidget(0.016, {0, 0, 0});
+  EXPECT_FALSE(row->IsFocused());
+  EXPECT_EQ(row->GetHoverFrame()->GetColor().argb, DskTormentModifiersWidget::kChosenHover);
+
+  // Under the gamepad the focus is the window's to set.
+  SetPad(true);
+  row->SetSelected(true);
+  EXPECT_EQ(row->GetHoverFrame()->GetColor().argb, DskTormentModifiersWidget::kPadFocusChosen);
+  w.UpdateWidget(0.016, {0, 0, 0});
+  EXPECT_TRUE(row->IsFocused());
+  SetPad(false);
+  row->SetSelected(true);
+  EXPECT_EQ(row->GetHoverFrame()->GetColor().argb, DskTormentModifiersWidget::kChosenHover);
+  row->SetChosen(false);
+  row->SetSelected(false);
+  EXPECT_EQ(row->GetHoverFrame()->GetColor().argb, DskTormentModifiersWidget::kPlain);
+}
+
+TEST_F(TormentSelectionTest, TheWheelAndScrollToItemKeepWithinTheList) {
+  for (int i = 0; i < 12; ++i) Torment("t" + std::to_string(10 + i), 1);
+  DskTormentModifiersFrame& w = Open();
+  Vyr::GUIScrollbar* bar = w.GetScrollbar();
+  bar->SetSmooth(false);
+  const Names order = RowOrder();
+  // 12 rows of 60 in a 540-high list: at most 180.
+  w.ScrollToItem(Row(order[10]));
+  EXPECT_EQ(bar->GetScrollPos(), 120u);  // 600 + 60 - 540
+  w.ScrollToItem(Row(order[5]));
+  EXPECT_EQ(bar->GetScrollPos(), 120u) << "already shown";
+  w.ScrollToItem(Row(order[1]));
+  EXPECT_EQ(bar->GetScrollPos(), 60u);
+  w.ScrollToItem(nullptr);
+  Input().wheel = -1;
+  w.UpdateWidget(0.05, {0, 0, 0});
+  EXPECT_EQ(bar->GetScrollPos(), 160u);
+  w.UpdateWidget(0.05, {0, 0, 0});
+  EXPECT_EQ(bar->GetScrollPos(), 180u);
+  EXPECT_EQ(w.GetTormentList()->GetContentOffset(), -180.0f);
+  Input().wheel = 3;
+  w.UpdateWidget(0.05, {0, 0, 0});
+  EXPECT_EQ(bar->GetScrollPos(), 0u);
+  Input().wheel = 0;
+}
+
 // ---- host
 
 class TormentScreenTest : public TormentSelectionTest {
@@ -387,6 +446,19 @@ TEST_F(TormentScreenTest, RibbonsSlideInOneAfterAnotherAndRestLeftWhenDisabled) 
   auto ease = [](float f) { return 1 + (f - 1) * (f - 1) * (2.70158f * (f - 1) + 1.70158f); };
   EXPECT_NEAR(RibbonX(1), BaseX(1) + 300 * (1 - ease(0.3f)), 1e-3);
   EXPECT_NEAR(RibbonX(5), BaseX(5) + 300 * (1 - ease(0.1f)), 1e-3);
+  // On the device: each ribbon's drawing starts where the ribbon is, 0.05 s behind the one above.
+  std::vector<float> left;
+  const Vyr::Point3D<float> column = s.GetRibbons()->GetPosition();
+  for (int32_t n = 1; n <= 5; ++n) {
+    device->ClearLog();
+    s.Entries()[n].button->RenderWidget(0, column, 0);
+    float minX = 1e9f;
+    for (const d3d9::RecordedVertex& v : Drawn()) minX = std::min(minX, v.x);
+    left.push_back(minX);
+  }
+  for (int32_t n = 2; n <= 5; ++n)
+    EXPECT_NEAR(left[n - 1] - left[0], RibbonX(n) - RibbonX(1), 0.5f) << n;
+  EXPECT_GT(left[4], left[0] + 20) << "the fifth is still further out";
   s.Entries()[3].button->SetEnabled(false);
   s.UpdateWidget(1.0, {0, 0, 0});
   EXPECT_FLOAT_EQ(RibbonX(1), BaseX(1));
