@@ -321,6 +321,12 @@ void DskTormentModifiersFrame::RefreshItemHighlights() {
     if (auto* row = Vyr::Cast<DskTormentModifiersWidget>(widget)) row->SetSelected(row->IsFocused());
 }
 
+DskTormentModifiersWidget* DskTormentModifiersFrame::FindHoveredItem() const {
+  for (Vyr::GUIWidget* widget : list_->Widgets().Members())
+    if (auto* row = Vyr::Cast<DskTormentModifiersWidget>(widget); row && row->IsFocused()) return row;
+  return nullptr;
+}
+
 void DskTormentModifiersFrame::ScrollToItem(DskTormentModifiersWidget* row) {
   if (!row) return;
   const int64_t p = scroll_->GetScrollPos();

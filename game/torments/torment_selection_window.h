@@ -96,6 +96,8 @@ class DskTormentModifiersFrame : public Vyr::GUIFrame {
   void RefreshItemHighlights();
   void RefreshPointLabels();
   void ScrollToItem(DskTormentModifiersWidget* row);
+  // The first row of the list with the focus, or null.
+  DskTormentModifiersWidget* FindHoveredItem() const;
   // The smaller of the manager's total points and the highest won level plus one.
   int32_t GetPointsCap() const;
   void AddTormentIcon(DskTormentClass* tormentClass);

@@ -356,12 +356,14 @@ TEST_F(TormentSelectionTest, TheRowFollowsTheMouseAndTheGamepadFocus) {
   w.UpdateWidget(0.016, {0, 0, 0});
   Input().keys[1] = 0;
   EXPECT_TRUE(row->IsFocused());
+  EXPECT_EQ(w.FindHoveredItem(), row);
   EXPECT_TRUE(row->IsChosen()) << "the click reached the window";
   EXPECT_EQ(row->GetHoverFrame()->GetColor().argb, DskTormentModifiersWidget::kChosenHover);
   EXPECT_EQ(row->GetSelectionRect()->GetColor().argb, DskTormentModifiersWidget::kChosenRect);
   Input().cursorY = static_cast<int32_t>(at.y + 20);
   w.UpdateWidget(0.016, {0, 0, 0});
   EXPECT_FALSE(row->IsFocused());
+  EXPECT_EQ(w.FindHoveredItem(), nullptr);
   EXPECT_EQ(row->GetHoverFrame()->GetColor().argb, DskTormentModifiersWidget::kChosenHover);
 
   // Under the gamepad the focus is the window's to set.
