@@ -124,8 +124,9 @@ bool BuildTormentListItem(std::vector<uint8_t>& out) {
 
 bool BuildTormentScreen(std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> screen(Group("torment_modifiers_gui", {0, 0, 0}, {1920, 1080}));
-  // Catches input behind the window and draws nothing.
-  auto* blocker = new GUIFrame("InputBlocker", {0, 0, 0}, false, false, false);
+  // Catches input behind the window and draws nothing itself; it fades the background for the window,
+  // which the screen keeps out of the open-frame count.
+  auto* blocker = new GUIFrame("InputBlocker", {0, 0, 0}, false, true, false);
   blocker->SetSize({1920, 1080});
   blocker->SetLabel("");
   blocker->SetFilterColor(Color(0x00FFFFFFu));

@@ -467,6 +467,21 @@ TEST_F(TormentScreenTest, RibbonsSlideInOneAfterAnotherAndRestLeftWhenDisabled) 
   EXPECT_FLOAT_EQ(RibbonX(3), BaseX(3) - 5);
 }
 
+TEST_F(TormentScreenTest, TheBlockerCountsAsAnOpenFrameFromTheFirstUpdateAndTheWindowNever) {
+  Torment("t_a", 1);
+  const int32_t before = Vyr::GUIFrame::PostProcessCount;
+  DskTormentModifiersGUI& s = OpenScreen();
+  Vyr::GUIFrame* blocker = s.GetInputBlocker();
+  ASSERT_NE(blocker, nullptr);
+  ASSERT_TRUE(blocker->IsPostProcessActive()) << "the layout fades the background";
+  EXPECT_TRUE(blocker->IsPostProcessSuspended());
+  EXPECT_EQ(Vyr::GUIFrame::PostProcessCount, before);
+  s.UpdateWidget(0.01, {0, 0, 0});
+  EXPECT_FALSE(blocker->IsPostProcessSuspended());
+  EXPECT_TRUE(s.GetWindow()->IsPostProcessSuspended());
+  EXPECT_EQ(Vyr::GUIFrame::PostProcessCount, before + 1);
+}
+
 TEST_F(TormentScreenTest, SwitchingRibbonsReplacesTheChoiceAndClickingAgainOnlyDeactivates) {
   DskTormentClass* a = Torment("t_a", 1);
   Torment("t_b", 2);
