@@ -199,6 +199,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskCharacterWidget",
       // The hero list of the character select screens' save-slot frame.
       "DskCharacterSelectListWidget",
+      // The stacking list of the torment selection window's frame.
+      "OrvWidgetList",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())

@@ -30,6 +30,7 @@
 #include "tools/content_builder/dsk_menu_frames.h"
 #include "tools/content_builder/dsk_progress_bar_frames.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
+#include "tools/content_builder/dsk_torment_frames.h"
 #include "tools/content_builder/dsk_reward_frames.h"
 #include "tools/content_builder/dsk_torment_victory_frames.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
@@ -145,6 +146,7 @@ std::string EnglishTexts() {
   text += DskProgressBarTexts();
   text += DskTormentTexts();
   text += DskTormentVictoryTexts();
+  text += DskTormentFrameTexts();
   text += DskLocationTexts();
   text += DskRewardFrameTexts();
   return text;
@@ -381,6 +383,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskCharacterSelectContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCharacterCreateContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskArtifactButtonContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskTormentFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskInfluenceWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayBarContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskBottomBarContent((folder / "dsk").string(), error)) return false;
