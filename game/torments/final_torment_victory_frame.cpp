@@ -19,6 +19,7 @@
 #include "game/run/loader_saver.h"
 #include "game/screens/gui_frame.h"
 #include "launcher/gui/gui_utils.h"
+#include "launcher/gui/widget_list.h"
 
 const char DskFinalTormentEventClosed::kKind = 0;
 
@@ -58,7 +59,8 @@ DskFinalTormentVictoryFrame::DskFinalTormentVictoryFrame(std::string name)
   // Parts the file lacks are empty stand-ins, with the lookup's warning, never null.
   close_ = Adopt(GetWidgetOrCreateButton(this, "Bottom/Close"));
   close_->SetEventId(kCloseEventId);
-  prompts_ = Adopt(GetWidgetOrCreateWidget(this, "widget_list"));
+  prompts_ = Adopt(GetWidgetOrCreateWith<OrvWidgetList>(this, "widget_list", true, "OrvWidgetList",
+                                                          [](const std::string& n) { return new OrvWidgetList(n); }));
   BuildPrompts();
   RebuildPadNavigation(true);
 }
@@ -145,18 +147,15 @@ void DskFinalTormentVictoryFrame::BuildPrompts() {
   for (int kind : kSlotKinds) DskLoaderSaver::LoadCharacters(this, kCharacterGroup, kind);
   const std::vector<int32_t> chosen = ChoosePrompts();
   if (chosen.empty()) return;
-  // The list widget keeps the prompts one under the other, in the order they were chosen.
-  float y = 0;
+  // The list stacks the prompts one under the other, in the order they were chosen.
   for (int32_t prompt : chosen) {
     Vyr::StrongRef<Vyr::GUIWidget> widget = Adopt(CreatePromptWidget(prompt));
     if (!widget) continue;
-    widget->SetPosition({0, y, 0});
-    y += widget->GetSize().y;
     if (prompts_->InsertObject(widget.Get(), Vyr::VYR_GROUP_DEFAULT, 1) == Vyr::VYR_GROUP_NONE)
       Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
     shown_.push_back(prompt);
   }
-  const float margin = 0;
+  const float margin = prompts_->GetMargins().y;
   const float extra = kPromptHeight * static_cast<float>(shown_.size()) + 2 * margin;
   const Vyr::Point2D<float> listSize = prompts_->GetSize();
   prompts_->SetSize({listSize.x, listSize.y + extra});

@@ -8,6 +8,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
+#include "launcher/gui/widget_list.h"
 
 namespace Vyr {
 class GUIButton;
@@ -48,7 +49,7 @@ class DskFinalTormentVictoryFrame : public Vyr::GUIFrame {
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
 
   Vyr::GUIButton* GetCloseButton() const { return close_.Get(); }
-  Vyr::GUIWidget* GetPromptList() const { return prompts_.Get(); }
+  OrvWidgetList* GetPromptList() const { return prompts_.Get(); }
   const std::vector<int32_t>& GetPrompts() const { return shown_; }
 
  private:
@@ -57,6 +58,6 @@ class DskFinalTormentVictoryFrame : public Vyr::GUIFrame {
   void Close();
 
   Vyr::StrongRef<Vyr::GUIButton> close_;
-  Vyr::StrongRef<Vyr::GUIWidget> prompts_;
+  Vyr::StrongRef<OrvWidgetList> prompts_;
   std::vector<int32_t> shown_;
 };

@@ -14,6 +14,7 @@
 #include "engine/storage/file.h"
 #include "game/torments/final_torment_victory_frame.h"
 #include "game/torments/torment_level_selector.h"
+#include "launcher/gui/widget_list.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_reward_frames.h"
 
@@ -95,8 +96,7 @@ bool BuildFinalTormentVictoryFrame(bool large, std::vector<uint8_t>& out) {
                             {width - 2 * side, descriptionHeight}, 1.25f * s),
                       GUIWidget::WIDGETS);
   // The frame adds the prompts and grows the list, itself and the gap above the bottom by them.
-  auto* list = new GUIWidget("widget_list", {side + 10, listTop, 0});
-  list->SetSize({width - 2 * side - 20, 0});
+  auto* list = new OrvWidgetList("widget_list", {side + 10, listTop, 0}, width - 2 * side - 20, 0);
   frame->InsertObject(list, GUIWidget::WIDGETS);
   const Point2D<float> close{260 * s, 52 * s};
   auto* bottom = new GUIWidget("Bottom", {0, listTop + 10, 0});

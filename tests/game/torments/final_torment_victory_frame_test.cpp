@@ -154,7 +154,7 @@ TEST_F(FinalTormentVictoryFrameTest, WithEveryPromptTheFrameGrowsByThemInTheirOr
   EXPECT_EQ(ListedTexts(frame.Get()),
             (std::vector<std::string>{"final_torment_companions_prompt", "final_torment_singleplayer_prompt",
                                       "final_torment_multiplayer_prompt", "final_torment_other_classes_prompt"}));
-  const float extra = 4 * Frame::kPromptHeight;  // the plain list has no margins
+  const float extra = 4 * Frame::kPromptHeight;  // the sample list has no margins
   EXPECT_EQ(frame->GetSize().y, bare->GetSize().y + extra);
   EXPECT_EQ(frame->GetSize().x, bare->GetSize().x);
   EXPECT_EQ(frame->GetPromptList()->GetSize().y, bareList->GetSize().y + extra);
