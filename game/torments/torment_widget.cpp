@@ -1,6 +1,8 @@
 #include "game/torments/torment_widget.h"
 
 #include <algorithm>
+#include <list>
+#include <set>
 
 #include "engine/anim/easing.h"
 #include "engine/core/property.h"
@@ -15,8 +17,26 @@
 #include "game/screens/gui_frame.h"
 #include "game/screens/tooltip_texts.h"
 #include "game/torments/torments.h"
+#include "launcher/gui/widget_list.h"
 
 namespace {
+
+// The content offset of the nearest widget list among the parents and their parents; 0 without one.
+float EnclosingListOffset(Vyr::Object* widget) {
+  std::list<Vyr::Object*> level;
+  widget->EnumParents(level);
+  std::set<Vyr::Object*> seen;
+  while (!level.empty()) {
+    std::list<Vyr::Object*> next;
+    for (Vyr::Object* parent : level) {
+      if (!seen.insert(parent).second) continue;
+      if (auto* list = Vyr::Cast<OrvWidgetList>(parent)) return list->GetContentOffset();
+      parent->EnumParents(next);
+    }
+    level = std::move(next);
+  }
+  return 0;
+}
 
 // "Tooltip\Position": centred across, above the widget.
 constexpr uint8_t kTooltipPlacement = 9;
@@ -108,7 +128,9 @@ int DskTormentWidget::ProcessEvent(Vyr::VyrEvent* event) {
     if (tooltipOnHover_) {
       const Vyr::Point3D<float> at = GetAbsolutePosition();
       const Vyr::Point3D<float> own = GetPosition();
-      const Vyr::GUIRect rect = GetRect({at.x - own.x, at.y - own.y, at.z - own.z});
+      // A list scrolls what it holds by its content offset: the icon is drawn moved by it.
+      const float scroll = EnclosingListOffset(this);
+      const Vyr::GUIRect rect = GetRect({at.x - own.x, at.y - own.y + scroll, at.z - own.z});
       DskTooltips::ShowTormentWidgetTooltip(this, static_cast<int>(rect.left),
                                             static_cast<int>(rect.top - kTooltipLift), static_cast<int>(rect.right));
     }

@@ -10,6 +10,7 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/render/transform.h"
 #include "game/torments/torment_widget.h"
+#include "launcher/gui/widget_list.h"
 #include "tests/game/torments/torment_widget_fixture.h"
 
 namespace {
@@ -188,6 +189,22 @@ TEST_F(TormentIconTest, TheTooltipNamesTheTormentAndItsPointsInModeOne) {
     icon->UpdateWidget(kStep, {0, 0, 0});
     EXPECT_FALSE(icon->WasTooltipRequested()) << "for one frame only";
   }
+}
+
+TEST_F(TormentIconTest, InsideAScrolledListTheTooltipFollowsTheIconWhereTheListDrawsIt) {
+  tooltips = std::make_unique<Vyr::TooltipSystem>();
+  StrongRef<OrvWidgetList> list(new OrvWidgetList("list", {0, 0, 0}, 400, 400));
+  // A row between the list and the icon: the list is found through the parents' parents.
+  StrongRef<Vyr::GUIWidget> row(new Vyr::GUIWidget("row"));
+  list->InsertObject(row.Get());
+  StrongRef<DskTormentWidget> icon = Icon(1, 0);
+  icon->SetTooltipOnHover(true);
+  icon->SetPosition({200, 300, 0});
+  row->InsertObject(icon.Get());
+  list->SetContentOffset(-120);
+  Vyr::Event request(&Vyr::GUIEventTooltipRequest, 0, icon->GetIcon());
+  icon->ProcessEvent(&request);
+  EXPECT_EQ(tooltips->anchorY, 290 - 120) << "10 above its top, scrolled with the list";
 }
 
 TEST_F(TormentIconTest, WithTheGamepadTheTooltipComesAtOnceAndThePointedIconIsOutlined) {
