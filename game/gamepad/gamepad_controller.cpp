@@ -6,6 +6,8 @@
 #include "launcher/app/app.h"
 #include "game/screens/navigator.h"
 
+const char GamepadEventOverlay::kKind = 0;
+
 namespace {
 bool GamepadActive() { return Vyr::Root::Get()->GetInputState().padMode != 0; }
 }  // namespace

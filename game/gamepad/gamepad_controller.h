@@ -7,9 +7,18 @@
 #include <string>
 
 #include "engine/app/app_object.h"
+#include "engine/core/object.h"
 #include "engine/core/singleton.h"
 
 class GamepadController;
+
+// Tells the gamepad controller that an overlay opened or closed: the torments screen opens (10) and closes (11).
+struct GamepadEventOverlay : Vyr::VyrEvent {
+  static const char kKind;
+  static constexpr int32_t kTormentsOpened = 10, kTormentsClosed = 11;
+  explicit GamepadEventOverlay(int32_t overlayCode) : code(overlayCode) { kind = &kKind; }
+  int32_t code;
+};
 
 class GamepadControllerState {
  public:

@@ -20,7 +20,6 @@
 #include "launcher/gui/gui_utils.h"
 
 const char DskTormentEventScreenClosed::kKind = 0;
-const char GamepadEventOverlay::kKind = 0;
 
 namespace {
 

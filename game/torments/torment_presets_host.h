@@ -26,14 +26,6 @@ struct DskTormentEventScreenClosed : Vyr::VyrEvent {
   Vyr::Object* sender;
 };
 
-// Tells the gamepad controller that an overlay opened (10) or closed (11).
-struct GamepadEventOverlay : Vyr::VyrEvent {
-  static const char kKind;
-  static constexpr int32_t kTormentsOpened = 10, kTormentsClosed = 11;
-  explicit GamepadEventOverlay(int32_t overlayCode) : code(overlayCode) { kind = &kKind; }
-  int32_t code;
-};
-
 class DskTormentModifiersGUI : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskTormentModifiersGUI)
  public:
