@@ -143,7 +143,7 @@ int EmwGUIDrawerBase::DrawButtonForeground(Vyr::GUIWidget* widget, Vyr::VyrTime 
   const int shape = ShapeOf(look.type);
   const bool themed = look.type == kThemedButton;
   const float phase = Vyr::StringToUnitFloat(button->GetName());
-  const bool pressed = button->down;
+  const bool pressed = button->ShowsPressed();
 
   // The rectangle: the widget's, moved down while pressed, with the height of its type.
   const Vyr::Point3D<float> own = button->GetPosition();

@@ -47,6 +47,7 @@ void GUIButton::SetFont(Font* font) {
 void GUIButton::Notify(int code) { IGUIDrawer::GetCurrent()->NotifyWidget(this, code, {}, 0); }
 
 int GUIButton::UpdateWidget(VyrTime dt, Point3D<float> offset) {
+  if (pressHighlight > 0) pressHighlight = std::max(pressHighlight - static_cast<float>(dt), 0.0f);
   if (animTimer_ < 0)
     animTimer_ += dt;
   else if (animTimer_ < 1)

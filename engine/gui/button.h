@@ -40,6 +40,9 @@ class GUIButton : public GUIWidget {
 
   // Shown pressed: held by the mouse or toggled on. Owners that show a lasting selection set it.
   bool down = false;
+  // Seconds the button still shows pressed after a controller pressed it for the player.
+  float pressHighlight = 0;
+  bool ShowsPressed() const { return down || pressHighlight > 0; }
 
  private:
   friend void RegisterButtonProperties(CppClass* cls);

@@ -87,7 +87,7 @@ int GUIProtoDrawer::DrawButton(GUIWidget* widget, VyrTime, Point3D<float> offset
   EnsureAlphaBlend();
   UnbindTexture();
   const Color c = button->GetFilterColor();
-  GUIRect face = Inset(WidgetRect(button, offset), button->down ? 1.0f : 0.0f);
+  GUIRect face = Inset(WidgetRect(button, offset), button->ShowsPressed() ? 1.0f : 0.0f);
   Color faceColour;
   if (!button->IsEnabled())
     faceColour = ScaleColor(c, 0.35f, 0.35f, 0.35f, a);

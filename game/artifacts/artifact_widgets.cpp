@@ -16,14 +16,15 @@
 #include "engine/render/texture_manager.h"
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"
+#include "game/battle_gui/battle/battle_frame.h"
 #include "game/content/artifact_behaviour.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/card_class.h"
-#include "game/battle_gui/battle/battle_frame.h"
+#include "game/gamepad/gamepad_helpers.h"
 #include "game/screens/gui_frame.h"
-#include "launcher/gui/gui_utils.h"
 #include "game/screens/tooltips.h"
+#include "launcher/gui/gui_utils.h"
 
 namespace {
 
@@ -238,7 +239,10 @@ int DskArtifactWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset,
     DX8::Scale(scale, scale);
     DX8::Translate(-cx, -cy);
   }
-  if (!focusHighlight && IsLocked()) {
+  if (focusHighlight) {
+    DskGamepadHelpers::DrawSpriteOutline(icon_.Get(), dt, {offset.x + position_.x, offset.y + position_.y,
+                                                          offset.z + position_.z}, param);
+  } else if (IsLocked()) {
     // A dark rim: the icon drawn a little larger, once shifted a pixel each way.
     const Vyr::Point2D<float> iconSize = icon_->GetSize();
     const Vyr::Color tint = icon_->GetColor();

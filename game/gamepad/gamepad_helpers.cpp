@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/gui/button.h"
+#include "engine/gui/drawer.h"
 #include "engine/gui/widget.h"
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"
@@ -14,6 +16,8 @@ constexpr std::string_view kPadSuffix = "_pad";
 // Colour operations: texture times colour, and the same plus the constant colour.
 constexpr int32_t kNormalColour = 1, kHighlightColour = 2;
 constexpr float kOutlineShift = 2;
+constexpr float kSpriteOutlineGrowth = 1.05f;
+constexpr float kPressHighlightTime = 0.2f;
 
 bool EndsWithPad(const std::string& label) {
   return label.size() >= kPadSuffix.size() &&
@@ -36,8 +40,33 @@ void UpdatePadLabel(Vyr::GUIWidget* widget, std::optional<bool> gamepad) {
   widget->SetLabel(label.substr(0, label.size() - kPadSuffix.size()));
 }
 
-void DrawButtonOutline(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+bool PressWidgetOnKeys(Vyr::GUIWidget* widget, std::initializer_list<int> buttons) {
+  const Vyr::VyrController* pad = Vyr::Root::Get()->GetInputState().activePad;
+  if (!widget || !pad) return false;
+  if (auto* button = Vyr::Cast<Vyr::GUIButton>(widget); button && !button->IsEnabled()) return false;
+  for (int index : buttons) {
+    // The raw bit: a click that took this frame's input elsewhere does not hide the pad's press.
+    if (index < 0 || index >= Vyr::VyrController::BUTTON_COUNT) continue;
+    if (pad->buttons[index] & Vyr::KEY_PRESSED) {
+      PressWidget(widget);
+      return true;
+    }
+  }
+  return false;
+}
+
+void PressWidget(Vyr::GUIWidget* widget) {
   if (!widget) return;
+  if (auto* button = Vyr::Cast<Vyr::GUIButton>(widget)) button->pressHighlight = kPressHighlightTime;
+  if (Vyr::IGUIDrawer* drawer = Vyr::IGUIDrawer::GetCurrent()) {
+    int code = Vyr::NOTIFY_PRESSED;
+    drawer->NotifyWidget(widget, code, {0, 0, 0}, 0);
+  }
+}
+
+namespace {
+// Four renders a few pixels off each way in the highlight mode with a white constant colour.
+void DrawOutlinePasses(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
   DX8::SetColorOperation(kHighlightColour);
   const uint32_t constant = DX8::GraphicsState.constantColor;
   DX8::SetConstantColor(0xFFFFFFFFu);
@@ -47,6 +76,19 @@ void DrawButtonOutline(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<flo
     widget->RenderWidget(dt, {offset.x + d.x, offset.y + d.y, offset.z}, param);
   DX8::SetColorOperation(kNormalColour);
   DX8::SetConstantColor(constant);
+}
+}  // namespace
+
+void DrawSpriteOutline(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  if (!widget) return;
+  const Vyr::Point2D<float> size = widget->GetSize();
+  widget->SetSize({size.x * kSpriteOutlineGrowth, size.y * kSpriteOutlineGrowth});
+  DrawOutlinePasses(widget, dt, offset, param);
+  widget->SetSize(size);
+}
+
+void DrawButtonOutline(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  if (widget) DrawOutlinePasses(widget, dt, offset, param);
 }
 
 }  // namespace DskGamepadHelpers

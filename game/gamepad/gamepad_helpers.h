@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers that make a screen's widgets follow the controller.
+#include <initializer_list>
 #include <optional>
 
 #include "engine/core/geometry.h"
@@ -15,6 +16,17 @@ namespace DskGamepadHelpers {
 // `gamepad` says) and back once it is not; a label without a "_pad" entry in the string table, or one
 // that is not a string-table id, stays as it is. Safe to call every frame.
 void UpdatePadLabel(Vyr::GUIWidget* widget, std::optional<bool> gamepad = std::nullopt);
+
+// True when the active controller pressed one of `buttons` this frame (even when a click took this
+// frame's input elsewhere) and the widget is enabled; the widget is then shown pressed and the caller acts.
+bool PressWidgetOnKeys(Vyr::GUIWidget* widget, std::initializer_list<int> buttons);
+// Shows the widget pressed for a moment and lets the drawer answer as for a click (its sound); the
+// widget's own handlers are not involved.
+void PressWidget(Vyr::GUIWidget* widget);
+
+// The same glow around a focused sprite, drawn 5% larger; the sprite's size and the constant colour
+// are restored afterwards.
+void DrawSpriteOutline(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param);
 
 // A white glow around the button that has the gamepad focus: the button drawn four times, 2 pixels
 // off each way, with white added to its colours; the caller then draws it normally on top. Takes

@@ -13,6 +13,7 @@
 #include "game/content/character_class.h"
 #include "game/content/companion_class.h"
 #include "game/core/duskvane_game.h"
+#include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
@@ -39,11 +40,6 @@ const char* PromptText(int32_t prompt) {
     case DskFinalTormentVictoryFrame::COMPANIONS: return "final_torment_companions_prompt";
     default: return nullptr;
   }
-}
-
-bool PadPressed(int button) {
-  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-  return input.activePad && input.activePad->IsPressed(button);
 }
 
 }  // namespace
@@ -185,7 +181,9 @@ int DskFinalTormentVictoryFrame::ProcessEvent(Vyr::VyrEvent* event) {
 }
 
 int DskFinalTormentVictoryFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
-  if (GetState() != DISAPPEARING && PadPressed(Vyr::VyrController::BUTTON_B)) {
+  DskGamepadHelpers::UpdatePadLabel(close_.Get());
+  // B presses the close button for the player, who sees it go down.
+  if (GetState() != DISAPPEARING && DskGamepadHelpers::PressWidgetOnKeys(close_.Get(), {Vyr::VyrController::BUTTON_B})) {
     Close();
     return 0;
   }

@@ -19,6 +19,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
 #include "game/core/duskvane_game.h"
+#include "game/gamepad/gamepad_helpers.h"
 #include "game/run_screens/unlock_data.h"
 #include "game/screens/gui_frame.h"
 #include "game/torments/torment_grid.h"
@@ -416,5 +417,7 @@ int DskTormentModifiersFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> 
     }
     list_->SetContentOffset(-static_cast<float>(scroll_->GetScrollPos()));
   }
+  for (Vyr::GUIButton* button : {ok_.Get(), cancel_.Get(), clear_.Get(), save_.Get()})
+    DskGamepadHelpers::UpdatePadLabel(button);
   return GUIFrame::UpdateWidget(dt, offset);
 }

@@ -14,6 +14,7 @@
 #include "engine/render/transform.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
+#include "game/gamepad/gamepad_helpers.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/tooltip_texts.h"
 #include "game/torments/torments.h"
@@ -164,6 +165,10 @@ int DskTormentWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, 
     DX8::Translate(cx, cy);
     DX8::Scale(s, s);
     DX8::Translate(-cx, -cy);
+  }
+  if (outlined_) {
+    const Vyr::Point3D<float> p = GetPosition();
+    DskGamepadHelpers::DrawSpriteOutline(icon_.Get(), dt, {offset.x + p.x, offset.y + p.y, offset.z + p.z}, param);
   }
   const int result = Vyr::IGUIDrawer::GetCurrent()->DrawChildren(this, dt, offset, param);
   DX8::SetTransform(saved);

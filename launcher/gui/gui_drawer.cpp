@@ -333,7 +333,7 @@ int OrvGUIDrawer::DrawButton(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point
 
   const Vyr::Point3D<float> p = button->GetPosition();
   const Vyr::Point2D<float> size = button->GetSize();
-  const bool pressed = button->down;
+  const bool pressed = button->ShowsPressed();
   const float press = pressed ? 1.0f : 0.0f;
   const float x0 = offset.x + p.x, x1 = x0 + size.x;
   const float y0 = offset.y + p.y + press, y1 = y0 + size.y + press;

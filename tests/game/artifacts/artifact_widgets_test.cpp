@@ -181,6 +181,23 @@ TEST_F(ArtifactWidgetTest, ALockedIconIsDrawnDarkUnderAWhitePadlock) {
   EXPECT_NEAR(iconCy, 232, 0.5f);
 }
 
+TEST_F(ArtifactWidgetTest, WithThePadsFocusTheOutlineReplacesTheRim) {
+  StrongRef<DskArtifactWidget> widget = Showing(kSquare);
+  widget->SetSize({64, 64});
+  widget->SetLocked(true);
+  widget->focusHighlight = true;
+  const Vyr::Point2D<float> iconSize = widget->GetIcon()->GetSize();
+  device->ClearLog();
+  widget->RenderWidget(0.0f, {100, 200, 0}, 0);
+  const std::vector<SheetQuad> quads = DrawnSheetQuads(atlas.Get(), 1);
+  ASSERT_EQ(quads.size(), 6u) << "four outline copies, the icon and the padlock";
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NE(quads[i].corners[0].color, 0x80404040u) << "no dark rim " << i;
+    EXPECT_NEAR(std::fabs(quads[i].x[2] - quads[i].x[0]), std::fabs(quads[4].x[2] - quads[4].x[0]) * 1.05f, 0.01f);
+  }
+  EXPECT_EQ(widget->GetIcon()->GetSize(), iconSize) << "the icon's size given back";
+}
+
 TEST_F(ArtifactWidgetTest, HoveringShowsTheArtifactsTextAboveIt) {
   auto tooltips = std::make_unique<Vyr::TooltipSystem>();
   ContentTest::LoadStrings(root, "artifact_ring_name = \"Ring\"\nartifact_ring_desc = \"Shines.\"\n"

@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/button.h"
+#include "engine/gui/proto_drawer.h"
 #include "engine/gui/widget.h"
+#include "engine/render/graphics_state.h"
+#include "engine/render/render_state.h"
+#include "engine/storage/input_state.h"
 #include "tests/game/content/hero_test_support.h"
 #include "tests/support/fresh_root.h"
 
@@ -97,6 +102,111 @@ TEST(ButtonOutlineTest, TheButtonIsDrawnFourTimesTwoPixelsOffEachWay) {
   EXPECT_EQ(button->offsets, (std::vector<Vyr::Point3D<float>>{{10, 22, 3}, {12, 20, 3}, {8, 20, 3}, {10, 18, 3}}));
   EXPECT_EQ(button->params, (std::vector<int>{7, 7, 7, 7}));
   DskGamepadHelpers::DrawButtonOutline(nullptr, 0.0f, {0, 0, 0}, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Remembers its size at each draw.
+class SizedAt : public Vyr::GUIWidget {
+ public:
+  SizedAt() : GUIWidget("sprite") { SetSize({40, 20}); }
+  int RenderWidget(Vyr::VyrTime, Vyr::Point3D<float> offset, int) override {
+    sizes.push_back(GetSize());
+    offsets.push_back(offset);
+    return 1;
+  }
+  std::vector<Vyr::Point2D<float>> sizes;
+  std::vector<Vyr::Point3D<float>> offsets;
+};
+
+TEST(SpriteOutlineTest, TheSpriteIsDrawnFourTimesFivePercentLargerAndGivenBackItsSizeAndColour) {
+  StrongRef<SizedAt> sprite(new SizedAt);
+  const uint32_t constant = DX8::GraphicsState.constantColor;
+  DskGamepadHelpers::DrawSpriteOutline(sprite.Get(), 0.0f, {10, 20, 0}, 0);
+  EXPECT_EQ(sprite->offsets, (std::vector<Vyr::Point3D<float>>{{10, 22, 0}, {12, 20, 0}, {8, 20, 0}, {10, 18, 0}}));
+  for (const Vyr::Point2D<float>& size : sprite->sizes) {
+    EXPECT_FLOAT_EQ(size.x, 42);
+    EXPECT_FLOAT_EQ(size.y, 21);
+  }
+  EXPECT_EQ(sprite->GetSize(), (Vyr::Point2D<float>{40, 20}));
+  EXPECT_EQ(DX8::GraphicsState.constantColor, constant);
+}
+
+// Counts what the drawer hears.
+class NotifyCounter : public Vyr::GUIProtoDrawer {
+ public:
+  NotifyCounter() : GUIProtoDrawer(0.5f) {}
+  void NotifyWidget(Vyr::GUIWidget* widget, int& code, Vyr::Point3D<float> offset, int param) override {
+    codes.push_back(code);
+  }
+  std::vector<int> codes;
+};
+
+class PressOnKeysTest : public VyrTest::FreshRootTest {
+ protected:
+  void SetUp() override {
+    FreshRootTest::SetUp();
+    drawer = new NotifyCounter();
+    Vyr::IGUIDrawer::Register(drawer.Get());
+    Vyr::IGUIDrawer::SetCurrent(drawer.Get());
+    pad = new Vyr::VyrController("pad");
+    button = new Vyr::GUIButton("close");
+  }
+  void TearDown() override {
+    root->GetInputState().activePad = nullptr;
+    button.Reset();
+    pad.Reset();
+    Vyr::IGUIDrawer::UnregisterAll();
+    drawer.Reset();
+    FreshRootTest::TearDown();
+  }
+  StrongRef<NotifyCounter> drawer;
+  StrongRef<Vyr::VyrController> pad;
+  StrongRef<Vyr::GUIButton> button;
+};
+
+TEST_F(PressOnKeysTest, AListedPadButtonPressesAnEnabledWidgetOnceEvenWhenTheInputWasTaken) {
+  constexpr int kB = Vyr::VyrController::BUTTON_B, kA = Vyr::VyrController::BUTTON_A;
+  struct Case {
+    const char* name;
+    bool withPad, enabled, blocked;
+    std::vector<int> pressed;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"no controller", false, true, false, {kB}, false},
+      {"disabled", true, false, false, {kB}, false},
+      {"other button", true, true, false, {kA}, false},
+      {"pressed", true, true, false, {kB}, true},
+      {"both listed pressed: once", true, true, false, {kA, kB}, true},
+      {"input taken by a click", true, true, true, {kB}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    drawer->codes.clear();
+    button->pressHighlight = 0;
+    for (uint8_t& bits : pad->buttons) bits = 0;
+    for (int index : c.pressed) pad->buttons[index] = Vyr::KEY_PRESSED;
+    root->GetInputState().activePad = c.withPad ? pad.Get() : nullptr;
+    root->GetInputState().blocked = c.blocked ? 1 : 0;
+    button->SetEnabled(c.enabled);
+    const bool listedBoth = c.pressed.size() == 2;
+    const bool result = listedBoth ? DskGamepadHelpers::PressWidgetOnKeys(button.Get(), {kB, kA})
+                                   : DskGamepadHelpers::PressWidgetOnKeys(button.Get(), {kB});
+    EXPECT_EQ(result, c.expected);
+    EXPECT_EQ(button->ShowsPressed(), c.expected);
+    EXPECT_EQ(drawer->codes, c.expected ? std::vector<int>{Vyr::NOTIFY_PRESSED} : std::vector<int>{});
+    root->GetInputState().blocked = 0;
+  }
+  EXPECT_FALSE(DskGamepadHelpers::PressWidgetOnKeys(button.Get(), {}));
+  // The pressed look runs down within a fifth of a second.
+  DskGamepadHelpers::PressWidget(button.Get());
+  button->UpdateWidget(0.1f, {0, 0, 0});
+  EXPECT_TRUE(button->ShowsPressed());
+  button->UpdateWidget(0.11f, {0, 0, 0});
+  EXPECT_FALSE(button->ShowsPressed());
 }
 
 }  // namespace
