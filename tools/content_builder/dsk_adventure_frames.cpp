@@ -91,29 +91,16 @@ bool BuildAdventureScreenFrame(std::vector<uint8_t>& out) {
 }
 
 bool BuildDskAdventureFrames(const std::string& dskFolder, std::string& error) {
-  const std::filesystem::path folder(dskFolder);
-  struct Entry {
-    const char* name;
-    bool (*build)(std::vector<uint8_t>&);
-  };
-  const Entry entries[] = {
-      {"frames\\adventure\\adventure_location.vyr", &BuildAdventureLocationFrame},
-      {"frames\\adventure\\adventure_location_option_button.vyr",
-       [](std::vector<uint8_t>& out) { return BuildAdventureOptionButtonFrame(false, out); }},
-      {"frames\\adventure\\adventure_location_option_button_big.vyr",
-       [](std::vector<uint8_t>& out) { return BuildAdventureOptionButtonFrame(true, out); }},
-      {"frames\\adventure\\player_icon.vyr", &BuildAdventurePlayerIcon},
-      {"frames\\adventure\\adventure_screen.vyr", &BuildAdventureScreenFrame},
-  };
-  for (const Entry& entry : entries) {
-    std::vector<uint8_t> bytes;
-    if (!entry.build(bytes)) {
-      error = std::string("cannot build ") + entry.name;
-      return false;
-    }
-    if (!WriteNamedFile(folder, entry.name, bytes, error)) return false;
-  }
-  return true;
+  return WriteBuiltFiles(
+      dskFolder,
+      {{"frames\\adventure\\adventure_location.vyr", &BuildAdventureLocationFrame},
+       {"frames\\adventure\\adventure_location_option_button.vyr",
+        [](std::vector<uint8_t>& out) { return BuildAdventureOptionButtonFrame(false, out); }},
+       {"frames\\adventure\\adventure_location_option_button_big.vyr",
+        [](std::vector<uint8_t>& out) { return BuildAdventureOptionButtonFrame(true, out); }},
+       {"frames\\adventure\\player_icon.vyr", &BuildAdventurePlayerIcon},
+       {"frames\\adventure\\adventure_screen.vyr", &BuildAdventureScreenFrame}},
+      error);
 }
 
 }  // namespace Vyr::Content

@@ -20,9 +20,7 @@ namespace Vyr::Content {
 namespace {
 
 constexpr float kW = kCreateFrameWidth, kH = kCreateFrameHeight;
-constexpr uint32_t kCentred = 0x2 | 0x4;
 constexpr uint32_t kWrapped = 0x10;
-constexpr uint32_t kInk = 0xFFE8DCC0u;
 constexpr float kClassButtonSize = 110;
 
 GUISpriteWidget* Sprite(const std::string& name, uint32_t id, Point3D<float> at, Point2D<float> scale = {1, 1}) {
@@ -34,25 +32,6 @@ GUISpriteWidget* Sprite(const std::string& name, uint32_t id, Point3D<float> at,
   return sprite;
 }
 
-GUITextWidget* Text(const std::string& name, const std::string& label, bool table, Point3D<float> at, float width,
-                    float height, uint32_t flags = kCentred) {
-  auto* text = new GUITextWidget(name, label, table, nullptr, at, Color(kInk), flags, width, height);
-  text->SetFont(nullptr);
-  return text;
-}
-
-GUIButton* Button(const std::string& name, const std::string& label, Point3D<float> at, Point2D<float> size) {
-  auto* button = new GUIButton(name, at, 0, 1.0f, true, true, size);
-  button->SetLabel(label);
-  button->SetFont(nullptr);
-  return button;
-}
-
-GUIWidget* Group(const std::string& name, Point3D<float> at, Point2D<float> size) {
-  auto* group = new GUIWidget(name, at);
-  group->SetSize(size);
-  return group;
-}
 
 bool Exported(GUIFrame* frame, std::vector<uint8_t>& out) {
   StrongRef<VectorFile> file(new VectorFile());
@@ -63,12 +42,12 @@ bool Exported(GUIFrame* frame, std::vector<uint8_t>& out) {
 
 bool BuildScreen(std::vector<uint8_t>& out) {
   // The file's root is the layer of floating controls; the screen sizes it to the display.
-  StrongRef<GUIWidget> screen(Group("Floating Elements", {0, 0, 0}, {1920, 1080}));
+  StrongRef<GUIWidget> screen(FrameGroup("Floating Elements", {0, 0, 0}, {1920, 1080}));
   GUIWidget* floating = screen.Get();
-  floating->InsertObject(Text("Title", "create_char_title", true, {660, 40, 0}, 600, 60), GUIWidget::WIDGETS, 1);
-  floating->InsertObject(Button("Back Button", "create_char_back", {40, 980, 0}, {240, 56}), GUIWidget::WIDGETS, 1);
-  floating->InsertObject(Button("Quick Button", "create_char_create", {840, 980, 0}, {240, 56}), GUIWidget::WIDGETS, 1);
-  GUIButton* menu = Button("menu_btn", "", {1850, 20, 0}, {50, 50});
+  floating->InsertObject(FrameText("Title", "create_char_title", true, {660, 40, 0}, 600, 60), GUIWidget::WIDGETS, 1);
+  floating->InsertObject(FrameButton("Back Button", "create_char_back", {40, 980, 0}, {240, 56}), GUIWidget::WIDGETS, 1);
+  floating->InsertObject(FrameButton("Quick Button", "create_char_create", {840, 980, 0}, {240, 56}), GUIWidget::WIDGETS, 1);
+  GUIButton* menu = FrameButton("menu_btn", "", {1850, 20, 0}, {50, 50});
   menu->InsertObject(Sprite("Icon", kMenuIconSprite, {25, 25, 0}), GUIWidget::WIDGETS, 1);
   floating->InsertObject(menu, GUIWidget::WIDGETS, 1);
   return TreeBytes(screen.Get(), out);
@@ -82,18 +61,18 @@ bool BuildSelectClassFrame(bool extended, std::vector<uint8_t>& out) {
   frame->SetFont(nullptr);
   // The class grid is made by the frame at (40, 111); the stats sit below it.
   const float statsTop = extended ? 400 : 260;
-  GUIWidget* stats = Group("Stats", {40, statsTop, 0}, {kW - 80, 160});
+  GUIWidget* stats = FrameGroup("Stats", {40, statsTop, 0}, {kW - 80, 160});
   frame->InsertObject(stats, GUIWidget::WIDGETS, 1);
-  stats->InsertObject(Text("Class Name", "", false, {0, 0, 0}, kW - 80, 40), GUIWidget::WIDGETS, 1);
-  stats->InsertObject(Text("HP Label", "create_char_hp", true, {0, 50, 0}, 200, 30, 0x4), GUIWidget::WIDGETS, 1);
-  stats->InsertObject(Text("HP Value", "", false, {200, 50, 0}, 100, 30, 0x4), GUIWidget::WIDGETS, 1);
-  stats->InsertObject(Text("Resource Label", "create_char_gemstones", true, {0, 85, 0}, 200, 30, 0x4),
+  stats->InsertObject(FrameText("Class Name", "", false, {0, 0, 0}, kW - 80, 40), GUIWidget::WIDGETS, 1);
+  stats->InsertObject(FrameText("HP Label", "create_char_hp", true, {0, 50, 0}, 200, 30, 0x4), GUIWidget::WIDGETS, 1);
+  stats->InsertObject(FrameText("HP Value", "", false, {200, 50, 0}, 100, 30, 0x4), GUIWidget::WIDGETS, 1);
+  stats->InsertObject(FrameText("Resource Label", "create_char_gemstones", true, {0, 85, 0}, 200, 30, 0x4),
                       GUIWidget::WIDGETS, 1);
-  stats->InsertObject(Text("Resource Value", "", false, {200, 85, 0}, 100, 30, 0x4), GUIWidget::WIDGETS, 1);
-  GUIWidget* cards = Group("Cards", {kW - 80 - 160, 50, 0}, {160, 56});
+  stats->InsertObject(FrameText("Resource Value", "", false, {200, 85, 0}, 100, 30, 0x4), GUIWidget::WIDGETS, 1);
+  GUIWidget* cards = FrameGroup("Cards", {kW - 80 - 160, 50, 0}, {160, 56});
   stats->InsertObject(cards, GUIWidget::WIDGETS, 1);
-  cards->InsertObject(Button("Cards Button", "create_char_cards", {0, 0, 0}, {160, 56}), GUIWidget::WIDGETS, 1);
-  frame->InsertObject(Text("Fluff", "", false, {40, statsTop + 180, 0}, kW - 80, kH - statsTop - 220, kWrapped),
+  cards->InsertObject(FrameButton("Cards Button", "create_char_cards", {0, 0, 0}, {160, 56}), GUIWidget::WIDGETS, 1);
+  frame->InsertObject(FrameText("Fluff", "", false, {40, statsTop + 180, 0}, kW - 80, kH - statsTop - 220, kWrapped),
                       GUIWidget::WIDGETS, 1);
   return Exported(frame.Get(), out);
 }
@@ -103,20 +82,20 @@ bool BuildCustomizeFrame(std::vector<uint8_t>& out) {
   frame->SetSize({kW, kH});
   frame->SetLabel("create_char_customize_title");
   frame->SetFont(nullptr);
-  frame->InsertObject(Group("Outfit", {40, 80, 0}, {kW - 80, 220}), GUIWidget::WIDGETS, 1);
-  frame->InsertObject(Group("Artifacts", {40, 330, 0}, {kW - 80, 110}), GUIWidget::WIDGETS, 1);
-  GUIWidget* gems = Group("Gems Left", {40, 450, 0}, {kW - 80, 40});
+  frame->InsertObject(FrameGroup("Outfit", {40, 80, 0}, {kW - 80, 220}), GUIWidget::WIDGETS, 1);
+  frame->InsertObject(FrameGroup("Artifacts", {40, 330, 0}, {kW - 80, 110}), GUIWidget::WIDGETS, 1);
+  GUIWidget* gems = FrameGroup("Gems Left", {40, 450, 0}, {kW - 80, 40});
   frame->InsertObject(gems, GUIWidget::WIDGETS, 1);
-  gems->InsertObject(Text("Resource Label", "create_char_gems_left", true, {0, 0, 0}, 240, 40, 0x4),
+  gems->InsertObject(FrameText("Resource Label", "create_char_gems_left", true, {0, 0, 0}, 240, 40, 0x4),
                      GUIWidget::WIDGETS, 1);
-  gems->InsertObject(Text("Resource Value", "0", false, {250, 0, 0}, 60, 40, 0x4), GUIWidget::WIDGETS, 1);
+  gems->InsertObject(FrameText("Resource Value", "0", false, {250, 0, 0}, 60, 40, 0x4), GUIWidget::WIDGETS, 1);
   gems->InsertObject(Sprite("Resource Icon", kInfluenceFrameSprite, {330, 20, 0}, {0.5f, 0.5f}), GUIWidget::WIDGETS,
                      1);
-  GUIWidget* torments = Group("Torments", {40, 510, 0}, {kW - 80, 180});
+  GUIWidget* torments = FrameGroup("Torments", {40, 510, 0}, {kW - 80, 180});
   frame->InsertObject(torments, GUIWidget::WIDGETS, 1);
-  torments->InsertObject(Button("Torment Button", "", {0, 0, 0}, {240, 56}), GUIWidget::WIDGETS, 1);
-  torments->InsertObject(Text("Separator", "", false, {0, 64, 0}, kW - 80, 30), GUIWidget::WIDGETS, 1);
-  torments->InsertObject(Group("TormentGrid", {0, 100, 0}, {kW - 80, 80}), GUIWidget::WIDGETS, 1);
+  torments->InsertObject(FrameButton("Torment Button", "", {0, 0, 0}, {240, 56}), GUIWidget::WIDGETS, 1);
+  torments->InsertObject(FrameText("Separator", "", false, {0, 64, 0}, kW - 80, 30), GUIWidget::WIDGETS, 1);
+  torments->InsertObject(FrameGroup("TormentGrid", {0, 100, 0}, {kW - 80, 80}), GUIWidget::WIDGETS, 1);
   auto* exclamation = Sprite("Exclamation", kComboTormentSprite, {260, 28, 0}, {0.5f, 0.5f});
   exclamation->SetColor(Color(0x00FFFFFFu));
   torments->InsertObject(exclamation, GUIWidget::WIDGETS, 1);

@@ -232,6 +232,46 @@ bool WriteNamedFile(const fs::path& folder, const std::string& name, const std::
   return false;
 }
 
+bool WriteBuiltFile(const fs::path& folder, const std::string& name, bool built, const std::vector<uint8_t>& bytes,
+                    std::string& error) {
+  if (built) return WriteNamedFile(folder, name, bytes, error);
+  error = "cannot build " + name;
+  return false;
+}
+
+bool WriteBuiltFiles(const fs::path& folder, const std::vector<NamedFileBuilder>& files, std::string& error) {
+  for (const NamedFileBuilder& file : files) {
+    std::vector<uint8_t> bytes;
+    const bool built = file.build(bytes);
+    if (!WriteBuiltFile(folder, file.name, built, bytes, error)) return false;
+  }
+  return true;
+}
+
+GUITextWidget* FrameText(const std::string& name, const std::string& label, bool table, Point3D<float> at,
+                         float width, float height, uint32_t flags) {
+  auto* text = new GUITextWidget(name, label, table, nullptr, at, Color(kFrameInk), flags, width, height);
+  text->SetFont(nullptr);
+  return text;
+}
+
+GUIButton* FrameButton(const std::string& name, const std::string& label, Point3D<float> at, Point2D<float> size) {
+  auto* button = new GUIButton(name, at, 0, 1.0f, true, true, size);
+  button->SetLabel(label);
+  button->SetFont(nullptr);
+  return button;
+}
+
+GUIWidget* FrameGroup(const std::string& name, Point3D<float> at, Point2D<float> size) {
+  auto* group = new GUIWidget(name, at);
+  group->SetSize(size);
+  return group;
+}
+
+std::string BigVariantName(const std::string& name, const std::string& extension) {
+  return name.substr(0, name.size() - extension.size()) + "_big" + extension;
+}
+
 bool SaveObjectTree(const fs::path& path, Object* root, std::string& error) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);

@@ -20,7 +20,10 @@ class DskCompanionManager;
 class DskMonsterManager;
 
 namespace Vyr {
+class GUIButton;
 class GUISpriteWidget;
+class GUITextWidget;
+class GUIWidget;
 class Object;
 }
 
@@ -157,12 +160,33 @@ bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 // "cannot write <path>" in `error`.
 bool WriteNamedFile(const std::filesystem::path& folder, const std::string& name, const std::vector<uint8_t>& bytes,
                     std::string& error);
+// Writes built bytes as WriteNamedFile does; a build that failed gives "cannot build <name>" instead.
+bool WriteBuiltFile(const std::filesystem::path& folder, const std::string& name, bool built,
+                    const std::vector<uint8_t>& bytes, std::string& error);
+// A file that packages know by `name` and the function that builds its bytes.
+struct NamedFileBuilder {
+  const char* name;
+  bool (*build)(std::vector<uint8_t>&);
+};
+// Builds and writes each file in order; stops at the first that fails.
+bool WriteBuiltFiles(const std::filesystem::path& folder, const std::vector<NamedFileBuilder>& files,
+                     std::string& error);
+// The large-interface variant of a file name: "_big" before the extension.
+std::string BigVariantName(const std::string& name, const std::string& extension);
 // Writes the object tree under `root` to the file with the engine's object-tree writer, creating its
 // folders. False with "cannot write <path>" in `error`.
 bool SaveObjectTree(const std::filesystem::path& path, Object* root, std::string& error);
 // Widgets made here take the builder's font; written without one, each takes the font the game's
 // drawer gives its kind when the game loads it.
 void GameFonts(Object* object);
+// The light ink of texts on the game's dark frames.
+inline constexpr uint32_t kFrameInk = 0xFFE8DCC0u;
+// Parts of the parchment frames in their light ink, each taking the game's font for its kind: a text
+// (centred unless told), a button with a string-table label and an empty group of a size.
+GUITextWidget* FrameText(const std::string& name, const std::string& label, bool table, Point3D<float> at,
+                         float width, float height, uint32_t flags = 0x6);
+GUIButton* FrameButton(const std::string& name, const std::string& label, Point3D<float> at, Point2D<float> size);
+GUIWidget* FrameGroup(const std::string& name, Point3D<float> at, Point2D<float> size);
 // The object tree under `root` as the engine's object-tree writer writes it.
 bool TreeBytes(Object* root, std::vector<uint8_t>& bytes);
 // The base package "dsk.pac" (with "dsk.res" and the town) and the English language packages.

@@ -198,24 +198,19 @@ std::string DskRewardFrameTexts() {
 bool BuildDskRewardFrames(const std::string& dskFolder, std::string& error) {
   const std::filesystem::path folder(dskFolder);
   auto write = [&](const std::string& name, bool built, const std::vector<uint8_t>& bytes) {
-    if (!built) {
-      error = "cannot build " + name;
-      return false;
-    }
-    return WriteNamedFile(folder, name, bytes, error);
-  };
-  auto big = [](const std::string& name, const std::string& extension) {
-    return name.substr(0, name.size() - extension.size()) + "_big" + extension;
+    return WriteBuiltFile(folder, name, built, bytes, error);
   };
   std::vector<uint8_t> bytes;
   if (!write(DskRewardLayout::kBackgroundFile, BuildRewardBackground(bytes), bytes)) return false;
   if (!write(DskRewardLayout::kCommonFile, BuildRewardCommon(false, bytes), bytes)) return false;
-  if (!write(big(DskRewardLayout::kCommonFile, ".vyr"), BuildRewardCommon(true, bytes), bytes)) return false;
+  if (!write(BigVariantName(DskRewardLayout::kCommonFile, ".vyr"), BuildRewardCommon(true, bytes), bytes))
+    return false;
   if (!write(DskArtifactRewardWidget::kLayoutFile, BuildRewardArtifact(bytes), bytes)) return false;
   for (size_t slots = 1; slots <= DskCardUpgradeFrame::kMaxSlots; ++slots) {
     const std::string name = DskCardUpgradeFrame::LayoutFor(slots);
     if (!write(name, BuildCardUpgradeFrame(slots, false, bytes), bytes)) return false;
-    if (!write(big(name, GUIFrame::kFileExtension), BuildCardUpgradeFrame(slots, true, bytes), bytes)) return false;
+    const std::string big = BigVariantName(name, GUIFrame::kFileExtension);
+    if (!write(big, BuildCardUpgradeFrame(slots, true, bytes), bytes)) return false;
   }
   return true;
 }

@@ -25,29 +25,9 @@ constexpr float kListLeft = 72, kListTop = 146;
 constexpr float kBottomTop = kListTop + kTormentRowHeight + 20;
 constexpr float kButtonWidth = 190, kButtonHeight = 50;
 constexpr float kRibbonWidth = 200, kRibbonHeight = 56, kRibbonStep = 70;
-constexpr uint32_t kInk = 0xFFE8DCC0u;
 // Text flags: 0x02 centres across, 0x04 centres down, 0x10 wraps.
 constexpr uint32_t kLeftMiddle = 0x4, kCentred = 0x6, kWrapped = 0x10;
 
-GUITextWidget* Text(const std::string& name, const std::string& label, bool table, Point3D<float> at, float width,
-                    float height, uint32_t flags) {
-  auto* text = new GUITextWidget(name, label, table, nullptr, at, Color(kInk), flags, width, height);
-  text->SetFont(nullptr);
-  return text;
-}
-
-GUIButton* Button(const std::string& name, const std::string& label, Point3D<float> at, Point2D<float> size) {
-  auto* button = new GUIButton(name, at, 0, 1.0f, true, true, size);
-  button->SetLabel(label);
-  button->SetFont(nullptr);
-  return button;
-}
-
-GUIWidget* Group(const std::string& name, Point3D<float> at, Point2D<float> size) {
-  auto* group = new GUIWidget(name, at);
-  group->SetSize(size);
-  return group;
-}
 
 void Append(GUIWidget* parent, GUIWidget* child) { parent->InsertObject(child, GUIWidget::WIDGETS, 1); }
 
@@ -60,10 +40,10 @@ bool BuildTormentWindowFrame(std::vector<uint8_t>& out) {
   frame->SetFont(nullptr);
 
   // Below the title band, above the list.
-  GUIWidget* group = Group("Torment group", {kListLeft, 92, 0}, {kTormentRowWidth, 48});
+  GUIWidget* group = FrameGroup("Torment group", {kListLeft, 92, 0}, {kTormentRowWidth, 48});
   Append(frame.Get(), group);
-  Append(group, Text("Torment lvl Label", "torment_level_label", true, {0, 0, 0}, 150, 48, kLeftMiddle));
-  Append(group, Text("Torment lvl Value", "0", false, {150, 0, 0}, 60, 48, kLeftMiddle));
+  Append(group, FrameText("Torment lvl Label", "torment_level_label", true, {0, 0, 0}, 150, 48, kLeftMiddle));
+  Append(group, FrameText("Torment lvl Value", "0", false, {150, 0, 0}, 60, 48, kLeftMiddle));
   auto* grid = new DskTormentGrid("TormentGrid");
   grid->SetPosition({230, 0, 0});
   grid->SetSize({kTormentRowWidth - 230, 48});
@@ -81,20 +61,20 @@ bool BuildTormentWindowFrame(std::vector<uint8_t>& out) {
   scroll->SetVertical(true);
   Append(frame.Get(), scroll);
 
-  GUIWidget* bottom = Group("BottomSection", {0, kBottomTop, 0}, {kW, kH - kBottomTop});
+  GUIWidget* bottom = FrameGroup("BottomSection", {0, kBottomTop, 0}, {kW, kH - kBottomTop});
   Append(frame.Get(), bottom);
-  GUIWidget* summary = Group("Summary", {kListLeft, 0, 0}, {kTormentRowWidth, 40});
+  GUIWidget* summary = FrameGroup("Summary", {kListLeft, 0, 0}, {kTormentRowWidth, 40});
   Append(bottom, summary);
-  Append(summary, Text("Points left label", "torment_points_left_label", true, {0, 0, 0}, 200, 40, kLeftMiddle));
-  Append(summary, Text("Points left", "0", false, {200, 0, 0}, 60, 40, kLeftMiddle));
-  Append(summary, Text("Points Max", "", false, {kTormentRowWidth - 300, 0, 0}, 300, 40, kLeftMiddle));
+  Append(summary, FrameText("Points left label", "torment_points_left_label", true, {0, 0, 0}, 200, 40, kLeftMiddle));
+  Append(summary, FrameText("Points left", "0", false, {200, 0, 0}, 60, 40, kLeftMiddle));
+  Append(summary, FrameText("Points Max", "", false, {kTormentRowWidth - 300, 0, 0}, 300, 40, kLeftMiddle));
   const char* buttons[][2] = {{"Clear", "torment_clear_label"},
                               {"Save", "torment_save_label"},
                               {"Cancel", "torment_cancel_label"},
                               {"OK", "torment_confirm_label"}};
   const float step = (kTormentRowWidth - kButtonWidth) / 3;
   for (int i = 0; i < 4; ++i)
-    Append(bottom, Button(buttons[i][0], buttons[i][1], {kListLeft + step * static_cast<float>(i), 50, 0},
+    Append(bottom, FrameButton(buttons[i][0], buttons[i][1], {kListLeft + step * static_cast<float>(i), 50, 0},
                           {kButtonWidth, kButtonHeight}));
   StrongRef<VectorFile> file(new VectorFile());
   if (!frame->Export(0, file.Get())) return false;
@@ -104,7 +84,7 @@ bool BuildTormentWindowFrame(std::vector<uint8_t>& out) {
 
 bool BuildTormentListItem(std::vector<uint8_t>& out) {
   constexpr float w = kTormentRowWidth, h = kTormentRowHeight;
-  StrongRef<GUIWidget> item(Group("TormentItem", {0, 0, 0}, {w, h}));
+  StrongRef<GUIWidget> item(FrameGroup("TormentItem", {0, 0, 0}, {w, h}));
   auto* selected = new GUIRectWidget("SelectedRect");
   selected->SetSize({w, h});
   selected->SetColor(Color(0x0000FF00u));
@@ -116,14 +96,14 @@ bool BuildTormentListItem(std::vector<uint8_t>& out) {
   auto* icon = new GUISpriteWidget("Icon", kGuiTexture, 0, {h / 2, h / 2, 0});
   icon->SetSize({0.75f, 0.75f});
   Append(item.Get(), icon);
-  Append(item.Get(), Text("Name", "", false, {h + 10, 4, 0}, w - h - 90, 24, kLeftMiddle));
-  Append(item.Get(), Text("Desc", "", false, {h + 10, 28, 0}, w - h - 90, 30, kWrapped));
-  Append(item.Get(), Text("Cost", "", false, {w - 70, 0, 0}, 60, h, kCentred));
+  Append(item.Get(), FrameText("Name", "", false, {h + 10, 4, 0}, w - h - 90, 24, kLeftMiddle));
+  Append(item.Get(), FrameText("Desc", "", false, {h + 10, 28, 0}, w - h - 90, 30, kWrapped));
+  Append(item.Get(), FrameText("Cost", "", false, {w - 70, 0, 0}, 60, h, kCentred));
   return TreeBytes(item.Get(), out);
 }
 
 bool BuildTormentScreen(std::vector<uint8_t>& out) {
-  StrongRef<GUIWidget> screen(Group("torment_modifiers_gui", {0, 0, 0}, {1920, 1080}));
+  StrongRef<GUIWidget> screen(FrameGroup("torment_modifiers_gui", {0, 0, 0}, {1920, 1080}));
   // Catches input behind the window and draws nothing itself; it fades the background for the window,
   // which the screen keeps out of the open-frame count.
   auto* blocker = new GUIFrame("InputBlocker", {0, 0, 0}, false, true, false);
@@ -138,7 +118,7 @@ bool BuildTormentScreen(std::vector<uint8_t>& out) {
   bare->decorationCorners = 0;
   blocker->InsertObject(bare, GUIWidget::WIDGETS, 1);
   Append(screen.Get(), blocker);
-  GUIWidget* ribbons = Group("TormentRibbons", {1530, 0, 0}, {kRibbonWidth, 4 * kRibbonStep + kRibbonHeight});
+  GUIWidget* ribbons = FrameGroup("TormentRibbons", {1530, 0, 0}, {kRibbonWidth, 4 * kRibbonStep + kRibbonHeight});
   Append(screen.Get(), ribbons);
   const char* names[] = {"First", "Second", "Third", "Fourth", "Fifth"};
   for (int i = 0; i < 5; ++i) {
@@ -155,23 +135,11 @@ bool BuildTormentScreen(std::vector<uint8_t>& out) {
 }
 
 bool BuildDskTormentFrames(const std::string& dskFolder, std::string& error) {
-  const std::filesystem::path folder(dskFolder);
-  struct Entry {
-    const char* name;
-    bool (*build)(std::vector<uint8_t>&);
-  };
-  const Entry entries[] = {{kTormentWindowFrame, &BuildTormentWindowFrame},
-                           {kTormentListItem, &BuildTormentListItem},
-                           {kTormentScreen, &BuildTormentScreen}};
-  for (const Entry& entry : entries) {
-    std::vector<uint8_t> bytes;
-    if (!entry.build(bytes)) {
-      error = std::string("cannot build ") + entry.name;
-      return false;
-    }
-    if (!WriteNamedFile(folder, entry.name, bytes, error)) return false;
-  }
-  return true;
+  return WriteBuiltFiles(dskFolder,
+                         {{kTormentWindowFrame, &BuildTormentWindowFrame},
+                          {kTormentListItem, &BuildTormentListItem},
+                          {kTormentScreen, &BuildTormentScreen}},
+                         error);
 }
 
 std::string DskTormentFrameTexts() {

@@ -138,23 +138,17 @@ std::string DskTormentVictoryTexts() {
 bool BuildDskTormentVictoryFrames(const std::string& dskFolder, std::string& error) {
   const std::filesystem::path folder(dskFolder);
   auto write = [&](const std::string& name, bool built, const std::vector<uint8_t>& bytes) {
-    if (!built) {
-      error = "cannot build " + name;
-      return false;
-    }
-    return WriteNamedFile(folder, name, bytes, error);
-  };
-  auto big = [](const std::string& name, const std::string& extension) {
-    return name.substr(0, name.size() - extension.size()) + "_big" + extension;
+    return WriteBuiltFile(folder, name, built, bytes, error);
   };
   const std::string frame = DskFinalTormentVictoryFrame::kFrameFile;
+  const std::string bigFrame = BigVariantName(frame, GUIFrame::kFileExtension);
   const std::string prompt = DskFinalTormentVictoryFrame::kPromptFile;
   std::vector<uint8_t> bytes;
   return write(DskTormentSelectorWidget::kLayoutFile, BuildTormentSelectorLayout(bytes), bytes) &&
          write(frame, BuildFinalTormentVictoryFrame(false, bytes), bytes) &&
-         write(big(frame, GUIFrame::kFileExtension), BuildFinalTormentVictoryFrame(true, bytes), bytes) &&
+         write(bigFrame, BuildFinalTormentVictoryFrame(true, bytes), bytes) &&
          write(prompt, BuildToDoPromptWidget(false, bytes), bytes) &&
-         write(big(prompt, ".vyr"), BuildToDoPromptWidget(true, bytes), bytes);
+         write(BigVariantName(prompt, ".vyr"), BuildToDoPromptWidget(true, bytes), bytes);
 }
 
 }  // namespace Vyr::Content
