@@ -80,6 +80,8 @@ class FinalTormentVictoryFrameTest : public TextureTest::RenderFixture {
     log->lines.clear();
   }
   void TearDown() override {
+    // The frames it still holds go before the root's textures and fonts do.
+    host.Reset();
     root->GetInputState().activePad = nullptr;
     root->GetInputState().controllers.clear();
     classes.clear();

@@ -78,6 +78,8 @@ class TormentLevelSelectorTest : public TextureTest::RenderFixture {
     log->lines.clear();
   }
   void TearDown() override {
+    // The selectors' sprites hold the sheet: they go before the textures do.
+    host.Reset();
     torments.Reset();
     sheet.Reset();
     Vyr::IGUIDrawer::UnregisterAll();
