@@ -17,6 +17,7 @@
 #include "game/artifacts/artifact_widgets.h"
 #include "game/artifacts/location_text_helpers.h"
 #include "game/artifacts/locations.h"
+#include "game/battle_gui/battle/battle_frame.h"
 #include "game/content/param_objects.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run_screens/paper_widget.h"
@@ -42,14 +43,6 @@ namespace {
 constexpr int32_t kBlendNormal = 1, kBlendAdditive = 2;
 constexpr float kHighlightAlphaScale = 128;
 constexpr float kIconCorner = 4;
-
-// A widget a loader handed out with one reference for the caller.
-template <class T>
-Vyr::StrongRef<T> Adopt(T* widget) {
-  Vyr::StrongRef<T> held(widget);
-  if (widget) widget->Release();
-  return held;
-}
 
 template <class T>
 T* FindChild(Vyr::Object* owner, const char* name) {
@@ -90,7 +83,7 @@ DskLocationOptionPlayerIcons::DskLocationOptionPlayerIcons(std::string name)
 void DskLocationOptionPlayerIcons::AddPlayerIcon(Vyr::Texture* texture, uint32_t spriteId,
                                                  const std::string& playerName) {
   Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(kIconFile, true));
-  Vyr::StrongRef<Vyr::GUIWidget> icon = Adopt(DskGUIHelpers::LoadWidgetFromFile(file.Get()));
+  Vyr::StrongRef<Vyr::GUIWidget> icon = DskBattleFrame::TakeOwned(DskGUIHelpers::LoadWidgetFromFile(file.Get()));
   if (!icon) icon = new Vyr::GUIWidget("player_icon");
   auto* image =
       Vyr::Cast<Vyr::GUISpriteWidget>(icon->FindObjectByPath("button/image", '/', Vyr::GUISpriteWidget::StaticClass()));
@@ -109,7 +102,7 @@ DskLocationOptionButton::DskLocationOptionButton(std::string name) : Vyr::GUIWid
 DskLocationOptionButton::~DskLocationOptionButton() = default;
 
 void DskLocationOptionButton::Setup(DskLocationActionInstance* action, int32_t index) {
-  Vyr::StrongRef<Vyr::GUIWidget> root = Adopt(DskGUIHelpers::LoadVyrFile(kFrameFile));
+  Vyr::StrongRef<Vyr::GUIWidget> root = DskBattleFrame::TakeOwned(DskGUIHelpers::LoadVyrFile(kFrameFile));
   if (!root) root = OptionStandIn();
   root->SetPosition({0, 0, 0});
   root->SetEventId(index);
@@ -302,7 +295,7 @@ DskLocationWidget::~DskLocationWidget() = default;
 
 void DskLocationWidget::SetLocation(DskLocationClassInstance* location, int32_t usableOptionCount) {
   Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(kFrameFile, true));
-  Vyr::StrongRef<DskPaperWidget> root = Adopt(DskPaperWidget::LoadFromFile(file.Get()));
+  Vyr::StrongRef<DskPaperWidget> root = DskBattleFrame::TakeOwned(DskPaperWidget::LoadFromFile(file.Get()));
   // Without the frame the column's own children stand for the frame's.
   Vyr::GUIWidget* frame = this;
   if (root) {

@@ -7,6 +7,7 @@
 #include "engine/storage/file.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/storage/root.h"
+#include "game/battle_gui/battle/battle_frame.h"
 #include "game/battle_gui/cards/card_set_widget.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
@@ -24,14 +25,6 @@ void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("AppObjects", DskCardUpgradeFrame::APP_OBJECTS, Vyr::AppObject::StaticClass()));
-}
-
-// Takes over the one reference a widget lookup gave the caller.
-template <class T>
-Vyr::StrongRef<T> Adopt(T* object) {
-  Vyr::StrongRef<T> held(object);
-  if (object) object->Release();
-  return held;
 }
 
 }  // namespace
@@ -129,11 +122,13 @@ void DskCardUpgradeFrame::Init(DskCardClass* card, std::vector<DskCardClass*> ca
     cancelButton_->SetEventId(kCancelEventId);
   }
 
-  Vyr::StrongRef<Vyr::GUIWidget> baseAnchor = Adopt(GetWidgetOrCreateWidget(this, "UpgradedAnchor"));
+  Vyr::StrongRef<Vyr::GUIWidget> baseAnchor =
+      DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(this, "UpgradedAnchor"));
   baseCard_ = PlaceCard(card, baseAnchor.Get());
   for (size_t i = 0; i < candidates_.size(); ++i) {
     const std::string slotName = "Upgrade" + std::to_string(i);
-    Vyr::StrongRef<Vyr::GUIWidget> anchor = Adopt(GetWidgetOrCreateWidget(this, slotName + "/Anchor"));
+    Vyr::StrongRef<Vyr::GUIWidget> anchor =
+        DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(this, slotName + "/Anchor"));
     UpgradeSlot slot;
     slot.card = PlaceCard(candidates_[i].Get(), anchor.Get());
     const bool unlocked = DskUnlocks::IsCardUnlocked(candidates_[i].Get());
@@ -144,9 +139,9 @@ void DskCardUpgradeFrame::Init(DskCardClass* card, std::vector<DskCardClass*> ca
       CardWidgetCardProp::RebindWithFirstFlag(slot.card.Get());
       CardWidgetCardProp::RebindWithSecondFlag(slot.card.Get());
     }
-    slot.hover = Adopt(GetWidgetOrCreateSprite(this, slotName + "/Hover"));
+    slot.hover = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(this, slotName + "/Hover"));
     slot.hover->SetColor(Vyr::Color(slot.hover->GetColor().argb & 0x00FFFFFFu));
-    slot.arrow = Adopt(GetWidgetOrCreateSprite(this, slotName + "/Arrow"));
+    slot.arrow = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(this, slotName + "/Arrow"));
     slot.arrow->SetSize({0, 0});
     slots_.push_back(std::move(slot));
   }

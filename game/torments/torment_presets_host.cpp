@@ -12,6 +12,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
+#include "game/battle_gui/battle/battle_frame.h"
 #include "game/core/duskvane_game.h"
 #include "game/gamepad/gamepad_controller.h"
 #include "game/screens/gui_frame.h"
@@ -28,13 +29,6 @@ constexpr const char* kRibbonNames[] = {"First", "Second", "Third", "Fourth", "F
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
-}
-
-template <class T>
-Vyr::StrongRef<T> Owned(T* widget) {
-  Vyr::StrongRef<T> held(widget);
-  if (widget) widget->Release();
-  return held;
 }
 
 EmwGUIButtonParam* FindButtonParam(Vyr::GUIWidget* button) {
@@ -101,7 +95,7 @@ DskTormentModifiersGUI::~DskTormentModifiersGUI() {
 
 void DskTormentModifiersGUI::Build(DskTormentModifiersFrame* window) {
   if (Vyr::GUIWidget* loaded = DskGUIHelpers::LoadVyrFile(kLayoutFile)) {
-    Vyr::StrongRef<Vyr::GUIWidget> held = Owned(loaded);
+    Vyr::StrongRef<Vyr::GUIWidget> held = DskBattleFrame::TakeOwned(loaded);
     std::vector<Vyr::Object*> children;
     loaded->EnumObjects(WIDGETS, children);
     std::vector<Vyr::StrongRef<Vyr::Object>> kept(children.begin(), children.end());
@@ -110,7 +104,7 @@ void DskTormentModifiersGUI::Build(DskTormentModifiersFrame* window) {
       InsertObject(child, WIDGETS, 1);
     }
   }
-  ribbons_ = Owned(GetWidgetOrCreateWidget(this, "TormentRibbons"));
+  ribbons_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(this, "TormentRibbons"));
   // Back once the window has appeared.
   RemoveObject(ribbons_.Get(), Vyr::VYR_GROUP_MULTIPLE);
 
@@ -120,7 +114,7 @@ void DskTormentModifiersGUI::Build(DskTormentModifiersFrame* window) {
   const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString("torment_preset_ribbon_label");
   for (int32_t number = 1; number <= 5; ++number) {
     RibbonEntry& entry = entries_[number];
-    entry.button = Owned(GetWidgetOrCreateButton(ribbons_.Get(), kRibbonNames[number - 1]));
+    entry.button = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(ribbons_.Get(), kRibbonNames[number - 1]));
     entry.basePosition = entry.button->GetPosition();
     entry.button->SetEventId(number);
     entry.button->SetUseTable(false);
@@ -136,7 +130,7 @@ void DskTormentModifiersGUI::Build(DskTormentModifiersFrame* window) {
     entry.preset = preset != presets.end() ? preset->second : std::set<std::string>{};
   }
 
-  Vyr::StrongRef<Vyr::GUIFrame> blocker = Owned(GetWidgetOrCreateFrame(this, "InputBlocker"));
+  Vyr::StrongRef<Vyr::GUIFrame> blocker = DskBattleFrame::TakeOwned(GetWidgetOrCreateFrame(this, "InputBlocker"));
   inputBlocker_ = blocker.Get();
   blocker->SuspendPostProcess();
   for (const auto& [number, preset] : presets) entries_[number].preset = preset;

@@ -18,6 +18,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
+#include "game/battle_gui/battle/battle_frame.h"
 #include "game/core/duskvane_game.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run_screens/unlock_data.h"
@@ -39,17 +40,11 @@ void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
 
-template <class T>
-Vyr::StrongRef<T> Owned(T* widget) {
-  Vyr::StrongRef<T> held(widget);
-  if (widget) widget->Release();
-  return held;
-}
-
 // Found at the path, else created empty and the miss logged.
 template <class T>
 Vyr::StrongRef<T> Required(Vyr::Object* root, const std::string& path, const char* className) {
-  return Owned(GetWidgetOrCreateWith<T>(root, path, true, className, [](const std::string& n) { return new T(n); }));
+  return DskBattleFrame::TakeOwned(
+      GetWidgetOrCreateWith<T>(root, path, true, className, [](const std::string& n) { return new T(n); }));
 }
 
 bool PadActive() {
@@ -84,16 +79,16 @@ DskTormentModifiersWidget::~DskTormentModifiersWidget() = default;
 void DskTormentModifiersWidget::Build(DskTormentClass* tormentClass) {
   class_ = tormentClass;
   if (Vyr::GUIWidget* loaded = DskGUIHelpers::LoadVyrFile(kLayoutFile)) {
-    Vyr::StrongRef<Vyr::GUIWidget> held = Owned(loaded);
+    Vyr::StrongRef<Vyr::GUIWidget> held = DskBattleFrame::TakeOwned(loaded);
     InsertObject(loaded);
   }
-  item_ = Owned(GetWidgetOrCreateWidget(this, "TormentItem"));
-  hovered_ = Owned(GetWidgetOrCreateInnerFrame(this, "TormentItem/HoveredOver"));
-  selectedRect_ = Owned(GetWidgetOrCreateRect(this, "TormentItem/SelectedRect"));
-  cost_ = Owned(GetWidgetOrCreateText(this, "TormentItem/Cost"));
-  desc_ = Owned(GetWidgetOrCreateText(this, "TormentItem/Desc"));
-  name_ = Owned(GetWidgetOrCreateText(this, "TormentItem/Name"));
-  icon_ = Owned(GetWidgetOrCreateSprite(this, "TormentItem/Icon"));
+  item_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(this, "TormentItem"));
+  hovered_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateInnerFrame(this, "TormentItem/HoveredOver"));
+  selectedRect_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateRect(this, "TormentItem/SelectedRect"));
+  cost_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(this, "TormentItem/Cost"));
+  desc_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(this, "TormentItem/Desc"));
+  name_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(this, "TormentItem/Name"));
+  icon_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(this, "TormentItem/Icon"));
   SetSize(hovered_->GetSize());
   if (!tormentClass) return;
   // The manager answers its null texture for a file no package holds: the row then shows no icon.
@@ -174,26 +169,26 @@ void DskTormentModifiersFrame::Init(const std::vector<DskTormentClass*>& initial
 }
 
 void DskTormentModifiersFrame::Bind() {
-  bottom_ = Owned(GetWidgetOrCreateWidget(this, "BottomSection"));
-  ok_ = Owned(GetWidgetOrCreateButton(this, "BottomSection/OK"));
+  bottom_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(this, "BottomSection"));
+  ok_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(this, "BottomSection/OK"));
   ok_->SetEventId(OK_ID);
   ok_->SetUseTable(true);
   ok_->SetLabel("torment_confirm_label");
-  cancel_ = Owned(GetWidgetOrCreateButton(this, "BottomSection/Cancel"));
+  cancel_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(this, "BottomSection/Cancel"));
   cancel_->SetEventId(CANCEL_ID);
   cancel_->SetUseTable(true);
   cancel_->SetLabel("torment_cancel_label");
-  save_ = Owned(GetWidgetOrCreateButton(this, "BottomSection/Save"));
+  save_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(this, "BottomSection/Save"));
   save_->SetEventId(SAVE_ID);
-  clear_ = Owned(GetWidgetOrCreateButton(this, "BottomSection/Clear"));
+  clear_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(this, "BottomSection/Clear"));
   clear_->SetEventId(CLEAR_ID);
-  Owned(GetWidgetOrCreateWidget(this, "BottomSection/Summary"));
-  pointsLeft_ = Owned(GetWidgetOrCreateText(this, "BottomSection/Summary/Points left"));
-  pointsMax_ = Owned(GetWidgetOrCreateText(this, "BottomSection/Summary/Points Max"));
+  DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(this, "BottomSection/Summary"));
+  pointsLeft_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(this, "BottomSection/Summary/Points left"));
+  pointsMax_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(this, "BottomSection/Summary/Points Max"));
   list_ = Required<OrvWidgetList>(this, "TormentList", "OrvWidgetList");
-  scroll_ = Owned(GetWidgetOrCreateScrollbar(this, "Scroll"));
-  Owned(GetWidgetOrCreateWidget(this, "Torment group"));
-  level_ = Owned(GetWidgetOrCreateText(this, "Torment group/Torment lvl Value"));
+  scroll_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateScrollbar(this, "Scroll"));
+  DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(this, "Torment group"));
+  level_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(this, "Torment group/Torment lvl Value"));
   grid_ = Required<DskTormentGrid>(this, "Torment group/TormentGrid", "DskTormentGrid");
 }
 

@@ -14,6 +14,7 @@
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "engine/storage/string_table.h"
+#include "game/battle_gui/battle/battle_frame.h"
 #include "game/content/artifact_class.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/screens/common_gui.h"
@@ -51,14 +52,6 @@ bool PadPressed(int button) {
   return input && input->activePad && input->activePad->IsPressed(button);
 }
 
-// Takes over the one reference a loader or lookup gave the caller.
-template <class T>
-Vyr::StrongRef<T> Adopt(T* object) {
-  Vyr::StrongRef<T> held(object);
-  if (object) object->Release();
-  return held;
-}
-
 float Ease(float v) {
   const float x = 2.0f * v;
   if (x < 1.0f) return 0.5f * x * x;
@@ -85,7 +78,7 @@ VYR_IMPLEMENT_CLASS(DskRewardLayout, "DskRewardLayout", &Vyr::NamedFactoryOf<Dsk
 // ---- the artifact offer
 
 DskArtifactRewardWidget::DskArtifactRewardWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {
-  Vyr::StrongRef<Vyr::GUIWidget> layout = Adopt(DskGUIHelpers::OpenWidgetFile(kLayoutFile));
+  Vyr::StrongRef<Vyr::GUIWidget> layout = DskBattleFrame::TakeOwned(DskGUIHelpers::OpenWidgetFile(kLayoutFile));
   if (!layout) return;
   layout->SetName("layout");
   layout->SetPosition({0, 0, 0});
@@ -163,12 +156,12 @@ int DskArtifactRewardWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
 DskRewardLayout::DskRewardLayout(std::string name) : Vyr::GUIWidget(std::move(name), {0, 0, 0}) {
   pendingType_ = &kNoChoice;
   SetSize(ScreenSize());
-  Vyr::StrongRef<Vyr::GUIWidget> background = Adopt(DskGUIHelpers::OpenWidgetFile(kBackgroundFile));
+  Vyr::StrongRef<Vyr::GUIWidget> background = DskBattleFrame::TakeOwned(DskGUIHelpers::OpenWidgetFile(kBackgroundFile));
   if (background) {
     background->SetSize(GetSize());
     InsertObject(background.Get(), WIDGETS);
   }
-  Vyr::StrongRef<Vyr::GUIWidget> common = Adopt(DskGUIHelpers::LoadVyrFile(kCommonFile));
+  Vyr::StrongRef<Vyr::GUIWidget> common = DskBattleFrame::TakeOwned(DskGUIHelpers::LoadVyrFile(kCommonFile));
   Vyr::Object* root = this;
   if (common) {
     common->SetPosition(GetPosition());
@@ -176,9 +169,9 @@ DskRewardLayout::DskRewardLayout(std::string name) : Vyr::GUIWidget(std::move(na
     root = common.Get();
   }
   // A missing widget becomes a detached placeholder, so the window never holds null.
-  title_ = Adopt(GetWidgetOrCreateText(root, "title"));
-  message_ = Adopt(GetWidgetOrCreateText(root, "message"));
-  backButton_ = Adopt(GetWidgetOrCreateButton(root, "back_btn"));
+  title_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(root, "title"));
+  message_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(root, "message"));
+  backButton_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(root, "back_btn"));
   UpdatePadVariants();
 }
 
