@@ -26,11 +26,7 @@ constexpr float kFrameHeight = kListTop + kCharacterListHeight + 90;
 constexpr uint32_t kInk = 0xFF3A2E22u;
 constexpr uint32_t kLeftMiddle = 0x4;
 
-struct Text {
-  const char* id;
-  const char* english;
-};
-constexpr Text kTexts[] = {
+constexpr SampleString kTexts[] = {
     {"char_sel_sngl_title", "Choose Your Hero"},
     {"char_sel_sngl_title_endless", "Choose Your Hero: Endless"},
     {"char_sel_sngl_play_btn", "Play"},
@@ -168,9 +164,7 @@ bool BuildCharacterListItem(std::vector<uint8_t>& out) {
 }
 
 std::string DskCharacterSelectTexts() {
-  std::string text = "# The character select screen.\n";
-  for (const auto& t : kTexts) text += std::string(t.id) + " = \"" + t.english + "\"\n";
-  return text;
+  return SampleTextLines("# The character select screen.\n", kTexts);
 }
 
 bool BuildDskCharacterSelectContent(const std::string& dskFolder, std::string& error) {

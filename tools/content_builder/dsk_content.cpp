@@ -248,6 +248,19 @@ bool WriteBuiltFiles(const fs::path& folder, const std::vector<NamedFileBuilder>
   return true;
 }
 
+std::string SampleTextLines(const char* comment, std::span<const SampleString> texts) {
+  std::string text = comment;
+  for (const SampleString& t : texts) text += std::string(t.id) + " = \"" + t.english + "\"\n";
+  return text;
+}
+
+GUITextWidget* ScaledLabel(const char* name, const char* label, Point3D<float> at, uint32_t colour, uint32_t flags,
+                           Point2D<float> size, float scale) {
+  auto* text = new GUITextWidget(name, label, label[0] != 0, nullptr, at, Color(colour), flags, size.x, size.y);
+  text->SetFontScale(scale);
+  return text;
+}
+
 GUITextWidget* FrameText(const std::string& name, const std::string& label, bool table, Point3D<float> at,
                          float width, float height, uint32_t flags) {
   auto* text = new GUITextWidget(name, label, table, nullptr, at, Color(kFrameInk), flags, width, height);

@@ -3,6 +3,7 @@
 // the cards every hero shares, written through the content managers' own "Save All".
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,15 @@ bool SaveObjectTree(const std::filesystem::path& path, Object* root, std::string
 // Widgets made here take the builder's font; written without one, each takes the font the game's
 // drawer gives its kind when the game loads it.
 void GameFonts(Object* object);
+// One English sample text by its string id, and the string-file lines of a table of them under a comment.
+struct SampleString {
+  const char* id;
+  const char* english;
+};
+std::string SampleTextLines(const char* comment, std::span<const SampleString> texts);
+// A text whose label is a string id unless empty, at a font scale.
+GUITextWidget* ScaledLabel(const char* name, const char* label, Point3D<float> at, uint32_t colour, uint32_t flags,
+                           Point2D<float> size, float scale);
 // The light ink of texts on the game's dark frames.
 inline constexpr uint32_t kFrameInk = 0xFFE8DCC0u;
 // Parts of the parchment frames in their light ink, each taking the game's font for its kind: a text

@@ -46,11 +46,7 @@ constexpr MenuButton kMenuButtons[] = {
     {"Exit", "mainmenu_exit"},
 };
 
-struct Text {
-  const char* id;
-  const char* english;
-};
-constexpr Text kTexts[] = {
+constexpr SampleString kTexts[] = {
     {"mainmenu_singleplayer", "Single Player"},
     {"mainmenu_multiplayer", "Co-op"},
     {"mainmenu_statistics", "Statistics"},
@@ -294,9 +290,9 @@ bool BuildDisclaimerFrame(bool large, std::vector<uint8_t>& out) {
 }
 
 std::string DskMenuTexts() {
-  std::string text = "# The main menu, its first-arrival notice and game-mode selection, and the ready button.\n";
-  for (const Text& t : kTexts) text += std::string(t.id) + " = \"" + t.english + "\"\n";
-  return text;
+  return SampleTextLines(
+      "# The main menu, its first-arrival notice and game-mode selection, and the ready button.\n",
+      kTexts);
 }
 
 bool BuildDskMenuFrames(const std::string& dskFolder, std::string& error) {

@@ -29,11 +29,7 @@ constexpr uint32_t kInk = 0xFFCDBA92u;
 // Dark ink on the popup's paper.
 constexpr uint32_t kPaperInk = 0xFF3A2A1Au;
 
-struct Text {
-  const char* id;
-  const char* english;
-};
-constexpr Text kTexts[] = {
+constexpr SampleString kTexts[] = {
     {"pause_title", "Paused"},
     {"pause_avatar", "Avatar"},
     {"pause_awards", "Awards"},
@@ -178,9 +174,7 @@ bool BuildTutorialFlareEffect(std::vector<uint8_t>& out) {
 }
 
 std::string DskOverlayTexts() {
-  std::string text = "# The pause menu, the battle error message and the sample tutorials.\n";
-  for (const Text& t : kTexts) text += std::string(t.id) + " = \"" + t.english + "\"\n";
-  return text;
+  return SampleTextLines("# The pause menu, the battle error message and the sample tutorials.\n", kTexts);
 }
 
 bool BuildDskOverlayFrames(const std::string& dskFolder, std::string& error) {

@@ -25,11 +25,7 @@ constexpr float kBarWidth = 300, kBarHeight = 600, kListTop = 40, kScrollThickne
 // Light parchment ink.
 constexpr uint32_t kInk = 0xFFCDBA92u;
 
-struct Text {
-  const char* id;
-  const char* english;
-};
-constexpr Text kTexts[] = {
+constexpr SampleString kTexts[] = {
     {"floor", "Floor"},
     {"progress_bar_title", "Choose your path"},
     {"lobby_leave", "Leave"},
@@ -127,9 +123,7 @@ bool LeaveButton(std::vector<uint8_t>& out) {
 }  // namespace
 
 std::string DskProgressBarTexts() {
-  std::string text = "# The run progress bar and the party screen.\n";
-  for (const Text& t : kTexts) text += std::string(t.id) + " = \"" + t.english + "\"\n";
-  return text;
+  return SampleTextLines("# The run progress bar and the party screen.\n", kTexts);
 }
 
 bool BuildDskProgressBarFrames(const std::string& dskFolder, std::string& error) {

@@ -29,11 +29,7 @@ constexpr uint32_t kCentred = 2 | 4, kCentredWrapped = 2 | 4 | 16;
 // Light inks on the dark veil and on the offers' dark paper, under which the rarity colours read.
 constexpr uint32_t kTitleInk = 0xFFF2E2B8u, kMessageInk = 0xFFCDBA92u, kPaperInk = 0xFFE8DCC0u;
 
-struct Text {
-  const char* id;
-  const char* english;
-};
-constexpr Text kTexts[] = {
+constexpr SampleString kTexts[] = {
     {"rewards_spec_title_artifact", "Choose an Artifact"},
     {"rewards_back", "Skip"},
     {"adventure_location_snatch_confirm_msg", "Take one of the artifacts, or leave them all behind."},
@@ -47,13 +43,6 @@ constexpr Text kTexts[] = {
     {"almanac_upgrade_frame", "Upgrades"},
     {"almanac_close", "Close"},
 };
-
-GUITextWidget* Label(const char* name, const char* label, Point3D<float> at, uint32_t colour, uint32_t flags,
-                     Point2D<float> size, float scale) {
-  auto* text = new GUITextWidget(name, label, label[0] != 0, nullptr, at, Color(colour), flags, size.x, size.y);
-  text->SetFontScale(scale);
-  return text;
-}
 
 GUIButton* Button(const char* name, const char* label, Point3D<float> at, Point2D<float> size) {
   auto* button = new GUIButton(name, at, 0, 1.0f, true, true, size);
@@ -115,9 +104,9 @@ bool BuildRewardCommon(bool large, std::vector<uint8_t>& out) {
   const float textWidth = 1200;
   const float left = (kDesignWidth - textWidth) / 2;
   common->InsertObject(
-      Label("title", "", {left, 90, 0}, kTitleInk, kCentred, {textWidth, 80 * s}, 2.2f * s));
+      ScaledLabel("title", "", {left, 90, 0}, kTitleInk, kCentred, {textWidth, 80 * s}, 2.2f * s));
   common->InsertObject(
-      Label("message", "", {left, 100 + 80 * s, 0}, kMessageInk, kCentredWrapped, {textWidth, 70 * s}, 1.4f * s));
+      ScaledLabel("message", "", {left, 100 + 80 * s, 0}, kMessageInk, kCentredWrapped, {textWidth, 70 * s}, 1.4f * s));
   const Point2D<float> back{320 * s, 56 * s};
   common->InsertObject(Button("back_btn", "rewards_back", {(kDesignWidth - back.x) / 2, 880, 0}, back));
   GameFonts(common.Get());
@@ -133,13 +122,14 @@ bool BuildRewardArtifact(std::vector<uint8_t>& out) {
   auto* icon = NamedTextureSprite("icon", 1, {w / 2, 100, 0});
   icon->SetSize({3, 3});
   card->InsertObject(icon, DskPaperWidget::BELOW_TREATMENT);
-  card->InsertObject(Label("rarity_label", "", {pad, 180, 0}, kPaperInk, kCentred, {w - 2 * pad, 30}, 1.15f),
+  card->InsertObject(ScaledLabel("rarity_label", "", {pad, 180, 0}, kPaperInk, kCentred, {w - 2 * pad, 30}, 1.15f),
                      DskPaperWidget::ABOVE_TREATMENT);
-  card->InsertObject(Label("name_label", "", {pad, 214, 0}, kTitleInk, kCentredWrapped, {w - 2 * pad, 60}, 1.5f),
+  card->InsertObject(ScaledLabel("name_label", "", {pad, 214, 0}, kTitleInk, kCentredWrapped, {w - 2 * pad, 60}, 1.5f),
                      DskPaperWidget::ABOVE_TREATMENT);
   constexpr float top = 282;
   card->InsertObject(
-      Label("description", "", {pad, top, 0}, kPaperInk, kCentredWrapped, {w - 2 * pad, h - top - pad - 6}, 1.15f),
+      ScaledLabel("description", "", {pad, top, 0}, kPaperInk, kCentredWrapped, {w - 2 * pad, h - top - pad - 6},
+                  1.15f),
       DskPaperWidget::ABOVE_TREATMENT);
   GameFonts(card.Get());
   return TreeBytes(card.Get(), out);
@@ -190,9 +180,7 @@ bool BuildCardUpgradeFrame(size_t slots, bool large, std::vector<uint8_t>& out) 
 }
 
 std::string DskRewardFrameTexts() {
-  std::string text = "# The reward choice window and the card upgrade window.\n";
-  for (const Text& t : kTexts) text += std::string(t.id) + " = \"" + t.english + "\"\n";
-  return text;
+  return SampleTextLines("# The reward choice window and the card upgrade window.\n", kTexts);
 }
 
 bool BuildDskRewardFrames(const std::string& dskFolder, std::string& error) {

@@ -29,11 +29,7 @@ constexpr float kDesignWidth = 1920, kDesignHeight = 1080;
 // The hover glow's sprite is 64 x 88.
 constexpr float kGlowWidth = 64, kGlowHeight = 88;
 
-struct Text {
-  const char* id;
-  const char* english;
-};
-constexpr Text kTexts[] = {
+constexpr SampleString kTexts[] = {
     {"general_all_filter", "All"},
     {"final_torment_victory_title", "The Final Torment Falls"},
     {"final_torment_victory_desc", "Your \\1 has conquered the highest torment there is. Well fought!"},
@@ -43,13 +39,6 @@ constexpr Text kTexts[] = {
     {"final_torment_singleplayer_prompt", "Win a run on your own in single player."},
     {"final_torment_companions_prompt", "Unlock every companion."},
 };
-
-GUITextWidget* Label(const char* name, const char* label, Point3D<float> at, uint32_t colour, uint32_t flags,
-                     Point2D<float> size, float scale) {
-  auto* text = new GUITextWidget(name, label, label[0] != 0, nullptr, at, Color(colour), flags, size.x, size.y);
-  text->SetFontScale(scale);
-  return text;
-}
 
 // A stepper button with the style whose filter colour greys it out, and its hover glow.
 GUIButton* StepButton(const char* name, const char* caption, float x, Point2D<float> size) {
@@ -73,7 +62,7 @@ bool BuildTormentSelectorLayout(std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> layout(new GUIWidget("torment_selector", {0, 0, 0}));
   layout->SetSize({2 * button.x + valueWidth + 2 * gap, button.y});
   layout->InsertObject(StepButton("Decrease", "<", 0, button), GUIWidget::WIDGETS, 1);
-  layout->InsertObject(Label("Value", "", {button.x + gap, 0, 0}, kInk, kCentred, {valueWidth, button.y}, 1.2f),
+  layout->InsertObject(ScaledLabel("Value", "", {button.x + gap, 0, 0}, kInk, kCentred, {valueWidth, button.y}, 1.2f),
                        GUIWidget::WIDGETS, 1);
   layout->InsertObject(StepButton("Increase", ">", button.x + valueWidth + 2 * gap, button), GUIWidget::WIDGETS, 1);
   GameFonts(layout.Get());
@@ -92,7 +81,7 @@ bool BuildFinalTormentVictoryFrame(bool large, std::vector<uint8_t>& out) {
                                          true, true, true));
   frame->SetSize({width, height});
   frame->SetLabel("final_torment_victory_title");
-  frame->InsertObject(Label("Description", "", {side, descriptionTop, 0}, kInk, kCentredWrapped,
+  frame->InsertObject(ScaledLabel("Description", "", {side, descriptionTop, 0}, kInk, kCentredWrapped,
                             {width - 2 * side, descriptionHeight}, 1.25f * s),
                       GUIWidget::WIDGETS);
   // The frame adds the prompts and grows the list, itself and the gap above the bottom by them.
@@ -123,16 +112,15 @@ bool BuildToDoPromptWidget(bool large, std::vector<uint8_t>& out) {
   mark->SetSize({10, 10});
   mark->SetColor(Color(kMark));
   prompt->InsertObject(mark, GUIWidget::WIDGETS, 1);
-  prompt->InsertObject(Label("text", "", {indent, 0, 0}, kPromptInk, kLeftWrapped, {width - indent, height}, 1.1f * s),
-                       GUIWidget::WIDGETS, 1);
+  prompt->InsertObject(
+      ScaledLabel("text", "", {indent, 0, 0}, kPromptInk, kLeftWrapped, {width - indent, height}, 1.1f * s),
+      GUIWidget::WIDGETS, 1);
   GameFonts(prompt.Get());
   return TreeBytes(prompt.Get(), out);
 }
 
 std::string DskTormentVictoryTexts() {
-  std::string text = "# The torment level selector and the final-torment victory frame.\n";
-  for (const Text& t : kTexts) text += std::string(t.id) + " = \"" + t.english + "\"\n";
-  return text;
+  return SampleTextLines("# The torment level selector and the final-torment victory frame.\n", kTexts);
 }
 
 bool BuildDskTormentVictoryFrames(const std::string& dskFolder, std::string& error) {
