@@ -76,7 +76,8 @@ void DskEndlessModifierShowcaseGUI::StartSpin() {
   const float start = screenWidth / 2 - w / 2 - kRunUp;
   auto chosen = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.chosen; });
   if (chosen != entries_.end()) std::rotate(entries_.begin(), chosen, chosen + 1);
-  for (size_t i = 0; i < entries_.size(); ++i) SetX(entries_[i].card.Get(), start + static_cast<float>(i) * (w + kCardGap));
+  for (size_t i = 0; i < entries_.size(); ++i)
+    SetX(entries_[i].card.Get(), start + static_cast<float>(i) * (w + kCardGap));
   const size_t n = entries_.size();
   while (static_cast<float>(entries_.size()) * (w + kCardGap) < screenWidth + w + kCardGap - start) {
     for (size_t j = 0; j < n; ++j) {

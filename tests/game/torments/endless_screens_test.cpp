@@ -124,7 +124,8 @@ class EndlessScreensTest : public TormentWidgetTest::TormentWidgetFixture {
   // The selection screen as the draft controller fills it: three modifiers of floor 6 and the skip card.
   Screen& OpenScreen() {
     screen = new Screen("Endless Modifier Selection");
-    for (DskEndlessModifierInstance* m : {Drafted(0, 6, 1, 4), Drafted(1, 6, 3), Drafted(2, 6, std::nullopt), Skip(6)}) {
+    for (DskEndlessModifierInstance* m :
+         {Drafted(0, 6, 1, 4), Drafted(1, 6, 3), Drafted(2, 6, std::nullopt), Skip(6)}) {
       StrongRef<Card> card(new Card(m));
       screen->AddModifierWidget(card.Get());
     }
@@ -171,7 +172,8 @@ class EndlessScreensTest : public TormentWidgetTest::TormentWidgetFixture {
     std::vector<std::vector<std::string>> out;
     for (const auto& card : screen->GetCards()) {
       out.emplace_back();
-      for (Vyr::GUIWidget* icon : card->GetRemoteChoices()->Widgets().Members()) out.back().push_back(icon->GetTooltipText());
+      for (Vyr::GUIWidget* icon : card->GetRemoteChoices()->Widgets().Members())
+        out.back().push_back(icon->GetTooltipText());
     }
     return out;
   }
