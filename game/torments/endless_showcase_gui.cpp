@@ -72,6 +72,8 @@ void DskEndlessModifierShowcaseGUI::AddEntry(DskEndlessModifierInstance* modifie
 void DskEndlessModifierShowcaseGUI::StartSpin() {
   if (entries_.empty()) return;
   const float w = entries_.front().card->GetSize().x;
+  // A card's width comes from its layout file: a width that gives no step would never fill the strip.
+  if (w + kCardGap <= 0) return;
   const float screenWidth = ScreenSize().x;
   const float start = screenWidth / 2 - w / 2 - kRunUp;
   auto chosen = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.chosen; });
