@@ -25,14 +25,16 @@ namespace {
 constexpr uint32_t kLeftMiddle = 4, kCentred = 2 | 4, kCentredWrapped = 2 | 4 | 16;
 constexpr uint32_t kTitleInk = 0xFFF2E2B8u, kPaperInk = 0xFFE8DCC0u;
 // Sprites of the interface atlas: the gemstone, a card back, an artifact and the teammate heart.
+// The drawer's button kind that fills the widget's rectangle without end caps.
+constexpr int32_t kPlainBoxButton = 13;
 constexpr uint32_t kGemSprite = 428, kCardSprite = 446, kArtifactSprite = 1, kCompanionSprite = 819;
 
 struct SummaryMetrics {
   float width, rowWidth, rowHeight, listTop, rows, buttonWidth, buttonHeight, font;
 };
 SummaryMetrics SummaryMetricsFor(bool large) {
-  if (large) return {660, 540, 76, 96, 4, 320, 60, 1.25f};
-  return {600, 490, 72, 90, 4, 280, 54, 1.1f};
+  if (large) return {660, 540, 76, 116, 4, 320, 60, 1.25f};
+  return {600, 490, 72, 108, 4, 280, 54, 1.1f};
 }
 
 void Append(GUIWidget* parent, GUIWidget* child) { parent->InsertObject(child, GUIWidget::WIDGETS, 1); }
@@ -102,12 +104,15 @@ bool BuildRewardsSummaryFrame(bool large, std::vector<uint8_t>& out) {
 bool BuildRewardsSummaryRow(bool large, std::vector<uint8_t>& out) {
   const SummaryMetrics m = SummaryMetricsFor(large);
   StrongRef<GUIWidget> row(FrameGroup("reward_widget", {0, 0, 0}, {m.rowWidth, m.rowHeight}));
-  auto* button = new GUIButton("New Reward", {0, 0, 0}, 0, 1.0f, true, true, {m.rowWidth, m.rowHeight});
+  // The row's texts are its own widgets: the button has no caption.
+  auto* button = new GUIButton("New Reward", {0, 0, 0}, 0, 1.0f, true, false, {m.rowWidth, m.rowHeight});
   button->SetLabel("");
   button->SetFont(nullptr);
   auto* style = new EmwGUIButtonParam("style");
   style->SetSize({m.rowWidth, m.rowHeight});
   style->activeBackground = DskRewardWidget::kIdleColour;
+  // A plain box over the whole row, whose colour the row's highlight sets.
+  style->buttonType = kPlainBoxButton;
   Append(button, style);
   Append(button, ScaledLabel("Text", "", {86, 0, 0}, kTitleInk, kLeftMiddle, {m.rowWidth - 100, m.rowHeight}, m.font));
   Append(row.Get(), button);

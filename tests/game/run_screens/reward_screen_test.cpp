@@ -298,17 +298,20 @@ TEST_F(RewardScreenTest, TheCardWindowOffersThreeCardsAndTheChosenOneJoinsTheDec
 
 TEST_F(RewardScreenTest, BackingOutOfTheCardWindowLeavesTheRewardUntakenAndTheSummaryReturns) {
   Open();
-  DskBattleEndedFrame* first = screen->GetSummaryFrame();
   Take(RewardCardChoice);
   DskRewardLayout* window = Window();
   ASSERT_NE(window, nullptr);
+  // The summary fades out under the window and leaves the screen by itself.
+  for (int i = 0; i < 5; ++i) screen->Update(0.2f);
+  EXPECT_TRUE(ControlsOf<DskBattleEndedFrame>().empty());
+  ASSERT_EQ(Window(), window);
   window->CloseWithoutChoice();
   screen->Update(0.1f);
   EXPECT_EQ(Window(), nullptr);
   EXPECT_FALSE(screen->GetRewards()[1].taken);
   DskBattleEndedFrame* second = screen->GetSummaryFrame();
   ASSERT_NE(second, nullptr);
-  EXPECT_NE(second, first);
+  EXPECT_EQ(ControlsOf<DskBattleEndedFrame>(), std::vector<DskBattleEndedFrame*>{second});
   EXPECT_TRUE(second->GetRowButtons()[1]->IsEnabled());
 }
 
