@@ -21,13 +21,17 @@
 #include "game/content/companion_class.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
+#include "game/run_screens/card_upgrade_frame.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/tooltips.h"
 #include "launcher/gui/gui_utils.h"
 
 namespace {
 
-constexpr int kLeftButton = 1;
+constexpr int kLeftButton = 1, kRightButton = 2;
+// While the gamepad drives the pointer, its first button shows the upgrades.
+constexpr int kPadUpgrades = 0;
 constexpr const char* kNotifySound = "sound_emw\\card_notify.ogg";
 constexpr const char* kSwooshSound = "sound_emw\\card_fuse_upgrade\\card_join_swoosh.ogg";
 // The chosen card lands left of the middle, at the bottom edge where the deck is.
@@ -137,6 +141,26 @@ void DskCardRewardWidget::Reject() {
   cardView_->InsertObject(exhaust.Get(), CardWidget::ANIMATIONS, 1);
 }
 
+void DskCardRewardWidget::OpenUpgradeView(DskCardClass* card) {
+  if (!card || card->GetAvailableUpgrades().empty()) return;
+  Vyr::StrongRef<DskCardUpgradeFrame> view(new DskCardUpgradeFrame(DskCardUpgradeFrame::MODE_VIEW));
+  view->SetCard(card);
+  view->CenterOnScreen();
+  view->SetBlockInput(true);
+  view->AddObserver(this);
+  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->AddOverlay(view.Get());
+}
+
+int DskCardRewardWidget::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &DskCardUpgradeChosenEventKind) {
+    auto* chosen = static_cast<DskCardUpgradeChosenEvent*>(event);
+    if (chosen->chosenClass && !chosen->chosenClass->GetAvailableUpgrades().empty())
+      OpenUpgradeView(chosen->chosenClass.Get());
+    return 0;
+  }
+  return Vyr::GUIWidget::ProcessEvent(event);
+}
+
 void DskCardRewardWidget::PlayChosenSounds() {
   PlaySound(kNotifySound, 1.0f, 1.0f, 0.0f, 0.0f);
   Vyr::RandomEngine& shared = Vyr::SharedRandomEngine();
@@ -156,6 +180,12 @@ int DskCardRewardWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
       const bool pressed = over && (input->keys[kLeftButton] & Vyr::KEY_PRESSED) && !input->blocked;
       if (pressed || (hotkey_ != 0 && input->IsKeyPressed(hotkey_))) {
         Choose();
+        return 0;
+      }
+      const bool padPointer = input->activePad && input->activePad->IsPressed(kPadUpgrades);
+      const bool upgrades = over && (((input->keys[kRightButton] & Vyr::KEY_RELEASED) && !input->blocked) || padPointer);
+      if (upgrades && card_ && !card_->GetAvailableUpgrades().empty()) {
+        OpenUpgradeView(card_.Get());
         return 0;
       }
     }

@@ -46,12 +46,16 @@ class DskCardRewardWidget : public Vyr::GUIWidget {
   void PlayChosenSounds();
   // The window's answer for every other card: no more reacting, and the card burns away.
   void Reject();
+  // The card's upgrades in the upgrade window's view mode, above the screen.
+  void OpenUpgradeView(DskCardClass* card);
 
   void SetHotkey(int32_t key) { hotkey_ = key; }
   int32_t GetHotkey() const { return hotkey_; }
   bool IsOfferEnabled() const { return enabled_; }
   const DskRewardOfferMotion& GetMotion() const { return motion_; }
 
+  // The upgrade window naming a card with upgrades opens its view next.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
   int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
 

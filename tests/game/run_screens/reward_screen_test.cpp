@@ -23,6 +23,7 @@
 #include "game/run_screens/reward_choice_window.h"
 #include "game/run_screens/rewards_summary_frame.h"
 #include "game/screens/navigator.h"
+#include "game/services/analytics_events.h"
 #include "launcher/app/app.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/artifacts/offered_actions.h"
@@ -56,6 +57,20 @@ class HeardRewards : public DskOnRewardSelectedBehaviour {
   explicit HeardRewards(std::vector<uint8_t>& out) : DskOnRewardSelectedBehaviour("heard"), kinds(out) {}
   void OnRewardSelected(DskCharacterInstanceBase*, DskRewardOption option) override { kinds.push_back(option.kind); }
   std::vector<uint8_t>& kinds;
+};
+
+// The card analytics the game object's services receive, as "<card> <kind>".
+class CardAnalytics : public Vyr::Object {
+ public:
+  CardAnalytics() : Object("card analytics") {}
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (DuskvaneAnalyticsEvent* e = AsAnalyticsEvent(event); e && e->GetKind() == DuskvaneAnalyticsEvent::CARD) {
+      auto* card = static_cast<DuskvaneAnalyticsCardEvent*>(e);
+      lines.push_back(card->cardClass->GetName() + " " + std::to_string(card->kind));
+    }
+    return 1;
+  }
+  std::vector<std::string> lines;
 };
 
 class RewardScreenTest : public RunTest::PersistenceFixture {
@@ -253,6 +268,8 @@ TEST_F(RewardScreenTest, AnArtifactRewardIsAddedAtOnceWithAFreshInstance) {
 }
 
 TEST_F(RewardScreenTest, TheCardWindowOffersThreeCardsAndTheChosenOneJoinsTheDeckAfterItsFlight) {
+  StrongRef<CardAnalytics> cardAnalytics(new CardAnalytics);
+  game->InsertObject(cardAnalytics.Get(), DuskvaneGame::ANALYTICS, 1);
   Open();
   Take(RewardCardChoice);
   DskRewardLayout* window = Window();
@@ -279,6 +296,13 @@ TEST_F(RewardScreenTest, TheCardWindowOffersThreeCardsAndTheChosenOneJoinsTheDec
   const size_t cardsBefore = CountEvents<DskAddCardEvent>();
   offers[1]->Choose();
   EXPECT_FALSE(offers[0]->IsOfferEnabled()) << "the other cards stop reacting";
+  // Each offered card is reported once: 0 for the one taken, 1 for the others.
+  std::vector<std::string> expected;
+  for (DskCardRewardWidget* offer : offers)
+    expected.push_back(offer->GetCard()->GetName() + (offer == offers[1] ? " 0" : " 1"));
+  std::sort(expected.begin(), expected.end());
+  std::sort(cardAnalytics->lines.begin(), cardAnalytics->lines.end());
+  EXPECT_EQ(cardAnalytics->lines, expected);
   offers[0]->Choose();
   window->UpdateWidget(1.0f, {0, 0, 0});
   EXPECT_EQ(CountEvents<DskAddCardEvent>(), cardsBefore) << "the choice waits for the flight";
