@@ -183,7 +183,8 @@ int DskCardRewardWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
         return 0;
       }
       const bool padPointer = input->activePad && input->activePad->IsPressed(kPadUpgrades);
-      const bool upgrades = over && (((input->keys[kRightButton] & Vyr::KEY_RELEASED) && !input->blocked) || padPointer);
+      const bool rightClick = (input->keys[kRightButton] & Vyr::KEY_RELEASED) && !input->blocked;
+      const bool upgrades = over && (rightClick || padPointer);
       if (upgrades && card_ && !card_->GetAvailableUpgrades().empty()) {
         OpenUpgradeView(card_.Get());
         return 0;
@@ -227,7 +228,8 @@ DskCompanionRewardWidget::DskCompanionRewardWidget(std::string name) : Vyr::GUIW
   layout->SetName("layout");
   layout->SetPosition({0, 0, 0});
   SetSize(layout->GetSize());
-  if (InsertObject(layout.Get(), WIDGETS) < 0) Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+  if (InsertObject(layout.Get(), WIDGETS) < 0)
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
 }
 
 DskCompanionRewardWidget::~DskCompanionRewardWidget() = default;
@@ -252,6 +254,12 @@ void DskCompanionRewardWidget::SetCompanion(DskCompanionClass* companion, DskCha
 }
 
 void DskCompanionRewardWidget::Choose() {
+  // A third companion needs the retire decision first, whose window does not exist yet: the offer
+  // is refused rather than growing the party past two.
+  if (hero_ && hero_->GetCompanions().size() >= kMaxCompanions) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskCompanionRewardWidget::Choose -> the hero already has two companions");
+    return;
+  }
   Vyr::Event chosen(&DskGUIEventCompanionChosen, 0, instance_.Get());
   SendEventToParents(&chosen);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The card and companion offers of the reward choice window: each grows in, swells when hovered, is
 // taken with the mouse or its digit hotkey and reports the choice to the window.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -74,6 +75,7 @@ class DskCompanionRewardWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskCompanionRewardWidget)
  public:
   static constexpr const char* kLayoutFile = "frames\\rewards\\companion.vyr";
+  static constexpr size_t kMaxCompanions = 2;
 
   explicit DskCompanionRewardWidget(std::string name = "unnamed");
   ~DskCompanionRewardWidget() override;

@@ -359,7 +359,8 @@ std::vector<DskCardClass*> DskRewardGUI::BuildCardChoices(const DskRewardOption&
   const uint32_t experience = game ? game->GetClassProgress(className).experience : 0;
   std::vector<DskCardClass*> pool;
   pool.reserve(kPoolReserve);
-  if (DskCardManager* cards = DskCardManager::Instance()) cards->CollectCardPool(className.c_str(), 0, experience, pool);
+  if (DskCardManager* cards = DskCardManager::Instance())
+    cards->CollectCardPool(className.c_str(), 0, experience, pool);
   pool.erase(std::remove_if(pool.begin(), pool.end(),
                             [](DskCardClass* card) { return !card || card->type == DskCardClass::TYPE_STATUS; }),
              pool.end());

@@ -68,7 +68,8 @@ bool LineFile(const char* name, bool large, std::vector<uint8_t>& out) {
   const SummaryMetrics m = SummaryMetricsFor(large);
   // Placed inside the row's button, under the name that moves up for it.
   StrongRef<GUITextWidget> line(
-      ScaledLabel(name, "", {86, m.rowHeight / 2 + 2, 0}, kPaperInk, kLeftMiddle, {m.rowWidth - 100, 28}, 0.9f * m.font));
+      ScaledLabel(name, "", {86, m.rowHeight / 2 + 2, 0}, kPaperInk, kLeftMiddle, {m.rowWidth - 100, 28},
+                  0.9f * m.font));
   GameFonts(line.Get());
   return TreeBytes(line.Get(), out);
 }

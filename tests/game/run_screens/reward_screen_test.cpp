@@ -459,6 +459,51 @@ TEST_F(RewardScreenTest, AChosenCompanionJoinsTheHerosPartyAndMarksTheReward) {
   ASSERT_NE(screen->GetSummaryFrame(), nullptr);
 }
 
+TEST_F(RewardScreenTest, OfMoreThanThreeCandidatesThoseTheHeroHasGoFirstButNeverBelowThree) {
+  struct Case {
+    std::vector<std::string> all;
+    std::vector<std::string> owned;
+    bool ownedOffered;
+  };
+  for (const Case& c : {Case{{"squire", "archer", "healer", "scout"}, {"squire"}, false},
+                        Case{{"squire", "archer", "healer"}, {"squire"}, true},
+                        Case{{"squire", "archer", "healer", "scout", "monk"}, {"squire", "archer"}, false}}) {
+    SCOPED_TRACE(c.all.size());
+    companions.Reset();
+    hero = NewSingle();
+    ASSERT_TRUE(hero->ReInit());
+    Floor(2, "rat");
+    for (const std::string& name : c.all) Companion(name);
+    for (const std::string& name : c.owned)
+      ASSERT_EQ(hero->InsertObject(companions->FindByName(name)), DskCharacterInstanceBase::PARTY);
+    Open();
+    Take(RewardCompanionChoice);
+    std::vector<DskCompanionRewardWidget*> offers = Offers<DskCompanionRewardWidget>(Window());
+    ASSERT_EQ(offers.size(), 3u);
+    bool ownedOffered = false;
+    for (DskCompanionRewardWidget* offer : offers)
+      for (const std::string& name : c.owned) ownedOffered |= offer->GetCompanionClass()->GetName() == name;
+    EXPECT_EQ(ownedOffered, c.ownedOffered);
+  }
+}
+
+TEST_F(RewardScreenTest, AHeroWithTwoCompanionsCannotTakeAThird) {
+  DskCompanionClass* squire = Companion("squire");
+  DskCompanionClass* archer = Companion("archer");
+  Companion("healer");
+  ASSERT_EQ(hero->InsertObject(squire), DskCharacterInstanceBase::PARTY);
+  ASSERT_EQ(hero->InsertObject(archer), DskCharacterInstanceBase::PARTY);
+  Open();
+  Take(RewardCompanionChoice);
+  std::vector<DskCompanionRewardWidget*> offers = Offers<DskCompanionRewardWidget>(Window());
+  ASSERT_FALSE(offers.empty());
+  offers[0]->Choose();
+  screen->Update(0.1f);
+  EXPECT_EQ(hero->GetCompanions().size(), 2u);
+  EXPECT_FALSE(screen->GetRewards()[IndexOf(RewardCompanionChoice)].taken);
+  EXPECT_NE(Window(), nullptr) << "the offer stays open; its back button leads on";
+}
+
 TEST_F(RewardScreenTest, WithoutCandidatesTheCompanionWindowOffersNothingButItsBackButton) {
   Open();
   Take(RewardCompanionChoice);
@@ -566,7 +611,8 @@ TEST_F(RewardScreenTest, LeavingLetsTheArtifactsSeeTheListAndOpensTheLocationScr
     navigator->Update(0.35f);
   EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_LOCATION);
   EXPECT_EQ(app->FindObject(DskRewardGUI::kInstanceName, DskRewardGUI::StaticClass()), nullptr);
-  auto* location = Vyr::Cast<DskLocationGUI>(app->FindObject(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()));
+  auto* location =
+      Vyr::Cast<DskLocationGUI>(app->FindObject(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()));
   ASSERT_NE(location, nullptr);
   EXPECT_EQ(location->GetHero(), hero.Get());
   EXPECT_GE(location->GetScreenTime(), 1.5f) << "the time on the reward screen goes on";
