@@ -11,6 +11,7 @@
 #include "engine/storage/graphics_settings.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "game/artifacts/artifact_widgets.h"
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/battle_gui/cards/battle_card_animations.h"
 #include "game/battle_gui/cards/card_effects.h"
@@ -25,6 +26,9 @@
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/tooltips.h"
+#include "game/torments/torment_grid.h"
+#include "game/torments/torment_widget.h"
+#include "game/torments/torments.h"
 #include "launcher/gui/gui_utils.h"
 
 namespace {
@@ -228,6 +232,8 @@ DskCompanionRewardWidget::DskCompanionRewardWidget(std::string name) : Vyr::GUIW
   layout->SetName("layout");
   layout->SetPosition({0, 0, 0});
   SetSize(layout->GetSize());
+  artifactGrid_ = Vyr::Cast<DskArtifactGrid>(GUIUtils::FindByPath(layout.Get(), "artifact_grid"));
+  tormentGrid_ = Vyr::Cast<DskTormentGrid>(GUIUtils::FindByPath(layout.Get(), "torment_grid"));
   if (InsertObject(layout.Get(), WIDGETS) < 0)
     Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
 }
@@ -236,6 +242,8 @@ DskCompanionRewardWidget::~DskCompanionRewardWidget() = default;
 
 DskCompanionClass* DskCompanionRewardWidget::GetCompanionClass() const { return companion_.Get(); }
 DskCharacterInstanceCompanion* DskCompanionRewardWidget::GetCompanionInstance() const { return instance_.Get(); }
+DskArtifactGrid* DskCompanionRewardWidget::GetArtifactGrid() const { return artifactGrid_.Get(); }
+DskTormentGrid* DskCompanionRewardWidget::GetTormentGrid() const { return tormentGrid_.Get(); }
 
 void DskCompanionRewardWidget::SetCompanion(DskCompanionClass* companion, DskCharacterInstanceSingle* hero,
                                             Vyr::RandomEngine& generator) {
@@ -244,13 +252,41 @@ void DskCompanionRewardWidget::SetCompanion(DskCompanionClass* companion, DskCha
   if (!companion) return;
   SetText(this, "layout/title", companion->GetLocalizedName());
   SetText(this, "layout/description", companion->GetDescription());
+  const int32_t floor = hero ? hero->GetCurrentFloor() : 1;
+  if (artifactGrid_)
+    for (DskArtifactClass* artifact : companion->GetArtifactsUpToFloor(floor))
+      if (artifact && artifact->isVisible) {
+        Vyr::StrongRef<DskArtifactWidget> icon(new DskArtifactWidget("art"));
+        icon->SetArtifactClass(artifact);
+        artifactGrid_->InsertObject(icon.Get(), WIDGETS);
+      }
   instance_ = hero ? companion->CreateInstanceForCharacter(hero, generator) : companion->CreateInstance();
   if (!instance_) return;
-  if (hero) instance_->LevelUpTo(hero->GetCurrentFloor());
+  if (hero) instance_->LevelUpTo(floor);
   char health[32];
   std::snprintf(health, sizeof(health), "%d/%d", instance_->GetCharParam(CP_CURRENT_HP),
                 instance_->GetCharParam(CP_MAX_HP));
   SetText(this, "layout/hp_group/hp_value", health);
+  if (!tormentGrid_) return;
+  for (Vyr::VyrGroup group : {DskCharacterInstanceBase::TORMENTS, DskCharacterInstanceBase::BATTLE_TORMENTS}) {
+    std::vector<Vyr::Object*> torments;
+    instance_->EnumObjects(group, torments);
+    for (Vyr::Object* object : torments)
+      if (auto* torment = Vyr::Cast<DskTormentInstance>(object)) {
+        Vyr::StrongRef<DskTormentWidget> icon(new DskTormentWidget("Torment"));
+        icon->SetTorment(torment, 0);
+        tormentGrid_->InsertObject(icon.Get(), WIDGETS);
+      }
+  }
+  tormentGrid_->UpdateWidget(0, {0, 0, 0});
+  // The health and the torments side by side, the pair centred across the offer.
+  auto* group = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "layout/hp_group"));
+  if (!group) return;
+  const float gridWidth = tormentGrid_->GetContentSize().x;
+  const float left = (GetSize().x - group->GetSize().x - gridWidth) / 2;
+  group->SetPosition({left, group->GetPosition().y, group->GetPosition().z});
+  tormentGrid_->SetPosition(
+      {left + group->GetSize().x, tormentGrid_->GetPosition().y, tormentGrid_->GetPosition().z});
 }
 
 void DskCompanionRewardWidget::Choose() {

@@ -13,6 +13,8 @@ namespace Vyr {
 class GUITextWidget;
 }  // namespace Vyr
 class CardWidget;
+class DskArtifactGrid;
+class DskTormentGrid;
 class DskCardClass;
 class DskCharacterInstanceCompanion;
 class DskCharacterInstanceSingle;
@@ -69,8 +71,8 @@ class DskCardRewardWidget : public Vyr::GUIWidget {
   DskRewardOfferMotion motion_;
 };
 
-// One companion on offer: its name, class, description and health, and the instance made for the
-// hero that the choice hands over.
+// One companion on offer: its name, description, artifacts, torments and health, and the instance
+// made for the hero that the choice hands over.
 class DskCompanionRewardWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskCompanionRewardWidget)
  public:
@@ -84,6 +86,8 @@ class DskCompanionRewardWidget : public Vyr::GUIWidget {
   void SetCompanion(DskCompanionClass* companion, DskCharacterInstanceSingle* hero, Vyr::RandomEngine& generator);
   DskCompanionClass* GetCompanionClass() const;
   DskCharacterInstanceCompanion* GetCompanionInstance() const;
+  DskArtifactGrid* GetArtifactGrid() const;
+  DskTormentGrid* GetTormentGrid() const;
   // Sends the choice to the parents.
   void Choose();
 
@@ -96,6 +100,8 @@ class DskCompanionRewardWidget : public Vyr::GUIWidget {
  private:
   Vyr::StrongRef<DskCompanionClass> companion_;
   Vyr::StrongRef<DskCharacterInstanceCompanion> instance_;
+  Vyr::StrongRef<DskArtifactGrid> artifactGrid_;
+  Vyr::StrongRef<DskTormentGrid> tormentGrid_;
   Vyr::StrongRef<DskCharacterInstanceSingle> hero_;
   int32_t hotkey_ = 0;
   DskRewardOfferMotion motion_;

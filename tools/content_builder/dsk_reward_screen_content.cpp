@@ -10,10 +10,12 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
+#include "game/artifacts/artifact_widgets.h"
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/run_screens/paper_widget.h"
 #include "game/run_screens/reward_choice_window.h"
 #include "game/run_screens/rewards_summary_frame.h"
+#include "game/torments/torment_grid.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_reward_frames.h"
 
@@ -134,13 +136,32 @@ bool BuildRewardCompanion(bool large, std::vector<uint8_t>& out) {
       ScaledLabel("title", "", {pad, 180 * s, 0}, kTitleInk, kCentredWrapped, {w - 2 * pad, 60 * s}, 1.5f * s),
       DskPaperWidget::ABOVE_TREATMENT);
   card->InsertObject(ScaledLabel("description", "", {pad, 246 * s, 0}, kPaperInk, kCentredWrapped,
-                                 {w - 2 * pad, 150 * s}, 1.1f * s),
+                                 {w - 2 * pad, 110 * s}, 1.1f * s),
                      DskPaperWidget::ABOVE_TREATMENT);
-  auto* hp = FrameGroup("hp_group", {pad, h - 70 * s, 0}, {w - 2 * pad, 40 * s});
+  // The artifacts the companion brings, in one centred row.
+  auto* artifacts = new DskArtifactGrid("artifact_grid");
+  artifacts->SetPosition({pad, 362 * s, 0});
+  artifacts->SetSize({w - 2 * pad, 44 * s});
+  artifacts->SetMaxCellSize(40 * s);
+  artifacts->SetMinCellSize(16);
+  artifacts->SetSpacing(6, 4);
+  artifacts->SetHorizontalAlignment(1);
+  card->InsertObject(artifacts, DskPaperWidget::ABOVE_TREATMENT);
+  // Health and torments side by side; the offer centres the pair.
+  const float rowTop = h - 64 * s, rowHeight = 40 * s, healthWidth = 110 * s;
+  auto* hp = FrameGroup("hp_group", {pad, rowTop, 0}, {healthWidth, rowHeight});
   hp->InsertObject(
-      ScaledLabel("hp_value", "", {0, 0, 0}, 0xFFE06060u, kCentred, {w - 2 * pad, 40 * s}, 1.3f * s),
+      ScaledLabel("hp_value", "", {0, 0, 0}, 0xFFE06060u, kCentred, {healthWidth, rowHeight}, 1.3f * s),
       GUIWidget::WIDGETS, 1);
   card->InsertObject(hp, DskPaperWidget::ABOVE_TREATMENT);
+  auto* torments = new DskTormentGrid("torment_grid");
+  torments->SetPosition({pad + healthWidth, rowTop + 4 * s, 0});
+  torments->SetSize({w - 2 * pad - healthWidth, rowHeight - 8 * s});
+  torments->SetMaxCellSize(rowHeight - 8 * s);
+  torments->SetMinCellSize(12);
+  torments->SetSpacing(4, 4);
+  torments->SetHorizontalAlignment(0);
+  card->InsertObject(torments, DskPaperWidget::ABOVE_TREATMENT);
   GameFonts(card.Get());
   return TreeBytes(card.Get(), out);
 }

@@ -131,6 +131,8 @@ TEST_F(DskRewardScreenContentTest, TheCompanionOfferBindsItsLabelsInBothSizes) {
     EXPECT_GT(offer->GetSize().x, 0);
     for (const char* path : {"layout/title", "layout/description", "layout/hp_group/hp_value"})
       EXPECT_NE(Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(offer.Get(), path)), nullptr) << path;
+    EXPECT_NE(offer->GetArtifactGrid(), nullptr);
+    EXPECT_NE(offer->GetTormentGrid(), nullptr);
     log->lines.clear();
   }
 }
