@@ -195,8 +195,14 @@ void DskRewardGUI::TakeReward(int32_t index, DskBattleEndedFrame* frame) {
       DskBattleRewards::Take(character_.Get(), reward);
       RefreshSummary(frame);
       return;
-    default:
+    case RewardCardChoice:
+    case RewardCompanionChoice:
       break;
+    default:
+      // Nothing takes such a reward: the list stays up with the row open rather than leaving the
+      // screen without a summary.
+      RefreshSummary(frame);
+      return;
   }
   if (frame) frame->SwapBack(false);
   if (reward.kind == RewardCardChoice) {

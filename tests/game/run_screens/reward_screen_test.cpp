@@ -73,6 +73,18 @@ class CardAnalytics : public Vyr::Object {
   std::vector<std::string> lines;
 };
 
+// Adds an artifact choice, which nothing offers a window for.
+class AddArtifactChoice : public DskAlterRewardsBehaviour {
+ public:
+  AddArtifactChoice() : DskAlterRewardsBehaviour("adds choice") {}
+  void AlterRewards(DskCharacterInstanceBase*, std::vector<DskRewardOption>& rewards) override {
+    DskRewardOption option;
+    option.kind = RewardArtifactChoice;
+    option.amount = 1;
+    rewards.push_back(std::move(option));
+  }
+};
+
 class RewardScreenTest : public RunTest::PersistenceFixture {
  protected:
   void SetUp() override {
@@ -265,6 +277,21 @@ TEST_F(RewardScreenTest, AnArtifactRewardIsAddedAtOnceWithAFreshInstance) {
   EXPECT_EQ(added->artifactClass.Get(), prize);
   EXPECT_TRUE(added->source.empty());
   EXPECT_TRUE(screen->GetRewards()[IndexOf(RewardArtifact)].taken);
+}
+
+TEST_F(RewardScreenTest, ARewardNothingTakesKeepsTheSummaryWithItsRowOpen) {
+  GiveArtifact("riddle", new AddArtifactChoice);
+  Open();
+  DskBattleEndedFrame* frame = screen->GetSummaryFrame();
+  const size_t row = IndexOf(RewardArtifactChoice);
+  Vyr::Event click(&Vyr::GUIEventActivated, static_cast<int32_t>(row) + 1, frame->GetRowButtons()[row].Get());
+  EXPECT_EQ(frame->ProcessEvent(&click), 0);
+  for (int i = 0; i < 5; ++i) screen->Update(0.2f);
+  EXPECT_EQ(screen->GetSummaryFrame(), frame);
+  EXPECT_EQ(ControlsOf<DskBattleEndedFrame>().size(), 1u);
+  EXPECT_TRUE(frame->GetRowButtons()[row]->IsEnabled());
+  EXPECT_FALSE(screen->GetRewards()[row].taken);
+  EXPECT_EQ(Window(), nullptr);
 }
 
 TEST_F(RewardScreenTest, TheCardWindowOffersThreeCardsAndTheChosenOneJoinsTheDeckAfterItsFlight) {
