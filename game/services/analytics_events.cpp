@@ -193,6 +193,12 @@ void DuskvaneAnalyticsBattleEndEvent::Send(IGameAnalytics& service) {
   if (flawless) Design(service, floor + ":flawlesswin", 1.0f);
 }
 
+void DuskvaneAnalyticsRunMapChoiceEvent::Send(IGameAnalytics& service) {
+  if (!location || !monster) return;
+  Design(service, "locationData:" + location->GetName() + ":chosen", chosen ? 1.0f : 0.0f);
+  Design(service, "monsterData:" + monster->GetName() + ":chosen", chosen ? 1.0f : 0.0f);
+}
+
 void DuskvaneAnalyticsErrorEvent::Send(IGameAnalytics& service) {
   IGameAnalytics::ErrorEvent event(severity, text + ":" + std::to_string(number));
   DuskvaneAnalytics::AttachRecentLog(event);

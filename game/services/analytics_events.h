@@ -12,6 +12,8 @@ class DskCardClass;
 class DskCharacterInstanceBase;
 class DskCharacterClass;
 class DskLocationAction;
+class DskLocationClass;
+class DskMonsterClass;
 
 // Texts and helpers shared by the analytics events.
 namespace DuskvaneAnalytics {
@@ -53,7 +55,8 @@ struct DuskvaneAnalyticsEvent {
     CARD,
     ARTIFACT,
     BATTLE_END,
-    ERROR_REPORT
+    ERROR_REPORT,
+    RUN_MAP_CHOICE
   };
   virtual Kind GetKind() const = 0;
   // Makes the event's calls on one analytics service.
@@ -113,6 +116,17 @@ struct DuskvaneAnalyticsErrorEvent : DuskvaneAnalyticsPostedEvent {
   IGameAnalytics::ErrorSeverity severity;
   std::string text;
   int32_t number;
+};
+
+// One path offered on the run map, chosen or not: its location and its monster.
+struct DuskvaneAnalyticsRunMapChoiceEvent : DuskvaneAnalyticsPostedEvent {
+  DuskvaneAnalyticsRunMapChoiceEvent(DskLocationClass* location_, DskMonsterClass* monster_, bool chosen_)
+      : location(location_), monster(monster_), chosen(chosen_) {}
+  Kind GetKind() const override { return RUN_MAP_CHOICE; }
+  void Send(IGameAnalytics& service) override;
+  DskLocationClass* location;
+  DskMonsterClass* monster;
+  bool chosen;
 };
 
 struct DuskvaneAnalyticsRunEndEvent : DuskvaneAnalyticsPostedEvent {
