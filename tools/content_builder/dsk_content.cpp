@@ -42,6 +42,7 @@
 #include "tools/content_builder/dsk_influence_widget_content.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
 #include "tools/content_builder/dsk_bottom_bar_content.h"
+#include "tools/content_builder/dsk_endless_content.h"
 #include "tools/content_builder/dsk_widget_content.h"
 #include "tools/content_builder/dsk_screen_textures.h"
 #include "tools/content_builder/dsk_sounds.h"
@@ -149,6 +150,7 @@ std::string EnglishTexts() {
   text += DskTormentFrameTexts();
   text += DskLocationTexts();
   text += DskRewardFrameTexts();
+  text += DskEndlessScreenTexts();
   return text;
 }
 
@@ -376,6 +378,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (packed && !AddRoundWidgetEffects(pac, error)) return false;
   if (packed && !AddInfluenceWidgetEffects(pac, error)) return false;
   if (packed && !AddBottomBarEffects(pac, error)) return false;
+  if (packed && !AddEndlessScreenEffects(pac, error)) return false;
   fs::path folder(outputFolder);
   fs::path pacPath = folder / (std::string(kDskMemoryPackage) + ".pac");
   if (!packed || !pac.WriteToPath(pacPath.string())) {
@@ -440,6 +443,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskInfluenceWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayBarContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskBottomBarContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskEndlessScreenContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskScreenTextures((folder / "dsk").string(), error)) return false;
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;
