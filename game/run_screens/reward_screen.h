@@ -79,6 +79,7 @@ class DskRewardGUI : public Vyr::AppObject {
   Vyr::StdVectorDynGroup<Vyr::GUIWidget>& Controls() { return controls_; }
   uint32_t GetSeed() const { return seed_; }
   bool IsOpen() const { return isOpen_ != 0; }
+  bool IsLeaving() const { return leaving_; }
   float GetElapsedTime() const { return elapsedTime_; }
   int32_t GetMode() const { return mode_; }
   DskGameVariant GetVariant() const { return variant_; }
@@ -99,4 +100,6 @@ class DskRewardGUI : public Vyr::AppObject {
   float elapsedTime_ = 0;
   int32_t mode_ = 0;
   DskGameVariant variant_ = GAME_VARIANT_STANDARD;
+  // The transition to the location screen is queued once.
+  bool leaving_ = false;
 };

@@ -32,6 +32,7 @@
 #include "tools/content_builder/dsk_adventure_frames.h"
 #include "tools/content_builder/dsk_torment_frames.h"
 #include "tools/content_builder/dsk_reward_frames.h"
+#include "tools/content_builder/dsk_reward_screen_content.h"
 #include "tools/content_builder/dsk_torment_victory_frames.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
@@ -151,6 +152,7 @@ std::string EnglishTexts() {
   text += DskLocationTexts();
   text += DskRewardFrameTexts();
   text += DskEndlessScreenTexts();
+  text += DskRewardScreenTexts();
   return text;
 }
 
@@ -429,6 +431,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskProgressBarFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskAdventureFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskRewardFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskRewardScreenContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskTormentVictoryFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
