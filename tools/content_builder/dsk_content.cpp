@@ -33,6 +33,7 @@
 #include "tools/content_builder/dsk_torment_frames.h"
 #include "tools/content_builder/dsk_reward_frames.h"
 #include "tools/content_builder/dsk_torment_victory_frames.h"
+#include "tools/content_builder/dsk_run_summary_content.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
@@ -149,6 +150,7 @@ std::string EnglishTexts() {
   text += DskTormentFrameTexts();
   text += DskLocationTexts();
   text += DskRewardFrameTexts();
+  text += DskRunSummaryTexts();
   return text;
 }
 
@@ -427,6 +429,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskAdventureFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskRewardFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskTormentVictoryFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskRunSummaryContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;
