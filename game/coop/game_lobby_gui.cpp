@@ -111,8 +111,8 @@ void DskGameLobbyGUI::BuildWidgets() {
 
 void DskGameLobbyGUI::ApplyButtonFonts() {
   Vyr::FontManager* fonts = Vyr::FontManager::Get();
-  Vyr::Font* font = fonts ? fonts->GetFont(DskGUIHelpers::IsLargeTextInterface() ? kLargeButtonFont : kButtonFont, false)
-                          : nullptr;
+  Vyr::Font* font =
+      fonts ? fonts->GetFont(DskGUIHelpers::IsLargeTextInterface() ? kLargeButtonFont : kButtonFont, false) : nullptr;
   if (!font) return;
   readyButton_->SetFont(font);
   if (auto* leave = Vyr::Cast<Vyr::GUIButton>(leaveButton_.Get())) leave->SetFont(font);
@@ -374,7 +374,8 @@ bool DskGameLobbyGUISingle::Play() {
   DskCharacterInstanceSingle* hero = hero_.Get();
   if (!hero || readyStatus_ != READY_PLAY) return false;
   if (draftController_) {
-    if (DskEndlessModifierInstance* modifier = hero->FindEndlessModifierForCurrentFloor(); modifier && !modifier->pickedUp) {
+    if (DskEndlessModifierInstance* modifier = hero->FindEndlessModifierForCurrentFloor();
+        modifier && !modifier->pickedUp) {
       modifier->PickUp(hero);
       hero->endlessModifiersPending = true;
     }
