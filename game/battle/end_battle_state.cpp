@@ -111,11 +111,16 @@ void SyncRunValue(DskCharacterInstanceBase* hero, uint8_t param, int32_t battleV
   if (change != 0) Push(hero, new DskCharParamEvent(param, change, false, false));
 }
 
-// Queues the way out of the battle. Without a navigator nothing leaves the battle screen: the state's
-// decision stays readable in its next screen.
+// Queues the way out of the battle. A battle the navigator did not lead to (none runs, or a debug
+// battle started over the main menu) stays on its screen: the state's decision stays readable in its
+// next screen.
 void QueueTransition(DskScreenId from, DskScreenId to, std::function<void()> onSwitch) {
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   if (!navigator) return;
+  if (navigator->GetCurrentScreen() != from) {
+    Vyr::Root::Log(Vyr::LOG_INFO, "DskEndBattleState -> battle not entered through the navigator, staying");
+    return;
+  }
   Vyr::StrongRef<DskGUIScreenTransition> transition(new DskGUIScreenTransition(from, to));
   transition->onSwitch = std::move(onSwitch);
   transition->SetStandardFade();

@@ -120,28 +120,29 @@ TEST_F(EndBattleTest, TheQueuedTransitionLeavesTheBattleForItsScreen) {
     uint8_t kind;
     int32_t errorCode;
     int32_t floor;
+    int32_t start;  // where the navigator stands during the battle
     int32_t screen;
   } cases[] = {
-      {"rewards after a victory on floor 11", END_VICTORY, 0, 11, SCREEN_BATTLE_REWARD},
-      {"the summary after the last floor", END_VICTORY, 0, 12, SCREEN_BATTLE_SUMMARY},
-      {"the summary after a defeat", END_DEFEAT, 0, 4, SCREEN_BATTLE_SUMMARY},
-      {"the party screen after an error", END_ERROR, 211, 2, SCREEN_GAME_LOBBY_SINGLE},
-      {"nothing after an abandoned battle", END_ABANDONED, 0, 2, SCREEN_BATTLE_SINGLE},
+      {"rewards after a victory on floor 11", END_VICTORY, 0, 11, SCREEN_BATTLE_SINGLE, SCREEN_BATTLE_REWARD},
+      {"the summary after the last floor", END_VICTORY, 0, 12, SCREEN_BATTLE_SINGLE, SCREEN_BATTLE_SUMMARY},
+      {"the summary after a defeat", END_DEFEAT, 0, 4, SCREEN_BATTLE_SINGLE, SCREEN_BATTLE_SUMMARY},
+      {"the party screen after an error", END_ERROR, 211, 2, SCREEN_BATTLE_SINGLE, SCREEN_GAME_LOBBY_SINGLE},
+      {"nothing after an abandoned battle", END_ABANDONED, 0, 2, SCREEN_BATTLE_SINGLE, SCREEN_BATTLE_SINGLE},
+      {"a debug battle over the main menu stays", END_VICTORY, 0, 11, SCREEN_MAIN_MENU, SCREEN_MAIN_MENU},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Vyr::StrongRef<DskGUINavigator> navigator(new DskGUINavigator("Navigator"));
     navigator->QueueTransition(
-        Vyr::StrongRef<DskGUIScreenTransition>(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_BATTLE_SINGLE))
-            .Get());
+        Vyr::StrongRef<DskGUIScreenTransition>(new DskGUIScreenTransition(SCREEN_LAUNCHER, c.start)).Get());
     navigator->Update(0.016f);
-    ASSERT_EQ(navigator->GetCurrentScreen(), SCREEN_BATTLE_SINGLE);
+    ASSERT_EQ(navigator->GetCurrentScreen(), c.start);
     auto hero = SampleBattle::MakeHero(c.floor);
     {
       SampleBattle::Battle battle(hero.Get(), 7);
       PassTheStart(battle);
       battle.Controller()->SetState(new DskEndBattleState(c.kind, c.errorCode));
-      EXPECT_EQ(navigator->GetQueuedCount(), c.screen == SCREEN_BATTLE_SINGLE ? 0u : 1u);
+      EXPECT_EQ(navigator->GetQueuedCount(), c.screen == c.start ? 0u : 1u);
     }
     for (int i = 0; i < 4; ++i) navigator->Update(0.016f);
     EXPECT_EQ(navigator->GetCurrentScreen(), c.screen);
