@@ -1,5 +1,7 @@
 #include "game/almanac/leaderboards.h"
 
+#include <ctime>
+
 #include "game/run/character_variants.h"
 
 VYR_IMPLEMENT_CLASS(DskLeaderboardCollection, "DskLeaderboardCollection",
@@ -19,8 +21,10 @@ std::string DskSteamLeaderboardBase::GetFullName(DskCharacterInstanceBase* hero)
 }
 
 void DskSteamLeaderboardBase::UploadScore(DskCharacterInstanceBase* hero, int32_t score,
-                                          const DskLeaderboardDate& date) {
-  pendingUploads_.push_back({GetFullName(hero), score, {0, date.year, date.month, date.day}});
+                                          const DskLeaderboardDate& date, std::initializer_list<int32_t> boardDetails) {
+  DskLeaderboardUpload upload{GetFullName(hero), score, {0, date.year, date.month, date.day}};
+  upload.details.insert(upload.details.end(), boardDetails);
+  pendingUploads_.push_back(std::move(upload));
 }
 
 DskLeaderboardCollection::DskLeaderboardCollection(std::string name) : Object(std::move(name)) {
@@ -34,4 +38,9 @@ DskLeaderboardCollection::~DskLeaderboardCollection() = default;
 DskSteamLeaderboardBase* DskLeaderboardCollection::GetBoard(int index) {
   if (index < 0 || index >= static_cast<int>(boards_.size())) return nullptr;
   return &boards_[static_cast<size_t>(index)];
+}
+
+void DskLeaderboardCollection::UploadEndlessFloor(DskCharacterInstanceBase* hero, int32_t floor) {
+  if (!hero || !hero->HasNoSkippedEndlessModifier()) return;
+  GetBoard(ENDLESS_FLOOR_V2)->UploadScore(hero, floor, DskLeaderboardDate::FromUtc(std::time(nullptr)));
 }

@@ -6,6 +6,7 @@
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/text/font_manager.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_runner.h"
@@ -17,8 +18,15 @@
 #include "game/run/run_events.h"
 #include "game/run_screens/progress_bar_frame.h"
 #include "game/screens/common_gui.h"
+#include "game/torments/endless.h"
+#include "game/torments/endless_draft.h"
+#include "game/torments/endless_permanent_modifier_info_gui.h"
+#include "game/torments/endless_select_gui.h"
 #include "game/screens/gui_frame.h"
+#include "game/screens/gui_helpers.h"
 #include "game/screens/navigator.h"
+#include "game/screens/ready_button.h"
+#include "game/services/analytics_events.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_events.h"
 
@@ -55,6 +63,15 @@ const DskRunMapFloor* CurrentFloorRecord(DskCharacterInstanceBase* hero) {
   return map.GetFloor(floor);
 }
 
+std::vector<DskEndlessModifierInstance*> EndlessModifiers(DskCharacterInstanceBase* hero) {
+  std::vector<Vyr::Object*> members;
+  hero->EnumObjects(DskCharacterInstanceBase::ENDLESS_MODIFIERS, members);
+  std::vector<DskEndlessModifierInstance*> modifiers;
+  for (Vyr::Object* member : members)
+    if (auto* modifier = Vyr::Cast<DskEndlessModifierInstance>(member)) modifiers.push_back(modifier);
+  return modifiers;
+}
+
 }  // namespace
 
 // ---- base
@@ -79,15 +96,26 @@ DskGameLobbyGUI::~DskGameLobbyGUI() {
 }
 
 void DskGameLobbyGUI::BuildWidgets() {
-  readyButton_ = new Vyr::GUIButton("Ready", {0, 0, 0}, READY, 1.0f, true, true, {300, 64});
-  readyButton_->SetLabel(kReadyLabel);
+  readyButton_ = new DskReadyButton("Ready");
+  readyButton_->SetEventId(READY);
   readyButton_->SetEnabled(false);
+  readyButton_->SetButtonStatus(DskReadyButton::NOT_SELECTED);
   InsertObject(readyButton_.Get(), CONTROLS, 1);
   leaveButton_ = DskBattleFrame::TakeOwned(DskGUIHelpers::OpenWidgetFile(kLeaveButtonFile));
   if (!leaveButton_) leaveButton_ = new Vyr::GUIButton("Leave");
   leaveButton_->SetEventId(LEAVE);
   InsertObject(leaveButton_.Get(), CONTROLS, 1);
+  ApplyButtonFonts();
   LayoutReadyButton();
+}
+
+void DskGameLobbyGUI::ApplyButtonFonts() {
+  Vyr::FontManager* fonts = Vyr::FontManager::Get();
+  Vyr::Font* font =
+      fonts ? fonts->GetFont(DskGUIHelpers::IsLargeTextInterface() ? kLargeButtonFont : kButtonFont, false) : nullptr;
+  if (!font) return;
+  readyButton_->SetFont(font);
+  if (auto* leave = Vyr::Cast<Vyr::GUIButton>(leaveButton_.Get())) leave->SetFont(font);
 }
 
 void DskGameLobbyGUI::LayoutReadyButton() {
@@ -101,6 +129,7 @@ void DskGameLobbyGUI::LayoutReadyButton() {
 void DskGameLobbyGUI::SetReadyStatus(int32_t status) {
   readyStatus_ = status;
   readyButton_->SetEnabled(true);
+  readyButton_->SetButtonStatus(static_cast<uint8_t>(status));
 }
 
 DskProgressBarFrame* DskGameLobbyGUI::GetProgressBar() const {
@@ -109,6 +138,14 @@ DskProgressBarFrame* DskGameLobbyGUI::GetProgressBar() const {
 
 Vyr::GUIWidget* DskGameLobbyGUI::GetProgressBarTitle() const {
   return Vyr::Cast<Vyr::GUIWidget>(progressBarTitle_.GetAs<Vyr::Object>());
+}
+
+Vyr::GUIWidget* DskGameLobbyGUI::GetModifierSelection() const {
+  return Vyr::Cast<Vyr::GUIWidget>(modifierSelection_.GetAs<Vyr::Object>());
+}
+
+Vyr::GUIWidget* DskGameLobbyGUI::GetModifierInfo() const {
+  return Vyr::Cast<Vyr::GUIWidget>(modifierInfo_.GetAs<Vyr::Object>());
 }
 
 void DskGameLobbyGUI::OpenProgressBar(DskCharacterInstanceBase* hero) {
@@ -197,20 +234,74 @@ bool DskGameLobbyGUISingle::Init(DskCharacterInstanceSingle* hero) {
   }
   hero->PushEnterLocationEvent(DskEnterLocationEvent::LOBBY);
   InsertObject(hero, CHARACTER_INSTANCE, 1);
+  if (hero->gameVariant == GAME_VARIANT_ENDLESS) {
+    draftController_ = new DskEndlessDraftController(kDraftControllerName);
+    draftController_->SetHero(hero);
+    draftController_->UpdatePermanentModifiers(hero);
+    for (DskEndlessModifierInstance* modifier : EndlessModifiers(hero))
+      if (modifier->GetModifierClass() && modifier->GetModifierClass()->isPermanent && modifier->pickedUp &&
+          !modifier->announced)
+        pendingModifierInfos_.emplace_back(modifier);
+  }
+  RefreshSlots();
   UpdateReadyStatus();
   return true;
 }
 
+DskEndlessDraftController* DskGameLobbyGUISingle::GetDraftController() const { return draftController_.Get(); }
+
 void DskGameLobbyGUISingle::UpdateReadyStatus() {
-  const DskRunMapFloor* floor = CurrentFloorRecord(hero_.Get());
-  SetReadyStatus(floor && floor->hasSelection ? READY_PLAY : READY_CHOOSE_DESTINATION);
+  DskCharacterInstanceSingle* hero = hero_.Get();
+  const DskRunMapFloor* floor = CurrentFloorRecord(hero);
+  if (!floor || !floor->hasSelection)
+    SetReadyStatus(READY_CHOOSE_DESTINATION);
+  else if (draftController_ && DskEndlessDraftController::IsDraftFloor(hero))
+    SetReadyStatus(READY_CHOOSE_MODIFIER);
+  else
+    SetReadyStatus(READY_PLAY);
+}
+
+void DskGameLobbyGUISingle::ApplyEndlessModifiers(bool force) {
+  DskCharacterInstanceSingle* hero = hero_.Get();
+  if (!draftController_ || !hero) return;
+  draftController_->ApplyEndlessModifiers(hero, force);
+  for (Vyr::Object* member : hero->GetCompanions())
+    if (auto* companion = Vyr::Cast<DskCharacterInstanceBase>(member))
+      draftController_->ApplyEndlessModifiers(companion, force);
+}
+
+void DskGameLobbyGUISingle::RefreshSlots() { ApplyEndlessModifiers(false); }
+
+void DskGameLobbyGUISingle::PresentNextModifierInfo() {
+  if (pendingModifierInfos_.empty() || GetModifierInfo()) return;
+  Vyr::StrongRef<DskEndlessModifierInstance> modifier = pendingModifierInfos_.back();
+  pendingModifierInfos_.pop_back();
+  Vyr::StrongRef<DskEndlessPermanentModifierInfoGUI> info(new DskEndlessPermanentModifierInfoGUI(modifier.Get()));
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+    common->InsertObject(info.Get(), DskGameCommonGUI::GUI_ELEMENTS);
+  else
+    InsertObject(info.Get(), CONTROLS, 1);
+  modifierInfo_ = info.Get();
+  modifier->announced = true;
+}
+
+void DskGameLobbyGUISingle::OpenModifierSelection() {
+  DskCharacterInstanceSingle* hero = hero_.Get();
+  if (!draftController_ || !hero || GetModifierSelection()) return;
+  Vyr::StrongRef<DskEndlessModifierSelectGUI> selection = draftController_->OpenSelectionScreen(hero);
+  if (!selection) return;
+  selection->AddObserver(this);
+  InsertObject(selection.Get(), CONTROLS, 1);
+  modifierSelection_ = selection.Get();
 }
 
 void DskGameLobbyGUISingle::Ready() {
   if (!hero_.Get()) return;
   if (readyStatus_ == READY_CHOOSE_DESTINATION)
     OpenProgressBar(hero_.Get());
-  else if (readyStatus_ == READY_PLAY)
+  else if (readyStatus_ == READY_CHOOSE_MODIFIER)
+    OpenModifierSelection();
+  else
     Play();
 }
 
@@ -218,12 +309,15 @@ int DskGameLobbyGUISingle::Update(Vyr::VyrTime elapsed) {
   Vyr::StrongRef<DskGameLobbyGUISingle> held(this);
   if (refresh_) {
     refresh_ = false;
+    RefreshSlots();
     UpdateReadyStatus();
   }
   if (readyButton_->IsEnabled() && EnterPressed()) {
     Ready();
     return 1;
   }
+  if (draftController_) draftController_->Update(elapsed);
+  PresentNextModifierInfo();
   return DskGameLobbyGUI::Update(elapsed);
 }
 
@@ -241,6 +335,11 @@ int DskGameLobbyGUISingle::ProcessEvent(Vyr::VyrEvent* event) {
     return 1;
   }
   if (event->kind == &DskCharacterRunEventPushed) {
+    refresh_ = true;
+    if (draftController_) draftController_->ProcessEvent(event);
+    return 1;
+  }
+  if (event->kind == &DskEndlessEventModifierChosen::kKind || event->kind == &DskEndlessEventSelectionClosed::kKind) {
     refresh_ = true;
     return 1;
   }
@@ -261,11 +360,27 @@ void DskGameLobbyGUISingle::ProcessPathSelectedEvent(int32_t side, Vyr::Object* 
   if (!barHero->SetSelectedPath(barHero->GetCurrentFloor(), side)) return;
   bar->HighlightSelectedPath();
   refresh_ = true;
-  if (Vyr::Cast<DskCharacterInstanceSingle>(barHero)) UpdateReadyStatus();
+  if (!Vyr::Cast<DskCharacterInstanceSingle>(barHero)) return;
+  UpdateReadyStatus();
+  if (const DskRunMapFloor* floor = CurrentFloorRecord(barHero))
+    for (size_t i = 0; i < floor->paths.size(); ++i) {
+      DuskvaneAnalyticsRunMapChoiceEvent choice(floor->paths[i].locationClass.Get(), floor->paths[i].monsterClass.Get(),
+                                                static_cast<int32_t>(i) == side);
+      PostAnalyticsEvent(choice);
+    }
 }
 
 bool DskGameLobbyGUISingle::Play() {
-  if (!hero_.Get() || readyStatus_ != READY_PLAY) return false;
+  DskCharacterInstanceSingle* hero = hero_.Get();
+  if (!hero || readyStatus_ != READY_PLAY) return false;
+  if (draftController_) {
+    if (DskEndlessModifierInstance* modifier = hero->FindEndlessModifierForCurrentFloor();
+        modifier && !modifier->pickedUp) {
+      modifier->PickUp(hero);
+      hero->endlessModifiersPending = true;
+    }
+    ApplyEndlessModifiers(true);
+  }
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   if (!navigator) {
     StartBattle();

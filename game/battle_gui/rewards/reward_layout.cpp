@@ -26,6 +26,7 @@
 #include "launcher/gui/gui_utils.h"
 
 const char DskGUIEventCardChosen = 0;
+const char DskRewardEventLayoutFinished = 0;
 const char DskGUIEventArtifactChosen = 0;
 const char DskGUIEventCompanionChosen = 0;
 

@@ -22,6 +22,8 @@ class DskMessageBox;
 extern const char DskGUIEventCardChosen;
 extern const char DskGUIEventArtifactChosen;
 extern const char DskGUIEventCompanionChosen;
+// A reward layout closed on a choice; the sender is what was chosen (a card class for a card).
+extern const char DskRewardEventLayoutFinished;
 
 // One artifact on offer: taken with a left click released over it or with its hotkey.
 class DskArtifactRewardWidget : public Vyr::GUIWidget {
