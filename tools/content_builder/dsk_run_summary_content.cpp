@@ -90,6 +90,9 @@ void AddStat(GUIWidget* parent, const char* captionName, const char* caption, co
 bool BuildRunSummaryFrame(std::vector<uint8_t>& out) {
   StrongRef<GUIFrame> frame(new GUIFrame("run_summary", {(1920 - kW) / 2, (1080 - kH) / 2, 0}, true, true, true));
   frame->SetSize({kW, kH});
+  // The banner is the title: the frame draws none of its own.
+  frame->SetLabel("");
+  frame->SetUseTable(false);
   frame->SetFont(nullptr);
 
   GUIWidget* basic = FrameGroup("Basic", {kSide, kBasicTop, 0}, {kInnerW, kBasicH});
