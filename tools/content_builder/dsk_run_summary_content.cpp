@@ -18,9 +18,11 @@ namespace {
 // Text flags: right (1), centred across (2) and down (4).
 constexpr uint32_t kLeftMiddle = 0x4, kRightMiddle = 0x5, kCentred = 0x6;
 constexpr uint32_t kVictoryInk = 0xFFF2D27Au, kDefeatInk = 0xFFD8736Au;
-constexpr float kW = 700, kH = 860, kSide = 40;
+constexpr float kW = 700, kH = 916, kSide = 40;
 constexpr float kInnerW = kW - 2 * kSide;
-constexpr float kTopH = 110, kBasicTop = 120, kBasicH = 250, kScoreTop = 380, kScoreH = 360, kBottomTop = 760;
+// The parchment frame draws its children below its 83-high title band: the banner comes first there.
+constexpr float kTopY = 86, kTopH = 80;
+constexpr float kBasicTop = 176, kBasicH = 250, kScoreTop = 436, kScoreH = 360, kBottomTop = 816;
 constexpr float kRowH = 36;
 
 constexpr SampleString kTexts[] = {
@@ -129,10 +131,10 @@ bool BuildRunSummaryFrame(std::vector<uint8_t>& out) {
 }
 
 bool BuildRunSummaryTop(bool defeated, std::vector<uint8_t>& out) {
-  StrongRef<GUIWidget> top(new GUIWidget(defeated ? "top_defeat" : "top_victory", {0, 0, 0}));
+  StrongRef<GUIWidget> top(new GUIWidget(defeated ? "top_defeat" : "top_victory", {0, kTopY, 0}));
   top->SetSize({kW, kTopH});
-  top->InsertObject(ScaledLabel("Title", defeated ? "run_summary_defeat" : "run_summary_victory", {0, 20, 0},
-                                defeated ? kDefeatInk : kVictoryInk, kCentred, {kW, kTopH - 20}, 2.0f),
+  top->InsertObject(ScaledLabel("Title", defeated ? "run_summary_defeat" : "run_summary_victory", {0, 0, 0},
+                                defeated ? kDefeatInk : kVictoryInk, kCentred, {kW, kTopH}, 2.0f),
                     GUIWidget::WIDGETS, 1);
   GameFonts(top.Get());
   return TreeBytes(top.Get(), out);
