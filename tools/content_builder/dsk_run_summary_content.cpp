@@ -34,7 +34,6 @@ constexpr SampleString kTexts[] = {
     {"run_summary_score", "Score"},
     {"run_summary_details", "Run details"},
     {"run_summary_skip", "Skip"},
-    {"rewards_summary_continue", "Continue"},
     {"score_name_0", "Nothing"},
     {"score_tip_0", "Points of no kind."},
     {"score_name_100", "Battles won"},
