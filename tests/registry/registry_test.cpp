@@ -191,6 +191,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "CardGrid", "CardGridGamepadInput", "CardSetTooltipController",
       // The torment grid of the info bar's layout.
       "DskTormentGrid",
+      // The artifact grid of the companion reward offer's layout.
+      "DskArtifactGrid",
       // The contextual tutorial popups.
       "DskContextualTutorialFrame",
       // The influence bar of the bottom bar's battle addon files.
@@ -201,6 +203,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskCharacterSelectListWidget",
       // The stacking list of the torment selection window's frame.
       "OrvWidgetList",
+      // The chooser grid of the endless modifier cards and the game's frame inside the endless screens.
+      "OrvWidgetGrid", "DskGUIFrame",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())
