@@ -1,5 +1,6 @@
 #include "game/run_screens/run_summary_frame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <list>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/gui/events.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
+#include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
 #include "game/characters/character_widgets.h"
 #include "game/gamepad/gamepad_helpers.h"
@@ -216,9 +218,20 @@ void DskRunSummaryFrame::FillScores(const DskRunFinishInfo& info) {
   scores_->SetClipContent(true);
   for (const DskRunScoreEntry& entry : info.scoreEntries) {
     Vyr::StrongRef<DskRunSummaryEntryWidget> row = Adopt(DskRunSummaryEntryWidget::CreateForEntry(entry));
-    scores_->InsertObject(row.Get(), Vyr::GUIWidget::WIDGETS);
+    scores_->InsertObject(row.Get(), Vyr::GUIWidget::WIDGETS, 1);
   }
   scores_->Arrange();
+}
+
+void DskRunSummaryFrame::ScrollScores() {
+  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  if (input.blocked || input.wheel == 0) return;
+  const Vyr::Point3D<float> at = scores_->GetAbsolutePosition();
+  const Vyr::Point2D<float> size = scores_->GetSize();
+  if (!Vyr::IsMouseInRect({at.x, at.y, at.x + size.x, at.y + size.y})) return;
+  const float room = std::max(0.0f, scores_->GetContentHeight() - size.y);
+  const float to = scores_->GetContentOffset() + input.wheel * kWheelStep;
+  scores_->SetContentOffset(std::clamp(to, -room, 0.0f));
 }
 
 int DskRunSummaryFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
@@ -226,6 +239,7 @@ int DskRunSummaryFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset
   if (!started_ && countdown_ <= 0) started_ = true;
   // Nothing plays between the start and the end of the wait, so the button offers to leave at once.
   if (started_) bottom_->SetLabel("rewards_summary_continue");
+  ScrollScores();
   DskGamepadHelpers::UpdatePadLabel(bottom_.Get());
   DskGamepadHelpers::UpdatePadLabel(details_.Get());
   return DskGUIFrame::UpdateWidget(dt, offset);

@@ -53,6 +53,8 @@ class DskRunSummaryFrame : public DskGUIFrame {
   static constexpr const char* kTopDefeatFile = "frames\\run_summary\\top_defeat.vyr";
   enum ButtonEvent : int32_t { BOTTOM = 0, DETAILS = 1 };
   static constexpr float kEntrySpacing = 8.0f;
+  // A wheel notch over the score rows moves them this far.
+  static constexpr float kWheelStep = 44.0f;
 
   explicit DskRunSummaryFrame(std::string name = "unnamed");
   ~DskRunSummaryFrame() override;
@@ -78,6 +80,8 @@ class DskRunSummaryFrame : public DskGUIFrame {
   void FillStats(const DskRunFinishInfo& info);
   void FillTorments(const DskRunFinishInfo& info);
   void FillScores(const DskRunFinishInfo& info);
+  // The wheel over the score rows scrolls them, within their height.
+  void ScrollScores();
 
   bool started_ = false;
   float countdown_ = 0;

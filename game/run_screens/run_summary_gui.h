@@ -9,10 +9,10 @@
 #include "engine/app/app_object.h"
 #include "engine/core/dyn_group.h"
 #include "engine/core/ref_obj.h"
+#include "engine/fx/effect_inst_obj.h"
 #include "engine/gui/widget.h"
 
 namespace Vyr {
-class EffectInstObj;
 class VyrVideoPlayer2;
 }  // namespace Vyr
 class DskCharacterInstanceBase;

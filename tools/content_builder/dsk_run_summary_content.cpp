@@ -18,9 +18,11 @@ namespace {
 // Text flags: right (1), centred across (2) and down (4).
 constexpr uint32_t kLeftMiddle = 0x4, kRightMiddle = 0x5, kCentred = 0x6;
 constexpr uint32_t kVictoryInk = 0xFFF2D27Au, kDefeatInk = 0xFFD8736Au;
-constexpr float kW = 700, kH = 860, kSide = 40;
+constexpr float kW = 700, kH = 916, kSide = 40;
 constexpr float kInnerW = kW - 2 * kSide;
-constexpr float kTopH = 110, kBasicTop = 120, kBasicH = 250, kScoreTop = 380, kScoreH = 360, kBottomTop = 760;
+// The parchment frame draws its children below its 83-high title band: the banner comes first there.
+constexpr float kTopY = 86, kTopH = 80;
+constexpr float kBasicTop = 176, kBasicH = 250, kScoreTop = 436, kScoreH = 360, kBottomTop = 816;
 constexpr float kRowH = 36;
 
 constexpr SampleString kTexts[] = {
@@ -32,7 +34,6 @@ constexpr SampleString kTexts[] = {
     {"run_summary_score", "Score"},
     {"run_summary_details", "Run details"},
     {"run_summary_skip", "Skip"},
-    {"rewards_summary_continue", "Continue"},
     {"score_name_0", "Nothing"},
     {"score_tip_0", "Points of no kind."},
     {"score_name_100", "Battles won"},
@@ -90,6 +91,9 @@ void AddStat(GUIWidget* parent, const char* captionName, const char* caption, co
 bool BuildRunSummaryFrame(std::vector<uint8_t>& out) {
   StrongRef<GUIFrame> frame(new GUIFrame("run_summary", {(1920 - kW) / 2, (1080 - kH) / 2, 0}, true, true, true));
   frame->SetSize({kW, kH});
+  // The banner is the title: the frame draws none of its own.
+  frame->SetLabel("");
+  frame->SetUseTable(false);
   frame->SetFont(nullptr);
 
   GUIWidget* basic = FrameGroup("Basic", {kSide, kBasicTop, 0}, {kInnerW, kBasicH});
@@ -126,10 +130,10 @@ bool BuildRunSummaryFrame(std::vector<uint8_t>& out) {
 }
 
 bool BuildRunSummaryTop(bool defeated, std::vector<uint8_t>& out) {
-  StrongRef<GUIWidget> top(new GUIWidget(defeated ? "top_defeat" : "top_victory", {0, 0, 0}));
+  StrongRef<GUIWidget> top(new GUIWidget(defeated ? "top_defeat" : "top_victory", {0, kTopY, 0}));
   top->SetSize({kW, kTopH});
-  top->InsertObject(ScaledLabel("Title", defeated ? "run_summary_defeat" : "run_summary_victory", {0, 20, 0},
-                                defeated ? kDefeatInk : kVictoryInk, kCentred, {kW, kTopH - 20}, 2.0f),
+  top->InsertObject(ScaledLabel("Title", defeated ? "run_summary_defeat" : "run_summary_victory", {0, 0, 0},
+                                defeated ? kDefeatInk : kVictoryInk, kCentred, {kW, kTopH}, 2.0f),
                     GUIWidget::WIDGETS, 1);
   GameFonts(top.Get());
   return TreeBytes(top.Get(), out);

@@ -273,7 +273,8 @@ TEST_F(RunSummaryTest, TheFrameShowsTheRunAndOneRowPerScoreKind) {
   for (Vyr::Object* row : rows)
     shown.emplace_back(Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(row, "Description"))->GetLabel(),
                        Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(row, "Value"))->GetLabel());
-  std::sort(shown.begin(), shown.end());
+  // The rows stand in ascending kind order, top to bottom.
+  EXPECT_LT(Vyr::Cast<Vyr::GUIWidget>(rows[0])->GetPosition().y, Vyr::Cast<Vyr::GUIWidget>(rows[1])->GetPosition().y);
   EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{"score_name_100", "3x 60"},
                                                                     {"score_name_209", "1x 100"}}));
   // The row's tip shows only while the pointer is over it.
@@ -285,6 +286,33 @@ TEST_F(RunSummaryTest, TheFrameShowsTheRunAndOneRowPerScoreKind) {
   row->SetMouseOver(false);
   row->UpdateWidget(0.1, {});
   EXPECT_EQ(row->GetDescription()->GetTooltipText(), "");
+}
+
+TEST_F(RunSummaryTest, TheWheelOverTheScoreRowsScrollsThemWithinTheirHeight) {
+  std::vector<std::pair<uint32_t, int32_t>> scores;
+  for (uint32_t kind : {100, 101, 102, 103, 104, 105, 106, 200, 201, 202, 203, 204}) scores.emplace_back(kind, 10);
+  Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {}, scores), true, false));
+  DskRunSummaryFrame* frame = screen->GetFrame();
+  OrvWidgetList* list = frame->GetScoreList();
+  const float room = list->GetContentHeight() - list->GetSize().y;
+  ASSERT_GT(room, DskRunSummaryFrame::kWheelStep);
+  const Vyr::Point3D<float> at = list->GetAbsolutePosition();
+  auto wheel = [&](float notches, int x, int y) {
+    MoveCursor(x, y);
+    Input().wheel = notches;
+    screen->Update(0.01);
+    EndFrame(0.01f);
+  };
+  const int insideX = int(at.x) + 20, insideY = int(at.y) + 20;
+  wheel(-1, insideX, insideY);
+  EXPECT_FLOAT_EQ(list->GetContentOffset(), -DskRunSummaryFrame::kWheelStep);
+  // Beside the list the wheel does nothing.
+  wheel(-1, int(at.x) - 20, insideY);
+  EXPECT_FLOAT_EQ(list->GetContentOffset(), -DskRunSummaryFrame::kWheelStep);
+  wheel(-100, insideX, insideY);
+  EXPECT_FLOAT_EQ(list->GetContentOffset(), -room);
+  wheel(100, insideX, insideY);
+  EXPECT_FLOAT_EQ(list->GetContentOffset(), 0);
 }
 
 TEST_F(RunSummaryTest, AnEndlessRunShowsNoTormentValueAndNoTorments) {
