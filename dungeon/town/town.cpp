@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/app/app.h"
 #include "engine/core/property.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
@@ -115,4 +116,10 @@ DskTown* DskTown::Load(const std::string& fileName) {
     return nullptr;
   }
   return town.Get();  // the reference LoadHierarchy added is the caller's
+}
+
+void DskTown::ShowBehindScreens(Vyr::App* app) {
+  Vyr::StrongRef<DskTown> town(Instance());
+  if (app && town && app->RemoveObject(town.Get(), Vyr::App::IDLE_LAYERS))
+    app->InsertObject(town.Get(), Vyr::App::ACTIVE_LAYERS);
 }

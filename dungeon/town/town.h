@@ -9,6 +9,10 @@
 #include "engine/core/singleton.h"
 #include "engine/storage/random_engine.h"
 
+namespace Vyr {
+class App;
+}
+
 class EmwTown : public Vyr::AppObject {
   VYR_DECLARE_CLASS(EmwTown)
  public:
@@ -71,4 +75,8 @@ class DskTown : public EmwTown, public Vyr::SingletonEx<DskTown> {
   // with an error line before anything is made, and so is a record that does not load. Null when
   // refused; the caller owns one reference otherwise.
   static DskTown* Load(const std::string& fileName = kTownFile);
+
+  // The town kept in the application's idle layers goes back to the active ones, behind the
+  // screens inserted after it; a town already drawn stays where it is.
+  static void ShowBehindScreens(Vyr::App* app);
 };

@@ -171,8 +171,7 @@ Vyr::StrongRef<DskLocationGUI> DskLocationGUI::Open(float screenTime, DskCharact
   app->EnumObjects(Vyr::App::ACTIVE_LAYERS, members);
   for (Vyr::Object* member : members)
     if (Vyr::Cast<DskGameLobbyGUI>(member) || Vyr::Cast<DskLocationGUI>(member)) app->RemoveObject(member);
-  if (Vyr::StrongRef<DskTown> town = DskTown::Instance(); town && app->RemoveObject(town.Get(), Vyr::App::IDLE_LAYERS))
-    app->InsertObject(town.Get(), Vyr::App::ACTIVE_LAYERS);
+  DskTown::ShowBehindScreens(app);
   app->InsertObject(screen.Get());
   return screen;
 }
@@ -673,8 +672,7 @@ void DskLocationGUI::TransitionToLobby(DskCharacterInstanceBase* hero, DskLobbyC
   app->EnumObjects(Vyr::App::ACTIVE_LAYERS, members);
   for (Vyr::Object* member : members)
     if (Vyr::Cast<DskGameLobbyGUI>(member) || Vyr::Cast<DskLocationGUI>(member)) app->RemoveObject(member);
-  if (Vyr::StrongRef<DskTown> town = DskTown::Instance(); town && app->RemoveObject(town.Get(), Vyr::App::IDLE_LAYERS))
-    app->InsertObject(town.Get(), Vyr::App::ACTIVE_LAYERS);
+  DskTown::ShowBehindScreens(app);
   if (party) app->InsertObject(party.Get());
   if (errorCode)
     if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) {

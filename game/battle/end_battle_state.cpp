@@ -144,10 +144,7 @@ void RemoveBattleScreens() {
 
 // The town is drawn again as a screen. The town has no camera viewpoints to move to yet.
 void ShowTown() {
-  OrvApp* app = OrvApp::Instance();
-  if (!app) return;
-  if (Vyr::StrongRef<DskTown> town = DskTown::Instance(); town && app->RemoveObject(town.Get(), Vyr::App::IDLE_LAYERS))
-    app->InsertObject(town.Get(), Vyr::App::ACTIVE_LAYERS);
+  DskTown::ShowBehindScreens(OrvApp::Instance());
 }
 
 // Whether every hero figure of the arena stands: none reports itself dead.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "dungeon/town/town.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
+#include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "game/artifacts/location_gui.h"
 #include "game/battle_gui/battle/battle_frame.h"
@@ -15,6 +17,8 @@
 #include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
 #include "game/run/retire_helpers.h"
+#include "game/run_screens/paper_widget.h"
+#include "game/run_screens/reward_screen.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/main_menu.h"
@@ -47,16 +51,6 @@ void RegisterSingleProperties(Vyr::CppClass* cls) {
 template <class T>
 std::vector<T*> MembersOf(const Vyr::StdVectorDynGroup<T>& group) {
   return std::vector<T*>(group.Members().begin(), group.Members().end());
-}
-
-// The screens after this one are made by their registered names, so that this screen needs none of
-// their code; null, with the registry's warning, while a screen is not in the program.
-Vyr::StrongRef<Vyr::AppObject> MakeScreenByName(const char* className, const char* instanceName) {
-  Vyr::Class* cls = Vyr::Class::FindClass(className);
-  Vyr::Object* made = cls && !cls->IsAbstract() ? cls->CreateObjInstance(instanceName) : nullptr;
-  if (!made) return nullptr;
-  Vyr::StrongRef<Vyr::Object> held(made);
-  return Vyr::StrongRef<Vyr::AppObject>(Vyr::Cast<Vyr::AppObject>(made));
 }
 
 void InsertIntoApp(Vyr::AppObject* screen) {
@@ -293,8 +287,21 @@ void DskCharacterSelectGUIBase::OpenRewardScreen(DskCharacterInstanceBase* hero)
   Vyr::StrongRef<DskCharacterInstanceBase> held(hero);
   auto* transition = new DskGUIScreenTransition(mode_ == COOP ? SCREEN_GAME_LOBBY_MULTI : SCREEN_GAME_LOBBY_SINGLE,
                                                 SCREEN_BATTLE_REWARD);
-  // The reward screen takes the hero where it is connected; here it is only made.
-  transition->onStart = [held] { InsertIntoApp(MakeScreenByName("DskRewardGUI", "Reward GUI").Get()); };
+  const int32_t mode = mode_;
+  const auto variant = static_cast<DskGameVariant>(variant_);
+  // The reward screen hides the town and stands on a plain background while it is reopened.
+  transition->onStart = [held, mode, variant] {
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return;
+    if (Vyr::StrongRef<DskTown> town(DskTown::Instance()); town) {
+      app->InsertObject(town.Get(), Vyr::App::IDLE_LAYERS);
+      app->RemoveObject(town.Get(), Vyr::App::ACTIVE_LAYERS);
+    }
+    Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(kRewardBackgroundFile, true));
+    if (Vyr::StrongRef<DskPaperWidget> background = DskBattleFrame::TakeOwned(DskPaperWidget::LoadFromFile(file.Get())))
+      app->InsertObject(background.Get());
+    DskRewardGUI::Show(mode, variant, held.Get());
+  };
   Queue(transition);
 }
 

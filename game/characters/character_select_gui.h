@@ -32,6 +32,7 @@ class DskCharacterSelectGUIBase : public Vyr::AppObject, public ICharacterSelect
  public:
   enum Group : Vyr::VyrGroup { CONTROLS = 0, CHARACTERS = 1, LEGACY_CHARACTERS = 2 };
   enum Mode : int32_t { SINGLE_PLAYER = 0, COOP = 1 };
+  static constexpr const char* kRewardBackgroundFile = "frames\\rewards\\background_dummy.vyr";
 
   // The save slot kinds a screen lists: its main kind, and the old endless kind (0 for none).
   static int MainSlotKind(int32_t mode, int32_t variant);

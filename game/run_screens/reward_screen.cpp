@@ -278,12 +278,10 @@ void DskRewardGUI::TransitionToLocation() {
         lobby = connection;
         continue;
       }
+      if (member == DskTown::Instance()) continue;
       app->RemoveObject(member, Vyr::App::ACTIVE_LAYERS);
     }
-    if (Vyr::StrongRef<DskTown> town = DskTown::Instance(); town) {
-      app->InsertObject(town.Get(), Vyr::App::ACTIVE_LAYERS);
-      app->RemoveObject(town.Get(), Vyr::App::IDLE_LAYERS);
-    }
+    DskTown::ShowBehindScreens(app);
   }
   DskLocationGUI::Open(elapsedTime_, character_.Get(), lobby, variant_);
 }

@@ -12,6 +12,7 @@
 #include "engine/storage/file.h"
 #include "game/artifacts/artifact_widgets.h"
 #include "game/battle_gui/rewards/reward_layout.h"
+#include "game/characters/character_select_gui.h"
 #include "game/run_screens/paper_widget.h"
 #include "game/run_screens/reward_choice_window.h"
 #include "game/run_screens/rewards_summary_frame.h"
@@ -203,7 +204,7 @@ bool BuildDskRewardScreenContent(const std::string& dskFolder, std::string& erro
   if (!write(companion, BuildRewardCompanion(false, bytes), bytes)) return false;
   if (!write(BigVariantName(companion, ".vyr"), BuildRewardCompanion(true, bytes), bytes)) return false;
   // The character select screen shows it behind a reward screen it reopens.
-  return write("frames\\rewards\\background_dummy.vyr", BuildRewardBackground(bytes), bytes);
+  return write(DskCharacterSelectGUIBase::kRewardBackgroundFile, BuildRewardBackground(bytes), bytes);
 }
 
 }  // namespace Vyr::Content

@@ -11,6 +11,7 @@
 #include "engine/storage/file.h"
 #include "game/artifacts/location_gui.h"
 #include "game/coop/game_lobby_gui.h"
+#include "game/run_screens/reward_screen.h"
 #include "game/screens/main_menu.h"
 #include "tests/game/characters/character_select_fixture.h"
 
@@ -302,6 +303,11 @@ TEST_F(CharacterSelectScreenTest, AHeroAtAPendingRewardBuildsThePartyScreenAndGo
   RunTransitions();
   EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_BATTLE_REWARD);
   EXPECT_FALSE(log->Contains("Invalid transition"));
+  // The reward screen is open for the hero, not merely made.
+  auto* rewards = Vyr::Cast<DskRewardGUI>(app->FindObject(DskRewardGUI::kInstanceName, DskRewardGUI::StaticClass()));
+  ASSERT_NE(rewards, nullptr);
+  ASSERT_FALSE(rewards->GetCharacters().empty());
+  EXPECT_EQ(rewards->GetCharacters().front()->GetName(), hero->GetName());
 }
 
 TEST_F(CharacterSelectScreenTest, AChangedInterfaceRebuildsTheScreenWithTheSameHeroes) {
