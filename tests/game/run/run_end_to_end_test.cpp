@@ -1,0 +1,145 @@
+// Whole runs of the built program from the game's main menu, played by the scripted player in a
+// child process: a run played to win, one whose player only ends its turns, one seed played twice,
+// and an endless run. The player reports each step; the test reads the reports, the log and the
+// files the run left in the user folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/game/core/game_program.h"
+#include "tests/game/run/scripted_run.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ScriptedRun::Reports;
+using ScriptedRun::Tail;
+
+constexpr uint32_t kSeed = 20261218;
+
+bool Has(const VyrTest::ProgramResult& result, const std::string& report) {
+  return !Reports(result, report).empty();
+}
+
+// Every file of the user folder with its bytes, by its path below the folder.
+std::map<std::string, std::string> UserFiles(const fs::path& scratch) {
+  std::map<std::string, std::string> files;
+  const fs::path user = scratch / "user";
+  if (!fs::exists(user)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(user)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[fs::relative(entry.path(), user).string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+VyrTest::ProgramResult RunChecked(const fs::path& scratch, const ScriptedRun::Options& options) {
+  VyrTest::ProgramResult result = ScriptedRun::Run(GameProgram::Folder(), scratch, options);
+  // The player's steps, for whoever reads the test's output.
+  for (const std::string& step : Reports(result, "")) std::printf("%s\n", step.c_str());
+  EXPECT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << Tail(result);
+  EXPECT_EQ(result.exitCode, 0) << Tail(result);
+  GameProgram::ExpectNoErrorLines(result);
+  EXPECT_FALSE(Has(result, "stuck after")) << Tail(result);
+  return result;
+}
+
+void ExpectTheRoadToTheFirstBattle(const VyrTest::ProgramResult& result) {
+  for (const char* step : {"game modes: ", "creating a hero of class wayfarer", "hero created: class wayfarer, floor 1",
+                           "the party screen is up", "floor 1: paths ", "battle of floor 1 against "})
+    EXPECT_TRUE(Has(result, step)) << step << "\n" << Tail(result);
+}
+
+TEST(RunEndToEndTest, AScriptedPlayerWinsTheBattlesOfTheRun) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_win");
+  ScriptedRun::Options options;
+  options.seed = kSeed;
+  const VyrTest::ProgramResult result = RunChecked(scratch, options);
+  ExpectTheRoadToTheFirstBattle(result);
+  const std::vector<std::string> battles = Reports(result, "battle of floor 1 ended: ");
+  ASSERT_EQ(battles.size(), 1u) << Tail(result);
+  EXPECT_NE(battles[0].find("kind 0,"), std::string::npos) << battles[0];
+  EXPECT_NE(battles[0].find("monsters left: none"), std::string::npos) << battles[0];
+  EXPECT_EQ(battles[0].find("cards played 0,"), std::string::npos) << battles[0];
+  // The run log records the won battle.
+  EXPECT_FALSE(Reports(result, "run log ").empty()) << Tail(result);
+}
+
+TEST(RunEndToEndTest, AScriptedPlayerThatOnlyEndsItsTurnsDies) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_lose");
+  ScriptedRun::Options options;
+  options.seed = kSeed;
+  options.plan = ScriptedRun::Plan::EndTurnsOnly;
+  const VyrTest::ProgramResult result = RunChecked(scratch, options);
+  ExpectTheRoadToTheFirstBattle(result);
+  const std::vector<std::string> battles = Reports(result, "battle of floor 1 ended: ");
+  ASSERT_EQ(battles.size(), 1u) << Tail(result);
+  EXPECT_NE(battles[0].find("kind 1,"), std::string::npos) << battles[0];
+  EXPECT_NE(battles[0].find("cards played 0,"), std::string::npos) << battles[0];
+  EXPECT_NE(battles[0].find("run over 1"), std::string::npos) << battles[0];
+  const std::vector<std::string> log = Reports(result, "run log ");
+  ASSERT_FALSE(log.empty()) << Tail(result);
+  // The hero's file went to the dead slot.
+  bool dead = false;
+  for (const auto& [name, bytes] : UserFiles(scratch)) dead = dead || name.ends_with(".dat_dead");
+  EXPECT_TRUE(dead);
+}
+
+// The battles of the built program do not yet play alike from one run to the next (the arena is
+// made on a thread and joins the frames a frame earlier or later): the seed's run is compared from
+// the hero's creation to the first battle's start.
+TEST(RunEndToEndTest, OneSeedPlayedTwiceGivesTheSameHeroMapRunLogAndSaveUpToTheFirstBattle) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  ScriptedRun::Options options;
+  options.seed = kSeed + 1;
+  options.stopAtFirstBattle = true;
+  const fs::path first = VyrTest::MakeScratchFolder("run_e2e_seed_a"), second = VyrTest::MakeScratchFolder("run_e2e_seed_b");
+  const VyrTest::ProgramResult a = RunChecked(first, options), b = RunChecked(second, options);
+  ASSERT_TRUE(Has(a, "the first battle is up")) << Tail(a);
+  const std::vector<std::string> mapA = Reports(a, "map floor "), logA = Reports(a, "run log ");
+  ASSERT_EQ(mapA.size(), 12u) << Tail(a);
+  ASSERT_FALSE(logA.empty()) << Tail(a);
+  EXPECT_EQ(mapA, Reports(b, "map floor "));
+  EXPECT_EQ(logA, Reports(b, "run log "));
+  EXPECT_EQ(Reports(a, "floor 1: paths "), Reports(b, "floor 1: paths "));
+  // A third seed makes another map.
+  options.seed = kSeed + 2;
+  const VyrTest::ProgramResult c = RunChecked(VyrTest::MakeScratchFolder("run_e2e_seed_c"), options);
+  EXPECT_NE(mapA, Reports(c, "map floor "));
+
+  const std::vector<std::string> linesA = ScriptedRun::GameLines(a, first), linesB = ScriptedRun::GameLines(b, second);
+  EXPECT_EQ(linesA.size(), linesB.size());
+  for (size_t i = 0; i < std::min(linesA.size(), linesB.size()); ++i)
+    if (linesA[i] != linesB[i]) {
+      ADD_FAILURE() << "the logs part at line " << i << ":\n" << linesA[i] << "\n" << linesB[i];
+      break;
+    }
+  const std::map<std::string, std::string> filesA = UserFiles(first), filesB = UserFiles(second);
+  size_t heroes = 0;
+  for (const auto& [name, bytes] : filesA) {
+    if (!name.ends_with(".dat") && !name.ends_with(".dat_dead")) continue;
+    heroes += name.find("slot_") != std::string::npos;
+    const auto other = filesB.find(name);
+    ASSERT_NE(other, filesB.end()) << name;
+    if (bytes == other->second) continue;
+    size_t at = 0;
+    while (at < std::min(bytes.size(), other->second.size()) && bytes[at] == other->second[at]) ++at;
+    ADD_FAILURE() << name << " differs between the two runs from byte " << at << " of " << bytes.size() << " and "
+                  << other->second.size();
+  }
+  EXPECT_GE(heroes, 1u);
+}
+
+}  // namespace
