@@ -56,8 +56,8 @@ void BM_RunToVictory(benchmark::State& state) {
   state.counters["battles_per_run"] =
       benchmark::Counter(double(floors), benchmark::Counter::kAvgIterations);
 }
-// A run takes seconds: a few iterations give the figure.
-BENCHMARK(BM_RunToVictory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+// A run takes a minute or so: one gives the figure (repetitions give more).
+BENCHMARK(BM_RunToVictory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_SampleBattleToVictory(benchmark::State& state) {
   if (!SampleBattleWorld::Get().Start()) {
