@@ -1,5 +1,7 @@
 #include "game/almanac/leaderboards.h"
 
+#include <ctime>
+
 #include "game/run/character_variants.h"
 
 VYR_IMPLEMENT_CLASS(DskLeaderboardCollection, "DskLeaderboardCollection",
@@ -34,4 +36,9 @@ DskLeaderboardCollection::~DskLeaderboardCollection() = default;
 DskSteamLeaderboardBase* DskLeaderboardCollection::GetBoard(int index) {
   if (index < 0 || index >= static_cast<int>(boards_.size())) return nullptr;
   return &boards_[static_cast<size_t>(index)];
+}
+
+void DskLeaderboardCollection::UploadEndlessFloor(DskCharacterInstanceBase* hero, int32_t floor) {
+  if (!hero || !hero->HasNoSkippedEndlessModifier()) return;
+  GetBoard(ENDLESS_FLOOR_V2)->UploadScore(hero, floor, DskLeaderboardDate::FromUtc(std::time(nullptr)));
 }

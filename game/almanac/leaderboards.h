@@ -51,6 +51,9 @@ class DskLeaderboardCollection : public Vyr::Object {
 
   // The board of index 0 to 6, or null.
   DskSteamLeaderboardBase* GetBoard(int index);
+  // The floor an endless hero reached, dated now (UTC). A hero that skipped an endless modifier
+  // reaches no board.
+  void UploadEndlessFloor(DskCharacterInstanceBase* hero, int32_t floor);
 
  private:
   std::vector<DskSteamLeaderboardBase> boards_;

@@ -15,6 +15,7 @@
 #include "game/artifacts/location_widgets.h"
 #include "game/artifacts/locations.h"
 #include "game/artifacts/run_hooks.h"
+#include "game/battle_gui/battle/battle_error_frame.h"
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/rewards/reward_layout.h"
@@ -647,20 +648,35 @@ void DskLocationGUI::AdvanceFloor() {
 
 void DskLocationGUI::TransitionToLobby() {
   Vyr::StrongRef<DskLocationGUI> self(this);
-  Vyr::Root::Log(Vyr::LOG_INFO, "DskLocationGUI::TransitionToLobby");
-  DskCharacterInstanceBase* hero = GetHero();
+  TransitionToLobby(GetHero(), lobby_, DskCharacterSelectGUIBase::SINGLE_PLAYER, partyVariant_, std::nullopt);
+}
+
+void DskLocationGUI::TransitionToLobby(DskCharacterInstanceBase* hero, DskLobbyConnection* lobby, int32_t mode,
+                                       int32_t variant, std::optional<int32_t> errorCode) {
+  Vyr::LogScope scope(Vyr::LOG_INFO, "DskLocationGUI::TransitionToLobby");
+  Vyr::StrongRef<DskCharacterInstanceBase> held(hero);
   Vyr::StrongRef<Vyr::AppObject> party;
-  if (lobby_) {
+  if (lobby || Vyr::Cast<DskCharacterInstanceMulti>(hero)) {
     // The co-op party screen is not part of the game yet: say so rather than leave the player on
     // an empty screen without a word.
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskLocationGUI::TransitionToLobby -> no co-op party screen to go to");
   } else {
-    Vyr::StrongRef<DskGameLobbyGUISingle> single(
-        new DskGameLobbyGUISingle("Game Lobby", DskCharacterSelectGUIBase::SINGLE_PLAYER, partyVariant_));
+    Vyr::StrongRef<DskGameLobbyGUISingle> single(new DskGameLobbyGUISingle("Game Lobby", mode, variant));
     if (single->Init(Vyr::Cast<DskCharacterInstanceSingle>(hero))) party = single.Get();
   }
   OrvApp* app = OrvApp::Instance();
   if (!app) return;
-  app->RemoveObject(this, Vyr::VYR_GROUP_MULTIPLE);
+  // The screens of the previous step go; the overlay, the lobby connection and the town stay.
+  std::vector<Vyr::Object*> members;
+  app->EnumObjects(Vyr::App::ACTIVE_LAYERS, members);
+  for (Vyr::Object* member : members)
+    if (Vyr::Cast<DskGameLobbyGUI>(member) || Vyr::Cast<DskLocationGUI>(member)) app->RemoveObject(member);
+  if (Vyr::StrongRef<DskTown> town = DskTown::Instance(); town && app->RemoveObject(town.Get(), Vyr::App::IDLE_LAYERS))
+    app->InsertObject(town.Get(), Vyr::App::ACTIVE_LAYERS);
   if (party) app->InsertObject(party.Get());
+  if (errorCode)
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) {
+      Vyr::StrongRef<DskBattleErrorFrame> frame(new DskBattleErrorFrame("Error", *errorCode));
+      common->InsertObject(frame.Get(), DskGameCommonGUI::GUI_ELEMENTS);
+    }
 }

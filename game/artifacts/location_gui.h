@@ -4,6 +4,7 @@
 // floor. The screen owns the offer: it builds it with one seeded engine, keeps it in the hero's run
 // state after every change so a resumed run shows the same offer, runs the actions and records them.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,10 @@ class DskLocationGUI : public Vyr::AppObject {
   // The transition's two steps, reachable for the navigator-less start and for tests.
   void AdvanceFloor();
   void TransitionToLobby();
+  // The party screen of the hero's run in place of the screens before it, with the town shown;
+  // `mode` and `variant` are handed to the party screen. A battle's error code is reported with it.
+  static void TransitionToLobby(DskCharacterInstanceBase* hero, DskLobbyConnection* lobby, int32_t mode,
+                                int32_t variant, std::optional<int32_t> errorCode);
 
  private:
   void LoadFrame();

@@ -6,6 +6,7 @@
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/text/font_manager.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_runner.h"
@@ -18,7 +19,10 @@
 #include "game/run_screens/progress_bar_frame.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
+#include "game/screens/gui_helpers.h"
 #include "game/screens/navigator.h"
+#include "game/screens/ready_button.h"
+#include "game/services/analytics_events.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_events.h"
 
@@ -79,15 +83,26 @@ DskGameLobbyGUI::~DskGameLobbyGUI() {
 }
 
 void DskGameLobbyGUI::BuildWidgets() {
-  readyButton_ = new Vyr::GUIButton("Ready", {0, 0, 0}, READY, 1.0f, true, true, {300, 64});
-  readyButton_->SetLabel(kReadyLabel);
+  readyButton_ = new DskReadyButton("Ready");
+  readyButton_->SetEventId(READY);
   readyButton_->SetEnabled(false);
+  readyButton_->SetButtonStatus(DskReadyButton::NOT_SELECTED);
   InsertObject(readyButton_.Get(), CONTROLS, 1);
   leaveButton_ = DskBattleFrame::TakeOwned(DskGUIHelpers::OpenWidgetFile(kLeaveButtonFile));
   if (!leaveButton_) leaveButton_ = new Vyr::GUIButton("Leave");
   leaveButton_->SetEventId(LEAVE);
   InsertObject(leaveButton_.Get(), CONTROLS, 1);
+  ApplyButtonFonts();
   LayoutReadyButton();
+}
+
+void DskGameLobbyGUI::ApplyButtonFonts() {
+  Vyr::FontManager* fonts = Vyr::FontManager::Get();
+  Vyr::Font* font = fonts ? fonts->GetFont(DskGUIHelpers::IsLargeTextInterface() ? kLargeButtonFont : kButtonFont, false)
+                          : nullptr;
+  if (!font) return;
+  readyButton_->SetFont(font);
+  if (auto* leave = Vyr::Cast<Vyr::GUIButton>(leaveButton_.Get())) leave->SetFont(font);
 }
 
 void DskGameLobbyGUI::LayoutReadyButton() {
@@ -101,6 +116,7 @@ void DskGameLobbyGUI::LayoutReadyButton() {
 void DskGameLobbyGUI::SetReadyStatus(int32_t status) {
   readyStatus_ = status;
   readyButton_->SetEnabled(true);
+  readyButton_->SetButtonStatus(static_cast<uint8_t>(status));
 }
 
 DskProgressBarFrame* DskGameLobbyGUI::GetProgressBar() const {
@@ -210,9 +226,13 @@ void DskGameLobbyGUISingle::Ready() {
   if (!hero_.Get()) return;
   if (readyStatus_ == READY_CHOOSE_DESTINATION)
     OpenProgressBar(hero_.Get());
-  else if (readyStatus_ == READY_PLAY)
+  else if (readyStatus_ == READY_CHOOSE_MODIFIER)
+    OpenModifierSelection();
+  else
     Play();
 }
+
+void DskGameLobbyGUISingle::OpenModifierSelection() {}
 
 int DskGameLobbyGUISingle::Update(Vyr::VyrTime elapsed) {
   Vyr::StrongRef<DskGameLobbyGUISingle> held(this);
@@ -261,7 +281,14 @@ void DskGameLobbyGUISingle::ProcessPathSelectedEvent(int32_t side, Vyr::Object* 
   if (!barHero->SetSelectedPath(barHero->GetCurrentFloor(), side)) return;
   bar->HighlightSelectedPath();
   refresh_ = true;
-  if (Vyr::Cast<DskCharacterInstanceSingle>(barHero)) UpdateReadyStatus();
+  if (!Vyr::Cast<DskCharacterInstanceSingle>(barHero)) return;
+  UpdateReadyStatus();
+  if (const DskRunMapFloor* floor = CurrentFloorRecord(barHero))
+    for (size_t i = 0; i < floor->paths.size(); ++i) {
+      DuskvaneAnalyticsRunMapChoiceEvent choice(floor->paths[i].locationClass.Get(), floor->paths[i].monsterClass.Get(),
+                                                static_cast<int32_t>(i) == side);
+      PostAnalyticsEvent(choice);
+    }
 }
 
 bool DskGameLobbyGUISingle::Play() {

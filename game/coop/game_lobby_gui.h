@@ -10,6 +10,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/gui/widget.h"
 #include "game/run/character_variants.h"
+#include "game/screens/ready_button.h"
 
 class DskCharacterInstanceBase;
 class DskProgressBarFrame;
@@ -35,7 +36,8 @@ class DskGameLobbyGUI : public Vyr::AppObject {
   static constexpr const char* kInstanceName = "Lobby";
   static constexpr const char* kLeaveButtonFile = "frames\\lobby\\button_leave.vyr";
   static constexpr const char* kProgressBarTitleFile = "frames\\character_details\\progress_bar_title.vyr";
-  static constexpr const char* kReadyLabel = "lobby_ready";
+  static constexpr const char* kButtonFont = "fonts\\fontin15ptbold.vyr";
+  static constexpr const char* kLargeButtonFont = "fonts\\fontin17pt.vyr";
   static constexpr float kReadyButtonFromBottom = 240;
 
   explicit DskGameLobbyGUI(std::string name = "unnamed", int32_t mode = 0, int32_t variant = 0);
@@ -49,12 +51,15 @@ class DskGameLobbyGUI : public Vyr::AppObject {
   void OpenProgressBar(DskCharacterInstanceBase* hero);
   // Centred, above the bottom of the screen.
   void LayoutReadyButton();
+  // The state and its label; the button is usable from then on.
   void SetReadyStatus(int32_t status);
+  // The larger button font in the large text interface.
+  void ApplyButtonFonts();
 
   int32_t GetMode() const { return mode_; }
   int32_t GetVariant() const { return variant_; }
   int32_t GetReadyStatus() const { return readyStatus_; }
-  Vyr::GUIButton* GetReadyButton() const { return readyButton_.Get(); }
+  DskReadyButton* GetReadyButton() const { return readyButton_.Get(); }
   Vyr::GUIWidget* GetLeaveButton() const { return leaveButton_.Get(); }
   DskProgressBarFrame* GetProgressBar() const;
   Vyr::GUIWidget* GetProgressBarTitle() const;
@@ -69,7 +74,7 @@ class DskGameLobbyGUI : public Vyr::AppObject {
   bool refresh_ = false;
   int32_t readyStatus_ = READY_CHOOSE_DESTINATION;
   Vyr::StdVectorDynGroup<Vyr::GUIWidget> controls_;
-  Vyr::StrongRef<Vyr::GUIButton> readyButton_;
+  Vyr::StrongRef<DskReadyButton> readyButton_;
   Vyr::StrongRef<Vyr::GUIWidget> leaveButton_;
   Vyr::WeakRef progressBar_;
   Vyr::WeakRef progressBarTitle_;
@@ -97,6 +102,8 @@ class DskGameLobbyGUISingle : public DskGameLobbyGUI {
  private:
   // The ready button or Enter: the progress bar until a destination is chosen, then the battle.
   void Ready();
+  // The draft controller's selection of the floor's endless modifier, shown on this screen.
+  void OpenModifierSelection();
   void ProcessPathSelectedEvent(int32_t side, Vyr::Object* sender);
   // The leave button: back to the hero select screen with this screen's mode and variant.
   void Leave();

@@ -6,6 +6,8 @@
 #include "game/coop/lobby_connection.h"
 #include "game/run/character_variants.h"
 
+const char DskLobbyEventCountdown = 0;
+
 // Abstract: only its controllers are made.
 VYR_IMPLEMENT_CLASS(DskLobbyController, "DskLobbyController", nullptr, nullptr, nullptr, nullptr,
                     VYR_BASE(DskLobbyController, Vyr::Object))

@@ -12,6 +12,9 @@ class MultiplayerMessage;
 }
 class DskLobbyConnection;
 
+// The party's countdown to the next floor: value = whole seconds left, -1 cancels.
+extern const char DskLobbyEventCountdown;
+
 class DskLobbyController : public Vyr::Object {
   VYR_DECLARE_CLASS(DskLobbyController)
  public:

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/audio/peripheral_fx.h"
 #include "engine/audio/peripheral_steelseries.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "game/battle/battle_events.h"
+#include "game/battle_gui/rewards/reward_layout.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/content/card_class.h"
+#include "game/coop/lobby_controller.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
@@ -138,7 +141,13 @@ int DskPeripheralHub::Update(Vyr::VyrTime elapsed) {
   }
   ManaStep(dt);
   // The oldest effect paints last and wins the cells it shares.
-  for (auto it = effects_.rbegin(); it != effects_.rend(); ++it) (*it)->Update(dt);
+  // Plain iterators: an effect that adds one (a countdown's swipe) must not shift the walk, and
+  // what it adds starts on the next frame.
+  if (!effects_.empty())
+    for (auto it = std::prev(effects_.end());; --it) {
+      (*it)->Update(dt);
+      if (it == effects_.begin()) break;
+    }
   bool removed = false;
   for (auto it = effects_.end(); it != effects_.begin();) {
     --it;
@@ -258,6 +267,17 @@ void DskPeripheralHub::OnForwarded(Vyr::VyrEvent* inner) {
     if (kind == 1) AddSwipe(0xFF0000FF, false, 0.5f);
     if (kind == 2) AddSwipe(0xFFFF0000, false, 0.5f);
     Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> battle transition");
+  } else if (inner->kind == &DskLobbyEventCountdown) {
+    const int32_t count = static_cast<Vyr::Event*>(inner)->param;
+    if (count >= 3) {
+      Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> Start countdown");
+      if (HasDevices()) Append(new CountdownEffect(this, count, kCountdownColour));
+    } else if (count <= 0) {
+      Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> End countdown");
+    }
+  } else if (inner->kind == &DskRewardEventLayoutFinished) {
+    if (Vyr::Cast<DskCardClass>(static_cast<Vyr::Event*>(inner)->sender))
+      Vyr::Root::Log(Vyr::LOG_TRACE, "DskPeripheralHub -> card chosen");
   } else if (inner->kind == &DskEventCardPlayed::kKind) {
     const DskCardContext& context = static_cast<DskEventCardPlayed*>(inner)->context;
     if (!context.character || !context.character->IsLocalCharacter()) return;
@@ -417,13 +437,23 @@ void DskPeripheralHub::CastEffect::Update(float dt) {
   }
 }
 
+void DskPeripheralHub::CountdownEffect::Update(float dt) {
+  timer += dt;
+  if (timer >= 1.0f) {
+    --count;
+    timer = 0.0f;
+    hub_->AddSwipe(colour, true, 0.0f);
+  }
+  if (count <= 0) finished = true;
+}
+
 void DskPeripheralHub::GoldenRainEffect::Update(float dt) {
   time += dt;
   if (time < 3.0f) spawnTimer -= dt;
   const Impls& devices = Devices();
   if (spawnTimer < 0.0f && !devices.empty()) {
     spawnTimer = 0.2f;
-    Vyr::RandomEngine& random = Vyr::SharedRandomEngine();
+    Vyr::RandomEngine& random = hub_->GetRandom();
     for (int i = 0; i < 3; ++i)
       drops.push_back({static_cast<int32_t>(random.Next() % devices.front()->GetColumns()), 0, 0.0f});
   }
@@ -457,7 +487,7 @@ void DskPeripheralHub::HealEffect::Update(float dt) {
   const Impls& devices = Devices();
   if (spawnTimer < 0.0f && !devices.empty()) {
     spawnTimer = 0.1f;
-    Vyr::RandomEngine& random = Vyr::SharedRandomEngine();
+    Vyr::RandomEngine& random = hub_->GetRandom();
     for (int i = 0; i < 3; ++i) {
       const int32_t life = static_cast<int32_t>(random.Next() % 3 + 3);
       const int32_t column = static_cast<int32_t>(random.Next() % devices.front()->GetColumns());

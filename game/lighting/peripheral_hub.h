@@ -11,6 +11,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/ref_obj.h"
+#include "engine/storage/random_engine.h"
 
 namespace Vyr {
 class PeripheralImplInterface;
@@ -24,6 +25,9 @@ class DskPeripheralHub : public Vyr::Object {
   static constexpr uint32_t kFirstFunctionKey = 0x70;  // F1
   static constexpr int kManaKeys = 13;                 // F1 to F13
   static constexpr float kCastInterval = 0.1f;
+  static constexpr uint32_t kCountdownColour = 0xFF3232FF;
+  // The lighting draws from an engine of its own: runs must not depend on which devices are present.
+  static constexpr uint32_t kRandomSeed = 5489;
 
   // A short animation painted on every device; finished effects are dropped by the hub's update.
   class GenericEffect {
@@ -84,6 +88,17 @@ class DskPeripheralHub : public Vyr::Object {
 
    protected:
     int32_t Position(uint32_t columns) const override;
+  };
+
+  // One left swipe a second, the first one second after the start, until the count runs out.
+  class CountdownEffect : public GenericEffect {
+   public:
+    CountdownEffect(DskPeripheralHub* hub, int32_t count_, uint32_t colour_)
+        : GenericEffect(hub), count(count_), colour(colour_) {}
+    void Update(float dt) override;
+    float timer = 0.0f;
+    int32_t count;
+    uint32_t colour;
   };
 
   // A ripple around one key.
@@ -147,6 +162,8 @@ class DskPeripheralHub : public Vyr::Object {
   int32_t GetMana() const { return mana_; }
   int32_t GetManaShown() const { return manaShown_; }
   const std::list<std::unique_ptr<GenericEffect>>& GetEffects() const { return effects_; }
+  // The draws of the rain and the sparks.
+  Vyr::RandomEngine& GetRandom() { return random_; }
 
  private:
   void OnScreenChanged(int32_t screen);
@@ -163,4 +180,5 @@ class DskPeripheralHub : public Vyr::Object {
   int32_t manaShown_ = -1;
   float castTimer_ = 0.0f;
   std::list<std::unique_ptr<GenericEffect>> effects_;
+  Vyr::RandomEngine random_{kRandomSeed};
 };

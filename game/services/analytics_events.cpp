@@ -15,6 +15,7 @@
 #include "game/content/card_instance.h"
 #include "game/artifacts/locations.h"
 #include "game/content/character_class.h"
+#include "game/content/monster_class.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_instance.h"
 #include "game/torments/torments.h"
@@ -151,6 +152,12 @@ void AttachLogFileTail(IGameAnalytics::ErrorEvent& event) {
   for (auto it = window.rbegin(); it != window.rend(); ++it) event.lines.push_back(*it);
 }
 
+void AttachRecentLog(IGameAnalytics::ErrorEvent& event) {
+  Vyr::SaveRecentLogOutput* recent = Vyr::SaveRecentLogOutput::Instance();
+  if (!recent) return;
+  for (int32_t i = 0; i < recent->GetItemCount(); ++i) event.lines.push_back(recent->GetLine(i));
+}
+
 }  // namespace DuskvaneAnalytics
 
 void DuskvaneAnalyticsChangeCharacterEvent::Send(IGameAnalytics& service) {
@@ -167,6 +174,35 @@ void DuskvaneAnalyticsBattleStartEvent::Send(IGameAnalytics& service) {
   Design(service, floor + ":starting_gems", static_cast<float>(hero->GetCharParam(CP_GEMSTONES)));
   Design(service, floor + ":starting_maxHP", maxHp);
   Design(service, floor + ":starting_HPperc", std::floor(currentHp * 100.0f / maxHp));
+}
+
+void DuskvaneAnalyticsBattleEndEvent::Send(IGameAnalytics& service) {
+  if (!hero) return;
+  DuskvaneAnalytics::SendBattleProgress(service, *hero, result == VICTORY ? IGameAnalytics::Complete : IGameAnalytics::Fail,
+                                        turns, true);
+  const std::string floor = Floor(*hero);
+  if (result == VICTORY || result == DEFEAT) Design(service, floor + ":floor_ended", result == VICTORY ? 1.0f : 0.0f);
+  Design(service, floor + ":turns", static_cast<float>(turns));
+  Design(service, floor + ":cardsplayed", static_cast<float>(cardsPlayed));
+  if (const DskRunMapPath* path = hero->GetRunMap().GetSelectedPath(hero->GetCharParam(CP_FLOOR)))
+    if (path->monsterClass) {
+      IGameAnalytics::DesignEvent event;
+      event.id = floor + ":mainmonster:" + path->monsterClass->GetName();
+      service.AddDesignEvent(std::move(event));
+    }
+  if (flawless) Design(service, floor + ":flawlesswin", 1.0f);
+}
+
+void DuskvaneAnalyticsRunMapChoiceEvent::Send(IGameAnalytics& service) {
+  if (!location || !monster) return;
+  Design(service, "locationData:" + location->GetName() + ":chosen", chosen ? 1.0f : 0.0f);
+  Design(service, "monsterData:" + monster->GetName() + ":chosen", chosen ? 1.0f : 0.0f);
+}
+
+void DuskvaneAnalyticsErrorEvent::Send(IGameAnalytics& service) {
+  IGameAnalytics::ErrorEvent event(severity, text + ":" + std::to_string(number));
+  DuskvaneAnalytics::AttachRecentLog(event);
+  service.AddErrorEvent(std::move(event));
 }
 
 void DuskvaneAnalyticsRunEndEvent::Send(IGameAnalytics& service) {

@@ -12,6 +12,8 @@ class DskCardClass;
 class DskCharacterInstanceBase;
 class DskCharacterClass;
 class DskLocationAction;
+class DskLocationClass;
+class DskMonsterClass;
 
 // Texts and helpers shared by the analytics events.
 namespace DuskvaneAnalytics {
@@ -32,6 +34,8 @@ void SendBattleProgress(IGameAnalytics& service, DskCharacterInstanceBase& hero,
 // Appends the last 128 lines of the engine's log file up to its first empty line, newest first, or
 // a marker line when there is no readable log file.
 void AttachLogFileTail(IGameAnalytics::ErrorEvent& event);
+// Appends the lines the recent-lines log output holds, newest first; nothing without that output.
+void AttachRecentLog(IGameAnalytics::ErrorEvent& event);
 // The engine's log file, empty when there is none.
 std::string LogFilePath();
 }  // namespace DuskvaneAnalytics
@@ -41,7 +45,19 @@ extern const char DuskvaneAnalyticsEventTag;
 struct DuskvaneAnalyticsEvent {
   virtual ~DuskvaneAnalyticsEvent() = default;
   // The event's own kind, for receivers that tell them apart.
-  enum Kind : int32_t { CHANGE_CHARACTER, BATTLE_START, RUN_END, TIME, CRASH, LOCATION_ACTION, CARD, ARTIFACT };
+  enum Kind : int32_t {
+    CHANGE_CHARACTER,
+    BATTLE_START,
+    RUN_END,
+    TIME,
+    CRASH,
+    LOCATION_ACTION,
+    CARD,
+    ARTIFACT,
+    BATTLE_END,
+    ERROR_REPORT,
+    RUN_MAP_CHOICE
+  };
   virtual Kind GetKind() const = 0;
   // Makes the event's calls on one analytics service.
   virtual void Send(IGameAnalytics& service) = 0;
@@ -73,6 +89,44 @@ struct DuskvaneAnalyticsBattleStartEvent : DuskvaneAnalyticsPostedEvent {
   Kind GetKind() const override { return BATTLE_START; }
   void Send(IGameAnalytics& service) override;
   DskCharacterInstanceBase* hero;
+};
+
+// The end of a battle: its progression, the floor's outcome, turns, cards played, main monster and
+// a flawless win.
+struct DuskvaneAnalyticsBattleEndEvent : DuskvaneAnalyticsPostedEvent {
+  enum Result : int32_t { VICTORY = 0, DEFEAT = 1, ERROR = 2, ABANDONED = 3 };
+  DuskvaneAnalyticsBattleEndEvent(DskCharacterInstanceBase* hero_, int32_t result_, int32_t turns_,
+                                  int32_t cardsPlayed_, bool flawless_)
+      : hero(hero_), result(result_), turns(turns_), cardsPlayed(cardsPlayed_), flawless(flawless_) {}
+  Kind GetKind() const override { return BATTLE_END; }
+  void Send(IGameAnalytics& service) override;
+  DskCharacterInstanceBase* hero;
+  int32_t result;
+  int32_t turns;
+  int32_t cardsPlayed;
+  bool flawless;
+};
+
+// An error worth reporting: "<text>:<number>" with the recent log lines.
+struct DuskvaneAnalyticsErrorEvent : DuskvaneAnalyticsPostedEvent {
+  DuskvaneAnalyticsErrorEvent(IGameAnalytics::ErrorSeverity severity_, std::string text_, int32_t number_)
+      : severity(severity_), text(std::move(text_)), number(number_) {}
+  Kind GetKind() const override { return ERROR_REPORT; }
+  void Send(IGameAnalytics& service) override;
+  IGameAnalytics::ErrorSeverity severity;
+  std::string text;
+  int32_t number;
+};
+
+// One path offered on the run map, chosen or not: its location and its monster.
+struct DuskvaneAnalyticsRunMapChoiceEvent : DuskvaneAnalyticsPostedEvent {
+  DuskvaneAnalyticsRunMapChoiceEvent(DskLocationClass* location_, DskMonsterClass* monster_, bool chosen_)
+      : location(location_), monster(monster_), chosen(chosen_) {}
+  Kind GetKind() const override { return RUN_MAP_CHOICE; }
+  void Send(IGameAnalytics& service) override;
+  DskLocationClass* location;
+  DskMonsterClass* monster;
+  bool chosen;
 };
 
 struct DuskvaneAnalyticsRunEndEvent : DuskvaneAnalyticsPostedEvent {

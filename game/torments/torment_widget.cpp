@@ -177,6 +177,23 @@ int DskTormentWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, 
 
 namespace DskTooltips {
 
+namespace {
+
+// The torment's name over its description, with the torment points when asked.
+void AddTormentLines(Vyr::ToolTip* tooltip, DskTormentClass* cls, const std::string& description, bool points) {
+  Vyr::SpriteInfoArray* icons = SpriteTable();
+  AddLine(tooltip, cls->GetLocalizedName(), kTitleFont, kWrapCentred, kGold, icons, kLargeScale);
+  tooltip->AddEmpty(5);
+  AddLine(tooltip, description, kBodyFont, kWrapCentred, kWhite, icons, kLargeScale);
+  if (points) {
+    tooltip->AddEmpty(10);
+    AddLine(tooltip, Localize("torment_points") + std::to_string(cls->tormentPoints), kBodyFont, kWrapCentred, kGold,
+            icons, kLargeScale);
+  }
+}
+
+}  // namespace
+
 void ShowTormentWidgetTooltip(DskTormentWidget* widget, int left, int top, int right) {
   Vyr::TooltipSystem* system = Vyr::TooltipSystem::Instance();
   DskTormentClass* cls = widget ? widget->GetTormentClass() : nullptr;
@@ -184,15 +201,16 @@ void ShowTormentWidgetTooltip(DskTormentWidget* widget, int left, int top, int r
   Vyr::ToolTip* tooltip = system->BeginTooltip((left + right) / 2, top, StandardWidth(), 0, nullptr, 0,
                                                Vyr::TooltipSystem::CENTER_X | Vyr::TooltipSystem::ABOVE,
                                                kReplacingPriority);
-  Vyr::SpriteInfoArray* icons = SpriteTable();
-  AddLine(tooltip, cls->GetLocalizedName(), kTitleFont, kWrapCentred, kGold, icons, kLargeScale);
-  tooltip->AddEmpty(5);
-  AddLine(tooltip, widget->GetDescription(), kBodyFont, kWrapCentred, kWhite, icons, kLargeScale);
-  if (widget->GetTooltipMode() == 1) {
-    tooltip->AddEmpty(10);
-    AddLine(tooltip, Localize("torment_points") + std::to_string(cls->tormentPoints), kBodyFont, kWrapCentred, kGold,
-            icons, kLargeScale);
-  }
+  AddTormentLines(tooltip, cls, widget->GetDescription(), widget->GetTooltipMode() == 1);
+}
+
+void ShowTormentTooltip(DskTormentInstance* torment, int x, int y) {
+  Vyr::TooltipSystem* system = Vyr::TooltipSystem::Instance();
+  DskTormentClass* cls = torment ? torment->GetTormentClass() : nullptr;
+  if (!system || !cls) return;
+  Vyr::ToolTip* tooltip =
+      system->BeginTooltip(x, y, StandardWidth(), 0, nullptr, 0, Vyr::TooltipSystem::BESIDE, kReplacingPriority);
+  AddTormentLines(tooltip, cls, cls->GetDescription(torment->GetEffectiveParam(), cls->hasParam), false);
 }
 
 void ShowTormentListTooltip(const std::vector<DskTormentWidget*>& icons, int x, int y) {

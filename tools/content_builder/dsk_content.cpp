@@ -32,6 +32,7 @@
 #include "tools/content_builder/dsk_adventure_frames.h"
 #include "tools/content_builder/dsk_torment_frames.h"
 #include "tools/content_builder/dsk_reward_frames.h"
+#include "tools/content_builder/dsk_reward_screen_content.h"
 #include "tools/content_builder/dsk_torment_victory_frames.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
@@ -42,6 +43,7 @@
 #include "tools/content_builder/dsk_influence_widget_content.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
 #include "tools/content_builder/dsk_bottom_bar_content.h"
+#include "tools/content_builder/dsk_endless_content.h"
 #include "tools/content_builder/dsk_widget_content.h"
 #include "tools/content_builder/dsk_screen_textures.h"
 #include "tools/content_builder/dsk_sounds.h"
@@ -149,6 +151,8 @@ std::string EnglishTexts() {
   text += DskTormentFrameTexts();
   text += DskLocationTexts();
   text += DskRewardFrameTexts();
+  text += DskEndlessScreenTexts();
+  text += DskRewardScreenTexts();
   return text;
 }
 
@@ -376,6 +380,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (packed && !AddRoundWidgetEffects(pac, error)) return false;
   if (packed && !AddInfluenceWidgetEffects(pac, error)) return false;
   if (packed && !AddBottomBarEffects(pac, error)) return false;
+  if (packed && !AddEndlessScreenEffects(pac, error)) return false;
   fs::path folder(outputFolder);
   fs::path pacPath = folder / (std::string(kDskMemoryPackage) + ".pac");
   if (!packed || !pac.WriteToPath(pacPath.string())) {
@@ -426,6 +431,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskProgressBarFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskAdventureFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskRewardFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskRewardScreenContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskTormentVictoryFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
@@ -440,6 +446,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskInfluenceWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayBarContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskBottomBarContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskEndlessScreenContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskScreenTextures((folder / "dsk").string(), error)) return false;
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;

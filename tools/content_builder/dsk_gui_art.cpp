@@ -6,12 +6,14 @@
 #include <map>
 #include <string>
 
+#include "game/torments/endless_lobby_widget.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"
 #include "tools/content_builder/dsk_overlay_bars_content.h"
 #include "tools/content_builder/dsk_bottom_bar_content.h"
+#include "tools/content_builder/dsk_endless_content.h"
 #include "tools/content_builder/dsk_menu_frames.h"
 #include "tools/content_builder/dsk_reward_frames.h"
 #include "tools/content_builder/sprite_sheet.h"
@@ -24,7 +26,8 @@ constexpr uint32_t kPlaceholder = 1;
 // Through the highest ids drawn: the upgrade window's pictures lie above the top bars', and those
 // above the bottom bar's hearts.
 constexpr uint32_t kSpriteCount =
-    std::max({kOverlayBarSpriteEnd, kBottomBarLastSprite + 1, kCardUpgradeArrowSprite + 1});
+    std::max({kOverlayBarSpriteEnd, kBottomBarLastSprite + 1, kCardUpgradeArrowSprite + 1,
+              DskEndlessModifierLobbyWidget::kNotSelectedSprite + 1});
 
 void Badge(Canvas& c, uint32_t fill) {
   const float w = float(c.Width()), h = float(c.Height());
@@ -97,7 +100,7 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
   // Each widget family draws its own pictures; two drawing one id would silently replace a picture.
   for (void (*add)(std::map<uint32_t, SpriteArt>&) :
        {&AddRoundWidgetArt, &AddCardsWindowArt, &AddInfluenceTileArt, &AddOverlayBarArt, &AddBottomBarArt,
-        &AddGameModeArt, &AddCardUpgradeArt}) {
+        &AddGameModeArt, &AddCardUpgradeArt, &AddEndlessScreenArt}) {
     std::map<uint32_t, SpriteArt> family;
     add(family);
     for (auto& [id, picture] : family) {

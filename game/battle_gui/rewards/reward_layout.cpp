@@ -16,6 +16,8 @@
 #include "engine/storage/string_table.h"
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/content/artifact_class.h"
+#include "game/content/card_class.h"
+#include "game/run_screens/reward_choice_window.h"
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
@@ -23,6 +25,7 @@
 #include "launcher/gui/gui_utils.h"
 
 const char DskGUIEventCardChosen = 0;
+const char DskRewardEventLayoutFinished = 0;
 const char DskGUIEventArtifactChosen = 0;
 const char DskGUIEventCompanionChosen = 0;
 
@@ -209,6 +212,38 @@ void DskRewardLayout::ShowArtifactChoices(const std::vector<DskArtifactClass*>& 
   PlaceRow(made);
 }
 
+void DskRewardLayout::SetOffer(int32_t rewardIndex, BackId backId) {
+  rewardIndex_ = rewardIndex;
+  backButton_->SetEventId(backId);
+}
+
+void DskRewardLayout::ShowCardChoices(int32_t rewardIndex, const std::vector<DskCardClass*>& cards) {
+  SetTitle("rewards_spec_title_card");
+  SetOffer(rewardIndex, kCardBackId);
+  std::vector<Vyr::GUIWidget*> made;
+  for (auto it = cards.rbegin(); it != cards.rend(); ++it) {
+    auto* widget = new DskCardRewardWidget("card");
+    widget->SetCard(*it);
+    made.push_back(widget);
+  }
+  PlaceRow(made);
+}
+
+void DskRewardLayout::OnCardChosen(Vyr::Object* card) {
+  Decide(DskGUIEventCardChosen, card);
+  closeDelay_ = kCardCloseDelay;
+  std::vector<Vyr::Object*> children;
+  EnumObjects(WIDGETS, children);
+  for (Vyr::Object* child : children) {
+    auto* offer = Vyr::Cast<DskCardRewardWidget>(child);
+    if (!offer) continue;
+    if (card && offer->GetCard() == card)
+      offer->PlayChosenSounds();
+    else
+      offer->Reject();
+  }
+}
+
 void DskRewardLayout::PlaceRow(const std::vector<Vyr::GUIWidget*>& made) {
   if (made.empty()) return;
   const Vyr::Point2D<float> screen = GetSize();
@@ -219,6 +254,8 @@ void DskRewardLayout::PlaceRow(const std::vector<Vyr::GUIWidget*>& made) {
     Vyr::GUIWidget* widget = made[k];
     if (hotkey <= 9) {
       if (auto* artifact = Vyr::Cast<DskArtifactRewardWidget>(widget)) artifact->SetHotkey('0' + hotkey);
+      if (auto* card = Vyr::Cast<DskCardRewardWidget>(widget)) card->SetHotkey('0' + hotkey);
+      if (auto* companion = Vyr::Cast<DskCompanionRewardWidget>(widget)) companion->SetHotkey('0' + hotkey);
       ++hotkey;
     }
     const float x = (screen.x - size.x - (n - 1) * (size.x + kWidgetGap)) * 0.5f +
@@ -268,6 +305,10 @@ void DskRewardLayout::CloseWithoutChoice() {
 int DskRewardLayout::ProcessEvent(Vyr::VyrEvent* event) {
   if (!event) return 1;
   auto* e = static_cast<Vyr::Event*>(event);
+  if (event->kind == &DskGUIEventCardChosen) {
+    OnCardChosen(e->sender);
+    return 0;
+  }
   if (event->kind == &DskGUIEventArtifactChosen || event->kind == &DskGUIEventCompanionChosen) {
     sender_ = e->sender;
     Decide(*static_cast<const char*>(event->kind), e->sender);

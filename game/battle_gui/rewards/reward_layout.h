@@ -14,6 +14,7 @@ class GUIButton;
 class GUITextWidget;
 }  // namespace Vyr
 class DskArtifactClass;
+class DskCardClass;
 class DskMessageBox;
 
 // Choice events: {tag, the reward index, the chosen object as the sender}. Backing out sends the
@@ -21,6 +22,8 @@ class DskMessageBox;
 extern const char DskGUIEventCardChosen;
 extern const char DskGUIEventArtifactChosen;
 extern const char DskGUIEventCompanionChosen;
+// A reward layout closed on a choice; the sender is what was chosen (a card class for a card).
+extern const char DskRewardEventLayoutFinished;
 
 // One artifact on offer: taken with a left click released over it or with its hotkey.
 class DskArtifactRewardWidget : public Vyr::GUIWidget {
@@ -62,6 +65,7 @@ class DskRewardLayout : public Vyr::GUIWidget {
   // The back button's event id by kind of offer.
   enum BackId : int32_t { kArtifactBackId = 11, kCardBackId = 12, kCompanionBackId = 13 };
   static constexpr float kWidgetGap = 100.0f;
+  static constexpr float kCardCloseDelay = 1.5f;
 
   explicit DskRewardLayout(std::string name = "unnamed");
   ~DskRewardLayout() override;
@@ -72,6 +76,13 @@ class DskRewardLayout : public Vyr::GUIWidget {
   void SetMessage(const std::string& text);
   // The artifacts in a centred row, the last one leftmost; backing out from a single one asks first.
   void ShowArtifactChoices(const std::vector<DskArtifactClass*>& artifacts);
+  // The cards in a centred row, the last one leftmost; the choice goes out 1.5 s after a card is taken.
+  void ShowCardChoices(int32_t rewardIndex, const std::vector<DskCardClass*>& cards);
+  // For an opener that makes its own offers: the reward index sent with the choice and the back
+  // button's event id.
+  void SetOffer(int32_t rewardIndex, BackId backId);
+  // The row rule: centred, 100 apart, hotkeys '1' to '9' in making order; inserts the widgets.
+  void PlaceRow(const std::vector<Vyr::GUIWidget*>& made);
   // Asks for confirmation over a single artifact; otherwise decides the back-out.
   void Back();
   // Decides the back-out at once, without asking.
@@ -87,14 +98,15 @@ class DskRewardLayout : public Vyr::GUIWidget {
   int32_t GetRewardIndex() const { return rewardIndex_; }
   bool IsSingleArtifact() const { return singleArtifact_; }
   bool IsClosing() const { return closing_; }
+  float GetCloseDelay() const { return closeDelay_; }
   DskMessageBox* GetConfirmBox() const;
 
  private:
   void Decide(const char& type, Vyr::Object* payload);
   void OpenConfirmBox();
   void UpdatePadVariants();
-  // The row rule: centred, 100 apart, hotkeys '1' to '9' in making order.
-  void PlaceRow(const std::vector<Vyr::GUIWidget*>& made);
+  // A card was taken: the others burn, the choice waits for the flight.
+  void OnCardChosen(Vyr::Object* card);
 
   Vyr::StrongRef<Vyr::GUITextWidget> title_;
   Vyr::StrongRef<Vyr::GUITextWidget> message_;

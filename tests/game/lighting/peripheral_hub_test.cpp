@@ -12,6 +12,9 @@
 
 #include "engine/audio/peripheral_fx.h"
 #include "game/battle/battle_events.h"
+#include "game/battle_gui/rewards/reward_layout.h"
+#include "game/content/card_class.h"
+#include "game/coop/lobby_controller.h"
 #include "game/run/run_events.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/core/duskvane_game.h"
@@ -474,6 +477,80 @@ TEST_F(HubBattleTest, GemsRainAndHealingGlowsFromTheHerosRunEvents) {
     EXPECT_EQ(Count<DskPeripheralHub::HealEffect>(), c.heals);
     EXPECT_EQ(hub->GetHP(), c.hp);
   }
+}
+
+TEST_F(HubBattleTest, ALobbyCountdownOfThreeOrMoreSwipesLeftOncePerSecond) {
+  struct Case {
+    int32_t count;
+    std::vector<float> swipes;  // seconds after the start at which a left swipe was added
+    const char* line;
+  };
+  const Case cases[] = {
+      {3, {1.0f, 2.0f, 3.0f}, "DskPeripheralHub -> Start countdown"},
+      {4, {1.0f, 2.0f, 3.0f, 4.0f}, "DskPeripheralHub -> Start countdown"},
+      {2, {}, nullptr},
+      {1, {}, nullptr},
+      {0, {}, "DskPeripheralHub -> End countdown"},
+      {-1, {}, "DskPeripheralHub -> End countdown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    hub = new DskPeripheralHub("Peripheral hub");
+    log->lines.clear();
+    Vyr::Event countdown(&DskLobbyEventCountdown, c.count, nullptr);
+    EXPECT_EQ(Forward(&countdown), 1);
+    EXPECT_EQ(Count<DskPeripheralHub::CountdownEffect>(), c.swipes.empty() ? 0u : 1u);
+    if (c.line) EXPECT_TRUE(log->Contains(c.line));
+    else EXPECT_FALSE(log->Contains("countdown"));
+    std::vector<float> seen;
+    for (int step = 1; step <= 24; ++step) {
+      hub->Update(0.25f);
+      // A swipe added in this update has not moved yet.
+      for (const auto& effect : hub->GetEffects())
+        if (auto* swipe = dynamic_cast<DskPeripheralHub::SwipeEffectLeft*>(effect.get()); swipe && swipe->progress == 0) {
+          seen.push_back(0.25f * static_cast<float>(step));
+          EXPECT_EQ(swipe->colour, 0xFF3232FFu);
+        }
+    }
+    EXPECT_EQ(seen, c.swipes);
+    EXPECT_TRUE(hub->GetEffects().empty()) << "the countdown and its swipes end";
+  }
+}
+
+TEST_F(HubBattleTest, AChosenCardOfTheRewardLayoutIsOnlyLogged) {
+  Vyr::StrongRef<DskCardClass> card(new DskCardClass("card"));
+  Vyr::StrongRef<Vyr::Object> other(new Vyr::Object("other"));
+  struct Case {
+    Vyr::Object* sender;
+    bool logged;
+  } cases[] = {{card.Get(), true}, {other.Get(), false}, {nullptr, false}};
+  for (const Case& c : cases) {
+    log->lines.clear();
+    Vyr::Event finished(&DskRewardEventLayoutFinished, 0, c.sender);
+    EXPECT_EQ(Forward(&finished), 1);
+    EXPECT_EQ(log->Contains("DskPeripheralHub -> card chosen"), c.logged);
+    EXPECT_TRUE(hub->GetEffects().empty());
+  }
+}
+
+// The rain and the sparks draw from the hub's own engine: a machine with lighting devices must
+// leave the shared engine, and so the run, as a machine without them would.
+TEST_F(HubBattleTest, RainAndSparksLeaveTheSharedEngineUntouched) {
+  Vyr::RandomEngine& shared = Vyr::SharedRandomEngine();
+  shared.seed(1234);
+  Vyr::RandomEngine expected(1234);
+  hub->AddHeal();
+  Vyr::StrongRef<DskCharacterInstanceSingle> single(new DskCharacterInstanceSingle("single"));
+  Vyr::StrongRef<DskCharParamEvent> gems(new DskCharParamEvent(CP_GEMSTONES, 3, true, false));
+  DskCharacterRunEventPushedEvent pushed(single.Get(), gems.Get());
+  Forward(&pushed);
+  ASSERT_EQ(Count<DskPeripheralHub::GoldenRainEffect>(), 1u);
+  for (int i = 0; i < 40; ++i) hub->Update(0.1f);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(shared.Next(), expected.Next());
+
+  // Two hubs light the same drops.
+  Vyr::StrongRef<DskPeripheralHub> second(new DskPeripheralHub("Peripheral hub"));
+  EXPECT_EQ(second->GetRandom().Next(), Vyr::RandomEngine(DskPeripheralHub::kRandomSeed).Next());
 }
 
 }  // namespace

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "engine/storage/log.h"
+#include "engine/storage/root.h"
 #include "game/artifacts/locations.h"
 #include "game/content/artifact_class.h"
 #include "game/content/artifact_instance.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/character_class.h"
+#include "game/content/monster_class.h"
 #include "game/run/character_variants.h"
 #include "game/services/analytics_events.h"
 #include "game/torments/torments.h"
@@ -375,6 +377,75 @@ TEST_F(AnalyticsEventsTest, RunEndsByOutcome) {
     std::sort(want.begin(), want.end());
     EXPECT_EQ(got, want);
   }
+}
+
+TEST_F(AnalyticsEventsTest, BattleEndsByResultWithTheFloorsMainMonster) {
+  StrongRef<DskMonsterClass> rat(new DskMonsterClass("rat"));
+  StrongRef<DskLocationClass> shrine(new DskLocationClass("shrine"));
+  hero->GetRunMap().Floors().resize(4);
+  hero->GetRunMap().Floors()[3].paths = {{rat, shrine}, {nullptr, shrine}};
+  ASSERT_TRUE(hero->SetSelectedPath(4, 0));
+  const std::string f = "design floorData:floor_4";
+  const struct {
+    int32_t result;
+    bool flawless;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {DuskvaneAnalyticsBattleEndEvent::VICTORY, true,
+       {"progress 1 3/floor_4/battle 7", f + ":floor_ended 1", f + ":turns 7", f + ":cardsplayed 12",
+        f + ":mainmonster:rat", f + ":flawlesswin 1"}},
+      {DuskvaneAnalyticsBattleEndEvent::DEFEAT, false,
+       {"progress 2 3/floor_4/battle 7", f + ":floor_ended 0", f + ":turns 7", f + ":cardsplayed 12",
+        f + ":mainmonster:rat"}},
+      {DuskvaneAnalyticsBattleEndEvent::ERROR, false,
+       {"progress 2 3/floor_4/battle 7", f + ":turns 7", f + ":cardsplayed 12", f + ":mainmonster:rat"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    service.lines.clear();
+    DuskvaneAnalyticsBattleEndEvent end(hero.Get(), c.result, 7, 12, c.flawless);
+    end.Send(service);
+    EXPECT_EQ(service.lines, c.lines);
+  }
+  // A path without a monster names none.
+  ASSERT_TRUE(hero->SetSelectedPath(4, 1));
+  service.lines.clear();
+  DuskvaneAnalyticsBattleEndEvent abandoned(hero.Get(), DuskvaneAnalyticsBattleEndEvent::ABANDONED, 2, 0, false);
+  abandoned.Send(service);
+  EXPECT_EQ(service.lines, (std::vector<std::string>{"progress 2 3/floor_4/battle 2", f + ":turns 2",
+                                                     f + ":cardsplayed 0"}));
+
+  service.lines.clear();
+  DuskvaneAnalyticsRunMapChoiceEvent chosen(shrine.Get(), rat.Get(), true), offered(shrine.Get(), rat.Get(), false),
+      empty(shrine.Get(), nullptr, true);
+  chosen.Send(service);
+  offered.Send(service);
+  empty.Send(service);
+  EXPECT_EQ(service.lines, (std::vector<std::string>{"design locationData:shrine:chosen 1", "design monsterData:rat:chosen 1",
+                                                     "design locationData:shrine:chosen 0",
+                                                     "design monsterData:rat:chosen 0"}));
+}
+
+TEST_F(AnalyticsEventsTest, AnErrorReportCarriesTheRecentLogLines) {
+  DuskvaneAnalyticsErrorEvent bare(IGameAnalytics::Error, "battle_state", 209);
+  bare.Send(service);
+  EXPECT_EQ(service.lines, (std::vector<std::string>{"error 3 v02:battle_state:209"}));
+  EXPECT_TRUE(service.errorLines.empty()) << "no recent-lines output, no lines";
+
+  StrongRef<Vyr::SaveRecentLogOutput> recent(new Vyr::SaveRecentLogOutput("recent", 10));
+  Vyr::Root::Get()->InsertObject(recent.Get());
+  recent->Write("older");
+  recent->Write("newer");
+  DuskvaneAnalyticsErrorEvent report(IGameAnalytics::Error, "battle_state", -1);
+  report.Send(service);
+  EXPECT_EQ(service.lines.back(), "error 3 v02:battle_state:-1");
+  std::vector<std::string> held;
+  for (int i = 0; i < recent->GetItemCount(); ++i) held.push_back(recent->GetLine(i));
+  EXPECT_EQ(service.errorLines, held);
+  ASSERT_GE(service.errorLines.size(), 2u);
+  EXPECT_EQ(service.errorLines[0], "newer");
+  EXPECT_EQ(service.errorLines[1], "older");
+  Vyr::Root::Get()->RemoveObject(recent.Get());
 }
 
 TEST_F(AnalyticsEventsTest, ACrashCarriesTheLogTailNewestFirst) {

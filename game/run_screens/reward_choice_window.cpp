@@ -1,0 +1,243 @@
+#include "game/run_screens/reward_choice_window.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "dungeon/scene/sound_output.h"
+#include "engine/audio/sound_manager.h"
+#include "engine/core/property.h"
+#include "engine/gui/input_box.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/graphics_settings.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/root.h"
+#include "game/battle_gui/battle/battle_frame.h"
+#include "game/battle_gui/cards/battle_card_animations.h"
+#include "game/battle_gui/cards/card_effects.h"
+#include "game/battle_gui/cards/card_widget.h"
+#include "game/battle_gui/cards/card_widget_binding.h"
+#include "game/battle_gui/rewards/reward_layout.h"
+#include "game/content/card_class.h"
+#include "game/content/companion_class.h"
+#include "game/run/character_companion.h"
+#include "game/run/character_variants.h"
+#include "game/screens/gui_frame.h"
+#include "game/screens/tooltips.h"
+#include "launcher/gui/gui_utils.h"
+
+namespace {
+
+constexpr int kLeftButton = 1;
+constexpr const char* kNotifySound = "sound_emw\\card_notify.ogg";
+constexpr const char* kSwooshSound = "sound_emw\\card_fuse_upgrade\\card_join_swoosh.ogg";
+// The chosen card lands left of the middle, at the bottom edge where the deck is.
+constexpr float kDeckX = 0.31f, kDeckLift = 20;
+
+void RegisterProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
+}
+
+Vyr::InputState* Input() {
+  Vyr::Root* root = Vyr::Root::Instance();
+  return root ? &root->GetInputState() : nullptr;
+}
+
+bool KeysFree() { return !Vyr::Cast<Vyr::GUIInputbox>(Vyr::GUIWidget::GetFocus()); }
+
+Vyr::Point2D<float> ScreenSize() {
+  Vyr::Root* root = Vyr::Root::Instance();
+  if (!root) return {0, 0};
+  const Vyr::GraphicsSettings& settings = root->GetSettings();
+  return {static_cast<float>(settings.DesignWidth()), static_cast<float>(settings.DesignHeight())};
+}
+
+void PlaySound(const char* name, float volume, float pitch, float pan, float fadeIn) {
+  EmwSoundOutput* output = EmwSoundOutput::Get();
+  Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
+  if (!sounds || !output || !output->IsReady()) return;
+  if (Vyr::Sound* sound = sounds->GetSound(name, true)) {
+    output->Play(sound, volume, pan, false, pitch, 0, fadeIn, false, false, Vyr::SP_MEDIUM);
+    if (sound->GetRefCount() > 1) sound->Release();
+  }
+}
+
+float Unit(uint32_t draw) { return static_cast<float>(draw) * (1.0f / 4294967296.0f); }
+
+void SetText(Vyr::Object* root, const char* path, const std::string& text) {
+  if (auto* label = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(root, path))) {
+    label->SetUseTable(false);
+    label->SetLabel(text);
+  }
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskCardRewardWidget, "DskCardRewardWidget", &Vyr::NamedFactoryOf<DskCardRewardWidget>,
+                    &Vyr::DefaultFactoryOf<DskCardRewardWidget>, nullptr, &RegisterProperties,
+                    VYR_BASE(DskCardRewardWidget, Vyr::GUIWidget))
+
+VYR_IMPLEMENT_CLASS(DskCompanionRewardWidget, "DskCompanionRewardWidget",
+                    &Vyr::NamedFactoryOf<DskCompanionRewardWidget>, &Vyr::DefaultFactoryOf<DskCompanionRewardWidget>,
+                    nullptr, &RegisterProperties, VYR_BASE(DskCompanionRewardWidget, Vyr::GUIWidget))
+
+float DskRewardOfferMotion::Ease(float v) {
+  const float x = 2.0f * v;
+  if (x < 1.0f) return 0.5f * x * x;
+  return -0.5f * ((x - 1.0f) * (x - 3.0f) - 1.0f);
+}
+
+void DskRewardOfferMotion::Advance(float dt, bool over) {
+  appear = std::clamp(appear + 2.0f * dt, 0.0f, 1.0f);
+  hover = std::clamp(hover + (over ? 4.0f * dt : -3.0f * dt), 0.0f, 1.0f);
+}
+
+// ---- the card offer
+
+DskCardRewardWidget::DskCardRewardWidget(std::string name) : Vyr::GUIWidget(std::move(name)) { SetLabel(""); }
+
+DskCardRewardWidget::~DskCardRewardWidget() = default;
+
+DskCardClass* DskCardRewardWidget::GetCard() const { return card_.Get(); }
+CardWidget* DskCardRewardWidget::GetCardView() const { return cardView_.Get(); }
+
+void DskCardRewardWidget::SetCard(DskCardClass* card) {
+  card_ = card;
+  cardView_ = card ? CreateCardWidgetForClass(card) : nullptr;
+  if (!cardView_) return;
+  // Full size is zoom 1; the widget covers the card at three quarters of it.
+  const float width = 1.0f / cardView_->GetScaleForSize(1.0f);
+  const float height = cardView_->GetHeightForWidth(width);
+  SetSize({kCardScale * width, kCardScale * height});
+  cardView_->MoveTo(GetSize().x / 2, GetSize().y / 2, 0, 0);
+  cardView_->ZoomTo(0, 0);
+}
+
+void DskCardRewardWidget::Choose() {
+  if (!enabled_) return;
+  Vyr::StrongRef<DskCardRewardWidget> held(this);
+  enabled_ = false;
+  if (cardView_) {
+    const Vyr::Point2D<float> screen = ScreenSize();
+    const Vyr::Point3D<float> at = GetAbsolutePosition();
+    const Vyr::Point2D<float> target{screen.x * kDeckX - at.x, screen.y - at.y - kDeckLift};
+    DskCardEffects::DisableGlow(cardView_.Get(), 0);
+    const Vyr::Point2D<float> from{GetSize().x / 2, GetSize().y / 2};
+    const float seconds = DskCardEffects::PlayFlight(cardView_.Get(), from, target);
+    DskCardEffects::AddDestroyAnimation(cardView_.Get(), seconds + 0.1f);
+  }
+  Vyr::Event chosen(&DskGUIEventCardChosen, 0, card_.Get());
+  SendEventToParents(&chosen);
+}
+
+void DskCardRewardWidget::Reject() {
+  enabled_ = false;
+  if (!cardView_) return;
+  Vyr::StrongRef<DskCardExhaustAnimation> exhaust(new DskCardExhaustAnimation("exhaust"));
+  exhaust->rate = DskCardExhaustAnimation::kDefaultRate;
+  cardView_->InsertObject(exhaust.Get(), CardWidget::ANIMATIONS, 1);
+}
+
+void DskCardRewardWidget::PlayChosenSounds() {
+  PlaySound(kNotifySound, 1.0f, 1.0f, 0.0f, 0.0f);
+  Vyr::RandomEngine& shared = Vyr::SharedRandomEngine();
+  for (int i = 0; i < 2; ++i) {
+    const float u1 = Unit(shared.Next()), u2 = Unit(shared.Next()), u3 = Unit(shared.Next());
+    PlaySound(kSwooshSound, u3 * 0.4f + 0.6f, u1 + 0.5f, u2 * 0.4f - 0.2f, 0.3f * static_cast<float>(i));
+  }
+}
+
+int DskCardRewardWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  Vyr::StrongRef<DskCardRewardWidget> held(this);
+  if (cardView_) cardView_->Update(dt);
+  if (enabled_) {
+    const bool over = IsMouseOver(offset);
+    Vyr::InputState* input = Input();
+    if (input && KeysFree()) {
+      const bool pressed = over && (input->keys[kLeftButton] & Vyr::KEY_PRESSED) && !input->blocked;
+      if (pressed || (hotkey_ != 0 && input->IsKeyPressed(hotkey_))) {
+        Choose();
+        return 0;
+      }
+    }
+    if (over != hovered_ && cardView_) {
+      if (over)
+        DskCardEffects::EnableGlow(cardView_.Get(), 0);
+      else
+        DskCardEffects::DisableGlow(cardView_.Get(), 0);
+    }
+    hovered_ = over;
+    motion_.Advance(static_cast<float>(dt), over);
+    if (cardView_) cardView_->ZoomTo(kCardScale * motion_.Scale(), 0);
+    if (motion_.hover >= 1.0f && card_) {
+      const Vyr::Point3D<float> at = offset + GetPosition();
+      const Vyr::GUIRect rect{at.x - kTooltipMargin, at.y - kTooltipMargin, at.x + GetSize().x + kTooltipMargin,
+                              at.y + GetSize().y + kTooltipMargin};
+      DskTooltips::ShowCardTooltip({}, rect, card_.Get());
+    }
+  }
+  return Vyr::GUIWidget::UpdateWidget(dt, offset);
+}
+
+int DskCardRewardWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  const Vyr::Point3D<float> at = offset + GetPosition();
+  if (cardView_) cardView_->Render(dt, at.x, at.y);
+  return Vyr::GUIWidget::RenderWidget(dt, offset, param);
+}
+
+// ---- the companion offer
+
+DskCompanionRewardWidget::DskCompanionRewardWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {
+  SetLabel("");
+  // The large variant first with the large interface; the regular file otherwise, or when it is missing.
+  Vyr::StrongRef<Vyr::GUIWidget> layout = DskBattleFrame::TakeOwned(DskGUIHelpers::LoadVyrFile(kLayoutFile));
+  if (!layout) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kLayoutFile);
+    return;
+  }
+  layout->SetName("layout");
+  layout->SetPosition({0, 0, 0});
+  SetSize(layout->GetSize());
+  if (InsertObject(layout.Get(), WIDGETS) < 0) Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+}
+
+DskCompanionRewardWidget::~DskCompanionRewardWidget() = default;
+
+DskCompanionClass* DskCompanionRewardWidget::GetCompanionClass() const { return companion_.Get(); }
+DskCharacterInstanceCompanion* DskCompanionRewardWidget::GetCompanionInstance() const { return instance_.Get(); }
+
+void DskCompanionRewardWidget::SetCompanion(DskCompanionClass* companion, DskCharacterInstanceSingle* hero,
+                                            Vyr::RandomEngine& generator) {
+  companion_ = companion;
+  hero_ = hero;
+  if (!companion) return;
+  SetText(this, "layout/title", companion->GetLocalizedName());
+  SetText(this, "layout/description", companion->GetDescription());
+  instance_ = hero ? companion->CreateInstanceForCharacter(hero, generator) : companion->CreateInstance();
+  if (!instance_) return;
+  if (hero) instance_->LevelUpTo(hero->GetCurrentFloor());
+  char health[32];
+  std::snprintf(health, sizeof(health), "%d/%d", instance_->GetCharParam(CP_CURRENT_HP),
+                instance_->GetCharParam(CP_MAX_HP));
+  SetText(this, "layout/hp_group/hp_value", health);
+}
+
+void DskCompanionRewardWidget::Choose() {
+  Vyr::Event chosen(&DskGUIEventCompanionChosen, 0, instance_.Get());
+  SendEventToParents(&chosen);
+}
+
+int DskCompanionRewardWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  Vyr::StrongRef<DskCompanionRewardWidget> held(this);
+  if (Vyr::GUIWidget::UpdateWidget(dt, offset) == 0) return 0;
+  const bool over = IsMouseOver(offset);
+  Vyr::InputState* input = Input();
+  if (input && KeysFree()) {
+    const bool clicked = over && (input->keys[kLeftButton] & Vyr::KEY_RELEASED) && !input->blocked;
+    if (clicked || (hotkey_ != 0 && input->IsKeyPressed(hotkey_))) {
+      Choose();
+      return 0;
+    }
+  }
+  motion_.Advance(static_cast<float>(dt), over);
+  return 1;
+}

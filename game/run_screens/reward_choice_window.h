@@ -1,0 +1,96 @@
+#pragma once
+// The card and companion offers of the reward choice window: each grows in, swells when hovered, is
+// taken with the mouse or its digit hotkey and reports the choice to the window.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/ref_obj.h"
+#include "engine/gui/widget.h"
+#include "engine/storage/random_engine.h"
+
+namespace Vyr {
+class GUITextWidget;
+}  // namespace Vyr
+class CardWidget;
+class DskCardClass;
+class DskCharacterInstanceCompanion;
+class DskCharacterInstanceSingle;
+class DskCompanionClass;
+
+// The grow-in and hover motion every offer shares.
+struct DskRewardOfferMotion {
+  static float Ease(float v);
+  // Grows in over 0.5 s; hover rises at 4 and falls at 3 per second.
+  void Advance(float dt, bool over);
+  float Scale() const { return Ease(appear) + 0.05f * Ease(hover); }
+  float appear = 0;
+  float hover = 0;
+};
+
+// One card on offer, drawn at three quarters of its size.
+class DskCardRewardWidget : public Vyr::GUIWidget {
+  VYR_DECLARE_CLASS(DskCardRewardWidget)
+ public:
+  static constexpr float kCardScale = 0.75f;
+  static constexpr float kTooltipMargin = 20;
+
+  explicit DskCardRewardWidget(std::string name = "unnamed");
+  ~DskCardRewardWidget() override;
+
+  void SetCard(DskCardClass* card);
+  DskCardClass* GetCard() const;
+  CardWidget* GetCardView() const;
+  // Flies the card to the deck, sends the choice to the parents and stops reacting.
+  void Choose();
+  // The window's answer for the card taken; draws the generator's numbers even without sound.
+  void PlayChosenSounds();
+  // The window's answer for every other card: no more reacting, and the card burns away.
+  void Reject();
+
+  void SetHotkey(int32_t key) { hotkey_ = key; }
+  int32_t GetHotkey() const { return hotkey_; }
+  bool IsOfferEnabled() const { return enabled_; }
+  const DskRewardOfferMotion& GetMotion() const { return motion_; }
+
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+  int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
+
+ private:
+  Vyr::StrongRef<DskCardClass> card_;
+  Vyr::StrongRef<CardWidget> cardView_;
+  int32_t hotkey_ = 0;
+  bool hovered_ = false;
+  bool enabled_ = true;
+  DskRewardOfferMotion motion_;
+};
+
+// One companion on offer: its name, class, description and health, and the instance made for the
+// hero that the choice hands over.
+class DskCompanionRewardWidget : public Vyr::GUIWidget {
+  VYR_DECLARE_CLASS(DskCompanionRewardWidget)
+ public:
+  static constexpr const char* kLayoutFile = "frames\\rewards\\companion.vyr";
+
+  explicit DskCompanionRewardWidget(std::string name = "unnamed");
+  ~DskCompanionRewardWidget() override;
+
+  // Makes the companion for the hero (or for no hero) with the generator and shows it.
+  void SetCompanion(DskCompanionClass* companion, DskCharacterInstanceSingle* hero, Vyr::RandomEngine& generator);
+  DskCompanionClass* GetCompanionClass() const;
+  DskCharacterInstanceCompanion* GetCompanionInstance() const;
+  // Sends the choice to the parents.
+  void Choose();
+
+  void SetHotkey(int32_t key) { hotkey_ = key; }
+  int32_t GetHotkey() const { return hotkey_; }
+  const DskRewardOfferMotion& GetMotion() const { return motion_; }
+
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+
+ private:
+  Vyr::StrongRef<DskCompanionClass> companion_;
+  Vyr::StrongRef<DskCharacterInstanceCompanion> instance_;
+  Vyr::StrongRef<DskCharacterInstanceSingle> hero_;
+  int32_t hotkey_ = 0;
+  DskRewardOfferMotion motion_;
+};

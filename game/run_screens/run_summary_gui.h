@@ -1,0 +1,128 @@
+#pragma once
+// The screen shown when a run ends, by victory, defeat or retirement: uploads the run to the
+// leaderboards, plays the outcome's videos and effects behind the summary frame, and leaves for the
+// main menu (through the final torment victory frame after a win at the highest torment level).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/app/app_object.h"
+#include "engine/core/dyn_group.h"
+#include "engine/core/ref_obj.h"
+#include "engine/gui/widget.h"
+
+namespace Vyr {
+class EffectInstObj;
+class VyrVideoPlayer2;
+}  // namespace Vyr
+class DskCharacterInstanceBase;
+class DskFinalTormentVictoryFrame;
+class DskRunSummaryFrame;
+
+// One score kind of a run: the points of its score events summed and their number.
+struct DskRunScoreEntry {
+  uint32_t kind = 0;
+  uint32_t points = 0;
+  uint32_t count = 0;
+};
+
+// What the summary shows and uploads of a finished run.
+struct DskRunFinishInfo {
+  uint8_t singlePlayer = 0;
+  Vyr::StrongRef<DskCharacterInstanceBase> character;
+  // 0 victory, 1 defeat (a retired hero counts as defeated).
+  uint8_t defeated = 0;
+  uint32_t floor = 0;
+  uint32_t tormentPoints = 0;
+  uint32_t score = 0;
+  // Seconds of battle and location time.
+  float time = 0;
+  // One entry per score kind, kinds ascending.
+  std::vector<DskRunScoreEntry> scoreEntries;
+  uint32_t totalScore = 0;
+
+  // The record of the hero's run: its "Floor", torment points, "XP", both play times and its score
+  // events grouped by kind. A null hero gives an empty record.
+  static DskRunFinishInfo FromHero(DskCharacterInstanceBase* hero, bool singlePlayer, bool defeated);
+};
+
+// Sent by the summary frame's bottom button: skip the wait, or leave.
+struct DskRunSummaryContinueEvent : Vyr::Event {
+  static const char kKind;
+  DskRunSummaryContinueEvent() : Vyr::Event(&kKind, 0, nullptr) {}
+};
+// Sent by the summary frame's run details button.
+struct DskRunSummaryDetailsEvent : Vyr::Event {
+  static const char kKind;
+  DskRunSummaryDetailsEvent() : Vyr::Event(&kKind, 0, nullptr) {}
+};
+
+class DskRunSummaryGUI : public Vyr::AppObject {
+  VYR_DECLARE_CLASS(DskRunSummaryGUI)
+ public:
+  enum Group : Vyr::VyrGroup { CONTROLS = 0, EFFECTS = 1 };
+  // Seconds from the setup to the voiceline and the unlock sequence's wait beyond the voiceline.
+  static constexpr float kVoicelineDelay = 4.0f;
+  static constexpr float kUnderFrameEffectDelay = 1.0f;
+  // The summary frame sits this far right of the screen's centre, clear of the videos' figure.
+  static constexpr float kFrameOffsetX = 433.0f;
+
+  explicit DskRunSummaryGUI(bool multiplayerCharacter = false, int32_t gameVariant = 0);
+  ~DskRunSummaryGUI() override;
+
+  // Builds the screen for the finished run; called once, before the screen joins the application.
+  void Setup(const DskRunFinishInfo& info);
+  // A summary screen set up with the run and inserted into the application object; the opening step
+  // of the transition that ends a run. Null without an application object.
+  static Vyr::StrongRef<DskRunSummaryGUI> Open(const DskRunFinishInfo& info, bool multiplayerCharacter,
+                                               int32_t gameVariant);
+
+  // The leaderboard step of Setup.
+  void UploadLeaderboards(const DskRunFinishInfo& info);
+
+  int Update(Vyr::VyrTime dt) override;
+  // 0 when the screen consumed the event.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  int Render(Vyr::VyrTime dt) override;
+
+  // Queues the transition to the main menu.
+  void GoToMainMenu();
+
+  const DskRunFinishInfo& GetInfo() const { return info_; }
+  DskRunSummaryFrame* GetFrame() const { return frame_.Get(); }
+  DskFinalTormentVictoryFrame* GetFinalTormentFrame() const { return finalTorment_.Get(); }
+  Vyr::VyrVideoPlayer2* GetVideo(bool loop) const { return loop ? loopVideo_.Get() : background_.Get(); }
+  Vyr::EffectInstObj* GetUnderFrameEffect() const { return underFrame_.Get(); }
+  float GetElapsed() const { return elapsed_; }
+  float GetVoicelineLength() const { return voicelineLength_; }
+  bool IsLoopStarted() const { return loopStarted_; }
+  bool IsUnderFrameStarted() const { return underFrameStarted_; }
+  bool HasLeft() const { return left_; }
+  bool IsMultiplayerCharacter() const { return multiplayerCharacter_; }
+  int32_t GetGameVariant() const { return gameVariant_; }
+  Vyr::StdVectorDynGroup<Vyr::GUIWidget, CONTROLS>& Widgets() { return widgets_; }
+
+ private:
+  void SetupBackgroundVideos(uint8_t defeated);
+  void SetupBackgroundEffects(uint8_t defeated);
+
+  Vyr::StdVectorDynGroup<Vyr::GUIWidget, CONTROLS> widgets_;
+  Vyr::StdVectorDynGroup<Vyr::EffectInstObj, EFFECTS> effects_;
+  Vyr::StrongRef<Vyr::EffectInstObj> underFrame_;
+  Vyr::StrongRef<Vyr::EffectInstObj> initialFrame_;
+  Vyr::StrongRef<DskRunSummaryFrame> frame_;
+  DskRunFinishInfo info_;
+  Vyr::StrongRef<Vyr::VyrVideoPlayer2> background_;
+  Vyr::StrongRef<Vyr::VyrVideoPlayer2> loopVideo_;
+  float voicelineLength_ = 0;
+  float elapsed_ = 0;
+  std::vector<Vyr::StrongRef<Vyr::GUIWidget>> waiting_;
+  bool loopStarted_ = false;
+  bool underFrameStarted_ = false;
+  bool fourSecondsDone_ = false;
+  // The main menu transition is queued once.
+  bool left_ = false;
+  Vyr::StrongRef<DskFinalTormentVictoryFrame> finalTorment_;
+  bool multiplayerCharacter_ = false;
+  int32_t gameVariant_ = 0;
+};

@@ -1,0 +1,118 @@
+#include "game/torments/endless_lobby_widget.h"
+
+#include <vector>
+
+#include "engine/core/property.h"
+#include "engine/gui/drawer.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/render/texture_manager.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/root.h"
+#include "engine/storage/string_table.h"
+#include "game/gamepad/gamepad_helpers.h"
+#include "game/run/character_instance.h"
+#include "game/run/character_variants.h"
+#include "game/torments/endless.h"
+#include "game/torments/torment_widget.h"
+#include "game/torments/torments.h"
+
+const char DskEndlessEventLobbyWidgetClicked::kKind = 0;
+
+namespace {
+
+constexpr int kLeftButton = 1;
+constexpr float kIconScale = 1.25f;
+constexpr float kIconX = 30, kIconY = 35;
+
+void RegisterLobbyWidgetProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
+}
+
+// The hero's modifier of the floor it is on: the first of its endless modifiers beginning there that
+// is a skip entry or not permanent; null when there is none.
+DskEndlessModifierInstance* CurrentFloorModifier(DskCharacterInstanceBase* hero) {
+  if (!hero) return nullptr;
+  std::vector<Vyr::Object*> members;
+  hero->EnumObjects(DskCharacterInstanceBase::ENDLESS_MODIFIERS, members);
+  const int32_t floor = hero->GetMapFloorIndex();
+  for (Vyr::Object* member : members) {
+    auto* modifier = Vyr::Cast<DskEndlessModifierInstance>(member);
+    if (!modifier || modifier->GetFloorBegin() != floor) continue;
+    DskEndlessModifierClass* cls = modifier->GetModifierClass();
+    if (!cls || !cls->isPermanent) return modifier;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskEndlessModifierLobbyWidget, "DskEndlessModifierLobbyWidget",
+                    &Vyr::NamedFactoryOf<DskEndlessModifierLobbyWidget>,
+                    &Vyr::DefaultFactoryOf<DskEndlessModifierLobbyWidget>, nullptr, &RegisterLobbyWidgetProperties,
+                    VYR_BASE(DskEndlessModifierLobbyWidget, Vyr::GUIWidget))
+
+DskEndlessModifierLobbyWidget::DskEndlessModifierLobbyWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {}
+
+DskEndlessModifierLobbyWidget::~DskEndlessModifierLobbyWidget() {
+  shown_.Reset();
+  hero_.Reset();
+  icon_.Reset();
+}
+
+void DskEndlessModifierLobbyWidget::SetHero(DskCharacterInstanceBase* hero) { hero_ = hero; }
+
+bool DskEndlessModifierLobbyWidget::HeroIsLocal() const {
+  return Vyr::Cast<DskCharacterInstanceMultiLocal>(hero_.Get()) || Vyr::Cast<DskCharacterInstanceSingle>(hero_.Get());
+}
+
+void DskEndlessModifierLobbyWidget::SetModifier(bool show) {
+  if (icon_) RemoveObject(icon_.Get());
+  icon_.Reset();
+  shown_.Reset();
+  if (!show) return;
+  Vyr::StrongRef<Vyr::GUISpriteWidget> icon(new Vyr::GUISpriteWidget("Modifier"));
+  icon->SetSize({kIconScale, kIconScale});
+  icon->SetPosition({kIconX, kIconY, 0});
+  shown_ = CurrentFloorModifier(hero_.Get());
+  Vyr::TextureManager* textures = Vyr::TextureManager::Get();
+  Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
+  DskTormentInstance* torment = shown_ ? shown_->GetTormentInstance() : nullptr;
+  DskTormentClass* cls = torment ? torment->GetTormentClass() : nullptr;
+  if (shown_ && !shown_->IsSkip() && cls) {
+    icon->SetTexture(textures->GetTexture(cls->GetIconTextureName(), false));
+    icon->SetSpriteId(cls->spriteId);
+  } else if (shown_ && shown_->IsSkip()) {
+    icon->SetTexture(textures->GetTexture(kGuiTexture, false));
+    icon->SetSpriteId(kSkipSprite);
+    icon->SetTooltipText(strings.GetString(kSkipTooltip));
+  } else {
+    icon->SetTexture(textures->GetTexture(kGuiTexture, false));
+    icon->SetSpriteId(kNotSelectedSprite);
+    icon->SetTooltipText(strings.GetString(kNotSelectedTooltip));
+  }
+  icon_ = icon;
+  InsertObject(icon_.Get());
+}
+
+int DskEndlessModifierLobbyWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  if (icon_ && HeroIsLocal() && IsMouseOver(offset) &&
+      Vyr::Root::Get()->GetInputState().IsKeyPressed(kLeftButton)) {
+    DskEndlessEventLobbyWidgetClicked clicked(this);
+    SendEventToParents(&clicked);
+    return 0;
+  }
+  return Vyr::GUIWidget::UpdateWidget(dt, offset);
+}
+
+int DskEndlessModifierLobbyWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
+  if (IsMouseOver(offset) && shown_ && !shown_->IsSkip() && shown_->GetTormentInstance()) {
+    const Vyr::GUIRect rect = GetRect(offset);
+    DskTooltips::ShowTormentTooltip(shown_->GetTormentInstance(), static_cast<int>(rect.left),
+                                    static_cast<int>(rect.top - kTooltipLift));
+  }
+  if (icon_ && (Vyr::Root::Get()->GetInputState().padMode != 0 || HeroIsLocal())) {
+    const Vyr::Point3D<float> p = GetPosition();
+    DskGamepadHelpers::DrawSpriteOutline(icon_.Get(), dt, {offset.x + p.x, offset.y + p.y, offset.z + p.z}, param);
+  }
+  return Vyr::IGUIDrawer::GetCurrent()->DrawChildren(this, dt, offset, param);
+}

@@ -1,0 +1,550 @@
+// The reward screen on a small run world: opening records the visit and shows the summary; gemstones,
+// an artifact, a card and a companion are taken and recorded; the card draw follows the seed, leaves
+// status cards out and takes the boss's rarity bumps; the skip rule reaches the button; leaving opens
+// the location screen for the hero through the navigator.
+#include "game/run_screens/reward_screen.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/gui/text_widget.h"
+#include "game/artifacts/location_gui.h"
+#include "game/artifacts/location_widgets.h"
+#include "game/artifacts/reward_behaviours.h"
+#include "game/artifacts/run_hooks.h"
+#include "game/battle_gui/rewards/reward_layout.h"
+#include "game/content/artifact_instance.h"
+#include "game/content/companion_class.h"
+#include "game/run/character_companion.h"
+#include "game/run_screens/reward_choice_window.h"
+#include "game/run_screens/rewards_summary_frame.h"
+#include "game/screens/navigator.h"
+#include "launcher/app/app.h"
+#include "tests/engine/storage/memory_package.h"
+#include "tests/game/artifacts/offered_actions.h"
+#include "tests/game/run/persistence_fixture.h"
+#include "tools/content_builder/dsk_adventure_frames.h"
+#include "tools/content_builder/dsk_reward_frames.h"
+#include "tools/content_builder/dsk_reward_screen_content.h"
+
+namespace {
+
+using Vyr::StrongRef;
+
+// Adds an artifact reward to the list, as a location's artifact behaviour would.
+class AddArtifactReward : public DskAlterRewardsBehaviour {
+ public:
+  AddArtifactReward(std::string name, DskArtifactClass* artifact)
+      : DskAlterRewardsBehaviour(std::move(name)), offered(artifact) {}
+  void AlterRewards(DskCharacterInstanceBase*, std::vector<DskRewardOption>& rewards) override {
+    DskRewardOption option;
+    option.kind = RewardArtifact;
+    option.amount = 1;
+    option.content = offered.Get();
+    rewards.push_back(std::move(option));
+  }
+  StrongRef<DskArtifactClass> offered;
+};
+
+// Counts the rewards its artifact hears of.
+class HeardRewards : public DskOnRewardSelectedBehaviour {
+ public:
+  explicit HeardRewards(std::vector<uint8_t>& out) : DskOnRewardSelectedBehaviour("heard"), kinds(out) {}
+  void OnRewardSelected(DskCharacterInstanceBase*, DskRewardOption option) override { kinds.push_back(option.kind); }
+  std::vector<uint8_t>& kinds;
+};
+
+class RewardScreenTest : public RunTest::PersistenceFixture {
+ protected:
+  void SetUp() override {
+    PersistenceFixture::SetUp();
+    package = new VyrTest::MemoryPackage("frames");
+    root->InsertObject(package, Vyr::Root::PACKAGES);
+    auto put = [this](const std::string& name, bool built, const std::vector<uint8_t>& bytes) {
+      ASSERT_TRUE(built) << name;
+      package->files[name] = bytes;
+    };
+    std::vector<uint8_t> bytes;
+    using namespace Vyr::Content;
+    put(DskLocationGUI::kFrameFile, BuildAdventureScreenFrame(bytes), bytes);
+    put(DskLocationWidget::kFrameFile, BuildAdventureLocationFrame(bytes), bytes);
+    put(DskLocationOptionButton::kFrameFile, BuildAdventureOptionButtonFrame(false, bytes), bytes);
+    put(DskRewardLayout::kBackgroundFile, BuildRewardBackground(bytes), bytes);
+    put(DskRewardLayout::kCommonFile, BuildRewardCommon(false, bytes), bytes);
+    put(DskBattleEndedFrame::kFrameFile, BuildRewardsSummaryFrame(false, bytes), bytes);
+    put(DskRewardWidget::kRowFile, BuildRewardsSummaryRow(false, bytes), bytes);
+    put(DskCompanionRewardWidget::kLayoutFile, BuildRewardCompanion(false, bytes), bytes);
+
+    Card("strike", 3);
+    struct Pool {
+      const char* name;
+      uint8_t rarity;
+    };
+    for (const Pool& p : {Pool{"jab", 0}, Pool{"parry", 0}, Pool{"lunge", 0}, Pool{"feint", 0}, Pool{"cleave", 1},
+                          Pool{"riposte", 1}, Pool{"bulwark", 1}, Pool{"smite", 2}, Pool{"judgement", 2}}) {
+      DskCardClass* card = Card(p.name, 0);
+      card->rarity = p.rarity;
+    }
+    // Heavier than everything else together: a draw that let status cards in would take it.
+    DskCardClass* wound = Card("wound", 0);
+    wound->type = DskCardClass::TYPE_STATUS;
+    wound->weight = 1000;
+    BuildWorld();
+    locations->InsertObject(NewLocationWithActions("inn", {{"rest", "Exercise", 5}}), 0, 1);
+    hero = NewSingle();
+    ASSERT_TRUE(hero->ReInit());
+    hero->creationTime = 1700000000;
+    hero->SetCharParam(CP_CURRENT_HP, 20);
+    Floor(2, "rat");
+  }
+  void TearDown() override {
+    screen.Reset();
+    hero.Reset();
+    companions.Reset();
+    PersistenceFixture::TearDown();
+  }
+
+  // The hero stands on `floor`, each floor up to it one chosen path to the inn against that monster.
+  void Floor(int32_t floor, const std::string& monster) {
+    hero->SetCharParam(CP_FLOOR, floor);
+    for (DskRunMap* map : {&hero->GetRunMap(), &hero->GetAdventureMap(0), &hero->GetAdventureMap(1)}) {
+      std::vector<DskRunMapFloor> records(12);
+      for (DskRunMapFloor& record : records) {
+        DskRunMapPath path;
+        path.locationClass = DskLocationManager::FindByName("inn");
+        path.monsterClass = monsters->FindByName(monster.c_str());
+        record.paths = {path};
+        record.hasSelection = true;
+      }
+      map->TakeFloors(records);
+    }
+  }
+  DskRewardGUI* Open() {
+    screen = new DskRewardGUI(0, GAME_VARIANT_STANDARD);
+    screen->Open(hero.Get());
+    return screen.Get();
+  }
+  void GiveArtifact(const std::string& name, DskArtifactBehaviour* behaviour) {
+    DskArtifactClass* cls = Artifact(name);
+    cls->InsertObject(behaviour, DskArtifactClass::BEHAVIOURS, 1);
+    hero->InsertObject(new DskArtifactInstance(cls, hero->GenerateArtifactInstanceId()),
+                       DskCharacterInstanceBase::ARTIFACTS, 1);
+  }
+  template <class T>
+  std::vector<T*> ControlsOf() {
+    std::vector<T*> found;
+    for (Vyr::GUIWidget* widget : screen->Controls().Members())
+      if (auto* cast = Vyr::Cast<T>(widget)) found.push_back(cast);
+    return found;
+  }
+  template <class T>
+  static std::vector<T*> Offers(DskRewardLayout* window) {
+    std::vector<T*> offers;
+    for (const auto& widget : window->GetChoiceWidgets())
+      if (auto* cast = Vyr::Cast<T>(widget.Get())) offers.push_back(cast);
+    return offers;
+  }
+  size_t IndexOf(uint8_t kind) const {
+    const auto& rewards = screen->GetRewards();
+    for (size_t i = 0; i < rewards.size(); ++i)
+      if (rewards[i].kind == kind) return i;
+    ADD_FAILURE() << "no reward of kind " << int(kind);
+    return 0;
+  }
+  void Take(uint8_t kind) { screen->TakeReward(static_cast<int32_t>(IndexOf(kind)), screen->GetSummaryFrame()); }
+  // The open choice window (the newest control).
+  DskRewardLayout* Window() {
+    auto windows = ControlsOf<DskRewardLayout>();
+    return windows.empty() ? nullptr : windows.front();
+  }
+  template <class Event>
+  size_t CountEvents() const {
+    return static_cast<size_t>(std::count_if(hero->GetEventLog().begin(), hero->GetEventLog().end(),
+                                             [](const auto& e) { return Vyr::Cast<Event>(e.Get()) != nullptr; }));
+  }
+  static std::vector<std::string> Names(const std::vector<DskCardClass*>& cards) {
+    std::vector<std::string> names;
+    for (DskCardClass* card : cards) names.push_back(card ? card->GetName() : "-");
+    return names;
+  }
+  DskCompanionClass* Companion(const std::string& name) {
+    if (!companions) companions = new DskCompanionManager("Companions");
+    auto* companion = new DskCompanionClass(name);
+    companion->className = "knight";
+    companion->look = "knight_default";
+    companion->tormentRange = {0, 99};
+    companions->InsertObject(companion, 0, 1);
+    for (DskCompanionFloorConfig* floor : companion->Floors().Members()) floor->maxHp = 20;
+    return companion;
+  }
+
+  VyrTest::MemoryPackage* package = nullptr;
+  StrongRef<DskCharacterInstanceSingle> hero;
+  StrongRef<DskRewardGUI> screen;
+  StrongRef<DskCompanionManager> companions;
+};
+
+TEST_F(RewardScreenTest, OpeningRecordsTheVisitAndShowsOneRowPerRewardWithSkipAllowed) {
+  Open();
+  ASSERT_FALSE(hero->GetEventLog().empty());
+  auto* entered = Vyr::Cast<DskEnterLocationEvent>(hero->GetEventLog().back().Get());
+  ASSERT_NE(entered, nullptr);
+  EXPECT_EQ(entered->place, DskRewardGUI::kLocationKind);
+  EXPECT_TRUE(screen->IsOpen());
+  EXPECT_EQ(screen->GetCharacter(), hero.Get());
+  // Floor 2 of a single-player run: a gemstone, three cards and a companion.
+  const auto& rewards = screen->GetRewards();
+  ASSERT_EQ(rewards.size(), 3u);
+  EXPECT_EQ(rewards[0].kind, RewardGemstones);
+  EXPECT_EQ(rewards[1].kind, RewardCardChoice);
+  EXPECT_EQ(rewards[2].kind, RewardCompanionChoice);
+  DskBattleEndedFrame* frame = screen->GetSummaryFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetName(), "Battle Ended Frame");
+  ASSERT_EQ(frame->GetRowButtons().size(), 3u);
+  for (const auto& button : frame->GetRowButtons()) {
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->IsEnabled());
+  }
+  ASSERT_NE(frame->GetSkipButton(), nullptr);
+  EXPECT_TRUE(frame->GetSkipButton()->IsEnabled());
+  EXPECT_EQ(frame->GetSkipButton()->GetLabel(), "rewards_summary_skip");
+  screen->Update(0.5f);
+  EXPECT_FLOAT_EQ(screen->GetElapsedTime(), 0.5f);
+}
+
+TEST_F(RewardScreenTest, GemstonesAreAddedAtOnceTheSameSummaryStaysWithTheRowDisabled) {
+  std::vector<uint8_t> heard;
+  GiveArtifact("ledger", new HeardRewards(heard));
+  hero->SetCharParam(CP_GEMSTONES, 4);
+  Open();
+  DskBattleEndedFrame* frame = screen->GetSummaryFrame();
+  // The row's click goes through the frame to the screen.
+  Vyr::Event click(&Vyr::GUIEventActivated, 1, frame->GetRowButtons()[0].Get());
+  EXPECT_EQ(frame->ProcessEvent(&click), 0);
+  EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), 5);
+  EXPECT_TRUE(screen->GetRewards()[0].taken);
+  EXPECT_EQ(screen->GetSummaryFrame(), frame);
+  EXPECT_FALSE(frame->GetRowButtons()[0]->IsEnabled());
+  EXPECT_TRUE(frame->GetRowButtons()[1]->IsEnabled());
+  EXPECT_EQ(heard, std::vector<uint8_t>{RewardGemstones});
+  // Asked again, nothing more is added.
+  screen->TakeReward(0, frame);
+  EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), 5);
+  EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(RewardScreenTest, AnArtifactRewardIsAddedAtOnceWithAFreshInstance) {
+  DskArtifactClass* prize = Artifact("prize");
+  GiveArtifact("patron", new AddArtifactReward("adds", prize));
+  Open();
+  const size_t artifactsBefore = CountEvents<DskAddArtifactEvent>();
+  Take(RewardArtifact);
+  ASSERT_EQ(CountEvents<DskAddArtifactEvent>(), artifactsBefore + 1);
+  auto* added = Vyr::Cast<DskAddArtifactEvent>(hero->GetEventLog().back().Get());
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->artifactClass.Get(), prize);
+  EXPECT_TRUE(added->source.empty());
+  EXPECT_TRUE(screen->GetRewards()[IndexOf(RewardArtifact)].taken);
+}
+
+TEST_F(RewardScreenTest, TheCardWindowOffersThreeCardsAndTheChosenOneJoinsTheDeckAfterItsFlight) {
+  Open();
+  Take(RewardCardChoice);
+  DskRewardLayout* window = Window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetName(), "Card Reward");
+  EXPECT_EQ(window->GetTitle()->GetLabel(), "rewards_spec_title_card");
+  EXPECT_EQ(window->GetMessage()->GetLabel(), "rewards_spec_msg_card");
+  EXPECT_EQ(window->GetBackButton()->GetEventId(), DskRewardLayout::kCardBackId);
+  EXPECT_EQ(window->GetRewardIndex(), 1);
+  std::vector<DskCardRewardWidget*> offers = Offers<DskCardRewardWidget>(window);
+  ASSERT_EQ(offers.size(), 3u);
+  std::set<std::string> names;
+  for (DskCardRewardWidget* offer : offers) {
+    ASSERT_NE(offer->GetCard(), nullptr);
+    names.insert(offer->GetCard()->GetName());
+    EXPECT_NE(offer->GetCard()->type, DskCardClass::TYPE_STATUS);
+    EXPECT_LT(offer->GetCard()->rarity, 2) << "the floor's weights never give rarity 2";
+  }
+  EXPECT_EQ(names.size(), 3u) << "no card twice";
+  EXPECT_EQ(offers[0]->GetHotkey(), '1');
+  EXPECT_EQ(offers[2]->GetHotkey(), '3');
+
+  DskCardClass* chosen = offers[1]->GetCard();
+  const size_t cardsBefore = CountEvents<DskAddCardEvent>();
+  offers[1]->Choose();
+  EXPECT_FALSE(offers[0]->IsOfferEnabled()) << "the other cards stop reacting";
+  offers[0]->Choose();
+  window->UpdateWidget(1.0f, {0, 0, 0});
+  EXPECT_EQ(CountEvents<DskAddCardEvent>(), cardsBefore) << "the choice waits for the flight";
+  screen->Update(0.6f);
+  ASSERT_EQ(CountEvents<DskAddCardEvent>(), cardsBefore + 1);
+  auto* added = Vyr::Cast<DskAddCardEvent>(hero->GetEventLog().back().Get());
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->cardClass.Get(), chosen);
+  const DskRewardOption& reward = screen->GetRewards()[1];
+  EXPECT_TRUE(reward.taken);
+  EXPECT_EQ(reward.content.Get(), chosen);
+  EXPECT_EQ(Window(), nullptr);
+  DskBattleEndedFrame* summary = screen->GetSummaryFrame();
+  ASSERT_NE(summary, nullptr);
+  EXPECT_FALSE(summary->GetRowButtons()[1]->IsEnabled());
+}
+
+TEST_F(RewardScreenTest, BackingOutOfTheCardWindowLeavesTheRewardUntakenAndTheSummaryReturns) {
+  Open();
+  DskBattleEndedFrame* first = screen->GetSummaryFrame();
+  Take(RewardCardChoice);
+  DskRewardLayout* window = Window();
+  ASSERT_NE(window, nullptr);
+  window->CloseWithoutChoice();
+  screen->Update(0.1f);
+  EXPECT_EQ(Window(), nullptr);
+  EXPECT_FALSE(screen->GetRewards()[1].taken);
+  DskBattleEndedFrame* second = screen->GetSummaryFrame();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_TRUE(second->GetRowButtons()[1]->IsEnabled());
+}
+
+TEST_F(RewardScreenTest, TheSameSeedGivesTheSameCardsAndAStoredSeedIsUsed) {
+  hero->locationState.pending = 1;
+  hero->locationState.seed = 4242;
+  Open();
+  EXPECT_EQ(screen->GetSeed(), 4242u);
+  const auto first = Names(screen->BuildCardChoices(screen->GetRewards()[1]));
+  ASSERT_EQ(first.size(), 3u);
+  Open();
+  EXPECT_EQ(Names(screen->BuildCardChoices(screen->GetRewards()[1])), first);
+  std::set<std::vector<std::string>> seen;
+  for (int32_t seed : {1, 2, 3, 4, 5, 6}) {
+    hero->locationState.seed = seed;
+    Open();
+    seen.insert(Names(screen->BuildCardChoices(screen->GetRewards()[1])));
+  }
+  EXPECT_GT(seen.size(), 1u) << "the seed steers the draw";
+}
+
+TEST_F(RewardScreenTest, ForcedRaritiesComeFirstAndAPoolTooSmallGivesFewerCards) {
+  Open();
+  DskRewardOption reward;
+  reward.kind = RewardCardChoice;
+  reward.amount = 3;
+  reward.forcedRarities = {2};
+  std::vector<DskCardClass*> cards = screen->BuildCardChoices(reward);
+  ASSERT_EQ(cards.size(), 3u);
+  EXPECT_EQ(cards[0]->rarity, 2);
+  reward.forcedRarities.clear();
+  reward.amount = 30;
+  cards = screen->BuildCardChoices(reward);
+  // Every card of rarity 0 and 1 (the starting card too), no status card: rarity 2 weighs nothing.
+  EXPECT_EQ(cards.size(), 8u);
+}
+
+TEST_F(RewardScreenTest, ABossBumpsTwoStepsForAHeroAloneAndThreeWithACompanion) {
+  Floor(5, "rat_king");
+  Open();
+  EXPECT_EQ(screen->DefeatedBoss(), 2);
+  EXPECT_EQ(screen->GetRewards()[0].amount, 3);
+  Floor(5, "rat");
+  EXPECT_EQ(screen->DefeatedBoss(), 0);
+  Floor(5, "rat_king");
+  DskCompanionClass* squire = Companion("squire");
+  ASSERT_EQ(hero->InsertObject(squire), DskCharacterInstanceBase::PARTY);
+  auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(hero->GetCompanions().at(0));
+  ASSERT_NE(companion, nullptr);
+  {
+    std::vector<DskRunMapFloor> records(12);
+    for (DskRunMapFloor& record : records) {
+      DskRunMapPath path;
+      path.monsterClass = monsters->FindByName("rat_king");
+      record.paths = {path};
+      record.hasSelection = true;
+    }
+    companion->GetRunMap().TakeFloors(records);
+  }
+  EXPECT_EQ(screen->GetCharacters().size(), 2u);
+  EXPECT_EQ(screen->DefeatedBoss(), 3);
+}
+
+TEST_F(RewardScreenTest, RarityBumpsRaiseOfferedCardsOneStepFromThePool) {
+  auto card = [this](const std::string& name) { return cards->FindCardClass(name.c_str()); };
+  struct Case {
+    const char* name;
+    std::vector<std::string> choices;
+    uint8_t bumps;
+    std::vector<std::string> pool;
+    int32_t raisedBy;
+  };
+  const std::vector<Case> cases = {
+      {"two bumps on commons", {"jab", "parry", "lunge"}, 2, {"cleave", "riposte", "smite"}, 2},
+      {"a legendary is never bumped", {"smite", "judgement"}, 3, {"cleave"}, 0},
+      {"nothing of the target rarity", {"jab", "parry"}, 2, {"feint"}, 0},
+      {"one rare left for two commons", {"jab", "parry"}, 2, {"cleave"}, 1},
+      {"a card replaced goes back for a later bump", {"cleave"}, 2, {"smite"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<DskCardClass*> choices, pool;
+    int32_t before = 0, after = 0;
+    for (const std::string& name : c.choices) {
+      choices.push_back(card(name));
+      before += choices.back()->rarity;
+    }
+    for (const std::string& name : c.pool) pool.push_back(card(name));
+    DskRewardGUI::ModifyCardRarities(choices, c.bumps, pool, Vyr::RandomEngine(7));
+    ASSERT_EQ(choices.size(), c.choices.size());
+    for (DskCardClass* chosen : choices) after += chosen->rarity;
+    EXPECT_EQ(after - before, c.raisedBy);
+    std::set<DskCardClass*> distinct(choices.begin(), choices.end());
+    EXPECT_EQ(distinct.size(), choices.size());
+  }
+}
+
+TEST_F(RewardScreenTest, AChosenCompanionJoinsTheHerosPartyAndMarksTheReward) {
+  Companion("squire");
+  Companion("archer");
+  Open();
+  Take(RewardCompanionChoice);
+  DskRewardLayout* window = Window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->GetTitle()->GetLabel(), "rewards_spec_title_companion");
+  EXPECT_EQ(window->GetBackButton()->GetEventId(), DskRewardLayout::kCompanionBackId);
+  std::vector<DskCompanionRewardWidget*> offers = Offers<DskCompanionRewardWidget>(window);
+  ASSERT_EQ(offers.size(), 2u);
+  ASSERT_NE(offers[0]->GetCompanionInstance(), nullptr);
+  EXPECT_EQ(offers[0]->GetHotkey(), '1');
+  DskCompanionClass* chosen = offers[0]->GetCompanionClass();
+  offers[0]->Choose();
+  screen->Update(0.1f);
+  ASSERT_EQ(hero->GetCompanions().size(), 1u);
+  auto* joined = Vyr::Cast<DskCharacterInstanceCompanion>(hero->GetCompanions()[0]);
+  ASSERT_NE(joined, nullptr);
+  EXPECT_EQ(joined->GetCompanionClass(), chosen);
+  const DskRewardOption& reward = screen->GetRewards()[IndexOf(RewardCompanionChoice)];
+  EXPECT_TRUE(reward.taken);
+  EXPECT_EQ(reward.content.Get(), chosen);
+  ASSERT_NE(screen->GetSummaryFrame(), nullptr);
+}
+
+TEST_F(RewardScreenTest, WithoutCandidatesTheCompanionWindowOffersNothingButItsBackButton) {
+  Open();
+  Take(RewardCompanionChoice);
+  DskRewardLayout* window = Window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->GetChoiceWidgets().empty());
+  Vyr::Event back(&Vyr::GUIEventActivated, DskRewardLayout::kCompanionBackId, window->GetBackButton());
+  EXPECT_EQ(window->ProcessEvent(&back), 0);
+  screen->Update(0.1f);
+  EXPECT_FALSE(screen->GetRewards()[IndexOf(RewardCompanionChoice)].taken);
+  EXPECT_EQ(Window(), nullptr);
+}
+
+TEST_F(RewardScreenTest, ADemandedCardRewardKeepsSkipDisabledUntilItIsTaken) {
+  auto* demand = new DskCantSkipRewardBehaviour("demand");
+  demand->type = RewardCardChoice;
+  GiveArtifact("oath", demand);
+  Open();
+  EXPECT_FALSE(screen->CanSkipRewards());
+  EXPECT_FALSE(screen->GetSummaryFrame()->GetSkipButton()->IsEnabled());
+  Take(RewardGemstones);
+  EXPECT_FALSE(screen->GetSummaryFrame()->GetSkipButton()->IsEnabled());
+  Take(RewardCardChoice);
+  Offers<DskCardRewardWidget>(Window())[0]->Choose();
+  screen->Update(2.0f);
+  EXPECT_TRUE(screen->CanSkipRewards());
+  EXPECT_TRUE(screen->GetSummaryFrame()->GetSkipButton()->IsEnabled());
+}
+
+TEST_F(RewardScreenTest, AllTakenTurnsTheSkipButtonIntoContinue) {
+  Open();
+  Take(RewardGemstones);
+  Take(RewardCardChoice);
+  ASSERT_FALSE(Offers<DskCardRewardWidget>(Window()).empty());
+  Offers<DskCardRewardWidget>(Window())[0]->Choose();
+  screen->Update(2.0f);
+  Companion("squire");
+  Take(RewardCompanionChoice);
+  ASSERT_FALSE(Offers<DskCompanionRewardWidget>(Window()).empty());
+  Offers<DskCompanionRewardWidget>(Window())[0]->Choose();
+  screen->Update(0.1f);
+  DskBattleEndedFrame* frame = screen->GetSummaryFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetSkipButton()->GetLabel(), "rewards_summary_continue");
+}
+
+TEST_F(RewardScreenTest, SummaryKeysTakeARowOnceAndEnterSkipsButNotWhileInputIsBlocked) {
+  Open();
+  DskBattleEndedFrame* frame = screen->GetSummaryFrame();
+  StrongRef<DskBattleEndedFrame> held(frame);
+  const int32_t gems = hero->GetCharParam(CP_GEMSTONES);
+  Vyr::InputState& input = root->GetInputState();
+  input.keys['1'] = Vyr::KEY_PRESSED;
+  input.blocked = 1;
+  frame->UpdateWidget(0, {0, 0, 0});
+  EXPECT_FALSE(screen->GetRewards()[0].taken);
+  input.blocked = 0;
+  frame->UpdateWidget(0, {0, 0, 0});
+  frame->UpdateWidget(0, {0, 0, 0});
+  EXPECT_TRUE(screen->GetRewards()[0].taken);
+  EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), gems + 1) << "one gemstone for two presses";
+  input.keys['1'] = 0;
+  // A new frame: the press that took the row blocked only its own.
+  input.blocked = 0;
+  input.keys[13] = Vyr::KEY_PRESSED;
+  ASSERT_TRUE(frame->GetSkipButton()->IsEnabled());
+  frame->UpdateWidget(0, {0, 0, 0});
+  EXPECT_TRUE(screen->IsLeaving());
+  EXPECT_FALSE(frame->GetSkipButton()->IsEnabled());
+  input.keys[13] = 0;
+}
+
+TEST_F(RewardScreenTest, LeavingLetsTheArtifactsSeeTheListAndOpensTheLocationScreenForTheHero) {
+  using Skip = DskChangeCharParamOnSkippingRewardBehaviour;
+  auto* penalty = new Skip("penalty");
+  penalty->rewardKind = RewardCardChoice;
+  penalty->param = CP_CURRENT_HP;
+  penalty->change = -3;
+  GiveArtifact("toll", penalty);
+  OrvApp* app = new OrvApp("Duskvane");
+  root->InsertObject(app);
+  StrongRef<DskGUINavigator> navigator(new DskGUINavigator("Navigator"));
+  StrongRef<DskGUIScreenTransition> arrive(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_BATTLE_REWARD));
+  navigator->QueueTransition(arrive.Get());
+  navigator->Update(0.0f);
+  StrongRef<DskRewardGUI> shown = DskRewardGUI::Show(0, GAME_VARIANT_STANDARD, hero.Get());
+  EXPECT_EQ(app->FindObject(DskRewardGUI::kInstanceName, DskRewardGUI::StaticClass()), shown.Get());
+  shown->Update(1.5f);
+
+  Vyr::Event skip(&Vyr::GUIEventActivated, 0, shown->GetSummaryFrame()->GetSkipButton());
+  EXPECT_EQ(shown->GetSummaryFrame()->ProcessEvent(&skip), 0);
+  EXPECT_TRUE(shown->IsLeaving());
+  EXPECT_EQ(hero->GetCharParam(CP_CURRENT_HP), 17) << "the card reward was left";
+  shown->LeaveRewards();
+  ASSERT_EQ(navigator->GetQueuedCount(), 1u) << "one transition for two leaves";
+  navigator->Update(0.0f);
+  auto* transition = dynamic_cast<DskGUIScreenTransition*>(navigator->GetActiveTransition());
+  ASSERT_NE(transition, nullptr);
+  EXPECT_EQ(transition->GetFromScreen(), SCREEN_BATTLE_REWARD);
+  EXPECT_EQ(transition->GetToScreen(), SCREEN_LOCATION);
+  EXPECT_EQ(transition->fade, FADE_OVERLAY);
+  EXPECT_FLOAT_EQ(transition->fadeOutTime, 0.6f);
+  EXPECT_FLOAT_EQ(transition->fadeInTime, 0.6f);
+  for (int i = 0; i < 10 && (navigator->GetActiveTransition() || navigator->GetQueuedCount() > 0); ++i)
+    navigator->Update(0.35f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_LOCATION);
+  EXPECT_EQ(app->FindObject(DskRewardGUI::kInstanceName, DskRewardGUI::StaticClass()), nullptr);
+  auto* location = Vyr::Cast<DskLocationGUI>(app->FindObject(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()));
+  ASSERT_NE(location, nullptr);
+  EXPECT_EQ(location->GetHero(), hero.Get());
+  EXPECT_GE(location->GetScreenTime(), 1.5f) << "the time on the reward screen goes on";
+  navigator.Reset();
+  root->RemoveObject(app);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The reward screen's layouts, written where the summary frame, its rows and the companion offer load
+// them. Laid out on the 1920 x 1080 design screen.
+#include "tools/content_builder/dsk_reward_screen_content.h"
+
+#include <filesystem>
+
+#include "dungeon/gui/widgets/drawer_params.h"
+#include "engine/gui/button.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/sprite_widget.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/file.h"
+#include "game/battle_gui/rewards/reward_layout.h"
+#include "game/run_screens/paper_widget.h"
+#include "game/run_screens/reward_choice_window.h"
+#include "game/run_screens/rewards_summary_frame.h"
+#include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_reward_frames.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+// Text flags: centred across (2) and down (4), wrapped (16).
+constexpr uint32_t kLeftMiddle = 4, kCentred = 2 | 4, kCentredWrapped = 2 | 4 | 16;
+constexpr uint32_t kTitleInk = 0xFFF2E2B8u, kPaperInk = 0xFFE8DCC0u;
+// Sprites of the interface atlas: the gemstone, a card back, an artifact and the teammate heart.
+constexpr uint32_t kGemSprite = 428, kCardSprite = 446, kArtifactSprite = 1, kCompanionSprite = 819;
+
+struct SummaryMetrics {
+  float width, rowWidth, rowHeight, listTop, rows, buttonWidth, buttonHeight, font;
+};
+SummaryMetrics SummaryMetricsFor(bool large) {
+  if (large) return {660, 540, 76, 96, 4, 320, 60, 1.25f};
+  return {600, 490, 72, 90, 4, 280, 54, 1.1f};
+}
+
+void Append(GUIWidget* parent, GUIWidget* child) { parent->InsertObject(child, GUIWidget::WIDGETS, 1); }
+
+constexpr SampleString kTexts[] = {
+    {"rewards_summary_title", "Rewards"},
+    {"rewards_summary_gem_single", "\\1 Gemstone"},
+    {"rewards_summary_gem_multiple", "\\1 Gemstones"},
+    {"rewards_summary_card_pick", "Add a card to your deck"},
+    {"rewards_summary_artifact_pick", "Choose an artifact"},
+    {"rewards_summary_companion", "Recruit a companion"},
+    {"rewards_summary_card_end", "card"},
+    {"rewards_summary_artifact_end", "artifact"},
+    {"rewards_summary_companion_end", "companion"},
+    {"rewards_summary_skip", "Skip Rewards"},
+    {"rewards_summary_continue", "Continue"},
+    {"rewards_summary_miniboss_reward", "Elite bounty: \\1 of \\2"},
+    {"rewards_summary_tooltip_boss_gemstone", "A slain boss leaves three gemstones."},
+    {"rewards_spec_title_card", "Choose a Card"},
+    {"rewards_spec_msg_card", "Pick one card to add to your deck."},
+    {"rewards_spec_title_companion", "Choose a Companion"},
+};
+
+bool IconFile(uint32_t sprite, float scale, std::vector<uint8_t>& out) {
+  StrongRef<GUISpriteWidget> icon(NamedTextureSprite("icon", sprite, {40, 36, 0}));
+  icon->SetSize({scale, scale});
+  return TreeBytes(icon.Get(), out);
+}
+
+bool LineFile(const char* name, bool large, std::vector<uint8_t>& out) {
+  const SummaryMetrics m = SummaryMetricsFor(large);
+  // Placed inside the row's button, under the name that moves up for it.
+  StrongRef<GUITextWidget> line(
+      ScaledLabel(name, "", {86, m.rowHeight / 2 + 2, 0}, kPaperInk, kLeftMiddle, {m.rowWidth - 100, 28}, 0.9f * m.font));
+  GameFonts(line.Get());
+  return TreeBytes(line.Get(), out);
+}
+
+}  // namespace
+
+bool BuildRewardsSummaryFrame(bool large, std::vector<uint8_t>& out) {
+  const SummaryMetrics m = SummaryMetricsFor(large);
+  const float listHeight = m.rows * 83;
+  const float bottomTop = m.listTop + listHeight + 10;
+  const float height = bottomTop + m.buttonHeight + 36;
+  // Escape stays with the pause menu; the background dims behind the list.
+  StrongRef<GUIFrame> frame(new GUIFrame("rewards_summary", {0, 0, 0}, false, true, true));
+  frame->SetSize({m.width, height});
+  frame->SetLabel("rewards_summary_title");
+  frame->SetFont(nullptr);
+  Append(frame.Get(), FrameGroup("Rewards", {0, m.listTop, 0}, {m.width, listHeight}));
+  GUIWidget* bottom = FrameGroup("Bottom", {0, bottomTop, 0}, {m.width, m.buttonHeight + 20});
+  Append(frame.Get(), bottom);
+  GUIButton* skip = FrameButton("Skip Rewards", "rewards_summary_skip", {(m.width - m.buttonWidth) / 2, 0, 0},
+                                {m.buttonWidth, m.buttonHeight});
+  skip->SetUseTable(true);
+  auto* style = new EmwGUIButtonParam("style");
+  style->SetSize({m.buttonWidth, m.buttonHeight});
+  Append(skip, style);
+  Append(bottom, skip);
+  StrongRef<VectorFile> file(new VectorFile());
+  if (!frame->Export(0, file.Get())) return false;
+  out = file->Bytes();
+  return true;
+}
+
+bool BuildRewardsSummaryRow(bool large, std::vector<uint8_t>& out) {
+  const SummaryMetrics m = SummaryMetricsFor(large);
+  StrongRef<GUIWidget> row(FrameGroup("reward_widget", {0, 0, 0}, {m.rowWidth, m.rowHeight}));
+  auto* button = new GUIButton("New Reward", {0, 0, 0}, 0, 1.0f, true, true, {m.rowWidth, m.rowHeight});
+  button->SetLabel("");
+  button->SetFont(nullptr);
+  auto* style = new EmwGUIButtonParam("style");
+  style->SetSize({m.rowWidth, m.rowHeight});
+  style->activeBackground = DskRewardWidget::kIdleColour;
+  Append(button, style);
+  Append(button, ScaledLabel("Text", "", {86, 0, 0}, kTitleInk, kLeftMiddle, {m.rowWidth - 100, m.rowHeight}, m.font));
+  Append(row.Get(), button);
+  GameFonts(row.Get());
+  return TreeBytes(row.Get(), out);
+}
+
+bool BuildRewardCompanion(bool large, std::vector<uint8_t>& out) {
+  const float s = large ? 1.15f : 1.0f;
+  const float w = 340 * s, h = 480 * s, pad = 26;
+  StrongRef<DskPaperWidget> card(new DskPaperWidget("companion"));
+  card->SetSize({w, h});
+  card->innerColour = Color(0xFF2F3A2Cu);
+  auto* figure = NamedTextureSprite("portrait", kCompanionSprite, {w / 2, 100 * s, 0});
+  figure->SetSize({1.6f, 1.6f});
+  card->InsertObject(figure, DskPaperWidget::BELOW_TREATMENT);
+  card->InsertObject(
+      ScaledLabel("title", "", {pad, 180 * s, 0}, kTitleInk, kCentredWrapped, {w - 2 * pad, 60 * s}, 1.5f * s),
+      DskPaperWidget::ABOVE_TREATMENT);
+  card->InsertObject(ScaledLabel("description", "", {pad, 246 * s, 0}, kPaperInk, kCentredWrapped,
+                                 {w - 2 * pad, 150 * s}, 1.1f * s),
+                     DskPaperWidget::ABOVE_TREATMENT);
+  auto* hp = FrameGroup("hp_group", {pad, h - 70 * s, 0}, {w - 2 * pad, 40 * s});
+  hp->InsertObject(
+      ScaledLabel("hp_value", "", {0, 0, 0}, 0xFFE06060u, kCentred, {w - 2 * pad, 40 * s}, 1.3f * s),
+      GUIWidget::WIDGETS, 1);
+  card->InsertObject(hp, DskPaperWidget::ABOVE_TREATMENT);
+  GameFonts(card.Get());
+  return TreeBytes(card.Get(), out);
+}
+
+std::string DskRewardScreenTexts() {
+  return SampleTextLines("# The reward screen: the rewards summary and the card and companion offers.\n", kTexts);
+}
+
+bool BuildDskRewardScreenContent(const std::string& dskFolder, std::string& error) {
+  const std::filesystem::path folder(dskFolder);
+  auto write = [&](const std::string& name, bool built, const std::vector<uint8_t>& bytes) {
+    return WriteBuiltFile(folder, name, built, bytes, error);
+  };
+  std::vector<uint8_t> bytes;
+  const std::string frameExt = GUIFrame::kFileExtension;
+  const std::string frame = DskBattleEndedFrame::kFrameFile;
+  if (!write(frame, BuildRewardsSummaryFrame(false, bytes), bytes)) return false;
+  if (!write(BigVariantName(frame, frameExt), BuildRewardsSummaryFrame(true, bytes), bytes)) return false;
+  const std::string row = DskRewardWidget::kRowFile;
+  if (!write(row, BuildRewardsSummaryRow(false, bytes), bytes)) return false;
+  if (!write(BigVariantName(row, ".vyr"), BuildRewardsSummaryRow(true, bytes), bytes)) return false;
+  const std::string folderName = DskBattleEndedFrame::kIconFolder;
+  const struct {
+    uint8_t kind;
+    uint32_t sprite;
+    float scale;
+  } icons[] = {{RewardGemstones, kGemSprite, 1.0f},
+               {RewardCardChoice, kCardSprite, 1.0f},
+               {RewardArtifact, kArtifactSprite, 0.5f},
+               {RewardCompanionChoice, kCompanionSprite, 0.8f}};
+  for (const auto& icon : icons)
+    if (!write(folderName + DskBattleEndedFrame::IconFile(icon.kind), IconFile(icon.sprite, icon.scale, bytes), bytes))
+      return false;
+  if (!write(DskBattleEndedFrame::kRarityFile, LineFile("rarity_text", false, bytes), bytes)) return false;
+  if (!write(BigVariantName(DskBattleEndedFrame::kRarityFile, ".vyr"), LineFile("rarity_text", true, bytes), bytes))
+    return false;
+  if (!write(DskBattleEndedFrame::kMinibossFile, LineFile("boss_reward_text", false, bytes), bytes)) return false;
+  const std::string companion = DskCompanionRewardWidget::kLayoutFile;
+  if (!write(companion, BuildRewardCompanion(false, bytes), bytes)) return false;
+  if (!write(BigVariantName(companion, ".vyr"), BuildRewardCompanion(true, bytes), bytes)) return false;
+  // The character select screen shows it behind a reward screen it reopens.
+  return write("frames\\rewards\\background_dummy.vyr", BuildRewardBackground(bytes), bytes);
+}
+
+}  // namespace Vyr::Content
