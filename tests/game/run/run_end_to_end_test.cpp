@@ -119,7 +119,17 @@ TEST(RunEndToEndTest, OneSeedPlayedTwiceGivesTheSameHeroMapRunLogAndSaveUpToTheF
   const VyrTest::ProgramResult c = RunChecked(VyrTest::MakeScratchFolder("run_e2e_seed_c"), options);
   EXPECT_NE(mapA, Reports(c, "map floor "));
 
-  const std::vector<std::string> linesA = ScriptedRun::GameLines(a, first), linesB = ScriptedRun::GameLines(b, second);
+  // The logs up to the path's choice: the battle's start follows the arena's thread.
+  const auto upToThePath = [](std::vector<std::string> lines) {
+    const auto chosen = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find(std::string(ScriptedRun::kTag) + "floor 1: paths ") != std::string::npos;
+    });
+    lines.erase(chosen, lines.end());
+    return lines;
+  };
+  const std::vector<std::string> linesA = upToThePath(ScriptedRun::GameLines(a, first)),
+                                 linesB = upToThePath(ScriptedRun::GameLines(b, second));
+  EXPECT_GT(linesA.size(), 10u);
   EXPECT_EQ(linesA.size(), linesB.size());
   for (size_t i = 0; i < std::min(linesA.size(), linesB.size()); ++i)
     if (linesA[i] != linesB[i]) {

@@ -26,7 +26,19 @@
 #include "game/characters/select_character_frame.h"
 #include "game/characters/select_class_frame.h"
 #include "game/content/character_class.h"
+#include "game/artifacts/location_actions.h"
+#include "game/artifacts/location_gui.h"
+#include "game/artifacts/location_widgets.h"
 #include "game/artifacts/locations.h"
+#include "game/artifacts/reward_option.h"
+#include "game/artifacts/run_hooks.h"
+#include "game/battle_gui/rewards/reward_layout.h"
+#include "game/content/artifact_class.h"
+#include "game/content/card_class.h"
+#include "game/run/character_companion.h"
+#include "game/run_screens/reward_choice_window.h"
+#include "game/run_screens/reward_screen.h"
+#include "game/run_screens/rewards_summary_frame.h"
 #include "game/content/monster_class.h"
 #include "game/coop/game_lobby_gui.h"
 #include "game/core/game_layer_binding.h"
@@ -395,6 +407,148 @@ class Player : public Vyr::Object {
              hero->GetDeckCards().size());
   }
 
+
+  // ---- the rewards
+
+  static const char* KindName(uint8_t kind) {
+    switch (kind) {
+      case RewardGemstones: return "gemstones";
+      case RewardCardChoice: return "card";
+      case RewardArtifactChoice: return "artifact choice";
+      case RewardArtifact: return "artifact";
+      case RewardCompanionChoice: return "companion";
+      default: return "other";
+    }
+  }
+
+  // The choice window a reward or an option opened, if one is up below `screen`.
+  static DskRewardLayout* ChoiceWindow(Vyr::Object* screen) {
+    return screen ? Vyr::Cast<DskRewardLayout>(screen->FindObject(nullptr, DskRewardLayout::StaticClass())) : nullptr;
+  }
+
+  // Takes the first offer of the window, as a click on it does; reports what it was.
+  static bool ChooseFirstOffer(DskRewardLayout* window, const char* what) {
+    for (const Vyr::StrongRef<Vyr::GUIWidget>& widget : window->GetChoiceWidgets()) {
+      if (auto* card = Vyr::Cast<DskCardRewardWidget>(widget.Get()); card && card->IsOfferEnabled()) {
+        Report("%s: card %s chosen", what, NameOf(card->GetCard()));
+        card->Choose();
+        return true;
+      }
+      if (auto* companion = Vyr::Cast<DskCompanionRewardWidget>(widget.Get())) {
+        Report("%s: companion %s chosen", what, NameOf(companion->GetCompanionClass()));
+        companion->Choose();
+        return true;
+      }
+      if (auto* artifact = Vyr::Cast<DskArtifactRewardWidget>(widget.Get())) {
+        Report("%s: artifact %s chosen", what, NameOf(artifact->GetArtifact()));
+        artifact->Choose();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  FrameScript AtRewards() {
+    Vyr::StrongRef<DskRewardGUI> screen(AppScreen<DskRewardGUI>());
+    DskCharacterInstanceBase* hero = screen->GetCharacter();
+    std::string list;
+    for (const DskRewardOption& reward : screen->GetRewards())
+      list += std::string(list.empty() ? "" : ", ") + KindName(reward.kind) + " " + std::to_string(reward.amount);
+    Report("rewards of floor %d: %s; skip allowed %d", hero ? int(hero->GetCurrentFloor()) : -1, list.c_str(),
+           int(screen->CanSkipRewards()));
+    // Every reward is taken, one row after the other, as the player clicks them.
+    for (size_t tries = 0; tries < 2 * screen->GetRewards().size() + 2; ++tries) {
+      co_await WaitFor("the rewards' summary", [&screen] {
+        return screen->GetSummaryFrame() && !ChoiceWindow(screen.Get());
+      });
+      if (!ok_) co_return;
+      const std::vector<DskRewardOption>& rewards = screen->GetRewards();
+      size_t next = rewards.size();
+      for (size_t i = 0; i < rewards.size() && next == rewards.size(); ++i)
+        if (!rewards[i].taken) next = i;
+      if (next == rewards.size()) break;
+      const uint8_t kind = rewards[next].kind;
+      const int32_t gemsBefore = hero ? hero->GetCharParam(CP_GEMSTONES) : 0;
+      screen->GetSummaryFrame()->ChooseReward(static_cast<int32_t>(next) + 1);
+      co_await Frames{3};
+      if (DskRewardLayout* window = ChoiceWindow(screen.Get())) {
+        co_await Frames{30};  // the offers appear before they can be chosen
+        window = ChoiceWindow(screen.Get());
+        if (!window || !ChooseFirstOffer(window, (std::string("reward ") + KindName(kind)).c_str())) {
+          Report("the %s reward's window offers nothing to choose", KindName(kind));
+          ok_ = false;
+          co_return;
+        }
+      } else {
+        Report("reward %s taken: gemstones %d -> %d", KindName(kind), gemsBefore,
+               hero ? hero->GetCharParam(CP_GEMSTONES) : 0);
+      }
+    }
+    co_await WaitFor("the rewards' summary", [&screen] { return screen->GetSummaryFrame() != nullptr; });
+    if (!ok_) co_return;
+    Report("rewards left: taken %zu of %zu, companions %zu",
+           size_t(std::count_if(screen->GetRewards().begin(), screen->GetRewards().end(),
+                                [](const DskRewardOption& r) { return r.taken != 0; })),
+           screen->GetRewards().size(), hero ? hero->GetCompanions().size() : 0);
+    screen->GetSummaryFrame()->SkipRewards();
+    co_await WaitFor("the rewards to close", [&screen] { return screen->IsLeaving(); });
+  }
+
+  // ---- the location screen
+
+  // Options that finish when chosen, without a window of cards to pick from.
+  static bool ActsAtOnce(const DskLocationActionType* type) {
+    return !type->OffersCards() || type->RevealsItems();
+  }
+
+  FrameScript AtLocations() {
+    Vyr::StrongRef<DskLocationGUI> screen(AppScreen<DskLocationGUI>());
+    Vyr::StrongRef<DskCharacterInstanceBase> hero(screen->GetHero());
+    const int32_t floor = hero->GetCurrentFloor();
+    std::string names;
+    for (DskLocationWidget* column : screen->GetColumnPointers())
+      names += std::string(names.empty() ? "" : ", ") +
+               NameOf(column->GetLocation() ? column->GetLocation()->locationClass.Get() : nullptr);
+    Report("locations after floor %d: %s; gemstones %d", floor, names.c_str(), hero->GetCharParam(CP_GEMSTONES));
+    for (DskLocationWidget* column : screen->GetColumnPointers()) {
+      Vyr::StrongRef<DskLocationWidget> held(column);
+      const char* location = NameOf(column->GetLocation() ? column->GetLocation()->locationClass.Get() : nullptr);
+      bool used = false;
+      for (DskLocationOptionButton* button : column->GetOptionButtons()) {
+        if (column->GetRemainingUses() <= 0) break;
+        DskLocationActionInstance* option = button->GetAction();
+        DskLocationActionType* type = option && option->action ? option->action->GetActionType() : nullptr;
+        if (!type || button->GetState() != DskLocationOptionButton::STATE_AVAILABLE || !option->usable ||
+            !option->CanAfford(hero.Get()) || !ActsAtOnce(type))
+          continue;
+        const int32_t gems = hero->GetCharParam(CP_GEMSTONES), hp = hero->GetCharParam(CP_CURRENT_HP);
+        const size_t artifacts = DskRunHooks::GetArtifacts(hero.Get()).size(), deck = hero->GetDeckCards().size();
+        screen->ChooseOption(column, button);
+        co_await Frames{3};
+        if (DskRewardLayout* window = ChoiceWindow(screen.Get())) {
+          co_await Frames{30};
+          window = ChoiceWindow(screen.Get());
+          if (window) ChooseFirstOffer(window, (std::string("option ") + type->GetId()).c_str());
+          co_await Frames{30};
+        }
+        Report("location %s: option %s used for %d gemstones: gemstones %d -> %d, hit points %d -> %d, "
+               "artifacts %zu -> %zu, deck %zu -> %zu",
+               location, type->GetId(), int(option->GetCurrentPrice()), gems, hero->GetCharParam(CP_GEMSTONES), hp,
+               hero->GetCharParam(CP_CURRENT_HP), artifacts, DskRunHooks::GetArtifacts(hero.Get()).size(), deck,
+               hero->GetDeckCards().size());
+        used = true;
+        visited_.insert(location);
+        co_await WaitFor("the location screen after an option", [&screen] {
+          return !ChoiceWindow(screen.Get()) && !screen->GetPendingOption();
+        });
+        if (!ok_) co_return;
+      }
+      if (!used) Report("location %s: no option used", location);
+    }
+    screen->Leave();
+    co_await WaitFor("the location screen to close", [&screen] { return screen->IsLeaving(); });
+  }
+
   // The hero's run log, one report a line.
   static void ReportRunLog(DskCharacterInstanceBase* hero) {
     if (!hero) return;
@@ -404,10 +558,14 @@ class Player : public Vyr::Object {
 
   // ---- the run
 
-  enum class Screen { NONE, PARTY, BATTLE, BATTLE_OVER };
+  enum class Screen { NONE, PARTY, BATTLE, BATTLE_OVER, REWARDS, LOCATION, SUMMARY };
 
   static Screen Current() {
     if (!NavigatorIdle()) return Screen::NONE;
+    if (auto* rewards = AppScreen<DskRewardGUI>(); rewards && rewards->IsOpen() && !rewards->IsLeaving())
+      return Screen::REWARDS;
+    if (auto* location = AppScreen<DskLocationGUI>(); location && location->GetHero() && !location->IsLeaving())
+      return Screen::LOCATION;
     if (auto* lobby = AppScreen<DskGameLobbyGUISingle>(); lobby && lobby->GetHero()) return Screen::PARTY;
     if (Controller() && BattleScreen()) return BattleEnd() ? Screen::BATTLE_OVER : Screen::BATTLE;
     return Screen::NONE;
@@ -447,6 +605,22 @@ class Player : public Vyr::Object {
         hero = Vyr::Cast<DskCharacterInstanceBase>(Controller()->GetLocalCharacter());
         co_await PlayBattle();
         step = "the end of a battle";
+        idle = 0;
+        continue;
+      }
+      if (screen == Screen::REWARDS) {
+        hero = AppScreen<DskRewardGUI>()->GetCharacter();
+        co_await AtRewards();
+        step = "the rewards";
+        if (!ok_) break;
+        idle = 0;
+        continue;
+      }
+      if (screen == Screen::LOCATION) {
+        hero = AppScreen<DskLocationGUI>()->GetHero();
+        co_await AtLocations();
+        step = "the location screen";
+        if (!ok_) break;
         idle = 0;
         continue;
       }
