@@ -9,6 +9,16 @@ class DskCardClass;
 class DskCharacterDungeonComponent;
 class DskCharacterInstanceBase;
 
+// A run ended (kind 3): its play time in seconds, its torment points and whether it was won.
+struct DskRunCompleteEvent : Vyr::Event {
+  DskRunCompleteEvent(float time_, int32_t tormentPoints_, bool won_)
+      : Vyr::Event(&DskAchievementEvents::kKind, DskAchievementEvents::RunComplete, nullptr), time(time_),
+        tormentPoints(tormentPoints_), won(won_) {}
+  float time;
+  int32_t tormentPoints;
+  bool won;
+};
+
 // A hero parameter was stored (kind 20): the hero, the parameter index and the kept value.
 struct DskCharacterParamChangedEvent : Vyr::Event {
   DskCharacterParamChangedEvent(DskCharacterInstanceBase* hero_, uint8_t param_, int32_t value_)

@@ -21,8 +21,10 @@ std::string DskSteamLeaderboardBase::GetFullName(DskCharacterInstanceBase* hero)
 }
 
 void DskSteamLeaderboardBase::UploadScore(DskCharacterInstanceBase* hero, int32_t score,
-                                          const DskLeaderboardDate& date) {
-  pendingUploads_.push_back({GetFullName(hero), score, {0, date.year, date.month, date.day}});
+                                          const DskLeaderboardDate& date, std::initializer_list<int32_t> boardDetails) {
+  DskLeaderboardUpload upload{GetFullName(hero), score, {0, date.year, date.month, date.day}};
+  upload.details.insert(upload.details.end(), boardDetails);
+  pendingUploads_.push_back(std::move(upload));
 }
 
 DskLeaderboardCollection::DskLeaderboardCollection(std::string name) : Object(std::move(name)) {

@@ -3,6 +3,7 @@
 // platform. Uploads are queued here; the platform's leaderboard commands send them.
 #include <cstdint>
 #include <ctime>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,10 @@ class DskSteamLeaderboardBase {
       : baseName_(std::move(baseName)), higherIsBetter_(higherIsBetter) {}
   // The base name, "_singl" or "_multi" by the hero's mode, "_" and the hero class's name.
   std::string GetFullName(DskCharacterInstanceBase* hero) const;
-  // Queues the hero's score with the common details (reserved 0, year, month, day).
-  void UploadScore(DskCharacterInstanceBase* hero, int32_t score, const DskLeaderboardDate& date);
+  // Queues the hero's score with the common details (reserved 0, year, month, day) and then the
+  // board's own detail words.
+  void UploadScore(DskCharacterInstanceBase* hero, int32_t score, const DskLeaderboardDate& date,
+                   std::initializer_list<int32_t> boardDetails = {});
   const std::string& GetBaseName() const { return baseName_; }
   bool IsHigherBetter() const { return higherIsBetter_; }
   std::vector<DskLeaderboardUpload>& PendingUploads() { return pendingUploads_; }

@@ -636,11 +636,13 @@ void DskLocationGUI::AdvanceFloor() {
   DskCharacterInstanceBase* hero = GetHero();
   if (!hero) return;
   hero->PushRunEvent(new DskCharParamEvent(CP_FLOOR, 1, false, false));
-  if (Vyr::Cast<DskCharacterInstanceSingle>(hero)) {
+  if (auto* single = Vyr::Cast<DskCharacterInstanceSingle>(hero)) {
     std::vector<Vyr::Object*> companions = hero->GetCompanions();
     for (Vyr::Object* member : companions)
       if (auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(member))
         companion->LevelUpTo(companion->GetCharParam(CP_FLOOR) + 1);
+    // The companions go the hero's way on the floors ahead.
+    single->SyncCompanionBosses();
   }
   hero->locationState.Set(0, {}, 0);
   hero->SaveContinuingRun();

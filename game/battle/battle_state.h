@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 
 class DskBattleControllerBase;
+class DskCharacterInstanceBase;
 
 namespace Vyr {
 class MultiplayerMessage;
@@ -99,13 +100,21 @@ class DskEndBattleState : public DskBattleState {
   bool runOver = false;
   bool savedFinished = false;
   bool savedContinuing = false;
+  // The screen the battle leaves for (a navigator screen id); 0 while nothing was queued.
+  int32_t nextScreen = 0;
 
  private:
   void CarryBattleResults(DskBattleControllerBase* controller);
   void PushVictoryScores(DskBattleControllerBase* controller);
   void HandleBattleResult(DskBattleControllerBase* controller);
   void PushRunEndScores(DskBattleControllerBase* controller);
+  // The won run's marks in the global progress: torment level, first victory, the classes it unlocks.
+  void RecordVictory(DskCharacterInstanceBase* hero);
   void InitializeState_Error(DskBattleControllerBase* controller);
   void HandleAbandon(DskBattleControllerBase* controller);
   void SaveHero(DskBattleControllerBase* controller);
+  // The ways out of the battle, queued on the navigator.
+  void TransitionToRunSummary(DskBattleControllerBase* controller);
+  void TransitionToRewards(DskBattleControllerBase* controller);
+  void TransitionToTownAndParty(DskBattleControllerBase* controller);
 };

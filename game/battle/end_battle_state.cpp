@@ -1,19 +1,31 @@
 // The last state of every battle: the hero's battle values go back into the run, the run log gets
 // the battle's scores and markers, the run goes on or closes, and the hero is saved.
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/class_registry.h"
+#include "engine/storage/log.h"
+#include "engine/storage/random_engine.h"
+#include "engine/storage/root.h"
+#include "dungeon/town/town.h"
+#include "game/almanac/leaderboards.h"
+#include "game/artifacts/location_gui.h"
 #include "game/artifacts/run_hooks.h"
 #include "engine/core/log_sink.h"
+#include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_runner.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
+#include "game/content/character_class.h"
 #include "game/content/influence_battle_hooks.h"
 #include "game/core/duskvane_game.h"
 #include "game/run/character_companion.h"
@@ -21,6 +33,12 @@
 #include "game/run/character_variants.h"
 #include "game/run/retire_helpers.h"
 #include "game/run/run_events.h"
+#include "game/run_screens/reward_screen.h"
+#include "game/run_screens/run_summary_gui.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/navigator.h"
+#include "game/services/analytics_events.h"
+#include "launcher/app/app.h"
 
 namespace {
 
@@ -48,6 +66,8 @@ constexpr uint32_t kQuickBossWinRounds = 15;
 constexpr int32_t kLastFloor = 12;
 constexpr int32_t kFloorsPerBlock = 12;
 constexpr uint8_t kRemovedAsTemporary = 1;
+// The hero's location record while its battle's rewards wait.
+constexpr uint8_t kRewardPending = 1;
 
 Vyr::RefObj* MakeEnd() { return new DskEndBattleState(); }
 
@@ -89,6 +109,48 @@ bool AtBossLocation(DskCharacterInstanceBase* hero) {
 void SyncRunValue(DskCharacterInstanceBase* hero, uint8_t param, int32_t battleValue) {
   const int32_t change = battleValue - hero->GetCharParam(param);
   if (change != 0) Push(hero, new DskCharParamEvent(param, change, false, false));
+}
+
+// Queues the way out of the battle. Without a navigator nothing leaves the battle screen: the state's
+// decision stays readable in its next screen.
+void QueueTransition(DskScreenId from, DskScreenId to, std::function<void()> onSwitch) {
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  if (!navigator) return;
+  Vyr::StrongRef<DskGUIScreenTransition> transition(new DskGUIScreenTransition(from, to));
+  transition->onSwitch = std::move(onSwitch);
+  transition->SetStandardFade();
+  navigator->QueueTransition(transition.Get());
+}
+
+DskScreenId BattleScreen(int32_t controllerValueA) {
+  return controllerValueA == 0 ? SCREEN_BATTLE_SINGLE : SCREEN_BATTLE_MULTI;
+}
+
+// Takes the battle's runner and screen out of the application; the runner holds the controller, so
+// the battle goes with them.
+void RemoveBattleScreens() {
+  OrvApp* app = OrvApp::Instance();
+  if (!app) return;
+  std::vector<Vyr::Object*> members;
+  app->EnumObjects(Vyr::App::ACTIVE_LAYERS, members);
+  for (Vyr::Object* member : members)
+    if (Vyr::Cast<DskBattleRunner>(member) || Vyr::Cast<DskBattleGUI>(member)) app->RemoveObject(member);
+}
+
+// The town is drawn again as a screen. The town has no camera viewpoints to move to yet.
+void ShowTown() {
+  OrvApp* app = OrvApp::Instance();
+  if (!app) return;
+  if (Vyr::StrongRef<DskTown> town = DskTown::Instance(); town && app->RemoveObject(town.Get(), Vyr::App::IDLE_LAYERS))
+    app->InsertObject(town.Get(), Vyr::App::ACTIVE_LAYERS);
+}
+
+// Whether every hero figure of the arena stands: none reports itself dead.
+bool AllHeroesAlive(DskDungeon* arena) {
+  if (!arena) return false;
+  for (DskCharacterObj* figure : arena->GetCharacters())
+    if (figure->IsDead()) return false;
+  return true;
 }
 
 }  // namespace
@@ -230,6 +292,7 @@ void DskEndBattleState::HandleBattleResult(DskBattleControllerBase* controller) 
           Push(owner, new DskRemoveArtifactEvent(static_cast<uint16_t>(artifact->GetId()), kRemovedAsTemporary));
       }
     }
+  const bool allAlive = AllHeroesAlive(arena);
   if (!hero) return;
   hero->battleTime += controller->battleTime;
   auto* finishedEvent = new DskBattleFinishedEvent();
@@ -248,20 +311,106 @@ void DskEndBattleState::HandleBattleResult(DskBattleControllerBase* controller) 
   Push(hero, finishedEvent);
 
   runOver = kind == END_DEFEAT || (!IsEndless(hero) && floor >= kLastFloor);
+  if (IsEndless(hero) && kind == END_VICTORY)
+    if (DuskvaneGame* game = DuskvaneGame::Instance())
+      if (DskLeaderboardCollection* boards = game->GetLeaderboards()) boards->UploadEndlessFloor(hero, floor);
   if (runOver) {
     PushRunEndScores(controller);
     Push(hero, new DskCloseRunEvent(kind == END_DEFEAT ? DskCloseRunEvent::DEATH : DskCloseRunEvent::WIN));
-    if (kind == END_VICTORY)
-      if (DuskvaneGame* game = DuskvaneGame::Instance()) {
-        DskUnlockData& unlocks = game->GetDuskvaneData().unlockData;
-        if (hero->SumTormentPoints() > unlocks.maxWonTorment) {
-          unlocks.SetMaxWonTorment(hero->SumTormentPoints());
-          game->SetPendingSave(true);
-        }
-      }
+    if (kind == END_VICTORY) RecordVictory(hero);
+    TransitionToRunSummary(controller);
+  } else {
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+      if (DskGameBottomBar* bar = common->GetBottomBar()) bar->Refresh(DskGameBottomBar::REFRESH_RUN, true);
+    if (controllerValueA == 1 && Vyr::Cast<DskCharacterInstanceMultiLocal>(hero) && hero->GetLastStayedInPartyEvent()) {
+      TransitionToTownAndParty(controller);
+    } else if (kind == END_VICTORY) {
+      // The reward screen draws its choices from this seed, also when the hero comes back to it.
+      hero->locationState.Set(kRewardPending, {},
+                              static_cast<int32_t>(Vyr::SharedRandomEngine().Next()));
+      TransitionToRewards(controller);
+    }
   }
+  DuskvaneAnalyticsBattleEndEvent battleEnd(hero, kind == END_VICTORY ? DuskvaneAnalyticsBattleEndEvent::VICTORY
+                                                                      : DuskvaneAnalyticsBattleEndEvent::DEFEAT,
+                                            static_cast<int32_t>(controller->GetRound()),
+                                            controller->GetPlayedCardCount(), allAlive);
+  PostAnalyticsEvent(battleEnd);
+  DuskvaneAnalyticsTimeEvent time(DuskvaneAnalyticsTimeEvent::BATTLE_TIME, floor, controller->battleTime);
+  PostAnalyticsEvent(time);
   DskEventBattleFinished finished(kind, controller->battleTime);
   DskGameEvents::Post(&finished);
+}
+
+void DskEndBattleState::RecordVictory(DskCharacterInstanceBase* hero) {
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  if (!game) return;
+  DskDuskvaneData& data = game->GetDuskvaneData();
+  if (hero->SumTormentPoints() > data.unlockData.maxWonTorment) {
+    data.unlockData.SetMaxWonTorment(hero->SumTormentPoints());
+    game->SetPendingSave(true);
+  }
+  if (!data.gameModeFlag) {
+    data.gameModeFlag = true;
+    game->SetPendingSave(true);
+  }
+  // A won run opens every hero class that is not open from the start.
+  DskCharacterManager* characters = DskCharacterManager::Instance();
+  if (!characters) return;
+  for (DskCharacterClass* cls : characters->Classes().Members()) {
+    if (cls->IsUnlockedFromStart()) continue;
+    DskClassUnlockRecord& progress = game->GetClassProgress(cls->GetName());
+    if (progress.flag) continue;
+    progress.flag = true;
+    game->SetPendingSave(true);
+  }
+}
+
+void DskEndBattleState::TransitionToRunSummary(DskBattleControllerBase* controller) {
+  DskCharacterInstanceBase* hero = LocalHero(controller);
+  const bool single = controller->IsSinglePlayer();
+  const DskRunFinishInfo info = DskRunFinishInfo::FromHero(hero, single, kind == END_DEFEAT);
+  const bool multi = controllerValueA != 0;
+  const int32_t variant = controllerValueB;
+  nextScreen = SCREEN_BATTLE_SUMMARY;
+  QueueTransition(BattleScreen(controllerValueA), SCREEN_BATTLE_SUMMARY, [info, multi, variant] {
+    RemoveBattleScreens();
+    ShowTown();
+    DskRunSummaryGUI::Open(info, multi, variant);
+  });
+}
+
+void DskEndBattleState::TransitionToRewards(DskBattleControllerBase* controller) {
+  Vyr::StrongRef<DskCharacterInstanceBase> hero(LocalHero(controller));
+  const int32_t mode = controllerValueA;
+  const auto variant = static_cast<DskGameVariant>(controllerValueB);
+  nextScreen = SCREEN_BATTLE_REWARD;
+  QueueTransition(BattleScreen(controllerValueA), SCREEN_BATTLE_REWARD, [hero, mode, variant] {
+    RemoveBattleScreens();
+    DskRewardGUI::Show(mode, variant, hero.Get());
+  });
+}
+
+void DskEndBattleState::TransitionToTownAndParty(DskBattleControllerBase* controller) {
+  Vyr::StrongRef<DskCharacterInstanceBase> hero(LocalHero(controller));
+  const bool coop = controllerValueA != 0;
+  const int32_t mode = controllerValueA;
+  const int32_t variant = controllerValueB;
+  const bool error = kind == END_ERROR;
+  const std::optional<int32_t> code = error && errorCodeSet ? std::optional<int32_t>(errorCode) : std::nullopt;
+  nextScreen = coop ? SCREEN_GAME_LOBBY_MULTI : SCREEN_GAME_LOBBY_SINGLE;
+  QueueTransition(BattleScreen(controllerValueA), nextScreen, [hero, mode, variant, error, code] {
+    // A co-op hero whose party stayed on the last floor goes on to the next one with them.
+    if (Vyr::Cast<DskCharacterInstanceMultiLocal>(hero.Get()) && !error) {
+      bool allOnLastFloor = true;
+      for (Vyr::Object* member : hero->GetCompanions())
+        if (auto* mate = Vyr::Cast<DskCharacterInstanceMulti>(member); mate && mate->GetCurrentFloor() != kLastFloor)
+          allOnLastFloor = false;
+      if (allOnLastFloor) Push(hero.Get(), new DskCharParamEvent(CP_FLOOR, 1, false, false));
+    }
+    RemoveBattleScreens();
+    DskLocationGUI::TransitionToLobby(hero.Get(), nullptr, mode, variant, code);
+  });
 }
 
 void DskEndBattleState::InitializeState_Error(DskBattleControllerBase* controller) {
@@ -273,10 +422,20 @@ void DskEndBattleState::InitializeState_Error(DskBattleControllerBase* controlle
     Push(hero, new DskMarkerRunEvent("Error: " + std::to_string(errorCode)));
   DskEventBattleError error(errorCode);
   DskGameEvents::Post(&error);
+  DuskvaneAnalyticsBattleEndEvent battleEnd(LocalHero(controller), DuskvaneAnalyticsBattleEndEvent::ERROR,
+                                            static_cast<int32_t>(controller->GetRound()), 0, false);
+  PostAnalyticsEvent(battleEnd);
+  DuskvaneAnalyticsErrorEvent report(IGameAnalytics::Error, "battle_state", errorCode);
+  PostAnalyticsEvent(report);
+  TransitionToTownAndParty(controller);
 }
 
 void DskEndBattleState::HandleAbandon(DskBattleControllerBase* controller) {
-  if (DskCharacterInstanceBase* hero = LocalHero(controller)) Push(hero, new DskMarkerRunEvent("Battle abandoned"));
+  DskCharacterInstanceBase* hero = LocalHero(controller);
+  if (hero) Push(hero, new DskMarkerRunEvent("Battle abandoned"));
+  DuskvaneAnalyticsBattleEndEvent battleEnd(hero, DuskvaneAnalyticsBattleEndEvent::ABANDONED,
+                                            static_cast<int32_t>(controller->GetRound()), 0, false);
+  PostAnalyticsEvent(battleEnd);
 }
 
 void DskEndBattleState::SaveHero(DskBattleControllerBase* controller) {

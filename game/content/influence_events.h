@@ -36,6 +36,7 @@ struct DskEventInfluenceAdded : Vyr::Event {
 struct DskAchievementEvents {
   static const char kKind;
   enum Kind : int32_t {
+    RunComplete = 3,
     EnteredAdventure = 7,
     LeftAdventure = 8,
     PlayerDied = 13,

@@ -67,3 +67,11 @@ DskCharacterInstanceMulti* DskLobbyConnection::FindCharacterInstance(const Vyr::
     if (remote && remote->GetPlayerId() == playerId) return remote;
   return nullptr;
 }
+
+DskCharacterInstanceMulti* DskLobbyConnection::GetLobbyOwner() const {
+  if (!lobby_ || lobby_->GetState() != Vyr::MultiplayerLobby::JOINED) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyConnection::GetLobbyOwner -> Lobby not ready");
+    return local_.Get();
+  }
+  return FindCharacterInstance(lobby_->GetOwner());
+}

@@ -50,6 +50,8 @@ class MultiplayerLobby {
   virtual State GetState() const = 0;
   // Sends the bytes to every member, the sender included.
   virtual bool SendLobbyMessage(const void* bytes, size_t count) = 0;
+  // The member who owns the lobby; no peer when the lobby cannot tell.
+  virtual VariantId GetOwner() const { return NoPeerId(); }
 };
 
 }  // namespace Vyr
@@ -73,6 +75,9 @@ class DskLobbyConnection : public Vyr::AppObject, public Vyr::Observable {
   // The local hero when its player has that id, else the first remote hero of that player. Null for an id that is no
   // valid peer: a hero whose player is not known yet holds that id too, and must not answer for "no player".
   DskCharacterInstanceMulti* FindCharacterInstance(const Vyr::VariantId& playerId) const;
+  // The hero of the lobby's owner once the lobby is joined (null while the owner has none); before that, with a
+  // warning, the local hero.
+  DskCharacterInstanceMulti* GetLobbyOwner() const;
 
  private:
   std::shared_ptr<Vyr::MultiplayerLobby> lobby_;

@@ -206,6 +206,14 @@ bool DskCharacterInstanceBase::HasNoSkippedEndlessModifier() {
   return true;
 }
 
+DskEndlessModifierInstance* DskCharacterInstanceBase::FindEndlessModifierForFloor(int32_t floor) {
+  for (DskEndlessModifierInstance* modifier : endlessModifiers_.Members()) {
+    DskEndlessModifierClass* cls = modifier->GetModifierClass();
+    if (modifier->GetFloorBegin() == floor && (!cls || !cls->isPermanent)) return modifier;
+  }
+  return nullptr;
+}
+
 void DskCharacterInstanceBase::ClearBattleTorments() {
   std::vector<Vyr::StrongRef<DskTormentInstance>> copy(battleTorments_.Members().begin(),
                                                        battleTorments_.Members().end());

@@ -132,6 +132,12 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
   bool HasTorment(const DskTormentClass* tormentClass);
   int32_t SumTormentPoints();
   bool HasNoSkippedEndlessModifier();
+  // The modifier drafted for the floor number: the first of "Endless Modifiers" that begins on it
+  // and is a skip entry or not permanent. Null when the hero has not chosen one.
+  DskEndlessModifierInstance* FindEndlessModifierForFloor(int32_t floor);
+  DskEndlessModifierInstance* FindEndlessModifierForCurrentFloor() {
+    return FindEndlessModifierForFloor(GetMapFloorIndex());
+  }
   void ClearBattleTorments();
   std::string GetSaveId() const;
   void SetLook(DskCharacterLook* look);

@@ -7,6 +7,7 @@
 #include "game/coop/lobby_component.h"
 #include "game/run/character_companion.h"
 #include "game/run/loader_saver.h"
+#include "game/run/run_map_boss_sync.h"
 
 namespace {
 
@@ -145,6 +146,18 @@ void DskCharacterInstanceSingle::SaveContinuingRun() {
 void DskCharacterInstanceSingle::SaveFinishedRun() {
   int kind = gameVariant == GAME_VARIANT_STANDARD ? 4 : gameVariant == GAME_VARIANT_ENDLESS ? 12 : 2;
   DskLoaderSaver::SaveCharacter(this, earlierEndless ? 8 : kind, GetSaveId());
+}
+
+void DskCharacterInstanceSingle::SyncCompanionBosses() {
+  const std::vector<Vyr::Object*> party = GetCompanions();
+  for (Vyr::Object* member : party) {
+    auto* companion = Vyr::Cast<DskCharacterInstanceBase>(member);
+    if (!companion) continue;
+    DskRunMapBossSync sync(companion, this);
+    for (Vyr::Object* other : party)
+      if (other != member) sync.AddTeammate(Vyr::Cast<DskCharacterInstanceBase>(other));
+    sync.Apply();
+  }
 }
 
 std::vector<Vyr::Object*> DskCharacterInstanceSingle::GetCompanions() {

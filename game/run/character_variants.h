@@ -22,6 +22,8 @@ class DskCharacterInstanceSingle : public DskCharacterInstanceBase {
                              Vyr::Object* extra = nullptr) override;
   // A colour that neither the hero nor another companion has.
   void AssignCompanionSectorColor(DskCharacterInstanceBase* companion);
+  // Each companion in turn takes the hero's path choices, the other companions being its party.
+  void SyncCompanionBosses();
 
   // Before-save stores the time; every other event goes to all parents.
   int ProcessEvent(Vyr::VyrEvent* event) override;

@@ -116,7 +116,6 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   Vyr::StrongRef<Vyr::VyrVideoPlayer2> loopVideo_;
   float voicelineLength_ = 0;
   float elapsed_ = 0;
-  std::vector<Vyr::StrongRef<Vyr::GUIWidget>> waiting_;
   bool loopStarted_ = false;
   bool underFrameStarted_ = false;
   bool fourSecondsDone_ = false;

@@ -28,6 +28,8 @@ Vyr::Point3D<float> Add(Vyr::Point3D<float> a, Vyr::Point3D<float> b) { return {
 
 VYR_IMPLEMENT_CLASS(DskGUIFrame, "DskGUIFrame", &Vyr::NamedFactoryOf<DskGUIFrame>, &Vyr::DefaultFactoryOf<DskGUIFrame>,
                     nullptr, &RegisterProperties, VYR_BASE(DskGUIFrame, Vyr::GUIFrame))
+// Layout files hold the game's frames inside their screens.
+VYR_BUILDABLE_FROM_STREAMS(DskGUIFrame)
 
 DskGUIFrame::DskGUIFrame(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true, true, false, false) {
   // The table grows by the above-paper group; the frame's own two groups keep their places.

@@ -1,5 +1,6 @@
 #include "game/screens/gui_helpers.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,21 @@ bool IsFirstRun(const std::function<bool(DskCharacterInstanceBase*)>& predicate,
   for (int kind : kinds)
     if (AnySatisfies(*decider, kind, predicate)) return false;
   return true;
+}
+
+std::string FormatTime(float seconds) {
+  // The rounding is done in double so that no float beyond the int range reaches the conversion.
+  const double rounded = seconds >= 0 ? static_cast<double>(seconds) + 0.5 : 0.0;
+  const auto s = static_cast<int64_t>(rounded < 2147483647.0 ? rounded : 2147483647.0);
+  const int64_t h = s / 3600, days = h / 24;
+  char text[32];
+  if (days != 0)
+    std::snprintf(text, sizeof text, "%dd %02d:%02d:%02d", static_cast<int>(days), static_cast<int>(h % 24),
+                  static_cast<int>(s / 60 % 60), static_cast<int>(s % 60));
+  else
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(h), static_cast<int>(s / 60 % 60),
+                  static_cast<int>(s % 60));
+  return text;
 }
 
 }  // namespace DskGUIHelpers

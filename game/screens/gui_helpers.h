@@ -2,6 +2,7 @@
 // Questions the game's screens ask about the player's saved heroes.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "game/run/character_instance.h"
 
@@ -14,5 +15,8 @@ bool RunWasVictorius(DskCharacterInstanceBase* hero);
 // heroes) satisfies the predicate. The heroes are loaded one at a time and a file that fails to load
 // is skipped; any other variant answers true without looking.
 bool IsFirstRun(const std::function<bool(DskCharacterInstanceBase*)>& predicate, DskGameVariant variant);
+// A play time rounded to the second as "hh:mm:ss", with "Nd " before it from one day on. A negative or
+// not-a-number time reads as 0 and one beyond the 32-bit range of seconds as its largest value.
+std::string FormatTime(float seconds);
 
 }  // namespace DskGUIHelpers

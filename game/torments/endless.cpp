@@ -137,10 +137,7 @@ void DskEndlessModifierInstance::PickUp(DskCharacterInstanceBase* hero) {
 }
 
 DskTormentInstance* DskEndlessModifierInstance::GetActiveTorment(DskCharacterInstanceBase* hero, int32_t floor) const {
-  if (isSkip_ || floor < floorBegin_) return nullptr;
-  // A drafted duration may be anything a save holds: the end must not wrap.
-  if (duration_ && int64_t(floor) >= int64_t(floorBegin_) + *duration_) return nullptr;
-  if (!class_) return nullptr;
+  if (isSkip_ || !CoversFloor(floor) || !class_) return nullptr;
   if (class_->singlePathFloorsOnly) {
     if (!hero) return nullptr;
     DskRunMap& map = hero->GetRunMap();

@@ -69,6 +69,11 @@ class DskEndlessModifierInstance : public Vyr::Object {
   // Runs the pick-up hooks of the torment's modifiers for the hero (none for a skip entry) and marks
   // the instance picked up. Callers pick up only what is not picked up yet.
   void PickUp(DskCharacterInstanceBase* hero);
+  // The floor lies in the drafted range: from floor begin, for the duration when there is one. Summed in 64 bits,
+  // as a peer's state may carry any duration.
+  bool CoversFloor(int32_t floor) const {
+    return floor >= floorBegin_ && (!duration_ || int64_t(floor) < int64_t(floorBegin_) + *duration_);
+  }
   // The torment when the modifier is active for the hero on that floor number, else null.
   DskTormentInstance* GetActiveTorment(DskCharacterInstanceBase* hero, int32_t floor) const;
   // Same class, floor begin, duration and parameter; the flags do not count. Choices made on

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/audio/audio.h"
-#include "engine/audio/sound_manager.h"
+#include "dungeon/scene/sound_output.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
@@ -49,9 +48,9 @@ void RegisterControls(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
+// Once at full volume, when the output has a device and a context.
 void PlayOnce(const char* name) {
-  if (!Vyr::Audio::IsReady()) return;
-  if (Vyr::SoundManager* sounds = Vyr::SoundManager::Instance()) sounds->PlaySound(name);
+  if (EmwSoundOutput* out = EmwSoundOutput::Get()) out->PlayOnce(name);
 }
 
 Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
@@ -158,7 +157,7 @@ void DskEndlessModifierSelectWidget::FillTexts() {
   DskTormentInstance* torment = modifier_ ? modifier_->GetTormentInstance() : nullptr;
   DskTormentClass* cls = torment ? torment->GetTormentClass() : nullptr;
   if (!cls) return;
-  if (name_) name_->SetLabel(cls->GetName());
+  if (name_) name_->SetLabel(cls->GetLocalizedName());
   if (icon_) {
     icon_->SetTexture(Vyr::TextureManager::Get()->GetTexture(cls->GetIconTextureName(), false));
     icon_->SetSpriteId(cls->spriteId);
@@ -184,10 +183,8 @@ void DskEndlessModifierSelectWidget::SetEffect(const char* file, const char* ins
 
 void DskEndlessModifierSelectWidget::Click() {
   SetEffect(kClickedEffect, "selected");
-  if (Vyr::Audio::IsReady()) {
-    PlayOnce(kClickSound);
-    PlayOnce(kClickedSound);
-  }
+  PlayOnce(kClickSound);
+  PlayOnce(kClickedSound);
   DskEndlessEventWidgetClicked clicked(GetEventId(), this);
   NotifyObservers(&clicked);
 }

@@ -69,6 +69,8 @@ float BlockOffset(uint8_t alignment, float free) {
 
 VYR_IMPLEMENT_CLASS(OrvWidgetGrid, "OrvWidgetGrid", &NamedGrid, &UnnamedGrid, nullptr, &RegisterGridProperties,
                     VYR_BASE(OrvWidgetGrid, Vyr::GUIWidget))
+// Layout files hold grids.
+VYR_BUILDABLE_FROM_STREAMS(OrvWidgetGrid)
 
 OrvWidgetGrid::OrvWidgetGrid(std::string name, Point3D<float> position, float width, float height)
     : GUIWidget(std::move(name), position) {

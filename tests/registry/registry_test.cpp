@@ -201,6 +201,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskCharacterSelectListWidget",
       // The stacking list of the torment selection window's frame.
       "OrvWidgetList",
+      // The chooser grid of the endless modifier cards and the game's frame inside the endless screens.
+      "OrvWidgetGrid", "DskGUIFrame",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())

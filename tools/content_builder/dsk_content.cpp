@@ -34,6 +34,7 @@
 #include "tools/content_builder/dsk_reward_frames.h"
 #include "tools/content_builder/dsk_reward_screen_content.h"
 #include "tools/content_builder/dsk_torment_victory_frames.h"
+#include "tools/content_builder/dsk_run_summary_content.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
@@ -153,6 +154,7 @@ std::string EnglishTexts() {
   text += DskRewardFrameTexts();
   text += DskEndlessScreenTexts();
   text += DskRewardScreenTexts();
+  text += DskRunSummaryTexts();
   return text;
 }
 
@@ -433,6 +435,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskRewardFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskRewardScreenContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskTormentVictoryFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskRunSummaryContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;

@@ -83,6 +83,8 @@ Frame* Veil(const char* name) {
   frame->SetPosition({0, 0, 0});
   frame->SetSize({kDesignWidth, kDesignHeight});
   frame->SetLabel("");
+  // The screens close themselves on Escape.
+  frame->SetCloseOnEscape(false);
   auto* bare = new EmwGUIFrameParam("style");
   bare->frameStyle = 2;
   bare->paperTreatment = false;

@@ -12,7 +12,12 @@
 #include "game/battle/dungeon_camera.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/character_dungeon_component.h"
+#include "game/almanac/leaderboards.h"
+#include "game/content/character_class.h"
 #include "game/content/monster_class.h"
+#include "game/core/duskvane_game.h"
+#include "game/screens/navigator.h"
+#include "launcher/core/mod_config.h"
 #include "game/run/run_events.h"
 #include "tests/dungeon/scene/board_fingerprint.h"
 #include "tests/engine/render/texture_fixture.h"
@@ -75,11 +80,12 @@ TEST_F(EndBattleTest, VictoryAndDefeatCloseTheRunOrGoOnByFloor) {
     bool runOver;
     bool savedFinished;
     const char* close;
+    int32_t next;  // the screen the battle leaves for
   } cases[] = {
-      {"victory on floor 11 goes on", END_VICTORY, 11, false, false, false, nullptr},
-      {"victory on floor 12 wins the run", END_VICTORY, 12, false, true, true, "RUN_CLOSE (Win)"},
-      {"victory on endless floor 12 goes on", END_VICTORY, 12, true, false, false, nullptr},
-      {"defeat closes the run", END_DEFEAT, 3, false, true, true, "RUN_CLOSE (Death)"},
+      {"victory on floor 11 goes on", END_VICTORY, 11, false, false, false, nullptr, SCREEN_BATTLE_REWARD},
+      {"victory on floor 12 wins the run", END_VICTORY, 12, false, true, true, "RUN_CLOSE (Win)", SCREEN_BATTLE_SUMMARY},
+      {"victory on endless floor 12 goes on", END_VICTORY, 12, true, false, false, nullptr, SCREEN_BATTLE_REWARD},
+      {"defeat closes the run", END_DEFEAT, 3, false, true, true, "RUN_CLOSE (Death)", SCREEN_BATTLE_SUMMARY},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,6 +106,118 @@ TEST_F(EndBattleTest, VictoryAndDefeatCloseTheRunOrGoOnByFloor) {
     if (c.close) EXPECT_EQ(Count(lines, c.close), 1u);
     else EXPECT_EQ(Count(lines, "RUN_CLOSE"), 0u);
     EXPECT_EQ(hero->GetDungeonComponent(), nullptr);
+    EXPECT_EQ(end->nextScreen, c.next);
+    // A battle that gives rewards leaves them pending in the saved hero, with the seed of their choices.
+    EXPECT_EQ(hero->locationState.pending, c.next == SCREEN_BATTLE_REWARD ? 1 : 0);
+  }
+}
+
+TEST_F(EndBattleTest, TheQueuedTransitionLeavesTheBattleForItsScreen) {
+  DuskvaneConfig::Instance()->skipFadeTransitions = 1;
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    int32_t errorCode;
+    int32_t floor;
+    int32_t screen;
+  } cases[] = {
+      {"rewards after a victory on floor 11", END_VICTORY, 0, 11, SCREEN_BATTLE_REWARD},
+      {"the summary after the last floor", END_VICTORY, 0, 12, SCREEN_BATTLE_SUMMARY},
+      {"the summary after a defeat", END_DEFEAT, 0, 4, SCREEN_BATTLE_SUMMARY},
+      {"the party screen after an error", END_ERROR, 211, 2, SCREEN_GAME_LOBBY_SINGLE},
+      {"nothing after an abandoned battle", END_ABANDONED, 0, 2, SCREEN_BATTLE_SINGLE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vyr::StrongRef<DskGUINavigator> navigator(new DskGUINavigator("Navigator"));
+    navigator->QueueTransition(
+        Vyr::StrongRef<DskGUIScreenTransition>(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_BATTLE_SINGLE)).Get());
+    navigator->Update(0.016f);
+    ASSERT_EQ(navigator->GetCurrentScreen(), SCREEN_BATTLE_SINGLE);
+    auto hero = SampleBattle::MakeHero(c.floor);
+    {
+      SampleBattle::Battle battle(hero.Get(), 7);
+      PassTheStart(battle);
+      battle.Controller()->SetState(new DskEndBattleState(c.kind, c.errorCode));
+      EXPECT_EQ(navigator->GetQueuedCount(), c.screen == SCREEN_BATTLE_SINGLE ? 0u : 1u);
+    }
+    for (int i = 0; i < 4; ++i) navigator->Update(0.016f);
+    EXPECT_EQ(navigator->GetCurrentScreen(), c.screen);
+    EXPECT_FALSE(log->Contains("Invalid transition"));
+  }
+  DuskvaneConfig::Instance()->skipFadeTransitions = 0;
+}
+
+TEST_F(EndBattleTest, AWonRunMarksTheFirstVictoryAndOpensTheLockedClasses) {
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  ASSERT_NE(game, nullptr);
+  DskCharacterManager* characters = DskCharacterManager::Instance();
+  ASSERT_NE(characters, nullptr);
+  Vyr::StrongRef<DskCharacterClass> locked(new DskCharacterClass("locked_class"));
+  characters->InsertObject(locked.Get(), 0);
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    int32_t floor;
+    bool won;
+  } cases[] = {
+      {"victory on the last floor", END_VICTORY, 12, true},
+      {"victory on floor 11", END_VICTORY, 11, false},
+      {"defeat on the last floor", END_DEFEAT, 12, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DskDuskvaneData& data = game->GetDuskvaneData();
+    data.gameModeFlag = false;
+    data.unlockData.maxWonTorment = 0;
+    for (DskCharacterClass* cls : characters->Classes().Members()) game->GetClassProgress(cls->GetName()).flag = false;
+    auto hero = SampleBattle::MakeHero(c.floor);
+    Vyr::StrongRef<DskTormentClass> torment(new DskTormentClass("heavy"));
+    torment->tormentPoints = 3;
+    hero->InsertObject(new DskTormentInstance(torment.Get(), 1), DskCharacterInstanceBase::TORMENTS, 1);
+    SampleBattle::Battle battle(hero.Get(), 7);
+    PassTheStart(battle);
+    battle.Controller()->SetState(new DskEndBattleState(c.kind));
+    EXPECT_EQ(data.gameModeFlag, c.won);
+    EXPECT_EQ(data.unlockData.maxWonTorment, c.won ? 3 : 0);
+    EXPECT_EQ(game->GetClassProgress("locked_class").flag, c.won);
+    // A class open from the start needs no marker.
+    for (DskCharacterClass* cls : characters->Classes().Members())
+      if (cls->IsUnlockedFromStart()) EXPECT_FALSE(game->GetClassProgress(cls->GetName()).flag) << cls->GetName();
+  }
+  characters->RemoveObject(locked.Get(), 0);
+}
+
+TEST_F(EndBattleTest, AnEndlessVictoryUploadsItsFloorUnlessAModifierWasSkipped) {
+  DskLeaderboardCollection* boards = DuskvaneGame::Instance()->GetLeaderboards();
+  ASSERT_NE(boards, nullptr);
+  auto& uploads = boards->GetBoard(DskLeaderboardCollection::ENDLESS_FLOOR_V2)->PendingUploads();
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    bool endless;
+    bool skipped;
+    bool uploaded;
+  } cases[] = {
+      {"endless victory", END_VICTORY, true, false, true},
+      {"endless victory after a skip", END_VICTORY, true, true, false},
+      {"standard victory", END_VICTORY, false, false, false},
+      {"endless defeat: the summary uploads it", END_DEFEAT, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uploads.clear();
+    auto hero = SampleBattle::MakeHero(5);
+    if (c.endless) hero->gameVariant = GAME_VARIANT_ENDLESS;
+    if (c.skipped)
+      hero->InsertObject(new DskEndlessModifierInstance(nullptr, 4, 0), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);
+    SampleBattle::Battle battle(hero.Get(), 7);
+    PassTheStart(battle);
+    battle.Controller()->SetState(new DskEndBattleState(c.kind));
+    ASSERT_EQ(uploads.size(), c.uploaded ? 1u : 0u);
+    if (!c.uploaded) continue;
+    EXPECT_EQ(uploads[0].score, 5);
+    EXPECT_EQ(uploads[0].boardName, "endless_floor_v2_singl_" + hero->GetCharacterClass()->GetName());
   }
 }
 

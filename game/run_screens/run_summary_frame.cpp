@@ -1,0 +1,248 @@
+#include "game/run_screens/run_summary_frame.h"
+
+#include <cstdio>
+#include <list>
+#include <vector>
+
+#include "engine/core/property.h"
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "game/characters/character_widgets.h"
+#include "game/gamepad/gamepad_helpers.h"
+#include "game/run/character_instance.h"
+#include "game/run_screens/run_summary_gui.h"
+#include "game/screens/gui_helpers.h"
+#include "game/torments/torment_grid.h"
+#include "game/torments/torment_widget.h"
+#include "launcher/gui/gui_utils.h"
+#include "launcher/gui/widget_list.h"
+
+namespace {
+
+using DskCharacterWidgets::Adopt;
+
+void RegisterEntryProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
+}
+
+void RegisterFrameProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Controls below treatment", DskGUIFrame::CONTROLS, Vyr::GUIWidget::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Controls above treatment", DskGUIFrame::ABOVE_PAPER, Vyr::GUIWidget::StaticClass()));
+}
+
+std::string Decimal(int64_t value) { return std::to_string(value); }
+
+// The named widget anywhere below `root`, searched breadth first.
+Vyr::GUIWidget* FindChildWidget(Vyr::Object* root, const std::string& name) {
+  std::vector<Vyr::Object*> level{root};
+  while (!level.empty()) {
+    std::vector<Vyr::Object*> next;
+    for (Vyr::Object* object : level) {
+      std::vector<Vyr::Object*> children;
+      object->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, children);
+      for (Vyr::Object* child : children) {
+        if (child->GetName() == name)
+          if (auto* widget = Vyr::Cast<Vyr::GUIWidget>(child)) return widget;
+        next.push_back(child);
+      }
+    }
+    level = std::move(next);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskRunSummaryEntryWidget, "DskRunSummaryEntryWidget",
+                    &Vyr::NamedFactoryOf<DskRunSummaryEntryWidget>, &Vyr::DefaultFactoryOf<DskRunSummaryEntryWidget>,
+                    nullptr, &RegisterEntryProperties, VYR_BASE(DskRunSummaryEntryWidget, Vyr::GUIWidget))
+
+VYR_IMPLEMENT_CLASS(DskRunSummaryFrame, "DskRunSummaryFrame", &Vyr::NamedFactoryOf<DskRunSummaryFrame>,
+                    &Vyr::DefaultFactoryOf<DskRunSummaryFrame>, nullptr, &RegisterFrameProperties,
+                    VYR_BASE(DskRunSummaryFrame, DskGUIFrame))
+
+DskRunSummaryEntryWidget::DskRunSummaryEntryWidget(std::string name) : Vyr::GUIWidget(std::move(name), {}) {
+  Vyr::StrongRef<Vyr::GUIWidget> templ = Adopt(DskGUIHelpers::LoadVyrFile(kTemplateFile));
+  if (!templ) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kTemplateFile);
+    return;
+  }
+  std::vector<Vyr::Object*> children;
+  templ->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, children);
+  for (Vyr::Object* child : children) {
+    Vyr::StrongRef<Vyr::Object> held(child);
+    templ->RemoveObject(child, Vyr::VYR_GROUP_MULTIPLE);
+    if (InsertObject(child, Vyr::VYR_GROUP_DEFAULT, 1) == Vyr::VYR_GROUP_NONE)
+      Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject into default group failed...");
+  }
+  description_ = FindChildWidget(this, "Description");
+  SetSize(templ->GetSize());
+  SetPosition(templ->GetPosition());
+}
+
+DskRunSummaryEntryWidget::~DskRunSummaryEntryWidget() { description_.Reset(); }
+
+DskRunSummaryEntryWidget* DskRunSummaryEntryWidget::CreateForEntry(const DskRunScoreEntry& entry) {
+  auto* widget = new DskRunSummaryEntryWidget("Entry");
+  widget->AddRef();
+  char text[64];
+  std::snprintf(text, sizeof text, "score_tip_%u", entry.kind);
+  widget->tooltipId_ = text;
+  std::snprintf(text, sizeof text, "score_name_%u", entry.kind);
+  widget->SetChildLabel("Description", text, true);
+  std::snprintf(text, sizeof text, "%ux %u", entry.count, entry.points);
+  widget->SetChildLabel("Value", text, false);
+  return widget;
+}
+
+void DskRunSummaryEntryWidget::SetChildLabel(const std::string& name, const std::string& label, bool stringId) {
+  Vyr::GUIWidget* child = FindChildWidget(this, name);
+  if (!child) return;
+  child->SetUseTable(stringId);
+  child->SetLabel(label);
+}
+
+int DskRunSummaryEntryWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  if (description_) description_->SetTooltipText(hovered_ ? tooltipId_ : std::string());
+  return Vyr::GUIWidget::UpdateWidget(dt, offset);
+}
+
+DskRunSummaryFrame::DskRunSummaryFrame(std::string name) : DskGUIFrame(std::move(name)) {}
+
+DskRunSummaryFrame::~DskRunSummaryFrame() {
+  scores_.Reset();
+  torments_.Reset();
+  details_.Reset();
+  bottom_.Reset();
+}
+
+void DskRunSummaryFrame::Setup(float unlockDelay, const DskRunFinishInfo& info, bool multiplayerCharacter,
+                               int32_t gameVariant) {
+  countdown_ = unlockDelay;
+  multiplayerCharacter_ = multiplayerCharacter;
+  gameVariant_ = gameVariant;
+  BuildLayout(info);
+  AddTopBanner(info.defeated != 0);
+  FillStats(info);
+  FillScores(info);
+  SetCloseOnEscape(false);
+  CenterOnScreen();
+  const Vyr::Point3D<float> at = GetPosition();
+  SetPosition({at.x + DskRunSummaryGUI::kFrameOffsetX, at.y, at.z});
+}
+
+void DskRunSummaryFrame::BuildLayout(const DskRunFinishInfo& info) {
+  const std::string name = GetName();
+  const char* path = info.singlePlayer ? kSingleFrameFile : kMultiFrameFile;
+  if (Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(path)); file) Import(0, file.Get());
+  // The file's frame name does not replace the one the screen gave.
+  SetName(name);
+  bottom_ = Adopt(GetWidgetOrCreateButton(this, "Bottom/Main Menu"));
+  bottom_->SetUseTable(true);
+  bottom_->SetLabel("run_summary_skip");
+  bottom_->SetEventId(BOTTOM);
+  details_ = Adopt(GetWidgetOrCreateButton(this, "Basic/Run Details btn"));
+  details_->SetEventId(DETAILS);
+  torments_ = Adopt(GetWidgetOrCreateWith<DskTormentGrid>(this, "Basic/TormentGrid", true, "DskTormentGrid",
+                                                         [](const std::string& n) { return new DskTormentGrid(n); }));
+  scores_ = Adopt(GetWidgetOrCreateWith<OrvWidgetList>(this, "Score/List", true, "OrvWidgetList",
+                                                      [](const std::string& n) { return new OrvWidgetList(n); }));
+}
+
+void DskRunSummaryFrame::AddTopBanner(bool defeated) {
+  const char* path = defeated ? kTopDefeatFile : kTopVictoryFile;
+  Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(path));
+  if (!file) return;
+  Vyr::StrongRef<Vyr::GUIWidget> banner = Adopt(DskGUIHelpers::LoadWidgetFromFile(file.Get()));
+  if (banner) InsertObject(banner.Get(), Vyr::VYR_GROUP_DEFAULT, 1);
+}
+
+void DskRunSummaryFrame::FillStats(const DskRunFinishInfo& info) {
+  auto setText = [this](const char* path, const std::string& text) {
+    Vyr::StrongRef<Vyr::GUITextWidget> label = Adopt(GetWidgetOrCreateText(this, path));
+    label->SetUseTable(false);
+    label->SetLabel(text);
+  };
+  setText("Basic/Chasm Value", Decimal(info.tormentPoints));
+  setText("Basic/Floor Value", Decimal(info.floor));
+  setText("Basic/Time Value", DskGUIHelpers::FormatTime(info.time));
+  char score[48];
+  std::snprintf(score, sizeof score, "\\^FFFFFF%d\\^^", static_cast<int32_t>(info.score));
+  setText("Score/Separator Score Value", score);
+  FillTorments(info);
+}
+
+void DskRunSummaryFrame::FillTorments(const DskRunFinishInfo& info) {
+  std::vector<Vyr::Object*> shown;
+  torments_->EnumObjects(DskTormentGrid::ITEMS, shown);
+  for (Vyr::Object* widget : shown) torments_->RemoveObject(widget, DskTormentGrid::ITEMS);
+  DskCharacterInstanceBase* hero = info.character.Get();
+  if (hero && hero->gameVariant == GAME_VARIANT_ENDLESS) {
+    // Endless runs have no torment level to show.
+    for (const char* path : {"Basic/Chasm Value", "Basic/Chasm Icon"}) {
+      Vyr::Object* widget = GUIUtils::FindByPath(this, path);
+      if (!widget) continue;
+      Vyr::StrongRef<Vyr::Object> held(widget);
+      std::list<Vyr::Object*> parents;
+      widget->EnumParents(parents);
+      for (Vyr::Object* parent : parents) parent->RemoveObject(widget, Vyr::VYR_GROUP_MULTIPLE);
+    }
+    return;
+  }
+  if (!hero) return;
+  for (Vyr::VyrGroup group : {DskCharacterInstanceBase::TORMENTS, DskCharacterInstanceBase::BATTLE_TORMENTS}) {
+    std::vector<Vyr::Object*> torments;
+    hero->EnumObjects(group, torments);
+    for (Vyr::Object* object : torments) {
+      auto* torment = Vyr::Cast<DskTormentInstance>(object);
+      if (!torment) continue;
+      Vyr::StrongRef<DskTormentWidget> widget(new DskTormentWidget("Torment"));
+      widget->SetTorment(torment, gameVariant_);
+      torments_->InsertObject(widget.Get(), DskTormentGrid::ITEMS);
+    }
+  }
+}
+
+void DskRunSummaryFrame::FillScores(const DskRunFinishInfo& info) {
+  std::vector<Vyr::Object*> rows;
+  scores_->EnumObjects(Vyr::GUIWidget::WIDGETS, rows);
+  for (Vyr::Object* row : rows) scores_->RemoveObject(row, Vyr::GUIWidget::WIDGETS);
+  scores_->SetSpacing(kEntrySpacing);
+  scores_->SetClipContent(true);
+  for (const DskRunScoreEntry& entry : info.scoreEntries) {
+    Vyr::StrongRef<DskRunSummaryEntryWidget> row = Adopt(DskRunSummaryEntryWidget::CreateForEntry(entry));
+    scores_->InsertObject(row.Get(), Vyr::GUIWidget::WIDGETS);
+  }
+  scores_->Arrange();
+}
+
+int DskRunSummaryFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
+  countdown_ -= static_cast<float>(dt);
+  if (!started_ && countdown_ <= 0) started_ = true;
+  // Nothing plays between the start and the end of the wait, so the button offers to leave at once.
+  if (started_) bottom_->SetLabel("rewards_summary_continue");
+  DskGamepadHelpers::UpdatePadLabel(bottom_.Get());
+  DskGamepadHelpers::UpdatePadLabel(details_.Get());
+  return DskGUIFrame::UpdateWidget(dt, offset);
+}
+
+int DskRunSummaryFrame::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event || event->kind != &Vyr::GUIEventActivated) return 1;
+  switch (static_cast<Vyr::Event*>(event)->param) {
+    case BOTTOM: {
+      started_ = true;
+      DskRunSummaryContinueEvent next;
+      return SendEventToParents(&next);
+    }
+    case DETAILS: {
+      DskRunSummaryDetailsEvent details;
+      return SendEventToParents(&details);
+    }
+    default: return 1;
+  }
+}

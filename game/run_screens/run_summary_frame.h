@@ -1,0 +1,91 @@
+#pragma once
+// The paper frame in the middle of the run summary: the victory or defeat banner, the run's
+// statistics and torments, one row per score kind, and the bottom button that first skips the wait
+// and then leaves the screen.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/ref_obj.h"
+#include "engine/gui/widget.h"
+#include "game/screens/gui_frame.h"
+
+namespace Vyr {
+class GUIButton;
+}  // namespace Vyr
+class DskTormentGrid;
+class OrvWidgetList;
+struct DskRunFinishInfo;
+struct DskRunScoreEntry;
+
+// One score kind's row: its name (with the kind's tip while hovered) and "count x points".
+class DskRunSummaryEntryWidget : public Vyr::GUIWidget {
+  VYR_DECLARE_CLASS(DskRunSummaryEntryWidget)
+ public:
+  static constexpr const char* kTemplateFile = "frames\\run_summary\\details_entry_template.vyr";
+
+  // Takes over the template's children, size and position.
+  explicit DskRunSummaryEntryWidget(std::string name = "unnamed");
+  ~DskRunSummaryEntryWidget() override;
+
+  // A new row named "Entry" for the score kind, with one reference for the caller.
+  static DskRunSummaryEntryWidget* CreateForEntry(const DskRunScoreEntry& entry);
+  // Sets the label of the named child in any group; a missing child is skipped.
+  void SetChildLabel(const std::string& name, const std::string& label, bool stringId);
+
+  void SetMouseOver(bool over) { hovered_ = over; }
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+
+  const std::string& GetTooltipId() const { return tooltipId_; }
+  Vyr::GUIWidget* GetDescription() const { return description_.Get(); }
+
+ private:
+  bool hovered_ = false;
+  Vyr::StrongRef<Vyr::GUIWidget> description_;
+  std::string tooltipId_;
+};
+
+class DskRunSummaryFrame : public DskGUIFrame {
+  VYR_DECLARE_CLASS(DskRunSummaryFrame)
+ public:
+  static constexpr const char* kSingleFrameFile = "frames\\run_summary\\run_summary_single.proto_frm";
+  static constexpr const char* kMultiFrameFile = "frames\\run_summary\\run_summary_multi.proto_frm";
+  static constexpr const char* kTopVictoryFile = "frames\\run_summary\\top_victory.vyr";
+  static constexpr const char* kTopDefeatFile = "frames\\run_summary\\top_defeat.vyr";
+  enum ButtonEvent : int32_t { BOTTOM = 0, DETAILS = 1 };
+  static constexpr float kEntrySpacing = 8.0f;
+
+  explicit DskRunSummaryFrame(std::string name = "unnamed");
+  ~DskRunSummaryFrame() override;
+
+  // Loads the layout for the run, fills it and places the frame; called once.
+  void Setup(float unlockDelay, const DskRunFinishInfo& info, bool multiplayerCharacter, int32_t gameVariant);
+
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+  // The bottom and details buttons become the screen's continue and details events.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+
+  bool IsStarted() const { return started_; }
+  float GetCountdown() const { return countdown_; }
+  void SetPadScrolling(bool on) { padScrolling_ = on; }
+  Vyr::GUIButton* GetBottomButton() const { return bottom_.Get(); }
+  Vyr::GUIButton* GetDetailsButton() const { return details_.Get(); }
+  DskTormentGrid* GetTormentGrid() const { return torments_.Get(); }
+  OrvWidgetList* GetScoreList() const { return scores_.Get(); }
+
+ private:
+  void BuildLayout(const DskRunFinishInfo& info);
+  void AddTopBanner(bool defeated);
+  void FillStats(const DskRunFinishInfo& info);
+  void FillTorments(const DskRunFinishInfo& info);
+  void FillScores(const DskRunFinishInfo& info);
+
+  bool started_ = false;
+  float countdown_ = 0;
+  bool padScrolling_ = false;
+  Vyr::StrongRef<Vyr::GUIButton> bottom_;
+  Vyr::StrongRef<Vyr::GUIButton> details_;
+  Vyr::StrongRef<DskTormentGrid> torments_;
+  Vyr::StrongRef<OrvWidgetList> scores_;
+  bool multiplayerCharacter_ = false;
+  int32_t gameVariant_ = 0;
+};

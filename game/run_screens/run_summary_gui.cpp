@@ -1,0 +1,273 @@
+#include "game/run_screens/run_summary_gui.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <map>
+
+#include "engine/core/property.h"
+#include "engine/fx/effect_inst_obj.h"
+#include "engine/fx/effect_manager.h"
+#include "engine/render/video_player.h"
+#include "engine/storage/file.h"
+#include "engine/storage/root.h"
+#include "game/almanac/achievement_events.h"
+#include "game/almanac/leaderboards.h"
+#include "game/content/influence_events.h"
+#include "game/core/duskvane_game.h"
+#include "game/run/character_instance.h"
+#include "game/run/retire_helpers.h"
+#include "game/run_screens/run_summary_frame.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/main_menu.h"
+#include "game/screens/navigator.h"
+#include "game/screens/tutorials.h"
+#include "game/torments/final_torment_victory_frame.h"
+#include "game/torments/torments.h"
+#include "launcher/app/app.h"
+#include "platform/theoraplayer/theoraplayer.h"
+
+const char DskRunSummaryContinueEvent::kKind = 0;
+const char DskRunSummaryDetailsEvent::kKind = 0;
+
+namespace {
+
+void RegisterSummaryProperties(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Controls", DskRunSummaryGUI::CONTROLS, Vyr::GUIWidget::StaticClass()));
+  cls->AddGroupProperty(
+      new Vyr::GroupProperty("Effects", DskRunSummaryGUI::EFFECTS, Vyr::EffectInstObj::StaticClass()));
+}
+
+// A run's seconds as the boards count them: truncated, never rounded, and held to the 32-bit range.
+int32_t WholeSeconds(float seconds) {
+  if (!(seconds > 0)) return 0;
+  return seconds >= 2147483647.0f ? INT32_MAX : static_cast<int32_t>(seconds);
+}
+
+int32_t Clamp32(uint32_t value) { return static_cast<int32_t>(std::min<uint32_t>(value, INT32_MAX)); }
+
+// A player opened on the file when a package has it; without one it stays closed and shows nothing.
+Vyr::StrongRef<Vyr::VyrVideoPlayer2> OpenVideo(const char* name, const char* file, int precachedFrames,
+                                               bool waitForCache) {
+  Vyr::StrongRef<Vyr::VyrVideoPlayer2> player(new Vyr::VyrVideoPlayer2(name));
+  Vyr::StrongRef<Vyr::File> held(Vyr::Root::Get()->OpenFile(file));
+  if (!held) return player;
+  player->Open(held.Get(), false, precachedFrames, waitForCache);
+  return player;
+}
+
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(DskRunSummaryGUI, "DskRunSummaryGUI", &Vyr::NamedFactoryOf<DskRunSummaryGUI>,
+                    &Vyr::DefaultFactoryOf<DskRunSummaryGUI>, nullptr, &RegisterSummaryProperties,
+                    VYR_BASE(DskRunSummaryGUI, Vyr::AppObject))
+
+DskRunFinishInfo DskRunFinishInfo::FromHero(DskCharacterInstanceBase* hero, bool singlePlayer, bool defeated) {
+  DskRunFinishInfo info;
+  info.singlePlayer = singlePlayer ? 1 : 0;
+  info.defeated = defeated ? 1 : 0;
+  if (!hero) return info;
+  info.character = hero;
+  info.floor = static_cast<uint32_t>(std::max(hero->GetCharParam(CP_FLOOR), 0));
+  info.tormentPoints = static_cast<uint32_t>(std::max(hero->SumTormentPoints(), 0));
+  info.score = static_cast<uint32_t>(std::max(hero->GetCharParam(CP_XP), 0));
+  info.time = hero->battleTime + hero->locationTime;
+  // The summary keeps events of one kind with different points apart; the screen shows one row per kind.
+  std::map<uint32_t, DskRunScoreEntry> kinds;
+  int64_t total = 0;
+  for (const DskRunScoreSummary::Entry& part : DskRunScoreSummary(hero).entries) {
+    DskRunScoreEntry& entry = kinds[part.scoreType];
+    const int64_t points = static_cast<int64_t>(part.points) * part.count;
+    entry.kind = part.scoreType;
+    entry.points = static_cast<uint32_t>(std::clamp<int64_t>(entry.points + points, 0, UINT32_MAX));
+    entry.count += static_cast<uint32_t>(part.count);
+    total += points;
+  }
+  for (const auto& [kind, entry] : kinds) info.scoreEntries.push_back(entry);
+  info.totalScore = static_cast<uint32_t>(std::clamp<int64_t>(total, 0, UINT32_MAX));
+  return info;
+}
+
+DskRunSummaryGUI::DskRunSummaryGUI(bool multiplayerCharacter, int32_t gameVariant)
+    : Vyr::AppObject("Summary"), multiplayerCharacter_(multiplayerCharacter), gameVariant_(gameVariant) {
+  widgets_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  effects_.flags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+  SetGroupCount(2);
+  SetGroup(CONTROLS, &widgets_);
+  SetGroup(EFFECTS, &effects_);
+}
+
+DskRunSummaryGUI::~DskRunSummaryGUI() {
+  finalTorment_.Reset();
+  frame_.Reset();
+  underFrame_.Reset();
+  initialFrame_.Reset();
+  loopVideo_.Reset();
+  background_.Reset();
+  RemoveAllGroups(true);
+}
+
+Vyr::StrongRef<DskRunSummaryGUI> DskRunSummaryGUI::Open(const DskRunFinishInfo& info, bool multiplayerCharacter,
+                                                        int32_t gameVariant) {
+  OrvApp* app = OrvApp::Instance();
+  if (!app) return {};
+  Vyr::StrongRef<DskRunSummaryGUI> screen(new DskRunSummaryGUI(multiplayerCharacter, gameVariant));
+  screen->Setup(info);
+  app->InsertObject(screen.Get());
+  return screen;
+}
+
+void DskRunSummaryGUI::Setup(const DskRunFinishInfo& info) {
+  UploadLeaderboards(info);
+  // The narrator's run-finish line is not part of the game yet: no line, and the unlock wait is the
+  // plain delay.
+  voicelineLength_ = 0;
+  if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+    DskRunCompleteEvent complete(info.time, Clamp32(info.tormentPoints), info.defeated == 0);
+    game->ProcessEvent(&complete);
+  }
+  info_ = info;
+  SetupBackgroundVideos(info.defeated);
+  frame_ = Vyr::StrongRef<DskRunSummaryFrame>(new DskRunSummaryFrame("Run Summary"));
+  frame_->Setup(voicelineLength_ + kVoicelineDelay, info_, multiplayerCharacter_, gameVariant_);
+  InsertObject(frame_.Get(), CONTROLS);
+  SetupBackgroundEffects(info.defeated);
+}
+
+void DskRunSummaryGUI::UploadLeaderboards(const DskRunFinishInfo& info) {
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  DskLeaderboardCollection* boards = game ? game->GetLeaderboards() : nullptr;
+  if (!boards) return;
+  DskCharacterInstanceBase* hero = info.character.Get();
+  const DskLeaderboardDate date = DskLeaderboardDate::FromUtc(std::time(nullptr));
+  const int32_t torment = Clamp32(info.tormentPoints);
+  const int32_t seconds = WholeSeconds(info.time);
+  boards->GetBoard(DskLeaderboardCollection::HIGHEST_TORMENT)->UploadScore(hero, torment, date);
+  if (info.defeated == 0) {
+    boards->GetBoard(DskLeaderboardCollection::BEST_RUN)
+        ->UploadScore(hero, Clamp32(info.score), date, {torment, seconds});
+    boards->GetBoard(DskLeaderboardCollection::SPEEDRUN)->UploadScore(hero, seconds, date, {torment});
+  } else if (hero && hero->gameVariant == GAME_VARIANT_ENDLESS) {
+    boards->UploadEndlessFloor(hero, hero->GetCharParam(CP_FLOOR));
+  }
+}
+
+void DskRunSummaryGUI::SetupBackgroundVideos(uint8_t defeated) {
+  background_ = OpenVideo("Background", defeated ? "octopus_ball_defeat.ogv" : "octopus_ball_victory.ogv", 25, true);
+  background_->HoldLastFrame = true;
+  background_->Playing = background_->Opened;
+  loopVideo_ = OpenVideo("Loop", defeated ? "octopus_loop_defeat.ogv" : "octopus_loop_victory.ogv", 4, true);
+  loopVideo_->Paused = true;
+}
+
+void DskRunSummaryGUI::SetupBackgroundEffects(uint8_t defeated) {
+  Vyr::EffectManager* effects = Vyr::EffectManager::Get();
+  const Vyr::Point3D<float> at = frame_->GetPosition();
+  auto create = [&](const char* file, const char* name, bool stopped) -> Vyr::StrongRef<Vyr::EffectInstObj> {
+    Vyr::StrongRef<Vyr::EffectInstObj> effect(effects->CreateObjInstance(file, name, at, false, false));
+    if (!effect) return effect;
+    if (stopped) effect->Stop();
+    InsertObject(effect.Get(), EFFECTS);
+    return effect;
+  };
+  underFrame_ = create(defeated ? "effects\\summary_back_defeat_fx.vyr" : "effects\\summary_back_victory_fx.vyr",
+                       "under_frame_fx", true);
+  initialFrame_ =
+      create(defeated ? "effects\\summary_back_init_defeat_fx.vyr" : "effects\\summary_back_init_victory_fx.vyr",
+             "initial_frame_fx", false);
+}
+
+int DskRunSummaryGUI::Update(Vyr::VyrTime dt) {
+  elapsed_ += static_cast<float>(dt);
+  background_->Update(dt);
+  // A closed player never holds a frame, so a missing ball video never starts the loop.
+  if (!loopStarted_ && background_->Opened && background_->HoldLastFrame && background_->Paused) {
+    loopVideo_->Playing = loopVideo_->Opened;
+    loopVideo_->Paused = false;
+    loopStarted_ = true;
+  }
+  if (loopStarted_) {
+    if (theoraplayer::VideoClip* clip = loopVideo_->GetClip(); clip && clip->IsEndOfFile()) clip->SeekToFrame(0);
+    loopVideo_->Update(dt);
+  }
+  if (!underFrameStarted_ && elapsed_ > kUnderFrameEffectDelay) {
+    if (underFrame_) underFrame_->Reset(false);
+    underFrameStarted_ = true;
+  }
+  // The voiceline's moment; without a narrator line nothing plays.
+  if (!fourSecondsDone_ && elapsed_ >= kVoicelineDelay) fourSecondsDone_ = true;
+  return Vyr::AppObject::Update(dt);
+}
+
+int DskRunSummaryGUI::ProcessEvent(Vyr::VyrEvent* event) {
+  if (!event) return 1;
+  if (event->kind == &DskRunSummaryContinueEvent::kKind) {
+    if (elapsed_ <= voicelineLength_ + kVoicelineDelay) {
+      // Skips the wait: the later four-second step finds nothing to play.
+      voicelineLength_ = 0;
+      elapsed_ = kVoicelineDelay;
+      return 0;
+    }
+    DskTormentManager* torments = DskTormentManager::Instance();
+    DskCharacterInstanceBase* hero = info_.character.Get();
+    DskCharacterClass* cls = hero ? hero->GetCharacterClass() : nullptr;
+    if (finalTorment_) return 0;
+    if (info_.defeated == 0 && torments && torments->GetTotalTormentPoints() == info_.tormentPoints) {
+      finalTorment_ = Vyr::StrongRef<DskFinalTormentVictoryFrame>(
+          new DskFinalTormentVictoryFrame("Final torment victory frame"));
+      finalTorment_->SetVictoryText(cls ? cls->GetName() : std::string());
+      InsertObject(finalTorment_.Get(), CONTROLS);
+    } else {
+      GoToMainMenu();
+    }
+    return 0;
+  }
+  if (event->kind == &DskRunSummaryDetailsEvent::kKind) {
+    // The run details frame is not part of the game yet; the press is taken and nothing opens.
+    return 0;
+  }
+  if (event->kind == &DskFinalTormentEventClosed::kKind) {
+    GoToMainMenu();
+    return 0;
+  }
+  return 1;
+}
+
+int DskRunSummaryGUI::Render(Vyr::VyrTime dt) {
+  if (background_->Opened) background_->Draw(2, 1.0f);
+  if (loopStarted_ && loopVideo_->Opened) loopVideo_->Draw(2, 1.0f);
+  for (Vyr::VyrGroup group : {EFFECTS, CONTROLS}) {
+    std::vector<Vyr::Object*> members;
+    EnumObjects(group, members);
+    for (auto it = members.rbegin(); it != members.rend(); ++it)
+      if (auto* object = Vyr::Cast<Vyr::AppObject>(*it)) {
+        Vyr::StrongRef<Vyr::AppObject> held(object);
+        object->Render(dt);
+      }
+  }
+  return 1;
+}
+
+void DskRunSummaryGUI::GoToMainMenu() {
+  if (left_) return;
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  if (!navigator) return;
+  left_ = true;
+  Vyr::StrongRef<DskRunSummaryGUI> self(this);
+  const bool defeated = info_.defeated != 0;
+  Vyr::StrongRef<DskGUIScreenTransition> transition(new DskGUIScreenTransition(SCREEN_BATTLE_SUMMARY, SCREEN_MAIN_MENU));
+  transition->onSwitch = [self] {
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return;
+    app->RemoveObject(self.Get(), Vyr::VYR_GROUP_MULTIPLE);
+    Vyr::StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+    app->InsertObject(menu.Get());
+  };
+  transition->onFinish = [defeated] {
+    if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+      common->QueueTutorial(defeated ? "run_defeated" : "run_victorious", DskTutorialManager::CONTEXTUAL, {}, false);
+  };
+  transition->SetStandardFade();
+  navigator->QueueTransition(transition.Get());
+}

@@ -1,0 +1,373 @@
+// The run summary screen on the layouts the content builder writes: the record it is opened with,
+// the leaderboard uploads of a won, lost and endless run, the frame's statistics and score rows, and
+// the bottom button that first skips the wait and then leaves for the main menu (through the final
+// torment victory frame after a win at the highest torment level).
+#include "game/run_screens/run_summary_gui.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/file.h"
+#include "game/almanac/achievement_events.h"
+#include "game/almanac/leaderboards.h"
+#include "game/content/character_class.h"
+#include "game/core/duskvane_game.h"
+#include "game/run/character_variants.h"
+#include "game/run/run_events.h"
+#include "game/run_screens/run_summary_frame.h"
+#include "game/screens/gui_helpers.h"
+#include "game/screens/main_menu.h"
+#include "game/screens/navigator.h"
+#include "game/torments/final_torment_victory_frame.h"
+#include "game/torments/torment_grid.h"
+#include "game/torments/torments.h"
+#include "launcher/app/app.h"
+#include "launcher/gui/gui_utils.h"
+#include "launcher/gui/widget_list.h"
+#include "tests/engine/gui/gui_fixture.h"
+#include "tests/engine/storage/memory_package.h"
+#include "tests/game/content/hero_test_support.h"
+#include "tools/content_builder/dsk_run_summary_content.h"
+#include "tools/content_builder/dsk_torment_victory_frames.h"
+
+namespace {
+
+using Vyr::StrongRef;
+
+// Counts the run-complete achievement events the game hands to its services.
+class Recorder : public Vyr::Object {
+ public:
+  Recorder() : Vyr::Object("recorder") {}
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (event->kind == &DskAchievementEvents::kKind &&
+        static_cast<Vyr::Event*>(event)->param == DskAchievementEvents::RunComplete) {
+      auto* complete = static_cast<DskRunCompleteEvent*>(event);
+      runs.push_back({complete->time, complete->tormentPoints, complete->won});
+    }
+    return 1;
+  }
+  struct Run {
+    float time;
+    int32_t torment;
+    bool won;
+  };
+  std::vector<Run> runs;
+};
+
+class RunSummaryTest : public GuiTest::GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    if (HasFatalFailure()) return;
+    package = new VyrTest::MemoryPackage("summary files");
+    root->InsertObject(package, Vyr::Root::PACKAGES);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(Vyr::Content::BuildRunSummaryFrame(bytes));
+    package->Put(DskRunSummaryFrame::kSingleFrameFile, bytes);
+    package->Put(DskRunSummaryFrame::kMultiFrameFile, bytes);
+    ASSERT_TRUE(Vyr::Content::BuildRunSummaryTop(false, bytes));
+    package->Put(DskRunSummaryFrame::kTopVictoryFile, bytes);
+    ASSERT_TRUE(Vyr::Content::BuildRunSummaryTop(true, bytes));
+    package->Put(DskRunSummaryFrame::kTopDefeatFile, bytes);
+    ASSERT_TRUE(Vyr::Content::BuildRunSummaryEntryTemplate(bytes));
+    package->Put(DskRunSummaryEntryWidget::kTemplateFile, bytes);
+    ASSERT_TRUE(Vyr::Content::BuildFinalTormentVictoryFrame(false, bytes));
+    package->Put(DskFinalTormentVictoryFrame::kFrameFile, bytes);
+    ContentTest::LoadStrings(root, Vyr::Content::DskRunSummaryTexts() + Vyr::Content::DskTormentVictoryTexts());
+    game = new DuskvaneGame(DuskvaneGame::kInstanceName);
+    game->InsertObject(recorder.Get(), DuskvaneGame::SERVICES, 1);
+    torments = new DskTormentManager("Torments");
+    for (uint16_t points : {2, 3}) {
+      StrongRef<DskTormentClass> cls(new DskTormentClass("torment_" + std::to_string(points)));
+      cls->tormentPoints = points;
+      torments->InsertObject(cls.Get(), DskTormentManager::REGULAR, 1);
+      tormentClasses.push_back(cls);
+    }
+    knight = new DskCharacterClass("knight");
+    app = new OrvApp("Duskvane");
+    root->InsertObject(app);
+    navigator = new DskGUINavigator("Navigator");
+    // Arrive on the summary, as the end of a run does.
+    navigator->QueueTransition(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_BATTLE_SUMMARY));
+    navigator->Update(0.0);
+    ASSERT_EQ(navigator->GetCurrentScreen(), SCREEN_BATTLE_SUMMARY);
+    log->lines.clear();
+  }
+  void TearDown() override {
+    screen.Reset();
+    navigator.Reset();
+    if (app) app->DetachFromParents();
+    heroes.clear();
+    knight.Reset();
+    tormentClasses.clear();
+    torments.Reset();
+    game.Reset();
+    GuiFixture::TearDown();
+  }
+
+  // A finished hero: floor, score, play times, the torments of the given classes and its score events.
+  DskCharacterInstanceBase* Hero(int32_t variant, std::vector<int> tormentIndexes,
+                                 std::vector<std::pair<uint32_t, int32_t>> scores) {
+    StrongRef<DskCharacterInstanceBase> hero(new DskCharacterInstanceSingle("hero"));
+    hero->SetCharacterClass(knight.Get());
+    hero->gameVariant = variant;
+    hero->SetCharParam(CP_FLOOR, 7);
+    hero->SetCharParam(CP_XP, 480);
+    hero->battleTime = 50.5f;
+    hero->locationTime = 9.4f;
+    int16_t id = 1;
+    for (int index : tormentIndexes)
+      hero->InsertObject(new DskTormentInstance(tormentClasses[static_cast<size_t>(index)].Get(), id++),
+                         DskCharacterInstanceBase::TORMENTS, 1);
+    for (const auto& [type, points] : scores) {
+      StrongRef<DskScoreRunEvent> score(new DskScoreRunEvent(type));
+      score->points = points;
+      hero->PushRunEvent(score.Get());
+    }
+    heroes.push_back(hero);
+    return hero.Get();
+  }
+  DskRunSummaryGUI* Open(const DskRunFinishInfo& info) {
+    screen = DskRunSummaryGUI::Open(info, false, info.character ? info.character->gameVariant : 0);
+    return screen.Get();
+  }
+  std::vector<DskLeaderboardUpload> Uploads(int board) { return game->GetLeaderboards()->GetBoard(board)->PendingUploads(); }
+  static int Press(Vyr::Object* target, int32_t id) {
+    Vyr::Event click(&Vyr::GUIEventActivated, id, nullptr);
+    return target->ProcessEvent(&click);
+  }
+  std::string Text(const char* path) {
+    auto* text = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(screen->GetFrame(), path));
+    return text ? text->GetLabel() : "<missing>";
+  }
+  void Run(float seconds) {
+    for (float t = 0; t < seconds; t += 0.1f) {
+      navigator->Update(0.1);
+      if (screen) screen->Update(0.1);
+      EndFrame(0.1f);
+    }
+  }
+  bool InApp(Vyr::Object* object) { return object && object->FindParent(nullptr, OrvApp::StaticClass(), false) == app; }
+  template <class T>
+  T* ScreenOf() {
+    std::vector<Vyr::Object*> objects;
+    app->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, objects);
+    for (Vyr::Object* object : objects)
+      if (auto* found = Vyr::Cast<T>(object)) return found;
+    return nullptr;
+  }
+
+  VyrTest::MemoryPackage* package = nullptr;
+  StrongRef<DuskvaneGame> game;
+  StrongRef<Recorder> recorder{new Recorder};
+  StrongRef<DskTormentManager> torments;
+  std::vector<StrongRef<DskTormentClass>> tormentClasses;
+  StrongRef<DskCharacterClass> knight;
+  std::vector<StrongRef<DskCharacterInstanceBase>> heroes;
+  OrvApp* app = nullptr;
+  StrongRef<DskGUINavigator> navigator;
+  StrongRef<DskRunSummaryGUI> screen;
+};
+
+TEST_F(RunSummaryTest, TheRecordGroupsScoreEventsByKindInAscendingOrder) {
+  DskCharacterInstanceBase* hero = Hero(GAME_VARIANT_STANDARD, {0, 1}, {{200, 100}, {100, 20}, {100, 25}, {100, 20}});
+  const DskRunFinishInfo info = DskRunFinishInfo::FromHero(hero, true, false);
+  EXPECT_EQ(info.singlePlayer, 1);
+  EXPECT_EQ(info.defeated, 0);
+  EXPECT_EQ(info.character.Get(), hero);
+  EXPECT_EQ(info.floor, 7u);
+  EXPECT_EQ(info.tormentPoints, 5u);
+  EXPECT_EQ(info.score, 480u + 165u);
+  EXPECT_FLOAT_EQ(info.time, 59.9f);
+  ASSERT_EQ(info.scoreEntries.size(), 2u);
+  EXPECT_EQ(info.scoreEntries[0].kind, 100u);
+  EXPECT_EQ(info.scoreEntries[0].points, 65u);
+  EXPECT_EQ(info.scoreEntries[0].count, 3u);
+  EXPECT_EQ(info.scoreEntries[1].kind, 200u);
+  EXPECT_EQ(info.scoreEntries[1].points, 100u);
+  EXPECT_EQ(info.scoreEntries[1].count, 1u);
+  EXPECT_EQ(info.totalScore, 165u);
+  const DskRunFinishInfo none = DskRunFinishInfo::FromHero(nullptr, false, true);
+  EXPECT_FALSE(none.character);
+  EXPECT_TRUE(none.scoreEntries.empty());
+  EXPECT_EQ(none.defeated, 1);
+}
+
+TEST_F(RunSummaryTest, UploadsFollowTheOutcomeAndTheVariant) {
+  struct Case {
+    const char* name;
+    int32_t variant;
+    bool defeated;
+    size_t bestRuns, speedruns, endlessFloors;
+  };
+  const Case cases[] = {
+      {"victory", GAME_VARIANT_STANDARD, false, 1, 1, 0},
+      {"defeat", GAME_VARIANT_STANDARD, true, 0, 0, 0},
+      {"endless defeat", GAME_VARIANT_ENDLESS, true, 0, 0, 1},
+      {"endless victory", GAME_VARIANT_ENDLESS, false, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int b = 0; b < DskLeaderboardCollection::COUNT; ++b)
+      game->GetLeaderboards()->GetBoard(b)->PendingUploads().clear();
+    recorder->runs.clear();
+    DskCharacterInstanceBase* hero = Hero(c.variant, {0, 1}, {{100, 20}});
+    StrongRef<DskRunSummaryGUI> summary(new DskRunSummaryGUI(false, c.variant));
+    summary->Setup(DskRunFinishInfo::FromHero(hero, true, c.defeated));
+    const auto highest = Uploads(DskLeaderboardCollection::HIGHEST_TORMENT);
+    ASSERT_EQ(highest.size(), 1u);
+    EXPECT_EQ(highest[0].boardName, "highest_torment_singl_knight");
+    EXPECT_EQ(highest[0].score, 5);
+    EXPECT_EQ(highest[0].details.size(), 4u);
+    const auto best = Uploads(DskLeaderboardCollection::BEST_RUN);
+    const auto speed = Uploads(DskLeaderboardCollection::SPEEDRUN);
+    ASSERT_EQ(best.size(), c.bestRuns);
+    ASSERT_EQ(speed.size(), c.speedruns);
+    if (!best.empty()) {
+      EXPECT_EQ(best[0].score, 500);
+      // 59.9 seconds upload as 59: truncated, not rounded.
+      ASSERT_EQ(best[0].details.size(), 6u);
+      EXPECT_EQ(best[0].details[4], 5);
+      EXPECT_EQ(best[0].details[5], 59);
+      EXPECT_EQ(speed[0].score, 59);
+      ASSERT_EQ(speed[0].details.size(), 5u);
+      EXPECT_EQ(speed[0].details[4], 5);
+    }
+    const auto floors = Uploads(DskLeaderboardCollection::ENDLESS_FLOOR_V2);
+    ASSERT_EQ(floors.size(), c.endlessFloors);
+    if (!floors.empty()) EXPECT_EQ(floors[0].score, 7);
+    ASSERT_EQ(recorder->runs.size(), 1u);
+    EXPECT_EQ(recorder->runs[0].won, !c.defeated);
+    EXPECT_EQ(recorder->runs[0].torment, 5);
+  }
+}
+
+TEST_F(RunSummaryTest, TheFrameShowsTheRunAndOneRowPerScoreKind) {
+  DskCharacterInstanceBase* hero = Hero(GAME_VARIANT_STANDARD, {1}, {{100, 20}, {100, 20}, {100, 20}, {209, 100}});
+  Open(DskRunFinishInfo::FromHero(hero, true, true));
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(InApp(screen.Get()));
+  for (const std::string& line : log->lines) EXPECT_EQ(line.find("not found, creating"), std::string::npos) << line;
+  DskRunSummaryFrame* frame = screen->GetFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->GetName(), "Run Summary");
+  EXPECT_EQ(Text("Basic/Chasm Value"), "3");
+  EXPECT_EQ(Text("Basic/Floor Value"), "7");
+  EXPECT_EQ(Text("Basic/Time Value"), "00:01:00");
+  EXPECT_EQ(Text("Score/Separator Score Value"), "\\^FFFFFF640\\^^");
+  EXPECT_TRUE(GUIUtils::FindByPath(frame, "top_defeat"));
+  EXPECT_FALSE(GUIUtils::FindByPath(frame, "top_victory"));
+  std::vector<Vyr::Object*> torments;
+  frame->GetTormentGrid()->EnumObjects(DskTormentGrid::ITEMS, torments);
+  EXPECT_EQ(torments.size(), 1u);
+  std::vector<Vyr::Object*> rows;
+  frame->GetScoreList()->EnumObjects(Vyr::GUIWidget::WIDGETS, rows);
+  ASSERT_EQ(rows.size(), 2u);
+  std::vector<std::pair<std::string, std::string>> shown;
+  for (Vyr::Object* row : rows)
+    shown.emplace_back(Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(row, "Description"))->GetLabel(),
+                       Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(row, "Value"))->GetLabel());
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::string>>{{"score_name_100", "3x 60"},
+                                                                    {"score_name_209", "1x 100"}}));
+  // The row's tip shows only while the pointer is over it.
+  auto* row = Vyr::Cast<DskRunSummaryEntryWidget>(rows[0]);
+  ASSERT_TRUE(row && row->GetDescription());
+  row->SetMouseOver(true);
+  row->UpdateWidget(0.1, {});
+  EXPECT_EQ(row->GetDescription()->GetTooltipText(), row->GetTooltipId());
+  row->SetMouseOver(false);
+  row->UpdateWidget(0.1, {});
+  EXPECT_EQ(row->GetDescription()->GetTooltipText(), "");
+}
+
+TEST_F(RunSummaryTest, AnEndlessRunShowsNoTormentValueAndNoTorments) {
+  DskCharacterInstanceBase* hero = Hero(GAME_VARIANT_ENDLESS, {0, 1}, {});
+  Open(DskRunFinishInfo::FromHero(hero, true, true));
+  DskRunSummaryFrame* frame = screen->GetFrame();
+  EXPECT_FALSE(GUIUtils::FindByPath(frame, "Basic/Chasm Value"));
+  EXPECT_FALSE(GUIUtils::FindByPath(frame, "Basic/Chasm Icon"));
+  EXPECT_TRUE(GUIUtils::FindByPath(frame, "Basic/Floor Value"));
+  std::vector<Vyr::Object*> torments, rows;
+  frame->GetTormentGrid()->EnumObjects(DskTormentGrid::ITEMS, torments);
+  EXPECT_TRUE(torments.empty());
+  frame->GetScoreList()->EnumObjects(Vyr::GUIWidget::WIDGETS, rows);
+  EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(RunSummaryTest, ContinueFirstSkipsTheWaitThenLeavesForTheMainMenu) {
+  // A defeat at any level goes straight to the menu.
+  Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {0, 1}, {{100, 20}}), true, true));
+  DskRunSummaryFrame* frame = screen->GetFrame();
+  EXPECT_EQ(frame->GetBottomButton()->GetLabel(), "run_summary_skip");
+  Run(1.0f);
+  EXPECT_FALSE(frame->IsStarted());
+  // Before the wait is over the press only skips it.
+  EXPECT_EQ(Press(frame, DskRunSummaryFrame::BOTTOM), 0);
+  EXPECT_TRUE(frame->IsStarted());
+  EXPECT_FLOAT_EQ(screen->GetElapsed(), DskRunSummaryGUI::kVoicelineDelay);
+  EXPECT_FALSE(screen->HasLeft());
+  Run(0.3f);
+  EXPECT_EQ(frame->GetBottomButton()->GetLabel(), "rewards_summary_continue");
+  EXPECT_EQ(Press(frame, DskRunSummaryFrame::BOTTOM), 0);
+  EXPECT_TRUE(screen->HasLeft());
+  EXPECT_FALSE(screen->GetFinalTormentFrame());
+  // A second press queues nothing more.
+  EXPECT_EQ(Press(frame, DskRunSummaryFrame::BOTTOM), 0);
+  StrongRef<DskRunSummaryGUI> held = screen;
+  screen.Reset();
+  for (int i = 0; i < 40 && (navigator->GetActiveTransition() || navigator->GetQueuedCount() > 0); ++i) {
+    navigator->Update(0.1);
+    EndFrame(0.1f);
+  }
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_MAIN_MENU);
+  EXPECT_FALSE(InApp(held.Get()));
+  EXPECT_TRUE(ScreenOf<DskMainMenuGUI>());
+}
+
+TEST_F(RunSummaryTest, AVictoryAtTheHighestTormentShowsTheFinalTormentFrameFirst) {
+  struct Case {
+    const char* name;
+    std::vector<int> torments;
+    bool defeated;
+    bool finalFrame;
+  };
+  const Case cases[] = {
+      {"highest victory", {0, 1}, false, true},
+      {"lower victory", {1}, false, false},
+      {"highest defeat", {0, 1}, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, c.torments, {}), true, c.defeated));
+    Run(DskRunSummaryGUI::kVoicelineDelay + 0.5f);
+    ASSERT_TRUE(screen->GetFrame()->IsStarted());
+    EXPECT_EQ(Press(screen->GetFrame(), DskRunSummaryFrame::BOTTOM), 0);
+    EXPECT_EQ(screen->GetFinalTormentFrame() != nullptr, c.finalFrame);
+    EXPECT_EQ(screen->HasLeft(), !c.finalFrame);
+    if (c.finalFrame) {
+      // Closing the victory frame leaves.
+      DskFinalTormentEventClosed closed;
+      EXPECT_EQ(screen->ProcessEvent(&closed), 0);
+      EXPECT_TRUE(screen->HasLeft());
+    }
+    app->RemoveObject(screen.Get(), Vyr::VYR_GROUP_MULTIPLE);
+    screen.Reset();
+  }
+}
+
+TEST_F(RunSummaryTest, PlayTimesReadAsHoursMinutesAndSecondsRounded) {
+  const std::pair<float, const char*> cases[] = {
+      {59.5f, "00:01:00"}, {86399.4f, "23:59:59"}, {90061.0f, "1d 01:01:01"},
+      {-5.0f, "00:00:00"}, {1e30f, "24855d 03:14:07"},
+  };
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(DskGUIHelpers::FormatTime(seconds), text) << seconds;
+}
+
+}  // namespace

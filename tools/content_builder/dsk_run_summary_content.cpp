@@ -1,0 +1,159 @@
+// The run summary's layouts, written where the summary frame and its rows load them. The frame is
+// laid out on the 1920 x 1080 design screen; the frame places itself right of the centre.
+#include "tools/content_builder/dsk_run_summary_content.h"
+
+#include "engine/gui/button.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/text_widget.h"
+#include "engine/storage/file.h"
+#include "game/run_screens/run_summary_frame.h"
+#include "game/torments/torment_grid.h"
+#include "launcher/gui/widget_list.h"
+#include "tools/content_builder/dsk_content.h"
+
+namespace Vyr::Content {
+
+namespace {
+
+// Text flags: right (1), centred across (2) and down (4).
+constexpr uint32_t kLeftMiddle = 0x4, kRightMiddle = 0x5, kCentred = 0x6;
+constexpr uint32_t kVictoryInk = 0xFFF2D27Au, kDefeatInk = 0xFFD8736Au;
+constexpr float kW = 700, kH = 860, kSide = 40;
+constexpr float kInnerW = kW - 2 * kSide;
+constexpr float kTopH = 110, kBasicTop = 120, kBasicH = 250, kScoreTop = 380, kScoreH = 360, kBottomTop = 760;
+constexpr float kRowH = 36;
+
+constexpr SampleString kTexts[] = {
+    {"run_summary_victory", "Victory"},
+    {"run_summary_defeat", "Defeat"},
+    {"run_summary_torment", "Torment"},
+    {"run_summary_floor", "Floor"},
+    {"run_summary_time", "Time"},
+    {"run_summary_score", "Score"},
+    {"run_summary_details", "Run details"},
+    {"run_summary_skip", "Skip"},
+    {"rewards_summary_continue", "Continue"},
+    {"score_name_0", "Nothing"},
+    {"score_tip_0", "Points of no kind."},
+    {"score_name_100", "Battles won"},
+    {"score_tip_100", "Every battle won."},
+    {"score_name_101", "Own bosses defeated"},
+    {"score_tip_101", "Every boss of your own path defeated."},
+    {"score_name_102", "Other bosses defeated"},
+    {"score_tip_102", "Every boss of a teammate's path defeated."},
+    {"score_name_103", "Final boss defeated"},
+    {"score_tip_103", "The boss of the last floor defeated."},
+    {"score_name_104", "No deaths in battle"},
+    {"score_tip_104", "Battles won without anyone of the party falling."},
+    {"score_name_105", "Quick boss wins"},
+    {"score_tip_105", "Boss battles won in few rounds."},
+    {"score_name_106", "Quick final boss win"},
+    {"score_tip_106", "The final boss beaten in few rounds."},
+    {"score_name_200", "No wounds"},
+    {"score_tip_200", "A run won without losing health."},
+    {"score_name_201", "No healing"},
+    {"score_tip_201", "A run won without being healed."},
+    {"score_name_202", "No duplicates"},
+    {"score_tip_202", "A run won with no card twice in the deck."},
+    {"score_name_203", "No rare cards"},
+    {"score_tip_203", "A run won without rare cards."},
+    {"score_name_204", "No extra artifacts"},
+    {"score_tip_204", "A run won with only the starting artifacts."},
+    {"score_name_205", "Plenty of artifacts"},
+    {"score_tip_205", "A run won with many artifacts."},
+    {"score_name_206", "More artifacts"},
+    {"score_tip_206", "A run won with even more artifacts."},
+    {"score_name_207", "A hoard of artifacts"},
+    {"score_tip_207", "A run won with a hoard of artifacts."},
+    {"score_name_208", "Card collector"},
+    {"score_tip_208", "A run won with a large deck."},
+    {"score_name_209", "No deaths"},
+    {"score_tip_209", "A run won without anyone falling."},
+    {"score_name_300", "Torment bonus"},
+    {"score_tip_300", "Points for the torments taken on."},
+    {"score_name_301", "Endless bonus"},
+    {"score_tip_301", "Points for every block of twelve floors reached in endless mode."},
+    {"score_name_400", "Development"},
+    {"score_tip_400", "Points given by the developers' tools."},
+};
+
+void Append(GUIWidget* parent, GUIWidget* child) { parent->InsertObject(child, GUIWidget::WIDGETS, 1); }
+
+// A caption and its value on one line of the statistics.
+void AddStat(GUIWidget* parent, const char* captionName, const char* caption, const char* valueName, float y) {
+  Append(parent, FrameText(captionName, caption, true, {0, y, 0}, 260, 40, kLeftMiddle));
+  Append(parent, FrameText(valueName, "0", false, {kInnerW - 260, y, 0}, 260, 40, kRightMiddle));
+}
+
+}  // namespace
+
+bool BuildRunSummaryFrame(std::vector<uint8_t>& out) {
+  StrongRef<GUIFrame> frame(new GUIFrame("run_summary", {(1920 - kW) / 2, (1080 - kH) / 2, 0}, true, true, true));
+  frame->SetSize({kW, kH});
+  frame->SetFont(nullptr);
+
+  GUIWidget* basic = FrameGroup("Basic", {kSide, kBasicTop, 0}, {kInnerW, kBasicH});
+  Append(frame.Get(), basic);
+  // The torment caption is the line's mark: endless runs take it out with the value.
+  AddStat(basic, "Chasm Icon", "run_summary_torment", "Chasm Value", 0);
+  AddStat(basic, "Floor Label", "run_summary_floor", "Floor Value", 44);
+  AddStat(basic, "Time Label", "run_summary_time", "Time Value", 88);
+  auto* grid = new DskTormentGrid("TormentGrid");
+  grid->SetPosition({0, 136, 0});
+  grid->SetSize({kInnerW, 48});
+  grid->SetMinCellSize(16);
+  grid->SetMaxCellSize(44);
+  grid->SetSpacing(4, 4);
+  Append(basic, grid);
+  Append(basic, FrameButton("Run Details btn", "run_summary_details", {(kInnerW - 240) / 2, 196, 0}, {240, 48}));
+
+  GUIWidget* score = FrameGroup("Score", {kSide, kScoreTop, 0}, {kInnerW, kScoreH});
+  Append(frame.Get(), score);
+  Append(score, FrameText("Separator Score Label", "run_summary_score", true, {0, 0, 0}, 260, 44, kLeftMiddle));
+  Append(score, FrameText("Separator Score Value", "0", false, {kInnerW - 260, 0, 0}, 260, 44, kRightMiddle));
+  auto* list = new OrvWidgetList("List", {0, 56, 0}, kInnerW, kScoreH - 56);
+  list->SetClipContent(true);
+  Append(score, list);
+
+  GUIWidget* bottom = FrameGroup("Bottom", {0, kBottomTop, 0}, {kW, kH - kBottomTop});
+  Append(frame.Get(), bottom);
+  Append(bottom, FrameButton("Main Menu", "run_summary_skip", {(kW - 300) / 2, 16, 0}, {300, 56}));
+
+  StrongRef<VectorFile> file(new VectorFile());
+  if (!frame->Export(0, file.Get())) return false;
+  out = file->Bytes();
+  return true;
+}
+
+bool BuildRunSummaryTop(bool defeated, std::vector<uint8_t>& out) {
+  StrongRef<GUIWidget> top(new GUIWidget(defeated ? "top_defeat" : "top_victory", {0, 0, 0}));
+  top->SetSize({kW, kTopH});
+  top->InsertObject(ScaledLabel("Title", defeated ? "run_summary_defeat" : "run_summary_victory", {0, 20, 0},
+                                defeated ? kDefeatInk : kVictoryInk, kCentred, {kW, kTopH - 20}, 2.0f),
+                    GUIWidget::WIDGETS, 1);
+  GameFonts(top.Get());
+  return TreeBytes(top.Get(), out);
+}
+
+bool BuildRunSummaryEntryTemplate(std::vector<uint8_t>& out) {
+  StrongRef<GUIWidget> row(new GUIWidget("details_entry", {0, 0, 0}));
+  row->SetSize({kInnerW, kRowH});
+  Append(row.Get(), FrameText("Description", "", true, {8, 0, 0}, kInnerW - 180, kRowH, kLeftMiddle));
+  Append(row.Get(), FrameText("Value", "", false, {kInnerW - 168, 0, 0}, 160, kRowH, kRightMiddle));
+  return TreeBytes(row.Get(), out);
+}
+
+std::string DskRunSummaryTexts() { return SampleTextLines("# The run summary.\n", kTexts); }
+
+bool BuildDskRunSummaryContent(const std::string& dskFolder, std::string& error) {
+  return WriteBuiltFiles(
+      dskFolder,
+      {{DskRunSummaryFrame::kSingleFrameFile, &BuildRunSummaryFrame},
+       {DskRunSummaryFrame::kMultiFrameFile, &BuildRunSummaryFrame},
+       {DskRunSummaryFrame::kTopVictoryFile, [](std::vector<uint8_t>& out) { return BuildRunSummaryTop(false, out); }},
+       {DskRunSummaryFrame::kTopDefeatFile, [](std::vector<uint8_t>& out) { return BuildRunSummaryTop(true, out); }},
+       {DskRunSummaryEntryWidget::kTemplateFile, &BuildRunSummaryEntryTemplate}},
+      error);
+}
+
+}  // namespace Vyr::Content
