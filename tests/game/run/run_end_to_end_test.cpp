@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/file.h"
+#include "engine/storage/stream_serializator.h"
+#include "game/core/duskvane_data.h"
 #include "tests/game/core/game_program.h"
 #include "tests/game/run/scripted_run.h"
 #include "tests/support/scratch_folder.h"
@@ -41,6 +44,19 @@ std::map<std::string, std::string> UserFiles(const fs::path& scratch) {
         std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   return files;
+}
+
+// The global progress the run left in "duskvane.dat" of its profile; false when there is none or it
+// does not read.
+bool ReadProgress(const fs::path& scratch, DskDuskvaneData& data) {
+  for (const auto& [name, bytes] : UserFiles(scratch)) {
+    if (fs::path(name).filename() != DskDuskvaneData::kFileName) continue;
+    Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    file->Bytes().assign(bytes.begin(), bytes.end());
+    Vyr::StreamSerializator in(file.Get(), true);
+    return data.Serialize(&in);
+  }
+  return false;
 }
 
 VyrTest::ProgramResult RunChecked(const fs::path& scratch, const ScriptedRun::Options& options) {

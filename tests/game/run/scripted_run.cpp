@@ -39,6 +39,7 @@
 #include "game/run_screens/reward_choice_window.h"
 #include "game/run_screens/reward_screen.h"
 #include "game/run_screens/rewards_summary_frame.h"
+#include "game/run_screens/run_summary_gui.h"
 #include "game/content/monster_class.h"
 #include "game/coop/game_lobby_gui.h"
 #include "game/core/game_layer_binding.h"
@@ -53,6 +54,8 @@
 #include "game/screens/main_menu.h"
 #include "game/screens/navigator.h"
 #include "game/screens/tutorial_frames.h"
+#include "game/torments/endless_permanent_modifier_info_gui.h"
+#include "game/torments/endless_select_gui.h"
 #include "launcher/app/app.h"
 #include "platform/d3d9/d3d9.h"
 #include "platform/d3d9/recording_device.h"
@@ -169,9 +172,20 @@ class Player : public Vyr::Object {
     return controller ? Vyr::Cast<DskEndBattleState>(controller->GetState()) : nullptr;
   }
 
-  // Closes a tutorial that holds the screen; true while one is up.
+  // Closes a tutorial or notice that holds the screen; true while one is up.
   bool CloseTutorial() {
     DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+    if (auto* notice = common ? Vyr::Cast<DskEndlessPermanentModifierInfoGUI>(common->FindObject(
+                                    nullptr, DskEndlessPermanentModifierInfoGUI::StaticClass()))
+                              : nullptr) {
+      if (notice != lastNotice_) {
+        lastNotice_ = notice;
+        Report("the permanent modifier notice shows %s", notice->GetName().c_str());
+        Vyr::Event ok(&Vyr::GUIEventActivated, DskEndlessPermanentModifierInfoGUI::kOkEventId, notice);
+        notice->ProcessEvent(&ok);
+      }
+      return true;
+    }
     Vyr::Object* tutorial = common ? common->GetCurrentTutorial() : nullptr;
     if (!tutorial) return false;
     if (auto* frame = Vyr::Cast<DskTutorialFrame>(tutorial)) {
@@ -320,6 +334,28 @@ class Player : public Vyr::Object {
     for (const DskRunMapPath& path : floor->paths)
       paths += std::string(paths.empty() ? "" : ", ") + NameOf(path.monsterClass.Get()) + (path.monsterClass &&
                path.monsterClass->boss ? " (boss)" : "") + " then " + NameOf(path.locationClass.Get());
+    // An endless hero on a draft floor picks the floor's modifier on the selection screen first.
+    if (lobby->GetReadyStatus() == DskGameLobbyGUI::READY_CHOOSE_MODIFIER) {
+      Press(lobby->GetReadyButton());
+      DskEndlessModifierSelectGUI* draft = nullptr;
+      co_await WaitFor("the endless modifier selection", [&draft] {
+        DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+        draft = common ? Vyr::Cast<DskEndlessModifierSelectGUI>(
+                             common->FindObject(nullptr, DskEndlessModifierSelectGUI::StaticClass()))
+                       : nullptr;
+        return draft && !draft->GetCards().empty();
+      });
+      if (!ok_) co_return;
+      Report("endless draft on floor %d: %zu offers, %s chosen", floorNumber, draft->GetCards().size(),
+             draft->GetCards().front()->GetName().c_str());
+      draft->GetCards().front()->Click();
+      co_await WaitFor("the draft's close", [] {
+        auto* screen = AppScreen<DskGameLobbyGUISingle>();
+        return screen && screen->GetReadyStatus() != DskGameLobbyGUI::READY_CHOOSE_MODIFIER;
+      });
+      if (!ok_) co_return;
+      lobby = AppScreen<DskGameLobbyGUISingle>();
+    }
     // Ready first opens the run's progress bar, where the path is picked.
     if (lobby->GetReadyStatus() == DskGameLobbyGUI::READY_CHOOSE_DESTINATION) {
       Press(lobby->GetReadyButton());
@@ -538,15 +574,31 @@ class Player : public Vyr::Object {
                hero->GetDeckCards().size());
         used = true;
         visited_.insert(location);
-        co_await WaitFor("the location screen after an option", [&screen] {
-          return !ChoiceWindow(screen.Get()) && !screen->GetPendingOption();
-        });
+        co_await WaitFor("the location screen after an option", [&screen] { return !ChoiceWindow(screen.Get()); });
         if (!ok_) co_return;
       }
       if (!used) Report("location %s: no option used", location);
     }
     screen->Leave();
     co_await WaitFor("the location screen to close", [&screen] { return screen->IsLeaving(); });
+  }
+
+  // ---- the run's end
+
+  FrameScript AtSummary() {
+    Vyr::StrongRef<DskRunSummaryGUI> screen(AppScreen<DskRunSummaryGUI>());
+    const DskRunFinishInfo& info = screen->GetInfo();
+    Report("the run summary is up: %s", info.defeated ? "defeated" : "won");
+    if (!info.defeated) Report("the run is won");
+    // The bottom button skips the wait, then leaves.
+    for (int press = 0; press < 4 && !screen->HasLeft(); ++press) {
+      DskRunSummaryContinueEvent next;
+      screen->ProcessEvent(&next);
+      co_await Frames{30};
+    }
+    co_await WaitFor("the main menu after the summary",
+                     [] { return AppScreen<DskMainMenuGUI>("Main Menu") != nullptr; });
+    Report("the summary left for the main menu: %d", int(ok_));
   }
 
   // The hero's run log, one report a line.
@@ -562,6 +614,7 @@ class Player : public Vyr::Object {
 
   static Screen Current() {
     if (!NavigatorIdle()) return Screen::NONE;
+    if (auto* summary = AppScreen<DskRunSummaryGUI>(); summary && !summary->HasLeft()) return Screen::SUMMARY;
     if (auto* rewards = AppScreen<DskRewardGUI>(); rewards && rewards->IsOpen() && !rewards->IsLeaving())
       return Screen::REWARDS;
     if (auto* location = AppScreen<DskLocationGUI>(); location && location->GetHero() && !location->IsLeaving())
@@ -624,6 +677,10 @@ class Player : public Vyr::Object {
         idle = 0;
         continue;
       }
+      if (screen == Screen::SUMMARY) {
+        co_await AtSummary();
+        break;
+      }
       // Nothing the player knows shows: a screen that does not come stops the run.
       if (++idle > kScreenWait) {
         Report("nothing follows %s", step.c_str());
@@ -641,6 +698,7 @@ class Player : public Vyr::Object {
   bool ok_ = false;
   uint8_t lastKind_ = 0;
   std::set<std::string> visited_;
+  const void* lastNotice_ = nullptr;
 };
 
 }  // namespace
