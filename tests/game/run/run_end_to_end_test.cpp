@@ -76,11 +76,15 @@ void ExpectTheRoadToTheFirstBattle(const VyrTest::ProgramResult& result) {
     EXPECT_TRUE(Has(result, step)) << step << "\n" << Tail(result);
 }
 
-TEST(RunEndToEndTest, AScriptedPlayerWinsTheBattlesOfTheRun) {
+// The first floor whole: its battle won by card plays, every reward taken (the companion among them),
+// an option used at the visit's locations, then the party screen of floor 2. The sample hero falls on
+// floor 2 to the summoners' swarm, so the run is played to there.
+TEST(RunEndToEndTest, AScriptedPlayerWinsTheFirstFloorTakesItsRewardsAndUsesItsLocations) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_win");
   ScriptedRun::Options options;
   options.seed = kSeed;
+  options.lastFloor = 1;
   const VyrTest::ProgramResult result = RunChecked(scratch, options);
   ExpectTheRoadToTheFirstBattle(result);
   const std::vector<std::string> battles = Reports(result, "battle of floor 1 ended: ");
@@ -88,11 +92,40 @@ TEST(RunEndToEndTest, AScriptedPlayerWinsTheBattlesOfTheRun) {
   EXPECT_NE(battles[0].find("kind 0,"), std::string::npos) << battles[0];
   EXPECT_NE(battles[0].find("monsters left: none"), std::string::npos) << battles[0];
   EXPECT_EQ(battles[0].find("cards played 0,"), std::string::npos) << battles[0];
-  // The run log records the won battle.
-  EXPECT_FALSE(Reports(result, "run log ").empty()) << Tail(result);
+  EXPECT_NE(battles[0].find("run over 0"), std::string::npos) << battles[0];
+
+  // The rewards: gemstones, a card and (on this seed's first floor) a companion, each taken.
+  ASSERT_EQ(Reports(result, "rewards of floor 1: gemstones ").size(), 1u) << Tail(result);
+  EXPECT_TRUE(Has(result, "reward gemstones taken: gemstones 3 -> 4")) << Tail(result);
+  EXPECT_TRUE(Has(result, "reward card: card ")) << Tail(result);
+  EXPECT_TRUE(Has(result, "reward companion: companion wayfarer_moth_squire chosen")) << Tail(result);
+  EXPECT_TRUE(Has(result, "rewards left: taken 3 of 3, companions 1")) << Tail(result);
+
+  // The location screen after the floor: three locations, an option used, then floor 2's party screen.
+  const std::vector<std::string> locations = Reports(result, "locations after floor 1: ");
+  ASSERT_EQ(locations.size(), 1u) << Tail(result);
+  EXPECT_EQ(std::count(locations[0].begin(), locations[0].end(), ','), 2) << locations[0];
+  EXPECT_FALSE(Reports(result, "location ").empty());
+  bool used = false;
+  for (const std::string& line : Reports(result, "location "))
+    used = used || line.find(": option ") != std::string::npos;
+  EXPECT_TRUE(used) << Tail(result);
+  EXPECT_TRUE(Has(result, "past floor 1: the run stops here")) << Tail(result);
+
+  // The run log holds the battle and the rewards; the hero's file is a living one.
+  const std::vector<std::string> log = Reports(result, "run log ");
+  const auto logged = [&log](const std::string& text) {
+    return std::any_of(log.begin(), log.end(), [&text](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(logged("BATTLE_FINISHED (floor: 1)")) << Tail(result);
+  EXPECT_TRUE(logged("CHAR_PARAM (Floor, 1)")) << Tail(result);
+  bool living = false;
+  for (const auto& [name, bytes] : UserFiles(scratch))
+    living = living || (name.find("slot_") != std::string::npos && name.ends_with(".dat"));
+  EXPECT_TRUE(living);
 }
 
-TEST(RunEndToEndTest, AScriptedPlayerThatOnlyEndsItsTurnsDies) {
+TEST(RunEndToEndTest, AScriptedPlayerThatOnlyEndsItsTurnsDiesAndSeesTheSummary) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_lose");
   ScriptedRun::Options options;
@@ -105,12 +138,22 @@ TEST(RunEndToEndTest, AScriptedPlayerThatOnlyEndsItsTurnsDies) {
   EXPECT_NE(battles[0].find("kind 1,"), std::string::npos) << battles[0];
   EXPECT_NE(battles[0].find("cards played 0,"), std::string::npos) << battles[0];
   EXPECT_NE(battles[0].find("run over 1"), std::string::npos) << battles[0];
+  EXPECT_TRUE(Has(result, "hero after the battle of floor 1: hit points 0 of ")) << Tail(result);
+  // The death closes the run: its summary, and from there the main menu.
+  EXPECT_TRUE(Has(result, "the run summary is up: defeated")) << Tail(result);
+  EXPECT_FALSE(Has(result, "the run is won"));
+  EXPECT_TRUE(Has(result, "the summary left for the main menu: 1")) << Tail(result);
   const std::vector<std::string> log = Reports(result, "run log ");
   ASSERT_FALSE(log.empty()) << Tail(result);
-  // The hero's file went to the dead slot.
+  EXPECT_NE(log.back().find("RUN_CLOSE (Death)"), std::string::npos) << log.back();
+  // The hero's file went to the dead slot; the progress records no victory.
   bool dead = false;
   for (const auto& [name, bytes] : UserFiles(scratch)) dead = dead || name.ends_with(".dat_dead");
   EXPECT_TRUE(dead);
+  DskDuskvaneData progress;
+  ASSERT_TRUE(ReadProgress(scratch, progress));
+  EXPECT_FALSE(progress.gameModeFlag);
+  EXPECT_EQ(progress.unlockData.maxWonTorment, 0);
 }
 
 // The battles of the built program do not yet play alike from one run to the next (the arena is

@@ -415,9 +415,13 @@ class Player : public Vyr::Object {
       if (options_.plan == Plan::Win) {
         DskCharacterDungeonComponent* piles = hero ? hero->GetDungeonComponent() : nullptr;
         const std::vector<DskMonsterObj*> monsters = LivingMonsters(controller.Get());
-        if (piles && !monsters.empty())
+        // The strongest monster first: a summoner or a boss outlasts what it brings along.
+        DskMonsterObj* target = monsters.empty() ? nullptr : monsters.front();
+        for (DskMonsterObj* m : monsters)
+          if (m->maxHitPoints > target->maxHitPoints) target = m;
+        if (piles && target)
           for (DskCardInstance* card : piles->Pile(PILE_HAND))
-            if (SampleBattle::PlayCard(controller.Get(), card, piles, monsters.front())) {
+            if (SampleBattle::PlayCard(controller.Get(), card, piles, target)) {
               playedOne = true;
               ++played;
               break;

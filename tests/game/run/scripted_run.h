@@ -16,7 +16,7 @@ namespace ScriptedRun {
 inline constexpr const char* kTag = "Run player: ";
 
 enum class Plan {
-  // Plays every card it can at the leftmost monster before it ends each turn.
+  // Plays every card it can at the strongest monster (the leftmost of them) before it ends each turn.
   Win,
   // Only ends its turns.
   EndTurnsOnly,
