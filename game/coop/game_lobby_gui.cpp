@@ -18,6 +18,10 @@
 #include "game/run/run_events.h"
 #include "game/run_screens/progress_bar_frame.h"
 #include "game/screens/common_gui.h"
+#include "game/torments/endless.h"
+#include "game/torments/endless_draft.h"
+#include "game/torments/endless_permanent_modifier_info_gui.h"
+#include "game/torments/endless_select_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/gui_helpers.h"
 #include "game/screens/navigator.h"
@@ -59,6 +63,15 @@ const DskRunMapFloor* CurrentFloorRecord(DskCharacterInstanceBase* hero) {
   return map.GetFloor(floor);
 }
 
+std::vector<DskEndlessModifierInstance*> EndlessModifiers(DskCharacterInstanceBase* hero) {
+  std::vector<Vyr::Object*> members;
+  hero->EnumObjects(DskCharacterInstanceBase::ENDLESS_MODIFIERS, members);
+  std::vector<DskEndlessModifierInstance*> modifiers;
+  for (Vyr::Object* member : members)
+    if (auto* modifier = Vyr::Cast<DskEndlessModifierInstance>(member)) modifiers.push_back(modifier);
+  return modifiers;
+}
+
 }  // namespace
 
 // ---- base
@@ -98,8 +111,8 @@ void DskGameLobbyGUI::BuildWidgets() {
 
 void DskGameLobbyGUI::ApplyButtonFonts() {
   Vyr::FontManager* fonts = Vyr::FontManager::Get();
-  Vyr::Font* font = fonts ? fonts->GetFont(DskGUIHelpers::IsLargeTextInterface() ? kLargeButtonFont : kButtonFont, false)
-                          : nullptr;
+  Vyr::Font* font =
+      fonts ? fonts->GetFont(DskGUIHelpers::IsLargeTextInterface() ? kLargeButtonFont : kButtonFont, false) : nullptr;
   if (!font) return;
   readyButton_->SetFont(font);
   if (auto* leave = Vyr::Cast<Vyr::GUIButton>(leaveButton_.Get())) leave->SetFont(font);
@@ -125,6 +138,14 @@ DskProgressBarFrame* DskGameLobbyGUI::GetProgressBar() const {
 
 Vyr::GUIWidget* DskGameLobbyGUI::GetProgressBarTitle() const {
   return Vyr::Cast<Vyr::GUIWidget>(progressBarTitle_.GetAs<Vyr::Object>());
+}
+
+Vyr::GUIWidget* DskGameLobbyGUI::GetModifierSelection() const {
+  return Vyr::Cast<Vyr::GUIWidget>(modifierSelection_.GetAs<Vyr::Object>());
+}
+
+Vyr::GUIWidget* DskGameLobbyGUI::GetModifierInfo() const {
+  return Vyr::Cast<Vyr::GUIWidget>(modifierInfo_.GetAs<Vyr::Object>());
 }
 
 void DskGameLobbyGUI::OpenProgressBar(DskCharacterInstanceBase* hero) {
@@ -213,13 +234,65 @@ bool DskGameLobbyGUISingle::Init(DskCharacterInstanceSingle* hero) {
   }
   hero->PushEnterLocationEvent(DskEnterLocationEvent::LOBBY);
   InsertObject(hero, CHARACTER_INSTANCE, 1);
+  if (hero->gameVariant == GAME_VARIANT_ENDLESS) {
+    draftController_ = new DskEndlessDraftController(kDraftControllerName);
+    draftController_->SetHero(hero);
+    draftController_->UpdatePermanentModifiers(hero);
+    for (DskEndlessModifierInstance* modifier : EndlessModifiers(hero))
+      if (modifier->GetModifierClass() && modifier->GetModifierClass()->isPermanent && modifier->pickedUp &&
+          !modifier->announced)
+        pendingModifierInfos_.emplace_back(modifier);
+  }
+  RefreshSlots();
   UpdateReadyStatus();
   return true;
 }
 
+DskEndlessDraftController* DskGameLobbyGUISingle::GetDraftController() const { return draftController_.Get(); }
+
 void DskGameLobbyGUISingle::UpdateReadyStatus() {
-  const DskRunMapFloor* floor = CurrentFloorRecord(hero_.Get());
-  SetReadyStatus(floor && floor->hasSelection ? READY_PLAY : READY_CHOOSE_DESTINATION);
+  DskCharacterInstanceSingle* hero = hero_.Get();
+  const DskRunMapFloor* floor = CurrentFloorRecord(hero);
+  if (!floor || !floor->hasSelection)
+    SetReadyStatus(READY_CHOOSE_DESTINATION);
+  else if (draftController_ && DskEndlessDraftController::IsDraftFloor(hero))
+    SetReadyStatus(READY_CHOOSE_MODIFIER);
+  else
+    SetReadyStatus(READY_PLAY);
+}
+
+void DskGameLobbyGUISingle::ApplyEndlessModifiers(bool force) {
+  DskCharacterInstanceSingle* hero = hero_.Get();
+  if (!draftController_ || !hero) return;
+  draftController_->ApplyEndlessModifiers(hero, force);
+  for (Vyr::Object* member : hero->GetCompanions())
+    if (auto* companion = Vyr::Cast<DskCharacterInstanceBase>(member))
+      draftController_->ApplyEndlessModifiers(companion, force);
+}
+
+void DskGameLobbyGUISingle::RefreshSlots() { ApplyEndlessModifiers(false); }
+
+void DskGameLobbyGUISingle::PresentNextModifierInfo() {
+  if (pendingModifierInfos_.empty() || GetModifierInfo()) return;
+  Vyr::StrongRef<DskEndlessModifierInstance> modifier = pendingModifierInfos_.back();
+  pendingModifierInfos_.pop_back();
+  Vyr::StrongRef<DskEndlessPermanentModifierInfoGUI> info(new DskEndlessPermanentModifierInfoGUI(modifier.Get()));
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+    common->InsertObject(info.Get(), DskGameCommonGUI::GUI_ELEMENTS);
+  else
+    InsertObject(info.Get(), CONTROLS, 1);
+  modifierInfo_ = info.Get();
+  modifier->announced = true;
+}
+
+void DskGameLobbyGUISingle::OpenModifierSelection() {
+  DskCharacterInstanceSingle* hero = hero_.Get();
+  if (!draftController_ || !hero || GetModifierSelection()) return;
+  Vyr::StrongRef<DskEndlessModifierSelectGUI> selection = draftController_->OpenSelectionScreen(hero);
+  if (!selection) return;
+  selection->AddObserver(this);
+  InsertObject(selection.Get(), CONTROLS, 1);
+  modifierSelection_ = selection.Get();
 }
 
 void DskGameLobbyGUISingle::Ready() {
@@ -232,18 +305,19 @@ void DskGameLobbyGUISingle::Ready() {
     Play();
 }
 
-void DskGameLobbyGUISingle::OpenModifierSelection() {}
-
 int DskGameLobbyGUISingle::Update(Vyr::VyrTime elapsed) {
   Vyr::StrongRef<DskGameLobbyGUISingle> held(this);
   if (refresh_) {
     refresh_ = false;
+    RefreshSlots();
     UpdateReadyStatus();
   }
   if (readyButton_->IsEnabled() && EnterPressed()) {
     Ready();
     return 1;
   }
+  if (draftController_) draftController_->Update(elapsed);
+  PresentNextModifierInfo();
   return DskGameLobbyGUI::Update(elapsed);
 }
 
@@ -261,6 +335,11 @@ int DskGameLobbyGUISingle::ProcessEvent(Vyr::VyrEvent* event) {
     return 1;
   }
   if (event->kind == &DskCharacterRunEventPushed) {
+    refresh_ = true;
+    if (draftController_) draftController_->ProcessEvent(event);
+    return 1;
+  }
+  if (event->kind == &DskEndlessEventModifierChosen::kKind || event->kind == &DskEndlessEventSelectionClosed::kKind) {
     refresh_ = true;
     return 1;
   }
@@ -292,7 +371,16 @@ void DskGameLobbyGUISingle::ProcessPathSelectedEvent(int32_t side, Vyr::Object* 
 }
 
 bool DskGameLobbyGUISingle::Play() {
-  if (!hero_.Get() || readyStatus_ != READY_PLAY) return false;
+  DskCharacterInstanceSingle* hero = hero_.Get();
+  if (!hero || readyStatus_ != READY_PLAY) return false;
+  if (draftController_) {
+    if (DskEndlessModifierInstance* modifier = hero->FindEndlessModifierForCurrentFloor();
+        modifier && !modifier->pickedUp) {
+      modifier->PickUp(hero);
+      hero->endlessModifiersPending = true;
+    }
+    ApplyEndlessModifiers(true);
+  }
   DskGUINavigator* navigator = DskGUINavigator::Instance();
   if (!navigator) {
     StartBattle();

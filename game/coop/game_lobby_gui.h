@@ -4,6 +4,7 @@
 // holds what both party screens share; the single-player screen starts the floor's battle itself.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/app/app_object.h"
 #include "engine/core/dyn_group.h"
@@ -13,6 +14,8 @@
 #include "game/screens/ready_button.h"
 
 class DskCharacterInstanceBase;
+class DskEndlessDraftController;
+class DskEndlessModifierInstance;
 class DskProgressBarFrame;
 
 namespace Vyr {
@@ -63,6 +66,9 @@ class DskGameLobbyGUI : public Vyr::AppObject {
   Vyr::GUIWidget* GetLeaveButton() const { return leaveButton_.Get(); }
   DskProgressBarFrame* GetProgressBar() const;
   Vyr::GUIWidget* GetProgressBarTitle() const;
+  // The open endless modifier selection and permanent-modifier notice, or null.
+  Vyr::GUIWidget* GetModifierSelection() const;
+  Vyr::GUIWidget* GetModifierInfo() const;
 
  protected:
   void BuildWidgets();
@@ -78,6 +84,8 @@ class DskGameLobbyGUI : public Vyr::AppObject {
   Vyr::StrongRef<Vyr::GUIWidget> leaveButton_;
   Vyr::WeakRef progressBar_;
   Vyr::WeakRef progressBarTitle_;
+  Vyr::WeakRef modifierSelection_;
+  Vyr::WeakRef modifierInfo_;
 };
 
 class DskGameLobbyGUISingle : public DskGameLobbyGUI {
@@ -86,18 +94,27 @@ class DskGameLobbyGUISingle : public DskGameLobbyGUI {
   explicit DskGameLobbyGUISingle(std::string name = "unnamed", int32_t mode = 0, int32_t variant = 0);
   ~DskGameLobbyGUISingle() override;
 
+  static constexpr const char* kDraftControllerName = "Endless Draft Controller";
+
   // Takes the hero chosen on the character select screen. A hero whose run map does not hold its
-  // current floor's paths is refused: logged, false, and the screen stays without a hero.
+  // current floor's paths is refused: logged, false, and the screen stays without a hero. An endless
+  // hero gets the screen's draft controller, its permanent modifiers and their notices.
   bool Init(DskCharacterInstanceSingle* hero);
   // Starts the current floor's battle once its destination is chosen; false, doing nothing, before.
+  // An endless hero picks up the floor's modifier and leaves with every drafted modifier applied.
   bool Play();
-  // No destination chosen: 0; otherwise play (4).
+  // No destination chosen: 0; an endless floor still to draft: 2; otherwise play (4).
   void UpdateReadyStatus();
 
   int Update(Vyr::VyrTime elapsed) override;
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
   DskCharacterInstanceSingle* GetHero() const { return hero_.Get(); }
+  DskEndlessDraftController* GetDraftController() const;
+  // Permanent modifiers granted and not presented yet; the last one is presented first.
+  const std::vector<Vyr::StrongRef<DskEndlessModifierInstance>>& GetPendingModifierInfos() const {
+    return pendingModifierInfos_;
+  }
 
  private:
   // The ready button or Enter: the progress bar until a destination is chosen, then the battle.
@@ -109,7 +126,16 @@ class DskGameLobbyGUISingle : public DskGameLobbyGUI {
   void Leave();
   // At the darkest point of the fade: the battle screen and its controller replace this screen.
   void StartBattle();
+  // The hero's and the companions' endless torments rebuilt from the drafted modifiers; with
+  // `force` the modifiers not picked up yet count too.
+  void ApplyEndlessModifiers(bool force);
+  // The party as the screen shows it, with its endless torments.
+  void RefreshSlots();
+  // The next permanent-modifier notice, once the previous one has closed.
+  void PresentNextModifierInfo();
 
   Vyr::SingleObjectDynGroup<DskCharacterInstanceSingle> hero_;
+  Vyr::StrongRef<DskEndlessDraftController> draftController_;
+  std::vector<Vyr::StrongRef<DskEndlessModifierInstance>> pendingModifierInfos_;
   bool leaving_ = false;
 };

@@ -178,8 +178,8 @@ void DuskvaneAnalyticsBattleStartEvent::Send(IGameAnalytics& service) {
 
 void DuskvaneAnalyticsBattleEndEvent::Send(IGameAnalytics& service) {
   if (!hero) return;
-  DuskvaneAnalytics::SendBattleProgress(service, *hero, result == VICTORY ? IGameAnalytics::Complete : IGameAnalytics::Fail,
-                                        turns, true);
+  DuskvaneAnalytics::SendBattleProgress(
+      service, *hero, result == VICTORY ? IGameAnalytics::Complete : IGameAnalytics::Fail, turns, true);
   const std::string floor = Floor(*hero);
   if (result == VICTORY || result == DEFEAT) Design(service, floor + ":floor_ended", result == VICTORY ? 1.0f : 0.0f);
   Design(service, floor + ":turns", static_cast<float>(turns));

@@ -11,6 +11,8 @@
 #include "game/run/run_events.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/message_box.h"
+#include "game/torments/endless_select_gui.h"
+#include "game/torments/endless_showcase_gui.h"
 
 namespace {
 
@@ -117,20 +119,17 @@ std::vector<DskEndlessModifierClass*> DskEndlessModifierSelector::GetCandidateCl
   }
   if (!exclusive.empty()) {
     if (exclusive.size() > 1)
-      Vyr::Root::Log(Vyr::LOG_ERROR, "DskEndlessModifierSelector -> More than one exclusive modifier found for floor% d",
-                     floor_);
+      Vyr::Root::Log(Vyr::LOG_ERROR,
+                     "DskEndlessModifierSelector -> More than one exclusive modifier found for floor% d", floor_);
     if (exclusive.front()->minimumFloor == floor_) candidates = {exclusive.front()};
   }
   return candidates;
 }
 
-void DskEndlessModifierSelector::AddClassInstances(DskEndlessModifierClass* cls, float u,
-                                                   DskEndlessModifierList& out) {
+void DskEndlessModifierSelector::AddClassInstances(DskEndlessModifierClass* cls, float u, DskEndlessModifierList& out) {
   DskTormentClass* torment = cls ? cls->GetTormentClass() : nullptr;
   if (!torment) return;
-  auto tormentId = [this] {
-    return static_cast<int16_t>(seedHero_ ? seedHero_->GenerateTormentInstanceId() : 1);
-  };
+  auto tormentId = [this] { return static_cast<int16_t>(seedHero_ ? seedHero_->GenerateTormentInstanceId() : 1); };
   const std::optional<int32_t> duration = RollDuration(*cls, floor_, u);
   if (!torment->hasParam) {
     out.emplace_back(new DskEndlessModifierInstance(cls, floor_, tormentId(), duration));
@@ -175,6 +174,11 @@ void DskEndlessDraftController::OnLobbyMessage(const Vyr::MultiplayerMessage&) {
 
 void DskEndlessDraftController::SetHero(DskCharacterInstanceBase* hero) { hero_ = hero; }
 
+DskEndlessModifierSelectGUI* DskEndlessDraftController::GetSelectionScreen() const {
+  auto* screen = selectionScreen_.GetAs<DskEndlessModifierSelectGUI>();
+  return screen && !screen->IsClosing() ? screen : nullptr;
+}
+
 DskMessageBox* DskEndlessDraftController::GetConfirmBox() const { return confirmBox_.GetAs<DskMessageBox>(); }
 
 DskCharacterInstanceBase* DskEndlessDraftController::GetOwner() const {
@@ -185,7 +189,20 @@ DskCharacterInstanceBase* DskEndlessDraftController::GetOwner() const {
 int DskEndlessDraftController::ProcessEvent(Vyr::VyrEvent* event) {
   if (!event) return 1;
   auto* e = static_cast<Vyr::Event*>(event);
-  if (event->kind == &DskCharacterRunEventPushed) {
+  auto* screen = selectionScreen_.GetAs<DskEndlessModifierSelectGUI>();
+  if (event->kind == &DskEndlessEventModifierChosen::kKind) {
+    if (e->sender && e->sender == screen)
+      OnModifierChosen(static_cast<DskEndlessEventModifierChosen*>(event)->modifier);
+  } else if (event->kind == &DskEndlessEventSelectionClosed::kKind) {
+    if (e->sender && e->sender == screen) selectionScreen_ = nullptr;
+  } else if (event->kind == &DskCharacterEndlessModifiersDecoded) {
+    // A teammate's latest pick, as its state arrived.
+    auto* teammate = Vyr::Cast<DskCharacterInstanceBase>(e->sender);
+    if (DskEndlessModifierSelectGUI* open = GetSelectionScreen(); open && teammate) {
+      const std::vector<DskEndlessModifierInstance*> picks = EndlessModifiersOf(teammate);
+      open->ShowRemoteChoice(teammate, picks.empty() ? nullptr : picks.back());
+    }
+  } else if (event->kind == &DskCharacterRunEventPushed) {
     auto* pushed = static_cast<DskCharacterRunEventPushedEvent*>(event);
     auto* param = Vyr::Cast<DskCharParamEvent>(pushed->runEvent);
     if (hero_ && e->sender == hero_.Get() && param && param->param == CP_FLOOR) UpdatePermanentModifiers(hero_.Get());
@@ -194,6 +211,7 @@ int DskEndlessDraftController::ProcessEvent(Vyr::VyrEvent* event) {
       Vyr::StrongRef<DskEndlessModifierInstance> skip = std::move(pendingSkip_);
       confirmBox_ = nullptr;
       SetFloorModifier(skip.Get());
+      if (DskEndlessModifierSelectGUI* open = GetSelectionScreen()) open->Close(skip.Get());
     }
   } else if (event->kind == &DskMessageBoxCancelledEvent) {
     // A box being destroyed reports cancelled without a sender; only its answer counts.
@@ -229,12 +247,56 @@ void DskEndlessDraftController::OnModifierChosen(DskEndlessModifierInstance* ins
     box->SetButtons(true, true);
     box->AddObserver(this);
     confirmBox_ = box.Get();
-    if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->InsertObject(box.Get(), DskGameCommonGUI::GUI_ELEMENTS);
+    if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance())
+      gui->InsertObject(box.Get(), DskGameCommonGUI::GUI_ELEMENTS);
     // The click that chose skip must not reach the box or the screen below in the same frame.
     Vyr::Root::Get()->GetInputState().blocked = 1;
     return;
   }
+  Vyr::StrongRef<DskEndlessModifierInstance> held(instance);
+  if (DskEndlessModifierSelectGUI* screen = GetSelectionScreen()) screen->Close(instance);
   SetFloorModifier(instance);
+}
+
+Vyr::StrongRef<DskEndlessModifierSelectGUI> DskEndlessDraftController::OpenSelectionScreen(
+    DskCharacterInstanceBase* hero) {
+  if (!hero) return {};
+  // Co-op heroes draft from the owner's seed, so the party sees the same cards.
+  DskCharacterInstanceBase* seedHero = hero;
+  if (Vyr::Cast<DskCharacterInstanceMulti>(hero))
+    if (DskCharacterInstanceBase* owner = GetOwner()) seedHero = owner;
+  DskEndlessModifierSelector selector(seedHero, hero->GetMapFloorIndex());
+  selector.offerSkip = true;
+  const DskEndlessModifierList candidates = selector.Select();
+  Vyr::StrongRef<DskEndlessModifierSelectGUI> screen(new DskEndlessModifierSelectGUI("Endless Modifier Selection"));
+  screen->AddObserver(this);
+  selectionScreen_ = screen.Get();
+  for (const auto& candidate : candidates) {
+    Vyr::StrongRef<DskEndlessModifierSelectWidget> card(new DskEndlessModifierSelectWidget(candidate.Get()));
+    screen->AddModifierWidget(card.Get());
+  }
+  std::vector<Vyr::Object*> party;
+  hero->EnumObjects(DskCharacterInstanceBase::PARTY, party);
+  for (Vyr::Object* member : party) {
+    auto* teammate = Vyr::Cast<DskCharacterInstanceMultiRemote>(member);
+    const std::vector<DskEndlessModifierInstance*> picks = EndlessModifiersOf(teammate);
+    if (!picks.empty()) screen->ShowRemoteChoice(teammate, picks.back());
+  }
+  return screen;
+}
+
+Vyr::StrongRef<DskEndlessModifierShowcaseGUI> DskEndlessDraftController::OpenShowcase() {
+  Vyr::StrongRef<DskEndlessModifierShowcaseGUI> showcase(
+      new DskEndlessModifierShowcaseGUI("Endless Modifier Showcase"));
+  DskEndlessModifierInstance* mine = hero_ ? hero_->FindEndlessModifierForCurrentFloor() : nullptr;
+  const bool alike = std::all_of(partyPicks_.begin(), partyPicks_.end(),
+                                 [this](const auto& pick) { return pick->Matches(*partyPicks_.front()); });
+  if (alike) {
+    if (mine) showcase->AddEntry(mine, true);
+  } else {
+    for (const auto& pick : partyPicks_) showcase->AddEntry(pick.Get(), pick.Get() == mine);
+  }
+  return showcase;
 }
 
 void DskEndlessDraftController::SetFloorModifier(DskEndlessModifierInstance* instance) {
@@ -319,7 +381,8 @@ void DskEndlessDraftController::SelectRandomModifier(DskCharacterInstanceBase* h
   if (DskEndlessModifierInstance* own = hero->FindEndlessModifierForFloor(floor))
     entries.push_back({PeerIdOf(hero), Vyr::StrongRef<DskEndlessModifierInstance>(own)});
   else
-    Vyr::Root::Log(Vyr::LOG_ERROR, "DskEndlessDraftController::SelectRandomModifier -> Cannot fetch modifiers for owner %s",
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskEndlessDraftController::SelectRandomModifier -> Cannot fetch modifiers for owner %s",
                    owner->GetName().c_str());
   const std::vector<DskCharacterInstanceBase*> teammates = TeammatesOf(hero);
   for (DskCharacterInstanceBase* teammate : teammates) {
@@ -387,8 +450,8 @@ void DskEndlessDraftController::SyncModifiersFromOwner(DskCharacterInstanceBase*
       hero->InsertObject(same->Get(), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);
     } else if (!settled->IsSkip()) {
       Vyr::StrongRef<DskEndlessModifierInstance> copy(new DskEndlessModifierInstance(
-          settled->GetModifierClass(), settled->GetFloorBegin(), static_cast<int16_t>(hero->GenerateTormentInstanceId()),
-          settled->GetDuration(), settled->GetParameter()));
+          settled->GetModifierClass(), settled->GetFloorBegin(),
+          static_cast<int16_t>(hero->GenerateTormentInstanceId()), settled->GetDuration(), settled->GetParameter()));
       copy->pickedUp = settled->pickedUp;
       copy->announced = settled->announced;
       hero->InsertObject(copy.Get(), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);

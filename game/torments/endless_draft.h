@@ -13,6 +13,8 @@
 #include "game/torments/endless.h"
 
 class DskCharacterInstanceBase;
+class DskEndlessModifierSelectGUI;
+class DskEndlessModifierShowcaseGUI;
 class DskMessageBox;
 
 using DskEndlessModifierList = std::vector<Vyr::StrongRef<DskEndlessModifierInstance>>;
@@ -73,6 +75,9 @@ class DskEndlessDraftController : public DskLobbyController {
   // Whether the hero still has to choose on its floor: an even floor or the first floor of an exclusive class,
   // without a modifier for it yet.
   static bool IsDraftFloor(DskCharacterInstanceBase* hero);
+  // The selection screen for the hero's floor, seeded from the lobby owner for a co-op hero, showing the teammates'
+  // latest picks; the controller observes it. The caller inserts it.
+  Vyr::StrongRef<DskEndlessModifierSelectGUI> OpenSelectionScreen(DskCharacterInstanceBase* hero);
   // Makes the instance the hero's modifier for its floor, in place of an earlier choice.
   void SetFloorModifier(DskEndlessModifierInstance* instance);
   // Grants the permanent classes the hero's floor has reached, picked up and unannounced, and withdraws those no
@@ -89,9 +94,14 @@ class DskEndlessDraftController : public DskLobbyController {
   void SyncModifiersFromOwner(DskCharacterInstanceBase* hero);
   // Co-op: every teammate's drafted modifiers match the hero's, one by one.
   static bool AllPartyModifiersMatch(DskCharacterInstanceBase* hero);
+  // The showcase of the party's picks: the hero's own pick alone when they all match, else every pick with the
+  // hero's marked chosen. The caller inserts and starts it.
+  Vyr::StrongRef<DskEndlessModifierShowcaseGUI> OpenShowcase();
   // A modifier takes effect at once; a skip after the player confirms it.
   void OnModifierChosen(DskEndlessModifierInstance* instance);
 
+  // The selection screen while it is open (not closing).
+  DskEndlessModifierSelectGUI* GetSelectionScreen() const;
   // The skip confirmation while it is open.
   DskMessageBox* GetConfirmBox() const;
   DskEndlessModifierInstance* GetPendingSkip() const { return pendingSkip_.Get(); }

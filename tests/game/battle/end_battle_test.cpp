@@ -83,7 +83,8 @@ TEST_F(EndBattleTest, VictoryAndDefeatCloseTheRunOrGoOnByFloor) {
     int32_t next;  // the screen the battle leaves for
   } cases[] = {
       {"victory on floor 11 goes on", END_VICTORY, 11, false, false, false, nullptr, SCREEN_BATTLE_REWARD},
-      {"victory on floor 12 wins the run", END_VICTORY, 12, false, true, true, "RUN_CLOSE (Win)", SCREEN_BATTLE_SUMMARY},
+      {"victory on floor 12 wins the run", END_VICTORY, 12, false, true, true, "RUN_CLOSE (Win)",
+       SCREEN_BATTLE_SUMMARY},
       {"victory on endless floor 12 goes on", END_VICTORY, 12, true, false, false, nullptr, SCREEN_BATTLE_REWARD},
       {"defeat closes the run", END_DEFEAT, 3, false, true, true, "RUN_CLOSE (Death)", SCREEN_BATTLE_SUMMARY},
   };
@@ -131,7 +132,8 @@ TEST_F(EndBattleTest, TheQueuedTransitionLeavesTheBattleForItsScreen) {
     SCOPED_TRACE(c.name);
     Vyr::StrongRef<DskGUINavigator> navigator(new DskGUINavigator("Navigator"));
     navigator->QueueTransition(
-        Vyr::StrongRef<DskGUIScreenTransition>(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_BATTLE_SINGLE)).Get());
+        Vyr::StrongRef<DskGUIScreenTransition>(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_BATTLE_SINGLE))
+            .Get());
     navigator->Update(0.016f);
     ASSERT_EQ(navigator->GetCurrentScreen(), SCREEN_BATTLE_SINGLE);
     auto hero = SampleBattle::MakeHero(c.floor);

@@ -15,6 +15,11 @@
 #include "game/battle/dungeon.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/run/run_events.h"
+#include "game/torments/endless.h"
+#include "game/torments/endless_draft.h"
+#include "game/torments/endless_permanent_modifier_info_gui.h"
+#include "game/torments/endless_select_gui.h"
+#include "game/torments/torments.h"
 #include "game/screens/navigator.h"
 #include "launcher/app/app.h"
 #include "launcher/core/mod_config.h"
@@ -37,6 +42,8 @@ class GameLobbyTest : public Fixture {
   }
   void TearDown() override {
     navigator.Reset();
+    // The screen and what it shows go while the root's textures are still there.
+    if (app && lobby) app->RemoveObject(lobby.Get());
     lobby.Reset();
     Fixture::TearDown();
   }
@@ -235,6 +242,156 @@ TEST_F(GameLobbyTest, AHeroWithoutUsableRunDataIsRefusedWithAMessage) {
     ClickReady();
     EXPECT_EQ(lobby->GetProgressBar(), nullptr);
   }
+}
+
+
+// Endless heroes draft on the party screen: a manager with one draftable and one permanent class.
+class EndlessLobbyTest : public GameLobbyTest {
+ protected:
+  void SetUp() override {
+    GameLobbyTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(DskEndlessManager::Instance(), nullptr);
+    endless = new DskEndlessManager("Endless");
+    plain = new DskTormentClass("plain");
+    lasting = new DskTormentClass("lasting");
+    drafted = AddClass("drafted", plain.Get(), false);
+    permanent = AddClass("permanent", lasting.Get(), true);
+  }
+  void TearDown() override {
+    endless.Reset();
+    GameLobbyTest::TearDown();
+  }
+  DskEndlessModifierClass* AddClass(const std::string& name, DskTormentClass* torment, bool isPermanent) {
+    auto* cls = new DskEndlessModifierClass(name);
+    cls->InsertObject(torment, 0, 0);
+    cls->isPermanent = isPermanent;
+    cls->hasDuration = false;
+    endless->InsertObject(cls, 0, 1);
+    return cls;
+  }
+  StrongRef<DskCharacterInstanceSingle> MakeEndlessHero(int32_t floor) {
+    StrongRef<DskCharacterInstanceSingle> hero = MakeRunHero(floor);
+    hero->gameVariant = GAME_VARIANT_ENDLESS;
+    return hero;
+  }
+  static std::vector<std::string> BattleTorments(DskCharacterInstanceBase* hero) {
+    std::vector<Vyr::Object*> members;
+    hero->EnumObjects(DskCharacterInstanceBase::BATTLE_TORMENTS, members);
+    std::vector<std::string> names;
+    for (Vyr::Object* member : members)
+      if (auto* torment = Vyr::Cast<DskTormentInstance>(member); torment && torment->GetTormentClass())
+        names.push_back(torment->GetTormentClass()->GetName());
+    return names;
+  }
+
+  StrongRef<DskEndlessManager> endless;
+  StrongRef<DskTormentClass> plain, lasting;
+  DskEndlessModifierClass* drafted = nullptr;
+  DskEndlessModifierClass* permanent = nullptr;
+};
+
+TEST_F(EndlessLobbyTest, TheReadyButtonAsksForTheModifierOnDraftFloorsOnly) {
+  struct Case {
+    const char* name;
+    bool endless;
+    int32_t floor;
+    int32_t afterPath;
+  } cases[] = {
+      {"standard hero", false, 2, DskGameLobbyGUI::READY_PLAY},
+      {"endless hero on an even floor", true, 2, DskGameLobbyGUI::READY_CHOOSE_MODIFIER},
+      {"endless hero on an odd floor", true, 3, DskGameLobbyGUI::READY_PLAY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StrongRef<DskGameLobbyGUISingle> screen(new DskGameLobbyGUISingle("Lobby"));
+    StrongRef<DskCharacterInstanceSingle> hero = c.endless ? MakeEndlessHero(c.floor) : MakeRunHero(c.floor);
+    ASSERT_TRUE(screen->Init(hero.Get()));
+    EXPECT_EQ(screen->GetDraftController() != nullptr, c.endless);
+    if (c.endless) {
+      EXPECT_EQ(screen->GetDraftController()->GetName(), "Endless Draft Controller");
+    }
+    EXPECT_EQ(screen->GetReadyStatus(), DskGameLobbyGUI::READY_CHOOSE_DESTINATION);
+    ASSERT_TRUE(hero->SetSelectedPath(c.floor, 0));
+    screen->UpdateReadyStatus();
+    EXPECT_EQ(screen->GetReadyStatus(), c.afterPath);
+    EXPECT_EQ(screen->GetReadyButton()->GetState(), c.afterPath);
+    if (c.afterPath != DskGameLobbyGUI::READY_CHOOSE_MODIFIER) continue;
+    EXPECT_EQ(screen->GetReadyButton()->GetLabel(), "ready_btn_endless_not_selected");
+    // Play waits for the modifier; the ready button opens the draft on this screen instead.
+    EXPECT_FALSE(screen->Play());
+    Vyr::Event click(&Vyr::GUIEventActivated, DskGameLobbyGUI::READY, screen->GetReadyButton());
+    screen->ProcessEvent(&click);
+    auto* selection = Vyr::Cast<DskEndlessModifierSelectGUI>(screen->GetModifierSelection());
+    ASSERT_NE(selection, nullptr);
+    std::vector<Vyr::Object*> controls;
+    screen->EnumObjects(DskGameLobbyGUI::CONTROLS, controls);
+    EXPECT_NE(std::find(controls.begin(), controls.end(), selection), controls.end());
+    // The drafted class and skip; the permanent class is granted, never drafted.
+    ASSERT_EQ(selection->GetCards().size(), 2u);
+    EXPECT_EQ(selection->GetCards()[0]->GetModifier()->GetModifierClass(), drafted);
+    EXPECT_TRUE(selection->GetCards()[1]->GetModifier()->IsSkip());
+    // A second press while it is open opens no second one.
+    screen->ProcessEvent(&click);
+    EXPECT_EQ(screen->GetModifierSelection(), selection);
+    // The choice makes the modifier the floor's; the button plays.
+    screen->GetDraftController()->OnModifierChosen(selection->GetCards()[0]->GetModifier());
+    EXPECT_EQ(hero->FindEndlessModifierForCurrentFloor(), selection->GetCards()[0]->GetModifier());
+    screen->UpdateReadyStatus();
+    EXPECT_EQ(screen->GetReadyStatus(), DskGameLobbyGUI::READY_PLAY);
+  }
+}
+
+TEST_F(EndlessLobbyTest, PermanentModifiersAreGrantedAppliedAndAnnouncedOneNoticeAtATime) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeEndlessHero(3);
+  SampleBattle::AddCompanion(hero.Get());
+  ASSERT_EQ(hero->GetCompanions().size(), 1u);
+  auto* companion = Vyr::Cast<DskCharacterInstanceBase>(hero->GetCompanions()[0]);
+  ASSERT_TRUE(lobby->Init(hero.Get()));
+  // Granted on binding, and already part of the hero's and the companion's battle torments.
+  ASSERT_EQ(lobby->GetPendingModifierInfos().size(), 1u);
+  DskEndlessModifierInstance* granted = lobby->GetPendingModifierInfos()[0].Get();
+  EXPECT_EQ(granted->GetModifierClass(), permanent);
+  EXPECT_TRUE(granted->pickedUp);
+  EXPECT_EQ(BattleTorments(hero.Get()), (std::vector<std::string>{"lasting"}));
+  EXPECT_EQ(BattleTorments(companion), (std::vector<std::string>{"lasting"}));
+
+  lobby->Update(0.016f);
+  auto* notice = Vyr::Cast<DskEndlessPermanentModifierInfoGUI>(lobby->GetModifierInfo());
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->GetModifier(), granted);
+  EXPECT_TRUE(granted->announced);
+  EXPECT_TRUE(lobby->GetPendingModifierInfos().empty());
+  // An announced modifier is not presented again by a later screen.
+  StrongRef<DskGameLobbyGUISingle> later(new DskGameLobbyGUISingle("Lobby"));
+  lobby->RemoveObject(hero.Get(), DskGameLobbyGUI::CHARACTER_INSTANCE);
+  ASSERT_TRUE(later->Init(hero.Get()));
+  EXPECT_TRUE(later->GetPendingModifierInfos().empty());
+}
+
+TEST_F(EndlessLobbyTest, LeavingForTheFloorPicksUpItsModifierAndAppliesEveryModifier) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeEndlessHero(2);
+  SampleBattle::AddCompanion(hero.Get());
+  auto* companion = Vyr::Cast<DskCharacterInstanceBase>(hero->GetCompanions()[0]);
+  ASSERT_TRUE(lobby->Init(hero.Get()));
+  ASSERT_TRUE(hero->SetSelectedPath(2, 0));
+  StrongRef<DskEndlessModifierInstance> pick(new DskEndlessModifierInstance(drafted, 2, 1));
+  lobby->GetDraftController()->SetFloorModifier(pick.Get());
+  lobby->UpdateReadyStatus();
+  // Chosen but not picked up: not yet a battle torment.
+  EXPECT_EQ(BattleTorments(hero.Get()), (std::vector<std::string>{"lasting"}));
+  hero->endlessModifiersPending = false;
+  ASSERT_TRUE(lobby->Play());
+  EXPECT_TRUE(pick->pickedUp);
+  EXPECT_TRUE(hero->endlessModifiersPending);
+  std::vector<std::string> expected{"lasting", "plain"};
+  std::vector<std::string> heroTorments = BattleTorments(hero.Get()), companionTorments = BattleTorments(companion);
+  std::sort(heroTorments.begin(), heroTorments.end());
+  std::sort(companionTorments.begin(), companionTorments.end());
+  EXPECT_EQ(heroTorments, expected);
+  EXPECT_EQ(companionTorments, expected);
+  ExpectBattleStartedFor(hero.Get());
+  EndBattle();
 }
 
 }  // namespace

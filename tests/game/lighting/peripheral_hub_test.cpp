@@ -507,7 +507,8 @@ TEST_F(HubBattleTest, ALobbyCountdownOfThreeOrMoreSwipesLeftOncePerSecond) {
       hub->Update(0.25f);
       // A swipe added in this update has not moved yet.
       for (const auto& effect : hub->GetEffects())
-        if (auto* swipe = dynamic_cast<DskPeripheralHub::SwipeEffectLeft*>(effect.get()); swipe && swipe->progress == 0) {
+        if (auto* swipe = dynamic_cast<DskPeripheralHub::SwipeEffectLeft*>(effect.get());
+            swipe && swipe->progress == 0) {
           seen.push_back(0.25f * static_cast<float>(step));
           EXPECT_EQ(swipe->colour, 0xFF3232FFu);
         }

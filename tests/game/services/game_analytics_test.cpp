@@ -421,9 +421,9 @@ TEST_F(AnalyticsEventsTest, BattleEndsByResultWithTheFloorsMainMonster) {
   chosen.Send(service);
   offered.Send(service);
   empty.Send(service);
-  EXPECT_EQ(service.lines, (std::vector<std::string>{"design locationData:shrine:chosen 1", "design monsterData:rat:chosen 1",
-                                                     "design locationData:shrine:chosen 0",
-                                                     "design monsterData:rat:chosen 0"}));
+  EXPECT_EQ(service.lines,
+            (std::vector<std::string>{"design locationData:shrine:chosen 1", "design monsterData:rat:chosen 1",
+                                      "design locationData:shrine:chosen 0", "design monsterData:rat:chosen 0"}));
 }
 
 TEST_F(AnalyticsEventsTest, AnErrorReportCarriesTheRecentLogLines) {

@@ -17,6 +17,8 @@
 #include "game/screens/common_gui.h"
 #include "game/screens/message_box.h"
 #include "game/torments/endless_draft.h"
+#include "game/torments/endless_select_gui.h"
+#include "game/torments/endless_showcase_gui.h"
 #include "tests/support/fresh_root.h"
 
 namespace {
@@ -73,6 +75,19 @@ std::vector<std::string> Names(const std::vector<DskEndlessModifierClass*>& clas
   return names;
 }
 
+DskEndlessModifierList CardsOf(DskEndlessModifierSelectGUI* screen) {
+  DskEndlessModifierList modifiers;
+  for (const auto& card : screen->GetCards()) modifiers.emplace_back(card->GetModifier());
+  return modifiers;
+}
+
+// The player clicks the card: the card tells the screen, the screen its observers.
+void ClickCard(DskEndlessModifierSelectGUI* screen, size_t place) {
+  DskEndlessModifierSelectWidget* card = screen->GetCards()[place].Get();
+  DskEndlessEventWidgetClicked clicked(static_cast<int32_t>(place), card);
+  screen->ProcessEvent(&clicked);
+}
+
 std::vector<Instance*> Modifiers(DskCharacterInstanceBase* hero) {
   std::vector<Vyr::Object*> members;
   hero->EnumObjects(DskCharacterInstanceBase::ENDLESS_MODIFIERS, members);
@@ -94,6 +109,8 @@ void Transfer(DskCharacterInstanceBase* from, DskCharacterInstanceBase* to) {
   file->Seek(0, Vyr::File::SEEK_FROM_START);
   ASSERT_TRUE(to->DecodeState(file.Get()));
 }
+
+uint64_t PeerOf(const DskCharacterInstanceMulti* hero) { return hero->GetPlayerId().GetNumber(); }
 
 float UnitOf(uint32_t draw) { return static_cast<float>(draw) * 0x1p-32f; }
 bool Mirrors(float u) { return u <= 0.25f || u >= 0.75f; }
@@ -187,7 +204,7 @@ class EndlessDraftTest : public VyrTest::FreshRootTest {
   void ShareStates() {
     for (Machine& from : machines)
       for (Machine& to : machines)
-        if (&from != &to) Transfer(from.local.Get(), to.Hero(static_cast<const DskCharacterInstanceMulti&>(*from.local).GetPlayerId().GetNumber()));
+        if (&from != &to) Transfer(from.local.Get(), to.Hero(PeerOf(from.local.Get())));
   }
 
   StrongRef<DskGameCommonGUI> gui;
@@ -524,6 +541,46 @@ TEST_P(EndlessDraftCases, Holds) { GetParam().run(*this); }
 INSTANTIATE_TEST_SUITE_P(Draft, EndlessDraftCases, ::testing::ValuesIn(kDraftCases),
                          [](const ::testing::TestParamInfo<DraftCase>& info) { return std::string(info.param.name); });
 
+TEST_F(EndlessDraftTest, TheSelectionScreenShowsTheDraftAndClosesOnTheChoice) {
+  for (const char* name : {"a", "b"}) AddClass(name, plain);
+  SetFloor(4);
+  StrongRef<DskEndlessModifierSelectGUI> screen = controller->OpenSelectionScreen(hero.Get());
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(screen->GetName(), "Endless Modifier Selection");
+  EXPECT_EQ(Names(CardsOf(screen.Get())), (std::vector<std::string>{"a", "b", "Skip"}));
+  EXPECT_EQ(controller->GetSelectionScreen(), screen.Get());
+
+  // A modifier card: chosen at once, the screen closes on it.
+  ClickCard(screen.Get(), 1);
+  EXPECT_EQ(hero->FindEndlessModifierForCurrentFloor(), screen->GetCards()[1]->GetModifier());
+  EXPECT_TRUE(screen->IsClosing() && screen->IsClosingWithChoice());
+  EXPECT_TRUE(screen->GetCards()[1]->selected);
+  EXPECT_EQ(controller->GetSelectionScreen(), nullptr);
+
+  // The skip card: the screen stays open until the box is confirmed, then closes on the skip.
+  screen = controller->OpenSelectionScreen(hero.Get());
+  ClickCard(screen.Get(), 2);
+  EXPECT_FALSE(screen->IsClosing());
+  EXPECT_FALSE(hero->FindEndlessModifierForCurrentFloor()->IsSkip());
+  StrongRef<DskMessageBox> box(controller->GetConfirmBox());
+  ASSERT_NE(box.Get(), nullptr);
+  box->Accept();
+  EXPECT_TRUE(hero->FindEndlessModifierForCurrentFloor()->IsSkip());
+  EXPECT_TRUE(screen->IsClosing());
+  EXPECT_TRUE(screen->GetCards()[2]->selected);
+
+  // A skip confirmed after the screen was closed without a choice still settles the floor.
+  SetFloor(6);
+  screen = controller->OpenSelectionScreen(hero.Get());
+  ClickCard(screen.Get(), 2);
+  screen->Close(nullptr);
+  box = controller->GetConfirmBox();
+  ASSERT_NE(box.Get(), nullptr);
+  box->Accept();
+  EXPECT_TRUE(hero->FindEndlessModifierForCurrentFloor()->IsSkip());
+  EXPECT_FALSE(screen->IsClosingWithChoice());
+}
+
 // ---- co-op ----
 
 class EndlessDraftCoopTest : public EndlessDraftTest {};
@@ -540,12 +597,8 @@ TEST_F(EndlessDraftCoopTest, EveryMachineDraftsTheSameCandidatesAndChoosesTheSam
 
   // The owner's seed, whoever drafts: every machine sees the same cards in the same order.
   std::vector<DskEndlessModifierList> drafts;
-  for (Machine& m : machines) {
-    DskEndlessModifierSelector selector(m.connection->GetLobbyOwner(), m.local->GetMapFloorIndex());
-    selector.offerSkip = true;
-    drafts.push_back(selector.Select());
-  }
-  ASSERT_GE(drafts[0].size(), 3u);
+  for (Machine& m : machines) drafts.push_back(CardsOf(m.controller->OpenSelectionScreen(m.local.Get()).Get()));
+  ASSERT_EQ(drafts[0].size(), 4u);
   for (const DskEndlessModifierList& draft : drafts) {
     ASSERT_EQ(draft.size(), drafts[0].size());
     for (size_t i = 0; i < draft.size(); ++i) EXPECT_TRUE(draft[i]->Matches(*drafts[0][i])) << i;
@@ -575,6 +628,40 @@ TEST_F(EndlessDraftCoopTest, EveryMachineDraftsTheSameCandidatesAndChoosesTheSam
   for (Machine& m : machines) EXPECT_FALSE(DskEndlessDraftController::AllPartyModifiersMatch(m.local.Get()));
   ShareStates();
   for (Machine& m : machines) EXPECT_TRUE(DskEndlessDraftController::AllPartyModifiersMatch(m.local.Get()));
+}
+
+TEST_F(EndlessDraftCoopTest, TheShowcaseShowsEveryDifferingPickOrTheOwnAlone) {
+  DskEndlessModifierClass* a = AddClass("a", plain);
+  DskEndlessModifierClass* b = AddClass("b", plain);
+  MakeParty({1, 2}, 1, 6);
+  Machine& m = machines[0];
+  StrongRef<DskEndlessModifierShowcaseGUI> empty = m.controller->OpenShowcase();
+  EXPECT_EQ(empty->GetName(), "Endless Modifier Showcase");
+  EXPECT_TRUE(empty->GetEntries().empty()) << "no pick, no card";
+
+  StrongRef<Instance> mine = Drafted(a, 6, 2), theirs = Drafted(b, 6, 2);
+  m.controller->SetFloorModifier(mine.Get());
+  m.Hero(2)->InsertObject(theirs.Get(), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);
+  m.controller->SelectRandomModifier(m.local.Get());
+  StrongRef<DskEndlessModifierShowcaseGUI> showcase = m.controller->OpenShowcase();
+  ASSERT_EQ(showcase->GetEntries().size(), 2u);
+  Instance* settled = m.local->FindEndlessModifierForCurrentFloor();
+  for (size_t i = 0; i < 2; ++i) {
+    const DskEndlessModifierShowcaseGUI::Entry& entry = showcase->GetEntries()[i];
+    EXPECT_EQ(entry.card->GetModifier(), m.controller->GetPartyPicks()[i].Get());
+    EXPECT_EQ(entry.chosen, entry.card->GetModifier() == settled);
+  }
+
+  // Picks that all match show the hero's own, chosen.
+  StrongRef<Instance> alike = Drafted(a, 6, 2);
+  m.Hero(2)->RemoveObject(theirs.Get(), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 0);
+  m.Hero(2)->InsertObject(alike.Get(), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);
+  m.controller->SetFloorModifier(mine.Get());
+  m.controller->SelectRandomModifier(m.local.Get());
+  showcase = m.controller->OpenShowcase();
+  ASSERT_EQ(showcase->GetEntries().size(), 1u);
+  EXPECT_EQ(showcase->GetEntries()[0].card->GetModifier(), m.local->FindEndlessModifierForCurrentFloor());
+  EXPECT_TRUE(showcase->GetEntries()[0].chosen);
 }
 
 TEST_F(EndlessDraftCoopTest, SyncingFromTheOwnerMirrorsItsSettledModifiersAndKeepsTheOwnPick) {
