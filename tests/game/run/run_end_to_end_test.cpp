@@ -156,6 +156,34 @@ TEST(RunEndToEndTest, AScriptedPlayerThatOnlyEndsItsTurnsDiesAndSeesTheSummary) 
   EXPECT_EQ(progress.unlockData.maxWonTorment, 0);
 }
 
+// An endless run of a player who won before: the endless mode is open, the hero is made for it, and
+// after the first floor (won, its rewards taken) floor 2 is a draft floor: once its path is chosen
+// the party screen asks for its modifier and the player picks one on the selection screen.
+TEST(RunEndToEndTest, AnEndlessRunDraftsOnItsDraftFloor) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_endless");
+  ScriptedRun::Options options;
+  options.seed = kSeed;
+  options.endless = true;
+  options.wonBefore = true;
+  options.lastFloor = 1;
+  const VyrTest::ProgramResult result = RunChecked(scratch, options);
+  EXPECT_TRUE(Has(result, "the progress of an earlier won run is written")) << Tail(result);
+  EXPECT_TRUE(Has(result, "game modes: 2, endless chosen, open 1")) << Tail(result);
+  EXPECT_TRUE(Has(result, "creating a hero of class wayfarer, seed 20261218, variant 1")) << Tail(result);
+  const std::vector<std::string> battles = Reports(result, "battle of floor 1 ended: ");
+  ASSERT_EQ(battles.size(), 1u) << Tail(result);
+  EXPECT_NE(battles[0].find("kind 0,"), std::string::npos) << battles[0];
+  // Floor 2's path chosen, the party screen asks for the floor's modifier: the sample offers only the
+  // skip, which the player confirms.
+  EXPECT_TRUE(Has(result, "floor 2: paths ")) << Tail(result);
+  const std::vector<std::string> drafts = Reports(result, "endless draft on floor 2: ");
+  ASSERT_EQ(drafts.size(), 1u) << Tail(result);
+  EXPECT_EQ(drafts[0].find(": 0 offers"), std::string::npos) << drafts[0];
+  if (drafts[0].find("Skip chosen") != std::string::npos) EXPECT_TRUE(Has(result, "the skip is confirmed"));
+  EXPECT_TRUE(Has(result, "past floor 1: the run stops here, its draft made")) << Tail(result);
+}
+
 // The battles of the built program do not yet play alike from one run to the next (the arena is
 // made on a thread and joins the frames a frame earlier or later): the seed's run is compared from
 // the hero's creation to the first battle's start.

@@ -14,6 +14,7 @@
 #include "engine/gui/events.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
+#include "engine/storage/save_manager.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_runner.h"
 #include "game/battle/battle_state.h"
@@ -42,21 +43,26 @@
 #include "game/run_screens/run_summary_gui.h"
 #include "game/content/monster_class.h"
 #include "game/coop/game_lobby_gui.h"
+#include "game/core/duskvane_data.h"
+#include "game/core/duskvane_game.h"
 #include "game/core/game_layer_binding.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
+#include "game/run/loader_saver.h"
 #include "game/run/run_event.h"
 #include "game/run_screens/progress_bar_frame.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/disclaimer_window.h"
 #include "game/screens/game_mode_gui.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/screens/tutorial_frames.h"
 #include "game/torments/endless_permanent_modifier_info_gui.h"
 #include "game/torments/endless_select_gui.h"
 #include "launcher/app/app.h"
+#include "launcher/menu/main_menu.h"
 #include "platform/d3d9/d3d9.h"
 #include "platform/d3d9/recording_device.h"
 #include "platform/win32/window.h"
@@ -143,6 +149,15 @@ class Player : public Vyr::Object {
     // Nothing reads the recorded draws: they are let go every frame.
     if (d3d9::RecordingDevice* device = d3d9::RecordingDevice::Current()) device->ClearLog();
     ++frame_;
+    // A player who won a run before: the progress file says so before the game reads it.
+    if (options_.wonBefore && !progressWritten_ && OrvMainMenu::Instance() && !DuskvaneGame::Instance()) {
+      progressWritten_ = true;
+      DskDuskvaneData earlier;
+      earlier.gameModeFlag = true;
+      DskLoaderSaver::SaveDuskvaneData(earlier);
+      Vyr::SaveManager2::Get()->WaitForSaveThread();
+      Report("the progress of an earlier won run is written");
+    }
     if (!script_.Step()) return Quit();
     if (frame_ > options_.mostFrames) {
       Report("stuck after %d frames", frame_);
@@ -321,7 +336,10 @@ class Player : public Vyr::Object {
   }
 
   FrameScript AtPartyScreen() {
+    // The screen settles its ready button over its first frames.
+    co_await Frames{10};
     auto* lobby = AppScreen<DskGameLobbyGUISingle>();
+    if (!lobby || !lobby->GetHero()) co_return;
     Vyr::StrongRef<DskCharacterInstanceSingle> hero(lobby->GetHero());
     const int32_t floorNumber = hero->GetCurrentFloor();
     DskRunMapFloor* floor = hero->GetRunMap().GetFloor(floorNumber);
@@ -334,28 +352,7 @@ class Player : public Vyr::Object {
     for (const DskRunMapPath& path : floor->paths)
       paths += std::string(paths.empty() ? "" : ", ") + NameOf(path.monsterClass.Get()) + (path.monsterClass &&
                path.monsterClass->boss ? " (boss)" : "") + " then " + NameOf(path.locationClass.Get());
-    // An endless hero on a draft floor picks the floor's modifier on the selection screen first.
-    if (lobby->GetReadyStatus() == DskGameLobbyGUI::READY_CHOOSE_MODIFIER) {
-      Press(lobby->GetReadyButton());
-      DskEndlessModifierSelectGUI* draft = nullptr;
-      co_await WaitFor("the endless modifier selection", [&draft] {
-        DskGameCommonGUI* common = DskGameCommonGUI::Instance();
-        draft = common ? Vyr::Cast<DskEndlessModifierSelectGUI>(
-                             common->FindObject(nullptr, DskEndlessModifierSelectGUI::StaticClass()))
-                       : nullptr;
-        return draft && !draft->GetCards().empty();
-      });
-      if (!ok_) co_return;
-      Report("endless draft on floor %d: %zu offers, %s chosen", floorNumber, draft->GetCards().size(),
-             draft->GetCards().front()->GetName().c_str());
-      draft->GetCards().front()->Click();
-      co_await WaitFor("the draft's close", [] {
-        auto* screen = AppScreen<DskGameLobbyGUISingle>();
-        return screen && screen->GetReadyStatus() != DskGameLobbyGUI::READY_CHOOSE_MODIFIER;
-      });
-      if (!ok_) co_return;
-      lobby = AppScreen<DskGameLobbyGUISingle>();
-    }
+    Report("party screen of floor %d: ready status %d", floorNumber, int(lobby->GetReadyStatus()));
     // Ready first opens the run's progress bar, where the path is picked.
     if (lobby->GetReadyStatus() == DskGameLobbyGUI::READY_CHOOSE_DESTINATION) {
       Press(lobby->GetReadyButton());
@@ -370,12 +367,76 @@ class Player : public Vyr::Object {
       Vyr::Event selected(&DskProgressBarPathSelectedEvent, side, lobby->GetProgressBar());
       lobby->ProcessEvent(&selected);
       Report("floor %d: paths %s; path %u chosen", floorNumber, paths.c_str(), unsigned(side));
-      co_await WaitFor("ready to play", [] {
+      co_await WaitFor("the path's choice", [] {
+        auto* screen = AppScreen<DskGameLobbyGUISingle>();
+        return screen && screen->GetReadyStatus() != DskGameLobbyGUI::READY_CHOOSE_DESTINATION;
+      });
+      if (!ok_) co_return;
+      lobby = AppScreen<DskGameLobbyGUISingle>();
+    }
+    // An endless hero on a draft floor then picks the floor's modifier on the selection screen.
+    if (lobby->GetReadyStatus() == DskGameLobbyGUI::READY_CHOOSE_MODIFIER) {
+      Press(lobby->GetReadyButton());
+      DskEndlessModifierSelectGUI* draft = nullptr;
+      co_await WaitFor("the endless modifier selection", [&draft] {
+        auto* screen = AppScreen<DskGameLobbyGUISingle>();
+        draft = screen ? Vyr::Cast<DskEndlessModifierSelectGUI>(
+                             screen->FindObject(nullptr, DskEndlessModifierSelectGUI::StaticClass()))
+                       : nullptr;
+        return draft && !draft->GetCards().empty();
+      });
+      if (!ok_) co_return;
+      co_await Frames{60};  // the offers are dealt one after the other
+      draft = Vyr::Cast<DskEndlessModifierSelectGUI>(
+          AppScreen<DskGameLobbyGUISingle>()->FindObject(nullptr, DskEndlessModifierSelectGUI::StaticClass()));
+      if (!draft || draft->GetCards().empty()) {
+        Report("the endless modifier selection closed by itself");
+        ok_ = false;
+        co_return;
+      }
+      // A modifier rather than the skip, which asks to be confirmed.
+      DskEndlessModifierSelectWidget* pick = draft->GetCards().front().Get();
+      for (const auto& card : draft->GetCards())
+        if (card->GetName() != "Skip") {
+          pick = card.Get();
+          break;
+        }
+      Report("endless draft on floor %d: %zu offers, %s chosen", floorNumber, draft->GetCards().size(),
+             pick->GetName().c_str());
+      pick->Click();
+      if (pick->GetName() == "Skip") {
+        // The skip is confirmed in the message box it opens.
+        DskMessageBox* box = nullptr;
+        co_await WaitFor("the skip's confirmation", [&box] {
+          DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+          box = common ? Vyr::Cast<DskMessageBox>(common->FindObject("Confirm", DskMessageBox::StaticClass())) : nullptr;
+          return box && box->GetAcceptButton();
+        });
+        if (!ok_) co_return;
+        Report("the skip is confirmed");
+        Press(box->GetAcceptButton());
+      }
+      if (options_.lastFloor > 0 && floorNumber > options_.lastFloor) {
+        Report("past floor %d: the run stops here, its draft made", options_.lastFloor);
+        stopped_ = true;
+        co_return;
+      }
+      co_await WaitFor("the draft's close", [] {
         auto* screen = AppScreen<DskGameLobbyGUISingle>();
         return screen && screen->GetReadyStatus() == DskGameLobbyGUI::READY_PLAY;
       });
       if (!ok_) co_return;
       lobby = AppScreen<DskGameLobbyGUISingle>();
+    }
+    if (options_.lastFloor > 0 && floorNumber > options_.lastFloor) {
+      Report("past floor %d: the run stops here", options_.lastFloor);
+      stopped_ = true;
+      co_return;
+    }
+    if (lobby->GetReadyStatus() != DskGameLobbyGUI::READY_PLAY) {
+      Report("ready does not say play on floor %d: status %d", floorNumber, int(lobby->GetReadyStatus()));
+      ok_ = false;
+      co_return;
     }
     Press(lobby->GetReadyButton());
     co_await WaitFor("the battle", [] { return Controller() && BattleScreen(); });
@@ -645,12 +706,8 @@ class Player : public Vyr::Object {
       const Screen screen = Current();
       if (screen == Screen::PARTY) {
         hero = AppScreen<DskGameLobbyGUISingle>()->GetHero();
-        if (options_.lastFloor > 0 && hero->GetCurrentFloor() > options_.lastFloor) {
-          Report("past floor %d: the run stops here", options_.lastFloor);
-          break;
-        }
         co_await AtPartyScreen();
-        if (!ok_) break;
+        if (!ok_ || stopped_) break;
         idle = 0;
         continue;
       }
@@ -703,6 +760,7 @@ class Player : public Vyr::Object {
   uint8_t lastKind_ = 0;
   std::set<std::string> visited_;
   const void* lastNotice_ = nullptr;
+  bool progressWritten_ = false, stopped_ = false;
 };
 
 }  // namespace

@@ -28,9 +28,12 @@ struct Options {
   uint32_t seed = 1;
   // Plays the endless mode (once it is unlocked in the user folder) instead of the standard one.
   bool endless = false;
+  // The user folder is that of a player who won a run before (endless is open).
+  bool wonBefore = false;
   // The run stops once the first battle's screen is up.
   bool stopAtFirstBattle = false;
-  // The run stops once the hero is past this floor (0: no limit).
+  // The run stops on the party screen of the floor after this one, once a draft there is made (0: no
+  // limit).
   int32_t lastFloor = 0;
   // A run that takes more frames is stuck.
   int32_t mostFrames = 400000;
