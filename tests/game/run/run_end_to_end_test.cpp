@@ -115,7 +115,8 @@ TEST(RunEndToEndTest, AScriptedPlayerWinsTheFirstFloorTakesItsRewardsAndUsesItsL
   // The run log holds the battle and the rewards; the hero's file is a living one.
   const std::vector<std::string> log = Reports(result, "run log ");
   const auto logged = [&log](const std::string& text) {
-    return std::any_of(log.begin(), log.end(), [&text](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(log.begin(), log.end(),
+                       [&text](const std::string& l) { return l.find(text) != std::string::npos; });
   };
   EXPECT_TRUE(logged("BATTLE_FINISHED (floor: 1)")) << Tail(result);
   EXPECT_TRUE(logged("CHAR_PARAM (Floor, 1)")) << Tail(result);
@@ -192,7 +193,8 @@ TEST(RunEndToEndTest, OneSeedPlayedTwiceGivesTheSameHeroMapRunLogAndSaveUpToTheF
   ScriptedRun::Options options;
   options.seed = kSeed + 1;
   options.stopAtFirstBattle = true;
-  const fs::path first = VyrTest::MakeScratchFolder("run_e2e_seed_a"), second = VyrTest::MakeScratchFolder("run_e2e_seed_b");
+  const fs::path first = VyrTest::MakeScratchFolder("run_e2e_seed_a");
+  const fs::path second = VyrTest::MakeScratchFolder("run_e2e_seed_b");
   const VyrTest::ProgramResult a = RunChecked(first, options), b = RunChecked(second, options);
   ASSERT_TRUE(Has(a, "the first battle is up")) << Tail(a);
   const std::vector<std::string> mapA = Reports(a, "map floor "), logA = Reports(a, "run log ");

@@ -409,7 +409,8 @@ class Player : public Vyr::Object {
         DskMessageBox* box = nullptr;
         co_await WaitFor("the skip's confirmation", [&box] {
           DskGameCommonGUI* common = DskGameCommonGUI::Instance();
-          box = common ? Vyr::Cast<DskMessageBox>(common->FindObject("Confirm", DskMessageBox::StaticClass())) : nullptr;
+          box = common ? Vyr::Cast<DskMessageBox>(common->FindObject("Confirm", DskMessageBox::StaticClass()))
+                       : nullptr;
           return box && box->GetAcceptButton();
         });
         if (!ok_) co_return;
@@ -496,7 +497,8 @@ class Player : public Vyr::Object {
     }
     auto* end = Vyr::Cast<DskEndBattleState>(controller->GetState());
     std::string monsters;
-    for (DskMonsterObj* m : LivingMonsters(controller.Get())) monsters += std::string(" ") + NameOf(m->GetMonsterClass());
+    for (DskMonsterObj* m : LivingMonsters(controller.Get()))
+      monsters += std::string(" ") + NameOf(m->GetMonsterClass());
     Report("battle of floor %d ended: kind %d, round %u, turns ended %u, cards played %d, run over %d, "
            "monsters left:%s",
            floor, int(end->kind), controller->GetRound(), turns, played, int(end->runOver),
