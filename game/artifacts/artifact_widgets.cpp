@@ -101,6 +101,8 @@ VYR_IMPLEMENT_CLASS(DskArtifactWidget, "DskArtifactWidget", &Vyr::NamedFactoryOf
 VYR_IMPLEMENT_CLASS(DskArtifactGrid, "DskArtifactGrid", &Vyr::NamedFactoryOf<DskArtifactGrid>,
                     &Vyr::DefaultFactoryOf<DskArtifactGrid>, nullptr, &RegisterArtifactGridProperties,
                     VYR_BASE(DskArtifactGrid, OrvWidgetGrid))
+// Layout files hold the grid for the companion offer's artifacts.
+VYR_BUILDABLE_FROM_STREAMS(DskArtifactGrid)
 
 VYR_IMPLEMENT_CLASS(DskArtifactButton, "DskArtifactButton", &Vyr::NamedFactoryOf<DskArtifactButton>,
                     &Vyr::DefaultFactoryOf<DskArtifactButton>, nullptr, &RegisterControls,

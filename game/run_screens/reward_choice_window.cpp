@@ -11,6 +11,7 @@
 #include "engine/storage/graphics_settings.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/root.h"
+#include "game/artifacts/artifact_widgets.h"
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/battle_gui/cards/battle_card_animations.h"
 #include "game/battle_gui/cards/card_effects.h"
@@ -21,13 +22,20 @@
 #include "game/content/companion_class.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
+#include "game/run_screens/card_upgrade_frame.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/tooltips.h"
+#include "game/torments/torment_grid.h"
+#include "game/torments/torment_widget.h"
+#include "game/torments/torments.h"
 #include "launcher/gui/gui_utils.h"
 
 namespace {
 
-constexpr int kLeftButton = 1;
+constexpr int kLeftButton = 1, kRightButton = 2;
+// While the gamepad drives the pointer, its first button shows the upgrades.
+constexpr int kPadUpgrades = 0;
 constexpr const char* kNotifySound = "sound_emw\\card_notify.ogg";
 constexpr const char* kSwooshSound = "sound_emw\\card_fuse_upgrade\\card_join_swoosh.ogg";
 // The chosen card lands left of the middle, at the bottom edge where the deck is.
@@ -137,6 +145,26 @@ void DskCardRewardWidget::Reject() {
   cardView_->InsertObject(exhaust.Get(), CardWidget::ANIMATIONS, 1);
 }
 
+void DskCardRewardWidget::OpenUpgradeView(DskCardClass* card) {
+  if (!card || card->GetAvailableUpgrades().empty()) return;
+  Vyr::StrongRef<DskCardUpgradeFrame> view(new DskCardUpgradeFrame(DskCardUpgradeFrame::MODE_VIEW));
+  view->SetCard(card);
+  view->CenterOnScreen();
+  view->SetBlockInput(true);
+  view->AddObserver(this);
+  if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->AddOverlay(view.Get());
+}
+
+int DskCardRewardWidget::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event && event->kind == &DskCardUpgradeChosenEventKind) {
+    auto* chosen = static_cast<DskCardUpgradeChosenEvent*>(event);
+    if (chosen->chosenClass && !chosen->chosenClass->GetAvailableUpgrades().empty())
+      OpenUpgradeView(chosen->chosenClass.Get());
+    return 0;
+  }
+  return Vyr::GUIWidget::ProcessEvent(event);
+}
+
 void DskCardRewardWidget::PlayChosenSounds() {
   PlaySound(kNotifySound, 1.0f, 1.0f, 0.0f, 0.0f);
   Vyr::RandomEngine& shared = Vyr::SharedRandomEngine();
@@ -156,6 +184,13 @@ int DskCardRewardWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
       const bool pressed = over && (input->keys[kLeftButton] & Vyr::KEY_PRESSED) && !input->blocked;
       if (pressed || (hotkey_ != 0 && input->IsKeyPressed(hotkey_))) {
         Choose();
+        return 0;
+      }
+      const bool padPointer = input->activePad && input->activePad->IsPressed(kPadUpgrades);
+      const bool rightClick = (input->keys[kRightButton] & Vyr::KEY_RELEASED) && !input->blocked;
+      const bool upgrades = over && (rightClick || padPointer);
+      if (upgrades && card_ && !card_->GetAvailableUpgrades().empty()) {
+        OpenUpgradeView(card_.Get());
         return 0;
       }
     }
@@ -197,13 +232,18 @@ DskCompanionRewardWidget::DskCompanionRewardWidget(std::string name) : Vyr::GUIW
   layout->SetName("layout");
   layout->SetPosition({0, 0, 0});
   SetSize(layout->GetSize());
-  if (InsertObject(layout.Get(), WIDGETS) < 0) Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
+  artifactGrid_ = Vyr::Cast<DskArtifactGrid>(GUIUtils::FindByPath(layout.Get(), "artifact_grid"));
+  tormentGrid_ = Vyr::Cast<DskTormentGrid>(GUIUtils::FindByPath(layout.Get(), "torment_grid"));
+  if (InsertObject(layout.Get(), WIDGETS) < 0)
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
 }
 
 DskCompanionRewardWidget::~DskCompanionRewardWidget() = default;
 
 DskCompanionClass* DskCompanionRewardWidget::GetCompanionClass() const { return companion_.Get(); }
 DskCharacterInstanceCompanion* DskCompanionRewardWidget::GetCompanionInstance() const { return instance_.Get(); }
+DskArtifactGrid* DskCompanionRewardWidget::GetArtifactGrid() const { return artifactGrid_.Get(); }
+DskTormentGrid* DskCompanionRewardWidget::GetTormentGrid() const { return tormentGrid_.Get(); }
 
 void DskCompanionRewardWidget::SetCompanion(DskCompanionClass* companion, DskCharacterInstanceSingle* hero,
                                             Vyr::RandomEngine& generator) {
@@ -212,16 +252,50 @@ void DskCompanionRewardWidget::SetCompanion(DskCompanionClass* companion, DskCha
   if (!companion) return;
   SetText(this, "layout/title", companion->GetLocalizedName());
   SetText(this, "layout/description", companion->GetDescription());
+  const int32_t floor = hero ? hero->GetCurrentFloor() : 1;
+  if (artifactGrid_)
+    for (DskArtifactClass* artifact : companion->GetArtifactsUpToFloor(floor))
+      if (artifact && artifact->isVisible) {
+        Vyr::StrongRef<DskArtifactWidget> icon(new DskArtifactWidget("art"));
+        icon->SetArtifactClass(artifact);
+        artifactGrid_->InsertObject(icon.Get(), WIDGETS);
+      }
   instance_ = hero ? companion->CreateInstanceForCharacter(hero, generator) : companion->CreateInstance();
   if (!instance_) return;
-  if (hero) instance_->LevelUpTo(hero->GetCurrentFloor());
+  if (hero) instance_->LevelUpTo(floor);
   char health[32];
   std::snprintf(health, sizeof(health), "%d/%d", instance_->GetCharParam(CP_CURRENT_HP),
                 instance_->GetCharParam(CP_MAX_HP));
   SetText(this, "layout/hp_group/hp_value", health);
+  if (!tormentGrid_) return;
+  for (Vyr::VyrGroup group : {DskCharacterInstanceBase::TORMENTS, DskCharacterInstanceBase::BATTLE_TORMENTS}) {
+    std::vector<Vyr::Object*> torments;
+    instance_->EnumObjects(group, torments);
+    for (Vyr::Object* object : torments)
+      if (auto* torment = Vyr::Cast<DskTormentInstance>(object)) {
+        Vyr::StrongRef<DskTormentWidget> icon(new DskTormentWidget("Torment"));
+        icon->SetTorment(torment, 0);
+        tormentGrid_->InsertObject(icon.Get(), WIDGETS);
+      }
+  }
+  tormentGrid_->UpdateWidget(0, {0, 0, 0});
+  // The health and the torments side by side, the pair centred across the offer.
+  auto* group = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "layout/hp_group"));
+  if (!group) return;
+  const float gridWidth = tormentGrid_->GetContentSize().x;
+  const float left = (GetSize().x - group->GetSize().x - gridWidth) / 2;
+  group->SetPosition({left, group->GetPosition().y, group->GetPosition().z});
+  tormentGrid_->SetPosition(
+      {left + group->GetSize().x, tormentGrid_->GetPosition().y, tormentGrid_->GetPosition().z});
 }
 
 void DskCompanionRewardWidget::Choose() {
+  // A third companion needs the retire decision first, whose window does not exist yet: the offer
+  // is refused rather than growing the party past two.
+  if (hero_ && hero_->GetCompanions().size() >= kMaxCompanions) {
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DskCompanionRewardWidget::Choose -> the hero already has two companions");
+    return;
+  }
   Vyr::Event chosen(&DskGUIEventCompanionChosen, 0, instance_.Get());
   SendEventToParents(&chosen);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The card and companion offers of the reward choice window: each grows in, swells when hovered, is
 // taken with the mouse or its digit hotkey and reports the choice to the window.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,8 @@ namespace Vyr {
 class GUITextWidget;
 }  // namespace Vyr
 class CardWidget;
+class DskArtifactGrid;
+class DskTormentGrid;
 class DskCardClass;
 class DskCharacterInstanceCompanion;
 class DskCharacterInstanceSingle;
@@ -46,12 +49,16 @@ class DskCardRewardWidget : public Vyr::GUIWidget {
   void PlayChosenSounds();
   // The window's answer for every other card: no more reacting, and the card burns away.
   void Reject();
+  // The card's upgrades in the upgrade window's view mode, above the screen.
+  void OpenUpgradeView(DskCardClass* card);
 
   void SetHotkey(int32_t key) { hotkey_ = key; }
   int32_t GetHotkey() const { return hotkey_; }
   bool IsOfferEnabled() const { return enabled_; }
   const DskRewardOfferMotion& GetMotion() const { return motion_; }
 
+  // The upgrade window naming a card with upgrades opens its view next.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
   int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
   int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
 
@@ -64,12 +71,13 @@ class DskCardRewardWidget : public Vyr::GUIWidget {
   DskRewardOfferMotion motion_;
 };
 
-// One companion on offer: its name, class, description and health, and the instance made for the
-// hero that the choice hands over.
+// One companion on offer: its name, description, artifacts, torments and health, and the instance
+// made for the hero that the choice hands over.
 class DskCompanionRewardWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskCompanionRewardWidget)
  public:
   static constexpr const char* kLayoutFile = "frames\\rewards\\companion.vyr";
+  static constexpr size_t kMaxCompanions = 2;
 
   explicit DskCompanionRewardWidget(std::string name = "unnamed");
   ~DskCompanionRewardWidget() override;
@@ -78,6 +86,8 @@ class DskCompanionRewardWidget : public Vyr::GUIWidget {
   void SetCompanion(DskCompanionClass* companion, DskCharacterInstanceSingle* hero, Vyr::RandomEngine& generator);
   DskCompanionClass* GetCompanionClass() const;
   DskCharacterInstanceCompanion* GetCompanionInstance() const;
+  DskArtifactGrid* GetArtifactGrid() const;
+  DskTormentGrid* GetTormentGrid() const;
   // Sends the choice to the parents.
   void Choose();
 
@@ -90,6 +100,8 @@ class DskCompanionRewardWidget : public Vyr::GUIWidget {
  private:
   Vyr::StrongRef<DskCompanionClass> companion_;
   Vyr::StrongRef<DskCharacterInstanceCompanion> instance_;
+  Vyr::StrongRef<DskArtifactGrid> artifactGrid_;
+  Vyr::StrongRef<DskTormentGrid> tormentGrid_;
   Vyr::StrongRef<DskCharacterInstanceSingle> hero_;
   int32_t hotkey_ = 0;
   DskRewardOfferMotion motion_;

@@ -195,8 +195,14 @@ void DskRewardGUI::TakeReward(int32_t index, DskBattleEndedFrame* frame) {
       DskBattleRewards::Take(character_.Get(), reward);
       RefreshSummary(frame);
       return;
-    default:
+    case RewardCardChoice:
+    case RewardCompanionChoice:
       break;
+    default:
+      // Nothing takes such a reward: the list stays up with the row open rather than leaving the
+      // screen without a summary.
+      RefreshSummary(frame);
+      return;
   }
   if (frame) frame->SwapBack(false);
   if (reward.kind == RewardCardChoice) {
@@ -359,7 +365,8 @@ std::vector<DskCardClass*> DskRewardGUI::BuildCardChoices(const DskRewardOption&
   const uint32_t experience = game ? game->GetClassProgress(className).experience : 0;
   std::vector<DskCardClass*> pool;
   pool.reserve(kPoolReserve);
-  if (DskCardManager* cards = DskCardManager::Instance()) cards->CollectCardPool(className.c_str(), 0, experience, pool);
+  if (DskCardManager* cards = DskCardManager::Instance())
+    cards->CollectCardPool(className.c_str(), 0, experience, pool);
   pool.erase(std::remove_if(pool.begin(), pool.end(),
                             [](DskCardClass* card) { return !card || card->type == DskCardClass::TYPE_STATUS; }),
              pool.end());

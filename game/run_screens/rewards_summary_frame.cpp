@@ -85,7 +85,8 @@ bool DescribeContent(Vyr::Object* content, std::string& name, RarityLook& look, 
 
 Vyr::GUIWidget* LoadFromPackages(const std::string& path) {
   Vyr::GUIWidget* widget = DskGUIHelpers::OpenWidgetFile(path);
-  if (!widget) Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", path.c_str());
+  if (!widget)
+    Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", path.c_str());
   return widget;
 }
 
@@ -166,7 +167,8 @@ void DskBattleEndedFrame::LoadFrame() {
 std::string DskBattleEndedFrame::RowText(const DskRewardOption& reward) {
   switch (reward.kind) {
     case RewardGemstones: {
-      const std::string pattern = Text(reward.amount == 1 ? "rewards_summary_gem_single" : "rewards_summary_gem_multiple");
+      const std::string pattern =
+          Text(reward.amount == 1 ? "rewards_summary_gem_single" : "rewards_summary_gem_multiple");
       return Vyr::FormatString(pattern, 1, std::to_string(reward.amount));
     }
     case RewardCardChoice: return Text("rewards_summary_card_pick");

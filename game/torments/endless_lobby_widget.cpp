@@ -1,7 +1,5 @@
 #include "game/torments/endless_lobby_widget.h"
 
-#include <vector>
-
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/sprite_widget.h"
@@ -26,22 +24,6 @@ constexpr float kIconX = 30, kIconY = 35;
 
 void RegisterLobbyWidgetProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Children", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
-}
-
-// The hero's modifier of the floor it is on: the first of its endless modifiers beginning there that
-// is a skip entry or not permanent; null when there is none.
-DskEndlessModifierInstance* CurrentFloorModifier(DskCharacterInstanceBase* hero) {
-  if (!hero) return nullptr;
-  std::vector<Vyr::Object*> members;
-  hero->EnumObjects(DskCharacterInstanceBase::ENDLESS_MODIFIERS, members);
-  const int32_t floor = hero->GetMapFloorIndex();
-  for (Vyr::Object* member : members) {
-    auto* modifier = Vyr::Cast<DskEndlessModifierInstance>(member);
-    if (!modifier || modifier->GetFloorBegin() != floor) continue;
-    DskEndlessModifierClass* cls = modifier->GetModifierClass();
-    if (!cls || !cls->isPermanent) return modifier;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -73,7 +55,7 @@ void DskEndlessModifierLobbyWidget::SetModifier(bool show) {
   Vyr::StrongRef<Vyr::GUISpriteWidget> icon(new Vyr::GUISpriteWidget("Modifier"));
   icon->SetSize({kIconScale, kIconScale});
   icon->SetPosition({kIconX, kIconY, 0});
-  shown_ = CurrentFloorModifier(hero_.Get());
+  shown_ = hero_ ? hero_->FindEndlessModifierForCurrentFloor() : nullptr;
   Vyr::TextureManager* textures = Vyr::TextureManager::Get();
   Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
   DskTormentInstance* torment = shown_ ? shown_->GetTormentInstance() : nullptr;

@@ -72,11 +72,14 @@ void DskEndlessModifierShowcaseGUI::AddEntry(DskEndlessModifierInstance* modifie
 void DskEndlessModifierShowcaseGUI::StartSpin() {
   if (entries_.empty()) return;
   const float w = entries_.front().card->GetSize().x;
+  // A card's width comes from its layout file: a width that gives no step would never fill the strip.
+  if (w + kCardGap <= 0) return;
   const float screenWidth = ScreenSize().x;
   const float start = screenWidth / 2 - w / 2 - kRunUp;
   auto chosen = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.chosen; });
   if (chosen != entries_.end()) std::rotate(entries_.begin(), chosen, chosen + 1);
-  for (size_t i = 0; i < entries_.size(); ++i) SetX(entries_[i].card.Get(), start + static_cast<float>(i) * (w + kCardGap));
+  for (size_t i = 0; i < entries_.size(); ++i)
+    SetX(entries_[i].card.Get(), start + static_cast<float>(i) * (w + kCardGap));
   const size_t n = entries_.size();
   while (static_cast<float>(entries_.size()) * (w + kCardGap) < screenWidth + w + kCardGap - start) {
     for (size_t j = 0; j < n; ++j) {

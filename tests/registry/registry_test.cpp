@@ -191,6 +191,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "CardGrid", "CardGridGamepadInput", "CardSetTooltipController",
       // The torment grid of the info bar's layout.
       "DskTormentGrid",
+      // The artifact grid of the companion reward offer's layout.
+      "DskArtifactGrid",
       // The contextual tutorial popups.
       "DskContextualTutorialFrame",
       // The influence bar of the bottom bar's battle addon files.

@@ -64,7 +64,12 @@ constexpr SampleString kTexts[] = {
     {"endless_perma_mod_added_ok", "OK"},
 };
 
+// Children are drawn from the last to the first: what is appended later lies below.
 void Append(Object* parent, GUIWidget* child) { parent->InsertObject(child, GUIWidget::WIDGETS, 1); }
+// On a sheet, above its paper grain.
+void OnSheet(DskPaperWidget* sheet, GUIWidget* child) {
+  sheet->InsertObject(child, DskPaperWidget::ABOVE_TREATMENT, 1);
+}
 
 // A parchment sheet behind a card or panel, with a thin gold border.
 DskPaperWidget* Sheet(const char* name, Point2D<float> size) {
@@ -91,6 +96,7 @@ Frame* Veil(const char* name) {
   bare->paperBorder = false;
   bare->paperBorderCorners = 0;
   bare->decorationCorners = 0;
+  bare->innerBackground = 0xC0101014u;
   frame->InsertObject(bare, GUIWidget::WIDGETS, 1);
   return frame;
 }
@@ -108,16 +114,16 @@ bool Screen(const char* title, bool hint, std::vector<uint8_t>& out) {
 }
 
 // The grid of the teammates' chooser icons and the OK button, common to both cards.
-void AddChoicesAndOk(GUIWidget* card) {
+void AddChoicesAndOk(DskPaperWidget* card) {
   auto* choices = new OrvWidgetGrid("RemoteChoices", {20, kChoicesTop, 0}, kCardW - 40, kChoicesHeight);
   choices->SetMinCellSize(kChooserIconSize);
   choices->SetMaxCellSize(kChooserIconSize);
   choices->horizontalAlignment = 1;
-  Append(card, choices);
-  auto* ok = new GUIButton("OK", {(kCardW - kOkSize.x) / 2, kCardH - kEndlessCardOkPart + (kEndlessCardOkPart - kOkSize.y) / 2, 0}, 0,
-                           1.0f, true, true, kOkSize);
+  OnSheet(card, choices);
+  const float okTop = kCardH - kEndlessCardOkPart + (kEndlessCardOkPart - kOkSize.y) / 2;
+  auto* ok = new GUIButton("OK", {(kCardW - kOkSize.x) / 2, okTop, 0}, 0, 1.0f, true, true, kOkSize);
   ok->SetLabel("endless_modifier_select_ok");
-  Append(card, ok);
+  OnSheet(card, ok);
 }
 
 // A burst of sparks over the whole card.
@@ -177,42 +183,41 @@ bool BuildEndlessShowcaseScreen(std::vector<uint8_t>& out) {
 }
 
 bool BuildEndlessModifierCard(std::vector<uint8_t>& out) {
-  StrongRef<GUIWidget> card(FrameGroup("endless_modifier_select_widget", {0, 0, 0}, {kCardW, kCardH}));
-  Append(card.Get(), Sheet("Background", {kCardW, kCardH}));
-  Append(card.Get(),
-         ScaledLabel("Modifier Name", "", {20, kNameTop, 0}, kTitleInk, kCentredWrapped, {kCardW - 40, kNameHeight}, 1.5f));
+  // The sheet is the layout: a card shortened by its owner shortens its paper too.
+  StrongRef<DskPaperWidget> card(Sheet("endless_modifier_select_widget", {kCardW, kCardH}));
+  OnSheet(card.Get(), ScaledLabel("Modifier Name", "", {20, kNameTop, 0}, kTitleInk, kCentredWrapped,
+                                  {kCardW - 40, kNameHeight}, 1.5f));
   GUIWidget* description = FrameGroup("Description", {0, kDescriptionTop, 0}, {kCardW, kDescriptionHeight});
   // The torment's icon, twice its natural size, centred across.
   auto* icon = NamedTextureSprite("icon", 0, {kCardW / 2, 64, 0});
   icon->SetSize({2, 2});
   Append(description, icon);
-  Append(description,
-         ScaledLabel("Details", "", {28, 136, 0}, kInk, kCentredWrapped, {kCardW - 56, 140}, 1.15f));
-  Append(description,
-         ScaledLabel("Floor range", "", {28, 286, 0}, kRangeInk, kCentred, {kCardW - 56, 36}, 1.1f));
-  Append(card.Get(), description);
+  Append(description, ScaledLabel("Details", "", {28, 136, 0}, kInk, kCentredWrapped, {kCardW - 56, 140}, 1.15f));
+  Append(description, ScaledLabel("Floor range", "", {28, 286, 0}, kRangeInk, kCentred, {kCardW - 56, 36}, 1.1f));
+  OnSheet(card.Get(), description);
   AddChoicesAndOk(card.Get());
   GameFonts(card.Get());
   return TreeBytes(card.Get(), out);
 }
 
 bool BuildEndlessSkipCard(std::vector<uint8_t>& out) {
-  StrongRef<GUIWidget> card(FrameGroup("endless_modifier_select_widget_skip", {0, 0, 0}, {kCardW, kCardH}));
-  Append(card.Get(), Sheet("Background", {kCardW, kCardH}));
-  Append(card.Get(), ScaledLabel("Title", "endless_modifier_skip_title", {20, kNameTop, 0}, kTitleInk, kCentred,
-                                 {kCardW - 40, kNameHeight}, 1.5f));
-  auto* mark = NamedTextureSprite("mark", DskEndlessModifierLobbyWidget::kSkipSprite, {kCardW / 2, kDescriptionTop + 64, 0});
+  StrongRef<DskPaperWidget> card(Sheet("endless_modifier_select_widget_skip", {kCardW, kCardH}));
+  OnSheet(card.Get(), ScaledLabel("Title", "endless_modifier_skip_title", {20, kNameTop, 0}, kTitleInk, kCentred,
+                                  {kCardW - 40, kNameHeight}, 1.5f));
+  auto* mark =
+      NamedTextureSprite("mark", DskEndlessModifierLobbyWidget::kSkipSprite, {kCardW / 2, kDescriptionTop + 64, 0});
   mark->SetSize({2, 2});
-  Append(card.Get(), mark);
-  Append(card.Get(), ScaledLabel("Details", "endless_modifier_skip_desc", {28, kDescriptionTop + 136, 0}, kInk,
-                                 kCentredWrapped, {kCardW - 56, 140}, 1.15f));
+  OnSheet(card.Get(), mark);
+  OnSheet(card.Get(), ScaledLabel("Details", "endless_modifier_skip_desc", {28, kDescriptionTop + 136, 0}, kInk,
+                                  kCentredWrapped, {kCardW - 56, 140}, 1.15f));
   AddChoicesAndOk(card.Get());
   GameFonts(card.Get());
   return TreeBytes(card.Get(), out);
 }
 
 bool BuildEndlessChooserIcon(std::vector<uint8_t>& out) {
-  StrongRef<GUIWidget> icon(FrameGroup("endless_modifier_chose_icon", {0, 0, 0}, {kChooserIconSize, kChooserIconSize}));
+  StrongRef<GUIWidget> icon(
+      FrameGroup("endless_modifier_chose_icon", {0, 0, 0}, {kChooserIconSize, kChooserIconSize}));
   GUIWidget* button = FrameGroup("button", {0, 0, 0}, {kChooserIconSize, kChooserIconSize});
   auto* image = NamedTextureSprite("image", 0, {kChooserIconSize / 2, kChooserIconSize / 2, 0}, 0xFFFFFFFFu,
                                    DskCharacterLook::kDefaultAvatarTexture);
@@ -232,19 +237,18 @@ bool BuildEndlessPermanentNoticeFrame(std::vector<uint8_t>& out) {
 
 bool BuildEndlessPermanentNoticeWidget(std::vector<uint8_t>& out) {
   constexpr float width = 620, height = 520;
-  StrongRef<GUIWidget> panel(FrameGroup("endless_perma_modifier_info", {0, 0, 0}, {width, height}));
-  Append(panel.Get(), Sheet("Background", {width, height}));
-  Append(panel.Get(), ScaledLabel("Title", "endless_perma_mod_added_title", {30, 24, 0}, kTitleInk, kCentredWrapped,
-                                  {width - 60, 70}, 1.5f));
+  StrongRef<DskPaperWidget> panel(Sheet("endless_perma_modifier_info", {width, height}));
+  OnSheet(panel.Get(), ScaledLabel("Title", "endless_perma_mod_added_title", {30, 24, 0}, kTitleInk, kCentredWrapped,
+                                   {width - 60, 70}, 1.5f));
   GUIWidget* description = FrameGroup("Description", {0, 100, 0}, {width, 300});
   auto* icon = NamedTextureSprite("icon", 0, {width / 2, 64, 0});
   icon->SetSize({2, 2});
   Append(description, icon);
   Append(description, ScaledLabel("Details", "", {40, 136, 0}, kInk, kCentredWrapped, {width - 80, 150}, 1.15f));
-  Append(panel.Get(), description);
+  OnSheet(panel.Get(), description);
   auto* ok = new GUIButton("OK", {(width - kOkSize.x) / 2, height - kOkSize.y - 30, 0}, 0, 1.0f, true, true, kOkSize);
   ok->SetLabel("endless_perma_mod_added_ok");
-  Append(panel.Get(), ok);
+  OnSheet(panel.Get(), ok);
   GameFonts(panel.Get());
   return TreeBytes(panel.Get(), out);
 }

@@ -10,10 +10,12 @@
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
+#include "game/artifacts/artifact_widgets.h"
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/run_screens/paper_widget.h"
 #include "game/run_screens/reward_choice_window.h"
 #include "game/run_screens/rewards_summary_frame.h"
+#include "game/torments/torment_grid.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_reward_frames.h"
 
@@ -25,14 +27,16 @@ namespace {
 constexpr uint32_t kLeftMiddle = 4, kCentred = 2 | 4, kCentredWrapped = 2 | 4 | 16;
 constexpr uint32_t kTitleInk = 0xFFF2E2B8u, kPaperInk = 0xFFE8DCC0u;
 // Sprites of the interface atlas: the gemstone, a card back, an artifact and the teammate heart.
+// The drawer's button kind that fills the widget's rectangle without end caps.
+constexpr int32_t kPlainBoxButton = 13;
 constexpr uint32_t kGemSprite = 428, kCardSprite = 446, kArtifactSprite = 1, kCompanionSprite = 819;
 
 struct SummaryMetrics {
   float width, rowWidth, rowHeight, listTop, rows, buttonWidth, buttonHeight, font;
 };
 SummaryMetrics SummaryMetricsFor(bool large) {
-  if (large) return {660, 540, 76, 96, 4, 320, 60, 1.25f};
-  return {600, 490, 72, 90, 4, 280, 54, 1.1f};
+  if (large) return {660, 540, 76, 116, 4, 320, 60, 1.25f};
+  return {600, 490, 72, 108, 4, 280, 54, 1.1f};
 }
 
 void Append(GUIWidget* parent, GUIWidget* child) { parent->InsertObject(child, GUIWidget::WIDGETS, 1); }
@@ -66,7 +70,8 @@ bool LineFile(const char* name, bool large, std::vector<uint8_t>& out) {
   const SummaryMetrics m = SummaryMetricsFor(large);
   // Placed inside the row's button, under the name that moves up for it.
   StrongRef<GUITextWidget> line(
-      ScaledLabel(name, "", {86, m.rowHeight / 2 + 2, 0}, kPaperInk, kLeftMiddle, {m.rowWidth - 100, 28}, 0.9f * m.font));
+      ScaledLabel(name, "", {86, m.rowHeight / 2 + 2, 0}, kPaperInk, kLeftMiddle, {m.rowWidth - 100, 28},
+                  0.9f * m.font));
   GameFonts(line.Get());
   return TreeBytes(line.Get(), out);
 }
@@ -102,12 +107,15 @@ bool BuildRewardsSummaryFrame(bool large, std::vector<uint8_t>& out) {
 bool BuildRewardsSummaryRow(bool large, std::vector<uint8_t>& out) {
   const SummaryMetrics m = SummaryMetricsFor(large);
   StrongRef<GUIWidget> row(FrameGroup("reward_widget", {0, 0, 0}, {m.rowWidth, m.rowHeight}));
-  auto* button = new GUIButton("New Reward", {0, 0, 0}, 0, 1.0f, true, true, {m.rowWidth, m.rowHeight});
+  // The row's texts are its own widgets: the button has no caption.
+  auto* button = new GUIButton("New Reward", {0, 0, 0}, 0, 1.0f, true, false, {m.rowWidth, m.rowHeight});
   button->SetLabel("");
   button->SetFont(nullptr);
   auto* style = new EmwGUIButtonParam("style");
   style->SetSize({m.rowWidth, m.rowHeight});
   style->activeBackground = DskRewardWidget::kIdleColour;
+  // A plain box over the whole row, whose colour the row's highlight sets.
+  style->buttonType = kPlainBoxButton;
   Append(button, style);
   Append(button, ScaledLabel("Text", "", {86, 0, 0}, kTitleInk, kLeftMiddle, {m.rowWidth - 100, m.rowHeight}, m.font));
   Append(row.Get(), button);
@@ -128,13 +136,32 @@ bool BuildRewardCompanion(bool large, std::vector<uint8_t>& out) {
       ScaledLabel("title", "", {pad, 180 * s, 0}, kTitleInk, kCentredWrapped, {w - 2 * pad, 60 * s}, 1.5f * s),
       DskPaperWidget::ABOVE_TREATMENT);
   card->InsertObject(ScaledLabel("description", "", {pad, 246 * s, 0}, kPaperInk, kCentredWrapped,
-                                 {w - 2 * pad, 150 * s}, 1.1f * s),
+                                 {w - 2 * pad, 110 * s}, 1.1f * s),
                      DskPaperWidget::ABOVE_TREATMENT);
-  auto* hp = FrameGroup("hp_group", {pad, h - 70 * s, 0}, {w - 2 * pad, 40 * s});
+  // The artifacts the companion brings, in one centred row.
+  auto* artifacts = new DskArtifactGrid("artifact_grid");
+  artifacts->SetPosition({pad, 362 * s, 0});
+  artifacts->SetSize({w - 2 * pad, 44 * s});
+  artifacts->SetMaxCellSize(40 * s);
+  artifacts->SetMinCellSize(16);
+  artifacts->SetSpacing(6, 4);
+  artifacts->SetHorizontalAlignment(1);
+  card->InsertObject(artifacts, DskPaperWidget::ABOVE_TREATMENT);
+  // Health and torments side by side; the offer centres the pair.
+  const float rowTop = h - 64 * s, rowHeight = 40 * s, healthWidth = 110 * s;
+  auto* hp = FrameGroup("hp_group", {pad, rowTop, 0}, {healthWidth, rowHeight});
   hp->InsertObject(
-      ScaledLabel("hp_value", "", {0, 0, 0}, 0xFFE06060u, kCentred, {w - 2 * pad, 40 * s}, 1.3f * s),
+      ScaledLabel("hp_value", "", {0, 0, 0}, 0xFFE06060u, kCentred, {healthWidth, rowHeight}, 1.3f * s),
       GUIWidget::WIDGETS, 1);
   card->InsertObject(hp, DskPaperWidget::ABOVE_TREATMENT);
+  auto* torments = new DskTormentGrid("torment_grid");
+  torments->SetPosition({pad + healthWidth, rowTop + 4 * s, 0});
+  torments->SetSize({w - 2 * pad - healthWidth, rowHeight - 8 * s});
+  torments->SetMaxCellSize(rowHeight - 8 * s);
+  torments->SetMinCellSize(12);
+  torments->SetSpacing(4, 4);
+  torments->SetHorizontalAlignment(0);
+  card->InsertObject(torments, DskPaperWidget::ABOVE_TREATMENT);
   GameFonts(card.Get());
   return TreeBytes(card.Get(), out);
 }

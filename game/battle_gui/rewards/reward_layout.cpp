@@ -22,6 +22,7 @@
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/message_box.h"
+#include "game/services/analytics_events.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskGUIEventCardChosen = 0;
@@ -237,10 +238,14 @@ void DskRewardLayout::OnCardChosen(Vyr::Object* card) {
   for (Vyr::Object* child : children) {
     auto* offer = Vyr::Cast<DskCardRewardWidget>(child);
     if (!offer) continue;
-    if (card && offer->GetCard() == card)
+    const bool taken = card && offer->GetCard() == card;
+    if (taken)
       offer->PlayChosenSounds();
     else
       offer->Reject();
+    DuskvaneAnalyticsCardEvent seen(offer->GetCard(), taken ? DuskvaneAnalyticsCardEvent::STARTING
+                                                            : DuskvaneAnalyticsCardEvent::STARTING_NOT_CHOSEN);
+    PostAnalyticsEvent(seen);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "game/run_screens/reward_choice_window.h"
 #include "game/run_screens/rewards_summary_frame.h"
 #include "game/screens/navigator.h"
+#include "game/services/analytics_events.h"
 #include "launcher/app/app.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/game/artifacts/offered_actions.h"
@@ -56,6 +57,32 @@ class HeardRewards : public DskOnRewardSelectedBehaviour {
   explicit HeardRewards(std::vector<uint8_t>& out) : DskOnRewardSelectedBehaviour("heard"), kinds(out) {}
   void OnRewardSelected(DskCharacterInstanceBase*, DskRewardOption option) override { kinds.push_back(option.kind); }
   std::vector<uint8_t>& kinds;
+};
+
+// The card analytics the game object's services receive, as "<card> <kind>".
+class CardAnalytics : public Vyr::Object {
+ public:
+  CardAnalytics() : Object("card analytics") {}
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (DuskvaneAnalyticsEvent* e = AsAnalyticsEvent(event); e && e->GetKind() == DuskvaneAnalyticsEvent::CARD) {
+      auto* card = static_cast<DuskvaneAnalyticsCardEvent*>(e);
+      lines.push_back(card->cardClass->GetName() + " " + std::to_string(card->kind));
+    }
+    return 1;
+  }
+  std::vector<std::string> lines;
+};
+
+// Adds an artifact choice, which nothing offers a window for.
+class AddArtifactChoice : public DskAlterRewardsBehaviour {
+ public:
+  AddArtifactChoice() : DskAlterRewardsBehaviour("adds choice") {}
+  void AlterRewards(DskCharacterInstanceBase*, std::vector<DskRewardOption>& rewards) override {
+    DskRewardOption option;
+    option.kind = RewardArtifactChoice;
+    option.amount = 1;
+    rewards.push_back(std::move(option));
+  }
 };
 
 class RewardScreenTest : public RunTest::PersistenceFixture {
@@ -252,7 +279,24 @@ TEST_F(RewardScreenTest, AnArtifactRewardIsAddedAtOnceWithAFreshInstance) {
   EXPECT_TRUE(screen->GetRewards()[IndexOf(RewardArtifact)].taken);
 }
 
+TEST_F(RewardScreenTest, ARewardNothingTakesKeepsTheSummaryWithItsRowOpen) {
+  GiveArtifact("riddle", new AddArtifactChoice);
+  Open();
+  DskBattleEndedFrame* frame = screen->GetSummaryFrame();
+  const size_t row = IndexOf(RewardArtifactChoice);
+  Vyr::Event click(&Vyr::GUIEventActivated, static_cast<int32_t>(row) + 1, frame->GetRowButtons()[row].Get());
+  EXPECT_EQ(frame->ProcessEvent(&click), 0);
+  for (int i = 0; i < 5; ++i) screen->Update(0.2f);
+  EXPECT_EQ(screen->GetSummaryFrame(), frame);
+  EXPECT_EQ(ControlsOf<DskBattleEndedFrame>().size(), 1u);
+  EXPECT_TRUE(frame->GetRowButtons()[row]->IsEnabled());
+  EXPECT_FALSE(screen->GetRewards()[row].taken);
+  EXPECT_EQ(Window(), nullptr);
+}
+
 TEST_F(RewardScreenTest, TheCardWindowOffersThreeCardsAndTheChosenOneJoinsTheDeckAfterItsFlight) {
+  StrongRef<CardAnalytics> cardAnalytics(new CardAnalytics);
+  game->InsertObject(cardAnalytics.Get(), DuskvaneGame::ANALYTICS, 1);
   Open();
   Take(RewardCardChoice);
   DskRewardLayout* window = Window();
@@ -279,6 +323,13 @@ TEST_F(RewardScreenTest, TheCardWindowOffersThreeCardsAndTheChosenOneJoinsTheDec
   const size_t cardsBefore = CountEvents<DskAddCardEvent>();
   offers[1]->Choose();
   EXPECT_FALSE(offers[0]->IsOfferEnabled()) << "the other cards stop reacting";
+  // Each offered card is reported once: 0 for the one taken, 1 for the others.
+  std::vector<std::string> expected;
+  for (DskCardRewardWidget* offer : offers)
+    expected.push_back(offer->GetCard()->GetName() + (offer == offers[1] ? " 0" : " 1"));
+  std::sort(expected.begin(), expected.end());
+  std::sort(cardAnalytics->lines.begin(), cardAnalytics->lines.end());
+  EXPECT_EQ(cardAnalytics->lines, expected);
   offers[0]->Choose();
   window->UpdateWidget(1.0f, {0, 0, 0});
   EXPECT_EQ(CountEvents<DskAddCardEvent>(), cardsBefore) << "the choice waits for the flight";
@@ -298,17 +349,20 @@ TEST_F(RewardScreenTest, TheCardWindowOffersThreeCardsAndTheChosenOneJoinsTheDec
 
 TEST_F(RewardScreenTest, BackingOutOfTheCardWindowLeavesTheRewardUntakenAndTheSummaryReturns) {
   Open();
-  DskBattleEndedFrame* first = screen->GetSummaryFrame();
   Take(RewardCardChoice);
   DskRewardLayout* window = Window();
   ASSERT_NE(window, nullptr);
+  // The summary fades out under the window and leaves the screen by itself.
+  for (int i = 0; i < 5; ++i) screen->Update(0.2f);
+  EXPECT_TRUE(ControlsOf<DskBattleEndedFrame>().empty());
+  ASSERT_EQ(Window(), window);
   window->CloseWithoutChoice();
   screen->Update(0.1f);
   EXPECT_EQ(Window(), nullptr);
   EXPECT_FALSE(screen->GetRewards()[1].taken);
   DskBattleEndedFrame* second = screen->GetSummaryFrame();
   ASSERT_NE(second, nullptr);
-  EXPECT_NE(second, first);
+  EXPECT_EQ(ControlsOf<DskBattleEndedFrame>(), std::vector<DskBattleEndedFrame*>{second});
   EXPECT_TRUE(second->GetRowButtons()[1]->IsEnabled());
 }
 
@@ -432,6 +486,51 @@ TEST_F(RewardScreenTest, AChosenCompanionJoinsTheHerosPartyAndMarksTheReward) {
   ASSERT_NE(screen->GetSummaryFrame(), nullptr);
 }
 
+TEST_F(RewardScreenTest, OfMoreThanThreeCandidatesThoseTheHeroHasGoFirstButNeverBelowThree) {
+  struct Case {
+    std::vector<std::string> all;
+    std::vector<std::string> owned;
+    bool ownedOffered;
+  };
+  for (const Case& c : {Case{{"squire", "archer", "healer", "scout"}, {"squire"}, false},
+                        Case{{"squire", "archer", "healer"}, {"squire"}, true},
+                        Case{{"squire", "archer", "healer", "scout", "monk"}, {"squire", "archer"}, false}}) {
+    SCOPED_TRACE(c.all.size());
+    companions.Reset();
+    hero = NewSingle();
+    ASSERT_TRUE(hero->ReInit());
+    Floor(2, "rat");
+    for (const std::string& name : c.all) Companion(name);
+    for (const std::string& name : c.owned)
+      ASSERT_EQ(hero->InsertObject(companions->FindByName(name)), DskCharacterInstanceBase::PARTY);
+    Open();
+    Take(RewardCompanionChoice);
+    std::vector<DskCompanionRewardWidget*> offers = Offers<DskCompanionRewardWidget>(Window());
+    ASSERT_EQ(offers.size(), 3u);
+    bool ownedOffered = false;
+    for (DskCompanionRewardWidget* offer : offers)
+      for (const std::string& name : c.owned) ownedOffered |= offer->GetCompanionClass()->GetName() == name;
+    EXPECT_EQ(ownedOffered, c.ownedOffered);
+  }
+}
+
+TEST_F(RewardScreenTest, AHeroWithTwoCompanionsCannotTakeAThird) {
+  DskCompanionClass* squire = Companion("squire");
+  DskCompanionClass* archer = Companion("archer");
+  Companion("healer");
+  ASSERT_EQ(hero->InsertObject(squire), DskCharacterInstanceBase::PARTY);
+  ASSERT_EQ(hero->InsertObject(archer), DskCharacterInstanceBase::PARTY);
+  Open();
+  Take(RewardCompanionChoice);
+  std::vector<DskCompanionRewardWidget*> offers = Offers<DskCompanionRewardWidget>(Window());
+  ASSERT_FALSE(offers.empty());
+  offers[0]->Choose();
+  screen->Update(0.1f);
+  EXPECT_EQ(hero->GetCompanions().size(), 2u);
+  EXPECT_FALSE(screen->GetRewards()[IndexOf(RewardCompanionChoice)].taken);
+  EXPECT_NE(Window(), nullptr) << "the offer stays open; its back button leads on";
+}
+
 TEST_F(RewardScreenTest, WithoutCandidatesTheCompanionWindowOffersNothingButItsBackButton) {
   Open();
   Take(RewardCompanionChoice);
@@ -539,7 +638,8 @@ TEST_F(RewardScreenTest, LeavingLetsTheArtifactsSeeTheListAndOpensTheLocationScr
     navigator->Update(0.35f);
   EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_LOCATION);
   EXPECT_EQ(app->FindObject(DskRewardGUI::kInstanceName, DskRewardGUI::StaticClass()), nullptr);
-  auto* location = Vyr::Cast<DskLocationGUI>(app->FindObject(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()));
+  auto* location =
+      Vyr::Cast<DskLocationGUI>(app->FindObject(DskLocationGUI::kInstanceName, DskLocationGUI::StaticClass()));
   ASSERT_NE(location, nullptr);
   EXPECT_EQ(location->GetHero(), hero.Get());
   EXPECT_GE(location->GetScreenTime(), 1.5f) << "the time on the reward screen goes on";

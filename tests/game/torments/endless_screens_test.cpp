@@ -124,7 +124,8 @@ class EndlessScreensTest : public TormentWidgetTest::TormentWidgetFixture {
   // The selection screen as the draft controller fills it: three modifiers of floor 6 and the skip card.
   Screen& OpenScreen() {
     screen = new Screen("Endless Modifier Selection");
-    for (DskEndlessModifierInstance* m : {Drafted(0, 6, 1, 4), Drafted(1, 6, 3), Drafted(2, 6, std::nullopt), Skip(6)}) {
+    for (DskEndlessModifierInstance* m :
+         {Drafted(0, 6, 1, 4), Drafted(1, 6, 3), Drafted(2, 6, std::nullopt), Skip(6)}) {
       StrongRef<Card> card(new Card(m));
       screen->AddModifierWidget(card.Get());
     }
@@ -171,7 +172,8 @@ class EndlessScreensTest : public TormentWidgetTest::TormentWidgetFixture {
     std::vector<std::vector<std::string>> out;
     for (const auto& card : screen->GetCards()) {
       out.emplace_back();
-      for (Vyr::GUIWidget* icon : card->GetRemoteChoices()->Widgets().Members()) out.back().push_back(icon->GetTooltipText());
+      for (Vyr::GUIWidget* icon : card->GetRemoteChoices()->Widgets().Members())
+        out.back().push_back(icon->GetTooltipText());
     }
     return out;
   }
@@ -204,6 +206,10 @@ TEST_F(EndlessScreensTest, CardsStandSideBySideInTheMiddleWindowAndShowTheirModi
     EXPECT_NE(card.GetRemoteChoices(), nullptr);
     EXPECT_NE(card.GetOkControl(), nullptr);
   }
+  // The screen closes itself on Escape; its frame must not.
+  auto* window = Vyr::Cast<Vyr::GUIFrame>(area);
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->GetCloseOnEscape());
   // A fifth card has no place.
   StrongRef<Card> extra(new Card(Drafted(0, 6)));
   s.AddModifierWidget(extra.Get());
@@ -447,6 +453,17 @@ TEST_F(EndlessScreensTest, ShowcaseStripStopsOnTheChosenPickNearTheCentre) {
   EXPECT_TRUE(OnScreen(showcase.Get()));
   Frames(0.1f);
   EXPECT_FALSE(OnScreen(showcase.Get()));
+}
+
+TEST_F(EndlessScreensTest, ACardLayoutTooNarrowForAStepLeavesTheStripUnfilled) {
+  StrongRef<Vyr::GUIWidget> odd(new Vyr::GUIWidget("endless_modifier_select_widget"));
+  odd->SetSize({-Showcase::kCardGap, 600});
+  PutWidgetFile(Card::kLayoutFile, odd.Get());
+  showcase = new Showcase("Endless Modifier Showcase");
+  showcase->AddEntry(Drafted(0, 6), false);
+  showcase->AddEntry(Drafted(1, 6), true);
+  showcase->StartSpin();
+  EXPECT_EQ(showcase->GetEntries().size(), 2u);
 }
 
 TEST_F(EndlessScreensTest, ASinglePickShowcasePlaysItsEffectAfterFourTenthsOfASecond) {
