@@ -159,7 +159,8 @@ TEST(RunEndToEndTest, AScriptedPlayerThatOnlyEndsItsTurnsDiesAndSeesTheSummary) 
 
 // An endless run of a player who won before: the endless mode is open, the hero is made for it, and
 // after the first floor (won, its rewards taken) floor 2 is a draft floor: once its path is chosen
-// the party screen asks for its modifier and the player picks one on the selection screen.
+// the party screen asks for its modifier, the player picks one on the selection screen (the sample
+// offers only the skip, confirmed in its message box), and ready says play.
 TEST(RunEndToEndTest, AnEndlessRunDraftsOnItsDraftFloor) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_endless");
@@ -182,7 +183,8 @@ TEST(RunEndToEndTest, AnEndlessRunDraftsOnItsDraftFloor) {
   ASSERT_EQ(drafts.size(), 1u) << Tail(result);
   EXPECT_EQ(drafts[0].find(": 0 offers"), std::string::npos) << drafts[0];
   if (drafts[0].find("Skip chosen") != std::string::npos) EXPECT_TRUE(Has(result, "the skip is confirmed"));
-  EXPECT_TRUE(Has(result, "past floor 1: the run stops here, its draft made")) << Tail(result);
+  EXPECT_TRUE(Has(result, "the draft of floor 2 is made, ready says play")) << Tail(result);
+  EXPECT_TRUE(Has(result, "past floor 1: the run stops here")) << Tail(result);
 }
 
 // The battles of the built program do not yet play alike from one run to the next (the arena is

@@ -414,13 +414,9 @@ class Player : public Vyr::Object {
           return box && box->GetAcceptButton();
         });
         if (!ok_) co_return;
+        co_await Frames{5};  // the box takes no answer on the frame it opens
         Report("the skip is confirmed");
-        Press(box->GetAcceptButton());
-      }
-      if (options_.lastFloor > 0 && floorNumber > options_.lastFloor) {
-        Report("past floor %d: the run stops here, its draft made", options_.lastFloor);
-        stopped_ = true;
-        co_return;
+        box->Accept();
       }
       co_await WaitFor("the draft's close", [] {
         auto* screen = AppScreen<DskGameLobbyGUISingle>();
@@ -428,6 +424,7 @@ class Player : public Vyr::Object {
       });
       if (!ok_) co_return;
       lobby = AppScreen<DskGameLobbyGUISingle>();
+      Report("the draft of floor %d is made, ready says play", floorNumber);
     }
     if (options_.lastFloor > 0 && floorNumber > options_.lastFloor) {
       Report("past floor %d: the run stops here", options_.lastFloor);
