@@ -2,61 +2,28 @@
 // through the real states, against setting the same battle up (arena generated, heroes and monsters
 // placed) and abandoning it: what the rounds of a battle cost on top of its start.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <string>
 #include <thread>
 
 #include "bench/bench_ratios.h"
-#include "bench/recording_root.h"
-#include "engine/render/graphics.h"
-#include "engine/storage/root.h"
+#include "bench/sample_battle_world.h"
 #include "game/battle/battle_start_states.h"
-#include "platform/d3d9/recording_device.h"
 #include "tests/game/battle/sample_battle.h"
 
 namespace {
 
-constexpr uint32_t kSeed = 20261215;
-constexpr int32_t kMaxFrames = 40000;
+using VyrBench::SampleBattleWorld;
 
-struct World {
-  bool Start() {
-    if (started) return ok;
-    started = true;
-    VyrBench::StartRecordingRoot(1280, 720);
-    folder = std::filesystem::temp_directory_path() / ("vyr_battle_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder / "lang_en");
-    return ok = content.Load(folder.string(), error);
-  }
-  void Stop() {
-    content.Clear();
-    std::error_code ec;
-    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
-  }
-  bool started = false, ok = false;
-  std::string error;
-  std::filesystem::path folder;
-  SampleBattle::Content content;
-};
-
-World& TheWorld() {
-  static World world;
-  return world;
-}
+SampleBattleWorld& TheWorld() { return SampleBattleWorld::Get(); }
 
 void BM_BattleToVictory(benchmark::State& state) {
   if (!TheWorld().Start()) {
-    state.SkipWithError(TheWorld().error.c_str());
+    state.SkipWithError(TheWorld().Error().c_str());
     return;
   }
   for (auto _ : state) {
-    auto hero = SampleBattle::MakeHero(1);
-    SampleBattle::Battle battle(hero.Get(), kSeed);
-    const SampleBattle::Result result = battle.Run(SampleBattle::Player::PlayEveryCard, kMaxFrames);
-    if (result.endKind != END_VICTORY) {
+    if (!SampleBattleWorld::BattleToVictory()) {
       state.SkipWithError("the scripted player did not win");
       return;
     }
@@ -67,12 +34,12 @@ BENCHMARK(BM_BattleToVictory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BattleSetUpAndAbandon(benchmark::State& state) {
   if (!TheWorld().Start()) {
-    state.SkipWithError(TheWorld().error.c_str());
+    state.SkipWithError(TheWorld().Error().c_str());
     return;
   }
   for (auto _ : state) {
     auto hero = SampleBattle::MakeHero(1);
-    SampleBattle::Battle battle(hero.Get(), kSeed);
+    SampleBattle::Battle battle(hero.Get(), SampleBattleWorld::kSeed);
     while (auto* start = Vyr::Cast<DskInitializeBattleStateSingle>(battle.Controller()->GetState())) {
       while (start->GetThread() && !start->GetThread()->IsFinished())
         std::this_thread::sleep_for(std::chrono::microseconds(100));

@@ -452,6 +452,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskEndlessScreenContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskScreenTextures((folder / "dsk").string(), error)) return false;
   if (!BuildSampleTileset((folder / "dsk").string(), error)) return false;
+  if (!BuildRunFloorTilesets((folder / "dsk").string(), error)) return false;
   if (!BuildPropHierarchies((folder / "dsk").string(), error)) return false;
   if (!BuildFigureHierarchies((folder / "dsk").string(), error)) return false;
   if (!BuildMonsterScripts((folder / "dsk").string(), error)) return false;

@@ -280,6 +280,8 @@ bool BuildPortraitTexture(AtlasFiles& out, std::string& error);
 bool BuildPortraitAnimObj(const std::string& dskFolder, std::string& error);
 // Writes "tilesets/crypt.vyr" below the "dsk" folder, and the same as the first maze tileset.
 bool BuildSampleTileset(const std::string& dskFolder, std::string& error);
+// Writes the tilesets of a whole run's floors 2 to 12 below the "dsk" folder, after the sample tileset.
+bool BuildRunFloorTilesets(const std::string& dskFolder, std::string& error);
 // Writes the hierarchies of the props that sample influences place on the board below the "dsk"
 // folder.
 bool BuildPropHierarchies(const std::string& dskFolder, std::string& error);

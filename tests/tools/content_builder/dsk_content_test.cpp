@@ -821,6 +821,20 @@ void CollectActionKinds(Vyr::Object* node, Vyr::VyrGroup group, std::set<std::st
   }
 }
 
+// A run's battles are fought on the tileset its floor names: every floor of the twelve finds one.
+TEST_F(DskContentTest, EveryTilesetARunsFloorsNameLoads) {
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  for (const char* name :
+       {"tilesets\\dsk_maze1.vyr", "tilesets\\dsk_maze2.vyr", "tilesets\\dsk_maze3.vyr", "tilesets\\dsk_maze4.vyr",
+        "tilesets\\dsk_cave1.vyr", "tilesets\\dsk_cave2.vyr", "tilesets\\dsk_cave3.vyr", "tilesets\\dsk_cave4.vyr",
+        "tilesets\\dsk_ruins1.vyr", "tilesets\\dsk_ruins2.vyr", "tilesets\\dsk_ruins3.vyr", "tilesets\\dsk_hell.vyr"}) {
+    Vyr::StrongRef<EmwTileset> tileset(EmwTilesetManager::Get()->GetTileset(name, false));
+    ASSERT_NE(tileset.Get(), nullptr) << name;
+    EXPECT_GE(tileset->Templates().Size(), 4u) << name;
+  }
+}
+
 TEST_F(DskContentTest, TheSampleCardsCarryTheBlocksTheirTextsDescribe) {
   ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
   ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);

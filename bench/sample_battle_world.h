@@ -1,0 +1,55 @@
+#pragma once
+// The sample content loaded once on the recording root for the benchmarks that fight the sample
+// battle, and that battle: the sample hero on floor 1 against a fixed seed, to victory.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench/recording_root.h"
+#include "tests/game/battle/sample_battle.h"
+
+namespace VyrBench {
+
+class SampleBattleWorld {
+ public:
+  static constexpr uint32_t kSeed = 20261215;
+  static constexpr int32_t kMaxFrames = 40000;
+
+  static SampleBattleWorld& Get() {
+    static SampleBattleWorld world;
+    return world;
+  }
+
+  // Starts the root and loads the content once; false (with Error()) when that failed.
+  bool Start() {
+    if (started_) return ok_;
+    started_ = true;
+    StartRecordingRoot(1280, 720);
+    folder_ = std::filesystem::temp_directory_path() / ("vyr_battle_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_ / "lang_en");
+    return ok_ = content_.Load(folder_.string(), error_);
+  }
+  void Stop() {
+    content_.Clear();
+    std::error_code ec;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+  }
+  const std::string& Error() const { return error_; }
+
+  // One whole sample battle to victory; false when the scripted player did not win it.
+  static bool BattleToVictory() {
+    auto hero = SampleBattle::MakeHero(1);
+    SampleBattle::Battle battle(hero.Get(), kSeed);
+    return battle.Run(SampleBattle::Player::PlayEveryCard, kMaxFrames).endKind == END_VICTORY;
+  }
+
+ private:
+  bool started_ = false, ok_ = false;
+  std::string error_;
+  std::filesystem::path folder_;
+  SampleBattle::Content content_;
+};
+
+}  // namespace VyrBench

@@ -1,0 +1,246 @@
+// Whole runs of the built program from the game's main menu, played by the scripted player in a
+// child process: a run played to win, one whose player only ends its turns, one seed played twice,
+// and an endless run. The player reports each step; the test reads the reports, the log and the
+// files the run left in the user folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/storage/file.h"
+#include "engine/storage/stream_serializator.h"
+#include "game/core/duskvane_data.h"
+#include "tests/game/core/game_program.h"
+#include "tests/game/run/scripted_run.h"
+#include "tests/support/scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ScriptedRun::Reports;
+using ScriptedRun::Tail;
+
+constexpr uint32_t kSeed = 20261218;
+
+bool Has(const VyrTest::ProgramResult& result, const std::string& report) {
+  return !Reports(result, report).empty();
+}
+
+// Every file of the user folder with its bytes, by its path below the folder.
+std::map<std::string, std::string> UserFiles(const fs::path& scratch) {
+  std::map<std::string, std::string> files;
+  const fs::path user = scratch / "user";
+  if (!fs::exists(user)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(user)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[fs::relative(entry.path(), user).string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+// The global progress the run left in "duskvane.dat" of its profile; false when there is none or it
+// does not read.
+bool ReadProgress(const fs::path& scratch, DskDuskvaneData& data) {
+  for (const auto& [name, bytes] : UserFiles(scratch)) {
+    if (fs::path(name).filename() != DskDuskvaneData::kFileName) continue;
+    Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+    file->Bytes().assign(bytes.begin(), bytes.end());
+    Vyr::StreamSerializator in(file.Get(), true);
+    return data.Serialize(&in);
+  }
+  return false;
+}
+
+VyrTest::ProgramResult RunChecked(const fs::path& scratch, const ScriptedRun::Options& options) {
+  VyrTest::ProgramResult result = ScriptedRun::Run(GameProgram::Folder(), scratch, options);
+  // The player's steps, for whoever reads the test's output.
+  for (const std::string& step : Reports(result, "")) std::printf("%s\n", step.c_str());
+  EXPECT_TRUE(result.exited) << "the run ended by signal " << result.signal << "\n" << Tail(result);
+  EXPECT_EQ(result.exitCode, 0) << Tail(result);
+  GameProgram::ExpectNoErrorLines(result);
+  EXPECT_FALSE(Has(result, "stuck after")) << Tail(result);
+  return result;
+}
+
+void ExpectTheRoadToTheFirstBattle(const VyrTest::ProgramResult& result) {
+  for (const char* step : {"game modes: ", "creating a hero of class wayfarer", "hero created: class wayfarer, floor 1",
+                           "the party screen is up", "floor 1: paths ", "battle of floor 1 against "})
+    EXPECT_TRUE(Has(result, step)) << step << "\n" << Tail(result);
+}
+
+// The first floor whole: its battle won by card plays, every reward taken (the companion among them),
+// an option used at the visit's locations, then the party screen of floor 2. The sample hero falls on
+// floor 2 to the summoners' swarm, so the run is played to there.
+TEST(RunEndToEndTest, AScriptedPlayerWinsTheFirstFloorTakesItsRewardsAndUsesItsLocations) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_win");
+  ScriptedRun::Options options;
+  options.seed = kSeed;
+  options.lastFloor = 1;
+  const VyrTest::ProgramResult result = RunChecked(scratch, options);
+  ExpectTheRoadToTheFirstBattle(result);
+  const std::vector<std::string> battles = Reports(result, "battle of floor 1 ended: ");
+  ASSERT_EQ(battles.size(), 1u) << Tail(result);
+  EXPECT_NE(battles[0].find("kind 0,"), std::string::npos) << battles[0];
+  EXPECT_NE(battles[0].find("monsters left: none"), std::string::npos) << battles[0];
+  EXPECT_EQ(battles[0].find("cards played 0,"), std::string::npos) << battles[0];
+  EXPECT_NE(battles[0].find("run over 0"), std::string::npos) << battles[0];
+
+  // The rewards: gemstones, a card and (on this seed's first floor) a companion, each taken.
+  ASSERT_EQ(Reports(result, "rewards of floor 1: gemstones ").size(), 1u) << Tail(result);
+  EXPECT_TRUE(Has(result, "reward gemstones taken: gemstones 3 -> 4")) << Tail(result);
+  EXPECT_TRUE(Has(result, "reward card: card ")) << Tail(result);
+  EXPECT_TRUE(Has(result, "reward companion: companion wayfarer_moth_squire chosen")) << Tail(result);
+  EXPECT_TRUE(Has(result, "rewards left: taken 3 of 3, companions 1")) << Tail(result);
+
+  // The location screen after the floor: three locations, an option used, then floor 2's party screen.
+  const std::vector<std::string> locations = Reports(result, "locations after floor 1: ");
+  ASSERT_EQ(locations.size(), 1u) << Tail(result);
+  EXPECT_EQ(std::count(locations[0].begin(), locations[0].end(), ','), 2) << locations[0];
+  EXPECT_FALSE(Reports(result, "location ").empty());
+  bool used = false;
+  for (const std::string& line : Reports(result, "location "))
+    used = used || line.find(": option ") != std::string::npos;
+  EXPECT_TRUE(used) << Tail(result);
+  EXPECT_TRUE(Has(result, "past floor 1: the run stops here")) << Tail(result);
+
+  // The run log holds the battle and the rewards; the hero's file is a living one.
+  const std::vector<std::string> log = Reports(result, "run log ");
+  const auto logged = [&log](const std::string& text) {
+    return std::any_of(log.begin(), log.end(),
+                       [&text](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(logged("BATTLE_FINISHED (floor: 1)")) << Tail(result);
+  EXPECT_TRUE(logged("CHAR_PARAM (Floor, 1)")) << Tail(result);
+  bool living = false;
+  for (const auto& [name, bytes] : UserFiles(scratch))
+    living = living || (name.find("slot_") != std::string::npos && name.ends_with(".dat"));
+  EXPECT_TRUE(living);
+}
+
+TEST(RunEndToEndTest, AScriptedPlayerThatOnlyEndsItsTurnsDiesAndSeesTheSummary) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_lose");
+  ScriptedRun::Options options;
+  options.seed = kSeed;
+  options.plan = ScriptedRun::Plan::EndTurnsOnly;
+  const VyrTest::ProgramResult result = RunChecked(scratch, options);
+  ExpectTheRoadToTheFirstBattle(result);
+  const std::vector<std::string> battles = Reports(result, "battle of floor 1 ended: ");
+  ASSERT_EQ(battles.size(), 1u) << Tail(result);
+  EXPECT_NE(battles[0].find("kind 1,"), std::string::npos) << battles[0];
+  EXPECT_NE(battles[0].find("cards played 0,"), std::string::npos) << battles[0];
+  EXPECT_NE(battles[0].find("run over 1"), std::string::npos) << battles[0];
+  EXPECT_TRUE(Has(result, "hero after the battle of floor 1: hit points 0 of ")) << Tail(result);
+  // The death closes the run: its summary, and from there the main menu.
+  EXPECT_TRUE(Has(result, "the run summary is up: defeated")) << Tail(result);
+  EXPECT_FALSE(Has(result, "the run is won"));
+  EXPECT_TRUE(Has(result, "the summary left for the main menu: 1")) << Tail(result);
+  const std::vector<std::string> log = Reports(result, "run log ");
+  ASSERT_FALSE(log.empty()) << Tail(result);
+  EXPECT_NE(log.back().find("RUN_CLOSE (Death)"), std::string::npos) << log.back();
+  // The hero's file went to the dead slot; the progress records no victory.
+  bool dead = false;
+  for (const auto& [name, bytes] : UserFiles(scratch)) dead = dead || name.ends_with(".dat_dead");
+  EXPECT_TRUE(dead);
+  DskDuskvaneData progress;
+  ASSERT_TRUE(ReadProgress(scratch, progress));
+  EXPECT_FALSE(progress.gameModeFlag);
+  EXPECT_EQ(progress.unlockData.maxWonTorment, 0);
+}
+
+// An endless run of a player who won before: the endless mode is open, the hero is made for it, and
+// after the first floor (won, its rewards taken) floor 2 is a draft floor: once its path is chosen
+// the party screen asks for its modifier, the player picks one on the selection screen (the sample
+// offers only the skip, confirmed in its message box), and ready says play.
+TEST(RunEndToEndTest, AnEndlessRunDraftsOnItsDraftFloor) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_endless");
+  ScriptedRun::Options options;
+  options.seed = kSeed;
+  options.endless = true;
+  options.wonBefore = true;
+  options.lastFloor = 1;
+  const VyrTest::ProgramResult result = RunChecked(scratch, options);
+  EXPECT_TRUE(Has(result, "the progress of an earlier won run is written")) << Tail(result);
+  EXPECT_TRUE(Has(result, "game modes: 2, endless chosen, open 1")) << Tail(result);
+  EXPECT_TRUE(Has(result, "creating a hero of class wayfarer, seed 20261218, variant 1")) << Tail(result);
+  const std::vector<std::string> battles = Reports(result, "battle of floor 1 ended: ");
+  ASSERT_EQ(battles.size(), 1u) << Tail(result);
+  EXPECT_NE(battles[0].find("kind 0,"), std::string::npos) << battles[0];
+  // Floor 2's path chosen, the party screen asks for the floor's modifier: the sample offers only the
+  // skip, which the player confirms.
+  EXPECT_TRUE(Has(result, "floor 2: paths ")) << Tail(result);
+  const std::vector<std::string> drafts = Reports(result, "endless draft on floor 2: ");
+  ASSERT_EQ(drafts.size(), 1u) << Tail(result);
+  EXPECT_EQ(drafts[0].find(": 0 offers"), std::string::npos) << drafts[0];
+  if (drafts[0].find("Skip chosen") != std::string::npos) EXPECT_TRUE(Has(result, "the skip is confirmed"));
+  EXPECT_TRUE(Has(result, "the draft of floor 2 is made, ready says play")) << Tail(result);
+  EXPECT_TRUE(Has(result, "past floor 1: the run stops here")) << Tail(result);
+}
+
+// The battles of the built program do not yet play alike from one run to the next (the arena is
+// made on a thread and joins the frames a frame earlier or later): the seed's run is compared from
+// the hero's creation to the first battle's start.
+TEST(RunEndToEndTest, OneSeedPlayedTwiceGivesTheSameHeroMapRunLogAndSaveUpToTheFirstBattle) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  ScriptedRun::Options options;
+  options.seed = kSeed + 1;
+  options.stopAtFirstBattle = true;
+  const fs::path first = VyrTest::MakeScratchFolder("run_e2e_seed_a");
+  const fs::path second = VyrTest::MakeScratchFolder("run_e2e_seed_b");
+  const VyrTest::ProgramResult a = RunChecked(first, options), b = RunChecked(second, options);
+  ASSERT_TRUE(Has(a, "the first battle is up")) << Tail(a);
+  const std::vector<std::string> mapA = Reports(a, "map floor "), logA = Reports(a, "run log ");
+  ASSERT_EQ(mapA.size(), 12u) << Tail(a);
+  ASSERT_FALSE(logA.empty()) << Tail(a);
+  EXPECT_EQ(mapA, Reports(b, "map floor "));
+  EXPECT_EQ(logA, Reports(b, "run log "));
+  EXPECT_EQ(Reports(a, "floor 1: paths "), Reports(b, "floor 1: paths "));
+  // A third seed makes another map.
+  options.seed = kSeed + 2;
+  const VyrTest::ProgramResult c = RunChecked(VyrTest::MakeScratchFolder("run_e2e_seed_c"), options);
+  EXPECT_NE(mapA, Reports(c, "map floor "));
+
+  // The logs up to the path's choice: the battle's start follows the arena's thread.
+  const auto upToThePath = [](std::vector<std::string> lines) {
+    const auto chosen = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+      return line.find(std::string(ScriptedRun::kTag) + "floor 1: paths ") != std::string::npos;
+    });
+    lines.erase(chosen, lines.end());
+    return lines;
+  };
+  const std::vector<std::string> linesA = upToThePath(ScriptedRun::GameLines(a, first)),
+                                 linesB = upToThePath(ScriptedRun::GameLines(b, second));
+  EXPECT_GT(linesA.size(), 10u);
+  EXPECT_EQ(linesA.size(), linesB.size());
+  for (size_t i = 0; i < std::min(linesA.size(), linesB.size()); ++i)
+    if (linesA[i] != linesB[i]) {
+      ADD_FAILURE() << "the logs part at line " << i << ":\n" << linesA[i] << "\n" << linesB[i];
+      break;
+    }
+  const std::map<std::string, std::string> filesA = UserFiles(first), filesB = UserFiles(second);
+  size_t heroes = 0;
+  for (const auto& [name, bytes] : filesA) {
+    if (!name.ends_with(".dat") && !name.ends_with(".dat_dead")) continue;
+    heroes += name.find("slot_") != std::string::npos;
+    const auto other = filesB.find(name);
+    ASSERT_NE(other, filesB.end()) << name;
+    if (bytes == other->second) continue;
+    size_t at = 0;
+    while (at < std::min(bytes.size(), other->second.size()) && bytes[at] == other->second[at]) ++at;
+    ADD_FAILURE() << name << " differs between the two runs from byte " << at << " of " << bytes.size() << " and "
+                  << other->second.size();
+  }
+  EXPECT_GE(heroes, 1u);
+}
+
+}  // namespace

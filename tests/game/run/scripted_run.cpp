@@ -1,0 +1,815 @@
+#include "tests/game/run/scripted_run.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdarg>
+#include <ctime>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/app/app_window.h"
+#include "engine/core/class_registry.h"
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/storage/random_engine.h"
+#include "engine/storage/root.h"
+#include "engine/storage/save_manager.h"
+#include "game/battle/battle_controller.h"
+#include "game/battle/battle_runner.h"
+#include "game/battle/battle_state.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/dungeon.h"
+#include "game/battle/player_turn_states.h"
+#include "game/battle_gui/battle/battle_gui.h"
+#include "game/characters/character_create.h"
+#include "game/characters/character_select_gui.h"
+#include "game/characters/select_character_frame.h"
+#include "game/characters/select_class_frame.h"
+#include "game/content/character_class.h"
+#include "game/artifacts/location_actions.h"
+#include "game/artifacts/location_gui.h"
+#include "game/artifacts/location_widgets.h"
+#include "game/artifacts/locations.h"
+#include "game/artifacts/reward_option.h"
+#include "game/artifacts/run_hooks.h"
+#include "game/battle_gui/rewards/reward_layout.h"
+#include "game/content/artifact_class.h"
+#include "game/content/card_class.h"
+#include "game/run/character_companion.h"
+#include "game/run_screens/reward_choice_window.h"
+#include "game/run_screens/reward_screen.h"
+#include "game/run_screens/rewards_summary_frame.h"
+#include "game/run_screens/run_summary_gui.h"
+#include "game/content/monster_class.h"
+#include "game/coop/game_lobby_gui.h"
+#include "game/core/duskvane_data.h"
+#include "game/core/duskvane_game.h"
+#include "game/core/game_layer_binding.h"
+#include "game/monsters/monster_obj.h"
+#include "game/run/character_instance.h"
+#include "game/run/character_variants.h"
+#include "game/run/loader_saver.h"
+#include "game/run/run_event.h"
+#include "game/run_screens/progress_bar_frame.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/disclaimer_window.h"
+#include "game/screens/game_mode_gui.h"
+#include "game/screens/main_menu.h"
+#include "game/screens/message_box.h"
+#include "game/screens/navigator.h"
+#include "game/screens/tutorial_frames.h"
+#include "game/torments/endless_permanent_modifier_info_gui.h"
+#include "game/torments/endless_select_gui.h"
+#include "launcher/app/app.h"
+#include "launcher/menu/main_menu.h"
+#include "platform/d3d9/d3d9.h"
+#include "platform/d3d9/recording_device.h"
+#include "platform/win32/window.h"
+#include "tests/game/battle/card_play.h"
+#include "tests/game/core/stepped_clock.h"
+#include "tests/game/run/frame_script.h"
+#include "tools/content_builder/dsk_content.h"
+
+// The calendar clock of the program in the child: the seed's second, moved on by the stepped frame
+// clock. Two runs of one seed then date their heroes and saves alike. Defined in the executable, it
+// stands for the C library's in every library the program links, static or shared.
+namespace {
+std::atomic<bool> seededCalendar{false};
+std::atomic<uint32_t> calendarSeed{0};
+std::atomic<uint64_t> calendarOrigin{0};
+}  // namespace
+
+extern "C" std::time_t time(std::time_t* out) noexcept {
+  if (!seededCalendar) {
+    timespec real{};
+    clock_gettime(CLOCK_REALTIME, &real);
+    if (out) *out = real.tv_sec;
+    return real.tv_sec;
+  }
+  const std::time_t now = static_cast<std::time_t>(calendarSeed.load()) +
+                          static_cast<std::time_t>((SteppedClock::frames - calendarOrigin) / 60);
+  if (out) *out = now;
+  return now;
+}
+
+namespace ScriptedRun {
+namespace {
+
+void StartCalendar(uint32_t seed) {
+  calendarSeed = seed;
+  calendarOrigin = SteppedClock::frames.load();
+  seededCalendar = true;
+}
+
+namespace fs = std::filesystem;
+using VyrTest::Frames;
+using VyrTest::FrameScript;
+
+// A screen the player waits for gives up after this many frames (a minute of the stepped clock).
+constexpr int kScreenWait = 3600;
+
+void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void Report(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  VyrTest::ReportTagged(kTag, format, args);
+  va_end(args);
+}
+
+template <class T>
+T* AppScreen(const char* name = nullptr) {
+  OrvApp* app = OrvApp::Instance();
+  return app ? Vyr::Cast<T>(app->FindObject(name, T::StaticClass(), Vyr::App::ACTIVE_LAYERS)) : nullptr;
+}
+
+// No screen change under way: the screen shown is the one the player acts on.
+bool NavigatorIdle() {
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  return navigator && !navigator->GetActiveTransition() && navigator->GetQueuedCount() == 0;
+}
+
+// What a click on an enabled button does: its activation goes to its parents.
+bool Press(Vyr::GUIButton* button) {
+  if (!button || !button->IsEnabled()) return false;
+  button->SendWidgetEvent(&Vyr::GUIEventActivated);
+  return true;
+}
+
+const char* NameOf(const Vyr::Object* object) { return object ? object->GetName().c_str() : "none"; }
+
+class Player : public Vyr::Object {
+ public:
+  explicit Player(const Options& options) : Vyr::Object("run player"), options_(options), script_(Play()) {
+    DskGameLayer::Bind();
+  }
+
+  int Update(Vyr::VyrTime) override {
+    if (finished) return 1;
+    // Nothing reads the recorded draws: they are let go every frame.
+    if (d3d9::RecordingDevice* device = d3d9::RecordingDevice::Current()) device->ClearLog();
+    ++frame_;
+    // A player who won a run before: the progress file says so before the game reads it.
+    if (options_.wonBefore && !progressWritten_ && OrvMainMenu::Instance() && !DuskvaneGame::Instance()) {
+      progressWritten_ = true;
+      DskDuskvaneData earlier;
+      earlier.gameModeFlag = true;
+      DskLoaderSaver::SaveDuskvaneData(earlier);
+      Vyr::SaveManager2::Get()->WaitForSaveThread();
+      Report("the progress of an earlier won run is written");
+    }
+    if (!script_.Step()) return Quit();
+    if (frame_ > options_.mostFrames) {
+      Report("stuck after %d frames", frame_);
+      return Quit();
+    }
+    return 1;
+  }
+
+  bool finished = false;
+
+ private:
+  int Quit() {
+    finished = true;
+    Vyr::PostQuit();
+    return 1;
+  }
+
+  // ---- the screens
+
+  static DskBattleControllerSingle* Controller() {
+    auto* runner = AppScreen<DskBattleRunner>();
+    return runner ? Vyr::Cast<DskBattleControllerSingle>(runner->GetBattleController()) : nullptr;
+  }
+  static DskBattleGUI* BattleScreen() { return AppScreen<DskBattleGUI>("Battle GUI"); }
+  static DskEndBattleState* BattleEnd() {
+    DskBattleControllerSingle* controller = Controller();
+    return controller ? Vyr::Cast<DskEndBattleState>(controller->GetState()) : nullptr;
+  }
+
+  // Closes a tutorial or notice that holds the screen; true while one is up.
+  bool CloseTutorial() {
+    DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+    if (auto* notice = common ? Vyr::Cast<DskEndlessPermanentModifierInfoGUI>(common->FindObject(
+                                    nullptr, DskEndlessPermanentModifierInfoGUI::StaticClass()))
+                              : nullptr) {
+      if (notice != lastNotice_) {
+        lastNotice_ = notice;
+        Report("the permanent modifier notice shows %s", notice->GetName().c_str());
+        Vyr::Event ok(&Vyr::GUIEventActivated, DskEndlessPermanentModifierInfoGUI::kOkEventId, notice);
+        notice->ProcessEvent(&ok);
+      }
+      return true;
+    }
+    Vyr::Object* tutorial = common ? common->GetCurrentTutorial() : nullptr;
+    if (!tutorial) return false;
+    if (auto* frame = Vyr::Cast<DskTutorialFrame>(tutorial)) {
+      Report("a tutorial is closed");
+      Press(frame->GetCloseButton());
+    }
+    return true;
+  }
+
+  // Waits until `ready` answers true on an idle screen without a tutorial; ok_ tells whether it did.
+  template <class Ready>
+  FrameScript WaitFor(const char* what, Ready ready, int limit = kScreenWait) {
+    ok_ = false;
+    for (int i = 0; i < limit; ++i) {
+      if (NavigatorIdle() && !CloseTutorial() && ready()) {
+        ok_ = true;
+        co_return;
+      }
+      co_await Frames{1};
+    }
+    Report("%s never came", what);
+  }
+
+  // ---- from the main menu to the party screen
+
+  FrameScript ToHeroCreation() {
+    // The game loads its packages first, over as many frames as that takes.
+    co_await WaitFor("the main menu", [] { return AppScreen<DskMainMenuGUI>("Main Menu") != nullptr; },
+                     options_.mostFrames);
+    if (!ok_) co_return;
+    if (auto* notice = AppScreen<DskDisclaimerWindow>()) {
+      Press(notice->GetExitButton());
+      co_await WaitFor("the notice's close", [] { return AppScreen<DskDisclaimerWindow>() == nullptr; });
+      if (!ok_) co_return;
+    }
+    Press(AppScreen<DskMainMenuGUI>("Main Menu")->GetButton(DskMainMenuGUI::SINGLEPLAYER));
+    DskGameModeGUI* modes = nullptr;
+    co_await WaitFor("the game modes", [&modes] {
+      auto* menu = AppScreen<DskMainMenuGUI>("Main Menu");
+      modes = menu ? Vyr::Cast<DskGameModeGUI>(menu->FindObject(nullptr, DskGameModeGUI::StaticClass())) : nullptr;
+      return modes && modes->GetOptions().size() >= 2;
+    });
+    if (!ok_) co_return;
+    const size_t mode = options_.endless ? 1 : 0;
+    Vyr::GUIButton* play = modes->GetOptions()[mode]->GetPlayButton();
+    Report("game modes: %zu, %s chosen, open %d", modes->GetOptions().size(), options_.endless ? "endless" : "standard",
+           int(play && play->IsEnabled()));
+    if (!Press(play)) {
+      ok_ = false;
+      co_return;
+    }
+    co_await WaitFor("the hero select screen", [] { return AppScreen<DskCharacterSelectGUISingle>() != nullptr; });
+    if (!ok_) co_return;
+    Press(AppScreen<DskCharacterSelectGUISingle>()->GetSelectFrame()->GetCreateButton());
+    co_await WaitFor("hero creation", [] { return AppScreen<DskCharacterCreateGUI>() != nullptr; });
+  }
+
+  FrameScript CreateHero() {
+    // The screen starts a hero of the class it shows first; the player's choice comes after.
+    co_await WaitFor("the first class on hero creation", [] {
+      auto* screen = AppScreen<DskCharacterCreateGUI>();
+      return screen && screen->GetCharacter() && screen->GetCharacter()->GetCharacterClass();
+    });
+    if (!ok_) co_return;
+    auto* create = AppScreen<DskCharacterCreateGUI>();
+    DskCharacterClassButton* sample = nullptr;
+    for (DskCharacterClassButton* button : create->GetSelectClassFrame()->GetGrid()->GetButtons())
+      if (button->GetClassName() == Vyr::Content::kSampleHeroClass) sample = button;
+    if (!sample) {
+      Report("no button of the sample class");
+      ok_ = false;
+      co_return;
+    }
+    // The run's seed: the calendar and the shared generator start from it before the class is chosen,
+    // which starts the hero's run (its map, dated by the calendar, and its draws).
+    StartCalendar(options_.seed);
+    Vyr::SharedRandomEngine().seed(options_.seed);
+    seededFrame_ = frame_;
+    {
+      // What the class button sends when it is clicked.
+      Vyr::Event choice(&Vyr::GUIEventActivated, DskCharacterClassButton::kEventId, sample);
+      sample->SendEventToParents(&choice);
+    }
+    co_await Frames{3};
+    DskCharacterInstanceBase* hero = create->GetCharacter();
+    if (!hero || !hero->GetCharacterClass()) {
+      Report("hero creation holds no hero of a class");
+      ok_ = false;
+      co_return;
+    }
+    Report("creating a hero of class %s, seed %u, variant %d", hero->GetCharacterClass()->GetName().c_str(),
+           options_.seed, int(hero->gameVariant));
+    if (!Press(create->GetQuickButton())) {
+      Report("the create button is disabled");
+      ok_ = false;
+      co_return;
+    }
+    co_await WaitFor("the hero select screen with the new hero", [] {
+      auto* select = AppScreen<DskCharacterSelectGUISingle>();
+      return select && !AppScreen<DskCharacterCreateGUI>() && select->GetSelectedCharacter();
+    });
+    if (!ok_) co_return;
+    auto* select = AppScreen<DskCharacterSelectGUISingle>();
+    DskCharacterInstanceBase* made = select->GetSelectedCharacter();
+    Report("hero created: class %s, floor %d, hit points %d, gemstones %d, torment points %d, companions %zu, "
+           "map floors %zu",
+           made->GetCharacterClass() ? made->GetCharacterClass()->GetName().c_str() : "none",
+           int(made->GetCurrentFloor()), made->GetCharParam(CP_CURRENT_HP), made->GetCharParam(CP_GEMSTONES),
+           made->SumTormentPoints(), made->GetCompanions().size(), made->GetRunMap().Floors().size());
+    for (size_t f = 0; f < made->GetRunMap().Floors().size(); ++f) {
+      std::string paths;
+      for (const DskRunMapPath& path : made->GetRunMap().Floors()[f].paths)
+        paths += std::string(" ") + NameOf(path.monsterClass.Get()) + "/" + NameOf(path.locationClass.Get());
+      Report("map floor %zu:%s", f + 1, paths.c_str());
+    }
+    Press(select->GetPlayButton());
+    co_await WaitFor("the party screen", [] {
+      auto* lobby = AppScreen<DskGameLobbyGUISingle>();
+      return lobby && lobby->GetHero();
+    });
+  }
+
+  // ---- the party screen
+
+  // The path whose location the hero has not visited yet, the first otherwise.
+  uint8_t ChoosePath(DskCharacterInstanceBase* hero, const DskRunMapFloor& floor) const {
+    for (size_t i = 0; i < floor.paths.size(); ++i) {
+      const DskLocationClass* location = floor.paths[i].locationClass.Get();
+      if (location && !visited_.count(location->GetName())) return static_cast<uint8_t>(i);
+    }
+    (void)hero;
+    return 0;
+  }
+
+  FrameScript AtPartyScreen() {
+    // The screen settles its ready button over its first frames.
+    co_await Frames{10};
+    auto* lobby = AppScreen<DskGameLobbyGUISingle>();
+    if (!lobby || !lobby->GetHero()) co_return;
+    Vyr::StrongRef<DskCharacterInstanceSingle> hero(lobby->GetHero());
+    const int32_t floorNumber = hero->GetCurrentFloor();
+    DskRunMapFloor* floor = hero->GetRunMap().GetFloor(floorNumber);
+    if (!floor || floor->paths.empty()) {
+      Report("floor %d holds no path", floorNumber);
+      ok_ = false;
+      co_return;
+    }
+    std::string paths;
+    for (const DskRunMapPath& path : floor->paths)
+      paths += std::string(paths.empty() ? "" : ", ") + NameOf(path.monsterClass.Get()) + (path.monsterClass &&
+               path.monsterClass->boss ? " (boss)" : "") + " then " + NameOf(path.locationClass.Get());
+    Report("party screen of floor %d: ready status %d", floorNumber, int(lobby->GetReadyStatus()));
+    // Ready first opens the run's progress bar, where the path is picked.
+    if (lobby->GetReadyStatus() == DskGameLobbyGUI::READY_CHOOSE_DESTINATION) {
+      Press(lobby->GetReadyButton());
+      co_await WaitFor("the progress bar", [] {
+        auto* screen = AppScreen<DskGameLobbyGUISingle>();
+        return screen && screen->GetProgressBar();
+      });
+      if (!ok_) co_return;
+      lobby = AppScreen<DskGameLobbyGUISingle>();
+      const uint8_t side = ChoosePath(hero.Get(), *floor);
+      // What the bar sends when one of the floor's paths is clicked.
+      Vyr::Event selected(&DskProgressBarPathSelectedEvent, side, lobby->GetProgressBar());
+      lobby->ProcessEvent(&selected);
+      Report("floor %d: paths %s; path %u chosen", floorNumber, paths.c_str(), unsigned(side));
+      co_await WaitFor("the path's choice", [] {
+        auto* screen = AppScreen<DskGameLobbyGUISingle>();
+        return screen && screen->GetReadyStatus() != DskGameLobbyGUI::READY_CHOOSE_DESTINATION;
+      });
+      if (!ok_) co_return;
+      lobby = AppScreen<DskGameLobbyGUISingle>();
+    }
+    // An endless hero on a draft floor then picks the floor's modifier on the selection screen.
+    if (lobby->GetReadyStatus() == DskGameLobbyGUI::READY_CHOOSE_MODIFIER) {
+      Press(lobby->GetReadyButton());
+      DskEndlessModifierSelectGUI* draft = nullptr;
+      co_await WaitFor("the endless modifier selection", [&draft] {
+        auto* screen = AppScreen<DskGameLobbyGUISingle>();
+        draft = screen ? Vyr::Cast<DskEndlessModifierSelectGUI>(
+                             screen->FindObject(nullptr, DskEndlessModifierSelectGUI::StaticClass()))
+                       : nullptr;
+        return draft && !draft->GetCards().empty();
+      });
+      if (!ok_) co_return;
+      co_await Frames{60};  // the offers are dealt one after the other
+      draft = Vyr::Cast<DskEndlessModifierSelectGUI>(
+          AppScreen<DskGameLobbyGUISingle>()->FindObject(nullptr, DskEndlessModifierSelectGUI::StaticClass()));
+      if (!draft || draft->GetCards().empty()) {
+        Report("the endless modifier selection closed by itself");
+        ok_ = false;
+        co_return;
+      }
+      // A modifier rather than the skip, which asks to be confirmed.
+      DskEndlessModifierSelectWidget* pick = draft->GetCards().front().Get();
+      for (const auto& card : draft->GetCards())
+        if (card->GetName() != "Skip") {
+          pick = card.Get();
+          break;
+        }
+      Report("endless draft on floor %d: %zu offers, %s chosen", floorNumber, draft->GetCards().size(),
+             pick->GetName().c_str());
+      pick->Click();
+      if (pick->GetName() == "Skip") {
+        // The skip is confirmed in the message box it opens.
+        DskMessageBox* box = nullptr;
+        co_await WaitFor("the skip's confirmation", [&box] {
+          DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+          box = common ? Vyr::Cast<DskMessageBox>(common->FindObject("Confirm", DskMessageBox::StaticClass()))
+                       : nullptr;
+          return box && box->GetAcceptButton();
+        });
+        if (!ok_) co_return;
+        co_await Frames{5};  // the box takes no answer on the frame it opens
+        Report("the skip is confirmed");
+        box->Accept();
+      }
+      co_await WaitFor("the draft's close", [] {
+        auto* screen = AppScreen<DskGameLobbyGUISingle>();
+        return screen && screen->GetReadyStatus() == DskGameLobbyGUI::READY_PLAY;
+      });
+      if (!ok_) co_return;
+      lobby = AppScreen<DskGameLobbyGUISingle>();
+      Report("the draft of floor %d is made, ready says play", floorNumber);
+    }
+    if (options_.lastFloor > 0 && floorNumber > options_.lastFloor) {
+      Report("past floor %d: the run stops here", options_.lastFloor);
+      stopped_ = true;
+      co_return;
+    }
+    if (lobby->GetReadyStatus() != DskGameLobbyGUI::READY_PLAY) {
+      Report("ready does not say play on floor %d: status %d", floorNumber, int(lobby->GetReadyStatus()));
+      ok_ = false;
+      co_return;
+    }
+    Press(lobby->GetReadyButton());
+    co_await WaitFor("the battle", [] { return Controller() && BattleScreen(); });
+  }
+
+  // ---- the battle
+
+  static bool HeroTurn(DskBattleControllerSingle* controller) {
+    auto* turn = Vyr::Cast<DskPlayerTurnBattleStateSingle>(controller->GetState());
+    DskBattleGUI* screen = BattleScreen();
+    return turn && !turn->endRequested && controller->GetArena() && !controller->GetArena()->IsBusy() && screen &&
+           screen->IsCardFlowIdle();
+  }
+  static std::vector<DskMonsterObj*> LivingMonsters(DskBattleControllerSingle* controller) {
+    std::vector<DskMonsterObj*> monsters, living;
+    if (controller->GetArena()) controller->GetArena()->CollectMonsters(monsters);
+    DskDungeon::SortMonstersByPosition(monsters);
+    for (DskMonsterObj* m : monsters)
+      if (!m->IsDead()) living.push_back(m);
+    return living;
+  }
+
+  FrameScript PlayBattle() {
+    Vyr::StrongRef<DskBattleControllerSingle> controller(Controller());
+    auto* hero = Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter());
+    const int32_t floor = hero ? hero->GetCurrentFloor() : -1;
+    const DskRunMapPath* path = hero ? hero->GetRunMap().GetSelectedPath(floor) : nullptr;
+    Report("battle of floor %d against %s begins", floor, path ? NameOf(path->monsterClass.Get()) : "none");
+    int played = 0;
+    uint32_t turns = 0;
+    while (!Vyr::Cast<DskEndBattleState>(controller->GetState())) {
+      if (!HeroTurn(controller.Get())) {
+        co_await Frames{1};
+        continue;
+      }
+      bool playedOne = false;
+      if (options_.plan == Plan::Win) {
+        DskCharacterDungeonComponent* piles = hero ? hero->GetDungeonComponent() : nullptr;
+        const std::vector<DskMonsterObj*> monsters = LivingMonsters(controller.Get());
+        // The strongest monster first: a summoner or a boss outlasts what it brings along.
+        DskMonsterObj* target = monsters.empty() ? nullptr : monsters.front();
+        for (DskMonsterObj* m : monsters)
+          if (m->maxHitPoints > target->maxHitPoints) target = m;
+        if (piles && target)
+          for (DskCardInstance* card : piles->Pile(PILE_HAND))
+            if (SampleBattle::PlayCard(controller.Get(), card, piles, target)) {
+              playedOne = true;
+              ++played;
+              break;
+            }
+      }
+      if (!playedOne) {
+        SampleBattle::EndTurn(controller.Get());
+        ++turns;
+      }
+      co_await Frames{2};
+    }
+    auto* end = Vyr::Cast<DskEndBattleState>(controller->GetState());
+    std::string monsters;
+    for (DskMonsterObj* m : LivingMonsters(controller.Get()))
+      monsters += std::string(" ") + NameOf(m->GetMonsterClass());
+    Report("battle of floor %d ended: kind %d, round %u, turns ended %u, cards played %d, run over %d, "
+           "monsters left:%s",
+           floor, int(end->kind), controller->GetRound(), turns, played, int(end->runOver),
+           monsters.empty() ? " none" : monsters.c_str());
+    lastKind_ = end->kind;
+    if (hero)
+      Report("hero after the battle of floor %d: hit points %d of %d, gemstones %d, deck %zu", floor,
+             hero->GetCharParam(CP_CURRENT_HP), hero->GetCharParam(CP_MAX_HP), hero->GetCharParam(CP_GEMSTONES),
+             hero->GetDeckCards().size());
+  }
+
+
+  // ---- the rewards
+
+  static const char* KindName(uint8_t kind) {
+    switch (kind) {
+      case RewardGemstones: return "gemstones";
+      case RewardCardChoice: return "card";
+      case RewardArtifactChoice: return "artifact choice";
+      case RewardArtifact: return "artifact";
+      case RewardCompanionChoice: return "companion";
+      default: return "other";
+    }
+  }
+
+  // The choice window a reward or an option opened, if one is up below `screen`.
+  static DskRewardLayout* ChoiceWindow(Vyr::Object* screen) {
+    return screen ? Vyr::Cast<DskRewardLayout>(screen->FindObject(nullptr, DskRewardLayout::StaticClass())) : nullptr;
+  }
+
+  // Takes the first offer of the window, as a click on it does; reports what it was.
+  static bool ChooseFirstOffer(DskRewardLayout* window, const char* what) {
+    for (const Vyr::StrongRef<Vyr::GUIWidget>& widget : window->GetChoiceWidgets()) {
+      if (auto* card = Vyr::Cast<DskCardRewardWidget>(widget.Get()); card && card->IsOfferEnabled()) {
+        Report("%s: card %s chosen", what, NameOf(card->GetCard()));
+        card->Choose();
+        return true;
+      }
+      if (auto* companion = Vyr::Cast<DskCompanionRewardWidget>(widget.Get())) {
+        Report("%s: companion %s chosen", what, NameOf(companion->GetCompanionClass()));
+        companion->Choose();
+        return true;
+      }
+      if (auto* artifact = Vyr::Cast<DskArtifactRewardWidget>(widget.Get())) {
+        Report("%s: artifact %s chosen", what, NameOf(artifact->GetArtifact()));
+        artifact->Choose();
+        return true;
+      }
+    }
+    return false;
+  }
+
+  FrameScript AtRewards() {
+    Vyr::StrongRef<DskRewardGUI> screen(AppScreen<DskRewardGUI>());
+    DskCharacterInstanceBase* hero = screen->GetCharacter();
+    std::string list;
+    for (const DskRewardOption& reward : screen->GetRewards())
+      list += std::string(list.empty() ? "" : ", ") + KindName(reward.kind) + " " + std::to_string(reward.amount);
+    Report("rewards of floor %d: %s; skip allowed %d", hero ? int(hero->GetCurrentFloor()) : -1, list.c_str(),
+           int(screen->CanSkipRewards()));
+    // Every reward is taken, one row after the other, as the player clicks them.
+    for (size_t tries = 0; tries < 2 * screen->GetRewards().size() + 2; ++tries) {
+      co_await WaitFor("the rewards' summary", [&screen] {
+        return screen->GetSummaryFrame() && !ChoiceWindow(screen.Get());
+      });
+      if (!ok_) co_return;
+      const std::vector<DskRewardOption>& rewards = screen->GetRewards();
+      size_t next = rewards.size();
+      for (size_t i = 0; i < rewards.size() && next == rewards.size(); ++i)
+        if (!rewards[i].taken) next = i;
+      if (next == rewards.size()) break;
+      const uint8_t kind = rewards[next].kind;
+      const int32_t gemsBefore = hero ? hero->GetCharParam(CP_GEMSTONES) : 0;
+      screen->GetSummaryFrame()->ChooseReward(static_cast<int32_t>(next) + 1);
+      co_await Frames{3};
+      if (DskRewardLayout* window = ChoiceWindow(screen.Get())) {
+        co_await Frames{30};  // the offers appear before they can be chosen
+        window = ChoiceWindow(screen.Get());
+        if (!window || !ChooseFirstOffer(window, (std::string("reward ") + KindName(kind)).c_str())) {
+          Report("the %s reward's window offers nothing to choose", KindName(kind));
+          ok_ = false;
+          co_return;
+        }
+      } else {
+        Report("reward %s taken: gemstones %d -> %d", KindName(kind), gemsBefore,
+               hero ? hero->GetCharParam(CP_GEMSTONES) : 0);
+      }
+    }
+    co_await WaitFor("the rewards' summary", [&screen] { return screen->GetSummaryFrame() != nullptr; });
+    if (!ok_) co_return;
+    Report("rewards left: taken %zu of %zu, companions %zu",
+           size_t(std::count_if(screen->GetRewards().begin(), screen->GetRewards().end(),
+                                [](const DskRewardOption& r) { return r.taken != 0; })),
+           screen->GetRewards().size(), hero ? hero->GetCompanions().size() : 0);
+    screen->GetSummaryFrame()->SkipRewards();
+    co_await WaitFor("the rewards to close", [&screen] { return screen->IsLeaving(); });
+  }
+
+  // ---- the location screen
+
+  // Options that finish when chosen, without a window of cards to pick from.
+  static bool ActsAtOnce(const DskLocationActionType* type) {
+    return !type->OffersCards() || type->RevealsItems();
+  }
+
+  FrameScript AtLocations() {
+    Vyr::StrongRef<DskLocationGUI> screen(AppScreen<DskLocationGUI>());
+    Vyr::StrongRef<DskCharacterInstanceBase> hero(screen->GetHero());
+    const int32_t floor = hero->GetCurrentFloor();
+    std::string names;
+    for (DskLocationWidget* column : screen->GetColumnPointers())
+      names += std::string(names.empty() ? "" : ", ") +
+               NameOf(column->GetLocation() ? column->GetLocation()->locationClass.Get() : nullptr);
+    Report("locations after floor %d: %s; gemstones %d", floor, names.c_str(), hero->GetCharParam(CP_GEMSTONES));
+    for (DskLocationWidget* column : screen->GetColumnPointers()) {
+      Vyr::StrongRef<DskLocationWidget> held(column);
+      const char* location = NameOf(column->GetLocation() ? column->GetLocation()->locationClass.Get() : nullptr);
+      bool used = false;
+      for (DskLocationOptionButton* button : column->GetOptionButtons()) {
+        if (column->GetRemainingUses() <= 0) break;
+        DskLocationActionInstance* option = button->GetAction();
+        DskLocationActionType* type = option && option->action ? option->action->GetActionType() : nullptr;
+        if (!type || button->GetState() != DskLocationOptionButton::STATE_AVAILABLE || !option->usable ||
+            !option->CanAfford(hero.Get()) || !ActsAtOnce(type))
+          continue;
+        const int32_t gems = hero->GetCharParam(CP_GEMSTONES), hp = hero->GetCharParam(CP_CURRENT_HP);
+        const size_t artifacts = DskRunHooks::GetArtifacts(hero.Get()).size(), deck = hero->GetDeckCards().size();
+        screen->ChooseOption(column, button);
+        co_await Frames{3};
+        if (DskRewardLayout* window = ChoiceWindow(screen.Get())) {
+          co_await Frames{30};
+          window = ChoiceWindow(screen.Get());
+          if (window) ChooseFirstOffer(window, (std::string("option ") + type->GetId()).c_str());
+          co_await Frames{30};
+        }
+        Report("location %s: option %s used for %d gemstones: gemstones %d -> %d, hit points %d -> %d, "
+               "artifacts %zu -> %zu, deck %zu -> %zu",
+               location, type->GetId(), int(option->GetCurrentPrice()), gems, hero->GetCharParam(CP_GEMSTONES), hp,
+               hero->GetCharParam(CP_CURRENT_HP), artifacts, DskRunHooks::GetArtifacts(hero.Get()).size(), deck,
+               hero->GetDeckCards().size());
+        used = true;
+        visited_.insert(location);
+        co_await WaitFor("the location screen after an option", [&screen] { return !ChoiceWindow(screen.Get()); });
+        if (!ok_) co_return;
+      }
+      if (!used) Report("location %s: no option used", location);
+    }
+    screen->Leave();
+    co_await WaitFor("the location screen to close", [&screen] { return screen->IsLeaving(); });
+  }
+
+  // ---- the run's end
+
+  FrameScript AtSummary() {
+    Vyr::StrongRef<DskRunSummaryGUI> screen(AppScreen<DskRunSummaryGUI>());
+    const DskRunFinishInfo& info = screen->GetInfo();
+    Report("the run summary is up: %s", info.defeated ? "defeated" : "won");
+    if (!info.defeated) Report("the run is won");
+    // The bottom button skips the wait, then leaves.
+    for (int press = 0; press < 4 && !screen->HasLeft(); ++press) {
+      DskRunSummaryContinueEvent next;
+      screen->ProcessEvent(&next);
+      co_await Frames{30};
+    }
+    co_await WaitFor("the main menu after the summary",
+                     [] { return AppScreen<DskMainMenuGUI>("Main Menu") != nullptr; });
+    Report("the summary left for the main menu: %d", int(ok_));
+  }
+
+  // The hero's run log, one report a line.
+  static void ReportRunLog(DskCharacterInstanceBase* hero) {
+    if (!hero) return;
+    size_t i = 0;
+    for (const auto& event : hero->GetEventLog()) Report("run log %zu: %s", i++, event->ToString(hero).c_str());
+  }
+
+  // ---- the run
+
+  enum class Screen { NONE, PARTY, BATTLE, BATTLE_OVER, REWARDS, LOCATION, SUMMARY };
+
+  static Screen Current() {
+    if (!NavigatorIdle()) return Screen::NONE;
+    if (auto* summary = AppScreen<DskRunSummaryGUI>(); summary && !summary->HasLeft()) return Screen::SUMMARY;
+    if (auto* rewards = AppScreen<DskRewardGUI>(); rewards && rewards->IsOpen() && !rewards->IsLeaving())
+      return Screen::REWARDS;
+    if (auto* location = AppScreen<DskLocationGUI>(); location && location->GetHero() && !location->IsLeaving())
+      return Screen::LOCATION;
+    if (auto* lobby = AppScreen<DskGameLobbyGUISingle>(); lobby && lobby->GetHero()) return Screen::PARTY;
+    if (Controller() && BattleScreen()) return BattleEnd() ? Screen::BATTLE_OVER : Screen::BATTLE;
+    return Screen::NONE;
+  }
+
+  FrameScript Play() {
+    co_await ToHeroCreation();
+    if (!ok_) co_return;
+    co_await CreateHero();
+    if (!ok_) co_return;
+    Report("the party screen is up");
+    Vyr::StrongRef<DskCharacterInstanceBase> hero;
+    std::string step = "the party screen";
+    int idle = 0;
+    while (true) {
+      if (CloseTutorial()) {
+        co_await Frames{1};
+        continue;
+      }
+      const Screen screen = Current();
+      if (screen == Screen::PARTY) {
+        hero = AppScreen<DskGameLobbyGUISingle>()->GetHero();
+        co_await AtPartyScreen();
+        if (!ok_ || stopped_) break;
+        idle = 0;
+        continue;
+      }
+      if (screen == Screen::BATTLE) {
+        if (options_.stopAtFirstBattle) {
+          Report("the first battle is up: the run stops here");
+          break;
+        }
+        hero = Vyr::Cast<DskCharacterInstanceBase>(Controller()->GetLocalCharacter());
+        co_await PlayBattle();
+        step = "the end of a battle";
+        idle = 0;
+        continue;
+      }
+      if (screen == Screen::REWARDS) {
+        hero = AppScreen<DskRewardGUI>()->GetCharacter();
+        co_await AtRewards();
+        step = "the rewards";
+        if (!ok_) break;
+        idle = 0;
+        continue;
+      }
+      if (screen == Screen::LOCATION) {
+        hero = AppScreen<DskLocationGUI>()->GetHero();
+        co_await AtLocations();
+        step = "the location screen";
+        if (!ok_) break;
+        idle = 0;
+        continue;
+      }
+      if (screen == Screen::SUMMARY) {
+        co_await AtSummary();
+        break;
+      }
+      // Nothing the player knows shows: a screen that does not come stops the run.
+      if (++idle > kScreenWait) {
+        Report("nothing follows %s", step.c_str());
+        break;
+      }
+      co_await Frames{1};
+    }
+    ReportRunLog(hero.Get());
+    Report("the run ends %d frames after the seed", frame_ - seededFrame_);
+  }
+
+  const Options options_;
+  FrameScript script_;
+  int frame_ = 0, seededFrame_ = 0;
+  bool ok_ = false;
+  uint8_t lastKind_ = 0;
+  std::set<std::string> visited_;
+  const void* lastNotice_ = nullptr;
+  bool progressWritten_ = false, stopped_ = false;
+};
+
+}  // namespace
+
+VyrTest::ProgramResult Run(const fs::path& data, const fs::path& scratch, const Options& options) {
+  fs::create_directories(scratch);
+  const VyrTest::ProgramRun run{data, scratch, {}, {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""}};
+  return VyrTest::RunProgramInChild(
+      run,
+      [options] {
+        d3d9::SetBackend(d3d9::Backend::Recording);
+        SteppedClock::Use();
+        StartCalendar(options.seed);
+        return new Player(options);
+      },
+      [](Vyr::Object* player) { return static_cast<Player*>(player)->finished; });
+}
+
+std::vector<std::string> Reports(const VyrTest::ProgramResult& result, const std::string& start) {
+  std::vector<std::string> out;
+  for (const std::string& line : result.Matching(std::string(kTag) + start))
+    out.push_back(line.substr(line.find(kTag) + std::string(kTag).size()));
+  return out;
+}
+
+std::string Tail(const VyrTest::ProgramResult& result, size_t count) {
+  std::string text;
+  const size_t first = result.lines.size() > count ? result.lines.size() - count : 0;
+  for (size_t i = first; i < result.lines.size(); ++i) text += result.lines[i] + "\n";
+  return text;
+}
+
+std::vector<std::string> GameLines(const VyrTest::ProgramResult& result, const fs::path& scratch) {
+  const std::string folder = scratch.string();
+  std::vector<std::string> out;
+  bool started = false;
+  for (const std::string& line : result.lines) {
+    if (!started) started = line.find(std::string(kTag) + "creating a hero") != std::string::npos;
+    if (!started || line.find(VyrTest::kWorkerTag) != std::string::npos) continue;
+    // The time of day leads the line up to its level tag.
+    const size_t level = line.find(". ");
+    std::string text = level == std::string::npos || level < 1 ? line : line.substr(level - 1);
+    // The indent follows the logger's open scopes, some of which the loading threads open.
+    if (const size_t words = text.find_first_not_of(' ', 3); words != std::string::npos && text.size() > 3)
+      text.erase(3, words - 3);
+    for (size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
+      text.replace(at, folder.size(), "<user folder>");
+    out.push_back(std::move(text));
+  }
+  return out;
+}
+
+}  // namespace ScriptedRun

@@ -1,0 +1,55 @@
+#pragma once
+// A whole run of the built program played by a scripted player: the program runs in a child process
+// on the recording device and a stepped frame clock, and the player, a watcher in the child, acts
+// as a player's clicks would: it presses the screens' buttons and makes the battle controller's
+// card-play requests. It reports every step through the log; the end-to-end test and the run
+// benchmark read the reports.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/launcher/app/program_run.h"
+
+namespace ScriptedRun {
+
+inline constexpr const char* kTag = "Run player: ";
+
+enum class Plan {
+  // Plays every card it can at the strongest monster (the leftmost of them) before it ends each turn.
+  Win,
+  // Only ends its turns.
+  EndTurnsOnly,
+};
+
+struct Options {
+  Plan plan = Plan::Win;
+  // The hero's map seed and the seed of the shared generator at the hero's creation.
+  uint32_t seed = 1;
+  // Plays the endless mode (once it is unlocked in the user folder) instead of the standard one.
+  bool endless = false;
+  // The user folder is that of a player who won a run before (endless is open).
+  bool wonBefore = false;
+  // The run stops once the first battle's screen is up.
+  bool stopAtFirstBattle = false;
+  // The run stops on the party screen of the floor after this one, once a draft there is made (0: no
+  // limit).
+  int32_t lastFloor = 0;
+  // A run that takes more frames is stuck.
+  int32_t mostFrames = 400000;
+};
+
+// Runs the program found in `data` with a fresh or earlier user folder below `scratch`.
+VyrTest::ProgramResult Run(const std::filesystem::path& data, const std::filesystem::path& scratch,
+                           const Options& options);
+
+// The player's reports of a run without the tag; those starting with `start`.
+std::vector<std::string> Reports(const VyrTest::ProgramResult& result, const std::string& start);
+// The last lines of a run's log, for a failure message.
+std::string Tail(const VyrTest::ProgramResult& result, size_t count = 60);
+// The lines the game logged from the hero's creation on, without the time of day and with the run's
+// folder `scratch` named "<user folder>"; those of worker threads (whose order follows the machine)
+// left out.
+std::vector<std::string> GameLines(const VyrTest::ProgramResult& result, const std::filesystem::path& scratch);
+
+}  // namespace ScriptedRun
