@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <coroutine>
 #include <cstdarg>
 #include <cstdio>
 #include <exception>
@@ -49,6 +48,7 @@
 #include "tests/game/core/stepped_clock.h"
 #include "tests/game/core/posted_input.h"
 #include "tests/launcher/app/program_run.h"
+#include "tests/support/frame_script.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
@@ -69,63 +69,8 @@ void Report(const char* format, ...) {
   va_end(args);
 }
 
-// The player's script, a coroutine the watcher resumes once a frame: `co_await Frames{n}` lets n
-// frames pass, `co_await` of another script runs that one to its end first.
-struct Script {
-  struct promise_type {
-    int wait = 0;
-    std::coroutine_handle<promise_type> child;
-    Script get_return_object() { return Script(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
-    void return_void() {}
-    void unhandled_exception() { std::terminate(); }
-  };
-  using Handle = std::coroutine_handle<promise_type>;
-
-  explicit Script(Handle h) : handle(h) {}
-  Script(Script&& other) noexcept : handle(std::exchange(other.handle, {})) {}
-  Script& operator=(Script&&) = delete;
-  ~Script() {
-    if (handle) handle.destroy();
-  }
-
-  // The awaiting script waits for this one, which starts at once.
-  bool await_ready() const noexcept { return false; }
-  Handle await_suspend(Handle parent) noexcept {
-    parent.promise().child = handle;
-    return handle;
-  }
-  void await_resume() const noexcept {}
-
-  // One frame's share; false once the script ended.
-  bool Step() { return Step(handle); }
-
-  Handle handle;
-
- private:
-  static bool Step(Handle h) {
-    if (!h || h.done()) return false;
-    promise_type& p = h.promise();
-    if (p.child) {
-      if (Step(p.child)) return true;
-      p.child = {};
-    }
-    if (p.wait > 0) {
-      --p.wait;
-      return true;
-    }
-    h.resume();
-    return !h.done();
-  }
-};
-
-struct Frames {
-  int count;
-  bool await_ready() const noexcept { return count <= 0; }
-  void await_suspend(Script::Handle h) const noexcept { h.promise().wait = count - 1; }
-  void await_resume() const noexcept {}
-};
+using Script = VyrTest::FrameScript;
+using VyrTest::Frames;
 
 struct Point {
   float x, y;

@@ -68,7 +68,7 @@
 #include "platform/win32/window.h"
 #include "tests/game/battle/card_play.h"
 #include "tests/game/core/stepped_clock.h"
-#include "tests/game/run/frame_script.h"
+#include "tests/support/frame_script.h"
 #include "tools/content_builder/dsk_content.h"
 
 // The calendar clock of the program in the child: the seed's second, moved on by the stepped frame
