@@ -17,6 +17,7 @@
 #include "engine/storage/save_manager.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_runner.h"
+#include "game/battle/battle_start_states.h"
 #include "game/battle/battle_state.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
@@ -149,6 +150,12 @@ class Player : public Vyr::Object {
     // Nothing reads the recorded draws: they are let go every frame.
     if (d3d9::RecordingDevice* device = d3d9::RecordingDevice::Current()) device->ClearLog();
     ++frame_;
+    // Until a battle's arena is up every frame takes the clock's first step: how many frames come
+    // before it follows the loading and arena threads, and the 16 and 17 ms steps that follow would
+    // otherwise fall on other frames, moving the battle's timers and the shared generator's draws
+    // they make (the deck's reshuffles with them).
+    DskBattleControllerSingle* controller = Controller();
+    if (!controller || Vyr::Cast<DskInitializeBattleStateSingle>(controller->GetState())) SteppedClock::Restart();
     // A player who won a run before: the progress file says so before the game reads it.
     if (options_.wonBefore && !progressWritten_ && OrvMainMenu::Instance() && !DuskvaneGame::Instance()) {
       progressWritten_ = true;
