@@ -304,13 +304,9 @@ int DskCompanionRewardWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> 
   Vyr::StrongRef<DskCompanionRewardWidget> held(this);
   if (Vyr::GUIWidget::UpdateWidget(dt, offset) == 0) return 0;
   const bool over = IsMouseOver(offset);
-  Vyr::InputState* input = Input();
-  if (input && KeysFree()) {
-    const bool clicked = over && (input->keys[kLeftButton] & Vyr::KEY_RELEASED) && !input->blocked;
-    if (clicked || (hotkey_ != 0 && input->IsKeyPressed(hotkey_))) {
-      Choose();
-      return 0;
-    }
+  if (DskRewardOfferTaken(over, hotkey_)) {
+    Choose();
+    return 0;
   }
   motion_.Advance(static_cast<float>(dt), over);
   return 1;

@@ -51,6 +51,17 @@ Vyr::InputState* Input() {
 // Keys count only while no text input holds the keyboard.
 bool KeysFree() { return !Vyr::Cast<Vyr::GUIInputbox>(Vyr::GUIWidget::GetFocus()); }
 
+}  // namespace
+
+bool DskRewardOfferTaken(bool over, int32_t hotkey) {
+  Vyr::InputState* input = Input();
+  if (!input || !KeysFree()) return false;
+  const bool clicked = over && (input->keys[kLeftButton] & Vyr::KEY_RELEASED) && !input->blocked;
+  return clicked || (hotkey != 0 && input->IsKeyPressed(hotkey));
+}
+
+namespace {
+
 bool PadPressed(int button) {
   Vyr::InputState* input = Input();
   return input && input->activePad && input->activePad->IsPressed(button);
@@ -141,13 +152,9 @@ int DskArtifactRewardWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
   Vyr::StrongRef<DskArtifactRewardWidget> held(this);
   if (Vyr::GUIWidget::UpdateWidget(dt, offset) == 0) return 0;
   const bool over = IsMouseOver(offset);
-  Vyr::InputState* input = Input();
-  if (input && KeysFree()) {
-    const bool clicked = over && (input->keys[kLeftButton] & Vyr::KEY_RELEASED) && !input->blocked;
-    if (clicked || (hotkey_ != 0 && input->IsKeyPressed(hotkey_))) {
-      Choose();
-      return 0;
-    }
+  if (DskRewardOfferTaken(over, hotkey_)) {
+    Choose();
+    return 0;
   }
   const float t = static_cast<float>(dt);
   appear_ = std::clamp(appear_ + 2.0f * t, 0.0f, 1.0f);

@@ -25,6 +25,10 @@ extern const char DskGUIEventCompanionChosen;
 // A reward layout closed on a choice; the sender is what was chosen (a card class for a card).
 extern const char DskRewardEventLayoutFinished;
 
+// Whether an offer is taken this frame: a left click released over it, or its hotkey (0 for none),
+// while no text input holds the keyboard.
+bool DskRewardOfferTaken(bool over, int32_t hotkey);
+
 // One artifact on offer: taken with a left click released over it or with its hotkey.
 class DskArtifactRewardWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskArtifactRewardWidget)
