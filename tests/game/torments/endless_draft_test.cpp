@@ -638,6 +638,9 @@ TEST_F(EndlessDraftCoopTest, TheShowcaseShowsEveryDifferingPickOrTheOwnAlone) {
   StrongRef<DskEndlessModifierShowcaseGUI> empty = m.controller->OpenShowcase();
   EXPECT_EQ(empty->GetName(), "Endless Modifier Showcase");
   EXPECT_TRUE(empty->GetEntries().empty()) << "no pick, no card";
+  empty->speed = 6000;
+  empty->StartSpin();
+  EXPECT_TRUE(empty->GetEntries().empty()) << "an empty strip is not filled";
 
   StrongRef<Instance> mine = Drafted(a, 6, 2), theirs = Drafted(b, 6, 2);
   m.controller->SetFloorModifier(mine.Get());
