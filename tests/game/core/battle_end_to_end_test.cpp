@@ -467,13 +467,7 @@ class BattleWatcher : public Vyr::Object {
   std::map<uint32_t, int> quiet_, crumbleFrames_;
 };
 
-// The last lines of a run's log, for a run that did not end as it should.
-std::string Tail(const VyrTest::ProgramResult& result) {
-  std::string text;
-  const size_t first = result.lines.size() > 40 ? result.lines.size() - 40 : 0;
-  for (size_t i = first; i < result.lines.size(); ++i) text += result.lines[i] + "\n";
-  return text;
-}
+std::string Tail(const VyrTest::ProgramResult& result) { return result.Tail(40); }
 
 VyrTest::ProgramResult RunBattle(const fs::path& scratch, bool onOpenGl) {
   fs::create_directories(scratch);
@@ -488,12 +482,8 @@ VyrTest::ProgramResult RunBattle(const fs::path& scratch, bool onOpenGl) {
       [](Vyr::Object* watcher) { return static_cast<BattleWatcher*>(watcher)->finished; });
 }
 
-// The watcher's reports of a run, without the tag; those starting with `start`.
 std::vector<std::string> Reports(const VyrTest::ProgramResult& result, const std::string& start) {
-  std::vector<std::string> out;
-  for (const std::string& line : result.Matching(std::string(kTag) + start))
-    out.push_back(line.substr(line.find(kTag) + std::string(kTag).size()));
-  return out;
+  return result.Reported(kTag, start);
 }
 
 // What a run logged from the frame report before the `index`th one up to that one.

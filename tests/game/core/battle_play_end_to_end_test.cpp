@@ -426,12 +426,7 @@ class PlayerWatcher : public Vyr::Object {
   bool ok_ = false, endByKey_ = false, tooltipSeen_ = false, bannerSeen_ = false;
 };
 
-std::string Tail(const VyrTest::ProgramResult& result) {
-  std::string text;
-  const size_t first = result.lines.size() > 60 ? result.lines.size() - 60 : 0;
-  for (size_t i = first; i < result.lines.size(); ++i) text += result.lines[i] + "\n";
-  return text;
-}
+std::string Tail(const VyrTest::ProgramResult& result) { return result.Tail(); }
 
 VyrTest::ProgramResult RunPlayer(const fs::path& scratch, bool playCards) {
   fs::create_directories(scratch);
@@ -449,12 +444,8 @@ VyrTest::ProgramResult RunPlayer(const fs::path& scratch, bool playCards) {
       [](Vyr::Object* watcher) { return static_cast<PlayerWatcher*>(watcher)->finished; });
 }
 
-// The watcher's reports of a run, without the tag; those starting with `start`.
 std::vector<std::string> Reports(const VyrTest::ProgramResult& result, const std::string& start) {
-  std::vector<std::string> out;
-  for (const std::string& line : result.Matching(std::string(kTag) + start))
-    out.push_back(line.substr(line.find(kTag) + std::string(kTag).size()));
-  return out;
+  return result.Reported(kTag, start);
 }
 
 struct PileCounts {

@@ -124,13 +124,7 @@ class DebugBattleWatcher : public Vyr::Object {
   std::string lastState_;
 };
 
-// The last lines of a run's log, for a run that did not end as it should.
-std::string Tail(const VyrTest::ProgramResult& result) {
-  std::string text;
-  const size_t first = result.lines.size() > 40 ? result.lines.size() - 40 : 0;
-  for (size_t i = first; i < result.lines.size(); ++i) text += result.lines[i] + "\n";
-  return text;
-}
+std::string Tail(const VyrTest::ProgramResult& result) { return result.Tail(40); }
 
 using GameProgram::ExpectNoErrorLines;
 

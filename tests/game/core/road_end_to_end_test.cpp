@@ -69,6 +69,7 @@
 #include "platform/win32/window.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/game/core/game_program.h"
+#include "tests/game/core/screen_watch.h"
 #include "tests/game/core/posted_input.h"
 #include "tests/launcher/app/program_run.h"
 #include "tests/support/scratch_folder.h"
@@ -112,17 +113,8 @@ Rect WidgetRect(Vyr::GUIWidget* widget) {
   return {at.x, at.y, at.x + size.x, at.y + size.y};
 }
 
-template <class T>
-T* AppScreen(const char* name = nullptr) {
-  OrvApp* app = OrvApp::Instance();
-  return app ? Vyr::Cast<T>(app->FindObject(name, T::StaticClass(), Vyr::App::ACTIVE_LAYERS)) : nullptr;
-}
-
-// No screen change under way: what is on the screen is what the player sees and may click.
-bool NavigatorIdle() {
-  DskGUINavigator* navigator = DskGUINavigator::Instance();
-  return navigator && !navigator->GetActiveTransition() && navigator->GetQueuedCount() == 0;
-}
+using ScreenWatch::AppScreen;
+using ScreenWatch::NavigatorIdle;
 
 // ---- the battle frame: what lies where, and the pixels there
 
@@ -594,18 +586,10 @@ class RoadWatcher : public Vyr::Object {
   Vyr::StrongRef<Vyr::Object> inspector_;
 };
 
-std::string Tail(const VyrTest::ProgramResult& result) {
-  std::string text;
-  const size_t first = result.lines.size() > 60 ? result.lines.size() - 60 : 0;
-  for (size_t i = first; i < result.lines.size(); ++i) text += result.lines[i] + "\n";
-  return text;
-}
+std::string Tail(const VyrTest::ProgramResult& result) { return result.Tail(); }
 
 std::vector<std::string> Reports(const VyrTest::ProgramResult& result, const std::string& start) {
-  std::vector<std::string> out;
-  for (const std::string& line : result.Matching(std::string(kTag) + start))
-    out.push_back(line.substr(line.find(kTag) + std::string(kTag).size()));
-  return out;
+  return result.Reported(kTag, start);
 }
 
 struct Resolution {

@@ -95,6 +95,18 @@ std::vector<std::string> ProgramResult::Matching(const std::string& text) const 
   return found;
 }
 
+std::vector<std::string> ProgramResult::Reported(const std::string& tag, const std::string& start) const {
+  std::vector<std::string> found;
+  for (const std::string& line : Matching(tag + start)) found.push_back(line.substr(line.find(tag) + tag.size()));
+  return found;
+}
+
+std::string ProgramResult::Tail(size_t count) const {
+  std::string text;
+  for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i) text += lines[i] + "\n";
+  return text;
+}
+
 ProgramResult RunProgramInChild(const ProgramRun& run, const std::function<Vyr::Object*()>& makeWatcher,
                                 const std::function<bool(Vyr::Object*)>& finished) {
   const fs::path logPath = run.scratch / "run_log.txt";

@@ -39,6 +39,10 @@ struct ProgramResult {
   bool Contains(const std::string& text) const;
   // Lines holding `text`, in log order.
   std::vector<std::string> Matching(const std::string& text) const;
+  // A watcher's reports under `tag` (see ReportTagged) that start with `start`, without the tag.
+  std::vector<std::string> Reported(const std::string& tag, const std::string& start) const;
+  // The last `count` lines, for a failure message.
+  std::string Tail(size_t count = 60) const;
 };
 
 // A log line written from any thread but the one that created the root starts with this tag.
