@@ -455,6 +455,43 @@ TEST_F(EndlessScreensTest, ShowcaseStripStopsOnTheChosenPickNearTheCentre) {
   EXPECT_FALSE(OnScreen(showcase.Get()));
 }
 
+// The card frames the device drew: quads as wide as a card's layout, their left edges.
+std::vector<float> DrawnCardLefts(const d3d9::RecordingDevice& device) {
+  std::vector<float> lefts;
+  for (const d3d9::RecordedCall* draw : device.Draws())
+    for (size_t q = 0; q + 4 <= draw->vertices.size(); q += 4) {
+      float x1 = draw->vertices[q].x, x2 = x1;
+      for (size_t v = q; v < q + 4; ++v) {
+        x1 = std::min(x1, draw->vertices[v].x);
+        x2 = std::max(x2, draw->vertices[v].x);
+      }
+      if (std::abs(x2 - x1 - Vyr::Content::kEndlessCardWidth) < 0.5f) lefts.push_back(x1);
+    }
+  return lefts;
+}
+
+TEST_F(EndlessScreensTest, TheStripStopsWithTheChosenCardDrawnInTheCentreAtAnyFrameRate) {
+  for (const float step : {1.0f / 60, 1.0f / 30, 1.0f / 144}) {
+    SCOPED_TRACE(step);
+    showcase = new Showcase("Endless Modifier Showcase");
+    showcase->AddEntry(Drafted(0, 6), false);
+    showcase->AddEntry(Drafted(1, 6), true);
+    showcase->AddEntry(Drafted(2, 6), false);
+    showcase->Start();
+    host->InsertObject(showcase.Get());
+    for (int frame = 0; frame < 600 && showcase->speed > 0; ++frame) Frame(step);
+    ASSERT_EQ(showcase->speed, 0);
+    // The other cards fade out; the chosen one stays where the strip stopped.
+    Frames(0.6f, step);
+    device->ClearLog();
+    showcase->Render(0);
+    const std::vector<float> lefts = DrawnCardLefts(*device);
+    ASSERT_FALSE(lefts.empty());
+    for (float left : lefts) EXPECT_NEAR(left, 960 - Vyr::Content::kEndlessCardWidth / 2, 0.5f);
+    host->RemoveObject(showcase.Get());
+  }
+}
+
 TEST_F(EndlessScreensTest, ACardLayoutTooNarrowForAStepLeavesTheStripUnfilled) {
   StrongRef<Vyr::GUIWidget> odd(new Vyr::GUIWidget("endless_modifier_select_widget"));
   odd->SetSize({-Showcase::kCardGap, 600});
