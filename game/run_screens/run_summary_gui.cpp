@@ -5,6 +5,7 @@
 #include <ctime>
 #include <map>
 
+#include "engine/app/app_hooks.h"
 #include "engine/core/property.h"
 #include "engine/fx/effect_inst_obj.h"
 #include "engine/fx/effect_manager.h"
@@ -235,7 +236,13 @@ int DskRunSummaryGUI::ProcessEvent(Vyr::VyrEvent* event) {
 }
 
 int DskRunSummaryGUI::Render(Vyr::VyrTime dt) {
-  if (background_->Opened) background_->Draw(2, 1.0f);
+  if (background_->Opened) {
+    background_->Draw(2, 1.0f);
+  } else {
+    // The videos cover the whole screen; without them the screen is black, not what earlier screens
+    // left in the frame.
+    Vyr::GetAppRenderer().FillScreen(false, 0, kBackdropColour);
+  }
   if (loopStarted_ && loopVideo_->Opened) loopVideo_->Draw(2, 1.0f);
   for (Vyr::VyrGroup group : {EFFECTS, CONTROLS}) {
     std::vector<Vyr::Object*> members;

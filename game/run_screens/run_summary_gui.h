@@ -66,6 +66,8 @@ class DskRunSummaryGUI : public Vyr::AppObject {
   static constexpr float kUnderFrameEffectDelay = 1.0f;
   // The summary frame sits this far right of the screen's centre, clear of the videos' figure.
   static constexpr float kFrameOffsetX = 433.0f;
+  // What the screen shows under the frame while no background video plays.
+  static constexpr uint32_t kBackdropColour = 0xFF000000u;
 
   explicit DskRunSummaryGUI(bool multiplayerCharacter = false, int32_t gameVariant = 0);
   ~DskRunSummaryGUI() override;

@@ -296,9 +296,12 @@ void DskEndlessModifierSelectGUI::AddModifierWidget(DskEndlessModifierSelectWidg
   if (!card || cards_.size() >= kMaxCards) return;
   const size_t i = cards_.size();
   card->SetEventId(static_cast<int32_t>(i));
-  card->SetPosition({kCardLeft + kCardStep * static_cast<float>(i), kCardTop, 0});
   card->AddObserver(this);
   cards_.emplace_back(card);
+  // The row stays centred: a draft of fewer cards starts further right by half a step per missing card.
+  const float left = kCardLeft + kCardStep * static_cast<float>(kMaxCards - cards_.size()) / 2;
+  for (size_t k = 0; k < cards_.size(); ++k)
+    cards_[k]->SetPosition({left + kCardStep * static_cast<float>(k), kCardTop, 0});
   // Without the screen's layout the cards still work, straight on the screen.
   if (Vyr::Object* area = GUIUtils::FindByPath(this, kCardArea))
     area->InsertObject(card, 2);

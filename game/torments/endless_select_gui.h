@@ -121,7 +121,8 @@ class DskEndlessModifierSelectGUI : public Vyr::GUIWidget, public Vyr::Observabl
   explicit DskEndlessModifierSelectGUI(std::string name = "unnamed");
   ~DskEndlessModifierSelectGUI() override;
 
-  // Places the card in the next free place and observes it; refused past four cards.
+  // Places the card after the others, the row centred on the screen, and observes it; refused past four
+  // cards.
   void AddModifierWidget(DskEndlessModifierSelectWidget* card);
   // Starts the closing; the card whose modifier is `chosen` (by identity) holds while the others fade.
   void Close(DskEndlessModifierInstance* chosen);

@@ -103,9 +103,12 @@ void DskEndlessModifierShowcaseGUI::Start() {
 void DskEndlessModifierShowcaseGUI::Scroll(float dt) {
   const float previous = speed;
   speed = std::max(0.0f, previous - kDeceleration * dt);
+  // The distance covered while slowing from the old speed to the new one: moving by the lowered
+  // speed alone fell short of the run-up by a frame's worth, more the longer the frames.
+  const float moved = (previous * previous - speed * speed) / (2 * kDeceleration);
   for (const Entry& e : entries_) {
     Vyr::Point3D<float> p = e.card->GetPosition();
-    p.x += dt * speed;
+    p.x += moved;
     e.card->SetPosition(p);
   }
   const float screenWidth = ScreenSize().x;

@@ -13,6 +13,7 @@
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/text_widget.h"
+#include "engine/render/video_player.h"
 #include "engine/storage/file.h"
 #include "game/almanac/achievement_events.h"
 #include "game/almanac/leaderboards.h"
@@ -286,6 +287,29 @@ TEST_F(RunSummaryTest, TheFrameShowsTheRunAndOneRowPerScoreKind) {
   row->SetMouseOver(false);
   row->UpdateWidget(0.1, {});
   EXPECT_EQ(row->GetDescription()->GetTooltipText(), "");
+}
+
+// Without its videos the screen is black under the frame: what earlier screens left in the frame
+// buffer (their last images, nothing clears them) does not show beside the summary.
+TEST_F(RunSummaryTest, WithoutItsVideosTheScreenDrawsABlackBackdropUnderEverythingElse) {
+  for (bool defeated : {false, true}) {
+    SCOPED_TRACE(defeated);
+    Open(DskRunFinishInfo::FromHero(Hero(GAME_VARIANT_STANDARD, {0}, {{100, 20}}), true, defeated));
+    ASSERT_FALSE(screen->GetVideo(false)->Opened);
+    Run(1.5f);
+    DrawnQuads();
+    screen->Render(0);
+    const std::vector<Quad> quads = DrawnQuads();
+    ASSERT_GT(quads.size(), 1u);
+    const Vyr::GraphicsSettings& settings = root->GetSettings();
+    EXPECT_EQ(quads.front(), (Quad{0, 0, static_cast<float>(settings.DesignWidth()),
+                                   static_cast<float>(settings.DesignHeight()), DskRunSummaryGUI::kBackdropColour}));
+    EXPECT_EQ(DskRunSummaryGUI::kBackdropColour >> 24, 0xFFu) << "opaque";
+    for (size_t i = 1; i < quads.size(); ++i)
+      EXPECT_FALSE(quads[i].x1 <= 0 && quads[i].y1 <= 0 && quads[i].x2 >= settings.DesignWidth() &&
+                   quads[i].colour == DskRunSummaryGUI::kBackdropColour)
+          << "one backdrop, drawn first";
+  }
 }
 
 TEST_F(RunSummaryTest, TheWheelOverTheScoreRowsScrollsThemWithinTheirHeight) {

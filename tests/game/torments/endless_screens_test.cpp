@@ -2,6 +2,8 @@
 // modifier icon and the permanent-modifier notice, on their built layouts and the recording device.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,21 @@ class EndlessScreensTest : public TormentWidgetTest::TormentWidgetFixture {
   std::vector<StrongRef<DskEndlessModifierInstance>> picks;
   PadController pad;
 };
+
+// The card frames the device drew: quads as wide as a card's layout, their left edges.
+std::vector<float> DrawnCardLefts(const d3d9::RecordingDevice& device) {
+  std::vector<float> lefts;
+  for (const d3d9::RecordedCall* draw : device.Draws())
+    for (size_t q = 0; q + 4 <= draw->vertices.size(); q += 4) {
+      float x1 = draw->vertices[q].x, x2 = x1;
+      for (size_t v = q; v < q + 4; ++v) {
+        x1 = std::min(x1, draw->vertices[v].x);
+        x2 = std::max(x2, draw->vertices[v].x);
+      }
+      if (std::abs(x2 - x1 - Vyr::Content::kEndlessCardWidth) < 0.5f) lefts.push_back(x1);
+    }
+  return lefts;
+}
 
 TEST_F(EndlessScreensTest, CardsStandSideBySideInTheMiddleWindowAndShowTheirModifier) {
   Screen& s = OpenScreen();
@@ -396,6 +413,28 @@ TEST_F(EndlessScreensTest, DrawScaleOvershootsOnAppearingAndShrinksIdleCards) {
   EXPECT_GT(Card::DrawScale(0.8f, 1), 1);
 }
 
+TEST_F(EndlessScreensTest, AShortDraftsCardsAreDrawnAsARowCentredOnTheScreen) {
+  for (size_t count = 1; count <= 4; ++count) {
+    SCOPED_TRACE(count);
+    screen = new Screen("Endless Modifier Selection");
+    for (size_t i = 0; i < count; ++i) {
+      StrongRef<Card> card(new Card(i + 1 < count ? Drafted(i % 3, 6) : Skip(6)));
+      screen->AddModifierWidget(card.Get());
+    }
+    host->InsertObject(screen.Get());
+    Frames(1.0f);
+    device->ClearLog();
+    screen->Render(0);
+    std::set<float> lefts;
+    for (float left : DrawnCardLefts(*device)) lefts.insert(std::round(left));
+    ASSERT_EQ(lefts.size(), count);
+    const float rowLeft = *lefts.begin(), rowRight = *lefts.rbegin() + Vyr::Content::kEndlessCardWidth;
+    EXPECT_EQ((rowLeft + rowRight) / 2, 960);
+    EXPECT_EQ(*std::next(lefts.begin(), count > 1 ? 1 : 0) - rowLeft, count > 1 ? 464 : 0);
+    host->RemoveObject(screen.Get());
+  }
+}
+
 // ---- showcase
 
 TEST_F(EndlessScreensTest, ShowcaseEntryIsCentredWithoutItsOkButton) {
@@ -453,6 +492,28 @@ TEST_F(EndlessScreensTest, ShowcaseStripStopsOnTheChosenPickNearTheCentre) {
   EXPECT_TRUE(OnScreen(showcase.Get()));
   Frames(0.1f);
   EXPECT_FALSE(OnScreen(showcase.Get()));
+}
+
+TEST_F(EndlessScreensTest, TheStripStopsWithTheChosenCardDrawnInTheCentreAtAnyFrameRate) {
+  for (const float step : {1.0f / 60, 1.0f / 30, 1.0f / 144}) {
+    SCOPED_TRACE(step);
+    showcase = new Showcase("Endless Modifier Showcase");
+    showcase->AddEntry(Drafted(0, 6), false);
+    showcase->AddEntry(Drafted(1, 6), true);
+    showcase->AddEntry(Drafted(2, 6), false);
+    showcase->Start();
+    host->InsertObject(showcase.Get());
+    for (int frame = 0; frame < 600 && showcase->speed > 0; ++frame) Frame(step);
+    ASSERT_EQ(showcase->speed, 0);
+    // The other cards fade out; the chosen one stays where the strip stopped.
+    Frames(0.6f, step);
+    device->ClearLog();
+    showcase->Render(0);
+    const std::vector<float> lefts = DrawnCardLefts(*device);
+    ASSERT_FALSE(lefts.empty());
+    for (float left : lefts) EXPECT_NEAR(left, 960 - Vyr::Content::kEndlessCardWidth / 2, 0.5f);
+    host->RemoveObject(showcase.Get());
+  }
 }
 
 TEST_F(EndlessScreensTest, ACardLayoutTooNarrowForAStepLeavesTheStripUnfilled) {
