@@ -477,6 +477,7 @@ void SteamAPI_Shutdown() {
 void SteamAPI_RunCallbacks() {
   Client::Impl& d = Cur();
   if (!d.state.initialised) return;
+  d.directory->Service();
   ServiceP2P(d);
   std::deque<PendingCallback> batch;
   {

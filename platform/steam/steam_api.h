@@ -124,6 +124,20 @@ enum EChatMemberStateChange : uint32_t {
   k_EChatMemberStateChangeLeft = 0x2,
   k_EChatMemberStateChangeDisconnected = 0x4,
 };
+enum ELobbyComparison : int {
+  k_ELobbyComparisonEqualToOrLessThan = -2,
+  k_ELobbyComparisonLessThan = -1,
+  k_ELobbyComparisonEqual = 0,
+  k_ELobbyComparisonGreaterThan = 1,
+  k_ELobbyComparisonEqualToOrGreaterThan = 2,
+  k_ELobbyComparisonNotEqual = 3,
+};
+enum ELobbyDistanceFilter : int {
+  k_ELobbyDistanceFilterClose = 0,
+  k_ELobbyDistanceFilterDefault = 1,
+  k_ELobbyDistanceFilterFar = 2,
+  k_ELobbyDistanceFilterWorldwide = 3,
+};
 // Lobby data limits: key and value lengths, and the size of one chat entry.
 constexpr size_t k_nMaxLobbyKeyLength = 255;
 constexpr size_t k_cubChatMetadataMax = 8192;
@@ -162,6 +176,10 @@ struct LobbyChatMsg_t {
   uint64_t m_ulSteamIDUser = 0;
   uint8_t m_eChatEntryType = 0;
   uint32_t m_iChatID = 0;
+};
+struct LobbyMatchList_t {
+  static constexpr int k_iCallback = 510;
+  uint32_t m_nLobbiesMatching = 0;
 };
 struct LobbyKicked_t {
   static constexpr int k_iCallback = 512;
@@ -520,6 +538,16 @@ class ISteamMatchmaking {
   virtual bool SetLobbyJoinable(CSteamID lobby, bool joinable) = 0;
   virtual CSteamID GetLobbyOwner(CSteamID lobby) = 0;
   virtual bool SetLobbyOwner(CSteamID lobby, CSteamID newOwner) = 0;
+  // Filters for the next RequestLobbyList; the search uses them up.
+  virtual void AddRequestLobbyListStringFilter(const char* key, const char* value, ELobbyComparison comparison) = 0;
+  virtual void AddRequestLobbyListNumericalFilter(const char* key, int value, ELobbyComparison comparison) = 0;
+  virtual void AddRequestLobbyListNearValueFilter(const char* key, int value) = 0;
+  virtual void AddRequestLobbyListDistanceFilter(ELobbyDistanceFilter filter) = 0;
+  virtual void AddRequestLobbyListResultCountFilter(int maxResults) = 0;
+  // LobbyMatchList_t call result: the public, joinable lobbies of this process and, for a directory
+  // reaching between processes, those listed by entries of live hosts.
+  virtual SteamAPICall_t RequestLobbyList() = 0;
+  virtual CSteamID GetLobbyByIndex(int index) = 0;
 };
 
 // The interfaces; null until SteamAPI_Init and after SteamAPI_Shutdown.
