@@ -313,6 +313,7 @@ class Matchmaking : public ISteamMatchmaking {
     } else if (LobbyDirectory::Remote* remote = Dir().FindRemote(id.ConvertToUint64(), c_.self)) {
       Dir().SendRequest(*remote, Out(kLeave).bytes);
       Dir().DropRemote(*remote);
+      if (!Dir().servicing_) Dir().PurgeRemotes();
     }
   }
 
@@ -549,7 +550,7 @@ class Matchmaking : public ISteamMatchmaking {
 
 std::shared_ptr<LobbyDirectory> LobbyDirectory::Process() {
   static std::shared_ptr<LobbyDirectory>* directory =
-      new std::shared_ptr<LobbyDirectory>(new LobbyDirectory(Reach::BetweenProcesses, DefaultEntryFolder()));
+      new std::shared_ptr<LobbyDirectory>(new LobbyDirectory(Reach::BetweenProcesses));
   return *directory;
 }
 
@@ -567,7 +568,14 @@ std::string LobbyDirectory::DefaultEntryFolder() {
 }
 
 LobbyDirectory::LobbyDirectory(Reach reach, std::string entryFolder)
-    : reach_(reach), entryFolder_(std::move(entryFolder)) {}
+    : reach_(reach), entryFolder_(std::move(entryFolder)), folderKnown_(!entryFolder_.empty()) {}
+
+const std::string& LobbyDirectory::EntryFolder() {
+  // Found when first needed, so a process that never hosts or searches makes no folder.
+  if (!folderKnown_ && reach_ == Reach::BetweenProcesses) entryFolder_ = DefaultEntryFolder();
+  folderKnown_ = true;
+  return entryFolder_;
+}
 
 LobbyDirectory::~LobbyDirectory() {
   for (auto& remote : remotes_) CloseSocket(remote->socket);
@@ -596,6 +604,15 @@ void LobbyDirectory::LeaveAll(Client& client) {
     if (Lobby* lobby = Find(id)) Leave(*lobby, client.Account(), k_EChatMemberStateChangeDisconnected);
   for (auto& remote : remotes_)
     if (remote->client == &client) DropRemote(*remote);
+  if (!servicing_) PurgeRemotes();
+}
+
+void LobbyDirectory::PurgeRemotes() {
+  for (auto& remote : remotes_)
+    if (remote->gone && remote->socket) {
+      CloseSocket(remote->socket);
+      remote->socket = nullptr;
+    }
   std::erase_if(remotes_, [](auto& r) { return r->gone; });
 }
 
@@ -608,12 +625,7 @@ void LobbyDirectory::Service() {
     if (!remotes_[i]->gone) ServiceRemote(*remotes_[i]);
   servicing_ = false;
   for (uint64_t id : std::exchange(toErase_, {})) EraseLobby(id);
-  for (auto& remote : remotes_)
-    if (remote->gone && remote->socket) {
-      CloseSocket(remote->socket);
-      remote->socket = nullptr;
-    }
-  std::erase_if(remotes_, [](auto& r) { return r->gone; });
+  PurgeRemotes();
 }
 
 bool LobbyDirectory::SharesLobby(AccountID_t self, AccountID_t other, P2PEndpoint* endpoint) const {
@@ -718,7 +730,7 @@ std::vector<uint64_t> LobbyDirectory::RunSearch(const Client& client) {
 
 std::vector<LobbyDirectory::Lobby> LobbyDirectory::ReadEntries() {
   std::vector<Lobby> entries;
-  if (entryFolder_.empty()) return entries;
+  if (EntryFolder().empty()) return entries;
   DIR* folder = ::opendir(entryFolder_.c_str());
   if (!folder) return entries;
   std::vector<std::string> names;
@@ -1109,7 +1121,7 @@ void LobbyDirectory::SendSnapshot(Lobby& lobby, _ENetPeer* peer) {
 }
 
 void LobbyDirectory::WriteEntry(const Lobby& lobby) {
-  if (!lobby.socket || entryFolder_.empty()) return;
+  if (!lobby.socket || EntryFolder().empty()) return;
   char name[32];
   std::snprintf(name, sizeof(name), "%016llx", static_cast<unsigned long long>(lobby.id));
   const std::string path = entryFolder_ + "/" + name + ".lobby";
@@ -1131,7 +1143,7 @@ void LobbyDirectory::WriteEntry(const Lobby& lobby) {
 }
 
 void LobbyDirectory::RemoveEntry(uint64_t id) {
-  if (entryFolder_.empty()) return;
+  if (EntryFolder().empty()) return;
   char name[32];
   std::snprintf(name, sizeof(name), "%016llx", static_cast<unsigned long long>(id));
   std::remove((entryFolder_ + "/" + name + ".lobby").c_str());

@@ -61,7 +61,8 @@ class LobbyDirectory {
   // the peer-to-peer endpoint `other` registered there.
   bool SharesLobby(AccountID_t self, AccountID_t other, P2PEndpoint* endpoint) const;
   size_t LobbyCount() const { return lobbies_.size(); }
-  const std::string& EntryFolder() const { return entryFolder_; }
+  // The folder given, else the default one (made on this first call).
+  const std::string& EntryFolder();
 
  private:
   friend class Matchmaking;
@@ -160,9 +161,12 @@ class LobbyDirectory {
   void RemoteMessage(Remote& remote, const uint8_t* bytes, size_t size);
   bool SendRequest(Remote& remote, const std::vector<uint8_t>& request);
   void DropRemote(Remote& remote);
+  // Lets go of the joined lobbies that ended.
+  void PurgeRemotes();
 
   Reach reach_;
   std::string entryFolder_;
+  bool folderKnown_ = false;
   std::map<uint64_t, Lobby> lobbies_;
   std::vector<std::unique_ptr<Remote>> remotes_;
   std::map<const Client*, Search> searches_;

@@ -418,3 +418,26 @@ TEST_F(HostedLobbyTest, MalformedEntriesAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LobbyEntryFolder, IsTheUsersOwnPrivateFolder) {
+  const std::filesystem::path runtime = VyrTest::MakeScratchFolder("lobby_runtime");
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string keep = saved ? saved : "";
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  const std::string folder = Steam::LobbyDirectory::DefaultEntryFolder();
+  EXPECT_EQ(folder, (runtime / "duskvane-lobbies").string());
+  EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  // A folder others may enter is not used.
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::group_exec);
+  EXPECT_NE(Steam::LobbyDirectory::DefaultEntryFolder(), folder);
+  if (saved)
+    ::setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
+  else
+    ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+}  // namespace
