@@ -241,7 +241,13 @@ class Friends : public ISteamFriends, Part {
     StandInState& s = State();
     return id == CSteamID::FromAccount(s.account) ? s.persona.c_str() : "";
   }
-  EFriendRelationship GetFriendRelationship(CSteamID) override { return k_EFriendRelationshipNone; }
+  EFriendRelationship GetFriendRelationship(CSteamID id) override {
+    return IsFriend(id) ? k_EFriendRelationshipFriend : k_EFriendRelationshipNone;
+  }
+  bool HasFriend(CSteamID id, int flags) override { return (flags & k_EFriendFlagImmediate) != 0 && IsFriend(id); }
+  void SetPlayedWith(CSteamID id) override {
+    if (id.IsValid()) State().playedWith.push_back(id);
+  }
   bool SetRichPresence(const char* key, const char* value) override {
     StandInState& s = State();
     if (s.failRichPresence || !key || !*key || std::strlen(key) > 63) return false;
@@ -255,6 +261,11 @@ class Friends : public ISteamFriends, Part {
   }
   void ActivateGameOverlayToWebPage(const char*) override {}
   void ActivateGameOverlayInviteDialog(CSteamID) override {}
+
+ private:
+  bool IsFriend(CSteamID id) {
+    return id == CSteamID::FromAccount(id.GetAccountID()) && State().friends.count(id.GetAccountID()) != 0;
+  }
 };
 
 class Apps : public ISteamApps, Part {

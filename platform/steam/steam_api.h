@@ -378,6 +378,7 @@ class ISteamUtils {
 };
 
 enum EFriendRelationship : int { k_EFriendRelationshipNone = 0, k_EFriendRelationshipFriend = 3 };
+enum EFriendFlags : int { k_EFriendFlagImmediate = 0x04 };
 
 class ISteamFriends {
  public:
@@ -385,6 +386,10 @@ class ISteamFriends {
   virtual const char* GetPersonaName() = 0;
   virtual const char* GetFriendPersonaName(CSteamID id) = 0;
   virtual EFriendRelationship GetFriendRelationship(CSteamID id) = 0;
+  // Whether the user is a friend of the kinds `flags` names; only immediate friends exist here.
+  virtual bool HasFriend(CSteamID id, int flags) = 0;
+  // Records that the local user played with that user.
+  virtual void SetPlayedWith(CSteamID id) = 0;
   virtual bool SetRichPresence(const char* key, const char* value) = 0;
   // The overlay never opens here; both calls do nothing.
   virtual void ActivateGameOverlayToWebPage(const char* url) = 0;
@@ -578,6 +583,9 @@ struct StandInState {
   bool bigPicture = false;
   bool vr = false;
   bool steamDeck = false;
+  // The local user's immediate friends, and the users it played with, in the order told.
+  std::set<AccountID_t> friends;
+  std::vector<CSteamID> playedWith;
   // Rich presence as set by the program.
   std::map<std::string, std::string> richPresence;
   // Gamepad text input: the text the player submitted, and the last keyboard request.

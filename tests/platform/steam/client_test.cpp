@@ -101,4 +101,26 @@ TEST_F(ClientTest, CallResultsAreNumberedPerClient) {
   EXPECT_EQ(onB.seen, std::vector<EResult>{k_EResultOK});
 }
 
+TEST_F(ClientTest, FriendsAreTheImmediateFriendsTheStandInIsGiven) {
+  Client& a = AddUser(7);
+  ClientScope scope(a);
+  StandIn().friends = {8};
+  struct Case {
+    CSteamID id;
+    int flags;
+    bool expected;
+  };
+  const Case cases[] = {
+      {CSteamID::FromAccount(8), k_EFriendFlagImmediate, true},
+      {CSteamID::FromAccount(8), 0, false},                        // no kind asked for
+      {CSteamID::FromAccount(9), k_EFriendFlagImmediate, false},   // not a friend
+      {CSteamID(8), k_EFriendFlagImmediate, false},                // not an individual account's id
+  };
+  for (const Case& c : cases) EXPECT_EQ(SteamFriends()->HasFriend(c.id, c.flags), c.expected) << c.id.ConvertToUint64();
+  EXPECT_EQ(SteamFriends()->GetFriendRelationship(CSteamID::FromAccount(8)), k_EFriendRelationshipFriend);
+  SteamFriends()->SetPlayedWith(CSteamID::FromAccount(9));
+  SteamFriends()->SetPlayedWith(CSteamID());
+  EXPECT_EQ(StandIn().playedWith, std::vector<CSteamID>{CSteamID::FromAccount(9)});
+}
+
 }  // namespace
