@@ -29,6 +29,9 @@ constexpr size_t kChatEntriesKept = 256;
 constexpr int kMaxMembers = 250;
 // The most data entries a lobby or member holds.
 constexpr size_t kMaxDataEntries = 4096;
+// The most bytes of keys and values a lobby and its members hold together, so that the lobby's
+// state always fits one message to members of other processes.
+constexpr size_t kMaxLobbyDataBytes = 512 * 1024;
 // Entry files larger than this are not read.
 constexpr std::streamsize kMaxEntryFileBytes = 256 * 1024;
 
@@ -174,6 +177,25 @@ void CloseSocket(ENetHost* host) {
 
 bool ValidKey(const std::string& key) { return !key.empty() && key.size() <= k_nMaxLobbyKeyLength; }
 bool ValidValue(const std::string& value) { return value.size() <= k_cubChatMetadataMax; }
+
+// The bounds of a data entry, lobby's or member's, refused with a line.
+bool CheckEntry(uint64_t lobby, AccountID_t actor, const std::string& key, const std::string& value) {
+  if (!ValidKey(key))
+    return Refuse(lobby, Who(actor) + " gave a data key of " + std::to_string(key.size()) + " bytes");
+  if (!ValidValue(value))
+    return Refuse(lobby, Who(actor) + " gave a data value of " + std::to_string(value.size()) + " bytes");
+  return true;
+}
+
+bool CheckChat(uint64_t lobby, AccountID_t actor, size_t size) {
+  if (size > 0 && size <= k_cubLobbyChatEntryMax) return true;
+  return Refuse(lobby, Who(actor) + " sent a chat entry of " + std::to_string(size) + " bytes");
+}
+
+bool CheckLimit(uint64_t lobby, AccountID_t actor, int limit) {
+  if (limit >= 1 && limit <= kMaxMembers) return true;
+  return Refuse(lobby, Who(actor) + " asked for a member limit of " + std::to_string(limit));
+}
 
 void WriteData(Out& out, const std::map<std::string, std::string>& data) {
   out.U32(static_cast<uint32_t>(data.size()));
@@ -353,7 +375,7 @@ class Matchmaking : public ISteamMatchmaking {
     const std::string k = key ? key : "", v = value ? value : "";
     if (LobbyDirectory::Lobby* lobby = Local(id, "set lobby data")) return Dir().SetData(*lobby, Me(), k, v);
     return Forward(id, "set lobby data", true, Out(kSetData).Str(k).Str(v), [&](LobbyDirectory::Lobby& l) {
-      return CheckEntry(l.id, k, v);
+      return CheckEntry(l.id, Me(), k, v);
     });
   }
 
@@ -372,17 +394,15 @@ class Matchmaking : public ISteamMatchmaking {
       return;
     }
     Forward(id, "set member data", false, Out(kSetMemberData).Str(k).Str(v),
-            [&](LobbyDirectory::Lobby& l) { return CheckEntry(l.id, k, v); });
+            [&](LobbyDirectory::Lobby& l) { return CheckEntry(l.id, Me(), k, v); });
   }
 
   bool SendLobbyChatMsg(CSteamID id, const void* body, int size) override {
     const auto* bytes = static_cast<const uint8_t*>(body);
     const size_t n = body && size > 0 ? static_cast<size_t>(size) : 0;
     if (LobbyDirectory::Lobby* lobby = Local(id, "send a chat entry")) return Dir().Chat(*lobby, Me(), bytes, n);
-    return Forward(id, "send a chat entry", false, Out(kChat).Bytes(bytes, n), [&](LobbyDirectory::Lobby& l) {
-      if (n > 0 && n <= k_cubLobbyChatEntryMax) return true;
-      return Refuse(l.id, Who(Me()) + " sent a chat entry of " + std::to_string(size) + " bytes");
-    });
+    return Forward(id, "send a chat entry", false, Out(kChat).Bytes(bytes, n),
+                   [&](LobbyDirectory::Lobby& l) { return CheckChat(l.id, Me(), n); });
   }
 
   int GetLobbyChatEntry(CSteamID id, int chatId, CSteamID* user, void* data, int size,
@@ -411,10 +431,7 @@ class Matchmaking : public ISteamMatchmaking {
     if (LobbyDirectory::Lobby* lobby = Local(id, "set the member limit"))
       return Dir().SetLimit(*lobby, Me(), maxMembers);
     return Forward(id, "set the member limit", true, Out(kSetLimit).U32(static_cast<uint32_t>(maxMembers)),
-                   [&](LobbyDirectory::Lobby& l) {
-                     if (maxMembers >= 1 && maxMembers <= kMaxMembers) return true;
-                     return Refuse(l.id, Who(Me()) + " asked for a member limit of " + std::to_string(maxMembers));
-                   });
+                   [&](LobbyDirectory::Lobby& l) { return CheckLimit(l.id, Me(), maxMembers); });
   }
 
   int GetLobbyMemberLimit(CSteamID id) override {
@@ -488,14 +505,6 @@ class Matchmaking : public ISteamMatchmaking {
   static std::string Lookup(const std::map<std::string, std::string>& data, const char* key) {
     auto it = data.find(key);
     return it == data.end() ? std::string() : it->second;
-  }
-
-  bool CheckEntry(uint64_t lobby, const std::string& key, const std::string& value) {
-    if (!ValidKey(key))
-      return Refuse(lobby, Who(Me()) + " gave a data key of " + std::to_string(key.size()) + " bytes");
-    if (!ValidValue(value))
-      return Refuse(lobby, Who(Me()) + " gave a data value of " + std::to_string(value.size()) + " bytes");
-    return true;
   }
 
   // A lobby of this process the client is a member of; null (logged when it is ours but the client
@@ -879,17 +888,31 @@ bool LobbyDirectory::IsOwner(Lobby& lobby, AccountID_t actor, const char* what) 
   return Refuse(lobby.id, Who(actor) + " may not " + what + ": not the owner");
 }
 
+bool LobbyDirectory::Store(Lobby& lobby, std::map<std::string, std::string>& data, AccountID_t actor,
+                           const std::string& key, const std::string& value) {
+  if (value.empty()) {
+    data.erase(key);
+    return true;
+  }
+  auto bytes = [](const std::map<std::string, std::string>& entries) {
+    size_t n = 0;
+    for (const auto& [k, v] : entries) n += k.size() + v.size();
+    return n;
+  };
+  size_t total = bytes(lobby.data);
+  for (const Member& m : lobby.members) total += bytes(m.data);
+  auto old = data.find(key);
+  if (old != data.end()) total -= old->first.size() + old->second.size();
+  if ((old == data.end() && data.size() >= kMaxDataEntries) || total + key.size() + value.size() > kMaxLobbyDataBytes)
+    return Refuse(lobby.id, Who(actor) + " may not add more data to the lobby");
+  data[key] = value;
+  return true;
+}
+
 bool LobbyDirectory::SetData(Lobby& lobby, AccountID_t actor, const std::string& key, const std::string& value) {
   if (!IsOwner(lobby, actor, "set lobby data")) return false;
-  if (!ValidKey(key)) return Refuse(lobby.id, Who(actor) + " gave a data key of " + std::to_string(key.size()) + " bytes");
-  if (!ValidValue(value))
-    return Refuse(lobby.id, Who(actor) + " gave a data value of " + std::to_string(value.size()) + " bytes");
-  if (value.empty())
-    lobby.data.erase(key);
-  else if (lobby.data.size() < kMaxDataEntries || lobby.data.count(key))
-    lobby.data[key] = value;
-  else
-    return Refuse(lobby.id, Who(actor) + " may not add more lobby data");
+  if (!CheckEntry(lobby.id, actor, key, value)) return false;
+  if (!Store(lobby, lobby.data, actor, key, value)) return false;
   LobbyDataUpdate_t update;
   update.m_ulSteamIDLobby = update.m_ulSteamIDMember = lobby.id;
   update.m_bSuccess = 1;
@@ -901,15 +924,8 @@ bool LobbyDirectory::SetData(Lobby& lobby, AccountID_t actor, const std::string&
 bool LobbyDirectory::SetMemberData(Lobby& lobby, AccountID_t actor, const std::string& key, const std::string& value) {
   auto it = std::find_if(lobby.members.begin(), lobby.members.end(), [&](auto& m) { return m.account == actor; });
   if (it == lobby.members.end()) return Refuse(lobby.id, Who(actor) + " may not set member data: not a member");
-  if (!ValidKey(key)) return Refuse(lobby.id, Who(actor) + " gave a data key of " + std::to_string(key.size()) + " bytes");
-  if (!ValidValue(value))
-    return Refuse(lobby.id, Who(actor) + " gave a data value of " + std::to_string(value.size()) + " bytes");
-  if (value.empty())
-    it->data.erase(key);
-  else if (it->data.size() < kMaxDataEntries || it->data.count(key))
-    it->data[key] = value;
-  else
-    return Refuse(lobby.id, Who(actor) + " may not add more member data");
+  if (!CheckEntry(lobby.id, actor, key, value)) return false;
+  if (!Store(lobby, it->data, actor, key, value)) return false;
   LobbyDataUpdate_t update;
   update.m_ulSteamIDLobby = lobby.id;
   update.m_ulSteamIDMember = CSteamID::FromAccount(actor).ConvertToUint64();
@@ -919,8 +935,7 @@ bool LobbyDirectory::SetMemberData(Lobby& lobby, AccountID_t actor, const std::s
 }
 
 bool LobbyDirectory::Chat(Lobby& lobby, AccountID_t actor, const uint8_t* bytes, size_t size) {
-  if (!bytes || size == 0 || size > k_cubLobbyChatEntryMax)
-    return Refuse(lobby.id, Who(actor) + " sent a chat entry of " + std::to_string(size) + " bytes");
+  if (!CheckChat(lobby.id, actor, bytes ? size : 0)) return false;
   // The sender is the member the request came from, never what the entry claims.
   const int chatId = lobby.nextChatId++;
   lobby.chat[chatId] = ChatEntry{actor, std::vector<uint8_t>(bytes, bytes + size)};
@@ -942,8 +957,7 @@ bool LobbyDirectory::Chat(Lobby& lobby, AccountID_t actor, const uint8_t* bytes,
 
 bool LobbyDirectory::SetLimit(Lobby& lobby, AccountID_t actor, int limit) {
   if (!IsOwner(lobby, actor, "set the member limit")) return false;
-  if (limit < 1 || limit > kMaxMembers)
-    return Refuse(lobby.id, Who(actor) + " asked for a member limit of " + std::to_string(limit));
+  if (!CheckLimit(lobby.id, actor, limit)) return false;
   lobby.limit = limit;
   LobbyDataUpdate_t update;
   update.m_ulSteamIDLobby = update.m_ulSteamIDMember = lobby.id;
@@ -972,7 +986,8 @@ bool LobbyDirectory::SetJoinable(Lobby& lobby, AccountID_t actor, bool joinable)
 bool LobbyDirectory::SetOwner(Lobby& lobby, AccountID_t actor, AccountID_t owner) {
   if (!IsOwner(lobby, actor, "hand the lobby over")) return false;
   const bool member =
-      owner != 0 && std::any_of(lobby.members.begin(), lobby.members.end(), [&](auto& m) { return m.account == owner; });
+      owner != 0 &&
+      std::any_of(lobby.members.begin(), lobby.members.end(), [&](auto& m) { return m.account == owner; });
   if (!member) return Refuse(lobby.id, Who(actor) + " handed the lobby to " + Who(owner) + ", who is no member");
   lobby.owner = owner;
   LobbyDataUpdate_t update;

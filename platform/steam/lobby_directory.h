@@ -132,6 +132,10 @@ class LobbyDirectory {
   // The operations of a member, checked the same way for members of this process and of others.
   EChatRoomEnterResponse Enter(Lobby& lobby, Member member);
   void Leave(Lobby& lobby, AccountID_t account, EChatMemberStateChange change);
+  // Sets or (with an empty value) removes one entry of the lobby's or a member's data, within the
+  // lobby's bounds on entries and bytes.
+  bool Store(Lobby& lobby, std::map<std::string, std::string>& data, AccountID_t actor, const std::string& key,
+             const std::string& value);
   bool SetData(Lobby& lobby, AccountID_t actor, const std::string& key, const std::string& value);
   bool SetMemberData(Lobby& lobby, AccountID_t actor, const std::string& key, const std::string& value);
   bool Chat(Lobby& lobby, AccountID_t actor, const uint8_t* bytes, size_t size);

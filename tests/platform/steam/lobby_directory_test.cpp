@@ -258,6 +258,36 @@ TEST_F(LobbyDirectoryTest, DataSizesAreBoundedForLobbyAndMemberData) {
   EXPECT_STREQ(SteamMatchmaking()->GetLobbyMemberData(lobby, IdOf(*a.client), "ready"), "");
 }
 
+TEST_F(LobbyDirectoryTest, ALobbyHoldsAtMostHalfAMegabyteOfData) {
+  User& a = Add();
+  User& b = Add();
+  const CSteamID lobby = Create(a, 4);
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+  const std::string value(k_cubChatMetadataMax, 'v');
+  char key[8];
+  int accepted = 0;
+  {
+    ClientScope scope(*a.client);
+    for (int i = 0; i < 70; ++i) {
+      std::snprintf(key, sizeof(key), "k%02d", i);
+      if (SteamMatchmaking()->SetLobbyData(lobby, key, value.c_str())) ++accepted;
+    }
+  }
+  EXPECT_EQ(accepted, 63);  // 63 entries of 3 + 8192 bytes fit 512 KiB, a 64th does not
+  // The members' data counts too; replacing an entry or removing one makes room again.
+  StandInLog().clear();
+  ClientScope scope(*b.client);
+  SteamMatchmaking()->SetLobbyMemberData(lobby, "big", value.c_str());
+  EXPECT_EQ(std::string(SteamMatchmaking()->GetLobbyMemberData(lobby, IdOf(*b.client), "big")), "");
+  EXPECT_EQ(LogLinesWith("may not add more data"), 1u);
+  ClientScope asOwner(*a.client);
+  EXPECT_TRUE(SteamMatchmaking()->SetLobbyData(lobby, "k00", "small"));
+  EXPECT_TRUE(SteamMatchmaking()->SetLobbyData(lobby, "k01", ""));
+  ClientScope asB(*b.client);
+  SteamMatchmaking()->SetLobbyMemberData(lobby, "big", value.c_str());
+  EXPECT_EQ(std::string(SteamMatchmaking()->GetLobbyMemberData(lobby, IdOf(*b.client), "big")), value);
+}
+
 TEST_F(LobbyDirectoryTest, ChatEntriesCarryTheRealSenderToEveryMember) {
   User& a = Add();
   User& b = Add();

@@ -196,7 +196,8 @@ TEST_F(P2PTest, ClosingTellsThePeerItsReasonAndARefusedRequestEndsClosedByPeer) 
             k_ESteamNetConnectionEnd_App_Generic);
 
   // a and b connected; b closes with its own reason.
-  auto [out, in] = Link(a, b);
+  const auto link = Link(a, b);
+  const HSteamNetConnection out = link.first, in = link.second;
   {
     ClientScope scope(*b.client);
     EXPECT_TRUE(SteamNetworkingSockets()->CloseConnection(in, 1234, "bye", false));
@@ -244,7 +245,8 @@ TEST_F(P2PTest, MessagesOverTheLimitAreRefused) {
   MakeParty(2);
   User& a = users_[0];
   User& b = users_[1];
-  auto [out, in] = Link(a, b);
+  const auto link = Link(a, b);
+  const HSteamNetConnection out = link.first, in = link.second;
   const std::string largest(k_cbMaxSteamNetworkingSocketsMessageSizeSend, 'x');
   StandInLog().clear();
   EXPECT_EQ(Send(a, out, largest + "y", k_nSteamNetworkingSend_Reliable), k_EResultInvalidParam);
