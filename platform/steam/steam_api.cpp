@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,44 +17,45 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/steam/client_impl.h"
+#include "platform/steam/lobby_directory.h"
 #include "platform/win32/known_folders.h"
 
 namespace Steam {
 namespace {
 
-struct Pending {
-  bool isResult = false;
-  int callbackId = 0;
-  SteamAPICall_t call = k_uAPICallInvalid;
-  std::shared_ptr<const void> data;
-  bool ioFailure = false;
+LogFunction& Logger() {
+  static LogFunction fn = nullptr;
+  return fn;
+}
+
+std::atomic<Client*>& Current() {
+  static std::atomic<Client*> current{nullptr};
+  return current;
+}
+
+// Every live client, so that a receiver going away is unregistered wherever it was registered.
+std::mutex& ClientsMutex() {
+  static std::mutex* mutex = new std::mutex;
+  return *mutex;
+}
+std::vector<Client::Impl*>& Clients() {
+  static std::vector<Client::Impl*>* clients = new std::vector<Client::Impl*>;
+  return *clients;
+}
+
+Client::Impl& Cur() { return CurrentClient().GetImpl(); }
+StandInState& State() { return Cur().state; }
+
+// An interface answered for one client.
+class Part {
+ public:
+  explicit Part(Client::Impl& client) : c_(client) {}
+
+ protected:
+  StandInState& State() { return c_.state; }
+  Client::Impl& c_;
 };
-
-// Callbacks and call results may be registered and posted from worker threads (leaderboard
-// commands); the queue and the registrations share one lock, never held while a receiver runs.
-struct Dispatcher {
-  std::mutex mutex;
-  std::deque<Pending> queue;
-  std::vector<std::pair<CCallbackBase*, int>> callbacks;
-  std::vector<std::pair<CCallbackBase*, SteamAPICall_t>> results;
-  SteamAPICall_t nextCall = 1;
-};
-
-Dispatcher& GetDispatcher() {
-  static Dispatcher* dispatcher = new Dispatcher;
-  return *dispatcher;
-}
-
-StandInState& State() {
-  static StandInState* state = new StandInState;
-  return *state;
-}
-
-SteamAPICall_t NewCall() {
-  Dispatcher& d = GetDispatcher();
-  std::lock_guard<std::mutex> lock(d.mutex);
-  return d.nextCall++;
-}
 
 std::string EnvOr(const char* name, const std::string& fallback) {
   const char* value = std::getenv(name);
@@ -189,14 +192,16 @@ bool SaveStore(const StandInState& s) {
   return std::rename(tmp.c_str(), path.c_str()) == 0;
 }
 
-class User : public ISteamUser {
+class User : public ISteamUser, Part {
  public:
+  using Part::Part;
   CSteamID GetSteamID() override { return CSteamID::FromAccount(State().account); }
   bool BLoggedOn() override { return State().loggedOn; }
 };
 
-class Utils : public ISteamUtils {
+class Utils : public ISteamUtils, Part {
  public:
+  using Part::Part;
   bool IsOverlayEnabled() override { return false; }
   bool IsSteamInBigPictureMode() override { return State().bigPicture; }
   bool IsSteamRunningInVR() override { return State().vr; }
@@ -228,14 +233,21 @@ class Utils : public ISteamUtils {
   }
 };
 
-class Friends : public ISteamFriends {
+class Friends : public ISteamFriends, Part {
  public:
+  using Part::Part;
   const char* GetPersonaName() override { return State().persona.c_str(); }
   const char* GetFriendPersonaName(CSteamID id) override {
     StandInState& s = State();
     return id == CSteamID::FromAccount(s.account) ? s.persona.c_str() : "";
   }
-  EFriendRelationship GetFriendRelationship(CSteamID) override { return k_EFriendRelationshipNone; }
+  EFriendRelationship GetFriendRelationship(CSteamID id) override {
+    return IsFriend(id) ? k_EFriendRelationshipFriend : k_EFriendRelationshipNone;
+  }
+  bool HasFriend(CSteamID id, int flags) override { return (flags & k_EFriendFlagImmediate) != 0 && IsFriend(id); }
+  void SetPlayedWith(CSteamID id) override {
+    if (id.IsValid()) State().playedWith.push_back(id);
+  }
   bool SetRichPresence(const char* key, const char* value) override {
     StandInState& s = State();
     if (s.failRichPresence || !key || !*key || std::strlen(key) > 63) return false;
@@ -249,10 +261,16 @@ class Friends : public ISteamFriends {
   }
   void ActivateGameOverlayToWebPage(const char*) override {}
   void ActivateGameOverlayInviteDialog(CSteamID) override {}
+
+ private:
+  bool IsFriend(CSteamID id) {
+    return id == CSteamID::FromAccount(id.GetAccountID()) && State().friends.count(id.GetAccountID()) != 0;
+  }
 };
 
-class Apps : public ISteamApps {
+class Apps : public ISteamApps, Part {
  public:
+  using Part::Part;
   const char* GetCurrentGameLanguage() override { return State().language.c_str(); }
   int GetAppBuildId() override { return State().buildId; }
   bool GetCurrentBetaName(char* name, int size) override {
@@ -270,13 +288,14 @@ class Apps : public ISteamApps {
   }
 };
 
-class UserStats : public ISteamUserStats {
+class UserStats : public ISteamUserStats, Part {
  public:
+  using Part::Part;
   bool RequestCurrentStats() override {
     UserStatsReceived_t data;
     data.m_nGameID = State().appId;
     data.m_steamIDUser = CSteamID::FromAccount(State().account);
-    PostCallback(data);
+    c_.Post(data);
     return true;
   }
   bool SetAchievement(const char* name) override {
@@ -311,18 +330,20 @@ class UserStats : public ISteamUserStats {
   }
   SteamAPICall_t RequestGlobalStats(int) override {
     StandInState& s = State();
-    SteamAPICall_t call = NewCall();
+    SteamAPICall_t call = c_.self.NewCall();
     GlobalStatsReceived_t data;
     data.m_nGameID = s.appId;
     data.m_eResult = s.failGlobalStats ? k_EResultFail : k_EResultOK;
-    PostCallResult(call, GlobalStatsReceived_t::k_iCallback, std::make_shared<GlobalStatsReceived_t>(data), false);
-    PostCallback(data);
+    c_.self.PostCallResult(call, GlobalStatsReceived_t::k_iCallback, std::make_shared<GlobalStatsReceived_t>(data),
+                           false);
+    c_.Post(data);
     return call;
   }
 };
 
-class NetworkingUtils : public ISteamNetworkingUtils {
+class NetworkingUtils : public ISteamNetworkingUtils, Part {
  public:
+  using Part::Part;
   void SetDebugOutputFunction(ESteamNetworkingSocketsDebugOutputType level,
                               FSteamNetworkingSocketsDebugOutput fn) override {
     State().debugLevel = level;
@@ -342,41 +363,101 @@ class NetworkingUtils : public ISteamNetworkingUtils {
     }
     return State().relayAvailability;
   }
+  SteamNetworkingMicroseconds GetLocalTimestamp() override { return LocalTimestamp(); }
 };
-
-class NetworkingSockets : public ISteamNetworkingSockets {
- public:
-  HSteamListenSocket CreateListenSocketP2P(int, int optionCount, const SteamNetworkingConfigValue_t* options) override {
-    StandInState& s = State();
-    if (s.failListenSocket) return k_HSteamListenSocket_Invalid;
-    const HSteamListenSocket socket = ++s.listenSocketsCreated;
-    s.openListenSockets.insert(socket);
-    s.lastListenOptions.assign(options, options + (options && optionCount > 0 ? optionCount : 0));
-    return socket;
-  }
-  bool CloseListenSocket(HSteamListenSocket socket) override { return State().openListenSockets.erase(socket) != 0; }
-};
-
-User g_user;
-Utils g_utils;
-Friends g_friends;
-Apps g_apps;
-UserStats g_userStats;
-NetworkingUtils g_networkingUtils;
-NetworkingSockets g_networkingSockets;
 
 }  // namespace
 
+Client::Client() : impl_(std::make_unique<Impl>(*this)) {
+  Impl& c = *impl_;
+  c.directory = LobbyDirectory::Process();
+  c.user = std::make_unique<User>(c);
+  c.utils = std::make_unique<Utils>(c);
+  c.friends = std::make_unique<Friends>(c);
+  c.apps = std::make_unique<Apps>(c);
+  c.userStats = std::make_unique<UserStats>(c);
+  c.networkingUtils = std::make_unique<NetworkingUtils>(c);
+  c.networkingSockets = MakeNetworkingSockets(c);
+  c.matchmaking = MakeMatchmaking(c);
+  c.directory->Attach(*this);
+  std::lock_guard<std::mutex> lock(ClientsMutex());
+  Clients().push_back(&c);
+}
+
+Client::~Client() {
+  Client* self = this;
+  Current().compare_exchange_strong(self, nullptr);
+  impl_->directory->Detach(*this);
+  DropP2PHost(*impl_, true);
+  std::lock_guard<std::mutex> lock(ClientsMutex());
+  std::erase(Clients(), impl_.get());
+}
+
+StandInState& Client::State() { return impl_->state; }
+
+void Client::SetLobbyDirectory(std::shared_ptr<LobbyDirectory> directory) {
+  if (!directory || directory == impl_->directory) return;
+  impl_->directory->Detach(*this);
+  impl_->directory = std::move(directory);
+  impl_->directory->Attach(*this);
+}
+
+LobbyDirectory& Client::Directory() { return *impl_->directory; }
+
+void Client::PostCallback(int callbackId, std::shared_ptr<const void> data) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->queue.push_back(PendingCallback{false, callbackId, k_uAPICallInvalid, std::move(data), false});
+}
+
+void Client::PostCallResult(SteamAPICall_t call, int callbackId, std::shared_ptr<const void> data, bool ioFailure) {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->queue.push_back(PendingCallback{true, callbackId, call, std::move(data), ioFailure});
+}
+
+SteamAPICall_t Client::NewCall() {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  return impl_->nextCall++;
+}
+
+AccountID_t Client::Account() { return impl_->state.account; }
+
+void Client::Reset() {
+  impl_->directory->LeaveAll(*this);
+  DropP2PHost(*impl_, true);
+  impl_->state = StandInState{};
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  impl_->queue.clear();
+  impl_->callbacks.clear();
+  impl_->results.clear();
+}
+
+Client& DefaultClient() {
+  static Client* client = new Client;
+  return *client;
+}
+
+Client& CurrentClient() {
+  Client* current = Current().load();
+  return current ? *current : DefaultClient();
+}
+
+ClientScope::ClientScope(Client& client) : previous_(Current().exchange(&client)) {}
+ClientScope::~ClientScope() { Current().store(previous_); }
+
+void SetLogFunction(LogFunction fn) { Logger() = fn; }
+
+void LogLine(const std::string& line) {
+  if (LogFunction fn = Logger()) fn(line.c_str());
+}
+
+SteamNetworkingMicroseconds LocalTimestamp() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 StandInState& StandIn() { return State(); }
 
-void ResetStandIn() {
-  State() = StandInState{};
-  Dispatcher& d = GetDispatcher();
-  std::lock_guard<std::mutex> lock(d.mutex);
-  d.queue.clear();
-  d.callbacks.clear();
-  d.results.clear();
-}
+void ResetStandIn() { CurrentClient().Reset(); }
 
 bool SteamAPI_Init() {
   StandInState& s = State();
@@ -385,31 +466,36 @@ bool SteamAPI_Init() {
   if (s.account == 0) s.account = LocalAccount(s.storeFolder);
   s.persona = EnvOr("VYR_STEAM_PERSONA", "Player");
   s.language = EnvOr("VYR_STEAM_LANGUAGE", "english");
+  s.p2pAddress = EnvOr("VYR_STEAM_P2P_ADDRESS", "127.0.0.1");
   s.achievements.clear();
   s.stats.clear();
   LoadStore(s);
   s.initialised = true;
   // The client hands the user's statistics over right after the start.
-  g_userStats.RequestCurrentStats();
+  Cur().userStats->RequestCurrentStats();
   return true;
 }
 
 void SteamAPI_Shutdown() {
-  State().initialised = false;
-  Dispatcher& d = GetDispatcher();
-  std::lock_guard<std::mutex> lock(d.mutex);
-  d.queue.clear();
+  Client::Impl& c = Cur();
+  c.directory->LeaveAll(c.self);
+  DropP2PHost(c, true);
+  c.state.initialised = false;
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.queue.clear();
 }
 
 void SteamAPI_RunCallbacks() {
-  if (!State().initialised) return;
-  Dispatcher& d = GetDispatcher();
-  std::deque<Pending> batch;
+  Client::Impl& d = Cur();
+  if (!d.state.initialised) return;
+  d.directory->Service();
+  ServiceP2P(d);
+  std::deque<PendingCallback> batch;
   {
     std::lock_guard<std::mutex> lock(d.mutex);
     batch.swap(d.queue);
   }
-  for (Pending& p : batch) {
+  for (PendingCallback& p : batch) {
     if (p.isResult) {
       CCallbackBase* target = nullptr;
       {
@@ -443,27 +529,32 @@ void SteamAPI_RunCallbacks() {
 }
 
 void SteamAPI_RegisterCallback(CCallbackBase* callback, int callbackId) {
-  Dispatcher& d = GetDispatcher();
+  Client::Impl& d = Cur();
   std::lock_guard<std::mutex> lock(d.mutex);
   d.callbacks.emplace_back(callback, callbackId);
 }
 
+// A receiver may be destroyed while another client is current: it leaves every client.
 void SteamAPI_UnregisterCallback(CCallbackBase* callback) {
-  Dispatcher& d = GetDispatcher();
-  std::lock_guard<std::mutex> lock(d.mutex);
-  std::erase_if(d.callbacks, [&](auto& r) { return r.first == callback; });
+  std::lock_guard<std::mutex> clients(ClientsMutex());
+  for (Client::Impl* d : Clients()) {
+    std::lock_guard<std::mutex> lock(d->mutex);
+    std::erase_if(d->callbacks, [&](auto& r) { return r.first == callback; });
+  }
 }
 
 void SteamAPI_RegisterCallResult(CCallbackBase* callback, SteamAPICall_t call) {
-  Dispatcher& d = GetDispatcher();
+  Client::Impl& d = Cur();
   std::lock_guard<std::mutex> lock(d.mutex);
   d.results.emplace_back(callback, call);
 }
 
 void SteamAPI_UnregisterCallResult(CCallbackBase* callback, SteamAPICall_t call) {
-  Dispatcher& d = GetDispatcher();
-  std::lock_guard<std::mutex> lock(d.mutex);
-  std::erase_if(d.results, [&](auto& r) { return r.first == callback && r.second == call; });
+  std::lock_guard<std::mutex> clients(ClientsMutex());
+  for (Client::Impl* d : Clients()) {
+    std::lock_guard<std::mutex> lock(d->mutex);
+    std::erase_if(d->results, [&](auto& r) { return r.first == callback && r.second == call; });
+  }
 }
 
 void SteamAPI_SetMiniDumpComment(const char* comment) { State().miniDumpComment = comment ? comment : ""; }
@@ -473,28 +564,30 @@ void SteamAPI_WriteMiniDump(uint32_t, void*, uint32_t buildId) {
   State().lastMiniDumpBuildId = buildId;
 }
 
-ISteamUser* SteamUser() { return State().initialised ? &g_user : nullptr; }
-ISteamUtils* SteamUtils() { return State().initialised ? &g_utils : nullptr; }
-ISteamFriends* SteamFriends() { return State().initialised ? &g_friends : nullptr; }
-ISteamApps* SteamApps() { return State().initialised ? &g_apps : nullptr; }
-ISteamUserStats* SteamUserStats() { return State().initialised ? &g_userStats : nullptr; }
-ISteamNetworkingUtils* SteamNetworkingUtils() { return State().initialised ? &g_networkingUtils : nullptr; }
-ISteamNetworkingSockets* SteamNetworkingSockets() { return State().initialised ? &g_networkingSockets : nullptr; }
+template <class T>
+static T* Answer(const std::unique_ptr<T>& part) {
+  return Cur().state.initialised ? part.get() : nullptr;
+}
+
+ISteamUser* SteamUser() { return Answer(Cur().user); }
+ISteamUtils* SteamUtils() { return Answer(Cur().utils); }
+ISteamFriends* SteamFriends() { return Answer(Cur().friends); }
+ISteamApps* SteamApps() { return Answer(Cur().apps); }
+ISteamUserStats* SteamUserStats() { return Answer(Cur().userStats); }
+ISteamNetworkingUtils* SteamNetworkingUtils() { return Answer(Cur().networkingUtils); }
+ISteamNetworkingSockets* SteamNetworkingSockets() { return Answer(Cur().networkingSockets); }
+ISteamMatchmaking* SteamMatchmaking() { return Answer(Cur().matchmaking); }
 
 void PostCallback(int callbackId, std::shared_ptr<const void> data) {
-  Dispatcher& d = GetDispatcher();
-  std::lock_guard<std::mutex> lock(d.mutex);
-  d.queue.push_back(Pending{false, callbackId, k_uAPICallInvalid, std::move(data), false});
+  CurrentClient().PostCallback(callbackId, std::move(data));
 }
 
 void PostCallResult(SteamAPICall_t call, int callbackId, std::shared_ptr<const void> data, bool ioFailure) {
-  Dispatcher& d = GetDispatcher();
-  std::lock_guard<std::mutex> lock(d.mutex);
-  d.queue.push_back(Pending{true, callbackId, call, std::move(data), ioFailure});
+  CurrentClient().PostCallResult(call, callbackId, std::move(data), ioFailure);
 }
 
 size_t PendingCallbackCount() {
-  Dispatcher& d = GetDispatcher();
+  Client::Impl& d = Cur();
   std::lock_guard<std::mutex> lock(d.mutex);
   return d.queue.size();
 }
@@ -539,5 +632,7 @@ void SimulateNetworkingDebugOutput(ESteamNetworkingSocketsDebugOutputType level,
   StandInState& s = State();
   if (s.debugOutput && level <= s.debugLevel) s.debugOutput(level, text.c_str());
 }
+
+void SimulateP2PHostLost() { DropP2PHost(Cur(), false); }
 
 }  // namespace Steam

@@ -5,6 +5,10 @@
 // never opens. Callbacks and call results queue up and are delivered by SteamAPI_RunCallbacks on
 // the thread that calls it (the engine's per-frame tick), as the program expects.
 //
+// Each `Client` is one user with its own state, callback queue, lobbies and peer-to-peer host; the
+// accessors and SteamAPI_* calls answer the current client, which a `ClientScope` switches, so
+// several clients in one process act as several users. The program uses its one default client.
+//
 // Environment (read by SteamAPI_Init):
 //   VYR_STEAM_ACCOUNT   the local user's 32-bit account number, decimal; unset, 0 or invalid: the
 //                       number kept in the store's "account.txt", drawn at random the first time
@@ -13,6 +17,7 @@
 //   VYR_STEAM_LANGUAGE  the current game language (a Steam language name); unset: "english"
 //   VYR_STEAM_STORE     the folder of the local achievement and statistics store; unset:
 //                       $XDG_DATA_HOME/duskvane/steam (when absolute), else ~/.local/share/duskvane/steam
+//   VYR_STEAM_P2P_ADDRESS the IPv4 address peer-to-peer connections are bound to; unset: 127.0.0.1
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -29,13 +34,24 @@ constexpr const char* STEAMFRIENDS_INTERFACE_VERSION = "SteamFriends017";
 constexpr const char* STEAMAPPS_INTERFACE_VERSION = "STEAMAPPS_INTERFACE_VERSION008";
 constexpr const char* STEAMUSERSTATS_INTERFACE_VERSION = "STEAMUSERSTATS_INTERFACE_VERSION012";
 constexpr const char* STEAMNETWORKINGUTILS_INTERFACE_VERSION = "SteamNetworkingUtils004";
+constexpr const char* STEAMMATCHMAKING_INTERFACE_VERSION = "SteamMatchMaking009";
+constexpr const char* STEAMNETWORKINGSOCKETS_INTERFACE_VERSION = "SteamNetworkingSockets012";
 
 using SteamAPICall_t = uint64_t;
 using AppId_t = uint32_t;
 using AccountID_t = uint32_t;
 constexpr SteamAPICall_t k_uAPICallInvalid = 0;
 
-enum EResult : int32_t { k_EResultOK = 1, k_EResultFail = 2, k_EResultNoConnection = 3 };
+enum EResult : int32_t {
+  k_EResultOK = 1,
+  k_EResultFail = 2,
+  k_EResultNoConnection = 3,
+  k_EResultInvalidParam = 8,
+  k_EResultInvalidState = 11,
+  k_EResultAccessDenied = 15,
+  k_EResultTimeout = 16,
+  k_EResultLimitExceeded = 25,
+};
 
 // A 64-bit Steam id; an individual account's id carries universe 1, type 1 and instance 1 above
 // the 32-bit account number.
@@ -49,6 +65,7 @@ class CSteamID {
   AccountID_t GetAccountID() const { return static_cast<AccountID_t>(id_ & 0xffffffffu); }
   bool IsValid() const { return GetAccountID() != 0; }
   bool operator==(const CSteamID& other) const { return id_ == other.id_; }
+  bool operator<(const CSteamID& other) const { return id_ < other.id_; }
 
  private:
   uint64_t id_ = 0;
@@ -85,6 +102,170 @@ struct GlobalStatsReceived_t {
   static constexpr int k_iCallback = 1112;
   uint64_t m_nGameID = 0;
   EResult m_eResult = k_EResultOK;
+};
+
+// Lobbies.
+enum ELobbyType : int {
+  k_ELobbyTypePrivate = 0,
+  k_ELobbyTypeFriendsOnly = 1,
+  k_ELobbyTypePublic = 2,
+  k_ELobbyTypeInvisible = 3,
+};
+enum EChatEntryType : int { k_EChatEntryTypeInvalid = 0, k_EChatEntryTypeChatMsg = 1 };
+enum EChatRoomEnterResponse : int {
+  k_EChatRoomEnterResponseSuccess = 1,
+  k_EChatRoomEnterResponseDoesntExist = 2,
+  k_EChatRoomEnterResponseNotAllowed = 3,
+  k_EChatRoomEnterResponseFull = 4,
+  k_EChatRoomEnterResponseError = 5,
+};
+enum EChatMemberStateChange : uint32_t {
+  k_EChatMemberStateChangeEntered = 0x1,
+  k_EChatMemberStateChangeLeft = 0x2,
+  k_EChatMemberStateChangeDisconnected = 0x4,
+};
+enum ELobbyComparison : int {
+  k_ELobbyComparisonEqualToOrLessThan = -2,
+  k_ELobbyComparisonLessThan = -1,
+  k_ELobbyComparisonEqual = 0,
+  k_ELobbyComparisonGreaterThan = 1,
+  k_ELobbyComparisonEqualToOrGreaterThan = 2,
+  k_ELobbyComparisonNotEqual = 3,
+};
+enum ELobbyDistanceFilter : int {
+  k_ELobbyDistanceFilterClose = 0,
+  k_ELobbyDistanceFilterDefault = 1,
+  k_ELobbyDistanceFilterFar = 2,
+  k_ELobbyDistanceFilterWorldwide = 3,
+};
+// Lobby data limits: key and value lengths, and the size of one chat entry.
+constexpr size_t k_nMaxLobbyKeyLength = 255;
+constexpr size_t k_cubChatMetadataMax = 8192;
+constexpr size_t k_cubLobbyChatEntryMax = 4096;
+
+struct LobbyInvite_t {
+  static constexpr int k_iCallback = 503;
+  uint64_t m_ulSteamIDUser = 0;
+  uint64_t m_ulSteamIDLobby = 0;
+  uint64_t m_ulGameID = 0;
+};
+struct LobbyEnter_t {
+  static constexpr int k_iCallback = 504;
+  uint64_t m_ulSteamIDLobby = 0;
+  uint32_t m_rgfChatPermissions = 0;
+  bool m_bLocked = false;
+  uint32_t m_EChatRoomEnterResponse = 0;
+};
+struct LobbyDataUpdate_t {
+  static constexpr int k_iCallback = 505;
+  uint64_t m_ulSteamIDLobby = 0;
+  // The lobby itself when the lobby's data changed, else the member whose data changed.
+  uint64_t m_ulSteamIDMember = 0;
+  uint8_t m_bSuccess = 0;
+};
+struct LobbyChatUpdate_t {
+  static constexpr int k_iCallback = 506;
+  uint64_t m_ulSteamIDLobby = 0;
+  uint64_t m_ulSteamIDUserChanged = 0;
+  uint64_t m_ulSteamIDMakingChange = 0;
+  uint32_t m_rgfChatMemberStateChange = 0;
+};
+struct LobbyChatMsg_t {
+  static constexpr int k_iCallback = 507;
+  uint64_t m_ulSteamIDLobby = 0;
+  uint64_t m_ulSteamIDUser = 0;
+  uint8_t m_eChatEntryType = 0;
+  uint32_t m_iChatID = 0;
+};
+struct LobbyMatchList_t {
+  static constexpr int k_iCallback = 510;
+  uint32_t m_nLobbiesMatching = 0;
+};
+struct LobbyKicked_t {
+  static constexpr int k_iCallback = 512;
+  uint64_t m_ulSteamIDLobby = 0;
+  uint64_t m_ulSteamIDAdmin = 0;
+  uint8_t m_bKickedDueToDisconnect = 0;
+};
+struct LobbyCreated_t {
+  static constexpr int k_iCallback = 513;
+  EResult m_eResult = k_EResultOK;
+  uint64_t m_ulSteamIDLobby = 0;
+};
+
+// Peer-to-peer connections.
+using HSteamNetConnection = uint32_t;
+constexpr HSteamNetConnection k_HSteamNetConnection_Invalid = 0;
+using HSteamListenSocket = uint32_t;
+constexpr HSteamListenSocket k_HSteamListenSocket_Invalid = 0;
+using SteamNetworkingMicroseconds = int64_t;
+
+enum ESteamNetworkingIdentityType : int {
+  k_ESteamNetworkingIdentityType_Invalid = 0,
+  k_ESteamNetworkingIdentityType_SteamID = 16,
+};
+struct SteamNetworkingIdentity {
+  ESteamNetworkingIdentityType m_eType = k_ESteamNetworkingIdentityType_Invalid;
+  uint64_t m_steamID64 = 0;
+  void SetSteamID(CSteamID id) {
+    m_eType = k_ESteamNetworkingIdentityType_SteamID;
+    m_steamID64 = id.ConvertToUint64();
+  }
+  CSteamID GetSteamID() const {
+    return m_eType == k_ESteamNetworkingIdentityType_SteamID ? CSteamID(m_steamID64) : CSteamID();
+  }
+};
+
+enum ESteamNetworkingConnectionState : int {
+  k_ESteamNetworkingConnectionState_None = 0,
+  k_ESteamNetworkingConnectionState_Connecting = 1,
+  k_ESteamNetworkingConnectionState_FindingRoute = 2,
+  k_ESteamNetworkingConnectionState_Connected = 3,
+  k_ESteamNetworkingConnectionState_ClosedByPeer = 4,
+  k_ESteamNetworkingConnectionState_ProblemDetectedLocally = 5,
+};
+enum ESteamNetConnectionEnd : int {
+  k_ESteamNetConnectionEnd_Invalid = 0,
+  k_ESteamNetConnectionEnd_App_Generic = 1000,
+  k_ESteamNetConnectionEnd_Misc_Timeout = 5002,
+};
+constexpr int k_nSteamNetworkingSend_Unreliable = 0;
+constexpr int k_nSteamNetworkingSend_NoNagle = 1;
+constexpr int k_nSteamNetworkingSend_Reliable = 8;
+// The largest message a connection carries.
+constexpr uint32_t k_cbMaxSteamNetworkingSocketsMessageSizeSend = 512 * 1024;
+
+struct SteamNetConnectionInfo_t {
+  SteamNetworkingIdentity m_identityRemote;
+  int64_t m_nUserData = -1;
+  // The listen socket an incoming connection came in on; invalid for outgoing connections.
+  HSteamListenSocket m_hListenSocket = k_HSteamListenSocket_Invalid;
+  ESteamNetworkingConnectionState m_eState = k_ESteamNetworkingConnectionState_None;
+  int m_eEndReason = k_ESteamNetConnectionEnd_Invalid;
+  char m_szEndDebug[128] = {};
+};
+struct SteamNetConnectionStatusChangedCallback_t {
+  static constexpr int k_iCallback = 1221;
+  HSteamNetConnection m_hConn = k_HSteamNetConnection_Invalid;
+  SteamNetConnectionInfo_t m_info;
+  ESteamNetworkingConnectionState m_eOldState = k_ESteamNetworkingConnectionState_None;
+};
+struct SteamNetConnectionRealTimeStatus_t {
+  ESteamNetworkingConnectionState m_eState = k_ESteamNetworkingConnectionState_None;
+  int m_nPing = 0;
+};
+struct SteamNetConnectionRealTimeLaneStatus_t;
+
+// One received message; the receiver gives it back with Release.
+struct SteamNetworkingMessage_t {
+  void* m_pData = nullptr;
+  int m_cbSize = 0;
+  HSteamNetConnection m_conn = k_HSteamNetConnection_Invalid;
+  SteamNetworkingIdentity m_identityPeer;
+  SteamNetworkingMicroseconds m_usecTimeReceived = 0;
+  int64_t m_nMessageNumber = 0;
+  int m_nChannel = 0;
+  void Release();
 };
 
 // A registered receiver of one callback id, or of the result of one call.
@@ -197,6 +378,7 @@ class ISteamUtils {
 };
 
 enum EFriendRelationship : int { k_EFriendRelationshipNone = 0, k_EFriendRelationshipFriend = 3 };
+enum EFriendFlags : int { k_EFriendFlagImmediate = 0x04 };
 
 class ISteamFriends {
  public:
@@ -204,6 +386,10 @@ class ISteamFriends {
   virtual const char* GetPersonaName() = 0;
   virtual const char* GetFriendPersonaName(CSteamID id) = 0;
   virtual EFriendRelationship GetFriendRelationship(CSteamID id) = 0;
+  // Whether the user is a friend of the kinds `flags` names; only immediate friends exist here.
+  virtual bool HasFriend(CSteamID id, int flags) = 0;
+  // Records that the local user played with that user.
+  virtual void SetPlayedWith(CSteamID id) = 0;
   virtual bool SetRichPresence(const char* key, const char* value) = 0;
   // The overlay never opens here; both calls do nothing.
   virtual void ActivateGameOverlayToWebPage(const char* url) = 0;
@@ -276,6 +462,8 @@ class ISteamNetworkingUtils {
   virtual bool CheckPingDataUpToDate(float maxAgeSeconds) = 0;
   // Fills the status (when given) and returns the overall availability.
   virtual ESteamNetworkingAvailability GetRelayNetworkStatus(SteamRelayNetworkStatus_t* status) = 0;
+  // Microseconds of a steady clock.
+  virtual SteamNetworkingMicroseconds GetLocalTimestamp() = 0;
 };
 
 // Per-socket configuration: the connection time-outs (milliseconds) of listen sockets and
@@ -295,9 +483,6 @@ struct SteamNetworkingConfigValue_t {
     m_int32 = data;
   }
 };
-using HSteamListenSocket = uint32_t;
-constexpr HSteamListenSocket k_HSteamListenSocket_Invalid = 0;
-
 // Peer-to-peer sockets. Opening a listen socket is also what makes the client set up its access to
 // the relay network.
 class ISteamNetworkingSockets {
@@ -307,6 +492,67 @@ class ISteamNetworkingSockets {
   virtual HSteamListenSocket CreateListenSocketP2P(int localVirtualPort, int optionCount,
                                                    const SteamNetworkingConfigValue_t* options) = 0;
   virtual bool CloseListenSocket(HSteamListenSocket socket) = 0;
+  // Starts a connection to the peer; k_HSteamNetConnection_Invalid when the peer is unknown.
+  virtual HSteamNetConnection ConnectP2P(const SteamNetworkingIdentity& identity, int remoteVirtualPort,
+                                         int optionCount, const SteamNetworkingConfigValue_t* options) = 0;
+  // Accepts an incoming connection waiting in the connecting state.
+  virtual EResult AcceptConnection(HSteamNetConnection connection) = 0;
+  // Ends the connection (telling the peer the reason) and frees the handle; with `linger`, messages
+  // already queued still go out first.
+  virtual bool CloseConnection(HSteamNetConnection connection, int reason, const char* debug, bool linger) = 0;
+  virtual EResult SendMessageToConnection(HSteamNetConnection connection, const void* data, uint32_t size,
+                                          int sendFlags, int64_t* messageNumber) = 0;
+  // Takes up to `maxMessages` received messages; -1 for an invalid handle.
+  virtual int ReceiveMessagesOnConnection(HSteamNetConnection connection, SteamNetworkingMessage_t** messages,
+                                          int maxMessages) = 0;
+  virtual bool GetConnectionInfo(HSteamNetConnection connection, SteamNetConnectionInfo_t* info) = 0;
+  virtual EResult GetConnectionRealTimeStatus(HSteamNetConnection connection,
+                                              SteamNetConnectionRealTimeStatus_t* status, int laneCount,
+                                              SteamNetConnectionRealTimeLaneStatus_t* lanes) = 0;
+};
+
+// Lobbies: created, joined and left, with data of the lobby and of each member, lobby chat and
+// invites. Only the owner changes the lobby's data, type, limit, joinability and owner; a member
+// changes its own member data only.
+class ISteamMatchmaking {
+ public:
+  virtual ~ISteamMatchmaking() = default;
+  // LobbyCreated_t call result; the creator is the lobby's first member and owner.
+  virtual SteamAPICall_t CreateLobby(ELobbyType type, int maxMembers) = 0;
+  // LobbyEnter_t call result.
+  virtual SteamAPICall_t JoinLobby(CSteamID lobby) = 0;
+  virtual void LeaveLobby(CSteamID lobby) = 0;
+  virtual bool InviteUserToLobby(CSteamID lobby, CSteamID invitee) = 0;
+  virtual int GetNumLobbyMembers(CSteamID lobby) = 0;
+  virtual CSteamID GetLobbyMemberByIndex(CSteamID lobby, int index) = 0;
+  // The value, "" when absent; valid until the next call of this client.
+  virtual const char* GetLobbyData(CSteamID lobby, const char* key) = 0;
+  // An empty value removes the key.
+  virtual bool SetLobbyData(CSteamID lobby, const char* key, const char* value) = 0;
+  virtual const char* GetLobbyMemberData(CSteamID lobby, CSteamID member, const char* key) = 0;
+  virtual void SetLobbyMemberData(CSteamID lobby, const char* key, const char* value) = 0;
+  virtual bool SendLobbyChatMsg(CSteamID lobby, const void* body, int size) = 0;
+  // Copies the entry, cut to `size`; returns the bytes copied, 0 for an unknown entry.
+  virtual int GetLobbyChatEntry(CSteamID lobby, int chatId, CSteamID* user, void* data, int size,
+                                EChatEntryType* type) = 0;
+  // Posts LobbyDataUpdate_t for the lobby; false when there is no such lobby.
+  virtual bool RequestLobbyData(CSteamID lobby) = 0;
+  virtual bool SetLobbyMemberLimit(CSteamID lobby, int maxMembers) = 0;
+  virtual int GetLobbyMemberLimit(CSteamID lobby) = 0;
+  virtual bool SetLobbyType(CSteamID lobby, ELobbyType type) = 0;
+  virtual bool SetLobbyJoinable(CSteamID lobby, bool joinable) = 0;
+  virtual CSteamID GetLobbyOwner(CSteamID lobby) = 0;
+  virtual bool SetLobbyOwner(CSteamID lobby, CSteamID newOwner) = 0;
+  // Filters for the next RequestLobbyList; the search uses them up.
+  virtual void AddRequestLobbyListStringFilter(const char* key, const char* value, ELobbyComparison comparison) = 0;
+  virtual void AddRequestLobbyListNumericalFilter(const char* key, int value, ELobbyComparison comparison) = 0;
+  virtual void AddRequestLobbyListNearValueFilter(const char* key, int value) = 0;
+  virtual void AddRequestLobbyListDistanceFilter(ELobbyDistanceFilter filter) = 0;
+  virtual void AddRequestLobbyListResultCountFilter(int maxResults) = 0;
+  // LobbyMatchList_t call result: the public, joinable lobbies of this process and, for a directory
+  // reaching between processes, those listed by entries of live hosts.
+  virtual SteamAPICall_t RequestLobbyList() = 0;
+  virtual CSteamID GetLobbyByIndex(int index) = 0;
 };
 
 // The interfaces; null until SteamAPI_Init and after SteamAPI_Shutdown.
@@ -317,6 +563,7 @@ ISteamApps* SteamApps();
 ISteamUserStats* SteamUserStats();
 ISteamNetworkingUtils* SteamNetworkingUtils();
 ISteamNetworkingSockets* SteamNetworkingSockets();
+ISteamMatchmaking* SteamMatchmaking();
 
 // The stand-in's state, for the program's headless runs and the tests: what the client reports,
 // what it was told, and switches that make single calls fail the way the client's refusals do.
@@ -336,6 +583,9 @@ struct StandInState {
   bool bigPicture = false;
   bool vr = false;
   bool steamDeck = false;
+  // The local user's immediate friends, and the users it played with, in the order told.
+  std::set<AccountID_t> friends;
+  std::vector<CSteamID> playedWith;
   // Rich presence as set by the program.
   std::map<std::string, std::string> richPresence;
   // Gamepad text input: the text the player submitted, and the last keyboard request.
@@ -373,14 +623,66 @@ struct StandInState {
   std::string miniDumpComment;
   uint32_t miniDumpsWritten = 0;
   uint32_t lastMiniDumpBuildId = 0;
+  // The address this client's peer-to-peer host is bound to.
+  std::string p2pAddress = "127.0.0.1";
 };
 
-// The stand-in's state; it has no lock of its own, so touch it on the main thread only.
+class LobbyDirectory;
+
+// One user of the stand-in: its state, its queue of callbacks and call results with their
+// registrations, its lobby directory and its peer-to-peer host.
+class Client {
+ public:
+  // Uses the process's lobby directory until told otherwise.
+  Client();
+  ~Client();
+  Client(const Client&) = delete;
+  Client& operator=(const Client&) = delete;
+  StandInState& State();
+  // The directory this client's lobbies live in; it leaves the lobbies of the former one.
+  void SetLobbyDirectory(std::shared_ptr<LobbyDirectory> directory);
+  LobbyDirectory& Directory();
+  // Queues a callback or call result for this client's next SteamAPI_RunCallbacks.
+  void PostCallback(int callbackId, std::shared_ptr<const void> data);
+  void PostCallResult(SteamAPICall_t call, int callbackId, std::shared_ptr<const void> data, bool ioFailure);
+  SteamAPICall_t NewCall();
+  AccountID_t Account();
+  // Leaves every lobby, drops the peer-to-peer host, and clears state, queue and registrations.
+  void Reset();
+
+  struct Impl;
+  Impl& GetImpl() { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// The program's own client, current unless a scope says otherwise.
+Client& DefaultClient();
+Client& CurrentClient();
+
+// Makes `client` the current one for its lifetime; scopes nest.
+class ClientScope {
+ public:
+  explicit ClientScope(Client& client);
+  ~ClientScope();
+  ClientScope(const ClientScope&) = delete;
+  ClientScope& operator=(const ClientScope&) = delete;
+
+ private:
+  Client* previous_;
+};
+
+// Receives the stand-in's log lines (refusals of lobby and peer-to-peer requests); none: dropped.
+using LogFunction = void (*)(const char* line);
+void SetLogFunction(LogFunction fn);
+
+// The current client's state; it has no lock of its own, so touch it on the main thread only.
 StandInState& StandIn();
-// Clears the state, the queue and every registration; the next SteamAPI_Init reads the
-// environment again.
+// Resets the current client; the next SteamAPI_Init reads the environment again.
 void ResetStandIn();
-// Queues a callback as the client would send it; delivered by the next SteamAPI_RunCallbacks.
+// Queues a callback for the current client as Steam would send it; delivered by its next
+// SteamAPI_RunCallbacks.
 void PostCallback(int callbackId, std::shared_ptr<const void> data);
 template <class T>
 void PostCallback(const T& data) {
@@ -396,6 +698,9 @@ void SimulateGamepadTextDismissed();
 void SimulateLobbyInvite(CSteamID lobby, CSteamID fromFriend);
 void SimulateRichPresenceInvite(CSteamID fromFriend, const std::string& connect);
 void SimulateNetworkingDebugOutput(ESteamNetworkingSocketsDebugOutputType level, const std::string& text);
+// The current client's peer-to-peer host vanishes without telling its peers, as when the program
+// is killed; its peers' connections time out.
+void SimulateP2PHostLost();
 // Number of callbacks and call results waiting for delivery.
 size_t PendingCallbackCount();
 

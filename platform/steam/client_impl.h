@@ -1,0 +1,70 @@
+#pragma once
+// The inside of a stand-in client, shared by the files that answer its interfaces.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/steam/lobby_directory.h"
+#include "platform/steam/steam_api.h"
+
+namespace Steam {
+
+class P2PHost;
+
+struct PendingCallback {
+  bool isResult = false;
+  int callbackId = 0;
+  SteamAPICall_t call = k_uAPICallInvalid;
+  std::shared_ptr<const void> data;
+  bool ioFailure = false;
+};
+
+struct Client::Impl {
+  explicit Impl(Client& owner);
+  ~Impl();
+  Client& self;
+  StandInState state;
+  // Callbacks and call results may be registered and posted from worker threads (leaderboard
+  // commands); the queue and the registrations share one lock, never held while a receiver runs.
+  std::mutex mutex;
+  std::deque<PendingCallback> queue;
+  std::vector<std::pair<CCallbackBase*, int>> callbacks;
+  std::vector<std::pair<CCallbackBase*, SteamAPICall_t>> results;
+  SteamAPICall_t nextCall = 1;
+  std::shared_ptr<LobbyDirectory> directory;
+  // Texts handed out by pointer (lobby and member data) live here until the next such answer.
+  std::string answer;
+  std::unique_ptr<P2PHost> p2p;
+  std::unique_ptr<ISteamUser> user;
+  std::unique_ptr<ISteamUtils> utils;
+  std::unique_ptr<ISteamFriends> friends;
+  std::unique_ptr<ISteamApps> apps;
+  std::unique_ptr<ISteamUserStats> userStats;
+  std::unique_ptr<ISteamNetworkingUtils> networkingUtils;
+  std::unique_ptr<ISteamNetworkingSockets> networkingSockets;
+  std::unique_ptr<ISteamMatchmaking> matchmaking;
+
+  template <class T>
+  void Post(const T& data) {
+    self.PostCallback(T::k_iCallback, std::make_shared<T>(data));
+  }
+};
+
+void LogLine(const std::string& line);
+SteamNetworkingMicroseconds LocalTimestamp();
+std::unique_ptr<ISteamMatchmaking> MakeMatchmaking(Client::Impl& client);
+std::unique_ptr<ISteamNetworkingSockets> MakeNetworkingSockets(Client::Impl& client);
+// The client's peer-to-peer host, made on first use; null when it cannot be bound.
+P2PHost* EnsureP2PHost(Client::Impl& client);
+// Where the client's host answers, the host made when needed; all zero when it cannot be bound.
+P2PEndpoint LocalP2PEndpoint(Client::Impl& client);
+// Handles the host's network events; run at the start of each SteamAPI_RunCallbacks.
+void ServiceP2P(Client::Impl& client);
+// Closes every connection and drops the host.
+void DropP2PHost(Client::Impl& client, bool tellPeers);
+
+}  // namespace Steam

@@ -1,0 +1,1341 @@
+#include "platform/steam/lobby_directory.h"
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <enet/enet.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/steam/client_impl.h"
+
+namespace Steam {
+namespace {
+
+// Lobby ids of one process: universe 1, chat type, the lobby instance flag, then a number.
+constexpr uint64_t kLobbyIdBase = 0x0186000000000000ull;
+// Chat entries a lobby keeps for its members to fetch.
+constexpr size_t kChatEntriesKept = 256;
+// The most members a lobby may have.
+constexpr int kMaxMembers = 250;
+// The most data entries a lobby or member holds.
+constexpr size_t kMaxDataEntries = 4096;
+// The most bytes of keys and values a lobby and its members hold together, so that the lobby's
+// state always fits one message to members of other processes.
+constexpr size_t kMaxLobbyDataBytes = 512 * 1024;
+// Entry files larger than this are not read.
+constexpr std::streamsize kMaxEntryFileBytes = 256 * 1024;
+
+// Requests of a member of another process, and what the host sends back.
+enum Kind : uint8_t {
+  kJoin = 1,
+  kLeave = 2,
+  kSetData = 3,
+  kSetMemberData = 4,
+  kChat = 5,
+  kSetLimit = 6,
+  kSetType = 7,
+  kSetJoinable = 8,
+  kSetOwner = 9,
+  kAnswer = 20,
+  kSnapshot = 21,
+  kEvent = 22,
+  kChatEntry = 23,
+};
+
+bool Refuse(uint64_t lobby, const std::string& why) {
+  LogLine("Steam lobby " + std::to_string(lobby) + ": " + why);
+  return false;
+}
+
+std::string Who(AccountID_t account) { return "account " + std::to_string(account); }
+
+std::string EndpointText(const ENetAddress& address) {
+  char text[INET_ADDRSTRLEN] = {};
+  ::inet_ntop(AF_INET, &address.host, text, sizeof(text));
+  return std::string(text) + ":" + std::to_string(address.port);
+}
+
+class Out {
+ public:
+  explicit Out(uint8_t kind) { bytes.push_back(kind); }
+  Out& U8(uint8_t v) {
+    bytes.push_back(v);
+    return *this;
+  }
+  Out& U16(uint16_t v) { return Le(v, 2); }
+  Out& U32(uint32_t v) { return Le(v, 4); }
+  Out& U64(uint64_t v) { return Le(v, 8); }
+  Out& Bytes(const void* data, size_t size) {
+    U32(static_cast<uint32_t>(size));
+    const auto* p = static_cast<const uint8_t*>(data);
+    bytes.insert(bytes.end(), p, p + size);
+    return *this;
+  }
+  Out& Str(const std::string& s) { return Bytes(s.data(), s.size()); }
+  std::vector<uint8_t> bytes;
+
+ private:
+  Out& Le(uint64_t v, int n) {
+    for (int i = 0; i < n; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    return *this;
+  }
+};
+
+// Reads a message strictly: any read past the end, any length over its bound, marks it bad.
+class In {
+ public:
+  In(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  uint8_t U8() { return static_cast<uint8_t>(Le(1)); }
+  uint16_t U16() { return static_cast<uint16_t>(Le(2)); }
+  uint32_t U32() { return static_cast<uint32_t>(Le(4)); }
+  uint64_t U64() { return Le(8); }
+  std::vector<uint8_t> Bytes(size_t max) {
+    const uint32_t n = U32();
+    if (!ok_ || n > max || n > size_ - pos_) {
+      ok_ = false;
+      return {};
+    }
+    std::vector<uint8_t> out(data_ + pos_, data_ + pos_ + n);
+    pos_ += n;
+    return out;
+  }
+  std::string Str(size_t max) {
+    std::vector<uint8_t> b = Bytes(max);
+    return std::string(b.begin(), b.end());
+  }
+  // A count of entries of at least `entryBytes` each that can still follow, at most `max`.
+  uint32_t Count(size_t entryBytes, size_t max) {
+    const uint32_t n = U32();
+    if (!ok_ || n > max || n > (size_ - pos_) / entryBytes) ok_ = false;
+    return ok_ ? n : 0;
+  }
+  bool Whole() const { return ok_ && pos_ == size_; }
+  bool Ok() const { return ok_; }
+
+ private:
+  uint64_t Le(int n) {
+    if (!ok_ || size_ - pos_ < static_cast<size_t>(n)) {
+      ok_ = false;
+      return 0;
+    }
+    uint64_t v = 0;
+    for (int i = 0; i < n; ++i) v |= static_cast<uint64_t>(data_[pos_ + i]) << (8 * i);
+    pos_ += static_cast<size_t>(n);
+    return v;
+  }
+  const uint8_t* data_;
+  size_t size_;
+  size_t pos_ = 0;
+  bool ok_ = true;
+};
+
+void SendTo(ENetPeer* peer, const std::vector<uint8_t>& bytes) {
+  ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
+  if (enet_peer_send(peer, 0, packet) < 0) enet_packet_destroy(packet);
+}
+
+bool StartEnet() {
+  static bool ok = enet_initialize() == 0;
+  return ok;
+}
+
+ENetHost* OpenSocket(const std::string& address, size_t peers, P2PEndpoint* bound) {
+  if (!StartEnet()) return nullptr;
+  ENetAddress at;
+  if (enet_address_set_host_ip(&at, address.c_str()) != 0) return nullptr;
+  at.port = 0;
+  ENetHost* host = enet_host_create(&at, peers, 1, 0, 0);
+  if (!host) return nullptr;
+  // Lobby traffic is small; nothing larger is taken.
+  host->maximumPacketSize = 1024 * 1024;
+  ENetAddress local;
+  if (enet_socket_get_address(host->socket, &local) != 0) {
+    enet_host_destroy(host);
+    return nullptr;
+  }
+  if (bound) *bound = P2PEndpoint{ntohl(at.host), local.port};
+  return host;
+}
+
+void CloseSocket(ENetHost* host) {
+  if (!host) return;
+  for (size_t i = 0; i < host->peerCount; ++i)
+    if (host->peers[i].state != ENET_PEER_STATE_DISCONNECTED) enet_peer_disconnect_now(&host->peers[i], 0);
+  enet_host_flush(host);
+  enet_host_destroy(host);
+}
+
+bool ValidKey(const std::string& key) { return !key.empty() && key.size() <= k_nMaxLobbyKeyLength; }
+bool ValidValue(const std::string& value) { return value.size() <= k_cubChatMetadataMax; }
+
+// The bounds of a data entry, lobby's or member's, refused with a line.
+bool CheckEntry(uint64_t lobby, AccountID_t actor, const std::string& key, const std::string& value) {
+  if (!ValidKey(key))
+    return Refuse(lobby, Who(actor) + " gave a data key of " + std::to_string(key.size()) + " bytes");
+  if (!ValidValue(value))
+    return Refuse(lobby, Who(actor) + " gave a data value of " + std::to_string(value.size()) + " bytes");
+  return true;
+}
+
+bool CheckChat(uint64_t lobby, AccountID_t actor, size_t size) {
+  if (size > 0 && size <= k_cubLobbyChatEntryMax) return true;
+  return Refuse(lobby, Who(actor) + " sent a chat entry of " + std::to_string(size) + " bytes");
+}
+
+bool CheckLimit(uint64_t lobby, AccountID_t actor, int limit) {
+  if (limit >= 1 && limit <= kMaxMembers) return true;
+  return Refuse(lobby, Who(actor) + " asked for a member limit of " + std::to_string(limit));
+}
+
+void WriteData(Out& out, const std::map<std::string, std::string>& data) {
+  out.U32(static_cast<uint32_t>(data.size()));
+  for (const auto& [k, v] : data) out.Str(k).Str(v);
+}
+
+bool ReadData(In& in, std::map<std::string, std::string>& data) {
+  const uint32_t n = in.Count(8, kMaxDataEntries);
+  for (uint32_t i = 0; i < n && in.Ok(); ++i) {
+    std::string key = in.Str(k_nMaxLobbyKeyLength), value = in.Str(k_cubChatMetadataMax);
+    if (!ValidKey(key)) return false;
+    data[key] = value;
+  }
+  return in.Ok();
+}
+
+std::string Hex(const std::string& text) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : text) {
+    out.push_back(digits[c >> 4]);
+    out.push_back(digits[c & 15]);
+  }
+  return out;
+}
+
+bool Unhex(const std::string& hex, std::string* out) {
+  if (hex.size() % 2) return false;
+  out->clear();
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    int v = 0;
+    for (size_t j = i; j < i + 2; ++j) {
+      const char c = hex[j];
+      v = v * 16 + (c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1000);
+    }
+    if (v < 0) return false;
+    out->push_back(static_cast<char>(v));
+  }
+  return true;
+}
+
+bool ParseNumber(const std::string& text, uint64_t max, uint64_t* value) {
+  if (text.empty() || text.size() > 20) return false;
+  uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    const uint64_t digit = static_cast<uint64_t>(c - '0');
+    if (v > (max - digit) / 10) return false;
+    v = v * 10 + digit;
+  }
+  *value = v;
+  return true;
+}
+
+// A folder only this user can use: made when missing, refused when it is a link, another user's,
+// or open to others.
+bool PrivateFolder(const std::string& path) {
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0) return false;
+  return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+
+}  // namespace
+
+uint64_t HostedLobbyId(P2PEndpoint host) {
+  return (kHostedLobbyMarker << 48) | (static_cast<uint64_t>(host.address) << 16) | host.port;
+}
+
+bool HostedLobbyHost(uint64_t id, P2PEndpoint* host) {
+  if ((id >> 48) != kHostedLobbyMarker) return false;
+  P2PEndpoint at{static_cast<uint32_t>(id >> 16), static_cast<uint16_t>(id & 0xffff)};
+  if (at.port == 0 || at.address == 0) return false;
+  if (host) *host = at;
+  return true;
+}
+
+class Matchmaking : public ISteamMatchmaking {
+ public:
+  explicit Matchmaking(Client::Impl& client) : c_(client) {}
+
+  SteamAPICall_t CreateLobby(ELobbyType type, int maxMembers) override {
+    LobbyDirectory& d = Dir();
+    const SteamAPICall_t call = c_.self.NewCall();
+    LobbyCreated_t created;
+    if (maxMembers < 1 || maxMembers > kMaxMembers) {
+      Refuse(0, Who(Me()) + " asked for a lobby of " + std::to_string(maxMembers) + " members");
+      created.m_eResult = k_EResultInvalidParam;
+    } else {
+      LobbyDirectory::Lobby lobby;
+      lobby.id = kLobbyIdBase | d.nextLobby_++;
+      lobby.type = type;
+      lobby.limit = maxMembers;
+      lobby.owner = Me();
+      lobby.members.push_back(LobbyDirectory::Member{&c_.self, nullptr, Me(), LocalP2PEndpoint(c_), {}});
+      if (d.reach_ == LobbyDirectory::Reach::BetweenProcesses && !d.Host(lobby, c_.self)) {
+        created.m_eResult = k_EResultNoConnection;
+      } else {
+        const uint64_t id = lobby.id;
+        d.lobbies_[id] = std::move(lobby);
+        d.WriteEntry(d.lobbies_[id]);
+        created.m_ulSteamIDLobby = id;
+        LobbyEnter_t entered;
+        entered.m_ulSteamIDLobby = id;
+        entered.m_EChatRoomEnterResponse = k_EChatRoomEnterResponseSuccess;
+        c_.Post(entered);
+      }
+    }
+    c_.self.PostCallResult(call, LobbyCreated_t::k_iCallback, std::make_shared<LobbyCreated_t>(created), false);
+    return call;
+  }
+
+  SteamAPICall_t JoinLobby(CSteamID id) override {
+    const uint64_t lobbyId = id.ConvertToUint64();
+    LobbyDirectory::Lobby* lobby = Dir().Find(lobbyId);
+    if (!lobby && Dir().reach_ == LobbyDirectory::Reach::BetweenProcesses && HostedLobbyHost(lobbyId, nullptr))
+      return Dir().JoinRemote(c_.self, lobbyId);
+    const SteamAPICall_t call = c_.self.NewCall();
+    LobbyEnter_t entered;
+    entered.m_ulSteamIDLobby = lobbyId;
+    if (!lobby) {
+      Refuse(lobbyId, Who(Me()) + " may not join: no such lobby");
+      entered.m_EChatRoomEnterResponse = k_EChatRoomEnterResponseDoesntExist;
+    } else if (Dir().FindMember(*lobby, c_.self)) {
+      entered.m_EChatRoomEnterResponse = k_EChatRoomEnterResponseSuccess;
+    } else {
+      entered.m_EChatRoomEnterResponse =
+          Dir().Enter(*lobby, LobbyDirectory::Member{&c_.self, nullptr, Me(), LocalP2PEndpoint(c_), {}});
+    }
+    c_.self.PostCallResult(call, LobbyEnter_t::k_iCallback, std::make_shared<LobbyEnter_t>(entered), false);
+    return call;
+  }
+
+  void LeaveLobby(CSteamID id) override {
+    if (LobbyDirectory::Lobby* lobby = Dir().Find(id.ConvertToUint64())) {
+      if (Dir().FindMember(*lobby, c_.self)) Dir().Leave(*lobby, Me(), k_EChatMemberStateChangeLeft);
+    } else if (LobbyDirectory::Remote* remote = Dir().FindRemote(id.ConvertToUint64(), c_.self)) {
+      Dir().SendRequest(*remote, Out(kLeave).bytes);
+      Dir().DropRemote(*remote);
+      if (!Dir().servicing_) Dir().PurgeRemotes();
+    }
+  }
+
+  bool InviteUserToLobby(CSteamID id, CSteamID invitee) override {
+    LobbyDirectory::Lobby* lobby = View(id, "invite");
+    if (!lobby) return false;
+    if (!invitee.IsValid()) return Refuse(lobby->id, Who(Me()) + " invited no account");
+    LobbyInvite_t invite;
+    invite.m_ulSteamIDUser = CSteamID::FromAccount(Me()).ConvertToUint64();
+    invite.m_ulSteamIDLobby = lobby->id;
+    invite.m_ulGameID = c_.state.appId;
+    // Invites reach the users of this process; others find the lobby through its entry or its id.
+    for (Client* client : Dir().clients_)
+      if (client != &c_.self && client->State().initialised && client->Account() == invitee.GetAccountID())
+        client->PostCallback(LobbyInvite_t::k_iCallback, std::make_shared<LobbyInvite_t>(invite));
+    return true;
+  }
+
+  int GetNumLobbyMembers(CSteamID id) override {
+    LobbyDirectory::Lobby* lobby = Known(id);
+    if (!lobby) lobby = Dir().Listed(id.ConvertToUint64(), c_.self);
+    return lobby ? static_cast<int>(lobby->members.size()) : 0;
+  }
+
+  CSteamID GetLobbyMemberByIndex(CSteamID id, int index) override {
+    LobbyDirectory::Lobby* lobby = Known(id);
+    if (!lobby || index < 0 || static_cast<size_t>(index) >= lobby->members.size()) return CSteamID();
+    return CSteamID::FromAccount(lobby->members[static_cast<size_t>(index)].account);
+  }
+
+  const char* GetLobbyData(CSteamID id, const char* key) override {
+    LobbyDirectory::Lobby* lobby = Readable(id);
+    return Give(lobby && key ? Lookup(lobby->data, key) : std::string());
+  }
+
+  bool SetLobbyData(CSteamID id, const char* key, const char* value) override {
+    const std::string k = key ? key : "", v = value ? value : "";
+    if (LobbyDirectory::Lobby* lobby = Local(id, "set lobby data")) return Dir().SetData(*lobby, Me(), k, v);
+    return Forward(id, "set lobby data", true, Out(kSetData).Str(k).Str(v), [&](LobbyDirectory::Lobby& l) {
+      return CheckEntry(l.id, Me(), k, v);
+    });
+  }
+
+  const char* GetLobbyMemberData(CSteamID id, CSteamID user, const char* key) override {
+    LobbyDirectory::Lobby* lobby = Readable(id);
+    if (!lobby || !key) return Give(std::string());
+    for (const LobbyDirectory::Member& m : lobby->members)
+      if (m.account == user.GetAccountID()) return Give(Lookup(m.data, key));
+    return Give(std::string());
+  }
+
+  void SetLobbyMemberData(CSteamID id, const char* key, const char* value) override {
+    const std::string k = key ? key : "", v = value ? value : "";
+    if (LobbyDirectory::Lobby* lobby = Local(id, "set member data")) {
+      Dir().SetMemberData(*lobby, Me(), k, v);
+      return;
+    }
+    Forward(id, "set member data", false, Out(kSetMemberData).Str(k).Str(v),
+            [&](LobbyDirectory::Lobby& l) { return CheckEntry(l.id, Me(), k, v); });
+  }
+
+  bool SendLobbyChatMsg(CSteamID id, const void* body, int size) override {
+    const auto* bytes = static_cast<const uint8_t*>(body);
+    const size_t n = body && size > 0 ? static_cast<size_t>(size) : 0;
+    if (LobbyDirectory::Lobby* lobby = Local(id, "send a chat entry")) return Dir().Chat(*lobby, Me(), bytes, n);
+    return Forward(id, "send a chat entry", false, Out(kChat).Bytes(bytes, n),
+                   [&](LobbyDirectory::Lobby& l) { return CheckChat(l.id, Me(), n); });
+  }
+
+  int GetLobbyChatEntry(CSteamID id, int chatId, CSteamID* user, void* data, int size,
+                        EChatEntryType* type) override {
+    LobbyDirectory::Lobby* lobby = Known(id);
+    if (!lobby) return 0;
+    auto it = lobby->chat.find(chatId);
+    if (it == lobby->chat.end()) return 0;
+    if (user) *user = CSteamID::FromAccount(it->second.sender);
+    if (type) *type = k_EChatEntryTypeChatMsg;
+    const size_t copied = data && size > 0 ? std::min(it->second.bytes.size(), static_cast<size_t>(size)) : 0;
+    if (copied) std::memcpy(data, it->second.bytes.data(), copied);
+    return static_cast<int>(copied);
+  }
+
+  bool RequestLobbyData(CSteamID id) override {
+    LobbyDataUpdate_t update;
+    update.m_ulSteamIDLobby = id.ConvertToUint64();
+    update.m_ulSteamIDMember = id.ConvertToUint64();
+    update.m_bSuccess = Readable(id) ? 1 : 0;
+    c_.Post(update);
+    return update.m_bSuccess != 0;
+  }
+
+  bool SetLobbyMemberLimit(CSteamID id, int maxMembers) override {
+    if (LobbyDirectory::Lobby* lobby = Local(id, "set the member limit"))
+      return Dir().SetLimit(*lobby, Me(), maxMembers);
+    return Forward(id, "set the member limit", true, Out(kSetLimit).U32(static_cast<uint32_t>(maxMembers)),
+                   [&](LobbyDirectory::Lobby& l) { return CheckLimit(l.id, Me(), maxMembers); });
+  }
+
+  int GetLobbyMemberLimit(CSteamID id) override {
+    LobbyDirectory::Lobby* lobby = Readable(id);
+    return lobby ? lobby->limit : 0;
+  }
+
+  bool SetLobbyType(CSteamID id, ELobbyType type) override {
+    if (LobbyDirectory::Lobby* lobby = Local(id, "set the lobby type")) return Dir().SetType(*lobby, Me(), type);
+    return Forward(id, "set the lobby type", true, Out(kSetType).U32(static_cast<uint32_t>(type)),
+                   [](LobbyDirectory::Lobby&) { return true; });
+  }
+
+  bool SetLobbyJoinable(CSteamID id, bool joinable) override {
+    if (LobbyDirectory::Lobby* lobby = Local(id, "set joinable")) return Dir().SetJoinable(*lobby, Me(), joinable);
+    return Forward(id, "set joinable", true, Out(kSetJoinable).U8(joinable ? 1 : 0),
+                   [](LobbyDirectory::Lobby&) { return true; });
+  }
+
+  CSteamID GetLobbyOwner(CSteamID id) override {
+    LobbyDirectory::Lobby* lobby = Readable(id);
+    return lobby ? CSteamID::FromAccount(lobby->owner) : CSteamID();
+  }
+
+  void AddRequestLobbyListStringFilter(const char* key, const char* value, ELobbyComparison comparison) override {
+    if (key && value) Dir().searches_[&c_.self].texts.push_back({key, value, comparison});
+  }
+  void AddRequestLobbyListNumericalFilter(const char* key, int value, ELobbyComparison comparison) override {
+    if (key) Dir().searches_[&c_.self].numbers.push_back({key, value, comparison});
+  }
+  void AddRequestLobbyListNearValueFilter(const char* key, int value) override {
+    if (key) Dir().searches_[&c_.self].near.emplace_back(key, value);
+  }
+  // Every lobby here is on this machine: all distances find the same lobbies.
+  void AddRequestLobbyListDistanceFilter(ELobbyDistanceFilter) override {}
+  void AddRequestLobbyListResultCountFilter(int maxResults) override {
+    Dir().searches_[&c_.self].maxResults = std::max(0, maxResults);
+  }
+
+  SteamAPICall_t RequestLobbyList() override {
+    const SteamAPICall_t call = c_.self.NewCall();
+    LobbyMatchList_t list;
+    list.m_nLobbiesMatching = static_cast<uint32_t>(Dir().RunSearch(c_.self).size());
+    c_.self.PostCallResult(call, LobbyMatchList_t::k_iCallback, std::make_shared<LobbyMatchList_t>(list), false);
+    return call;
+  }
+
+  CSteamID GetLobbyByIndex(int index) override {
+    auto it = Dir().searches_.find(&c_.self);
+    if (it == Dir().searches_.end() || index < 0 || static_cast<size_t>(index) >= it->second.results.size())
+      return CSteamID();
+    return CSteamID(it->second.results[static_cast<size_t>(index)]);
+  }
+
+  bool SetLobbyOwner(CSteamID id, CSteamID newOwner) override {
+    if (LobbyDirectory::Lobby* lobby = Local(id, "hand the lobby over"))
+      return Dir().SetOwner(*lobby, Me(), newOwner.GetAccountID());
+    return Forward(id, "hand the lobby over", true, Out(kSetOwner).U32(newOwner.GetAccountID()),
+                   [](LobbyDirectory::Lobby&) { return true; });
+  }
+
+ private:
+  LobbyDirectory& Dir() { return *c_.directory; }
+  AccountID_t Me() const { return c_.state.account; }
+
+  const char* Give(std::string text) {
+    c_.answer = std::move(text);
+    return c_.answer.c_str();
+  }
+
+  static std::string Lookup(const std::map<std::string, std::string>& data, const char* key) {
+    auto it = data.find(key);
+    return it == data.end() ? std::string() : it->second;
+  }
+
+  // A lobby of this process the client is a member of; null (logged when it is ours but the client
+  // is no member) otherwise.
+  LobbyDirectory::Lobby* Local(CSteamID id, const char* what) {
+    LobbyDirectory::Lobby* lobby = Dir().Find(id.ConvertToUint64());
+    if (!lobby) return nullptr;
+    if (!Dir().FindMember(*lobby, c_.self)) {
+      Refuse(lobby->id, Who(Me()) + " may not " + what + ": not a member");
+      return nullptr;
+    }
+    return lobby;
+  }
+
+  // Sends a request to the host of a lobby of another process after the checks the host repeats.
+  template <class Check>
+  bool Forward(CSteamID id, const char* what, bool ownerOnly, const Out& request, Check check) {
+    LobbyDirectory::Remote* remote = Dir().FindRemote(id.ConvertToUint64(), c_.self);
+    if (!remote || !remote->joined) {
+      if (!Dir().Find(id.ConvertToUint64()))
+        Refuse(id.ConvertToUint64(), Who(Me()) + " may not " + what + ": not a member");
+      return false;
+    }
+    if (ownerOnly && remote->state.owner != Me())
+      return Refuse(remote->state.id, Who(Me()) + " may not " + what + ": not the owner");
+    return check(remote->state) && Dir().SendRequest(*remote, request.bytes);
+  }
+
+  // The lobby as this client knows it as a member: ours or the last state of another process's.
+  LobbyDirectory::Lobby* Known(CSteamID id) {
+    LobbyDirectory::Lobby* lobby = Dir().Find(id.ConvertToUint64());
+    if (lobby) return Dir().FindMember(*lobby, c_.self) ? lobby : nullptr;
+    LobbyDirectory::Remote* remote = Dir().FindRemote(id.ConvertToUint64(), c_.self);
+    return remote && remote->joined ? &remote->state : nullptr;
+  }
+
+  // The lobby for reading its own data, which needs no membership.
+  LobbyDirectory::Lobby* Readable(CSteamID id) {
+    if (LobbyDirectory::Lobby* lobby = Dir().Find(id.ConvertToUint64())) return lobby;
+    if (LobbyDirectory::Lobby* lobby = Known(id)) return lobby;
+    return Dir().Listed(id.ConvertToUint64(), c_.self);
+  }
+
+  LobbyDirectory::Lobby* View(CSteamID id, const char* what) {
+    LobbyDirectory::Lobby* lobby = Known(id);
+    if (!lobby) Refuse(id.ConvertToUint64(), Who(Me()) + " may not " + what + ": not a member");
+    return lobby;
+  }
+
+  Client::Impl& c_;
+};
+
+std::shared_ptr<LobbyDirectory> LobbyDirectory::Process() {
+  static std::shared_ptr<LobbyDirectory>* directory =
+      new std::shared_ptr<LobbyDirectory>(new LobbyDirectory(Reach::BetweenProcesses));
+  return *directory;
+}
+
+std::string LobbyDirectory::DefaultEntryFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && runtime[0] == '/') {
+    struct stat info;
+    if (::stat(runtime, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()) {
+      const std::string folder = std::string(runtime) + "/duskvane-lobbies";
+      if (PrivateFolder(folder)) return folder;
+    }
+  }
+  const std::string folder = "/tmp/duskvane-lobbies-" + std::to_string(::getuid());
+  return PrivateFolder(folder) ? folder : std::string();
+}
+
+LobbyDirectory::LobbyDirectory(Reach reach, std::string entryFolder)
+    : reach_(reach), entryFolder_(std::move(entryFolder)), folderKnown_(!entryFolder_.empty()) {}
+
+const std::string& LobbyDirectory::EntryFolder() {
+  // Found when first needed, so a process that never hosts or searches makes no folder.
+  if (!folderKnown_ && reach_ == Reach::BetweenProcesses) entryFolder_ = DefaultEntryFolder();
+  folderKnown_ = true;
+  return entryFolder_;
+}
+
+LobbyDirectory::~LobbyDirectory() {
+  for (auto& remote : remotes_) CloseSocket(remote->socket);
+  for (auto& [id, lobby] : lobbies_) {
+    if (!lobby.socket) continue;
+    CloseSocket(lobby.socket);
+    RemoveEntry(id);
+  }
+}
+
+void LobbyDirectory::Attach(Client& client) {
+  if (std::find(clients_.begin(), clients_.end(), &client) == clients_.end()) clients_.push_back(&client);
+}
+
+void LobbyDirectory::Detach(Client& client) {
+  LeaveAll(client);
+  searches_.erase(&client);
+  std::erase(clients_, &client);
+}
+
+void LobbyDirectory::LeaveAll(Client& client) {
+  std::vector<uint64_t> ids;
+  for (auto& [id, lobby] : lobbies_)
+    if (FindMember(lobby, client)) ids.push_back(id);
+  for (uint64_t id : ids)
+    if (Lobby* lobby = Find(id)) Leave(*lobby, client.Account(), k_EChatMemberStateChangeDisconnected);
+  for (auto& remote : remotes_)
+    if (remote->client == &client) DropRemote(*remote);
+  if (!servicing_) PurgeRemotes();
+}
+
+void LobbyDirectory::PurgeRemotes() {
+  for (auto& remote : remotes_)
+    if (remote->gone && remote->socket) {
+      CloseSocket(remote->socket);
+      remote->socket = nullptr;
+    }
+  std::erase_if(remotes_, [](auto& r) { return r->gone; });
+}
+
+void LobbyDirectory::Service() {
+  if (servicing_) return;
+  servicing_ = true;
+  for (auto& [id, lobby] : lobbies_)
+    if (lobby.socket) ServiceHost(lobby);
+  for (size_t i = 0; i < remotes_.size(); ++i)
+    if (!remotes_[i]->gone) ServiceRemote(*remotes_[i]);
+  servicing_ = false;
+  for (uint64_t id : std::exchange(toErase_, {})) EraseLobby(id);
+  PurgeRemotes();
+}
+
+bool LobbyDirectory::SharesLobby(AccountID_t self, AccountID_t other, P2PEndpoint* endpoint) const {
+  auto check = [&](const Lobby& lobby) {
+    auto has = [&](AccountID_t a) {
+      return std::find_if(lobby.members.begin(), lobby.members.end(), [&](auto& m) { return m.account == a; });
+    };
+    auto mine = has(self), theirs = has(other);
+    if (mine == lobby.members.end() || theirs == lobby.members.end() || mine == theirs) return false;
+    if (endpoint) *endpoint = theirs->endpoint;
+    return true;
+  };
+  for (const auto& [id, lobby] : lobbies_)
+    if (check(lobby)) return true;
+  for (const auto& remote : remotes_)
+    if (remote->joined && !remote->gone && check(remote->state)) return true;
+  return false;
+}
+
+LobbyDirectory::Lobby* LobbyDirectory::Listed(uint64_t id, const Client& client) {
+  auto it = searches_.find(&client);
+  if (it == searches_.end()) return nullptr;
+  if (std::find(it->second.results.begin(), it->second.results.end(), id) == it->second.results.end()) return nullptr;
+  if (Lobby* lobby = Find(id)) return lobby;
+  auto listed = it->second.listed.find(id);
+  return listed == it->second.listed.end() ? nullptr : &listed->second;
+}
+
+namespace {
+
+bool Compare(long long lobbyValue, long long filterValue, ELobbyComparison comparison) {
+  switch (comparison) {
+    case k_ELobbyComparisonEqualToOrLessThan:
+      return lobbyValue <= filterValue;
+    case k_ELobbyComparisonLessThan:
+      return lobbyValue < filterValue;
+    case k_ELobbyComparisonEqual:
+      return lobbyValue == filterValue;
+    case k_ELobbyComparisonGreaterThan:
+      return lobbyValue > filterValue;
+    case k_ELobbyComparisonEqualToOrGreaterThan:
+      return lobbyValue >= filterValue;
+    case k_ELobbyComparisonNotEqual:
+      return lobbyValue != filterValue;
+  }
+  return false;
+}
+
+// A lobby value read as a whole number; none when it is not one.
+bool NumberOf(const std::map<std::string, std::string>& data, const std::string& key, long long* value) {
+  auto it = data.find(key);
+  if (it == data.end() || it->second.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  *value = std::strtoll(it->second.c_str(), &end, 10);
+  return errno == 0 && *end == '\0';
+}
+
+}  // namespace
+
+std::vector<uint64_t> LobbyDirectory::RunSearch(const Client& client) {
+  Search& search = searches_[&client];
+  std::vector<const Lobby*> found;
+  for (const auto& [id, lobby] : lobbies_) found.push_back(&lobby);
+  search.listed.clear();
+  if (reach_ == Reach::BetweenProcesses)
+    for (Lobby& entry : ReadEntries())
+      if (!lobbies_.count(entry.id)) search.listed[entry.id] = std::move(entry);
+  for (const auto& [id, lobby] : search.listed) found.push_back(&lobby);
+  auto matches = [&](const Lobby& lobby) {
+    if (lobby.type != k_ELobbyTypePublic || !lobby.joinable) return false;
+    for (const Search::Text& t : search.texts) {
+      auto it = lobby.data.find(t.key);
+      const std::string value = it == lobby.data.end() ? std::string() : it->second;
+      if (!Compare(value.compare(t.value), 0, t.comparison)) return false;
+    }
+    for (const Search::Number& n : search.numbers) {
+      long long value = 0;
+      if (!NumberOf(lobby.data, n.key, &value) || !Compare(value, n.value, n.comparison)) return false;
+    }
+    return true;
+  };
+  std::erase_if(found, [&](const Lobby* lobby) { return !matches(*lobby); });
+  // The first near filter decides first; lobbies without a number for it come last.
+  for (auto it = search.near.rbegin(); it != search.near.rend(); ++it) {
+    auto distance = [&](const Lobby* lobby) {
+      long long value = 0;
+      return NumberOf(lobby->data, it->first, &value) ? std::llabs(value - it->second) : LLONG_MAX;
+    };
+    std::stable_sort(found.begin(), found.end(),
+                     [&](const Lobby* a, const Lobby* b) { return distance(a) < distance(b); });
+  }
+  if (found.size() > static_cast<size_t>(search.maxResults)) found.resize(static_cast<size_t>(search.maxResults));
+  search.results.clear();
+  for (const Lobby* lobby : found) search.results.push_back(lobby->id);
+  search.texts.clear();
+  search.numbers.clear();
+  search.near.clear();
+  search.maxResults = 50;
+  return search.results;
+}
+
+std::vector<LobbyDirectory::Lobby> LobbyDirectory::ReadEntries() {
+  std::vector<Lobby> entries;
+  if (EntryFolder().empty()) return entries;
+  DIR* folder = ::opendir(entryFolder_.c_str());
+  if (!folder) return entries;
+  std::vector<std::string> names;
+  while (dirent* e = ::readdir(folder)) {
+    const std::string name = e->d_name;
+    if (name.size() == 22 && name.compare(16, 6, ".lobby") == 0 &&
+        name.find_first_not_of("0123456789abcdef") == 16)
+      names.push_back(name);
+  }
+  ::closedir(folder);
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    const std::string path = entryFolder_ + "/" + name;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid() ||
+        info.st_size > kMaxEntryFileBytes)
+      continue;
+    std::ifstream in(path);
+    std::string line;
+    std::vector<std::pair<std::string, std::string>> fields;
+    while (std::getline(in, line)) {
+      const size_t space = line.find(' ');
+      if (space == std::string::npos) {
+        fields.clear();
+        break;
+      }
+      fields.emplace_back(line.substr(0, space), line.substr(space + 1));
+    }
+    const char* order[] = {"lobby", "pid", "members", "limit", "type", "joinable"};
+    bool ok = fields.size() >= 6;
+    uint64_t values[6] = {};
+    const uint64_t limits[6] = {UINT64_MAX, INT32_MAX, static_cast<uint64_t>(kMaxMembers),
+                                static_cast<uint64_t>(kMaxMembers), k_ELobbyTypeInvisible, 1};
+    for (size_t i = 0; ok && i < 6; ++i)
+      ok = fields[i].first == order[i] && ParseNumber(fields[i].second, limits[i], &values[i]);
+    Lobby lobby;
+    ok = ok && HostedLobbyHost(values[0], nullptr) && name.compare(0, 16, [&] {
+                                                          char hex[17];
+                                                          std::snprintf(hex, sizeof(hex), "%016llx",
+                                                                        static_cast<unsigned long long>(values[0]));
+                                                          return std::string(hex);
+                                                        }()) == 0 &&
+         values[1] > 0 && values[3] >= 1;
+    for (size_t i = 6; ok && i < fields.size(); ++i) {
+      const size_t space = fields[i].second.find(' ');
+      std::string key, value;
+      ok = fields[i].first == "data" && space != std::string::npos &&
+           Unhex(fields[i].second.substr(0, space), &key) && Unhex(fields[i].second.substr(space + 1), &value) &&
+           ValidKey(key) && ValidValue(value) && lobby.data.size() < kMaxDataEntries;
+      if (ok) lobby.data[key] = value;
+    }
+    if (!ok) {
+      LogLine("Steam lobby entry \"" + name + "\" is malformed and skipped");
+      continue;
+    }
+    const pid_t pid = static_cast<pid_t>(values[1]);
+    if (::kill(pid, 0) != 0 && errno == ESRCH) {
+      LogLine("Steam lobby entry \"" + name + "\" of a host no longer running removed");
+      std::remove(path.c_str());
+      continue;
+    }
+    lobby.id = values[0];
+    lobby.members.resize(static_cast<size_t>(values[2]));
+    lobby.limit = static_cast<int>(values[3]);
+    lobby.type = static_cast<ELobbyType>(values[4]);
+    lobby.joinable = values[5] != 0;
+    entries.push_back(std::move(lobby));
+  }
+  return entries;
+}
+
+LobbyDirectory::Lobby* LobbyDirectory::Find(uint64_t id) {
+  auto it = lobbies_.find(id);
+  return it == lobbies_.end() ? nullptr : &it->second;
+}
+
+LobbyDirectory::Remote* LobbyDirectory::FindRemote(uint64_t id, const Client& client) {
+  for (auto& remote : remotes_)
+    if (remote->state.id == id && remote->client == &client && !remote->gone) return remote.get();
+  return nullptr;
+}
+
+LobbyDirectory::Member* LobbyDirectory::FindMember(Lobby& lobby, const Client& client) {
+  for (Member& m : lobby.members)
+    if (m.client == &client) return &m;
+  return nullptr;
+}
+
+LobbyDirectory::Member* LobbyDirectory::FindMember(Lobby& lobby, const _ENetPeer* peer) {
+  for (Member& m : lobby.members)
+    if (m.peer && m.peer == peer) return &m;
+  return nullptr;
+}
+
+EChatRoomEnterResponse LobbyDirectory::Enter(Lobby& lobby, Member member) {
+  const AccountID_t account = member.account;
+  // One account, one member: a second claim of an account already in is someone else.
+  if (account == 0 || std::any_of(lobby.members.begin(), lobby.members.end(),
+                                  [&](auto& m) { return m.account == account; })) {
+    Refuse(lobby.id, Who(account) + " may not join: the account is already a member");
+    return k_EChatRoomEnterResponseNotAllowed;
+  }
+  if (!lobby.joinable) {
+    Refuse(lobby.id, Who(account) + " may not join: the lobby is not joinable");
+    return k_EChatRoomEnterResponseNotAllowed;
+  }
+  if (lobby.members.size() >= static_cast<size_t>(lobby.limit)) {
+    Refuse(lobby.id, Who(account) + " may not join: the lobby is full");
+    return k_EChatRoomEnterResponseFull;
+  }
+  lobby.members.push_back(std::move(member));
+  LobbyChatUpdate_t update;
+  update.m_ulSteamIDLobby = lobby.id;
+  update.m_ulSteamIDUserChanged = update.m_ulSteamIDMakingChange = CSteamID::FromAccount(account).ConvertToUint64();
+  update.m_rgfChatMemberStateChange = k_EChatMemberStateChangeEntered;
+  // The new member hears of its own entry through its enter answer only.
+  PostToMembers(lobby, LobbyChatUpdate_t::k_iCallback, std::make_shared<LobbyChatUpdate_t>(update), sizeof(update),
+                account);
+  WriteEntry(lobby);
+  return k_EChatRoomEnterResponseSuccess;
+}
+
+void LobbyDirectory::Leave(Lobby& lobby, AccountID_t account, EChatMemberStateChange change) {
+  auto it = std::find_if(lobby.members.begin(), lobby.members.end(), [&](auto& m) { return m.account == account; });
+  if (it == lobby.members.end()) return;
+  lobby.members.erase(it);
+  if (lobby.members.empty()) {
+    if (servicing_)
+      toErase_.push_back(lobby.id);
+    else
+      EraseLobby(lobby.id);
+    return;
+  }
+  // The first member still in takes over a lobby its owner left.
+  if (lobby.owner == account) lobby.owner = lobby.members.front().account;
+  LobbyChatUpdate_t update;
+  update.m_ulSteamIDLobby = lobby.id;
+  update.m_ulSteamIDUserChanged = update.m_ulSteamIDMakingChange = CSteamID::FromAccount(account).ConvertToUint64();
+  update.m_rgfChatMemberStateChange = change;
+  PostToMembers(lobby, update);
+  WriteEntry(lobby);
+}
+
+bool LobbyDirectory::IsOwner(Lobby& lobby, AccountID_t actor, const char* what) {
+  if (lobby.owner == actor) return true;
+  return Refuse(lobby.id, Who(actor) + " may not " + what + ": not the owner");
+}
+
+bool LobbyDirectory::Store(Lobby& lobby, std::map<std::string, std::string>& data, AccountID_t actor,
+                           const std::string& key, const std::string& value) {
+  if (value.empty()) {
+    data.erase(key);
+    return true;
+  }
+  auto bytes = [](const std::map<std::string, std::string>& entries) {
+    size_t n = 0;
+    for (const auto& [k, v] : entries) n += k.size() + v.size();
+    return n;
+  };
+  size_t total = bytes(lobby.data);
+  for (const Member& m : lobby.members) total += bytes(m.data);
+  auto old = data.find(key);
+  if (old != data.end()) total -= old->first.size() + old->second.size();
+  if ((old == data.end() && data.size() >= kMaxDataEntries) || total + key.size() + value.size() > kMaxLobbyDataBytes)
+    return Refuse(lobby.id, Who(actor) + " may not add more data to the lobby");
+  data[key] = value;
+  return true;
+}
+
+bool LobbyDirectory::SetData(Lobby& lobby, AccountID_t actor, const std::string& key, const std::string& value) {
+  if (!IsOwner(lobby, actor, "set lobby data")) return false;
+  if (!CheckEntry(lobby.id, actor, key, value)) return false;
+  if (!Store(lobby, lobby.data, actor, key, value)) return false;
+  LobbyDataUpdate_t update;
+  update.m_ulSteamIDLobby = update.m_ulSteamIDMember = lobby.id;
+  update.m_bSuccess = 1;
+  PostToMembers(lobby, update);
+  WriteEntry(lobby);
+  return true;
+}
+
+bool LobbyDirectory::SetMemberData(Lobby& lobby, AccountID_t actor, const std::string& key, const std::string& value) {
+  auto it = std::find_if(lobby.members.begin(), lobby.members.end(), [&](auto& m) { return m.account == actor; });
+  if (it == lobby.members.end()) return Refuse(lobby.id, Who(actor) + " may not set member data: not a member");
+  if (!CheckEntry(lobby.id, actor, key, value)) return false;
+  if (!Store(lobby, it->data, actor, key, value)) return false;
+  LobbyDataUpdate_t update;
+  update.m_ulSteamIDLobby = lobby.id;
+  update.m_ulSteamIDMember = CSteamID::FromAccount(actor).ConvertToUint64();
+  update.m_bSuccess = 1;
+  PostToMembers(lobby, update);
+  return true;
+}
+
+bool LobbyDirectory::Chat(Lobby& lobby, AccountID_t actor, const uint8_t* bytes, size_t size) {
+  if (!CheckChat(lobby.id, actor, bytes ? size : 0)) return false;
+  // The sender is the member the request came from, never what the entry claims.
+  const int chatId = lobby.nextChatId++;
+  lobby.chat[chatId] = ChatEntry{actor, std::vector<uint8_t>(bytes, bytes + size)};
+  while (lobby.chat.size() > kChatEntriesKept) lobby.chat.erase(lobby.chat.begin());
+  LobbyChatMsg_t msg;
+  msg.m_ulSteamIDLobby = lobby.id;
+  msg.m_ulSteamIDUser = CSteamID::FromAccount(actor).ConvertToUint64();
+  msg.m_eChatEntryType = k_EChatEntryTypeChatMsg;
+  msg.m_iChatID = static_cast<uint32_t>(chatId);
+  const std::vector<uint8_t> entry = Out(kChatEntry).U32(msg.m_iChatID).U32(actor).Bytes(bytes, size).bytes;
+  for (Member& m : lobby.members) {
+    if (m.client)
+      m.client->PostCallback(LobbyChatMsg_t::k_iCallback, std::make_shared<LobbyChatMsg_t>(msg));
+    else if (m.peer)
+      SendTo(m.peer, entry);
+  }
+  return true;
+}
+
+bool LobbyDirectory::SetLimit(Lobby& lobby, AccountID_t actor, int limit) {
+  if (!IsOwner(lobby, actor, "set the member limit")) return false;
+  if (!CheckLimit(lobby.id, actor, limit)) return false;
+  lobby.limit = limit;
+  LobbyDataUpdate_t update;
+  update.m_ulSteamIDLobby = update.m_ulSteamIDMember = lobby.id;
+  update.m_bSuccess = 1;
+  PostToMembers(lobby, update);
+  WriteEntry(lobby);
+  return true;
+}
+
+bool LobbyDirectory::SetType(Lobby& lobby, AccountID_t actor, ELobbyType type) {
+  if (!IsOwner(lobby, actor, "set the lobby type")) return false;
+  if (type < k_ELobbyTypePrivate || type > k_ELobbyTypeInvisible)
+    return Refuse(lobby.id, Who(actor) + " asked for lobby type " + std::to_string(type));
+  lobby.type = type;
+  WriteEntry(lobby);
+  return true;
+}
+
+bool LobbyDirectory::SetJoinable(Lobby& lobby, AccountID_t actor, bool joinable) {
+  if (!IsOwner(lobby, actor, "set joinable")) return false;
+  lobby.joinable = joinable;
+  WriteEntry(lobby);
+  return true;
+}
+
+bool LobbyDirectory::SetOwner(Lobby& lobby, AccountID_t actor, AccountID_t owner) {
+  if (!IsOwner(lobby, actor, "hand the lobby over")) return false;
+  const bool member =
+      owner != 0 &&
+      std::any_of(lobby.members.begin(), lobby.members.end(), [&](auto& m) { return m.account == owner; });
+  if (!member) return Refuse(lobby.id, Who(actor) + " handed the lobby to " + Who(owner) + ", who is no member");
+  lobby.owner = owner;
+  LobbyDataUpdate_t update;
+  update.m_ulSteamIDLobby = update.m_ulSteamIDMember = lobby.id;
+  update.m_bSuccess = 1;
+  PostToMembers(lobby, update);
+  return true;
+}
+
+void LobbyDirectory::PostToMembers(Lobby& lobby, int callbackId, std::shared_ptr<const void> data, size_t size,
+                                   AccountID_t except) {
+  std::vector<uint8_t> event;
+  for (const Member& m : lobby.members) {
+    if (except && m.account == except) continue;
+    if (m.client) {
+      m.client->PostCallback(callbackId, data);
+    } else if (m.peer) {
+      // The member's view is brought up to date before it hears of the change.
+      SendSnapshot(lobby, m.peer);
+      if (event.empty()) event = Out(kEvent).U32(static_cast<uint32_t>(callbackId)).Bytes(data.get(), size).bytes;
+      SendTo(m.peer, event);
+    }
+  }
+}
+
+void LobbyDirectory::EraseLobby(uint64_t id) {
+  auto it = lobbies_.find(id);
+  if (it == lobbies_.end()) return;
+  if (it->second.socket) {
+    CloseSocket(it->second.socket);
+    RemoveEntry(id);
+  }
+  lobbies_.erase(it);
+}
+
+bool LobbyDirectory::Host(Lobby& lobby, Client& creator) {
+  P2PEndpoint bound;
+  lobby.socket = OpenSocket(creator.State().p2pAddress, static_cast<size_t>(kMaxMembers), &bound);
+  if (!lobby.socket) {
+    Refuse(0, "cannot host a lobby on \"" + creator.State().p2pAddress + "\"");
+    return false;
+  }
+  lobby.id = HostedLobbyId(bound);
+  return true;
+}
+
+void LobbyDirectory::ServiceHost(Lobby& lobby) {
+  ENetEvent event;
+  while (lobby.socket && enet_host_service(lobby.socket, &event, 0) > 0) {
+    if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+      HostRequest(lobby, event.peer, event.packet->data, event.packet->dataLength);
+      enet_packet_destroy(event.packet);
+    } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+      if (Member* m = FindMember(lobby, event.peer)) {
+        const AccountID_t account = m->account;
+        m->peer = nullptr;
+        Leave(lobby, account, k_EChatMemberStateChangeDisconnected);
+      }
+      if (std::find(toErase_.begin(), toErase_.end(), lobby.id) != toErase_.end()) return;
+    }
+  }
+}
+
+void LobbyDirectory::HostRequest(Lobby& lobby, _ENetPeer* peer, const uint8_t* bytes, size_t size) {
+  In in(bytes, size);
+  const uint8_t kind = in.U8();
+  Member* member = FindMember(lobby, peer);
+  auto malformed = [&] {
+    Refuse(lobby.id, "malformed request from " + EndpointText(peer->address) + " dropped");
+  };
+  if (!member) {
+    if (kind != kJoin) return malformed();
+    const AccountID_t account = in.U32();
+    const uint16_t p2pPort = in.U16();
+    if (!in.Whole()) return malformed();
+    const EChatRoomEnterResponse response =
+        Enter(lobby, Member{nullptr, peer, account, P2PEndpoint{ntohl(peer->address.host), p2pPort}, {}});
+    if (response == k_EChatRoomEnterResponseSuccess) SendSnapshot(lobby, peer);
+    SendTo(peer, Out(kAnswer).U32(response).bytes);
+    if (response != k_EChatRoomEnterResponseSuccess) enet_peer_disconnect_later(peer, 0);
+    return;
+  }
+  const AccountID_t actor = member->account;
+  switch (kind) {
+    case kLeave:
+      if (!in.Whole()) return malformed();
+      member->peer = nullptr;
+      enet_peer_disconnect_later(peer, 0);
+      Leave(lobby, actor, k_EChatMemberStateChangeLeft);
+      return;
+    case kSetData:
+    case kSetMemberData: {
+      const std::string key = in.Str(k_nMaxLobbyKeyLength + 1), value = in.Str(k_cubChatMetadataMax + 1);
+      if (!in.Whole()) return malformed();
+      if (kind == kSetData)
+        SetData(lobby, actor, key, value);
+      else
+        SetMemberData(lobby, actor, key, value);
+      return;
+    }
+    case kChat: {
+      const std::vector<uint8_t> entry = in.Bytes(k_cubLobbyChatEntryMax + 1);
+      if (!in.Whole()) return malformed();
+      Chat(lobby, actor, entry.data(), entry.size());
+      return;
+    }
+    case kSetLimit: {
+      const uint32_t limit = in.U32();
+      if (!in.Whole()) return malformed();
+      SetLimit(lobby, actor, static_cast<int>(std::min<uint32_t>(limit, 1u << 30)));
+      return;
+    }
+    case kSetType: {
+      const uint32_t type = in.U32();
+      if (!in.Whole()) return malformed();
+      SetType(lobby, actor, static_cast<ELobbyType>(std::min<uint32_t>(type, 1000)));
+      return;
+    }
+    case kSetJoinable: {
+      const uint8_t joinable = in.U8();
+      if (!in.Whole() || joinable > 1) return malformed();
+      SetJoinable(lobby, actor, joinable != 0);
+      return;
+    }
+    case kSetOwner: {
+      const AccountID_t owner = in.U32();
+      if (!in.Whole()) return malformed();
+      SetOwner(lobby, actor, owner);
+      return;
+    }
+    default:
+      return malformed();
+  }
+}
+
+void LobbyDirectory::SendSnapshot(Lobby& lobby, _ENetPeer* peer) {
+  Out out(kSnapshot);
+  out.U64(lobby.id).U32(static_cast<uint32_t>(lobby.type)).U32(static_cast<uint32_t>(lobby.limit));
+  out.U8(lobby.joinable ? 1 : 0).U32(lobby.owner).U32(static_cast<uint32_t>(lobby.members.size()));
+  for (const Member& m : lobby.members) {
+    out.U32(m.account).U32(m.endpoint.address).U16(m.endpoint.port);
+    WriteData(out, m.data);
+  }
+  WriteData(out, lobby.data);
+  SendTo(peer, out.bytes);
+}
+
+void LobbyDirectory::WriteEntry(const Lobby& lobby) {
+  if (!lobby.socket || EntryFolder().empty()) return;
+  char name[32];
+  std::snprintf(name, sizeof(name), "%016llx", static_cast<unsigned long long>(lobby.id));
+  const std::string path = entryFolder_ + "/" + name + ".lobby";
+  const std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    out << "lobby " << lobby.id << "\npid " << ::getpid() << "\nmembers " << lobby.members.size() << "\nlimit "
+        << lobby.limit << "\ntype " << static_cast<int>(lobby.type) << "\njoinable " << (lobby.joinable ? 1 : 0)
+        << "\n";
+    for (const auto& [k, v] : lobby.data) out << "data " << Hex(k) << " " << Hex(v) << "\n";
+    out.flush();
+    if (!out) {
+      std::remove(tmp.c_str());
+      return;
+    }
+  }
+  ::chmod(tmp.c_str(), 0600);
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) std::remove(tmp.c_str());
+}
+
+void LobbyDirectory::RemoveEntry(uint64_t id) {
+  if (EntryFolder().empty()) return;
+  char name[32];
+  std::snprintf(name, sizeof(name), "%016llx", static_cast<unsigned long long>(id));
+  std::remove((entryFolder_ + "/" + name + ".lobby").c_str());
+}
+
+SteamAPICall_t LobbyDirectory::JoinRemote(Client& client, uint64_t id) {
+  const SteamAPICall_t call = client.NewCall();
+  if (Remote* known = FindRemote(id, client); known && known->joined) {
+    LobbyEnter_t entered;
+    entered.m_ulSteamIDLobby = id;
+    entered.m_EChatRoomEnterResponse = k_EChatRoomEnterResponseSuccess;
+    client.PostCallResult(call, LobbyEnter_t::k_iCallback, std::make_shared<LobbyEnter_t>(entered), false);
+    return call;
+  }
+  auto remote = std::make_unique<Remote>();
+  remote->state.id = id;
+  remote->client = &client;
+  remote->joinCall = call;
+  P2PEndpoint host;
+  HostedLobbyHost(id, &host);
+  remote->socket = OpenSocket(client.State().p2pAddress, 1, nullptr);
+  if (remote->socket) {
+    ENetAddress to;
+    to.host = htonl(host.address);
+    to.port = host.port;
+    remote->peer = enet_host_connect(remote->socket, &to, 1, 0);
+  }
+  if (!remote->peer) {
+    CloseSocket(remote->socket);
+    Refuse(id, Who(client.Account()) + " may not join: the host cannot be reached");
+    LobbyEnter_t entered;
+    entered.m_ulSteamIDLobby = id;
+    entered.m_EChatRoomEnterResponse = k_EChatRoomEnterResponseDoesntExist;
+    client.PostCallResult(call, LobbyEnter_t::k_iCallback, std::make_shared<LobbyEnter_t>(entered), false);
+    return call;
+  }
+  enet_host_flush(remote->socket);
+  remotes_.push_back(std::move(remote));
+  return call;
+}
+
+void LobbyDirectory::ServiceRemote(Remote& remote) {
+  ENetEvent event;
+  while (!remote.gone && enet_host_service(remote.socket, &event, 0) > 0) {
+    switch (event.type) {
+      case ENET_EVENT_TYPE_CONNECT: {
+        const P2PEndpoint p2p = LocalP2PEndpoint(remote.client->GetImpl());
+        SendRequest(remote, Out(kJoin).U32(remote.client->Account()).U16(p2p.port).bytes);
+        break;
+      }
+      case ENET_EVENT_TYPE_RECEIVE:
+        RemoteMessage(remote, event.packet->data, event.packet->dataLength);
+        enet_packet_destroy(event.packet);
+        break;
+      case ENET_EVENT_TYPE_DISCONNECT:
+        remote.peer = nullptr;
+        if (remote.joined) {
+          Refuse(remote.state.id, "the host is gone");
+          LobbyKicked_t kicked;
+          kicked.m_ulSteamIDLobby = remote.state.id;
+          kicked.m_bKickedDueToDisconnect = 1;
+          remote.client->GetImpl().Post(kicked);
+        } else if (remote.joinCall != k_uAPICallInvalid) {
+          Refuse(remote.state.id, Who(remote.client->Account()) + " may not join: the host cannot be reached");
+          LobbyEnter_t entered;
+          entered.m_ulSteamIDLobby = remote.state.id;
+          entered.m_EChatRoomEnterResponse = k_EChatRoomEnterResponseDoesntExist;
+          remote.client->PostCallResult(remote.joinCall, LobbyEnter_t::k_iCallback,
+                                        std::make_shared<LobbyEnter_t>(entered), false);
+        }
+        remote.gone = true;
+        break;
+      case ENET_EVENT_TYPE_NONE:
+        break;
+    }
+  }
+}
+
+void LobbyDirectory::RemoteMessage(Remote& remote, const uint8_t* bytes, size_t size) {
+  In in(bytes, size);
+  const uint8_t kind = in.U8();
+  auto malformed = [&] { Refuse(remote.state.id, "malformed message from the host dropped"); };
+  switch (kind) {
+    case kAnswer: {
+      const uint32_t response = in.U32();
+      if (!in.Whole() || remote.joinCall == k_uAPICallInvalid) return malformed();
+      LobbyEnter_t entered;
+      entered.m_ulSteamIDLobby = remote.state.id;
+      entered.m_EChatRoomEnterResponse = response;
+      remote.joined = response == k_EChatRoomEnterResponseSuccess;
+      remote.client->PostCallResult(std::exchange(remote.joinCall, k_uAPICallInvalid), LobbyEnter_t::k_iCallback,
+                                    std::make_shared<LobbyEnter_t>(entered), false);
+      if (!remote.joined) DropRemote(remote);
+      return;
+    }
+    case kSnapshot: {
+      Lobby state;
+      state.id = in.U64();
+      const uint32_t type = in.U32(), limit = in.U32();
+      const uint8_t joinable = in.U8();
+      state.owner = in.U32();
+      const uint32_t count = in.Count(14, static_cast<size_t>(kMaxMembers));
+      for (uint32_t i = 0; i < count && in.Ok(); ++i) {
+        Member m;
+        m.account = in.U32();
+        m.endpoint.address = in.U32();
+        m.endpoint.port = in.U16();
+        if (!ReadData(in, m.data)) return malformed();
+        state.members.push_back(std::move(m));
+      }
+      if (!ReadData(in, state.data) || !in.Whole() || state.id != remote.state.id || type > k_ELobbyTypeInvisible ||
+          limit < 1 || limit > static_cast<uint32_t>(kMaxMembers) || joinable > 1)
+        return malformed();
+      state.type = static_cast<ELobbyType>(type);
+      state.limit = static_cast<int>(limit);
+      state.joinable = joinable != 0;
+      state.chat = std::move(remote.state.chat);
+      remote.state = std::move(state);
+      return;
+    }
+    case kEvent: {
+      const uint32_t callbackId = in.U32();
+      const std::vector<uint8_t> data = in.Bytes(256);
+      if (!in.Whole() || !remote.joined) return malformed();
+      if (callbackId == LobbyChatUpdate_t::k_iCallback && data.size() == sizeof(LobbyChatUpdate_t)) {
+        LobbyChatUpdate_t update;
+        std::memcpy(&update, data.data(), sizeof(update));
+        if (update.m_ulSteamIDLobby != remote.state.id) return malformed();
+        remote.client->GetImpl().Post(update);
+      } else if (callbackId == LobbyDataUpdate_t::k_iCallback && data.size() == sizeof(LobbyDataUpdate_t)) {
+        LobbyDataUpdate_t update;
+        std::memcpy(&update, data.data(), sizeof(update));
+        if (update.m_ulSteamIDLobby != remote.state.id) return malformed();
+        remote.client->GetImpl().Post(update);
+      } else {
+        return malformed();
+      }
+      return;
+    }
+    case kChatEntry: {
+      const uint32_t chatId = in.U32();
+      const AccountID_t sender = in.U32();
+      std::vector<uint8_t> entry = in.Bytes(k_cubLobbyChatEntryMax);
+      if (!in.Whole() || !remote.joined || entry.empty() || chatId > 0x7fffffffu) return malformed();
+      remote.state.chat[static_cast<int>(chatId)] = ChatEntry{sender, std::move(entry)};
+      while (remote.state.chat.size() > kChatEntriesKept) remote.state.chat.erase(remote.state.chat.begin());
+      LobbyChatMsg_t msg;
+      msg.m_ulSteamIDLobby = remote.state.id;
+      msg.m_ulSteamIDUser = CSteamID::FromAccount(sender).ConvertToUint64();
+      msg.m_eChatEntryType = k_EChatEntryTypeChatMsg;
+      msg.m_iChatID = chatId;
+      remote.client->GetImpl().Post(msg);
+      return;
+    }
+    default:
+      return malformed();
+  }
+}
+
+bool LobbyDirectory::SendRequest(Remote& remote, const std::vector<uint8_t>& request) {
+  if (!remote.peer) return false;
+  SendTo(remote.peer, request);
+  enet_host_flush(remote.socket);
+  return true;
+}
+
+void LobbyDirectory::DropRemote(Remote& remote) {
+  if (remote.peer) {
+    enet_peer_disconnect_later(remote.peer, 0);
+    enet_host_flush(remote.socket);
+    remote.peer = nullptr;
+  }
+  remote.gone = true;
+}
+
+std::unique_ptr<ISteamMatchmaking> MakeMatchmaking(Client::Impl& client) {
+  return std::make_unique<Matchmaking>(client);
+}
+
+}  // namespace Steam

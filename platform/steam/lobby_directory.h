@@ -1,0 +1,183 @@
+#pragma once
+// Where the stand-in's lobbies live: their data, members with their own data, chat entries and
+// invites. Every request is checked against the caller's rights; each refusal is logged and changes
+// nothing.
+//
+// A directory of one process serves the clients of that process. A directory that reaches between
+// processes also hosts each lobby its clients create on a UDP port of its own (ENet) and joins
+// lobbies of other processes through that port: such a lobby's id carries a marker over the host's
+// IPv4 address and port, so the id alone reaches it. The host stamps every request with the member
+// the connection joined as, and each hosted lobby is listed by an entry file in the entry folder
+// (`$XDG_RUNTIME_DIR/duskvane-lobbies`, else a private folder of the user under /tmp) until it ends.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/steam/steam_api.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+
+namespace Steam {
+
+// Where a member's peer-to-peer host answers: an IPv4 address and port, both in host order.
+struct P2PEndpoint {
+  uint32_t address = 0;
+  uint16_t port = 0;
+  bool operator==(const P2PEndpoint&) const = default;
+};
+
+// Lobby ids of lobbies hosted between processes: the marker in the top 16 bits, then the host's
+// IPv4 address and port.
+constexpr uint64_t kHostedLobbyMarker = 0x0187;
+uint64_t HostedLobbyId(P2PEndpoint host);
+// The host of a hosted lobby's id; false for any other id.
+bool HostedLobbyHost(uint64_t id, P2PEndpoint* host);
+
+class LobbyDirectory {
+ public:
+  enum class Reach { InProcess, BetweenProcesses };
+  // The directory clients use unless they are given another; it reaches between processes.
+  static std::shared_ptr<LobbyDirectory> Process();
+  // The entry folder for hosted lobbies: made private to the user when missing; empty when no safe
+  // folder can be had.
+  static std::string DefaultEntryFolder();
+
+  explicit LobbyDirectory(Reach reach = Reach::InProcess, std::string entryFolder = std::string());
+  ~LobbyDirectory();
+  LobbyDirectory(const LobbyDirectory&) = delete;
+  LobbyDirectory& operator=(const LobbyDirectory&) = delete;
+
+  // A client using the directory (it may receive invites); Detach also leaves its lobbies.
+  void Attach(Client& client);
+  void Detach(Client& client);
+  // Leaves every lobby the client is in, as a dropped connection would.
+  void LeaveAll(Client& client);
+  // Handles the network traffic of hosted and joined lobbies; run by each SteamAPI_RunCallbacks.
+  void Service();
+  // Whether the two accounts are members of one lobby; when so, `endpoint` (when given) receives
+  // the peer-to-peer endpoint `other` registered there.
+  bool SharesLobby(AccountID_t self, AccountID_t other, P2PEndpoint* endpoint) const;
+  size_t LobbyCount() const { return lobbies_.size(); }
+  // The folder given, else the default one (made on this first call).
+  const std::string& EntryFolder();
+
+ private:
+  friend class Matchmaking;
+  struct Member {
+    Client* client = nullptr;    // a member of this process
+    _ENetPeer* peer = nullptr;   // a member of another process, by its connection to our host
+    AccountID_t account = 0;
+    P2PEndpoint endpoint;
+    std::map<std::string, std::string> data;
+  };
+  struct ChatEntry {
+    AccountID_t sender = 0;
+    std::vector<uint8_t> bytes;
+  };
+  struct Lobby {
+    uint64_t id = 0;
+    ELobbyType type = k_ELobbyTypePrivate;
+    int limit = 1;
+    bool joinable = true;
+    AccountID_t owner = 0;
+    std::vector<Member> members;
+    std::map<std::string, std::string> data;
+    std::map<int, ChatEntry> chat;
+    int nextChatId = 0;
+    _ENetHost* socket = nullptr;  // the host of a lobby reachable from other processes
+  };
+  // A lobby of another process one of our clients joined: its last known state.
+  struct Remote {
+    Lobby state;
+    Client* client = nullptr;
+    _ENetHost* socket = nullptr;
+    _ENetPeer* peer = nullptr;
+    SteamAPICall_t joinCall = k_uAPICallInvalid;
+    bool joined = false;
+    bool gone = false;
+  };
+
+  // One client's lobby search: the filters for the next list, and the last list with what the
+  // entries of other processes said of their lobbies.
+  struct Search {
+    struct Text {
+      std::string key, value;
+      ELobbyComparison comparison;
+    };
+    struct Number {
+      std::string key;
+      int value;
+      ELobbyComparison comparison;
+    };
+    std::vector<Text> texts;
+    std::vector<Number> numbers;
+    std::vector<std::pair<std::string, int>> near;
+    int maxResults = 50;
+    std::vector<uint64_t> results;
+    std::map<uint64_t, Lobby> listed;
+  };
+
+  Lobby* Find(uint64_t id);
+  Lobby* Listed(uint64_t id, const Client& client);
+  std::vector<uint64_t> RunSearch(const Client& client);
+  // The lobbies other processes host, by their entries; entries of hosts no longer running are
+  // removed, malformed ones skipped.
+  std::vector<Lobby> ReadEntries();
+  Remote* FindRemote(uint64_t id, const Client& client);
+  static Member* FindMember(Lobby& lobby, const Client& client);
+  static Member* FindMember(Lobby& lobby, const _ENetPeer* peer);
+  // The operations of a member, checked the same way for members of this process and of others.
+  EChatRoomEnterResponse Enter(Lobby& lobby, Member member);
+  void Leave(Lobby& lobby, AccountID_t account, EChatMemberStateChange change);
+  // Sets or (with an empty value) removes one entry of the lobby's or a member's data, within the
+  // lobby's bounds on entries and bytes.
+  bool Store(Lobby& lobby, std::map<std::string, std::string>& data, AccountID_t actor, const std::string& key,
+             const std::string& value);
+  bool SetData(Lobby& lobby, AccountID_t actor, const std::string& key, const std::string& value);
+  bool SetMemberData(Lobby& lobby, AccountID_t actor, const std::string& key, const std::string& value);
+  bool Chat(Lobby& lobby, AccountID_t actor, const uint8_t* bytes, size_t size);
+  bool SetLimit(Lobby& lobby, AccountID_t actor, int limit);
+  bool SetType(Lobby& lobby, AccountID_t actor, ELobbyType type);
+  bool SetJoinable(Lobby& lobby, AccountID_t actor, bool joinable);
+  bool SetOwner(Lobby& lobby, AccountID_t actor, AccountID_t owner);
+  bool IsOwner(Lobby& lobby, AccountID_t actor, const char* what);
+  // To every member but `except`; members of other processes get the lobby's state first.
+  void PostToMembers(Lobby& lobby, int callbackId, std::shared_ptr<const void> data, size_t size,
+                     AccountID_t except = 0);
+  template <class T>
+  void PostToMembers(Lobby& lobby, const T& data) {
+    PostToMembers(lobby, T::k_iCallback, std::make_shared<T>(data), sizeof(T));
+  }
+  void EraseLobby(uint64_t id);
+
+  // Between processes.
+  bool Host(Lobby& lobby, Client& creator);
+  void ServiceHost(Lobby& lobby);
+  void HostRequest(Lobby& lobby, _ENetPeer* peer, const uint8_t* bytes, size_t size);
+  void SendSnapshot(Lobby& lobby, _ENetPeer* peer);
+  void WriteEntry(const Lobby& lobby);
+  void RemoveEntry(uint64_t id);
+  SteamAPICall_t JoinRemote(Client& client, uint64_t id);
+  void ServiceRemote(Remote& remote);
+  void RemoteMessage(Remote& remote, const uint8_t* bytes, size_t size);
+  bool SendRequest(Remote& remote, const std::vector<uint8_t>& request);
+  void DropRemote(Remote& remote);
+  // Lets go of the joined lobbies that ended.
+  void PurgeRemotes();
+
+  Reach reach_;
+  std::string entryFolder_;
+  bool folderKnown_ = false;
+  std::map<uint64_t, Lobby> lobbies_;
+  std::vector<std::unique_ptr<Remote>> remotes_;
+  std::map<const Client*, Search> searches_;
+  std::vector<Client*> clients_;
+  uint64_t nextLobby_ = 1;
+  bool servicing_ = false;
+  std::vector<uint64_t> toErase_;
+};
+
+}  // namespace Steam

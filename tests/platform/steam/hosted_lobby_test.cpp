@@ -1,0 +1,443 @@
+// Lobbies between processes: each directory here stands for one process (its own UDP sockets on
+// 127.0.0.1), and one case runs the host in a child process.
+#include <arpa/inet.h>
+#include <enet/enet.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/steam/lobby_directory.h"
+#include "tests/platform/steam/stand_in_users.h"
+
+namespace {
+
+using namespace Steam;
+using VyrTest::StandInLog;
+
+struct Watcher {
+  std::vector<LobbyChatUpdate_t> chatUpdates;
+  std::vector<LobbyChatMsg_t> chat;
+  std::vector<LobbyDataUpdate_t> dataUpdates;
+  std::vector<LobbyKicked_t> kicked;
+  std::vector<LobbyCreated_t> created;
+  std::vector<LobbyEnter_t> joined;
+  std::vector<LobbyMatchList_t> lists;
+  void OnChatUpdate(LobbyChatUpdate_t* d) { chatUpdates.push_back(*d); }
+  void OnChat(LobbyChatMsg_t* d) { chat.push_back(*d); }
+  void OnData(LobbyDataUpdate_t* d) { dataUpdates.push_back(*d); }
+  void OnKicked(LobbyKicked_t* d) { kicked.push_back(*d); }
+  void OnCreated(LobbyCreated_t* d, bool) { created.push_back(*d); }
+  void OnJoined(LobbyEnter_t* d, bool) { joined.push_back(*d); }
+  void OnList(LobbyMatchList_t* d, bool) { lists.push_back(*d); }
+  CCallback<Watcher, LobbyChatUpdate_t> chatUpdateCb{this, &Watcher::OnChatUpdate};
+  CCallback<Watcher, LobbyChatMsg_t> chatCb{this, &Watcher::OnChat};
+  CCallback<Watcher, LobbyDataUpdate_t> dataCb{this, &Watcher::OnData};
+  CCallback<Watcher, LobbyKicked_t> kickedCb{this, &Watcher::OnKicked};
+  CCallResult<Watcher, LobbyCreated_t> createResult;
+  CCallResult<Watcher, LobbyEnter_t> joinResult;
+  CCallResult<Watcher, LobbyMatchList_t> listResult;
+};
+
+class HostedLobbyTest : public VyrTest::StandInUsers {
+ protected:
+  struct User {
+    Client* client;
+    std::unique_ptr<Watcher> watcher;
+  };
+
+  void SetUp() override {
+    StandInUsers::SetUp();
+    folder_ = VyrTest::MakeScratchFolder("lobby_entries").string();
+  }
+  void TearDown() override {
+    users_.clear();
+    StandInUsers::TearDown();
+    processes_.clear();
+  }
+
+  // A directory standing for one more process.
+  std::shared_ptr<LobbyDirectory> Process() {
+    processes_.push_back(std::make_shared<LobbyDirectory>(LobbyDirectory::Reach::BetweenProcesses, folder_));
+    return processes_.back();
+  }
+
+  User& Add(const std::shared_ptr<LobbyDirectory>& process, AccountID_t account = 0) {
+    Client& client = AddUser(account);
+    client.SetLobbyDirectory(process);
+    ClientScope scope(client);
+    users_.push_back(User{&client, std::make_unique<Watcher>()});
+    return users_.back();
+  }
+
+  CSteamID Create(User& owner, int limit) {
+    {
+      ClientScope scope(*owner.client);
+      owner.watcher->createResult.Set(SteamMatchmaking()->CreateLobby(k_ELobbyTypePublic, limit),
+                                      owner.watcher.get(), &Watcher::OnCreated);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return !owner.watcher->created.empty(); }));
+    return owner.watcher->created.empty() ? CSteamID() : CSteamID(owner.watcher->created.back().m_ulSteamIDLobby);
+  }
+
+  uint32_t Join(User& user, CSteamID lobby) {
+    const size_t before = user.watcher->joined.size();
+    {
+      ClientScope scope(*user.client);
+      user.watcher->joinResult.Set(SteamMatchmaking()->JoinLobby(lobby), user.watcher.get(), &Watcher::OnJoined);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return user.watcher->joined.size() > before; }));
+    return user.watcher->joined.size() > before ? user.watcher->joined.back().m_EChatRoomEnterResponse : 0;
+  }
+
+  std::vector<CSteamID> Search(User& user, const char* key, const char* value) {
+    const size_t before = user.watcher->lists.size();
+    {
+      ClientScope scope(*user.client);
+      if (key) SteamMatchmaking()->AddRequestLobbyListStringFilter(key, value, k_ELobbyComparisonEqual);
+      user.watcher->listResult.Set(SteamMatchmaking()->RequestLobbyList(), user.watcher.get(), &Watcher::OnList);
+    }
+    PumpUntil([&] { return user.watcher->lists.size() > before; });
+    ClientScope scope(*user.client);
+    std::vector<CSteamID> found;
+    for (uint32_t i = 0; i < user.watcher->lists.back().m_nLobbiesMatching; ++i)
+      found.push_back(SteamMatchmaking()->GetLobbyByIndex(static_cast<int>(i)));
+    return found;
+  }
+
+  static std::vector<AccountID_t> Members(User& user, CSteamID lobby) {
+    ClientScope scope(*user.client);
+    std::vector<AccountID_t> members;
+    for (int i = 0; i < SteamMatchmaking()->GetNumLobbyMembers(lobby); ++i)
+      members.push_back(SteamMatchmaking()->GetLobbyMemberByIndex(lobby, i).GetAccountID());
+    return members;
+  }
+
+  static std::string Data(User& user, CSteamID lobby, const char* key) {
+    ClientScope scope(*user.client);
+    return SteamMatchmaking()->GetLobbyData(lobby, key);
+  }
+
+  std::string folder_;
+  std::deque<User> users_;
+  std::vector<std::shared_ptr<LobbyDirectory>> processes_;
+};
+
+TEST_F(HostedLobbyTest, AHostedLobbyIsFoundJoinedByIdAndChangedThroughItsHost) {
+  auto hostProcess = Process(), guestProcess = Process();
+  User& a = Add(hostProcess);
+  User& b = Add(guestProcess);
+  User& c = Add(guestProcess);
+  const CSteamID lobby = Create(a, 4);
+  P2PEndpoint host;
+  ASSERT_TRUE(HostedLobbyHost(lobby.ConvertToUint64(), &host));
+  EXPECT_EQ(host.address, 0x7f000001u);
+  {
+    ClientScope scope(*a.client);
+    ASSERT_TRUE(SteamMatchmaking()->SetLobbyData(lobby, "mode", "coop"));
+  }
+  // Found through its entry, its data readable before joining.
+  EXPECT_EQ(Search(b, "mode", "coop"), std::vector<CSteamID>{lobby});
+  EXPECT_TRUE(Search(b, "mode", "versus").empty());
+  EXPECT_EQ(Search(b, nullptr, nullptr), std::vector<CSteamID>{lobby});
+  EXPECT_EQ(Data(b, lobby, "mode"), "coop");
+  {
+    ClientScope scope(*b.client);
+    EXPECT_EQ(SteamMatchmaking()->GetNumLobbyMembers(lobby), 1);
+    EXPECT_EQ(SteamMatchmaking()->GetLobbyMemberLimit(lobby), 4);
+  }
+
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+  const std::vector<AccountID_t> two = {a.client->Account(), b.client->Account()};
+  EXPECT_EQ(Members(b, lobby), two);
+  EXPECT_EQ(Members(a, lobby), two);
+  ASSERT_TRUE(PumpUntil([&] { return !a.watcher->chatUpdates.empty(); }));
+  EXPECT_EQ(a.watcher->chatUpdates[0].m_ulSteamIDUserChanged, IdOf(*b.client).ConvertToUint64());
+
+  // Member data, lobby data and chat travel both ways, each chat entry stamped with its sender.
+  {
+    ClientScope scope(*b.client);
+    SteamMatchmaking()->SetLobbyMemberData(lobby, "ready", "1");
+    EXPECT_TRUE(SteamMatchmaking()->SendLobbyChatMsg(lobby, "hi", 2));
+    StandInLog().clear();
+    EXPECT_FALSE(SteamMatchmaking()->SetLobbyData(lobby, "mode", "mine"));
+    EXPECT_EQ(LogLinesWith("not the owner"), 1u);
+  }
+  ASSERT_TRUE(PumpUntil([&] {
+    ClientScope scope(*a.client);
+    return std::string(SteamMatchmaking()->GetLobbyMemberData(lobby, IdOf(*b.client), "ready")) == "1";
+  }));
+  ASSERT_TRUE(PumpUntil([&] { return !a.watcher->chat.empty() && !b.watcher->chat.empty(); }));
+  for (User* user : {&a, &b}) {
+    ClientScope scope(*user->client);
+    CSteamID sender;
+    char text[8] = {};
+    EXPECT_EQ(SteamMatchmaking()->GetLobbyChatEntry(lobby, static_cast<int>(user->watcher->chat[0].m_iChatID), &sender,
+                                                    text, sizeof(text), nullptr),
+              2);
+    EXPECT_EQ(std::string(text), "hi");
+    EXPECT_EQ(sender, IdOf(*b.client));
+  }
+  {
+    ClientScope scope(*a.client);
+    ASSERT_TRUE(SteamMatchmaking()->SetLobbyData(lobby, "mode", "solo"));
+    ASSERT_TRUE(SteamMatchmaking()->SetLobbyOwner(lobby, IdOf(*b.client)));
+  }
+  ASSERT_TRUE(PumpUntil([&] {
+    ClientScope scope(*b.client);
+    return SteamMatchmaking()->GetLobbyOwner(lobby) == IdOf(*b.client);
+  }));
+  EXPECT_EQ(Data(b, lobby, "mode"), "solo");
+  {
+    ClientScope scope(*b.client);
+    EXPECT_TRUE(SteamMatchmaking()->SetLobbyData(lobby, "mode", "b"));
+  }
+  ASSERT_TRUE(PumpUntil([&] { return Data(a, lobby, "mode") == "b"; }));
+
+  // A third member from the guest's process; all three agree.
+  ASSERT_EQ(Join(c, lobby), k_EChatRoomEnterResponseSuccess);
+  const std::vector<AccountID_t> three = {a.client->Account(), b.client->Account(), c.client->Account()};
+  EXPECT_TRUE(PumpUntil([&] { return Members(b, lobby) == three; }));
+  EXPECT_EQ(Members(a, lobby), three);
+  EXPECT_EQ(Members(c, lobby), three);
+
+  // The host process ends: its guests are told.
+  {
+    ClientScope scope(*a.client);
+    SteamAPI_Shutdown();
+  }
+  a.client->SetLobbyDirectory(std::make_shared<LobbyDirectory>());
+  processes_.erase(processes_.begin());
+  hostProcess.reset();
+  EXPECT_TRUE(PumpUntil([&] { return !b.watcher->kicked.empty() && !c.watcher->kicked.empty(); }));
+  EXPECT_EQ(b.watcher->kicked[0].m_ulSteamIDLobby, lobby.ConvertToUint64());
+  EXPECT_TRUE(std::filesystem::is_empty(folder_));
+}
+
+// Requests as a raw connection sends them: a kind byte, then little-endian fields.
+std::vector<uint8_t> Request(uint8_t kind, std::initializer_list<std::vector<uint8_t>> fields) {
+  std::vector<uint8_t> out(1, kind);
+  for (const auto& f : fields)
+    for (uint8_t b : f) out.push_back(b);
+  return out;
+}
+std::vector<uint8_t> U32(uint32_t v) {
+  return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+          static_cast<uint8_t>(v >> 24)};
+}
+std::vector<uint8_t> Text(const std::string& s) {
+  std::vector<uint8_t> out = U32(static_cast<uint32_t>(s.size()));
+  for (char c : s) out.push_back(static_cast<uint8_t>(c));
+  return out;
+}
+constexpr uint8_t kJoin = 1, kSetData = 3, kSetMemberData = 4, kChat = 5, kSetLimit = 6, kAnswer = 20;
+
+TEST_F(HostedLobbyTest, TheHostChecksEveryRequestOfAnotherProcess) {
+  auto hostProcess = Process();
+  User& a = Add(hostProcess);
+  const CSteamID lobby = Create(a, 3);
+  {
+    ClientScope scope(*a.client);
+    ASSERT_TRUE(SteamMatchmaking()->SetLobbyData(lobby, "mode", "coop"));
+  }
+  P2PEndpoint host;
+  ASSERT_TRUE(HostedLobbyHost(lobby.ConvertToUint64(), &host));
+  ENetAddress any;
+  enet_address_set_host_ip(&any, "127.0.0.1");
+  any.port = 0;
+  ENetHost* raw = enet_host_create(&any, 4, 1, 0, 0);
+  ASSERT_NE(raw, nullptr);
+  ENetAddress to;
+  to.host = htonl(host.address);
+  to.port = host.port;
+
+  std::vector<uint32_t> answers;
+  auto connect = [&] {
+    ENetPeer* peer = enet_host_connect(raw, &to, 1, 0);
+    bool up = false;
+    EXPECT_TRUE(PumpUntil([&] {
+      ENetEvent e;
+      while (enet_host_service(raw, &e, 0) > 0)
+        if (e.type == ENET_EVENT_TYPE_CONNECT) up = true;
+      return up;
+    }));
+    return peer;
+  };
+  auto send = [&](ENetPeer* peer, const std::vector<uint8_t>& bytes, const char* line) {
+    StandInLog().clear();
+    enet_peer_send(peer, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(raw);
+    // Accepted requests log nothing: their effect is waited for by the caller.
+    EXPECT_TRUE(PumpUntil([&] {
+      ENetEvent e;
+      while (enet_host_service(raw, &e, 0) > 0)
+        if (e.type == ENET_EVENT_TYPE_RECEIVE) {
+          if (e.packet->dataLength == 5 && e.packet->data[0] == kAnswer) answers.push_back(e.packet->data[1]);
+          enet_packet_destroy(e.packet);
+        }
+      return line ? LogLinesWith(line) == 1 : answers.size() == 2;
+    })) << (line ? line : "");
+  };
+
+  ENetPeer* first = connect();
+  send(first, Request(kSetData, {Text("mode"), Text("raw")}), "malformed request");
+  send(first, Request(kJoin, {U32(a.client->Account()), {0, 0}}), "the account is already a member");
+  ENetPeer* second = connect();
+  send(second, Request(kJoin, {U32(777), {0x10, 0x00}}), nullptr);
+  EXPECT_TRUE(PumpUntil([&] { return Members(a, lobby).size() == 2; }));
+  send(second, Request(kSetData, {Text("mode"), Text("raw")}), "not the owner");
+  send(second, Request(kSetMemberData, {Text(std::string(256, 'k')), Text("v")}), "data key of 256 bytes");
+  send(second, Request(kChat, {Text(std::string(4097, 'x'))}), "chat entry of 4097 bytes");
+  send(second, Request(kSetLimit, {{1, 0}}), "malformed request");
+  StandInLog().clear();
+  enet_peer_send(second, 0, enet_packet_create("\x05\x01\x00\x00\x00x", 6, ENET_PACKET_FLAG_RELIABLE));
+  enet_host_flush(raw);
+  EXPECT_EQ(answers, (std::vector<uint32_t>{k_EChatRoomEnterResponseNotAllowed, k_EChatRoomEnterResponseSuccess}));
+  ASSERT_TRUE(PumpUntil([&] { return !a.watcher->chat.empty(); }));
+  EXPECT_TRUE(StandInLog().empty());
+  EXPECT_EQ(Data(a, lobby, "mode"), "coop");
+  EXPECT_EQ(a.watcher->chat.back().m_ulSteamIDUser, CSteamID::FromAccount(777).ConvertToUint64());
+  {
+    ClientScope scope(*a.client);
+    EXPECT_EQ(SteamMatchmaking()->GetLobbyMemberLimit(lobby), 3);
+  }
+  enet_host_destroy(raw);
+}
+
+// The host runs in a child process until the test lets it go or kills it.
+TEST_F(HostedLobbyTest, AChildProcessHostIsFoundAndJoinedAndItsEntryGoesWhenItIsKilled) {
+  int idPipe[2], holdPipe[2];
+  ASSERT_EQ(::pipe(idPipe), 0);
+  ASSERT_EQ(::pipe(holdPipe), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(idPipe[0]);
+    ::close(holdPipe[1]);
+    {
+      Client client;
+      client.SetLobbyDirectory(std::make_shared<LobbyDirectory>(LobbyDirectory::Reach::BetweenProcesses, folder_));
+      ::setenv("VYR_STEAM_ACCOUNT", "4242", 1);
+      ClientScope scope(client);
+      SteamAPI_Init();
+      Watcher watcher;
+      watcher.createResult.Set(SteamMatchmaking()->CreateLobby(k_ELobbyTypePublic, 4), &watcher, &Watcher::OnCreated);
+      SteamAPI_RunCallbacks();
+      if (watcher.created.empty()) ::_exit(1);
+      const uint64_t id = watcher.created[0].m_ulSteamIDLobby;
+      SteamMatchmaking()->SetLobbyData(CSteamID(id), "name", "child");
+      if (::write(idPipe[1], &id, sizeof(id)) != sizeof(id)) ::_exit(1);
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (std::chrono::steady_clock::now() < giveUp) {
+        SteamAPI_RunCallbacks();
+        pollfd hold{holdPipe[0], POLLIN, 0};
+        if (::poll(&hold, 1, 1) > 0) break;
+      }
+    }
+    ::_exit(0);
+  }
+  ::close(idPipe[1]);
+  ::close(holdPipe[0]);
+  uint64_t id = 0;
+  pollfd ready{idPipe[0], POLLIN, 0};
+  ASSERT_GT(::poll(&ready, 1, 20000), 0);
+  ASSERT_EQ(::read(idPipe[0], &id, sizeof(id)), static_cast<ssize_t>(sizeof(id)));
+  const CSteamID lobby(id);
+
+  auto guestProcess = Process();
+  User& b = Add(guestProcess);
+  EXPECT_EQ(Search(b, "name", "child"), std::vector<CSteamID>{lobby});
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+  EXPECT_EQ(Members(b, lobby), (std::vector<AccountID_t>{4242u, b.client->Account()}));
+  EXPECT_EQ(Data(b, lobby, "name"), "child");
+  {
+    ClientScope scope(*b.client);
+    SteamMatchmaking()->LeaveLobby(lobby);
+  }
+  Pump();
+
+  // Killed, the host leaves its entry behind: the next search skips and removes it.
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(idPipe[0]);
+  ::close(holdPipe[1]);
+  EXPECT_FALSE(std::filesystem::is_empty(folder_));
+  StandInLog().clear();
+  EXPECT_TRUE(Search(b, nullptr, nullptr).empty());
+  EXPECT_EQ(LogLinesWith("no longer running removed"), 1u);
+  EXPECT_TRUE(std::filesystem::is_empty(folder_));
+}
+
+TEST_F(HostedLobbyTest, MalformedEntriesAreSkipped) {
+  auto process = Process();
+  User& b = Add(process);
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const std::string id = std::to_string(HostedLobbyId(P2PEndpoint{0x7f000001u, 4000}));
+  const std::string pid = std::to_string(::getppid());
+  const Case cases[] = {
+      {"01870000000000aa.lobby", "lobby " + id + "\npid " + pid + "\nmembers 1\nlimit 4\ntype 2\njoinable 1\n"},
+      {"0187000000000000.lobby", "lobby 0\npid " + pid + "\nmembers 1\nlimit 4\ntype 2\njoinable 1\n"},
+      {"something.lobby", "lobby " + id + "\n"},
+  };
+  char name[32];
+  std::snprintf(name, sizeof(name), "%016llx.lobby", static_cast<unsigned long long>(std::stoull(id)));
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {cases[0].name, cases[0].text},  // the name is not its id
+      {cases[1].name, cases[1].text},  // no host in the id
+      {cases[2].name, cases[2].text},  // not an entry name at all
+      {name, "lobby " + id + "\npid " + pid + "\nmembers 1\nlimit 4\ntype 2\njoinable 1\ndata 6d zz\n"},
+  };
+  for (const auto& [file, text] : files) {
+    std::ofstream out(folder_ + "/" + file);
+    out << text;
+  }
+  StandInLog().clear();
+  EXPECT_TRUE(Search(b, nullptr, nullptr).empty());
+  EXPECT_EQ(LogLinesWith("is malformed and skipped"), 3u);
+  // A well-formed entry of a live host is listed.
+  {
+    std::ofstream out(folder_ + "/" + name);
+    out << "lobby " << id << "\npid " << pid << "\nmembers 2\nlimit 4\ntype 2\njoinable 1\ndata 6d 6f6b\n";
+  }
+  EXPECT_EQ(Search(b, "m", "ok"), std::vector<CSteamID>{CSteamID(std::stoull(id))});
+  EXPECT_EQ(Data(b, CSteamID(std::stoull(id)), "m"), "ok");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LobbyEntryFolder, IsTheUsersOwnPrivateFolder) {
+  const std::filesystem::path runtime = VyrTest::MakeScratchFolder("lobby_runtime");
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string keep = saved ? saved : "";
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  const std::string folder = Steam::LobbyDirectory::DefaultEntryFolder();
+  EXPECT_EQ(folder, (runtime / "duskvane-lobbies").string());
+  EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  // A folder others may enter is not used.
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::group_exec);
+  EXPECT_NE(Steam::LobbyDirectory::DefaultEntryFolder(), folder);
+  if (saved)
+    ::setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
+  else
+    ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+}  // namespace
