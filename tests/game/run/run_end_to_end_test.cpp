@@ -197,7 +197,6 @@ TEST(RunEndToEndTest, AScriptedPlayerCreatesItsHeroWithTormentsOfEveryKind) {
   options.torments = true;
   options.stopAtFirstBattle = true;
   const VyrTest::ProgramResult result = RunChecked(scratch, options);
-  ExpectTheRoadToTheFirstBattle(result);
   EXPECT_TRUE(Has(result, "the progress unlocks 13 torments, won torment level 7")) << Tail(result);
   EXPECT_TRUE(Has(result, "torment kinds: 5, rows 13, cap 8")) << Tail(result);
   const std::string chosen = "torment_immune_monsters torment_restock torment_kindling torment_limit_block "
@@ -206,7 +205,9 @@ TEST(RunEndToEndTest, AScriptedPlayerCreatesItsHeroWithTormentsOfEveryKind) {
   EXPECT_TRUE(Has(result, "the saved hero's torments: " + chosen)) << Tail(result);
   const std::vector<std::string> created = Reports(result, "hero created: ");
   ASSERT_EQ(created.size(), 1u) << Tail(result);
+  EXPECT_NE(created[0].find("class wayfarer, floor 1,"), std::string::npos) << created[0];
   EXPECT_NE(created[0].find("torment points 8,"), std::string::npos) << created[0];
+  EXPECT_TRUE(Has(result, "the party screen is up")) << Tail(result);
   EXPECT_TRUE(Has(result, "the first battle is up")) << Tail(result);
   DskDuskvaneData progress;
   ASSERT_TRUE(ReadProgress(scratch, progress));

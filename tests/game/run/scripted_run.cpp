@@ -68,7 +68,8 @@
 #include "game/torments/torment_presets_host.h"
 #include "game/torments/torment_selection_window.h"
 #include "game/torments/torments.h"
-#include "tools/content_builder/dsk_torment_content.h"
+#include "launcher/gui/widget_list.h"
+#include "game/run_screens/unlock_data.h"
 #include "launcher/app/app.h"
 #include "launcher/menu/main_menu.h"
 #include "platform/d3d9/d3d9.h"
@@ -175,20 +176,18 @@ int32_t LowestPointsOfEveryKind(const std::vector<DskTormentClass*>& classes) {
   return sum;
 }
 
-// The progress of a player who unlocked every torment and won at the level just below the lowest
-// choice of every kind, so that the torment screen's cap lets exactly that choice through. Before
-// the game loads its content the torments are those the content builder writes.
-void UnlockTorments(DskDuskvaneData& data) {
-  std::vector<DskTormentClass*> classes;
-  Vyr::Content::DskTormentSample sample;
-  if (DskTormentManager* manager = DskTormentManager::Instance()) {
-    classes = manager->Regular().Members();
-  } else {
-    sample = Vyr::Content::BuildDskTormentSample();
-    classes = sample.torments->Regular().Members();
-  }
-  for (DskTormentClass* cls : classes) data.unlockData.unlockedTorments.push_back(cls->GetName());
-  data.unlockData.maxWonTorment = std::max(0, LowestPointsOfEveryKind(classes) - 1);
+// Records in the game's progress, as the game records them, that the player unlocked every torment
+// and won at the level just below the lowest choice of every kind: the torment screen's cap then
+// lets exactly that choice through.
+void UnlockTorments(DuskvaneGame* game, DskTormentManager* manager) {
+  DskUnlockData& unlocks = game->GetDuskvaneData().unlockData;
+  const std::vector<DskTormentClass*>& classes = manager->Regular().Members();
+  for (DskTormentClass* cls : classes)
+    if (std::find(unlocks.unlockedTorments.begin(), unlocks.unlockedTorments.end(), cls->GetName()) ==
+        unlocks.unlockedTorments.end())
+      unlocks.unlockedTorments.push_back(cls->GetName());
+  unlocks.maxWonTorment = std::max(unlocks.maxWonTorment, LowestPointsOfEveryKind(classes) - 1);
+  game->SetPendingSave(true);
 }
 
 class Player : public Vyr::Object {
@@ -217,16 +216,14 @@ class Player : public Vyr::Object {
       Vyr::SaveManager2::Get()->WaitForSaveThread();
       Report("the progress of an earlier won run is written");
     }
-    // Torments unlocked: added to what the progress file holds.
-    if (options_.torments && !tormentsUnlocked_ && OrvMainMenu::Instance() && !DuskvaneGame::Instance()) {
+    // Torments unlocked once the game has its progress and content, before hero creation is built.
+    if (options_.torments && !tormentsUnlocked_ && DuskvaneGame::Instance() && DskTormentManager::Instance() &&
+        AppScreen<DskMainMenuGUI>("Main Menu")) {
       tormentsUnlocked_ = true;
-      DskDuskvaneData earlier;
-      DskLoaderSaver::LoadDuskvaneData(earlier);
-      UnlockTorments(earlier);
-      DskLoaderSaver::SaveDuskvaneData(earlier);
-      Vyr::SaveManager2::Get()->WaitForSaveThread();
-      Report("the progress unlocks %zu torments, won torment level %d", earlier.unlockData.unlockedTorments.size(),
-             int(earlier.unlockData.maxWonTorment));
+      UnlockTorments(DuskvaneGame::Instance(), DskTormentManager::Instance());
+      const DskUnlockData& unlocks = DuskvaneGame::Instance()->GetDuskvaneData().unlockData;
+      Report("the progress unlocks %zu torments, won torment level %d", unlocks.unlockedTorments.size(),
+             int(unlocks.maxWonTorment));
     }
     if (!script_.Step()) return Quit();
     if (frame_ > options_.mostFrames) {
@@ -347,9 +344,14 @@ class Player : public Vyr::Object {
     std::set<std::string> kinds;
     for (const auto& [cls, row] : window->Items()) {
       if (!kinds.insert(TormentKind(cls.Get())).second) continue;
-      // A row scrolled out of the list takes no click: the list is scrolled to it first.
+      // A row scrolled out of the list takes no click: the list glides to it first.
       window->ScrollToItem(row.Get());
-      co_await Frames{1};
+      OrvWidgetList* list = window->GetTormentList();
+      for (int i = 0; i < kScreenWait; ++i) {
+        const float top = row->GetPosition().y + list->GetContentOffset();
+        if (top >= 0 && top + row->GetSize().y <= list->GetSize().y) break;
+        co_await Frames{1};
+      }
       Vyr::Event click(&Vyr::GUIEventActivated, 0, row.Get());
       row->SendEventToParents(&click);
       if (!row->IsChosen()) {
