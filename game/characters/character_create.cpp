@@ -269,6 +269,30 @@ void DskCharacterCreateGUI::SendCreationEvents() {
   DuskvaneAnalyticsChangeCharacterEvent changed(hero->GetCharacterClass(), hero->SumTormentPoints(),
                                                 hero->creationNumber);
   game->ProcessEvent(&changed);
+  // The unlocked torments the hero took, then those it left.
+  std::vector<DskTormentClass*> left = DskUnlocks::GetUnlockedTormentClasses();
+  for (DskCharacterInstanceBase::Group group : {DskCharacterInstanceBase::TORMENTS,
+                                                 DskCharacterInstanceBase::BATTLE_TORMENTS}) {
+    std::vector<Vyr::Object*> held;
+    hero->EnumObjects(group, held);
+    for (Vyr::Object* object : held) {
+      auto* torment = Vyr::Cast<DskTormentInstance>(object);
+      if (!torment) continue;
+      std::erase(left, torment->GetTormentClass());
+      DuskvaneAnalyticsTormentEvent chosen(torment->GetTormentClass(), DuskvaneAnalyticsTormentEvent::CHOSEN);
+      game->ProcessEvent(&chosen);
+    }
+  }
+  for (DskTormentClass* cls : left) {
+    DuskvaneAnalyticsTormentEvent skipped(cls, DuskvaneAnalyticsTormentEvent::SKIPPED);
+    game->ProcessEvent(&skipped);
+  }
+  for (DskArtifactClass* offered : customizeFrame_->GetOfferedArtifacts()) {
+    const bool bought = std::find(chosenArtifacts_.begin(), chosenArtifacts_.end(), offered) != chosenArtifacts_.end();
+    DuskvaneAnalyticsArtifactEvent artifact(offered, bought ? DuskvaneAnalyticsArtifactEvent::STARTING
+                                                            : DuskvaneAnalyticsArtifactEvent::STARTING_NOT_CHOSEN);
+    game->ProcessEvent(&artifact);
+  }
   DskDeckEvent deck(hero);
   game->ProcessEvent(&deck);
 }

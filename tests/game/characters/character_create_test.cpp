@@ -65,6 +65,14 @@ class Recorder : public Vyr::Object {
     if (DuskvaneAnalyticsEvent* analytics = AsAnalyticsEvent(event)) {
       if (analytics->GetKind() == DuskvaneAnalyticsEvent::CHANGE_CHARACTER)
         heroSerials.push_back(static_cast<DuskvaneAnalyticsChangeCharacterEvent*>(analytics)->heroSerial);
+      if (analytics->GetKind() == DuskvaneAnalyticsEvent::TORMENT) {
+        auto* torment = static_cast<DuskvaneAnalyticsTormentEvent*>(analytics);
+        torments.emplace_back(torment->tormentClass->GetName(), torment->kind);
+      }
+      if (analytics->GetKind() == DuskvaneAnalyticsEvent::ARTIFACT) {
+        auto* artifact = static_cast<DuskvaneAnalyticsArtifactEvent*>(analytics);
+        artifacts.emplace_back(artifact->artifactClass->GetName(), artifact->kind);
+      }
     } else if (event->kind == &DskAchievementEvents::kKind &&
                static_cast<Vyr::Event*>(event)->param == DskAchievementEvents::DeckEvent) {
       ++deckEvents;
@@ -72,6 +80,8 @@ class Recorder : public Vyr::Object {
     return 1;
   }
   std::vector<int32_t> heroSerials;
+  // Name and kind of each torment and artifact event.
+  std::vector<std::pair<std::string, int32_t>> torments, artifacts;
   int deckEvents = 0;
 };
 
@@ -360,6 +370,9 @@ TEST_F(CharacterCreateTest, StartingArtifactsArePaidFromTheClassBudget) {
   for (Vyr::Object* a : artifacts)
     if (auto* instance = Vyr::Cast<DskArtifactInstance>(a)) hasRope |= instance->GetArtifactClass() == rope;
   EXPECT_TRUE(hasRope);
+  // Analytics hear of every artifact offered: bought (0) or not (1).
+  EXPECT_EQ(recorder->artifacts,
+            (std::vector<std::pair<std::string, int32_t>>{{"spare_lamp", 1}, {"rope", 0}}));
 }
 
 TEST_F(CharacterCreateTest, ConfirmSavesTheHeroAndReturnsToTheSelectScreen) {
@@ -630,6 +643,7 @@ class CharacterCreateTormentTest : public CharacterCreateTest {
 TEST_F(CharacterCreateTormentTest, TheTormentButtonOpensTheScreenOkSetsTheChoiceAndCancelKeepsIt) {
   DskTormentClass* pain = Torment("pain", 1);
   DskTormentClass* dread = Torment("dread", 2);
+  DskTormentClass* calm = Torment("calm", 5);
   Torment("sealed", 1, false);
   Open();
   DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
@@ -649,7 +663,7 @@ TEST_F(CharacterCreateTormentTest, TheTormentButtonOpensTheScreenOkSetsTheChoice
   ASSERT_NE(window, nullptr);
   std::vector<DskTormentClass*> offered;
   for (const auto& [cls, row] : window->Items()) offered.push_back(cls.Get());
-  EXPECT_EQ(offered, (std::vector<DskTormentClass*>{pain, dread}));
+  EXPECT_EQ(offered, (std::vector<DskTormentClass*>{pain, dread, calm}));
 
   // OK: the rows chosen become the hero's torments, the button shows their points, the grid their icons.
   ClickRow(window, dread);
@@ -685,6 +699,9 @@ TEST_F(CharacterCreateTormentTest, TheTormentButtonOpensTheScreenOkSetsTheChoice
     if (auto* torment = Vyr::Cast<DskTormentInstance>(o)) carried.push_back(torment->GetTormentClass());
   EXPECT_EQ(carried, (std::vector<DskTormentClass*>{pain, dread}));
   EXPECT_EQ(screen->GetCharacter()->SumTormentPoints(), 3);
+  // Analytics hear of the torments taken (0) and of the unlocked one left (1).
+  EXPECT_EQ(recorder->torments,
+            (std::vector<std::pair<std::string, int32_t>>{{"pain", 0}, {"dread", 0}, {"calm", 1}}));
 }
 
 TEST_F(CharacterCreateTormentTest, ChosenTormentsAreCheckedAgainstTheRequirement) {
