@@ -80,8 +80,8 @@ void DskCharacterCustomizeFrame::BindControls() {
   torments_ = Adopt(GetWidgetOrCreateWidget(this, "Torments"));
   tormentButton_ = Adopt(GetWidgetOrCreateButton(this, "Torments/Torment Button"));
   tormentButton_->SetEventId(kTormentButtonEventId);
-  tormentGrid_ = Adopt(GetWidgetOrCreateWith<DskTormentGrid>(this, "Torments/TormentGrid", true, "DskTormentGrid",
-                                                             [](const std::string& n) { return new DskTormentGrid(n); }));
+  tormentGrid_ = Adopt(GetWidgetOrCreateWith<DskTormentGrid>(
+      this, "Torments/TormentGrid", true, "DskTormentGrid", [](const std::string& n) { return new DskTormentGrid(n); }));
   separator_ = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(this, "Torments/Separator"));
   exclamation_ = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "Torments/Exclamation"));
 }
