@@ -884,13 +884,14 @@ class Player : public Vyr::Object {
 
   const Options options_;
   FrameScript script_;
+  // The torments option's unlock is recorded.
+  bool tormentsUnlocked_ = false;
   int frame_ = 0, seededFrame_ = 0;
   bool ok_ = false;
   uint8_t lastKind_ = 0;
   std::set<std::string> visited_;
   const void* lastNotice_ = nullptr;
   bool progressWritten_ = false, stopped_ = false;
-  bool tormentsUnlocked_ = false;
 };
 
 }  // namespace
