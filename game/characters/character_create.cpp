@@ -19,6 +19,7 @@
 #include "game/content/character_class.h"
 #include "game/content/character_look.h"
 #include "game/core/duskvane_game.h"
+#include "game/gamepad/gamepad_controller.h"
 #include "game/run/character_variants.h"
 #include "game/run_screens/cards_frame.h"
 #include "game/run/loader_saver.h"
@@ -29,6 +30,8 @@
 #include "game/screens/message_box.h"
 #include "game/screens/tutorials.h"
 #include "game/services/analytics_events.h"
+#include "game/torments/torment_presets_host.h"
+#include "game/torments/torment_selection_window.h"
 #include "game/torments/torments.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_events.h"
@@ -158,8 +161,32 @@ void DskCharacterCreateGUI::ArrangeFrames() {
 void DskCharacterCreateGUI::FillForClass(DskCharacterClass* cls) {
   customizeFrame_->FillOutfits(cls);
   customizeFrame_->FillArtifacts(cls);
-  if (variant_ != GAME_VARIANT_ENDLESS) customizeFrame_->UpdateTormentButton(ChosenTormentPoints());
+  customizeFrame_->RestoreArtifacts(chosenArtifacts_);
+  if (variant_ != GAME_VARIANT_ENDLESS) {
+    customizeFrame_->UpdateTormentButton(ChosenTormentPoints());
+    customizeFrame_->ShowTorments(chosenTorments_);
+  }
   UpdateCharacterLook();
+}
+
+DskTormentModifiersGUI* DskCharacterCreateGUI::GetTormentScreen() {
+  return Vyr::Cast<DskTormentModifiersGUI>(FindObject(nullptr, DskTormentModifiersGUI::StaticClass(), 0));
+}
+
+void DskCharacterCreateGUI::OpenTorments() {
+  // One screen at a time: a second press while it is open changes nothing.
+  if (variant_ == GAME_VARIANT_ENDLESS || GetTormentScreen()) return;
+  Vyr::StrongRef<DskTormentModifiersGUI> torments(new DskTormentModifiersGUI(chosenTorments_));
+  InsertObject(torments.Get(), 0);
+  DskTormentModifiersGUI::NotifyGamepad(GamepadEventOverlay::kTormentsOpened);
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance())
+    common->QueueTutorial("torments", DskTutorialManager::FULL, {}, false);
+}
+
+void DskCharacterCreateGUI::SetChosenTorments(const std::vector<DskTormentClass*>& torments) {
+  chosenTorments_ = torments;
+  customizeFrame_->UpdateTormentButton(ChosenTormentPoints());
+  customizeFrame_->ShowTorments(chosenTorments_);
 }
 
 void DskCharacterCreateGUI::QueueTormentTutorial() {
@@ -206,7 +233,7 @@ bool DskCharacterCreateGUI::CreateCharacter() {
   }
   for (DskTormentClass* torment : chosenTorments_) {
     auto* instance = new DskTormentInstance(torment, static_cast<int16_t>(hero->GenerateTormentInstanceId()));
-    hero->InsertObject(instance, DskCharacterInstanceBase::TORMENTS);
+    hero->InsertObject(instance, DskCharacterInstanceBase::TORMENTS, 1);
     instance->AddLinkedArtifacts(hero);
   }
   DuskvaneGame* game = DuskvaneGame::Instance();
@@ -242,6 +269,30 @@ void DskCharacterCreateGUI::SendCreationEvents() {
   DuskvaneAnalyticsChangeCharacterEvent changed(hero->GetCharacterClass(), hero->SumTormentPoints(),
                                                 hero->creationNumber);
   game->ProcessEvent(&changed);
+  // The unlocked torments the hero took, then those it left.
+  std::vector<DskTormentClass*> left = DskUnlocks::GetUnlockedTormentClasses();
+  for (DskCharacterInstanceBase::Group group : {DskCharacterInstanceBase::TORMENTS,
+                                                 DskCharacterInstanceBase::BATTLE_TORMENTS}) {
+    std::vector<Vyr::Object*> held;
+    hero->EnumObjects(group, held);
+    for (Vyr::Object* object : held) {
+      auto* torment = Vyr::Cast<DskTormentInstance>(object);
+      if (!torment) continue;
+      std::erase(left, torment->GetTormentClass());
+      DuskvaneAnalyticsTormentEvent chosen(torment->GetTormentClass(), DuskvaneAnalyticsTormentEvent::CHOSEN);
+      game->ProcessEvent(&chosen);
+    }
+  }
+  for (DskTormentClass* cls : left) {
+    DuskvaneAnalyticsTormentEvent skipped(cls, DuskvaneAnalyticsTormentEvent::SKIPPED);
+    game->ProcessEvent(&skipped);
+  }
+  for (DskArtifactClass* offered : customizeFrame_->GetOfferedArtifacts()) {
+    const bool bought = std::find(chosenArtifacts_.begin(), chosenArtifacts_.end(), offered) != chosenArtifacts_.end();
+    DuskvaneAnalyticsArtifactEvent artifact(offered, bought ? DuskvaneAnalyticsArtifactEvent::STARTING
+                                                            : DuskvaneAnalyticsArtifactEvent::STARTING_NOT_CHOSEN);
+    game->ProcessEvent(&artifact);
+  }
   DskDeckEvent deck(hero);
   game->ProcessEvent(&deck);
 }
@@ -337,6 +388,19 @@ int DskCharacterCreateGUI::ProcessEvent(Vyr::VyrEvent* event) {
     ProcessArtifactEvent(artifact->artifact, artifact->param == 1);
     return 0;
   }
+  if (event->kind == &DskOpenTormentsEvent) {
+    OpenTorments();
+    return 0;
+  }
+  if (event->kind == &DskTormentEventChosen::kKind) {
+    if (const auto& chosen = static_cast<DskTormentEventChosen*>(event)->torments) SetChosenTorments(*chosen);
+    return 0;
+  }
+  if (event->kind == &DskTormentEventScreenClosed::kKind) {
+    if (auto* closed = static_cast<DskTormentEventScreenClosed*>(event)->sender)
+      RemoveObject(closed, Vyr::VYR_GROUP_MULTIPLE);
+    return 0;
+  }
   if (event->kind == &DskShowClassDeckEvent) {
     ProcessShowDeckEvent();
     return 0;
@@ -346,13 +410,19 @@ int DskCharacterCreateGUI::ProcessEvent(Vyr::VyrEvent* event) {
     return 1;
   }
   if (event->kind == &OrvEventUISettingsChanged) {
-    // New frames for the new interface size; the choices made so far start over with them.
+    // New frames for the new interface size. The choices made so far stay and the new frames show
+    // them: bought artifacts chosen with the counter lowered, so that the budget is not spent twice.
+    // The new class frame selects its first class; a hero of another class starts over with it, and
+    // the choices made for the old class go.
+    DskCharacterClass* before = character_->GetCharacterClass();
     std::vector<Vyr::Object*> old;
     EnumObjects(0, old);
     for (Vyr::Object* widget : old) RemoveObject(widget, 0);
-    chosenArtifacts_.clear();
-    chosenTorments_.clear();
     CreateFrames();
+    if (character_->GetCharacterClass() != before) {
+      chosenArtifacts_.clear();
+      chosenTorments_.clear();
+    }
     BindControls();
     ArrangeFrames();
     if (hasTormentRequirement_) customizeFrame_->SetTormentRequirement(minTormentPoints_, maxTormentPoints_);

@@ -22,6 +22,7 @@ class DskCharacterClass;
 class DskCharacterCustomizeFrame;
 class DskSelectClassFrame;
 class DskTormentClass;
+class DskTormentModifiersGUI;
 
 class DskCharacterCreateGUI : public Vyr::AppObject {
   VYR_DECLARE_CLASS(DskCharacterCreateGUI)
@@ -56,6 +57,9 @@ class DskCharacterCreateGUI : public Vyr::AppObject {
   Vyr::GUIButton* GetQuickButton() const { return quickButton_.Get(); }
   Vyr::GUIButton* GetMenuButton() const { return menuButton_.Get(); }
   const std::vector<DskArtifactClass*>& GetChosenArtifacts() const { return chosenArtifacts_; }
+  const std::vector<DskTormentClass*>& GetChosenTorments() const { return chosenTorments_; }
+  // The torment screen while it is open, or null.
+  DskTormentModifiersGUI* GetTormentScreen();
   DskScreenId GetReturnScreen() const { return returnScreen_; }
   bool IsLeaving() const { return leaving_; }
 
@@ -64,7 +68,12 @@ class DskCharacterCreateGUI : public Vyr::AppObject {
   void CreateFrames();
   void BindControls();
   void ArrangeFrames();
+  // Fills the customisation frame for the class and shows the choices held so far on it.
   void FillForClass(DskCharacterClass* cls);
+  // Opens the torment screen over the torments chosen so far.
+  void OpenTorments();
+  // The torment screen's outcome: a list replaces the choice, none (Cancel) keeps it.
+  void SetChosenTorments(const std::vector<DskTormentClass*>& torments);
   // Points the player at the torment section once torments are unlocked.
   void QueueTormentTutorial();
   // Dresses the hero in the selected outfit and names it after its class and outfit.

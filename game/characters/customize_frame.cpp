@@ -21,9 +21,12 @@
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/tutorials.h"
+#include "game/torments/torment_grid.h"
+#include "game/torments/torment_widget.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskStartingArtifactEvent = 0;
+const char DskOpenTormentsEvent = 0;
 
 namespace {
 
@@ -77,6 +80,8 @@ void DskCharacterCustomizeFrame::BindControls() {
   torments_ = Adopt(GetWidgetOrCreateWidget(this, "Torments"));
   tormentButton_ = Adopt(GetWidgetOrCreateButton(this, "Torments/Torment Button"));
   tormentButton_->SetEventId(kTormentButtonEventId);
+  tormentGrid_ = Adopt(GetWidgetOrCreateWith<DskTormentGrid>(
+      this, "Torments/TormentGrid", true, "DskTormentGrid", [](const std::string& n) { return new DskTormentGrid(n); }));
   separator_ = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(this, "Torments/Separator"));
   exclamation_ = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "Torments/Exclamation"));
 }
@@ -183,6 +188,11 @@ int DskCharacterCustomizeFrame::ProcessEvent(Vyr::VyrEvent* event) {
           RemoveArtifact(offered_[i]);
         return 0;
       }
+    if (activated->sender == tormentButton_.Get() && activated->param == kTormentButtonEventId) {
+      Vyr::Event open(&DskOpenTormentsEvent, 0, this);
+      SendEventToParents(&open);
+      return 0;
+    }
   }
   return Vyr::GUIFrame::ProcessEvent(event);
 }
@@ -230,4 +240,26 @@ void DskCharacterCustomizeFrame::UpdateTormentButton(uint32_t points) {
   }
   const bool missed = hasTormentRequirement_ && (points < minTormentPoints_ || points > maxTormentPoints_);
   SetAlpha(exclamation_.Get(), missed ? 255 : 0);
+}
+
+void DskCharacterCustomizeFrame::ShowTorments(const std::vector<DskTormentClass*>& torments) {
+  tormentGrid_->RemoveAllWidgets();
+  for (DskTormentClass* cls : torments) {
+    if (!cls) continue;
+    Vyr::StrongRef<DskTormentWidget> icon(new DskTormentWidget("Torment"));
+    icon->SetTormentClass(cls);
+    tormentGrid_->InsertObject(icon.Get(), Vyr::VYR_GROUP_DEFAULT, 1);
+  }
+}
+
+void DskCharacterCustomizeFrame::RestoreArtifacts(const std::vector<DskArtifactClass*>& bought) {
+  int32_t gems = GetGemsLeft();
+  for (DskArtifactClass* artifact : bought) {
+    Vyr::GUIButton* button = artifact ? GetArtifactButton(artifact) : nullptr;
+    if (!button) continue;
+    if (std::find(chosen_.begin(), chosen_.end(), artifact) == chosen_.end()) chosen_.push_back(artifact);
+    button->SetEventId(1);
+    gems -= static_cast<int32_t>(artifact->startingCost);
+  }
+  SetGemsLeft(gems);
 }

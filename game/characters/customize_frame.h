@@ -16,6 +16,8 @@ class GUITextWidget;
 class DskArtifactClass;
 class DskCharacterClass;
 class DskCharacterLook;
+class DskTormentClass;
+class DskTormentGrid;
 
 // Sent to the parents when a starting artifact is chosen (param 1) or given back (param 0).
 extern const char DskStartingArtifactEvent;
@@ -24,6 +26,9 @@ struct DskStartingArtifact : Vyr::Event {
       : Vyr::Event(&DskStartingArtifactEvent, chosen ? 1 : 0, from), artifact(what) {}
   DskArtifactClass* artifact;
 };
+
+// Sent to the parents when the torment button is pressed: they open the torment screen.
+extern const char DskOpenTormentsEvent;
 
 class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(DskCharacterCustomizeFrame)
@@ -42,6 +47,11 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   void FillArtifacts(DskCharacterClass* cls);
   // The button's label shows the points; without an unlocked torment the section is locked.
   void UpdateTormentButton(uint32_t points);
+  // The grid shows one icon per chosen torment.
+  void ShowTorments(const std::vector<DskTormentClass*>& torments);
+  // Shows artifacts bought before the frame was built as chosen and takes their cost off the
+  // counter, without telling the parents again: they already hold the purchases.
+  void RestoreArtifacts(const std::vector<DskArtifactClass*>& bought);
 
   // An artifact button's click: its event id is its chosen state before the click.
   int ProcessEvent(Vyr::VyrEvent* event) override;
@@ -67,6 +77,7 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
 
   Vyr::GUITextWidget* GetGemsValue() const { return gemsValue_.Get(); }
   Vyr::GUIButton* GetTormentButton() const { return tormentButton_.Get(); }
+  DskTormentGrid* GetTormentGrid() const { return tormentGrid_.Get(); }
   Vyr::GUIWidget* GetArtifactBar() const { return artifactBar_.Get(); }
   Vyr::GUIWidget* GetTorments() const { return torments_.Get(); }
   Vyr::GUIWidget* GetOutfitList() const { return outfitList_.Get(); }
@@ -82,6 +93,7 @@ class DskCharacterCustomizeFrame : public Vyr::GUIFrame {
   Vyr::StrongRef<Vyr::GUITextWidget> gemsValue_;
   Vyr::StrongRef<Vyr::GUIWidget> torments_;
   Vyr::StrongRef<Vyr::GUIButton> tormentButton_;
+  Vyr::StrongRef<DskTormentGrid> tormentGrid_;
   Vyr::StrongRef<Vyr::GUITextWidget> separator_;
   Vyr::StrongRef<Vyr::GUIWidget> exclamation_;
   uint32_t minTormentPoints_ = 0;

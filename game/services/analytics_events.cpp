@@ -285,6 +285,16 @@ void DuskvaneAnalyticsCardEvent::Send(IGameAnalytics& service) {
   }
 }
 
+void DuskvaneAnalyticsTormentEvent::Send(IGameAnalytics& service) {
+  if (!tormentClass) return;
+  const std::string stem = "tormentData:" + tormentClass->GetName();
+  switch (kind) {
+    case CHOSEN: Design(service, stem + ":chosen", 1.0f); break;
+    case SKIPPED: Design(service, stem + ":skipped", 0.0f); break;
+    default: break;
+  }
+}
+
 void DuskvaneAnalyticsArtifactEvent::Send(IGameAnalytics& service) {
   if (!artifactClass) return;
   const std::string stem = "artifactData:" + artifactClass->GetName();

@@ -14,6 +14,7 @@ class DskCharacterClass;
 class DskLocationAction;
 class DskLocationClass;
 class DskMonsterClass;
+class DskTormentClass;
 
 // Texts and helpers shared by the analytics events.
 namespace DuskvaneAnalytics {
@@ -56,7 +57,8 @@ struct DuskvaneAnalyticsEvent {
     ARTIFACT,
     BATTLE_END,
     ERROR_REPORT,
-    RUN_MAP_CHOICE
+    RUN_MAP_CHOICE,
+    TORMENT
   };
   virtual Kind GetKind() const = 0;
   // Makes the event's calls on one analytics service.
@@ -173,6 +175,17 @@ struct DuskvaneAnalyticsCardEvent : DuskvaneAnalyticsPostedEvent {
   Kind GetKind() const override { return CARD; }
   void Send(IGameAnalytics& service) override;
   DskCardClass* cardClass;
+  int32_t kind;
+};
+
+// A new hero took an unlocked torment or left it.
+struct DuskvaneAnalyticsTormentEvent : DuskvaneAnalyticsPostedEvent {
+  enum Kind_ : int32_t { CHOSEN = 0, SKIPPED = 1 };
+  DuskvaneAnalyticsTormentEvent(DskTormentClass* tormentClass_, int32_t kind_)
+      : tormentClass(tormentClass_), kind(kind_) {}
+  Kind GetKind() const override { return TORMENT; }
+  void Send(IGameAnalytics& service) override;
+  DskTormentClass* tormentClass;
   int32_t kind;
 };
 

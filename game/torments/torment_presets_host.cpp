@@ -86,10 +86,12 @@ DskTormentModifiersGUI::DskTormentModifiersGUI(const std::vector<DskTormentClass
   ribbons_->SetPosition({at.x, screenHeight / 2 - ribbons_->GetSize().y / 2, at.z});
 }
 
-DskTormentModifiersGUI::~DskTormentModifiersGUI() {
+DskTormentModifiersGUI::~DskTormentModifiersGUI() { NotifyGamepad(GamepadEventOverlay::kTormentsClosed); }
+
+void DskTormentModifiersGUI::NotifyGamepad(int32_t overlayCode) {
   if (GamepadController* controller = FindGamepadController()) {
-    GamepadEventOverlay closed(GamepadEventOverlay::kTormentsClosed);
-    controller->ProcessEvent(&closed);
+    GamepadEventOverlay notice(overlayCode);
+    controller->ProcessEvent(&notice);
   }
 }
 

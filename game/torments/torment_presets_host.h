@@ -45,6 +45,9 @@ class DskTormentModifiersGUI : public Vyr::GUIWidget {
   explicit DskTormentModifiersGUI(const std::vector<DskTormentClass*>& currentTorments);
   ~DskTormentModifiersGUI() override;
 
+  // Tells the gamepad controller, when there is one, that the screen opened or closed.
+  static void NotifyGamepad(int32_t overlayCode);
+
   int32_t GetActiveRibbonId();
   void SavePreset(int32_t ribbon);
   void ToggleRibbon(int32_t ribbon, bool apply);

@@ -10,6 +10,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
+#include "game/torments/torment_grid.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_influence_widget_content.h"
@@ -95,7 +96,13 @@ bool BuildCustomizeFrame(std::vector<uint8_t>& out) {
   frame->InsertObject(torments, GUIWidget::WIDGETS, 1);
   torments->InsertObject(FrameButton("Torment Button", "", {0, 0, 0}, {240, 56}), GUIWidget::WIDGETS, 1);
   torments->InsertObject(FrameText("Separator", "", false, {0, 64, 0}, kW - 80, 30), GUIWidget::WIDGETS, 1);
-  torments->InsertObject(FrameGroup("TormentGrid", {0, 100, 0}, {kW - 80, 80}), GUIWidget::WIDGETS, 1);
+  auto* grid = new DskTormentGrid("TormentGrid");
+  grid->SetPosition({0, 100, 0});
+  grid->SetSize({kW - 80, 80});
+  grid->SetMinCellSize(16);
+  grid->SetMaxCellSize(56);
+  grid->SetSpacing(4, 4);
+  torments->InsertObject(grid, GUIWidget::WIDGETS, 1);
   auto* exclamation = Sprite("Exclamation", kComboTormentSprite, {260, 28, 0}, {0.5f, 0.5f});
   exclamation->SetColor(Color(0x00FFFFFFu));
   torments->InsertObject(exclamation, GUIWidget::WIDGETS, 1);

@@ -108,6 +108,8 @@ DskHeroSample BuildDskHeroSample() {
   auto* companion = new DskCompanionClass(kSampleCompanion);
   companion->className = kSampleHeroClass;
   companion->look = kSampleStarterLook;
+  // Offered to heroes of every torment level.
+  companion->tormentRange = {0, 99};
   companions->InsertObject(companion, 0, 1);  // gives it its twelve floors
   const FloorCards cards[] = {
       {1, {"+wayfarer_strike", "+wayfarer_strike", "+wayfarer_shutter", "+wayfarer_shutter"}},

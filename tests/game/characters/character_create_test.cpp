@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,15 +33,21 @@
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/services/analytics_events.h"
+#include "game/torments/torment_grid.h"
+#include "game/torments/torment_presets_host.h"
+#include "game/torments/torment_selection_window.h"
+#include "game/torments/torments.h"
 #include "launcher/app/app.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_utils.h"
 #include "tests/engine/gui/gui_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/engine/storage/save_test_classes.h"
+#include "tests/game/content/hero_test_support.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_character_create_content.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_torment_frames.h"
 
 namespace {
 
@@ -57,6 +65,14 @@ class Recorder : public Vyr::Object {
     if (DuskvaneAnalyticsEvent* analytics = AsAnalyticsEvent(event)) {
       if (analytics->GetKind() == DuskvaneAnalyticsEvent::CHANGE_CHARACTER)
         heroSerials.push_back(static_cast<DuskvaneAnalyticsChangeCharacterEvent*>(analytics)->heroSerial);
+      if (analytics->GetKind() == DuskvaneAnalyticsEvent::TORMENT) {
+        auto* torment = static_cast<DuskvaneAnalyticsTormentEvent*>(analytics);
+        torments.emplace_back(torment->tormentClass->GetName(), torment->kind);
+      }
+      if (analytics->GetKind() == DuskvaneAnalyticsEvent::ARTIFACT) {
+        auto* artifact = static_cast<DuskvaneAnalyticsArtifactEvent*>(analytics);
+        artifacts.emplace_back(artifact->artifactClass->GetName(), artifact->kind);
+      }
     } else if (event->kind == &DskAchievementEvents::kKind &&
                static_cast<Vyr::Event*>(event)->param == DskAchievementEvents::DeckEvent) {
       ++deckEvents;
@@ -64,6 +80,8 @@ class Recorder : public Vyr::Object {
     return 1;
   }
   std::vector<int32_t> heroSerials;
+  // Name and kind of each torment and artifact event.
+  std::vector<std::pair<std::string, int32_t>> torments, artifacts;
   int deckEvents = 0;
 };
 
@@ -352,6 +370,9 @@ TEST_F(CharacterCreateTest, StartingArtifactsArePaidFromTheClassBudget) {
   for (Vyr::Object* a : artifacts)
     if (auto* instance = Vyr::Cast<DskArtifactInstance>(a)) hasRope |= instance->GetArtifactClass() == rope;
   EXPECT_TRUE(hasRope);
+  // Analytics hear of every artifact offered: bought (0) or not (1).
+  EXPECT_EQ(recorder->artifacts,
+            (std::vector<std::pair<std::string, int32_t>>{{"spare_lamp", 1}, {"rope", 0}}));
 }
 
 TEST_F(CharacterCreateTest, ConfirmSavesTheHeroAndReturnsToTheSelectScreen) {
@@ -540,12 +561,226 @@ TEST_F(CharacterCreateTest, NewInterfaceSettingsRebuildTheFrames) {
   screen->ProcessEvent(&changed);
   EXPECT_NE(screen->GetSelectClassFrame(), oldFrame);
   EXPECT_EQ(screen->GetSelectClassFrame()->GetGrid()->GetButtons().size(), 1u);
-  EXPECT_TRUE(screen->GetChosenArtifacts().empty());
-  EXPECT_EQ(screen->GetCustomizeFrame()->GetGemsValue()->GetLabel(), "3");
   EXPECT_EQ(screen->GetQuickButton()->GetEventId(), DskCharacterCreateGUI::QUICK_CREATE);
   std::vector<Vyr::Object*> controls;
   screen->EnumObjects(0, controls);
   EXPECT_EQ(controls.size(), 3u) << "one screen file and two frames";
+  // The purchase stays and the new frame shows it: the budget cannot be spent twice.
+  EXPECT_EQ(screen->GetChosenArtifacts(), (std::vector<DskArtifactClass*>{lamp}));
+  DskCharacterCustomizeFrame* rebuilt = screen->GetCustomizeFrame();
+  EXPECT_NE(rebuilt, customize);
+  EXPECT_EQ(rebuilt->GetGemsValue()->GetLabel(), "1");
+  EXPECT_EQ(rebuilt->GetArtifactButton(lamp)->GetEventId(), 1) << "shown as chosen: a click gives it back";
+  EXPECT_FALSE(rebuilt->ChooseArtifact(lamp)) << "the one gemstone left does not buy it again";
+  EXPECT_TRUE(rebuilt->RemoveArtifact(lamp));
+  EXPECT_EQ(rebuilt->GetGemsValue()->GetLabel(), "3");
+  EXPECT_TRUE(screen->GetChosenArtifacts().empty());
+}
+
+// Hero creation with torments the player has unlocked: the torment button, the torment screen it
+// opens, what OK and Cancel leave, the points against a requirement, the grid of chosen torments.
+class CharacterCreateTormentTest : public CharacterCreateTest {
+ protected:
+  void SetUp() override {
+    CharacterCreateTest::SetUp();
+    if (HasFatalFailure()) return;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(Vyr::Content::BuildTormentWindowFrame(bytes));
+    package->Put(DskTormentModifiersFrame::kFrameFile, bytes);
+    ASSERT_TRUE(Vyr::Content::BuildTormentListItem(bytes));
+    package->Put(DskTormentModifiersWidget::kLayoutFile, bytes);
+    ASSERT_TRUE(Vyr::Content::BuildTormentScreen(bytes));
+    package->Put(DskTormentModifiersGUI::kLayoutFile, bytes);
+    ContentTest::LoadStrings(root, Vyr::Content::DskTormentFrameTexts());
+    torments = new DskTormentManager("Torments");
+    game->GetDuskvaneData().unlockData.maxWonTorment = 10;
+  }
+  void TearDown() override {
+    screen.Reset();
+    torments.Reset();
+    CharacterCreateTest::TearDown();
+  }
+  DskTormentClass* Torment(const std::string& name, uint16_t points, bool unlocked = true) {
+    auto* cls = new DskTormentClass(name);
+    cls->utfPrefix = name;
+    cls->tormentPoints = points;
+    torments->InsertObject(cls, DskTormentManager::REGULAR, 1);
+    if (unlocked) game->GetDuskvaneData().unlockData.unlockedTorments.push_back(name);
+    return cls;
+  }
+  // The torment button's click, as the toolkit reports it to the customisation frame.
+  int ClickTormentButton() {
+    Vyr::GUIButton* button = screen->GetCustomizeFrame()->GetTormentButton();
+    return Click(screen->GetCustomizeFrame(), button->GetEventId(), button);
+  }
+  // The open torment screen's window, shown fully.
+  DskTormentModifiersFrame* Window() {
+    DskTormentModifiersGUI* host = screen->GetTormentScreen();
+    DskTormentModifiersFrame* window = host ? host->GetWindow() : nullptr;
+    if (window) {
+      window->SetState(Vyr::GUIFrame::OPEN);
+      window->SetProgress(1);
+    }
+    return window;
+  }
+  static void ClickRow(DskTormentModifiersFrame* window, DskTormentClass* cls) {
+    Click(window, 0, window->FindRow(cls));
+  }
+  std::vector<DskTormentClass*> GridClasses() {
+    std::vector<DskTormentClass*> shown;
+    for (Vyr::GUIWidget* widget : screen->GetCustomizeFrame()->GetTormentGrid()->Widgets().Members())
+      if (auto* icon = Vyr::Cast<DskTormentWidget>(widget)) shown.push_back(icon->GetTormentClass());
+    return shown;
+  }
+  void Choose(const std::vector<DskTormentClass*>& chosen) {
+    DskTormentEventChosen event(chosen);
+    screen->ProcessEvent(&event);
+  }
+
+  StrongRef<DskTormentManager> torments;
+};
+
+TEST_F(CharacterCreateTormentTest, TheTormentButtonOpensTheScreenOkSetsTheChoiceAndCancelKeepsIt) {
+  DskTormentClass* pain = Torment("pain", 1);
+  DskTormentClass* dread = Torment("dread", 2);
+  DskTormentClass* calm = Torment("calm", 5);
+  Torment("sealed", 1, false);
+  Open();
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  EXPECT_TRUE(customize->GetTormentButton()->IsEnabled());
+  EXPECT_EQ(customize->GetTorments()->FindObject("No modifiers"), nullptr);
+  EXPECT_EQ(screen->GetTormentScreen(), nullptr);
+
+  // The button opens the screen over the unlocked torments; a second press opens no second one.
+  EXPECT_EQ(ClickTormentButton(), 0);
+  EXPECT_EQ(ClickTormentButton(), 0);
+  std::vector<Vyr::Object*> hosts;
+  screen->EnumObjects(0, hosts);
+  EXPECT_EQ(std::count_if(hosts.begin(), hosts.end(),
+                          [](Vyr::Object* o) { return Vyr::Cast<DskTormentModifiersGUI>(o) != nullptr; }),
+            1);
+  DskTormentModifiersFrame* window = Window();
+  ASSERT_NE(window, nullptr);
+  std::vector<DskTormentClass*> offered;
+  for (const auto& [cls, row] : window->Items()) offered.push_back(cls.Get());
+  EXPECT_EQ(offered, (std::vector<DskTormentClass*>{pain, dread, calm}));
+
+  // OK: the rows chosen become the hero's torments, the button shows their points, the grid their icons.
+  ClickRow(window, dread);
+  ClickRow(window, pain);
+  EXPECT_EQ(Click(window, DskTormentModifiersFrame::OK_ID, window->GetOkButton()), 0);
+  EXPECT_EQ(screen->GetChosenTorments(), (std::vector<DskTormentClass*>{pain, dread}));
+  EXPECT_EQ(customize->GetTormentButton()->GetLabel(), "Torments (3)");
+  EXPECT_EQ(GridClasses(), (std::vector<DskTormentClass*>{pain, dread}));
+  // The screen closes itself and leaves the creation screen.
+  Run(3.0f);
+  EXPECT_EQ(screen->GetTormentScreen(), nullptr);
+
+  // Opened again it starts from the choice; Cancel after a change keeps the choice as it was.
+  ClickTormentButton();
+  window = Window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->FindRow(pain)->IsChosen());
+  EXPECT_TRUE(window->FindRow(dread)->IsChosen());
+  ClickRow(window, dread);
+  EXPECT_EQ(Click(window, DskTormentModifiersFrame::CANCEL_ID, window->GetCancelButton()), 0);
+  EXPECT_EQ(screen->GetChosenTorments(), (std::vector<DskTormentClass*>{pain, dread}));
+  EXPECT_EQ(customize->GetTormentButton()->GetLabel(), "Torments (3)");
+  EXPECT_EQ(GridClasses().size(), 2u);
+  Run(3.0f);
+  EXPECT_EQ(screen->GetTormentScreen(), nullptr);
+
+  // Created, the hero carries both torments.
+  ASSERT_TRUE(screen->CreateCharacter());
+  std::vector<Vyr::Object*> held;
+  screen->GetCharacter()->EnumObjects(DskCharacterInstanceBase::TORMENTS, held);
+  std::vector<DskTormentClass*> carried;
+  for (Vyr::Object* o : held)
+    if (auto* torment = Vyr::Cast<DskTormentInstance>(o)) carried.push_back(torment->GetTormentClass());
+  EXPECT_EQ(carried, (std::vector<DskTormentClass*>{pain, dread}));
+  EXPECT_EQ(screen->GetCharacter()->SumTormentPoints(), 3);
+  // Analytics hear of the torments taken (0) and of the unlocked one left (1).
+  EXPECT_EQ(recorder->torments,
+            (std::vector<std::pair<std::string, int32_t>>{{"pain", 0}, {"dread", 0}, {"calm", 1}}));
+}
+
+TEST_F(CharacterCreateTormentTest, ChosenTormentsAreCheckedAgainstTheRequirement) {
+  DskTormentClass* pain = Torment("pain", 1);
+  DskTormentClass* dread = Torment("dread", 2);
+  DskTormentClass* doom = Torment("doom", 4);
+  Open();
+  screen->SetTormentRequirement(2, 5);
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  auto* mark = Vyr::Cast<Vyr::GUISpriteWidget>(customize->GetExclamation());
+  ASSERT_NE(mark, nullptr);
+  struct Case {
+    std::vector<DskTormentClass*> chosen;
+    bool met;
+  };
+  const Case cases[] = {{{pain}, false}, {{pain, dread}, true}, {{doom}, true}, {{pain, doom}, true},
+                        {{dread, doom}, false}, {{}, false}};
+  for (const Case& c : cases) {
+    uint32_t points = 0;
+    for (DskTormentClass* cls : c.chosen) points += cls->tormentPoints;
+    SCOPED_TRACE(points);
+    Choose(c.chosen);
+    screen->Update(0.016);
+    EXPECT_EQ(screen->GetQuickButton()->IsEnabled(), c.met);
+    EXPECT_EQ(screen->GetQuickButton()->GetTooltipText(), c.met ? "" : "create_char_outfit_torments_satisfy");
+    EXPECT_EQ(mark->GetColor().a(), c.met ? 0 : 255);
+    EXPECT_EQ(customize->GetTormentButton()->GetLabel(), "Torments (" + std::to_string(points) + ")");
+  }
+  // A Cancel (no list) changes nothing.
+  Choose({pain, dread});
+  DskTormentEventChosen cancelled(std::nullopt);
+  EXPECT_EQ(screen->ProcessEvent(&cancelled), 0);
+  EXPECT_EQ(screen->GetChosenTorments(), (std::vector<DskTormentClass*>{pain, dread}));
+}
+
+TEST_F(CharacterCreateTormentTest, ARebuildKeepsTheTormentsAndAClassChangeDropsThem) {
+  DskTormentClass* pain = Torment("pain", 1);
+  DskTormentClass* dread = Torment("dread", 2);
+  Open();
+  Choose({pain, dread});
+  ClickTormentButton();
+  ASSERT_NE(screen->GetTormentScreen(), nullptr);
+  Vyr::Event changed(&OrvEventUISettingsChanged, 0, nullptr);
+  screen->ProcessEvent(&changed);
+  EXPECT_EQ(screen->GetTormentScreen(), nullptr) << "the open screen goes with the old frames";
+  EXPECT_EQ(screen->GetChosenTorments(), (std::vector<DskTormentClass*>{pain, dread}));
+  EXPECT_EQ(screen->GetCustomizeFrame()->GetTormentButton()->GetLabel(), "Torments (3)");
+  EXPECT_EQ(GridClasses(), (std::vector<DskTormentClass*>{pain, dread}));
+
+  // Choosing a class starts the choice over.
+  DskClassSelected chosen(screen->GetCharacter()->GetCharacterClass(), screen->GetSelectClassFrame());
+  screen->ProcessEvent(&chosen);
+  EXPECT_TRUE(screen->GetChosenTorments().empty());
+  EXPECT_TRUE(GridClasses().empty());
+  EXPECT_EQ(screen->GetCustomizeFrame()->GetTormentButton()->GetLabel(), "Torments (0)");
+}
+
+TEST_F(CharacterCreateTormentTest, WithoutUnlockedTormentsOneLockCoversTheSection) {
+  Torment("sealed", 1, false);
+  Open();
+  DskCharacterCustomizeFrame* customize = screen->GetCustomizeFrame();
+  for (int i = 0; i < 3; ++i) {
+    DskClassSelected chosen(screen->GetCharacter()->GetCharacterClass(), screen->GetSelectClassFrame());
+    screen->ProcessEvent(&chosen);
+  }
+  std::vector<Vyr::Object*> children;
+  customize->GetTorments()->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, children);
+  EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                          [](Vyr::Object* o) { return o->GetName() == "No modifiers"; }),
+            1);
+}
+
+TEST_F(CharacterCreateTormentTest, AnEndlessHeroOpensNoTormentScreen) {
+  Torment("pain", 1);
+  screen = new DskCharacterCreateGUI(SCREEN_CHARACTER_SELECTION_SINGLE, false, GAME_VARIANT_ENDLESS);
+  app->InsertObject(screen.Get());
+  Vyr::Event open(&DskOpenTormentsEvent, 0, screen->GetCustomizeFrame());
+  EXPECT_EQ(screen->ProcessEvent(&open), 0);
+  EXPECT_EQ(screen->GetTormentScreen(), nullptr);
 }
 
 TEST_F(CharacterCreateTest, TheRegistryMakesAnInertScreen) {

@@ -187,6 +187,34 @@ TEST(RunEndToEndTest, AnEndlessRunDraftsOnItsDraftFloor) {
   EXPECT_TRUE(Has(result, "past floor 1: the run stops here")) << Tail(result);
 }
 
+// A player who unlocked the torments creates the hero with the lowest-point torment of every kind,
+// chosen on the torment screen that the creation screen's button opens; the saved hero carries them.
+TEST(RunEndToEndTest, AScriptedPlayerCreatesItsHeroWithTormentsOfEveryKind) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_torments");
+  ScriptedRun::Options options;
+  options.seed = kSeed;
+  options.torments = true;
+  options.stopAtFirstBattle = true;
+  const VyrTest::ProgramResult result = RunChecked(scratch, options);
+  EXPECT_TRUE(Has(result, "the progress unlocks 13 torments, won torment level 7")) << Tail(result);
+  EXPECT_TRUE(Has(result, "torment kinds: 5, rows 13, cap 8")) << Tail(result);
+  const std::string chosen = "torment_immune_monsters torment_restock torment_kindling torment_limit_block "
+                             "torment_multiple_bosses";
+  EXPECT_TRUE(Has(result, "torments chosen: " + chosen + ", points 8, button \"Torments (8)\"")) << Tail(result);
+  EXPECT_TRUE(Has(result, "the saved hero's torments: " + chosen)) << Tail(result);
+  const std::vector<std::string> created = Reports(result, "hero created: ");
+  ASSERT_EQ(created.size(), 1u) << Tail(result);
+  EXPECT_NE(created[0].find("class wayfarer, floor 1,"), std::string::npos) << created[0];
+  EXPECT_NE(created[0].find("torment points 8,"), std::string::npos) << created[0];
+  EXPECT_TRUE(Has(result, "the party screen is up")) << Tail(result);
+  EXPECT_TRUE(Has(result, "the first battle is up")) << Tail(result);
+  DskDuskvaneData progress;
+  ASSERT_TRUE(ReadProgress(scratch, progress));
+  EXPECT_EQ(progress.unlockData.unlockedTorments.size(), 13u);
+  EXPECT_EQ(progress.unlockData.maxWonTorment, 7);
+}
+
 // The battles of the built program do not yet play alike from one run to the next on a loaded
 // machine: the arena is made on a thread and joins the frames a frame earlier or later, and timed
 // effects draw from the generator the battle uses. The seed's run is compared from the hero's

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <ctime>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,6 +63,13 @@
 #include "game/screens/tutorial_frames.h"
 #include "game/torments/endless_permanent_modifier_info_gui.h"
 #include "game/torments/endless_select_gui.h"
+#include "game/characters/customize_frame.h"
+#include "game/torments/torment_modifiers.h"
+#include "game/torments/torment_presets_host.h"
+#include "game/torments/torment_selection_window.h"
+#include "game/torments/torments.h"
+#include "launcher/gui/widget_list.h"
+#include "game/run_screens/unlock_data.h"
 #include "launcher/app/app.h"
 #include "launcher/menu/main_menu.h"
 #include "platform/d3d9/d3d9.h"
@@ -139,6 +147,49 @@ bool Press(Vyr::GUIButton* button) {
 
 const char* NameOf(const Vyr::Object* object) { return object ? object->GetName().c_str() : "none"; }
 
+// What a torment acts on, told by its first modifier: the kinds the torments come in. A modifier of
+// none of them is a kind of its own.
+std::string TormentKind(DskTormentClass* cls) {
+  for (DskTormentModifier* modifier : cls->Modifiers().Members()) {
+    auto* object = static_cast<Vyr::Object*>(modifier);
+    if (Vyr::Cast<DskModifyMonstersModifierBase>(object)) return "monster";
+    if (Vyr::Cast<IDskOnTormentPickup>(object)) return "pick-up";
+    if (Vyr::Cast<IDskOnBattleStart>(object)) return "battle start";
+    if (Vyr::Cast<IDskAlterLocations>(object) || Vyr::Cast<IDskModifyLocationsAfterLocationUsed>(object))
+      return "location";
+    if (Vyr::Cast<DskMultipleBossesTormentModifier>(object)) return "boss";
+    return object->GetClassName();
+  }
+  return "none";
+}
+
+// The points of the lowest-point torment of every kind, summed.
+int32_t LowestPointsOfEveryKind(const std::vector<DskTormentClass*>& classes) {
+  std::map<std::string, int32_t> lowest;
+  for (DskTormentClass* cls : classes) {
+    const std::string kind = TormentKind(cls);
+    auto [it, added] = lowest.emplace(kind, cls->tormentPoints);
+    if (!added) it->second = std::min<int32_t>(it->second, cls->tormentPoints);
+  }
+  int32_t sum = 0;
+  for (const auto& [kind, points] : lowest) sum += points;
+  return sum;
+}
+
+// Records in the game's progress, as the game records them, that the player unlocked every torment
+// and won at the level just below the lowest choice of every kind: the torment screen's cap then
+// lets exactly that choice through.
+void UnlockTorments(DuskvaneGame* game, DskTormentManager* manager) {
+  DskUnlockData& unlocks = game->GetDuskvaneData().unlockData;
+  const std::vector<DskTormentClass*>& classes = manager->Regular().Members();
+  for (DskTormentClass* cls : classes)
+    if (std::find(unlocks.unlockedTorments.begin(), unlocks.unlockedTorments.end(), cls->GetName()) ==
+        unlocks.unlockedTorments.end())
+      unlocks.unlockedTorments.push_back(cls->GetName());
+  unlocks.maxWonTorment = std::max(unlocks.maxWonTorment, LowestPointsOfEveryKind(classes) - 1);
+  game->SetPendingSave(true);
+}
+
 class Player : public Vyr::Object {
  public:
   explicit Player(const Options& options) : Vyr::Object("run player"), options_(options), script_(Play()) {
@@ -164,6 +215,15 @@ class Player : public Vyr::Object {
       DskLoaderSaver::SaveDuskvaneData(earlier);
       Vyr::SaveManager2::Get()->WaitForSaveThread();
       Report("the progress of an earlier won run is written");
+    }
+    // Torments unlocked once the game has its progress and content, before hero creation is built.
+    if (options_.torments && !tormentsUnlocked_ && DuskvaneGame::Instance() && DskTormentManager::Instance() &&
+        AppScreen<DskMainMenuGUI>("Main Menu")) {
+      tormentsUnlocked_ = true;
+      UnlockTorments(DuskvaneGame::Instance(), DskTormentManager::Instance());
+      const DskUnlockData& unlocks = DuskvaneGame::Instance()->GetDuskvaneData().unlockData;
+      Report("the progress unlocks %zu torments, won torment level %d", unlocks.unlockedTorments.size(),
+             int(unlocks.maxWonTorment));
     }
     if (!script_.Step()) return Quit();
     if (frame_ > options_.mostFrames) {
@@ -265,6 +325,56 @@ class Player : public Vyr::Object {
     co_await WaitFor("hero creation", [] { return AppScreen<DskCharacterCreateGUI>() != nullptr; });
   }
 
+  // On hero creation: opens the torment screen by its button, clicks the lowest-point row of every
+  // kind (the rows come by points), presses OK and waits until the screen is gone.
+  FrameScript ChooseTorments(DskCharacterCreateGUI* create) {
+    ok_ = false;
+    DskCharacterCustomizeFrame* customize = create->GetCustomizeFrame();
+    if (!Press(customize->GetTormentButton())) {
+      Report("the torment button is disabled");
+      co_return;
+    }
+    DskTormentModifiersFrame* window = nullptr;
+    co_await WaitFor("the torment screen", [create, &window] {
+      DskTormentModifiersGUI* screen = create->GetTormentScreen();
+      window = screen ? screen->GetWindow() : nullptr;
+      return window && window->GetState() == Vyr::GUIFrame::OPEN;
+    });
+    if (!ok_) co_return;
+    std::set<std::string> kinds;
+    for (const auto& [cls, row] : window->Items()) {
+      if (!kinds.insert(TormentKind(cls.Get())).second) continue;
+      // A row scrolled out of the list takes no click: the list glides to it first.
+      window->ScrollToItem(row.Get());
+      OrvWidgetList* list = window->GetTormentList();
+      for (int i = 0; i < kScreenWait; ++i) {
+        const float top = row->GetPosition().y + list->GetContentOffset();
+        if (top >= 0 && top + row->GetSize().y <= list->GetSize().y) break;
+        co_await Frames{1};
+      }
+      Vyr::Event click(&Vyr::GUIEventActivated, 0, row.Get());
+      row->SendEventToParents(&click);
+      if (!row->IsChosen()) {
+        Report("the torment %s is refused, points %d of %d", cls->GetName().c_str(), int(window->GetPoints()),
+               int(window->GetPointsCap()));
+        ok_ = false;
+        co_return;
+      }
+    }
+    Report("torment kinds: %zu, rows %zu, cap %d", kinds.size(), window->Items().size(), int(window->GetPointsCap()));
+    Press(window->GetOkButton());
+    co_await WaitFor("the torment screen's close", [create] { return create->GetTormentScreen() == nullptr; });
+    if (!ok_) co_return;
+    std::string names;
+    int32_t points = 0;
+    for (DskTormentClass* cls : create->GetChosenTorments()) {
+      names += std::string(names.empty() ? "" : " ") + cls->GetName();
+      points += cls->tormentPoints;
+    }
+    Report("torments chosen: %s, points %d, button \"%s\"", names.c_str(), int(points),
+           customize->GetTormentButton()->GetLabel().c_str());
+  }
+
   FrameScript CreateHero() {
     // The screen starts a hero of the class it shows first; the player's choice comes after.
     co_await WaitFor("the first class on hero creation", [] {
@@ -298,6 +408,10 @@ class Player : public Vyr::Object {
       ok_ = false;
       co_return;
     }
+    if (options_.torments) {
+      co_await ChooseTorments(create);
+      if (!ok_) co_return;
+    }
     Report("creating a hero of class %s, seed %u, variant %d", hero->GetCharacterClass()->GetName().c_str(),
            options_.seed, int(hero->gameVariant));
     if (!Press(create->GetQuickButton())) {
@@ -322,6 +436,15 @@ class Player : public Vyr::Object {
       for (const DskRunMapPath& path : made->GetRunMap().Floors()[f].paths)
         paths += std::string(" ") + NameOf(path.monsterClass.Get()) + "/" + NameOf(path.locationClass.Get());
       Report("map floor %zu:%s", f + 1, paths.c_str());
+    }
+    if (options_.torments) {
+      std::vector<Vyr::Object*> torments;
+      made->EnumObjects(DskCharacterInstanceBase::TORMENTS, torments);
+      std::string names;
+      for (Vyr::Object* object : torments)
+        if (auto* torment = Vyr::Cast<DskTormentInstance>(object))
+          names += std::string(names.empty() ? "" : " ") + NameOf(torment->GetTormentClass());
+      Report("the saved hero's torments: %s", names.c_str());
     }
     Press(select->GetPlayButton());
     co_await WaitFor("the party screen", [] {
@@ -761,6 +884,8 @@ class Player : public Vyr::Object {
 
   const Options options_;
   FrameScript script_;
+  // The torments option's unlock is recorded.
+  bool tormentsUnlocked_ = false;
   int frame_ = 0, seededFrame_ = 0;
   bool ok_ = false;
   uint8_t lastKind_ = 0;

@@ -37,6 +37,11 @@ struct Options {
   int32_t lastFloor = 0;
   // A run that takes more frames is stuck.
   int32_t mostFrames = 400000;
+  // The user folder is that of a player who unlocked every torment and won at a torment level just
+  // below the choice that follows. On hero creation the player opens the torment screen, chooses the
+  // lowest-point torment of every kind (monster, pick-up, battle start, location, boss, and each
+  // other modifier class), presses OK and reports "torments chosen: <names>, points <n>".
+  bool torments = false;
 };
 
 // Runs the program found in `data` with a fresh or earlier user folder below `scratch`.

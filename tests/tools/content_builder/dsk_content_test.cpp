@@ -613,6 +613,8 @@ TEST_F(DskContentTest, TheLoaderReadsTheHeroItsLookCompanionAndArtifacts) {
   EXPECT_EQ(companion->Floors().Size(), 12u);
   EXPECT_TRUE(companion->ValidateCharacters());
   EXPECT_TRUE(companion->ValidateFloorConfigs());
+  // Offered to a hero of any torment level, a hero with torments included.
+  EXPECT_EQ(companion->tormentRange, (Vyr::Point2D<uint16_t>{0, 99}));
   std::vector<DskCardClass*> start = companion->GetStartCards();
   EXPECT_EQ(start.size(), 4u);
   for (DskCardClass* card : start) EXPECT_EQ(card->GetGroupClass(), Vyr::Content::kSampleHeroClass);
