@@ -139,8 +139,9 @@ SpriteArt Marker(uint32_t colour) {
 }
 
 SpriteArt Plaque(int width, uint32_t colour) {
-  // Low enough to stay clear of the description text above it.
-  return {width, 30, -1, -1, [width, colour](Canvas& c) {
+  // Low enough to stay clear of the description text above it. Hung from a point near its top: the
+  // renderers draw it 5 above the middle of the type text, which sits low on the card's bottom edge.
+  return {width, 30, -1, 8, [width, colour](Canvas& c) {
             c.FillRoundRectGradient(0, 1, float(width), 29, 8, Mix(colour, 0xFFFFFFFFu, 0.5f), colour);
             c.StrokeRoundRect(1, 2, float(width) - 1, 28, 8, 2, Mix(colour, kInk, 0.5f));
           }};

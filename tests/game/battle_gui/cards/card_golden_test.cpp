@@ -3,6 +3,7 @@
 // icon marks and card fonts, against golden images: one sheet per front style (the normal cards and
 // the large ones, each at its interface size's card scale), every sheet ending with a card turned
 // over to its back. Set VYR_UPDATE_GOLDEN to write the images anew after a change of look.
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +11,10 @@
 
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_manager.h"
+#include "engine/text/bitmap_font.h"
+#include "engine/text/font_manager.h"
 #include "game/battle_gui/cards/card_hand_layout.h"
 #include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/battle_gui/cards/card_widget.h"
@@ -140,6 +145,63 @@ TEST_F(CardGoldenTest, TextsCachedInAnEarlierFrameDrawAsInTheFrameThatPaintedThe
   const RenderTest::GoldenComparison again = RenderTest::CompareImages(Draw(), painted);
   ASSERT_TRUE(again.matched);
   EXPECT_EQ(again.off, 0);
+}
+
+// The type label sits whole on its plate: drawn at full size on a skill card, every row the label
+// changes lies inside the plate's rim, and the label shows as many rows as its glyphs have ink. The
+// label's pixels are told from the plate's by drawing the same card without its label.
+TEST_F(CardGoldenTest, TheTypeLabelShowsWholeOnItsPlate) {
+  constexpr float kCentreX = 300, kCentreY = 400;
+  provider_->ApplyCardUiSize(0, 1.0f);
+  const CardContentTest::SampleCard skill = CardContentTest::SampleCards()[10];
+  ASSERT_STREQ(skill.plaque, "Skill");
+  auto draw = [&](const char* label) {
+    widgets_.clear();
+    Vyr::StrongRef<CardWidget> widget(new CardWidget("label", caches_));
+    widget->SetFrontRenderer(provider_->GetRenderer(provider_->GetFrontStyle()));
+    CardContentTest::FillSampleCard(*widget, skill);
+    widget->SetPlaqueText(label);
+    widget->MoveTo(kCentreX, kCentreY, 0, 0);
+    widget->ZoomTo(1.0f, 0);
+    widgets_.push_back(widget);
+    return Draw();
+  };
+  const Vyr::RgbaImage labelled = draw("Skill");
+  const Vyr::RgbaImage bare = draw("");
+  int top = -1, bottom = -1;
+  // The rows about the plaque rectangle, (-173, 218, 173, 278), with room above and below.
+  for (uint32_t y = uint32_t(kCentreY) + 198; y < uint32_t(kCentreY) + 298; ++y)
+    for (uint32_t x = uint32_t(kCentreX) - 173; x < uint32_t(kCentreX) + 173; ++x)
+      if (RenderTest::ChannelDifference(labelled.Pixel(x, y), bare.Pixel(x, y)) > 24) {
+        if (top < 0) top = int(y);
+        bottom = int(y);
+      }
+  ASSERT_GE(top, 0) << "the label shows";
+
+  // The label's ink in card space: from the highest glyph top to the lowest glyph bottom.
+  auto* font = dynamic_cast<Vyr::FreeTypeFont*>(
+      Vyr::FontManager::Get()->GetFont(CardStandardRendererBase::kPlaqueFont, false));
+  ASSERT_NE(font, nullptr);
+  ASSERT_NE(font->GetTexture(), nullptr);
+  int inkTop = 1 << 20, inkBottom = -(1 << 20);
+  for (char c : std::string("Skill")) {
+    const auto glyph = font->Glyphs().find(uint32_t(c));
+    ASSERT_NE(glyph, font->Glyphs().end());
+    const int offset = glyph->second.offsetY;
+    inkTop = std::min(inkTop, offset);
+    inkBottom = std::max(inkBottom, offset + int(font->GetTexture()->GetSprite(glyph->second.sprite).height));
+  }
+  // The plate's rows: its sprite drawn about (centre x - 5, centre y - 5) of the plaque rectangle.
+  Vyr::Texture* sheet = Vyr::TextureManager::Get()->GetTexture(CardStandardRendererBase::kSheet, false);
+  const Vyr::SpriteRecord& plate = sheet->GetSprite(uint32_t(CardFrontStandardRendererBase::PlaqueSprite(10, 40)));
+  const int plateTop = int(kCentreY) + 243 - plate.hotY, plateBottom = plateTop + plate.height;
+  SCOPED_TRACE(testing::Message() << "label rows " << top << ".." << bottom << ", plate " << plateTop << ".."
+                                  << plateBottom << ", ink " << inkTop << ".." << inkBottom << ", font height "
+                                  << font->GetFontHeight() << ", bearing " << font->GetMaxBearingY());
+  // Inside the plate's rim, which takes its outermost three rows.
+  EXPECT_GE(top, plateTop + 3);
+  EXPECT_LT(bottom, plateBottom - 3);
+  EXPECT_GE(bottom - top + 1, inkBottom - inkTop - 1) << "the label's rows are cut";
 }
 
 }  // namespace
