@@ -204,7 +204,7 @@ TEST_F(CharacterCreateTest, TheSampleHeroIsTheSelectedClassButtonAndTheScreenDra
   DskSelectClassFrame* frame = screen->GetSelectClassFrame();
   EXPECT_EQ(frame->GetSelectedClass(), DskCharacterManager::FindByName(Vyr::Content::kSampleHeroClass));
   EXPECT_EQ(frame->GetClassNameText()->GetLabel(), "Wayfarer");
-  EXPECT_EQ(frame->GetHpValue()->GetLabel(), "60");
+  EXPECT_EQ(frame->GetHpValue()->GetLabel(), "80");
   EXPECT_EQ(frame->GetResourceValue()->GetLabel(), "3");
   EXPECT_EQ(frame->GetFluff()->GetLabel(), "A lamplighter who walks the dark roads between towns.");
   // A class open from the start is recorded as unlocked.

@@ -53,6 +53,7 @@
 #include "game/core/duskvane_game.h"
 #include "game/core/game_layer_binding.h"
 #include "game/monsters/monster_attack_action.h"
+#include "game/monsters/monster_devour_action.h"
 #include "game/monsters/monster_influence_action.h"
 #include "game/monsters/monster_obj.h"
 #include "game/monsters/monster_summon.h"
@@ -117,6 +118,8 @@ using VyrTest::FrameScript;
 
 // A screen the player waits for gives up after this many frames (a minute of the stepped clock).
 constexpr int kScreenWait = 3600;
+// The target type of a card aimed at one monster; the others hit where they land or every foe.
+constexpr uint8_t kAimedAtAMonster = 2;
 
 void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Report(const char* format, ...) {
@@ -173,6 +176,12 @@ class Player : public Vyr::Object {
       Vyr::SaveManager2::Get()->WaitForSaveThread();
       Report("the progress of an earlier won run is written");
     }
+    if (options_.fastMonsterTurns && !fastTurnsSet_)
+      if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+        fastTurnsSet_ = true;
+        game->GetDuskvaneData().settings.fastMonsterTurn = true;
+        Report("fast monster turns are on");
+      }
     if (!script_.Step()) return Quit();
     if (frame_ > options_.mostFrames) {
       Report("stuck after %d frames", frame_);
@@ -340,13 +349,26 @@ class Player : public Vyr::Object {
 
   // ---- the party screen
 
-  // The path whose location the hero has not visited yet, the first otherwise.
+  // Whether a location offers healing.
+  static bool Heals(const DskLocationClass* location) {
+    if (!location) return false;
+    for (DskLocationAction* action : const_cast<DskLocationClass*>(location)->Actions().Members()) {
+      const std::string id = action->GetActionType() ? action->GetActionType()->GetId() : "";
+      if (id == "patch_up_wounds" || id == "use_medicine") return true;
+    }
+    return false;
+  }
+
+  // A hurt hero heads for a location that heals; otherwise for one not visited yet; the first path
+  // else.
   uint8_t ChoosePath(DskCharacterInstanceBase* hero, const DskRunMapFloor& floor) const {
+    if (hero && hero->GetCharParam(CP_CURRENT_HP) * 10 < hero->GetCharParam(CP_MAX_HP) * 7)
+      for (size_t i = 0; i < floor.paths.size(); ++i)
+        if (Heals(floor.paths[i].locationClass.Get())) return static_cast<uint8_t>(i);
     for (size_t i = 0; i < floor.paths.size(); ++i) {
       const DskLocationClass* location = floor.paths[i].locationClass.Get();
       if (location && !visited_.count(location->GetName())) return static_cast<uint8_t>(i);
     }
-    (void)hero;
     return 0;
   }
 
@@ -488,7 +510,8 @@ class Player : public Vyr::Object {
   // attacks threaten, then hit. Attacks go at the monster they kill, else at the one that acts worst
   // if left alone (a summoner, a threat, then the weakest to finish it sooner). None: end the turn.
   static void ChooseCard(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles,
-                         DskCardInstance*& card, DskMonsterObj*& target) {
+                         const std::set<const DskCardInstance*>& stuck, DskCardInstance*& card,
+                         DskMonsterObj*& target) {
     card = nullptr;
     target = nullptr;
     const std::vector<DskMonsterObj*> monsters = LivingMonsters(controller);
@@ -499,7 +522,8 @@ class Player : public Vyr::Object {
     const auto playable = [&](DskCardInstance* c, DskMonsterObj* at) {
       return SampleBattle::AimCard(controller, c, piles, at).CheckPlayable() == 0;
     };
-    const std::vector<DskCardInstance*> hand = piles->Pile(PILE_HAND);
+    std::vector<DskCardInstance*> hand = piles->Pile(PILE_HAND);
+    std::erase_if(hand, [&stuck](DskCardInstance* c) { return stuck.count(c) != 0; });
     // Draws come first: they bring more to choose from.
     for (DskCardInstance* c : hand)
       if (value(c, 2) > 0 && value(c, 0) == 0 && playable(c, monsters.front())) {
@@ -518,21 +542,31 @@ class Player : public Vyr::Object {
         return;
       }
     }
-    // The target: one that summons or curses first, then whoever attacks the hero, the least hit
+    // The target: one that summons, curses or devours first, then whoever attacks the hero, the least hit
     // points among them.
     const auto danger = [&](DskMonsterObj* m) {
       bool worst = false, attacks = m->GetIntent() && m->IsTargeting(arena, heroObj);
       for (DskMonsterActionBase* step = m->GetIntent(); step; step = step->GetChainedAction())
-        worst = worst || Vyr::Cast<DskMonsterActionSummon>(step) || Vyr::Cast<DskMonsterActionInfluence>(step);
+        worst = worst || Vyr::Cast<DskMonsterActionSummon>(step) || Vyr::Cast<DskMonsterActionInfluence>(step) ||
+                Vyr::Cast<DskMonsterActionDevour>(step);
       return worst ? 0 : attacks ? 1 : 2;
     };
     const auto rank = [&](DskMonsterObj* m) { return danger(m) * 10000 + m->hitPoints + m->block; };
     DskMonsterObj* focus = monsters.front();
     for (DskMonsterObj* m : monsters)
       if (rank(m) < rank(focus)) focus = m;
+    // A hit on every foe (an unaimed card) while they crowd.
+    DskCardInstance* best = nullptr;
+    if (monsters.size() >= 3)
+      for (DskCardInstance* c : hand)
+        if (value(c, 0) > 0 && c->GetCardClass() && c->GetCardClass()->targetType != kAimedAtAMonster &&
+            playable(c, focus)) {
+          card = c;
+          target = focus;
+          return;
+        }
     // The lightest hit that finishes a monster as dangerous as the focus, else the hardest hit at the
     // focus.
-    DskCardInstance* best = nullptr;
     for (DskCardInstance* c : hand) {
       if (value(c, 0) <= 0) continue;
       for (DskMonsterObj* m : monsters)
@@ -568,23 +602,32 @@ class Player : public Vyr::Object {
     const int32_t floor = hero ? hero->GetCurrentFloor() : -1;
     const DskRunMapPath* path = hero ? hero->GetRunMap().GetSelectedPath(floor) : nullptr;
     Report("battle of floor %d against %s begins", floor, path ? NameOf(path->monsterClass.Get()) : "none");
-    int played = 0;
+    int played = 0, playedThisTurn = 0;
     uint32_t turns = 0;
+    std::set<const DskCardInstance*> tried, stuck;
     while (!Vyr::Cast<DskEndBattleState>(controller->GetState())) {
       if (!HeroTurn(controller.Get())) {
         co_await Frames{1};
         continue;
       }
       bool playedOne = false;
-      if (options_.plan == Plan::Win) {
+      // A turn of more plays than a hand can hold is a play that leaves the hand as it was: the turn ends.
+      if (options_.plan == Plan::Win && playedThisTurn < 40) {
         DskCharacterDungeonComponent* piles = hero ? hero->GetDungeonComponent() : nullptr;
         if (piles) {
           DskCardInstance* card = nullptr;
           DskMonsterObj* target = nullptr;
-          ChooseCard(controller.Get(), piles, card, target);
-          if (card && SampleBattle::PlayCard(controller.Get(), card, piles, target)) {
+          ChooseCard(controller.Get(), piles, stuck, card, target);
+          // A card played before this turn and still in the hand did nothing: it is left.
+          if (card && tried.count(card)) {
+            Report("card %s stays in the hand on floor %d", NameOf(card->GetCardClass()), floor);
+            stuck.insert(card);
+            playedOne = true;
+          } else if (card && SampleBattle::PlayCard(controller.Get(), card, piles, target)) {
+            tried.insert(card);
             playedOne = true;
             ++played;
+            ++playedThisTurn;
           }
         }
       }
@@ -599,6 +642,10 @@ class Player : public Vyr::Object {
           Report("turn %u of floor %d ends: hit points %d, block %d, threat %d, monsters:%s", turns + 1, floor,
                  int(piles->hitPoints), int(piles->block), Threat(controller.Get(), piles), monsters.c_str());
         }
+        if (playedThisTurn >= 40) Report("the hand does not change on floor %d: the turn ends", floor);
+        playedThisTurn = 0;
+        tried.clear();
+        stuck.clear();
         SampleBattle::EndTurn(controller.Get());
         ++turns;
       }
@@ -645,7 +692,7 @@ class Player : public Vyr::Object {
     const int32_t damage = card->values[0], block = card->values[1], draw = card->values[2];
     const int32_t cost = std::max<int32_t>(1, card->values[DskCardParams::kCostChannel]);
     if (card->type == DskCardClass::TYPE_STATUS) return -1;
-    const double everyFoe = card->targetType == 2 ? 1.0 : 2.5;
+    const double everyFoe = card->targetType == kAimedAtAMonster ? 1.0 : 3.0;
     return (damage * everyFoe + block * 0.8 + draw * 4.0) / cost;
   }
 
@@ -725,23 +772,23 @@ class Player : public Vyr::Object {
   // ---- the location screen
 
   // How much a player wants an option now (below 0: not at all): healing while hurt, then upgrades,
-  // artifacts and the rest. Options that add cards of the monsters' making or gamble are left.
+  // artifacts and the rest. Options that cost max HP, add cards of the monsters' making or gamble
+  // blind are left.
   static int32_t Worth(const DskLocationActionType* type, DskCharacterInstanceBase* hero) {
     const std::string id = type->GetId();
     const int32_t missing = hero->GetCharParam(CP_MAX_HP) - hero->GetCharParam(CP_CURRENT_HP);
-    if (id == "care" || id == "patch_up_wounds" || id == "use_medicine") return missing >= 8 ? 100 + missing : -1;
+    // Tending wounds at a campfire heals the party around the hero, not the hero.
+    if (id == "patch_up_wounds" || id == "use_medicine") return missing >= 8 ? 100 + missing : -1;
     static const std::map<std::string, int32_t> worth = {
         {"forge", 90},       {"weld", 85},          {"refine", 80},      {"clean_your_weapon", 80},
         {"tool_up", 80},     {"choose_rare_artifact", 75}, {"random_artifact_any_rarity", 70},
         {"common_artifact", 70}, {"absorb_energy", 65}, {"tinker", 60},  {"read_aloud", 65},
-        {"fix_your_gear", 60}, {"transcribe", 60},  {"exercise", 55},    {"gift", 50},
+        {"fix_your_gear", 60}, {"transcribe", 60},  {"exercise", 55},
         {"learn", 30},       {"fine_tune", 20},     {"give_honor", 20},  {"explore_ruins", 10},
-        {"ritual", 5},       {"blessing", 5},
+        {"blessing", 5},
     };
     const auto found = worth.find(id);
     if (found == worth.end()) return -1;
-    // The ritual costs max HP: only a hale hero pays it.
-    if (id == "ritual" && hero->GetCharParam(CP_CURRENT_HP) < 40) return -1;
     return found->second;
   }
 
@@ -960,7 +1007,7 @@ class Player : public Vyr::Object {
   uint8_t lastKind_ = 0;
   std::set<std::string> visited_;
   const void* lastNotice_ = nullptr;
-  bool progressWritten_ = false, stopped_ = false;
+  bool progressWritten_ = false, stopped_ = false, fastTurnsSet_ = false;
 };
 
 }  // namespace

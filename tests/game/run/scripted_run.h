@@ -37,6 +37,8 @@ struct Options {
   int32_t lastFloor = 0;
   // A run that takes more frames is stuck.
   int32_t mostFrames = 400000;
+  // The player turns the options' fast monster turns on before the first battle.
+  bool fastMonsterTurns = false;
 };
 
 // Runs the program found in `data` with a fresh or earlier user folder below `scratch`.
