@@ -93,7 +93,7 @@ void AddBehaviour(DskMonsterClass* monster) {
     auto* vengeance = new DskMonsterFeatureOnDamage("vengeance");
     auto* answer = new DskMonsterFeatureOnDamage_ReturnDamage("answer");
     answer->inputMode = DskMonsterFeatureOnDamage_ReturnDamage::INPUT_HP;
-    answer->SetInputMultiplier(0.5f);
+    answer->SetInputMultiplier(0.25f);
     answer->SetExtra(1);
     vengeance->InsertObject(answer, DskMonsterFeatureOnDamage::ACTIONS, 1);
     auto* riposte = new DskMonsterAttackAction("riposte");

@@ -531,7 +531,8 @@ class Player : public Vyr::Object {
         target = monsters.front();
         return;
       }
-    const int32_t uncovered = Threat(controller, piles) - piles->block;
+    // Strength adds to what an intent shows: the shown threat is doubled to be safe.
+    const int32_t uncovered = 2 * Threat(controller, piles) - piles->block;
     if (uncovered > 0) {
       DskCardInstance* best = nullptr;
       for (DskCardInstance* c : hand)
@@ -849,6 +850,12 @@ class Player : public Vyr::Object {
           if (!type || button->GetState() != DskLocationOptionButton::STATE_AVAILABLE || !option->usable ||
               !option->CanAfford(hero.Get()))
             continue;
+          // The tinker's trinket needs a card to be made from: without one its text says there is
+          // nothing of use here.
+          if (std::string(type->GetId()) == "tinker" &&
+              (button->GetItems().empty() || !button->GetItems()[0].object ||
+               button->GetItems()[0].object->GetName().empty()))
+            continue;
           const int32_t worth = Worth(type, hero.Get());
           if (worth > bestWorth) {
             bestWorth = worth;
@@ -902,6 +909,9 @@ class Player : public Vyr::Object {
     const DskRunFinishInfo& info = screen->GetInfo();
     Report("the run summary is up: %s", info.defeated ? "defeated" : "won");
     if (!info.defeated) Report("the run is won");
+    if (DuskvaneGame* game = DuskvaneGame::Instance())
+      Report("the game's progress: first victory %d, won torment %d", int(game->GetDuskvaneData().gameModeFlag),
+             int(game->GetDuskvaneData().unlockData.maxWonTorment));
     // The bottom button skips the wait, then leaves.
     for (int press = 0; press < 4 && !screen->HasLeft(); ++press) {
       DskRunSummaryContinueEvent next;

@@ -732,6 +732,11 @@ TEST_F(DskContentTest, TheBattleStartArtifactsLoadWithTheClassesTheyNameWithoutA
   EXPECT_EQ(push->counter, 2);
   EXPECT_TRUE(push->Validate());
   EXPECT_NE(Vyr::Cast<DskTinkerBehaviour>(only(Vyr::Content::kSampleTinkerArtifact)), nullptr);
+  // A trinket needs the card it is made from: no drop or offer (types 1 to 3) hands one out bare.
+  for (const char* tinkered : {Vyr::Content::kSampleTinkerArtifact, Vyr::Content::kSampleLocationTinkerArtifact}) {
+    ASSERT_NE(DskArtifactManager::FindArtifactClass(tinkered), nullptr) << tinkered;
+    EXPECT_EQ(DskArtifactManager::FindArtifactClass(tinkered)->type, 4) << tinkered;
+  }
 
   auto* add = Vyr::Cast<DskBattleDeckAddCardOperation>(operation(Vyr::Content::kSampleDeckAddCardsArtifact));
   ASSERT_NE(add, nullptr);
