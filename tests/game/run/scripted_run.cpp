@@ -638,7 +638,8 @@ class Player : public Vyr::Object {
           for (DskMonsterObj* m : LivingMonsters(controller.Get()))
             monsters += std::string(" ") + NameOf(m->GetMonsterClass()) + " " + std::to_string(m->hitPoints) + "/" +
                         std::to_string(m->block) + " " + NameOf(m->GetIntent()) + " " +
-                        std::to_string(m->GetIntent() ? m->GetIntent()->GetIntentValue(controller->GetArena(), m) : -1) +
+                        std::to_string(m->GetIntent() ? m->GetIntent()->GetIntentValue(controller->GetArena(), m)
+                                                      : -1) +
                         (m->IsTargeting(controller->GetArena(), piles->GetCharacterObj()) ? "!" : "");
           Report("turn %u of floor %d ends: hit points %d, block %d, threat %d, monsters:%s", turns + 1, floor,
                  int(piles->hitPoints), int(piles->block), Threat(controller.Get(), piles), monsters.c_str());
