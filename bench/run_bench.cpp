@@ -32,6 +32,7 @@ void BM_RunToVictory(benchmark::State& state) {
   const fs::path scratch = fs::temp_directory_path() / ("vyr_run_bench_" + std::to_string(::getpid()));
   ScriptedRun::Options options;
   options.seed = kRunSeed;
+  options.fastMonsterTurns = true;
   int64_t won = 0, floors = 0;
   std::string end;
   for (auto _ : state) {

@@ -1,5 +1,5 @@
 // The sample family that summons, devours, curses and reacts to its own death, with a boss that
-// chooses the tile its floor's board starts on.
+// chooses the tile its floor's board starts on and the final boss of floor 12.
 #include "game/content/monster_class.h"
 #include "game/monsters/monster_attack_action.h"
 #include "game/monsters/monster_block_action.h"
@@ -45,11 +45,11 @@ DskMonsterAttackAction* Strike(const char* name, uint8_t target, float multiplie
 }  // namespace
 
 void AddAshenSampleMonsters(DskMonsterManager* manager) {
-  // Calls two crypt rats into its own sector, then scratches.
+  // Calls a crypt rat into its own sector, then scratches.
   DskMonsterClass* caller = NewMonster("ember_caller", false, 2, 40, 24, {1, 2});
   auto* call = new DskMonsterActionSummon("call_rats");
   call->monsterTypes = {kSampleMonsterRat};
-  call->SetAmount(2);
+  call->SetAmount(1);
   call->sparkSpeed = {0.8f, 1.2f};
   caller->InsertObject(call, DskMonsterClass::INTENTS, 1);
   caller->InsertObject(Strike("scratch", DskMonsterAttackAction::TARGET_SECTOR, 1.0f), DskMonsterClass::INTENTS, 1);
@@ -58,7 +58,7 @@ void AddAshenSampleMonsters(DskMonsterManager* manager) {
   DskMonsterClass* gnawer = NewMonster("bone_gnawer", false, 3, 45, 30, {2, 3});
   auto* feast = new DskMonsterActionDevour("feast");
   feast->SetThreshold(6);
-  feast->SetBoostValue(4);
+  feast->SetBoostValue(2);
   gnawer->InsertObject(feast, DskMonsterClass::INTENTS, 1);
   gnawer->InsertObject(Strike("gnaw", DskMonsterAttackAction::TARGET_SECTOR, 1.0f), DskMonsterClass::INTENTS, 1);
 
@@ -87,12 +87,12 @@ void AddAshenSampleMonsters(DskMonsterManager* manager) {
   husk->InsertObject(guard, DskMonsterClass::INTENTS, 1);
   husk->InsertObject(Strike("slam", DskMonsterAttackAction::TARGET_SECTOR, 1.2f), DskMonsterClass::INTENTS, 1);
 
-  // Sets the hero before it alight, as long as its own HP half.
+  // Sets the hero before it alight, a twentieth of its own HP long.
   DskMonsterClass* weaver = NewMonster("hex_weaver", false, 2, 35, 22, {1, 2});
   auto* hex = new DskMonsterActionInfluence("kindle_hex");
   hex->influence = kWickBurnInfluence;
   hex->counter = DskMonsterActionInfluence::COUNTER_HP;
-  hex->counterMultiplier = 0.25f;
+  hex->counterMultiplier = 0.05f;
   hex->receivers = DskMonsterActionInfluence::SECTOR_HERO;
   hex->defaultEffectKind = 2;
   weaver->InsertObject(hex, DskMonsterClass::INTENTS, 1);
@@ -110,7 +110,16 @@ void AddAshenSampleMonsters(DskMonsterManager* manager) {
   court->SetAmount(2);
   warden->InsertObject(court, DskMonsterClass::FEATURES, 1);
 
-  for (DskMonsterClass* monster : {caller, gnawer, sac, husk, weaver, warden})
+  // The run's last foe, only ever on floor 12: it sweeps every hero and braces behind its ash.
+  DskMonsterClass* sovereign = NewMonster("ash_sovereign", true, 12, 100, 180, {3, 4});
+  sovereign->InsertObject(Strike("sovereign_sweep", DskMonsterAttackAction::TARGET_ALL, 1.0f),
+                          DskMonsterClass::INTENTS, 1);
+  auto* brace = new DskMonsterActionBlock("sovereign_brace");
+  brace->SetMaxBlock(8);
+  brace->SetMinBlock(4);
+  sovereign->InsertObject(brace, DskMonsterClass::INTENTS, 1);
+
+  for (DskMonsterClass* monster : {caller, gnawer, sac, husk, weaver, warden, sovereign})
     manager->InsertObject(monster, DskMonsterManager::MONSTERS, 1);
 }
 

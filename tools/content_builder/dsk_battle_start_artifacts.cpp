@@ -52,7 +52,8 @@ void AddDskBattleStartArtifacts(DskArtifactManager* artifacts) {
   push->counter = 2;
   AddSampleArtifact(artifacts, kSampleInfluenceArtifact, push);
 
-  AddSampleArtifact(artifacts, kSampleTinkerArtifact, new DskTinkerBehaviour("tinkered_card"));
+  // Made from a card, never found: of the type no offer or drop draws from, like the tinker's own.
+  AddSampleArtifact(artifacts, kSampleTinkerArtifact, new DskTinkerBehaviour("tinkered_card"), 4);
 
   auto* add = new DskBattleDeckAddCardOperation("add_strikes");
   add->InsertObject(Named<DskCardClass>("wayfarer_strike"), DskBattleDeckAddCardOperation::CARD, 1);

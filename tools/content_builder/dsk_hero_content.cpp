@@ -71,7 +71,7 @@ DskHeroSample BuildDskHeroSample() {
   StrongRef<DskCharacterManager> characters(new DskCharacterManager("Characters"));
   auto* hero = new DskCharacterClass(kSampleHeroClass);
   hero->utfPrefix = kSampleHeroClass;
-  hero->startHp = 60;
+  hero->startHp = 80;
   hero->startGemstones = 3;
   hero->SetUnlockedFromStart(true);
   characters->InsertObject(hero, 0, 1);

@@ -1,5 +1,7 @@
 #include "tools/content_builder/dsk_location_content.h"
 
+#include <algorithm>
+
 #include "game/artifacts/locations.h"
 
 namespace Vyr::Content {
@@ -15,6 +17,7 @@ const std::vector<Family>& Families() {
       &AddDskDeckLocations,
       &AddDskArtifactLocations,
       &AddDskUpgradeLocations,
+      &AddDskWaysideLocations,
   };
   return families;
 }
@@ -30,7 +33,11 @@ DskLocationClass* AddSampleLocation(DskLocationSample& sample, const std::string
     action->utfId = a.utfId;
     action->SetActionType(a.actionType);
     location->InsertObject(action, DskLocationClass::ACTIONS, 1);
-    sample.texts.emplace_back("adventure_location_" + std::string(a.utfId) + "_title", a.title);
+    // An action another location offers too keeps the texts it was first given.
+    const std::string title = "adventure_location_" + std::string(a.utfId) + "_title";
+    if (std::any_of(sample.texts.begin(), sample.texts.end(), [&](const auto& text) { return text.first == title; }))
+      continue;
+    sample.texts.emplace_back(title, a.title);
     sample.texts.emplace_back("adventure_location_" + std::string(a.utfId) + "_desc", a.description);
     // Shown instead when the offered items cannot be named: a text that names none stands for itself.
     const bool namesItems = std::string(a.description).find('\\') != std::string::npos;

@@ -38,6 +38,7 @@ void AddDskPartyLocations(DskLocationSample& sample);
 void AddDskDeckLocations(DskLocationSample& sample);
 void AddDskArtifactLocations(DskLocationSample& sample);
 void AddDskUpgradeLocations(DskLocationSample& sample);
+void AddDskWaysideLocations(DskLocationSample& sample);
 
 // Every family's locations in turn. The manager is the published one while the sample lives.
 DskLocationSample BuildDskLocationSample();

@@ -1,5 +1,7 @@
 // The sample monsters: two families of two, each with a boss and a way to fight, and the balance
 // data of floors 1 to 12.
+#include <algorithm>
+
 #include "game/content/monster_class.h"
 #include "game/monsters/monster_actions.h"
 #include "game/monsters/monster_attack_action.h"
@@ -91,7 +93,7 @@ void AddBehaviour(DskMonsterClass* monster) {
     auto* vengeance = new DskMonsterFeatureOnDamage("vengeance");
     auto* answer = new DskMonsterFeatureOnDamage_ReturnDamage("answer");
     answer->inputMode = DskMonsterFeatureOnDamage_ReturnDamage::INPUT_HP;
-    answer->SetInputMultiplier(0.5f);
+    answer->SetInputMultiplier(0.25f);
     answer->SetExtra(1);
     vengeance->InsertObject(answer, DskMonsterFeatureOnDamage::ACTIONS, 1);
     auto* riposte = new DskMonsterAttackAction("riposte");
@@ -128,7 +130,8 @@ bool SaveDskMonsters(std::string& error) {
   auto* balance = new DskMonsterBalanceData("balance");
   for (uint32_t floor = 1; floor <= DskMonsterBalanceData::kLastSetFloor; ++floor) {
     auto* data = new DskMonsterBalanceFloorData("floor_" + std::to_string(floor));
-    data->monsterPoints = static_cast<int32_t>(60 + 20 * floor);
+    // The crowd stops growing past floor 4: a lone hero's hand cannot keep up with more.
+    data->monsterPoints = static_cast<int32_t>(60 + 20 * std::min<uint32_t>(floor, 4));
     data->maxMonsterFamilies = floor < 4 ? 1 : 2;
     data->dominantPercentMin = 50;
     data->dominantPercentMax = floor < 4 ? 100 : 80;

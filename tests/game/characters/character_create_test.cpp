@@ -222,7 +222,7 @@ TEST_F(CharacterCreateTest, TheSampleHeroIsTheSelectedClassButtonAndTheScreenDra
   DskSelectClassFrame* frame = screen->GetSelectClassFrame();
   EXPECT_EQ(frame->GetSelectedClass(), DskCharacterManager::FindByName(Vyr::Content::kSampleHeroClass));
   EXPECT_EQ(frame->GetClassNameText()->GetLabel(), "Wayfarer");
-  EXPECT_EQ(frame->GetHpValue()->GetLabel(), "60");
+  EXPECT_EQ(frame->GetHpValue()->GetLabel(), "80");
   EXPECT_EQ(frame->GetResourceValue()->GetLabel(), "3");
   EXPECT_EQ(frame->GetFluff()->GetLabel(), "A lamplighter who walks the dark roads between towns.");
   // A class open from the start is recorded as unlocked.
@@ -316,7 +316,7 @@ TEST_F(CharacterCreateTest, ANewHeroHasTheDefaultOutfitAndTheClassBudget) {
   EXPECT_EQ(screen->GetCustomizeFrame()->GetOutfits(), (std::vector<DskCharacterLook*>{starter}));
   EXPECT_EQ(hero->GetLook(), starter);
   EXPECT_EQ(hero->GetName(), std::string(Vyr::Content::kSampleHeroClass) + " " + Vyr::Content::kSampleStarterLook);
-  EXPECT_EQ(hero->GetCharParam(CP_MAX_HP), 60);
+  EXPECT_EQ(hero->GetCharParam(CP_MAX_HP), 80);
   EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), 3);
 
   // The sample hero's innate artifact is hidden: nothing to buy, the counter hidden under the lock.
@@ -392,7 +392,7 @@ TEST_F(CharacterCreateTest, ConfirmSavesTheHeroAndReturnsToTheSelectScreen) {
   EXPECT_NE(Vyr::Cast<DskCharacterInstanceSingle>(saved.Get()), nullptr);
   EXPECT_EQ(saved->GetCharacterClass(), DskCharacterManager::FindByName(Vyr::Content::kSampleHeroClass));
   EXPECT_EQ(saved->GetLook(), sample.looks->FindByName(Vyr::Content::kSampleStarterLook));
-  EXPECT_EQ(saved->GetCharParam(CP_CURRENT_HP), 60);
+  EXPECT_EQ(saved->GetCharParam(CP_CURRENT_HP), 80);
   EXPECT_EQ(saved->gameVariant, GAME_VARIANT_STANDARD);
 
   EXPECT_EQ(recorder->heroSerials, (std::vector<int32_t>{1}));

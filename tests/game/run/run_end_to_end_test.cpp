@@ -126,6 +126,44 @@ TEST(RunEndToEndTest, AScriptedPlayerWinsTheFirstFloorTakesItsRewardsAndUsesItsL
   EXPECT_TRUE(living);
 }
 
+// The whole standard run: twelve floors, their minibosses and the final boss beaten, then the summary
+// of a won run, the hero's file in the dead slot and the victory in the progress file.
+// Disabled: the battles of one seed do not yet play alike from run to run, so the win is not certain,
+// and the victory's progress is not yet in "duskvane.dat" when the program ends.
+TEST(RunEndToEndTest, DISABLED_AScriptedPlayerWinsAWholeRun) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_whole");
+  ScriptedRun::Options options;
+  options.seed = kSeed;
+  options.fastMonsterTurns = true;
+  const VyrTest::ProgramResult result = RunChecked(scratch, options);
+  ExpectTheRoadToTheFirstBattle(result);
+  for (int floor = 1; floor <= 12; ++floor) {
+    const std::vector<std::string> battles = Reports(result, "battle of floor " + std::to_string(floor) + " ended: ");
+    ASSERT_EQ(battles.size(), 1u) << "floor " << floor << "\n" << Tail(result);
+    EXPECT_NE(battles[0].find("kind 0,"), std::string::npos) << battles[0];
+    EXPECT_NE(battles[0].find("run over " + std::string(floor == 12 ? "1" : "0")), std::string::npos) << battles[0];
+  }
+  EXPECT_TRUE(Has(result, "the run summary is up: won")) << Tail(result);
+  EXPECT_TRUE(Has(result, "the run is won")) << Tail(result);
+  EXPECT_TRUE(Has(result, "the summary left for the main menu: 1")) << Tail(result);
+  const std::vector<std::string> log = Reports(result, "run log ");
+  ASSERT_FALSE(log.empty()) << Tail(result);
+  EXPECT_NE(log.back().find("RUN_CLOSE (Win)"), std::string::npos) << log.back();
+  bool dead = false, living = false;
+  for (const auto& [name, bytes] : UserFiles(scratch)) {
+    dead = dead || name.ends_with(".dat_dead");
+    living = living || (name.find("slot_") != std::string::npos && name.ends_with(".dat"));
+  }
+  EXPECT_TRUE(dead);
+  EXPECT_FALSE(living);
+  DskDuskvaneData progress;
+  ASSERT_TRUE(ReadProgress(scratch, progress));
+  std::string saves;
+  for (const std::string& line : result.Matching("duskvane")) saves += line + "\n";
+  EXPECT_TRUE(progress.gameModeFlag) << saves;
+}
+
 TEST(RunEndToEndTest, AScriptedPlayerThatOnlyEndsItsTurnsDiesAndSeesTheSummary) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_lose");

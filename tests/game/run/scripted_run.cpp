@@ -39,7 +39,11 @@
 #include "game/content/artifact_class.h"
 #include "game/content/card_class.h"
 #include "game/run/character_companion.h"
+#include "game/run_screens/card_upgrade_frame.h"
+#include "game/run_screens/cards_frame.h"
 #include "game/run_screens/reward_choice_window.h"
+#include "game/battle_gui/cards/card_widget_binding.h"
+#include "game/battle_gui/cards/card_grid.h"
 #include "game/run_screens/reward_screen.h"
 #include "game/run_screens/rewards_summary_frame.h"
 #include "game/run_screens/run_summary_gui.h"
@@ -48,7 +52,11 @@
 #include "game/core/duskvane_data.h"
 #include "game/core/duskvane_game.h"
 #include "game/core/game_layer_binding.h"
+#include "game/monsters/monster_attack_action.h"
+#include "game/monsters/monster_devour_action.h"
+#include "game/monsters/monster_influence_action.h"
 #include "game/monsters/monster_obj.h"
+#include "game/monsters/monster_summon.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
@@ -117,6 +125,8 @@ using VyrTest::FrameScript;
 
 // A screen the player waits for gives up after this many frames (a minute of the stepped clock).
 constexpr int kScreenWait = 3600;
+// The target type of a card aimed at one monster; the others hit where they land or every foe.
+constexpr uint8_t kAimedAtAMonster = 2;
 
 void Report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Report(const char* format, ...) {
@@ -225,6 +235,12 @@ class Player : public Vyr::Object {
       Report("the progress unlocks %zu torments, won torment level %d", unlocks.unlockedTorments.size(),
              int(unlocks.maxWonTorment));
     }
+    if (options_.fastMonsterTurns && !fastTurnsSet_)
+      if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+        fastTurnsSet_ = true;
+        game->GetDuskvaneData().settings.fastMonsterTurn = true;
+        Report("fast monster turns are on");
+      }
     if (!script_.Step()) return Quit();
     if (frame_ > options_.mostFrames) {
       Report("stuck after %d frames", frame_);
@@ -455,13 +471,26 @@ class Player : public Vyr::Object {
 
   // ---- the party screen
 
-  // The path whose location the hero has not visited yet, the first otherwise.
+  // Whether a location offers healing.
+  static bool Heals(const DskLocationClass* location) {
+    if (!location) return false;
+    for (DskLocationAction* action : const_cast<DskLocationClass*>(location)->Actions().Members()) {
+      const std::string id = action->GetActionType() ? action->GetActionType()->GetId() : "";
+      if (id == "patch_up_wounds" || id == "use_medicine") return true;
+    }
+    return false;
+  }
+
+  // A hurt hero heads for a location that heals; otherwise for one not visited yet; the first path
+  // else.
   uint8_t ChoosePath(DskCharacterInstanceBase* hero, const DskRunMapFloor& floor) const {
+    if (hero && hero->GetCharParam(CP_CURRENT_HP) * 10 < hero->GetCharParam(CP_MAX_HP) * 7)
+      for (size_t i = 0; i < floor.paths.size(); ++i)
+        if (Heals(floor.paths[i].locationClass.Get())) return static_cast<uint8_t>(i);
     for (size_t i = 0; i < floor.paths.size(); ++i) {
       const DskLocationClass* location = floor.paths[i].locationClass.Get();
       if (location && !visited_.count(location->GetName())) return static_cast<uint8_t>(i);
     }
-    (void)hero;
     return 0;
   }
 
@@ -587,36 +616,160 @@ class Player : public Vyr::Object {
     return living;
   }
 
+  // What the monsters' shown intents will hit the hero for on their turn.
+  static int32_t Threat(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles) {
+    DskDungeon* arena = controller->GetArena();
+    DskCharacterObj* heroObj = piles->GetCharacterObj();
+    int32_t threat = 0;
+    for (DskMonsterObj* m : LivingMonsters(controller))
+      if (m->GetIntent() && m->IsTargeting(arena, heroObj))
+        for (DskMonsterActionBase* step = m->GetIntent(); step; step = step->GetChainedAction())
+          if (Vyr::Cast<DskMonsterAttackAction>(step)) threat += std::max(0, step->GetIntentValue(arena, m));
+    return threat;
+  }
+
+  // The card a player would play next, and its target: draw first, block as far as the monsters'
+  // attacks threaten, then hit. Attacks go at the monster they kill, else at the one that acts worst
+  // if left alone (a summoner, a threat, then the weakest to finish it sooner). None: end the turn.
+  static void ChooseCard(DskBattleControllerSingle* controller, DskCharacterDungeonComponent* piles,
+                         const std::set<const DskCardInstance*>& stuck, DskCardInstance*& card,
+                         DskMonsterObj*& target) {
+    card = nullptr;
+    target = nullptr;
+    const std::vector<DskMonsterObj*> monsters = LivingMonsters(controller);
+    if (monsters.empty()) return;
+    DskDungeon* arena = controller->GetArena();
+    DskCharacterObj* heroObj = piles->GetCharacterObj();
+    const auto value = [](DskCardInstance* c, int channel) { return int32_t(c->Params().values[channel]); };
+    const auto playable = [&](DskCardInstance* c, DskMonsterObj* at) {
+      return SampleBattle::AimCard(controller, c, piles, at).CheckPlayable() == 0;
+    };
+    std::vector<DskCardInstance*> hand = piles->Pile(PILE_HAND);
+    std::erase_if(hand, [&stuck](DskCardInstance* c) { return stuck.count(c) != 0; });
+    // Draws come first: they bring more to choose from.
+    for (DskCardInstance* c : hand)
+      if (value(c, 2) > 0 && value(c, 0) == 0 && playable(c, monsters.front())) {
+        card = c;
+        target = monsters.front();
+        return;
+      }
+    // Strength adds to what an intent shows: the shown threat is doubled to be safe.
+    const int32_t uncovered = 2 * Threat(controller, piles) - piles->block;
+    if (uncovered > 0) {
+      DskCardInstance* best = nullptr;
+      for (DskCardInstance* c : hand)
+        if (value(c, 1) > 0 && (!best || value(c, 1) > value(best, 1)) && playable(c, monsters.front())) best = c;
+      if (best) {
+        card = best;
+        target = monsters.front();
+        return;
+      }
+    }
+    // The target: one that summons, curses or devours first, then whoever attacks the hero, the least hit
+    // points among them.
+    const auto danger = [&](DskMonsterObj* m) {
+      bool worst = false, attacks = m->GetIntent() && m->IsTargeting(arena, heroObj);
+      for (DskMonsterActionBase* step = m->GetIntent(); step; step = step->GetChainedAction())
+        worst = worst || Vyr::Cast<DskMonsterActionSummon>(step) || Vyr::Cast<DskMonsterActionInfluence>(step) ||
+                Vyr::Cast<DskMonsterActionDevour>(step);
+      return worst ? 0 : attacks ? 1 : 2;
+    };
+    const auto rank = [&](DskMonsterObj* m) { return danger(m) * 10000 + m->hitPoints + m->block; };
+    DskMonsterObj* focus = monsters.front();
+    for (DskMonsterObj* m : monsters)
+      if (rank(m) < rank(focus)) focus = m;
+    // A hit on every foe (an unaimed card) while they crowd.
+    DskCardInstance* best = nullptr;
+    if (monsters.size() >= 3)
+      for (DskCardInstance* c : hand)
+        if (value(c, 0) > 0 && c->GetCardClass() && c->GetCardClass()->targetType != kAimedAtAMonster &&
+            playable(c, focus)) {
+          card = c;
+          target = focus;
+          return;
+        }
+    // The lightest hit that finishes a monster as dangerous as the focus, else the hardest hit at the
+    // focus.
+    for (DskCardInstance* c : hand) {
+      if (value(c, 0) <= 0) continue;
+      for (DskMonsterObj* m : monsters)
+        if (danger(m) <= danger(focus) && value(c, 0) >= m->hitPoints + m->block &&
+            (!best || value(c, 0) < value(best, 0)) && playable(c, m)) {
+          best = c;
+          target = m;
+        }
+    }
+    if (best) {
+      card = best;
+      return;
+    }
+    for (DskCardInstance* c : hand)
+      if (value(c, 0) > 0 && (!best || value(c, 0) > value(best, 0)) && playable(c, focus)) best = c;
+    if (best) {
+      card = best;
+      target = focus;
+      return;
+    }
+    // Then anything else that can be played: block on a quiet turn is kept for the next one.
+    for (DskCardInstance* c : hand)
+      if (playable(c, focus)) {
+        card = c;
+        target = focus;
+        return;
+      }
+  }
+
   FrameScript PlayBattle() {
     Vyr::StrongRef<DskBattleControllerSingle> controller(Controller());
     auto* hero = Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter());
     const int32_t floor = hero ? hero->GetCurrentFloor() : -1;
     const DskRunMapPath* path = hero ? hero->GetRunMap().GetSelectedPath(floor) : nullptr;
     Report("battle of floor %d against %s begins", floor, path ? NameOf(path->monsterClass.Get()) : "none");
-    int played = 0;
+    int played = 0, playedThisTurn = 0;
     uint32_t turns = 0;
+    std::set<const DskCardInstance*> tried, stuck;
     while (!Vyr::Cast<DskEndBattleState>(controller->GetState())) {
       if (!HeroTurn(controller.Get())) {
         co_await Frames{1};
         continue;
       }
       bool playedOne = false;
-      if (options_.plan == Plan::Win) {
+      // A turn of more plays than a hand can hold is a play that leaves the hand as it was: the turn ends.
+      if (options_.plan == Plan::Win && playedThisTurn < 40) {
         DskCharacterDungeonComponent* piles = hero ? hero->GetDungeonComponent() : nullptr;
-        const std::vector<DskMonsterObj*> monsters = LivingMonsters(controller.Get());
-        // The strongest monster first: a summoner or a boss outlasts what it brings along.
-        DskMonsterObj* target = monsters.empty() ? nullptr : monsters.front();
-        for (DskMonsterObj* m : monsters)
-          if (m->maxHitPoints > target->maxHitPoints) target = m;
-        if (piles && target)
-          for (DskCardInstance* card : piles->Pile(PILE_HAND))
-            if (SampleBattle::PlayCard(controller.Get(), card, piles, target)) {
-              playedOne = true;
-              ++played;
-              break;
-            }
+        if (piles) {
+          DskCardInstance* card = nullptr;
+          DskMonsterObj* target = nullptr;
+          ChooseCard(controller.Get(), piles, stuck, card, target);
+          // A card played before this turn and still in the hand did nothing: it is left.
+          if (card && tried.count(card)) {
+            Report("card %s stays in the hand on floor %d", NameOf(card->GetCardClass()), floor);
+            stuck.insert(card);
+            playedOne = true;
+          } else if (card && SampleBattle::PlayCard(controller.Get(), card, piles, target)) {
+            tried.insert(card);
+            playedOne = true;
+            ++played;
+            ++playedThisTurn;
+          }
+        }
       }
       if (!playedOne) {
+        if (DskCharacterDungeonComponent* piles = hero ? hero->GetDungeonComponent() : nullptr) {
+          std::string monsters;
+          for (DskMonsterObj* m : LivingMonsters(controller.Get()))
+            monsters += std::string(" ") + NameOf(m->GetMonsterClass()) + " " + std::to_string(m->hitPoints) + "/" +
+                        std::to_string(m->block) + " " + NameOf(m->GetIntent()) + " " +
+                        std::to_string(m->GetIntent() ? m->GetIntent()->GetIntentValue(controller->GetArena(), m)
+                                                      : -1) +
+                        (m->IsTargeting(controller->GetArena(), piles->GetCharacterObj()) ? "!" : "");
+          Report("turn %u of floor %d ends: hit points %d, block %d, threat %d, monsters:%s", turns + 1, floor,
+                 int(piles->hitPoints), int(piles->block), Threat(controller.Get(), piles), monsters.c_str());
+        }
+        if (playedThisTurn >= 40) Report("the hand does not change on floor %d: the turn ends", floor);
+        playedThisTurn = 0;
+        tried.clear();
+        stuck.clear();
         SampleBattle::EndTurn(controller.Get());
         ++turns;
       }
@@ -656,14 +809,30 @@ class Player : public Vyr::Object {
     return screen ? Vyr::Cast<DskRewardLayout>(screen->FindObject(nullptr, DskRewardLayout::StaticClass())) : nullptr;
   }
 
-  // Takes the first offer of the window, as a click on it does; reports what it was.
-  static bool ChooseFirstOffer(DskRewardLayout* window, const char* what) {
+  // What a card is worth to the hero: damage (more when it hits every foe), block and draws, for
+  // its cost.
+  static double CardWorth(const DskCardClass* card) {
+    if (!card) return -1;
+    const int32_t damage = card->values[0], block = card->values[1], draw = card->values[2];
+    const int32_t cost = std::max<int32_t>(1, card->values[DskCardParams::kCostChannel]);
+    if (card->type == DskCardClass::TYPE_STATUS) return -1;
+    const double everyFoe = card->targetType == kAimedAtAMonster ? 1.0 : 3.0;
+    return (damage * everyFoe + block * 0.8 + draw * 4.0) / cost;
+  }
+
+  // Takes the offer a player would: the strongest card, else the first companion or artifact, as a
+  // click on it does; reports what it was.
+  static bool ChooseBestOffer(DskRewardLayout* window, const char* what) {
+    DskCardRewardWidget* bestCard = nullptr;
+    for (const Vyr::StrongRef<Vyr::GUIWidget>& widget : window->GetChoiceWidgets())
+      if (auto* card = Vyr::Cast<DskCardRewardWidget>(widget.Get()); card && card->IsOfferEnabled())
+        if (!bestCard || CardWorth(card->GetCard()) > CardWorth(bestCard->GetCard())) bestCard = card;
+    if (bestCard) {
+      Report("%s: card %s chosen", what, NameOf(bestCard->GetCard()));
+      bestCard->Choose();
+      return true;
+    }
     for (const Vyr::StrongRef<Vyr::GUIWidget>& widget : window->GetChoiceWidgets()) {
-      if (auto* card = Vyr::Cast<DskCardRewardWidget>(widget.Get()); card && card->IsOfferEnabled()) {
-        Report("%s: card %s chosen", what, NameOf(card->GetCard()));
-        card->Choose();
-        return true;
-      }
       if (auto* companion = Vyr::Cast<DskCompanionRewardWidget>(widget.Get())) {
         Report("%s: companion %s chosen", what, NameOf(companion->GetCompanionClass()));
         companion->Choose();
@@ -704,7 +873,7 @@ class Player : public Vyr::Object {
       if (DskRewardLayout* window = ChoiceWindow(screen.Get())) {
         co_await Frames{30};  // the offers appear before they can be chosen
         window = ChoiceWindow(screen.Get());
-        if (!window || !ChooseFirstOffer(window, (std::string("reward ") + KindName(kind)).c_str())) {
+        if (!window || !ChooseBestOffer(window, (std::string("reward ") + KindName(kind)).c_str())) {
           Report("the %s reward's window offers nothing to choose", KindName(kind));
           ok_ = false;
           co_return;
@@ -726,9 +895,59 @@ class Player : public Vyr::Object {
 
   // ---- the location screen
 
-  // Options that finish when chosen, without a window of cards to pick from.
-  static bool ActsAtOnce(const DskLocationActionType* type) {
-    return !type->OffersCards() || type->RevealsItems();
+  // How much a player wants an option now (below 0: not at all): healing while hurt, then upgrades,
+  // artifacts and the rest. Options that cost max HP, add cards of the monsters' making or gamble
+  // blind are left.
+  static int32_t Worth(const DskLocationActionType* type, DskCharacterInstanceBase* hero) {
+    const std::string id = type->GetId();
+    const int32_t missing = hero->GetCharParam(CP_MAX_HP) - hero->GetCharParam(CP_CURRENT_HP);
+    // Tending wounds at a campfire heals the party around the hero, not the hero.
+    if (id == "patch_up_wounds" || id == "use_medicine") return missing >= 8 ? 100 + missing : -1;
+    static const std::map<std::string, int32_t> worth = {
+        {"forge", 90},       {"weld", 85},          {"refine", 80},      {"clean_your_weapon", 80},
+        {"tool_up", 80},     {"choose_rare_artifact", 75}, {"random_artifact_any_rarity", 70},
+        {"common_artifact", 70}, {"absorb_energy", 65}, {"tinker", 60},  {"read_aloud", 65},
+        {"fix_your_gear", 60}, {"transcribe", 60},  {"exercise", 55},
+        {"learn", 30},       {"fine_tune", 20},     {"give_honor", 20},  {"explore_ruins", 10},
+        {"blessing", 5},
+    };
+    const auto found = worth.find(id);
+    if (found == worth.end()) return -1;
+    return found->second;
+  }
+
+  // The deck viewer an option opened: the card the player picks in it (a strike before all), then
+  // the first upgrade the upgrade window shows.
+  FrameScript PickInCardWindows(DskLocationGUI* screen, const char* what) {
+    for (int step = 0; step < 4; ++step) {
+      co_await Frames{20};
+      DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+      auto* upgrade = common ? Vyr::Cast<DskCardUpgradeFrame>(common->FindObject(nullptr,
+                                                                                  DskCardUpgradeFrame::StaticClass()))
+                             : nullptr;
+      if (upgrade && !upgrade->IsUpgradeChosen() && !upgrade->GetCandidates().empty()) {
+        Report("%s: upgrade %s chosen for %s", what, NameOf(upgrade->GetCandidates().front()),
+               NameOf(upgrade->GetBaseClass()));
+        upgrade->Pick(upgrade->GetCandidates().front());
+        continue;
+      }
+      auto* cards = Vyr::Cast<DskCardsFrame>(screen->FindObject(nullptr, DskCardsFrame::StaticClass()));
+      if (!cards && common) cards = Vyr::Cast<DskCardsFrame>(common->FindObject(nullptr, DskCardsFrame::StaticClass()));
+      if (!cards || cards->IsClosed() || !cards->GetGrid() || cards->GetGrid()->Cards().empty()) continue;
+      CardWidget* pick = cards->GetGrid()->Cards().front();
+      for (CardWidget* widget : cards->GetGrid()->Cards()) {
+        DskCardInstance* card = CardWidgetCardProp::GetCardInstance(widget);
+        if (card && card->GetCardClass() && card->GetCardClass()->GetName() == "wayfarer_strike") {
+          pick = widget;
+          break;
+        }
+      }
+      DskCardInstance* card = CardWidgetCardProp::GetCardInstance(pick);
+      Report("%s: card %s picked", what, card ? NameOf(card->GetCardClass()) : "none");
+      cards->GetGrid()->ToggleSelection(pick);
+      co_await Frames{5};
+      Press(cards->GetConfirmButton());
+    }
   }
 
   FrameScript AtLocations() {
@@ -740,38 +959,67 @@ class Player : public Vyr::Object {
       names += std::string(names.empty() ? "" : ", ") +
                NameOf(column->GetLocation() ? column->GetLocation()->locationClass.Get() : nullptr);
     Report("locations after floor %d: %s; gemstones %d", floor, names.c_str(), hero->GetCharParam(CP_GEMSTONES));
-    for (DskLocationWidget* column : screen->GetColumnPointers()) {
-      Vyr::StrongRef<DskLocationWidget> held(column);
-      const char* location = NameOf(column->GetLocation() ? column->GetLocation()->locationClass.Get() : nullptr);
-      bool used = false;
-      for (DskLocationOptionButton* button : column->GetOptionButtons()) {
-        if (column->GetRemainingUses() <= 0) break;
-        DskLocationActionInstance* option = button->GetAction();
-        DskLocationActionType* type = option && option->action ? option->action->GetActionType() : nullptr;
-        if (!type || button->GetState() != DskLocationOptionButton::STATE_AVAILABLE || !option->usable ||
-            !option->CanAfford(hero.Get()) || !ActsAtOnce(type))
-          continue;
-        const int32_t gems = hero->GetCharParam(CP_GEMSTONES), hp = hero->GetCharParam(CP_CURRENT_HP);
-        const size_t artifacts = DskRunHooks::GetArtifacts(hero.Get()).size(), deck = hero->GetDeckCards().size();
-        screen->ChooseOption(column, button);
-        co_await Frames{3};
-        if (DskRewardLayout* window = ChoiceWindow(screen.Get())) {
-          co_await Frames{30};
-          window = ChoiceWindow(screen.Get());
-          if (window) ChooseFirstOffer(window, (std::string("option ") + type->GetId()).c_str());
-          co_await Frames{30};
+    std::set<std::string> used;
+    // The most wanted option the hero can take, one after the other, while any is left.
+    for (int round = 0; round < 12; ++round) {
+      DskLocationWidget* bestColumn = nullptr;
+      DskLocationOptionButton* bestButton = nullptr;
+      int32_t bestWorth = -1;
+      for (DskLocationWidget* column : screen->GetColumnPointers()) {
+        if (column->GetRemainingUses() <= 0) continue;
+        for (DskLocationOptionButton* button : column->GetOptionButtons()) {
+          DskLocationActionInstance* option = button->GetAction();
+          DskLocationActionType* type = option && option->action ? option->action->GetActionType() : nullptr;
+          if (!type || button->GetState() != DskLocationOptionButton::STATE_AVAILABLE || !option->usable ||
+              !option->CanAfford(hero.Get()))
+            continue;
+          // The tinker's trinket needs a card to be made from: without one its text says there is
+          // nothing of use here.
+          if (std::string(type->GetId()) == "tinker" &&
+              (button->GetItems().empty() || !button->GetItems()[0].object ||
+               button->GetItems()[0].object->GetName().empty()))
+            continue;
+          const int32_t worth = Worth(type, hero.Get());
+          if (worth > bestWorth) {
+            bestWorth = worth;
+            bestColumn = column;
+            bestButton = button;
+          }
         }
-        Report("location %s: option %s used for %d gemstones: gemstones %d -> %d, hit points %d -> %d, "
-               "artifacts %zu -> %zu, deck %zu -> %zu",
-               location, type->GetId(), int(option->GetCurrentPrice()), gems, hero->GetCharParam(CP_GEMSTONES), hp,
-               hero->GetCharParam(CP_CURRENT_HP), artifacts, DskRunHooks::GetArtifacts(hero.Get()).size(), deck,
-               hero->GetDeckCards().size());
-        used = true;
-        visited_.insert(location);
-        co_await WaitFor("the location screen after an option", [&screen] { return !ChoiceWindow(screen.Get()); });
-        if (!ok_) co_return;
       }
-      if (!used) Report("location %s: no option used", location);
+      if (!bestButton) break;
+      Vyr::StrongRef<DskLocationWidget> held(bestColumn);
+      const char* location =
+          NameOf(bestColumn->GetLocation() ? bestColumn->GetLocation()->locationClass.Get() : nullptr);
+      DskLocationActionInstance* option = bestButton->GetAction();
+      DskLocationActionType* type = option->action->GetActionType();
+      const int32_t price = option->GetCurrentPrice();
+      const int32_t gems = hero->GetCharParam(CP_GEMSTONES), hp = hero->GetCharParam(CP_CURRENT_HP);
+      const size_t artifacts = DskRunHooks::GetArtifacts(hero.Get()).size(), deck = hero->GetDeckCards().size();
+      screen->ChooseOption(bestColumn, bestButton);
+      co_await Frames{3};
+      const std::string what = std::string("option ") + type->GetId();
+      if (DskRewardLayout* window = ChoiceWindow(screen.Get())) {
+        co_await Frames{30};
+        window = ChoiceWindow(screen.Get());
+        if (window) ChooseBestOffer(window, what.c_str());
+        co_await Frames{30};
+      } else {
+        co_await PickInCardWindows(screen.Get(), what.c_str());
+      }
+      Report("location %s: option %s used for %d gemstones: gemstones %d -> %d, hit points %d -> %d, "
+             "artifacts %zu -> %zu, deck %zu -> %zu",
+             location, type->GetId(), int(price), gems, hero->GetCharParam(CP_GEMSTONES), hp,
+             hero->GetCharParam(CP_CURRENT_HP), artifacts, DskRunHooks::GetArtifacts(hero.Get()).size(), deck,
+             hero->GetDeckCards().size());
+      used.insert(location);
+      visited_.insert(location);
+      co_await WaitFor("the location screen after an option", [&screen] { return !ChoiceWindow(screen.Get()); });
+      if (!ok_) co_return;
+    }
+    for (DskLocationWidget* column : screen->GetColumnPointers()) {
+      const char* location = NameOf(column->GetLocation() ? column->GetLocation()->locationClass.Get() : nullptr);
+      if (!used.count(location)) Report("location %s: no option used", location);
     }
     screen->Leave();
     co_await WaitFor("the location screen to close", [&screen] { return screen->IsLeaving(); });
@@ -784,6 +1032,9 @@ class Player : public Vyr::Object {
     const DskRunFinishInfo& info = screen->GetInfo();
     Report("the run summary is up: %s", info.defeated ? "defeated" : "won");
     if (!info.defeated) Report("the run is won");
+    if (DuskvaneGame* game = DuskvaneGame::Instance())
+      Report("the game's progress: first victory %d, won torment %d", int(game->GetDuskvaneData().gameModeFlag),
+             int(game->GetDuskvaneData().unlockData.maxWonTorment));
     // The bottom button skips the wait, then leaves.
     for (int press = 0; press < 4 && !screen->HasLeft(); ++press) {
       DskRunSummaryContinueEvent next;
@@ -891,7 +1142,7 @@ class Player : public Vyr::Object {
   uint8_t lastKind_ = 0;
   std::set<std::string> visited_;
   const void* lastNotice_ = nullptr;
-  bool progressWritten_ = false, stopped_ = false;
+  bool progressWritten_ = false, stopped_ = false, fastTurnsSet_ = false;
 };
 
 }  // namespace

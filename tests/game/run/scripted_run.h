@@ -42,6 +42,8 @@ struct Options {
   // lowest-point torment of every kind (monster, pick-up, battle start, location, boss, and each
   // other modifier class), presses OK and reports "torments chosen: <names>, points <n>".
   bool torments = false;
+  // The player turns the options' fast monster turns on before the first battle.
+  bool fastMonsterTurns = false;
 };
 
 // Runs the program found in `data` with a fresh or earlier user folder below `scratch`.

@@ -734,6 +734,11 @@ TEST_F(DskContentTest, TheBattleStartArtifactsLoadWithTheClassesTheyNameWithoutA
   EXPECT_EQ(push->counter, 2);
   EXPECT_TRUE(push->Validate());
   EXPECT_NE(Vyr::Cast<DskTinkerBehaviour>(only(Vyr::Content::kSampleTinkerArtifact)), nullptr);
+  // A trinket needs the card it is made from: no drop or offer (types 1 to 3) hands one out bare.
+  for (const char* tinkered : {Vyr::Content::kSampleTinkerArtifact, Vyr::Content::kSampleLocationTinkerArtifact}) {
+    ASSERT_NE(DskArtifactManager::FindArtifactClass(tinkered), nullptr) << tinkered;
+    EXPECT_EQ(DskArtifactManager::FindArtifactClass(tinkered)->type, 4) << tinkered;
+  }
 
   auto* add = Vyr::Cast<DskBattleDeckAddCardOperation>(operation(Vyr::Content::kSampleDeckAddCardsArtifact));
   ASSERT_NE(add, nullptr);
@@ -1129,8 +1134,9 @@ TEST_F(DskContentTest, EveryContentManagerLoadsThePackageWithoutAWarning) {
     EXPECT_GT(light->colour.a(), 0) << name;
   }
 
-  // Two families of two and one of six, each with one boss.
-  ASSERT_EQ(monsters->Monsters().Size(), 10u);
+  // Two families of two and one of seven, each with one boss; the seventh is the final boss, on
+  // floor 12 alone.
+  ASSERT_EQ(monsters->Monsters().Size(), 11u);
   std::map<std::string, int> families, bosses;
   for (DskMonsterClass* monster : monsters->Monsters().Members()) {
     SCOPED_TRACE(monster->GetName());
@@ -1147,10 +1153,14 @@ TEST_F(DskContentTest, EveryContentManagerLoadsThePackageWithoutAWarning) {
   }
   EXPECT_EQ(families, (std::map<std::string, int>{{Vyr::Content::kSampleFamilyVermin, 2},
                                                   {Vyr::Content::kSampleFamilyDead, 2},
-                                                  {Vyr::Content::kSampleFamilyAshen, 6}}));
+                                                  {Vyr::Content::kSampleFamilyAshen, 7}}));
   EXPECT_EQ(bosses, (std::map<std::string, int>{{Vyr::Content::kSampleFamilyVermin, 1},
                                                 {Vyr::Content::kSampleFamilyDead, 1},
-                                                {Vyr::Content::kSampleFamilyAshen, 1}}));
+                                                {Vyr::Content::kSampleFamilyAshen, 2}}));
+  int32_t finalBosses = 0;
+  for (DskMonsterClass* monster : monsters->Monsters().Members())
+    finalBosses += monster->boss && monster->floorRange.x == 12 && monster->floorRange.y == 12;
+  EXPECT_EQ(finalBosses, 1);
   ASSERT_NE(monsters->FindByName(Vyr::Content::kSampleMonsterRatKing), nullptr);
   EXPECT_TRUE(monsters->FindByName(Vyr::Content::kSampleMonsterRatKing)->boss);
   DskMonsterBalanceData* balance = monsters->GetBalanceData();

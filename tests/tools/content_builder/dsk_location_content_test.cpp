@@ -46,8 +46,8 @@ TEST_F(DskLocationContentTest, TheLocationsLoadWithoutAWarningAndTheCampsActions
     ExpectText(action->GetTitleId());
     ExpectText("adventure_location_" + action->utfId + "_desc");
   }
-  EXPECT_EQ(actions, (Names{"exercise", "common_artifact"}));
-  EXPECT_EQ(types, (Names{"Exercise", "CommonArtifact"}));
+  EXPECT_EQ(actions, (Names{"exercise", "patch_up_wounds", "common_artifact"}));
+  EXPECT_EQ(types, (Names{"Exercise", "PatchUpWounds", "CommonArtifact"}));
   ExpectText(camp->GetTextId());
   // Every sample location names registered action types only.
   for (DskLocationClass* location : locations->Locations().Members())
