@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,17 +47,38 @@ std::map<std::string, std::string> UserFiles(const fs::path& scratch) {
   return files;
 }
 
-// The global progress the run left in "duskvane.dat" of its profile; false when there is none or it
-// does not read.
+// The counter of a profile slot's clean marker (the slot the game loads is the clean one with the
+// higher counter); none when the slot is not clean.
+std::optional<uint64_t> CleanCounter(const fs::path& slot) {
+  std::ifstream in(slot / "clean", std::ios::binary);
+  uint8_t bytes[8];
+  if (!in.read(reinterpret_cast<char*>(bytes), sizeof bytes)) return std::nullopt;
+  uint64_t counter = 0;
+  for (int i = 7; i >= 0; --i) counter = counter << 8 | bytes[i];
+  return counter;
+}
+
+// The global progress the run left in "duskvane.dat" of the profile slot the game would load next;
+// false when there is none or it does not read.
 bool ReadProgress(const fs::path& scratch, DskDuskvaneData& data) {
-  for (const auto& [name, bytes] : UserFiles(scratch)) {
-    if (fs::path(name).filename() != DskDuskvaneData::kFileName) continue;
-    Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-    file->Bytes().assign(bytes.begin(), bytes.end());
-    Vyr::StreamSerializator in(file.Get(), true);
-    return data.Serialize(&in);
-  }
-  return false;
+  const fs::path user = scratch / "user";
+  fs::path newest;
+  uint64_t newestCounter = 0;
+  if (fs::exists(user))
+    for (const auto& entry : fs::recursive_directory_iterator(user)) {
+      if (!entry.is_regular_file() || entry.path().filename() != DskDuskvaneData::kFileName) continue;
+      const std::optional<uint64_t> counter = CleanCounter(entry.path().parent_path().parent_path());
+      if (counter && (newest.empty() || *counter > newestCounter)) {
+        newest = entry.path();
+        newestCounter = *counter;
+      }
+    }
+  if (newest.empty()) return false;
+  std::ifstream in(newest, std::ios::binary);
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
+  file->Bytes().assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  Vyr::StreamSerializator serializator(file.Get(), true);
+  return data.Serialize(&serializator);
 }
 
 VyrTest::ProgramResult RunChecked(const fs::path& scratch, const ScriptedRun::Options& options) {
