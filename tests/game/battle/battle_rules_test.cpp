@@ -277,7 +277,7 @@ TEST_F(BattleRulesTest, ATinyAnchorsHealAtVictoryReachesTheRun) {
   struct Case {
     int16_t hp;
     int32_t after;
-  } cases[] = {{10, 10 + 40}, {30, 30}};
+  } cases[] = {{10, 10 + 53}, {30, 30}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hp);
     auto hero = SampleBattle::MakeHero(1);
@@ -289,7 +289,7 @@ TEST_F(BattleRulesTest, ATinyAnchorsHealAtVictoryReachesTheRun) {
     for (DskMonsterObj* monster : battle.LivingMonsters()) monster->strength = 0;
     const SampleBattle::Result won = battle.Run(Player::PlayEveryCard, 40000);
     ASSERT_EQ(won.endKind, END_VICTORY);
-    // A third of 60 is 20: 10 is below it and gets 67 % of 60, 30 is above it and gets nothing.
+    // A third of 80 is 26: 10 is below it and gets 67 % of 80 (53), 30 is above it and gets nothing.
     EXPECT_EQ(hero->GetCharParam(CP_CURRENT_HP), c.after);
   }
 }
