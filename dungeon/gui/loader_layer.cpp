@@ -139,7 +139,7 @@ int EmwLoaderLayer::Update(Vyr::VyrTime dt) {
   if (tipIndex_ < 0) {
     int32_t count = GetGameTipCount();
     if (count > 1)
-      tipIndex_ = static_cast<int32_t>(Vyr::SharedRandomEngine().Next() % static_cast<uint32_t>(count));
+      tipIndex_ = static_cast<int32_t>(Vyr::VisualRandomEngine().Next() % static_cast<uint32_t>(count));
     else if (count == 1)
       tipIndex_ = 0;
   }

@@ -30,10 +30,10 @@ void EmwCoinFlybyObj::SetGeometry(Vyr::Point2D<float> from, Vyr::Point2D<float> 
 
 void EmwCoinFlybyObj::ReleaseCoin() {
   auto* coin = new Coin;
-  const float v = static_cast<float>(EmwRandom::Uniform());
-  const float u = static_cast<float>(EmwRandom::Uniform());
-  const float w = static_cast<float>(EmwRandom::Uniform());
-  const float z = static_cast<float>(EmwRandom::Uniform());
+  const float v = static_cast<float>(EmwRandom::VisualUniform());
+  const float u = static_cast<float>(EmwRandom::VisualUniform());
+  const float w = static_cast<float>(EmwRandom::VisualUniform());
+  const float z = static_cast<float>(EmwRandom::VisualUniform());
   coin->start = {startPoint.x + u * startSpread.x, startPoint.y + v * startSpread.y};
   coin->pos = coin->start;
   coin->target = target;
@@ -62,7 +62,7 @@ int EmwCoinFlybyObj::Update(Vyr::VyrTime dt) {
     while (releaseTimer <= 0 && coinsLeft > 0) {
       ReleaseCoin();
       --coinsLeft;
-      releaseTimer = static_cast<float>(EmwRandom::Uniform()) * 0.2f - 0.15f;
+      releaseTimer = static_cast<float>(EmwRandom::VisualUniform()) * 0.2f - 0.15f;
     }
   }
   // The containers hold the only references: leaving them ends the object once its update returns.

@@ -76,7 +76,7 @@ int EmwColumnObj::OnHit(EmwDungeonBase* scene, int32_t, uint32_t) {
   collapse = kCollapse;
   if (scene) scene->AddFxOnPos(kDebrisEffect, x, y + 30.0f);
   flags |= FLAG_NO_MISSILES;
-  if (EmwRandom::Next() % 100 < 50) fallDirection = -1.0f;
+  if (EmwRandom::VisualNext() % 100 < 50) fallDirection = -1.0f;
   return 0;
 }
 
@@ -107,12 +107,12 @@ void EmwColumnObj::ScatterDebris(EmwDungeonBase* scene) {
   const bool themed = scene->tilesetKind != 0;
   const uint32_t* sprites = themed ? kThemedDebris : kPlainDebris;
   const size_t count = themed ? std::size(kThemedDebris) : std::size(kPlainDebris);
-  EmwRandom::Next();
+  EmwRandom::VisualNext();
   std::vector<Vyr::Point2D<float>> placed;
   for (size_t i = 0; i < count; ++i) {
     for (int attempt = 0; attempt < kDebrisTries; ++attempt) {
-      const float v = static_cast<float>(EmwRandom::Uniform());
-      const float u = static_cast<float>(EmwRandom::Uniform());
+      const float v = static_cast<float>(EmwRandom::VisualUniform());
+      const float u = static_cast<float>(EmwRandom::VisualUniform());
       const float px = x + u * 120.0f - 60.0f, py = y + v * 85.0f - 60.0f;
       if (!scene->IsPointOnFloor(px, py)) continue;
       const bool crowded = std::any_of(placed.begin(), placed.end(), [&](const Vyr::Point2D<float>& p) {

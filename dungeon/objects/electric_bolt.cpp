@@ -17,7 +17,7 @@ namespace {
 Vyr::RefObj* CreateBolt() { return new EmwElectricBolt; }
 
 constexpr float kPi = std::numbers::pi_v<float>;
-float Random() { return static_cast<float>(EmwRandom::Uniform()); }
+float Random() { return static_cast<float>(EmwRandom::VisualUniform()); }
 
 Vyr::Point2D<float> Rotated(Vyr::Point2D<float> v, float angle) {
   const float c = std::cos(angle), s = std::sin(angle);
@@ -69,10 +69,10 @@ bool EmwElectricBolt::UpdateObj(float dt, EmwDungeonBase* scene) {
   if (turnTimer <= 0) {
     turnTimer = 1.0f + Random();
     float turn = kPi / 4.0f + Random() * kPi / 4.0f;
-    if (EmwRandom::Next() & 1u) turn = -turn;
+    if (EmwRandom::VisualNext() & 1u) turn = -turn;
     velocity = Rotated(velocity, turn);
-    if ((EmwRandom::Next() & 1u) && scene) {
-      const std::string sound = "sound_emw\\missile_elec" + std::to_string(1 + EmwRandom::Next() % 2) + ".ogg";
+    if ((EmwRandom::VisualNext() & 1u) && scene) {
+      const std::string sound = "sound_emw\\missile_elec" + std::to_string(1 + EmwRandom::VisualNext() % 2) + ".ogg";
       scene->PlayDungSoundByName(sound, x, y, 0.3f + Random() * 0.1f, 1.0f, 0.0f, EDSP_MEDIUM);
     }
   }

@@ -30,7 +30,7 @@ constexpr float kDecalLife = 10.0f;
 // Landing sound types.
 constexpr int32_t kSpearSound = 30, kBlobSound = 27, kPulseSound = 31, kPotSound = 8;
 
-float Random() { return static_cast<float>(EmwRandom::Uniform()); }
+float Random() { return static_cast<float>(EmwRandom::VisualUniform()); }
 float Ease(float u) { return Vyr::EaseInOutQuad(u); }
 // The back curve that falls from 1 at 0 to 0 at 1.
 float Back(float p) { return 1.0f + p * p * (1.70158f - 2.70158f * p); }
@@ -136,8 +136,8 @@ void EmwLob::LayDecal(EmwDungeonBase* scene, float px, float py, uint32_t firstS
                       uint8_t style, bool flip) {
   const float decalScale = 0.8f + Random() * 0.4f;
   float decalRotation = Random() * 0.4f - 0.2f;
-  const uint32_t sprite = choices > 1 ? firstSprite + EmwRandom::Next() % choices : firstSprite;
-  if (flip && (EmwRandom::Next() & 1u)) decalRotation += kPi;
+  const uint32_t sprite = choices > 1 ? firstSprite + EmwRandom::VisualNext() % choices : firstSprite;
+  if (flip && (EmwRandom::VisualNext() & 1u)) decalRotation += kPi;
   Vyr::StrongRef<EmwDecalObj> decal(new EmwDecalObj);
   decal->Init(px, py, sprite, decalScale, decalRotation, kDecalLife, style, false, 0.0f);
   scene->InsertDungObj(decal.Get(), false);
@@ -178,7 +178,7 @@ void EmwLob::LandA(EmwDungeonBase* scene) {
   if (kind == 16) {
     if (EmwPartFXObj* burst = scene->AddFxOnPos(kPotBurst, x, y - 80.0f)) burst->flags |= FLAG_FRONT_PASS;
     for (int splash = 0; splash < 14; ++splash) {
-      const uint32_t r1 = EmwRandom::Next(), r2 = EmwRandom::Next();
+      const uint32_t r1 = EmwRandom::VisualNext(), r2 = EmwRandom::VisualNext();
       const float px = x + static_cast<float>(r1 % 281) - 140.0f, py = y + static_cast<float>(r2 % 91) + 50.0f;
       if (scene->IsPointOnFloor(px, py)) LayDecal(scene, px, py, 259, 4, 2, false);
     }
@@ -271,7 +271,7 @@ void EmwLob::DrawPointed(Vyr::Texture* sprites, float s) {
     sprites->DrawEx(256, x, drawY, theta, u, u, 0.0f, 0xFFFFFFFFu);
     sprites->DrawEx(252, x, drawY, theta, u, u, 0.0f, 0xFFFFFFFFu);
   } else {
-    if (!blobSprite) blobSprite = 523 + EmwRandom::Next() % 4;
+    if (!blobSprite) blobSprite = 523 + EmwRandom::VisualNext() % 4;
     const float p01 = Progress();
     const float m = 2 * p01 - 1;
     const float e = p01 < 0.5f ? 1.0f + m * m * (2.70158f * m + 1.70158f) : 1.0f;

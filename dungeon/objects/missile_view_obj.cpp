@@ -32,7 +32,7 @@ using EmwView::VerticalScale;
 uint32_t AlphaOf(float factor) { return (static_cast<uint32_t>(static_cast<int32_t>(factor * 255.0f)) & 0xFFu) << 24; }
 uint32_t AlphaByte(float value) { return (static_cast<uint32_t>(static_cast<int32_t>(value)) & 0xFFu) << 24; }
 
-float Random() { return static_cast<float>(EmwRandom::Uniform()); }
+float Random() { return static_cast<float>(EmwRandom::VisualUniform()); }
 
 // Light and trail of the kinds that carry them.
 struct KindLook {
@@ -348,7 +348,7 @@ void EmwMissileViewObj::Draw(EmwDungeonBase* dungeon) {
     }
     case 7: case 19: {
       // The bolt flickers by mirroring itself from frame to frame.
-      const float s = (EmwRandom::Next() & 1u) ? -1.0f : 1.0f;
+      const float s = (EmwRandom::VisualNext() & 1u) ? -1.0f : 1.0f;
       const float k = kind == 19 ? 2.0f : 1.0f;
       pair(opacity, 0xFD, 0xFFE1B9u, 1.5f, 0xFE, s * k, k, theta);
       break;

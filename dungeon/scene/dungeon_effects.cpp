@@ -14,7 +14,7 @@
 namespace {
 
 float Between(float low, float high) {
-  return low == high ? low : static_cast<float>(low + (high - low) * EmwRandom::Uniform());
+  return low == high ? low : static_cast<float>(low + (high - low) * EmwRandom::VisualUniform());
 }
 
 // A pooled effect object of the named effect, or null when the effect is unknown.
@@ -63,12 +63,12 @@ EmwDungObj* EmwDungeonBase::AddDecalOnPos(float px, float py, int32_t preset, fl
                                           bool testFloor, bool quickFade) {
   if (testFloor && !IsPointOnFloor(px, py)) return nullptr;
   Vyr::StrongRef<EmwDecalObj> decal(new EmwDecalObj);
-  float rotation = static_cast<float>(0.4 * EmwRandom::Uniform() - 0.2);
-  float scale = static_cast<float>(0.8 + 0.4 * EmwRandom::Uniform());
+  float rotation = static_cast<float>(0.4 * EmwRandom::VisualUniform() - 0.2);
+  float scale = static_cast<float>(0.8 + 0.4 * EmwRandom::VisualUniform());
   auto flip = [&rotation] {
-    if (EmwRandom::Next() & 1u) rotation += std::numbers::pi_v<float>;
+    if (EmwRandom::VisualNext() & 1u) rotation += std::numbers::pi_v<float>;
   };
-  auto pick = [](uint32_t first, uint32_t count) { return first + EmwRandom::Next() % count; };
+  auto pick = [](uint32_t first, uint32_t count) { return first + EmwRandom::VisualNext() % count; };
   uint32_t sprite = 0;
   uint8_t style = 2;
   switch (preset) {
@@ -109,14 +109,15 @@ void EmwDungeonBase::AddShrapnelsOnPos(float px, float py, float spread, float a
     bool found = false;
     float targetX = 0, targetY = 0;
     for (int attempt = 0; attempt < 100 && !found; ++attempt) {
-      float offsetY = spread * static_cast<float>(2.0 * EmwRandom::Uniform() - 1.0);
-      float offsetX = spread * static_cast<float>(2.0 * EmwRandom::Uniform() - 1.0);
+      float offsetY = spread * static_cast<float>(2.0 * EmwRandom::VisualUniform() - 1.0);
+      float offsetX = spread * static_cast<float>(2.0 * EmwRandom::VisualUniform() - 1.0);
       targetX = px + offsetX;
       targetY = py + offsetY;
       found = IsPointOnFloor(targetX, targetY);
     }
     if (!found) continue;
-    uint32_t sprite = firstSprite == endSprite ? firstSprite : firstSprite + EmwRandom::Next() % (endSprite - firstSprite);
+    uint32_t sprite =
+        firstSprite == endSprite ? firstSprite : firstSprite + EmwRandom::VisualNext() % (endSprite - firstSprite);
     float a = Between(aMin, aMax);
     float b = Between(bMin, bMax);
     float startX = px + Between(startMin, startMax);

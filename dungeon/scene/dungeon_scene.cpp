@@ -146,7 +146,7 @@ void EmwDungeonBase::ResetViewRect() {
 
 EmwDungObj* EmwDungeonBase::GetFollowedObject() { return followed_.GetAs<EmwDungObj>(); }
 
-int EmwDungeonBase::RandomVariant() { return static_cast<int>(EmwRandom::Next() % 8u); }
+int EmwDungeonBase::RandomVariant() { return static_cast<int>(EmwRandom::VisualNext() % 8u); }
 
 Vyr::Point2D<float> EmwDungeonBase::GetCursorWorldPos() { return GetMouseWorldPos(); }
 

@@ -148,16 +148,16 @@ void EmwDungeonBase::ReleasePendingSounds() {
 void EmwDungeonBase::PlayDungSoundType(int32_t type, float px, float py, float gain, float pitch, float fadeIn) {
   if (soundTypes_.empty()) return;
   if (type == EDST_HIT_FROZEN) {
-    gain *= static_cast<float>(0.8 + 0.2 * EmwRandom::Uniform());
-    pitch *= static_cast<float>(0.9 + 0.2 * EmwRandom::Uniform());
+    gain *= static_cast<float>(0.8 + 0.2 * EmwRandom::VisualUniform());
+    pitch *= static_cast<float>(0.9 + 0.2 * EmwRandom::VisualUniform());
   } else if (type == EDST_DEBRIS) {
-    pitch *= static_cast<float>(0.9 + 0.2 * EmwRandom::Uniform());
+    pitch *= static_cast<float>(0.9 + 0.2 * EmwRandom::VisualUniform());
   }
   auto range = soundTypes_.equal_range(type);
   auto count = static_cast<uint32_t>(std::distance(range.first, range.second));
   if (count == 0) return;
   auto chosen = range.first;
-  std::advance(chosen, EmwRandom::Next() % count);
+  std::advance(chosen, EmwRandom::VisualNext() % count);
   PlayDungSound(chosen->second.sound, px, py, gain, pitch, fadeIn, chosen->second.priority);
 }
 

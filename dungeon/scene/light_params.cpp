@@ -14,7 +14,7 @@ void EmwLightParams::Free(EmwLightParams* record) { Pool().Give(record); }
 EmwLightParams* EmwLightParams::Init(EmwLightParams* record, float size, Vyr::Color color, uint8_t flickerStyle,
                                      bool fadeIn, bool firstSprite, uint8_t lightFlags) {
   if (!record) return nullptr;
-  return Init(record, size, color, flickerStyle, fadeIn, firstSprite, lightFlags, EmwRandom::Uniform());
+  return Init(record, size, color, flickerStyle, fadeIn, firstSprite, lightFlags, EmwRandom::VisualUniform());
 }
 
 EmwLightParams* EmwLightParams::Init(EmwLightParams* record, float size, Vyr::Color color, uint8_t flickerStyle,

@@ -60,14 +60,14 @@ int32_t EmwDungeonBase::LayPathMarks(uint16_t nodeIndex, uint16_t linkIndex, uin
     int cx = std::max(0, static_cast<int>(px / kSectorSize)), cy = std::max(0, static_cast<int>(py / kSectorSize));
     if (cx >= GetGridWidth() || cy >= GetGridHeight()) continue;
     auto* mark = new EmwPathMark;
-    uint32_t variant = EmwRandom::Next() % 3;
+    uint32_t variant = EmwRandom::VisualNext() % 3;
     mark->x = px;
     mark->y = py;
     mark->highlight = highlight;
     mark->angle = angle;
     mark->opacity = opacity;
     mark->flags = static_cast<uint8_t>((link.side < 0 ? 1 : 0) + 2 * variant);
-    mark->tint = static_cast<uint8_t>(70 + EmwRandom::Next() % 54);
+    mark->tint = static_cast<uint8_t>(70 + EmwRandom::VisualNext() % 54);
     GetCell(cx, cy)->pathMarks.push_back(mark);
     link.start = static_cast<int16_t>(h / len * 1000.0f);
     link.side = static_cast<int16_t>(-link.side);

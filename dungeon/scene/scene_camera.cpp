@@ -16,7 +16,7 @@
 
 namespace {
 
-float Random01() { return float(EmwRandom::Uniform()); }
+float Random01() { return float(EmwRandom::VisualUniform()); }
 
 // The shake amplitude: full while more than a second is left, easing out over the last second.
 float ShakeAmplitude(float full, float timeLeft) {
@@ -56,15 +56,15 @@ void EmwDungeonBase::UpdateShake(float& baseX, float& baseY) {
       // Held here until the effect group below takes it.
       Vyr::StrongRef<Vyr::EffectInstObj> dust(Vyr::EffectManager::Get()->CreateObjInstance(
           "effects\\earthshake_fx.vyr", "es_dust",
-          Vyr::Point3D<float>(float(EmwRandom::Next() % uint32_t(screenW) + 80), -50.0f, 0), false, false));
+          Vyr::Point3D<float>(float(EmwRandom::VisualNext() % uint32_t(screenW) + 80), -50.0f, 0), false, false));
       if (dust)
         for (int i = 0; i < 10; ++i) dust->Update(0.05f);
       const float halfW = EmwView::HalfWidth(*this), halfH = EmwView::HalfHeight(*this);
       const auto left = int32_t(float(cameraX) - halfW), right = int32_t(float(cameraX) + halfW);
       const auto top = int32_t(float(cameraY) - halfH), bottom = int32_t(float(cameraY) + halfH);
       for (int attempt = 0; attempt < 50; ++attempt) {
-        const float x = float(left + int32_t(EmwRandom::Next() % uint32_t(std::max(1, right - left))));
-        const float y = float(top + int32_t(EmwRandom::Next() % uint32_t(std::max(1, bottom - top))));
+        const float x = float(left + int32_t(EmwRandom::VisualNext() % uint32_t(std::max(1, right - left))));
+        const float y = float(top + int32_t(EmwRandom::VisualNext() % uint32_t(std::max(1, bottom - top))));
         if (!IsPointOnFloor(x, y)) continue;
         if (EmwPartFXObj* debris = AddFxOnPos("effects\\earthshake_debris.vyr", x, y)) {
           debris->flags |= EmwDungObj::FLAG_EFFECT_STEP;
@@ -98,7 +98,8 @@ void EmwDungeonBase::AddEarthshake(float duration) {
 
 void EmwDungeonBase::PlayShakeSound(float strength) {
   const char* name = "sound_emw\\shake_big.ogg";
-  if (strength < 0.75f) name = EmwRandom::Next() % 2 == 0 ? "sound_emw\\shake_small1.ogg" : "sound_emw\\shake_small2.ogg";
+  if (strength < 0.75f)
+    name = EmwRandom::VisualNext() % 2 == 0 ? "sound_emw\\shake_small1.ogg" : "sound_emw\\shake_small2.ogg";
   EmwSoundOutput::Get()->PlayOnce(name);
 }
 
@@ -116,7 +117,7 @@ void EmwDungeonBase::UpdateFireAmbience(float dt) {
     return;
   }
   if (IsPointOnFloor(x, y)) return;
-  SpawnAmbienceFx(arch, 0, EmwRandom::Next() % 2 == 0 ? "effects\\fire" : "effects\\fire_exp_fx", x, y);
+  SpawnAmbienceFx(arch, 0, EmwRandom::VisualNext() % 2 == 0 ? "effects\\fire" : "effects\\fire_exp_fx", x, y);
   SpawnAmbienceFx(arch, EmwDungObj::FLAG_LIGHT_PASS, "effects\\fire_glow_short", x, y);
 }
 

@@ -49,7 +49,7 @@ bool PointInPolygon(const int32_t (&xs)[4], const int32_t (&ys)[4], int32_t px, 
   return inside;
 }
 
-double Random01() { return EmwRandom::Uniform(); }
+double Random01() { return EmwRandom::VisualUniform(); }
 
 }  // namespace
 

@@ -27,8 +27,8 @@ bool NamedResource(ObjectSerializator* s, Object* resource, bool& present, std::
   return s->SerializeBools(&present, 1) && (!present || s->SerializeString(name));
 }
 
-// A uniform value in [0, 1) from the shared generator.
-float Uniform() { return static_cast<float>(SharedRandomEngine().Next() * (1.0 / 4294967296.0)); }
+// A uniform value in [0, 1) from the visual generator: only what is heard varies by it.
+float Uniform() { return static_cast<float>(VisualRandomEngine().Next() * (1.0 / 4294967296.0)); }
 
 void RebuildOwnerOf(AnimComponent* component) {
   if (Animation* animation = component->FindAnimation())

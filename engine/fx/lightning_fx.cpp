@@ -23,7 +23,7 @@ std::map<std::string, LightningPreset>& Presets() {
 }
 
 float Unit(uint32_t draw) { return static_cast<float>(static_cast<double>(draw) * (1.0 / 4294967296.0)); }
-float Rnd() { return Unit(SharedRandomEngine().Next()); }
+float Rnd() { return Unit(VisualRandomEngine().Next()); }
 
 Object* MakeNamedBolt(const char* name) {
   return new VyrLightningFX(name ? name : "unnamed", VyrLightningFX::kDefaultPreset, 100.0f, 100.0f, 1000.0f, 100.0f,
@@ -96,7 +96,7 @@ VyrLightningFX::VyrLightningFX(std::string name, const std::string& presetName, 
       particles_->SetEffect(EffectManager::Get()->GetEffect(p.particleEffect, false));
     }
   }
-  RandomEngine& random = SharedRandomEngine();
+  RandomEngine& random = VisualRandomEngine();
   textureScroll = -400.0f - static_cast<float>(random.Next() % 10000);
   midWanderTime = -static_cast<float>(random.Next() % 10000);
   fade = -1.0f;
@@ -147,7 +147,7 @@ int VyrLightningFX::Update(VyrTime dt) {
     if (jitterTimer < 0.0f) {
       jitterTimer = p.jitterIntervalMin + Rnd() * (p.jitterIntervalMax - p.jitterIntervalMin);
       for (Point2D<float>& offset : jitterOffsets) {
-        if (static_cast<int64_t>(SharedRandomEngine().Next() % 100) > p.jitterChance) continue;
+        if (static_cast<int64_t>(VisualRandomEngine().Next() % 100) > p.jitterChance) continue;
         offset.x = (Rnd() - 0.5f) * 2.0f * p.jitterAmplitude;
         offset.y = (Rnd() - 0.5f) * 2.0f * p.jitterAmplitude;
       }

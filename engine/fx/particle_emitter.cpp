@@ -189,9 +189,9 @@ int32_t TruncToInt(double v) {
 
 uint32_t ChannelByte(float v) { return static_cast<uint32_t>(TruncToInt(v)) & 0xFFu; }
 
-float FxUniform() { return static_cast<float>(SharedRandomEngine().Next()) * 2.3283064e-10f; }
+float FxUniform() { return static_cast<float>(VisualRandomEngine().Next()) * 2.3283064e-10f; }
 float FxRandom(float a, float b) { return a + (b - a) * FxUniform(); }
-uint32_t FxRandomWord() { return SharedRandomEngine().Next(); }
+uint32_t FxRandomWord() { return VisualRandomEngine().Next(); }
 
 namespace ParticlePool {
 Particle* TakeParticle() { return new (particleSlots.Take()) Particle(); }

@@ -57,7 +57,7 @@ struct ParticleColorKey {
   float time, redMin, redMax, greenMin, greenMax, blueMin, blueMax;
 };
 
-// The shared random generator's next value in [0, 1), and in [a, b].
+// The visual random generator's next value in [0, 1), and in [a, b]: effects draw as often as frames come.
 float FxUniform();
 float FxRandom(float a, float b);
 uint32_t FxRandomWord();

@@ -296,7 +296,7 @@ struct NoiseArgs {
 };
 // One draw per pixel; the change in -1..1 when the pixel is picked.
 bool NoiseDraw(const NoiseArgs& a, float& change) {
-  uint32_t r = SharedRandomEngine().Next() % 1000001u;
+  uint32_t r = VisualRandomEngine().Next() % 1000001u;
   if (static_cast<float>(r % 1000) > a.probability * 1000) return false;
   change = ((static_cast<float>(r / 500) - 1000) / 1000) * a.amount;
   return true;

@@ -7,6 +7,11 @@ RandomEngine& SharedRandomEngine() {
   return engine;
 }
 
+RandomEngine& VisualRandomEngine() {
+  static RandomEngine engine(5489u);
+  return engine;
+}
+
 uint32_t UniformBelow(RandomEngine& engine, uint32_t bound) {
   if (bound == 0) return 0;
   // The largest multiple of the bound that fits 2^32; draws at or above it are biased.
@@ -19,7 +24,7 @@ uint32_t UniformBelow(RandomEngine& engine, uint32_t bound) {
 
 namespace {
 // Seeded during static initialisation, whichever unit asks first.
-[[maybe_unused]] const bool kSharedEngineReady = (SharedRandomEngine(), true);
+[[maybe_unused]] const bool kSharedEngineReady = (SharedRandomEngine(), VisualRandomEngine(), true);
 }  // namespace
 
 }  // namespace Vyr

@@ -20,6 +20,13 @@ class RandomEngine : public Mt11213b {
 // seeds it at start. Other threads keep engines of their own.
 RandomEngine& SharedRandomEngine();
 
+// The main thread's engine of what is only seen or heard: particles, flicker, shakes, blinks, sound
+// variants. Those draw as often as frames come, and frames follow the machine's speed; were they to
+// draw from the shared engine, a slower frame would change the next shuffle. Nothing the game decides
+// (and nothing it waits on to decide) may draw from it. Seeded with 5489 until a battle's start seeds
+// it from the arena's seed.
+RandomEngine& VisualRandomEngine();
+
 // A value drawn uniformly from 0..bound-1 out of 32-bit draws; draws in the tail that would favour
 // the low values are rejected and drawn again. A bound of 0 gives 0 without drawing.
 uint32_t UniformBelow(RandomEngine& engine, uint32_t bound);

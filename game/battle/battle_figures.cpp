@@ -619,7 +619,7 @@ int DskCharacterObj::TakeHit(EmwDungObj* source, const HitRecord& hit, DskDungeo
     }
     static const char* const kHitSounds[] = {"sound_emw\\hit_player1.ogg", "sound_emw\\hit_player2.ogg",
                                              "sound_emw\\hit_player3.ogg"};
-    PlaySound(arena, kHitSounds[Vyr::SharedRandomEngine().Next() % 3]);
+    PlaySound(arena, kHitSounds[Vyr::VisualRandomEngine().Next() % 3]);
     DskDungeonHelpers::ShowDamageNumber(amount, arena, std::ceil(heightOffset), x, y);
   }
   int result = 0;

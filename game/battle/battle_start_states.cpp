@@ -2,6 +2,7 @@
 
 #include "engine/core/class_registry.h"
 #include "engine/core/log_sink.h"
+#include "engine/storage/random_engine.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/round_states.h"
@@ -43,6 +44,7 @@ void DskInitializeBattleStateSingle::OnEnterState(DskBattleControllerBase* contr
   controller->GetCharacters(heroes);
   // The tileset (and its manager) is found here: the generation thread only reads it.
   EmwTileset* tileset = DskDungeonGenerator::FindTileset(description.tilesetName);
+  seed_ = static_cast<uint32_t>(description.seed);
   thread_ = std::make_unique<DskGenerateDungeonThread>(static_cast<int32_t>(heroes.size()), description, tileset);
   thread_->Start();
 }
@@ -68,9 +70,13 @@ void DskInitializeBattleStateSingle::Update(float step, DskBattleControllerBase*
     controller->SetState(new DskEndBattleState(END_ERROR, kErrorNoArenaDescription));
     return;
   }
-  if (!thread_->IsFinished()) return;
   done_ = true;
+  // Taken on a fixed update, not on whichever frame the thread happens to finish: the frames before
+  // the battle's start, their timers and effects, are then the same from one run of a seed to the next.
   thread_->Join();
+  // The arena's looks and the battle's effects draw from here on as its frames come, alike in every
+  // run of the seed; whatever drew before (menus, loading screens) followed the machine.
+  Vyr::VisualRandomEngine().seed(seed_);
   // The thread planned the arena; its scene is made here, on the main thread.
   Vyr::StrongRef<DskDungeon> arena(thread_->BuildArena());
   if (!arena) {

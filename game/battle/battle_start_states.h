@@ -1,7 +1,8 @@
 #pragma once
 // The first state of a single-player battle: it shows the connecting screen, generates the arena on
 // a worker thread, installs it, puts the heroes and the monsters on it and hands over to the
-// appearance of the figures.
+// appearance of the figures. The arena is taken on the state's first update, waiting for the thread
+// if it has not finished: the battle then starts on the same frame however fast the machine is.
 #include <memory>
 
 #include "game/battle/arena_generator.h"
@@ -18,8 +19,8 @@ class DskInitializeBattleStateSingle : public DskBattleState {
   // The heroes' battle components, the connecting screen and the generation of the local hero's
   // floor's arena; error 209 without an arena description.
   void OnEnterState(DskBattleControllerBase* controller) override;
-  // Once the generation has finished: error 210 without an arena, else the arena is installed and
-  // populated and the appear state follows.
+  // The first update waits for the generation and seeds the visual engine from the arena's seed:
+  // error 210 without an arena, else the arena is installed and populated and the appear state follows.
   void Update(float step, DskBattleControllerBase* controller) override;
   // Waits for a running generation and removes the connecting screen.
   void OnExitState(DskBattleControllerBase* controller) override;
@@ -34,4 +35,5 @@ class DskInitializeBattleStateSingle : public DskBattleState {
   Vyr::StrongRef<Vyr::RefObj> screen_;
   std::unique_ptr<DskGenerateDungeonThread> thread_;
   bool done_ = false;
+  uint32_t seed_ = 0;
 };

@@ -114,7 +114,7 @@ std::string DskVoicelineClass::GetSoundPath(const std::string& heroClass) {
                                              : variants_.equal_range(heroClass);
       auto count = std::distance(first, last);
       if (count == 0) return std::string();
-      std::advance(first, Vyr::SharedRandomEngine().Next() % static_cast<uint32_t>(count));
+      std::advance(first, Vyr::VisualRandomEngine().Next() % static_cast<uint32_t>(count));
       return first->second;
     }
     default:

@@ -99,7 +99,7 @@ std::string DskPickGameTip() {
   if (!strings.HasString("game_tip_total")) return kFallbackTip;
   const std::optional<uint32_t> total = ParseTipTotal(strings.GetString("game_tip_total"));
   if (!total) return kFallbackTip;
-  const int32_t index = static_cast<int32_t>(Vyr::SharedRandomEngine().Next() % *total);
+  const int32_t index = static_cast<int32_t>(Vyr::VisualRandomEngine().Next() % *total);
   if (root->GetInputState().padMode != 0) {
     const std::string pad = Format("game_tip_%03d_pad", index);
     if (strings.HasString(pad)) return strings.GetString(pad);

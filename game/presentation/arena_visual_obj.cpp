@@ -37,7 +37,7 @@ void DskArenaVisualObj::Init(const char* hierarchyName) {
   }
   Vyr::HierHierarchy* hierarchy = Vyr::HierarchyManager::Get()->GetHierarchy(GetHierarchyName(), false);
   const int32_t looks = hierarchy && hierarchy->direction_count > 0 ? hierarchy->direction_count : 1;
-  instance->SetCurrentDir(static_cast<uint8_t>(Vyr::SharedRandomEngine().Next() % static_cast<uint32_t>(looks)));
+  instance->SetCurrentDir(static_cast<uint8_t>(Vyr::VisualRandomEngine().Next() % static_cast<uint32_t>(looks)));
   // The instance takes its own reference to the mover.
   instance->InsertMover(new EmwAppearBounceScaleMover(kBounceTime), false);
 }

@@ -74,9 +74,9 @@ bool DskAvalangeObj::UpdateObj(float dt, EmwDungeonBase* scene) {
 void DskAvalangeObj::Crumble(EmwDungeonBase* scene) {
   scene->AddFxOnPos(kCrumbleEffect, x, y + 1.0f);
   for (int i = 0; i < kRubbleAttempts; ++i) {
-    const float delay = static_cast<float>(EmwRandom::Uniform() * 0.5);
-    const float dy = static_cast<float>(EmwRandom::Uniform() * 80.0 - 40.0);
-    const float dx = static_cast<float>(EmwRandom::Uniform() * 80.0 - 40.0);
+    const float delay = static_cast<float>(EmwRandom::VisualUniform() * 0.5);
+    const float dy = static_cast<float>(EmwRandom::VisualUniform() * 80.0 - 40.0);
+    const float dx = static_cast<float>(EmwRandom::VisualUniform() * 80.0 - 40.0);
     // Small rubble, only where there is floor.
     scene->AddDecalOnPos(x + dx, y + dy, DECAL_BLOOD, 10.0f, delay, true, false);
   }

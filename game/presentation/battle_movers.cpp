@@ -169,7 +169,7 @@ void DskPlayerWalkMover::Update(float dt) {
   if (stepAccumulator * stepFrequency > kPi) {
     if (EmwDungeonBase* scene = EmwDungeonBase::GetCurrent()) {
       const float gain =
-          static_cast<float>(minStepGain + (maxStepGain - minStepGain) * EmwRandom::Uniform());
+          static_cast<float>(minStepGain + (maxStepGain - minStepGain) * EmwRandom::VisualUniform());
       scene->PlayDungSoundType(static_cast<int32_t>(foot_sound), walker->x, walker->y, gain, 1.0f);
     }
     stepAccumulator -= kPi / stepFrequency;

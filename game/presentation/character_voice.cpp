@@ -7,7 +7,7 @@
 #include "engine/storage/random_engine.h"
 
 void PlayCharacterVoice(const std::string& voiceName, uint8_t kind) {
-  const uint32_t draw = Vyr::SharedRandomEngine().Next();
+  const uint32_t draw = Vyr::VisualRandomEngine().Next();
   const char* word = nullptr;
   uint32_t index = 0;
   Vyr::SoundPriority priority = Vyr::SP_HIGH;

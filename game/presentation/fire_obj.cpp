@@ -68,8 +68,8 @@ void DskFireObj::SpawnFlames(float dt, EmwDungeonBase* scene) {
   const float size = (lifetime > 0 && lifetime - age < 2.0f) ? 0.0f : VisibleSize();
   spawnCountdown -= dt;
   while (spawnCountdown <= 0 && size > 0) {
-    const float dx = size * static_cast<float>(2.0 * EmwRandom::Uniform() - 1.0);
-    const float dy = size * static_cast<float>(2.0 * EmwRandom::Uniform() - 1.0);
+    const float dx = size * static_cast<float>(2.0 * EmwRandom::VisualUniform() - 1.0);
+    const float dy = size * static_cast<float>(2.0 * EmwRandom::VisualUniform() - 1.0);
     if (dx * dx + dy * dy < size * size && scene && scene->IsPointOnFloor(x + dx, y + dy)) {
       const char* effect = kSmallFlameEffect;
       if (flameCounter <= 0) {

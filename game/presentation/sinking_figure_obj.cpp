@@ -37,7 +37,7 @@ DskTerminatorObj::DskTerminatorObj() {
   texture_ = Vyr::TextureManager::Get()->GetTexture(kTexture, true);
   bodyFire_ = MakeFire(kBodyFire, x, y);
   armFire_ = MakeFire(kArmFire, x, y);
-  phase = static_cast<float>(EmwRandom::Uniform() * 100.0);
+  phase = static_cast<float>(EmwRandom::VisualUniform() * 100.0);
   if (bodyFire_) bodyFire_->Reset(true);
   if (armFire_) {
     armFire_->Reset(true);

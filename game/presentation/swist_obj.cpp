@@ -23,7 +23,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr int32_t kBlendAlpha = 1;
 constexpr int32_t kColourModulate = 1;
 
-float R() { return static_cast<float>(EmwRandom::Uniform()); }
+float R() { return static_cast<float>(EmwRandom::VisualUniform()); }
 
 // A look's ribbon; a negative tint or operation keeps the current value.
 struct SwistLook {
@@ -156,7 +156,7 @@ float DskSwistObj::Speed() const {
 
 void DskSwistObj::PlayHitSound(EmwDungeonBase* dungeon) {
   if (!dungeon) return;
-  const uint32_t variant = EmwRandom::Next() % 5;
+  const uint32_t variant = EmwRandom::VisualNext() % 5;
   dungeon->PlayDungSoundByName("sound_emw\\dung_attack" + std::to_string(variant) + ".ogg", x, y);
   if (element == 0) dungeon->PlayDungSoundByName("sound_emw\\attack_fire.ogg", x, y, 0.9f + 0.2f * R());
   if (element == 1) dungeon->PlayDungSoundByName("sound_emw\\attack_ice.ogg", x, y, 0.9f + 0.2f * R());

@@ -186,7 +186,7 @@ void VerticalArrowObj::DrawSpear(EmwDungeonBase* scene, uint32_t spriteA, uint32
 
   if (look >= LOOK_FIRE && look <= LOOK_EPIC) {
     DX8::SetBlendMode(kBlendAdd);
-    const float turn = static_cast<float>(6.0 * EmwRandom::Uniform() - 3.0);
+    const float turn = static_cast<float>(6.0 * EmwRandom::VisualUniform() - 3.0);
     const uint32_t glow = static_cast<uint32_t>(std::clamp(size * 128.0f, 0.0f, 255.0f)) << 24 | 0xFF8020u;
     texture->DrawEx(kGlowSprite, x, y / v, turn, 2.5f, 2.5f, 0.0f, glow);
     DX8::SetBlendMode(kBlendNormal);

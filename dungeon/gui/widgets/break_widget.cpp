@@ -152,7 +152,7 @@ int EmwBreakWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
     shakeTimer_ += dt;
     time_ += dt;
     if (shakeTimer_ >= shakeInterval_) {
-      Vyr::RandomEngine& random = Vyr::SharedRandomEngine();
+      Vyr::RandomEngine& random = Vyr::VisualRandomEngine();
       shake_.y = static_cast<float>(static_cast<int>(random.Next() % 5) - 2);
       shake_.x = static_cast<float>(static_cast<int>(random.Next() % 5) - 2);
       shakeTimer_ = 0;

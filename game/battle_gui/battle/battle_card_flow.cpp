@@ -535,8 +535,8 @@ bool DskBattleGUICardAnimations::GetPilePoint(uint8_t pile, float& x, float& y) 
 
 void DskBattleGUICardAnimations::GetScatterPoint(uint8_t pile, float& x, float& y) const {
   const auto jitter = [](double r) { return static_cast<float>(r) * kScatterSpread - kScatterSpread / 2; };
-  const float jx = jitter(EmwRandom::Uniform());
-  const float jy = jitter(EmwRandom::Uniform());
+  const float jx = jitter(EmwRandom::VisualUniform());
+  const float jy = jitter(EmwRandom::VisualUniform());
   if (pile == PILE_DRAW) {
     x = drawPileX_ + 300.0f + jx;
     y = drawPileY_ - 240.0f + jy;

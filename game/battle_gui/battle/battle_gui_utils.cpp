@@ -34,7 +34,7 @@ Vyr::StrongRef<DskCardsFrame> GetPileContent(uint8_t pile, DskCharacterDungeonCo
       std::reverse(cards.begin(), cards.end());
       break;
     case ORDER_SHUFFLED:
-      std::shuffle(cards.begin(), cards.end(), Vyr::SharedRandomEngine());
+      std::shuffle(cards.begin(), cards.end(), Vyr::VisualRandomEngine());
       break;
     default:
       Vyr::Root::Log(Vyr::LOG_ERROR, "DskBattleGUIUtils::GetPileContent -> invalid order (%d)", int(order));

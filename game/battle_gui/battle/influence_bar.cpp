@@ -33,8 +33,8 @@ void PlaySound(const char* name, float volume, float pitch) {
   }
 }
 
-// A draw of the shared generator, uniform in [0, 1).
-float Draw01() { return static_cast<float>(Vyr::SharedRandomEngine().Next() / 4294967296.0); }
+// A draw of the visual generator, uniform in [0, 1).
+float Draw01() { return static_cast<float>(Vyr::VisualRandomEngine().Next() / 4294967296.0); }
 
 DskInfluenceInstanceBase* InfluenceOf(Vyr::VyrEvent* event) {
   return Vyr::Cast<DskInfluenceInstanceBase>(DskInfluenceEventSender(event));

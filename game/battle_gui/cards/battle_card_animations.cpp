@@ -20,8 +20,8 @@ void PlayExhaustSound() {
   EmwSoundOutput* out = EmwSoundOutput::Get();
   Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
   if (!out || !sounds || !out->IsReady()) return;
-  const float r1 = static_cast<float>(EmwRandom::Uniform());
-  const float r2 = static_cast<float>(EmwRandom::Uniform());
+  const float r1 = static_cast<float>(EmwRandom::VisualUniform());
+  const float r2 = static_cast<float>(EmwRandom::VisualUniform());
   if (Vyr::Sound* sound = sounds->GetSound(DskCardExhaustAnimation::kSound, true)) {
     out->Play(sound, 0.8f - 0.7f * r2, 0.0f, false, 0.8f + 0.4f * r1, 0, 0.0f, false, false, Vyr::SP_MEDIUM);
     // The manager keeps the sound cached; one only this lookup held would stop as it is released.

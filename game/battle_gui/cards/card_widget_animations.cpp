@@ -183,7 +183,7 @@ int CardWidgetWebDisappearAnim::Apply(CardWidget& owner, float) {
 }
 
 CardWidgetComplexMoveAnim::CardWidgetComplexMoveAnim(std::string name)
-    : CardWidgetAnimation(std::move(name)), tag(static_cast<int32_t>(Vyr::SharedRandomEngine().Next() & 0x7FFFFFFFu)) {}
+    : CardWidgetAnimation(std::move(name)), tag(static_cast<int32_t>(Vyr::VisualRandomEngine().Next() & 0x7FFFFFFFu)) {}
 
 void CardWidgetComplexMoveAnim::Launch(CardWidget& owner, CardWidgetAnimBase* child, float childRate) {
   Vyr::StrongRef<CardWidgetAnimBase> held(child);

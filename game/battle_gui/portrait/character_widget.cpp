@@ -145,7 +145,7 @@ void DskCharacterWidget::Blink(float dt) {
   if (blinkTimer_ >= 0) return;
   eyesClosed_ = !eyesClosed_;
   const Vyr::Point2D<float>& range = eyesClosed_ ? closedEyesTimeRange : openEyesTimeRange;
-  const float r = static_cast<float>(Vyr::SharedRandomEngine().Next()) * 0x1p-32f;
+  const float r = static_cast<float>(Vyr::VisualRandomEngine().Next()) * 0x1p-32f;
   blinkTimer_ = range.x + r * (range.y - range.x);
   SetLayer(instance_.Get(), eyesLayer_.Get(), eyesClosed_, kBlinkFade);
 }

@@ -25,7 +25,7 @@ class BreakWidgetTest : public DrawerTest::DrawerFixture {
   void SetUp() override {
     DrawerFixture::SetUp();
     if (HasFatalFailure()) return;
-    Vyr::SharedRandomEngine().seed(7);
+    Vyr::VisualRandomEngine().seed(7);
     lock = new Vyr::Texture("textures\\lock.tex");
     ASSERT_TRUE(lock->CreateEmpty(1280, 64));
     ASSERT_EQ(lock->AddSprite(0, 0, 60, 45), kLock);    // 4 x 3 pieces

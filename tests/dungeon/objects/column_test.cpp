@@ -132,7 +132,7 @@ TEST_F(ColumnTest, DebrisLiesOnTheFloorApartAndClearOfWalls) {
                         {1, {501, 502, 503, 504, 505}, 3}, {2, {501, 502, 503, 504, 505}, 4}};
   for (const Case& c : cases) {
     for (EmwStaticSpriteObj* old : ObjectsOf<EmwStaticSpriteObj>()) scene->RemoveDungObj(old, 0.0f);
-    Vyr::SharedRandomEngine().seed(c.seed);
+    Vyr::VisualRandomEngine().seed(c.seed);
     scene->tilesetKind = c.theme;
     Vyr::StrongRef<EmwColumnObj> column = Column(410, 430);
     for (int i = 0; i < 3; ++i) column->OnHit(scene.Get(), 1, 0);

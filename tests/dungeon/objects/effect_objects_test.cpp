@@ -211,10 +211,10 @@ TEST_F(EffectObjectsTest, AnEffectPlacedWithTheBoardWarmsUpOnTheMainThread) {
   fx->SetPos(500, 500);
   ASSERT_TRUE(scene->InsertDungObj(fx.Get(), false));
 
-  // Placed by a generation thread: nothing is simulated and no shared random number is drawn there.
-  const Vyr::RandomEngine before = Vyr::SharedRandomEngine();
+  // Placed by a generation thread: nothing is simulated and no visual random number is drawn there.
+  const Vyr::RandomEngine before = Vyr::VisualRandomEngine();
   std::thread([&] { fx->OnPlaced(element.Get(), scene.Get(), -1); }).join();
-  EXPECT_TRUE(before == Vyr::SharedRandomEngine());
+  EXPECT_TRUE(before == Vyr::VisualRandomEngine());
   EXPECT_EQ(fx->GetPendingWarmUp(), 5);
   EXPECT_EQ(fx->GetEffectInstance()->clock, 0.0f);
 

@@ -184,7 +184,7 @@ TEST_F(LobTest, APotSplashesOnlyWhereThereIsFloorThrowsShrapnelShakesAndFadesInA
   Run(lob.Get(), 0.25f, 0.25f);
 
   // The splashes the landing will draw: two numbers per try, three more for a decal on the floor.
-  Vyr::RandomEngine replay = Vyr::SharedRandomEngine();
+  Vyr::RandomEngine replay = Vyr::VisualRandomEngine();
   std::multiset<std::pair<float, float>> expected;
   for (int i = 0; i < 14; ++i) {
     const uint32_t r1 = replay.Next(), r2 = replay.Next();

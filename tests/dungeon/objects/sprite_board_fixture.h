@@ -45,6 +45,7 @@ class SpriteBoardTest : public SceneRenderTest {
     scene->viewRight = 1000;
     scene->viewBottom = 500;
     Vyr::SharedRandomEngine().seed(1234);
+    Vyr::VisualRandomEngine().seed(1234);
   }
   void TearDown() override {
     sheets.clear();

@@ -20,6 +20,7 @@ class EffectsTest : public DungeonFixture {
     DungeonFixture::SetUp();
     FloorGrid(3, 3);
     Vyr::SharedRandomEngine().seed(20240601u);
+    Vyr::VisualRandomEngine().seed(20240601u);
   }
 };
 

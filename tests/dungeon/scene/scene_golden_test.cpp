@@ -49,6 +49,7 @@ class SceneGoldenTest : public RenderTest::OpenGlFrameTest<320, 180> {
   // Builds the sample board and runs its unfold to the end.
   void BuildOpenedBoard() {
     Vyr::SharedRandomEngine().seed(29);
+    Vyr::VisualRandomEngine().seed(29);
     scene = new EmwDungeonBase("golden scene");
     std::string error;
     ASSERT_TRUE(SampleBoard::Build(scene.Get(), 29, float(kWidth), float(kHeight), board, error)) << error;
@@ -63,6 +64,7 @@ class SceneGoldenTest : public RenderTest::OpenGlFrameTest<320, 180> {
 
 TEST_F(SceneGoldenTest, TheSampleBoardAfterItsUnfoldMatchesTheGoldenImage) {
   Vyr::SharedRandomEngine().seed(29);
+  Vyr::VisualRandomEngine().seed(29);
   scene = new EmwDungeonBase("golden scene");
   std::string error;
   ASSERT_TRUE(SampleBoard::Build(scene.Get(), 29, float(kWidth), float(kHeight), board, error)) << error;

@@ -339,18 +339,18 @@ TEST_F(SoundComponentTest, OnlyRangesDrawFromTheSharedGenerator) {
     step->max_gain = c.maxGain;
     step->min_pitch = c.minPitch;
     step->max_pitch = c.maxPitch;
-    Vyr::SharedRandomEngine().seed(77);
+    Vyr::VisualRandomEngine().seed(77);
     Vyr::RandomEngine reference(77);
     for (int i = 0; i < c.draws; ++i) reference.Next();
     step->Fire();
-    EXPECT_EQ(Vyr::SharedRandomEngine().Next(), reference.Next()) << c.draws;
+    EXPECT_EQ(Vyr::VisualRandomEngine().Next(), reference.Next()) << c.draws;
   }
   // Without a sound nothing is drawn.
   StrongRef<Vyr::SoundComponent> silent(new Vyr::SoundComponent("silent"));
   silent->min_gain = 0.0f;
-  Vyr::SharedRandomEngine().seed(5);
+  Vyr::VisualRandomEngine().seed(5);
   silent->Fire();
-  EXPECT_EQ(Vyr::SharedRandomEngine().Next(), Vyr::RandomEngine(5).Next());
+  EXPECT_EQ(Vyr::VisualRandomEngine().Next(), Vyr::RandomEngine(5).Next());
   EXPECT_FLOAT_EQ(silent->event_time, 0.5f);
 }
 

@@ -176,7 +176,7 @@ class CrumblePieces : public ::testing::Test {
   using Renderer = Vyr::HierCrumbleRenderer;
 
   void SetUp() override {
-    Vyr::SharedRandomEngine().seed(1234);
+    Vyr::VisualRandomEngine().seed(1234);
     hierarchy = AnimTest::MakeBoxedFigure("crumble.hier");
     texture = hierarchy->GetTexture();
     instance.reset(hierarchy->CreateInstance());

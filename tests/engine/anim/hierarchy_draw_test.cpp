@@ -252,7 +252,7 @@ TEST_F(HierarchyDrawTest, AnInstalledRendererIsHandedTheVisibleSpritesOrAttached
 // ---- the crumble renderer ----
 
 TEST_F(HierarchyDrawTest, ACrumblingFigureDrawsItsPiecesInEveryPassAndFadesItsShadowAndEmitters) {
-  Vyr::SharedRandomEngine().seed(5);
+  Vyr::VisualRandomEngine().seed(5);
   hierarchy->BodyParts()[2]->m_Kind = Vyr::HierBodyPart::KIND_POINT_EMITTER;  // the arm
   Vyr::GenericEffectParams params;
   params.Preset(Vyr::HGEP_DEFAULT_DISAPPEAR);
@@ -295,7 +295,7 @@ TEST_F(HierarchyDrawTest, ACrumblingFigureDrawsItsPiecesInEveryPassAndFadesItsSh
 }
 
 TEST_F(HierarchyDrawTest, ACrumbleRendererGivenNoPiecesAssemblesTheFigureAtItsFirstMainPass) {
-  Vyr::SharedRandomEngine().seed(6);
+  Vyr::VisualRandomEngine().seed(6);
   StrongRef<Vyr::HierCrumbleRenderer> renderer(new Vyr::HierCrumbleRenderer);
   renderer->Occupy(instance.get());
   // The shadow pass makes nothing.

@@ -38,7 +38,7 @@ class AttachedSpriteTest : public TextureTest::RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    Vyr::SharedRandomEngine().seed(7);
+    Vyr::VisualRandomEngine().seed(7);
     // Sprite 0 covers the sheet; sprites 1 to 5 are 8 × 8 cells along the top with the hot spot in
     // the middle.
     sheet = new Texture("sheet");

@@ -159,9 +159,9 @@ TEST_F(CrumbleSpriteTest, AStepRateOfZeroOrLessHoldsTheSteppedParts) {
 TEST_F(CrumbleSpriteTest, PowerScalesHowFarEveryVertexMoves) {
   const uint32_t id = AddSprite(0, 0, 300, 90);
   StrongRef<CrumbleSprite> one(new CrumbleSprite()), two(new CrumbleSprite());
-  Vyr::SharedRandomEngine().seed(5);
+  Vyr::VisualRandomEngine().seed(5);
   ASSERT_TRUE(one->Init(sheet.Get(), id, 0, 0, 0, 1, 1, 0xFFFFFFFFu, 1.0f, 0, 0));
-  Vyr::SharedRandomEngine().seed(5);
+  Vyr::VisualRandomEngine().seed(5);
   ASSERT_TRUE(two->Init(sheet.Get(), id, 0, 0, 0, 1, 1, 0xFFFFFFFFu, 1.0f, 0, 0));
   const CrumbleSprite::Vertex before = one->VertexAt(3, 2);
   one->SetCrumbleMotion(1.0f, 1.0f, false);

@@ -78,7 +78,7 @@ class FxFixture : public VyrTest::FreshRootTest {
  protected:
   void SetUp() override {
     FreshRootTest::SetUp();
-    Vyr::SharedRandomEngine().seed(1234);
+    Vyr::VisualRandomEngine().seed(1234);
     Vyr::ParticleEmitter::SetDetailMultiplier(1.0f);
     package = new VyrTest::MemoryPackage();
     root->InsertObject(package, Vyr::Root::PACKAGES);

@@ -24,7 +24,7 @@ class LightningTest : public TextureTest::RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    Vyr::SharedRandomEngine().seed(7);
+    Vyr::VisualRandomEngine().seed(7);
     Vyr::ParticleEmitter::SetDetailMultiplier(1.0f);
     beam = new Vyr::Texture("beam");
     ASSERT_TRUE(beam->CreateEmpty(16, 16));

@@ -39,7 +39,7 @@ class LightningGoldenTest : public RenderTest::OpenGlFrameTest<200, 120> {
   void SetUp() override {
     OpenGlFrameTest::SetUp();
     if (HasFatalFailure()) return;
-    Vyr::SharedRandomEngine().seed(41);
+    Vyr::VisualRandomEngine().seed(41);
     Vyr::ParticleEmitter::SetDetailMultiplier(1.0f);
   }
   void TearDown() override {

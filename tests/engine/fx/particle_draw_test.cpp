@@ -19,7 +19,7 @@ class ParticleDrawTest : public TextureTest::RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    Vyr::SharedRandomEngine().seed(99);
+    Vyr::VisualRandomEngine().seed(99);
     sheet = MakeSheet("sheet");
     effect = new Vyr::ParticleEffect("effects\\drawn.vyr");
     device->ClearLog();

@@ -165,16 +165,16 @@ TEST_F(PathAffectorTest, ARestingParticleIsNotTurnedAndTakesNoDraw) {
   Vyr::AffTurns turns;
   turns.turnChance = 1.0f;
   Particle* p = At(0, 0, 0, 0);
-  auto expected = Vyr::SharedRandomEngine();
+  auto expected = Vyr::VisualRandomEngine();
   turns.Affect(List(), &instance, {0, 0, 0}, {0, 0}, 0);
   EXPECT_EQ(p->vx, 0.0f);
   EXPECT_EQ(p->vy, 0.0f);
-  EXPECT_EQ(Vyr::SharedRandomEngine().Next(), expected.Next());
+  EXPECT_EQ(Vyr::VisualRandomEngine().Next(), expected.Next());
   // A moving particle does draw.
   p->vx = 1;
-  expected = Vyr::SharedRandomEngine();
+  expected = Vyr::VisualRandomEngine();
   turns.Affect(List(), &instance, {0, 0, 0}, {0, 0}, 0);
-  EXPECT_NE(Vyr::SharedRandomEngine().Next(), expected.Next());
+  EXPECT_NE(Vyr::VisualRandomEngine().Next(), expected.Next());
 }
 
 TEST_F(PathAffectorTest, TheTurnPropertiesShowPercentAndDegrees) {

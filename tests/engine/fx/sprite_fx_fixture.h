@@ -16,7 +16,7 @@ class SpriteFxFixture : public TextureTest::RenderFixture {
  protected:
   void SetUp() override {
     RenderFixture::SetUp();
-    Vyr::SharedRandomEngine().seed(77);
+    Vyr::VisualRandomEngine().seed(77);
     sheet = new Vyr::Texture("sheet");
     ASSERT_TRUE(sheet->CreateEmpty(512, 256));
     DX8::ResetTransform();

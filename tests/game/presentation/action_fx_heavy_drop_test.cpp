@@ -198,6 +198,7 @@ TEST_F(HeavyDropTest, ACrumblingBoulderLeavesSmallDecalsOnTheFloorOnly) {
     SCOPED_TRACE(c.what);
     for (auto [cx, cy] : c.holes) arena->GetCell(cx, cy)->floor = 0;
     Vyr::SharedRandomEngine().seed(11);
+    Vyr::VisualRandomEngine().seed(11);
     Land(2, c.at.x, c.at.y);
     auto decals = ObjectsOf<EmwDecalObj>();
     EXPECT_LE(decals.size(), 5u);

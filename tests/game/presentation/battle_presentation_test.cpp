@@ -69,7 +69,7 @@ TEST_F(BattlePresentationTest, VoiceLinesPickTheirIndexFromOneDrawEach) {
   };
   for (const Case& c : cases) {
     for (int round = 0; round < 4; ++round) {
-      Vyr::RandomEngine copy = Vyr::SharedRandomEngine();
+      Vyr::RandomEngine copy = Vyr::VisualRandomEngine();
       const uint32_t draw = copy.Next();
       voices.played.clear();
       voices.priorities.clear();
@@ -78,17 +78,17 @@ TEST_F(BattlePresentationTest, VoiceLinesPickTheirIndexFromOneDrawEach) {
       EXPECT_EQ(voices.played[0], "voices\\knight_" + std::string(c.word) + "_" + std::to_string(c.index(draw)) + ".ogg");
       EXPECT_EQ(voices.priorities[0], c.priority);
       // Exactly one draw was taken.
-      EXPECT_EQ(Vyr::SharedRandomEngine().Next(), copy.Next());
+      EXPECT_EQ(Vyr::VisualRandomEngine().Next(), copy.Next());
     }
   }
   // Without a device nothing plays, and the draw is still taken.
   voices.ready = false;
-  Vyr::RandomEngine copy = Vyr::SharedRandomEngine();
+  Vyr::RandomEngine copy = Vyr::VisualRandomEngine();
   voices.played.clear();
   PlayCharacterVoice("knight", VOICE_HIT);
   EXPECT_TRUE(voices.played.empty());
   copy.Next();
-  EXPECT_EQ(Vyr::SharedRandomEngine().Next(), copy.Next());
+  EXPECT_EQ(Vyr::VisualRandomEngine().Next(), copy.Next());
 }
 
 TEST_F(BattlePresentationTest, SwingLooksAndUnknownLooks) {

@@ -42,10 +42,10 @@ class FireObjDrawTest : public BoardDrawingTest {
     EXPECT_TRUE(scene->InsertDungObj(fire.Get(), false));
     return fire;
   }
-  // How many numbers the shared generator handed out since it was in the state `before`.
+  // How many numbers the visual generator handed out since it was in the state `before`.
   static int DrawsSince(Vyr::RandomEngine before) {
     int n = 0;
-    while (!(before == Vyr::SharedRandomEngine()) && n < 100000) {
+    while (!(before == Vyr::VisualRandomEngine()) && n < 100000) {
       before.Next();
       ++n;
     }
@@ -108,10 +108,10 @@ TEST_F(FireObjDrawTest, FlamesAreTriedEverySpawnIntervalAtRandomPointsOfTheDiscO
   Hole(0, 1);
   StrongRef<DskFireObj> fire = Ignite(400, 600, 100, -1.0f);
   fire->intensity = 1.0f;
-  const Vyr::RandomEngine start = Vyr::SharedRandomEngine();
+  const Vyr::RandomEngine start = Vyr::VisualRandomEngine();
   int attempts = 0;
   for (int frame = 0; frame < 60; ++frame) {
-    const Vyr::RandomEngine before = Vyr::SharedRandomEngine();
+    const Vyr::RandomEngine before = Vyr::VisualRandomEngine();
     fire->UpdateObj(1.0f / 60.0f, scene.Get());
     const int draws = DrawsSince(before);
     // Two numbers per attempt; about two attempts per frame at an interval of 0.0075 s.
@@ -167,7 +167,7 @@ TEST_F(FireObjDrawTest, NoFlamesAreTriedWithoutASizeOrInTheLastTwoSecondsOfATime
     fire->age = c.age;
     fire->intensity = 1.0f;
     fire->spawnInterval = c.interval;
-    const Vyr::RandomEngine before = Vyr::SharedRandomEngine();
+    const Vyr::RandomEngine before = Vyr::VisualRandomEngine();
     fire->UpdateObj(0.1f, scene.Get());
     const int draws = DrawsSince(before);
     if (!c.tries) {

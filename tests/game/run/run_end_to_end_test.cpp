@@ -350,61 +350,72 @@ TEST(RunEndToEndTest, AScriptedPlayerCreatesItsHeroWithTormentsOfEveryKind) {
   EXPECT_EQ(progress.unlockData.maxWonTorment, 7);
 }
 
-// The battles of the built program do not yet play alike from one run to the next on a loaded
-// machine: the arena is made on a thread and joins the frames a frame earlier or later, and timed
-// effects draw from the generator the battle uses. The seed's run is compared from the hero's
-// creation to the first battle's start.
-TEST(RunEndToEndTest, OneSeedPlayedTwiceGivesTheSameHeroMapRunLogAndSaveUpToTheFirstBattle) {
+// The first place where two lists part, for a failure message; empty when they are the same.
+std::string FirstDifference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  for (size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+    const std::string none = "(none: " + std::to_string(i < a.size() ? b.size() : a.size()) + " lines)";
+    const std::string& lineA = i < a.size() ? a[i] : none;
+    const std::string& lineB = i < b.size() ? b[i] : none;
+    if (lineA != lineB) return "line " + std::to_string(i) + ":\n" + lineA + "\n" + lineB;
+  }
+  return std::string();
+}
+
+// One seed played twice over whole floors: the first floor's battle, rewards and locations, the
+// second floor's battle and what follows it. Effects run on frame time and the arena is made on a
+// thread that finishes on whatever frame the machine allows; neither may move what the game decides,
+// so every step of the player, the run log, the game's log and every file of the user folder are
+// the same.
+TEST(RunEndToEndTest, OneSeedPlayedTwiceOverWholeFloorsGivesTheSameStepsRunLogGameLogAndUserFiles) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   ScriptedRun::Options options;
   options.seed = kSeed + 1;
-  options.stopAtFirstBattle = true;
+  options.lastFloor = 2;
   const fs::path first = VyrTest::MakeScratchFolder("run_e2e_seed_a");
   const fs::path second = VyrTest::MakeScratchFolder("run_e2e_seed_b");
   const VyrTest::ProgramResult a = RunChecked(first, options), b = RunChecked(second, options);
-  ASSERT_TRUE(Has(a, "the first battle is up")) << Tail(a);
-  const std::vector<std::string> mapA = Reports(a, "map floor "), logA = Reports(a, "run log ");
+  ASSERT_EQ(Reports(a, "battle of floor 1 ended: ").size(), 1u) << Tail(a);
+  ASSERT_EQ(Reports(a, "battle of floor 2 ended: ").size(), 1u) << Tail(a);
+  const std::vector<std::string> mapA = Reports(a, "map floor ");
   ASSERT_EQ(mapA.size(), 12u) << Tail(a);
-  ASSERT_FALSE(logA.empty()) << Tail(a);
-  EXPECT_EQ(mapA, Reports(b, "map floor "));
-  EXPECT_EQ(logA, Reports(b, "run log "));
-  EXPECT_EQ(Reports(a, "floor 1: paths "), Reports(b, "floor 1: paths "));
-  // A third seed makes another map.
-  options.seed = kSeed + 2;
-  const VyrTest::ProgramResult c = RunChecked(VyrTest::MakeScratchFolder("run_e2e_seed_c"), options);
-  EXPECT_NE(mapA, Reports(c, "map floor "));
-
-  // The logs up to the path's choice: the battle's start follows the arena's thread.
-  const auto upToThePath = [](std::vector<std::string> lines) {
-    const auto chosen = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
-      return line.find(std::string(ScriptedRun::kTag) + "floor 1: paths ") != std::string::npos;
-    });
-    lines.erase(chosen, lines.end());
-    return lines;
+  ASSERT_FALSE(Reports(a, "run log ").empty()) << Tail(a);
+  // Every step of the player but the count of frames, which starts while the game loads.
+  const auto steps = [](const VyrTest::ProgramResult& result) {
+    std::vector<std::string> out;
+    for (std::string& step : Reports(result, ""))
+      if (!step.starts_with("the run ends ")) out.push_back(std::move(step));
+    return out;
   };
-  const std::vector<std::string> linesA = upToThePath(ScriptedRun::GameLines(a, first)),
-                                 linesB = upToThePath(ScriptedRun::GameLines(b, second));
-  EXPECT_GT(linesA.size(), 10u);
-  EXPECT_EQ(linesA.size(), linesB.size());
-  for (size_t i = 0; i < std::min(linesA.size(), linesB.size()); ++i)
-    if (linesA[i] != linesB[i]) {
-      ADD_FAILURE() << "the logs part at line " << i << ":\n" << linesA[i] << "\n" << linesB[i];
-      break;
-    }
+  EXPECT_EQ(FirstDifference(steps(a), steps(b)), "");
+  EXPECT_EQ(Reports(a, "run log "), Reports(b, "run log "));
+  EXPECT_EQ(FirstDifference(ScriptedRun::GameLines(a, first), ScriptedRun::GameLines(b, second)), "");
+  EXPECT_GT(ScriptedRun::GameLines(a, first).size(), 100u);
+
   const std::map<std::string, std::string> filesA = UserFiles(first), filesB = UserFiles(second);
   size_t heroes = 0;
   for (const auto& [name, bytes] : filesA) {
-    if (!name.ends_with(".dat") && !name.ends_with(".dat_dead")) continue;
     heroes += name.find("slot_") != std::string::npos;
     const auto other = filesB.find(name);
-    ASSERT_NE(other, filesB.end()) << name;
+    if (other == filesB.end()) {
+      ADD_FAILURE() << name << " is only in the first run's user folder";
+      continue;
+    }
     if (bytes == other->second) continue;
     size_t at = 0;
     while (at < std::min(bytes.size(), other->second.size()) && bytes[at] == other->second[at]) ++at;
     ADD_FAILURE() << name << " differs between the two runs from byte " << at << " of " << bytes.size() << " and "
                   << other->second.size();
   }
+  for (const auto& [name, bytes] : filesB)
+    if (!filesA.count(name)) ADD_FAILURE() << name << " is only in the second run's user folder";
   EXPECT_GE(heroes, 1u);
+
+  // A third seed makes another map.
+  options.seed = kSeed + 2;
+  options.lastFloor = 0;
+  options.stopAtFirstBattle = true;
+  const VyrTest::ProgramResult c = RunChecked(VyrTest::MakeScratchFolder("run_e2e_seed_c"), options);
+  EXPECT_NE(mapA, Reports(c, "map floor "));
 }
 
 }  // namespace

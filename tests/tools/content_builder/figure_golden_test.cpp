@@ -125,6 +125,7 @@ TEST_F(CrumbleGoldenTest, AMonsterCrumblingMatchesTheGoldenImagesAtTwoFrames) {
   ASSERT_NE(figure, nullptr);
   constexpr float kX = 80.0f, kY = 85.0f;
   Vyr::SharedRandomEngine().seed(2024);
+  Vyr::VisualRandomEngine().seed(2024);
   Vyr::GenericEffectParams params;
   params.Preset(Vyr::HGEP_DEFAULT_DISAPPEAR);
   ASSERT_NE(Vyr::HierCrumbleRenderer::Start(figure.get(), kX, kY, params), nullptr);
@@ -154,6 +155,7 @@ TEST_F(FloorAppearGoldenTest, AMonsterRisingFromTheFloorMatchesTheGoldenImagesAt
   ASSERT_NE(figure, nullptr);
   constexpr float kX = 80.0f, kY = 110.0f;
   Vyr::SharedRandomEngine().seed(2024);
+  Vyr::VisualRandomEngine().seed(2024);
   HierFloorAppearRenderer* renderer =
       HierFloorAppearRenderer::Start(figure.get(), Vyr::Content::kEmberOutlineEffect, 1.0f, false, {120, 100});
   ASSERT_NE(renderer, nullptr);

@@ -79,6 +79,7 @@ class BattleHandGolden : public RenderTest::OpenGlFrameTest<W, H> {
     game = new DuskvaneGame("game");
     root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
     Vyr::SharedRandomEngine().seed(5);
+    Vyr::VisualRandomEngine().seed(5);
     // Building the content makes objects of other screens that look for their own files; only what
     // the hand loads counts here.
     this->log->lines.clear();

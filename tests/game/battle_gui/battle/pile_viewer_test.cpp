@@ -117,7 +117,7 @@ TEST_F(PileViewerTest, ThePilesAreShownInTheirOrderReversedOrShuffled) {
 
 TEST_F(PileViewerTest, TheDrawPileIsShuffledAnewEachTimeItOpens) {
   FillPile(PILE_DRAW, 8, "c");
-  Vyr::SharedRandomEngine().seed(1234);
+  Vyr::VisualRandomEngine().seed(1234);
   Vyr::StrongRef<DskCardsFrame> first(DskBattleGUIUtils::GetPileContent(PILE_DRAW, component.Get(), 2));
   Vyr::StrongRef<DskCardsFrame> second(DskBattleGUIUtils::GetPileContent(PILE_DRAW, component.Get(), 2));
   const Names a = Shown(first.Get()), b = Shown(second.Get());
@@ -129,7 +129,7 @@ TEST_F(PileViewerTest, TheDrawPileIsShuffledAnewEachTimeItOpens) {
   EXPECT_EQ(sortedA, sortedB);
   EXPECT_EQ(first->GetLabel(), "Draw pile (8)");
   // The same seed gives the same order again.
-  Vyr::SharedRandomEngine().seed(1234);
+  Vyr::VisualRandomEngine().seed(1234);
   Vyr::StrongRef<DskCardsFrame> again(DskBattleGUIUtils::GetPileContent(PILE_DRAW, component.Get(), 2));
   EXPECT_EQ(Shown(again.Get()), a);
 }

@@ -47,6 +47,7 @@ class RoundWidgetsGoldenTest : public RenderTest::OpenGlFrameTest<640, 360> {
     Vyr::IGUIDrawer::Register(drawer.Get());
     Vyr::IGUIDrawer::SetCurrent(drawer.Get());
     Vyr::SharedRandomEngine().seed(5);
+    Vyr::VisualRandomEngine().seed(5);
   }
   void TearDown() override {
     if (DX8::GraphicsState.frameBegun) DX8::EndRendering();

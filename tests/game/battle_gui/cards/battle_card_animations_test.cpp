@@ -218,8 +218,8 @@ TEST_F(BattleCardAnimationsTest, AnExhaustSetsTheCardOnFireWithASoundHidesItAndR
   widget->ZoomTo(0.7f, 0);
   auto* exhaust = Insert(widget, new DskCardExhaustAnimation("exhaust"));
   EXPECT_FLOAT_EQ(exhaust->GetDuration(), 2.5f);
-  Vyr::SharedRandomEngine().seed(5);
-  Vyr::RandomEngine expected = Vyr::SharedRandomEngine();
+  Vyr::VisualRandomEngine().seed(5);
+  Vyr::RandomEngine expected = Vyr::VisualRandomEngine();
   const float r1 = float(double(expected.Next()) / 4294967296.0), r2 = float(double(expected.Next()) / 4294967296.0);
 
   widget->Update(0.1);

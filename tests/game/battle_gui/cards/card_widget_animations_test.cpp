@@ -317,13 +317,13 @@ TEST_F(CardWidgetAnimationsTest, SkippingAComplexMoveSetsTheEndOfTheFlightAndIts
   EXPECT_EQ(loose->progress, 1.0f);
 }
 
-TEST_F(CardWidgetAnimationsTest, ComplexMovesDrawTheirTagsFromTheSharedGenerator) {
-  Vyr::SharedRandomEngine().seed(7);
+TEST_F(CardWidgetAnimationsTest, ComplexMovesDrawTheirTagsFromTheVisualGenerator) {
+  Vyr::VisualRandomEngine().seed(7);
   Vyr::StrongRef<CardWidgetComplexMoveAnim> a(new CardWidgetComplexMoveAnim("a"));
   Vyr::StrongRef<CardWidgetComplexMoveAnim> b(new CardWidgetComplexMoveAnim("b"));
-  Vyr::SharedRandomEngine().seed(7);
-  const uint32_t first = Vyr::SharedRandomEngine().Next();
-  const uint32_t second = Vyr::SharedRandomEngine().Next();
+  Vyr::VisualRandomEngine().seed(7);
+  const uint32_t first = Vyr::VisualRandomEngine().Next();
+  const uint32_t second = Vyr::VisualRandomEngine().Next();
   EXPECT_EQ(a->tag, int32_t(first & 0x7FFFFFFF));
   EXPECT_EQ(b->tag, int32_t(second & 0x7FFFFFFF));
   EXPECT_FLOAT_EQ(a->GetDuration(), 1.0f);

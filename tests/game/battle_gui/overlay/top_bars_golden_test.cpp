@@ -71,6 +71,7 @@ class TopBarsGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
     Vyr::IGUIDrawer::Register(drawer.Get());
     Vyr::IGUIDrawer::SetCurrent(drawer.Get());
     Vyr::SharedRandomEngine().seed(5);
+    Vyr::VisualRandomEngine().seed(5);
   }
   void TearDown() override {
     if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
