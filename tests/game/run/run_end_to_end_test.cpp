@@ -164,7 +164,7 @@ TEST(RunEndToEndTest, AScriptedPlayerWinsTheFirstFloorTakesItsRewardsAndUsesItsL
 // The whole standard run: twelve floors, their minibosses and the final boss beaten, then the summary
 // of a won run, the hero's file in the dead slot and the victory in the progress file.
 // The hero carries a torment of every kind, so the victory is won at its torment level.
-// Disabled: the battles of one seed do not yet play alike from run to run, so the win is not certain.
+// Disabled: a hero with these torments falls on floor 3 (eight to twelve monsters) on every seed tried.
 TEST(RunEndToEndTest, DISABLED_AScriptedPlayerWinsAWholeRun) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_whole");
@@ -288,7 +288,7 @@ TEST(RunEndToEndTest, AnEndlessRunDraftsOnItsDraftFloor) {
 // An endless run played past the standard run's end: its draft floors each ask for a modifier, which
 // the player drafts, the permanent modifiers' notice shows, and floor 12's boss does not end the run:
 // the run stops on the party screen of floor 13.
-// Disabled with the whole standard run: the battles of one seed do not yet play alike from run to run.
+// Disabled: the endless hero of this seed falls on floor 3.
 TEST(RunEndToEndTest, DISABLED_AnEndlessRunDraftsOnItsDraftFloorsAndPassesFloor12) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_endless_whole");
