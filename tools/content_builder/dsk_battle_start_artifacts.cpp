@@ -73,7 +73,8 @@ void AddDskBattleStartArtifacts(DskArtifactManager* artifacts) {
   auto* deck = new DskBattleDeckReplaceBattleDeckOperation("quick_steps");
   for (int i = 0; i < 3; ++i)
     deck->InsertObject(Named<DskCardClass>("common_quick_step"), DskBattleDeckReplaceBattleDeckOperation::NEW_DECK, 1);
-  AddSampleArtifact(artifacts, kSampleReplaceDeckArtifact, DeckBehaviour("new_orders", deck));
+  // Three cards for a whole deck end any run that finds it: kept out of drops and offers too.
+  AddSampleArtifact(artifacts, kSampleReplaceDeckArtifact, DeckBehaviour("new_orders", deck), 4);
 }
 
 std::string DskBattleStartArtifactTexts() {

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,18 @@ using ScriptedRun::Reports;
 using ScriptedRun::Tail;
 
 constexpr uint32_t kSeed = 20261218;
+// A whole run takes about 100000 frames: a run stuck on a screen ends well before the test's timeout,
+// also in the sanitizer build.
+constexpr int32_t kWholeRunFrames = 130000;
+
+// The sample map's locations by their kind.
+const std::map<std::string, std::string> kLocationKinds = {
+    {"camp", "rest"},          {"field_hospital", "rest"},       {"campfire", "rest"},
+    {"wandering_peddler", "market"}, {"tinkers_workshop", "market"}, {"scriptorium", "market"},
+    {"abandoned_cache", "treasure"}, {"crossroads", "event"},       {"catacombs", "event"},
+    {"smithy", "forge"},       {"whetstone_camp", "forge"},      {"forgotten_shrine", "shrine"},
+    {"chapel", "shrine"},      {"monastery", "shrine"},
+};
 
 bool Has(const VyrTest::ProgramResult& result, const std::string& report) {
   return !Reports(result, report).empty();
@@ -150,22 +163,43 @@ TEST(RunEndToEndTest, AScriptedPlayerWinsTheFirstFloorTakesItsRewardsAndUsesItsL
 
 // The whole standard run: twelve floors, their minibosses and the final boss beaten, then the summary
 // of a won run, the hero's file in the dead slot and the victory in the progress file.
-// Disabled: the battles of one seed do not yet play alike from run to run, so the win is not certain,
-// and the victory's progress is not yet in "duskvane.dat" when the program ends.
+// The hero carries a torment of every kind, so the victory is won at its torment level.
+// Disabled: a hero with these torments falls on floor 3 (eight to twelve monsters) on every seed tried.
 TEST(RunEndToEndTest, DISABLED_AScriptedPlayerWinsAWholeRun) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_whole");
   ScriptedRun::Options options;
   options.seed = kSeed;
   options.fastMonsterTurns = true;
+  options.torments = true;
+  options.locationKinds = kLocationKinds;
+  options.mostFrames = kWholeRunFrames;
   const VyrTest::ProgramResult result = RunChecked(scratch, options);
   ExpectTheRoadToTheFirstBattle(result);
+  // The hero carries the lowest-point torment of every kind and takes a companion on the way.
+  const std::vector<std::string> created = Reports(result, "hero created: ");
+  ASSERT_EQ(created.size(), 1u) << Tail(result);
+  EXPECT_NE(created[0].find("torment points 8,"), std::string::npos) << created[0];
+  EXPECT_TRUE(Has(result, "the saved hero's torments: torment_immune_monsters torment_restock torment_kindling "
+                          "torment_limit_block torment_multiple_bosses"))
+      << Tail(result);
+  EXPECT_FALSE(Reports(result, "reward companion: companion ").empty()) << Tail(result);
   for (int floor = 1; floor <= 12; ++floor) {
     const std::vector<std::string> battles = Reports(result, "battle of floor " + std::to_string(floor) + " ended: ");
     ASSERT_EQ(battles.size(), 1u) << "floor " << floor << "\n" << Tail(result);
     EXPECT_NE(battles[0].find("kind 0,"), std::string::npos) << battles[0];
     EXPECT_NE(battles[0].find("run over " + std::string(floor == 12 ? "1" : "0")), std::string::npos) << battles[0];
   }
+  // An option was used at a location of every kind.
+  std::set<std::string> kinds;
+  for (const std::string& line : Reports(result, "location ")) {
+    const size_t end = line.find(": option ");
+    if (end == std::string::npos) continue;
+    const auto kind = kLocationKinds.find(line.substr(std::string("location ").size(), end - 9));
+    ASSERT_NE(kind, kLocationKinds.end()) << line;
+    kinds.insert(kind->second);
+  }
+  EXPECT_EQ(kinds, (std::set<std::string>{"rest", "market", "treasure", "event", "forge", "shrine"}));
   EXPECT_TRUE(Has(result, "the run summary is up: won")) << Tail(result);
   EXPECT_TRUE(Has(result, "the run is won")) << Tail(result);
   EXPECT_TRUE(Has(result, "the summary left for the main menu: 1")) << Tail(result);
@@ -184,6 +218,8 @@ TEST(RunEndToEndTest, DISABLED_AScriptedPlayerWinsAWholeRun) {
   std::string saves;
   for (const std::string& line : result.Matching("duskvane")) saves += line + "\n";
   EXPECT_TRUE(progress.gameModeFlag) << saves;
+  // The won torment level is the hero's torment points.
+  EXPECT_EQ(progress.unlockData.maxWonTorment, 8) << saves;
 }
 
 TEST(RunEndToEndTest, AScriptedPlayerThatOnlyEndsItsTurnsDiesAndSeesTheSummary) {
@@ -242,9 +278,48 @@ TEST(RunEndToEndTest, AnEndlessRunDraftsOnItsDraftFloor) {
   const std::vector<std::string> drafts = Reports(result, "endless draft on floor 2: ");
   ASSERT_EQ(drafts.size(), 1u) << Tail(result);
   EXPECT_EQ(drafts[0].find(": 0 offers"), std::string::npos) << drafts[0];
-  if (drafts[0].find("Skip chosen") != std::string::npos) EXPECT_TRUE(Has(result, "the skip is confirmed"));
+  if (drafts[0].find("Skip chosen") != std::string::npos) {
+    EXPECT_TRUE(Has(result, "the skip is confirmed"));
+  }
   EXPECT_TRUE(Has(result, "the draft of floor 2 is made, ready says play")) << Tail(result);
   EXPECT_TRUE(Has(result, "past floor 1: the run stops here")) << Tail(result);
+}
+
+// An endless run played past the standard run's end: its draft floors each ask for a modifier, which
+// the player drafts, the permanent modifiers' notice shows, and floor 12's boss does not end the run:
+// the run stops on the party screen of floor 13.
+// Disabled: the endless hero of this seed falls on floor 3.
+TEST(RunEndToEndTest, DISABLED_AnEndlessRunDraftsOnItsDraftFloorsAndPassesFloor12) {
+  if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
+  const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_endless_whole");
+  ScriptedRun::Options options;
+  options.seed = kSeed;
+  options.endless = true;
+  options.wonBefore = true;
+  options.fastMonsterTurns = true;
+  options.lastFloor = 12;
+  options.mostFrames = kWholeRunFrames;
+  const VyrTest::ProgramResult result = RunChecked(scratch, options);
+  EXPECT_TRUE(Has(result, "game modes: 2, endless chosen, open 1")) << Tail(result);
+  for (int floor = 1; floor <= 12; ++floor) {
+    const std::vector<std::string> battles = Reports(result, "battle of floor " + std::to_string(floor) + " ended: ");
+    ASSERT_EQ(battles.size(), 1u) << "floor " << floor << "\n" << Tail(result);
+    EXPECT_NE(battles[0].find("kind 0,"), std::string::npos) << battles[0];
+    EXPECT_NE(battles[0].find("run over 0"), std::string::npos) << battles[0];
+  }
+  // Every draft floor's draft is made; floor 2 is the first of them.
+  const std::vector<std::string> drafts = Reports(result, "endless draft on floor ");
+  ASSERT_FALSE(drafts.empty()) << Tail(result);
+  EXPECT_EQ(drafts[0].rfind("endless draft on floor 2: ", 0), 0u) << drafts[0];
+  for (const std::string& draft : drafts) {
+    const std::string floor = draft.substr(std::string("endless draft on floor ").size(),
+                                           draft.find(':') - std::string("endless draft on floor ").size());
+    EXPECT_TRUE(Has(result, "the draft of floor " + floor + " is made, ready says play")) << draft;
+  }
+  EXPECT_TRUE(Has(result, "the permanent modifier notice shows ")) << Tail(result);
+  EXPECT_FALSE(Has(result, "the run summary is up"));
+  EXPECT_TRUE(Has(result, "floor 13: paths ")) << Tail(result);
+  EXPECT_TRUE(Has(result, "past floor 12: the run stops here")) << Tail(result);
 }
 
 // A player who unlocked the torments creates the hero with the lowest-point torment of every kind,

@@ -481,12 +481,23 @@ class Player : public Vyr::Object {
     return false;
   }
 
-  // A hurt hero heads for a location that heals; otherwise for one not visited yet; the first path
-  // else.
+  // The kind of a location in the options' table; empty when it has none or the kind is used.
+  std::string UnusedKind(const std::string& location) const {
+    const auto kind = options_.locationKinds.find(location);
+    if (kind == options_.locationKinds.end() || usedKinds_.count(kind->second)) return "";
+    return kind->second;
+  }
+
+  // A hurt hero heads for a location that heals; otherwise for one of a kind not used yet, then one
+  // not visited yet; the first path else.
   uint8_t ChoosePath(DskCharacterInstanceBase* hero, const DskRunMapFloor& floor) const {
     if (hero && hero->GetCharParam(CP_CURRENT_HP) * 10 < hero->GetCharParam(CP_MAX_HP) * 7)
       for (size_t i = 0; i < floor.paths.size(); ++i)
         if (Heals(floor.paths[i].locationClass.Get())) return static_cast<uint8_t>(i);
+    for (size_t i = 0; i < floor.paths.size(); ++i) {
+      const DskLocationClass* location = floor.paths[i].locationClass.Get();
+      if (location && !UnusedKind(location->GetName()).empty()) return static_cast<uint8_t>(i);
+    }
     for (size_t i = 0; i < floor.paths.size(); ++i) {
       const DskLocationClass* location = floor.paths[i].locationClass.Get();
       if (location && !visited_.count(location->GetName())) return static_cast<uint8_t>(i);
@@ -979,7 +990,10 @@ class Player : public Vyr::Object {
               (button->GetItems().empty() || !button->GetItems()[0].object ||
                button->GetItems()[0].object->GetName().empty()))
             continue;
-          const int32_t worth = Worth(type, hero.Get());
+          int32_t worth = Worth(type, hero.Get());
+          // An option at a location of a kind not used yet goes before the others but after healing.
+          const char* name = NameOf(column->GetLocation() ? column->GetLocation()->locationClass.Get() : nullptr);
+          if (worth >= 0 && worth < 100 && !UnusedKind(name).empty()) worth += 50;
           if (worth > bestWorth) {
             bestWorth = worth;
             bestColumn = column;
@@ -1014,6 +1028,8 @@ class Player : public Vyr::Object {
              hero->GetDeckCards().size());
       used.insert(location);
       visited_.insert(location);
+      if (const auto kind = options_.locationKinds.find(location); kind != options_.locationKinds.end())
+        usedKinds_.insert(kind->second);
       co_await WaitFor("the location screen after an option", [&screen] { return !ChoiceWindow(screen.Get()); });
       if (!ok_) co_return;
     }
@@ -1141,6 +1157,8 @@ class Player : public Vyr::Object {
   bool ok_ = false;
   uint8_t lastKind_ = 0;
   std::set<std::string> visited_;
+  // The location kinds (of the options' table) the player used an option at.
+  std::set<std::string> usedKinds_;
   const void* lastNotice_ = nullptr;
   bool progressWritten_ = false, stopped_ = false, fastTurnsSet_ = false;
 };

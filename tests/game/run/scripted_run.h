@@ -6,6 +6,7 @@
 // benchmark read the reports.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct Options {
   bool torments = false;
   // The player turns the options' fast monster turns on before the first battle.
   bool fastMonsterTurns = false;
+  // The kind of each location (by its name). Once the hero is not hurt, the player heads for paths
+  // whose location is of a kind it has not used an option at, and at the location screen it takes
+  // first an option at a location of such a kind.
+  std::map<std::string, std::string> locationKinds;
 };
 
 // Runs the program found in `data` with a fresh or earlier user folder below `scratch`.

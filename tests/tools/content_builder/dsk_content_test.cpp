@@ -739,6 +739,9 @@ TEST_F(DskContentTest, TheBattleStartArtifactsLoadWithTheClassesTheyNameWithoutA
     ASSERT_NE(DskArtifactManager::FindArtifactClass(tinkered), nullptr) << tinkered;
     EXPECT_EQ(DskArtifactManager::FindArtifactClass(tinkered)->type, 4) << tinkered;
   }
+  // Nor does one hand out the orders that leave a battle three cards.
+  ASSERT_NE(DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleReplaceDeckArtifact), nullptr);
+  EXPECT_EQ(DskArtifactManager::FindArtifactClass(Vyr::Content::kSampleReplaceDeckArtifact)->type, 4);
 
   auto* add = Vyr::Cast<DskBattleDeckAddCardOperation>(operation(Vyr::Content::kSampleDeckAddCardsArtifact));
   ASSERT_NE(add, nullptr);
