@@ -174,4 +174,13 @@ class StrongRef {
   T* object_ = nullptr;
 };
 
+// Holds an object whose one reference a lookup or loader handed to the caller,
+// taking that reference over.
+template <class T> StrongRef<T> AdoptRef(T *object) {
+  StrongRef<T> held(object);
+  if (object)
+    object->Release();
+  return held;
+}
+
 }  // namespace Vyr

@@ -304,13 +304,15 @@ DskArtifactButton::DskArtifactButton(std::string name) : Vyr::GUIWidget(std::mov
   inner_->SetEventId(0);
   InsertObject(inner_.Get(), WIDGETS, 1);
   Vyr::GUIWidget::SetSize(inner_->GetSize());
-  shadow_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(inner_.Get(), "Shadow copy"));
+  shadow_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(inner_.Get(), "Shadow copy"));
   // In front of the group, so it is drawn over the file's shadow and highlight.
   inner_->InsertObject(new DskArtifactWidget("Icon"), WIDGETS, 0);
-  icon_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWith<DskArtifactWidget>(
-      inner_.Get(), "Icon", true, "DskArtifactWidget", [](const std::string& n) { return new DskArtifactWidget(n); }));
+  icon_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskArtifactWidget>(
+      inner_.Get(), "Icon", true, "DskArtifactWidget",
+      [](const std::string &n) { return new DskArtifactWidget(n); }));
   icon_->Vyr::GUIWidget::SetSize(inner_->GetSize());
-  highlight_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(inner_.Get(), "Highlight"));
+  highlight_ =
+      Vyr::AdoptRef(GetWidgetOrCreateSprite(inner_.Get(), "Highlight"));
 }
 
 DskArtifactButton::~DskArtifactButton() {

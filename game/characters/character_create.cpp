@@ -39,8 +39,6 @@
 
 namespace {
 
-using DskCharacterWidgets::Adopt;
-
 constexpr uint32_t kControlsFlags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
 constexpr int kKeyReturn = 13;
 constexpr float kFrameMargin = 75;
@@ -115,7 +113,8 @@ void DskCharacterCreateGUI::CreateFrames() {
   character_->SetCharacterClass(cls);
   character_->ReInit();
   UpdateCharacterLook();
-  floatingElements_ = Adopt(GetWidgetOrCreateWidget(this, "Floating Elements"));
+  floatingElements_ =
+      Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Floating Elements"));
 }
 
 void DskCharacterCreateGUI::BindControls() {

@@ -92,20 +92,21 @@ void DskCharacterSelectListItemWidget::Build() {
   InsertObject(content_.Get());
   Vyr::GUIWidget* c = content_.Get();
   padHint_ = Find<Vyr::GUITextWidget>(c, "Pad hint");
-  checkbox_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateCheckbox(c, "Checkbox"));
+  checkbox_ = Vyr::AdoptRef(GetWidgetOrCreateCheckbox(c, "Checkbox"));
   classIcon_ = Find<Vyr::GUISpriteWidget>(c, "Class Icon");
   className_ = Find<Vyr::GUITextWidget>(c, "Class Name");
   floorValue_ = Find<Vyr::GUITextWidget>(c, "Floor value");
   chasmValue_ = Find<Vyr::GUITextWidget>(c, "Chasm value");
-  chasmIcon_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(c, "Chasm Icon"));
-  innerFrame_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateInnerFrame(c, "Inner frame"));
+  chasmIcon_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(c, "Chasm Icon"));
+  innerFrame_ = Vyr::AdoptRef(GetWidgetOrCreateInnerFrame(c, "Inner frame"));
   if (showLastPlayed_) {
     lastPlayedDate_ = Find<Vyr::GUITextWidget>(c, "Last Played/Last Played Date");
     lastPlayedTime_ = Find<Vyr::GUITextWidget>(c, "Last Played/Last Played Time");
   }
-  tormentGrid_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWith<DskTormentGrid>(
-      c, "TormentGrid", true, "DskTormentGrid", [](const std::string& n) { return new DskTormentGrid(n); }));
-  rewards_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(c, "Rewards"));
+  tormentGrid_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskTormentGrid>(
+      c, "TormentGrid", true, "DskTormentGrid",
+      [](const std::string &n) { return new DskTormentGrid(n); }));
+  rewards_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(c, "Rewards"));
   rewardsIcon_ = Find<Vyr::GUISpriteWidget>(c, "Rewards/Icon");
 
   if (mode_ == COOP) {
@@ -117,7 +118,8 @@ void DskCharacterSelectListItemWidget::Build() {
   }
   SetSize(innerFrame_->GetSize());
 
-  interactionFrame_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateInnerFrame(c, "Interaction/Inner frame"));
+  interactionFrame_ =
+      Vyr::AdoptRef(GetWidgetOrCreateInnerFrame(c, "Interaction/Inner frame"));
   mouseOverGlow_ = Find<Vyr::GUISpriteWidget>(c, "Interaction/Mouse-over Glow");
   leftSelected_ = Find<Vyr::GUISpriteWidget>(c, "Interaction/L Selected");
   rightSelected_ = Find<Vyr::GUISpriteWidget>(c, "Interaction/R Selected");

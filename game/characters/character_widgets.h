@@ -7,14 +7,6 @@
 
 namespace DskCharacterWidgets {
 
-// Holds a widget whose one reference the lookup or loader handed to the caller.
-template <class T>
-Vyr::StrongRef<T> Adopt(T* widget) {
-  Vyr::StrongRef<T> held(widget);
-  if (widget) widget->Release();
-  return held;
-}
-
 // The text or sprite widget's colour with this alpha; other widgets have no colour to change.
 inline void SetAlpha(Vyr::Object* object, uint8_t alpha) {
   auto apply = [alpha](auto* widget) {

@@ -30,7 +30,6 @@ const char DskOpenTormentsEvent = 0;
 
 namespace {
 
-using DskCharacterWidgets::Adopt;
 using DskCharacterWidgets::SetAlpha;
 
 constexpr float kArtifactSize = 100, kArtifactStep = 110;
@@ -74,14 +73,17 @@ DskCharacterCustomizeFrame::DskCharacterCustomizeFrame(std::string name)
 DskCharacterCustomizeFrame::~DskCharacterCustomizeFrame() = default;
 
 void DskCharacterCustomizeFrame::BindControls() {
-  outfitList_ = Adopt(GetWidgetOrCreateWidget(this, "Outfit"));
-  artifactBar_ = Adopt(GetWidgetOrCreateWidget(this, "Artifacts"));
-  gemsValue_ = Adopt(GetWidgetOrCreateText(this, "Gems Left/Resource Value"));
-  torments_ = Adopt(GetWidgetOrCreateWidget(this, "Torments"));
-  tormentButton_ = Adopt(GetWidgetOrCreateButton(this, "Torments/Torment Button"));
+  outfitList_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Outfit"));
+  artifactBar_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Artifacts"));
+  gemsValue_ =
+      Vyr::AdoptRef(GetWidgetOrCreateText(this, "Gems Left/Resource Value"));
+  torments_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Torments"));
+  tormentButton_ =
+      Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Torments/Torment Button"));
   tormentButton_->SetEventId(kTormentButtonEventId);
-  tormentGrid_ = Adopt(GetWidgetOrCreateWith<DskTormentGrid>(
-      this, "Torments/TormentGrid", true, "DskTormentGrid", [](const std::string& n) { return new DskTormentGrid(n); }));
+  tormentGrid_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskTormentGrid>(
+      this, "Torments/TormentGrid", true, "DskTormentGrid",
+      [](const std::string &n) { return new DskTormentGrid(n); }));
   separator_ = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(this, "Torments/Separator"));
   exclamation_ = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "Torments/Exclamation"));
 }
@@ -156,7 +158,8 @@ void DskCharacterCustomizeFrame::SetNoArtifacts(bool empty) {
   if (noArtifacts_) artifactBar_->RemoveObject(noArtifacts_.Get());
   noArtifacts_.Reset();
   if (empty) {
-    noArtifacts_ = Adopt(DskGUIHelpers::OpenWidgetFile(kNoArtifactsFile));
+    noArtifacts_ =
+        Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kNoArtifactsFile));
     if (noArtifacts_) artifactBar_->InsertObject(noArtifacts_.Get(), Vyr::GUIWidget::WIDGETS);
   }
   for (const char* path : {"Gems Left/Resource Label", "Gems Left/Resource Value", "Gems Left/Resource Icon"})
@@ -232,7 +235,8 @@ void DskCharacterCustomizeFrame::UpdateTormentButton(uint32_t points) {
   if (DskUnlocks::GetUnlockedTormentClasses().empty()) {
     // One lock overlay, however often the class changes.
     if (!noTorments_) {
-      noTorments_ = Adopt(DskGUIHelpers::OpenWidgetFile(kNoTormentsFile));
+      noTorments_ =
+          Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kNoTormentsFile));
       if (noTorments_) torments_->InsertObject(noTorments_.Get(), Vyr::GUIWidget::WIDGETS);
     }
   } else {

@@ -38,10 +38,13 @@ DskSelectCharacterFrame::DskSelectCharacterFrame(std::string name, int32_t mode)
 DskSelectCharacterFrame::~DskSelectCharacterFrame() = default;
 
 void DskSelectCharacterFrame::BindWidgets() {
-  list_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWith<DskCharacterSelectListWidget>(
+  list_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskCharacterSelectListWidget>(
       this, "Save Slots", true, "DskCharacterSelectListWidget",
-      [](const std::string& n) { return new DskCharacterSelectListWidget(n); }));
-  selectAll_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateCheckbox(this, "Select All/All Checkbox"));
+      [](const std::string &n) {
+        return new DskCharacterSelectListWidget(n);
+      }));
+  selectAll_ =
+      Vyr::AdoptRef(GetWidgetOrCreateCheckbox(this, "Select All/All Checkbox"));
   selectAll_->SetEventId(SELECT_ALL);
   selectAllLabel_ = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "Select All/All Label"));
   createButton_ = Vyr::Cast<Vyr::GUIButton>(GUIUtils::FindByPath(this, "Create Button"));
@@ -51,7 +54,7 @@ void DskSelectCharacterFrame::BindWidgets() {
   } else {
     createButton_->SetEventId(CREATE);
   }
-  scrollbar_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateScrollbar(this, "Scrollbar"));
+  scrollbar_ = Vyr::AdoptRef(GetWidgetOrCreateScrollbar(this, "Scrollbar"));
   scrollbar_->SetSmooth(true);
   scrollbar_->SetStoredPos(0);
   scrollbar_->SetSmoothActive(false);

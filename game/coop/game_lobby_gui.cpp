@@ -101,7 +101,7 @@ void DskGameLobbyGUI::BuildWidgets() {
   readyButton_->SetEnabled(false);
   readyButton_->SetButtonStatus(DskReadyButton::NOT_SELECTED);
   InsertObject(readyButton_.Get(), CONTROLS, 1);
-  leaveButton_ = DskBattleFrame::TakeOwned(DskGUIHelpers::OpenWidgetFile(kLeaveButtonFile));
+  leaveButton_ = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kLeaveButtonFile));
   if (!leaveButton_) leaveButton_ = new Vyr::GUIButton("Leave");
   leaveButton_->SetEventId(LEAVE);
   InsertObject(leaveButton_.Get(), CONTROLS, 1);
@@ -151,7 +151,8 @@ Vyr::GUIWidget* DskGameLobbyGUI::GetModifierInfo() const {
 void DskGameLobbyGUI::OpenProgressBar(DskCharacterInstanceBase* hero) {
   if (!hero || GetProgressBar()) return;
   Vyr::StrongRef<DskProgressBarFrame> bar(new DskProgressBarFrame(hero));
-  Vyr::StrongRef<Vyr::GUIWidget> title = DskBattleFrame::TakeOwned(DskGUIHelpers::OpenWidgetFile(kProgressBarTitleFile));
+  Vyr::StrongRef<Vyr::GUIWidget> title =
+      Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kProgressBarTitleFile));
   if (!title) title = new Vyr::GUIWidget("Progress Bar Title");
   const Vyr::Point3D<float> at = title->GetPosition();
   title->SetPosition({at.x, bar->GetPosition().y / 4, at.z});

@@ -123,12 +123,12 @@ void DskCardUpgradeFrame::Init(DskCardClass* card, std::vector<DskCardClass*> ca
   }
 
   Vyr::StrongRef<Vyr::GUIWidget> baseAnchor =
-      DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(this, "UpgradedAnchor"));
+      Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "UpgradedAnchor"));
   baseCard_ = PlaceCard(card, baseAnchor.Get());
   for (size_t i = 0; i < candidates_.size(); ++i) {
     const std::string slotName = "Upgrade" + std::to_string(i);
     Vyr::StrongRef<Vyr::GUIWidget> anchor =
-        DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(this, slotName + "/Anchor"));
+        Vyr::AdoptRef(GetWidgetOrCreateWidget(this, slotName + "/Anchor"));
     UpgradeSlot slot;
     slot.card = PlaceCard(candidates_[i].Get(), anchor.Get());
     const bool unlocked = DskUnlocks::IsCardUnlocked(candidates_[i].Get());
@@ -139,9 +139,11 @@ void DskCardUpgradeFrame::Init(DskCardClass* card, std::vector<DskCardClass*> ca
       CardWidgetCardProp::RebindWithFirstFlag(slot.card.Get());
       CardWidgetCardProp::RebindWithSecondFlag(slot.card.Get());
     }
-    slot.hover = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(this, slotName + "/Hover"));
+    slot.hover =
+        Vyr::AdoptRef(GetWidgetOrCreateSprite(this, slotName + "/Hover"));
     slot.hover->SetColor(Vyr::Color(slot.hover->GetColor().argb & 0x00FFFFFFu));
-    slot.arrow = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(this, slotName + "/Arrow"));
+    slot.arrow =
+        Vyr::AdoptRef(GetWidgetOrCreateSprite(this, slotName + "/Arrow"));
     slot.arrow->SetSize({0, 0});
     slots_.push_back(std::move(slot));
   }

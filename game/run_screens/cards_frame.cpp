@@ -251,13 +251,13 @@ DskCardsFrame::DskCardsFrame(std::string name) : DskGUIFrame(name) {
     InsertObject(container, ABOVE_PAPER, 1);
   }
 
-  scrollbar_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateScrollbar(this, "scrollbar"));
-  separator_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSeparator(this, "separator"));
-  backButton_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(this, "btn_back"));
-  confirmButton_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(this, "btn_confirm"));
-  background_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(this, "background"));
-  bottomShadow_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(this, "bottom_shadow"));
-  upgradesInfo_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(this, "upgrades_info"));
+  scrollbar_ = Vyr::AdoptRef(GetWidgetOrCreateScrollbar(this, "scrollbar"));
+  separator_ = Vyr::AdoptRef(GetWidgetOrCreateSeparator(this, "separator"));
+  backButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "btn_back"));
+  confirmButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "btn_confirm"));
+  background_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(this, "background"));
+  bottomShadow_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(this, "bottom_shadow"));
+  upgradesInfo_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "upgrades_info"));
   backButton_->SetEventId(kBackEventId);
   confirmButton_->SetEventId(kConfirmEventId);
 

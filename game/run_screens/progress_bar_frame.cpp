@@ -54,7 +54,7 @@ std::vector<Vyr::GUIWidget*> Items(Vyr::GUIWidget* list) {
 // The child found under the frame, or the placeholder the lookup made, inserted.
 template <class T>
 Vyr::StrongRef<T> Attached(Vyr::GUIWidget* frame, T* widget) {
-  Vyr::StrongRef<T> held = DskBattleFrame::TakeOwned(widget);
+  Vyr::StrongRef<T> held = Vyr::AdoptRef(widget);
   if (!held->FirstParentLink()) frame->InsertObject(held.Get(), Vyr::GUIWidget::WIDGETS, 1);
   return held;
 }
@@ -161,7 +161,8 @@ void DskProgressBarFrame::AddRegularNode(int32_t number, DskRunMapFloor& floor, 
   if (dimmed && floor.hasSelection) node->SetPathChosen(floor);
   if (current) node->LoadCurrentMarkers();
   Vyr::StrongRef<Vyr::GUIWidget> stairs =
-      DskBattleFrame::TakeOwned(DskGUIHelpers::OpenWidgetFile(doubleStairs ? kStairsDoubleFile : kStairsSingleFile));
+      Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(
+          doubleStairs ? kStairsDoubleFile : kStairsSingleFile));
   if (stairs) {
     const Vyr::Point3D<float> at = stairs->GetPosition();
     stairs->SetPosition({at.x, node->GetSize().y - kStairsOverlap, at.z});

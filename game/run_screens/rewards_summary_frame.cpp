@@ -105,8 +105,9 @@ VYR_IMPLEMENT_CLASS(DskBattleEndedFrame, "DskBattleEndedFrame", &Vyr::NamedFacto
 DskRewardWidget::DskRewardWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {
   SetLabel("");
   const std::string path = GUIUtils::GetCurrentUIFilePath(kRowFile, ".vyr", DskGUIHelpers::IsLargeTextInterface());
-  Vyr::StrongRef<Vyr::GUIWidget> row = DskBattleFrame::TakeOwned(LoadFromPackages(path));
-  if (!row && path != kRowFile) row = DskBattleFrame::TakeOwned(LoadFromPackages(kRowFile));
+  Vyr::StrongRef<Vyr::GUIWidget> row = Vyr::AdoptRef(LoadFromPackages(path));
+  if (!row && path != kRowFile)
+    row = Vyr::AdoptRef(LoadFromPackages(kRowFile));
   if (!row) return;
   // The file's tree becomes the row's own: its size and children.
   SetSize(row->GetSize());
@@ -199,7 +200,9 @@ DskRewardWidget* DskBattleEndedFrame::MakeRow(const DskRewardOption& reward, siz
   }
   if (button) button->SetEnabled(reward.taken == 0);
   const std::string iconPath = std::string(kIconFolder) + IconFile(reward.kind);
-  if (Vyr::StrongRef<Vyr::GUIWidget> icon = DskBattleFrame::TakeOwned(LoadFromPackages(iconPath)); icon)
+  if (Vyr::StrongRef<Vyr::GUIWidget> icon =
+          Vyr::AdoptRef(LoadFromPackages(iconPath));
+      icon)
     row->SetIcon(icon.Get());
 
   std::string name;
@@ -210,7 +213,8 @@ DskRewardWidget* DskBattleEndedFrame::MakeRow(const DskRewardOption& reward, siz
     if (text) text->SetLabel(name);
     if (reward.showMinibossLine == 0 && button) {
       if (text) text->SetPosition(text->GetPosition() - Vyr::Point3D<float>{0, kRarityShift, 0});
-      Vyr::StrongRef<Vyr::GUIWidget> loaded = DskBattleFrame::TakeOwned(DskGUIHelpers::LoadVyrFile(kRarityFile));
+      Vyr::StrongRef<Vyr::GUIWidget> loaded =
+          Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kRarityFile));
       if (auto* line = Vyr::Cast<Vyr::GUITextWidget>(loaded.Get())) {
         button->InsertObject(line, WIDGETS);
         line->SetUseTable(false);
@@ -221,7 +225,8 @@ DskRewardWidget* DskBattleEndedFrame::MakeRow(const DskRewardOption& reward, siz
   }
   if (reward.showMinibossLine != 0 && button) {
     if (text) text->SetPosition(text->GetPosition() - Vyr::Point3D<float>{0, kMinibossShift, 0});
-    Vyr::StrongRef<Vyr::GUIWidget> loaded = DskBattleFrame::TakeOwned(LoadFromPackages(kMinibossFile));
+    Vyr::StrongRef<Vyr::GUIWidget> loaded =
+        Vyr::AdoptRef(LoadFromPackages(kMinibossFile));
     if (auto* line = Vyr::Cast<Vyr::GUITextWidget>(loaded.Get())) {
       button->InsertObject(line, WIDGETS);
       line->SetUseTable(false);

@@ -42,13 +42,6 @@ constexpr GameMode kGameModes[] = {
     {"endless", "game_mode_endless_title", "game_mode_endless_desc", 745, DskGameModeGUI::PLAY_ENDLESS},
 };
 
-// The widget's looked-up reference moves into the slot.
-template <class T>
-void Adopt(Vyr::StrongRef<T>& slot, T* found) {
-  slot = found;
-  found->Release();
-}
-
 void SetAlpha(Vyr::GUISpriteWidget* widget, uint8_t alpha) {
   widget->SetColor(Vyr::Color((widget->GetColor().argb & 0x00FFFFFFu) | (uint32_t(alpha) << 24)));
 }
@@ -101,7 +94,7 @@ DskGameModeOptionWidget* DskGameModeOptionWidget::Create(const std::string& name
 void DskGameModeOptionWidget::InitLayout(bool disabled) {
   Vyr::StrongRef<Vyr::GUIWidget> layout;
   if (Vyr::GUIWidget* loaded = DskGUIHelpers::OpenWidgetFile(disabled ? kDisabledLayoutFile : kLayoutFile))
-    Adopt(layout, loaded);
+    layout = Vyr::AdoptRef(loaded);
   if (!layout) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskGameModeOptionWidget::InitLayout -> missing layout file");
     return;
@@ -109,12 +102,17 @@ void DskGameModeOptionWidget::InitLayout(bool disabled) {
   layout->SetPosition({0, 0, layout->GetPosition().z});
   SetSize(layout->GetSize());
   InsertObject(layout.Get());
-  Adopt(playButton_, GetWidgetOrCreateButton(layout.Get(), "btn_play"));
-  Adopt(picture_, GetWidgetOrCreateSprite(layout.Get(), "content/picture/image"));
-  Adopt(title_, GetWidgetOrCreateText(layout.Get(), "content/title"));
-  Adopt(description_, GetWidgetOrCreateText(layout.Get(), "content/description"));
-  Adopt(decorLeft_, GetWidgetOrCreateSprite(layout.Get(), "content/title_decor_left"));
-  Adopt(decorRight_, GetWidgetOrCreateSprite(layout.Get(), "content/title_decor_right"));
+  playButton_ =
+      Vyr::AdoptRef(GetWidgetOrCreateButton(layout.Get(), "btn_play"));
+  picture_ = Vyr::AdoptRef(
+      GetWidgetOrCreateSprite(layout.Get(), "content/picture/image"));
+  title_ = Vyr::AdoptRef(GetWidgetOrCreateText(layout.Get(), "content/title"));
+  description_ =
+      Vyr::AdoptRef(GetWidgetOrCreateText(layout.Get(), "content/description"));
+  decorLeft_ = Vyr::AdoptRef(
+      GetWidgetOrCreateSprite(layout.Get(), "content/title_decor_left"));
+  decorRight_ = Vyr::AdoptRef(
+      GetWidgetOrCreateSprite(layout.Get(), "content/title_decor_right"));
   // A locked mode is never played, whatever its layout's button says.
   if (disabled) playButton_->SetEnabled(false);
 }
@@ -232,11 +230,12 @@ void DskGameModeGUI::LoadBackground() {
 void DskGameModeGUI::LoadLayout() {
   Vyr::StrongRef<Vyr::GUIWidget> layout;
   if (Vyr::GUIWidget* loaded = DskGUIHelpers::LoadVyrFile(kLayoutFile)) {
-    Adopt(layout, loaded);
+    layout = Vyr::AdoptRef(loaded);
     layout->SetPosition(GetPosition());
     InsertObject(layout.Get());
   }
-  Adopt(backButton_, GetWidgetOrCreateButton(layout ? layout.Get() : this, "back_btn"));
+  backButton_ = Vyr::AdoptRef(
+      GetWidgetOrCreateButton(layout ? layout.Get() : this, "back_btn"));
   backButton_->SetEventId(BACK);
 }
 

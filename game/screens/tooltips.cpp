@@ -37,13 +37,6 @@ void MoveTooltip(Vyr::ToolTip* tooltip, int x, int y) {
   }
 }
 
-// A widget the cache handed out with a reference for us.
-Vyr::StrongRef<CardWidget> Adopt(CardWidget* widget) {
-  Vyr::StrongRef<CardWidget> held(widget);
-  if (widget) widget->Release();
-  return held;
-}
-
 void ShowBeside(const CardTooltipContent& content, const Vyr::GUIRect& rect) {
   if (content.IsEmpty()) return;
   Vyr::TooltipSystem* system = Vyr::TooltipSystem::Instance();
@@ -156,7 +149,9 @@ void AddCardRow(Vyr::ToolTip* column, const CardTooltipContent& content, size_t 
   float x = 0, tallest = 0;
   for (size_t i = 0; i < content.cards.size(); ++i) {
     const auto& [cardClass, instance] = content.cards[i];
-    Vyr::StrongRef<CardWidget> widget = Adopt(instance ? cache.GetForInstance(instance) : cache.GetForClass(cardClass));
+    Vyr::StrongRef<CardWidget> widget =
+        Vyr::AdoptRef(instance ? cache.GetForInstance(instance)
+                               : cache.GetForClass(cardClass));
     if (!widget) continue;
     const float width = static_cast<float>(sizes.card) * (i < fullSizeCount ? 1.0f : kSmallCardShare);
     const float height = widget->GetHeightForWidth(width);
@@ -194,7 +189,8 @@ void ShowArtifactTooltip(DskArtifactWidget* widget, int x1, int y1, int x2, int 
     CardWidgetCache& cache = CardWidgetCache::Get();
     const float width = static_cast<float>(sizes.card);
     for (int i = 0; i < n; ++i) {
-      Vyr::StrongRef<CardWidget> picture = Adopt(cache.GetForClass(cards[i]));
+      Vyr::StrongRef<CardWidget> picture =
+          Vyr::AdoptRef(cache.GetForClass(cards[i]));
       if (!picture) continue;
       picture->ZoomTo(picture->GetScaleForSize(width), 0);
       auto* entry = new ToolTipCardWidget();

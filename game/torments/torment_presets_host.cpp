@@ -97,7 +97,7 @@ void DskTormentModifiersGUI::NotifyGamepad(int32_t overlayCode) {
 
 void DskTormentModifiersGUI::Build(DskTormentModifiersFrame* window) {
   if (Vyr::GUIWidget* loaded = DskGUIHelpers::LoadVyrFile(kLayoutFile)) {
-    Vyr::StrongRef<Vyr::GUIWidget> held = DskBattleFrame::TakeOwned(loaded);
+    Vyr::StrongRef<Vyr::GUIWidget> held = Vyr::AdoptRef(loaded);
     std::vector<Vyr::Object*> children;
     loaded->EnumObjects(WIDGETS, children);
     std::vector<Vyr::StrongRef<Vyr::Object>> kept(children.begin(), children.end());
@@ -106,7 +106,7 @@ void DskTormentModifiersGUI::Build(DskTormentModifiersFrame* window) {
       InsertObject(child, WIDGETS, 1);
     }
   }
-  ribbons_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(this, "TormentRibbons"));
+  ribbons_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "TormentRibbons"));
   // Back once the window has appeared.
   RemoveObject(ribbons_.Get(), Vyr::VYR_GROUP_MULTIPLE);
 
@@ -116,7 +116,8 @@ void DskTormentModifiersGUI::Build(DskTormentModifiersFrame* window) {
   const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString("torment_preset_ribbon_label");
   for (int32_t number = 1; number <= 5; ++number) {
     RibbonEntry& entry = entries_[number];
-    entry.button = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(ribbons_.Get(), kRibbonNames[number - 1]));
+    entry.button = Vyr::AdoptRef(
+        GetWidgetOrCreateButton(ribbons_.Get(), kRibbonNames[number - 1]));
     entry.basePosition = entry.button->GetPosition();
     entry.button->SetEventId(number);
     entry.button->SetUseTable(false);
@@ -132,7 +133,8 @@ void DskTormentModifiersGUI::Build(DskTormentModifiersFrame* window) {
     entry.preset = preset != presets.end() ? preset->second : std::set<std::string>{};
   }
 
-  Vyr::StrongRef<Vyr::GUIFrame> blocker = DskBattleFrame::TakeOwned(GetWidgetOrCreateFrame(this, "InputBlocker"));
+  Vyr::StrongRef<Vyr::GUIFrame> blocker =
+      Vyr::AdoptRef(GetWidgetOrCreateFrame(this, "InputBlocker"));
   inputBlocker_ = blocker.Get();
   blocker->SuspendPostProcess();
   for (const auto& [number, preset] : presets) entries_[number].preset = preset;

@@ -43,8 +43,9 @@ void RegisterProperties(Vyr::CppClass* cls) {
 // Found at the path, else created empty and the miss logged.
 template <class T>
 Vyr::StrongRef<T> Required(Vyr::Object* root, const std::string& path, const char* className) {
-  return DskBattleFrame::TakeOwned(
-      GetWidgetOrCreateWith<T>(root, path, true, className, [](const std::string& n) { return new T(n); }));
+  return Vyr::AdoptRef(
+      GetWidgetOrCreateWith<T>(root, path, true, className,
+                               [](const std::string &n) { return new T(n); }));
 }
 
 bool PadActive() {
@@ -79,16 +80,18 @@ DskTormentModifiersWidget::~DskTormentModifiersWidget() = default;
 void DskTormentModifiersWidget::Build(DskTormentClass* tormentClass) {
   class_ = tormentClass;
   if (Vyr::GUIWidget* loaded = DskGUIHelpers::LoadVyrFile(kLayoutFile)) {
-    Vyr::StrongRef<Vyr::GUIWidget> held = DskBattleFrame::TakeOwned(loaded);
+    Vyr::StrongRef<Vyr::GUIWidget> held = Vyr::AdoptRef(loaded);
     InsertObject(loaded);
   }
-  item_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(this, "TormentItem"));
-  hovered_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateInnerFrame(this, "TormentItem/HoveredOver"));
-  selectedRect_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateRect(this, "TormentItem/SelectedRect"));
-  cost_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(this, "TormentItem/Cost"));
-  desc_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(this, "TormentItem/Desc"));
-  name_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(this, "TormentItem/Name"));
-  icon_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(this, "TormentItem/Icon"));
+  item_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "TormentItem"));
+  hovered_ = Vyr::AdoptRef(
+      GetWidgetOrCreateInnerFrame(this, "TormentItem/HoveredOver"));
+  selectedRect_ =
+      Vyr::AdoptRef(GetWidgetOrCreateRect(this, "TormentItem/SelectedRect"));
+  cost_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "TormentItem/Cost"));
+  desc_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "TormentItem/Desc"));
+  name_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "TormentItem/Name"));
+  icon_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(this, "TormentItem/Icon"));
   SetSize(hovered_->GetSize());
   if (!tormentClass) return;
   // The manager answers its null texture for a file no package holds: the row then shows no icon.
@@ -169,26 +172,30 @@ void DskTormentModifiersFrame::Init(const std::vector<DskTormentClass*>& initial
 }
 
 void DskTormentModifiersFrame::Bind() {
-  bottom_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(this, "BottomSection"));
-  ok_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(this, "BottomSection/OK"));
+  bottom_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "BottomSection"));
+  ok_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "BottomSection/OK"));
   ok_->SetEventId(OK_ID);
   ok_->SetUseTable(true);
   ok_->SetLabel("torment_confirm_label");
-  cancel_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(this, "BottomSection/Cancel"));
+  cancel_ =
+      Vyr::AdoptRef(GetWidgetOrCreateButton(this, "BottomSection/Cancel"));
   cancel_->SetEventId(CANCEL_ID);
   cancel_->SetUseTable(true);
   cancel_->SetLabel("torment_cancel_label");
-  save_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(this, "BottomSection/Save"));
+  save_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "BottomSection/Save"));
   save_->SetEventId(SAVE_ID);
-  clear_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(this, "BottomSection/Clear"));
+  clear_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "BottomSection/Clear"));
   clear_->SetEventId(CLEAR_ID);
-  DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(this, "BottomSection/Summary"));
-  pointsLeft_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(this, "BottomSection/Summary/Points left"));
-  pointsMax_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(this, "BottomSection/Summary/Points Max"));
+  Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "BottomSection/Summary"));
+  pointsLeft_ = Vyr::AdoptRef(
+      GetWidgetOrCreateText(this, "BottomSection/Summary/Points left"));
+  pointsMax_ = Vyr::AdoptRef(
+      GetWidgetOrCreateText(this, "BottomSection/Summary/Points Max"));
   list_ = Required<OrvWidgetList>(this, "TormentList", "OrvWidgetList");
-  scroll_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateScrollbar(this, "Scroll"));
-  DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(this, "Torment group"));
-  level_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(this, "Torment group/Torment lvl Value"));
+  scroll_ = Vyr::AdoptRef(GetWidgetOrCreateScrollbar(this, "Scroll"));
+  Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Torment group"));
+  level_ = Vyr::AdoptRef(
+      GetWidgetOrCreateText(this, "Torment group/Torment lvl Value"));
   grid_ = Required<DskTormentGrid>(this, "Torment group/TormentGrid", "DskTormentGrid");
 }
 

@@ -23,12 +23,4 @@ struct LoadedRoot {
 // open or its root is not a widget (checked before any object is made).
 std::optional<LoadedRoot> AdoptFrame(Vyr::GUIWidget* into, const std::string& file);
 
-// Takes over the one reference a lookup handed to the caller.
-template <class T>
-Vyr::StrongRef<T> TakeOwned(T* owned) {
-  Vyr::StrongRef<T> ref(owned);
-  if (owned) owned->Release();
-  return ref;
-}
-
 }  // namespace DskBattleFrame

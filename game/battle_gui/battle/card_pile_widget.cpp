@@ -57,9 +57,9 @@ void DskCardPileWidget::Load() {
   const float x = discard ? DskInformationBar::GetScreenSize().x - kMargin - size.x : kMargin;
   SetSize(size);
   SetPosition({x, loaded ? loaded->position.y : 0.0f, loaded ? loaded->position.z : 0.0f});
-  counter_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(this, "counter"));
-  hint_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(this, "shortcut_hint"));
-  glow_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(this, "glow"));
+  counter_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "counter"));
+  hint_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "shortcut_hint"));
+  glow_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(this, "glow"));
   glow_->SetColor(Vyr::Color(0x00FFFFFFu));
   WriteShortcutHint();
 }

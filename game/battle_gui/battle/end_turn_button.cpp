@@ -38,8 +38,8 @@ VYR_IMPLEMENT_CLASS(DskEndTurnButton, "DskEndTurnButton", &Vyr::NamedFactoryOf<D
 DskEndTurnButton::DskEndTurnButton(std::string name)
     : Vyr::GUIWidget(std::move(name), {0, 0, 0}, std::string(), 0, false) {
   if (auto loaded = DskBattleFrame::AdoptFrame(this, kFrameFile)) SetPosition(loaded->position);
-  button_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(this, "Button"));
-  glow_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(this, "Glow"));
+  button_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Button"));
+  glow_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(this, "Glow"));
   // The frame's filter colour stays: the drawer multiplies the box, caps and caption by it, so a
   // transparent filter would leave the button without its label.
   button_->SetUseTable(true);

@@ -197,37 +197,43 @@ Vyr::GUISpriteWidget* DskGameBottomBarSection::GetSprite(const std::string& path
 
 void DskGameBottomBarSection::Load(const std::string& path) {
   if (root_) RemoveFrom(this, root_.Get());
-  root_ = DskBattleFrame::TakeOwned(DskGUIHelpers::LoadVyrFile(path));
+  root_ = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(path));
   if (!root_) root_ = new Vyr::GUIWidget("root");
   InsertObject(root_.Get(), WIDGETS, 0);
   Vyr::GUIWidget::SetSize(root_->GetSize());
   Vyr::GUIWidget* r = root_.Get();
   using Vyr::GUISpriteWidget;
   using Vyr::GUITextWidget;
-  panel_ = DskBattleFrame::TakeOwned(Bind<DskPaperWidget>(r, "panel", true, "DskPaperWidget"));
-  hpValue_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(r, "hp/value"));
-  hpDetail_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(r, "hp/detailed_value"));
-  hpGlow_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(r, "hp/glow"));
-  hpArea_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(r, "hp/area"));
-  gems_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(r, "gems"));
-  gemsIcon_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(r, "gems/icon"));
-  gemsValue_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(r, "gems/value"));
-  gemsMiniIcon_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(r, "gems_mini/icon", false));
-  gemsMiniValue_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(r, "gems_mini/value", false));
-  cardsIcon_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(r, "cards/icon", false));
-  cardsValue_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(r, "cards/value", false));
-  avatarButton_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(r, "avatar_btn"));
-  avatarImage_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(r, "avatar_btn/image"));
-  avatarGlow_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(r, "avatar_btn/glow"));
-  avatarFrame_ = DskBattleFrame::TakeOwned(Bind<DskPaperWidget>(r, "avatar_btn/frame", true, "DskPaperWidget"));
-  disconnectOverlay_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(r, "avatar_btn/disconnect_overlay", false));
-  nameText_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(r, "description/name", false));
-  tickSprite_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(r, "avatar_btn/tick"));
-  tickGlow_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(r, "avatar_btn/tick_glow"));
-  separator_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(r, "separator"));
-  commButton_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(r, "comm_btn", false));
-  muteButton_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(r, "mute_btn", false));
-  muteGlow_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(r, "mute_glow", false));
+  panel_ =
+      Vyr::AdoptRef(Bind<DskPaperWidget>(r, "panel", true, "DskPaperWidget"));
+  hpValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(r, "hp/value"));
+  hpDetail_ = Vyr::AdoptRef(GetWidgetOrCreateText(r, "hp/detailed_value"));
+  hpGlow_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "hp/glow"));
+  hpArea_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(r, "hp/area"));
+  gems_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(r, "gems"));
+  gemsIcon_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "gems/icon"));
+  gemsValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(r, "gems/value"));
+  gemsMiniIcon_ =
+      Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "gems_mini/icon", false));
+  gemsMiniValue_ =
+      Vyr::AdoptRef(GetWidgetOrCreateText(r, "gems_mini/value", false));
+  cardsIcon_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "cards/icon", false));
+  cardsValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(r, "cards/value", false));
+  avatarButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(r, "avatar_btn"));
+  avatarImage_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "avatar_btn/image"));
+  avatarGlow_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "avatar_btn/glow"));
+  avatarFrame_ = Vyr::AdoptRef(
+      Bind<DskPaperWidget>(r, "avatar_btn/frame", true, "DskPaperWidget"));
+  disconnectOverlay_ = Vyr::AdoptRef(
+      GetWidgetOrCreateSprite(r, "avatar_btn/disconnect_overlay", false));
+  nameText_ =
+      Vyr::AdoptRef(GetWidgetOrCreateText(r, "description/name", false));
+  tickSprite_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "avatar_btn/tick"));
+  tickGlow_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "avatar_btn/tick_glow"));
+  separator_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "separator"));
+  commButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(r, "comm_btn", false));
+  muteButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(r, "mute_btn", false));
+  muteGlow_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "mute_glow", false));
 
   avatarButton_->SetEventId(ID_PORTRAIT);
   avatarButton_->SetUseTable(true);
@@ -620,8 +626,8 @@ int DskGameBottomBarSection::ProcessEvent(Vyr::VyrEvent* event) {
 
 void DskGameBottomBarSection::TakeOverAfterSettingsChange() {
   if (!root_) return;
-  Vyr::StrongRef<Vyr::GUIWidget> fresh =
-      DskBattleFrame::TakeOwned(DskGUIHelpers::LoadVyrFile(teammate ? kTeammateFile : kLocalFile));
+  Vyr::StrongRef<Vyr::GUIWidget> fresh = Vyr::AdoptRef(
+      DskGUIHelpers::LoadVyrFile(teammate ? kTeammateFile : kLocalFile));
   if (!fresh) return;
   auto container = [](Vyr::GUIWidget* root, const char* name) {
     return root ? Vyr::Cast<Vyr::GUIWidget>(root->FindObject(name, nullptr, Vyr::VYR_GROUP_MULTIPLE)) : nullptr;

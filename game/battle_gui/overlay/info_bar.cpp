@@ -44,19 +44,22 @@ VYR_IMPLEMENT_CLASS(DskGameInfoBar, "DskGameInfoBar", &Vyr::NamedFactoryOf<DskGa
 DskGameInfoBar::DskGameInfoBar(std::string name) : Vyr::GUIWidget(std::move(name), {0, 0, 0}, std::string(), 0, false) {
   // A file whose root is no widget is refused before anything of it is made; the parts are then
   // empty stand-ins.
-  layout_ = DskBattleFrame::TakeOwned(DskGUIHelpers::OpenWidgetFile(kLayoutFile));
+  layout_ = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kLayoutFile));
   if (!layout_) layout_ = new Vyr::GUIWidget("layout", {0, 0, 0});
   layout_->SetPosition({0, 0, 0});
   SetSize(layout_->GetSize());
   if (InsertObject(layout_.Get(), Vyr::VYR_GROUP_DEFAULT, 0) == Vyr::VYR_GROUP_NONE)
     Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
-  torment_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(layout_.Get(), "torment"));
-  tormentValue_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(layout_.Get(), "torment/value"));
-  floorValue_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(layout_.Get(), "floor/value"));
-  grid_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWith<DskTormentGrid>(
+  torment_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(layout_.Get(), "torment"));
+  tormentValue_ =
+      Vyr::AdoptRef(GetWidgetOrCreateText(layout_.Get(), "torment/value"));
+  floorValue_ =
+      Vyr::AdoptRef(GetWidgetOrCreateText(layout_.Get(), "floor/value"));
+  grid_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskTormentGrid>(
       layout_.Get(), "torment/TormentGrid", true, "DskTormentGrid",
-      [](const std::string& n) { return new DskTormentGrid(n); }));
-  tormentIcon_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(layout_.Get(), "torment/icon"));
+      [](const std::string &n) { return new DskTormentGrid(n); }));
+  tormentIcon_ =
+      Vyr::AdoptRef(GetWidgetOrCreateSprite(layout_.Get(), "torment/icon"));
 }
 
 DskGameInfoBar::~DskGameInfoBar() {

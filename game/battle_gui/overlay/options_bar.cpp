@@ -53,7 +53,7 @@ DskGameOptionsBar::DskGameOptionsBar(std::string name)
     : Vyr::GUIWidget(std::move(name), {0, 0, 0}, std::string(), 0, false) {
   // A file whose root is no widget is refused before anything of it is made; the buttons are then
   // empty stand-ins, so a broken layout shows nothing instead of failing.
-  layout_ = DskBattleFrame::TakeOwned(DskGUIHelpers::OpenWidgetFile(kLayoutFile));
+  layout_ = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kLayoutFile));
   if (layout_) {
     layout_->SetPosition({0, 0, 0});
     SetSize(layout_->GetSize());
@@ -77,12 +77,14 @@ DskGameOptionsBar::~DskGameOptionsBar() {
 
 void DskGameOptionsBar::BindButton(OptionsBarButton& b, const char* path, int32_t eventId) {
   Vyr::Object* root = layout_ ? static_cast<Vyr::Object*>(layout_.Get()) : this;
-  b.button = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(root, path));
+  b.button = Vyr::AdoptRef(GetWidgetOrCreateButton(root, path));
   b.button->SetEventId(eventId);
   Vyr::GUIButton* button = b.button.Get();
-  b.glow = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(button, "content/glow"));
-  b.iconGlow = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(button, "content/icon_glow"));
-  b.shortcutHint = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(button, "content/shortcut_hint"));
+  b.glow = Vyr::AdoptRef(GetWidgetOrCreateSprite(button, "content/glow"));
+  b.iconGlow =
+      Vyr::AdoptRef(GetWidgetOrCreateSprite(button, "content/icon_glow"));
+  b.shortcutHint =
+      Vyr::AdoptRef(GetWidgetOrCreateText(button, "content/shortcut_hint"));
   // The hint keeps the layout's font: the controller glyphs are inline sprites of the shared table.
   b.shortcutHint->SetLabel(std::string());
 }

@@ -41,12 +41,13 @@ DskBarSectionBattleAddon::~DskBarSectionBattleAddon() {
 
 void DskBarSectionBattleAddon::Load(const std::string& path) {
   const auto loaded = DskBattleFrame::AdoptFrame(this, path);
-  influences_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWith<DskInfluenceBar>(
-      this, "Influences", true, "DskInfluenceBar", [](const std::string& n) { return new DskInfluenceBar(n); }));
-  mana_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateWidget(this, "Mana"));
-  manaText_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(mana_.Get(), "Text"));
-  manaSprite_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(mana_.Get(), "Sprite"));
-  manaGlow_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateSprite(mana_.Get(), "Glow"));
+  influences_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskInfluenceBar>(
+      this, "Influences", true, "DskInfluenceBar",
+      [](const std::string &n) { return new DskInfluenceBar(n); }));
+  mana_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Mana"));
+  manaText_ = Vyr::AdoptRef(GetWidgetOrCreateText(mana_.Get(), "Text"));
+  manaSprite_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(mana_.Get(), "Sprite"));
+  manaGlow_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(mana_.Get(), "Glow"));
   mana_->SetEventId(kManaEventId);
   if (loaded) {
     SetPosition(loaded->position);

@@ -93,7 +93,8 @@ VYR_IMPLEMENT_CLASS(DskRewardLayout, "DskRewardLayout", &Vyr::NamedFactoryOf<Dsk
 // ---- the artifact offer
 
 DskArtifactRewardWidget::DskArtifactRewardWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {
-  Vyr::StrongRef<Vyr::GUIWidget> layout = DskBattleFrame::TakeOwned(DskGUIHelpers::OpenWidgetFile(kLayoutFile));
+  Vyr::StrongRef<Vyr::GUIWidget> layout =
+      Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kLayoutFile));
   if (!layout) return;
   layout->SetName("layout");
   layout->SetPosition({0, 0, 0});
@@ -167,12 +168,14 @@ int DskArtifactRewardWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
 DskRewardLayout::DskRewardLayout(std::string name) : Vyr::GUIWidget(std::move(name), {0, 0, 0}) {
   pendingType_ = &kNoChoice;
   SetSize(ScreenSize());
-  Vyr::StrongRef<Vyr::GUIWidget> background = DskBattleFrame::TakeOwned(DskGUIHelpers::OpenWidgetFile(kBackgroundFile));
+  Vyr::StrongRef<Vyr::GUIWidget> background =
+      Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kBackgroundFile));
   if (background) {
     background->SetSize(GetSize());
     InsertObject(background.Get(), WIDGETS);
   }
-  Vyr::StrongRef<Vyr::GUIWidget> common = DskBattleFrame::TakeOwned(DskGUIHelpers::LoadVyrFile(kCommonFile));
+  Vyr::StrongRef<Vyr::GUIWidget> common =
+      Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kCommonFile));
   Vyr::Object* root = this;
   if (common) {
     common->SetPosition(GetPosition());
@@ -180,9 +183,9 @@ DskRewardLayout::DskRewardLayout(std::string name) : Vyr::GUIWidget(std::move(na
     root = common.Get();
   }
   // A missing widget becomes a detached placeholder, so the window never holds null.
-  title_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(root, "title"));
-  message_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateText(root, "message"));
-  backButton_ = DskBattleFrame::TakeOwned(GetWidgetOrCreateButton(root, "back_btn"));
+  title_ = Vyr::AdoptRef(GetWidgetOrCreateText(root, "title"));
+  message_ = Vyr::AdoptRef(GetWidgetOrCreateText(root, "message"));
+  backButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(root, "back_btn"));
   UpdatePadVariants();
 }
 
