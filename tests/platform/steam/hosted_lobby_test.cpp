@@ -23,46 +23,17 @@
 namespace {
 
 using namespace Steam;
+using VyrTest::LobbyWatcher;
 using VyrTest::StandInLog;
 
-struct Watcher {
-  std::vector<LobbyChatUpdate_t> chatUpdates;
-  std::vector<LobbyChatMsg_t> chat;
-  std::vector<LobbyDataUpdate_t> dataUpdates;
-  std::vector<LobbyKicked_t> kicked;
-  std::vector<LobbyCreated_t> created;
-  std::vector<LobbyEnter_t> joined;
-  std::vector<LobbyMatchList_t> lists;
-  void OnChatUpdate(LobbyChatUpdate_t* d) { chatUpdates.push_back(*d); }
-  void OnChat(LobbyChatMsg_t* d) { chat.push_back(*d); }
-  void OnData(LobbyDataUpdate_t* d) { dataUpdates.push_back(*d); }
-  void OnKicked(LobbyKicked_t* d) { kicked.push_back(*d); }
-  void OnCreated(LobbyCreated_t* d, bool) { created.push_back(*d); }
-  void OnJoined(LobbyEnter_t* d, bool) { joined.push_back(*d); }
-  void OnList(LobbyMatchList_t* d, bool) { lists.push_back(*d); }
-  CCallback<Watcher, LobbyChatUpdate_t> chatUpdateCb{this, &Watcher::OnChatUpdate};
-  CCallback<Watcher, LobbyChatMsg_t> chatCb{this, &Watcher::OnChat};
-  CCallback<Watcher, LobbyDataUpdate_t> dataCb{this, &Watcher::OnData};
-  CCallback<Watcher, LobbyKicked_t> kickedCb{this, &Watcher::OnKicked};
-  CCallResult<Watcher, LobbyCreated_t> createResult;
-  CCallResult<Watcher, LobbyEnter_t> joinResult;
-  CCallResult<Watcher, LobbyMatchList_t> listResult;
-};
-
-class HostedLobbyTest : public VyrTest::StandInUsers {
- protected:
-  struct User {
-    Client* client;
-    std::unique_ptr<Watcher> watcher;
-  };
-
+class HostedLobbyTest : public VyrTest::LobbyUsers {
+protected:
   void SetUp() override {
     StandInUsers::SetUp();
     folder_ = VyrTest::MakeScratchFolder("lobby_entries").string();
   }
   void TearDown() override {
-    users_.clear();
-    StandInUsers::TearDown();
+    LobbyUsers::TearDown();
     processes_.clear();
   }
 
@@ -73,31 +44,7 @@ class HostedLobbyTest : public VyrTest::StandInUsers {
   }
 
   User& Add(const std::shared_ptr<LobbyDirectory>& process, AccountID_t account = 0) {
-    Client& client = AddUser(account);
-    client.SetLobbyDirectory(process);
-    ClientScope scope(client);
-    users_.push_back(User{&client, std::make_unique<Watcher>()});
-    return users_.back();
-  }
-
-  CSteamID Create(User& owner, int limit) {
-    {
-      ClientScope scope(*owner.client);
-      owner.watcher->createResult.Set(SteamMatchmaking()->CreateLobby(k_ELobbyTypePublic, limit),
-                                      owner.watcher.get(), &Watcher::OnCreated);
-    }
-    EXPECT_TRUE(PumpUntil([&] { return !owner.watcher->created.empty(); }));
-    return owner.watcher->created.empty() ? CSteamID() : CSteamID(owner.watcher->created.back().m_ulSteamIDLobby);
-  }
-
-  uint32_t Join(User& user, CSteamID lobby) {
-    const size_t before = user.watcher->joined.size();
-    {
-      ClientScope scope(*user.client);
-      user.watcher->joinResult.Set(SteamMatchmaking()->JoinLobby(lobby), user.watcher.get(), &Watcher::OnJoined);
-    }
-    EXPECT_TRUE(PumpUntil([&] { return user.watcher->joined.size() > before; }));
-    return user.watcher->joined.size() > before ? user.watcher->joined.back().m_EChatRoomEnterResponse : 0;
+    return LobbyUsers::Add(account, process);
   }
 
   std::vector<CSteamID> Search(User& user, const char* key, const char* value) {
@@ -105,7 +52,8 @@ class HostedLobbyTest : public VyrTest::StandInUsers {
     {
       ClientScope scope(*user.client);
       if (key) SteamMatchmaking()->AddRequestLobbyListStringFilter(key, value, k_ELobbyComparisonEqual);
-      user.watcher->listResult.Set(SteamMatchmaking()->RequestLobbyList(), user.watcher.get(), &Watcher::OnList);
+      user.watcher->listResult.Set(SteamMatchmaking()->RequestLobbyList(),
+                                   user.watcher.get(), &LobbyWatcher::OnList);
     }
     PumpUntil([&] { return user.watcher->lists.size() > before; });
     ClientScope scope(*user.client);
@@ -115,21 +63,12 @@ class HostedLobbyTest : public VyrTest::StandInUsers {
     return found;
   }
 
-  static std::vector<AccountID_t> Members(User& user, CSteamID lobby) {
-    ClientScope scope(*user.client);
-    std::vector<AccountID_t> members;
-    for (int i = 0; i < SteamMatchmaking()->GetNumLobbyMembers(lobby); ++i)
-      members.push_back(SteamMatchmaking()->GetLobbyMemberByIndex(lobby, i).GetAccountID());
-    return members;
-  }
-
   static std::string Data(User& user, CSteamID lobby, const char* key) {
     ClientScope scope(*user.client);
     return SteamMatchmaking()->GetLobbyData(lobby, key);
   }
 
   std::string folder_;
-  std::deque<User> users_;
   std::vector<std::shared_ptr<LobbyDirectory>> processes_;
 };
 
@@ -330,8 +269,10 @@ TEST_F(HostedLobbyTest, AChildProcessHostIsFoundAndJoinedAndItsEntryGoesWhenItIs
       ::setenv("VYR_STEAM_ACCOUNT", "4242", 1);
       ClientScope scope(client);
       SteamAPI_Init();
-      Watcher watcher;
-      watcher.createResult.Set(SteamMatchmaking()->CreateLobby(k_ELobbyTypePublic, 4), &watcher, &Watcher::OnCreated);
+      LobbyWatcher watcher;
+      watcher.createResult.Set(
+          SteamMatchmaking()->CreateLobby(k_ELobbyTypePublic, 4), &watcher,
+          &LobbyWatcher::OnCreated);
       SteamAPI_RunCallbacks();
       if (watcher.created.empty()) ::_exit(1);
       const uint64_t id = watcher.created[0].m_ulSteamIDLobby;

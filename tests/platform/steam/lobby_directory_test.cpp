@@ -14,77 +14,7 @@ namespace {
 using namespace Steam;
 using VyrTest::StandInLog;
 
-// What one user hears about lobbies.
-struct Watcher {
-  std::vector<LobbyChatUpdate_t> chatUpdates;
-  std::vector<LobbyChatMsg_t> chat;
-  std::vector<LobbyDataUpdate_t> dataUpdates;
-  std::vector<LobbyInvite_t> invites;
-  std::vector<LobbyCreated_t> created;
-  std::vector<LobbyEnter_t> joined;
-  void OnChatUpdate(LobbyChatUpdate_t* d) { chatUpdates.push_back(*d); }
-  void OnChat(LobbyChatMsg_t* d) { chat.push_back(*d); }
-  void OnData(LobbyDataUpdate_t* d) { dataUpdates.push_back(*d); }
-  void OnInvite(LobbyInvite_t* d) { invites.push_back(*d); }
-  void OnCreated(LobbyCreated_t* d, bool) { created.push_back(*d); }
-  void OnJoined(LobbyEnter_t* d, bool) { joined.push_back(*d); }
-  CCallback<Watcher, LobbyChatUpdate_t> chatUpdateCb{this, &Watcher::OnChatUpdate};
-  CCallback<Watcher, LobbyChatMsg_t> chatCb{this, &Watcher::OnChat};
-  CCallback<Watcher, LobbyDataUpdate_t> dataCb{this, &Watcher::OnData};
-  CCallback<Watcher, LobbyInvite_t> inviteCb{this, &Watcher::OnInvite};
-  CCallResult<Watcher, LobbyCreated_t> createResult;
-  CCallResult<Watcher, LobbyEnter_t> joinResult;
-};
-
-class LobbyDirectoryTest : public VyrTest::StandInUsers {
- protected:
-  struct User {
-    Client* client;
-    std::unique_ptr<Watcher> watcher;
-  };
-
-  User& Add(AccountID_t account = 0) {
-    Client& client = AddUser(account);
-    ClientScope scope(client);
-    users_.push_back(User{&client, std::make_unique<Watcher>()});
-    return users_.back();
-  }
-  void TearDown() override {
-    users_.clear();
-    StandInUsers::TearDown();
-  }
-
-  CSteamID Create(User& owner, int limit, ELobbyType type = k_ELobbyTypePublic) {
-    {
-      ClientScope scope(*owner.client);
-      owner.watcher->createResult.Set(SteamMatchmaking()->CreateLobby(type, limit), owner.watcher.get(),
-                                      &Watcher::OnCreated);
-    }
-    Pump();
-    EXPECT_FALSE(owner.watcher->created.empty());
-    return owner.watcher->created.empty() ? CSteamID() : CSteamID(owner.watcher->created.back().m_ulSteamIDLobby);
-  }
-
-  uint32_t Join(User& user, CSteamID lobby) {
-    {
-      ClientScope scope(*user.client);
-      user.watcher->joinResult.Set(SteamMatchmaking()->JoinLobby(lobby), user.watcher.get(), &Watcher::OnJoined);
-    }
-    Pump();
-    EXPECT_FALSE(user.watcher->joined.empty());
-    return user.watcher->joined.empty() ? 0 : user.watcher->joined.back().m_EChatRoomEnterResponse;
-  }
-
-  static std::vector<AccountID_t> Members(User& user, CSteamID lobby) {
-    ClientScope scope(*user.client);
-    std::vector<AccountID_t> members;
-    for (int i = 0; i < SteamMatchmaking()->GetNumLobbyMembers(lobby); ++i)
-      members.push_back(SteamMatchmaking()->GetLobbyMemberByIndex(lobby, i).GetAccountID());
-    return members;
-  }
-
-  std::deque<User> users_;
-};
+class LobbyDirectoryTest : public VyrTest::LobbyUsers {};
 
 TEST_F(LobbyDirectoryTest, MembersJoinAndLeaveAndEveryOtherMemberHearsOfIt) {
   User& a = Add();
