@@ -84,6 +84,7 @@
 #include "platform/d3d9/recording_device.h"
 #include "platform/win32/window.h"
 #include "tests/game/battle/card_play.h"
+#include "tests/game/core/screen_watch.h"
 #include "tests/game/core/stepped_clock.h"
 #include "tests/support/frame_script.h"
 #include "tools/content_builder/dsk_content.h"
@@ -136,17 +137,8 @@ void Report(const char* format, ...) {
   va_end(args);
 }
 
-template <class T>
-T* AppScreen(const char* name = nullptr) {
-  OrvApp* app = OrvApp::Instance();
-  return app ? Vyr::Cast<T>(app->FindObject(name, T::StaticClass(), Vyr::App::ACTIVE_LAYERS)) : nullptr;
-}
-
-// No screen change under way: the screen shown is the one the player acts on.
-bool NavigatorIdle() {
-  DskGUINavigator* navigator = DskGUINavigator::Instance();
-  return navigator && !navigator->GetActiveTransition() && navigator->GetQueuedCount() == 0;
-}
+using ScreenWatch::AppScreen;
+using ScreenWatch::NavigatorIdle;
 
 // What a click on an enabled button does: its activation goes to its parents.
 bool Press(Vyr::GUIButton* button) {
@@ -1180,18 +1172,10 @@ VyrTest::ProgramResult Run(const fs::path& data, const fs::path& scratch, const 
 }
 
 std::vector<std::string> Reports(const VyrTest::ProgramResult& result, const std::string& start) {
-  std::vector<std::string> out;
-  for (const std::string& line : result.Matching(std::string(kTag) + start))
-    out.push_back(line.substr(line.find(kTag) + std::string(kTag).size()));
-  return out;
+  return result.Reported(kTag, start);
 }
 
-std::string Tail(const VyrTest::ProgramResult& result, size_t count) {
-  std::string text;
-  const size_t first = result.lines.size() > count ? result.lines.size() - count : 0;
-  for (size_t i = first; i < result.lines.size(); ++i) text += result.lines[i] + "\n";
-  return text;
-}
+std::string Tail(const VyrTest::ProgramResult& result, size_t count) { return result.Tail(count); }
 
 std::vector<std::string> GameLines(const VyrTest::ProgramResult& result, const fs::path& scratch) {
   const std::string folder = scratch.string();
