@@ -174,12 +174,12 @@ class StrongRef {
   T* object_ = nullptr;
 };
 
-// Holds an object whose one reference a lookup or loader handed to the caller,
-// taking that reference over.
-template <class T> StrongRef<T> AdoptRef(T *object) {
+// Holds an object whose one reference a lookup or loader handed to the caller, taking that reference
+// over.
+template <class T>
+StrongRef<T> AdoptRef(T* object) {
   StrongRef<T> held(object);
-  if (object)
-    object->Release();
+  if (object) object->Release();
   return held;
 }
 

@@ -186,8 +186,7 @@ std::vector<DskLocationWidget*> DskLocationGUI::GetColumnPointers() const {
 
 void DskLocationGUI::LoadFrame() {
   // A missing file is logged where it is opened; the screen goes on with an empty frame.
-  Vyr::StrongRef<Vyr::GUIWidget> frame =
-      Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kFrameFile));
+  Vyr::StrongRef<Vyr::GUIWidget> frame = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kFrameFile));
   if (!frame) frame = new Vyr::GUIWidget("adventure_screen");
   InsertObject(frame.Get(), CONTROLS, 1);
   Vyr::GUIButton* button = GetWidgetOrCreateButton(frame.Get(), kGoDownName);

@@ -83,8 +83,7 @@ DskLocationOptionPlayerIcons::DskLocationOptionPlayerIcons(std::string name)
 void DskLocationOptionPlayerIcons::AddPlayerIcon(Vyr::Texture* texture, uint32_t spriteId,
                                                  const std::string& playerName) {
   Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(kIconFile, true));
-  Vyr::StrongRef<Vyr::GUIWidget> icon =
-      Vyr::AdoptRef(DskGUIHelpers::LoadWidgetFromFile(file.Get()));
+  Vyr::StrongRef<Vyr::GUIWidget> icon = Vyr::AdoptRef(DskGUIHelpers::LoadWidgetFromFile(file.Get()));
   if (!icon) icon = new Vyr::GUIWidget("player_icon");
   auto* image =
       Vyr::Cast<Vyr::GUISpriteWidget>(icon->FindObjectByPath("button/image", '/', Vyr::GUISpriteWidget::StaticClass()));
@@ -103,8 +102,7 @@ DskLocationOptionButton::DskLocationOptionButton(std::string name) : Vyr::GUIWid
 DskLocationOptionButton::~DskLocationOptionButton() = default;
 
 void DskLocationOptionButton::Setup(DskLocationActionInstance* action, int32_t index) {
-  Vyr::StrongRef<Vyr::GUIWidget> root =
-      Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kFrameFile));
+  Vyr::StrongRef<Vyr::GUIWidget> root = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kFrameFile));
   if (!root) root = OptionStandIn();
   root->SetPosition({0, 0, 0});
   root->SetEventId(index);
@@ -297,8 +295,7 @@ DskLocationWidget::~DskLocationWidget() = default;
 
 void DskLocationWidget::SetLocation(DskLocationClassInstance* location, int32_t usableOptionCount) {
   Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(kFrameFile, true));
-  Vyr::StrongRef<DskPaperWidget> root =
-      Vyr::AdoptRef(DskPaperWidget::LoadFromFile(file.Get()));
+  Vyr::StrongRef<DskPaperWidget> root = Vyr::AdoptRef(DskPaperWidget::LoadFromFile(file.Get()));
   // Without the frame the column's own children stand for the frame's.
   Vyr::GUIWidget* frame = this;
   if (root) {

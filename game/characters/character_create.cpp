@@ -39,6 +39,7 @@
 
 namespace {
 
+
 constexpr uint32_t kControlsFlags = Vyr::IDynGroup::FLAG_UPDATE | Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
 constexpr int kKeyReturn = 13;
 constexpr float kFrameMargin = 75;
@@ -113,8 +114,7 @@ void DskCharacterCreateGUI::CreateFrames() {
   character_->SetCharacterClass(cls);
   character_->ReInit();
   UpdateCharacterLook();
-  floatingElements_ =
-      Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Floating Elements"));
+  floatingElements_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Floating Elements"));
 }
 
 void DskCharacterCreateGUI::BindControls() {

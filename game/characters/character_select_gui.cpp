@@ -298,8 +298,7 @@ void DskCharacterSelectGUIBase::OpenRewardScreen(DskCharacterInstanceBase* hero)
       app->RemoveObject(town.Get(), Vyr::App::ACTIVE_LAYERS);
     }
     Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(kRewardBackgroundFile, true));
-    if (Vyr::StrongRef<DskPaperWidget> background =
-            Vyr::AdoptRef(DskPaperWidget::LoadFromFile(file.Get())))
+    if (Vyr::StrongRef<DskPaperWidget> background = Vyr::AdoptRef(DskPaperWidget::LoadFromFile(file.Get())))
       app->InsertObject(background.Get());
     DskRewardGUI::Show(mode, variant, held.Get());
   };
@@ -353,22 +352,16 @@ void DskCharacterSelectGUISingle::LoadFrames() {
 }
 
 void DskCharacterSelectGUISingle::BindWidgets() {
-  floatingElements_ =
-      Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Floating Elements"));
+  floatingElements_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Floating Elements"));
   Vyr::GUIWidget* floating = floatingElements_.Get();
   backButton_ = Vyr::Cast<Vyr::GUIButton>(GUIUtils::FindByPath(floating, "Back Button"));
   menuButton_ = Vyr::Cast<Vyr::GUIButton>(GUIUtils::FindByPath(floating, "menu_btn"));
   playButton_ = Vyr::Cast<Vyr::GUIButton>(GUIUtils::FindByPath(floating, "Play Button"));
   // A button file without them would leave the screen without a way on or back: placeholders keep
   // it working, and the log says what is missing.
-  if (!backButton_)
-    backButton_ =
-        Vyr::AdoptRef(GetWidgetOrCreateButton(floating, "Back Button"));
-  if (!menuButton_)
-    menuButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(floating, "menu_btn"));
-  if (!playButton_)
-    playButton_ =
-        Vyr::AdoptRef(GetWidgetOrCreateButton(floating, "Play Button"));
+  if (!backButton_) backButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(floating, "Back Button"));
+  if (!menuButton_) menuButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(floating, "menu_btn"));
+  if (!playButton_) playButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(floating, "Play Button"));
   backButton_->SetEventId(BACK);
   menuButton_->SetEventId(MENU);
   playButton_->SetEventId(PLAY);

@@ -104,8 +104,7 @@ void DskCharacterSelectListItemWidget::Build() {
     lastPlayedTime_ = Find<Vyr::GUITextWidget>(c, "Last Played/Last Played Time");
   }
   tormentGrid_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskTormentGrid>(
-      c, "TormentGrid", true, "DskTormentGrid",
-      [](const std::string &n) { return new DskTormentGrid(n); }));
+      c, "TormentGrid", true, "DskTormentGrid", [](const std::string& n) { return new DskTormentGrid(n); }));
   rewards_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(c, "Rewards"));
   rewardsIcon_ = Find<Vyr::GUISpriteWidget>(c, "Rewards/Icon");
 
@@ -118,8 +117,7 @@ void DskCharacterSelectListItemWidget::Build() {
   }
   SetSize(innerFrame_->GetSize());
 
-  interactionFrame_ =
-      Vyr::AdoptRef(GetWidgetOrCreateInnerFrame(c, "Interaction/Inner frame"));
+  interactionFrame_ = Vyr::AdoptRef(GetWidgetOrCreateInnerFrame(c, "Interaction/Inner frame"));
   mouseOverGlow_ = Find<Vyr::GUISpriteWidget>(c, "Interaction/Mouse-over Glow");
   leftSelected_ = Find<Vyr::GUISpriteWidget>(c, "Interaction/L Selected");
   rightSelected_ = Find<Vyr::GUISpriteWidget>(c, "Interaction/R Selected");

@@ -75,15 +75,12 @@ DskCharacterCustomizeFrame::~DskCharacterCustomizeFrame() = default;
 void DskCharacterCustomizeFrame::BindControls() {
   outfitList_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Outfit"));
   artifactBar_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Artifacts"));
-  gemsValue_ =
-      Vyr::AdoptRef(GetWidgetOrCreateText(this, "Gems Left/Resource Value"));
+  gemsValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "Gems Left/Resource Value"));
   torments_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Torments"));
-  tormentButton_ =
-      Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Torments/Torment Button"));
+  tormentButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Torments/Torment Button"));
   tormentButton_->SetEventId(kTormentButtonEventId);
   tormentGrid_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskTormentGrid>(
-      this, "Torments/TormentGrid", true, "DskTormentGrid",
-      [](const std::string &n) { return new DskTormentGrid(n); }));
+      this, "Torments/TormentGrid", true, "DskTormentGrid", [](const std::string& n) { return new DskTormentGrid(n); }));
   separator_ = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(this, "Torments/Separator"));
   exclamation_ = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "Torments/Exclamation"));
 }
@@ -158,8 +155,7 @@ void DskCharacterCustomizeFrame::SetNoArtifacts(bool empty) {
   if (noArtifacts_) artifactBar_->RemoveObject(noArtifacts_.Get());
   noArtifacts_.Reset();
   if (empty) {
-    noArtifacts_ =
-        Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kNoArtifactsFile));
+    noArtifacts_ = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kNoArtifactsFile));
     if (noArtifacts_) artifactBar_->InsertObject(noArtifacts_.Get(), Vyr::GUIWidget::WIDGETS);
   }
   for (const char* path : {"Gems Left/Resource Label", "Gems Left/Resource Value", "Gems Left/Resource Icon"})
@@ -235,8 +231,7 @@ void DskCharacterCustomizeFrame::UpdateTormentButton(uint32_t points) {
   if (DskUnlocks::GetUnlockedTormentClasses().empty()) {
     // One lock overlay, however often the class changes.
     if (!noTorments_) {
-      noTorments_ =
-          Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kNoTormentsFile));
+      noTorments_ = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kNoTormentsFile));
       if (noTorments_) torments_->InsertObject(noTorments_.Get(), Vyr::GUIWidget::WIDGETS);
     }
   } else {

@@ -40,11 +40,8 @@ DskSelectCharacterFrame::~DskSelectCharacterFrame() = default;
 void DskSelectCharacterFrame::BindWidgets() {
   list_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskCharacterSelectListWidget>(
       this, "Save Slots", true, "DskCharacterSelectListWidget",
-      [](const std::string &n) {
-        return new DskCharacterSelectListWidget(n);
-      }));
-  selectAll_ =
-      Vyr::AdoptRef(GetWidgetOrCreateCheckbox(this, "Select All/All Checkbox"));
+      [](const std::string& n) { return new DskCharacterSelectListWidget(n); }));
+  selectAll_ = Vyr::AdoptRef(GetWidgetOrCreateCheckbox(this, "Select All/All Checkbox"));
   selectAll_->SetEventId(SELECT_ALL);
   selectAllLabel_ = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "Select All/All Label"));
   createButton_ = Vyr::Cast<Vyr::GUIButton>(GUIUtils::FindByPath(this, "Create Button"));

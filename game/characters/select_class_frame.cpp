@@ -65,8 +65,7 @@ void DskCharacterClassButton::SetCharacterClass(DskCharacterClass* cls) {
   if (!cls) return;
   locked_ = !DskIsClassUnlocked(cls);
   if (buttonFile_) RemoveObject(buttonFile_.Get());
-  buttonFile_ = Vyr::AdoptRef(
-      DskGUIHelpers::OpenWidgetFile(locked_ ? kLockedButtonFile : kButtonFile));
+  buttonFile_ = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(locked_ ? kLockedButtonFile : kButtonFile));
   if (!buttonFile_) buttonFile_ = new Vyr::GUIWidget("Button");
   if (locked_) {
     SetTooltipText(Localize("create_char_button_locked_ttip"));
@@ -75,10 +74,8 @@ void DskCharacterClassButton::SetCharacterClass(DskCharacterClass* cls) {
     SetTooltipText(Localize(cls->utfPrefix + "_disp_name"));
   }
   InsertObject(buttonFile_.Get(), WIDGETS);
-  classIcon_ =
-      Vyr::AdoptRef(GetWidgetOrCreateSprite(buttonFile_.Get(), "Class Icon"));
-  highlight_ =
-      Vyr::AdoptRef(GetWidgetOrCreateSprite(buttonFile_.Get(), "Highlight"));
+  classIcon_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(buttonFile_.Get(), "Class Icon"));
+  highlight_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(buttonFile_.Get(), "Highlight"));
   classIcon_->SetTexture(cls->GetTexture());
   classIcon_->SetSpriteId(cls->portraitSpriteId);
   SetAlpha(highlight_.Get(), selected_ ? 255 : 0);
@@ -172,15 +169,12 @@ DskSelectClassFrame::~DskSelectClassFrame() = default;
 
 void DskSelectClassFrame::BindControls() {
   fluff_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "Fluff"));
-  Vyr::StrongRef<Vyr::GUIWidget> stats =
-      Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Stats"));
+  Vyr::StrongRef<Vyr::GUIWidget> stats = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Stats"));
   className_ = Vyr::AdoptRef(GetWidgetOrCreateText(stats.Get(), "Class Name"));
   hpValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(stats.Get(), "HP Value"));
-  resourceValue_ =
-      Vyr::AdoptRef(GetWidgetOrCreateText(stats.Get(), "Resource Value"));
+  resourceValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(stats.Get(), "Resource Value"));
   BuildClassGrid();
-  cardsButton_ =
-      Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Stats/Cards/Cards Button"));
+  cardsButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Stats/Cards/Cards Button"));
   cardsButton_->SetEventId(kCardsEventId);
 }
 

@@ -151,8 +151,7 @@ Vyr::GUIWidget* DskGameLobbyGUI::GetModifierInfo() const {
 void DskGameLobbyGUI::OpenProgressBar(DskCharacterInstanceBase* hero) {
   if (!hero || GetProgressBar()) return;
   Vyr::StrongRef<DskProgressBarFrame> bar(new DskProgressBarFrame(hero));
-  Vyr::StrongRef<Vyr::GUIWidget> title =
-      Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kProgressBarTitleFile));
+  Vyr::StrongRef<Vyr::GUIWidget> title = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kProgressBarTitleFile));
   if (!title) title = new Vyr::GUIWidget("Progress Bar Title");
   const Vyr::Point3D<float> at = title->GetPosition();
   title->SetPosition({at.x, bar->GetPosition().y / 4, at.z});

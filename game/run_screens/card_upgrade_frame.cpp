@@ -139,11 +139,9 @@ void DskCardUpgradeFrame::Init(DskCardClass* card, std::vector<DskCardClass*> ca
       CardWidgetCardProp::RebindWithFirstFlag(slot.card.Get());
       CardWidgetCardProp::RebindWithSecondFlag(slot.card.Get());
     }
-    slot.hover =
-        Vyr::AdoptRef(GetWidgetOrCreateSprite(this, slotName + "/Hover"));
+    slot.hover = Vyr::AdoptRef(GetWidgetOrCreateSprite(this, slotName + "/Hover"));
     slot.hover->SetColor(Vyr::Color(slot.hover->GetColor().argb & 0x00FFFFFFu));
-    slot.arrow =
-        Vyr::AdoptRef(GetWidgetOrCreateSprite(this, slotName + "/Arrow"));
+    slot.arrow = Vyr::AdoptRef(GetWidgetOrCreateSprite(this, slotName + "/Arrow"));
     slot.arrow->SetSize({0, 0});
     slots_.push_back(std::move(slot));
   }

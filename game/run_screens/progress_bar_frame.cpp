@@ -161,8 +161,7 @@ void DskProgressBarFrame::AddRegularNode(int32_t number, DskRunMapFloor& floor, 
   if (dimmed && floor.hasSelection) node->SetPathChosen(floor);
   if (current) node->LoadCurrentMarkers();
   Vyr::StrongRef<Vyr::GUIWidget> stairs =
-      Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(
-          doubleStairs ? kStairsDoubleFile : kStairsSingleFile));
+      Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(doubleStairs ? kStairsDoubleFile : kStairsSingleFile));
   if (stairs) {
     const Vyr::Point3D<float> at = stairs->GetPosition();
     stairs->SetPosition({at.x, node->GetSize().y - kStairsOverlap, at.z});

@@ -30,8 +30,7 @@ void RegisterBossNodeProperties(Vyr::CppClass* cls) {
 
 // The file's widget tree, or an empty widget in its place (the lookup logged the missing file).
 Vyr::StrongRef<Vyr::GUIWidget> LoadOrEmpty(const char* file) {
-  Vyr::StrongRef<Vyr::GUIWidget> widget =
-      Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(file));
+  Vyr::StrongRef<Vyr::GUIWidget> widget = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(file));
   if (!widget) widget = new Vyr::GUIWidget(LastPathName(file));
   return widget;
 }
@@ -115,8 +114,7 @@ void DskProgressBarRegularNode::Build(const char* layoutFile) {
   const char* names[2] = {"Node L", "Node R"};
   for (int side = 0; side < 2; ++side) {
     Half& half = halves_[side];
-    half.node = Vyr::AdoptRef(
-        GetWidgetOrCreateWidget(layout_.Get(), names[side], false));
+    half.node = Vyr::AdoptRef(GetWidgetOrCreateWidget(layout_.Get(), names[side], false));
     half.location = Sprite(half.node.Get(), "Location");
     half.marker = Sprite(half.node.Get(), "Loc marker/Icon");
     half.monster = Sprite(half.node.Get(), "Monster");
@@ -232,8 +230,7 @@ void DskProgressBarBossNode::Build(bool endless) {
   }
   InsertObject(layout_.Get(), WIDGETS, 1);
   SetSize(layout_->GetSize());
-  bossNode_ =
-      Vyr::AdoptRef(GetWidgetOrCreateWidget(layout_.Get(), "Boss Node", false));
+  bossNode_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(layout_.Get(), "Boss Node", false));
   monster_ = Sprite(bossNode_.Get(), "Monster");
   location_ = Sprite(bossNode_.Get(), "Location");
   marker_ = Sprite(bossNode_.Get(), "Loc marker/Icon");

@@ -224,8 +224,7 @@ int DskCardRewardWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offse
 DskCompanionRewardWidget::DskCompanionRewardWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {
   SetLabel("");
   // The large variant first with the large interface; the regular file otherwise, or when it is missing.
-  Vyr::StrongRef<Vyr::GUIWidget> layout =
-      Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kLayoutFile));
+  Vyr::StrongRef<Vyr::GUIWidget> layout = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kLayoutFile));
   if (!layout) {
     Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kLayoutFile);
     return;

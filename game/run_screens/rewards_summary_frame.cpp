@@ -106,8 +106,7 @@ DskRewardWidget::DskRewardWidget(std::string name) : Vyr::GUIWidget(std::move(na
   SetLabel("");
   const std::string path = GUIUtils::GetCurrentUIFilePath(kRowFile, ".vyr", DskGUIHelpers::IsLargeTextInterface());
   Vyr::StrongRef<Vyr::GUIWidget> row = Vyr::AdoptRef(LoadFromPackages(path));
-  if (!row && path != kRowFile)
-    row = Vyr::AdoptRef(LoadFromPackages(kRowFile));
+  if (!row && path != kRowFile) row = Vyr::AdoptRef(LoadFromPackages(kRowFile));
   if (!row) return;
   // The file's tree becomes the row's own: its size and children.
   SetSize(row->GetSize());
@@ -200,9 +199,7 @@ DskRewardWidget* DskBattleEndedFrame::MakeRow(const DskRewardOption& reward, siz
   }
   if (button) button->SetEnabled(reward.taken == 0);
   const std::string iconPath = std::string(kIconFolder) + IconFile(reward.kind);
-  if (Vyr::StrongRef<Vyr::GUIWidget> icon =
-          Vyr::AdoptRef(LoadFromPackages(iconPath));
-      icon)
+  if (Vyr::StrongRef<Vyr::GUIWidget> icon = Vyr::AdoptRef(LoadFromPackages(iconPath)); icon)
     row->SetIcon(icon.Get());
 
   std::string name;
@@ -213,8 +210,7 @@ DskRewardWidget* DskBattleEndedFrame::MakeRow(const DskRewardOption& reward, siz
     if (text) text->SetLabel(name);
     if (reward.showMinibossLine == 0 && button) {
       if (text) text->SetPosition(text->GetPosition() - Vyr::Point3D<float>{0, kRarityShift, 0});
-      Vyr::StrongRef<Vyr::GUIWidget> loaded =
-          Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kRarityFile));
+      Vyr::StrongRef<Vyr::GUIWidget> loaded = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kRarityFile));
       if (auto* line = Vyr::Cast<Vyr::GUITextWidget>(loaded.Get())) {
         button->InsertObject(line, WIDGETS);
         line->SetUseTable(false);
@@ -225,8 +221,7 @@ DskRewardWidget* DskBattleEndedFrame::MakeRow(const DskRewardOption& reward, siz
   }
   if (reward.showMinibossLine != 0 && button) {
     if (text) text->SetPosition(text->GetPosition() - Vyr::Point3D<float>{0, kMinibossShift, 0});
-    Vyr::StrongRef<Vyr::GUIWidget> loaded =
-        Vyr::AdoptRef(LoadFromPackages(kMinibossFile));
+    Vyr::StrongRef<Vyr::GUIWidget> loaded = Vyr::AdoptRef(LoadFromPackages(kMinibossFile));
     if (auto* line = Vyr::Cast<Vyr::GUITextWidget>(loaded.Get())) {
       button->InsertObject(line, WIDGETS);
       line->SetUseTable(false);

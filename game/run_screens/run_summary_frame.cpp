@@ -24,6 +24,7 @@
 
 namespace {
 
+
 void RegisterEntryProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
@@ -67,8 +68,7 @@ VYR_IMPLEMENT_CLASS(DskRunSummaryFrame, "DskRunSummaryFrame", &Vyr::NamedFactory
                     VYR_BASE(DskRunSummaryFrame, DskGUIFrame))
 
 DskRunSummaryEntryWidget::DskRunSummaryEntryWidget(std::string name) : Vyr::GUIWidget(std::move(name), {}) {
-  Vyr::StrongRef<Vyr::GUIWidget> templ =
-      Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kTemplateFile));
+  Vyr::StrongRef<Vyr::GUIWidget> templ = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kTemplateFile));
   if (!templ) {
     Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kTemplateFile);
     return;
@@ -147,30 +147,25 @@ void DskRunSummaryFrame::BuildLayout(const DskRunFinishInfo& info) {
   bottom_->SetUseTable(true);
   bottom_->SetLabel("run_summary_skip");
   bottom_->SetEventId(BOTTOM);
-  details_ =
-      Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Basic/Run Details btn"));
+  details_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Basic/Run Details btn"));
   details_->SetEventId(DETAILS);
-  torments_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskTormentGrid>(
-      this, "Basic/TormentGrid", true, "DskTormentGrid",
-      [](const std::string &n) { return new DskTormentGrid(n); }));
-  scores_ = Vyr::AdoptRef(GetWidgetOrCreateWith<OrvWidgetList>(
-      this, "Score/List", true, "OrvWidgetList",
-      [](const std::string &n) { return new OrvWidgetList(n); }));
+  torments_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskTormentGrid>(this, "Basic/TormentGrid", true, "DskTormentGrid",
+                                                         [](const std::string& n) { return new DskTormentGrid(n); }));
+  scores_ = Vyr::AdoptRef(GetWidgetOrCreateWith<OrvWidgetList>(this, "Score/List", true, "OrvWidgetList",
+                                                      [](const std::string& n) { return new OrvWidgetList(n); }));
 }
 
 void DskRunSummaryFrame::AddTopBanner(bool defeated) {
   const char* path = defeated ? kTopDefeatFile : kTopVictoryFile;
   Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(path));
   if (!file) return;
-  Vyr::StrongRef<Vyr::GUIWidget> banner =
-      Vyr::AdoptRef(DskGUIHelpers::LoadWidgetFromFile(file.Get()));
+  Vyr::StrongRef<Vyr::GUIWidget> banner = Vyr::AdoptRef(DskGUIHelpers::LoadWidgetFromFile(file.Get()));
   if (banner) InsertObject(banner.Get(), Vyr::VYR_GROUP_DEFAULT, 1);
 }
 
 void DskRunSummaryFrame::FillStats(const DskRunFinishInfo& info) {
-  auto setText = [this](const char *path, const std::string &text) {
-    Vyr::StrongRef<Vyr::GUITextWidget> label =
-        Vyr::AdoptRef(GetWidgetOrCreateText(this, path));
+  auto setText = [this](const char* path, const std::string& text) {
+    Vyr::StrongRef<Vyr::GUITextWidget> label = Vyr::AdoptRef(GetWidgetOrCreateText(this, path));
     label->SetUseTable(false);
     label->SetLabel(text);
   };
@@ -221,8 +216,7 @@ void DskRunSummaryFrame::FillScores(const DskRunFinishInfo& info) {
   scores_->SetSpacing(kEntrySpacing);
   scores_->SetClipContent(true);
   for (const DskRunScoreEntry& entry : info.scoreEntries) {
-    Vyr::StrongRef<DskRunSummaryEntryWidget> row =
-        Vyr::AdoptRef(DskRunSummaryEntryWidget::CreateForEntry(entry));
+    Vyr::StrongRef<DskRunSummaryEntryWidget> row = Vyr::AdoptRef(DskRunSummaryEntryWidget::CreateForEntry(entry));
     scores_->InsertObject(row.Get(), Vyr::GUIWidget::WIDGETS, 1);
   }
   scores_->Arrange();

@@ -102,17 +102,12 @@ void DskGameModeOptionWidget::InitLayout(bool disabled) {
   layout->SetPosition({0, 0, layout->GetPosition().z});
   SetSize(layout->GetSize());
   InsertObject(layout.Get());
-  playButton_ =
-      Vyr::AdoptRef(GetWidgetOrCreateButton(layout.Get(), "btn_play"));
-  picture_ = Vyr::AdoptRef(
-      GetWidgetOrCreateSprite(layout.Get(), "content/picture/image"));
+  playButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(layout.Get(), "btn_play"));
+  picture_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(layout.Get(), "content/picture/image"));
   title_ = Vyr::AdoptRef(GetWidgetOrCreateText(layout.Get(), "content/title"));
-  description_ =
-      Vyr::AdoptRef(GetWidgetOrCreateText(layout.Get(), "content/description"));
-  decorLeft_ = Vyr::AdoptRef(
-      GetWidgetOrCreateSprite(layout.Get(), "content/title_decor_left"));
-  decorRight_ = Vyr::AdoptRef(
-      GetWidgetOrCreateSprite(layout.Get(), "content/title_decor_right"));
+  description_ = Vyr::AdoptRef(GetWidgetOrCreateText(layout.Get(), "content/description"));
+  decorLeft_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(layout.Get(), "content/title_decor_left"));
+  decorRight_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(layout.Get(), "content/title_decor_right"));
   // A locked mode is never played, whatever its layout's button says.
   if (disabled) playButton_->SetEnabled(false);
 }
@@ -234,8 +229,7 @@ void DskGameModeGUI::LoadLayout() {
     layout->SetPosition(GetPosition());
     InsertObject(layout.Get());
   }
-  backButton_ = Vyr::AdoptRef(
-      GetWidgetOrCreateButton(layout ? layout.Get() : this, "back_btn"));
+  backButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(layout ? layout.Get() : this, "back_btn"));
   backButton_->SetEventId(BACK);
 }
 

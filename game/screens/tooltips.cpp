@@ -150,8 +150,7 @@ void AddCardRow(Vyr::ToolTip* column, const CardTooltipContent& content, size_t 
   for (size_t i = 0; i < content.cards.size(); ++i) {
     const auto& [cardClass, instance] = content.cards[i];
     Vyr::StrongRef<CardWidget> widget =
-        Vyr::AdoptRef(instance ? cache.GetForInstance(instance)
-                               : cache.GetForClass(cardClass));
+        Vyr::AdoptRef(instance ? cache.GetForInstance(instance) : cache.GetForClass(cardClass));
     if (!widget) continue;
     const float width = static_cast<float>(sizes.card) * (i < fullSizeCount ? 1.0f : kSmallCardShare);
     const float height = widget->GetHeightForWidth(width);
@@ -189,8 +188,7 @@ void ShowArtifactTooltip(DskArtifactWidget* widget, int x1, int y1, int x2, int 
     CardWidgetCache& cache = CardWidgetCache::Get();
     const float width = static_cast<float>(sizes.card);
     for (int i = 0; i < n; ++i) {
-      Vyr::StrongRef<CardWidget> picture =
-          Vyr::AdoptRef(cache.GetForClass(cards[i]));
+      Vyr::StrongRef<CardWidget> picture = Vyr::AdoptRef(cache.GetForClass(cards[i]));
       if (!picture) continue;
       picture->ZoomTo(picture->GetScaleForSize(width), 0);
       auto* entry = new ToolTipCardWidget();

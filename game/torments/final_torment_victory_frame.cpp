@@ -26,6 +26,7 @@ const char DskFinalTormentEventClosed::kKind = 0;
 
 namespace {
 
+
 void RegisterVictoryFrameProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
@@ -53,9 +54,8 @@ DskFinalTormentVictoryFrame::DskFinalTormentVictoryFrame(std::string name)
   // Parts the file lacks are empty stand-ins, with the lookup's warning, never null.
   close_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Bottom/Close"));
   close_->SetEventId(kCloseEventId);
-  prompts_ = Vyr::AdoptRef(GetWidgetOrCreateWith<OrvWidgetList>(
-      this, "widget_list", true, "OrvWidgetList",
-      [](const std::string &n) { return new OrvWidgetList(n); }));
+  prompts_ = Vyr::AdoptRef(GetWidgetOrCreateWith<OrvWidgetList>(this, "widget_list", true, "OrvWidgetList",
+                                                          [](const std::string& n) { return new OrvWidgetList(n); }));
   BuildPrompts();
   RebuildPadNavigation(true);
 }
@@ -67,8 +67,7 @@ DskFinalTormentVictoryFrame::~DskFinalTormentVictoryFrame() {
 
 void DskFinalTormentVictoryFrame::SetVictoryText(const std::string& prefix) {
   Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
-  Vyr::StrongRef<Vyr::GUITextWidget> description =
-      Vyr::AdoptRef(GetWidgetOrCreateText(this, "Description"));
+  Vyr::StrongRef<Vyr::GUITextWidget> description = Vyr::AdoptRef(GetWidgetOrCreateText(this, "Description"));
   description->SetLabel(Vyr::FormatString(strings.GetString("final_torment_victory_desc"), 1,
                                           strings.GetString(prefix + "_disp_name")));
 }
@@ -84,8 +83,7 @@ Vyr::GUIWidget* DskFinalTormentVictoryFrame::CreatePromptWidget(int32_t prompt) 
     Vyr::Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kPromptFile);
     return nullptr;
   }
-  Vyr::StrongRef<Vyr::GUITextWidget> label =
-      Vyr::AdoptRef(GetWidgetOrCreateText(widget, "text"));
+  Vyr::StrongRef<Vyr::GUITextWidget> label = Vyr::AdoptRef(GetWidgetOrCreateText(widget, "text"));
   // The text is a string id the label looks up as it is drawn.
   label->SetUseTable(true);
   label->SetLabel(text);
@@ -146,8 +144,7 @@ void DskFinalTormentVictoryFrame::BuildPrompts() {
   if (chosen.empty()) return;
   // The list stacks the prompts one under the other, in the order they were chosen.
   for (int32_t prompt : chosen) {
-    Vyr::StrongRef<Vyr::GUIWidget> widget =
-        Vyr::AdoptRef(CreatePromptWidget(prompt));
+    Vyr::StrongRef<Vyr::GUIWidget> widget = Vyr::AdoptRef(CreatePromptWidget(prompt));
     if (!widget) continue;
     if (prompts_->InsertObject(widget.Get(), Vyr::VYR_GROUP_DEFAULT, 1) == Vyr::VYR_GROUP_NONE)
       Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
@@ -159,8 +156,7 @@ void DskFinalTormentVictoryFrame::BuildPrompts() {
   prompts_->SetSize({listSize.x, listSize.y + extra});
   const Vyr::Point2D<float> size = GetSize();
   SetSize({size.x, size.y + extra});
-  Vyr::StrongRef<Vyr::GUIWidget> bottom =
-      Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Bottom"));
+  Vyr::StrongRef<Vyr::GUIWidget> bottom = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Bottom"));
   const Vyr::Point3D<float> at = bottom->GetPosition();
   bottom->SetPosition({at.x, at.y + extra + margin, at.z});
   CenterOnScreen();

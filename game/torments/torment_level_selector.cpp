@@ -18,6 +18,7 @@ const char DskTormentEventLevelChanged::kKind = 0;
 
 namespace {
 
+
 void RegisterSelectorProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
@@ -30,9 +31,7 @@ VYR_IMPLEMENT_CLASS(DskTormentSelectorWidget, "DskTormentSelectorWidget",
 
 DskTormentSelectorWidget::DskTormentSelectorWidget(std::string name)
     : Vyr::GUIWidget(std::move(name), {0, 0, 0}, std::string(), 0, false) {
-  if (Vyr::StrongRef<Vyr::GUIWidget> layout =
-          Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kLayoutFile));
-      layout) {
+  if (Vyr::StrongRef<Vyr::GUIWidget> layout = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kLayoutFile)); layout) {
     std::vector<Vyr::Object*> parts;
     layout->EnumObjects(Vyr::GUIWidget::WIDGETS, parts);
     // Appended in the file's order, so that they are drawn as the file lays them out.
@@ -49,11 +48,9 @@ DskTormentSelectorWidget::DskTormentSelectorWidget(std::string name)
   const char* const names[2][2] = {{"Decrease", "Decrease/HoverSprite"}, {"Increase", "Increase/HoverSprite"}};
   const int32_t ids[2] = {kDecreaseEventId, kIncreaseEventId};
   for (size_t i = 0; i < 2; ++i) {
-    Vyr::StrongRef<Vyr::GUIButton> button =
-        Vyr::AdoptRef(GetWidgetOrCreateButton(this, names[i][0]));
+    Vyr::StrongRef<Vyr::GUIButton> button = Vyr::AdoptRef(GetWidgetOrCreateButton(this, names[i][0]));
     button->SetEventId(ids[i]);
-    buttons_.emplace_back(
-        button, Vyr::AdoptRef(GetWidgetOrCreateSprite(this, names[i][1])));
+    buttons_.emplace_back(button, Vyr::AdoptRef(GetWidgetOrCreateSprite(this, names[i][1])));
   }
   value_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "Value"));
   if (DskTormentManager* torments = DskTormentManager::Instance()) maximum_ = torments->GetTotalTormentPoints();

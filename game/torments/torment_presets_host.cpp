@@ -116,8 +116,7 @@ void DskTormentModifiersGUI::Build(DskTormentModifiersFrame* window) {
   const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString("torment_preset_ribbon_label");
   for (int32_t number = 1; number <= 5; ++number) {
     RibbonEntry& entry = entries_[number];
-    entry.button = Vyr::AdoptRef(
-        GetWidgetOrCreateButton(ribbons_.Get(), kRibbonNames[number - 1]));
+    entry.button = Vyr::AdoptRef(GetWidgetOrCreateButton(ribbons_.Get(), kRibbonNames[number - 1]));
     entry.basePosition = entry.button->GetPosition();
     entry.button->SetEventId(number);
     entry.button->SetUseTable(false);
@@ -133,8 +132,7 @@ void DskTormentModifiersGUI::Build(DskTormentModifiersFrame* window) {
     entry.preset = preset != presets.end() ? preset->second : std::set<std::string>{};
   }
 
-  Vyr::StrongRef<Vyr::GUIFrame> blocker =
-      Vyr::AdoptRef(GetWidgetOrCreateFrame(this, "InputBlocker"));
+  Vyr::StrongRef<Vyr::GUIFrame> blocker = Vyr::AdoptRef(GetWidgetOrCreateFrame(this, "InputBlocker"));
   inputBlocker_ = blocker.Get();
   blocker->SuspendPostProcess();
   for (const auto& [number, preset] : presets) entries_[number].preset = preset;

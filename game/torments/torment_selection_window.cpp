@@ -44,8 +44,7 @@ void RegisterProperties(Vyr::CppClass* cls) {
 template <class T>
 Vyr::StrongRef<T> Required(Vyr::Object* root, const std::string& path, const char* className) {
   return Vyr::AdoptRef(
-      GetWidgetOrCreateWith<T>(root, path, true, className,
-                               [](const std::string &n) { return new T(n); }));
+      GetWidgetOrCreateWith<T>(root, path, true, className, [](const std::string& n) { return new T(n); }));
 }
 
 bool PadActive() {
@@ -84,10 +83,8 @@ void DskTormentModifiersWidget::Build(DskTormentClass* tormentClass) {
     InsertObject(loaded);
   }
   item_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "TormentItem"));
-  hovered_ = Vyr::AdoptRef(
-      GetWidgetOrCreateInnerFrame(this, "TormentItem/HoveredOver"));
-  selectedRect_ =
-      Vyr::AdoptRef(GetWidgetOrCreateRect(this, "TormentItem/SelectedRect"));
+  hovered_ = Vyr::AdoptRef(GetWidgetOrCreateInnerFrame(this, "TormentItem/HoveredOver"));
+  selectedRect_ = Vyr::AdoptRef(GetWidgetOrCreateRect(this, "TormentItem/SelectedRect"));
   cost_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "TormentItem/Cost"));
   desc_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "TormentItem/Desc"));
   name_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "TormentItem/Name"));
@@ -177,8 +174,7 @@ void DskTormentModifiersFrame::Bind() {
   ok_->SetEventId(OK_ID);
   ok_->SetUseTable(true);
   ok_->SetLabel("torment_confirm_label");
-  cancel_ =
-      Vyr::AdoptRef(GetWidgetOrCreateButton(this, "BottomSection/Cancel"));
+  cancel_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "BottomSection/Cancel"));
   cancel_->SetEventId(CANCEL_ID);
   cancel_->SetUseTable(true);
   cancel_->SetLabel("torment_cancel_label");
@@ -187,15 +183,12 @@ void DskTormentModifiersFrame::Bind() {
   clear_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "BottomSection/Clear"));
   clear_->SetEventId(CLEAR_ID);
   Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "BottomSection/Summary"));
-  pointsLeft_ = Vyr::AdoptRef(
-      GetWidgetOrCreateText(this, "BottomSection/Summary/Points left"));
-  pointsMax_ = Vyr::AdoptRef(
-      GetWidgetOrCreateText(this, "BottomSection/Summary/Points Max"));
+  pointsLeft_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "BottomSection/Summary/Points left"));
+  pointsMax_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "BottomSection/Summary/Points Max"));
   list_ = Required<OrvWidgetList>(this, "TormentList", "OrvWidgetList");
   scroll_ = Vyr::AdoptRef(GetWidgetOrCreateScrollbar(this, "Scroll"));
   Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Torment group"));
-  level_ = Vyr::AdoptRef(
-      GetWidgetOrCreateText(this, "Torment group/Torment lvl Value"));
+  level_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "Torment group/Torment lvl Value"));
   grid_ = Required<DskTormentGrid>(this, "Torment group/TormentGrid", "DskTormentGrid");
 }
 

@@ -9,8 +9,7 @@
 namespace DskBattleFrame {
 
 std::optional<LoadedRoot> AdoptFrame(Vyr::GUIWidget* into, const std::string& file) {
-  Vyr::StrongRef<Vyr::GUIWidget> root =
-      Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(file));
+  Vyr::StrongRef<Vyr::GUIWidget> root = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(file));
   if (!root) return std::nullopt;
   LoadedRoot loaded{root->GetPosition(), root->GetSize()};
   const std::vector<Vyr::GUIWidget*> children(root->Widgets().Members().begin(), root->Widgets().Members().end());

@@ -23,4 +23,5 @@ struct LoadedRoot {
 // open or its root is not a widget (checked before any object is made).
 std::optional<LoadedRoot> AdoptFrame(Vyr::GUIWidget* into, const std::string& file);
 
+
 }  // namespace DskBattleFrame

@@ -204,8 +204,7 @@ void DskGameBottomBarSection::Load(const std::string& path) {
   Vyr::GUIWidget* r = root_.Get();
   using Vyr::GUISpriteWidget;
   using Vyr::GUITextWidget;
-  panel_ =
-      Vyr::AdoptRef(Bind<DskPaperWidget>(r, "panel", true, "DskPaperWidget"));
+  panel_ = Vyr::AdoptRef(Bind<DskPaperWidget>(r, "panel", true, "DskPaperWidget"));
   hpValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(r, "hp/value"));
   hpDetail_ = Vyr::AdoptRef(GetWidgetOrCreateText(r, "hp/detailed_value"));
   hpGlow_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "hp/glow"));
@@ -213,21 +212,16 @@ void DskGameBottomBarSection::Load(const std::string& path) {
   gems_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(r, "gems"));
   gemsIcon_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "gems/icon"));
   gemsValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(r, "gems/value"));
-  gemsMiniIcon_ =
-      Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "gems_mini/icon", false));
-  gemsMiniValue_ =
-      Vyr::AdoptRef(GetWidgetOrCreateText(r, "gems_mini/value", false));
+  gemsMiniIcon_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "gems_mini/icon", false));
+  gemsMiniValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(r, "gems_mini/value", false));
   cardsIcon_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "cards/icon", false));
   cardsValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(r, "cards/value", false));
   avatarButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(r, "avatar_btn"));
   avatarImage_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "avatar_btn/image"));
   avatarGlow_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "avatar_btn/glow"));
-  avatarFrame_ = Vyr::AdoptRef(
-      Bind<DskPaperWidget>(r, "avatar_btn/frame", true, "DskPaperWidget"));
-  disconnectOverlay_ = Vyr::AdoptRef(
-      GetWidgetOrCreateSprite(r, "avatar_btn/disconnect_overlay", false));
-  nameText_ =
-      Vyr::AdoptRef(GetWidgetOrCreateText(r, "description/name", false));
+  avatarFrame_ = Vyr::AdoptRef(Bind<DskPaperWidget>(r, "avatar_btn/frame", true, "DskPaperWidget"));
+  disconnectOverlay_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "avatar_btn/disconnect_overlay", false));
+  nameText_ = Vyr::AdoptRef(GetWidgetOrCreateText(r, "description/name", false));
   tickSprite_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "avatar_btn/tick"));
   tickGlow_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "avatar_btn/tick_glow"));
   separator_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "separator"));
@@ -626,8 +620,8 @@ int DskGameBottomBarSection::ProcessEvent(Vyr::VyrEvent* event) {
 
 void DskGameBottomBarSection::TakeOverAfterSettingsChange() {
   if (!root_) return;
-  Vyr::StrongRef<Vyr::GUIWidget> fresh = Vyr::AdoptRef(
-      DskGUIHelpers::LoadVyrFile(teammate ? kTeammateFile : kLocalFile));
+  Vyr::StrongRef<Vyr::GUIWidget> fresh =
+      Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(teammate ? kTeammateFile : kLocalFile));
   if (!fresh) return;
   auto container = [](Vyr::GUIWidget* root, const char* name) {
     return root ? Vyr::Cast<Vyr::GUIWidget>(root->FindObject(name, nullptr, Vyr::VYR_GROUP_MULTIPLE)) : nullptr;

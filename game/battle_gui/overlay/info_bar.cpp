@@ -51,15 +51,12 @@ DskGameInfoBar::DskGameInfoBar(std::string name) : Vyr::GUIWidget(std::move(name
   if (InsertObject(layout_.Get(), Vyr::VYR_GROUP_DEFAULT, 0) == Vyr::VYR_GROUP_NONE)
     Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
   torment_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(layout_.Get(), "torment"));
-  tormentValue_ =
-      Vyr::AdoptRef(GetWidgetOrCreateText(layout_.Get(), "torment/value"));
-  floorValue_ =
-      Vyr::AdoptRef(GetWidgetOrCreateText(layout_.Get(), "floor/value"));
+  tormentValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(layout_.Get(), "torment/value"));
+  floorValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(layout_.Get(), "floor/value"));
   grid_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskTormentGrid>(
       layout_.Get(), "torment/TormentGrid", true, "DskTormentGrid",
-      [](const std::string &n) { return new DskTormentGrid(n); }));
-  tormentIcon_ =
-      Vyr::AdoptRef(GetWidgetOrCreateSprite(layout_.Get(), "torment/icon"));
+      [](const std::string& n) { return new DskTormentGrid(n); }));
+  tormentIcon_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(layout_.Get(), "torment/icon"));
 }
 
 DskGameInfoBar::~DskGameInfoBar() {

@@ -81,10 +81,8 @@ void DskGameOptionsBar::BindButton(OptionsBarButton& b, const char* path, int32_
   b.button->SetEventId(eventId);
   Vyr::GUIButton* button = b.button.Get();
   b.glow = Vyr::AdoptRef(GetWidgetOrCreateSprite(button, "content/glow"));
-  b.iconGlow =
-      Vyr::AdoptRef(GetWidgetOrCreateSprite(button, "content/icon_glow"));
-  b.shortcutHint =
-      Vyr::AdoptRef(GetWidgetOrCreateText(button, "content/shortcut_hint"));
+  b.iconGlow = Vyr::AdoptRef(GetWidgetOrCreateSprite(button, "content/icon_glow"));
+  b.shortcutHint = Vyr::AdoptRef(GetWidgetOrCreateText(button, "content/shortcut_hint"));
   // The hint keeps the layout's font: the controller glyphs are inline sprites of the shared table.
   b.shortcutHint->SetLabel(std::string());
 }

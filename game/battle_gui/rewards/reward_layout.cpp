@@ -93,8 +93,7 @@ VYR_IMPLEMENT_CLASS(DskRewardLayout, "DskRewardLayout", &Vyr::NamedFactoryOf<Dsk
 // ---- the artifact offer
 
 DskArtifactRewardWidget::DskArtifactRewardWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {
-  Vyr::StrongRef<Vyr::GUIWidget> layout =
-      Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kLayoutFile));
+  Vyr::StrongRef<Vyr::GUIWidget> layout = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kLayoutFile));
   if (!layout) return;
   layout->SetName("layout");
   layout->SetPosition({0, 0, 0});
@@ -168,14 +167,12 @@ int DskArtifactRewardWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> o
 DskRewardLayout::DskRewardLayout(std::string name) : Vyr::GUIWidget(std::move(name), {0, 0, 0}) {
   pendingType_ = &kNoChoice;
   SetSize(ScreenSize());
-  Vyr::StrongRef<Vyr::GUIWidget> background =
-      Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kBackgroundFile));
+  Vyr::StrongRef<Vyr::GUIWidget> background = Vyr::AdoptRef(DskGUIHelpers::OpenWidgetFile(kBackgroundFile));
   if (background) {
     background->SetSize(GetSize());
     InsertObject(background.Get(), WIDGETS);
   }
-  Vyr::StrongRef<Vyr::GUIWidget> common =
-      Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kCommonFile));
+  Vyr::StrongRef<Vyr::GUIWidget> common = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kCommonFile));
   Vyr::Object* root = this;
   if (common) {
     common->SetPosition(GetPosition());

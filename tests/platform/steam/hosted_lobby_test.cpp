@@ -27,7 +27,7 @@ using VyrTest::LobbyWatcher;
 using VyrTest::StandInLog;
 
 class HostedLobbyTest : public VyrTest::LobbyUsers {
-protected:
+ protected:
   void SetUp() override {
     StandInUsers::SetUp();
     folder_ = VyrTest::MakeScratchFolder("lobby_entries").string();
@@ -52,8 +52,7 @@ protected:
     {
       ClientScope scope(*user.client);
       if (key) SteamMatchmaking()->AddRequestLobbyListStringFilter(key, value, k_ELobbyComparisonEqual);
-      user.watcher->listResult.Set(SteamMatchmaking()->RequestLobbyList(),
-                                   user.watcher.get(), &LobbyWatcher::OnList);
+      user.watcher->listResult.Set(SteamMatchmaking()->RequestLobbyList(), user.watcher.get(), &LobbyWatcher::OnList);
     }
     PumpUntil([&] { return user.watcher->lists.size() > before; });
     ClientScope scope(*user.client);
@@ -270,9 +269,8 @@ TEST_F(HostedLobbyTest, AChildProcessHostIsFoundAndJoinedAndItsEntryGoesWhenItIs
       ClientScope scope(client);
       SteamAPI_Init();
       LobbyWatcher watcher;
-      watcher.createResult.Set(
-          SteamMatchmaking()->CreateLobby(k_ELobbyTypePublic, 4), &watcher,
-          &LobbyWatcher::OnCreated);
+      watcher.createResult.Set(SteamMatchmaking()->CreateLobby(k_ELobbyTypePublic, 4), &watcher,
+                               &LobbyWatcher::OnCreated);
       SteamAPI_RunCallbacks();
       if (watcher.created.empty()) ::_exit(1);
       const uint64_t id = watcher.created[0].m_ulSteamIDLobby;

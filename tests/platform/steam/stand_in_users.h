@@ -103,35 +103,29 @@ struct LobbyWatcher {
   std::vector<Steam::LobbyCreated_t> created;
   std::vector<Steam::LobbyEnter_t> joined;
   std::vector<Steam::LobbyMatchList_t> lists;
-  void OnChatUpdate(Steam::LobbyChatUpdate_t *d) { chatUpdates.push_back(*d); }
-  void OnChat(Steam::LobbyChatMsg_t *d) { chat.push_back(*d); }
-  void OnData(Steam::LobbyDataUpdate_t *d) { dataUpdates.push_back(*d); }
-  void OnInvite(Steam::LobbyInvite_t *d) { invites.push_back(*d); }
-  void OnKicked(Steam::LobbyKicked_t *d) { kicked.push_back(*d); }
-  void OnCreated(Steam::LobbyCreated_t *d, bool) { created.push_back(*d); }
-  void OnJoined(Steam::LobbyEnter_t *d, bool) { joined.push_back(*d); }
-  void OnList(Steam::LobbyMatchList_t *d, bool) { lists.push_back(*d); }
-  Steam::CCallback<LobbyWatcher, Steam::LobbyChatUpdate_t> chatUpdateCb{
-      this, &LobbyWatcher::OnChatUpdate};
-  Steam::CCallback<LobbyWatcher, Steam::LobbyChatMsg_t> chatCb{
-      this, &LobbyWatcher::OnChat};
-  Steam::CCallback<LobbyWatcher, Steam::LobbyDataUpdate_t> dataCb{
-      this, &LobbyWatcher::OnData};
-  Steam::CCallback<LobbyWatcher, Steam::LobbyInvite_t> inviteCb{
-      this, &LobbyWatcher::OnInvite};
-  Steam::CCallback<LobbyWatcher, Steam::LobbyKicked_t> kickedCb{
-      this, &LobbyWatcher::OnKicked};
+  void OnChatUpdate(Steam::LobbyChatUpdate_t* d) { chatUpdates.push_back(*d); }
+  void OnChat(Steam::LobbyChatMsg_t* d) { chat.push_back(*d); }
+  void OnData(Steam::LobbyDataUpdate_t* d) { dataUpdates.push_back(*d); }
+  void OnInvite(Steam::LobbyInvite_t* d) { invites.push_back(*d); }
+  void OnKicked(Steam::LobbyKicked_t* d) { kicked.push_back(*d); }
+  void OnCreated(Steam::LobbyCreated_t* d, bool) { created.push_back(*d); }
+  void OnJoined(Steam::LobbyEnter_t* d, bool) { joined.push_back(*d); }
+  void OnList(Steam::LobbyMatchList_t* d, bool) { lists.push_back(*d); }
+  Steam::CCallback<LobbyWatcher, Steam::LobbyChatUpdate_t> chatUpdateCb{this, &LobbyWatcher::OnChatUpdate};
+  Steam::CCallback<LobbyWatcher, Steam::LobbyChatMsg_t> chatCb{this, &LobbyWatcher::OnChat};
+  Steam::CCallback<LobbyWatcher, Steam::LobbyDataUpdate_t> dataCb{this, &LobbyWatcher::OnData};
+  Steam::CCallback<LobbyWatcher, Steam::LobbyInvite_t> inviteCb{this, &LobbyWatcher::OnInvite};
+  Steam::CCallback<LobbyWatcher, Steam::LobbyKicked_t> kickedCb{this, &LobbyWatcher::OnKicked};
   Steam::CCallResult<LobbyWatcher, Steam::LobbyCreated_t> createResult;
   Steam::CCallResult<LobbyWatcher, Steam::LobbyEnter_t> joinResult;
   Steam::CCallResult<LobbyWatcher, Steam::LobbyMatchList_t> listResult;
 };
 
-// Stand-in users who each listen to lobbies, with the steps the lobby tests
-// take for them.
+// Stand-in users who each listen to lobbies, with the steps the lobby tests take for them.
 class LobbyUsers : public StandInUsers {
-protected:
+ protected:
   struct User {
-    Steam::Client *client;
+    Steam::Client* client;
     std::unique_ptr<LobbyWatcher> watcher;
   };
 
@@ -140,57 +134,43 @@ protected:
     StandInUsers::TearDown();
   }
 
-  // A user of the given account reaching lobbies through `process` (the shared
-  // directory when null).
-  User &Add(Steam::AccountID_t account = 0,
-            const std::shared_ptr<Steam::LobbyDirectory> &process = nullptr) {
-    Steam::Client &client = AddUser(account);
-    if (process)
-      client.SetLobbyDirectory(process);
+  // A user of the given account reaching lobbies through `process` (the shared directory when null).
+  User& Add(Steam::AccountID_t account = 0, const std::shared_ptr<Steam::LobbyDirectory>& process = nullptr) {
+    Steam::Client& client = AddUser(account);
+    if (process) client.SetLobbyDirectory(process);
     Steam::ClientScope scope(client);
     users_.push_back(User{&client, std::make_unique<LobbyWatcher>()});
     return users_.back();
   }
 
-  Steam::CSteamID Create(User &owner, int limit,
-                         Steam::ELobbyType type = Steam::k_ELobbyTypePublic) {
+  Steam::CSteamID Create(User& owner, int limit, Steam::ELobbyType type = Steam::k_ELobbyTypePublic) {
     {
       Steam::ClientScope scope(*owner.client);
-      owner.watcher->createResult.Set(
-          Steam::SteamMatchmaking()->CreateLobby(type, limit),
-          owner.watcher.get(), &LobbyWatcher::OnCreated);
+      owner.watcher->createResult.Set(Steam::SteamMatchmaking()->CreateLobby(type, limit), owner.watcher.get(),
+                                      &LobbyWatcher::OnCreated);
     }
     EXPECT_TRUE(PumpUntil([&] { return !owner.watcher->created.empty(); }));
-    return owner.watcher->created.empty()
-               ? Steam::CSteamID()
-               : Steam::CSteamID(
-                     owner.watcher->created.back().m_ulSteamIDLobby);
+    return owner.watcher->created.empty() ? Steam::CSteamID()
+                                          : Steam::CSteamID(owner.watcher->created.back().m_ulSteamIDLobby);
   }
 
   // The join's answer, 0 when none came.
-  uint32_t Join(User &user, Steam::CSteamID lobby) {
+  uint32_t Join(User& user, Steam::CSteamID lobby) {
     const size_t before = user.watcher->joined.size();
     {
       Steam::ClientScope scope(*user.client);
-      user.watcher->joinResult.Set(Steam::SteamMatchmaking()->JoinLobby(lobby),
-                                   user.watcher.get(), &LobbyWatcher::OnJoined);
+      user.watcher->joinResult.Set(Steam::SteamMatchmaking()->JoinLobby(lobby), user.watcher.get(),
+                                   &LobbyWatcher::OnJoined);
     }
-    EXPECT_TRUE(
-        PumpUntil([&] { return user.watcher->joined.size() > before; }));
-    return user.watcher->joined.size() > before
-               ? user.watcher->joined.back().m_EChatRoomEnterResponse
-               : 0;
+    EXPECT_TRUE(PumpUntil([&] { return user.watcher->joined.size() > before; }));
+    return user.watcher->joined.size() > before ? user.watcher->joined.back().m_EChatRoomEnterResponse : 0;
   }
 
-  static std::vector<Steam::AccountID_t> Members(User &user,
-                                                 Steam::CSteamID lobby) {
+  static std::vector<Steam::AccountID_t> Members(User& user, Steam::CSteamID lobby) {
     Steam::ClientScope scope(*user.client);
     std::vector<Steam::AccountID_t> members;
-    for (int i = 0; i < Steam::SteamMatchmaking()->GetNumLobbyMembers(lobby);
-         ++i)
-      members.push_back(Steam::SteamMatchmaking()
-                            ->GetLobbyMemberByIndex(lobby, i)
-                            .GetAccountID());
+    for (int i = 0; i < Steam::SteamMatchmaking()->GetNumLobbyMembers(lobby); ++i)
+      members.push_back(Steam::SteamMatchmaking()->GetLobbyMemberByIndex(lobby, i).GetAccountID());
     return members;
   }
 
