@@ -66,5 +66,7 @@ P2PEndpoint LocalP2PEndpoint(Client::Impl& client);
 void ServiceP2P(Client::Impl& client);
 // Closes every connection and drops the host.
 void DropP2PHost(Client::Impl& client, bool tellPeers);
+// ENet started once for the process, for the peer-to-peer hosts and the lobby hosts; false when it cannot start.
+bool StartEnet();
 
 }  // namespace Steam

@@ -144,11 +144,6 @@ void SendTo(ENetPeer* peer, const std::vector<uint8_t>& bytes) {
   if (enet_peer_send(peer, 0, packet) < 0) enet_packet_destroy(packet);
 }
 
-bool StartEnet() {
-  static bool ok = enet_initialize() == 0;
-  return ok;
-}
-
 ENetHost* OpenSocket(const std::string& address, size_t peers, P2PEndpoint* bound) {
   if (!StartEnet()) return nullptr;
   ENetAddress at;
@@ -913,10 +908,7 @@ bool LobbyDirectory::SetData(Lobby& lobby, AccountID_t actor, const std::string&
   if (!IsOwner(lobby, actor, "set lobby data")) return false;
   if (!CheckEntry(lobby.id, actor, key, value)) return false;
   if (!Store(lobby, lobby.data, actor, key, value)) return false;
-  LobbyDataUpdate_t update;
-  update.m_ulSteamIDLobby = update.m_ulSteamIDMember = lobby.id;
-  update.m_bSuccess = 1;
-  PostToMembers(lobby, update);
+  PostDataUpdate(lobby, lobby.id);
   WriteEntry(lobby);
   return true;
 }
@@ -926,11 +918,7 @@ bool LobbyDirectory::SetMemberData(Lobby& lobby, AccountID_t actor, const std::s
   if (it == lobby.members.end()) return Refuse(lobby.id, Who(actor) + " may not set member data: not a member");
   if (!CheckEntry(lobby.id, actor, key, value)) return false;
   if (!Store(lobby, it->data, actor, key, value)) return false;
-  LobbyDataUpdate_t update;
-  update.m_ulSteamIDLobby = lobby.id;
-  update.m_ulSteamIDMember = CSteamID::FromAccount(actor).ConvertToUint64();
-  update.m_bSuccess = 1;
-  PostToMembers(lobby, update);
+  PostDataUpdate(lobby, CSteamID::FromAccount(actor).ConvertToUint64());
   return true;
 }
 
@@ -959,10 +947,7 @@ bool LobbyDirectory::SetLimit(Lobby& lobby, AccountID_t actor, int limit) {
   if (!IsOwner(lobby, actor, "set the member limit")) return false;
   if (!CheckLimit(lobby.id, actor, limit)) return false;
   lobby.limit = limit;
-  LobbyDataUpdate_t update;
-  update.m_ulSteamIDLobby = update.m_ulSteamIDMember = lobby.id;
-  update.m_bSuccess = 1;
-  PostToMembers(lobby, update);
+  PostDataUpdate(lobby, lobby.id);
   WriteEntry(lobby);
   return true;
 }
@@ -990,11 +975,16 @@ bool LobbyDirectory::SetOwner(Lobby& lobby, AccountID_t actor, AccountID_t owner
       std::any_of(lobby.members.begin(), lobby.members.end(), [&](auto& m) { return m.account == owner; });
   if (!member) return Refuse(lobby.id, Who(actor) + " handed the lobby to " + Who(owner) + ", who is no member");
   lobby.owner = owner;
+  PostDataUpdate(lobby, lobby.id);
+  return true;
+}
+
+void LobbyDirectory::PostDataUpdate(Lobby& lobby, uint64_t member) {
   LobbyDataUpdate_t update;
-  update.m_ulSteamIDLobby = update.m_ulSteamIDMember = lobby.id;
+  update.m_ulSteamIDLobby = lobby.id;
+  update.m_ulSteamIDMember = member;
   update.m_bSuccess = 1;
   PostToMembers(lobby, update);
-  return true;
 }
 
 void LobbyDirectory::PostToMembers(Lobby& lobby, int callbackId, std::shared_ptr<const void> data, size_t size,

@@ -151,6 +151,8 @@ class LobbyDirectory {
   void PostToMembers(Lobby& lobby, const T& data) {
     PostToMembers(lobby, T::k_iCallback, std::make_shared<T>(data), sizeof(T));
   }
+  // Tells every member that the lobby's data (`member` the lobby's id) or a member's data changed.
+  void PostDataUpdate(Lobby& lobby, uint64_t member);
   void EraseLobby(uint64_t id);
 
   // Between processes.

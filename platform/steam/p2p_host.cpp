@@ -9,7 +9,6 @@
 #include <cstring>
 #include <deque>
 #include <map>
-#include <mutex>
 
 #include "platform/steam/client_impl.h"
 
@@ -22,13 +21,6 @@ constexpr uint8_t kData = 0, kAccepted = 1;
 // Disconnect data of a close the peer asked for carries this bit over the reason; ENet's own
 // time-outs carry 0.
 constexpr uint32_t kClosedByPeer = 0x80000000u;
-
-bool StartEnet() {
-  static std::once_flag once;
-  static bool ok = false;
-  std::call_once(once, [] { ok = enet_initialize() == 0; });
-  return ok;
-}
 
 std::string Endpoint(const ENetAddress& address) {
   char text[INET_ADDRSTRLEN] = {};
@@ -430,6 +422,11 @@ void DropP2PHost(Client::Impl& client, bool tellPeers) {
 
 std::unique_ptr<ISteamNetworkingSockets> MakeNetworkingSockets(Client::Impl& client) {
   return std::make_unique<NetworkingSockets>(client);
+}
+
+bool StartEnet() {
+  static const bool ok = enet_initialize() == 0;
+  return ok;
 }
 
 }  // namespace Steam
