@@ -108,7 +108,7 @@ bool ReadPeerId(VariantId& id, File* stream) {
   return complete;
 }
 
-bool SerializeVariantId(ObjectSerializator* s, VariantId& id, uint8_t version, uint8_t threshold) {
+bool SerializePeerId(ObjectSerializator* s, VariantId& id, uint8_t version, uint8_t threshold) {
   if (!s->IsLoading()) {
     uint32_t kind = id.GetKind() == VariantId::KIND_TEXT ? 1u : 0u;
     if (!s->Serialize32(&kind, 1)) return false;

@@ -56,6 +56,6 @@ bool ReadPeerId(VariantId& id, File* stream);
 // 64-bit id; later data holds a 32-bit kind (0 a 64-bit id, 1 a text) and the value, and an id of a
 // kind other than this platform's (64-bit) is read past and leaves `id` as it was; an unknown kind
 // fails. Writing always writes the kind and the value; the empty id is written as the 64-bit id 0.
-bool SerializeVariantId(ObjectSerializator* serializator, VariantId& id, uint8_t version, uint8_t threshold);
+bool SerializePeerId(ObjectSerializator* serializator, VariantId& id, uint8_t version, uint8_t threshold);
 
 }  // namespace Vyr

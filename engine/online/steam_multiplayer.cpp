@@ -12,6 +12,17 @@ void SteamMultiplayer::Init() {
   utils->CheckPingDataUpToDate(10000000000.0f);
 }
 
+VariantId SteamMultiplayer::GetLocalPeerId() const {
+  Steam::ISteamUser* user = Steam::SteamUser();
+  return VariantId(user ? user->GetSteamID().ConvertToUint64() : 0);
+}
+
+void SteamMultiplayer::OpenInviteDialog(const std::shared_ptr<MultiplayerLobby>& lobby) {
+  Steam::ISteamFriends* friends = Steam::SteamFriends();
+  if (!friends || !lobby) return;
+  friends->ActivateGameOverlayInviteDialog(Steam::CSteamID(lobby->GetId().GetNumber()));
+}
+
 void SteamMultiplayer::OnNetworkingDebugOutput(Steam::ESteamNetworkingSocketsDebugOutputType level, const char* text) {
   int logLevel;
   switch (level) {

@@ -1,21 +1,19 @@
 #pragma once
-// The multiplayer service and its Steam implementation. Only the one-time networking set-up is
-// here so far: the relay network is brought up and Steam's networking debug lines reach our log.
+// The multiplayer service on the Steam stand-in: the one-time networking set-up (the relay network is brought up
+// and Steam's networking debug lines reach our log), the local identity and the factories.
+#include "engine/online/multiplayer.h"
 #include "platform/steam/steam_api.h"
 
 namespace Vyr {
-
-class Multiplayer {
- public:
-  virtual ~Multiplayer() = default;
-  virtual void Init() = 0;
-};
 
 class SteamMultiplayer : public Multiplayer {
  public:
   // Routes Steam's networking debug output (up to plain messages) to the log and asks for the
   // relay network's ping data, which is what brings the relay access up.
   void Init() override;
+  // The local user's Steam id.
+  VariantId GetLocalPeerId() const override;
+  void OpenInviteDialog(const std::shared_ptr<MultiplayerLobby>& lobby) override;
   // Logs "SteamMultiplayer - <text>": levels 1-2 as errors, 4 as a warning, 3 and 5 as information.
   static void OnNetworkingDebugOutput(Steam::ESteamNetworkingSocketsDebugOutputType level, const char* text);
 };

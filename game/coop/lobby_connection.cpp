@@ -17,24 +17,6 @@ void RegisterProperties(Vyr::CppClass* cls) {
 
 }  // namespace
 
-namespace Vyr {
-
-MultiplayerMessage::MultiplayerMessage(uint8_t type, const VariantId& sender)
-    : sender_(sender), stream_(new VectorFile()) {
-  stream_->Write(&type, 1);
-}
-
-MultiplayerMessage::MultiplayerMessage(const void* bytes, size_t count, int64_t receiveTime, const VariantId& sender)
-    : sender_(sender), stream_(new VectorFile()), receiveTime_(receiveTime) {
-  if (bytes && count > 0) {
-    const auto* first = static_cast<const uint8_t*>(bytes);
-    stream_->Bytes().assign(first, first + count);
-  }
-  stream_->Seek(0, File::SEEK_FROM_START);
-}
-
-}  // namespace Vyr
-
 // Only built in code: no factories.
 VYR_IMPLEMENT_CLASS(DskLobbyConnection, "DskLobbyConnection", nullptr, nullptr, nullptr, &RegisterProperties,
                     VYR_BASE(DskLobbyConnection, Vyr::AppObject))
@@ -57,7 +39,7 @@ void DskLobbyConnection::BroadcastMessage(Vyr::MultiplayerMessage message) {
     return;
   }
   const std::vector<uint8_t>& bytes = message.GetBytes();
-  lobby_->SendLobbyMessage(bytes.data(), bytes.size());
+  lobby_->Send(bytes.data(), bytes.size());
 }
 
 DskCharacterInstanceMulti* DskLobbyConnection::FindCharacterInstance(const Vyr::VariantId& playerId) const {

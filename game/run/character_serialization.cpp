@@ -125,7 +125,7 @@ bool DskCharacterInstanceBase::SerializeBaseRecord(Vyr::ObjectSerializator* s) {
           !DskRunMap::SerializeLocationClass(s, choice.locationClass) || !s->Serialize16(&choice.floor, 1) ||
           !s->Serialize16(&choice.barSlot, 1))
         return false;
-      if (version >= 3 && !Vyr::SerializeVariantId(s, choice.playerId, version, 7)) return false;
+      if (version >= 3 && !Vyr::SerializePeerId(s, choice.playerId, version, 7)) return false;
     }
   }
   if (version >= 4 && (!I32(s, blockGained) || !I32(s, monstersKilled))) return false;

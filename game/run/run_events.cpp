@@ -445,7 +445,7 @@ bool DskStayedInPartyEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t versio
     players.assign(count, Vyr::NoPeerId());
   }
   for (Vyr::VariantId& player : players)
-    if (!Vyr::SerializeVariantId(s, player, version, kPeerIdThreshold)) return false;
+    if (!Vyr::SerializePeerId(s, player, version, kPeerIdThreshold)) return false;
   return true;
 }
 
@@ -497,8 +497,8 @@ std::string DskMultiplayerLocationActionEvent::ToString(DskCharacterInstanceBase
 
 bool DskMultiplayerLocationActionEvent::Serialize(Vyr::ObjectSerializator* s, uint8_t version) {
   return DskRunEvent::Serialize(s, version) && U16(s, floor) &&
-         Vyr::SerializeVariantId(s, from, version, DskStayedInPartyEvent::kPeerIdThreshold) &&
-         Vyr::SerializeVariantId(s, locationOwner, version, DskStayedInPartyEvent::kPeerIdThreshold) &&
+         Vyr::SerializePeerId(s, from, version, DskStayedInPartyEvent::kPeerIdThreshold) &&
+         Vyr::SerializePeerId(s, locationOwner, version, DskStayedInPartyEvent::kPeerIdThreshold) &&
          s->SerializeString(action);
 }
 

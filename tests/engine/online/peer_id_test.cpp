@@ -94,7 +94,7 @@ TEST(PeerIdTest, VersionedFieldsReadBareIdsUpToTheThresholdAndKindsAfterIt) {
     file->Bytes() = c.bytes;
     Vyr::StreamSerializator in(file.Get(), true);
     VariantId id = before;
-    EXPECT_EQ(Vyr::SerializeVariantId(&in, id, c.version, 2), c.ok);
+    EXPECT_EQ(Vyr::SerializePeerId(&in, id, c.version, 2), c.ok);
     if (c.ok) {
       EXPECT_EQ(id, c.expected);
       EXPECT_EQ(size_t(file->Seek(0, Vyr::File::SEEK_FROM_CURRENT)), c.consumed);
@@ -106,7 +106,7 @@ TEST(PeerIdTest, VersionedFieldsReadBareIdsUpToTheThresholdAndKindsAfterIt) {
     Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
     Vyr::StreamSerializator out(file.Get(), false);
     VariantId copy = id;
-    ASSERT_TRUE(Vyr::SerializeVariantId(&out, copy, 0, 2));
+    ASSERT_TRUE(Vyr::SerializePeerId(&out, copy, 0, 2));
     std::vector<uint8_t> expected =
         id.GetKind() == VariantId::KIND_TEXT ? std::vector<uint8_t>{1, 0, 0, 0, 2, 0, 0, 0, 'a', 'b'}
                                              : std::vector<uint8_t>{0, 0, 0, 0, uint8_t(id.GetNumber()), 0, 0, 0,

@@ -15,23 +15,14 @@
 #include "game/coop/lobby_connection.h"
 #include "game/run/character_variants.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/recording_lobby.h"
 
 namespace {
 
 using Vyr::StrongRef;
 using Bytes = std::vector<uint8_t>;
 
-// Keeps what the lobby was asked to send.
-class RecordingLobby : public Vyr::MultiplayerLobby {
- public:
-  State GetState() const override { return JOINED; }
-  bool SendLobbyMessage(const void* bytes, size_t count) override {
-    const auto* begin = static_cast<const uint8_t*>(bytes);
-    sent.emplace_back(begin, begin + count);
-    return true;
-  }
-  std::vector<Bytes> sent;
-};
+using VyrTest::RecordingLobby;
 
 // The local hero of the player with that id.
 class LocalHero : public DskCharacterInstanceMultiLocal {

@@ -35,6 +35,7 @@
 #include "game/screens/tutorial_frames.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/recording_lobby.h"
 
 namespace {
 
@@ -606,18 +607,7 @@ TEST_F(PauseMenuTest, ClosingThePauseWindowOnlyNotifies) {
 
 // ---- communication items
 
-// Keeps what the lobby was asked to send.
-class RecordingLobby : public Vyr::MultiplayerLobby {
- public:
-  State GetState() const override { return state; }
-  bool SendLobbyMessage(const void* bytes, size_t count) override {
-    const auto* begin = static_cast<const uint8_t*>(bytes);
-    sent.emplace_back(begin, begin + count);
-    return true;
-  }
-  State state = JOINED;
-  std::vector<std::vector<uint8_t>> sent;
-};
+using VyrTest::RecordingLobby;
 
 std::vector<uint8_t> Message(uint8_t type, const std::string& text) {
   std::vector<uint8_t> bytes{type};

@@ -20,6 +20,7 @@
 #include "game/torments/endless_select_gui.h"
 #include "game/torments/endless_showcase_gui.h"
 #include "tests/support/fresh_root.h"
+#include "tests/support/recording_lobby.h"
 
 namespace {
 
@@ -27,15 +28,9 @@ using Vyr::StrongRef;
 using Anchor = DskEndlessModifierClass::Anchor;
 using Instance = DskEndlessModifierInstance;
 
-class TestLobby : public Vyr::MultiplayerLobby {
+class TestLobby : public VyrTest::RecordingLobby {
  public:
-  explicit TestLobby(uint64_t owner) : owner_(owner) {}
-  State GetState() const override { return JOINED; }
-  bool SendLobbyMessage(const void*, size_t) override { return true; }
-  Vyr::VariantId GetOwner() const override { return Vyr::VariantId(owner_); }
-
- private:
-  uint64_t owner_;
+  explicit TestLobby(uint64_t ownerId) { owner = Vyr::VariantId(ownerId); }
 };
 
 class LocalHero : public DskCharacterInstanceMultiLocal {
