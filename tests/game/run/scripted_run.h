@@ -43,6 +43,9 @@ struct Options {
   // lowest-point torment of every kind (monster, pick-up, battle start, location, boss, and each
   // other modifier class), presses OK and reports "torments chosen: <names>, points <n>".
   bool torments = false;
+  // The player takes a companion reward only while the party holds fewer companions; it plays the
+  // companions' hands in battle as well as the hero's.
+  int32_t mostCompanions = 1;
   // The player turns the options' fast monster turns on before the first battle.
   bool fastMonsterTurns = false;
   // The kind of each location (by its name). Once the hero is not hurt, the player heads for paths
