@@ -29,8 +29,8 @@ using ScriptedRun::Reports;
 using ScriptedRun::Tail;
 
 constexpr uint32_t kSeed = 20261218;
-// A whole run takes about 100000 frames: a run stuck on a screen ends well before the test's timeout,
-// also in the sanitizer build.
+// A whole run takes about 100000 frames from its seed: a run stuck on a screen ends well before the
+// test's timeout, also in the sanitizer build.
 constexpr int32_t kWholeRunFrames = 130000;
 
 // The sample map's locations by their kind.

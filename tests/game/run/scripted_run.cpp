@@ -236,8 +236,9 @@ class Player : public Vyr::Object {
         Report("fast monster turns are on");
       }
     if (!script_.Step()) return Quit();
-    if (frame_ > options_.mostFrames) {
-      Report("stuck after %d frames", frame_);
+    // Counted from the seed on: how many frames the loading takes before it follows the machine.
+    if (frame_ - seededFrame_ > options_.mostFrames) {
+      Report("stuck after %d frames", frame_ - seededFrame_);
       return Quit();
     }
     return 1;

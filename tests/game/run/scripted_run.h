@@ -36,7 +36,7 @@ struct Options {
   // The run stops on the party screen of the floor after this one, once a draft there is made (0: no
   // limit).
   int32_t lastFloor = 0;
-  // A run that takes more frames is stuck.
+  // A run that takes more frames from the hero's seed on (or to load the game) is stuck.
   int32_t mostFrames = 400000;
   // The user folder is that of a player who unlocked every torment and won at a torment level just
   // below the choice that follows. On hero creation the player opens the torment screen, chooses the
