@@ -33,14 +33,7 @@ constexpr uint32_t kSeed = 20261218;
 // test's timeout, also in the sanitizer build.
 constexpr int32_t kWholeRunFrames = 130000;
 
-// The sample map's locations by their kind.
-const std::map<std::string, std::string> kLocationKinds = {
-    {"camp", "rest"},          {"field_hospital", "rest"},       {"campfire", "rest"},
-    {"wandering_peddler", "market"}, {"tinkers_workshop", "market"}, {"scriptorium", "market"},
-    {"abandoned_cache", "treasure"}, {"crossroads", "event"},       {"catacombs", "event"},
-    {"smithy", "forge"},       {"whetstone_camp", "forge"},      {"forgotten_shrine", "shrine"},
-    {"chapel", "shrine"},      {"monastery", "shrine"},
-};
+const std::map<std::string, std::string>& kLocationKinds = ScriptedRun::SampleLocationKinds();
 
 bool Has(const VyrTest::ProgramResult& result, const std::string& report) {
   return !Reports(result, report).empty();

@@ -1199,6 +1199,17 @@ class Player : public Vyr::Object {
 
 }  // namespace
 
+const std::map<std::string, std::string>& SampleLocationKinds() {
+  static const std::map<std::string, std::string> kinds = {
+      {"camp", "rest"},          {"field_hospital", "rest"},       {"campfire", "rest"},
+      {"wandering_peddler", "market"}, {"tinkers_workshop", "market"}, {"scriptorium", "market"},
+      {"abandoned_cache", "treasure"}, {"crossroads", "event"},       {"catacombs", "event"},
+      {"smithy", "forge"},       {"whetstone_camp", "forge"},      {"forgotten_shrine", "shrine"},
+      {"chapel", "shrine"},      {"monastery", "shrine"},
+  };
+  return kinds;
+}
+
 VyrTest::ProgramResult Run(const fs::path& data, const fs::path& scratch, const Options& options) {
   fs::create_directories(scratch);
   const VyrTest::ProgramRun run{data, scratch, {}, {"skip_to_game = \"1\"", "skip_fade_transitions = \"1\""}};

@@ -54,6 +54,9 @@ struct Options {
   std::map<std::string, std::string> locationKinds;
 };
 
+// The sample map's locations by their kind (rest, market, treasure, event, forge, shrine).
+const std::map<std::string, std::string>& SampleLocationKinds();
+
 // Runs the program found in `data` with a fresh or earlier user folder below `scratch`.
 VyrTest::ProgramResult Run(const std::filesystem::path& data, const std::filesystem::path& scratch,
                            const Options& options);
