@@ -31,8 +31,11 @@ void BM_RunToVictory(benchmark::State& state) {
   }
   const fs::path scratch = fs::temp_directory_path() / ("vyr_run_bench_" + std::to_string(::getpid()));
   ScriptedRun::Options options;
+  // The run of the end-to-end test's whole won run: its torments, its location kinds.
   options.seed = kRunSeed;
   options.fastMonsterTurns = true;
+  options.torments = true;
+  options.locationKinds = ScriptedRun::SampleLocationKinds();
   int64_t won = 0, floors = 0;
   std::string end;
   for (auto _ : state) {

@@ -1,8 +1,8 @@
 // The battle's rules where they meet in a real battle of the sample content: the opening draw asks
 // the influences, the monsters' intents show as the heroes' incoming damage, a card's additions pass
 // the card-add filters, the influences that give cards act on the real hero's piles, a frozen monster
-// takes the frozen bonus, a "Powerful" attack doubles, a companion chooses and plays its cards and its
-// level-ups keep an upgrade next to the card it replaces.
+// takes the frozen bonus, a "Powerful" attack doubles, a companion chooses and plays its cards, fights
+// on after its hero fell, and its level-ups keep an upgrade next to the card it replaces.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -322,6 +322,40 @@ TEST_F(BattleRulesTest, ACompanionChoosesAndPlaysItsCards) {
   piles->SetMana(0, "");
   EXPECT_EQ(companion->ChooseCardToPlay(1, nullptr, true), nullptr);
   EXPECT_EQ(Errors(battle.Summary()), std::vector<std::string>{});
+}
+
+// A single player's battle ends in defeat only when no hero stands: with its hero fallen, the companion
+// fights on, its hand still the player's to play, and the battle ends once the companion falls too.
+TEST_F(BattleRulesTest, AFallenHerosCompanionFightsOnUntilItFallsToo) {
+  auto hero = SampleBattle::MakeHero(1);
+  SampleBattle::AddCompanion(hero.Get());
+  ASSERT_EQ(hero->GetCompanions().size(), 1u);
+  auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(hero->GetCompanions().front());
+  Battle battle(hero.Get(), kSeed);
+  ASSERT_TRUE(RunToHeroTurn(battle));
+  ASSERT_NE(Figure(hero.Get()), nullptr);
+  ASSERT_NE(Figure(companion), nullptr);
+
+  Figure(hero.Get())->Die(battle.Arena());
+  Settle(battle);
+  EXPECT_TRUE(Figure(hero.Get())->IsDead());
+  EXPECT_EQ(battle.Arena()->CountLivingCharacters(), 1);
+  EXPECT_FALSE(battle.Controller()->IsFinished());
+  EXPECT_NE(Vyr::Cast<DskPlayerTurnBattleStateSingle>(battle.Controller()->GetState()), nullptr);
+  DskCharacterDungeonComponent* piles = companion->GetDungeonComponent();
+  ASSERT_NE(piles, nullptr);
+  DskCardInstance* card = nullptr;
+  for (DskCardInstance* c : piles->Pile(PILE_HAND))
+    if (!card && battle.Aim(c, piles, battle.LivingMonsters().front()).CheckPlayable() == 0) card = c;
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(battle.PlayCard(card, piles, battle.LivingMonsters().front()));
+  Settle(battle);
+  EXPECT_FALSE(battle.Controller()->IsFinished());
+
+  Figure(companion)->Die(battle.Arena());
+  const SampleBattle::Result end = battle.Run(Player::Idle, kMaxFrames);
+  EXPECT_EQ(end.endKind, 1) << end.endState;
+  EXPECT_TRUE(battle.Controller()->IsFinished());
 }
 
 TEST_F(BattleRulesTest, ACompanionsLevelUpPutsAnUpgradeRightAfterTheCardItReplaces) {

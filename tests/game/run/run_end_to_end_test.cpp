@@ -29,18 +29,11 @@ using ScriptedRun::Reports;
 using ScriptedRun::Tail;
 
 constexpr uint32_t kSeed = 20261218;
-// A whole run takes about 100000 frames: a run stuck on a screen ends well before the test's timeout,
-// also in the sanitizer build.
+// A whole run takes about 100000 frames from its seed: a run stuck on a screen ends well before the
+// test's timeout, also in the sanitizer build.
 constexpr int32_t kWholeRunFrames = 130000;
 
-// The sample map's locations by their kind.
-const std::map<std::string, std::string> kLocationKinds = {
-    {"camp", "rest"},          {"field_hospital", "rest"},       {"campfire", "rest"},
-    {"wandering_peddler", "market"}, {"tinkers_workshop", "market"}, {"scriptorium", "market"},
-    {"abandoned_cache", "treasure"}, {"crossroads", "event"},       {"catacombs", "event"},
-    {"smithy", "forge"},       {"whetstone_camp", "forge"},      {"forgotten_shrine", "shrine"},
-    {"chapel", "shrine"},      {"monastery", "shrine"},
-};
+const std::map<std::string, std::string>& kLocationKinds = ScriptedRun::SampleLocationKinds();
 
 bool Has(const VyrTest::ProgramResult& result, const std::string& report) {
   return !Reports(result, report).empty();
@@ -163,9 +156,9 @@ TEST(RunEndToEndTest, AScriptedPlayerWinsTheFirstFloorTakesItsRewardsAndUsesItsL
 
 // The whole standard run: twelve floors, their minibosses and the final boss beaten, then the summary
 // of a won run, the hero's file in the dead slot and the victory in the progress file.
-// The hero carries a torment of every kind, so the victory is won at its torment level.
-// Disabled: a hero with these torments falls on floor 3 (eight to twelve monsters) on every seed tried.
-TEST(RunEndToEndTest, DISABLED_AScriptedPlayerWinsAWholeRun) {
+// The hero carries a torment of every kind, so the victory is won at its torment level. Its one
+// companion brings a share of monsters of its own to every battle, and the player plays its hand too.
+TEST(RunEndToEndTest, AScriptedPlayerWinsAWholeRun) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_whole");
   ScriptedRun::Options options;
@@ -287,9 +280,9 @@ TEST(RunEndToEndTest, AnEndlessRunDraftsOnItsDraftFloor) {
 
 // An endless run played past the standard run's end: its draft floors each ask for a modifier, which
 // the player drafts, the permanent modifiers' notice shows, and floor 12's boss does not end the run:
-// the run stops on the party screen of floor 13.
-// Disabled: the endless hero of this seed falls on floor 3.
-TEST(RunEndToEndTest, DISABLED_AnEndlessRunDraftsOnItsDraftFloorsAndPassesFloor12) {
+// the run stops on the party screen of floor 13. The hero goes without companions: a companion's own
+// run map may bring a boss to a floor of the hero's that has none.
+TEST(RunEndToEndTest, AnEndlessRunDraftsOnItsDraftFloorsAndPassesFloor12) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_endless_whole");
   ScriptedRun::Options options;
@@ -297,6 +290,7 @@ TEST(RunEndToEndTest, DISABLED_AnEndlessRunDraftsOnItsDraftFloorsAndPassesFloor1
   options.endless = true;
   options.wonBefore = true;
   options.fastMonsterTurns = true;
+  options.mostCompanions = 0;
   options.lastFloor = 12;
   options.mostFrames = kWholeRunFrames;
   const VyrTest::ProgramResult result = RunChecked(scratch, options);

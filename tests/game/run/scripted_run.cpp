@@ -17,6 +17,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_figures.h"
 #include "game/battle/battle_runner.h"
 #include "game/battle/battle_start_states.h"
 #include "game/battle/battle_state.h"
@@ -53,6 +54,7 @@
 #include "game/core/duskvane_game.h"
 #include "game/core/game_layer_binding.h"
 #include "game/monsters/monster_attack_action.h"
+#include "game/monsters/monster_buff_action.h"
 #include "game/monsters/monster_devour_action.h"
 #include "game/monsters/monster_influence_action.h"
 #include "game/monsters/monster_obj.h"
@@ -234,8 +236,9 @@ class Player : public Vyr::Object {
         Report("fast monster turns are on");
       }
     if (!script_.Step()) return Quit();
-    if (frame_ > options_.mostFrames) {
-      Report("stuck after %d frames", frame_);
+    // Counted from the seed on: how many frames the loading takes before it follows the machine.
+    if (frame_ - seededFrame_ > options_.mostFrames) {
+      Report("stuck after %d frames", frame_ - seededFrame_);
       return Quit();
     }
     return 1;
@@ -668,13 +671,15 @@ class Player : public Vyr::Object {
         return;
       }
     }
-    // The target: one that summons, curses or devours first, then whoever attacks the hero, the least hit
-    // points among them.
+    // The target: one that summons, curses, devours or rallies the others first, then whoever attacks the
+    // hero, the least hit points among them.
     const auto danger = [&](DskMonsterObj* m) {
       bool worst = false, attacks = m->GetIntent() && m->IsTargeting(arena, heroObj);
-      for (DskMonsterActionBase* step = m->GetIntent(); step; step = step->GetChainedAction())
+      for (DskMonsterActionBase* step = m->GetIntent(); step; step = step->GetChainedAction()) {
+        auto* buff = Vyr::Cast<DskMonsterActionBuff>(step);
         worst = worst || Vyr::Cast<DskMonsterActionSummon>(step) || Vyr::Cast<DskMonsterActionInfluence>(step) ||
-                Vyr::Cast<DskMonsterActionDevour>(step);
+                Vyr::Cast<DskMonsterActionDevour>(step) || (buff && buff->buffOthers);
+      }
       return worst ? 0 : attacks ? 1 : 2;
     };
     const auto rank = [&](DskMonsterObj* m) { return danger(m) * 10000 + m->hitPoints + m->block; };
@@ -722,6 +727,20 @@ class Player : public Vyr::Object {
       }
   }
 
+  // The hands the player plays from: the hero's, then each companion's whose figure still stands.
+  static std::vector<DskCharacterDungeonComponent*> Hands(DskBattleControllerSingle* controller) {
+    std::vector<Vyr::Object*> heroes;
+    controller->GetCharacters(heroes);
+    std::vector<DskCharacterDungeonComponent*> hands;
+    for (Vyr::Object* object : heroes) {
+      auto* member = Vyr::Cast<DskCharacterInstanceBase>(object);
+      DskCharacterDungeonComponent* piles = member ? member->GetDungeonComponent() : nullptr;
+      DskCharacterObj* figure = piles ? piles->GetCharacterObj() : nullptr;
+      if (figure && !figure->IsDead() && piles->hitPoints > 0) hands.push_back(piles);
+    }
+    return hands;
+  }
+
   FrameScript PlayBattle() {
     Vyr::StrongRef<DskBattleControllerSingle> controller(Controller());
     auto* hero = Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter());
@@ -730,17 +749,25 @@ class Player : public Vyr::Object {
     Report("battle of floor %d against %s begins", floor, path ? NameOf(path->monsterClass.Get()) : "none");
     int played = 0, playedThisTurn = 0;
     uint32_t turns = 0;
+    bool partyReported = false;
     std::set<const DskCardInstance*> tried, stuck;
     while (!Vyr::Cast<DskEndBattleState>(controller->GetState())) {
       if (!HeroTurn(controller.Get())) {
         co_await Frames{1};
         continue;
       }
+      const std::vector<DskCharacterDungeonComponent*> hands = Hands(controller.Get());
+      if (!partyReported) {
+        partyReported = true;
+        Report("party of floor %d: heroes %zu, monsters %zu", floor, hands.size(),
+               LivingMonsters(controller.Get()).size());
+      }
       bool playedOne = false;
-      // A turn of more plays than a hand can hold is a play that leaves the hand as it was: the turn ends.
-      if (options_.plan == Plan::Win && playedThisTurn < 40) {
-        DskCharacterDungeonComponent* piles = hero ? hero->GetDungeonComponent() : nullptr;
-        if (piles) {
+      // A turn of more plays than the hands can hold is a play that leaves a hand as it was: the turn ends.
+      const int mostPlays = 40 * static_cast<int>(std::max<size_t>(hands.size(), 1));
+      if (options_.plan == Plan::Win && playedThisTurn < mostPlays) {
+        // The companions' hands are the player's to play too, each from its own mana.
+        for (DskCharacterDungeonComponent* piles : hands) {
           DskCardInstance* card = nullptr;
           DskMonsterObj* target = nullptr;
           ChooseCard(controller.Get(), piles, stuck, card, target);
@@ -755,21 +782,26 @@ class Player : public Vyr::Object {
             ++played;
             ++playedThisTurn;
           }
+          if (playedOne) break;
         }
       }
       if (!playedOne) {
         if (DskCharacterDungeonComponent* piles = hero ? hero->GetDungeonComponent() : nullptr) {
-          std::string monsters;
+          std::string monsters, party;
           for (DskMonsterObj* m : LivingMonsters(controller.Get()))
             monsters += std::string(" ") + NameOf(m->GetMonsterClass()) + " " + std::to_string(m->hitPoints) + "/" +
                         std::to_string(m->block) + " " + NameOf(m->GetIntent()) + " " +
                         std::to_string(m->GetIntent() ? m->GetIntent()->GetIntentValue(controller->GetArena(), m)
                                                       : -1) +
                         (m->IsTargeting(controller->GetArena(), piles->GetCharacterObj()) ? "!" : "");
-          Report("turn %u of floor %d ends: hit points %d, block %d, threat %d, monsters:%s", turns + 1, floor,
-                 int(piles->hitPoints), int(piles->block), Threat(controller.Get(), piles), monsters.c_str());
+          for (DskCharacterDungeonComponent* other : hands)
+            if (other != piles)
+              party += ", companion " + std::to_string(other->hitPoints) + "/" + std::to_string(other->block);
+          Report("turn %u of floor %d ends: hit points %d, block %d, threat %d%s, monsters:%s", turns + 1, floor,
+                 int(piles->hitPoints), int(piles->block), Threat(controller.Get(), piles), party.c_str(),
+                 monsters.c_str());
         }
-        if (playedThisTurn >= 40) Report("the hand does not change on floor %d: the turn ends", floor);
+        if (playedThisTurn >= mostPlays) Report("the hand does not change on floor %d: the turn ends", floor);
         playedThisTurn = 0;
         tried.clear();
         stuck.clear();
@@ -858,7 +890,9 @@ class Player : public Vyr::Object {
       list += std::string(list.empty() ? "" : ", ") + KindName(reward.kind) + " " + std::to_string(reward.amount);
     Report("rewards of floor %d: %s; skip allowed %d", hero ? int(hero->GetCurrentFloor()) : -1, list.c_str(),
            int(screen->CanSkipRewards()));
-    // Every reward is taken, one row after the other, as the player clicks them.
+    // Every reward is taken, one row after the other, as the player clicks them, but companions only up
+    // to the options' party size: each one in the battle brings its own share of monsters.
+    bool companionLeft = false;
     for (size_t tries = 0; tries < 2 * screen->GetRewards().size() + 2; ++tries) {
       co_await WaitFor("the rewards' summary", [&screen] {
         return screen->GetSummaryFrame() && !ChoiceWindow(screen.Get());
@@ -866,8 +900,16 @@ class Player : public Vyr::Object {
       if (!ok_) co_return;
       const std::vector<DskRewardOption>& rewards = screen->GetRewards();
       size_t next = rewards.size();
-      for (size_t i = 0; i < rewards.size() && next == rewards.size(); ++i)
-        if (!rewards[i].taken) next = i;
+      for (size_t i = 0; i < rewards.size() && next == rewards.size(); ++i) {
+        if (rewards[i].taken) continue;
+        if (rewards[i].kind == RewardCompanionChoice && hero &&
+            hero->GetCompanions().size() >= static_cast<size_t>(std::max(options_.mostCompanions, 0))) {
+          if (!companionLeft) Report("reward companion left: the party holds %zu", hero->GetCompanions().size());
+          companionLeft = true;
+          continue;
+        }
+        next = i;
+      }
       if (next == rewards.size()) break;
       const uint8_t kind = rewards[next].kind;
       const int32_t gemsBefore = hero ? hero->GetCharParam(CP_GEMSTONES) : 0;
@@ -1156,6 +1198,17 @@ class Player : public Vyr::Object {
 };
 
 }  // namespace
+
+const std::map<std::string, std::string>& SampleLocationKinds() {
+  static const std::map<std::string, std::string> kinds = {
+      {"camp", "rest"},          {"field_hospital", "rest"},       {"campfire", "rest"},
+      {"wandering_peddler", "market"}, {"tinkers_workshop", "market"}, {"scriptorium", "market"},
+      {"abandoned_cache", "treasure"}, {"crossroads", "event"},       {"catacombs", "event"},
+      {"smithy", "forge"},       {"whetstone_camp", "forge"},      {"forgotten_shrine", "shrine"},
+      {"chapel", "shrine"},      {"monastery", "shrine"},
+  };
+  return kinds;
+}
 
 VyrTest::ProgramResult Run(const fs::path& data, const fs::path& scratch, const Options& options) {
   fs::create_directories(scratch);

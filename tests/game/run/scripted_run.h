@@ -36,13 +36,16 @@ struct Options {
   // The run stops on the party screen of the floor after this one, once a draft there is made (0: no
   // limit).
   int32_t lastFloor = 0;
-  // A run that takes more frames is stuck.
+  // A run that takes more frames from the hero's seed on (or to load the game) is stuck.
   int32_t mostFrames = 400000;
   // The user folder is that of a player who unlocked every torment and won at a torment level just
   // below the choice that follows. On hero creation the player opens the torment screen, chooses the
   // lowest-point torment of every kind (monster, pick-up, battle start, location, boss, and each
   // other modifier class), presses OK and reports "torments chosen: <names>, points <n>".
   bool torments = false;
+  // The player takes a companion reward only while the party holds fewer companions; it plays the
+  // companions' hands in battle as well as the hero's.
+  int32_t mostCompanions = 1;
   // The player turns the options' fast monster turns on before the first battle.
   bool fastMonsterTurns = false;
   // The kind of each location (by its name). Once the hero is not hurt, the player heads for paths
@@ -50,6 +53,9 @@ struct Options {
   // first an option at a location of such a kind.
   std::map<std::string, std::string> locationKinds;
 };
+
+// The sample map's locations by their kind (rest, market, treasure, event, forge, shrine).
+const std::map<std::string, std::string>& SampleLocationKinds();
 
 // Runs the program found in `data` with a fresh or earlier user folder below `scratch`.
 VyrTest::ProgramResult Run(const std::filesystem::path& data, const std::filesystem::path& scratch,
