@@ -159,6 +159,10 @@ TEST(RunEndToEndTest, AScriptedPlayerWinsTheFirstFloorTakesItsRewardsAndUsesItsL
 // The hero carries a torment of every kind, so the victory is won at its torment level. Its one
 // companion brings a share of monsters of its own to every battle, and the player plays its hand too.
 TEST(RunEndToEndTest, AScriptedPlayerWinsAWholeRun) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Minutes in the plain build, past the time limit under the sanitizer; the first floors' tests run there.
+  GTEST_SKIP() << "a whole run is not played under the address sanitizer";
+#endif
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_whole");
   ScriptedRun::Options options;
@@ -283,6 +287,10 @@ TEST(RunEndToEndTest, AnEndlessRunDraftsOnItsDraftFloor) {
 // the run stops on the party screen of floor 13. The hero goes without companions: a companion's own
 // run map may bring a boss to a floor of the hero's that has none.
 TEST(RunEndToEndTest, AnEndlessRunDraftsOnItsDraftFloorsAndPassesFloor12) {
+#if defined(__SANITIZE_ADDRESS__)
+  // Minutes in the plain build, past the time limit under the sanitizer; the first floors' tests run there.
+  GTEST_SKIP() << "a whole run is not played under the address sanitizer";
+#endif
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_endless_whole");
   ScriptedRun::Options options;
