@@ -78,6 +78,7 @@ VyrSteamAPI::~VyrSteamAPI() {
   leaderboardFindResult_.Cancel();
   leaderboardDownloadResult_.Cancel();
   leaderboardUploadResult_.Cancel();
+  leaderboardLookupResult_.Cancel();
   VyrExtPlatformFeaturesAPI*& instance = VyrExtPlatformFeaturesAPI::Instance();
   if (instance == this) instance = nullptr;
 }
@@ -363,6 +364,19 @@ std::optional<std::string> VyrSteamAPI::GetGameLanguageCode() {
 
 void VyrSteamAPI::AddCommand(SteamAPICommand* command) {
   if (command) commands_.emplace_back(command);
+}
+
+void VyrSteamAPI::FindOrCreateLeaderboard(const std::string& leaderboardName) {
+  Steam::ISteamUserStats* stats = Steam::SteamUserStats();
+  if (!stats) return;
+  leaderboardLookupResult_.Set(stats->FindOrCreateLeaderboard(leaderboardName.c_str(),
+                                                              Steam::k_ELeaderboardSortMethodDescending,
+                                                              Steam::k_ELeaderboardDisplayTypeNumeric),
+                               this, &VyrSteamAPI::OnLeaderboardLookedUp);
+}
+
+void VyrSteamAPI::OnLeaderboardLookedUp(Steam::LeaderboardFindResult_t* data, bool ioFailure) {
+  if (!data->m_bLeaderboardFound || ioFailure) Root::Log(LOG_INFO, "Leaderboard could not be found\n");
 }
 
 void VyrSteamAPI::QueueLeaderboardUpload(int32_t score, const std::string& leaderboardName) {

@@ -111,6 +111,9 @@ class VyrSteamAPI : public VyrExtPlatformFeaturesAPI, public SingletonEx<VyrStea
   void AddCommand(SteamAPICommand* command);
   size_t GetCommandCount() const { return commands_.size(); }
 
+  // Finds the board, made (descending, numeric) when missing, apart from the queue, whose own work it
+  // never disturbs.
+  void FindOrCreateLeaderboard(const std::string& leaderboardName);
   // Queues the score for the board with force-update and no details; refused without Steam.
   void QueueLeaderboardUpload(int32_t score, const std::string& leaderboardName);
   void QueueLeaderboardUpload(LeaderboardUploadEntry entry);
@@ -179,6 +182,7 @@ class VyrSteamAPI : public VyrExtPlatformFeaturesAPI, public SingletonEx<VyrStea
   void OnLeaderboardFound(Steam::LeaderboardFindResult_t* data, bool ioFailure);
   void OnOwnRowDownloaded(Steam::LeaderboardScoresDownloaded_t* data, bool ioFailure);
   void OnScoreUploaded(Steam::LeaderboardScoreUploaded_t* data, bool ioFailure);
+  void OnLeaderboardLookedUp(Steam::LeaderboardFindResult_t* data, bool ioFailure);
   void RequestGlobalStats();
   void SendStatsEvent(uint64_t gameId);
   static void Notify(WeakRefVector& listeners, Event& event);
@@ -223,6 +227,7 @@ class VyrSteamAPI : public VyrExtPlatformFeaturesAPI, public SingletonEx<VyrStea
   Steam::CCallResult<VyrSteamAPI, Steam::LeaderboardFindResult_t> leaderboardFindResult_;
   Steam::CCallResult<VyrSteamAPI, Steam::LeaderboardScoresDownloaded_t> leaderboardDownloadResult_;
   Steam::CCallResult<VyrSteamAPI, Steam::LeaderboardScoreUploaded_t> leaderboardUploadResult_;
+  Steam::CCallResult<VyrSteamAPI, Steam::LeaderboardFindResult_t> leaderboardLookupResult_;
 };
 
 }  // namespace Vyr

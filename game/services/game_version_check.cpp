@@ -77,10 +77,13 @@ void DskDownloadGameVersionLeaderboardCommand::OnScoresDownloaded(const Steam::L
 }
 
 DskSteamGameVersionCheck::DskSteamGameVersionCheck(std::string name) : DskGameVersionCheck(std::move(name)) {
-  // Every copy reports its build on the board; the queue finds or creates it (descending, numeric).
+  // Every copy reports its build on the board. The board is made first, so that the download started
+  // below finds it even on the first run of a branch.
   if (!DiskUtils::Exists(kDeveloperMarker)) {
-    if (Vyr::VyrSteamAPI* steam = Vyr::VyrSteamAPI::Instance())
+    if (Vyr::VyrSteamAPI* steam = Vyr::VyrSteamAPI::Instance()) {
+      steam->FindOrCreateLeaderboard(LeaderboardName());
       steam->QueueLeaderboardUpload(static_cast<int32_t>(GetLocalVersion()), LeaderboardName());
+    }
   }
   StartCheck();
 }

@@ -176,6 +176,7 @@ TEST_F(VersionBoardTest, TheOwnBuildOnTopOrAMissingBoardNeverMakesItOutOfDate) {
     EXPECT_FALSE(check->NeedsUpdate());
     EXPECT_EQ(check->GetCurrentVersion(), 7u);
     EXPECT_EQ(Steam::StandIn().contentCorruptRequests, 0u);
+    EXPECT_FALSE(log->Contains("could not be found")) << "the board is made before the download looks";
     const std::vector<std::string> lines = BoardLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), OwnRow()), lines.end())
         << "the local build was reported, the board made when missing";
