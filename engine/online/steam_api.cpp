@@ -369,10 +369,10 @@ void VyrSteamAPI::AddCommand(SteamAPICommand* command) {
 void VyrSteamAPI::FindOrCreateLeaderboard(const std::string& leaderboardName) {
   Steam::ISteamUserStats* stats = Steam::SteamUserStats();
   if (!stats) return;
-  leaderboardLookupResult_.Set(stats->FindOrCreateLeaderboard(leaderboardName.c_str(),
-                                                              Steam::k_ELeaderboardSortMethodDescending,
-                                                              Steam::k_ELeaderboardDisplayTypeNumeric),
-                               this, &VyrSteamAPI::OnLeaderboardLookedUp);
+  leaderboardLookupResult_.Set(
+      stats->FindOrCreateLeaderboard(leaderboardName.c_str(), Steam::k_ELeaderboardSortMethodDescending,
+                                     Steam::k_ELeaderboardDisplayTypeNumeric),
+      this, &VyrSteamAPI::OnLeaderboardLookedUp);
 }
 
 void VyrSteamAPI::OnLeaderboardLookedUp(Steam::LeaderboardFindResult_t* data, bool ioFailure) {
@@ -417,7 +417,8 @@ void VyrSteamAPI::StepUploadQueue() {
     requestInFlight_ = true;
     Steam::SteamAPICall_t call =
         stats ? stats->FindOrCreateLeaderboard(
-                    name, ascending ? Steam::k_ELeaderboardSortMethodAscending : Steam::k_ELeaderboardSortMethodDescending,
+                    name,
+                    ascending ? Steam::k_ELeaderboardSortMethodAscending : Steam::k_ELeaderboardSortMethodDescending,
                     seconds ? Steam::k_ELeaderboardDisplayTypeTimeSeconds : Steam::k_ELeaderboardDisplayTypeNumeric)
               : Steam::k_uAPICallInvalid;
     leaderboardFindResult_.Set(call, this, &VyrSteamAPI::OnLeaderboardFound);

@@ -70,9 +70,11 @@ bool SteamAPILeaderboardCommand::FindBoard(bool create, Steam::ELeaderboardSortM
   return GetResult() == OK;
 }
 
-SteamAPIDownloadCustomLeaderboardCommand::SteamAPIDownloadCustomLeaderboardCommand(
-    std::string leaderboardName, int32_t rangeKind, int32_t rangeStart, int32_t rangeEnd, int32_t detailCount,
-    RowsCallback onRows)
+SteamAPIDownloadCustomLeaderboardCommand::SteamAPIDownloadCustomLeaderboardCommand(std::string leaderboardName,
+                                                                                   int32_t rangeKind,
+                                                                                   int32_t rangeStart, int32_t rangeEnd,
+                                                                                   int32_t detailCount,
+                                                                                   RowsCallback onRows)
     : SteamAPILeaderboardCommand(std::move(leaderboardName)),
       rangeKind_(rangeKind),
       rangeStart_(rangeStart),
@@ -166,10 +168,9 @@ void SteamAPIUploadCustomLeaderboardCommand::Run() {
   Steam::ELeaderboardUploadScoreMethod method = uploadMethod_ == kForceUpdate
                                                     ? Steam::k_ELeaderboardUploadScoreMethodForceUpdate
                                                     : Steam::k_ELeaderboardUploadScoreMethodKeepBest;
-  Steam::SteamAPICall_t call =
-      stats ? stats->UploadLeaderboardScore(GetLeaderboardHandle(), method, score_, details_.data(),
-                                            static_cast<int>(details_.size()))
-            : Steam::k_uAPICallInvalid;
+  Steam::SteamAPICall_t call = stats ? stats->UploadLeaderboardScore(GetLeaderboardHandle(), method, score_,
+                                                                     details_.data(), static_cast<int>(details_.size()))
+                                     : Steam::k_uAPICallInvalid;
   bool answered = Await(call, Steam::LeaderboardScoreUploaded_t::k_iCallback, [this](const void* data, bool io) {
     const auto& uploaded = *static_cast<const Steam::LeaderboardScoreUploaded_t*>(data);
     if (!uploaded.m_bSuccess || io) {

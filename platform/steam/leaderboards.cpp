@@ -36,10 +36,13 @@ std::string BoardFile(const StandInState& s, const std::string& name) {
 
 bool ValidBoardName(const std::string& name) {
   if (name.empty() || name.size() > kMaxBoardName) return false;
-  return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 0x7f; });
+  return std::none_of(name.begin(), name.end(),
+                      [](char c) { return static_cast<unsigned char>(c) < ' ' || c == 0x7f; });
 }
 
-bool ValidSort(int sort) { return sort == k_ELeaderboardSortMethodAscending || sort == k_ELeaderboardSortMethodDescending; }
+bool ValidSort(int sort) {
+  return sort == k_ELeaderboardSortMethodAscending || sort == k_ELeaderboardSortMethodDescending;
+}
 bool ValidDisplay(int display) {
   return display == k_ELeaderboardDisplayTypeNumeric || display == k_ELeaderboardDisplayTypeTimeSeconds;
 }
@@ -169,8 +172,8 @@ void AnswerFind(Client::Impl& c, const LeaderboardRequest& r) {
       result.m_hSteamLeaderboard = HandleFor(s, r.name);
     }
   }
-  c.self.PostCallResult(r.call, LeaderboardFindResult_t::k_iCallback,
-                        std::make_shared<LeaderboardFindResult_t>(result), false);
+  c.self.PostCallResult(r.call, LeaderboardFindResult_t::k_iCallback, std::make_shared<LeaderboardFindResult_t>(result),
+                        false);
 }
 
 void AnswerDownload(Client::Impl& c, const LeaderboardRequest& r) {
@@ -221,7 +224,8 @@ void AnswerUpload(Client::Impl& c, const LeaderboardRequest& r) {
   if (board && r.validDetails && !s.failLeaderboardUpload && s.account != 0) {
     StandInLeaderboard changed = *board;
     result.m_nGlobalRankPrevious = RankOf(changed, s.account);
-    auto own = std::find_if(changed.rows.begin(), changed.rows.end(), [&](auto& row) { return row.account == s.account; });
+    auto own =
+        std::find_if(changed.rows.begin(), changed.rows.end(), [&](auto& row) { return row.account == s.account; });
     bool ascending = changed.sort == k_ELeaderboardSortMethodAscending;
     bool better = own == changed.rows.end() || (ascending ? r.score < own->score : r.score > own->score);
     if (r.method == k_ELeaderboardUploadScoreMethodForceUpdate || better) {
@@ -292,11 +296,14 @@ void AnswerLeaderboardRequests(Client::Impl& client) {
     if (client.state.failLeaderboardIO) {
       int id = r->kind == LeaderboardRequest::DOWNLOAD ? LeaderboardScoresDownloaded_t::k_iCallback
                : r->kind == LeaderboardRequest::UPLOAD ? LeaderboardScoreUploaded_t::k_iCallback
-                                                        : LeaderboardFindResult_t::k_iCallback;
+                                                       : LeaderboardFindResult_t::k_iCallback;
       std::shared_ptr<const void> empty;
-      if (id == LeaderboardScoresDownloaded_t::k_iCallback) empty = std::make_shared<LeaderboardScoresDownloaded_t>();
-      else if (id == LeaderboardScoreUploaded_t::k_iCallback) empty = std::make_shared<LeaderboardScoreUploaded_t>();
-      else empty = std::make_shared<LeaderboardFindResult_t>();
+      if (id == LeaderboardScoresDownloaded_t::k_iCallback)
+        empty = std::make_shared<LeaderboardScoresDownloaded_t>();
+      else if (id == LeaderboardScoreUploaded_t::k_iCallback)
+        empty = std::make_shared<LeaderboardScoreUploaded_t>();
+      else
+        empty = std::make_shared<LeaderboardFindResult_t>();
       client.self.PostCallResult(r->call, id, std::move(empty), true);
     } else if (r->kind == LeaderboardRequest::DOWNLOAD) {
       AnswerDownload(client, *r);

@@ -1,5 +1,7 @@
 // Leaderboard commands, the Steam object's command list and its upload queue, run against the
 // stand-in; every wait is a bounded poll of the Steam object's Update.
+#include "engine/online/steam_api_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "engine/online/steam_api.h"
-#include "engine/online/steam_api_commands.h"
 #include "platform/xinput/steam_input.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
@@ -202,10 +203,8 @@ TEST_F(LeaderboardTest, ACancelledCommandStopsWaitingAndNeverCallsBack) {
   EXPECT_EQ(callbacks, 0) << "a late answer calls nobody";
 
   // Destroying a waiting command cancels and joins it.
-  auto* upload = new SteamAPIUploadCustomLeaderboardCommand("speedrun_singl_knight", 0, 50, 1, {},
-                                                            [&](const Vyr::SteamAPILeaderboardUploadResult&) {
-                                                              ++callbacks;
-                                                            });
+  auto* upload = new SteamAPIUploadCustomLeaderboardCommand(
+      "speedrun_singl_knight", 0, 50, 1, {}, [&](const Vyr::SteamAPILeaderboardUploadResult&) { ++callbacks; });
   upload->Start();
   delete upload;
   for (int i = 0; i < 5; ++i) api->Update(0.016f);
@@ -276,13 +275,14 @@ TEST_F(LeaderboardTest, QueuedUploadsGoOneAfterTheOtherAndForceTheScore) {
   ASSERT_TRUE(PumpUntil([&] {
     size_t before = api->GetUploadQueue().size();
     api->Update(0.016f);
-    if (api->GetUploadQueue().size() < before && api->GetUploadState() != VyrSteamAPI::IDLE)
-      startedWithRemoval = true;
+    if (api->GetUploadQueue().size() < before && api->GetUploadState() != VyrSteamAPI::IDLE) startedWithRemoval = true;
     return api->GetUploadQueue().empty();
   }));
   EXPECT_FALSE(startedWithRemoval);
-  EXPECT_LT(LineIndex("Leaderboard \"first\": uploading..."), LineIndex("Leaderboard \"first\": entry uploaded (done=1)"));
-  EXPECT_LT(LineIndex("Leaderboard \"first\": entry uploaded (done=1)"), LineIndex("Leaderboard \"second\": uploading..."));
+  EXPECT_LT(LineIndex("Leaderboard \"first\": uploading..."),
+            LineIndex("Leaderboard \"first\": entry uploaded (done=1)"));
+  EXPECT_LT(LineIndex("Leaderboard \"first\": entry uploaded (done=1)"),
+            LineIndex("Leaderboard \"second\": uploading..."));
   EXPECT_LT(LineIndex("Leaderboard \"second\": uploading..."),
             LineIndex("Leaderboard \"second\": entry uploaded (done=1)"));
   // A new board is made (descending) and the score uploaded at once; a lower score replaces a row.
@@ -298,16 +298,11 @@ TEST_F(LeaderboardTest, ComparisonsWithTheOwnRowSkipOrUpload) {
     std::array<int32_t, 5> details;
     int32_t kept;
   } cases[] = {
-      {"higher only, lower score", 2, 9, -1, -1, {}, 10},
-      {"higher only, equal score", 2, 10, -1, -1, {}, 10},
-      {"higher only, higher score", 2, 11, -1, -1, {}, 11},
-      {"lower only, higher score", 1, 11, -1, -1, {}, 10},
-      {"lower only, lower score", 1, 9, -1, -1, {}, 9},
-      {"never over a row", 3, 50, -1, -1, {}, 10},
-      {"same match, flag clear", 0, 50, 0, 1, {7, 1}, 10},
-      {"other match", 0, 50, 0, 1, {8, 1}, 50},
-      {"same match, flag set", 0, 50, 0, 2, {7}, 50},
-      {"match out of range", 0, 50, 9, 1, {7}, 50},
+      {"higher only, lower score", 2, 9, -1, -1, {}, 10},   {"higher only, equal score", 2, 10, -1, -1, {}, 10},
+      {"higher only, higher score", 2, 11, -1, -1, {}, 11}, {"lower only, higher score", 1, 11, -1, -1, {}, 10},
+      {"lower only, lower score", 1, 9, -1, -1, {}, 9},     {"never over a row", 3, 50, -1, -1, {}, 10},
+      {"same match, flag clear", 0, 50, 0, 1, {7, 1}, 10},  {"other match", 0, 50, 0, 1, {8, 1}, 50},
+      {"same match, flag set", 0, 50, 0, 2, {7}, 50},       {"match out of range", 0, 50, 9, 1, {7}, 50},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

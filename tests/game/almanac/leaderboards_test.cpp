@@ -1,4 +1,6 @@
 // The game's board uploads run as platform upload commands against the Steam stand-in.
+#include "game/almanac/leaderboards.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,7 +13,6 @@
 
 #include "engine/online/steam_api.h"
 #include "engine/online/steam_api_commands.h"
-#include "game/almanac/leaderboards.h"
 #include "game/content/character_class.h"
 #include "game/run/character_variants.h"
 #include "tests/support/fresh_root.h"
@@ -74,8 +75,7 @@ TEST_F(LeaderboardUploadTest, ScoresReachTheirBoardAndTheBetterOneStays) {
   speedrun->UploadScore(hero.Get(), 3725, date, {5});
   ASSERT_EQ(speedrun->PendingUploads().size(), 1u);
   ASSERT_TRUE(PumpUntil([&] { return speedrun->PendingUploads().empty(); })) << "ended uploads are dropped";
-  EXPECT_EQ(BoardLines("speedrun_singl_knight"),
-            std::vector<std::string>({"board 1 1", Row(3725, "5 0 2024 3 5 5")}))
+  EXPECT_EQ(BoardLines("speedrun_singl_knight"), std::vector<std::string>({"board 1 1", Row(3725, "5 0 2024 3 5 5")}))
       << "a lower-is-better board sorts ascending";
 
   speedrun->UploadScore(hero.Get(), 4000, date, {6});

@@ -47,23 +47,23 @@ class StandInLeaderboardTest : public VyrTest::StandInUsers {
     {
       Steam::ClientScope scope(user);
       Steam::ISteamUserStats* stats = Steam::SteamUserStats();
-      w.findResult.Set(create ? stats->FindOrCreateLeaderboard(name.c_str(), sort, Steam::k_ELeaderboardDisplayTypeNumeric)
-                              : stats->FindLeaderboard(name.c_str()),
+      w.findResult.Set(create
+                           ? stats->FindOrCreateLeaderboard(name.c_str(), sort, Steam::k_ELeaderboardDisplayTypeNumeric)
+                           : stats->FindLeaderboard(name.c_str()),
                        &w, &BoardWatcher::OnFound);
     }
     EXPECT_TRUE(PumpUntil([&] { return w.found.has_value(); }));
     return w.found && w.found->m_bLeaderboardFound ? w.found->m_hSteamLeaderboard : 0;
   }
 
-  Steam::LeaderboardScoreUploaded_t Upload(Steam::Client& user, uint64_t board, int32_t score,
-                                           std::vector<int32_t> details = {},
-                                           Steam::ELeaderboardUploadScoreMethod method =
-                                               Steam::k_ELeaderboardUploadScoreMethodKeepBest) {
+  Steam::LeaderboardScoreUploaded_t Upload(
+      Steam::Client& user, uint64_t board, int32_t score, std::vector<int32_t> details = {},
+      Steam::ELeaderboardUploadScoreMethod method = Steam::k_ELeaderboardUploadScoreMethodKeepBest) {
     BoardWatcher w;
     {
       Steam::ClientScope scope(user);
       w.uploadResult.Set(Steam::SteamUserStats()->UploadLeaderboardScore(board, method, score, details.data(),
-                                                                          static_cast<int>(details.size())),
+                                                                         static_cast<int>(details.size())),
                          &w, &BoardWatcher::OnUploaded);
     }
     EXPECT_TRUE(PumpUntil([&] { return w.uploaded.has_value(); }));
@@ -82,15 +82,14 @@ class StandInLeaderboardTest : public VyrTest::StandInUsers {
     for (int i = 0; i < w.downloaded->m_cEntryCount; ++i) {
       Steam::LeaderboardEntry_t entry;
       std::vector<int32_t> details(static_cast<size_t>(detailsMax), -1);
-      EXPECT_TRUE(Steam::SteamUserStats()->GetDownloadedLeaderboardEntry(
-          w.downloaded->m_hSteamLeaderboardEntries, i, &entry, details.data(), detailsMax));
+      EXPECT_TRUE(Steam::SteamUserStats()->GetDownloadedLeaderboardEntry(w.downloaded->m_hSteamLeaderboardEntries, i,
+                                                                         &entry, details.data(), detailsMax));
       details.resize(static_cast<size_t>(std::min(detailsMax, entry.m_cDetails)));
       rows.push_back({entry.m_steamIDUser.GetAccountID(), entry.m_nScore, entry.m_nGlobalRank, details,
                       Steam::SteamFriends()->GetFriendPersonaName(entry.m_steamIDUser)});
     }
-    EXPECT_FALSE(Steam::SteamUserStats()->GetDownloadedLeaderboardEntry(w.downloaded->m_hSteamLeaderboardEntries,
-                                                                         w.downloaded->m_cEntryCount, nullptr,
-                                                                         nullptr, 0));
+    EXPECT_FALSE(Steam::SteamUserStats()->GetDownloadedLeaderboardEntry(
+        w.downloaded->m_hSteamLeaderboardEntries, w.downloaded->m_cEntryCount, nullptr, nullptr, 0));
     return rows;
   }
 
@@ -130,11 +129,16 @@ TEST_F(StandInLeaderboardTest, UploadsKeepTheBetterScoreUnlessForced) {
     int32_t kept;
     bool changed;
   } cases[] = {
-      {"higher_better", Steam::k_ELeaderboardSortMethodDescending, 10, 20, Steam::k_ELeaderboardUploadScoreMethodKeepBest, 20, true},
-      {"higher_worse", Steam::k_ELeaderboardSortMethodDescending, 10, 5, Steam::k_ELeaderboardUploadScoreMethodKeepBest, 10, false},
-      {"lower_better", Steam::k_ELeaderboardSortMethodAscending, 10, 5, Steam::k_ELeaderboardUploadScoreMethodKeepBest, 5, true},
-      {"lower_worse", Steam::k_ELeaderboardSortMethodAscending, 10, 20, Steam::k_ELeaderboardUploadScoreMethodKeepBest, 10, false},
-      {"forced", Steam::k_ELeaderboardSortMethodDescending, 10, 5, Steam::k_ELeaderboardUploadScoreMethodForceUpdate, 5, true},
+      {"higher_better", Steam::k_ELeaderboardSortMethodDescending, 10, 20,
+       Steam::k_ELeaderboardUploadScoreMethodKeepBest, 20, true},
+      {"higher_worse", Steam::k_ELeaderboardSortMethodDescending, 10, 5, Steam::k_ELeaderboardUploadScoreMethodKeepBest,
+       10, false},
+      {"lower_better", Steam::k_ELeaderboardSortMethodAscending, 10, 5, Steam::k_ELeaderboardUploadScoreMethodKeepBest,
+       5, true},
+      {"lower_worse", Steam::k_ELeaderboardSortMethodAscending, 10, 20, Steam::k_ELeaderboardUploadScoreMethodKeepBest,
+       10, false},
+      {"forced", Steam::k_ELeaderboardSortMethodDescending, 10, 5, Steam::k_ELeaderboardUploadScoreMethodForceUpdate, 5,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.board);
@@ -233,14 +237,14 @@ TEST_F(StandInLeaderboardTest, ARequestIsAnsweredOnceItsReceiverWaits) {
 TEST_F(StandInLeaderboardTest, DamagedStoreLinesAreSkipped) {
   Steam::Client& user = AddUser(1001);
   std::ofstream(Store() / "leaderboard_old.txt") << "board 2 1\n"
-                                                  << "row 1002 30 2 7 8 Ann Lee\n"
-                                                  << "row 0 99 0 zero account\n"
-                                                  << "row 1003 10 3 1 2\n"
-                                                  << "row 1004 10 70 1\n"
-                                                  << "row 1005 99999999999 0 x\n"
-                                                  << "row 1002 90 0 duplicate\n"
-                                                  << "garbage\n"
-                                                  << "row 1006 20 0\n";
+                                                 << "row 1002 30 2 7 8 Ann Lee\n"
+                                                 << "row 0 99 0 zero account\n"
+                                                 << "row 1003 10 3 1 2\n"
+                                                 << "row 1004 10 70 1\n"
+                                                 << "row 1005 99999999999 0 x\n"
+                                                 << "row 1002 90 0 duplicate\n"
+                                                 << "garbage\n"
+                                                 << "row 1006 20 0\n";
   uint64_t board = Find(user, "old");
   ASSERT_NE(board, 0u);
   auto rows = Download(user, board, Steam::k_ELeaderboardDataRequestGlobal, 1, 100);
