@@ -351,6 +351,26 @@ TEST_F(LeaderboardTest, AQueueEntryKeepsAtMostFiveValuesAndAFailedUploadIsDroppe
   EXPECT_EQ(StoredRows("many_values"), std::vector<std::string>({"row 4021 4 5 1 2 3 4 5 Player"}));
 }
 
+TEST_F(LeaderboardTest, AFailedOwnRowDownloadNeverComparesWithTheFormerHeadsRow) {
+  Start();
+  WriteBoard("former", "board 2 1\nrow 4021 10 0 Player\n");
+  WriteBoard("latter", "board 2 1\n");
+  api->QueueLeaderboardUpload(10, "former");
+  ASSERT_TRUE(PumpUntil([&] { return api->GetUploadQueue().empty(); }));
+  Vyr::LeaderboardUploadEntry entry;
+  entry.leaderboardName = "latter";
+  entry.score = 5;
+  entry.compareMode = Vyr::LeaderboardUploadEntry::ONLY_HIGHER;
+  api->QueueLeaderboardUpload(entry);
+  ASSERT_TRUE(PumpUntil([&] { return api->GetUploadState() == VyrSteamAPI::DOWNLOADING_OWN_ROW; }));
+  Steam::StandIn().failLeaderboardIO = true;
+  api->Update(0.016f);  // the own row's download fails; the upload is asked for in the same step
+  Steam::StandIn().failLeaderboardIO = false;
+  ASSERT_TRUE(PumpUntil([&] { return api->GetUploadQueue().empty(); }));
+  EXPECT_EQ(StoredRows("latter"), std::vector<std::string>({"row 4021 5 0 Player"}))
+      << "no own row is known, so the score is uploaded";
+}
+
 TEST_F(LeaderboardTest, AnAscendingTimeEntryMakesItsBoardSo) {
   Start();
   Vyr::LeaderboardUploadEntry entry;
