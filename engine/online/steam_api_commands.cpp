@@ -37,6 +37,8 @@ SteamAPILeaderboardCommand::~SteamAPILeaderboardCommand() {
   Steam::SteamAPI_UnregisterCallResult(&pending_, pending_.call);
 }
 
+int SteamAPILeaderboardCommand::FailureLevel() const { return GetResult() == CANCELLED ? LOG_WARNING : LOG_ERROR; }
+
 bool SteamAPILeaderboardCommand::Await(Steam::SteamAPICall_t call, int callbackId,
                                        std::function<void(const void*, bool)> handler) {
   if (call == Steam::k_uAPICallInvalid) return false;
@@ -92,7 +94,7 @@ SteamAPIDownloadCustomLeaderboardCommand::~SteamAPIDownloadCustomLeaderboardComm
 void SteamAPIDownloadCustomLeaderboardCommand::Run() {
   const char* name = GetLeaderboardName().c_str();
   if (!FindBoard(false)) {
-    Root::Log(LOG_ERROR, "Leaderboard \"%s\" could not be found (%03d)", name, GetResult());
+    Root::Log(FailureLevel(), "Leaderboard \"%s\" could not be found (%03d)", name, GetResult());
     return;
   }
   Steam::ELeaderboardDataRequest request = rangeKind_ == AROUND_USER ? Steam::k_ELeaderboardDataRequestGlobalAroundUser
@@ -107,7 +109,7 @@ void SteamAPIDownloadCustomLeaderboardCommand::Run() {
   });
   if (!answered && GetResult() == OK) SetResult(DOWNLOAD_FAILED);
   if (GetResult() != OK)
-    Root::Log(LOG_ERROR, "Leaderboard \"%s\" dowload failed (%03d)", name, GetResult());
+    Root::Log(FailureLevel(), "Leaderboard \"%s\" dowload failed (%03d)", name, GetResult());
   else
     Root::Log(LOG_INFO, "Leaderboard \"%s\" downloaded", name);
 }
@@ -161,7 +163,7 @@ void SteamAPIUploadCustomLeaderboardCommand::Run() {
   if (!FindBoard(true,
                  descending_ ? Steam::k_ELeaderboardSortMethodDescending : Steam::k_ELeaderboardSortMethodAscending,
                  Steam::k_ELeaderboardDisplayTypeNumeric)) {
-    Root::Log(LOG_ERROR, "Leaderboard \"%s\" could not be found or created (%03d)", name, GetResult());
+    Root::Log(FailureLevel(), "Leaderboard \"%s\" could not be found or created (%03d)", name, GetResult());
     return;
   }
   Steam::ISteamUserStats* stats = Steam::SteamUserStats();
@@ -182,7 +184,7 @@ void SteamAPIUploadCustomLeaderboardCommand::Run() {
   });
   if (!answered && GetResult() == OK) SetResult(UPLOAD_FAILED);
   if (GetResult() != OK)
-    Root::Log(LOG_ERROR, "Leaderboard \"%s\" score upload failed (%03d)", name, GetResult());
+    Root::Log(FailureLevel(), "Leaderboard \"%s\" score upload failed (%03d)", name, GetResult());
   else
     Root::Log(LOG_INFO, "Sent score to leaderboard \"%s\"", name);
 }

@@ -59,6 +59,9 @@ class SteamAPILeaderboardCommand : public SteamAPICommand {
   // cancelled. False (result CANCELLED) when the command was cancelled while waiting.
   bool Await(Steam::SteamAPICall_t call, int callbackId, std::function<void(const void*, bool)> handler);
   void SetResult(int32_t result) { result_.store(result); }
+  // Level of the line telling how the command ended without success: a cancel (the owner going away,
+  // as at exit) is no fault of the platform's, so it is a warning.
+  int FailureLevel() const;
   void SetLeaderboardHandle(uint64_t handle) { leaderboardHandle_.store(handle); }
 
  private:

@@ -41,7 +41,7 @@ DskDownloadGameVersionLeaderboardCommand::~DskDownloadGameVersionLeaderboardComm
 void DskDownloadGameVersionLeaderboardCommand::Run() {
   const char* name = GetLeaderboardName().c_str();
   if (!FindBoard(false)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Leaderboard \"%s\" could not be found (%03d)", name, GetResult());
+    Vyr::Root::Log(FailureLevel(), "Leaderboard \"%s\" could not be found (%03d)", name, GetResult());
     if (onFailed_) onFailed_();
     return;
   }
@@ -56,7 +56,7 @@ void DskDownloadGameVersionLeaderboardCommand::Run() {
   if (GetResult() == OK) {
     Vyr::Root::Log(Vyr::LOG_TRACE, "Game version leaderboard \"%s\" downloaded", name);
   } else {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Leaderboard \"%s\" dowload failed (%03d)", name, GetResult());
+    Vyr::Root::Log(FailureLevel(), "Leaderboard \"%s\" dowload failed (%03d)", name, GetResult());
     if (onFailed_) onFailed_();
   }
 }

@@ -84,6 +84,14 @@ class LeaderboardTest : public VyrTest::FreshRootTest {
       if (line.rfind("row ", 0) == 0) rows.push_back(line);
     return rows;
   }
+  // The level mark of the first line holding `text` (" E. " error, " W. " warning), or "".
+  std::string LevelOf(const std::string& text) {
+    size_t at = LineIndex(text);
+    if (at == SIZE_MAX) return std::string();
+    for (const char* mark : {" E. ", " W. ", " I. "})
+      if (log->lines[at].find(mark) != std::string::npos) return mark;
+    return std::string();
+  }
   size_t LineIndex(const std::string& text) {
     for (size_t i = 0; i < log->lines.size(); ++i)
       if (log->lines[i].find(text) != std::string::npos) return i;
@@ -163,7 +171,7 @@ TEST_F(LeaderboardTest, FailuresEndWithTheirResultAndLineAndNoCallback) {
   SteamAPIDownloadCustomLeaderboardCommand missing("no_such_board", 1, 0, 10, 4, rows);
   ASSERT_TRUE(RunToEnd(missing));
   EXPECT_EQ(missing.GetResult(), SteamAPILeaderboardCommand::NOT_FOUND);
-  EXPECT_TRUE(log->Contains("Leaderboard \"no_such_board\" could not be found (001)"));
+  EXPECT_EQ(LevelOf("Leaderboard \"no_such_board\" could not be found (001)"), " E. ");
 
   // The board is found, then its download fails.
   SteamAPIDownloadCustomLeaderboardCommand failing("score_singl_knight", 1, 0, 10, 4, rows);
@@ -198,7 +206,8 @@ TEST_F(LeaderboardTest, ACancelledCommandStopsWaitingAndNeverCallsBack) {
   download.Cancel();
   ASSERT_TRUE(WaitWithoutCallbacks(download));
   EXPECT_EQ(download.GetResult(), SteamAPILeaderboardCommand::CANCELLED);
-  EXPECT_TRUE(log->Contains("Leaderboard \"speedrun_singl_knight\" could not be found (004)"));
+  EXPECT_EQ(LevelOf("Leaderboard \"speedrun_singl_knight\" could not be found (004)"), " W. ")
+      << "a cancel is no platform fault";
   for (int i = 0; i < 5; ++i) api->Update(0.016f);
   EXPECT_EQ(callbacks, 0) << "a late answer calls nobody";
 
