@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/steam_input_source.h"
+#include "engine/online/steam_api_commands.h"
 #include "engine/storage/root.h"
 #include "platform/win32/process.h"
 #include "platform/xinput/steam_input.h"
@@ -56,6 +57,14 @@ VyrSteamAPI::VyrSteamAPI()
 }
 
 VyrSteamAPI::~VyrSteamAPI() {
+  // Commands stop waiting first, so that joining them never waits for the callbacks that only
+  // this object's Update would have delivered.
+  for (auto& command : commands_) command->Cancel();
+  for (auto& command : commands_)
+    if (command->IsRunning()) command->Join();
+  if (steamInputStarted_) {
+    if (Steam::ISteamInput* input = Steam::SteamInput()) input->Shutdown();
+  }
   if (started_) {
     if (Steam::ISteamUserStats* stats = Steam::SteamUserStats()) {
       // Progress values set without storing are committed here.
@@ -63,7 +72,13 @@ VyrSteamAPI::~VyrSteamAPI() {
     }
     Steam::SteamAPI_Shutdown();
   }
+  commands_.clear();
+  uploadQueue_.clear();
   globalStatsResult_.Cancel();
+  leaderboardFindResult_.Cancel();
+  leaderboardDownloadResult_.Cancel();
+  leaderboardUploadResult_.Cancel();
+  leaderboardLookupResult_.Cancel();
   VyrExtPlatformFeaturesAPI*& instance = VyrExtPlatformFeaturesAPI::Instance();
   if (instance == this) instance = nullptr;
 }
@@ -83,16 +98,22 @@ bool VyrSteamAPI::Init() {
   }
   Root::Log(LOG_INFO, "Success!");
   started_ = true;
-  if (Steam::SteamInput()) {
+  if (Steam::ISteamInput* input = Steam::SteamInput(); input && input->Init(false)) {
+    steamInputStarted_ = true;
     auto* source = new SteamInputSource("steaminput");
     source->Attach();
     Root::Get()->InsertObject(source, Root::INPUT_SOURCES);
   }
+  ownRowCount_ = 0;
+  detailCountForUpload_ = 0;
+  requestInFlight_ = false;
   return true;
 }
 
 void VyrSteamAPI::Update(float) {
   Steam::SteamAPI_RunCallbacks();
+  std::erase_if(commands_, [](const std::unique_ptr<SteamAPICommand>& command) { return !command->IsRunning(); });
+  StepUploadQueue();
   if (statsReceived_) {
     RequestGlobalStats();
     statsReceived_ = false;
@@ -339,6 +360,159 @@ std::optional<std::string> VyrSteamAPI::GetGameLanguageCode() {
   for (const LanguageCode& entry : kLanguageCodes)
     if (std::string_view(language) == entry.steamName) return std::string(entry.code);
   return std::string(language);
+}
+
+void VyrSteamAPI::AddCommand(SteamAPICommand* command) {
+  if (command) commands_.emplace_back(command);
+}
+
+void VyrSteamAPI::FindOrCreateLeaderboard(const std::string& leaderboardName) {
+  Steam::ISteamUserStats* stats = Steam::SteamUserStats();
+  if (!stats) return;
+  leaderboardLookupResult_.Set(
+      stats->FindOrCreateLeaderboard(leaderboardName.c_str(), Steam::k_ELeaderboardSortMethodDescending,
+                                     Steam::k_ELeaderboardDisplayTypeNumeric),
+      this, &VyrSteamAPI::OnLeaderboardLookedUp);
+}
+
+void VyrSteamAPI::OnLeaderboardLookedUp(Steam::LeaderboardFindResult_t* data, bool ioFailure) {
+  if (!data->m_bLeaderboardFound || ioFailure) Root::Log(LOG_INFO, "Leaderboard could not be found\n");
+}
+
+void VyrSteamAPI::QueueLeaderboardUpload(int32_t score, const std::string& leaderboardName) {
+  LeaderboardUploadEntry entry;
+  entry.leaderboardName = leaderboardName;
+  entry.score = score;
+  QueueLeaderboardUpload(std::move(entry));
+}
+
+void VyrSteamAPI::QueueLeaderboardUpload(LeaderboardUploadEntry entry) {
+  if (!Steam::SteamUser()) {
+    Root::Log(LOG_ERROR, "Steam: Cannot upload packet (0)");
+    return;
+  }
+  entry.done = false;
+  uploadQueue_.push_back(std::move(entry));
+}
+
+void VyrSteamAPI::StepUploadQueue() {
+  if (uploadQueue_.empty()) return;
+  LeaderboardUploadEntry& head = uploadQueue_.front();
+  const char* name = head.leaderboardName.c_str();
+  if (head.done && !requestInFlight_) {
+    Root::Log(LOG_INFO, "Leaderboard \"%s\": entry uploaded (done=%d)", name, 1);
+    uploadQueue_.pop_front();
+    headStarted_ = false;
+    uploadState_ = IDLE;
+    return;
+  }
+  Steam::ISteamUserStats* stats = Steam::SteamUserStats();
+  if (!headStarted_) {
+    Root::Log(LOG_INFO, "Leaderboard \"%s\": uploading...", name);
+    headStarted_ = true;
+    boardHandle_ = 0;
+    bool ascending = head.kind != 0 && head.kind != 2;
+    bool seconds = head.kind != 0 && head.kind != 1;
+    uploadState_ = FINDING_BOARD;
+    requestInFlight_ = true;
+    Steam::SteamAPICall_t call =
+        stats ? stats->FindOrCreateLeaderboard(
+                    name,
+                    ascending ? Steam::k_ELeaderboardSortMethodAscending : Steam::k_ELeaderboardSortMethodDescending,
+                    seconds ? Steam::k_ELeaderboardDisplayTypeTimeSeconds : Steam::k_ELeaderboardDisplayTypeNumeric)
+              : Steam::k_uAPICallInvalid;
+    leaderboardFindResult_.Set(call, this, &VyrSteamAPI::OnLeaderboardFound);
+    if (call == Steam::k_uAPICallInvalid) {
+      Steam::LeaderboardFindResult_t none;
+      OnLeaderboardFound(&none, true);
+    }
+    return;
+  }
+  if (uploadState_ == BOARD_FOUND) {
+    if (boardHandle_ == 0) {
+      head.done = true;
+      return;
+    }
+    if (head.detailCount > LeaderboardUploadEntry::kMaxDetails)
+      Root::Log(LOG_ERROR, "Sorry, max supported custom data per record in steam leaderboards is %d",
+                LeaderboardUploadEntry::kMaxDetails);
+    detailCountForUpload_ = std::clamp<int32_t>(head.detailCount, 0, LeaderboardUploadEntry::kMaxDetails);
+    // A failed download must not leave the former head's row to compare with.
+    ownRowCount_ = 0;
+    uploadState_ = DOWNLOADING_OWN_ROW;
+    requestInFlight_ = true;
+    Steam::SteamAPICall_t call =
+        stats ? stats->DownloadLeaderboardEntries(boardHandle_, Steam::k_ELeaderboardDataRequestGlobalAroundUser, 0, 0)
+              : Steam::k_uAPICallInvalid;
+    leaderboardDownloadResult_.Set(call, this, &VyrSteamAPI::OnOwnRowDownloaded);
+    if (call == Steam::k_uAPICallInvalid) {
+      Steam::LeaderboardScoresDownloaded_t none;
+      OnOwnRowDownloaded(&none, true);
+    }
+    return;
+  }
+  if (uploadState_ != OWN_ROW_KNOWN) return;  // waiting for an answer
+  bool skip = false;
+  if (ownRowCount_ == 1) {
+    const OwnRow& stored = ownRows_[0];
+    const int32_t storedScore = stored.entry.m_nScore;
+    if (head.compareMode == LeaderboardUploadEntry::ONLY_HIGHER)
+      skip = storedScore >= head.score;
+    else if (head.compareMode == LeaderboardUploadEntry::ONLY_LOWER)
+      skip = storedScore <= head.score;
+    else if (head.compareMode != LeaderboardUploadEntry::ALWAYS)
+      skip = true;
+    auto valid = [](int32_t index) { return index >= 0 && index < LeaderboardUploadEntry::kMaxDetails; };
+    if (valid(head.matchDetail) && head.details[head.matchDetail] == stored.details[head.matchDetail] &&
+        valid(head.flagDetail) && stored.details[head.flagDetail] == 0)
+      skip = true;
+  }
+  head.done = true;
+  if (skip) return;
+  requestInFlight_ = true;
+  uploadState_ = UPLOADING;
+  Steam::SteamAPICall_t call =
+      stats ? stats->UploadLeaderboardScore(boardHandle_, Steam::k_ELeaderboardUploadScoreMethodForceUpdate, head.score,
+                                            head.details.data(), detailCountForUpload_)
+            : Steam::k_uAPICallInvalid;
+  leaderboardUploadResult_.Set(call, this, &VyrSteamAPI::OnScoreUploaded);
+  if (call == Steam::k_uAPICallInvalid) {
+    Steam::LeaderboardScoreUploaded_t none;
+    OnScoreUploaded(&none, true);
+  }
+}
+
+void VyrSteamAPI::OnLeaderboardFound(Steam::LeaderboardFindResult_t* data, bool ioFailure) {
+  requestInFlight_ = false;
+  if (!data->m_bLeaderboardFound || ioFailure) {
+    Root::Log(LOG_INFO, "Leaderboard could not be found\n");
+    // A head whose board cannot be had would block every upload behind it.
+    if (!uploadQueue_.empty()) uploadQueue_.front().done = true;
+    return;
+  }
+  uploadState_ = BOARD_FOUND;
+  boardHandle_ = data->m_hSteamLeaderboard;
+}
+
+void VyrSteamAPI::OnOwnRowDownloaded(Steam::LeaderboardScoresDownloaded_t* data, bool ioFailure) {
+  Steam::ISteamUserStats* stats = Steam::SteamUserStats();
+  if (!ioFailure && stats) {
+    ownRowCount_ = std::clamp(data->m_cEntryCount, 0, kMaxOwnRows);
+    ownRows_.assign(static_cast<size_t>(ownRowCount_), OwnRow{});
+    for (int32_t i = 0; i < ownRowCount_; ++i) {
+      OwnRow& row = ownRows_[static_cast<size_t>(i)];
+      stats->GetDownloadedLeaderboardEntry(data->m_hSteamLeaderboardEntries, i, &row.entry, row.details.data(),
+                                           detailCountForUpload_);
+    }
+  }
+  uploadState_ = OWN_ROW_KNOWN;
+  requestInFlight_ = false;
+}
+
+void VyrSteamAPI::OnScoreUploaded(Steam::LeaderboardScoreUploaded_t* data, bool ioFailure) {
+  if (!data->m_bSuccess || ioFailure) Root::Log(LOG_INFO, "Score could not be uploaded to Steam");
+  requestInFlight_ = false;
+  uploadState_ = UPLOAD_ANSWERED;
 }
 
 }  // namespace Vyr

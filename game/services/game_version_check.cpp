@@ -1,6 +1,7 @@
 #include "game/services/game_version_check.h"
 
 #include "engine/core/property.h"
+#include "engine/online/steam_api.h"
 #include "engine/storage/disk_utils.h"
 #include "engine/storage/root.h"
 #include "platform/steam/steam_api.h"
@@ -26,9 +27,64 @@ VYR_IMPLEMENT_CLASS(DskSteamGameVersionCheck, "DskSteamGameVersionCheck",
                     &Vyr::DefaultFactoryOf<DskSteamGameVersionCheck>, nullptr, &RegisterCheckProperties,
                     VYR_BASE(DskSteamGameVersionCheck, DskGameVersionCheck))
 
+DskDownloadGameVersionLeaderboardCommand::DskDownloadGameVersionLeaderboardCommand(
+    std::string leaderboardName, std::function<void(uint32_t)> onVersion, std::function<void()> onFailed)
+    : SteamAPILeaderboardCommand(std::move(leaderboardName)),
+      onVersion_(std::move(onVersion)),
+      onFailed_(std::move(onFailed)) {}
+
+DskDownloadGameVersionLeaderboardCommand::~DskDownloadGameVersionLeaderboardCommand() {
+  Cancel();
+  Join();
+}
+
+void DskDownloadGameVersionLeaderboardCommand::Run() {
+  const char* name = GetLeaderboardName().c_str();
+  if (!FindBoard(false)) {
+    Vyr::Root::Log(FailureLevel(), "Leaderboard \"%s\" could not be found (%03d)", name, GetResult());
+    if (onFailed_) onFailed_();
+    return;
+  }
+  Steam::ISteamUserStats* stats = Steam::SteamUserStats();
+  Steam::SteamAPICall_t call =
+      stats ? stats->DownloadLeaderboardEntries(GetLeaderboardHandle(), Steam::k_ELeaderboardDataRequestGlobal, 0, 1)
+            : Steam::k_uAPICallInvalid;
+  bool answered = Await(call, Steam::LeaderboardScoresDownloaded_t::k_iCallback, [this](const void* data, bool io) {
+    OnScoresDownloaded(*static_cast<const Steam::LeaderboardScoresDownloaded_t*>(data), io);
+  });
+  if (!answered && GetResult() == OK) SetResult(DOWNLOAD_FAILED);
+  if (GetResult() == OK) {
+    Vyr::Root::Log(Vyr::LOG_TRACE, "Game version leaderboard \"%s\" downloaded", name);
+  } else {
+    Vyr::Root::Log(FailureLevel(), "Leaderboard \"%s\" dowload failed (%03d)", name, GetResult());
+    if (onFailed_) onFailed_();
+  }
+}
+
+void DskDownloadGameVersionLeaderboardCommand::OnScoresDownloaded(const Steam::LeaderboardScoresDownloaded_t& data,
+                                                                  bool ioFailure) {
+  if (ioFailure) {
+    SetResult(DOWNLOAD_FAILED);
+    return;
+  }
+  uint32_t version = DskSteamGameVersionCheck::GetLocalVersion();
+  Steam::LeaderboardEntry_t top;
+  Steam::ISteamUserStats* stats = Steam::SteamUserStats();
+  if (data.m_cEntryCount >= 1 && stats &&
+      stats->GetDownloadedLeaderboardEntry(data.m_hSteamLeaderboardEntries, 0, &top, nullptr, 0))
+    version = static_cast<uint32_t>(top.m_nScore);
+  if (onVersion_) onVersion_(version);
+}
+
 DskSteamGameVersionCheck::DskSteamGameVersionCheck(std::string name) : DskGameVersionCheck(std::move(name)) {
-  // Reporting the local build needs the leaderboard upload, which this build does not have yet;
-  // StartCheck says so once.
+  // Every copy reports its build on the board. The board is made first, so that the download started
+  // below finds it even on the first run of a branch.
+  if (!DiskUtils::Exists(kDeveloperMarker)) {
+    if (Vyr::VyrSteamAPI* steam = Vyr::VyrSteamAPI::Instance()) {
+      steam->FindOrCreateLeaderboard(LeaderboardName());
+      steam->QueueLeaderboardUpload(static_cast<int32_t>(GetLocalVersion()), LeaderboardName());
+    }
+  }
   StartCheck();
 }
 
@@ -52,29 +108,31 @@ bool DskSteamGameVersionCheck::NeedsUpdate() {
 }
 
 void DskSteamGameVersionCheck::StartCheck() {
-  // Without the leaderboard download the newest build is unknown: the check ends as a failed
-  // download does, which never reports the game out of date.
-  if (!downloadMissingLogged_) {
-    downloadMissingLogged_ = true;
-    Vyr::Root::Log(Vyr::LOG_WARNING,
-                   "DskSteamGameVersionCheck -> no leaderboard download in this build, \"%s\" is not read",
-                   LeaderboardName().c_str());
+  Vyr::VyrSteamAPI* steam = Vyr::VyrSteamAPI::Instance();
+  if (!steam) {
+    // No Steam object to own the download: the check ends as a failed download does.
+    OnFailed();
+    return;
   }
-  OnFailed();
+  std::weak_ptr<Result> weak = result_;
+  auto* command = new DskDownloadGameVersionLeaderboardCommand(
+      LeaderboardName(),
+      [weak](uint32_t version) {
+        if (auto result = weak.lock()) result->Set(version);
+      },
+      [weak]() {
+        if (auto result = weak.lock()) result->Set(GetLocalVersion());
+      });
+  steam->AddCommand(command);
+  command->Start();
 }
 
-void DskSteamGameVersionCheck::OnVersion(uint32_t buildId) {
-  currentVersion_.store(buildId);
-  state_.store(RESULT_READY);
-}
+void DskSteamGameVersionCheck::OnVersion(uint32_t buildId) { result_->Set(buildId); }
 
-void DskSteamGameVersionCheck::OnFailed() {
-  currentVersion_.store(GetLocalVersion());
-  state_.store(RESULT_READY);
-}
+void DskSteamGameVersionCheck::OnFailed() { result_->Set(GetLocalVersion()); }
 
 int DskSteamGameVersionCheck::Update(Vyr::VyrTime elapsed) {
-  const int32_t state = state_.load();
+  const int32_t state = result_->state.load();
   if (state == IDLE) {
     timer_ += elapsed;
     if (timer_ >= kCheckInterval) {
@@ -83,7 +141,7 @@ int DskSteamGameVersionCheck::Update(Vyr::VyrTime elapsed) {
     }
   } else if (state == RESULT_READY) {
     const uint32_t local = GetLocalVersion();
-    const uint32_t current = currentVersion_.load();
+    const uint32_t current = result_->currentVersion.load();
     if (local < current) {
       if (!needsUpdate_) {
         Vyr::Root::Log(Vyr::LOG_INFO, "DskSteamGameVersionCheck -> Needs game update! (local: %d, current: %d",
@@ -92,7 +150,7 @@ int DskSteamGameVersionCheck::Update(Vyr::VyrTime elapsed) {
       }
       needsUpdate_ = true;
     }
-    state_.store(IDLE);
+    result_->state.store(IDLE);
   }
   return 1;
 }

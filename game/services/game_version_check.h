@@ -5,9 +5,12 @@
 // first time it finds the local build older.
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/online/steam_api_commands.h"
 
 class DskGameVersionCheck : public Vyr::Object {
   VYR_DECLARE_CLASS(DskGameVersionCheck)
@@ -18,18 +21,34 @@ class DskGameVersionCheck : public Vyr::Object {
   virtual bool NeedsUpdate() = 0;
 };
 
+// Downloads the top score of the version board. onVersion gets the top build (the local one when the
+// board is empty); onFailed is called when the board is missing or the download failed.
+class DskDownloadGameVersionLeaderboardCommand : public Vyr::SteamAPILeaderboardCommand {
+ public:
+  DskDownloadGameVersionLeaderboardCommand(std::string leaderboardName, std::function<void(uint32_t)> onVersion,
+                                           std::function<void()> onFailed);
+  ~DskDownloadGameVersionLeaderboardCommand() override;
+  void Run() override;
+
+ private:
+  void OnScoresDownloaded(const Steam::LeaderboardScoresDownloaded_t& data, bool ioFailure);
+
+  std::function<void(uint32_t)> onVersion_;
+  std::function<void()> onFailed_;
+};
+
 class DskSteamGameVersionCheck : public DskGameVersionCheck {
   VYR_DECLARE_CLASS(DskSteamGameVersionCheck)
  public:
   enum State : int32_t { IDLE = 0, RESULT_READY = 2 };
   static constexpr float kCheckInterval = 60.0f;
 
-  // Reports the local build and starts the first check.
+  // Queues the local build for the board (not in a developer's run) and starts the first check.
   explicit DskSteamGameVersionCheck(std::string name = "unnamed");
 
   bool NeedsUpdate() override;
   int Update(Vyr::VyrTime elapsed) override;
-  // Starts one download of the board's top score.
+  // Starts one download of the board's top score; the Steam object owns the command.
   void StartCheck();
 
   // The beta branch's name, "default" on the default branch or without Steam, then "_version".
@@ -37,19 +56,27 @@ class DskSteamGameVersionCheck : public DskGameVersionCheck {
   // The installed build's id; 0 without Steam.
   static uint32_t GetLocalVersion();
 
-  // What a download reports (on its own thread): the top score, or a failure, which counts as the
-  // local build so that it never makes the game out of date.
+  // What a download reports (on any thread): the top score, or a failure, which counts as the local
+  // build so that it never makes the game out of date.
   void OnVersion(uint32_t buildId);
   void OnFailed();
 
-  int32_t GetState() const { return state_.load(); }
-  uint32_t GetCurrentVersion() const { return currentVersion_.load(); }
+  int32_t GetState() const { return result_->state.load(); }
+  uint32_t GetCurrentVersion() const { return result_->currentVersion.load(); }
   float GetTimer() const { return timer_; }
 
  private:
-  std::atomic<int32_t> state_{IDLE};
-  std::atomic<uint32_t> currentVersion_{0};
+  // Written by the commands' callbacks, which hold it weakly: a check gone before its command ends
+  // is never touched.
+  struct Result {
+    std::atomic<int32_t> state{IDLE};
+    std::atomic<uint32_t> currentVersion{0};
+    void Set(uint32_t version) {
+      currentVersion.store(version);
+      state.store(RESULT_READY);
+    }
+  };
+  std::shared_ptr<Result> result_ = std::make_shared<Result>();
   float timer_ = 0.0f;
   bool needsUpdate_ = false;
-  bool downloadMissingLogged_ = false;
 };

@@ -23,6 +23,22 @@ struct PendingCallback {
   bool ioFailure = false;
 };
 
+// A leaderboard request as made; answered on the main thread.
+struct LeaderboardRequest {
+  enum Kind { FIND, FIND_OR_CREATE, DOWNLOAD, UPLOAD } kind = FIND;
+  SteamAPICall_t call = k_uAPICallInvalid;
+  std::string name;
+  ELeaderboardSortMethod sort = k_ELeaderboardSortMethodNone;
+  ELeaderboardDisplayType display = k_ELeaderboardDisplayTypeNone;
+  SteamLeaderboard_t board = 0;
+  ELeaderboardDataRequest request = k_ELeaderboardDataRequestGlobal;
+  int rangeStart = 0, rangeEnd = 0;
+  ELeaderboardUploadScoreMethod method = k_ELeaderboardUploadScoreMethodNone;
+  int32_t score = 0;
+  std::vector<int32_t> details;
+  bool validDetails = true;
+};
+
 struct Client::Impl {
   explicit Impl(Client& owner);
   ~Impl();
@@ -47,6 +63,8 @@ struct Client::Impl {
   std::unique_ptr<ISteamNetworkingUtils> networkingUtils;
   std::unique_ptr<ISteamNetworkingSockets> networkingSockets;
   std::unique_ptr<ISteamMatchmaking> matchmaking;
+  // Leaderboard requests from any thread, waiting for SteamAPI_RunCallbacks; guarded by `mutex`.
+  std::vector<std::shared_ptr<LeaderboardRequest>> leaderboardRequests;
 
   template <class T>
   void Post(const T& data) {
@@ -66,6 +84,15 @@ P2PEndpoint LocalP2PEndpoint(Client::Impl& client);
 void ServiceP2P(Client::Impl& client);
 // Closes every connection and drops the host.
 void DropP2PHost(Client::Impl& client, bool tellPeers);
+// Leaderboards: a request queued for the main thread (returns its call), a downloaded row, and the
+// answers to every request whose receiver is registered; run by each SteamAPI_RunCallbacks.
+SteamAPICall_t QueueLeaderboardRequest(Client::Impl& client, LeaderboardRequest request);
+bool ReadDownloadedLeaderboardEntry(Client::Impl& client, SteamLeaderboardEntries_t entries, int index,
+                                    LeaderboardEntry_t* entry, int32_t* details, int detailsMax);
+void AnswerLeaderboardRequests(Client::Impl& client);
+// Store helpers: a name the line-based store can hold, and a folder made with its parents.
+bool ValidStoreName(const char* name);
+bool MakeStoreFolders(const std::string& path);
 // ENet started once for the process, for the peer-to-peer hosts and the lobby hosts; false when it cannot start.
 bool StartEnet();
 

@@ -239,7 +239,11 @@ class Friends : public ISteamFriends, Part {
   const char* GetPersonaName() override { return State().persona.c_str(); }
   const char* GetFriendPersonaName(CSteamID id) override {
     StandInState& s = State();
-    return id == CSteamID::FromAccount(s.account) ? s.persona.c_str() : "";
+    if (id == CSteamID::FromAccount(s.account)) return s.persona.c_str();
+    // Others are known by name once a leaderboard row of theirs was read.
+    auto known = s.knownPersonas.find(id.GetAccountID());
+    return known != s.knownPersonas.end() && id == CSteamID::FromAccount(id.GetAccountID()) ? known->second.c_str()
+                                                                                            : "";
   }
   EFriendRelationship GetFriendRelationship(CSteamID id) override {
     return IsFriend(id) ? k_EFriendRelationshipFriend : k_EFriendRelationshipNone;
@@ -339,6 +343,47 @@ class UserStats : public ISteamUserStats, Part {
     c_.Post(data);
     return call;
   }
+  SteamAPICall_t FindOrCreateLeaderboard(const char* name, ELeaderboardSortMethod sort,
+                                         ELeaderboardDisplayType display) override {
+    LeaderboardRequest request;
+    request.kind = LeaderboardRequest::FIND_OR_CREATE;
+    request.name = name ? name : "";
+    request.sort = sort;
+    request.display = display;
+    return QueueLeaderboardRequest(c_, std::move(request));
+  }
+  SteamAPICall_t FindLeaderboard(const char* name) override {
+    LeaderboardRequest request;
+    request.kind = LeaderboardRequest::FIND;
+    request.name = name ? name : "";
+    return QueueLeaderboardRequest(c_, std::move(request));
+  }
+  SteamAPICall_t DownloadLeaderboardEntries(SteamLeaderboard_t board, ELeaderboardDataRequest kind, int rangeStart,
+                                            int rangeEnd) override {
+    LeaderboardRequest request;
+    request.kind = LeaderboardRequest::DOWNLOAD;
+    request.board = board;
+    request.request = kind;
+    request.rangeStart = rangeStart;
+    request.rangeEnd = rangeEnd;
+    return QueueLeaderboardRequest(c_, std::move(request));
+  }
+  bool GetDownloadedLeaderboardEntry(SteamLeaderboardEntries_t entries, int index, LeaderboardEntry_t* entry,
+                                     int32_t* details, int detailsMax) override {
+    return ReadDownloadedLeaderboardEntry(c_, entries, index, entry, details, detailsMax);
+  }
+  SteamAPICall_t UploadLeaderboardScore(SteamLeaderboard_t board, ELeaderboardUploadScoreMethod method, int32_t score,
+                                        const int32_t* details, int detailCount) override {
+    LeaderboardRequest request;
+    request.kind = LeaderboardRequest::UPLOAD;
+    request.board = board;
+    request.method = method;
+    request.score = score;
+    // The client takes at most its row size of values, and needs them when it is told a count.
+    request.validDetails = detailCount >= 0 && detailCount <= k_cLeaderboardDetailsMax && (details || !detailCount);
+    if (request.validDetails && detailCount > 0) request.details.assign(details, details + detailCount);
+    return QueueLeaderboardRequest(c_, std::move(request));
+  }
 };
 
 class NetworkingUtils : public ISteamNetworkingUtils, Part {
@@ -429,6 +474,7 @@ void Client::Reset() {
   impl_->queue.clear();
   impl_->callbacks.clear();
   impl_->results.clear();
+  impl_->leaderboardRequests.clear();
 }
 
 Client& DefaultClient() {
@@ -454,6 +500,9 @@ SteamNetworkingMicroseconds LocalTimestamp() {
   using namespace std::chrono;
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+bool ValidStoreName(const char* name) { return ValidName(name); }
+bool MakeStoreFolders(const std::string& path) { return MakeFolders(path); }
 
 StandInState& StandIn() { return State(); }
 
@@ -483,6 +532,7 @@ void SteamAPI_Shutdown() {
   c.state.initialised = false;
   std::lock_guard<std::mutex> lock(c.mutex);
   c.queue.clear();
+  c.leaderboardRequests.clear();
 }
 
 void SteamAPI_RunCallbacks() {
@@ -490,6 +540,7 @@ void SteamAPI_RunCallbacks() {
   if (!d.state.initialised) return;
   d.directory->Service();
   ServiceP2P(d);
+  AnswerLeaderboardRequests(d);
   std::deque<PendingCallback> batch;
   {
     std::lock_guard<std::mutex> lock(d.mutex);

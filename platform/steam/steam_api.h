@@ -409,6 +409,60 @@ class ISteamApps {
   virtual bool MarkContentCorrupt(bool missingFilesOnly) = 0;
 };
 
+// Leaderboards.
+using SteamLeaderboard_t = uint64_t;
+using SteamLeaderboardEntries_t = uint64_t;
+enum ELeaderboardDataRequest : int {
+  k_ELeaderboardDataRequestGlobal = 0,
+  k_ELeaderboardDataRequestGlobalAroundUser = 1,
+  k_ELeaderboardDataRequestFriends = 2,
+};
+enum ELeaderboardSortMethod : int {
+  k_ELeaderboardSortMethodNone = 0,
+  k_ELeaderboardSortMethodAscending = 1,
+  k_ELeaderboardSortMethodDescending = 2,
+};
+enum ELeaderboardDisplayType : int {
+  k_ELeaderboardDisplayTypeNone = 0,
+  k_ELeaderboardDisplayTypeNumeric = 1,
+  k_ELeaderboardDisplayTypeTimeSeconds = 2,
+};
+enum ELeaderboardUploadScoreMethod : int {
+  k_ELeaderboardUploadScoreMethodNone = 0,
+  k_ELeaderboardUploadScoreMethodKeepBest = 1,
+  k_ELeaderboardUploadScoreMethodForceUpdate = 2,
+};
+// Most custom values one row keeps.
+constexpr int k_cLeaderboardDetailsMax = 64;
+
+struct LeaderboardEntry_t {
+  CSteamID m_steamIDUser;
+  int32_t m_nGlobalRank = 0;
+  int32_t m_nScore = 0;
+  // Custom values the row holds (the copy may hold fewer).
+  int32_t m_cDetails = 0;
+};
+struct LeaderboardFindResult_t {
+  static constexpr int k_iCallback = 1104;
+  SteamLeaderboard_t m_hSteamLeaderboard = 0;
+  uint8_t m_bLeaderboardFound = 0;
+};
+struct LeaderboardScoresDownloaded_t {
+  static constexpr int k_iCallback = 1105;
+  SteamLeaderboard_t m_hSteamLeaderboard = 0;
+  SteamLeaderboardEntries_t m_hSteamLeaderboardEntries = 0;
+  int m_cEntryCount = 0;
+};
+struct LeaderboardScoreUploaded_t {
+  static constexpr int k_iCallback = 1106;
+  uint8_t m_bSuccess = 0;
+  SteamLeaderboard_t m_hSteamLeaderboard = 0;
+  int32_t m_nScore = 0;
+  uint8_t m_bScoreChanged = 0;
+  int m_nGlobalRankNew = 0;
+  int m_nGlobalRankPrevious = 0;
+};
+
 class ISteamUserStats {
  public:
   virtual ~ISteamUserStats() = default;
@@ -420,6 +474,21 @@ class ISteamUserStats {
   // Writes the achievements and statistics set so far to the local store.
   virtual bool StoreStats() = 0;
   virtual SteamAPICall_t RequestGlobalStats(int historyDays) = 0;
+  // Leaderboard requests may come from any thread; each is answered by the SteamAPI_RunCallbacks
+  // after its call result was registered. LeaderboardFindResult_t call results.
+  virtual SteamAPICall_t FindOrCreateLeaderboard(const char* name, ELeaderboardSortMethod sort,
+                                                 ELeaderboardDisplayType display) = 0;
+  virtual SteamAPICall_t FindLeaderboard(const char* name) = 0;
+  // LeaderboardScoresDownloaded_t call result. Global ranges are ranks (from 1); around the user they
+  // are offsets from the user's row (0, 0: that row alone, none without one); friends take no range.
+  virtual SteamAPICall_t DownloadLeaderboardEntries(SteamLeaderboard_t board, ELeaderboardDataRequest request,
+                                                    int rangeStart, int rangeEnd) = 0;
+  // Main thread, in the download's call result: copies row `index` and up to `detailsMax` values.
+  virtual bool GetDownloadedLeaderboardEntry(SteamLeaderboardEntries_t entries, int index, LeaderboardEntry_t* entry,
+                                             int32_t* details, int detailsMax) = 0;
+  // LeaderboardScoreUploaded_t call result.
+  virtual SteamAPICall_t UploadLeaderboardScore(SteamLeaderboard_t board, ELeaderboardUploadScoreMethod method,
+                                                int32_t score, const int32_t* details, int detailCount) = 0;
 };
 
 enum ESteamNetworkingSocketsDebugOutputType : int {
@@ -565,6 +634,20 @@ ISteamNetworkingUtils* SteamNetworkingUtils();
 ISteamNetworkingSockets* SteamNetworkingSockets();
 ISteamMatchmaking* SteamMatchmaking();
 
+// One stored leaderboard row, and a board: rows in upload order; the sort orders them when read.
+struct StandInLeaderboardRow {
+  AccountID_t account = 0;
+  int32_t score = 0;
+  std::vector<int32_t> details;
+  std::string persona;
+  int32_t globalRank = 0;
+};
+struct StandInLeaderboard {
+  ELeaderboardSortMethod sort = k_ELeaderboardSortMethodDescending;
+  ELeaderboardDisplayType display = k_ELeaderboardDisplayTypeNumeric;
+  std::vector<StandInLeaderboardRow> rows;
+};
+
 // The stand-in's state, for the program's headless runs and the tests: what the client reports,
 // what it was told, and switches that make single calls fail the way the client's refusals do.
 struct StandInState {
@@ -625,6 +708,17 @@ struct StandInState {
   uint32_t lastMiniDumpBuildId = 0;
   // The address this client's peer-to-peer host is bound to.
   std::string p2pAddress = "127.0.0.1";
+  // Leaderboards: the boards as last read from (or, without a store folder, kept instead of) the
+  // store, found boards by handle - 1, downloaded rows by entries handle, persona names learned from
+  // rows, and refusals: an input/output failure of the request, a failed upload.
+  std::map<std::string, StandInLeaderboard> leaderboards;
+  std::vector<std::string> leaderboardHandles;
+  std::map<SteamLeaderboardEntries_t, std::vector<StandInLeaderboardRow>> downloadedEntries;
+  SteamLeaderboardEntries_t nextEntriesHandle = 1;
+  std::map<AccountID_t, std::string> knownPersonas;
+  bool failLeaderboardIO = false;
+  bool failLeaderboardUpload = false;
+  uint32_t leaderboardRequestsAnswered = 0;
 };
 
 class LobbyDirectory;

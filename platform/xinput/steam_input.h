@@ -33,6 +33,9 @@ struct InputAnalogActionData_t {
 class ISteamInput {
  public:
   virtual ~ISteamInput() = default;
+  // Start and end of the program's use of Steam Input; nothing to do over SDL, so both succeed.
+  virtual bool Init(bool /*explicitlyCallRunFrame*/) { return true; }
+  virtual bool Shutdown() { return true; }
   // Fills up to STEAM_INPUT_MAX_COUNT handles (zero after the last pad); returns the pad count.
   virtual int GetConnectedControllers(InputHandle_t* handles) = 0;
   virtual InputActionSetHandle_t GetActionSetHandle(const char* name) = 0;

@@ -40,6 +40,22 @@ struct Features : Vyr::VyrExtPlatformFeaturesAPI {
   explicit Features(std::vector<float>* steps, bool* deleted) : steps_(steps), deleted_(deleted) {}
   ~Features() override { *deleted_ = true; }
   void Update(float dt) override { steps_->push_back(dt); }
+  bool Init() override { return true; }
+  bool IsAvailable() override { return true; }
+  float GetTimeScale() override { return 1.0f; }
+  void ReservedSlot6(uint32_t) override {}
+  bool ShouldUseGamepadTextInput() override { return false; }
+  uint32_t GetEnteredTextLength() override { return 0; }
+  std::string TakeEnteredText() override { return std::string(); }
+  int32_t ReservedSlot10() override { return 0; }
+  int32_t ReservedSlot11(int32_t, int32_t) override { return 0; }
+  void ReservedSlot12() override {}
+  bool ReservedSlot13() override { return true; }
+  bool SetRichPresenceStatus(uint16_t) override { return false; }
+  uint16_t GetRichPresenceStatus() override { return 0; }
+  bool ShowGamepadTextInput(uint8_t, uint8_t, uint32_t, const std::string&, const std::string&) override {
+    return false;
+  }
   std::vector<float>* steps_;
   bool* deleted_;
 };

@@ -1,12 +1,17 @@
 // The game's online services: the version check and the Discord presence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/online/discord_api.h"
+#include "engine/online/steam_api.h"
 #include "game/content/character_class.h"
 #include "game/content/monster_class.h"
 #include "game/run/character_companion.h"
@@ -68,8 +73,7 @@ TEST_F(VersionCheckTest, TheBoardIsNamedAfterTheBetaBranch) {
 TEST_F(VersionCheckTest, AnOlderLocalBuildIsReportedOnceAndStaysOutOfDate) {
   Steam::StandIn().buildId = 7;
   StrongRef<DskSteamGameVersionCheck> check(new DskSteamGameVersionCheck("Version checker"));
-  // Without the board download the first check ends as a failed download: never out of date.
-  EXPECT_TRUE(log->Contains("no leaderboard download in this build"));
+  // Without the Steam object the first check ends as a failed download: never out of date.
   check->Update(0.1f);
   EXPECT_FALSE(check->NeedsUpdate());
   EXPECT_EQ(check->GetState(), DskSteamGameVersionCheck::IDLE);
@@ -105,7 +109,98 @@ TEST_F(VersionCheckTest, IdleTimeStartsTheNextCheckEveryMinute) {
   check->Update(1.0f);
   EXPECT_EQ(check->GetState(), DskSteamGameVersionCheck::RESULT_READY) << "a new check ran at 60 s";
   EXPECT_FLOAT_EQ(check->GetTimer(), 0.0f);
-  EXPECT_EQ(log->Count("no leaderboard download in this build"), 1u) << "the missing download is told once";
+}
+
+// The check with the Steam object: it reports its build on the board and reads the board's top.
+class VersionBoardTest : public VersionCheckTest {
+ protected:
+  void SetUp() override {
+    VersionCheckTest::SetUp();
+    api = new Vyr::VyrSteamAPI;
+    ASSERT_TRUE(api->Init());
+    fs::current_path(dir);  // the start enters the executable's folder
+    Steam::StandIn().buildId = 7;
+  }
+  void TearDown() override {
+    delete api;
+    VersionCheckTest::TearDown();
+  }
+  // Ticks Steam and the check until `done`; the bound only keeps a fault from hanging.
+  bool PumpUntil(DskSteamGameVersionCheck* check, const std::function<bool()>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > giveUp) return false;
+      api->Update(0.016f);
+      if (check) check->Update(0.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  bool Settled(DskSteamGameVersionCheck* check) {
+    return api->GetCommandCount() == 0 && api->GetUploadQueue().empty() &&
+           (!check || check->GetState() == DskSteamGameVersionCheck::IDLE);
+  }
+  fs::path Board() const { return fs::path(Steam::StandIn().storeFolder) / "leaderboard_default_version.txt"; }
+  std::string OwnRow() const { return "row " + std::to_string(Steam::StandIn().account) + " 7 0 Player"; }
+  std::vector<std::string> BoardLines() const {
+    std::ifstream in(Board());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  Vyr::VyrSteamAPI* api = nullptr;
+};
+
+TEST_F(VersionBoardTest, ANewerBuildOnTheBoardMakesTheGameOutOfDate) {
+  std::ofstream(Board()) << "board 2 1\nrow 99 8 0 Other\n";
+  StrongRef<DskSteamGameVersionCheck> check(new DskSteamGameVersionCheck("Version checker"));
+  EXPECT_EQ(api->GetCommandCount(), 1u) << "the Steam object owns the download";
+  ASSERT_EQ(api->GetUploadQueue().size(), 1u);
+  EXPECT_EQ(api->GetUploadQueue().front().leaderboardName, "default_version");
+  EXPECT_EQ(api->GetUploadQueue().front().score, 7);
+  ASSERT_TRUE(PumpUntil(check.Get(), [&] { return check->NeedsUpdate() && Settled(check.Get()); }));
+  EXPECT_EQ(check->GetCurrentVersion(), 8u);
+  EXPECT_EQ(Steam::StandIn().contentCorruptRequests, 1u);
+  EXPECT_EQ(log->Count("DskSteamGameVersionCheck -> Needs game update! (local: 7, current: 8"), 1u);
+  EXPECT_EQ(BoardLines(), std::vector<std::string>({"board 2 1", "row 99 8 0 Other", OwnRow()}));
+}
+
+TEST_F(VersionBoardTest, TheOwnBuildOnTopOrAMissingBoardNeverMakesItOutOfDate) {
+  for (const char* board : {"board 2 1\nrow 99 7 0 Other\n", "board 2 1\n", ""}) {
+    SCOPED_TRACE(board);
+    fs::remove(Board());
+    if (*board) std::ofstream(Board()) << board;
+    StrongRef<DskSteamGameVersionCheck> check(new DskSteamGameVersionCheck("Version checker"));
+    ASSERT_TRUE(PumpUntil(check.Get(), [&] { return Settled(check.Get()); }));
+    check->Update(0.0f);
+    EXPECT_FALSE(check->NeedsUpdate());
+    EXPECT_EQ(check->GetCurrentVersion(), 7u);
+    EXPECT_EQ(Steam::StandIn().contentCorruptRequests, 0u);
+    EXPECT_FALSE(log->Contains("could not be found")) << "the board is made before the download looks";
+    const std::vector<std::string> lines = BoardLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), OwnRow()), lines.end())
+        << "the local build was reported, the board made when missing";
+  }
+}
+
+TEST_F(VersionBoardTest, ADevelopersRunReportsNothingButStillReads) {
+  std::ofstream(DskGameVersionCheck::kDeveloperMarker) << "1";
+  std::ofstream(Board()) << "board 2 1\nrow 99 8 0 Other\n";
+  StrongRef<DskSteamGameVersionCheck> check(new DskSteamGameVersionCheck("Version checker"));
+  EXPECT_TRUE(api->GetUploadQueue().empty());
+  ASSERT_TRUE(PumpUntil(check.Get(), [&] { return check->GetCurrentVersion() == 8u; }));
+  EXPECT_FALSE(check->NeedsUpdate());
+  EXPECT_EQ(BoardLines(), std::vector<std::string>({"board 2 1", "row 99 8 0 Other"}));
+}
+
+TEST_F(VersionBoardTest, EveryMinuteStartsAnotherDownloadAndAGoneCheckIsNotTouched) {
+  std::ofstream(Board()) << "board 2 1\nrow 99 8 0 Other\n";
+  StrongRef<DskSteamGameVersionCheck> check(new DskSteamGameVersionCheck("Version checker"));
+  ASSERT_TRUE(PumpUntil(check.Get(), [&] { return Settled(check.Get()); }));
+  check->Update(60.0f);
+  EXPECT_EQ(api->GetCommandCount(), 1u);
+  check.Reset();  // its download still runs
+  ASSERT_TRUE(PumpUntil(nullptr, [&] { return Settled(nullptr); }));
 }
 
 class DiscordPresenceTest : public VyrTest::FreshRootTest {
