@@ -198,7 +198,8 @@ void SteamP2PConnectionPool::FetchMessages() {
   for (int i = 0; i < held; ++i) {
     Steam::SteamNetworkingMessage_t* message = taken[i];
     if (!message->m_pData || message->m_cbSize <= 0) {
-      Log(LOG_ERROR, "Multiplayer connection: received empty message [%s (%lu)]", message->m_pData ? "data" : "null",
+      // The data of an empty message is its zero bytes: an empty text.
+      Log(LOG_ERROR, "Multiplayer connection: received empty message [%s (%lu)]", message->m_pData ? "" : "null",
           static_cast<unsigned long>(std::max(message->m_cbSize, 0)));
     } else if (Info(message->m_conn, &info)) {
       MultiplayerMessage received(message->m_pData, static_cast<size_t>(message->m_cbSize),

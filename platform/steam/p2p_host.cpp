@@ -377,7 +377,7 @@ class NetworkingSockets : public ISteamNetworkingSockets {
     if (!c) return k_EResultNoConnection;
     if (status) {
       status->m_eState = c->state;
-      status->m_nPing = c->peer ? static_cast<int>(c->peer->roundTripTime) : 0;
+      status->m_nPing = (c->peer ? static_cast<int>(c->peer->roundTripTime) : 0) + c_.state.extraPingMs;
     }
     return k_EResultOK;
   }

@@ -631,6 +631,8 @@ struct StandInState {
   bool lastCloseLinger = false;
   // ReceiveMessagesOnConnection answers -1 on connections to this account, as for an invalid handle.
   AccountID_t failReceiveFrom = 0;
+  // Added to the ping of every connection, as for peers far away.
+  int extraPingMs = 0;
 };
 
 class LobbyDirectory;

@@ -482,11 +482,27 @@ TEST_F(SteamP2PConnectionPoolTest, QualityAndConnectedPeersFollowTheConnectionSt
     EXPECT_EQ(pool.GetConnectedPeer(1), c.id);
     EXPECT_EQ(pool.GetConnectedPeer(2), VariantId(uint64_t{0}));
     EXPECT_EQ(pool.GetConnectionQuality(b.id), Vyr::P2PConnectionPool::QUALITY_GOOD);
+    Steam::StandIn().extraPingMs = 150;
+    EXPECT_EQ(pool.GetConnectionQuality(b.id), Vyr::P2PConnectionPool::QUALITY_POOR);
+    Steam::StandIn().extraPingMs = 0;
     EXPECT_EQ(pool.GetConnectionQuality(VariantId(uint64_t{42})), Vyr::P2PConnectionPool::QUALITY_NOT_CONNECTED);
     EXPECT_FALSE(pool.HasConnection(VariantId(std::to_string(b.id.GetNumber()))));
     EXPECT_EQ(pool.GetLocalPeerId(), a.id);
     EXPECT_EQ(pool.GetLocalPeerId(), multiplayer_.GetLocalPeerId());
   });
+}
+
+TEST_F(SteamP2PConnectionPoolTest, AnEmptyMessageIsLoggedAndNotQueued) {
+  MakeParty({1001, 1002});
+  Peer& a = *peers_[0];
+  Peer& b = *peers_[1];
+  Link(b, a);
+  Send(b, a.id, "");
+  Send(b, a.id, "after");
+  const auto received = Receive(a, 1);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(Text(received[0]), "after");
+  EXPECT_EQ(log_.Count("0:Multiplayer connection: received empty message [ (0)]"), 1u);
 }
 
 TEST_F(SteamP2PConnectionPoolTest, ConnectingToAStrangerIsAWarning) {
