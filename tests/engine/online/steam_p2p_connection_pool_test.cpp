@@ -40,7 +40,8 @@ struct Peer {
   std::vector<Event> events;
   bool acceptRequests = true;
   size_t Count(P2PEventType type) const {
-    return static_cast<size_t>(std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.type == type; }));
+    return static_cast<size_t>(
+        std::count_if(events.begin(), events.end(), [&](const Event& e) { return e.type == type; }));
   }
 };
 
@@ -184,9 +185,10 @@ TEST_P(ConnectToLobbyTest, EveryPairEndsWithExactlyOneConnectedConnection) {
   for (auto& peer : peers_) EXPECT_TRUE(In(*peer, [&](auto& pool) { return pool.ConnectToLobby(lobby); }));
 
   // Before anything is answered, each member holds only the connections it started.
-  const std::vector<std::vector<size_t>> started = n == 2   ? std::vector<std::vector<size_t>>{{1}, {}}
-                                                   : n == 3 ? std::vector<std::vector<size_t>>{{1}, {2}, {0}}
-                                                            : std::vector<std::vector<size_t>>{{1, 2}, {2, 3}, {3}, {0}};
+  using Positions = std::vector<std::vector<size_t>>;
+  const Positions started = n == 2   ? Positions{{1}, {}}
+                            : n == 3 ? Positions{{1}, {2}, {0}}
+                                     : Positions{{1, 2}, {2, 3}, {3}, {0}};
   for (size_t l = 0; l < n; ++l)
     for (size_t other = 0; other < n; ++other) {
       if (other == l) continue;
