@@ -231,6 +231,9 @@ class Multiplayer {
   virtual void Init() = 0;
   virtual VariantId GetLocalPeerId() const = 0;
   virtual void OpenInviteDialog(const std::shared_ptr<MultiplayerLobby>& lobby) = 0;
+  // A pool whose listen socket and outgoing connections use these time-outs.
+  virtual std::shared_ptr<P2PConnectionPool> CreateConnectionPool(int32_t initialTimeoutMs,
+                                                                  int32_t connectedTimeoutMs) = 0;
 };
 
 }  // namespace Vyr

@@ -14,6 +14,9 @@ class SteamMultiplayer : public Multiplayer {
   // The local user's Steam id.
   VariantId GetLocalPeerId() const override;
   void OpenInviteDialog(const std::shared_ptr<MultiplayerLobby>& lobby) override;
+  // A new Steam connection pool (made where the pool is defined).
+  std::shared_ptr<P2PConnectionPool> CreateConnectionPool(int32_t initialTimeoutMs,
+                                                          int32_t connectedTimeoutMs) override;
   // Logs "SteamMultiplayer - <text>": levels 1-2 as errors, 4 as a warning, 3 and 5 as information.
   static void OnNetworkingDebugOutput(Steam::ESteamNetworkingSocketsDebugOutputType level, const char* text);
 };

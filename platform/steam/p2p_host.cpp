@@ -65,6 +65,12 @@ class P2PHost {
 
   P2PEndpoint Endpoint() const { return endpoint_; }
 
+  size_t Pending() const {
+    size_t n = 0;
+    for (const auto& [handle, c] : connections_) n += c.inbox.size();
+    return n;
+  }
+
   Connection* Find(HSteamNetConnection handle) {
     auto it = connections_.find(handle);
     return it == connections_.end() ? nullptr : &it->second;
@@ -334,7 +340,10 @@ class NetworkingSockets : public ISteamNetworkingSockets {
     return c_.p2p ? c_.p2p->Accept(connection) : k_EResultInvalidParam;
   }
 
-  bool CloseConnection(HSteamNetConnection connection, int reason, const char*, bool linger) override {
+  bool CloseConnection(HSteamNetConnection connection, int reason, const char* debug, bool linger) override {
+    c_.state.lastCloseReason = reason;
+    c_.state.lastCloseText = debug ? debug : "";
+    c_.state.lastCloseLinger = linger;
     return c_.p2p && c_.p2p->Close(connection, reason, linger);
   }
 
@@ -346,7 +355,7 @@ class NetworkingSockets : public ISteamNetworkingSockets {
   int ReceiveMessagesOnConnection(HSteamNetConnection connection, SteamNetworkingMessage_t** messages,
                                   int maxMessages) override {
     P2PHost::Connection* c = c_.p2p ? c_.p2p->Find(connection) : nullptr;
-    if (!c) return -1;
+    if (!c || (c_.state.failReceiveFrom != 0 && c->remote == c_.state.failReceiveFrom)) return -1;
     int taken = 0;
     while (messages && taken < maxMessages && !c->inbox.empty()) {
       messages[taken++] = c->inbox.front();
@@ -368,7 +377,7 @@ class NetworkingSockets : public ISteamNetworkingSockets {
     if (!c) return k_EResultNoConnection;
     if (status) {
       status->m_eState = c->state;
-      status->m_nPing = c->peer ? static_cast<int>(c->peer->roundTripTime) : 0;
+      status->m_nPing = (c->peer ? static_cast<int>(c->peer->roundTripTime) : 0) + c_.state.extraPingMs;
     }
     return k_EResultOK;
   }
@@ -412,6 +421,11 @@ P2PEndpoint LocalP2PEndpoint(Client::Impl& client) {
 
 void ServiceP2P(Client::Impl& client) {
   if (client.p2p) client.p2p->Service();
+}
+
+size_t PendingP2PMessages() {
+  Client::Impl& client = CurrentClient().GetImpl();
+  return client.p2p ? client.p2p->Pending() : 0;
 }
 
 void DropP2PHost(Client::Impl& client, bool tellPeers) {

@@ -719,6 +719,14 @@ struct StandInState {
   bool failLeaderboardIO = false;
   bool failLeaderboardUpload = false;
   uint32_t leaderboardRequestsAnswered = 0;
+  // The last connection close the program asked for: reason, text and linger flag.
+  int lastCloseReason = 0;
+  std::string lastCloseText;
+  bool lastCloseLinger = false;
+  // ReceiveMessagesOnConnection answers -1 on connections to this account, as for an invalid handle.
+  AccountID_t failReceiveFrom = 0;
+  // Added to the ping of every connection, as for peers far away.
+  int extraPingMs = 0;
 };
 
 class LobbyDirectory;
@@ -795,6 +803,8 @@ void SimulateNetworkingDebugOutput(ESteamNetworkingSocketsDebugOutputType level,
 // The current client's peer-to-peer host vanishes without telling its peers, as when the program
 // is killed; its peers' connections time out.
 void SimulateP2PHostLost();
+// Received messages waiting on the current client's connections, not yet taken by the program.
+size_t PendingP2PMessages();
 // Number of callbacks and call results waiting for delivery.
 size_t PendingCallbackCount();
 

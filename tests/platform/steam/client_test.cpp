@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/steam/steam_api.h"
-#include "tests/platform/steam/stand_in_users.h"
+#include "tests/support/stand_in_users.h"
 
 namespace {
 

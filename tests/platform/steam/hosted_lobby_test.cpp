@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/steam/lobby_directory.h"
-#include "tests/platform/steam/stand_in_users.h"
+#include "tests/support/stand_in_users.h"
 
 namespace {
 
