@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/steam/stand_in_users.h"
+#include "tests/support/stand_in_users.h"
 
 namespace {
 
