@@ -197,6 +197,13 @@ TEST(RunEndToEndTest, AScriptedPlayerWinsAWholeRun) {
     kinds.insert(kind->second);
   }
   EXPECT_EQ(kinds, (std::set<std::string>{"rest", "market", "treasure", "event", "forge", "shrine"}));
+  // The hero's artifacts acted as they were picked up (the run log's events that follow the
+  // artifact's), at a battle's start and on the rewards. This seed's run is offered a price artifact
+  // only where buying it would cost the location kinds above; prices are not seen here.
+  for (const char* moment : {"pick-up", "battle start", "rewards"})
+    EXPECT_FALSE(Reports(result, std::string("artifact acted at ") + moment + ": ").empty())
+        << moment << "\n"
+        << Tail(result);
   EXPECT_TRUE(Has(result, "the run summary is up: won")) << Tail(result);
   EXPECT_TRUE(Has(result, "the run is won")) << Tail(result);
   EXPECT_TRUE(Has(result, "the summary left for the main menu: 1")) << Tail(result);

@@ -30,10 +30,15 @@
 #include "game/characters/select_character_frame.h"
 #include "game/characters/select_class_frame.h"
 #include "game/content/character_class.h"
+#include "game/artifacts/battle_deck_operations.h"
+#include "game/artifacts/battle_start_behaviours.h"
 #include "game/artifacts/location_actions.h"
+#include "game/artifacts/location_behaviours.h"
 #include "game/artifacts/location_gui.h"
 #include "game/artifacts/location_widgets.h"
 #include "game/artifacts/locations.h"
+#include "game/artifacts/pickup_behaviours.h"
+#include "game/artifacts/reward_behaviours.h"
 #include "game/artifacts/reward_option.h"
 #include "game/artifacts/run_hooks.h"
 #include "game/battle_gui/rewards/reward_layout.h"
@@ -63,6 +68,7 @@
 #include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
 #include "game/run/run_event.h"
+#include "game/run/run_events.h"
 #include "game/run_screens/progress_bar_frame.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/disclaimer_window.h"
@@ -178,6 +184,109 @@ int32_t LowestPointsOfEveryKind(const std::vector<DskTormentClass*>& classes) {
   int32_t sum = 0;
   for (const auto& [kind, points] : lowest) sum += points;
   return sum;
+}
+
+// The moment an artifact acts at, told by its first behaviour of one: "pick-up", "battle start",
+// "rewards" or "prices"; empty for none of them.
+std::string ArtifactMoment(DskArtifactClass* cls) {
+  if (!cls) return "";
+  for (DskArtifactBehaviour* behaviour : cls->Behaviours().Members()) {
+    auto* object = static_cast<Vyr::Object*>(behaviour);
+    if (Vyr::Cast<DskArtifactOnPickupBehaviour>(object)) return "pick-up";
+    if (Vyr::Cast<DskInfluencePushBehaviour>(object) || Vyr::Cast<DskTinkerBehaviour>(object) ||
+        Vyr::Cast<DskModifyBattleDeckBehaviour>(object))
+      return "battle start";
+    if (Vyr::Cast<DskAlterRewardsBehaviour>(object) || Vyr::Cast<DskOnRewardSelectedBehaviour>(object) ||
+        Vyr::Cast<DskOnRewardsSelectedBehaviour>(object) || Vyr::Cast<DskChangeCardRewardChoiceBehaviour>(object) ||
+        Vyr::Cast<DskCantSkipRewardBehaviour>(object))
+      return "rewards";
+    if (Vyr::Cast<DskAlterLocationsBehaviour>(object)) return "prices";
+  }
+  return "";
+}
+
+// The moments the hero's performing artifacts act at.
+std::set<std::string> OwnedMoments(DskCharacterInstanceBase* hero) {
+  std::set<std::string> moments;
+  if (!hero) return moments;
+  for (const auto& artifact : DskRunHooks::GetArtifacts(hero))
+    if (DskRunHooks::Performs(artifact.Get(), DskRunHooks::QUIET))
+      if (const std::string moment = ArtifactMoment(artifact->GetArtifactClass()); !moment.empty())
+        moments.insert(moment);
+  return moments;
+}
+
+// The names of the hero's performing artifacts with a behaviour of class T.
+template <class T>
+std::string ArtifactsWith(DskCharacterInstanceBase* hero) {
+  std::string names;
+  DskRunHooks::ForEachArtifactBehaviour<T>(hero, DskRunHooks::QUIET, [&names](DskArtifactInstance* artifact, T*) {
+    const std::string name = NameOf(artifact->GetArtifactClass());
+    if (names.find(name) == std::string::npos) names += (names.empty() ? "" : " ") + name;
+  });
+  return names;
+}
+
+// What the run log shows of the hero's pick-up artifacts: the parameter change or the cards each of
+// their behaviours made, in the events that follow the artifact's.
+void ReportPickups(DskCharacterInstanceBase* hero) {
+  const DskRunEventList& log = hero->GetEventLog();
+  for (size_t i = 0; i < log.size(); ++i) {
+    auto* added = Vyr::Cast<DskAddArtifactEvent>(log[i].Get());
+    DskArtifactClass* cls = added ? added->artifactClass.Get() : nullptr;
+    if (!cls) continue;
+    size_t next = i + 1;
+    for (DskArtifactBehaviour* behaviour : cls->Behaviours().Members()) {
+      auto* param = Vyr::Cast<DskChangeCharParamBehaviour>(static_cast<Vyr::Object*>(behaviour));
+      auto* cards = Vyr::Cast<DskAddCardsBehaviour>(static_cast<Vyr::Object*>(behaviour));
+      if (!param && !cards) continue;
+      for (int32_t n = 0; n < (cards ? cards->count : 1) && next < log.size(); ++n, ++next) {
+        DskRunEvent* event = log[next].Get();
+        auto* change = Vyr::Cast<DskCharParamEvent>(event);
+        const bool made = param ? change && change->param == param->param && change->change == param->change
+                                : Vyr::Cast<DskAddCardEvent>(event) != nullptr;
+        if (!made) break;
+        Report("artifact acted at pick-up: %s %s", cls->GetName().c_str(), event->ToString(hero).c_str());
+      }
+    }
+  }
+}
+
+// The number of cards of the class named `name` among `cards`.
+size_t CountCards(const std::vector<DskCardInstance*>& cards, const std::string& name) {
+  return size_t(std::count_if(cards.begin(), cards.end(), [&name](DskCardInstance* card) {
+    return card && card->GetCardClass() && card->GetCardClass()->GetName() == name;
+  }));
+}
+
+// What the hero's battle-deck artifacts did to its piles as the battle started: the card a remove
+// operation took waits in the void pile; the cards an add operation put in outnumber the deck's.
+void ReportBattleStart(DskCharacterInstanceBase* hero, DskCharacterDungeonComponent* piles, int32_t floor) {
+  if (!hero || !piles) return;
+  std::vector<DskCardInstance*> battle;
+  for (uint8_t pile : {PILE_HAND, PILE_DRAW, PILE_DISCARD}) {
+    const std::vector<DskCardInstance*> cards = piles->Pile(pile);
+    battle.insert(battle.end(), cards.begin(), cards.end());
+  }
+  const std::vector<DskCardInstance*> deck = hero->GetDeckCards(), gone = piles->Pile(PILE_VOID);
+  DskRunHooks::ForEachArtifactBehaviour<DskModifyBattleDeckBehaviour>(
+      hero, DskRunHooks::QUIET, [&](DskArtifactInstance* artifact, DskModifyBattleDeckBehaviour* behaviour) {
+        for (DskBattleDeckOperation* operation : behaviour->Operations().Members()) {
+          const char* name = NameOf(artifact->GetArtifactClass());
+          if (auto* remove = Vyr::Cast<DskBattleDeckRemoveCardOperation>(operation); remove && remove->GetCard()) {
+            const std::string card = remove->GetCard()->GetName();
+            if (const size_t out = CountCards(gone, card))
+              Report("artifact acted at battle start: %s took %zu %s out on floor %d", name, out, card.c_str(),
+                     int(floor));
+          }
+          if (auto* add = Vyr::Cast<DskBattleDeckAddCardOperation>(operation); add && add->GetCard()) {
+            const std::string card = add->GetCard()->GetName();
+            if (const size_t in = CountCards(battle, card), own = CountCards(deck, card); in > own)
+              Report("artifact acted at battle start: %s added %zu %s on floor %d", name, in - own, card.c_str(),
+                     int(floor));
+          }
+        }
+      });
 }
 
 // Records in the game's progress, as the game records them, that the player unlocked every torment
@@ -761,6 +870,7 @@ class Player : public Vyr::Object {
         partyReported = true;
         Report("party of floor %d: heroes %zu, monsters %zu", floor, hands.size(),
                LivingMonsters(controller.Get()).size());
+        if (hero) ReportBattleStart(hero, hero->GetDungeonComponent(), floor);
       }
       bool playedOne = false;
       // A turn of more plays than the hands can hold is a play that leaves a hand as it was: the turn ends.
@@ -855,9 +965,10 @@ class Player : public Vyr::Object {
     return (damage * everyFoe + block * 0.8 + draw * 4.0) / cost;
   }
 
-  // Takes the offer a player would: the strongest card, else the first companion or artifact, as a
-  // click on it does; reports what it was.
-  static bool ChooseBestOffer(DskRewardLayout* window, const char* what) {
+  // Takes the offer a player would: the strongest card, else an artifact that acts at a moment none
+  // of the hero's artifacts acts at, else the first companion or artifact, as a click on it does;
+  // reports what it was.
+  static bool ChooseBestOffer(DskRewardLayout* window, const char* what, DskCharacterInstanceBase* hero) {
     DskCardRewardWidget* bestCard = nullptr;
     for (const Vyr::StrongRef<Vyr::GUIWidget>& widget : window->GetChoiceWidgets())
       if (auto* card = Vyr::Cast<DskCardRewardWidget>(widget.Get()); card && card->IsOfferEnabled())
@@ -867,6 +978,15 @@ class Player : public Vyr::Object {
       bestCard->Choose();
       return true;
     }
+    const std::set<std::string> owned = OwnedMoments(hero);
+    for (const Vyr::StrongRef<Vyr::GUIWidget>& widget : window->GetChoiceWidgets())
+      if (auto* artifact = Vyr::Cast<DskArtifactRewardWidget>(widget.Get())) {
+        const std::string moment = ArtifactMoment(artifact->GetArtifact());
+        if (moment.empty() || owned.count(moment)) continue;
+        Report("%s: artifact %s chosen, acting at %s", what, NameOf(artifact->GetArtifact()), moment.c_str());
+        artifact->Choose();
+        return true;
+      }
     for (const Vyr::StrongRef<Vyr::GUIWidget>& widget : window->GetChoiceWidgets()) {
       if (auto* companion = Vyr::Cast<DskCompanionRewardWidget>(widget.Get())) {
         Report("%s: companion %s chosen", what, NameOf(companion->GetCompanionClass()));
@@ -890,6 +1010,15 @@ class Player : public Vyr::Object {
       list += std::string(list.empty() ? "" : ", ") + KindName(reward.kind) + " " + std::to_string(reward.amount);
     Report("rewards of floor %d: %s; skip allowed %d", hero ? int(hero->GetCurrentFloor()) : -1, list.c_str(),
            int(screen->CanSkipRewards()));
+    // A gemstone reward an artifact added carries the artifact's tooltip.
+    for (const DskRewardOption& reward : screen->GetRewards())
+      if (reward.kind == RewardGemstones && reward.tooltip && hero)
+        DskRunHooks::ForEachArtifactBehaviour<DskExtraGemsRewardBehaviour>(
+            hero, DskRunHooks::QUIET, [&](DskArtifactInstance* artifact, DskExtraGemsRewardBehaviour* gems) {
+              if (gems->tooltip == *reward.tooltip)
+                Report("artifact acted at rewards: %s added gemstones %d on floor %d",
+                       NameOf(artifact->GetArtifactClass()), int(reward.amount), int(hero->GetCurrentFloor()));
+            });
     // Every reward is taken, one row after the other, as the player clicks them, but companions only up
     // to the options' party size: each one in the battle brings its own share of monsters.
     bool companionLeft = false;
@@ -912,13 +1041,16 @@ class Player : public Vyr::Object {
       }
       if (next == rewards.size()) break;
       const uint8_t kind = rewards[next].kind;
+      const int32_t amount = rewards[next].amount;
       const int32_t gemsBefore = hero ? hero->GetCharParam(CP_GEMSTONES) : 0;
+      std::vector<int32_t> paramsBefore;
+      for (uint8_t param = 0; hero && param < CP_COUNT; ++param) paramsBefore.push_back(hero->GetCharParam(param));
       screen->GetSummaryFrame()->ChooseReward(static_cast<int32_t>(next) + 1);
       co_await Frames{3};
       if (DskRewardLayout* window = ChoiceWindow(screen.Get())) {
         co_await Frames{30};  // the offers appear before they can be chosen
         window = ChoiceWindow(screen.Get());
-        if (!window || !ChooseBestOffer(window, (std::string("reward ") + KindName(kind)).c_str())) {
+        if (!window || !ChooseBestOffer(window, (std::string("reward ") + KindName(kind)).c_str(), hero)) {
           Report("the %s reward's window offers nothing to choose", KindName(kind));
           ok_ = false;
           co_return;
@@ -926,6 +1058,20 @@ class Player : public Vyr::Object {
       } else {
         Report("reward %s taken: gemstones %d -> %d", KindName(kind), gemsBefore,
                hero ? hero->GetCharParam(CP_GEMSTONES) : 0);
+        // A parameter an artifact changes when a reward of the kind is taken, by its change (a
+        // gemstone reward adds its own amount to the gemstones).
+        if (hero)
+          DskRunHooks::ForEachArtifactBehaviour<DskChangeCharParamOnChoosingRewardBehaviour>(
+              hero, DskRunHooks::QUIET,
+              [&](DskArtifactInstance* artifact, DskChangeCharParamOnChoosingRewardBehaviour* behaviour) {
+                if (behaviour->rewardKind != kind || behaviour->param >= CP_COUNT) return;
+                const int32_t before = paramsBefore[behaviour->param], after = hero->GetCharParam(behaviour->param);
+                const int32_t own = behaviour->param == CP_GEMSTONES && kind == RewardGemstones ? amount : 0;
+                if (behaviour->change != 0 && after - before - own == behaviour->change)
+                  Report("artifact acted at rewards: %s %s %d -> %d after the %s reward",
+                         NameOf(artifact->GetArtifactClass()), DskCharParamName(behaviour->param), int(before),
+                         int(after), KindName(kind));
+              });
       }
     }
     co_await WaitFor("the rewards' summary", [&screen] { return screen->GetSummaryFrame() != nullptr; });
@@ -995,6 +1141,17 @@ class Player : public Vyr::Object {
     }
   }
 
+  // The artifact class an option offers to gain (shown among its items) that acts at a moment none of
+  // `owned` names; null for none.
+  static DskArtifactClass* NewMomentArtifact(DskLocationOptionButton* button, const std::set<std::string>& owned) {
+    for (const DskLocationOptionObject& item : button->GetItems()) {
+      auto* artifact = Vyr::Cast<DskArtifactClass>(item.object.Get());
+      const std::string moment = ArtifactMoment(artifact);
+      if (!moment.empty() && !owned.count(moment)) return artifact;
+    }
+    return nullptr;
+  }
+
   FrameScript AtLocations() {
     Vyr::StrongRef<DskLocationGUI> screen(AppScreen<DskLocationGUI>());
     Vyr::StrongRef<DskCharacterInstanceBase> hero(screen->GetHero());
@@ -1004,9 +1161,32 @@ class Player : public Vyr::Object {
       names += std::string(names.empty() ? "" : ", ") +
                NameOf(column->GetLocation() ? column->GetLocation()->locationClass.Get() : nullptr);
     Report("locations after floor %d: %s; gemstones %d", floor, names.c_str(), hero->GetCharParam(CP_GEMSTONES));
+    // The price artifacts change an option's own price (the torments its extra price): one that left
+    // its action's cost.
+    if (const std::string owners = ArtifactsWith<DskAlterLocationsBehaviour>(hero.Get()); !owners.empty())
+      for (DskLocationWidget* column : screen->GetColumnPointers())
+        for (DskLocationOptionButton* button : column->GetOptionButtons()) {
+          DskLocationActionInstance* option = button->GetAction();
+          DskLocationActionType* type = option && option->action ? option->action->GetActionType() : nullptr;
+          if (type && option->price != option->action->cost)
+            Report("artifact acted at prices: %s: option %s at %s priced %d of base %d, costs %d", owners.c_str(),
+                   type->GetId(), NameOf(column->GetLocation() ? column->GetLocation()->locationClass.Get() : nullptr),
+                   int(option->price), int(option->action->cost), int(option->GetCurrentPrice()));
+        }
+    for (DskLocationWidget* column : screen->GetColumnPointers())
+      for (DskLocationOptionButton* button : column->GetOptionButtons()) {
+        DskLocationActionInstance* option = button->GetAction();
+        DskLocationActionType* type = option && option->action ? option->action->GetActionType() : nullptr;
+        for (const DskLocationOptionObject& item : button->GetItems())
+          if (auto* artifact = Vyr::Cast<DskArtifactClass>(item.object.Get()); artifact && type)
+            Report("location %s offers artifact %s (%s) by option %s",
+                   NameOf(column->GetLocation() ? column->GetLocation()->locationClass.Get() : nullptr),
+                   NameOf(artifact), ArtifactMoment(artifact).c_str(), type->GetId());
+      }
     std::set<std::string> used;
     // The most wanted option the hero can take, one after the other, while any is left.
     for (int round = 0; round < 12; ++round) {
+      const std::set<std::string> owned = OwnedMoments(hero.Get());
       DskLocationWidget* bestColumn = nullptr;
       DskLocationOptionButton* bestButton = nullptr;
       int32_t bestWorth = -1;
@@ -1024,10 +1204,13 @@ class Player : public Vyr::Object {
               (button->GetItems().empty() || !button->GetItems()[0].object ||
                button->GetItems()[0].object->GetName().empty()))
             continue;
-          int32_t worth = Worth(type, hero.Get());
-          // An option at a location of a kind not used yet goes before the others but after healing.
+          const int32_t base = Worth(type, hero.Get());
+          int32_t worth = base;
+          // An option at a location of a kind not used yet goes before the others but after healing; one
+          // that gains an artifact acting at a moment none of the hero's artifacts acts at weighs a little less.
           const char* name = NameOf(column->GetLocation() ? column->GetLocation()->locationClass.Get() : nullptr);
-          if (worth >= 0 && worth < 100 && !UnusedKind(name).empty()) worth += 50;
+          if (base >= 0 && base < 100 && !UnusedKind(name).empty()) worth += 50;
+          if (base >= 0 && base < 100 && NewMomentArtifact(button, owned)) worth += 40;
           if (worth > bestWorth) {
             bestWorth = worth;
             bestColumn = column;
@@ -1050,7 +1233,7 @@ class Player : public Vyr::Object {
       if (DskRewardLayout* window = ChoiceWindow(screen.Get())) {
         co_await Frames{30};
         window = ChoiceWindow(screen.Get());
-        if (window) ChooseBestOffer(window, what.c_str());
+        if (window) ChooseBestOffer(window, what.c_str(), hero.Get());
         co_await Frames{30};
       } else {
         co_await PickInCardWindows(screen.Get(), what.c_str());
@@ -1179,6 +1362,7 @@ class Player : public Vyr::Object {
       }
       co_await Frames{1};
     }
+    if (hero) ReportPickups(hero.Get());
     ReportRunLog(hero.Get());
     Report("the run ends %d frames after the seed", frame_ - seededFrame_);
   }
