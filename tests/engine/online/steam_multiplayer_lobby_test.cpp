@@ -19,7 +19,7 @@
 #include "engine/online/steam_multiplayer.h"
 #include "engine/online/steam_multiplayer_lobby_search.h"
 #include "tests/platform/steam/stand_in_users.h"
-#include "tests/support/fresh_root.h"
+#include "tests/support/fresh_root_scope.h"
 
 namespace {
 
