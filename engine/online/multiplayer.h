@@ -230,6 +230,13 @@ class Multiplayer {
   virtual ~Multiplayer() = default;
   virtual void Init() = 0;
   virtual VariantId GetLocalPeerId() const = 0;
+  // A search in state IDLE with the default filters.
+  virtual std::unique_ptr<MultiplayerLobbySearch> CreateLobbySearch() = 0;
+  // A lobby that is being created, or being joined; failures show later as its FAILED state.
+  virtual std::shared_ptr<MultiplayerLobby> CreateLobby(const LobbyCreateParams& params) = 0;
+  virtual std::shared_ptr<MultiplayerLobby> JoinLobby(const VariantId& lobby) = 0;
+  // A check that has already asked for the lobby's metadata.
+  virtual std::shared_ptr<MultiplayerLobbyMetadataCheck> CreateLobbyMetadataCheck(const VariantId& lobby) = 0;
   virtual void OpenInviteDialog(const std::shared_ptr<MultiplayerLobby>& lobby) = 0;
   // A pool whose listen socket and outgoing connections use these time-outs.
   virtual std::shared_ptr<P2PConnectionPool> CreateConnectionPool(int32_t initialTimeoutMs,

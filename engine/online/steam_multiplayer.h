@@ -13,6 +13,11 @@ class SteamMultiplayer : public Multiplayer {
   void Init() override;
   // The local user's Steam id.
   VariantId GetLocalPeerId() const override;
+  // Lobbies, searches and checks answer through the Steam client current when they are made.
+  std::unique_ptr<MultiplayerLobbySearch> CreateLobbySearch() override;
+  std::shared_ptr<MultiplayerLobby> CreateLobby(const LobbyCreateParams& params) override;
+  std::shared_ptr<MultiplayerLobby> JoinLobby(const VariantId& lobby) override;
+  std::shared_ptr<MultiplayerLobbyMetadataCheck> CreateLobbyMetadataCheck(const VariantId& lobby) override;
   void OpenInviteDialog(const std::shared_ptr<MultiplayerLobby>& lobby) override;
   // A new Steam connection pool (made where the pool is defined).
   std::shared_ptr<P2PConnectionPool> CreateConnectionPool(int32_t initialTimeoutMs,

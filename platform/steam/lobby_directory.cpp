@@ -461,7 +461,9 @@ class Matchmaking : public ISteamMatchmaking {
     if (key) Dir().searches_[&c_.self].near.emplace_back(key, value);
   }
   // Every lobby here is on this machine: all distances find the same lobbies.
-  void AddRequestLobbyListDistanceFilter(ELobbyDistanceFilter) override {}
+  void AddRequestLobbyListDistanceFilter(ELobbyDistanceFilter filter) override {
+    c_.state.lobbyDistanceFilters.push_back(filter);
+  }
   void AddRequestLobbyListResultCountFilter(int maxResults) override {
     Dir().searches_[&c_.self].maxResults = std::max(0, maxResults);
   }

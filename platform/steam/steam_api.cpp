@@ -264,7 +264,7 @@ class Friends : public ISteamFriends, Part {
     return true;
   }
   void ActivateGameOverlayToWebPage(const char*) override {}
-  void ActivateGameOverlayInviteDialog(CSteamID) override {}
+  void ActivateGameOverlayInviteDialog(CSteamID lobby) override { State().inviteDialogLobbies.push_back(lobby); }
 
  private:
   bool IsFriend(CSteamID id) {

@@ -391,7 +391,7 @@ class ISteamFriends {
   // Records that the local user played with that user.
   virtual void SetPlayedWith(CSteamID id) = 0;
   virtual bool SetRichPresence(const char* key, const char* value) = 0;
-  // The overlay never opens here; both calls do nothing.
+  // The overlay never opens here; the invite dialog's lobby is recorded in the state.
   virtual void ActivateGameOverlayToWebPage(const char* url) = 0;
   virtual void ActivateGameOverlayInviteDialog(CSteamID lobby) = 0;
 };
@@ -669,6 +669,9 @@ struct StandInState {
   // The local user's immediate friends, and the users it played with, in the order told.
   std::set<AccountID_t> friends;
   std::vector<CSteamID> playedWith;
+  // The lobbies the invite dialog was opened for, and the distance filters lobby searches asked for, in order.
+  std::vector<CSteamID> inviteDialogLobbies;
+  std::vector<ELobbyDistanceFilter> lobbyDistanceFilters;
   // Rich presence as set by the program.
   std::map<std::string, std::string> richPresence;
   // Gamepad text input: the text the player submitted, and the last keyboard request.

@@ -2,6 +2,7 @@
 // Gives each test a new engine root with a recent-lines output that captures its log.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,11 @@ class CapturingLogOutput : public Vyr::LogOutput {
   std::vector<std::string> lines;
 };
 
-class FreshRootTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    savedHooks_ = Vyr::GetPlatformHooks();
+// A new engine root with a capturing output for as long as it lives; for fixtures that derive from another
+// test class.
+class FreshRootScope {
+ public:
+  FreshRootScope() : savedHooks_(Vyr::GetPlatformHooks()) {
     Vyr::GetPlatformHooks() = Vyr::PlatformHooks{};
     Vyr::Singleton<Vyr::Root>::DestroyCurrent();
     root = Vyr::Root::Get();
@@ -36,12 +38,30 @@ class FreshRootTest : public ::testing::Test {
     log = new CapturingLogOutput;
     root->InsertObject(log);
   }
-  void TearDown() override {
+  ~FreshRootScope() {
     Vyr::Singleton<Vyr::Root>::DestroyCurrent();
     Vyr::Root::SetLocalTimeSource(nullptr);
     Vyr::GetPlatformHooks() = savedHooks_;
     Vyr::Root::Get()->SetEchoToStdErr(false);
   }
+  FreshRootScope(const FreshRootScope&) = delete;
+  FreshRootScope& operator=(const FreshRootScope&) = delete;
+
+  Vyr::Root* root = nullptr;
+  CapturingLogOutput* log = nullptr;
+
+ private:
+  Vyr::PlatformHooks savedHooks_;
+};
+
+class FreshRootTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scope_.emplace();
+    root = scope_->root;
+    log = scope_->log;
+  }
+  void TearDown() override { scope_.reset(); }
   // Makes the root active so that its update runs.
   void Activate() { root->OnAppEvent(Vyr::Root::APP_ACTIVATE, 1, 0); }
 
@@ -49,7 +69,7 @@ class FreshRootTest : public ::testing::Test {
   CapturingLogOutput* log = nullptr;
 
  private:
-  Vyr::PlatformHooks savedHooks_;
+  std::optional<FreshRootScope> scope_;
 };
 
 }  // namespace VyrTest
