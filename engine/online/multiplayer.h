@@ -45,7 +45,12 @@ class MultiplayerMessage {
 };
 
 // What a connection pool tells its event handler; only the answer to a request is used.
-enum class P2PEventType : int32_t { ConnectionRequested = 0, Connected = 1, ClosedByPeer = 2, ProblemDetectedLocally = 3 };
+enum class P2PEventType : int32_t {
+  ConnectionRequested = 0,
+  Connected = 1,
+  ClosedByPeer = 2,
+  ProblemDetectedLocally = 3
+};
 using P2PEventHandler = std::function<bool(const VariantId& peer, P2PEventType type)>;
 
 // Send flags of a connection pool.
