@@ -3,12 +3,7 @@
 #include "engine/online/steam_multiplayer_lobby.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -18,6 +13,7 @@
 
 #include "engine/online/steam_multiplayer.h"
 #include "engine/online/steam_multiplayer_lobby_search.h"
+#include "tests/support/child_lobby_host.h"
 #include "tests/support/stand_in_users.h"
 #include "tests/support/fresh_root.h"
 
@@ -664,44 +660,17 @@ class SteamHostedLobbyTest : public SteamLobbyTest {
 };
 
 TEST_F(SteamHostedLobbyTest, AChildProcessLobbyIsFoundJoinedAndSkippedOnceItsHostIsKilled) {
-  int idPipe[2], holdPipe[2];
-  ASSERT_EQ(::pipe(idPipe), 0);
-  ASSERT_EQ(::pipe(holdPipe), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(idPipe[0]);
-    ::close(holdPipe[1]);
-    {
-      Steam::Client client;
-      client.SetLobbyDirectory(
-          std::make_shared<Steam::LobbyDirectory>(Steam::LobbyDirectory::Reach::BetweenProcesses, folder));
-      ::setenv("VYR_STEAM_ACCOUNT", "4242", 1);
-      Steam::ClientScope scope(client);
-      Steam::SteamAPI_Init();
-      LobbyCreateParams params;
-      params.initialMetadata = {{"name", "child"}, {"level", "7"}};
-      params.memberLimit = 4;
-      auto lobby = Vyr::SteamMultiplayer().CreateLobby(params);
-      Steam::SteamAPI_RunCallbacks();
-      if (lobby->GetState() != MultiplayerLobby::JOINED) ::_exit(1);
-      const uint64_t id = lobby->GetId().GetNumber();
-      if (::write(idPipe[1], &id, sizeof(id)) != sizeof(id)) ::_exit(1);
-      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      while (std::chrono::steady_clock::now() < giveUp) {
-        Steam::SteamAPI_RunCallbacks();
-        pollfd hold{holdPipe[0], POLLIN, 0};
-        if (::poll(&hold, 1, 1) > 0) break;
-      }
-    }
-    ::_exit(0);
-  }
-  ::close(idPipe[1]);
-  ::close(holdPipe[0]);
-  uint64_t hosted = 0;
-  pollfd ready{idPipe[0], POLLIN, 0};
-  ASSERT_GT(::poll(&ready, 1, 20000), 0);
-  ASSERT_EQ(::read(idPipe[0], &hosted, sizeof(hosted)), static_cast<ssize_t>(sizeof(hosted)));
+  VyrTest::ChildLobbyHost child;
+  std::shared_ptr<MultiplayerLobby> hostedLobby;  // held in the child for as long as it hosts
+  ASSERT_TRUE(child.Start(folder, "4242", [&hostedLobby] {
+    LobbyCreateParams params;
+    params.initialMetadata = {{"name", "child"}, {"level", "7"}};
+    params.memberLimit = 4;
+    hostedLobby = Vyr::SteamMultiplayer().CreateLobby(params);
+    Steam::SteamAPI_RunCallbacks();
+    return hostedLobby->GetState() == MultiplayerLobby::JOINED ? hostedLobby->GetId().GetNumber() : uint64_t{0};
+  }));
+  const uint64_t hosted = child.LobbyId();
   const VariantId id(hosted);
   const VariantId host(Steam::CSteamID::FromAccount(4242).ConvertToUint64());
 
@@ -739,11 +708,7 @@ TEST_F(SteamHostedLobbyTest, AChildProcessLobbyIsFoundJoinedAndSkippedOnceItsHos
   Pump();
 
   // Killed, the host leaves its entry behind: the next search skips and removes it.
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ::close(idPipe[0]);
-  ::close(holdPipe[1]);
+  child.Kill();
   EXPECT_FALSE(std::filesystem::is_empty(folder));
   StandInLog().clear();
   find("child");

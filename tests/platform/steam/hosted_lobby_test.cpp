@@ -3,12 +3,8 @@
 #include <arpa/inet.h>
 #include <enet/enet.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +14,7 @@
 #include <vector>
 
 #include "platform/steam/lobby_directory.h"
+#include "tests/support/child_lobby_host.h"
 #include "tests/support/stand_in_users.h"
 
 namespace {
@@ -254,43 +251,18 @@ TEST_F(HostedLobbyTest, TheHostChecksEveryRequestOfAnotherProcess) {
 
 // The host runs in a child process until the test lets it go or kills it.
 TEST_F(HostedLobbyTest, AChildProcessHostIsFoundAndJoinedAndItsEntryGoesWhenItIsKilled) {
-  int idPipe[2], holdPipe[2];
-  ASSERT_EQ(::pipe(idPipe), 0);
-  ASSERT_EQ(::pipe(holdPipe), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(idPipe[0]);
-    ::close(holdPipe[1]);
-    {
-      Client client;
-      client.SetLobbyDirectory(std::make_shared<LobbyDirectory>(LobbyDirectory::Reach::BetweenProcesses, folder_));
-      ::setenv("VYR_STEAM_ACCOUNT", "4242", 1);
-      ClientScope scope(client);
-      SteamAPI_Init();
-      LobbyWatcher watcher;
-      watcher.createResult.Set(SteamMatchmaking()->CreateLobby(k_ELobbyTypePublic, 4), &watcher,
-                               &LobbyWatcher::OnCreated);
-      SteamAPI_RunCallbacks();
-      if (watcher.created.empty()) ::_exit(1);
-      const uint64_t id = watcher.created[0].m_ulSteamIDLobby;
-      SteamMatchmaking()->SetLobbyData(CSteamID(id), "name", "child");
-      if (::write(idPipe[1], &id, sizeof(id)) != sizeof(id)) ::_exit(1);
-      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-      while (std::chrono::steady_clock::now() < giveUp) {
-        SteamAPI_RunCallbacks();
-        pollfd hold{holdPipe[0], POLLIN, 0};
-        if (::poll(&hold, 1, 1) > 0) break;
-      }
-    }
-    ::_exit(0);
-  }
-  ::close(idPipe[1]);
-  ::close(holdPipe[0]);
-  uint64_t id = 0;
-  pollfd ready{idPipe[0], POLLIN, 0};
-  ASSERT_GT(::poll(&ready, 1, 20000), 0);
-  ASSERT_EQ(::read(idPipe[0], &id, sizeof(id)), static_cast<ssize_t>(sizeof(id)));
+  VyrTest::ChildLobbyHost child;
+  ASSERT_TRUE(child.Start(folder_, "4242", [] {
+    LobbyWatcher watcher;
+    watcher.createResult.Set(SteamMatchmaking()->CreateLobby(k_ELobbyTypePublic, 4), &watcher,
+                             &LobbyWatcher::OnCreated);
+    SteamAPI_RunCallbacks();
+    if (watcher.created.empty()) return uint64_t{0};
+    const uint64_t id = watcher.created[0].m_ulSteamIDLobby;
+    SteamMatchmaking()->SetLobbyData(CSteamID(id), "name", "child");
+    return id;
+  }));
+  const uint64_t id = child.LobbyId();
   const CSteamID lobby(id);
 
   auto guestProcess = Process();
@@ -306,11 +278,7 @@ TEST_F(HostedLobbyTest, AChildProcessHostIsFoundAndJoinedAndItsEntryGoesWhenItIs
   Pump();
 
   // Killed, the host leaves its entry behind: the next search skips and removes it.
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ::close(idPipe[0]);
-  ::close(holdPipe[1]);
+  child.Kill();
   EXPECT_FALSE(std::filesystem::is_empty(folder_));
   StandInLog().clear();
   EXPECT_TRUE(Search(b, nullptr, nullptr).empty());
