@@ -223,14 +223,21 @@ TEST_F(LeaderboardTest, ACancelledCommandStopsWaitingAndNeverCallsBack) {
 
 // ---- the command list
 
+// Counts its deletion and keeps its last result where the test can read it afterwards.
 class CountedCommand : public SteamAPIDownloadCustomLeaderboardCommand {
  public:
-  CountedCommand(const char* board, int* deleted)
-      : SteamAPIDownloadCustomLeaderboardCommand(board, 1, 0, 1, 0, nullptr), deleted_(deleted) {}
-  ~CountedCommand() override { ++*deleted_; }
+  CountedCommand(const char* board, int* deleted, int* lastResult = nullptr)
+      : SteamAPIDownloadCustomLeaderboardCommand(board, 1, 0, 1, 0, nullptr),
+        deleted_(deleted),
+        lastResult_(lastResult) {}
+  ~CountedCommand() override {
+    ++*deleted_;
+    if (lastResult_) *lastResult_ = GetResult();
+  }
 
  private:
   int* deleted_;
+  int* lastResult_;
 };
 
 TEST_F(LeaderboardTest, FinishedCommandsAreDeletedOnTheNextUpdate) {
@@ -243,11 +250,12 @@ TEST_F(LeaderboardTest, FinishedCommandsAreDeletedOnTheNextUpdate) {
   EXPECT_EQ(api->GetCommandCount(), 0u);
 
   WriteBoard("endless_floor_v2_singl_knight", "board 2 1\n");
-  auto* running = new CountedCommand("endless_floor_v2_singl_knight", &deleted);
+  int result = -1;
+  auto* running = new CountedCommand("endless_floor_v2_singl_knight", &deleted, &result);
   api->AddCommand(running);
   running->Start();
   ASSERT_TRUE(PumpUntil([&] { return deleted == 2; }));
-  EXPECT_EQ(running->GetResult(), SteamAPILeaderboardCommand::OK);  // still readable: the test keeps no copy
+  EXPECT_EQ(result, SteamAPILeaderboardCommand::OK);
 }
 
 TEST_F(LeaderboardTest, DestroyingTheSteamObjectCancelsAndJoinsItsCommands) {
