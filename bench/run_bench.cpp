@@ -19,8 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using VyrBench::SampleBattleWorld;
 
-constexpr uint32_t kRunSeed = 20261218;
-
 bool runWon = false;
 
 void BM_RunToVictory(benchmark::State& state) {
@@ -32,7 +30,7 @@ void BM_RunToVictory(benchmark::State& state) {
   const fs::path scratch = fs::temp_directory_path() / ("vyr_run_bench_" + std::to_string(::getpid()));
   ScriptedRun::Options options;
   // The run of the end-to-end test's whole won run: its torments, its location kinds.
-  options.seed = kRunSeed;
+  options.seed = ScriptedRun::kWholeRunSeed;
   options.fastMonsterTurns = true;
   options.torments = true;
   options.locationKinds = ScriptedRun::SampleLocationKinds();

@@ -53,7 +53,9 @@ DskMonsterActionBlock* Block(const char* name, int32_t low, int32_t high) {
 
 // Each attack alternates with a turn of waiting. The rat bites whoever stands in front of it; the
 // ghoul steps back and raises its guard; the rat king spits at every hero, grows as its spit hurts
-// and urges its vermin on; the barrow lord strikes hard, shields itself at the start of each turn and answers wounds in kind.
+// and urges its vermin on; the barrow lord strikes hard, shields itself at the start of each turn and
+// answers wounds in kind. A boss never moves: with no living hero in its sector (a fallen companion's,
+// or a second boss's of a torment) the barrow lord guards instead of its strike.
 void AddBehaviour(DskMonsterClass* monster) {
   const std::string name = monster->GetName();
   if (name == kSampleMonsterRat) {
@@ -87,6 +89,7 @@ void AddBehaviour(DskMonsterClass* monster) {
     monster->InsertObject(
         AttackThenWait(Attack("cleave", DskMonsterAttackAction::MELEE, DskMonsterAttackAction::TARGET_SECTOR, 1.5f), "brood"),
         DskMonsterClass::INTENTS, 1);
+    monster->InsertObject(Block("barrow_guard", 3, 6), DskMonsterClass::INTENTS, 1);
     auto* bulwark = new DskMonsterFeaturePushAction("bulwark");
     bulwark->InsertObject(Block("bulwark_block", 2, 4), DskMonsterFeaturePushAction::ACTIONS, 1);
     monster->InsertObject(bulwark, DskMonsterClass::FEATURES, 1);

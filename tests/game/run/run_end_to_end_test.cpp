@@ -166,7 +166,7 @@ TEST(RunEndToEndTest, AScriptedPlayerWinsAWholeRun) {
   if (GameProgram::Folder().empty()) GTEST_SKIP() << "no game packages beside the program " << DUSKVANE_BINARY;
   const fs::path scratch = VyrTest::MakeScratchFolder("run_e2e_whole");
   ScriptedRun::Options options;
-  options.seed = kSeed;
+  options.seed = ScriptedRun::kWholeRunSeed;
   options.fastMonsterTurns = true;
   options.torments = true;
   options.locationKinds = kLocationKinds;
@@ -198,9 +198,9 @@ TEST(RunEndToEndTest, AScriptedPlayerWinsAWholeRun) {
   }
   EXPECT_EQ(kinds, (std::set<std::string>{"rest", "market", "treasure", "event", "forge", "shrine"}));
   // The hero's artifacts acted as they were picked up (the run log's events that follow the
-  // artifact's), at a battle's start and on the rewards. This seed's run is offered a price artifact
-  // only where buying it would cost the location kinds above; prices are not seen here.
-  for (const char* moment : {"pick-up", "battle start", "rewards"})
+  // artifact's), at a battle's start (its piles and the hero's influences), on the rewards and on the
+  // location options' prices.
+  for (const char* moment : {"pick-up", "battle start", "rewards", "prices"})
     EXPECT_FALSE(Reports(result, std::string("artifact acted at ") + moment + ": ").empty())
         << moment << "\n"
         << Tail(result);

@@ -44,6 +44,8 @@
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/content/artifact_class.h"
 #include "game/content/card_class.h"
+#include "game/content/influence_class.h"
+#include "game/content/influence_controller.h"
 #include "game/run/character_companion.h"
 #include "game/run_screens/card_upgrade_frame.h"
 #include "game/run_screens/cards_frame.h"
@@ -259,9 +261,11 @@ size_t CountCards(const std::vector<DskCardInstance*>& cards, const std::string&
   }));
 }
 
-// What the hero's battle-deck artifacts did to its piles as the battle started: the card a remove
-// operation took waits in the void pile; the cards an add operation put in outnumber the deck's.
-void ReportBattleStart(DskCharacterInstanceBase* hero, DskCharacterDungeonComponent* piles, int32_t floor) {
+// What the hero's battle-start artifacts did as the battle started, seen before its first card is
+// played: the card a remove operation took waits in the void pile; the cards an add operation put in
+// outnumber the deck's; a replace operation does both; an influence one pushed is on the hero's figure.
+void ReportBattleStart(DskCharacterInstanceBase* hero, DskCharacterDungeonComponent* piles, DskDungeon* arena,
+                       int32_t floor) {
   if (!hero || !piles) return;
   std::vector<DskCardInstance*> battle;
   for (uint8_t pile : {PILE_HAND, PILE_DRAW, PILE_DISCARD}) {
@@ -269,6 +273,11 @@ void ReportBattleStart(DskCharacterInstanceBase* hero, DskCharacterDungeonCompon
     battle.insert(battle.end(), cards.begin(), cards.end());
   }
   const std::vector<DskCardInstance*> deck = hero->GetDeckCards(), gone = piles->Pile(PILE_VOID);
+  // How many more cards of the class the battle holds than the deck.
+  const auto added = [&](DskCardClass* cls) {
+    const size_t in = CountCards(battle, cls->GetName()), own = CountCards(deck, cls->GetName());
+    return in > own ? in - own : 0;
+  };
   DskRunHooks::ForEachArtifactBehaviour<DskModifyBattleDeckBehaviour>(
       hero, DskRunHooks::QUIET, [&](DskArtifactInstance* artifact, DskModifyBattleDeckBehaviour* behaviour) {
         for (DskBattleDeckOperation* operation : behaviour->Operations().Members()) {
@@ -279,13 +288,29 @@ void ReportBattleStart(DskCharacterInstanceBase* hero, DskCharacterDungeonCompon
               Report("artifact acted at battle start: %s took %zu %s out on floor %d", name, out, card.c_str(),
                      int(floor));
           }
-          if (auto* add = Vyr::Cast<DskBattleDeckAddCardOperation>(operation); add && add->GetCard()) {
-            const std::string card = add->GetCard()->GetName();
-            if (const size_t in = CountCards(battle, card), own = CountCards(deck, card); in > own)
-              Report("artifact acted at battle start: %s added %zu %s on floor %d", name, in - own, card.c_str(),
-                     int(floor));
+          if (auto* add = Vyr::Cast<DskBattleDeckAddCardOperation>(operation); add && add->GetCard())
+            if (const size_t in = added(add->GetCard()))
+              Report("artifact acted at battle start: %s added %zu %s on floor %d", name, in,
+                     add->GetCard()->GetName().c_str(), int(floor));
+          if (auto* replace = Vyr::Cast<DskBattleDeckReplaceCardOperation>(operation);
+              replace && replace->GetCardToReplace() && replace->GetReplacementCard()) {
+            const std::string from = replace->GetCardToReplace()->GetName();
+            if (const size_t swapped = std::min(CountCards(gone, from), added(replace->GetReplacementCard())))
+              Report("artifact acted at battle start: %s replaced %zu %s with %s on floor %d", name, swapped,
+                     from.c_str(), replace->GetReplacementCard()->GetName().c_str(), int(floor));
           }
         }
+      });
+  DskInfluenceController* influences = arena ? arena->GetInfluenceController() : nullptr;
+  DskCharacterObj* figure = piles->GetCharacterObj();
+  if (!influences || !figure) return;
+  DskRunHooks::ForEachArtifactBehaviour<DskInfluencePushBehaviour>(
+      hero, DskRunHooks::QUIET, [&](DskArtifactInstance* artifact, DskInfluencePushBehaviour* behaviour) {
+        for (DskInfluenceClass* cls : behaviour->Influences().Members())
+          if (const int32_t counter =
+                  influences->CountInfluence(cls->GetName(), figure->id, DskInfluenceController::COUNT_SUM_COUNTERS))
+            Report("artifact acted at battle start: %s gave %s %d on floor %d", NameOf(artifact->GetArtifactClass()),
+                   cls->GetName().c_str(), int(counter), int(floor));
       });
 }
 
@@ -870,7 +895,7 @@ class Player : public Vyr::Object {
         partyReported = true;
         Report("party of floor %d: heroes %zu, monsters %zu", floor, hands.size(),
                LivingMonsters(controller.Get()).size());
-        if (hero) ReportBattleStart(hero, hero->GetDungeonComponent(), floor);
+        if (hero) ReportBattleStart(hero, hero->GetDungeonComponent(), controller->GetArena(), floor);
       }
       bool playedOne = false;
       // A turn of more plays than the hands can hold is a play that leaves a hand as it was: the turn ends.
