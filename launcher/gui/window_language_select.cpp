@@ -20,6 +20,8 @@
 #include "launcher/gui/icon_helper.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
+#include "launcher/gui/window_languages.h"
+#include "launcher/gui/window_options.h"
 
 namespace {
 
@@ -214,10 +216,9 @@ void OrvWindowLanguageSelect::Accept() {
   settings->SetMainLanguage(entries_[static_cast<size_t>(selectedIndex_)].code, false);
   settings->LoadLanguage(false);
   if (OrvGUIDrawer* drawer = OrvGUIDrawer::Instance()) drawer->LoadFonts();
-  // Only an open options window has captions to refresh.
-  if (hooks.refreshOptionsCaptions) hooks.refreshOptionsCaptions();
+  if (OrvWindowOptions* options = OrvWindowOptions::Instance()) options->RefreshCaptions();
   if (OrvGameBase* game = OrvGameBase::Instance(); game && settings->IsLanguageDataPackageStale(game->gameId)) {
-    hooks.askRestart(this);
+    OrvWindowLanguages::AskRestart(this);
     return;
   }
   settings->Save();
