@@ -175,7 +175,7 @@ int OrvWindowLanguages::ProcessEvent(Vyr::VyrEvent* event) {
       SwapBack(false);
     }
     hooks.reloadLauncherConfig();
-    return Vyr::GUIFrame::ProcessEvent(event);
+    return 1;
   }
   if (id >= ID_FIRST_PRODUCT && id <= ID_LAST_PRODUCT) {
     const std::string main = settings->GetMainLanguage();
@@ -185,7 +185,8 @@ int OrvWindowLanguages::ProcessEvent(Vyr::VyrEvent* event) {
     settings->SetMainLanguage(main, false);
     ApplyLanguages();
   }
-  return Vyr::GUIFrame::ProcessEvent(event);
+  // Passed on to the caller, which offers it to the next parent.
+  return 1;
 }
 
 void OrvWindowLanguages::RebuildPadTargets() {
