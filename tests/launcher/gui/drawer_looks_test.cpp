@@ -311,15 +311,16 @@ TEST_F(DrawerLooksTest, ListBoxRowsSelectionHoverAndScrollBar) {
   EXPECT_EQ(bar->GetPosition(), (Vyr::Point3D<float>{420, 53, 0}));
   EXPECT_EQ(bar->GetSize(), (Vyr::Point2D<float>{90, 20}));
 
-  // Scrolled by two rows: the third row is drawn first; in pad mode the row under the pointer glows.
+  // Scrolled by one row (five rows show, the last one cut): the second row is drawn first; in pad
+  // mode the row under the pointer glows.
   bar->SetSmooth(false);
-  bar->SetScrollPos(2);
+  bar->SetScrollPos(1);
   font->calls.clear();
-  Input().padMode = 1;
   MoveCursor(200, 100);  // over the second shown row
+  Input().padMode = 1;
   drawer->DrawListbox(list.Get(), 0, {10, 20, 0}, 0);
   quads = DrawnQuads();
-  EXPECT_EQ(font->calls.front().text, "third");
+  EXPECT_EQ(font->calls.front().text, "second");
   EXPECT_EQ(TextCall(*font, "first"), nullptr);
   const GuiFixture::Quad hover{110, 94, 410, 118, (drawer->GetColor(5).argb & 0xFFFFFFu) | (40u << 24)};
   EXPECT_NE(std::find(quads.begin(), quads.end(), hover), quads.end());
