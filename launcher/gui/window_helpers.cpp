@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/app/pad_emulator.h"
 #include "engine/gui/frame.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
@@ -43,4 +44,9 @@ bool OrvLoadFrameFile(Vyr::GUIFrame& frame, const std::string& name, bool clear)
   Vyr::StrongRef<Vyr::File> hold(file);
   if (clear) OrvRemoveChildWidgets(frame);
   return frame.Vyr::GUIFrame::Import(0, file);
+}
+
+Vyr::Object* OrvSelectedPadObject(const Vyr::PadNavigationList& navigation) {
+  if (navigation.selected < 0 || navigation.selected >= static_cast<int32_t>(navigation.targets.size())) return nullptr;
+  return navigation.targets[static_cast<size_t>(navigation.selected)].frame;
 }

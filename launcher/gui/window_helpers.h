@@ -7,7 +7,8 @@
 
 namespace Vyr {
 class GUIFrame;
-}
+class PadNavigationList;
+}  // namespace Vyr
 
 namespace OrvWindowInput {
 
@@ -30,6 +31,9 @@ void OrvRemoveChildWidgets(Vyr::GUIFrame& frame);
 // Opens the frame file for the current interface size and imports it into the frame (emptied first
 // when `clear`); false when no file opens or the import fails.
 bool OrvLoadFrameFile(Vyr::GUIFrame& frame, const std::string& name, bool clear);
+
+// The object of the list's selected gamepad target, or null: kept across a rebuild of the list.
+Vyr::Object* OrvSelectedPadObject(const Vyr::PadNavigationList& navigation);
 
 // The first object of that name and class in any child group of `parent`, or null.
 template <class T>

@@ -192,9 +192,7 @@ int OrvWindowLanguages::ProcessEvent(Vyr::VyrEvent* event) {
 void OrvWindowLanguages::RebuildPadTargets() {
   Vyr::PadNavigationList* navigation = GetNavigation();
   if (!navigation) return;
-  Vyr::Object* selected = nullptr;
-  if (navigation->selected >= 0 && navigation->selected < static_cast<int32_t>(navigation->targets.size()))
-    selected = navigation->targets[static_cast<size_t>(navigation->selected)].frame;
+  Vyr::Object* selected = OrvSelectedPadObject(*navigation);
   navigation->Clear();
   const Vyr::Point3D<float> frame = GetPosition();
   auto add = [&](Vyr::GUIWidget* group, Vyr::GUIWidget* widget, bool centred) {

@@ -375,9 +375,7 @@ void OrvWindowOptions::SwapBack(bool force) {
 void OrvWindowOptions::RebuildPadTargets() {
   Vyr::PadNavigationList* navigation = GetNavigation();
   if (!navigation) return;
-  Vyr::GUIWidget* selected = nullptr;
-  if (navigation->selected >= 0 && navigation->selected < static_cast<int32_t>(navigation->targets.size()))
-    selected = Vyr::Cast<Vyr::GUIWidget>(navigation->targets[static_cast<size_t>(navigation->selected)].frame);
+  auto* selected = Vyr::Cast<Vyr::GUIWidget>(OrvSelectedPadObject(*navigation));
   navigation->Clear();
   auto add = [&](Control control, float dx, float left) {
     if (GetControl(control)) AddPadTarget(ControlName(control), selected, dx, 0, left, 0, 0, 0);

@@ -200,13 +200,9 @@ int OrvWindowResolution::ProcessEvent(Vyr::VyrEvent* event) {
 void OrvWindowResolution::RebuildPadTargets() {
   Vyr::PadNavigationList* navigation = GetNavigation();
   if (!navigation) return;
-  Vyr::Object* selectedWidget = nullptr;
-  int32_t selectedRow = -1;
-  if (navigation->selected >= 0 && navigation->selected < static_cast<int32_t>(navigation->targets.size())) {
-    const auto index = static_cast<size_t>(navigation->selected);
-    selectedWidget = navigation->targets[index].frame;
-    if (index < targetRows_.size()) selectedRow = targetRows_[index];
-  }
+  Vyr::Object* selectedWidget = OrvSelectedPadObject(*navigation);
+  const auto index = static_cast<size_t>(navigation->selected);
+  const int32_t selectedRow = selectedWidget && index < targetRows_.size() ? targetRows_[index] : -1;
   navigation->Clear();
   auto* selectedButton = selectedRow < 0 ? Vyr::Cast<Vyr::GUIWidget>(selectedWidget) : nullptr;
   AddPadTarget("btnCancel", selectedButton, 0, 0, 0, 0, 0, 0);

@@ -27,6 +27,7 @@
 #include "launcher/gui/settings.h"
 #include "launcher/gui/window_options.h"
 #include "tests/engine/gui/gui_fixture.h"
+#include "tests/launcher/gui/gui_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/scratch_folder.h"
 
@@ -35,17 +36,7 @@ namespace SettingsWindowsTest {
 namespace fs = std::filesystem;
 
 // A running game as the launcher sees one.
-class RunningGame : public OrvGameBase {
- public:
-  explicit RunningGame(int id = 2) { gameId = id; }
-  void InitLoader(Vyr::Object*) override {}
-  uint32_t GetAchievementTag() override { return 0; }
-  void OnAchievementUnlocked(int, int) override {}
-  int GetCursorSprite() override { return 0; }
-  void OnLanguageChanged() override { ++languageChanges; }
-  std::map<std::string, std::string> GetFeedbackFields() override { return {}; }
-  int languageChanges = 0;
-};
+using RunningGame = LauncherGuiTest::TestGame;
 
 // One control of a frame built in code.
 struct Control {
