@@ -5,7 +5,9 @@
 #include "engine/storage/root.h"
 #include "launcher/app/app.h"
 #include "launcher/app/surveys.h"
+#include "launcher/core/package_loading_task.h"
 #include "launcher/gui/gui_layer.h"
+#include "launcher/gui/loading_progress.h"
 #include "launcher/menu/main_menu.h"
 
 OrvLoader::OrvLoader(std::string name) : Vyr::AppLoaderLayer(std::move(name)) {}
@@ -15,7 +17,7 @@ OrvLoader::~OrvLoader() {
   progress_ = nullptr;
 }
 
-void OrvLoader::SetProgress(Vyr::AppObject* progress) {
+void OrvLoader::SetProgress(OrvLoadingProgress* progress) {
   if (progress) progress->AddRef();
   if (progress_) progress_->Release();
   progress_ = progress;
@@ -33,14 +35,32 @@ int OrvLoader::Update(Vyr::VyrTime dt) {
   if (GetDoneCount() != GetTaskCount() && !IsStopped()) return 1;
 
   finished_ = true;
-  if (progress_) {
-    // The widget stays on screen on its own until it has faded.
-    if (OrvApp* app = OrvApp::Instance()) app->InsertObject(progress_);
-    progress_->Release();
-    progress_ = nullptr;
-  }
+  // Taken out first: in return-to-menu mode the loader lets go of itself while it finishes.
+  Vyr::StrongRef<OrvLoadingProgress> spinner(progress_);
+  if (progress_) progress_->Release();
+  progress_ = nullptr;
+  if (spinner) spinner->Finish();
   OnLoaded();
+  if (spinner) {
+    // The windows layer draws it until it has faded; the application does without one.
+    if (OrvGUILayer* layer = OrvGUILayer::Instance())
+      layer->InsertObject(spinner.Get());
+    else if (OrvApp* app = OrvApp::Instance())
+      app->InsertObject(spinner.Get());
+  }
   return 1;
+}
+
+OrvLoader* OrvLoader::StartReturnToMenu(Vyr::AppObject* application) {
+  auto* loader = new OrvLoader("OrvLoader");
+  loader->SetProgress(new OrvLoadingProgress("Loading"));
+  loader->SetReturnToMenu(true);
+  loader->AddTask(new OrvPackageLoadingTask("launcher", true));
+  loader->AddTask(new OrvPackageLoadingTask("launcher_memstr", true));
+  loader->LoadResourceList("launcher.res");
+  application->InsertObject(loader);
+  loader->Start();
+  return loader;
 }
 
 int OrvLoader::Render(Vyr::VyrTime dt) {

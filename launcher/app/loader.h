@@ -3,6 +3,8 @@
 // when all are done it reports finished and, after a return from the game, opens a fresh main menu.
 #include "engine/app/app_loader_layer.h"
 
+class OrvLoadingProgress;
+
 class OrvLoader : public Vyr::AppLoaderLayer {
   VYR_DECLARE_CLASS(OrvLoader)
  public:
@@ -14,15 +16,19 @@ class OrvLoader : public Vyr::AppLoaderLayer {
   int OnLoaded() override;
 
   bool IsFinished() const { return finished_; }
-  // The progress widget (return-to-menu mode); the loader takes a reference.
-  void SetProgress(Vyr::AppObject* progress);
-  Vyr::AppObject* GetProgress() const { return progress_; }
+  // The progress widget (return-to-menu mode); the loader takes a reference. When loading is done
+  // the widget goes to the launcher's windows layer, where it fades out by itself.
+  void SetProgress(OrvLoadingProgress* progress);
+  OrvLoadingProgress* GetProgress() const { return progress_; }
+  // The loader the main menu starts when control comes back from the game: the "Loading" spinner,
+  // the launcher's packages and resource list; inserted into the application and started.
+  static OrvLoader* StartReturnToMenu(Vyr::AppObject* application);
   void SetReturnToMenu(bool on) { returnToMenu_ = on; }
   bool GetReturnToMenu() const { return returnToMenu_; }
 
  private:
   bool finished_ = false;
-  Vyr::AppObject* progress_ = nullptr;  // one reference
+  OrvLoadingProgress* progress_ = nullptr;  // one reference
   bool returnToMenu_ = false;
   bool inBaseStep_ = false;
 };

@@ -12,7 +12,6 @@
 #include "launcher/app/surveys.h"
 #include "launcher/core/game_base.h"
 #include "launcher/core/launcher_hooks.h"
-#include "launcher/core/package_loading_task.h"
 #include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
@@ -85,15 +84,7 @@ void BindCore() {
 void BindMenu() {
   OrvMenuHooks& menu = GetOrvMenuHooks();
   menu.startReturnLoader = [] {
-    OrvApp* app = OrvApp::Instance();
-    if (!app) return;
-    auto* loader = new OrvLoader("OrvLoader");
-    loader->SetReturnToMenu(true);
-    loader->AddTask(new OrvPackageLoadingTask("launcher", true));
-    loader->AddTask(new OrvPackageLoadingTask("launcher_memstr", true));
-    loader->LoadResourceList("launcher.res");
-    app->InsertObject(loader);
-    loader->Start();
+    if (OrvApp* app = OrvApp::Instance()) OrvLoader::StartReturnToMenu(app);
   };
   menu.insertIntoApp = [](Vyr::Object* object) {
     OrvApp* app = OrvApp::Instance();

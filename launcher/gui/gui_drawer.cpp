@@ -25,6 +25,7 @@
 #include "engine/storage/root.h"
 #include "engine/text/font.h"
 #include "engine/text/font_manager.h"
+#include "launcher/gui/drawer_parts.h"
 #include "launcher/gui/icon_helper.h"
 #include "launcher/gui/param_object.h"
 
@@ -35,34 +36,7 @@ using Vyr::GUIRect;
 
 constexpr const char* kFontNames[3] = {"fonts\\tiresias12pt.vyr_fnt", "fonts\\tiresias18pt.vyr_fnt",
                                        "fonts\\tiresias24pt.vyr_fnt"};
-constexpr int kBlendNormal = 1;
-constexpr int kBlendAdditive = 2;
-
-// Each 8-bit channel becomes (a x b) >> 8.
-uint32_t ColourProduct(uint32_t a, uint32_t b) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    uint32_t ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-    out |= ((ca * cb) >> 8) << shift;
-  }
-  return out;
-}
-
-uint32_t WithAlphaFactor(uint32_t colour, float factor) {
-  uint32_t alpha = static_cast<uint32_t>(std::clamp(static_cast<float>(colour >> 24) * factor, 0.0f, 255.0f));
-  return (colour & 0x00FFFFFFu) | (alpha << 24);
-}
-
-bool PadMode() {
-  Vyr::Root* root = Vyr::Root::Instance();
-  if (!root) return false;
-  const Vyr::InputState& input = root->GetInputState();
-  return input.padMode && input.cursorUsers >= 0;
-}
-
-void SetBlend(int mode) {
-  if (DX8::IsDeviceUsable()) DX8::SetBlendMode(mode);
-}
+using namespace OrvDrawerParts;
 
 }  // namespace
 
@@ -194,93 +168,6 @@ uint32_t OrvGUIDrawer::UntexturedFill() {
 }
 
 void OrvGUIDrawer::OnActivate(int param) { OrvIconHelper::Instance()->ApplyInputIcons(inlineIcons_, param != 0); }
-
-namespace {
-
-// The four atlas primitives.
-class AtlasPainter {
- public:
-  explicit AtlasPainter(Vyr::Texture* atlas) : atlas_(atlas) {}
-
-  const Vyr::SpriteRecord* Sprite(int index) const {
-    if (!atlas_ || index < 0 || static_cast<uint32_t>(index) >= atlas_->GetSpriteCount()) return nullptr;
-    return &atlas_->GetSprite(static_cast<uint32_t>(index));
-  }
-  float Width(int index) const {
-    const Vyr::SpriteRecord* s = Sprite(index);
-    return s ? static_cast<float>(s->width) : 0.0f;
-  }
-  float Height(int index) const {
-    const Vyr::SpriteRecord* s = Sprite(index);
-    return s ? static_cast<float>(s->height) : 0.0f;
-  }
-  void Bind() const {
-    if (atlas_ && DX8::IsDeviceUsable()) DX8::SetTexture(atlas_->GetDeviceTexture());
-  }
-
-  void Rect(int index, uint32_t colour, float x0, float y0, float x1, float y1) const {
-    const Vyr::SpriteRecord* s = Sprite(index);
-    if (!s) return;
-    Bind();
-    Vyr::DrawRect(x0, y0, x1, y1, 0, colour, s->left, s->top, s->right, s->bottom);
-  }
-
-  void TileH(int index, uint32_t colour, float x0, float y0, float x1, float y1) const {
-    const Vyr::SpriteRecord* s = Sprite(index);
-    if (!s || x1 - x0 <= 0) return;
-    Bind();
-    float w = static_cast<float>(s->width);
-    if (w <= 0) return;
-    float x = x0;
-    while (x1 - x > w) {
-      Vyr::DrawRect(x, y0, x + w, y1, 0, colour, s->left, s->top, s->right, s->bottom);
-      x += w;
-    }
-    float right = s->left + ((x1 - x) / w) * (s->right - s->left);
-    Vyr::DrawRect(x, y0, x1, y1, 0, colour, s->left, s->top, right, s->bottom);
-  }
-
-  void TileV(int index, uint32_t colour, float x0, float y0, float x1, float y1) const {
-    const Vyr::SpriteRecord* s = Sprite(index);
-    if (!s || y1 - y0 <= 0) return;
-    Bind();
-    float h = static_cast<float>(s->height);
-    if (h <= 0) return;
-    float y = y0;
-    while (y1 - y > h) {
-      Vyr::DrawRect(x0, y, x1, y + h, 0, colour, s->left, s->top, s->right, s->bottom);
-      y += h;
-    }
-    float bottom = s->top + ((y1 - y) / h) * (s->bottom - s->top);
-    Vyr::DrawRect(x0, y, x1, y1, 0, colour, s->left, s->top, s->right, bottom);
-  }
-
-  // A sprite at its own size with its hot spot on (x, y).
-  void AtHotSpot(int index, uint32_t colour, float x, float y) const {
-    const Vyr::SpriteRecord* s = Sprite(index);
-    if (!s) return;
-    float left = x - s->hotX, top = y - s->hotY;
-    Rect(index, colour, left, top, left + s->width, top + s->height);
-  }
-
-  // A sprite at its own width and height with its vertical middle on mid.
-  void Centred(int index, uint32_t colour, float x, float mid) const {
-    Rect(index, colour, x, mid - Height(index) / 2, x + Width(index), mid + Height(index) / 2);
-  }
-
-  void Banded(float x0, float y0, float x1, float y1, int left, int middle, int right, bool fullHeight,
-              uint32_t colour) const {
-    auto bottom = [&](int index) { return fullHeight ? y1 : y0 + Height(index); };
-    Rect(left, colour, x0, y0, x0 + Width(left), bottom(left));
-    Rect(right, colour, x1 - Width(right), y0, x1, bottom(right));
-    TileH(middle, colour, x0 + Width(left), y0, x1 - Width(right), bottom(middle));
-  }
-
- private:
-  Vyr::Texture* atlas_;
-};
-
-}  // namespace
 
 void OrvGUIDrawer::DrawBox(float x0, float y0, float width, float height, int style, float alpha) {
   style = std::clamp(style, 0, 1);
@@ -634,18 +521,6 @@ int OrvGUIDrawer::DrawFrameBackground(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr:
   return 1;
 }
 
-namespace {
-
-// The controls whose launcher looks are not drawn from the atlas yet use the toolkit's looks.
-Vyr::IGUIDrawer* ControlLooks() { return Vyr::IGUIDrawer::FindDrawer("GUIProtoDrawer"); }
-
-}  // namespace
-
-int OrvGUIDrawer::DrawInputbox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  Vyr::IGUIDrawer* looks = ControlLooks();
-  return looks ? looks->DrawInputbox(widget, dt, offset, param) : 1;
-}
-
 int OrvGUIDrawer::DrawKeySelectBox(Vyr::GUIWidget*, Vyr::VyrTime, Vyr::Point3D<float>, int) { return 1; }
 
 int OrvGUIDrawer::DrawCheckbox(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr::Point3D<float> offset, int) {
@@ -706,58 +581,6 @@ int OrvGUIDrawer::DrawScrollbar(Vyr::GUIWidget* widget, Vyr::VyrTime, Vyr::Point
     }
   }
   DrawBox(track.left - 3, track.top - 2, track.right - track.left + 1, track.bottom - track.top + 4, 1, 1.0f);
-  return 1;
-}
-
-int OrvGUIDrawer::DrawListbox(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  Vyr::IGUIDrawer* looks = ControlLooks();
-  return looks ? looks->DrawListbox(widget, dt, offset, param) : 1;
-}
-
-int OrvGUIDrawer::DrawSlider(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  Vyr::IGUIDrawer* looks = ControlLooks();
-  return looks ? looks->DrawSlider(widget, dt, offset, param) : 1;
-}
-
-int OrvGUIDrawer::DrawProgressbar(Vyr::GUIWidget* widget, Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
-  auto* bar = Vyr::Cast<Vyr::GUIProgressbar>(widget);
-  if (!bar) return 1;
-  if (bar->IsVertical()) {
-    // Vertical bars keep the toolkit's look for now.
-    Vyr::IGUIDrawer* looks = ControlLooks();
-    return looks ? looks->DrawProgressbar(widget, dt, offset, param) : 1;
-  }
-  Vyr::EnsureAlphaBlend();
-  AtlasPainter paint(atlas_);
-  const GUIRect r = bar->GetRect(offset);
-  const float mid = (r.top + r.bottom) / 2;
-  const float inner = (r.right - r.left) - 42;
-  const float fill = bar->GetFraction() * inner;
-  if (bar->GetProgress() != 0) {
-    const float start = r.left + paint.Width(2) / 2 + 2, end = start + fill;
-    auto pass = [&](float alpha) {
-      const uint32_t colour = WithAlphaFactor(bar->GetFilterColor().argb, alpha);
-      const Vyr::NarrowedClip narrowed(GUIRect{r.left, r.top - 50, end, r.bottom + 50});
-      const float h88 = paint.Height(88) / 2, w89 = paint.Width(89) / 2, h89 = paint.Height(89) / 2;
-      paint.TileH(88, colour, start, mid - h88, end, mid + h88);
-      paint.Rect(89, colour, end - 10 - w89, mid - h89, end - 10, mid + h89);
-      narrowed.Restore();
-      paint.Centred(57, colour, narrowed.clip.right - 1, mid);
-    };
-    pass(1.0f);
-    const float glow = bar->GetGlowValue();
-    if (glow > 0.001f) {
-      SetBlend(kBlendAdditive);
-      pass(bar->GetGlowPower() * glow);
-      SetBlend(kBlendNormal);
-    }
-  }
-  // The frame over the fill.
-  const uint32_t white = 0xFFFFFFFFu;
-  const float h = paint.Height(1) / 2;
-  paint.Rect(1, white, r.left, mid - h, r.left + paint.Width(1), mid + h);
-  paint.Rect(95, white, r.right - paint.Width(95), mid - h, r.right, mid + h);
-  paint.TileH(94, white, r.left + paint.Width(1), mid - h, r.right - paint.Width(95), mid + h);
   return 1;
 }
 

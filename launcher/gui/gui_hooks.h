@@ -27,11 +27,8 @@ struct OrvGuiHooks {
   // Supporters: loads the supporters' string file.
   OrvHook<void()> loadSupporterStrings{"gui: load supporter strings"};
 
-  // Windows of higher folders. The options window and the changelog window do not exist yet.
+  // Windows of higher folders. The changelog window does not exist yet.
   OrvHook<bool()> mainMenuExists{"gui: main menu exists"};
-  OrvHook<void()> refreshOptionsCaptions{"gui: refresh options captions", OrvEdges::OPTIONAL};
-  // OrvWindowLanguages::AskRestart(window); the window is the listener of the question.
-  OrvHook<void(Vyr::GUIFrame* window)> askRestart{"gui: ask restart", OrvEdges::OPTIONAL};
   // OrvSurveyWidget: creates the survey side widget named "survey_widget" (not inserted anywhere).
   OrvHook<Vyr::Object*()> createSurveyWidget{"gui: create survey widget"};
   // OrvWindowChangelog: creates the window named "Changelog" and has it load the file.

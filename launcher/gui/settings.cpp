@@ -197,7 +197,7 @@ bool OrvSettings::Save() {
     return silent ? std::string("0") : std::to_string(static_cast<int32_t>(volumes_[group] * 100.0f + 0.5f));
   };
   std::vector<std::string> values(K_COUNT);
-  values[K_RESOLUTION] = std::to_string(resolutionWidth_) + "x" + std::to_string(resolutionHeight_);
+  values[K_RESOLUTION] = FormatResolution(resolutionWidth_, resolutionHeight_);
   values[K_FULLSCREEN] = std::to_string(windowMode_);
   values[K_PROP_SCALING] = BoolText(propScaling_);
   values[K_VSYNC] = BoolText(vsync_);
@@ -239,6 +239,27 @@ bool OrvSettings::SaveKey(const char* key, const std::string& value) {
   return registry_->SetValue(key, value, "global");
 }
 
+std::string OrvSettings::FormatResolution(int32_t width, int32_t height) {
+  return std::to_string(width) + "x" + std::to_string(height);
+}
+
+void OrvSettings::SetRazerSupport(bool on, bool save) {
+  razerSupport_ = on;
+  if (save && !SaveKey("RazerSupport", BoolText(on))) Root::Log(Vyr::LOG_ERROR, "Settings: failed to save razer support");
+}
+
+void OrvSettings::SetLogitechSupport(bool on, bool save) {
+  logitechSupport_ = on;
+  if (save && !SaveKey("LogitechSupport", BoolText(on)))
+    Root::Log(Vyr::LOG_ERROR, "Settings: failed to save logitech support");
+}
+
+void OrvSettings::SetSteelseriesSupport(bool on, bool save) {
+  steelseriesSupport_ = on;
+  if (save && !SaveKey("SteelseriesSupport", BoolText(on)))
+    Root::Log(Vyr::LOG_ERROR, "Settings: failed to save steelseries support");
+}
+
 void OrvSettings::SetResolution(int32_t width, int32_t height, bool save) {
   if (width < 1 || height < 1) {
     Root::Log(Vyr::LOG_ERROR, "Settings: denied to set incorrect resolution (%dx%d)", width, height);
@@ -246,7 +267,7 @@ void OrvSettings::SetResolution(int32_t width, int32_t height, bool save) {
   }
   resolutionWidth_ = width;
   resolutionHeight_ = height;
-  if (save && !SaveKey("ScreenResolution", std::to_string(width) + "x" + std::to_string(height)))
+  if (save && !SaveKey("ScreenResolution", FormatResolution(width, height)))
     Root::Log(Vyr::LOG_ERROR, "Settings: Failed to save resolution settings (%dx%d)", resolutionWidth_,
               resolutionHeight_);
 }

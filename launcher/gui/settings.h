@@ -57,6 +57,8 @@ class OrvSettings : public Vyr::Singleton<OrvSettings> {
   FileRegistry* GetRegistry() const { return registry_.get(); }
 
   // Display.
+  // A resolution as the file stores it: width, "x", height.
+  static std::string FormatResolution(int32_t width, int32_t height);
   void SetResolution(int32_t width, int32_t height, bool save);
   void SetFullscreen(uint8_t mode, bool save);
   void SetScreenPropScaling(bool on, bool save);
@@ -84,9 +86,10 @@ class OrvSettings : public Vyr::Singleton<OrvSettings> {
   bool GetRazerSupport() const { return razerSupport_; }
   bool GetLogitechSupport() const { return logitechSupport_; }
   bool GetSteelseriesSupport() const { return steelseriesSupport_; }
-  void SetRazerSupport(bool on) { razerSupport_ = on; }
-  void SetLogitechSupport(bool on) { logitechSupport_ = on; }
-  void SetSteelseriesSupport(bool on) { steelseriesSupport_ = on; }
+  // With `save` the flag is written at once ("Settings: failed to save razer support" on failure).
+  void SetRazerSupport(bool on, bool save = false);
+  void SetLogitechSupport(bool on, bool save = false);
+  void SetSteelseriesSupport(bool on, bool save = false);
 
   // Volumes (percent in, applied at once, not written).
   void SetSfxVolume(int32_t percent);

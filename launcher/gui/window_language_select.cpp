@@ -20,6 +20,9 @@
 #include "launcher/gui/icon_helper.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
+#include "launcher/gui/window_helpers.h"
+#include "launcher/gui/window_languages.h"
+#include "launcher/gui/window_options.h"
 
 namespace {
 
@@ -214,10 +217,9 @@ void OrvWindowLanguageSelect::Accept() {
   settings->SetMainLanguage(entries_[static_cast<size_t>(selectedIndex_)].code, false);
   settings->LoadLanguage(false);
   if (OrvGUIDrawer* drawer = OrvGUIDrawer::Instance()) drawer->LoadFonts();
-  // Only an open options window has captions to refresh.
-  if (hooks.refreshOptionsCaptions) hooks.refreshOptionsCaptions();
+  if (OrvWindowOptions* options = OrvWindowOptions::Instance()) options->RefreshCaptions();
   if (OrvGameBase* game = OrvGameBase::Instance(); game && settings->IsLanguageDataPackageStale(game->gameId)) {
-    hooks.askRestart(this);
+    OrvWindowLanguages::AskRestart(this);
     return;
   }
   settings->Save();
@@ -308,9 +310,7 @@ int OrvWindowLanguageSelect::ProcessEvent(Vyr::VyrEvent* event) {
 void OrvWindowLanguageSelect::RebuildPadTargets() {
   Vyr::PadNavigationList* navigation = GetNavigation();
   if (!navigation) return;
-  Vyr::Object* selected = nullptr;
-  if (navigation->selected >= 0 && navigation->selected < static_cast<int32_t>(navigation->targets.size()))
-    selected = navigation->targets[static_cast<size_t>(navigation->selected)].frame;
+  Vyr::Object* selected = OrvSelectedPadObject(*navigation);
   navigation->Clear();
   std::vector<Vyr::Object*> children;
   EnumObjects(Vyr::VYR_GROUP_MULTIPLE, children);

@@ -205,6 +205,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "OrvWidgetList",
       // The chooser grid of the endless modifier cards and the game's frame inside the endless screens.
       "OrvWidgetGrid", "DskGUIFrame",
+      // The launcher's video widget: reading it stores its paths; only Play opens them, through the
+      // packages and the sound manager.
+      "OrvVideoWidget",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())

@@ -177,6 +177,7 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
     error = std::string("cannot write ") + kSelectLanguageFrame;
     return false;
   }
+  if (!BuildLauncherSettingsFrames(files, error)) return false;
   files[kResourceList] = Text(ResourceList());
 
   files[kLogoSequence] = Text(LogoSequence());
@@ -233,6 +234,7 @@ std::vector<PackagePlan> StartupPackages() {
   std::vector<std::string> launcherMemory = {kLauncherAtlas,      kLauncherAtlasTable, kMessageBoxFrame,
                                              kSelectLanguageFrame, kAchievementTexture, kAchievementTable,
                                              kAvatarTable};
+  for (const std::string& frame : LauncherSettingsFrameNames()) launcherMemory.push_back(frame);
   for (int32_t id : PortraitIds()) {
     launcherImages.push_back(AvatarImage(id));
     launcherMemory.push_back(AvatarTexture(id));

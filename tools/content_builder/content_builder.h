@@ -14,6 +14,13 @@ inline constexpr const char* kResourceList = "launcher.res";
 inline constexpr const char* kLogoSequence = "logo_seq.def";
 inline constexpr const char* kMessageBoxFrame = "frames\\msgbox.proto_frm";
 inline constexpr const char* kSelectLanguageFrame = "frames\\select_language.proto_frm";
+// The settings windows' frames (launcher_settings_frames.cpp).
+inline constexpr const char* kOptionsFrame = "frames\\options_menu_launcher.proto_frm";
+inline constexpr const char* kResolutionFrame = "frames\\resolution.proto_frm";
+inline constexpr const char* kDisplayModeFrame = "frames\\graphics_mode_dialog.proto_frm";
+inline constexpr const char* kConfirmResolutionFrame = "frames\\confirm_resolution.proto_frm";
+inline constexpr const char* kExtrasFrame = "frames\\wnd_extras.proto_frm";
+inline constexpr const char* kLanguagesFrame = "frames\\window_languages_steam.proto_frm";
 // The achievement manager's icon texture: sprite n is the icon of achievement n.
 inline constexpr const char* kAchievementTexture = "achiev\\achiev_dsk.tex";
 inline constexpr const char* kAchievementImage = "achiev\\achiev_dsk.tga";

@@ -1,6 +1,7 @@
 #pragma once
 // The builders of the single files; content_builder.cpp puts them into packages.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ bool BuildLogoPicture(const std::string& ttfPath, LogoStyle style, const std::st
 // Frame files of the launcher windows.
 bool BuildMessageBoxFrame(std::vector<uint8_t>& out);
 bool BuildSelectLanguageFrame(std::vector<uint8_t>& out);
+// The settings windows' frames and their "_big" variants, by file name.
+bool BuildLauncherSettingsFrames(std::map<std::string, std::vector<uint8_t>>& files, std::string& error);
+std::vector<std::string> LauncherSettingsFrameNames();
+// The large-interface variant's name: "_big" before the extension.
+std::string BigVariantName(const std::string& name);
 
 }  // namespace Vyr::Content
 

@@ -114,8 +114,27 @@ std::map<uint32_t, SpriteArt> LauncherArt(GlyphRasterizer& small) {
   add(4, 14, 24, [](Canvas& c) { c.FillPolygon({{2, 3}, {11, 12}, {2, 21}, {5, 12}}, kBrightGold); });
   add(55, 24, 8, [](Canvas& c) { c.FillRect(0, 3, 24, 5, Fade(kGold, 0.8f)); });
   add(56, 24, 8, [](Canvas& c) { c.Glow(12, 4, 12, 3, 0xC0FFFFFFu); });
-  // Hover glow of buttons (additive).
-  add(26, 64, 12, [](Canvas& c) { c.Glow(32, 6, 31.5f, 5.5f, 0xFFFFFFFFu); });
+  // Hover and pressed glow of buttons (additive, stretched over the whole button): a warm rim that
+  // leaves the middle, where the caption sits, nearly dark so that white text stays readable.
+  add(26, 64, 12, [](Canvas& c) {
+    c.FillShape(
+        0, 0, 64, 12, [](float, float) { return true; },
+        [](float x, float y) {
+          float dx = (x - 32) / 31.5f, dy = (y - 6) / 5.5f;
+          float d = std::sqrt(dx * dx + dy * dy);
+          if (d > 1) return 0u;
+          float rim = std::exp(-((d - 0.84f) / 0.12f) * ((d - 0.84f) / 0.12f));
+          return Fade(0xFFFFD08Au, std::max(rim * (1 - d * 0.2f), 0.08f * (1 - d)));
+        });
+  });
+  // The loader's spinner: a ring of dots fading round it.
+  add(10, 48, 48, [](Canvas& c) {
+    for (int i = 0; i < 10; ++i) {
+      float a = float(M_PI) * 2 * float(i) / 10;
+      c.FillCircle(24 + 17 * std::cos(a), 24 + 17 * std::sin(a), 2.5f + 0.25f * float(i),
+                   Fade(kBrightGold, 0.2f + 0.8f * float(i) / 9));
+    }
+  });
   // Icon button (100) and its hover ring (101).
   add(100, 40, 40, [](Canvas& c) {
     c.FillCircle(20, 20, 18, kPanelLight);

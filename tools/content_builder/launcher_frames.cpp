@@ -5,6 +5,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
+#include "engine/text/font.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
 
@@ -18,6 +19,8 @@ GUIButton* Button(const std::string& name, float x, float y, float width, int32_
                   bool useTable) {
   auto* button = new GUIButton(name, {x, y, 0}, eventId, 1.0f, true, useTable, {width, 40});
   button->SetLabel(label);
+  // The launcher's middle font, named so that it is the one loaded whichever drawer made the file.
+  button->SetFont(new Font(kLauncherFonts[1]));
   return button;
 }
 

@@ -6,6 +6,7 @@
 #include "launcher/app/app.h"
 #include "launcher/app/loader.h"
 #include "launcher/gui/gui_layer.h"
+#include "launcher/gui/loading_progress.h"
 #include "launcher/gui/window_language_select.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/services/launcher_config_manager.h"
@@ -262,7 +263,7 @@ TEST_F(StartupLogicTest, LoaderFinishesAfterAFailedTaskInBothModes) {
 
 TEST_F(StartupLogicTest, ReturnToMenuHandsOverTheProgressAndOpensAFreshMenu) {
   auto* loader = new CountingLoader("OrvLoader");
-  auto* progress = new Vyr::AppObject("Loading");
+  auto* progress = new OrvLoadingProgress("Loading");
   loader->SetProgress(progress);
   loader->SetReturnToMenu(true);
   app->InsertObject(loader);
@@ -270,7 +271,6 @@ TEST_F(StartupLogicTest, ReturnToMenuHandsOverTheProgressAndOpensAFreshMenu) {
   loader->Join();
   loader->Update(0.1f);  // the loader is gone after this
 
-  EXPECT_TRUE(AppHolds("Loading"));
   EXPECT_TRUE(AppHolds("MainMenu"));
   ASSERT_NE(OrvMainMenu::Instance(), nullptr);
   EXPECT_TRUE(OrvMainMenu::Instance()->skipRequested) << "after the game the opening is skipped";
@@ -278,6 +278,18 @@ TEST_F(StartupLogicTest, ReturnToMenuHandsOverTheProgressAndOpensAFreshMenu) {
   EXPECT_NE(OrvGUILayer::Instance(), nullptr);
   EXPECT_FALSE(AppHolds("OrvLoader"));
   EXPECT_TRUE(app->IsCursorSuppressed());
+
+  // The spinner went to the new windows layer, finishing, and fades out of it in a quarter second.
+  OrvGUILayer* layer = OrvGUILayer::Instance();
+  Vyr::StrongRef<OrvLoadingProgress> spinner(
+      Vyr::Cast<OrvLoadingProgress>(layer->FindObject("Loading", nullptr, Vyr::VYR_GROUP_MULTIPLE)));
+  ASSERT_TRUE(spinner);
+  EXPECT_FALSE(AppHolds("Loading"));
+  EXPECT_TRUE(spinner->IsFinishing());
+  layer->Update(0.2f);
+  EXPECT_EQ(layer->FindObject("Loading", nullptr, Vyr::VYR_GROUP_MULTIPLE), spinner.Get());
+  layer->Update(0.1f);
+  EXPECT_EQ(layer->FindObject("Loading", nullptr, Vyr::VYR_GROUP_MULTIPLE), nullptr);
 }
 
 }  // namespace

@@ -6,11 +6,16 @@
 #include "engine/gui/button.h"
 #include "engine/gui/checkbox.h"
 #include "engine/gui/frame.h"
+#include "engine/gui/input_box.h"
+#include "engine/gui/list_box.h"
 #include "engine/gui/progress_bar.h"
+#include "engine/gui/scroll_bar.h"
+#include "engine/gui/slider.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_hooks.h"
+#include "launcher/gui/loading_progress.h"
 #include "launcher/gui/param_object.h"
 #include "launcher/gui/settings.h"
 #include "tests/engine/gui/gui_fixture.h"
@@ -231,6 +236,185 @@ TEST_F(DrawerLooksTest, TooltipBackground) {
   std::vector<GuiFixture::Quad> quads = DrawnQuads();
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_EQ(quads[0], (GuiFixture::Quad{-2, -2, 104, 52, 0x40FFFFFFu}));
+}
+
+// A text that the recording font was asked to draw, or null.
+const GuiTest::RecordingFont::Call* TextCall(const GuiTest::RecordingFont& font, const std::string& part) {
+  for (const auto& call : font.calls)
+    if (call.text.find(part) != std::string::npos) return &call;
+  return nullptr;
+}
+
+TEST_F(DrawerLooksTest, MultiLineInputBoxShowsTheCaretOnlyWithFocus) {
+  Vyr::StrongRef<GuiTest::RecordingFont> font(new GuiTest::RecordingFont());
+  Vyr::StrongRef<Vyr::GUIInputbox> box(new Vyr::GUIInputbox("text", {100, 100, 0}, {300, 120}));
+  box->SetFont(font.Get());
+  box->SetMultiLine(true);
+  box->SetMaxLabelLength(100);
+  box->SetLabel("hello brave world");
+  box->SetCursorOffset(-14);  // the caret after "hel"
+  struct Case {
+    bool focused, enabled;
+    float blink;
+    const char* text;
+    uint32_t colour;
+  };
+  for (const Case& c : {Case{false, true, 0.9f, "hello brave world", 0xFFFFFFFFu},
+                        Case{true, true, 0.9f, "hello\\s6 brave world", 0xFFFFFFFFu},
+                        Case{true, true, 0.5f, "hello brave world", 0xFFFFFFFFu},
+                        Case{true, false, 0.9f, "hello brave world", 0xFF808080u}}) {
+    SCOPED_TRACE(c.text);
+    Vyr::GUIWidget::SetFocus(c.focused ? box.Get() : nullptr);
+    box->SetEnabled(c.enabled);
+    box->SetBlinkTime(c.blink);
+    font->calls.clear();
+    drawer->DrawInputbox(box.Get(), 0, {}, 0);
+    ASSERT_EQ(font->calls.size(), 1u);
+    EXPECT_EQ(font->calls[0].text, c.text);
+    EXPECT_EQ(font->calls[0].colour, c.colour);
+    EXPECT_EQ(font->calls[0].flags, 16u);
+    EXPECT_FLOAT_EQ(font->calls[0].rect.left, 110);  // 10 inside the box
+    EXPECT_FLOAT_EQ(font->calls[0].lineSpacing, 1.2f);
+    const std::vector<Rect> corner = QuadsOf(Drawn(), 47);  // the style-1 box around it
+    ASSERT_EQ(corner.size(), 1u);
+  }
+  Vyr::GUIWidget::SetFocus(nullptr);
+}
+
+TEST_F(DrawerLooksTest, ListBoxRowsSelectionHoverAndScrollBar) {
+  Vyr::StrongRef<GuiTest::RecordingFont> font(new GuiTest::RecordingFont());
+  Vyr::StrongRef<Vyr::GUIListbox> list(new Vyr::GUIListbox("list", {100, 50, 0}));
+  list->SetFont(font.Get());
+  list->SetSize({300, 96});  // four rows of 24
+  for (const char* row : {"first", "second", "third", "fourth", "fifth", "sixth"}) list->AddItem(row, "", 0);
+  list->Rows()[1].secondText = "note";
+  list->SetSelected(1);
+  drawer->DrawListbox(list.Get(), 0, {10, 20, 0}, 0);
+  std::vector<GuiFixture::Quad> quads = DrawnQuads();
+  const GuiFixture::Quad selected{110, 94, 410, 118, drawer->GetColor(5).argb};
+  EXPECT_NE(std::find(quads.begin(), quads.end(), selected), quads.end()) << "the selected row's fill";
+  const GuiFixture::Quad fill{110, 70, 410, 166, drawer->UntexturedFill()};
+  const auto fillAt = std::find(quads.begin(), quads.end(), fill);
+  ASSERT_NE(fillAt, quads.end());
+  EXPECT_GT(fillAt - quads.begin(), std::find(quads.begin(), quads.end(), selected) - quads.begin())
+      << "the list is filled over the row highlights";
+  // Rows from the first visible one, inset 5 and 25, the second text right aligned.
+  ASSERT_NE(TextCall(*font, "first"), nullptr);
+  EXPECT_FLOAT_EQ(TextCall(*font, "first")->rect.left, 115);
+  EXPECT_FLOAT_EQ(TextCall(*font, "first")->rect.right, 385);
+  EXPECT_EQ(TextCall(*font, "first")->flags, 4u);
+  ASSERT_NE(TextCall(*font, "note"), nullptr);
+  EXPECT_EQ(TextCall(*font, "note")->flags, 5u);
+  EXPECT_FLOAT_EQ(TextCall(*font, "note")->rect.top, 94);
+  // The scroll bar sits 20 right of the list, 3 down, as tall as the list less 6.
+  Vyr::GUIScrollbar* bar = list->GetScrollbar();
+  EXPECT_EQ(bar->GetPosition(), (Vyr::Point3D<float>{420, 53, 0}));
+  EXPECT_EQ(bar->GetSize(), (Vyr::Point2D<float>{90, 20}));
+
+  // Scrolled by one row (five rows show, the last one cut): the second row is drawn first; in pad
+  // mode the row under the pointer glows.
+  bar->SetSmooth(false);
+  bar->SetScrollPos(1);
+  font->calls.clear();
+  MoveCursor(200, 100);  // over the second shown row
+  Input().padMode = 1;
+  drawer->DrawListbox(list.Get(), 0, {10, 20, 0}, 0);
+  quads = DrawnQuads();
+  EXPECT_EQ(font->calls.front().text, "second");
+  EXPECT_EQ(TextCall(*font, "first"), nullptr);
+  const GuiFixture::Quad hover{110, 94, 410, 118, (drawer->GetColor(5).argb & 0xFFFFFFu) | (40u << 24)};
+  EXPECT_NE(std::find(quads.begin(), quads.end(), hover), quads.end());
+  Input().padMode = 0;
+}
+
+TEST_F(DrawerLooksTest, FillSliderIsHalfFullAtFiveOfTen) {
+  Vyr::StrongRef<Vyr::GUISlider> slider(new Vyr::GUISlider("volume", {100, 100, 0}, {200, 20}));
+  slider->SetVertical(false);
+  slider->SetKnobSize(0);
+  slider->SetResolution(10);
+  slider->SetScrollPos(5);
+  slider->SetFilterColor(Vyr::Color(0xFF40C0FFu));
+  Drawn();
+  drawer->DrawSlider(slider.Get(), 0, {}, 0);
+  DX8::FlushBatch(false);
+  bool black = false, filled = false;
+  for (const d3d9::RecordedCall* draw : device->Draws()) {
+    const uint32_t colour = draw->vertices.front().color;
+    if (colour == 0xFF000000u) {
+      black = true;
+      EXPECT_FLOAT_EQ(draw->vertices.front().y, 96) << "from 4 pixels above the slider";
+      EXPECT_EQ(draw->state->RenderState(d3d9::D3DRS_CLIPPLANEENABLE), 0u) << "the whole track";
+    }
+    if (colour == 0xFF40C0FFu) {
+      filled = true;
+      ASSERT_NE(draw->state->RenderState(d3d9::D3DRS_CLIPPLANEENABLE), 0u);
+      // The clip plane facing left holds the right edge of the clip rectangle.
+      float right = -1;
+      for (const auto& plane : draw->state->clipPlanes)
+        if (std::fabs(plane[0] + 1) < 1e-4f && std::fabs(plane[1]) < 1e-4f) right = plane[3];
+      EXPECT_NEAR(right, 200, 1e-3) << "clipped at half of the 200 pixels";
+    }
+  }
+  EXPECT_TRUE(black);
+  EXPECT_TRUE(filled);
+  device->ClearLog();
+}
+
+TEST_F(DrawerLooksTest, KnobSliderFaces) {
+  Vyr::StrongRef<Vyr::GUISlider> slider(new Vyr::GUISlider("volume", {100, 100, 0}, {220, 20}));
+  slider->SetVertical(false);
+  slider->SetKnobSize(20);
+  slider->SetResolution(11);
+  slider->SetScrollPos(5);
+  Drawn();
+  drawer->DrawSlider(slider.Get(), 0, {}, 0);
+  std::vector<d3d9::RecordedVertex> drawn = Drawn();
+  std::vector<Rect> shadow = QuadsOf(drawn, 17);
+  ASSERT_EQ(shadow.size(), 1u);
+  // The knob at int(5 / 10 x (220 - 20)) = 100, its centre 10 further: hot spot (5, 10) on (210, 110).
+  EXPECT_FLOAT_EQ(shadow[0].x1, 205);
+  EXPECT_FLOAT_EQ(shadow[0].y1, 100);
+  EXPECT_EQ(QuadsOf(drawn, 19).size(), 1u);
+  EXPECT_TRUE(QuadsOf(drawn, 18).empty());
+  EXPECT_EQ(QuadsOf(drawn, 16).size(), 1u) << "the track frame";
+  // Held under the pad's focus, the face is the held one.
+  slider->SetRequireFocusUnderPad(true);
+  MoveCursor(150, 110);
+  drawer->DrawSlider(slider.Get(), 0, {}, 0);
+  drawn = Drawn();
+  EXPECT_EQ(QuadsOf(drawn, 18).size(), 1u);
+  EXPECT_TRUE(QuadsOf(drawn, 19).empty());
+}
+
+TEST_F(DrawerLooksTest, VerticalProgressBarFillsFromTheOtherEnd) {
+  Vyr::StrongRef<Vyr::GUIProgressbar> bar(new Vyr::GUIProgressbar("p", {100, 100, 0}, {242, 20}));
+  bar->SetVertical(true);
+  bar->SetMaxProgress(10);
+  bar->SetProgress(5);
+  drawer->DrawProgressbar(bar.Get(), 0, {}, 0);
+  std::vector<Rect> fill = QuadsOf(Drawn(), 88);
+  ASSERT_FALSE(fill.empty());
+  // Half of the inner 200 pixels, ending half the left cap plus 2 before the right end.
+  EXPECT_FLOAT_EQ(fill.front().x1, 342 - 7 - 100);
+  EXPECT_FLOAT_EQ(fill.back().x2, 342 - 7);
+}
+
+TEST_F(DrawerLooksTest, LoadingSpinnerDrawsItsSpriteTurnedAndFaded) {
+  Vyr::StrongRef<OrvLoadingProgress> spinner(new OrvLoadingProgress("Loading"));
+  spinner->Update(0.1f);
+  Drawn();
+  spinner->Render(0);
+  std::vector<d3d9::RecordedVertex> drawn = Drawn();
+  ASSERT_EQ(drawn.size(), 4u);
+  EXPECT_EQ(drawn[0].color, spinner->GetColour());
+  // Centred on the middle of the screen, 20 above it, at half size.
+  float cx = 0, cy = 0;
+  for (const auto& v : drawn) {
+    cx += v.x / 4;
+    cy += v.y / 4;
+  }
+  EXPECT_NEAR(cx, 1280 * 0.5f, 0.01f);
+  EXPECT_NEAR(cy, 720 * 0.5f - 20, 0.01f);
 }
 
 }  // namespace

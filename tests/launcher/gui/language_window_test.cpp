@@ -1,9 +1,11 @@
 #include <vector>
 
+#include "engine/app/app.h"
 #include "engine/gui/button.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "launcher/core/file_registry.h"
+#include "launcher/core/launcher_hooks.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/window_language_select.h"
 #include "tests/launcher/gui/gui_fixture.h"
@@ -134,8 +136,7 @@ TEST_F(LanguageWindowTest, AcceptSwitchesSavesAndCloses) {
   Language("en", "t = \"Text\"\n");
   Language("de", "t = \"Text DE\"\n");
   OrvSettings::Instance()->SetSupportedLanguages({"en", "de"});
-  int captions = 0, reloads = 0;
-  GetOrvGuiHooks().refreshOptionsCaptions = [&] { ++captions; };
+  int reloads = 0;
   GetOrvGuiHooks().reloadLauncherConfig = [&] { ++reloads; };
   bool cursorHidden = true;
   GetOrvGuiHooks().getCursorHidden = [&] { return cursorHidden; };
@@ -148,7 +149,6 @@ TEST_F(LanguageWindowTest, AcceptSwitchesSavesAndCloses) {
   Activate(*window, 1, window->GetOkButton());
   EXPECT_EQ(OrvSettings::Instance()->GetMainLanguage(), "de");
   EXPECT_EQ(root->GetStringTable().GetString("t"), "Text DE");
-  EXPECT_EQ(captions, 1);
   EXPECT_EQ(reloads, 1);
   EXPECT_TRUE(cursorHidden);
   EXPECT_EQ(window->GetState(), Vyr::GUIFrame::DISAPPEARING);
@@ -168,15 +168,17 @@ TEST_F(LanguageWindowTest, StaleLanguageDataAsksToRestart) {
   WriteFile("data/ash_main.utf8", "x = \"\xe4\xb8\xad\"\n");
 
   TestGame game(3);
-  Vyr::GUIFrame* asked = nullptr;
-  GetOrvGuiHooks().askRestart = [&](Vyr::GUIFrame* window) { asked = window; };
+  Vyr::StrongRef<Vyr::App> app(new Vyr::App("app"));
+  GetOrvLauncherHooks().application = [&] { return app.Get(); };
   int restarts = 0;
   GetOrvGuiHooks().restart = [&] { ++restarts; };
 
   Vyr::StrongRef<OrvWindowLanguageSelect> window(new OrvWindowLanguageSelect("de"));
   window->SetState(Vyr::GUIFrame::OPEN);
   window->Accept();
-  EXPECT_EQ(asked, window.Get());
+  auto* asked = Vyr::Cast<OrvMessageBox>(app->FindObject(nullptr, OrvMessageBox::StaticClass(), Vyr::VYR_GROUP_MULTIPLE));
+  ASSERT_NE(asked, nullptr) << "the restart question";
+  EXPECT_EQ(asked->GetListener(), window.Get());
   EXPECT_EQ(window->GetState(), Vyr::GUIFrame::OPEN);
 
   Vyr::StrongRef<OrvMessageBox> question(new OrvMessageBox("restart"));
@@ -190,6 +192,7 @@ TEST_F(LanguageWindowTest, StaleLanguageDataAsksToRestart) {
   Activate(*window, ORV_MSGBOX_EVENT_CANCEL, question.Get());
   EXPECT_EQ(settings->GetMainLanguage(), "de");
   EXPECT_EQ(window->GetState(), Vyr::GUIFrame::DISAPPEARING);
+  GetOrvLauncherHooks().application = nullptr;
 }
 
 TEST_F(LanguageWindowTest, OkLabelFollowsThePad) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -32,7 +33,13 @@
 #include "launcher/achievements/achievements_hooks.h"
 #include "launcher/achievements/avatar_manager.h"
 #include "launcher/gui/settings.h"
+#include "launcher/core/mod_config.h"
+#include "launcher/gui/window_display_mode.h"
+#include "launcher/gui/window_extras.h"
 #include "launcher/gui/window_language_select.h"
+#include "launcher/gui/window_languages.h"
+#include "launcher/gui/window_options.h"
+#include "launcher/gui/window_resolution.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -69,7 +76,7 @@ std::map<std::string, std::vector<char>> FilesBelow(const fs::path& folder) {
 
 // Sprite ids of the launcher atlas that the launcher's drawer, application and windows name.
 std::vector<uint32_t> NamedAtlasSprites() {
-  std::vector<uint32_t> ids = {1,  2,   3,   4,   5,   9,   11,  12,  13,  16,  17,  18,  19, 26, 52,
+  std::vector<uint32_t> ids = {1,  2,   3,   4,   5,   9,   10,  11,  12,  13,  16,  17,  18,  19, 26, 52,
                                55, 56,  57,  86,  87,  88,  89,  90,  91,  92,  93,  94,  95, 96, 97,
                                98, 100, 101, 102, 168, 169, 170, 171, 173, 177, 245, 246, 247};
   for (uint32_t id = 27; id <= 51; ++id)
@@ -677,6 +684,67 @@ TEST_F(LauncherManagersOnContentTest, AvatarManagerReadsThisGamesAvatarsWithThei
   EXPECT_NE(standIn, Vyr::Texture::PeekNullTexture());
   EXPECT_EQ(standIn->GetSprite(0).width, 128);
   EXPECT_EQ(problems(), std::vector<std::string>{});
+}
+
+// The settings windows made over the packages in both interface sizes: every control they look up
+// is in its frame, and every looked-up caption has its English text.
+TEST_F(ContentBuilderTest, SettingsWindowsFindTheirControlsAndTextsInBothSizes) {
+  MountAll();
+  ASSERT_NE(root->LoadPackage("lang_en", false, true), nullptr);
+  ASSERT_GT(root->LoadStrings("launcher.utf8"), 0);
+  const fs::path settingsFolder = TempRoot() / ("settings_windows_" + std::to_string(::getpid()));
+  fs::create_directories(settingsFolder);
+  OrvSettings::DestroyCurrent();
+  OrvSettings::SetFolder(settingsFolder.string());
+  OrvModConfig::SetFolder(settingsFolder.string());
+  std::ofstream(folder_ / "peripheral.txt") << "";
+  OrvWindowOptions::ForgetPeripheralFile();
+  Vyr::StringTable& table = root->GetStringTable();
+  std::function<void(Vyr::GUIWidget*)> expectTexts = [&](Vyr::GUIWidget* widget) {
+    if (widget->GetUseTable() && !widget->GetLabel().empty()) {
+      EXPECT_TRUE(table.HasString(widget->GetLabel())) << widget->GetName() << ": " << widget->GetLabel();
+    }
+    for (Vyr::GUIWidget* child : widget->Widgets().Members()) expectTexts(child);
+  };
+  for (bool big : {false, true}) {
+    SCOPED_TRACE(big ? "large interface" : "normal interface");
+    OrvSettings::Instance()->SetBigUI(big);
+    log->lines.clear();
+    std::vector<Vyr::StrongRef<Vyr::GUIFrame>> windows;
+    windows.emplace_back(OrvWindowOptions::Open());
+    Vyr::StrongRef<OrvWindowResolution> resolution(new OrvWindowResolution("Game Resolution"));
+    resolution->Init();
+    windows.emplace_back(resolution.Get());
+    windows.emplace_back(new OrvWindowResolutionMode("Window Mode"));
+    windows.emplace_back(OrvWindowResolutionConfirm::Open());
+    windows.emplace_back(new OrvWindowExtras("Languages"));
+    windows.emplace_back(new OrvWindowLanguages("Languages"));
+    for (auto& window : windows) expectTexts(window.Get());
+    auto* options = Vyr::Cast<OrvWindowOptions>(windows[0].Get());
+    for (int control = 0; control < OrvWindowOptions::kControlCount; ++control)
+      EXPECT_NE(options->GetControl(static_cast<OrvWindowOptions::Control>(control)), nullptr)
+          << OrvWindowOptions::ControlName(static_cast<OrvWindowOptions::Control>(control));
+    EXPECT_NE(resolution->GetList(), nullptr);
+    EXPECT_NE(Vyr::Cast<OrvWindowResolutionMode>(windows[2].Get())->GetModeButton(1), nullptr);
+    EXPECT_NE(Vyr::Cast<OrvWindowResolutionConfirm>(windows[3].Get())->GetYesButton(), nullptr);
+    EXPECT_NE(Vyr::Cast<OrvWindowExtras>(windows[4].Get())->GetBox(OrvWindowExtras::STEELSERIES), nullptr);
+    EXPECT_NE(Vyr::Cast<OrvWindowLanguages>(windows[5].Get())->GetMoreButton(), nullptr);
+    for (const std::string& line : Problems())
+      EXPECT_EQ(line.find("not found, creating"), std::string::npos) << line;
+    for (const std::string& line : Problems())
+      EXPECT_EQ(line.find("Could not open file frames"), std::string::npos) << line;
+  }
+  for (const char* id : {"wnd_opt_title", "product_dsk", "product_launcher", "wnd_opt_btn_caption_lang",
+                         "wnd_opt_btn_caption_resolution", "wnd_opt_btn_caption_window_mode", "wnd_opt_mode_fullscreen",
+                         "wnd_opt_mode_borderless", "wnd_opt_mode_window", "wnd_opt_tip_proportional_scalling",
+                         "wnd_opt_tip_vsync", "wnd_res_unadvised", "wnd_res_reverting_beg", "wnd_res_reverting_end"})
+    EXPECT_TRUE(table.HasString(id)) << id;
+  fs::remove(folder_ / "peripheral.txt");
+  OrvWindowOptions::ForgetPeripheralFile();
+  OrvSettings::DestroyCurrent();
+  OrvSettings::SetFolder("");
+  OrvModConfig::SetFolder("");
+  fs::remove_all(settingsFolder);
 }
 
 TEST(ContentBuilderBuild, SameSourcesGiveTheSameBytes) {

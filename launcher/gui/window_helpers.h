@@ -1,0 +1,42 @@
+#pragma once
+// What the launcher's settings windows share: this frame's keys and clicks, the consumption of the
+// frame's input, frame files read into a window, and controls found by name in any child group.
+#include <string>
+
+#include "engine/core/object.h"
+
+namespace Vyr {
+class GUIFrame;
+class PadNavigationList;
+}  // namespace Vyr
+
+namespace OrvWindowInput {
+
+constexpr int kKeyEnter = 13;
+constexpr int kKeyAlt = 18;
+constexpr int kKeyEscape = 27;
+
+// Pressed this frame while the frame's input is not consumed yet.
+bool KeyPressed(int key);
+bool KeyDown(int key);
+// Nothing below the window sees the rest of this frame's input.
+void Consume();
+// A launcher window closes on a click outside it only while the launcher runs alone.
+bool GameRuns();
+
+}  // namespace OrvWindowInput
+
+// Removes every child widget of the frame.
+void OrvRemoveChildWidgets(Vyr::GUIFrame& frame);
+// Opens the frame file for the current interface size and imports it into the frame (emptied first
+// when `clear`); false when no file opens or the import fails.
+bool OrvLoadFrameFile(Vyr::GUIFrame& frame, const std::string& name, bool clear);
+
+// The object of the list's selected gamepad target, or null: kept across a rebuild of the list.
+Vyr::Object* OrvSelectedPadObject(const Vyr::PadNavigationList& navigation);
+
+// The first object of that name and class in any child group of `parent`, or null.
+template <class T>
+T* OrvFindChild(Vyr::Object* parent, const char* name) {
+  return parent ? Vyr::Cast<T>(parent->FindObject(name, T::StaticClass(), Vyr::VYR_GROUP_MULTIPLE)) : nullptr;
+}

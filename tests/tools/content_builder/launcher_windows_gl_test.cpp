@@ -1,0 +1,285 @@
+// The launcher's settings windows drawn for real on the OpenGL device (SDL's offscreen driver,
+// Mesa's llvmpipe) from the frames, atlas, fonts and English texts the content builder makes, at
+// 1280 x 720 and 1920 x 1080: every caption fits inside its control and shows there, and the
+// first-start language window's chosen entry stays readable on its glow. The pictures are written
+// to VYR_TEST_TMP when it is set.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/gui/button.h"
+#include "engine/gui/checkbox.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/list_box.h"
+#include "engine/render/device_texture.h"
+#include "engine/render/rgba_image.h"
+#include "engine/storage/file.h"
+#include "engine/text/font.h"
+#include "launcher/gui/gui_drawer.h"
+#include "launcher/gui/gui_hooks.h"
+#include "launcher/gui/settings.h"
+#include "launcher/gui/window_display_mode.h"
+#include "launcher/gui/window_extras.h"
+#include "launcher/gui/window_language_select.h"
+#include "launcher/gui/window_languages.h"
+#include "launcher/gui/window_options.h"
+#include "launcher/gui/window_resolution.h"
+#include "launcher/core/mod_config.h"
+#include "tests/engine/render/golden_image.h"
+#include "tests/engine/render/render_fixture.h"
+#include "tests/engine/storage/memory_package.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/content_builder/content_builder.h"
+#include "tools/content_builder/content_parts.h"
+#include "tools/content_builder/font_raster.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Vyr::StrongRef;
+
+// Relative luminance of a pixel (sRGB, 0..1).
+float Luminance(uint32_t argb) {
+  auto linear = [](uint32_t c) {
+    const float v = static_cast<float>(c & 255) / 255.0f;
+    return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  };
+  return 0.2126f * linear(argb >> 16) + 0.7152f * linear(argb >> 8) + 0.0722f * linear(argb);
+}
+
+template <uint32_t W, uint32_t H>
+class LauncherWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
+ protected:
+  using Base = RenderTest::OpenGlFrameTest<W, H>;
+  Vyr::GraphicsSettings Settings() const override {
+    Vyr::GraphicsSettings s = Base::Settings();
+    s.designWidth = 1920;
+    s.designHeight = 1080;
+    return s;
+  }
+  void SetUp() override {
+    Base::SetUp();
+    if (this->HasFatalFailure()) return;
+    dir_ = VyrTest::MakeScratchFolder("launcher_windows_gl");
+    previous_ = fs::current_path();
+    fs::current_path(dir_);
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder(dir_.string());
+    OrvSettings::SetSystemLocaleSource([] { return std::string("en-us"); });
+    OrvSettings::SetDisplayEnvironment(OrvDisplayEnvironment{
+        [] {
+          return std::vector<OrvDisplayMode>{{1280, 720, 60}, {1366, 768, 60}, {1600, 900, 60}, {1920, 1080, 60},
+                                             {2560, 1080, 60}};
+        },
+        [] { return std::pair<int32_t, int32_t>{1920, 1080}; },
+        [] { return std::optional<std::pair<int32_t, int32_t>>(std::pair<int32_t, int32_t>{1920, 1040}); }});
+    OrvModConfig::SetFolder(dir_.string());
+    OrvWindowOptions::ForgetPeripheralFile();
+    GetOrvGuiHooks() = OrvGuiHooks{};
+    GetOrvGuiHooks().applyDisplaySettings = [] {};
+    GetOrvGuiHooks().getCursorHidden = [] { return false; };
+    GetOrvGuiHooks().setCursorHidden = [](bool) {};
+    GetOrvGuiHooks().loadSupporterStrings = [] {};
+    GetOrvGuiHooks().reloadLauncherConfig = [] {};
+    GetOrvGuiHooks().mainMenuExists = [] { return false; };
+
+    auto* package = new VyrTest::MemoryPackage("launcher content");
+    std::string error;
+    Vyr::Content::AtlasFiles atlas;
+    ASSERT_TRUE(Vyr::Content::BuildLauncherAtlas(CONTENT_FONT, atlas, error)) << error;
+    package->Put(Vyr::Content::kLauncherAtlas, atlas.descriptor);
+    package->Put(Vyr::Content::kLauncherAtlasImage, atlas.image);
+    package->Put(Vyr::Content::kLauncherAtlasTable, atlas.spriteTable);
+    const int pixels[3] = {16, 24, 32};
+    for (int i = 0; i < 3; ++i) {
+      const std::string name = Vyr::Content::kLauncherFonts[i];
+      const std::string stem = name.substr(0, name.rfind('.'));
+      Vyr::Content::BitmapFontFiles font;
+      ASSERT_TRUE(Vyr::Content::BuildBitmapFont(CONTENT_FONT, pixels[i], stem + ".vyr", stem + ".tga", font, error))
+          << error;
+      package->Put(name, font.fontTree);
+      package->Put(stem + ".tga", font.image);
+      package->Put(stem + ".tga_ex", font.spriteTable);
+    }
+    std::map<std::string, std::vector<uint8_t>> frames;
+    ASSERT_TRUE(Vyr::Content::BuildLauncherSettingsFrames(frames, error)) << error;
+    ASSERT_TRUE(Vyr::Content::BuildSelectLanguageFrame(frames[Vyr::Content::kSelectLanguageFrame]));
+    ASSERT_TRUE(Vyr::Content::BuildMessageBoxFrame(frames[Vyr::Content::kMessageBoxFrame]));
+    for (const auto& [name, bytes] : frames) package->Put(name, bytes);
+    std::ifstream in(std::string(CONTENT_SOURCES) + "/lang_en/launcher.utf8", std::ios::binary);
+    const std::string strings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(strings.empty());
+    package->Put("launcher.utf8", strings);
+    this->root->InsertObject(package, Vyr::Root::PACKAGES);
+    ASSERT_GT(this->root->LoadStrings("launcher.utf8"), 0);
+
+    OrvSettings* settings = OrvSettings::Instance();
+    settings->SetResolution(static_cast<int32_t>(W), static_cast<int32_t>(H), false);
+    settings->SetFullscreen(2, false);
+    drawer_ = new OrvGUIDrawer();
+    Vyr::IGUIDrawer::Register(drawer_);
+    Vyr::IGUIDrawer::SetCurrent(drawer_);
+  }
+  void TearDown() override {
+    Vyr::IGUIDrawer::SetCurrent(nullptr);
+    Vyr::IGUIDrawer::UnregisterAll();
+    GetOrvGuiHooks() = OrvGuiHooks{};
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder("");
+    OrvSettings::SetSystemLocaleSource(nullptr);
+    OrvSettings::SetDisplayEnvironment(OrvDisplayEnvironment{});
+    OrvModConfig::SetFolder("");
+    OrvWindowOptions::ForgetPeripheralFile();
+    if (!previous_.empty()) fs::current_path(previous_);
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+    Base::TearDown();
+  }
+
+  // The window open, drawn over a dusk-blue scene, read back and written out under `name`.
+  Vyr::RgbaImage Shoot(Vyr::GUIFrame* window, const std::string& name) {
+    window->SetState(Vyr::GUIFrame::OPEN);
+    window->SetProgress(1);
+    // Buttons finish their appearing animation.
+    for (int i = 0; i < 4; ++i) window->UpdateWidget(0.5f, {});
+    window->SetState(Vyr::GUIFrame::OPEN);
+    EXPECT_TRUE(DX8::BeginRendering());
+    DX8::SetRenderMode(DX8::RENDER_2D);
+    DX8::Clear(false, 1, 0xFF2C3444u);
+    window->RenderWidget(0, {}, 0);
+    DX8::FlushBatch(false);
+    Vyr::RgbaImage image(W, H);
+    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
+    DX8::EndRendering();
+    if (const char* folder = std::getenv("VYR_TEST_TMP"))
+      RenderTest::WritePng(std::string(folder) + "/launcher_" + name + "_" + std::to_string(W) + "x" +
+                               std::to_string(H) + ".png",
+                           image);
+    return image;
+  }
+  static float Scale() { return static_cast<float>(W) / 1920.0f; }
+
+  // Every button and check box of the window with a caption: the caption fits inside the control,
+  // and the control's area on screen holds the caption's bright pixels.
+  void ExpectCaptionsInside(Vyr::GUIFrame* window, const Vyr::RgbaImage& image) {
+    int checked = 0;
+    std::function<void(Vyr::GUIWidget*, Vyr::Point3D<float>)> visit = [&](Vyr::GUIWidget* widget,
+                                                                          Vyr::Point3D<float> offset) {
+      const Vyr::Point3D<float> at = offset + widget->GetPosition();
+      for (Vyr::GUIWidget* child : widget->Widgets().Members()) visit(child, at);
+      auto* button = Vyr::Cast<Vyr::GUIButton>(widget);
+      auto* box = Vyr::Cast<Vyr::GUICheckbox>(widget);
+      if (!button && !box) return;
+      const std::string caption = widget->GetDisplayLabel();
+      if (caption.empty()) return;
+      SCOPED_TRACE(widget->GetName() + ": " + caption);
+      Vyr::Font* font = button ? button->GetFont() : box->GetFont();
+      ASSERT_NE(font, nullptr);
+      EXPECT_TRUE(this->root->GetStringTable().HasString(widget->GetLabel()) || !widget->GetUseTable());
+      const float width = font->GetTextEndInRect(Vyr::TextRect{0, 0, 100000, 100000}, caption.c_str(), 1.2f, 0,
+                                                 nullptr).x;
+      const Vyr::Point2D<float> size = widget->GetSize();
+      const float room = button ? size.x - 2 * 20 : size.x - 38;
+      EXPECT_LE(width, room) << "the caption runs out of its control";
+      EXPECT_LE(static_cast<float>(font->GetFontHeight()), size.y);
+      // Bright caption pixels inside the control's rectangle on screen.
+      const float left = button ? at.x : at.x + 38;
+      const int x0 = static_cast<int>(left * Scale()), x1 = static_cast<int>((at.x + size.x) * Scale());
+      const int y0 = static_cast<int>(at.y * Scale()), y1 = static_cast<int>((at.y + size.y) * Scale());
+      int bright = 0;
+      for (int y = std::max(0, y0); y < std::min<int>(H, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min<int>(W, x1); ++x)
+          if (Luminance(image.Pixel(x, y)) > 0.75f) ++bright;
+      EXPECT_GT(bright, 8) << "no caption shows inside the control";
+      ++checked;
+    };
+    visit(window, {});
+    EXPECT_GT(checked, 0);
+  }
+
+  OrvGUIDrawer* drawer_ = nullptr;
+  fs::path dir_, previous_;
+};
+
+#define LAUNCHER_WINDOW_SHOTS(Fixture)                                                                          \
+  TEST_F(Fixture, TheOptionsWindowShowsItsControlsWithTheirCaptions) {                                          \
+    for (bool extras : {true, false}) {                                                                         \
+      SCOPED_TRACE(extras ? "with extras" : "without extras");                                                  \
+      OrvWindowOptions::ForgetPeripheralFile();                                                                 \
+      if (extras)                                                                                               \
+        std::ofstream(dir_ / "peripheral.txt") << "";                                                           \
+      else                                                                                                      \
+        fs::remove(dir_ / "peripheral.txt");                                                                    \
+      StrongRef<OrvWindowOptions> window(OrvWindowOptions::Open());                                             \
+      EXPECT_EQ(window->GetLabel(), "Duskvane settings");                                                      \
+      const Vyr::RgbaImage image = Shoot(window.Get(), extras ? "options_extras" : "options");                  \
+      ExpectCaptionsInside(window.Get(), image);                                                                \
+      EXPECT_LE(window->GetPosition().y + window->GetSize().y, 1080) << "the window fits the screen";          \
+    }                                                                                                           \
+  }                                                                                                             \
+  TEST_F(Fixture, TheSubWindowsShowTheirControlsWithTheirCaptions) {                                            \
+    {                                                                                                           \
+      StrongRef<OrvWindowResolution> window(new OrvWindowResolution("Game Resolution"));                        \
+      window->Init();                                                                                           \
+      ASSERT_NE(window->GetList(), nullptr);                                                                    \
+      EXPECT_GE(window->GetList()->Rows().size(), 4u);                                                          \
+      ExpectCaptionsInside(window.Get(), Shoot(window.Get(), "resolution"));                                    \
+    }                                                                                                           \
+    {                                                                                                           \
+      StrongRef<OrvWindowResolutionMode> window(new OrvWindowResolutionMode("Window Mode"));                    \
+      ExpectCaptionsInside(window.Get(), Shoot(window.Get(), "display_mode"));                                  \
+    }                                                                                                           \
+    {                                                                                                           \
+      StrongRef<OrvWindowResolutionConfirm> window(OrvWindowResolutionConfirm::Open());                         \
+      ASSERT_NE(window->GetRevertingLabel(), nullptr);                                                          \
+      ExpectCaptionsInside(window.Get(), Shoot(window.Get(), "confirm_resolution"));                            \
+    }                                                                                                           \
+    {                                                                                                           \
+      StrongRef<OrvWindowExtras> window(new OrvWindowExtras("Languages"));                                      \
+      ASSERT_NE(window->GetBox(OrvWindowExtras::RAZER), nullptr);                                               \
+      ExpectCaptionsInside(window.Get(), Shoot(window.Get(), "extras"));                                        \
+    }                                                                                                           \
+    {                                                                                                           \
+      StrongRef<OrvWindowLanguages> window(new OrvWindowLanguages("Languages"));                                \
+      ASSERT_NE(window->GetOkButton(), nullptr);                                                                \
+      ExpectCaptionsInside(window.Get(), Shoot(window.Get(), "languages"));                                     \
+    }                                                                                                           \
+  }                                                                                                             \
+  TEST_F(Fixture, TheFirstStartLanguageWindowKeepsTheChosenEntryReadable) {                                     \
+    StrongRef<OrvWindowLanguageSelect> window(new OrvWindowLanguageSelect(""));                                 \
+    ASSERT_EQ(window->GetEntries().size(), 1u);                                                                 \
+    auto* english = static_cast<Vyr::GUIButton*>(window->GetEntries()[0].button.Get());                         \
+    ASSERT_NE(english, nullptr);                                                                                \
+    ASSERT_TRUE(english->down) << "English is the chosen entry";                                                \
+    const Vyr::RgbaImage image = Shoot(window.Get(), "select_language");                                        \
+    ExpectCaptionsInside(window.Get(), image);                                                                  \
+    /* The band of the caption: its text pixels against what lies under them. */                             \
+    const Vyr::Point3D<float> at = window->GetPosition() + english->GetPosition();                              \
+    const Vyr::Point2D<float> size = english->GetSize();                                                        \
+    const float cx = at.x + size.x / 2, cy = at.y + size.y / 2;                                                 \
+    std::vector<float> under;                                                                                   \
+    float text = 0;                                                                                             \
+    for (int y = static_cast<int>((cy - 10) * Scale()); y < static_cast<int>((cy + 10) * Scale()); ++y)          \
+      for (int x = static_cast<int>((cx - 50) * Scale()); x < static_cast<int>((cx + 50) * Scale()); ++x) {      \
+        const float l = Luminance(image.Pixel(x, y));                                                           \
+        text = std::max(text, l);                                                                               \
+        under.push_back(l);                                                                                     \
+      }                                                                                                         \
+    std::sort(under.begin(), under.end());                                                                      \
+    const float background = under[under.size() / 2];                                                           \
+    EXPECT_GT(text, 0.8f) << "the caption is white";                                                           \
+    EXPECT_GE((text + 0.05f) / (background + 0.05f), 4.5f) << "caption against its glow, background " << background; \
+  }
+
+class LauncherWindows720 : public LauncherWindowsGl<1280, 720> {};
+class LauncherWindows1080 : public LauncherWindowsGl<1920, 1080> {};
+LAUNCHER_WINDOW_SHOTS(LauncherWindows720)
+LAUNCHER_WINDOW_SHOTS(LauncherWindows1080)
+
+}  // namespace
