@@ -1284,9 +1284,10 @@ void LobbyDirectory::ServiceInvites() {
   ::closedir(folder);
   std::sort(ours.begin(), ours.end());
   std::sort(others.begin(), others.end());
-  ours.insert(ours.end(), others.begin(), others.end());
-  if (ours.size() > kMaxInvitesRead) ours.resize(kMaxInvitesRead);
-  for (const std::string& name : ours) {
+  std::vector<std::string> names = std::move(ours);
+  names.insert(names.end(), others.begin(), others.end());
+  if (names.size() > kMaxInvitesRead) names.resize(kMaxInvitesRead);
+  for (const std::string& name : names) {
     const std::string path = entryFolder_ + "/" + name;
     auto drop = [&](const char* why) {
       LogLine("Steam lobby invite \"" + name + "\" " + why);
