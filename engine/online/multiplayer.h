@@ -234,18 +234,20 @@ class Multiplayer {
  public:
   virtual ~Multiplayer() = default;
   virtual void Init() = 0;
+  // Kept for another platform; nothing calls it.
+  virtual void ReservedSlot3(uint32_t) = 0;
   virtual VariantId GetLocalPeerId() const = 0;
   // A search in state IDLE with the default filters.
   virtual std::unique_ptr<MultiplayerLobbySearch> CreateLobbySearch() = 0;
+  virtual void OpenInviteDialog(const std::shared_ptr<MultiplayerLobby>& lobby) = 0;
   // A lobby that is being created, or being joined; failures show later as its FAILED state.
   virtual std::shared_ptr<MultiplayerLobby> CreateLobby(const LobbyCreateParams& params) = 0;
   virtual std::shared_ptr<MultiplayerLobby> JoinLobby(const VariantId& lobby) = 0;
-  // A check that has already asked for the lobby's metadata.
-  virtual std::shared_ptr<MultiplayerLobbyMetadataCheck> CreateLobbyMetadataCheck(const VariantId& lobby) = 0;
-  virtual void OpenInviteDialog(const std::shared_ptr<MultiplayerLobby>& lobby) = 0;
   // A pool whose listen socket and outgoing connections use these time-outs.
   virtual std::shared_ptr<P2PConnectionPool> CreateConnectionPool(int32_t initialTimeoutMs,
                                                                   int32_t connectedTimeoutMs) = 0;
+  // A check that has already asked for the lobby's metadata.
+  virtual std::shared_ptr<MultiplayerLobbyMetadataCheck> CreateLobbyMetadataCheck(const VariantId& lobby) = 0;
 };
 
 }  // namespace Vyr

@@ -11,6 +11,7 @@ class SteamMultiplayer : public Multiplayer {
   // Routes Steam's networking debug output (up to plain messages) to the log and asks for the
   // relay network's ping data, which is what brings the relay access up.
   void Init() override;
+  void ReservedSlot3(uint32_t) override {}
   // The local user's Steam id.
   VariantId GetLocalPeerId() const override;
   // Lobbies, searches and checks answer through the Steam client current when they are made.

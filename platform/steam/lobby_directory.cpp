@@ -34,6 +34,13 @@ constexpr size_t kMaxDataEntries = 4096;
 constexpr size_t kMaxLobbyDataBytes = 512 * 1024;
 // Entry files larger than this are not read.
 constexpr std::streamsize kMaxEntryFileBytes = 256 * 1024;
+// Invite files are a few short lines.
+constexpr std::streamsize kMaxInviteFileBytes = 512;
+// Invite files one lobby may have waiting for their invitees, and invite files one pass reads.
+constexpr size_t kMaxPendingInvites = 32;
+constexpr size_t kMaxInvitesRead = 64;
+// Lobbies one client may be in when it creates another.
+constexpr size_t kMaxLobbiesPerClient = 16;
 
 // Requests of a member of another process, and what the host sends back.
 enum Kind : uint8_t {
@@ -46,6 +53,7 @@ enum Kind : uint8_t {
   kSetType = 7,
   kSetJoinable = 8,
   kSetOwner = 9,
+  kInvite = 10,
   kAnswer = 20,
   kSnapshot = 21,
   kEvent = 22,
@@ -254,6 +262,78 @@ bool PrivateFolder(const std::string& path) {
   return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
 }
 
+std::string EntryName(uint64_t lobby) {
+  char name[32];
+  std::snprintf(name, sizeof(name), "%016llx.lobby", static_cast<unsigned long long>(lobby));
+  return name;
+}
+
+// An invite file's name: the invitee, the lobby and the inviter.
+std::string InviteName(uint64_t invitee, uint64_t lobby, uint64_t inviter) {
+  char name[48];
+  std::snprintf(name, sizeof(name), "%08llx-%016llx-%08llx.invite", static_cast<unsigned long long>(invitee),
+                static_cast<unsigned long long>(lobby), static_cast<unsigned long long>(inviter));
+  return name;
+}
+
+bool IsHex(const std::string& text, size_t from, size_t count) {
+  return text.size() >= from + count &&
+         std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from),
+                     text.begin() + static_cast<std::ptrdiff_t>(from + count),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+bool IsInviteName(const std::string& name) {
+  return name.size() == 41 && IsHex(name, 0, 8) && name[8] == '-' && IsHex(name, 9, 16) && name[25] == '-' &&
+         IsHex(name, 26, 8) && name.compare(34, 7, ".invite") == 0;
+}
+
+// Written beside its place and moved there, so a reader never sees half of it.
+bool WriteFileWhole(const std::string& path, const std::string& text) {
+  const std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) {
+      std::remove(tmp.c_str());
+      return false;
+    }
+  }
+  ::chmod(tmp.c_str(), 0600);
+  if (std::rename(tmp.c_str(), path.c_str()) == 0) return true;
+  std::remove(tmp.c_str());
+  return false;
+}
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+enum class FileRead { Ok, Missing, Unusable };
+
+// The "name value" lines, the first `maxLines` of them, of a file of this user of at most `maxBytes`.
+FileRead ReadFields(const std::string& path, std::streamsize maxBytes, Fields* fields, size_t maxLines = SIZE_MAX) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0) return FileRead::Missing;
+  if (!S_ISREG(info.st_mode) || info.st_uid != ::getuid() || info.st_size > maxBytes) return FileRead::Unusable;
+  std::ifstream in(path);
+  if (!in) return FileRead::Missing;
+  std::string line;
+  while (fields->size() < maxLines && std::getline(in, line)) {
+    const size_t space = line.find(' ');
+    if (space == std::string::npos) return FileRead::Unusable;
+    fields->emplace_back(line.substr(0, space), line.substr(space + 1));
+  }
+  return FileRead::Ok;
+}
+
+// The first `count` fields: the names in order, each a number within its limit.
+bool ParseFields(const Fields& fields, const char* const* names, const uint64_t* limits, size_t count,
+                 uint64_t* values) {
+  if (fields.size() < count) return false;
+  for (size_t i = 0; i < count; ++i)
+    if (fields[i].first != names[i] || !ParseNumber(fields[i].second, limits[i], &values[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 uint64_t HostedLobbyId(P2PEndpoint host) {
@@ -276,9 +356,13 @@ class Matchmaking : public ISteamMatchmaking {
     LobbyDirectory& d = Dir();
     const SteamAPICall_t call = c_.self.NewCall();
     LobbyCreated_t created;
+    if (c_.state.failLobbyIO) return FailedCall<LobbyCreated_t>(call);
     if (maxMembers < 1 || maxMembers > kMaxMembers) {
       Refuse(0, Who(Me()) + " asked for a lobby of " + std::to_string(maxMembers) + " members");
       created.m_eResult = k_EResultInvalidParam;
+    } else if (LobbiesIn() >= kMaxLobbiesPerClient) {
+      Refuse(0, Who(Me()) + " may not create a lobby: it is in " + std::to_string(LobbiesIn()) + " lobbies");
+      created.m_eResult = k_EResultLimitExceeded;
     } else {
       LobbyDirectory::Lobby lobby;
       lobby.id = kLobbyIdBase | d.nextLobby_++;
@@ -304,6 +388,7 @@ class Matchmaking : public ISteamMatchmaking {
   }
 
   SteamAPICall_t JoinLobby(CSteamID id) override {
+    if (c_.state.failLobbyIO) return FailedCall<LobbyEnter_t>(c_.self.NewCall());
     const uint64_t lobbyId = id.ConvertToUint64();
     LobbyDirectory::Lobby* lobby = Dir().Find(lobbyId);
     if (!lobby && Dir().reach_ == LobbyDirectory::Reach::BetweenProcesses && HostedLobbyHost(lobbyId, nullptr))
@@ -335,18 +420,14 @@ class Matchmaking : public ISteamMatchmaking {
   }
 
   bool InviteUserToLobby(CSteamID id, CSteamID invitee) override {
-    LobbyDirectory::Lobby* lobby = View(id, "invite");
-    if (!lobby) return false;
-    if (!invitee.IsValid()) return Refuse(lobby->id, Who(Me()) + " invited no account");
-    LobbyInvite_t invite;
-    invite.m_ulSteamIDUser = CSteamID::FromAccount(Me()).ConvertToUint64();
-    invite.m_ulSteamIDLobby = lobby->id;
-    invite.m_ulGameID = c_.state.appId;
-    // Invites reach the users of this process; others find the lobby through its entry or its id.
-    for (Client* client : Dir().clients_)
-      if (client != &c_.self && client->State().initialised && client->Account() == invitee.GetAccountID())
-        client->PostCallback(LobbyInvite_t::k_iCallback, std::make_shared<LobbyInvite_t>(invite));
-    return true;
+    auto someone = [&](uint64_t lobby) {
+      return invitee.IsValid() || Refuse(lobby, Who(Me()) + " invited no account");
+    };
+    if (LobbyDirectory::Lobby* lobby = Local(id, "invite"))
+      return someone(lobby->id) && Dir().Invite(*lobby, Me(), invitee.GetAccountID(), c_.state.appId);
+    // The host of another process's lobby sends it on as from the member this client joined as.
+    return Forward(id, "invite", false, Out(kInvite).U32(invitee.GetAccountID()).U64(c_.state.appId),
+                   [&](LobbyDirectory::Lobby& l) { return someone(l.id); });
   }
 
   int GetNumLobbyMembers(CSteamID id) override {
@@ -470,6 +551,11 @@ class Matchmaking : public ISteamMatchmaking {
 
   SteamAPICall_t RequestLobbyList() override {
     const SteamAPICall_t call = c_.self.NewCall();
+    if (c_.state.failLobbyIO) {
+      // The filters set for this request go with it, as they would with an answered one.
+      Dir().searches_.erase(&c_.self);
+      return FailedCall<LobbyMatchList_t>(call);
+    }
     LobbyMatchList_t list;
     list.m_nLobbiesMatching = static_cast<uint32_t>(Dir().RunSearch(c_.self).size());
     c_.self.PostCallResult(call, LobbyMatchList_t::k_iCallback, std::make_shared<LobbyMatchList_t>(list), false);
@@ -545,10 +631,19 @@ class Matchmaking : public ISteamMatchmaking {
     return Dir().Listed(id.ConvertToUint64(), c_.self);
   }
 
-  LobbyDirectory::Lobby* View(CSteamID id, const char* what) {
-    LobbyDirectory::Lobby* lobby = Known(id);
-    if (!lobby) Refuse(id.ConvertToUint64(), Who(Me()) + " may not " + what + ": not a member");
-    return lobby;
+  // The answer to a request that never reached the lobbies: an input/output failure.
+  template <class T>
+  SteamAPICall_t FailedCall(SteamAPICall_t call) {
+    c_.self.PostCallResult(call, T::k_iCallback, std::make_shared<T>(), true);
+    return call;
+  }
+
+  // The lobbies of this directory the client is in, its own and those of other processes.
+  size_t LobbiesIn() {
+    size_t n = 0;
+    for (auto& [id, lobby] : Dir().lobbies_) n += Dir().FindMember(lobby, c_.self) ? 1 : 0;
+    for (auto& remote : Dir().remotes_) n += remote->client == &c_.self && !remote->gone ? 1 : 0;
+    return n;
   }
 
   Client::Impl& c_;
@@ -577,7 +672,7 @@ LobbyDirectory::LobbyDirectory(Reach reach, std::string entryFolder)
     : reach_(reach), entryFolder_(std::move(entryFolder)), folderKnown_(!entryFolder_.empty()) {}
 
 const std::string& LobbyDirectory::EntryFolder() {
-  // Found when first needed, so a process that never hosts or searches makes no folder.
+  // Found when first needed (hosting, searching, looking for invites), so a directory that never runs makes none.
   if (!folderKnown_ && reach_ == Reach::BetweenProcesses) entryFolder_ = DefaultEntryFolder();
   folderKnown_ = true;
   return entryFolder_;
@@ -588,7 +683,7 @@ LobbyDirectory::~LobbyDirectory() {
   for (auto& [id, lobby] : lobbies_) {
     if (!lobby.socket) continue;
     CloseSocket(lobby.socket);
-    RemoveEntry(id);
+    RemoveEntry(lobby);
   }
 }
 
@@ -629,6 +724,7 @@ void LobbyDirectory::Service() {
     if (lobby.socket) ServiceHost(lobby);
   for (size_t i = 0; i < remotes_.size(); ++i)
     if (!remotes_[i]->gone) ServiceRemote(*remotes_[i]);
+  ServiceInvites();
   servicing_ = false;
   for (uint64_t id : std::exchange(toErase_, {})) EraseLobby(id);
   PurgeRemotes();
@@ -742,70 +838,56 @@ std::vector<LobbyDirectory::Lobby> LobbyDirectory::ReadEntries() {
   std::vector<std::string> names;
   while (dirent* e = ::readdir(folder)) {
     const std::string name = e->d_name;
-    if (name.size() == 22 && name.compare(16, 6, ".lobby") == 0 &&
-        name.find_first_not_of("0123456789abcdef") == 16)
-      names.push_back(name);
+    if (name.size() == 22 && IsHex(name, 0, 16) && name.compare(16, 6, ".lobby") == 0) names.push_back(name);
   }
   ::closedir(folder);
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
-    const std::string path = entryFolder_ + "/" + name;
-    struct stat info;
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::getuid() ||
-        info.st_size > kMaxEntryFileBytes)
-      continue;
-    std::ifstream in(path);
-    std::string line;
-    std::vector<std::pair<std::string, std::string>> fields;
-    while (std::getline(in, line)) {
-      const size_t space = line.find(' ');
-      if (space == std::string::npos) {
-        fields.clear();
-        break;
-      }
-      fields.emplace_back(line.substr(0, space), line.substr(space + 1));
-    }
-    const char* order[] = {"lobby", "pid", "members", "limit", "type", "joinable"};
-    bool ok = fields.size() >= 6;
-    uint64_t values[6] = {};
-    const uint64_t limits[6] = {UINT64_MAX, INT32_MAX, static_cast<uint64_t>(kMaxMembers),
-                                static_cast<uint64_t>(kMaxMembers), k_ELobbyTypeInvisible, 1};
-    for (size_t i = 0; ok && i < 6; ++i)
-      ok = fields[i].first == order[i] && ParseNumber(fields[i].second, limits[i], &values[i]);
     Lobby lobby;
-    ok = ok && HostedLobbyHost(values[0], nullptr) && name.compare(0, 16, [&] {
-                                                          char hex[17];
-                                                          std::snprintf(hex, sizeof(hex), "%016llx",
-                                                                        static_cast<unsigned long long>(values[0]));
-                                                          return std::string(hex);
-                                                        }()) == 0 &&
-         values[1] > 0 && values[3] >= 1;
-    for (size_t i = 6; ok && i < fields.size(); ++i) {
-      const size_t space = fields[i].second.find(' ');
-      std::string key, value;
-      ok = fields[i].first == "data" && space != std::string::npos &&
-           Unhex(fields[i].second.substr(0, space), &key) && Unhex(fields[i].second.substr(space + 1), &value) &&
-           ValidKey(key) && ValidValue(value) && lobby.data.size() < kMaxDataEntries;
-      if (ok) lobby.data[key] = value;
-    }
-    if (!ok) {
-      LogLine("Steam lobby entry \"" + name + "\" is malformed and skipped");
-      continue;
-    }
-    const pid_t pid = static_cast<pid_t>(values[1]);
-    if (::kill(pid, 0) != 0 && errno == ESRCH) {
-      LogLine("Steam lobby entry \"" + name + "\" of a host no longer running removed");
-      std::remove(path.c_str());
-      continue;
-    }
-    lobby.id = values[0];
-    lobby.members.resize(static_cast<size_t>(values[2]));
-    lobby.limit = static_cast<int>(values[3]);
-    lobby.type = static_cast<ELobbyType>(values[4]);
-    lobby.joinable = values[5] != 0;
-    entries.push_back(std::move(lobby));
+    if (ReadEntry(name, &lobby, nullptr) == Entry::Live) entries.push_back(std::move(lobby));
   }
   return entries;
+}
+
+LobbyDirectory::Entry LobbyDirectory::ReadEntry(const std::string& name, Lobby* lobby, pid_t* host) {
+  const std::string path = entryFolder_ + "/" + name;
+  Fields fields;
+  // Without a lobby to fill only the fixed lines are read: the invites ask for the host only, every pass.
+  const FileRead read = ReadFields(path, kMaxEntryFileBytes, &fields, lobby ? SIZE_MAX : 6);
+  if (read == FileRead::Missing) return Entry::Missing;
+  static const char* const order[] = {"lobby", "pid", "members", "limit", "type", "joinable"};
+  const uint64_t limits[] = {UINT64_MAX, INT32_MAX, static_cast<uint64_t>(kMaxMembers),
+                             static_cast<uint64_t>(kMaxMembers), k_ELobbyTypeInvisible, 1};
+  uint64_t values[6] = {};
+  bool ok = read == FileRead::Ok && ParseFields(fields, order, limits, 6, values) &&
+            HostedLobbyHost(values[0], nullptr) && name == EntryName(values[0]) && values[1] > 0 && values[3] >= 1;
+  Lobby entry;
+  for (size_t i = 6; ok && i < fields.size(); ++i) {
+    const size_t space = fields[i].second.find(' ');
+    std::string key, value;
+    ok = fields[i].first == "data" && space != std::string::npos && Unhex(fields[i].second.substr(0, space), &key) &&
+         Unhex(fields[i].second.substr(space + 1), &value) && ValidKey(key) && ValidValue(value) &&
+         entry.data.size() < kMaxDataEntries;
+    if (ok) entry.data[key] = value;
+  }
+  if (!ok) {
+    LogLine("Steam lobby entry \"" + name + "\" is malformed and skipped");
+    return Entry::Malformed;
+  }
+  const pid_t pid = static_cast<pid_t>(values[1]);
+  if (::kill(pid, 0) != 0 && errno == ESRCH) {
+    LogLine("Steam lobby entry \"" + name + "\" of a host no longer running removed");
+    std::remove(path.c_str());
+    return Entry::Gone;
+  }
+  entry.id = values[0];
+  entry.members.resize(static_cast<size_t>(values[2]));
+  entry.limit = static_cast<int>(values[3]);
+  entry.type = static_cast<ELobbyType>(values[4]);
+  entry.joinable = values[5] != 0;
+  if (lobby) *lobby = std::move(entry);
+  if (host) *host = pid;
+  return Entry::Live;
 }
 
 LobbyDirectory::Lobby* LobbyDirectory::Find(uint64_t id) {
@@ -1010,7 +1092,7 @@ void LobbyDirectory::EraseLobby(uint64_t id) {
   if (it == lobbies_.end()) return;
   if (it->second.socket) {
     CloseSocket(it->second.socket);
-    RemoveEntry(id);
+    RemoveEntry(it->second);
   }
   lobbies_.erase(it);
 }
@@ -1110,6 +1192,13 @@ void LobbyDirectory::HostRequest(Lobby& lobby, _ENetPeer* peer, const uint8_t* b
       SetOwner(lobby, actor, owner);
       return;
     }
+    case kInvite: {
+      const AccountID_t invitee = in.U32();
+      const uint64_t game = in.U64();
+      if (!in.Whole()) return malformed();
+      Invite(lobby, actor, invitee, game);
+      return;
+    }
     default:
       return malformed();
   }
@@ -1129,31 +1218,114 @@ void LobbyDirectory::SendSnapshot(Lobby& lobby, _ENetPeer* peer) {
 
 void LobbyDirectory::WriteEntry(const Lobby& lobby) {
   if (!lobby.socket || EntryFolder().empty()) return;
-  char name[32];
-  std::snprintf(name, sizeof(name), "%016llx", static_cast<unsigned long long>(lobby.id));
-  const std::string path = entryFolder_ + "/" + name + ".lobby";
-  const std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << "lobby " << lobby.id << "\npid " << ::getpid() << "\nmembers " << lobby.members.size() << "\nlimit "
-        << lobby.limit << "\ntype " << static_cast<int>(lobby.type) << "\njoinable " << (lobby.joinable ? 1 : 0)
-        << "\n";
-    for (const auto& [k, v] : lobby.data) out << "data " << Hex(k) << " " << Hex(v) << "\n";
-    out.flush();
-    if (!out) {
-      std::remove(tmp.c_str());
-      return;
-    }
-  }
-  ::chmod(tmp.c_str(), 0600);
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) std::remove(tmp.c_str());
+  std::ostringstream out;
+  out << "lobby " << lobby.id << "\npid " << ::getpid() << "\nmembers " << lobby.members.size() << "\nlimit "
+      << lobby.limit << "\ntype " << static_cast<int>(lobby.type) << "\njoinable " << (lobby.joinable ? 1 : 0) << "\n";
+  for (const auto& [k, v] : lobby.data) out << "data " << Hex(k) << " " << Hex(v) << "\n";
+  WriteFileWhole(entryFolder_ + "/" + EntryName(lobby.id), out.str());
 }
 
-void LobbyDirectory::RemoveEntry(uint64_t id) {
+void LobbyDirectory::RemoveEntry(const Lobby& lobby) {
   if (EntryFolder().empty()) return;
-  char name[32];
-  std::snprintf(name, sizeof(name), "%016llx", static_cast<unsigned long long>(id));
-  std::remove((entryFolder_ + "/" + name + ".lobby").c_str());
+  std::remove((entryFolder_ + "/" + EntryName(lobby.id)).c_str());
+  for (const std::string& name : lobby.invites) std::remove((entryFolder_ + "/" + name).c_str());
+}
+
+bool LobbyDirectory::Invite(Lobby& lobby, AccountID_t actor, AccountID_t invitee, uint64_t game) {
+  if (invitee == 0) return Refuse(lobby.id, Who(actor) + " invited no account");
+  if (invitee == actor) return true;
+  LobbyInvite_t invite;
+  invite.m_ulSteamIDUser = CSteamID::FromAccount(actor).ConvertToUint64();
+  invite.m_ulSteamIDLobby = lobby.id;
+  invite.m_ulGameID = game;
+  bool told = false;
+  for (Client* client : clients_)
+    if (client->State().initialised && client->Account() == invitee) {
+      client->PostCallback(LobbyInvite_t::k_iCallback, std::make_shared<LobbyInvite_t>(invite));
+      told = true;
+    }
+  // An invitee of no process reached here is nobody; of a hosted lobby it may be in another process.
+  if (told || !lobby.socket) return true;
+  return WriteInvite(lobby, actor, invitee, game);
+}
+
+bool LobbyDirectory::WriteInvite(Lobby& lobby, AccountID_t actor, AccountID_t invitee, uint64_t game) {
+  if (EntryFolder().empty()) return Refuse(lobby.id, Who(actor) + " may not invite " + Who(invitee) + ": no folder");
+  std::erase_if(lobby.invites,
+                [&](const std::string& name) { return ::access((entryFolder_ + "/" + name).c_str(), F_OK) != 0; });
+  const std::string name = InviteName(invitee, lobby.id, actor);
+  if (!lobby.invites.count(name) && lobby.invites.size() >= kMaxPendingInvites)
+    return Refuse(lobby.id, Who(actor) + " may not invite " + Who(invitee) + ": too many invites wait");
+  std::ostringstream text;
+  text << "invite " << invitee << "\nlobby " << lobby.id << "\nfrom " << actor << "\ngame " << game << "\npid "
+       << ::getpid() << "\n";
+  if (!WriteFileWhole(entryFolder_ + "/" + name, text.str()))
+    return Refuse(lobby.id, Who(actor) + " may not invite " + Who(invitee) + ": the invite cannot be written");
+  lobby.invites.insert(name);
+  return true;
+}
+
+void LobbyDirectory::ServiceInvites() {
+  if (reach_ != Reach::BetweenProcesses) return;
+  std::set<AccountID_t> here;
+  for (Client* client : clients_)
+    if (client->State().initialised) here.insert(client->Account());
+  if (here.empty() || EntryFolder().empty()) return;
+  DIR* folder = ::opendir(entryFolder_.c_str());
+  if (!folder) return;
+  // Invites for the users here first, then others, which are only checked for staleness.
+  std::vector<std::string> ours, others;
+  while (dirent* e = ::readdir(folder)) {
+    const std::string name = e->d_name;
+    if (!IsInviteName(name)) continue;
+    const auto invitee = static_cast<AccountID_t>(std::strtoul(name.substr(0, 8).c_str(), nullptr, 16));
+    (here.count(invitee) ? ours : others).push_back(name);
+  }
+  ::closedir(folder);
+  std::sort(ours.begin(), ours.end());
+  std::sort(others.begin(), others.end());
+  std::vector<std::string> names = std::move(ours);
+  names.insert(names.end(), others.begin(), others.end());
+  if (names.size() > kMaxInvitesRead) names.resize(kMaxInvitesRead);
+  for (const std::string& name : names) {
+    const std::string path = entryFolder_ + "/" + name;
+    auto drop = [&](const char* why) {
+      LogLine("Steam lobby invite \"" + name + "\" " + why);
+      std::remove(path.c_str());
+    };
+    Fields fields;
+    const FileRead read = ReadFields(path, kMaxInviteFileBytes, &fields);
+    if (read == FileRead::Missing) continue;  // taken meanwhile
+    static const char* const order[] = {"invite", "lobby", "from", "game", "pid"};
+    const uint64_t limits[] = {UINT32_MAX, UINT64_MAX, UINT32_MAX, UINT64_MAX, INT32_MAX};
+    uint64_t v[5] = {};
+    if (read != FileRead::Ok || fields.size() != 5 || !ParseFields(fields, order, limits, 5, v) ||
+        name != InviteName(v[0], v[1], v[2]) || v[0] == 0 || v[2] == 0 || v[0] == v[2] || v[4] == 0 ||
+        !HostedLobbyHost(v[1], nullptr)) {
+      drop("is malformed and removed");
+      continue;
+    }
+    // The host checked the inviter; the invite counts only while it is that host's and the lobby lives.
+    pid_t host = 0;
+    if (ReadEntry(EntryName(v[1]), nullptr, &host) != Entry::Live) {
+      drop("of a lobby no longer hosted removed");
+      continue;
+    }
+    if (host != static_cast<pid_t>(v[4])) {
+      drop("not written by its lobby's host removed");
+      continue;
+    }
+    const AccountID_t invitee = static_cast<AccountID_t>(v[0]);
+    if (!here.count(invitee)) continue;
+    std::remove(path.c_str());
+    LobbyInvite_t invite;
+    invite.m_ulSteamIDUser = CSteamID::FromAccount(static_cast<AccountID_t>(v[2])).ConvertToUint64();
+    invite.m_ulSteamIDLobby = v[1];
+    invite.m_ulGameID = v[3];
+    for (Client* client : clients_)
+      if (client->State().initialised && client->Account() == invitee)
+        client->PostCallback(LobbyInvite_t::k_iCallback, std::make_shared<LobbyInvite_t>(invite));
+  }
 }
 
 SteamAPICall_t LobbyDirectory::JoinRemote(Client& client, uint64_t id) {

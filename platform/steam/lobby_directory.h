@@ -9,9 +9,14 @@
 // IPv4 address and port, so the id alone reaches it. The host stamps every request with the member
 // the connection joined as, and each hosted lobby is listed by an entry file in the entry folder
 // (`$XDG_RUNTIME_DIR/duskvane-lobbies`, else a private folder of the user under /tmp) until it ends.
+// An invite for an account of another process is an invite file the lobby's host writes there, with
+// the inviter the host knows; the invitee's directory takes it and tells its client.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,7 +60,8 @@ class LobbyDirectory {
   void Detach(Client& client);
   // Leaves every lobby the client is in, as a dropped connection would.
   void LeaveAll(Client& client);
-  // Handles the network traffic of hosted and joined lobbies; run by each SteamAPI_RunCallbacks.
+  // Handles the network traffic of hosted and joined lobbies and the invites waiting in the entry
+  // folder; run by each SteamAPI_RunCallbacks.
   void Service();
   // Whether the two accounts are members of one lobby; when so, `endpoint` (when given) receives
   // the peer-to-peer endpoint `other` registered there.
@@ -88,6 +94,7 @@ class LobbyDirectory {
     std::map<int, ChatEntry> chat;
     int nextChatId = 0;
     _ENetHost* socket = nullptr;  // the host of a lobby reachable from other processes
+    std::set<std::string> invites;  // invite files written for it and not yet taken
   };
   // A lobby of another process one of our clients joined: its last known state.
   struct Remote {
@@ -126,6 +133,9 @@ class LobbyDirectory {
   // The lobbies other processes host, by their entries; entries of hosts no longer running are
   // removed, malformed ones skipped.
   std::vector<Lobby> ReadEntries();
+  // One entry file of the entry folder, by its name: what it says of its lobby and its host's process.
+  enum class Entry { Live, Missing, Malformed, Gone };
+  Entry ReadEntry(const std::string& name, Lobby* lobby, pid_t* host);
   Remote* FindRemote(uint64_t id, const Client& client);
   static Member* FindMember(Lobby& lobby, const Client& client);
   static Member* FindMember(Lobby& lobby, const _ENetPeer* peer);
@@ -143,6 +153,9 @@ class LobbyDirectory {
   bool SetType(Lobby& lobby, AccountID_t actor, ELobbyType type);
   bool SetJoinable(Lobby& lobby, AccountID_t actor, bool joinable);
   bool SetOwner(Lobby& lobby, AccountID_t actor, AccountID_t owner);
+  // An invite of a member: told to the invitee's client of this process, else, for a hosted lobby,
+  // left as an invite file for the process of the invitee.
+  bool Invite(Lobby& lobby, AccountID_t actor, AccountID_t invitee, uint64_t game);
   bool IsOwner(Lobby& lobby, AccountID_t actor, const char* what);
   // To every member but `except`; members of other processes get the lobby's state first.
   void PostToMembers(Lobby& lobby, int callbackId, std::shared_ptr<const void> data, size_t size,
@@ -161,7 +174,12 @@ class LobbyDirectory {
   void HostRequest(Lobby& lobby, _ENetPeer* peer, const uint8_t* bytes, size_t size);
   void SendSnapshot(Lobby& lobby, _ENetPeer* peer);
   void WriteEntry(const Lobby& lobby);
-  void RemoveEntry(uint64_t id);
+  // Removes the lobby's entry and the invite files it left.
+  void RemoveEntry(const Lobby& lobby);
+  bool WriteInvite(Lobby& lobby, AccountID_t actor, AccountID_t invitee, uint64_t game);
+  // Tells the clients of this process the invites the entry folder holds for them; removes stale and
+  // malformed invite files.
+  void ServiceInvites();
   SteamAPICall_t JoinRemote(Client& client, uint64_t id);
   void ServiceRemote(Remote& remote);
   void RemoteMessage(Remote& remote, const uint8_t* bytes, size_t size);

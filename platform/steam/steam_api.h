@@ -722,6 +722,8 @@ struct StandInState {
   bool failLeaderboardIO = false;
   bool failLeaderboardUpload = false;
   uint32_t leaderboardRequestsAnswered = 0;
+  // Lobby creation, join and list requests answer with an input/output failure.
+  bool failLobbyIO = false;
   // The last connection close the program asked for: reason, text and linger flag.
   int lastCloseReason = 0;
   std::string lastCloseText;

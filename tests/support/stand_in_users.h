@@ -103,14 +103,21 @@ struct LobbyWatcher {
   std::vector<Steam::LobbyCreated_t> created;
   std::vector<Steam::LobbyEnter_t> joined;
   std::vector<Steam::LobbyMatchList_t> lists;
+  // Call results that came as input/output failures.
+  size_t ioFailures = 0;
   void OnChatUpdate(Steam::LobbyChatUpdate_t* d) { chatUpdates.push_back(*d); }
   void OnChat(Steam::LobbyChatMsg_t* d) { chat.push_back(*d); }
   void OnData(Steam::LobbyDataUpdate_t* d) { dataUpdates.push_back(*d); }
   void OnInvite(Steam::LobbyInvite_t* d) { invites.push_back(*d); }
   void OnKicked(Steam::LobbyKicked_t* d) { kicked.push_back(*d); }
-  void OnCreated(Steam::LobbyCreated_t* d, bool) { created.push_back(*d); }
-  void OnJoined(Steam::LobbyEnter_t* d, bool) { joined.push_back(*d); }
-  void OnList(Steam::LobbyMatchList_t* d, bool) { lists.push_back(*d); }
+  void OnCreated(Steam::LobbyCreated_t* d, bool io) { Answered(created, *d, io); }
+  void OnJoined(Steam::LobbyEnter_t* d, bool io) { Answered(joined, *d, io); }
+  void OnList(Steam::LobbyMatchList_t* d, bool io) { Answered(lists, *d, io); }
+  template <class T>
+  void Answered(std::vector<T>& answers, const T& answer, bool ioFailure) {
+    answers.push_back(answer);
+    ioFailures += ioFailure ? 1 : 0;
+  }
   Steam::CCallback<LobbyWatcher, Steam::LobbyChatUpdate_t> chatUpdateCb{this, &LobbyWatcher::OnChatUpdate};
   Steam::CCallback<LobbyWatcher, Steam::LobbyChatMsg_t> chatCb{this, &LobbyWatcher::OnChat};
   Steam::CCallback<LobbyWatcher, Steam::LobbyDataUpdate_t> dataCb{this, &LobbyWatcher::OnData};
@@ -143,15 +150,17 @@ class LobbyUsers : public StandInUsers {
     return users_.back();
   }
 
+  // The lobby the creation's answer names (none when the answer is a refusal or does not come).
   Steam::CSteamID Create(User& owner, int limit, Steam::ELobbyType type = Steam::k_ELobbyTypePublic) {
+    const size_t before = owner.watcher->created.size();
     {
       Steam::ClientScope scope(*owner.client);
       owner.watcher->createResult.Set(Steam::SteamMatchmaking()->CreateLobby(type, limit), owner.watcher.get(),
                                       &LobbyWatcher::OnCreated);
     }
-    EXPECT_TRUE(PumpUntil([&] { return !owner.watcher->created.empty(); }));
-    return owner.watcher->created.empty() ? Steam::CSteamID()
-                                          : Steam::CSteamID(owner.watcher->created.back().m_ulSteamIDLobby);
+    EXPECT_TRUE(PumpUntil([&] { return owner.watcher->created.size() > before; }));
+    return owner.watcher->created.size() > before ? Steam::CSteamID(owner.watcher->created.back().m_ulSteamIDLobby)
+                                                  : Steam::CSteamID();
   }
 
   // The join's answer, 0 when none came.

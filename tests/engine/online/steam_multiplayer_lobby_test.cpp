@@ -233,6 +233,20 @@ TEST_F(SteamLobbyTest, DataChangesReachEveryMemberAsLobbyOrMemberDataEvents) {
   EXPECT_EQ(lobbyA->GetMetadata("stage"), "3");
   EXPECT_EQ(heardA.Count(&Vyr::LobbyEventDataUpdated), 1u);
   EXPECT_EQ(heardB.Count(&Vyr::LobbyEventDataUpdated), 1u);
+
+  // Updates of another lobby, and unsuccessful ones of this lobby, tell nothing.
+  Steam::Client& c = AddUser();
+  auto lobbyC = CreateAs(c);
+  EXPECT_TRUE(lobbyC->SetMetadata("stage", "5"));
+  {
+    Steam::ClientScope scope(a);
+    Steam::LobbyDataUpdate_t failed;
+    failed.m_ulSteamIDLobby = failed.m_ulSteamIDMember = lobbyA->GetId().GetNumber();
+    failed.m_bSuccess = 0;
+    Steam::PostCallback(failed);
+  }
+  Settle();
+  EXPECT_EQ(heardA.heard.size(), 2u);
 }
 
 TEST_F(SteamLobbyTest, AMessageOfSeveralChunksArrivesWholeOnceAtEveryMember) {
@@ -373,6 +387,35 @@ TEST_F(SteamLobbyTest, RefusedCreationsAndJoinsEndFailedWithTheirText) {
   EXPECT_TRUE(log->Contains("Y. ~MultiplayerLobby -> Lobby destroyed, but LeaveLobby wasn't called"));
   Settle();
   EXPECT_EQ(MemberIds(*lobbyA), (std::vector<VariantId>{PeerOf(a), PeerOf(b)}));
+}
+
+TEST_F(SteamLobbyTest, InputOutputFailuresAndTooManyLobbiesEndFailed) {
+  Steam::Client& a = AddUser();
+  Steam::Client& b = AddUser();
+  auto lobbyA = CreateAs(a);
+  {
+    Steam::ClientScope scope(b);
+    Steam::StandIn().failLobbyIO = true;
+  }
+  auto created = CreateAs(b);
+  EXPECT_EQ(created->GetState(), MultiplayerLobby::FAILED);
+  EXPECT_TRUE(log->Contains("W. SteamMultiplayerLobby::OnLobbyCreated -> IO failure"));
+  auto joined = JoinAs(b, lobbyA->GetId());
+  EXPECT_EQ(joined->GetState(), MultiplayerLobby::FAILED);
+  EXPECT_TRUE(log->Contains("W. SteamMultiplayerLobby::OnLobbyJoined -> IO failure"));
+  Settle();
+  EXPECT_EQ(directory->LobbyCount(), 1u);
+  EXPECT_EQ(MemberIds(*lobbyA), std::vector<VariantId>{PeerOf(a)});
+
+  // The platform refuses a client in sixteen lobbies a seventeenth.
+  std::vector<std::shared_ptr<MultiplayerLobby>> more;
+  for (int i = 0; i < 15; ++i) more.push_back(CreateAs(a, 1));
+  EXPECT_EQ(more.back()->GetState(), MultiplayerLobby::JOINED);
+  auto tooMany = CreateAs(a, 1);
+  EXPECT_EQ(tooMany->GetState(), MultiplayerLobby::FAILED);
+  EXPECT_TRUE(
+      log->Contains("W. SteamMultiplayerLobby::OnLobbyCreated -> Your game client has created too many lobbies"));
+  EXPECT_EQ(directory->LobbyCount(), 16u);
 }
 
 // The answer of a creation or join whose lobby object is gone names a lobby nobody holds: it is left.
@@ -635,6 +678,29 @@ TEST_F(SteamLobbySearchTest, OnlyOneSearchWaitsUnlessForced) {
   EXPECT_EQ(second->results.size(), 5u);
 }
 
+TEST_F(SteamLobbySearchTest, AnInputOutputFailureLeavesNoResultsAndTheNextSearchStarts) {
+  auto search = NewSearch();
+  EXPECT_EQ(Run(*search).size(), 5u);
+  {
+    Steam::ClientScope scope(*seeker);
+    Steam::StandIn().failLobbyIO = true;
+  }
+  EXPECT_TRUE(search->Start(false));
+  ASSERT_TRUE(PumpUntil([&] { return search->state != MultiplayerLobbySearch::SEARCHING; }));
+  EXPECT_EQ(search->state, MultiplayerLobbySearch::FAILED);
+  EXPECT_TRUE(search->results.empty());
+  EXPECT_EQ(log->Count("E. MultiplayerLobbySearch - IO failure"), 1u);
+  {
+    Steam::ClientScope scope(*seeker);
+    Steam::StandIn().failLobbyIO = false;
+  }
+  EXPECT_TRUE(search->Start(false));
+  ASSERT_TRUE(PumpUntil([&] { return search->state != MultiplayerLobbySearch::SEARCHING; }));
+  EXPECT_EQ(search->state, MultiplayerLobbySearch::FINISHED);
+  EXPECT_EQ(search->results.size(), 5u);
+  EXPECT_FALSE(log->Contains("only one active search"));
+}
+
 // A lobby hosted by a child process: found through the entry folder, joined by its id, and skipped
 // once its host is killed.
 class SteamHostedLobbyTest : public SteamLobbyTest {
@@ -715,6 +781,28 @@ TEST_F(SteamHostedLobbyTest, AChildProcessLobbyIsFoundJoinedAndSkippedOnceItsHos
   EXPECT_TRUE(search->results.empty());
   EXPECT_EQ(LogLinesWith("no longer running removed"), 1u);
   EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
+// The host's process ends while a guest of another process is in its lobby: the guest is told it was dropped,
+// which its lobby only logs.
+TEST_F(SteamHostedLobbyTest, AKickedNoticeIsOnlyLogged) {
+  auto hostProcess = std::make_shared<Steam::LobbyDirectory>(Steam::LobbyDirectory::Reach::BetweenProcesses, folder);
+  Steam::Client& host = AddUser();
+  host.SetLobbyDirectory(hostProcess);
+  Steam::Client& guest = AddGuest();
+  auto hosted = CreateAs(host);
+  auto joined = JoinAs(guest, hosted->GetId());
+  ASSERT_EQ(joined->GetState(), MultiplayerLobby::JOINED);
+  Settle();
+  EXPECT_FALSE(log->Contains("OnLobbyMemberKicked"));
+  hosted.reset();
+  ASSERT_TRUE(PumpUntil([&] { return joined->IsOwner(); }));
+  host.SetLobbyDirectory(std::make_shared<Steam::LobbyDirectory>());
+  hostProcess.reset();
+  ASSERT_TRUE(PumpUntil([&] { return log->Contains("E. SteamMultiplayerLobby::OnLobbyMemberKicked"); }));
+  EXPECT_EQ(log->Count("OnLobbyMemberKicked"), 1u);
+  EXPECT_EQ(joined->GetState(), MultiplayerLobby::JOINED);
+  EXPECT_EQ(MemberIds(*joined), std::vector<VariantId>{PeerOf(guest)});
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -64,9 +66,142 @@ class HostedLobbyTest : public VyrTest::LobbyUsers {
     return SteamMatchmaking()->GetLobbyData(lobby, key);
   }
 
+  static bool Invite(User& from, CSteamID lobby, AccountID_t invitee) {
+    ClientScope scope(*from.client);
+    return SteamMatchmaking()->InviteUserToLobby(lobby, CSteamID::FromAccount(invitee));
+  }
+
+  // The names of the invite files waiting in the entry folder.
+  std::vector<std::string> InviteFiles() const {
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(folder_))
+      if (file.path().extension() == ".invite") names.push_back(file.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   std::string folder_;
   std::vector<std::shared_ptr<LobbyDirectory>> processes_;
 };
+
+TEST_F(HostedLobbyTest, InvitesReachUsersOfOtherProcessesAsFromTheMemberTheHostKnows) {
+  auto hostProcess = Process(), guestProcess = Process(), thirdProcess = Process();
+  User& a = Add(hostProcess);
+  User& b = Add(guestProcess);
+  User& c = Add(thirdProcess);
+  User& d = Add(thirdProcess);
+  {
+    ClientScope scope(*a.client);
+    StandIn().appId = 4455;
+  }
+  const CSteamID lobby = Create(a, 4);
+  ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
+
+  // The owner's invite and a member's (sent on by the host) reach users of a third process.
+  ASSERT_TRUE(Invite(a, lobby, c.client->Account()));
+  ASSERT_TRUE(Invite(b, lobby, d.client->Account()));
+  ASSERT_TRUE(PumpUntil([&] { return !c.watcher->invites.empty() && !d.watcher->invites.empty(); }));
+  EXPECT_EQ(c.watcher->invites[0].m_ulSteamIDUser, IdOf(*a.client).ConvertToUint64());
+  EXPECT_EQ(c.watcher->invites[0].m_ulSteamIDLobby, lobby.ConvertToUint64());
+  EXPECT_EQ(c.watcher->invites[0].m_ulGameID, 4455u);
+  EXPECT_EQ(d.watcher->invites[0].m_ulSteamIDUser, IdOf(*b.client).ConvertToUint64());
+  EXPECT_EQ(d.watcher->invites[0].m_ulSteamIDLobby, lobby.ConvertToUint64());
+  EXPECT_TRUE(InviteFiles().empty());
+  // The invite is enough to join.
+  ASSERT_EQ(Join(c, CSteamID(c.watcher->invites[0].m_ulSteamIDLobby)), k_EChatRoomEnterResponseSuccess);
+  EXPECT_TRUE(a.watcher->invites.empty());
+  EXPECT_TRUE(b.watcher->invites.empty());
+
+  // Refusals: no account, a user who is no member; an invite for nobody running waits for its user.
+  StandInLog().clear();
+  {
+    ClientScope scope(*b.client);
+    EXPECT_FALSE(SteamMatchmaking()->InviteUserToLobby(lobby, CSteamID()));
+  }
+  EXPECT_FALSE(Invite(d, lobby, 9000));
+  EXPECT_EQ(LogLinesWith("invited no account"), 1u);
+  EXPECT_EQ(LogLinesWith("may not invite: not a member"), 1u);
+  ASSERT_TRUE(Invite(b, lobby, 9001));
+  ASSERT_TRUE(PumpUntil([&] { return InviteFiles().size() == 1; }));
+  for (int i = 0; i < 10; ++i) Pump();
+  EXPECT_EQ(InviteFiles().size(), 1u);
+  EXPECT_EQ(d.watcher->invites.size(), 1u);
+
+  // The host keeps a bound on the invites it leaves waiting.
+  StandInLog().clear();
+  for (AccountID_t invitee = 9002; invitee < 9033; ++invitee) ASSERT_TRUE(Invite(a, lobby, invitee));
+  EXPECT_FALSE(Invite(a, lobby, 9033));
+  EXPECT_EQ(LogLinesWith("too many invites wait"), 1u);
+  EXPECT_EQ(InviteFiles().size(), 32u);
+
+  // The lobby ends with its host: its waiting invites go with its entry.
+  {
+    ClientScope scope(*a.client);
+    SteamAPI_Shutdown();
+  }
+  a.client->SetLobbyDirectory(std::make_shared<LobbyDirectory>());
+  processes_.erase(processes_.begin());
+  hostProcess.reset();
+  EXPECT_TRUE(std::filesystem::is_empty(folder_));
+}
+
+TEST_F(HostedLobbyTest, InviteFilesAreCheckedBeforeTheyAreTold) {
+  auto hostProcess = Process(), inviteeProcess = Process();
+  User& a = Add(hostProcess);
+  User& c = Add(inviteeProcess, 5151);
+  const CSteamID lobby = Create(a, 4);
+  const uint64_t id = lobby.ConvertToUint64();
+  const uint64_t unhosted = HostedLobbyId(P2PEndpoint{0x7f000001u, 9});
+  const std::string pid = std::to_string(::getpid()), otherPid = std::to_string(::getppid());
+  auto name = [](uint64_t invitee, uint64_t at, uint64_t from) {
+    char text[48];
+    std::snprintf(text, sizeof(text), "%08llx-%016llx-%08llx.invite", static_cast<unsigned long long>(invitee),
+                  static_cast<unsigned long long>(at), static_cast<unsigned long long>(from));
+    return std::string(text);
+  };
+  auto text = [](uint64_t invitee, uint64_t at, uint64_t from, const std::string& writer) {
+    return "invite " + std::to_string(invitee) + "\nlobby " + std::to_string(at) + "\nfrom " + std::to_string(from) +
+           "\ngame 0\npid " + writer + "\n";
+  };
+  struct Case {
+    const char* why;
+    std::string name, text, line;
+  };
+  const std::string malformed = "is malformed and removed", stale = "of a lobby no longer hosted removed";
+  const Case cases[] = {
+      {"the name is not its content", name(5151, id, 77), text(5151, id, 78, pid), malformed},
+      {"a field out of order", name(5151, id, 79), "lobby " + std::to_string(id) + "\ninvite 5151\n", malformed},
+      {"from the invitee itself", name(5151, id, 5151), text(5151, id, 5151, pid), malformed},
+      {"a lobby of no host", name(5151, 42, 80), text(5151, 42, 80, pid), malformed},
+      {"an extra line", name(5151, id, 81), text(5151, id, 81, pid) + "more 1\n", malformed},
+      {"no entry for the lobby", name(5151, unhosted, 82), text(5151, unhosted, 82, pid), stale},
+      {"another writer than the host", name(5151, id, 83), text(5151, id, 83, otherPid),
+       "not written by its lobby's host removed"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.why);
+    StandInLog().clear();
+    {
+      std::ofstream out(folder_ + "/" + k.name);
+      out << k.text;
+    }
+    ASSERT_TRUE(PumpUntil([&] { return InviteFiles().empty(); }));
+    EXPECT_EQ(LogLinesWith(k.line), 1u);
+    EXPECT_EQ(StandInLog().size(), 1u);
+    EXPECT_TRUE(c.watcher->invites.empty());
+  }
+
+  // A well-formed invite of the live host is told once; one for a user not running stays.
+  {
+    std::ofstream(folder_ + "/" + name(5151, id, 84)) << text(5151, id, 84, pid);
+    std::ofstream(folder_ + "/" + name(6161, id, 84)) << text(6161, id, 84, pid);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return !c.watcher->invites.empty(); }));
+  for (int i = 0; i < 5; ++i) Pump();
+  ASSERT_EQ(c.watcher->invites.size(), 1u);
+  EXPECT_EQ(c.watcher->invites[0].m_ulSteamIDUser, CSteamID::FromAccount(84).ConvertToUint64());
+  EXPECT_EQ(InviteFiles(), std::vector<std::string>{name(6161, id, 84)});
+}
 
 TEST_F(HostedLobbyTest, AHostedLobbyIsFoundJoinedByIdAndChangedThroughItsHost) {
   auto hostProcess = Process(), guestProcess = Process();
@@ -175,7 +310,7 @@ std::vector<uint8_t> Text(const std::string& s) {
   for (char c : s) out.push_back(static_cast<uint8_t>(c));
   return out;
 }
-constexpr uint8_t kJoin = 1, kSetData = 3, kSetMemberData = 4, kChat = 5, kSetLimit = 6, kAnswer = 20;
+constexpr uint8_t kJoin = 1, kSetData = 3, kSetMemberData = 4, kChat = 5, kSetLimit = 6, kInvite = 10, kAnswer = 20;
 
 TEST_F(HostedLobbyTest, TheHostChecksEveryRequestOfAnotherProcess) {
   auto hostProcess = Process();
@@ -234,6 +369,15 @@ TEST_F(HostedLobbyTest, TheHostChecksEveryRequestOfAnotherProcess) {
   send(second, Request(kSetMemberData, {Text(std::string(256, 'k')), Text("v")}), "data key of 256 bytes");
   send(second, Request(kChat, {Text(std::string(4097, 'x'))}), "chat entry of 4097 bytes");
   send(second, Request(kSetLimit, {{1, 0}}), "malformed request");
+  send(second, Request(kInvite, {U32(4343), U32(0)}), "malformed request");
+  // An invite carries no inviter: the host names the member the connection joined as.
+  StandInLog().clear();
+  enet_peer_send(second, 0, enet_packet_create(Request(kInvite, {U32(4343), U32(0), U32(0)}).data(), 13,
+                                               ENET_PACKET_FLAG_RELIABLE));
+  enet_host_flush(raw);
+  User& invitee = Add(Process(), 4343);
+  ASSERT_TRUE(PumpUntil([&] { return !invitee.watcher->invites.empty(); }));
+  EXPECT_EQ(invitee.watcher->invites[0].m_ulSteamIDUser, CSteamID::FromAccount(777).ConvertToUint64());
   StandInLog().clear();
   enet_peer_send(second, 0, enet_packet_create("\x05\x01\x00\x00\x00x", 6, ENET_PACKET_FLAG_RELIABLE));
   enet_host_flush(raw);
@@ -249,8 +393,9 @@ TEST_F(HostedLobbyTest, TheHostChecksEveryRequestOfAnotherProcess) {
   enet_host_destroy(raw);
 }
 
-// The host runs in a child process until the test lets it go or kills it.
-TEST_F(HostedLobbyTest, AChildProcessHostIsFoundAndJoinedAndItsEntryGoesWhenItIsKilled) {
+// The host runs in a child process until the test lets it go or kills it; it invites a user of this process
+// and one who never comes.
+TEST_F(HostedLobbyTest, AChildProcessHostIsFoundJoinedAndInvitesAndItsFilesGoWhenItIsKilled) {
   VyrTest::ChildLobbyHost child;
   ASSERT_TRUE(child.Start(folder_, "4242", [] {
     LobbyWatcher watcher;
@@ -260,14 +405,20 @@ TEST_F(HostedLobbyTest, AChildProcessHostIsFoundAndJoinedAndItsEntryGoesWhenItIs
     if (watcher.created.empty()) return uint64_t{0};
     const uint64_t id = watcher.created[0].m_ulSteamIDLobby;
     SteamMatchmaking()->SetLobbyData(CSteamID(id), "name", "child");
+    for (AccountID_t invitee : {5151u, 9999u})
+      if (!SteamMatchmaking()->InviteUserToLobby(CSteamID(id), CSteamID::FromAccount(invitee))) return uint64_t{0};
     return id;
   }));
   const uint64_t id = child.LobbyId();
   const CSteamID lobby(id);
 
   auto guestProcess = Process();
-  User& b = Add(guestProcess);
+  User& b = Add(guestProcess, 5151);
   EXPECT_EQ(Search(b, "name", "child"), std::vector<CSteamID>{lobby});
+  ASSERT_TRUE(PumpUntil([&] { return !b.watcher->invites.empty(); }));
+  EXPECT_EQ(b.watcher->invites[0].m_ulSteamIDUser, CSteamID::FromAccount(4242).ConvertToUint64());
+  EXPECT_EQ(b.watcher->invites[0].m_ulSteamIDLobby, id);
+  EXPECT_EQ(InviteFiles().size(), 1u);
   ASSERT_EQ(Join(b, lobby), k_EChatRoomEnterResponseSuccess);
   EXPECT_EQ(Members(b, lobby), (std::vector<AccountID_t>{4242u, b.client->Account()}));
   EXPECT_EQ(Data(b, lobby, "name"), "child");
@@ -277,13 +428,16 @@ TEST_F(HostedLobbyTest, AChildProcessHostIsFoundAndJoinedAndItsEntryGoesWhenItIs
   }
   Pump();
 
-  // Killed, the host leaves its entry behind: the next search skips and removes it.
+  // Killed, the host leaves its entry and its waiting invite behind: the next search skips and removes the entry,
+  // and the invite of a lobby no longer hosted goes too.
   child.Kill();
-  EXPECT_FALSE(std::filesystem::is_empty(folder_));
+  EXPECT_EQ(InviteFiles().size(), 1u);
   StandInLog().clear();
   EXPECT_TRUE(Search(b, nullptr, nullptr).empty());
-  EXPECT_EQ(LogLinesWith("no longer running removed"), 1u);
+  EXPECT_EQ(LogLinesWith("of a host no longer running removed"), 1u);
+  EXPECT_EQ(LogLinesWith("of a lobby no longer hosted removed"), 1u);
   EXPECT_TRUE(std::filesystem::is_empty(folder_));
+  EXPECT_EQ(b.watcher->invites.size(), 1u);
 }
 
 TEST_F(HostedLobbyTest, MalformedEntriesAreSkipped) {

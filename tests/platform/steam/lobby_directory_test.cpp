@@ -299,6 +299,53 @@ TEST_F(LobbyDirectoryTest, CreationOutsideTheLimitsFails) {
     EXPECT_EQ(StandInLog().size(), 1u);
   }
   EXPECT_EQ(directory->LobbyCount(), 0u);
+
+  // A client in sixteen lobbies creates no more until it leaves one.
+  std::vector<CSteamID> lobbies;
+  for (int i = 0; i < 16; ++i) lobbies.push_back(Create(a, 1));
+  StandInLog().clear();
+  EXPECT_FALSE(Create(a, 1).IsValid());
+  EXPECT_EQ(a.watcher->created.back().m_eResult, k_EResultLimitExceeded);
+  EXPECT_EQ(LogLinesWith("may not create a lobby: it is in 16 lobbies"), 1u);
+  EXPECT_EQ(directory->LobbyCount(), 16u);
+  {
+    ClientScope scope(*a.client);
+    SteamMatchmaking()->LeaveLobby(lobbies.back());
+  }
+  EXPECT_TRUE(Create(a, 1).IsValid());
+  EXPECT_EQ(a.watcher->ioFailures, 0u);
+}
+
+TEST_F(LobbyDirectoryTest, LobbyRequestsCanFailAsInputOutputFailures) {
+  User& a = Add();
+  User& b = Add();
+  const CSteamID lobby = Create(a, 4);
+  {
+    ClientScope scope(*b.client);
+    StandIn().failLobbyIO = true;
+    SteamMatchmaking()->AddRequestLobbyListResultCountFilter(0);
+  }
+  EXPECT_FALSE(Create(b, 4).IsValid());
+  EXPECT_EQ(Join(b, lobby), 0u);
+  ASSERT_EQ(b.watcher->joined.size(), 1u);
+  {
+    ClientScope scope(*b.client);
+    b.watcher->listResult.Set(SteamMatchmaking()->RequestLobbyList(), b.watcher.get(), &VyrTest::LobbyWatcher::OnList);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return b.watcher->lists.size() == 1; }));
+  EXPECT_EQ(b.watcher->ioFailures, 3u);
+  EXPECT_EQ(directory->LobbyCount(), 1u);
+  EXPECT_EQ(Members(a, lobby), std::vector<AccountID_t>{a.client->Account()});
+
+  // The failed list took its filters with it: the next one finds the lobby.
+  {
+    ClientScope scope(*b.client);
+    StandIn().failLobbyIO = false;
+    b.watcher->listResult.Set(SteamMatchmaking()->RequestLobbyList(), b.watcher.get(), &VyrTest::LobbyWatcher::OnList);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return b.watcher->lists.size() == 2; }));
+  EXPECT_EQ(b.watcher->lists.back().m_nLobbiesMatching, 1u);
+  EXPECT_EQ(b.watcher->ioFailures, 3u);
 }
 
 }  // namespace
