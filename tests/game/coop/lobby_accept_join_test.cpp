@@ -14,18 +14,7 @@ class AcceptJoinTest : public LobbyFixture {
  protected:
   void SetUp() override {
     LobbyFixture::SetUp();
-    for (const char* name : {"knight", "mage", "rogue"}) {
-      Class(name);
-      Look(std::string(name) + "_default", name);
-    }
-  }
-
-  // A lobby of `owner` alone, created by a custom game.
-  std::shared_ptr<Vyr::MultiplayerLobby> Host(Steam::Client& owner, DskCharacterInstanceBase* hero) {
-    Vyr::StrongRef<DskLobbyCustomGameJoin> custom(new DskLobbyCustomGameJoin(multiplayer, hero));
-    Start({&owner, custom.Get()});
-    EXPECT_TRUE(StepUntil({{&owner, custom.Get()}}, [&] { return custom->GetState() == Accept::STATE_FINISHED; }));
-    return custom->GetResult().lobby;
+    AddHeroClasses();
   }
 
   static std::vector<DskCharacterInstanceBase*> Heroes(

@@ -63,6 +63,13 @@ void LobbyFixture::TearDown() {
   root_.reset();
 }
 
+void LobbyFixture::AddHeroClasses() {
+  for (const char* name : {"knight", "mage", "rogue"}) {
+    Class(name);
+    Look(std::string(name) + "_default", name);
+  }
+}
+
 DskCharacterClass* LobbyFixture::Class(const std::string& name, bool unlocked) {
   auto* cls = new DskCharacterClass(name);
   cls->startHp = 60;
@@ -136,6 +143,13 @@ bool LobbyFixture::StepUntil(const std::vector<Run>& runs, const std::function<b
     Step(runs, dt);
   }
   return done();
+}
+
+std::shared_ptr<Vyr::MultiplayerLobby> LobbyFixture::Host(Steam::Client& owner, DskCharacterInstanceBase* hero) {
+  Vyr::StrongRef<DskLobbyCustomGameJoin> custom(new DskLobbyCustomGameJoin(multiplayer, hero));
+  Start({&owner, custom.Get()});
+  EXPECT_TRUE(StepUntil({{&owner, custom.Get()}}, [&] { return custom->GetState() == DskLobbyJoin::STATE_FINISHED; }));
+  return custom->GetResult().lobby;
 }
 
 void LobbyFixture::SendJoined(Steam::Client& user, Vyr::MultiplayerLobby& lobby) {

@@ -105,6 +105,8 @@ class LobbyFixture : public VyrTest::StandInUsers {
   void SetUp() override;
   void TearDown() override;
 
+  // The hero classes knight, mage and rogue, each with its starter outfit "<class>_default".
+  void AddHeroClasses();
   DskCharacterClass* Class(const std::string& name, bool unlocked = true);
   DskCharacterLook* Look(const std::string& name, const std::string& className, uint8_t rarity = 0);
   DskTormentClass* Torment(const std::string& name, uint16_t points, bool unlocked = true);
@@ -126,6 +128,8 @@ class LobbyFixture : public VyrTest::StandInUsers {
   void Step(const std::vector<Run>& runs, float dt);
   // Frames until `done` holds, at most `frames` of them.
   bool StepUntil(const std::vector<Run>& runs, const std::function<bool()>& done, float dt = 0.05f, int frames = 400);
+  // A lobby of `owner` alone, created by a custom game for the hero.
+  std::shared_ptr<Vyr::MultiplayerLobby> Host(Steam::Client& owner, DskCharacterInstanceBase* hero);
   // What a joiner's lobby connection sends once it is bound: the join message.
   static void SendJoined(Steam::Client& user, Vyr::MultiplayerLobby& lobby);
 

@@ -75,8 +75,7 @@ TEST_F(LobbyJoinTest, TheWireFormAndItsBounds) {
 }
 
 TEST_F(LobbyJoinTest, ACustomGameFinishesInItsFirstUpdateWithOneHero) {
-  Class("knight");
-  Look("knight_default", "knight");
+  AddHeroClasses();
   Steam::Client& host = AddUser();
   auto hero = HeroOf(host, "knight", 3);
   Vyr::StrongRef<DskLobbyCustomGameJoin> flow(new DskLobbyCustomGameJoin(multiplayer, hero.Get()));

@@ -16,10 +16,7 @@ class NewCharacterTest : public LobbyFixture {
  protected:
   void SetUp() override {
     LobbyFixture::SetUp();
-    for (const char* name : {"knight", "mage", "rogue"}) {
-      Class(name);
-      Look(std::string(name) + "_plain", name);
-    }
+    AddHeroClasses();
     Torment("ache", 1);
     Torment("pain", 2);
     Torment("dread", 3);
@@ -44,8 +41,8 @@ TEST_F(NewCharacterTest, ANormalLobbyGetsAThirdClassAtTheAverageTorment) {
   ASSERT_TRUE(hero);
   EXPECT_EQ(ClassOf(hero.Get()), "rogue");
   EXPECT_EQ(hero->SumTormentPoints(), 3);
-  EXPECT_EQ(hero->GetLook()->GetName(), "rogue_plain");
-  EXPECT_EQ(hero->GetName(), "rogue rogue_plain");
+  EXPECT_EQ(hero->GetLook()->GetName(), "rogue_default");
+  EXPECT_EQ(hero->GetName(), "rogue rogue_default");
   EXPECT_EQ(hero->GetPlayerId(), self);
   EXPECT_EQ(hero->gameVariant, GAME_VARIANT_STANDARD);
   EXPECT_EQ(hero->GetCharParam(CP_FLOOR), 1) << "its run has started";
@@ -89,7 +86,7 @@ TEST_F(NewCharacterTest, WithoutAClassOrOutfitLeftNoHeroIsMade) {
   EXPECT_FALSE(Lobby({{"knight", 3, 0}, {"mage", 3, 0}, {"rogue", 3, 0}}, false).CreateFittingCharacter(self));
   // A locked class is never chosen; nor an outfit that needs an unlock the player lacks.
   Class("bard", false);
-  Look("bard_plain", "bard");
+  Look("bard_default", "bard");
   Class("monk");
   Look("monk_gold", "monk", 3);
   EXPECT_FALSE(CreateRandomLobbyCharacter(0, GAME_VARIANT_STANDARD, {"knight", "mage", "rogue"}, self));

@@ -17,10 +17,7 @@ class QuickPlayTest : public LobbyFixture {
  protected:
   void SetUp() override {
     LobbyFixture::SetUp();
-    for (const char* name : {"knight", "mage", "rogue"}) {
-      Class(name);
-      Look(std::string(name) + "_default", name);
-    }
+    AddHeroClasses();
     pain = Torment("pain", 2);
     dread = Torment("dread", 3);
   }

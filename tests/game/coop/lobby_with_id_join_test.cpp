@@ -15,20 +15,10 @@ class WithIdJoinTest : public LobbyFixture {
  protected:
   void SetUp() override {
     LobbyFixture::SetUp();
-    for (const char* name : {"knight", "mage", "rogue"}) {
-      Class(name);
-      Look(std::string(name) + "_default", name);
-    }
+    AddHeroClasses();
     pain = Torment("pain", 2);
     dread = Torment("dread", 3);
     gloom = Torment("gloom", 5);
-  }
-
-  std::shared_ptr<Vyr::MultiplayerLobby> Host(Steam::Client& owner, DskCharacterInstanceBase* hero) {
-    Vyr::StrongRef<DskLobbyCustomGameJoin> custom(new DskLobbyCustomGameJoin(multiplayer, hero));
-    Start({&owner, custom.Get()});
-    EXPECT_TRUE(StepUntil({{&owner, custom.Get()}}, [&] { return custom->GetState() == WithId::STATE_FINISHED; }));
-    return custom->GetResult().lobby;
   }
 
   DskTormentClass* pain = nullptr;
