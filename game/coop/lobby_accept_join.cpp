@@ -49,8 +49,7 @@ void DskLobbyAcceptJoin::Start() {
     lobby_->SetAccess(access);
     lobby_->SetJoinable(true);
     lobby_->SetMemberLimit(static_cast<int32_t>(remoteCharacters_.size()) + 2);
-    std::vector<DskCharacterInstanceBase*> heroes;
-    for (auto& hero : localCandidates_) heroes.push_back(hero.Get());
+    std::vector<DskCharacterInstanceBase*> heroes = HeroList(localCandidates_);
     for (auto& hero : remoteCharacters_) heroes.push_back(hero.Get());
     WriteMetadata(heroes, quickPlay_);
   }
@@ -190,9 +189,7 @@ void DskLobbyAcceptJoin::OnMemberRequestedAck(const Vyr::VariantId& sender, Vyr:
     return;
   }
   if (!selectedLocal_) {
-    std::vector<DskCharacterInstanceBase*> candidates;
-    for (auto& hero : localCandidates_) candidates.push_back(hero.Get());
-    selectedLocal_ = DskLobbyUtils::SelectCharacterForMember(candidates, joiner_.Get());
+    selectedLocal_ = DskLobbyUtils::SelectCharacterForMember(HeroList(localCandidates_), joiner_.Get());
     if (!selectedLocal_) {
       Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyAcceptJoin::OnMemberRequestedAck -> Failed to select character");
       Reject(DskSteamHelpers::IsImmediateFriend(JoinerOwnerId()));

@@ -12,6 +12,9 @@ bool Contains(const std::vector<Vyr::VariantId>& ids, const Vyr::VariantId& id) 
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
+// The fewest bytes a peer id of this platform takes: 8 as a 64-bit id, its 4-byte length as a text.
+int64_t MinPeerIdBytes() { return Vyr::NoPeerId().GetKind() == Vyr::VariantId::KIND_NUMBER ? 8 : 4; }
+
 bool ReadI32(Vyr::File* stream, int32_t& value) {
   uint32_t raw = 0;
   if (stream->ReadU32Array(&raw, 1) != 1) return false;
@@ -75,9 +78,7 @@ bool DskLobbySlotOpenings::Read(Vyr::File* stream) {
   if (!ReadI32(stream, read.openFriendsOnly) || !ReadI32(stream, read.openNormal) ||
       stream->ReadU32Array(&count, 1) != 1)
     return false;
-  // An id takes 8 bytes as a 64-bit id and at least its 4-byte length as a text.
-  const uint64_t idBytes = Vyr::NoPeerId().GetKind() == Vyr::VariantId::KIND_NUMBER ? 8 : 4;
-  if (!stream->CountFits(count, idBytes)) return false;
+  if (!stream->CountFits(count, static_cast<uint64_t>(MinPeerIdBytes()))) return false;
   read.reconnectIds.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     Vyr::VariantId id = Vyr::NoPeerId();
@@ -102,8 +103,7 @@ bool DskLobbyAnswer::Read(Vyr::File* stream) {
   uint8_t acceptedByte = 0, friendByte = 0;
   if (stream->Read(&acceptedByte, 1) != 1) return false;
   // A 64-bit id short of its bytes would read as another player.
-  const int64_t idBytes = Vyr::NoPeerId().GetKind() == Vyr::VariantId::KIND_NUMBER ? 8 : 4;
-  if (stream->BytesLeft() < idBytes) return false;
+  if (stream->BytesLeft() < MinPeerIdBytes()) return false;
   target = Vyr::NoPeerId();
   if (!Vyr::ReadPeerId(target, stream) || !stream->ReadString(ownerId)) return false;
   if (stream->Read(&friendByte, 1) != 1) return false;
@@ -118,6 +118,12 @@ DskLobbyJoin::DskLobbyJoin(Vyr::Multiplayer& multiplayer, std::string name)
     : Vyr::Object(std::move(name)), multiplayer_(multiplayer) {}
 
 DskLobbyJoin::~DskLobbyJoin() = default;
+
+std::vector<DskCharacterInstanceBase*> DskLobbyJoin::HeroList(const HeroRefs& heroes) {
+  std::vector<DskCharacterInstanceBase*> list;
+  for (const auto& hero : heroes) list.push_back(hero.Get());
+  return list;
+}
 
 bool DskLobbyJoin::IsFromLocalPeer(const Vyr::MultiplayerMessage& message) const {
   return message.GetSender() == multiplayer_.GetLocalPeerId();

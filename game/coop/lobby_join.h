@@ -78,6 +78,10 @@ class DskLobbyJoin : public Vyr::Object {
   virtual std::optional<std::string> GetProgressText() const { return std::nullopt; }
 
  protected:
+  using HeroRefs = std::vector<Vyr::StrongRef<DskCharacterInstanceBase>>;
+  // The heroes of a held list, for the rules that take plain lists.
+  static std::vector<DskCharacterInstanceBase*> HeroList(const HeroRefs& heroes);
+
   bool IsFromLocalPeer(const Vyr::MultiplayerMessage& message) const;
   // The message's type byte; the stream is left just behind it. False for an empty message.
   static bool ReadMessageType(const Vyr::MultiplayerMessage& message, uint8_t& type);

@@ -276,8 +276,4 @@ std::optional<std::string> DskLobbyQuickPlayJoin::GetProgressText() const {
 
 DskLobbyJoinResult DskLobbyQuickPlayJoin::GetResult() { return std::move(result_); }
 
-std::vector<DskCharacterInstanceBase*> DskLobbyQuickPlayJoin::Candidates() const {
-  std::vector<DskCharacterInstanceBase*> candidates;
-  for (const auto& hero : localCandidates_) candidates.push_back(hero.Get());
-  return candidates;
-}
+std::vector<DskCharacterInstanceBase*> DskLobbyQuickPlayJoin::Candidates() const { return HeroList(localCandidates_); }

@@ -208,11 +208,7 @@ void DskLobbyWithIDJoin::Diagnose() {
   rangeHigh_ = high;
 }
 
-std::vector<DskCharacterInstanceBase*> DskLobbyWithIDJoin::Candidates() const {
-  std::vector<DskCharacterInstanceBase*> candidates;
-  for (const auto& hero : localCandidates_) candidates.push_back(hero.Get());
-  return candidates;
-}
+std::vector<DskCharacterInstanceBase*> DskLobbyWithIDJoin::Candidates() const { return HeroList(localCandidates_); }
 
 std::string DskLobbyWithIDJoin::GetStatusTextId() const {
   switch (state_) {
