@@ -227,7 +227,7 @@ void DskTormentModifiersFrame::LayoutList() {
   scroll_->SetSize({barSize.x + kMaxGrowth, barSize.y});
 }
 
-int32_t DskTormentModifiersFrame::GetPointsCap() const {
+int32_t DskTormentModifiersFrame::GetPointsCap() {
   DskTormentManager* manager = DskTormentManager::Instance();
   DuskvaneGame* game = DuskvaneGame::Instance();
   const int32_t total = manager ? manager->GetTotalTormentPoints() : 0;
