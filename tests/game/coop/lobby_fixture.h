@@ -78,6 +78,7 @@ class ScriptedMultiplayer : public Vyr::Multiplayer {
     return nullptr;
   }
   void OpenInviteDialog(const std::shared_ptr<Vyr::MultiplayerLobby>&) override {}
+  void ReservedSlot3(uint32_t) override {}
   std::shared_ptr<Vyr::P2PConnectionPool> CreateConnectionPool(int32_t, int32_t) override { return nullptr; }
 
   Vyr::VariantId local{uint64_t{7}};
