@@ -205,6 +205,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "OrvWidgetList",
       // The chooser grid of the endless modifier cards and the game's frame inside the endless screens.
       "OrvWidgetGrid", "DskGUIFrame",
+      // The launcher's list box, the scrollable widgets and the layout widgets of frame files.
+      "OrvWidgetListbox", "DskScrollableWidgetGrid", "DskScrollableWidgetList", "DskScrollableWidgetCardGrid",
+      "DskScalableWidget", "DskHorizontalLayout",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())
