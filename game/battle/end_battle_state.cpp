@@ -362,8 +362,8 @@ void DskEndBattleState::RecordVictory(DskCharacterInstanceBase* hero) {
   for (DskCharacterClass* cls : characters->Classes().Members()) {
     if (cls->IsUnlockedFromStart()) continue;
     DskClassUnlockRecord& progress = game->GetClassProgress(cls->GetName());
-    if (progress.flag) continue;
-    progress.flag = true;
+    if (progress.classUnlocked) continue;
+    progress.classUnlocked = true;
     game->SetPendingSave(true);
   }
 }

@@ -45,7 +45,7 @@ void RegisterProperties(Vyr::CppClass* cls) {
 std::vector<DskArtifactClass*> StartingArtifacts(DskCharacterClass* cls) {
   DuskvaneGame* game = DuskvaneGame::Instance();
   const uint32_t level =
-      game && game->HasClassProgress(cls->GetName()) ? game->GetClassProgress(cls->GetName()).secondValue : 0;
+      game && game->HasClassProgress(cls->GetName()) ? game->GetClassProgress(cls->GetName()).experience : 0;
   std::vector<DskArtifactClass*> offer = DskUnlocks::GetArtifactsForCharacterClass(cls, 0, level);
   std::erase_if(offer, [](DskArtifactClass* artifact) {
     return artifact->type != DskArtifactClass::TYPE_INNATE || !artifact->isVisible;

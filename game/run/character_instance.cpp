@@ -159,7 +159,7 @@ std::string DskCharacterInstanceBase::GetDungeonHierarchy() { return look_ ? loo
 uint32_t DskCharacterInstanceBase::GetCardLevelLimit() {
   DuskvaneGame* game = DuskvaneGame::Instance();
   const std::string cls = GetHeroClassName();
-  return game && game->HasClassProgress(cls) ? game->GetClassProgress(cls).secondValue : 0;
+  return game && game->HasClassProgress(cls) ? game->GetClassProgress(cls).experience : 0;
 }
 
 uint16_t DskCharacterInstanceBase::GenerateArtifactInstanceId() {

@@ -373,15 +373,15 @@ void DskCloseRunEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay)
   DskCharacterClass* cls = hero->GetCharacterClass();
   DskClassUnlockRecord& progress = game->GetClassProgress(cls ? cls->GetName() : std::string());
   uint32_t score = static_cast<uint32_t>(hero->GetCharParam(CP_XP));
-  if (single) progress.experience += score;
-  progress.secondValue += score;
-  if (outcome == WIN) progress.thirdValue += 1;
+  if (single) progress.companionScore += score;
+  progress.experience += score;
+  if (outcome == WIN) progress.winCount += 1;
   game->SetPendingSave(true);
   if (DskLeaderboardCollection* boards = game->GetLeaderboards()) {
     DskLeaderboardDate date = DskLeaderboardDate::FromUtc(std::time(nullptr));
     if (hero->HasNoSkippedEndlessModifier())
-      boards->GetBoard(DskLeaderboardCollection::SCORE)->UploadScore(hero, int32_t(progress.secondValue), date);
-    boards->GetBoard(DskLeaderboardCollection::WINS)->UploadScore(hero, int32_t(progress.thirdValue), date);
+      boards->GetBoard(DskLeaderboardCollection::SCORE)->UploadScore(hero, int32_t(progress.experience), date);
+    boards->GetBoard(DskLeaderboardCollection::WINS)->UploadScore(hero, int32_t(progress.winCount), date);
   }
   int32_t result = outcome == WIN     ? DuskvaneAnalyticsRunEndEvent::WIN
                    : outcome == DEATH ? DuskvaneAnalyticsRunEndEvent::DEATH

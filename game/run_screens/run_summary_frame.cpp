@@ -151,8 +151,7 @@ void DskRunSummaryFrame::BuildLayout(const DskRunFinishInfo& info) {
   details_->SetEventId(DETAILS);
   torments_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskTormentGrid>(this, "Basic/TormentGrid", true, "DskTormentGrid",
                                                          [](const std::string& n) { return new DskTormentGrid(n); }));
-  scores_ = Vyr::AdoptRef(GetWidgetOrCreateWith<OrvWidgetList>(this, "Score/List", true, "OrvWidgetList",
-                                                      [](const std::string& n) { return new OrvWidgetList(n); }));
+  scores_ = Vyr::AdoptRef(GetWidgetOrCreateList(this, "Score/List"));
 }
 
 void DskRunSummaryFrame::AddTopBanner(bool defeated) {

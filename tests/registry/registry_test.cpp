@@ -208,6 +208,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       // The launcher's video widget: reading it stores its paths; only Play opens them, through the
       // packages and the sound manager.
       "OrvVideoWidget",
+      // The launcher's list box, the scrollable widgets and the layout widgets of frame files.
+      "OrvWidgetListbox", "DskScrollableWidgetGrid", "DskScrollableWidgetList", "DskScrollableWidgetCardGrid",
+      "DskScalableWidget", "DskHorizontalLayout",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())

@@ -226,7 +226,7 @@ TEST_F(CharacterCreateTest, TheSampleHeroIsTheSelectedClassButtonAndTheScreenDra
   EXPECT_EQ(frame->GetResourceValue()->GetLabel(), "3");
   EXPECT_EQ(frame->GetFluff()->GetLabel(), "A lamplighter who walks the dark roads between towns.");
   // A class open from the start is recorded as unlocked.
-  EXPECT_TRUE(game->GetClassProgress(Vyr::Content::kSampleHeroClass).flag);
+  EXPECT_TRUE(game->GetClassProgress(Vyr::Content::kSampleHeroClass).classUnlocked);
 
   // The frames stand 75 pixels in from the sides of the 1280 x 720 screen.
   EXPECT_EQ(frame->GetPosition().x, 75.0f);
@@ -247,7 +247,7 @@ TEST_F(CharacterCreateTest, TheSampleHeroIsTheSelectedClassButtonAndTheScreenDra
 TEST_F(CharacterCreateTest, ALockedClassShowsItsLockAndCannotBeChosen) {
   DskCharacterClass* locked = AddClass("gravedigger", false);
   DskCharacterClass* earned = AddClass("pilgrim", false);
-  game->GetClassProgress("pilgrim").flag = true;
+  game->GetClassProgress("pilgrim").classUnlocked = true;
   // Listed first in the manager, a class open from the start still leads the grid.
   AddClass("lamplit", true);
   Open();
@@ -260,7 +260,7 @@ TEST_F(CharacterCreateTest, ALockedClassShowsItsLockAndCannotBeChosen) {
   EXPECT_TRUE(lockedButton->IsLocked());
   EXPECT_EQ(lockedButton->GetTooltipText(), "Win a run to the twelfth floor to open this class.");
   EXPECT_EQ(lockedButton->GetButtonFile()->GetEventId(), 0) << "the locked file is never a choice";
-  EXPECT_FALSE(game->GetClassProgress(locked->GetName()).flag);
+  EXPECT_FALSE(game->GetClassProgress(locked->GetName()).classUnlocked);
 
   // A click on the lock, even one that carries the choice id, changes nothing.
   Click(lockedButton, DskCharacterClassButton::kFileEventId, lockedButton->GetButtonFile());
@@ -284,7 +284,7 @@ TEST_F(CharacterCreateTest, ALockedClassShowsItsLockAndCannotBeChosen) {
 
 TEST_F(CharacterCreateTest, AMouseClickOnAClassButtonChoosesTheClass) {
   DskCharacterClass* earned = AddClass("pilgrim", false);
-  game->GetClassProgress("pilgrim").flag = true;
+  game->GetClassProgress("pilgrim").classUnlocked = true;
   AddClass("gravedigger", false);
   Open();
   Run(2.0f);  // the frames have appeared
