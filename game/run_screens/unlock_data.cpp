@@ -127,6 +127,15 @@ bool DskUnlocks::IsCardUnlocked(const DskCardClass* card) {
   return card->unlockExp <= experience;
 }
 
+bool DskUnlocks::IsArtifactUnlocked(const DskArtifactClass* artifact) {
+  if (!artifact) return false;
+  const std::string& key = artifact->className;
+  if (key.empty() || key == "<Common>") return true;
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  const uint32_t experience = game && game->HasClassProgress(key) ? game->GetClassProgress(key).secondValue : 0;
+  return artifact->unlockExp <= experience;
+}
+
 bool DskUnlocks::HasUnlockedUpgrade(DskCardClass* card) {
   if (!card) return false;
   for (DskCardClass* upgrade : card->GetAvailableUpgrades())

@@ -35,12 +35,12 @@ int RecordingService::ProcessEvent(Vyr::VyrEvent* event) {
     }
     return 1;
   }
-  if (event->kind == &DskAchievementEvents::kKind) {
+  if (event->kind == &DskAchievementEvents::kTag) {
     auto* e = static_cast<Vyr::Event*>(event);
-    if (e->param == DskAchievementEvents::CharacterParamChanged) {
-      auto* changed = static_cast<DskCharacterParamChangedEvent*>(e);
+    if (e->param == DskAchievementEvents::KIND_CHARACTER_PARAM_CHANGED) {
+      auto* changed = static_cast<DskAchievementEvents::CharacterParamChanged*>(e);
       lines.push_back("param " + std::to_string(changed->param) + " " + std::to_string(changed->value));
-    } else if (e->param == DskAchievementEvents::DeckEvent) {
+    } else if (e->param == DskAchievementEvents::KIND_DECK_EVENT) {
       lines.push_back("deck");
     }
   }
@@ -68,6 +68,8 @@ void RunFixture::SetUp() {
   analytics = new RecordingService("analytics");
   game->InsertObject(services.Get(), DuskvaneGame::SERVICES, 1);
   game->InsertObject(analytics.Get(), DuskvaneGame::ANALYTICS, 1);
+  achievements = AchievementTest::AchievementRecorder::Install(game.Get());
+  achievements->onEvent = [this](DskAchievementEvents::AchievementEvent& event) { services->ProcessEvent(&event); };
   cards = new DskCardManager("Cards");
   knightCards = new DskCardGroup("knight");
   cards->InsertObject(knightCards.Get(), DskCardManager::GROUPS, 1);
@@ -92,6 +94,7 @@ void RunFixture::TearDown() {
   knightCards.Reset();
   cards.Reset();
   analytics.Reset();
+  achievements.Reset();
   services.Reset();
   game.Reset();
   FreshRootTest::TearDown();
