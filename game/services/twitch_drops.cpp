@@ -236,24 +236,26 @@ void DskTwitchDropsAPI::UpdateDrops(const std::vector<std::string>& entitlementI
   updateRequest_->Send(MakeUpdateDropsBody(params, service_.password), service_.baseAddress + "Twitch/UpdateDrops");
 }
 
+namespace {
+
+// Polls the request; an answered one goes to the observers and is let go.
+template <class Event, class Request>
+void PassOnAnswer(DskTwitchDropsAPI* api, std::unique_ptr<Request>& request) {
+  if (!request) return;
+  request->Poll();
+  if (!request || !request->answer) return;
+  // Moved out first: an observer may start the next request of the kind.
+  std::unique_ptr<Request> answered = std::move(request);
+  Event event(api, *answered->answer);
+  api->NotifyObservers(&event);
+}
+
+}  // namespace
+
 int DskTwitchDropsAPI::Update(Vyr::VyrTime) {
   Vyr::StrongRef<DskTwitchDropsAPI> self(this);
-  if (deviceRequest_) {
-    deviceRequest_->Poll();
-    if (deviceRequest_ && deviceRequest_->answer) {
-      std::unique_ptr<DskTwitchDeviceRequest> answered = std::move(deviceRequest_);
-      DskTwitchDeviceAnswerEvent event(this, *answered->answer);
-      NotifyObservers(&event);
-    }
-  }
-  if (dropsRequest_) {
-    dropsRequest_->Poll();
-    if (dropsRequest_ && dropsRequest_->answer) {
-      std::unique_ptr<DskTwitchDropsRequest> answered = std::move(dropsRequest_);
-      DskTwitchDropsAnswerEvent event(this, *answered->answer);
-      NotifyObservers(&event);
-    }
-  }
+  PassOnAnswer<DskTwitchDeviceAnswerEvent>(this, deviceRequest_);
+  PassOnAnswer<DskTwitchDropsAnswerEvent>(this, dropsRequest_);
   if (updateRequest_) {
     updateRequest_->Poll();
     if (updateRequest_ && updateRequest_->completed) updateRequest_.reset();

@@ -209,6 +209,8 @@ long Post(const std::string& url, const std::string& body, const std::string& si
   headers = curl_slist_append(headers, "Content-Type: application/json");
   headers = curl_slist_append(headers, "Content-Encoding: gzip");
   headers = curl_slist_append(headers, ("Authorization: " + signature).c_str());
+  // The whole batch goes at once, without waiting for a "100 Continue".
+  headers = curl_slist_append(headers, "Expect:");
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);

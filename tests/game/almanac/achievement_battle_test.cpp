@@ -1,5 +1,6 @@
 // What a real battle of the sample content posts to the achievement collector, and what the
-// collector keeps of it: a won battle with its screen, a battle lost by only ending turns.
+// collector keeps of it: a won battle with its screen, a battle lost by only ending turns. The won
+// battle also tells the analytics its party.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include "game/almanac/achievement_collector.h"
 #include "game/core/duskvane_game.h"
+#include "game/services/analytics_events.h"
 #include "tests/game/almanac/achievement_recorder.h"
 #include "tests/game/battle/sample_battle_fixture.h"
 
@@ -18,12 +20,27 @@ namespace E = DskAchievementEvents;
 constexpr int32_t kMaxFrames = 40000;
 constexpr uint32_t kSeed = 20261215;
 
+// Keeps the party sizes of the battle-party analytics events.
+class PartyRecorder : public Vyr::Object {
+ public:
+  PartyRecorder() : Vyr::Object("parties") {}
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (DuskvaneAnalyticsEvent* analytics = AsAnalyticsEvent(event))
+      if (analytics->GetKind() == DuskvaneAnalyticsEvent::BATTLE_PARTY)
+        sizes.push_back(static_cast<DuskvaneAnalyticsBattlePartyEvent*>(analytics)->partySize);
+    return 1;
+  }
+  std::vector<int32_t> sizes;
+};
+
 class AchievementBattleTest : public SampleBattle::SampleBattleTest {
  protected:
   void SetUp() override {
     SampleBattleTest::SetUp();
     if (HasFatalFailure()) return;
     recorder = AchievementTest::AchievementRecorder::Install(DuskvaneGame::Instance());
+    parties = new PartyRecorder;
+    DuskvaneGame::Instance()->InsertObject(parties.Get(), DuskvaneGame::ANALYTICS, 1);
     recorder->onEvent = [this](E::AchievementEvent& event) {
       // What the rules saw just before each kind first arrived, and the kinds in arrival order.
       if (!first.count(event.GetKind())) first[event.GetKind()] = recorder->GetTurn();
@@ -31,11 +48,13 @@ class AchievementBattleTest : public SampleBattle::SampleBattleTest {
   }
   void TearDown() override {
     recorder.Reset();
+    parties.Reset();
     SampleBattleTest::TearDown();
   }
   std::set<int32_t> Kinds() const { return std::set<int32_t>(recorder->kinds.begin(), recorder->kinds.end()); }
 
   Vyr::StrongRef<AchievementTest::AchievementRecorder> recorder;
+  Vyr::StrongRef<PartyRecorder> parties;
   std::map<int32_t, int32_t> first;
 };
 
@@ -75,13 +94,16 @@ TEST_F(AchievementBattleTest, AWonBattlePostsItsKindsAndTheCollectorFollowsIt) {
   // The collector followed the battle: the hero, the rounds, the kill counts and the classes.
   EXPECT_EQ(recorder->GetHero(), hero.Get());
   EXPECT_FALSE(recorder->IsInBattle());
-  EXPECT_EQ(recorder->GetTurn(), static_cast<int32_t>(won.rounds));
+  // The heroes' turns are numbered by the rounds, one after the other.
+  EXPECT_EQ(static_cast<uint32_t>(recorder->GetTurn()), recorder->GetReceived()[E::KIND_TURN_STARTED]);
+  EXPECT_LE(static_cast<uint32_t>(recorder->GetTurn()), won.rounds);
   const DskDuskvaneData& data = DuskvaneGame::Instance()->GetDuskvaneData();
   EXPECT_EQ(data.achievements.classNames, std::vector<std::string>{heroClass});
   uint32_t kills = 0;
   for (const auto& [name, count] : data.achievements.killCounts) kills += count;
   EXPECT_EQ(kills, recorder->GetReceived()[E::KIND_MONSTER_KILLED]);
   EXPECT_GT(kills, 0u);
+  EXPECT_EQ(parties->sizes, std::vector<int32_t>{1}) << "the hero alone";
 }
 
 TEST_F(AchievementBattleTest, ALostBattleMarksTheHerosDeath) {

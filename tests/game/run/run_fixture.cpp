@@ -32,6 +32,11 @@ int RecordingService::ProcessEvent(Vyr::VyrEvent* event) {
       case DuskvaneAnalyticsEvent::CRASH:
         lines.push_back("crash " + static_cast<DuskvaneAnalyticsCrashEvent*>(analyticsEvent)->version);
         break;
+      case DuskvaneAnalyticsEvent::GAME_MODE:
+        lines.push_back("game mode " + std::to_string(static_cast<DuskvaneAnalyticsGameModeEvent*>(analyticsEvent)->mode));
+        break;
+      default:
+        break;
     }
     return 1;
   }
