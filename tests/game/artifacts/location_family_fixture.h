@@ -37,6 +37,8 @@ class Fixture : public GainedCardsTest::Fixture {
     GainedCardsTest::Fixture::SetUp();
     recorder = new Recorder("recorder");
     game->InsertObject(recorder.Get(), DuskvaneGame::ANALYTICS, 1);
+    // Only what the location actions post counts, not the building of the world.
+    achievements->kinds.clear();
   }
   void TearDown() override {
     recorder.Reset();
