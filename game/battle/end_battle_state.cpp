@@ -342,6 +342,8 @@ void DskEndBattleState::HandleBattleResult(DskBattleControllerBase* controller) 
   PostAnalyticsEvent(time);
   DskEventBattleFinished finished(kind, controller->battleTime);
   DskGameEvents::Post(&finished);
+  DskAchievementEvents::BattleFinished achievement(kind == END_VICTORY ? 0 : 1);
+  DskGameEvents::Post(&achievement);
 }
 
 void DskEndBattleState::RecordVictory(DskCharacterInstanceBase* hero) {

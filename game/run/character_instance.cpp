@@ -137,7 +137,7 @@ void DskCharacterInstanceBase::SetCharParam(uint8_t index, int32_t value) {
   if (index == CP_FLOOR) value = std::max(value, 1);
   params_[index] = value;
   if (DuskvaneGame::Instance()) {
-    DskCharacterParamChangedEvent changed(this, index, value);
+    DskAchievementEvents::CharacterParamChanged changed(this, index, value);
     Post(&changed);
   }
 }

@@ -98,7 +98,7 @@ void DskAddCardEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay) 
   hero->InsertObject(card.Get(), DskCharacterInstanceBase::CARDS, 1);
   if (!replay && !startingCard) {
     card->Params().marked = artifactBound;
-    DskDeckEvent deck(hero);
+    DskAchievementEvents::DeckEvent deck(hero);
     Post(&deck);
   }
 }
@@ -128,7 +128,7 @@ void DskRemoveCardEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool repla
                    int(instanceId));
   }
   if (!replay && reason == REMOVE) {
-    DskDeckEvent deck(hero);
+    DskAchievementEvents::DeckEvent deck(hero);
     Post(&deck);
   }
 }
@@ -412,7 +412,7 @@ void DskScoreRunEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool) {
   if (!hero) return;
   hero->AddToScore(points);
   if (DuskvaneGame::Instance()) {
-    DskCharacterParamChangedEvent changed(hero, CP_XP, hero->GetCharParam(CP_XP));
+    DskAchievementEvents::CharacterParamChanged changed(hero, CP_XP, hero->GetCharParam(CP_XP));
     Post(&changed);
   }
 }

@@ -88,11 +88,11 @@ std::vector<DskArtifactClass*> GetArtifactsForCharacterClass(DskCharacterClass* 
 // A card of a shared group always; one of a class's group once that class's experience reaches its
 // unlock level. A null card is not unlocked.
 bool IsCardUnlocked(const DskCardClass* card);
+// An artifact of no class (or "<Common>") always; one of a class once that class's experience reaches
+// its unlock level. A null artifact is not unlocked.
+bool IsArtifactUnlocked(const DskArtifactClass* artifact);
 // Whether one of the card's available upgrades is unlocked.
 bool HasUnlockedUpgrade(DskCardClass* card);
-// An artifact of no class (or of every class, "<Common>") always; one of a class once that class's
-// experience reaches its unlock level.
-bool IsArtifactUnlocked(const DskArtifactClass* artifact);
 // The innate artifacts owned by no class or by `cls`, whatever their unlock level.
 std::vector<DskArtifactClass*> GetStartingArtifactsForCharacterClass(DskCharacterClass* cls);
 // The names of the unlock entries of that kind, sorted, each once.

@@ -28,6 +28,7 @@
 #include "game/content/companion_class.h"
 #include "game/core/duskvane_game.h"
 #include "game/almanac/achievement_events.h"
+#include "tests/game/almanac/achievement_recorder.h"
 #include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
 #include "game/screens/message_box.h"
@@ -57,7 +58,7 @@ using Vyr::StrongRef;
 constexpr int kKeyReturn = 13, kKeyEscape = 27;
 constexpr int kSingleStandardKind = 3;
 
-// Keeps what the game object hands its services: analytics and achievement events.
+// Keeps what the game object hands its analytics services and its achievement collector.
 class Recorder : public Vyr::Object {
  public:
   Recorder() : Vyr::Object("recorder") {}
@@ -73,8 +74,8 @@ class Recorder : public Vyr::Object {
         auto* artifact = static_cast<DuskvaneAnalyticsArtifactEvent*>(analytics);
         artifacts.emplace_back(artifact->artifactClass->GetName(), artifact->kind);
       }
-    } else if (event->kind == &DskAchievementEvents::kKind &&
-               static_cast<Vyr::Event*>(event)->param == DskAchievementEvents::DeckEvent) {
+    } else if (event->kind == &DskAchievementEvents::kTag &&
+               static_cast<Vyr::Event*>(event)->param == DskAchievementEvents::KIND_DECK_EVENT) {
       ++deckEvents;
     }
     return 1;
@@ -100,8 +101,9 @@ class CharacterCreateTest : public GuiTest::GuiFixture {
     saves->SetCurProfile(profile);
     game = new DuskvaneGame("Duskvane");
     recorder = new Recorder;
-    game->InsertObject(recorder.Get(), DuskvaneGame::SERVICES, 1);
     game->InsertObject(recorder.Get(), DuskvaneGame::ANALYTICS, 1);
+    achievements = AchievementTest::AchievementRecorder::Install(game.Get());
+    achievements->onEvent = [this](DskAchievementEvents::AchievementEvent& event) { recorder->ProcessEvent(&event); };
     sample = Vyr::Content::BuildDskHeroSample();
     package = new VyrTest::MemoryPackage("creation files");
     root->InsertObject(package, Vyr::Root::PACKAGES);
@@ -199,6 +201,7 @@ class CharacterCreateTest : public GuiTest::GuiFixture {
   SaveTest::TestProfile* profile = nullptr;
   StrongRef<DuskvaneGame> game;
   StrongRef<Recorder> recorder;
+  Vyr::StrongRef<AchievementTest::AchievementRecorder> achievements;
   Vyr::Content::DskHeroSample sample;
   VyrTest::MemoryPackage* package = nullptr;
   OrvApp* app = nullptr;

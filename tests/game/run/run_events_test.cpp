@@ -509,7 +509,7 @@ TEST_F(RunEventTest, ClosingARunUpdatesProgressBoardsAndAnalyticsForOwnHeroesOnl
     }
   }
 
-  // A skipped endless modifier keeps the score off its board.
+  // A skipped endless modifier keeps the hero off every board, the victories' too.
   auto skipper = NewSingle();
   StrongRef<DskEndlessModifierInstance> skip(new DskEndlessModifierInstance(nullptr, 3, 0));
   skipper->InsertObject(skip.Get(), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);
@@ -517,7 +517,7 @@ TEST_F(RunEventTest, ClosingARunUpdatesProgressBoardsAndAnalyticsForOwnHeroesOnl
   StrongRef<DskRunEvent> close(new DskCloseRunEvent(DskCloseRunEvent::DEATH));
   close->ExecuteLogic(skipper.Get(), false);
   EXPECT_TRUE(boards->GetBoard(DskLeaderboardCollection::SCORE)->PendingUploads().empty());
-  EXPECT_EQ(boards->GetBoard(DskLeaderboardCollection::WINS)->PendingUploads().size(), 1u);
+  EXPECT_TRUE(boards->GetBoard(DskLeaderboardCollection::WINS)->PendingUploads().empty());
 }
 
 }  // namespace
