@@ -116,17 +116,28 @@ void EmwTownHouseBillboard::BeginHouse() {
   if (town_ && town_->clipping) SetClipPlanes();
 }
 
-void EmwTownHouseBillboard::DrawLit(int32_t index, float k) {
-  const float fog = std::clamp(fogPower_, 0.0f, 1.0f);
-  DX8::SetConstantColor(FogConstant(fog));
-  DrawPolygon(index, k, LitColour());
+d3d9::D3DXMATRIX EmwTownHouseBillboard::SwayAbout(Vyr::Point2D<float> pivot, float k, float angle) {
+  const d3d9::D3DXMATRIX saved = DX8::GetTransform();
+  const float s = GetDrawScale() * k;
+  const float px = position_.x + pivot.x * s, py = position_.y + pivot.y * s;
+  DX8::Translate(px, py);
+  DX8::Skew(angle);
+  DX8::Scale3D(1, std::cos(angle), 1);
+  DX8::Translate(-px, -py);
+  return saved;
 }
 
-void EmwTownHouseBillboard::DrawAdditive(int32_t index, float k, float alpha) {
+void EmwTownHouseBillboard::DrawLit(int32_t index, float k, Vyr::Point2D<float> offset) {
+  const float fog = std::clamp(fogPower_, 0.0f, 1.0f);
+  DX8::SetConstantColor(FogConstant(fog));
+  DrawPolygonAt(index, position_.x + offset.x, position_.y + offset.y, k, LitColour());
+}
+
+void EmwTownHouseBillboard::DrawAdditive(int32_t index, float k, float alpha, Vyr::Point2D<float> offset) {
   DX8::SetBlendMode(2);
   DX8::SetColorOperation(1);
   const auto a = static_cast<uint32_t>(std::clamp(alpha, 0.0f, 255.0f));
-  DrawPolygon(index, k, a << 24 | 0xFFFFFFu);
+  DrawPolygonAt(index, position_.x + offset.x, position_.y + offset.y, k, a << 24 | 0xFFFFFFu);
   DX8::SetBlendMode(1);
   DX8::SetColorOperation(2);
 }
@@ -141,7 +152,7 @@ EmwTownBarmaidBillboard::EmwTownBarmaidBillboard(std::string name) : EmwTownHous
 
 void EmwTownBarmaidBillboard::SetupPieces() { LoadPolygonTexture("town4.ptx"); }
 
-float EmwTownBarmaidBillboard::WindStrength() const {
+float EmwTownHouseBillboard::WindStrength() const {
   if (!town_ || town_->hurricaneSpeed == town_->windSpeed) return 0.0f;
   return (town_->currentWind - town_->windSpeed) / (town_->hurricaneSpeed - town_->windSpeed);
 }
@@ -176,14 +187,7 @@ void EmwTownBarmaidBillboard::Render(float dt) {
     if (houseOpened)
       for (int32_t index : {4, 5, 6, 7}) DrawLit(index, k);
     const int32_t sign = halloween ? (houseOpened ? 37 : 36) : (houseOpened ? 16 : 14);
-    const float a = SignAngle();
-    const float s = GetDrawScale() * k;
-    const float px = position_.x + signPivot.x * s, py = position_.y + signPivot.y * s;
-    const d3d9::D3DXMATRIX saved = DX8::GetTransform();
-    DX8::Translate(px, py);
-    DX8::Skew(a);
-    DX8::Scale3D(1, std::cos(a), 1);
-    DX8::Translate(-px, -py);
+    const d3d9::D3DXMATRIX saved = SwayAbout(signPivot, k, SignAngle());
     DrawLit(sign, k);
     DX8::SetTransform(saved);
     DrawAdditive(11, k, ChannelLight(EmwTown::CHANNEL_BARMAID));
@@ -263,17 +267,10 @@ int EmwTownHealerBillboard::Update(float dt, float factor) {
 
 void EmwTownHealerBillboard::DrawAt(int32_t index, Vyr::Point2D<float> offset, bool additive, float alpha) {
   const float s = GetDrawScale() * 2.0f;
-  if (!additive) {
-    DX8::SetConstantColor(FogConstant(std::clamp(fogPower_, 0.0f, 1.0f)));
-    DrawPolygonAt(index, position_.x + offset.x * s, position_.y + offset.y * s, 2.0f, LitColour());
-    return;
-  }
-  DX8::SetBlendMode(2);
-  DX8::SetColorOperation(1);
-  const auto a = static_cast<uint32_t>(std::clamp(alpha, 0.0f, 255.0f));
-  DrawPolygonAt(index, position_.x + offset.x * s, position_.y + offset.y * s, 2.0f, a << 24 | 0xFFFFFFu);
-  DX8::SetBlendMode(1);
-  DX8::SetColorOperation(2);
+  if (additive)
+    DrawAdditive(index, 2.0f, alpha, {offset.x * s, offset.y * s});
+  else
+    DrawLit(index, 2.0f, {offset.x * s, offset.y * s});
 }
 
 void EmwTownHealerBillboard::Render(float dt) {
@@ -297,17 +294,9 @@ void EmwTownHealerBillboard::Render(float dt) {
     // The herbs sway about their anchor with the wind.
     const float v = town_->windNoiseScale * herbPhase;
     const float n = Vyr::PerlinNoise3D(v + (position_.x + anchorPoint.x) / 500.0f, 0.3f, v + position_.z / 500.0f);
-    const float w = town_->hurricaneSpeed == town_->windSpeed
-                        ? 0.0f
-                        : (town_->currentWind - town_->windSpeed) / (town_->hurricaneSpeed - town_->windSpeed);
-    const float angle = (n * (town_->treeSkewMax - town_->treeSkewMin) + town_->treeSkewMin) * 1.5f + 0.03f * w;
-    const float s = GetDrawScale() * k;
-    const float ax = position_.x + anchorPoint.x * s, ay = position_.y + anchorPoint.y * s;
-    const d3d9::D3DXMATRIX saved = DX8::GetTransform();
-    DX8::Translate(ax, ay);
-    DX8::Skew(angle);
-    DX8::Scale3D(1, std::cos(angle), 1);
-    DX8::Translate(-ax, -ay);
+    const float angle =
+        (n * (town_->treeSkewMax - town_->treeSkewMin) + town_->treeSkewMin) * 1.5f + 0.03f * WindStrength();
+    const d3d9::D3DXMATRIX saved = SwayAbout(anchorPoint, k, angle);
     DrawLit(4, k);
     DrawAdditive(8, k, light);
     DX8::SetTransform(saved);

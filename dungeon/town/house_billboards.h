@@ -7,6 +7,7 @@
 
 #include "dungeon/town/character_billboard.h"
 #include "dungeon/town/town_instance.h"
+#include "platform/d3d9/d3dx.h"
 
 // Shared drawing and clicking of the three houses.
 class EmwTownHouseBillboard : public EmwTownCharacterBillboard {
@@ -21,11 +22,18 @@ class EmwTownHouseBillboard : public EmwTownCharacterBillboard {
   // Whether this frame's click lands inside the area between two billboard-space corners: only at
   // "Town Mid", in the seasonal town and with the mouse not blocked.
   bool IsClicked(const Vyr::Point3D<float>& first, const Vyr::Point3D<float>& second);
+  // Calm 0 to hurricane 1, from the town's wind.
+  float WindStrength() const;
 
  protected:
   virtual void ClaimHouse() = 0;
-  void DrawLit(int32_t index, float k);
-  void DrawAdditive(int32_t index, float k, float alpha);
+  // Sways what is drawn next about a point of the picture (at k times the draw scale): translate
+  // there, shear by the angle, squash by its cosine, translate back. The caller restores `saved`.
+  d3d9::D3DXMATRIX SwayAbout(Vyr::Point2D<float> pivot, float k, float angle);
+  // A polygon at k times the draw scale, moved by `offset` scene units: lit by the fog, or added
+  // white with an alpha.
+  void DrawLit(int32_t index, float k, Vyr::Point2D<float> offset = {0, 0});
+  void DrawAdditive(int32_t index, float k, float alpha, Vyr::Point2D<float> offset = {0, 0});
   // Resets the transform to the billboard's depth and applies the town's clipping.
   void BeginHouse();
   static bool Halloween();
@@ -46,8 +54,6 @@ class EmwTownBarmaidBillboard : public EmwTownHouseBillboard, public EmwTownInst
   void SetupPieces() override;
   // The sign's swing angle at the current phase, kick and wind.
   float SignAngle() const;
-  // Calm 0 to hurricane 1.
-  float WindStrength() const;
 
   Vyr::Point2D<float> signPivot{1484, -261};
   float swingPhase = 0;

@@ -16,6 +16,7 @@
 #include "engine/render/graphics_state.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"
+#include "engine/storage/log.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
 
@@ -90,14 +91,13 @@ EmwTown::EmwTown(std::string name) : Vyr::AppObject(std::move(name)) {
 }
 
 EmwTown::~EmwTown() {
-  Vyr::Root::Log(Vyr::LOG_INFO, "Destroying EmwTown ...");
+  Vyr::LogScope scope(Vyr::LOG_INFO, "Destroying EmwTown ...");
   moves_.clear();
   sourceFrame_ = targetFrame_ = nullptr;
   RemoveAllGroups(true);
   if (ambient_) ambient_->Stop();
   ambient_.Reset();
   windEffect_.Reset();
-  Vyr::Root::Log(Vyr::LOG_INFO, "%s -> Scope closed", "Destroying EmwTown ...");
 }
 
 void EmwTown::SetTownSeed(uint32_t seed) {

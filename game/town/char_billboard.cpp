@@ -53,7 +53,8 @@ Vyr::GUIRect DskTownCharBillboard::ScreenRect(DskCharacterWidget* widget) {
 int DskTownCharBillboard::Update(float dt, float factor) {
   const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   int32_t index = 0;
-  for (DskCharacterWidget* widget : std::vector<DskCharacterWidget*>(widgets_.Members())) {
+  for (size_t i = 0; i < widgets_.Members().size(); ++i) {
+    DskCharacterWidget* widget = widgets_.Members()[i];
     Vyr::StrongRef<DskCharacterWidget> held(widget);
     if (widget->UpdateWidget(dt, position_) == 0) return 0;
     if (widget->GetAnimObjPath().empty()) continue;  // shows no hero: not counted

@@ -73,29 +73,47 @@ uint32_t Mix(uint32_t a, uint32_t b, float t) {
   return out;
 }
 
-// A vertical gradient through the stops (y, colour), within the rectangle.
-void VerticalGradient(Canvas& c, const Rect& r, const std::vector<std::pair<float, uint32_t>>& stops) {
-  c.FillShape(float(r.x0), float(r.y0), float(r.x1), float(r.y1), [](float, float) { return true; },
-              [&stops](float, float y) {
-                if (y <= stops.front().first) return stops.front().second;
-                for (size_t i = 1; i < stops.size(); ++i)
-                  if (y <= stops[i].first)
-                    return Mix(stops[i - 1].second, stops[i].second,
-                               (y - stops[i - 1].first) / (stops[i].first - stops[i - 1].first));
-                return stops.back().second;
-              });
+// An opaque colour over whole pixels, written straight: the large fills of the pictures need no
+// edge smoothing.
+void Solid(Canvas& c, int x0, int y0, int x1, int y1, uint32_t colour) {
+  x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+  x1 = std::min(x1, int(c.Width())), y1 = std::min(y1, int(c.Height()));
+  const uint8_t bgra[4] = {uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), uint8_t(colour >> 24)};
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) std::memcpy(c.Image().pixels + (size_t(y) * c.Width() + size_t(x)) * 4, bgra, 4);
 }
 
-// A ridge line across [x0, x1] around `baseY`, filled down to `bottom`.
-void Ridge(Canvas& c, float x0, float x1, float baseY, float amplitude, float bottom, uint32_t seed, uint32_t colour) {
-  std::vector<std::pair<float, float>> points{{x0, bottom}};
-  for (float x = x0; x <= x1; x += 16) {
-    const float n = std::sin(x * 0.011f + float(seed)) * 0.5f + std::sin(x * 0.027f + float(seed) * 2.1f) * 0.3f +
-                    float(Hash(uint32_t(x), seed) % 100) / 100.0f * 0.2f;
-    points.push_back({x, baseY - amplitude * n});
+// A vertical gradient through the stops (y, colour), within the rectangle, a row at a time.
+void VerticalGradient(Canvas& c, const Rect& r, const std::vector<std::pair<float, uint32_t>>& stops) {
+  for (int y = r.y0; y < r.y1; ++y) {
+    const float at = float(y) + 0.5f;
+    uint32_t colour = stops.back().second;
+    if (at <= stops.front().first) {
+      colour = stops.front().second;
+    } else {
+      for (size_t i = 1; i < stops.size(); ++i)
+        if (at <= stops[i].first) {
+          colour = Mix(stops[i - 1].second, stops[i].second,
+                       (at - stops[i - 1].first) / (stops[i].first - stops[i - 1].first));
+          break;
+        }
+    }
+    Solid(c, r.x0, y, r.x1, y + 1, colour);
   }
-  points.push_back({x1, bottom});
-  c.FillPolygon(points, colour);
+}
+
+// A ridge line across the picture around `baseY`, filled down to `bottom`, a column at a time.
+void Ridge(Canvas& c, float baseY, float amplitude, float bottom, uint32_t seed, uint32_t colour) {
+  auto height = [&](float x) {
+    return std::sin(x * 0.011f + float(seed)) * 0.5f + std::sin(x * 0.027f + float(seed) * 2.1f) * 0.3f +
+           float(Hash(uint32_t(x / 16), seed) % 100) / 100.0f * 0.2f;
+  };
+  for (uint32_t x = 0; x < c.Width(); ++x) {
+    // Between the hashed knots every 16 pixels, so the ridge stays smooth.
+    const float knot = std::floor(float(x) / 16) * 16, t = (float(x) - knot) / 16;
+    const float n = height(knot) * (1 - t) + height(knot + 16) * t;
+    Solid(c, int(x), int(std::lround(baseY - amplitude * n)), int(x + 1), int(bottom), colour);
+  }
 }
 
 // A lit window: a warm pane and a soft halo.
@@ -106,8 +124,8 @@ void LitWindow(Canvas& c, float x0, float y0, float x1, float y1) {
 }
 
 void DarkWindow(Canvas& c, float x0, float y0, float x1, float y1) {
-  c.FillRect(x0 - 2, y0 - 2, x1 + 2, y1 + 2, 0xFF3A2E26u);
-  c.FillRect(x0, y0, x1, y1, 0xFF1C1A24u);
+  Solid(c, int(x0) - 2, int(y0) - 2, int(x1) + 2, int(y1) + 2, 0xFF3A2E26u);
+  Solid(c, int(x0), int(y0), int(x1), int(y1), 0xFF1C1A24u);
 }
 
 // ---- pictures
@@ -119,8 +137,8 @@ void PaintSky(Canvas& c) {
     const float x = float(Hash(i, 11) % 1024), y = float(Hash(i, 12) % 200);
     c.FillCircle(x, y, 0.6f + float(Hash(i, 13) % 10) / 10.0f, Mix(0x60FFFFFFu, 0xFFFFFFFFu, 1.0f - y / 200.0f));
   }
-  Ridge(c, 0, 1024, 270, 60, 512, 3, 0xFF3C3358u);
-  Ridge(c, 0, 1024, 300, 40, 512, 7, 0xFF262242u);
+  Ridge(c, 270, 60, 512, 3, 0xFF3C3358u);
+  Ridge(c, 300, 40, 512, 7, 0xFF262242u);
   VerticalGradient(c, {0, 330, 1024, 512}, {{330, 0xFF22203Au}, {512, 0xFF141224u}});
 }
 
@@ -197,7 +215,7 @@ std::vector<RowHouse> RowHouses() {
 
 void PaintHouseRow(Canvas& c) {
   for (const RowHouse& h : RowHouses()) {
-    c.FillRect(h.x0, h.top, h.x1, 244, h.wall);
+    Solid(c, int(h.x0), int(h.top), int(h.x1), 244, h.wall);
     c.FillPolygon({{h.x0 - 8, h.top + 2}, {(h.x0 + h.x1) / 2, h.top - 70}, {h.x1 + 8, h.top + 2}}, h.roof);
     c.FillRect(h.x1 - 34, h.top - 64, h.x1 - 20, h.top - 20, 0xFF3A2A28u);
     for (float y = h.top + 22; y < 200; y += 44)
@@ -249,10 +267,10 @@ void PaintHutGlow(Canvas& c, int ox, int oy) {
 }
 
 void PaintTavern(Canvas& c) {
-  c.FillRect(40, 200, 440, 384, 0xFF6E6A66u);
+  Solid(c, 40, 200, 440, 384, 0xFF6E6A66u);
   for (float y = 214; y + 22 < 384; y += 22)
     for (float x = 40 + (int(y) / 22 % 2) * 18; x < 440; x += 36) c.StrokeRoundRect(x, y, x + 34, y + 20, 4, 1, 0xFF56524Eu);
-  c.FillRect(50, 90, 430, 200, 0xFF8A6A4Au);
+  Solid(c, 50, 90, 430, 200, 0xFF8A6A4Au);
   for (float x = 50; x <= 430; x += 38) c.StrokeLine(x, 90, x, 200, 4, 0xFF4A3424u);
   c.StrokeLine(50, 145, 430, 145, 4, 0xFF4A3424u);
   c.FillPolygon({{20, 96}, {240, 8}, {460, 96}}, 0xFF4E3030u);
@@ -669,6 +687,7 @@ bool EncodePng(const Canvas& canvas, std::vector<uint8_t>& png, std::string& err
   info.width = image.Width();
   info.height = image.Height();
   info.format = PNG_FORMAT_BGRA;
+  info.flags = PNG_IMAGE_FLAG_FAST;  // the content is built in every test that needs it
   png_alloc_size_t size = 0;
   if (!png_image_write_to_memory(&info, nullptr, &size, 0, image.Image().pixels, 0, nullptr)) {
     error = "cannot encode a PNG";

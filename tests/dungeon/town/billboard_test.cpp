@@ -27,17 +27,6 @@ class BillboardTest : public TownRenderTest {
     mid = AddCamera(town.Get(), "Town Mid", {100, 0, 0});
   }
   void Forget() override { town.Reset(); }
-  // The town drawn once; the draws it made.
-  std::vector<const d3d9::RecordedCall*> DrawTown() {
-    EXPECT_TRUE(DX8::BeginRendering());
-    DX8::SetRenderMode(DX8::RENDER_2D);
-    device->ClearLog();
-    town->Render(0);
-    DX8::FlushBatch(false);
-    auto draws = device->Draws();
-    DX8::EndRendering();
-    return draws;
-  }
   // The x of the first vertex of each draw's triangles, in the order drawn.
   static std::vector<float> FirstXs(const std::vector<const d3d9::RecordedCall*>& draws) {
     std::vector<float> xs;
@@ -235,7 +224,7 @@ TEST_F(BillboardTest, FogTurnsPaintedPiecesIntoTheFogColourAndHidesLights) {
   EmwTownBillboardFrame* frame = AddFrame(billboard, hero, {0, 0, 100}, 1.0f, 4632, 100);
   Link(town.Get());
   town->SetHouseChannel(EmwTown::CHANNEL_GYPSY, 1.0f, 1.0f);
-  auto draws = DrawTown();
+  auto draws = DrawTown(town.Get());
   ASSERT_EQ(draws.size(), 2u);
   // Fully fogged: texture x black + the fog colour; the light's alpha is 0.
   EXPECT_EQ(draws[0]->vertices[0].color, 0xFF000000u);
@@ -247,7 +236,7 @@ TEST_F(BillboardTest, FogTurnsPaintedPiecesIntoTheFogColourAndHidesLights) {
 
   frame->fogPower = 0.0f;
   town->SetCameraFrames(hero, hero, true, 0);
-  draws = DrawTown();
+  draws = DrawTown(town.Get());
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0]->vertices[0].color, 0xFFFFFFFFu);
   EXPECT_EQ(draws[0]->state->StageState(0, d3d9::D3DTSS_CONSTANT), 0xFF000000u);
@@ -261,7 +250,7 @@ TEST_F(BillboardTest, LightGroupFiveFollowsTheHealersHouse) {
   AddFrame(billboard, hero, {0, 0, 100}, 0.0f, 4632, 100);
   Link(town.Get());
   town->SetHouseChannel(EmwTown::CHANNEL_HEALER, 0.5f, 0.0f);
-  auto draws = DrawTown();
+  auto draws = DrawTown(town.Get());
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0]->vertices[0].color >> 24, 85u);
 }
@@ -272,7 +261,7 @@ TEST_F(BillboardTest, APolygonIndexBeyondTheTextureIsSkipped) {
   billboard->AddPolygonPiece("town2.ptx", 2);
   AddFrame(billboard, hero, {0, 0, 100}, 0.0f, 4632, 100);
   Link(town.Get());
-  auto draws = DrawTown();
+  auto draws = DrawTown(town.Get());
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0]->vertices.size(), 6u);
 }
@@ -287,7 +276,7 @@ TEST_F(BillboardTest, BillboardsDrawFarthestFirstAndEqualDepthsBothDraw) {
     AddFrame(billboard, hero, at, 0.0f, 4632, 100);
   }
   Link(town.Get());
-  std::vector<float> xs = FirstXs(DrawTown());
+  std::vector<float> xs = FirstXs(DrawTown(town.Get()));
   ASSERT_EQ(xs.size(), 4u);
   EXPECT_LT(xs[0], 400);
   EXPECT_GT(xs[0], 200);  // far first
@@ -298,14 +287,14 @@ TEST_F(BillboardTest, BillboardsDrawFarthestFirstAndEqualDepthsBothDraw) {
   EXPECT_GT(twins[1], 50);
   // The draw list is one buffer: a second frame does not grow it.
   const IEmwTownRenderable* const* data = town->DrawList().data();
-  DrawTown();
+  DrawTown(town.Get());
   EXPECT_EQ(town->DrawList().data(), data);
 }
 
 TEST_F(BillboardTest, TheTownDrawsThroughItsOwnProjection) {
   Link(town.Get());
   town->cameraPosition = {10, 20, 30};
-  DrawTown();
+  DrawTown(town.Get());
   const DX8::GraphicsStateRecord& g = DX8::GraphicsState;
   EXPECT_FLOAT_EQ(g.fieldOfView, EmwTown::kFieldOfView);
   EXPECT_FLOAT_EQ(g.farPlane, 240000.0f);
@@ -328,7 +317,7 @@ TEST_F(BillboardTest, ClippingSendsFourPlanesThroughTheCamera) {
   for (int i = 0; i < 4; ++i) frame->clipPoints[i] = clips[i];
   Link(town.Get());
   EXPECT_EQ(billboard->corners[2], (Vyr::Point3D<float>{100, 50, 100}));
-  auto draws = DrawTown();
+  auto draws = DrawTown(town.Get());
   ASSERT_EQ(draws.size(), 1u);
   EXPECT_EQ(draws[0]->state->RenderState(d3d9::D3DRS_CLIPPLANEENABLE), 0xFu);
   // Each plane passes through the camera at the origin, and the billboard's centre is inside all four.

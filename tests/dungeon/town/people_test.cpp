@@ -67,16 +67,6 @@ class PeopleTest : public TownRenderTest {
     AddFrame(billboard, hero, {0, 0, 1000}, fog, 4632, 1000);
     return billboard;
   }
-  std::vector<const d3d9::RecordedCall*> DrawTown() {
-    EXPECT_TRUE(DX8::BeginRendering());
-    DX8::SetRenderMode(DX8::RENDER_2D);
-    device->ClearLog();
-    town->Render(0);
-    DX8::FlushBatch(false);
-    auto draws = device->Draws();
-    DX8::EndRendering();
-    return draws;
-  }
   StrongRef<TestTown> town;
   EmwTownCameraFrame* mid = nullptr;
   EmwTownCameraFrame* hero = nullptr;
@@ -96,7 +86,7 @@ TEST_F(PeopleTest, AHiddenPersonBlinksAndIsLitButIsNotDrawn) {
   EXPECT_FALSE(healer->IsShown());
   EXPECT_EQ(healer->GetAppear(), 0.0f);
   // With no polygon texture and the person hidden, nothing is drawn.
-  EXPECT_TRUE(DrawTown().empty());
+  EXPECT_TRUE(DrawTown(town.Get()).empty());
 }
 
 TEST_F(PeopleTest, ShowingGreetsEachTimeAndReturnsToIdleUnlessJoyful) {
@@ -173,7 +163,7 @@ TEST_F(PeopleTest, AHouseWithoutItsPersonOrLayersKeepsDrawing) {
   EXPECT_EQ(healer->GetCharacter(), nullptr);
   healer->ShowCharacter(true);  // nothing to greet yet
   for (int i = 0; i < 5; ++i) town->Update(1.0f / 30);
-  EXPECT_FALSE(DrawTown().empty());
+  EXPECT_FALSE(DrawTown(town.Get()).empty());
 
   // The person arrives later: the earlier show takes effect then. Its object lacks the light layers.
   MakePerson("animations\\healer.vyr", {"eyes_open"});
@@ -181,7 +171,7 @@ TEST_F(PeopleTest, AHouseWithoutItsPersonOrLayersKeepsDrawing) {
   EXPECT_EQ(healer->GetCharacter()->GetCurrentAnimation()->GetName(), "hello");
   EXPECT_EQ(healer->GetLightLayer(0), nullptr);
   for (int i = 0; i < 60; ++i) town->Update(1.0f / 30);
-  EXPECT_FALSE(DrawTown().empty());
+  EXPECT_FALSE(DrawTown(town.Get()).empty());
 }
 
 // ---- the houses
@@ -211,7 +201,7 @@ TEST_F(HouseTest, TheSignSwingsWithTheWindAndAClickKicksItOnce) {
   auto* barmaid = Place<EmwTownBarmaidBillboard>("barmaid");
   Link(town.Get());
   town->PlayCameraPreset(8);
-  DrawTown();  // the camera the clicks are projected with
+  DrawTown(town.Get());  // the camera the clicks are projected with
   // Calm: 0.07 cos(phase), one radian a second.
   town->currentWind = town->windSpeed;
   barmaid->swingPhase = 0;
@@ -250,7 +240,7 @@ TEST_F(HouseTest, BarrelsShakeOnlyAtTownMid) {
   town->seasonal = true;
   auto* healer = Place<EmwTownHealerBillboard>("healer");
   Link(town.Get());  // at "Hero"
-  DrawTown();
+  DrawTown(town.Get());
   const float s = healer->GetDrawScale();
   const Vyr::Point3D<float> p = healer->GetPosition();
   const Vyr::Point2D<float> a = EmwTown::ProjectToScreen({p.x + 799 * s, p.y - 517 * s, p.z});
@@ -278,7 +268,7 @@ TEST_F(HouseTest, ClosedHousesLeaveTheirOpenPartsOutAndFogHidesTheirLights) {
   town->SetHouseChannel(EmwTown::CHANNEL_HEALER, 1, 1);
   auto count = [&] {
     size_t n = 0;
-    for (const d3d9::RecordedCall* draw : DrawTown()) n += draw->vertices.size() / 6;
+    for (const d3d9::RecordedCall* draw : DrawTown(town.Get())) n += draw->vertices.size() / 6;
     return n;
   };
   healer->renderOn = barmaid->renderOn = gypsy->renderOn = false;
@@ -295,7 +285,7 @@ TEST_F(HouseTest, ClosedHousesLeaveTheirOpenPartsOutAndFogHidesTheirLights) {
   healer->renderOn = true;
   gypsy->renderOn = false;
   healer->SetFogPower(1.0f);
-  for (const d3d9::RecordedCall* draw : DrawTown())
+  for (const d3d9::RecordedCall* draw : DrawTown(town.Get()))
     if (draw->state->RenderState(d3d9::D3DRS_DESTBLEND) == d3d9::D3DBLEND_ONE)
       for (const auto& v : draw->vertices) EXPECT_EQ(v.color >> 24, 0u);
   EXPECT_FLOAT_EQ(healer->ChannelLight(EmwTown::CHANNEL_HEALER), 0.0f);

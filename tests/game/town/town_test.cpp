@@ -17,6 +17,7 @@
 #include "engine/storage/serializator.h"
 #include "game/battle_gui/portrait/character_widget.h"
 #include "game/town/char_billboard.h"
+#include "tests/dungeon/town/byte_feed.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
@@ -253,6 +254,18 @@ TEST_F(DskTownTest, ClicksOnShownHeroesReportTheirIndexAmongTheShownOnes) {
   EXPECT_EQ(town->GetSourceFrame(), town->FindCameraFrame("Select Char"));
   EXPECT_TRUE(characters->Widgets()[0]->IsSwapPending());
   EXPECT_TRUE(characters->Widgets()[0]->GetRequestedPath().empty());
+}
+
+TEST_F(DskTownTest, TheCharacterBillboardChecksItsOwnVersionBeforeTheBillboards) {
+  StrongRef<DskTownCharBillboard> billboard(new DskTownCharBillboard("dsk_characters"));
+  for (uint8_t version : {uint8_t(0), uint8_t(2)}) {
+    StrongRef<TownTest::ByteFeed> feed(new TownTest::ByteFeed({version, 1}));
+    EXPECT_FALSE(billboard->Serialize(feed.Get()));
+  }
+  StrongRef<TownTest::ByteFeed> wrongBase(new TownTest::ByteFeed({1, 2}));
+  EXPECT_FALSE(billboard->Serialize(wrongBase.Get()));
+  StrongRef<TownTest::ByteFeed> good(new TownTest::ByteFeed({1, 1}));
+  EXPECT_TRUE(billboard->Serialize(good.Get()));
 }
 
 TEST_F(DskTownTest, ClicksCountOnlyAsTheLeftButtonGoesDownUnblocked) {
