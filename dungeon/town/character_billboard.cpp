@@ -73,8 +73,8 @@ VYR_BUILDABLE_FROM_STREAMS(EmwTownCharacterBillboard)
 
 EmwTownCharacterBillboard::EmwTownCharacterBillboard(std::string name) : EmwTownBillboard(std::move(name)) {}
 
-float EmwTownCharacterBillboard::SharedUniform(float a, float b) {
-  return a + (b - a) * static_cast<float>(static_cast<double>(Vyr::SharedRandomEngine().Next()) * 0x1p-32);
+float EmwTownCharacterBillboard::VisualUniform(float a, float b) {
+  return a + (b - a) * static_cast<float>(static_cast<double>(Vyr::VisualRandomEngine().Next()) * 0x1p-32);
 }
 
 EmwTownCharacterBillboard::~EmwTownCharacterBillboard() = default;
@@ -85,7 +85,7 @@ void EmwTownCharacterBillboard::GetEditorColor(uint8_t& r, uint8_t& g, uint8_t& 
 
 void EmwTownCharacterBillboard::AttachToFrames() {
   EmwTownBillboard::AttachToFrames();
-  windPhase = SharedUniform(firstBlink.x, firstBlink.y);  // the blink countdown
+  windPhase = VisualUniform(firstBlink.x, firstBlink.y);  // the blink countdown
   if (!character_) CreateCharacter(type_);
 }
 
@@ -184,12 +184,12 @@ void EmwTownCharacterBillboard::Blink(float dt) {
   if (windPhase >= 0) return;
   const int count = std::clamp(lightVariants + 1, 0, 4);
   if (eyesClosed_) {
-    windPhase = SharedUniform(openTime.x, openTime.y);
+    windPhase = VisualUniform(openTime.x, openTime.y);
     eyesClosed_ = false;
     for (int i = 0; i < count; ++i) SetLayerAlpha(eyesClosed_Layers_[i], 0);
     SetLayerAlpha(eyesOpenLayers_[0], 255);
   } else {
-    windPhase = SharedUniform(closedTime.x, closedTime.y);
+    windPhase = VisualUniform(closedTime.x, closedTime.y);
     eyesClosed_ = true;
     SetLayerAlpha(eyesClosed_Layers_[0], 255);
     for (int i = 0; i < count; ++i) SetLayerAlpha(eyesOpenLayers_[i], 0);
