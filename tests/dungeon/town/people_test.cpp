@@ -8,6 +8,7 @@
 #include "engine/anim/anim_obj.h"
 #include "engine/anim/anim_obj_instance.h"
 #include "engine/render/transform.h"
+#include "engine/storage/random_engine.h"
 #include "tests/dungeon/town/town_fixture.h"
 
 namespace {
@@ -87,6 +88,16 @@ TEST_F(PeopleTest, AHiddenPersonBlinksAndIsLitButIsNotDrawn) {
   EXPECT_EQ(healer->GetAppear(), 0.0f);
   // With no polygon texture and the person hidden, nothing is drawn.
   EXPECT_TRUE(DrawTown(town.Get()).empty());
+}
+
+TEST_F(PeopleTest, TheTownsLifeDrawsNothingFromTheGamesGenerator) {
+  MakeHealer();
+  auto* healer = Place<EmwTownHealerBillboard>("healer");
+  Vyr::RandomEngine before = Vyr::SharedRandomEngine();
+  Link(town.Get());
+  healer->ShowCharacter(true);
+  for (int i = 0; i < 300; ++i) town->Update(1.0f / 30);  // blinks, greetings, glows
+  EXPECT_EQ(Vyr::SharedRandomEngine().Next(), before.Next());
 }
 
 TEST_F(PeopleTest, ShowingGreetsEachTimeAndReturnsToIdleUnlessJoyful) {
