@@ -73,7 +73,8 @@ VYR_BUILDABLE_FROM_STREAMS(EmwTownCharacterBillboard)
 
 EmwTownCharacterBillboard::EmwTownCharacterBillboard(std::string name) : EmwTownBillboard(std::move(name)) {}
 
-float EmwTownCharacterBillboard::VisualUniform(float a, float b) {
+float EmwTownCharacterBillboard::Uniform(float a, float b) {
+  if (town_) return town_->NextUniform(a, b);
   return a + (b - a) * static_cast<float>(static_cast<double>(Vyr::VisualRandomEngine().Next()) * 0x1p-32);
 }
 
@@ -85,7 +86,7 @@ void EmwTownCharacterBillboard::GetEditorColor(uint8_t& r, uint8_t& g, uint8_t& 
 
 void EmwTownCharacterBillboard::AttachToFrames() {
   EmwTownBillboard::AttachToFrames();
-  windPhase = VisualUniform(firstBlink.x, firstBlink.y);  // the blink countdown
+  windPhase = Uniform(firstBlink.x, firstBlink.y);  // the blink countdown
   if (!character_) CreateCharacter(type_);
 }
 
@@ -184,12 +185,12 @@ void EmwTownCharacterBillboard::Blink(float dt) {
   if (windPhase >= 0) return;
   const int count = std::clamp(lightVariants + 1, 0, 4);
   if (eyesClosed_) {
-    windPhase = VisualUniform(openTime.x, openTime.y);
+    windPhase = Uniform(openTime.x, openTime.y);
     eyesClosed_ = false;
     for (int i = 0; i < count; ++i) SetLayerAlpha(eyesClosed_Layers_[i], 0);
     SetLayerAlpha(eyesOpenLayers_[0], 255);
   } else {
-    windPhase = VisualUniform(closedTime.x, closedTime.y);
+    windPhase = Uniform(closedTime.x, closedTime.y);
     eyesClosed_ = true;
     SetLayerAlpha(eyesClosed_Layers_[0], 255);
     for (int i = 0; i < count; ++i) SetLayerAlpha(eyesOpenLayers_[i], 0);

@@ -59,9 +59,10 @@ class EmwTownCharacterBillboard : public EmwTownBillboard {
   // The range the first blink countdown is drawn from, when the billboard is attached.
   Vyr::Point2D<float> firstBlink{0, 1.0f};
 
-  // A uniform draw in [a, b) from the generator of what is only seen and heard: blinks, shakes and
-  // click sounds draw nothing from the one the game plays by.
-  static float VisualUniform(float a, float b);
+  // A uniform draw in [a, b) from the town's own generator (the visual one outside a town): the town
+  // lives behind every screen, so its blinks, shakes and click sounds draw nothing from the
+  // generators the game and its effects play by.
+  float Uniform(float a, float b);
 
  protected:
   // Sets a layer's sprite alpha when the layer exists.

@@ -91,8 +91,8 @@ bool EmwTownHouseBillboard::Halloween() {
 }
 
 void EmwTownHouseBillboard::PlayClickSound(const char* file) {
-  const float volume = EmwTownCharacterBillboard::VisualUniform(0.8f, 1.2f);
-  const float pitch = EmwTownCharacterBillboard::VisualUniform(0.8f, 1.2f);
+  const float volume = Uniform(0.8f, 1.2f);
+  const float pitch = Uniform(0.8f, 1.2f);
   if (Vyr::Audio::IsReady())
     Vyr::SoundManager::Instance()->PlaySound(file, volume, 0.0f, pitch, 0, 0.0f, false, Vyr::SP_MEDIUM);
 }
@@ -257,7 +257,7 @@ int EmwTownHealerBillboard::Update(float dt, float factor) {
   Vyr::Point3D<float>* barrels[2] = {barrelA, barrelB};
   for (int i = 0; i < 2; ++i) {
     if (!IsClicked(barrels[i][0], barrels[i][1])) continue;
-    barrelShake[i] = EmwTownCharacterBillboard::VisualUniform(0.1f, 0.3f);
+    barrelShake[i] = Uniform(0.1f, 0.3f);
     PlayClickSound(kBarrelSound);
   }
   for (float& shake : barrelShake) shake = shake > 0 ? shake - dt : 0.0f;

@@ -37,7 +37,7 @@ class EmwTownHouseBillboard : public EmwTownCharacterBillboard {
   // Resets the transform to the billboard's depth and applies the town's clipping.
   void BeginHouse();
   static bool Halloween();
-  static void PlayClickSound(const char* file);
+  void PlayClickSound(const char* file);
 };
 
 class EmwTownBarmaidBillboard : public EmwTownHouseBillboard, public EmwTownInstance<EmwTownBarmaidBillboard> {

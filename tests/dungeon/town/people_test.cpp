@@ -90,14 +90,15 @@ TEST_F(PeopleTest, AHiddenPersonBlinksAndIsLitButIsNotDrawn) {
   EXPECT_TRUE(DrawTown(town.Get()).empty());
 }
 
-TEST_F(PeopleTest, TheTownsLifeDrawsNothingFromTheGamesGenerator) {
+TEST_F(PeopleTest, TheTownsLifeDrawsNothingFromTheGamesGenerators) {
   MakeHealer();
   auto* healer = Place<EmwTownHealerBillboard>("healer");
-  Vyr::RandomEngine before = Vyr::SharedRandomEngine();
+  Vyr::RandomEngine shared = Vyr::SharedRandomEngine(), visual = Vyr::VisualRandomEngine();
   Link(town.Get());
   healer->ShowCharacter(true);
   for (int i = 0; i < 300; ++i) town->Update(1.0f / 30);  // blinks, greetings, glows
-  EXPECT_EQ(Vyr::SharedRandomEngine().Next(), before.Next());
+  EXPECT_EQ(Vyr::SharedRandomEngine().Next(), shared.Next());
+  EXPECT_EQ(Vyr::VisualRandomEngine().Next(), visual.Next());
 }
 
 TEST_F(PeopleTest, ShowingGreetsEachTimeAndReturnsToIdleUnlessJoyful) {
