@@ -11,7 +11,7 @@
 #include "engine/storage/log.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
-#include "dungeon/town/town.h"
+#include "game/town/town.h"
 #include "game/almanac/leaderboards.h"
 #include "game/artifacts/location_gui.h"
 #include "game/artifacts/run_hooks.h"

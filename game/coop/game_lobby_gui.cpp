@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "dungeon/town/town.h"
+#include "game/town/town.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"

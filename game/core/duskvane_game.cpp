@@ -56,7 +56,7 @@
 #include "dungeon/gui/lightning_presets.h"
 #include "dungeon/gui/loader_layer.h"
 #include "dungeon/tileset/tileset.h"
-#include "dungeon/town/town.h"
+#include "game/town/town.h"
 #include "engine/app/transition.h"
 #include "engine/gui/drawer.h"
 #include "game/core/game_script_interface.h"

@@ -34,6 +34,11 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       // The dungeon GUI's list box with its parts, and the break and portal widgets.
       "EmwGUIListBox", "EmwGUIListBoxSection", "EmwGUIListBoxButton", "EmwGUIListBoxSprite", "EmwBreakWidget",
       "EmwPortalWidget",
+      // The records of the town file: camera frames, billboard frames and the billboards. Houses and the
+      // cathedral become the town's only when the file is linked.
+      "EmwTownCameraFrame", "EmwTownBillboardFrame", "EmwTownBillboard", "EmwTownCharacterBillboard",
+      "EmwTownBarmaidBillboard", "EmwTownGypsyBillboard", "EmwTownHealerBillboard", "EmwTownCathedralBillboard",
+      "DskTownCharBillboard",
       // The paper sheet of frame and widget files: it takes the drawer and two textures of fixed names.
       "DskPaperWidget",
       // The card list window's settings, read from its settings files.
