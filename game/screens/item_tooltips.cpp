@@ -85,15 +85,6 @@ void AddArtifactColumn(Vyr::ToolTip* column, int columnWidth, Vyr::Object* objec
           kLargeScale);
 }
 
-void MoveTo(Vyr::TooltipSystem* system, Vyr::ToolTip* tooltip, int x, int y) {
-  tooltip->x = x;
-  tooltip->y = y;
-  if (system->GetTooltip() == tooltip) {
-    system->anchorX = x;
-    system->anchorY = y;
-  }
-}
-
 }  // namespace
 
 void ShowItemTooltips(const std::vector<Vyr::Object*>& chain, ItemTooltipCache& cache, bool rightFirst, int x1, int y1,
@@ -122,10 +113,9 @@ void ShowItemTooltips(const std::vector<Vyr::Object*>& chain, ItemTooltipCache& 
     }
   }
 
-  Vyr::Root* root = Vyr::Root::Instance();
-  const int screenHeight = root ? root->GetSettings().DesignHeight() : 0;
+  const int screenHeight = ScreenSize().y;
   if (x2 - x1 > total)
-    MoveTo(system, tooltip, x1 + ((x2 - x1) - total) / 2, tooltip->y);
+    MoveTooltip(tooltip, x1 + ((x2 - x1) - total) / 2, tooltip->y);
   else
     PlaceItemTooltip(tooltip, total, standard, x1, y1, x2, y2, rightFirst);
   int y = rightFirst ? y2 : y1;
@@ -134,7 +124,7 @@ void ShowItemTooltips(const std::vector<Vyr::Object*>& chain, ItemTooltipCache& 
     y = height + 25;
   else if (y + 5 > screenHeight)
     y = screenHeight - 5;
-  MoveTo(system, tooltip, tooltip->x, y);
+  MoveTooltip(tooltip, tooltip->x, y);
 }
 
 }  // namespace DskTooltips

@@ -1,15 +1,26 @@
 #pragma once
-// The text side of the game's tooltips: the shared line styles, the titled tooltip, and the keyword
-// explanations that card tooltips show beside their pictures.
+// The text side of the game's tooltips: the shared line styles, the tooltips of the battle's figures,
+// influences, torments and run-map locations, the titled tooltip, and the keyword explanations that
+// card tooltips show beside their pictures.
 #include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/gui/tooltip_system.h"
+#include "engine/gui/widget.h"
 
 class DskArtifactWidget;
 class DskCardInstance;
+class DskCharacterInstanceBase;
+class DskCharacterObj;
+class DskDungeon;
+class DskInfluenceWidget;
+class DskMonsterObj;
+class DskTormentClass;
+class DskTormentInstance;
+class DskTormentWidget;
+struct DskRunMapPath;
 
 namespace Vyr {
 class SpriteInfoArray;
@@ -33,6 +44,12 @@ inline constexpr float kLargeScale = 1.2f;
 inline constexpr float kNormalScale = 1.0f;
 // A request of this priority replaces whatever tooltip was asked for before it.
 inline constexpr uint8_t kReplacingPriority = 128;
+// A figure's request gives way to any tooltip already asked for in the frame.
+inline constexpr uint8_t kFigurePriority = 64;
+// Placement flags: automatic placement near the point.
+inline constexpr uint8_t kNearPoint = 0x80;
+// The longest torment line of a torment grid tooltip, in bytes.
+inline constexpr size_t kTormentLineLimit = 1023;
 
 // The standard tooltip width: 300, or 400 with the large text interface.
 int StandardWidth();
@@ -40,9 +57,43 @@ int StandardWidth();
 Vyr::SpriteInfoArray* SpriteTable();
 // The localized text of a string id.
 std::string Localize(const std::string& id);
+// The root's GUI size: the screen the tooltips are kept on.
+Vyr::Point2D<int> ScreenSize();
+// The tooltip and, when it is the one shown, the tooltip system take the position.
+void MoveTooltip(Vyr::ToolTip* tooltip, int x, int y);
 // Appends a text line with the drawer's default margins.
 Vyr::ToolTipText* AddLine(Vyr::ToolTip* tooltip, const std::string& text, int font, int flags, uint32_t colour,
                           Vyr::SpriteInfoArray* icons, float scale);
+
+// The monster's name, intent, attack kind, specials, health, block, states and the torments that act
+// on it, right of `rightX` at `topY`, or left of `leftX` when it would leave the screen; its top at
+// `y`, kept on screen.
+void ShowMonsterTooltip(DskMonsterObj* monster, DskDungeon* scene, int leftX, int topY, int rightX, int y);
+// The hero's name, class, health, block, mana, hand and incoming damage at (x, y).
+void ShowCharacterTooltip(uint8_t flags, DskCharacterObj* hero, int x, int y);
+// The influence's name and description centred over (or under) the rectangle, kept 10 from the
+// screen's sides.
+void ShowInfluenceTooltip(DskInfluenceWidget* widget, const Vyr::GUIRect& rect);
+// A torment as a location or a lobby entry names it: its class and parameter value.
+struct TormentEntry {
+  DskTormentClass* tormentClass = nullptr;
+  int32_t value = 0;
+  bool hasValue = false;
+};
+// The entry of a torment instance: its effective parameter, when its class has one.
+TormentEntry MakeTormentEntry(const DskTormentInstance* torment);
+// The torment icon's name and description, and its torment points when its tooltip mode is 1.
+void ShowTormentTooltip(DskTormentWidget* widget, int x, int y);
+void ShowTormentEntryTooltip(const TormentEntry& entry, int x, int y);
+// The torments of the icons in columns of 12 lines (10 with the large interface); icons without a
+// torment are skipped but counted.
+void ShowTormentGridTooltip(const std::vector<DskTormentWidget*>& widgets, int x, int y);
+// The run-map text of a path: the final boss's own text on floor 12 outside endless, else the
+// regular or boss floor text for a single hero or a companion.
+std::string GetLocationText(DskCharacterInstanceBase* hero, const DskRunMapPath& location);
+// The path's text and the torments waiting there, kept on screen around (x, y).
+void ShowLocationTooltip(uint8_t flags, DskCharacterInstanceBase* hero, const std::vector<TormentEntry>& torments,
+                         int x, int y, const DskRunMapPath& location);
 
 // Title, body and extra text at (x, y) with the caller's placement flags; empty texts are left out.
 // The texts are shown as given (callers localize them).

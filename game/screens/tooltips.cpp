@@ -17,26 +17,6 @@ namespace DskTooltips {
 
 namespace {
 
-struct ScreenSize {
-  int width = 0, height = 0;
-};
-ScreenSize GetScreenSize() {
-  Vyr::Root* root = Vyr::Root::Instance();
-  if (!root) return {};
-  return {root->GetSettings().DesignWidth(), root->GetSettings().DesignHeight()};
-}
-
-// The tooltip and, when it is the one shown, the tooltip system take the position.
-void MoveTooltip(Vyr::ToolTip* tooltip, int x, int y) {
-  tooltip->x = x;
-  tooltip->y = y;
-  Vyr::TooltipSystem* system = Vyr::TooltipSystem::Instance();
-  if (system && system->GetTooltip() == tooltip) {
-    system->anchorX = x;
-    system->anchorY = y;
-  }
-}
-
 void ShowBeside(const CardTooltipContent& content, const Vyr::GUIRect& rect) {
   if (content.IsEmpty()) return;
   Vyr::TooltipSystem* system = Vyr::TooltipSystem::Instance();
@@ -200,15 +180,15 @@ void ShowArtifactTooltip(DskArtifactWidget* widget, int x1, int y1, int x2, int 
       columns->columns[1]->AddEntry(entry);
     }
   }
-  const ScreenSize screen = GetScreenSize();
+  const Vyr::Point2D<int> screen = ScreenSize();
   int x = x1;
-  if (x + total > screen.width) x = x2 - total;
+  if (x + total > screen.x) x = x2 - total;
   const int height = tooltip->GetHeight(false);
   int y = y1;
   if (y - height < 0)
     y = height;
   else
-    y = std::min(y, screen.height);
+    y = std::min(y, screen.y);
   MoveTooltip(tooltip, x, y);
 }
 
@@ -240,31 +220,31 @@ void ShowCardClassTooltip(DskCardClass* cardClass, const Vyr::GUIRect& rect) {
 
 void PlaceTooltip(Vyr::ToolTip* tooltip, int left, int top, int right) {
   if (!tooltip) return;
-  const ScreenSize screen = GetScreenSize();
+  const Vyr::Point2D<int> screen = ScreenSize();
   const int width = tooltip->width;
   const int height = tooltip->GetHeight(false);
   int x = right + 10;
-  if (right + 10 + width + 10 > screen.width) x = left - 10 - width - 20;
+  if (right + 10 + width + 10 > screen.x) x = left - 10 - width - 20;
   int y = top;
-  if (top + height + 10 > screen.height) y = screen.height - height - 30;
+  if (top + height + 10 > screen.y) y = screen.y - height - 30;
   MoveTooltip(tooltip, x, y);
 }
 
 void PlaceItemTooltip(Vyr::ToolTip* tooltip, int width, int height, int x1, int y1, int x2, int y2,
                       bool rightFirst) {
   if (!tooltip) return;
-  const ScreenSize screen = GetScreenSize();
+  const Vyr::Point2D<int> screen = ScreenSize();
   int x, y;
   if (rightFirst) {
     x = x1;
     y = y1;
-    if (x1 + width > screen.width) x = x2 - width;
+    if (x1 + width > screen.x) x = x2 - width;
   } else {
     x = x2 - width;
     if (x < 0) x = x1;
     y = y2;
   }
-  y = y - height < 0 ? height : std::min(y, screen.height);
+  y = y - height < 0 ? height : std::min(y, screen.y);
   MoveTooltip(tooltip, x, y);
 }
 

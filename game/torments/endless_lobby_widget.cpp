@@ -10,6 +10,7 @@
 #include "game/gamepad/gamepad_helpers.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
+#include "game/screens/tooltip_texts.h"
 #include "game/torments/endless.h"
 #include "game/torments/torment_widget.h"
 #include "game/torments/torments.h"
@@ -89,8 +90,8 @@ int DskEndlessModifierLobbyWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<fl
 int DskEndlessModifierLobbyWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) {
   if (IsMouseOver(offset) && shown_ && !shown_->IsSkip() && shown_->GetTormentInstance()) {
     const Vyr::GUIRect rect = GetRect(offset);
-    DskTooltips::ShowTormentTooltip(shown_->GetTormentInstance(), static_cast<int>(rect.left),
-                                    static_cast<int>(rect.top - kTooltipLift));
+    DskTooltips::ShowTormentEntryTooltip(DskTooltips::MakeTormentEntry(shown_->GetTormentInstance()),
+                                         static_cast<int>(rect.left), static_cast<int>(rect.top - kTooltipLift));
   }
   if (icon_ && (Vyr::Root::Get()->GetInputState().padMode != 0 || HeroIsLocal())) {
     const Vyr::Point3D<float> p = GetPosition();

@@ -5,6 +5,7 @@
 
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
+#include "game/screens/tooltip_texts.h"
 #include "game/torments/torment_widget.h"
 #include "game/torments/torments.h"
 
@@ -89,7 +90,7 @@ int DskTormentGrid::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
     for (Vyr::GUIWidget* item : items)
       if (auto* torment = Vyr::Cast<DskTormentWidget>(item)) torments.push_back(torment);
     const Vyr::GUIRect rect = icon->GetRect(offset);
-    DskTooltips::ShowTormentListTooltip(torments, static_cast<int>(rect.right),
+    DskTooltips::ShowTormentGridTooltip(torments, static_cast<int>(rect.right),
                                         static_cast<int>(rect.top - kTooltipLift));
   }
   icon->SetPosition({0, 0, 0});

@@ -132,8 +132,7 @@ int DskTormentWidget::ProcessEvent(Vyr::VyrEvent* event) {
       // A list scrolls what it holds by its content offset: the icon is drawn moved by it.
       const float scroll = EnclosingListOffset(this);
       const Vyr::GUIRect rect = GetRect({at.x - own.x, at.y - own.y + scroll, at.z - own.z});
-      DskTooltips::ShowTormentWidgetTooltip(this, static_cast<int>(rect.left),
-                                            static_cast<int>(rect.top - kTooltipLift), static_cast<int>(rect.right));
+      DskTooltips::ShowTormentTooltip(this, static_cast<int>(rect.right), static_cast<int>(rect.top - kTooltipLift));
     }
   }
   return 1;
@@ -174,72 +173,3 @@ int DskTormentWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, 
   DX8::SetTransform(saved);
   return result;
 }
-
-namespace DskTooltips {
-
-namespace {
-
-// The torment's name over its description, with the torment points when asked.
-void AddTormentLines(Vyr::ToolTip* tooltip, DskTormentClass* cls, const std::string& description, bool points) {
-  Vyr::SpriteInfoArray* icons = SpriteTable();
-  AddLine(tooltip, cls->GetLocalizedName(), kTitleFont, kWrapCentred, kGold, icons, kLargeScale);
-  tooltip->AddEmpty(5);
-  AddLine(tooltip, description, kBodyFont, kWrapCentred, kWhite, icons, kLargeScale);
-  if (points) {
-    tooltip->AddEmpty(10);
-    AddLine(tooltip, Localize("torment_points") + std::to_string(cls->tormentPoints), kBodyFont, kWrapCentred, kGold,
-            icons, kLargeScale);
-  }
-}
-
-}  // namespace
-
-void ShowTormentWidgetTooltip(DskTormentWidget* widget, int left, int top, int right) {
-  Vyr::TooltipSystem* system = Vyr::TooltipSystem::Instance();
-  DskTormentClass* cls = widget ? widget->GetTormentClass() : nullptr;
-  if (!system || !cls) return;
-  Vyr::ToolTip* tooltip = system->BeginTooltip((left + right) / 2, top, StandardWidth(), 0, nullptr, 0,
-                                               Vyr::TooltipSystem::CENTER_X | Vyr::TooltipSystem::ABOVE,
-                                               kReplacingPriority);
-  AddTormentLines(tooltip, cls, widget->GetDescription(), widget->GetTooltipMode() == 1);
-}
-
-void ShowTormentTooltip(DskTormentInstance* torment, int x, int y) {
-  Vyr::TooltipSystem* system = Vyr::TooltipSystem::Instance();
-  DskTormentClass* cls = torment ? torment->GetTormentClass() : nullptr;
-  if (!system || !cls) return;
-  Vyr::ToolTip* tooltip =
-      system->BeginTooltip(x, y, StandardWidth(), 0, nullptr, 0, Vyr::TooltipSystem::BESIDE, kReplacingPriority);
-  AddTormentLines(tooltip, cls, cls->GetDescription(torment->GetEffectiveParam(), cls->hasParam), false);
-}
-
-void ShowTormentListTooltip(const std::vector<DskTormentWidget*>& icons, int x, int y) {
-  Vyr::TooltipSystem* system = Vyr::TooltipSystem::Instance();
-  if (!system) return;
-  std::vector<DskTormentWidget*> shown;
-  for (DskTormentWidget* icon : icons)
-    if (icon && icon->GetTormentClass()) shown.push_back(icon);
-  if (shown.empty()) return;
-  const bool large = DskGUIHelpers::IsLargeTextInterface();
-  const size_t perColumn = large ? 4 : 6;
-  const int columnWidth = large ? 400 : 300;
-  const size_t columnCount = (shown.size() + perColumn - 1) / perColumn;
-  Vyr::ToolTip* tooltip =
-      system->BeginTooltip(x, y, static_cast<int>(columnCount) * columnWidth, 0, nullptr, 0,
-                           Vyr::TooltipSystem::LEFT | Vyr::TooltipSystem::ABOVE, kReplacingPriority);
-  Vyr::ToolTipColumns* columns = tooltip->AddColumns(std::vector<int>(columnCount, columnWidth));
-  Vyr::SpriteInfoArray* sprites = SpriteTable();
-  for (size_t i = 0; i < shown.size(); ++i) {
-    Vyr::ToolTip* column = columns->columns[i / perColumn];
-    if (i % perColumn != 0) column->AddEmpty(10);
-    DskTormentWidget* icon = shown[i];
-    AddLine(column, icon->GetTormentClass()->GetLocalizedName(), kTitleFont, kWrap, kGold, sprites,
-            kNormalScale);
-    AddLine(column, icon->GetDescription(), kBodyFont, kWrap, kWhite, sprites, kNormalScale);
-    if (icon->GetTooltipMode() == 1)
-      AddLine(column, Localize("torment_points") + std::to_string(icon->GetTormentClass()->tormentPoints), kBodyFont,
-              kWrap, kGold, sprites, kNormalScale);
-  }
-}
-
-}  // namespace DskTooltips

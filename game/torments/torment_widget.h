@@ -72,13 +72,3 @@ class DskTormentWidget : public Vyr::GUIWidget {
   bool outlined_ = false;
   bool tooltipRequested_ = false;
 };
-
-namespace DskTooltips {
-// The torment's name and description above the rectangle's top edge (left, top, right); with the
-// widget's tooltip mode 1 also its torment points.
-void ShowTormentWidgetTooltip(DskTormentWidget* widget, int left, int top, int right);
-// The torment instance's name and description beside (x, y).
-void ShowTormentTooltip(DskTormentInstance* torment, int x, int y);
-// Every torment of the icons in one tooltip, in columns, its right edge at x and its bottom at y.
-void ShowTormentListTooltip(const std::vector<DskTormentWidget*>& icons, int x, int y);
-}  // namespace DskTooltips

@@ -35,6 +35,7 @@
 #include "game/content/sprite_info_manager.h"
 #include "game/influences/card_influence_support.h"
 #include "game/influences/influence_group.h"
+#include "game/monsters/monster_obj.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
@@ -42,6 +43,7 @@
 #include "game/run_screens/cards_frame.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
+#include "game/screens/tooltip_texts.h"
 #include "launcher/gui/gui_events.h"
 #include "launcher/gui/gui_utils.h"
 
@@ -457,6 +459,7 @@ int DskBattleGUI::Update(Vyr::VyrTime elapsed) {
   playerHandBlend_ = std::clamp(playerHandBlend_ + (ShowsCompanionHand() ? -kBlendRate : kBlendRate) * dt, 0.0f, 1.0f);
 
   UpdateTargetting(dt);
+  ShowFigureTooltips();
   shortcuts_.Process();
   // Groups 0 to 2 in order; the heroes' groups are not updated. A member that leaves its group
   // (a finished targeting controller) answers 0: that ends its group's pass for this frame, not the
@@ -465,6 +468,26 @@ int DskBattleGUI::Update(Vyr::VyrTime elapsed) {
                                 static_cast<Vyr::IDynGroup*>(&playCards_)})
     group->Update(elapsed);
   return 1;
+}
+
+void DskBattleGUI::ShowFigureTooltips() {
+  DskDungeon* board = GetBattleBoard();
+  if (!board) return;
+  for (DskCharacterObj* hero : board->GetCharacters())
+    if (const auto request = hero->GetTooltipRequest(board))
+      DskTooltips::ShowCharacterTooltip(static_cast<uint8_t>(request->anchor), hero,
+                                        static_cast<int>(request->position.x), static_cast<int>(request->position.y));
+  std::vector<DskMonsterObj*> monsters;
+  board->CollectMonsters(monsters);
+  for (DskMonsterObj* monster : monsters) {
+    if (!monster->tooltipRequest) continue;
+    // Beside the monster's bar: right of it, or left of it at the screen's right edge.
+    const Vyr::Point2D<float> at = *monster->tooltipRequest;
+    Vyr::TextRect bar = monster->statusBar.GetBounds(at.x, at.y);
+    if (bar.right <= bar.left) bar = {at.x, at.y, at.x, at.y};
+    DskTooltips::ShowMonsterTooltip(monster, board, static_cast<int>(bar.left), static_cast<int>(bar.top),
+                                    static_cast<int>(bar.right), static_cast<int>(bar.top));
+  }
 }
 
 void DskBattleGUI::ApplyFade() {

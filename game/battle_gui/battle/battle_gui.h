@@ -172,6 +172,8 @@ class DskBattleGUI : public Vyr::AppObject, public Vyr::Observable {
   void ShowShownCard(DskCardInstance* card, bool append);
   void OnTeammateCardLeftPlay(DskCharacterDungeonComponent* component, DskCardInstance* card, uint8_t from, uint8_t to);
   void UpdateTargetting(float dt);
+  // The tooltips the board's figures ask for once the pointer has rested on them.
+  void ShowFigureTooltips();
 
   std::vector<DskBattleAddonEntry> addons_;
   std::vector<DskTargettingComponent> slots_;

@@ -13,7 +13,6 @@
 #include "engine/gui/drawer.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
-#include "engine/gui/tooltip_system.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_state.h"
 #include "engine/render/texture.h"
@@ -24,6 +23,7 @@
 #include "game/content/influence_events.h"
 #include "game/run_screens/paper_widget.h"
 #include "game/screens/common_gui.h"
+#include "game/screens/tooltip_texts.h"
 
 namespace {
 
@@ -78,13 +78,6 @@ Vyr::GUIWidget* LoadCounter() {
 DskPaperWidget* LoadPaper() {
   Vyr::StrongRef<Vyr::File> file(Vyr::Root::Get()->OpenFile(DskInfluenceWidget::kPaperFile, true));
   return DskPaperWidget::LoadFromFile(file.Get());
-}
-
-// Replaces the first "%d" of the text with the number.
-std::string FillCounter(std::string text, int32_t value) {
-  const size_t at = text.find("%d");
-  if (at != std::string::npos) text.replace(at, 2, std::to_string(value));
-  return text;
 }
 
 }  // namespace
@@ -248,16 +241,7 @@ void DskInfluenceWidget::ApplyAlpha() {
 }
 
 void DskInfluenceWidget::ShowInfluenceTooltip(Vyr::Point3D<float> offset) {
-  Vyr::TooltipSystem* tooltips = Vyr::TooltipSystem::Instance();
-  if (!tooltips) return;
-  const Vyr::GUIRect r = GetRect(offset);
-  Vyr::ToolTip* tip = tooltips->BeginTooltip(static_cast<int>(r.right + 10), static_cast<int>(r.top), 300, 0,
-                                             Vyr::IGUIDrawer::GetCurrent(), 0, Vyr::TooltipSystem::BESIDE, 0);
-  if (!tip) return;
-  Vyr::StringTable& strings = Vyr::Root::Get()->GetStringTable();
-  tip->AddText(strings.GetString(tooltipPrefix + "_name"), 1, 0, 0xFFFFFFFFu, nullptr, 0, 0, 0, 5, 1.0f);
-  tip->AddText(FillCounter(strings.GetString(tooltipPrefix + "_desc"), counterValue), 8, 0, 0xFFFFFFFFu, nullptr, 0,
-               0, 0, 0, 1.0f);
+  DskTooltips::ShowInfluenceTooltip(this, GetRect(offset));
 }
 
 void DskInfluenceWidget::QueueTutorialHint(Vyr::Point3D<float> offset) {

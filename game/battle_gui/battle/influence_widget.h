@@ -102,6 +102,8 @@ class DskInfluenceWidget : public Vyr::GUIWidget, public Vyr::Observable {
   int32_t index = -1;
   bool paperStyle = false;
   std::string tooltipPrefix;
+  // The tooltip opens under the widget instead of over it.
+  bool tooltipBelow = false;
   bool tutorialPending = false;
   float tutorialTimer = 0;
 

@@ -76,17 +76,18 @@ class TormentWidgetFixture : public RoundWidgetsTest::RoundWidgetsFixture {
     RoundWidgetsFixture::TearDown();
   }
 
-  // The texts of the current tooltip, column by column.
+  // The texts of the current tooltip, those of its columns column by column.
   std::vector<std::string> ColumnTexts() {
     std::vector<std::string> out;
-    Vyr::ToolTip* tip = tooltips->GetTooltip();
-    if (!tip) return out;
-    for (Vyr::ToolTipContainer* entry : tip->entries)
-      if (auto* columns = dynamic_cast<Vyr::ToolTipColumns*>(entry))
-        for (Vyr::ToolTip* column : columns->columns)
-          for (Vyr::ToolTipContainer* line : column->entries)
-            if (auto* text = dynamic_cast<Vyr::ToolTipText*>(line)) out.push_back(text->text);
+    if (Vyr::ToolTip* tip = tooltips->GetTooltip()) AppendTexts(tip, out);
     return out;
+  }
+  static void AppendTexts(Vyr::ToolTip* tip, std::vector<std::string>& out) {
+    for (Vyr::ToolTipContainer* entry : tip->entries) {
+      if (auto* text = dynamic_cast<Vyr::ToolTipText*>(entry)) out.push_back(text->text);
+      if (auto* columns = dynamic_cast<Vyr::ToolTipColumns*>(entry))
+        for (Vyr::ToolTip* column : columns->columns) AppendTexts(column, out);
+    }
   }
   Vyr::InputState& Input() { return root->GetInputState(); }
   void SetPad(bool on) { Input().padMode = on ? 1 : 0; }

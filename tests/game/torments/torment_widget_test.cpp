@@ -183,7 +183,7 @@ TEST_F(TormentIconTest, TheTooltipNamesTheTormentAndItsPointsInModeOne) {
     EXPECT_TRUE(icon->WasTooltipRequested());
     EXPECT_EQ(TooltipTexts(), c.texts);
     if (!c.texts.empty()) {
-      EXPECT_EQ(tooltips->anchorX, 216) << "centred over the icon";
+      EXPECT_EQ(tooltips->anchorX, 232) << "at the icon's right edge";
       EXPECT_EQ(tooltips->anchorY, 290) << "10 above its top";
     }
     icon->UpdateWidget(kStep, {0, 0, 0});
