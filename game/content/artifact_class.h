@@ -63,8 +63,9 @@ class DskArtifactClass : public Vyr::DynGroupHelper<Vyr::Object>, public IDskRes
   // The object name of the hero class the artifact belongs to.
   std::string className;
   bool isVisible = false;
-  // Kept in the record; nothing reads them.
+  // Cleared, the artifact's tooltip shows no card pictures whatever its behaviours name.
   bool reservedFlag = true;
+  // Kept in the record; nothing reads it.
   std::string reservedText;
 
  private:

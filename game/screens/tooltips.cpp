@@ -7,6 +7,7 @@
 #include "engine/storage/root.h"
 #include "game/artifacts/artifact_widgets.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
+#include "game/content/artifact_class.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/content/card_manager.h"
@@ -153,7 +154,10 @@ void ShowArtifactTooltip(DskArtifactWidget* widget, int x1, int y1, int x2, int 
   if (!system || !widget) return;
   (void)y2;
   const CardPictureSizes sizes = GetCardPictureSizes();
-  const std::vector<DskCardClass*>& cards = widget->GetKeywordCards();
+  // A class may keep its tooltip free of card pictures whatever its behaviours name.
+  const DskArtifactClass* cls = DskArtifactManager::FindArtifactClass(widget->GetArtifactName());
+  static const std::vector<DskCardClass*> kNoCards;
+  const std::vector<DskCardClass*>& cards = cls && !cls->reservedFlag ? kNoCards : widget->GetKeywordCards();
   const int n = static_cast<int>(cards.size());
   const int standard = StandardWidth();
   const int total = standard + n * sizes.pitch + (DskGUIHelpers::IsLargeTextInterface() ? 20 : 16);

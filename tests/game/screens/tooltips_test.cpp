@@ -5,22 +5,42 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/gui/widget.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
+#include "game/artifacts/artifact_widgets.h"
+#include "game/content/artifact_behaviour.h"
+#include "game/content/artifact_class.h"
 #include "game/content/card_class.h"
 #include "game/content/card_group.h"
 #include "game/content/card_instance.h"
 #include "game/content/card_manager.h"
+#include "game/screens/item_tooltips.h"
 #include "game/screens/tooltip_texts.h"
 #include "tests/game/screens/tooltip_fixture.h"
 
 namespace {
 
 using namespace TooltipTest;
+
+// A behaviour that names card classes among its children, as the card-adding behaviours do.
+class CardNamingBehaviour : public DskArtifactBehaviour {
+ public:
+  explicit CardNamingBehaviour(DskCardClass* card) : DskArtifactBehaviour("names_cards") {
+    cards_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES;
+    SetGroupCount(1);
+    SetGroup(0, &cards_);
+    InsertObject(card, 0, 1);
+  }
+  ~CardNamingBehaviour() override { RemoveAllGroups(true); }
+
+ private:
+  Vyr::StdVectorDynGroup<DskCardClass, 0> cards_;
+};
 
 class TooltipsTest : public TooltipFixture {
  protected:
@@ -508,6 +528,124 @@ TEST_F(TooltipsTest, ItemTooltipsStartAtTheFirstAnchorOrEndAtTheSecondAndStayOnS
     EXPECT_EQ(tooltips->anchorX, c.x);
     EXPECT_EQ(tooltips->anchorY, c.y);
   }
+}
+
+// The layout's edge cases side by side: each row builds its tooltip and checks what it must show.
+TEST_F(TooltipsTest, LayoutEdgeCases) {
+  StrongRef<DskArtifactManager> artifacts(new DskArtifactManager("Artifacts"));
+  auto columnsOf = [](Vyr::ToolTip* tip) {
+    return tip && !tip->entries.empty() ? dynamic_cast<Vyr::ToolTipColumns*>(tip->entries[0]) : nullptr;
+  };
+  auto artifact = [&](const char* name, DskCardClass* card, bool showsCards) {
+    auto* cls = new DskArtifactClass(name);
+    cls->reservedFlag = showsCards;
+    cls->type = 4;
+    cls->InsertObject(new CardNamingBehaviour(card), DskArtifactClass::BEHAVIOURS, 1);
+    artifacts->InsertObject(cls, 0, 1);
+    return cls;
+  };
+  DskTooltips::ItemTooltipCache cache;
+  struct Case {
+    const char* what;
+    std::function<void()> check;
+  };
+  const std::vector<Case> cases = {
+      {"keywords and no related cards: one keyword column of W",
+       [&] {
+         DskTooltips::ShowCardClassTooltip(AddCard("k", {}, {"fire"}), {100, 200, 300, 500});
+         EXPECT_EQ(Shown()->width, 300);
+         EXPECT_EQ(columnsOf(Shown()), nullptr);
+       }},
+      {"two related cards and no keywords: only the row, 2P + G/2 wide",
+       [&] {
+         CachedWidget(AddCard("r1"));
+         CachedWidget(AddCard("r2"));
+         DskTooltips::ShowCardClassTooltip(AddCard("r", {"r1", "r2"}), {100, 200, 300, 500});
+         EXPECT_EQ(Shown()->width, 2 * 222 + 32 / 2);
+         ASSERT_NE(columnsOf(Shown()), nullptr);
+         EXPECT_EQ(columnsOf(Shown())->columns[0]->width, 0);
+       }},
+      {"a cycle is collected once, never the starting card, which comes once and first",
+       [&] {
+         DskCardClass* start = AddCard("s", {"s1", "s2"});
+         AddCard("s1", {"s", "s2"});
+         AddCard("s2", {"s1", "s"});
+         EXPECT_EQ(Names(DskTooltips::CollectRelatedCards(start, true).cards), (std::vector<std::string>{"s1", "s2"}));
+         EXPECT_EQ(Names(DskTooltips::CardTooltipContent(start, true)), (std::vector<std::string>{"s", "s1", "s2"}));
+       }},
+      {"with itself and four related cards: one full card, four at 0.85",
+       [&] {
+         DskCardClass* card = AddCard("f", {"f1", "f2", "f3", "f4"});
+         for (const char* name : {"f1", "f2", "f3", "f4"}) CachedWidget(AddCard(name));
+         CachedWidget(card);
+         Vyr::ToolTip* tip = tooltips->BeginTooltip(0, 0, 2000, 0, nullptr, 0, 0, 128);
+         DskTooltips::FillCardTooltip(tip, DskTooltips::CardTooltipContent(card, true));
+         std::vector<float> widths;
+         for (auto* picture : Cards(columnsOf(tip)->columns[1])) widths.push_back(picture->cardWidth);
+         EXPECT_EQ(widths, (std::vector<float>{190, 190 * 0.85f, 190 * 0.85f, 190 * 0.85f, 190 * 0.85f}));
+       }},
+      {"an item chain ending in a card starts at -20",
+       [&] {
+         DskCardClass* card = AddCard("c", {}, {"fire"});
+         NextFrame();
+         DskTooltips::ShowItemTooltips({card}, cache, true, 0, 600, 100, 600);
+         // (300 + (1 × 222 + 16)) + 32 - 20
+         EXPECT_EQ(Shown()->width, 300 + 238 + 32 - 20);
+       }},
+      {"an item chain ending in an artifact starts at +20",
+       [&] {
+         DskCardClass* card = AddCard("c2", {}, {"fire"});
+         DskArtifactClass* lantern = artifact("lantern", card, true);
+         NextFrame();
+         DskTooltips::ShowItemTooltips({card, lantern}, cache, true, 0, 600, 100, 600);
+         EXPECT_EQ(Shown()->width, (300 + 238 + 32) + (190 + 32) + 20);
+       }},
+      {"a chain narrower than the anchors' gap is centred between them",
+       [&] {
+         DskArtifactClass* lamp = artifact("lamp", AddCard("c3"), true);
+         NextFrame();
+         DskTooltips::ShowItemTooltips({lamp}, cache, true, 100, 600, 900, 600);
+         EXPECT_EQ(Shown()->width, 190 + 32 + 20);
+         EXPECT_EQ(Shown()->x, 100 + ((900 - 100) - 242) / 2);
+       }},
+      {"a wider one is placed by PlaceItemTooltip",
+       [&] {
+         DskArtifactClass* lamp = artifact("lamp2", AddCard("c4"), true);
+         NextFrame();
+         DskTooltips::ShowItemTooltips({lamp}, cache, true, 100, 600, 200, 600);
+         EXPECT_EQ(Shown()->x, 100) << "right first: from the first anchor";
+         NextFrame();
+         DskTooltips::ShowItemTooltips({lamp}, cache, false, 700, 600, 800, 600);
+         EXPECT_EQ(Shown()->x, 800 - 242) << "else ending at the second anchor";
+       }},
+      {"a tooltip near the bottom is lifted to 30 above the screen's edge",
+       [&] {
+         Vyr::ToolTip* tip = tooltips->BeginTooltip(0, 0, 300, 0, nullptr, 0, 0, 128);
+         tip->fixedHeight = 200;
+         DskTooltips::PlaceTooltip(tip, 100, 600, 200);
+         EXPECT_EQ(tip->y, 720 - 200 - 30);
+       }},
+      {"an artifact that suppresses its card list shows one column though the widget lists cards",
+       [&] {
+         DskCardClass* card = AddCard("listed");
+         CachedWidget(card);
+         for (bool shows : {true, false}) {
+           SCOPED_TRACE(shows);
+           StrongRef<DskArtifactWidget> widget(new DskArtifactWidget("Artifact"));
+           widget->SetArtifactClass(artifact(shows ? "shows" : "hides", card, shows));
+           ASSERT_EQ(widget->GetKeywordCards().size(), 1u);
+           NextFrame();
+           DskTooltips::ShowArtifactTooltip(widget.Get(), 400, 500, 300, 500);
+           EXPECT_EQ(columnsOf(Shown()) != nullptr, shows);
+           EXPECT_EQ(Shown()->width, 300 + (shows ? 222 : 0) + 16);
+         }
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.check();
+  }
+  cache.clear();
 }
 
 }  // namespace
