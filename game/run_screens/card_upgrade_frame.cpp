@@ -1,25 +1,44 @@
 #include "game/run_screens/card_upgrade_frame.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "dungeon/scene/sound_output.h"
+#include "engine/audio/sound_manager.h"
 #include "engine/core/property.h"
+#include "engine/fx/effect_inst_obj.h"
+#include "engine/fx/effect_manager.h"
 #include "engine/gui/button.h"
-#include "engine/storage/file.h"
 #include "engine/gui/sprite_widget.h"
+#include "engine/storage/file.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
 #include "game/battle_gui/battle/battle_frame.h"
+#include "game/battle_gui/cards/battle_card_animations.h"
+#include "game/battle_gui/cards/card_effects.h"
 #include "game/battle_gui/cards/card_set_widget.h"
 #include "game/battle_gui/cards/card_widget.h"
 #include "game/battle_gui/cards/card_widget_binding.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
+#include "game/gamepad/card_set_input.h"
+#include "game/gamepad/gamepad_helpers.h"
 #include "game/run_screens/unlock_data.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
+#include "game/screens/gui_helpers.h"
 #include "game/screens/message_box.h"
+#include "game/screens/tooltips.h"
 #include "launcher/gui/gui_utils.h"
 
 namespace {
+
+constexpr int kLeftButton = 1, kEscape = 27;
+constexpr int kPadPick = 2, kPadCancel = 3;
+constexpr float kStickThreshold = 0.5f;
+// The bend of the chosen card's flight onto the base card.
+constexpr int32_t kFlightBendMin = -600, kFlightBendMax = -100;
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
@@ -27,11 +46,35 @@ void RegisterProperties(Vyr::CppClass* cls) {
       new Vyr::GroupProperty("AppObjects", DskCardUpgradeFrame::APP_OBJECTS, Vyr::AppObject::StaticClass()));
 }
 
+Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
+
+// A uniform draw in [0, 1) of the shared generator.
+float Unit() { return static_cast<float>(Vyr::SharedRandomEngine().Next()) * (1.0f / 4294967296.0f); }
+
+// Plays the sound once after `delay`, while the sound output runs.
+void PlaySound(const char* name, float volume, float pan, float pitch, float delay) {
+  EmwSoundOutput* output = EmwSoundOutput::Get();
+  Vyr::SoundManager* sounds = Vyr::SoundManager::Instance();
+  if (!output || !sounds || !output->IsReady()) return;
+  // The manager keeps the sound loaded; the lookup's own reference goes.
+  Vyr::StrongRef<Vyr::Sound> sound = Vyr::AdoptRef(sounds->GetSound(name, true));
+  if (sound) output->Play(sound.Get(), volume, pan, false, pitch, 0, delay, false, false, Vyr::SP_MEDIUM);
+}
+
+void SetAlpha(Vyr::GUISpriteWidget* sprite, float share) {
+  if (!sprite) return;
+  const auto alpha = static_cast<uint32_t>(std::clamp(share * 255.0f, 0.0f, 255.0f));
+  sprite->SetColor(Vyr::Color((sprite->GetColor().argb & 0x00FFFFFFu) | alpha << 24));
+}
+
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskCardUpgradeFrame, "DskCardUpgradeFrame", &Vyr::NamedFactoryOf<DskCardUpgradeFrame>,
                     &Vyr::DefaultFactoryOf<DskCardUpgradeFrame>, nullptr, &RegisterProperties,
                     VYR_BASE(DskCardUpgradeFrame, Vyr::GUIFrame))
+VYR_IMPLEMENT_CLASS(DskCardYRotationAnimation, "DskCardYRotationAnimation",
+                    &Vyr::NamedFactoryOf<DskCardYRotationAnimation>, &Vyr::DefaultFactoryOf<DskCardYRotationAnimation>,
+                    nullptr, nullptr, VYR_BASE(DskCardYRotationAnimation, CardWidgetAnimBase))
 
 const char DskCardUpgradeChosenEventKind = 0;
 
@@ -39,6 +82,11 @@ DskCardUpgradeChosenEvent::DskCardUpgradeChosenEvent(int32_t eventId, Vyr::Objec
     : Vyr::Event(&DskCardUpgradeChosenEventKind, eventId, window) {}
 
 DskCardUpgradeChosenEvent::~DskCardUpgradeChosenEvent() = default;
+
+int DskCardYRotationAnimation::Apply(CardWidget& owner, float) {
+  owner.RotateTo(0, start + (end - start) * progress, kSmoothing);
+  return 1;
+}
 
 DskCardUpgradeFrame::UpgradeSlot::UpgradeSlot() = default;
 DskCardUpgradeFrame::UpgradeSlot::UpgradeSlot(const UpgradeSlot&) = default;
@@ -76,6 +124,8 @@ const char* DskCardUpgradeFrame::LayoutFor(size_t slots) {
   }
 }
 
+const char* DskCardUpgradeFrame::UpgradeEffectFor(uint8_t rarity) { return kUpgradeEffects[std::min<uint8_t>(rarity, 2)]; }
+
 void DskCardUpgradeFrame::SetCard(DskCardClass* card) {
   if (!card) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardUpgradeFrame::SetCard -> no card class");
@@ -106,6 +156,7 @@ void DskCardUpgradeFrame::Init(DskCardClass* card, std::vector<DskCardClass*> ca
   if (n < 1 || n > kMaxSlots)
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardUpgradeFrame::Init -> Wrong upgrades count (%d), expected from %d to %d",
                    static_cast<int>(n), 1, static_cast<int>(kMaxSlots));
+  // Without a candidate the one-card layout shows the base card and the way out only.
   candidates.resize(std::min(n, kMaxSlots));
   candidates_.assign(candidates.begin(), candidates.end());
 
@@ -115,20 +166,17 @@ void DskCardUpgradeFrame::Init(DskCardClass* card, std::vector<DskCardClass*> ca
     // The layout names its frame; the window keeps its own name.
     SetName(name);
   }
-  // The lookup hands over one reference of its own.
-  cancelButton_ = GetWidgetOrCreateButton(this, "Bottom/Cancel");
-  if (cancelButton_) {
-    cancelButton_->Release();
-    cancelButton_->SetEventId(kCancelEventId);
-  }
+  cancelButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Bottom/Cancel"));
+  cancelButton_->SetEventId(kCancelEventId);
 
-  Vyr::StrongRef<Vyr::GUIWidget> baseAnchor =
-      Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "UpgradedAnchor"));
+  Vyr::StrongRef<Vyr::GUIWidget> baseAnchor = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "UpgradedAnchor"));
   baseCard_ = PlaceCard(card, baseAnchor.Get());
+  // The base card can be picked: in view mode it leads back, or into its own upgrades.
+  if (CardWidgetCommonProperties* flags = baseCard_ ? GetCommonProperties(baseCard_.Get()) : nullptr)
+    flags->selectable = true;
   for (size_t i = 0; i < candidates_.size(); ++i) {
     const std::string slotName = "Upgrade" + std::to_string(i);
-    Vyr::StrongRef<Vyr::GUIWidget> anchor =
-        Vyr::AdoptRef(GetWidgetOrCreateWidget(this, slotName + "/Anchor"));
+    Vyr::StrongRef<Vyr::GUIWidget> anchor = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, slotName + "/Anchor"));
     UpgradeSlot slot;
     slot.card = PlaceCard(candidates_[i].Get(), anchor.Get());
     const bool unlocked = DskUnlocks::IsCardUnlocked(candidates_[i].Get());
@@ -140,15 +188,17 @@ void DskCardUpgradeFrame::Init(DskCardClass* card, std::vector<DskCardClass*> ca
       CardWidgetCardProp::RebindWithSecondFlag(slot.card.Get());
     }
     slot.hover = Vyr::AdoptRef(GetWidgetOrCreateSprite(this, slotName + "/Hover"));
-    slot.hover->SetColor(Vyr::Color(slot.hover->GetColor().argb & 0x00FFFFFFu));
+    SetAlpha(slot.hover.Get(), 0);
     slot.arrow = Vyr::AdoptRef(GetWidgetOrCreateSprite(this, slotName + "/Arrow"));
     slot.arrow->SetSize({0, 0});
     slots_.push_back(std::move(slot));
   }
   if (mode_ == MODE_VIEW) {
     SetLabel("almanac_upgrade_frame");
-    if (cancelButton_) cancelButton_->SetLabel("almanac_close");
+    cancelButton_->SetLabel("almanac_close");
   }
+  ApplyAppearScaling();
+  DskGamepadHelpers::UpdatePadLabel(cancelButton_.Get());
 }
 
 CardWidget* DskCardUpgradeFrame::PlaceCard(DskCardClass* card, Vyr::GUIWidget* anchor) {
@@ -176,16 +226,103 @@ std::vector<DskCardClass*> DskCardUpgradeFrame::GetCandidates() const {
 
 DskMessageBox* DskCardUpgradeFrame::GetMessageBox() const { return messageBox_.GetAs<DskMessageBox>(); }
 
+CardWidget* DskCardUpgradeFrame::GetHoveredCard() const { return hoveredCard_.GetAs<CardWidget>(); }
+
+DskCardClass* DskCardUpgradeFrame::ClassOf(CardWidget* card) {
+  DskCardInstance* instance = DskGUIHelpers::GetCardOfWidget(card);
+  return instance ? instance->GetCardClass() : nullptr;
+}
+
+// ---- picking
+
 void DskCardUpgradeFrame::Pick(DskCardClass* card) {
-  if (mode_ != MODE_UPGRADE || upgradeChosen_ || !card || card == baseClass_.Get()) return;
-  const bool shown = std::any_of(candidates_.begin(), candidates_.end(),
-                                 [card](const Vyr::StrongRef<DskCardClass>& shownClass) {
-                                   return shownClass.Get() == card;
-                                 });
-  if (!shown) return;
-  upgradeChosen_ = true;
-  Finish(card);
-  History().push_back(Vyr::StrongRef<DskCardClass>(baseClass_.Get()));
+  if (!card) return;
+  if (card == baseClass_.Get()) {
+    Pick(baseCard_.Get());
+    return;
+  }
+  for (const UpgradeSlot& slot : slots_)
+    if (slot.card && ClassOf(slot.card.Get()) == card) {
+      Pick(slot.card.Get());
+      return;
+    }
+}
+
+void DskCardUpgradeFrame::Pick(CardWidget* card) {
+  if (!card) return;
+  const bool isBase = card == baseCard_.Get();
+  const auto picked = std::find_if(slots_.begin(), slots_.end(), [card](const UpgradeSlot& slot) {
+    return slot.card.Get() == card;
+  });
+  if (!isBase && picked == slots_.end()) return;
+  Vyr::StrongRef<DskCardUpgradeFrame> held(this);
+  DskCardClass* cls = ClassOf(card);
+  if (mode_ == MODE_UPGRADE) {
+    // A choice stands: the window is closing.
+    if (isBase || upgradeChosen_ || !cls) return;
+    for (UpgradeSlot& slot : slots_) {
+      if (slot.card.Get() == card || !slot.card) continue;
+      auto* burn = new DskCardExhaustAnimation("exhaust");
+      burn->rate = kBurnSpeed;
+      slot.card->InsertObject(burn, CardWidget::ANIMATIONS, 1);
+      auto* destroy = new DskCardDestroyAnimation("destroy");
+      destroy->rate = kBurnSpeed;
+      slot.card->InsertObject(destroy, CardWidget::ANIMATIONS, 1);
+      slot.card.Reset();
+    }
+    PlayUpgrade(card);
+    upgradeChosen_ = true;
+    Vyr::StrongRef<DskCardClass> chosen(cls);
+    Finish(chosen.Get());
+    History().push_back(Vyr::StrongRef<DskCardClass>(baseClass_.Get()));
+    return;
+  }
+  std::deque<Vyr::StrongRef<DskCardClass>>& history = History();
+  if (isBase && !history.empty()) {
+    // One step back: the owner opens the upgrades of the class before this one.
+    Vyr::StrongRef<DskCardClass> previous = history.back();
+    Notify(previous.Get());
+    history.pop_back();
+    SwapBack(false);
+    return;
+  }
+  CardWidgetCommonProperties* flags = GetCommonProperties(card);
+  if (!cls || (flags && !flags->selectable) || cls->GetAvailableUpgrades().empty()) return;
+  Notify(cls);
+  history.push_back(Vyr::StrongRef<DskCardClass>(baseClass_.Get()));
+  SwapBack(false);
+}
+
+void DskCardUpgradeFrame::PlayUpgrade(CardWidget* picked) {
+  const Vyr::Point3D<float> from = picked->positionTarget;
+  const Vyr::Point3D<float> to = baseCard_ ? baseCard_->positionTarget : from;
+  auto* flight = new DskCardFlightAnimation(from.x, from.y, to.x, to.y, kFlightBendMin, kFlightBendMax);
+  flight->rate = kUpgradeSpeed;
+  picked->InsertObject(flight, CardWidget::ANIMATIONS, 1);
+  auto* turn = new DskCardYRotationAnimation("move anim");
+  turn->start = 0;
+  turn->end = 1;
+  turn->rate = kUpgradeSpeed;
+  picked->InsertObject(turn, CardWidget::ANIMATIONS, 1);
+  const uint8_t rarity = baseClass_ ? baseClass_->rarity : 0;
+  auto* impact = new DskCardFunctionAnimation([rarity](CardWidget* card) { Impact(card, rarity); },
+                                              1.0f / kUpgradeSpeed);
+  picked->InsertObject(impact, CardWidget::ANIMATIONS, 1);
+  for (float delay : kSwooshDelays) {
+    const float volume = 0.6f + 0.4f * Unit(), pan = -0.2f + 0.4f * Unit(), pitch = 0.5f + Unit();
+    PlaySound(kSwooshSound, volume, pan, pitch, delay);
+  }
+}
+
+void DskCardUpgradeFrame::Impact(CardWidget* picked, uint8_t rarity) {
+  Vyr::EffectInstObj* effect =
+      Vyr::EffectManager::Get()->CreateObjInstance(UpgradeEffectFor(rarity), "upgrade", {0, 0, 0}, false, false);
+  if (effect) effect->scale = {kUpgradeEffectScale, kUpgradeEffectScale};
+  Vyr::StrongRef<CardWidgetEffect> glow(new CardWidgetEffect("upgrade", effect));
+  glow->applyCardTransforms = true;
+  picked->InsertObject(glow.Get(), CardWidget::EFFECTS, 1);
+  PlaySound(kImpactSound, 1.0f, 0.0f, 1.0f, 0.0f);
+  PlaySound(kImpactLastSound, 1.0f, 0.0f, 1.0f, kImpactLastDelay);
 }
 
 void DskCardUpgradeFrame::Cancel() {
@@ -209,14 +346,18 @@ void DskCardUpgradeFrame::Cancel() {
   if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->AddOverlay(box.Get());
 }
 
-void DskCardUpgradeFrame::Finish(DskCardClass* chosen) {
-  Vyr::StrongRef<DskCardUpgradeFrame> held(this);
+void DskCardUpgradeFrame::Notify(DskCardClass* chosen) {
   DskCardUpgradeChosenEvent event(GetEventId(), this);
   event.cardInstance = cardInstance_.Get();
   event.baseClass = cardInstance_ && cardInstance_->GetCardClass() ? cardInstance_->GetCardClass() : baseClass_.Get();
   event.chosenClass = chosen;
-  History().clear();
   NotifyObservers(&event);
+}
+
+void DskCardUpgradeFrame::Finish(DskCardClass* chosen) {
+  Vyr::StrongRef<DskCardUpgradeFrame> held(this);
+  History().clear();
+  Notify(chosen);
   SwapBack(false);
 }
 
@@ -236,16 +377,196 @@ int DskCardUpgradeFrame::ProcessEvent(Vyr::VyrEvent* event) {
   }
   if (event->kind == &DskMessageBoxCancelledEvent) {
     // A box being destroyed also reports cancelled, with no sender.
-    if (e->sender && e->sender == messageBox_.Get()) messageBox_ = nullptr;
+    if (e->sender && e->sender == messageBox_.Get()) {
+      messageBox_ = nullptr;
+      if (CardSetInput::GamepadInUse()) padDelay_ = kPadDelay;
+    }
     return 1;
   }
   return Vyr::GUIFrame::ProcessEvent(event);
 }
 
+// ---- update
+
+void DskCardUpgradeFrame::ApplyAppearScaling() {
+  const int32_t state = GetState();
+  if (state != APPEARING && state != DISAPPEARING) return;
+  const float p = GetProgress(), k = p * p * p;
+  if (baseCard_) baseCard_->ZoomTo(k * cardScale_, 0);
+  for (UpgradeSlot& slot : slots_) {
+    if (slot.card) slot.card->ZoomTo(k * cardScale_, 0);
+    if (slot.arrow) slot.arrow->SetSize({kArrowScale * k, kArrowScale * k});
+  }
+}
+
+void DskCardUpgradeFrame::UpdateHover(CardWidget* card, float& hoverTime, Vyr::GUISpriteWidget* halo, bool hovered,
+                                      float dt) {
+  if (!card) return;
+  hoverTime = std::clamp(hoverTime + (hovered ? dt : -dt) * kHoverSpeed, 0.0f, 1.0f);
+  const float f = hovered ? std::pow(hoverTime - 1.0f, 3.0f) + 1.0f : std::pow(hoverTime, 3.0f);
+  card->ZoomTo(cardScale_ + kHoverGrowth * f, 0);
+  SetAlpha(halo, f);
+  if (auto* glow = Vyr::Cast<DskCardBackgroundEffect>(
+          card->FindObject(DskCardEffects::kBlueGlowName, DskCardBackgroundEffect::StaticClass(), CardWidget::EFFECTS))) {
+    glow->fromScale = glow->toScale = 1.0f + kHoverGlow * f;
+    glow->progress = 1.0f;
+  }
+  if (hoverTime >= 1.0f)
+    hoveredCard_.Assign(card);
+  else if (hoveredCard_.Get() == card)
+    hoveredCard_.Assign(nullptr);
+}
+
+void DskCardUpgradeFrame::UpdateHovers(float dt, CardWidget* hovered) {
+  UpdateHover(baseCard_.Get(), baseHoverTime_, nullptr, hovered && hovered == baseCard_.Get(), dt);
+  for (UpgradeSlot& slot : slots_)
+    UpdateHover(slot.card.Get(), slot.hoverTime, slot.hover.Get(), hovered && hovered == slot.card.Get(), dt);
+}
+
+CardWidget* DskCardUpgradeFrame::CardUnderPointer() {
+  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  const Vyr::Point3D<float> at = GetAbsolutePosition();
+  const float x = static_cast<float>(input.cursorX) - at.x, y = static_cast<float>(input.cursorY) - at.y;
+  if (baseCard_ && baseCard_->HitTest(x, y)) return baseCard_.Get();
+  for (const UpgradeSlot& slot : slots_)
+    if (slot.card && slot.card->HitTest(x, y)) return slot.card.Get();
+  return nullptr;
+}
+
+void DskCardUpgradeFrame::HandleMouse(float dt) {
+  if (!FullyShown() || GetMessageBox()) return;
+  Vyr::InputState& input = Input();
+  // The base card answers the pointer always; the candidates only while no one took the mouse.
+  CardWidget* hovered = CardUnderPointer();
+  if (input.blocked && hovered != baseCard_.Get()) hovered = nullptr;
+  UpdateHovers(dt, hovered);
+  if (hovered && !input.blocked && input.IsKeyPressed(kLeftButton)) Pick(hovered);
+}
+
+void DskCardUpgradeFrame::UpdatePadFocus() {
+  const Vyr::VyrController* pad = Input().activePad;
+  const float x = pad ? pad->leftStickX : 0, y = pad ? pad->leftStickY : 0;
+  int32_t direction = STICK_CENTRED;
+  if (std::fabs(x) >= kStickThreshold || std::fabs(y) >= kStickThreshold)
+    direction = std::fabs(y) > std::fabs(x) ? (y > 0 ? STICK_UP : STICK_DOWN) : (x < 0 ? STICK_LEFT : STICK_RIGHT);
+  Vyr::RefObj* focused = padFocus_.Get();
+  if (direction == lastStickDirection_ && focused) return;
+  lastStickDirection_ = direction;
+  const int n = static_cast<int>(slots_.size());
+  auto focusSlot = [&](int index) {
+    if (index >= 0 && index < n && slots_[static_cast<size_t>(index)].card)
+      padFocus_.Assign(slots_[static_cast<size_t>(index)].card.Get());
+  };
+  const auto current = std::find_if(slots_.begin(), slots_.end(), [focused](const UpgradeSlot& slot) {
+    return focused && slot.card.Get() == focused;
+  });
+  if (focused && focused == baseCard_.Get()) {
+    if (direction == STICK_DOWN) focusSlot(n / 2);
+  } else if (focused && focused == cancelButton_.Get()) {
+    if (direction == STICK_UP) focusSlot(n / 2);
+  } else if (focused && current != slots_.end()) {
+    const int j = static_cast<int>(current - slots_.begin());
+    if (direction == STICK_LEFT) focusSlot(std::max(j, 1) - 1);
+    if (direction == STICK_RIGHT) focusSlot(std::min(j + 1, n - 1));
+    if (direction == STICK_UP && baseCard_) padFocus_.Assign(baseCard_.Get());
+    if (direction == STICK_DOWN) padFocus_.Assign(cancelButton_.Get());
+  } else if (n > 0) {
+    focusSlot(n / 2);
+  } else {
+    padFocus_.Assign(cancelButton_.Get());
+  }
+}
+
+void DskCardUpgradeFrame::PlacePointerOnFocus() {
+  Vyr::RefObj* focused = padFocus_.Get();
+  if (!focused) return;
+  Vyr::InputState& input = Input();
+  if (auto* card = Vyr::Cast<CardWidget>(focused)) {
+    const Vyr::Point3D<float> at = GetAbsolutePosition();
+    input.cursorX = static_cast<int32_t>(at.x + card->positionTarget.x);
+    input.cursorY = static_cast<int32_t>(at.y + card->positionTarget.y);
+  } else if (auto* button = Vyr::Cast<Vyr::GUIWidget>(focused)) {
+    const Vyr::Point3D<float> at = button->GetAbsolutePosition();
+    input.cursorX = static_cast<int32_t>(at.x + button->GetSize().x / 2);
+    input.cursorY = static_cast<int32_t>(at.y + button->GetSize().y / 2);
+  }
+}
+
+bool DskCardUpgradeFrame::HandlePadActions(float dt) {
+  if (!FullyShown() || padDelay_ > 0 || GetMessageBox()) return false;
+  auto* focusedCard = Vyr::Cast<CardWidget>(padFocus_.Get());
+  UpdateHovers(dt, focusedCard);
+  if (focusedCard) hoveredCard_.Assign(focusedCard);
+  Vyr::InputState& input = Input();
+  const uint8_t blocked = input.blocked;
+  // Earlier widgets may have taken the frame's input; the controller's buttons still count here.
+  input.blocked = 0;
+  const bool pick = input.activePad && input.activePad->IsPressed(kPadPick);
+  const bool cancel = input.activePad && input.activePad->IsPressed(kPadCancel);
+  input.blocked = blocked;
+  bool picked = false;
+  if (pick && GetHoveredCard()) {
+    const bool wasChosen = upgradeChosen_;
+    Pick(GetHoveredCard());
+    picked = upgradeChosen_ != wasChosen || GetState() == DISAPPEARING;
+  }
+  if (cancel && !picked) {
+    Cancel();
+    padDelay_ = kPadDelay;
+    return true;
+  }
+  return false;
+}
+
+void DskCardUpgradeFrame::ShowHoveredTooltip() {
+  CardWidget* hovered = GetHoveredCard();
+  if (!FullyShown() || GetMessageBox() || !hovered) return;
+  DskCardClass* cls = ClassOf(hovered);
+  if (!cls || !DskUnlocks::IsCardUnlocked(cls)) return;
+  const CardRect bounds = hovered->GetBounds();
+  const Vyr::Point3D<float> at = GetAbsolutePosition();
+  DskTooltips::ShowCardTooltip({}, {at.x + bounds.left, at.y + bounds.top, at.x + bounds.right, at.y + bounds.bottom},
+                               cls);
+}
+
 int DskCardUpgradeFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   Vyr::StrongRef<DskCardUpgradeFrame> held(this);
-  // The cards' smoothing and their refresh from the bound instances.
+  const float step = static_cast<float>(dt);
+  if (padDelay_ >= 0) padDelay_ -= step;
+  DskGamepadHelpers::UpdatePadLabel(cancelButton_.Get());
+  if (padDelay_ < 0 && GetMessageBox() && DskGamepadHelpers::PressWidgetOnKeys(cancelButton_.Get(), {kPadCancel}))
+    Cancel();
+  // The cards' animations and their refresh from the bound instances.
   appObjects_.Update(dt);
+
+  Vyr::InputState& input = Input();
+  if (upgradeChosen_ && GetState() == DISAPPEARING && closingHold_ <= kClosingHold) {
+    // The window stands while the upgrade plays, taking the input, and only then fades.
+    closingHold_ += step;
+    input.blocked = 1;
+    return UpdateContents(dt, offset);
+  }
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    if (input.blocked || !input.IsKeyPressed('1' + static_cast<int>(i))) continue;
+    Pick(slots_[i].card.Get());
+    return UpdateContents(dt, offset);
+  }
+  if (!input.blocked && input.IsKeyPressed(kEscape)) History().clear();
+  ApplyAppearScaling();
+  ShowHoveredTooltip();
+  if (CardSetInput::GamepadInUse()) {
+    UpdatePadFocus();
+    PlacePointerOnFocus();
+    if (HandlePadActions(step)) return 0;
+  } else {
+    padFocus_.Assign(nullptr);
+    HandleMouse(step);
+  }
+  // A choice made in this update holds the window from its first frame.
+  if (upgradeChosen_ && GetState() == DISAPPEARING && closingHold_ <= kClosingHold) return UpdateContents(dt, offset);
+  // While the controller waits, its back button (which may have just dismissed the confirmation)
+  // must not close the window without an answer either.
+  if (padDelay_ > 0 && input.activePad) input.activePad->buttons[kPadCancel] &= ~Vyr::KEY_PRESSED;
   return Vyr::GUIFrame::UpdateWidget(dt, offset);
 }
 
