@@ -24,6 +24,9 @@
 #include "game/core/duskvane_game.h"
 #include "game/gamepad/card_set_gamepad_input.h"
 #include "game/gamepad/gamepad_helpers.h"
+#include "game/content/card_class.h"
+#include "game/run_screens/card_upgrade_frame.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/gui_helpers.h"
 #include "launcher/gui/gui_utils.h"
 
@@ -88,6 +91,10 @@ bool DskCardsFrameSettings::Serialize(Vyr::ObjectSerializator* s) {
     return false;
   if (version >= 2 && !SerializeByteFlag(s, confirmPresent)) return false;
   if (version >= 3 && !SerializeByteFlag(s, showUpgradesOnClick)) return false;
+  if (s->IsLoading() && cardWidth < 1) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardsFrameSettings::Serialize -> card width %d below 1", int(cardWidth));
+    return false;
+  }
   return true;
 }
 
@@ -292,9 +299,8 @@ void DskCardsFrame::Setup(DskCardsFrameSettings* settings) {
   SetTitle(settings->title, settings->translateTitle);
   showCounter_ = settings->cardCountInTitle;
   RefreshTitle();
-  grid_->SetCardWidth(static_cast<float>(settings->cardWidth));
+  SetGridWidth(static_cast<float>(settings->cardWidth));
   grid_->Layout(true);
-  layoutDirty_ = true;
   SetGridHorizontalSpacing(static_cast<float>(settings->horizontalSpacing));
   SetGridVerticalSpacing(static_cast<float>(settings->verticalSpacing));
   grid_->selectionLimit = settings->cardsToSelect;
@@ -333,6 +339,12 @@ void DskCardsFrame::RefreshTitle() {
 }
 
 void DskCardsFrame::SetGridWidth(float width) {
+  // The grid divides its row by the card width.
+  if (!(width >= 1)) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCardsFrame::SetGridWidth -> card width %g below 1, kept %g",
+                   static_cast<double>(width), static_cast<double>(grid_->GetCardWidth()));
+    return;
+  }
   grid_->SetCardWidth(width);
   layoutDirty_ = true;
 }
@@ -447,6 +459,7 @@ int DskCardsFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
 
   if (CheckSelection() == 0) return 0;
   DskGamepadHelpers::UpdatePadLabel(backButton_.Get());
+  PreviewClickedCard();
 
   const int result = DskGUIFrame::UpdateWidget(dt, offset);
   HandleController();
@@ -492,6 +505,32 @@ int DskCardsFrame::CheckSelection() {
   return 1;
 }
 
+bool DskCardsFrame::PreviewClickedCard() {
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  if (!showUpgrades_ || input.blocked || !(input.IsKeyPressed(kLeftButton) || input.IsKeyPressed(kRightButton)))
+    return false;
+  DskCardInstance* card = DskGUIHelpers::GetCardOfWidget(grid_->GetHighlightedCard());
+  DskCardClass* cls = card ? card->GetCardClass() : nullptr;
+  if (!cls || cls->GetAvailableUpgrades().empty()) return false;
+  ShowUpgrades(cls);
+  // No other widget answers the same click.
+  input.blocked = 1;
+  return true;
+}
+
+DskCardUpgradeFrame* DskCardsFrame::GetUpgradePreview() const { return upgradePreview_.GetAs<DskCardUpgradeFrame>(); }
+
+void DskCardsFrame::ShowUpgrades(DskCardClass* card) {
+  if (!card) return;
+  Vyr::StrongRef<DskCardUpgradeFrame> preview(new DskCardUpgradeFrame(DskCardUpgradeFrame::MODE_VIEW));
+  preview->SetCard(card);
+  preview->CenterOnScreen();
+  preview->SetBlockInput(true);
+  preview->AddObserver(this);
+  if (DskGameCommonGUI* overlay = DskGameCommonGUI::Instance()) overlay->AddOverlay(preview.Get());
+  upgradePreview_.Assign(preview.Get());
+}
+
 int DskCardsFrame::ProcessEvent(Vyr::VyrEvent* event) {
   if (event && event->kind == &Vyr::GUIEventActivated) {
     auto* record = static_cast<Vyr::Event*>(event);
@@ -510,6 +549,13 @@ int DskCardsFrame::ProcessEvent(Vyr::VyrEvent* event) {
     Setup(Vyr::Cast<DskCardsFrameSettings>(static_cast<Vyr::Event*>(event)->sender));
     return 0;
   }
+  if (event && event->kind == &DskCardUpgradeChosenEventKind) {
+    // The preview drills down into an upgrade's upgrades, or back up.
+    auto* chosen = static_cast<DskCardUpgradeChosenEvent*>(event);
+    if (chosen->chosenClass && !chosen->chosenClass->GetAvailableUpgrades().empty())
+      ShowUpgrades(chosen->chosenClass.Get());
+    return 0;
+  }
   return Vyr::GUIWidget::ProcessEvent(event);
 }
 
@@ -525,6 +571,9 @@ void DskCardsFrame::AddCloseShortcut(int32_t key, const std::string& label) {
   shortcut.label = label;
   Vyr::WeakRef window(this);
   shortcut.action = [window]() {
+    // The key may be typed into the emote and voiceline panel.
+    DskGameCommonGUI* overlay = DskGameCommonGUI::Instance();
+    if (overlay && overlay->IsCommunicationMenuOpen()) return;
     if (auto* frame = window.GetAs<DskCardsFrame>()) frame->SwapBack(false);
   };
   shortcuts_.Add("close_" + std::to_string(key & 0xFF), std::move(shortcut));
@@ -575,6 +624,10 @@ void DskCardsFrame::HandleController() {
   const std::vector<DskCardsFrame*>& open = OpenList();
   if (open.empty() || open.back() != this) return;
   DskGamepadHelpers::UpdatePadLabel(upgradesInfo_.Get());
+  if (GetUpgradePreview()) {
+    grid_->SetHighlighted(nullptr);
+    return;
+  }
   if (!CardSetInput::GamepadInUse()) return;
   if (CardWidget* card = grid_->GetHighlightedCard()) {
     const float cardHeight = grid_->GetMaxCardSize().y, spacing = grid_->GetVerticalSpacing();

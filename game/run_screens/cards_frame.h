@@ -20,6 +20,7 @@
 class CardGrid;
 class DskCardInstance;
 class DskCardClass;
+class DskCardUpgradeFrame;
 
 namespace Vyr {
 class GUIScrollbar;
@@ -40,7 +41,8 @@ class DskCardsFrameSettings : public Vyr::Object {
   explicit DskCardsFrameSettings(std::string name = "unnamed") : Object(std::move(name)) {}
 
   // Version byte, then the fields in property order; the confirm flag from version 2, the upgrade
-  // flag from version 3. A newer version is refused.
+  // flag from version 3. A newer version is refused, and so is a card width below 1, which the grid
+  // divides by.
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
 
   // Each setter stores the value and tells the parents.
@@ -90,6 +92,7 @@ class DskCardsFrame : public DskGUIFrame, public Vyr::Observable {
   static constexpr float kScrollbarRoom = 30.0f;
   static constexpr float kWheelSpeed = 2000.0f;
   static constexpr float kGridTooltipDelay = 0.2f;
+  static constexpr int kLeftButton = 1, kRightButton = 2;
 
   explicit DskCardsFrame(std::string name = "unnamed");
   ~DskCardsFrame() override;
@@ -106,6 +109,8 @@ class DskCardsFrame : public DskGUIFrame, public Vyr::Observable {
   void ShowScrollbar(bool show);
   void SetShowUpgradesOnClick(bool on);
   void FocusFirstCard();
+  // Opens the upgrade window in view mode for the class, over this one.
+  void ShowUpgrades(DskCardClass* card);
   // The key closes the window unless it is already closed.
   void AddCloseShortcut(int32_t key, const std::string& label);
   // One widget per instance; a null instance is logged and skipped.
@@ -138,6 +143,7 @@ class DskCardsFrame : public DskGUIFrame, public Vyr::Observable {
   bool IsLayoutDirty() const { return layoutDirty_; }
   bool IsClosed() const { return closed_; }
   Vyr::GUIButton* GetPadFocusButton() const { return padFocusButton_.GetAs<Vyr::GUIButton>(); }
+  DskCardUpgradeFrame* GetUpgradePreview() const;
 
  private:
   friend void RegisterCardsFrameProperties(Vyr::CppClass* cls);
@@ -154,6 +160,8 @@ class DskCardsFrame : public DskGUIFrame, public Vyr::Observable {
   void SetGridVerticalSpacing(float spacing);
   // Puts a new card widget into the grid as a card the player may highlight and select.
   void InsertCard(CardWidget* widget);
+  // A click on a highlighted card that has upgrades opens them; true when it did.
+  bool PreviewClickedCard();
 
   Vyr::StrongRef<CardGrid> grid_;
   Vyr::StrongRef<Vyr::GUIScrollbar> scrollbar_;
@@ -163,6 +171,7 @@ class DskCardsFrame : public DskGUIFrame, public Vyr::Observable {
   Vyr::StrongRef<Vyr::GUISpriteWidget> background_;
   Vyr::StrongRef<Vyr::GUISpriteWidget> bottomShadow_;
   Vyr::StrongRef<Vyr::GUITextWidget> upgradesInfo_;
+  Vyr::WeakRef upgradePreview_;
   OrvKeyShortcutList shortcuts_;
   std::string title_;
   bool translateTitle_ = true;

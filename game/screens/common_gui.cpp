@@ -633,6 +633,7 @@ void DskGameCommonGUI::ShowCards() {
   frame->AddObserver(this);
   frame->UpdateWidget(0, {0, 0, 0});
   frame->AddCloseShortcut(kVirtualKeyQ, "Q");
+  frame->SetShowUpgradesOnClick(true);
   AddOverlay(frame.Get());
 }
 

@@ -143,6 +143,21 @@ TEST_F(CardsFrameSettingsTest, OlderVersionsReadAsFarAsTheyGoAndNewerOnesAreRefu
   }
 }
 
+TEST_F(CardsFrameSettingsTest, ACardWidthBelowOneIsRefusedWithALogLine) {
+  // The grid divides its row by the card width.
+  for (int32_t width : {0, -5, 1}) {
+    SCOPED_TRACE(width);
+    log->lines.clear();
+    Vyr::StrongRef<DskCardsFrameSettings> stored(new DskCardsFrameSettings("s"));
+    Fill(*stored);
+    stored->cardWidth = width;
+    Vyr::StrongRef<DskCardsFrameSettings> read(new DskCardsFrameSettings("r"));
+    EXPECT_EQ(ReadRaw(read.Get(), Record(3, *stored)), width >= 1);
+    EXPECT_EQ(log->Contains("DskCardsFrameSettings::Serialize -> card width " + std::to_string(width) + " below 1"),
+              width < 1);
+  }
+}
+
 TEST_F(CardsFrameSettingsTest, ATruncatedRecordFails) {
   Vyr::StrongRef<DskCardsFrameSettings> stored(new DskCardsFrameSettings("s"));
   Fill(*stored);

@@ -18,7 +18,10 @@
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
 #include "game/core/duskvane_game.h"
+#include "game/content/card_upgrade_config.h"
+#include "game/run_screens/card_upgrade_frame.h"
 #include "game/run_screens/cards_frame.h"
+#include "game/screens/common_gui.h"
 #include "tests/game/battle_gui/cards/card_set_fixture.h"
 #include "tests/game/run_screens/cards_frame_fixture.h"
 
@@ -150,6 +153,13 @@ TEST_F(CardsFrameWindowTest, SetupAppliesEverySetting) {
   EXPECT_EQ(window->GetSize().y, 760);
   EXPECT_TRUE(window->IsLayoutDirty());
   EXPECT_EQ(window->GetConfirmButton()->GetParentCount(), 1u);
+
+  // A card width below 1 (the grid divides by it) keeps the width the grid has.
+  settings->cardWidth = 0;
+  window->Setup(settings.Get());
+  EXPECT_EQ(grid->GetCardWidth(), 150);
+  EXPECT_TRUE(log->Contains("DskCardsFrame::SetGridWidth -> card width 0 below 1, kept 150"));
+  settings->cardWidth = 150;
 
   // Without a confirm button the button leaves the window, and comes back when asked for again.
   settings->confirmPresent = false;
@@ -377,6 +387,41 @@ TEST_F(CardsFrameWindowTest, TheBackButtonAndACloseShortcutCloseWithoutANotice) 
     window->UpdateWidget(0.01f, {0, 0, 0});
     EXPECT_TRUE(observer->picks.empty());
   }
+}
+
+TEST_F(CardsFrameWindowTest, TheUpgradesOfACardOpenInViewModeOverTheWindowAndFollowItsDrillDown) {
+  Vyr::StrongRef<DskGameCommonGUI> overlay(new DskGameCommonGUI("Game Common GUI"));
+  Vyr::StrongRef<DskCardClass> top(new DskCardClass("top")), middle(new DskCardClass("middle")),
+      leaf(new DskCardClass("leaf"));
+  auto upgradeInto = [](DskCardClass* card, DskCardClass* target) {
+    auto* config = new DskCardUpgradeConfig;
+    config->SetUpgradeCard(target);
+    card->InsertObject(config, DskCardClass::UPGRADES, 1);
+  };
+  upgradeInto(top.Get(), middle.Get());
+  upgradeInto(middle.Get(), leaf.Get());
+  Vyr::StrongRef<DskCardsFrame> window(OpenWithSettings(false));
+  window->ShowUpgrades(top.Get());
+  DskCardUpgradeFrame* preview = window->GetUpgradePreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->GetMode(), DskCardUpgradeFrame::MODE_VIEW);
+  EXPECT_EQ(preview->GetCandidates(), std::vector<DskCardClass*>{middle.Get()});
+  // While the preview stands the grid highlights nothing.
+  std::vector<CardWidget*> cards = AddJournalCards(window.Get(), 1);
+  window->GetGrid()->SetHighlighted(cards[0]);
+  Step(window.Get());
+  EXPECT_EQ(window->GetGrid()->GetHighlightedCard(), nullptr);
+
+  // The preview's answer opens the next one; a class without upgrades opens none.
+  DskCardUpgradeChosenEvent chosen(0, preview);
+  chosen.chosenClass = middle.Get();
+  window->ProcessEvent(&chosen);
+  ASSERT_NE(window->GetUpgradePreview(), preview);
+  EXPECT_EQ(window->GetUpgradePreview()->GetCandidates(), std::vector<DskCardClass*>{leaf.Get()});
+  DskCardUpgradeFrame* second = window->GetUpgradePreview();
+  chosen.chosenClass = leaf.Get();
+  window->ProcessEvent(&chosen);
+  EXPECT_EQ(window->GetUpgradePreview(), second);
 }
 
 }  // namespace
