@@ -23,6 +23,7 @@
 #include "tools/content_builder/dsk_battle_content.h"
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_card_effects_content.h"
+#include "tools/content_builder/dsk_card_list_content.h"
 #include "tools/content_builder/dsk_card_web_content.h"
 #include "tools/content_builder/dsk_scrollable_content.h"
 #include "tools/content_builder/dsk_card_tooltip_content.h"
@@ -143,6 +144,7 @@ std::string EnglishTexts() {
   text += DskKeywordTexts();
   text += DskRoundWidgetTexts();
   text += DskCardsWindowTexts();
+  text += DskCardListTexts();
   text += DskCharacterCreateTexts();
   text += DskOverlayBarTexts();
   text += DskBottomBarTexts();
@@ -444,6 +446,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskScrollableContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskRoundWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCardsWindowContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskCardListContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCharacterSelectContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCharacterCreateContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskArtifactButtonContent((folder / "dsk").string(), error)) return false;

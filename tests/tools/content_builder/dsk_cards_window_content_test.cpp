@@ -12,7 +12,12 @@
 #include "engine/storage/root.h"
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/core/duskvane_game.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
 #include "game/run_screens/cards_frame.h"
+#include "game/screens/card_list.h"
+#include "launcher/gui/gui_utils.h"
+#include "launcher/gui/widget_list.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
@@ -58,6 +63,30 @@ class DskCardsWindowContentTest : public TextureTest::RenderFixture {
   Vyr::StrongRef<DuskvaneGame> game;
   fs::path folder_, previous_;
 };
+
+TEST_F(DskCardsWindowContentTest, TheDeckListAndItsRowsInBothTextSizesLoadWithoutAWarning) {
+  Vyr::StrongRef<DskCardClass> card(new DskCardClass("strike"));
+  card->rarity = 1;
+  for (uint8_t textSize : {0, 1}) {
+    SCOPED_TRACE(int(textSize));
+    log->lines.clear();
+    game->GetDuskvaneData().settings.CurrentProfile().textUiSize = textSize;
+    Vyr::StrongRef<DskCardList> list(new DskCardList("deck"));
+    Vyr::StrongRef<DskCardInstance> copy(new DskCardInstance("strike"));
+    copy->Init(card.Get(), 1, true);
+    list->AddCard(copy.Get());
+    list->AddCard(copy.Get());
+    ASSERT_NE(list->GetSeparator(), nullptr);
+    EXPECT_EQ(list->GetSeparator()->GetLabel(), "Cards: 2");
+    EXPECT_GT(list->GetList()->GetSize().y, 300);
+    auto* row = Vyr::Cast<DskCardListItemWidget>(list->GetList()->FindObject("strike"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_GT(row->GetSize().y, 0);
+    EXPECT_LE(row->GetSize().x, list->GetList()->GetSize().x);
+    EXPECT_NE(GUIUtils::FindByPath(row, "CardListItem/Rarity"), nullptr);
+    EXPECT_EQ(Problems(), std::vector<std::string>{});
+  }
+}
 
 TEST_F(DskCardsWindowContentTest, TheWindowFindsItsLayoutAndBothSettingsFilesWithoutAWarning) {
   for (uint8_t cardSize : {0, 1}) {
