@@ -13,6 +13,7 @@
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+#include "game/run_screens/card_upgrade_frame.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
@@ -159,6 +160,10 @@ std::vector<StrongRef<ParticleEffect>> Effects() {
       CastBurst(glow.Get(), particles.Get(), "effects\\card_cast_status_fx.vyr", 200, 140, 255),
       CastBurst(glow.Get(), particles.Get(), "effects\\card_cast_attack_fx.vyr", 255, 140, 70),
       ExhaustFlames(particles.Get()),
+      // An upgraded card's flash, by the rarity of the card it was: gold, blue, then white.
+      CastBurst(glow.Get(), particles.Get(), DskCardUpgradeFrame::kUpgradeEffects[0], 255, 215, 120),
+      CastBurst(glow.Get(), particles.Get(), DskCardUpgradeFrame::kUpgradeEffects[1], 130, 200, 255),
+      CastBurst(glow.Get(), particles.Get(), DskCardUpgradeFrame::kUpgradeEffects[2], 255, 250, 235),
   };
 }
 
@@ -193,10 +198,23 @@ bool AddCardEffects(PacWriter& pac, std::string& error) {
 }
 
 bool BuildCardEffectSounds(const std::string& dskFolder, std::string& error) {
-  // A low roar sinking away as the card burns.
-  std::vector<uint8_t> ogg;
-  return BuildTone({0.9f, 260, 70, 0.5f, 3.5f}, ogg, error) &&
-         WriteNamedFile(std::filesystem::path(dskFolder), kCardExhaustSound, ogg, error);
+  const std::filesystem::path folder(dskFolder);
+  const struct {
+    const char* name;
+    Tone tone;
+  } sounds[] = {
+      // A low roar sinking away as the card burns.
+      {kCardExhaustSound, {0.9f, 260, 70, 0.5f, 3.5f}},
+      // The upgrade: a rising whoosh as the card flies, a deep knock as it lands and a bright ring after.
+      {DskCardUpgradeFrame::kSwooshSound, {0.35f, 300, 900, 0.35f, 6}},
+      {DskCardUpgradeFrame::kImpactSound, {0.5f, 180, 90, 0.7f, 7}},
+      {DskCardUpgradeFrame::kImpactLastSound, {0.9f, 880, 820, 0.4f, 3.5f}},
+  };
+  for (const auto& sound : sounds) {
+    std::vector<uint8_t> ogg;
+    if (!BuildTone(sound.tone, ogg, error) || !WriteNamedFile(folder, sound.name, ogg, error)) return false;
+  }
+  return true;
 }
 
 }  // namespace Vyr::Content

@@ -1,6 +1,7 @@
 #pragma once
 // The effects every card widget carries (its shadow and its blue and white glows, card-shaped), the
-// bursts of a card being cast by type, the flames of a card burning up and their sound.
+// bursts of a card being cast by type, the flames of a card burning up and their sound, and the flash
+// and sounds of a card being upgraded.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ inline constexpr const char* kCardExhaustSound = "sound_emw\\monst_misc\\fire_de
 const std::vector<std::string>& CardEffectNames();
 // Adds the glow sheet and the effects to the package that holds the particle sheet.
 bool AddCardEffects(PacWriter& pac, std::string& error);
-// Writes the burning card's sound below `dskFolder`.
+// Writes the burning card's sound and the upgrade's sounds below `dskFolder`.
 bool BuildCardEffectSounds(const std::string& dskFolder, std::string& error);
 
 }  // namespace Vyr::Content

@@ -16,6 +16,7 @@
 #include "engine/storage/root.h"
 #include "game/battle_gui/cards/battle_card_animations.h"
 #include "game/battle_gui/cards/card_effects.h"
+#include "game/run_screens/card_upgrade_frame.h"
 #include "tests/engine/render/texture_fixture.h"
 #include "tests/game/battle_gui/cards/card_widget_fixture.h"
 #include "tests/support/scratch_folder.h"
@@ -67,7 +68,9 @@ TEST_F(CardEffectsContentTest, EveryCardEffectLoadsAndDrawsFromItsSheets) {
   const Names expected = {"effects\\card_glow_blue.vyr",          "effects\\card_glow_white.vyr",
                           "effects\\card_shadow.vyr",             "effects\\card_cast_skill_fx.vyr",
                           "effects\\card_cast_influence_fx.vyr",  "effects\\card_cast_status_fx.vyr",
-                          "effects\\card_cast_attack_fx.vyr",     "effects\\card_exhaust_fx.vyr"};
+                          "effects\\card_cast_attack_fx.vyr",     "effects\\card_exhaust_fx.vyr",
+                          "effects\\card_upgrade_fg_big.vyr",     "effects\\card_upgrade_fg_big2.vyr",
+                          "effects\\card_upgrade_fg.vyr"};
   EXPECT_EQ(Vyr::Content::CardEffectNames(), expected);
   for (const std::string& name : expected) {
     SCOPED_TRACE(name);
@@ -177,11 +180,15 @@ TEST_F(CardEffectsContentTest, TheCardCodeFindsItsEffectsAndTheBurningSoundWitho
   ASSERT_NE(shadow, nullptr);
   ASSERT_NE(shadow->GetInstance()->GetEffect(), nullptr);
 
-  Vyr::StrongRef<Vyr::File> file(root->OpenFile(Vyr::Content::kCardExhaustSound));
-  ASSERT_TRUE(file);
-  Vyr::OggDecoder decoder;
-  ASSERT_TRUE(decoder.Open(file.Get()));
-  EXPECT_GT(decoder.TotalTime(), 0.5);
+  for (const char* name : {Vyr::Content::kCardExhaustSound, DskCardUpgradeFrame::kSwooshSound,
+                           DskCardUpgradeFrame::kImpactSound, DskCardUpgradeFrame::kImpactLastSound}) {
+    SCOPED_TRACE(name);
+    Vyr::StrongRef<Vyr::File> file(root->OpenFile(name));
+    ASSERT_TRUE(file);
+    Vyr::OggDecoder decoder;
+    ASSERT_TRUE(decoder.Open(file.Get()));
+    EXPECT_GT(decoder.TotalTime(), 0.3);
+  }
   EXPECT_EQ(Problems(), Names{});
 }
 
