@@ -45,7 +45,6 @@ Vyr::StrongRef<T> Find(Vyr::Object* root, const char* path) {
 VYR_IMPLEMENT_CLASS(DskCardListItemWidget, "DskCardListItemWidget", &Vyr::NamedFactoryOf<DskCardListItemWidget>,
                     &Vyr::DefaultFactoryOf<DskCardListItemWidget>, nullptr, &RegisterControls,
                     VYR_BASE(DskCardListItemWidget, Vyr::GUIWidget))
-VYR_BUILDABLE_FROM_STREAMS(DskCardListItemWidget)
 
 DskCardListItemWidget::DskCardListItemWidget(std::string name) : Vyr::GUIWidget(std::move(name), {0, 0, 0}) {}
 
@@ -144,7 +143,6 @@ int DskCardListItemWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> off
 
 VYR_IMPLEMENT_CLASS(DskCardList, "DskCardList", &Vyr::NamedFactoryOf<DskCardList>, &Vyr::DefaultFactoryOf<DskCardList>,
                     nullptr, &RegisterControls, VYR_BASE(DskCardList, Vyr::GUIWidget))
-VYR_BUILDABLE_FROM_STREAMS(DskCardList)
 
 DskCardList::DskCardList(std::string name) : Vyr::GUIWidget(std::move(name)) {
   // A file no package has is logged by the root's lookup.
