@@ -9,7 +9,6 @@
 #include "engine/gui/inner_frame.h"
 #include "engine/gui/rectangle_widget.h"
 #include "engine/gui/scroll_bar.h"
-#include "engine/gui/separator.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/texture.h"
@@ -67,9 +66,8 @@ bool BuildCardListLayout(std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> root(new GUIWidget("card_list"));
   root->SetSize({kCardListWidth, kCardListHeight});
   // The total's label above the rows.
-  auto* separator = new GUISeparator("separator", {0, 0, 0}, {kCardListWidth, 34});
-  separator->SetFont(nullptr);
-  root->InsertObject(separator, GUIWidget::WIDGETS, 1);
+  root->InsertObject(FrameText("separator", "", false, {0, 0, 0}, kCardListWidth, 34, kLeftMiddle), GUIWidget::WIDGETS,
+                     1);
   auto* list = new OrvWidgetList("list", {0, 44, 0}, kCardListWidth - kScrollbarWidth - 14, kCardListHeight - 44);
   list->SetClipContent(true);
   list->SetSpacing(4);
@@ -81,6 +79,7 @@ bool BuildCardListLayout(std::vector<uint8_t>& out) {
   scroll->SetArrows(false);
   scroll->SetSmooth(true);
   root->InsertObject(scroll, GUIWidget::WIDGETS, 1);
+  GameFonts(root.Get());
   return TreeBytes(root.Get(), out);
 }
 

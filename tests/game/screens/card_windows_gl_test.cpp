@@ -1,0 +1,182 @@
+// The card upgrade window and the deck list drawn for real on the OpenGL device (SDL's offscreen
+// driver) from the built content at both screen sizes: they load without a warning, stay on the
+// screen and draw something where they stand. With VYR_TEST_TMP set the frames are written out
+// as PNG files for a reader to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/gui/drawer.h"
+#include "engine/gui/tooltip_system.h"
+#include "engine/render/device_texture.h"
+#include "engine/render/graphics.h"
+#include "engine/render/rgba_image.h"
+#include "game/battle_gui/cards/card_renderer_provider.h"
+#include "game/content/card_class.h"
+#include "game/content/card_instance.h"
+#include "game/content/card_manager.h"
+#include "game/run_screens/card_upgrade_frame.h"
+#include "game/screens/card_list.h"
+#include "game/screens/game_gui_drawer.h"
+#include "tests/engine/render/golden_image.h"
+#include "tests/engine/render/render_fixture.h"
+#include "tests/game/battle/sample_battle.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/content_builder/content_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <uint32_t W, uint32_t H>
+class CardWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
+  using Base = RenderTest::OpenGlFrameTest<W, H>;
+
+ public:
+  Vyr::GraphicsSettings Settings() const override {
+    Vyr::GraphicsSettings s = Base::Settings();
+    s.designWidth = 1920;
+    s.designHeight = 1080;
+    return s;
+  }
+  void SetUp() override {
+    previous_ = fs::current_path();
+    Base::SetUp();
+    if (this->HasFatalFailure()) return;
+    const fs::path folder = VyrTest::MakeScratchFolder("card_windows_gl");
+    std::string error;
+    ASSERT_TRUE(Vyr::Content::BuildStartupContent({folder.string(), VYR_CONTENT_FONT, VYR_CONTENT_SOURCES}, error))
+        << error;
+    fs::create_directories(folder / "lang_en");
+    fs::current_path(folder);
+    for (const auto& package : Vyr::Content::StartupPackages())
+      ASSERT_NE(this->root->LoadPackage(package.name, package.inMemory, true), nullptr) << package.name;
+    ASSERT_TRUE(content_.Load(folder.string(), error)) << error;
+    drawer_ = new DskDuskvaneGUIDrawer();
+    Vyr::IGUIDrawer::Register(drawer_.Get());
+    Vyr::IGUIDrawer::SetCurrent(drawer_.Get());
+    tooltips_ = new Vyr::TooltipSystem();
+    renderers_ = new CardRendererProvider;
+    this->root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
+    this->log->lines.clear();
+  }
+  void TearDown() override {
+    if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
+    instances_.clear();
+    content_.Clear();
+    if (CardRendererProvider::Instance() == renderers_) delete renderers_;
+    delete tooltips_;
+    Vyr::IGUIDrawer::UnregisterAll();
+    drawer_.Reset();
+    Base::TearDown();
+    fs::current_path(previous_);
+  }
+  DskCardClass* Card(const char* name) {
+    DskCardClass* card = DskCardManager::Instance()->FindCardClass(name);
+    EXPECT_NE(card, nullptr) << name;
+    return card;
+  }
+  DskCardInstance* Copy(DskCardClass* card) {
+    instances_.emplace_back(new DskCardInstance(card->GetName()));
+    instances_.back()->Init(card, static_cast<uint16_t>(instances_.size()), true);
+    return instances_.back().Get();
+  }
+  // The widget drawn over a dark scene, read back and written out under `name`.
+  Vyr::RgbaImage Shoot(Vyr::GUIWidget* widget, const std::string& name) {
+    EXPECT_TRUE(DX8::BeginRendering());
+    DX8::SetRenderMode(DX8::RENDER_2D);
+    DX8::Clear(false, 1, 0xFF202428u);
+    widget->RenderWidget(0, {}, 0);
+    tooltips_->Render();
+    DX8::FlushBatch(false);
+    Vyr::RgbaImage image(W, H);
+    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
+    DX8::EndRendering();
+    if (const char* folder = std::getenv("VYR_TEST_TMP"))
+      RenderTest::WritePng(std::string(folder) + "/" + name + "_" + std::to_string(W) + "x" + std::to_string(H) +
+                               ".png",
+                           image);
+    return image;
+  }
+  // Pixels of the screen-space rectangle (design units) that differ from the background.
+  static int Drawn(const Vyr::RgbaImage& image, float left, float top, float right, float bottom) {
+    const float s = static_cast<float>(W) / 1920.0f;
+    int drawn = 0;
+    for (uint32_t y = static_cast<uint32_t>(std::max(0.0f, top * s)); y < std::min<float>(H, bottom * s); y += 2)
+      for (uint32_t x = static_cast<uint32_t>(std::max(0.0f, left * s)); x < std::min<float>(W, right * s); x += 2)
+        if (RenderTest::ChannelDifference(image.Pixel(x, y), 0xFF202428u) > 24) ++drawn;
+    return drawn;
+  }
+  std::vector<std::string> Problems() const {
+    std::vector<std::string> out;
+    for (const std::string& line : this->log->lines)
+      if (line.find(" W. ") != std::string::npos || line.find(" E. ") != std::string::npos) out.push_back(line);
+    return out;
+  }
+
+  SampleBattle::Content content_;
+  Vyr::StrongRef<DskDuskvaneGUIDrawer> drawer_;
+  Vyr::TooltipSystem* tooltips_ = nullptr;
+  CardRendererProvider* renderers_ = nullptr;
+  std::vector<Vyr::StrongRef<DskCardInstance>> instances_;
+  fs::path previous_;
+};
+
+using CardWindowsGl1080 = CardWindowsGl<1920, 1080>;
+using CardWindowsGl720 = CardWindowsGl<1280, 720>;
+
+template <class Test>
+void ShowUpgradeWindow(Test& t) {
+  Vyr::StrongRef<DskCardUpgradeFrame> window(new DskCardUpgradeFrame(DskCardUpgradeFrame::MODE_UPGRADE));
+  window->Init(t.Card("wayfarer_strike"),
+               {t.Card("wayfarer_strike_honed"), t.Card("wayfarer_shutter_barred"), t.Card("wayfarer_wick_flare")});
+  window->CenterOnScreen();
+  window->SetState(Vyr::GUIFrame::OPEN);
+  window->SetProgress(1);
+  for (int i = 0; i < 30; ++i) window->UpdateWidget(1.0f / 30, {0, 0, 0});
+  const Vyr::RgbaImage image = t.Shoot(window.Get(), "card_upgrade_window");
+  const Vyr::Point3D<float> at = window->GetPosition();
+  const Vyr::Point2D<float> size = window->GetSize();
+  EXPECT_GE(at.x, 0);
+  EXPECT_GE(at.y, 0);
+  EXPECT_LE(at.x + size.x, 1920);
+  EXPECT_LE(at.y + size.y, 1080);
+  for (const auto& slot : window->GetSlots()) {
+    const CardRect bounds = slot.card->GetBounds();
+    EXPECT_GT(t.Drawn(image, at.x + bounds.left, at.y + bounds.top, at.x + bounds.right, at.y + bounds.bottom), 200)
+        << "each candidate is drawn where it stands";
+  }
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+}
+
+template <class Test>
+void ShowDeckList(Test& t) {
+  Vyr::StrongRef<DskCardList> list(new DskCardList("deck"));
+  list->SetPosition({120, 100, 0});
+  for (const char* name : {"wayfarer_strike", "wayfarer_strike", "wayfarer_strike", "wayfarer_shutter",
+                           "wayfarer_shutter", "wayfarer_wick_flare", "common_quick_step", "common_bonfire",
+                           "common_cinder"})
+    list->AddCard(t.Copy(t.Card(name)));
+  list->UpdateWidget(0, {0, 0, 0});
+  const Vyr::RgbaImage image = t.Shoot(list.Get(), "deck_list");
+  const Vyr::Point2D<float> size = list->GetSize();
+  EXPECT_GT(t.Drawn(image, 120, 100, 120 + size.x, 100 + size.y), 500);
+  EXPECT_EQ(list->GetSeparator()->GetLabel(), "Cards: 9");
+  EXPECT_GT(t.Drawn(image, 120, 100, 320, 134), 20) << "the total is written above the rows";
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+}
+
+// One test a size: the built content is the slow part.
+TEST_F(CardWindowsGl1080, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
+  ShowUpgradeWindow(*this);
+  ShowDeckList(*this);
+}
+TEST_F(CardWindowsGl720, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
+  ShowUpgradeWindow(*this);
+  ShowDeckList(*this);
+}
+
+}  // namespace
