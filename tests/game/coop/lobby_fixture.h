@@ -70,6 +70,7 @@ class ScriptedSearch : public Vyr::MultiplayerLobbySearch {
 class ScriptedMultiplayer : public Vyr::Multiplayer {
  public:
   void Init() override {}
+  void ReservedSlot3(uint32_t) override {}
   Vyr::VariantId GetLocalPeerId() const override { return local; }
   std::unique_ptr<Vyr::MultiplayerLobbySearch> CreateLobbySearch() override;
   std::shared_ptr<Vyr::MultiplayerLobby> CreateLobby(const Vyr::LobbyCreateParams& params) override;
