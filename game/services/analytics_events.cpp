@@ -306,3 +306,29 @@ void DuskvaneAnalyticsArtifactEvent::Send(IGameAnalytics& service) {
     default: break;
   }
 }
+
+// ---- disconnections ----
+
+std::string DuskvaneAnalyticsDisconnectEvent::Detail() const {
+  if (const auto* standard = std::get_if<StandardDisconnect>(&alternative))
+    return std::string("standard:") + (standard->origin == 2 ? "remote" : "local") + ":" +
+           (standard->decision == 1 ? "stay" : "retreat");
+  if (const auto* reinit = std::get_if<LobbyReinit>(&alternative))
+    return reinit->inDungeon ? "lobby_reinit:in_dungeon" : "lobby_reinit";
+  switch (std::get<ServiceLost>(alternative).service) {
+    case ServiceLost::INTERNET:
+      return "service_lost:internet";
+    case ServiceLost::STEAM_BACKEND:
+      return "service_lost:steam_backend";
+    case ServiceLost::STEAM_SDR:
+      return "service_lost:steam_sdr";
+    default:
+      return "service_lost:unknown";
+  }
+}
+
+void DuskvaneAnalyticsDisconnectEvent::Send(IGameAnalytics& service) {
+  IGameAnalytics::ErrorEvent error(IGameAnalytics::Info, "disconnect:" + Detail());
+  DuskvaneAnalytics::AttachRecentLog(error);
+  service.AddErrorEvent(std::move(error));
+}

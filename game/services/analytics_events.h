@@ -3,6 +3,7 @@
 // event's Vyr::Event part carries the one analytics tag; the game object casts back by it.
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "engine/gui/events.h"
 #include "game/services/game_analytics.h"
@@ -58,7 +59,8 @@ struct DuskvaneAnalyticsEvent {
     BATTLE_END,
     ERROR_REPORT,
     RUN_MAP_CHOICE,
-    TORMENT
+    TORMENT,
+    DISCONNECT
   };
   virtual Kind GetKind() const = 0;
   // Makes the event's calls on one analytics service.
@@ -197,4 +199,30 @@ struct DuskvaneAnalyticsArtifactEvent : DuskvaneAnalyticsPostedEvent {
   void Send(IGameAnalytics& service) override;
   DskArtifactClass* artifactClass;
   int32_t kind;
+};
+
+// A co-op disconnection, reported as an error event "disconnect:<detail>" with the recent log lines.
+struct DuskvaneAnalyticsDisconnectEvent : DuskvaneAnalyticsPostedEvent {
+  // A peer of the battle dropped: where it started (2 remote) and what the local side decided (1 stay).
+  struct StandardDisconnect {
+    int32_t origin = 0;
+    int32_t decision = 0;
+  };
+  // The lobby binding started over alone.
+  struct LobbyReinit {
+    bool inDungeon = false;
+  };
+  // The co-op screens were left for the main menu.
+  struct ServiceLost {
+    enum Service : int32_t { UNKNOWN = 0, INTERNET = 1, STEAM_BACKEND = 2, STEAM_SDR = 3 };
+    int32_t service = UNKNOWN;
+  };
+  using Alternative = std::variant<StandardDisconnect, LobbyReinit, ServiceLost>;
+
+  explicit DuskvaneAnalyticsDisconnectEvent(Alternative alternative_) : alternative(alternative_) {}
+  Kind GetKind() const override { return DISCONNECT; }
+  void Send(IGameAnalytics& service) override;
+  // The text after "disconnect:".
+  std::string Detail() const;
+  Alternative alternative;
 };

@@ -397,6 +397,12 @@ TEST_F(PartyActionsTest, TheLookupNamesWhatIsMissing) {
       "DskLobbyMultiplayerLocationController* GetMultiplayerLocationController -> No lobby connection found"));
   StrongRef<DskLobbyConnection> connection(new DskLobbyConnection());
   connection->InsertObject(hero.Get(), DskLobbyConnection::LOCAL_INSTANCE, 1);
+  DskLobbyController* controller = connection->FindController(DskLocationActions::kPartyChannel);
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(GetMultiplayerLocationController(hero.Get()), controller) << "the connection made one";
+  EXPECT_EQ(controller->GetName(), "Multiplayer location Controller");
+  StrongRef<DskLobbyController> held(controller);
+  connection->RemoveObject(controller, DskLobbyConnection::CONTROLLERS);
   EXPECT_EQ(GetMultiplayerLocationController(hero.Get()), nullptr);
   EXPECT_TRUE(
       log->Contains("DskLobbyMultiplayerLocationController* GetMultiplayerLocationController -> No controller found"));
