@@ -614,6 +614,8 @@ void DskLobbyConnection::SynchronizeBosses() {
 }
 
 bool DskLobbyConnection::SynchronizeEndlessProgress() {
+  // The floor event it pushes comes back here through the hero's run-event notice.
+  if (synchronizingEndless_) return false;
   DskCharacterInstanceMulti* owner = GetLobbyOwner();
   if (!owner) {
     partySyncRetry = true;
@@ -624,7 +626,10 @@ bool DskLobbyConnection::SynchronizeEndlessProgress() {
   DskRunMapBossSync sync(local, owner);
   for (DskCharacterInstanceMultiRemote* remote : Remotes())
     if (remote != owner) sync.AddTeammate(remote);
-  if (!sync.AlignEndlessProgress()) return false;
+  synchronizingEndless_ = true;
+  const bool aligned = sync.AlignEndlessProgress();
+  synchronizingEndless_ = false;
+  if (!aligned) return false;
   DskCharacterInstanceBase* hero = endlessDraftController_->GetHero();
   if (!hero) hero = local;
   const int32_t floor = hero->GetMapFloorIndex();

@@ -200,6 +200,7 @@ class DskLobbyConnection : public Vyr::AppObject, public Vyr::Observable {
   Vyr::StrongRef<DskLobbyJoin> join_;
   DskLobbySlots slots_;
   bool acknowledging_ = false;
+  bool synchronizingEndless_ = false;
   Vyr::WeakRef transitionController_;
   Vyr::StrongRef<DskChangeCharacterController> changeCharacterController_;
   Vyr::StrongRef<DskLocationChoiceController> locationChoiceController_;

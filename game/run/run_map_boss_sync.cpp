@@ -40,7 +40,8 @@ bool DskRunMapBossSync::AlignEndlessProgress() {
   if (!target_ || !source_ || target_.Get() == source_.Get()) return false;
   if (target_->gameVariant != GAME_VARIANT_ENDLESS || source_->gameVariant != GAME_VARIANT_ENDLESS) return false;
   const int32_t mine = target_->GetCharParam(CP_FLOOR), wanted = source_->GetCharParam(CP_FLOOR);
-  if (mine == wanted) return false;
+  // A source that stands on no floor yet leads nowhere.
+  if (mine == wanted || wanted < 1) return false;
   // Through the run log, so that the change is saved, replayed and sent to the party like any other.
   const int32_t change = static_cast<int32_t>(static_cast<uint32_t>(wanted) - static_cast<uint32_t>(mine));
   Vyr::StrongRef<DskCharParamEvent> moved(new DskCharParamEvent(CP_FLOOR, change, false, false));

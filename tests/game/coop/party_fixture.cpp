@@ -6,6 +6,7 @@
 
 #include "engine/online/steam_multiplayer.h"
 #include "game/coop/lobby_with_id_join.h"
+#include "game/run/run_events.h"
 #include "game/services/analytics_events.h"
 #include "launcher/core/profile.h"
 #include "platform/win32/internet_state.h"
@@ -80,8 +81,20 @@ PartyFixture::Member& PartyFixture::AddMember(const std::string& className, int3
   Steam::Client& client = AddUser();
   Member member;
   member.client = &client;
-  member.hero = HeroOf(client, className, floor);
-  member.hero->saveId = "save" + std::to_string(client.Account());
+  // Made in the user's scope, the hero plays as that user.
+  As(member, [&] { member.hero = new DskCharacterInstanceMultiLocal(className + " hero"); });
+  DskCharacterInstanceMultiLocal* hero = member.hero.Get();
+  hero->SetCharacterClass(characters->FindByName(className));
+  std::vector<DskCharacterLook*> outfits = looks->GetLooksOfClass(className);
+  if (!outfits.empty()) hero->SetLook(outfits.front());
+  // Through the run log, as a run starts, so that every copy of the hero replays the same values.
+  for (auto [param, value] : {std::pair<uint8_t, int32_t>{CP_MAX_HP, 60}, {CP_CURRENT_HP, 60}, {CP_FLOOR, floor}}) {
+    Vyr::StrongRef<DskCharParamEvent> start(new DskCharParamEvent(param, value, false, true));
+    hero->PushRunEvent(start.Get());
+  }
+  hero->runEventsPending = false;
+  hero->UnsentEvents().clear();
+  hero->saveId = "save" + std::to_string(client.Account());
   members.push_back(member);
   return members.back();
 }
