@@ -134,6 +134,8 @@ DskLobbyController* DskLobbyConnection::FindController(uint8_t channel) const {
 
 void DskLobbyConnection::SetLobby(std::shared_ptr<Vyr::MultiplayerLobby> lobby) {
   if (lobby_ == lobby) return;
+  // A flow working in the lobby let go would go on in a lobby the party left.
+  if (lobby_) DropJoin();
   if (lobby_) {
     lobby_->RemoveObserver(this);
     // The lobby may be telling its observers right now: it is let go of next update.

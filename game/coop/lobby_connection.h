@@ -75,7 +75,8 @@ class DskLobbyConnection : public Vyr::AppObject, public Vyr::Observable {
   // Lobby events, the heroes' run events and decoded states, location choices. Lobby events are never consumed.
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
-  // Binds a lobby (observing it) in place of the current one, which is let go; null only lets go.
+  // Binds a lobby (observing it) in place of the current one, which is let go with the join flow working in it; null
+  // only lets go.
   void SetLobby(std::shared_ptr<Vyr::MultiplayerLobby> lobby);
   Vyr::MultiplayerLobby* GetLobby() const { return lobby_.get(); }
   Vyr::Multiplayer* GetMultiplayer() const { return multiplayer_; }
