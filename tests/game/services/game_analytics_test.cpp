@@ -448,6 +448,28 @@ TEST_F(AnalyticsEventsTest, AnErrorReportCarriesTheRecentLogLines) {
   Vyr::Root::Get()->RemoveObject(recent.Get());
 }
 
+TEST_F(AnalyticsEventsTest, DisconnectionsAreErrorEventsNamedByTheirAlternative) {
+  using Event = DuskvaneAnalyticsDisconnectEvent;
+  using Lost = Event::ServiceLost;
+  const std::pair<Event::Alternative, const char*> cases[] = {
+      {Event::StandardDisconnect{2, 1}, "standard:remote:stay"},
+      {Event::StandardDisconnect{1, 0}, "standard:local:retreat"},
+      {Event::LobbyReinit{false}, "lobby_reinit"},
+      {Event::LobbyReinit{true}, "lobby_reinit:in_dungeon"},
+      {Lost{Lost::INTERNET}, "service_lost:internet"},
+      {Lost{Lost::STEAM_BACKEND}, "service_lost:steam_backend"},
+      {Lost{Lost::STEAM_SDR}, "service_lost:steam_sdr"},
+      {Lost{7}, "service_lost:unknown"},
+  };
+  for (const auto& [alternative, detail] : cases) {
+    service.lines.clear();
+    Event event(alternative);
+    EXPECT_EQ(event.GetKind(), DuskvaneAnalyticsEvent::DISCONNECT);
+    event.Send(service);
+    EXPECT_EQ(service.lines, std::vector<std::string>{std::string("error 1 v02:disconnect:") + detail});
+  }
+}
+
 TEST_F(AnalyticsEventsTest, ACrashCarriesTheLogTailNewestFirst) {
   DuskvaneAnalyticsCrashEvent crash("1.0.7");
   crash.Send(service);
