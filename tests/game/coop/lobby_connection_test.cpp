@@ -33,34 +33,6 @@ Bytes TextMessage(uint8_t type, const std::string& text) {
   return bytes;
 }
 
-// What a lobby delivers to one member, by type.
-class MessageTap : public Vyr::Object {
- public:
-  MessageTap() : Object("tap") {}
-  int ProcessEvent(Vyr::VyrEvent* event) override {
-    if (event->kind == &Vyr::LobbyEventMessageReceived) {
-      const Vyr::MultiplayerMessage& message = static_cast<Vyr::LobbyMessageEvent*>(event)->message;
-      received.push_back({message.GetSender(), message.GetBytes()});
-    }
-    return 1;
-  }
-  // The part masks of the state messages from that sender, in arrival order.
-  std::vector<uint32_t> StateMasks(const Vyr::VariantId& sender) const {
-    std::vector<uint32_t> masks;
-    for (const auto& [from, bytes] : received)
-      if (from == sender && bytes.size() >= 5 && bytes[0] == DskLobbyConnection::MSG_STATE)
-        masks.push_back(uint32_t(bytes[1]) | uint32_t(bytes[2]) << 8 | uint32_t(bytes[3]) << 16 |
-                        uint32_t(bytes[4]) << 24);
-    return masks;
-  }
-  size_t CountType(uint8_t type) const {
-    return static_cast<size_t>(std::count_if(received.begin(), received.end(), [type](const auto& entry) {
-      return !entry.second.empty() && entry.second[0] == type;
-    }));
-  }
-  std::vector<std::pair<Vyr::VariantId, Bytes>> received;
-};
-
 class LobbyConnectionTest : public PartyFixture {
  protected:
   // A hosts with one friends-only and one open place; B, a stranger, joins by id.
@@ -94,6 +66,16 @@ TEST_F(LobbyConnectionTest, ACustomGameHostAndAJoinerByIdShareOneLobby) {
   Member& a = members[0];
   Member& b = members[1];
   EXPECT_EQ(LobbyId(a), LobbyId(b));
+  // Each local hero, made in its user's scope, plays as that user under the user's name.
+  for (Member* m : {&a, &b}) {
+    EXPECT_EQ(m->hero->GetPlayerId(), m->Id());
+    EXPECT_EQ(m->hero->GetNativePlatformId(), Vyr::PeerIdToString(m->Id()));
+    As(*m, [&] {
+      EXPECT_EQ(m->hero->GetUsername(),
+                Steam::SteamFriends()->GetFriendPersonaName(Steam::CSteamID(m->Id().GetNumber())));
+    });
+    EXPECT_FALSE(m->hero->GetUsername().empty());
+  }
   EXPECT_TRUE(a.connection->IsLocalOwner());
   EXPECT_FALSE(b.connection->IsLocalOwner());
   EXPECT_TRUE(log->Contains("DskLobbyConnection::Init -> Initialized: " + Vyr::PeerIdToString(LobbyId(a))));

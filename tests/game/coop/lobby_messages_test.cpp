@@ -312,6 +312,13 @@ TEST_F(LobbyMessagesTest, WhatAMemberMustNotDoIsRefusedWithALineAndChangesNothin
     EXPECT_TRUE(gui->GetCommunicationCenter().GetQueue().empty());
     EXPECT_EQ(a.connection->FindCharacterInstance(stranger), nullptr);
   }
+  // Message 6 is for the owner to act on: another member only hears it.
+  Vyr::StrongRef<MessageTap> tap(new MessageTap);
+  a.connection->GetLobby()->AddObserver(tap.Get());
+  Deliver(b, c.Id(), Typed(6, Change(1, SLOT_OCCUPIED, SLOT_CLOSED)));
+  Frame();
+  EXPECT_EQ(tap->CountType(7), 0u);
+  EXPECT_EQ(bSlots(), bBefore);
   // Channel 6 belongs to no controller: dropped without a word.
   log->lines.clear();
   Deliver(a, b.Id(), channel(6, {1, 2, 3}));

@@ -9,6 +9,7 @@
 #include "game/screens/main_menu.h"
 #include "game/screens/message_box.h"
 #include "launcher/app/app.h"
+#include "launcher/core/timed_file.h"
 #include "tests/game/coop/party_fixture.h"
 
 namespace CoopTest {
@@ -110,6 +111,9 @@ TEST_F(LobbyReconnectTest, LostConnectivityReachesTheMainMenuWithTheConnectionLo
   ASSERT_TRUE(FramesUntil([&] { return b.connection->GetRemoteInstances().empty(); }));
   EXPECT_EQ(b.connection->GetSlots().slots[1].state, SLOT_CLOSED);
   EXPECT_TRUE(b.connection->GetSlots().GetReservedIds().empty());
+  // Leaving deletes the reconnect record.
+  saves->WaitForSaveThread();
+  EXPECT_EQ(OrvUtils::ReadTimedFile(DskMultiplayerCheck::kCookieFile), std::nullopt);
 }
 
 TEST_F(LobbyReconnectTest, TheLostServiceIsReportedByWhatWentMissing) {
@@ -150,7 +154,12 @@ TEST_F(LobbyReconnectTest, AReturnFromTheDungeonWithoutTheLobbyRejoinsItThroughT
   ASSERT_TRUE(FramesUntil([&] { return a.connection->GetRemoteInstances().empty(); }));
   ASSERT_EQ(a.connection->GetSlots().GetReservedIds(), std::vector<Vyr::VariantId>{b.Id()});
 
+  // The record held in memory is gone too, as after a restart: the profile's cookie serves.
+  check->reconnectCookie.reset();
+  saves->WaitForSaveThread();
   As(b, [&] { b.connection->OnReturnedFromDungeon(); });
+  ASSERT_TRUE(check->reconnectCookie);
+  EXPECT_EQ(check->reconnectCookie->lobbyId, party);
   EXPECT_FALSE(b.connection->inDungeon);
   EXPECT_NE(Vyr::Cast<DskLobbyWithIDJoin>(b.connection->GetJoin()), nullptr);
   ASSERT_TRUE(FramesUntil([&] { return Settled() && b.connection->GetLobby(); }));

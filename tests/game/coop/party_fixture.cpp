@@ -30,6 +30,28 @@ std::vector<int32_t> ConnectionObserver::ValuesOf(const char& kind) const {
   return values;
 }
 
+int MessageTap::ProcessEvent(Vyr::VyrEvent* event) {
+  if (event->kind == &Vyr::LobbyEventMessageReceived) {
+    const Vyr::MultiplayerMessage& message = static_cast<Vyr::LobbyMessageEvent*>(event)->message;
+    received.push_back({message.GetSender(), message.GetBytes()});
+  }
+  return 1;
+}
+
+std::vector<uint32_t> MessageTap::StateMasks(const Vyr::VariantId& sender) const {
+  std::vector<uint32_t> masks;
+  for (const auto& [from, bytes] : received)
+    if (from == sender && bytes.size() >= 5 && bytes[0] == DskLobbyConnection::MSG_STATE)
+      masks.push_back(uint32_t(bytes[1]) | uint32_t(bytes[2]) << 8 | uint32_t(bytes[3]) << 16 | uint32_t(bytes[4]) << 24);
+  return masks;
+}
+
+size_t MessageTap::CountType(uint8_t type) const {
+  return static_cast<size_t>(std::count_if(received.begin(), received.end(), [type](const auto& entry) {
+    return !entry.second.empty() && entry.second[0] == type;
+  }));
+}
+
 int DisconnectReports::ProcessEvent(Vyr::VyrEvent* event) {
   DuskvaneAnalyticsEvent* analytics = AsAnalyticsEvent(event);
   if (analytics && analytics->GetKind() == DuskvaneAnalyticsEvent::DISCONNECT)

@@ -31,6 +31,17 @@ class ConnectionObserver : public Vyr::Object {
   std::vector<Seen> seen;
 };
 
+// What a lobby delivers to one member, by type.
+class MessageTap : public Vyr::Object {
+ public:
+  MessageTap() : Object("tap") {}
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  // The part masks of the state messages from that sender, in arrival order.
+  std::vector<uint32_t> StateMasks(const Vyr::VariantId& sender) const;
+  size_t CountType(uint8_t type) const;
+  std::vector<std::pair<Vyr::VariantId, std::vector<uint8_t>>> received;
+};
+
 // Records the details of the disconnection reports that reach the game object.
 class DisconnectReports : public Vyr::Object {
  public:
