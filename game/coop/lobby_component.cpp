@@ -43,3 +43,12 @@ DskCharacterLobbyComponent* DskCharacterLobbyComponent::Ensure(DskCharacterInsta
   hero->InsertObject(made.Get(), DskCharacterInstanceBase::COMPONENTS, 0);
   return made.Get();
 }
+
+void DskCharacterLobbyComponent::Move(DskCharacterInstanceBase* from, DskCharacterInstanceBase* to) {
+  DskCharacterLobbyComponent* component = Of(from);
+  if (!component || !to) return;
+  Vyr::StrongRef<DskCharacterLobbyComponent> moved(component);
+  from->RemoveObject(component, DskCharacterInstanceBase::COMPONENTS);
+  if (DskCharacterLobbyComponent* own = Of(to)) to->RemoveObject(own, DskCharacterInstanceBase::COMPONENTS);
+  to->InsertObject(component, DskCharacterInstanceBase::COMPONENTS, 0);
+}

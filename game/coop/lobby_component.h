@@ -20,6 +20,8 @@ class DskCharacterLobbyComponent : public Vyr::Object {
   static DskCharacterLobbyComponent* Of(DskCharacterInstanceBase* hero);
   // The hero's component, a new "Lobby Component" when it has none yet.
   static DskCharacterLobbyComponent* Ensure(DskCharacterInstanceBase* hero);
+  // A member's component goes with it to its new hero, in place of one the new hero had.
+  static void Move(DskCharacterInstanceBase* from, DskCharacterInstanceBase* to);
 
   bool IsReady() const { return isReady_; }
   // Stores the flag and tells the parents, also when it did not change.

@@ -506,28 +506,26 @@ void DskLobbyConnection::OnMemberLeft(const Vyr::VariantId& member) {
   RestartLobbyJoin();
 }
 
+void DskLobbyConnection::AfterHeroChange() {
+  SynchronizeEndlessProgress();
+  if (!IsLocalOwner()) SynchronizeBosses();
+  RefreshSlots();
+  RestartLobbyJoin();
+}
+
 void DskLobbyConnection::ChangeLocalCharacter(DskCharacterInstanceMultiLocal* hero) {
   DskCharacterInstanceMultiLocal* old = local_.Get();
   if (!hero || hero == old) return;
   Vyr::StrongRef<DskCharacterInstanceMultiLocal> held(old), fresh(hero);
   for (DskCharacterInstanceMultiRemote* remote : Remotes()) hero->InsertObject(remote, DskCharacterInstanceBase::PARTY, 1);
-  if (DskCharacterLobbyComponent* component = DskCharacterLobbyComponent::Of(old)) {
-    Vyr::StrongRef<DskCharacterLobbyComponent> moved(component);
-    old->RemoveObject(component, DskCharacterInstanceBase::COMPONENTS);
-    if (DskCharacterLobbyComponent* own = DskCharacterLobbyComponent::Of(hero))
-      hero->RemoveObject(own, DskCharacterInstanceBase::COMPONENTS);
-    hero->InsertObject(component, DskCharacterInstanceBase::COMPONENTS, 0);
-  }
+  DskCharacterLobbyComponent::Move(old, hero);
   if (old) {
     for (DskCharacterInstanceMultiRemote* remote : Remotes()) old->RemoveObject(remote, DskCharacterInstanceBase::PARTY);
     RemoveObject(old, LOCAL_INSTANCE);
   }
   InsertObject(hero, LOCAL_INSTANCE, 1);
   if (IsEndless(hero)) endlessDraftController_->SetHero(hero);
-  SynchronizeEndlessProgress();
-  if (!IsLocalOwner()) SynchronizeBosses();
-  RefreshSlots();
-  RestartLobbyJoin();
+  AfterHeroChange();
 }
 
 void DskLobbyConnection::ChangeRemoteCharacter(DskCharacterInstanceMultiRemote* hero) {
@@ -542,23 +540,14 @@ void DskLobbyConnection::ChangeRemoteCharacter(DskCharacterInstanceMultiRemote* 
   Vyr::StrongRef<DskCharacterInstanceMultiRemote> held(old), fresh(hero);
   const int32_t oldFloor = old->GetCharParam(CP_FLOOR);
   RemoveRemote(old);
-  if (DskCharacterLobbyComponent* component = DskCharacterLobbyComponent::Of(old)) {
-    Vyr::StrongRef<DskCharacterLobbyComponent> moved(component);
-    old->RemoveObject(component, DskCharacterInstanceBase::COMPONENTS);
-    if (DskCharacterLobbyComponent* own = DskCharacterLobbyComponent::Of(hero))
-      hero->RemoveObject(own, DskCharacterInstanceBase::COMPONENTS);
-    hero->InsertObject(component, DskCharacterInstanceBase::COMPONENTS, 0);
-  }
+  DskCharacterLobbyComponent::Move(old, hero);
   AddRemote(hero);
   for (DskLobbySlot& slot : slots_.slots)
     if (slot.instance.Get() == old) {
       slot.instance = hero;
       slots_.changed = true;
     }
-  SynchronizeEndlessProgress();
-  if (!IsLocalOwner()) SynchronizeBosses();
-  RefreshSlots();
-  RestartLobbyJoin();
+  AfterHeroChange();
   DskCharacterInstanceMultiLocal* local = local_.Get();
   DskCharacterLobbyComponent* mine = DskCharacterLobbyComponent::Of(local);
   if (IsEndless(local) && hero->GetCharParam(CP_FLOOR) != oldFloor && mine && mine->IsReady())
@@ -866,16 +855,18 @@ void DskLobbyConnection::OnP2PConnectionCreatedMessageReceived(const Vyr::Varian
   component->isP2PConnectionCreated = true;
 }
 
-void DskLobbyConnection::OnCommunicationMessageReceived(const Vyr::MultiplayerMessage& message, uint8_t type) {
-  DskCharacterInstanceMulti* hero = FindCharacterInstance(message.GetSender());
-  if (!hero) return;
+bool DskLobbyConnection::ReadCommunicationText(const Vyr::MultiplayerMessage& message, uint8_t type, std::string& text) {
   Vyr::File* stream = message.GetStream();
   stream->Seek(1, Vyr::File::SEEK_FROM_START);
+  if (DskLobbyWire::ReadText(stream, text, DskLobbyWire::kMaxTextBytes)) return true;
+  Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyConnection::ProcessLobbyMessage -> text of message %u refused", type);
+  return false;
+}
+
+void DskLobbyConnection::OnCommunicationMessageReceived(const Vyr::MultiplayerMessage& message, uint8_t type) {
+  DskCharacterInstanceMulti* hero = FindCharacterInstance(message.GetSender());
   std::string text;
-  if (!DskLobbyWire::ReadText(stream, text, DskLobbyWire::kMaxTextBytes)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyConnection::ProcessLobbyMessage -> text of message %u refused", type);
-    return;
-  }
+  if (!hero || !ReadCommunicationText(message, type, text)) return;
   const int32_t kind = DskEventCommunication::INCOMING_VOICELINE + (type - MSG_VOICELINE);
   DskEventCommunication incoming(kind, {hero, text, std::string()});
   if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->ProcessEvent(&incoming);
@@ -883,15 +874,8 @@ void DskLobbyConnection::OnCommunicationMessageReceived(const Vyr::MultiplayerMe
 
 void DskLobbyConnection::OnCardUpgradedMessageReceived(const Vyr::MultiplayerMessage& message) {
   DskCharacterInstanceMulti* hero = FindCharacterInstance(message.GetSender());
-  if (!hero) return;
-  Vyr::File* stream = message.GetStream();
-  stream->Seek(1, Vyr::File::SEEK_FROM_START);
   std::string text;
-  if (!DskLobbyWire::ReadText(stream, text, DskLobbyWire::kMaxTextBytes)) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyConnection::ProcessLobbyMessage -> text of message %u refused",
-                   static_cast<unsigned>(MSG_CARD_UPGRADED));
-    return;
-  }
+  if (!hero || !ReadCommunicationText(message, MSG_CARD_UPGRADED, text)) return;
   const std::vector<std::string> pieces = Vyr::SplitString(text, ':');
   if (pieces.size() != 2) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyConnection::OnCardUpgradedMessageReceived -> invalid msg: '%s'",

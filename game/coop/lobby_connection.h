@@ -177,6 +177,8 @@ class DskLobbyConnection : public Vyr::AppObject, public Vyr::Observable {
   void AddRemote(DskCharacterInstanceMultiRemote* remote);
   void RemoveRemote(DskCharacterInstanceMultiRemote* remote);
   void RemoveAllRemotes();
+  // A member's new hero is in place: the party's floors, paths and places follow.
+  void AfterHeroChange();
   void DropJoin();
   void StartJoin(DskLobbyJoin* join);
   void SendState(uint32_t mask);
@@ -187,6 +189,8 @@ class DskLobbyConnection : public Vyr::AppObject, public Vyr::Observable {
   void OnSlotChangeMessageReceived(Vyr::File* stream, const Vyr::VariantId& sender);
   void OnStateMessageReceived(const Vyr::MultiplayerMessage& message);
   void OnP2PConnectionCreatedMessageReceived(const Vyr::VariantId& sender);
+  // The text after the type byte, at most the bound's bytes; a refusal is logged.
+  static bool ReadCommunicationText(const Vyr::MultiplayerMessage& message, uint8_t type, std::string& text);
   void OnCommunicationMessageReceived(const Vyr::MultiplayerMessage& message, uint8_t type);
   void OnCardUpgradedMessageReceived(const Vyr::MultiplayerMessage& message);
   void OnControllerMessageReceived(const Vyr::MultiplayerMessage& message);

@@ -14,16 +14,6 @@ namespace {
 
 class ChangeCharacterTest : public PartyFixture {
  protected:
-  void Party(bool withC) {
-    Member& a = AddMember("knight");
-    Member& b = AddMember("mage");
-    Host(a, 1, 1);
-    ASSERT_TRUE(Join(b, a.connection->GetLobby()->GetId()));
-    if (!withC) return;
-    Member& c = AddMember("rogue");
-    MakeFriends(*a.client, *c.client);
-    ASSERT_TRUE(Join(c, a.connection->GetLobby()->GetId()));
-  }
   static DskChangeCharacterController* Changer(Member& member) {
     return member.connection->GetChangeCharacterController();
   }
@@ -49,7 +39,7 @@ class ChangeCharacterTest : public PartyFixture {
 };
 
 TEST_F(ChangeCharacterTest, EveryMemberAcceptsAndTheNewHeroTakesTheOldOnesPlaceEverywhere) {
-  ASSERT_NO_FATAL_FAILURE(Party(true));
+  ASSERT_NO_FATAL_FAILURE(FormParty(true));
   Member& a = members[0];
   Member& b = members[1];
   Member& c = members[2];
@@ -104,7 +94,7 @@ TEST_F(ChangeCharacterTest, AloneTheChangeIsAcceptedAtOnceAndStillCommitted) {
 }
 
 TEST_F(ChangeCharacterTest, AMemberWhoNeverAnswersLetsTheChangeTimeOutAndItsLateAnswerIsUnexpected) {
-  ASSERT_NO_FATAL_FAILURE(Party(true));
+  ASSERT_NO_FATAL_FAILURE(FormParty(true));
   Member& a = members[0];
   Member& c = members[2];
   Silence(c);
@@ -127,7 +117,7 @@ TEST_F(ChangeCharacterTest, AMemberWhoNeverAnswersLetsTheChangeTimeOutAndItsLate
 }
 
 TEST_F(ChangeCharacterTest, OneRefusalFailsTheChangeAtOnce) {
-  ASSERT_NO_FATAL_FAILURE(Party(true));
+  ASSERT_NO_FATAL_FAILURE(FormParty(true));
   Member& a = members[0];
   Member& c = members[2];
   Silence(c);
@@ -140,7 +130,7 @@ TEST_F(ChangeCharacterTest, OneRefusalFailsTheChangeAtOnce) {
 }
 
 TEST_F(ChangeCharacterTest, AnswersCountOncePerMemberAndOnlyForTheLocalPlayer) {
-  ASSERT_NO_FATAL_FAILURE(Party(true));
+  ASSERT_NO_FATAL_FAILURE(FormParty(true));
   Member& a = members[0];
   Member& b = members[1];
   Member& c = members[2];
@@ -166,7 +156,7 @@ TEST_F(ChangeCharacterTest, AnswersCountOncePerMemberAndOnlyForTheLocalPlayer) {
 }
 
 TEST_F(ChangeCharacterTest, ACommitCountsOnlyFromAMemberWhoseRequestWasAccepted) {
-  ASSERT_NO_FATAL_FAILURE(Party(false));
+  ASSERT_NO_FATAL_FAILURE(FormParty());
   Member& a = members[0];
   Member& b = members[1];
   // B commits a hero it never asked about.
@@ -203,7 +193,7 @@ TEST_F(ChangeCharacterTest, WhileAJoinerIsAcknowledgedTheChangeNeitherCompletesN
   for (const bool late : {true, false}) {
     SCOPED_TRACE(late ? "timer past 8 seconds" : "timer short");
     members.clear();
-    ASSERT_NO_FATAL_FAILURE(Party(false));
+    ASSERT_NO_FATAL_FAILURE(FormParty());
     Member& a = members[0];
     Member& c = AddMember("rogue");
     MakeFriends(*a.client, *c.client);
@@ -234,7 +224,7 @@ TEST_F(ChangeCharacterTest, WhileAJoinerIsAcknowledgedTheChangeNeitherCompletesN
 }
 
 TEST_F(ChangeCharacterTest, TheOfferedHeroesLeaveOutTheOneInUseThoseWithAPendingScreenAndThoseThePartyRefuses) {
-  ASSERT_NO_FATAL_FAILURE(Party(false));
+  ASSERT_NO_FATAL_FAILURE(FormParty());
   Member& a = members[0];
   auto inUse = Another(a, "mage");
   inUse->saveId = a.hero->saveId;

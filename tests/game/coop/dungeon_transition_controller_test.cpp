@@ -15,14 +15,13 @@ namespace {
 class DungeonTransitionTest : public PartyFixture {
  protected:
   void Party(int32_t variant = GAME_VARIANT_STANDARD, int32_t floor = 3) {
-    Member& a = AddMember("knight", floor);
-    Member& b = AddMember("mage", floor);
-    a.hero->gameVariant = b.hero->gameVariant = variant;
     // The run seeds, which the party's draft follows.
-    a.hero->creationTime = 1000;
-    b.hero->creationTime = 2000;
-    Host(a, 1, 1);
-    ASSERT_TRUE(Join(b, a.connection->GetLobby()->GetId()));
+    int32_t seed = 1000;
+    FormParty(false, floor, [&](Member& member) {
+      member.hero->gameVariant = variant;
+      member.hero->creationTime = seed;
+      seed += 1000;
+    });
   }
   static DskMultiplayerDungeonTransitionController* Transition(Member& member) {
     return member.connection->GetTransitionController();

@@ -22,47 +22,18 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void PutLE(Bytes& bytes, uint64_t value, int count) {
-  for (int i = 0; i < count; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-Bytes TextMessage(uint8_t type, const std::string& text) {
-  Bytes bytes{type};
-  PutLE(bytes, text.size(), 4);
-  bytes.insert(bytes.end(), text.begin(), text.end());
-  return bytes;
-}
-
 class LobbyConnectionTest : public PartyFixture {
  protected:
-  // A hosts with one friends-only and one open place; B, a stranger, joins by id.
-  void TwoMembers() {
-    Member& a = AddMember("knight");
-    Member& b = AddMember("mage");
-    Host(a, 1, 1);
-    ASSERT_TRUE(Join(b, LobbyId(a)));
-  }
-  // As TwoMembers, then C, A's friend, takes the friends-only place.
-  void ThreeMembers() {
-    ASSERT_NO_FATAL_FAILURE(TwoMembers());
-    Member& c = AddMember("rogue");
-    MakeFriends(*members[0].client, *c.client);
-    ASSERT_TRUE(Join(c, LobbyId(members[0])));
-  }
   static Vyr::VariantId LobbyId(Member& member) { return member.connection->GetLobby()->GetId(); }
   static std::vector<uint8_t> States(Member& member) { return member.connection->GetSlots().States(); }
   // The member's copy of the other member's hero.
   static DskCharacterInstanceMulti* CopyOf(Member& member, Member& other) {
     return member.connection->FindCharacterInstance(other.Id());
   }
-  // A message as the member's lobby hands it to its connection.
-  void Deliver(Member& to, const Vyr::VariantId& sender, const Bytes& bytes) {
-    As(to, [&] { to.connection->ProcessLobbyMessage(Vyr::MultiplayerMessage(bytes.data(), bytes.size(), 0, sender)); });
-  }
 };
 
 TEST_F(LobbyConnectionTest, ACustomGameHostAndAJoinerByIdShareOneLobby) {
-  ASSERT_NO_FATAL_FAILURE(TwoMembers());
+  ASSERT_NO_FATAL_FAILURE(FormParty());
   Member& a = members[0];
   Member& b = members[1];
   EXPECT_EQ(LobbyId(a), LobbyId(b));
@@ -104,7 +75,7 @@ TEST_F(LobbyConnectionTest, ACustomGameHostAndAJoinerByIdShareOneLobby) {
 }
 
 TEST_F(LobbyConnectionTest, AThirdMemberWhoIsTheHostsFriendTakesTheFriendsOnlyPlace) {
-  ASSERT_NO_FATAL_FAILURE(ThreeMembers());
+  ASSERT_NO_FATAL_FAILURE(FormParty(true));
   Member& a = members[0];
   Member& b = members[1];
   Member& c = members[2];
@@ -135,7 +106,7 @@ TEST_F(LobbyConnectionTest, ALoneHostWithOpenPlacesSearchesOnInQuickPlay) {
 }
 
 TEST_F(LobbyConnectionTest, TheDirtyFlagsMakeTheMaskOfTheNextStateBroadcast) {
-  ASSERT_NO_FATAL_FAILURE(TwoMembers());
+  ASSERT_NO_FATAL_FAILURE(FormParty());
   Member& a = members[0];
   Member& b = members[1];
   Vyr::StrongRef<MessageTap> tap(new MessageTap);
@@ -184,7 +155,7 @@ TEST_F(LobbyConnectionTest, TheDirtyFlagsMakeTheMaskOfTheNextStateBroadcast) {
 }
 
 TEST_F(LobbyConnectionTest, WhileAJoinerIsAcknowledgedNoStateIsBroadcast) {
-  ASSERT_NO_FATAL_FAILURE(TwoMembers());
+  ASSERT_NO_FATAL_FAILURE(FormParty());
   Member& a = members[0];
   Vyr::StrongRef<MessageTap> tap(new MessageTap);
   members[1].connection->GetLobby()->AddObserver(tap.Get());
@@ -203,7 +174,7 @@ TEST_F(LobbyConnectionTest, WhileAJoinerIsAcknowledgedNoStateIsBroadcast) {
 }
 
 TEST_F(LobbyConnectionTest, TheLobbysEchoOfAMembersOwnStateChangesNothing) {
-  ASSERT_NO_FATAL_FAILURE(TwoMembers());
+  ASSERT_NO_FATAL_FAILURE(FormParty());
   Member& a = members[0];
   Member& b = members[1];
   // What B would send as its state, delivered to B itself as the lobby echoes it.
@@ -225,7 +196,7 @@ TEST_F(LobbyConnectionTest, TheLobbysEchoOfAMembersOwnStateChangesNothing) {
 }
 
 TEST_F(LobbyConnectionTest, AMemberLeavingWithItsNoticeClosesItsPlaceAndOneDroppingOutKeepsIt) {
-  ASSERT_NO_FATAL_FAILURE(ThreeMembers());
+  ASSERT_NO_FATAL_FAILURE(FormParty(true));
   Member& a = members[0];
   Member& b = members[1];
   Member& c = members[2];
@@ -250,7 +221,7 @@ TEST_F(LobbyConnectionTest, AMemberLeavingWithItsNoticeClosesItsPlaceAndOneDropp
 }
 
 TEST_F(LobbyConnectionTest, ReinitLeavesTheHeroAloneInALobbyOfItsOwn) {
-  ASSERT_NO_FATAL_FAILURE(TwoMembers());
+  ASSERT_NO_FATAL_FAILURE(FormParty());
   Member& a = members[0];
   Member& b = members[1];
   const Vyr::VariantId party = LobbyId(a);

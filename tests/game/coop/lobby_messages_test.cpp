@@ -63,20 +63,6 @@ class LobbyMessagesTest : public PartyFixture {
     PartyFixture::TearDown();
     artifacts.Reset();
   }
-  // A hosts with one friends-only and one open place, B joins by id; C, A's friend, joins when asked for.
-  void Party(bool withC) {
-    Member& a = AddMember("knight");
-    Member& b = AddMember("mage");
-    Host(a, 1, 1);
-    ASSERT_TRUE(Join(b, a.connection->GetLobby()->GetId()));
-    if (!withC) return;
-    Member& c = AddMember("rogue");
-    MakeFriends(*a.client, *c.client);
-    ASSERT_TRUE(Join(c, a.connection->GetLobby()->GetId()));
-  }
-  void Deliver(Member& to, const Vyr::VariantId& sender, const Bytes& bytes) {
-    As(to, [&] { to.connection->ProcessLobbyMessage(Vyr::MultiplayerMessage(bytes.data(), bytes.size(), 0, sender)); });
-  }
   static std::vector<std::string> ArtifactNames(DskCharacterInstanceBase* hero) {
     std::vector<Vyr::Object*> members;
     hero->EnumObjects(DskCharacterInstanceBase::ARTIFACTS, members);
@@ -91,7 +77,7 @@ class LobbyMessagesTest : public PartyFixture {
 };
 
 TEST_F(LobbyMessagesTest, APlaceChangeGoesThroughTheOwnerAndEachMemberAppliesItWhereItsPlacesMatch) {
-  ASSERT_NO_FATAL_FAILURE(Party(false));
+  ASSERT_NO_FATAL_FAILURE(FormParty());
   Member& a = members[0];
   Member& b = members[1];
   ASSERT_EQ(a.connection->GetSlots().States(), (States{SLOT_OCCUPIED, SLOT_OPEN_FRIENDS_ONLY, SLOT_OCCUPIED}));
@@ -119,7 +105,7 @@ TEST_F(LobbyMessagesTest, APlaceChangeGoesThroughTheOwnerAndEachMemberAppliesItW
 }
 
 TEST_F(LobbyMessagesTest, WhileThePlacesAreLockedChangesWaitAndANewcomersJoinLiftsTheLock) {
-  ASSERT_NO_FATAL_FAILURE(Party(false));
+  ASSERT_NO_FATAL_FAILURE(FormParty());
   Member& a = members[0];
   Member& b = members[1];
   As(a, [&] { a.connection->BeginAcknowledgement(); });
@@ -141,7 +127,7 @@ TEST_F(LobbyMessagesTest, WhileThePlacesAreLockedChangesWaitAndANewcomersJoinLif
 }
 
 TEST_F(LobbyMessagesTest, ATranscribeMessageDeliveredTwiceAddsOneArtifact) {
-  ASSERT_NO_FATAL_FAILURE(Party(true));
+  ASSERT_NO_FATAL_FAILURE(FormParty(true));
   Member& a = members[0];
   Member& b = members[1];
   Member& c = members[2];
@@ -171,7 +157,7 @@ TEST_F(LobbyMessagesTest, ATranscribeMessageDeliveredTwiceAddsOneArtifact) {
 }
 
 TEST_F(LobbyMessagesTest, ALocationChoiceReachesEveryTeammate) {
-  ASSERT_NO_FATAL_FAILURE(Party(true));
+  ASSERT_NO_FATAL_FAILURE(FormParty(true));
   Member& a = members[0];
   DskLocationEventOptionUsed used(2, a.hero.Get(), a.hero.Get());
   As(a, [&] { a.hero->SendEventToParents(&used); });
@@ -188,7 +174,7 @@ TEST_F(LobbyMessagesTest, ALocationChoiceReachesEveryTeammate) {
 }
 
 TEST_F(LobbyMessagesTest, CommunicationNoticesReachTheOverlayWithTheirSender) {
-  ASSERT_NO_FATAL_FAILURE(Party(false));
+  ASSERT_NO_FATAL_FAILURE(FormParty());
   Member& a = members[0];
   Member& b = members[1];
   gui = new DskGameCommonGUI(DskGameCommonGUI::kInstanceName);
@@ -226,7 +212,7 @@ TEST_F(LobbyMessagesTest, CommunicationNoticesReachTheOverlayWithTheirSender) {
 
 // Every refusal: one log line, and the party as it was.
 TEST_F(LobbyMessagesTest, WhatAMemberMustNotDoIsRefusedWithALineAndChangesNothing) {
-  ASSERT_NO_FATAL_FAILURE(Party(true));
+  ASSERT_NO_FATAL_FAILURE(FormParty(true));
   Member& a = members[0];
   Member& b = members[1];
   Member& c = members[2];

@@ -17,12 +17,6 @@ namespace {
 
 class LobbyReconnectTest : public PartyFixture {
  protected:
-  void Party() {
-    Member& a = AddMember("knight");
-    Member& b = AddMember("mage");
-    Host(a, 1, 1);
-    ASSERT_TRUE(Join(b, a.connection->GetLobby()->GetId()));
-  }
   template <class T>
   T* InApp(OrvApp* app) {
     std::vector<Vyr::Object*> objects;
@@ -34,7 +28,7 @@ class LobbyReconnectTest : public PartyFixture {
 };
 
 TEST_F(LobbyReconnectTest, EachKindOfLostConnectivityOnTheCoopScreensQueuesTheWayBackOnce) {
-  ASSERT_NO_FATAL_FAILURE(Party());
+  ASSERT_NO_FATAL_FAILURE(FormParty());
   Member& a = members[0];
   struct Case {
     const char* label;
@@ -82,7 +76,7 @@ TEST_F(LobbyReconnectTest, EachKindOfLostConnectivityOnTheCoopScreensQueuesTheWa
 }
 
 TEST_F(LobbyReconnectTest, LostConnectivityReachesTheMainMenuWithTheConnectionLostBox) {
-  ASSERT_NO_FATAL_FAILURE(Party());
+  ASSERT_NO_FATAL_FAILURE(FormParty());
   Member& a = members[0];
   Member& b = members[1];
   OrvApp* app = new OrvApp("Duskvane");
@@ -117,7 +111,7 @@ TEST_F(LobbyReconnectTest, LostConnectivityReachesTheMainMenuWithTheConnectionLo
 }
 
 TEST_F(LobbyReconnectTest, TheLostServiceIsReportedByWhatWentMissing) {
-  ASSERT_NO_FATAL_FAILURE(Party());
+  ASSERT_NO_FATAL_FAILURE(FormParty());
   Member& a = members[0];
   struct Case {
     float noSteam, noInternet;
@@ -142,7 +136,7 @@ TEST_F(LobbyReconnectTest, TheLostServiceIsReportedByWhatWentMissing) {
 }
 
 TEST_F(LobbyReconnectTest, AReturnFromTheDungeonWithoutTheLobbyRejoinsItThroughTheRecord) {
-  ASSERT_NO_FATAL_FAILURE(Party());
+  ASSERT_NO_FATAL_FAILURE(FormParty());
   Member& a = members[0];
   Member& b = members[1];
   const Vyr::VariantId party = a.connection->GetLobby()->GetId();
@@ -174,7 +168,7 @@ TEST_F(LobbyReconnectTest, AReturnFromTheDungeonWithoutTheLobbyRejoinsItThroughT
 }
 
 TEST_F(LobbyReconnectTest, WithoutARecordTheReturnStartsOverAloneAndAStallWritesTheRecordAgain) {
-  ASSERT_NO_FATAL_FAILURE(Party());
+  ASSERT_NO_FATAL_FAILURE(FormParty());
   Member& b = members[1];
   // A stall of a minute or more writes the record again.
   check->reconnectCookie.reset();

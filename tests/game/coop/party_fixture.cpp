@@ -160,6 +160,26 @@ bool PartyFixture::Join(Member& joiner, const Vyr::VariantId& lobbyId, int32_t f
   return FramesUntil([this] { return Settled(); });
 }
 
+void PartyFixture::FormParty(bool third, int32_t floor, const std::function<void(Member&)>& prepare) {
+  Member& a = AddMember("knight", floor);
+  Member& b = AddMember("mage", floor);
+  if (prepare) {
+    prepare(a);
+    prepare(b);
+  }
+  Host(a, 1, 1);
+  ASSERT_TRUE(Join(b, a.connection->GetLobby()->GetId()));
+  if (!third) return;
+  Member& c = AddMember("rogue", floor);
+  if (prepare) prepare(c);
+  MakeFriends(*a.client, *c.client);
+  ASSERT_TRUE(Join(c, a.connection->GetLobby()->GetId()));
+}
+
+void PartyFixture::Deliver(Member& to, const Vyr::VariantId& sender, const std::vector<uint8_t>& bytes) {
+  As(to, [&] { to.connection->ProcessLobbyMessage(Vyr::MultiplayerMessage(bytes.data(), bytes.size(), 0, sender)); });
+}
+
 void PartyFixture::Frame(float dt) {
   for (Member& member : members)
     if (member.connection) As(member, [&] { member.connection->Update(dt); });

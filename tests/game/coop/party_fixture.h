@@ -72,6 +72,11 @@ class PartyFixture : public LobbyFixture {
   // The member joins the lobby by id, offering these places, and binds its connection to the result. True when the
   // join finished and every member's connection sees the whole party.
   bool Join(Member& joiner, const Vyr::VariantId& lobbyId, int32_t friendsOnly = 0, int32_t open = 2);
+  // The usual party: A hosts with one friends-only and one open place and B, a stranger, joins by id; with `third`,
+  // C, A's friend, takes the friends-only place. Every hero is on `floor`; `prepare` sees each before it plays.
+  void FormParty(bool third = false, int32_t floor = 3, const std::function<void(Member&)>& prepare = {});
+  // A message as the member's lobby hands it to its connection.
+  void Deliver(Member& to, const Vyr::VariantId& sender, const std::vector<uint8_t>& bytes);
   // One frame: every connection updates in its member's scope, then every user runs its callbacks.
   void Frame(float dt = 0.05f);
   bool FramesUntil(const std::function<bool()>& done, float dt = 0.05f, int frames = 400);
