@@ -391,13 +391,15 @@ void DskLobbyConnection::StartJoin(DskLobbyJoin* join) {
 }
 
 void DskLobbyConnection::RestartLobbyJoin() {
+  // Without a lobby the running flow is the one that brings the next: it goes on.
+  if (!lobby_) return;
   const int open = slots_.Count(SLOT_OPEN), friendsOnly = slots_.Count(SLOT_OPEN_FRIENDS_ONLY);
   const int occupied = slots_.Count(SLOT_OCCUPIED), reserved = slots_.Count(SLOT_RESERVED);
   DropJoin();
   DskCharacterInstanceMultiLocal* local = local_.Get();
-  if (!multiplayer_ || !local || !lobby_) {
+  if (!multiplayer_ || !local) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyConnection::RestartLobbyJoin -> no %s, no join flow",
-                   !multiplayer_ ? "multiplayer service" : !local ? "local character" : "lobby");
+                   multiplayer_ ? "local character" : "multiplayer service");
     return;
   }
   const std::vector<Vyr::VariantId> reservedIds = slots_.GetReservedIds();

@@ -178,7 +178,10 @@ DskCharacterInstanceMultiLocal::DskCharacterInstanceMultiLocal(std::string name)
   DuskvaneGame* game = DuskvaneGame::Instance();
   Vyr::Multiplayer* multiplayer = game ? game->GetMultiplayer() : nullptr;
   if (!multiplayer) return;
-  playerId_ = multiplayer->GetLocalPeerId();
+  // No user signed in: the hero stays nobody's until one is.
+  const Vyr::VariantId self = multiplayer->GetLocalPeerId();
+  if (!Vyr::PeerIdIsValid(self)) return;
+  playerId_ = self;
   SetNativePlatformId(Vyr::PeerIdToString(playerId_));
   Steam::ISteamFriends* friends = Steam::SteamFriends();
   if (!friends || playerId_.GetKind() != Vyr::VariantId::KIND_NUMBER) return;
