@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "dungeon/town/town.h"
 #include "engine/app/app.h"
 #include "game/coop/lobby_connection.h"
 #include "game/coop/multiplayer_check.h"
@@ -11,19 +10,23 @@
 #include "game/screens/message_box.h"
 #include "game/screens/navigator.h"
 #include "game/services/analytics_events.h"
+#include "game/town/town.h"
 #include "launcher/app/app.h"
 
 namespace {
 
 using ServiceLost = DuskvaneAnalyticsDisconnectEvent::ServiceLost;
 
+// The services a lost-service report names.
+enum LostServiceKind : int32_t { UNKNOWN = 0, INTERNET = 1, STEAM_BACKEND = 2, STEAM_SDR = 3 };
+
 // What the check saw missing, as the analytics report names it.
 int32_t LostService(const DskMultiplayerCheck* check) {
-  if (!check) return ServiceLost::UNKNOWN;
+  if (!check) return UNKNOWN;
   const float lost = DskMultiplayerCheck::kLostAfterSeconds;
-  if (check->noSteamSeconds >= lost) return check->noInternetSeconds >= lost ? ServiceLost::INTERNET : ServiceLost::STEAM_BACKEND;
-  if (check->relayStatus.m_eAvail != Steam::k_ESteamNetworkingAvailability_Current) return ServiceLost::STEAM_SDR;
-  return ServiceLost::UNKNOWN;
+  if (check->noSteamSeconds >= lost) return check->noInternetSeconds >= lost ? INTERNET : STEAM_BACKEND;
+  if (check->relayStatus.m_eAvail != Steam::k_ESteamNetworkingAvailability_Current) return STEAM_SDR;
+  return UNKNOWN;
 }
 
 }  // namespace

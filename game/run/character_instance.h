@@ -208,6 +208,8 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
   int32_t monstersKilled = 0;
   int32_t deaths = 0;
   std::optional<bool> contraptionOnly;
+  // Markers that keep the hero out of the achievements: any one set excludes it.
+  std::vector<bool> achievementExclusions;
   float battleTime = 0;
   float locationTime = 0;
   float lobbyTime = 0;

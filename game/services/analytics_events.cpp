@@ -158,7 +158,45 @@ void AttachRecentLog(IGameAnalytics::ErrorEvent& event) {
   for (int32_t i = 0; i < recent->GetItemCount(); ++i) event.lines.push_back(recent->GetLine(i));
 }
 
+IGameAnalytics::ErrorEvent MakeDisconnectError(const std::string& detail) {
+  IGameAnalytics::ErrorEvent event(IGameAnalytics::Info, "disconnect:" + detail);
+  AttachRecentLog(event);
+  return event;
+}
+
 }  // namespace DuskvaneAnalytics
+
+void DuskvaneAnalyticsGameModeEvent::Send(IGameAnalytics& service) {
+  service.SetCustomDimension02(DuskvaneAnalytics::GameModeName(mode));
+}
+
+void DuskvaneAnalyticsBattlePartyEvent::Send(IGameAnalytics& service) {
+  if (hero) Design(service, Floor(*hero) + ":partySize", static_cast<float>(partySize));
+}
+
+std::string DuskvaneAnalyticsDisconnectEvent::SendStandard() const {
+  return std::string("standard:") + (standard.origin == 2 ? "remote" : "local") + ":" +
+         (standard.decision == 1 ? "stay" : "retreat");
+}
+
+std::string DuskvaneAnalyticsDisconnectEvent::SendLobbyReinit() const {
+  return std::string("lobby_reinit") + (reinit.inDungeon ? ":in_dungeon" : "");
+}
+
+std::string DuskvaneAnalyticsDisconnectEvent::SendServiceLost() const {
+  const char* service = lost.service == 1 ? "internet" : lost.service == 2 ? "steam_backend"
+                      : lost.service == 3 ? "steam_sdr"
+                                          : "unknown";
+  return std::string("service_lost:") + service;
+}
+
+std::string DuskvaneAnalyticsDisconnectEvent::Detail() const {
+  return alternative == STANDARD ? SendStandard() : alternative == LOBBY_REINIT ? SendLobbyReinit() : SendServiceLost();
+}
+
+void DuskvaneAnalyticsDisconnectEvent::Send(IGameAnalytics& service) {
+  service.AddErrorEvent(DuskvaneAnalytics::MakeDisconnectError(Detail()));
+}
 
 void DuskvaneAnalyticsChangeCharacterEvent::Send(IGameAnalytics& service) {
   service.SetCustomDimension01(heroClass ? heroClass->GetName() : std::string());
@@ -305,30 +343,4 @@ void DuskvaneAnalyticsArtifactEvent::Send(IGameAnalytics& service) {
     case OFFERED: Design(service, stem + ":chosen", 0.0f); break;
     default: break;
   }
-}
-
-// ---- disconnections ----
-
-std::string DuskvaneAnalyticsDisconnectEvent::Detail() const {
-  if (const auto* standard = std::get_if<StandardDisconnect>(&alternative))
-    return std::string("standard:") + (standard->origin == 2 ? "remote" : "local") + ":" +
-           (standard->decision == 1 ? "stay" : "retreat");
-  if (const auto* reinit = std::get_if<LobbyReinit>(&alternative))
-    return reinit->inDungeon ? "lobby_reinit:in_dungeon" : "lobby_reinit";
-  switch (std::get<ServiceLost>(alternative).service) {
-    case ServiceLost::INTERNET:
-      return "service_lost:internet";
-    case ServiceLost::STEAM_BACKEND:
-      return "service_lost:steam_backend";
-    case ServiceLost::STEAM_SDR:
-      return "service_lost:steam_sdr";
-    default:
-      return "service_lost:unknown";
-  }
-}
-
-void DuskvaneAnalyticsDisconnectEvent::Send(IGameAnalytics& service) {
-  IGameAnalytics::ErrorEvent error(IGameAnalytics::Info, "disconnect:" + Detail());
-  DuskvaneAnalytics::AttachRecentLog(error);
-  service.AddErrorEvent(std::move(error));
 }

@@ -3,7 +3,6 @@
 // event's Vyr::Event part carries the one analytics tag; the game object casts back by it.
 #include <cstdint>
 #include <string>
-#include <variant>
 
 #include "engine/gui/events.h"
 #include "game/services/game_analytics.h"
@@ -36,8 +35,10 @@ void SendBattleProgress(IGameAnalytics& service, DskCharacterInstanceBase& hero,
 // Appends the last 128 lines of the engine's log file up to its first empty line, newest first, or
 // a marker line when there is no readable log file.
 void AttachLogFileTail(IGameAnalytics::ErrorEvent& event);
-// Appends the lines the recent-lines log output holds, newest first; nothing without that output.
+// Appends the lines the recent-lines log output holds, in its order; nothing without that output.
 void AttachRecentLog(IGameAnalytics::ErrorEvent& event);
+// An Info error record "disconnect:" + detail with the recent log lines.
+IGameAnalytics::ErrorEvent MakeDisconnectError(const std::string& detail);
 // The engine's log file, empty when there is none.
 std::string LogFilePath();
 }  // namespace DuskvaneAnalytics
@@ -60,6 +61,8 @@ struct DuskvaneAnalyticsEvent {
     ERROR_REPORT,
     RUN_MAP_CHOICE,
     TORMENT,
+    GAME_MODE,
+    BATTLE_PARTY,
     DISCONNECT
   };
   virtual Kind GetKind() const = 0;
@@ -86,6 +89,56 @@ struct DuskvaneAnalyticsChangeCharacterEvent : DuskvaneAnalyticsPostedEvent {
   DskCharacterClass* heroClass;
   int32_t tormentPoints;
   int32_t heroSerial;
+};
+
+// The game mode of the character-select screen: 0 to 5 have names (custom dimension 02).
+struct DuskvaneAnalyticsGameModeEvent : DuskvaneAnalyticsPostedEvent {
+  explicit DuskvaneAnalyticsGameModeEvent(int32_t mode_) : mode(mode_) {}
+  Kind GetKind() const override { return GAME_MODE; }
+  void Send(IGameAnalytics& service) override;
+  int32_t mode;
+};
+
+// A battle started with this many heroes.
+struct DuskvaneAnalyticsBattlePartyEvent : DuskvaneAnalyticsPostedEvent {
+  DuskvaneAnalyticsBattlePartyEvent(DskCharacterInstanceBase* hero_, int32_t partySize_)
+      : hero(hero_), partySize(partySize_) {}
+  Kind GetKind() const override { return BATTLE_PARTY; }
+  void Send(IGameAnalytics& service) override;
+  DskCharacterInstanceBase* hero;
+  int32_t partySize;
+};
+
+// A co-op connection ended or changed: exactly one of three alternatives.
+struct DuskvaneAnalyticsDisconnectEvent : DuskvaneAnalyticsPostedEvent {
+  // The local side stays or is forced to retreat; origin 2 is the remote side.
+  struct StandardDisconnect {
+    int32_t origin = 0;
+    int32_t decision = 0;
+  };
+  // The lobby binding was set up again.
+  struct LobbyReinit {
+    bool inDungeon = false;
+  };
+  // A service stayed unreachable: 1 internet, 2 the Steam backend, 3 the relay network.
+  struct ServiceLost {
+    int32_t service = 0;
+  };
+  enum Alternative : int32_t { STANDARD, LOBBY_REINIT, SERVICE_LOST };
+  explicit DuskvaneAnalyticsDisconnectEvent(StandardDisconnect standard_) : alternative(STANDARD), standard(standard_) {}
+  explicit DuskvaneAnalyticsDisconnectEvent(LobbyReinit reinit_) : alternative(LOBBY_REINIT), reinit(reinit_) {}
+  explicit DuskvaneAnalyticsDisconnectEvent(ServiceLost lost_) : alternative(SERVICE_LOST), lost(lost_) {}
+  Kind GetKind() const override { return DISCONNECT; }
+  void Send(IGameAnalytics& service) override;
+  // The text after "disconnect:", that of the alternative.
+  std::string Detail() const;
+  std::string SendStandard() const;
+  std::string SendLobbyReinit() const;
+  std::string SendServiceLost() const;
+  Alternative alternative;
+  StandardDisconnect standard;
+  LobbyReinit reinit;
+  ServiceLost lost;
 };
 
 struct DuskvaneAnalyticsBattleStartEvent : DuskvaneAnalyticsPostedEvent {
@@ -199,30 +252,4 @@ struct DuskvaneAnalyticsArtifactEvent : DuskvaneAnalyticsPostedEvent {
   void Send(IGameAnalytics& service) override;
   DskArtifactClass* artifactClass;
   int32_t kind;
-};
-
-// A co-op disconnection, reported as an error event "disconnect:<detail>" with the recent log lines.
-struct DuskvaneAnalyticsDisconnectEvent : DuskvaneAnalyticsPostedEvent {
-  // A peer of the battle dropped: where it started (2 remote) and what the local side decided (1 stay).
-  struct StandardDisconnect {
-    int32_t origin = 0;
-    int32_t decision = 0;
-  };
-  // The lobby binding started over alone.
-  struct LobbyReinit {
-    bool inDungeon = false;
-  };
-  // The co-op screens were left for the main menu.
-  struct ServiceLost {
-    enum Service : int32_t { UNKNOWN = 0, INTERNET = 1, STEAM_BACKEND = 2, STEAM_SDR = 3 };
-    int32_t service = UNKNOWN;
-  };
-  using Alternative = std::variant<StandardDisconnect, LobbyReinit, ServiceLost>;
-
-  explicit DuskvaneAnalyticsDisconnectEvent(Alternative alternative_) : alternative(alternative_) {}
-  Kind GetKind() const override { return DISCONNECT; }
-  void Send(IGameAnalytics& service) override;
-  // The text after "disconnect:".
-  std::string Detail() const;
-  Alternative alternative;
 };

@@ -183,6 +183,12 @@ TEST_F(ChangeCharacterTest, ACommitCountsOnlyFromAMemberWhoseRequestWasAccepted)
       mine->EncodeState(message.GetStream(), DskChangeCharacterController::kHeroMask);
       a.connection->ProcessLobbyMessage(message);
     }
+    // An acceptance addressed to A itself: with no change running it would be an unexpected answer.
+    Vyr::MultiplayerMessage answer(DskLobbyController::kMessageType, a.Id());
+    const uint8_t header[3] = {DskChangeCharacterController::kChannel, DskChangeCharacterController::KIND_ANSWER, 1};
+    answer.GetStream()->Write(header, 3);
+    Vyr::WritePeerId(a.Id(), answer.GetStream());
+    a.connection->ProcessLobbyMessage(answer);
   });
   EXPECT_FALSE(log->Contains("DskChangeCharacterController"));
   EXPECT_EQ(a.connection->GetLocalInstance(), a.hero.Get());

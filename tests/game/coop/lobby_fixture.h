@@ -70,7 +70,6 @@ class ScriptedSearch : public Vyr::MultiplayerLobbySearch {
 class ScriptedMultiplayer : public Vyr::Multiplayer {
  public:
   void Init() override {}
-  void ReservedSlot3(uint32_t) override {}
   Vyr::VariantId GetLocalPeerId() const override { return local; }
   std::unique_ptr<Vyr::MultiplayerLobbySearch> CreateLobbySearch() override;
   std::shared_ptr<Vyr::MultiplayerLobby> CreateLobby(const Vyr::LobbyCreateParams& params) override;
@@ -79,6 +78,7 @@ class ScriptedMultiplayer : public Vyr::Multiplayer {
     return nullptr;
   }
   void OpenInviteDialog(const std::shared_ptr<Vyr::MultiplayerLobby>&) override {}
+  void ReservedSlot3(uint32_t) override {}
   std::shared_ptr<Vyr::P2PConnectionPool> CreateConnectionPool(int32_t, int32_t) override { return nullptr; }
 
   Vyr::VariantId local{uint64_t{7}};
