@@ -102,6 +102,8 @@ class GUIFrame : public GUIDrawerSetterWidget, public IExportable, public IImpor
   Color GetNoShaderFadeColor() const { return noShaderFadeColor_; }
   void SetNoShaderFadeColor(Color colour) { noShaderFadeColor_ = colour; }
   float GetAppearSpeed() const { return appearSpeed_; }
+  // Progress per second while appearing; the drawer's value until the next InitTransitionSpeeds.
+  void SetAppearSpeed(float speed) { appearSpeed_ = speed; }
   float GetDisappearSpeed() const { return disappearSpeed_; }
   float GetSwapSpeed() const { return swapSpeed_; }
   int32_t GetAppearDisappearStyle() const { return style_; }
