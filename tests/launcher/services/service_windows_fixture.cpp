@@ -63,6 +63,7 @@ void ServiceWindowsFixture::SetUp() {
   std::map<std::string, std::vector<uint8_t>> frames;
   std::string error;
   ASSERT_TRUE(Vyr::Content::BuildServiceFrames(frames, error)) << error;
+  ASSERT_TRUE(Vyr::Content::BuildServiceTextures(CONTENT_FONT, frames, error)) << error;
   for (const auto& [name, bytes] : frames) package->Put(name, bytes);
   std::ifstream in(std::string(CONTENT_SOURCES) + "/lang_en/launcher.utf8", std::ios::binary);
   package->Put("launcher.utf8", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
