@@ -88,6 +88,9 @@ class ServiceWindowsFixture : public GuiTest::GuiFixture {
     return out;
   }
 
+  // The launcher's three fonts, rasterised as the content builder does, for measured texts.
+  void AddLauncherFonts();
+
   OrvProfile* Profile() const { return Vyr::Cast<OrvProfile>(manager->GetCurProfile()); }
   // Removes the current profile: the save manager has none.
   void DropProfile();
