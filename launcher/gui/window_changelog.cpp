@@ -228,7 +228,7 @@ void OrvWindowChangelog::AddBlock(int32_t index, const Pair& header, const std::
   OrvWidgetListbox* list = GetList();
   if (!list) return;
   const float width = list->GetSize().x;
-  list->AddItem(ListText(header.first, header.second, 2, 0, 0xFFFFFFFFu, {0, 15, 0}, width), 0, 0);
+  list->AddItem(ListText(header.first, header.second, 2, 0, 0xFFFFFFFFu, {0, 15, 0}, width), 0, 15);
   for (const auto& [name, text] : items) {
     auto* row = new Vyr::GUIWidget(name);
     Vyr::GUITextWidget* label =

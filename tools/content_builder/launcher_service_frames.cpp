@@ -221,6 +221,8 @@ bool ChangelogFrame(std::vector<uint8_t>& out) {
   list->SetFont(new Font(kLauncherFonts[SMALL]));
   Add(f, list);
   Add(f, Button("btnExit", 400, 748, 240, "wnd_btn_close"));
+  // The pad's stick scrolls the list; the pad's cursor goes only to the exit button.
+  f->SetFakePadAsMouse(false);
   return Export(f, out);
 }
 
