@@ -78,6 +78,9 @@ class GUIFrame : public GUIDrawerSetterWidget, public IExportable, public IImpor
                          const PadTargetFilter& filter);
   static bool IsDefaultPadTarget(GUIWidget* widget);
   PadNavigationList* GetNavigation() const { return navigation_; }
+  // Gives the frame's own navigation context back to the pad emulator: a frame that must not take
+  // the gamepad from the screen beneath it lets that screen navigate to it instead.
+  void LeavePadNavigation();
 
   void InitDefaultColors();
   void InitTransitionSpeeds();

@@ -52,6 +52,8 @@ OrvSurveyWidget::OrvSurveyWidget(std::string name) : Vyr::GUIFrame(std::move(nam
     }
     InsertObject(button, Vyr::VYR_GROUP_DEFAULT);
   }
+  // The main menu navigates to the panel; it takes no gamepad from the menu.
+  LeavePadNavigation();
   GetOrvServicesHooks().setCursorHidden(false);
 }
 
