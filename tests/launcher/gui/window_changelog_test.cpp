@@ -20,9 +20,9 @@
 #include "tests/engine/gui/gui_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/tools/content_builder/launcher_fonts.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
-#include "tools/content_builder/font_raster.h"
 #include "tools/content_builder/launcher_service_content.h"
 
 namespace {
@@ -48,16 +48,7 @@ class ChangelogTest : public GuiTest::GuiFixture {
     std::string error;
     ASSERT_TRUE(Vyr::Content::BuildServiceFrames(frames, error)) << error;
     package->Put(Vyr::Content::kChangelogFrame, frames[Vyr::Content::kChangelogFrame]);
-    const int pixels[3] = {16, 24, 32};
-    for (int i = 0; i < 3; ++i) {
-      const std::string name = Vyr::Content::kLauncherFonts[i];
-      const std::string stem = name.substr(0, name.rfind('.'));
-      Vyr::Content::BitmapFontFiles font;
-      ASSERT_TRUE(Vyr::Content::BuildBitmapFont(CONTENT_FONT, pixels[i], stem + ".vyr", stem + ".tga", font, error));
-      package->Put(name, font.fontTree);
-      package->Put(stem + ".tga", font.image);
-      package->Put(stem + ".tga_ex", font.spriteTable);
-    }
+    ASSERT_TRUE(VyrTest::PutLauncherFonts(*package, CONTENT_FONT, error)) << error;
     Vyr::Content::AtlasFiles atlas;
     ASSERT_TRUE(Vyr::Content::BuildLauncherAtlas(CONTENT_FONT, atlas, error)) << error;
     package->Put(Vyr::Content::kLauncherAtlas, atlas.descriptor);

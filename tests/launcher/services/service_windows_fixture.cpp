@@ -12,8 +12,8 @@
 #include "launcher/services/services_hooks.h"
 #include "platform/win32/internet_state.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/tools/content_builder/launcher_fonts.h"
 #include "tools/content_builder/content_builder.h"
-#include "tools/content_builder/font_raster.h"
 #include "tools/content_builder/launcher_service_content.h"
 
 namespace ServiceWindowsTest {
@@ -143,18 +143,8 @@ void ServiceWindowsFixture::PressKey(int key, float dt) {
 }
 
 void ServiceWindowsFixture::AddLauncherFonts() {
-  const int pixels[3] = {16, 24, 32};
-  for (int i = 0; i < 3; ++i) {
-    const std::string name = Vyr::Content::kLauncherFonts[i];
-    const std::string stem = name.substr(0, name.rfind('.'));
-    Vyr::Content::BitmapFontFiles font;
-    std::string error;
-    ASSERT_TRUE(Vyr::Content::BuildBitmapFont(CONTENT_FONT, pixels[i], stem + ".vyr", stem + ".tga", font, error))
-        << error;
-    package->Put(name, font.fontTree);
-    package->Put(stem + ".tga", font.image);
-    package->Put(stem + ".tga_ex", font.spriteTable);
-  }
+  std::string error;
+  ASSERT_TRUE(VyrTest::PutLauncherFonts(*package, CONTENT_FONT, error)) << error;
 }
 
 void ServiceWindowsFixture::DropProfile() { manager->SetCurProfile(nullptr); }

@@ -42,9 +42,9 @@
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/tools/content_builder/launcher_fonts.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
-#include "tools/content_builder/font_raster.h"
 #include "tools/content_builder/launcher_service_content.h"
 
 namespace {
@@ -104,17 +104,7 @@ class LauncherWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
     package->Put(Vyr::Content::kLauncherAtlas, atlas.descriptor);
     package->Put(Vyr::Content::kLauncherAtlasImage, atlas.image);
     package->Put(Vyr::Content::kLauncherAtlasTable, atlas.spriteTable);
-    const int pixels[3] = {16, 24, 32};
-    for (int i = 0; i < 3; ++i) {
-      const std::string name = Vyr::Content::kLauncherFonts[i];
-      const std::string stem = name.substr(0, name.rfind('.'));
-      Vyr::Content::BitmapFontFiles font;
-      ASSERT_TRUE(Vyr::Content::BuildBitmapFont(CONTENT_FONT, pixels[i], stem + ".vyr", stem + ".tga", font, error))
-          << error;
-      package->Put(name, font.fontTree);
-      package->Put(stem + ".tga", font.image);
-      package->Put(stem + ".tga_ex", font.spriteTable);
-    }
+    ASSERT_TRUE(VyrTest::PutLauncherFonts(*package, CONTENT_FONT, error)) << error;
     std::map<std::string, std::vector<uint8_t>> frames;
     ASSERT_TRUE(Vyr::Content::BuildLauncherSettingsFrames(frames, error)) << error;
     ASSERT_TRUE(Vyr::Content::BuildSelectLanguageFrame(frames[Vyr::Content::kSelectLanguageFrame]));
