@@ -62,10 +62,6 @@ void RefreshMousePosition() {
 
 }  // namespace
 
-namespace OrvUtils {
-int32_t GetScreenWidth() { return Vyr::Root::Get()->GetSettings().DesignWidth(); }
-}  // namespace OrvUtils
-
 OrvApp::OrvApp(std::string name) : Vyr::App(std::move(name)) {
   supporters_.emplace();
   guiTexture_ = Vyr::TextureManager::Get()->GetTexture(kGuiTextureName, true);

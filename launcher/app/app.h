@@ -10,6 +10,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/singleton.h"
+#include "launcher/core/launcher_utils.h"
 #include "launcher/services/supporters_manager.h"
 
 class OrvMusicTrack;
@@ -95,8 +96,3 @@ class OrvApp : public Vyr::App, public Vyr::SingletonEx<OrvApp> {
   bool halloween_ = false;
   bool settingsChanged_ = false;
 };
-
-namespace OrvUtils {
-// The root's override width when set, else the display width.
-int32_t GetScreenWidth();
-}  // namespace OrvUtils
