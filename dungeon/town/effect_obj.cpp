@@ -1,0 +1,22 @@
+#include "dungeon/town/effect_obj.h"
+
+#include "engine/render/render_state.h"
+#include "engine/render/transform.h"
+
+VYR_IMPLEMENT_CLASS(EmwTownEffectObj, "EmwTownEffectObj", &Vyr::NamedFactoryOf<EmwTownEffectObj>,
+                    &Vyr::DefaultFactoryOf<EmwTownEffectObj>, nullptr, nullptr,
+                    VYR_BASE(EmwTownEffectObj, Vyr::EffectInstObj))
+
+EmwTownEffectObj::EmwTownEffectObj(std::string name) : Vyr::EffectInstObj(std::move(name), {100, 100, 0}) {}
+
+int EmwTownEffectObj::Render(Vyr::VyrTime dt) {
+  if (!(power > 0)) return 1;
+  DX8::SetAlphaTest(false, 5);
+  DX8::FlushBatch(false);
+  DX8::ResetTransform();
+  Vyr::EffectInstObj::Render(dt);
+  DX8::FlushBatch(false);
+  DX8::SetBlendMode(1);
+  DX8::SetAlphaTest(true, 5);
+  return 1;
+}
