@@ -88,14 +88,16 @@ int EmwTownSkyBillboard::Render(float) {
   DX8::ResetTransform();
   const float s = GetDrawScale();
   DX8::Translate3D(0, 0, position_.z);
-  DX8::FlushBatch(false);
+  EmwTown::BatchQuads(true);
   DX8::SetBlendMode(1);
   DX8::SetColorOperation(1);
   if (skyTexture_ && skyTexture_->GetDeviceTexture() && town_) {
     if (town_->clipping) SetClipPlanes();
     skyTexture_->DrawEx(1, position_.x, position_.y, 0.0f, s, -s, 0.0f, SkyColour());
   }
-  DX8::FlushBatch(false);
+  EmwTown::BatchQuads(false);
+  // The billboards drawn after the sky take their fog from the town's multiply-add stage.
+  DX8::SetColorOperation(2);
   return 1;
 }
 

@@ -208,6 +208,7 @@ void EmwTownCloudsBillboard::ColourGrids() {
 }
 
 void EmwTownCloudsBillboard::DrawHaze(const DX8::Vertex (&grid)[kColumns * kRows]) {
+  EmwTown::BatchQuads(true);
   DX8::SetTexture(hazeTexture_->GetDeviceTexture());
   for (int column = 1; column < kColumns; ++column)
     for (int row = 0; row + 1 < kRows; ++row) {
@@ -227,6 +228,7 @@ void EmwTownCloudsBillboard::DrawClouds() {
       {moonPosition.x, moonPosition.y + moonWidth * moonHalfHeight},
       {moonPosition.x, moonPosition.y - moonWidth * moonHalfHeight},
   };
+  EmwTown::BatchQuads(false);
   for (const std::unique_ptr<Cloud>& cloud : clouds_) {
     DX8::SetConstantColor(FogConstant(moonFog));
     const float x = cloud->position.x + moonDisplacement.x, y = cloud->position.y + moonDisplacement.y;
@@ -265,13 +267,16 @@ int EmwTownCloudsBillboard::Render(float) {
     const DX8::Vertex& first = haze1_[0];
     const DX8::Vertex& last = haze1_[kColumns * kRows - 1];
     const auto fog = static_cast<uint32_t>(std::clamp(GetFogPower() * 255.0f, 0.0f, 255.0f));
+    EmwTown::BatchQuads(true);
     Vyr::DrawRect(first.x, first.y, last.x, last.y, 0.0f, (town_->fogColor & 0x00FFFFFFu) | fog << 24);
+    EmwTown::BatchQuads(false);
     if (texture && renderMoon)
       texture->DrawPolyEx(moonPosition.x, moonPosition.y, kMoonPolygon, 0.0f, 0.0f, moonWidth, -moonWidth,
                           0xFFFFFFFFu);
     std::fill(std::begin(moonCovered_), std::end(moonCovered_), false);
     if (renderClouds && texture) DrawClouds();
     if (renderHaze2) DrawHaze(haze2_);
+    EmwTown::BatchQuads(false);
   }
   DX8::SetBlendMode(2);
   DrawMoonGlow();

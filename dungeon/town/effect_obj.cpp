@@ -1,5 +1,6 @@
 #include "dungeon/town/effect_obj.h"
 
+#include "dungeon/town/town.h"
 #include "engine/render/render_state.h"
 #include "engine/render/transform.h"
 
@@ -12,10 +13,12 @@ EmwTownEffectObj::EmwTownEffectObj(std::string name) : Vyr::EffectInstObj(std::m
 int EmwTownEffectObj::Render(Vyr::VyrTime dt) {
   if (!(power > 0)) return 1;
   DX8::SetAlphaTest(false, 5);
-  DX8::FlushBatch(false);
+  EmwTown::BatchQuads(true);
   DX8::ResetTransform();
+  // The town's stage adds its constant colour: none for particles.
+  DX8::SetConstantColor(0xFF000000u);
   Vyr::EffectInstObj::Render(dt);
-  DX8::FlushBatch(false);
+  EmwTown::BatchQuads(false);
   DX8::SetBlendMode(1);
   DX8::SetAlphaTest(true, 5);
   return 1;

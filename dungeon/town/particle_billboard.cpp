@@ -206,13 +206,16 @@ int EmwTownParticleBillboard::Render(float dt) {
   DX8::FlushBatch(false);
   DX8::GraphicsState.clipPlanesKept = 0;
   DX8::SetClipRect(0, 0, 0, 0);
+  EmwTown::BatchQuads(true);
   const bool moved = cathedralOffset.x * cathedralOffset.x + cathedralOffset.y * cathedralOffset.y +
                          cathedralOffset.z * cathedralOffset.z >
                      0;
   if (moved) DX8::Translate3D(cathedralOffset.x, cathedralOffset.y, 0);
+  // The particles fade with the fog through their alpha: the stage adds no fog colour to them.
+  DX8::SetConstantColor(0xFF000000u);
   if (instance_ && position_.z > town_->cameraPosition.z - kDrawnBehind) instance_->Render(dt);
   if (moved) DX8::Translate3D(-cathedralOffset.x, -cathedralOffset.y, 0);
-  DX8::FlushBatch(false);
   DX8::SetAlphaTest(true, 5);
+  EmwTown::BatchQuads(false);
   return result;
 }

@@ -104,6 +104,8 @@ EmwTown::~EmwTown() {
 
 void EmwTown::SetTownSeed(uint32_t seed) {
   random_.seed(seed);
+  // The town's particles play alike from the same seed too.
+  EmwTownRandomScope::Seed(seed);
   townSeed_ = seed;
 }
 
@@ -121,6 +123,14 @@ void EmwTown::Glide(float& value, float& velocity, float target, float omega, fl
   const float temp = (velocity + omega * change) * dt;
   velocity = (velocity - omega * temp) * k;
   value = target + (change + temp) * k;
+}
+
+void EmwTown::BatchQuads(bool quads) {
+  DX8::GraphicsStateRecord& g = DX8::GraphicsState;
+  const uint32_t triangles = quads ? 0 : 1;
+  if (g.triangleList == triangles) return;
+  DX8::FlushBatch(false);
+  g.triangleList = triangles;
 }
 
 void EmwTown::Glide(Vyr::Point3D<float>& value, Vyr::Point3D<float>& velocity, const Vyr::Point3D<float>& target,

@@ -142,6 +142,9 @@ class EmwTown : public Vyr::AppObject {
   // The same glide on each axis.
   static void Glide(Vyr::Point3D<float>& value, Vyr::Point3D<float>& velocity, const Vyr::Point3D<float>& target,
                     float omega, float dt);
+  // Switches the renderer's batch between quads (sprites, particles, rectangles) and triangles
+  // (polygons); a switch draws what was queued first.
+  static void BatchQuads(bool quads);
   // Where a scene point shows on the screen, in pixels, under the camera of the last frame drawn; a
   // point of a drawing space is moved by that space's world transform first.
   static Vyr::Point2D<float> ProjectToScreen(const Vyr::Point3D<float>& point);

@@ -97,13 +97,14 @@ bool EmwTownCrow::ScreenRect(float s, Vyr::Point2D<float>& a, Vyr::Point2D<float
 
 int EmwTownCrow::DrawBack(float s) {
   if (noteEffect_) {
-    DX8::FlushBatch(false);
+    EmwTown::BatchQuads(true);
     if (Vyr::ParticleEffect* effect = noteEffect_->GetEffect()) {
+      DX8::SetConstantColor(0xFF000000u);
       noteEffect_->UpdateElements(noteEffect_->pendingStep, effect->rotationOffset,
                                   {point.x, point.y + kNoteLift, point.z}, 1.0f, true);
       noteEffect_->pendingStep = 0;
     }
-    DX8::FlushBatch(false);
+    EmwTown::BatchQuads(false);
   }
   if (!shown || !town) return 1;
   const d3d9::D3DXMATRIX saved = DX8::GetTransform();

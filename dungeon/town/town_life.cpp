@@ -33,6 +33,8 @@ Vyr::RandomEngine& EmwTownRandomScope::Engine() {
   return engine;
 }
 
+void EmwTownRandomScope::Seed(uint32_t seed) { (Depth() > 0 ? Vyr::VisualRandomEngine() : Engine()).seed(seed); }
+
 int& EmwTownRandomScope::Depth() {
   static int depth = 0;
   return depth;

@@ -15,6 +15,8 @@ class EmwTownRandomScope {
 
   // The town's engine of particle draws while no scope is open (the visual one's state while one is).
   static Vyr::RandomEngine& Engine();
+  // Seeds the town's engine, wherever it is at the moment.
+  static void Seed(uint32_t seed);
 
  private:
   static int& Depth();

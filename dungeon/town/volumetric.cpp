@@ -122,6 +122,7 @@ int EmwTownVolumetric::Render(Vyr::VyrTime dt) {
   }
   if (texture_) DX8::SetTexture(texture_->GetDeviceTexture());
   DX8::SetBlendMode(2);
+  EmwTown::BatchQuads(false);
   DX8::SetColorOperation(1);
   DX8::ResetTransform();
   for (int j = 0; j < HAZE_COUNT; ++j) {
@@ -133,8 +134,8 @@ int EmwTownVolumetric::Render(Vyr::VyrTime dt) {
     if (powers[j] == 0.0f) continue;
     DrawHaze(j, powers[j]);
   }
-  DX8::FlushBatch(false);
   DX8::SetBlendMode(1);
+  EmwTown::BatchQuads(true);
   SetFactor(1.0f, ALL_HAZES, 0);
   SetFactor(1.0f, ALL_HAZES, 1);
   return 1;
