@@ -783,6 +783,9 @@ const std::vector<std::string>& SampleTownPolygonTextures() {
 
 bool BuildSampleTownTree(std::vector<uint8_t>& bytes, std::string& error) {
   StrongRef<DskTown> town(new DskTown("town"));
+  // The painted trees lean a little in the wind, never far.
+  town->treeSkewMin = -0.02f;
+  town->treeSkewMax = 0.05f;
   std::vector<EmwTownCameraFrame*> cameras;
   for (const CameraSpot& spot : CameraSpots()) {
     auto* frame = new EmwTownCameraFrame(spot.name);

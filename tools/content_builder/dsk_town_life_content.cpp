@@ -398,19 +398,20 @@ bool BuildLeaves(const fs::path& folder, Texture* sheet, std::string& error) {
   return SaveEffect(folder, effect.Get(), error);
 }
 
-// Snow over the width of the town, falling from above the view and swaying.
+// Snow over the width and height of the town's view, fading in where it starts and swaying as it
+// falls, so that it snows everywhere within a moment.
 bool BuildSnow(const fs::path& folder, Texture* sheet, std::string& error) {
   StrongRef<ParticleEffect> effect(new ParticleEffect(EmwTown::kSnowEffect));
   effect->effectTime = 1.0f;
   auto* snow = new RectEmitter("snow");
-  snow->SetRectSize({4200, 60});
-  snow->position = {0, 1500};
-  snow->emitRate = 140.0f;
-  snow->speed = {0, -75};
+  snow->SetRectSize({4200, 2400});
+  snow->position = {0, 500};
+  snow->emitRate = 150.0f;
+  snow->speed = {0, -70};
   snow->speedVariation = {12, 20};
-  Look(snow, sheet, kSnowflake, 22.0f, 26.0f);
+  Look(snow, sheet, kSnowflake, 9.0f, 12.0f);
   snow->SetSizeCurve({{0, 0.9f, 1.6f}, {1, 0.9f, 1.6f}});
-  snow->SetAlphaCurve({{0, 0, 0}, {0.05f, 210, 255}, {0.9f, 210, 255}, {1, 0, 0}});
+  snow->SetAlphaCurve({{0, 0, 0}, {0.1f, 210, 255}, {0.85f, 210, 255}, {1, 0, 0}});
   auto* sway = new AffForce("sway");
   sway->noiseSize = {1.2f, 0};
   sway->noiseSpeed = 0.4f;
