@@ -90,6 +90,8 @@ EmwTown::EmwTown(std::string name) : Vyr::AppObject(std::move(name)) {
       stream->Play(true);
     }
   }
+  // The town takes pointer input as a frame does: it counts among the frames the pad moves the cursor for.
+  if (Vyr::Root* root = Vyr::Root::Get()) ++root->GetInputState().cursorUsers;
 }
 
 EmwTown::~EmwTown() {
@@ -97,6 +99,7 @@ EmwTown::~EmwTown() {
   moves_.clear();
   sourceFrame_ = targetFrame_ = nullptr;
   RemoveAllGroups(true);
+  if (Vyr::Root* root = Vyr::Root::Get()) --root->GetInputState().cursorUsers;
   if (ambient_) ambient_->Stop();
   ambient_.Reset();
   windEffect_.Reset();
@@ -450,6 +453,7 @@ int EmwTown::Render(Vyr::VyrTime dt) {
   const d3d9::D3DXVECTOR3 eye(cameraPosition.x, cameraPosition.y, cameraPosition.z);
   DX8::SetCamera3D(eye, d3d9::D3DXVECTOR3(eye.x, eye.y, eye.z + 1.0f), d3d9::D3DXVECTOR3(0, 1, 0));
   input.blocked = blocked;
+  input.autoUnblock = 1;  // as the drawers leave it
   DX8::SetColorOperation(2);
 
   drawList_.clear();
