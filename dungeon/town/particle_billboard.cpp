@@ -86,11 +86,13 @@ EmwTownParticleBillboard::EmwTownParticleBillboard(std::string name) : EmwTownBi
 }
 
 EmwTownParticleBillboard::~EmwTownParticleBillboard() {
-  if (instance_) {
-    // The effect's instance group holds it too: it goes with its billboard.
-    instance_->owner = nullptr;
-    instance_->DetachFromParents();
+  if (instance_) retired_.push_back(instance_);
+  // The effect's instance group holds them too: they go with their billboard.
+  for (const Vyr::StrongRef<EmwTownParticleInstance>& instance : retired_) {
+    instance->owner = nullptr;
+    instance->DetachFromParents();
   }
+  retired_.clear();
   instance_.Reset();
 }
 
@@ -103,6 +105,7 @@ void EmwTownParticleBillboard::SetEffect(Vyr::ParticleEffect* effect) {
     instance_->flags |= Vyr::EffectInstanceBase::FLAG_STOPPED | Vyr::EffectInstanceBase::FLAG_RELEASE_WHEN_EMPTY;
     // Stopped, it emits no more and needs no outline.
     instance_->owner = nullptr;
+    retired_.push_back(instance_);
   }
   effect_ = effect;
   if (!effect) return;
@@ -195,6 +198,11 @@ int EmwTownParticleBillboard::Update(float dt, float factor) {
     PlaceInstance();
     if ((leaves || fireworks) && windPhase < 0) instance_->Stop();
     instance_->Update(dt);
+    for (const Vyr::StrongRef<EmwTownParticleInstance>& retired : retired_) retired->Update(dt);
+    // An empty retired instance has left its effect: the billboard lets it go.
+    std::erase_if(retired_, [](const Vyr::StrongRef<EmwTownParticleInstance>& retired) {
+      return (retired->flags & Vyr::EffectInstanceBase::FLAG_RELEASE_WHEN_EMPTY) && retired->particleCount == 0;
+    });
   }
   return result;
 }
@@ -213,7 +221,10 @@ int EmwTownParticleBillboard::Render(float dt) {
   if (moved) DX8::Translate3D(cathedralOffset.x, cathedralOffset.y, 0);
   // The particles fade with the fog through their alpha: the stage adds no fog colour to them.
   DX8::SetConstantColor(0xFF000000u);
-  if (instance_ && position_.z > town_->cameraPosition.z - kDrawnBehind) instance_->Render(dt);
+  if (instance_ && position_.z > town_->cameraPosition.z - kDrawnBehind) {
+    for (const Vyr::StrongRef<EmwTownParticleInstance>& retired : retired_) retired->Render(dt);
+    instance_->Render(dt);
+  }
   if (moved) DX8::Translate3D(-cathedralOffset.x, -cathedralOffset.y, 0);
   DX8::SetAlphaTest(true, 5);
   EmwTown::BatchQuads(false);

@@ -72,6 +72,7 @@ class EmwTownParticleBillboard : public EmwTownBillboard, public Vyr::IDuplicata
   void SetEffect(Vyr::ParticleEffect* effect);
   Vyr::ParticleEffect* GetEffect() const { return effect_; }
   EmwTownParticleInstance* GetInstance() const { return instance_.Get(); }
+  const std::vector<Vyr::StrongRef<EmwTownParticleInstance>>& RetiredInstances() const { return retired_; }
   // The outline's bounding box: (-1, -1) on both corners for no points.
   void SetOutline(std::vector<Vyr::Point2D<float>> points);
   const std::vector<Vyr::Point2D<float>>& Outline() const { return outline_; }
@@ -91,6 +92,9 @@ class EmwTownParticleBillboard : public EmwTownBillboard, public Vyr::IDuplicata
   void PlaceInstance();
 
   Vyr::StrongRef<EmwTownParticleInstance> instance_;
+  // Instances retired by a new effect: played and drawn until their last particle is gone. Their
+  // effect holds them as they hold it, so the billboard takes them out of it when it goes first.
+  std::vector<Vyr::StrongRef<EmwTownParticleInstance>> retired_;
   Vyr::ParticleEffect* effect_ = nullptr;  // the effect manager's
   std::vector<Vyr::Point2D<float>> outline_;
   Vyr::Point2D<float> outlineMin_{-1, -1};

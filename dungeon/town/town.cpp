@@ -78,7 +78,9 @@ EmwTown::EmwTown(std::string name) : Vyr::AppObject(std::move(name)) {
   missingCrow = static_cast<uint8_t>(random_.Next() % 6);
   windPhaseTimer = NextUniform(15.0f, 30.0f);
 
-  if (Vyr::ParticleEffect* fog = Vyr::EffectManager::Get()->GetEffect(kFogEffect, false)) {
+  // The town holds the fog effect for its life: the effect table keeps no reference of its own.
+  fogEffect_ = Vyr::AdoptRef(Vyr::EffectManager::Get()->GetEffect(kFogEffect, true));
+  if (Vyr::ParticleEffect* fog = fogEffect_.Get()) {
     Vyr::Object* poly = fog->FindObject("poly");
     if (Vyr::Object* wind = poly ? poly->FindObject("wind") : nullptr) windEffect_ = wind;
   }
@@ -103,6 +105,7 @@ EmwTown::~EmwTown() {
   if (ambient_) ambient_->Stop();
   ambient_.Reset();
   windEffect_.Reset();
+  fogEffect_.Reset();
 }
 
 void EmwTown::SetTownSeed(uint32_t seed) {
