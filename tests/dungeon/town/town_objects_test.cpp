@@ -2,7 +2,9 @@
 // billboards, the backdrop billboards and the volumetric light.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "dungeon/town/clouds_billboard.h"
 #include "dungeon/town/effect_obj.h"
 #include "dungeon/town/particle_billboard.h"
+#include "dungeon/town/town_crow.h"
 #include "dungeon/town/tree_billboard.h"
 #include "dungeon/town/volumetric.h"
 #include "engine/fx/perlin_noise.h"
@@ -112,6 +115,35 @@ TEST_F(TownObjectsTest, TreesSwayByTheirPlaceInTheNoiseAndOnlyOneNameIsTheSelect
   }
 }
 
+TEST_F(TownObjectsTest, ATreeWithoutSmoothMoveJumpsAndWithItGlidesAndItsCrowsRunTwice) {
+  EmwTownCameraFrame* far = AddCamera(town.Get(), "Far", {0, 0, 500});
+  auto* tree = AddBillboard<EmwTownTreeBillboard>(town.Get(), "town_bill_1_tree_0");
+  AddFrame(tree, hero, {0, 0, 1000});
+  AddFrame(tree, far, {600, 0, 1000});
+  tree->SetupCrows();
+  Link(town.Get());
+  town->SetCameraFrames(far, far, false, 0);
+  EXPECT_EQ(tree->GetPosition().x, 600.0f);
+  tree->Update(0.1f, 0);
+  EXPECT_EQ(tree->smoothingVelocity, (Vyr::Point3D<float>{0, 0, 0}));
+
+  tree->smoothMove = true;
+  town->SetCameraFrames(hero, hero, false, 0);
+  EXPECT_EQ(tree->GetPosition().x, 600.0f);
+  for (int i = 0; i < 9; ++i) tree->Update(1.0f / 30, 0);
+  EXPECT_GT(tree->GetPosition().x, 150.0f);
+  EXPECT_LT(tree->GetPosition().x, 450.0f);
+  for (int i = 0; i < 60; ++i) tree->Update(1.0f / 30, 0);
+  EXPECT_NEAR(tree->GetPosition().x, 0.0f, 6.0f);
+
+  ASSERT_FALSE(tree->Crows().empty());
+  EmwTownCrow* crow = tree->Crows()[0].get();
+  crow->shown = true;
+  crow->clickWindow = 1.0f;
+  tree->Update(0.1f, 0);
+  EXPECT_NEAR(crow->clickWindow, 0.8f, 1e-5f);
+}
+
 // ---- clouds, haze and moon
 
 class CloudsTest : public TownObjectsTest {
@@ -192,6 +224,9 @@ TEST_F(TownObjectsTest, AnEffectObjectWithoutEffectNeitherAdvancesNorDrawsAndAtP
   snow->playbackSpeed = 2.0f;
   town->Update(0.25f);
   EXPECT_FLOAT_EQ(snow->clock, 0.5f);
+  snow->playbackSpeed = 0;
+  town->Update(0.25f);
+  EXPECT_FLOAT_EQ(snow->clock, 0.5f);  // frozen
   snow->power = 0;
   const uint8_t alphaTest = DX8::GraphicsState.alphaTestEnable;
   Drawing([&] { snow->Render(0); });
@@ -326,6 +361,21 @@ TEST_F(TownObjectsTest, AParticleBillboardReadWithNoOutlinePointsHasBothCornersU
   EXPECT_EQ(loaded->GetOutlineMax(), (Vyr::Point2D<float>{-1, -1}));
 }
 
+TEST_F(TownObjectsTest, AnOutlineCountBeyondTheBytesLeftIsRefusedBeforeAnythingIsSized) {
+  StrongRef<EmwTownParticleBillboard> saved(new EmwTownParticleBillboard("p"));
+  saved->SetOutline({{1234.5f, 1}, {2, 3}, {4, 5}});
+  std::vector<uint8_t> bytes = SaveTree(saved.Get());
+  const uint8_t marker[8] = {3, 0, 0, 0, 0x00, 0x50, 0x9A, 0x44};  // count 3, then 1234.5f
+  auto at = std::search(bytes.begin(), bytes.end(), std::begin(marker), std::end(marker));
+  ASSERT_NE(at, bytes.end());
+  ASSERT_NE(LoadTree<EmwTownParticleBillboard>(bytes).Get(), nullptr);
+  for (uint32_t count : {4u, 0x0FFFFFFFu, 0x80000000u}) {
+    std::vector<uint8_t> damaged = bytes;
+    std::memcpy(&damaged[size_t(at - bytes.begin())], &count, 4);
+    EXPECT_EQ(LoadTree<EmwTownParticleBillboard>(damaged).Get(), nullptr) << count;
+  }
+}
+
 // ---- sky, moon and Sage
 
 TEST_F(TownObjectsTest, TheSkyBreathesFrom230AndTheMoonDrawsOnlyWhenSwitchedOnButAlwaysPlacesTheClouds) {
@@ -345,6 +395,47 @@ TEST_F(TownObjectsTest, TheSkyBreathesFrom230AndTheMoonDrawsOnlyWhenSwitchedOnBu
   Drawing([&] { moon->Render(0); });
   EXPECT_TRUE(device->Draws().empty());
   EXPECT_EQ(clouds->moonPosition, (Vyr::Point2D<float>{300, 200}));
+}
+
+TEST_F(TownObjectsTest, MoonAndMountainsGlideToNewFramesUnlessSnappedAndOnlyTheMountainsGlideWithUpdateOff) {
+  EmwTownCameraFrame* far = AddCamera(town.Get(), "Far", {0, 0, 500});
+  auto* moon = AddBillboard<EmwTownMoonBillboard>(town.Get(), "moon");
+  auto* mountains = AddBillboard<EmwTownMountainsBillboard>(town.Get(), "mountains");
+  for (EmwTownBillboard* b : {static_cast<EmwTownBillboard*>(moon), static_cast<EmwTownBillboard*>(mountains)}) {
+    AddFrame(b, hero, {0, 0, 9000});
+    AddFrame(b, far, {1000, 0, 9000});
+  }
+  Link(town.Get());
+  town->SetCameraFrames(far, far, false, 0);
+  for (EmwTownBillboard* b : {static_cast<EmwTownBillboard*>(moon), static_cast<EmwTownBillboard*>(mountains)}) {
+    EXPECT_EQ(b->GetPosition().x, 0.0f);
+    for (int i = 0; i < 9; ++i) b->Update(1.0f / 30, 0);
+    EXPECT_GT(b->GetPosition().x, 500.0f);  // (1 + 2) e^-2 of the way left after 0.3 s
+    EXPECT_LT(b->GetPosition().x, 700.0f);
+    for (int i = 0; i < 60; ++i) b->Update(1.0f / 30, 0);
+    EXPECT_NEAR(b->GetPosition().x, 1000.0f, 10.0f);
+  }
+  town->SetCameraFrames(hero, hero, true, 0);
+  EXPECT_EQ(moon->GetPosition().x, 0.0f);
+  EXPECT_EQ(mountains->GetPosition().x, 0.0f);
+
+  town->SetCameraFrames(far, far, false, 0);
+  moon->updateOn = mountains->updateOn = false;
+  for (int i = 0; i < 30; ++i) moon->Update(1.0f / 30, 0), mountains->Update(1.0f / 30, 0);
+  EXPECT_EQ(moon->GetPosition().x, 0.0f);
+  EXPECT_GT(mountains->GetPosition().x, 800.0f);
+}
+
+TEST_F(TownObjectsTest, TheHerosThreeGlowsFlickerApartWithinHalfAlpha) {
+  StrongRef<EmwTownHeroBillboard> heroBillboard(new EmwTownHeroBillboard("hero"));
+  int apart = 0;
+  for (int i = 0; i < 400; ++i) {
+    heroBillboard->windPhase = 0.37f * float(i);
+    const uint8_t a = heroBillboard->GlowAlpha(2), b = heroBillboard->GlowAlpha(4), c = heroBillboard->GlowAlpha(6);
+    for (uint8_t alpha : {a, b, c}) EXPECT_LE(alpha, 128);
+    apart += a != b || b != c;
+  }
+  EXPECT_GT(apart, 300);
 }
 
 TEST_F(TownObjectsTest, TheNewestSageIsTheOneTheTownFinds) {
