@@ -234,6 +234,20 @@ TEST_F(TownObjectsTest, AnEffectObjectWithoutEffectNeitherAdvancesNorDrawsAndAtP
   EXPECT_EQ(DX8::GraphicsState.alphaTestEnable, alphaTest);
 }
 
+TEST_F(TownObjectsTest, AnEffectObjectWhoseLoopsEndLeavesTheTownOnceEmptyWithoutBeingStopped) {
+  Vyr::ParticleEffect* effect = Effect("effects\\short.vyr");
+  effect->effectTime = 0.5f;
+  effect->loops = 1;
+  auto* puff = new EmwTownEffectObj("puff");
+  puff->SetEffect(effect);
+  puff->flags |= Vyr::EffectInstanceBase::FLAG_RELEASE_WHEN_FINISHED;
+  town->InsertObject(puff, EmwTown::EFFECTS, 1);
+  town->Update(0.1f);
+  EXPECT_EQ(town->FindEffect("puff"), puff);
+  for (int i = 0; i < 20 && town->FindEffect("puff"); ++i) town->Update(0.1f);
+  EXPECT_EQ(town->FindEffect("puff"), nullptr);
+}
+
 // ---- particle billboards
 
 TEST_F(TownObjectsTest, OnlyFogCathBillboardsLinkedWithACathedralFollowIt) {
