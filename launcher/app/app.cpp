@@ -280,7 +280,7 @@ void OrvApp::DrawCursor() {
 }
 
 void OrvApp::PlayMusic(const char* name, float position, Vyr::Object* owner, bool playOnce, float fadeIn,
-                       float fadeOut) {
+                       float fadeOut, bool effectsGroup) {
   if (music_) {
     if (name && music_->GetName() == name) return;
     music_->Fade(fadeOut > 0.00001f ? fadeOut : 0.0f, -1.0f, 0.0f);
@@ -292,7 +292,7 @@ void OrvApp::PlayMusic(const char* name, float position, Vyr::Object* owner, boo
   music_ = sound ? sound->OpenMusic(name, owner) : nullptr;
   if (music_) {
     if (position > 0) music_->SetPosition(position);
-    music_->Play(1, !playOnce);
+    music_->Play(effectsGroup ? 0 : 1, !playOnce);
     if (fadeIn > 0) music_->SetVolume(0);
     if (music_->IsPlaying()) {
       if (position > 0)
