@@ -63,6 +63,8 @@ class DskInfluenceController : public Vyr::DynGroupHelper<Vyr::Object> {
   bool DecodeSync(Vyr::File* stream, const Vyr::VariantId& sender);
   // This player starts or stops running the battle: the global group follows, in full when it starts.
   void SetServer(bool server);
+  // The peer that runs the battle now, whose global group is taken from here on.
+  void SetServerPeer(const Vyr::VariantId& peer) { serverPeer_ = peer; }
 
   Vyr::StdVectorDynGroup<DskInfluenceGroup>& Groups() { return groups_; }
 

@@ -105,6 +105,8 @@ class DskCharacterInstanceMultiRemote : public DskCharacterInstanceMulti {
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   // Another player's hero: its cards are played on that player's machine.
   bool HoldsLocalPiles() override { return false; }
+  // Played on that player's machine too.
+  bool IsLocal() override { return false; }
 
   uint8_t unusedByte = 0;
 };
