@@ -348,19 +348,48 @@ TEST_F(CoopControllerTest, AWaitingStateMessageComesFirstInTheNextFrameAndTheWai
   EXPECT_EQ(client.battle->GetDeferredMessageCount(), 0u);
 }
 
+// An influence that counts the messages of its own that reach it.
+class EchoInfluence : public DskInfluenceInstanceBase {
+ public:
+  EchoInfluence() : DskInfluenceInstanceBase("echo") {}
+  bool ShowsCounter() override { return false; }
+  bool IsGlobal() override { return false; }
+  void ProcessMessage(Vyr::File* stream) override {
+    uint8_t byte = 0;
+    stream->Read(&byte, 1);
+    heard.push_back(byte);
+  }
+  std::vector<uint8_t> heard;
+};
+
 TEST_F(CoopControllerTest, AnInfluencesOwnMessageIsTakenOnlyFromThePeerThatRunsItsGroup) {
   AddParty({Id(3), Id(5)});
   InstallArenas();
   PeerBattle& server = *peers[0];
+  PeerBattle& client = *peers[1];
   Record(server);
-  // Message 6 names an instance by its hero's figure and its id; none of the kind exists here, so
-  // only the refusal of a sender that runs nothing of it is seen.
+  Record(client);
   DskInfluenceController* influences = server.battle->GetInfluenceController();
-  ASSERT_NE(influences, nullptr);
-  server.battle->BroadcastInfluenceMessage(1, 7, {1, 2, 3});
-  const std::vector<VyrTest::RecordingPool::Sent> sent = server.Pool().SentOfType(6);
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].bytes, (Bytes{6, 1, 0, 0, 0, 7, 0, 0, 0, 1, 2, 3}));
+  const uint32_t clientFigure = server.FigureOf(Id(5))->id;
+  Vyr::StrongRef<EchoInfluence> ownedByClient(new EchoInfluence());
+  ownedByClient->SetLinkedCharacterId(clientFigure);
+  influences->GetGroup(server.HeroOf(Id(5)))->AddInfluence(ownedByClient.Get(), 1);
+  Vyr::StrongRef<EchoInfluence> global(new EchoInfluence());
+  global->SetLinkedCharacterId(0);
+  influences->GetGlobalGroup()->AddInfluence(global.Get(), 1);
+  server.battle->Update(0);
+
+  client.battle->BroadcastInfluenceMessage(clientFigure, ownedByClient->GetInstanceId(), {1});
+  client.battle->BroadcastInfluenceMessage(0, global->GetInstanceId(), {2});
+  EXPECT_EQ(client.Pool().SentOfType(6)[0].bytes,
+            (Bytes{6, static_cast<uint8_t>(clientFigure), 0, 0, 0, static_cast<uint8_t>(ownedByClient->GetInstanceId()),
+                   0, 0, 0, 1}));
+  Relay();
+  server.battle->Update(0);
+  EXPECT_EQ(ownedByClient->heard, (std::vector<uint8_t>{1}));
+  EXPECT_TRUE(global->heard.empty());
+  EXPECT_TRUE(log->Contains("DskBattleControllerMulti::ProcessMessage -> influence " +
+                            std::to_string(global->GetInstanceId()) + " of character 0 from 5, who does not run it"));
 }
 
 }  // namespace
