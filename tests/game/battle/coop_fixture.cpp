@@ -1,6 +1,8 @@
 #include "tests/game/battle/coop_fixture.h"
 
 #include "game/battle/character_dungeon_component.h"
+#include "game/battle/coop_battle_start_state.h"
+#include "game/coop/lobby_component.h"
 
 namespace CoopTest {
 
@@ -27,6 +29,7 @@ void CoopFixture::TearDown() {
     if (peer->battle && peer->battle->GetArena()) peer->battle->GetArena()->RemoveObserver(peer->battle.Get());
     peer->battle.Reset();
     peer->arena.Reset();
+    peer->connection.Reset();
   }
   peers.clear();
   states.clear();
@@ -44,8 +47,11 @@ PeerBattle& CoopFixture::AddPeer(const Vyr::VariantId& local, const std::vector<
   }
   peer->multiplayer = std::make_unique<VyrTest::RecordingMultiplayer>(local);
   peer->lobby = std::make_shared<VyrTest::RecordingLobby>();
+  peer->lobby->local = local;
+  peer->connection = new DskLobbyConnection();
+  peer->connection->SetLobby(peer->lobby);
   peer->battle = new DskBattleControllerMulti("Battle Controller");
-  peer->battle->Init(peer->hero.Get(), nullptr, nullptr, peer->multiplayer.get(), peer->lobby);
+  peer->battle->Init(peer->hero.Get(), peer->connection.Get(), nullptr, peer->multiplayer.get(), peer->lobby);
   if (peer->multiplayer->pool) peer->Pool().peers = others;
   peers.push_back(std::move(peer));
   return *peers.back();
@@ -115,11 +121,34 @@ void CoopFixture::Relay() {
 
 void CoopFixture::Frame(float dt) {
   for (auto& peer : peers) {
+    if (peer->frozen) continue;
     Vyr::StrongRef<DskBattleControllerMulti> battle = peer->battle;
     battle->Update(dt);
     if (Vyr::StrongRef<DskDungeon> arena = battle->GetArena()) arena->Update(dt);
   }
   Relay();
+}
+
+bool CoopFixture::RunUntil(const std::function<bool()>& done, int frames, float dt) {
+  for (int i = 0; i < frames; ++i) {
+    Frame(dt);
+    if (done()) return true;
+  }
+  return false;
+}
+
+void CoopFixture::ShareLobbyMessages() {
+  for (auto& from : peers) {
+    for (const std::vector<uint8_t>& sent : from->lobby->sent) {
+      if (sent.empty() || sent[0] != DskInitializeBattleStateMulti::kLobbyPoolCreated) continue;
+      for (auto& to : peers)
+        if (auto* hero = to.get() == from.get() ? nullptr : to->HeroOf(from->id))
+          if (auto* lobby = Vyr::Cast<DskCharacterLobbyComponent>(hero->FindObject(
+                  nullptr, DskCharacterLobbyComponent::StaticClass(), DskCharacterInstanceBase::COMPONENTS)))
+            lobby->isP2PConnectionCreated = true;
+    }
+    from->lobby->sent.clear();
+  }
 }
 
 DskMonsterClass* CoopFixture::AddMonsterClass(const std::string& name) {

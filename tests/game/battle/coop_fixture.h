@@ -5,6 +5,7 @@
 // in each battle, and monsters of bare classes placed on it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/battle/battle_figures.h"
 #include "game/battle/dungeon.h"
 #include "game/content/monster_class.h"
+#include "game/coop/lobby_connection.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_variants.h"
 #include "tests/support/fresh_root.h"
@@ -48,10 +50,13 @@ struct PeerBattle {
   std::vector<Vyr::StrongRef<DskCharacterInstanceMultiRemote>> remotes;
   std::unique_ptr<VyrTest::RecordingMultiplayer> multiplayer;
   std::shared_ptr<VyrTest::RecordingLobby> lobby;
+  Vyr::StrongRef<DskLobbyConnection> connection;
   Vyr::StrongRef<DskBattleControllerMulti> battle;
   Vyr::StrongRef<DskDungeon> arena;
   // How many of the pool's sent messages were relayed already.
   size_t relayed = 0;
+  // A frozen peer runs no frames: its process hangs.
+  bool frozen = false;
 
   VyrTest::RecordingPool& Pool() const { return *multiplayer->pool; }
   // This peer's copy of the hero of `player`.
@@ -78,8 +83,12 @@ class CoopFixture : public VyrTest::FreshRootTest {
   void InstallArenas();
   // Carries the messages each pool sent since the last call to every peer it is connected to.
   void Relay();
-  // One battle update of every peer, then a relay.
+  // One battle update of every peer that is not frozen, then a relay.
   void Frame(float dt = 0.05f);
+  // Frames until `done` holds after one (true) or `frames` frames ran.
+  bool RunUntil(const std::function<bool()>& done, int frames, float dt = 0.05f);
+  // Each peer's lobby message that its pool is open reaches the other peers' copies of its hero.
+  void ShareLobbyMessages();
   DskMonsterClass* AddMonsterClass(const std::string& name);
   DskMonsterObj* PlaceMonster(PeerBattle& peer, DskMonsterClass* cls, Vyr::Point2D<float> at, uint32_t id = 0);
   // Every peer marked as past its battle start: losing a peer now hands its work over.
