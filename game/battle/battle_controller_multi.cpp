@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "engine/core/log_sink.h"
@@ -47,8 +48,6 @@ void RegisterProperties(Vyr::CppClass* cls) {
 
 Vyr::Object* MakeNamed(const char* name) { return new DskBattleControllerMulti(name ? name : "unnamed"); }
 Vyr::RefObj* MakeDefault() { return new DskBattleControllerMulti("unnamed"); }
-
-const char* KindText(bool isServer) { return isServer ? "server" : "client"; }
 
 }  // namespace
 
@@ -583,7 +582,12 @@ void DskBattleControllerMulti::AssignServer() {
 }
 
 void DskBattleControllerMulti::UpdateServerOwnership(bool isServer) {
-  Vyr::LogScope scope(Vyr::LOG_INFO, "DskBattleControllerMulti -> Update server ownership: %s", KindText(isServer));
+  // The scope's closing line repeats its format: each kind has its own.
+  std::optional<Vyr::LogScope> scope;
+  if (isServer)
+    scope.emplace(Vyr::LOG_INFO, "DskBattleControllerMulti -> Update server ownership: server");
+  else
+    scope.emplace(Vyr::LOG_INFO, "DskBattleControllerMulti -> Update server ownership: client");
   const bool became = isServer && !isServer_;
   isServer_ = isServer;
   DskDungeon* arena = GetArena();
