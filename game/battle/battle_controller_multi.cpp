@@ -606,7 +606,9 @@ void DskBattleControllerMulti::UpdateServerOwnership(bool isServer) {
     }
     const Vyr::VariantId local = GetLocalPeerId();
     for (DskCharacterObj* figure : arena->GetCharacters()) {
-      const bool owned = GetFigureOwner(figure) == local;
+      Vyr::Object* hero = figure->GetCharacterInstance();
+      const Vyr::VariantId runner = GetFigureOwner(figure);
+      const bool owned = runner == local;
       if (owned) {
         figure->dirty = true;
         figure->authoritative = true;
@@ -614,7 +616,10 @@ void DskBattleControllerMulti::UpdateServerOwnership(bool isServer) {
         figure->authoritative = false;
         figure->resyncPending = true;
       }
-      if (DskInfluenceGroup* group = influences ? influences->GetGroup(figure->GetCharacterInstance()) : nullptr) {
+      // While its player is away, a hero's group comes from the peer that runs the hero.
+      if (influences)
+        influences->SetGroupRunner(hero, runner == PeerOf(hero) ? std::nullopt : std::optional<Vyr::VariantId>(runner));
+      if (DskInfluenceGroup* group = influences ? influences->GetGroup(hero) : nullptr) {
         group->SetExecutedLocally(owned);
         if (owned) group->SetFullSync(true);
       }

@@ -132,6 +132,10 @@ TEST_F(CoopControllerTest, ALeavingServerHandsItsMonstersTheGlobalGroupAndItsHer
   Frame();
   EXPECT_EQ(other.FigureOf(Id(3))->syncedValue, 77u);
   EXPECT_FALSE(other.FigureOf(Id(3))->resyncPending);
+  // So are its global group and the lost hero's group, which it sends whole.
+  EXPECT_FALSE(next.Pool().SentOfType(DskBattleControllerMulti::MESSAGE_INFLUENCES).empty());
+  EXPECT_FALSE(log->Contains("global group sent by 5, not the server"));
+  EXPECT_FALSE(log->Contains("InfluenceController::DecodeInstance -> group of 3 sent by 5"));
   Message stale(DskBattleControllerMulti::MESSAGE_OBJECT_STATE);
   stale.U32(other.FigureOf(Id(3))->id);
   other.Pool().Deliver(stale.bytes, Id(3));
