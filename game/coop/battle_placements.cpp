@@ -264,6 +264,11 @@ bool ReadMonsterPlacements(Vyr::File* stream, std::vector<DskMonsterPlacement>& 
     }
     placement.freezeImmune = freeze != 0;
     placement.stunImmune = stun != 0;
+    // The hero whose sector holds the monster is a hero figure, or none.
+    if (placement.hero >= DskDungeon::kFirstMonsterId) {
+      Vyr::Log(Vyr::LOG_WARNING, "%s -> a placement names %u as its hero", kWho, placement.hero);
+      return false;
+    }
   }
   placements = std::move(read);
   return true;

@@ -59,8 +59,8 @@ void DskPlaceCharactersSingle(DskBattleControllerBase* controller);
 std::vector<DskCharacterPlacement> DskComputeCharacterPlacements(DskBattleControllerMulti* controller);
 
 // The placement lists as they travel (message 12 and 13 after the type byte). A reader answers false,
-// leaving the list empty, when the count outruns the bytes left, a record is cut short or a position
-// is not a number.
+// leaving the list empty, when the count outruns the bytes left, a record is cut short, a position
+// is not a number or a monster's hero is no hero id.
 void WriteCharacterPlacements(Vyr::File* stream, const std::vector<DskCharacterPlacement>& placements);
 bool ReadCharacterPlacements(Vyr::File* stream, std::vector<DskCharacterPlacement>& placements);
 void WriteMonsterPlacements(Vyr::File* stream, const std::vector<DskMonsterPlacement>& placements);

@@ -124,6 +124,15 @@ TEST_F(BattlePlacementsTest, ListsCutShortCountingPastTheirBytesOrOffTheBoardRea
   EXPECT_TRUE(log->Contains("ReadCharacterPlacements -> 100000000 placements outrun the message"));
   EXPECT_TRUE(log->Contains("ReadMonsterPlacements -> 100000000 placements outrun the message"));
   EXPECT_TRUE(log->Contains("ReadCharacterPlacements -> a placement is cut short or not a place"));
+  DskMonsterPlacement wrongHero;
+  wrongHero.monsterClass = "rat";
+  wrongHero.hero = 200;
+  Vyr::StrongRef<Vyr::VectorFile> written(new Vyr::VectorFile());
+  WriteMonsterPlacements(written.Get(), {wrongHero});
+  written->Seek(0, Vyr::File::SEEK_FROM_START);
+  EXPECT_FALSE(ReadMonsterPlacements(written.Get(), monsters));
+  EXPECT_TRUE(monsters.empty());
+  EXPECT_TRUE(log->Contains("ReadMonsterPlacements -> a placement names 200 as its hero"));
 }
 
 TEST_F(BattlePlacementsTest, EveryPeerMakesTheListedHeroesInOrderAndSkipsWhatIsNotItsBattles) {
