@@ -243,9 +243,7 @@ void DskBattleControllerMulti::Server_BroadcastDirtyMonsters() {
   Vyr::Log(Vyr::LOG_DEBUG, "DskBattleControllerMulti::Server_BroadcastDirtyMonsters(%d)", static_cast<int>(count));
   stream->WriteU32Array(&count, 1);
   for (DskMonsterObj* monster : changed) {
-    stream->WriteU32Array(&monster->id, 1);
-    DskMonsterClass* cls = monster->GetMonsterClass();
-    stream->WriteString(cls ? cls->GetName() : std::string());
+    DskCoopMonsterRecords::WriteHeader(stream, monster);
     monster->EncodeState(stream);
     monster->dirty = false;
   }

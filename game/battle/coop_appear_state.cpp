@@ -11,8 +11,6 @@
 #include "game/battle/controller_stream.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/sector_colors.h"
-#include "game/battle_gui/battle/battle_gui.h"
-#include "game/run/character_instance.h"
 
 namespace {
 
@@ -64,17 +62,15 @@ bool DskAppearBattleStateMulti::RunStage(Stage& stage, float step, DskBattleCont
 
 void DskAppearBattleStateMulti::Update(float step, DskBattleControllerBase* controller) {
   Vyr::StrongRef<DskAppearBattleStateMulti> held(this);
-  if (!screenPrepared)
-    if (auto* screen = Vyr::Cast<DskBattleGUI>(controller->GetScreen()))
-      screen->Init(Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter()));
-  screenPrepared = true;
+  PrepareScreen(controller);
   if (ended_) return;
   if (!opening.passed) {
     if (!RunStage(opening, step, controller)) return;
     barrier_ = std::make_unique<DskBattleBarrier>(kClosingTimeout, kClosingBarrier);
   }
   if (!finished) {
-    Advance(step, controller);
+    elapsed += step;
+    AdvanceSteps(step, controller);
     return;
   }
   if (!closing.passed && RunStage(closing, step, controller)) {
@@ -86,18 +82,6 @@ void DskAppearBattleStateMulti::Update(float step, DskBattleControllerBase* cont
       return;
     }
     controller->SetState(static_cast<DskBattleState*>(made));
-  }
-}
-
-void DskAppearBattleStateMulti::Advance(float step, DskBattleControllerBase* controller) {
-  elapsed += step;
-  stepTimer -= step;
-  if ((appearStep == 1 && waitingForSchedule) || stepTimer > 0) return;
-  if (appearStep == kLastStep) {
-    finished = true;
-    OnAppearFinished(controller);
-  } else {
-    EnterAppearStep(appearStep + 1, controller);
   }
 }
 

@@ -49,7 +49,6 @@ class DskAppearBattleStateMulti : public DskAppearBattleStateBase {
  private:
   // Sends once, then steps the barrier: true once passed; a time-out ends the battle.
   bool RunStage(Stage& stage, float step, DskBattleControllerBase* controller);
-  void Advance(float step, DskBattleControllerBase* controller);
 
   std::unique_ptr<DskBattleBarrier> barrier_;
   bool ended_ = false;

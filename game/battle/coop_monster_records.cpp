@@ -9,6 +9,12 @@
 
 namespace DskCoopMonsterRecords {
 
+void WriteHeader(Vyr::File* stream, DskMonsterObj* monster) {
+  stream->WriteU32Array(&monster->id, 1);
+  DskMonsterClass* cls = monster->GetMonsterClass();
+  stream->WriteString(cls ? cls->GetName() : std::string());
+}
+
 bool ReadHeader(Vyr::File* stream, Header& header, const char* who) {
   header = Header();
   if (stream->ReadU32Array(&header.id, 1) != 1 || !DskRecord::ReadBoundedString(stream, header.className)) {

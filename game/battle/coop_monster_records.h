@@ -26,6 +26,8 @@ struct Header {
 // The smallest record: an id and a name length.
 constexpr int64_t kSmallestRecord = 8;
 
+// Writes a monster's id and class name, ahead of its state.
+void WriteHeader(Vyr::File* stream, DskMonsterObj* monster);
 // Reads the id and the class name; false, with a line naming `who`, when the stream is cut short.
 bool ReadHeader(Vyr::File* stream, Header& header, const char* who);
 // Whether the id may name a monster: ids below 200 (0 included) belong to heroes or to nothing.

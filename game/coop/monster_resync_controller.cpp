@@ -91,9 +91,7 @@ void DskMonsterResyncController::Server_BroadcastRequestedFullMonsterState() {
   Vyr::Log(Vyr::LOG_TRACE, "DskMonsterResyncController::Server_BroadcastRequestedFullMonsterState(%d, %d)",
            static_cast<int>(requested.size()), static_cast<int>(deleted.size()));
   for (DskMonsterObj* monster : requested) {
-    stream->WriteU32Array(&monster->id, 1);
-    DskMonsterClass* cls = monster->GetMonsterClass();
-    stream->WriteString(cls ? cls->GetName() : std::string());
+    DskCoopMonsterRecords::WriteHeader(stream, monster);
     monster->EncodeFullState(stream);
     monster->resyncRequested = false;
   }

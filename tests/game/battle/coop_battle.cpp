@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "engine/storage/random_engine.h"
-#include "game/battle/coop_battle_start_state.h"
 #include "game/coop/lobby_component.h"
 #include "tests/game/battle/sample_battle.h"
 
@@ -183,14 +182,9 @@ void Party::Leave(Peer& peer) {
 
 void Party::ShareLobbyMessages() {
   for (auto& from : peers_) {
-    for (const std::vector<uint8_t>& sent : from->lobby->sent) {
-      if (from->silent || sent.empty() || sent[0] != DskInitializeBattleStateMulti::kLobbyPoolCreated) continue;
+    for (const std::vector<uint8_t>& sent : from->lobby->sent)
       for (auto& to : peers_)
-        if (auto* hero = to == from ? nullptr : to->HeroOf(from->id))
-          if (auto* lobby = Vyr::Cast<DskCharacterLobbyComponent>(hero->FindObject(
-                  nullptr, DskCharacterLobbyComponent::StaticClass(), DskCharacterInstanceBase::COMPONENTS)))
-            lobby->isP2PConnectionCreated = true;
-    }
+        if (to != from) CoopTest::ApplyLobbyMessage(sent, to->HeroOf(from->id));
     from->lobby->sent.clear();
   }
 }

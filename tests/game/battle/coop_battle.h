@@ -45,8 +45,6 @@ struct Peer {
   Vyr::StrongRef<DskBattleControllerMulti> battle;
   // A frozen peer runs no frames: its process hangs, its connections stay up.
   bool frozen = false;
-  // This peer's lobby messages never reach the others.
-  bool silent = false;
   // Rewrites what this peer's pool receives, before the battle sees it (returns the bytes to deliver).
   std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)> tamper;
 

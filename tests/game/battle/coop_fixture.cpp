@@ -137,16 +137,18 @@ bool CoopFixture::RunUntil(const std::function<bool()>& done, int frames, float 
   return false;
 }
 
+void ApplyLobbyMessage(const std::vector<uint8_t>& message, DskCharacterInstanceMulti* senderHero) {
+  if (!senderHero || message.empty() || message[0] != DskInitializeBattleStateMulti::kLobbyPoolCreated) return;
+  if (auto* lobby = Vyr::Cast<DskCharacterLobbyComponent>(senderHero->FindObject(
+          nullptr, DskCharacterLobbyComponent::StaticClass(), DskCharacterInstanceBase::COMPONENTS)))
+    lobby->isP2PConnectionCreated = true;
+}
+
 void CoopFixture::ShareLobbyMessages() {
   for (auto& from : peers) {
-    for (const std::vector<uint8_t>& sent : from->lobby->sent) {
-      if (sent.empty() || sent[0] != DskInitializeBattleStateMulti::kLobbyPoolCreated) continue;
+    for (const std::vector<uint8_t>& sent : from->lobby->sent)
       for (auto& to : peers)
-        if (auto* hero = to.get() == from.get() ? nullptr : to->HeroOf(from->id))
-          if (auto* lobby = Vyr::Cast<DskCharacterLobbyComponent>(hero->FindObject(
-                  nullptr, DskCharacterLobbyComponent::StaticClass(), DskCharacterInstanceBase::COMPONENTS)))
-            lobby->isP2PConnectionCreated = true;
-    }
+        if (to.get() != from.get()) ApplyLobbyMessage(sent, to->HeroOf(from->id));
     from->lobby->sent.clear();
   }
 }

@@ -44,6 +44,10 @@ class RecordingState : public DskBattleState {
   std::vector<std::vector<uint8_t>> received;
 };
 
+// A lobby message of a peer, as a teammate's lobby connection applies it: the message that the
+// sender's pool is open marks the teammate's copy of the sender's hero.
+void ApplyLobbyMessage(const std::vector<uint8_t>& message, DskCharacterInstanceMulti* senderHero);
+
 struct PeerBattle {
   Vyr::VariantId id;
   Vyr::StrongRef<LocalHero> hero;
