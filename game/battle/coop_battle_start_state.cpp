@@ -21,6 +21,7 @@
 #include "game/coop/remote_config_controller.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_variants.h"
+#include "launcher/app/app.h"
 #include "platform/steam/steam_api.h"
 
 namespace {
@@ -150,6 +151,8 @@ void DskInitializeBattleStateMulti::OnEnterState(DskBattleControllerBase* base) 
   }
   isServer = controller->IsServer();
   screen_ = new DskConnectingGUI("Connecting GUI");
+  // Over the board until the start is done: the peers take seconds to meet.
+  if (OrvApp* app = OrvApp::Instance()) app->InsertObject(GetConnectingScreen());
   SendLobbyPoolCreated();
   barrier_ = std::make_unique<DskBattleBarrier>(kConnectTimeout, 1);
 }
@@ -397,5 +400,6 @@ int32_t DskInitializeBattleStateMulti::ProcessMessage(Vyr::MultiplayerMessage* m
 
 void DskInitializeBattleStateMulti::OnExitState(DskBattleControllerBase* controller) {
   if (thread_) thread_->Join();
+  if (OrvApp* app = OrvApp::Instance(); app && screen_) app->RemoveObject(GetConnectingScreen());
   screen_.Reset();
 }
