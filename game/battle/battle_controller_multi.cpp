@@ -453,31 +453,8 @@ void DskBattleControllerMulti::ProcessMessage_MonsterUpdate(Vyr::MultiplayerMess
     return;
   }
   Vyr::Log(Vyr::LOG_DEBUG, "DskBattleControllerMulti::ProcessMessage_MonsterUpdate(%d)", static_cast<int>(count));
-  for (uint32_t i = 0; i < count; ++i) {
-    DskCoopMonsterRecords::Header header;
-    if (!DskCoopMonsterRecords::ReadHeader(stream, header, kWho)) return;
-    auto* existing = DskCoopMonsterRecords::IsMonsterId(header.id)
-                         ? Vyr::Cast<DskMonsterObj>(arena->GetObjectById(header.id))
-                         : nullptr;
-    if (existing) {
-      Vyr::StrongRef<DskMonsterObj> held(existing);
-      if (!existing->DecodeState(stream, arena)) return;
-      continue;
-    }
-    if (!header.monsterClass) {
-      Vyr::Log(Vyr::LOG_ERROR, "%s -> monster class '%s' not found, the rest is dropped", kWho, header.className.c_str());
-      return;
-    }
-    // The entry's state is read past: the monster made here asks the server for its full state.
-    Vyr::StrongRef<DskMonsterObj> scratch = DskCoopMonsterRecords::MakeScratch(header.monsterClass);
-    if (!scratch->DecodeState(stream, nullptr)) return;
-    if (!DskCoopMonsterRecords::IsMonsterId(header.id)) {
-      Vyr::Log(Vyr::LOG_WARNING, "%s -> entry for id %u skipped: not a monster id", kWho, header.id);
-      continue;
-    }
-    if (Vyr::StrongRef<DskMonsterObj> created = DskCoopMonsterRecords::Create(arena, header.monsterClass, header.id))
-      created->resyncRequested = true;
-  }
+  for (uint32_t i = 0; i < count; ++i)
+    if (!DskCoopMonsterRecords::ReadRecord(stream, arena, DskCoopMonsterRecords::StateKind::CHANGES, kWho)) return;
   uint32_t all = 0;
   if (stream->ReadU32Array(&all, 1) != 1 || int64_t(all) * 4 > DskRecord::BytesLeft(stream)) {
     Vyr::Log(Vyr::LOG_WARNING, "%s -> the server's monster list outruns the message", kWho);

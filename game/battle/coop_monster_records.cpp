@@ -28,6 +28,18 @@ bool ReadHeader(Vyr::File* stream, Header& header, const char* who) {
 
 bool IsMonsterId(uint32_t id) { return id >= DskDungeon::kFirstMonsterId && id != DskDungeon::kUnlistedMonsterId; }
 
+DskMonsterObj* FindMonster(DskDungeon* arena, uint32_t id) {
+  return arena && IsMonsterId(id) ? Vyr::Cast<DskMonsterObj>(arena->GetObjectById(id)) : nullptr;
+}
+
+namespace {
+
+bool ReadState(DskMonsterObj* monster, Vyr::File* stream, DskDungeon* arena, StateKind kind) {
+  return kind == StateKind::FULL ? monster->DecodeFullState(stream, arena) : monster->DecodeState(stream, arena);
+}
+
+// An unlisted monster of the class that a record's state is read into, so that the next record can
+// be read.
 Vyr::StrongRef<DskMonsterObj> MakeScratch(DskMonsterClass* monsterClass) {
   Vyr::StrongRef<DskMonsterObj> scratch(new DskMonsterObj());
   scratch->id = DskDungeon::kUnlistedMonsterId;
@@ -36,6 +48,7 @@ Vyr::StrongRef<DskMonsterObj> MakeScratch(DskMonsterClass* monsterClass) {
   return scratch;
 }
 
+// A new monster of the class with the record's id on the board, run by the server.
 Vyr::StrongRef<DskMonsterObj> Create(DskDungeon* arena, DskMonsterClass* monsterClass, uint32_t id) {
   Vyr::StrongRef<DskMonsterObj> monster = arena->CreateMonsterObj(0, id);
   if (!monster) return monster;
@@ -43,6 +56,38 @@ Vyr::StrongRef<DskMonsterObj> Create(DskDungeon* arena, DskMonsterClass* monster
   monster->authoritative = arena->IsServer();
   arena->InsertDungObj(monster.Get(), false);
   return monster;
+}
+
+}  // namespace
+
+bool ReadRecord(Vyr::File* stream, DskDungeon* arena, StateKind kind, const char* who) {
+  Header header;
+  if (!ReadHeader(stream, header, who)) return false;
+  if (DskMonsterObj* existing = FindMonster(arena, header.id)) {
+    Vyr::StrongRef<DskMonsterObj> held(existing);
+    return ReadState(existing, stream, arena, kind);
+  }
+  if (!header.monsterClass) {
+    Vyr::Log(Vyr::LOG_ERROR, "%s -> monster class '%s' not found, the rest is dropped", who, header.className.c_str());
+    return false;
+  }
+  // Read once into a scratch monster: a state that does not read whole makes nothing.
+  const int start = stream->Seek(0, Vyr::File::SEEK_FROM_CURRENT);
+  if (!ReadState(MakeScratch(header.monsterClass).Get(), stream, nullptr, kind)) return false;
+  if (!arena) return true;
+  if (!IsMonsterId(header.id)) {
+    Vyr::Log(Vyr::LOG_WARNING, "%s -> record for id %u skipped: not a monster id", who, header.id);
+    return true;
+  }
+  Vyr::StrongRef<DskMonsterObj> created = Create(arena, header.monsterClass, header.id);
+  if (!created) return true;
+  if (kind == StateKind::CHANGES) {
+    created->resyncRequested = true;
+    return true;
+  }
+  const int end = stream->Seek(start, Vyr::File::SEEK_FROM_START);
+  if (!created->DecodeFullState(stream, arena)) stream->Seek(end, Vyr::File::SEEK_FROM_START);
+  return true;
 }
 
 }  // namespace DskCoopMonsterRecords

@@ -32,10 +32,15 @@ void WriteHeader(Vyr::File* stream, DskMonsterObj* monster);
 bool ReadHeader(Vyr::File* stream, Header& header, const char* who);
 // Whether the id may name a monster: ids below 200 (0 included) belong to heroes or to nothing.
 bool IsMonsterId(uint32_t id);
-// An unlisted monster of the class that a record's state is read into when the record changes
-// nothing here, so that the next record can be read.
-Vyr::StrongRef<DskMonsterObj> MakeScratch(DskMonsterClass* monsterClass);
-// A new monster of the class with the record's id on the board, run by the server.
-Vyr::StrongRef<DskMonsterObj> Create(DskDungeon* arena, DskMonsterClass* monsterClass, uint32_t id);
+// The arena's monster of that id; null for an id that names no monster.
+DskMonsterObj* FindMonster(DskDungeon* arena, uint32_t id);
+
+// The states a record carries: a monster's changes, or its whole state.
+enum class StateKind { CHANGES, FULL };
+// Reads one record. The arena's monster of the id reads its state; for an id this peer lacks, a
+// monster of the record's class is made (monster ids only, else a line): with the whole state it
+// takes the record's state, with changes it asks the server for its own. False when the rest of the
+// stream cannot be read (a state that does not read whole, or a class this peer does not know).
+bool ReadRecord(Vyr::File* stream, DskDungeon* arena, StateKind kind, const char* who);
 
 }  // namespace DskCoopMonsterRecords

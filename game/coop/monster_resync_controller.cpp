@@ -123,8 +123,7 @@ void DskMonsterResyncController::ProcessMessage_MonstersFullUpdateRequest(Vyr::M
     uint32_t id = 0;
     stream->ReadU32Array(&id, 1);
     if (!serves) continue;
-    if (auto* monster = DskCoopMonsterRecords::IsMonsterId(id) ? Vyr::Cast<DskMonsterObj>(arena->GetObjectById(id))
-                                                                : nullptr) {
+    if (DskMonsterObj* monster = DskCoopMonsterRecords::FindMonster(arena, id)) {
       monster->resyncRequested = true;
       continue;
     }
@@ -146,34 +145,8 @@ void DskMonsterResyncController::ProcessMessage_MonsterFullUpdate(Vyr::Multiplay
   }
   Vyr::Log(Vyr::LOG_TRACE, "DskMonsterResyncController::ProcessMessage_MonsterFullUpdate(%d)", static_cast<int>(count));
   DskDungeon* arena = GetArena();
-  for (uint32_t i = 0; i < count; ++i) {
-    DskCoopMonsterRecords::Header header;
-    if (!DskCoopMonsterRecords::ReadHeader(stream, header, kFullUpdate)) return;
-    DskMonsterObj* existing =
-        arena && DskCoopMonsterRecords::IsMonsterId(header.id) ? Vyr::Cast<DskMonsterObj>(arena->GetObjectById(header.id))
-                                                              : nullptr;
-    if (existing) {
-      if (!existing->DecodeFullState(stream, arena)) return;
-      continue;
-    }
-    if (!header.monsterClass) {
-      Vyr::Log(Vyr::LOG_ERROR, "%s -> monster class '%s' not found, the rest is dropped", kFullUpdate,
-               header.className.c_str());
-      return;
-    }
-    // The state is read once into a scratch monster: a record that does not read whole creates nothing.
-    const int start = stream->Seek(0, Vyr::File::SEEK_FROM_CURRENT);
-    Vyr::StrongRef<DskMonsterObj> scratch = DskCoopMonsterRecords::MakeScratch(header.monsterClass);
-    if (!scratch->DecodeFullState(stream, nullptr)) return;
-    if (!arena) continue;
-    if (!DskCoopMonsterRecords::IsMonsterId(header.id)) {
-      Vyr::Log(Vyr::LOG_WARNING, "%s -> record for id %u skipped: not a monster id", kFullUpdate, header.id);
-      continue;
-    }
-    const int end = stream->Seek(start, Vyr::File::SEEK_FROM_START);
-    Vyr::StrongRef<DskMonsterObj> created = DskCoopMonsterRecords::Create(arena, header.monsterClass, header.id);
-    if (!created || !created->DecodeFullState(stream, arena)) stream->Seek(end, Vyr::File::SEEK_FROM_START);
-  }
+  for (uint32_t i = 0; i < count; ++i)
+    if (!DskCoopMonsterRecords::ReadRecord(stream, arena, DskCoopMonsterRecords::StateKind::FULL, kFullUpdate)) return;
   uint32_t gone = 0;
   if (!ReadIdCount(stream, gone, kFullUpdate)) return;
   if (gone != 0)
@@ -182,8 +155,7 @@ void DskMonsterResyncController::ProcessMessage_MonsterFullUpdate(Vyr::Multiplay
   for (uint32_t i = 0; i < gone; ++i) {
     uint32_t id = 0;
     stream->ReadU32Array(&id, 1);
-    auto* monster = arena && DskCoopMonsterRecords::IsMonsterId(id) ? Vyr::Cast<DskMonsterObj>(arena->GetObjectById(id))
-                                                                   : nullptr;
+    DskMonsterObj* monster = DskCoopMonsterRecords::FindMonster(arena, id);
     if (!monster) continue;
     Vyr::StrongRef<DskMonsterDeathController> death(new DskMonsterDeathController());
     death->startTime = monster->GetControllersEndTime();

@@ -256,8 +256,8 @@ TEST_F(CoopControllerTest, AMonsterUpdateNamingAHeroIdOrNoIdCreatesNoMonster) {
   const size_t heroes = client.arena->CharacterMap().size();
   client.Pool().Deliver(update.bytes, Id(3));
   client.battle->Update(0);
-  EXPECT_TRUE(log->Contains("DskBattleControllerMulti::ProcessMessage_MonsterUpdate -> entry for id 0 skipped: not a monster id"));
-  EXPECT_TRUE(log->Contains("DskBattleControllerMulti::ProcessMessage_MonsterUpdate -> entry for id 150 skipped"));
+  EXPECT_TRUE(log->Contains("DskBattleControllerMulti::ProcessMessage_MonsterUpdate -> record for id 0 skipped: not a monster id"));
+  EXPECT_TRUE(log->Contains("DskBattleControllerMulti::ProcessMessage_MonsterUpdate -> record for id 150 skipped"));
   EXPECT_EQ(client.arena->CharacterMap().size(), heroes);
   EXPECT_EQ(client.arena->GetObjectById(150), nullptr);
   std::vector<DskMonsterObj*> monsters;
