@@ -17,6 +17,8 @@
 #include "game/battle/coop_monster_records.h"
 #include "game/battle/dungeon.h"
 #include "game/blocks/card_context_cache.h"
+#include "game/content/content_record.h"
+#include "game/content/influence_controller.h"
 #include "game/coop/end_game_controller.h"
 #include "game/coop/lobby_connection.h"
 #include "game/coop/monster_resync_controller.h"
@@ -24,8 +26,6 @@
 #include "game/coop/outline_controller.h"
 #include "game/coop/remote_config_controller.h"
 #include "game/coop/state_sync_controller.h"
-#include "game/content/content_record.h"
-#include "game/content/influence_controller.h"
 #include "game/influences/influence_instance.h"
 #include "game/monsters/monster_obj.h"
 #include "game/run/character_variants.h"
@@ -42,8 +42,8 @@ void RegisterProperties(Vyr::CppClass* cls) {
       new Vyr::GroupProperty("Remote Characters", C::GROUP_COMPANIONS, DskCharacterInstanceMultiRemote::StaticClass()));
   cls->AddGroupProperty(
       new Vyr::GroupProperty("Influence Controller", C::GROUP_INFLUENCES, DskInfluenceController::StaticClass()));
-  cls->AddValueProperty(
-      new Vyr::GetSetMemberProp<C, bool>("Is server", Vyr::ValueProperty::FLAG_READ_ONLY, [](C& c) { return c.IsServer(); }));
+  cls->AddValueProperty(new Vyr::GetSetMemberProp<C, bool>("Is server", Vyr::ValueProperty::FLAG_READ_ONLY,
+                                                           [](C& c) { return c.IsServer(); }));
 }
 
 Vyr::Object* MakeNamed(const char* name) { return new DskBattleControllerMulti(name ? name : "unnamed"); }
@@ -86,10 +86,9 @@ void DskBattleControllerMulti::Init(DskCharacterInstanceMultiLocal* localCharact
   lobby_ = std::move(lobby);
   AttachScreen(screen);
   // The channel controllers, in the order their messages are dispatched.
-  for (DskMultiplayerController* controller :
-       std::initializer_list<DskMultiplayerController*>{new DskEndGameController(this), new DskMonsterResyncController(this),
-                                                        new DskOutlineController(this), new DskStateSyncController(this),
-                                                        new DskRemoteConfigController(this)}) {
+  for (DskMultiplayerController* controller : std::initializer_list<DskMultiplayerController*>{
+           new DskEndGameController(this), new DskMonsterResyncController(this), new DskOutlineController(this),
+           new DskStateSyncController(this), new DskRemoteConfigController(this)}) {
     Vyr::StrongRef<DskMultiplayerController> held(controller);
     InsertObject(controller, GROUP_AUXILIARY, 1);
   }
@@ -157,7 +156,8 @@ int32_t DskBattleControllerMulti::GetConnectedPlayerCount() const {
 }
 
 DskCharacterObj* DskBattleControllerMulti::GetCharacterObjByClientId(const Vyr::VariantId& peer) const {
-  Vyr::Object* instance = peer == GetLocalPeerId() ? static_cast<Vyr::Object*>(localGroup_.Get()) : FindRemoteByPeer(peer);
+  Vyr::Object* instance =
+      peer == GetLocalPeerId() ? static_cast<Vyr::Object*>(localGroup_.Get()) : FindRemoteByPeer(peer);
   auto* hero = Vyr::Cast<DskCharacterInstanceBase>(instance);
   DskCharacterDungeonComponent* piles = hero ? hero->GetDungeonComponent() : nullptr;
   DskCharacterObj* figure = piles ? piles->GetCharacterObj() : nullptr;
@@ -210,8 +210,8 @@ void DskBattleControllerMulti::UpdateClock(float elapsed) {
   if (isServer_ && sinceClockMessage >= kClockInterval) {
     Vyr::MultiplayerMessage message(MESSAGE_CLOCK, GetLocalPeerId());
     message.GetStream()->WriteU32Array(&milliseconds, 1);
-    BroadcastMessage(message, firstClockSent ? Vyr::P2P_SEND_UNRELIABLE | Vyr::P2P_SEND_NO_NAGLE
-                                             : Vyr::P2P_SEND_NO_NAGLE);
+    BroadcastMessage(message,
+                     firstClockSent ? Vyr::P2P_SEND_UNRELIABLE | Vyr::P2P_SEND_NO_NAGLE : Vyr::P2P_SEND_NO_NAGLE);
     sinceClockMessage = 0;
     firstClockSent = true;
   }
@@ -309,7 +309,8 @@ void DskBattleControllerMulti::BroadcastInfluenceMessage(uint32_t linkedCharacte
 
 bool DskBattleControllerMulti::IsFromServer(const Vyr::MultiplayerMessage& message) const {
   if (message.GetSender() == serverPeer_) return true;
-  Vyr::Log(Vyr::LOG_WARNING, "DskBattleControllerMulti::ProcessMessage -> message of type %d from %s, who is not the server",
+  Vyr::Log(Vyr::LOG_WARNING,
+           "DskBattleControllerMulti::ProcessMessage -> message of type %d from %s, who is not the server",
            static_cast<int>(message.GetBytes()[0]), Vyr::PeerIdToString(message.GetSender()).c_str());
   return false;
 }
@@ -383,11 +384,11 @@ void DskBattleControllerMulti::ProcessMessage(Vyr::MultiplayerMessage& message) 
 void DskBattleControllerMulti::ProcessStateMessage(Vyr::MultiplayerMessage& message) {
   const uint8_t type = message.GetBytes()[0];
   // The battle start's descriptions and placements and the appear schedule come from the server.
-  if (type >= STATE_MESSAGE_ARENA && type <= STATE_MESSAGE_APPEAR_SCHEDULE && !IsFromServer(message))
-    return;
+  if (type >= STATE_MESSAGE_ARENA && type <= STATE_MESSAGE_APPEAR_SCHEDULE && !IsFromServer(message)) return;
   Vyr::StrongRef<DskBattleState> state = state_;
   if (!state) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskBattleControllerMulti::ProcessMessage -> Msg for state received but no state present");
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskBattleControllerMulti::ProcessMessage -> Msg for state received but no state present");
     return;
   }
   message.GetStream()->Seek(1, Vyr::File::SEEK_FROM_START);
@@ -406,8 +407,10 @@ void DskBattleControllerMulti::ProcessStateMessage(Vyr::MultiplayerMessage& mess
 
 void DskBattleControllerMulti::Defer(Vyr::MultiplayerMessage& message) {
   if (deferred_.size() >= kMaxDeferredMessages) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskBattleControllerMulti::ProcessMessage -> too many waiting state messages, "
-             "the oldest (type %d) is dropped", static_cast<int>(deferred_.front().GetBytes()[0]));
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskBattleControllerMulti::ProcessMessage -> too many waiting state messages, "
+             "the oldest (type %d) is dropped",
+             static_cast<int>(deferred_.front().GetBytes()[0]));
     deferred_.pop_front();
   }
   deferred_.push_back(message);
@@ -433,8 +436,9 @@ void DskBattleControllerMulti::ProcessObjectState(Vyr::MultiplayerMessage& messa
   DskMultiplayerObj* figure = arena->GetObjectById(id);
   if (!figure) return;
   if (GetFigureOwner(figure) != message.GetSender()) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskBattleControllerMulti::ProcessMessage -> state of object %u from %s, who does not run it",
-             id, Vyr::PeerIdToString(message.GetSender()).c_str());
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskBattleControllerMulti::ProcessMessage -> state of object %u from %s, who does not run it", id,
+             Vyr::PeerIdToString(message.GetSender()).c_str());
     return;
   }
   Vyr::StrongRef<DskMultiplayerObj> held(figure);
@@ -492,8 +496,10 @@ void DskBattleControllerMulti::ProcessInfluenceInstance(Vyr::MultiplayerMessage&
       // A group's influences speak only for the peer that runs the group.
       const Vyr::VariantId owner = GroupOwner(group);
       if (owner != message.GetSender()) {
-        Vyr::Log(Vyr::LOG_WARNING, "DskBattleControllerMulti::ProcessMessage -> influence %u of character %u from %s, "
-                 "who does not run it", ids[1], ids[0], Vyr::PeerIdToString(message.GetSender()).c_str());
+        Vyr::Log(Vyr::LOG_WARNING,
+                 "DskBattleControllerMulti::ProcessMessage -> influence %u of character %u from %s, "
+                 "who does not run it",
+                 ids[1], ids[0], Vyr::PeerIdToString(message.GetSender()).c_str());
         return;
       }
       Vyr::StrongRef<DskInfluenceInstanceBase> held(influence);
@@ -645,7 +651,8 @@ void DskBattleControllerMulti::OnRemoteConntected(const Vyr::VariantId& peer) {
   if (!battleInitialized) return;
   Vyr::LogScope scope(Vyr::LOG_INFO, "DskBattleControllerMulti::OnRemoteConntected");
   AssignServer();
-  if (DskRemoteConfigController* config = GetRemoteConfigController(); config && config->active) config->SendLocalFlag();
+  if (DskRemoteConfigController* config = GetRemoteConfigController(); config && config->active)
+    config->SendLocalFlag();
   if (Vyr::StrongRef<DskBattleState> state = state_)
     if (DskStateSyncController* sync = GetStateSyncController()) sync->ReportState(state.Get());
   if (DskCharacterInstanceMultiRemote* remote = FindRemoteByPeer(peer)) {

@@ -53,7 +53,8 @@ void DskInitializeBattleStateSingle::InstallArena(DskBattleControllerBase* contr
                                                   bool isServer, DskCharacterInstanceBase* musicHero) {
   arena->SetServer(isServer);
   arena->SetInfluenceController(controller->GetInfluenceController());
-  DskSelectArenaMusic(arena, musicHero ? musicHero : Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter()));
+  if (!musicHero) musicHero = Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter());
+  DskSelectArenaMusic(arena, musicHero);
   if (DskDungeon* previous = controller->GetArena(); previous && previous != arena) previous->RemoveObserver(controller);
   controller->SetArena(arena);
   if (auto* screen = Vyr::Cast<DskBattleGUI>(controller->GetScreen())) screen->SetBattleBoard(arena);

@@ -118,7 +118,8 @@ int32_t DskAppearBattleStateMulti::ProcessMessage(Vyr::MultiplayerMessage* messa
       if (appearStep != 1) return MESSAGE_KEEP;
       float length = 0;
       if (!DskControllerStream::ReadFloat(message->GetStream(), length) || !std::isfinite(length)) {
-        Vyr::Log(Vyr::LOG_WARNING, "DskAppearBattleStateMulti::ProcessMessage -> appear schedule cut short or not a "
+        Vyr::Log(Vyr::LOG_WARNING,
+                 "DskAppearBattleStateMulti::ProcessMessage -> appear schedule cut short or not a "
                  "number, ignored");
         return MESSAGE_HANDLED;
       }

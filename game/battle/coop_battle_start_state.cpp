@@ -44,8 +44,8 @@ void WriteDescription(Vyr::File* stream, const DskArenaDescription& description)
   DskControllerStream::WriteI32(stream, description.seed);
   DskControllerStream::WriteFloat(stream, description.pathLength);
   DskControllerStream::WriteFloat(stream, description.buildModifier);
-  const uint8_t flags[10] = {description.bookcaseCount,  description.shrineCount,     description.sarcophagusCount,
-                             description.function8Count, description.startFunction,   description.endFunction,
+  const uint8_t flags[10] = {description.bookcaseCount,   description.shrineCount,     description.sarcophagusCount,
+                             description.function8Count,  description.startFunction,   description.endFunction,
                              description.function11Count, description.function12Count, description.function13Count,
                              description.function14Count};
   stream->Write(flags, 10);
@@ -60,8 +60,8 @@ bool ReadDescription(Vyr::File* stream, DskArenaDescription& description) {
       !DskControllerStream::ReadFloat(stream, description.buildModifier) || stream->Read(flags, 10) != 10)
     return false;
   if (!std::isfinite(description.pathLength) || !std::isfinite(description.buildModifier)) return false;
-  uint8_t* fields[10] = {&description.bookcaseCount,  &description.shrineCount,     &description.sarcophagusCount,
-                         &description.function8Count, &description.startFunction,   &description.endFunction,
+  uint8_t* fields[10] = {&description.bookcaseCount,   &description.shrineCount,     &description.sarcophagusCount,
+                         &description.function8Count,  &description.startFunction,   &description.endFunction,
                          &description.function11Count, &description.function12Count, &description.function13Count,
                          &description.function14Count};
   for (int i = 0; i < 10; ++i) *fields[i] = flags[i];
@@ -87,7 +87,8 @@ void DskCharactersInitHelper::CreateAndInsertCharacterObjects(DskBattleControlle
     for (Vyr::Object* candidate : heroes)
       if (controller->PeerOf(candidate) == placement.player) hero = Vyr::Cast<DskCharacterInstanceBase>(candidate);
     if (!hero) {
-      Vyr::Log(Vyr::LOG_ERROR, "DskCharactersInitHelper::CreateAndInsertCharacterObjects -> Player with steam id: %s not found",
+      Vyr::Log(Vyr::LOG_ERROR,
+               "DskCharactersInitHelper::CreateAndInsertCharacterObjects -> Player with steam id: %s not found",
                Vyr::PeerIdToString(placement.player).c_str());
       continue;
     }
@@ -312,7 +313,8 @@ void DskInitializeBattleStateMulti::StartGeneration(DskBattleControllerMulti* co
     return;
   }
   if (arenaInstalled_) {
-    Vyr::Log(Vyr::LOG_WARNING, "DskInitializeBattleStateMulti::ProcessMessage -> arena description after the arena, "
+    Vyr::Log(Vyr::LOG_WARNING,
+             "DskInitializeBattleStateMulti::ProcessMessage -> arena description after the arena, "
              "ignored");
     return;
   }
@@ -354,8 +356,7 @@ void DskInitializeBattleStateMulti::Finish(DskBattleControllerMulti* controller)
   controller->SetState(new DskAppearBattleStateMulti());
 }
 
-int32_t DskInitializeBattleStateMulti::ProcessMessage(Vyr::MultiplayerMessage* message,
-                                                      DskBattleControllerBase* base) {
+int32_t DskInitializeBattleStateMulti::ProcessMessage(Vyr::MultiplayerMessage* message, DskBattleControllerBase* base) {
   DskBattleControllerMulti* controller = Multi(base);
   if (!controller || message->GetBytes().empty()) return MESSAGE_NOT_MINE;
   Vyr::StrongRef<DskInitializeBattleStateMulti> held(this);
@@ -365,7 +366,8 @@ int32_t DskInitializeBattleStateMulti::ProcessMessage(Vyr::MultiplayerMessage* m
       if (barrier_)
         barrier_->ProcessMessage(*message, controller);
       else
-        Vyr::Log(Vyr::LOG_ERROR, "DskInitializeBattleStateMulti::ProcessMessage -> Barrier message received, but barrier is nullptr!");
+        Vyr::Log(Vyr::LOG_ERROR,
+                 "DskInitializeBattleStateMulti::ProcessMessage -> Barrier message received, but barrier is nullptr!");
       break;
     case STATE_MESSAGE_ARENA:
       StartGeneration(controller, stream);
@@ -375,7 +377,8 @@ int32_t DskInitializeBattleStateMulti::ProcessMessage(Vyr::MultiplayerMessage* m
       if (!controller->GetArena()) return MESSAGE_KEEP;
       std::vector<DskCharacterPlacement> placements;
       if (heroes_ && heroes_->IsApplied()) {
-        Vyr::Log(Vyr::LOG_WARNING, "DskInitializeBattleStateMulti::ProcessMessage -> heroes placed already, list ignored");
+        Vyr::Log(Vyr::LOG_WARNING,
+                 "DskInitializeBattleStateMulti::ProcessMessage -> heroes placed already, list ignored");
       } else if (ReadCharacterPlacements(stream, placements)) {
         heroes_ = std::make_unique<DskCharactersInitHelper>(std::move(placements));
       }
@@ -385,7 +388,8 @@ int32_t DskInitializeBattleStateMulti::ProcessMessage(Vyr::MultiplayerMessage* m
       if (!controller->GetArena()) return MESSAGE_KEEP;
       std::vector<DskMonsterPlacement> placements;
       if (monsters_ && monsters_->IsProcessed()) {
-        Vyr::Log(Vyr::LOG_WARNING, "DskInitializeBattleStateMulti::ProcessMessage -> monsters placed already, list ignored");
+        Vyr::Log(Vyr::LOG_WARNING,
+                 "DskInitializeBattleStateMulti::ProcessMessage -> monsters placed already, list ignored");
       } else if (ReadMonsterPlacements(stream, placements)) {
         monsters_ = std::make_unique<DskMonsterPlacementHelper>(std::move(placements));
       }

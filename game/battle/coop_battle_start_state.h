@@ -70,8 +70,8 @@ class DskInitializeBattleStateMulti : public DskBattleState {
   explicit DskInitializeBattleStateMulti(DskLobbyConnection* connection = nullptr);
   ~DskInitializeBattleStateMulti() override;
 
-  // The remote heroes (held by the battle), the heroes' battle components, the pool (its events to the battle), the connecting screen, the
-  // lobby message and the first barrier.
+  // The remote heroes (held by the battle), the heroes' battle components, the pool (its events to the battle), the
+  // connecting screen, the lobby message and the first barrier.
   void OnEnterState(DskBattleControllerBase* controller) override;
   void Update(float step, DskBattleControllerBase* controller) override;
   // Waits for a running generation and removes the connecting screen.

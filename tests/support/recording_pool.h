@@ -63,9 +63,7 @@ class RecordingPool : public Vyr::P2PConnectionPool {
   bool SendToPeer(const Vyr::VariantId&, const void* bytes, size_t count, Vyr::P2PSendFlags flags) override {
     return Broadcast(bytes, count, flags & ~Vyr::P2P_SEND_LOOP_BACK);
   }
-  void Disconnect(const Vyr::VariantId& peer, bool) override {
-    std::erase(peers, peer);
-  }
+  void Disconnect(const Vyr::VariantId& peer, bool) override { std::erase(peers, peer); }
   void DisconnectAll(bool linger) override {
     ++disconnectAlls;
     lingered = linger;

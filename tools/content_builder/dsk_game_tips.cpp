@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <iterator>
 
-
 namespace Vyr::Content {
 namespace {
 

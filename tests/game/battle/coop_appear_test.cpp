@@ -92,7 +92,8 @@ TEST_F(CoopAppearTest, AClientWaitsForTheServersScheduleAndBothMeetBeforeAndAfte
   EXPECT_TRUE(appear->closing.sent);
   Meet(client, 6);
   EXPECT_TRUE(appear->closing.passed);
-  EXPECT_TRUE(log->Contains("DskAppearBattleStateMulti::Update -> no state DskArtifactConvertBattleStateMulti to go on with"));
+  EXPECT_TRUE(
+      log->Contains("DskAppearBattleStateMulti::Update -> no state DskArtifactConvertBattleStateMulti to go on with"));
 }
 
 TEST_F(CoopAppearTest, TheServerSchedulesTheMonstersAndItsOwnScheduleComesBackToIt) {

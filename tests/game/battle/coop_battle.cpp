@@ -23,14 +23,13 @@ class StandInMember : public Vyr::MultiplayerLobbyMember {
 // A Steam pool whose received messages pass the peer's tampering first.
 class TamperedPool : public Vyr::P2PConnectionPool {
  public:
-  TamperedPool(std::shared_ptr<Vyr::P2PConnectionPool> inner, const Peer& peer) : inner_(std::move(inner)), peer_(peer) {}
+  TamperedPool(std::shared_ptr<Vyr::P2PConnectionPool> inner, const Peer& peer)
+      : inner_(std::move(inner)), peer_(peer) {}
   bool SetAcceptConnections(bool accept) override { return inner_->SetAcceptConnections(accept); }
   bool IsAcceptingConnections() const override { return inner_->IsAcceptingConnections(); }
   bool Connect(const Vyr::VariantId& peer) override { return inner_->Connect(peer); }
   bool IsConnected(const Vyr::VariantId& peer) const override { return inner_->IsConnected(peer); }
-  uint8_t GetConnectionQuality(const Vyr::VariantId& peer) const override {
-    return inner_->GetConnectionQuality(peer);
-  }
+  uint8_t GetConnectionQuality(const Vyr::VariantId& peer) const override { return inner_->GetConnectionQuality(peer); }
   bool HasConnection(const Vyr::VariantId& peer) const override { return inner_->HasConnection(peer); }
   bool ConnectToLobby(const std::shared_ptr<Vyr::MultiplayerLobby>& lobby) override {
     return inner_->ConnectToLobby(lobby);
@@ -71,11 +70,15 @@ class PeerService : public Vyr::Multiplayer {
   void ReservedSlot3(uint32_t) override {}
   Vyr::VariantId GetLocalPeerId() const override { return steam_.GetLocalPeerId(); }
   std::unique_ptr<Vyr::MultiplayerLobbySearch> CreateLobbySearch() override { return steam_.CreateLobbySearch(); }
-  void OpenInviteDialog(const std::shared_ptr<Vyr::MultiplayerLobby>& lobby) override { steam_.OpenInviteDialog(lobby); }
+  void OpenInviteDialog(const std::shared_ptr<Vyr::MultiplayerLobby>& lobby) override {
+    steam_.OpenInviteDialog(lobby);
+  }
   std::shared_ptr<Vyr::MultiplayerLobby> CreateLobby(const Vyr::LobbyCreateParams& params) override {
     return steam_.CreateLobby(params);
   }
-  std::shared_ptr<Vyr::MultiplayerLobby> JoinLobby(const Vyr::VariantId& lobby) override { return steam_.JoinLobby(lobby); }
+  std::shared_ptr<Vyr::MultiplayerLobby> JoinLobby(const Vyr::VariantId& lobby) override {
+    return steam_.JoinLobby(lobby);
+  }
   std::shared_ptr<Vyr::P2PConnectionPool> CreateConnectionPool(int32_t initialMs, int32_t connectedMs) override {
     return std::make_shared<TamperedPool>(steam_.CreateConnectionPool(initialMs, connectedMs), peer_);
   }
@@ -121,8 +124,9 @@ Party::Party(Clients& clients, size_t count, int32_t floor) {
       DskCharacterInstanceMultiRemote* teammate = peer->teammates.back().Get();
       SampleBattle::SetUpSampleHero(teammate, floor);
       // The new run cleared the hero's components: the lobby's is given back.
-      teammate->InsertObject(Vyr::StrongRef<DskCharacterLobbyComponent>(new DskCharacterLobbyComponent("Lobby Component")).Get(),
-                             DskCharacterInstanceBase::COMPONENTS, 1);
+      teammate->InsertObject(
+          Vyr::StrongRef<DskCharacterLobbyComponent>(new DskCharacterLobbyComponent("Lobby Component")).Get(),
+          DskCharacterInstanceBase::COMPONENTS, 1);
       peer->hero->InsertObject(peer->teammates.back().Get(), DskCharacterInstanceBase::PARTY, 1);
     }
     peer->connection = new DskLobbyConnection();

@@ -140,7 +140,8 @@ TEST_F(CoopControllerTest, ALeavingServerHandsItsMonstersTheGlobalGroupAndItsHer
   stale.U32(other.FigureOf(Id(3))->id);
   other.Pool().Deliver(stale.bytes, Id(3));
   other.battle->Update(0.05f);
-  EXPECT_TRUE(log->Contains("DskBattleControllerMulti::ProcessMessage -> state of object 1 from 3, who does not run it"));
+  EXPECT_TRUE(
+      log->Contains("DskBattleControllerMulti::ProcessMessage -> state of object 1 from 3, who does not run it"));
 }
 
 TEST_F(CoopControllerTest, LosingAPeerBeforeTheBattleHasStartedEndsItWithError212) {
@@ -228,7 +229,8 @@ TEST_F(CoopControllerTest, FiguresAndMonstersReachThePeersFromTheirOwnersOnly) {
   Relay();
   server.battle->Update(0.05f);
   EXPECT_EQ(server.FigureOf(Id(3))->syncedValue, before);
-  EXPECT_TRUE(log->Contains("DskBattleControllerMulti::ProcessMessage -> state of object 1 from 5, who does not run it"));
+  EXPECT_TRUE(
+      log->Contains("DskBattleControllerMulti::ProcessMessage -> state of object 1 from 5, who does not run it"));
   Message update(DskBattleControllerMulti::MESSAGE_MONSTER_UPDATE);
   update.U32(1).U32(250).Text("rat");
   server.Pool().Deliver(update.bytes, Id(5));
@@ -256,7 +258,8 @@ TEST_F(CoopControllerTest, AMonsterUpdateNamingAHeroIdOrNoIdCreatesNoMonster) {
   const size_t heroes = client.arena->CharacterMap().size();
   client.Pool().Deliver(update.bytes, Id(3));
   client.battle->Update(0);
-  EXPECT_TRUE(log->Contains("DskBattleControllerMulti::ProcessMessage_MonsterUpdate -> record for id 0 skipped: not a monster id"));
+  EXPECT_TRUE(log->Contains(
+      "DskBattleControllerMulti::ProcessMessage_MonsterUpdate -> record for id 0 skipped: not a monster id"));
   EXPECT_TRUE(log->Contains("DskBattleControllerMulti::ProcessMessage_MonsterUpdate -> record for id 150 skipped"));
   EXPECT_EQ(client.arena->CharacterMap().size(), heroes);
   EXPECT_EQ(client.arena->GetObjectById(150), nullptr);
@@ -290,8 +293,8 @@ TEST_F(CoopControllerTest, OnlyTheServerSendsTheBattlesTimeEndAndStartMessagesAn
   PeerBattle& client = *peers[2];
   RecordingState* state = Record(client);
   const std::vector<Bytes> serverOnly = {
-      Message(0).U32(1000).bytes,     Message(7).U8(0).bytes,  Message(11).bytes,
-      Message(12).U32(0).bytes,       Message(13).U32(0).bytes, Message(14).F32(1.0f).bytes,
+      Message(0).U32(1000).bytes, Message(7).U8(0).bytes,   Message(11).bytes,
+      Message(12).U32(0).bytes,   Message(13).U32(0).bytes, Message(14).F32(1.0f).bytes,
   };
   for (const Bytes& bytes : serverOnly) client.Pool().Deliver(bytes, Id(5));
   client.Pool().Deliver(Message(10).U32(1).U32(0).bytes, Id(12345));
@@ -301,7 +304,8 @@ TEST_F(CoopControllerTest, OnlyTheServerSendsTheBattlesTimeEndAndStartMessagesAn
   EXPECT_EQ(client.battle->GetEndGameController()->result, 0);
   for (int type : {0, 7, 11, 12, 13, 14})
     EXPECT_TRUE(log->Contains("message of type " + std::to_string(type) + " from 5, who is not the server")) << type;
-  EXPECT_TRUE(log->Contains("DskBattleControllerMulti::ProcessMessage -> message from 12345, who is not in the battle"));
+  EXPECT_TRUE(
+      log->Contains("DskBattleControllerMulti::ProcessMessage -> message from 12345, who is not in the battle"));
 
   // From the server they are taken.
   client.Pool().Deliver(Message(7).U8(1).bytes, Id(3));

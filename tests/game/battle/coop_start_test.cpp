@@ -125,8 +125,8 @@ TEST_F(CoopStartTest, EachStepThatDoesNotComeEndsTheBattleWithItsCode) {
     if (c.code == 203) server.Pool().connectToLobbySucceeds = false;
     if (c.code == 204) server.Pool().peers.clear();
     if (c.code == 205) client.frozen = true;
-    PeerBattle& failing = c.code == 202 || c.code == 203 || c.code == 204 || c.code == 205 || c.code == 209 ? server
-                                                                                                            : client;
+    PeerBattle& failing =
+        c.code == 202 || c.code == 203 || c.code == 204 || c.code == 205 || c.code == 209 ? server : client;
     ASSERT_TRUE(RunUntil([&] { return ErrorOf(failing) != 0; }, 400));
     EXPECT_EQ(ErrorOf(failing), c.code);
     if (c.line) EXPECT_TRUE(log->Contains(c.line));

@@ -55,7 +55,8 @@ class BattleChannelsTest : public CoopFixture {
   std::vector<Bytes> SentOn(PeerBattle& peer, uint8_t channel) {
     std::vector<Bytes> out;
     for (const auto& sent : peer.Pool().SentOfType(DskMultiplayerController::kMessageType))
-      if (sent.bytes.size() >= 2 && sent.bytes[1] == channel) out.emplace_back(sent.bytes.begin() + 2, sent.bytes.end());
+      if (sent.bytes.size() >= 2 && sent.bytes[1] == channel)
+        out.emplace_back(sent.bytes.begin() + 2, sent.bytes.end());
     return out;
   }
   // The end the battle goes to: its round banner's, or its end state's; -1 for neither.

@@ -1,5 +1,7 @@
 // Where the heroes and monsters of a co-op battle start: the server's start slots and positions, the
 // two placement lists on the wire, and the heroes' figures made from a list on every peer.
+#include "game/coop/battle_placements.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "engine/storage/random_engine.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/coop_battle_start_state.h"
-#include "game/coop/battle_placements.h"
 #include "tests/game/battle/coop_fixture.h"
 
 namespace CoopTest {
@@ -90,7 +91,8 @@ TEST_F(BattlePlacementsTest, BothListsTravelFieldByFieldAndAnEmptyMonsterListIsV
     if (!list.empty()) {
       // Starting HP, strength, drawn strength, block, max HP, hero; freeze, then stun.
       const std::vector<uint8_t> tail(monsters->Bytes().begin() + 19, monsters->Bytes().end());
-      EXPECT_EQ(tail, (std::vector<uint8_t>{18, 0, 0, 0, 4, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 20, 0, 0, 0, 1, 0, 0, 0, 1, 0}));
+      EXPECT_EQ(tail,
+                (std::vector<uint8_t>{18, 0, 0, 0, 4, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 20, 0, 0, 0, 1, 0, 0, 0, 1, 0}));
     }
     monsters->Seek(0, Vyr::File::SEEK_FROM_START);
     std::vector<DskMonsterPlacement> back{rat, rat};
@@ -140,12 +142,12 @@ TEST_F(BattlePlacementsTest, EveryPeerMakesTheListedHeroesInOrderAndSkipsWhatIsN
   for (auto& peer : peers) {
     BareArena(*peer, 3);
     std::vector<DskCharacterPlacement> list = {
-        {Id(77), 0, 0xFF000000u, {700, 700}, 0},   // a player outside the battle
+        {Id(77), 0, 0xFF000000u, {700, 700}, 0},  // a player outside the battle
         {Id(9), 2, 0xFF3B63B3u, {760, 810}, 7},
-        {Id(3), 3, 0xFFA43E3Eu, {800, 700}, 1},    // a slot past the three sectors
+        {Id(3), 3, 0xFFA43E3Eu, {800, 700}, 1},  // a slot past the three sectors
         {Id(3), 0, 0xFFA43E3Eu, {800, 745}, 4},
-        {Id(5), 1, 0xFF45723Fu, {840, 810}, 16},   // a facing past the sixteen
-        {Id(9), 1, 0xFF45723Fu, {840, 810}, 3},    // placed already
+        {Id(5), 1, 0xFF45723Fu, {840, 810}, 16},  // a facing past the sixteen
+        {Id(9), 1, 0xFF45723Fu, {840, 810}, 3},   // placed already
         {Id(5), 1, 0xFF45723Fu, {840, 810}, 12},
     };
     DskCharactersInitHelper helper(list);
@@ -164,8 +166,8 @@ TEST_F(BattlePlacementsTest, EveryPeerMakesTheListedHeroesInOrderAndSkipsWhatIsN
     EXPECT_EQ(peer->HeroOf(Id(5))->GetSectorColor(), 0xFF45723Fu);
     for (uint64_t id : {3u, 5u, 9u}) EXPECT_EQ(peer->FigureOf(Id(id))->authoritative, Id(id) == peer->id);
   }
-  EXPECT_EQ(log->Count("DskCharactersInitHelper::CreateAndInsertCharacterObjects -> Player with steam id: 77 not found"),
-            3u);
+  EXPECT_EQ(
+      log->Count("DskCharactersInitHelper::CreateAndInsertCharacterObjects -> Player with steam id: 77 not found"), 3u);
   EXPECT_EQ(log->Count("placement of 3 refused (slot 3 of 3"), 3u);
   EXPECT_EQ(log->Count("placement of 5 refused (slot 1 of 3, facing 16"), 3u);
   EXPECT_EQ(log->Count("placement of 9 refused (slot 1 of 3, facing 3, placed before: 1)"), 3u);
