@@ -17,7 +17,6 @@
 #include "game/battle/coop_monster_records.h"
 #include "game/battle/dungeon.h"
 #include "game/blocks/card_context_cache.h"
-#include "game/content/content_record.h"
 #include "game/content/influence_controller.h"
 #include "game/coop/end_game_controller.h"
 #include "game/coop/lobby_connection.h"
@@ -450,20 +449,9 @@ void DskBattleControllerMulti::ProcessMessage_MonsterUpdate(Vyr::MultiplayerMess
   if (!arena) return;
   constexpr const char* kWho = "DskBattleControllerMulti::ProcessMessage_MonsterUpdate";
   Vyr::File* stream = message.GetStream();
-  uint32_t count = 0;
-  if (stream->ReadU32Array(&count, 1) != 1) return;
-  if (int64_t(count) * DskCoopMonsterRecords::kSmallestRecord > DskRecord::BytesLeft(stream)) {
-    Vyr::Log(Vyr::LOG_WARNING, "%s -> %u monsters outrun the message", kWho, count);
-    return;
-  }
-  Vyr::Log(Vyr::LOG_DEBUG, "DskBattleControllerMulti::ProcessMessage_MonsterUpdate(%d)", static_cast<int>(count));
-  for (uint32_t i = 0; i < count; ++i)
-    if (!DskCoopMonsterRecords::ReadRecord(stream, arena, DskCoopMonsterRecords::StateKind::CHANGES, kWho)) return;
+  if (!DskCoopMonsterRecords::ReadRecords(stream, arena, DskCoopMonsterRecords::StateKind::CHANGES, kWho)) return;
   uint32_t all = 0;
-  if (stream->ReadU32Array(&all, 1) != 1 || int64_t(all) * 4 > DskRecord::BytesLeft(stream)) {
-    Vyr::Log(Vyr::LOG_WARNING, "%s -> the server's monster list outruns the message", kWho);
-    return;
-  }
+  if (!DskCoopMonsterRecords::ReadIdCount(stream, all, kWho)) return;
   std::set<uint32_t> known;
   for (uint32_t i = 0; i < all; ++i) {
     uint32_t id = 0;

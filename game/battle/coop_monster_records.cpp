@@ -90,4 +90,24 @@ bool ReadRecord(Vyr::File* stream, DskDungeon* arena, StateKind kind, const char
   return true;
 }
 
+bool ReadRecords(Vyr::File* stream, DskDungeon* arena, StateKind kind, const char* who) {
+  uint32_t count = 0;
+  if (stream->ReadU32Array(&count, 1) != 1) return false;
+  if (int64_t(count) * kSmallestRecord > DskRecord::BytesLeft(stream)) {
+    Vyr::Log(Vyr::LOG_WARNING, "%s -> %u monsters outrun the message", who, count);
+    return false;
+  }
+  Vyr::Log(Vyr::LOG_DEBUG, "%s(%d)", who, static_cast<int>(count));
+  for (uint32_t i = 0; i < count; ++i)
+    if (!ReadRecord(stream, arena, kind, who)) return false;
+  return true;
+}
+
+bool ReadIdCount(Vyr::File* stream, uint32_t& count, const char* who) {
+  if (stream->ReadU32Array(&count, 1) != 1) return false;
+  if (int64_t(count) * 4 <= DskRecord::BytesLeft(stream)) return true;
+  Vyr::Log(Vyr::LOG_WARNING, "%s -> %u ids outrun the message", who, count);
+  return false;
+}
+
 }  // namespace DskCoopMonsterRecords

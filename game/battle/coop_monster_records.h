@@ -42,5 +42,10 @@ enum class StateKind { CHANGES, FULL };
 // takes the record's state, with changes it asks the server for its own. False when the rest of the
 // stream cannot be read (a state that does not read whole, or a class this peer does not know).
 bool ReadRecord(Vyr::File* stream, DskDungeon* arena, StateKind kind, const char* who);
+// Reads a count and that many records; false, with a line naming `who`, when the count outruns the
+// bytes left or a record ends the stream.
+bool ReadRecords(Vyr::File* stream, DskDungeon* arena, StateKind kind, const char* who);
+// Reads a count of u32 ids that the bytes left can hold; false, with a line naming `who`, otherwise.
+bool ReadIdCount(Vyr::File* stream, uint32_t& count, const char* who);
 
 }  // namespace DskCoopMonsterRecords

@@ -9,7 +9,6 @@
 #include "game/battle/battle_controller_multi.h"
 #include "game/battle/coop_monster_records.h"
 #include "game/battle/dungeon.h"
-#include "game/content/content_record.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_obj.h"
 
@@ -21,14 +20,6 @@ Vyr::Object* MakeNamed(const char* name) {
   return new DskMonsterResyncController(nullptr, name ? name : "Unnamed object");
 }
 Vyr::RefObj* MakeDefault() { return new DskMonsterResyncController(); }
-
-// A count of u32 ids that the bytes left can hold; false, with a line, otherwise.
-bool ReadIdCount(Vyr::File* stream, uint32_t& count, const char* who) {
-  if (stream->ReadU32Array(&count, 1) != 1) return false;
-  if (int64_t(count) * 4 <= DskRecord::BytesLeft(stream)) return true;
-  Vyr::Log(Vyr::LOG_WARNING, "%s -> %u ids outrun the message", who, count);
-  return false;
-}
 
 }  // namespace
 
@@ -114,7 +105,7 @@ void DskMonsterResyncController::ProcessMessage_MonstersFullUpdateRequest(Vyr::M
   if (IsFromLocalPeer(message)) return;
   Vyr::File* stream = message.GetStream();
   uint32_t count = 0;
-  if (!ReadIdCount(stream, count, "DskMonsterResyncController::ProcessMessage_MonstersFullUpdateRequest")) return;
+  if (!DskCoopMonsterRecords::ReadIdCount(stream, count, "DskMonsterResyncController::ProcessMessage_MonstersFullUpdateRequest")) return;
   Vyr::Log(Vyr::LOG_TRACE, "DskMonsterResyncController::ProcessMessage_MonstersFullUpdateRequest(%d)",
            static_cast<int>(count));
   DskDungeon* arena = GetArena();
@@ -137,18 +128,10 @@ void DskMonsterResyncController::ProcessMessage_MonsterFullUpdate(Vyr::Multiplay
   if (IsFromLocalPeer(message)) return;
   if (!IsFromServer(message, kFullUpdate)) return;
   Vyr::File* stream = message.GetStream();
-  uint32_t count = 0;
-  if (stream->ReadU32Array(&count, 1) != 1) return;
-  if (int64_t(count) * DskCoopMonsterRecords::kSmallestRecord > DskRecord::BytesLeft(stream)) {
-    Vyr::Log(Vyr::LOG_WARNING, "%s -> %u records outrun the message", kFullUpdate, count);
-    return;
-  }
-  Vyr::Log(Vyr::LOG_TRACE, "DskMonsterResyncController::ProcessMessage_MonsterFullUpdate(%d)", static_cast<int>(count));
   DskDungeon* arena = GetArena();
-  for (uint32_t i = 0; i < count; ++i)
-    if (!DskCoopMonsterRecords::ReadRecord(stream, arena, DskCoopMonsterRecords::StateKind::FULL, kFullUpdate)) return;
+  if (!DskCoopMonsterRecords::ReadRecords(stream, arena, DskCoopMonsterRecords::StateKind::FULL, kFullUpdate)) return;
   uint32_t gone = 0;
-  if (!ReadIdCount(stream, gone, kFullUpdate)) return;
+  if (!DskCoopMonsterRecords::ReadIdCount(stream, gone, kFullUpdate)) return;
   if (gone != 0)
     Vyr::Log(Vyr::LOG_TRACE, "DskMonsterResyncController::ProcessMessage_MonsterFullUpdate(deleted=%d)",
              static_cast<int>(gone));
