@@ -11,9 +11,15 @@
 #include "game/battle/battle_events.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/coop_battle_start_state.h"
+#include "game/content/card_class.h"
+#include "game/content/card_group.h"
+#include "game/content/card_manager.h"
+#include "game/content/influence_class.h"
 #include "game/content/influence_controller.h"
+#include "game/content/param_objects.h"
 #include "game/coop/end_game_controller.h"
 #include "game/influences/influence_group.h"
+#include "game/influences/resource_influences.h"
 #include "tests/game/battle/coop_fixture.h"
 
 namespace CoopTest {
@@ -398,6 +404,47 @@ TEST_F(CoopControllerTest, AnInfluencesOwnMessageIsTakenOnlyFromThePeerThatRunsI
   EXPECT_TRUE(global->heard.empty());
   EXPECT_TRUE(log->Contains("DskBattleControllerMulti::ProcessMessage -> influence " +
                             std::to_string(global->GetInstanceId()) + " of character 0 from 5, who does not run it"));
+}
+
+TEST_F(CoopControllerTest, ExponentiationSendsItsCopiesToThePeersInTheFrameAfterTheyAreMade) {
+  AddParty({Id(3), Id(5)});
+  InstallArenas();
+  PeerBattle& server = *peers[0];
+  PeerBattle& client = *peers[1];
+  Record(server);
+  Record(client);
+  Vyr::StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
+  auto* group = new DskCardGroup("cards");
+  cards->InsertObject(group, DskCardManager::GROUPS, 1);
+  group->InsertObject(new DskCardClass(DskExponentiationInfluence::kCopiedCard), DskCardGroup::CARDS, 1);
+  Vyr::StrongRef<DskInfluenceClass> power(new DskInfluenceClass("power"));
+  power->SetInfluenceInstanceClassName("DskExponentiationInfluence");
+  power->defaultCounter = 2;
+  DskCharacterObj* figure = client.FigureOf(Id(5));
+  Vyr::StrongRef<DskExponentiationInfluence> exponent(
+      Vyr::Cast<DskExponentiationInfluence>(static_cast<Vyr::Object*>(power->CreateInstance(figure->id))));
+  exponent->Release();
+  ASSERT_TRUE(exponent);
+  auto* includeOwner = power->FindParam<ParamObjectBool>("IncludeOwner");
+  ASSERT_NE(includeOwner, nullptr);
+  includeOwner->value = true;
+  client.battle->GetInfluenceController()->PushInfluence(exponent.Get(), client.HeroOf(Id(5)), 1);
+  client.battle->Update(0);
+  EXPECT_TRUE(client.Pool().SentOfType(6).empty());
+
+  DskCardContext context;
+  context.dungeon = client.arena.Get();
+  context.character = figure;
+  exponent->Activate(context);
+  ASSERT_EQ(exponent->GetCardIds().size(), 2u);
+  client.battle->Update(0);
+  client.battle->Update(0);
+  // One message, addressed to the influence, carrying the copies' ids.
+  Message expected(6);
+  expected.U32(figure->id).U32(exponent->GetInstanceId()).U32(2);
+  for (uint32_t id : exponent->GetCardIds()) expected.U32(id);
+  ASSERT_EQ(client.Pool().SentOfType(6).size(), 1u);
+  EXPECT_EQ(client.Pool().SentOfType(6)[0].bytes, expected.bytes);
 }
 
 }  // namespace
