@@ -1,46 +1,149 @@
 #pragma once
-// The town hub between runs: a layered scene of billboards seen through a camera that glides between
-// named viewpoints, with its own wind, seed and effects. The game derives its town from it.
+// The town hub between runs: a painted scene of billboards at many depths, seen by a perspective
+// camera that glides between named viewpoints. The town owns the billboards, the camera frames and
+// two lists of effects, updates them, draws everything farthest first with its own projection, and
+// runs the town's life on top: the camera's moves, the idle and nod animations of the four town
+// people and the glow of their houses. The game derives its town from it.
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <vector>
 
+#include "dungeon/town/billboard.h"
+#include "dungeon/town/camera_frames.h"
 #include "engine/app/app_object.h"
 #include "engine/core/geometry.h"
-#include "engine/core/singleton.h"
 #include "engine/storage/random_engine.h"
 
 namespace Vyr {
-class App;
-}
+class AnimObjInstance;
+class EffectInstObj;
+class ParticleEffect;
+class SoundStream;
+}  // namespace Vyr
 
 class EmwTown : public Vyr::AppObject {
   VYR_DECLARE_CLASS(EmwTown)
  public:
   static constexpr uint8_t kVersion = 1;
+  static constexpr const char* kFogEffect = "effects\\town_fog.vyr";
+  static constexpr const char* kAmbientStream = "music\\town_ambient.ogg";
+  // Vertical field of view of the town camera (about 26.2 degrees), and its clip planes.
+  static constexpr float kFieldOfView = 0.45781732f;
+  static constexpr float kNearPlane = 0.01f;
+  static constexpr float kFarPlane = 240000.0f;
+  // The camera's smoothing, a critically damped glide of 0.3 s.
+  static constexpr float kCameraOmega = 6.6666665f;
   enum Groups : Vyr::VyrGroup { BILLBOARDS = 0, CAMERA_FRAMES = 1, EFFECTS = 2, EFFECTS_SCREENSPACE = 3 };
+  // The town people, in the order of their animation instances and idle timers.
+  enum Person : uint8_t { HEALER = 0, BARMAID = 1, SAGE = 2, GYPSY = 3, PERSON_COUNT = 4 };
+  // The house channels of the glow pulses and open fades.
+  enum HouseChannel : uint8_t {
+    CHANNEL_HEALER = 0,
+    CHANNEL_GYPSY = 1,
+    CHANNEL_BARMAID = 2,
+    CHANNEL_CATHEDRAL = 3,
+    CHANNEL_COUNT = 4
+  };
+
+  struct CameraMove {
+    EmwTownCameraFrame* source = nullptr;
+    EmwTownCameraFrame* target = nullptr;
+    float duration = 0;
+    float startTime = 0;
+  };
 
   ~EmwTown() override;
 
   int Update(Vyr::VyrTime dt) override;
   int Render(Vyr::VyrTime dt) override;
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
+  // Runs once the whole town file is read, after every billboard linked itself.
+  void AfterLoad() override;
+  // Removing a camera frame also removes, from every billboard, its first frame of the same name.
+  int RemoveObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_MULTIPLE, uint32_t flags = 0) override;
 
-  // Seeds the town's own generator; only later draws see the new seed.
+  // Hooks of the derived towns.
+  virtual void OnLinked() {}
+  virtual void SetStepIndex(int index) { stepIndex_ = index; }
+  virtual void OnCameraMovesDone() {}
+  // Shifts the four close-up frames of the town people for narrower screens.
+  virtual void AdjustForAspectRatio(float aspect);
+  // Drawn right after the tree billboard of the character-select view; nothing here.
+  virtual int RenderTreeOverlay(float) { return 0; }
+  virtual bool IsClickAllowed() { return false; }
+  virtual float GetVolumetricDimming() { return 0.0f; }
+  virtual void PlayCameraPreset(uint8_t preset);
+
+  // Camera moves.
+  void SetCameraFrames(EmwTownCameraFrame* source, EmwTownCameraFrame* target, bool snap, float t);
+  // A negative duration is a pace: -duration seconds for every 1000 units of distance.
+  void AddCameraMove(EmwTownCameraFrame* source, EmwTownCameraFrame* target, float startTime, float duration);
+  bool StartNextCameraMove(bool snap);
+  void ClearCameraMoves() { moves_.clear(); }
+  bool IsAtTownMid() const;
+  EmwTownCameraFrame* FindCameraFrame(const std::string& name);
+  EmwTownBillboard* FindBillboard(const std::string& name);
+
   void SetTownSeed(uint32_t seed);
   uint32_t GetTownSeed() const { return townSeed_; }
   void SetEnabled(bool on) { enabled_ = on; }
   bool IsEnabled() const { return enabled_; }
-  // A uniform draw in [0, 1) from the town's generator.
+  // Stable sort of the billboards by ascending depth.
+  void SortBillboards();
+  void PlayNod(uint8_t person);
+  // A uniform draw in [0, 1) from the town's generator, and in [a, b).
   float NextUniform();
+  float NextUniform(float a, float b) { return a + (b - a) * NextUniform(); }
+  uint32_t NextDraw() { return random_.Next(); }
+
+  // The screen's width over its height.
+  static float ScreenAspect();
+  // One step of the critically damped glide of `value` towards `target` (omega = 2 / smoothing time).
+  static void Glide(float& value, float& velocity, float target, float omega, float dt);
+  // Where a scene point shows on the screen, in pixels, under the camera of the last frame drawn.
+  static Vyr::Point2D<float> ProjectToScreen(const Vyr::Point3D<float>& point);
+
+  EmwTownCameraFrame* GetSourceFrame() const { return sourceFrame_; }
+  EmwTownCameraFrame* GetTargetFrame() const { return targetFrame_; }
+  float GetBlendFactor() const { return blendFactor_; }
+  bool IsMoving() const { return moving_; }
+  float GetMoveDuration() const { return moveDuration_; }
+  float GetMoveTime() const { return moveTime_; }
+  const std::deque<CameraMove>& CameraMoves() const { return moves_; }
+  const Vyr::StdListDynGroup<EmwTownBillboard>& Billboards() const { return billboards_; }
+  const Vyr::StdListDynGroup<EmwTownCameraFrame>& CameraFrames() const { return cameraFrames_; }
+  float GetGlowPulse(int channel) const { return glowPulses_[channel & 3]; }
+  float GetOpenFade(int channel) const { return openFades_[channel & 3]; }
+  void SetHouseChannel(int channel, float openFade, float glowPulse) {
+    openFades_[channel & 3] = openFade;
+    glowPulses_[channel & 3] = glowPulse;
+  }
+  float GetSceneTime() const { return sceneTime_; }
+  float GetIdleTimer(int person) const { return idleTimers_[person & 3]; }
+  EmwTownCameraFrame* GetCloseUpFrame(int person) const { return closeUps_[person & 3]; }
+  Vyr::Point3D<float> GetCloseUpBase(int person) const { return closeUpBases_[person & 3]; }
+  // Filled in by the character billboards; not held.
+  void SetPersonInstance(int person, Vyr::AnimObjInstance* instance);
+  Vyr::AnimObjInstance* GetPersonInstance(int person) const;
+  Vyr::SoundStream* GetAmbientStream() const { return ambient_.Get(); }
+  Vyr::Object* GetWindEffect() const { return windEffect_.Get(); }
+  int GetStepIndex() const { return stepIndex_; }
+  // The depth-sorted draw list of the last frame; kept for the whole run.
+  const std::vector<IEmwTownRenderable*>& DrawList() const { return drawList_; }
 
   bool clipping = false;
   Vyr::Point3D<float> cameraTarget{0, 0, 0};
+  Vyr::Point3D<float> cameraPosition{0, 0, 0};
+  Vyr::Point3D<float> cameraVelocity{0, 0, 0};
   uint32_t fogColor = 0xFF444575u;
   float windSpeed = 3.0f;
   float hurricaneSpeed = 5.0f;
   float treeSkewMin = -0.05f;
   float treeSkewMax = 0.2f;
   float windNoiseScale = 0.05f;
+  float currentWind = 3.0f;
+  float windVelocity = 0.0f;
   Vyr::Point2D<float> normalWindTime{15.0f, 30.0f};
   Vyr::Point2D<float> hurricaneTime{5.0f, 7.0f};
   // The crow left out of this town, 0 to 5.
@@ -48,35 +151,43 @@ class EmwTown : public Vyr::AppObject {
   // Seconds left in the current calm or gust phase.
   float windPhaseTimer = 0.0f;
   bool seasonal = false;
+  bool gustPhase = false;
+  // The five melody crows, not held.
+  EmwTownCrow* crowSlots[5] = {};
 
  protected:
   explicit EmwTown(std::string name);
+  void UpdateCamera(float dt);
+  void UpdatePeople(float dt);
+  void UpdateHouses(float dt);
+  // Drops every pointer to a camera frame that leaves the town.
+  void ForgetCameraFrame(EmwTownCameraFrame* frame);
 
  private:
-  Vyr::AppObjectList billboards_{Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED};
-  Vyr::AppObjectList cameraFrames_{Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED};
+  Vyr::StdListDynGroup<EmwTownBillboard> billboards_;
+  Vyr::StdListDynGroup<EmwTownCameraFrame> cameraFrames_;
   Vyr::AppObjectList effects_{Vyr::IDynGroup::FLAG_HOLDS_REFERENCES};
-  Vyr::AppObjectList screenEffects_{Vyr::IDynGroup::FLAG_HOLDS_REFERENCES};
+  Vyr::StdListDynGroup<Vyr::EffectInstObj> screenEffects_;
   Vyr::RandomEngine random_;
   uint32_t townSeed_ = 0;
   bool enabled_ = true;
-};
-
-// The game's town: the one made at start-up and filled from the town file.
-class DskTown : public EmwTown, public Vyr::SingletonEx<DskTown> {
-  VYR_DECLARE_CLASS(DskTown)
- public:
-  static constexpr const char* kTownFile = "data\\town.vyr";
-
-  explicit DskTown(std::string name = "unnamed");
-
-  // Creates the town "town" and reads `fileName` into it through the packages. A missing file
-  // leaves the town empty (with the root's warning); a file whose root is not a town is refused
-  // with an error line before anything is made, and so is a record that does not load. Null when
-  // refused; the caller owns one reference otherwise.
-  static DskTown* Load(const std::string& fileName = kTownFile);
-
-  // The town kept in the application's idle layers goes back to the active ones, behind the
-  // screens inserted after it; a town already drawn stays where it is.
-  static void ShowBehindScreens(Vyr::App* app);
+  EmwTownCameraFrame* sourceFrame_ = nullptr;
+  EmwTownCameraFrame* targetFrame_ = nullptr;
+  float blendFactor_ = 0;
+  float moveDuration_ = 0;
+  float moveTime_ = 0;
+  bool moving_ = false;
+  std::deque<CameraMove> moves_;
+  float glowPulses_[CHANNEL_COUNT] = {};
+  float openFades_[CHANNEL_COUNT] = {};
+  float sceneTime_ = 0;
+  Vyr::WeakRef people_[PERSON_COUNT];
+  float idleTimers_[PERSON_COUNT] = {};
+  EmwTownCameraFrame* closeUps_[PERSON_COUNT] = {};
+  Vyr::Point3D<float> closeUpBases_[PERSON_COUNT];
+  Vyr::StrongRef<Vyr::ParticleEffect> fogEffect_;
+  Vyr::StrongRef<Vyr::Object> windEffect_;
+  Vyr::StrongRef<Vyr::SoundStream> ambient_;
+  int stepIndex_ = 0;
+  std::vector<IEmwTownRenderable*> drawList_;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <list>
 
-#include "dungeon/town/town.h"
+#include "game/town/town.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
@@ -21,6 +21,7 @@
 #include "game/battle_gui/rewards/reward_layout.h"
 #include "game/content/artifact_class.h"
 #include "game/content/card_class.h"
+#include "game/almanac/achievement_events.h"
 #include "game/content/influence_events.h"
 #include "game/characters/character_select_gui.h"
 #include "game/coop/game_lobby_gui.h"
@@ -107,11 +108,8 @@ void ReorderBySlot(std::vector<SlottedLocation>& locations) {
                    [](const SlottedLocation& a, const SlottedLocation& b) { return a.slot < b.slot; });
 }
 
-void PostAchievement(int32_t kind) {
-  if (DuskvaneGame* game = DuskvaneGame::Instance()) {
-    Vyr::Event event(&DskAchievementEvents::kKind, kind, nullptr);
-    game->ProcessEvent(&event);
-  }
+void PostAchievement(DskAchievementEvents::AchievementEvent&& event) {
+  if (DuskvaneGame* game = DuskvaneGame::Instance()) game->ProcessEvent(&event);
 }
 
 void SaveHero(DskCharacterInstanceBase* hero) {
@@ -156,7 +154,7 @@ DskLocationGUI::DskLocationGUI(float screenTime, DskCharacterInstanceBase* hero,
   QueueTutorials();
   screenTime_ = screenTime;
   timerRunning_ = 1;
-  PostAchievement(DskAchievementEvents::EnteredAdventure);
+  PostAchievement(DskAchievementEvents::EnteredAdventure());
 }
 
 DskLocationGUI::~DskLocationGUI() { RemoveAllGroups(true); }
@@ -618,7 +616,7 @@ void DskLocationGUI::TransitionOut() {
     // Nothing runs transitions: take both steps now.
     AdvanceFloor();
     TransitionToLobby();
-    PostAchievement(DskAchievementEvents::LeftAdventure);
+    PostAchievement(DskAchievementEvents::LeftAdventure());
     return;
   }
   const bool multi = Vyr::Cast<DskCharacterInstanceMulti>(GetHero()) != nullptr;
@@ -628,7 +626,7 @@ void DskLocationGUI::TransitionOut() {
   transition->onSwitch = [self] { self->TransitionToLobby(); };
   transition->SetStandardFade();
   navigator->QueueTransition(transition.Get());
-  PostAchievement(DskAchievementEvents::LeftAdventure);
+  PostAchievement(DskAchievementEvents::LeftAdventure());
 }
 
 void DskLocationGUI::AdvanceFloor() {

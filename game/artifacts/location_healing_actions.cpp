@@ -135,7 +135,7 @@ bool ExploreRuins::Execute(DskCharacterInstanceBase* hero, DskCharacterInstanceB
   }
   Vyr::Root::Log(Vyr::LOG_TRACE, "ExploreRuins::Execute -> gemstones declined");
   if (DuskvaneGame* game = DuskvaneGame::Instance()) {
-    DskLostGambleEvent lost;
+    DskAchievementEvents::LostGamble lost;
     game->ProcessEvent(&lost);
   }
   return true;

@@ -50,7 +50,7 @@ void ApplyUpgrade(DskCharacterInstanceBase* hero, DskCardInstance* card, DskCard
   const uint16_t id = card->GetInstanceId();
   const bool bound = card->Params().marked;
   if (DuskvaneGame* game = DuskvaneGame::Instance()) {
-    DskUpgradedCardEvent upgraded(id, former.Get(), upgrade);
+    DskAchievementEvents::UpgradedCard upgraded(id, former.Get(), upgrade);
     game->ProcessEvent(&upgraded);
   }
   hero->PushRunEvent(new DskRemoveCardEvent(id, DskRemoveCardEvent::UPGRADE));

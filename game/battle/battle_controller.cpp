@@ -20,6 +20,8 @@
 #include "game/influences/influence_hook_calls.h"
 #include "game/influences/influence_instance.h"
 #include "game/coop/communication.h"
+#include "game/run/character_instance.h"
+#include "game/services/analytics_events.h"
 
 namespace {
 
@@ -176,7 +178,8 @@ int DskBattleControllerBase::ProcessEvent(Vyr::VyrEvent* event) {
     DskEventGameNotify notify(event);
     DskGameEvents::Post(&notify);
     ++playedCards;
-    DskBattleAchievementEvent achievement(DskBattleAchievementEvent::SomeonePlayedCard, nullptr, event);
+    DskAchievementEvents::SomeonePlayedCardEvent achievement(event,
+                                                             static_cast<DskEventCardPlayed*>(event)->context.character);
     DskGameEvents::Post(&achievement);
   } else if (kind == &DskEventCharacterParamChanged::kKind) {
     DskEventGameNotify notify(event);
@@ -287,7 +290,7 @@ void DskBattleControllerBase::OnCardMoved(Vyr::VyrEvent* event) {
 void DskBattleControllerBase::OnCharacterDied(Vyr::VyrEvent* event) {
   Vyr::Object* instance = static_cast<Vyr::Event*>(event)->sender;
   auto* character = Vyr::Cast<IDskBattleCharacter>(instance);
-  DskBattleAchievementEvent died(DskBattleAchievementEvent::PlayerDied, instance, event);
+  DskAchievementEvents::PlayerDied died(instance);
   DskGameEvents::Post(&died);
   DskCharacterDungeonComponent* piles = character ? character->GetDungeonComponent() : nullptr;
   if (character && IsOwnedHere(piles)) character->PushMarkerRunEvent("Character Death");
@@ -361,6 +364,9 @@ void DskBattleControllerSingle::Init(Vyr::Object* localCharacter, Vyr::Object* s
   InsertObject(influences, GROUP_INFLUENCES, 1);
   influences->CreateGroups(this);
   SetState(new DskInitializeBattleStateSingle());
+  DuskvaneAnalyticsBattlePartyEvent party(Vyr::Cast<DskCharacterInstanceBase>(localCharacter),
+                                          1 + static_cast<int32_t>(companions_.Members().size()));
+  PostAnalyticsEvent(party);
 }
 
 void DskBattleControllerSingle::GetCharacters(std::vector<Vyr::Object*>& out) {

@@ -37,4 +37,3 @@ const char DskEventBattleStarted::kKind = 0;
 const char DskEventRoundTransition::kKind = 0;
 const char DskEventBattleFinished::kKind = 0;
 const char DskEventBattleError::kKind = 0;
-const char DskBattleAchievementEvent::kKind = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/gui/events.h"
+#include "game/almanac/achievement_events.h"
 #include "game/content/card_context.h"
 #include "game/content/influence_events.h"
 
@@ -305,23 +306,3 @@ struct DskEventGameNotify : Vyr::Event {
   Vyr::VyrEvent* wrapped;
 };
 
-// The achievement events the battle posts to the game object; value = the achievement kind.
-struct DskBattleAchievementEvent : Vyr::Event {
-  static const char kKind;
-  enum Kind : int32_t { PlayerDied = 1, SomeonePlayedCard = 2, PlayerDamaged = 11 };
-  DskBattleAchievementEvent(Kind kind_, Vyr::Object* subject_, Vyr::VyrEvent* cause_)
-      : Vyr::Event(&kKind, kind_, nullptr), subject(subject_), cause(cause_) {}
-  Vyr::Object* subject;
-  Vyr::VyrEvent* cause;
-  // PlayerDamaged: the board object that dealt the hit, or null.
-  Vyr::RefObj* source = nullptr;
-};
-
-// The turn achievement events for the game object: a round's turn started (with the round), the
-// heroes' turn started or ended.
-struct DskTurnAchievementEvent : Vyr::Event {
-  enum Kind : int32_t { TurnStarted = 4, PlayerTurnStarted = 5, PlayerTurnEnded = 6 };
-  explicit DskTurnAchievementEvent(Kind kind_, int32_t round_ = 0)
-      : Vyr::Event(&DskAchievementEvents::kKind, kind_, nullptr), round(round_) {}
-  int32_t round;
-};

@@ -624,8 +624,7 @@ int DskCharacterObj::TakeHit(EmwDungObj* source, const HitRecord& hit, DskDungeo
   }
   int result = 0;
   if (lost != 0) {
-    DskBattleAchievementEvent damaged(DskBattleAchievementEvent::PlayerDamaged, GetCharacterInstance(), nullptr);
-    damaged.source = source;
+    DskAchievementEvents::PlayerDamaged damaged(source, GetCharacterInstance(), lost);
     DskGameEvents::Post(&damaged);
     result = component->hitPoints == 0 ? 2 : 1;
   }

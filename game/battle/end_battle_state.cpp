@@ -11,7 +11,7 @@
 #include "engine/storage/log.h"
 #include "engine/storage/random_engine.h"
 #include "engine/storage/root.h"
-#include "dungeon/town/town.h"
+#include "game/town/town.h"
 #include "game/almanac/leaderboards.h"
 #include "game/artifacts/location_gui.h"
 #include "game/artifacts/run_hooks.h"
@@ -342,6 +342,8 @@ void DskEndBattleState::HandleBattleResult(DskBattleControllerBase* controller) 
   PostAnalyticsEvent(time);
   DskEventBattleFinished finished(kind, controller->battleTime);
   DskGameEvents::Post(&finished);
+  DskAchievementEvents::BattleFinished achievement(kind == END_VICTORY ? 0 : 1);
+  DskGameEvents::Post(&achievement);
 }
 
 void DskEndBattleState::RecordVictory(DskCharacterInstanceBase* hero) {
@@ -362,8 +364,8 @@ void DskEndBattleState::RecordVictory(DskCharacterInstanceBase* hero) {
   for (DskCharacterClass* cls : characters->Classes().Members()) {
     if (cls->IsUnlockedFromStart()) continue;
     DskClassUnlockRecord& progress = game->GetClassProgress(cls->GetName());
-    if (progress.flag) continue;
-    progress.flag = true;
+    if (progress.classUnlocked) continue;
+    progress.classUnlocked = true;
     game->SetPendingSave(true);
   }
 }

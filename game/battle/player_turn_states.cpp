@@ -47,10 +47,7 @@ void StopScreenInput(DskBattleControllerBase* controller) {
 
 int16_t ToInt16(int64_t value) { return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
 
-void PostAchievement(DskTurnAchievementEvent::Kind kind, int32_t round = 0) {
-  DskTurnAchievementEvent event(kind, round);
-  DskGameEvents::Post(&event);
-}
+void PostAchievement(DskAchievementEvents::AchievementEvent&& event) { DskGameEvents::Post(&event); }
 
 // A hero figure of the arena that this machine changes, by id; null otherwise.
 DskCharacterObj* OwnedFigure(DskBattleControllerBase* controller, uint32_t id) {
@@ -116,7 +113,7 @@ void DskPlayerPrepareBattleState::OnEnterState(DskBattleControllerBase* controll
       if (piles) DskInfluenceHelpers::PushCharacterBlock(piles, -int32_t(piles->block));
     }
   }
-  PostAchievement(DskTurnAchievementEvent::TurnStarted, static_cast<int32_t>(controller->GetRound()));
+  PostAchievement(DskAchievementEvents::TurnStarted(static_cast<int32_t>(controller->GetRound())));
 }
 
 void DskPlayerPrepareBattleState::ProcessEvent(Vyr::VyrEvent* event, DskBattleControllerBase*) {
@@ -164,7 +161,7 @@ void DskPlayerTurnBattleStateBase::OnEnterState(DskBattleControllerBase* control
     screen->StartStartupGlow(DskBattleGUI::kStartupGlowDelay);
   }
   if (DskDungeon* arena = controller->GetArena()) arena->playerTurnActive = arena->showDamagePrediction = true;
-  PostAchievement(DskTurnAchievementEvent::PlayerTurnStarted);
+  PostAchievement(DskAchievementEvents::PlayerTurnStarted());
 }
 
 void DskPlayerTurnBattleStateBase::OnExitState(DskBattleControllerBase* controller) {
@@ -175,7 +172,7 @@ void DskPlayerTurnBattleStateBase::OnExitState(DskBattleControllerBase* controll
   if (DskDungeon* arena = controller->GetArena()) arena->playerTurnActive = arena->showDamagePrediction = false;
   DskEventPlayerTurnOver over(nullptr, 0);
   controller->ProcessEvent(&over);
-  PostAchievement(DskTurnAchievementEvent::PlayerTurnEnded);
+  PostAchievement(DskAchievementEvents::PlayerTurnEnded());
 }
 
 void DskPlayerTurnBattleStateBase::ProcessEvent(Vyr::VyrEvent* event, DskBattleControllerBase* controller) {

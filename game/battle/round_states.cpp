@@ -64,6 +64,8 @@ void DskAppearBattleStateBase::OnEnterState(DskBattleControllerBase* controller)
 void DskAppearBattleStateBase::OnExitState(DskBattleControllerBase* controller) {
   DskEventBattleStarted started(controller->GetLocalCharacter());
   DskGameEvents::Post(&started);
+  DskAchievementEvents::BattleStarted achievement(Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter()));
+  DskGameEvents::Post(&achievement);
 }
 
 float DskAppearBattleStateBase::MonsterAppearInterval(int32_t count, float duration) {

@@ -292,7 +292,7 @@ void DskCharacterCreateGUI::SendCreationEvents() {
                                                             : DuskvaneAnalyticsArtifactEvent::STARTING_NOT_CHOSEN);
     game->ProcessEvent(&artifact);
   }
-  DskDeckEvent deck(hero);
+  DskAchievementEvents::DeckEvent deck(hero);
   game->ProcessEvent(&deck);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "dungeon/town/town.h"
+#include "game/town/town.h"
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
 #include "engine/storage/file.h"
@@ -15,6 +15,7 @@
 #include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
+#include "game/services/analytics_events.h"
 #include "game/run/loader_saver.h"
 #include "game/run/retire_helpers.h"
 #include "game/run_screens/paper_widget.h"
@@ -339,6 +340,10 @@ void DskCharacterSelectGUISingle::Build() {
   BindWidgets();
   ReloadCharacters();
   UpdateLayout();
+  const bool endless = variant_ == GAME_VARIANT_ENDLESS;
+  const int32_t gameMode = mode_ == SINGLE_PLAYER ? (endless ? 4 : 0) : mode_ == COOP ? (endless ? 5 : 1) : 6;
+  DuskvaneAnalyticsGameModeEvent event(gameMode);
+  PostAnalyticsEvent(event);
 }
 
 void DskCharacterSelectGUISingle::LoadFrames() {

@@ -45,7 +45,7 @@ void RegisterProperties(Vyr::CppClass* cls) {
 std::vector<DskArtifactClass*> StartingArtifacts(DskCharacterClass* cls) {
   DuskvaneGame* game = DuskvaneGame::Instance();
   const uint32_t level =
-      game && game->HasClassProgress(cls->GetName()) ? game->GetClassProgress(cls->GetName()).secondValue : 0;
+      game && game->HasClassProgress(cls->GetName()) ? game->GetClassProgress(cls->GetName()).experience : 0;
   std::vector<DskArtifactClass*> offer = DskUnlocks::GetArtifactsForCharacterClass(cls, 0, level);
   std::erase_if(offer, [](DskArtifactClass* artifact) {
     return artifact->type != DskArtifactClass::TYPE_INNATE || !artifact->isVisible;
@@ -79,8 +79,7 @@ void DskCharacterCustomizeFrame::BindControls() {
   torments_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Torments"));
   tormentButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Torments/Torment Button"));
   tormentButton_->SetEventId(kTormentButtonEventId);
-  tormentGrid_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskTormentGrid>(
-      this, "Torments/TormentGrid", true, "DskTormentGrid", [](const std::string& n) { return new DskTormentGrid(n); }));
+  tormentGrid_ = Vyr::AdoptRef(GetWidgetOrCreate<DskTormentGrid>(this, "Torments/TormentGrid", "DskTormentGrid"));
   separator_ = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(this, "Torments/Separator"));
   exclamation_ = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "Torments/Exclamation"));
 }

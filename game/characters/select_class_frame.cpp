@@ -42,9 +42,9 @@ bool DskIsClassUnlocked(DskCharacterClass* cls) {
   DuskvaneGame* game = DuskvaneGame::Instance();
   if (!game) return cls->IsUnlockedFromStart();
   DskClassUnlockRecord& progress = game->GetClassProgress(cls->GetName());
-  if (progress.flag) return true;
+  if (progress.classUnlocked) return true;
   if (!cls->IsUnlockedFromStart()) return false;
-  progress.flag = true;
+  progress.classUnlocked = true;
   game->SetPendingSave(true);
   return true;
 }

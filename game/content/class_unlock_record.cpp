@@ -7,8 +7,8 @@ bool DskClassUnlockRecord::Serialize(Vyr::ObjectSerializator* s) {
   uint8_t version = 0;
   if (!DskRecord::SerializeVersion(s, kVersion, version) || version > kVersion) return false;
   // The first two values follow every version's byte, version 0 included.
-  bool ok = DskRecord::SerializeU32(s, experience) && DskRecord::SerializeU32(s, secondValue);
-  if (ok && version >= 2) ok = DskRecord::SerializeU32(s, thirdValue);
-  if (ok && version >= 3) ok = DskRecord::SerializeBool(s, flag);
+  bool ok = DskRecord::SerializeU32(s, companionScore) && DskRecord::SerializeU32(s, experience);
+  if (ok && version >= 2) ok = DskRecord::SerializeU32(s, winCount);
+  if (ok && version >= 3) ok = DskRecord::SerializeBool(s, classUnlocked);
   return ok;
 }

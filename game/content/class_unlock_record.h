@@ -1,6 +1,6 @@
 #pragma once
 // The player's unlock progress of one hero class, as the global progress file stores it under the
-// class's name. What the second and third values mean belongs to the unlock code.
+// class's name.
 #include <cstdint>
 
 namespace Vyr {
@@ -14,9 +14,10 @@ struct DskClassUnlockRecord {
   // keep their values. False on a version above 3 or a field not transferred whole.
   bool Serialize(Vyr::ObjectSerializator* serializator);
 
-  // The class's experience.
+  // The scores of the class's single-player runs: what companions unlock with.
+  uint32_t companionScore = 0;
+  // The scores of all the class's runs: what its cards and artifacts unlock with.
   uint32_t experience = 0;
-  uint32_t secondValue = 0;
-  uint32_t thirdValue = 0;
-  bool flag = false;
+  uint32_t winCount = 0;
+  bool classUnlocked = false;
 };

@@ -73,8 +73,15 @@ bool DskIsPlainIdentifier(const std::string& text) {
   return true;
 }
 
-bool DskValidateObjectName(const Vyr::Object& object) {
-  const std::string& name = object.GetName();
+bool DskValidateObjectName(const Vyr::Object& object) { return ValidateObjectName(object.GetName()); }
+
+bool ValidateFilePath(const std::string& objectName, const std::string& path) {
+  if (path.empty() || DskPackagesHold(path)) return true;
+  Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Path <%s> is not a valid file path!", objectName.c_str(), path.c_str());
+  return false;
+}
+
+bool ValidateObjectName(const std::string& name) {
   if (!name.empty() && DskIsPlainIdentifier(name)) return true;
   Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Name can only consist of alphanumeric characters %sand cannot be empty!",
                  name.c_str(), "or '_' ");

@@ -36,9 +36,13 @@ bool ReadBoundedString(Vyr::File* stream, std::string& text);
 
 // Whether a text holds only ASCII letters, digits and "_" (the empty text does).
 bool DskIsPlainIdentifier(const std::string& text);
-// The shared name check of content objects: not empty, only ASCII letters, digits and "_";
-// otherwise logs the error naming the object and answers false.
+// The name check of content objects: not empty, only ASCII letters, digits and "_"; otherwise logs
+// the error naming the object and answers false.
+bool ValidateObjectName(const std::string& name);
 bool DskValidateObjectName(const Vyr::Object& object);
+// The path check of content objects: an empty path, or one a mounted package opens; otherwise logs
+// the error naming the object and the path and answers false.
+bool ValidateFilePath(const std::string& objectName, const std::string& path);
 // The shared range report of content checks: logs "Object '<object>': <label> can only be in range
 // <min> - <max>" (an empty label reads "Value").
 void DskLogRange(const std::string& object, const std::string& label, int64_t min, int64_t max);

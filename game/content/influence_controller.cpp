@@ -5,6 +5,7 @@
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
 #include "game/content/content_record.h"
+#include "game/almanac/achievement_events.h"
 #include "game/content/influence_events.h"
 
 namespace {
@@ -77,7 +78,7 @@ bool DskInfluenceController::PushInfluence(DskInfluenceInstanceBase* influence, 
   }
   group->AddInfluence(influence, position);
   if (owner) {
-    DskInfluencePushedEvent pushed(this, influence, owner);
+    DskAchievementEvents::InfluencePushed pushed(this, influence, owner);
     DskGameEvents::Post(&pushed);
   }
   return true;

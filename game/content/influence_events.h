@@ -31,30 +31,3 @@ struct DskEventInfluenceAdded : Vyr::Event {
   Vyr::Object* owner;
   uint32_t position;
 };
-
-// The achievement events the game object's handler receives.
-struct DskAchievementEvents {
-  static const char kKind;
-  enum Kind : int32_t {
-    RunComplete = 3,
-    EnteredAdventure = 7,
-    LeftAdventure = 8,
-    PlayerDied = 13,
-    PlayerBlockChanged = 14,
-    CardEvent = 15,
-    DeckEvent = 17,
-    CharacterParamChanged = 20,
-    LostGamble = 23,
-    UpgradedCard = 24,
-    InfluencePushed = 25
-  };
-};
-
-// An influence was pushed to a hero (achievement event kind 25).
-struct DskInfluencePushedEvent : Vyr::Event {
-  DskInfluencePushedEvent(DskInfluenceController* controller_, DskInfluenceInstanceBase* influence_,
-                          Vyr::Object* owner_);
-  DskInfluenceController* controller;
-  DskInfluenceInstanceBase* influence;
-  Vyr::Object* owner;
-};

@@ -154,11 +154,7 @@ bool DskMonsterActionBase::IsSameAction(DskMonsterActionBase* other) { return ot
 bool DskMonsterActionBase::IsOtherAction(DskMonsterActionBase* other) { return !IsSameAction(other); }
 
 bool DskMonsterActionBase::Validate() {
-  if (!texturePathOverride.empty() && !DskPackagesHold(texturePathOverride)) {
-    Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Path <%s> is not a valid file path!", GetName().c_str(),
-                   texturePathOverride.c_str());
-    return false;
-  }
+  if (!ValidateFilePath(GetName(), texturePathOverride)) return false;
   if (!DskIsPlainIdentifier(utfPrefixOverride)) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "Object '%s': Prefix <%s> can contain only alphanumeric and '_' characters!",
                    GetName().c_str(), utfPrefixOverride.c_str());

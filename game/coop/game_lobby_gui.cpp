@@ -2,17 +2,19 @@
 
 #include <vector>
 
-#include "dungeon/town/town.h"
+#include "game/town/town.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/text/font_manager.h"
 #include "engine/storage/root.h"
+#include "game/almanac/achievement_events.h"
 #include "game/battle/battle_controller.h"
 #include "game/battle/battle_runner.h"
 #include "game/battle_gui/battle/battle_frame.h"
 #include "game/battle_gui/battle/battle_gui.h"
 #include "game/characters/character_select_gui.h"
+#include "game/core/duskvane_game.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
@@ -245,6 +247,10 @@ bool DskGameLobbyGUISingle::Init(DskCharacterInstanceSingle* hero) {
   }
   RefreshSlots();
   UpdateReadyStatus();
+  if (DuskvaneGame* game = DuskvaneGame::Instance()) {
+    DskAchievementEvents::EnteredLobby entered(hero);
+    game->ProcessEvent(&entered);
+  }
   return true;
 }
 

@@ -94,8 +94,8 @@ void DskDebugUnlocks::UnlockClass(DskCharacterClass* cls) {
     AddName(unlocks.characterUnlocks, card->GetName());
   }
   DskClassUnlockRecord& progress = game->GetClassProgress(cls->GetName());
-  progress.secondValue = highest;
-  progress.flag = true;
+  progress.experience = highest;
+  progress.classUnlocked = true;
 }
 
 void DskDebugUnlocks::UnlockAllCharacterUnlocks() {
@@ -116,8 +116,8 @@ void DskDebugUnlocks::LockAllCharacterUnlocks() {
   DuskvaneGame* game = DuskvaneGame::Instance();
   for (DskCharacterClass* cls : CharacterClasses()) {
     DskClassUnlockRecord& progress = game->GetClassProgress(cls->GetName());
-    progress.secondValue = 0;
-    if (!cls->IsUnlockedFromStart()) progress.flag = false;
+    progress.experience = 0;
+    if (!cls->IsUnlockedFromStart()) progress.classUnlocked = false;
   }
   unlocks->SetMaxWonTorment(0);
   unlocks->unlockedTorments.clear();
@@ -138,7 +138,7 @@ void DskDebugUnlocks::UnlockAllCompanions() {
       if (exp > 0) unlocks->unlockedCompanions.push_back(companion->GetName());
     }
   DuskvaneGame* game = DuskvaneGame::Instance();
-  for (DskCharacterClass* cls : CharacterClasses()) game->GetClassProgress(cls->GetName()).experience = highest;
+  for (DskCharacterClass* cls : CharacterClasses()) game->GetClassProgress(cls->GetName()).companionScore = highest;
 }
 
 void DskDebugUnlocks::LockAllCompanions() {
@@ -146,6 +146,6 @@ void DskDebugUnlocks::LockAllCompanions() {
   DskUnlockData* unlocks = BeginChange();
   if (!unlocks) return;
   DuskvaneGame* game = DuskvaneGame::Instance();
-  for (DskCharacterClass* cls : CharacterClasses()) game->GetClassProgress(cls->GetName()).experience = 0;
+  for (DskCharacterClass* cls : CharacterClasses()) game->GetClassProgress(cls->GetName()).companionScore = 0;
   unlocks->unlockedCompanions.clear();
 }

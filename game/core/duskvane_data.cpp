@@ -18,10 +18,10 @@ namespace {
 bool Byte(Vyr::ObjectSerializator* s, uint8_t& value) { return s->SerializeBytes(&value, 1); }
 bool Bool(Vyr::ObjectSerializator* s, bool& value) { return DskRecord::SerializeBool(s, value); }
 
-// The large interface follows the battle interface size: the current drawer's big fonts and the
+// The large interface follows the text interface size: the current drawer's big fonts and the
 // toolkit's large-text flag.
-void FollowBattleUiSize(const DskInterfaceProfile& profile) {
-  const bool large = profile.battleUiSize == 2;
+void FollowTextUiSize(const DskInterfaceProfile& profile) {
+  const bool large = profile.textUiSize == 2;
   if (Vyr::IGUIDrawer* drawer = Vyr::IGUIDrawer::PeekCurrent()) drawer->UseBigFonts(large);
   if (large)
     Vyr::GUILargeTextVariant = 1;
@@ -36,7 +36,7 @@ bool VersionOne(Vyr::ObjectSerializator* s) {
 }
 
 bool SerializeProfile(Vyr::ObjectSerializator* s, DskInterfaceProfile& profile) {
-  return Byte(s, profile.battleUiSize) && Byte(s, profile.cardUiSize) && Byte(s, profile.textUiSize);
+  return Byte(s, profile.textUiSize) && Byte(s, profile.cardUiSize) && Byte(s, profile.battleUiSize);
 }
 
 bool SerializeClassProgress(Vyr::ObjectSerializator* s, std::map<std::string, DskClassUnlockRecord>& classes) {
@@ -81,7 +81,7 @@ uint32_t DskGameplaySettings::SensitivityFromSlider(int32_t slider) {
 void DskGameplaySettings::ApplyCardUiSize(uint8_t size, bool notify) {
   DskInterfaceProfile& profile = CurrentProfile();
   profile.cardUiSize = size;
-  cardHandLayout = DskCardHandLayout::GetPreset(profile.cardUiSize, profile.textUiSize);
+  cardHandLayout = DskCardHandLayout::GetPreset(profile.cardUiSize, profile.battleUiSize);
   if (CardRendererProvider* renderers = CardRendererProvider::Instance())
     renderers->ApplyCardUiSize(size, cardHandLayout.CardScale(), notify);
   if (!notify) return;
@@ -105,8 +105,8 @@ bool DskGameplaySettings::Serialize(Vyr::ObjectSerializator* s, bool* analyticsO
   if (analyticsOff) *analyticsOff = version <= 4 && !analytics;
   if (version >= 2 && !Byte(s, desktopProfile.cardUiSize)) return false;
   if (version >= 3 && !Bool(s, fastMonsterTurn)) return false;
-  if (version >= 4 && (!Byte(s, desktopProfile.textUiSize) || !Bool(s, pingWhileTargetting))) return false;
-  if (version >= 6 && !Byte(s, desktopProfile.battleUiSize)) return false;
+  if (version >= 4 && (!Byte(s, desktopProfile.battleUiSize) || !Bool(s, pingWhileTargetting))) return false;
+  if (version >= 6 && !Byte(s, desktopProfile.textUiSize)) return false;
   return true;
 }
 
@@ -118,7 +118,6 @@ bool DskDuskvaneData::Serialize(Vyr::ObjectSerializator* s) {
   bool ok = SerializeClassProgress(s, classProgress);
   ok = s->Serialize32(creationCounters, 2) && ok;
   ok = unlockData.Serialize(s) && ok;
-  if (loading) unlockData.RenameOutfits();
   ok = SerializeTutorials(s, tutorialsSeen, tutorialsOn) && ok;
   if (version >= 2) ok = VersionOne(s) && DskSerializeStringList(s, octopusVoicelines) && ok;
   if (version >= 3) ok = VersionOne(s) && Bool(s, twitchFlag) && s->SerializeString(twitchLink) && ok;
@@ -135,7 +134,7 @@ bool DskDuskvaneData::Serialize(Vyr::ObjectSerializator* s) {
   }
   if (loading) {
     settings.steamDeck = version >= 4 && Vyr::VyrSteamAPI::IsRunningOnSteamDeck();
-    FollowBattleUiSize(settings.CurrentProfile());
+    FollowTextUiSize(settings.CurrentProfile());
     settings.ApplyCardUiSize(settings.CurrentProfile().cardUiSize, false);
   }
   if (version >= 5) ok = achievements.Serialize(s) && ok;
@@ -146,6 +145,6 @@ bool DskDuskvaneData::Serialize(Vyr::ObjectSerializator* s) {
 
 uint64_t SumMapCounts(const std::map<std::string, DskClassUnlockRecord>& classes) {
   uint64_t sum = 0;
-  for (const auto& [name, record] : classes) sum += record.experience;
+  for (const auto& [name, record] : classes) sum += record.companionScore;
   return sum;
 }

@@ -17,11 +17,12 @@ namespace Vyr {
 class ObjectSerializator;
 }
 
-// Battle, card and text interface sizes.
+// Text, card and battle interface sizes, in their stored order; 0 small, 1 normal, 2 large. A text size
+// of 2 is the large interface: its frame files, fonts and tooltips.
 struct DskInterfaceProfile {
-  uint8_t battleUiSize = 0;
-  uint8_t cardUiSize = 0;
   uint8_t textUiSize = 0;
+  uint8_t cardUiSize = 0;
+  uint8_t battleUiSize = 0;
 };
 
 struct DskGameplaySettings {

@@ -56,7 +56,7 @@
 #include "dungeon/gui/lightning_presets.h"
 #include "dungeon/gui/loader_layer.h"
 #include "dungeon/tileset/tileset.h"
-#include "dungeon/town/town.h"
+#include "game/town/town.h"
 #include "engine/app/transition.h"
 #include "engine/gui/drawer.h"
 #include "game/core/game_script_interface.h"
@@ -69,6 +69,7 @@
 #include "game/services/twitch_drops.h"
 #include "game/torments/endless.h"
 #include "game/torments/torments.h"
+#include "platform/analytics/analytics_client.h"
 #include "launcher/app/app.h"
 #include "launcher/core/game_info.h"
 #include "launcher/core/meta_share.h"
@@ -186,17 +187,20 @@ int DuskvaneGame::ProcessEvent(Vyr::VyrEvent* event) {
     if (Vyr::StrongRef<Vyr::Object> hub = lightingHub_) hub->ProcessEvent(&relay);
     return 0;
   }
+  // Achievement events are the collector's alone.
+  if (DskAchievementCollector::IsAchievementEvent(event)) {
+    if (Vyr::StrongRef<Vyr::Object> collector = achievements_) collector->ProcessEvent(event);
+    return 1;
+  }
   DuskvaneAnalyticsEvent* analyticsEvent = AsAnalyticsEvent(event);
   bool analytics = analyticsEvent != nullptr;
   if (analyticsEvent)
     for (const std::unique_ptr<IGameAnalytics>& service : analyticsServices_) analyticsEvent->Send(*service);
-  // Achievement events reach every service, the collector among them, and are never consumed.
-  const bool achievement = DskAchievementCollector::IsAchievementEvent(event);
   auto& group = analytics ? analytics_.Members() : services_.Members();
   std::vector<Vyr::Object*> services(group.begin(), group.end());
   for (Vyr::Object* service : services) {
     Vyr::StrongRef<Vyr::Object> held(service);
-    if (!service->ProcessEvent(event) && !analytics && !achievement) return 0;
+    if (!service->ProcessEvent(event) && !analytics) return 0;
   }
   return analytics ? 0 : 1;
 }
@@ -514,7 +518,7 @@ DuskvaneGame::AnalyticsKeys DuskvaneGame::ReadAnalyticsKeys() {
     const char* value = std::getenv(name);
     return std::string(value ? value : "");
   };
-  return {read("DSK_ANALYTICS_GAME_KEY"), read("DSK_ANALYTICS_SECRET_KEY")};
+  return {read("DSK_ANALYTICS_GAME_KEY"), read("DSK_ANALYTICS_SECRET_KEY"), read("DSK_ANALYTICS_URL")};
 }
 
 void DuskvaneGame::SetUpAnalytics() {
@@ -536,6 +540,8 @@ void DuskvaneGame::SetUpAnalytics() {
   } else if (keys.game.size() != 32 || keys.secret.size() != 40) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DuskvaneGame -> analytics keys have the wrong length, no analytics client");
   } else {
+    // Without a collector address the client keeps and sends nothing.
+    Analytics::Settings().collectorAddress = keys.address;
     analyticsServices_.push_back(std::make_unique<GameAnalytics>(keys.game, keys.secret, GameAnalytics::LOG_NONE));
     analyticsServices_.back()->Init(analyticsConfig_);
   }
@@ -619,6 +625,14 @@ DskMessageBox* DuskvaneGame::ShowCorruptSaveBox(const std::string& folder) {
 
 DskAchievementCollector* DuskvaneGame::GetAchievements() const {
   return Vyr::Cast<DskAchievementCollector>(achievements_.Get());
+}
+
+void DuskvaneGame::SetAchievements(DskAchievementCollector* collector) {
+  Vyr::StrongRef<Vyr::Object> previous = std::move(achievements_);
+  if (previous) RemoveObject(previous.Get(), SERVICES);
+  achievements_ = collector;
+  if (collector && InsertObject(collector, SERVICES, 1) == Vyr::VYR_GROUP_NONE)
+    Vyr::Root::Log(Vyr::LOG_WARNING, "DynGroupHelper::InsertObject failed...");
 }
 
 DskLeaderboardCollection* DuskvaneGame::GetLeaderboards() const {

@@ -47,8 +47,9 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   explicit DuskvaneGame(std::string name);
   ~DuskvaneGame() override;
 
-  // Analytics events go to every analytics service in list order, then to group 2; every other event
-  // goes to the services in group order until one returns 0.
+  // Achievement events go to the achievement collector only; analytics events to every analytics
+  // service in list order, then to group 2; every other event goes to the services in group order
+  // until one returns 0.
   int ProcessEvent(Vyr::VyrEvent* event) override;
   // Drives the transport and the children, then queues one save of the global progress when the
   // pending-save flag is set, clearing it.
@@ -90,6 +91,7 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   struct AnalyticsKeys {
     std::string game;    // 32 characters
     std::string secret;  // 40 characters
+    std::string address;  // the collector; empty: nothing is sent
   };
   static AnalyticsKeys ReadAnalyticsKeys();
   // Set: no analytics implementation is created.
@@ -100,6 +102,8 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
 
   DskLeaderboardCollection* GetLeaderboards() const;
   DskAchievementCollector* GetAchievements() const;
+  // Replaces the achievement collector (in group 1 too); the new one hears every achievement event.
+  void SetAchievements(DskAchievementCollector* collector);
   Vyr::Multiplayer* GetMultiplayer() const { return transport_.get(); }
   DskMultiplayerCheck* GetMultiplayerCheck() const { return multiplayerCheck_.Get(); }
   // The lighting hub; null unless "peripheral.txt" was found when the game loaded.

@@ -50,10 +50,6 @@ struct DskEventStaminaChanged : Vyr::Event {
 };
 
 // Achievement kinds the card-side influences post to the game object.
-namespace DskCardInfluenceAchievements {
-inline constexpr int32_t kStaminaBurst = 19;
-inline constexpr int32_t kSinisterReverenceLimitReached = 21;
-}  // namespace DskCardInfluenceAchievements
 
 // The battle screen's side of the card influences; the screen implements it and the battle
 // controller holds the screen.

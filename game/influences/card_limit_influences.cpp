@@ -121,8 +121,7 @@ void DskSinisterReverenceInfluence::Tick(DskBattleControllerBase* controller) {
     limitReached_ = false;
   }
   if (GetCounter() <= 0) {
-    Vyr::Event reached(&DskAchievementEvents::kKind, DskCardInfluenceAchievements::kSinisterReverenceLimitReached,
-                       nullptr);
+    DskAchievementEvents::SinisterReverenceLimitReached reached;
     DskGameEvents::Post(&reached);
   }
 }

@@ -34,15 +34,6 @@ uint16_t CardIdOf(const DskCardContext& context) {
   return context.params ? uint16_t(context.params->values[8]) : 0;
 }
 
-// The achievement record of a stamina burst: the hero's run state and the card class.
-struct StaminaBurstAchievement : Vyr::Event {
-  StaminaBurstAchievement(Vyr::Object* character_, DskCardClass* cardClass_)
-      : Vyr::Event(&DskAchievementEvents::kKind, DskCardInfluenceAchievements::kStaminaBurst, nullptr),
-        character(character_), cardClass(cardClass_) {}
-  Vyr::Object* character;
-  DskCardClass* cardClass;
-};
-
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskPlayCardMultipleInfluence, "DskPlayCardMultipleInfluence", nullptr, nullptr, nullptr,
@@ -278,7 +269,7 @@ int DskStaminaBurstInfluence::ProcessEvent(Vyr::VyrEvent* event) {
                                     [use](const Replay& replay) { return replay.card.Get() == use->card; });
     if (use->card && use->card == GetTrackedCard() && !queued) {
       DskCharacterObj* hero = use->context.character;
-      StaminaBurstAchievement burst(hero ? hero->GetCharacterInstance() : nullptr, use->context.cardClass);
+      DskAchievementEvents::StaminaBurst burst(hero ? hero->GetCharacterInstance() : nullptr, use->context.cardClass);
       DskGameEvents::Post(&burst);
     }
   }

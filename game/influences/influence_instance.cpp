@@ -23,14 +23,6 @@ const char InfluenceHoverEnd = 0;
 const char InfluenceInstanceRemoved = 0;
 const char InfluenceGroupChanged = 0;
 const char DskEventInfluenceAdded::kKind = 0;
-const char DskAchievementEvents::kKind = 0;
-
-DskInfluencePushedEvent::DskInfluencePushedEvent(DskInfluenceController* controller_,
-                                                 DskInfluenceInstanceBase* influence_, Vyr::Object* owner_)
-    : Vyr::Event(&DskAchievementEvents::kKind, DskAchievementEvents::InfluencePushed, nullptr),
-      controller(controller_),
-      influence(influence_),
-      owner(owner_) {}
 
 namespace {
 

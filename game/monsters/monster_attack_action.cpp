@@ -331,11 +331,16 @@ void DskMonsterAttackAction::OnHitFinished(DskDungeon* arena, DskCharacterObj* h
   if (!statusType.empty() && (result == 1 || !statusOnDamage)) AddStatusCards(hero);
   if (!influenceType.empty() && (result == 1 || !influenceOnDamage)) AddInfluences(arena, hero);
   if (result == 1 || !webOnDamage) AddWebs(hero);
+  if (result == 2 && hero->GetCharacterInstance()) {
+    DskAchievementEvents::PlayerKilled killed(arena ? arena->GetObjectById(attackerId) : nullptr,
+                                              hero->GetCharacterInstance(), type == MISSILE);
+    DskGameEvents::Post(&killed);
+  }
   if (result == 2 && damageSource_ == SOURCE_FEATURE) {
     DskMonsterFeatureBase* feature = DskMonsterActionRules::OwningFeature(this);
     auto* attacker = Vyr::Cast<DskMonsterObj>(arena ? arena->GetObjectById(attackerId) : nullptr);
     if (feature && feature->GetName() == "rotten" && attacker && hero->GetCharacterInstance()) {
-      DskPlayerKilledByRottenEvent killed(hero->GetCharacterInstance(), attacker->GetMonsterClass());
+      DskAchievementEvents::PlayerKilledByRotten killed(hero->GetCharacterInstance(), attacker->GetMonsterClass());
       DskGameEvents::Post(&killed);
     }
   }

@@ -20,16 +20,6 @@ namespace Vyr {
 class RandomEngine;
 }
 
-// A hero was killed by the hit of a "rotten" feature's attack (achievement event kind 18).
-struct DskPlayerKilledByRottenEvent : Vyr::Event {
-  static constexpr int32_t kPlayerKilledByRotten = 18;
-  DskPlayerKilledByRottenEvent(Vyr::Object* hero_, DskMonsterClass* monsterClass_)
-      : Vyr::Event(&DskAchievementEvents::kKind, kPlayerKilledByRotten, nullptr), hero(hero_),
-        monsterClass(monsterClass_) {}
-  Vyr::Object* hero;  // the dead hero's run state
-  DskMonsterClass* monsterClass;
-};
-
 class DskMonsterAttackAction : public DskMonsterActionBase {
   VYR_DECLARE_CLASS(DskMonsterAttackAction)
  public:

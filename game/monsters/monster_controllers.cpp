@@ -261,7 +261,7 @@ void DskMonsterDeathController::NotifyStart(DskDungeon* arena, DskMultiplayerObj
     if (auto* hero = Vyr::Cast<DskCharacterInstanceBase>(killer->GetCharacterInstance())) ++hero->monstersKilled;
 
   if (DuskvaneGame* game = DuskvaneGame::Instance()) {
-    DskMonsterKilledEvent killed(killer, monster->GetMonsterClass(), sourceName);
+    DskAchievementEvents::MonsterKilled killed(killer, monster->GetMonsterClass(), sourceName);
     game->ProcessEvent(&killed);
   }
 }

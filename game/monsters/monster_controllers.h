@@ -9,22 +9,11 @@
 #include "engine/anim/hier_mover.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/controller_context.h"
+#include "game/almanac/achievement_events.h"
 #include "game/content/influence_events.h"
 
 class DskMonsterClass;
 class DskMonsterObj;
-
-// A monster died (achievement event kind 9): the killing hero's figure or none, the monster's class
-// and the name of what killed it.
-struct DskMonsterKilledEvent : Vyr::Event {
-  static constexpr int32_t kMonsterKilled = 9;
-  DskMonsterKilledEvent(DskCharacterObj* killer_, DskMonsterClass* monsterClass_, std::string source_)
-      : Vyr::Event(&DskAchievementEvents::kKind, kMonsterKilled, nullptr), killer(killer_),
-        monsterClass(monsterClass_), sourceName(std::move(source_)) {}
-  DskCharacterObj* killer;
-  DskMonsterClass* monsterClass;
-  std::string sourceName;
-};
 
 // The lengths of monster controllers against the monster turn's speed.
 namespace DskMonsterControllerTiming {

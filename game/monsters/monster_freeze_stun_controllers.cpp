@@ -39,7 +39,7 @@ void QueueChooseIntent(DskMonsterObj* monster, int32_t intentIndex) {
 
 // A monster both stunned and frozen, for the achievements.
 void PostStunnedAndFrozen() {
-  Vyr::Event stunnedAndFrozen(&DskAchievementEvents::kKind, DskMonsterStunController::kStunnedAndFrozen, nullptr);
+  DskAchievementEvents::StunnedAndFrozen stunnedAndFrozen;
   DskGameEvents::Post(&stunnedAndFrozen);
 }
 

@@ -24,8 +24,6 @@ class DskMonsterFreezeController : public DskMonsterObjController {
 class DskMonsterStunController : public DskMonsterObjController {
   VYR_DECLARE_CLASS(DskMonsterStunController)
  public:
-  // The achievement event kind a stun of a frozen monster sends.
-  static constexpr int32_t kStunnedAndFrozen = 22;
   static constexpr float kMarkerFadeSeconds = 0.5f;
   uint8_t GetTypeId() override { return TYPE_STUN; }
   bool HasDuration() override { return false; }

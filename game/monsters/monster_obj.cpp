@@ -33,11 +33,6 @@ Vyr::RefObj* CreateMonsterObj() { return new DskMonsterObj(); }
 VYR_IMPLEMENT_CLASS(DskMonsterObj, "DskMonsterObj", nullptr, &CreateMonsterObj, nullptr, nullptr,
                     VYR_BASE(DskMonsterObj, DskMultiplayerObj))
 
-DskMonsterDamagedEvent::DskMonsterDamagedEvent(DskMonsterClass* monsterClass_, EmwDungObj* attacker_, int32_t damage_,
-                                               std::string source_)
-    : Vyr::Event(&DskAchievementEvents::kKind, kMonsterDamaged, nullptr), monsterClass(monsterClass_),
-      attacker(attacker_), damage(damage_), sourceName(std::move(source_)) {}
-
 namespace {
 
 // The first feature of kind T in the class's list that applies to the monster now.
@@ -424,7 +419,7 @@ int DskMonsterObj::TakeDamage(EmwDungObj* attacker, Hit hit, DskDungeon* arena, 
 
 void DskMonsterObj::OnDamaged(DskDungeon* arena, EmwDungObj* attacker, Hit hit, int32_t hpLoss, int32_t absorbed,
                               const std::string& text) {
-  DskMonsterDamagedEvent damaged(monsterClass_.Get(), attacker, hpLoss, text);
+  DskAchievementEvents::MonsterDamaged damaged(monsterClass_.Get(), attacker, hpLoss, text);
   DskGameEvents::Post(&damaged);
   DskInfluenceHooks::OnMonsterDamaged(arena ? arena->GetInfluenceController() : nullptr, arena, this, attacker, hpLoss,
                                       absorbed, hit.flags);

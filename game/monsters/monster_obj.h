@@ -16,17 +16,6 @@
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/visual_monster_obj.h"
 
-// A monster lost HP (achievement event kind 10): the monster's class, what dealt the hit, the HP lost
-// and the name of the source.
-struct DskMonsterDamagedEvent : Vyr::Event {
-  static constexpr int32_t kMonsterDamaged = 10;
-  DskMonsterDamagedEvent(DskMonsterClass* monsterClass_, EmwDungObj* attacker_, int32_t damage_, std::string source_);
-  DskMonsterClass* monsterClass;
-  EmwDungObj* attacker;
-  int32_t damage;
-  std::string sourceName;
-};
-
 // min + r mod (max - min + 1) with r from the shared generator; a range with max below min gives min
 // (the draw is still taken).
 int32_t DskRollInclusive(Vyr::Point2D<int32_t> range);

@@ -137,7 +137,7 @@ void DskCharacterInstanceBase::SetCharParam(uint8_t index, int32_t value) {
   if (index == CP_FLOOR) value = std::max(value, 1);
   params_[index] = value;
   if (DuskvaneGame::Instance()) {
-    DskCharacterParamChangedEvent changed(this, index, value);
+    DskAchievementEvents::CharacterParamChanged changed(this, index, value);
     Post(&changed);
   }
 }
@@ -159,7 +159,7 @@ std::string DskCharacterInstanceBase::GetDungeonHierarchy() { return look_ ? loo
 uint32_t DskCharacterInstanceBase::GetCardLevelLimit() {
   DuskvaneGame* game = DuskvaneGame::Instance();
   const std::string cls = GetHeroClassName();
-  return game && game->HasClassProgress(cls) ? game->GetClassProgress(cls).secondValue : 0;
+  return game && game->HasClassProgress(cls) ? game->GetClassProgress(cls).experience : 0;
 }
 
 uint16_t DskCharacterInstanceBase::GenerateArtifactInstanceId() {

@@ -100,6 +100,7 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
   // The state stream of co-op: the flags word, then the flagged sections in their fixed order.
   void EncodeState(Vyr::File* stream, uint32_t flags);
   // Applies a state stream; a section that reaches past the stream's end stops it with a log line.
+  // False when the stream did not read whole: what was read before the short section stays applied.
   bool DecodeState(Vyr::File* stream);
   enum StateFlags : uint32_t {
     STATE_BASE = 0x01,
@@ -207,6 +208,8 @@ class DskCharacterInstanceBase : public Vyr::DynGroupHelper<Vyr::Object>,
   int32_t monstersKilled = 0;
   int32_t deaths = 0;
   std::optional<bool> contraptionOnly;
+  // Markers that keep the hero out of the achievements: any one set excludes it.
+  std::vector<bool> achievementExclusions;
   float battleTime = 0;
   float locationTime = 0;
   float lobbyTime = 0;

@@ -234,12 +234,12 @@ bool DskCharacterInstanceBase::DecodeState(Vyr::File* stream) {
   uint32_t flags = 0;
   if (!r.Serialize32(&flags, 1)) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterInstanceBase::DecodeState -> stream without flags");
-    return true;
+    return false;
   }
   auto stop = [](uint32_t section) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterInstanceBase::DecodeState -> section 0x%02x reaches past the stream's end",
                    section);
-    return true;
+    return false;
   };
   auto notify = [this](const char* kind) {
     Vyr::Event event(kind, 0, this);

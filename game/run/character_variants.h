@@ -53,6 +53,7 @@ class DskCharacterInstanceMulti : public DskCharacterInstanceBase {
   explicit DskCharacterInstanceMulti(std::string name);
   ~DskCharacterInstanceMulti() override;
   Vyr::VariantId GetPlayerId() const { return playerId_; }
+  void SetPlayerId(const Vyr::VariantId& playerId) { playerId_ = playerId; }
   // IDskInfluenceCharacter: the peer that plays this hero.
   std::optional<Vyr::VariantId> GetPlayerId() override { return playerId_; }
 

@@ -98,7 +98,7 @@ void DskAddCardEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay) 
   hero->InsertObject(card.Get(), DskCharacterInstanceBase::CARDS, 1);
   if (!replay && !startingCard) {
     card->Params().marked = artifactBound;
-    DskDeckEvent deck(hero);
+    DskAchievementEvents::DeckEvent deck(hero);
     Post(&deck);
   }
 }
@@ -128,7 +128,7 @@ void DskRemoveCardEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool repla
                    int(instanceId));
   }
   if (!replay && reason == REMOVE) {
-    DskDeckEvent deck(hero);
+    DskAchievementEvents::DeckEvent deck(hero);
     Post(&deck);
   }
 }
@@ -373,15 +373,15 @@ void DskCloseRunEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool replay)
   DskCharacterClass* cls = hero->GetCharacterClass();
   DskClassUnlockRecord& progress = game->GetClassProgress(cls ? cls->GetName() : std::string());
   uint32_t score = static_cast<uint32_t>(hero->GetCharParam(CP_XP));
-  if (single) progress.experience += score;
-  progress.secondValue += score;
-  if (outcome == WIN) progress.thirdValue += 1;
+  if (single) progress.companionScore += score;
+  progress.experience += score;
+  if (outcome == WIN) progress.winCount += 1;
   game->SetPendingSave(true);
   if (DskLeaderboardCollection* boards = game->GetLeaderboards()) {
     DskLeaderboardDate date = DskLeaderboardDate::FromUtc(std::time(nullptr));
     if (hero->HasNoSkippedEndlessModifier())
-      boards->GetBoard(DskLeaderboardCollection::SCORE)->UploadScore(hero, int32_t(progress.secondValue), date);
-    boards->GetBoard(DskLeaderboardCollection::WINS)->UploadScore(hero, int32_t(progress.thirdValue), date);
+      boards->GetBoard(DskLeaderboardCollection::SCORE)->UploadScore(hero, int32_t(progress.experience), date);
+    boards->GetBoard(DskLeaderboardCollection::WINS)->UploadScore(hero, int32_t(progress.winCount), date);
   }
   int32_t result = outcome == WIN     ? DuskvaneAnalyticsRunEndEvent::WIN
                    : outcome == DEATH ? DuskvaneAnalyticsRunEndEvent::DEATH
@@ -412,7 +412,7 @@ void DskScoreRunEvent::ExecuteLogic(DskCharacterInstanceBase* hero, bool) {
   if (!hero) return;
   hero->AddToScore(points);
   if (DuskvaneGame::Instance()) {
-    DskCharacterParamChangedEvent changed(hero, CP_XP, hero->GetCharParam(CP_XP));
+    DskAchievementEvents::CharacterParamChanged changed(hero, CP_XP, hero->GetCharParam(CP_XP));
     Post(&changed);
   }
 }

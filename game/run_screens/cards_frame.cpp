@@ -24,6 +24,7 @@
 #include "game/core/duskvane_game.h"
 #include "game/gamepad/card_set_gamepad_input.h"
 #include "game/gamepad/gamepad_helpers.h"
+#include "game/screens/gui_helpers.h"
 #include "launcher/gui/gui_utils.h"
 
 // ---- settings
@@ -186,19 +187,6 @@ std::vector<DskCardsFrame*>& OpenList() {
 void AddTo(Vyr::GUIWidget* widget, Vyr::Point3D<float> by) {
   const Vyr::Point3D<float> p = widget->GetPosition();
   widget->SetPosition({p.x + by.x, p.y + by.y, p.z + by.z});
-}
-
-// The cards turn away as the window closes.
-void PlayCardsCloseAnimation(CardSetWidget* set) {
-  for (CardWidget* card : set->Cards()) {
-    if (Vyr::Object* old = card->FindObject("rotation", nullptr, CardWidget::ANIMATIONS))
-      card->RemoveObject(old, CardWidget::ANIMATIONS);
-    auto* turn = new DskCardFrameRotationAnimation("rotation");
-    turn->rate = 5;
-    turn->from = 1.0f;
-    turn->to = 1.25f;
-    card->InsertObject(turn, CardWidget::ANIMATIONS, 1);
-  }
 }
 
 Vyr::Point2D<float> Centre(Vyr::GUIWidget* widget) {
@@ -527,7 +515,8 @@ int DskCardsFrame::ProcessEvent(Vyr::VyrEvent* event) {
 
 void DskCardsFrame::SwapBack(bool force) {
   closed_ = true;
-  PlayCardsCloseAnimation(grid_.Get());
+  // The cards turn away as the window closes.
+  DskGUIHelpers::StartCardFrameRotation(grid_.Get());
   Vyr::GUIFrame::SwapBack(force);
 }
 

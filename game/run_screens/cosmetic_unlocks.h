@@ -6,14 +6,8 @@
 
 #include "engine/core/object.h"
 #include "engine/core/ref_obj.h"
+#include "game/run_screens/unlock_data.h"
 #include "launcher/achievements/avatar_manager.h"
-
-// An unlock candidate: its threshold value, its kind and the content object (or avatar wrapper).
-struct DskUnlockItem {
-  uint32_t value = 0;
-  uint8_t kind = 0;
-  Vyr::StrongRef<Vyr::Object> object;
-};
 
 // Lets a launcher avatar travel like a content object; its name is the avatar id in decimal.
 class DskAvatarWrapper : public Vyr::Object {

@@ -17,6 +17,7 @@
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
 #include "engine/storage/text_utils.h"
+#include "launcher/gui/gui_utils.h"
 
 namespace {
 
@@ -297,4 +298,8 @@ int DskPaperWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, in
   if (drawer) DrawBorder(drawer, r);
   DrawCorners(r);
   return 1;
+}
+
+DskPaperWidget* GetWidgetOrCreatePaper(Vyr::Object* root, const std::string& path) {
+  return GetWidgetOrCreate<DskPaperWidget>(root, path, "DskPaperWidget");
 }

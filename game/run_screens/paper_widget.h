@@ -88,3 +88,7 @@ class DskPaperWidget : public Vyr::GUIWidget {
   Vyr::StdListDynGroup<Vyr::GUIWidget> below_;
   Vyr::StdListDynGroup<Vyr::GUIWidget> above_;
 };
+
+// The paper widget at `path` below `root`, or a detached placeholder named after the path's last name;
+// the miss is logged. The caller owns the returned reference.
+DskPaperWidget* GetWidgetOrCreatePaper(Vyr::Object* root, const std::string& path);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "dungeon/town/town.h"
+#include "game/town/town.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/storage/root.h"

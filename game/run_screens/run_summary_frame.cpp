@@ -149,10 +149,8 @@ void DskRunSummaryFrame::BuildLayout(const DskRunFinishInfo& info) {
   bottom_->SetEventId(BOTTOM);
   details_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Basic/Run Details btn"));
   details_->SetEventId(DETAILS);
-  torments_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskTormentGrid>(this, "Basic/TormentGrid", true, "DskTormentGrid",
-                                                         [](const std::string& n) { return new DskTormentGrid(n); }));
-  scores_ = Vyr::AdoptRef(GetWidgetOrCreateWith<OrvWidgetList>(this, "Score/List", true, "OrvWidgetList",
-                                                      [](const std::string& n) { return new OrvWidgetList(n); }));
+  torments_ = Vyr::AdoptRef(GetWidgetOrCreate<DskTormentGrid>(this, "Basic/TormentGrid", "DskTormentGrid"));
+  scores_ = Vyr::AdoptRef(GetWidgetOrCreateList(this, "Score/List"));
 }
 
 void DskRunSummaryFrame::AddTopBanner(bool defeated) {

@@ -125,7 +125,7 @@ void DskRunSummaryGUI::Setup(const DskRunFinishInfo& info) {
   // plain delay.
   voicelineLength_ = 0;
   if (DuskvaneGame* game = DuskvaneGame::Instance()) {
-    DskRunCompleteEvent complete(info.time, Clamp32(info.tormentPoints), info.defeated == 0);
+    DskAchievementEvents::RunComplete complete(info.time, Clamp32(info.tormentPoints), info.defeated == 0);
     game->ProcessEvent(&complete);
   }
   info_ = info;

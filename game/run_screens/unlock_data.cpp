@@ -1,5 +1,7 @@
 #include "game/run_screens/unlock_data.h"
 
+#include <algorithm>
+
 #include "engine/core/object_serializator.h"
 #include "engine/storage/root.h"
 #include "engine/storage/stream_serializator.h"
@@ -49,6 +51,7 @@ bool DskUnlockData::Serialize(Vyr::ObjectSerializator* s) {
     if (s->IsLoading()) pendingUnlock = DskUnlockEntry{};
     if (!SerializeEntry(s, *pendingUnlock)) return false;
   }
+  if (s->IsLoading()) RenameOutfits();
   uint32_t maxWon = static_cast<uint32_t>(maxWonTorment);
   if (!DskSerializeStringList(s, unlockedTorments) || !s->Serialize32(&maxWon, 1)) return false;
   maxWonTorment = static_cast<int32_t>(maxWon);
@@ -60,6 +63,12 @@ void DskUnlockData::SetMaxWonTorment(int32_t level) {
     Vyr::Root::Log(Vyr::LOG_WARNING, "DskUnlockData::SetMaxWonTorment -> Setting: %d, current: %d, investigate", level,
                    maxWonTorment);
   maxWonTorment = level;
+}
+
+int32_t DskUnlockData::GetMaxSelectableTorment() const {
+  DskTormentManager* torments = DskTormentManager::Instance();
+  const int32_t total = torments ? torments->GetTotalTormentPoints() : 0;
+  return static_cast<int32_t>(std::min<int64_t>(total, int64_t(maxWonTorment) + 1));
 }
 
 void DskUnlockData::RenameOutfits() {
@@ -115,16 +124,49 @@ std::vector<DskArtifactClass*> DskUnlocks::GetArtifactsForCharacterClass(DskChar
   return out;
 }
 
+namespace {
+
+// An artifact of this class name belongs to every class and is listed for none.
+constexpr const char* kEveryClass = "<Common>";
+
+// A class without a record has no experience.
+uint32_t ClassExperience(const std::string& className) {
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  return game && game->HasClassProgress(className) ? game->GetClassProgress(className).experience : 0;
+}
+
+}  // namespace
+
 bool DskUnlocks::IsCardUnlocked(const DskCardClass* card) {
   if (!card) return false;
   const std::string key = card->GetGroupClass();
-  uint32_t experience = 2147483647u;
-  if (!key.empty()) {
-    DuskvaneGame* game = DuskvaneGame::Instance();
-    // The class's experience is the second value of its record; a class without one has none.
-    experience = game && game->HasClassProgress(key) ? game->GetClassProgress(key).secondValue : 0;
-  }
+  const uint32_t experience = key.empty() ? 2147483647u : ClassExperience(key);
   return card->unlockExp <= experience;
+}
+
+bool DskUnlocks::IsArtifactUnlocked(const DskArtifactClass* artifact) {
+  if (!artifact) return false;
+  if (artifact->className.empty() || artifact->className == kEveryClass) return true;
+  return ClassExperience(artifact->className) >= artifact->unlockExp;
+}
+
+std::vector<DskArtifactClass*> DskUnlocks::GetStartingArtifactsForCharacterClass(DskCharacterClass* cls) {
+  std::vector<DskArtifactClass*> out;
+  DskArtifactManager* manager = DskArtifactManager::Instance();
+  if (!manager || !cls) return out;
+  for (DskArtifactClass* artifact : manager->Artifacts().Members())
+    if (artifact && (artifact->className.empty() || artifact->className == cls->GetName()) &&
+        artifact->type == DskArtifactClass::TYPE_INNATE)
+      out.push_back(artifact);
+  return out;
+}
+
+std::set<std::string> DskUnlocks::GetUnlockedNamesOfKind(uint8_t kind) {
+  std::set<std::string> names;
+  if (DuskvaneGame* game = DuskvaneGame::Instance())
+    for (const DskUnlockEntry& entry : game->GetDuskvaneData().unlockData.unlocks)
+      if (entry.kind == kind) names.insert(entry.name);
+  return names;
 }
 
 bool DskUnlocks::HasUnlockedUpgrade(DskCardClass* card) {

@@ -1,12 +1,24 @@
 #include "game/screens/gui_helpers.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "engine/anim/easing.h"
 #include "engine/core/dyn_group.h"
 #include "engine/storage/root.h"
+#include "game/artifacts/artifact_widgets.h"
+#include "game/battle_gui/cards/battle_card_animations.h"
+#include "game/battle_gui/cards/card_set_widget.h"
+#include "game/battle_gui/cards/card_widget_binding.h"
+#include "game/content/character_class.h"
+#include "game/content/character_look.h"
+#include "game/content/companion_class.h"
+#include "game/run/character_companion.h"
 #include "game/run/character_instance.h"
+#include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
 #include "game/run/run_events.h"
 
@@ -48,7 +60,71 @@ bool AnySatisfies(FirstRunDecider& decider, int kind, const std::function<bool(D
   return false;
 }
 
+struct RarityLook {
+  uint32_t colour;
+  const char* label;
+};
+// There is no label numbered 4: the fifth rarity is the sixth artifact kind's.
+constexpr RarityLook kRarities[] = {{0xffbdbdbdu, "artifact_type0"}, {0xffe17728u, "artifact_type1"},
+                                    {0xff8ecbccu, "artifact_type2"}, {0xffffd700u, "artifact_type3"},
+                                    {0xff3aa73eu, "artifact_type6"}, {0xff854fdfu, "twitch_rarity"},
+                                    {0xff40a0ffu, "seasonal_rarity"}};
+constexpr RarityLook kCompanionRarities[] = {
+    {0xffe17728u, "artifact_type1"}, {0xff8ecbccu, "artifact_type2"}, {0xffffd700u, "artifact_type3"}};
+
+std::string Localize(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
+
+// Appends the members of `group` not listed yet, in order.
+void AppendNew(std::vector<DskCharacterInstanceBase*>& out, const std::vector<Vyr::Object*>& group) {
+  for (Vyr::Object* object : group)
+    if (auto* member = Vyr::Cast<DskCharacterInstanceBase>(object);
+        member && std::find(out.begin(), out.end(), member) == out.end())
+      out.push_back(member);
+}
+
+// The owner's party without `member` and then the owner, when `member`'s direct parent is an owner
+// of class `Owner`.
+template <class Owner>
+std::vector<DskCharacterInstanceBase*> OwnersParty(DskCharacterInstanceBase* member, bool companions) {
+  std::vector<DskCharacterInstanceBase*> out;
+  auto* owner = Vyr::Cast<Owner>(member->FindParent(nullptr, Owner::StaticClass(), false));
+  if (!owner) return out;
+  out.push_back(member);
+  AppendNew(out, companions ? owner->GetCompanions() : owner->GetTeammates());
+  out.erase(out.begin());
+  out.push_back(owner);
+  return out;
+}
+
 }  // namespace
+
+uint32_t GetColorOfRarity(uint8_t rarity) {
+  if (rarity < std::size(kRarities)) return kRarities[rarity].colour;
+  Vyr::Root::Log(Vyr::LOG_WARNING, "DskGUIHelpers::GetColorOfRarity -> unexpected rarity");
+  return 0;
+}
+
+std::string GetLocalizedRarityLabel(uint8_t rarity) {
+  if (rarity < std::size(kRarities)) return Localize(kRarities[rarity].label);
+  Vyr::Root::Log(Vyr::LOG_WARNING, "DskGUIHelpers::GetLocalizedRarityLabel -> unexpected rarity");
+  return {};
+}
+
+CompanionClassLabel GetCompanionClassLabel(const DskCompanionClass* companion) {
+  CompanionClassLabel label{{}, kCompanionRarities[0].colour};
+  if (!companion) return label;
+  if (companion->rarity < std::size(kCompanionRarities)) {
+    label.colour = kCompanionRarities[companion->rarity].colour;
+    label.text = Localize(kCompanionRarities[companion->rarity].label);
+  } else {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskGUIHelpers::GetCompanionClassLabel -> unexpected companion rarity");
+  }
+  // A companion naming no known class shows its rarity alone.
+  label.text += " ";
+  if (const DskCharacterClass* cls = DskCharacterManager::FindByName(companion->className))
+    label.text += Localize(cls->utfPrefix + "_disp_name");
+  return label;
+}
 
 bool RunWasVictorius(DskCharacterInstanceBase* hero) {
   if (hero) {
@@ -92,6 +168,61 @@ std::string FormatTime(float seconds) {
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(h), static_cast<int>(s / 60 % 60),
                   static_cast<int>(s % 60));
   return text;
+}
+
+std::string GetDefaultOutfitAnimObj(const std::string& className) {
+  if (DskCharacterLookManager* looks = DskCharacterLookManager::Instance())
+    for (DskCharacterLook* look : looks->Looks().Members())
+      if (look->rarity == DskCharacterLook::kRarityStarter && look->className == className) return look->animObj;
+  return {};
+}
+
+std::vector<DskCharacterInstanceBase*> GetPartyMembers(Vyr::Object* character) {
+  std::vector<DskCharacterInstanceBase*> out;
+  if (auto* single = Vyr::Cast<DskCharacterInstanceSingle>(character)) {
+    AppendNew(out, single->GetCompanions());
+  } else if (auto* local = Vyr::Cast<DskCharacterInstanceMultiLocal>(character)) {
+    AppendNew(out, local->GetTeammates());
+  } else if (auto* companion = Vyr::Cast<DskCharacterInstanceCompanion>(character)) {
+    out = OwnersParty<DskCharacterInstanceSingle>(companion, true);
+  } else if (auto* remote = Vyr::Cast<DskCharacterInstanceMultiRemote>(character)) {
+    out = OwnersParty<DskCharacterInstanceMultiLocal>(remote, false);
+  }
+  return out;
+}
+
+DskCardInstance* GetCardOfWidget(CardWidget* widget) { return CardWidgetCardProp::GetCardInstance(widget); }
+
+void StartCardFrameRotation(CardSetWidget* cards) {
+  if (!cards) return;
+  for (CardWidget* card : std::vector<CardWidget*>(cards->Cards())) {
+    if (Vyr::Object* old = card->FindObject(nullptr, DskCardFrameRotationAnimation::StaticClass(), CardWidget::ANIMATIONS))
+      card->RemoveObject(old, CardWidget::ANIMATIONS);
+    auto* turn = new DskCardFrameRotationAnimation("rotation");
+    turn->rate = 5.0f;
+    turn->from = 1.0f;
+    turn->to = 1.25f;
+    turn->startDelay = 0;
+    turn->cubic = 1;
+    turn->removeWhenFinished = true;
+    card->InsertObject(turn, CardWidget::ANIMATIONS, 1);
+  }
+}
+
+void SetArtifactWidgetsPhase(Vyr::GUIWidget* container, int32_t phase) {
+  if (!container) return;
+  std::vector<Vyr::Object*> children;
+  container->EnumObjects(Vyr::GUIWidget::WIDGETS, children);
+  for (Vyr::Object* child : children) {
+    auto* widget = Vyr::Cast<DskArtifactWidget>(child);
+    if (!widget) continue;
+    widget->removeWhenGone = false;
+    widget->easingType = Vyr::EASE_CUBIC;
+    if (phase == DskArtifactWidget::DISAPPEARING && widget->animState != DskArtifactWidget::DISAPPEARING)
+      widget->StartAnimation(DskArtifactWidget::DISAPPEARING, 1.5f);
+    else if (phase == DskArtifactWidget::APPEARING && widget->animState != DskArtifactWidget::APPEARING)
+      widget->StartAnimation(DskArtifactWidget::APPEARING, 1.0f);
+  }
 }
 
 }  // namespace DskGUIHelpers

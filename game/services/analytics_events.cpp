@@ -158,7 +158,44 @@ void AttachRecentLog(IGameAnalytics::ErrorEvent& event) {
   for (int32_t i = 0; i < recent->GetItemCount(); ++i) event.lines.push_back(recent->GetLine(i));
 }
 
+IGameAnalytics::ErrorEvent MakeDisconnectError(const std::string& detail) {
+  IGameAnalytics::ErrorEvent event(IGameAnalytics::Info, "disconnect:" + detail);
+  AttachRecentLog(event);
+  return event;
+}
+
 }  // namespace DuskvaneAnalytics
+
+void DuskvaneAnalyticsGameModeEvent::Send(IGameAnalytics& service) {
+  service.SetCustomDimension02(DuskvaneAnalytics::GameModeName(mode));
+}
+
+void DuskvaneAnalyticsBattlePartyEvent::Send(IGameAnalytics& service) {
+  if (hero) Design(service, Floor(*hero) + ":partySize", static_cast<float>(partySize));
+}
+
+std::string DuskvaneAnalyticsDisconnectEvent::SendStandard() const {
+  return std::string("standard:") + (standard.origin == 2 ? "remote" : "local") + ":" +
+         (standard.decision == 1 ? "stay" : "retreat");
+}
+
+std::string DuskvaneAnalyticsDisconnectEvent::SendLobbyReinit() const {
+  return std::string("lobby_reinit") + (reinit.inDungeon ? ":in_dungeon" : "");
+}
+
+std::string DuskvaneAnalyticsDisconnectEvent::SendServiceLost() const {
+  const char* service = lost.service == 1 ? "internet" : lost.service == 2 ? "steam_backend"
+                      : lost.service == 3 ? "steam_sdr"
+                                          : "unknown";
+  return std::string("service_lost:") + service;
+}
+
+void DuskvaneAnalyticsDisconnectEvent::Send(IGameAnalytics& service) {
+  const std::string detail = alternative == STANDARD       ? SendStandard()
+                             : alternative == LOBBY_REINIT ? SendLobbyReinit()
+                                                           : SendServiceLost();
+  service.AddErrorEvent(DuskvaneAnalytics::MakeDisconnectError(detail));
+}
 
 void DuskvaneAnalyticsChangeCharacterEvent::Send(IGameAnalytics& service) {
   service.SetCustomDimension01(heroClass ? heroClass->GetName() : std::string());

@@ -35,8 +35,10 @@ void SendBattleProgress(IGameAnalytics& service, DskCharacterInstanceBase& hero,
 // Appends the last 128 lines of the engine's log file up to its first empty line, newest first, or
 // a marker line when there is no readable log file.
 void AttachLogFileTail(IGameAnalytics::ErrorEvent& event);
-// Appends the lines the recent-lines log output holds, newest first; nothing without that output.
+// Appends the lines the recent-lines log output holds, in its order; nothing without that output.
 void AttachRecentLog(IGameAnalytics::ErrorEvent& event);
+// An Info error record "disconnect:" + detail with the recent log lines.
+IGameAnalytics::ErrorEvent MakeDisconnectError(const std::string& detail);
 // The engine's log file, empty when there is none.
 std::string LogFilePath();
 }  // namespace DuskvaneAnalytics
@@ -58,7 +60,10 @@ struct DuskvaneAnalyticsEvent {
     BATTLE_END,
     ERROR_REPORT,
     RUN_MAP_CHOICE,
-    TORMENT
+    TORMENT,
+    GAME_MODE,
+    BATTLE_PARTY,
+    DISCONNECT
   };
   virtual Kind GetKind() const = 0;
   // Makes the event's calls on one analytics service.
@@ -84,6 +89,55 @@ struct DuskvaneAnalyticsChangeCharacterEvent : DuskvaneAnalyticsPostedEvent {
   DskCharacterClass* heroClass;
   int32_t tormentPoints;
   int32_t heroSerial;
+};
+
+// The game mode of the character-select screen: 0 to 5 have names (custom dimension 02).
+struct DuskvaneAnalyticsGameModeEvent : DuskvaneAnalyticsPostedEvent {
+  explicit DuskvaneAnalyticsGameModeEvent(int32_t mode_) : mode(mode_) {}
+  Kind GetKind() const override { return GAME_MODE; }
+  void Send(IGameAnalytics& service) override;
+  int32_t mode;
+};
+
+// A battle started with this many heroes.
+struct DuskvaneAnalyticsBattlePartyEvent : DuskvaneAnalyticsPostedEvent {
+  DuskvaneAnalyticsBattlePartyEvent(DskCharacterInstanceBase* hero_, int32_t partySize_)
+      : hero(hero_), partySize(partySize_) {}
+  Kind GetKind() const override { return BATTLE_PARTY; }
+  void Send(IGameAnalytics& service) override;
+  DskCharacterInstanceBase* hero;
+  int32_t partySize;
+};
+
+// A co-op connection ended or changed: exactly one of three alternatives.
+struct DuskvaneAnalyticsDisconnectEvent : DuskvaneAnalyticsPostedEvent {
+  // The local side stays or is forced to retreat; origin 2 is the remote side.
+  struct StandardDisconnect {
+    int32_t origin = 0;
+    int32_t decision = 0;
+  };
+  // The lobby binding was set up again.
+  struct LobbyReinit {
+    bool inDungeon = false;
+  };
+  // A service stayed unreachable: 1 internet, 2 the Steam backend, 3 the relay network.
+  struct ServiceLost {
+    int32_t service = 0;
+  };
+  enum Alternative : int32_t { STANDARD, LOBBY_REINIT, SERVICE_LOST };
+  explicit DuskvaneAnalyticsDisconnectEvent(StandardDisconnect standard_) : alternative(STANDARD), standard(standard_) {}
+  explicit DuskvaneAnalyticsDisconnectEvent(LobbyReinit reinit_) : alternative(LOBBY_REINIT), reinit(reinit_) {}
+  explicit DuskvaneAnalyticsDisconnectEvent(ServiceLost lost_) : alternative(SERVICE_LOST), lost(lost_) {}
+  Kind GetKind() const override { return DISCONNECT; }
+  void Send(IGameAnalytics& service) override;
+  // The detail text of the alternative.
+  std::string SendStandard() const;
+  std::string SendLobbyReinit() const;
+  std::string SendServiceLost() const;
+  Alternative alternative;
+  StandardDisconnect standard;
+  LobbyReinit reinit;
+  ServiceLost lost;
 };
 
 struct DuskvaneAnalyticsBattleStartEvent : DuskvaneAnalyticsPostedEvent {

@@ -51,20 +51,8 @@ DskCharacterInstanceBase* DskDiscordRichpresence::GetCharacter() const {
 }
 
 DskCharacterInstanceBase* DskDiscordRichpresence::FindShownHero() {
-  Vyr::App* app = OrvApp::Instance();
-  if (!app) return nullptr;
-  std::vector<Vyr::Object*> layers;
-  app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
-  for (Vyr::Object* layer : layers) {
-    // The common GUI layer keeps the shown hero in its group 1.
-    if (!layer || layer->GetClassName() != "DskGameCommonGUI") continue;
-    std::vector<Vyr::Object*> members;
-    layer->EnumObjects(1, members);
-    for (Vyr::Object* member : members)
-      if (auto* hero = Vyr::Cast<DskCharacterInstanceBase>(member)) return hero;
-    return nullptr;
-  }
-  return nullptr;
+  DskGameCommonGUI* common = DskGameCommonGUI::Instance();
+  return common ? common->GetCharacter() : nullptr;
 }
 
 int DskDiscordRichpresence::ProcessEvent(Vyr::VyrEvent* event) {

@@ -10,6 +10,11 @@ namespace {
 // One client per process: the first GameAnalytics alive drives it.
 bool g_clientClaimed = false;
 
+// The client's lines go to the engine's log; they never hold a key.
+void LogFromClient(int level, const char* line) {
+  Vyr::Root::Log(level >= 3 ? Vyr::LOG_ERROR : level == 2 ? Vyr::LOG_WARNING : Vyr::LOG_INFO, "%s", line);
+}
+
 std::string Formatted(const char* format, double value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, format, value);
@@ -31,12 +36,14 @@ GameAnalytics::GameAnalytics(std::string gameKey, std::string secretKey, int32_t
   if (!g_clientClaimed) {
     g_clientClaimed = true;
     enabled_ = true;
+    Analytics::SetLogFunction(&LogFromClient);
   }
 }
 
 GameAnalytics::~GameAnalytics() {
   if (!enabled_) return;
   Analytics::OnQuit();
+  Analytics::SetLogFunction(nullptr);
   g_clientClaimed = false;
 }
 

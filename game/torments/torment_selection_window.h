@@ -91,6 +91,10 @@ class DskTormentModifiersFrame : public Vyr::GUIFrame {
   DskTormentModifiersFrame(std::string name, const std::vector<DskTormentClass*>& initialSelection);
   ~DskTormentModifiersFrame() override;
 
+  // The smaller of the manager's total points and the highest won level plus one: the most torment a
+  // hero may be made with (0 without a manager).
+  static int32_t GetPointsCap();
+
   void Init(const std::vector<DskTormentClass*>& initialSelection);
   void ClearAll();
   void RefreshItemHighlights();
@@ -98,8 +102,6 @@ class DskTormentModifiersFrame : public Vyr::GUIFrame {
   void ScrollToItem(DskTormentModifiersWidget* row);
   // The first row of the list with the focus, or null.
   DskTormentModifiersWidget* FindHoveredItem() const;
-  // The smaller of the manager's total points and the highest won level plus one.
-  int32_t GetPointsCap() const;
   void AddTormentIcon(DskTormentClass* tormentClass);
   void RemoveTormentIcon(DskTormentClass* tormentClass);
   // The row showing the class, or null.

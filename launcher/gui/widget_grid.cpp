@@ -8,6 +8,7 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/render/sprite_clip_scope.h"
+#include "launcher/gui/gui_utils.h"
 
 using Vyr::GetSetMemberProp;
 using Vyr::Point2D;
@@ -292,4 +293,8 @@ bool OrvWidgetGrid::Serialize(Vyr::ObjectSerializator* s) {
   }
   if (s->IsLoading()) Arrange();
   return true;
+}
+
+OrvWidgetGrid* GetWidgetOrCreateGrid(Vyr::Object* root, const std::string& path) {
+  return GetWidgetOrCreate<OrvWidgetGrid>(root, path, "OrvWidgetGrid");
 }

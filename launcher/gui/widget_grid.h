@@ -3,6 +3,7 @@
 // column: the largest cell between a minimum and a maximum at which every child fits, the block of
 // cells aligned inside the margins, optionally clipped and shifted by a content offset for scrolling.
 #include <cstdint>
+#include <string>
 
 #include "engine/gui/widget.h"
 
@@ -72,3 +73,7 @@ class OrvWidgetGrid : public Vyr::GUIWidget {
   Vyr::Point2D<int32_t> dimensions_{0, 0};
   Vyr::Point2D<float> contentOffset_{0, 0};
 };
+
+// The grid at `path` below `root`, or a detached 250 x 250 placeholder named after the path's last
+// name; a miss is logged. The caller owns the returned reference.
+OrvWidgetGrid* GetWidgetOrCreateGrid(Vyr::Object* root, const std::string& path);

@@ -6,6 +6,7 @@
 #include "engine/core/object_serializator.h"
 #include "engine/core/property.h"
 #include "engine/render/sprite_clip_scope.h"
+#include "launcher/gui/gui_utils.h"
 
 using Vyr::GetSetMemberProp;
 using Vyr::Point2D;
@@ -136,4 +137,8 @@ bool OrvWidgetList::Serialize(Vyr::ObjectSerializator* s) {
     return false;
   if (s->IsLoading()) Arrange();
   return true;
+}
+
+OrvWidgetList* GetWidgetOrCreateList(Vyr::Object* root, const std::string& path) {
+  return GetWidgetOrCreate<OrvWidgetList>(root, path, "OrvWidgetList");
 }

@@ -3,6 +3,7 @@
 // optionally stretched to its inner width, clipped to its rectangle and shifted by a vertical content
 // offset for scrolling.
 #include <cstdint>
+#include <string>
 
 #include "engine/gui/widget.h"
 
@@ -45,3 +46,7 @@ class OrvWidgetList : public Vyr::GUIWidget {
   float contentHeight_ = 0;
   float contentOffset_ = 0;
 };
+
+// The list at `path` below `root`, or a detached 250 x 250 placeholder named after the path's last
+// name; a miss is logged. The caller owns the returned reference.
+OrvWidgetList* GetWidgetOrCreateList(Vyr::Object* root, const std::string& path);

@@ -1,12 +1,18 @@
 #pragma once
 // Our own analytics client: the calls the program makes of an analytics SDK (configuration,
 // initialisation with a game key and a secret key, sessions, custom dimensions and design,
-// progression, resource and error events, shut-down), answered locally. Nothing leaves the process:
-// the client keeps what it is given for inspection, and the keys only as their lengths, so that no
-// secret sits in the kept record. The client applies its own rules (an event before initialisation,
-// or after shut-down, is refused) without telling the caller.
+// progression, resource and error events, shut-down). Accepted events are kept in a SQLite store in
+// the writable folder ("gameanalytics_cache" unless told otherwise) and a worker thread posts them,
+// oldest first, in zlib-compressed batches with libcurl to the collector address of the settings.
+// Each batch is signed with the secret key (an HMAC-SHA256 of the body, in the "Authorization"
+// header); the secret key itself is kept in memory only, never in the store, a log line or a body.
+// Without an address nothing is kept or sent. A batch the collector does not answer stays in the
+// store for a later try, also after the next start; a batch it refuses (4xx) is dropped. The store
+// keeps at most a fixed number of events: the oldest go first. The client applies its own rules (an
+// event before initialisation or after shut-down is refused) without telling the caller.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +30,32 @@ enum ErrorSeverity : int32_t { SEVERITY_DEBUG = 1, SEVERITY_INFO = 2, SEVERITY_W
 
 // The client's limit on an error message, in characters.
 constexpr size_t kMaxErrorMessage = 8192;
+// The writable folder used when none is set.
+constexpr const char* kDefaultWritablePath = "gameanalytics_cache";
+// The store's file inside the writable folder.
+constexpr const char* kStoreFileName = "events.sqlite";
+
+// How the client reaches its collector. Read at initialisation.
+struct ClientSettings {
+  // The collector's base address (http or https); batches go to <address>/v2/<game key>/events.
+  // Empty: nothing is kept or sent.
+  std::string collectorAddress;
+  // Events kept at most; beyond it the oldest are dropped.
+  size_t maxStoredEvents = 10000;
+  // Events per batch.
+  size_t batchSize = 100;
+  // Seconds between two submissions while events arrive.
+  double submitInterval = 20.0;
+  // Seconds a batch may take.
+  long requestTimeout = 20;
+  // The clock of the submissions, in seconds; unset: a monotonic clock.
+  std::function<double()> clock;
+};
+ClientSettings& Settings();
+
+// Receives the client's log lines: level 1 information, 2 warning, 3 error.
+using LogFunction = void (*)(int level, const char* line);
+void SetLogFunction(LogFunction fn);
 
 void EnableInfoLog(bool on);
 void EnableVerboseLog(bool on);
@@ -35,6 +67,7 @@ void ConfigureAvailableCustomDimensions02(const std::vector<Entry>& values);
 void ConfigureAvailableCustomDimensions03(const std::vector<Entry>& values);
 void ConfigureAvailableResourceCurrencies(const std::vector<Entry>& values);
 void ConfigureAvailableResourceItemTypes(const std::vector<Entry>& values);
+// Opens the store and starts the worker, which sends at once what an earlier run left.
 void Initialize(const std::string& gameKey, const std::string& secretKey);
 void StartSession();
 void EndSession();
@@ -50,7 +83,11 @@ void AddProgressionEvent(ProgressionStatus status, const std::string& p1, const 
 void AddResourceEvent(ResourceFlow flow, const std::string& currency, float amount, const std::string& itemType,
                       const std::string& itemId);
 void AddErrorEvent(ErrorSeverity severity, const std::string& message);
-// Ends the session and stops the client.
+// Asks the worker to send what the store holds now.
+void Submit();
+// Waits until the worker has nothing left to do (or the time is up); false on the limit.
+bool WaitForIdle(int milliseconds);
+// Ends the session, makes one last submission (bounded by the request timeout) and stops the client.
 void OnQuit();
 
 // What the client was told, for the tests.
@@ -72,6 +109,18 @@ struct StandInState {
   uint32_t shutdowns = 0;
 };
 StandInState& StandIn();
+// Stops a running client and forgets what it was told (the store on disk stays).
 void ResetStandIn();
+// Events waiting in the store; 0 while no store is open.
+size_t StoredEventCount();
+// Batches the collector accepted since initialisation, and the events they carried.
+struct SentCounts {
+  uint32_t batches = 0;
+  uint32_t events = 0;
+};
+SentCounts Sent();
+
+// The HMAC-SHA256 of the data with the key, in base64: the signature a batch carries.
+std::string Signature(const std::string& key, const std::string& data);
 
 }  // namespace Analytics

@@ -34,6 +34,11 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       // The dungeon GUI's list box with its parts, and the break and portal widgets.
       "EmwGUIListBox", "EmwGUIListBoxSection", "EmwGUIListBoxButton", "EmwGUIListBoxSprite", "EmwBreakWidget",
       "EmwPortalWidget",
+      // The records of the town file: camera frames, billboard frames and the billboards. Houses and the
+      // cathedral become the town's only when the file is linked.
+      "EmwTownCameraFrame", "EmwTownBillboardFrame", "EmwTownBillboard", "EmwTownCharacterBillboard",
+      "EmwTownBarmaidBillboard", "EmwTownGypsyBillboard", "EmwTownHealerBillboard", "EmwTownCathedralBillboard",
+      "DskTownCharBillboard",
       // The paper sheet of frame and widget files: it takes the drawer and two textures of fixed names.
       "DskPaperWidget",
       // The card list window's settings, read from its settings files.
@@ -208,6 +213,9 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       // The launcher's video widget: reading it stores its paths; only Play opens them, through the
       // packages and the sound manager.
       "OrvVideoWidget",
+      // The launcher's list box, the scrollable widgets and the layout widgets of frame files.
+      "OrvWidgetListbox", "DskScrollableWidgetGrid", "DskScrollableWidgetList", "DskScrollableWidgetCardGrid",
+      "DskScalableWidget", "DskHorizontalLayout",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())

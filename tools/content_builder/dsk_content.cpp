@@ -24,6 +24,7 @@
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_card_effects_content.h"
 #include "tools/content_builder/dsk_card_web_content.h"
+#include "tools/content_builder/dsk_scrollable_content.h"
 #include "tools/content_builder/dsk_card_tooltip_content.h"
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_interface_sounds.h"
@@ -442,6 +443,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskCardWebContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskScrollableContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskRoundWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCardsWindowContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCharacterSelectContent((folder / "dsk").string(), error)) return false;

@@ -1,14 +1,14 @@
 // What the game's loader reads before any content: the base package "dsk.pac" with its resource
-// list and town, and the English language packages with the game's strings.
+// list and the sample town, and the English language packages with the game's strings.
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "dungeon/town/town.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/dsk_menu_frames.h"
+#include "tools/content_builder/dsk_town_content.h"
 #include "tools/pac_packer/pac_writer.h"
 
 namespace Vyr::Content {
@@ -16,12 +16,6 @@ namespace Vyr::Content {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The town's object tree as the game's start reads it: an empty town.
-bool TownTree(std::vector<uint8_t>& bytes) {
-  StrongRef<DskTown> town(new DskTown("town"));
-  return TreeBytes(town.Get(), bytes);
-}
 
 }  // namespace
 
@@ -34,7 +28,8 @@ bool BuildDskLoadingPackages(const std::string& outputFolder, std::string& error
   const fs::path folder(outputFolder);
   const fs::path content = folder / "dsk";
   std::vector<uint8_t> town;
-  if (!TownTree(town) || !WriteFile(content / "data" / "town.vyr", town)) {
+  if (!BuildSampleTownTree(town, error) || !BuildSampleTownContent(content.string(), error)) return false;
+  if (!WriteFile(content / "data" / "town.vyr", town)) {
     error = "cannot write the town into " + content.string();
     return false;
   }

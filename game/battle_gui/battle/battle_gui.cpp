@@ -565,7 +565,7 @@ int DskBattleGUI::ProcessEvent(Vyr::VyrEvent* event) {
   if (kind == &DskEventCardAdded::kKind || kind == &DskEventCardMoved::kKind) {
     if (cardFlow_) cardFlow_->ProcessCardEvent(event);
     dirty_ = true;
-    DskCardAchievementEvent achievement(event, GetLocalComponent());
+    DskAchievementEvents::CardEvent achievement(event, GetLocalComponent());
     DskGameEvents::Post(&achievement);
     return 1;
   }
@@ -635,7 +635,7 @@ void DskBattleGUI::OnCharacterParamChanged(Vyr::VyrEvent* event) {
   DskCharacterObj* figure = component->GetCharacterObj();
   if (figure && figure->blockWatched) {
     dirty_ = true;
-    DskPlayerBlockChangedEvent block(component->block);
+    DskAchievementEvents::PlayerBlockChanged block(component->block);
     DskGameEvents::Post(&block);
   }
   if (changed->index == DskCharacterDungeonComponent::PARAM_TURN_ENDED) {

@@ -14,7 +14,7 @@ namespace LocationFamilyTest {
 
 using GainedCardsTest::Names;
 
-// Records the card analytics events and the achievement kinds that reach the game object.
+// Records the card analytics events that reach the game object.
 class Recorder : public Vyr::Object {
  public:
   explicit Recorder(std::string name) : Object(std::move(name)) {}
@@ -26,11 +26,9 @@ class Recorder : public Vyr::Object {
       }
       return 1;
     }
-    if (event->kind == &DskAchievementEvents::kKind) achievements.push_back(static_cast<Vyr::Event*>(event)->param);
     return 1;
   }
   std::vector<std::pair<std::string, int32_t>> cards;
-  std::vector<int32_t> achievements;
 };
 
 class Fixture : public GainedCardsTest::Fixture {
@@ -38,12 +36,11 @@ class Fixture : public GainedCardsTest::Fixture {
   void SetUp() override {
     GainedCardsTest::Fixture::SetUp();
     recorder = new Recorder("recorder");
-    achievements = new Recorder("achievements");
     game->InsertObject(recorder.Get(), DuskvaneGame::ANALYTICS, 1);
-    game->InsertObject(achievements.Get(), DuskvaneGame::SERVICES, 1);
+    // Only what the location actions post counts, not the building of the world.
+    achievements->kinds.clear();
   }
   void TearDown() override {
-    achievements.Reset();
     recorder.Reset();
     GainedCardsTest::Fixture::TearDown();
   }
@@ -85,7 +82,6 @@ class Fixture : public GainedCardsTest::Fixture {
   // Card analytics events.
   Vyr::StrongRef<Recorder> recorder;
   // Achievement events.
-  Vyr::StrongRef<Recorder> achievements;
 };
 
 }  // namespace LocationFamilyTest

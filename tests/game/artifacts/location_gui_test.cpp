@@ -50,9 +50,9 @@ class VisitRecorder : public Vyr::Object {
       }
       return 1;
     }
-    if (event->kind == &DskAchievementEvents::kKind) {
+    if (event->kind == &DskAchievementEvents::kTag) {
       const int32_t kind = static_cast<Vyr::Event*>(event)->param;
-      if (kind == DskAchievementEvents::EnteredAdventure || kind == DskAchievementEvents::LeftAdventure)
+      if (kind == DskAchievementEvents::KIND_ENTERED_ADVENTURE || kind == DskAchievementEvents::KIND_LEFT_ADVENTURE)
         lines.push_back("achievement " + std::to_string(kind));
     }
     return 1;
@@ -77,7 +77,9 @@ class LocationGUITest : public RunTest::PersistenceFixture {
     analyticsRecorder = new VisitRecorder("visit analytics", visitAnalytics);
     achievementRecorder = new VisitRecorder("visit achievements", visitAchievements);
     game->InsertObject(analyticsRecorder.Get(), DuskvaneGame::ANALYTICS, 1);
-    game->InsertObject(achievementRecorder.Get(), DuskvaneGame::SERVICES, 1);
+    achievements->onEvent = [this](DskAchievementEvents::AchievementEvent& event) {
+      achievementRecorder->ProcessEvent(&event);
+    };
     Card("strike", 3);
     BuildWorld();
     Rare("rare_a", 2);

@@ -223,19 +223,19 @@ TEST_F(HealingActionsTest, AWonGambleGrantsThreeGemstonesAndALostOneOnlyCountsFo
   EXPECT_TRUE(granted->shown);
   EXPECT_FALSE(granted->starting);
   EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), 13);
-  EXPECT_EQ(std::count(achievements->achievements.begin(), achievements->achievements.end(),
-                       DskAchievementEvents::LostGamble),
+  EXPECT_EQ(std::count(achievements->kinds.begin(), achievements->kinds.end(),
+                       DskAchievementEvents::KIND_LOST_GAMBLE),
             0);
 
   for (DskLocationItemList lost : {DskLocationItemList{Entry(nullptr)}, DskLocationItemList{}}) {
-    achievements->achievements.clear();
+    achievements->kinds.clear();
     const size_t start = EventCount();
     EXPECT_TRUE(ruins->Execute(hero.Get(), nullptr, lost, nullptr)) << "a lost gamble is still a used option";
     EXPECT_EQ(EventCount(), start);
     EXPECT_EQ(hero->GetCharParam(CP_GEMSTONES), 13);
-    EXPECT_EQ(achievements->achievements, std::vector<int32_t>{DskAchievementEvents::LostGamble});
+    EXPECT_EQ(achievements->kinds, std::vector<int32_t>{DskAchievementEvents::KIND_LOST_GAMBLE});
   }
-  DskLostGambleEvent lost;
+  DskAchievementEvents::LostGamble lost;
   EXPECT_TRUE(DskAchievementCollector::IsAchievementEvent(&lost));
   EXPECT_EQ(lost.param, 23);
 }

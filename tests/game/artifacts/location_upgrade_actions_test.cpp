@@ -179,8 +179,8 @@ TEST_F(UpgradeActionsTest, ForgeUpgradesThePickedCardUnderItsIdThroughBothWindow
   ASSERT_TRUE(hero->FindCard(bladeId));
   EXPECT_EQ(hero->FindCard(bladeId)->GetCardClass()->GetName(), "blade_heavy");
   EXPECT_EQ(CardNotices(), Names{"4 blade:blade_heavy"});
-  EXPECT_EQ(achievements->achievements,
-            (std::vector<int32_t>{DskAchievementEvents::UpgradedCard, DskAchievementEvents::DeckEvent}))
+  EXPECT_EQ(achievements->kinds,
+            (std::vector<int32_t>{DskAchievementEvents::KIND_UPGRADED_CARD, DskAchievementEvents::KIND_DECK_EVENT}))
       << "the upgrade is announced before the card is added back";
 }
 

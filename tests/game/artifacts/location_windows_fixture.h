@@ -55,7 +55,7 @@ class WindowsFixture : public Fixture {
     Vyr::StrongRef<Vyr::File> strings(root->OpenFile("strings.utf8"));
     ASSERT_GT(root->GetStringTable().Load(strings.Get()), 0);
     // The knight's experience: upgrades of its group up to 10 are unlocked.
-    game->GetClassProgress("knight").secondValue = 10;
+    game->GetClassProgress("knight").experience = 10;
     upgrades = new DskCardGroup("knight upgrades");
     upgrades->className = "knight";
     cards->InsertObject(upgrades.Get(), DskCardManager::GROUPS, 1);

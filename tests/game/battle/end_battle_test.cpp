@@ -173,7 +173,7 @@ TEST_F(EndBattleTest, AWonRunMarksTheFirstVictoryAndOpensTheLockedClasses) {
     DskDuskvaneData& data = game->GetDuskvaneData();
     data.gameModeFlag = false;
     data.unlockData.maxWonTorment = 0;
-    for (DskCharacterClass* cls : characters->Classes().Members()) game->GetClassProgress(cls->GetName()).flag = false;
+    for (DskCharacterClass* cls : characters->Classes().Members()) game->GetClassProgress(cls->GetName()).classUnlocked = false;
     auto hero = SampleBattle::MakeHero(c.floor);
     Vyr::StrongRef<DskTormentClass> torment(new DskTormentClass("heavy"));
     torment->tormentPoints = 3;
@@ -183,10 +183,10 @@ TEST_F(EndBattleTest, AWonRunMarksTheFirstVictoryAndOpensTheLockedClasses) {
     battle.Controller()->SetState(new DskEndBattleState(c.kind));
     EXPECT_EQ(data.gameModeFlag, c.won);
     EXPECT_EQ(data.unlockData.maxWonTorment, c.won ? 3 : 0);
-    EXPECT_EQ(game->GetClassProgress("locked_class").flag, c.won);
+    EXPECT_EQ(game->GetClassProgress("locked_class").classUnlocked, c.won);
     // A class open from the start needs no marker.
     for (DskCharacterClass* cls : characters->Classes().Members())
-      if (cls->IsUnlockedFromStart()) EXPECT_FALSE(game->GetClassProgress(cls->GetName()).flag) << cls->GetName();
+      if (cls->IsUnlockedFromStart()) EXPECT_FALSE(game->GetClassProgress(cls->GetName()).classUnlocked) << cls->GetName();
   }
   characters->RemoveObject(locked.Get(), 0);
 }

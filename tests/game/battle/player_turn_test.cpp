@@ -134,7 +134,7 @@ TEST_F(PlayerTurnTest, BlockIsResetUnlessAnInfluenceKeepsIt) {
   hero->piles->block = 6;
   controller->SetState(new DskPlayerPrepareBattleState());
   EXPECT_EQ(BlockChanges(), (std::vector<int32_t>{-6}));
-  EXPECT_EQ(game->achievements, (std::vector<int32_t>{DskTurnAchievementEvent::TurnStarted}));
+  EXPECT_EQ(game->achievements, (std::vector<int32_t>{DskAchievementEvents::KIND_TURN_STARTED}));
   Settle();
   Push("keeper")->keepsBlock = true;
   controller->SetState(new DskPlayerPrepareBattleState());
@@ -296,7 +296,7 @@ TEST_F(PlayerTurnTest, EndingTheTurnWaitsForTheBoardThenDiscardsTheHand) {
   EXPECT_TRUE(Ids(PILE_HAND).empty());
   EXPECT_EQ(Ids(PILE_DISCARD), (std::vector<int16_t>{1, 2, 3}));
   EXPECT_EQ(game->achievements,
-            (std::vector<int32_t>{DskTurnAchievementEvent::PlayerTurnStarted, DskTurnAchievementEvent::PlayerTurnEnded}));
+            (std::vector<int32_t>{DskAchievementEvents::KIND_PLAYER_TURN_STARTED, DskAchievementEvents::KIND_PLAYER_TURN_ENDED}));
 }
 
 TEST_F(PlayerTurnTest, InfluencesMayKeepTheHand) {

@@ -36,7 +36,7 @@ bool FlowInfluence::ExecuteStep(float, int32_t phase, DskBattleControllerBase*, 
 }
 
 int TurnFlowFixture::GameRecorder::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event->kind == &DskAchievementEvents::kKind) achievements.push_back(static_cast<Vyr::Event*>(event)->param);
+  if (event->kind == &DskAchievementEvents::kTag) achievements.push_back(static_cast<Vyr::Event*>(event)->param);
   return 1;
 }
 

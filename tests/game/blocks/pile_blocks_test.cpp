@@ -13,6 +13,8 @@
 #include "game/content/card_manager.h"
 #include "game/content/character_class.h"
 #include "game/content/influence_battle_hooks.h"
+#include "game/core/duskvane_game.h"
+#include "game/run/character_variants.h"
 #include "tests/game/blocks/blocks_fixture.h"
 #include "tests/game/content/content_fixture.h"
 #include "tests/game/content/record_builder.h"
@@ -241,6 +243,27 @@ TEST_F(PileBlocksTest, CardAddPicksFromThePoolByClassCommonsAndLevel) {
     EXPECT_EQ(NamesIn(PILE_DISCARD), c.added);
     EXPECT_EQ(log.Contains("DskCardAddCardBlock -> No cards added"), c.added.empty());
   }
+}
+
+TEST_F(PileBlocksTest, CardAddBoundsThePoolByTheClasssExperienceNotItsCompanionScore) {
+  MakePool();
+  Vyr::StrongRef<DuskvaneGame> game(new DuskvaneGame(DuskvaneGame::kInstanceName));
+  Vyr::StrongRef<DskCharacterClass> knight(new DskCharacterClass("knight"));
+  Vyr::StrongRef<DskCharacterInstanceSingle> runner(new DskCharacterInstanceSingle("runner"));
+  runner->SetCharacterClass(knight.Get());
+  Vyr::StrongRef<DskCardAddCardBlock> add(new DskCardAddCardBlock());
+  add->characterClass = "Current";
+  add->includeCommons = false;
+  auto pool = [&] {
+    std::vector<std::string> names;
+    for (DskCardClass* card : add->BuildCardPool(runner.Get())) names.push_back(card->GetName());
+    return names;
+  };
+  // Co-op runs raise the experience alone; single-player runs raise the companion score as well.
+  game->GetClassProgress("knight").companionScore = 9;
+  EXPECT_EQ(pool(), (std::vector<std::string>{"slash", "parry"}));
+  game->GetClassProgress("knight").experience = 5;
+  EXPECT_EQ(pool(), (std::vector<std::string>{"slash", "parry", "late"}));
 }
 
 TEST_F(PileBlocksTest, CardAddCountModesAndFreshIds) {

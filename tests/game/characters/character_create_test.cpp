@@ -28,6 +28,7 @@
 #include "game/content/companion_class.h"
 #include "game/core/duskvane_game.h"
 #include "game/almanac/achievement_events.h"
+#include "tests/game/almanac/achievement_recorder.h"
 #include "game/run/character_variants.h"
 #include "game/run/loader_saver.h"
 #include "game/screens/message_box.h"
@@ -57,7 +58,7 @@ using Vyr::StrongRef;
 constexpr int kKeyReturn = 13, kKeyEscape = 27;
 constexpr int kSingleStandardKind = 3;
 
-// Keeps what the game object hands its services: analytics and achievement events.
+// Keeps what the game object hands its analytics services and its achievement collector.
 class Recorder : public Vyr::Object {
  public:
   Recorder() : Vyr::Object("recorder") {}
@@ -73,8 +74,8 @@ class Recorder : public Vyr::Object {
         auto* artifact = static_cast<DuskvaneAnalyticsArtifactEvent*>(analytics);
         artifacts.emplace_back(artifact->artifactClass->GetName(), artifact->kind);
       }
-    } else if (event->kind == &DskAchievementEvents::kKind &&
-               static_cast<Vyr::Event*>(event)->param == DskAchievementEvents::DeckEvent) {
+    } else if (event->kind == &DskAchievementEvents::kTag &&
+               static_cast<Vyr::Event*>(event)->param == DskAchievementEvents::KIND_DECK_EVENT) {
       ++deckEvents;
     }
     return 1;
@@ -100,8 +101,9 @@ class CharacterCreateTest : public GuiTest::GuiFixture {
     saves->SetCurProfile(profile);
     game = new DuskvaneGame("Duskvane");
     recorder = new Recorder;
-    game->InsertObject(recorder.Get(), DuskvaneGame::SERVICES, 1);
     game->InsertObject(recorder.Get(), DuskvaneGame::ANALYTICS, 1);
+    achievements = AchievementTest::AchievementRecorder::Install(game.Get());
+    achievements->onEvent = [this](DskAchievementEvents::AchievementEvent& event) { recorder->ProcessEvent(&event); };
     sample = Vyr::Content::BuildDskHeroSample();
     package = new VyrTest::MemoryPackage("creation files");
     root->InsertObject(package, Vyr::Root::PACKAGES);
@@ -199,6 +201,7 @@ class CharacterCreateTest : public GuiTest::GuiFixture {
   SaveTest::TestProfile* profile = nullptr;
   StrongRef<DuskvaneGame> game;
   StrongRef<Recorder> recorder;
+  Vyr::StrongRef<AchievementTest::AchievementRecorder> achievements;
   Vyr::Content::DskHeroSample sample;
   VyrTest::MemoryPackage* package = nullptr;
   OrvApp* app = nullptr;
@@ -226,7 +229,7 @@ TEST_F(CharacterCreateTest, TheSampleHeroIsTheSelectedClassButtonAndTheScreenDra
   EXPECT_EQ(frame->GetResourceValue()->GetLabel(), "3");
   EXPECT_EQ(frame->GetFluff()->GetLabel(), "A lamplighter who walks the dark roads between towns.");
   // A class open from the start is recorded as unlocked.
-  EXPECT_TRUE(game->GetClassProgress(Vyr::Content::kSampleHeroClass).flag);
+  EXPECT_TRUE(game->GetClassProgress(Vyr::Content::kSampleHeroClass).classUnlocked);
 
   // The frames stand 75 pixels in from the sides of the 1280 x 720 screen.
   EXPECT_EQ(frame->GetPosition().x, 75.0f);
@@ -247,7 +250,7 @@ TEST_F(CharacterCreateTest, TheSampleHeroIsTheSelectedClassButtonAndTheScreenDra
 TEST_F(CharacterCreateTest, ALockedClassShowsItsLockAndCannotBeChosen) {
   DskCharacterClass* locked = AddClass("gravedigger", false);
   DskCharacterClass* earned = AddClass("pilgrim", false);
-  game->GetClassProgress("pilgrim").flag = true;
+  game->GetClassProgress("pilgrim").classUnlocked = true;
   // Listed first in the manager, a class open from the start still leads the grid.
   AddClass("lamplit", true);
   Open();
@@ -260,7 +263,7 @@ TEST_F(CharacterCreateTest, ALockedClassShowsItsLockAndCannotBeChosen) {
   EXPECT_TRUE(lockedButton->IsLocked());
   EXPECT_EQ(lockedButton->GetTooltipText(), "Win a run to the twelfth floor to open this class.");
   EXPECT_EQ(lockedButton->GetButtonFile()->GetEventId(), 0) << "the locked file is never a choice";
-  EXPECT_FALSE(game->GetClassProgress(locked->GetName()).flag);
+  EXPECT_FALSE(game->GetClassProgress(locked->GetName()).classUnlocked);
 
   // A click on the lock, even one that carries the choice id, changes nothing.
   Click(lockedButton, DskCharacterClassButton::kFileEventId, lockedButton->GetButtonFile());
@@ -284,7 +287,7 @@ TEST_F(CharacterCreateTest, ALockedClassShowsItsLockAndCannotBeChosen) {
 
 TEST_F(CharacterCreateTest, AMouseClickOnAClassButtonChoosesTheClass) {
   DskCharacterClass* earned = AddClass("pilgrim", false);
-  game->GetClassProgress("pilgrim").flag = true;
+  game->GetClassProgress("pilgrim").classUnlocked = true;
   AddClass("gravedigger", false);
   Open();
   Run(2.0f);  // the frames have appeared

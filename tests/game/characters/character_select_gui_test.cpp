@@ -49,6 +49,15 @@ TEST_F(CharacterSelectScreenTest, IsBuiltFromTheSampleFilesWithoutPlaceholders) 
   EXPECT_EQ(screen->GetFloatingElements()->GetSize().x, 1920);
 }
 
+TEST_F(CharacterSelectScreenTest, TheScreenTellsTheAnalyticsItsGameMode) {
+  Open();
+  screen.Reset();
+  Open(GAME_VARIANT_ENDLESS);
+  EXPECT_EQ(analytics->Count("game mode"), 2u);
+  EXPECT_EQ(analytics->lines[analytics->lines.size() - 2], "game mode 0");
+  EXPECT_EQ(analytics->lines.back(), "game mode 4");
+}
+
 TEST_F(CharacterSelectScreenTest, WithNoSavedHeroOnlyCreationIsOffered) {
   Open();
   Settle();

@@ -267,10 +267,10 @@ TEST_F(HeroRecordTest, UnlockRecordsReadTheirVersionsFieldsAndRefuseVersionFour)
       continue;
     }
     ASSERT_TRUE(holder);
-    EXPECT_EQ(holder->record.experience, 100u);
-    EXPECT_EQ(holder->record.secondValue, 2u);
-    EXPECT_EQ(holder->record.thirdValue, version >= 2 ? 3u : 0u);
-    EXPECT_EQ(holder->record.flag, version >= 3);
+    EXPECT_EQ(holder->record.companionScore, 100u);
+    EXPECT_EQ(holder->record.experience, 2u);
+    EXPECT_EQ(holder->record.winCount, version >= 2 ? 3u : 0u);
+    EXPECT_EQ(holder->record.classUnlocked, version >= 3);
     auto saved = SaveTree(holder.Get());
     EXPECT_EQ(RecordVersion(saved, "UnlockHolder", "knight"), 3);
   }

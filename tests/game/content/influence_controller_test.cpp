@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/file.h"
+#include "game/almanac/achievement_events.h"
 #include "game/content/influence_events.h"
 #include "tests/game/content/content_fixture.h"
 #include "tests/game/content/influence_test_classes.h"
@@ -118,8 +119,8 @@ TEST_F(InfluenceControllerTest, PushesStackNumberAndReachTheRightGroup) {
   }
   // Every push with an owner told the game object.
   EXPECT_EQ(recorder->entries.size(), 7u);
-  EXPECT_EQ(recorder->entries[0].kind, &DskAchievementEvents::kKind);
-  EXPECT_EQ(recorder->entries[0].value, DskAchievementEvents::InfluencePushed);
+  EXPECT_EQ(recorder->entries[0].kind, &DskAchievementEvents::kTag);
+  EXPECT_EQ(recorder->entries[0].value, DskAchievementEvents::KIND_INFLUENCE_PUSHED);
 
   // Without an owner an influence always lands in the global group, wherever that group stands.
   controller->Groups().Members().erase(controller->Groups().Members().begin());

@@ -9,7 +9,9 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "game/almanac/achievement_collector.h"
 #include "game/battle/battle_controller.h"
+#include "game/core/duskvane_game.h"
 #include "game/battle/battle_runner.h"
 #include "game/battle/player_turn_states.h"
 #include "game/battle/dungeon.h"
@@ -98,6 +100,9 @@ TEST_F(GameLobbyTest, AFreshHeroWaitsForFloorOnesPathAndTheReadyButtonShowsThePa
   ASSERT_TRUE(lobby->Init(hero.Get()));
   EXPECT_EQ(lobby->GetHero(), hero.Get());
   EXPECT_EQ(hero->GetLastEnteredLocation(), std::optional<uint8_t>(DskEnterLocationEvent::LOBBY));
+  // The hero entered the lobby: the achievements follow it from here.
+  EXPECT_EQ(DuskvaneGame::Instance()->GetAchievements()->GetHero(), hero.Get());
+  EXPECT_EQ(DuskvaneGame::Instance()->GetAchievements()->GetReceived()[DskAchievementEvents::KIND_ENTERED_LOBBY], 1u);
   EXPECT_EQ(lobby->GetReadyStatus(), DskGameLobbyGUI::READY_CHOOSE_DESTINATION);
   EXPECT_TRUE(lobby->GetReadyButton()->IsEnabled());
 

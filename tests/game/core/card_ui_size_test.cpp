@@ -122,7 +122,7 @@ TEST_F(CardUiSizeTest, WithoutRenderersTheSizeStillLaysTheHandOut) {
   delete provider;
   provider = nullptr;
   DskGameplaySettings settings;
-  settings.desktopProfile.textUiSize = 2;
+  settings.desktopProfile.battleUiSize = 2;
   settings.ApplyCardUiSize(1, true);
   EXPECT_EQ(settings.desktopProfile.cardUiSize, 1);
   EXPECT_EQ(settings.cardHandLayout, DskCardHandLayout::GetPreset(1, 2));

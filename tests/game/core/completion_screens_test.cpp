@@ -191,7 +191,7 @@ TEST_F(CompletionScreensTest, TheLoaderDrawsWithTheSpriteTableAndTheGlyphsAreLai
       ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(CompletionScreensTest, TheGameStartsWithBothCollectionsAndAchievementEventsAreNeverConsumed) {
+TEST_F(CompletionScreensTest, TheGameStartsWithBothCollectionsAndAchievementEventsReachOnlyTheCollector) {
   game = new DuskvaneGame(DuskvaneGame::kInstanceName);
   std::vector<Vyr::Object*> services;
   game->GetGroup(DuskvaneGame::SERVICES)->EnumInto(services);
@@ -201,20 +201,27 @@ TEST_F(CompletionScreensTest, TheGameStartsWithBothCollectionsAndAchievementEven
   EXPECT_EQ(services[1], game->GetAchievements());
   EXPECT_EQ(services[1]->GetName(), "Achievements");
 
-  // A service that keeps what it hears stops other events, never an achievement event.
+  // Achievement events go to the collector alone and are never consumed; a service that keeps what
+  // it hears stops other events.
   StrongRef<Listener> keeper(new Listener("keeper", 0));
   StrongRef<Listener> after(new Listener("after"));
   game->InsertObject(keeper.Get(), DuskvaneGame::SERVICES, 1);
   game->InsertObject(after.Get(), DuskvaneGame::SERVICES, 1);
-  DskDeckEvent deck(nullptr);
-  DskBattleAchievementEvent battle(DskBattleAchievementEvent::PlayerDamaged, nullptr, nullptr);
-  DskTurnAchievementEvent turn(DskTurnAchievementEvent::TurnStarted, 2);
+  DskAchievementEvents::DeckEvent deck(nullptr);
+  DskAchievementEvents::PlayerDamaged battle(nullptr, nullptr, 3);
+  DskAchievementEvents::TurnStarted turn(2);
   for (Vyr::VyrEvent* event : std::vector<Vyr::VyrEvent*>{&deck, &battle, &turn})
     EXPECT_EQ(game->ProcessEvent(event), 1);
-  EXPECT_EQ(after->heard, 3);
+  EXPECT_EQ(keeper->heard, 0);
+  EXPECT_EQ(after->heard, 0);
+  const auto& received = game->GetAchievements()->GetReceived();
+  for (auto kind : {DskAchievementEvents::KIND_DECK_EVENT, DskAchievementEvents::KIND_PLAYER_DAMAGED,
+                    DskAchievementEvents::KIND_TURN_STARTED})
+    EXPECT_EQ(received[kind], 1u) << kind;
   Vyr::Event other(nullptr, 0, nullptr);
   EXPECT_EQ(game->ProcessEvent(&other), 0);
-  EXPECT_EQ(after->heard, 3);
+  EXPECT_EQ(keeper->heard, 1);
+  EXPECT_EQ(after->heard, 0);
 }
 
 }  // namespace

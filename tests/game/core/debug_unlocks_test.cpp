@@ -92,9 +92,9 @@ TEST_F(DebugUnlocksTest, ClassUnlocksAndTheirReversal) {
   EXPECT_TRUE(log->Contains("DskDebugUnlocks::UnlockAllCharacterUnlocks -> Scope opened"));
   EXPECT_TRUE(log->Contains("DskDebugUnlocks::UnlockAllCharacterUnlocks -> Scope closed"));
   EXPECT_EQ(Unlocks().characterUnlocks, (std::vector<std::string>{"shared_ring", "sword", "bash"}));
-  EXPECT_EQ(game->GetClassProgress("knight").secondValue, 9u);  // the card's level beats the sword's
-  EXPECT_EQ(game->GetClassProgress("rogue").secondValue, 3u);   // only the shared ring
-  EXPECT_TRUE(game->GetClassProgress("rogue").flag);
+  EXPECT_EQ(game->GetClassProgress("knight").experience, 9u);  // the card's level beats the sword's
+  EXPECT_EQ(game->GetClassProgress("rogue").experience, 3u);   // only the shared ring
+  EXPECT_TRUE(game->GetClassProgress("rogue").classUnlocked);
   EXPECT_EQ(Unlocks().maxWonTorment, 5);
   EXPECT_TRUE(game->IsPendingSave());
 
@@ -106,9 +106,9 @@ TEST_F(DebugUnlocksTest, ClassUnlocksAndTheirReversal) {
   Run("Lock all character unlocks");
   EXPECT_TRUE(log->Contains("DskUnlockData::SetMaxWonTorment -> Setting: 0, current: 5, investigate"));
   EXPECT_EQ(Unlocks().maxWonTorment, 0);
-  EXPECT_TRUE(game->GetClassProgress("knight").flag);  // available from the start
-  EXPECT_FALSE(game->GetClassProgress("rogue").flag);
-  EXPECT_EQ(game->GetClassProgress("knight").secondValue, 0u);
+  EXPECT_TRUE(game->GetClassProgress("knight").classUnlocked);  // available from the start
+  EXPECT_FALSE(game->GetClassProgress("rogue").classUnlocked);
+  EXPECT_EQ(game->GetClassProgress("knight").experience, 0u);
   EXPECT_TRUE(Unlocks().characterUnlocks.empty());
   EXPECT_TRUE(Unlocks().unlockedTorments.empty());
 }
@@ -116,11 +116,11 @@ TEST_F(DebugUnlocksTest, ClassUnlocksAndTheirReversal) {
 TEST_F(DebugUnlocksTest, CompanionsShareTheHighestUnlockExperience) {
   Run("Unlock all companions");
   EXPECT_EQ(Unlocks().unlockedCompanions, (std::vector<std::string>{"wolf", "hawk"}));
-  EXPECT_EQ(game->GetClassProgress("knight").experience, 120u);
-  EXPECT_EQ(game->GetClassProgress("rogue").experience, 120u);
+  EXPECT_EQ(game->GetClassProgress("knight").companionScore, 120u);
+  EXPECT_EQ(game->GetClassProgress("rogue").companionScore, 120u);
   Run("Lock all companions");
   EXPECT_TRUE(Unlocks().unlockedCompanions.empty());
-  EXPECT_EQ(game->GetClassProgress("rogue").experience, 0u);
+  EXPECT_EQ(game->GetClassProgress("rogue").companionScore, 0u);
 }
 
 TEST_F(DebugUnlocksTest, CosmeticsAreAddedOnceAndClearedTogether) {

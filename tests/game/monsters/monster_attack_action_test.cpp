@@ -536,10 +536,10 @@ TEST_F(AttackActionTest, AKillByARottenFeaturesStrikeIsAnnounced) {
   struct Recorder : Vyr::Object {
     Recorder() : Object("game") {}
     int ProcessEvent(Vyr::VyrEvent* event) override {
-      if (event->kind == &DskAchievementEvents::kKind) {
+      if (event->kind == &DskAchievementEvents::kTag) {
         auto* record = static_cast<Vyr::Event*>(event);
-        if (record->param == DskPlayerKilledByRottenEvent::kPlayerKilledByRotten)
-          killed.push_back(static_cast<DskPlayerKilledByRottenEvent*>(event)->monsterClass);
+        if (record->param == DskAchievementEvents::KIND_PLAYER_KILLED_BY_ROTTEN)
+          killed.push_back(static_cast<DskAchievementEvents::PlayerKilledByRotten*>(static_cast<Vyr::Event*>(event))->monster);
       }
       return 1;
     }

@@ -107,8 +107,8 @@ TEST_F(BattleFeaturesTest, StunnedAndFrozenTogetherIsAnnounced) {
   struct Recorder : Vyr::Object {
     Recorder() : Object("game") {}
     int ProcessEvent(Vyr::VyrEvent* event) override {
-      if (event->kind == &DskAchievementEvents::kKind &&
-          static_cast<Vyr::Event*>(event)->param == DskMonsterStunController::kStunnedAndFrozen)
+      if (event->kind == &DskAchievementEvents::kTag &&
+          static_cast<Vyr::Event*>(event)->param == DskAchievementEvents::KIND_STUNNED_AND_FROZEN)
         ++count;
       return 1;
     }

@@ -6,6 +6,7 @@
 #include "engine/storage/file.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/controller_sync.h"
+#include "game/almanac/achievement_collector.h"
 #include "game/core/duskvane_game.h"
 #include "dungeon/objects/action_movers.h"
 #include "engine/anim/hier_hierarchy_instance.h"
@@ -52,17 +53,14 @@ class Listener : public Vyr::Object {
   std::vector<std::string> heard;
 };
 
-// The game's event hub, keeping the monster-killed events it receives.
-class KillRecorder : public Vyr::Object {
+// The game's achievement collector, keeping the monster-killed events it receives.
+class KillRecorder : public DskAchievementCollector {
  public:
-  KillRecorder() : Object("kills") {}
+  KillRecorder() : DskAchievementCollector("kills") {}
   int ProcessEvent(Vyr::VyrEvent* event) override {
-    auto* e = static_cast<Vyr::Event*>(event);
-    if (event->kind == &DskAchievementEvents::kKind && e->param == DskMonsterKilledEvent::kMonsterKilled) {
-      auto* killed = static_cast<DskMonsterKilledEvent*>(e);
-      kills.push_back({killed->killer, killed->monsterClass, killed->sourceName});
-    }
-    return 1;
+    if (auto* killed = dynamic_cast<DskAchievementEvents::MonsterKilled*>(DskAchievementEvents::AsAchievementEvent(event)))
+      kills.push_back({killed->killer, killed->monster, killed->sourceName});
+    return DskAchievementCollector::ProcessEvent(event);
   }
   struct Kill {
     DskCharacterObj* killer;
@@ -80,7 +78,7 @@ class StateControllerTest : public MonsterFixture {
     monster->hitPoints = monster->maxHitPoints = 10;
     game = new DuskvaneGame("game");
     recorder = new KillRecorder;
-    game->InsertObject(recorder.Get(), DuskvaneGame::SERVICES, 1);
+    game->SetAchievements(recorder.Get());
     listener = new Listener;
   }
   void TearDown() override {

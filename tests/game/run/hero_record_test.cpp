@@ -442,7 +442,7 @@ TEST_F(HeroRecordTest, FullEventsResynchroniseWithoutApplyingTwice) {
   listener->RemoveObject(receiver.Get(), 0, 0);
 }
 
-TEST_F(HeroRecordTest, AStreamThatEndsEarlyStopsAtTheSection) {
+TEST_F(HeroRecordTest, AStreamThatEndsEarlyStopsAtTheSectionAndFails) {
   auto sender = Started<DskCharacterInstanceMultiLocal>("sender");
   Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
   sender->EncodeState(file.Get(), 0x01 | 0x10);
@@ -463,12 +463,16 @@ TEST_F(HeroRecordTest, AStreamThatEndsEarlyStopsAtTheSection) {
     Vyr::StrongRef<Vyr::VectorFile> stream(new Vyr::VectorFile);
     stream->Bytes() = c.bytes;
     log->lines.clear();
-    EXPECT_TRUE(remote->DecodeState(stream.Get()));
+    EXPECT_FALSE(remote->DecodeState(stream.Get()));
     char text[64];
     std::snprintf(text, sizeof text, "section 0x%02x reaches past the stream's end", c.section);
     EXPECT_TRUE(log->Contains(text)) << text;
     EXPECT_EQ(remote->GetSectorColor(), color);
   }
+  Vyr::StrongRef<DskCharacterInstanceMultiRemote> remote(new DskCharacterInstanceMultiRemote("remote"));
+  Vyr::StrongRef<Vyr::VectorFile> empty(new Vyr::VectorFile);
+  EXPECT_FALSE(remote->DecodeState(empty.Get()));
+  EXPECT_TRUE(log->Contains("DskCharacterInstanceBase::DecodeState -> stream without flags"));
 }
 
 }  // namespace

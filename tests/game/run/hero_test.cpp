@@ -107,8 +107,8 @@ TEST_F(HeroTest, TheRunStateAnswersTheInfluencesAndGivesEachTeammateAGroup) {
   } cases[] = {{"single with a companion", single.Get(), true, squire.Get(), std::nullopt},
                {"co-op local", local.Get(), false, mate.Get(), Vyr::NoPeerId()},
                {"co-op remote", mate.Get(), false, nullptr, Vyr::VariantId(uint64_t{9})}};
-  game->GetClassProgress("knight").experience = 3;
-  game->GetClassProgress("knight").secondValue = 250;
+  game->GetClassProgress("knight").companionScore = 3;
+  game->GetClassProgress("knight").experience = 250;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto* asked = Vyr::Cast<IDskInfluenceCharacter>(c.hero);

@@ -91,7 +91,7 @@ TEST_F(ProgressFileTest, ADefaultRecordIsWrittenByteForByteWithItsChecksum) {
 
 TEST_F(ProgressFileTest, AFileLoadsWholeOrNotAtAll) {
   DskDuskvaneData saved;
-  saved.classProgress["knight"].experience = 120;
+  saved.classProgress["knight"].companionScore = 120;
   saved.unlockData.unlockedTorments = {"pain"};
   saved.tutorialsSeen = {"intro"};
   saved.tormentPresets.presets[1] = {"pain"};
@@ -102,7 +102,7 @@ TEST_F(ProgressFileTest, AFileLoadsWholeOrNotAtAll) {
 
   DskDuskvaneData loaded;
   ASSERT_TRUE(DskLoaderSaver::LoadDuskvaneData(loaded));
-  EXPECT_EQ(loaded.classProgress.at("knight").experience, 120u);
+  EXPECT_EQ(loaded.classProgress.at("knight").companionScore, 120u);
   EXPECT_EQ(loaded.unlockData.unlockedTorments, std::vector<std::string>{"pain"});
   EXPECT_EQ(loaded.tormentPresets.presets, saved.tormentPresets.presets);
   EXPECT_EQ(loaded.achievements.killCounts, saved.achievements.killCounts);
@@ -137,7 +137,7 @@ TEST_F(ProgressFileTest, AFileLoadsWholeOrNotAtAll) {
   WriteFile("duskvane.dat", std::vector<uint8_t>(good.begin(), good.end() - 7));
   DskDuskvaneData plain;
   EXPECT_TRUE(DskLoaderSaver::LoadDuskvaneData(plain));
-  EXPECT_EQ(plain.classProgress.at("knight").experience, 120u);
+  EXPECT_EQ(plain.classProgress.at("knight").companionScore, 120u);
   std::filesystem::remove(Files() / "duskvane.dat");
   DskDuskvaneData fresh;
   fresh.twitchLink = "mine";
@@ -157,7 +157,7 @@ TEST_F(ProgressFileTest, OlderFilesReadWhatTheirVersionHolds) {
   ASSERT_TRUE(Read(v8, File(8, NoClasses(), Unlocks(), Tutorials()).data));
   EXPECT_EQ(v8.settings.cameraSensitivity, 60u);
   EXPECT_EQ(v8.settings.cameraScreenEdge, -15);
-  EXPECT_EQ(v8.settings.desktopProfile.battleUiSize, 2);
+  EXPECT_EQ(v8.settings.desktopProfile.textUiSize, 2);
   EXPECT_TRUE(v8.tormentPresets.disclaimerShown);
   EXPECT_TRUE(v8.gameModeFlag);
 
@@ -169,9 +169,9 @@ TEST_F(ProgressFileTest, OlderFilesReadWhatTheirVersionHolds) {
   Bytes classes = Bytes().U32(2).Str("knight").U8(3).U32(1).U32(2).U32(3).U8(1).Str("knight").U8(1).U32(7).U32(8);
   ASSERT_TRUE(Read(twice, File(8, classes, Unlocks(), Tutorials()).data));
   ASSERT_EQ(twice.classProgress.size(), 1u);
-  EXPECT_EQ(twice.classProgress["knight"].experience, 7u) << "the later record wins";
-  EXPECT_EQ(twice.classProgress["knight"].secondValue, 8u);
-  twice.classProgress["mage"].experience = 5;
+  EXPECT_EQ(twice.classProgress["knight"].companionScore, 7u) << "the later record wins";
+  EXPECT_EQ(twice.classProgress["knight"].experience, 8u);
+  twice.classProgress["mage"].companionScore = 5;
   EXPECT_EQ(SumMapCounts(twice.classProgress), 12u);
   EXPECT_EQ(SumMapCounts({}), 0u);
 
@@ -193,8 +193,8 @@ TEST_F(ProgressFileTest, EveryClassRecordVersionKeepsTheFileAligned) {
   struct Case {
     uint8_t version;
     Bytes record;  // after the version byte
-    uint32_t experience, second, third;
-    bool flag;
+    uint32_t companionScore, experience, wins;
+    bool classUnlocked;
   } cases[] = {
       {0, Bytes().U32(5).U32(6), 5, 6, 0, false},
       {1, Bytes().U32(7).U32(8), 7, 8, 0, false},
@@ -208,11 +208,11 @@ TEST_F(ProgressFileTest, EveryClassRecordVersionKeepsTheFileAligned) {
     DskDuskvaneData data;
     ASSERT_TRUE(DskLoaderSaver::LoadDuskvaneData(data));
     const DskClassUnlockRecord& knight = data.classProgress.at("knight");
+    EXPECT_EQ(knight.companionScore, c.companionScore);
     EXPECT_EQ(knight.experience, c.experience);
-    EXPECT_EQ(knight.secondValue, c.second);
-    EXPECT_EQ(knight.thirdValue, c.third);
-    EXPECT_EQ(knight.flag, c.flag);
-    EXPECT_EQ(data.classProgress.at("mage").secondValue, 2u) << "the next record starts where this one ends";
+    EXPECT_EQ(knight.winCount, c.wins);
+    EXPECT_EQ(knight.classUnlocked, c.classUnlocked);
+    EXPECT_EQ(data.classProgress.at("mage").experience, 2u) << "the next record starts where this one ends";
     EXPECT_EQ(data.twitchLink, "link") << "the blocks after the classes read as written";
   }
 }
@@ -259,7 +259,7 @@ TEST_F(ProgressFileTest, SettingsBlocksOfEveryVersion) {
   struct Case {
     uint8_t version;
     std::vector<uint8_t> tail;
-    uint8_t card, text, battle;
+    uint8_t card, battle, text;
     bool fast, ping;
   } cases[] = {
       {0, {1}, 0, 0, 1, false, true},
@@ -275,8 +275,8 @@ TEST_F(ProgressFileTest, SettingsBlocksOfEveryVersion) {
     ASSERT_TRUE(Read(settings, Bytes().U8(c.version).U32(70).U32(15).Raw(c.tail).data));
     EXPECT_EQ(settings.cameraSensitivity, 70u);
     EXPECT_EQ(settings.desktopProfile.cardUiSize, c.card);
-    EXPECT_EQ(settings.desktopProfile.textUiSize, c.text);
     EXPECT_EQ(settings.desktopProfile.battleUiSize, c.battle);
+    EXPECT_EQ(settings.desktopProfile.textUiSize, c.text);
     EXPECT_EQ(settings.fastMonsterTurn, c.fast);
     EXPECT_EQ(settings.pingWhileTargetting, c.ping);
   }

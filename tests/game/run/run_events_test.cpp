@@ -460,7 +460,7 @@ TEST_F(RunEventTest, ClosingARunUpdatesProgressBoardsAndAnalyticsForOwnHeroesOnl
     const char* name;
     StrongRef<DskCharacterInstanceBase> hero;
     bool replay;
-    uint32_t experience, unlock, wins;
+    uint32_t companionScore, experience, wins;
     size_t uploads;
   };
   std::vector<Case> cases = {
@@ -485,9 +485,9 @@ TEST_F(RunEventTest, ClosingARunUpdatesProgressBoardsAndAnalyticsForOwnHeroesOnl
     StrongRef<DskRunEvent> close(new DskCloseRunEvent(DskCloseRunEvent::WIN));
     close->ExecuteLogic(c.hero.Get(), c.replay);
     const DskClassUnlockRecord& progress = game->GetClassProgress("knight");
+    EXPECT_EQ(progress.companionScore, c.companionScore);
     EXPECT_EQ(progress.experience, c.experience);
-    EXPECT_EQ(progress.secondValue, c.unlock);
-    EXPECT_EQ(progress.thirdValue, c.wins);
+    EXPECT_EQ(progress.winCount, c.wins);
     EXPECT_EQ(game->IsPendingSave(), c.uploads > 0);
     auto& score = boards->GetBoard(DskLeaderboardCollection::SCORE)->PendingUploads();
     auto& wins = boards->GetBoard(DskLeaderboardCollection::WINS)->PendingUploads();
@@ -509,7 +509,7 @@ TEST_F(RunEventTest, ClosingARunUpdatesProgressBoardsAndAnalyticsForOwnHeroesOnl
     }
   }
 
-  // A skipped endless modifier keeps the score off its board.
+  // A skipped endless modifier keeps the hero off every board, the victories' too.
   auto skipper = NewSingle();
   StrongRef<DskEndlessModifierInstance> skip(new DskEndlessModifierInstance(nullptr, 3, 0));
   skipper->InsertObject(skip.Get(), DskCharacterInstanceBase::ENDLESS_MODIFIERS, 1);
@@ -517,7 +517,7 @@ TEST_F(RunEventTest, ClosingARunUpdatesProgressBoardsAndAnalyticsForOwnHeroesOnl
   StrongRef<DskRunEvent> close(new DskCloseRunEvent(DskCloseRunEvent::DEATH));
   close->ExecuteLogic(skipper.Get(), false);
   EXPECT_TRUE(boards->GetBoard(DskLeaderboardCollection::SCORE)->PendingUploads().empty());
-  EXPECT_EQ(boards->GetBoard(DskLeaderboardCollection::WINS)->PendingUploads().size(), 1u);
+  EXPECT_TRUE(boards->GetBoard(DskLeaderboardCollection::WINS)->PendingUploads().empty());
 }
 
 }  // namespace

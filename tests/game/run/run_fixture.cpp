@@ -32,15 +32,20 @@ int RecordingService::ProcessEvent(Vyr::VyrEvent* event) {
       case DuskvaneAnalyticsEvent::CRASH:
         lines.push_back("crash " + static_cast<DuskvaneAnalyticsCrashEvent*>(analyticsEvent)->version);
         break;
+      case DuskvaneAnalyticsEvent::GAME_MODE:
+        lines.push_back("game mode " + std::to_string(static_cast<DuskvaneAnalyticsGameModeEvent*>(analyticsEvent)->mode));
+        break;
+      default:
+        break;
     }
     return 1;
   }
-  if (event->kind == &DskAchievementEvents::kKind) {
+  if (event->kind == &DskAchievementEvents::kTag) {
     auto* e = static_cast<Vyr::Event*>(event);
-    if (e->param == DskAchievementEvents::CharacterParamChanged) {
-      auto* changed = static_cast<DskCharacterParamChangedEvent*>(e);
+    if (e->param == DskAchievementEvents::KIND_CHARACTER_PARAM_CHANGED) {
+      auto* changed = static_cast<DskAchievementEvents::CharacterParamChanged*>(e);
       lines.push_back("param " + std::to_string(changed->param) + " " + std::to_string(changed->value));
-    } else if (e->param == DskAchievementEvents::DeckEvent) {
+    } else if (e->param == DskAchievementEvents::KIND_DECK_EVENT) {
       lines.push_back("deck");
     }
   }
@@ -68,6 +73,8 @@ void RunFixture::SetUp() {
   analytics = new RecordingService("analytics");
   game->InsertObject(services.Get(), DuskvaneGame::SERVICES, 1);
   game->InsertObject(analytics.Get(), DuskvaneGame::ANALYTICS, 1);
+  achievements = AchievementTest::AchievementRecorder::Install(game.Get());
+  achievements->onEvent = [this](DskAchievementEvents::AchievementEvent& event) { services->ProcessEvent(&event); };
   cards = new DskCardManager("Cards");
   knightCards = new DskCardGroup("knight");
   cards->InsertObject(knightCards.Get(), DskCardManager::GROUPS, 1);
@@ -92,6 +99,7 @@ void RunFixture::TearDown() {
   knightCards.Reset();
   cards.Reset();
   analytics.Reset();
+  achievements.Reset();
   services.Reset();
   game.Reset();
   FreshRootTest::TearDown();

@@ -22,6 +22,7 @@
 #include "dungeon/scene/board_records.h"
 #include "game/run/run_events.h"
 #include "game/run/run_map.h"
+#include "tests/game/almanac/achievement_recorder.h"
 #include "game/torments/torments.h"
 #include "tests/support/fresh_root.h"
 
@@ -74,6 +75,8 @@ class RunFixture : public VyrTest::FreshRootTest {
   Vyr::StrongRef<DuskvaneGame> game;
   Vyr::StrongRef<RecordingService> services;
   Vyr::StrongRef<RecordingService> analytics;
+  // The game's collector; what it hears is kept in the services' lines.
+  Vyr::StrongRef<AchievementTest::AchievementRecorder> achievements;
   Vyr::StrongRef<DskCardManager> cards;
   Vyr::StrongRef<DskCardGroup> knightCards;
   Vyr::StrongRef<DskArtifactManager> artifacts;

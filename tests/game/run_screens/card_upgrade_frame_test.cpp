@@ -143,7 +143,7 @@ TEST_F(CardUpgradeFrameTest, TheBaseCardAndEachCandidateStandAtTheirAnchorsAtThe
 }
 
 TEST_F(CardUpgradeFrameTest, ALockedCandidateOfTheViewLooksLockedAndCannotBeSelected) {
-  game->GetClassProgress("knight").secondValue = 5;
+  game->GetClassProgress("knight").experience = 5;
   upgrades[1]->unlockExp = 6;
   StrongRef<DskCardUpgradeFrame> window(new DskCardUpgradeFrame(DskCardUpgradeFrame::MODE_VIEW));
   window->Init(base.Get(), Candidates(3));

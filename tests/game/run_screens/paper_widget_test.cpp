@@ -240,6 +240,18 @@ TEST_F(PaperWidgetTest, LoadFromFileTakesOnlyPaperRoots) {
   EXPECT_EQ(DskPaperWidget::LoadFromFile(nullptr), nullptr);
 }
 
+TEST_F(PaperWidgetTest, TheLookupFindsASheetOrMakesADetachedOne) {
+  Vyr::StrongRef<Vyr::GUIWidget> window(new Vyr::GUIWidget("window"));
+  window->InsertObject(paper.Get());
+  Vyr::StrongRef<DskPaperWidget> found = Vyr::AdoptRef(GetWidgetOrCreatePaper(window.Get(), "sheet"));
+  EXPECT_EQ(found.Get(), paper.Get());
+  log->lines.clear();
+  Vyr::StrongRef<DskPaperWidget> made = Vyr::AdoptRef(GetWidgetOrCreatePaper(window.Get(), "sheet/panel"));
+  EXPECT_EQ(made->GetName(), "panel");
+  EXPECT_EQ(made->GetRefCount(), 1) << "detached";
+  EXPECT_TRUE(log->Contains("GetWidgetOrCreate<DskPaperWidget>('window', 'sheet/panel') -> not found, creating"));
+}
+
 TEST_F(PaperWidgetTest, ChildrenDrawBelowAndAboveTheGrain) {
   std::vector<std::string> order;
   class Probe : public Vyr::GUIWidget {

@@ -400,6 +400,22 @@ TEST_F(RewardScreenTest, ForcedRaritiesComeFirstAndAPoolTooSmallGivesFewerCards)
   EXPECT_EQ(cards.size(), 8u);
 }
 
+TEST_F(RewardScreenTest, ACardAboveTheClasssExperienceIsNotOfferedWhateverItsCompanionScore) {
+  cards->FindCardClass("jab")->unlockExp = 50;
+  Open();
+  DskRewardOption reward;
+  reward.kind = RewardCardChoice;
+  reward.amount = 30;
+  auto offered = [&] {
+    const auto names = Names(screen->BuildCardChoices(reward));
+    return std::find(names.begin(), names.end(), "jab") != names.end();
+  };
+  game->GetClassProgress("knight").companionScore = 100;
+  EXPECT_FALSE(offered());
+  game->GetClassProgress("knight").experience = 50;
+  EXPECT_TRUE(offered());
+}
+
 TEST_F(RewardScreenTest, ABossBumpsTwoStepsForAHeroAloneAndThreeWithACompanion) {
   Floor(5, "rat_king");
   Open();

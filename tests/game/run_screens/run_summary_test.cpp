@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/gui/button.h"
+#include "game/almanac/achievement_collector.h"
 #include "engine/gui/events.h"
 #include "engine/gui/text_widget.h"
 #include "engine/render/video_player.h"
@@ -41,17 +42,14 @@ namespace {
 
 using Vyr::StrongRef;
 
-// Counts the run-complete achievement events the game hands to its services.
-class Recorder : public Vyr::Object {
+// Keeps the run-complete achievement events the game hands to its collector.
+class Recorder : public DskAchievementCollector {
  public:
-  Recorder() : Vyr::Object("recorder") {}
+  Recorder() : DskAchievementCollector("recorder") {}
   int ProcessEvent(Vyr::VyrEvent* event) override {
-    if (event->kind == &DskAchievementEvents::kKind &&
-        static_cast<Vyr::Event*>(event)->param == DskAchievementEvents::RunComplete) {
-      auto* complete = static_cast<DskRunCompleteEvent*>(event);
+    if (auto* complete = dynamic_cast<DskAchievementEvents::RunComplete*>(DskAchievementEvents::AsAchievementEvent(event)))
       runs.push_back({complete->time, complete->tormentPoints, complete->won});
-    }
-    return 1;
+    return DskAchievementCollector::ProcessEvent(event);
   }
   struct Run {
     float time;
@@ -82,7 +80,7 @@ class RunSummaryTest : public GuiTest::GuiFixture {
     package->Put(DskFinalTormentVictoryFrame::kFrameFile, bytes);
     ContentTest::LoadStrings(root, Vyr::Content::DskRunSummaryTexts() + Vyr::Content::DskTormentVictoryTexts());
     game = new DuskvaneGame(DuskvaneGame::kInstanceName);
-    game->InsertObject(recorder.Get(), DuskvaneGame::SERVICES, 1);
+    game->SetAchievements(recorder.Get());
     torments = new DskTormentManager("Torments");
     for (uint16_t points : {2, 3}) {
       StrongRef<DskTormentClass> cls(new DskTormentClass("torment_" + std::to_string(points)));

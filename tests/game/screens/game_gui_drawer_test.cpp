@@ -193,13 +193,13 @@ TEST_F(GameGUIDrawerTest, TheBoardsDropsAndLinesTakeFontEightOfTheGamesDrawer) {
   Vyr::FontManager::Get()->RemoveObject(font.Get());
 }
 
-// After the progress file is read the large interface follows the battle interface size.
-TEST_F(GameGUIDrawerTest, ReadSettingsSwitchBigFontsAndLargeTextExactlyForBattleSizeTwo) {
+// After the progress file is read the large interface follows the text interface size.
+TEST_F(GameGUIDrawerTest, ReadSettingsSwitchBigFontsAndLargeTextExactlyForTextSizeTwo) {
   StrongRef<DskDuskvaneGUIDrawer> drawer(new DskDuskvaneGUIDrawer);
   Vyr::IGUIDrawer::SetCurrent(drawer.Get());
   for (uint8_t size : {2, 1, 0, 2}) {
     DskDuskvaneData stored;
-    stored.settings.desktopProfile.battleUiSize = size;
+    stored.settings.desktopProfile.textUiSize = size;
     StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
     Vyr::StreamSerializator out(file.Get(), false);
     ASSERT_TRUE(stored.Serialize(&out));

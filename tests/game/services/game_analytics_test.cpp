@@ -485,4 +485,80 @@ TEST_F(AnalyticsEventsTest, ACrashCarriesTheLogTailNewestFirst) {
   fs::permissions(path, fs::perms::owner_all);
 }
 
+TEST_F(AnalyticsEventsTest, GameModesPartiesAndDisconnects) {
+  StrongRef<Vyr::SaveRecentLogOutput> recent(new Vyr::SaveRecentLogOutput("recent", 10));
+  Vyr::Root::Get()->InsertObject(recent.Get());
+  recent->Write("peer gone");
+  DuskvaneAnalyticsGameModeEvent endless(5), odd(6);
+  endless.Send(service);
+  odd.Send(service);
+  DuskvaneAnalyticsBattlePartyEvent party(hero.Get(), 3);
+  party.Send(service);
+  using Disconnect = DuskvaneAnalyticsDisconnectEvent;
+  const struct {
+    Disconnect event;
+    const char* detail;
+  } disconnects[] = {
+      {Disconnect(Disconnect::StandardDisconnect{1, 0}), "standard:local:retreat"},
+      {Disconnect(Disconnect::StandardDisconnect{2, 1}), "standard:remote:stay"},
+      {Disconnect(Disconnect::LobbyReinit{true}), "lobby_reinit:in_dungeon"},
+      {Disconnect(Disconnect::LobbyReinit{false}), "lobby_reinit"},
+      {Disconnect(Disconnect::ServiceLost{1}), "service_lost:internet"},
+      {Disconnect(Disconnect::ServiceLost{2}), "service_lost:steam_backend"},
+      {Disconnect(Disconnect::ServiceLost{3}), "service_lost:steam_sdr"},
+      {Disconnect(Disconnect::ServiceLost{0}), "service_lost:unknown"},
+  };
+  std::vector<std::string> want = {"dim02 endless_multiplayer_v2", "dim02 null", "design floorData:floor_4:partySize 3"};
+  for (const auto& d : disconnects) {
+    Disconnect event = d.event;
+    event.Send(service);
+    want.push_back(std::string("error 1 v02:disconnect:") + d.detail);
+    EXPECT_EQ(service.errorLines, std::vector<std::string>{"peer gone"}) << d.detail;
+  }
+  EXPECT_EQ(service.lines, want);
+  EXPECT_EQ(DuskvaneAnalytics::MakeDisconnectError("x").severity, IGameAnalytics::Info);
+  Vyr::Root::Get()->RemoveObject(recent.Get());
+}
+
+// The client and the debug log hear one event after the other, as the game object's list orders
+// them: the debug log's lines tell the same calls in the same order.
+TEST_F(AnalyticsEventsTest, TheDebugLogGetsTheSameCallsInTheSameOrderAsTheClient) {
+  std::vector<std::unique_ptr<IGameAnalytics>> services;
+  services.push_back(std::make_unique<GameAnalytics>(Key('g', 32), Key('s', 40), GameAnalytics::LOG_NONE));
+  services.push_back(std::make_unique<DebugGameAnalytics>(new AppendFileLogOutput(DebugGameAnalytics::LogFileName)));
+  for (auto& s : services) s->Init({});
+  StrongRef<DskCardClass> slash(new DskCardClass("slash"));
+  DuskvaneAnalyticsBattleStartEvent start(hero.Get());
+  DuskvaneAnalyticsCardEvent card(slash.Get(), DuskvaneAnalyticsCardEvent::ADDED);
+  DuskvaneAnalyticsBattleEndEvent end(hero.Get(), DuskvaneAnalyticsBattleEndEvent::ERROR, 5, 0, false);
+  DuskvaneAnalyticsErrorEvent error(IGameAnalytics::Error, "battle_state", 12);
+  DuskvaneAnalyticsDisconnectEvent lost(DuskvaneAnalyticsDisconnectEvent::ServiceLost{1});
+  DuskvaneAnalyticsTimeEvent time(DuskvaneAnalyticsTimeEvent::BATTLE_TIME, 4, 31.5f);
+  for (DuskvaneAnalyticsEvent* event : std::vector<DuskvaneAnalyticsEvent*>{&start, &card, &end, &error, &lost, &time})
+    for (auto& s : services) event->Send(*s);
+  services.clear();
+
+  // Both as "kind text" lines, the debug log's prefixes and values taken off.
+  std::vector<std::string> client;
+  for (const std::string& call : Analytics::StandIn().calls) {
+    if (call.rfind("design ", 0) == 0) client.push_back("design " + call.substr(7, call.find(' ', 7) - 7));
+    if (call.rfind("progression ", 0) == 0) client.push_back("progress " + call.substr(14, call.find(' ', 14) - 14));
+    if (call.rfind("error ", 0) == 0) client.push_back("error " + call.substr(8));
+  }
+  std::vector<std::string> debug;
+  for (const std::string& line : FileLines(DebugGameAnalytics::LogFileName)) {
+    const size_t text = line.find("] ");
+    if (text == std::string::npos) continue;
+    const std::string call = line.substr(text + 2);
+    if (call.rfind("custom event: ", 0) == 0) debug.push_back("design " + call.substr(14, call.find(' ', 14) - 14));
+    if (call.rfind("progress event (", 0) == 0) {
+      const size_t from = call.find(": ") + 2;
+      debug.push_back("progress " + call.substr(from, call.find(' ', from) - from));
+    }
+    if (call.rfind("error event (", 0) == 0) debug.push_back("error " + call.substr(call.find(": ") + 2));
+  }
+  EXPECT_EQ(client.size(), 11u);
+  EXPECT_EQ(debug, client);
+}
+
 }  // namespace

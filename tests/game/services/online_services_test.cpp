@@ -17,6 +17,7 @@
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_map.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/navigator.h"
 #include "game/services/discord_richpresence.h"
 #include "game/services/game_version_check.h"
@@ -312,6 +313,22 @@ TEST_F(DiscordPresenceTest, AScreenChangeSendsTheActivityAndIsNotConsumed) {
   EXPECT_EQ(discord->GetActivity().largeImage, "duskvane_rp");
   Vyr::Event other(nullptr, 0, nullptr);
   EXPECT_EQ(presence->ProcessEvent(&other), 1);
+}
+
+TEST_F(DiscordPresenceTest, AScreenChangeTakesTheHeroTheCommonGuiShows) {
+  StrongRef<DskCharacterInstanceSingle> hero = MakeHero<DskCharacterInstanceSingle>(grunt.Get());
+  {
+    // The common GUI in no layer of any application: its instance is what counts.
+    StrongRef<DskGameCommonGUI> common(new DskGameCommonGUI(DskGameCommonGUI::kInstanceName));
+    common->InsertObject(hero.Get(), DskGameCommonGUI::CHARACTER, 1);
+    DskNavigatorScreenChanged changed(SCREEN_MAIN_MENU, SCREEN_BATTLE_SINGLE);
+    presence->ProcessEvent(&changed);
+    EXPECT_EQ(presence->GetCharacter(), hero.Get());
+    EXPECT_EQ(Vyr::VyrDiscord_API::Instance()->GetActivity().details, "Fighting monsters");
+  }
+  DskNavigatorScreenChanged back(SCREEN_BATTLE_SINGLE, SCREEN_MAIN_MENU);
+  presence->ProcessEvent(&back);
+  EXPECT_EQ(presence->GetCharacter(), nullptr);
 }
 
 TEST(TextHelpers, CapitalizeFirstTouchesOnlyALeadingLowerCaseLetter) {

@@ -705,7 +705,7 @@ TEST_F(EndlessDraftCoopTest, APeersEndlessModifierCountIsBoundedByItsState) {
   // Flags 0x20, then a count of 2^32-1 with nothing after it.
   StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
   file->Bytes() = {0x20, 0, 0, 0, 0xff, 0xff, 0xff, 0xff};
-  EXPECT_TRUE(remote->DecodeState(file.Get()));
+  EXPECT_FALSE(remote->DecodeState(file.Get())) << "the stream did not read whole";
   EXPECT_TRUE(log->Contains("section 0x20 reaches past the stream's end"));
   EXPECT_TRUE(Modifiers(remote).empty());
 }

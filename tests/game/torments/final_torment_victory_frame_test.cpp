@@ -100,7 +100,9 @@ class FinalTormentVictoryFrameTest : public TextureTest::RenderFixture {
     companion->unlockExp = unlockExp;
     companions->InsertObject(companion, 0, 1);
   }
-  void Experience(const std::string& className, uint32_t exp) { game->GetClassProgress(className).experience = exp; }
+  void CompanionScore(const std::string& className, uint32_t score) {
+    game->GetClassProgress(className).companionScore = score;
+  }
   // The frame as the run summary makes it, inserted into the host.
   StrongRef<Frame> Shown() {
     StrongRef<Frame> frame(new Frame("Final torment victory frame"));
@@ -137,7 +139,7 @@ class FinalTormentVictoryFrameTest : public TextureTest::RenderFixture {
 TEST_F(FinalTormentVictoryFrameTest, WithEveryPromptTheFrameGrowsByThemInTheirOrder) {
   Companion("unlocked", 1, 100);
   Companion("locked", 1, 500);
-  Experience("wayfarer", 150);
+  CompanionScore("wayfarer", 150);
   // The layout's own sizes, before any prompt.
   StrongRef<Vyr::GUIFrame> bare(new Vyr::GUIFrame("bare"));
   {
@@ -201,8 +203,8 @@ TEST_F(FinalTormentVictoryFrameTest, PromptsFollowTheHeroesClassesAndCompanions)
     Empty(companions.Get(), 0);
     for (size_t i = 0; i < c.companions.size(); ++i)
       Companion("companion_" + std::to_string(i), c.companions[i].first, c.companions[i].second);
-    Experience("wayfarer", 60);
-    Experience("warden", 40);
+    CompanionScore("wayfarer", 60);
+    CompanionScore("warden", 40);
     StrongRef<Frame> frame(new Frame("frame"));
     Empty(frame.Get(), Frame::kCharacterGroup);
     for (const Hero& h : c.heroes) {

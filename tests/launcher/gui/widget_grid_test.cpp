@@ -151,6 +151,32 @@ TEST_F(WidgetGridTest, FramesMakeItByNameAt250By250) {
   EXPECT_EQ(madeGrid->verticalAlignment, 1);
 }
 
+TEST_F(WidgetGridTest, TheLookupFindsAGridOrMakesADetached250By250One) {
+  Vyr::StrongRef<Vyr::GUIWidget> root(new Vyr::GUIWidget("window"));
+  Vyr::StrongRef<OrvWidgetGrid> inner(new OrvWidgetGrid("Items"));
+  root->InsertObject(inner.Get());
+  Vyr::StrongRef<OrvWidgetGrid> found = Vyr::AdoptRef(GetWidgetOrCreateGrid(root.Get(), "Items"));
+  EXPECT_EQ(found.Get(), inner.Get());
+  // A child of that name that is no grid does not count.
+  root->InsertObject(new Vyr::GUIWidget("Plain"));
+  Vyr::StrongRef<OrvWidgetGrid> made = Vyr::AdoptRef(GetWidgetOrCreateGrid(root.Get(), "Plain"));
+  EXPECT_NE(made.Get(), nullptr);
+  EXPECT_EQ(made->GetName(), "Plain");
+  EXPECT_EQ(made->GetSize().y, 250.0f);
+  EXPECT_EQ(made->GetRefCount(), 1) << "detached";
+  EXPECT_TRUE(log->Contains("GetWidgetOrCreate<OrvWidgetGrid>('window', 'Plain') -> not found, creating"));
+}
+
+TEST_F(WidgetGridTest, AnAreaTooLowForOneCellStillPlacesOneRowPerColumn) {
+  OrvWidgetGrid& g = MakeGrid(250, 4, 0);
+  g.SetDirection(OrvWidgetGrid::COLUMNS_FIRST);
+  for (int i = 0; i < 3; ++i) Add();
+  EXPECT_EQ(g.GetCellSize(), 10.0f);
+  EXPECT_EQ(g.GetGridDimensions().x, 3);
+  EXPECT_EQ(g.GetGridDimensions().y, 1);
+  EXPECT_EQ(g.GetColumnCount(), 3);
+}
+
 TEST_F(WidgetGridTest, AnAreaTooSmallForOneCellStillPlacesOneColumn) {
   OrvWidgetGrid& g = MakeGrid(4, 250, 3);
   EXPECT_EQ(g.GetCellSize(), 10.0f);

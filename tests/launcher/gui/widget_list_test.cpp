@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "tests/engine/gui/byte_record.h"
@@ -65,6 +66,62 @@ TEST_F(WidgetListTest, ItemsStackInsideTheMarginsWithTheSpacing) {
   EXPECT_EQ(list->GetContentOffset(), 0.0f);
   EXPECT_EQ(items[2]->GetPosition().y, 40.0f);
   EXPECT_EQ(list->GetContentHeight(), 67.0f);
+}
+
+TEST_F(WidgetListTest, ThreeItemsOf20And30And40SitAt10And34And68) {
+  Add(20);
+  Add(30);
+  Add(40);
+  list->SetMargins(5, 10);
+  list->SetSpacing(4);
+  EXPECT_EQ(items[0]->GetPosition().y, 10.0f);
+  EXPECT_EQ(items[1]->GetPosition().y, 34.0f);
+  EXPECT_EQ(items[2]->GetPosition().y, 68.0f);
+  EXPECT_EQ(list->GetContentHeight(), 118.0f);
+}
+
+TEST_F(WidgetListTest, EveryChangeOfTheLayoutScrollsBackToTheTop) {
+  Add(20);
+  Vyr::StrongRef<DrawnProbe> spare(new DrawnProbe("spare", 10));
+  struct Case {
+    const char* label;
+    std::function<void()> change;
+  } cases[] = {
+      {"insert", [&] { list->InsertObject(spare.Get(), Vyr::GUIWidget::WIDGETS, 1); }},
+      {"remove", [&] { list->RemoveObject(spare.Get()); }},
+      {"resize", [&] { list->SetSize({180, 90}); }},
+      {"margins", [&] { list->SetMargins(2, 2); }},
+      {"spacing", [&] { list->SetSpacing(1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    list->SetContentOffset(-25);
+    c.change();
+    EXPECT_EQ(list->GetContentOffset(), 0.0f);
+  }
+  // Only the offset's own setter and the clip switch leave the layout alone.
+  list->SetContentOffset(-25);
+  list->SetClipContent(true);
+  EXPECT_EQ(list->GetContentOffset(), -25.0f);
+  // Emptied, the list takes no height at all, margins included.
+  list->RemoveObject(items[0]);
+  EXPECT_EQ(list->GetContentHeight(), 0.0f);
+}
+
+TEST_F(WidgetListTest, TheLookupFindsAListOrMakesADetachedOne) {
+  Vyr::StrongRef<Vyr::GUIWidget> root(new Vyr::GUIWidget("window"));
+  Vyr::StrongRef<OrvWidgetList> inner(new OrvWidgetList("Scores"));
+  Vyr::StrongRef<Vyr::GUIWidget> box(new Vyr::GUIWidget("Box"));
+  box->InsertObject(inner.Get());
+  root->InsertObject(box.Get());
+  Vyr::StrongRef<OrvWidgetList> found = Vyr::AdoptRef(GetWidgetOrCreateList(root.Get(), "Box/Scores"));
+  EXPECT_EQ(found.Get(), inner.Get());
+  EXPECT_FALSE(log->Contains("not found"));
+  Vyr::StrongRef<OrvWidgetList> made = Vyr::AdoptRef(GetWidgetOrCreateList(root.Get(), "Box/Missing"));
+  EXPECT_EQ(made->GetName(), "Missing");
+  EXPECT_EQ(made->GetSize().x, 250.0f);
+  EXPECT_EQ(made->GetRefCount(), 1) << "detached";
+  EXPECT_TRUE(log->Contains("GetWidgetOrCreate<OrvWidgetList>('window', 'Box/Missing') -> not found, creating"));
 }
 
 TEST_F(WidgetListTest, TheOffsetShiftsDrawingAndHitTestingAndClippingCullsHiddenItems) {

@@ -52,6 +52,12 @@
 #include "game/presentation/statue_portal_obj.h"
 #include "game/presentation/vertical_arrow_obj.h"
 #include "game/screens/card_web_widget.h"
+#include "game/screens/scrollable_widgets.h"
+#include "engine/gui/scroll_bar.h"
+#include "game/run_screens/paper_widget.h"
+#include "launcher/gui/widget_grid.h"
+#include "launcher/gui/widget_list.h"
+#include "game/battle_gui/cards/card_grid.h"
 #include "game/screens/disclaimer_window.h"
 #include "game/screens/pause_window.h"
 #include "game/screens/tutorial_frames.h"
@@ -1872,6 +1878,33 @@ TEST_F(DskContentTest, TheCardWebsLoadWithTheirPartsOnTheWebSheet) {
     }
     EXPECT_EQ(drawn, 4u);
   }
+}
+
+// The scrollable grid, list and card grid find their content and scrollbar in the layout files, and
+// a paper sheet its two textures, without a warning.
+TEST_F(DskContentTest, TheScrollableWidgetsAndPaperSheetsFindTheirFiles) {
+  ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  log->lines.clear();
+  Vyr::StrongRef<DskScrollableWidgetGrid> grid(new DskScrollableWidgetGrid("grid"));
+  Vyr::StrongRef<DskScrollableWidgetList> list(new DskScrollableWidgetList("list"));
+  Vyr::StrongRef<DskScrollableWidgetCardGrid> cards(new DskScrollableWidgetCardGrid("cards"));
+  for (DskScrollableWidgetBase* widget :
+       std::initializer_list<DskScrollableWidgetBase*>{grid.Get(), list.Get(), cards.Get()}) {
+    SCOPED_TRACE(widget->GetName());
+    widget->SetSize({600, 400});
+    widget->Init();
+    ASSERT_NE(widget->GetContentWidget(), nullptr);
+    EXPECT_EQ(widget->GetContentWidget()->FindParent(nullptr, Vyr::GUIWidget::StaticClass(), false), widget);
+    EXPECT_TRUE(widget->GetScrollbar()->IsVertical());
+  }
+  EXPECT_NE(grid->GetGrid(), nullptr);
+  EXPECT_TRUE(grid->GetGrid()->GetClipContent());
+  EXPECT_TRUE(list->GetList()->GetClipContent());
+  EXPECT_NE(cards->GetCardGrid(), nullptr);
+  Vyr::StrongRef<DskPaperWidget> paper(new DskPaperWidget("sheet"));
+  EXPECT_NE(paper->GetTreatmentTexture(), Vyr::Texture::PeekNullTexture());
+  EXPECT_NE(paper->GetOrnamentTexture(), Vyr::Texture::PeekNullTexture());
+  EXPECT_EQ(ProblemsBesidesFonts(), Names{});
 }
 
 // The influence tile finds its paper card, its counter, its sprites and its four effects.

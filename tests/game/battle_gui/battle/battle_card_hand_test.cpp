@@ -136,7 +136,7 @@ TEST_F(BattleCardHandTest, FollowsEachCardInterfaceSizeFromTheNextFrame) {
     Settings().ApplyCardUiSize(size == 0 ? 2 : 0, false);
     Frame(hand);
     Settings().ApplyCardUiSize(size, false);
-    const DskCardHandLayout preset = DskCardHandLayout::GetPreset(size, Settings().CurrentProfile().textUiSize);
+    const DskCardHandLayout preset = DskCardHandLayout::GetPreset(size, Settings().CurrentProfile().battleUiSize);
     const float before = hand->GetSize().y;
     EXPECT_NE(before, preset.values[4]);
     Frame(hand);

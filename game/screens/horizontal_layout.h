@@ -1,0 +1,36 @@
+#pragma once
+// Two small layout widgets: one that passes its size on to every child (sprite children, whose size
+// is their drawing scale, scale with it), and a row that places its children left to right and shares
+// the width the fixed children leave among the first kind.
+#include <string>
+
+#include "engine/gui/widget.h"
+
+class DskScalableWidget : public Vyr::GUIWidget {
+  VYR_DECLARE_CLASS(DskScalableWidget)
+ public:
+  explicit DskScalableWidget(std::string name = "unnamed");
+
+  // Every child takes the widget's size too.
+  void SetSize(Vyr::Point2D<float> size) override;
+  Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                             Vyr::Object* parameter = nullptr) override;
+
+ private:
+  void PassSizeOn();
+};
+
+class DskHorizontalLayout : public Vyr::GUIWidget {
+  VYR_DECLARE_CLASS(DskHorizontalLayout)
+ public:
+  explicit DskHorizontalLayout(std::string name = "unnamed");
+
+  Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_DEFAULT, uint32_t flags = 0,
+                             Vyr::Object* parameter = nullptr) override;
+  int RemoveObject(Vyr::Object* object, Vyr::VyrGroup group = Vyr::VYR_GROUP_MULTIPLE, uint32_t flags = 0) override;
+  void SetSize(Vyr::Point2D<float> size) override;
+
+  // Children left to right as tall as the layout; the scalable ones share the width the others leave
+  // (none when they leave none), the others keep their widths.
+  void Arrange();
+};

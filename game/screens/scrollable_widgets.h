@@ -1,0 +1,164 @@
+#pragma once
+// A content widget (a grid, a list or a card grid) beside a vertical scrollbar, kept in step: each
+// builds itself from a small layout file, sizes both parts from its own size, shows the scrollbar
+// only while the content is taller than the view, scrolls with the mouse wheel and moves the content
+// by a vertical offset.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/class_registry.h"
+#include "engine/core/ref_obj.h"
+#include "engine/gui/widget.h"
+
+namespace Vyr {
+class GUIScrollbar;
+}  // namespace Vyr
+class CardGrid;
+class DskCardClass;
+class OrvWidgetGrid;
+class OrvWidgetList;
+
+// Items of a scrollable list that want the list's vertical content offset.
+class IListOffsetReceiver {
+  VYR_DECLARE_INTERFACE(IListOffsetReceiver)
+ public:
+  virtual void SetListOffset(float offset) = 0;
+};
+
+// Items of a scrollable list that want to know whether the cursor is over the list.
+class IListMouseReceiver {
+  VYR_DECLARE_INTERFACE(IListMouseReceiver)
+ public:
+  virtual void SetMouseOverList(bool over) = 0;
+};
+
+// What the three share; each registers with the widget base alone.
+class DskScrollableWidgetBase : public Vyr::GUIWidget {
+ public:
+  static constexpr float kWheelSpeed = 2000;
+
+  void SetSize(Vyr::Point2D<float> size) override;
+  int UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) override;
+
+  // Loads the layout file again and binds its content and scrollbar; a part the file lacks (or the
+  // whole file) is made empty, so that the widget works without it.
+  virtual void Init();
+  // Shows the scrollbar while the content overflows the view, with the view's share of the content;
+  // callers run it after changing the content.
+  void UpdateScrollbar();
+
+  Vyr::GUIWidget* GetContentWidget() const { return content_.Get(); }
+  Vyr::GUIScrollbar* GetScrollbar() const { return scrollbar_.Get(); }
+  bool IsScrollbarActive() const { return scrollbarActive_; }
+
+ protected:
+  DskScrollableWidgetBase(std::string name, const char* layoutFile, const char* contentPath);
+  ~DskScrollableWidgetBase() override;
+
+  bool IsBound() const { return content_ && scrollbar_; }
+  void InitWhenUnbound() {
+    if (!IsBound()) Init();
+  }
+  // The content class's lookup below this widget (found, or made with a warning).
+  virtual Vyr::GUIWidget* BindContent() = 0;
+  // Sets the content up after binding; nothing by default.
+  virtual void PrepareContent() {}
+  virtual float ContentHeight() = 0;
+  // Moves the content up by `position` pixels.
+  virtual void ApplyScroll(float position) = 0;
+  virtual bool ScrollingLocked() { return false; }
+  // The scroll step of the frame beyond the wheel's.
+  virtual float ExtraScroll(Vyr::VyrTime dt) { return 0; }
+  // Runs after the scroll, before the widget base's update.
+  virtual void AfterScroll(Vyr::Point3D<float> offset) {}
+  // Moves to `position` (truncated), kept within the scrollbar's range; glides in smooth mode.
+  void ScrollTo(float position);
+
+  float wheelSpeed_ = kWheelSpeed;
+  Vyr::StrongRef<Vyr::GUIWidget> content_;
+  Vyr::StrongRef<Vyr::GUIScrollbar> scrollbar_;
+
+ private:
+  void Layout();
+
+  const char* layoutFile_;
+  const char* contentPath_;
+  bool scrollbarActive_ = false;
+};
+
+class DskScrollableWidgetGrid : public DskScrollableWidgetBase {
+  VYR_DECLARE_CLASS(DskScrollableWidgetGrid)
+ public:
+  static constexpr const char* kLayoutFile = "frames\\misc\\scrollable_grid_widget.vyr";
+
+  explicit DskScrollableWidgetGrid(std::string name = "unnamed");
+
+  OrvWidgetGrid* GetGrid() const;
+  // A locked grid hides its scrollbar at the next scrollbar update and ignores the wheel.
+  void SetScrollingLocked(bool locked) { scrollingLocked_ = locked; }
+  bool IsScrollingLocked() const { return scrollingLocked_; }
+  float GetWheelSpeed() const { return wheelSpeed_; }
+  void SetWheelSpeed(float speed) { wheelSpeed_ = speed; }
+
+ protected:
+  Vyr::GUIWidget* BindContent() override;
+  float ContentHeight() override;
+  void ApplyScroll(float position) override;
+  bool ScrollingLocked() override { return scrollingLocked_; }
+
+ private:
+  bool scrollingLocked_ = false;
+};
+
+class DskScrollableWidgetList : public DskScrollableWidgetBase {
+  VYR_DECLARE_CLASS(DskScrollableWidgetList)
+ public:
+  static constexpr const char* kLayoutFile = "frames\\misc\\scrollable_list_widget.vyr";
+  static constexpr float kStickSpeed = 1000, kStickDeadZone = 0.1f;
+
+  explicit DskScrollableWidgetList(std::string name = "unnamed");
+
+  // Appends the widget to the inner list (holding a reference) and updates the scrollbar.
+  Vyr::VyrGroup AddWidget(Vyr::GUIWidget* widget);
+  OrvWidgetList* GetList() const;
+  // The active pad's stick scrolls the list as well.
+  void SetStickScrolling(bool on) { stickScrolling_ = on; }
+  bool GetStickScrolling() const { return stickScrolling_; }
+
+ protected:
+  Vyr::GUIWidget* BindContent() override;
+  float ContentHeight() override;
+  void ApplyScroll(float position) override;
+  float ExtraScroll(Vyr::VyrTime dt) override;
+  void AfterScroll(Vyr::Point3D<float> offset) override;
+
+ private:
+  bool stickScrolling_ = false;
+};
+
+class DskScrollableWidgetCardGrid : public DskScrollableWidgetBase {
+  VYR_DECLARE_CLASS(DskScrollableWidgetCardGrid)
+ public:
+  static constexpr const char* kLayoutFile = "frames\\misc\\scrollable_card_grid_widget.vyr";
+  static constexpr float kTooltipDelay = 0.2f;
+
+  explicit DskScrollableWidgetCardGrid(std::string name = "unnamed");
+
+  // A card widget of a fresh instance of the class, highlightable but not draggable and shown locked
+  // while the player has not unlocked the card, appended to the card grid.
+  Vyr::VyrGroup AddCard(DskCardClass* card);
+  CardGrid* GetCardGrid() const;
+  // Jumps by `delta` pixels (negative: up) without gliding.
+  void ScrollBy(float delta);
+
+ protected:
+  Vyr::GUIWidget* BindContent() override;
+  void PrepareContent() override;
+  float ContentHeight() override;
+  void ApplyScroll(float position) override;
+  void AfterScroll(Vyr::Point3D<float> offset) override;
+};
+
+// The scrollable list at `path` below `root`, or a detached placeholder named after the path's last
+// name; the miss is logged. The caller owns the returned reference.
+DskScrollableWidgetList* GetWidgetOrCreateScrollableList(Vyr::Object* root, const std::string& path);

@@ -1,0 +1,46 @@
+#pragma once
+// The town as the game uses it: the one town scene, opened at the character-select view, with the
+// camera paths the game's screens ask for and an intro path.
+#include <string>
+
+#include "dungeon/town/town.h"
+#include "engine/core/singleton.h"
+
+namespace Vyr {
+class App;
+}
+
+class DskTownCharBillboard;
+
+class DskTown : public EmwTown, public Vyr::SingletonEx<DskTown> {
+  VYR_DECLARE_CLASS(DskTown)
+ public:
+  static constexpr const char* kTownFile = "data\\town.vyr";
+  static constexpr const char* kCharactersBillboard = "dsk_characters";
+  // Targets of MoveCameraTo.
+  enum CameraTarget : int { SELECT_CHAR = 0, CREATE_CHAR = 1, TOWN_MID = 2, ZOOM_OUT = 3, INTRO = 4 };
+
+  explicit DskTown(std::string name = "unnamed");
+
+  // Creates the town "town" and reads `fileName` into it through the packages. A missing file
+  // leaves the town empty (with the root's warning); a file whose root is not a town is refused
+  // with an error line before anything is made, and so is a record that does not load. Null when
+  // refused; the caller owns one reference otherwise.
+  static DskTown* Load(const std::string& fileName = kTownFile);
+
+  // The town kept in the application's idle layers goes back to the active ones, behind the
+  // screens inserted after it; a town already drawn stays where it is.
+  static void ShowBehindScreens(Vyr::App* app);
+
+  // Opens the cathedral and starts at the character-select view.
+  void AfterLoad() override;
+  // The left button went down this frame and the root's input is not blocked.
+  bool IsClickAllowed() override;
+
+  // Clears the queued moves and starts the path to `target` (0 to 4); false when nothing moves.
+  bool MoveCameraTo(int target);
+  // Back to the character-select view with the three shown heroes fading out.
+  void ResetToCharacterSelect();
+  // The town's "dsk_characters" billboard, or null.
+  static DskTownCharBillboard* FindCharactersObject();
+};

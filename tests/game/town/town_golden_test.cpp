@@ -1,0 +1,126 @@
+// The sample town drawn for real on the OpenGL device (SDL's offscreen driver, Mesa's llvmpipe) at
+// the character-select view and at the town's middle, at two screen sizes, against golden images.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render/device_texture.h"
+#include "engine/render/rgba_image.h"
+#include "engine/storage/random_engine.h"
+#include "game/town/town.h"
+#include "tests/engine/render/golden_image.h"
+#include "tests/engine/render/render_fixture.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_town_content.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Vyr::StrongRef;
+
+template <uint32_t Width, uint32_t Height>
+class TownGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
+  using Base = RenderTest::OpenGlFrameTest<Width, Height>;
+
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    Base::SetUp();
+    if (this->HasFatalFailure()) return;
+    const fs::path folder = VyrTest::MakeScratchFolder("town_golden");
+    std::string error;
+    ASSERT_TRUE(Vyr::Content::BuildSampleTownContent((folder / "dsk").string(), error)) << error;
+    std::vector<uint8_t> tree;
+    ASSERT_TRUE(Vyr::Content::BuildSampleTownTree(tree, error)) << error;
+    ASSERT_TRUE(Vyr::Content::WriteFile(folder / "dsk" / "data" / "town.vyr", tree));
+    fs::current_path(folder);
+    ASSERT_NE(this->root->LoadPackage("dsk", false, false), nullptr);
+    Vyr::SharedRandomEngine().seed(5);
+    town = DskTown::Load();
+    ASSERT_NE(town.Get(), nullptr);
+    town->Release();  // the reference Load gave
+  }
+  void TearDown() override {
+    if (DX8::GraphicsState.frameBegun) DX8::EndRendering();
+    town.Reset();
+    Base::TearDown();
+    fs::current_path(previous_);
+  }
+
+  // The town resting at a camera frame after a second of its life.
+  Vyr::RgbaImage Draw(const std::string& frame) {
+    EmwTownCameraFrame* at = town->FindCameraFrame(frame);
+    EXPECT_NE(at, nullptr) << frame;
+    town->SetCameraFrames(at, at, true, 0);
+    for (int i = 0; i < 30; ++i) town->Update(1.0f / 30);
+    Vyr::RgbaImage image(Width, Height);
+    EXPECT_TRUE(DX8::BeginRendering());
+    DX8::SetRenderMode(DX8::RENDER_2D);
+    DX8::Clear(false, 1, 0xFF000000u);
+    town->Render(0);
+    DX8::FlushBatch(false);
+    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, Width, Height));
+    DX8::EndRendering();
+    return image;
+  }
+
+  void DrawAndCompare(const std::string& frame, const std::string& goldenName) {
+    const Vyr::RgbaImage image = Draw(frame);
+    const std::string golden = std::string(VYR_TOWN_GOLDEN_DIR) + "/" + goldenName;
+    const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
+    ASSERT_TRUE(compared.matched) << golden;
+    EXPECT_LE(compared.off, int(Width * Height / 2000)) << "pixels more than 12 levels off the golden image";
+    EXPECT_LE(compared.worst, 64);
+    // The scene fills the screen: no black is left in its corners.
+    for (auto [x, y] : {std::pair{2u, 2u}, std::pair{Width - 3, 2u}, std::pair{2u, Height - 3}, std::pair{Width - 3, Height - 3}})
+      EXPECT_GT(RenderTest::ChannelDifference(image.Pixel(x, y), 0xFF000000u), 8) << x << ", " << y;
+  }
+
+  // How far the red of the picture moves when the fog turns red, over a row and over the screen.
+  struct FogShift {
+    int top = 0, bottom = 0, overall = 0;
+  };
+  FogShift RedFogShift(const std::string& frame) {
+    const Vyr::RgbaImage plain = Draw(frame);
+    town->fogColor = 0xFFFF0000u;
+    const Vyr::RgbaImage red = Draw(frame);
+    town->fogColor = 0xFF444575u;
+    auto shift = [&](uint32_t x, uint32_t y) {
+      return int((red.Pixel(x, y) >> 16) & 255) - int((plain.Pixel(x, y) >> 16) & 255);
+    };
+    auto row = [&](uint32_t y) {
+      int total = 0;
+      for (uint32_t x = 0; x < Width; x += Width / 16) total += shift(x, y);
+      return total / 16;
+    };
+    FogShift out{row(Height / 10), row(Height - Height / 20), 0};
+    for (uint32_t y = 0; y < Height; y += Height / 16) out.overall += row(y);
+    out.overall /= 16;
+    return out;
+  }
+
+  StrongRef<DskTown> town;
+  fs::path previous_;
+};
+
+using TownGolden1080 = TownGoldenTest<1920, 1080>;
+using TownGolden720 = TownGoldenTest<1280, 720>;
+
+TEST_F(TownGolden1080, SelectChar) { DrawAndCompare("Select Char", "town_select_char_1920x1080.png"); }
+TEST_F(TownGolden1080, TownMid) { DrawAndCompare("Town Mid", "town_mid_1920x1080.png"); }
+TEST_F(TownGolden720, SelectChar) { DrawAndCompare("Select Char", "town_select_char_1280x720.png"); }
+TEST_F(TownGolden720, TownMid) { DrawAndCompare("Town Mid", "town_mid_1280x720.png"); }
+TEST_F(TownGolden720, FogShowsAndGrowsWithDistance) {
+  // Town Mid: the far sky at the top takes most of the fog, the nearer street at the bottom less.
+  const FogShift mid = RedFogShift("Town Mid");
+  EXPECT_GT(mid.top, 80);
+  EXPECT_LT(mid.bottom, mid.top);
+  EXPECT_GT(mid.overall, 40);
+  // The clearing is nearer: fogged, but less.
+  const FogShift clearing = RedFogShift("Select Char");
+  EXPECT_GT(clearing.overall, 15);
+  EXPECT_LT(clearing.overall, mid.overall);
+}
+
+}  // namespace
