@@ -409,10 +409,8 @@ TEST_F(CoopControllerTest, AnInfluencesOwnMessageIsTakenOnlyFromThePeerThatRunsI
 TEST_F(CoopControllerTest, ExponentiationSendsItsCopiesToThePeersInTheFrameAfterTheyAreMade) {
   AddParty({Id(3), Id(5)});
   InstallArenas();
-  PeerBattle& server = *peers[0];
+  for (auto& peer : peers) Record(*peer);
   PeerBattle& client = *peers[1];
-  Record(server);
-  Record(client);
   Vyr::StrongRef<DskCardManager> cards(new DskCardManager("Cards"));
   auto* group = new DskCardGroup("cards");
   cards->InsertObject(group, DskCardManager::GROUPS, 1);
