@@ -111,6 +111,14 @@ DskBattleControllerBase::~DskBattleControllerBase() {
 
 void DskBattleControllerBase::SetArena(DskDungeon* arena) { arena_ = arena; }
 
+void DskBattleControllerBase::AttachScreen(Vyr::Object* screen) {
+  screen_ = screen;
+  if (auto* observable = dynamic_cast<Vyr::Observable*>(screen)) {
+    screenRelay_ = new ScreenRelay(this);
+    observable->AddObserver(screenRelay_.Get());
+  }
+}
+
 DskInfluenceController* DskBattleControllerBase::GetInfluenceController() const { return influenceGroup_.Get(); }
 
 void DskBattleControllerBase::Enter(DskBattleState* state) {
@@ -250,6 +258,16 @@ void DskBattleControllerBase::ApplyCardMoveRequests(DskCharacterDungeonComponent
   }
 }
 
+void DskBattleControllerBase::RunCardTrigger(uint8_t kind, const DskCardContext& context) {
+  DskCardClass* cls = context.cardClass;
+  if (!cls || kind > TRIGGER_EXHAUSTED || cls->Blocks(kind).Size() == 0) return;
+  if (IsCardPlayPending(context)) return;
+  if (!cls->PrepareCardBlocks(kind, context, 0)) return;
+  OnCardTriggerPrepared(kind, context);
+  cls->ExecuteCardBlocks(kind, context, std::nullopt);
+  ApplyCardMoveRequests(PilesOf(context.character));
+}
+
 bool DskBattleControllerBase::IsCardPlayPending(const DskCardContext& context) {
   DskDungeon* arena = GetArena();
   return arena && arena->IsCardContextInUse(context);
@@ -335,11 +353,7 @@ DskBattleControllerSingle::~DskBattleControllerSingle() {
 void DskBattleControllerSingle::Init(Vyr::Object* localCharacter, Vyr::Object* screen) {
   auto* character = Vyr::Cast<IDskBattleCharacter>(localCharacter);
   if (character) character->PushEnterLocationEvent(1);
-  screen_ = screen;
-  if (auto* observable = dynamic_cast<Vyr::Observable*>(screen)) {
-    screenRelay_ = new ScreenRelay(this);
-    observable->AddObserver(screenRelay_.Get());
-  }
+  AttachScreen(screen);
   communication_ = new DskCommunicationSingleplayerController("Unnamed object");
   communication_->SetOwner(this);
   InsertObject(communication_.Get(), GROUP_AUXILIARY, 1);
@@ -393,10 +407,5 @@ int DskBattleControllerSingle::ProcessEvent(Vyr::VyrEvent* event) {
 }
 
 void DskBattleControllerSingle::ExecuteCardTrigger(uint8_t kind, const DskCardContext& context) {
-  DskCardClass* cls = context.cardClass;
-  if (!cls || kind > TRIGGER_EXHAUSTED || cls->Blocks(kind).Size() == 0) return;
-  if (IsCardPlayPending(context)) return;
-  if (!cls->PrepareCardBlocks(kind, context, 0)) return;
-  cls->ExecuteCardBlocks(kind, context, std::nullopt);
-  ApplyCardMoveRequests(PilesOf(context.character));
+  RunCardTrigger(kind, context);
 }

@@ -88,6 +88,12 @@ class DskBattleControllerBase : public Vyr::AppObject, public IDskInfluenceBattl
   static bool IsOwnedHere(DskCharacterDungeonComponent* piles);
   // Makes `state` current and enters it, holding it through the call.
   void Enter(DskBattleState* state);
+  // Keeps the battle screen and relays its requests to the current state.
+  void AttachScreen(Vyr::Object* screen);
+  // A card trigger as both kinds of battle run it: nothing while the arena holds the play or a block
+  // refuses; otherwise OnCardTriggerPrepared, the blocks, then the hero's queued card moves.
+  void RunCardTrigger(uint8_t kind, const DskCardContext& context);
+  virtual void OnCardTriggerPrepared(uint8_t kind, const DskCardContext& context) {}
 
   Vyr::SingleObjectDynGroup<DskInfluenceController> influenceGroup_;
   Vyr::StrongRef<DskBattleState> state_;

@@ -50,10 +50,11 @@ void DskInitializeBattleStateSingle::OnEnterState(DskBattleControllerBase* contr
 }
 
 void DskInitializeBattleStateSingle::InstallArena(DskBattleControllerBase* controller, DskDungeon* arena,
-                                                  bool isServer) {
+                                                  bool isServer, DskCharacterInstanceBase* musicHero) {
   arena->SetServer(isServer);
   arena->SetInfluenceController(controller->GetInfluenceController());
-  DskSelectArenaMusic(arena, Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter()));
+  if (!musicHero) musicHero = Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter());
+  DskSelectArenaMusic(arena, musicHero);
   if (DskDungeon* previous = controller->GetArena(); previous && previous != arena) previous->RemoveObserver(controller);
   controller->SetArena(arena);
   if (auto* screen = Vyr::Cast<DskBattleGUI>(controller->GetScreen())) screen->SetBattleBoard(arena);

@@ -8,6 +8,7 @@
 #include "game/battle/arena_generator.h"
 #include "game/battle/battle_state.h"
 
+class DskCharacterInstanceBase;
 class DskConnectingGUI;
 
 class DskInitializeBattleStateSingle : public DskBattleState {
@@ -28,8 +29,10 @@ class DskInitializeBattleStateSingle : public DskBattleState {
   DskGenerateDungeonThread* GetThread() const { return thread_.get(); }
   DskConnectingGUI* GetConnectingScreen() const;
 
-  // Installs a generated arena into the controller (authority, influences, music, round, events).
-  static void InstallArena(DskBattleControllerBase* controller, DskDungeon* arena, bool isServer);
+  // Installs a generated arena into the controller (authority, influences, music, round, events); the
+  // music is that of the hero's floor, the local hero's without one.
+  static void InstallArena(DskBattleControllerBase* controller, DskDungeon* arena, bool isServer,
+                           DskCharacterInstanceBase* musicHero = nullptr);
 
  private:
   Vyr::StrongRef<Vyr::RefObj> screen_;

@@ -55,9 +55,31 @@ Vyr::RefObj* DskMakeState() {
 enum DskBattleErrorCode : int32_t {
   BATTLE_ERROR_NONE = 0,
   BATTLE_ERROR_APPEAR_BARRIER = 200,
+  // The co-op battle start: a player's pool, the lobby connection, the peer connections, then the
+  // four barriers of the start.
+  BATTLE_ERROR_NO_POOL = 202,
+  BATTLE_ERROR_CONNECT_TO_LOBBY = 203,
+  BATTLE_ERROR_PEER_CONNECTIONS = 204,
+  BATTLE_ERROR_ACKNOWLEDGEMENTS = 205,
+  BATTLE_ERROR_GENERATED_ARENA = 206,
+  BATTLE_ERROR_HERO_PLACEMENTS = 207,
+  BATTLE_ERROR_MONSTER_PLACEMENTS = 208,
   BATTLE_ERROR_NO_ARENA_DESCRIPTION = 209,
   BATTLE_ERROR_NO_ARENA = 210,
+  // A player left before the co-op battle had started.
+  BATTLE_ERROR_PEER_LOST = 212,
   BATTLE_ERROR_MONSTER_TURN_BARRIER = 214,
+};
+
+// The co-op messages of the battle states (types 10 and above), by type byte.
+enum DskBattleStateMessage : uint8_t {
+  STATE_MESSAGE_BARRIER = 10,
+  // Sent by the server only: the arena description, the heroes' and the monsters' placements, the
+  // monsters' appear schedule.
+  STATE_MESSAGE_ARENA = 11,
+  STATE_MESSAGE_HERO_PLACEMENTS = 12,
+  STATE_MESSAGE_MONSTER_PLACEMENTS = 13,
+  STATE_MESSAGE_APPEAR_SCHEDULE = 14,
 };
 constexpr int32_t kErrorNoArenaDescription = BATTLE_ERROR_NO_ARENA_DESCRIPTION;
 constexpr int32_t kErrorNoArena = BATTLE_ERROR_NO_ARENA;

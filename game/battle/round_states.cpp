@@ -173,13 +173,14 @@ void DskAppearBattleStateBase::EnterAppearStep(int32_t step, DskBattleController
   }
 }
 
-void DskAppearBattleStateSingle::Update(float step, DskBattleControllerBase* controller) {
+void DskAppearBattleStateBase::PrepareScreen(DskBattleControllerBase* controller) {
   if (!screenPrepared)
     if (DskBattleGUI* screen = ScreenOf(controller))
       screen->Init(Vyr::Cast<DskCharacterInstanceBase>(controller->GetLocalCharacter()));
   screenPrepared = true;
-  elapsed += step;
-  if (finished) return;
+}
+
+void DskAppearBattleStateBase::AdvanceSteps(float step, DskBattleControllerBase* controller) {
   stepTimer -= step;
   if ((appearStep == 1 && waitingForSchedule) || stepTimer > 0) return;
   if (appearStep == kLastStep) {
@@ -188,6 +189,12 @@ void DskAppearBattleStateSingle::Update(float step, DskBattleControllerBase* con
   } else {
     EnterAppearStep(appearStep + 1, controller);
   }
+}
+
+void DskAppearBattleStateSingle::Update(float step, DskBattleControllerBase* controller) {
+  PrepareScreen(controller);
+  elapsed += step;
+  if (!finished) AdvanceSteps(step, controller);
 }
 
 void DskAppearBattleStateSingle::OnAppearFinished(DskBattleControllerBase* controller) {

@@ -29,6 +29,11 @@ class DskAppearBattleStateBase : public DskBattleState {
   // The monsters in the arena's sector grid, its last row and column left out.
   static std::vector<DskMonsterObj*> CollectGridMonsters(DskDungeon* arena);
 
+  // Prepares the battle screen for the local hero on the first call.
+  void PrepareScreen(DskBattleControllerBase* controller);
+  // The step timer runs down; a spent step hands over to the next, the last one finishes.
+  void AdvanceSteps(float step, DskBattleControllerBase* controller);
+
   virtual void OnMonsterScheduleReady(DskBattleControllerBase* controller) = 0;
   virtual void OnAppearFinished(DskBattleControllerBase* controller) = 0;
   // Queues the heroes' appear controllers; the seconds they take.

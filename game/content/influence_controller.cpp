@@ -210,7 +210,8 @@ DskInfluenceGroup* DskInfluenceController::DecodeInstance(Vyr::File* stream, con
       return nullptr;
     }
     if (*peer != owner) continue;
-    if (sender == owner) return group;
+    auto runner = runners_.find(hero);
+    if (sender == (runner == runners_.end() ? owner : runner->second)) return group;
     Vyr::Root::Log(Vyr::LOG_ERROR, "InfluenceController::DecodeInstance -> group of %s sent by %s",
                    Vyr::PeerIdToString(owner).c_str(), Vyr::PeerIdToString(sender).c_str());
     return nullptr;
@@ -233,6 +234,13 @@ bool DskInfluenceController::DecodeSync(Vyr::File* stream, const Vyr::VariantId&
     if (!group->Decode(stream)) return false;
   }
   return true;
+}
+
+void DskInfluenceController::SetGroupRunner(Vyr::Object* hero, const std::optional<Vyr::VariantId>& peer) {
+  if (peer)
+    runners_[hero] = *peer;
+  else
+    runners_.erase(hero);
 }
 
 void DskInfluenceController::SetServer(bool server) {

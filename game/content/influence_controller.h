@@ -4,6 +4,8 @@
 // finds them through it; events reach every influence through it; in co-op its groups are sent to
 // the other players and read back from them.
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "engine/core/dyn_group.h"
@@ -56,17 +58,23 @@ class DskInfluenceController : public Vyr::DynGroupHelper<Vyr::Object> {
   // Clears every group's full sync and every influence's changed flag, after a sync went out.
   void MarkSynced();
   // Reads an owner peer id and answers the group it names, when `sender` may send that group: a
-  // hero's group only its own peer, the global group only the server. Null otherwise.
+  // hero's group only the peer that runs it (its own player unless another was set), the global
+  // group only the server. Null otherwise.
   DskInfluenceGroup* DecodeInstance(Vyr::File* stream, const Vyr::VariantId& sender);
   // Reads a whole sync body from `sender`. Groups the sender may not write are read into a
   // temporary group and dropped. A damaged group stops the read (false).
   bool DecodeSync(Vyr::File* stream, const Vyr::VariantId& sender);
   // This player starts or stops running the battle: the global group follows, in full when it starts.
   void SetServer(bool server);
+  // The peer that runs the battle now, whose global group is taken from here on.
+  void SetServerPeer(const Vyr::VariantId& peer) { serverPeer_ = peer; }
+  // The peer that runs a hero's group while its own player is away; none gives it back to the player.
+  void SetGroupRunner(Vyr::Object* hero, const std::optional<Vyr::VariantId>& peer);
 
   Vyr::StdVectorDynGroup<DskInfluenceGroup>& Groups() { return groups_; }
 
  private:
   Vyr::StdVectorDynGroup<DskInfluenceGroup> groups_;
   Vyr::VariantId serverPeer_ = Vyr::NoPeerId();
+  std::map<const Vyr::Object*, Vyr::VariantId> runners_;
 };

@@ -9,11 +9,14 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_controller_multi.h"
+#include "game/battle/controller_stream.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/dungeon_helpers.h"
 #include "game/battle/sector_colors.h"
+#include "game/content/content_record.h"
 #include "game/content/monster_balance.h"
 #include "game/content/monster_class.h"
 #include "game/monsters/monster_obj.h"
@@ -146,6 +149,129 @@ void DskPlaceCharactersSingle(DskBattleControllerBase* controller) {
     arena->InsertDungObj(figure.Get(), false);
     if (DskCharacterDungeonComponent* piles = instance->GetDungeonComponent()) piles->SetCharacterObj(figure.Get());
   }
+}
+
+std::vector<DskCharacterPlacement> DskComputeCharacterPlacements(DskBattleControllerMulti* controller) {
+  std::vector<DskCharacterPlacement> placements;
+  DskDungeon* arena = controller ? controller->GetArena() : nullptr;
+  if (!arena) return placements;
+  std::vector<uint32_t> slots = DskShuffleStartSlots(controller);
+  const DskDungeonSpace& space = arena->GetSpace();
+  for (Vyr::Object* hero : DskListBattleHeroes(controller)) {
+    auto* instance = Vyr::Cast<DskCharacterInstanceBase>(hero);
+    if (!instance) continue;
+    DskCharacterPlacement placement;
+    placement.player = controller->PeerOf(hero);
+    placement.slot = DskTakeStartSlot(slots, hero);
+    placement.colour = instance->GetSectorColor();
+    const DskStartPosition start =
+        DskComputeStartPosition(placement.slot, space.GetSectorCount(), {space.GetCentreX(), space.GetCentreY()});
+    placement.position = start.position;
+    placement.facing = start.facing;
+    placements.push_back(placement);
+  }
+  return placements;
+}
+
+namespace {
+
+using DskControllerStream::ReadByte;
+using DskControllerStream::ReadFloat;
+using DskControllerStream::ReadU32;
+using DskControllerStream::WriteByte;
+using DskControllerStream::WriteFloat;
+using DskControllerStream::WriteU32;
+
+// The smallest records on the wire: a character's with a text id of no bytes, a monster's with an
+// empty class name.
+constexpr int64_t kSmallestCharacterRecord = 4 + 20;
+constexpr int64_t kSmallestMonsterRecord = 4 + 8 + 24 + 2;
+
+bool ReadCount(Vyr::File* stream, uint32_t& count, int64_t recordBytes, const char* what) {
+  if (!ReadU32(stream, count)) return false;
+  if (int64_t(count) * recordBytes <= DskRecord::BytesLeft(stream)) return true;
+  Vyr::Log(Vyr::LOG_WARNING, "%s -> %u placements outrun the message", what, count);
+  return false;
+}
+
+bool ReadPosition(Vyr::File* stream, Vyr::Point2D<float>& position) {
+  return ReadFloat(stream, position.x) && ReadFloat(stream, position.y) && std::isfinite(position.x) &&
+         std::isfinite(position.y);
+}
+
+}  // namespace
+
+void WriteCharacterPlacements(Vyr::File* stream, const std::vector<DskCharacterPlacement>& placements) {
+  WriteU32(stream, static_cast<uint32_t>(placements.size()));
+  for (const DskCharacterPlacement& placement : placements) {
+    Vyr::WritePeerId(placement.player, stream);
+    WriteU32(stream, placement.slot);
+    WriteU32(stream, placement.colour);
+    WriteFloat(stream, placement.position.x);
+    WriteFloat(stream, placement.position.y);
+    WriteU32(stream, placement.facing);
+  }
+}
+
+bool ReadCharacterPlacements(Vyr::File* stream, std::vector<DskCharacterPlacement>& placements) {
+  placements.clear();
+  constexpr const char* kWho = "ReadCharacterPlacements";
+  uint32_t count = 0;
+  if (!ReadCount(stream, count, kSmallestCharacterRecord, kWho)) return false;
+  std::vector<DskCharacterPlacement> read(count);
+  for (DskCharacterPlacement& placement : read) {
+    placement.player = Vyr::NoPeerId();
+    if (!Vyr::ReadPeerId(placement.player, stream) || !ReadU32(stream, placement.slot) ||
+        !ReadU32(stream, placement.colour) || !ReadPosition(stream, placement.position) ||
+        !ReadU32(stream, placement.facing)) {
+      Vyr::Log(Vyr::LOG_WARNING, "%s -> a placement is cut short or not a place", kWho);
+      return false;
+    }
+  }
+  placements = std::move(read);
+  return true;
+}
+
+void WriteMonsterPlacements(Vyr::File* stream, const std::vector<DskMonsterPlacement>& placements) {
+  WriteU32(stream, static_cast<uint32_t>(placements.size()));
+  for (const DskMonsterPlacement& placement : placements) {
+    stream->WriteString(placement.monsterClass);
+    WriteFloat(stream, placement.position.x);
+    WriteFloat(stream, placement.position.y);
+    for (uint32_t value : {placement.startingHP, placement.strength, placement.drawnStrength, placement.block,
+                           placement.maxHP, placement.hero})
+      WriteU32(stream, value);
+    WriteByte(stream, placement.freezeImmune ? 1 : 0);
+    WriteByte(stream, placement.stunImmune ? 1 : 0);
+  }
+}
+
+bool ReadMonsterPlacements(Vyr::File* stream, std::vector<DskMonsterPlacement>& placements) {
+  placements.clear();
+  constexpr const char* kWho = "ReadMonsterPlacements";
+  uint32_t count = 0;
+  if (!ReadCount(stream, count, kSmallestMonsterRecord, kWho)) return false;
+  std::vector<DskMonsterPlacement> read(count);
+  for (DskMonsterPlacement& placement : read) {
+    uint8_t freeze = 0, stun = 0;
+    if (!DskRecord::ReadBoundedString(stream, placement.monsterClass) || !ReadPosition(stream, placement.position) ||
+        !ReadU32(stream, placement.startingHP) || !ReadU32(stream, placement.strength) ||
+        !ReadU32(stream, placement.drawnStrength) || !ReadU32(stream, placement.block) ||
+        !ReadU32(stream, placement.maxHP) || !ReadU32(stream, placement.hero) || !ReadByte(stream, freeze) ||
+        !ReadByte(stream, stun)) {
+      Vyr::Log(Vyr::LOG_WARNING, "%s -> a placement is cut short or not a place", kWho);
+      return false;
+    }
+    placement.freezeImmune = freeze != 0;
+    placement.stunImmune = stun != 0;
+    // The hero whose sector holds the monster is a hero figure, or none.
+    if (placement.hero >= DskDungeon::kFirstMonsterId) {
+      Vyr::Log(Vyr::LOG_WARNING, "%s -> a placement names %u as its hero", kWho, placement.hero);
+      return false;
+    }
+  }
+  placements = std::move(read);
+  return true;
 }
 
 bool DskFindMonsterPlace(DskDungeon* arena, uint32_t slot, DskMonsterClass* monster, uint8_t pattern,

@@ -10,10 +10,12 @@
 #include "engine/online/peer_id.h"
 
 class DskBattleControllerBase;
+class DskBattleControllerMulti;
 class DskCharacterObj;
 class DskDungeon;
 class DskMonsterClass;
 namespace Vyr {
+class File;
 class Object;
 }
 
@@ -53,6 +55,16 @@ uint32_t DskTakeStartSlot(std::vector<uint32_t>& slots, Vyr::Object* hero);
 DskStartPosition DskComputeStartPosition(uint32_t slot, uint32_t sectors, Vyr::Point2D<float> centre);
 // Places and creates every hero's figure on the arena directly.
 void DskPlaceCharactersSingle(DskBattleControllerBase* controller);
+// The co-op server's start slots and positions of every hero, by player.
+std::vector<DskCharacterPlacement> DskComputeCharacterPlacements(DskBattleControllerMulti* controller);
+
+// The placement lists as they travel (message 12 and 13 after the type byte). A reader answers false,
+// leaving the list empty, when the count outruns the bytes left, a record is cut short, a position
+// is not a number or a monster's hero is no hero id.
+void WriteCharacterPlacements(Vyr::File* stream, const std::vector<DskCharacterPlacement>& placements);
+bool ReadCharacterPlacements(Vyr::File* stream, std::vector<DskCharacterPlacement>& placements);
+void WriteMonsterPlacements(Vyr::File* stream, const std::vector<DskMonsterPlacement>& placements);
+bool ReadMonsterPlacements(Vyr::File* stream, std::vector<DskMonsterPlacement>& placements);
 
 // The monsters of the battle with their places, one group per hero in a shuffled hero order.
 std::vector<DskMonsterPlacement> DskComputeMonsterPlacements(DskBattleControllerBase* controller);

@@ -3,6 +3,7 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/file.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_controller_multi.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
@@ -622,6 +623,7 @@ int32_t DskExponentiationInfluence::ModifyTurnDraw(DskCharacterObj* hero, int32_
 void DskExponentiationInfluence::BeginExecute(int32_t phase, DskBattleControllerBase* controller, uint32_t) {
   timer_ = 0.0f;
   if (phase == PHASE_MONSTERS_TURN_END) {
+    listChanged_ |= !cardIds_.empty();
     cardIds_.clear();
   } else if (phase == PHASE_TURN_START && GetParamInt(kExtraCards, 0) != 0) {
     TriggerOwnerEffects(ArenaOf(controller));
@@ -648,11 +650,23 @@ void DskExponentiationInfluence::Activate(DskCardContext context) {
   for (DskCharacterObj* hero : arena->GetCharacters()) {
     if (!hero->authoritative || hero->IsDead() || !Reaches(hero)) continue;
     for (int32_t i = 0, runs = CounterRuns(); i < runs; ++i)
-      if (DskCardInstance* copy = DskInfluenceHelpers::AddCardToHand(hero, PILE_HAND, model.Get()))
+      if (DskCardInstance* copy = DskInfluenceHelpers::AddCardToHand(hero, PILE_HAND, model.Get())) {
         cardIds_.push_back(copy->GetInstanceId());
+        listChanged_ = true;
+      }
   }
   NotifyUsed();
   TriggerOwnerEffects(arena);
+}
+
+void DskExponentiationInfluence::Tick(DskBattleControllerBase* controller) {
+  DskInfluenceInstanceBase::Tick(controller);
+  if (!listChanged_) return;
+  listChanged_ = false;
+  auto* multi = Vyr::Cast<DskBattleControllerMulti>(controller);
+  if (!multi) return;
+  Vyr::VectorFile body;
+  if (EncodeMessage(&body)) multi->BroadcastInfluenceMessage(GetLinkedCharacterId(), GetInstanceId(), body.Bytes());
 }
 
 bool DskExponentiationInfluence::EncodeMessage(Vyr::File* stream) const {

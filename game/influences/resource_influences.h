@@ -232,7 +232,8 @@ class DskJackInfluence : public DskInfluenceInstanceBase {
 
 // Changes the turn draw of the allowed heroes by "ExtraCards"; a card activation gives each allowed
 // hero played here counter copies of the card "car_099_tkr" in hand. The ids of the copies reach
-// the other peers as a message: a u32 count, then that many u32 card ids.
+// the other peers as a message (a u32 count, then that many u32 card ids), sent by the next frame
+// of a co-op battle after the list changed.
 class DskExponentiationInfluence : public DskInfluenceInstanceBase,
                                    public IModifyBeginTurnDrawInfluence,
                                    public ICardActivable {
@@ -249,6 +250,7 @@ class DskExponentiationInfluence : public DskInfluenceInstanceBase,
   void DeclareParams(DskInfluenceClass* influenceClass) override;
   int32_t ModifyTurnDraw(DskCharacterObj* hero, int32_t count) override;
   void Activate(DskCardContext context) override;
+  void Tick(DskBattleControllerBase* controller) override;
   // A peer's list. A count the bytes left cannot hold, or an id that names no card in the piles of
   // a hero the influence reaches, rejects the whole message.
   void ProcessMessage(Vyr::File* stream) override;
@@ -259,6 +261,8 @@ class DskExponentiationInfluence : public DskInfluenceInstanceBase,
 
  private:
   std::vector<uint32_t> cardIds_;
+  // The list changed here since it was last sent.
+  bool listChanged_ = false;
   float timer_ = 0.0f;
 };
 

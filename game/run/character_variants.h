@@ -108,6 +108,8 @@ class DskCharacterInstanceMultiRemote : public DskCharacterInstanceMulti {
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   // Another player's hero: its cards are played on that player's machine.
   bool HoldsLocalPiles() override { return false; }
+  // Played on that player's machine too.
+  bool IsLocal() override { return false; }
 
   uint8_t unusedByte = 0;
   // The player said it leaves (lobby message 5): its place is closed rather than kept for its return.

@@ -38,6 +38,7 @@
 #include "tools/content_builder/dsk_reward_screen_content.h"
 #include "tools/content_builder/dsk_torment_victory_frames.h"
 #include "tools/content_builder/dsk_run_summary_content.h"
+#include "tools/content_builder/dsk_game_tips.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
@@ -159,6 +160,7 @@ std::string EnglishTexts() {
   text += DskEndlessScreenTexts();
   text += DskRewardScreenTexts();
   text += DskRunSummaryTexts();
+  text += DskGameTipTexts();
   text += DskCoopTexts();
   return text;
 }

@@ -158,6 +158,11 @@ std::string FirstDifference(const std::vector<std::string>& allA, const std::vec
 
 Vyr::StrongRef<DskCharacterInstanceSingle> MakeHero(int32_t floor) {
   Vyr::StrongRef<DskCharacterInstanceSingle> hero(new DskCharacterInstanceSingle("hero"));
+  SetUpSampleHero(hero.Get(), floor);
+  return hero;
+}
+
+void SetUpSampleHero(DskCharacterInstanceBase* hero, int32_t floor) {
   hero->SetCharacterClass(DskCharacterManager::FindByName(Vyr::Content::kSampleHeroClass));
   // The run's start gives the class's starting deck: strikes, shutters and one flare.
   hero->ReInit();
@@ -181,7 +186,6 @@ Vyr::StrongRef<DskCharacterInstanceSingle> MakeHero(int32_t floor) {
   hero->GetRunMap().endlessOffset = 0;
   hero->GetRunMap().TakeFloors(floors);
   hero->SetCharParam(CP_FLOOR, floor);
-  return hero;
 }
 
 bool AddDeckCard(DskCharacterInstanceSingle* hero, const std::string& cardClass) {

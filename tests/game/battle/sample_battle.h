@@ -83,6 +83,8 @@ std::string FirstDifference(const std::vector<std::string>& a, const std::vector
 
 // The sample hero at the start of a run, standing on `floor` with the sample tileset.
 Vyr::StrongRef<DskCharacterInstanceSingle> MakeHero(int32_t floor);
+// Any kind of hero made the sample hero at the start of a run on `floor`.
+void SetUpSampleHero(DskCharacterInstanceBase* hero, int32_t floor);
 // Puts a new card of that sample class into the hero's run deck; false for an unknown class.
 bool AddDeckCard(DskCharacterInstanceSingle* hero, const std::string& cardClass);
 // The sample companion joins the hero, on the hero's run map.
