@@ -73,8 +73,6 @@ Vyr::GUITextWidget* AddText(Vyr::GUIWidget* parent, const char* name, const std:
   return Adopt(parent, widget);
 }
 
-bool LargeInterface() { return OrvSettings::Instance()->GetBigUI(); }
-
 std::string Text(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
 std::string Number(const char* format, int64_t value) {
@@ -103,6 +101,11 @@ VYR_IMPLEMENT_CLASS(OrvAchieveListTabMgr, "OrvAchieveListTabMgr", &Vyr::NamedFac
                     VYR_BASE(OrvAchieveListTabMgr, Vyr::GUIWidget))
 // Frame files may hold the tab row.
 VYR_BUILDABLE_FROM_STREAMS(OrvAchieveListTabMgr)
+
+bool OrvLargeInterfaceOn() {
+  OrvSettings* settings = Vyr::Singleton<OrvSettings>::Instance();
+  return settings && settings->GetBigUI();
+}
 
 OrvGreyscaleScope::OrvGreyscaleScope() {
   DX8::GraphicsStateRecord& g = DX8::GraphicsState;
@@ -206,7 +209,7 @@ void OrvAchieveListboxItem::Layout() {
   size.y -= overflow_;
   const float column = std::round((size.x - kIconColumn) / 3.0f);
   const bool shaders = DX8::ShadersSupported();
-  const bool large = LargeInterface();
+  const bool large = OrvLargeInterfaceOn();
 
   bool shaded = true;
   for (const OrvAchieveLevelInfo& level : levels_)

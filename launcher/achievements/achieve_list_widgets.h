@@ -15,6 +15,9 @@ class SpriteInfoArray;
 class Texture;
 }  // namespace Vyr
 
+// The launcher's large-interface setting; off while no settings exist (as in the content builder).
+bool OrvLargeInterfaceOn();
+
 // Draws in greyscale through the renderer's saturation pass while it lives; the render path, the
 // amount and the post-process flags come back as they were.
 class OrvGreyscaleScope {

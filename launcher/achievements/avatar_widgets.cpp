@@ -54,8 +54,6 @@ Vyr::Texture* LoadTexture(const char* name) { return Vyr::TextureManager::Get()-
 
 bool UsableTexture(Vyr::Texture* texture) { return texture && texture != Vyr::Texture::PeekNullTexture(); }
 
-bool LargeInterface() { return OrvSettings::Instance()->GetBigUI(); }
-
 std::string Text(const std::string& id) { return Vyr::Root::Get()->GetStringTable().GetString(id); }
 
 std::string Numbered(const char* format, int32_t value) {
@@ -84,10 +82,9 @@ void RegisterListProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
 }
 
-// The widget base's record, a version byte and the flag as one byte.
-bool SerializeFlagRecord(Vyr::GUIWidget& widget, Vyr::ObjectSerializator* s, uint8_t recordVersion, bool* flag,
-                         bool (Vyr::GUIWidget::*base)(Vyr::ObjectSerializator*)) {
-  if (!(widget.*base)(s)) return false;
+// After the widget base's record: a version byte and the flag as one byte.
+bool SerializeFlagRecord(bool baseRead, Vyr::ObjectSerializator* s, uint8_t recordVersion, bool* flag) {
+  if (!baseRead) return false;
   uint8_t version = recordVersion;
   if (!s->SerializeBytes(&version, 1) || version != recordVersion) return false;
   return !flag || s->SerializeBools(flag, 1);
@@ -157,7 +154,7 @@ void OrvAvatarButton::SetAvatar(int32_t avatarId) {
 int OrvAvatarButton::ProcessEvent(Vyr::VyrEvent*) { return 0; }
 
 bool OrvAvatarButton::Serialize(Vyr::ObjectSerializator* s) {
-  return SerializeFlagRecord(*this, s, kRecordVersion, &enabled, &Vyr::GUIWidget::Serialize);
+  return SerializeFlagRecord(GUIWidget::Serialize(s), s, kRecordVersion, &enabled);
 }
 
 int OrvAvatarButton::UpdateWidget(Vyr::VyrTime dt, Point3D<float> offset) {
@@ -210,7 +207,7 @@ void OrvAvatarButton::ShowTooltip(float cx, float cy) {
   Vyr::ToolTip* tip =
       system->BeginTooltip(static_cast<int>(x), static_cast<int>(y), kWidth, 100, drawer, 0, placement, 128);
   tip->colour = (tip->colour & 0x00FFFFFFu) | 0xF0000000u;
-  const bool large = LargeInterface();
+  const bool large = OrvLargeInterfaceOn();
   OrvAvatarManager* manager = OrvAvatarManager::Instance();
   auto [found, info] = manager ? manager->GetAvatar(avatarId_) : std::pair<bool, OrvAvatarInfo>{};
   const uint32_t title = drawer ? drawer->GetColor(0).argb : kWhite;
@@ -268,7 +265,7 @@ AvatarWidget::~AvatarWidget() {
 }
 
 bool AvatarWidget::Serialize(Vyr::ObjectSerializator* s) {
-  return SerializeFlagRecord(*this, s, kRecordVersion, &unlocked, &Vyr::GUIWidget::Serialize);
+  return SerializeFlagRecord(GUIWidget::Serialize(s), s, kRecordVersion, &unlocked);
 }
 
 void AvatarWidget::SetAvatar(int32_t id, Vyr::Texture* texture, int32_t sprite) {
@@ -424,7 +421,7 @@ int AvatarWidget::RenderWidget(Vyr::VyrTime dt, Point3D<float> offset, int param
 
 OrvAvatarList::OrvAvatarList(std::string name) : GUIWidget(std::move(name)) {
   SetSize({600, 400});
-  if (LargeInterface()) {
+  if (OrvLargeInterfaceOn()) {
     titleFont_ = Vyr::FontManager::Get()->GetFont("fonts\\tiresias20pt.vyr", true);
     textFont_ = Vyr::FontManager::Get()->GetFont("fonts\\tiresias17pt.vyr", true);
   } else if (OrvGUIDrawer* drawer = OrvGUIDrawer::Instance()) {
@@ -440,7 +437,7 @@ OrvAvatarList::~OrvAvatarList() {
 }
 
 bool OrvAvatarList::Serialize(Vyr::ObjectSerializator* s) {
-  return SerializeFlagRecord(*this, s, kRecordVersion, nullptr, &Vyr::GUIWidget::Serialize);
+  return SerializeFlagRecord(GUIWidget::Serialize(s), s, kRecordVersion, nullptr);
 }
 
 Vyr::GUIScrollbar* OrvAvatarList::Scrollbar() const { return scrollbar_.GetAs<Vyr::GUIScrollbar>(); }
@@ -577,7 +574,7 @@ int OrvAvatarList::RenderWidget(Vyr::VyrTime dt, Point3D<float> offset, int para
   const Point3D<float> inner = offset + GetPosition();
   OrvGUIDrawer* drawer = OrvGUIDrawer::Instance();
   const uint32_t title = drawer ? drawer->GetColor(0).argb : kWhite;
-  const bool large = LargeInterface();
+  const bool large = OrvLargeInterfaceOn();
   Vyr::NarrowedClip clip(r);
   for (const auto& held : visible_) {
     AvatarWidget* item = held.Get();

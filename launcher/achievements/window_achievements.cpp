@@ -92,7 +92,7 @@ VYR_IMPLEMENT_CLASS(OrvWindowAchievements, "OrvWindowAchievements", &Vyr::NamedF
 OrvWindowAchievements::OrvWindowAchievements(std::string name)
     : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true, true) {
   Vyr::FontManager* fonts = Vyr::FontManager::Get();
-  if (OrvSettings::Instance()->GetBigUI()) {
+  if (OrvLargeInterfaceOn()) {
     titleFont_ = fonts->GetFont("fonts\\tiresias20pt.vyr", true);
     textFont_ = fonts->GetFont("fonts\\tiresias17pt.vyr", true);
   } else {

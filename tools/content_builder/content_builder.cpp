@@ -12,6 +12,7 @@
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/font_raster.h"
+#include "tools/content_builder/launcher_achievement_windows.h"
 #include "tools/pac_packer/pac_writer.h"
 
 namespace Vyr::Content {
@@ -29,6 +30,9 @@ struct FontSize {
 constexpr FontSize kFonts[] = {{"fonts\\tiresias12pt", 16},
                                {"fonts\\tiresias18pt", 24},
                                {"fonts\\tiresias24pt", 32},
+                               // The large interface's title and text fonts of the achievement windows.
+                               {"fonts\\tiresias20pt", 27, ".vyr"},
+                               {"fonts\\tiresias17pt", 23, ".vyr"},
                                {"fonts\\fontin14pt", 19},
                                {"fonts\\dungeon_character_gui", 18, ".vyr"},
                                {"fonts\\damage", 30, ".vyr"},
@@ -178,6 +182,7 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
     return false;
   }
   if (!BuildLauncherSettingsFrames(files, error)) return false;
+  if (!BuildAchievementWindowFiles(options.fontPath, files, error)) return false;
   files[kResourceList] = Text(ResourceList());
 
   files[kLogoSequence] = Text(LogoSequence());
@@ -235,6 +240,7 @@ std::vector<PackagePlan> StartupPackages() {
                                              kSelectLanguageFrame, kAchievementTexture, kAchievementTable,
                                              kAvatarTable};
   for (const std::string& frame : LauncherSettingsFrameNames()) launcherMemory.push_back(frame);
+  for (const std::string& name : AchievementWindowFileNames()) launcherMemory.push_back(name);
   for (int32_t id : PortraitIds()) {
     launcherImages.push_back(AvatarImage(id));
     launcherMemory.push_back(AvatarTexture(id));
