@@ -90,7 +90,7 @@ VYR_IMPLEMENT_CLASS(OrvWindowAchievements, "OrvWindowAchievements", &Vyr::NamedF
                     VYR_BASE(OrvWindowAchievements, Vyr::GUIFrame))
 
 OrvWindowAchievements::OrvWindowAchievements(std::string name)
-    : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true, true) {
+    : Vyr::GUIFrame(name, {300, 200, 0}, true, true) {
   Vyr::FontManager* fonts = Vyr::FontManager::Get();
   if (OrvLargeInterfaceOn()) {
     titleFont_ = fonts->GetFont("fonts\\tiresias20pt.vyr", true);
@@ -103,6 +103,8 @@ OrvWindowAchievements::OrvWindowAchievements(std::string name)
     Vyr::StrongRef<Vyr::File> hold(file);
     Vyr::GUIFrame::Import(0, file);
   }
+  // The frame file names its frame; the window keeps the name it was made with.
+  SetName(std::move(name));
   SetLabel("wnd_achiev_title");
   SetUseTable(true);
   sideButtons_[0] = SideButton("feedback_button");
@@ -493,8 +495,9 @@ void OrvWindowAchievements::ScrollList(float dt) {
   if (!bar) return;
   const Vyr::InputState& input = Input();
   const float resolution = static_cast<float>(bar->GetResolution());
+  // Whole units; a step of exactly 10 units that float arithmetic leaves a hair short still counts.
   auto place = [bar](float position) {
-    bar->SetScrollPos(std::min(static_cast<uint32_t>(std::trunc(position)), bar->GetRange()));
+    bar->SetScrollPos(std::min(static_cast<uint32_t>(std::trunc(position + 0.001f)), bar->GetRange()));
   };
   const float speed = input.IsKeyDown(kKeyShift) ? 2400.0f : 600.0f;
   const float direction = (input.IsKeyDown(kKeyUp) ? -1.0f : 0.0f) + (input.IsKeyDown(kKeyDown) ? 1.0f : 0.0f);
