@@ -209,8 +209,9 @@ int OrvWindowAvatars::UpdateWidget(Vyr::VyrTime dt, Point3D<float> offset) {
     if (!scrollbar_->IsDragging() && !input.blocked && input.wheel != 0)
       ScrollTo(static_cast<int64_t>(scrollbar_->GetScrollPos()) - static_cast<int64_t>(std::trunc(input.wheel)) * step);
   }
+  // Frame steps that add up to the repeat time open the lock, whatever float rounding leaves over.
   stickCooldown_ = std::max(stickCooldown_ - dt, 0.0f);
-  if (stickCooldown_ <= 0) stickLocked_ = false;
+  if (stickCooldown_ <= 1e-4f) stickLocked_ = false;
   if (OrvDrawerParts::PadMode() && !stickLocked_ && input.activePad && list_) {
     const float v = input.activePad->leftStickY;
     if (std::fabs(v) >= 0.5f) {
