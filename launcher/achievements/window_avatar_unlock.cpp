@@ -378,7 +378,7 @@ void OrvWindowAvatarUnlock::SwapBack(bool) {
     // Without a point to fly to, no copy of the image flies.
     if (found && hasTarget_ && item && !GetClosingFlyer()) {
       const Vyr::Point2D<float> size = item->GetSize();
-      const Point3D<float> from = GetPosition() + item->GetPosition() + Point3D<float>{size.x / 2, size.y / 2, 0};
+      const Point3D<float> from = GetPosition() + itemCentre_;
       closingFlyer_ = Vyr::WeakRef(AvatarFlyer::Launch(info.texture, info.sprite, nullptr, from, target_, size.x / 128));
     }
   }
