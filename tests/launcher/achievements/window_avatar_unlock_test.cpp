@@ -60,6 +60,8 @@ class WindowAvatarUnlockTest : public WindowsFixture {
     Input().activePad = nullptr;
     d3d9::RecordingConfig().shaderVersionMajor = 3;
     WindowsFixture::TearDown();
+    // The sounds went with the root; the device goes after them.
+    if (Vyr::Audio::IsReady()) Vyr::Audio::Shutdown();
   }
   // As its opener makes it: by class name, the avatar id set through its property.
   OrvWindowAvatarUnlock* Open(int32_t avatarId) {
