@@ -243,6 +243,7 @@ OrvWindowAvatarUnlock::OrvWindowAvatarUnlock(std::string name) : Vyr::GUIFrame(n
   }
   // The frame file names its frame; the window keeps the name it was made with.
   SetName(std::move(name));
+  CenterOnScreen();
   if (Vyr::EffectInstObj* burst =
           Vyr::EffectManager::Get()->CreateObjInstance(kBurstEffect, "burn_fx", {0, 0, 0}, false, false)) {
     Hold(burst_, burst);

@@ -141,7 +141,14 @@ void AddAchievementWindowArt(std::map<uint32_t, SpriteArt>& art) {
   // The avatar item: frame (110), the glow of a marked item (111, tinted, added), the veil of an
   // unknown one (114); and the spark of the unlock burst (112).
   add(110, 136, 136, [](Canvas& c) { AvatarFrame(c); });
-  add(111, 152, 152, [](Canvas& c) { c.Glow(76, 76, 76, 76, kWhite); });
+  add(111, 152, 152, [](Canvas& c) {
+    // A rim of light round the frame that leaves the picture itself clear.
+    for (int i = 0; i < 10; ++i) {
+      const float grow = float(i) * 1.4f;
+      c.StrokeRoundRect(10 - grow, 10 - grow, 142 + grow, 142 + grow, 8 + grow, 2.0f,
+                        Fade(kWhite, 1.0f - float(i) / 10.0f));
+    }
+  });
   add(kBurstSparkSprite, 16, 16, [](Canvas& c) {
     c.Glow(8, 8, 8, 8, kWhite);
     c.FillCircle(8, 8, 2, kWhite);
@@ -337,15 +344,17 @@ bool AchievementsFrame(std::vector<uint8_t>& out) {
 
   GUIWidget* podium = Group("grpPodium", 1040, 42, 440, 170);
   Add(podium, Sprite("sprPodium", kLauncherAtlas, kPodiumSprite, 220, 95));
-  // Silver stands left, gold in the middle, bronze right.
-  const float chaliceX[3] = {355, 220, 85}, chaliceY[3] = {52, 22, 42};
+  // Bronze (1) stands right, silver (2) left, gold (3) on the high step in the middle: each chalice
+  // on its step's top, its count on the step.
+  const float chaliceX[3] = {355, 85, 220}, stepTop[3] = {115, 90, 50};
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(i + 1);
-    Add(podium, Sprite("sprChalice" + n + "Glow", kLauncherAtlas, 132 + 2 * i, chaliceX[i], chaliceY[i], 0x80FFFFFFu, 4));
-    Add(podium, Sprite("sprChalice" + n, kLauncherAtlas, 131 + 2 * i, chaliceX[i], chaliceY[i]));
-    Add(podium, Label("lblChalice" + n + "Perc", chaliceX[i] - 60, chaliceY[i] + 80, 120, 30, "", kCentred,
+    const float y = stepTop[i] - 32;
+    Add(podium, Sprite("sprChalice" + n + "Glow", kLauncherAtlas, 132 + 2 * i, chaliceX[i], y, 0x80FFFFFFu, 4));
+    Add(podium, Sprite("sprChalice" + n, kLauncherAtlas, 131 + 2 * i, chaliceX[i], y));
+    Add(podium, Label("lblChalice" + n + "Perc", chaliceX[i] - 60, stepTop[i] + 12, 120, 30, "", kCentred,
                       kTextFont, kWhite, false));
-    Add(podium, Group("grpChalice" + n + "Tip", chaliceX[i] - 60, chaliceY[i] - 32, 120, 140));
+    Add(podium, Group("grpChalice" + n + "Tip", chaliceX[i] - 60, y - 32, 120, 170 - y));
   }
   Add(f, podium);
 

@@ -35,6 +35,7 @@
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/tools/content_builder/launcher_content_package.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/font_raster.h"
@@ -44,14 +45,7 @@ namespace {
 namespace fs = std::filesystem;
 using Vyr::StrongRef;
 
-// Relative luminance of a pixel (sRGB, 0..1).
-float Luminance(uint32_t argb) {
-  auto linear = [](uint32_t c) {
-    const float v = static_cast<float>(c & 255) / 255.0f;
-    return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-  };
-  return 0.2126f * linear(argb >> 16) + 0.7152f * linear(argb >> 8) + 0.0722f * linear(argb);
-}
+using LauncherContentTest::Luminance;
 
 template <uint32_t W, uint32_t H>
 class LauncherWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
@@ -91,29 +85,13 @@ class LauncherWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
 
     auto* package = new VyrTest::MemoryPackage("launcher content");
     std::string error;
-    Vyr::Content::AtlasFiles atlas;
-    ASSERT_TRUE(Vyr::Content::BuildLauncherAtlas(CONTENT_FONT, atlas, error)) << error;
-    package->Put(Vyr::Content::kLauncherAtlas, atlas.descriptor);
-    package->Put(Vyr::Content::kLauncherAtlasImage, atlas.image);
-    package->Put(Vyr::Content::kLauncherAtlasTable, atlas.spriteTable);
-    const int pixels[3] = {16, 24, 32};
-    for (int i = 0; i < 3; ++i) {
-      const std::string name = Vyr::Content::kLauncherFonts[i];
-      const std::string stem = name.substr(0, name.rfind('.'));
-      Vyr::Content::BitmapFontFiles font;
-      ASSERT_TRUE(Vyr::Content::BuildBitmapFont(CONTENT_FONT, pixels[i], stem + ".vyr", stem + ".tga", font, error))
-          << error;
-      package->Put(name, font.fontTree);
-      package->Put(stem + ".tga", font.image);
-      package->Put(stem + ".tga_ex", font.spriteTable);
-    }
+    ASSERT_TRUE(LauncherContentTest::AddAtlasAndFonts(package, error)) << error;
     std::map<std::string, std::vector<uint8_t>> frames;
     ASSERT_TRUE(Vyr::Content::BuildLauncherSettingsFrames(frames, error)) << error;
     ASSERT_TRUE(Vyr::Content::BuildSelectLanguageFrame(frames[Vyr::Content::kSelectLanguageFrame]));
     ASSERT_TRUE(Vyr::Content::BuildMessageBoxFrame(frames[Vyr::Content::kMessageBoxFrame]));
     for (const auto& [name, bytes] : frames) package->Put(name, bytes);
-    std::ifstream in(std::string(CONTENT_SOURCES) + "/lang_en/launcher.utf8", std::ios::binary);
-    const std::string strings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string strings = LauncherContentTest::EnglishTexts("launcher.utf8");
     ASSERT_FALSE(strings.empty());
     package->Put("launcher.utf8", strings);
     this->root->InsertObject(package, Vyr::Root::PACKAGES);
