@@ -63,13 +63,6 @@ class WindowAchievementsTest : public WindowsFixture {
     WindowsFixture::SetUp();
     AddAchievementsFrame();
     AddAvatarsFrame();
-    layer = new OrvGUILayer();
-  }
-  void TearDown() override {
-    layer.Reset();
-    Input().activePad = nullptr;
-    Input().padMode = 0;
-    WindowsFixture::TearDown();
   }
   void Start(const std::string& pedestals) {
     WriteConfig(pedestals);
@@ -82,18 +75,8 @@ class WindowAchievementsTest : public WindowsFixture {
     layer->InsertObject(window.Get());
     return window.Get();
   }
-  void Frames(int count, float dt = 0.1f) {
-    for (int i = 0; i < count; ++i) {
-      layer->Update(dt);
-      EndFrame(dt);
-    }
-  }
   void Settle() { Frames(20); }
   size_t Windows() { return layer->Windows().Size(); }
-  Vyr::GUIFrame* Top() {
-    auto& members = layer->Windows().Members();
-    return members.empty() ? nullptr : Vyr::Cast<Vyr::GUIFrame>(members.front());
-  }
   std::vector<std::string> RowNames(OrvWindowAchievements* window) {
     std::vector<std::string> names;
     OrvWidgetListbox* list = window->GetList();
@@ -103,8 +86,6 @@ class WindowAchievementsTest : public WindowsFixture {
   void PressPad(int button) { pad.buttons[button] = Vyr::KEY_PRESSED | Vyr::KEY_HELD; }
   void ReleasePad() { std::fill(std::begin(pad.buttons), std::end(pad.buttons), 0); }
 
-  StrongRef<OrvGUILayer> layer;
-  Vyr::VyrController pad;
 };
 
 TEST_F(WindowAchievementsTest, OnlyTheRunningGameGetsATabAndEveryOtherPedestalAPlaceholder) {

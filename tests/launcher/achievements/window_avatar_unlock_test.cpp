@@ -52,12 +52,9 @@ class WindowAvatarUnlockTest : public WindowsFixture {
     Vyr::BasicSerializator writer(bytes.Get());
     ASSERT_TRUE(writer.SaveHierarchy(effect.Get()));
     package->Put(OrvWindowAvatarUnlock::kBurstEffect, bytes->Bytes());
-    layer = new OrvGUILayer();
     MakeManagers();
   }
   void TearDown() override {
-    layer.Reset();
-    Input().activePad = nullptr;
     d3d9::RecordingConfig().shaderVersionMajor = 3;
     WindowsFixture::TearDown();
     // The sounds went with the root; the device goes after them.
@@ -72,12 +69,6 @@ class WindowAvatarUnlockTest : public WindowsFixture {
     window->SetAvatarId(avatarId);
     layer->InsertObject(window.Get());
     return window.Get();
-  }
-  void Frames(int count, float dt = 0.1f) {
-    for (int i = 0; i < count; ++i) {
-      layer->Update(dt);
-      EndFrame(dt);
-    }
   }
   static uint32_t Alpha(Vyr::GUITextWidget* label) { return label->GetColor().argb >> 24; }
   // The unlock's sounds played so far (a sound is loaded when first played).
@@ -97,8 +88,6 @@ class WindowAvatarUnlockTest : public WindowsFixture {
     ASSERT_TRUE(Vyr::Audio::Init());
   }
 
-  StrongRef<OrvGUILayer> layer;
-  Vyr::VyrController pad;
 };
 
 TEST_F(WindowAvatarUnlockTest, ItsClassesAreRegisteredForCreationByName) {

@@ -36,24 +36,7 @@ class WindowAvatarsTest : public WindowsFixture {
     WindowsFixture::SetUp();
     AddAchievementsFrame();
     AddAvatarsFrame();
-    layer = new OrvGUILayer();
     MakeManagers();
-  }
-  void TearDown() override {
-    layer.Reset();
-    Input().activePad = nullptr;
-    Input().padMode = 0;
-    WindowsFixture::TearDown();
-  }
-  void Frames(int count, float dt = 0.1f) {
-    for (int i = 0; i < count; ++i) {
-      layer->Update(dt);
-      EndFrame(dt);
-    }
-  }
-  Vyr::GUIFrame* Top() {
-    auto& members = layer->Windows().Members();
-    return members.empty() ? nullptr : Vyr::Cast<Vyr::GUIFrame>(members.front());
   }
   // The achievements window from the side menu, then its avatar button's event.
   OrvWindowAvatars* Open() {
@@ -81,8 +64,6 @@ class WindowAvatarsTest : public WindowsFixture {
   }
   AvatarWidget* Panel(OrvWindowAvatars* gallery) { return Child<AvatarWidget>(gallery, "avWidget"); }
 
-  StrongRef<OrvGUILayer> layer;
-  Vyr::VyrController pad;
 };
 
 TEST_F(WindowAvatarsTest, ItOpensOnTheNextAvatarToUnlockAndShowsTheCurrentOne) {

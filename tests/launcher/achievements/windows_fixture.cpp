@@ -112,10 +112,14 @@ void WindowsFixture::SetUp() {
   drawer = new OrvGUIDrawer();
   Vyr::IGUIDrawer::Register(drawer);
   Vyr::IGUIDrawer::SetCurrent(drawer);
+  layer = new OrvGUILayer();
   device->ClearLog();
 }
 
 void WindowsFixture::TearDown() {
+  layer.Reset();
+  Input().activePad = nullptr;
+  Input().padMode = 0;
   avatars.Reset();
   achievements.Reset();
   config.Reset();
@@ -142,6 +146,18 @@ void WindowsFixture::TearDown() {
   std::error_code ec;
   fs::remove_all(dir, ec);
   GuiFixture::TearDown();
+}
+
+void WindowsFixture::Frames(int count, float dt) {
+  for (int i = 0; i < count; ++i) {
+    layer->Update(dt);
+    EndFrame(dt);
+  }
+}
+
+Vyr::GUIFrame* WindowsFixture::Top() {
+  auto& members = layer->Windows().Members();
+  return members.empty() ? nullptr : Vyr::Cast<Vyr::GUIFrame>(members.front());
 }
 
 void WindowsFixture::MakeConfig() { config = new OrvLauncherConfigManager("Launcher Config Manager"); }

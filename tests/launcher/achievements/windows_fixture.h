@@ -17,6 +17,7 @@
 #include "engine/storage/save_manager.h"
 #include "launcher/achievements/achiev_manager.h"
 #include "launcher/achievements/avatar_manager.h"
+#include "launcher/gui/gui_layer.h"
 #include "launcher/services/launcher_config_manager.h"
 #include "tests/engine/gui/gui_fixture.h"
 #include "tests/engine/storage/memory_package.h"
@@ -78,6 +79,10 @@ class WindowsFixture : public GuiTest::GuiFixture {
   void AddUnlockFrame();
   static Vyr::GUIWidget* Make(const Control& control);
 
+  // Frames of the launcher's windows layer, each followed by the end of the frame's input.
+  void Frames(int count, float dt = 0.1f);
+  // The layer's frontmost window, or null.
+  Vyr::GUIFrame* Top();
   // One frame of a window: its update, then the end of the frame's input.
   void Step(Vyr::GUIWidget* window, float dt = 0.1f) {
     window->UpdateWidget(dt, {});
@@ -108,6 +113,9 @@ class WindowsFixture : public GuiTest::GuiFixture {
   Vyr::StrongRef<Vyr::Texture> atlas;
   OrvGUIDrawer* drawer = nullptr;
   Vyr::StrongRef<Vyr::App> app;
+  // The launcher's windows layer and a pad that tests make the active one.
+  Vyr::StrongRef<OrvGUILayer> layer;
+  Vyr::VyrController pad;
   Vyr::SaveManager2* saves = nullptr;
   OrvProfile* profile = nullptr;
   Vyr::StrongRef<OrvLauncherConfigManager> config;
