@@ -51,15 +51,11 @@ using LauncherContentTest::Luminance;
 using Vyr::StrongRef;
 
 template <uint32_t W, uint32_t H>
-class AchievementWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
+class AchievementWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
  protected:
-  using Base = RenderTest::OpenGlFrameTest<W, H>;
-  Vyr::GraphicsSettings Settings() const override {
-    Vyr::GraphicsSettings s = Base::Settings();
-    s.designWidth = 1920;
-    s.designHeight = 1080;
-    return s;
-  }
+  using Base = LauncherContentTest::LauncherGlTest<W, H>;
+  using Base::Scale;
+  using Base::Shoot;
   void SetUp() override {
     Base::SetUp();
     if (this->HasFatalFailure()) return;
@@ -173,30 +169,7 @@ class AchievementWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
     Base::TearDown();
   }
 
-  // The window open for `seconds`, drawn over a dusk-blue scene, read back and written out.
-  Vyr::RgbaImage Shoot(Vyr::GUIFrame* window, const std::string& name, float seconds = 2.0f) {
-    window->SetState(Vyr::GUIFrame::OPEN);
-    window->SetProgress(1);
-    for (float t = 0; t < seconds; t += 0.25f) window->UpdateWidget(0.25f, {});
-    window->SetState(Vyr::GUIFrame::OPEN);
-    window->SetProgress(1);
-    EXPECT_TRUE(DX8::BeginRendering());
-    DX8::SetRenderMode(DX8::RENDER_2D);
-    DX8::Clear(false, 1, 0xFF2C3444u);
-    window->RenderWidget(0, {}, 0);
-    DX8::FlushBatch(false);
-    Vyr::RgbaImage image(W, H);
-    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
-    DX8::EndRendering();
-    if (const char* folder = std::getenv("VYR_TEST_TMP"))
-      RenderTest::WritePng(std::string(folder) + "/launcher_" + name + "_" + std::to_string(W) + "x" +
-                               std::to_string(H) + ".png",
-                           image);
-    return image;
-  }
-  static float Scale() { return static_cast<float>(W) / 1920.0f; }
-
-  // Every shown text: its string exists, it fits its box, and its box on screen holds its pixels.
+   // Every shown text: its string exists, it fits its box, and its box on screen holds its pixels.
   // `origin` is where the root's parent draws it.
   void ExpectTextsInside(Vyr::GUIWidget* root, const Vyr::RgbaImage& image, Vyr::Point3D<float> origin = {}) {
     int checked = 0;

@@ -4,10 +4,16 @@
 // launcher texts.
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "engine/gui/frame.h"
+#include "engine/render/device_texture.h"
+#include "engine/render/rgba_image.h"
+#include "tests/engine/render/golden_image.h"
+#include "tests/engine/render/render_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
@@ -50,5 +56,41 @@ inline float Luminance(uint32_t argb) {
   };
   return 0.2126f * linear(argb >> 16) + 0.7152f * linear(argb >> 8) + 0.0722f * linear(argb);
 }
+
+// The OpenGL device at W x H over the launcher's 1920 x 1080 design screen.
+template <uint32_t W, uint32_t H>
+class LauncherGlTest : public RenderTest::OpenGlFrameTest<W, H> {
+ protected:
+  using Base = RenderTest::OpenGlFrameTest<W, H>;
+  Vyr::GraphicsSettings Settings() const override {
+    Vyr::GraphicsSettings s = Base::Settings();
+    s.designWidth = 1920;
+    s.designHeight = 1080;
+    return s;
+  }
+  // The window open for `seconds` (in half-second updates, so that buttons finish appearing), drawn
+  // over a dusk-blue scene, read back and written to VYR_TEST_TMP under `name` when that is set.
+  Vyr::RgbaImage Shoot(Vyr::GUIFrame* window, const std::string& name, float seconds = 2.0f) {
+    window->SetState(Vyr::GUIFrame::OPEN);
+    window->SetProgress(1);
+    for (float t = 0; t < seconds; t += 0.5f) window->UpdateWidget(0.5f, {});
+    window->SetState(Vyr::GUIFrame::OPEN);
+    window->SetProgress(1);
+    EXPECT_TRUE(DX8::BeginRendering());
+    DX8::SetRenderMode(DX8::RENDER_2D);
+    DX8::Clear(false, 1, 0xFF2C3444u);
+    window->RenderWidget(0, {}, 0);
+    DX8::FlushBatch(false);
+    Vyr::RgbaImage image(W, H);
+    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
+    DX8::EndRendering();
+    if (const char* folder = std::getenv("VYR_TEST_TMP"))
+      RenderTest::WritePng(std::string(folder) + "/launcher_" + name + "_" + std::to_string(W) + "x" +
+                               std::to_string(H) + ".png",
+                           image);
+    return image;
+  }
+  static float Scale() { return static_cast<float>(W) / 1920.0f; }
+};
 
 }  // namespace LauncherContentTest

@@ -48,15 +48,11 @@ using Vyr::StrongRef;
 using LauncherContentTest::Luminance;
 
 template <uint32_t W, uint32_t H>
-class LauncherWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
+class LauncherWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
  protected:
-  using Base = RenderTest::OpenGlFrameTest<W, H>;
-  Vyr::GraphicsSettings Settings() const override {
-    Vyr::GraphicsSettings s = Base::Settings();
-    s.designWidth = 1920;
-    s.designHeight = 1080;
-    return s;
-  }
+  using Base = LauncherContentTest::LauncherGlTest<W, H>;
+  using Base::Scale;
+  using Base::Shoot;
   void SetUp() override {
     Base::SetUp();
     if (this->HasFatalFailure()) return;
@@ -120,30 +116,7 @@ class LauncherWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
     Base::TearDown();
   }
 
-  // The window open, drawn over a dusk-blue scene, read back and written out under `name`.
-  Vyr::RgbaImage Shoot(Vyr::GUIFrame* window, const std::string& name) {
-    window->SetState(Vyr::GUIFrame::OPEN);
-    window->SetProgress(1);
-    // Buttons finish their appearing animation.
-    for (int i = 0; i < 4; ++i) window->UpdateWidget(0.5f, {});
-    window->SetState(Vyr::GUIFrame::OPEN);
-    EXPECT_TRUE(DX8::BeginRendering());
-    DX8::SetRenderMode(DX8::RENDER_2D);
-    DX8::Clear(false, 1, 0xFF2C3444u);
-    window->RenderWidget(0, {}, 0);
-    DX8::FlushBatch(false);
-    Vyr::RgbaImage image(W, H);
-    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
-    DX8::EndRendering();
-    if (const char* folder = std::getenv("VYR_TEST_TMP"))
-      RenderTest::WritePng(std::string(folder) + "/launcher_" + name + "_" + std::to_string(W) + "x" +
-                               std::to_string(H) + ".png",
-                           image);
-    return image;
-  }
-  static float Scale() { return static_cast<float>(W) / 1920.0f; }
-
-  // Every button and check box of the window with a caption: the caption fits inside the control,
+   // Every button and check box of the window with a caption: the caption fits inside the control,
   // and the control's area on screen holds the caption's bright pixels.
   void ExpectCaptionsInside(Vyr::GUIFrame* window, const Vyr::RgbaImage& image) {
     int checked = 0;
