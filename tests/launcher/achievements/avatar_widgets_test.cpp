@@ -335,6 +335,21 @@ TEST_F(AvatarWidgetsTest, TheListHoldsThisGamesAvatarsThenOtherGamesAndPlacehold
   EXPECT_FLOAT_EQ(items[0]->GetPosition().x, 50);
 }
 
+TEST_F(AvatarWidgetsTest, AnotherGamesSharedAvatarsAreTakenUpToAGamesAvatarCount) {
+  std::string entries;
+  for (int id = 1000; id < 1300; ++id)
+    entries += "<a id=\"" + std::to_string(id) + "\" state=\"1\" type=\"0\" tex=\"t.tex\" sprite=\"0\"/>";
+  WriteSharedGame("emw", "<meta><achievements/><avatars>" + entries + "</avatars></meta>");
+  WriteConfig("<pedestal id=\"1\"><game id=\"2\"><name>Duskvane</name><status>released</status>"
+              "<codename>dsk</codename><color>#FFFFFF</color></game></pedestal>",
+              "<count game_id=\"1\">300</count>");
+  MakeConfig();
+  MakeManagers();
+  StrongRef<OrvAvatarList> list(new OrvAvatarList("list"));
+  list->Build(nullptr);
+  EXPECT_EQ(list->Items().size(), OrvAvatarList::kMaxAvatarsPerGame + 4);
+}
+
 TEST_F(AvatarWidgetsTest, WithoutOtherGamesCountsTheListShowsThisGamesAvatarsOnly) {
   MakeManagers();
   StrongRef<OrvAvatarList> list(new OrvAvatarList("list"));
