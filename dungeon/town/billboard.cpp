@@ -114,9 +114,10 @@ VYR_IMPLEMENT_CLASS(EmwTownBillboard, "EmwTownBillboard", &Vyr::NamedFactoryOf<E
                     VYR_BASE(EmwTownBillboard, Vyr::Object))
 VYR_BUILDABLE_FROM_STREAMS(EmwTownBillboard)
 
-EmwTownBillboard::EmwTownBillboard(std::string name) : Vyr::DynGroupHelper<Vyr::Object>(std::move(name)) {
+EmwTownBillboard::EmwTownBillboard(std::string name, uint32_t groupCount)
+    : Vyr::DynGroupHelper<Vyr::Object>(std::move(name)) {
   frames_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(1);
+  SetGroupCount(std::max<uint32_t>(groupCount, 1));
   SetGroup(FRAMES, &frames_);
 }
 

@@ -45,7 +45,7 @@ class EmwTownBillboard : public Vyr::DynGroupHelper<Vyr::Object>, public IEmwTow
     uint8_t hidden = 0;
   };
 
-  explicit EmwTownBillboard(std::string name = "unnamed");
+  explicit EmwTownBillboard(std::string name = "unnamed") : EmwTownBillboard(std::move(name), 1) {}
   ~EmwTownBillboard() override;
 
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
@@ -112,6 +112,10 @@ class EmwTownBillboard : public Vyr::DynGroupHelper<Vyr::Object>, public IEmwTow
   int32_t crowNumber = 0;
 
  protected:
+  // Billboards with groups of their own ask for the whole count here, so the frames group stays
+  // group 0 (setting the count later would drop it).
+  EmwTownBillboard(std::string name, uint32_t groupCount);
+
   // Draws polygon `index` at the billboard's place with the current state, unless the texture has no
   // such polygon.
   void DrawPolygon(int32_t index, float scale, uint32_t colour) {

@@ -76,7 +76,9 @@ EmwTown::EmwTown(std::string name) : Vyr::AppObject(std::move(name)) {
   missingCrow = static_cast<uint8_t>(random_.Next() % 6);
   windPhaseTimer = NextUniform(15.0f, 30.0f);
 
-  if (Vyr::ParticleEffect* fog = Vyr::EffectManager::Get()->GetEffect(kFogEffect, false)) {
+  // The town holds the fog effect for its life: the effect table keeps no reference of its own.
+  fogEffect_ = Vyr::AdoptRef(Vyr::EffectManager::Get()->GetEffect(kFogEffect, true));
+  if (Vyr::ParticleEffect* fog = fogEffect_.Get()) {
     Vyr::Object* poly = fog->FindObject("poly");
     if (Vyr::Object* wind = poly ? poly->FindObject("wind") : nullptr) windEffect_ = wind;
   }
@@ -88,6 +90,8 @@ EmwTown::EmwTown(std::string name) : Vyr::AppObject(std::move(name)) {
       stream->Play(true);
     }
   }
+  // The town takes pointer input as a frame does: it counts among the frames the pad moves the cursor for.
+  if (Vyr::Root* root = Vyr::Root::Get()) ++root->GetInputState().cursorUsers;
 }
 
 EmwTown::~EmwTown() {
@@ -95,6 +99,7 @@ EmwTown::~EmwTown() {
   moves_.clear();
   sourceFrame_ = targetFrame_ = nullptr;
   RemoveAllGroups(true);
+  if (Vyr::Root* root = Vyr::Root::Get()) --root->GetInputState().cursorUsers;
   if (ambient_) ambient_->Stop();
   ambient_.Reset();
   windEffect_.Reset();
@@ -418,6 +423,7 @@ int EmwTown::Render(Vyr::VyrTime dt) {
   const d3d9::D3DXVECTOR3 eye(cameraPosition.x, cameraPosition.y, cameraPosition.z);
   DX8::SetCamera3D(eye, d3d9::D3DXVECTOR3(eye.x, eye.y, eye.z + 1.0f), d3d9::D3DXVECTOR3(0, 1, 0));
   input.blocked = blocked;
+  input.autoUnblock = 1;  // as the drawers leave it
   DX8::SetColorOperation(2);
 
   drawList_.clear();

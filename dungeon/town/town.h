@@ -185,6 +185,7 @@ class EmwTown : public Vyr::AppObject {
   float idleTimers_[PERSON_COUNT] = {};
   EmwTownCameraFrame* closeUps_[PERSON_COUNT] = {};
   Vyr::Point3D<float> closeUpBases_[PERSON_COUNT];
+  Vyr::StrongRef<Vyr::ParticleEffect> fogEffect_;
   Vyr::StrongRef<Vyr::Object> windEffect_;
   Vyr::StrongRef<Vyr::SoundStream> ambient_;
   int stepIndex_ = 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/interfaces.h"
+#include "engine/core/property.h"
 #include "engine/storage/root.h"
 
 namespace Vyr {
@@ -507,10 +508,24 @@ Class* BasicSerializator::FindClassOf(const std::string& name) {
 
 // ---- reading ----
 
+namespace {
+// The member class the parent's class (or the nearest base naming that group) gives the group.
+Class* GroupMemberClass(Object* parent, VyrGroup group) {
+  Class* cls = parent->GetClass();
+  if (!cls) return nullptr;
+  std::list<Class*> chain{cls};
+  cls->EnumBases(chain, true);
+  for (Class* c : chain)
+    for (GroupProperty* property : c->GroupProperties())
+      if (property && property->GetGroupIndex() == group) return property->GetMemberClass();
+  return nullptr;
+}
+}  // namespace
+
 BasicSerializator::Header BasicSerializator::CreateObjectFromHeader(Object* existing) {
   Header header;
-  Class* required = requiredRoot_;  // only the first record, the root, has a required kind
-  requiredRoot_ = nullptr;
+  Class* required = requiredKind_;  // consumed by the record it was set for
+  requiredKind_ = nullptr;
   std::string& className = className_;
   std::string& name = objectName_;
   bool sameClass = false;
@@ -624,6 +639,9 @@ Object* BasicSerializator::LoadHierarchyRecursive(Object* existing, bool addRefe
             child = nullptr;
           }
         } else {
+          // A group that names its member class takes nothing else: the kind is checked before the
+          // child is made, so a stream cannot build an object its parent would refuse.
+          requiredKind_ = GroupMemberClass(object, static_cast<VyrGroup>(group));
           child = LoadHierarchyRecursive(nullptr, false);
         }
         // Inserted with no flags, so a list group takes each child at its front: classes that keep
@@ -717,7 +735,7 @@ Object* BasicSerializator::LoadHierarchy(Object* existing, bool addReference, bo
       Abandon();
       return nullptr;
     }
-    requiredRoot_ = existing ? nullptr : expectedRoot_;
+    requiredKind_ = existing ? nullptr : expectedRoot_;
     root = LoadHierarchyRecursive(existing, addReference);
   }
   if (!root) {

@@ -216,7 +216,8 @@ class BasicSerializator : public Serializator, public ObjectSerializator {
   int depth_ = 0;  // records open right now, the root counted; writing uses it too
   bool broken_ = false;
   Class* expectedRoot_ = nullptr;
-  Class* requiredRoot_ = nullptr;  // the expected kind until the root record was read
+  // The kind the next record must be: the expected root's, then each group's member class.
+  Class* requiredKind_ = nullptr;
 };
 
 // Copies an object and its serialized children through an in-memory tree; references to objects

@@ -307,8 +307,7 @@ DskArtifactButton::DskArtifactButton(std::string name) : Vyr::GUIWidget(std::mov
   shadow_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(inner_.Get(), "Shadow copy"));
   // In front of the group, so it is drawn over the file's shadow and highlight.
   inner_->InsertObject(new DskArtifactWidget("Icon"), WIDGETS, 0);
-  icon_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskArtifactWidget>(
-      inner_.Get(), "Icon", true, "DskArtifactWidget", [](const std::string& n) { return new DskArtifactWidget(n); }));
+  icon_ = Vyr::AdoptRef(GetWidgetOrCreate<DskArtifactWidget>(inner_.Get(), "Icon", "DskArtifactWidget"));
   icon_->Vyr::GUIWidget::SetSize(inner_->GetSize());
   highlight_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(inner_.Get(), "Highlight"));
 }

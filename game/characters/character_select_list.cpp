@@ -103,8 +103,7 @@ void DskCharacterSelectListItemWidget::Build() {
     lastPlayedDate_ = Find<Vyr::GUITextWidget>(c, "Last Played/Last Played Date");
     lastPlayedTime_ = Find<Vyr::GUITextWidget>(c, "Last Played/Last Played Time");
   }
-  tormentGrid_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskTormentGrid>(
-      c, "TormentGrid", true, "DskTormentGrid", [](const std::string& n) { return new DskTormentGrid(n); }));
+  tormentGrid_ = Vyr::AdoptRef(GetWidgetOrCreate<DskTormentGrid>(c, "TormentGrid", "DskTormentGrid"));
   rewards_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(c, "Rewards"));
   rewardsIcon_ = Find<Vyr::GUISpriteWidget>(c, "Rewards/Icon");
 

@@ -79,8 +79,7 @@ void DskCharacterCustomizeFrame::BindControls() {
   torments_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Torments"));
   tormentButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Torments/Torment Button"));
   tormentButton_->SetEventId(kTormentButtonEventId);
-  tormentGrid_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskTormentGrid>(
-      this, "Torments/TormentGrid", true, "DskTormentGrid", [](const std::string& n) { return new DskTormentGrid(n); }));
+  tormentGrid_ = Vyr::AdoptRef(GetWidgetOrCreate<DskTormentGrid>(this, "Torments/TormentGrid", "DskTormentGrid"));
   separator_ = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(this, "Torments/Separator"));
   exclamation_ = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "Torments/Exclamation"));
 }

@@ -38,9 +38,7 @@ DskSelectCharacterFrame::DskSelectCharacterFrame(std::string name, int32_t mode)
 DskSelectCharacterFrame::~DskSelectCharacterFrame() = default;
 
 void DskSelectCharacterFrame::BindWidgets() {
-  list_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskCharacterSelectListWidget>(
-      this, "Save Slots", true, "DskCharacterSelectListWidget",
-      [](const std::string& n) { return new DskCharacterSelectListWidget(n); }));
+  list_ = Vyr::AdoptRef(GetWidgetOrCreate<DskCharacterSelectListWidget>(this, "Save Slots", "DskCharacterSelectListWidget"));
   selectAll_ = Vyr::AdoptRef(GetWidgetOrCreateCheckbox(this, "Select All/All Checkbox"));
   selectAll_->SetEventId(SELECT_ALL);
   selectAllLabel_ = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(this, "Select All/All Label"));

@@ -301,6 +301,5 @@ int DskPaperWidget::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, in
 }
 
 DskPaperWidget* GetWidgetOrCreatePaper(Vyr::Object* root, const std::string& path) {
-  return GetWidgetOrCreateWith<DskPaperWidget>(root, path, true, "DskPaperWidget",
-                                               [](const std::string& name) { return new DskPaperWidget(name); });
+  return GetWidgetOrCreate<DskPaperWidget>(root, path, "DskPaperWidget");
 }

@@ -149,8 +149,7 @@ void DskRunSummaryFrame::BuildLayout(const DskRunFinishInfo& info) {
   bottom_->SetEventId(BOTTOM);
   details_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Basic/Run Details btn"));
   details_->SetEventId(DETAILS);
-  torments_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskTormentGrid>(this, "Basic/TormentGrid", true, "DskTormentGrid",
-                                                         [](const std::string& n) { return new DskTormentGrid(n); }));
+  torments_ = Vyr::AdoptRef(GetWidgetOrCreate<DskTormentGrid>(this, "Basic/TormentGrid", "DskTormentGrid"));
   scores_ = Vyr::AdoptRef(GetWidgetOrCreateList(this, "Score/List"));
 }
 

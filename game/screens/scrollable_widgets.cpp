@@ -42,7 +42,7 @@ bool IsChildOf(Vyr::GUIWidget* parent, Vyr::GUIWidget* child) {
 // widget works without its layout.
 template <class T>
 T* BindOrMake(Vyr::GUIWidget* owner, const char* path, const char* className) {
-  T* widget = GetWidgetOrCreateWith<T>(owner, path, true, className, [](const std::string& name) { return new T(name); });
+  T* widget = GetWidgetOrCreate<T>(owner, path, className);
   if (!IsChildOf(owner, widget)) owner->InsertObject(widget, Vyr::VYR_GROUP_DEFAULT, kAppend);
   return widget;
 }
@@ -220,8 +220,7 @@ void DskScrollableWidgetList::AfterScroll(Vyr::Point3D<float> offset) {
 }
 
 DskScrollableWidgetList* GetWidgetOrCreateScrollableList(Vyr::Object* root, const std::string& path) {
-  return GetWidgetOrCreateWith<DskScrollableWidgetList>(
-      root, path, true, "DskScrollableWidgetList", [](const std::string& name) { return new DskScrollableWidgetList(name); });
+  return GetWidgetOrCreate<DskScrollableWidgetList>(root, path, "DskScrollableWidgetList");
 }
 
 // ---- card grid

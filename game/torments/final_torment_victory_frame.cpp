@@ -54,8 +54,7 @@ DskFinalTormentVictoryFrame::DskFinalTormentVictoryFrame(std::string name)
   // Parts the file lacks are empty stand-ins, with the lookup's warning, never null.
   close_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Bottom/Close"));
   close_->SetEventId(kCloseEventId);
-  prompts_ = Vyr::AdoptRef(GetWidgetOrCreateWith<OrvWidgetList>(this, "widget_list", true, "OrvWidgetList",
-                                                          [](const std::string& n) { return new OrvWidgetList(n); }));
+  prompts_ = Vyr::AdoptRef(GetWidgetOrCreateList(this, "widget_list"));
   BuildPrompts();
   RebuildPadNavigation(true);
 }

@@ -40,13 +40,6 @@ void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
 
-// Found at the path, else created empty and the miss logged.
-template <class T>
-Vyr::StrongRef<T> Required(Vyr::Object* root, const std::string& path, const char* className) {
-  return Vyr::AdoptRef(
-      GetWidgetOrCreateWith<T>(root, path, true, className, [](const std::string& n) { return new T(n); }));
-}
-
 bool PadActive() {
   Vyr::Root* root = Vyr::Root::Get();
   return root && root->GetInputState().padMode;
@@ -185,11 +178,11 @@ void DskTormentModifiersFrame::Bind() {
   Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "BottomSection/Summary"));
   pointsLeft_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "BottomSection/Summary/Points left"));
   pointsMax_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "BottomSection/Summary/Points Max"));
-  list_ = Required<OrvWidgetList>(this, "TormentList", "OrvWidgetList");
+  list_ = Vyr::AdoptRef(GetWidgetOrCreateList(this, "TormentList"));
   scroll_ = Vyr::AdoptRef(GetWidgetOrCreateScrollbar(this, "Scroll"));
   Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Torment group"));
   level_ = Vyr::AdoptRef(GetWidgetOrCreateText(this, "Torment group/Torment lvl Value"));
-  grid_ = Required<DskTormentGrid>(this, "Torment group/TormentGrid", "DskTormentGrid");
+  grid_ = Vyr::AdoptRef(GetWidgetOrCreate<DskTormentGrid>(this, "Torment group/TormentGrid", "DskTormentGrid"));
 }
 
 void DskTormentModifiersFrame::AddItem(DskTormentClass* tormentClass) {

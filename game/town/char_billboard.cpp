@@ -25,9 +25,8 @@ VYR_IMPLEMENT_CLASS(DskTownCharBillboard, "DskTownCharBillboard", &Vyr::NamedFac
                     VYR_BASE(DskTownCharBillboard, EmwTownBillboard))
 VYR_BUILDABLE_FROM_STREAMS(DskTownCharBillboard)
 
-DskTownCharBillboard::DskTownCharBillboard(std::string name) : EmwTownBillboard(std::move(name)) {
+DskTownCharBillboard::DskTownCharBillboard(std::string name) : EmwTownBillboard(std::move(name), 2) {
   widgets_.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
-  SetGroupCount(2);
   SetGroup(WIDGETS, &widgets_);
 }
 

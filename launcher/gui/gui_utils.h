@@ -56,6 +56,13 @@ T* GetWidgetOrCreateWith(Vyr::Object* root, const std::string& path, bool logMis
   return created;
 }
 
+// The members whose placeholder is the class's own constructor with the name (most of the game's
+// widget classes).
+template <class T>
+T* GetWidgetOrCreate(Vyr::Object* root, const std::string& path, const char* className, bool logMissing = true) {
+  return GetWidgetOrCreateWith<T>(root, path, logMissing, className, [](const std::string& n) { return new T(n); });
+}
+
 namespace Vyr {
 class GUIButton;
 class GUITextWidget;

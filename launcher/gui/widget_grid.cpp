@@ -296,6 +296,5 @@ bool OrvWidgetGrid::Serialize(Vyr::ObjectSerializator* s) {
 }
 
 OrvWidgetGrid* GetWidgetOrCreateGrid(Vyr::Object* root, const std::string& path) {
-  return GetWidgetOrCreateWith<OrvWidgetGrid>(root, path, true, "OrvWidgetGrid",
-                                              [](const std::string& name) { return new OrvWidgetGrid(name); });
+  return GetWidgetOrCreate<OrvWidgetGrid>(root, path, "OrvWidgetGrid");
 }

@@ -140,6 +140,5 @@ bool OrvWidgetList::Serialize(Vyr::ObjectSerializator* s) {
 }
 
 OrvWidgetList* GetWidgetOrCreateList(Vyr::Object* root, const std::string& path) {
-  return GetWidgetOrCreateWith<OrvWidgetList>(root, path, true, "OrvWidgetList",
-                                              [](const std::string& name) { return new OrvWidgetList(name); });
+  return GetWidgetOrCreate<OrvWidgetList>(root, path, "OrvWidgetList");
 }

@@ -98,11 +98,6 @@ std::string CutUtf8(const std::string& text, size_t limit) {
   return text.substr(0, end);
 }
 
-template <class T>
-T* Bind(Vyr::GUIWidget* root, const std::string& path, bool logged, const char* className) {
-  return GetWidgetOrCreateWith<T>(root, path, logged, className, [](const std::string& n) { return new T(n); });
-}
-
 // Removes `widget` from every group of `container`.
 void RemoveFrom(Vyr::Object* container, Vyr::Object* widget) {
   if (container && widget) container->RemoveObject(widget, Vyr::VYR_GROUP_MULTIPLE, 0);
@@ -204,7 +199,7 @@ void DskGameBottomBarSection::Load(const std::string& path) {
   Vyr::GUIWidget* r = root_.Get();
   using Vyr::GUISpriteWidget;
   using Vyr::GUITextWidget;
-  panel_ = Vyr::AdoptRef(Bind<DskPaperWidget>(r, "panel", true, "DskPaperWidget"));
+  panel_ = Vyr::AdoptRef(GetWidgetOrCreatePaper(r, "panel"));
   hpValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(r, "hp/value"));
   hpDetail_ = Vyr::AdoptRef(GetWidgetOrCreateText(r, "hp/detailed_value"));
   hpGlow_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "hp/glow"));
@@ -219,7 +214,7 @@ void DskGameBottomBarSection::Load(const std::string& path) {
   avatarButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(r, "avatar_btn"));
   avatarImage_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "avatar_btn/image"));
   avatarGlow_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "avatar_btn/glow"));
-  avatarFrame_ = Vyr::AdoptRef(Bind<DskPaperWidget>(r, "avatar_btn/frame", true, "DskPaperWidget"));
+  avatarFrame_ = Vyr::AdoptRef(GetWidgetOrCreatePaper(r, "avatar_btn/frame"));
   disconnectOverlay_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "avatar_btn/disconnect_overlay", false));
   nameText_ = Vyr::AdoptRef(GetWidgetOrCreateText(r, "description/name", false));
   tickSprite_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(r, "avatar_btn/tick"));

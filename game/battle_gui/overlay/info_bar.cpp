@@ -53,9 +53,7 @@ DskGameInfoBar::DskGameInfoBar(std::string name) : Vyr::GUIWidget(std::move(name
   torment_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(layout_.Get(), "torment"));
   tormentValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(layout_.Get(), "torment/value"));
   floorValue_ = Vyr::AdoptRef(GetWidgetOrCreateText(layout_.Get(), "floor/value"));
-  grid_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskTormentGrid>(
-      layout_.Get(), "torment/TormentGrid", true, "DskTormentGrid",
-      [](const std::string& n) { return new DskTormentGrid(n); }));
+  grid_ = Vyr::AdoptRef(GetWidgetOrCreate<DskTormentGrid>(layout_.Get(), "torment/TormentGrid", "DskTormentGrid"));
   tormentIcon_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(layout_.Get(), "torment/icon"));
 }
 

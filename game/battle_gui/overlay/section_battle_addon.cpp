@@ -41,8 +41,7 @@ DskBarSectionBattleAddon::~DskBarSectionBattleAddon() {
 
 void DskBarSectionBattleAddon::Load(const std::string& path) {
   const auto loaded = DskBattleFrame::AdoptFrame(this, path);
-  influences_ = Vyr::AdoptRef(GetWidgetOrCreateWith<DskInfluenceBar>(
-      this, "Influences", true, "DskInfluenceBar", [](const std::string& n) { return new DskInfluenceBar(n); }));
+  influences_ = Vyr::AdoptRef(GetWidgetOrCreate<DskInfluenceBar>(this, "Influences", "DskInfluenceBar"));
   mana_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Mana"));
   manaText_ = Vyr::AdoptRef(GetWidgetOrCreateText(mana_.Get(), "Text"));
   manaSprite_ = Vyr::AdoptRef(GetWidgetOrCreateSprite(mana_.Get(), "Sprite"));

@@ -329,3 +329,23 @@ TEST_F(BillboardTest, ClippingSendsFourPlanesThroughTheCamera) {
 }
 
 }  // namespace
+
+// The town takes the pointer as a frame does, and hands the input flags back as the drawers do.
+TEST_F(BillboardTest, TheTownCountsAsACursorFrameAndLeavesTheInputFlagsAsTheDrawersDo) {
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  const int32_t users = input.cursorUsers;
+  {
+    StrongRef<TestTown> second(new TestTown("second"));
+    EXPECT_EQ(input.cursorUsers, users + 1);
+  }
+  EXPECT_EQ(input.cursorUsers, users);
+
+  Link(town.Get());
+  for (uint8_t blocked : {uint8_t{0}, uint8_t{1}}) {
+    input.blocked = blocked;
+    input.autoUnblock = 0;
+    DrawTown(town.Get());
+    EXPECT_EQ(input.blocked, blocked) << "the blocked flag is restored";
+    EXPECT_EQ(input.autoUnblock, 1) << "the companion flag is left set";
+  }
+}

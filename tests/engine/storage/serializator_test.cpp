@@ -360,6 +360,37 @@ TEST_F(TreeTest, TheRootMustBeOfTheKindTheCallerExpects) {
   EXPECT_EQ(members[0]->GetName(), "child box");
 }
 
+TEST_F(TreeTest, AGroupNamingItsMemberClassRefusesAnotherKindBeforeMakingIt) {
+  StrongRef<Node> root(new Node("root"));
+  auto* box = new SingleBox("box");
+  box->InsertObject(new Node("in the box"), 0);
+  root->InsertObject(box, 0);  // group 0 names no member class
+  root->InsertObject(new Node("kid"), 1);
+  Bytes bytes = Save(root.Get());
+  // The same stream with the box moved into group 1, whose member class is the node.
+  const std::string name = "SerialSingleBox";
+  auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+  ASSERT_NE(at, bytes.end());
+  const size_t group = size_t(at - bytes.begin()) - 4 - 4;
+  ASSERT_EQ(bytes[group], 0u);
+  Bytes moved = bytes;
+  moved[group] = 1;
+  int boxes = SerialTest::g_boxesMade, live = SerialTest::g_liveNodes;
+
+  StrongRef<Vyr::Object> loaded = Load(moved);
+  ASSERT_NE(loaded.Get(), nullptr);
+  EXPECT_EQ(SerialTest::g_boxesMade, boxes) << "the refused box is never constructed";
+  EXPECT_TRUE(log->Contains("Class <SerialSingleBox> defined in stream is not a SerialNode"));
+  std::vector<Node*> kids = Kids(AsNode(loaded.Get()), 1);
+  ASSERT_EQ(kids.size(), 1u) << "the record after the refused one still loads";
+  EXPECT_EQ(kids[0]->GetName(), "kid");
+  EXPECT_TRUE(Kids(AsNode(loaded.Get()), 0).empty());
+  EXPECT_EQ(SerialTest::g_liveNodes, live + 2) << "the box's own child is skipped with it";
+
+  loaded = Load(bytes);  // in group 0 it is taken as before
+  EXPECT_EQ(SerialTest::g_boxesMade, boxes + 1);
+}
+
 TEST_F(TreeTest, AFailedRecordIsReleasedAndItsSubtreeSkipped) {
   StrongRef<Node> root(new Node("root"));
   auto* failing = new FailNode("failing");

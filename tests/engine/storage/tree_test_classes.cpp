@@ -1,6 +1,7 @@
 #include "tests/engine/storage/tree_test_classes.h"
 
 #include "engine/core/object_serializator.h"
+#include "engine/core/property.h"
 #include "engine/storage/file.h"
 
 namespace SerialTest {
@@ -8,6 +9,7 @@ namespace SerialTest {
 std::vector<std::string> g_afterLoads;
 int g_liveNodes = 0;
 int g_unlistedMade = 0;
+int g_boxesMade = 0;
 std::vector<int64_t> g_bytesLeft;
 
 Node::Node(std::string name) : DynGroupHelper<Vyr::Object>(std::move(name)) {
@@ -71,6 +73,7 @@ bool LeftNode::Serialize(Vyr::ObjectSerializator* s) {
 }
 
 SingleBox::SingleBox(std::string name) : DynGroupHelper<Vyr::Object>(std::move(name)) {
+  ++g_boxesMade;
   SetGroupCount(1);
   SetGroup(0, &one);
   one.flags = Vyr::IDynGroup::FLAG_HOLDS_REFERENCES | Vyr::IDynGroup::FLAG_SERIALIZED;
@@ -78,7 +81,15 @@ SingleBox::SingleBox(std::string name) : DynGroupHelper<Vyr::Object>(std::move(n
 
 SingleBox::~SingleBox() { RemoveAllGroups(true); }
 
-VYR_IMPLEMENT_CLASS(Node, "SerialNode", &Vyr::NamedFactoryOf<Node>, &Vyr::DefaultFactoryOf<Node>, nullptr, nullptr,
+namespace {
+// Group 1 names its member class; group 0 names none.
+void RegisterNodeGroups(Vyr::CppClass* cls) {
+  cls->AddGroupProperty(new Vyr::GroupProperty("Nodes", 1, cls));
+}
+}  // namespace
+
+VYR_IMPLEMENT_CLASS(Node, "SerialNode", &Vyr::NamedFactoryOf<Node>, &Vyr::DefaultFactoryOf<Node>, nullptr,
+                    &RegisterNodeGroups,
                     VYR_BASE(Node, Vyr::Object), VYR_BASE(Node, Vyr::IDuplicatable))
 VYR_IMPLEMENT_CLASS(OtherNode, "SerialOtherNode", &Vyr::NamedFactoryOf<OtherNode>, nullptr, nullptr, nullptr,
                     VYR_BASE(OtherNode, Node))

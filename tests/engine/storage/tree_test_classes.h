@@ -77,6 +77,7 @@ class LeftNode : public Node {
 
 // Objects of UnlistedNode made so far.
 extern int g_unlistedMade;
+extern int g_boxesMade;  // boxes constructed, by any path
 
 // A node of a class that files may not build: it carries no mark, though its base does.
 class UnlistedNode : public Node {

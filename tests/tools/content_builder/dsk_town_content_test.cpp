@@ -65,6 +65,12 @@ TEST_F(TownContentTest, TheSampleTownLoadsWithoutAWarningAndHasWhatTheGameNames)
   EXPECT_TRUE(EmwTownCathedralBillboard::Instance()->opened);
   ASSERT_NE(DskTown::FindCharactersObject(), nullptr);
   EXPECT_EQ(DskTown::FindCharactersObject()->Widgets().size(), 3u);
+  // Every billboard, the heroes' one too, stands in each camera frame of the town.
+  for (EmwTownBillboard* billboard : town->Billboards().Members()) {
+    std::vector<Vyr::Object*> frames;
+    billboard->EnumObjects(EmwTownBillboard::FRAMES, frames);
+    EXPECT_EQ(frames.size(), std::size(named)) << billboard->GetName();
+  }
   for (int person : {EmwTown::HEALER, EmwTown::BARMAID, EmwTown::GYPSY})
     EXPECT_NE(town->GetPersonInstance(person), nullptr) << person;
 
