@@ -107,25 +107,6 @@ bool OrvLargeInterfaceOn() {
   return settings && settings->GetBigUI();
 }
 
-OrvGreyscaleScope::OrvGreyscaleScope() {
-  DX8::GraphicsStateRecord& g = DX8::GraphicsState;
-  mode_ = g.renderMode;
-  flags_ = g.postProcessFlags;
-  saturation_ = g.saturation;
-  DX8::SetRenderMode(DX8::RENDER_2D_SHADER);
-  DX8::FlushBatch(false);
-  g.postProcessFlags |= DX8::PP_SATURATION;
-  g.saturation = 1.0f;
-}
-
-OrvGreyscaleScope::~OrvGreyscaleScope() {
-  DX8::GraphicsStateRecord& g = DX8::GraphicsState;
-  DX8::FlushBatch(false);
-  g.postProcessFlags = flags_;
-  g.saturation = saturation_;
-  DX8::SetRenderMode(mode_);
-}
-
 void OrvClipStack::Push(float left, float top, float right, float bottom) {
   saved_.emplace_back(Vyr::GUIRect{left, top, right, bottom});
 }
@@ -140,7 +121,7 @@ OrvShadingWidget::OrvShadingWidget(std::string name) : GUIWidget(std::move(name)
 
 int OrvShadingWidget::RenderWidget(Vyr::VyrTime dt, Point3D<float> offset, int param) {
   if (shaded && DX8::ShadersSupported()) {
-    OrvGreyscaleScope greyscale;
+    DX8::GreyscaleScope greyscale;
     return Vyr::IGUIDrawer::GetCurrent()->DrawChildren(this, dt, offset, param);
   }
   return Vyr::IGUIDrawer::GetCurrent()->DrawChildren(this, dt, offset, param);

@@ -18,21 +18,6 @@ class Texture;
 // The launcher's large-interface setting; off while no settings exist (as in the content builder).
 bool OrvLargeInterfaceOn();
 
-// Draws in greyscale through the renderer's saturation pass while it lives; the render path, the
-// amount and the post-process flags come back as they were.
-class OrvGreyscaleScope {
- public:
-  OrvGreyscaleScope();
-  ~OrvGreyscaleScope();
-  OrvGreyscaleScope(const OrvGreyscaleScope&) = delete;
-  OrvGreyscaleScope& operator=(const OrvGreyscaleScope&) = delete;
-
- private:
-  int32_t mode_ = 0;
-  uint32_t flags_ = 0;
-  float saturation_ = 0;
-};
-
 // Nested clip rectangles: each push clips within the one in force, each pop puts the previous back.
 class OrvClipStack {
  public:

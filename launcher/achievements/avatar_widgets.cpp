@@ -332,7 +332,7 @@ void AvatarWidget::DrawSprite(Vyr::Texture* texture, uint32_t sprite, uint32_t c
 
 void AvatarWidget::DrawFrame(float cx, float cy, float scale, bool overlay) {
   if (DX8::ShadersSupported()) {
-    OrvGreyscaleScope greyscale;
+    DX8::GreyscaleScope greyscale;
     DrawSprite(atlas_, 110, kWhite, cx, cy, scale, scale, OrvDrawerParts::kBlendNormal);
   } else {
     DrawSprite(atlas_, 110, 0xFFC8C8C8u, cx, cy, scale, scale, OrvDrawerParts::kBlendNormal);
