@@ -56,18 +56,14 @@ class AchievementWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
   using Base = LauncherContentTest::LauncherGlTest<W, H>;
   using Base::Scale;
   using Base::Shoot;
+  using Base::dir_;
   void SetUp() override {
     Base::SetUp();
     if (this->HasFatalFailure()) return;
-    dir_ = VyrTest::MakeScratchFolder("achievement_windows_gl");
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
+    this->EnterScratchFolder("achievement_windows_gl");
     savedCodes_ = OrvGameInfo::GameCodes();
     setenv("VYR_USER_DATA_DIR", (dir_ / "appdata").c_str(), 1);
     Vyr::ResetSaveDirectoryCache();
-    OrvSettings::DestroyCurrent();
-    OrvSettings::SetFolder(dir_.string());
-    OrvSettings::SetSystemLocaleSource([] { return std::string("en-us"); });
     OrvLauncherConfigManager::SetFolder(dir_.string());
     OrvAchievementsHooks& hooks = GetOrvAchievementsHooks();
     hooks = OrvAchievementsHooks{};
@@ -141,9 +137,7 @@ class AchievementWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
 
     OrvSettings* settings = OrvSettings::Instance();
     settings->SetResolution(static_cast<int32_t>(W), static_cast<int32_t>(H), false);
-    drawer_ = new OrvGUIDrawer();
-    Vyr::IGUIDrawer::Register(drawer_);
-    Vyr::IGUIDrawer::SetCurrent(drawer_);
+    this->UseLauncherDrawer();
   }
   void TearDown() override {
     avatars_.Reset();
@@ -153,19 +147,12 @@ class AchievementWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
       saves_->WaitForSaveThread();
       this->root->RemoveObject(saves_);
     }
-    Vyr::IGUIDrawer::SetCurrent(nullptr);
-    Vyr::IGUIDrawer::UnregisterAll();
     GetOrvAchievementsHooks() = OrvAchievementsHooks{};
-    OrvSettings::DestroyCurrent();
-    OrvSettings::SetFolder("");
-    OrvSettings::SetSystemLocaleSource(nullptr);
     OrvLauncherConfigManager::SetFolder("");
     if (!savedCodes_.empty()) OrvGameInfo::GameCodes() = savedCodes_;
     unsetenv("VYR_USER_DATA_DIR");
     Vyr::ResetSaveDirectoryCache();
-    if (!previous_.empty()) fs::current_path(previous_);
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
+    this->LeaveScratchFolder();
     Base::TearDown();
   }
 
@@ -221,12 +208,10 @@ class AchievementWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
     EXPECT_GT(checked, 0);
   }
 
-  OrvGUIDrawer* drawer_ = nullptr;
   Vyr::SaveManager2* saves_ = nullptr;
   StrongRef<OrvLauncherConfigManager> config_;
   StrongRef<OrvAchievManager> achievements_;
   StrongRef<OrvAvatarManager> avatars_;
-  fs::path dir_, previous_;
   std::map<int, std::string> savedCodes_;
 };
 

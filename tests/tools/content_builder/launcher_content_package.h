@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,9 +13,12 @@
 #include "engine/gui/frame.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
+#include "launcher/gui/gui_drawer.h"
+#include "launcher/gui/settings.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/storage/memory_package.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/font_raster.h"
@@ -91,6 +95,35 @@ class LauncherGlTest : public RenderTest::OpenGlFrameTest<W, H> {
     return image;
   }
   static float Scale() { return static_cast<float>(W) / 1920.0f; }
+
+  // Works in a fresh scratch folder that also holds the settings, which speak English.
+  void EnterScratchFolder(const char* name) {
+    dir_ = VyrTest::MakeScratchFolder(name);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder(dir_.string());
+    OrvSettings::SetSystemLocaleSource([] { return std::string("en-us"); });
+  }
+  // The launcher drawer draws the windows from here on.
+  void UseLauncherDrawer() {
+    auto* drawer = new OrvGUIDrawer();
+    Vyr::IGUIDrawer::Register(drawer);
+    Vyr::IGUIDrawer::SetCurrent(drawer);
+  }
+  // Undoes both: the drawer goes, the settings are dropped and the scratch folder is left and removed.
+  void LeaveScratchFolder() {
+    Vyr::IGUIDrawer::SetCurrent(nullptr);
+    Vyr::IGUIDrawer::UnregisterAll();
+    OrvSettings::DestroyCurrent();
+    OrvSettings::SetFolder("");
+    OrvSettings::SetSystemLocaleSource(nullptr);
+    if (!previous_.empty()) std::filesystem::current_path(previous_);
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+
+  std::filesystem::path dir_, previous_;
 };
 
 }  // namespace LauncherContentTest

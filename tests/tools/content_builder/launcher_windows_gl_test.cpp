@@ -53,15 +53,11 @@ class LauncherWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
   using Base = LauncherContentTest::LauncherGlTest<W, H>;
   using Base::Scale;
   using Base::Shoot;
+  using Base::dir_;
   void SetUp() override {
     Base::SetUp();
     if (this->HasFatalFailure()) return;
-    dir_ = VyrTest::MakeScratchFolder("launcher_windows_gl");
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-    OrvSettings::DestroyCurrent();
-    OrvSettings::SetFolder(dir_.string());
-    OrvSettings::SetSystemLocaleSource([] { return std::string("en-us"); });
+    this->EnterScratchFolder("launcher_windows_gl");
     OrvSettings::SetDisplayEnvironment(OrvDisplayEnvironment{
         [] {
           return std::vector<OrvDisplayMode>{{1280, 720, 60}, {1366, 768, 60}, {1600, 900, 60}, {1920, 1080, 60},
@@ -96,23 +92,14 @@ class LauncherWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
     OrvSettings* settings = OrvSettings::Instance();
     settings->SetResolution(static_cast<int32_t>(W), static_cast<int32_t>(H), false);
     settings->SetFullscreen(2, false);
-    drawer_ = new OrvGUIDrawer();
-    Vyr::IGUIDrawer::Register(drawer_);
-    Vyr::IGUIDrawer::SetCurrent(drawer_);
+    this->UseLauncherDrawer();
   }
   void TearDown() override {
-    Vyr::IGUIDrawer::SetCurrent(nullptr);
-    Vyr::IGUIDrawer::UnregisterAll();
     GetOrvGuiHooks() = OrvGuiHooks{};
-    OrvSettings::DestroyCurrent();
-    OrvSettings::SetFolder("");
-    OrvSettings::SetSystemLocaleSource(nullptr);
     OrvSettings::SetDisplayEnvironment(OrvDisplayEnvironment{});
     OrvModConfig::SetFolder("");
     OrvWindowOptions::ForgetPeripheralFile();
-    if (!previous_.empty()) fs::current_path(previous_);
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
+    this->LeaveScratchFolder();
     Base::TearDown();
   }
 
@@ -153,9 +140,6 @@ class LauncherWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
     visit(window, {});
     EXPECT_GT(checked, 0);
   }
-
-  OrvGUIDrawer* drawer_ = nullptr;
-  fs::path dir_, previous_;
 };
 
 #define LAUNCHER_WINDOW_SHOTS(Fixture)                                                                          \
