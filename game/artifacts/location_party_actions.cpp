@@ -7,6 +7,7 @@
 #include "engine/storage/root.h"
 #include "game/content/artifact_class.h"
 #include "game/coop/lobby_connection.h"
+#include "game/coop/lobby_location_controller.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
 
@@ -51,17 +52,21 @@ VYR_IMPLEMENT_CLASS(DskLocationActions::Transcribe, "Transcribe", &Vyr::NamedFac
                     VYR_BASE(DskLocationActions::Transcribe, DskLocationActions::ArtifactForEveryone))
 
 DskLobbyMultiplayerLocationController* GetMultiplayerLocationController(DskCharacterInstanceBase* hero) {
-  Vyr::Object* connection = hero ? hero->FindParent(nullptr, DskLobbyConnection::StaticClass(), false) : nullptr;
+  auto* connection =
+      hero ? Vyr::Cast<DskLobbyConnection>(hero->FindParent(nullptr, DskLobbyConnection::StaticClass(), false))
+           : nullptr;
   if (!connection) {
     Vyr::Root::Log(
         Vyr::LOG_ERROR,
         "DskLobbyMultiplayerLocationController* GetMultiplayerLocationController -> No lobby connection found");
     return nullptr;
   }
-  // The connection holds no location-action controller yet: its lobby controllers come later.
-  Vyr::Root::Log(Vyr::LOG_ERROR,
-                 "DskLobbyMultiplayerLocationController* GetMultiplayerLocationController -> No controller found");
-  return nullptr;
+  auto* controller = Vyr::Cast<DskLobbyMultiplayerLocationController>(
+      connection->FindController(DskLocationActions::kPartyChannel));
+  if (!controller)
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskLobbyMultiplayerLocationController* GetMultiplayerLocationController -> No controller found");
+  return controller;
 }
 
 namespace DskLocationActions {
@@ -129,12 +134,12 @@ Vyr::MultiplayerMessage MakePartyMessage(const Vyr::VariantId& sender, const Vyr
   return message;
 }
 
-void SendPartyAction(DskCharacterInstanceBase* hero, [[maybe_unused]] DskCharacterInstanceBase* locationOwner,
-                     [[maybe_unused]] uint8_t kind, [[maybe_unused]] int32_t amount) {
+void SendPartyAction(DskCharacterInstanceBase* hero, DskCharacterInstanceBase* locationOwner, uint8_t kind,
+                     int32_t amount) {
   DskLobbyMultiplayerLocationController* controller = GetMultiplayerLocationController(hero);
-  if (!controller) return;
-  // Reached once a connection holds the controller: it broadcasts MakePartyMessage(hero's player,
-  // GetPlayerId(locationOwner), kind, amount) on its connection.
+  DskLobbyConnection* connection = controller ? controller->GetLobbyConnection() : nullptr;
+  if (!connection) return;
+  connection->BroadcastMessage(MakePartyMessage(GetPlayerId(hero), GetPlayerId(locationOwner), kind, amount));
 }
 
 bool ReceivePartyMessage(DskCharacterInstanceBase* localHero, const Vyr::VariantId& localPeer,

@@ -2,6 +2,7 @@
 
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
+#include "game/run/character_instance.h"
 
 const char DskLobbyComponentChanged = 0;
 
@@ -27,4 +28,27 @@ void DskCharacterLobbyComponent::SetReady(bool ready) {
   isReady_ = ready;
   Vyr::Event changed(&DskLobbyComponentChanged, 0, this);
   SendEventToParents(&changed);
+}
+
+DskCharacterLobbyComponent* DskCharacterLobbyComponent::Of(DskCharacterInstanceBase* hero) {
+  if (!hero) return nullptr;
+  return Vyr::Cast<DskCharacterLobbyComponent>(
+      hero->FindObject(nullptr, StaticClass(), DskCharacterInstanceBase::COMPONENTS));
+}
+
+DskCharacterLobbyComponent* DskCharacterLobbyComponent::Ensure(DskCharacterInstanceBase* hero) {
+  if (!hero) return nullptr;
+  if (DskCharacterLobbyComponent* component = Of(hero)) return component;
+  Vyr::StrongRef<DskCharacterLobbyComponent> made(new DskCharacterLobbyComponent("Lobby Component"));
+  hero->InsertObject(made.Get(), DskCharacterInstanceBase::COMPONENTS, 0);
+  return made.Get();
+}
+
+void DskCharacterLobbyComponent::Move(DskCharacterInstanceBase* from, DskCharacterInstanceBase* to) {
+  DskCharacterLobbyComponent* component = Of(from);
+  if (!component || !to) return;
+  Vyr::StrongRef<DskCharacterLobbyComponent> moved(component);
+  from->RemoveObject(component, DskCharacterInstanceBase::COMPONENTS);
+  if (DskCharacterLobbyComponent* own = Of(to)) to->RemoveObject(own, DskCharacterInstanceBase::COMPONENTS);
+  to->InsertObject(component, DskCharacterInstanceBase::COMPONENTS, 0);
 }

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "game/artifacts/location_party_actions.h"
 #include "game/coop/lobby_connection.h"
 #include "game/run/character_variants.h"
 
@@ -24,7 +23,7 @@ DskLobbyConnection* DskLobbyController::GetLobbyConnection() const {
 
 Vyr::VariantId DskLobbyController::GetLocalPeerId() const {
   DskLobbyConnection* connection = GetLobbyConnection();
-  return DskLocationActions::GetPlayerId(connection ? connection->GetLocalInstance() : nullptr);
+  return connection ? connection->GetLocalPeerId() : Vyr::NoPeerId();
 }
 
 Vyr::MultiplayerMessage DskLobbyController::MakeMessage() const {

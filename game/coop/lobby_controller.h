@@ -32,7 +32,7 @@ class DskLobbyController : public Vyr::Object {
   // The connection that created the controller; the controller does not keep it alive.
   void SetLobbyConnection(DskLobbyConnection* connection);
   DskLobbyConnection* GetLobbyConnection() const;
-  // The player of the connection's local hero; NoPeerId without a connection or hero.
+  // The connection's local player; NoPeerId without a connection.
   Vyr::VariantId GetLocalPeerId() const;
 
  protected:

@@ -4,6 +4,7 @@
 
 #include "engine/storage/root.h"
 #include "game/coop/lobby_utils.h"
+#include "game/coop/lobby_wire.h"
 #include "game/run/character_instance.h"
 
 namespace {
@@ -12,15 +13,8 @@ bool Contains(const std::vector<Vyr::VariantId>& ids, const Vyr::VariantId& id) 
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-// The fewest bytes a peer id of this platform takes: 8 as a 64-bit id, its 4-byte length as a text.
-int64_t MinPeerIdBytes() { return Vyr::NoPeerId().GetKind() == Vyr::VariantId::KIND_NUMBER ? 8 : 4; }
-
-bool ReadI32(Vyr::File* stream, int32_t& value) {
-  uint32_t raw = 0;
-  if (stream->ReadU32Array(&raw, 1) != 1) return false;
-  value = static_cast<int32_t>(raw);
-  return true;
-}
+using DskLobbyWire::MinPeerIdBytes;
+using DskLobbyWire::ReadI32;
 
 }  // namespace
 

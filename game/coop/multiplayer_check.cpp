@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/gui/button.h"
+#include "engine/online/steam_p2p_connection_pool.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "engine/storage/text_utils.h"
@@ -46,19 +47,11 @@ const char* AvailabilityText(int value) {
   }
 }
 
-// A listener opened and closed at once: opening one makes the client set up its relay access again.
+// A pool that accepts connections, made and let go at once: its listener makes the client set up its relay access
+// again. The pool logs a listener it cannot open.
 void RetryRelayAccess() {
-  Steam::ISteamNetworkingSockets* sockets = Steam::SteamNetworkingSockets();
-  if (!sockets) return;
-  Steam::SteamNetworkingConfigValue_t options[2];
-  options[0].SetInt32(Steam::k_ESteamNetworkingConfig_TimeoutInitial, DskMultiplayerCheck::kRelayRetryTimeoutMs);
-  options[1].SetInt32(Steam::k_ESteamNetworkingConfig_TimeoutConnected, DskMultiplayerCheck::kRelayRetryTimeoutMs);
-  const Steam::HSteamListenSocket socket = sockets->CreateListenSocketP2P(0, 2, options);
-  if (socket == Steam::k_HSteamListenSocket_Invalid) {
-    Vyr::Root::Log(Vyr::LOG_WARNING, " -> failed to create listen socket");
-    return;
-  }
-  sockets->CloseListenSocket(socket);
+  Vyr::SteamP2PConnectionPool pool(DskMultiplayerCheck::kRelayRetryTimeoutMs, DskMultiplayerCheck::kRelayRetryTimeoutMs);
+  pool.SetAcceptConnections(true);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class DskMultiplayerCheck : public Vyr::Object {
   // The profile file of the cookie and how long it counts.
   static constexpr const char* kCookieFile = "reconnect.cookie";
   static constexpr int64_t kCookieLifetimeSeconds = 1800;
-  // The time-outs of the listener that makes the client set up its relay access again.
+  // The time-outs of the temporary pool whose listener makes the client set up its relay access again.
   static constexpr int32_t kRelayRetryTimeoutMs = 5000;
 
   // Runs the first check at once.

@@ -420,7 +420,7 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
   EmwTilesetManager::Get();
 
   SetUpAnalytics();
-  transport_ = std::make_unique<Vyr::SteamMultiplayer>();
+  SetMultiplayer(std::make_unique<Vyr::SteamMultiplayer>());
 
   const std::string crashed = Vyr::VyrCrashNotifier::Get()->ReadVersion();
   if (!crashed.empty() && crashed != "0") {
@@ -490,8 +490,7 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
   InsertObject(versionCheck.Get(), SERVICES, 1);
 
   Vyr::StrongRef<DskMultiplayerCheck> check(new DskMultiplayerCheck("Multiplayer check"));
-  multiplayerCheck_ = check.Get();
-  InsertObject(check.Get(), SERVICES, 1);
+  SetMultiplayerCheck(check.Get());
 
   Vyr::StrongRef<DskDiscordRichpresence> discord(new DskDiscordRichpresence("Discord richpresence"));
   InsertObject(discord.Get(), SERVICES, 1);
@@ -625,6 +624,18 @@ DskMessageBox* DuskvaneGame::ShowCorruptSaveBox(const std::string& folder) {
 
 DskAchievementCollector* DuskvaneGame::GetAchievements() const {
   return Vyr::Cast<DskAchievementCollector>(achievements_.Get());
+}
+
+void DuskvaneGame::SetMultiplayer(std::unique_ptr<Vyr::Multiplayer> multiplayer) {
+  transport_ = std::move(multiplayer);
+}
+
+void DuskvaneGame::SetMultiplayerCheck(DskMultiplayerCheck* check) {
+  if (multiplayerCheck_.Get() == check) return;
+  Vyr::StrongRef<DskMultiplayerCheck> held(check);
+  if (multiplayerCheck_) RemoveObject(multiplayerCheck_.Get(), SERVICES);
+  multiplayerCheck_ = check;
+  if (check) InsertObject(check, SERVICES, 1);
 }
 
 void DuskvaneGame::SetAchievements(DskAchievementCollector* collector) {

@@ -105,7 +105,11 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   // Replaces the achievement collector (in group 1 too); the new one hears every achievement event.
   void SetAchievements(DskAchievementCollector* collector);
   Vyr::Multiplayer* GetMultiplayer() const { return transport_.get(); }
+  // The multiplayer service for the rest of the run, in place of an earlier one.
+  void SetMultiplayer(std::unique_ptr<Vyr::Multiplayer> multiplayer);
   DskMultiplayerCheck* GetMultiplayerCheck() const { return multiplayerCheck_.Get(); }
+  // The connectivity check, in place of an earlier one, updated among the services.
+  void SetMultiplayerCheck(DskMultiplayerCheck* check);
   // The lighting hub; null unless "peripheral.txt" was found when the game loaded.
   DskPeripheralHub* GetLightingHub() const;
   // Whether "peripheral.txt" exists, looked up once per process.

@@ -1,13 +1,16 @@
 #include "game/run/character_variants.h"
 
 #include "engine/core/property.h"
+#include "engine/online/multiplayer.h"
 #include "engine/storage/root.h"
 #include "engine/storage/random_engine.h"
 #include "game/battle/sector_colors.h"
 #include "game/coop/lobby_component.h"
+#include "game/core/duskvane_game.h"
 #include "game/run/character_companion.h"
 #include "game/run/loader_saver.h"
 #include "game/run/run_map_boss_sync.h"
+#include "platform/steam/steam_api.h"
 
 namespace {
 
@@ -172,6 +175,18 @@ DskCharacterInstanceMulti::~DskCharacterInstanceMulti() = default;
 DskCharacterInstanceMultiLocal::DskCharacterInstanceMultiLocal(std::string name)
     : DskCharacterInstanceMulti(std::move(name)) {
   InitGroups();
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  Vyr::Multiplayer* multiplayer = game ? game->GetMultiplayer() : nullptr;
+  if (!multiplayer) return;
+  // No user signed in: the hero stays nobody's until one is.
+  const Vyr::VariantId self = multiplayer->GetLocalPeerId();
+  if (!Vyr::PeerIdIsValid(self)) return;
+  playerId_ = self;
+  SetNativePlatformId(Vyr::PeerIdToString(playerId_));
+  Steam::ISteamFriends* friends = Steam::SteamFriends();
+  if (!friends || playerId_.GetKind() != Vyr::VariantId::KIND_NUMBER) return;
+  const char* persona = friends->GetFriendPersonaName(Steam::CSteamID(playerId_.GetNumber()));
+  SetUsername(persona ? persona : "");
 }
 
 DskCharacterInstanceMultiLocal::~DskCharacterInstanceMultiLocal() { RemoveAllGroups(true); }

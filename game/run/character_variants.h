@@ -64,6 +64,8 @@ class DskCharacterInstanceMulti : public DskCharacterInstanceBase {
 class DskCharacterInstanceMultiLocal : public DskCharacterInstanceMulti {
   VYR_DECLARE_CLASS(DskCharacterInstanceMultiLocal)
  public:
+  // The hero plays as the platform's local user: with the game's multiplayer service it takes that user's id as its
+  // player id and owner id text, and the user's display name.
   explicit DskCharacterInstanceMultiLocal(std::string name);
   ~DskCharacterInstanceMultiLocal() override;
 
@@ -108,4 +110,6 @@ class DskCharacterInstanceMultiRemote : public DskCharacterInstanceMulti {
   bool HoldsLocalPiles() override { return false; }
 
   uint8_t unusedByte = 0;
+  // The player said it leaves (lobby message 5): its place is closed rather than kept for its return.
+  bool leaveNotice = false;
 };

@@ -190,11 +190,12 @@ std::string DuskvaneAnalyticsDisconnectEvent::SendServiceLost() const {
   return std::string("service_lost:") + service;
 }
 
+std::string DuskvaneAnalyticsDisconnectEvent::Detail() const {
+  return alternative == STANDARD ? SendStandard() : alternative == LOBBY_REINIT ? SendLobbyReinit() : SendServiceLost();
+}
+
 void DuskvaneAnalyticsDisconnectEvent::Send(IGameAnalytics& service) {
-  const std::string detail = alternative == STANDARD       ? SendStandard()
-                             : alternative == LOBBY_REINIT ? SendLobbyReinit()
-                                                           : SendServiceLost();
-  service.AddErrorEvent(DuskvaneAnalytics::MakeDisconnectError(detail));
+  service.AddErrorEvent(DuskvaneAnalytics::MakeDisconnectError(Detail()));
 }
 
 void DuskvaneAnalyticsChangeCharacterEvent::Send(IGameAnalytics& service) {

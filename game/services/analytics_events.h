@@ -130,7 +130,8 @@ struct DuskvaneAnalyticsDisconnectEvent : DuskvaneAnalyticsPostedEvent {
   explicit DuskvaneAnalyticsDisconnectEvent(ServiceLost lost_) : alternative(SERVICE_LOST), lost(lost_) {}
   Kind GetKind() const override { return DISCONNECT; }
   void Send(IGameAnalytics& service) override;
-  // The detail text of the alternative.
+  // The text after "disconnect:", that of the alternative.
+  std::string Detail() const;
   std::string SendStandard() const;
   std::string SendLobbyReinit() const;
   std::string SendServiceLost() const;

@@ -29,6 +29,7 @@
 #include "tools/content_builder/dsk_influences.h"
 #include "tools/content_builder/dsk_interface_sounds.h"
 #include "tools/content_builder/dsk_menu_frames.h"
+#include "tools/content_builder/dsk_coop_texts.h"
 #include "tools/content_builder/dsk_progress_bar_frames.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
 #include "tools/content_builder/dsk_torment_frames.h"
@@ -156,6 +157,7 @@ std::string EnglishTexts() {
   text += DskEndlessScreenTexts();
   text += DskRewardScreenTexts();
   text += DskRunSummaryTexts();
+  text += DskCoopTexts();
   return text;
 }
 

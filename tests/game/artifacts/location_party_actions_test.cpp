@@ -10,6 +10,7 @@
 
 #include "game/artifacts/run_hooks.h"
 #include "game/coop/lobby_connection.h"
+#include "game/coop/lobby_location_controller.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
 #include "game/run/run_events.h"
@@ -397,6 +398,13 @@ TEST_F(PartyActionsTest, TheLookupNamesWhatIsMissing) {
       "DskLobbyMultiplayerLocationController* GetMultiplayerLocationController -> No lobby connection found"));
   StrongRef<DskLobbyConnection> connection(new DskLobbyConnection());
   connection->InsertObject(hero.Get(), DskLobbyConnection::LOCAL_INSTANCE, 1);
+  DskLobbyController* controller = connection->FindController(DskLocationActions::kPartyChannel);
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(static_cast<DskLobbyController*>(GetMultiplayerLocationController(hero.Get())), controller)
+      << "the connection made one";
+  EXPECT_EQ(controller->GetName(), "Multiplayer location Controller");
+  StrongRef<DskLobbyController> held(controller);
+  connection->RemoveObject(controller, DskLobbyConnection::CONTROLLERS);
   EXPECT_EQ(GetMultiplayerLocationController(hero.Get()), nullptr);
   EXPECT_TRUE(
       log->Contains("DskLobbyMultiplayerLocationController* GetMultiplayerLocationController -> No controller found"));

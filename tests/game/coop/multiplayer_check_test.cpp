@@ -133,8 +133,12 @@ TEST_F(MultiplayerCheckTest, AFailedRelaySetUpIsStartedAgainWhileAUserIsLoggedOn
     Steam::StandIn().loggedOn = c.loggedOn;
     Steam::StandIn().listenSocketsCreated = 0;
     Steam::StandIn().pingChecks = 0;
+    log->lines.clear();
     DskMultiplayerCheck check;
     EXPECT_EQ(Steam::StandIn().listenSocketsCreated, c.retried ? 1u : 0u);
+    // Through a temporary pool of its own, made and let go at once.
+    EXPECT_EQ(log->Count("SteamP2PConnectionPool Connection pool created"), c.retried ? 1u : 0u);
+    EXPECT_EQ(log->Count("SteamP2PConnectionPool Connection pool destroyed"), c.retried ? 1u : 0u);
     EXPECT_TRUE(Steam::StandIn().openListenSockets.empty()) << "the listener is closed at once";
     if (c.retried) {
       ASSERT_EQ(Steam::StandIn().lastListenOptions.size(), 2u);

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/battle/sector_colors.h"
 #include "game/run/character_companion.h"
 #include "game/run/character_variants.h"
+#include "game/run/run_events.h"
 
 namespace {
 
@@ -95,6 +97,68 @@ TEST_F(RunMapBossSyncTest, EveryCompanionFollowsTheHeroWithTheOthersAsItsParty) 
   sync.AddTeammate(companions[1].Get());
   sync.AddTeammate(nullptr);
   EXPECT_EQ(sync.GetTeammates().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A hero on a floor reached through the run log, of the game variant.
+StrongRef<DskCharacterInstanceMultiLocal> OnFloor(const char* name, int32_t floor, int32_t variant) {
+  StrongRef<DskCharacterInstanceMultiLocal> hero(new DskCharacterInstanceMultiLocal(name));
+  hero->gameVariant = variant;
+  if (floor > 0) {
+    StrongRef<DskCharParamEvent> start(new DskCharParamEvent(CP_FLOOR, floor, false, true));
+    hero->PushRunEvent(start.Get());
+  }
+  return hero;
+}
+
+TEST(RunMapBossSyncParty, AnEndlessTargetMovesToTheSourcesFloorThroughItsRunLog) {
+  struct Case {
+    const char* label;
+    int32_t targetFloor, sourceFloor;
+    int32_t targetVariant, sourceVariant;
+    bool changed;
+    int32_t floorAfter;
+  };
+  const Case cases[] = {
+      {"ahead of the owner", 6, 4, GAME_VARIANT_ENDLESS, GAME_VARIANT_ENDLESS, true, 4},
+      {"behind the owner", 2, 5, GAME_VARIANT_ENDLESS, GAME_VARIANT_ENDLESS, true, 5},
+      {"on the owner's floor", 4, 4, GAME_VARIANT_ENDLESS, GAME_VARIANT_ENDLESS, false, 4},
+      {"a regular run", 6, 4, GAME_VARIANT_STANDARD, GAME_VARIANT_STANDARD, false, 6},
+      {"an owner of the regular run", 6, 4, GAME_VARIANT_ENDLESS, GAME_VARIANT_STANDARD, false, 6},
+      {"an owner on no floor yet", 6, 0, GAME_VARIANT_ENDLESS, GAME_VARIANT_ENDLESS, false, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto target = OnFloor("target", c.targetFloor, c.targetVariant);
+    auto source = OnFloor("source", c.sourceFloor, c.sourceVariant);
+    const size_t events = target->GetEventLog().size();
+    EXPECT_EQ(DskRunMapBossSync(target.Get(), source.Get()).AlignEndlessProgress(), c.changed);
+    EXPECT_EQ(target->GetCharParam(CP_FLOOR), c.floorAfter);
+    EXPECT_EQ(target->GetEventLog().size(), events + (c.changed ? 1 : 0)) << "one floor event";
+  }
+  auto alone = OnFloor("alone", 3, GAME_VARIANT_ENDLESS);
+  EXPECT_FALSE(DskRunMapBossSync(alone.Get(), alone.Get()).AlignEndlessProgress());
+  EXPECT_FALSE(DskRunMapBossSync(alone.Get(), nullptr).AlignEndlessProgress());
+}
+
+TEST(RunMapBossSyncParty, TheTargetTakesAColourNeitherTheOwnerNorATeammateWears) {
+  constexpr uint32_t kRed = DskSectorColorHelper::kPool[0], kGreen = DskSectorColorHelper::kPool[1],
+                     kBlue = DskSectorColorHelper::kPool[2];
+  auto owner = OnFloor("owner", 1, 0), mate = OnFloor("mate", 1, 0), me = OnFloor("me", 1, 0);
+  owner->SetSectorColor(kRed);
+  mate->SetSectorColor(kGreen);
+  me->SetSectorColor(kRed);
+  DskRunMapBossSync sync(me.Get(), owner.Get());
+  sync.AddTeammate(mate.Get());
+  EXPECT_TRUE(sync.AlignWithOwner());
+  EXPECT_EQ(me->GetSectorColor(), kBlue) << "the one colour left";
+  EXPECT_FALSE(sync.AlignWithOwner()) << "a free colour is kept";
+  me->SetSectorColor(kGreen);
+  EXPECT_FALSE(DskRunMapBossSync(me.Get(), owner.Get()).AlignWithOwner()) << "without the teammate green is free";
+  EXPECT_EQ(me->GetSectorColor(), kGreen);
 }
 
 }  // namespace

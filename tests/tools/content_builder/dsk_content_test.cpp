@@ -34,6 +34,8 @@
 #include "engine/audio/ogg_decoder.h"
 #include "engine/fx/lightning_fx.h"
 #include "engine/gui/button.h"
+#include "game/coop/multiplayer_check.h"
+#include "game/screens/message_box.h"
 #include "engine/gui/proto_drawer.h"
 #include "engine/text/font_manager.h"
 #include "tools/content_builder/dsk_menu_frames.h"
@@ -316,6 +318,23 @@ TEST_F(DskContentTest, CardTooltipsFindTheTextsOfEveryKeywordAndEveryCardTheCard
   EXPECT_EQ(bonfire.cards[1].first, cards->FindCardClass(Vyr::Content::kPowderKegCard));
   EXPECT_EQ(bonfire.keywords, std::set<std::string>{"fire"});
   EXPECT_EQ(Problems(), Names{});
+}
+
+TEST_F(DskContentTest, TheConnectionLostBoxFindsEveryTextItShows) {
+  ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
+  ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
+  Vyr::StringTable& strings = root->GetStringTable();
+  Vyr::StrongRef<DskMultiplayerCheck> check(new DskMultiplayerCheck("Multiplayer check"));
+  // What went missing picks the description: the relay, the platform, or the internet with it.
+  for (auto [noSteam, noInternet] : {std::pair{0.0f, 0.0f}, {5.0f, 0.0f}, {5.0f, 5.0f}}) {
+    check->noSteamSeconds = noSteam;
+    check->noInternetSeconds = noInternet;
+    Vyr::StrongRef<DskMessageBox> box(check->CreateConnectionLostBox());
+    box->Release();
+    for (const std::string& id :
+         {box->GetLabel(), box->GetDescription()->GetLabel(), box->GetAcceptButton()->GetLabel()})
+      EXPECT_TRUE(strings.HasString(id)) << id;
+  }
 }
 
 TEST_F(DskContentTest, BuildingAgainGivesTheSameFiles) {
