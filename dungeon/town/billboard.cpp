@@ -167,15 +167,15 @@ void EmwTownBillboard::AfterLoad() {
   AttachToFrames();
   if (!town_) return;
   for (const std::unique_ptr<EmwTownCrow>& crow : crows_) {
-    crow->town = town_;
+    crow->Link(town_);
     const int n = crow->number;
     if (n == town_->missingCrow) {
-      crow->hidden = true;
+      crow->shown = false;
     } else if (n == -1) {
-      if (town_->NextUniform() > 0.75f) crow->hidden = true;
+      if (town_->NextUniform() > 0.75f) crow->shown = false;
     } else if (n >= 0) {
       const int slot = n < town_->missingCrow ? n : n - 1;
-      if (slot < 5) town_->crowSlots[slot] = crow.get();
+      if (slot < EmwTown::kCrowSlots) town_->crowSlots[slot] = crow.get();
     }
     crow->lookTimer = town_->NextUniform(0.1f, 9.0f);
     crow->blinkTimer = town_->NextUniform(2.0f, 6.0f);
@@ -231,11 +231,7 @@ void EmwTownBillboard::SetupCrows() {
     if (GetName() != set.billboard) continue;
     for (const CrowRow& row : set.crows) {
       auto crow = std::make_unique<EmwTownCrow>();
-      crow->owner = this;
-      crow->point = {row.x, row.y, row.z};
-      crow->polygonTexture = std::string(kPolygonFolder) + set.texture;
-      crow->polygonIndex = row.polygon;
-      crow->number = row.number;
+      crow->Setup(this, {row.x, row.y, row.z}, row.polygon, row.number, std::string(kPolygonFolder) + set.texture);
       crows_.push_back(std::move(crow));
     }
     return;
@@ -297,20 +293,39 @@ int EmwTownBillboard::Update(float dt, float factor) {
     UpdateCorners();
   }
   lastFactor_ = factor;
+  UpdateCrows(dt);
   return 1;
 }
 
-void EmwTownBillboard::ApplyFrames(float t, bool) {
-  if (!sourceFrame_ || !targetFrame_) return;
+void EmwTownBillboard::UpdateCrows(float dt) {
+  for (const std::unique_ptr<EmwTownCrow>& crow : crows_) crow->Update(dt);
+}
+
+void EmwTownBillboard::DrawCrowsBack(float s) {
+  for (const std::unique_ptr<EmwTownCrow>& crow : crows_) crow->DrawBack(s);
+}
+
+void EmwTownBillboard::DrawCrowsFront(float s) {
+  for (const std::unique_ptr<EmwTownCrow>& crow : crows_) crow->DrawFront(s);
+}
+
+bool EmwTownBillboard::FrameTarget(float t, Vyr::Point3D<float>& target) {
+  if (!sourceFrame_ || !targetFrame_) return false;
   if (sourceFrame_ == targetFrame_) {
-    SetPosition(sourceFrame_->position);
+    target = sourceFrame_->position;
     fogPower_ = sourceFrame_->fogPower;
-    return;
+    return true;
   }
   const Vyr::Point3D<float>& a = sourceFrame_->position;
   const Vyr::Point3D<float>& b = targetFrame_->position;
-  SetPosition({Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)});
+  target = {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
   fogPower_ = Lerp(sourceFrame_->fogPower, targetFrame_->fogPower, t);
+  return true;
+}
+
+void EmwTownBillboard::ApplyFrames(float t, bool) {
+  Vyr::Point3D<float> target;
+  if (FrameTarget(t, target)) SetPosition(target);
 }
 
 void EmwTownBillboard::UpdateCorners() {
@@ -388,10 +403,14 @@ void EmwTownBillboard::DrawPieces() {
   }
 }
 
-void EmwTownBillboard::Render(float) {
-  if (!renderOn) return;
+int EmwTownBillboard::Render(float) {
+  if (!renderOn) return 1;
   DX8::SetBlendMode(1);
   BeginDraw();
   if (town_ && town_->clipping) SetClipPlanes();
+  const float s = GetDrawScale();
+  DrawCrowsBack(s);
   if (polygonTexture_) DrawPieces();
+  DrawCrowsFront(s);
+  return 1;
 }

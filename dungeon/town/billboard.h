@@ -26,7 +26,7 @@ class IEmwTownRenderable {
  public:
   virtual ~IEmwTownRenderable() = default;
   virtual Vyr::Point3D<float> GetPosition() = 0;
-  virtual void Render(float dt) = 0;
+  virtual int Render(float dt) = 0;
 };
 
 class EmwTownBillboard : public Vyr::DynGroupHelper<Vyr::Object>, public IEmwTownRenderable {
@@ -62,13 +62,17 @@ class EmwTownBillboard : public Vyr::DynGroupHelper<Vyr::Object>, public IEmwTow
   virtual float GetFogPower() { return fogPower_; }
 
   Vyr::Point3D<float> GetPosition() override { return position_; }
-  void Render(float dt) override;
+  int Render(float dt) override;
 
   void UpdateCorners();
   void SetClipPlanes();
   void AddPolygonPiece(const std::string& file, int32_t index, uint8_t light = 0, uint8_t group = 0,
                        uint8_t hidden = 0, float scale = 1.0f);
   void SetupCrows();
+  // Every crow's update, back pass and front pass (s: the draw scale).
+  void UpdateCrows(float dt);
+  void DrawCrowsBack(float s);
+  void DrawCrowsFront(float s);
   // The point of the crow that "Crow number" names; (-1, -1, -1) when no such crow exists.
   Vyr::Point3D<float> GetCrowPoint() const;
   void SetCrowPoint(Vyr::Point3D<float> point);
@@ -122,6 +126,9 @@ class EmwTownBillboard : public Vyr::DynGroupHelper<Vyr::Object>, public IEmwTow
     DrawPolygonAt(index, position_.x, position_.y, scale, colour);
   }
   void DrawPolygonAt(int32_t index, float x, float y, float scale, uint32_t colour);
+  // Where the source and target frames put the billboard at blend t, taking their blended fog power;
+  // false, with nothing changed, while either frame is missing.
+  bool FrameTarget(float t, Vyr::Point3D<float>& target);
   // Sets the transform of the base drawing: reset, then the world translation to the depth.
   void BeginDraw();
   void DrawPieces();

@@ -1,5 +1,8 @@
 #include "dungeon/town/cathedral_billboard.h"
 
+#include <algorithm>
+
+#include "dungeon/town/particle_billboard.h"
 #include "dungeon/town/town.h"
 #include "engine/core/property.h"
 
@@ -29,7 +32,7 @@ EmwTownCathedralBillboard::EmwTownCathedralBillboard(std::string name) : EmwTown
 EmwTownCathedralBillboard::~EmwTownCathedralBillboard() = default;
 
 void EmwTownCathedralBillboard::AddFogBillboard(EmwTownBillboard* billboard) {
-  if (!billboard) return;
+  if (!billboard || std::ranges::count(fogBillboards_, billboard, &Vyr::StrongRef<EmwTownBillboard>::Get)) return;
   fogBillboards_.emplace_back(billboard);
   fogOffsets_.emplace_back(0, 0, 0);
 }
@@ -41,6 +44,12 @@ Vyr::Point3D<float> EmwTownCathedralBillboard::GetFogOffset(size_t index) const 
 void EmwTownCathedralBillboard::AfterLoad() {
   EmwTownBillboard::AfterLoad();
   ClaimInstance(this);
+  // The fog billboards of the town that linked before the cathedral did.
+  if (!town_) return;
+  for (EmwTownBillboard* billboard : town_->Billboards().Members())
+    if (Vyr::Cast<EmwTownParticleBillboard>(billboard) &&
+        billboard->GetName().rfind(EmwTownParticleBillboard::kCathedralFogPrefix, 0) == 0)
+      AddFogBillboard(billboard);
 }
 
 void EmwTownCathedralBillboard::AttachToFrames() {
@@ -49,11 +58,7 @@ void EmwTownCathedralBillboard::AttachToFrames() {
 }
 
 void EmwTownCathedralBillboard::ApplyFrames(float t, bool snap) {
-  if (!sourceFrame_ || !targetFrame_) return;
-  const Vyr::Point3D<float>& a = sourceFrame_->position;
-  const Vyr::Point3D<float>& b = targetFrame_->position;
-  restPosition = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-  fogPower_ = sourceFrame_->fogPower + (targetFrame_->fogPower - sourceFrame_->fogPower) * t;
+  if (!FrameTarget(t, restPosition)) return;
   if (snap) position_ = restPosition;
 }
 
@@ -62,11 +67,12 @@ int EmwTownCathedralBillboard::Update(float dt, float factor) {
   // Without a frame there is no place to measure the glide from: the offsets stay as they are.
   if (!Frames().Members().empty()) {
     const Vyr::Point3D<float> offset = position_ - Frames().Members().front()->position;
-    for (Vyr::Point3D<float>& fog : fogOffsets_) fog = offset;
+    for (size_t i = 0; i < fogOffsets_.size(); ++i) {
+      fogOffsets_[i] = offset;
+      if (auto* fog = Vyr::Cast<EmwTownParticleBillboard>(fogBillboards_[i].Get())) fog->cathedralOffset = offset;
+    }
   }
   const int result = EmwTownBillboard::Update(dt, factor);
-  EmwTown::Glide(position_.x, followVelocity.x, restPosition.x, EmwTown::kCameraOmega, dt);
-  EmwTown::Glide(position_.y, followVelocity.y, restPosition.y, EmwTown::kCameraOmega, dt);
-  EmwTown::Glide(position_.z, followVelocity.z, restPosition.z, EmwTown::kCameraOmega, dt);
+  EmwTown::Glide(position_, followVelocity, restPosition, EmwTown::kCameraOmega, dt);
   return result;
 }

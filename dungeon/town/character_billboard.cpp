@@ -212,10 +212,11 @@ uint32_t EmwTownCharacterBillboard::LitColour() const {
   return Vyr::Color::Lerp(Vyr::Color(0xFFFFFFFFu), Vyr::Color(0xFF000000u), std::clamp(fogPower_, 0.0f, 1.0f)).argb;
 }
 
-void EmwTownCharacterBillboard::Render(float dt) {
+int EmwTownCharacterBillboard::Render(float dt) {
   DX8::SetBlendMode(1);
   if (character_ && shown_) DrawCharacter(dt);
   DX8::SetColorOperation(2);
+  return 1;
 }
 
 void EmwTownCharacterBillboard::DrawCharacter(float dt) {

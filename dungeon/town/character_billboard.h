@@ -26,7 +26,7 @@ class EmwTownCharacterBillboard : public EmwTownBillboard {
   int Update(float dt, float factor) override;
   using EmwTownBillboard::Update;
   void AttachToFrames() override;
-  void Render(float dt) override;
+  int Render(float dt) override;
   void GetEditorColor(uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a) override;
 
   // Creates the person of `type` (0 to 3); without an animation file the billboard goes on without it.

@@ -152,10 +152,7 @@ EmwTownBarmaidBillboard::EmwTownBarmaidBillboard(std::string name) : EmwTownHous
 
 void EmwTownBarmaidBillboard::SetupPieces() { LoadPolygonTexture("town4.ptx"); }
 
-float EmwTownHouseBillboard::WindStrength() const {
-  if (!town_ || town_->hurricaneSpeed == town_->windSpeed) return 0.0f;
-  return (town_->currentWind - town_->windSpeed) / (town_->hurricaneSpeed - town_->windSpeed);
-}
+float EmwTownHouseBillboard::WindStrength() const { return town_ ? town_->HurricaneFactor() : 0.0f; }
 
 float EmwTownBarmaidBillboard::SignAngle() const {
   const float w = WindStrength();
@@ -177,10 +174,11 @@ int EmwTownBarmaidBillboard::Update(float dt, float factor) {
   return result;
 }
 
-void EmwTownBarmaidBillboard::Render(float dt) {
-  if (!renderOn || !town_) return;
+int EmwTownBarmaidBillboard::Render(float dt) {
+  if (!renderOn || !town_) return 1;
   BeginHouse();
   constexpr float k = 2.0f;
+  DrawCrowsBack(GetDrawScale());
   if (polygonTexture_) {
     const bool halloween = Halloween();
     for (int32_t index : {8, 9, 10, 3}) DrawLit(index, k);
@@ -202,7 +200,9 @@ void EmwTownBarmaidBillboard::Render(float dt) {
       DrawAdditive(42, k, Flicker(0.09f, 0.06f, t / 1.4f));
     }
   }
+  DrawCrowsFront(GetDrawScale());
   EmwTownCharacterBillboard::Render(dt);
+  return 1;
 }
 
 // ---- Gypsy
@@ -218,8 +218,8 @@ int EmwTownGypsyBillboard::Update(float dt, float factor) {
   return EmwTownCharacterBillboard::Update(dt, factor);
 }
 
-void EmwTownGypsyBillboard::Render(float dt) {
-  if (!renderOn || !town_) return;
+int EmwTownGypsyBillboard::Render(float dt) {
+  if (!renderOn || !town_) return 1;
   DX8::SetBlendMode(1);
   BeginDraw();
   if (polygonTexture_) {
@@ -235,6 +235,7 @@ void EmwTownGypsyBillboard::Render(float dt) {
     DX8::SetColorOperation(2);
   }
   EmwTownCharacterBillboard::Render(dt);
+  return 1;
 }
 
 // ---- Healer
@@ -273,8 +274,8 @@ void EmwTownHealerBillboard::DrawAt(int32_t index, Vyr::Point2D<float> offset, b
     DrawLit(index, 2.0f, {offset.x * s, offset.y * s});
 }
 
-void EmwTownHealerBillboard::Render(float dt) {
-  if (!renderOn || !town_) return;
+int EmwTownHealerBillboard::Render(float dt) {
+  if (!renderOn || !town_) return 1;
   BeginHouse();
   constexpr float k = 2.0f;
   if (polygonTexture_) {
@@ -313,4 +314,5 @@ void EmwTownHealerBillboard::Render(float dt) {
     }
   }
   EmwTownCharacterBillboard::Render(dt);
+  return 1;
 }

@@ -49,7 +49,7 @@ class EmwTownBarmaidBillboard : public EmwTownHouseBillboard, public EmwTownInst
 
   int Update(float dt, float factor) override;
   using EmwTownBillboard::Update;
-  void Render(float dt) override;
+  int Render(float dt) override;
   // Its own texture instead of the pieces of its name.
   void SetupPieces() override;
   // The sign's swing angle at the current phase, kick and wind.
@@ -69,7 +69,7 @@ class EmwTownGypsyBillboard : public EmwTownHouseBillboard, public EmwTownInstan
 
   int Update(float dt, float factor) override;
   using EmwTownBillboard::Update;
-  void Render(float dt) override;
+  int Render(float dt) override;
 
   Vyr::Point3D<float> doorTopLeft{2450, -136, 0};
   Vyr::Point3D<float> doorBottomRight{2897, -621, 0};
@@ -84,7 +84,7 @@ class EmwTownHealerBillboard : public EmwTownHouseBillboard, public EmwTownInsta
 
   int Update(float dt, float factor) override;
   using EmwTownBillboard::Update;
-  void Render(float dt) override;
+  int Render(float dt) override;
   void SetupPieces() override;
   // (2 sin(50 shake), shake) while a barrel shakes.
   static Vyr::Point2D<float> BarrelOffset(float shake);

@@ -5,6 +5,8 @@
 
 #include "dungeon/town/cathedral_billboard.h"
 #include "dungeon/town/house_billboards.h"
+#include "dungeon/town/town_random.h"
+#include "dungeon/town/volumetric.h"
 #include "engine/anim/anim_obj_instance.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_manager.h"
@@ -103,10 +105,13 @@ EmwTown::~EmwTown() {
   if (ambient_) ambient_->Stop();
   ambient_.Reset();
   windEffect_.Reset();
+  fogEffect_.Reset();
 }
 
 void EmwTown::SetTownSeed(uint32_t seed) {
   random_.seed(seed);
+  // The town's particles play alike from the same seed too.
+  EmwTownRandomScope::Seed(seed);
   townSeed_ = seed;
 }
 
@@ -126,17 +131,35 @@ void EmwTown::Glide(float& value, float& velocity, float target, float omega, fl
   value = target + (change + temp) * k;
 }
 
+void EmwTown::BatchQuads(bool quads) {
+  DX8::GraphicsStateRecord& g = DX8::GraphicsState;
+  const uint32_t triangles = quads ? 0 : 1;
+  if (g.triangleList == triangles) return;
+  DX8::FlushBatch(false);
+  g.triangleList = triangles;
+}
+
+void EmwTown::Glide(Vyr::Point3D<float>& value, Vyr::Point3D<float>& velocity, const Vyr::Point3D<float>& target,
+                    float omega, float dt) {
+  Glide(value.x, velocity.x, target.x, omega, dt);
+  Glide(value.y, velocity.y, target.y, omega, dt);
+  Glide(value.z, velocity.z, target.z, omega, dt);
+}
+
 Vyr::Point2D<float> EmwTown::ProjectToScreen(const Vyr::Point3D<float>& point) {
+  return ProjectToScreen(point, d3d9::D3DXMATRIX::Identity());
+}
+
+Vyr::Point2D<float> EmwTown::ProjectToScreen(const Vyr::Point3D<float>& point, const d3d9::D3DXMATRIX& world) {
   const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
   d3d9::D3DVIEWPORT9 viewport{};
   viewport.Width = static_cast<uint32_t>(std::max(settings.width, 0));
   viewport.Height = static_cast<uint32_t>(std::max(settings.height, 0));
   viewport.MaxZ = 1.0f;
-  const d3d9::D3DXMATRIX identity = d3d9::D3DXMATRIX::Identity();
   const d3d9::D3DXVECTOR3 in(point.x, point.y, point.z);
   d3d9::D3DXVECTOR3 out;
   d3d9::D3DXVec3Project(&out, &in, &viewport, &DX8::GraphicsState.projection3D, &DX8::GraphicsState.view3D,
-                        &identity);
+                        &world);
   return {out.x, out.y};
 }
 
@@ -158,6 +181,12 @@ EmwTownBillboard* EmwTown::FindBillboard(const std::string& name) {
   return nullptr;
 }
 
+Vyr::AppObject* EmwTown::FindEffect(const std::string& name) {
+  for (Vyr::AppObject* effect : effects_.Members())
+    if (effect->GetName() == name) return effect;
+  return nullptr;
+}
+
 bool EmwTown::Serialize(Vyr::ObjectSerializator* s) {
   uint8_t version = kVersion;
   if (!s->SerializeBytes(&version, 1) || version != kVersion) return false;
@@ -176,6 +205,7 @@ void EmwTown::AfterLoad() {
   }
   for (int i = 0; i < PERSON_COUNT; ++i)
     if (closeUps_[i]) closeUpBases_[i] = closeUps_[i]->position;
+  LinkVolumetric();
   OnLinked();
   AdjustForAspectRatio(ScreenAspect());
 }
@@ -235,6 +265,7 @@ void EmwTown::SortBillboards() {
 
 int EmwTown::Update(Vyr::VyrTime dt) {
   if (!enabled_) return 1;
+  EmwTownRandomScope particles;
   UpdatePeople(dt);
   UpdateCamera(dt);
   auto& members = billboards_.Members();
@@ -246,7 +277,10 @@ int EmwTown::Update(Vyr::VyrTime dt) {
   }
   effects_.Update(dt);
   screenEffects_.Update(dt);
+  UpdateMusicLevel();
   UpdateHouses(dt);
+  UpdateWind(dt);
+  UpdateWinter(dt);
   return 1;
 }
 
@@ -350,9 +384,7 @@ void EmwTown::UpdateCamera(float dt) {
       cameraTarget = Lerp(sourceFrame_->position, targetFrame_->position, blendFactor_);
     }
   }
-  Glide(cameraPosition.x, cameraVelocity.x, cameraTarget.x, kCameraOmega, dt);
-  Glide(cameraPosition.y, cameraVelocity.y, cameraTarget.y, kCameraOmega, dt);
-  Glide(cameraPosition.z, cameraVelocity.z, cameraTarget.z, kCameraOmega, dt);
+  Glide(cameraPosition, cameraVelocity, cameraTarget, kCameraOmega, dt);
 }
 
 void EmwTown::PlayCameraPreset(uint8_t preset) {
@@ -415,6 +447,7 @@ void EmwTown::PlayCameraPreset(uint8_t preset) {
 
 int EmwTown::Render(Vyr::VyrTime dt) {
   if (!enabled_) return 1;
+  EmwTownRandomScope particles;
   Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   const uint8_t blocked = input.blocked;
   input.blocked = 0;
@@ -438,11 +471,16 @@ int EmwTown::Render(Vyr::VyrTime dt) {
   DX8::GraphicsState.clipPlanesKept = 0;
   DX8::SetClipRect(0, 0, 0, 0);
   DX8::SetRenderMode(DX8::RENDER_2D);
-  if (!screenEffects_.Members().empty()) {
+  // The volumetric light the town made draws over the scene in screen pixels, around the moon.
+  EmwTownVolumetric* volumetric = EmwTownVolumetric::Instance();
+  if (volumetric && (volumetric->GetTown() != this || !std::ranges::count(effects_.Members(), volumetric)))
+    volumetric = nullptr;
+  if (volumetric || !screenEffects_.Members().empty()) {
     const Vyr::GraphicsSettings& settings = Vyr::Root::Get()->GetSettings();
     DX8::SetProjection2D(DX8::IntRect{0, 0, settings.width, settings.height}, 0.5f);
     DX8::ResetTransform();
     DX8::FlushBatch(false);
+    if (volumetric) volumetric->Render(dt);
     for (Vyr::EffectInstObj* effect : screenEffects_.Members()) effect->Render(dt);
     DX8::FlushBatch(false);
     // The screens drawn after the town lay out on the design size.

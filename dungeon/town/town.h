@@ -3,7 +3,8 @@
 // camera that glides between named viewpoints. The town owns the billboards, the camera frames and
 // two lists of effects, updates them, draws everything farthest first with its own projection, and
 // runs the town's life on top: the camera's moves, the idle and nod animations of the four town
-// people and the glow of their houses. The game derives its town from it.
+// people and the glow of their houses, the wind and its gusts, the level of the town music, and the
+// crows' melody with the winter sequence it starts. The game derives its town from it.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/app/app_object.h"
 #include "engine/core/geometry.h"
 #include "engine/storage/random_engine.h"
+#include "platform/d3d9/d3dx.h"
 
 namespace Vyr {
 class AnimObjInstance;
@@ -28,6 +30,28 @@ class EmwTown : public Vyr::AppObject {
   static constexpr uint8_t kVersion = 1;
   static constexpr const char* kFogEffect = "effects\\town_fog.vyr";
   static constexpr const char* kAmbientStream = "music\\town_ambient.ogg";
+  static constexpr const char* kTownMusic = "music\\town.ogg";
+  static constexpr const char* kWinterMusic = "music\\caw_winter_seq.ogg";
+  static constexpr const char* kSnowEffect = "effects\\town_snow.vyr";
+  static constexpr const char* kGustSound = "sound_emw\\wind_gust_0.ogg";
+  static constexpr const char* kLongGustSound = "sound_emw\\wind_gust_1.ogg";
+  // The caw of a wrong note.
+  static constexpr uint8_t kWrongNote = 99;
+  // Notes of the crows' melody and the suffixes of their caws: c, d, d1, f, g, a.
+  static constexpr uint8_t kNoteCount = 6;
+  // The melody's notes and the seconds into the winter sequence at which they are cawed. The first
+  // nine are the puzzle.
+  struct MelodyNote {
+    float note;
+    float time;
+  };
+  static constexpr MelodyNote kMelody[18] = {{4, 3.0f},  {0, 4.3f},  {2, 5.4f},  {3, 5.6f},  {4, 5.8f},  {0, 6.5f},
+                                             {2, 7.4f},  {3, 7.6f},  {1, 7.8f},  {3, 12.0f}, {5, 13.6f}, {2, 14.7f},
+                                             {1, 14.9f}, {3, 15.1f}, {5, 16.0f}, {2, 17.0f}, {1, 17.2f}, {0, 17.3f}};
+  static constexpr uint8_t kPuzzleLength = 9;
+  // The winter sequence stops its snow after this many seconds and ends after the second.
+  static constexpr float kSnowStops = 15.5f;
+  static constexpr float kWinterEnds = 21.5f;
   // Vertical field of view of the town camera (about 26.2 degrees), and its clip planes.
   static constexpr float kFieldOfView = 0.45781732f;
   static constexpr float kNearPlane = 0.01f;
@@ -75,6 +99,20 @@ class EmwTown : public Vyr::AppObject {
   virtual float GetVolumetricDimming() { return 0.0f; }
   virtual void PlayCameraPreset(uint8_t preset);
 
+  // A click on crow `number` (-1 for an unnumbered crow): true for a right note inside the melody,
+  // which the crow answers with its puff of notes.
+  bool PlayCrowNote(int8_t number);
+  // One caw of `note` (0 to 5, or kWrongNote), the musical variant or the plain one.
+  void PlayCawSound(uint8_t note, bool musical);
+  // Snow, the caw melody as music and the crows singing along, for 21.5 s.
+  void StartWinterSequence();
+  bool IsWinterRunning() const { return winterTime >= 0; }
+  // "sound_emw\\caw_<suffix>[_mus].ogg", or empty for a note the table does not hold.
+  static std::string CawSoundName(uint8_t note, bool musical);
+  // The wind from calm 0 to hurricane 1; 0 as well while the two speeds are equal, which leave no
+  // range to measure in.
+  float HurricaneFactor() const;
+
   // Camera moves.
   void SetCameraFrames(EmwTownCameraFrame* source, EmwTownCameraFrame* target, bool snap, float t);
   // A negative duration is a pace: -duration seconds for every 1000 units of distance.
@@ -101,8 +139,16 @@ class EmwTown : public Vyr::AppObject {
   static float ScreenAspect();
   // One step of the critically damped glide of `value` towards `target` (omega = 2 / smoothing time).
   static void Glide(float& value, float& velocity, float target, float omega, float dt);
-  // Where a scene point shows on the screen, in pixels, under the camera of the last frame drawn.
+  // The same glide on each axis.
+  static void Glide(Vyr::Point3D<float>& value, Vyr::Point3D<float>& velocity, const Vyr::Point3D<float>& target,
+                    float omega, float dt);
+  // Switches the renderer's batch between quads (sprites, particles, rectangles) and triangles
+  // (polygons); a switch draws what was queued first.
+  static void BatchQuads(bool quads);
+  // Where a scene point shows on the screen, in pixels, under the camera of the last frame drawn; a
+  // point of a drawing space is moved by that space's world transform first.
   static Vyr::Point2D<float> ProjectToScreen(const Vyr::Point3D<float>& point);
+  static Vyr::Point2D<float> ProjectToScreen(const Vyr::Point3D<float>& point, const d3d9::D3DXMATRIX& world);
 
   EmwTownCameraFrame* GetSourceFrame() const { return sourceFrame_; }
   EmwTownCameraFrame* GetTargetFrame() const { return targetFrame_; }
@@ -128,6 +174,9 @@ class EmwTown : public Vyr::AppObject {
   Vyr::AnimObjInstance* GetPersonInstance(int person) const;
   Vyr::SoundStream* GetAmbientStream() const { return ambient_.Get(); }
   Vyr::Object* GetWindEffect() const { return windEffect_.Get(); }
+  const Vyr::AppObjectList& Effects() const { return effects_; }
+  // The first member of the "Effects" group of that name, or null.
+  Vyr::AppObject* FindEffect(const std::string& name);
   int GetStepIndex() const { return stepIndex_; }
   // The depth-sorted draw list of the last frame; kept for the whole run.
   const std::vector<IEmwTownRenderable*>& DrawList() const { return drawList_; }
@@ -153,7 +202,12 @@ class EmwTown : public Vyr::AppObject {
   bool seasonal = false;
   bool gustPhase = false;
   // The five melody crows, not held.
-  EmwTownCrow* crowSlots[5] = {};
+  static constexpr int kCrowSlots = 5;
+  EmwTownCrow* crowSlots[kCrowSlots] = {};
+  // Progress in the melody, or the next note of the winter sequence.
+  uint8_t melodyIndex = 0;
+  // Seconds into the winter sequence; negative while none runs.
+  float winterTime = -1.0f;
 
  protected:
   explicit EmwTown(std::string name);
@@ -162,6 +216,16 @@ class EmwTown : public Vyr::AppObject {
   void UpdateHouses(float dt);
   // Drops every pointer to a camera frame that leaves the town.
   void ForgetCameraFrame(EmwTownCameraFrame* frame);
+  void UpdateMusicLevel();
+  void UpdateWind(float dt);
+  void UpdateWinter(float dt);
+  // Plays a sound of the sound manager once, when sound can play.
+  void PlayTownSound(const char* name, float volume, float pitch);
+  // Gives the volumetric light its town and the depths of the "Town Mid" and "CrossCut" frames,
+  // making one in "Effects" when none exists.
+  void LinkVolumetric();
+  // The crow that sings melody note `note`, or null.
+  EmwTownCrow* CrowOfNote(float note);
 
  private:
   Vyr::StdListDynGroup<EmwTownBillboard> billboards_;

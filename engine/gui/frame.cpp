@@ -104,6 +104,10 @@ GUIFrame::GUIFrame(std::string name, Point3D<float> position, bool closeOnEscape
   navigation_ = VyrPadEmulator::Get()->PushContext(0);
 }
 
+void GUIFrame::LeavePadNavigation() {
+  if (navigation_) VyrPadEmulator::Get()->PopContext(navigation_);
+}
+
 GUIFrame::~GUIFrame() {
   if (navigation_) VyrPadEmulator::Get()->PopContext(navigation_);
   if (postProcessActive_ && !postProcessSuspended_) --PostProcessCount;

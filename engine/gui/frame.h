@@ -78,6 +78,9 @@ class GUIFrame : public GUIDrawerSetterWidget, public IExportable, public IImpor
                          const PadTargetFilter& filter);
   static bool IsDefaultPadTarget(GUIWidget* widget);
   PadNavigationList* GetNavigation() const { return navigation_; }
+  // Gives the frame's own navigation context back to the pad emulator: a frame that must not take
+  // the gamepad from the screen beneath it lets that screen navigate to it instead.
+  void LeavePadNavigation();
 
   void InitDefaultColors();
   void InitTransitionSpeeds();
@@ -102,6 +105,8 @@ class GUIFrame : public GUIDrawerSetterWidget, public IExportable, public IImpor
   Color GetNoShaderFadeColor() const { return noShaderFadeColor_; }
   void SetNoShaderFadeColor(Color colour) { noShaderFadeColor_ = colour; }
   float GetAppearSpeed() const { return appearSpeed_; }
+  // Progress per second while appearing; the drawer's value until the next InitTransitionSpeeds.
+  void SetAppearSpeed(float speed) { appearSpeed_ = speed; }
   float GetDisappearSpeed() const { return disappearSpeed_; }
   float GetSwapSpeed() const { return swapSpeed_; }
   int32_t GetAppearDisappearStyle() const { return style_; }

@@ -89,7 +89,8 @@ int GUIInputbox::Focus() {
   GUIGamepadKeyboard& pad = GetGamepadKeyboard();
   if (pad.UsesGamepadTextInput && pad.UsesGamepadTextInput()) {
     waitingForGamepadText_ = true;
-    if (pad.ShowGamepadTextInput) pad.ShowGamepadTextInput(0, multiLine_, maxLength_, GetLabel(), std::string());
+    if (pad.ShowGamepadTextInput)
+      pad.ShowGamepadTextInput(0, multiLine_, maxLength_, GetLabel(), gamepadInputDescription_);
   }
   if (HasFocus(this)) {
     StoreClick();

@@ -62,6 +62,9 @@ class GUIInputbox : public GUIInputWidget {
   float GetBlinkTime() const { return blinkTime_; }
   void SetBlinkTime(float time) { blinkTime_ = time; }
   bool IsWaitingForGamepadText() const { return waitingForGamepadText_; }
+  // The description the on-screen gamepad keyboard shows while it edits this box.
+  const std::string& GetGamepadInputDescription() const { return gamepadInputDescription_; }
+  void SetGamepadInputDescription(const std::string& text) { gamepadInputDescription_ = text; }
 
  protected:
   friend void RegisterInputboxProperties(CppClass* cls);
@@ -83,6 +86,7 @@ class GUIInputbox : public GUIInputWidget {
   void Navigate(VyrTime dt);
   void TakeGamepadText();
 
+  std::string gamepadInputDescription_;
   float repeatTime_ = 0;
   float holdTime_ = 0;
   bool repeating_ = false;

@@ -71,7 +71,7 @@ int DskTownCharBillboard::Update(float dt, float factor) {
   return EmwTownBillboard::Update(dt, factor);
 }
 
-void DskTownCharBillboard::Render(float dt) {
+int DskTownCharBillboard::Render(float dt) {
   DX8::SetBlendMode(1);
   DX8::SetColorOperation(1);
   DX8::ResetTransform();
@@ -80,4 +80,5 @@ void DskTownCharBillboard::Render(float dt) {
   for (DskCharacterWidget* widget : widgets_.Members()) widget->RenderWidget(dt, {0, 0, 0}, 0);
   DX8::SetColorOperation(2);
   DX8::ResetTransform();
+  return 1;
 }

@@ -31,7 +31,7 @@ class DskTownCharBillboard : public EmwTownBillboard, public Vyr::Observable {
   bool Serialize(Vyr::ObjectSerializator* serializator) override;
   int Update(float dt, float factor) override;
   using EmwTownBillboard::Update;
-  void Render(float dt) override;
+  int Render(float dt) override;
 
   const std::vector<DskCharacterWidget*>& Widgets() const { return widgets_.Members(); }
   // Where a widget shows on the screen, in pixels.

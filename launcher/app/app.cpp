@@ -62,10 +62,6 @@ void RefreshMousePosition() {
 
 }  // namespace
 
-namespace OrvUtils {
-int32_t GetScreenWidth() { return Vyr::Root::Get()->GetSettings().DesignWidth(); }
-}  // namespace OrvUtils
-
 OrvApp::OrvApp(std::string name) : Vyr::App(std::move(name)) {
   supporters_.emplace();
   guiTexture_ = Vyr::TextureManager::Get()->GetTexture(kGuiTextureName, true);
@@ -284,7 +280,7 @@ void OrvApp::DrawCursor() {
 }
 
 void OrvApp::PlayMusic(const char* name, float position, Vyr::Object* owner, bool playOnce, float fadeIn,
-                       float fadeOut) {
+                       float fadeOut, bool effectsGroup) {
   if (music_) {
     if (name && music_->GetName() == name) return;
     music_->Fade(fadeOut > 0.00001f ? fadeOut : 0.0f, -1.0f, 0.0f);
@@ -296,7 +292,7 @@ void OrvApp::PlayMusic(const char* name, float position, Vyr::Object* owner, boo
   music_ = sound ? sound->OpenMusic(name, owner) : nullptr;
   if (music_) {
     if (position > 0) music_->SetPosition(position);
-    music_->Play(1, !playOnce);
+    music_->Play(effectsGroup ? 0 : 1, !playOnce);
     if (fadeIn > 0) music_->SetVolume(0);
     if (music_->IsPlaying()) {
       if (position > 0)

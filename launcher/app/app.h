@@ -10,6 +10,7 @@
 
 #include "engine/app/app.h"
 #include "engine/core/singleton.h"
+#include "launcher/core/launcher_utils.h"
 #include "launcher/services/supporters_manager.h"
 
 class OrvMusicTrack;
@@ -38,7 +39,9 @@ class OrvApp : public Vyr::App, public Vyr::SingletonEx<OrvApp> {
   void SetCursorSuppressed(bool on) { cursorSuppressed_ = on; }
   bool IsCursorSuppressed() const { return cursorSuppressed_; }
 
-  void PlayMusic(const char* name, float position, Vyr::Object* owner, bool playOnce, float fadeIn, float fadeOut);
+  // Music plays in volume group 1, or in group 0 (that of the sound effects) when asked.
+  void PlayMusic(const char* name, float position, Vyr::Object* owner, bool playOnce, float fadeIn, float fadeOut,
+                 bool effectsGroup = false);
   void SetCursorSprite(int sprite);
   void CreateNewsletterButton();
   int NotifyActiveLayers(Vyr::VyrEvent* event);
@@ -95,8 +98,3 @@ class OrvApp : public Vyr::App, public Vyr::SingletonEx<OrvApp> {
   bool halloween_ = false;
   bool settingsChanged_ = false;
 };
-
-namespace OrvUtils {
-// The root's override width when set, else the display width.
-int32_t GetScreenWidth();
-}  // namespace OrvUtils

@@ -13,7 +13,6 @@
 #include "launcher/core/game_base.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/gui/gui_hooks.h"
-#include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/menu_hooks.h"
@@ -114,14 +113,6 @@ void BindServices() {
     if (OrvApp* app = OrvApp::Instance()) app->SetCursorSuppressed(hidden);
   };
   services.surveyAddress = [](bool shortForm) { return OrvSurveys::GetSurveyURL(shortForm); };
-
-  GetOrvGameOptionHooks().message = [](const std::string& title, const std::string& content) {
-    OrvApp* app = OrvApp::Instance();
-    if (!app) return;
-    auto* box = new OrvMessageBox(title);
-    box->Setup(nullptr, content, ORV_MSGBOX_BTN_OK, false, false);
-    app->InsertObject(box);
-  };
 }
 
 }  // namespace

@@ -23,6 +23,16 @@ OverlayBrowser& Overlay() {
 }
 }  // namespace
 
+int32_t GetScreenWidth() {
+  const int32_t width = Vyr::Root::Get()->GetSettings().DesignWidth();
+  return width > 0 ? width : 1280;
+}
+
+int32_t GetScreenHeight() {
+  const int32_t height = Vyr::Root::Get()->GetSettings().DesignHeight();
+  return height > 0 ? height : 720;
+}
+
 std::string ColorToMarkup(const std::string& text, Vyr::Color color) {
   char hex[8];
   std::snprintf(hex, sizeof(hex), "%02X%02X%02X", color.r(), color.g(), color.b());

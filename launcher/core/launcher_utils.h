@@ -17,6 +17,11 @@ struct OrvTrackingTags {
 
 namespace OrvUtils {
 
+// The GUI screen size: the root's design (override) size when set, else the display mode's; 1280 x 720
+// while neither is set.
+int32_t GetScreenWidth();
+int32_t GetScreenHeight();
+
 // "\^RRGGBB" (upper-case, alpha ignored), the text, "\^^".
 std::string ColorToMarkup(const std::string& text, Vyr::Color color);
 // Every part between separators, empty ones included; an empty text gives one empty part.

@@ -86,7 +86,7 @@ bool OrvProfile::Serialize(Vyr::ObjectSerializator* s) {
   s->SerializeBools(&showAvatarUnlocked_, 1);
   s->SerializeBools(&showAvatarAutoResearched_, 1);
   s->SerializeString(lastPlayedGame_);
-  if (version_ >= 2) s->SerializeString(reservedText_);
+  if (version_ >= 2) s->SerializeString(email_);
   if (version_ >= 1) s->SerializeBools(&showSurvey_, 1);
   if (version_ >= 3) s->SerializeBools(&highlightShown_, 1);
   if (version_ >= 4) s->SerializeBools(&showNewsletter_, 1);

@@ -47,7 +47,10 @@ class OrvProfile : public Vyr::Object, public Vyr::IDuplicatable {
   void SetShowAvatarAutoResearchedWindow(bool value) { Set(showAvatarAutoResearched_, value); }
   const std::string& GetLastPlayedGame() const { return lastPlayedGame_; }
   void SetLastPlayedGame(const std::string& value) { Set(lastPlayedGame_, value); }
-  const std::string& GetReservedText() const { return reservedText_; }
+  // The remembered e-mail address (the record's text field of version 2 on).
+  const std::string& GetEmail() const { return email_; }
+  // Stores the address and marks the profile for saving, also when it is unchanged.
+  void SetEmail(const std::string& value) { Set(email_, value); }
   bool GetShowSurvey() const { return showSurvey_; }
   void SetShowSurvey(bool value) { Set(showSurvey_, value); }
   bool GetHighlightShown() const { return highlightShown_; }
@@ -78,7 +81,7 @@ class OrvProfile : public Vyr::Object, public Vyr::IDuplicatable {
   bool showAvatarUnlocked_ = true;
   bool showAvatarAutoResearched_ = true;
   std::string lastPlayedGame_;
-  std::string reservedText_;
+  std::string email_;
   bool showSurvey_ = true;
   bool highlightShown_ = false;
   bool showNewsletter_ = true;

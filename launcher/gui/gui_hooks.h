@@ -27,13 +27,10 @@ struct OrvGuiHooks {
   // Supporters: loads the supporters' string file.
   OrvHook<void()> loadSupporterStrings{"gui: load supporter strings"};
 
-  // Windows of higher folders. The changelog window does not exist yet.
+  // Windows of higher folders.
   OrvHook<bool()> mainMenuExists{"gui: main menu exists"};
   // OrvSurveyWidget: creates the survey side widget named "survey_widget" (not inserted anywhere).
   OrvHook<Vyr::Object*()> createSurveyWidget{"gui: create survey widget"};
-  // OrvWindowChangelog: creates the window named "Changelog" and has it load the file.
-  OrvHook<Vyr::GUIFrame*(const std::string& file)> createChangelogWindow{"gui: create changelog window",
-                                                                          OrvEdges::OPTIONAL};
 };
 
 // The one hook table of the launcher's GUI layer.

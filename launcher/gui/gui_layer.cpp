@@ -10,6 +10,7 @@
 #include "engine/storage/root.h"
 #include "launcher/gui/gui_hooks.h"
 #include "launcher/gui/gui_events.h"
+#include "launcher/gui/window_changelog.h"
 
 namespace {
 
@@ -82,14 +83,15 @@ int OrvGUILayer::ShowSurveyWidget(bool show) {
   return 0;
 }
 
-Vyr::GUIFrame* OrvGUILayer::OpenChangelog() {
-  if (!DiskUtils::IsRegularFile(kChangelogFile)) {
+Vyr::GUIFrame* OrvGUILayer::ShowChangelog() {
+  if (!DiskUtils::Exists(kChangelogFile)) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "file '%s' not found", kChangelogFile);
     return nullptr;
   }
-  Vyr::GUIFrame* window = GetOrvGuiHooks().createChangelogWindow(kChangelogFile);
-  if (window) InsertObject(window, Vyr::VYR_GROUP_DEFAULT);
-  return window;
+  Vyr::StrongRef<OrvWindowChangelog> window(new OrvWindowChangelog("Changelog"));
+  window->LoadChangelog(kChangelogFile);
+  InsertObject(window.Get(), Vyr::VYR_GROUP_DEFAULT);
+  return window.Get();
 }
 
 VYR_IMPLEMENT_CLASS(OrvGUILayer, "OrvGUILayer", &Vyr::NamedFactoryOf<OrvGUILayer>, &Vyr::DefaultFactoryOf<OrvGUILayer>,

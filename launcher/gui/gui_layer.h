@@ -21,8 +21,8 @@ class OrvGUILayer : public Vyr::AppObject, public Vyr::SingletonEx<OrvGUILayer> 
   // Shows the survey side widget "survey_widget" (created on first use) or removes it. The insert
   // or remove result, else 0.
   int ShowSurveyWidget(bool show);
-  // Opens the changelog window on "changelog_dsk.txt" when the file exists; null otherwise.
-  Vyr::GUIFrame* OpenChangelog();
+  // Opens the changelog window "Changelog" on "changelog_dsk.txt" when that exists; null otherwise.
+  Vyr::GUIFrame* ShowChangelog();
   // From now on keeps the pointer input closed and releases the layer once its last window is gone.
   void SetReleaseWhenEmpty() { releaseWhenEmpty_ = true; }
   bool GetReleaseWhenEmpty() const { return releaseWhenEmpty_; }

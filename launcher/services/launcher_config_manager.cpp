@@ -17,7 +17,9 @@
 #include "launcher/core/game_platform_manager.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/meta_share.h"
+#include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
+#include "launcher/services/service_windows.h"
 
 const char OrvLauncherConfigEvent::kKind = 0;
 
@@ -48,15 +50,6 @@ bool IsSafeCodename(const std::string& code) {
 VYR_IMPLEMENT_CLASS(OrvLauncherConfigManager, "OrvLauncherConfigManager", &CreateNamed, &CreateDefault, nullptr,
                     &RegisterProperties, VYR_BASE(OrvLauncherConfigManager, Vyr::Object))
 
-OrvGameOptionHooks& GetOrvGameOptionHooks() {
-  static OrvGameOptionHooks hooks;
-  return hooks;
-}
-
-namespace {
-// The table's edges are in the registry from the start, bound or not.
-const bool kEnrolled [[maybe_unused]] = (GetOrvGameOptionHooks(), true);
-}  // namespace
 
 std::function<void()> OrvLauncherGameOption::MakeAction(int32_t gameId) const {
   OrvLauncherGameOption option = *this;
@@ -72,9 +65,13 @@ std::function<void()> OrvLauncherGameOption::MakeAction(int32_t gameId) const {
           platform->LaunchProduct(info.firstAppNumber, info.secondAppNumber);
         break;
       }
-      case OrvGameOptionMessage:
-        GetOrvGameOptionHooks().message(option.title, option.content);
+      case OrvGameOptionMessage: {
+        // A box titled after the option, its content as plain text, OK only, answering no one.
+        Vyr::StrongRef<OrvMessageBox> box(new OrvMessageBox(option.title));
+        box->Setup(nullptr, option.content, ORV_MSGBOX_BTN_OK, false, false);
+        OrvServiceWindows::InsertIntoApp(box.Get());
         break;
+      }
       case OrvGameOptionWeb:
         OrvUtils::OpenURL(OrvTrackingTags{2, 1, 1}, option.url);
         break;

@@ -11,7 +11,6 @@
 
 #include "engine/core/object.h"
 #include "engine/core/singleton.h"
-#include "launcher/core/edges.h"
 #include "launcher/services/launcher_file_downloader.h"
 
 class TiXmlElement;
@@ -33,7 +32,7 @@ struct OrvLauncherGameOption {
   bool isDefault = false;
 
   // A callable that performs the option for the game through the game platform manager; a message
-  // goes through the option hooks.
+  // opens a launcher message box in the application.
   std::function<void()> MakeAction(int32_t gameId) const;
 };
 
@@ -83,13 +82,6 @@ class OrvLauncherGameInfoBuilder {
   OrvLauncherGameInfo info;
   uint32_t flags = 0;
 };
-
-// The message option opens a launcher message box (titled after the option's title, its content
-// as text, OK only) in the application, above this folder; bound at start-up.
-struct OrvGameOptionHooks {
-  OrvHook<void(const std::string& title, const std::string& content)> message{"services: game option message"};
-};
-OrvGameOptionHooks& GetOrvGameOptionHooks();
 
 class OrvLauncherConfigManager;
 

@@ -69,4 +69,15 @@ std::unique_ptr<OrvHttpTransfer> JsonQuery(const std::string& url, const std::st
   return transfer;
 }
 
+std::unique_ptr<OrvHttpTransfer> PostForm(const std::string& url, const std::map<std::string, std::string>& fields,
+                                          int32_t timeoutMs) {
+  Vyr::ConnectionHandle* handle = Vyr::Internet::Instance()->GetFreeConnection();
+  if (!handle) return nullptr;
+  auto transfer = std::make_unique<ConnectionTransfer>(handle);
+  std::map<std::string, std::string> parts;
+  for (const auto& [name, value] : fields) parts[name] = value.substr(0, value.find('\0'));
+  handle->ComplexQuery(parts, {}, url, timeoutMs);
+  return transfer;
+}
+
 }  // namespace OrvOnlineTransfers

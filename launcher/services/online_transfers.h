@@ -1,5 +1,7 @@
 #pragma once
 // The services' HTTP requests over the engine's HTTP client.
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -12,5 +14,10 @@ namespace OrvOnlineTransfers {
 std::unique_ptr<OrvHttpTransfer> DownloadFile(const std::string& url, const std::string& tempFile);
 // A JSON POST; null when no connection is available.
 std::unique_ptr<OrvHttpTransfer> JsonQuery(const std::string& url, const std::string& body);
+// A multipart form POST: one plain part per field in name order, its content the value up to its
+// first zero byte; the whole transfer limited to `timeoutMs`. Null when no connection is available;
+// a post the client cannot start is a finished transfer without an answer.
+std::unique_ptr<OrvHttpTransfer> PostForm(const std::string& url, const std::map<std::string, std::string>& fields,
+                                          int32_t timeoutMs);
 
 }  // namespace OrvOnlineTransfers

@@ -1,7 +1,5 @@
 #include "launcher/services/services_hooks.h"
 
-#include "engine/render/graphics.h"
-
 OrvServicesHooks& GetOrvServicesHooks() {
   static OrvServicesHooks hooks;
   return hooks;
@@ -16,12 +14,3 @@ OrvServicesSettings& GetOrvServicesSettings() {
   static OrvServicesSettings settings;
   return settings;
 }
-
-namespace OrvServices {
-
-float ScreenHeight() {
-  int32_t height = DX8::DesignHeight();
-  return height > 0 ? static_cast<float>(height) : 720.0f;
-}
-
-}  // namespace OrvServices

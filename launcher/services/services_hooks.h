@@ -25,18 +25,21 @@ class OrvHttpTransfer {
   virtual std::string GetResponseBody() const = 0;
 };
 
-// Web addresses of the services. No address is built in: empty means the service is off.
+// Web addresses and keys of the services. None is built in: empty means the service is off.
 struct OrvServicesSettings {
   std::string launcherConfigUrl;      // the published launcher configuration
   std::string supportersListUrl;      // the published supporters string file
   std::string supportersPortalUrl;    // base address of the supporters portal
   std::string supportersPortalPassword;
+  std::string feedbackUploadUrl;      // the feedback service's form upload
+  std::string newsletterUrl;          // the mailing service's sign-up form
+  std::string newsletterKey;          // the mailing service's key: a secret, never logged
+  std::string newsletterListId;       // the mailing list a sign-up joins
+  std::string newsletterPageUrl;      // the newsletter's web page
+  std::string privacyPolicyUrl;       // the privacy policy the feedback agreement links to
 };
 
 struct OrvServicesHooks {
-  // Application object: opens the window of a side button (1 feedback, 2 newsletter) and inserts it
-  // into the application. Neither window exists yet.
-  OrvHook<void(int32_t kind)> openSideButtonWindow{"services: open side button window", OrvEdges::OPTIONAL};
   // The application's hide-cursor flag.
   OrvHook<void(bool hidden)> setCursorHidden{"services: hide cursor"};
   // OrvApp::GetSurveyAddress (long form with false); empty: no survey page.
@@ -45,8 +48,3 @@ struct OrvServicesHooks {
 
 OrvServicesHooks& GetOrvServicesHooks();
 OrvServicesSettings& GetOrvServicesSettings();
-
-namespace OrvServices {
-// The GUI screen height: the design height of the graphics settings, 720 while none is set.
-float ScreenHeight();
-}  // namespace OrvServices

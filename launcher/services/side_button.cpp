@@ -10,9 +10,12 @@
 #include "engine/render/transform.h"
 #include "engine/gui/events.h"
 #include "engine/storage/root.h"
+#include "launcher/core/launcher_utils.h"
 #include "launcher/gui/param_object.h"
 #include "launcher/gui/settings.h"
-#include "launcher/services/services_hooks.h"
+#include "launcher/services/feedback_window.h"
+#include "launcher/services/newsletter_window.h"
+#include "launcher/services/service_windows.h"
 
 namespace {
 Vyr::Object* CreateNamed(const char* name) { return new OrvSideButton(name ? name : "", 1); }
@@ -56,8 +59,8 @@ void OrvSideButton::Place() {
   Vyr::Point2D<float> size = button_->GetSize();
   float w = size.x, h = size.y;
   float e = Vyr::EaseInOutQuad(1.0f - slide_);
-  button_->SetPosition(
-      {3.0f - e * 0.75f * h - (w - h) / 2.0f, (OrvServices::ScreenHeight() - h) / 2.0f + verticalOffset, 0.0f});
+  const float screenHeight = static_cast<float>(OrvUtils::GetScreenHeight());
+  button_->SetPosition({3.0f - e * 0.75f * h - (w - h) / 2.0f, (screenHeight - h) / 2.0f + verticalOffset, 0.0f});
 }
 
 Vyr::GUIRect OrvSideButton::GetRect(Vyr::Point3D<float> offset) {
@@ -121,8 +124,13 @@ int OrvSideButton::ProcessEvent(Vyr::VyrEvent* event) {
 }
 
 void OrvSideButton::OpenWindow(int32_t kindValue) {
-  if (kindValue != 1 && kindValue != 2) return;
-  GetOrvServicesHooks().openSideButtonWindow(kindValue);
+  // No check for a window already open: every opener makes a new one.
+  Vyr::StrongRef<Vyr::GUIFrame> window;
+  if (kindValue == 1)
+    window = new OrvFeedbackWindow("feedback");
+  else if (kindValue == 2)
+    window = new OrvWindowNewsletter("newsletter");
+  if (window) OrvServiceWindows::InsertIntoApp(window.Get());
 }
 
 int OrvSideButton::Render(Vyr::VyrTime dt) {

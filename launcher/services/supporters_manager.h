@@ -55,7 +55,8 @@ class OrvSupportersPortalConnection {
   std::optional<std::string> nick;
 };
 
-class OrvSupportersManager : public Vyr::Observable {
+// The application's manager is the current instance, which the acknowledgement window sends to.
+class OrvSupportersManager : public Vyr::Observable, public Vyr::SingletonEx<OrvSupportersManager> {
  public:
   static constexpr const char* DownloadedFileName = "supporters.utf8.downloaded";
   static constexpr const char* TempFileName = "supporters.utf8.downloaded.tmp";

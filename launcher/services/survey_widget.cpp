@@ -13,18 +13,16 @@
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/profile.h"
 #include "launcher/gui/param_object.h"
+#include "launcher/services/service_windows.h"
 #include "launcher/services/services_hooks.h"
 
 namespace {
 Vyr::Object* CreateNamed(const char* name) { return new OrvSurveyWidget(name ? name : ""); }
 Vyr::RefObj* CreateDefault() { return new OrvSurveyWidget("unnamed"); }
-void RegisterProperties(Vyr::CppClass* cls) {
-  cls->AddGroupProperty(new Vyr::GroupProperty("Controls", Vyr::GUIWidget::WIDGETS, Vyr::GUIWidget::StaticClass()));
-}
 }  // namespace
 
-VYR_IMPLEMENT_CLASS(OrvSurveyWidget, "OrvSurveyWidget", &CreateNamed, &CreateDefault, nullptr, &RegisterProperties,
-                    VYR_BASE(OrvSurveyWidget, Vyr::GUIFrame))
+VYR_IMPLEMENT_CLASS(OrvSurveyWidget, "OrvSurveyWidget", &CreateNamed, &CreateDefault, nullptr,
+                    &OrvServiceWindows::RegisterControls, VYR_BASE(OrvSurveyWidget, Vyr::GUIFrame))
 
 OrvSurveyWidget::OrvSurveyWidget(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}, true, true) {
   SetSize({kWidth, kHeight});
@@ -54,6 +52,8 @@ OrvSurveyWidget::OrvSurveyWidget(std::string name) : Vyr::GUIFrame(std::move(nam
     }
     InsertObject(button, Vyr::VYR_GROUP_DEFAULT);
   }
+  // The main menu navigates to the panel; it takes no gamepad from the menu.
+  LeavePadNavigation();
   GetOrvServicesHooks().setCursorHidden(false);
 }
 
@@ -61,7 +61,7 @@ OrvSurveyWidget::~OrvSurveyWidget() = default;
 
 void OrvSurveyWidget::PlaceOnScreen() {
   Vyr::Point3D<float> p = GetPosition();
-  SetPosition({40.0f, OrvServices::ScreenHeight() - GetSize().y - 30.0f, p.z});
+  SetPosition({40.0f, static_cast<float>(OrvUtils::GetScreenHeight()) - GetSize().y - 30.0f, p.z});
 }
 
 int OrvSurveyWidget::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {

@@ -39,6 +39,11 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "EmwTownCameraFrame", "EmwTownBillboardFrame", "EmwTownBillboard", "EmwTownCharacterBillboard",
       "EmwTownBarmaidBillboard", "EmwTownGypsyBillboard", "EmwTownHealerBillboard", "EmwTownCathedralBillboard",
       "DskTownCharBillboard",
+      // The backdrop, clouds, trees, particles and the Sage: their textures, effects and instances are
+      // taken when the town file is linked.
+      "EmwTownTreeBillboard", "EmwTownParticleBillboard", "EmwTownCloudsBillboard", "EmwTownSkyBillboard",
+      "EmwTownMoonBillboard", "EmwTownMountainsBillboard", "EmwTownHeroBillboard", "EmwTownSageBillboard",
+      "EmwTownPortalBillboard",
       // The paper sheet of frame and widget files: it takes the drawer and two textures of fixed names.
       "DskPaperWidget",
       // The card list window's settings, read from its settings files.

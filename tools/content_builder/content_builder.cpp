@@ -13,6 +13,7 @@
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/font_raster.h"
 #include "tools/content_builder/launcher_achievement_windows.h"
+#include "tools/content_builder/launcher_service_content.h"
 #include "tools/pac_packer/pac_writer.h"
 
 namespace Vyr::Content {
@@ -183,6 +184,7 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
   }
   if (!BuildLauncherSettingsFrames(files, error)) return false;
   if (!BuildAchievementWindowFiles(options.fontPath, files, error)) return false;
+  if (!BuildServiceFrames(files, error) || !BuildServiceTextures(options.fontPath, files, error)) return false;
   files[kResourceList] = Text(ResourceList());
 
   files[kLogoSequence] = Text(LogoSequence());
@@ -216,8 +218,9 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
 }  // namespace
 
 // The installed copies of the supporters' string file, read at the end of every language load when
-// no downloaded list exists, and of the launcher configuration, read when none was downloaded.
-std::vector<std::string> StartupLooseFiles() { return {"supporters.utf8", "orv_launcher_2.xml"}; }
+// no downloaded list exists, and of the launcher configuration, read when none was downloaded; the
+// changelog the main menu shows.
+std::vector<std::string> StartupLooseFiles() { return {"supporters.utf8", "orv_launcher_2.xml", kChangelogFile}; }
 
 std::vector<PackagePlan> StartupPackages() {
   std::vector<std::string> fontImages, languageFiles(std::begin(kLanguageFiles), std::end(kLanguageFiles));
@@ -241,6 +244,9 @@ std::vector<PackagePlan> StartupPackages() {
                                              kAvatarTable};
   for (const std::string& frame : LauncherSettingsFrameNames()) launcherMemory.push_back(frame);
   for (const std::string& name : AchievementWindowFileNames()) launcherMemory.push_back(name);
+  for (const std::string& frame : ServiceFrameNames()) launcherMemory.push_back(frame);
+  for (const std::string& texture : ServiceTextureNames()) launcherMemory.push_back(texture);
+  for (const std::string& image : ServiceTextureImages()) launcherImages.push_back(image);
   for (int32_t id : PortraitIds()) {
     launcherImages.push_back(AvatarImage(id));
     launcherMemory.push_back(AvatarTexture(id));

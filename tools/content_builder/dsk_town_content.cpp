@@ -14,14 +14,15 @@
 #include <functional>
 #include <map>
 
+#include "dungeon/town/backdrop_billboards.h"
 #include "dungeon/town/cathedral_billboard.h"
 #include "dungeon/town/house_billboards.h"
 #include "engine/anim/anim_components.h"
 #include "engine/anim/anim_obj.h"
-#include "engine/fx/area_emitters.h"
-#include "engine/fx/particle_affectors.h"
 #include "engine/fx/particle_effect.h"
 #include "engine/render/polygon_texture.h"
+#include "engine/render/sprite_table.h"
+#include "engine/storage/file.h"
 #include "engine/render/texture.h"
 #include "engine/storage/byte_order.h"
 #include "game/battle_gui/portrait/character_widget.h"
@@ -29,6 +30,7 @@
 #include "game/town/town.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/dsk_town_life_content.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -43,9 +45,7 @@ constexpr float kUnit = 1.0f / 3.0f;
 // Every billboard draws its polygons at width / reference width.
 constexpr int32_t kReferenceWidth = 1024;
 
-struct Rect {
-  int x0, y0, x1, y1;
-};
+using Rect = TownBox;
 
 // One polygon texture: its picture, and the box of each painted polygon index.
 struct PolySheet {
@@ -130,13 +130,19 @@ void DarkWindow(Canvas& c, float x0, float y0, float x1, float y1) {
 
 // ---- pictures
 
+// The night sky, stars fading towards the glow over the horizon; the sky billboard draws it behind
+// the mountains.
 void PaintSky(Canvas& c) {
   VerticalGradient(c, {0, 0, 1024, 512},
                    {{0, 0xFF0A0E2Cu}, {150, 0xFF2A2656u}, {240, 0xFF6A4270u}, {285, 0xFFC8706Eu}, {305, 0xFFEFA56Au}});
-  for (uint32_t i = 0; i < 160; ++i) {
-    const float x = float(Hash(i, 11) % 1024), y = float(Hash(i, 12) % 200);
-    c.FillCircle(x, y, 0.6f + float(Hash(i, 13) % 10) / 10.0f, Mix(0x60FFFFFFu, 0xFFFFFFFFu, 1.0f - y / 200.0f));
+  for (uint32_t i = 0; i < 220; ++i) {
+    const float x = float(Hash(i, 11) % 1024), y = float(Hash(i, 12) % 220);
+    c.FillCircle(x, y, 0.5f + float(Hash(i, 13) % 10) / 12.0f, Mix(0x50FFFFFFu, 0xFFFFFFFFu, 1.0f - y / 220.0f));
   }
+}
+
+// The mountain ridges against a clear sky.
+void PaintMountains(Canvas& c) {
   Ridge(c, 270, 60, 512, 3, 0xFF3C3358u);
   Ridge(c, 300, 40, 512, 7, 0xFF262242u);
   VerticalGradient(c, {0, 330, 1024, 512}, {{330, 0xFF22203Au}, {512, 0xFF141224u}});
@@ -372,65 +378,113 @@ void PaintBigTree(Canvas& c) {
                  0xFF121C14u);
 }
 
+// The crows' five polygons sit in one strip of each sheet: every crow of the sheet draws from it.
+void CrowsOf(std::map<int, Rect>& polygons, std::initializer_list<int> firsts, int x0, int y0) {
+  for (int first : firsts) AddCrowPolygons(polygons, first, x0, y0);
+}
+
 const std::vector<PolySheet>& Sheets() {
-  static const std::vector<PolySheet> sheets = {
-      {"cathedral2",
-       1024,
-       704,
-       [](Canvas& c) {
-         PaintSky(c);
-         PaintMoon(c, 0, 512);
-       },
-       {{1, {0, 0, 1024, 512}}, {5, {0, 512, 192, 704}}},
-       36},
-      {"cathedral1",
-       768,
-       512,
-       [](Canvas& c) {
-         PaintCathedral(c);
-         PaintCathedralGlow(c, 512);
-       },
-       {{1, {0, 0, 512, 512}}, {26, {512, 0, 768, 256}}},
-       26},
-      {"town3",
-       1024,
-       416,
-       [](Canvas& c) {
-         PaintFarRoofs(c);
-         PaintHut(c, 0, 128);
-         PaintHutGlow(c, 384, 128);
-       },
-       {{15, {0, 0, 1024, 128}}, {1, {0, 128, 384, 416}}, {2, {384, 128, 768, 416}}},
-       30},
-      {"town2",
-       1024,
-       992,
-       [](Canvas& c) {
-         PaintHouseRow(c);
-         PaintHouseRowLights(c, 384, false);
-         PaintWagon(c, 0, 768);
-         PaintWagonGlow(c, 320, 768);
-       },
-       {{14, {0, 0, 1024, 384}}, {15, {0, 384, 1024, 768}}, {16, {0, 384, 1024, 768}},
-        {1, {0, 768, 320, 992}}, {2, {320, 768, 640, 992}}},
-       20},
-      {"town4",
-       1024,
-       768,
-       [](Canvas& c) {
-         PaintTavern(c);
-         PaintTavernGlow(c, 512);
-         PaintSign(c, 384);
-         PaintLamp(c, 512, 384);
-         PaintLampGlow(c, 640, 384);
-       },
-       {{3, {0, 0, 512, 384}}, {11, {512, 0, 1024, 384}}, {14, {0, 384, 512, 768}}, {16, {0, 384, 512, 768}},
-        {1, {512, 384, 640, 768}}, {2, {640, 384, 736, 528}}},
-       42},
-      {"chsel1", 1024, 512, [](Canvas& c) { PaintBigTree(c); }, {{4, {0, 0, 1024, 512}}}, 28},
-      {"chsel2", 1024, 512, [](Canvas& c) { PaintClearing(c); }, {{1, {0, 0, 1024, 512}}}, 28},
-      {"chsel3", 1024, 512, [](Canvas& c) { PaintMidTrees(c); }, {{1, {0, 0, 1024, 512}}}, 1},
-  };
+  static const std::vector<PolySheet> sheets = [] {
+    std::vector<PolySheet> s = {
+        {"cathedral2",
+         1024,
+         1024,
+         [](Canvas& c) {
+           PaintMountains(c);
+           PaintMoon(c, 0, 512);
+           PaintMoonGlow(c, {192, 512, 448, 768});
+           PaintClouds(c, 448, 512);
+         },
+         {{1, {0, 0, 1024, 512}}, {5, {0, 512, 192, 704}}, {3, {192, 512, 448, 768}}},
+         36},
+        {"cathedral1",
+         768,
+         512,
+         [](Canvas& c) {
+           PaintCathedral(c);
+           PaintCathedralGlow(c, 512);
+         },
+         {{1, {0, 0, 512, 512}}, {26, {512, 0, 768, 256}}},
+         26},
+        {"town3",
+         1024,
+         416,
+         [](Canvas& c) {
+           PaintFarRoofs(c);
+           PaintHut(c, 0, 128);
+           PaintHutGlow(c, 384, 128);
+         },
+         {{15, {0, 0, 1024, 128}}, {1, {0, 128, 384, 416}}, {2, {384, 128, 768, 416}}},
+         30},
+        {"town2",
+         1024,
+         992,
+         [](Canvas& c) {
+           PaintHouseRow(c);
+           PaintHouseRowLights(c, 384, false);
+           PaintWagon(c, 0, 768);
+           PaintWagonGlow(c, 320, 768);
+         },
+         {{14, {0, 0, 1024, 384}}, {15, {0, 384, 1024, 768}}, {16, {0, 384, 1024, 768}},
+          {1, {0, 768, 320, 992}}, {2, {320, 768, 640, 992}}},
+         20},
+        {"town4",
+         1024,
+         768,
+         [](Canvas& c) {
+           PaintTavern(c);
+           PaintTavernGlow(c, 512);
+           PaintSign(c, 384);
+           PaintLamp(c, 512, 384);
+           PaintLampGlow(c, 640, 384);
+           PaintCrowStrip(c, 736, 384);
+           PaintCrowTrees(c, "town4");
+         },
+         {{3, {0, 0, 512, 384}}, {11, {512, 0, 1024, 384}}, {14, {0, 384, 512, 768}}, {16, {0, 384, 512, 768}},
+          {1, {512, 384, 640, 768}}, {2, {640, 384, 736, 528}}},
+         42},
+        {"town1",
+         1024,
+         768,
+         [](Canvas& c) {
+           PaintCrowStrip(c, 768, 0);
+           PaintCrowTrees(c, "town1");
+         },
+         {},
+         17},
+        {"chsel1",
+         1024,
+         1536,
+         [](Canvas& c) {
+           PaintBigTree(c);
+           PaintCrowStrip(c, 700, 1400);
+           PaintCrowTrees(c, "chsel1");
+         },
+         {{4, {0, 0, 1024, 512}}},
+         28},
+        {"chsel2",
+         1024,
+         1536 + kCrowCellHeight,
+         [](Canvas& c) {
+           PaintClearing(c);
+           PaintCrowStrip(c, 0, 1536);
+           PaintCrowTrees(c, "chsel2");
+         },
+         {{1, {0, 0, 1024, 512}}},
+         32},
+        {"chsel3", 1024, 512, [](Canvas& c) { PaintMidTrees(c); }, {{1, {0, 0, 1024, 512}}}, 1},
+    };
+    for (PolySheet& sheet : s) {
+      const std::string name = sheet.file;
+      AddCrowTreePolygons(sheet.polygons, name);
+      if (name == "cathedral2") AddCloudPolygons(sheet.polygons, 448, 512);
+      if (name == "town4") CrowsOf(sheet.polygons, {18, 23, 28}, 736, 384);
+      if (name == "town1") CrowsOf(sheet.polygons, {3, 8, 13}, 768, 0);
+      if (name == "chsel1") CrowsOf(sheet.polygons, {13, 18}, 700, 1400);
+      if (name == "chsel2") CrowsOf(sheet.polygons, {13, 18, 23, 28}, 0, 1536);
+    }
+    return s;
+  }();
   return sheets;
 }
 
@@ -487,21 +541,39 @@ std::vector<uint8_t> PolygonFile(const PolySheet& sheet) {
 
 // ---- the scene
 
+// The scene is written in units three times the town's in two parts, each moved into the town by
+// its shift: the clearing of the character-select view stands in front of the town, so that the
+// camera's depth tells the volumetric light's zones ("Town Mid" to "CrossCut"), and each part sits
+// where its crows' trees seat them. Placed parts are given in the town's own units.
+enum Part : uint8_t { kClearing, kTownPart, kPlaced };
+
+Point3D<float> InTown(Part part, float x, float y, float z) {
+  if (part == kPlaced) return {x, y, z};
+  if (part == kClearing) return {x * kUnit + 2750, y * kUnit - 300, z * kUnit + 300};
+  return {x * kUnit + 1600, y * kUnit, z * kUnit + 3600};
+}
+
 struct CameraSpot {
   const char* name;
+  Part part;
   float x, y, z;
+  Point3D<float> At() const { return InTown(part, x, y, z); }
 };
 
 const std::vector<CameraSpot>& CameraSpots() {
   static const std::vector<CameraSpot> spots = {
-      {"Hero", -9500, 200, -1500},      {"PreHero", -10500, 600, -3000},   {"Forest", -4500, 200, -1000},
-      {"Town Mid", 0, 400, -3000},      {"Town Mid 1610", 0, 460, -3800},  {"CrossCut", 1800, 600, 4000},
-      {"CathCloseup1", 2200, 500, 6000}, {"CathCloseup2", 2400, 900, 8000}, {"CathCloseup3", 2500, 1300, 9500},
-      {"Healer", -1800, -200, 2300},    {"Barmaid", 600, -150, 2000},      {"Sage", -600, -200, 2400},
-      {"Gypsy", 1900, -300, 2300},      {"Portal", 3500, 0, 1200},         {"Select Char", -7000, 0, 0},
-      {"Create Char", -7300, -150, 1200}, {"Zoom Out", -3500, 500, -4000}, {"Intro1", -13000, 2200, -6000},
-      {"Intro2", -11000, 1500, -4500},  {"Intro3", -9000, 900, -3000},     {"Intro4", -8000, 400, -1500},
-      {"Intro5", -7400, 150, -600},     {"Intro6", -7000, 0, 0},
+      {"Hero", kClearing, -9500, 200, -1500},       {"PreHero", kClearing, -10500, 600, -3000},
+      {"Forest", kClearing, -4500, 200, -1000},     {"Town Mid", kTownPart, 0, 400, -3000},
+      {"Town Mid 1610", kTownPart, 0, 460, -3800},  {"CrossCut", kTownPart, 1800, 600, 4000},
+      {"CathCloseup1", kTownPart, 2200, 500, 6000}, {"CathCloseup2", kTownPart, 2400, 900, 8000},
+      {"CathCloseup3", kTownPart, 2500, 1300, 9500}, {"Healer", kTownPart, -1800, -200, 2300},
+      {"Barmaid", kTownPart, 600, -150, 2000},      {"Sage", kTownPart, -600, -200, 2400},
+      {"Gypsy", kTownPart, 1900, -300, 2300},       {"Portal", kTownPart, 3500, 0, 1200},
+      {"Select Char", kClearing, -7000, 0, 0},      {"Create Char", kClearing, -7300, -150, 1200},
+      {"Zoom Out", kPlaced, 1800, 250, 2100},       {"Intro1", kClearing, -13000, 2200, -6000},
+      {"Intro2", kClearing, -11000, 1500, -4500},   {"Intro3", kClearing, -9000, 900, -3000},
+      {"Intro4", kClearing, -8000, 400, -1500},     {"Intro5", kClearing, -7400, 150, -600},
+      {"Intro6", kClearing, -7000, 0, 0},
   };
   return spots;
 }
@@ -511,6 +583,7 @@ const std::vector<CameraSpot>& CameraSpots() {
 struct Placement {
   const char* name;
   Class* cls;
+  Part part;
   float x, y, z;
   float drawnWidth;  // scene units the measured polygon covers
   int polygonWidth;  // that polygon's width in pixels
@@ -518,26 +591,30 @@ struct Placement {
   float fogCap = 0.6f;
 };
 
-float FogAt(const Placement& p, const CameraSpot& camera) {
-  return std::clamp((p.z - camera.z) / 20000.0f, 0.0f, p.fogCap);
+// Fog grows with the depth in front of the camera, up to the billboard's cap.
+float FogAt(float z, float cap, const CameraSpot& camera) {
+  return std::clamp((z - camera.At().z) / (20000.0f * kUnit), 0.0f, cap);
 }
 
 std::vector<Placement> Placements() {
   return {
-      {"cath_bill_4", EmwTownBillboard::StaticClass(), -3000, 1400, 30000, 36000, 1024, 2.0f},
-      {"Moon", EmwTownBillboard::StaticClass(), 5000, 4600, 28000, 2400, 192, 1.0f, 0.15f},
-      {"cath_bill_3", EmwTownCathedralBillboard::StaticClass(), 2600, 1600, 14000, 4400, 512, 1.0f},
-      {"town_bill_8", EmwTownBillboard::StaticClass(), -500, 390, 10000, 14000, 1024, 1.0f},
-      {"town_bill_4", EmwTownBillboard::StaticClass(), 0, -375, 7000, 10000, 1024, 1.0f},
-      {"healer_house", EmwTownHealerBillboard::StaticClass(), -1800, 0, 4500, 1600, 384, 2.0f},
-      {"barmaid_house", EmwTownBarmaidBillboard::StaticClass(), 600, 112, 4200, 1900, 512, 2.0f},
-      {"town_bill_2", EmwTownGypsyBillboard::StaticClass(), 1900, -250, 3300, 1000, 320, 1.0f},
-      {"town_bill_7", EmwTownBillboard::StaticClass(), -450, -50, 2600, 366, 128, 1.0f},
-      {"chsel_bill_5", EmwTownBillboard::StaticClass(), -7000, 100, 6000, 6000, 1024, 1.0f},
-      {"chsel_bill_3", EmwTownBillboard::StaticClass(), -7000, 0, 3500, 3600, 1024, 1.0f},
-      {"chsel_bill_2", EmwTownBillboard::StaticClass(), -7000, 0, 3400, 3600, 1024, 1.0f},
-      {"chsel_bill_8", EmwTownBillboard::StaticClass(), -7000, 0, 1600, 1700, 1024, 1.0f},
-      {DskTown::kCharactersBillboard, DskTownCharBillboard::StaticClass(), -7000, -250, 2500, 1500, 1024, 1.0f},
+      {"sky", EmwTownSkyBillboard::StaticClass(), kPlaced, 500, 900, 13700, 16000 / kUnit, 1024, 1.0f, 0.1f},
+      {"cath_bill_4", EmwTownMountainsBillboard::StaticClass(), kTownPart, -3000, 1400, 30000, 36000, 1024, 2.0f},
+      {"Moon", EmwTownMoonBillboard::StaticClass(), kTownPart, 5000, 4600, 28000, 2400, 192, 1.0f, 0.15f},
+      {"cath_bill_3", EmwTownCathedralBillboard::StaticClass(), kTownPart, 2600, 1600, 14000, 4400, 512, 1.0f},
+      {"town_bill_8", EmwTownBillboard::StaticClass(), kTownPart, -500, 390, 10000, 14000, 1024, 1.0f},
+      {"town_bill_4", EmwTownBillboard::StaticClass(), kTownPart, 0, -375, 7000, 10000, 1024, 1.0f},
+      {"healer_house", EmwTownHealerBillboard::StaticClass(), kTownPart, -1800, 0, 4500, 1600, 384, 2.0f},
+      {"barmaid_house", EmwTownBarmaidBillboard::StaticClass(), kTownPart, 600, 112, 4200, 1900, 512, 2.0f},
+      {"town_bill_2", EmwTownGypsyBillboard::StaticClass(), kTownPart, 1900, -250, 3300, 1000, 320, 1.0f},
+      // The street lamp, with the crow of its name on its hood.
+      {"town_bill_7", EmwTownBillboard::StaticClass(), kPlaced, 2174, -320, 4467, 366, 128, 1.0f},
+      {"chsel_bill_5", EmwTownBillboard::StaticClass(), kClearing, -7000, 100, 6000, 6000, 1024, 1.0f},
+      {"chsel_bill_3", EmwTownBillboard::StaticClass(), kClearing, -7000, 0, 3500, 3600, 1024, 1.0f},
+      {"chsel_bill_2", EmwTownBillboard::StaticClass(), kClearing, -7000, 0, 3400, 3600, 1024, 1.0f},
+      {"chsel_bill_8", EmwTownBillboard::StaticClass(), kClearing, -7000, 0, 1600, 1700, 1024, 1.0f},
+      {DskTown::kCharactersBillboard, DskTownCharBillboard::StaticClass(), kClearing, -7000, -250, 2500, 1500, 1024,
+       1.0f},
   };
 }
 
@@ -644,22 +721,6 @@ bool BuildPerson(const fs::path& dskFolder, const PersonLook& look, std::string&
   return SaveObjectTree(dskFolder / relative, person.Get(), error);
 }
 
-// The fog of the town's middle: a slow rect of haze whose "wind" affector the town drives.
-bool BuildFogEffect(const fs::path& dskFolder, std::string& error) {
-  StrongRef<ParticleEffect> effect(new ParticleEffect(EmwTown::kFogEffect));
-  effect->effectTime = 10.0f;
-  auto* poly = new RectEmitter("poly");
-  poly->SetRectSize({400, 40});
-  poly->speed = {0, 0};
-  poly->emitRate = 0;
-  auto* wind = new AffForce("wind");
-  wind->force = {0, 0};
-  poly->InsertObject(wind);
-  effect->InsertObject(poly, ParticleEffect::ELEMENTS, 1);
-  std::vector<uint8_t> bytes;
-  return TreeBytes(effect.Get(), bytes) && WriteNamedFile(dskFolder, EmwTown::kFogEffect, bytes, error);
-}
-
 // A soft evening drone with a slow swell of wind, looping cleanly over four seconds.
 std::vector<float> AmbientSamples() {
   constexpr int kSeconds = 4;
@@ -722,42 +783,73 @@ const std::vector<std::string>& SampleTownPolygonTextures() {
 
 bool BuildSampleTownTree(std::vector<uint8_t>& bytes, std::string& error) {
   StrongRef<DskTown> town(new DskTown("town"));
+  // The painted trees lean a little in the wind, never far.
+  town->treeSkewMin = -0.02f;
+  town->treeSkewMax = 0.05f;
   std::vector<EmwTownCameraFrame*> cameras;
   for (const CameraSpot& spot : CameraSpots()) {
     auto* frame = new EmwTownCameraFrame(spot.name);
-    frame->position = {spot.x * kUnit, spot.y * kUnit, spot.z * kUnit};
+    frame->position = spot.At();
     town->InsertObject(frame, EmwTown::CAMERA_FRAMES, 1);
     cameras.push_back(frame);
   }
-  for (const Placement& p : Placements()) {
-    Vyr::Object* made = p.cls->CreateObjInstance(p.name);
+  const PlaceBillboard place = [&](const char* name, Class* cls, Point3D<float> at, float width, float height,
+                                   float fogCap) -> EmwTownBillboard* {
+    Vyr::Object* made = cls->CreateObjInstance(name);
     auto* billboard = Cast<EmwTownBillboard>(made);
     if (!billboard) {
       if (made) made->Release();
-      error = std::string("cannot make the town billboard ") + p.name;
-      return false;
+      return nullptr;
     }
-    // The measured polygon covers drawnWidth: width / reference width x piece scale x pixels.
-    const float width = p.drawnWidth * kUnit / (float(p.polygonWidth) * p.pieceScale) * float(kReferenceWidth);
     billboard->referenceWidth = kReferenceWidth;
     for (size_t i = 0; i < cameras.size(); ++i) {
       auto* frame = new EmwTownBillboardFrame(CameraSpots()[i].name);
       frame->SetMasterFrame(cameras[i]);
-      frame->position = {p.x * kUnit, p.y * kUnit, p.z * kUnit};
+      frame->position = at;
       frame->width = width;
-      frame->height = width;
-      frame->fogPower = FogAt(p, CameraSpots()[i]);
+      frame->height = height;
+      frame->fogPower = FogAt(at.z, fogCap, CameraSpots()[i]);
       billboard->InsertObject(frame, EmwTownBillboard::FRAMES, 1);
     }
-    if (auto* characters = Cast<DskTownCharBillboard>(billboard)) AddHeroWidgets(characters);
     town->InsertObject(billboard, EmwTown::BILLBOARDS, 1);
+    return billboard;
+  };
+  for (const Placement& p : Placements()) {
+    // The measured polygon covers drawnWidth: width / reference width x piece scale x pixels.
+    const float width = p.drawnWidth * kUnit / (float(p.polygonWidth) * p.pieceScale) * float(kReferenceWidth);
+    EmwTownBillboard* billboard = place(p.name, p.cls, InTown(p.part, p.x, p.y, p.z), width, width, p.fogCap);
+    if (!billboard) {
+      error = std::string("cannot make the town billboard ") + p.name;
+      return false;
+    }
+    if (auto* characters = Cast<DskTownCharBillboard>(billboard)) AddHeroWidgets(characters);
   }
+  if (!AddTownLifeBillboards(place, error)) return false;
   town->SortBillboards();
   if (!TreeBytes(town.Get(), bytes)) {
     error = "cannot write the town's tree";
     return false;
   }
   return true;
+}
+
+// The night sky behind the mountains: sprite 1 of its texture.
+bool BuildSkyTexture(const fs::path& dskFolder, std::string& error) {
+  Canvas canvas(1024, 512);
+  PaintSky(canvas);
+  std::vector<uint8_t> png;
+  if (!EncodePng(canvas, png, error)) return false;
+  std::vector<SpriteRecord> sprites(2);
+  for (SpriteRecord& r : sprites) {
+    r.width = 1024, r.height = 512, r.hotX = 512, r.hotY = 256;
+    r.left = 0, r.top = 0, r.right = 1, r.bottom = 1;
+  }
+  StrongRef<VectorFile> table(new VectorFile());
+  WriteSpriteTable(*table, sprites, canvas.Width(), canvas.Height());
+  const std::string descriptor = std::string("c:") + kTownSkyImage + "\ns:" + kTownSkyTable + "\n";
+  return WriteNamedFile(dskFolder, kTownSkyImage, png, error) &&
+         WriteNamedFile(dskFolder, kTownSkyTable, table->Bytes(), error) &&
+         WriteNamedFile(dskFolder, EmwTownSkyBillboard::kSkyTexture, {descriptor.begin(), descriptor.end()}, error);
 }
 
 bool BuildSampleTownContent(const std::string& dskFolderName, std::string& error) {
@@ -796,7 +888,7 @@ bool BuildSampleTownContent(const std::string& dskFolderName, std::string& error
   };
   for (const PersonLook& look : looks)
     if (!BuildPerson(dskFolder, look, error)) return false;
-  if (!BuildFogEffect(dskFolder, error)) return false;
+  if (!BuildSkyTexture(dskFolder, error) || !BuildTownLifeContent(dskFolderName, error)) return false;
   std::vector<uint8_t> ambient;
   if (!EncodeVorbis(AmbientSamples(), ambient, error) || !WriteNamedFile(dskFolder, kTownAmbientMusic, ambient, error))
     return false;

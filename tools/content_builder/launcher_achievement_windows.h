@@ -30,6 +30,10 @@ inline constexpr uint32_t kBurstSparkSprite = 112;
 inline constexpr uint32_t kTabSprite = 123;
 inline constexpr uint32_t kPodiumSprite = 124;
 
+class Canvas;
+
+// A medal of badge n (0 a round seal, 1 a shield, 2 a star) in a level's metal; level 0 is dim.
+void DrawMedal(Canvas& c, int badge, int level);
 // Adds the windows' sprites to the launcher atlas's art.
 void AddAchievementWindowArt(std::map<uint32_t, SpriteArt>& art);
 // The frames, logo atlas, burst effect and sounds, by file name.

@@ -136,16 +136,12 @@ std::map<uint32_t, SpriteArt> LauncherArt(GlyphRasterizer& small) {
                    Fade(kBrightGold, 0.2f + 0.8f * float(i) / 9));
     }
   });
-  // Icon button (100) and its hover ring (101).
+  // Icon button (100), the round close button whose skin draws no caption, and its hover ring (101).
   add(100, 40, 40, [](Canvas& c) {
     c.FillCircle(20, 20, 18, kPanelLight);
     c.StrokeCircle(20, 20, 18, 2, kGold);
-    Points star;
-    for (int i = 0; i < 10; ++i) {
-      float a = float(M_PI) * (i / 5.0f) - float(M_PI) / 2, r = i % 2 ? 5.0f : 11.0f;
-      star.push_back({20 + r * std::cos(a), 20 + r * std::sin(a)});
-    }
-    c.FillPolygon(star, kBrightGold);
+    c.StrokeLine(13, 13, 27, 27, 3, kBrightGold);
+    c.StrokeLine(27, 13, 13, 27, 3, kBrightGold);
   });
   add(101, 40, 40, [](Canvas& c) {
     c.Glow(20, 20, 20, 20, 0x80FFFFFFu);

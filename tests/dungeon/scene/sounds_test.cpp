@@ -1,3 +1,4 @@
+#include "dungeon/scene/portal_view.h"
 #include "tests/dungeon/dungeon_fixture.h"
 
 namespace DungeonTest {
@@ -181,6 +182,20 @@ TEST_F(SoundsTest, SoundsByNameStayCached) {
   EXPECT_EQ(sounds.plays[0].sound, cached);
   EXPECT_EQ(Vyr::SoundManager::Instance()->FindObject("sound_emw\\drop_key.ogg"), cached);
   EXPECT_EQ(cached->GetRefCount(), 1);
+}
+
+TEST_F(SoundsTest, ThePortalViewWithoutAnimationSoundsOnceOnItsFirstStepWithTime) {
+  Vyr::StrongRef<Vyr::Sound> enter = ManagedSound(EmwTownPortalView::kEnterSound);
+  Vyr::StrongRef<EmwTownPortalView> portal(new EmwTownPortalView);
+  EXPECT_EQ(portal->flags, EmwTownPortalView::kFlags);
+  portal->UpdateObj(0, scene.Get());
+  EXPECT_TRUE(scene->GetPendingSounds().empty());
+  portal->UpdateObj(0.1f, scene.Get());
+  ASSERT_EQ(scene->GetPendingSounds().count(enter.Get()), 1u);
+  EXPECT_EQ(scene->GetPendingSounds().at(enter.Get()).count, 1);
+  EXPECT_EQ(portal->timer, -1.0f);
+  for (int i = 0; i < 5; ++i) portal->UpdateObj(0.1f, scene.Get());
+  EXPECT_EQ(scene->GetPendingSounds().at(enter.Get()).count, 1);
 }
 
 }  // namespace

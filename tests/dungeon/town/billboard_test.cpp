@@ -106,7 +106,7 @@ TEST_F(BillboardTest, CrowPointsIndexOnlyExistingCrows) {
   billboard->crowNumber = 0;
   EXPECT_EQ(billboard->GetCrowPoint(), (Vyr::Point3D<float>{1427, 113, 0}));
   EXPECT_EQ(billboard->Crows()[0]->number, 2);
-  EXPECT_EQ(billboard->Crows()[0]->polygonTexture, "textures\\town_poly\\town4.ptx");
+  EXPECT_EQ(billboard->Crows()[0]->GetTexturePath(), "textures\\town_poly\\town4.ptx");
 }
 
 TEST_F(BillboardTest, NumberedCrowsFillTheTownSlotsAroundTheMissingOne) {
@@ -122,7 +122,7 @@ TEST_F(BillboardTest, NumberedCrowsFillTheTownSlotsAroundTheMissingOne) {
   EXPECT_EQ(singing.size(), 5u);
   for (EmwTownBillboard* billboard : town->Billboards().Members())
     for (const auto& crow : billboard->Crows()) {
-      EXPECT_EQ(crow->hidden, crow->number == town->missingCrow);
+      EXPECT_EQ(crow->shown, crow->number != town->missingCrow);
       EXPECT_GE(crow->lookTimer, 0.1f);
       EXPECT_LT(crow->blinkTimer, 6.0f);
     }

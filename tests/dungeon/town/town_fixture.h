@@ -114,16 +114,16 @@ class TownRenderTest : public RenderTest::RendererTest {
     kept_.push_back(polygons);
     return polygons.Get();
   }
-  // The town drawn once; the draws it made.
+  // The town drawn once; the draws it made. They point into the device's log, valid until its next
+  // call: the frame is ended before they are taken.
   std::vector<const d3d9::RecordedCall*> DrawTown(EmwTown* town) {
     EXPECT_TRUE(DX8::BeginRendering());
     DX8::SetRenderMode(DX8::RENDER_2D);
     device->ClearLog();
     town->Render(0);
     DX8::FlushBatch(false);
-    auto draws = device->Draws();
     DX8::EndRendering();
-    return draws;
+    return device->Draws();
   }
 
   std::vector<Vyr::StrongRef<Vyr::PolygonTexture>> kept_;

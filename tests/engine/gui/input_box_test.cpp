@@ -185,18 +185,22 @@ TEST_F(InputboxTest, MultiLineTypesEnterAsALineFeed) {
 // A gamepad keyboard that hands out its text once.
 std::string gamepadText;
 std::string gamepadExisting;
+std::string gamepadDescription;
 
 TEST_F(InputboxTest, GamepadKeyboardTextStaysAfterTheFrameItArrives) {
   Vyr::GUIGamepadKeyboard& pad = Vyr::GetGamepadKeyboard();
   pad.UsesGamepadTextInput = [] { return true; };
-  pad.ShowGamepadTextInput = [](int, bool, uint32_t, const std::string& existing, const std::string&) {
+  pad.ShowGamepadTextInput = [](int, bool, uint32_t, const std::string& existing, const std::string& description) {
     gamepadExisting = existing;
+    gamepadDescription = description;
   };
   pad.TakeGamepadText = [] { return std::exchange(gamepadText, std::string()); };
   SetText("old");
+  box->SetGamepadInputDescription("Describe it");
   ClickOn(box, 20, 15);
   EXPECT_TRUE(box->IsWaitingForGamepadText());
   EXPECT_EQ(gamepadExisting, "old");
+  EXPECT_EQ(gamepadDescription, "Describe it");
   MoveCursor(600, 600);
   Frame(box);
   EXPECT_EQ(box->GetLabel(), "old");

@@ -1,5 +1,6 @@
 // The sample town drawn for real on the OpenGL device (SDL's offscreen driver, Mesa's llvmpipe) at
-// the character-select view and at the town's middle, at two screen sizes, against golden images.
+// the character-select view and at the town's middle at night, and at the town's middle in the snow of
+// the winter sequence, at two screen sizes, against golden images.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,12 +49,14 @@ class TownGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
     fs::current_path(previous_);
   }
 
-  // The town resting at a camera frame after a second of its life.
-  Vyr::RgbaImage Draw(const std::string& frame) {
+  // The town resting at a camera frame after `seconds` of its life (by default one), with the winter
+  // sequence started first when asked.
+  Vyr::RgbaImage Draw(const std::string& frame, float seconds = 1.0f, bool winter = false) {
     EmwTownCameraFrame* at = town->FindCameraFrame(frame);
     EXPECT_NE(at, nullptr) << frame;
     town->SetCameraFrames(at, at, true, 0);
-    for (int i = 0; i < 30; ++i) town->Update(1.0f / 30);
+    if (winter) town->StartWinterSequence();
+    for (int i = 0; i < int(seconds * 30); ++i) town->Update(1.0f / 30);
     Vyr::RgbaImage image(Width, Height);
     EXPECT_TRUE(DX8::BeginRendering());
     DX8::SetRenderMode(DX8::RENDER_2D);
@@ -65,8 +68,9 @@ class TownGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
     return image;
   }
 
-  void DrawAndCompare(const std::string& frame, const std::string& goldenName) {
-    const Vyr::RgbaImage image = Draw(frame);
+  void DrawAndCompare(const std::string& frame, const std::string& goldenName, float seconds = 1.0f,
+                      bool winter = false) {
+    const Vyr::RgbaImage image = Draw(frame, seconds, winter);
     const std::string golden = std::string(VYR_TOWN_GOLDEN_DIR) + "/" + goldenName;
     const RenderTest::GoldenComparison compared = RenderTest::CompareWithGolden(image, golden);
     ASSERT_TRUE(compared.matched) << golden;
@@ -77,9 +81,10 @@ class TownGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
       EXPECT_GT(RenderTest::ChannelDifference(image.Pixel(x, y), 0xFF000000u), 8) << x << ", " << y;
   }
 
-  // How far the red of the picture moves when the fog turns red, over a row and over the screen.
+  // How far the red of the picture moves when the fog turns red: across the far cathedral, across the
+  // near street lamp's glass, and over the screen.
   struct FogShift {
-    int top = 0, bottom = 0, overall = 0;
+    int far = 0, near = 0, overall = 0;
   };
   FogShift RedFogShift(const std::string& frame) {
     const Vyr::RgbaImage plain = Draw(frame);
@@ -89,13 +94,14 @@ class TownGoldenTest : public RenderTest::OpenGlFrameTest<Width, Height> {
     auto shift = [&](uint32_t x, uint32_t y) {
       return int((red.Pixel(x, y) >> 16) & 255) - int((plain.Pixel(x, y) >> 16) & 255);
     };
-    auto row = [&](uint32_t y) {
+    auto row = [&](uint32_t y, uint32_t x0, uint32_t x1) {
       int total = 0;
-      for (uint32_t x = 0; x < Width; x += Width / 16) total += shift(x, y);
+      for (uint32_t i = 0; i < 16; ++i) total += shift(x0 + (x1 - x0) * i / 16, y);
       return total / 16;
     };
-    FogShift out{row(Height / 10), row(Height - Height / 20), 0};
-    for (uint32_t y = 0; y < Height; y += Height / 16) out.overall += row(y);
+    FogShift out{row(Height * 2 / 5, Width * 3 / 5, Width * 3 / 4),
+                 row(Height * 865 / 1000, Width * 864 / 1000, Width * 880 / 1000), 0};
+    for (uint32_t y = 0; y < Height; y += Height / 16) out.overall += row(y, 0, Width);
     out.overall /= 16;
     return out;
   }
@@ -111,11 +117,15 @@ TEST_F(TownGolden1080, SelectChar) { DrawAndCompare("Select Char", "town_select_
 TEST_F(TownGolden1080, TownMid) { DrawAndCompare("Town Mid", "town_mid_1920x1080.png"); }
 TEST_F(TownGolden720, SelectChar) { DrawAndCompare("Select Char", "town_select_char_1280x720.png"); }
 TEST_F(TownGolden720, TownMid) { DrawAndCompare("Town Mid", "town_mid_1280x720.png"); }
+// Ten seconds into the winter sequence snow falls over the town at night.
+TEST_F(TownGolden1080, WinterSnow) { DrawAndCompare("Town Mid", "town_winter_1920x1080.png", 10.0f, true); }
+TEST_F(TownGolden720, WinterSnow) { DrawAndCompare("Town Mid", "town_winter_1280x720.png", 10.0f, true); }
 TEST_F(TownGolden720, FogShowsAndGrowsWithDistance) {
-  // Town Mid: the far sky at the top takes most of the fog, the nearer street at the bottom less.
+  // Town Mid: the far cathedral takes most of the fog, the street lamp's glass in front much less; the sky
+  // behind is not fogged.
   const FogShift mid = RedFogShift("Town Mid");
-  EXPECT_GT(mid.top, 80);
-  EXPECT_LT(mid.bottom, mid.top);
+  EXPECT_GT(mid.far, 80);
+  EXPECT_LT(mid.near, mid.far - 20);
   EXPECT_GT(mid.overall, 40);
   // The clearing is nearer: fogged, but less.
   const FogShift clearing = RedFogShift("Select Char");

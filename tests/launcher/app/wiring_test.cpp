@@ -61,8 +61,6 @@ TEST_F(WiringTest, AnUnboundEdgeIsListedAndItsCallIsAnErrorLine) {
        [] { EXPECT_EQ(GetOrvServicesHooks().surveyAddress(true), ""); }},
       {"services: hide cursor", [] { GetOrvServicesHooks().setCursorHidden = nullptr; },
        [] { GetOrvServicesHooks().setCursorHidden(true); }},
-      {"services: game option message", [] { GetOrvGameOptionHooks().message = nullptr; },
-       [] { GetOrvGameOptionHooks().message("title", "text"); }},
       {"sound device", [] { OrvDevices::SoundEdge().Bind(nullptr); },
        [] { EXPECT_EQ(OrvDevices::Sound(), nullptr); }},
   };

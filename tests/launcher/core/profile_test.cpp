@@ -116,7 +116,7 @@ TEST(ProfileRecordTest, OlderRecordsKeepTheDefaultsOfFieldsTheyLack) {
   EXPECT_TRUE(v3->GetGamePlayedThird());
   EXPECT_FALSE(v3->GetShowAvatarUnlockedWindow());
   EXPECT_EQ(v3->GetLastPlayedGame(), "emw");
-  EXPECT_EQ(v3->GetReservedText(), "r");
+  EXPECT_EQ(v3->GetEmail(), "r");
   EXPECT_FALSE(v3->GetShowSurvey());
   EXPECT_TRUE(v3->GetHighlightShown());
   EXPECT_TRUE(v3->GetShowNewsletter());

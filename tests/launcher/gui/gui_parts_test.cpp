@@ -14,6 +14,7 @@
 #include "engine/storage/serializator.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_layer.h"
+#include "launcher/gui/window_changelog.h"
 #include "launcher/gui/gui_utils.h"
 #include "launcher/gui/icon_helper.h"
 #include "launcher/gui/param_object.h"
@@ -332,17 +333,12 @@ TEST_F(GuiPartsTest, SurveyWidgetAndChangelog) {
   layer->ShowSurveyWidget(false);
   EXPECT_EQ(layer->FindObject("survey_widget"), nullptr);
 
-  EXPECT_EQ(layer->OpenChangelog(), nullptr);
+  EXPECT_EQ(layer->ShowChangelog(), nullptr);
   EXPECT_TRUE(log->Contains("file 'changelog_dsk.txt' not found"));
   WriteFile("changelog_dsk.txt", "1.0");
-  std::string loaded;
-  GetOrvGuiHooks().createChangelogWindow = [&](const std::string& file) {
-    loaded = file;
-    return new Vyr::GUIFrame("Changelog");
-  };
-  Vyr::GUIFrame* changelog = layer->OpenChangelog();
+  Vyr::GUIFrame* changelog = layer->ShowChangelog();
   ASSERT_NE(changelog, nullptr);
-  EXPECT_EQ(loaded, "changelog_dsk.txt");
+  EXPECT_NE(Vyr::Cast<OrvWindowChangelog>(changelog), nullptr);
   EXPECT_EQ(layer->FindObject("Changelog"), changelog);
 }
 

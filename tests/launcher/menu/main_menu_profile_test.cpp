@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/app/app.h"
+#include "launcher/core/launcher_hooks.h"
+
 #include "launcher/core/profile.h"
 #include "launcher/gui/settings.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/menu_hooks.h"
 #include "launcher/services/services_hooks.h"
+#include "launcher/services/newsletter_window.h"
 #include "launcher/services/side_button.h"
 #include "tests/launcher/core/save_fixture.h"
 #include "tests/support/scratch_folder.h"
@@ -23,18 +29,28 @@ class MainMenuProfileTest : public LauncherTest::SaveFixture {
     OrvSettings::SetFolder(VyrTest::MakeScratchFolder("main_menu_settings").string());
     newsletter = new OrvSideButton("newsletter_button", 2);
     GetOrvMenuHooks().getNewsletterButton = [this] { return newsletter.Get(); };
-    GetOrvServicesHooks().openSideButtonWindow = [this](int32_t kind) { opened.push_back(kind); };
+    app = new Vyr::App("app");
+    GetOrvLauncherHooks().application = [this] { return app.Get(); };
   }
   void TearDown() override {
     newsletter.Reset();
+    GetOrvLauncherHooks().application = nullptr;
+    app.Reset();
     GetOrvMenuHooks() = OrvMenuHooks{};
     GetOrvServicesHooks() = OrvServicesHooks{};
     OrvSettings::DestroyCurrent();
     OrvSettings::SetFolder("");
     SaveFixture::TearDown();
   }
+  // The newsletter windows the menu opened in the application.
+  size_t Opened() {
+    std::vector<Vyr::Object*> windows;
+    app->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, windows);
+    return std::count_if(windows.begin(), windows.end(),
+                         [](Vyr::Object* o) { return Vyr::Cast<OrvWindowNewsletter>(o) && o->GetName() == "newsletter"; });
+  }
   Vyr::StrongRef<OrvSideButton> newsletter;
-  std::vector<int32_t> opened;
+  Vyr::StrongRef<Vyr::App> app;
 };
 
 TEST_F(MainMenuProfileTest, RevealOffersTheNewsletterUntilItWasAnswered) {
@@ -48,12 +64,12 @@ TEST_F(MainMenuProfileTest, RevealOffersTheNewsletterUntilItWasAnswered) {
     EXPECT_TRUE(menu->IsMenuShown());
     EXPECT_EQ(newsletter->hideCount, 0);
   }
-  EXPECT_EQ(opened, (std::vector<int32_t>{2}));
+  EXPECT_EQ(Opened(), 1u);
   profile->SetShowNewsletter(false);
   Vyr::StrongRef<OrvMainMenu> again(new OrvMainMenu("Menu", true, false, false));
   again->Update(0.1f);
   again->Update(0.1f);
-  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(Opened(), 1u);
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <map>
 #include <tuple>
 
+#include "engine/app/app.h"
 #include "launcher/core/game_info.h"
+#include "launcher/core/launcher_hooks.h"
 #include "launcher/core/game_platform_manager.h"
 #include "launcher/core/launcher_utils.h"
+#include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
 #include "tests/launcher/core/launcher_fixture.h"
 #include "tests/launcher/services/local_network.h"
@@ -252,9 +255,8 @@ TEST_F(ConfigManagerTest, OptionActionsOpenTaggedAddressesAndMessages) {
     calls.push_back("open " + address);
     return true;
   });
-  GetOrvGameOptionHooks().message = [&](const std::string& title, const std::string& content) {
-    calls.push_back("message " + title + "/" + content);
-  };
+  Vyr::StrongRef<Vyr::App> app(new Vyr::App("app"));
+  GetOrvLauncherHooks().application = [&] { return app.Get(); };
   OrvLauncherGameOption web;
   web.type = OrvGameOptionWeb;
   web.url = "https://a.invalid/";
@@ -268,10 +270,14 @@ TEST_F(ConfigManagerTest, OptionActionsOpenTaggedAddressesAndMessages) {
   odd.type = 9;
   odd.MakeAction(4)();
   EXPECT_EQ(calls, (std::vector<std::string>{"open https://a.invalid/?utm_source=Duskvane&utm_campaign=Launcher"
-                                             "&utm_medium=Pedestal",
-                                             "message t/c"}));
+                                             "&utm_medium=Pedestal"}));
+  // The message opens a box titled after the option in the application (its frame file holds the
+  // text, and is not in this test's packages).
+  auto* box = Vyr::Cast<OrvMessageBox>(app->FindObject("t", OrvMessageBox::StaticClass(), Vyr::VYR_GROUP_MULTIPLE));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetLabel(), "t");
   EXPECT_TRUE(log->Contains("Unsupported game option 9"));
-  GetOrvGameOptionHooks() = OrvGameOptionHooks{};
+  GetOrvLauncherHooks().application = nullptr;
   OrvUtils::SetOverlayBrowser(nullptr);
 }
 

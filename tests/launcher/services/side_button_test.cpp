@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/app/app.h"
+
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "launcher/core/launcher_hooks.h"
 #include "launcher/gui/param_object.h"
 #include "launcher/gui/settings.h"
+#include "launcher/services/feedback_window.h"
+#include "launcher/services/newsletter_window.h"
 #include "launcher/services/services_hooks.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
@@ -20,10 +27,13 @@ class SideButtonTest : public VyrTest::FreshRootTest {
     // The tab's size follows the large-interface flag of real settings on a scratch registry.
     OrvSettings::DestroyCurrent();
     OrvSettings::SetFolder(VyrTest::MakeScratchFolder("side_button").string());
-    GetOrvServicesHooks().openSideButtonWindow = [this](int32_t kind) { opened.push_back(kind); };
+    app = new Vyr::App("app");
+    GetOrvLauncherHooks().application = [this] { return app.Get(); };
     root->OnAppEvent(Vyr::Root::APP_CURSOR_OVER_WINDOW, 1, 0);
   }
   void TearDown() override {
+    GetOrvLauncherHooks().application = nullptr;
+    app.Reset();
     GetOrvServicesHooks() = OrvServicesHooks{};
     OrvSettings::DestroyCurrent();
     OrvSettings::SetFolder("");
@@ -34,7 +44,14 @@ class SideButtonTest : public VyrTest::FreshRootTest {
     for (int i = 0; i < frames; ++i) b->Update(dt);
   }
 
-  std::vector<int32_t> opened;
+  // The application's windows of that class.
+  template <class W>
+  size_t Windows() {
+    std::vector<Vyr::Object*> children;
+    app->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, children);
+    return std::count_if(children.begin(), children.end(), [](Vyr::Object* o) { return Vyr::Cast<W>(o) != nullptr; });
+  }
+  Vyr::StrongRef<Vyr::App> app;
 };
 
 TEST_F(SideButtonTest, TabSizeAndTuckedFootprint) {
@@ -108,7 +125,13 @@ TEST_F(SideButtonTest, ActivationOpensTheWindowOfItsKindAndConsumesEvents) {
   EXPECT_EQ(tab->ProcessEvent(&activated), 0);
   Vyr::Event other(&Vyr::GUIEventActivated, 7, tab->GetButton());
   EXPECT_EQ(tab->ProcessEvent(&other), 0);
-  EXPECT_EQ(opened, (std::vector<int32_t>{2}));
+  EXPECT_EQ(Windows<OrvWindowNewsletter>(), 1u);
+  EXPECT_EQ(Windows<OrvFeedbackWindow>(), 0u);
+  // No check for an open window: a second activation opens a second one.
+  EXPECT_EQ(tab->ProcessEvent(&activated), 0);
+  EXPECT_EQ(Windows<OrvWindowNewsletter>(), 2u);
+  OrvSideButton::OpenWindow(1);
+  EXPECT_EQ(Windows<OrvFeedbackWindow>(), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/pad_emulator.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "launcher/services/services_hooks.h"
@@ -41,6 +42,17 @@ TEST_F(SurveyWidgetTest, PanelSlidesInAndOutWithItsShowCount) {
   // Hidden, it ignores its buttons.
   Vyr::Event show(&Vyr::GUIEventActivated, 1, panel.Get());
   EXPECT_EQ(panel->ProcessEvent(&show), 1);
+}
+
+TEST_F(SurveyWidgetTest, ThePanelLeavesTheGamepadToTheScreenBeneath) {
+  Vyr::PadNavigationList* beneath = Vyr::VyrPadEmulator::Get()->PushContext(0);
+  {
+    Vyr::StrongRef<OrvSurveyWidget> panel(new OrvSurveyWidget("survey_widget"));
+    EXPECT_EQ(panel->GetNavigation(), nullptr);
+    EXPECT_EQ(Vyr::VyrPadEmulator::Get()->Top(), beneath);
+  }
+  EXPECT_EQ(Vyr::VyrPadEmulator::Get()->Top(), beneath) << "its end takes nothing from the screen beneath";
+  Vyr::VyrPadEmulator::Get()->PopContext(beneath);
 }
 
 TEST_F(SurveyWidgetTest, HideButtonRemovesThePanel) {

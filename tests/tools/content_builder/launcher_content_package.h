@@ -19,9 +19,9 @@
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/tools/content_builder/launcher_fonts.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
-#include "tools/content_builder/font_raster.h"
 
 namespace LauncherContentTest {
 
@@ -32,18 +32,7 @@ inline bool AddAtlasAndFonts(VyrTest::MemoryPackage* package, std::string& error
   package->Put(Vyr::Content::kLauncherAtlas, atlas.descriptor);
   package->Put(Vyr::Content::kLauncherAtlasImage, atlas.image);
   package->Put(Vyr::Content::kLauncherAtlasTable, atlas.spriteTable);
-  const int pixels[3] = {16, 24, 32};
-  for (int i = 0; i < 3; ++i) {
-    const std::string name = Vyr::Content::kLauncherFonts[i];
-    const std::string stem = name.substr(0, name.rfind('.'));
-    Vyr::Content::BitmapFontFiles font;
-    if (!Vyr::Content::BuildBitmapFont(CONTENT_FONT, pixels[i], stem + ".vyr", stem + ".tga", font, error))
-      return false;
-    package->Put(name, font.fontTree);
-    package->Put(stem + ".tga", font.image);
-    package->Put(stem + ".tga_ex", font.spriteTable);
-  }
-  return true;
+  return VyrTest::PutLauncherFonts(*package, CONTENT_FONT, error);
 }
 
 // A string-table source of the content folder's English texts; empty when it cannot be read.

@@ -1,8 +1,8 @@
-// The launcher's settings windows drawn for real on the OpenGL device (SDL's offscreen driver,
-// Mesa's llvmpipe) from the frames, atlas, fonts and English texts the content builder makes, at
-// 1280 x 720 and 1920 x 1080: every caption fits inside its control and shows there, and the
-// first-start language window's chosen entry stays readable on its glow. The pictures are written
-// to VYR_TEST_TMP when it is set.
+// The launcher's settings and service windows drawn for real on the OpenGL device (SDL's offscreen
+// driver, Mesa's llvmpipe) from the frames, atlas, icons, fonts and English texts the content builder
+// makes, at 1280 x 720 and 1920 x 1080: every caption fits inside its control and shows there, no
+// text shows a missing string id, and the first-start language window's chosen entry stays readable
+// on its glow. The pictures are written to VYR_TEST_TMP when it is set.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -23,7 +23,10 @@
 #include "engine/text/font.h"
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_hooks.h"
+#include "launcher/gui/param_object.h"
 #include "launcher/gui/settings.h"
+#include "launcher/gui/widget_listbox.h"
+#include "launcher/gui/window_changelog.h"
 #include "launcher/gui/window_display_mode.h"
 #include "launcher/gui/window_extras.h"
 #include "launcher/gui/window_language_select.h"
@@ -31,6 +34,10 @@
 #include "launcher/gui/window_options.h"
 #include "launcher/gui/window_resolution.h"
 #include "launcher/core/mod_config.h"
+#include "launcher/services/feedback_window.h"
+#include "launcher/services/launcher_config_manager.h"
+#include "launcher/services/news_window.h"
+#include "launcher/services/newsletter_window.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/storage/memory_package.h"
@@ -38,7 +45,7 @@
 #include "tests/tools/content_builder/launcher_content_package.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
-#include "tools/content_builder/font_raster.h"
+#include "tools/content_builder/launcher_service_content.h"
 
 namespace {
 
@@ -82,6 +89,8 @@ class LauncherWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
     ASSERT_TRUE(Vyr::Content::BuildLauncherSettingsFrames(frames, error)) << error;
     ASSERT_TRUE(Vyr::Content::BuildSelectLanguageFrame(frames[Vyr::Content::kSelectLanguageFrame]));
     ASSERT_TRUE(Vyr::Content::BuildMessageBoxFrame(frames[Vyr::Content::kMessageBoxFrame]));
+    ASSERT_TRUE(Vyr::Content::BuildServiceFrames(frames, error)) << error;
+    ASSERT_TRUE(Vyr::Content::BuildServiceTextures(CONTENT_FONT, frames, error)) << error;
     for (const auto& [name, bytes] : frames) package->Put(name, bytes);
     const std::string strings = LauncherContentTest::EnglishTexts("launcher.utf8");
     ASSERT_FALSE(strings.empty());
@@ -116,6 +125,9 @@ class LauncherWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
       if (!button && !box) return;
       const std::string caption = widget->GetDisplayLabel();
       if (caption.empty()) return;
+      // The round icon button's skin shows its picture in place of the caption.
+      for (Vyr::GUIWidget* child : widget->Widgets().Members())
+        if (auto* params = Vyr::Cast<OrvGUIParamObject>(child); params && params->GetButtonType() == 5) return;
       SCOPED_TRACE(widget->GetName() + ": " + caption);
       Vyr::Font* font = button ? button->GetFont() : box->GetFont();
       ASSERT_NE(font, nullptr);
@@ -139,6 +151,25 @@ class LauncherWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
     };
     visit(window, {});
     EXPECT_GT(checked, 0);
+  }
+  // Every text the window looks up in the string table is there.
+  void ExpectNoMissingStrings(Vyr::GUIWidget* widget) {
+    for (Vyr::GUIWidget* child : widget->Widgets().Members()) ExpectNoMissingStrings(child);
+    if (widget->GetUseTable() && !widget->GetLabel().empty())
+      EXPECT_TRUE(this->root->GetStringTable().HasString(widget->GetLabel()))
+          << widget->GetName() << " shows the missing id " << widget->GetLabel();
+  }
+  // A service window on screen: captions inside their controls, no missing id, inside the screen.
+  void ExpectServiceWindow(Vyr::GUIFrame* window, const std::string& name) {
+    SCOPED_TRACE(name);
+    const Vyr::RgbaImage image = Shoot(window, name);
+    ExpectCaptionsInside(window, image);
+    ExpectNoMissingStrings(window);
+    const Vyr::Point3D<float> at = window->GetPosition();
+    EXPECT_GE(at.x, 0);
+    EXPECT_GE(at.y, 0);
+    EXPECT_LE(at.x + window->GetSize().x, 1920) << "the window fits the screen";
+    EXPECT_LE(at.y + window->GetSize().y, 1080) << "the window fits the screen";
   }
 };
 
@@ -212,9 +243,45 @@ class LauncherWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
     EXPECT_GE((text + 0.05f) / (background + 0.05f), 4.5f) << "caption against its glow, background " << background; \
   }
 
+#define LAUNCHER_SERVICE_WINDOW_SHOTS(Fixture)                                                                  \
+  TEST_F(Fixture, TheServiceWindowsShowTheirTextsAndControls) {                                                 \
+    {                                                                                                           \
+      OrvLauncherNewsInfo news;                                                                                 \
+      news.gameId = 2;                                                                                          \
+      news.image = 1;                                                                                           \
+      news.title = "The winter update is out";                                                                  \
+      news.text = "New cards, a new hero and a calmer town square. Read what changed in the full notes.";       \
+      OrvLauncherGameOption option;                                                                             \
+      option.name = "Read the notes";                                                                           \
+      option.type = OrvGameOptionWeb;                                                                           \
+      option.url = "https://example.invalid/notes";                                                             \
+      news.option = option;                                                                                     \
+      StrongRef<OrvWindowNews> window(OrvWindowNews::Create(news));                                             \
+      ASSERT_NE(window->GetImage(), nullptr);                                                                   \
+      ASSERT_NE(window->GetActionButton(), nullptr);                                                            \
+      ExpectServiceWindow(window.Get(), "news");                                                                \
+    }                                                                                                           \
+    {                                                                                                           \
+      StrongRef<OrvWindowChangelog> window(new OrvWindowChangelog("Changelog"));                                \
+      window->LoadChangelog(std::string(CONTENT_SOURCES) + "/" + Vyr::Content::kChangelogFile);                 \
+      ASSERT_GT(window->GetList()->GetRowCount(), 6u);                                                          \
+      ExpectServiceWindow(window.Get(), "changelog");                                                           \
+    }                                                                                                           \
+    {                                                                                                           \
+      StrongRef<OrvFeedbackWindow> window(new OrvFeedbackWindow("feedback"));                                   \
+      ExpectServiceWindow(window.Get(), "feedback");                                                            \
+    }                                                                                                           \
+    {                                                                                                           \
+      StrongRef<OrvWindowNewsletter> window(new OrvWindowNewsletter("newsletter"));                             \
+      ExpectServiceWindow(window.Get(), "newsletter");                                                          \
+    }                                                                                                           \
+  }
+
 class LauncherWindows720 : public LauncherWindowsGl<1280, 720> {};
 class LauncherWindows1080 : public LauncherWindowsGl<1920, 1080> {};
 LAUNCHER_WINDOW_SHOTS(LauncherWindows720)
 LAUNCHER_WINDOW_SHOTS(LauncherWindows1080)
+LAUNCHER_SERVICE_WINDOW_SHOTS(LauncherWindows720)
+LAUNCHER_SERVICE_WINDOW_SHOTS(LauncherWindows1080)
 
 }  // namespace
