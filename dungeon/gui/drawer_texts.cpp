@@ -42,36 +42,6 @@ bool SpriteAbove(Vyr::GUIWidget* widget) {
   return look && look->above;
 }
 
-// The greyscale of a disabled check box on a device with shaders: the renderer's mode and
-// saturation as they were, put back when the box is drawn.
-class Greyscale {
- public:
-  Greyscale() {
-    DX8::GraphicsStateRecord& g = DX8::GraphicsState;
-    mode_ = g.renderMode;
-    flags_ = g.postProcessFlags;
-    saturation_ = g.saturation;
-    DX8::SetRenderMode(DX8::RENDER_2D_SHADER);
-    DX8::FlushBatch(false);
-    g.postProcessFlags |= DX8::PP_SATURATION;
-    g.saturation = 1;
-  }
-  ~Greyscale() {
-    DX8::GraphicsStateRecord& g = DX8::GraphicsState;
-    DX8::FlushBatch(false);
-    g.postProcessFlags = flags_;
-    g.saturation = saturation_;
-    DX8::SetRenderMode(mode_);
-  }
-  Greyscale(const Greyscale&) = delete;
-  Greyscale& operator=(const Greyscale&) = delete;
-
- private:
-  int32_t mode_ = 0;
-  uint32_t flags_ = 0;
-  float saturation_ = 0;
-};
-
 // The box's top-left corner.
 Vyr::Point2D<float> CheckBoxAt(Vyr::GUICheckbox* box, Vyr::Point3D<float> offset) {
   const Vyr::Point3D<float> own = box->GetPosition();
@@ -150,7 +120,7 @@ int EmwGUIDrawerBase::DrawCheckboxBackground(Vyr::GUIWidget* widget, Vyr::VyrTim
   Vyr::Font* font = box->GetFont() ? box->GetFont() : GetFont(0);
   const bool enabled = box->IsEnabled();
   const bool shaders = DX8::ShadersSupported();
-  std::optional<Greyscale> greyscale;
+  std::optional<DX8::GreyscaleScope> greyscale;
   if (!enabled && shaders) greyscale.emplace();
   const uint32_t multiplier = !enabled && !shaders ? 0xFFC8C8C8u : 0xFFFFFFFFu;
 
@@ -202,7 +172,7 @@ int EmwGUIDrawerBase::DrawCheckboxForeground(Vyr::GUIWidget* widget, Vyr::VyrTim
   if (!SpriteIn(atlas, kCheckMark)) return 1;
   const bool enabled = box->IsEnabled();
   const bool shaders = DX8::ShadersSupported();
-  std::optional<Greyscale> greyscale;
+  std::optional<DX8::GreyscaleScope> greyscale;
   if (!enabled && shaders) greyscale.emplace();
   const uint32_t mark = !enabled && !shaders ? 0xFFC0C0C0u : 0xFFFFFFFFu;
   const Vyr::Point2D<float> at = CheckBoxAt(box, offset);

@@ -395,4 +395,23 @@ void DrawBatch(bool final) {
   }
 }
 
+GreyscaleScope::GreyscaleScope() {
+  GraphicsStateRecord& g = GraphicsState;
+  mode_ = g.renderMode;
+  flags_ = g.postProcessFlags;
+  saturation_ = g.saturation;
+  SetRenderMode(RENDER_2D_SHADER);
+  FlushBatch(false);
+  g.postProcessFlags |= PP_SATURATION;
+  g.saturation = 1.0f;
+}
+
+GreyscaleScope::~GreyscaleScope() {
+  GraphicsStateRecord& g = GraphicsState;
+  FlushBatch(false);
+  g.postProcessFlags = flags_;
+  g.saturation = saturation_;
+  SetRenderMode(mode_);
+}
+
 }  // namespace DX8

@@ -23,4 +23,19 @@ void AddTriangles(const Triangle* triangles, uint32_t count);
 bool FlushBatch(bool final);
 void DrawBatch(bool final);
 
+// Draws in greyscale through the saturation pass while it lives (needs shaders); the render mode, the
+// amount and the post-process flags come back as they were.
+class GreyscaleScope {
+ public:
+  GreyscaleScope();
+  ~GreyscaleScope();
+  GreyscaleScope(const GreyscaleScope&) = delete;
+  GreyscaleScope& operator=(const GreyscaleScope&) = delete;
+
+ private:
+  int32_t mode_ = 0;
+  uint32_t flags_ = 0;
+  float saturation_ = 0;
+};
+
 }  // namespace DX8

@@ -74,6 +74,11 @@ std::string AvatarShareAddress(const std::string& dialog, int32_t avatarId) {
   return address;
 }
 
+bool AvatarSharingConfigured() {
+  const OrvAvatarShareSettings& settings = GetOrvAvatarShareSettings();
+  return !settings.avatarPage.empty() && (!settings.facebookDialog.empty() || !settings.twitterDialog.empty());
+}
+
 namespace {
 void Share(const std::string& dialog, int32_t avatarId) {
   std::string address = AvatarShareAddress(dialog, avatarId);

@@ -22,4 +22,7 @@ void ShareAvatarOnTwitter(int32_t avatarId);
 // The dialog address with the avatar's page link appended, percent-encoded; empty when either
 // address is not configured.
 std::string AvatarShareAddress(const std::string& dialog, int32_t avatarId);
+// True when the avatar page and at least one network's dialog are configured: only then do the
+// avatar windows offer sharing.
+bool AvatarSharingConfigured();
 }  // namespace OrvUtils

@@ -221,6 +221,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       // The launcher's list box, the scrollable widgets and the layout widgets of frame files.
       "OrvWidgetListbox", "DskScrollableWidgetGrid", "DskScrollableWidgetList", "DskScrollableWidgetCardGrid",
       "DskScalableWidget", "DskHorizontalLayout",
+      // The achievement and avatar windows' tab row, avatar button, avatar item and avatar list.
+      "OrvAchieveListTabMgr", "OrvAvatarButton", "AvatarWidget", "OrvAvatarList",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())

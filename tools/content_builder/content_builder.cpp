@@ -12,6 +12,7 @@
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/font_raster.h"
+#include "tools/content_builder/launcher_achievement_windows.h"
 #include "tools/content_builder/launcher_service_content.h"
 #include "tools/pac_packer/pac_writer.h"
 
@@ -30,6 +31,9 @@ struct FontSize {
 constexpr FontSize kFonts[] = {{"fonts\\tiresias12pt", 16},
                                {"fonts\\tiresias18pt", 24},
                                {"fonts\\tiresias24pt", 32},
+                               // The large interface's title and text fonts of the achievement windows.
+                               {"fonts\\tiresias20pt", 27, ".vyr"},
+                               {"fonts\\tiresias17pt", 23, ".vyr"},
                                {"fonts\\fontin14pt", 19},
                                {"fonts\\dungeon_character_gui", 18, ".vyr"},
                                {"fonts\\damage", 30, ".vyr"},
@@ -179,6 +183,7 @@ bool BuildFiles(const BuildOptions& options, std::map<std::string, std::vector<u
     return false;
   }
   if (!BuildLauncherSettingsFrames(files, error)) return false;
+  if (!BuildAchievementWindowFiles(options.fontPath, files, error)) return false;
   if (!BuildServiceFrames(files, error) || !BuildServiceTextures(options.fontPath, files, error)) return false;
   files[kResourceList] = Text(ResourceList());
 
@@ -238,6 +243,7 @@ std::vector<PackagePlan> StartupPackages() {
                                              kSelectLanguageFrame, kAchievementTexture, kAchievementTable,
                                              kAvatarTable};
   for (const std::string& frame : LauncherSettingsFrameNames()) launcherMemory.push_back(frame);
+  for (const std::string& name : AchievementWindowFileNames()) launcherMemory.push_back(name);
   for (const std::string& frame : ServiceFrameNames()) launcherMemory.push_back(frame);
   for (const std::string& texture : ServiceTextureNames()) launcherMemory.push_back(texture);
   for (const std::string& image : ServiceTextureImages()) launcherImages.push_back(image);

@@ -11,6 +11,7 @@
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/font_raster.h"
+#include "tools/content_builder/launcher_achievement_windows.h"
 #include "tools/content_builder/sprite_sheet.h"
 
 namespace Vyr::Content {
@@ -354,6 +355,7 @@ bool BuildLauncherAtlas(const std::string& ttfPath, AtlasFiles& out, std::string
     return false;
   }
   std::map<uint32_t, SpriteArt> art = LauncherArt(small);
+  AddAchievementWindowArt(art);
   // Ids without a role share one small grey square.
   const uint32_t kUnusedKey = kLauncherSpriteCount;
   art[kUnusedKey] = SpriteArt{6, 6, -1, -1, [](Canvas& c) { c.FillRect(0, 0, 6, 6, kGrey); }};

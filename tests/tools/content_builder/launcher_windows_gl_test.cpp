@@ -42,7 +42,7 @@
 #include "tests/engine/render/render_fixture.h"
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/scratch_folder.h"
-#include "tests/tools/content_builder/launcher_fonts.h"
+#include "tests/tools/content_builder/launcher_content_package.h"
 #include "tools/content_builder/content_builder.h"
 #include "tools/content_builder/content_parts.h"
 #include "tools/content_builder/launcher_service_content.h"
@@ -52,34 +52,19 @@ namespace {
 namespace fs = std::filesystem;
 using Vyr::StrongRef;
 
-// Relative luminance of a pixel (sRGB, 0..1).
-float Luminance(uint32_t argb) {
-  auto linear = [](uint32_t c) {
-    const float v = static_cast<float>(c & 255) / 255.0f;
-    return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-  };
-  return 0.2126f * linear(argb >> 16) + 0.7152f * linear(argb >> 8) + 0.0722f * linear(argb);
-}
+using LauncherContentTest::Luminance;
 
 template <uint32_t W, uint32_t H>
-class LauncherWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
+class LauncherWindowsGl : public LauncherContentTest::LauncherGlTest<W, H> {
  protected:
-  using Base = RenderTest::OpenGlFrameTest<W, H>;
-  Vyr::GraphicsSettings Settings() const override {
-    Vyr::GraphicsSettings s = Base::Settings();
-    s.designWidth = 1920;
-    s.designHeight = 1080;
-    return s;
-  }
+  using Base = LauncherContentTest::LauncherGlTest<W, H>;
+  using Base::Scale;
+  using Base::Shoot;
+  using Base::dir_;
   void SetUp() override {
     Base::SetUp();
     if (this->HasFatalFailure()) return;
-    dir_ = VyrTest::MakeScratchFolder("launcher_windows_gl");
-    previous_ = fs::current_path();
-    fs::current_path(dir_);
-    OrvSettings::DestroyCurrent();
-    OrvSettings::SetFolder(dir_.string());
-    OrvSettings::SetSystemLocaleSource([] { return std::string("en-us"); });
+    this->EnterScratchFolder("launcher_windows_gl");
     OrvSettings::SetDisplayEnvironment(OrvDisplayEnvironment{
         [] {
           return std::vector<OrvDisplayMode>{{1280, 720, 60}, {1366, 768, 60}, {1600, 900, 60}, {1920, 1080, 60},
@@ -99,12 +84,7 @@ class LauncherWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
 
     auto* package = new VyrTest::MemoryPackage("launcher content");
     std::string error;
-    Vyr::Content::AtlasFiles atlas;
-    ASSERT_TRUE(Vyr::Content::BuildLauncherAtlas(CONTENT_FONT, atlas, error)) << error;
-    package->Put(Vyr::Content::kLauncherAtlas, atlas.descriptor);
-    package->Put(Vyr::Content::kLauncherAtlasImage, atlas.image);
-    package->Put(Vyr::Content::kLauncherAtlasTable, atlas.spriteTable);
-    ASSERT_TRUE(VyrTest::PutLauncherFonts(*package, CONTENT_FONT, error)) << error;
+    ASSERT_TRUE(LauncherContentTest::AddAtlasAndFonts(package, error)) << error;
     std::map<std::string, std::vector<uint8_t>> frames;
     ASSERT_TRUE(Vyr::Content::BuildLauncherSettingsFrames(frames, error)) << error;
     ASSERT_TRUE(Vyr::Content::BuildSelectLanguageFrame(frames[Vyr::Content::kSelectLanguageFrame]));
@@ -112,8 +92,7 @@ class LauncherWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
     ASSERT_TRUE(Vyr::Content::BuildServiceFrames(frames, error)) << error;
     ASSERT_TRUE(Vyr::Content::BuildServiceTextures(CONTENT_FONT, frames, error)) << error;
     for (const auto& [name, bytes] : frames) package->Put(name, bytes);
-    std::ifstream in(std::string(CONTENT_SOURCES) + "/lang_en/launcher.utf8", std::ios::binary);
-    const std::string strings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string strings = LauncherContentTest::EnglishTexts("launcher.utf8");
     ASSERT_FALSE(strings.empty());
     package->Put("launcher.utf8", strings);
     this->root->InsertObject(package, Vyr::Root::PACKAGES);
@@ -122,50 +101,18 @@ class LauncherWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
     OrvSettings* settings = OrvSettings::Instance();
     settings->SetResolution(static_cast<int32_t>(W), static_cast<int32_t>(H), false);
     settings->SetFullscreen(2, false);
-    drawer_ = new OrvGUIDrawer();
-    Vyr::IGUIDrawer::Register(drawer_);
-    Vyr::IGUIDrawer::SetCurrent(drawer_);
+    this->UseLauncherDrawer();
   }
   void TearDown() override {
-    Vyr::IGUIDrawer::SetCurrent(nullptr);
-    Vyr::IGUIDrawer::UnregisterAll();
     GetOrvGuiHooks() = OrvGuiHooks{};
-    OrvSettings::DestroyCurrent();
-    OrvSettings::SetFolder("");
-    OrvSettings::SetSystemLocaleSource(nullptr);
     OrvSettings::SetDisplayEnvironment(OrvDisplayEnvironment{});
     OrvModConfig::SetFolder("");
     OrvWindowOptions::ForgetPeripheralFile();
-    if (!previous_.empty()) fs::current_path(previous_);
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
+    this->LeaveScratchFolder();
     Base::TearDown();
   }
 
-  // The window open, drawn over a dusk-blue scene, read back and written out under `name`.
-  Vyr::RgbaImage Shoot(Vyr::GUIFrame* window, const std::string& name) {
-    window->SetState(Vyr::GUIFrame::OPEN);
-    window->SetProgress(1);
-    // Buttons finish their appearing animation.
-    for (int i = 0; i < 4; ++i) window->UpdateWidget(0.5f, {});
-    window->SetState(Vyr::GUIFrame::OPEN);
-    EXPECT_TRUE(DX8::BeginRendering());
-    DX8::SetRenderMode(DX8::RENDER_2D);
-    DX8::Clear(false, 1, 0xFF2C3444u);
-    window->RenderWidget(0, {}, 0);
-    DX8::FlushBatch(false);
-    Vyr::RgbaImage image(W, H);
-    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
-    DX8::EndRendering();
-    if (const char* folder = std::getenv("VYR_TEST_TMP"))
-      RenderTest::WritePng(std::string(folder) + "/launcher_" + name + "_" + std::to_string(W) + "x" +
-                               std::to_string(H) + ".png",
-                           image);
-    return image;
-  }
-  static float Scale() { return static_cast<float>(W) / 1920.0f; }
-
-  // Every button and check box of the window with a caption: the caption fits inside the control,
+   // Every button and check box of the window with a caption: the caption fits inside the control,
   // and the control's area on screen holds the caption's bright pixels.
   void ExpectCaptionsInside(Vyr::GUIFrame* window, const Vyr::RgbaImage& image) {
     int checked = 0;
@@ -224,9 +171,6 @@ class LauncherWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
     EXPECT_LE(at.x + window->GetSize().x, 1920) << "the window fits the screen";
     EXPECT_LE(at.y + window->GetSize().y, 1080) << "the window fits the screen";
   }
-
-  OrvGUIDrawer* drawer_ = nullptr;
-  fs::path dir_, previous_;
 };
 
 #define LAUNCHER_WINDOW_SHOTS(Fixture)                                                                          \
