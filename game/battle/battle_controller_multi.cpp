@@ -81,6 +81,7 @@ void DskBattleControllerMulti::Init(DskCharacterInstanceMultiLocal* localCharact
                                     std::shared_ptr<Vyr::MultiplayerLobby> lobby) {
   if (localCharacter) localCharacter->PushEnterLocationEvent(1);
   connection_ = connection;
+  if (connection) connection->inDungeon = true;
   multiplayer_ = multiplayer;
   lobby_ = std::move(lobby);
   AttachScreen(screen);

@@ -48,13 +48,16 @@ class DskBattleControllerMulti : public DskBattleControllerBase {
   // State messages waiting for the state that takes them; beyond this the oldest goes.
   static constexpr size_t kMaxDeferredMessages = 512;
 
-  explicit DskBattleControllerMulti(std::string name = "unnamed", int32_t creationValueA = 1,
+  // The battle's mode; the second creation value is the local hero's game variant.
+  static constexpr int32_t kCoopMode = 1;
+
+  explicit DskBattleControllerMulti(std::string name = "unnamed", int32_t creationValueA = kCoopMode,
                                     int32_t creationValueB = 0);
   ~DskBattleControllerMulti() override;
 
   // The battle's start on this peer: `multiplayer` is the party's service (the local peer id, the
   // pool's factory) and `lobby` the party's lobby, whose members the pool connects; the teammates are
-  // the local hero's "Teammates". The connection may be null (then no lobby message is sent).
+  // the local hero's "Teammates". The connection, marked in the dungeon, may be null (then no lobby message is sent).
   void Init(DskCharacterInstanceMultiLocal* localCharacter, DskLobbyConnection* connection, Vyr::Object* screen,
             Vyr::Multiplayer* multiplayer, std::shared_ptr<Vyr::MultiplayerLobby> lobby);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/storage/root.h"
+#include "game/battle/battle_controller_multi.h"
 #include "game/battle_gui/battle/battle_error_frame.h"
 #include "game/coop/lobby_component.h"
 #include "game/coop/lobby_connection.h"

@@ -5,6 +5,9 @@
 #include "engine/core/property.h"
 #include "engine/storage/root.h"
 #include "engine/storage/text_utils.h"
+#include "game/battle/battle_controller_multi.h"
+#include "game/battle/battle_runner.h"
+#include "game/battle_gui/battle/battle_gui.h"
 #include "game/coop/change_character_controller.h"
 #include "game/coop/communication_center.h"
 #include "game/coop/connection_lost_transition.h"
@@ -25,6 +28,8 @@
 #include "game/screens/navigator.h"
 #include "game/services/analytics_events.h"
 #include "game/torments/endless_draft.h"
+#include "game/town/town.h"
+#include "launcher/app/app.h"
 #include "platform/win32/internet_state.h"
 
 const char DskLobbyConnectionSlotsLocked = 0;
@@ -585,9 +590,38 @@ void DskLobbyConnection::OnReturnedFromDungeon() {
       component->isP2PConnectionCreated = false;
 }
 
-void DskLobbyConnection::StartDungeonBattle() {
-  // The seam of the co-op battle: the battle controller's code builds the battle here once it exists.
-  Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyConnection::StartDungeonBattle -> co-op battle not built");
+Vyr::StrongRef<DskBattleControllerMulti> DskLobbyConnection::StartDungeonBattle() {
+  Vyr::StrongRef<DskLobbyConnection> self(this);
+  Vyr::StrongRef<DskCharacterInstanceMultiLocal> local(local_.Get());
+  if (!local) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskLobbyConnection::StartDungeonBattle -> no local character");
+    return {};
+  }
+  OrvApp* app = OrvApp::Instance();
+  Vyr::StrongRef<DskTown> town(DskTown::Instance());
+  if (app) {
+    // The party screen and whatever else was shown go; the town and this connection stay under the battle.
+    std::vector<Vyr::Object*> shown;
+    app->EnumObjects(Vyr::App::ACTIVE_LAYERS, shown);
+    std::vector<Vyr::StrongRef<Vyr::Object>> held(shown.begin(), shown.end());
+    for (Vyr::Object* object : shown)
+      if (object != town.Get() && object != this) app->RemoveObject(object, Vyr::App::ACTIVE_LAYERS);
+  }
+  Vyr::StrongRef<DskBattleGUI> screen(new DskBattleGUI("Battle GUI"));
+  Vyr::StrongRef<DskBattleControllerMulti> battle(
+      new DskBattleControllerMulti("Battle Controller", DskBattleControllerMulti::kCoopMode, local->gameVariant));
+  battle->Init(local.Get(), this, screen.Get(), multiplayer_, lobby_);
+  if (app) {
+    Vyr::StrongRef<DskBattleRunner> runner(new DskBattleRunner());
+    runner->SetController(battle.Get());
+    // The board is drawn before the screen over it.
+    app->InsertObject(runner.Get());
+    app->InsertObject(screen.Get());
+    // The town stays loaded under the battle but is no longer updated and drawn as a screen.
+    if (town && app->RemoveObject(town.Get(), Vyr::App::ACTIVE_LAYERS))
+      app->InsertObject(town.Get(), Vyr::App::IDLE_LAYERS);
+  }
+  return battle;
 }
 
 // ---- synchronisation ----

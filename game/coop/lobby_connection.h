@@ -19,6 +19,7 @@
 #include "game/coop/lobby_join.h"
 #include "game/coop/lobby_slots.h"
 
+class DskBattleControllerMulti;
 class DskChangeCharacterController;
 class DskCharacterInstanceMulti;
 class DskCharacterInstanceMultiLocal;
@@ -152,9 +153,10 @@ class DskLobbyConnection : public Vyr::AppObject, public Vyr::Observable {
   // A member left the lobby: its place is kept for its return unless it said it leaves.
   void OnMemberLeft(const Vyr::VariantId& member);
   // The co-op battle's start at the switch from the party screen to the battle screen (the transition controller's
-  // second callback). The co-op battle is made by the battle controller's code, which this is to call once it exists;
-  // until then it logs "DskLobbyConnection::StartDungeonBattle -> co-op battle not built" and changes nothing.
-  void StartDungeonBattle();
+  // second callback): the application's screens but the town and this connection go, the battle screen and the
+  // battle of the local hero's game variant are made and started, shown over the town, which goes idle. Returns the
+  // battle (null, with a line, without a local hero).
+  Vyr::StrongRef<DskBattleControllerMulti> StartDungeonBattle();
 
   DskLobbyJoin* GetJoin() const { return join_.Get(); }
   DskMultiplayerDungeonTransitionController* GetTransitionController() const;

@@ -1,12 +1,20 @@
 // The way from the co-op party screen into the dungeon on two stand-in users: readiness, the owner's countdown and
-// the lock two seconds before its end, a cancel lifting the lock, the endless draft the party agrees on, and the
-// screen transition whose switch hands over to the co-op battle.
+// the lock two seconds before its end, a cancel lifting the lock, the endless draft the party agrees on, the
+// screen transition whose switch hands over to the co-op battle, and the countdown starting the battle on every peer.
 #include "game/coop/dungeon_transition_controller.h"
 
+#include <map>
+
+#include "game/battle/battle_controller_multi.h"
+#include "game/battle/battle_runner.h"
+#include "game/battle/coop_battle_start_state.h"
 #include "game/coop/lobby_component.h"
+#include "game/run/run_map.h"
 #include "game/run/character_variants.h"
 #include "game/torments/endless.h"
 #include "game/torments/endless_draft.h"
+#include "game/town/town.h"
+#include "launcher/app/app.h"
 #include "tests/game/coop/party_fixture.h"
 
 namespace CoopTest {
@@ -69,9 +77,9 @@ TEST_F(DungeonTransitionTest, TheOwnersCountdownTellsEachSecondAndLocksThePartyA
   ASSERT_EQ(navigator->GetQueuedCount(), 2u);
   Frame(0.1f);
   EXPECT_EQ(navigator->GetQueuedCount(), 2u) << "the transition starts once";
-  RunNavigator(1.5f);
+  As(a, [&] { RunNavigator(1.5f); });
   EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_BATTLE_MULTI);
-  EXPECT_TRUE(log->Contains("DskLobbyConnection::StartDungeonBattle -> co-op battle not built"));
+  EXPECT_TRUE(a.connection->inDungeon) << "the switch started A's battle";
   EXPECT_EQ(a.connection->GetTransitionController(), nullptr) << "it left the connection as the screen changed";
   EXPECT_FALSE(DskCharacterLobbyComponent::Of(a.hero.Get())->IsReady());
   EXPECT_FALSE(DskCharacterLobbyComponent::Of(a.connection->GetRemoteInstances()[0])->IsReady());
@@ -155,6 +163,168 @@ TEST_F(DungeonTransitionTest, AMemberJoiningDuringTheCountdownCancelsIt) {
   EXPECT_FALSE(DskCharacterLobbyComponent::Of(a.hero.Get())->IsReady());
   EXPECT_EQ(navigator->GetQueuedCount(), 0u);
 }
+
+// The application of one process that every member's battle start shows its battle in: it keeps each battle runner for
+// the user whose start inserted it, since the next member's start clears the screens the previous one showed.
+class BattleApp : public OrvApp {
+ public:
+  BattleApp() : OrvApp("Duskvane") {}
+  Vyr::VyrGroup InsertObject(Vyr::Object* object, Vyr::VyrGroup group, uint32_t flags,
+                             Vyr::Object* parameter) override {
+    if (auto* runner = Vyr::Cast<DskBattleRunner>(object))
+      runners[Steam::SteamUser()->GetSteamID().ConvertToUint64()] = runner;
+    return OrvApp::InsertObject(object, group, flags, parameter);
+  }
+  std::map<uint64_t, Vyr::StrongRef<DskBattleRunner>> runners;
+};
+
+class BattleStartTest : public DungeonTransitionTest {
+ protected:
+  void TearDown() override {
+    // Each battle goes, its pool and its hold on the connection with it, while its user is still there.
+    if (app) {
+      for (Member& member : members)
+        As(member, [&] {
+          if (DskBattleRunner* runner = RunnerOf(member)) app->RemoveObject(runner);
+          app->runners.erase(member.Id().GetNumber());
+        });
+      app->DetachFromParents();
+    }
+    DungeonTransitionTest::TearDown();
+  }
+  DskBattleRunner* RunnerOf(Member& member) {
+    auto it = app->runners.find(member.Id().GetNumber());
+    return it == app->runners.end() ? nullptr : it->second.Get();
+  }
+  DskBattleControllerMulti* BattleOf(Member& member) {
+    DskBattleRunner* runner = RunnerOf(member);
+    return runner ? Vyr::Cast<DskBattleControllerMulti>(runner->GetBattleController()) : nullptr;
+  }
+  // The party's frame, then every started battle in its member's scope, as its runner drives it in the application.
+  void BattleFrame(float dt = 0.05f) {
+    Frame(dt);
+    for (Member& member : members)
+      if (DskBattleRunner* runner = RunnerOf(member)) As(member, [&] { runner->Update(dt); });
+  }
+  BattleApp* app = nullptr;
+};
+
+TEST_F(BattleStartTest, TheSwitchShowsTheBattleOverTheIdleTownAndKeepsTheConnection) {
+  ASSERT_NO_FATAL_FAILURE(Party());
+  Member& a = members[0];
+  a.hero->gameVariant = GAME_VARIANT_ENDLESS;
+  app = new BattleApp;
+  Vyr::Root::Get()->InsertObject(app);
+  Vyr::StrongRef<DskTown> town(new DskTown("town"));
+  Vyr::StrongRef<Vyr::AppObject> partyScreen(new Vyr::AppObject("Party Screen"));
+  for (Vyr::Object* object : std::initializer_list<Vyr::Object*>{town.Get(), a.connection.Get(), partyScreen.Get()})
+    app->OrvApp::InsertObject(object);
+  Vyr::StrongRef<DskBattleControllerMulti> battle;
+  As(a, [&] { battle = a.connection->StartDungeonBattle(); });
+  ASSERT_NE(battle.Get(), nullptr);
+  EXPECT_EQ(BattleOf(a), battle.Get()) << "its runner drives it in the application";
+  EXPECT_EQ(battle->GetName(), "Battle Controller");
+  EXPECT_EQ(battle->GetCreationValueA(), DskBattleControllerMulti::kCoopMode);
+  EXPECT_EQ(battle->GetCreationValueB(), GAME_VARIANT_ENDLESS) << "the local hero's game variant";
+  std::vector<Vyr::Object*> active, idle;
+  app->EnumObjects(Vyr::App::ACTIVE_LAYERS, active);
+  app->EnumObjects(Vyr::App::IDLE_LAYERS, idle);
+  auto has = [](const std::vector<Vyr::Object*>& objects, Vyr::Object* object) {
+    return std::find(objects.begin(), objects.end(), object) != objects.end();
+  };
+  EXPECT_FALSE(has(active, partyScreen.Get()));
+  EXPECT_TRUE(has(active, a.connection.Get()));
+  EXPECT_TRUE(has(active, battle->GetScreen()));
+  EXPECT_TRUE(has(active, RunnerOf(a)));
+  EXPECT_FALSE(has(active, town.Get()));
+  EXPECT_EQ(idle, std::vector<Vyr::Object*>{town.Get()}) << "the town stays loaded under the battle";
+  // A connection without a hero starts nothing.
+  Vyr::StrongRef<DskLobbyConnection> lone(new DskLobbyConnection(&multiplayer));
+  As(a, [&] { EXPECT_EQ(lone->StartDungeonBattle().Get(), nullptr); });
+  EXPECT_TRUE(log->Contains("DskLobbyConnection::StartDungeonBattle -> no local character"));
+  As(a, [&] { battle.Reset(); });
+}
+
+class CountdownBattleStartTest : public BattleStartTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CountdownBattleStartTest, TheOwnersCountdownStartsTheBattleOnEveryPeer) {
+  const bool third = GetParam();
+  // Every hero stands on floor 1 of a map whose floors all have a tileset that does not exist: the server describes
+  // the arena, no peer can build it.
+  ASSERT_NO_FATAL_FAILURE(FormParty(third, 1, [](Member& member) {
+    std::vector<DskRunMapFloor> floors(12);
+    for (DskRunMapFloor& floor : floors) {
+      floor.tileset = "no_such_tileset";
+      floor.paths.emplace_back();
+      floor.hasSelection = true;
+    }
+    member.hero->GetRunMap().endlessSplitFloor = 0;
+    member.hero->GetRunMap().endlessOffset = 0;
+    member.hero->GetRunMap().TakeFloors(floors);
+  }));
+  const size_t count = members.size();
+  // In one process the screens would change once for the whole party: without a navigator each member's switch runs
+  // at once, in its own scope.
+  navigator.Reset();
+  app = new BattleApp;
+  Vyr::Root::Get()->InsertObject(app);
+  Vyr::StrongRef<Vyr::AppObject> partyScreen(new Vyr::AppObject("Party Screen"));
+  app->OrvApp::InsertObject(partyScreen.Get());
+  for (Member& member : members) Ready(member, true);
+  ASSERT_TRUE(FramesUntil(
+      [&] { return std::all_of(members.begin(), members.end(), [&](Member& m) { return BattleOf(m) != nullptr; }); },
+      0.1f, 80));
+  EXPECT_EQ(partyScreen->GetParentCount(), 0u) << "the party screen left the application";
+  std::vector<Vyr::Object*> shown;
+  app->EnumObjects(Vyr::App::ACTIVE_LAYERS, shown);
+  // The last start's board, its screen and the connecting screen over them.
+  std::vector<std::string> names;
+  for (Vyr::Object* object : shown) names.push_back(object->GetName());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Battle GUI", "Battle Runner", "Connecting GUI"}));
+
+  for (Member& member : members) {
+    SCOPED_TRACE(member.hero->GetName());
+    DskBattleControllerMulti* battle = BattleOf(member);
+    EXPECT_EQ(battle->GetCreationValueA(), DskBattleControllerMulti::kCoopMode);
+    EXPECT_EQ(battle->GetCreationValueB(), member.hero->gameVariant);
+    EXPECT_EQ(battle->GetLocalCharacter(), member.hero.Get());
+    EXPECT_EQ(battle->GetLobbyConnection(), member.connection.Get());
+    EXPECT_EQ(battle->GetRemoteCharacters().size(), count - 1);
+    ASSERT_NE(battle->GetScreen(), nullptr);
+    EXPECT_EQ(battle->GetScreen()->GetName(), "Battle GUI");
+    EXPECT_NE(Vyr::Cast<DskInitializeBattleStateMulti>(battle->GetState()), nullptr);
+    EXPECT_TRUE(member.connection->inDungeon);
+    EXPECT_EQ(member.connection->GetTransitionController(), nullptr);
+    EXPECT_FALSE(DskCharacterLobbyComponent::Of(member.hero.Get())->IsReady());
+  }
+  // The battles run together: every peer's pool reaches every other peer, every start is acknowledged by all, and
+  // every peer builds from the server's description, whose tileset is missing on all of them alike.
+  std::map<const Member*, bool> connected;
+  auto ended = [&](Member& member) { return Vyr::Cast<DskEndBattleState>(BattleOf(member)->GetState()); };
+  for (int frame = 0; frame < 600 && !std::all_of(members.begin(), members.end(), ended); ++frame) {
+    BattleFrame();
+    for (Member& member : members)
+      As(member, [&] {
+        if (BattleOf(member)->GetConnectedPlayerCount() == int32_t(count)) connected[&member] = true;
+      });
+  }
+  EXPECT_EQ(connected.size(), count);
+  EXPECT_EQ(log->Count("DskInitializeBattleStateMulti -> All clients acknowledged!"), count);
+  for (Member& member : members) {
+    SCOPED_TRACE(member.hero->GetName());
+    ASSERT_NE(ended(member), nullptr);
+    EXPECT_EQ(ended(member)->errorCode, BATTLE_ERROR_NO_ARENA);
+  }
+  EXPECT_TRUE(log->Contains("Could not find tileset no_such_tileset"));
+  for (Member& member : members) {
+    SCOPED_TRACE(member.hero->GetName());
+    EXPECT_EQ(BattleOf(member)->IsServer(), &member == &members[0]) << "the smallest peer id serves";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoAndThree, CountdownBattleStartTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Three" : "Two"; });
 
 class EndlessTransitionTest : public DungeonTransitionTest {
  protected:
