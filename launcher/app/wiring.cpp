@@ -113,6 +113,7 @@ void BindServices() {
     if (OrvApp* app = OrvApp::Instance()) app->SetCursorSuppressed(hidden);
   };
   services.surveyAddress = [](bool shortForm) { return OrvSurveys::GetSurveyURL(shortForm); };
+  ReadOrvServicesSettings();
 }
 
 }  // namespace

@@ -48,3 +48,6 @@ struct OrvServicesHooks {
 
 OrvServicesHooks& GetOrvServicesHooks();
 OrvServicesSettings& GetOrvServicesSettings();
+// Fills the settings from the deployment's environment ("ORV_LAUNCHER_CONFIG_URL", "ORV_FEEDBACK_UPLOAD_URL",
+// ...; see the .cpp for every name); a variable that is not set leaves its setting empty.
+void ReadOrvServicesSettings();

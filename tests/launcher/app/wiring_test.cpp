@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "launcher/app/device_edges.h"
 #include "launcher/core/edges.h"
@@ -92,6 +93,26 @@ TEST_F(WiringTest, TheGameLayerIsTheOneEdgeLeftForTheGameToBind) {
   EXPECT_TRUE(OrvGameLayer::Start());
   EXPECT_EQ(game.starts, 1);
   OrvGameLayer::Edge().Bind(nullptr);
+}
+
+// The services' addresses and keys come from the deployment's environment, read when the program binds its
+// edges; unset ones stay empty (the service off), and a later start without them clears them again.
+TEST_F(WiringTest, TheServicesSettingsComeFromTheEnvironmentAndUnsetOnesStayEmpty) {
+  setenv("ORV_FEEDBACK_UPLOAD_URL", "http://127.0.0.1:9/feedback", 1);
+  setenv("ORV_NEWSLETTER_KEY", "key-from-the-deployment", 1);
+  unsetenv("ORV_LAUNCHER_CONFIG_URL");
+  OrvWiring::Bind();
+  const OrvServicesSettings& settings = GetOrvServicesSettings();
+  EXPECT_EQ(settings.feedbackUploadUrl, "http://127.0.0.1:9/feedback");
+  EXPECT_EQ(settings.newsletterKey, "key-from-the-deployment");
+  EXPECT_EQ(settings.launcherConfigUrl, "");
+  EXPECT_FALSE(log->Contains("key-from-the-deployment")) << "a key is never logged";
+
+  unsetenv("ORV_FEEDBACK_UPLOAD_URL");
+  unsetenv("ORV_NEWSLETTER_KEY");
+  OrvWiring::Bind();
+  EXPECT_EQ(settings.feedbackUploadUrl, "");
+  EXPECT_EQ(settings.newsletterKey, "");
 }
 
 }  // namespace
