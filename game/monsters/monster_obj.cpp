@@ -776,9 +776,11 @@ bool DskMonsterObj::DecodeFullState(Vyr::File* stream, DskDungeon* arena) {
   return true;
 }
 
-int32_t DskRollInclusive(Vyr::Point2D<int32_t> range) {
+int32_t DskRollInclusive(Vyr::Point2D<int32_t> range) { return DskRollInclusive(range, Vyr::SharedRandomEngine()); }
+
+int32_t DskRollInclusive(Vyr::Point2D<int32_t> range, Vyr::RandomEngine& random) {
   // The draw is taken even for an empty range, so every board's shared generator stays in step.
-  const uint32_t r = Vyr::SharedRandomEngine().Next();
+  const uint32_t r = random.Next();
   const int64_t span = int64_t(range.y) - int64_t(range.x) + 1;
   if (span <= 0) return range.x;
   return static_cast<int32_t>(int64_t(range.x) + int64_t(r % static_cast<uint64_t>(span)));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/storage/random_engine.h"
 #include "game/battle/battle_figures.h"
 #include "game/content/card_context.h"
 #include "game/content/monster_class.h"
@@ -19,6 +20,8 @@
 // min + r mod (max - min + 1) with r from the shared generator; a range with max below min gives min
 // (the draw is still taken).
 int32_t DskRollInclusive(Vyr::Point2D<int32_t> range);
+// The same draw from another generator.
+int32_t DskRollInclusive(Vyr::Point2D<int32_t> range, Vyr::RandomEngine& random);
 
 class DskMonsterObj : public DskMultiplayerObj, public DskVisualMonsterObj {
   VYR_DECLARE_CLASS(DskMonsterObj)

@@ -48,8 +48,8 @@ void RegisterProperties(Vyr::CppClass* cls) {
 
 Vyr::InputState& Input() { return Vyr::Root::Get()->GetInputState(); }
 
-// A uniform draw in [0, 1) of the shared generator.
-float Unit() { return static_cast<float>(Vyr::SharedRandomEngine().Next()) * (1.0f / 4294967296.0f); }
+// A uniform draw in [0, 1) of the presentation generator: a forge's upgrade must not move the run's draws.
+float Unit() { return static_cast<float>(Vyr::VisualRandomEngine().Next()) * (1.0f / 4294967296.0f); }
 
 // Plays the sound once after `delay`, while the sound output runs.
 void PlaySound(const char* name, float volume, float pan, float pitch, float delay) {
@@ -296,7 +296,8 @@ void DskCardUpgradeFrame::Pick(CardWidget* card) {
 void DskCardUpgradeFrame::PlayUpgrade(CardWidget* picked) {
   const Vyr::Point3D<float> from = picked->positionTarget;
   const Vyr::Point3D<float> to = baseCard_ ? baseCard_->positionTarget : from;
-  auto* flight = new DskCardFlightAnimation(from.x, from.y, to.x, to.y, kFlightBendMin, kFlightBendMax);
+  auto* flight = new DskCardFlightAnimation(from.x, from.y, to.x, to.y, kFlightBendMin, kFlightBendMax,
+                                            Vyr::VisualRandomEngine());
   flight->rate = kUpgradeSpeed;
   picked->InsertObject(flight, CardWidget::ANIMATIONS, 1);
   auto* turn = new DskCardYRotationAnimation("move anim");

@@ -149,10 +149,14 @@ int DskCardMoveAndExhaustAnimation::Apply(CardWidget& owner, float) {
 
 DskCardFlightAnimation::DskCardFlightAnimation(float startX, float startY, float endX, float endY, int32_t bendMin,
                                                int32_t bendMax)
+    : DskCardFlightAnimation(startX, startY, endX, endY, bendMin, bendMax, Vyr::SharedRandomEngine()) {}
+
+DskCardFlightAnimation::DskCardFlightAnimation(float startX, float startY, float endX, float endY, int32_t bendMin,
+                                               int32_t bendMax, Vyr::RandomEngine& random)
     : CardWidgetAnimBase("flight"), start{startX, startY}, end{endX, endY} {
   const float dx = endX - startX;
   // A bend range upside down gives its minimum rather than a modulus of 0 or less.
-  const auto bend = static_cast<float>(DskRollInclusive({bendMin, bendMax}));
+  const auto bend = static_cast<float>(DskRollInclusive({bendMin, bendMax}, random));
   control = {startX + dx * 2.0f / 3.0f, startY + (endY - startY) * 2.0f / 3.0f + bend - std::fabs(dx) * 0.5f};
   SetDuration(std::max(std::fabs(dx) / kSpeed, kMinSeconds));
 }

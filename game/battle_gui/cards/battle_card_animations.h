@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
+#include "engine/storage/random_engine.h"
 #include "game/battle_gui/cards/card_widget_animations.h"
 
 // Starts the held animation (inserts it into the owner's "Animations" group) once its delay is up.
@@ -87,6 +88,9 @@ class DskCardFlightAnimation : public CardWidgetAnimBase {
   // The control point lies two thirds of the way along, bent up (negative) or down by a random
   // amount in the bend range, and further up the wider the flight; the duration follows the width.
   DskCardFlightAnimation(float startX, float startY, float endX, float endY, int32_t bendMin, int32_t bendMax);
+  // The bend drawn from `random`: a flight outside a battle draws from the presentation generator.
+  DskCardFlightAnimation(float startX, float startY, float endX, float endY, int32_t bendMin, int32_t bendMax,
+                         Vyr::RandomEngine& random);
   int Apply(CardWidget& owner, float elapsed) override;
   // The curve's point at progress p.
   Vyr::Point2D<float> PointAt(float p) const;

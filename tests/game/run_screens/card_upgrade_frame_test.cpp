@@ -472,6 +472,7 @@ TEST_F(CardUpgradeWindowTest, TheUpgradeSwooshesThreeTimesStrikesAtThreeQuarters
   StrongRef<CardWidget> picked(chosen.card);
   PointAt(window.Get(), picked.Get());
   Step(window.Get());
+  Vyr::RandomEngine untouched = Vyr::SharedRandomEngine();
   Key(1);
   Step(window.Get());
   Release(1);
@@ -533,6 +534,8 @@ TEST_F(CardUpgradeWindowTest, TheUpgradeSwooshesThreeTimesStrikesAtThreeQuarters
   for (int i = 0; i < 5; ++i) Step(window.Get());
   EXPECT_LT(window->GetProgress(), 1);
   EXPECT_GT(window->GetClosingHold(), 1.75f);
+  // The whole upgrade is presentation: the run's generator gives what it would have without it.
+  EXPECT_EQ(Vyr::SharedRandomEngine().Next(), untouched.Next()) << "the run's generator was drawn from";
 }
 
 TEST_F(CardUpgradeWindowTest, TheImpactsEffectFollowsTheBaseCardsRarity) {
