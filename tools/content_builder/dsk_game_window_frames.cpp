@@ -1,5 +1,5 @@
-// The game's small modal windows, exported as the frames import them; the large variants scale
-// the layout so the large fonts fit.
+// The game's small modal windows, exported as the frames import them (the large variants scale
+// the layout so the large fonts fit), and the statistics screen's background.
 #include "tools/content_builder/dsk_game_window_frames.h"
 
 #include <cmath>
@@ -38,6 +38,7 @@ constexpr SampleString kTexts[] = {
     {"solo_open_and_start_ok_pad", "Open Lobby and Start (A)"},
     {"solo_start_cancel", "Cancel"},
     {"solo_start_cancel_pad", "Cancel (B)"},
+    {"statistics_pause_menu", "Menu"},
 };
 
 bool ExportFrame(GUIFrame* frame, std::vector<uint8_t>& out) {
@@ -119,6 +120,13 @@ bool BuildSoloStartFrame(bool openAndStart, bool large, std::vector<uint8_t>& ou
   return ExportFrame(frame.Get(), out);
 }
 
+bool BuildStatisticsBackground(std::vector<uint8_t>& out) {
+  // Laid out on the design screen; the sub-frame shown goes into the background below the button.
+  StrongRef<GUIWidget> background(FrameGroup("Background", {0, 0, 0}, {1920, 1080}));
+  background->InsertObject(FrameButton("Pause menu", "statistics_pause_menu", {1920 - 40 - 160, 30, 0}, {160, 48}));
+  return TreeBytes(background.Get(), out);
+}
+
 std::string DskGameWindowTexts() {
   return SampleTextLines("# The question box, the hero-change popup and the solo-start popup.\n", kTexts);
 }
@@ -138,7 +146,8 @@ bool BuildDskGameWindowFrames(const std::string& dskFolder, std::string& error) 
         !WriteBuiltFile(folder, name(kSoloOpenAndStartFrame), built, openAndStart, error))
       return false;
   }
-  return true;
+  std::vector<uint8_t> statistics;
+  return WriteBuiltFile(folder, kStatisticsBackgroundFrame, BuildStatisticsBackground(statistics), statistics, error);
 }
 
 }  // namespace Vyr::Content

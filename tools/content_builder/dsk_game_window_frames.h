@@ -19,6 +19,9 @@ inline constexpr const char* kAcknowledgePopupFrame = "frames\\character_change\
 inline constexpr const char* kSoloStartFrame = "frames\\lobby\\solo_lobby_start.proto_frm";
 inline constexpr const char* kSoloOpenAndStartFrame = "frames\\lobby\\solo_lobby_open_and_start.proto_frm";
 
+// The statistics screen's shared background: "Background" with its "Pause menu" button.
+inline constexpr const char* kStatisticsBackgroundFrame = "frames\\statistics\\statistics_background.vyr";
+
 // In "textures\\dsk_gui.tex": the ring of dots the hero-change popup turns while it waits.
 inline constexpr uint32_t kWaitSpinnerSprite = 747;
 void AddGameWindowArt(std::map<uint32_t, SpriteArt>& art);
@@ -26,6 +29,7 @@ void AddGameWindowArt(std::map<uint32_t, SpriteArt>& art);
 bool BuildDskMessageBoxFrame(bool large, std::vector<uint8_t>& out);
 bool BuildAcknowledgePopupFrame(bool large, std::vector<uint8_t>& out);
 bool BuildSoloStartFrame(bool openAndStart, bool large, std::vector<uint8_t>& out);
+bool BuildStatisticsBackground(std::vector<uint8_t>& out);
 // The string ids the frames show, with their English texts.
 std::string DskGameWindowTexts();
 // Writes the frames and their "_big" variants below `dskFolder`.

@@ -16,6 +16,7 @@
 #include "engine/storage/serializator.h"
 #include "game/screens/game_mode_gui.h"
 #include "game/screens/navigator.h"
+#include "game/screens/statistics_background.h"
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"
 #include "launcher/core/launcher_hooks.h"
@@ -230,6 +231,46 @@ TEST_F(MainMenuTest, ChoosingTheStandardGameTakesTheRoadToTheSinglePlayerHeroSel
     EXPECT_NE(menuAlive.GetAs<Vyr::Object>(), nullptr);
   }
   DuskvaneConfig::Instance()->skipFadeTransitions = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The statistics screen: its background, the frame ids it shows and back to a freshly built menu.
+TEST_F(MainMenuTest, TheStatisticsScreenRefusesUnlistedFramesAndBackBuildsANewMainMenu) {
+  WriteMenuFrame();
+  SetScreen(1280, 720);
+  DuskvaneConfig::Instance()->skipFadeTransitions = 1;
+  StrongRef<DskGUINavigator> navigator(new DskGUINavigator("GUI Navigator"));
+  StrongRef<DskGUIScreenTransition> toStats(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_STATISTICS));
+  navigator->QueueTransition(toStats.Get());
+  navigator->Update(0.016f);
+  ASSERT_EQ(navigator->GetCurrentScreen(), SCREEN_STATISTICS);
+
+  auto* background = new DskBackgroundGUI("Statistics");
+  EXPECT_TRUE(log->Contains("Could not open file frames\\statistics\\statistics_background.vyr in any package"));
+  EXPECT_EQ(background->GetPauseMenuButton()->GetEventId(), DskBackgroundGUI::kPauseMenuEventId);
+  app->InsertObject(background, 0);
+  Vyr::WeakRef backgroundAlive(background);
+
+  // The achievements are the main menu's own window, not a frame of this screen.
+  background->InitFrame(503);
+  EXPECT_TRUE(log->Contains("DskBackgroundGUI::InitFrame -> unexpected frame id"));
+  EXPECT_EQ(background->GetCurrentFrame(), nullptr);
+
+  Vyr::Event back(&Vyr::GUIEventActivated, DskBackgroundGUI::kBackEventId, nullptr);
+  EXPECT_NE(background->ProcessEvent(&back), 0) << "back is passed on";
+  ASSERT_EQ(navigator->GetQueuedCount(), 1u);
+  navigator->Update(0.016f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_MAIN_MENU);
+  EXPECT_EQ(backgroundAlive.GetAs<Vyr::Object>(), nullptr);
+  std::vector<Vyr::Object*> screens;
+  app->EnumObjects(0, screens);
+  ASSERT_EQ(screens.size(), 1u);
+  auto* menu = Vyr::Cast<DskMainMenuGUI>(screens.front());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->GetName(), "Main Menu");
 }
 
 }  // namespace

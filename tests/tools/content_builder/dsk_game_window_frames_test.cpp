@@ -15,6 +15,7 @@
 #include "game/screens/acknowledge_popup.h"
 #include "game/screens/message_box.h"
 #include "game/screens/solo_start_popup.h"
+#include "game/screens/statistics_background.h"
 #include "tests/tools/content_builder/built_package_fixture.h"
 
 namespace {
@@ -91,6 +92,10 @@ TEST_F(DskGameWindowFramesTest, EachWindowBindsItsLayoutAndFindsItsTextsInBothSi
     }
     EXPECT_EQ(LayoutProblems(), std::vector<std::string>{});
   }
+  StrongRef<DskBackgroundGUI> statistics(new DskBackgroundGUI("Statistics"));
+  EXPECT_EQ(statistics->GetPauseMenuButton()->GetParentCount(), 1u) << "the file's button, not a stand-in";
+  ExpectText(statistics->GetPauseMenuButton()->GetLabel());
+  EXPECT_EQ(LayoutProblems(), std::vector<std::string>{});
 }
 
 }  // namespace
