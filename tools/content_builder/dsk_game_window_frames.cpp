@@ -1,10 +1,12 @@
 // The game's small modal windows, exported as the frames import them (the large variants scale
-// the layout so the large fonts fit), and the statistics screen's background.
+// the layout so the large fonts fit), the statistics screen's background and the main menu's glowing logo.
 #include "tools/content_builder/dsk_game_window_frames.h"
 
 #include <cmath>
 #include <filesystem>
 
+#include "engine/fx/area_emitters.h"
+#include "engine/fx/particle_effect.h"
 #include "engine/gui/button.h"
 #include "engine/gui/frame.h"
 #include "engine/gui/sprite_widget.h"
@@ -13,6 +15,7 @@
 #include "engine/storage/file.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
+#include "tools/content_builder/particle_content.h"
 
 namespace Vyr::Content {
 
@@ -39,6 +42,7 @@ constexpr SampleString kTexts[] = {
     {"solo_start_cancel", "Cancel"},
     {"solo_start_cancel_pad", "Cancel (B)"},
     {"statistics_pause_menu", "Menu"},
+    {"main_menu_logo", "DUSKVANE"},
 };
 
 bool ExportFrame(GUIFrame* frame, std::vector<uint8_t>& out) {
@@ -127,6 +131,37 @@ bool BuildStatisticsBackground(std::vector<uint8_t>& out) {
   return TreeBytes(background.Get(), out);
 }
 
+bool BuildMainMenuLogo(std::vector<uint8_t>& out) {
+  StrongRef<GUIWidget> logo(FrameGroup("Logo", {0, 0, 0}, {640, 160}));
+  logo->InsertObject(FrameText("logo", "main_menu_logo", true, {0, 0, 0}, 640, 160));
+  return TreeBytes(logo.Get(), out);
+}
+
+bool BuildLogoGlowEffect(std::vector<uint8_t>& out) {
+  constexpr float kPi = 3.1415927f;
+  StrongRef<Texture> sheet(new Texture(kParticleTexture));
+  StrongRef<ParticleEffect> effect(new ParticleEffect(kLogoGlowEffect));
+  effect->effectTime = 2.0f;
+  effect->loops = -1;
+  // Slow warm embers rising round the logo's middle.
+  auto* glow = new RadialEmitter("glow_fx");
+  glow->SetTexture(sheet.Get());
+  glow->spriteId = {kEmberSprite, kEmberSprite};
+  glow->blendMode = 2;
+  glow->emitRate = 30;
+  glow->emitWindow = {0, 2.0f};
+  glow->SetAngleMin(-kPi);
+  glow->SetAngleMax(kPi);
+  glow->speedMin = 6;
+  glow->speedMax = 18;
+  glow->partLife = {0.8f, 1.6f};
+  glow->SetSizeCurve({{0, 1.2f, 1.6f}, {1, 0.4f, 0.6f}});
+  glow->SetAlphaCurve({{0, 0, 0}, {0.3f, 160, 200}, {1, 0, 0}});
+  glow->SetColorCurve({{0, 255, 255, 200, 220, 120, 150}, {1, 255, 255, 110, 140, 30, 50}});
+  effect->InsertObject(glow, ParticleEffect::ELEMENTS, 1);
+  return TreeBytes(effect.Get(), out);
+}
+
 std::string DskGameWindowTexts() {
   return SampleTextLines("# The question box, the hero-change popup and the solo-start popup.\n", kTexts);
 }
@@ -146,8 +181,11 @@ bool BuildDskGameWindowFrames(const std::string& dskFolder, std::string& error) 
         !WriteBuiltFile(folder, name(kSoloOpenAndStartFrame), built, openAndStart, error))
       return false;
   }
-  std::vector<uint8_t> statistics;
-  return WriteBuiltFile(folder, kStatisticsBackgroundFrame, BuildStatisticsBackground(statistics), statistics, error);
+  std::vector<uint8_t> statistics, logo, glow;
+  return WriteBuiltFile(folder, kStatisticsBackgroundFrame, BuildStatisticsBackground(statistics), statistics,
+                        error) &&
+         WriteBuiltFile(folder, kMainMenuLogoFrame, BuildMainMenuLogo(logo), logo, error) &&
+         WriteBuiltFile(folder, kLogoGlowEffect, BuildLogoGlowEffect(glow), glow, error);
 }
 
 }  // namespace Vyr::Content

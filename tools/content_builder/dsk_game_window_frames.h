@@ -22,6 +22,10 @@ inline constexpr const char* kSoloOpenAndStartFrame = "frames\\lobby\\solo_lobby
 // The statistics screen's shared background: "Background" with its "Pause menu" button.
 inline constexpr const char* kStatisticsBackgroundFrame = "frames\\statistics\\statistics_background.vyr";
 
+// The main menu's logo: "Logo" holding the mark "logo", and the glow played behind it.
+inline constexpr const char* kMainMenuLogoFrame = "frames\\main_menu\\main_menu_logo.vyr";
+inline constexpr const char* kLogoGlowEffect = "effects\\logo_glow_fx.vyr";
+
 // In "textures\\dsk_gui.tex": the ring of dots the hero-change popup turns while it waits.
 inline constexpr uint32_t kWaitSpinnerSprite = 747;
 void AddGameWindowArt(std::map<uint32_t, SpriteArt>& art);
@@ -30,6 +34,8 @@ bool BuildDskMessageBoxFrame(bool large, std::vector<uint8_t>& out);
 bool BuildAcknowledgePopupFrame(bool large, std::vector<uint8_t>& out);
 bool BuildSoloStartFrame(bool openAndStart, bool large, std::vector<uint8_t>& out);
 bool BuildStatisticsBackground(std::vector<uint8_t>& out);
+bool BuildMainMenuLogo(std::vector<uint8_t>& out);
+bool BuildLogoGlowEffect(std::vector<uint8_t>& out);
 // The string ids the frames show, with their English texts.
 std::string DskGameWindowTexts();
 // Writes the frames and their "_big" variants below `dskFolder`.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fx/effect_inst_obj.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
@@ -15,6 +16,7 @@
 #include "engine/storage/package.h"
 #include "engine/storage/serializator.h"
 #include "game/screens/game_mode_gui.h"
+#include "game/screens/main_menu_logo.h"
 #include "game/screens/navigator.h"
 #include "game/screens/statistics_background.h"
 #include "launcher/app/app.h"
@@ -271,6 +273,28 @@ TEST_F(MainMenuTest, TheStatisticsScreenRefusesUnlistedFramesAndBackBuildsANewMa
   auto* menu = Vyr::Cast<DskMainMenuGUI>(screens.front());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->GetName(), "Main Menu");
+}
+
+}  // namespace
+
+namespace {
+
+// Without its files the logo is empty and glows not, with a warning for each; its effects group
+// takes only effect instances.
+TEST_F(MainMenuTest, TheLogoWithoutItsFilesWarnsAndItsEffectsTakeOnlyEffects) {
+  StrongRef<DskMainMenuLogoWidget> logo(new DskMainMenuLogoWidget("Logo"));
+  EXPECT_TRUE(log->Contains("Could not open file frames\\main_menu\\main_menu_logo.vyr in any package"));
+  EXPECT_EQ(logo->GetGlow(), nullptr);
+  EXPECT_EQ(logo->GetGroupCount(), 2u);
+  StrongRef<Vyr::GUIWidget> notAnEffect(new Vyr::GUIWidget("not an effect"));
+  logo->InsertObject(notAnEffect.Get(), DskMainMenuLogoWidget::EFFECTS);
+  EXPECT_EQ(logo->GetGlow(), nullptr);
+  EXPECT_EQ(notAnEffect->GetParentCount(), 0u);
+  StrongRef<Vyr::EffectInstObj> effect(new Vyr::EffectInstObj("effect"));
+  logo->InsertObject(effect.Get(), DskMainMenuLogoWidget::EFFECTS);
+  EXPECT_EQ(logo->GetGlow(), effect.Get());
+  logo->UpdateWidget(0.1f, {});
+  logo->RenderWidget(0.1f, {}, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fx/effect_inst_obj.h"
 #include "engine/gui/button.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/text_widget.h"
@@ -13,6 +14,7 @@
 #include "engine/storage/string_table.h"
 #include "game/core/duskvane_game.h"
 #include "game/screens/acknowledge_popup.h"
+#include "game/screens/main_menu_logo.h"
 #include "game/screens/message_box.h"
 #include "game/screens/solo_start_popup.h"
 #include "game/screens/statistics_background.h"
@@ -95,6 +97,14 @@ TEST_F(DskGameWindowFramesTest, EachWindowBindsItsLayoutAndFindsItsTextsInBothSi
   StrongRef<DskBackgroundGUI> statistics(new DskBackgroundGUI("Statistics"));
   EXPECT_EQ(statistics->GetPauseMenuButton()->GetParentCount(), 1u) << "the file's button, not a stand-in";
   ExpectText(statistics->GetPauseMenuButton()->GetLabel());
+  // The glow sits on the middle of the logo's mark, doubled.
+  StrongRef<DskMainMenuLogoWidget> logo(new DskMainMenuLogoWidget("Logo"));
+  ASSERT_NE(logo->GetGlow(), nullptr);
+  EXPECT_FLOAT_EQ(logo->GetGlow()->position.x, 320);
+  EXPECT_FLOAT_EQ(logo->GetGlow()->position.y, 80);
+  EXPECT_FLOAT_EQ(logo->GetGlow()->scale.x, DskMainMenuLogoWidget::kGlowScale);
+  EXPECT_FALSE(logo->GetGlow()->IsStopped());
+  logo->UpdateWidget(0.5f, {});
   EXPECT_EQ(LayoutProblems(), std::vector<std::string>{});
 }
 
