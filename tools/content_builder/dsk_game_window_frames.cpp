@@ -30,6 +30,7 @@ constexpr SampleString kTexts[] = {
     {"msgbox_ok_pad", "OK (A)"},
     {"msgbox_cancel", "Cancel"},
     {"msgbox_cancel_pad", "Cancel (B)"},
+    {"character_change_title", "Changing Hero"},
     {"character_change_waiting", "Waiting for the host to answer..."},
     {"character_change_ok", "OK"},
     {"solo_start_title", "Start the Run"},
@@ -84,29 +85,31 @@ bool BuildDskMessageBoxFrame(bool large, std::vector<uint8_t>& out) {
 
 bool BuildAcknowledgePopupFrame(bool large, std::vector<uint8_t>& out) {
   const float s = large ? kLargeScale : 1.0f;
-  const float width = 460 * s, height = 240 * s;
-  StrongRef<GUIFrame> frame(new GUIFrame("character_change_popup", {0, 0, 0}, false, true, false));
+  const float width = 480 * s, height = 320 * s;
+  StrongRef<GUIFrame> frame(new GUIFrame("character_change_popup", {0, 0, 0}, false, true, true));
   frame->SetSize({width, height});
+  frame->SetLabel("character_change_title");
+  // Below the title band the frame's drawer gives every titled frame.
   frame->InsertObject(
-      FrameText("Text", "character_change_waiting", true, {30 * s, 30 * s, 0}, width - 60 * s, 80 * s, kCentredWrapped),
+      FrameText("Text", "character_change_waiting", true, {30 * s, 100 * s, 0}, width - 60 * s, 60 * s, kCentredWrapped),
       GUIWidget::WIDGETS);
   const float spinner = 48 * s;
   // A texture named, not loaded: the game finds it in its packages.
   auto* sprite = new GUISpriteWidget("Spinner");
   sprite->SetTexture(new Texture(kGuiTexture));
   sprite->SetSpriteId(kWaitSpinnerSprite);
-  sprite->SetPosition({(width - spinner) / 2, 110 * s, 0});
+  sprite->SetPosition({(width - spinner) / 2, 170 * s, 0});
   sprite->SetSize({spinner, spinner});
   frame->InsertObject(sprite, GUIWidget::WIDGETS);
   const Point2D<float> size{180 * s, 48 * s};
-  frame->InsertObject(FrameButton("Button", "character_change_ok", {(width - size.x) / 2, height - 70 * s, 0}, size),
+  frame->InsertObject(FrameButton("Button", "character_change_ok", {(width - size.x) / 2, height - 74 * s, 0}, size),
                       GUIWidget::WIDGETS);
   return ExportFrame(frame.Get(), out);
 }
 
 bool BuildSoloStartFrame(bool openAndStart, bool large, std::vector<uint8_t>& out) {
   const float s = large ? kLargeScale : 1.0f;
-  const float width = 600 * s, height = 280 * s;
+  const float width = 680 * s, height = 280 * s;
   StrongRef<GUIFrame> frame(new GUIFrame(openAndStart ? "solo_lobby_open_and_start" : "solo_lobby_start", {0, 0, 0},
                                          false, true, true));
   frame->SetSize({width, height});
@@ -114,7 +117,7 @@ bool BuildSoloStartFrame(bool openAndStart, bool large, std::vector<uint8_t>& ou
   frame->InsertObject(FrameText("wnd_text", openAndStart ? "solo_open_and_start_text" : "solo_start_text", true,
                                 {30 * s, 60 * s, 0}, width - 60 * s, 120 * s, kCentredWrapped),
                       GUIWidget::WIDGETS);
-  const Point2D<float> size{250 * s, 48 * s};
+  const Point2D<float> size{300 * s, 48 * s};
   frame->InsertObject(FrameButton("wnd_btn_ok", openAndStart ? "solo_open_and_start_ok" : "solo_start_ok",
                                   {30 * s, height - 76 * s, 0}, size),
                       GUIWidget::WIDGETS);
