@@ -6,10 +6,13 @@
 #include "engine/app/pad_emulator.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
+#include "game/gamepad/gamepad_helpers.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/gui/gui_utils.h"
 
 namespace {
+
+constexpr int kPadCommunity = 1, kPadExit = 3;
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(
@@ -58,6 +61,12 @@ void DskDisclaimerWindow::Build(const std::string& frameFile) {
 int DskDisclaimerWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   if (Vyr::PadNavigationList* navigation = GetNavigation(); navigation && navigation->targets.empty())
     RebuildPadNavigation(true);
+  Vyr::StrongRef<DskDisclaimerWindow> held(this);
+  DskGamepadHelpers::UpdatePadLabel(exit_);
+  DskGamepadHelpers::UpdatePadLabel(community_);
+  if (DskGamepadHelpers::PressWidgetOnKeys(exit_, {kPadExit})) SwapBack(false);
+  if (DskGamepadHelpers::PressWidgetOnKeys(community_, {kPadCommunity}))
+    OpenInvitePage();
   return DskGUIFrame::UpdateWidget(dt, offset);
 }
 

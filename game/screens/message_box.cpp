@@ -11,6 +11,7 @@
 #include "engine/gui/widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
+#include "game/gamepad/gamepad_helpers.h"
 #include "launcher/gui/gui_utils.h"
 
 const char DskMessageBoxAcceptedEvent = 0;
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;
+constexpr int kPadConfirm = 1, kPadCancel = 3;
 
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
@@ -129,10 +131,13 @@ int DskMessageBox::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
   if (Vyr::PadNavigationList* navigation = GetNavigation(); navigation && navigation->targets.empty())
     RebuildPadNavigation(false);
   if (GetState() == OPEN) {
-    // Escape wins over Enter pressed in the same frame.
-    if (IsShown(cancel_) && KeyPressed(kKeyEscape))
+    for (Vyr::GUIButton* button : {accept_, cancel_})
+      if (IsShown(button)) DskGamepadHelpers::UpdatePadLabel(button);
+    // Cancelling wins over accepting pressed in the same frame.
+    if (IsShown(cancel_) && (KeyPressed(kKeyEscape) || DskGamepadHelpers::PressWidgetOnKeys(cancel_, {kPadCancel})))
       Cancel();
-    else if (IsShown(accept_) && KeyPressed(kKeyEnter))
+    else if (IsShown(accept_) &&
+             (KeyPressed(kKeyEnter) || DskGamepadHelpers::PressWidgetOnKeys(accept_, {kPadConfirm})))
       Accept();
   }
   return Vyr::GUIFrame::UpdateWidget(dt, offset);

@@ -39,6 +39,7 @@
 #include "tools/content_builder/dsk_torment_victory_frames.h"
 #include "tools/content_builder/dsk_run_summary_content.h"
 #include "tools/content_builder/dsk_game_tips.h"
+#include "tools/content_builder/dsk_game_window_frames.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
@@ -143,6 +144,7 @@ std::string EnglishTexts() {
   text += DskHeroTexts();
   text += DskMenuTexts();
   text += DskOverlayTexts();
+  text += DskGameWindowTexts();
   text += DskKeywordTexts();
   text += DskRoundWidgetTexts();
   text += DskCardsWindowTexts();
@@ -444,6 +446,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskTormentVictoryFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskRunSummaryContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskGameWindowFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskCardWebContent((folder / "dsk").string(), error)) return false;

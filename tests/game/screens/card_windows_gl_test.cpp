@@ -1,4 +1,4 @@
-// The card upgrade window and the deck list drawn for real on the OpenGL device (SDL's offscreen
+// The card upgrade window, the deck list and the small modal windows drawn for real on the OpenGL device (SDL's offscreen
 // driver) from the built content at both screen sizes: they load without a warning, stay on the
 // screen and draw something where they stand. With VYR_TEST_TMP set the frames are written out
 // as PNG files for a reader to look at.
@@ -19,8 +19,11 @@
 #include "game/content/card_instance.h"
 #include "game/content/card_manager.h"
 #include "game/run_screens/card_upgrade_frame.h"
+#include "game/screens/acknowledge_popup.h"
 #include "game/screens/card_list.h"
 #include "game/screens/game_gui_drawer.h"
+#include "game/screens/message_box.h"
+#include "game/screens/solo_start_popup.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/game/battle/sample_battle.h"
@@ -169,14 +172,50 @@ void ShowDeckList(Test& t) {
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 }
 
+// The question box, the hero-change popup and the solo-start popup, each centred and open: drawn
+// inside the screen where they stand.
+template <class Test>
+void ShowGameWindows(Test& t) {
+  Vyr::StrongRef<DskMessageBox> box(new DskMessageBox("Message box"));
+  box->SetLabel("solo_start_title");
+  box->SetUseTable(true);
+  box->SetDescription("solo_open_and_start_text", true);
+  Vyr::StrongRef<DskAcknowledgePopupWidget> popup(new DskAcknowledgePopupWidget("Popup"));
+  popup->Setup();
+  Vyr::StrongRef<DskSoloStartPopup> solo(new DskSoloStartPopup("Solo popup"));
+  solo->Setup(true);
+  const std::pair<Vyr::GUIFrame*, const char*> windows[] = {
+      {box.Get(), "message_box"}, {popup.Get(), "acknowledge_popup"}, {solo.Get(), "solo_start_popup"}};
+  for (const auto& [window, name] : windows) {
+    SCOPED_TRACE(name);
+    window->CenterOnScreen();
+    window->SetState(Vyr::GUIFrame::OPEN);
+    for (int i = 0; i < 10; ++i) window->UpdateWidget(1.0f / 30, {0, 0, 0});
+    const Vyr::RgbaImage image = t.Shoot(window, name);
+    const Vyr::Point3D<float> at = window->GetPosition();
+    const Vyr::Point2D<float> size = window->GetSize();
+    EXPECT_GE(at.x, 0);
+    EXPECT_GE(at.y, 0);
+    EXPECT_LE(at.x + size.x, 1920);
+    EXPECT_LE(at.y + size.y, 1080);
+    EXPECT_GT(t.Drawn(image, at.x, at.y, at.x + size.x, at.y + size.y), 500);
+  }
+  std::vector<std::string> problems = t.Problems();
+  // The first look at the game's settings creates the registry file: not a fault of the windows.
+  std::erase_if(problems, [](const std::string& line) { return line.find("Loading registry") != std::string::npos; });
+  EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
 // One test a size: the built content is the slow part.
 TEST_F(CardWindowsGl1080, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
   ShowDeckList(*this);
+  ShowGameWindows(*this);
 }
 TEST_F(CardWindowsGl720, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
   ShowDeckList(*this);
+  ShowGameWindows(*this);
 }
 
 }  // namespace

@@ -206,6 +206,40 @@ TEST_F(DisclaimerTest, TheCommunityButtonOpensThePageAndTheExitButtonCloses) {
   EXPECT_EQ(opened.size(), 1u);
 }
 
+// The pad's button 1 opens the page once and leaves the window open; button 3 closes it without the page.
+TEST_F(DisclaimerTest, PadButtonsOpenThePageOrClose) {
+  WriteDisclaimerLayout(DskDisclaimerWindow::kLayout);
+  DskDisclaimerWindow::SetInviteAddress("https://chat.example.org/invite/duskvane");
+  struct Pad : Vyr::VyrController {
+    Pad() : Vyr::VyrController("pad") {}
+  } pad;
+  auto press = [&](int button) {
+    for (uint8_t& state : pad.buttons) state = 0;
+    pad.buttons[button] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    root->GetInputState().activePad = &pad;
+    root->GetInputState().blocked = 0;
+  };
+  {
+    StrongRef<DskDisclaimerWindow> window(new DskDisclaimerWindow("Disclaimer"));
+    app->InsertObject(window.Get());
+    window->SetState(Vyr::GUIFrame::OPEN);
+    press(1);
+    window->UpdateWidget(0.016f, {});
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_NE(window->GetState(), Vyr::GUIFrame::DISAPPEARING);
+    app->RemoveObject(window.Get());
+  }
+  opened.clear();
+  StrongRef<DskDisclaimerWindow> window(new DskDisclaimerWindow("Disclaimer"));
+  app->InsertObject(window.Get());
+  window->SetState(Vyr::GUIFrame::OPEN);
+  press(3);
+  window->UpdateWidget(0.016f, {});
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(window->GetState(), Vyr::GUIFrame::DISAPPEARING);
+  root->GetInputState().activePad = nullptr;
+}
+
 TEST_F(DisclaimerTest, OnlyTheFirstArrivalAtTheMainMenuShowsTheDisclaimer) {
   navigator = new DskGUINavigator("GUI Navigator");
   Arrive(SCREEN_LAUNCHER, SCREEN_MAIN_MENU);

@@ -161,6 +161,24 @@ TEST_F(GameModeTest, TheCardsStandInACentredRowAndEndlessStaysLockedUntilUnlocke
   EXPECT_FALSE(log->Contains("not found, creating"));
 }
 
+// On the 1920-wide design screen two cards of 300 make a row of 720 from x 600; both at y 330.
+TEST_F(GameModeTest, OnTheFullHdDesignScreenTheCardsStartAt600And1020) {
+  Vyr::GraphicsSettings design = root->GetSettings();
+  design.width = 1920;
+  design.height = 1080;
+  design.designWidth = 1920;
+  design.designHeight = 1080;
+  ASSERT_TRUE(root->VyrInit(design));
+  StrongRef<DskGameModeGUI> panel = Open();
+  EXPECT_EQ(panel->GetSize().x, 1920.0f);
+  const auto& cards = panel->GetOptions();
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_EQ(cards[0]->GetPosition().x, 600.0f);
+  EXPECT_EQ(cards[1]->GetPosition().x, 1020.0f);
+  for (const auto& card : cards) EXPECT_EQ(card->GetPosition().y, 330.0f);
+  holder->RemoveObject(panel.Get());
+}
+
 TEST_F(GameModeTest, AClickOnAnEnabledCardChoosesItsModeAndALockedCardIgnoresIt) {
   StrongRef<DskGameModeGUI> panel = Open();
   // The locked endless card, then the standard card's picture (anywhere on the card counts).

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fx/effect_inst_obj.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
 #include "engine/gui/frame.h"
@@ -15,7 +16,9 @@
 #include "engine/storage/package.h"
 #include "engine/storage/serializator.h"
 #include "game/screens/game_mode_gui.h"
+#include "game/screens/main_menu_logo.h"
 #include "game/screens/navigator.h"
+#include "game/screens/statistics_background.h"
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"
 #include "launcher/core/launcher_hooks.h"
@@ -230,6 +233,68 @@ TEST_F(MainMenuTest, ChoosingTheStandardGameTakesTheRoadToTheSinglePlayerHeroSel
     EXPECT_NE(menuAlive.GetAs<Vyr::Object>(), nullptr);
   }
   DuskvaneConfig::Instance()->skipFadeTransitions = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The statistics screen: its background, the frame ids it shows and back to a freshly built menu.
+TEST_F(MainMenuTest, TheStatisticsScreenRefusesUnlistedFramesAndBackBuildsANewMainMenu) {
+  WriteMenuFrame();
+  SetScreen(1280, 720);
+  DuskvaneConfig::Instance()->skipFadeTransitions = 1;
+  StrongRef<DskGUINavigator> navigator(new DskGUINavigator("GUI Navigator"));
+  StrongRef<DskGUIScreenTransition> toStats(new DskGUIScreenTransition(SCREEN_LAUNCHER, SCREEN_STATISTICS));
+  navigator->QueueTransition(toStats.Get());
+  navigator->Update(0.016f);
+  ASSERT_EQ(navigator->GetCurrentScreen(), SCREEN_STATISTICS);
+
+  auto* background = new DskBackgroundGUI("Statistics");
+  EXPECT_TRUE(log->Contains("Could not open file frames\\statistics\\statistics_background.vyr in any package"));
+  EXPECT_EQ(background->GetPauseMenuButton()->GetEventId(), DskBackgroundGUI::kPauseMenuEventId);
+  app->InsertObject(background, 0);
+  Vyr::WeakRef backgroundAlive(background);
+
+  // The achievements are the main menu's own window, not a frame of this screen.
+  background->InitFrame(503);
+  EXPECT_TRUE(log->Contains("DskBackgroundGUI::InitFrame -> unexpected frame id"));
+  EXPECT_EQ(background->GetCurrentFrame(), nullptr);
+
+  Vyr::Event back(&Vyr::GUIEventActivated, DskBackgroundGUI::kBackEventId, nullptr);
+  EXPECT_NE(background->ProcessEvent(&back), 0) << "back is passed on";
+  ASSERT_EQ(navigator->GetQueuedCount(), 1u);
+  navigator->Update(0.016f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_MAIN_MENU);
+  EXPECT_EQ(backgroundAlive.GetAs<Vyr::Object>(), nullptr);
+  std::vector<Vyr::Object*> screens;
+  app->EnumObjects(0, screens);
+  ASSERT_EQ(screens.size(), 1u);
+  auto* menu = Vyr::Cast<DskMainMenuGUI>(screens.front());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->GetName(), "Main Menu");
+}
+
+}  // namespace
+
+namespace {
+
+// Without its files the logo is empty and glows not, with a warning for each; its effects group
+// takes only effect instances.
+TEST_F(MainMenuTest, TheLogoWithoutItsFilesWarnsAndItsEffectsTakeOnlyEffects) {
+  StrongRef<DskMainMenuLogoWidget> logo(new DskMainMenuLogoWidget("Logo"));
+  EXPECT_TRUE(log->Contains("Could not open file frames\\main_menu\\main_menu_logo.vyr in any package"));
+  EXPECT_EQ(logo->GetGlow(), nullptr);
+  EXPECT_EQ(logo->GetGroupCount(), 2u);
+  StrongRef<Vyr::GUIWidget> notAnEffect(new Vyr::GUIWidget("not an effect"));
+  logo->InsertObject(notAnEffect.Get(), DskMainMenuLogoWidget::EFFECTS);
+  EXPECT_EQ(logo->GetGlow(), nullptr);
+  EXPECT_EQ(notAnEffect->GetParentCount(), 0u);
+  StrongRef<Vyr::EffectInstObj> effect(new Vyr::EffectInstObj("effect"));
+  logo->InsertObject(effect.Get(), DskMainMenuLogoWidget::EFFECTS);
+  EXPECT_EQ(logo->GetGlow(), effect.Get());
+  logo->UpdateWidget(0.1f, {});
+  logo->RenderWidget(0.1f, {}, 0);
 }
 
 }  // namespace

@@ -164,6 +164,61 @@ TEST_F(MessageBoxTest, KeysAnswerOnlyAnOpenBoxAndEscapeWins) {
   }
 }
 
+// The pad's button 1 accepts and 3 cancels, as Enter and Escape do; an open box shows its buttons'
+// "_pad" labels while the pad is in use.
+TEST_F(MessageBoxTest, PadButtonsAnswerAndPadLabelsShow) {
+  const std::string strings = "msgbox_ok = \"OK\"\nmsgbox_ok_pad = \"OK (A)\"\nmsgbox_cancel = \"Cancel\"\n";
+  StrongRef<Vyr::File> file(new Vyr::MemoryFile(strings.data(), static_cast<int>(strings.size()), nullptr));
+  ASSERT_GT(root->GetStringTable().Load(file.Get()), 0);
+  struct Pad : Vyr::VyrController {
+    Pad() : Vyr::VyrController("pad") {}
+  } pad;
+  struct Case {
+    const char* label;
+    bool accept, cancel;
+    std::initializer_list<int> buttons;
+    const char* heard;
+  };
+  const Case cases[] = {
+      {"accept only, button 3", true, false, {3}, ""},
+      {"accept only, button 1", true, false, {1}, "accepted 0 from box"},
+      {"both, buttons 1 and 3", true, true, {1, 3}, "cancelled 0 from box"},
+      {"cancel only, button 1", false, true, {1}, ""},
+      {"both, button 2", true, true, {2}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    answers->heard.clear();
+    StrongRef<DskMessageBox> box(NewBox(c.accept, c.cancel));
+    Press({});
+    for (uint8_t& state : pad.buttons) state = 0;
+    for (int b : c.buttons) pad.buttons[b] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    root->GetInputState().activePad = &pad;
+    box->UpdateWidget(0.016f, {0, 0, 0});
+    const std::string expected = c.heard;
+    EXPECT_EQ(answers->heard, expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected});
+  }
+  root->GetInputState().activePad = nullptr;
+
+  StrongRef<DskMessageBox> box(NewBox(true, true));
+  box->GetAcceptButton()->SetUseTable(true);
+  box->GetAcceptButton()->SetLabel("msgbox_ok");
+  box->GetCancelButton()->SetUseTable(true);
+  box->GetCancelButton()->SetLabel("msgbox_cancel");
+  Press({});
+  root->GetInputState().padMode = 1;
+  box->SetState(Vyr::GUIFrame::APPEARING);
+  box->UpdateWidget(0.016f, {0, 0, 0});
+  EXPECT_EQ(box->GetAcceptButton()->GetLabel(), "msgbox_ok") << "not yet shown";
+  box->SetState(Vyr::GUIFrame::OPEN);
+  box->UpdateWidget(0.016f, {0, 0, 0});
+  EXPECT_EQ(box->GetAcceptButton()->GetLabel(), "msgbox_ok_pad");
+  EXPECT_EQ(box->GetCancelButton()->GetLabel(), "msgbox_cancel") << "no pad variant in the tables";
+  root->GetInputState().padMode = 0;
+  box->UpdateWidget(0.016f, {0, 0, 0});
+  EXPECT_EQ(box->GetAcceptButton()->GetLabel(), "msgbox_ok");
+}
+
 TEST_F(MessageBoxTest, ClicksAnswerAndTheDestroyedBoxSaysCancelledOnceMore) {
   for (int id : {DskMessageBox::kAcceptButtonId, DskMessageBox::kCancelButtonId}) {
     answers->heard.clear();
