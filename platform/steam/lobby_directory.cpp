@@ -878,6 +878,8 @@ LobbyDirectory::Entry LobbyDirectory::ReadEntry(const std::string& name, Lobby* 
   if (::kill(pid, 0) != 0 && errno == ESRCH) {
     LogLine("Steam lobby entry \"" + name + "\" of a host no longer running removed");
     std::remove(path.c_str());
+    // With it goes a rewrite of the entry the host's end cut short.
+    std::remove((path + "." + std::to_string(pid) + ".tmp").c_str());
     return Entry::Gone;
   }
   entry.id = values[0];

@@ -66,6 +66,7 @@ class ChildLobbyHost {
   uint64_t LobbyId() const { return lobby_; }
 
   // Ends the child without letting it leave its lobby or remove its entry.
+  pid_t Pid() const { return child_; }
   void Kill() {
     if (child_ <= 0) return;
     ::kill(child_, SIGKILL);

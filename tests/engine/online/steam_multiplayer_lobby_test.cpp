@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -773,9 +775,14 @@ TEST_F(SteamHostedLobbyTest, AChildProcessLobbyIsFoundJoinedAndSkippedOnceItsHos
   }
   Pump();
 
-  // Killed, the host leaves its entry behind: the next search skips and removes it.
+  // Killed, the host leaves its entry behind, and a rewrite of it the kill cut short: the next search skips and
+  // removes both.
+  const pid_t hostPid = child.Pid();
   child.Kill();
   EXPECT_FALSE(std::filesystem::is_empty(folder));
+  char entry[64];
+  std::snprintf(entry, sizeof entry, "%016llx.lobby", static_cast<unsigned long long>(hosted));
+  std::ofstream(folder + "/" + entry + "." + std::to_string(hostPid) + ".tmp") << "lobby ";
   StandInLog().clear();
   find("child");
   EXPECT_TRUE(search->results.empty());
