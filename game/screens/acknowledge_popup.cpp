@@ -32,7 +32,9 @@ void DskAcknowledgePopupWidget::DropControls() {
 void DskAcknowledgePopupWidget::Setup() {
   if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(kFrameFile)) {
     Vyr::StrongRef<Vyr::File> held(file);
+    const std::string name = GetName();  // the frame file names its frame; the popup keeps its own
     Import(0, file);
+    SetName(name);
   }
   DropControls();
   text_ = GetWidgetOrCreateText(this, "Text");

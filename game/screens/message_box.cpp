@@ -46,11 +46,13 @@ VYR_IMPLEMENT_CLASS(DskMessageBox, "DskMessageBox", &Vyr::NamedFactoryOf<DskMess
                     VYR_BASE(DskMessageBox, Vyr::GUIFrame))
 
 // Escape is the box's own key: a box without a cancel button must not close on it unanswered.
-DskMessageBox::DskMessageBox(std::string name) : Vyr::GUIFrame(std::move(name), {300, 200, 0}, false) {
+DskMessageBox::DskMessageBox(std::string name) : Vyr::GUIFrame(name, {300, 200, 0}, false) {
   if (Vyr::File* file = GUIUtils::OpenFrameFile(kFrameFile)) {
     Vyr::StrongRef<Vyr::File> held(file);
     Import(0, file);
   }
+  // The frame file names its frame; the box keeps the name it was made with, which its openers find it by.
+  SetName(std::move(name));
   bottom_ = GetWidgetOrCreateWidget(this, "Bottom");
   accept_ = GetWidgetOrCreateButton(this, "Bottom/Ok");
   cancel_ = GetWidgetOrCreateButton(this, "Bottom/Cancel");

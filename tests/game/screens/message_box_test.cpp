@@ -96,6 +96,7 @@ class MessageBoxTest : public VyrTest::FreshRootTest {
 TEST_F(MessageBoxTest, TheLayoutIsBoundAndTheButtonsCarryTheirIds) {
   StrongRef<DskMessageBox> box(new DskMessageBox("Message box"));
   EXPECT_FALSE(log->Contains("not found, creating"));
+  EXPECT_EQ(box->GetName(), "Message box") << "its openers find it by the name it was made with, not the layout's";
   EXPECT_EQ(box->GetAcceptButton()->GetEventId(), DskMessageBox::kAcceptButtonId);
   EXPECT_EQ(box->GetCancelButton()->GetEventId(), DskMessageBox::kCancelButtonId);
   EXPECT_TRUE(box->IsShown(box->GetAcceptButton()));
