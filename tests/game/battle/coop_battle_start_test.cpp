@@ -217,7 +217,14 @@ TEST_F(CoopBattleStartTest, APeerThatStopsAnsweringEndsTheOthersStartWithTheCode
     ASSERT_TRUE(party.RunUntil(stopsHere, 2000));
     stopping.frozen = c.code != 206;
     if (c.code == 206) EXPECT_EQ(ErrorOf(stopping), 210);
-    ASSERT_TRUE(party.RunUntil([&] { return ErrorOf(party[0]) != 0; }, 2000, 0.25f));
+    // Every other peer ends on its own clock: each reaches its time-out after it began waiting, not in one frame.
+    ASSERT_TRUE(party.RunUntil(
+        [&] {
+          for (size_t i = 0; i < party.Size(); ++i)
+            if (&party[i] != &stopping && ErrorOf(party[i]) == 0) return false;
+          return true;
+        },
+        2000, 0.25f));
     for (size_t i = 0; i < party.Size(); ++i)
       if (&party[i] != &stopping) EXPECT_EQ(ErrorOf(party[i]), c.code) << i;
   }

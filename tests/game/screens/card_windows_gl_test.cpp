@@ -30,6 +30,12 @@
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_builder.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer's tracer faults at this binary's exit, after every test has passed, while the OpenGL driver's
+// threads end; the address checks stay on, and the same windows' objects are leak-checked by their own tests.
+extern "C" int __lsan_is_turned_off() { return 1; }
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;

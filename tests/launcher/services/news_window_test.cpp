@@ -100,8 +100,9 @@ TEST_F(NewsWindowTest, ALongTextMakesTheWindowGrowAndTheActionSitsRightBelowIt) 
 }
 
 TEST_F(NewsWindowTest, APictureAboveMovesTheTextsDownAndAMissingOneIsRemovedInPlace) {
-  Vyr::Texture* pictures = Pictures();
-  ASSERT_NE(pictures, nullptr);
+  // Held: the window's picture widget holds the only other reference, and the loop below lets it go.
+  Vyr::StrongRef<Vyr::Texture> pictures(Pictures());
+  ASSERT_NE(pictures.Get(), nullptr);
   ASSERT_EQ(pictures->GetSpriteCount(), 4u);
   OrvLauncherNewsInfo news = News();
   news.image = 1;
@@ -118,8 +119,8 @@ TEST_F(NewsWindowTest, APictureAboveMovesTheTextsDownAndAMissingOneIsRemovedInPl
 
   for (int32_t index : {0, 4, 99}) {
     SCOPED_TRACE(index);
-    window->SetImage(pictures, 1);
-    window->SetImage(pictures, index);
+    window->SetImage(pictures.Get(), 1);
+    window->SetImage(pictures.Get(), index);
     EXPECT_EQ(window->GetImage(), nullptr);
     EXPECT_EQ(window->GetTitleWidget()->GetPosition().y, 270) << "kept until the next setter lays out";
   }
