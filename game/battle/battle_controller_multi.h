@@ -14,15 +14,13 @@
 #include "engine/core/dyn_group.h"
 #include "engine/online/multiplayer.h"
 #include "game/battle/battle_controller.h"
+#include "game/coop/multiplayer_controller.h"
+#include "game/run/character_variants.h"
 
-class DskCharacterInstanceMulti;
-class DskCharacterInstanceMultiLocal;
-class DskCharacterInstanceMultiRemote;
 class DskCharacterObj;
 class DskEndGameController;
 class DskInfluenceGroup;
 class DskLobbyConnection;
-class DskMultiplayerController;
 class DskMultiplayerObj;
 class DskRemoteConfigController;
 class DskStateSyncController;

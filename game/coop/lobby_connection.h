@@ -18,12 +18,10 @@
 #include "game/coop/lobby_controller.h"
 #include "game/coop/lobby_join.h"
 #include "game/coop/lobby_slots.h"
+#include "game/run/character_variants.h"
 
 class DskBattleControllerMulti;
 class DskChangeCharacterController;
-class DskCharacterInstanceMulti;
-class DskCharacterInstanceMultiLocal;
-class DskCharacterInstanceMultiRemote;
 class DskEndlessDraftController;
 class DskGUIScreenTransition;
 class DskLocationChoiceController;
