@@ -1,4 +1,5 @@
 #include "dungeon/scene/portal_view.h"
+#include "engine/anim/anim_obj_instance.h"
 #include "tests/dungeon/dungeon_fixture.h"
 
 namespace DungeonTest {
@@ -196,6 +197,41 @@ TEST_F(SoundsTest, ThePortalViewWithoutAnimationSoundsOnceOnItsFirstStepWithTime
   EXPECT_EQ(portal->timer, -1.0f);
   for (int i = 0; i < 5; ++i) portal->UpdateObj(0.1f, scene.Get());
   EXPECT_EQ(scene->GetPendingSounds().at(enter.Get()).count, 1);
+}
+
+TEST_F(SoundsTest, ThePortalViewWithAnAnimationSoundsOnceWhenItHoldsAtItsEndAndNeverWhileItLoops) {
+  Vyr::StrongRef<Vyr::Sound> enter = ManagedSound(EmwTownPortalView::kEnterSound);
+  Vyr::StrongRef<Vyr::Animation> opening(new Vyr::Animation("open"));
+  opening->length = 0.5f;
+  struct Case {
+    uint8_t mode;
+    bool sounds;
+  };
+  for (const Case& c : {Case{Vyr::AnimObjInstance::HOLD, true}, Case{Vyr::AnimObjInstance::HOLD_AND_NOTIFY, true},
+                        Case{Vyr::AnimObjInstance::LOOP, false}}) {
+    SCOPED_TRACE(int(c.mode));
+    scene->FlushDungSounds(0.0f);
+    Vyr::StrongRef<EmwTownPortalView> portal(new EmwTownPortalView);
+    portal->animation = Vyr::StrongRef<Vyr::AnimObjInstance>(new Vyr::AnimObjInstance("portal"));
+    portal->animation->SetCurrentAnimation(opening.Get());
+    portal->animation->play_mode = c.mode;
+    portal->animation->playing = true;
+    // 0.375 s of the half-second animation: still opening, silent.
+    for (int i = 0; i < 3; ++i) portal->UpdateObj(0.125f, scene.Get());
+    EXPECT_TRUE(scene->GetPendingSounds().empty());
+    EXPECT_GT(portal->timer, 0.0f);
+    portal->UpdateObj(0.125f, scene.Get());
+    if (!c.sounds) {
+      for (int i = 0; i < 20; ++i) portal->UpdateObj(0.1f, scene.Get());
+      EXPECT_TRUE(scene->GetPendingSounds().empty());
+      EXPECT_GT(portal->timer, 0.0f);
+      continue;
+    }
+    ASSERT_EQ(scene->GetPendingSounds().count(enter.Get()), 1u);
+    EXPECT_EQ(portal->timer, -1.0f);
+    for (int i = 0; i < 5; ++i) portal->UpdateObj(0.1f, scene.Get());
+    EXPECT_EQ(scene->GetPendingSounds().at(enter.Get()).count, 1);
+  }
 }
 
 }  // namespace

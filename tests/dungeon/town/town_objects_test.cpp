@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "dungeon/town/town_crow.h"
 #include "dungeon/town/tree_billboard.h"
 #include "dungeon/town/volumetric.h"
+#include "engine/fx/area_emitters.h"
+#include "engine/fx/particle_emitter.h"
 #include "engine/fx/perlin_noise.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_manager.h"
@@ -246,6 +249,50 @@ TEST_F(TownObjectsTest, AnEffectObjectWhoseLoopsEndLeavesTheTownOnceEmptyWithout
   EXPECT_EQ(town->FindEffect("puff"), puff);
   for (int i = 0; i < 20 && town->FindEffect("puff"); ++i) town->Update(0.1f);
   EXPECT_EQ(town->FindEffect("puff"), nullptr);
+}
+
+TEST_F(TownObjectsTest, AStoppedEffectFrozenAtSpeedZeroKeepsItsParticlesAndLeavesOnceThawedAndEmpty) {
+  Vyr::ParticleEffect* effect = Effect("effects\\flakes.vyr");
+  auto* flakes = new Vyr::RectEmitter("flakes");
+  flakes->SetRectSize({0, 0});
+  flakes->speed = {0, 40.0f};
+  flakes->emitRate = 20;
+  flakes->partLife = {1.0f, 1.0f};
+  KnownTexture("textures\\flake.tex");
+  textures_.back()->AddSpriteEx(0, 0, 8, 8, 4, 4);
+  flakes->SetTexture(textures_.back().Get());
+  effect->InsertObject(flakes, Vyr::ParticleEffect::ELEMENTS, 1);
+  auto* snow = new EmwTownEffectObj("snow");
+  snow->SetEffect(effect);
+  town->InsertObject(snow, EmwTown::EFFECTS, 1);
+  Vyr::WeakRef alive(snow);
+  for (int i = 0; i < 5; ++i) town->Update(0.1f);
+  const uint32_t count = snow->particleCount;
+  ASSERT_GT(count, 0u);
+
+  snow->Kill(-1.0f, 0, true);  // no new particles, leave once empty
+  snow->playbackSpeed = 0;
+  auto* list = static_cast<Vyr::ParticleList*>(snow->GetState(0));
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->first, nullptr);
+  const float y = list->first->y;
+  // Ten particle lives of frozen time: still there, still drawn, not moving.
+  for (int i = 0; i < 100; ++i) {
+    town->Update(0.1f);
+    Drawing([&] { snow->Render(0); });
+    ASSERT_FALSE(device->Draws().empty()) << i;
+  }
+  EXPECT_EQ(town->FindEffect("snow"), snow);
+  EXPECT_EQ(snow->particleCount, count);
+  EXPECT_EQ(list->first->y, y);
+
+  // Thawed, the particles age out and the object goes with the last of them.
+  snow->playbackSpeed = 1.0f;
+  town->Update(0.1f);
+  EXPECT_EQ(town->FindEffect("snow"), snow);
+  for (int i = 0; i < 20 && alive.IsAlive(); ++i) town->Update(0.1f);
+  EXPECT_EQ(town->FindEffect("snow"), nullptr);
+  EXPECT_FALSE(alive.IsAlive());
 }
 
 // ---- particle billboards
@@ -534,6 +581,55 @@ TEST_F(VolumetricTest, TheTownReplacesTheFirstFactorsAndEveryDrawLeavesAllFactor
   EXPECT_EQ(volumetric->GetPower(EmwTownVolumetric::TOWN), 0.5f);  // 1 x (1 - dimming 0) x 0.5
   for (int h = 0; h < 3; ++h)
     for (int which = 0; which < 2; ++which) EXPECT_EQ(volumetric->GetFactor(h, which), 1.0f);
+}
+
+TEST_F(VolumetricTest, EachRimVertexFlickersAtItsOwnPlaceInTheNoiseAndTheCentreHolds) {
+  KnownTexture(EmwTownVolumetric::kHazesTexture);
+  Vyr::Texture* hazes = textures_.back().Get();
+  while (hazes->GetSpriteCount() < 4) hazes->AddSpriteEx(0, 0, 12, 9, 6, 4);
+  StrongRef<EmwTownVolumetric> flicker(new EmwTownVolumetric("flicker"));
+  ASSERT_EQ(flicker->GetTexture(), hazes);
+  flicker->SetTown(town.Get(), 1000, 3000);
+  town->cameraPosition.z = 1000;  // the town haze alone, at full power
+  constexpr int kRim = EmwTownVolumetric::kRimVertices;
+  // The rim and centre alphas of the one haze drawn at that clock: triangle n is (rim n, rim n + 1, centre).
+  auto alphasAt = [&](float clock, uint32_t& centre) {
+    flicker->hazeClock = clock;
+    std::vector<uint32_t> rim;
+    Drawing([&] { flicker->Render(0); });
+    std::vector<d3d9::RecordedVertex> vertices;
+    for (const d3d9::RecordedCall* draw : device->Draws())
+      vertices.insert(vertices.end(), draw->vertices.begin(), draw->vertices.end());
+    EXPECT_EQ(vertices.size(), size_t(3 * kRim));
+    if (vertices.size() != size_t(3 * kRim)) return rim;
+    for (int n = 0; n < kRim; ++n) {
+      rim.push_back(vertices[3 * n].color >> 24);
+      EXPECT_EQ(vertices[3 * ((n + kRim - 1) % kRim) + 1].color >> 24, rim.back()) << "rim " << n << " shared";
+      EXPECT_EQ(vertices[3 * n + 2].color >> 24, 185u) << "the centre at power 1";
+    }
+    centre = vertices[2].color >> 24;
+    return rim;
+  };
+  int apart = 0;
+  std::vector<int> changes(kRim, 0);
+  std::vector<uint32_t> previous;
+  for (int i = 0; i < 40; ++i) {
+    const float t = 0.37f * float(i);
+    uint32_t centre = 0;
+    const std::vector<uint32_t> rim = alphasAt(t, centre);
+    ASSERT_EQ(rim.size(), size_t(kRim));
+    EXPECT_EQ(centre, 185u);
+    apart += std::adjacent_find(rim.begin(), rim.end(), std::not_equal_to<>()) != rim.end();
+    for (int n = 0; n < kRim && !previous.empty(); ++n) changes[n] += rim[n] != previous[n];
+    previous = rim;
+    // Rim vertex n samples the noise n seconds ahead: at clock t + n the first vertex shows what it shows at t.
+    for (int n : {1, 5, 9}) {
+      uint32_t ignored = 0;
+      EXPECT_EQ(alphasAt(t + float(n), ignored)[0], rim[n]) << "vertex " << n << " at " << t;
+    }
+  }
+  EXPECT_GT(apart, 35);
+  for (int n = 0; n < kRim; ++n) EXPECT_GT(changes[n], 30) << "vertex " << n;
 }
 
 }  // namespace
