@@ -330,6 +330,9 @@ Point2D<int> TooltipSystem::Place() {
       y = anchorY - height - oy;
     else
       y = anchorY + oy;
+    // Callers place these by the height they saw; entries measured or added since can make it taller.
+    // Its frame reaches oy below it: lifted as the beside placement lifts, never above the top.
+    if (screenH > 0 && y + height + oy > screenH - minimumY) y = std::max(oy, screenH - minimumY - 2 * oy - height);
   }
   if (tooltip) tooltip->x = x;
   return {x, y};

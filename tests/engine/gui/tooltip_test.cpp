@@ -108,6 +108,48 @@ TEST_F(TooltipTest, OtherPlacementsUseTheDrawerOffsets) {
   }
 }
 
+TEST_F(TooltipTest, OtherPlacementsLiftATooltipThatGrewPastTheBottomAndLeaveOneThatFits) {
+  const int oy = drawer->GetTooltipOffsetY();
+  for (auto [w, h] : {std::pair{1920, 1080}, std::pair{1280, 720}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    Vyr::GraphicsSettings screen = root->GetSettings();
+    screen.width = w;
+    screen.height = h;
+    ASSERT_TRUE(root->VyrInit(screen));
+    struct Case {
+      uint8_t placement;
+      int anchorY;
+      int16_t first, later;  // content when placed, and what comes in afterwards
+      int y;                 // -1: lifted to keep 2 oy above the bottom
+    };
+    const Case cases[] = {
+        {0x00, h - 200, 100, 0, h - 200 + oy},   // fits, placed below the anchor as ever
+        {0x01, h - 200, 100, 300, -1},           // grew past the bottom
+        {0x04, h - 100, 50, 0, h - 100 - (50 + marginsTB) / 2},
+        {0x04, h - 100, 50, 200, -1},
+        {0x08, h - 10, 100, 0, h - 10 - (100 + marginsTB) - oy},
+        {0x00, 300, 100, 30000, oy},             // taller than the screen: its top stays on it
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << int(c.placement) << " " << c.later);
+      ToolTip* tip = tooltips->BeginTooltip(400, c.anchorY, 300, 120, nullptr, 0, c.placement, 128);
+      tip->AddEmpty(c.first);
+      if (c.later) tip->AddEmpty(c.later);
+      tooltips->visible = true;
+      tooltips->fadeTime = tooltips->fadeDuration;
+      drawer->layers.clear();
+      tooltips->Render();
+      ASSERT_FALSE(drawer->layers.empty());
+      const int height = c.first + c.later + marginsTB;
+      const int y = static_cast<int>(drawer->layers.at(0).y);
+      EXPECT_EQ(y, c.y >= 0 ? c.y : h - 2 * oy - height);
+      EXPECT_GE(y - oy, 0);
+      if (height + 2 * oy <= h) EXPECT_LE(y + height + oy, h) << "the frame stays on the screen";
+      EXPECT_EQ(tooltips->anchorY, c.anchorY);
+    }
+  }
+}
+
 TEST_F(TooltipTest, HeightLimitsAndMinimumAnchor) {
   tooltips->minimumHeight = 50;
   Show(100, 100, 300, 0, 0x00);

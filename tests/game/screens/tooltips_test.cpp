@@ -492,6 +492,40 @@ TEST_F(TooltipsTest, BesideARectangleTheTooltipFlipsLeftAtTheRightEdgeAndLiftsAt
   }
 }
 
+TEST_F(TooltipsTest, ACardTooltipThatGrowsAfterItWasPlacedStaysOnTheScreen) {
+  DskCardClass* card = AddCard("card", {}, {"fire"});
+  const int oy = drawer->GetTooltipOffsetY();
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    Vyr::GraphicsSettings screen = root->GetSettings();
+    screen.width = w;
+    screen.height = h;
+    ASSERT_TRUE(root->VyrInit(screen));
+    for (int later : {0, 150, 400}) {
+      SCOPED_TRACE(later);
+      NextFrame();
+      const int top = h - 200;
+      DskTooltips::ShowCardClassTooltip(card, Vyr::GUIRect{100, float(top), 300, float(h - 20)});
+      Vyr::ToolTip* tip = Shown();
+      ASSERT_NE(tip, nullptr);
+      ASSERT_LE(top + tip->GetHeight(false) + 10, h) << "fits as placed";
+      ASSERT_EQ(tip->y, top);
+      // Content that comes in after the placement: a taller keyword column.
+      if (later) tip->AddEmpty(static_cast<int16_t>(later));
+      RenderTooltip();
+      const Vyr::Point2D<int> drawn = tooltips->Place();
+      const int height = tip->GetHeight(false);
+      if (top + oy + height + oy <= h)
+        EXPECT_EQ(drawn.y, top + oy) << "a tooltip that fits stays where it was placed";
+      else
+        EXPECT_EQ(drawn.y, h - 2 * oy - height);
+      EXPECT_GE(drawn.y - oy, 0);
+      EXPECT_LE(drawn.y + height + oy, h);
+      EXPECT_EQ(drawn.x, 310 + drawer->GetTooltipOffsetX());
+    }
+  }
+}
+
 TEST_F(TooltipsTest, PlacingATooltipThatLostItsRequestLeavesTheShownOneAlone) {
   Vyr::ToolTip* shown = tooltips->BeginTooltip(5, 6, 300, 0, nullptr, 0, 0, 128);
   Vyr::ToolTip* lost = tooltips->BeginTooltip(0, 0, 300, 0, nullptr, 0, 0, 64);
