@@ -1,5 +1,5 @@
-// The card upgrade window, the deck list and the small modal windows drawn for real on the OpenGL device (SDL's offscreen
-// driver) from the built content at both screen sizes: they load without a warning, stay on the
+// The card upgrade window, the deck list, the small modal windows and a card tooltip drawn for real on the OpenGL
+// device (SDL's offscreen driver) from the built content at both screen sizes: they load without a warning, stay on the
 // screen and draw something where they stand. With VYR_TEST_TMP set the frames are written out
 // as PNG files for a reader to look at.
 #include <gtest/gtest.h>
@@ -24,6 +24,8 @@
 #include "game/screens/game_gui_drawer.h"
 #include "game/screens/message_box.h"
 #include "game/screens/solo_start_popup.h"
+#include "game/screens/tooltip_texts.h"
+#include "game/screens/tooltips.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/game/battle/sample_battle.h"
@@ -212,16 +214,50 @@ void ShowGameWindows(Test& t) {
   EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
+// The bonfire's tooltip (its keyword beside the powder keg it names) for a card at the bottom right, growing by
+// two keyword lines after its placement, as content that comes in late does: the whole tooltip, frame included,
+// stays on the screen and is drawn down to its bottom edge.
+template <class Test>
+void ShowCardTooltip(Test& t) {
+  Vyr::StrongRef<Vyr::GUIWidget> scene(new Vyr::GUIWidget("scene"));
+  DskTooltips::ShowCardClassTooltip(t.Card("common_bonfire"), Vyr::GUIRect{1500, 860, 1700, 1070});
+  Vyr::ToolTip* tip = t.tooltips_->GetTooltip();
+  ASSERT_NE(tip, nullptr);
+  ASSERT_FALSE(tip->entries.empty());
+  ASSERT_NE(dynamic_cast<Vyr::ToolTipColumns*>(tip->entries[0]), nullptr) << "the keyword beside the pictures";
+  const int placedHeight = tip->GetHeight(false);
+  const int placedY = tip->y;
+  DskTooltips::AddKeywordLines({"swift", "webbed"}, tip, {});
+  t.tooltips_->visible = true;
+  t.tooltips_->fadeTime = t.tooltips_->fadeDuration;
+  const Vyr::RgbaImage image = t.Shoot(scene.Get(), "card_tooltip");
+  const Vyr::Point2D<int> at = t.tooltips_->Place();
+  const int oy = t.drawer_->GetTooltipOffsetY(), ox = t.drawer_->GetTooltipOffsetX();
+  const int height = t.tooltips_->height, width = t.tooltips_->width;
+  EXPECT_GT(placedY + oy + height + oy, 1080) << "grown past the bottom where it was placed";
+  EXPECT_GT(height, placedHeight);
+  EXPECT_GE(at.y - oy, 0);
+  EXPECT_LE(at.y + height + oy, 1080);
+  EXPECT_LE(at.x + width + ox, 1500) << "left of the card, which stands at the right edge";
+  EXPECT_GT(t.Drawn(image, float(at.x), float(at.y + height - 20), float(at.x + width), float(at.y + height)), 20)
+      << "the bottom of the tooltip is drawn";
+  std::vector<std::string> problems = t.Problems();
+  std::erase_if(problems, [](const std::string& line) { return line.find("Loading registry") != std::string::npos; });
+  EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
 // One test a size: the built content is the slow part.
 TEST_F(CardWindowsGl1080, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
   ShowDeckList(*this);
   ShowGameWindows(*this);
+  ShowCardTooltip(*this);
 }
 TEST_F(CardWindowsGl720, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
   ShowDeckList(*this);
   ShowGameWindows(*this);
+  ShowCardTooltip(*this);
 }
 
 }  // namespace
