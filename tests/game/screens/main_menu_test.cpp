@@ -53,6 +53,11 @@ class MainMenuTest : public StartupTest::StartupFixture {
     root->InsertObject(package, Vyr::Root::PACKAGES);
     DuskvaneConfig::Instance()->videoBackground = 0;
   }
+  void TearDown() override {
+    // The configuration outlives the test: a test that skipped fades (or stopped at an assertion) leaves none.
+    DuskvaneConfig::Instance()->skipFadeTransitions = 0;
+    StartupFixture::TearDown();
+  }
   void SetScreen(int32_t w, int32_t h) {
     Vyr::GraphicsSettings settings;
     settings.width = w;
