@@ -97,7 +97,8 @@ TEST_F(ControllerWireTest, EachControllerTravelsAsItsTypeByteAndFieldsAndComesBa
     cases.push_back({"block", block.Get(), expected.data});
     auto plain = Stamped<DskCharacterBlockController>(5, 4, 0);
     plain->change = -1;
-    cases.push_back({"block without a card", plain.Get(), Bytes().U8(6).Base(5, 4, 0).U32(0xFFFFFFFF).U8(1).U8(0).data});
+    cases.push_back(
+        {"block without a card", plain.Get(), Bytes().U8(6).Base(5, 4, 0).U32(0xFFFFFFFF).U8(1).U8(0).data});
   }
   value(Stamped<DskCharacterMaxBlockController>(5, 4, 0), 7, 2);
   cases.push_back({"death", Stamped<DskCharacterDeathController>(9, 8, 0).Get(), Bytes().U8(8).Base(9, 8, 0).data});
