@@ -11,9 +11,9 @@
 #include "fuzz/fuzz_support.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
-#include "game/battle/controller_context.h"
 #include "game/battle/dungeon.h"
 #include "game/blocks/block_count.h"
+#include "game/blocks/card_context_cache.h"
 #include "game/blocks/pile_blocks.h"
 #include "game/content/card_class.h"
 #include "game/content/card_group.h"
@@ -189,7 +189,9 @@ inline std::vector<uint8_t> EncodedCardPlay(SyncBattle& battle, int16_t draws, i
   context.cardClass = battle.strike;
   context.targets = {battle.figures[1].Get()};
   Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile);
-  DskControllerContext::From(context).Encode(file.Get());
+  DskCardContextCache cache;
+  cache.Assign(context);
+  DskCardContextSerialiator::EncodeCache(file.Get(), cache);
   return file->Bytes();
 }
 

@@ -10,9 +10,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) { return VyrFuzz::InitializeS
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VyrFuzz::SyncBattle& battle = *VyrFuzz::RunBattle();
   Vyr::StrongRef<Vyr::MemoryFile> file(new Vyr::MemoryFile(data, static_cast<int>(size), nullptr));
-  DskControllerContext play;
-  if (!play.Decode(file.Get())) return 0;
-  std::optional<DskCardContext> context = play.Rebuild(battle.arena.Get());
+  DskCardContextCache play;
+  if (!DskCardContextSerialiator::DecodeCache(file.Get(), play)) return 0;
+  std::optional<DskCardContext> context = play.CreateContext(true, battle.arena.Get());
   if (context && context->cardClass)
     context->cardClass->ExecuteCardBlocks(DskCardClass::ON_PLAY, *context, std::nullopt);
   for (int hero = 0; hero < 2; ++hero) VyrFuzz::ResetPiles(battle, hero);

@@ -133,7 +133,7 @@ void DskCharacterHitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj
   }
   std::optional<DskCardContext> context;
   if (cache) {
-    context = cache->Rebuild(arena);
+    context = cache->CreateContext(false, arena);
     if (!context) {
       Vyr::Log(Vyr::LOG_ERROR, "DskCharacterHitController::NotifyBegin -> Cannot create context from cache");
       return;
@@ -159,7 +159,7 @@ void DskCharacterHitController::Encode(Vyr::File* stream) {
   if (swish) WriteU32(stream, *swish);
   WriteU32(stream, duration);
   WriteByte(stream, cache ? 1 : 0);
-  if (cache) cache->Encode(stream);
+  if (cache) DskCardContextSerialiator::EncodeCache(stream, *cache);
 }
 
 bool DskCharacterHitController::Decode(Vyr::File* stream) {
@@ -170,11 +170,8 @@ bool DskCharacterHitController::Decode(Vyr::File* stream) {
   if (stream->Read(record, 4) != 4 || !ReadU32(stream, source) || !ReadByte(stream, hasSwish)) return false;
   if (hasSwish && !ReadU32(stream, swishValue)) return false;
   if (!ReadU32(stream, length) || !ReadByte(stream, hasCache)) return false;
-  std::optional<DskControllerContext> readCache;
-  if (hasCache) {
-    readCache.emplace();
-    if (!readCache->Decode(stream)) return false;
-  }
+  std::optional<DskCardContextCache> readCache;
+  if (hasCache && !DskCardContextSerialiator::DecodeCache(stream, readCache.emplace())) return false;
   hit.amount = static_cast<int16_t>(record[0] | (record[1] << 8));
   hit.flags = record[2];
   sourceObjectId = source;
@@ -273,7 +270,7 @@ void DskCharacterBlockController::Setup(int32_t change_, bool defaultEffect_, co
                                         bool hasContext) {
   change = change_;
   defaultEffect = defaultEffect_;
-  if (hasContext && context) cache = DskControllerContext::From(*context);
+  if (hasContext && context) cache.emplace().Assign(*context);
 }
 
 void DskCharacterBlockController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
@@ -297,6 +294,21 @@ void DskCharacterBlockController::NotifyStart(DskDungeon* arena, DskMultiplayerO
 bool DskCharacterBlockController::Update(DskDungeon*, DskMultiplayerObj* figure) {
   DskCharacterObj* hero = Hero(figure);
   return !hero || !hero->IsAlive();
+}
+
+void DskCharacterBlockController::Encode(Vyr::File* stream) {
+  DskCharacterValueController::Encode(stream);
+  WriteByte(stream, cache ? 1 : 0);
+  if (cache) DskCardContextSerialiator::EncodeCache(stream, *cache);
+}
+
+bool DskCharacterBlockController::Decode(Vyr::File* stream) {
+  uint8_t hasCache = 0;
+  if (!DskCharacterValueController::Decode(stream) || !ReadByte(stream, hasCache)) return false;
+  std::optional<DskCardContextCache> readCache;
+  if (hasCache && !DskCardContextSerialiator::DecodeCache(stream, readCache.emplace())) return false;
+  cache = std::move(readCache);
+  return true;
 }
 
 bool DskCharacterBlockController::UsesCardContext(const DskCardContext& context) {
@@ -353,8 +365,8 @@ void DskCharacterMeleeAttackController::NotifyStart(DskDungeon* arena, DskMultip
     // The lunge points at the sum of the directions to the targets still on the board.
     float dx = 0.0f, dy = 0.0f;
     if (arena)
-      for (uint32_t id : cache.targetIds)
-        if (DskMultiplayerObj* target = arena->GetObjectById(id)) {
+      for (int32_t id : cache.targetIds)
+        if (DskMultiplayerObj* target = arena->GetObjectById(static_cast<uint32_t>(id))) {
           dx += target->x - hero->x;
           dy += target->y - hero->y;
         }
@@ -379,7 +391,7 @@ bool DskCharacterMeleeAttackController::Update(DskDungeon* arena, DskMultiplayer
   const float previous = progress;
   progress = GetProgress(arena);
   if (previous >= 0.5f || progress < 0.5f) return false;
-  std::optional<DskCardContext> context = cache.Rebuild(arena);
+  std::optional<DskCardContext> context = cache.CreateContext(false, arena);
   if (!context) {
     Vyr::Log(Vyr::LOG_ERROR, "DskCharacterMeleeAttackController -> Cannot restore context");
     return true;
@@ -403,14 +415,14 @@ void DskCharacterMeleeAttackController::Encode(Vyr::File* stream) {
   uint32_t raw;
   std::memcpy(&raw, &speed, 4);
   WriteU32(stream, raw);
-  cache.Encode(stream);
+  DskCardContextSerialiator::EncodeCache(stream, cache);
 }
 
 bool DskCharacterMeleeAttackController::Decode(Vyr::File* stream) {
   if (!DskCharacterObjController::Decode(stream)) return false;
   uint32_t raw = 0;
-  DskControllerContext readCache;
-  if (!ReadU32(stream, raw) || !readCache.Decode(stream)) return false;
+  DskCardContextCache readCache;
+  if (!ReadU32(stream, raw) || !DskCardContextSerialiator::DecodeCache(stream, readCache)) return false;
   std::memcpy(&speed, &raw, 4);
   cache = std::move(readCache);
   return true;

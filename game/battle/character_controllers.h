@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/battle/battle_figures.h"
-#include "game/battle/controller_context.h"
+#include "game/blocks/card_context_cache.h"
 
 class DskCharacterDungeonComponent;
 
@@ -56,14 +56,14 @@ class DskCharacterHitController : public DskCharacterObjController {
   bool Decode(Vyr::File* stream) override;
   bool UsesCardContext(const DskCardContext& context) override;
   uint8_t GetTypeId() override { return TYPE_HIT; }
-  void SetContext(const DskCardContext& context) { cache = DskControllerContext::From(context); }
+  void SetContext(const DskCardContext& context) { cache.emplace().Assign(context); }
 
   DskCharacterObj::HitRecord hit;
   uint32_t sourceObjectId = 0;
   std::optional<uint32_t> swish;
   uint32_t duration = 250;
   int32_t result = 0;
-  std::optional<DskControllerContext> cache;
+  std::optional<DskCardContextCache> cache;
 };
 
 // The shared shape of the HP, maxima, mana and block controllers: a change and whether the default
@@ -118,11 +118,13 @@ class DskCharacterBlockController : public DskCharacterValueController {
   void Setup(int32_t change, bool defaultEffect, const DskCardContext* context, bool hasContext);
   void NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) override;
   bool Update(DskDungeon* arena, DskMultiplayerObj* figure) override;
+  // The value change, then the card context cache with its presence flag.
+  void Encode(Vyr::File* stream) override;
+  bool Decode(Vyr::File* stream) override;
   bool UsesCardContext(const DskCardContext& context) override;
   uint8_t GetTypeId() override { return TYPE_BLOCK; }
 
-  // Kept for this machine only; the wire form does not carry it.
-  std::optional<DskControllerContext> cache;
+  std::optional<DskCardContextCache> cache;
 };
 
 class DskCharacterMaxBlockController : public DskCharacterValueController {
@@ -156,11 +158,11 @@ class DskCharacterMeleeAttackController : public DskCharacterObjController {
   bool Decode(Vyr::File* stream) override;
   bool UsesCardContext(const DskCardContext& context) override;
   uint8_t GetTypeId() override { return TYPE_MELEE_ATTACK; }
-  void SetContext(const DskCardContext& context) { cache = DskControllerContext::From(context); }
+  void SetContext(const DskCardContext& context) { cache.Assign(context); }
   float GetSpeed() const { return speed > kMinSpeed ? speed : kMinSpeed; }
 
   float speed = 2.0f;
-  DskControllerContext cache;
+  DskCardContextCache cache;
   float progress = 0.0f;
   uint8_t savedDirection = 0;
 };

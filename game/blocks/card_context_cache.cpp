@@ -65,9 +65,9 @@ void DskCardContextCache::Assign(const DskCardContext& context) {
   for (DskMultiplayerObj* target : context.targets) targetIds.push_back(target ? static_cast<int32_t>(target->id) : 0);
 }
 
-DskCardParams* DskCardContextCache::GetParams(bool useCached) {
+DskCardParams* DskCardContextCache::GetParams(bool useCached, DskDungeon* arena) {
   if (useCached) return params.get();
-  DskDungeon* arena = DskDungeon::GetCurrentArena();
+  if (!arena) arena = DskDungeon::GetCurrentArena();
   if (!arena) {
     Vyr::Log(Vyr::LOG_ERROR, "DskCardContextCache::GetParams -> nullptr dungeon");
     return nullptr;
@@ -89,8 +89,8 @@ DskCardParams* DskCardContextCache::GetParams(bool useCached) {
   return &card->Params();
 }
 
-std::optional<DskCardContext> DskCardContextCache::CreateContext(bool useCached) {
-  DskDungeon* arena = DskDungeon::GetCurrentArena();
+std::optional<DskCardContext> DskCardContextCache::CreateContext(bool useCached, DskDungeon* arena) {
+  if (!arena) arena = DskDungeon::GetCurrentArena();
   if (!arena) {
     Vyr::Log(Vyr::LOG_ERROR, "DskCardContextCache::CreateContext -> nullptr dungeon");
     return std::nullopt;
@@ -105,7 +105,7 @@ std::optional<DskCardContext> DskCardContextCache::CreateContext(bool useCached)
   context.character = character;
   if (DskCardManager* cards = DskCardManager::Instance()) context.cardClass = cards->FindCardClass(cardClassName.c_str());
   // No context is built on a missing block: GetParams has logged why.
-  context.params = GetParams(useCached);
+  context.params = GetParams(useCached, arena);
   if (!context.params) return std::nullopt;
   if (context.params != params.get()) {
     context.params->memo = params->memo;
@@ -115,6 +115,11 @@ std::optional<DskCardContext> DskCardContextCache::CreateContext(bool useCached)
     if (DskMultiplayerObj* target = arena->GetObjectById(static_cast<uint32_t>(id))) context.targets.push_back(target);
   context.targetPosition = targetPosition;
   return context;
+}
+
+bool DskCardContextCache::Matches(const DskCardContext& context) const {
+  return context.character && context.params && static_cast<int32_t>(context.character->id) == characterId &&
+         context.params->values[8] == cardInstanceId;
 }
 
 // ---- byte forms ----

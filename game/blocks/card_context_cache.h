@@ -14,6 +14,7 @@
 namespace Vyr {
 class File;
 }
+class DskDungeon;
 
 class DskCardContextCache {
  public:
@@ -28,11 +29,14 @@ class DskCardContextCache {
   void Assign(const DskCardContext& context);
   // The parameter block to run on: the cached copy, or (unless `useCached`) the live card's block
   // when the character is this machine's and still holds the card. Null with an error line when
-  // the arena, the figure or the local card is gone.
-  DskCardParams* GetParams(bool useCached);
+  // the arena, the figure or the local card is gone. `arena` is the board the work runs on; null
+  // means the current arena (co-op tests keep one board per peer in one process).
+  DskCardParams* GetParams(bool useCached, DskDungeon* arena = nullptr);
   // A live context again; empty with an error line when the arena, the character figure or the
   // parameter block to use is gone. Targets that have left the arena are left out.
-  std::optional<DskCardContext> CreateContext(bool useCached);
+  std::optional<DskCardContext> CreateContext(bool useCached, DskDungeon* arena = nullptr);
+  // Whether the context is this play: the same card instance played by the same character.
+  bool Matches(const DskCardContext& context) const;
 
   int32_t characterId = 0;
   std::vector<int32_t> targetIds;

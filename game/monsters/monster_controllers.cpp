@@ -243,7 +243,7 @@ bool DskMonsterChooseIntentController::Decode(Vyr::File* stream) {
 DskMonsterDeathController::DskMonsterDeathController(uint32_t killer, const DskCardContext* context,
                                                      std::string source)
     : killerId(killer), sourceName(std::move(source)) {
-  if (context) cache = DskControllerContext::From(*context);
+  if (context) cache.emplace().Assign(*context);
 }
 
 void DskMonsterDeathController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* figure) {
@@ -278,7 +278,7 @@ void DskMonsterDeathController::Encode(Vyr::File* stream) {
   WriteU32(stream, killerId);
   stream->WriteString(sourceName);
   WriteFlag(stream, cache.has_value());
-  if (cache) cache->Encode(stream);
+  if (cache) DskCardContextSerialiator::EncodeCache(stream, *cache);
 }
 
 bool DskMonsterDeathController::Decode(Vyr::File* stream) {
@@ -288,11 +288,8 @@ bool DskMonsterDeathController::Decode(Vyr::File* stream) {
   bool hasCache = false;
   if (!ReadU32(stream, killer) || !DskRecord::ReadBoundedString(stream, source) || !ReadFlag(stream, hasCache))
     return false;
-  std::optional<DskControllerContext> readCache;
-  if (hasCache) {
-    readCache.emplace();
-    if (!readCache->Decode(stream)) return false;
-  }
+  std::optional<DskCardContextCache> readCache;
+  if (hasCache && !DskCardContextSerialiator::DecodeCache(stream, readCache.emplace())) return false;
   killerId = killer;
   sourceName = std::move(source);
   cache = std::move(readCache);

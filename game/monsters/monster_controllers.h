@@ -8,7 +8,7 @@
 
 #include "engine/anim/hier_mover.h"
 #include "game/battle/battle_figures.h"
-#include "game/battle/controller_context.h"
+#include "game/blocks/card_context_cache.h"
 #include "game/almanac/achievement_events.h"
 #include "game/content/influence_events.h"
 
@@ -150,5 +150,5 @@ class DskMonsterDeathController : public DskMonsterObjController {
   uint32_t killerId = 0;
   std::string sourceName;
   // The card play that killed the monster, when it died of a card.
-  std::optional<DskControllerContext> cache;
+  std::optional<DskCardContextCache> cache;
 };

@@ -238,7 +238,7 @@ void DskMonsterHitController::NotifyStart(DskDungeon* arena, DskMultiplayerObj* 
   DskMonsterObjController::NotifyStart(arena, figure);
   DskMultiplayerObj* source = arena && sourceObjectId != 0 ? arena->GetObjectById(sourceObjectId) : nullptr;
   std::optional<DskCardContext> context;
-  if (cache) context = cache->Rebuild(arena);
+  if (cache) context = cache->CreateContext(false, arena);
 
   const int32_t hpBefore = monster->hitPoints;
   DskMonsterObj::Hit hit;
@@ -284,7 +284,7 @@ void DskMonsterHitController::Encode(Vyr::File* stream) {
   if (showSwoosh) WriteU32(stream, swooshKind);
   stream->WriteString(sourceName);
   WriteFlag(stream, cache.has_value());
-  if (cache) cache->Encode(stream);
+  if (cache) DskCardContextSerialiator::EncodeCache(stream, *cache);
 }
 
 bool DskMonsterHitController::Decode(Vyr::File* stream) {
@@ -299,11 +299,8 @@ bool DskMonsterHitController::Decode(Vyr::File* stream) {
     return false;
   if (swoosh && !ReadU32(stream, kind)) return false;
   if (!DskRecord::ReadBoundedString(stream, name) || !ReadFlag(stream, hasCache)) return false;
-  std::optional<DskControllerContext> readCache;
-  if (hasCache) {
-    readCache.emplace();
-    if (!readCache->Decode(stream)) return false;
-  }
+  std::optional<DskCardContextCache> readCache;
+  if (hasCache && !DskCardContextSerialiator::DecodeCache(stream, readCache.emplace())) return false;
   sourceObjectId = source;
   damage = amount;
   damageFlags = flags;
@@ -318,4 +315,4 @@ bool DskMonsterHitController::UsesCardContext(const DskCardContext& context) {
   return cache && cache->Matches(context);
 }
 
-void DskMonsterHitController::SetContext(const DskCardContext& context) { cache = DskControllerContext::From(context); }
+void DskMonsterHitController::SetContext(const DskCardContext& context) { cache.emplace().Assign(context); }

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "game/battle/battle_figures.h"
 #include <optional>
 
-#include "game/battle/controller_context.h"
+#include "game/battle/battle_figures.h"
+#include "game/blocks/card_context_cache.h"
 
 // What the HP, maximum HP and block controllers share: a change over a duration. Not a class of its
 // own on the registry: each kind's base there is the monster controller.
@@ -102,6 +102,6 @@ class DskMonsterHitController : public DskMonsterObjController {
   bool showSwoosh = false;
   uint32_t duration = kDefaultDuration;
   std::string sourceName;
-  // The card play that dealt the hit, when there was one.
-  std::optional<DskControllerContext> cache;
+  // The card play that dealt the hit, when there was one; rebuilt on the arena when the hit runs.
+  std::optional<DskCardContextCache> cache;
 };

@@ -42,7 +42,5 @@ void DskDelayLogicObj::RunBlocks() {
 }
 
 bool DskDelayLogicObj::UsesCardContext(const DskCardContext& context) {
-  if (!context.character || !context.params) return false;
-  return static_cast<int32_t>(context.character->id) == contextCache.characterId &&
-         context.params->values[8] == contextCache.cardInstanceId;
+  return contextCache.Matches(context);
 }

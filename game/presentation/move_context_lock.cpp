@@ -32,7 +32,5 @@ bool DskMoveContextLockLogicObj::IsFinished(DskDungeon* arena) {
 }
 
 bool DskMoveContextLockLogicObj::UsesCardContext(const DskCardContext& live) {
-  if (!live.character || !live.params) return false;
-  return static_cast<int32_t>(live.character->id) == context.characterId &&
-         live.params->values[8] == context.cardInstanceId;
+  return context.Matches(live);
 }

@@ -91,9 +91,7 @@ void DskProjectileLogicObj::Update(float, DskDungeon* arena) {
 }
 
 bool DskProjectileLogicObj::UsesCardContext(const DskCardContext& context) {
-  if (!context.character || !context.params) return false;
-  return static_cast<int32_t>(context.character->id) == contextCache.characterId &&
-         context.params->values[8] == contextCache.cardInstanceId;
+  return contextCache.Matches(context);
 }
 
 void DskProjectileLogicObj::StopTrail() {

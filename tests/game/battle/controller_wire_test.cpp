@@ -85,12 +85,20 @@ TEST_F(ControllerWireTest, EachControllerTravelsAsItsTypeByteAndFieldsAndComesBa
   value(Stamped<DskCharacterMaxHPController>(5, 4, 0), 4, 12);
   value(Stamped<DskCharacterManaController>(5, 4, 0), 5, -3);
   {
-    // The block controller's card context is not sent.
+    // The block controller's card context travels after the change, with its presence flag.
     auto block = Stamped<DskCharacterBlockController>(5, 4, 0);
     DskCardContext context;
     context.character = figure.Get();
     block->Setup(6, true, &context, true);
-    cases.push_back({"block", block.Get(), Bytes().U8(6).Base(5, 4, 0).U32(6).U8(1).data});
+    Bytes expected;
+    expected.U8(6).Base(5, 4, 0).U32(6).U8(1).U8(1).U32(figure->id).U32(0).Str("");
+    for (int i = 0; i < 9; ++i) expected.U16(0);
+    expected.U8(0).U32(0).U32(0).U8(0).U32(0);
+    cases.push_back({"block", block.Get(), expected.data});
+    auto plain = Stamped<DskCharacterBlockController>(5, 4, 0);
+    plain->change = -1;
+    cases.push_back(
+        {"block without a card", plain.Get(), Bytes().U8(6).Base(5, 4, 0).U32(0xFFFFFFFF).U8(1).U8(0).data});
   }
   value(Stamped<DskCharacterMaxBlockController>(5, 4, 0), 7, 2);
   cases.push_back({"death", Stamped<DskCharacterDeathController>(9, 8, 0).Get(), Bytes().U8(8).Base(9, 8, 0).data});
@@ -100,8 +108,8 @@ TEST_F(ControllerWireTest, EachControllerTravelsAsItsTypeByteAndFieldsAndComesBa
     melee->cache.characterId = 1;
     melee->cache.cardInstanceId = 12;
     melee->cache.cardClassName = "Strike";
-    melee->cache.params.values[8] = 12;
-    melee->cache.params.cache[3] = -2;
+    melee->cache.params->values[8] = 12;
+    melee->cache.params->cache[3] = -2;
     melee->cache.targetIds = {205, 2};
     melee->cache.targetPosition = Vyr::Point2D<float>(1.0f, 2.0f);
     Bytes expected;

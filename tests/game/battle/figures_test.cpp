@@ -455,6 +455,78 @@ TEST_F(FigureTest, AHitControllerTellsItsObserversWhatTheHitDid) {
   EXPECT_TRUE(lethal->Update(arena.Get(), figure.Get()));
 }
 
+// Keeps the card contexts that hero hits carry; writes channel 1 into each as an on-hit block would.
+class HitContexts : public Vyr::Object {
+ public:
+  HitContexts() : Object("hit contexts") {}
+  int ProcessEvent(Vyr::VyrEvent* event) override {
+    if (event->kind != &DskEventCharacterDamaged::kKind && event->kind != &DskEventCharacterKilled::kKind) return 1;
+    auto* hit = static_cast<DskEventCharacterDamaged*>(event);
+    heard.push_back(hit->context);
+    if (hit->context && hit->context->params) hit->context->params->values[1] = 99;
+    return 1;
+  }
+  std::vector<std::optional<DskCardContext>> heard;
+};
+
+TEST_F(FigureTest, AHeroHitRunsItsPlayOnTheLiveCardWithoutTheTargetsThatLeft) {
+  auto card = MakeCard(7);
+  hero->piles->InsertObject(card.Get(), PILE_HAND, 1);
+  card->Params().values[1] = 4;
+  card->Params().SetCachedValue(3, -2);
+  auto monster = arena->CreateMonsterObj(0, 0);
+  auto gone = arena->CreateMonsterObj(0, 0);
+  DskCardContext context;
+  context.dungeon = arena.Get();
+  context.character = figure.Get();
+  context.params = &card->Params();
+  context.targets = {figure.Get(), gone.Get(), monster.Get()};
+  auto hit = Make<DskCharacterHitController>();
+  hit->hit = {3, 0};
+  hit->SetContext(context);
+  EXPECT_TRUE(hit->UsesCardContext(context));
+  card->Params().cache.clear();
+  card->Params().values[2] = 8;
+  arena->RemoveObject(gone.Get());
+  HitContexts contexts;
+  hit->AddObserver(&contexts);
+  hit->NotifyStart(arena.Get(), figure.Get());
+  ASSERT_EQ(contexts.heard.size(), 1u);
+  ASSERT_TRUE(contexts.heard[0]);
+  EXPECT_EQ(contexts.heard[0]->targets, (std::vector<DskMultiplayerObj*>{figure.Get(), monster.Get()}));
+  EXPECT_EQ(contexts.heard[0]->params, &card->Params());
+  // The write reaches the card; the card takes the play's cached values and keeps its channels.
+  EXPECT_EQ(card->Params().values[1], 99);
+  EXPECT_EQ(card->Params().values[2], 8);
+  EXPECT_EQ(card->Params().cache, (std::unordered_map<int32_t, int16_t>{{3, -2}}));
+  EXPECT_EQ(hit->cache->params->values[1], 4);
+}
+
+TEST_F(FigureTest, AHeroHitWhosePlayerLeftLogsAndTellsNoPlay) {
+  Vyr::StrongRef<TestHero> other(new TestHero("other"));
+  Vyr::StrongRef<DskCharacterObj> otherFigure = arena->CreateCharacterObj(other.Get());
+  DskCardParams params;
+  DskCardContext context;
+  context.character = otherFigure.Get();
+  context.params = &params;
+  auto hit = Make<DskCharacterHitController>();
+  hit->hit = {3, 0x20};  // piercing: the hero's block does not take it
+  hit->SetContext(context);
+  arena->RemoveObject(otherFigure.Get());
+  HitContexts contexts;
+  EventLog events;
+  hit->AddObserver(&contexts);
+  hit->AddObserver(&events);
+  const int32_t hp = Values().hitPoints;
+  VyrTest::LogCapture log;
+  hit->NotifyStart(arena.Get(), figure.Get());
+  EXPECT_TRUE(log.Contains("DskCardContextCache::CreateContext -> nullptr character"));
+  EXPECT_TRUE(log.Contains("DskCharacterHitController::NotifyBegin -> Cannot create context from cache"));
+  EXPECT_TRUE(contexts.heard.empty());
+  EXPECT_EQ(events.kinds, std::vector<const void*>{&DskEventObjControllerStarted::kKind});
+  EXPECT_EQ(Values().hitPoints, hp - 3);  // the hit itself still lands
+}
+
 TEST_F(FigureTest, MeleeAttackAtSpeedTwoLasts500MsAndStrikesAt250) {
   auto monster = arena->CreateMonsterObj(0, 0);
   monster->SetPos(300, 100);

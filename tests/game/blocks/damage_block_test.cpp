@@ -228,10 +228,10 @@ TEST_F(DamageBlockTest, ExecuteReusesThePreparedDamageAndQueuesACardHit) {
   EXPECT_EQ(hit->duration, 50u);
   ASSERT_TRUE(hit->cache.has_value());
   // Each hit keeps only its own target.
-  EXPECT_EQ(hit->cache->targetIds, (std::vector<uint32_t>{200}));
+  EXPECT_EQ(hit->cache->targetIds, (std::vector<int32_t>{200}));
   EXPECT_EQ(hit->Observers().size(), 1u);
   ASSERT_NE(QueuedHit(other), nullptr);
-  EXPECT_EQ(QueuedHit(other)->cache->targetIds, (std::vector<uint32_t>{202}));
+  EXPECT_EQ(QueuedHit(other)->cache->targetIds, (std::vector<int32_t>{202}));
   EXPECT_EQ(QueuedHit(other)->damage, 6);
 
   // The damage saved to a channel is the memoised one.

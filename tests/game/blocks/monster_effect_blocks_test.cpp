@@ -153,7 +153,7 @@ TEST_F(MonsterEffectBlocksTest, KillQueuesALethalPiercingHitWithoutTheVictimAmon
   EXPECT_FALSE(hit->showSwoosh);
   EXPECT_EQ(hit->duration, 250u);
   ASSERT_TRUE(hit->cache.has_value());
-  EXPECT_EQ(hit->cache->targetIds, (std::vector<uint32_t>{201, figure->id}));
+  EXPECT_EQ(hit->cache->targetIds, (std::vector<int32_t>{201, static_cast<int32_t>(figure->id)}));
 
   Run(0, 600);
   EXPECT_TRUE(victim->IsDead());

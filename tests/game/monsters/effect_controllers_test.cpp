@@ -28,21 +28,33 @@ std::vector<uint8_t> Encoded(DskDungeonObjController* controller) {
   return file->Bytes();
 }
 
-// Counts the controller events it hears.
+// Counts the controller events it hears and keeps the card contexts they carry; with a channel to
+// write, it writes it as an on-hit block would.
 class Listener : public Vyr::Object {
  public:
   Listener() : Object("listener") {}
   int ProcessEvent(Vyr::VyrEvent* event) override {
     auto* record = static_cast<DskEventObjControllerRecord*>(event);
-    if (event->kind == &DskEventObjControllerStarted::kKind)
+    if (event->kind == &DskEventObjControllerStarted::kKind) {
       heard.push_back("begin");
-    else if (event->kind == &DskEventObjControllerTargetDamaged::kKind)
-      heard.push_back("damaged " + std::to_string(static_cast<DskEventObjControllerTargetDamaged*>(record)->hpLost));
-    else if (event->kind == &DskEventObjControllerTargetKilled::kKind)
-      heard.push_back("killed " + std::to_string(static_cast<DskEventObjControllerTargetKilled*>(record)->hpLost));
+    } else if (event->kind == &DskEventObjControllerTargetDamaged::kKind) {
+      auto* damaged = static_cast<DskEventObjControllerTargetDamaged*>(record);
+      heard.push_back("damaged " + std::to_string(damaged->hpLost));
+      Keep(damaged->context);
+    } else if (event->kind == &DskEventObjControllerTargetKilled::kKind) {
+      auto* killed = static_cast<DskEventObjControllerTargetKilled*>(record);
+      heard.push_back("killed " + std::to_string(killed->hpLost));
+      Keep(killed->context);
+    }
     return 1;
   }
+  void Keep(const DskCardContext& context) {
+    contexts.push_back(context);
+    if (writeChannel >= 0 && context.params) context.params->values[writeChannel] = 99;
+  }
   std::vector<std::string> heard;
+  std::vector<DskCardContext> contexts;
+  int writeChannel = -1;
 };
 
 class EffectControllerTest : public MonsterFixture {
@@ -172,9 +184,10 @@ TEST_F(EffectControllerTest, BlockChangesChooseTheirSound) {
 }
 
 TEST_F(EffectControllerTest, AHitWithACardPlayTellsItsObserversWhatItDid) {
-  DskCardParams params;
+  auto card = MakeCard(7);
+  hero->piles->InsertObject(card.Get(), PILE_HAND, 1);
   DskCardContext context;
-  context.params = &params;
+  context.params = &card->Params();
   context.character = figure.Get();
   context.cardClass = cardClass.Get();
   context.targets = {monster.Get()};
@@ -213,6 +226,112 @@ TEST_F(EffectControllerTest, AHitWithACardPlayTellsItsObserversWhatItDid) {
   Begin(plain.Get());
   EXPECT_EQ(listener->heard, (std::vector<std::string>{"begin"}));
   EXPECT_EQ(monster->hitPoints, 9);
+}
+
+// A hit with the card play that dealt it: the context is rebuilt on the arena when the hit runs.
+class CardHitTest : public EffectControllerTest {
+ protected:
+  void SetUp() override {
+    EffectControllerTest::SetUp();
+    card = MakeCard(7);
+    hero->piles->InsertObject(card.Get(), PILE_HAND, 1);
+    card->Params().values[1] = 4;
+    second = arena->CreateMonsterObj(0, 0);
+    second->SetMonsterClass(monsterClass.Get());
+  }
+  void TearDown() override {
+    second.Reset();
+    card.Reset();
+    EffectControllerTest::TearDown();
+  }
+  Vyr::StrongRef<DskMonsterHitController> HitFromCard() {
+    DskCardContext context;
+    context.dungeon = arena.Get();
+    context.params = &card->Params();
+    context.character = figure.Get();
+    context.targets = {monster.Get(), second.Get()};
+    auto hit = Make<DskMonsterHitController>();
+    hit->damage = 3;
+    hit->sourceObjectId = figure->id;
+    hit->SetContext(context);
+    return hit;
+  }
+
+  Vyr::StrongRef<DskCardInstance> card;
+  Vyr::StrongRef<DskMonsterObj> second;
+};
+
+TEST_F(CardHitTest, AMonsterDownBeforeItsHitRunsTakesNothingAndHearsNothing) {
+  monster->hitPoints = 0;
+  auto hit = HitFromCard();
+  VyrTest::LogCapture log;
+  Begin(hit.Get());
+  EXPECT_TRUE(listener->heard.empty());
+  EXPECT_EQ(monster->hitPoints, 0);
+  EXPECT_TRUE(hit->Update(arena.Get(), monster.Get()));
+  EXPECT_FALSE(log.Contains("DskCardContextCache"));
+}
+
+TEST_F(CardHitTest, ATargetThatLeftTheArenaIsLeftOutOfTheRebuiltContext) {
+  auto hit = HitFromCard();
+  arena->RemoveObject(second.Get());
+  Begin(hit.Get());
+  EXPECT_EQ(listener->heard, (std::vector<std::string>{"begin", "damaged 3"}));
+  ASSERT_EQ(listener->contexts.size(), 1u);
+  const DskCardContext& context = listener->contexts[0];
+  EXPECT_EQ(context.targets, std::vector<DskMultiplayerObj*>{monster.Get()});
+  EXPECT_EQ(context.character, figure.Get());
+  EXPECT_EQ(context.dungeon, arena.Get());
+}
+
+// The hit still lands, but no on-hit block runs: there is no context to run it with.
+TEST_F(CardHitTest, AHitWhoseCharacterLeftLogsAndTellsNoCardBlock) {
+  auto hit = HitFromCard();
+  arena->RemoveObject(figure.Get());
+  VyrTest::LogCapture log;
+  Begin(hit.Get());
+  EXPECT_EQ(listener->heard, std::vector<std::string>{"begin"});
+  EXPECT_TRUE(log.Contains("DskCardContextCache::CreateContext -> nullptr character"));
+  EXPECT_TRUE(log.Contains("DskMonsterHitController->NotifyBegin -> Cannot create context from cache"));
+  EXPECT_EQ(card->Params().values[1], 4);
+}
+
+// A local card that has left the piles gives no context: the cached copy is not run in its place.
+TEST_F(CardHitTest, AHitWhoseCardLeftThePilesDoesNotRunOnAStaleCopy) {
+  auto hit = HitFromCard();
+  hero->piles->RemoveObject(card.Get());
+  listener->writeChannel = 1;
+  VyrTest::LogCapture log;
+  Begin(hit.Get());
+  EXPECT_EQ(listener->heard, std::vector<std::string>{"begin"});
+  EXPECT_TRUE(log.Contains("DskCardContextCache::GetParams -> No card with the given id"));
+  EXPECT_EQ(hit->cache->params->values[1], 4);
+}
+
+// The rebuilt context works on the live card: a channel written by an on-hit block reaches the card,
+// which takes the play's memo and cached values but keeps its own channels.
+TEST_F(CardHitTest, OnHitBlocksWriteTheLiveCardWhichTakesThePlaysMemo) {
+  card->Params().SetCachedValue(3, -2);
+  card->Params().GetMemo(4) = {1001, 6};
+  auto hit = HitFromCard();
+  card->Params().cache = {{5, 5}};
+  card->Params().memo.clear();
+  card->Params().values[2] = 8;
+  listener->writeChannel = 1;
+  Begin(hit.Get());
+  ASSERT_EQ(listener->contexts.size(), 1u);
+  EXPECT_EQ(listener->contexts[0].params, &card->Params());
+  EXPECT_EQ(card->Params().values[1], 99);
+  EXPECT_EQ(card->Params().values[2], 8);
+  EXPECT_EQ(card->Params().cache, (std::unordered_map<int32_t, int16_t>{{3, -2}}));
+  EXPECT_EQ(card->Params().memo.at(4), (std::vector<int32_t>{1001, 6}));
+  EXPECT_EQ(hit->cache->params->values[1], 4);
+  // Rebuilt on the copy instead, the same write stays in the cache.
+  std::optional<DskCardContext> copy = hit->cache->CreateContext(true, arena.Get());
+  ASSERT_TRUE(copy);
+  copy->params->values[1] = 7;
+  EXPECT_EQ(hit->cache->params->values[1], 7);
+  EXPECT_EQ(card->Params().values[1], 99);
 }
 
 TEST_F(EffectControllerTest, PayloadsAreByteExact) {

@@ -250,7 +250,7 @@ TEST(MonsterStatePayloads, TheDeathCarriesItsCardPlay) {
   ASSERT_NE(read, nullptr);
   ASSERT_TRUE(read->cache.has_value());
   EXPECT_EQ(read->cache->cardInstanceId, 12);
-  EXPECT_EQ(read->cache->targetIds, std::vector<uint32_t>{200});
+  EXPECT_EQ(read->cache->targetIds, std::vector<int32_t>{200});
   EXPECT_EQ(Encoded(read), bytes);
 }
 
