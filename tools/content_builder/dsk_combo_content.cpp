@@ -52,6 +52,7 @@ bool BuildComboSprites(AtlasFiles& out, std::string& error) {
   return BuildSpriteSheet(art, 64, kComboArrowGlowSprite + 1, kComboBarSprite, kComboImage, kComboTable, out, error);
 }
 
+// Each part goes in front of the ones before it: the last is drawn on top.
 bool BuildComboLayout(bool large, std::vector<uint8_t>& out) {
   const ComboMetrics m = MetricsFor(large);
   StrongRef<GUIWidget> root(new GUIWidget("combo_main"));
@@ -59,25 +60,25 @@ bool BuildComboLayout(bool large, std::vector<uint8_t>& out) {
   auto* bar = NamedTextureSprite("background", kComboBarSprite, {m.width / 2, m.height / 2, 0}, 0xFFFFFFFFu,
                                  kComboTexture);
   bar->SetSize({m.width / kBarWidth, m.height / kBarHeight});
-  root->InsertObject(bar, GUIWidget::WIDGETS, 1);
+  root->InsertObject(bar, GUIWidget::WIDGETS);
   auto* frame = new GUIInnerFrame("frame");
   frame->SetSize({m.width, m.height});
-  root->InsertObject(frame, GUIWidget::WIDGETS, 1);
+  root->InsertObject(frame, GUIWidget::WIDGETS);
   // The glow is the frame again in a warm light; the combo fades it in while hovered.
   auto* glow = new GUIInnerFrame("frame_glow");
   glow->SetSize({m.width, m.height});
   glow->SetColor(Color(0x00FFD890u));
-  root->InsertObject(glow, GUIWidget::WIDGETS, 1);
+  root->InsertObject(glow, GUIWidget::WIDGETS);
   const float arrowX = m.width - m.height / 2;
   root->InsertObject(FrameText("label", "", true, {12, 0, 0}, arrowX - m.height / 2 - 12, m.height, kLeftMiddle),
-                     GUIWidget::WIDGETS, 1);
+                     GUIWidget::WIDGETS);
   auto* arrow = NamedTextureSprite("arrow", kComboArrowSprite, {arrowX, m.height / 2, 0}, 0xFFFFFFFFu, kComboTexture);
   arrow->SetSize({m.arrow, m.arrow});
-  root->InsertObject(arrow, GUIWidget::WIDGETS, 1);
+  root->InsertObject(arrow, GUIWidget::WIDGETS);
   auto* arrowGlow =
       NamedTextureSprite("arrow_glow", kComboArrowGlowSprite, {arrowX, m.height / 2, 0}, 0x00FFFFFFu, kComboTexture);
   arrowGlow->SetSize({m.arrow, m.arrow});
-  root->InsertObject(arrowGlow, GUIWidget::WIDGETS, 1);
+  root->InsertObject(arrowGlow, GUIWidget::WIDGETS);
   GameFonts(root.Get());
   return TreeBytes(root.Get(), out);
 }
@@ -91,18 +92,18 @@ bool BuildSelectListLayout(bool large, std::vector<uint8_t>& out) {
   auto* background = new GUIRectWidget("background");
   background->SetSize({m.width, height});
   background->SetColor(Color(0xF0141210u));
-  root->InsertObject(background, GUIWidget::WIDGETS, 1);
+  root->InsertObject(background, GUIWidget::WIDGETS);
   auto* frame = new GUIInnerFrame("frame");
   frame->SetSize({m.width, height});
-  root->InsertObject(frame, GUIWidget::WIDGETS, 1);
+  root->InsertObject(frame, GUIWidget::WIDGETS);
   auto* items = FrameGroup("items", {0, 0, 0}, {m.width, height});
   auto* row = FrameGroup("item_template", {0, 0, 0}, {m.width, m.row});
-  row->InsertObject(FrameText("label", "", true, {12, 0, 0}, m.width - 24, m.row, kLeftMiddle), GUIWidget::WIDGETS, 1);
+  row->InsertObject(FrameText("label", "", true, {12, 0, 0}, m.width - 24, m.row, kLeftMiddle), GUIWidget::WIDGETS);
   GUITextWidget* highlight = FrameText("label_highlight", "", true, {12, 0, 0}, m.width - 24, m.row, kLeftMiddle);
   highlight->SetColor(Color(kHighlightInk & 0x00FFFFFFu));
-  row->InsertObject(highlight, GUIWidget::WIDGETS, 1);
-  items->InsertObject(row, GUIWidget::WIDGETS, 1);
-  root->InsertObject(items, GUIWidget::WIDGETS, 1);
+  row->InsertObject(highlight, GUIWidget::WIDGETS);
+  items->InsertObject(row, GUIWidget::WIDGETS);
+  root->InsertObject(items, GUIWidget::WIDGETS);
   GameFonts(root.Get());
   return TreeBytes(root.Get(), out);
 }

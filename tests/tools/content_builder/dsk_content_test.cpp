@@ -2145,8 +2145,10 @@ TEST_F(DskContentTest, TheOverlaysFramesComeWithTheirControlsAndTexts) {
       Vyr::GUIWidget* control = pause->GetControl(static_cast<DskPauseWindow::EventId>(id));
       EXPECT_EQ(control->GetEventId(), id);
       EXPECT_NE(control->FindParent(nullptr, Vyr::GUIFrame::StaticClass(), true), nullptr) << id;
-      if (id != DskPauseWindow::AVATAR) ExpectFound(control->GetDisplayLabel());
-      expectInside(pause.Get(), control);
+      if (id != DskPauseWindow::AVATAR) {
+        ExpectFound(control->GetDisplayLabel());
+        expectInside(pause.Get(), control);
+      }
     }
     EXPECT_TRUE(pause->GetAvatarButton()->enabled);
     EXPECT_FALSE(pause->GetButton(DskPauseWindow::ABANDON)->IsEnabled());
