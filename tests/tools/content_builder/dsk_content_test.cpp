@@ -62,6 +62,9 @@
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/screens/disclaimer_window.h"
 #include "game/screens/pause_window.h"
+#include "game/screens/combo_widget.h"
+#include "game/characters/retire_character_frame.h"
+#include "engine/gui/sprite_widget.h"
 #include "launcher/achievements/avatar_widgets.h"
 #include "game/screens/tutorial_frames.h"
 #include "game/battle_gui/battle/battle_error_frame.h"
@@ -2152,6 +2155,27 @@ TEST_F(DskContentTest, TheOverlaysFramesComeWithTheirControlsAndTexts) {
     }
     EXPECT_TRUE(pause->GetAvatarButton()->enabled);
     EXPECT_FALSE(pause->GetButton(DskPauseWindow::ABANDON)->IsEnabled());
+
+    // The retire and abandon prompts it opens, and their pad labels.
+    for (int32_t mode : {DskRetireCharacterFrame::RETIRE, DskRetireCharacterFrame::ABANDON}) {
+      log->lines.clear();
+      Vyr::StrongRef<DskRetireCharacterFrame> prompt(new DskRetireCharacterFrame(mode));
+      EXPECT_EQ(ProblemsBesidesFonts(), Names{}) << mode;
+      ExpectFound(prompt->GetDisplayLabel());
+      for (Vyr::GUIButton* button : {prompt->GetOkButton(), prompt->GetCancelButton()}) {
+        ExpectFound(button->GetDisplayLabel());
+        EXPECT_TRUE(root->GetStringTable().HasString(button->GetLabel() + "_pad")) << button->GetLabel();
+        expectInside(prompt.Get(), button);
+      }
+    }
+    // The drop-down choice's parts are all in its widget files, the large ones wider.
+    log->lines.clear();
+    Vyr::StrongRef<DskComboWidget> combo(new DskComboWidget("combo"));
+    Vyr::StrongRef<DskSelectListWidget> list(new DskSelectListWidget("list"));
+    EXPECT_EQ(ProblemsBesidesFonts(), Names{});
+    EXPECT_EQ(combo->GetSize().x, textSize == 2 ? 400 : 320);
+    EXPECT_EQ(list->GetSize().x, combo->GetSize().x);
+    EXPECT_TRUE(combo->GetArrowGlow()->HasValidSprite());
   }
 
   log->lines.clear();
