@@ -167,6 +167,10 @@ TEST_F(ComboWidgetTest, PickingARowSetsTheChoiceAndTellsTheParents) {
   EXPECT_EQ(highlight->GetColor().a(), DskSelectListWidget::kHoverAlpha);
   auto* other = Vyr::Cast<Vyr::GUITextWidget>(GUIUtils::FindByPath(Rows(list)[0], "label_highlight"));
   EXPECT_EQ(other->GetColor().a(), 0);
+  Input().padMode = 1;
+  Frame(at.x + 10, at.y + second->GetSize().y / 2);
+  EXPECT_EQ(highlight->GetColor().a(), DskSelectListWidget::kPadHoverAlpha) << "full while the pad drives the pointer";
+  Input().padMode = 0;
 
   Frame(at.x + 10, at.y + second->GetSize().y / 2, true);
   EXPECT_EQ(combo->GetChoice(), 2);

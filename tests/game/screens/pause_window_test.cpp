@@ -308,4 +308,56 @@ TEST_F(PauseWindowTest, ExitClosesTheRootAndResumeIsConsumed) {
   EXPECT_TRUE(root->IsClosing());
 }
 
+TEST_F(PauseWindowTest, TheAvatarAndAwardsWindowsAreSwappedInOverThePauseWindow) {
+  GoTo(SCREEN_BATTLE_SINGLE);
+  const std::pair<DskPauseWindow::EventId, const char*> cases[] = {{DskPauseWindow::AVATAR, "Avatars"},
+                                                                    {DskPauseWindow::AWARDS, "Achievements"}};
+  for (const auto& [id, name] : cases) {
+    SCOPED_TRACE(name);
+    if (DskPauseWindow* old = Window()) gui->RemoveObject(old);
+    DskPauseWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    Activate(window, id);
+    EXPECT_EQ(window->GetState(), Vyr::GUIFrame::SWAPPING_OUT);
+    ASSERT_NE(window->GetSwapTarget(), nullptr);
+    EXPECT_EQ(window->GetSwapTarget()->GetName(), name);
+    // Swapped in, the other window takes the pause window's place, which waits behind it.
+    StrongRef<DskPauseWindow> held(window);
+    StrongRef<Vyr::GUIFrame> other(window->GetSwapTarget());
+    for (int i = 0; i < 200 && window->GetSwapTarget(); ++i) window->UpdateWidget(0.05f, {});
+    EXPECT_EQ(window->GetParentCount(), 0u);
+    EXPECT_EQ(other->GetReplacedFrame(), window);
+    EXPECT_NE(gui->FindObject(name), nullptr);
+    gui->RemoveObject(other.Get());
+  }
+}
+
+TEST_F(PauseWindowTest, ThePromptConfirmsOnThePadsConfirmButtonAndCancelsOnItsBackButton) {
+  GoTo(SCREEN_BATTLE_SINGLE);
+  DskCharacterInstanceSingle* hero = GiveHero(0);
+  Vyr::VyrController pad("pad");
+  Vyr::InputState& input = root->GetInputState();
+  input.activePad = &pad;
+  for (int button : {Vyr::VyrController::BUTTON_B, Vyr::VyrController::BUTTON_Y}) {
+    SCOPED_TRACE(button);
+    if (DskPauseWindow* old = Window()) gui->RemoveObject(old);
+    DskPauseWindow* window = Open();
+    ASSERT_NE(window, nullptr);
+    Activate(window, DskPauseWindow::LEAVE);
+    StrongRef<DskRetireCharacterFrame> prompt(Prompt());
+    ASSERT_NE(prompt.Get(), nullptr);
+    const size_t events = hero->GetEventLog().size();
+    pad.buttons[button] = Vyr::KEY_PRESSED;
+    input.blocked = 0;
+    prompt->UpdateWidget(0.016f, {});
+    pad.buttons[button] = 0;
+    EXPECT_EQ(prompt->GetState(), Vyr::GUIFrame::DISAPPEARING);
+    const bool confirmed = button == Vyr::VyrController::BUTTON_Y;
+    EXPECT_EQ(hero->GetEventLog().size(), confirmed ? events + 1 : events);
+    EXPECT_EQ(window->GetState(), confirmed ? Vyr::GUIFrame::DISAPPEARING : Vyr::GUIFrame::OPEN);
+    gui->RemoveObject(prompt.Get());
+  }
+  input.activePad = nullptr;
+}
+
 }  // namespace
