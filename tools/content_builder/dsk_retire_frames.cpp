@@ -42,7 +42,7 @@ bool BuildRetirePromptFrame(bool abandon, bool large, std::vector<uint8_t>& out)
   frame->SetSize({width, height});
   frame->SetLabel(abandon ? "abandon_character_title" : "retire_character_title");
   frame->InsertObject(FrameText("wnd_text", abandon ? "abandon_character_text" : "retire_character_text", true,
-                                {30 * s, 60 * s, 0}, width - 60 * s, 120 * s, kCentredWrapped),
+                                {30 * s, 84 * s, 0}, width - 60 * s, 104 * s, kCentredWrapped),
                       GUIWidget::WIDGETS);
   const Point2D<float> size{240 * s, 48 * s};
   GUIButton* ok = FrameButton("wnd_btn_ok", abandon ? "abandon_character_ok" : "retire_character_ok",

@@ -1,4 +1,4 @@
-// The pause window and the drop-down choice drawn for real on the OpenGL device (SDL's offscreen
+// The pause window, its retire prompts and the drop-down choice drawn for real on the OpenGL device (SDL's offscreen
 // driver) from the built content, at both screen sizes and both text sizes: they load without a
 // warning, stay on the screen and draw every control where it stands. With VYR_TEST_TMP set the
 // frames are written out as PNG files for a reader to look at.
@@ -16,6 +16,7 @@
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "engine/storage/input_state.h"
+#include "game/characters/retire_character_frame.h"
 #include "game/core/duskvane_game.h"
 #include "game/screens/combo_widget.h"
 #include "game/screens/game_gui_drawer.h"
@@ -209,13 +210,46 @@ void ShowCombo(Test& t) {
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 }
 
+// The retire and abandon prompts the window opens, at each text size: on the screen, both buttons
+// drawn inside them.
+template <class Test>
+void ShowRetirePrompts(Test& t) {
+  for (uint8_t size : {uint8_t(1), uint8_t(2)})
+    for (int32_t mode : {DskRetireCharacterFrame::RETIRE, DskRetireCharacterFrame::ABANDON}) {
+      SCOPED_TRACE(std::to_string(size) + " " + std::to_string(mode));
+      t.SetTextSize(size);
+      StrongRef<DskRetireCharacterFrame> prompt(new DskRetireCharacterFrame(mode));
+      prompt->SetState(Vyr::GUIFrame::OPEN);
+      prompt->SetProgress(1);
+      for (int i = 0; i < 10; ++i) prompt->UpdateWidget(1.0f / 30, {0, 0, 0});
+      const Vyr::RgbaImage image =
+          t.Shoot(prompt.Get(), std::string(mode ? "abandon" : "retire") + "_prompt_text" + std::to_string(size));
+      const Vyr::Point3D<float> at = prompt->GetPosition();
+      const Vyr::Point2D<float> frame = prompt->GetSize();
+      EXPECT_GE(at.x, 0);
+      EXPECT_GE(at.y, 0);
+      EXPECT_LE(at.x + frame.x, 1920);
+      EXPECT_LE(at.y + frame.y, 1080);
+      for (Vyr::GUIButton* button : {prompt->GetOkButton(), prompt->GetCancelButton()}) {
+        const Vyr::Point3D<float> b = button->GetAbsolutePosition();
+        const Vyr::Point2D<float> s = button->GetSize();
+        EXPECT_LE(b.x + s.x, at.x + frame.x);
+        EXPECT_LE(b.y + s.y, at.y + frame.y);
+        EXPECT_GT(t.Drawn(image, b.x, b.y, b.x + s.x, b.y + s.y), 40) << button->GetName();
+      }
+    }
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+}
+
 // One test a size: the built content is the slow part.
-TEST_F(PauseWindowGl1080, ThePauseWindowAndAnOpenComboAtBothTextSizes) {
+TEST_F(PauseWindowGl1080, ThePauseWindowItsPromptsAndAnOpenComboAtBothTextSizes) {
   ShowPauseWindow(*this);
+  ShowRetirePrompts(*this);
   ShowCombo(*this);
 }
-TEST_F(PauseWindowGl720, ThePauseWindowAndAnOpenComboAtBothTextSizes) {
+TEST_F(PauseWindowGl720, ThePauseWindowItsPromptsAndAnOpenComboAtBothTextSizes) {
   ShowPauseWindow(*this);
+  ShowRetirePrompts(*this);
   ShowCombo(*this);
 }
 
