@@ -515,6 +515,7 @@ void DskCharacterSelectGUISingle::RetireSelected() {
   if (hero->GetCharParam(CP_XP) > 0) {
     // The run summary takes the hero from here.
     leaving_ = true;
+    DskRetireHelpers::RetireCharacter(hero.Get());
     return;
   }
   RemoveCharacter(hero.Get());

@@ -48,13 +48,7 @@ Vyr::StrongRef<DskGUIScreenTransition> DskMakeConnectionLostTransition(DskMultip
   transition->onSwitch = [heldCheck] {
     OrvApp* app = OrvApp::Instance();
     if (!app) return;
-    Vyr::StrongRef<DskTown> town(DskTown::Instance());
-    if (town) town->DetachFromParents();
-    std::vector<Vyr::Object*> screens;
-    app->EnumObjects(Vyr::App::ACTIVE_LAYERS, screens);
-    std::vector<Vyr::StrongRef<Vyr::Object>> held(screens.begin(), screens.end());
-    for (Vyr::Object* screen : screens) app->RemoveObject(screen, Vyr::App::ACTIVE_LAYERS);
-    if (town) app->InsertObject(town.Get());
+    DskTown::ShowAlone(app);
     Vyr::StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
     menu->reconnectionCheck = true;
     app->InsertObject(menu.Get());

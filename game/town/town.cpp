@@ -1,5 +1,7 @@
 #include "game/town/town.h"
 
+#include <vector>
+
 #include "dungeon/town/cathedral_billboard.h"
 #include "engine/app/app.h"
 #include "engine/core/property.h"
@@ -55,6 +57,17 @@ void DskTown::ShowBehindScreens(Vyr::App* app) {
   Vyr::StrongRef<DskTown> town(Instance());
   if (app && town && app->RemoveObject(town.Get(), Vyr::App::IDLE_LAYERS))
     app->InsertObject(town.Get(), Vyr::App::ACTIVE_LAYERS);
+}
+
+void DskTown::ShowAlone(Vyr::App* app) {
+  if (!app) return;
+  Vyr::StrongRef<DskTown> town(Instance());
+  if (town) town->DetachFromParents();
+  std::vector<Vyr::Object*> screens;
+  app->EnumObjects(Vyr::App::ACTIVE_LAYERS, screens);
+  std::vector<Vyr::StrongRef<Vyr::Object>> held(screens.begin(), screens.end());
+  for (Vyr::Object* screen : screens) app->RemoveObject(screen, Vyr::App::ACTIVE_LAYERS);
+  if (town) app->InsertObject(town.Get());
 }
 
 void DskTown::AfterLoad() {

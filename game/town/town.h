@@ -31,6 +31,9 @@ class DskTown : public EmwTown, public Vyr::SingletonEx<DskTown> {
   // The town kept in the application's idle layers goes back to the active ones, behind the
   // screens inserted after it; a town already drawn stays where it is.
   static void ShowBehindScreens(Vyr::App* app);
+  // A screen change that replaces every screen: whatever the application's active layers hold goes,
+  // and the town, taken from wherever it was, is the one screen left there.
+  static void ShowAlone(Vyr::App* app);
 
   // Opens the cathedral and starts at the character-select view.
   void AfterLoad() override;

@@ -24,6 +24,8 @@
 #include "tools/content_builder/dsk_battlefield_content.h"
 #include "tools/content_builder/dsk_card_effects_content.h"
 #include "tools/content_builder/dsk_card_list_content.h"
+#include "tools/content_builder/dsk_combo_content.h"
+#include "tools/content_builder/dsk_retire_frames.h"
 #include "tools/content_builder/dsk_card_web_content.h"
 #include "tools/content_builder/dsk_scrollable_content.h"
 #include "tools/content_builder/dsk_card_tooltip_content.h"
@@ -164,6 +166,7 @@ std::string EnglishTexts() {
   text += DskRunSummaryTexts();
   text += DskGameTipTexts();
   text += DskCoopTexts();
+  text += DskRetireFrameTexts();
   return text;
 }
 
@@ -454,6 +457,8 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskRoundWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCardsWindowContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCardListContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskComboContent((folder / "dsk").string(), error)) return false;
+  if (!BuildDskRetireFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskCharacterSelectContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskCharacterCreateContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskArtifactButtonContent((folder / "dsk").string(), error)) return false;

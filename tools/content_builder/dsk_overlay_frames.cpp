@@ -12,6 +12,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "game/screens/pause_window.h"
+#include "launcher/achievements/avatar_widgets.h"
 #include "game/screens/tutorial_frames.h"
 #include "engine/render/texture.h"
 #include "tools/content_builder/dsk_content.h"
@@ -80,17 +81,27 @@ bool ExportFrame(GUIFrame* frame, std::vector<uint8_t>& out) {
 
 bool BuildPauseMenuFrame(bool large, std::vector<uint8_t>& out) {
   const float s = large ? 1.25f : 1.0f;
-  const float width = 420 * s, height = 560 * s;
+  const float width = 420 * s, height = 640 * s;
   StrongRef<GUIFrame> frame(new GUIFrame("pause_menu", {0, 0, 0}, true, true, true));
   frame->SetSize({width, height});
   frame->SetLabel("pause_title");
-  const Point2D<float> wide{width - 80 * s, 48 * s}, half{(width - 100 * s) / 2, 48 * s};
-  frame->InsertObject(Button("Avatar", {40 * s, 60 * s, 0}, DskPauseWindow::AVATAR, "pause_avatar", half),
-                      GUIWidget::WIDGETS);
-  auto* profile = new GUIWidget("Profile", {0, 60 * s, 0});
-  profile->InsertObject(Button("Awards", {60 * s + half.x, 0, 0}, DskPauseWindow::AWARDS, "pause_awards", half));
+  // The player's portrait below the title, with the awards beside it. The portrait is placed by its
+  // centre.
+  const float square = OrvAvatarButton::kSquare, top = 100 * s;
+  auto* avatar = new OrvAvatarButton("Avatar");
+  avatar->SetPosition({40 * s + square / 2, top + square / 2, 0});
+  avatar->SetSize({square, square});
+  avatar->SetEventId(DskPauseWindow::AVATAR);
+  avatar->enabled = true;
+  frame->InsertObject(avatar, GUIWidget::WIDGETS);
+  const float besideX = 40 * s + square + 20 * s;
+  auto* profile = new GUIWidget("Profile", {besideX, top, 0});
+  const Point2D<float> beside{width - besideX - 40 * s, 48 * s};
+  profile->InsertObject(Button("Awards", {0, (square - beside.y) / 2, 0}, DskPauseWindow::AWARDS, "pause_awards",
+                               beside));
   frame->InsertObject(profile, GUIWidget::WIDGETS);
-  auto* buttons = new GUIWidget("Buttons", {40 * s, 140 * s, 0});
+  const Point2D<float> wide{width - 80 * s, 48 * s};
+  auto* buttons = new GUIWidget("Buttons", {40 * s, top + square + 32 * s, 0});
   const struct {
     const char* name;
     DskPauseWindow::EventId id;

@@ -12,6 +12,7 @@
 #include "game/artifacts/location_gui.h"
 #include "game/coop/game_lobby_gui.h"
 #include "game/run_screens/reward_screen.h"
+#include "game/run_screens/run_summary_gui.h"
 #include "game/screens/main_menu.h"
 #include "tests/game/characters/character_select_fixture.h"
 
@@ -273,6 +274,27 @@ TEST_F(CharacterSelectScreenTest, ThePlayButtonFollowsTheSelectedHero) {
   // No hero in the groups: the button is off whatever the list shows.
   EXPECT_FALSE(screen->GetPlayButton()->IsEnabled());
   frame->GetList()->Clear();
+}
+
+TEST_F(CharacterSelectScreenTest, RetiringAScoredOldHeroGoesToItsRunSummary) {
+  Open();
+  Vyr::StrongRef<DskCharacterInstanceSingle> hero(Hero());
+  hero->earlierEndless = true;
+  hero->battleTime = 20;
+  Push(hero.Get(), CP_XP, 40);
+  screen->InsertObject(hero.Get(), DskCharacterSelectGUIBase::CHARACTERS, 1);
+  screen->RefreshCharacterList();
+  ASSERT_EQ(screen->GetSelectedCharacter(), hero.Get());
+  Vyr::Event retire(&Vyr::GUIEventActivated, DskCharacterSelectGUISingle::RETIRE_LEGACY, nullptr);
+  screen->ProcessEvent(&retire);
+  EXPECT_TRUE(screen->IsLeaving());
+  RunTransitions();
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_BATTLE_SUMMARY);
+  EXPECT_FALSE(InApp(screen.Get()));
+  auto* summary = Vyr::Cast<DskRunSummaryGUI>(app->FindObject(nullptr, DskRunSummaryGUI::StaticClass()));
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->GetInfo().character.Get(), hero.Get());
+  EXPECT_EQ(summary->GetInfo().defeated, 1) << "a retired hero counts as defeated";
 }
 
 TEST_F(CharacterSelectScreenTest, MoreThanNineHeroesTurnTheScrollBarOn) {

@@ -62,6 +62,10 @@
 #include "game/battle_gui/cards/card_grid.h"
 #include "game/screens/disclaimer_window.h"
 #include "game/screens/pause_window.h"
+#include "game/screens/combo_widget.h"
+#include "game/characters/retire_character_frame.h"
+#include "engine/gui/sprite_widget.h"
+#include "launcher/achievements/avatar_widgets.h"
 #include "game/screens/tutorial_frames.h"
 #include "game/battle_gui/battle/battle_error_frame.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
@@ -2134,15 +2138,44 @@ TEST_F(DskContentTest, TheOverlaysFramesComeWithTheirControlsAndTexts) {
     game->GetDuskvaneData().settings.CurrentProfile().textUiSize = textSize;
     log->lines.clear();
     Vyr::StrongRef<DskPauseWindow> pause(new DskPauseWindow(false));
-    EXPECT_EQ(ProblemsBesidesFonts(), Names{});
+    // The avatar's pictures are the launcher's, in its own packages.
+    Names problems = ProblemsBesidesFonts();
+    std::erase_if(problems, [](const std::string& line) {
+      return line.find("launcher_gui.tex") != std::string::npos || line.find("avatar_") != std::string::npos;
+    });
+    EXPECT_EQ(problems, Names{});
     for (int id = DskPauseWindow::AVATAR; id <= DskPauseWindow::RESUME; ++id) {
-      Vyr::GUIButton* button = pause->GetButton(static_cast<DskPauseWindow::EventId>(id));
-      EXPECT_EQ(button->GetEventId(), id);
-      EXPECT_NE(button->FindParent(nullptr, Vyr::GUIFrame::StaticClass(), true), nullptr) << id;
-      ExpectFound(button->GetDisplayLabel());
-      expectInside(pause.Get(), button);
+      Vyr::GUIWidget* control = pause->GetControl(static_cast<DskPauseWindow::EventId>(id));
+      EXPECT_EQ(control->GetEventId(), id);
+      EXPECT_NE(control->FindParent(nullptr, Vyr::GUIFrame::StaticClass(), true), nullptr) << id;
+      if (id != DskPauseWindow::AVATAR) {
+        ExpectFound(control->GetDisplayLabel());
+        expectInside(pause.Get(), control);
+      }
     }
+    EXPECT_TRUE(pause->GetAvatarButton()->enabled);
     EXPECT_FALSE(pause->GetButton(DskPauseWindow::ABANDON)->IsEnabled());
+
+    // The retire and abandon prompts it opens, and their pad labels.
+    for (int32_t mode : {DskRetireCharacterFrame::RETIRE, DskRetireCharacterFrame::ABANDON}) {
+      log->lines.clear();
+      Vyr::StrongRef<DskRetireCharacterFrame> prompt(new DskRetireCharacterFrame(mode));
+      EXPECT_EQ(ProblemsBesidesFonts(), Names{}) << mode;
+      ExpectFound(prompt->GetDisplayLabel());
+      for (Vyr::GUIButton* button : {prompt->GetOkButton(), prompt->GetCancelButton()}) {
+        ExpectFound(button->GetDisplayLabel());
+        EXPECT_TRUE(root->GetStringTable().HasString(button->GetLabel() + "_pad")) << button->GetLabel();
+        expectInside(prompt.Get(), button);
+      }
+    }
+    // The drop-down choice's parts are all in its widget files, the large ones wider.
+    log->lines.clear();
+    Vyr::StrongRef<DskComboWidget> combo(new DskComboWidget("combo"));
+    Vyr::StrongRef<DskSelectListWidget> list(new DskSelectListWidget("list"));
+    EXPECT_EQ(ProblemsBesidesFonts(), Names{});
+    EXPECT_EQ(combo->GetSize().x, textSize == 2 ? 400 : 320);
+    EXPECT_EQ(list->GetSize().x, combo->GetSize().x);
+    EXPECT_TRUE(combo->GetArrowGlow()->HasValidSprite());
   }
 
   log->lines.clear();
