@@ -2155,26 +2155,45 @@ TEST_F(DskContentTest, TheOverlaysFramesComeWithTheirControlsAndTexts) {
   expectInside(error.Get(), error->GetOkButton());
   expectInside(error.Get(), error->GetLabel());
 
-  Vyr::StrongRef<DskTutorialFrame> tutorial(new DskTutorialFrame("Tutorial"));
-  tutorial->Setup(Vyr::Content::kBattleTutorialContent);
-  EXPECT_EQ(ProblemsBesidesFonts(), Names{});
-  ASSERT_NE(tutorial->GetSkipButton(), nullptr);
-  EXPECT_EQ(tutorial->GetSkipButton()->GetEventId(), DskTutorialFrame::kSkipEventId);
-  EXPECT_EQ(tutorial->GetCloseButton()->GetEventId(), DskTutorialFrame::kCloseEventId);
-  EXPECT_GE(tutorial->GetTextWidgetCount(), 1u);
-  for (Vyr::GUIButton* button : {tutorial->GetSkipButton(), tutorial->GetCloseButton()}) {
-    ExpectFound(button->GetDisplayLabel());
-    expectInside(tutorial.Get(), button);
+  // Both tutorials have a variant for the large text interface: no fallback to the regular file.
+  std::vector<float> tutorialWidths, popupWidths;
+  for (uint8_t textSize : {uint8_t(1), uint8_t(2)}) {
+    SCOPED_TRACE(int(textSize));
+    Vyr::StrongRef<DuskvaneGame> game(new DuskvaneGame(DuskvaneGame::kInstanceName));
+    game->GetDuskvaneData().settings.CurrentProfile().textUiSize = textSize;
+    log->lines.clear();
+    Vyr::StrongRef<DskTutorialFrame> tutorial(new DskTutorialFrame("Tutorial"));
+    tutorial->Setup(Vyr::Content::kBattleTutorialContent);
+    EXPECT_EQ(ProblemsBesidesFonts(), Names{});
+    ASSERT_NE(tutorial->GetSkipButton(), nullptr);
+    EXPECT_EQ(tutorial->GetSkipButton()->GetEventId(), DskTutorialFrame::kSkipEventId);
+    EXPECT_EQ(tutorial->GetCloseButton()->GetEventId(), DskTutorialFrame::kCloseEventId);
+    EXPECT_GE(tutorial->GetTextWidgetCount(), 1u);
+    for (Vyr::GUIButton* button : {tutorial->GetSkipButton(), tutorial->GetCloseButton()}) {
+      ExpectFound(button->GetDisplayLabel());
+      EXPECT_TRUE(root->GetStringTable().HasString(button->GetLabel() + "_pad")) << button->GetLabel();
+      expectInside(tutorial.Get(), button);
+    }
+    tutorialWidths.push_back(tutorial->GetSize().x);
+
+    Vyr::StrongRef<DskContextualTutorialFrame> popup(
+        DskContextualTutorialFrame::Create(Vyr::Content::kMonsterFeaturesPopup));
+    ASSERT_NE(popup.Get(), nullptr);
+    popup->Release();
+    auto* text = Vyr::Cast<Vyr::GUITextWidget>(popup->FindObject("text"));
+    ASSERT_NE(text, nullptr);
+    ExpectFound(text->GetDisplayLabel());
+    EXPECT_EQ(Problems("DskContextualTutorialFrame"), Names{});
+    EXPECT_FALSE(log->Contains("Fallback to regular file"));
+    popupWidths.push_back(popup->GetSize().x);
   }
+  EXPECT_GT(tutorialWidths[1], tutorialWidths[0]);
+  EXPECT_GT(popupWidths[1], popupWidths[0]);
 
   Vyr::StrongRef<DskContextualTutorialFrame> popup(
       DskContextualTutorialFrame::Create(Vyr::Content::kMonsterFeaturesPopup));
   ASSERT_NE(popup.Get(), nullptr);
   popup->Release();
-  auto* text = Vyr::Cast<Vyr::GUITextWidget>(popup->FindObject("text"));
-  ASSERT_NE(text, nullptr);
-  ExpectFound(text->GetDisplayLabel());
-  EXPECT_EQ(Problems("DskContextualTutorialFrame"), Names{});
 
   // The flares run half the edge apart, clockwise from the top-left corner; past half a lap both
   // restart and the phase wraps.
