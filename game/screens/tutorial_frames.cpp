@@ -51,11 +51,6 @@ void CollectTextWidgets(Vyr::Object* root, std::set<Vyr::Object*>& seen,
   }
 }
 
-bool PadPressed(int button) {
-  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-  return input.activePad && input.activePad->IsPressed(button);
-}
-
 }  // namespace
 
 // ---- full frame
@@ -95,9 +90,10 @@ int DskTutorialFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) 
   for (auto& text : texts_) DskGamepadHelpers::UpdatePadLabel(text.Get());
   if (Vyr::PadNavigationList* navigation = GetNavigation(); navigation && navigation->targets.empty())
     RebuildPadNavigation(true);
-  if (skip_ && PadPressed(Vyr::VyrController::BUTTON_B)) {
+  // The pad presses the button visibly, even when a click took this frame's input elsewhere.
+  if (DskGamepadHelpers::PressWidgetOnKeys(skip_.Get(), {Vyr::VyrController::BUTTON_B})) {
     Skip();
-  } else if (close_ && PadPressed(Vyr::VyrController::BUTTON_Y)) {
+  } else if (DskGamepadHelpers::PressWidgetOnKeys(close_.Get(), {Vyr::VyrController::BUTTON_Y})) {
     SwapBack(false);
   }
   return DskGUIFrame::UpdateWidget(dt, offset);
