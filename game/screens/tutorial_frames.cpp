@@ -9,6 +9,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/render/render_state.h"
+#include "engine/render/transform.h"
 #include "engine/render/primitives.h"
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
@@ -221,13 +222,13 @@ int DskContextualTutorialFrame::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float
                 kDimColor, 0, 0, 1, 1);
   const int result = DskPaperWidget::RenderWidget(dt, offset, param);
   if (flare1_ && flare2_) {
+    // The flares emit where they stand relative to the popup: their particles are moved with it.
     const Vyr::Point3D<float> at = offset + GetPosition();
-    for (Vyr::EffectInstObj* flare : {flare1_.Get(), flare2_.Get()}) {
-      const Vyr::Point3D<float> own = flare->GetPosition();
-      flare->SetPosition({own.x + at.x, own.y + at.y, own.z});
-      flare->Render(dt);
-      flare->SetPosition(own);
-    }
+    const d3d9::D3DXMATRIX saved = DX8::GetTransform();
+    DX8::Translate(at.x, at.y);
+    flare1_->Render(dt);
+    flare2_->Render(dt);
+    DX8::SetTransform(saved);
   }
   return result;
 }

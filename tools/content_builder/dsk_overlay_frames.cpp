@@ -124,7 +124,7 @@ bool BuildBattleTutorialFrame(bool large, std::vector<uint8_t>& out) {
   frame->SetSize({width, height});
   frame->SetLabel("tutorial_battle_title");
   frame->InsertObject(
-      Label("text", "tutorial_battle_text", {40 * s, 70 * s, 0}, kInk, kWrapped, width - 80 * s, 240 * s),
+      Label("text", "tutorial_battle_text", {40 * s, 110 * s, 0}, kInk, kWrapped, width - 80 * s, 200 * s),
       GUIWidget::WIDGETS);
   auto* controls = new GUIWidget("common_controls", {0, height - 80 * s, 0});
   const Point2D<float> size{240 * s, 48 * s};
