@@ -15,6 +15,7 @@
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"
 #include "engine/render/rgba_image.h"
+#include "engine/text/font_manager.h"
 #include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
@@ -25,6 +26,7 @@
 #include "game/screens/game_gui_drawer.h"
 #include "game/screens/message_box.h"
 #include "game/screens/solo_start_popup.h"
+#include "game/screens/tabs_widget.h"
 #include "game/screens/tutorial_frames.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
@@ -122,6 +124,7 @@ class CardWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
         if (RenderTest::ChannelDifference(image.Pixel(x, y), 0xFF202428u) > 24) ++drawn;
     return drawn;
   }
+  void ClearLog() { this->log->lines.clear(); }
   std::vector<std::string> Problems() const {
     std::vector<std::string> out;
     for (const std::string& line : this->log->lines)
@@ -257,18 +260,51 @@ void ShowTutorials(Test& t) {
   EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
+// A row of three tabs from the built GUI atlas, the middle one selected and the last disabled: each
+// tab's background and label drawn where it stands, the baseline across the row.
+template <class Test>
+void ShowTabs(Test& t) {
+  Vyr::StrongRef<DskGUITabs> tabs(new DskGUITabs("tabs"));
+  // The sample content has no bold heading font: both states take the text font.
+  Vyr::Font* font = Vyr::FontManager::Get()->GetFont("fonts\\fontin14pt.vyr_fnt", false);
+  tabs->SetActiveFont(font);
+  tabs->SetInactiveFont(font);
+  t.ClearLog();
+  tabs->SetPosition({660, 300, 0});
+  tabs->SetSize({600, 60});
+  DskGUITabsTab* made[3] = {};
+  const char* labels[] = {"Heroes", "Cards", "Awards"};
+  for (int i = 0; i < 3; ++i) {
+    made[i] = new DskGUITabsTab(labels[i]);
+    made[i]->eventId = i + 1;
+    tabs->InsertObject(made[i], DskGUITabs::TABS, 1);
+  }
+  made[2]->enabled = false;
+  tabs->SetSelectedTab(made[1]);
+  tabs->UpdateWidget(1.0f / 30, {0, 0, 0});
+  const Vyr::RgbaImage image = t.Shoot(tabs.Get(), "tabs");
+  tabs->ForEachTab({}, [&](DskGUITabsTab* tab, const Vyr::GUIRect& r) {
+    EXPECT_GT(t.Drawn(image, r.left, r.top, r.right, r.bottom), 50) << tab->label;
+    EXPECT_LE(r.right, 1260.0f) << tab->label;
+  });
+  EXPECT_GT(t.Drawn(image, 660, 355, 1260, 360), 50) << "the baseline";
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+}
+
 // One test a size: the built content is the slow part.
 TEST_F(CardWindowsGl1080, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
   ShowDeckList(*this);
   ShowGameWindows(*this);
   ShowTutorials(*this);
+  ShowTabs(*this);
 }
 TEST_F(CardWindowsGl720, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
   ShowDeckList(*this);
   ShowGameWindows(*this);
   ShowTutorials(*this);
+  ShowTabs(*this);
 }
 
 }  // namespace
