@@ -343,7 +343,7 @@ int DskGUITabs::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int pa
   if (!texture_) return 1;
   ForEachTab(offset, [&](DskGUITabsTab* tab, const Vyr::GUIRect& r) {
     if (tab == selected_.Get()) DrawBaseline(r, offset, (tab->enabled ? tab->activeFrame : tab->disabledFrame).argb);
-    DrawTab(tab, r, offset, dt, param);
+    DrawTab(tab, r, dt, param);
   });
   return Vyr::GUIWidget::RenderWidget(dt, offset, param);
 }
@@ -390,8 +390,7 @@ void DskGUITabs::DrawLabel(DskGUITabsTab* tab, const Vyr::GUIRect& r, bool selec
   clip.Restore();
 }
 
-void DskGUITabs::DrawTab(DskGUITabsTab* tab, const Vyr::GUIRect& r, Vyr::Point3D<float>, Vyr::VyrTime dt,
-                         int param) {
+void DskGUITabs::DrawTab(DskGUITabsTab* tab, const Vyr::GUIRect& r, Vyr::VyrTime dt, int param) {
   Vyr::Texture* t = texture_.Get();
   const bool selected = tab == selected_.Get();
   Vyr::Color frame, background, foreground;

@@ -124,7 +124,7 @@ class DskGUITabs : public Vyr::GUIWidget {
 
  private:
   void UpdateTab(DskGUITabsTab* tab, const Vyr::GUIRect& r, Vyr::VyrTime dt);
-  void DrawTab(DskGUITabsTab* tab, const Vyr::GUIRect& r, Vyr::Point3D<float> offset, Vyr::VyrTime dt, int param);
+  void DrawTab(DskGUITabsTab* tab, const Vyr::GUIRect& r, Vyr::VyrTime dt, int param);
   void DrawBaseline(const Vyr::GUIRect& selected, Vyr::Point3D<float> offset, uint32_t colour);
   void DrawFrame(const Vyr::GUIRect& r, bool selected, uint32_t colour);
   void DrawLabel(DskGUITabsTab* tab, const Vyr::GUIRect& r, bool selected, uint32_t colour);

@@ -273,6 +273,24 @@ TEST_F(TabsTest, TooltipsComeAfterTheDelayUnlessAParentAnswersAndAlsoForADisable
   EXPECT_EQ(c->GetTooltipTimer(), 0.0f);
 }
 
+TEST_F(TabsTest, ATabsContentIsDrawnInsideItAndTakesTheMouseWhereItIsDrawn) {
+  AddTab("a", 100, 1);
+  DskGUITabsTab* b = AddTab("b", 120, 2);
+  b->paddingLeft = 4;
+  Vyr::StrongRef<Vyr::GUIWidget> badge(new Vyr::GUIWidget("badge"));
+  badge->SetSize({10, 10});
+  badge->SetCustomTooltipDelay(0);
+  b->InsertObject(badge.Get(), DskGUITabsTab::CONTENT, kAtTheEnd);
+  Frame(0, 0, false);
+  const Vyr::GUIRect r = Rects()[1];
+  // The content's origin: 6 in from the tab's left edge plus its padding, 6 below its top.
+  const float x = r.left + 6 + 4, y = r.top + 6;
+  Frame(x + 5, y + 5, false, 0.1f);
+  EXPECT_GT(badge->GetHoverTime(), 0.0f);
+  Frame(r.left + 2, r.top + 2, false, 0.1f);
+  EXPECT_EQ(badge->GetHoverTime(), 0.0f);
+}
+
 TEST_F(TabsTest, ARemovedSelectedTabHandsTheSelectionToTheFirst) {
   DskGUITabsTab* a = AddTab("a", 100, 1);
   DskGUITabsTab* b = AddTab("b", 100, 2);
