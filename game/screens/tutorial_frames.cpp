@@ -210,8 +210,9 @@ int DskContextualTutorialFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float
   UpdateFlares(dt);
   for (auto& text : texts_) DskGamepadHelpers::UpdatePadLabel(text.Get());
   const int result = DskPaperWidget::UpdateWidget(dt, offset);
-  // Modal: nothing updated after the popup takes this frame's input.
+  // Modal: nothing updated after the popup takes this frame's input, and the block ends with the frame.
   input.blocked = 1;
+  input.autoUnblock = 1;
   return result;
 }
 

@@ -45,6 +45,7 @@ class TutorialFramesTest : public VyrTest::FreshRootTest {
     for (uint8_t& key : Input().keys) key = 0;
     for (uint8_t& button : pad.buttons) button = 0;
     Input().blocked = 0;
+    Input().autoUnblock = 1;
   }
   Vyr::VyrController pad{"pad"};
 };
@@ -165,9 +166,11 @@ TEST_F(TutorialFramesTest, APopupClosesOnAClickInsideEscapeOrThePadsBAndSwallows
     Input().cursorX = c.x;
     Input().cursorY = c.y;
     Input().blocked = c.blockedFirst ? 1 : 0;
+    Input().autoUnblock = 0;
     popup->UpdateWidget(0.016f, {});
     EXPECT_EQ(popup->IsClosing(), c.closes);
     EXPECT_TRUE(Input().blocked) << "nothing after the popup takes this frame's input";
+    EXPECT_TRUE(Input().autoUnblock) << "only for this frame";
     EXPECT_EQ(popup->GetParentCount(), 1u) << "it stays until the next update";
 
     ClearKeys();
