@@ -1272,7 +1272,7 @@ TEST_F(DskContentTest, TheDrawersAtlasAndPaperOverlayHoldTheSpritesItNames) {
   ASSERT_EQ(gui->GetSpriteCount(), Vyr::Content::kEmwGuiSpriteCount);
   std::vector<uint32_t> named = {60, 242};
   for (auto [first, last] : {std::pair{1u, 4u}, {9u, 42u}, {45u, 100u}, {103u, 125u}, {138u, 141u}, {144u, 147u},
-                             {286u, 316u}, {319u, 326u}})
+                             {286u, 316u}, {319u, 326u}, {338u, 341u}, {353u, 354u}})
     for (uint32_t id = first; id <= last; ++id) named.push_back(id);
   for (uint32_t id : named) {
     EXPECT_GT(int(gui->GetSprite(id).width), 0) << id;
