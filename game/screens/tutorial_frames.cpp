@@ -9,6 +9,7 @@
 #include "engine/gui/text_widget.h"
 #include "engine/app/pad_emulator.h"
 #include "engine/render/render_state.h"
+#include "engine/render/transform.h"
 #include "engine/render/primitives.h"
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
@@ -51,11 +52,6 @@ void CollectTextWidgets(Vyr::Object* root, std::set<Vyr::Object*>& seen,
   }
 }
 
-bool PadPressed(int button) {
-  const Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
-  return input.activePad && input.activePad->IsPressed(button);
-}
-
 }  // namespace
 
 // ---- full frame
@@ -95,9 +91,10 @@ int DskTutorialFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) 
   for (auto& text : texts_) DskGamepadHelpers::UpdatePadLabel(text.Get());
   if (Vyr::PadNavigationList* navigation = GetNavigation(); navigation && navigation->targets.empty())
     RebuildPadNavigation(true);
-  if (skip_ && PadPressed(Vyr::VyrController::BUTTON_B)) {
+  // The pad presses the button visibly, even when a click took this frame's input elsewhere.
+  if (DskGamepadHelpers::PressWidgetOnKeys(skip_.Get(), {Vyr::VyrController::BUTTON_B})) {
     Skip();
-  } else if (close_ && PadPressed(Vyr::VyrController::BUTTON_Y)) {
+  } else if (DskGamepadHelpers::PressWidgetOnKeys(close_.Get(), {Vyr::VyrController::BUTTON_Y})) {
     SwapBack(false);
   }
   return DskGUIFrame::UpdateWidget(dt, offset);
@@ -213,8 +210,9 @@ int DskContextualTutorialFrame::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float
   UpdateFlares(dt);
   for (auto& text : texts_) DskGamepadHelpers::UpdatePadLabel(text.Get());
   const int result = DskPaperWidget::UpdateWidget(dt, offset);
-  // Modal: nothing updated after the popup takes this frame's input.
+  // Modal: nothing updated after the popup takes this frame's input, and the block ends with the frame.
   input.blocked = 1;
+  input.autoUnblock = 1;
   return result;
 }
 
@@ -225,13 +223,13 @@ int DskContextualTutorialFrame::RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float
                 kDimColor, 0, 0, 1, 1);
   const int result = DskPaperWidget::RenderWidget(dt, offset, param);
   if (flare1_ && flare2_) {
+    // The flares emit where they stand relative to the popup: their particles are moved with it.
     const Vyr::Point3D<float> at = offset + GetPosition();
-    for (Vyr::EffectInstObj* flare : {flare1_.Get(), flare2_.Get()}) {
-      const Vyr::Point3D<float> own = flare->GetPosition();
-      flare->SetPosition({own.x + at.x, own.y + at.y, own.z});
-      flare->Render(dt);
-      flare->SetPosition(own);
-    }
+    const d3d9::D3DXMATRIX saved = DX8::GetTransform();
+    DX8::Translate(at.x, at.y);
+    flare1_->Render(dt);
+    flare2_->Render(dt);
+    DX8::SetTransform(saved);
   }
   return result;
 }

@@ -205,6 +205,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskArtifactGrid",
       // The contextual tutorial popups.
       "DskContextualTutorialFrame",
+      // The tab row of frame files and its tabs: the row takes the shared GUI texture and two fonts.
+      "DskGUITabs", "DskGUITabsTab",
       // The influence bar of the bottom bar's battle addon files.
       "DskInfluenceBar",
       // The hero portrait of the screens' layouts.

@@ -146,6 +146,7 @@ std::string EnglishTexts() {
   text += DskHeroTexts();
   text += DskMenuTexts();
   text += DskOverlayTexts();
+  text += DskTutorialTexts();
   text += DskGameWindowTexts();
   text += DskKeywordTexts();
   text += DskRoundWidgetTexts();

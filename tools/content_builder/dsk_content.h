@@ -153,6 +153,8 @@ inline constexpr const char* kSampleMonsterBarrowLord = "barrow_lord";
 bool SaveDskMonsters(std::string& error);
 // The sample tutorials, written through the tutorial manager's "Save All".
 bool SaveDskTutorials(std::string& error);
+// The string ids the sample tutorials' frames show, with their English texts.
+std::string DskTutorialTexts();
 // The narrator's sample lines, written through their manager's "Save All".
 bool SaveDskOctopusVoicelines(std::string& error);
 // Writes the whole file through a temporary one, creating its folders.

@@ -45,13 +45,6 @@ constexpr SampleString kTexts[] = {
     {"battle_error_0", "Something went wrong."},
     {"battle_error_217", "A member of the party lost the connection."},
     {"msgbox_ok", "OK"},
-    {"tutorial_battle_title", "Your First Battle"},
-    {"tutorial_battle_text", "Play cards from your hand to strike the monsters before they strike you."},
-    {"tutorial_close", "Got it"},
-    {"tutorial_close_pad", "Got it (Y)"},
-    {"tutorial_skip", "Skip Tutorials"},
-    {"tutorial_skip_pad", "Skip Tutorials (B)"},
-    {"tutorial_monster_features", "Some monsters have features: hover over a monster to read them."},
 };
 
 GUIButton* Button(const char* name, Point3D<float> at, int32_t eventId, const char* label, Point2D<float> size) {
@@ -135,28 +128,32 @@ bool BuildBattleErrorFrame(std::vector<uint8_t>& out) {
   return ExportFrame(frame.Get(), out);
 }
 
-bool BuildBattleTutorialFrame(std::vector<uint8_t>& out) {
-  const float width = 720, height = 420;
+bool BuildBattleTutorialFrame(bool large, std::vector<uint8_t>& out) {
+  const float s = large ? 1.25f : 1.0f;
+  const float width = 720 * s, height = 420 * s;
   StrongRef<GUIFrame> frame(new GUIFrame("battle", {0, 0, 0}, false, true, true));
   frame->SetSize({width, height});
   frame->SetLabel("tutorial_battle_title");
-  frame->InsertObject(Label("text", "tutorial_battle_text", {40, 70, 0}, kInk, kWrapped, width - 80, 240),
-                      GUIWidget::WIDGETS);
-  auto* controls = new GUIWidget("common_controls", {0, height - 80, 0});
-  const Point2D<float> size{240, 48};
+  frame->InsertObject(
+      Label("text", "tutorial_battle_text", {40 * s, 110 * s, 0}, kInk, kWrapped, width - 80 * s, 200 * s),
+      GUIWidget::WIDGETS);
+  auto* controls = new GUIWidget("common_controls", {0, height - 80 * s, 0});
+  const Point2D<float> size{240 * s, 48 * s};
   controls->InsertObject(
-      Button("btn_skip", {40, 0, 0}, DskTutorialFrame::kSkipEventId, "tutorial_skip", size));
-  controls->InsertObject(Button("btn_close", {width - 40 - size.x, 0, 0}, DskTutorialFrame::kCloseEventId,
+      Button("btn_skip", {40 * s, 0, 0}, DskTutorialFrame::kSkipEventId, "tutorial_skip", size));
+  controls->InsertObject(Button("btn_close", {width - 40 * s - size.x, 0, 0}, DskTutorialFrame::kCloseEventId,
                                 "tutorial_close", size));
   frame->InsertObject(controls, GUIWidget::WIDGETS);
   return ExportFrame(frame.Get(), out);
 }
 
-bool BuildMonsterFeaturesPopup(std::vector<uint8_t>& out) {
+bool BuildMonsterFeaturesPopup(bool large, std::vector<uint8_t>& out) {
+  const float s = large ? 1.25f : 1.0f;
   StrongRef<DskContextualTutorialFrame> popup(new DskContextualTutorialFrame("monster_features"));
-  popup->SetSize({320, 140});
-  popup->InsertObject(Label("text", "tutorial_monster_features", {16, 16, 0}, kPaperInk, kWrapped, 288, 108),
-                      DskPaperWidget::ABOVE_TREATMENT);
+  popup->SetSize({320 * s, 140 * s});
+  popup->InsertObject(
+      Label("text", "tutorial_monster_features", {16 * s, 16 * s, 0}, kPaperInk, kWrapped, 288 * s, 108 * s),
+      DskPaperWidget::ABOVE_TREATMENT);
   return TreeBytes(popup.Get(), out);
 }
 
@@ -185,15 +182,16 @@ bool BuildTutorialFlareEffect(std::vector<uint8_t>& out) {
 }
 
 std::string DskOverlayTexts() {
-  return SampleTextLines("# The pause menu, the battle error message and the sample tutorials.\n", kTexts);
+  return SampleTextLines("# The pause menu and the battle error message.\n", kTexts);
 }
 
 bool BuildDskOverlayFrames(const std::string& dskFolder, std::string& error) {
   const std::filesystem::path folder(dskFolder);
-  std::vector<uint8_t> pause, pauseLarge, battleError, tutorial, popup, flare;
+  std::vector<uint8_t> pause, pauseLarge, battleError, tutorial, tutorialLarge, popup, popupLarge, flare;
   if (!BuildPauseMenuFrame(false, pause) || !BuildPauseMenuFrame(true, pauseLarge) ||
-      !BuildBattleErrorFrame(battleError) || !BuildBattleTutorialFrame(tutorial) ||
-      !BuildMonsterFeaturesPopup(popup) || !BuildTutorialFlareEffect(flare)) {
+      !BuildBattleErrorFrame(battleError) || !BuildBattleTutorialFrame(false, tutorial) ||
+      !BuildBattleTutorialFrame(true, tutorialLarge) || !BuildMonsterFeaturesPopup(false, popup) ||
+      !BuildMonsterFeaturesPopup(true, popupLarge) || !BuildTutorialFlareEffect(flare)) {
     error = "cannot build the overlay's frames";
     return false;
   }
@@ -201,7 +199,9 @@ bool BuildDskOverlayFrames(const std::string& dskFolder, std::string& error) {
          WriteNamedFile(folder, kPauseMenuFrameLarge, pauseLarge, error) &&
          WriteNamedFile(folder, kBattleErrorFrame, battleError, error) &&
          WriteNamedFile(folder, kBattleTutorialFrame, tutorial, error) &&
+         WriteNamedFile(folder, kBattleTutorialFrameLarge, tutorialLarge, error) &&
          WriteNamedFile(folder, kMonsterFeaturesPopup, popup, error) &&
+         WriteNamedFile(folder, kMonsterFeaturesPopupLarge, popupLarge, error) &&
          WriteNamedFile(folder, kTutorialFlareEffect, flare, error);
 }
 

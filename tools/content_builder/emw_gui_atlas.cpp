@@ -242,6 +242,15 @@ bool BuildEmwGuiAtlas(AtlasFiles& out, std::string& error) {
   // Four-colour corner frame: corners 319 to 322, edges 323 to 326.
   for (uint32_t corner = 0; corner < 4; ++corner) art[319 + corner] = Bracket(8, int(corner), 2);
   Edges(art, 323, 8, 2, EdgeHot::INSIDE);
+  // Tab row: the baseline's ends 338 and 339 and its middle 340, a tab's top edge 341 (its sides are
+  // the inner panel's 80 and 79), the selected and the other tabs' backgrounds 353 and 354.
+  art[338] = Ornament(8, 8, 0, 0);
+  art[339] = Ornament(8, 8, 0, 0);
+  art[340] = Tile(Run::ALONG_X, 16, 3, 0, 0);
+  art[341] = Tile(Run::ALONG_X, 16, 2, 0, 0);
+  // The backgrounds are dark under their tint, so that the labels' light ink reads on them.
+  art[353] = {16, 16, 0, 0, [](Canvas& c) { c.FillRect(0, 0, 16, 16, 0xFF505050u); }};
+  art[354] = {16, 16, 0, 0, [](Canvas& c) { c.FillRect(0, 0, 16, 16, 0xFF383838u); }};
   return BuildSpriteSheet(art, 512, kEmwGuiSpriteCount, kPlaceholder, kEmwGuiImage, kEmwGuiTable, out, error);
 }
 

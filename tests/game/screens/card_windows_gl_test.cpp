@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"
 #include "engine/render/rgba_image.h"
+#include "engine/text/font_manager.h"
 #include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/content/card_class.h"
 #include "game/content/card_instance.h"
@@ -24,13 +26,16 @@
 #include "game/screens/game_gui_drawer.h"
 #include "game/screens/message_box.h"
 #include "game/screens/solo_start_popup.h"
+#include "game/screens/tabs_widget.h"
 #include "game/screens/tooltip_texts.h"
 #include "game/screens/tooltips.h"
+#include "game/screens/tutorial_frames.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/game/battle/sample_battle.h"
 #include "tests/support/scratch_folder.h"
 #include "tools/content_builder/content_builder.h"
+#include "tools/content_builder/dsk_overlay_frames.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // LeakSanitizer's tracer faults at this binary's exit, after every test has passed, while the OpenGL driver's
@@ -121,6 +126,7 @@ class CardWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
         if (RenderTest::ChannelDifference(image.Pixel(x, y), 0xFF202428u) > 24) ++drawn;
     return drawn;
   }
+  void ClearLog() { this->log->lines.clear(); }
   std::vector<std::string> Problems() const {
     std::vector<std::string> out;
     for (const std::string& line : this->log->lines)
@@ -246,18 +252,95 @@ void ShowCardTooltip(Test& t) {
   EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
+// The first battle's tutorial frame and the monster-features popup over it: both inside the screen,
+// their texts and buttons drawn, the popup dimming what lies under it.
+template <class Test>
+void ShowTutorials(Test& t) {
+  Vyr::StrongRef<DskTutorialFrame> frame(new DskTutorialFrame("Tutorial"));
+  frame->Setup(Vyr::Content::kBattleTutorialContent);
+  frame->CenterOnScreen();
+  frame->SetState(Vyr::GUIFrame::OPEN);
+  for (int i = 0; i < 10; ++i) frame->UpdateWidget(1.0f / 30, {0, 0, 0});
+  const Vyr::Point3D<float> at = frame->GetPosition();
+  const Vyr::Point2D<float> size = frame->GetSize();
+  EXPECT_GE(at.x, 0);
+  EXPECT_GE(at.y, 0);
+  EXPECT_LE(at.x + size.x, 1920);
+  EXPECT_LE(at.y + size.y, 1080);
+  const Vyr::RgbaImage image = t.Shoot(frame.Get(), "tutorial_frame");
+  EXPECT_GT(t.Drawn(image, at.x, at.y, at.x + size.x, at.y + size.y), 500);
+  for (Vyr::GUIButton* button : {frame->GetSkipButton(), frame->GetCloseButton()}) {
+    ASSERT_NE(button, nullptr);
+    const Vyr::Point3D<float> b = button->GetAbsolutePosition();
+    EXPECT_GT(t.Drawn(image, b.x, b.y, b.x + button->GetSize().x, b.y + button->GetSize().y), 50) << button->GetName();
+  }
+
+  Vyr::StrongRef<DskContextualTutorialFrame> popup(
+      DskContextualTutorialFrame::Create(Vyr::Content::kMonsterFeaturesPopup));
+  ASSERT_NE(popup.Get(), nullptr);
+  popup->Release();
+  const Vyr::Point2D<float> paper = popup->GetSize();
+  popup->SetPosition({(1920 - paper.x) / 2, 800, 0});
+  Vyr::StrongRef<Vyr::GUIWidget> screen(new Vyr::GUIWidget("screen"));
+  screen->SetSize({1920, 1080});
+  screen->InsertObject(frame.Get());
+  screen->InsertObject(popup.Get());
+  for (int i = 0; i < 10; ++i) popup->UpdateWidget(1.0f / 30, {0, 0, 0});
+  const Vyr::RgbaImage both = t.Shoot(screen.Get(), "tutorial_popup");
+  const Vyr::Point3D<float> p = popup->GetPosition();
+  EXPECT_GT(t.Drawn(both, p.x, p.y, p.x + paper.x, p.y + paper.y), 500);
+  std::vector<std::string> problems = t.Problems();
+  std::erase_if(problems, [](const std::string& line) { return line.find("Loading registry") != std::string::npos; });
+  EXPECT_EQ(problems, std::vector<std::string>{});
+}
+
+// A row of three tabs from the built GUI atlas, the middle one selected and the last disabled: each
+// tab's background and label drawn where it stands, the baseline across the row.
+template <class Test>
+void ShowTabs(Test& t) {
+  Vyr::StrongRef<DskGUITabs> tabs(new DskGUITabs("tabs"));
+  // The sample content has no bold heading font: both states take the text font.
+  Vyr::Font* font = Vyr::FontManager::Get()->GetFont("fonts\\fontin14pt.vyr_fnt", false);
+  tabs->SetActiveFont(font);
+  tabs->SetInactiveFont(font);
+  t.ClearLog();
+  tabs->SetPosition({660, 300, 0});
+  tabs->SetSize({600, 60});
+  DskGUITabsTab* made[3] = {};
+  const char* labels[] = {"Heroes", "Cards", "Awards"};
+  for (int i = 0; i < 3; ++i) {
+    made[i] = new DskGUITabsTab(labels[i]);
+    made[i]->eventId = i + 1;
+    tabs->InsertObject(made[i], DskGUITabs::TABS, 1);
+  }
+  made[2]->enabled = false;
+  tabs->SetSelectedTab(made[1]);
+  tabs->UpdateWidget(1.0f / 30, {0, 0, 0});
+  const Vyr::RgbaImage image = t.Shoot(tabs.Get(), "tabs");
+  tabs->ForEachTab({}, [&](DskGUITabsTab* tab, const Vyr::GUIRect& r) {
+    EXPECT_GT(t.Drawn(image, r.left, r.top, r.right, r.bottom), 50) << tab->label;
+    EXPECT_LE(r.right, 1260.0f) << tab->label;
+  });
+  EXPECT_GT(t.Drawn(image, 660, 355, 1260, 360), 50) << "the baseline";
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+}
+
 // One test a size: the built content is the slow part.
 TEST_F(CardWindowsGl1080, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
   ShowDeckList(*this);
   ShowGameWindows(*this);
   ShowCardTooltip(*this);
+  ShowTutorials(*this);
+  ShowTabs(*this);
 }
 TEST_F(CardWindowsGl720, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
   ShowDeckList(*this);
   ShowGameWindows(*this);
   ShowCardTooltip(*this);
+  ShowTutorials(*this);
+  ShowTabs(*this);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -397,6 +398,60 @@ TEST_F(QueueTutorialTest, SkippingInATutorialFrameEmptiesTheQueueAndTurnsTutoria
   EXPECT_FALSE(game->GetDuskvaneData().tutorialsOn);
   EXPECT_TRUE(game->IsPendingSave());
   EXPECT_FALSE(gui->QueueTutorial("second", 0, {}, false));
+}
+
+TEST_F(QueueTutorialTest, SkippingTurnsOffLaterTutorialsAndTheFollowUpOfTheSkippedOne) {
+  AddTutorial("intro", DskTutorialManager::FULL, "after intro");
+  AddTutorial("after intro", DskTutorialManager::FULL);
+  ASSERT_TRUE(gui->QueueTutorial("intro", 0, {}, false));
+  gui->Update(0.016f);
+  auto* frame = Vyr::Cast<DskTutorialFrame>(gui->GetCurrentTutorial());
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(QueuedNames(), std::vector<std::string>{"after intro"}) << "the follow-up waits behind the frame";
+
+  Vyr::Event skip(&Vyr::GUIEventActivated, DskTutorialFrame::kSkipEventId, nullptr);
+  frame->ProcessEvent(&skip);
+  EXPECT_TRUE(gui->GetTutorialQueue().empty());
+  gui->RemoveObject(frame);
+  for (int i = 0; i < 3; ++i) gui->Update(0.016f);
+  EXPECT_EQ(game->GetDuskvaneData().tutorialsSeen, std::set<std::string>{"intro"}) << "nothing else opened";
+  for (const char* name : {"after intro", "battle", "influence"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(gui->QueueTutorial(name, 2, {}, false));
+  }
+  EXPECT_EQ(game->GetDuskvaneData().tutorialsSeen.count("after intro"), 0u);
+
+  // Closing without skipping ends only that tutorial.
+  game->GetDuskvaneData().tutorialsOn = true;
+  ASSERT_TRUE(gui->QueueTutorial("battle", 0, {}, false));
+  gui->Update(0.016f);
+  frame = Vyr::Cast<DskTutorialFrame>(gui->GetCurrentTutorial());
+  ASSERT_NE(frame, nullptr);
+  Vyr::Event close(&Vyr::GUIEventActivated, DskTutorialFrame::kCloseEventId, nullptr);
+  frame->ProcessEvent(&close);
+  EXPECT_TRUE(game->GetDuskvaneData().tutorialsOn);
+  EXPECT_TRUE(gui->QueueTutorial("after intro", 0, {}, false));
+}
+
+TEST_F(QueueTutorialTest, AFollowUpChainBackToItsStartShowsEachTutorialOnce) {
+  AddTutorial("A", DskTutorialManager::FULL, "B");
+  AddTutorial("B", DskTutorialManager::FULL, "A");
+  ASSERT_TRUE(gui->QueueTutorial("A", 0, {}, false));
+  // Each opened frame adds its tutorial to the shown set; the frame is closed at once.
+  std::vector<std::string> shown;
+  std::set<std::string> before;
+  for (int frame = 0; frame < 8; ++frame) {
+    gui->Update(0.016f);
+    if (Vyr::Object* open = gui->GetCurrentTutorial()) {
+      for (const std::string& name : game->GetDuskvaneData().tutorialsSeen)
+        if (!before.count(name)) shown.push_back(name);
+      before = game->GetDuskvaneData().tutorialsSeen;
+      gui->RemoveObject(open);
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(game->GetDuskvaneData().tutorialsSeen, (std::set<std::string>{"A", "B"}));
+  EXPECT_TRUE(gui->GetTutorialQueue().empty()) << "the second A finds A shown";
 }
 
 TEST_F(QueueTutorialTest, APopupWithoutContentIsLoggedAndNotMarkedShown) {

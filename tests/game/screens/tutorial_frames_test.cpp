@@ -9,9 +9,13 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/gui/frame.h"
+#include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/serializator.h"
+#include "game/core/duskvane_game.h"
+#include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 
 namespace {
@@ -41,6 +45,7 @@ class TutorialFramesTest : public VyrTest::FreshRootTest {
     for (uint8_t& key : Input().keys) key = 0;
     for (uint8_t& button : pad.buttons) button = 0;
     Input().blocked = 0;
+    Input().autoUnblock = 1;
   }
   Vyr::VyrController pad{"pad"};
 };
@@ -161,15 +166,125 @@ TEST_F(TutorialFramesTest, APopupClosesOnAClickInsideEscapeOrThePadsBAndSwallows
     Input().cursorX = c.x;
     Input().cursorY = c.y;
     Input().blocked = c.blockedFirst ? 1 : 0;
+    Input().autoUnblock = 0;
     popup->UpdateWidget(0.016f, {});
     EXPECT_EQ(popup->IsClosing(), c.closes);
     EXPECT_TRUE(Input().blocked) << "nothing after the popup takes this frame's input";
+    EXPECT_TRUE(Input().autoUnblock) << "only for this frame";
     EXPECT_EQ(popup->GetParentCount(), 1u) << "it stays until the next update";
 
     ClearKeys();
     const int result = popup->UpdateWidget(0.016f, {});
     EXPECT_EQ(popup->GetParentCount(), c.closes ? 0u : 1u);
     EXPECT_EQ(result, c.closes ? 0 : 1);
+  }
+}
+
+// A tutorial frame file with a text and the common controls: a close button and, when asked, a
+// skip button.
+std::vector<uint8_t> TutorialFrameFile(bool withSkip) {
+  Vyr::StrongRef<Vyr::GUIFrame> frame(new Vyr::GUIFrame("content", {0, 0, 0}, false, true, true));
+  frame->SetSize({400, 300});
+  frame->InsertObject(new Vyr::GUITextWidget("text", "words", false, nullptr, {10, 10, 0}, Vyr::Color(0xFFFFFFFFu),
+                                             0, 300, 100),
+                      Vyr::GUIWidget::WIDGETS);
+  auto* controls = new Vyr::GUIWidget("common_controls", {0, 240, 0});
+  controls->InsertObject(new Vyr::GUIButton("btn_close", {200, 0, 0}, DskTutorialFrame::kCloseEventId));
+  if (withSkip) controls->InsertObject(new Vyr::GUIButton("btn_skip", {10, 0, 0}, DskTutorialFrame::kSkipEventId));
+  frame->InsertObject(controls, Vyr::GUIWidget::WIDGETS);
+  Vyr::StrongRef<Vyr::VectorFile> file(new Vyr::VectorFile());
+  EXPECT_TRUE(frame->Export(0, file.Get()));
+  return file->Bytes();
+}
+
+class TutorialContentTest : public TutorialFramesTest {
+ protected:
+  void SetUp() override {
+    TutorialFramesTest::SetUp();
+    package = new VyrTest::MemoryPackage();
+    root->InsertObject(package, Vyr::Root::PACKAGES);
+    game = new DuskvaneGame(DuskvaneGame::kInstanceName);
+  }
+  void TearDown() override {
+    game.Reset();
+    TutorialFramesTest::TearDown();
+  }
+  void SetTextSize(uint8_t size) { game->GetDuskvaneData().settings.CurrentProfile().textUiSize = size; }
+  VyrTest::MemoryPackage* package = nullptr;
+  Vyr::StrongRef<DuskvaneGame> game;
+};
+
+TEST_F(TutorialContentTest, ThePadsBSkipsVisiblyEvenWhenTheInputIsTakenAndItsYCloses) {
+  package->Put("tutorials\\skippable.proto_frm", TutorialFrameFile(true));
+  for (bool skip : {true, false}) {
+    SCOPED_TRACE(skip ? "B" : "Y");
+    Vyr::StrongRef<DskTutorialFrame> frame(new DskTutorialFrame("Tutorial"));
+    frame->Setup("tutorials\\skippable");
+    ASSERT_NE(frame->GetSkipButton(), nullptr);
+    EXPECT_EQ(frame->GetTextWidgetCount(), 1u);
+    Vyr::StrongRef<Listener> listener(new Listener("listener"));
+    frame->AddObserver(listener.Get());
+    ClearKeys();
+    Input().activePad = &pad;
+    pad.buttons[skip ? Vyr::VyrController::BUTTON_B : Vyr::VyrController::BUTTON_Y] = Vyr::KEY_PRESSED;
+    Input().blocked = 1;
+    frame->UpdateWidget(0.016f, {});
+    EXPECT_EQ(frame->GetState(), Vyr::GUIFrame::DISAPPEARING);
+    Vyr::GUIButton* pressed = skip ? frame->GetSkipButton() : frame->GetCloseButton();
+    EXPECT_GT(pressed->pressHighlight, 0.0f) << "the button shows the press";
+    ASSERT_EQ(listener->kinds.size(), skip ? 1u : 0u);
+    if (skip) EXPECT_EQ(listener->kinds[0], &DskEventSkipTutorials::kKind);
+  }
+}
+
+TEST_F(TutorialContentTest, TheLargeInterfaceFallsBackToTheRegularContentWithALogLine) {
+  package->Put("tutorials\\frame.proto_frm", TutorialFrameFile(false));
+  Vyr::StrongRef<DskContextualTutorialFrame> stored(new DskContextualTutorialFrame("popup"));
+  stored->SetSize({200, 100});
+  package->Put("tutorials\\popup.vyr", TreeOf(stored.Get()));
+  stored->SetSize({250, 125});
+  package->Put("tutorials\\sized_big.vyr", TreeOf(stored.Get()));
+  stored->SetSize({200, 100});
+  package->Put("tutorials\\sized.vyr", TreeOf(stored.Get()));
+  SetTextSize(2);
+
+  Vyr::StrongRef<DskContextualTutorialFrame> popup(DskContextualTutorialFrame::Create("tutorials\\popup.vyr"));
+  ASSERT_NE(popup.Get(), nullptr);
+  popup->Release();
+  EXPECT_EQ(popup->GetSize().x, 200);
+  EXPECT_TRUE(log->Contains("Could not open file tutorials\\popup_big.vyr in any package"));
+  EXPECT_TRUE(log->Contains(
+      "DskGUIHelpers::LoadVyrFile -> .big file missing for tutorials\\popup.vyr -> Fallback to regular file"));
+
+  log->lines.clear();
+  Vyr::StrongRef<DskContextualTutorialFrame> large(DskContextualTutorialFrame::Create("tutorials\\sized.vyr"));
+  ASSERT_NE(large.Get(), nullptr);
+  large->Release();
+  EXPECT_EQ(large->GetSize().x, 250) << "the large variant first";
+  EXPECT_FALSE(log->Contains("Fallback"));
+
+  log->lines.clear();
+  Vyr::StrongRef<DskTutorialFrame> frame(new DskTutorialFrame("Tutorial"));
+  frame->Setup("tutorials\\frame");
+  EXPECT_TRUE(log->Contains(".big file missing for tutorials\\frame.proto_frm -> Fallback to regular file"));
+  EXPECT_EQ(frame->GetTextWidgetCount(), 1u) << "the regular content was imported";
+  EXPECT_FALSE(log->Contains("btn_close"));
+
+  log->lines.clear();
+  EXPECT_EQ(DskContextualTutorialFrame::Create("tutorials\\none.vyr"), nullptr);
+  EXPECT_TRUE(log->Contains("DskContextualTutorialFrame::Create('tutorials\\none.vyr') -> failed"));
+}
+
+TEST_F(TutorialContentTest, AStoredTreeOfAnotherClassNeverBecomesAPopup) {
+  // A paper widget under the popup's name: nothing is made and the miss is reported.
+  Vyr::StrongRef<DskPaperWidget> paper(new DskPaperWidget("paper"));
+  package->Put("tutorials\\paper.vyr", TreeOf(paper.Get()));
+  package->Put("tutorials\\garbage.vyr", std::string_view("not a tree"));
+  for (const char* path : {"tutorials\\paper.vyr", "tutorials\\garbage.vyr"}) {
+    SCOPED_TRACE(path);
+    log->lines.clear();
+    EXPECT_EQ(DskContextualTutorialFrame::Create(path), nullptr);
+    EXPECT_TRUE(log->Contains("-> failed"));
   }
 }
 

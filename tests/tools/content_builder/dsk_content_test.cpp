@@ -1276,7 +1276,7 @@ TEST_F(DskContentTest, TheDrawersAtlasAndPaperOverlayHoldTheSpritesItNames) {
   ASSERT_EQ(gui->GetSpriteCount(), Vyr::Content::kEmwGuiSpriteCount);
   std::vector<uint32_t> named = {60, 242};
   for (auto [first, last] : {std::pair{1u, 4u}, {9u, 42u}, {45u, 100u}, {103u, 125u}, {138u, 141u}, {144u, 147u},
-                             {286u, 316u}, {319u, 326u}})
+                             {286u, 316u}, {319u, 326u}, {338u, 341u}, {353u, 354u}})
     for (uint32_t id = first; id <= last; ++id) named.push_back(id);
   for (uint32_t id : named) {
     EXPECT_GT(int(gui->GetSprite(id).width), 0) << id;
@@ -2188,26 +2188,45 @@ TEST_F(DskContentTest, TheOverlaysFramesComeWithTheirControlsAndTexts) {
   expectInside(error.Get(), error->GetOkButton());
   expectInside(error.Get(), error->GetLabel());
 
-  Vyr::StrongRef<DskTutorialFrame> tutorial(new DskTutorialFrame("Tutorial"));
-  tutorial->Setup(Vyr::Content::kBattleTutorialContent);
-  EXPECT_EQ(ProblemsBesidesFonts(), Names{});
-  ASSERT_NE(tutorial->GetSkipButton(), nullptr);
-  EXPECT_EQ(tutorial->GetSkipButton()->GetEventId(), DskTutorialFrame::kSkipEventId);
-  EXPECT_EQ(tutorial->GetCloseButton()->GetEventId(), DskTutorialFrame::kCloseEventId);
-  EXPECT_GE(tutorial->GetTextWidgetCount(), 1u);
-  for (Vyr::GUIButton* button : {tutorial->GetSkipButton(), tutorial->GetCloseButton()}) {
-    ExpectFound(button->GetDisplayLabel());
-    expectInside(tutorial.Get(), button);
+  // Both tutorials have a variant for the large text interface: no fallback to the regular file.
+  std::vector<float> tutorialWidths, popupWidths;
+  for (uint8_t textSize : {uint8_t(1), uint8_t(2)}) {
+    SCOPED_TRACE(int(textSize));
+    Vyr::StrongRef<DuskvaneGame> game(new DuskvaneGame(DuskvaneGame::kInstanceName));
+    game->GetDuskvaneData().settings.CurrentProfile().textUiSize = textSize;
+    log->lines.clear();
+    Vyr::StrongRef<DskTutorialFrame> tutorial(new DskTutorialFrame("Tutorial"));
+    tutorial->Setup(Vyr::Content::kBattleTutorialContent);
+    EXPECT_EQ(ProblemsBesidesFonts(), Names{});
+    ASSERT_NE(tutorial->GetSkipButton(), nullptr);
+    EXPECT_EQ(tutorial->GetSkipButton()->GetEventId(), DskTutorialFrame::kSkipEventId);
+    EXPECT_EQ(tutorial->GetCloseButton()->GetEventId(), DskTutorialFrame::kCloseEventId);
+    EXPECT_GE(tutorial->GetTextWidgetCount(), 1u);
+    for (Vyr::GUIButton* button : {tutorial->GetSkipButton(), tutorial->GetCloseButton()}) {
+      ExpectFound(button->GetDisplayLabel());
+      EXPECT_TRUE(root->GetStringTable().HasString(button->GetLabel() + "_pad")) << button->GetLabel();
+      expectInside(tutorial.Get(), button);
+    }
+    tutorialWidths.push_back(tutorial->GetSize().x);
+
+    Vyr::StrongRef<DskContextualTutorialFrame> popup(
+        DskContextualTutorialFrame::Create(Vyr::Content::kMonsterFeaturesPopup));
+    ASSERT_NE(popup.Get(), nullptr);
+    popup->Release();
+    auto* text = Vyr::Cast<Vyr::GUITextWidget>(popup->FindObject("text"));
+    ASSERT_NE(text, nullptr);
+    ExpectFound(text->GetDisplayLabel());
+    EXPECT_EQ(Problems("DskContextualTutorialFrame"), Names{});
+    EXPECT_FALSE(log->Contains("Fallback to regular file"));
+    popupWidths.push_back(popup->GetSize().x);
   }
+  EXPECT_GT(tutorialWidths[1], tutorialWidths[0]);
+  EXPECT_GT(popupWidths[1], popupWidths[0]);
 
   Vyr::StrongRef<DskContextualTutorialFrame> popup(
       DskContextualTutorialFrame::Create(Vyr::Content::kMonsterFeaturesPopup));
   ASSERT_NE(popup.Get(), nullptr);
   popup->Release();
-  auto* text = Vyr::Cast<Vyr::GUITextWidget>(popup->FindObject("text"));
-  ASSERT_NE(text, nullptr);
-  ExpectFound(text->GetDisplayLabel());
-  EXPECT_EQ(Problems("DskContextualTutorialFrame"), Names{});
 
   // The flares run half the edge apart, clockwise from the top-left corner; past half a lap both
   // restart and the phase wraps.
