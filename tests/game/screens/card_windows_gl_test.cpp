@@ -247,6 +247,9 @@ void ShowCardTooltip(Test& t) {
   EXPECT_LE(at.x + width + ox, 1500) << "left of the card, which stands at the right edge";
   EXPECT_GT(t.Drawn(image, float(at.x), float(at.y + height - 20), float(at.x + width), float(at.y + height)), 20)
       << "the bottom of the tooltip is drawn";
+  // Gone before the next shot, as when the pointer leaves the card.
+  t.tooltips_->visible = false;
+  t.tooltips_->fadeTime = 0;
   std::vector<std::string> problems = t.Problems();
   std::erase_if(problems, [](const std::string& line) { return line.find("Loading registry") != std::string::npos; });
   EXPECT_EQ(problems, std::vector<std::string>{});
