@@ -2,15 +2,13 @@
 
 #include "engine/core/property.h"
 #include "engine/gui/events.h"
-#include "engine/gui/text_widget.h"
+#include "engine/gui/button.h"
 #include "engine/storage/root.h"
 
 namespace {
 void RegisterProperties(Vyr::CppClass* cls) {
   cls->AddGroupProperty(new Vyr::GroupProperty("Controls", 0, Vyr::GUIWidget::StaticClass()));
 }
-// Centred both ways.
-constexpr uint32_t kCentred = 2 | 4;
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(DskComboWidget, "DskComboWidget", &Vyr::NamedFactoryOf<DskComboWidget>,
@@ -18,8 +16,8 @@ VYR_IMPLEMENT_CLASS(DskComboWidget, "DskComboWidget", &Vyr::NamedFactoryOf<DskCo
                     VYR_BASE(DskComboWidget, Vyr::GUIWidget))
 
 DskComboWidget::DskComboWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {
-  label_ = new Vyr::GUITextWidget("label", "", false, nullptr, {0, 0, 0}, Vyr::Color(0xFFE8DCC0u), kCentred,
-                                  size_.x, size_.y);
+  // A button's face: the chosen entry reads as something to click.
+  label_ = new Vyr::GUIButton("label", {0, 0, 0}, 0, 1.0f, true, true, size_);
   InsertObject(label_.Get(), WIDGETS);
 }
 
@@ -51,5 +49,7 @@ void DskComboWidget::SetChoice(int32_t id, bool notify) {
   label_->SetLabel(found->second.text);
   if (notify) SendWidgetEvent(&Vyr::GUIEventActivated);
 }
+
+Vyr::GUIWidget* DskComboWidget::GetLabelWidget() const { return label_.Get(); }
 
 Vyr::GUIWidget* DskComboWidget::GetSelectList() const { return openList_.GetAs<Vyr::GUIWidget>(); }

@@ -9,7 +9,7 @@
 #include "engine/gui/widget.h"
 
 namespace Vyr {
-class GUITextWidget;
+class GUIButton;
 }
 
 class DskComboWidget : public Vyr::GUIWidget {
@@ -32,12 +32,13 @@ class DskComboWidget : public Vyr::GUIWidget {
   const std::map<int32_t, Choice>& GetChoices() const { return choices_; }
   // The list of choices while it is open, else null.
   Vyr::GUIWidget* GetSelectList() const;
-  Vyr::GUITextWidget* GetLabelWidget() const { return label_.Get(); }
+  // The face showing the chosen entry.
+  Vyr::GUIWidget* GetLabelWidget() const;
 
   void SetSize(Vyr::Point2D<float> size) override;
 
  private:
-  Vyr::StrongRef<Vyr::GUITextWidget> label_;
+  Vyr::StrongRef<Vyr::GUIButton> label_;
   Vyr::WeakRef openList_;
   std::map<int32_t, Choice> choices_;
   int32_t chosen_ = 0;

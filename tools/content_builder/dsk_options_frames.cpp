@@ -8,6 +8,7 @@
 #include "engine/gui/slider.h"
 #include "engine/gui/text_widget.h"
 #include "engine/storage/file.h"
+#include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
 
 namespace Vyr::Content {
@@ -61,30 +62,38 @@ bool ExportFrame(GUIFrame* frame, std::vector<uint8_t>& out) {
 
 }  // namespace
 
+void AddOptionsArt(std::map<uint32_t, SpriteArt>& art) {
+  // The slider's track, tiled along its width: a dark groove with a light lower edge.
+  art[kSliderTrackSprite] = {16, 5, -1, -1, [](Canvas& c) {
+                               c.FillRect(0, 0, 16, 5, 0xFF2A241Cu);
+                               c.FillRect(0, 4, 16, 5, 0xFFE8DCC0u);
+                             }};
+}
+
 bool BuildDskOptionsFrame(bool large, std::vector<uint8_t>& out) {
   const float s = large ? kLargeScale : 1.0f;
-  const float width = 900 * s, height = 520 * s;
+  const float width = 900 * s, height = 540 * s;
   const float column = 400 * s, right = 440 * s, rowHeight = 45 * s;
   StrongRef<GUIFrame> frame(new GUIFrame("options_menu", {0, 0, 0}, true, true, true));
   frame->SetSize({width, height});
   frame->SetLabel("options_title");
 
   // Below the title band the frame's drawer gives every titled frame.
-  auto* version = FrameText("Version", "", false, {30 * s, 54 * s, 0}, width - 60 * s, 24 * s, 2 | 4);
+  auto* version = FrameText("Version", "", false, {30 * s, 96 * s, 0}, width - 60 * s, 24 * s, 2 | 4);
   version->SetColor(Color(kVersionInk));
   frame->InsertObject(version, GUIWidget::WIDGETS);
 
-  const Point3D<float> buttonsAt{30 * s, 92 * s, 0};
+  const Point3D<float> buttonsAt{30 * s, 132 * s, 0};
   auto* buttons = FrameGroup("Buttons", buttonsAt, {width - 60 * s, 300 * s});
   // Left column: the launcher's options, the camera, the tutorials and the launcher switch.
-  buttons->InsertObject(FrameButton("VAL", "options_val", {0, 0, 0}, {column, 44 * s}));
+  buttons->InsertObject(FrameButton("VAL", "options_val", {0, 0, 0}, {column, 48 * s}));
   buttons->InsertObject(
       FrameText("CameraSensitivityLabel", "options_camera_sensitivity", true, {0, 60 * s, 0}, 160 * s, 32 * s,
                 kLeftMiddle));
   buttons->InsertObject(Check("CameraScreenEdge", "options_camera_screen_edge", {0, 60 * s + rowHeight, 0}, column, s));
   buttons->InsertObject(Check("Tutorials", "options_tutorials", {0, 60 * s + 2 * rowHeight, 0}, column, s));
   buttons->InsertObject(
-      FrameButton("ResetTutorials", "options_reset_tutorials", {0, 60 * s + 3 * rowHeight, 0}, {column, 44 * s}));
+      FrameButton("ResetTutorials", "options_reset_tutorials", {0, 58 * s + 3 * rowHeight, 0}, {column, 48 * s}));
   buttons->InsertObject(Check("SkipLauncher", "options_skip_launcher", {0, 70 * s + 4 * rowHeight, 0}, column, s));
   // Right column: the interface sizes, each a label and the combo's place, then the switches.
   const struct {
@@ -97,7 +106,7 @@ bool BuildDskOptionsFrame(bool large, std::vector<uint8_t>& out) {
   float y = 0;
   for (const auto& size : sizes) {
     buttons->InsertObject(FrameText(size.label, size.text, true, {right, y, 0}, 170 * s, 40 * s, kLeftMiddle));
-    buttons->InsertObject(FrameGroup(size.placeholder, {right + 180 * s, y, 0}, {column - 180 * s, 40 * s}));
+    buttons->InsertObject(FrameGroup(size.placeholder, {right + 180 * s, y, 0}, {column - 180 * s, 44 * s}));
     y += 50 * s;
   }
   y += 10 * s;
