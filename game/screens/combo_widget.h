@@ -6,11 +6,8 @@
 #include <string>
 
 #include "engine/core/ref_obj.h"
+#include "engine/gui/button.h"
 #include "engine/gui/widget.h"
-
-namespace Vyr {
-class GUIButton;
-}
 
 class DskComboWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskComboWidget)

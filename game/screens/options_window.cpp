@@ -90,7 +90,7 @@ void DskOptionsWindow::Build() {
 }
 
 void DskOptionsWindow::BindRows() {
-  auto bind = [this](Vyr::WeakRef& slot, Vyr::GUIWidget* row, int32_t id) {
+  auto bind = [](Vyr::WeakRef& slot, Vyr::GUIWidget* row, int32_t id) {
     slot = row;
     if (row) row->SetEventId(id);
   };
