@@ -172,8 +172,9 @@ void OptionsWindowGl<W, H>::ShowOptions(uint8_t textSize) {
     for (size_t j = 0; j < i; ++j) EXPECT_FALSE(Overlap(r, ScreenRect(rows[j].second))) << name << " / " << rows[j].first;
     Vyr::GUIWidget* text = row;
     if (auto* combo = Vyr::Cast<DskComboWidget>(row)) text = combo->GetLabelWidget();
-    if (text->GetUseTable())
+    if (text->GetUseTable()) {
       EXPECT_EQ(text->GetDisplayLabel().find("not found"), std::string::npos) << name << " has its English text";
+    }
   }
   EXPECT_EQ(Problems(), std::vector<std::string>{});
   this->log->lines.clear();

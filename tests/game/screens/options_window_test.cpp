@@ -327,7 +327,8 @@ TEST_F(OptionsWindowTest, CtrlClickOnTheVersionCopiesItAndAFailingClipboardIsLog
   ClickVersion(true);
   EXPECT_EQ(log->Count("Could not set clipboard data"), 1u);
   std::string copied;
-  if (Win32::GetClipboardText(copied)) EXPECT_EQ(copied, DskOptionsWindow::GetVersionText());
+  ASSERT_TRUE(Win32::GetClipboardText(copied));
+  EXPECT_EQ(copied, DskOptionsWindow::GetVersionText());
 }
 
 TEST_F(OptionsWindowTest, SwitchingAnalyticsOffShowsANoticeEachTime) {
