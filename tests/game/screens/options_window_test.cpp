@@ -348,6 +348,19 @@ TEST_F(OptionsWindowTest, SwitchingAnalyticsOffShowsANoticeEachTime) {
   }
   Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
   EXPECT_EQ(DuskvaneConfig::Instance()->gameAnalytics, 0) << "saved at once";
+
+  // Switched on, the analytics start once however often the box is ticked; no notice.
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);  // the local analytics log is written beside the program
+  Open();
+  Tick(window->GetAnalytics(), true, DskOptionsWindow::ID_ANALYTICS);
+  EXPECT_EQ(DuskvaneConfig::Instance()->gameAnalytics, 1);
+  const size_t services = game->GetAnalyticsServices().size();
+  EXPECT_GT(services, 0u);
+  Tick(window->GetAnalytics(), true, DskOptionsWindow::ID_ANALYTICS);
+  EXPECT_EQ(game->GetAnalyticsServices().size(), services);
+  EXPECT_EQ(Notices().size(), 2u);
+  std::filesystem::current_path(previous);
 }
 
 TEST_F(OptionsWindowTest, ALayoutMissingARowOrAPlaceholderSkipsItsHandlerWithOneLine) {
