@@ -34,7 +34,7 @@ void DskComboWidget::AddChoice(int32_t id, const std::string& stringId) {
                    stringId.c_str(), 1);
     return;
   }
-  choices_[id] = {stringId, true};
+  choices_[id] = {id, true, stringId};
   if (choices_.size() == 1) SetChoice(id, false);
 }
 
@@ -51,5 +51,3 @@ void DskComboWidget::SetChoice(int32_t id, bool notify) {
 }
 
 Vyr::GUIWidget* DskComboWidget::GetLabelWidget() const { return label_.Get(); }
-
-Vyr::GUIWidget* DskComboWidget::GetSelectList() const { return openList_.GetAs<Vyr::GUIWidget>(); }

@@ -9,14 +9,23 @@
 #include "engine/gui/button.h"
 #include "engine/gui/widget.h"
 
+struct DskComboChoice {
+  int32_t id = 0;
+  bool useTable = true;
+  std::string text;
+};
+
+// The list of choices a combo opens below itself; this combo opens none yet.
+class DskSelectListWidget : public Vyr::GUIWidget {
+ public:
+  using Vyr::GUIWidget::GUIWidget;
+  // The container of one row per choice.
+  Vyr::GUIWidget* GetItems() const { return nullptr; }
+};
+
 class DskComboWidget : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskComboWidget)
  public:
-  struct Choice {
-    std::string text;
-    bool useTable = true;
-  };
-
   explicit DskComboWidget(std::string name = "unnamed");
   ~DskComboWidget() override;
 
@@ -26,9 +35,9 @@ class DskComboWidget : public Vyr::GUIWidget {
   // An unknown id is refused with an error; with `notify` the parents get {activated, event id, this}.
   void SetChoice(int32_t id, bool notify);
   int32_t GetChoice() const { return chosen_; }
-  const std::map<int32_t, Choice>& GetChoices() const { return choices_; }
+  const std::map<int32_t, DskComboChoice>& GetChoices() const { return choices_; }
   // The list of choices while it is open, else null.
-  Vyr::GUIWidget* GetSelectList() const;
+  DskSelectListWidget* GetOpenList() const { return nullptr; }
   // The face showing the chosen entry.
   Vyr::GUIWidget* GetLabelWidget() const;
 
@@ -36,7 +45,6 @@ class DskComboWidget : public Vyr::GUIWidget {
 
  private:
   Vyr::StrongRef<Vyr::GUIButton> label_;
-  Vyr::WeakRef openList_;
-  std::map<int32_t, Choice> choices_;
+  std::map<int32_t, DskComboChoice> choices_;
   int32_t chosen_ = 0;
 };

@@ -342,8 +342,8 @@ int DskOptionsWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) 
   DskComboWidget* open = GetOpenCombo();
   if (open != openCombo_.GetAs<DskComboWidget>()) {
     if (open) {
-      Vyr::GUIWidget* list = open->GetSelectList();
-      Vyr::GUIWidget* items = list ? Vyr::Cast<Vyr::GUIWidget>(list->FindObject("items")) : nullptr;
+      DskSelectListWidget* list = open->GetOpenList();
+      Vyr::GUIWidget* items = list ? list->GetItems() : nullptr;
       if (Vyr::PadNavigationList* navigation = GetNavigation()) navigation->Clear();
       if (!items) {
         Vyr::Root::Log(Vyr::LOG_ERROR, "DskOptionsWindow::AddPadPointsForCombo -> select list is null");
@@ -363,7 +363,7 @@ int DskOptionsWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) 
 
 DskComboWidget* DskOptionsWindow::GetOpenCombo() const {
   for (int combo = TEXT_COMBO; combo < kComboCount; ++combo)
-    if (DskComboWidget* widget = GetCombo(static_cast<Combo>(combo)); widget && widget->GetSelectList())
+    if (DskComboWidget* widget = GetCombo(static_cast<Combo>(combo)); widget && widget->GetOpenList())
       return widget;
   return nullptr;
 }

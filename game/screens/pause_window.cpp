@@ -92,6 +92,10 @@ int DskPauseWindow::UpdateWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset) {
 int DskPauseWindow::ProcessEvent(Vyr::VyrEvent* event) {
   if (event && event->kind == &Vyr::GUIEventActivated) {
     switch (static_cast<Vyr::Event*>(event)->param) {
+      case OPTIONS:
+        // The common GUI swaps this window for the options window.
+        if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->OpenOptions();
+        break;
       case EXIT:
         Vyr::Root::Get()->Close();
         break;

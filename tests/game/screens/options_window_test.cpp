@@ -442,8 +442,9 @@ TEST_F(OptionsWindowTest, OpeningAndClosingReachTheGamepadControllerAsEventsTenA
   StrongRef<DskPauseWindow> pause(new DskPauseWindow(true));
   pause->SetState(Vyr::GUIFrame::OPEN);
   gui->InsertObject(pause.Get(), DskGameCommonGUI::GUI_ELEMENTS);
-  gui->OpenOptions();
-  EXPECT_TRUE(Vyr::Cast<DskOptionsWindow>(pause->GetSwapTarget()));
+  Vyr::Event options(&Vyr::GUIEventActivated, DskPauseWindow::OPTIONS, pause->GetButton(DskPauseWindow::OPTIONS));
+  pause->ProcessEvent(&options);
+  EXPECT_TRUE(Vyr::Cast<DskOptionsWindow>(pause->GetSwapTarget())) << "the pause window's options button";
   EXPECT_EQ(controller->GetStates().size(), 2u);
 }
 
