@@ -18,17 +18,6 @@ namespace {
 bool Byte(Vyr::ObjectSerializator* s, uint8_t& value) { return s->SerializeBytes(&value, 1); }
 bool Bool(Vyr::ObjectSerializator* s, bool& value) { return DskRecord::SerializeBool(s, value); }
 
-// The large interface follows the text interface size: the current drawer's big fonts and the
-// toolkit's large-text flag.
-void FollowTextUiSize(const DskInterfaceProfile& profile) {
-  const bool large = profile.textUiSize == 2;
-  if (Vyr::IGUIDrawer* drawer = Vyr::IGUIDrawer::PeekCurrent()) drawer->UseBigFonts(large);
-  if (large)
-    Vyr::GUILargeTextVariant = 1;
-  else
-    Vyr::GUILargeTextVariant.reset();
-}
-
 // A block version that must be exactly 1.
 bool VersionOne(Vyr::ObjectSerializator* s) {
   uint8_t version = 1;
@@ -76,6 +65,15 @@ bool SerializeTutorials(Vyr::ObjectSerializator* s, std::set<std::string>& seen,
 
 uint32_t DskGameplaySettings::SensitivityFromSlider(int32_t slider) {
   return static_cast<uint32_t>(std::clamp<int64_t>(int64_t(slider) + 20, 0, 100));
+}
+
+void DskGameplaySettings::FollowTextUiSize() {
+  const bool large = CurrentProfile().textUiSize == 2;
+  if (Vyr::IGUIDrawer* drawer = Vyr::IGUIDrawer::PeekCurrent()) drawer->UseBigFonts(large);
+  if (large)
+    Vyr::GUILargeTextVariant = 1;
+  else
+    Vyr::GUILargeTextVariant.reset();
 }
 
 void DskGameplaySettings::ApplyCardUiSize(uint8_t size, bool notify) {
@@ -134,7 +132,7 @@ bool DskDuskvaneData::Serialize(Vyr::ObjectSerializator* s) {
   }
   if (loading) {
     settings.steamDeck = version >= 4 && Vyr::VyrSteamAPI::IsRunningOnSteamDeck();
-    FollowTextUiSize(settings.CurrentProfile());
+    settings.FollowTextUiSize();
     settings.ApplyCardUiSize(settings.CurrentProfile().cardUiSize, false);
   }
   if (version >= 5) ok = achievements.Serialize(s) && ok;

@@ -38,6 +38,9 @@ struct DskGameplaySettings {
   // the card renderers to it. With `notify` (the options window) the application hears that the
   // interface changed and every live card widget takes the new front renderer.
   void ApplyCardUiSize(uint8_t size, bool notify);
+  // The large interface follows the current profile's text size: the current drawer's big fonts
+  // and the toolkit's large tooltips.
+  void FollowTextUiSize();
 
   uint32_t cameraSensitivity = 50;
   // Magnitude: the edge-scrolling amount; sign: the switch.

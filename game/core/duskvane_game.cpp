@@ -419,7 +419,7 @@ void DuskvaneGame::OnLoaderComplete(Vyr::AppLoaderLayer* loader) {
   Vyr::IGUIDrawer::SetCurrent(drawer_.GetAs<DskDuskvaneGUIDrawer>());
   EmwTilesetManager::Get();
 
-  SetUpAnalytics();
+  StartAnalytics();
   SetMultiplayer(std::make_unique<Vyr::SteamMultiplayer>());
 
   const std::string crashed = Vyr::VyrCrashNotifier::Get()->ReadVersion();
@@ -520,8 +520,8 @@ DuskvaneGame::AnalyticsKeys DuskvaneGame::ReadAnalyticsKeys() {
   return {read("DSK_ANALYTICS_GAME_KEY"), read("DSK_ANALYTICS_SECRET_KEY"), read("DSK_ANALYTICS_URL")};
 }
 
-void DuskvaneGame::SetUpAnalytics() {
-  if (analyticsOff) return;
+void DuskvaneGame::StartAnalytics() {
+  if (analyticsOff || !analyticsServices_.empty()) return;
   DuskvaneConfig* config = DuskvaneConfig::Instance();
   if (!config->gameAnalytics) return;
   if (ShouldDisableAnalytics()) {

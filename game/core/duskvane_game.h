@@ -96,6 +96,8 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
   static AnalyticsKeys ReadAnalyticsKeys();
   // Set: no analytics implementation is created.
   uint8_t analyticsOff = 0;
+  // Creates the analytics services unless switched off or running already.
+  void StartAnalytics();
   // The analytics services in the order events reach them, and the configuration they were given.
   const std::vector<std::unique_ptr<IGameAnalytics>>& GetAnalyticsServices() const { return analyticsServices_; }
   const IGameAnalytics::Config& GetAnalyticsConfig() const { return analyticsConfig_; }
@@ -124,7 +126,6 @@ class DuskvaneGame : public Vyr::DynGroupHelper<Vyr::Object>,
  private:
   // The file's record, or the fallbacks of LoadGlobalProgress.
   void ReadGlobalProgress();
-  void SetUpAnalytics();
   void MountLanguage(const std::string& language, bool required);
   void MountPackage(const std::string& name, bool inMemory, bool packed, bool required);
 

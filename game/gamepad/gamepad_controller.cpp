@@ -4,7 +4,9 @@
 #include "engine/storage/root.h"
 #include "game/gamepad/input_changed_notification.h"
 #include "launcher/app/app.h"
+#include "game/screens/common_gui.h"
 #include "game/screens/navigator.h"
+#include "game/screens/options_window.h"
 
 const char GamepadEventOverlay::kKind = 0;
 
@@ -18,6 +20,20 @@ void GamepadStateIdle::Update(float) {
   input.cursorX = 0;
   input.cursorY = 0;
 }
+
+GamepadOptions::GamepadOptions(GamepadController* owner, DskOptionsWindow* window)
+    : GamepadControllerState(owner), window_(window) {}
+
+DskOptionsWindow* GamepadOptions::GetWindow() const { return window_.GetAs<DskOptionsWindow>(); }
+
+void GamepadOptions::Activate() {
+  if (DskOptionsWindow* window = GetWindow()) window->RebuildPadPoints(nullptr);
+  Vyr::Root::Log(4, "GamepadOptions activated");
+}
+
+void GamepadOptions::Deactivate() { Vyr::Root::Log(4, "GamepadOptions deactivated"); }
+
+bool GamepadOptions::IsFinished() { return GetWindow() == nullptr; }
 
 VYR_IMPLEMENT_CLASS(GamepadController, "GamepadController", &Vyr::NamedFactoryOf<GamepadController>,
                     &Vyr::DefaultFactoryOf<GamepadController>, nullptr, nullptr,
@@ -112,6 +128,13 @@ int GamepadController::ProcessEvent(Vyr::VyrEvent* event) {
   } else if (event->kind == &DskNavigatorTransitionStartedEvent) {
     PopBaseState();
     PushBaseState(std::make_shared<GamepadStateIdle>(this));
+  } else if (event->kind == &DskEventOptionsWindow::kKind) {
+    auto* options = static_cast<DskEventOptionsWindow*>(event);
+    // A closed window whose state already went as finished leaves the states beneath in place.
+    if (options->param == DskEventOptionsWindow::CLOSED) {
+      if (!states_.empty() && dynamic_cast<GamepadOptions*>(states_.front().get())) PopState();
+    } else
+      PushState(std::make_shared<GamepadOptions>(this, Vyr::Cast<DskOptionsWindow>(options->sender)));
   }
   return 1;
 }

@@ -8,8 +8,10 @@
 
 #include "engine/app/app_object.h"
 #include "engine/core/object.h"
+#include "engine/core/ref_obj.h"
 #include "engine/core/singleton.h"
 
+class DskOptionsWindow;
 class GamepadController;
 
 // Tells the gamepad controller that an overlay opened or closed: the torments screen opens (10) and closes (11).
@@ -43,6 +45,20 @@ class GamepadStateIdle : public GamepadControllerState {
   void Update(float dt) override;
 };
 
+// The game's options window over the screen: it lays out its own pad points when it comes on top.
+class GamepadOptions : public GamepadControllerState {
+ public:
+  GamepadOptions(GamepadController* owner, DskOptionsWindow* window);
+  void Activate() override;
+  void Deactivate() override;
+  // Done once the window is gone.
+  bool IsFinished() override;
+  DskOptionsWindow* GetWindow() const;
+
+ private:
+  Vyr::WeakRef window_;
+};
+
 class GamepadController : public Vyr::AppObject, public Vyr::Observable {
   VYR_DECLARE_CLASS(GamepadController)
  public:
@@ -52,7 +68,8 @@ class GamepadController : public Vyr::AppObject, public Vyr::Observable {
   ~GamepadController() override;
 
   int Update(Vyr::VyrTime dt) override;
-  // Follows the navigator's screen changes; never consumes the event.
+  // Follows the navigator's screen changes and the options window's opening (a state pushed) and
+  // closing (popped); never consumes the event.
   int ProcessEvent(Vyr::VyrEvent* event) override;
 
   // Deactivates the top state and puts `state` in front; the next update activates it.

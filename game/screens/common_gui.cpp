@@ -31,6 +31,7 @@
 #include "game/run/character_variants.h"
 #include "game/run_screens/cards_frame.h"
 #include "game/screens/navigator.h"
+#include "game/screens/options_window.h"
 #include "game/screens/pause_window.h"
 #include "game/screens/tutorial_frames.h"
 #include "game/screens/tutorials.h"
@@ -39,6 +40,7 @@
 
 const char DskEventPauseMenu::kKind = 0;
 const char DskEventCloseOverlay::kKind = 0;
+const char DskEventOptionsWindow::kKind = 0;
 
 namespace {
 
@@ -210,6 +212,10 @@ int DskGameCommonGUI::ProcessEvent(Vyr::VyrEvent* event) {
     OnScreenChanged(changed->from, changed->to);
   }
   if (event->kind == &DskEventPauseMenu::kKind) return OnPauseMenu(static_cast<Vyr::Event*>(event)->param);
+  if (event->kind == &DskEventOptionsWindow::kKind) {
+    NotifyObservers(event);
+    return 1;
+  }
   if (event->kind == &DskEventOpenDeck) {
     ShowCards();
     return 0;
@@ -342,6 +348,17 @@ bool DskGameCommonGUI::HasOpenOverlay() {
                                 static_cast<const Vyr::Class*>(DskContextualTutorialFrame::StaticClass())})
     if (FindObject(nullptr, cls, Vyr::VYR_GROUP_MULTIPLE)) return true;
   return false;
+}
+
+void DskGameCommonGUI::OpenOptions() {
+  Vyr::StrongRef<DskOptionsWindow> window(new DskOptionsWindow(DskOptionsWindow::kName));
+  auto* pause = Vyr::Cast<DskPauseWindow>(FindObject(nullptr, DskPauseWindow::StaticClass(), GUI_ELEMENTS));
+  if (pause)
+    pause->SwapFrame(window.Get(), true, 0, false);
+  else
+    InsertObject(window.Get(), GUI_ELEMENTS, 0);
+  DskEventOptionsWindow opened(DskEventOptionsWindow::OPENED, window.Get());
+  NotifyObservers(&opened);
 }
 
 int DskGameCommonGUI::OnPauseMenu(int32_t param) {

@@ -34,6 +34,13 @@ struct DskEventPauseMenu : Vyr::Event {
   explicit DskEventPauseMenu(int32_t param, Vyr::Object* window = nullptr) : Vyr::Event(&kKind, param, window) {}
 };
 
+// The game's options window opened (10, the window as object) or closed (11).
+struct DskEventOptionsWindow : Vyr::Event {
+  static const char kKind;
+  enum Param : int32_t { OPENED = 10, CLOSED = 11 };
+  explicit DskEventOptionsWindow(int32_t param, Vyr::Object* window = nullptr) : Vyr::Event(&kKind, param, window) {}
+};
+
 // An overlay asks to be taken out of the overlay; it is the event's object.
 struct DskEventCloseOverlay : Vyr::Event {
   static const char kKind;
@@ -111,6 +118,9 @@ class DskGameCommonGUI : public Vyr::AppObject,
 
   // Takes this frame's input, then opens the pause window unless the run summary is shown.
   void OpenPauseMenu();
+  // The game's options window "Dsk Options": swapped in for the pause window when that is open,
+  // else inserted in front; the observers hear that it opened.
+  void OpenOptions();
   // No pause on the main menu and the run summary, over an open frame, tutorial popup, character
   // details, almanac, a reward choice, or the communication menu.
   bool CanOpenPauseMenu();

@@ -183,6 +183,10 @@ int DskPauseWindow::ProcessEvent(Vyr::VyrEvent* event) {
       SwapFrame(avatars.Get(), true, 0, false);
       break;
     }
+    case OPTIONS:
+      // The common GUI swaps this window for the options window.
+      if (DskGameCommonGUI* gui = DskGameCommonGUI::Instance()) gui->OpenOptions();
+      break;
     case AWARDS: {
       Vyr::StrongRef<OrvWindowAchievements> awards(new OrvWindowAchievements("Achievements"));
       awards->Open();

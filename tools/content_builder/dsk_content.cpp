@@ -42,6 +42,7 @@
 #include "tools/content_builder/dsk_run_summary_content.h"
 #include "tools/content_builder/dsk_game_tips.h"
 #include "tools/content_builder/dsk_game_window_frames.h"
+#include "tools/content_builder/dsk_options_frames.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
@@ -148,6 +149,7 @@ std::string EnglishTexts() {
   text += DskOverlayTexts();
   text += DskTutorialTexts();
   text += DskGameWindowTexts();
+  text += DskOptionsTexts();
   text += DskKeywordTexts();
   text += DskRoundWidgetTexts();
   text += DskCardsWindowTexts();
@@ -451,6 +453,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskRunSummaryContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskGameWindowFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskOptionsFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskCardWebContent((folder / "dsk").string(), error)) return false;

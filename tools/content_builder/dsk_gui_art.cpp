@@ -16,6 +16,7 @@
 #include "tools/content_builder/dsk_endless_content.h"
 #include "tools/content_builder/dsk_game_window_frames.h"
 #include "tools/content_builder/dsk_menu_frames.h"
+#include "tools/content_builder/dsk_options_frames.h"
 #include "tools/content_builder/dsk_reward_frames.h"
 #include "tools/content_builder/sprite_sheet.h"
 
@@ -101,7 +102,7 @@ bool BuildGuiTexture(AtlasFiles& out, std::string& error) {
   // Each widget family draws its own pictures; two drawing one id would silently replace a picture.
   for (void (*add)(std::map<uint32_t, SpriteArt>&) :
        {&AddRoundWidgetArt, &AddCardsWindowArt, &AddInfluenceTileArt, &AddOverlayBarArt, &AddBottomBarArt,
-        &AddGameModeArt, &AddCardUpgradeArt, &AddEndlessScreenArt, &AddGameWindowArt}) {
+        &AddGameModeArt, &AddCardUpgradeArt, &AddEndlessScreenArt, &AddGameWindowArt, &AddOptionsArt}) {
     std::map<uint32_t, SpriteArt> family;
     add(family);
     for (auto& [id, picture] : family) {

@@ -1,6 +1,9 @@
 // Loading "duskvane.dat" when the main menu opens: the active slot, the other slot as fallback, and
 // the quarantine with a default record when neither holds a readable file.
 #include <filesystem>
+#include <string_view>
+
+#include "engine/gui/drawer.h"
 
 #include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
@@ -8,7 +11,10 @@
 #include "game/battle_gui/cards/card_hand_layout.h"
 #include "game/battle_gui/cards/card_renderer_provider.h"
 #include "game/core/duskvane_game.h"
+#include "game/screens/game_gui_drawer.h"
+#include "game/screens/gui_frame.h"
 #include "game/screens/message_box.h"
+#include "tests/engine/storage/memory_package.h"
 #include "tests/game/run/persistence_fixture.h"
 
 namespace RunTest {
@@ -131,6 +137,37 @@ TEST_F(GlobalProgressLoadTest, TheCardRenderersTakeTheRecordsCardSizeAlsoWithout
   game->LoadGlobalProgress();
   EXPECT_FLOAT_EQ(provider.GetTextScale(), DskCardHandLayout::GetPreset(2, 0).CardScale());
   EXPECT_EQ(provider.GetFrontStyle(), CardRendererProvider::kLargeFrontStyle);
+}
+
+// The interface sizes stored in the desktop profile come back with the file: the large text brings
+// the drawer's big fonts, the large tooltips and the "_big" frame files; large cards the large front.
+TEST_F(GlobalProgressLoadTest, ADesktopProfileWithLargeTextAndCardsLoadsTheLargeInterface) {
+  CardRendererProvider provider;
+  Vyr::StrongRef<DskDuskvaneGUIDrawer> drawer(new DskDuskvaneGUIDrawer);
+  Vyr::IGUIDrawer::SetCurrent(drawer.Get());
+  Vyr::StrongRef<VyrTest::MemoryPackage> frames(new VyrTest::MemoryPackage("frames"));
+  frames->Put("frames\\probe.proto_frm", std::string_view("normal"));
+  frames->Put("frames\\probe_big.proto_frm", std::string_view("large"));
+  root->InsertObject(frames.Get(), Vyr::Root::PACKAGES);
+
+  DskDuskvaneData stored;
+  stored.settings.desktopProfile = {2, 2, 0};
+  ASSERT_TRUE(DskLoaderSaver::SaveDuskvaneData(stored));
+  manager->WaitForSaveThread();
+  game->LoadGlobalProgress();
+  EXPECT_TRUE(drawer->UsesBigFonts());
+  EXPECT_EQ(Vyr::GUILargeTextVariant.value_or(0), 1);
+  Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile("frames\\probe.proto_frm"));
+  ASSERT_TRUE(file);
+  std::string text(static_cast<size_t>(file->GetSize()), '\0');
+  file->Read(text.data(), static_cast<int>(text.size()));
+  EXPECT_EQ(text, "large") << "the \"_big\" frame file";
+  EXPECT_EQ(provider.GetFrontStyle(), 4) << "the large cards' renderer mode";
+  EXPECT_EQ(game->GetDuskvaneData().settings.cardHandLayout, DskCardHandLayout::GetPreset(2, 0));
+
+  Vyr::GUILargeTextVariant.reset();
+  Vyr::IGUIDrawer::SetCurrent(nullptr);
+  root->RemoveObject(frames.Get());
 }
 
 }  // namespace

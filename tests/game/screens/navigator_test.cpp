@@ -146,6 +146,8 @@ TEST_F(NavigatorTest, TimedTransitionsSwitchOnceAtTheFadeOutAndBlockTheMouseThro
 
 TEST_F(NavigatorTest, SkippedFadesMakeTheStandardTransitionImmediate) {
   StrongRef<DskGUIScreenTransition> t = Make(SCREEN_LAUNCHER, SCREEN_MAIN_MENU);
+  // The settings outlive a test: an earlier one may have left the fades skipped.
+  DuskvaneConfig::Instance()->skipFadeTransitions = 0;
   t->SetStandardFade();
   EXPECT_EQ(t->fade, FADE_OVERLAY);
   DuskvaneConfig::Instance()->skipFadeTransitions = 1;
