@@ -20,6 +20,7 @@
 #include "game/content/card_manager.h"
 #include "game/content/card_params.h"
 #include "game/coop/card_use_controller.h"
+#include "game/influences/card_restriction_influences.h"
 #include "game/influences/influence_group.h"
 #include "game/influences/influence_hooks.h"
 #include "game/influences/influence_instance.h"
@@ -382,6 +383,29 @@ TEST_F(CoopTurnsTest, TheTurnsEndPutsEveryWaitingCardOnTheDiscardPileAndEmptiesT
   EXPECT_TRUE(InPile(client, first, PILE_DISCARD));
   EXPECT_TRUE(InPile(client, second, PILE_DISCARD));
   EXPECT_EQ(Uses(client)->GetHeldCardCount(), 0u);
+}
+
+// The round robin takes a change of the party only while at most one player is connected.
+TEST_F(CoopTurnsTest, TheRoundRobinTakesAPartyChangeOnlyWithOneConnectedPlayer) {
+  StartTurns({Id(3), Id(5)});
+  PeerBattle& server = *peers[0];
+  for (auto& peer : peers) peer->arena->SetArenaReady(true);
+  Vyr::StrongRef<DskRoundRobinInfluence> robin(new DskRoundRobinInfluence("round_robin"));
+  server.battle->GetInfluenceController()->GetGlobalGroup()->AddInfluence(robin.Get(), 1);
+  DskCharacterObj* own = server.FigureOf(server.id);
+  DskCardContext context;
+  context.dungeon = server.arena.Get();
+  context.character = own;
+  ASSERT_TRUE(robin->OnMultiplayerCardUse(context));
+  ASSERT_EQ(robin->GetWaitingHeroId(), own->id);
+  DskCharacterDungeonComponent* teammate = server.FigureOf(Id(5))->GetBattleComponent();
+  robin->OnPartyChanged(server.battle.Get(), teammate);
+  EXPECT_EQ(robin->GetWaitingHeroId(), own->id);
+  // The teammate's connection is gone: one player is left, and the change counts.
+  server.Pool().Disconnect(Id(5), false);
+  ASSERT_EQ(server.battle->GetConnectedPlayerCount(), 1);
+  robin->OnPartyChanged(server.battle.Get(), teammate);
+  EXPECT_EQ(robin->GetWaitingHeroId(), 0u);
 }
 
 }  // namespace
