@@ -43,12 +43,13 @@ class CoopBattlePlayTest : public SampleBattle::SampleBattleTest, public ::testi
     clients_.Stop();
     SampleBattle::SampleBattleTest::TearDown();
   }
-  // Plays a seeded battle of `count` peers to its end; false when it did not end in time.
-  bool Play(size_t count, uint32_t seed, SampleBattle::Player player) {
+  // Plays a seeded battle of `count` peers to its end in frames of `dt`; false when it did not end in
+  // time.
+  bool Play(size_t count, uint32_t seed, SampleBattle::Player player, float dt = Party::kFrame) {
     party_ = std::make_unique<Party>(clients_, count, 1);
     party_->SetPlayers(player);
     party_->Start(seed);
-    return party_->RunUntil([&] { return party_->AllEnded(); }, 30000);
+    return party_->RunUntil([&] { return party_->AllEnded(); }, 30000, dt);
   }
   Outcome Read(Peer& peer) {
     Outcome outcome;
@@ -93,7 +94,8 @@ TEST_P(CoopBattlePlayTest, PlayersWhoPlayEveryCardWinAndEveryPeerEndsWithTheSame
 }
 
 TEST_P(CoopBattlePlayTest, PlayersWhoOnlyEndTheirTurnsLose) {
-  ASSERT_TRUE(Play(GetParam(), 93, SampleBattle::Player::EndEveryTurn));
+  // The monsters take their time to wear the heroes down: longer frames keep the test short.
+  ASSERT_TRUE(Play(GetParam(), 93, SampleBattle::Player::EndEveryTurn, 0.1f));
   Party& party = *party_;
   const Outcome first = party.In(party[0], [&] { return Read(party[0]); });
   EXPECT_EQ(first.endKind, END_DEFEAT);

@@ -166,6 +166,27 @@ TEST_F(CoopTurnsTest, WhenEveryHeroEndedTheTurnThePeersMeetAtBarrier7AndGoToPhas
   }
 }
 
+TEST_F(CoopTurnsTest, AFallenHerosTurnIsOverFromTheStartAndItsWaitIsTimedFromThere) {
+  AddParty({Id(3), Id(5)});
+  InstallArenas();
+  peers[0]->FigureOf(Id(3))->state = DskCharacterObj::STATE_DEAD;
+  for (auto& peer : peers) peer->battle->SetState(new Turn());
+  EXPECT_TRUE(Piles(*peers[0])->turnEnded);
+  EXPECT_EQ(TurnOf(*peers[0])->stopwatch.state, Turn::Stopwatch::RUNNING);
+  EXPECT_EQ(TurnOf(*peers[1])->stopwatch.state, Turn::Stopwatch::PAUSED);
+  peers[0]->battle->Update(0.5f);
+  peers[1]->battle->Update(0.5f);
+  EXPECT_FLOAT_EQ(TurnOf(*peers[0])->stopwatch.time, 0.5f);
+  EXPECT_FLOAT_EQ(TurnOf(*peers[1])->stopwatch.time, 0.0f);
+  // A stopwatch never started neither pauses nor resumes.
+  Turn::Stopwatch idle;
+  idle.Pause();
+  idle.Resume();
+  EXPECT_EQ(idle.state, Turn::Stopwatch::NEVER_STARTED);
+  EXPECT_TRUE(log->Contains("Stopwatch: cannot pause in current state (0)"));
+  EXPECT_TRUE(log->Contains("Stopwatch: cannot resume in current state (0)"));
+}
+
 TEST_F(CoopTurnsTest, FourEndTurnTimeOutsForceTheTurnEndAndTheFifthEndsTheBattleWith211) {
   StartTurns({Id(3), Id(5)});
   PeerBattle& server = *peers[0];
