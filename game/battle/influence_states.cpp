@@ -440,6 +440,9 @@ int32_t DskInfluenceBattleStateMulti::ProcessMessage(Vyr::MultiplayerMessage* me
     Update(0, controller);
     return MESSAGE_HANDLED;
   }
+  // A teammate already past the phase's barrier plays its turn: its plays wait for this peer's turn.
+  if (phase == PHASE_BEFORE_PLAYERS && type >= STATE_MESSAGE_CARD_PLAY && type <= STATE_MESSAGE_KEEP_ALIVE)
+    return MESSAGE_KEEP;
   if (type != STATE_MESSAGE_INFLUENCE) return MESSAGE_NOT_MINE;
   Vyr::File* stream = message->GetStream();
   uint8_t kind = 0;

@@ -228,6 +228,20 @@ TEST_F(CoopPhasesTest, AnnouncementsAreTakenOnlyFromThePeersThatMaySendThem) {
   EXPECT_TRUE(phase->GetBarrier()->sent);
 }
 
+TEST_F(CoopPhasesTest, ATeammatesCardPlayThatComesBeforeThisPeersTurnWaitsForIt) {
+  Party({Id(3), Id(5)});
+  Enter<DskInfluenceBattleStateMulti>(DskInfluenceBattleStateBase::PHASE_BEFORE_PLAYERS);
+  PeerBattle& client = *peers[1];
+  const std::vector<uint8_t> play{DskPlayerTurnBattleStateMulti::MESSAGE_CARD_PLAY, 0, 0, 0, 0};
+  client.Pool().Deliver(play, Id(3));
+  client.battle->Update(0);
+  EXPECT_EQ(client.battle->GetDeferredMessageCount(), 1u);
+  // After the phase it is no longer kept.
+  client.battle->SetState(new DskInfluenceBattleStateMulti(DskInfluenceBattleStateBase::PHASE_AFTER_PLAYERS));
+  client.battle->Update(0);
+  EXPECT_EQ(client.battle->GetDeferredMessageCount(), 0u);
+}
+
 // ---- battle-start conversion ----
 
 TEST_F(CoopPhasesTest, TheArtifactConversionWaitsAtBarrier9OnEveryPeerThenTheTormentsAct) {
