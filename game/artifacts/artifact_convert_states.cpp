@@ -9,6 +9,7 @@
 #include "game/artifacts/battle_start_behaviours.h"
 #include "game/artifacts/run_hooks.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_controller_multi.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
@@ -17,6 +18,7 @@
 #include "game/battle_gui/overlay/bottom_bar.h"
 #include "game/battle_gui/overlay/bottom_bar_section.h"
 #include "game/content/influence_controller.h"
+#include "game/coop/state_sync_controller.h"
 #include "game/influences/influence_instance.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
@@ -26,6 +28,7 @@
 namespace {
 
 Vyr::RefObj* MakeSingle() { return new DskArtifactConvertBattleStateSingle(); }
+Vyr::RefObj* MakeMulti() { return new DskArtifactConvertBattleStateMulti(); }
 
 std::vector<DskCharacterInstanceBase*> BattleHeroes(DskBattleControllerBase* controller) {
   std::vector<Vyr::Object*> objects;
@@ -68,6 +71,8 @@ VYR_IMPLEMENT_CLASS(DskArtifactConvertBattleStateBase, "DskArtifactConvertBattle
                     nullptr, VYR_BASE(DskArtifactConvertBattleStateBase, DskBattleState))
 VYR_IMPLEMENT_CLASS(DskArtifactConvertBattleStateSingle, "DskArtifactConvertBattleStateSingle", nullptr, &MakeSingle,
                     nullptr, nullptr, VYR_BASE(DskArtifactConvertBattleStateSingle, DskArtifactConvertBattleStateBase))
+VYR_IMPLEMENT_CLASS(DskArtifactConvertBattleStateMulti, "DskArtifactConvertBattleStateMulti", nullptr, &MakeMulti,
+                    nullptr, nullptr, VYR_BASE(DskArtifactConvertBattleStateMulti, DskArtifactConvertBattleStateBase))
 
 void DskArtifactConvertBattleStateBase::OnEnterState(DskBattleControllerBase* controller) {
   StoreBarSizes(controller);
@@ -199,4 +204,51 @@ void DskArtifactConvertBattleStateSingle::Update(float step, DskBattleController
   if (DskDungeon* arena = controller->GetArena(); arena && arena->IsBusy()) return;
   elapsed += step;
   if (UpdateSteps(step, controller)) controller->SetState(new DskTormentInfluencesBattleState());
+}
+
+DskArtifactConvertBattleStateMulti::DskArtifactConvertBattleStateMulti() = default;
+DskArtifactConvertBattleStateMulti::~DskArtifactConvertBattleStateMulti() = default;
+
+void DskArtifactConvertBattleStateMulti::OnEnterState(DskBattleControllerBase* controller) {
+  DskArtifactConvertBattleStateBase::OnEnterState(controller);
+  barrier_ = std::make_unique<DskBattleBarrier>(kBarrierTimeout, kBarrierId);
+}
+
+void DskArtifactConvertBattleStateMulti::Update(float step, DskBattleControllerBase* base) {
+  Vyr::StrongRef<DskArtifactConvertBattleStateMulti> held(this);
+  auto* controller = Vyr::Cast<DskBattleControllerMulti>(base);
+  if (!controller || !barrier_ || ended_) return;
+  if (elapsed >= duration && !barrier_->sent) barrier_->Send(controller);
+  switch (barrier_->Update(controller, step)) {
+    case DskBattleBarrier::PASSED:
+      ended_ = true;
+      controller->SetState(new DskTormentInfluencesBattleState());
+      return;
+    case DskBattleBarrier::TIMED_OUT:
+      ended_ = true;
+      Vyr::Log(Vyr::LOG_ERROR, "DskArtifactConvertBattleStateMulti::UpdateBarrier -> Timeouted");
+      controller->SetState(new DskEndBattleState(END_ERROR, BATTLE_ERROR_ARTIFACT_CONVERT_BARRIER));
+      return;
+    default:
+      break;
+  }
+  DskDungeon* arena = controller->GetArena();
+  if (started) {
+    elapsed += step;
+    if (!controller->IsDisconnectDecisionPending()) UpdateSteps(step, controller);
+    return;
+  }
+  DskStateSyncController* sync = controller->GetStateSyncController();
+  if (sync && sync->AreAllPeersInState(this) && !(arena && arena->IsBusy())) started = true;
+}
+
+int32_t DskArtifactConvertBattleStateMulti::ProcessMessage(Vyr::MultiplayerMessage* message,
+                                                           DskBattleControllerBase* base) {
+  auto* controller = Vyr::Cast<DskBattleControllerMulti>(base);
+  if (!controller || message->GetBytes().empty() || message->GetBytes()[0] != STATE_MESSAGE_BARRIER)
+    return MESSAGE_NOT_MINE;
+  Vyr::StrongRef<DskArtifactConvertBattleStateMulti> held(this);
+  if (barrier_) barrier_->ProcessMessage(*message, controller);
+  Update(0, controller);
+  return MESSAGE_HANDLED;
 }

@@ -15,9 +15,11 @@
 #include "game/battle/coop_battle_events.h"
 #include "game/battle/coop_battle_start_state.h"
 #include "game/battle/coop_monster_records.h"
+#include "game/battle/coop_player_turn_state.h"
 #include "game/battle/dungeon.h"
 #include "game/blocks/card_context_cache.h"
 #include "game/content/influence_controller.h"
+#include "game/coop/card_use_controller.h"
 #include "game/coop/end_game_controller.h"
 #include "game/coop/lobby_connection.h"
 #include "game/coop/monster_resync_controller.h"
@@ -88,7 +90,8 @@ void DskBattleControllerMulti::Init(DskCharacterInstanceMultiLocal* localCharact
   // The channel controllers, in the order their messages are dispatched.
   for (DskMultiplayerController* controller : std::initializer_list<DskMultiplayerController*>{
            new DskEndGameController(this), new DskMonsterResyncController(this), new DskOutlineController(this),
-           new DskStateSyncController(this), new DskRemoteConfigController(this)}) {
+           new DskStateSyncController(this), new DskMultiplayerCardUseController(this),
+           new DskRemoteConfigController(this)}) {
     Vyr::StrongRef<DskMultiplayerController> held(controller);
     InsertObject(controller, GROUP_AUXILIARY, 1);
   }
@@ -290,12 +293,13 @@ void DskBattleControllerMulti::BroadcastMessage(Vyr::MultiplayerMessage& message
   pool_->Broadcast(bytes.data(), bytes.size(), flags);
 }
 
-void DskBattleControllerMulti::BroadcastCardContext(uint8_t kind, const DskCardContext& context) {
-  Vyr::MultiplayerMessage message(MESSAGE_CARD_TRIGGER, GetLocalPeerId());
+void DskBattleControllerMulti::BroadcastCardContext(uint8_t kind, const DskCardContext& context, uint8_t type,
+                                                    Vyr::P2PSendFlags flags) {
+  Vyr::MultiplayerMessage message(type, GetLocalPeerId());
   const uint32_t trigger = kind;
   message.GetStream()->WriteU32Array(&trigger, 1);
   DskCardContextSerialiator::EncodeContext(message.GetStream(), context);
-  BroadcastMessage(message, 0);
+  BroadcastMessage(message, flags);
 }
 
 void DskBattleControllerMulti::BroadcastInfluenceMessage(uint32_t linkedCharacterId, uint32_t instanceId,
@@ -373,8 +377,10 @@ void DskBattleControllerMulti::ProcessMessage(Vyr::MultiplayerMessage& message) 
       if (auto* local = Vyr::Cast<DskCharacterInstanceBase>(GetLocalCharacter()))
         if (DskCharacterDungeonComponent* piles = local->GetDungeonComponent()) piles->SetTurnEnded(true, "");
       break;
+    case MESSAGE_CARD_TRIGGER:
+      DskPlayerTurnBattleStateMulti::RemoteCardPlay(message, this);
+      break;
     default:
-      // Type 5, the teammate's card trigger, is played by the co-op player turn.
       Vyr::Log(Vyr::LOG_WARNING, "DskBattleControllerMulti::ProcessMessage -> Message of type %d unhandled",
                static_cast<int>(type));
       break;
@@ -530,6 +536,10 @@ int DskBattleControllerMulti::ProcessEvent(Vyr::VyrEvent* event) {
   }
   if (kind == &DskEventMonsterDied::kKind || kind == &DskEventCharacterDied::kKind)
     if (DskEndGameController* endGame = GetEndGameController()) endGame->ProcessEvent(event);
+  // The local turn's end settles the card uses still waiting for the server.
+  if (kind == &DskEventPlayerTurnOver::kKind)
+    if (DskMultiplayerController* uses = FindChannelController(DskMultiplayerCardUseController::kChannel))
+      uses->ProcessEvent(event);
   return DskBattleControllerBase::ProcessEvent(event);
 }
 

@@ -70,8 +70,9 @@ class DskBattleControllerMulti : public DskBattleControllerBase {
   Vyr::VariantId GetServerPeerId() override { return serverPeer_; }
   // As in single player; after the prepare step the teammates are told (message 5).
   void ExecuteCardTrigger(uint8_t kind, const DskCardContext& context) override { RunCardTrigger(kind, context); }
-  // Message 5: the trigger kind and the card's context.
-  void BroadcastCardContext(uint8_t kind, const DskCardContext& context);
+  // Message 5 (or the player turn's 17): the trigger kind and the card's context.
+  void BroadcastCardContext(uint8_t kind, const DskCardContext& context, uint8_t type = MESSAGE_CARD_TRIGGER,
+                            Vyr::P2PSendFlags flags = 0);
 
   // ---- peers ----
   Vyr::VariantId GetLocalPeerId() const;
@@ -100,6 +101,8 @@ class DskBattleControllerMulti : public DskBattleControllerBase {
   // Sends an influence instance's own message (type 6): its linked hero, its id, then what it writes.
   void BroadcastInfluenceMessage(uint32_t linkedCharacterId, uint32_t instanceId, const std::vector<uint8_t>& body);
   size_t GetDeferredMessageCount() const { return deferred_.size(); }
+  // The peer that runs an influence group: its hero's figure's owner, the server for the battle's.
+  Vyr::VariantId GroupOwner(DskInfluenceGroup* group) const;
 
   // ---- server and connection events ----
   void AssignServer();
@@ -150,8 +153,6 @@ class DskBattleControllerMulti : public DskBattleControllerBase {
   void ProcessClock(Vyr::MultiplayerMessage& message);
   void ProcessObjectState(Vyr::MultiplayerMessage& message);
   void ProcessInfluenceInstance(Vyr::MultiplayerMessage& message);
-  // The peer that runs an influence group: its hero's figure's owner, the server for the battle's.
-  Vyr::VariantId GroupOwner(DskInfluenceGroup* group) const;
   // Refuses, with a line, a message of a kind only the server sends.
   bool IsFromServer(const Vyr::MultiplayerMessage& message) const;
   void SendToCommonScreen(Vyr::VyrEvent* event);

@@ -66,9 +66,16 @@ enum DskBattleErrorCode : int32_t {
   BATTLE_ERROR_MONSTER_PLACEMENTS = 208,
   BATTLE_ERROR_NO_ARENA_DESCRIPTION = 209,
   BATTLE_ERROR_NO_ARENA = 210,
+  // The fifth end-turn barrier time-out of one player turn.
+  BATTLE_ERROR_END_TURN_BARRIER = 211,
   // A player left before the co-op battle had started.
   BATTLE_ERROR_PEER_LOST = 212,
+  // The barriers of the battle-start conversion, the monster turn, the monster prepare and the
+  // influence phases.
+  BATTLE_ERROR_ARTIFACT_CONVERT_BARRIER = 213,
   BATTLE_ERROR_MONSTER_TURN_BARRIER = 214,
+  BATTLE_ERROR_MONSTER_PREPARE_BARRIER = 215,
+  BATTLE_ERROR_INFLUENCE_BARRIER = 216,
 };
 
 // The co-op messages of the battle states (types 10 and above), by type byte.
@@ -80,6 +87,11 @@ enum DskBattleStateMessage : uint8_t {
   STATE_MESSAGE_HERO_PLACEMENTS = 12,
   STATE_MESSAGE_MONSTER_PLACEMENTS = 13,
   STATE_MESSAGE_APPEAR_SCHEDULE = 14,
+  // The player turn's card plays, card shows, forced turn ends and keep-alives.
+  STATE_MESSAGE_CARD_PLAY = 17,
+  STATE_MESSAGE_KEEP_ALIVE = 21,
+  // The influence phases' announcements.
+  STATE_MESSAGE_INFLUENCE = 22,
 };
 constexpr int32_t kErrorNoArenaDescription = BATTLE_ERROR_NO_ARENA_DESCRIPTION;
 constexpr int32_t kErrorNoArena = BATTLE_ERROR_NO_ARENA;

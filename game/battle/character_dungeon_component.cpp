@@ -61,7 +61,11 @@ void DskCharacterDungeonComponent::SetValue(int16_t& field, int16_t value, int32
 }
 
 void DskCharacterDungeonComponent::MarkFigureForRefresh() {
-  if (DskCharacterObj* figure = GetCharacterObj()) figure->MarkForRefresh();
+  DskCharacterObj* figure = GetCharacterObj();
+  if (!figure) return;
+  figure->MarkForRefresh();
+  // The teammates see the ended turn and the mana through the figure's state.
+  figure->dirty = true;
 }
 
 void DskCharacterDungeonComponent::SetMana(int16_t value, const char* reason) {

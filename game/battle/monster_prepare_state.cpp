@@ -9,11 +9,14 @@
 #include "engine/core/log_sink.h"
 #include "engine/storage/log.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_controller_multi.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/battle_helpers.h"
+#include "game/battle/character_dungeon_component.h"
 #include "game/battle/dungeon.h"
 #include "game/battle/player_turn_states.h"
+#include "game/coop/state_sync_controller.h"
 #include "game/monsters/monster_controllers.h"
 #include "game/monsters/monster_obj.h"
 
@@ -39,6 +42,9 @@ VYR_IMPLEMENT_CLASS(DskMonsterPrepareBattleStateBase, "DskMonsterPrepareBattleSt
 VYR_IMPLEMENT_CLASS(DskMonsterPrepareBattleStateSingle, "DskMonsterPrepareBattleStateSingle", nullptr,
                     &DskMakeState<DskMonsterPrepareBattleStateSingle>, nullptr, nullptr,
                     VYR_BASE(DskMonsterPrepareBattleStateSingle, DskMonsterPrepareBattleStateBase))
+VYR_IMPLEMENT_CLASS(DskMonsterPrepareBattleStateMulti, "DskMonsterPrepareBattleStateMulti", nullptr,
+                    &DskMakeState<DskMonsterPrepareBattleStateMulti>, nullptr, nullptr,
+                    VYR_BASE(DskMonsterPrepareBattleStateMulti, DskMonsterPrepareBattleStateBase))
 
 int32_t DskMonsterPrepareBattleStateBase::TriesForRound(int32_t round) {
   if (round == 1) return 6;
@@ -150,4 +156,56 @@ void DskMonsterPrepareBattleStateSingle::OnEnterState(DskBattleControllerBase* c
 void DskMonsterPrepareBattleStateSingle::Update(float step, DskBattleControllerBase* controller) {
   DskMonsterPrepareBattleStateBase::Update(step, controller);
   if (elapsed >= duration) controller->SetState(new DskPlayerPrepareBattleState());
+}
+
+DskMonsterPrepareBattleStateMulti::DskMonsterPrepareBattleStateMulti() = default;
+DskMonsterPrepareBattleStateMulti::~DskMonsterPrepareBattleStateMulti() = default;
+
+void DskMonsterPrepareBattleStateMulti::OnEnterState(DskBattleControllerBase* controller) {
+  if (DskDungeon* arena = controller->GetArena())
+    for (DskCharacterObj* figure : arena->GetCharacters())
+      if (figure->authoritative && figure->IsAlive())
+        if (DskCharacterDungeonComponent* piles = figure->GetBattleComponent()) piles->SetTurnEnded(false, "");
+  barrier_ = std::make_unique<DskBattleBarrier>(kBarrierTimeout, kBarrierId);
+}
+
+void DskMonsterPrepareBattleStateMulti::Update(float step, DskBattleControllerBase* base) {
+  Vyr::StrongRef<DskMonsterPrepareBattleStateMulti> held(this);
+  auto* controller = Vyr::Cast<DskBattleControllerMulti>(base);
+  if (!controller || ended_) return;
+  if (!intentsAssigned) {
+    DskStateSyncController* sync = controller->GetStateSyncController();
+    if (sync && sync->AreAllPeersInState(this)) {
+      duration = StartIntentReveal(controller->GetArena());
+      intentsAssigned = true;
+    }
+  }
+  if (intentsAssigned) {
+    DskMonsterPrepareBattleStateBase::Update(step, controller);
+    if (elapsed >= duration && !barrier_->sent) barrier_->Send(controller);
+  }
+  switch (barrier_->Update(controller, step)) {
+    case DskBattleBarrier::PASSED:
+      ended_ = true;
+      controller->SetState(new DskPlayerPrepareBattleState());
+      break;
+    case DskBattleBarrier::TIMED_OUT:
+      ended_ = true;
+      Vyr::Log(Vyr::LOG_ERROR, "DskMonsterPrepareBattleStateMulti::UpdateBarrier -> Timeouted");
+      controller->SetState(new DskEndBattleState(END_ERROR, BATTLE_ERROR_MONSTER_PREPARE_BARRIER));
+      break;
+    default:
+      break;
+  }
+}
+
+int32_t DskMonsterPrepareBattleStateMulti::ProcessMessage(Vyr::MultiplayerMessage* message,
+                                                          DskBattleControllerBase* base) {
+  auto* controller = Vyr::Cast<DskBattleControllerMulti>(base);
+  if (!controller || message->GetBytes().empty() || message->GetBytes()[0] != STATE_MESSAGE_BARRIER)
+    return MESSAGE_NOT_MINE;
+  Vyr::StrongRef<DskMonsterPrepareBattleStateMulti> held(this);
+  if (barrier_) barrier_->ProcessMessage(*message, controller);
+  Update(0, controller);
+  return MESSAGE_HANDLED;
 }

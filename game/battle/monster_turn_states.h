@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/battle/battle_barrier.h"
 #include "game/battle/battle_state.h"
 
 class DskDungeon;
@@ -44,29 +45,30 @@ class DskMonsterTurnBattleStateSingle : public DskMonsterTurnBattleStateBase {
   void OnExitState(DskBattleControllerBase* controller) override;
 };
 
-// The co-op monster turn. Until the co-op battle runs its peers through a barrier, it plays the turn
-// as the single-player state does; it keeps the record of its turn-end barrier.
+// The co-op monster turn: only the server starts monsters (the others follow through its monster
+// updates), and the peers meet at the turn-end barrier once no monster has an intent left.
 class DskMonsterTurnBattleStateMulti : public DskMonsterTurnBattleStateBase {
   VYR_DECLARE_CLASS(DskMonsterTurnBattleStateMulti)
  public:
-  // Where the peers meet before the turn ends.
-  struct TurnEndBarrier {
-    static constexpr uint8_t kId = 10;
-    static constexpr float kTimeout = 15.0f;
-    uint8_t id = kId;
-    float timeout = kTimeout;
-  };
+  static constexpr int32_t kBarrierId = 10;
+  static constexpr float kBarrierTimeout = 15.0f;
 
   DskMonsterTurnBattleStateMulti();
   ~DskMonsterTurnBattleStateMulti() override;
 
-  // Makes a new turn-end barrier, replacing the previous one.
+  // Makes the turn-end barrier.
   void OnEnterState(DskBattleControllerBase* controller) override;
+  // The barrier first (passed: influence phase 2; timed out: error 214), then the next monster on
+  // the server once every peer is here and the board is still.
   void Update(float step, DskBattleControllerBase* controller) override;
+  int32_t ProcessMessage(Vyr::MultiplayerMessage* message, DskBattleControllerBase* controller) override;
+  // A new server takes the monster whose action is running as the acting one.
+  void OnBecameServer(DskBattleControllerBase* controller) override;
   void OnExitState(DskBattleControllerBase* controller) override;
 
-  const TurnEndBarrier* GetTurnEndBarrier() const { return turnEndBarrier_.get(); }
+  DskBattleBarrier* GetBarrier() const { return barrier_.get(); }
 
  private:
-  std::unique_ptr<TurnEndBarrier> turnEndBarrier_;
+  std::unique_ptr<DskBattleBarrier> barrier_;
+  bool ended_ = false;
 };

@@ -148,7 +148,10 @@ void DskPlayerPrepareBattleState::Update(float step, DskBattleControllerBase* co
       if (DskCharacterObj* figure = OwnedFigure(controller, request.characterId))
         if (DskCharacterDungeonComponent* piles = PilesOf(figure)) piles->DrawCards(request.count);
   }
-  controller->SetState(new DskInfluenceBattleStateSingle(DskInfluenceBattleStateBase::PHASE_BEFORE_PLAYERS));
+  if (controller->IsSinglePlayer())
+    controller->SetState(new DskInfluenceBattleStateSingle(DskInfluenceBattleStateBase::PHASE_BEFORE_PLAYERS));
+  else
+    controller->SetState(new DskInfluenceBattleStateMulti(DskInfluenceBattleStateBase::PHASE_BEFORE_PLAYERS));
 }
 
 // ---- player turn, common ----
@@ -224,13 +227,17 @@ void DskPlayerTurnBattleStateBase::PlayCard(DskEventPlayCard* play, DskBattleCon
   DskEventCardPlayed played(piles.Get(), context);
   controller->ProcessEvent(&played);
   controller->ApplyCardMoveRequests(piles.Get());
+  DiscardPlayedCard(card.Get(), piles.Get());
+}
+
+void DskPlayerTurnBattleStateBase::DiscardPlayedCard(DskCardInstance* card, DskCharacterDungeonComponent* piles) {
   if (!piles || piles->PileSize(PILE_PLAYED) == 0) return;
   const std::vector<DskCardInstance*> onPile = piles->Pile(PILE_PLAYED);
-  if (!card || std::find(onPile.begin(), onPile.end(), card.Get()) == onPile.end()) {
+  if (!card || std::find(onPile.begin(), onPile.end(), card) == onPile.end()) {
     Vyr::Log(Vyr::LOG_ERROR, "DskCharacterDungeonComponent::MoveCard -> card not found");
     return;
   }
-  piles->MoveCardFromAnyPile(card.Get(), PILE_DISCARD, INSERT_BOTTOM, Vyr::SharedRandomEngine());
+  piles->MoveCardFromAnyPile(card, PILE_DISCARD, INSERT_BOTTOM, Vyr::SharedRandomEngine());
 }
 
 void DskPlayerTurnBattleStateBase::ReconsiderTurnEnded(DskCardInstance* card, DskCharacterDungeonComponent* piles,

@@ -57,6 +57,9 @@ class DskPlayerTurnBattleStateBase : public DskBattleState {
   // Runs the card (a webbed card only loses its web), announces it, applies the queued moves and
   // sends the card from the played pile to the discard pile.
   static void PlayCard(DskEventPlayCard* play, DskBattleControllerBase* controller);
+  // A card left on the played pile goes on to the discard pile; an error line when the pile holds
+  // others but not this one.
+  static void DiscardPlayedCard(DskCardInstance* card, DskCharacterDungeonComponent* piles);
   // A card arriving in the local hero's hand during the turn gives an ended turn back when the
   // card can be played.
   static void ReconsiderTurnEnded(DskCardInstance* card, DskCharacterDungeonComponent* piles, uint8_t pile,

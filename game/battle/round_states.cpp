@@ -255,10 +255,16 @@ void DskTransitionRoundBattleState::Update(float step, DskBattleControllerBase* 
   done = true;
   switch (kind) {
     case TRANSITION_MONSTER_PREPARE:
-      controller->SetState(new DskMonsterPrepareBattleStateSingle());
+      if (controller->IsSinglePlayer())
+        controller->SetState(new DskMonsterPrepareBattleStateSingle());
+      else
+        controller->SetState(new DskMonsterPrepareBattleStateMulti());
       break;
     case TRANSITION_MONSTER_TURN:
-      controller->SetState(new DskMonsterTurnBattleStateSingle());
+      if (controller->IsSinglePlayer())
+        controller->SetState(new DskMonsterTurnBattleStateSingle());
+      else
+        controller->SetState(new DskMonsterTurnBattleStateMulti());
       break;
     case TRANSITION_VICTORY:
       controller->SetState(new DskEndBattleState(END_VICTORY));

@@ -2,6 +2,7 @@
 
 #include "engine/storage/file.h"
 #include "game/battle/battle_controller.h"
+#include "game/battle/battle_controller_multi.h"
 #include "game/battle/battle_events.h"
 #include "game/battle/battle_figures.h"
 #include "game/battle/character_dungeon_component.h"
@@ -156,7 +157,9 @@ bool DskRoundRobinInfluence::ExecuteStep(float frameTime, int32_t, DskBattleCont
 void DskRoundRobinInfluence::OnPartyChanged(DskBattleControllerBase* controller, DskCharacterDungeonComponent* hero) {
   // Only a battle with at most one connected player takes a change of the party; the single-player
   // controller always has one.
-  if (!IsExecutedLocally() || !controller || !controller->IsSinglePlayer()) return;
+  if (!IsExecutedLocally() || !controller) return;
+  if (auto* multi = Vyr::Cast<DskBattleControllerMulti>(controller); multi && multi->GetConnectedPlayerCount() > 1)
+    return;
   partyChanged_ = true;
   DskCharacterObj* figure = hero ? hero->GetCharacterObj() : nullptr;
   if (figure && figure->id != waitingHeroId_) SetTurnHolder(0);

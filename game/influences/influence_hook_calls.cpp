@@ -126,6 +126,20 @@ bool CanBePlayed(DskInfluenceController* controller, const DskCardContext& conte
   return playable;
 }
 
+bool LimitsMultiplayerCardUse(DskInfluenceController* controller) {
+  // The walk stops at the first limiting influence.
+  return !ForEach<IMultiplayerCardUseInfluence>(controller, [](DskInfluenceInstanceBase*, auto*) { return false; });
+}
+
+bool AllowsMultiplayerCardUse(DskInfluenceController* controller, const DskCardContext& context) {
+  bool allowed = true;
+  ForEach<IMultiplayerCardUseInfluence>(controller, [&](DskInfluenceInstanceBase*, auto* hook) {
+    allowed = hook->OnMultiplayerCardUse(context) && allowed;
+    return true;
+  });
+  return allowed;
+}
+
 bool IgnoresCostCheck(DskInfluenceController* controller, const DskCardContext& context) {
   bool ignored = false;
   ForEach<IModifyCostCheckInfluence>(controller, [&](DskInfluenceInstanceBase*, auto* hook) {

@@ -72,6 +72,10 @@ bool KeepsBlock(DskInfluenceController* controller, DskCharacterObj* hero);
 bool CanBePlayed(DskInfluenceController* controller, const DskCardContext& context);
 // Every influence is asked; any true lets the card be played whatever its cost.
 bool IgnoresCostCheck(DskInfluenceController* controller, const DskCardContext& context);
+// Whether any influence limits the party's card uses, so that the server must settle each use.
+bool LimitsMultiplayerCardUse(DskInfluenceController* controller);
+// Every limiting influence is asked (each may spend a charge); any false refuses the use.
+bool AllowsMultiplayerCardUse(DskInfluenceController* controller, const DskCardContext& context);
 
 // Notifications: every implementing influence is called.
 void OnDiscardHand(DskInfluenceController* controller, DskDungeon* arena, DskCharacterObj* hero);

@@ -288,38 +288,6 @@ TEST_F(MonsterOrderTest, TheFastMonsterTurnSettingSpeedsMonstersUpOnlyDuringThei
   }
 }
 
-// The co-op monster turn plays as the single-player one until the co-op battle runs it, and keeps a
-// turn-end barrier record of its own, made anew on every entry.
-TEST_F(MonsterOrderTest, TheCoopMonsterTurnPlaysLikeTheSingleOneAndMakesItsBarrierOnEntry) {
-  Vyr::StrongRef<DuskvaneGame> game(new DuskvaneGame("game"));
-  game->GetDuskvaneData().settings.fastMonsterTurn = true;
-  Vyr::StrongRef<DskBattleControllerSingle> battle(new DskBattleControllerSingle("battle"));
-  battle->SetArena(arena.Get());
-  Vyr::StrongRef<Vyr::RefObj> made(DskMonsterTurnBattleStateMulti::StaticClass()->CreateRefInstance());
-  auto* turn = Vyr::Cast<DskMonsterTurnBattleStateMulti>(made.Get());
-  ASSERT_NE(turn, nullptr);
-  EXPECT_EQ(turn->GetTurnEndBarrier(), nullptr);
-  EXPECT_FALSE(turn->HasActingMonster());
-  EXPECT_EQ(turn->elapsed, 0.0f);
-
-  turn->OnEnterState(battle.Get());
-  const DskMonsterTurnBattleStateMulti::TurnEndBarrier* first = turn->GetTurnEndBarrier();
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->id, 10);
-  EXPECT_FLOAT_EQ(first->timeout, 15.0f);
-  EXPECT_TRUE(arena->monsterTurn);
-  turn->Update(0.1f, battle.Get());
-  EXPECT_FLOAT_EQ(arena->monsterSpeedFactor, 5.0f);
-  EXPECT_FLOAT_EQ(turn->elapsed, 0.1f);
-  turn->OnExitState(battle.Get());
-  EXPECT_FLOAT_EQ(arena->monsterSpeedFactor, 1.0f);
-  EXPECT_FALSE(arena->monsterTurn);
-
-  turn->OnEnterState(battle.Get());
-  EXPECT_NE(turn->GetTurnEndBarrier(), nullptr);
-  turn->OnExitState(battle.Get());
-}
-
 // Battle states and screen transitions are made without a name: only the default factory makes
 // one, and the bases are abstract.
 TEST(MonsterTurnRegistration, StatesAndTransitionsAreMadeOnlyByTheirDefaultFactories) {

@@ -7,7 +7,7 @@
 
 namespace SampleBattle {
 
-DskCardContext AimCard(const DskBattleControllerSingle* controller, DskCardInstance* card,
+DskCardContext AimCard(const DskBattleControllerBase* controller, DskCardInstance* card,
                        DskCharacterDungeonComponent* piles, DskMonsterObj* target) {
   DskCardContext context = controller->BuildCardContext(card, piles);
   if (target) {
@@ -17,7 +17,7 @@ DskCardContext AimCard(const DskBattleControllerSingle* controller, DskCardInsta
   return context;
 }
 
-bool PlayCard(DskBattleControllerSingle* controller, DskCardInstance* card, DskCharacterDungeonComponent* piles,
+bool PlayCard(DskBattleControllerBase* controller, DskCardInstance* card, DskCharacterDungeonComponent* piles,
               DskMonsterObj* target) {
   Vyr::StrongRef<DskCardInstance> held(card);
   const DskCardContext context = AimCard(controller, card, piles, target);
@@ -31,8 +31,8 @@ bool PlayCard(DskBattleControllerSingle* controller, DskCardInstance* card, DskC
   return true;
 }
 
-void EndTurn(DskBattleControllerSingle* controller) {
-  DskEventEndTurnToggled end(nullptr, 1);
+void EndTurn(DskBattleControllerBase* controller) {
+  DskEventEndTurnToggled end(nullptr, 0);
   controller->ProcessEvent(&end);
 }
 

@@ -11,12 +11,12 @@ class DskMonsterObj;
 namespace SampleBattle {
 
 // The card's context as the battle screen gives it, aimed at the monster (none: no target).
-DskCardContext AimCard(const DskBattleControllerSingle* controller, DskCardInstance* card,
+DskCardContext AimCard(const DskBattleControllerBase* controller, DskCardInstance* card,
                        DskCharacterDungeonComponent* piles, DskMonsterObj* target);
 // Plays the card once `CheckPlayable` allows it; false, and nothing played, when the check refuses it.
-bool PlayCard(DskBattleControllerSingle* controller, DskCardInstance* card, DskCharacterDungeonComponent* piles,
+bool PlayCard(DskBattleControllerBase* controller, DskCardInstance* card, DskCharacterDungeonComponent* piles,
               DskMonsterObj* target);
-// Ends the heroes' turn.
-void EndTurn(DskBattleControllerSingle* controller);
+// Ends the heroes' turn as the screen's end-turn button does.
+void EndTurn(DskBattleControllerBase* controller);
 
 }  // namespace SampleBattle

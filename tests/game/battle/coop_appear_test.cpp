@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "game/artifacts/artifact_convert_states.h"
 #include "game/battle/character_controllers.h"
 #include "game/battle/coop_appear_state.h"
 #include "game/monsters/monster_controllers.h"
@@ -92,8 +93,7 @@ TEST_F(CoopAppearTest, AClientWaitsForTheServersScheduleAndBothMeetBeforeAndAfte
   EXPECT_TRUE(appear->closing.sent);
   Meet(client, 6);
   EXPECT_TRUE(appear->closing.passed);
-  EXPECT_TRUE(
-      log->Contains("DskAppearBattleStateMulti::Update -> no state DskArtifactConvertBattleStateMulti to go on with"));
+  EXPECT_TRUE(Vyr::Cast<DskArtifactConvertBattleStateMulti>(client.battle->GetState()));
 }
 
 TEST_F(CoopAppearTest, TheServerSchedulesTheMonstersAndItsOwnScheduleComesBackToIt) {

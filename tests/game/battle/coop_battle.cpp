@@ -5,8 +5,12 @@
 #include <thread>
 
 #include "engine/storage/random_engine.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/coop_player_turn_state.h"
+#include "game/battle/dungeon.h"
 #include "game/coop/lobby_component.h"
-#include "tests/game/battle/sample_battle.h"
+#include "game/monsters/monster_obj.h"
+#include "tests/game/battle/card_play.h"
 
 namespace CoopBattle {
 namespace {
@@ -161,6 +165,7 @@ void Party::Frame(float dt) {
       if (!battle) return;
       battle->Update(dt);
       if (Vyr::StrongRef<DskDungeon> arena = battle->GetArena()) arena->Update(dt);
+      Act(*peer);
     });
   }
   ShareLobbyMessages();
@@ -174,6 +179,32 @@ bool Party::RunUntil(const std::function<bool()>& done, int frames, float dt) {
     if (done()) return true;
   }
   return false;
+}
+
+void Party::Act(Peer& peer) {
+  if (player_ == SampleBattle::Player::Idle || !peer.battle) return;
+  auto* turn = Vyr::Cast<DskPlayerTurnBattleStateMulti>(peer.battle->GetState());
+  DskDungeon* arena = peer.Arena();
+  DskCharacterDungeonComponent* piles = peer.hero->GetDungeonComponent();
+  if (!turn || !arena || arena->IsBusy() || !piles || piles->turnEnded) return;
+  if (peer.actedRound == peer.battle->GetRound()) return;
+  peer.actedRound = peer.battle->GetRound();
+  if (player_ == SampleBattle::Player::PlayEveryCard)
+    for (DskCardInstance* card : piles->Pile(PILE_HAND)) {
+      std::vector<DskMonsterObj*> monsters;
+      arena->CollectMonsters(monsters);
+      std::erase_if(monsters, [](DskMonsterObj* monster) { return monster->IsDead(); });
+      if (monsters.empty()) break;
+      DskDungeon::SortMonstersByPosition(monsters);
+      SampleBattle::PlayCard(peer.battle.Get(), card, piles, monsters.front());
+    }
+  SampleBattle::EndTurn(peer.battle.Get());
+}
+
+bool Party::AllEnded() const {
+  for (const auto& peer : peers_)
+    if (!peer->battle || !Vyr::Cast<DskEndBattleState>(peer->battle->GetState())) return false;
+  return true;
 }
 
 void Party::Leave(Peer& peer) {

@@ -14,6 +14,7 @@
 #include "game/battle/battle_controller_multi.h"
 #include "game/coop/lobby_connection.h"
 #include "tests/game/battle/coop_fixture.h"
+#include "tests/game/battle/sample_battle.h"
 #include "tests/support/recording_lobby.h"
 #include "tests/support/stand_in_users.h"
 
@@ -45,6 +46,8 @@ struct Peer {
   Vyr::StrongRef<DskBattleControllerMulti> battle;
   // A frozen peer runs no frames: its process hangs, its connections stay up.
   bool frozen = false;
+  // The round whose turn the scripted player last took.
+  uint32_t actedRound = 0;
   // Rewrites what this peer's pool receives, before the battle sees it (returns the bytes to deliver).
   std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)> tamper;
 
@@ -69,6 +72,11 @@ class Party {
   void Frame(float dt = kFrame);
   // Frames until `done` holds after one (true) or `frames` frames ran (false).
   bool RunUntil(const std::function<bool()>& done, int frames, float dt = kFrame);
+  // After every frame, each peer's player takes its turn once the board is still: it plays every card
+  // it can at the leftmost living monster (PlayEveryCard) or only ends the turn (EndEveryTurn).
+  void SetPlayers(SampleBattle::Player player) { player_ = player; }
+  // Every peer reached the end state.
+  bool AllEnded() const;
   // The peer leaves: its battle and its pool go, closing its connections.
   void Leave(Peer& peer);
   // Runs `f` in the peer's client's scope.
@@ -83,8 +91,10 @@ class Party {
 
  private:
   void ShareLobbyMessages();
+  void Act(Peer& peer);
 
   Vyr::SteamMultiplayer steam_;
+  SampleBattle::Player player_ = SampleBattle::Player::Idle;
   // Per peer: the Steam service, handing out pools that apply the peer's tampering.
   std::vector<std::unique_ptr<Vyr::Multiplayer>> services_;
   std::vector<std::unique_ptr<Peer>> peers_;

@@ -48,10 +48,11 @@ class CoopBattleStartTest : public SampleBattle::SampleBattleTest {
     auto* end = peer.battle ? Vyr::Cast<DskEndBattleState>(peer.battle->GetState()) : nullptr;
     return end && end->kind == END_ERROR ? end->errorCode : 0;
   }
-  // The appearance is over on the peer: its closing barrier has passed.
+  // The appearance is over on the peer: its closing barrier has passed and the battle went on.
   static bool Appeared(Peer& peer) {
     DskAppearBattleStateMulti* appear = AppearOf(peer);
-    return appear && appear->closing.passed;
+    if (appear) return appear->closing.passed;
+    return peer.battle && !StartOf(peer) && ErrorOf(peer) == 0;
   }
 
   Clients clients_;
@@ -142,7 +143,6 @@ TEST_P(CoopBattleStartParties, EveryPeerReachesTheEndOfTheAppearanceWithTheSameB
     EXPECT_EQ(playedWith.size(), GetParam() - 1);
   }
   for (int id = 1; id <= 6; ++id) EXPECT_TRUE(log->Contains("Barrier " + std::to_string(id) + " - confirmed")) << id;
-  EXPECT_TRUE(log->Contains("DskAppearBattleStateMulti::Update -> no state DskArtifactConvertBattleStateMulti"));
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoAndThreePeers, CoopBattleStartParties, ::testing::Values(2u, 3u));

@@ -1,0 +1,275 @@
+// The co-op states around the player turn between peers on recording pools: the monster prepare and
+// monster turn with their barriers, the influence phases' group order and announcements, and the
+// battle-start conversion of the heroes' artifacts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/class_registry.h"
+#include "engine/online/peer_id.h"
+#include "engine/storage/file.h"
+#include "game/artifacts/artifact_convert_states.h"
+#include "game/battle/character_dungeon_component.h"
+#include "game/battle/coop_player_turn_state.h"
+#include "game/battle/influence_states.h"
+#include "game/battle/monster_prepare_state.h"
+#include "game/battle/monster_turn_states.h"
+#include "game/influences/influence_group.h"
+#include "game/influences/influence_instance.h"
+#include "tests/game/battle/coop_fixture.h"
+
+// An influence that notes, in one list shared by every peer, where it began and where it was replayed.
+class TestPhaseInfluence : public DskInfluenceInstanceBase {
+  VYR_DECLARE_CLASS(TestPhaseInfluence)
+ public:
+  using DskInfluenceInstanceBase::DskInfluenceInstanceBase;
+  bool ShowsCounter() override { return false; }
+  bool IsGlobal() override { return global; }
+  void BeginExecute(int32_t, DskBattleControllerBase*, uint32_t) override { Note("begin"); }
+  bool ExecuteStep(float, int32_t, DskBattleControllerBase*, uint32_t) override { return ++steps >= 3; }
+  void EncodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*, uint32_t) override {
+    const uint32_t marker = 77;
+    stream->WriteU32Array(&marker, 1);
+  }
+  void DecodeExecution(Vyr::File* stream, int32_t, DskBattleControllerBase*, uint32_t) override {
+    uint32_t marker = 0;
+    stream->ReadU32Array(&marker, 1);
+    Note(marker == 77 ? "replay" : "bad replay");
+  }
+  void Note(const std::string& what) { journal->push_back(peer + " " + what + " " + GetName()); }
+
+  std::vector<std::string>* journal = nullptr;
+  std::string peer;
+  bool global = false;
+  int steps = 0;
+};
+
+VYR_IMPLEMENT_CLASS(TestPhaseInfluence, "TestPhaseInfluence", nullptr, nullptr, nullptr, nullptr,
+                    VYR_BASE(TestPhaseInfluence, DskInfluenceInstanceBase))
+
+namespace CoopTest {
+namespace {
+
+class CoopPhasesTest : public CoopFixture {
+ protected:
+  void Party(const std::vector<Vyr::VariantId>& ids) {
+    AddParty(ids);
+    InstallArenas();
+    for (auto& peer : peers)
+      for (const auto& other : peers) {
+        DskCharacterDungeonComponent* piles = peer->FigureOf(other->id)->GetBattleComponent();
+        piles->SetMaxHP(30, "");
+        piles->SetHP(30, "");
+      }
+  }
+  template <class State, class... Args>
+  void Enter(Args... args) {
+    for (auto& peer : peers) peer->battle->SetState(new State(args...));
+  }
+  template <class State>
+  static State* As(PeerBattle& peer) {
+    return Vyr::Cast<State>(peer.battle->GetState());
+  }
+  static int32_t ErrorOf(PeerBattle& peer) {
+    auto* end = As<DskEndBattleState>(peer);
+    return end && end->kind == END_ERROR ? end->errorCode : 0;
+  }
+  template <class State>
+  bool AllIn(int frames) {
+    return RunUntil(
+        [&] {
+          for (auto& peer : peers)
+            if (!As<State>(*peer)) return false;
+          return true;
+        },
+        frames);
+  }
+  // The same influence on every peer, in the group of `owner`'s hero (none: the global group).
+  void AddInfluence(const std::string& name, const Vyr::VariantId* owner) {
+    for (auto& peer : peers) {
+      Vyr::StrongRef<TestPhaseInfluence> influence(new TestPhaseInfluence(name));
+      influence->journal = &journal;
+      influence->peer = Vyr::PeerIdToString(peer->id);
+      influence->global = owner == nullptr;
+      DskInfluenceController* influences = peer->battle->GetInfluenceController();
+      DskInfluenceGroup* group = owner ? influences->GetGroup(peer->HeroOf(*owner)) : influences->GetGlobalGroup();
+      ASSERT_TRUE(group->AddInfluence(influence.Get(), 1));
+    }
+  }
+  std::vector<std::string> journal;
+};
+
+// ---- monster prepare and monster turn ----
+
+TEST_F(CoopPhasesTest, TheMonsterPrepareRevealsOnceEveryoneIsThereMeetsAtBarrier11AndOpensTheHeroesTurns) {
+  Party({Id(3), Id(5)});
+  for (auto& peer : peers) peer->FigureOf(peer->id)->GetBattleComponent()->turnEnded = true;
+  Enter<DskMonsterPrepareBattleStateMulti>();
+  for (auto& peer : peers) EXPECT_FALSE(peer->FigureOf(peer->id)->GetBattleComponent()->turnEnded);
+  // Before the teammate's state has been heard of, nothing is chosen and no time passes.
+  peers[0]->battle->Update(0.5f);
+  EXPECT_FALSE(As<DskMonsterPrepareBattleStateMulti>(*peers[0])->intentsAssigned);
+  EXPECT_EQ(As<DskMonsterPrepareBattleStateMulti>(*peers[0])->elapsed, 0.0f);
+  ASSERT_TRUE(AllIn<DskInfluenceBattleStateMulti>(200));
+  EXPECT_TRUE(log->Contains("Barrier 11 - confirmed"));
+  for (auto& peer : peers)
+    EXPECT_EQ(As<DskInfluenceBattleStateMulti>(*peer)->phase, DskInfluenceBattleStateBase::PHASE_BEFORE_PLAYERS);
+}
+
+TEST_F(CoopPhasesTest, APeerThatHangsEndsTheMonsterBarriersWith215And214) {
+  struct Case {
+    const char* what;
+    int32_t code;
+  };
+  for (const Case& c : {Case{"prepare", 215}, Case{"turn", 214}}) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    Party({Id(3), Id(5)});
+    // The teammate hangs just after it entered the state.
+    peers[1]->frozen = true;
+    if (c.code == 215)
+      Enter<DskMonsterPrepareBattleStateMulti>();
+    else
+      Enter<DskMonsterTurnBattleStateMulti>();
+    ASSERT_TRUE(RunUntil([&] { return ErrorOf(*peers[0]) != 0; }, 600));
+    EXPECT_EQ(ErrorOf(*peers[0]), c.code);
+  }
+  EXPECT_TRUE(log->Contains("DskMonsterTurnBattleStateMulti::Update -> Timeouted"));
+}
+
+TEST_F(CoopPhasesTest, TheMonsterTurnWithoutIntentsMeetsAtBarrier10AndGoesToPhase2) {
+  Party({Id(3), Id(5), Id(9)});
+  Enter<DskMonsterTurnBattleStateMulti>();
+  for (auto& peer : peers) EXPECT_TRUE(peer->arena->monsterTurn);
+  ASSERT_TRUE(AllIn<DskInfluenceBattleStateMulti>(200));
+  EXPECT_TRUE(log->Contains("Barrier 10 - confirmed"));
+  for (auto& peer : peers) {
+    EXPECT_EQ(As<DskInfluenceBattleStateMulti>(*peer)->phase, DskInfluenceBattleStateBase::PHASE_AFTER_MONSTERS);
+    EXPECT_FALSE(peer->arena->monsterTurn);
+  }
+}
+
+// ---- influence phases ----
+
+TEST_F(CoopPhasesTest, TheHeroesGroupsRunInPeerIdOrderEachOnItsOwnPeerThenTheGlobalGroupOnTheServer) {
+  // Made in another order than their ids sort.
+  Party({Id(9), Id(3), Id(5)});
+  for (uint64_t id : {9, 3, 5}) {
+    const Vyr::VariantId owner = Id(id);
+    AddInfluence("hero" + std::to_string(id), &owner);
+  }
+  AddInfluence("global", nullptr);
+  Enter<DskInfluenceBattleStateMulti>(DskInfluenceBattleStateBase::PHASE_BEFORE_PLAYERS);
+  ASSERT_TRUE(AllIn<DskPlayerTurnBattleStateMulti>(400));
+  std::vector<std::string> begun;
+  for (const std::string& line : journal)
+    if (line.find(" begin ") != std::string::npos) begun.push_back(line);
+  EXPECT_EQ(begun, (std::vector<std::string>{"3 begin hero3", "5 begin hero5", "9 begin hero9", "3 begin global"}));
+  // Each influence was replayed once on each of the two other peers.
+  for (const char* name : {"hero3", "hero5", "hero9", "global"}) {
+    int replays = 0;
+    for (const std::string& line : journal)
+      if (line.find(std::string(" replay ") + name) != std::string::npos) ++replays;
+    EXPECT_EQ(replays, 2) << name;
+  }
+  EXPECT_TRUE(log->Contains("Barrier 8 - confirmed"));
+}
+
+TEST_F(CoopPhasesTest, AnnouncementsAreTakenOnlyFromThePeersThatMaySendThem) {
+  Party({Id(3), Id(5), Id(9)});
+  const Vyr::VariantId five = Id(5);
+  AddInfluence("hero5", &five);
+  Enter<DskInfluenceBattleStateMulti>(DskInfluenceBattleStateBase::PHASE_AFTER_PLAYERS);
+  PeerBattle& nine = *peers[2];
+  auto send = [&](const std::vector<uint8_t>& payload, const Vyr::VariantId& from,
+                  std::optional<Vyr::VariantId> player = std::nullopt) {
+    Vyr::MultiplayerMessage message(STATE_MESSAGE_INFLUENCE, from);
+    message.GetStream()->Write(payload.data(), static_cast<int>(payload.size()));
+    if (player) Vyr::WritePeerId(*player, message.GetStream());
+    nine.Pool().Deliver(message.GetBytes(), from);
+    nine.battle->Update(0);
+  };
+  auto* phase = As<DskInfluenceBattleStateMulti>(nine);
+  // A begin from a player who is not the server.
+  send({DskInfluenceBattleStateMulti::KIND_BEGIN_PLAYER}, Id(5), Id(5));
+  EXPECT_EQ(phase->subState, DskInfluenceBattleStateMulti::SUB_WAITING);
+  EXPECT_TRUE(log->Contains("BeginPlayerExecution from 5 refused"));
+  send({DskInfluenceBattleStateMulti::KIND_BEGIN_PLAYER}, Id(3), Id(5));
+  EXPECT_EQ(phase->subState, DskInfluenceBattleStateMulti::SUB_PLAYER_GROUP);
+  // Hero 5's influences speak only through peer 5.
+  Vyr::MultiplayerMessage execute(STATE_MESSAGE_INFLUENCE, Id(3));
+  const uint8_t kind = DskInfluenceBattleStateMulti::KIND_EXECUTE;
+  execute.GetStream()->Write(&kind, 1);
+  const uint32_t id = 1;
+  execute.GetStream()->WriteU32Array(&id, 1);
+  Vyr::WritePeerId(Id(5), execute.GetStream());
+  const uint8_t notGlobal = 0;
+  execute.GetStream()->Write(&notGlobal, 1);
+  const uint32_t marker = 77;
+  execute.GetStream()->WriteU32Array(&marker, 1);
+  nine.Pool().Deliver(execute.GetBytes(), Id(3));
+  nine.battle->Update(0);
+  EXPECT_TRUE(log->Contains("Execute from 3 refused"));
+  EXPECT_TRUE(journal.empty());
+  nine.Pool().Deliver(execute.GetBytes(), Id(5));
+  nine.battle->Update(0);
+  EXPECT_EQ(journal, (std::vector<std::string>{"9 replay hero5"}));
+  // Its group's end only from its owner; the phase's end only from the server.
+  send({DskInfluenceBattleStateMulti::KIND_GROUP_END, 0}, Id(9), Id(5));
+  EXPECT_EQ(phase->subState, DskInfluenceBattleStateMulti::SUB_PLAYER_GROUP);
+  send({DskInfluenceBattleStateMulti::KIND_END}, Id(5));
+  EXPECT_EQ(phase->subState, DskInfluenceBattleStateMulti::SUB_PLAYER_GROUP);
+  send({DskInfluenceBattleStateMulti::KIND_GROUP_END, 0}, Id(5), Id(5));
+  EXPECT_EQ(phase->subState, DskInfluenceBattleStateMulti::SUB_GROUP_ENDED);
+  send({DskInfluenceBattleStateMulti::KIND_END}, Id(3));
+  EXPECT_EQ(phase->subState, DskInfluenceBattleStateMulti::SUB_ALL_DONE);
+  EXPECT_TRUE(phase->GetBarrier()->sent);
+}
+
+TEST_F(CoopPhasesTest, ATeammatesCardPlayThatComesBeforeThisPeersTurnWaitsForIt) {
+  Party({Id(3), Id(5)});
+  Enter<DskInfluenceBattleStateMulti>(DskInfluenceBattleStateBase::PHASE_BEFORE_PLAYERS);
+  PeerBattle& client = *peers[1];
+  const std::vector<uint8_t> play{DskPlayerTurnBattleStateMulti::MESSAGE_CARD_PLAY, 0, 0, 0, 0};
+  client.Pool().Deliver(play, Id(3));
+  client.battle->Update(0);
+  EXPECT_EQ(client.battle->GetDeferredMessageCount(), 1u);
+  // After the phase it is no longer kept.
+  client.battle->SetState(new DskInfluenceBattleStateMulti(DskInfluenceBattleStateBase::PHASE_AFTER_PLAYERS));
+  client.battle->Update(0);
+  EXPECT_EQ(client.battle->GetDeferredMessageCount(), 0u);
+}
+
+// ---- battle-start conversion ----
+
+TEST_F(CoopPhasesTest, TheArtifactConversionWaitsAtBarrier9OnEveryPeerThenTheTormentsAct) {
+  Party({Id(3), Id(5)});
+  Enter<DskArtifactConvertBattleStateMulti>();
+  // The teammate hangs for a while after it entered: nobody goes on without it.
+  peers[1]->frozen = true;
+  for (int i = 0; i < 120; ++i) Frame();
+  auto* waiting = As<DskArtifactConvertBattleStateMulti>(*peers[0]);
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_TRUE(waiting->started);
+  EXPECT_TRUE(waiting->GetBarrier()->sent);
+  peers[1]->frozen = false;
+  // The torments act, and the round banner (no time without a screen) leads to the monster prepare.
+  ASSERT_TRUE(AllIn<DskMonsterPrepareBattleStateMulti>(200));
+  EXPECT_TRUE(log->Contains("Barrier 9 - confirmed"));
+  EXPECT_TRUE(log->Contains("Transitioning from DskArtifactConvertBattleStateMulti to DskTormentInfluencesBattleState"));
+}
+
+TEST_F(CoopPhasesTest, AConversionBarrierNobodyElseReachesEndsTheBattleWith213) {
+  Party({Id(3), Id(5)});
+  Enter<DskArtifactConvertBattleStateMulti>();
+  Frame();
+  peers[1]->frozen = true;
+  ASSERT_TRUE(RunUntil([&] { return ErrorOf(*peers[0]) != 0; }, 600));
+  EXPECT_EQ(ErrorOf(*peers[0]), BATTLE_ERROR_ARTIFACT_CONVERT_BARRIER);
+  EXPECT_TRUE(log->Contains("DskArtifactConvertBattleStateMulti::UpdateBarrier -> Timeouted"));
+}
+
+}  // namespace
+}  // namespace CoopTest
