@@ -258,13 +258,13 @@ void DskBattleControllerBase::ApplyCardMoveRequests(DskCharacterDungeonComponent
   }
 }
 
-void DskBattleControllerBase::RunCardTrigger(uint8_t kind, const DskCardContext& context) {
+void DskBattleControllerBase::RunCardTrigger(uint8_t kind, const DskCardContext& context, bool runBlocks) {
   DskCardClass* cls = context.cardClass;
   if (!cls || kind > TRIGGER_EXHAUSTED || cls->Blocks(kind).Size() == 0) return;
   if (IsCardPlayPending(context)) return;
   if (!cls->PrepareCardBlocks(kind, context, 0)) return;
   OnCardTriggerPrepared(kind, context);
-  cls->ExecuteCardBlocks(kind, context, std::nullopt);
+  if (runBlocks) cls->ExecuteCardBlocks(kind, context, std::nullopt);
   ApplyCardMoveRequests(PilesOf(context.character));
 }
 

@@ -92,7 +92,8 @@ class DskBattleControllerBase : public Vyr::AppObject, public IDskInfluenceBattl
   void AttachScreen(Vyr::Object* screen);
   // A card trigger as both kinds of battle run it: nothing while the arena holds the play or a block
   // refuses; otherwise OnCardTriggerPrepared, the blocks, then the hero's queued card moves.
-  void RunCardTrigger(uint8_t kind, const DskCardContext& context);
+  // With `runBlocks` false the list is prepared (and announced) but not run.
+  void RunCardTrigger(uint8_t kind, const DskCardContext& context, bool runBlocks = true);
   virtual void OnCardTriggerPrepared(uint8_t kind, const DskCardContext& context) {}
 
   Vyr::SingleObjectDynGroup<DskInfluenceController> influenceGroup_;

@@ -69,7 +69,10 @@ class DskBattleControllerMulti : public DskBattleControllerBase {
   bool IsSinglePlayer() override { return false; }
   Vyr::VariantId GetServerPeerId() override { return serverPeer_; }
   // As in single player; after the prepare step the teammates are told (message 5).
-  void ExecuteCardTrigger(uint8_t kind, const DskCardContext& context) override { RunCardTrigger(kind, context); }
+  // A webbed card's play is still sent to the teammates, but its blocks stay still: playing it only tears the web.
+  void ExecuteCardTrigger(uint8_t kind, const DskCardContext& context) override {
+    RunCardTrigger(kind, context, kind != TRIGGER_PLAYED || !context.params || !context.params->webbed);
+  }
   // Message 5 (or the player turn's 17): the trigger kind and the card's context.
   void BroadcastCardContext(uint8_t kind, const DskCardContext& context, uint8_t type = MESSAGE_CARD_TRIGGER,
                             Vyr::P2PSendFlags flags = 0);

@@ -24,6 +24,7 @@
 #include "game/influences/influence_group.h"
 #include "game/influences/influence_hooks.h"
 #include "game/influences/influence_instance.h"
+#include "tests/game/battle/battle_fixture.h"
 #include "tests/game/battle/coop_fixture.h"
 
 // A limit on the party's card uses whose answer the test sets.
@@ -284,6 +285,25 @@ TEST_F(CoopTurnsTest, ATeammatesCardPlayRunsWithTheSendersHeroAndBadPlaysAreRefu
   server.Pool().Deliver({Turn::MESSAGE_CARD_SHOW_END, 3, 0, 0, 0}, client.id);
   server.battle->Update(0);
   EXPECT_TRUE(log->Contains("card show outcome 3 from 5 refused"));
+}
+
+// A webbed card's play list is announced to the teammates like any other, but none of its blocks run.
+TEST_F(CoopTurnsTest, AWebbedCardsPlayListIsSentButNotRun) {
+  StartTurns({Id(3), Id(5)});
+  PeerBattle& server = *peers[0];
+  auto* block = new BattleTest::RecordingBlock();
+  block->list = DskCardClass::ON_PLAY;
+  strike->InsertObject(block, DskCardClass::ON_PLAY, 1);
+  DskCardInstance* card = HandCard(server, 6);
+  for (const bool webbed : {true, false}) {
+    SCOPED_TRACE(webbed ? "webbed" : "free");
+    BattleTest::RecordingBlock::Runs().clear();
+    card->Params().webbed = webbed;
+    const size_t sent = CountSent(server, DskBattleControllerMulti::MESSAGE_CARD_TRIGGER);
+    server.battle->ExecuteCardTrigger(TRIGGER_PLAYED, server.battle->BuildCardContext(card, Piles(server)));
+    EXPECT_EQ(CountSent(server, DskBattleControllerMulti::MESSAGE_CARD_TRIGGER), sent + 1);
+    EXPECT_EQ(BattleTest::RecordingBlock::Runs().size(), webbed ? 0u : 1u);
+  }
 }
 
 // ---- card uses settled by the server ----
