@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/gui/drawer.h"
+#include "engine/gui/sprite_widget.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"
@@ -206,6 +207,25 @@ void ShowGameWindows(Test& t) {
     EXPECT_LE(at.y + size.y, 1080);
     EXPECT_GT(t.Drawn(image, at.x, at.y, at.x + size.x, at.y + size.y), 500);
   }
+  // The waiting ring turns where it stands in the popup: it goes with the answer, and the screen
+  // there changes with it.
+  Vyr::GUISpriteWidget* spinner = popup->GetSpinner();
+  ASSERT_NE(spinner->GetParentCount(), 0u) << "the layout has the spinner";
+  const Vyr::Point3D<float> centre = spinner->GetAbsolutePosition();
+  const Vyr::Point3D<float> at = popup->GetPosition();
+  EXPECT_GT(centre.x, at.x);
+  EXPECT_LT(centre.x, at.x + popup->GetSize().x);
+  const Vyr::RgbaImage waiting = t.Shoot(popup.Get(), "acknowledge_popup_waiting");
+  popup->Acknowledge("character_change_ok");
+  const Vyr::RgbaImage answered = t.Shoot(popup.Get(), "acknowledge_popup_answered");
+  const float s = static_cast<float>(waiting.width) / 1920.0f;
+  int changed = 0;
+  for (float y = centre.y - 24; y < centre.y + 24; ++y)
+    for (float x = centre.x - 24; x < centre.x + 24; ++x) {
+      const auto px = static_cast<uint32_t>(x * s), py = static_cast<uint32_t>(y * s);
+      if (RenderTest::ChannelDifference(waiting.Pixel(px, py), answered.Pixel(px, py)) > 40) ++changed;
+    }
+  EXPECT_GT(changed, 60) << "the ring is drawn round its place";
   std::vector<std::string> problems = t.Problems();
   // The first look at the game's settings creates the registry file: not a fault of the windows.
   std::erase_if(problems, [](const std::string& line) { return line.find("Loading registry") != std::string::npos; });
