@@ -40,6 +40,7 @@
 #include "tools/content_builder/dsk_run_summary_content.h"
 #include "tools/content_builder/dsk_game_tips.h"
 #include "tools/content_builder/dsk_game_window_frames.h"
+#include "tools/content_builder/dsk_statistics_frames.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
@@ -145,6 +146,7 @@ std::string EnglishTexts() {
   text += DskMenuTexts();
   text += DskOverlayTexts();
   text += DskGameWindowTexts();
+  text += DskStatisticsTexts();
   text += DskKeywordTexts();
   text += DskRoundWidgetTexts();
   text += DskCardsWindowTexts();
@@ -447,6 +449,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskRunSummaryContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOverlayFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskGameWindowFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskStatisticsFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskCardWebContent((folder / "dsk").string(), error)) return false;
