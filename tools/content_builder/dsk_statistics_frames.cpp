@@ -57,14 +57,14 @@ bool ExportFrame(GUIFrame* frame, std::vector<uint8_t>& out) {
 
 bool BuildStatisticsMenuFrame(bool large, std::vector<uint8_t>& out) {
   const float s = large ? kLargeScale : 1.0f;
-  const float width = 520 * s, height = 500 * s;
+  const float width = 520 * s, height = 540 * s;
   StrongRef<GUIFrame> frame(new GUIFrame("wnd_statistics_menu", {(1920 - width) / 2, (1080 - height) / 2, 0}, true,
                                          true, true));
   frame->SetSize({width, height});
   frame->SetLabel("statistics_menu_title");
   const Point2D<float> size{360 * s, 56 * s};
   // Below the title band the frame's drawer gives every titled frame.
-  auto* buttons = FrameGroup("Buttons", {(width - size.x) / 2, 80 * s, 0}, {size.x, 4 * 70 * s});
+  auto* buttons = FrameGroup("Buttons", {(width - size.x) / 2, 115 * s, 0}, {size.x, 4 * 70 * s});
   const std::pair<const char*, const char*> sections[] = {{"Ranking", "statistics_menu_ranking"},
                                                           {"Awards", "statistics_menu_awards"},
                                                           {"History", "statistics_menu_history"},

@@ -20,11 +20,16 @@
 #include "game/content/card_instance.h"
 #include "game/content/card_manager.h"
 #include "game/run_screens/card_upgrade_frame.h"
+#include "game/almanac/statistics_frames.h"
 #include "game/screens/acknowledge_popup.h"
 #include "game/screens/card_list.h"
 #include "game/screens/game_gui_drawer.h"
+#include "game/screens/main_menu.h"
 #include "game/screens/message_box.h"
 #include "game/screens/solo_start_popup.h"
+#include "game/screens/statistics_background.h"
+#include "launcher/core/mod_config.h"
+#include "launcher/gui/gui_utils.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/game/battle/sample_battle.h"
@@ -96,10 +101,14 @@ class CardWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
   }
   // The widget drawn over a dark scene, read back and written out under `name`.
   Vyr::RgbaImage Shoot(Vyr::GUIWidget* widget, const std::string& name) {
+    return ShootDrawn(name, [widget] { widget->RenderWidget(0, {}, 0); });
+  }
+  template <class Draw>
+  Vyr::RgbaImage ShootDrawn(const std::string& name, Draw draw) {
     EXPECT_TRUE(DX8::BeginRendering());
     DX8::SetRenderMode(DX8::RENDER_2D);
     DX8::Clear(false, 1, 0xFF202428u);
-    widget->RenderWidget(0, {}, 0);
+    draw();
     tooltips_->Render();
     DX8::FlushBatch(false);
     Vyr::RgbaImage image(W, H);
@@ -120,6 +129,7 @@ class CardWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
         if (RenderTest::ChannelDifference(image.Pixel(x, y), 0xFF202428u) > 24) ++drawn;
     return drawn;
   }
+  void ClearLog() { this->log->lines.clear(); }
   std::vector<std::string> Problems() const {
     std::vector<std::string> out;
     for (const std::string& line : this->log->lines)
@@ -232,16 +242,66 @@ void ShowGameWindows(Test& t) {
   EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
+// The main menu with its glowing logo, the statistics menu it opens and the statistics screen with
+// each of its frames: drawn where they stand, every label found.
+template <class Test>
+void ShowMenuAndStatistics(Test& t) {
+  t.ClearLog();
+  DuskvaneConfig::Instance()->videoBackground = 0;
+  Vyr::StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+  for (int i = 0; i < 30; ++i) menu->Update(1.0f / 30);
+  auto* logo = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(menu.Get(), "Main Menu Content/Logo/Logo/logo"));
+  ASSERT_NE(logo, nullptr);
+  const Vyr::RgbaImage withMenu = t.ShootDrawn("main_menu", [&menu] { menu->Render(0); });
+  const Vyr::GUIRect mark = logo->GetRect(logo->GetAbsolutePosition() - logo->GetPosition());
+  EXPECT_GT(t.Drawn(withMenu, mark.left, mark.top, mark.right, mark.bottom), 50) << "the logo shows";
+
+  Vyr::StrongRef<DskStatisticsFrame> statistics(new DskStatisticsFrame("Statistics"));
+  statistics->SetState(Vyr::GUIFrame::OPEN);
+  for (int i = 0; i < 10; ++i) statistics->UpdateWidget(1.0f / 30, {0, 0, 0});
+  const Vyr::RgbaImage image = t.Shoot(statistics.Get(), "statistics_menu");
+  const Vyr::Point3D<float> at = statistics->GetPosition();
+  const Vyr::Point2D<float> size = statistics->GetSize();
+  EXPECT_GE(at.x, 0);
+  EXPECT_LE(at.x + size.x, 1920);
+  EXPECT_LE(at.y + size.y, 1080);
+  EXPECT_GT(t.Drawn(image, at.x, at.y, at.x + size.x, at.y + size.y), 500);
+  for (auto id : {DskStatisticsFrame::BACK, DskStatisticsFrame::RANKING, DskStatisticsFrame::AWARDS,
+                  DskStatisticsFrame::HISTORY, DskStatisticsFrame::GENERAL})
+    ASSERT_NE(statistics->GetButton(id), nullptr) << id;
+
+  for (const auto& [id, name] : {std::pair{502, "statistics_leaderboards"}, std::pair{504, "statistics_run_history"},
+                                 std::pair{505, "statistics_general"}}) {
+    SCOPED_TRACE(name);
+    Vyr::StrongRef<DskBackgroundGUI> background(new DskBackgroundGUI("Background"));
+    background->InitFrame(id);
+    auto* frame = Vyr::Cast<Vyr::GUIFrame>(background->GetCurrentFrame());
+    ASSERT_NE(frame, nullptr);
+    frame->SetState(Vyr::GUIFrame::OPEN);
+    for (int i = 0; i < 10; ++i) background->UpdateWidget(1.0f / 30, {0, 0, 0});
+    const Vyr::RgbaImage shot = t.Shoot(background.Get(), name);
+    const Vyr::Point3D<float> f = frame->GetAbsolutePosition();
+    EXPECT_GT(t.Drawn(shot, f.x, f.y, f.x + frame->GetSize().x, f.y + frame->GetSize().y), 1500);
+  }
+  std::vector<std::string> problems = t.Problems();
+  std::erase_if(problems, [](const std::string& line) { return line.find("Loading registry") != std::string::npos; });
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  menu.Reset();
+  Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
+}
+
 // One test a size: the built content is the slow part.
 TEST_F(CardWindowsGl1080, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
   ShowDeckList(*this);
   ShowGameWindows(*this);
+  ShowMenuAndStatistics(*this);
 }
 TEST_F(CardWindowsGl720, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
   ShowDeckList(*this);
   ShowGameWindows(*this);
+  ShowMenuAndStatistics(*this);
 }
 
 }  // namespace
