@@ -249,7 +249,11 @@ void ShowMenuAndStatistics(Test& t) {
   t.ClearLog();
   DuskvaneConfig::Instance()->videoBackground = 0;
   Vyr::StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
-  for (int i = 0; i < 30; ++i) menu->Update(1.0f / 30);
+  // Updated and drawn in turn, as each frame of the game does: the glow's particles come out as it is drawn.
+  for (int i = 0; i < 5; ++i) {
+    menu->Update(1.0f / 30);
+    t.ShootDrawn("main_menu", [&menu] { menu->Render(0); });
+  }
   auto* logo = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(menu.Get(), "Main Menu Content/Logo/Logo/logo"));
   ASSERT_NE(logo, nullptr);
   const Vyr::RgbaImage withMenu = t.ShootDrawn("main_menu", [&menu] { menu->Render(0); });
