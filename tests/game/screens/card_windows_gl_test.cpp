@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/fx/effect_inst_obj.h"
+#include "engine/fx/effect_manager.h"
 #include "engine/gui/drawer.h"
 #include "engine/gui/sprite_widget.h"
 #include "engine/gui/tooltip_system.h"
@@ -25,6 +27,7 @@
 #include "game/screens/card_list.h"
 #include "game/screens/game_gui_drawer.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/main_menu_logo.h"
 #include "game/screens/message_box.h"
 #include "game/screens/solo_start_popup.h"
 #include "game/screens/statistics_background.h"
@@ -294,18 +297,55 @@ void ShowMenuAndStatistics(Test& t) {
   Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
 }
 
+
+// The logo's glow drawn on its own at the logo's scale: a scaled effect lies round its position, as
+// an unscaled one does.
+template <class Test>
+void ShowScaledGlow(Test& t) {
+  for (float scale : {1.0f, DskMainMenuLogoWidget::kGlowScale}) {
+    SCOPED_TRACE(scale);
+    Vyr::EffectInstObj* made = Vyr::EffectManager::Get()->CreateObjInstance(DskMainMenuLogoWidget::kGlowEffect, "glow",
+                                                                            {960, 540, 0}, false, false);
+    ASSERT_NE(made, nullptr);
+    Vyr::StrongRef<Vyr::EffectInstObj> glow(made);
+    glow->scale = {scale, scale};
+    glow->Reset(true);
+    glow->flags &= static_cast<uint8_t>(~Vyr::EffectInstanceBase::FLAG_STOPPED);
+    Vyr::RgbaImage image;
+    for (int i = 0; i < 20; ++i) {
+      glow->Update(1.0f / 30);
+      image = t.ShootDrawn("logo_glow", [&glow] { glow->Render(0); });
+    }
+    double sumX = 0, sumY = 0;
+    int glowing = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+      for (uint32_t x = 0; x < image.width; ++x)
+        if (RenderTest::ChannelDifference(image.Pixel(x, y), 0xFF202428u) > 24) {
+          sumX += x;
+          sumY += y;
+          ++glowing;
+        }
+    ASSERT_GT(glowing, 20) << "the glow is drawn";
+    const float s = static_cast<float>(image.width) / 1920.0f;
+    EXPECT_NEAR(sumX / glowing / s, 960, 40);
+    EXPECT_NEAR(sumY / glowing / s, 540, 40);
+  }
+}
+
 // One test a size: the built content is the slow part.
 TEST_F(CardWindowsGl1080, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
   ShowDeckList(*this);
   ShowGameWindows(*this);
   ShowMenuAndStatistics(*this);
+  ShowScaledGlow(*this);
 }
 TEST_F(CardWindowsGl720, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
   ShowDeckList(*this);
   ShowGameWindows(*this);
   ShowMenuAndStatistics(*this);
+  ShowScaledGlow(*this);
 }
 
 }  // namespace
