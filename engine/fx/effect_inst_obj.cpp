@@ -88,7 +88,9 @@ int EffectInstObj::Render(VyrTime) {
     return 1;
   }
   const d3d9::D3DXMATRIX saved = DX8::GetTransform();
-  DX8::Translate(position.x / scale.x, position.y / scale.y);
+  // The transform stack multiplies each step in front: scaled about the effect's origin, then moved
+  // to its position, as an unscaled effect is drawn there.
+  DX8::Translate(position.x, position.y);
   DX8::Scale(scale.x, scale.y);
   if (ParticleEffect* effect = GetEffect()) {
     UpdateElements(pendingStep, rotation + effect->rotationOffset, {0, 0, position.z}, power, true);

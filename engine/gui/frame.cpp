@@ -557,6 +557,14 @@ bool GUIFrame::Import(int, File* file) {
   return true;
 }
 
+bool GUIFrame::ImportLayout(File* file) {
+  if (!file) return false;
+  const std::string kept = GetName();
+  const bool imported = Import(0, file);
+  SetName(kept);
+  return imported;
+}
+
 File* GUIFrame::OpenFrameFile(const std::string& name, bool largeInterface) {
   Root* root = Root::Instance();
   if (!root) return nullptr;

@@ -67,6 +67,9 @@ class GUIFrame : public GUIDrawerSetterWidget, public IExportable, public IImpor
   bool Export(int type, File* file);
   // False for an unsupported version (the frame unchanged) or a truncated file.
   bool Import(int type, File* file);
+  // Imports the layout of a window made in code: the window keeps the name it was made with, by which
+  // its openers find it, over the one the layout stores. False for a null file or a failed import.
+  bool ImportLayout(File* file);
   // The file of a frame: with the large interface on, the "_big" variant first, then the plain name.
   static File* OpenFrameFile(const std::string& name, bool largeInterface);
 

@@ -64,9 +64,8 @@ DskCharacterCustomizeFrame::DskCharacterCustomizeFrame(std::string name)
     : Vyr::GUIFrame(name, {300, 200, 0}, true, true, false, false) {
   if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(kFrameFile)) {
     Vyr::StrongRef<Vyr::File> held(file);
-    Import(0, file);
+    ImportLayout(file);
   }
-  SetName(name);
   BindControls();
 }
 

@@ -159,9 +159,8 @@ DskSelectClassFrame::DskSelectClassFrame(std::string name) : DskGUIFrame(name) {
   const size_t count = manager ? manager->GetCharacterClassCount() : 0;
   if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(count < 4 ? kFrameFile : kExtendedFrameFile)) {
     Vyr::StrongRef<Vyr::File> held(file);
-    Import(0, file);
+    ImportLayout(file);
   }
-  SetName(name);
   BindControls();
 }
 

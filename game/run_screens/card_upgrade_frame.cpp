@@ -161,10 +161,7 @@ void DskCardUpgradeFrame::Init(DskCardClass* card, std::vector<DskCardClass*> ca
   candidates_.assign(candidates.begin(), candidates.end());
 
   if (Vyr::StrongRef<Vyr::File> layout(DskGUIHelpers::LoadFrameFile(LayoutFor(candidates_.size()))); layout) {
-    const std::string name = GetName();
-    Import(0, layout.Get());
-    // The layout names its frame; the window keeps its own name.
-    SetName(name);
+    ImportLayout(layout.Get());
   }
   cancelButton_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Bottom/Cancel"));
   cancelButton_->SetEventId(kCancelEventId);

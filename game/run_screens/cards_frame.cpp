@@ -219,9 +219,7 @@ const std::vector<DskCardsFrame*>& DskCardsFrame::OpenWindows() { return OpenLis
 DskCardsFrame::DskCardsFrame(std::string name) : DskGUIFrame(name) {
   {
     Vyr::StrongRef<Vyr::File> layout(DskGUIHelpers::LoadFrameFile(kLayoutFile));
-    if (layout) Import(0, layout.Get());
-    // The layout names its frame; the window keeps the name it was given.
-    SetName(name);
+    ImportLayout(layout.Get());
   }
 
   grid_ = new CardGrid("cards");

@@ -75,13 +75,11 @@ DskProgressBarFrame::DskProgressBarFrame(DskCharacterInstanceBase* character) : 
 DskProgressBarFrame::~DskProgressBarFrame() = default;
 
 void DskProgressBarFrame::Build() {
-  const std::string name = GetName();
   SetSize({300, 200});
   {
     // The lookup logs a missing layout; the frame then goes on without its widgets.
     Vyr::StrongRef<Vyr::File> layout(DskGUIHelpers::LoadFrameFile(kLayoutFile));
-    if (layout) Import(0, layout.Get());
-    SetName(name);
+    ImportLayout(layout.Get());
   }
   floors_ = Attached(this, GetWidgetOrCreateWidget(this, "Floors"));
   scroll_ = Attached(this, GetWidgetOrCreateScrollbar(this, "Scroll"));

@@ -152,10 +152,7 @@ DskBattleEndedFrame::DskBattleEndedFrame(std::string name) : DskGUIFrame(std::mo
 DskBattleEndedFrame::~DskBattleEndedFrame() = default;
 
 void DskBattleEndedFrame::LoadFrame() {
-  // The file carries the name it was saved with; the frame keeps the one it was given.
-  const std::string name = GetName();
-  if (Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(kFrameFile)); file) Import(0, file.Get());
-  SetName(name);
+  if (Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(kFrameFile)); file) ImportLayout(file.Get());
   // Escape belongs to the pause menu, not to closing the list.
   SetCloseOnEscape(false);
   // A part the file lacks stays empty: the frame then shows no rows or no button.

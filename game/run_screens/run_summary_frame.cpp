@@ -138,11 +138,8 @@ void DskRunSummaryFrame::Setup(float unlockDelay, const DskRunFinishInfo& info, 
 }
 
 void DskRunSummaryFrame::BuildLayout(const DskRunFinishInfo& info) {
-  const std::string name = GetName();
   const char* path = info.singlePlayer ? kSingleFrameFile : kMultiFrameFile;
-  if (Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(path)); file) Import(0, file.Get());
-  // The file's frame name does not replace the one the screen gave.
-  SetName(name);
+  if (Vyr::StrongRef<Vyr::File> file(DskGUIHelpers::LoadFrameFile(path)); file) ImportLayout(file.Get());
   bottom_ = Vyr::AdoptRef(GetWidgetOrCreateButton(this, "Bottom/Main Menu"));
   bottom_->SetUseTable(true);
   bottom_->SetLabel("run_summary_skip");

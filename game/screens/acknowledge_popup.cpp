@@ -32,9 +32,7 @@ void DskAcknowledgePopupWidget::DropControls() {
 void DskAcknowledgePopupWidget::Setup() {
   if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(kFrameFile)) {
     Vyr::StrongRef<Vyr::File> held(file);
-    const std::string name = GetName();  // the frame file names its frame; the popup keeps its own
-    Import(0, file);
-    SetName(name);
+    ImportLayout(file);
   }
   DropControls();
   text_ = GetWidgetOrCreateText(this, "Text");

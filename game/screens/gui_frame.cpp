@@ -5,6 +5,7 @@
 #include "dungeon/gui/gui_drawer_base.h"
 #include "engine/core/property.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/events.h"
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
@@ -41,6 +42,12 @@ DskGUIFrame::DskGUIFrame(std::string name) : Vyr::GUIFrame(std::move(name), {300
   SetGroup(ABOVE_PAPER, &abovePaper_);
   for (Vyr::IDynGroup* group : {controls, second, static_cast<Vyr::IDynGroup*>(&abovePaper_)})
     if (group) group->flags = kGroupFlags;
+}
+
+void DskGUIFrame::NotifyBackRequested() {
+  Vyr::StrongRef<DskGUIFrame> held(this);  // the screen may drop the frame while it answers
+  Vyr::Event back(&Vyr::GUIEventActivated, kBackRequestId, nullptr);
+  SendEventToParents(&back);
 }
 
 // The table must not keep the member group past this destructor: the base clears every group it lists.

@@ -3,6 +3,7 @@
 // is updated before the frame and drawn after it, above the paper treatment the game's drawer lays
 // over the frame and its ordinary controls. Also the game's frame-file lookup, which prefers the
 // large variant of a file when the text interface is large.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/dyn_group.h"
@@ -17,6 +18,8 @@ class DskGUIFrame : public Vyr::GUIFrame {
   VYR_DECLARE_CLASS(DskGUIFrame)
  public:
   enum Group : Vyr::VyrGroup { CONTROLS = 0, SECOND = 1, ABOVE_PAPER = 2 };
+  // The activation id of a back request: the screen holding the frame takes it away.
+  enum : int32_t { kBackRequestId = 1000 };
 
   explicit DskGUIFrame(std::string name = "unnamed");
   ~DskGUIFrame() override;
@@ -26,6 +29,9 @@ class DskGUIFrame : public Vyr::GUIFrame {
   // The frame, then the above-paper controls; the upper layers they left with the game's drawer
   // are dropped, as the frame's drawing has already drawn them.
   int RenderWidget(Vyr::VyrTime dt, Vyr::Point3D<float> offset, int param) override;
+
+  // Asks the parents, in turn until one consumes it, to leave the frame (activation 1000, no sender).
+  void NotifyBackRequested();
 
  private:
   Vyr::StdVectorDynGroup<Vyr::GUIWidget> abovePaper_;

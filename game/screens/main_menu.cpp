@@ -8,10 +8,13 @@
 #include "engine/storage/file.h"
 #include "engine/storage/root.h"
 #include "engine/storage/serializator.h"
+#include "game/almanac/statistics_frames.h"
 #include "game/characters/character_select_gui.h"
 #include "game/screens/game_mode_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/navigator.h"
+#include "game/screens/statistics_background.h"
+#include "launcher/achievements/window_achievements.h"
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"
 #include "launcher/core/mod_config.h"
@@ -140,6 +143,11 @@ int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
       case SINGLEPLAYER:
         OpenGameModeSelection(DskGameModeGUI::SINGLE_PLAYER);
         return 0;
+      case STATISTICS: {
+        Vyr::StrongRef<DskStatisticsFrame> statistics(new DskStatisticsFrame("Statistics"));
+        InsertObject(statistics.Get(), 0);
+        return 0;
+      }
       case BACK:
         if (OrvApp* app = OrvApp::Instance()) app->InsertObject(new DskMenuLauncherTransition("Launcher transition"));
         return 1;
@@ -150,6 +158,7 @@ int DskMainMenuGUI::ProcessEvent(Vyr::VyrEvent* event) {
         return 1;
     }
   }
+  if (event->kind == &DskStatisticsEvent) return OpenStatisticsSection(static_cast<Vyr::Event*>(event)->param);
   if (event->kind == &DskGameModeSelectedEvent) {
     // The co-op road is not part of this menu yet.
     if (static_cast<Vyr::Event*>(event)->param == DskGameModeGUI::COOP) return 1;
@@ -180,6 +189,38 @@ void DskMainMenuGUI::OpenGameModeSelection(int32_t playKind) {
   selection->SetEventId(playKind);
   selection->AddObserver(this);
   InsertObject(selection.Get(), 0);
+}
+
+int DskMainMenuGUI::OpenStatisticsSection(int32_t section) {
+  switch (section) {
+    case DskStatisticsFrame::AWARDS: {
+      Vyr::StrongRef<OrvWindowAchievements> awards(OrvWindowAchievements::Create());
+      InsertObject(awards.Get(), 0);
+      return 0;
+    }
+    case DskStatisticsFrame::RANKING:
+    case DskStatisticsFrame::HISTORY:
+    case DskStatisticsFrame::GENERAL:
+      break;
+    default:
+      Vyr::Root::Log(Vyr::LOG_ERROR, "DskMainMenuGUI::ProcessEvent -> unexpected statistics event id");
+      return 1;
+  }
+  DskGUINavigator* navigator = DskGUINavigator::Instance();
+  if (!navigator) return 1;
+  Vyr::StrongRef<DskGUIScreenTransition> toStatistics(new DskGUIScreenTransition(SCREEN_MAIN_MENU, SCREEN_STATISTICS));
+  toStatistics->SetStandardFade();
+  Vyr::WeakRef weakMenu(this);
+  toStatistics->onSwitch = [weakMenu, section] {
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return;
+    Vyr::StrongRef<DskBackgroundGUI> background(new DskBackgroundGUI("Background"));
+    background->InitFrame(section);
+    app->InsertObject(background.Get(), 0);
+    if (auto* menu = Vyr::Cast<DskMainMenuGUI>(weakMenu.GetAs<Vyr::Object>())) app->RemoveObject(menu);
+  };
+  navigator->QueueTransition(toStatistics.Get());
+  return 1;
 }
 
 Vyr::StrongRef<Vyr::AppObject> DskMainMenuGUI::CreateCharacterSelectSingle(int32_t gameMode) {

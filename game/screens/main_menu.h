@@ -64,6 +64,9 @@ class DskMainMenuGUI : public Vyr::AppObject {
   void PlaceTwitchButton();
   void ReleaseWidgets();
   void OpenGameModeSelection(int32_t playKind);
+  // A statistics menu's section request: the achievements window over the menu, or the statistics
+  // screen with the section's frame; 0 when consumed.
+  int OpenStatisticsSection(int32_t section);
 
   Vyr::GUIButton* buttons_[8] = {};  // one reference each
   Vyr::GUISpriteWidget* vignette16x10_ = nullptr;

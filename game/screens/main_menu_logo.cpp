@@ -24,6 +24,8 @@ void RegisterProperties(Vyr::CppClass* cls) {
 VYR_IMPLEMENT_CLASS(DskMainMenuLogoWidget, "DskMainMenuLogoWidget", &Vyr::NamedFactoryOf<DskMainMenuLogoWidget>,
                     &Vyr::DefaultFactoryOf<DskMainMenuLogoWidget>, nullptr, &RegisterProperties,
                     VYR_BASE(DskMainMenuLogoWidget, Vyr::GUIWidget))
+// The menu's frame file holds the logo by its class name.
+VYR_BUILDABLE_FROM_STREAMS(DskMainMenuLogoWidget)
 
 DskMainMenuLogoWidget::DskMainMenuLogoWidget(std::string name) : Vyr::GUIWidget(std::move(name)) {
   Vyr::IDynGroup* controls = GetGroup(CONTROLS);

@@ -49,10 +49,8 @@ VYR_IMPLEMENT_CLASS(DskMessageBox, "DskMessageBox", &Vyr::NamedFactoryOf<DskMess
 DskMessageBox::DskMessageBox(std::string name) : Vyr::GUIFrame(name, {300, 200, 0}, false) {
   if (Vyr::File* file = GUIUtils::OpenFrameFile(kFrameFile)) {
     Vyr::StrongRef<Vyr::File> held(file);
-    Import(0, file);
+    ImportLayout(file);
   }
-  // The frame file names its frame; the box keeps the name it was made with, which its openers find it by.
-  SetName(std::move(name));
   bottom_ = GetWidgetOrCreateWidget(this, "Bottom");
   accept_ = GetWidgetOrCreateButton(this, "Bottom/Ok");
   cancel_ = GetWidgetOrCreateButton(this, "Bottom/Cancel");

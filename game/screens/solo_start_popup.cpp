@@ -38,9 +38,7 @@ void DskSoloStartPopup::Setup(bool openAndStart) {
   OrvRemoveChildWidgets(*this);
   if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(openAndStart ? kOpenAndStartLayout : kStartLayout)) {
     Vyr::StrongRef<Vyr::File> held(file);
-    const std::string name = GetName();  // the frame file names its frame; the popup keeps its own
-    Import(0, file);
-    SetName(name);
+    ImportLayout(file);
   }
   DropButtons();
   ok_ = GetWidgetOrCreateButton(this, "wnd_btn_ok");

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "engine/gui/widget.h"
+#include "game/screens/gui_frame.h"
 
 class DskBackgroundGUI : public Vyr::GUIWidget {
   VYR_DECLARE_CLASS(DskBackgroundGUI)
  public:
   static constexpr const char* kBackgroundFile = "frames\\statistics\\statistics_background.vyr";
   static constexpr const char* kPauseMenuPath = "Background/Pause menu";
-  enum : int32_t { kPauseMenuEventId = 1, kBackEventId = 1000 };
+  enum : int32_t { kPauseMenuEventId = 1, kBackEventId = DskGUIFrame::kBackRequestId };
   // The statistics frames this screen shows, by their statistics-event ids.
   enum FrameId : int32_t { LEADERBOARD = 502, RUN_HISTORY = 504, GENERAL_STATISTICS = 505 };
 

@@ -58,10 +58,7 @@ void DskEndlessPermanentModifierInfoGUI::InitLayout() {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskEndlessPermanentModifierInfoGUI::InitLayout() - missing layout file");
     return;
   }
-  // The notice keeps its own name over the one stored in the frame file.
-  const std::string name = GetName();
-  Import(0, file.Get());
-  SetName(name);
+  ImportLayout(file.Get());
   Vyr::StrongRef<Vyr::GUIWidget> widget(DskGUIHelpers::LoadVyrFile(kWidgetFile));
   if (!widget) {
     Vyr::Root::Log(Vyr::LOG_ERROR, "DskEndlessPermanentModifierInfoGUI::InitLayout() - missing widget file");

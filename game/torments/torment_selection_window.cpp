@@ -140,7 +140,6 @@ DskTormentModifiersFrame::DskTormentModifiersFrame(std::string name,
                                                    const std::vector<DskTormentClass*>& initialSelection)
     : Vyr::GUIFrame(name, {300, 200, 0}, true, true, false, false) {
   Init(initialSelection);
-  SetName(name);
 }
 
 DskTormentModifiersFrame::~DskTormentModifiersFrame() = default;
@@ -149,7 +148,7 @@ void DskTormentModifiersFrame::Init(const std::vector<DskTormentClass*>& initial
   items_.clear();
   if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(kFrameFile)) {
     Vyr::StrongRef<Vyr::File> held(file);
-    Import(0, file);
+    ImportLayout(file);
   }
   SetBlockInput(false);
   Bind();

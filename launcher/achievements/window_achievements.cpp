@@ -101,10 +101,8 @@ OrvWindowAchievements::OrvWindowAchievements(std::string name)
   }
   if (Vyr::File* file = GUIUtils::OpenFrameFile(kFrameFile)) {
     Vyr::StrongRef<Vyr::File> hold(file);
-    Vyr::GUIFrame::Import(0, file);
+    ImportLayout(file);
   }
-  // The frame file names its frame; the window keeps the name it was made with.
-  SetName(std::move(name));
   SetLabel("wnd_achiev_title");
   SetUseTable(true);
   sideButtons_[0] = SideButton("feedback_button");

@@ -237,12 +237,10 @@ int OrvAvatarUnlockFadeCtrl::Render(Vyr::VyrTime) {
 OrvWindowAvatarUnlock::OrvWindowAvatarUnlock(std::string name) : Vyr::GUIFrame(name, {300, 200, 0}) {
   if (Vyr::File* file = Root::Get()->OpenFile(kFrameFile, false)) {
     Vyr::StrongRef<Vyr::File> hold(file);
-    Vyr::GUIFrame::Import(0, file);
+    ImportLayout(file);
   } else {
     Root::Log(Vyr::LOG_WARNING, "Vyr::Root::OpenFile -> Could not open file %s in any package", kFrameFile);
   }
-  // The frame file names its frame; the window keeps the name it was made with.
-  SetName(std::move(name));
   CenterOnScreen();
   if (Vyr::EffectInstObj* burst =
           Vyr::EffectManager::Get()->CreateObjInstance(kBurstEffect, "burn_fx", {0, 0, 0}, false, false)) {

@@ -48,8 +48,6 @@ VYR_IMPLEMENT_CLASS(OrvWindowAvatars, "OrvWindowAvatars", &Vyr::NamedFactoryOf<O
 
 OrvWindowAvatars::OrvWindowAvatars(std::string name) : Vyr::GUIFrame(name, {300, 200, 0}) {
   OrvLoadFrameFile(*this, kFrameFile, false);
-  // The frame file names its frame; the window keeps the name it was made with.
-  SetName(std::move(name));
   CenterOnScreen();
   scrollbar_ = OrvWidgetLookup::FindDescendant<Vyr::GUIScrollbar>(this);
   list_ = OrvWidgetLookup::FindDescendant<OrvAvatarList>(this);

@@ -20,10 +20,7 @@ Vyr::File* OpenFrameFile(const std::string& name) { return GUIUtils::OpenFrameFi
 bool LoadFrame(Vyr::GUIFrame* frame, Vyr::File* file) {
   if (!file) return false;
   Vyr::StrongRef<Vyr::File> hold(file);
-  std::string name = frame->GetName();
-  bool ok = frame->Import(0, file);
-  frame->SetName(name);
-  return ok;
+  return frame->ImportLayout(file);
 }
 
 std::string Localize(const std::string& id) {

@@ -55,7 +55,6 @@ Vyr::GUITextWidget* ListText(const std::string& name, const std::string& text, i
 OrvWindowChangelog::OrvWindowChangelog(std::string name) : Vyr::GUIFrame(name, {300, 200, 0}) {
   SetSize({300, 200});
   OrvLoadFrameFile(*this, kFrameFile, false);
-  SetName(name);
   auto* exit = OrvFindChild<Vyr::GUIButton>(this, "btnExit");
   if (exit) exit->SetEventId(kExitId);
   exit_ = Vyr::WeakRef(exit);

@@ -43,7 +43,7 @@ bool OrvLoadFrameFile(Vyr::GUIFrame& frame, const std::string& name, bool clear)
   if (!file) return false;
   Vyr::StrongRef<Vyr::File> hold(file);
   if (clear) OrvRemoveChildWidgets(frame);
-  return frame.Vyr::GUIFrame::Import(0, file);
+  return frame.ImportLayout(file);
 }
 
 Vyr::Object* OrvSelectedPadObject(const Vyr::PadNavigationList& navigation) {

@@ -29,7 +29,7 @@ bool GameRuns();
 // Removes every child widget of the frame.
 void OrvRemoveChildWidgets(Vyr::GUIFrame& frame);
 // Opens the frame file for the current interface size and imports it into the frame (emptied first
-// when `clear`); false when no file opens or the import fails.
+// when `clear`), which keeps its own name; false when no file opens or the import fails.
 bool OrvLoadFrameFile(Vyr::GUIFrame& frame, const std::string& name, bool clear);
 
 // The object of the list's selected gamepad target, or null: kept across a rebuild of the list.

@@ -67,8 +67,6 @@ const char* OrvFeedbackWindow::MoodValue(int mood) { return mood >= 0 && mood < 
 
 OrvFeedbackWindow::OrvFeedbackWindow(std::string name) : Vyr::GUIFrame(name, {300, 200, 0}, true, true) {
   OrvLoadFrameFile(*this, kFrameFile, false);
-  // The frame file names the window after itself; the opener's name stays.
-  SetName(name);
   if (auto* exit = Child<Vyr::GUIButton>(this, "btnExit")) exit->SetEventId(CLOSE);
   if (auto* submit = Child<Vyr::GUIButton>(this, "btnSubmit")) submit->SetEventId(SUBMIT);
   SetLabel("feedback");
@@ -409,9 +407,7 @@ void OrvFeedbackWindow::Upload() {
 
 void OrvFeedbackWindow::ShowUploadFrame() {
   uploading_ = true;
-  const std::string name = GetName();
   OrvLoadFrameFile(*this, kUploadFrameFile, true);
-  SetName(name);
   SetCloseOnEscape(false);
   if (auto* result = Child<Vyr::GUITextWidget>(this, "lblUploadResult")) {
     result->SetColor(Vyr::Color(0x00000000u));

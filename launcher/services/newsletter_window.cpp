@@ -43,7 +43,6 @@ OrvWindowNewsletter::OrvWindowNewsletter(std::string name)
   texture_ = Vyr::TextureManager::Get()->GetTexture(kTextureName, false);
   if (texture_) texture_->AddRef();
   OrvLoadFrameFile(*this, kFrameFile, false);
-  SetName(name);
   SetCloseOnEscape(false);
   SetState(APPEARING);
   SetProgress(0);
@@ -255,9 +254,7 @@ void OrvWindowNewsletter::Send() {
   const OrvServicesSettings& settings = GetOrvServicesSettings();
   const bool configured = !settings.newsletterKey.empty() && !settings.newsletterListId.empty();
   upload_.Start(configured ? settings.newsletterUrl : std::string(), BuildForm(address));
-  const std::string name = GetName();
   OrvLoadFrameFile(*this, kUploadFrameFile, true);
-  SetName(name);
   SetCloseOnEscape(false);
   SetBlockInput(false);
   links_.clear();

@@ -28,10 +28,7 @@ void ImportFrame(Vyr::GUIFrame& frame, const char* name) {
     return;
   }
   Vyr::StrongRef<Vyr::File> hold(file);
-  // The frame file names its frame; the window keeps the name it was made with.
-  const std::string kept = frame.GetName();
-  frame.Vyr::GUIFrame::Import(0, file);
-  frame.SetName(kept);
+  frame.ImportLayout(file);
 }
 
 Vyr::GUIButton* FindButton(Vyr::GUIWidget* parent, const char* name) {

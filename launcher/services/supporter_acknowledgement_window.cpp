@@ -34,7 +34,6 @@ const char* OrvWindowSupporterAcknowledgement::NickAlphabet() {
 OrvWindowSupporterAcknowledgement::OrvWindowSupporterAcknowledgement(std::string name)
     : Vyr::GUIFrame(name, {300, 200, 0}, true, true) {
   LoadFrame();
-  SetName(name);
   SetupInputs();
 }
 
@@ -43,7 +42,7 @@ OrvWindowSupporterAcknowledgement::~OrvWindowSupporterAcknowledgement() = defaul
 void OrvWindowSupporterAcknowledgement::LoadFrame() {
   if (Vyr::File* file = Vyr::Root::Get()->OpenFile(kFrameFile, true)) {
     Vyr::StrongRef<Vyr::File> hold(file);
-    Import(0, file);
+    ImportLayout(file);
   }
   sendButton_ = Vyr::WeakRef(OrvFindChild<Vyr::GUIButton>(this, "btn_send"));
   denyButton_ = Vyr::WeakRef(OrvFindChild<Vyr::GUIButton>(this, "btn_deny"));

@@ -225,6 +225,8 @@ TEST(Registry, FilesMayBuildOnlyTheClassesOfContentAndSaves) {
       "DskScalableWidget", "DskHorizontalLayout",
       // The achievement and avatar windows' tab row, avatar button, avatar item and avatar list.
       "OrvAchieveListTabMgr", "OrvAvatarButton", "AvatarWidget", "OrvAvatarList",
+      // The main menu's logo: made, it loads its own fixed logo file and glow through the packages.
+      "DskMainMenuLogoWidget",
   };
   std::set<std::string> buildable;
   for (const std::string& name : Vyr::Class::RegisteredClassNames())

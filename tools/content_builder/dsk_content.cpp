@@ -43,6 +43,7 @@
 #include "tools/content_builder/dsk_game_tips.h"
 #include "tools/content_builder/dsk_game_window_frames.h"
 #include "tools/content_builder/dsk_options_frames.h"
+#include "tools/content_builder/dsk_statistics_frames.h"
 #include "tools/content_builder/dsk_overlay_frames.h"
 #include "tools/content_builder/dsk_round_widgets.h"
 #include "tools/content_builder/dsk_cards_window_content.h"
@@ -150,6 +151,7 @@ std::string EnglishTexts() {
   text += DskTutorialTexts();
   text += DskGameWindowTexts();
   text += DskOptionsTexts();
+  text += DskStatisticsTexts();
   text += DskKeywordTexts();
   text += DskRoundWidgetTexts();
   text += DskCardsWindowTexts();
@@ -454,6 +456,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskOverlayFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskGameWindowFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskOptionsFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskStatisticsFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;
   if (!BuildDskCardWebContent((folder / "dsk").string(), error)) return false;

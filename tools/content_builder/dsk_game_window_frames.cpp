@@ -93,13 +93,13 @@ bool BuildAcknowledgePopupFrame(bool large, std::vector<uint8_t>& out) {
   frame->InsertObject(
       FrameText("Text", "character_change_waiting", true, {30 * s, 100 * s, 0}, width - 60 * s, 60 * s, kCentredWrapped),
       GUIWidget::WIDGETS);
-  const float spinner = 48 * s;
-  // A texture named, not loaded: the game finds it in its packages.
+  // A texture named, not loaded: the game finds it in its packages. A sprite widget's size is the
+  // sprite's scale, and the ring turns round its centre, which the widget's position places.
   auto* sprite = new GUISpriteWidget("Spinner");
   sprite->SetTexture(new Texture(kGuiTexture));
   sprite->SetSpriteId(kWaitSpinnerSprite);
-  sprite->SetPosition({(width - spinner) / 2, 170 * s, 0});
-  sprite->SetSize({spinner, spinner});
+  sprite->SetPosition({width / 2, 194 * s, 0});
+  sprite->SetSize({s, s});
   frame->InsertObject(sprite, GUIWidget::WIDGETS);
   const Point2D<float> size{180 * s, 48 * s};
   frame->InsertObject(FrameButton("Button", "character_change_ok", {(width - size.x) / 2, height - 74 * s, 0}, size),

@@ -16,6 +16,7 @@
 #include "engine/render/texture.h"
 #include "engine/storage/file.h"
 #include "engine/storage/serializator.h"
+#include "game/screens/main_menu_logo.h"
 #include "tools/content_builder/canvas.h"
 #include "tools/content_builder/dsk_content.h"
 #include "tools/content_builder/sprite_sheet.h"
@@ -32,8 +33,9 @@ constexpr uint32_t kCentredWrapped = 2 | 4 | 16;
 // Light parchment ink: the notice is drawn on the frame look's dark body.
 constexpr uint32_t kInk = 0xFFCDBA92u;
 
-// The menu's design size: the buttons stand in a column left of the middle.
+// The menu's design size: the buttons stand in a column left of the middle, the logo centred above them.
 constexpr float kDesignWidth = 1920, kDesignHeight = 1080;
+constexpr float kMenuLogoLeft = 160 + 180 - 320, kMenuLogoTop = 170;
 
 struct MenuButton {
   const char* name;
@@ -246,6 +248,16 @@ bool BuildMainMenuFrame(std::vector<uint8_t>& out) {
   vignettes->InsertObject(Vignette("16_10", kVignetteTextures[1]));
   vignettes->InsertObject(Vignette("16_9", kVignetteTextures[0]));
   content->InsertObject(vignettes);
+  // Stored bare: made by its class name, the widget loads its logo and starts its glow in the game.
+  auto* logo = new DskMainMenuLogoWidget("Logo");
+  for (VyrGroup group : {VyrGroup(DskMainMenuLogoWidget::CONTROLS), VyrGroup(DskMainMenuLogoWidget::EFFECTS)}) {
+    std::vector<Object*> loaded;
+    logo->EnumObjects(group, loaded);
+    for (Object* child : loaded) logo->RemoveObject(child, group);
+  }
+  logo->SetPosition({kMenuLogoLeft, kMenuLogoTop, 0});
+  logo->SetSize({640, 160});
+  content->InsertObject(logo);
   auto* buttons = new GUIWidget("Buttons", {160, 380, 0});
   float y = 0;
   for (const MenuButton& b : kMenuButtons) {

@@ -11,7 +11,8 @@
 
 namespace Vyr::Content {
 
-// The main menu's widget tree: "Main Menu Content" with its vignettes and buttons.
+// The main menu's widget tree: "Main Menu Content" with its vignettes, its logo "Logo" (a
+// DskMainMenuLogoWidget) and its buttons.
 inline constexpr const char* kMainMenuFrame = "frames\\main_menu\\main_menu.vyr";
 // The first-arrival notice, for the normal and the large text interface: "buttons/exit" closes it,
 // "buttons/discord" opens the community page.

@@ -126,6 +126,28 @@ TEST_F(FrameFileTest, ExportedFrameImportsEqual) {
   EXPECT_EQ(GUIFrame::PostProcessCount, 0);
 }
 
+// A window made in code keeps its name over its layout's, which otherwise takes the frame's name;
+// everything else the layout stores still arrives, and a failed or missing layout leaves the name.
+TEST_F(FrameFileTest, ALayoutImportKeepsTheWindowsOwnName) {
+  Vyr::StrongRef<GUIFrame> window(new GUIFrame("Message box"));
+  Vyr::StrongRef<Vyr::VectorFile> file = FileOf(OldFile(3, 0, 0, false));
+  ASSERT_TRUE(window->ImportLayout(file.Get()));
+  EXPECT_EQ(window->GetName(), "Message box");
+  EXPECT_EQ(window->GetLabel(), "dlg_title");
+  EXPECT_EQ(window->GetSize(), (Vyr::Point2D<float>{300, 200}));
+
+  std::vector<uint8_t> cut = OldFile(3, 0, 0, false);
+  cut.resize(cut.size() - 6);
+  EXPECT_FALSE(window->ImportLayout(FileOf(cut).Get()));
+  EXPECT_EQ(window->GetName(), "Message box");
+  EXPECT_FALSE(window->ImportLayout(nullptr));
+  EXPECT_EQ(window->GetName(), "Message box");
+
+  Vyr::StrongRef<GUIFrame> edited(new GUIFrame("fresh"));
+  ASSERT_TRUE(edited->Import(0, FileOf(OldFile(3, 0, 0, false)).Get()));
+  EXPECT_EQ(edited->GetName(), "Dialog") << "a plain import still takes the layout's name";
+}
+
 TEST_F(FrameFileTest, OlderVersionsLoad) {
   struct Case {
     uint8_t version;

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "engine/gui/button.h"
+#include "engine/fx/effect_inst_obj.h"
+#include "engine/fx/effect_manager.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/sprite_widget.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/graphics.h"
@@ -21,15 +24,21 @@
 #include "game/content/card_instance.h"
 #include "game/content/card_manager.h"
 #include "game/run_screens/card_upgrade_frame.h"
+#include "game/almanac/statistics_frames.h"
 #include "game/screens/acknowledge_popup.h"
 #include "game/screens/card_list.h"
 #include "game/screens/game_gui_drawer.h"
+#include "game/screens/main_menu.h"
+#include "game/screens/main_menu_logo.h"
 #include "game/screens/message_box.h"
 #include "game/screens/solo_start_popup.h"
 #include "game/screens/tabs_widget.h"
 #include "game/screens/tooltip_texts.h"
 #include "game/screens/tooltips.h"
 #include "game/screens/tutorial_frames.h"
+#include "game/screens/statistics_background.h"
+#include "launcher/core/mod_config.h"
+#include "launcher/gui/gui_utils.h"
 #include "tests/engine/render/golden_image.h"
 #include "tests/engine/render/render_fixture.h"
 #include "tests/game/battle/sample_battle.h"
@@ -102,10 +111,14 @@ class CardWindowsGl : public RenderTest::OpenGlFrameTest<W, H> {
   }
   // The widget drawn over a dark scene, read back and written out under `name`.
   Vyr::RgbaImage Shoot(Vyr::GUIWidget* widget, const std::string& name) {
+    return ShootDrawn(name, [widget] { widget->RenderWidget(0, {}, 0); });
+  }
+  template <class Draw>
+  Vyr::RgbaImage ShootDrawn(const std::string& name, Draw draw) {
     EXPECT_TRUE(DX8::BeginRendering());
     DX8::SetRenderMode(DX8::RENDER_2D);
     DX8::Clear(false, 1, 0xFF202428u);
-    widget->RenderWidget(0, {}, 0);
+    draw();
     tooltips_->Render();
     DX8::FlushBatch(false);
     Vyr::RgbaImage image(W, H);
@@ -214,6 +227,25 @@ void ShowGameWindows(Test& t) {
     EXPECT_LE(at.y + size.y, 1080);
     EXPECT_GT(t.Drawn(image, at.x, at.y, at.x + size.x, at.y + size.y), 500);
   }
+  // The waiting ring turns where it stands in the popup: it goes with the answer, and the screen
+  // there changes with it.
+  Vyr::GUISpriteWidget* spinner = popup->GetSpinner();
+  ASSERT_NE(spinner->GetParentCount(), 0u) << "the layout has the spinner";
+  const Vyr::Point3D<float> centre = spinner->GetAbsolutePosition();
+  const Vyr::Point3D<float> at = popup->GetPosition();
+  EXPECT_GT(centre.x, at.x);
+  EXPECT_LT(centre.x, at.x + popup->GetSize().x);
+  const Vyr::RgbaImage waiting = t.Shoot(popup.Get(), "acknowledge_popup_waiting");
+  popup->Acknowledge("character_change_ok");
+  const Vyr::RgbaImage answered = t.Shoot(popup.Get(), "acknowledge_popup_answered");
+  const float s = static_cast<float>(waiting.width) / 1920.0f;
+  int changed = 0;
+  for (float y = centre.y - 24; y < centre.y + 24; ++y)
+    for (float x = centre.x - 24; x < centre.x + 24; ++x) {
+      const auto px = static_cast<uint32_t>(x * s), py = static_cast<uint32_t>(y * s);
+      if (RenderTest::ChannelDifference(waiting.Pixel(px, py), answered.Pixel(px, py)) > 40) ++changed;
+    }
+  EXPECT_GT(changed, 60) << "the ring is drawn round its place";
   std::vector<std::string> problems = t.Problems();
   // The first look at the game's settings creates the registry file: not a fault of the windows.
   std::erase_if(problems, [](const std::string& line) { return line.find("Loading registry") != std::string::npos; });
@@ -328,6 +360,93 @@ void ShowTabs(Test& t) {
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 }
 
+// The main menu with its glowing logo, the statistics menu it opens and the statistics screen with
+// each of its frames: drawn where they stand, every label found.
+template <class Test>
+void ShowMenuAndStatistics(Test& t) {
+  t.ClearLog();
+  DuskvaneConfig::Instance()->videoBackground = 0;
+  Vyr::StrongRef<DskMainMenuGUI> menu(new DskMainMenuGUI("Main Menu"));
+  // Updated and drawn in turn, as each frame of the game does: the glow's particles come out as it is drawn.
+  for (int i = 0; i < 5; ++i) {
+    menu->Update(1.0f / 30);
+    t.ShootDrawn("main_menu", [&menu] { menu->Render(0); });
+  }
+  auto* logo = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(menu.Get(), "Main Menu Content/Logo/Logo/logo"));
+  ASSERT_NE(logo, nullptr);
+  const Vyr::RgbaImage withMenu = t.ShootDrawn("main_menu", [&menu] { menu->Render(0); });
+  const Vyr::GUIRect mark = logo->GetRect(logo->GetAbsolutePosition() - logo->GetPosition());
+  EXPECT_GT(t.Drawn(withMenu, mark.left, mark.top, mark.right, mark.bottom), 50) << "the logo shows";
+
+  Vyr::StrongRef<DskStatisticsFrame> statistics(new DskStatisticsFrame("Statistics"));
+  statistics->SetState(Vyr::GUIFrame::OPEN);
+  for (int i = 0; i < 10; ++i) statistics->UpdateWidget(1.0f / 30, {0, 0, 0});
+  const Vyr::RgbaImage image = t.Shoot(statistics.Get(), "statistics_menu");
+  const Vyr::Point3D<float> at = statistics->GetPosition();
+  const Vyr::Point2D<float> size = statistics->GetSize();
+  EXPECT_GE(at.x, 0);
+  EXPECT_LE(at.x + size.x, 1920);
+  EXPECT_LE(at.y + size.y, 1080);
+  EXPECT_GT(t.Drawn(image, at.x, at.y, at.x + size.x, at.y + size.y), 500);
+  for (auto id : {DskStatisticsFrame::BACK, DskStatisticsFrame::RANKING, DskStatisticsFrame::AWARDS,
+                  DskStatisticsFrame::HISTORY, DskStatisticsFrame::GENERAL})
+    ASSERT_NE(statistics->GetButton(id), nullptr) << id;
+
+  for (const auto& [id, name] : {std::pair{502, "statistics_leaderboards"}, std::pair{504, "statistics_run_history"},
+                                 std::pair{505, "statistics_general"}}) {
+    SCOPED_TRACE(name);
+    Vyr::StrongRef<DskBackgroundGUI> background(new DskBackgroundGUI("Background"));
+    background->InitFrame(id);
+    auto* frame = Vyr::Cast<Vyr::GUIFrame>(background->GetCurrentFrame());
+    ASSERT_NE(frame, nullptr);
+    frame->SetState(Vyr::GUIFrame::OPEN);
+    for (int i = 0; i < 10; ++i) background->UpdateWidget(1.0f / 30, {0, 0, 0});
+    const Vyr::RgbaImage shot = t.Shoot(background.Get(), name);
+    const Vyr::Point3D<float> f = frame->GetAbsolutePosition();
+    EXPECT_GT(t.Drawn(shot, f.x, f.y, f.x + frame->GetSize().x, f.y + frame->GetSize().y), 1500);
+  }
+  std::vector<std::string> problems = t.Problems();
+  std::erase_if(problems, [](const std::string& line) { return line.find("Loading registry") != std::string::npos; });
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  menu.Reset();
+  Vyr::Singleton<DuskvaneConfig>::DestroyCurrent();
+}
+
+
+// The logo's glow drawn on its own at the logo's scale: a scaled effect lies round its position, as
+// an unscaled one does.
+template <class Test>
+void ShowScaledGlow(Test& t) {
+  for (float scale : {1.0f, DskMainMenuLogoWidget::kGlowScale}) {
+    SCOPED_TRACE(scale);
+    Vyr::EffectInstObj* made = Vyr::EffectManager::Get()->CreateObjInstance(DskMainMenuLogoWidget::kGlowEffect, "glow",
+                                                                            {960, 540, 0}, false, false);
+    ASSERT_NE(made, nullptr);
+    Vyr::StrongRef<Vyr::EffectInstObj> glow(made);
+    glow->scale = {scale, scale};
+    glow->Reset(true);
+    glow->flags &= static_cast<uint8_t>(~Vyr::EffectInstanceBase::FLAG_STOPPED);
+    Vyr::RgbaImage image;
+    for (int i = 0; i < 20; ++i) {
+      glow->Update(1.0f / 30);
+      image = t.ShootDrawn("logo_glow", [&glow] { glow->Render(0); });
+    }
+    double sumX = 0, sumY = 0;
+    int glowing = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+      for (uint32_t x = 0; x < image.width; ++x)
+        if (RenderTest::ChannelDifference(image.Pixel(x, y), 0xFF202428u) > 24) {
+          sumX += x;
+          sumY += y;
+          ++glowing;
+        }
+    ASSERT_GT(glowing, 20) << "the glow is drawn";
+    const float s = static_cast<float>(image.width) / 1920.0f;
+    EXPECT_NEAR(sumX / glowing / s, 960, 40);
+    EXPECT_NEAR(sumY / glowing / s, 540, 40);
+  }
+}
+
 // One test a size: the built content is the slow part.
 TEST_F(CardWindowsGl1080, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
@@ -336,6 +455,8 @@ TEST_F(CardWindowsGl1080, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowCardTooltip(*this);
   ShowTutorials(*this);
   ShowTabs(*this);
+  ShowMenuAndStatistics(*this);
+  ShowScaledGlow(*this);
 }
 TEST_F(CardWindowsGl720, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowUpgradeWindow(*this);
@@ -344,6 +465,8 @@ TEST_F(CardWindowsGl720, TheUpgradeWindowShowsItsCardsAndTheDeckListItsRows) {
   ShowCardTooltip(*this);
   ShowTutorials(*this);
   ShowTabs(*this);
+  ShowMenuAndStatistics(*this);
+  ShowScaledGlow(*this);
 }
 
 }  // namespace

@@ -15,10 +15,12 @@
 #include "engine/render/video_player.h"
 #include "engine/storage/package.h"
 #include "engine/storage/serializator.h"
+#include "game/almanac/statistics_frames.h"
 #include "game/screens/game_mode_gui.h"
 #include "game/screens/main_menu_logo.h"
 #include "game/screens/navigator.h"
 #include "game/screens/statistics_background.h"
+#include "launcher/achievements/window_achievements.h"
 #include "launcher/app/app.h"
 #include "launcher/core/game_base.h"
 #include "launcher/core/launcher_hooks.h"
@@ -278,6 +280,81 @@ TEST_F(MainMenuTest, TheStatisticsScreenRefusesUnlistedFramesAndBackBuildsANewMa
   auto* menu = Vyr::Cast<DskMainMenuGUI>(screens.front());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->GetName(), "Main Menu");
+}
+
+// The statistics button opens the statistics menu; a section request leads to the statistics screen
+// showing that section's frame, whose back request returns to a new main menu; the achievements open
+// over the menu, and an unknown section only logs.
+TEST_F(MainMenuTest, TheStatisticsMenuLeadsToEachSectionAndBackToANewMainMenu) {
+  WriteMenuFrame();
+  SetScreen(1280, 720);
+  DuskvaneConfig::Instance()->skipFadeTransitions = 1;
+  StrongRef<DskGUINavigator> navigator(new DskGUINavigator("GUI Navigator"));
+  struct Case {
+    int32_t section;
+    const char* frameClass;
+    const char* frameName;
+  };
+  for (const Case& c : {Case{502, "DskLeaderboardsFrame", "Leaderboard"}, Case{504, "DskRunHistoryFrame", "Run History"},
+                        Case{505, "DskGeneralStatisticsFrame", "General Statistics"}}) {
+    SCOPED_TRACE(c.section);
+    StrongRef<DskGUIScreenTransition> toMenu(new DskGUIScreenTransition(navigator->GetCurrentScreen(), SCREEN_MAIN_MENU));
+    navigator->QueueTransition(toMenu.Get());
+    navigator->Update(0.016f);
+    std::vector<Vyr::Object*> screens;
+    app->EnumObjects(0, screens);
+    for (Vyr::Object* screen : screens) app->RemoveObject(screen);
+    auto* menu = new DskMainMenuGUI("Main Menu");
+    app->InsertObject(menu, 0);
+    Vyr::WeakRef menuAlive(menu);
+
+    Vyr::Event click(&Vyr::GUIEventActivated, DskMainMenuGUI::STATISTICS, menu->GetButton(DskMainMenuGUI::STATISTICS));
+    EXPECT_EQ(menu->ProcessEvent(&click), 0);
+    auto* statistics = Vyr::Cast<DskStatisticsFrame>(menu->FindObject("Statistics", DskStatisticsFrame::StaticClass()));
+    ASSERT_NE(statistics, nullptr);
+
+    Vyr::Event request(&DskStatisticsEvent, c.section, statistics);
+    EXPECT_NE(menu->ProcessEvent(&request), 0);
+    ASSERT_EQ(navigator->GetQueuedCount(), 1u);
+    navigator->Update(0.016f);
+    EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_STATISTICS);
+    EXPECT_EQ(menuAlive.GetAs<Vyr::Object>(), nullptr);
+    screens.clear();
+    app->EnumObjects(0, screens);
+    ASSERT_EQ(screens.size(), 1u);
+    auto* background = Vyr::Cast<DskBackgroundGUI>(screens.front());
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetName(), "Background");
+    auto* frame = Vyr::Cast<DskGUIFrame>(background->GetCurrentFrame());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetClassName(), c.frameClass);
+    EXPECT_EQ(frame->GetName(), c.frameName);
+    EXPECT_FALSE(log->Contains("DskBackgroundGUI::InitFrame ->"));
+
+    frame->NotifyBackRequested();
+    ASSERT_EQ(navigator->GetQueuedCount(), 1u);
+    navigator->Update(0.016f);
+    EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_MAIN_MENU);
+    screens.clear();
+    app->EnumObjects(0, screens);
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_NE(Vyr::Cast<DskMainMenuGUI>(screens.front()), nullptr);
+  }
+
+  std::vector<Vyr::Object*> screens;
+  app->EnumObjects(0, screens);
+  auto* menu = Vyr::Cast<DskMainMenuGUI>(screens.front());
+  ASSERT_NE(menu, nullptr);
+  Vyr::Event awards(&DskStatisticsEvent, DskStatisticsFrame::AWARDS, nullptr);
+  EXPECT_EQ(menu->ProcessEvent(&awards), 0);
+  EXPECT_NE(menu->FindObject("Awards", OrvWindowAchievements::StaticClass()), nullptr);
+  EXPECT_EQ(navigator->GetQueuedCount(), 0u);
+
+  Vyr::Event unknown(&DskStatisticsEvent, 506, nullptr);
+  EXPECT_NE(menu->ProcessEvent(&unknown), 0);
+  EXPECT_TRUE(log->Contains("DskMainMenuGUI::ProcessEvent -> unexpected statistics event id"));
+  EXPECT_EQ(navigator->GetQueuedCount(), 0u);
+  DuskvaneConfig::Instance()->skipFadeTransitions = 0;
 }
 
 }  // namespace

@@ -72,6 +72,7 @@
 #include "game/screens/game_mode_gui.h"
 #include "game/screens/gui_frame.h"
 #include "game/screens/main_menu.h"
+#include "game/screens/main_menu_logo.h"
 #include "game/screens/ready_button.h"
 #include "game/screens/navigator.h"
 #include "game/screens/tooltip_texts.h"
@@ -1773,10 +1774,12 @@ TEST_F(DskContentTest, TheMenuFramesLeaveTheirFontsToTheGamesDrawer) {
   Vyr::FontManager::Get()->RemoveObject(debug.Get());
 }
 
-// The main menu binds every button and vignette from its frame file, with English labels, and the
-// vignettes show their pictures.
+// The main menu binds every button and vignette from its frame file, with English labels, the
+// vignettes show their pictures and the logo glows.
 TEST_F(DskContentTest, TheMainMenuFindsItsButtonsAndVignettes) {
   ASSERT_NE(root->LoadPackage("dsk", false, true), nullptr);
+  // The logo's glow draws from the particle sheet of the memory package.
+  ASSERT_NE(root->LoadPackage(Vyr::Content::kDskMemoryPackage, true, true), nullptr);
   ASSERT_NE(root->LoadPackage("lang_en", false, false), nullptr);
   ASSERT_GT(root->LoadStrings(Vyr::Content::kDskStrings), 0);
   DuskvaneConfig::Instance()->videoBackground = 0;
@@ -1791,6 +1794,14 @@ TEST_F(DskContentTest, TheMainMenuFindsItsButtonsAndVignettes) {
     EXPECT_NE(button->FindParent(nullptr, Vyr::GUIFrame::StaticClass(), true), nullptr) << id;
   }
   EXPECT_EQ(labels.size(), 8u) << "each button its own label";
+  // The logo stands in the menu's frame, made by its class name, with its mark and its glow.
+  auto* logo = Vyr::Cast<DskMainMenuLogoWidget>(GUIUtils::FindByPath(menu.Get(), "Main Menu Content/Logo"));
+  ASSERT_NE(logo, nullptr);
+  EXPECT_NE(GUIUtils::FindByPath(logo, DskMainMenuLogoWidget::kLogoPath), nullptr);
+  EXPECT_NE(logo->GetGlow(), nullptr);
+  std::vector<Vyr::Object*> marks;
+  logo->EnumObjects(DskMainMenuLogoWidget::CONTROLS, marks);
+  EXPECT_EQ(marks.size(), 1u) << "the file stores the widget bare; the logo is loaded once";
   for (bool narrow : {false, true}) {
     Vyr::Texture* picture = menu->GetVignette(narrow)->GetTexture();
     ASSERT_NE(picture, nullptr);

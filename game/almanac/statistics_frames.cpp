@@ -1,0 +1,135 @@
+#include "game/almanac/statistics_frames.h"
+
+#include "engine/core/class_registry.h"
+#include "engine/gui/button.h"
+#include "engine/gui/events.h"
+#include "engine/storage/file.h"
+#include "launcher/gui/gui_utils.h"
+
+const char DskStatisticsEvent = 0;
+
+namespace {
+
+// The widget at the path below the frame, or null.
+Vyr::StrongRef<Vyr::GUIWidget> Find(Vyr::Object* root, const char* path) {
+  return Vyr::StrongRef<Vyr::GUIWidget>(Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(root, path)));
+}
+
+void ImportFrameFile(Vyr::GUIFrame& frame, const char* name) {
+  if (Vyr::File* file = DskGUIHelpers::LoadFrameFile(name)) {
+    Vyr::StrongRef<Vyr::File> held(file);
+    frame.ImportLayout(file);
+  }
+}
+
+int ActivationId(Vyr::VyrEvent* event) {
+  return event && event->kind == &Vyr::GUIEventActivated ? static_cast<Vyr::Event*>(event)->param : 0;
+}
+
+// A sub-frame's close button (id 1) asks the screen to leave it; nothing goes on to the parents.
+int CloseOnRequest(DskGUIFrame& frame, Vyr::VyrEvent* event) {
+  if (ActivationId(event) == 1) frame.NotifyBackRequested();
+  return 1;
+}
+
+}  // namespace
+
+// DskStatisticsFrame
+
+VYR_IMPLEMENT_CLASS(DskStatisticsFrame, "DskStatisticsFrame", &Vyr::NamedFactoryOf<DskStatisticsFrame>,
+                    &Vyr::DefaultFactoryOf<DskStatisticsFrame>, nullptr, nullptr,
+                    VYR_BASE(DskStatisticsFrame, Vyr::GUIFrame))
+
+DskStatisticsFrame::DskStatisticsFrame(std::string name) : Vyr::GUIFrame(std::move(name)) {
+  ImportFrameFile(*this, kFrameFile);
+  BindWidgets();
+}
+
+DskStatisticsFrame::~DskStatisticsFrame() = default;
+
+void DskStatisticsFrame::BindWidgets() {
+  back_ = Find(this, "Bottom/Back");
+  if (back_) back_->SetEventId(BACK);
+  Vyr::StrongRef<Vyr::GUIWidget> buttons = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Buttons"));
+  const std::pair<Vyr::StrongRef<Vyr::GUIWidget>*, std::pair<const char*, EventId>> sections[] = {
+      {&ranking_, {"Ranking", RANKING}},
+      {&awards_, {"Awards", AWARDS}},
+      {&history_, {"History", HISTORY}},
+      {&general_, {"General", GENERAL}},
+  };
+  for (const auto& [slot, section] : sections) {
+    *slot = Find(buttons.Get(), section.first);
+    if (*slot) (*slot)->SetEventId(section.second);
+  }
+}
+
+Vyr::GUIWidget* DskStatisticsFrame::GetButton(EventId id) const {
+  switch (id) {
+    case BACK: return back_.Get();
+    case RANKING: return ranking_.Get();
+    case AWARDS: return awards_.Get();
+    case HISTORY: return history_.Get();
+    case GENERAL: return general_.Get();
+  }
+  return nullptr;
+}
+
+int DskStatisticsFrame::ProcessEvent(Vyr::VyrEvent* event) {
+  const int id = ActivationId(event);
+  if (id == BACK) {
+    SwapBack(false);
+    return 0;
+  }
+  if (id >= RANKING && id <= GENERAL) {
+    Vyr::StrongRef<DskStatisticsFrame> held(this);  // the main menu may leave for the statistics screen
+    Vyr::Event request(&DskStatisticsEvent, id, this);
+    SendEventToParents(&request);
+    if (id == AWARDS) return 0;
+  }
+  return Vyr::GUIWidget::ProcessEvent(event);
+}
+
+// The statistics screen's sub-frames
+
+VYR_IMPLEMENT_CLASS(DskGeneralStatisticsFrame, "DskGeneralStatisticsFrame",
+                    &Vyr::NamedFactoryOf<DskGeneralStatisticsFrame>, &Vyr::DefaultFactoryOf<DskGeneralStatisticsFrame>,
+                    nullptr, nullptr, VYR_BASE(DskGeneralStatisticsFrame, DskGUIFrame))
+
+DskGeneralStatisticsFrame::DskGeneralStatisticsFrame(std::string name) : DskGUIFrame(std::move(name)) {
+  ImportFrameFile(*this, kFrameFile);
+  close_ = Find(this, kClosePath);
+  if (close_) close_->SetEventId(kCloseId);
+}
+
+DskGeneralStatisticsFrame::~DskGeneralStatisticsFrame() = default;
+
+int DskGeneralStatisticsFrame::ProcessEvent(Vyr::VyrEvent* event) { return CloseOnRequest(*this, event); }
+
+VYR_IMPLEMENT_CLASS(DskRunHistoryFrame, "DskRunHistoryFrame", &Vyr::NamedFactoryOf<DskRunHistoryFrame>,
+                    &Vyr::DefaultFactoryOf<DskRunHistoryFrame>, nullptr, nullptr,
+                    VYR_BASE(DskRunHistoryFrame, DskGUIFrame))
+
+DskRunHistoryFrame::DskRunHistoryFrame(std::string name) : DskGUIFrame(std::move(name)) {
+  ImportFrameFile(*this, kFrameFile);
+  close_ = Find(this, kClosePath);
+  if (close_) close_->SetEventId(kCloseId);
+}
+
+DskRunHistoryFrame::~DskRunHistoryFrame() = default;
+
+int DskRunHistoryFrame::ProcessEvent(Vyr::VyrEvent* event) { return CloseOnRequest(*this, event); }
+
+VYR_IMPLEMENT_CLASS(DskLeaderboardsFrame, "DskLeaderboardsFrame", &Vyr::NamedFactoryOf<DskLeaderboardsFrame>,
+                    &Vyr::DefaultFactoryOf<DskLeaderboardsFrame>, nullptr, nullptr,
+                    VYR_BASE(DskLeaderboardsFrame, DskGUIFrame))
+
+DskLeaderboardsFrame::DskLeaderboardsFrame(std::string name) : DskGUIFrame(std::move(name)) {
+  ImportFrameFile(*this, kFrameFile);
+  // Made empty, with a log line, when the layout lacks it.
+  close_ = Vyr::AdoptRef<Vyr::GUIWidget>(GetWidgetOrCreateButton(this, kClosePath));
+  close_->SetEventId(kCloseId);
+}
+
+DskLeaderboardsFrame::~DskLeaderboardsFrame() = default;
+
+int DskLeaderboardsFrame::ProcessEvent(Vyr::VyrEvent* event) { return CloseOnRequest(*this, event); }

@@ -1,0 +1,93 @@
+#pragma once
+// The statistics menu the main menu opens, and the three sub-frames of the statistics screen
+// (general statistics, run history, leaderboards) as far as the screen makes them by name, shows
+// them and is asked by their close button to leave them.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/ref_obj.h"
+#include "engine/gui/frame.h"
+#include "game/screens/gui_frame.h"
+
+namespace Vyr {
+class GUIWidget;
+}  // namespace Vyr
+
+// A section request of the statistics menu, sent to its parents as {tag, section id 502 to 505,
+// sender = the menu}.
+extern const char DskStatisticsEvent;
+
+class DskStatisticsFrame : public Vyr::GUIFrame {
+  VYR_DECLARE_CLASS(DskStatisticsFrame)
+ public:
+  static constexpr const char* kFrameFile = "frames\\statistics\\wnd_statistics_menu.proto_frm";
+  // The buttons' activation ids; 502 to 505 are also the sections the menu asks for.
+  enum EventId : int32_t { BACK = 501, RANKING = 502, AWARDS = 503, HISTORY = 504, GENERAL = 505 };
+
+  explicit DskStatisticsFrame(std::string name = "unnamed");
+  ~DskStatisticsFrame() override;
+
+  // "Bottom/Back" and, below "Buttons" (made empty when the layout lacks it), "Ranking", "Awards",
+  // "History" and "General", each with its id.
+  void BindWidgets();
+  // Back closes the menu; a section button sends its section request to the parents.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+
+  // The bound button of the id, or null when the layout lacks it.
+  Vyr::GUIWidget* GetButton(EventId id) const;
+
+ private:
+  Vyr::StrongRef<Vyr::GUIWidget> back_, ranking_, awards_, history_, general_;
+};
+
+// The general statistics of every finished run saved here; the statistics screen's frame 505.
+class DskGeneralStatisticsFrame : public DskGUIFrame {
+  VYR_DECLARE_CLASS(DskGeneralStatisticsFrame)
+ public:
+  static constexpr const char* kFrameFile = "frames\\statistics\\wnd_statistics_general.proto_frm";
+  static constexpr const char* kClosePath = "Close";
+  enum : int32_t { kCloseId = 1 };
+
+  explicit DskGeneralStatisticsFrame(std::string name = "unnamed");
+  ~DskGeneralStatisticsFrame() override;
+  // The close button asks the screen to leave the frame.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  Vyr::GUIWidget* GetCloseButton() const { return close_.Get(); }
+
+ private:
+  Vyr::StrongRef<Vyr::GUIWidget> close_;
+};
+
+// The list of finished runs saved here; the statistics screen's frame 504.
+class DskRunHistoryFrame : public DskGUIFrame {
+  VYR_DECLARE_CLASS(DskRunHistoryFrame)
+ public:
+  static constexpr const char* kFrameFile = "frames\\statistics\\wnd_statistics_run.proto_frm";
+  static constexpr const char* kClosePath = "Close";
+  enum : int32_t { kCloseId = 1 };
+
+  explicit DskRunHistoryFrame(std::string name = "unnamed");
+  ~DskRunHistoryFrame() override;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  Vyr::GUIWidget* GetCloseButton() const { return close_.Get(); }
+
+ private:
+  Vyr::StrongRef<Vyr::GUIWidget> close_;
+};
+
+// One online leaderboard as a table; the statistics screen's frame 502.
+class DskLeaderboardsFrame : public DskGUIFrame {
+  VYR_DECLARE_CLASS(DskLeaderboardsFrame)
+ public:
+  static constexpr const char* kFrameFile = "frames\\statistics\\wnd_statistics_leaderboards.proto_frm";
+  static constexpr const char* kClosePath = "bottom/close";
+  enum : int32_t { kCloseId = 1 };
+
+  explicit DskLeaderboardsFrame(std::string name = "unnamed");
+  ~DskLeaderboardsFrame() override;
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  Vyr::GUIWidget* GetCloseButton() const { return close_.Get(); }
+
+ private:
+  Vyr::StrongRef<Vyr::GUIWidget> close_;
+};
