@@ -106,11 +106,12 @@ GUISpriteWidget* Vignette(const std::string& name, const char* texture) {
 }
 
 
-// A card's parts, placed on its 300 x 370 face.
+// A card's parts, placed on its 300 x 460 face.
 constexpr float kCardPictureWidth = 240, kCardPictureHeight = 130;
 constexpr float kCardTitleTop = 160, kCardTitleHeight = 32;
-constexpr float kCardDescriptionTop = 198, kCardDescriptionHeight = 110;
-constexpr float kCardButtonWidth = 200, kCardButtonHeight = 44, kCardButtonTop = 312;
+// Room for six lines of the large text.
+constexpr float kCardDescriptionTop = 198, kCardDescriptionHeight = 200;
+constexpr float kCardButtonWidth = 200, kCardButtonHeight = 44, kCardButtonTop = 406;
 
 GUIRectWidget* Rect(const std::string& name, Point3D<float> at, Point2D<float> size, uint32_t colour) {
   auto* rect = new GUIRectWidget(name);
@@ -196,10 +197,11 @@ bool BuildGameModeBackground(std::vector<uint8_t>& out) {
   return TreeBytes(frame.Get(), out);
 }
 
-bool BuildGameModeLayout(std::vector<uint8_t>& out) {
+bool BuildGameModeLayout(bool large, std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> layout(new GUIWidget("game_mode_gui_layout"));
   layout->SetSize({kDesignWidth, kDesignHeight});
-  auto* back = new GUIButton("back_btn", {40, 40, 0}, 0, 1.0f, true, true, {200, 48});
+  const float s = large ? 1.25f : 1.0f;
+  auto* back = new GUIButton("back_btn", {40, 40, 0}, 0, 1.0f, true, true, {200 * s, 48 * s});
   back->SetLabel("game_mode_back");
   layout->InsertObject(back);
   GameFonts(layout.Get());
@@ -314,14 +316,16 @@ bool BuildDskMenuFrames(const std::string& dskFolder, std::string& error) {
     error = "cannot build the main menu's frames";
     return false;
   }
-  std::vector<uint8_t> modeBackground, modeLayout, modeCard, lockedModeCard;
-  if (!BuildGameModeBackground(modeBackground) || !BuildGameModeLayout(modeLayout) ||
+  std::vector<uint8_t> modeBackground, modeLayout, largeModeLayout, modeCard, lockedModeCard;
+  if (!BuildGameModeBackground(modeBackground) || !BuildGameModeLayout(false, modeLayout) ||
+      !BuildGameModeLayout(true, largeModeLayout) ||
       !BuildGameModeCard(false, modeCard) || !BuildGameModeCard(true, lockedModeCard)) {
     error = "cannot build the game-mode selection's frames";
     return false;
   }
   if (!WriteNamedFile(folder, kGameModeBackgroundFrame, modeBackground, error) ||
       !WriteNamedFile(folder, kGameModeLayoutFrame, modeLayout, error) ||
+      !WriteNamedFile(folder, kGameModeLayoutFrameLarge, largeModeLayout, error) ||
       !WriteNamedFile(folder, kGameModeCardFrame, modeCard, error) ||
       !WriteNamedFile(folder, kGameModeLockedCardFrame, lockedModeCard, error))
     return false;

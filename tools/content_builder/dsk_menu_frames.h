@@ -28,17 +28,19 @@ std::vector<uint8_t> BuildMainMenuVideo();
 // a mode and of a locked mode.
 inline constexpr const char* kGameModeBackgroundFrame = "frames\\main_menu\\game_mode_gui_background.vyr";
 inline constexpr const char* kGameModeLayoutFrame = "frames\\main_menu\\game_mode_gui_layout.vyr";
+inline constexpr const char* kGameModeLayoutFrameLarge = "frames\\main_menu\\game_mode_gui_layout_big.vyr";
 inline constexpr const char* kGameModeCardFrame = "frames\\main_menu\\game_mode_widget.vyr";
 inline constexpr const char* kGameModeLockedCardFrame = "frames\\main_menu\\game_mode_widget_disabled.vyr";
 // In "textures\\dsk_gui.tex": the pictures of the standard and the endless game, and the mark
 // beside a card's title.
 inline constexpr uint32_t kStandardModeSprite = 744, kEndlessModeSprite = 745, kGameModeTitleDecorSprite = 746;
 // A card's size.
-inline constexpr float kGameModeCardWidth = 300, kGameModeCardHeight = 370;
+inline constexpr float kGameModeCardWidth = 300, kGameModeCardHeight = 460;
 
 bool BuildMainMenuFrame(std::vector<uint8_t>& out);
 bool BuildGameModeBackground(std::vector<uint8_t>& out);
-bool BuildGameModeLayout(std::vector<uint8_t>& out);
+// The large variant has room for the large fonts.
+bool BuildGameModeLayout(bool large, std::vector<uint8_t>& out);
 bool BuildGameModeCard(bool locked, std::vector<uint8_t>& out);
 // Adds the game-mode pictures to the interface atlas's art.
 void AddGameModeArt(std::map<uint32_t, SpriteArt>& art);

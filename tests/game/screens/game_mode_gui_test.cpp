@@ -63,7 +63,7 @@ class GameModeTest : public GuiTest::GuiFixture {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(Content::BuildGameModeBackground(bytes));
     package->Put(DskGameModeGUI::kBackgroundFile, bytes);
-    ASSERT_TRUE(Content::BuildGameModeLayout(bytes));
+    ASSERT_TRUE(Content::BuildGameModeLayout(false, bytes));
     package->Put(DskGameModeGUI::kLayoutFile, bytes);
     ASSERT_TRUE(Content::BuildGameModeCard(false, bytes));
     package->Put(DskGameModeOptionWidget::kLayoutFile, bytes);

@@ -1,4 +1,4 @@
-// The pause window, its retire prompts and the drop-down choice drawn for real on the OpenGL device (SDL's offscreen
+// The pause window, its retire prompts, the drop-down choice and the game-mode selection drawn for real on the OpenGL device (SDL's offscreen
 // driver) from the built content, at both screen sizes and both text sizes: they load without a
 // warning, stay on the screen and draw every control where it stands. With VYR_TEST_TMP set the
 // frames are written out as PNG files for a reader to look at.
@@ -12,6 +12,7 @@
 
 #include "engine/gui/button.h"
 #include "engine/gui/drawer.h"
+#include "engine/gui/text_widget.h"
 #include "engine/gui/tooltip_system.h"
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
@@ -20,6 +21,7 @@
 #include "game/core/duskvane_game.h"
 #include "game/screens/combo_widget.h"
 #include "game/screens/game_gui_drawer.h"
+#include "game/screens/game_mode_gui.h"
 #include "game/screens/pause_window.h"
 #include "launcher/achievements/avatar_widgets.h"
 #include "tests/engine/render/golden_image.h"
@@ -86,7 +88,12 @@ class PauseWindowGl : public RenderTest::OpenGlFrameTest<W, H> {
     Base::TearDown();
     fs::current_path(previous_);
   }
-  void SetTextSize(uint8_t size) { game_->GetDuskvaneData().settings.CurrentProfile().textUiSize = size; }
+  // As the options window sets it: the large fonts and tooltips follow the text size.
+  void SetTextSize(uint8_t size) {
+    DskGameplaySettings& settings = game_->GetDuskvaneData().settings;
+    settings.CurrentProfile().textUiSize = size;
+    settings.FollowTextUiSize();
+  }
   // The widget drawn over a dark scene, read back and written out under `name`.
   Vyr::RgbaImage Shoot(Vyr::GUIWidget* widget, const std::string& name) {
     EXPECT_TRUE(DX8::BeginRendering());
@@ -241,16 +248,58 @@ void ShowRetirePrompts(Test& t) {
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 }
 
+// The game-mode selection over the menu at each text size, endless unlocked: both cards on the screen,
+// side by side, their titles, descriptions and play buttons drawn inside them, and the back button.
+template <class Test>
+void ShowGameModes(Test& t) {
+  t.game_->GetDuskvaneData().gameModeFlag = 1;
+  for (uint8_t size : {uint8_t(1), uint8_t(2)}) {
+    SCOPED_TRACE(int(size));
+    t.SetTextSize(size);
+    StrongRef<DskGameModeGUI> panel(new DskGameModeGUI("Game Mode Selection"));
+    for (int i = 0; i < 10; ++i) panel->UpdateWidget(1.0f / 30, {0, 0, 0});
+    const Vyr::RgbaImage image = t.Shoot(panel.Get(), "game_modes_text" + std::to_string(size));
+    const auto& cards = panel->GetOptions();
+    ASSERT_EQ(cards.size(), 2u);
+    auto rect = [](Vyr::GUIWidget* w) {
+      const Vyr::Point3D<float> at = w->GetAbsolutePosition();
+      return Vyr::GUIRect{at.x, at.y, at.x + w->GetSize().x, at.y + w->GetSize().y};
+    };
+    const Vyr::GUIRect first = rect(cards[0].Get()), second = rect(cards[1].Get());
+    EXPECT_LT(first.right, second.left) << "side by side";
+    for (const auto& card : cards) {
+      const Vyr::GUIRect c = rect(card.Get());
+      EXPECT_GE(c.left, 0);
+      EXPECT_GE(c.top, 0);
+      EXPECT_LE(c.right, 1920);
+      EXPECT_LE(c.bottom, 1080);
+      for (Vyr::GUIWidget* part : {static_cast<Vyr::GUIWidget*>(card->GetTitle()),
+                                   static_cast<Vyr::GUIWidget*>(card->GetPlayButton())}) {
+        ASSERT_NE(part, nullptr);
+        const Vyr::GUIRect r = rect(part);
+        EXPECT_TRUE(r.left >= c.left && r.right <= c.right && r.top >= c.top && r.bottom <= c.bottom)
+            << part->GetName() << " inside its card";
+        EXPECT_GT(t.Drawn(image, r.left, r.top, r.right, r.bottom), 20) << part->GetName();
+      }
+    }
+    const Vyr::GUIRect back = rect(panel->GetBackButton());
+    EXPECT_GT(t.Drawn(image, back.left, back.top, back.right, back.bottom), 20) << "the back button";
+  }
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+}
+
 // One test a size: the built content is the slow part.
 TEST_F(PauseWindowGl1080, ThePauseWindowItsPromptsAndAnOpenComboAtBothTextSizes) {
   ShowPauseWindow(*this);
   ShowRetirePrompts(*this);
   ShowCombo(*this);
+  ShowGameModes(*this);
 }
 TEST_F(PauseWindowGl720, ThePauseWindowItsPromptsAndAnOpenComboAtBothTextSizes) {
   ShowPauseWindow(*this);
   ShowRetirePrompts(*this);
   ShowCombo(*this);
+  ShowGameModes(*this);
 }
 
 }  // namespace
