@@ -262,7 +262,7 @@ TEST_F(GameModeTest, TheHoverFactorEasesWithinItsBoundsAndScalesTheCardAboutItsC
     EXPECT_NEAR(card->GetHover(), s.hover, 1e-5f);
   }
 
-  // At rest the card is drawn at 31/32 about its centre (430, 515).
+  // At rest the card is drawn at 31/32 about its centre (430, 330 + half its height).
   DX8::ResetTransform();
   card->RenderWidget(0, {}, 0);
   ASSERT_EQ(probe->drawn.size(), 1u);
@@ -270,7 +270,7 @@ TEST_F(GameModeTest, TheHoverFactorEasesWithinItsBoundsAndScalesTheCardAboutItsC
   EXPECT_FLOAT_EQ(m._11, 0.96875f);
   EXPECT_FLOAT_EQ(m._22, 0.96875f);
   EXPECT_FLOAT_EQ(m._41, 430.0f * (1 - 0.96875f));
-  EXPECT_FLOAT_EQ(m._42, 515.0f * (1 - 0.96875f));
+  EXPECT_FLOAT_EQ(m._42, (330.0f + Content::kGameModeCardHeight / 2) * (1 - 0.96875f));
   const d3d9::D3DXMATRIX after = DX8::GetTransform();
   EXPECT_FLOAT_EQ(after._11, 1.0f) << "the transform before the card is restored";
   EXPECT_FLOAT_EQ(after._41, 0.0f);
