@@ -1,23 +1,33 @@
 #include "launcher/menu/main_menu.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/app/app.h"
 #include "engine/app/program_entry.h"
 #include "engine/core/property.h"
+#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/online/steam_api.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
+#include "engine/storage/save_manager.h"
+#include "engine/storage/string_table.h"
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/core/profile.h"
+#include "launcher/gui/gui_layer.h"
+#include "launcher/gui/message_box.h"
 #include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/menu_hooks.h"
+#include "launcher/services/launcher_config_manager.h"
+#include "launcher/services/news_window.h"
 #include "launcher/services/side_button.h"
 
 namespace {
@@ -47,6 +57,40 @@ bool InsertIntoApp(Vyr::Object* object) {
 }
 
 constexpr uint32_t kBackgroundColor = 0xFF14181Eu;
+constexpr uint64_t kBytesPerMegabyte = 1048576;
+
+std::string SaveFolder() {
+  if (auto& hook = GetOrvMenuHooks().saveFolder) return hook();
+  std::string path = Vyr::SaveManager2::Instance() ? Vyr::SaveManager2::Instance()->GetSavePath() : std::string();
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path.empty() ? "." : path, error);
+  return error ? path : absolute.string();
+}
+
+bool QueryFreeSpace(const std::string& path, uint64_t& available, std::string& error) {
+  if (auto& hook = GetOrvMenuHooks().queryFreeSpace) return hook(path, available, error);
+  std::error_code code;
+  std::filesystem::space_info info = std::filesystem::space(path, code);
+  if (code) {
+    error = code.message();
+    return false;
+  }
+  available = info.available;
+  return true;
+}
+
+// A box of the menu's own in the windows layer, its buttons labelled yes and no.
+OrvMessageBox2* ShowMenuBox(Vyr::Object* listener, const char* title, const char* text, int buttons) {
+  OrvGUILayer* layer = OrvGUILayer::Instance();
+  if (!layer) return nullptr;
+  Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2(title));
+  box->Setup(listener, text, buttons, true, true, true);
+  if (Vyr::GUIButton* ok = box->GetOkButton()) ok->SetLabel("wnd_btn_yes");
+  if (Vyr::GUIButton* cancel = box->GetCancelButton()) cancel->SetLabel("wnd_btn_no");
+  box->CenterOnScreen();
+  if (layer->InsertObject(box.Get()) == Vyr::VYR_GROUP_NONE) return nullptr;
+  return box.Get();
+}
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(OrvMainMenu, "OrvMainMenu", &CreateNamed, &CreateDefault, nullptr, &RegisterProperties,
@@ -94,6 +138,7 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
     hooks.setReturnToLauncher(&OrvMainMenu::GainControl);
   else
     GetOrvLauncherHooks().returnToLauncher = &OrvMainMenu::GainControl;
+  if (Vyr::VyrSteamAPI* steam = Vyr::VyrSteamAPI::Instance()) steam->AddLobbyInviteListener(this);
 }
 
 OrvMainMenu::~OrvMainMenu() {
@@ -161,14 +206,8 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
     dialogsEnabled_ = true;
   }
 
-  if (dialogsEnabled_ && !autoStartEvaluated_) {
-    autoStartEvaluated_ = true;
-    if ((HasConnectLobby() && !hooks.startupInviteConsumed()) || autoStart_) {
-      if (autoStart_) hooks.setAutoStartDone(true);
-      StartGameDirectly();
-      return 0;
-    }
-  }
+  if (dialogsEnabled_ && OrvGUILayer::Instance() && !dialog_.GetAs<Vyr::Object>())
+    if (UpdateStartupDialogs() == 0) return 0;
   if (autoStart_) return 1;
 
   if (pedestalTimer_ > -1.0f) {
@@ -194,10 +233,106 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
   return 1;
 }
 
+int OrvMainMenu::UpdateStartupDialogs() {
+  OrvMenuHooks& hooks = GetOrvMenuHooks();
+  if (showNews_ && !newsDone_) {
+    newsDone_ = true;
+    OrvLauncherConfigManager* config = OrvLauncherConfigManager::Instance();
+    if (config && config->GetNews()) {
+      OrvWindowNews* news = OrvWindowNews::Create(*config->GetNews());
+      dialog_ = Vyr::WeakRef(news);
+      OrvGUILayer::Instance()->InsertObject(news);
+    } else {
+      Vyr::Root::Log(Vyr::LOG_WARNING, "no news to show");
+    }
+    return 1;
+  }
+  if (showChangelog_ && !changelogDone_) {
+    changelogDone_ = true;
+    dialog_ = Vyr::WeakRef(OrvGUILayer::Instance()->ShowChangelog());
+    return 1;
+  }
+  if (!spaceDone_) {
+    if (hooks.appHoldsMessageBox()) return 1;
+    spaceDone_ = true;
+    CheckFreeSpace();
+    return 1;
+  }
+  if (!autoStartEvaluated_) {
+    if (hooks.appHoldsMessageBox()) return 1;
+    autoStartEvaluated_ = true;
+    if ((HasConnectLobby() && !hooks.startupInviteConsumed()) || autoStart_) {
+      if (autoStart_) hooks.setAutoStartDone(true);
+      StartGameDirectly();
+      return 0;
+    }
+    return 1;
+  }
+  if (!hooks.getPendingInvite().empty()) {
+    ShowInviteDialog();
+    return 0;
+  }
+  return 1;
+}
+
+void OrvMainMenu::CheckFreeSpace() {
+  OrvMenuHooks& hooks = GetOrvMenuHooks();
+  const std::string path = SaveFolder();
+  uint64_t available = 0;
+  std::string error;
+  // Nothing known is nothing to warn about: a guessed "1 MB left" would only alarm the player.
+  if (!QueryFreeSpace(path, available, error)) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "Cannot identify amount of space available on %s: %s", path.c_str(), error.c_str());
+    return;
+  }
+  if (available >= kMinFreeBytes) return;
+  const std::string megabytes = std::to_string(std::max<uint64_t>(1, available / kBytesPerMegabyte));
+  const std::string minimum = std::to_string(kMinFreeBytes / kBytesPerMegabyte);
+  const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString("msg_not_enough_space");
+  const std::string text = Vyr::FormatString(pattern, 2, std::string_view(megabytes), std::string_view(minimum));
+  Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_info"));
+  box->Setup(nullptr, text, ORV_MSGBOX_BTN_OK, true, false, true);
+  InsertIntoApp(box.Get());
+  hooks.setCursorHidden(false);
+}
+
+void OrvMainMenu::ShowInviteDialog() {
+  if (inviteBox_.GetAs<Vyr::Object>()) return;
+  inviteBox_ = Vyr::WeakRef(
+      ShowMenuBox(this, "wnd_invite_title", "wnd_invite_desc", ORV_MSGBOX_BTN_OK | ORV_MSGBOX_BTN_CANCEL));
+}
+
+void OrvMainMenu::ShowDifferentBackendInvite() {
+  ShowMenuBox(nullptr, "wnd_invite_different_backend_title", "wnd_invited_different_backend_desc", ORV_MSGBOX_BTN_OK);
+}
+
 int OrvMainMenu::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event && event->kind == &Vyr::GUIEventActivated) {
+  if (!event) return 1;
+  OrvMenuHooks& hooks = GetOrvMenuHooks();
+  if (event->kind == &Vyr::GUIEventActivated) {
     auto* e = static_cast<Vyr::Event*>(event);
+    Vyr::Object* inviteBox = inviteBox_.GetAs<Vyr::Object>();
+    if (inviteBox && e->sender == inviteBox) {
+      if (e->param == ORV_MSGBOX_EVENT_OK) {
+        // The game's own invite listener takes the pending invite from here.
+        StartGameDirectly();
+      } else if (e->param == ORV_MSGBOX_EVENT_CANCEL) {
+        hooks.setPendingInvite(std::string());
+      }
+    }
     if (e->param == 99) Vyr::Root::Log(Vyr::LOG_TRACE, "FEEDBACK pressed");
+    return 1;
+  }
+  if (event->kind == &Vyr::VyrSteamGameInviteEvent) {
+    // Only the platform's 64-bit id becomes the kept text; a parameter of another kind or no lobby
+    // is no invite.
+    auto* param = Vyr::Cast<Vyr::VyrSteamGameInviteEventParam>(static_cast<Vyr::Event*>(event)->sender);
+    if (param && param->lobbyId != 0) hooks.setPendingInvite(std::to_string(param->lobbyId));
+    return 0;
+  }
+  if (event->kind == &Vyr::VyrSteamGameInviteRichPresenceEvent) {
+    ShowDifferentBackendInvite();
+    return 0;
   }
   return 1;
 }

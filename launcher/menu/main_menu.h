@@ -45,6 +45,16 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   float GetGreetingTimer() const { return greetingTimer_; }
   bool GetShowChangelog() const { return showChangelog_; }
   bool GetShowNews() const { return showNews_; }
+  Vyr::Object* GetDialog() const { return dialog_.GetAs<Vyr::Object>(); }
+  Vyr::Object* GetInviteBox() const { return inviteBox_.GetAs<Vyr::Object>(); }
+
+  // The low-space box when the save folder's disk has less than kMinFreeBytes for the user; a
+  // query that fails is logged and shows nothing.
+  static constexpr uint64_t kMinFreeBytes = 52428800;
+  void CheckFreeSpace();
+  // The question "join the invite?" once while an invite is pending.
+  void ShowInviteDialog();
+  void ShowDifferentBackendInvite();
 
  private:
   // Launcher packages out, the menu out of the application, then the game: the launcher makes a
@@ -52,6 +62,8 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   void StartGameDirectly();
   void RevealMenu();
   void ApplySkip();
+  // One start-up dialog step per frame; 0 when it started the game or asked the invite question.
+  int UpdateStartupDialogs();
 
   Vyr::AppObjectList objects_{3};
   float holdProgress_ = 0.0f;
@@ -68,6 +80,11 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   bool autoStartEvaluated_ = false;
   bool showChangelog_ = false;
   bool showNews_ = false;
+  bool newsDone_ = false;
+  bool changelogDone_ = false;
+  bool spaceDone_ = false;
+  Vyr::WeakRef dialog_;     // the open news or changelog window
+  Vyr::WeakRef inviteBox_;  // the open invite question
   OrvSideButton* feedbackButton_ = nullptr;    // one reference
   OrvSideButton* newsletterButton_ = nullptr;  // one reference
 };

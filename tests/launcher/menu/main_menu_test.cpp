@@ -3,17 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <iterator>
+
+#include "engine/gui/events.h"
+#include "engine/online/steam_api.h"
 #include "engine/storage/package.h"
 #include "engine/storage/root.h"
 #include "launcher/core/game_layer.h"
+#include "launcher/gui/gui_layer.h"
+#include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
 #include "launcher/menu/menu_hooks.h"
 #include "launcher/services/services_hooks.h"
 #include "launcher/services/side_button.h"
+#include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
 
@@ -61,11 +70,29 @@ class MainMenuTest : public VyrTest::FreshRootTest {
     OrvSettings::DestroyCurrent();
     OrvSettings::SetFolder(VyrTest::MakeScratchFolder("main_menu_settings").string());
     hooks.setFeedbackButton = [this](OrvSideButton* b) { feedback = b; };
+    hooks.getPendingInvite = [this] { return pendingInvite; };
+    hooks.setPendingInvite = [this](const std::string& lobby) { pendingInvite = lobby; };
+    hooks.appHoldsMessageBox = [this] { return !AppBoxes().empty(); };
+    hooks.setCursorHidden = [this](bool hidden) { cursorHidden = hidden; };
+    hooks.saveFolder = [] { return std::string("/saves"); };
+    hooks.queryFreeSpace = [this](const std::string& path, uint64_t& available, std::string& error) {
+      spaceQueries.push_back(path);
+      if (!freeSpace) error = "No such device";
+      available = freeSpace.value_or(0);
+      return freeSpace.has_value();
+    };
+    layer = new OrvGUILayer();
+    strings = new VyrTest::MemoryPackage("menu strings");
+    std::ifstream in(std::string(CONTENT_SOURCES) + "/lang_en/launcher.utf8", std::ios::binary);
+    strings->Put("launcher.utf8", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    root->InsertObject(strings.Get(), Vyr::Root::PACKAGES);
+    ASSERT_GT(root->LoadStrings("launcher.utf8"), 0);
   }
   void TearDown() override {
     menu.Reset();
     feedback.Reset();
     app.clear();
+    layer.Reset();
     GetOrvMenuHooks() = OrvMenuHooks{};
     GetOrvServicesHooks() = OrvServicesHooks{};
     OrvSettings::DestroyCurrent();
@@ -84,7 +111,34 @@ class MainMenuTest : public VyrTest::FreshRootTest {
     return frames;
   }
 
+  std::vector<OrvMessageBox2*> AppBoxes() const {
+    std::vector<OrvMessageBox2*> boxes;
+    for (const auto& object : app)
+      if (auto* box = Vyr::Cast<OrvMessageBox2>(object.Get())) boxes.push_back(box);
+    return boxes;
+  }
+  std::vector<OrvMessageBox2*> LayerBoxes() {
+    std::vector<Vyr::Object*> members;
+    layer->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, members);
+    std::vector<OrvMessageBox2*> boxes;
+    for (Vyr::Object* object : members)
+      if (auto* box = Vyr::Cast<OrvMessageBox2>(object)) boxes.push_back(box);
+    return boxes;
+  }
+  // A menu past its skipped opening with the dialogs enabled and the start-up checks done.
+  OrvMainMenu* CreateSettled() {
+    OrvMainMenu* m = Create(true);
+    Run(m, 3, 0.1f);
+    return m;
+  }
+
   std::map<std::string, int> settings;
+  std::string pendingInvite;
+  bool cursorHidden = true;
+  std::optional<uint64_t> freeSpace = uint64_t{1} << 40;
+  std::vector<std::string> spaceQueries;
+  Vyr::StrongRef<OrvGUILayer> layer;
+  Vyr::StrongRef<VyrTest::MemoryPackage> strings;
   bool connectLobby = false;
   bool autoStartDone = false;
   CountingGame game;
@@ -179,7 +233,8 @@ TEST_F(MainMenuTest, DirectStartHappensOncePerProcess) {
   settings["skip_to_game"] = 1;
   OrvMainMenu* m = Create(false);
   EXPECT_TRUE(m->IsAutoStart());
-  EXPECT_EQ(Run(m, 10, 0.1f), 2);  // started in the update after the cover, which returns 0
+  // The cover, the entry steps with the free-space check, then the start, whose update returns 0.
+  EXPECT_EQ(Run(m, 10, 0.1f), 3);
   EXPECT_EQ(gameStarts, 1);
   EXPECT_TRUE(autoStartDone);
 
@@ -209,11 +264,11 @@ TEST_F(MainMenuTest, TheDirectStartTakesTheLauncherPackagesAndTheMenuOutBeforeTh
     packagesAtStart = static_cast<int>(packages.size());
     parentsAtStart = m->GetParentCount();
   };
-  EXPECT_EQ(Run(m, 10, 0.1f), 2);
+  EXPECT_EQ(Run(m, 10, 0.1f), 3);
   EXPECT_EQ(gameStarts, 1);
   EXPECT_EQ(parentsAtStart, 0u);
-  EXPECT_EQ(packagesAtStart, 2);
-  for (const char* kept : {"common", "launcher.pac"})
+  EXPECT_EQ(packagesAtStart, 3);  // the two kept and the test's strings
+  for (const char* kept : {"common", "launcher.pac", "menu strings"})
     EXPECT_NE(root->FindObject(kept, Vyr::Package::StaticClass(), Vyr::Root::PACKAGES), nullptr) << kept;
   EXPECT_NE(alive.GetAs<Vyr::Object>(), nullptr) << "the test still holds the menu";
 }
@@ -234,6 +289,134 @@ TEST_F(MainMenuTest, FeedbackTabAndReturnHook) {
   Create(false);  // a second menu finds the tab and makes no other
   EXPECT_TRUE(log->Contains("Orv: Feedback button already created"));
   EXPECT_EQ(app.size(), 1u);
+}
+
+TEST_F(MainMenuTest, FreeSpaceBelowFiftyMegabytesShowsTheAvailableMegabytes) {
+  const struct {
+    std::optional<uint64_t> bytes;
+    const char* shown;  // null: no box
+  } cases[] = {{52428800, nullptr}, {52428799, "Only 49 MB"}, {1048575, "Only 1 MB"}, {0, "Only 1 MB"},
+               {std::nullopt, nullptr}};
+  for (const auto& c : cases) {
+    app.clear();
+    cursorHidden = true;
+    freeSpace = c.bytes;
+    OrvMainMenu* m = Create(true);
+    Run(m, 2, 0.1f);
+    ASSERT_EQ(spaceQueries.size(), 1u);
+    EXPECT_EQ(spaceQueries.back(), "/saves");
+    spaceQueries.clear();
+    std::vector<OrvMessageBox2*> boxes = AppBoxes();
+    if (!c.shown) {
+      EXPECT_TRUE(boxes.empty()) << c.bytes.value_or(0);
+      EXPECT_TRUE(cursorHidden);
+      continue;
+    }
+    ASSERT_EQ(boxes.size(), 1u) << *c.bytes;
+    EXPECT_EQ(boxes[0]->GetName(), "msg_tit_info");
+    EXPECT_NE(boxes[0]->GetMessage().find(c.shown), std::string::npos) << boxes[0]->GetMessage();
+    EXPECT_NE(boxes[0]->GetMessage().find("at least 50 MB"), std::string::npos);
+    EXPECT_EQ(boxes[0]->GetCancelButton(), nullptr);
+    EXPECT_FALSE(cursorHidden);
+  }
+  EXPECT_TRUE(log->Contains("Cannot identify amount of space available on /saves: No such device"));
+}
+
+TEST_F(MainMenuTest, TheDirectStartWaitsForTheLowSpaceBox) {
+  settings["skip_to_game"] = 1;
+  freeSpace = 1000;
+  OrvMainMenu* m = Create(false);
+  EXPECT_EQ(Run(m, 20, 0.1f), 20);
+  EXPECT_EQ(gameStarts, 0);
+  ASSERT_EQ(AppBoxes().size(), 1u);
+  app.clear();  // the player closed it
+  EXPECT_EQ(Run(m, 2, 0.1f), 1);
+  EXPECT_EQ(gameStarts, 1);
+}
+
+TEST_F(MainMenuTest, ConnectLobbySkipsAtOnceAndStartsUnlessTheInviteWasTaken) {
+  connectLobby = true;
+  OrvMainMenu* m = Create(false);
+  EXPECT_TRUE(m->skipRequested);
+  EXPECT_FLOAT_EQ(m->GetFade(), 1.0f);
+  EXPECT_EQ(Run(m, 10, 0.1f), 3);
+  EXPECT_EQ(gameStarts, 1);
+
+  // Back from the game: the invite was consumed there, and the direct start is done.
+  GetOrvMenuHooks().startupInviteConsumed = [] { return true; };
+  OrvMainMenu* back = Create(true);
+  EXPECT_EQ(Run(back, 10, 0.1f), 10);
+  EXPECT_EQ(gameStarts, 1);
+}
+
+TEST_F(MainMenuTest, ASkipToGameWithNewsShowsTheNewsFirst) {
+  settings["skip_to_game"] = 1;
+  OrvMainMenu* m = Create(false, false, true);
+  EXPECT_FALSE(m->IsAutoStart());
+  Run(m, 10, 0.1f);
+  EXPECT_EQ(gameStarts, 0);
+  // No configuration holds news here: the warning, and the other checks follow.
+  EXPECT_TRUE(log->Contains("no news to show"));
+  EXPECT_EQ(spaceQueries.size(), 1u);
+}
+
+TEST_F(MainMenuTest, APendingInviteAsksOnceAndHoldsTheMenuUntilAnswered) {
+  OrvMainMenu* m = CreateSettled();
+  ASSERT_TRUE(m->AreDialogsEnabled());
+
+  Vyr::StrongRef<Vyr::VyrSteamGameInviteEventParam> param(new Vyr::VyrSteamGameInviteEventParam(7, 109775240917ull));
+  Vyr::Event invite(&Vyr::VyrSteamGameInviteEvent, 1, param.Get());
+  EXPECT_EQ(m->ProcessEvent(&invite), 0);
+  EXPECT_EQ(pendingInvite, "109775240917");
+
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(m->Update(0.1f), 0);
+  ASSERT_EQ(LayerBoxes().size(), 1u);
+  OrvMessageBox2* box = LayerBoxes()[0];
+  EXPECT_EQ(box, m->GetInviteBox());
+  EXPECT_EQ(box->GetName(), "wnd_invite_title");
+  EXPECT_EQ(box->GetListener(), m);
+  ASSERT_NE(box->GetCancelButton(), nullptr);
+
+  // "No" from another sender is not the answer; from the box it drops the invite.
+  Vyr::Event stray(&Vyr::GUIEventActivated, ORV_MSGBOX_EVENT_CANCEL, m);
+  m->ProcessEvent(&stray);
+  EXPECT_EQ(pendingInvite, "109775240917");
+  Vyr::Event no(&Vyr::GUIEventActivated, ORV_MSGBOX_EVENT_CANCEL, box);
+  EXPECT_EQ(m->ProcessEvent(&no), 1);
+  EXPECT_EQ(pendingInvite, "");
+  EXPECT_EQ(m->Update(0.1f), 1);
+  EXPECT_EQ(gameStarts, 0);
+}
+
+TEST_F(MainMenuTest, YesToAnInviteStartsTheGame) {
+  OrvMainMenu* m = CreateSettled();
+  pendingInvite = "42";
+  EXPECT_EQ(m->Update(0.1f), 0);
+  auto* box = Vyr::Cast<OrvMessageBox2>(m->GetInviteBox());
+  ASSERT_NE(box, nullptr);
+  Vyr::Event yes(&Vyr::GUIEventActivated, ORV_MSGBOX_EVENT_OK, box);
+  m->ProcessEvent(&yes);
+  EXPECT_EQ(gameStarts, 1);
+  EXPECT_EQ(pendingInvite, "42");  // for the game's own invite listener
+}
+
+TEST_F(MainMenuTest, OnlyTheLobbyIdOfAnInviteIsKeptAndOtherBackendsGetTheirOwnBox) {
+  OrvMainMenu* m = CreateSettled();
+  // No lobby, another kind of parameter, none at all: nothing kept.
+  Vyr::StrongRef<Vyr::Object> noLobby(new Vyr::VyrSteamGameInviteEventParam(7, 0));
+  Vyr::StrongRef<Vyr::Object> otherKind(new Vyr::VyrSteamGameInviteRichPresenceEventParam("+connect_lobby 5; rm"));
+  for (Vyr::Object* param : {noLobby.Get(), otherKind.Get(), static_cast<Vyr::Object*>(nullptr)}) {
+    Vyr::Event invite(&Vyr::VyrSteamGameInviteEvent, 1, param);
+    EXPECT_EQ(m->ProcessEvent(&invite), 0);
+    EXPECT_EQ(pendingInvite, "");
+  }
+  Vyr::Event other(&Vyr::VyrSteamGameInviteRichPresenceEvent, 1, otherKind.Get());
+  EXPECT_EQ(m->ProcessEvent(&other), 0);
+  ASSERT_EQ(LayerBoxes().size(), 1u);
+  EXPECT_EQ(LayerBoxes()[0]->GetName(), "wnd_invite_different_backend_title");
+  EXPECT_EQ(LayerBoxes()[0]->GetCancelButton(), nullptr);
+  EXPECT_EQ(pendingInvite, "");
+  EXPECT_EQ(m->Update(0.1f), 1);
 }
 
 }  // namespace
