@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <system_error>
 
 #include "engine/app/app.h"
@@ -9,6 +11,7 @@
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/online/discord_api.h"
 #include "engine/online/steam_api.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
@@ -58,6 +61,9 @@ bool InsertIntoApp(Vyr::Object* object) {
 
 constexpr uint32_t kBackgroundColor = 0xFF14181Eu;
 constexpr uint64_t kBytesPerMegabyte = 1048576;
+// Virtual-key codes.
+constexpr int kKeyBackspace = 0x08, kKeyControl = 0x11, kKeyAlt = 0x12, kKeyMinus = 0xBD, kKeyEquals = 0xBB,
+              kKeyBackquote = 0xC0;
 
 std::string SaveFolder() {
   if (auto& hook = GetOrvMenuHooks().saveFolder) return hook();
@@ -138,6 +144,7 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
     hooks.setReturnToLauncher(&OrvMainMenu::GainControl);
   else
     GetOrvLauncherHooks().returnToLauncher = &OrvMainMenu::GainControl;
+  UpdateRichPresence();
   if (Vyr::VyrSteamAPI* steam = Vyr::VyrSteamAPI::Instance()) steam->AddLobbyInviteListener(this);
 }
 
@@ -230,6 +237,7 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
   } else {
     holdProgress_ = std::max(0.0f, holdProgress_ - 8.0f * dt);
   }
+  UpdateCrashTest();
   return 1;
 }
 
@@ -250,6 +258,11 @@ int OrvMainMenu::UpdateStartupDialogs() {
   if (showChangelog_ && !changelogDone_) {
     changelogDone_ = true;
     dialog_ = Vyr::WeakRef(OrvGUILayer::Instance()->ShowChangelog());
+    return 1;
+  }
+  if (!savePathDone_) {
+    savePathDone_ = true;
+    CheckCorruptSavePath();
     return 1;
   }
   if (!spaceDone_) {
@@ -294,6 +307,51 @@ void OrvMainMenu::CheckFreeSpace() {
   box->Setup(nullptr, text, ORV_MSGBOX_BTN_OK, true, false, true);
   InsertIntoApp(box.Get());
   hooks.setCursorHidden(false);
+}
+
+void OrvMainMenu::CheckCorruptSavePath() {
+  Vyr::SaveManager2* saves = Vyr::SaveManager2::Instance();
+  if (!saves) return;
+  const std::set<std::pair<std::string, bool>>& corrupted = saves->GetCorruptedSlots();
+  const bool bothSlots = std::any_of(corrupted.begin(), corrupted.end(), [&](const auto& entry) {
+    return !entry.second && corrupted.count({entry.first, true});
+  });
+  if (!bothSlots) return;
+  std::string folder = SaveFolder();
+  for (size_t at = folder.find("\\\\"); at != std::string::npos; at = folder.find("\\\\", at + 1))
+    folder.erase(at, 1);
+  const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString("msg_corrupt_save_path");
+  const std::string text = Vyr::FormatString(pattern, 1, std::string_view(folder));
+  Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_info"));
+  box->Setup(nullptr, text, ORV_MSGBOX_BTN_OK, true, false, true);
+  InsertIntoApp(box.Get());
+  GetOrvMenuHooks().setCursorHidden(false);
+}
+
+void OrvMainMenu::UpdateCrashTest() {
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  if (!input.IsKeyDown(kKeyControl) || !input.IsKeyDown(kKeyAlt)) return;
+  if (!std::ifstream(kCrashTestFile)) return;
+  static constexpr struct {
+    int key;
+    int test;
+  } kKeys[] = {{kKeyBackquote, 0}, {'1', 1}, {'2', 2}, {'3', 3}, {'4', 4},           {'5', 5},
+               {'6', 6},            {'7', 7}, {'8', 8}, {'9', 9}, {'0', 10},          {kKeyMinus, 11},
+               {kKeyEquals, 12},    {kKeyBackspace, 13}};
+  for (const auto& entry : kKeys) {
+    if (!input.IsKeyPressed(entry.key)) continue;
+    if (auto& hook = GetOrvMenuHooks().crashTest)
+      hook(entry.test);
+    else
+      OrvUtils::CrashTest(entry.test);
+  }
+  input.blocked = 1;
+}
+
+void OrvMainMenu::UpdateRichPresence() {
+  Vyr::DiscordActivityInfo activity;
+  activity.largeImage = kPresenceImage;
+  Vyr::VyrDiscord_API::Instance()->UpdateActivity(activity);
 }
 
 void OrvMainMenu::ShowInviteDialog() {

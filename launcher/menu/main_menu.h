@@ -55,6 +55,14 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   // The question "join the invite?" once while an invite is pending.
   void ShowInviteDialog();
   void ShowDifferentBackendInvite();
+  // The info box when both slots of some profile were found corrupt: the save folder is at fault.
+  void CheckCorruptSavePath();
+  // Ctrl+Alt and a key run one of the launcher's crash tests, while "pleasecrashme.txt" exists.
+  void UpdateCrashTest();
+  // The launcher's Discord activity.
+  static void UpdateRichPresence();
+  static constexpr const char* kCrashTestFile = "pleasecrashme.txt";
+  static constexpr const char* kPresenceImage = "duskvane_rp";
 
  private:
   // Launcher packages out, the menu out of the application, then the game: the launcher makes a
@@ -82,6 +90,7 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   bool showNews_ = false;
   bool newsDone_ = false;
   bool changelogDone_ = false;
+  bool savePathDone_ = false;
   bool spaceDone_ = false;
   Vyr::WeakRef dialog_;     // the open news or changelog window
   Vyr::WeakRef inviteBox_;  // the open invite question

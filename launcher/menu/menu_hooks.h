@@ -45,6 +45,8 @@ struct OrvMenuHooks {
   // The bytes the user may still write on the disk of `path`; false with the error text when the
   // query fails (unset: the file system).
   std::function<bool(const std::string& path, uint64_t& available, std::string& error)> queryFreeSpace;
+  // Runs one crash test of the launcher (unset: the real one, which ends the process).
+  std::function<void(int test)> crashTest;
   // The command line holds "+connect_lobby" (unset: the program's arguments).
   std::function<bool()> hasConnectLobby;
   // A custom setting by name (unset: the game's custom settings).

@@ -2,19 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
-#include <optional>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/gui/events.h"
+#include "engine/online/discord_api.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/package.h"
 #include "engine/storage/root.h"
+#include "engine/storage/save_manager.h"
 #include "launcher/core/game_layer.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/message_box.h"
@@ -128,7 +130,7 @@ class MainMenuTest : public VyrTest::FreshRootTest {
   // A menu past its skipped opening with the dialogs enabled and the start-up checks done.
   OrvMainMenu* CreateSettled() {
     OrvMainMenu* m = Create(true);
-    Run(m, 3, 0.1f);
+    Run(m, 4, 0.1f);
     return m;
   }
 
@@ -233,8 +235,9 @@ TEST_F(MainMenuTest, DirectStartHappensOncePerProcess) {
   settings["skip_to_game"] = 1;
   OrvMainMenu* m = Create(false);
   EXPECT_TRUE(m->IsAutoStart());
-  // The cover, the entry steps with the free-space check, then the start, whose update returns 0.
-  EXPECT_EQ(Run(m, 10, 0.1f), 3);
+  // The cover, the entry steps with the save-path check, the free-space check, then the start,
+  // whose update returns 0.
+  EXPECT_EQ(Run(m, 10, 0.1f), 4);
   EXPECT_EQ(gameStarts, 1);
   EXPECT_TRUE(autoStartDone);
 
@@ -264,7 +267,7 @@ TEST_F(MainMenuTest, TheDirectStartTakesTheLauncherPackagesAndTheMenuOutBeforeTh
     packagesAtStart = static_cast<int>(packages.size());
     parentsAtStart = m->GetParentCount();
   };
-  EXPECT_EQ(Run(m, 10, 0.1f), 3);
+  EXPECT_EQ(Run(m, 10, 0.1f), 4);
   EXPECT_EQ(gameStarts, 1);
   EXPECT_EQ(parentsAtStart, 0u);
   EXPECT_EQ(packagesAtStart, 3);  // the two kept and the test's strings
@@ -302,7 +305,7 @@ TEST_F(MainMenuTest, FreeSpaceBelowFiftyMegabytesShowsTheAvailableMegabytes) {
     cursorHidden = true;
     freeSpace = c.bytes;
     OrvMainMenu* m = Create(true);
-    Run(m, 2, 0.1f);
+    Run(m, 3, 0.1f);
     ASSERT_EQ(spaceQueries.size(), 1u);
     EXPECT_EQ(spaceQueries.back(), "/saves");
     spaceQueries.clear();
@@ -339,7 +342,7 @@ TEST_F(MainMenuTest, ConnectLobbySkipsAtOnceAndStartsUnlessTheInviteWasTaken) {
   OrvMainMenu* m = Create(false);
   EXPECT_TRUE(m->skipRequested);
   EXPECT_FLOAT_EQ(m->GetFade(), 1.0f);
-  EXPECT_EQ(Run(m, 10, 0.1f), 3);
+  EXPECT_EQ(Run(m, 10, 0.1f), 4);
   EXPECT_EQ(gameStarts, 1);
 
   // Back from the game: the invite was consumed there, and the direct start is done.
@@ -417,6 +420,64 @@ TEST_F(MainMenuTest, OnlyTheLobbyIdOfAnInviteIsKeptAndOtherBackendsGetTheirOwnBo
   EXPECT_EQ(LayerBoxes()[0]->GetCancelButton(), nullptr);
   EXPECT_EQ(pendingInvite, "");
   EXPECT_EQ(m->Update(0.1f), 1);
+}
+
+TEST_F(MainMenuTest, BothSlotsOfAProfileCorruptBlameTheSaveFolder) {
+  Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
+  saves->SetSaveOnDelete(false);
+  saves->SetSavePath(VyrTest::MakeScratchFolder("main_menu_saves").string());
+  GetOrvMenuHooks().saveFolder = [] { return std::string("C:\\\\Users\\\\ann\\\\Saves"); };
+  // One slot lost is the ordinary recovery: no box.
+  saves->HandleCorruptedProfile("Ann", false, 2);
+  Run(Create(true), 3, 0.1f);
+  EXPECT_TRUE(AppBoxes().empty());
+
+  saves->HandleCorruptedProfile("Ann", true, 2);
+  Run(Create(true), 3, 0.1f);
+  ASSERT_EQ(AppBoxes().size(), 1u);
+  EXPECT_NE(AppBoxes()[0]->GetMessage().find("C:\\Users\\ann\\Saves holds"), std::string::npos)
+      << AppBoxes()[0]->GetMessage();
+  EXPECT_FALSE(cursorHidden);
+  root->RemoveObject(saves);
+}
+
+TEST_F(MainMenuTest, CtrlAltAndAKeyRunTheCrashTestsOnlyWithTheMarkerFile) {
+  std::vector<int> tests;
+  GetOrvMenuHooks().crashTest = [&](int test) { tests.push_back(test); };
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(VyrTest::MakeScratchFolder("main_menu_crash"));
+  OrvMainMenu* m = CreateSettled();
+  Vyr::InputState& input = root->GetInputState();
+  const struct {
+    int key;
+    int test;
+  } keys[] = {{0xC0, 0}, {'1', 1}, {'9', 9}, {'0', 10}, {0xBD, 11}, {0xBB, 12}, {0x08, 13}};
+  auto press = [&](int key, bool ctrl, bool alt) {
+    input.blocked = 0;
+    input.keys[0x11] = ctrl ? Vyr::KEY_HELD : 0;
+    input.keys[0x12] = alt ? Vyr::KEY_HELD : 0;
+    input.keys[key] = Vyr::KEY_HELD | Vyr::KEY_PRESSED;
+    m->UpdateCrashTest();
+    input.keys[key] = 0;
+  };
+  press('1', true, true);
+  EXPECT_TRUE(tests.empty()) << "no marker file";
+  EXPECT_EQ(input.blocked, 0);
+  { std::ofstream(OrvMainMenu::kCrashTestFile) << "yes"; }
+  press('1', true, false);
+  press('1', false, true);
+  EXPECT_TRUE(tests.empty());
+  for (const auto& k : keys) press(k.key, true, true);
+  EXPECT_EQ(tests, (std::vector<int>{0, 1, 9, 10, 11, 12, 13}));
+  EXPECT_EQ(input.blocked, 1);
+  input.Reset();
+  std::filesystem::current_path(previous);
+}
+
+TEST_F(MainMenuTest, TheMenuSetsTheLauncherPresence) {
+  Create(true);
+  ASSERT_TRUE(Vyr::VyrDiscord_API::Instance()->HasActivity());
+  EXPECT_EQ(Vyr::VyrDiscord_API::Instance()->GetActivity().largeImage, "duskvane_rp");
 }
 
 }  // namespace
