@@ -186,9 +186,28 @@ void OrvMainMenu::ApplySkip() {
   dialogsEnabled_ = true;
 }
 
+void OrvMainMenu::BeginLaunch(Vyr::AppObject* target, bool instant) {
+  launchFading_ = instant;
+  launchCountdown_ = kLaunchTime;
+  launchTarget_ = target;
+}
+
+void OrvMainMenu::UpdateLaunch(Vyr::VyrTime dt) {
+  if (!launchTarget_ || launchFading_) return;
+  launchTarget_->Update(dt);
+  launchCountdown_ -= dt;
+  if (launchCountdown_ > 0.0f) return;
+  // The intro goes on in the application; the menu is done.
+  Vyr::StrongRef<OrvMainMenu> self(this);
+  Vyr::StrongRef<Vyr::AppObject> target = std::move(launchTarget_);
+  if (const Vyr::ParentLink* parent = FirstParentLink()) parent->parent->InsertObject(target.Get());
+  DetachFromParents();
+}
+
 int OrvMainMenu::Update(Vyr::VyrTime dt) {
   OrvMenuHooks& hooks = GetOrvMenuHooks();
   Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  UpdateLaunch(dt);
 
   // The black cover: it rises while a skip is requested and falls once the request has ended; the
   // entry steps run in the first update after it.
@@ -203,6 +222,12 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
     fade_ = std::min(1.0f, fade_ + kCoverRiseRate * dt);
     if (fade_ >= 1.0f) skipRequested = false;
   }
+
+  if (launchFading_) {
+    fade_ = std::min(1.0f, fade_ + kCoverRiseRate * dt);
+    if (fade_ >= 1.0f) launchFading_ = false;
+  }
+  if (launchTarget_) input.blocked = 1;
 
   menuTimer_ = std::max(0.0f, menuTimer_ - dt);
   if (menuTimer_ <= 0.0f && !menuShown_) RevealMenu();
@@ -399,6 +424,7 @@ int OrvMainMenu::Render(Vyr::VyrTime dt) {
   if (!DX8::IsDeviceUsable()) return 1;
   Vyr::FillScreen(true, 0.0f, kBackgroundColor);
   objects_.Render(dt);
+  if (launchTarget_) launchTarget_->Render(dt);
   if (fade_ > 0.0f) {
     auto alpha = static_cast<uint32_t>(fade_ * 255.0f);
     Vyr::FillScreen(true, 0.0f, alpha << 24);

@@ -29,6 +29,14 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   // Runs when control comes back from the game: starts the loader that builds a fresh menu.
   static void GainControl();
 
+  // A pedestal hands over its game intro: the menu drives it for kLaunchTime seconds (after a fade
+  // to black when `instant`), then gives it to the application and leaves.
+  static constexpr float kLaunchTime = 10.0f;
+  void BeginLaunch(Vyr::AppObject* target, bool instant);
+  Vyr::AppObject* GetLaunchTarget() const { return launchTarget_.Get(); }
+  float GetLaunchCountdown() const { return launchCountdown_; }
+  bool IsLaunchFading() const { return launchFading_; }
+
   // The cover flag: while set the black cover rises; it clears when the cover is full.
   bool skipRequested = false;
   // The entry flag: the next update clears it and runs the entry steps (reveal at once) once.
@@ -72,6 +80,7 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   void ApplySkip();
   // One start-up dialog step per frame; 0 when it started the game or asked the invite question.
   int UpdateStartupDialogs();
+  void UpdateLaunch(Vyr::VyrTime dt);
 
   Vyr::AppObjectList objects_{3};
   float holdProgress_ = 0.0f;
@@ -80,6 +89,11 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   float pedestalTimer_ = kPedestalTime;
   float greetingTimer_ = kGreetingTime;
   float fade_ = 0.0f;
+  // The launched intro, held here rather than in the menu's group, so that only the launch drive
+  // updates it.
+  Vyr::StrongRef<Vyr::AppObject> launchTarget_;
+  float launchCountdown_ = 0.0f;
+  bool launchFading_ = false;
   bool autoStart_ = false;
   bool greeted_ = false;
   bool skipped_ = false;

@@ -43,6 +43,17 @@ class CountingGame : public OrvGameLayer {
   std::function<void()> onStart;
 };
 
+// A launched intro that counts what the menu does with it.
+class CountingIntro : public Vyr::AppObject {
+ public:
+  CountingIntro() : Vyr::AppObject("intro") {}
+  int Update(Vyr::VyrTime dt) override {
+    ++updates;
+    return 1;
+  }
+  int updates = 0;
+};
+
 class MainMenuTest : public VyrTest::FreshRootTest {
  protected:
   void SetUp() override {
@@ -478,6 +489,35 @@ TEST_F(MainMenuTest, TheMenuSetsTheLauncherPresence) {
   Create(true);
   ASSERT_TRUE(Vyr::VyrDiscord_API::Instance()->HasActivity());
   EXPECT_EQ(Vyr::VyrDiscord_API::Instance()->GetActivity().largeImage, "duskvane_rp");
+}
+
+TEST_F(MainMenuTest, ALaunchDrivesTheIntroForTenSecondsThenHandsItToTheApplication) {
+  for (bool instant : {false, true}) {
+    OrvMainMenu* m = CreateSettled();
+    Run(m, 10, 0.1f);
+    ASSERT_FLOAT_EQ(m->GetFade(), 0.0f);
+    root->InsertObject(m);
+    Vyr::StrongRef<CountingIntro> intro(new CountingIntro);
+    m->BeginLaunch(intro.Get(), instant);
+    EXPECT_EQ(m->GetLaunchTarget(), intro.Get());
+    // Instant: the menu fades to black first (its cover also falls meanwhile: 0.6 s) and only then
+    // runs the intro.
+    Run(m, instant ? 6 : 0, 0.1f);
+    EXPECT_EQ(intro->updates, 0);
+    EXPECT_EQ(m->GetFade() >= 1.0f, instant);
+    EXPECT_FALSE(m->IsLaunchFading());
+    Run(m, 99, 0.1f);
+    EXPECT_EQ(intro->updates, 99);
+    EXPECT_EQ(root->GetInputState().blocked, 1);
+    EXPECT_EQ(intro->GetParentCount(), 0u);
+    root->GetInputState().blocked = 0;
+    m->Update(0.11f);
+    EXPECT_EQ(intro->updates, 100);
+    EXPECT_EQ(m->GetLaunchTarget(), nullptr);
+    EXPECT_EQ(intro->GetParentCount(), 1u) << "in the application";
+    EXPECT_EQ(m->GetParentCount(), 0u) << "the menu left";
+    root->RemoveObject(intro.Get());
+  }
 }
 
 }  // namespace
