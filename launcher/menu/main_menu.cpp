@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/app/app.h"
+#include "engine/app/pad_emulator.h"
 #include "engine/app/program_entry.h"
 #include "engine/core/property.h"
 #include "engine/gui/button.h"
@@ -32,6 +33,7 @@
 #include "launcher/services/launcher_config_manager.h"
 #include "launcher/services/news_window.h"
 #include "launcher/services/side_button.h"
+#include "launcher/services/survey_widget.h"
 
 namespace {
 Vyr::Object* CreateNamed(const char* name) { return new OrvMainMenu(name ? name : "", false, false, false); }
@@ -61,6 +63,8 @@ bool InsertIntoApp(Vyr::Object* object) {
 
 constexpr uint32_t kBackgroundColor = 0xFF14181Eu;
 constexpr uint64_t kBytesPerMegabyte = 1048576;
+// Seconds between rebuilds of the pad targets, shared by every menu.
+float g_padRefreshTimer = 0.0f;
 // Virtual-key codes.
 constexpr int kKeyBackspace = 0x08, kKeyControl = 0x11, kKeyAlt = 0x12, kKeyMinus = 0xBD, kKeyEquals = 0xBB,
               kKeyBackquote = 0xC0;
@@ -144,11 +148,19 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
     hooks.setReturnToLauncher(&OrvMainMenu::GainControl);
   else
     GetOrvLauncherHooks().returnToLauncher = &OrvMainMenu::GainControl;
+  padList_ = Vyr::VyrPadEmulator::Get()->PushContext(0);
+  ++Vyr::Root::Get()->GetInputState().cursorUsers;
+  RefreshPadNavigation();
   UpdateRichPresence();
   if (Vyr::VyrSteamAPI* steam = Vyr::VyrSteamAPI::Instance()) steam->AddLobbyInviteListener(this);
 }
 
 OrvMainMenu::~OrvMainMenu() {
+  if (padList_) Vyr::VyrPadEmulator::Get()->PopContext(padList_);
+  if (Vyr::Root* root = Vyr::Root::Get()) {
+    int32_t& users = root->GetInputState().cursorUsers;
+    users = std::max(0, users - 1);
+  }
   if (feedbackButton_) feedbackButton_->Release();
   if (newsletterButton_) newsletterButton_->Release();
   RemoveAllGroups(true);
@@ -262,8 +274,41 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
   } else {
     holdProgress_ = std::max(0.0f, holdProgress_ - 8.0f * dt);
   }
+  g_padRefreshTimer -= dt;
+  if (g_padRefreshTimer < 0.0f) {
+    RefreshPadNavigation();
+    g_padRefreshTimer = 0.1f;
+  }
   UpdateCrashTest();
   return 1;
+}
+
+void OrvMainMenu::RefreshPadNavigation() {
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  if (!input.activePad) {
+    GetOrvMenuHooks().setCursorHidden(!menuShown_ || launchTarget_);
+    return;
+  }
+  if (!padList_) return;
+  const int32_t selected = padList_->selected;
+  padList_->Clear();
+  padList_->selected = std::min(selected, static_cast<int32_t>(padList_->targets.size()) - 1);
+  // The bottom-left side buttons, and the survey tab above them.
+  const float h = static_cast<float>(OrvUtils::GetScreenHeight());
+  Vyr::PadNavigationTarget sides;
+  sides.centreX = 140;
+  sides.centreY = h - 70;
+  sides.left = 0;
+  sides.top = h - 80;
+  sides.right = 400;
+  sides.bottom = h - 30;
+  padList_->AddTarget(sides);
+  if (OrvSurveyWidget::Instance()) {
+    sides.centreY -= 60;
+    sides.top -= 60;
+    sides.bottom -= 60;
+    padList_->AddTarget(sides);
+  }
 }
 
 int OrvMainMenu::UpdateStartupDialogs() {

@@ -9,6 +9,9 @@
 #include "engine/core/singleton.h"
 
 class OrvSideButton;
+namespace Vyr {
+class PadNavigationList;
+}
 
 class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> {
   VYR_DECLARE_CLASS(OrvMainMenu)
@@ -67,6 +70,10 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   void CheckCorruptSavePath();
   // Ctrl+Alt and a key run one of the launcher's crash tests, while "pleasecrashme.txt" exists.
   void UpdateCrashTest();
+  // Rebuilds the pad targets (the side buttons last); without a pad only the pointer is hidden
+  // while the opening or a launch plays.
+  void RefreshPadNavigation();
+  Vyr::PadNavigationList* GetPadNavigation() const { return padList_; }
   // The launcher's Discord activity.
   static void UpdateRichPresence();
   static constexpr const char* kCrashTestFile = "pleasecrashme.txt";
@@ -83,6 +90,7 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   void UpdateLaunch(Vyr::VyrTime dt);
 
   Vyr::AppObjectList objects_{3};
+  Vyr::PadNavigationList* padList_ = nullptr;  // the emulator's context, popped by the destructor
   float holdProgress_ = 0.0f;
   float skipHintAlpha_ = 0.0f;
   float menuTimer_ = kMenuTime;

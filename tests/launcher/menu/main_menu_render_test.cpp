@@ -12,6 +12,7 @@ class MainMenuRenderTest : public TextureTest::RenderFixture {
     RenderFixture::SetUp();
     GetOrvMenuHooks() = OrvMenuHooks{};
     GetOrvMenuHooks().customSetting = [](const std::string&, int fallback) { return fallback; };
+    GetOrvMenuHooks().setCursorHidden = [](bool) {};
   }
   void TearDown() override {
     GetOrvMenuHooks() = OrvMenuHooks{};

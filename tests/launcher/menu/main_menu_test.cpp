@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "engine/gui/events.h"
+#include "engine/app/pad_emulator.h"
 #include "engine/online/discord_api.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/package.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "launcher/core/game_layer.h"
+#include "launcher/core/launcher_utils.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
@@ -323,7 +325,6 @@ TEST_F(MainMenuTest, FreeSpaceBelowFiftyMegabytesShowsTheAvailableMegabytes) {
     std::vector<OrvMessageBox2*> boxes = AppBoxes();
     if (!c.shown) {
       EXPECT_TRUE(boxes.empty()) << c.bytes.value_or(0);
-      EXPECT_TRUE(cursorHidden);
       continue;
     }
     ASSERT_EQ(boxes.size(), 1u) << *c.bytes;
@@ -518,6 +519,40 @@ TEST_F(MainMenuTest, ALaunchDrivesTheIntroForTenSecondsThenHandsItToTheApplicati
     EXPECT_EQ(m->GetParentCount(), 0u) << "the menu left";
     root->RemoveObject(intro.Get());
   }
+}
+
+TEST_F(MainMenuTest, PadTargetsAndTheHiddenPointer) {
+  Vyr::InputState& input = root->GetInputState();
+  const int32_t users = input.cursorUsers;
+  {
+    Vyr::StrongRef<OrvMainMenu> m(new OrvMainMenu("Menu", false, false, false));
+    EXPECT_EQ(input.cursorUsers, users + 1);
+    Vyr::PadNavigationList* list = m->GetPadNavigation();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Vyr::VyrPadEmulator::Get()->Top(), list);
+    // No pad: the pointer is hidden while the opening plays, shown once the menu is there.
+    EXPECT_TRUE(cursorHidden);
+    m->skipRequested = m->skipPending = true;
+    Run(m.Get(), 7, 0.1f);  // the cover rises for 0.4 s; the targets are rebuilt every 0.1 s
+    EXPECT_FALSE(cursorHidden);
+    EXPECT_TRUE(list->targets.empty());
+
+    Vyr::StrongRef<Vyr::VyrController> pad(new Vyr::VyrController("pad"));
+    input.activePad = pad.Get();
+    list->selected = 4;
+    m->RefreshPadNavigation();
+    ASSERT_EQ(list->targets.size(), 1u);
+    const float h = static_cast<float>(OrvUtils::GetScreenHeight());
+    EXPECT_FLOAT_EQ(list->targets[0].centreX, 140.0f);
+    EXPECT_FLOAT_EQ(list->targets[0].centreY, h - 70.0f);
+    EXPECT_FLOAT_EQ(list->targets[0].top, h - 80.0f);
+    EXPECT_FLOAT_EQ(list->targets[0].right, 400.0f);
+    EXPECT_EQ(list->selected, -1) << "clamped to the targets before the side buttons";
+    input.activePad = nullptr;
+    menu.Reset();
+  }
+  EXPECT_EQ(input.cursorUsers, users);
+  EXPECT_TRUE(Vyr::VyrPadEmulator::Get()->Contexts().empty());
 }
 
 }  // namespace
