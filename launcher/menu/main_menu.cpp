@@ -16,6 +16,7 @@
 #include "engine/online/steam_api.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
+#include "engine/text/font.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
@@ -26,6 +27,7 @@
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/core/profile.h"
+#include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/menu/game_intro_player.h"
@@ -63,6 +65,8 @@ bool InsertIntoApp(Vyr::Object* object) {
 
 constexpr uint32_t kBackgroundColor = 0xFF14181Eu;
 constexpr uint64_t kBytesPerMegabyte = 1048576;
+constexpr uint32_t kHoldRingColor = 0x80FFFFFFu;
+constexpr float kPi = 3.14159265f;
 // Seconds between rebuilds of the pad targets, shared by every menu.
 float g_padRefreshTimer = 0.0f;
 // Virtual-key codes.
@@ -470,6 +474,19 @@ int OrvMainMenu::Render(Vyr::VyrTime dt) {
   Vyr::FillScreen(true, 0.0f, kBackgroundColor);
   objects_.Render(dt);
   if (launchTarget_) launchTarget_->Render(dt);
+  // The skip hint and the hold ring, bottom left, while the opening plays.
+  if (!menuShown_) {
+    const float h = static_cast<float>(OrvUtils::GetScreenHeight());
+    Vyr::Font* font = OrvGUIDrawer::Instance() ? OrvGUIDrawer::Instance()->GetFont(1) : nullptr;
+    if (skipHintAlpha_ > 0.0f && font) {
+      const std::string& hint = Vyr::Root::Get()->GetStringTable().GetString("skip_intro");
+      const auto alpha = static_cast<uint32_t>(skipHintAlpha_ * 255.0f);
+      font->RenderTextInRectScaled(Vyr::TextRect{60, h - 60, 360, h}, 0, 4, hint.c_str(), 1.2f,
+                                   (alpha << 24) | 0x00FFFFFFu, 1.0f, 0, nullptr);
+    }
+    if (holdProgress_ > 0.0f)
+      Vyr::DrawRingSegment(30, h - 30, 0, 15, 20, 0, holdProgress_ * 2.0f * kPi, kHoldRingColor, kHoldRingColor, 1.0f);
+  }
   if (fade_ > 0.0f) {
     auto alpha = static_cast<uint32_t>(fade_ * 255.0f);
     Vyr::FillScreen(true, 0.0f, alpha << 24);
