@@ -16,6 +16,7 @@
 #include "engine/online/discord_api.h"
 #include "engine/online/steam_api.h"
 #include "engine/storage/package.h"
+#include "engine/storage/platform_features.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
 #include "launcher/core/game_layer.h"
@@ -29,6 +30,7 @@
 #include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/steam_standin.h"
 
 namespace {
 
@@ -553,6 +555,20 @@ TEST_F(MainMenuTest, PadTargetsAndTheHiddenPointer) {
   }
   EXPECT_EQ(input.cursorUsers, users);
   EXPECT_TRUE(Vyr::VyrPadEmulator::Get()->Contexts().empty());
+}
+
+TEST_F(MainMenuTest, PlatformInvitesReachTheMenuThroughTheSteamObject) {
+  VyrTest::SteamStandInScope steam;
+  auto* api = new Vyr::VyrSteamAPI;
+  ASSERT_TRUE(api->Init());
+  OrvMainMenu* m = CreateSettled();
+  Steam::SimulateLobbyInvite(Steam::CSteamID(0x0186000000000099ull), Steam::CSteamID::FromAccount(7));
+  api->Update(0.016f);
+  EXPECT_EQ(pendingInvite, std::to_string(0x0186000000000099ull));
+  EXPECT_EQ(m->Update(0.1f), 0);
+  EXPECT_NE(m->GetInviteBox(), nullptr);
+  menu.Reset();
+  delete Vyr::VyrExtPlatformFeaturesAPI::Instance();
 }
 
 }  // namespace
