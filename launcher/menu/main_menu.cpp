@@ -30,6 +30,7 @@
 #include "launcher/gui/gui_drawer.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/message_box.h"
+#include "launcher/menu/credits.h"
 #include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/menu_hooks.h"
 #include "launcher/services/launcher_config_manager.h"
@@ -70,8 +71,8 @@ constexpr float kPi = 3.14159265f;
 // Seconds between rebuilds of the pad targets, shared by every menu.
 float g_padRefreshTimer = 0.0f;
 // Virtual-key codes.
-constexpr int kKeyBackspace = 0x08, kKeyControl = 0x11, kKeyAlt = 0x12, kKeyMinus = 0xBD, kKeyEquals = 0xBB,
-              kKeyBackquote = 0xC0;
+constexpr int kKeyBackspace = 0x08, kKeyEscape = 0x1B, kKeyControl = 0x11, kKeyAlt = 0x12, kKeyMinus = 0xBD,
+              kKeyEquals = 0xBB, kKeyBackquote = 0xC0;
 
 std::string SaveFolder() {
   if (auto& hook = GetOrvMenuHooks().saveFolder) return hook();
@@ -152,6 +153,8 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
     hooks.setReturnToLauncher(&OrvMainMenu::GainControl);
   else
     GetOrvLauncherHooks().returnToLauncher = &OrvMainMenu::GainControl;
+  credits_ = new OrvCredits("Credits");
+  InsertObject(credits_.Get());
   padList_ = Vyr::VyrPadEmulator::Get()->PushContext(0);
   ++Vyr::Root::Get()->GetInputState().cursorUsers;
   RefreshPadNavigation();
@@ -223,6 +226,10 @@ void OrvMainMenu::UpdateLaunch(Vyr::VyrTime dt) {
 int OrvMainMenu::Update(Vyr::VyrTime dt) {
   OrvMenuHooks& hooks = GetOrvMenuHooks();
   Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  if (input.IsKeyPressed(kKeyEscape)) {
+    Vyr::Event close(&Vyr::GUIEventActivated, kEventCloseCredits, this);
+    ProcessEvent(&close);
+  }
   UpdateLaunch(dt);
 
   // The black cover: it rises while a skip is requested and falls once the request has ended; the
@@ -264,6 +271,7 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
   }
 
   objects_.Update(dt);
+  if (credits_ && credits_->IsVisible()) input.blocked = 1;
 
   // Hold any input to skip the opening while the pedestals have not come yet.
   if (pedestalTimer_ > 3.0f) {
@@ -451,6 +459,10 @@ int OrvMainMenu::ProcessEvent(Vyr::VyrEvent* event) {
       } else if (e->param == ORV_MSGBOX_EVENT_CANCEL) {
         hooks.setPendingInvite(std::string());
       }
+    }
+    if (e->param == kEventCloseCredits && credits_ && credits_->IsShown()) {
+      credits_->Hide();
+      Vyr::Root::Get()->GetInputState().blocked = 1;
     }
     if (e->param == 99) Vyr::Root::Log(Vyr::LOG_TRACE, "FEEDBACK pressed");
     return 1;

@@ -8,6 +8,7 @@
 #include "engine/app/app_object.h"
 #include "engine/core/singleton.h"
 
+class OrvCredits;
 class OrvSideButton;
 namespace Vyr {
 class PadNavigationList;
@@ -74,6 +75,9 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   // while the opening or a launch plays.
   void RefreshPadNavigation();
   Vyr::PadNavigationList* GetPadNavigation() const { return padList_; }
+  OrvCredits* GetCredits() const { return credits_.Get(); }
+  // Widget event ids the menu answers.
+  static constexpr int32_t kEventCloseCredits = 14;
   // The launcher's Discord activity.
   static void UpdateRichPresence();
   static constexpr const char* kCrashTestFile = "pleasecrashme.txt";
@@ -90,6 +94,7 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   void UpdateLaunch(Vyr::VyrTime dt);
 
   Vyr::AppObjectList objects_{3};
+  Vyr::StrongRef<OrvCredits> credits_;
   Vyr::PadNavigationList* padList_ = nullptr;  // the emulator's context, popped by the destructor
   float holdProgress_ = 0.0f;
   float skipHintAlpha_ = 0.0f;

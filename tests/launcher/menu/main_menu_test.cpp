@@ -21,6 +21,7 @@
 #include "engine/storage/save_manager.h"
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_utils.h"
+#include "launcher/menu/credits.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
@@ -569,6 +570,31 @@ TEST_F(MainMenuTest, PlatformInvitesReachTheMenuThroughTheSteamObject) {
   EXPECT_NE(m->GetInviteBox(), nullptr);
   menu.Reset();
   delete Vyr::VyrExtPlatformFeaturesAPI::Instance();
+}
+
+TEST_F(MainMenuTest, EscapeClosesTheCreditsAndNothingElse) {
+  OrvMainMenu* m = CreateSettled();
+  OrvCredits* credits = m->GetCredits();
+  ASSERT_NE(credits, nullptr);
+  EXPECT_EQ(credits->GetName(), "Credits");
+  Vyr::InputState& input = root->GetInputState();
+  input.keys[0x1B] = Vyr::KEY_PRESSED;
+  EXPECT_EQ(m->Update(0.1f), 1);
+  EXPECT_EQ(gameStarts, 0);
+  EXPECT_EQ(input.blocked, 0);
+
+  input.keys[0x1B] = 0;
+  credits->Show();
+  Run(m, 5, 0.1f);
+  EXPECT_TRUE(credits->IsVisible());
+  EXPECT_EQ(input.blocked, 1) << "the credits hold the input while visible";
+  input.blocked = 0;
+  input.keys[0x1B] = Vyr::KEY_PRESSED;
+  m->Update(0.1f);
+  input.keys[0x1B] = 0;
+  EXPECT_FALSE(credits->IsShown());
+  EXPECT_EQ(input.blocked, 1);
+  input.blocked = 0;
 }
 
 }  // namespace
