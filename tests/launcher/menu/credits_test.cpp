@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,20 @@ TEST_F(CreditsTest, TheCreditsWaitThreeSecondsScrollByThemselvesAndCloseAtTheEnd
   EXPECT_TRUE(credits->IsVisible());
   credits->Update(0.11f);
   EXPECT_FALSE(credits->IsVisible());
+}
+
+TEST_F(CreditsTest, TheShippedCreditTextsFillEverySection) {
+  std::ifstream in(std::string(CONTENT_SOURCES) + "/lang_en/credits_dsk.utf8", std::ios::binary);
+  LoadStrings(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  Vyr::StrongRef<OrvCredits> credits(new OrvCredits("Credits"));
+  std::vector<int> headers;
+  size_t widest = 0;
+  for (const OrvCredits::Entry& entry : credits->GetEntries()) {
+    if (entry.kind == OrvCredits::HEADER) headers.push_back(entry.section);
+    if (entry.section == 5 && entry.kind == OrvCredits::NAMES) widest = std::max(widest, entry.texts.size());
+  }
+  EXPECT_EQ(headers, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(widest, 3u);
 }
 
 }  // namespace
