@@ -13,6 +13,7 @@
 #include "launcher/app/app.h"
 #include "launcher/app/device_edges.h"
 #include "launcher/app/loader.h"
+#include "launcher/app/profile_windows.h"
 #include "launcher/app/surveys.h"
 #include "launcher/core/game_base.h"
 #include "launcher/core/launcher_hooks.h"
@@ -124,6 +125,10 @@ void BindMenu() {
   };
   menu.setCursorHidden = [](bool hidden) {
     if (OrvApp* app = OrvApp::Instance()) app->SetCursorSuppressed(hidden);
+  };
+  menu.openManageProfiles = [] {
+    Vyr::StrongRef<OrvWindowManageProfiles> window(OrvWindowManageProfiles::Open());
+    if (OrvApp* app = OrvApp::Instance()) app->InsertObject(window.Get());
   };
 }
 

@@ -464,6 +464,7 @@ int OrvMainMenu::ProcessEvent(Vyr::VyrEvent* event) {
       credits_->Hide();
       Vyr::Root::Get()->GetInputState().blocked = 1;
     }
+    if (e->param == kEventManageProfiles) hooks.openManageProfiles();
     if (e->param == 99) Vyr::Root::Log(Vyr::LOG_TRACE, "FEEDBACK pressed");
     return 1;
   }

@@ -78,6 +78,7 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   OrvCredits* GetCredits() const { return credits_.Get(); }
   // Widget event ids the menu answers.
   static constexpr int32_t kEventCloseCredits = 14;
+  static constexpr int32_t kEventManageProfiles = 15;
   // The launcher's Discord activity.
   static void UpdateRichPresence();
   static constexpr const char* kCrashTestFile = "pleasecrashme.txt";

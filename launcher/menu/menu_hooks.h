@@ -40,6 +40,8 @@ struct OrvMenuHooks {
   OrvHook<bool()> appHoldsMessageBox{"menu: application holds a message box"};
   // OrvApp's hide-cursor flag, cleared when a start-up box asks for the pointer.
   OrvHook<void(bool)> setCursorHidden{"menu: set cursor hidden"};
+  // Opens the profile management window "Manage Profiles" in the application.
+  OrvHook<void()> openManageProfiles{"menu: open profile management"};
   // The absolute save folder (unset: the save manager's path).
   std::function<std::string()> saveFolder;
   // The bytes the user may still write on the disk of `path`; false with the error text when the

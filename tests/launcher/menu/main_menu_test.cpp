@@ -572,7 +572,7 @@ TEST_F(MainMenuTest, PlatformInvitesReachTheMenuThroughTheSteamObject) {
   delete Vyr::VyrExtPlatformFeaturesAPI::Instance();
 }
 
-TEST_F(MainMenuTest, EscapeClosesTheCreditsAndNothingElse) {
+TEST_F(MainMenuTest, EscapeClosesTheCreditsAndNothingElseAndTheProfileEventOpensItsWindow) {
   OrvMainMenu* m = CreateSettled();
   OrvCredits* credits = m->GetCredits();
   ASSERT_NE(credits, nullptr);
@@ -595,6 +595,12 @@ TEST_F(MainMenuTest, EscapeClosesTheCreditsAndNothingElse) {
   EXPECT_FALSE(credits->IsShown());
   EXPECT_EQ(input.blocked, 1);
   input.blocked = 0;
+
+  int profileWindows = 0;
+  GetOrvMenuHooks().openManageProfiles = [&] { ++profileWindows; };
+  Vyr::Event profiles(&Vyr::GUIEventActivated, OrvMainMenu::kEventManageProfiles, nullptr);
+  EXPECT_EQ(m->ProcessEvent(&profiles), 1);
+  EXPECT_EQ(profileWindows, 1);
 }
 
 }  // namespace
