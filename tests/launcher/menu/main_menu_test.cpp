@@ -212,7 +212,7 @@ TEST_F(MainMenuTest, CoverRisesByThreePerSecondWhenASkipIsAskedFor) {
   EXPECT_TRUE(m->IsMenuShown());
 }
 
-TEST_F(MainMenuTest, OpeningTimelineRevealsAtThirtyOneAndGreetsAtThirtyEight) {
+TEST_F(MainMenuTest, OpeningTimelineRevealsAtThirtyOneShowsPedestalsAtThirtyTwoAndGreetsAtThirtyEight) {
   OrvMainMenu* m = Create(false);
   EXPECT_FALSE(m->IsAutoStart());
   Run(m, 123, 0.25f);  // 30.75 s
@@ -220,7 +220,11 @@ TEST_F(MainMenuTest, OpeningTimelineRevealsAtThirtyOneAndGreetsAtThirtyEight) {
   m->Update(0.25f);
   EXPECT_TRUE(m->IsMenuShown());
   EXPECT_FALSE(m->IsSkipped());
-  Run(m, 27, 0.25f);  // 37.75 s
+  Run(m, 3, 0.25f);  // 31.75 s
+  EXPECT_NEAR(m->GetPedestalTimer(), 0.25f, 1e-3f);
+  m->Update(0.25f);  // 32 s: the pedestals' time
+  EXPECT_FLOAT_EQ(m->GetPedestalTimer(), -5.0f);
+  Run(m, 23, 0.25f);  // 37.75 s
   EXPECT_FALSE(m->AreDialogsEnabled());
   m->Update(0.25f);
   EXPECT_TRUE(m->IsGreeted());
