@@ -211,26 +211,28 @@ void OrvMainMenu::BeginLaunch(Vyr::AppObject* target, bool instant) {
   launchTarget_ = target;
 }
 
-void OrvMainMenu::UpdateLaunch(Vyr::VyrTime dt) {
-  if (!launchTarget_ || launchFading_) return;
+bool OrvMainMenu::UpdateLaunch(Vyr::VyrTime dt) {
+  if (!launchTarget_ || launchFading_) return false;
   launchTarget_->Update(dt);
   launchCountdown_ -= dt;
-  if (launchCountdown_ > 0.0f) return;
+  if (launchCountdown_ > 0.0f) return false;
   // The intro goes on in the application; the menu is done.
-  Vyr::StrongRef<OrvMainMenu> self(this);
   Vyr::StrongRef<Vyr::AppObject> target = std::move(launchTarget_);
   if (const Vyr::ParentLink* parent = FirstParentLink()) parent->parent->InsertObject(target.Get());
   DetachFromParents();
+  return true;
 }
 
 int OrvMainMenu::Update(Vyr::VyrTime dt) {
   OrvMenuHooks& hooks = GetOrvMenuHooks();
   Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  // Kept for the frame: a launch or a direct start takes the menu out of the application.
+  Vyr::StrongRef<OrvMainMenu> self(this);
   if (input.IsKeyPressed(kKeyEscape)) {
     Vyr::Event close(&Vyr::GUIEventActivated, kEventCloseCredits, this);
     ProcessEvent(&close);
   }
-  UpdateLaunch(dt);
+  if (UpdateLaunch(dt)) return 0;
 
   // The black cover: it rises while a skip is requested and falls once the request has ended; the
   // entry steps run in the first update after it.
@@ -448,6 +450,7 @@ void OrvMainMenu::ShowDifferentBackendInvite() {
 
 int OrvMainMenu::ProcessEvent(Vyr::VyrEvent* event) {
   if (!event) return 1;
+  Vyr::StrongRef<OrvMainMenu> self(this);
   OrvMenuHooks& hooks = GetOrvMenuHooks();
   if (event->kind == &Vyr::GUIEventActivated) {
     auto* e = static_cast<Vyr::Event*>(event);
@@ -456,6 +459,7 @@ int OrvMainMenu::ProcessEvent(Vyr::VyrEvent* event) {
       if (e->param == ORV_MSGBOX_EVENT_OK) {
         // The game's own invite listener takes the pending invite from here.
         StartGameDirectly();
+        return 1;
       } else if (e->param == ORV_MSGBOX_EVENT_CANCEL) {
         hooks.setPendingInvite(std::string());
       }

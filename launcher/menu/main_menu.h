@@ -92,7 +92,8 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   void ApplySkip();
   // One start-up dialog step per frame; 0 when it started the game or asked the invite question.
   int UpdateStartupDialogs();
-  void UpdateLaunch(Vyr::VyrTime dt);
+  // True once the intro was handed to the application and the menu left it.
+  bool UpdateLaunch(Vyr::VyrTime dt);
 
   Vyr::AppObjectList objects_{3};
   Vyr::StrongRef<OrvCredits> credits_;

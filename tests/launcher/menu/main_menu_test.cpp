@@ -519,11 +519,13 @@ TEST_F(MainMenuTest, ALaunchDrivesTheIntroForTenSecondsThenHandsItToTheApplicati
     EXPECT_EQ(root->GetInputState().blocked, 1);
     EXPECT_EQ(intro->GetParentCount(), 0u);
     root->GetInputState().blocked = 0;
-    m->Update(0.11f);
+    // Only the application holds the menu now: it ends with the hand-over frame.
+    Vyr::WeakRef alive(m);
+    menu.Reset();
+    EXPECT_EQ(m->Update(0.11f), 0);
     EXPECT_EQ(intro->updates, 100);
-    EXPECT_EQ(m->GetLaunchTarget(), nullptr);
     EXPECT_EQ(intro->GetParentCount(), 1u) << "in the application";
-    EXPECT_EQ(m->GetParentCount(), 0u) << "the menu left";
+    EXPECT_EQ(alive.GetAs<Vyr::Object>(), nullptr) << "the menu left";
     root->RemoveObject(intro.Get());
   }
 }
