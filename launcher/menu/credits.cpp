@@ -108,7 +108,7 @@ void OrvCredits::Show() {
   const float top = Band(w, h) + 100.0f;
   const float length = h - top - 200.0f;
   scrollbar_->SetPosition({w - 160.0f, top, 0.0f});
-  scrollbar_->SetSize({19.0f, length});
+  scrollbar_->SetSize({length, 19.0f});  // a vertical bar takes its length first
   const float last = entries_.empty() ? 0.0f : entries_.back().y;
   scrollbar_->SetResolution(static_cast<uint32_t>(std::max(1.0f, 2.0f * length + last + 200.0f)));
   scrollbar_->SetDisplayed(static_cast<uint32_t>(std::max(0.0f, length)));
