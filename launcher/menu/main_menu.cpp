@@ -33,6 +33,7 @@
 #include "launcher/menu/credits.h"
 #include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/menu_hooks.h"
+#include "launcher/menu/welcome_label.h"
 #include "launcher/services/launcher_config_manager.h"
 #include "launcher/services/news_window.h"
 #include "launcher/services/side_button.h"
@@ -153,6 +154,10 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
     hooks.setReturnToLauncher(&OrvMainMenu::GainControl);
   else
     GetOrvLauncherHooks().returnToLauncher = &OrvMainMenu::GainControl;
+  if (CustomSetting("launcherGUI", 1)) {
+    welcome_ = new OrvWelcomeLabel("Label");
+    InsertObject(welcome_.Get());
+  }
   credits_ = new OrvCredits("Credits");
   InsertObject(credits_.Get());
   padList_ = Vyr::VyrPadEmulator::Get()->PushContext(0);
@@ -199,6 +204,7 @@ void OrvMainMenu::RevealMenu() {
 void OrvMainMenu::ApplySkip() {
   skipped_ = true;
   if (!menuShown_) RevealMenu();
+  if (welcome_ && !welcome_->IsActive()) welcome_->Activate(1.0f);
   greeted_ = true;
   pedestalTimer_ = -5.0f;
   menuShown_ = true;
@@ -260,6 +266,7 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
   greetingTimer_ = std::max(0.0f, greetingTimer_ - dt);
   if (greetingTimer_ <= 0.0f && !greeted_) {
     greeted_ = true;
+    if (welcome_ && !welcome_->IsActive()) welcome_->Activate(3.0f);
     dialogsEnabled_ = true;
   }
 

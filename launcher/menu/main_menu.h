@@ -9,6 +9,7 @@
 #include "engine/core/singleton.h"
 
 class OrvCredits;
+class OrvWelcomeLabel;
 class OrvSideButton;
 namespace Vyr {
 class PadNavigationList;
@@ -76,6 +77,7 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   void RefreshPadNavigation();
   Vyr::PadNavigationList* GetPadNavigation() const { return padList_; }
   OrvCredits* GetCredits() const { return credits_.Get(); }
+  OrvWelcomeLabel* GetWelcomeLabel() const { return welcome_.Get(); }
   // Widget event ids the menu answers.
   static constexpr int32_t kEventCloseCredits = 14;
   static constexpr int32_t kEventManageProfiles = 15;
@@ -97,6 +99,7 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
 
   Vyr::AppObjectList objects_{3};
   Vyr::StrongRef<OrvCredits> credits_;
+  Vyr::StrongRef<OrvWelcomeLabel> welcome_;  // with the launcher interface only
   Vyr::PadNavigationList* padList_ = nullptr;  // the emulator's context, popped by the destructor
   float holdProgress_ = 0.0f;
   float skipHintAlpha_ = 0.0f;

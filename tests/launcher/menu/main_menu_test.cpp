@@ -22,6 +22,7 @@
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/menu/credits.h"
+#include "launcher/menu/welcome_label.h"
 #include "launcher/gui/gui_layer.h"
 #include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
@@ -226,7 +227,11 @@ TEST_F(MainMenuTest, OpeningTimelineRevealsAtThirtyOneShowsPedestalsAtThirtyTwoA
   EXPECT_FLOAT_EQ(m->GetPedestalTimer(), -5.0f);
   Run(m, 23, 0.25f);  // 37.75 s
   EXPECT_FALSE(m->AreDialogsEnabled());
+  ASSERT_NE(m->GetWelcomeLabel(), nullptr);
+  EXPECT_EQ(m->GetWelcomeLabel()->GetName(), "Label");
+  EXPECT_FALSE(m->GetWelcomeLabel()->IsActive());
   m->Update(0.25f);
+  EXPECT_TRUE(m->GetWelcomeLabel()->IsActive());
   EXPECT_TRUE(m->IsGreeted());
   EXPECT_TRUE(m->AreDialogsEnabled());
   EXPECT_EQ(gameStarts, 0);
