@@ -7,9 +7,9 @@
 
 #include "engine/app/app_object.h"
 #include "engine/core/singleton.h"
+#include "launcher/menu/credits.h"
+#include "launcher/menu/welcome_label.h"
 
-class OrvCredits;
-class OrvWelcomeLabel;
 class OrvSideButton;
 namespace Vyr {
 class PadNavigationList;
