@@ -230,7 +230,6 @@ bool OrvMainMenu::UpdateLaunch(Vyr::VyrTime dt) {
 }
 
 int OrvMainMenu::Update(Vyr::VyrTime dt) {
-  OrvMenuHooks& hooks = GetOrvMenuHooks();
   Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
   // Kept for the frame: a launch or a direct start takes the menu out of the application.
   Vyr::StrongRef<OrvMainMenu> self(this);
