@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "launcher/menu/main_menu.h"
 #include "tests/support/fresh_root.h"
 
 namespace {
@@ -26,6 +25,14 @@ TEST_F(WelcomeLabelTest, FadesInAfterItsDelayHoldsFourSecondsAndNeverShowsAgain)
     }
     EXPECT_NEAR(label->GetAlpha(), step.alpha, 0.03f) << step.until;
   }
+}
+
+TEST_F(WelcomeLabelTest, WithoutAProfileNothingIsDrawnButTheTimersRun) {
+  Vyr::StrongRef<OrvWelcomeLabel> label(new OrvWelcomeLabel("Label"));
+  label->Activate(0.0f);
+  label->Update(0.5f);
+  EXPECT_FLOAT_EQ(label->GetAlpha(), 1.0f);
+  EXPECT_EQ(label->Render(0.0f), 1);
 }
 
 }  // namespace
