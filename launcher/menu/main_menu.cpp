@@ -21,6 +21,7 @@
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
 #include "engine/storage/save_manager.h"
+#include "engine/storage/simple_file.h"
 #include "engine/storage/string_table.h"
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_hooks.h"
@@ -78,6 +79,8 @@ constexpr int kKeyBackspace = 0x08, kKeyEscape = 0x1B, kKeyControl = 0x11, kKeyA
 std::string SaveFolder() {
   if (auto& hook = GetOrvMenuHooks().saveFolder) return hook();
   std::string path = Vyr::SaveManager2::Instance() ? Vyr::SaveManager2::Instance()->GetSavePath() : std::string();
+  // The save path is kept with the engine's separators.
+  path = Vyr::ToNativePath(path);
   std::error_code error;
   std::filesystem::path absolute = std::filesystem::absolute(path.empty() ? "." : path, error);
   return error ? path : absolute.string();

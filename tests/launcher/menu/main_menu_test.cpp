@@ -614,4 +614,18 @@ TEST_F(MainMenuTest, EscapeClosesTheCreditsAndNothingElseAndTheProfileEventOpens
   EXPECT_EQ(profileWindows, 1);
 }
 
+TEST_F(MainMenuTest, TheFreeSpaceIsAskedOfTheSaveFolderOnThisFileSystem) {
+  const std::filesystem::path scratch = VyrTest::MakeScratchFolder("main_menu_space");
+  std::filesystem::create_directories(scratch / "user" / "saves");
+  Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
+  saves->SetSaveOnDelete(false);
+  saves->SetSavePath(scratch.string() + "/user\\saves");  // kept with the engine's separators
+  GetOrvMenuHooks().saveFolder = nullptr;
+  Run(Create(true), 3, 0.1f);
+  ASSERT_EQ(spaceQueries.size(), 1u);
+  EXPECT_EQ(spaceQueries[0], (scratch / "user" / "saves").string());
+  EXPECT_FALSE(log->Contains("Cannot identify amount of space"));
+  root->RemoveObject(saves);
+}
+
 }  // namespace
