@@ -78,6 +78,8 @@ class OrvApp : public Vyr::App, public Vyr::SingletonEx<OrvApp> {
   bool autoStartDone = false;
   // The game's invite listener has handled the invite given on the command line.
   bool startupInviteConsumed = false;
+  // A lobby invite that came to the launcher menu: the lobby's 64-bit id in decimal, empty when none.
+  std::string pendingLobbyInvite;
 
  private:
   void UpdateTooltipTiming(Vyr::VyrTime dt);

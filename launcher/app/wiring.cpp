@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/app/app_window.h"
 #include "engine/gui/input_box.h"
 #include "engine/online/steam_api.h"
@@ -9,10 +13,12 @@
 #include "launcher/app/app.h"
 #include "launcher/app/device_edges.h"
 #include "launcher/app/loader.h"
+#include "launcher/app/profile_windows.h"
 #include "launcher/app/surveys.h"
 #include "launcher/core/game_base.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/gui/gui_hooks.h"
+#include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/menu_hooks.h"
@@ -105,6 +111,25 @@ void BindMenu() {
     if (OrvApp* app = OrvApp::Instance()) app->autoStartDone = done;
   };
   menu.startupInviteConsumed = [] { return OrvApp::Instance() && OrvApp::Instance()->startupInviteConsumed; };
+  menu.getPendingInvite = [] { return OrvApp::Instance() ? OrvApp::Instance()->pendingLobbyInvite : std::string(); };
+  menu.setPendingInvite = [](const std::string& lobby) {
+    if (OrvApp* app = OrvApp::Instance()) app->pendingLobbyInvite = lobby;
+  };
+  menu.appHoldsMessageBox = [] {
+    OrvApp* app = OrvApp::Instance();
+    if (!app) return false;
+    std::vector<Vyr::Object*> members;
+    app->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, members);
+    return std::any_of(members.begin(), members.end(),
+                       [](Vyr::Object* member) { return Vyr::Cast<OrvMessageBox2>(member) != nullptr; });
+  };
+  menu.setCursorHidden = [](bool hidden) {
+    if (OrvApp* app = OrvApp::Instance()) app->SetCursorSuppressed(hidden);
+  };
+  menu.openManageProfiles = [] {
+    Vyr::StrongRef<OrvWindowManageProfiles> window(OrvWindowManageProfiles::Open());
+    if (OrvApp* app = OrvApp::Instance()) app->InsertObject(window.Get());
+  };
 }
 
 void BindServices() {

@@ -1,24 +1,44 @@
 #include "launcher/menu/main_menu.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <system_error>
 
 #include "engine/app/app.h"
+#include "engine/app/pad_emulator.h"
 #include "engine/app/program_entry.h"
 #include "engine/core/property.h"
+#include "engine/gui/button.h"
 #include "engine/gui/events.h"
+#include "engine/online/discord_api.h"
+#include "engine/online/steam_api.h"
 #include "engine/render/graphics.h"
 #include "engine/render/primitives.h"
+#include "engine/text/font.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/log.h"
 #include "engine/storage/root.h"
+#include "engine/storage/save_manager.h"
+#include "engine/storage/simple_file.h"
+#include "engine/storage/string_table.h"
 #include "launcher/core/game_layer.h"
 #include "launcher/core/launcher_hooks.h"
 #include "launcher/core/launcher_utils.h"
 #include "launcher/core/mod_config.h"
 #include "launcher/core/profile.h"
+#include "launcher/gui/gui_drawer.h"
+#include "launcher/gui/gui_layer.h"
+#include "launcher/gui/message_box.h"
+#include "launcher/menu/credits.h"
 #include "launcher/menu/game_intro_player.h"
 #include "launcher/menu/menu_hooks.h"
+#include "launcher/menu/welcome_label.h"
+#include "launcher/services/launcher_config_manager.h"
+#include "launcher/services/news_window.h"
 #include "launcher/services/side_button.h"
+#include "launcher/services/survey_widget.h"
 
 namespace {
 Vyr::Object* CreateNamed(const char* name) { return new OrvMainMenu(name ? name : "", false, false, false); }
@@ -47,6 +67,49 @@ bool InsertIntoApp(Vyr::Object* object) {
 }
 
 constexpr uint32_t kBackgroundColor = 0xFF14181Eu;
+constexpr uint64_t kBytesPerMegabyte = 1048576;
+constexpr uint32_t kHoldRingColor = 0x80FFFFFFu;
+constexpr float kPi = 3.14159265f;
+// Seconds between rebuilds of the pad targets, shared by every menu.
+float g_padRefreshTimer = 0.0f;
+// Virtual-key codes.
+constexpr int kKeyBackspace = 0x08, kKeyEscape = 0x1B, kKeyControl = 0x11, kKeyAlt = 0x12, kKeyMinus = 0xBD,
+              kKeyEquals = 0xBB, kKeyBackquote = 0xC0;
+
+std::string SaveFolder() {
+  if (auto& hook = GetOrvMenuHooks().saveFolder) return hook();
+  std::string path = Vyr::SaveManager2::Instance() ? Vyr::SaveManager2::Instance()->GetSavePath() : std::string();
+  // The save path is kept with the engine's separators.
+  path = Vyr::ToNativePath(path);
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path.empty() ? "." : path, error);
+  return error ? path : absolute.string();
+}
+
+bool QueryFreeSpace(const std::string& path, uint64_t& available, std::string& error) {
+  if (auto& hook = GetOrvMenuHooks().queryFreeSpace) return hook(path, available, error);
+  std::error_code code;
+  std::filesystem::space_info info = std::filesystem::space(path, code);
+  if (code) {
+    error = code.message();
+    return false;
+  }
+  available = info.available;
+  return true;
+}
+
+// A box of the menu's own in the windows layer, its buttons labelled yes and no.
+OrvMessageBox2* ShowMenuBox(Vyr::Object* listener, const char* title, const char* text, int buttons) {
+  OrvGUILayer* layer = OrvGUILayer::Instance();
+  if (!layer) return nullptr;
+  Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2(title));
+  box->Setup(listener, text, buttons, true, true, true);
+  if (Vyr::GUIButton* ok = box->GetOkButton()) ok->SetLabel("wnd_btn_yes");
+  if (Vyr::GUIButton* cancel = box->GetCancelButton()) cancel->SetLabel("wnd_btn_no");
+  box->CenterOnScreen();
+  if (layer->InsertObject(box.Get()) == Vyr::VYR_GROUP_NONE) return nullptr;
+  return box.Get();
+}
 }  // namespace
 
 VYR_IMPLEMENT_CLASS(OrvMainMenu, "OrvMainMenu", &CreateNamed, &CreateDefault, nullptr, &RegisterProperties,
@@ -94,9 +157,25 @@ OrvMainMenu::OrvMainMenu(std::string name, bool skipIntro, bool showChangelog, b
     hooks.setReturnToLauncher(&OrvMainMenu::GainControl);
   else
     GetOrvLauncherHooks().returnToLauncher = &OrvMainMenu::GainControl;
+  if (CustomSetting("launcherGUI", 1)) {
+    welcome_ = new OrvWelcomeLabel("Label");
+    InsertObject(welcome_.Get());
+  }
+  credits_ = new OrvCredits("Credits");
+  InsertObject(credits_.Get());
+  padList_ = Vyr::VyrPadEmulator::Get()->PushContext(0);
+  ++Vyr::Root::Get()->GetInputState().cursorUsers;
+  RefreshPadNavigation();
+  UpdateRichPresence();
+  if (Vyr::VyrSteamAPI* steam = Vyr::VyrSteamAPI::Instance()) steam->AddLobbyInviteListener(this);
 }
 
 OrvMainMenu::~OrvMainMenu() {
+  if (padList_) Vyr::VyrPadEmulator::Get()->PopContext(padList_);
+  if (Vyr::Root* root = Vyr::Root::Get()) {
+    int32_t& users = root->GetInputState().cursorUsers;
+    users = std::max(0, users - 1);
+  }
   if (feedbackButton_) feedbackButton_->Release();
   if (newsletterButton_) newsletterButton_->Release();
   RemoveAllGroups(true);
@@ -128,15 +207,40 @@ void OrvMainMenu::RevealMenu() {
 void OrvMainMenu::ApplySkip() {
   skipped_ = true;
   if (!menuShown_) RevealMenu();
+  if (welcome_ && !welcome_->IsActive()) welcome_->Activate(1.0f);
   greeted_ = true;
   pedestalTimer_ = -5.0f;
   menuShown_ = true;
   dialogsEnabled_ = true;
 }
 
+void OrvMainMenu::BeginLaunch(Vyr::AppObject* target, bool instant) {
+  launchFading_ = instant;
+  launchCountdown_ = kLaunchTime;
+  launchTarget_ = target;
+}
+
+bool OrvMainMenu::UpdateLaunch(Vyr::VyrTime dt) {
+  if (!launchTarget_ || launchFading_) return false;
+  launchTarget_->Update(dt);
+  launchCountdown_ -= dt;
+  if (launchCountdown_ > 0.0f) return false;
+  // The intro goes on in the application; the menu is done.
+  Vyr::StrongRef<Vyr::AppObject> target = std::move(launchTarget_);
+  if (const Vyr::ParentLink* parent = FirstParentLink()) parent->parent->InsertObject(target.Get());
+  DetachFromParents();
+  return true;
+}
+
 int OrvMainMenu::Update(Vyr::VyrTime dt) {
-  OrvMenuHooks& hooks = GetOrvMenuHooks();
   Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  // Kept for the frame: a launch or a direct start takes the menu out of the application.
+  Vyr::StrongRef<OrvMainMenu> self(this);
+  if (input.IsKeyPressed(kKeyEscape)) {
+    Vyr::Event close(&Vyr::GUIEventActivated, kEventCloseCredits, this);
+    ProcessEvent(&close);
+  }
+  if (UpdateLaunch(dt)) return 0;
 
   // The black cover: it rises while a skip is requested and falls once the request has ended; the
   // entry steps run in the first update after it.
@@ -152,23 +256,24 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
     if (fade_ >= 1.0f) skipRequested = false;
   }
 
+  if (launchFading_) {
+    fade_ = std::min(1.0f, fade_ + kCoverRiseRate * dt);
+    if (fade_ >= 1.0f) launchFading_ = false;
+  }
+  if (launchTarget_) input.blocked = 1;
+
   menuTimer_ = std::max(0.0f, menuTimer_ - dt);
   if (menuTimer_ <= 0.0f && !menuShown_) RevealMenu();
 
   greetingTimer_ = std::max(0.0f, greetingTimer_ - dt);
   if (greetingTimer_ <= 0.0f && !greeted_) {
     greeted_ = true;
+    if (welcome_ && !welcome_->IsActive()) welcome_->Activate(3.0f);
     dialogsEnabled_ = true;
   }
 
-  if (dialogsEnabled_ && !autoStartEvaluated_) {
-    autoStartEvaluated_ = true;
-    if ((HasConnectLobby() && !hooks.startupInviteConsumed()) || autoStart_) {
-      if (autoStart_) hooks.setAutoStartDone(true);
-      StartGameDirectly();
-      return 0;
-    }
-  }
+  if (dialogsEnabled_ && OrvGUILayer::Instance() && !dialog_.GetAs<Vyr::Object>())
+    if (UpdateStartupDialogs() == 0) return 0;
   if (autoStart_) return 1;
 
   if (pedestalTimer_ > -1.0f) {
@@ -177,6 +282,7 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
   }
 
   objects_.Update(dt);
+  if (credits_ && credits_->IsVisible()) input.blocked = 1;
 
   // Hold any input to skip the opening while the pedestals have not come yet.
   if (pedestalTimer_ > 3.0f) {
@@ -191,13 +297,200 @@ int OrvMainMenu::Update(Vyr::VyrTime dt) {
   } else {
     holdProgress_ = std::max(0.0f, holdProgress_ - 8.0f * dt);
   }
+  g_padRefreshTimer -= dt;
+  if (g_padRefreshTimer < 0.0f) {
+    RefreshPadNavigation();
+    g_padRefreshTimer = 0.1f;
+  }
+  UpdateCrashTest();
   return 1;
 }
 
+void OrvMainMenu::RefreshPadNavigation() {
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  if (!input.activePad) {
+    GetOrvMenuHooks().setCursorHidden(!menuShown_ || launchTarget_);
+    return;
+  }
+  if (!padList_) return;
+  const int32_t selected = padList_->selected;
+  padList_->Clear();
+  padList_->selected = std::min(selected, static_cast<int32_t>(padList_->targets.size()) - 1);
+  // The bottom-left side buttons, and the survey tab above them.
+  const float h = static_cast<float>(OrvUtils::GetScreenHeight());
+  Vyr::PadNavigationTarget sides;
+  sides.centreX = 140;
+  sides.centreY = h - 70;
+  sides.left = 0;
+  sides.top = h - 80;
+  sides.right = 400;
+  sides.bottom = h - 30;
+  padList_->AddTarget(sides);
+  if (OrvSurveyWidget::Instance()) {
+    sides.centreY -= 60;
+    sides.top -= 60;
+    sides.bottom -= 60;
+    padList_->AddTarget(sides);
+  }
+}
+
+int OrvMainMenu::UpdateStartupDialogs() {
+  OrvMenuHooks& hooks = GetOrvMenuHooks();
+  if (showNews_ && !newsDone_) {
+    newsDone_ = true;
+    OrvLauncherConfigManager* config = OrvLauncherConfigManager::Instance();
+    if (config && config->GetNews()) {
+      OrvWindowNews* news = OrvWindowNews::Create(*config->GetNews());
+      dialog_ = Vyr::WeakRef(news);
+      OrvGUILayer::Instance()->InsertObject(news);
+    } else {
+      Vyr::Root::Log(Vyr::LOG_WARNING, "no news to show");
+    }
+    return 1;
+  }
+  if (showChangelog_ && !changelogDone_) {
+    changelogDone_ = true;
+    dialog_ = Vyr::WeakRef(OrvGUILayer::Instance()->ShowChangelog());
+    return 1;
+  }
+  if (!savePathDone_) {
+    savePathDone_ = true;
+    CheckCorruptSavePath();
+    return 1;
+  }
+  if (!spaceDone_) {
+    if (hooks.appHoldsMessageBox()) return 1;
+    spaceDone_ = true;
+    CheckFreeSpace();
+    return 1;
+  }
+  if (!autoStartEvaluated_) {
+    if (hooks.appHoldsMessageBox()) return 1;
+    autoStartEvaluated_ = true;
+    if ((HasConnectLobby() && !hooks.startupInviteConsumed()) || autoStart_) {
+      if (autoStart_) hooks.setAutoStartDone(true);
+      StartGameDirectly();
+      return 0;
+    }
+    return 1;
+  }
+  if (!hooks.getPendingInvite().empty()) {
+    ShowInviteDialog();
+    return 0;
+  }
+  return 1;
+}
+
+void OrvMainMenu::CheckFreeSpace() {
+  OrvMenuHooks& hooks = GetOrvMenuHooks();
+  const std::string path = SaveFolder();
+  uint64_t available = 0;
+  std::string error;
+  // Nothing known is nothing to warn about: a guessed "1 MB left" would only alarm the player.
+  if (!QueryFreeSpace(path, available, error)) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "Cannot identify amount of space available on %s: %s", path.c_str(), error.c_str());
+    return;
+  }
+  if (available >= kMinFreeBytes) return;
+  const std::string megabytes = std::to_string(std::max<uint64_t>(1, available / kBytesPerMegabyte));
+  const std::string minimum = std::to_string(kMinFreeBytes / kBytesPerMegabyte);
+  const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString("msg_not_enough_space");
+  const std::string text = Vyr::FormatString(pattern, 2, std::string_view(megabytes), std::string_view(minimum));
+  Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_info"));
+  box->Setup(nullptr, text, ORV_MSGBOX_BTN_OK, true, false, true);
+  InsertIntoApp(box.Get());
+  hooks.setCursorHidden(false);
+}
+
+void OrvMainMenu::CheckCorruptSavePath() {
+  Vyr::SaveManager2* saves = Vyr::SaveManager2::Instance();
+  if (!saves) return;
+  const std::set<std::pair<std::string, bool>>& corrupted = saves->GetCorruptedSlots();
+  const bool bothSlots = std::any_of(corrupted.begin(), corrupted.end(), [&](const auto& entry) {
+    return !entry.second && corrupted.count({entry.first, true});
+  });
+  if (!bothSlots) return;
+  std::string folder = SaveFolder();
+  for (size_t at = folder.find("\\\\"); at != std::string::npos; at = folder.find("\\\\", at + 1))
+    folder.erase(at, 1);
+  const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString("msg_corrupt_save_path");
+  const std::string text = Vyr::FormatString(pattern, 1, std::string_view(folder));
+  Vyr::StrongRef<OrvMessageBox2> box(new OrvMessageBox2("msg_tit_info"));
+  box->Setup(nullptr, text, ORV_MSGBOX_BTN_OK, true, false, true);
+  InsertIntoApp(box.Get());
+  GetOrvMenuHooks().setCursorHidden(false);
+}
+
+void OrvMainMenu::UpdateCrashTest() {
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  if (!input.IsKeyDown(kKeyControl) || !input.IsKeyDown(kKeyAlt)) return;
+  if (!std::ifstream(kCrashTestFile)) return;
+  static constexpr struct {
+    int key;
+    int test;
+  } kKeys[] = {{kKeyBackquote, 0}, {'1', 1}, {'2', 2}, {'3', 3}, {'4', 4},           {'5', 5},
+               {'6', 6},            {'7', 7}, {'8', 8}, {'9', 9}, {'0', 10},          {kKeyMinus, 11},
+               {kKeyEquals, 12},    {kKeyBackspace, 13}};
+  for (const auto& entry : kKeys) {
+    if (!input.IsKeyPressed(entry.key)) continue;
+    if (auto& hook = GetOrvMenuHooks().crashTest)
+      hook(entry.test);
+    else
+      OrvUtils::CrashTest(entry.test);
+  }
+  input.blocked = 1;
+}
+
+void OrvMainMenu::UpdateRichPresence() {
+  Vyr::DiscordActivityInfo activity;
+  activity.largeImage = kPresenceImage;
+  Vyr::VyrDiscord_API::Instance()->UpdateActivity(activity);
+}
+
+void OrvMainMenu::ShowInviteDialog() {
+  if (inviteBox_.GetAs<Vyr::Object>()) return;
+  inviteBox_ = Vyr::WeakRef(
+      ShowMenuBox(this, "wnd_invite_title", "wnd_invite_desc", ORV_MSGBOX_BTN_OK | ORV_MSGBOX_BTN_CANCEL));
+}
+
+void OrvMainMenu::ShowDifferentBackendInvite() {
+  ShowMenuBox(nullptr, "wnd_invite_different_backend_title", "wnd_invited_different_backend_desc", ORV_MSGBOX_BTN_OK);
+}
+
 int OrvMainMenu::ProcessEvent(Vyr::VyrEvent* event) {
-  if (event && event->kind == &Vyr::GUIEventActivated) {
+  if (!event) return 1;
+  Vyr::StrongRef<OrvMainMenu> self(this);
+  OrvMenuHooks& hooks = GetOrvMenuHooks();
+  if (event->kind == &Vyr::GUIEventActivated) {
     auto* e = static_cast<Vyr::Event*>(event);
+    Vyr::Object* inviteBox = inviteBox_.GetAs<Vyr::Object>();
+    if (inviteBox && e->sender == inviteBox) {
+      if (e->param == ORV_MSGBOX_EVENT_OK) {
+        // The game's own invite listener takes the pending invite from here.
+        StartGameDirectly();
+        return 1;
+      } else if (e->param == ORV_MSGBOX_EVENT_CANCEL) {
+        hooks.setPendingInvite(std::string());
+      }
+    }
+    if (e->param == kEventCloseCredits && credits_ && credits_->IsShown()) {
+      credits_->Hide();
+      Vyr::Root::Get()->GetInputState().blocked = 1;
+    }
+    if (e->param == kEventManageProfiles) hooks.openManageProfiles();
     if (e->param == 99) Vyr::Root::Log(Vyr::LOG_TRACE, "FEEDBACK pressed");
+    return 1;
+  }
+  if (event->kind == &Vyr::VyrSteamGameInviteEvent) {
+    // Only the platform's 64-bit id becomes the kept text; a parameter of another kind or no lobby
+    // is no invite.
+    auto* param = Vyr::Cast<Vyr::VyrSteamGameInviteEventParam>(static_cast<Vyr::Event*>(event)->sender);
+    if (param && param->lobbyId != 0) hooks.setPendingInvite(std::to_string(param->lobbyId));
+    return 0;
+  }
+  if (event->kind == &Vyr::VyrSteamGameInviteRichPresenceEvent) {
+    ShowDifferentBackendInvite();
+    return 0;
   }
   return 1;
 }
@@ -206,6 +499,20 @@ int OrvMainMenu::Render(Vyr::VyrTime dt) {
   if (!DX8::IsDeviceUsable()) return 1;
   Vyr::FillScreen(true, 0.0f, kBackgroundColor);
   objects_.Render(dt);
+  if (launchTarget_) launchTarget_->Render(dt);
+  // The skip hint and the hold ring, bottom left, while the opening plays.
+  if (!menuShown_) {
+    const float h = static_cast<float>(OrvUtils::GetScreenHeight());
+    Vyr::Font* font = OrvGUIDrawer::Instance() ? OrvGUIDrawer::Instance()->GetFont(1) : nullptr;
+    if (skipHintAlpha_ > 0.0f && font) {
+      const std::string& hint = Vyr::Root::Get()->GetStringTable().GetString("skip_intro");
+      const auto alpha = static_cast<uint32_t>(skipHintAlpha_ * 255.0f);
+      font->RenderTextInRectScaled(Vyr::TextRect{60, h - 60, 360, h}, 0, 4, hint.c_str(), 1.2f,
+                                   (alpha << 24) | 0x00FFFFFFu, 1.0f, 0, nullptr);
+    }
+    if (holdProgress_ > 0.0f)
+      Vyr::DrawRingSegment(30, h - 30, 0, 15, 20, 0, holdProgress_ * 2.0f * kPi, kHoldRingColor, kHoldRingColor, 1.0f);
+  }
   if (fade_ > 0.0f) {
     auto alpha = static_cast<uint32_t>(fade_ * 255.0f);
     Vyr::FillScreen(true, 0.0f, alpha << 24);

@@ -7,8 +7,13 @@
 
 #include "engine/app/app_object.h"
 #include "engine/core/singleton.h"
+#include "launcher/menu/credits.h"
+#include "launcher/menu/welcome_label.h"
 
 class OrvSideButton;
+namespace Vyr {
+class PadNavigationList;
+}
 
 class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> {
   VYR_DECLARE_CLASS(OrvMainMenu)
@@ -29,6 +34,14 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   // Runs when control comes back from the game: starts the loader that builds a fresh menu.
   static void GainControl();
 
+  // A pedestal hands over its game intro: the menu drives it for kLaunchTime seconds (after a fade
+  // to black when `instant`), then gives it to the application and leaves.
+  static constexpr float kLaunchTime = 10.0f;
+  void BeginLaunch(Vyr::AppObject* target, bool instant);
+  Vyr::AppObject* GetLaunchTarget() const { return launchTarget_.Get(); }
+  float GetLaunchCountdown() const { return launchCountdown_; }
+  bool IsLaunchFading() const { return launchFading_; }
+
   // The cover flag: while set the black cover rises; it clears when the cover is full.
   bool skipRequested = false;
   // The entry flag: the next update clears it and runs the entry steps (reveal at once) once.
@@ -45,6 +58,33 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   float GetGreetingTimer() const { return greetingTimer_; }
   bool GetShowChangelog() const { return showChangelog_; }
   bool GetShowNews() const { return showNews_; }
+  Vyr::Object* GetDialog() const { return dialog_.GetAs<Vyr::Object>(); }
+  Vyr::Object* GetInviteBox() const { return inviteBox_.GetAs<Vyr::Object>(); }
+
+  // The low-space box when the save folder's disk has less than kMinFreeBytes for the user; a
+  // query that fails is logged and shows nothing.
+  static constexpr uint64_t kMinFreeBytes = 52428800;
+  void CheckFreeSpace();
+  // The question "join the invite?" once while an invite is pending.
+  void ShowInviteDialog();
+  void ShowDifferentBackendInvite();
+  // The info box when both slots of some profile were found corrupt: the save folder is at fault.
+  void CheckCorruptSavePath();
+  // Ctrl+Alt and a key run one of the launcher's crash tests, while "pleasecrashme.txt" exists.
+  void UpdateCrashTest();
+  // Rebuilds the pad targets (the side buttons last); without a pad only the pointer is hidden
+  // while the opening or a launch plays.
+  void RefreshPadNavigation();
+  Vyr::PadNavigationList* GetPadNavigation() const { return padList_; }
+  OrvCredits* GetCredits() const { return credits_.Get(); }
+  OrvWelcomeLabel* GetWelcomeLabel() const { return welcome_.Get(); }
+  // Widget event ids the menu answers.
+  static constexpr int32_t kEventCloseCredits = 14;
+  static constexpr int32_t kEventManageProfiles = 15;
+  // The launcher's Discord activity.
+  static void UpdateRichPresence();
+  static constexpr const char* kCrashTestFile = "pleasecrashme.txt";
+  static constexpr const char* kPresenceImage = "duskvane_rp";
 
  private:
   // Launcher packages out, the menu out of the application, then the game: the launcher makes a
@@ -52,14 +92,26 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   void StartGameDirectly();
   void RevealMenu();
   void ApplySkip();
+  // One start-up dialog step per frame; 0 when it started the game or asked the invite question.
+  int UpdateStartupDialogs();
+  // True once the intro was handed to the application and the menu left it.
+  bool UpdateLaunch(Vyr::VyrTime dt);
 
   Vyr::AppObjectList objects_{3};
+  Vyr::StrongRef<OrvCredits> credits_;
+  Vyr::StrongRef<OrvWelcomeLabel> welcome_;  // with the launcher interface only
+  Vyr::PadNavigationList* padList_ = nullptr;  // the emulator's context, popped by the destructor
   float holdProgress_ = 0.0f;
   float skipHintAlpha_ = 0.0f;
   float menuTimer_ = kMenuTime;
   float pedestalTimer_ = kPedestalTime;
   float greetingTimer_ = kGreetingTime;
   float fade_ = 0.0f;
+  // The launched intro, held here rather than in the menu's group, so that only the launch drive
+  // updates it.
+  Vyr::StrongRef<Vyr::AppObject> launchTarget_;
+  float launchCountdown_ = 0.0f;
+  bool launchFading_ = false;
   bool autoStart_ = false;
   bool greeted_ = false;
   bool skipped_ = false;
@@ -68,6 +120,12 @@ class OrvMainMenu : public Vyr::AppObject, public Vyr::SingletonEx<OrvMainMenu> 
   bool autoStartEvaluated_ = false;
   bool showChangelog_ = false;
   bool showNews_ = false;
+  bool newsDone_ = false;
+  bool changelogDone_ = false;
+  bool savePathDone_ = false;
+  bool spaceDone_ = false;
+  Vyr::WeakRef dialog_;     // the open news or changelog window
+  Vyr::WeakRef inviteBox_;  // the open invite question
   OrvSideButton* feedbackButton_ = nullptr;    // one reference
   OrvSideButton* newsletterButton_ = nullptr;  // one reference
 };

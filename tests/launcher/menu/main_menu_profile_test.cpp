@@ -23,6 +23,7 @@ class MainMenuProfileTest : public LauncherTest::SaveFixture {
     SaveFixture::SetUp();
     GetOrvMenuHooks() = OrvMenuHooks{};
     GetOrvMenuHooks().customSetting = [](const std::string&, int fallback) { return fallback; };
+    GetOrvMenuHooks().setCursorHidden = [](bool) {};
     GetOrvServicesHooks() = OrvServicesHooks{};
     // Side buttons read the large-interface flag: off in fresh settings.
     OrvSettings::DestroyCurrent();

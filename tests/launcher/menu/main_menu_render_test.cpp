@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/storage/input_state.h"
+#include "engine/storage/root.h"
 #include "launcher/menu/main_menu.h"
 #include "launcher/menu/menu_hooks.h"
 #include "tests/engine/render/texture_fixture.h"
@@ -12,6 +16,7 @@ class MainMenuRenderTest : public TextureTest::RenderFixture {
     RenderFixture::SetUp();
     GetOrvMenuHooks() = OrvMenuHooks{};
     GetOrvMenuHooks().customSetting = [](const std::string&, int fallback) { return fallback; };
+    GetOrvMenuHooks().setCursorHidden = [](bool) {};
   }
   void TearDown() override {
     GetOrvMenuHooks() = OrvMenuHooks{};
@@ -44,6 +49,26 @@ TEST_F(MainMenuRenderTest, BlackCoverFollowsTheFade) {
   EXPECT_FLOAT_EQ(menu->GetFade(), 0.0f);
   menu->Render(0.0f);
   EXPECT_EQ(QuadColours().size(), 1u);  // the background alone
+}
+
+TEST_F(MainMenuRenderTest, HoldingDrawsTheProgressRingOnlyDuringTheOpening) {
+  Vyr::StrongRef<OrvMainMenu> menu(new OrvMainMenu("Menu", false, false, false));
+  Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+  auto ringVertices = [&] {
+    menu->Render(0.0f);
+    std::vector<d3d9::RecordedVertex> vertices = Drawn();
+    return std::count_if(vertices.begin(), vertices.end(),
+                         [](const d3d9::RecordedVertex& v) { return v.color == 0x80FFFFFFu; });
+  };
+  EXPECT_EQ(ringVertices(), 0);
+  input.keys[0x41] = Vyr::KEY_HELD;
+  menu->Update(0.1f);
+  EXPECT_GT(ringVertices(), 0);
+  // Held on, the hold skips the opening: the ring goes with it.
+  for (int i = 0; i < 12; ++i) menu->Update(0.1f);
+  input.keys[0x41] = 0;
+  ASSERT_TRUE(menu->IsMenuShown());
+  EXPECT_EQ(ringVertices(), 0);
 }
 
 }  // namespace

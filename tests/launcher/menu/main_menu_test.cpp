@@ -2,20 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/gui/events.h"
+#include "engine/app/pad_emulator.h"
+#include "engine/online/discord_api.h"
+#include "engine/online/steam_api.h"
 #include "engine/storage/package.h"
+#include "engine/storage/platform_features.h"
 #include "engine/storage/root.h"
+#include "engine/storage/save_manager.h"
 #include "launcher/core/game_layer.h"
+#include "launcher/core/launcher_utils.h"
+#include "launcher/menu/credits.h"
+#include "launcher/menu/welcome_label.h"
+#include "launcher/gui/gui_layer.h"
+#include "launcher/gui/message_box.h"
 #include "launcher/gui/settings.h"
 #include "launcher/menu/menu_hooks.h"
 #include "launcher/services/services_hooks.h"
 #include "launcher/services/side_button.h"
+#include "tests/engine/storage/memory_package.h"
 #include "tests/support/fresh_root.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/steam_standin.h"
 
 namespace {
 
@@ -30,6 +47,17 @@ class CountingGame : public OrvGameLayer {
   }
   int starts = 0;
   std::function<void()> onStart;
+};
+
+// A launched intro that counts what the menu does with it.
+class CountingIntro : public Vyr::AppObject {
+ public:
+  CountingIntro() : Vyr::AppObject("intro") {}
+  int Update(Vyr::VyrTime dt) override {
+    ++updates;
+    return 1;
+  }
+  int updates = 0;
 };
 
 class MainMenuTest : public VyrTest::FreshRootTest {
@@ -61,11 +89,29 @@ class MainMenuTest : public VyrTest::FreshRootTest {
     OrvSettings::DestroyCurrent();
     OrvSettings::SetFolder(VyrTest::MakeScratchFolder("main_menu_settings").string());
     hooks.setFeedbackButton = [this](OrvSideButton* b) { feedback = b; };
+    hooks.getPendingInvite = [this] { return pendingInvite; };
+    hooks.setPendingInvite = [this](const std::string& lobby) { pendingInvite = lobby; };
+    hooks.appHoldsMessageBox = [this] { return !AppBoxes().empty(); };
+    hooks.setCursorHidden = [this](bool hidden) { cursorHidden = hidden; };
+    hooks.saveFolder = [] { return std::string("/saves"); };
+    hooks.queryFreeSpace = [this](const std::string& path, uint64_t& available, std::string& error) {
+      spaceQueries.push_back(path);
+      if (!freeSpace) error = "No such device";
+      available = freeSpace.value_or(0);
+      return freeSpace.has_value();
+    };
+    layer = new OrvGUILayer();
+    strings = new VyrTest::MemoryPackage("menu strings");
+    std::ifstream in(std::string(CONTENT_SOURCES) + "/lang_en/launcher.utf8", std::ios::binary);
+    strings->Put("launcher.utf8", std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    root->InsertObject(strings.Get(), Vyr::Root::PACKAGES);
+    ASSERT_GT(root->LoadStrings("launcher.utf8"), 0);
   }
   void TearDown() override {
     menu.Reset();
     feedback.Reset();
     app.clear();
+    layer.Reset();
     GetOrvMenuHooks() = OrvMenuHooks{};
     GetOrvServicesHooks() = OrvServicesHooks{};
     OrvSettings::DestroyCurrent();
@@ -84,7 +130,34 @@ class MainMenuTest : public VyrTest::FreshRootTest {
     return frames;
   }
 
+  std::vector<OrvMessageBox2*> AppBoxes() const {
+    std::vector<OrvMessageBox2*> boxes;
+    for (const auto& object : app)
+      if (auto* box = Vyr::Cast<OrvMessageBox2>(object.Get())) boxes.push_back(box);
+    return boxes;
+  }
+  std::vector<OrvMessageBox2*> LayerBoxes() {
+    std::vector<Vyr::Object*> members;
+    layer->EnumObjects(Vyr::VYR_GROUP_MULTIPLE, members);
+    std::vector<OrvMessageBox2*> boxes;
+    for (Vyr::Object* object : members)
+      if (auto* box = Vyr::Cast<OrvMessageBox2>(object)) boxes.push_back(box);
+    return boxes;
+  }
+  // A menu past its skipped opening with the dialogs enabled and the start-up checks done.
+  OrvMainMenu* CreateSettled() {
+    OrvMainMenu* m = Create(true);
+    Run(m, 4, 0.1f);
+    return m;
+  }
+
   std::map<std::string, int> settings;
+  std::string pendingInvite;
+  bool cursorHidden = true;
+  std::optional<uint64_t> freeSpace = uint64_t{1} << 40;
+  std::vector<std::string> spaceQueries;
+  Vyr::StrongRef<OrvGUILayer> layer;
+  Vyr::StrongRef<VyrTest::MemoryPackage> strings;
   bool connectLobby = false;
   bool autoStartDone = false;
   CountingGame game;
@@ -140,7 +213,7 @@ TEST_F(MainMenuTest, CoverRisesByThreePerSecondWhenASkipIsAskedFor) {
   EXPECT_TRUE(m->IsMenuShown());
 }
 
-TEST_F(MainMenuTest, OpeningTimelineRevealsAtThirtyOneAndGreetsAtThirtyEight) {
+TEST_F(MainMenuTest, OpeningTimelineRevealsAtThirtyOneShowsPedestalsAtThirtyTwoAndGreetsAtThirtyEight) {
   OrvMainMenu* m = Create(false);
   EXPECT_FALSE(m->IsAutoStart());
   Run(m, 123, 0.25f);  // 30.75 s
@@ -148,9 +221,17 @@ TEST_F(MainMenuTest, OpeningTimelineRevealsAtThirtyOneAndGreetsAtThirtyEight) {
   m->Update(0.25f);
   EXPECT_TRUE(m->IsMenuShown());
   EXPECT_FALSE(m->IsSkipped());
-  Run(m, 27, 0.25f);  // 37.75 s
+  Run(m, 3, 0.25f);  // 31.75 s
+  EXPECT_NEAR(m->GetPedestalTimer(), 0.25f, 1e-3f);
+  m->Update(0.25f);  // 32 s: the pedestals' time
+  EXPECT_FLOAT_EQ(m->GetPedestalTimer(), -5.0f);
+  Run(m, 23, 0.25f);  // 37.75 s
   EXPECT_FALSE(m->AreDialogsEnabled());
+  ASSERT_NE(m->GetWelcomeLabel(), nullptr);
+  EXPECT_EQ(m->GetWelcomeLabel()->GetName(), "Label");
+  EXPECT_FALSE(m->GetWelcomeLabel()->IsActive());
   m->Update(0.25f);
+  EXPECT_TRUE(m->GetWelcomeLabel()->IsActive());
   EXPECT_TRUE(m->IsGreeted());
   EXPECT_TRUE(m->AreDialogsEnabled());
   EXPECT_EQ(gameStarts, 0);
@@ -179,7 +260,9 @@ TEST_F(MainMenuTest, DirectStartHappensOncePerProcess) {
   settings["skip_to_game"] = 1;
   OrvMainMenu* m = Create(false);
   EXPECT_TRUE(m->IsAutoStart());
-  EXPECT_EQ(Run(m, 10, 0.1f), 2);  // started in the update after the cover, which returns 0
+  // The cover, the entry steps with the save-path check, the free-space check, then the start,
+  // whose update returns 0.
+  EXPECT_EQ(Run(m, 10, 0.1f), 4);
   EXPECT_EQ(gameStarts, 1);
   EXPECT_TRUE(autoStartDone);
 
@@ -209,11 +292,11 @@ TEST_F(MainMenuTest, TheDirectStartTakesTheLauncherPackagesAndTheMenuOutBeforeTh
     packagesAtStart = static_cast<int>(packages.size());
     parentsAtStart = m->GetParentCount();
   };
-  EXPECT_EQ(Run(m, 10, 0.1f), 2);
+  EXPECT_EQ(Run(m, 10, 0.1f), 4);
   EXPECT_EQ(gameStarts, 1);
   EXPECT_EQ(parentsAtStart, 0u);
-  EXPECT_EQ(packagesAtStart, 2);
-  for (const char* kept : {"common", "launcher.pac"})
+  EXPECT_EQ(packagesAtStart, 3);  // the two kept and the test's strings
+  for (const char* kept : {"common", "launcher.pac", "menu strings"})
     EXPECT_NE(root->FindObject(kept, Vyr::Package::StaticClass(), Vyr::Root::PACKAGES), nullptr) << kept;
   EXPECT_NE(alive.GetAs<Vyr::Object>(), nullptr) << "the test still holds the menu";
 }
@@ -234,6 +317,315 @@ TEST_F(MainMenuTest, FeedbackTabAndReturnHook) {
   Create(false);  // a second menu finds the tab and makes no other
   EXPECT_TRUE(log->Contains("Orv: Feedback button already created"));
   EXPECT_EQ(app.size(), 1u);
+}
+
+TEST_F(MainMenuTest, FreeSpaceBelowFiftyMegabytesShowsTheAvailableMegabytes) {
+  const struct {
+    std::optional<uint64_t> bytes;
+    const char* shown;  // null: no box
+  } cases[] = {{52428800, nullptr}, {52428799, "Only 49 MB"}, {1048575, "Only 1 MB"}, {0, "Only 1 MB"},
+               {std::nullopt, nullptr}};
+  for (const auto& c : cases) {
+    app.clear();
+    cursorHidden = true;
+    freeSpace = c.bytes;
+    OrvMainMenu* m = Create(true);
+    Run(m, 3, 0.1f);
+    ASSERT_EQ(spaceQueries.size(), 1u);
+    EXPECT_EQ(spaceQueries.back(), "/saves");
+    spaceQueries.clear();
+    std::vector<OrvMessageBox2*> boxes = AppBoxes();
+    if (!c.shown) {
+      EXPECT_TRUE(boxes.empty()) << c.bytes.value_or(0);
+      continue;
+    }
+    ASSERT_EQ(boxes.size(), 1u) << *c.bytes;
+    EXPECT_EQ(boxes[0]->GetName(), "msg_tit_info");
+    EXPECT_NE(boxes[0]->GetMessage().find(c.shown), std::string::npos) << boxes[0]->GetMessage();
+    EXPECT_NE(boxes[0]->GetMessage().find("at least 50 MB"), std::string::npos);
+    EXPECT_EQ(boxes[0]->GetCancelButton(), nullptr);
+    EXPECT_FALSE(cursorHidden);
+  }
+  EXPECT_TRUE(log->Contains("Cannot identify amount of space available on /saves: No such device"));
+}
+
+TEST_F(MainMenuTest, TheDirectStartWaitsForTheLowSpaceBox) {
+  settings["skip_to_game"] = 1;
+  freeSpace = 1000;
+  OrvMainMenu* m = Create(false);
+  EXPECT_EQ(Run(m, 20, 0.1f), 20);
+  EXPECT_EQ(gameStarts, 0);
+  ASSERT_EQ(AppBoxes().size(), 1u);
+  app.clear();  // the player closed it
+  EXPECT_EQ(Run(m, 2, 0.1f), 1);
+  EXPECT_EQ(gameStarts, 1);
+}
+
+TEST_F(MainMenuTest, ConnectLobbySkipsAtOnceAndStartsUnlessTheInviteWasTaken) {
+  connectLobby = true;
+  OrvMainMenu* m = Create(false);
+  EXPECT_TRUE(m->skipRequested);
+  EXPECT_FLOAT_EQ(m->GetFade(), 1.0f);
+  EXPECT_EQ(Run(m, 10, 0.1f), 4);
+  EXPECT_EQ(gameStarts, 1);
+
+  // Back from the game: the invite was consumed there, and the direct start is done.
+  GetOrvMenuHooks().startupInviteConsumed = [] { return true; };
+  OrvMainMenu* back = Create(true);
+  EXPECT_EQ(Run(back, 10, 0.1f), 10);
+  EXPECT_EQ(gameStarts, 1);
+}
+
+TEST_F(MainMenuTest, ASkipToGameWithNewsShowsTheNewsFirst) {
+  settings["skip_to_game"] = 1;
+  OrvMainMenu* m = Create(false, false, true);
+  EXPECT_FALSE(m->IsAutoStart());
+  Run(m, 10, 0.1f);
+  EXPECT_EQ(gameStarts, 0);
+  // No configuration holds news here: the warning, and the other checks follow.
+  EXPECT_TRUE(log->Contains("no news to show"));
+  EXPECT_EQ(spaceQueries.size(), 1u);
+}
+
+TEST_F(MainMenuTest, APendingInviteAsksOnceAndHoldsTheMenuUntilAnswered) {
+  OrvMainMenu* m = CreateSettled();
+  ASSERT_TRUE(m->AreDialogsEnabled());
+
+  Vyr::StrongRef<Vyr::VyrSteamGameInviteEventParam> param(new Vyr::VyrSteamGameInviteEventParam(7, 109775240917ull));
+  Vyr::Event invite(&Vyr::VyrSteamGameInviteEvent, 1, param.Get());
+  EXPECT_EQ(m->ProcessEvent(&invite), 0);
+  EXPECT_EQ(pendingInvite, "109775240917");
+
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(m->Update(0.1f), 0);
+  ASSERT_EQ(LayerBoxes().size(), 1u);
+  OrvMessageBox2* box = LayerBoxes()[0];
+  EXPECT_EQ(box, m->GetInviteBox());
+  EXPECT_EQ(box->GetName(), "wnd_invite_title");
+  EXPECT_EQ(box->GetListener(), m);
+  ASSERT_NE(box->GetCancelButton(), nullptr);
+
+  // "No" from another sender is not the answer; from the box it drops the invite.
+  Vyr::Event stray(&Vyr::GUIEventActivated, ORV_MSGBOX_EVENT_CANCEL, m);
+  m->ProcessEvent(&stray);
+  EXPECT_EQ(pendingInvite, "109775240917");
+  Vyr::Event no(&Vyr::GUIEventActivated, ORV_MSGBOX_EVENT_CANCEL, box);
+  EXPECT_EQ(m->ProcessEvent(&no), 1);
+  EXPECT_EQ(pendingInvite, "");
+  EXPECT_EQ(m->Update(0.1f), 1);
+  EXPECT_EQ(gameStarts, 0);
+}
+
+TEST_F(MainMenuTest, YesToAnInviteStartsTheGame) {
+  OrvMainMenu* m = CreateSettled();
+  pendingInvite = "42";
+  EXPECT_EQ(m->Update(0.1f), 0);
+  auto* box = Vyr::Cast<OrvMessageBox2>(m->GetInviteBox());
+  ASSERT_NE(box, nullptr);
+  Vyr::Event yes(&Vyr::GUIEventActivated, ORV_MSGBOX_EVENT_OK, box);
+  m->ProcessEvent(&yes);
+  EXPECT_EQ(gameStarts, 1);
+  EXPECT_EQ(pendingInvite, "42");  // for the game's own invite listener
+}
+
+TEST_F(MainMenuTest, OnlyTheLobbyIdOfAnInviteIsKeptAndOtherBackendsGetTheirOwnBox) {
+  OrvMainMenu* m = CreateSettled();
+  // No lobby, another kind of parameter, none at all: nothing kept.
+  Vyr::StrongRef<Vyr::Object> noLobby(new Vyr::VyrSteamGameInviteEventParam(7, 0));
+  Vyr::StrongRef<Vyr::Object> otherKind(new Vyr::VyrSteamGameInviteRichPresenceEventParam("+connect_lobby 5; rm"));
+  for (Vyr::Object* param : {noLobby.Get(), otherKind.Get(), static_cast<Vyr::Object*>(nullptr)}) {
+    Vyr::Event invite(&Vyr::VyrSteamGameInviteEvent, 1, param);
+    EXPECT_EQ(m->ProcessEvent(&invite), 0);
+    EXPECT_EQ(pendingInvite, "");
+  }
+  Vyr::Event other(&Vyr::VyrSteamGameInviteRichPresenceEvent, 1, otherKind.Get());
+  EXPECT_EQ(m->ProcessEvent(&other), 0);
+  ASSERT_EQ(LayerBoxes().size(), 1u);
+  EXPECT_EQ(LayerBoxes()[0]->GetName(), "wnd_invite_different_backend_title");
+  EXPECT_EQ(LayerBoxes()[0]->GetCancelButton(), nullptr);
+  EXPECT_EQ(pendingInvite, "");
+  EXPECT_EQ(m->Update(0.1f), 1);
+}
+
+TEST_F(MainMenuTest, BothSlotsOfAProfileCorruptBlameTheSaveFolder) {
+  Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
+  saves->SetSaveOnDelete(false);
+  saves->SetSavePath(VyrTest::MakeScratchFolder("main_menu_saves").string());
+  GetOrvMenuHooks().saveFolder = [] { return std::string("C:\\\\Users\\\\ann\\\\Saves"); };
+  // One slot lost is the ordinary recovery: no box.
+  saves->HandleCorruptedProfile("Ann", false, 2);
+  Run(Create(true), 3, 0.1f);
+  EXPECT_TRUE(AppBoxes().empty());
+
+  saves->HandleCorruptedProfile("Ann", true, 2);
+  Run(Create(true), 3, 0.1f);
+  ASSERT_EQ(AppBoxes().size(), 1u);
+  EXPECT_NE(AppBoxes()[0]->GetMessage().find("C:\\Users\\ann\\Saves holds"), std::string::npos)
+      << AppBoxes()[0]->GetMessage();
+  EXPECT_FALSE(cursorHidden);
+  root->RemoveObject(saves);
+}
+
+TEST_F(MainMenuTest, CtrlAltAndAKeyRunTheCrashTestsOnlyWithTheMarkerFile) {
+  std::vector<int> tests;
+  GetOrvMenuHooks().crashTest = [&](int test) { tests.push_back(test); };
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(VyrTest::MakeScratchFolder("main_menu_crash"));
+  OrvMainMenu* m = CreateSettled();
+  Vyr::InputState& input = root->GetInputState();
+  const struct {
+    int key;
+    int test;
+  } keys[] = {{0xC0, 0}, {'1', 1}, {'9', 9}, {'0', 10}, {0xBD, 11}, {0xBB, 12}, {0x08, 13}};
+  auto press = [&](int key, bool ctrl, bool alt) {
+    input.blocked = 0;
+    input.keys[0x11] = ctrl ? Vyr::KEY_HELD : 0;
+    input.keys[0x12] = alt ? Vyr::KEY_HELD : 0;
+    input.keys[key] = Vyr::KEY_HELD | Vyr::KEY_PRESSED;
+    m->UpdateCrashTest();
+    input.keys[key] = 0;
+  };
+  press('1', true, true);
+  EXPECT_TRUE(tests.empty()) << "no marker file";
+  EXPECT_EQ(input.blocked, 0);
+  { std::ofstream(OrvMainMenu::kCrashTestFile) << "yes"; }
+  press('1', true, false);
+  press('1', false, true);
+  EXPECT_TRUE(tests.empty());
+  for (const auto& k : keys) press(k.key, true, true);
+  EXPECT_EQ(tests, (std::vector<int>{0, 1, 9, 10, 11, 12, 13}));
+  EXPECT_EQ(input.blocked, 1);
+  input.Reset();
+  std::filesystem::current_path(previous);
+}
+
+TEST_F(MainMenuTest, TheMenuSetsTheLauncherPresence) {
+  Create(true);
+  ASSERT_TRUE(Vyr::VyrDiscord_API::Instance()->HasActivity());
+  EXPECT_EQ(Vyr::VyrDiscord_API::Instance()->GetActivity().largeImage, "duskvane_rp");
+}
+
+TEST_F(MainMenuTest, ALaunchDrivesTheIntroForTenSecondsThenHandsItToTheApplication) {
+  for (bool instant : {false, true}) {
+    OrvMainMenu* m = CreateSettled();
+    Run(m, 10, 0.1f);
+    ASSERT_FLOAT_EQ(m->GetFade(), 0.0f);
+    root->InsertObject(m);
+    Vyr::StrongRef<CountingIntro> intro(new CountingIntro);
+    m->BeginLaunch(intro.Get(), instant);
+    EXPECT_EQ(m->GetLaunchTarget(), intro.Get());
+    // Instant: the menu fades to black first (its cover also falls meanwhile: 0.6 s) and only then
+    // runs the intro.
+    Run(m, instant ? 6 : 0, 0.1f);
+    EXPECT_EQ(intro->updates, 0);
+    EXPECT_EQ(m->GetFade() >= 1.0f, instant);
+    EXPECT_FALSE(m->IsLaunchFading());
+    Run(m, 99, 0.1f);
+    EXPECT_EQ(intro->updates, 99);
+    EXPECT_EQ(root->GetInputState().blocked, 1);
+    EXPECT_EQ(intro->GetParentCount(), 0u);
+    root->GetInputState().blocked = 0;
+    // Only the application holds the menu now: it ends with the hand-over frame.
+    Vyr::WeakRef alive(m);
+    menu.Reset();
+    EXPECT_EQ(m->Update(0.11f), 0);
+    EXPECT_EQ(intro->updates, 100);
+    EXPECT_EQ(intro->GetParentCount(), 1u) << "in the application";
+    EXPECT_EQ(alive.GetAs<Vyr::Object>(), nullptr) << "the menu left";
+    root->RemoveObject(intro.Get());
+  }
+}
+
+TEST_F(MainMenuTest, PadTargetsAndTheHiddenPointer) {
+  Vyr::InputState& input = root->GetInputState();
+  const int32_t users = input.cursorUsers;
+  {
+    Vyr::StrongRef<OrvMainMenu> m(new OrvMainMenu("Menu", false, false, false));
+    EXPECT_EQ(input.cursorUsers, users + 1);
+    Vyr::PadNavigationList* list = m->GetPadNavigation();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(Vyr::VyrPadEmulator::Get()->Top(), list);
+    // No pad: the pointer is hidden while the opening plays, shown once the menu is there.
+    EXPECT_TRUE(cursorHidden);
+    m->skipRequested = m->skipPending = true;
+    Run(m.Get(), 7, 0.1f);  // the cover rises for 0.4 s; the targets are rebuilt every 0.1 s
+    EXPECT_FALSE(cursorHidden);
+    EXPECT_TRUE(list->targets.empty());
+
+    Vyr::StrongRef<Vyr::VyrController> pad(new Vyr::VyrController("pad"));
+    input.activePad = pad.Get();
+    list->selected = 4;
+    m->RefreshPadNavigation();
+    ASSERT_EQ(list->targets.size(), 1u);
+    const float h = static_cast<float>(OrvUtils::GetScreenHeight());
+    EXPECT_FLOAT_EQ(list->targets[0].centreX, 140.0f);
+    EXPECT_FLOAT_EQ(list->targets[0].centreY, h - 70.0f);
+    EXPECT_FLOAT_EQ(list->targets[0].top, h - 80.0f);
+    EXPECT_FLOAT_EQ(list->targets[0].right, 400.0f);
+    EXPECT_EQ(list->selected, -1) << "clamped to the targets before the side buttons";
+    input.activePad = nullptr;
+    menu.Reset();
+  }
+  EXPECT_EQ(input.cursorUsers, users);
+  EXPECT_TRUE(Vyr::VyrPadEmulator::Get()->Contexts().empty());
+}
+
+TEST_F(MainMenuTest, PlatformInvitesReachTheMenuThroughTheSteamObject) {
+  VyrTest::SteamStandInScope steam;
+  auto* api = new Vyr::VyrSteamAPI;
+  ASSERT_TRUE(api->Init());
+  OrvMainMenu* m = CreateSettled();
+  Steam::SimulateLobbyInvite(Steam::CSteamID(0x0186000000000099ull), Steam::CSteamID::FromAccount(7));
+  api->Update(0.016f);
+  EXPECT_EQ(pendingInvite, std::to_string(0x0186000000000099ull));
+  EXPECT_EQ(m->Update(0.1f), 0);
+  EXPECT_NE(m->GetInviteBox(), nullptr);
+  menu.Reset();
+  delete Vyr::VyrExtPlatformFeaturesAPI::Instance();
+}
+
+TEST_F(MainMenuTest, EscapeClosesTheCreditsAndNothingElseAndTheProfileEventOpensItsWindow) {
+  OrvMainMenu* m = CreateSettled();
+  OrvCredits* credits = m->GetCredits();
+  ASSERT_NE(credits, nullptr);
+  EXPECT_EQ(credits->GetName(), "Credits");
+  Vyr::InputState& input = root->GetInputState();
+  input.keys[0x1B] = Vyr::KEY_PRESSED;
+  EXPECT_EQ(m->Update(0.1f), 1);
+  EXPECT_EQ(gameStarts, 0);
+  EXPECT_EQ(input.blocked, 0);
+
+  input.keys[0x1B] = 0;
+  credits->Show();
+  Run(m, 5, 0.1f);
+  EXPECT_TRUE(credits->IsVisible());
+  EXPECT_EQ(input.blocked, 1) << "the credits hold the input while visible";
+  input.blocked = 0;
+  input.keys[0x1B] = Vyr::KEY_PRESSED;
+  m->Update(0.1f);
+  input.keys[0x1B] = 0;
+  EXPECT_FALSE(credits->IsShown());
+  EXPECT_EQ(input.blocked, 1);
+  input.blocked = 0;
+
+  int profileWindows = 0;
+  GetOrvMenuHooks().openManageProfiles = [&] { ++profileWindows; };
+  Vyr::Event profiles(&Vyr::GUIEventActivated, OrvMainMenu::kEventManageProfiles, nullptr);
+  EXPECT_EQ(m->ProcessEvent(&profiles), 1);
+  EXPECT_EQ(profileWindows, 1);
+}
+
+TEST_F(MainMenuTest, TheFreeSpaceIsAskedOfTheSaveFolderOnThisFileSystem) {
+  const std::filesystem::path scratch = VyrTest::MakeScratchFolder("main_menu_space");
+  std::filesystem::create_directories(scratch / "user" / "saves");
+  Vyr::SaveManager2* saves = Vyr::SaveManager2::Get();
+  saves->SetSaveOnDelete(false);
+  saves->SetSavePath(scratch.string() + "/user\\saves");  // kept with the engine's separators
+  GetOrvMenuHooks().saveFolder = nullptr;
+  Run(Create(true), 3, 0.1f);
+  ASSERT_EQ(spaceQueries.size(), 1u);
+  EXPECT_EQ(spaceQueries[0], (scratch / "user" / "saves").string());
+  EXPECT_FALSE(log->Contains("Cannot identify amount of space"));
+  root->RemoveObject(saves);
 }
 
 }  // namespace

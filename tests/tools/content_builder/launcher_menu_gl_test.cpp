@@ -1,0 +1,129 @@
+// The launcher main menu's own drawing on the OpenGL device (SDL's offscreen driver) from the built
+// fonts and English texts, at 1280 x 720 and 1920 x 1080: the credits show their texts in the
+// window left of their scroll bar, and the opening's skip hint and hold ring show bottom left. The
+// pictures are written to VYR_TEST_TMP when it is set.
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/rgba_image.h"
+#include "engine/storage/input_state.h"
+#include "launcher/gui/settings.h"
+#include "launcher/menu/credits.h"
+#include "launcher/menu/main_menu.h"
+#include "launcher/menu/menu_hooks.h"
+#include "tests/engine/render/golden_image.h"
+#include "tests/engine/render/render_fixture.h"
+#include "tests/engine/storage/memory_package.h"
+#include "tests/tools/content_builder/launcher_content_package.h"
+
+namespace {
+
+using LauncherContentTest::Luminance;
+
+template <uint32_t W, uint32_t H>
+class LauncherMenuGl : public LauncherContentTest::LauncherGlTest<W, H> {
+ protected:
+  using Base = LauncherContentTest::LauncherGlTest<W, H>;
+  static constexpr uint32_t kWidth = W, kHeight = H;
+  void SetUp() override {
+    Base::SetUp();
+    if (this->HasFatalFailure()) return;
+    this->EnterScratchFolder("launcher_menu_gl");
+    auto* package = new VyrTest::MemoryPackage("launcher content");
+    std::string error;
+    ASSERT_TRUE(LauncherContentTest::AddAtlasAndFonts(package, error)) << error;
+    for (const char* file : {"launcher.utf8", "credits_dsk.utf8"}) {
+      const std::string strings = LauncherContentTest::EnglishTexts(file);
+      ASSERT_FALSE(strings.empty()) << file;
+      package->Put(file, strings);
+    }
+    this->root->InsertObject(package, Vyr::Root::PACKAGES);
+    ASSERT_GT(this->root->LoadStrings("launcher.utf8"), 0);
+    ASSERT_GT(this->root->LoadStrings("credits_dsk.utf8"), 0);
+    OrvSettings::Instance()->SetResolution(static_cast<int32_t>(W), static_cast<int32_t>(H), false);
+    this->UseLauncherDrawer();
+
+    OrvMenuHooks& hooks = GetOrvMenuHooks();
+    hooks = OrvMenuHooks{};
+    hooks.customSetting = [](const std::string&, int fallback) { return fallback; };
+    hooks.hasConnectLobby = [] { return false; };
+    hooks.setReturnToLauncher = [](void (*)()) {};
+    hooks.insertIntoApp = [](Vyr::Object*) { return false; };
+    hooks.getFeedbackButton = []() -> OrvSideButton* { return nullptr; };
+    hooks.getNewsletterButton = []() -> OrvSideButton* { return nullptr; };
+    hooks.getAutoStartDone = [] { return false; };
+    hooks.setCursorHidden = [](bool) {};
+  }
+  void TearDown() override {
+    GetOrvMenuHooks() = OrvMenuHooks{};
+    this->LeaveScratchFolder();
+    Base::TearDown();
+  }
+  // What `draw` draws over the dusk-blue scene, written under `name`.
+  template <class Draw>
+  Vyr::RgbaImage Shoot(const std::string& name, Draw draw) {
+    EXPECT_TRUE(DX8::BeginRendering());
+    DX8::SetRenderMode(DX8::RENDER_2D);
+    DX8::Clear(false, 1, 0xFF2C3444u);
+    draw();
+    DX8::FlushBatch(false);
+    Vyr::RgbaImage image(W, H);
+    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
+    DX8::EndRendering();
+    if (const char* folder = std::getenv("VYR_TEST_TMP"))
+      RenderTest::WritePng(std::string(folder) + "/launcher_" + name + "_" + std::to_string(W) + "x" +
+                               std::to_string(H) + ".png",
+                           image);
+    return image;
+  }
+  // Pixels brighter than `threshold` inside the rectangle.
+  static int Bright(const Vyr::RgbaImage& image, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                    float threshold = 0.5f) {
+    int count = 0;
+    for (uint32_t y = y0; y < y1 && y < H; ++y)
+      for (uint32_t x = x0; x < x1 && x < W; ++x)
+        if (Luminance(image.Pixel(x, y)) > threshold) ++count;
+    return count;
+  }
+};
+
+#define LAUNCHER_MENU_SHOTS(Fixture)                                                                        \
+  TEST_F(Fixture, TheCreditsShowTheirTextsLeftOfTheirScrollBar) {                                         \
+    Vyr::StrongRef<OrvCredits> credits(new OrvCredits("Credits"));                                        \
+    ASSERT_FALSE(credits->GetEntries().empty());                                                          \
+    EXPECT_GT(credits->GetEntries()[0].height, 0.0f) << "measured with the drawer's fonts";               \
+    credits->Show();                                                                                      \
+    for (int i = 0; i < 50; ++i) credits->Update(0.1f);                                                   \
+    const Vyr::RgbaImage image = Shoot("credits", [&] { credits->Render(0); });                           \
+    EXPECT_GT(Bright(image, 40, 0, this->kWidth * 5 / 6, this->kHeight), 200) << "credit texts";          \
+    const float sc = static_cast<float>(this->kWidth) / 1920.0f;                                          \
+    EXPECT_GT(Bright(image, static_cast<uint32_t>(1760 * sc), static_cast<uint32_t>(300 * sc),             \
+                     static_cast<uint32_t>(1779 * sc), static_cast<uint32_t>(700 * sc), 0.02f),           \
+              50)                                                                                         \
+        << "the scroll bar stands upright at the right";                                                  \
+  }                                                                                                       \
+  TEST_F(Fixture, TheOpeningShowsTheSkipHintAndTheHoldRing) {                                             \
+    Vyr::StrongRef<OrvMainMenu> menu(new OrvMainMenu("Menu", false, false, false));                       \
+    Vyr::InputState& input = this->root->GetInputState();                                                 \
+    input.keys[0x41] = Vyr::KEY_HELD;                                                                     \
+    for (int i = 0; i < 3; ++i) menu->Update(0.1f);                                                       \
+    input.keys[0x41] = 0;                                                                                 \
+    const Vyr::RgbaImage image = Shoot("menu_skip_hint", [&] { menu->Render(0); });                       \
+    const uint32_t H = this->kHeight;                                                                     \
+    const float s = static_cast<float>(H) / 1080.0f;                                                      \
+    EXPECT_GT(Bright(image, static_cast<uint32_t>(60 * s), H - static_cast<uint32_t>(60 * s),             \
+                     static_cast<uint32_t>(360 * s), H),                                                  \
+              20)                                                                                         \
+        << "hint text";                                                                                   \
+    /* The ring is white at half opacity: dimmer than the text. */                                        \
+    EXPECT_GT(Bright(image, 0, H - static_cast<uint32_t>(55 * s), static_cast<uint32_t>(55 * s), H, 0.1f), \
+              10)                                                                                         \
+        << "hold ring";                                                                                   \
+  }
+
+class LauncherMenu720 : public LauncherMenuGl<1280, 720> {};
+class LauncherMenu1080 : public LauncherMenuGl<1920, 1080> {};
+LAUNCHER_MENU_SHOTS(LauncherMenu720)
+LAUNCHER_MENU_SHOTS(LauncherMenu1080)
+
+}  // namespace
