@@ -33,6 +33,7 @@
 #include "tools/content_builder/dsk_interface_sounds.h"
 #include "tools/content_builder/dsk_menu_frames.h"
 #include "tools/content_builder/dsk_coop_texts.h"
+#include "tools/content_builder/dsk_invite_texts.h"
 #include "tools/content_builder/dsk_progress_bar_frames.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
 #include "tools/content_builder/dsk_torment_frames.h"
@@ -169,6 +170,7 @@ std::string EnglishTexts() {
   text += DskRunSummaryTexts();
   text += DskGameTipTexts();
   text += DskCoopTexts();
+  text += DskInviteTexts();
   text += DskRetireFrameTexts();
   return text;
 }
