@@ -2,6 +2,7 @@
 // The co-op character selection: the player's co-op heroes and the join flows that start from them
 // (quick play, joining an invited lobby). While a flow runs it is updated with the screen.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,14 @@
 #include "game/characters/character_select_gui.h"
 #include "game/coop/lobby_join.h"
 
+class DskCharacterSelectJoinPopup;
+
 class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
   VYR_DECLARE_CLASS(DskCharacterSelectGUIMulti)
  public:
+  static constexpr const char* kJoinedSound = "sound_emw\\achiev_notify.ogg";
+  // A quick-play progress above this offers to host at once while searching.
+  static constexpr int32_t kPlayAndSearchProgress = 99;
   // Loads the heroes of the co-op save slots of the variant.
   DskCharacterSelectGUIMulti(int32_t mode, int32_t variant);
   explicit DskCharacterSelectGUIMulti(std::string name = "unnamed");
@@ -36,15 +42,32 @@ class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
   // Quick play of heroes carrying torments lists the lobbies it finds.
   static bool UsesAdvancedQuickplay(const std::vector<DskCharacterInstanceBase*>& heroes);
 
+  // The popup's cancel: the flow is let go.
+  int ProcessEvent(Vyr::VyrEvent* event) override;
+  // The progress text as a whole decimal number: an optional '-', digits only, within 32 bits.
+  static std::optional<int32_t> ParseProgress(const std::string& text);
+
   DskLobbyJoin* GetJoin() const { return join_.Get(); }
+  DskCharacterSelectJoinPopup* GetPopup() const;
+  // The party a finished join formed, kept for the party screen the transition opens.
+  const DskLobbyJoinResult* GetFinishedResult() const { return finished_ ? &result_ : nullptr; }
   bool IsAdvancedQuickplay() const { return advancedQuickplay_; }
   bool HasCharacters() const { return hasCharacters_; }
 
  private:
-  // Makes `join` the running flow and starts it.
-  void ShowJoinPopup(DskLobbyJoin* join);
+  // Makes `join` the running flow, starts it and shows its status in a new popup.
+  void ShowJoinPopup(DskLobbyJoin* join, bool quickplayPopup);
+  void UpdateJoin(Vyr::VyrTime dt);
+  void PassStatus(DskCharacterSelectJoinPopup* popup);
+  // The join finished: on to the party screen with its result.
+  void FinishJoin();
+  void OpenPartyScreen();
+  void ClosePopup();
 
   Vyr::StrongRef<DskLobbyJoin> join_;
+  Vyr::WeakRef popup_;
+  DskLobbyJoinResult result_;
+  bool finished_ = false;
   bool advancedQuickplay_ = false;
   bool hasCharacters_ = false;
 };
