@@ -42,6 +42,9 @@ class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
   // Quick play of heroes carrying torments lists the lobbies it finds.
   static bool UsesAdvancedQuickplay(const std::vector<DskCharacterInstanceBase*>& heroes);
 
+  // Makes `join` the running flow (letting go of the previous one), starts it and shows its status
+  // in a new popup.
+  void ShowJoinPopup(DskLobbyJoin* join, bool quickplayPopup);
   // The popup's cancel: the flow is let go.
   int ProcessEvent(Vyr::VyrEvent* event) override;
   // The progress text as a whole decimal number: an optional '-', digits only, within 32 bits.
@@ -55,8 +58,6 @@ class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
   bool HasCharacters() const { return hasCharacters_; }
 
  private:
-  // Makes `join` the running flow, starts it and shows its status in a new popup.
-  void ShowJoinPopup(DskLobbyJoin* join, bool quickplayPopup);
   void UpdateJoin(Vyr::VyrTime dt);
   void PassStatus(DskCharacterSelectJoinPopup* popup);
   // The join finished: on to the party screen with its result.

@@ -1,0 +1,153 @@
+// The co-op selection's running join: the popup's status and buttons frame by frame, the second
+// button once quick play passes 99, the cancel, and a finished join leaving for the party screen.
+#include "game/coop/character_select_gui_multi.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/gui/button.h"
+#include "engine/gui/text_widget.h"
+#include "game/coop/join_popups.h"
+#include "launcher/app/app.h"
+#include "tests/game/coop/party_fixture.h"
+
+namespace {
+
+using Vyr::StrongRef;
+
+// A flow whose state the test sets.
+class ScriptedJoin : public DskLobbyJoin {
+ public:
+  explicit ScriptedJoin(Vyr::Multiplayer& multiplayer) : DskLobbyJoin(multiplayer, "scripted") {}
+  void Start() override { ++starts; }
+  int Update(Vyr::VyrTime) override {
+    ++updates;
+    return 1;
+  }
+  int32_t GetState() const override { return state; }
+  bool IsAcknowledging() const override { return acknowledging; }
+  std::string GetStatusTextId() const override { return "quickplay_join_searching"; }
+  DskLobbyJoinResult GetResult() override { return result; }
+  bool IsStatusPlain() const override { return !progress; }
+  std::optional<std::string> GetProgressText() const override { return progress; }
+
+  int32_t state = STATE_RUNNING;
+  bool acknowledging = false;
+  std::optional<std::string> progress;
+  DskLobbyJoinResult result;
+  int starts = 0, updates = 0;
+};
+
+class CharacterSelectMultiTest : public CoopTest::PartyFixture {
+ protected:
+  void SetUp() override {
+    PartyFixture::SetUp();
+    if (HasFatalFailure()) return;
+    app = new OrvApp("Duskvane");
+    Vyr::Root::Get()->InsertObject(app);
+    GoToScreen(SCREEN_CHARACTER_SELECTION_MULTI);
+    screen = new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0);
+    app->InsertObject(screen.Get(), Vyr::App::ACTIVE_LAYERS);
+  }
+  void TearDown() override {
+    screen.Reset();
+    if (app) {
+      app->RemoveAllGroups(true);
+      Vyr::Root::Get()->RemoveObject(app);
+    }
+    PartyFixture::TearDown();
+  }
+  ScriptedJoin* Begin(bool quickplayPopup) {
+    auto* join = new ScriptedJoin(multiplayer);
+    screen->ShowJoinPopup(join, quickplayPopup);
+    return join;
+  }
+
+  OrvApp* app = nullptr;
+  StrongRef<DskCharacterSelectGUIMulti> screen;
+};
+
+TEST(CharacterSelectMultiProgress, OnlyAWholeDecimalNumberCounts) {
+  const struct {
+    const char* text;
+    std::optional<int32_t> value;
+  } cases[] = {{"99", 99}, {"100", 100}, {"-5", -5}, {"0", 0}, {"", std::nullopt}, {"-", std::nullopt},
+               {"12a", std::nullopt}, {" 12", std::nullopt}, {"+12", std::nullopt},
+               {"2147483647", 2147483647}, {"2147483648", std::nullopt}, {"99999999999999999999", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(DskCharacterSelectGUIMulti::ParseProgress(c.text), c.value) << c.text;
+}
+
+TEST_F(CharacterSelectMultiTest, TheSecondButtonAppearsOnceQuickPlayPasses99) {
+  ScriptedJoin* join = Begin(true);
+  EXPECT_EQ(join->starts, 1);
+  auto* popup = Vyr::Cast<DskCharacterSelectQuickplayPopup>(screen->GetPopup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->GetName(), "Join Popup");
+  for (const char* progress : {"abc", "99999999999", "99"}) {
+    join->progress = progress;
+    screen->Update(0.05f);
+    EXPECT_FALSE(popup->IsSecondShown()) << progress;
+  }
+  join->progress = "40";
+  screen->Update(0.05f);
+  EXPECT_EQ(popup->GetLabel()->GetUseTable(), false) << "the progress fills the status text";
+  join->progress = "100";
+  screen->Update(0.05f);
+  EXPECT_TRUE(popup->IsSecondShown());
+
+  // While a joiner is acknowledged both buttons wait.
+  join->acknowledging = true;
+  screen->Update(0.05f);
+  EXPECT_FALSE(popup->GetCancelButton()->IsEnabled());
+  EXPECT_FALSE(popup->GetSecondButton()->IsEnabled());
+  join->acknowledging = false;
+  screen->Update(0.05f);
+  EXPECT_TRUE(popup->GetCancelButton()->IsEnabled());
+}
+
+TEST_F(CharacterSelectMultiTest, CancellingClosesThePopupAndLetsTheJoinGo) {
+  StrongRef<ScriptedJoin> join(Begin(false));
+  StrongRef<DskCharacterSelectJoinPopup> popup(screen->GetPopup());
+  ASSERT_NE(popup.Get(), nullptr);
+  EXPECT_NE(Vyr::Cast<DskCharacterSelectCustomPopup>(popup.Get()), nullptr);
+  Vyr::Event cancel(&Vyr::GUIEventActivated, DskCharacterSelectJoinPopup::kCancelId, popup->GetCancelButton());
+  popup->ProcessEvent(&cancel);
+  EXPECT_EQ(screen->GetJoin(), nullptr);
+  EXPECT_EQ(screen->GetPopup(), nullptr);
+  EXPECT_EQ(popup->GetParentCount(), 0u);
+  const int updates = join->updates;
+  screen->Update(0.05f);
+  EXPECT_EQ(join->updates, updates);
+}
+
+TEST_F(CharacterSelectMultiTest, AFinishedJoinQueuesThePartyScreenWithItsResult) {
+  Member& player = AddMember("knight");
+  ScriptedJoin* join = Begin(false);
+  join->result.localCharacter = player.hero.Get();
+  screen->Update(0.05f);
+  EXPECT_EQ(screen->GetFinishedResult(), nullptr) << "a running join is only shown";
+  join->state = DskLobbyJoin::STATE_FINISHED;
+  screen->Update(0.05f);
+  EXPECT_EQ(screen->GetJoin(), nullptr) << "the finished join is let go";
+  ASSERT_NE(screen->GetFinishedResult(), nullptr);
+  EXPECT_EQ(screen->GetFinishedResult()->localCharacter.Get(), player.hero.Get());
+  EXPECT_TRUE(screen->IsLeaving());
+  auto* transition = dynamic_cast<DskGUIScreenTransition*>(navigator->GetActiveTransition());
+  if (!transition) {
+    navigator->Update(0.0f);
+    transition = dynamic_cast<DskGUIScreenTransition*>(navigator->GetActiveTransition());
+  }
+  ASSERT_NE(transition, nullptr);
+  EXPECT_EQ(transition->from, SCREEN_CHARACTER_SELECTION_MULTI);
+  EXPECT_EQ(transition->to, SCREEN_GAME_LOBBY_MULTI);
+  EXPECT_EQ(transition->fade, FADE_TIMED);
+  EXPECT_FLOAT_EQ(transition->fadeOutTime, 0.6f);
+  EXPECT_FLOAT_EQ(transition->fadeInTime, 0.0f);
+  RunNavigator(2.0f);
+  EXPECT_EQ(navigator->GetCurrentScreen(), SCREEN_GAME_LOBBY_MULTI);
+  EXPECT_EQ(screen->GetPopup(), nullptr);
+  std::vector<Vyr::Object*> layers;
+  app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
+  EXPECT_EQ(std::count(layers.begin(), layers.end(), screen.Get()), 0) << "the selection leaves at the switch";
+}
+
+}  // namespace
