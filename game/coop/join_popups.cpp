@@ -187,16 +187,8 @@ void DskLobbyQuickplaySelector::SetLobby(const DskLobbyAdvancedSearch::Entry& en
   std::vector<Vyr::Object*> old;
   EnumObjects(WIDGETS, old);
   for (Vyr::Object* child : old) RemoveObject(child, WIDGETS);
-  if (Vyr::StrongRef<Vyr::GUIWidget> root = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kFile))) {
-    std::vector<Vyr::Object*> children;
-    root->EnumObjects(WIDGETS, children);
-    for (Vyr::Object* child : children) {
-      Vyr::StrongRef<Vyr::Object> held(child);
-      root->RemoveObject(child, WIDGETS);
-      InsertObject(child, WIDGETS);
-    }
-    SetSize(root->GetSize());
-  }
+  Vyr::StrongRef<Vyr::GUIWidget> root = Vyr::AdoptRef(DskGUIHelpers::LoadVyrFile(kFile));
+  if (root) SetSize(root->GetSize());
   float x = 0;
   int index = 1;
   for (const DskLobbyDescription::Character& hero : entry.characters) {
@@ -220,6 +212,16 @@ void DskLobbyQuickplaySelector::SetLobby(const DskLobbyAdvancedSearch::Entry& en
     summary->SetPosition(at);
     x += kCharacterStep;
     InsertObject(summary.Get(), WIDGETS, 1);
+  }
+  // The entry's own widgets go last, so that they are drawn below the summaries.
+  if (root) {
+    std::vector<Vyr::Object*> children;
+    root->EnumObjects(WIDGETS, children);
+    for (Vyr::Object* child : children) {
+      Vyr::StrongRef<Vyr::Object> held(child);
+      root->RemoveObject(child, WIDGETS);
+      InsertObject(child, WIDGETS, 1);
+    }
   }
   entry_ = entry;
 }

@@ -30,6 +30,21 @@ constexpr SampleString kTexts[] = {
     {"join_popup_title", "Finding a Game"},
     {"join_popup_cancel", "Cancel"},
     {"join_popup_lobbies", "Open games"},
+    // The join flows' status texts; "\\1" is the flow's progress.
+    {"join_joining", "Joining the game..."},
+    {"join_ready", "Joined!"},
+    {"join_error_no_character_boss", "None of your heroes can join this game: the party is past a boss yours has not met."},
+    {"join_error_no_character_torment", "None of your heroes can join this game: its torments differ too much."},
+    {"join_error_version_mismatch", "This game runs another version."},
+    {"withid_join_error", "The game could not be joined."},
+    {"custom_game_join_creating", "Creating your game..."},
+    {"custom_game_join_error", "Your game could not be created."},
+    {"accept_join_accepting_error", "A player could not be taken into your game."},
+    {"quickplay_join_idle", "Starting quick play..."},
+    {"quickplay_join_searching", "Searching for a game... \\1%"},
+    {"quickplay_join_accepting", "A player is joining your game..."},
+    {"quickplay_join_interrupted", "Refreshing the list of games..."},
+    {"quickplay_join_error", "Quick play failed."},
 };
 
 bool ExportFrame(GUIFrame* frame, std::vector<uint8_t>& out) {
@@ -44,7 +59,7 @@ bool ExportFrame(GUIFrame* frame, std::vector<uint8_t>& out) {
 
 bool BuildJoinPopupFrame(bool advanced, bool large, std::vector<uint8_t>& out) {
   const float s = large ? kLargeScale : 1.0f;
-  const float width = (advanced ? 1000 : 560) * s, height = (advanced ? 620 : 260) * s;
+  const float width = (advanced ? 960 : 560) * s, height = (advanced ? 620 : 260) * s;
   StrongRef<GUIFrame> frame(
       new GUIFrame(advanced ? "join_popup_advanced" : "join_popup", {0, 0, 0}, false, true, true));
   frame->SetSize({width, height});
@@ -80,7 +95,9 @@ bool BuildJoinPopupFrame(bool advanced, bool large, std::vector<uint8_t>& out) {
 
 bool BuildQuickplaySelector(std::vector<uint8_t>& out) {
   StrongRef<GUIWidget> root(FrameGroup("Selector", {0, 0, 0}, {kSelectorWidth, kSelectorHeight}));
-  root->InsertObject(FrameButton("Join", "", {0, 0, 0}, {kSelectorWidth, kSelectorHeight}));
+  GUIButton* join = FrameButton("Join", "", {0, 0, 0}, {kSelectorWidth, kSelectorHeight});
+  join->SetUseTable(false);
+  root->InsertObject(join);
   return TreeBytes(root.Get(), out);
 }
 
@@ -109,9 +126,14 @@ bool BuildDskJoinPopupFrames(const std::string& dskFolder, std::string& error) {
       if (!WriteBuiltFile(folder, name, BuildJoinPopupFrame(advanced, large, bytes), bytes, error)) return false;
     }
   }
+  // The list entries keep their size in the large interface: the list is laid out for three summaries.
+  const std::string selectorBig = BigVariantName(kQuickplaySelectorFile, ".vyr");
+  const std::string characterBig = BigVariantName(kQuickplaySelectorCharacterFile, ".vyr");
   return WriteBuiltFiles(folder,
                          {{kQuickplaySelectorFile, &BuildQuickplaySelector},
-                          {kQuickplaySelectorCharacterFile, &BuildQuickplaySelectorCharacter}},
+                          {selectorBig.c_str(), &BuildQuickplaySelector},
+                          {kQuickplaySelectorCharacterFile, &BuildQuickplaySelectorCharacter},
+                          {characterBig.c_str(), &BuildQuickplaySelectorCharacter}},
                          error);
 }
 
