@@ -7,7 +7,16 @@
 #include "engine/audio/sound_manager.h"
 #include "engine/gui/button.h"
 #include "engine/storage/root.h"
+#include "engine/gui/events.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/string_table.h"
+#include "game/characters/character_select_list.h"
 #include "game/coop/join_popups.h"
+#include "game/coop/multiplayer_check.h"
+#include "game/run/run_events.h"
+#include "game/screens/common_gui.h"
+#include "game/screens/gui_frame.h"
+#include "launcher/gui/gui_utils.h"
 #include "game/screens/navigator.h"
 #include "launcher/app/app.h"
 #include "game/core/duskvane_game.h"
@@ -17,6 +26,7 @@
 
 namespace {
 
+constexpr int kKeyEnter = 13;
 // A joiner keeps two normal places open and none for friends only.
 constexpr int32_t kFriendsOnlyOpenings = 0;
 constexpr int32_t kNormalOpenings = 2;
@@ -35,12 +45,131 @@ VYR_IMPLEMENT_CLASS(DskCharacterSelectGUIMulti, "DskCharacterSelectGUIMulti",
 
 DskCharacterSelectGUIMulti::DskCharacterSelectGUIMulti(int32_t mode, int32_t variant)
     : DskCharacterSelectGUIBase(mode, variant) {
-  ReloadCharacters();
+  Init();
+  if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->QueueTutorial("multiplayer", 0, {}, false);
 }
 
 DskCharacterSelectGUIMulti::DskCharacterSelectGUIMulti(std::string name) : DskCharacterSelectGUIBase(std::move(name)) {
   mode_ = COOP;
+  Init();
+}
+
+void DskCharacterSelectGUIMulti::Init() {
+  if (Vyr::GUIWidget* buttons = DskGUIHelpers::LoadVyrFile(kButtonsFile)) {
+    InsertObject(buttons);
+    buttons->Release();
+  }
+  selectFrame_ = new DskSelectCharacterFrame("Character select frame", DskSelectCharacterFrame::COOP_MODE);
+  selectFrame_->SetBlockInput(false);
+  InsertObject(selectFrame_.Get(), CONTROLS);
+  floatingElements_ = Vyr::AdoptRef(GetWidgetOrCreateWidget(this, "Floating Elements"));
+  Vyr::GUIWidget* floating = floatingElements_.Get();
+  auto bind = [floating](Vyr::StrongRef<Vyr::GUIButton>& slot, const char* name, int32_t id) {
+    slot = Vyr::Cast<Vyr::GUIButton>(GUIUtils::FindByPath(floating, name));
+    // A button file without it would leave the screen without that way on: a placeholder keeps it
+    // working, and the log says what is missing.
+    if (!slot) slot = Vyr::AdoptRef(GetWidgetOrCreateButton(floating, name));
+    slot->SetEventId(id);
+  };
+  bind(customButton_, "Custom play", CUSTOM_GAME);
+  bind(quickButton_, "Quick Button", QUICK_PLAY);
+  bind(backButton_, "Back Button", BACK);
+  bind(menuButton_, "menu_btn", MENU);
+  if (variant_ == GAME_VARIANT_ENDLESS)
+    if (auto* title = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(floating, "Title")))
+      title->SetLabel("char_sel_multi_title_endless");
   ReloadCharacters();
+  UpdateQuickLabel();
+  UpdateLayout();
+}
+
+void DskCharacterSelectGUIMulti::UpdateLayout() {
+  const Vyr::GraphicsSettings& screen = Vyr::Root::Get()->GetSettings();
+  const float w = static_cast<float>(screen.DesignWidth()), h = static_cast<float>(screen.DesignHeight());
+  selectFrame_->SetPosition({75, 0.14f * h, 0});
+  floatingElements_->SetSize({w, h});
+  for (Vyr::GUIButton* button : {quickButton_.Get(), customButton_.Get()}) {
+    Vyr::Point3D<float> at = button->GetPosition();
+    button->SetPosition({at.x, h - 100, at.z});
+  }
+}
+
+DskCharacterInstanceBase* DskCharacterSelectGUIMulti::GetSelectedCharacter() const {
+  return selectFrame_ ? selectFrame_->GetList()->GetSelectedCharacter() : nullptr;
+}
+
+std::vector<Vyr::WeakRef> DskCharacterSelectGUIMulti::GetActionWidgets() {
+  return {Vyr::WeakRef(quickButton_.Get()), Vyr::WeakRef(customButton_.Get())};
+}
+
+void DskCharacterSelectGUIMulti::UpdateQuickLabel() {
+  if (!quickButton_ || !selectFrame_) return;
+  const std::string& pattern = Vyr::Root::Get()->GetStringTable().GetString("quickplay");
+  const std::string count = std::to_string(selectFrame_->GetCheckedCharacters().size());
+  quickButton_->SetUseTable(false);
+  quickButton_->SetLabel(Vyr::FormatString(pattern, 1, std::string_view(count)));
+}
+
+void DskCharacterSelectGUIMulti::UpdateButtons() {
+  DuskvaneGame* game = DuskvaneGame::Instance();
+  DskMultiplayerCheck* check = game ? game->GetMultiplayerCheck() : nullptr;
+  const bool available = check && check->IsMultiplayerAvailable();
+  const std::string reason = check ? check->GetUnavailableReason() : "mainmenu_multiplayer_no_internet";
+  customButton_->SetEnabled(!leaving_ && available && hasCharacters_);
+  int32_t id = CUSTOM_GAME;
+  if (DskCharacterInstanceBase* hero = GetSelectedCharacter()) {
+    if (hero->earlierEndless) id = RETIRE_LEGACY;
+    else if (hero->locationState.pending == 1) id = CUSTOM_REWARD;
+    else if (hero->locationState.pending == 2) id = CUSTOM_LOCATION;
+  }
+  if (customButton_->GetEventId() != id) {
+    customButton_->SetEventId(id);
+    customButton_->SetUseTable(true);
+    switch (id) {
+      case RETIRE_LEGACY: customButton_->SetLabel("char_sel_legacy_retire_btn"); break;
+      case CUSTOM_REWARD: customButton_->SetLabel("char_sel_reward_btn"); break;
+      case CUSTOM_LOCATION: customButton_->SetLabel("char_sel_loc_btn"); break;
+      default: customButton_->SetLabel("custom_game"); break;
+    }
+  }
+  switch (id) {
+    case RETIRE_LEGACY: customButton_->SetTooltipText("char_sel_legacy_retire_tooltip"); break;
+    case CUSTOM_GAME: customButton_->SetTooltipText(available ? "custom_game_tooltip" : reason); break;
+    default: customButton_->SetTooltipText(""); break;
+  }
+  quickButton_->SetEnabled(!leaving_ && available && hasCharacters_ && id == CUSTOM_GAME);
+  quickButton_->SetTooltipText(Vyr::Root::Get()->GetStringTable().GetString(available ? "quickplay_tooltip" : reason));
+}
+
+int DskCharacterSelectGUIMulti::HandleEnterKey() {
+  Vyr::Root* root = Vyr::Root::Instance();
+  if (!root || !root->GetInputState().IsKeyPressed(kKeyEnter) || root->GetInputState().blocked) return 0;
+  StartQuickPlay();
+  return 1;
+}
+
+void DskCharacterSelectGUIMulti::StartQuickPlay() {
+  const std::vector<DskCharacterInstanceBase*> heroes = selectFrame_->GetCheckedCharacters();
+  if (heroes.empty()) return;
+  Vyr::Multiplayer* multiplayer = Transport();
+  if (!multiplayer) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::StartQuickPlay -> no multiplayer service");
+    return;
+  }
+  for (DskCharacterInstanceBase* hero : heroes)
+    hero->PushRunEvent(new DskEnterLocationEvent(DskEnterLocationEvent::MATCHMAKING));
+  advancedQuickplay_ = UsesAdvancedQuickplay(heroes);
+  ShowJoinPopup(new DskLobbyQuickPlayJoin(*multiplayer, kFriendsOnlyOpenings, kNormalOpenings, {}, heroes),
+                advancedQuickplay_);
+}
+
+void DskCharacterSelectGUIMulti::StartCustomGame(bool openRemainingSlots) {
+  DskCharacterInstanceBase* hero = GetSelectedCharacter();
+  Vyr::Multiplayer* multiplayer = Transport();
+  if (!hero || !multiplayer) return;
+  advancedQuickplay_ = false;
+  openRemainingSlots_ = openRemainingSlots;
+  ShowJoinPopup(new DskLobbyCustomGameJoin(*multiplayer, hero), false);
 }
 
 DskCharacterSelectGUIMulti::~DskCharacterSelectGUIMulti() = default;
@@ -53,7 +182,16 @@ bool DskCharacterSelectGUIMulti::UsesAdvancedQuickplay(const std::vector<DskChar
 }
 
 void DskCharacterSelectGUIMulti::RefreshCharacterList() {
-  hasCharacters_ = !Characters().empty() || !LegacyCharacters().empty();
+  if (!selectFrame_) return;
+  DskCharacterSelectListWidget* list = selectFrame_->GetList();
+  list->Clear();
+  selectFrame_->UpdateScrollbar();
+  for (DskCharacterInstanceBase* hero : Characters()) selectFrame_->AddCharacter(hero);
+  for (DskCharacterInstanceBase* hero : LegacyCharacters()) selectFrame_->AddCharacter(hero);
+  const size_t count = characters_.Size() + legacyCharacters_.Size();
+  selectFrame_->GetScrollbar()->SetEnabled(count > kVisibleHeroes);
+  hasCharacters_ = count > 0;
+  selectFrame_->GetSelectAllCheckbox()->SetEnabled(hasCharacters_);
 }
 
 void DskCharacterSelectGUIMulti::BeginWithIdJoin(const Vyr::VariantId& lobby) {
@@ -192,12 +330,36 @@ int DskCharacterSelectGUIMulti::ProcessEvent(Vyr::VyrEvent* event) {
     join_.Reset();
     return 0;
   }
+  if (event && event->kind == &DskJoinPopupPlayAndSearchEvent) {
+    ClosePopup();
+    join_.Reset();
+    StartCustomGame(true);
+    return 0;
+  }
+  if (event && event->kind == &Vyr::GUIEventActivated) {
+    Vyr::StrongRef<DskCharacterSelectGUIMulti> held(this);
+    switch (static_cast<Vyr::Event*>(event)->param) {
+      case QUICK_PLAY: StartQuickPlay(); return 0;
+      case CUSTOM_GAME:
+      case CUSTOM_REWARD:
+      case CUSTOM_LOCATION: StartCustomGame(false); return 0;
+      case BACK: ReturnToMainMenu(); return 0;
+      case MENU:
+        if (DskGameCommonGUI* common = DskGameCommonGUI::Instance()) common->OpenPauseMenu();
+        return 0;
+      default: break;
+    }
+  }
+  if (event && (event->kind == &DskCharacterListCheckboxEvent || event->kind == &DskCharacterSelectedEvent))
+    UpdateQuickLabel();
   return DskCharacterSelectGUIBase::ProcessEvent(event);
 }
 
 int DskCharacterSelectGUIMulti::Update(Vyr::VyrTime dt) {
   Vyr::StrongRef<DskCharacterSelectGUIMulti> self(this);
   int result = DskCharacterSelectGUIBase::Update(dt);
+  HandleEnterKey();
   if (join_) UpdateJoin(dt);
+  UpdateButtons();
   return result;
 }

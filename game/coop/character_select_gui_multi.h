@@ -16,6 +16,19 @@ class DskCharacterSelectJoinPopup;
 class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
   VYR_DECLARE_CLASS(DskCharacterSelectGUIMulti)
  public:
+  static constexpr const char* kButtonsFile = "frames\\char_sel_scrn_mlt\\mdl_btns_mlt.vyr";
+  // The buttons' activation ids; the custom button's follows the selected hero.
+  enum EventId : int32_t {
+    QUICK_PLAY = 11,
+    CUSTOM_GAME = 12,
+    CUSTOM_REWARD = 13,
+    CUSTOM_LOCATION = 14,
+    RETIRE_LEGACY = 15,
+    BACK = 16,
+    MENU = 17,
+  };
+  // More heroes than this scroll the list.
+  static constexpr size_t kVisibleHeroes = 8;
   static constexpr const char* kJoinedSound = "sound_emw\\achiev_notify.ogg";
   // A quick-play progress above this offers to host at once while searching.
   static constexpr int32_t kPlayAndSearchProgress = 99;
@@ -31,13 +44,30 @@ class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
 
   int Update(Vyr::VyrTime dt) override;
   void RefreshCharacterList() override;
-  int HandleEnterKey() override { return 0; }
+  // Enter starts quick play with the ticked heroes.
+  int HandleEnterKey() override;
 
-  // ICharacterSelectGUI: the buttons come with the screen's widget file.
-  std::vector<Vyr::WeakRef> GetActionWidgets() override { return {}; }
-  Vyr::WeakRef GetBackWidget() override { return Vyr::WeakRef(); }
-  void PressBack() override {}
-  void PressAction() override {}
+  // Quick play with the ticked heroes; nothing without one.
+  void StartQuickPlay();
+  // A custom game hosted for the selected hero.
+  void StartCustomGame(bool openRemainingSlots);
+  // The buttons' states, ids, labels and tooltips from the selection and co-op's availability.
+  void UpdateButtons();
+  // The quick button's label counts the ticked heroes.
+  void UpdateQuickLabel();
+  DskCharacterInstanceBase* GetSelectedCharacter() const;
+
+  // ICharacterSelectGUI
+  std::vector<Vyr::WeakRef> GetActionWidgets() override;
+  Vyr::WeakRef GetBackWidget() override { return Vyr::WeakRef(backButton_.Get()); }
+  void PressBack() override { Press(backButton_.Get()); }
+  void PressAction() override { Press(customButton_.Get()); }
+
+  DskSelectCharacterFrame* GetSelectFrame() const { return selectFrame_.Get(); }
+  Vyr::GUIButton* GetQuickButton() const { return quickButton_.Get(); }
+  Vyr::GUIButton* GetCustomButton() const { return customButton_.Get(); }
+  Vyr::GUIButton* GetBackButton() const { return backButton_.Get(); }
+  Vyr::GUIButton* GetMenuButton() const { return menuButton_.Get(); }
 
   // Quick play of heroes carrying torments lists the lobbies it finds.
   static bool UsesAdvancedQuickplay(const std::vector<DskCharacterInstanceBase*>& heroes);
@@ -65,6 +95,16 @@ class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
   void OpenPartyScreen();
   void ClosePopup();
 
+  void Init();
+  void UpdateLayout();
+
+  Vyr::StrongRef<Vyr::GUIWidget> floatingElements_;
+  Vyr::StrongRef<DskSelectCharacterFrame> selectFrame_;
+  Vyr::StrongRef<Vyr::GUIButton> backButton_;
+  Vyr::StrongRef<Vyr::GUIButton> menuButton_;
+  Vyr::StrongRef<Vyr::GUIButton> quickButton_;
+  Vyr::StrongRef<Vyr::GUIButton> customButton_;
+  bool openRemainingSlots_ = false;
   Vyr::StrongRef<DskLobbyJoin> join_;
   Vyr::WeakRef popup_;
   DskLobbyJoinResult result_;

@@ -34,6 +34,7 @@
 #include "tools/content_builder/dsk_menu_frames.h"
 #include "tools/content_builder/dsk_coop_texts.h"
 #include "tools/content_builder/dsk_invite_texts.h"
+#include "tools/content_builder/dsk_character_select_multi_content.h"
 #include "tools/content_builder/dsk_join_popup_frames.h"
 #include "tools/content_builder/dsk_progress_bar_frames.h"
 #include "tools/content_builder/dsk_adventure_frames.h"
@@ -173,6 +174,7 @@ std::string EnglishTexts() {
   text += DskCoopTexts();
   text += DskInviteTexts();
   text += DskJoinPopupTexts();
+  text += DskCoopSelectTexts();
   text += DskRetireFrameTexts();
   return text;
 }
@@ -458,6 +460,7 @@ bool BuildDskContent(const std::string& outputFolder, std::string& error) {
   if (!BuildDskOverlayFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskGameWindowFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskJoinPopupFrames((folder / "dsk").string(), error)) return false;
+  if (!BuildDskCoopSelectContent((folder / "dsk").string(), error)) return false;
   if (!BuildDskOptionsFrames((folder / "dsk").string(), error)) return false;
   if (!BuildDskWidgetContent((folder / "dsk").string(), error)) return false;
   if (!BuildCardEffectSounds((folder / "dsk").string(), error)) return false;

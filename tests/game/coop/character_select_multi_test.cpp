@@ -7,6 +7,11 @@
 #include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
 #include "game/coop/join_popups.h"
+#include "engine/gui/scroll_bar.h"
+#include "engine/storage/input_state.h"
+#include "engine/storage/string_table.h"
+#include "game/characters/select_character_frame.h"
+#include "game/run/loader_saver.h"
 #include "launcher/app/app.h"
 #include "tests/game/coop/party_fixture.h"
 
@@ -148,6 +153,63 @@ TEST_F(CharacterSelectMultiTest, AFinishedJoinQueuesThePartyScreenWithItsResult)
   std::vector<Vyr::Object*> layers;
   app->EnumObjects(Vyr::App::ACTIVE_LAYERS, layers);
   EXPECT_EQ(std::count(layers.begin(), layers.end(), screen.Get()), 0) << "the selection leaves at the switch";
+}
+
+TEST_F(CharacterSelectMultiTest, TheButtonsFollowCoopsAvailability) {
+  Member& player = AddMember("knight");
+  ASSERT_TRUE(DskLoaderSaver::SaveCharacter(player.hero.Get(), 1, "20240101000000"));
+  saves->WaitForSaveThread();
+  As(player, [&] {
+    screen = new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0);
+    EXPECT_EQ(screen->GetQuickButton()->GetEventId(), 11);
+    EXPECT_EQ(screen->GetCustomButton()->GetEventId(), 12);
+    EXPECT_EQ(screen->GetBackButton()->GetEventId(), 16);
+    EXPECT_EQ(screen->GetMenuButton()->GetEventId(), 17);
+    screen->Update(0.05f);
+    EXPECT_TRUE(screen->HasCharacters());
+    EXPECT_TRUE(screen->GetCustomButton()->IsEnabled());
+    EXPECT_TRUE(screen->GetQuickButton()->IsEnabled());
+    EXPECT_EQ(screen->GetCustomButton()->GetTooltipText(), "custom_game_tooltip");
+
+    check->relayStatus.m_eAvail = Steam::k_ESteamNetworkingAvailability_Failed;
+    screen->Update(0.05f);
+    EXPECT_FALSE(screen->GetCustomButton()->IsEnabled());
+    EXPECT_FALSE(screen->GetQuickButton()->IsEnabled());
+    EXPECT_EQ(screen->GetCustomButton()->GetTooltipText(), "mainmenu_multiplayer_no_sdr");
+    EXPECT_EQ(screen->GetQuickButton()->GetTooltipText(),
+              Vyr::Root::Get()->GetStringTable().GetString("mainmenu_multiplayer_no_sdr"));
+  });
+}
+
+TEST_F(CharacterSelectMultiTest, EnterWithoutATickedHeroStartsNothing) {
+  Member& player = AddMember("knight");
+  As(player, [&] {
+    screen = new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0);
+    ASSERT_TRUE(screen->GetSelectFrame()->GetCheckedCharacters().empty());
+    Vyr::InputState& input = Vyr::Root::Get()->GetInputState();
+    input.Reset();
+    input.keys[13] = Vyr::KEY_PRESSED | Vyr::KEY_HELD;
+    screen->Update(0.05f);
+    EXPECT_EQ(screen->GetJoin(), nullptr);
+    input.Reset();
+  });
+}
+
+TEST_F(CharacterSelectMultiTest, MoreThanEightHeroesScrollTheList) {
+  for (int count : {8, 9}) {
+    SCOPED_TRACE(count);
+    for (int i = 0; i < count; ++i) {
+      Member& owner = AddMember("knight");
+      ASSERT_TRUE(DskLoaderSaver::SaveCharacter(owner.hero.Get(), 1, std::to_string(20240101000000ll + count * 100 + i)));
+    }
+    saves->WaitForSaveThread();
+    ASSERT_EQ(DskLoaderSaver::ListSaveIds(1).size(), static_cast<size_t>(count));
+    StrongRef<DskCharacterSelectGUIMulti> list(new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0));
+    ASSERT_EQ(list->Characters().size(), static_cast<size_t>(count));
+    EXPECT_EQ(list->GetSelectFrame()->GetScrollbar()->IsEnabled(), count > 8);
+    for (const std::string& id : DskLoaderSaver::ListSaveIds(1)) DskLoaderSaver::DeleteCharacter(id);
+    saves->WaitForSaveThread();
+  }
 }
 
 }  // namespace
