@@ -17,6 +17,7 @@
 #include "engine/render/device_texture.h"
 #include "engine/render/rgba_image.h"
 #include "game/core/duskvane_game.h"
+#include "game/coop/character_select_gui_multi.h"
 #include "game/coop/join_popups.h"
 #include "game/screens/game_gui_drawer.h"
 #include "launcher/gui/widget_list.h"
@@ -90,6 +91,22 @@ class JoinPopupGl : public RenderTest::OpenGlFrameTest<W, H> {
     DX8::SetRenderMode(DX8::RENDER_2D);
     DX8::Clear(false, 1, kBackdrop);
     widget->RenderWidget(0, {}, 0);
+    DX8::FlushBatch(false);
+    Vyr::RgbaImage image(W, H);
+    EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
+    DX8::EndRendering();
+    if (const char* folder = std::getenv("VYR_TEST_TMP"))
+      RenderTest::WritePng(std::string(folder) + "/" + name + "_" + std::to_string(W) + "x" + std::to_string(H) +
+                               ".png",
+                           image);
+    return image;
+  }
+  // The whole screen object drawn over the dark scene.
+  Vyr::RgbaImage ShootScreen(Vyr::AppObject* screen, const std::string& name) {
+    EXPECT_TRUE(DX8::BeginRendering());
+    DX8::SetRenderMode(DX8::RENDER_2D);
+    DX8::Clear(false, 1, kBackdrop);
+    screen->Render(0);
     DX8::FlushBatch(false);
     Vyr::RgbaImage image(W, H);
     EXPECT_TRUE(DX8::CopyImageFromRenderTarget(image, W, H));
@@ -184,7 +201,33 @@ void ShowPopups(Test& t) {
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 }
 
+// The co-op selection without heroes, then with the quick-play popup of a join over it.
+template <class Test>
+void ShowSelectScreen(Test& t) {
+  t.SetTextSize(1);
+  StrongRef<DskCharacterSelectGUIMulti> screen(new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0));
+  // Long enough for the save-slot frame to open.
+  for (int i = 0; i < 40; ++i) screen->Update(1.0f / 30);
+  const Vyr::RgbaImage image = t.ShootScreen(screen.Get(), "coop_select");
+  for (Vyr::GUIWidget* control : {static_cast<Vyr::GUIWidget*>(screen->GetQuickButton()),
+                                  static_cast<Vyr::GUIWidget*>(screen->GetCustomButton()),
+                                  static_cast<Vyr::GUIWidget*>(screen->GetBackButton()),
+                                  static_cast<Vyr::GUIWidget*>(screen->GetMenuButton()),
+                                  static_cast<Vyr::GUIWidget*>(screen->GetSelectFrame())}) {
+    const Vyr::Point3D<float> at = control->GetAbsolutePosition();
+    const Vyr::Point2D<float> size = control->GetSize();
+    EXPECT_GE(at.x, 0) << control->GetName();
+    EXPECT_GE(at.y, 0) << control->GetName();
+    EXPECT_LE(at.x + size.x, 1920) << control->GetName();
+    EXPECT_LE(at.y + size.y, 1080) << control->GetName();
+    EXPECT_GT(t.Drawn(image, at.x, at.y, at.x + size.x, at.y + size.y), 20) << control->GetName() << " is drawn";
+  }
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+}
+
 TEST_F(JoinPopupGl1080, TheQuickPlayPopupWithThreeLobbiesAndTheSmallPopupAtBothTextSizes) { ShowPopups(*this); }
 TEST_F(JoinPopupGl720, TheQuickPlayPopupWithThreeLobbiesAndTheSmallPopupAtBothTextSizes) { ShowPopups(*this); }
+TEST_F(JoinPopupGl1080, TheCoopSelectionWithoutHeroes) { ShowSelectScreen(*this); }
+TEST_F(JoinPopupGl720, TheCoopSelectionWithoutHeroes) { ShowSelectScreen(*this); }
 
 }  // namespace
