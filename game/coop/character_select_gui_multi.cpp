@@ -13,6 +13,7 @@
 #include "game/characters/character_select_list.h"
 #include "game/coop/join_popups.h"
 #include "game/coop/multiplayer_check.h"
+#include "game/screens/message_box.h"
 #include "game/run/run_events.h"
 #include "game/screens/common_gui.h"
 #include "game/screens/gui_frame.h"
@@ -203,6 +204,29 @@ void DskCharacterSelectGUIMulti::BeginWithIdJoin(const Vyr::VariantId& lobby) {
   advancedQuickplay_ = false;
   ShowJoinPopup(
       new DskLobbyWithIDJoin(*multiplayer, Characters(), kFriendsOnlyOpenings, kNormalOpenings, {}, lobby), false);
+}
+
+DskMessageBox* DskCharacterSelectGUIMulti::GetMessageBox() const { return messageBox_.GetAs<DskMessageBox>(); }
+
+void DskCharacterSelectGUIMulti::BeginReconnectJoin(const DskReconnectCookie& cookie) {
+  DskCharacterInstanceBase* hero = nullptr;
+  for (DskCharacterInstanceBase* candidate : Characters())
+    if (candidate->GetSaveId() == cookie.saveId) hero = candidate;
+  if (!hero) {
+    Vyr::StrongRef<DskMessageBox> box(new DskMessageBox("Message box"));
+    box->SetLabel("quickplay_join_error");
+    box->SetUseTable(true);
+    box->SetDescription("reconnect_no_character", true);
+    box->SetButtons(true, false);
+    InsertObject(box.Get(), CONTROLS);
+    messageBox_ = Vyr::WeakRef(box.Get());
+    return;
+  }
+  Vyr::Multiplayer* multiplayer = Transport();
+  if (!multiplayer) return;
+  advancedQuickplay_ = false;
+  ShowJoinPopup(
+      new DskLobbyWithIDJoin(*multiplayer, {hero}, kFriendsOnlyOpenings, kNormalOpenings, {}, cookie.lobbyId), false);
 }
 
 void DskCharacterSelectGUIMulti::BeginQuickPlayWithAllCharacters() {

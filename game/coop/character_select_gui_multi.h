@@ -12,6 +12,8 @@
 #include "game/coop/lobby_join.h"
 
 class DskCharacterSelectJoinPopup;
+class DskMessageBox;
+struct DskReconnectCookie;
 
 class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
   VYR_DECLARE_CLASS(DskCharacterSelectGUIMulti)
@@ -39,6 +41,8 @@ class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
 
   // Joins the given lobby with any of the listed heroes that fits it.
   void BeginWithIdJoin(const Vyr::VariantId& lobby);
+  // Rejoins the cookie's lobby with the cookie's hero; without that hero a box says so.
+  void BeginReconnectJoin(const DskReconnectCookie& cookie);
   // Quick play with every listed hero as a candidate; nothing without a hero.
   void BeginQuickPlayWithAllCharacters();
 
@@ -82,6 +86,8 @@ class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
 
   DskLobbyJoin* GetJoin() const { return join_.Get(); }
   DskCharacterSelectJoinPopup* GetPopup() const;
+  // The box of a reconnect whose hero is gone, while it is shown.
+  DskMessageBox* GetMessageBox() const;
   // The party a finished join formed, kept for the party screen the transition opens.
   const DskLobbyJoinResult* GetFinishedResult() const { return finished_ ? &result_ : nullptr; }
   bool IsAdvancedQuickplay() const { return advancedQuickplay_; }
@@ -107,6 +113,7 @@ class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
   bool openRemainingSlots_ = false;
   Vyr::StrongRef<DskLobbyJoin> join_;
   Vyr::WeakRef popup_;
+  Vyr::WeakRef messageBox_;
   DskLobbyJoinResult result_;
   bool finished_ = false;
   bool advancedQuickplay_ = false;

@@ -7,6 +7,9 @@
 #include "engine/gui/button.h"
 #include "engine/gui/text_widget.h"
 #include "game/coop/join_popups.h"
+#include "game/coop/lobby_with_id_join.h"
+#include "game/coop/multiplayer_check.h"
+#include "game/screens/message_box.h"
 #include "engine/gui/scroll_bar.h"
 #include "engine/storage/input_state.h"
 #include "engine/storage/string_table.h"
@@ -210,6 +213,32 @@ TEST_F(CharacterSelectMultiTest, MoreThanEightHeroesScrollTheList) {
     for (const std::string& id : DskLoaderSaver::ListSaveIds(1)) DskLoaderSaver::DeleteCharacter(id);
     saves->WaitForSaveThread();
   }
+}
+
+TEST_F(CharacterSelectMultiTest, AReconnectWithoutTheCookiesHeroSaysSo) {
+  Member& player = AddMember("knight");
+  ASSERT_TRUE(DskLoaderSaver::SaveCharacter(player.hero.Get(), 1, "20240101000000"));
+  saves->WaitForSaveThread();
+  As(player, [&] {
+    screen = new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0);
+    ASSERT_EQ(screen->Characters().size(), 1u);
+    DskReconnectCookie cookie{"19990101000000", Vyr::VariantId(uint64_t{0x0186000000000042ull}), 0};
+    screen->BeginReconnectJoin(cookie);
+    EXPECT_EQ(screen->GetJoin(), nullptr);
+    DskMessageBox* box = screen->GetMessageBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetLabel(), "quickplay_join_error");
+    EXPECT_EQ(box->GetDescription()->GetLabel(), "reconnect_no_character");
+    EXPECT_TRUE(box->IsShown(box->GetAcceptButton()));
+    EXPECT_FALSE(box->IsShown(box->GetCancelButton()));
+
+    // The cookie's own hero rejoins its lobby alone.
+    cookie.saveId = screen->Characters().front()->GetSaveId();
+    screen->BeginReconnectJoin(cookie);
+    auto* join = dynamic_cast<DskLobbyWithIDJoin*>(screen->GetJoin());
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->GetLobbyId(), cookie.lobbyId);
+  });
 }
 
 }  // namespace
