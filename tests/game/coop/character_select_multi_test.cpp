@@ -241,4 +241,33 @@ TEST_F(CharacterSelectMultiTest, AReconnectWithoutTheCookiesHeroSaysSo) {
   });
 }
 
+TEST_F(CharacterSelectMultiTest, TheCustomButtonFollowsTheSelectedHero) {
+  Member& player = AddMember("knight");
+  const struct {
+    uint8_t pending;
+    bool legacy;
+    int32_t id;
+    const char* label;
+    const char* tooltip;
+  } cases[] = {{1, false, 13, "char_sel_reward_btn", ""},
+               {2, false, 14, "char_sel_loc_btn", ""},
+               {0, true, 15, "char_sel_legacy_retire_btn", "char_sel_legacy_retire_tooltip"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    player.hero->locationState.pending = c.pending;
+    player.hero->earlierEndless = c.legacy;
+    As(player, [&] {
+      screen = new DskCharacterSelectGUIMulti(DskCharacterSelectGUIBase::COOP, 0);
+      screen->GetSelectFrame()->AddCharacter(player.hero.Get());
+      screen->GetSelectFrame()->GetList()->Items().front()->SetSelected(true);
+      ASSERT_EQ(screen->GetSelectedCharacter(), player.hero.Get());
+      screen->Update(0.05f);
+      EXPECT_EQ(screen->GetCustomButton()->GetEventId(), c.id);
+      EXPECT_EQ(screen->GetCustomButton()->GetLabel(), c.label);
+      EXPECT_EQ(screen->GetCustomButton()->GetTooltipText(), c.tooltip);
+      EXPECT_FALSE(screen->GetQuickButton()->IsEnabled()) << "quick play waits for the hero's screen";
+    });
+  }
+}
+
 }  // namespace
