@@ -80,6 +80,7 @@ void DskCharacterSelectGUIMulti::Init() {
     if (auto* title = Vyr::Cast<Vyr::GUIWidget>(GUIUtils::FindByPath(floating, "Title")))
       title->SetLabel("char_sel_multi_title_endless");
   ReloadCharacters();
+  advancedSearch_.ResetCandidates(Characters());
   UpdateQuickLabel();
   UpdateLayout();
 }
@@ -204,6 +205,25 @@ void DskCharacterSelectGUIMulti::BeginWithIdJoin(const Vyr::VariantId& lobby) {
   advancedQuickplay_ = false;
   ShowJoinPopup(
       new DskLobbyWithIDJoin(*multiplayer, Characters(), kFriendsOnlyOpenings, kNormalOpenings, {}, lobby), false);
+}
+
+void DskCharacterSelectGUIMulti::OnQuickplayLobbySelected(const DskLobbyAdvancedSearch::Entry& entry) {
+  Vyr::StrongRef<DskCharacterInstanceBase> hero = entry.result ? advancedSearch_.SelectCharacterFor(*entry.result) : nullptr;
+  if (!hero) {
+    Vyr::Root::Log(Vyr::LOG_ERROR,
+                   "DskCharacterSelectGUIMulti::OnQuickplayLobbySelected -> Cannot select or create character");
+    return;
+  }
+  auto* quickPlay = dynamic_cast<DskLobbyQuickPlayJoin*>(join_.Get());
+  if (!quickPlay) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::OnQuickplayLobbySelected -> Current join is not quickplay");
+    return;
+  }
+  if (quickPlay->IsAcknowledging()) {
+    Vyr::Root::Log(Vyr::LOG_ERROR, "DskCharacterSelectGUIMulti::OnQuickplayLobbySelected -> Acknowledging");
+    return;
+  }
+  quickPlay->JoinSelectedLobby(hero.Get(), entry.result->lobbyId);
 }
 
 DskMessageBox* DskCharacterSelectGUIMulti::GetMessageBox() const { return messageBox_.GetAs<DskMessageBox>(); }
@@ -352,6 +372,11 @@ int DskCharacterSelectGUIMulti::ProcessEvent(Vyr::VyrEvent* event) {
   if (event && event->kind == &DskJoinPopupCancelEvent) {
     ClosePopup();
     join_.Reset();
+    return 0;
+  }
+  if (event && event->kind == &DskLobbyQuickplaySelectedEvent) {
+    if (auto* selector = Vyr::Cast<DskLobbyQuickplaySelector>(static_cast<Vyr::Event*>(event)->sender))
+      OnQuickplayLobbySelected(selector->GetEntry());
     return 0;
   }
   if (event && event->kind == &DskJoinPopupPlayAndSearchEvent) {

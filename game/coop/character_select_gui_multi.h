@@ -9,6 +9,7 @@
 #include "engine/core/ref_obj.h"
 #include "engine/online/peer_id.h"
 #include "game/characters/character_select_gui.h"
+#include "game/coop/lobby_advanced_search.h"
 #include "game/coop/lobby_join.h"
 
 class DskCharacterSelectJoinPopup;
@@ -41,6 +42,8 @@ class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
 
   // Joins the given lobby with any of the listed heroes that fits it.
   void BeginWithIdJoin(const Vyr::VariantId& lobby);
+  // The player picked a listed lobby: the running quick play joins it with a hero that suits it.
+  void OnQuickplayLobbySelected(const DskLobbyAdvancedSearch::Entry& entry);
   // Rejoins the cookie's lobby with the cookie's hero; without that hero a box says so.
   void BeginReconnectJoin(const DskReconnectCookie& cookie);
   // Quick play with every listed hero as a candidate; nothing without a hero.
@@ -111,6 +114,7 @@ class DskCharacterSelectGUIMulti : public DskCharacterSelectGUIBase {
   Vyr::StrongRef<Vyr::GUIButton> quickButton_;
   Vyr::StrongRef<Vyr::GUIButton> customButton_;
   bool openRemainingSlots_ = false;
+  DskLobbyAdvancedSearch advancedSearch_;
   Vyr::StrongRef<DskLobbyJoin> join_;
   Vyr::WeakRef popup_;
   Vyr::WeakRef messageBox_;

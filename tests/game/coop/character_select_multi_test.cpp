@@ -270,4 +270,15 @@ TEST_F(CharacterSelectMultiTest, TheCustomButtonFollowsTheSelectedHero) {
   }
 }
 
+TEST_F(CharacterSelectMultiTest, APickedLobbyNeedsARunningQuickPlayThatIsNotAcknowledging) {
+  DskLobbyAdvancedSearch::Entry entry;
+  entry.result = std::make_shared<CoopTest::ScriptedSearchResult>(Vyr::VariantId(uint64_t{0x0186000000000077ull}));
+  Begin(false);
+  screen->OnQuickplayLobbySelected(entry);
+  EXPECT_TRUE(log->Contains("DskCharacterSelectGUIMulti::OnQuickplayLobbySelected -> Current join is not quickplay"));
+  DskLobbyAdvancedSearch::Entry empty;
+  screen->OnQuickplayLobbySelected(empty);
+  EXPECT_TRUE(log->Contains("OnQuickplayLobbySelected -> Cannot select or create character"));
+}
+
 }  // namespace
