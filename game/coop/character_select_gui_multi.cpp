@@ -326,6 +326,12 @@ void DskCharacterSelectGUIMulti::UpdateJoin(Vyr::VyrTime dt) {
   }
   if (state != DskLobbyJoin::STATE_RUNNING || !popup) return;
   if (join->IsAcknowledging()) popup->SetButtonsEnabled(false);
+  if (advancedQuickplay_) {
+    auto* quickPlay = dynamic_cast<DskLobbyQuickPlayJoin*>(join.Get());
+    auto* list = Vyr::Cast<DskCharacterSelectQuickplayPopup>(popup);
+    if (Vyr::Multiplayer* multiplayer = Transport(); quickPlay && list && multiplayer)
+      advancedSearch_.UpdateState_Searching(dt, *multiplayer, *quickPlay, *list);
+  }
   if (popup->IsSecondShown()) return;
   if (std::optional<std::string> progress = join->GetProgressText()) {
     std::optional<int32_t> value = ParseProgress(*progress);

@@ -4,7 +4,10 @@
 
 #include "engine/online/multiplayer.h"
 #include "game/core/duskvane_game.h"
+#include "game/coop/join_popups.h"
+#include "game/coop/lobby_quick_play_join.h"
 #include "game/coop/lobby_utils.h"
+#include "engine/storage/root.h"
 #include "game/run/character_instance.h"
 #include "game/run/character_variants.h"
 
@@ -64,4 +67,49 @@ void DskLobbyAdvancedSearch::FetchResults(std::vector<std::shared_ptr<Vyr::Multi
     if (Vyr::StrongRef<DskCharacterInstanceBase> hero = SelectCharacterFor(*result))
       results.push_back(MakeEntry(hero.Get(), result));
   }
+}
+
+void DskLobbyAdvancedSearch::UpdateState_Searching(Vyr::VyrTime dt, Vyr::Multiplayer& multiplayer,
+                                                   DskLobbyQuickPlayJoin& join,
+                                                   DskCharacterSelectQuickplayPopup& popup) {
+  if (state == WAITING) {
+    timer += static_cast<float>(dt);
+    if (timer >= kRefreshSeconds) {
+      state = REFRESH_WANTED;
+      timer = 0.0f;
+    }
+  }
+  if (state == SEARCHING && search && search->state != Vyr::MultiplayerLobbySearch::SEARCHING) {
+    if (search->state == Vyr::MultiplayerLobbySearch::FINISHED) {
+      FetchResults(search->results);
+    } else {
+      Vyr::Root::Log(Vyr::LOG_WARNING, "DskLobbyAdvancedSearch::UpdateState_Searching -> Error");
+      results.clear();
+    }
+    search.reset();
+    state = WAITING;
+  }
+  const Vyr::MultiplayerLobby* own = join.GetOwnLobby();
+  ownLobbyId = own && own->GetState() == Vyr::MultiplayerLobby::JOINED ? own->GetId() : Vyr::NoPeerId();
+  if (state == REFRESH_WANTED) {
+    join.listRefreshPending = true;
+    state = READY_TO_SEARCH;
+  }
+  if (state == READY_TO_SEARCH && join.listRefreshPending && join.GetPhase() == DskLobbyQuickPlayJoin::PHASE_HOSTING) {
+    search = multiplayer.CreateLobbySearch();
+    if (search) {
+      state = SEARCHING;
+      search->distance = Vyr::LOBBY_DISTANCE_FAR;
+      search->maxResults = static_cast<int32_t>(kMaxEntries);
+      const DskLobbySearchQuery query = DskLobbyUtils::CreateTormentLobbySearchQuery();
+      search->textFilters = query.textFilters;
+      search->numberFilters = query.numberFilters;
+      search->Start(false);
+    }
+  }
+  if (state == WAITING && join.listRefreshPending && join.GetPhase() == DskLobbyQuickPlayJoin::PHASE_HOSTING) {
+    join.listRefreshPending = false;
+    popup.SetLobbies(results);
+  }
+  popup.SetSelectable(!join.IsAcknowledging());
 }

@@ -11,6 +11,8 @@
 #include "game/coop/lobby_description.h"
 
 class DskCharacterInstanceBase;
+class DskCharacterSelectQuickplayPopup;
+class DskLobbyQuickPlayJoin;
 
 class DskLobbyAdvancedSearch {
  public:
@@ -36,8 +38,20 @@ class DskLobbyAdvancedSearch {
   Vyr::StrongRef<DskCharacterInstanceBase> SelectCharacterFor(const Vyr::MultiplayerLobbySearchResult& result) const;
   void ResetCandidates(const std::vector<DskCharacterInstanceBase*>& heroes);
 
+  enum State : int32_t { WAITING = 0, REFRESH_WANTED = 1, READY_TO_SEARCH = 2, SEARCHING = 3 };
+  // Seconds between two refreshes of the list.
+  static constexpr float kRefreshSeconds = 10.0f;
+
+  // One frame of the screen while the quick-play popup shows the list: every ten seconds, while the
+  // quick play hosts, one far search of tormented lobbies refreshes it.
+  void UpdateState_Searching(Vyr::VyrTime dt, Vyr::Multiplayer& multiplayer, DskLobbyQuickPlayJoin& join,
+                             DskCharacterSelectQuickplayPopup& popup);
+
   Vyr::VariantId ownLobbyId = Vyr::NoPeerId();
   std::vector<Entry> results;
+  int32_t state = WAITING;
+  float timer = 0.0f;
+  std::unique_ptr<Vyr::MultiplayerLobbySearch> search;
 
  private:
   std::vector<Vyr::StrongRef<DskCharacterInstanceBase>> candidates_;
